@@ -1,0 +1,120 @@
+#include "common/db/ctrltables.h"
+
+#include "common/platform/files.h"
+
+CControlMasterRecordset::CControlMasterRecordset() { m_strFolder = rbfs::CurrentDirectory(); }
+
+std::string CCtrlDBWorkFolder::GetFolder() {
+  std::string result;
+  try {
+    if (!Open()) return result;
+    if (!IsEOF()) result = m_Folder;
+    Close();
+  } catch (const CDBException&) {
+    Close();
+    return {};
+  }
+  return result;
+}
+
+void CCtrlDBSizeInfo::DoFieldExchange(CFieldExchange& fx) {
+  fx.Int("[Code]", m_Code);
+  fx.Text("[Name]", m_Name);
+  fx.Double("[WeightPerMeter]", m_WeightPerMeter);
+  fx.Int("[Value]", m_Value);
+  fx.Int("[UsingFlag]", m_UsingFlag);
+  fx.Int("[StockFlag]", m_StockFlag);
+  fx.Int("[SpiralFlag]", m_SpiralFlag);
+}
+
+int CCtrlDBSizeInfo::LoadSizes(CSizeEntry* entries, int capacity) {
+  if (!entries) return 0;
+  m_strSort = "[Code]";
+  CRecordsetOpen<CCtrlDBSizeInfo> open(*this);
+  if (!open) return 0;
+  int count = 0;
+  for (; !IsEOF() && count < capacity; MoveNext(), ++count)
+    entries[count] = {m_Code, m_Name, m_WeightPerMeter, m_Value, m_UsingFlag, m_StockFlag,
+                      m_SpiralFlag};
+  return count;
+}
+
+void CCtrlDBMatrial::DoFieldExchange(CFieldExchange& fx) {
+  fx.Int("[Code]", m_Code);
+  fx.Text("[MatrialName]", m_MatrialName);
+  fx.Int("[Type]", m_Type);
+}
+
+int CCtrlDBMatrial::LoadMaterials(CMatrialEntry* entries, int capacity) {
+  if (!entries) return 0;
+  CRecordsetOpen<CCtrlDBMatrial> open(*this);
+  if (!open) return 0;
+  int count = 0;
+  for (; !IsEOF() && count < capacity; MoveNext(), ++count)
+    entries[count] = {m_Code, m_MatrialName, m_Type};
+  return count;
+}
+
+void CCtrlDBPartInfo::DoFieldExchange(CFieldExchange& fx) {
+  fx.Int("[Code]", m_Code);
+  fx.Text("[PartName]", m_PartName);
+  fx.Long("[SameCode]", m_SameCode);
+  fx.Int("[MasterFlag]", m_MasterFlag);
+  fx.Int("[ModeFlag]", m_ModeFlag);
+}
+
+int CCtrlDBPartInfo::LoadParts(CPartInfoEntry* entries, int capacity) {
+  if (!entries) return 0;
+  m_strSort = "[Code]";
+  CRecordsetOpen<CCtrlDBPartInfo> open(*this);
+  if (!open) return 0;
+  int count = 0;
+  for (; !IsEOF() && count < capacity; MoveNext(), ++count)
+    entries[count] = {m_Code, m_PartName, m_SameCode, m_MasterFlag, m_ModeFlag};
+  return count;
+}
+
+std::vector<std::int32_t> CCtrlDBStdStock::LoadStandardLengths(int capacity) {
+  std::vector<std::int32_t> lengths;
+  m_strSort = "[Length]";
+  CRecordsetOpen<CCtrlDBStdStock> open(*this);
+  if (!open) return lengths;
+  for (; !IsEOF() && static_cast<int>(lengths.size()) < capacity; MoveNext())
+    if (m_Flag != 0) lengths.push_back(m_Length);
+  return lengths;
+}
+
+void CCtrlDBFontA::DoFieldExchange(CFieldExchange& fx) {
+  fx.Long("[lfHeight]", m_lfHeight);
+  fx.Long("[lfWidth]", m_lfWidth);
+  fx.Long("[lfEscapement]", m_lfEscapement);
+  fx.Long("[lfOrientation]", m_lfOrientation);
+  fx.Long("[lfWeight]", m_lfWeight);
+  fx.Byte("[lfItalic]", m_lfItalic);
+  fx.Byte("[lfUnderline]", m_lfUnderline);
+  fx.Byte("[lfStrikeOut]", m_lfStrikeOut);
+  fx.Byte("[lfCharSet]", m_lfCharSet);
+  fx.Byte("[lfOutPrecision]", m_lfOutPrecision);
+  fx.Byte("[lfClipPrecision]", m_lfClipPrecision);
+  fx.Byte("[lfQuality]", m_lfQuality);
+  fx.Byte("[lfPitchandFamily]", m_lfPitchandFamily);
+  fx.Text("[lfFaceName]", m_lfFaceName);
+}
+
+bool CCtrlDBFontA::LoadFont(CLogFont& font) {
+  CRecordsetOpen<CCtrlDBFontA> open(*this);
+  if (!open || IsEOF()) return false;
+  font = {m_lfHeight,   m_lfWidth,       m_lfEscapement,   m_lfOrientation, m_lfWeight,
+          m_lfItalic,   m_lfUnderline,   m_lfStrikeOut,    m_lfCharSet,     m_lfOutPrecision,
+          m_lfClipPrecision, m_lfQuality, m_lfPitchandFamily, {}};
+  // The face-name field of a font description holds 31 characters; a longer stored name is cut.
+  font.lfFaceName = m_lfFaceName;
+  size_t chars = 0;
+  for (size_t i = 0; i < font.lfFaceName.size(); ++i) {
+    if ((static_cast<unsigned char>(font.lfFaceName[i]) & 0xC0) != 0x80 && ++chars > 31) {
+      font.lfFaceName.resize(i);
+      break;
+    }
+  }
+  return true;
+}

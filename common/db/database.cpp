@@ -1,0 +1,283 @@
+#include "common/db/database.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <cstring>
+
+#include "common/db/dbexception.h"
+
+namespace {
+
+// Several programs may use one project database at once; a writer waits this long for another.
+constexpr int kBusyTimeoutMs = 10000;
+
+[[noreturn]] void Throw(sqlite3* db, const std::string& context) {
+  int code = db ? sqlite3_extended_errcode(db) : SQLITE_ERROR;
+  std::string msg = db ? sqlite3_errmsg(db) : "database error";
+  throw CDBException(context.empty() ? msg : msg + " [" + context + "]", code);
+}
+
+std::map<std::string, std::shared_ptr<CDbConnection>>& Cache() {
+  static std::map<std::string, std::shared_ptr<CDbConnection>> cache;
+  return cache;
+}
+
+bool StatFile(const std::string& path, std::uint64_t& dev, std::uint64_t& ino) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return false;
+  dev = st.st_dev;
+  ino = st.st_ino;
+  return S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+CStatement::CStatement(sqlite3* db, const std::string& sql) : m_db(db), m_sql(sql) {
+  if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &m_stmt, nullptr) !=
+      SQLITE_OK)
+    Throw(db, sql);
+}
+
+CStatement::~CStatement() { sqlite3_finalize(m_stmt); }
+
+void CStatement::Reset() {
+  sqlite3_reset(m_stmt);
+  sqlite3_clear_bindings(m_stmt);
+}
+
+void CStatement::Bind(int index, const CDbValue& value) {
+  int rc = SQLITE_OK;
+  if (std::holds_alternative<std::monostate>(value))
+    rc = sqlite3_bind_null(m_stmt, index);
+  else if (auto* i = std::get_if<std::int64_t>(&value))
+    rc = sqlite3_bind_int64(m_stmt, index, *i);
+  else if (auto* d = std::get_if<double>(&value))
+    rc = sqlite3_bind_double(m_stmt, index, *d);
+  else {
+    const auto& s = std::get<std::string>(value);
+    rc = sqlite3_bind_text(m_stmt, index, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+  }
+  if (rc != SQLITE_OK) Throw(m_db, m_sql);
+}
+
+void CStatement::BindAll(const std::vector<CDbValue>& values, int first) {
+  for (size_t i = 0; i < values.size(); ++i) Bind(first + static_cast<int>(i), values[i]);
+}
+
+bool CStatement::Step() {
+  int rc = sqlite3_step(m_stmt);
+  if (rc == SQLITE_ROW) return true;
+  if (rc == SQLITE_DONE) return false;
+  std::string sql = m_sql;
+  sqlite3_reset(m_stmt);
+  Throw(m_db, sql);
+}
+
+int CStatement::ColumnCount() const { return sqlite3_column_count(m_stmt); }
+
+CDbValue CStatement::Column(int index) const {
+  switch (sqlite3_column_type(m_stmt, index)) {
+    case SQLITE_INTEGER: return static_cast<std::int64_t>(sqlite3_column_int64(m_stmt, index));
+    case SQLITE_FLOAT: return sqlite3_column_double(m_stmt, index);
+    case SQLITE_NULL: return std::monostate{};
+    default: return ColumnText(index);
+  }
+}
+
+std::int64_t CStatement::ColumnInt(int index) const { return sqlite3_column_int64(m_stmt, index); }
+double CStatement::ColumnDouble(int index) const { return sqlite3_column_double(m_stmt, index); }
+
+std::string CStatement::ColumnText(int index) const {
+  const unsigned char* p = sqlite3_column_text(m_stmt, index);
+  if (!p) return {};
+  return std::string(reinterpret_cast<const char*>(p),
+                     static_cast<size_t>(sqlite3_column_bytes(m_stmt, index)));
+}
+
+// ---------------------------------------------------------------------------------------------
+
+CDbConnection::CDbConnection(const std::string& path, sqlite3* db) : m_path(path), m_db(db) {
+  StatFile(path, m_dev, m_ino);
+}
+
+CDbConnection::~CDbConnection() {
+  m_statements.clear();
+  sqlite3_close_v2(m_db);
+}
+
+std::shared_ptr<CDbConnection> CDbConnection::OpenFile(const std::string& path, bool create) {
+  if (path.empty()) throw CDBException("no database file given");
+  std::uint64_t dev = 0, ino = 0;
+  bool exists = StatFile(path, dev, ino);
+  if (!create && !exists) throw CDBException("database file not found: " + path, SQLITE_CANTOPEN);
+  if (create && exists) throw CDBException("database file already exists: " + path);
+  sqlite3* db = nullptr;
+  int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
+  if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+    std::string msg = db ? sqlite3_errmsg(db) : "cannot open";
+    sqlite3_close_v2(db);
+    throw CDBException(msg + ": " + path, SQLITE_CANTOPEN);
+  }
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  std::shared_ptr<CDbConnection> conn(new CDbConnection(path, db));
+  // Reading the schema proves the file is a database; a stray file fails here, not later.
+  try {
+    conn->Exec("PRAGMA schema_version");
+  } catch (const CDBException& e) {
+    throw CDBException(std::string(e.what()) + ": " + path, e.m_nRetCode);
+  }
+  return conn;
+}
+
+std::shared_ptr<CDbConnection> CDbConnection::Get(const std::string& path) {
+  auto& cache = Cache();
+  auto it = cache.find(path);
+  if (it != cache.end()) {
+    std::uint64_t dev = 0, ino = 0;
+    if (StatFile(path, dev, ino) && dev == it->second->m_dev && ino == it->second->m_ino)
+      return it->second;
+    cache.erase(it);  // the file was replaced or removed: reconnect
+  }
+  auto conn = OpenFile(path, false);
+  cache[path] = conn;
+  return conn;
+}
+
+std::shared_ptr<CDbConnection> CDbConnection::Create(const std::string& path) {
+  auto conn = OpenFile(path, true);
+  conn->m_dev = 0;
+  StatFile(path, conn->m_dev, conn->m_ino);
+  Cache()[path] = conn;
+  return conn;
+}
+
+void CDbConnection::Release(const std::string& path) { Cache().erase(path); }
+void CDbConnection::ReleaseAll() { Cache().clear(); }
+
+CStatement& CDbConnection::Prepare(const std::string& sql) {
+  auto it = m_statements.find(sql);
+  if (it == m_statements.end())
+    it = m_statements.emplace(sql, std::make_unique<CStatement>(m_db, sql)).first;
+  else
+    it->second->Reset();
+  return *it->second;
+}
+
+void CDbConnection::Exec(const std::string& sql) {
+  char* err = nullptr;
+  if (sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+    std::string msg = err ? err : sqlite3_errmsg(m_db);
+    sqlite3_free(err);
+    throw CDBException(msg + " [" + sql + "]", sqlite3_extended_errcode(m_db));
+  }
+}
+
+void CDbConnection::Exec(const std::string& sql, const std::vector<CDbValue>& params) {
+  CStatement& st = Prepare(sql);
+  st.BindAll(params);
+  while (st.Step()) {
+  }
+  st.Reset();
+}
+
+CDbValue CDbConnection::QueryValue(const std::string& sql, const std::vector<CDbValue>& params) {
+  CStatement& st = Prepare(sql);
+  st.BindAll(params);
+  CDbValue v;
+  if (st.Step()) v = st.Column(0);
+  st.Reset();
+  return v;
+}
+
+bool CDbConnection::TableExists(const std::string& bareName) {
+  CDbValue v = QueryValue("SELECT count(*) FROM sqlite_master WHERE type='table' AND name=?",
+                          {bareName});
+  auto* n = std::get_if<std::int64_t>(&v);
+  return n && *n > 0;
+}
+
+bool CDbConnection::IsReadOnly() const { return sqlite3_db_readonly(m_db, "main") == 1; }
+bool CDbConnection::InTransaction() const { return sqlite3_get_autocommit(m_db) == 0; }
+std::int64_t CDbConnection::LastInsertRowId() const { return sqlite3_last_insert_rowid(m_db); }
+
+// ---------------------------------------------------------------------------------------------
+
+CTransaction::CTransaction(std::shared_ptr<CDbConnection> conn) : m_conn(std::move(conn)) {
+  if (m_conn->m_savepointDepth == 0 && !m_conn->InTransaction()) {
+    m_conn->Exec("BEGIN IMMEDIATE");
+  } else {
+    m_conn->Exec("SAVEPOINT rb_sp" + std::to_string(m_conn->m_savepointDepth + 1));
+  }
+  m_level = ++m_conn->m_savepointDepth;
+}
+
+CTransaction::CTransaction(const std::string& path) : CTransaction(CDbConnection::Get(path)) {}
+
+void CTransaction::Commit() {
+  if (m_done) return;
+  if (m_level == 1)
+    m_conn->Exec("COMMIT");
+  else
+    m_conn->Exec("RELEASE rb_sp" + std::to_string(m_level));
+  m_done = true;
+  --m_conn->m_savepointDepth;
+}
+
+CTransaction::~CTransaction() {
+  if (m_done) return;
+  try {
+    if (m_level == 1) {
+      if (m_conn->InTransaction()) m_conn->Exec("ROLLBACK");
+    } else {
+      std::string name = "rb_sp" + std::to_string(m_level);
+      m_conn->Exec("ROLLBACK TO " + name);
+      m_conn->Exec("RELEASE " + name);
+    }
+  } catch (...) {
+    // A rollback that fails leaves SQLite to roll back the open transaction itself.
+  }
+  --m_conn->m_savepointDepth;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void BackupDatabase(const std::string& fromPath, const std::string& toPath) {
+  auto source = CDbConnection::Get(fromPath);
+  sqlite3* dest = nullptr;
+  if (sqlite3_open_v2(toPath.c_str(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                      nullptr) != SQLITE_OK) {
+    std::string msg = dest ? sqlite3_errmsg(dest) : "cannot open";
+    sqlite3_close_v2(dest);
+    throw CDBException(msg + ": " + toPath, SQLITE_CANTOPEN);
+  }
+  sqlite3_busy_timeout(dest, 2000);
+  sqlite3_backup* backup = sqlite3_backup_init(dest, "main", source->Handle(), "main");
+  if (!backup) {
+    std::string msg = sqlite3_errmsg(dest);
+    sqlite3_close_v2(dest);
+    throw CDBException(msg + ": " + toPath);
+  }
+  int rc = SQLITE_OK;
+  int busyTries = 0;
+  while (true) {
+    rc = sqlite3_backup_step(backup, -1);
+    if (rc == SQLITE_DONE) break;
+    if ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && ++busyTries < 20) {
+      sqlite3_sleep(100);
+      continue;
+    }
+    break;
+  }
+  sqlite3_backup_finish(backup);
+  int destErr = sqlite3_errcode(dest);
+  std::string destMsg = sqlite3_errmsg(dest);
+  sqlite3_close_v2(dest);
+  if (rc != SQLITE_DONE)
+    throw CDBException((rc == SQLITE_BUSY || rc == SQLITE_LOCKED ? "database is busy: "
+                                                                 : destMsg + ": ") + toPath,
+                       rc != SQLITE_OK ? rc : destErr);
+  CDbConnection::Release(toPath);
+}

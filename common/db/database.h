@@ -1,0 +1,109 @@
+#pragma once
+// SQLite connection, prepared statements and the transaction guard.
+//
+// Connections are cached per database file inside a process: a recordset's Open/Close keep their
+// meaning (the recordset's own state), while the file stays open underneath so that repeated
+// small operations and long batches do not pay for reconnecting. A cached connection whose file
+// was replaced on disk (a restore, a full initialisation) is reopened automatically.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// A value bound to a statement or read from a row.
+using CDbValue = std::variant<std::monostate, std::int64_t, double, std::string>;
+
+class CStatement {
+ public:
+  CStatement(sqlite3* db, const std::string& sql);
+  ~CStatement();
+  CStatement(const CStatement&) = delete;
+  CStatement& operator=(const CStatement&) = delete;
+
+  void Reset();
+  void Bind(int index, const CDbValue& value);  // 1-based
+  void BindAll(const std::vector<CDbValue>& values, int first = 1);
+  bool Step();  // true while a row is available
+  int ColumnCount() const;
+  CDbValue Column(int index) const;  // 0-based
+  std::int64_t ColumnInt(int index) const;
+  double ColumnDouble(int index) const;
+  std::string ColumnText(int index) const;
+
+ private:
+  sqlite3* m_db;
+  sqlite3_stmt* m_stmt = nullptr;
+  std::string m_sql;
+};
+
+class CDbConnection {
+ public:
+  // Opens (or returns the cached connection of) an existing database file. Never creates a file:
+  // a missing file or one that is not a database raises CDBException.
+  static std::shared_ptr<CDbConnection> Get(const std::string& path);
+  // Creates a new empty database file (only the assembly of the program folder and the few
+  // operations that are meant to create databases call this). Fails when the file exists.
+  static std::shared_ptr<CDbConnection> Create(const std::string& path);
+  // Forgets cached connections (all, or of one file) so that the file can be replaced.
+  static void Release(const std::string& path);
+  static void ReleaseAll();
+
+  ~CDbConnection();
+  CDbConnection(const CDbConnection&) = delete;
+  CDbConnection& operator=(const CDbConnection&) = delete;
+
+  const std::string& Path() const { return m_path; }
+  sqlite3* Handle() const { return m_db; }
+
+  // Statement cached by its SQL text, reset and ready for binding.
+  CStatement& Prepare(const std::string& sql);
+  void Exec(const std::string& sql);
+  void Exec(const std::string& sql, const std::vector<CDbValue>& params);
+  // First column of the first row, or an empty value when there is no row.
+  CDbValue QueryValue(const std::string& sql, const std::vector<CDbValue>& params = {});
+  bool TableExists(const std::string& bareName);
+  bool IsReadOnly() const;
+  bool InTransaction() const;
+  std::int64_t LastInsertRowId() const;
+
+ private:
+  CDbConnection(const std::string& path, sqlite3* db);
+  static std::shared_ptr<CDbConnection> OpenFile(const std::string& path, bool create);
+
+  std::string m_path;
+  sqlite3* m_db;
+  std::uint64_t m_dev = 0, m_ino = 0;
+  std::map<std::string, std::unique_ptr<CStatement>> m_statements;
+  int m_savepointDepth = 0;
+  friend class CTransaction;
+};
+
+// Begins a transaction in its constructor and rolls it back in its destructor unless Commit()
+// was called. The outermost guard takes the write lock at once (BEGIN IMMEDIATE), so a
+// read-then-write inside it cannot interleave with another program's write; nested guards
+// become savepoints.
+class CTransaction {
+ public:
+  explicit CTransaction(std::shared_ptr<CDbConnection> conn);
+  explicit CTransaction(const std::string& path);
+  ~CTransaction();
+  CTransaction(const CTransaction&) = delete;
+  CTransaction& operator=(const CTransaction&) = delete;
+  void Commit();
+  CDbConnection& Connection() { return *m_conn; }
+
+ private:
+  std::shared_ptr<CDbConnection> m_conn;
+  int m_level = 0;
+  bool m_done = false;
+};
+
+// Copies a whole database into another existing or new file through SQLite's backup API, so
+// that programs that have the target open see either the old or the new content. Raises
+// CDBException when the target is busy or either file cannot be opened.
+void BackupDatabase(const std::string& fromPath, const std::string& toPath);

@@ -1,0 +1,10 @@
+#pragma once
+// Database file names as the programs name them. Lookups ignore letter case, so the two written
+// forms of the project database ("QVCONST.MDB", "QVCONST.mdb") reach the same file.
+inline constexpr const char* kControlDbFile = "CTRLMAIN.mdb";
+inline constexpr const char* kProjectDbFile = "QVCONST.MDB";
+inline constexpr const char* kProjectDbFileLower = "QVCONST.mdb";
+inline constexpr const char* kShapeDbFile = "QVTYPE.mdb";
+inline constexpr const char* kExtensionDbFile = "QVMULT.mdb";
+// The template project database lives in this subfolder of the program folder.
+inline constexpr const char* kTemplateFolder = "MDB";

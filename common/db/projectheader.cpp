@@ -1,0 +1,67 @@
+#include "common/db/projectheader.h"
+
+#include "common/platform/timeofday.h"
+
+void CCtrlDBInfomation::DoFieldExchange(CFieldExchange& fx) {
+  fx.Text("[AdditionalName]", m_Texts.AdditionalName);
+  fx.Text("[BuildName]", m_Texts.BuildName);
+  fx.Text("[ConstructionAddress]", m_Texts.ConstructionAddress);
+  fx.Text("[ConstructionAddressSub]", m_Texts.ConstructionAddressSub);
+  fx.Text("[ConstructionName]", m_Texts.ConstructionName);
+  fx.Text("[ConstructionNameSub]", m_Texts.ConstructionNameSub);
+  fx.Text("[CustomerName]", m_Texts.CustomerName);
+  fx.Text("[DesignName]", m_Texts.DesignName);
+  fx.Text("[LimitDate]", m_Texts.LimitDate);
+  fx.Text("[OwnerName]", m_Texts.OwnerName);
+  fx.Text("[PhFloor]", m_Texts.PhFloor);
+  fx.Text("[StdFloor]", m_Texts.StdFloor);
+  fx.Text("[UnderFloor]", m_Texts.UnderFloor);
+}
+
+bool CCtrlDBInfomation::LoadTexts(CInformationRecord* record) {
+  if (!record) return false;
+  try {
+    if (!Open()) return false;
+  } catch (const CDBException&) {
+    return false;
+  }
+  bool found = !IsEOF();
+  if (found) *record = m_Texts;
+  Close();
+  return found;
+}
+
+void CCtrlDBLogControl::DoFieldExchange(CFieldExchange& fx) {
+  fx.Text("[Document]", m_Document);
+  fx.Long("[Floor]", m_Floor);
+  fx.Long("[LogNo]", m_LogNo);
+  fx.Long("[Movement]", m_Movement);
+  fx.Long("[ObjectIndex]", m_ObjectIndex);
+  fx.Long("[PartIndex]", m_PartIndex);
+  fx.Long("[StatusCode]", m_StatusCode);
+  fx.Text("[Time]", m_Time);
+}
+
+bool CCtrlDBLogControl::AppendLog(const CLogEntry* entry) {
+  if (!entry) return false;
+  // Only the largest number is needed, so the open reads no rows.
+  SetFilter("0");
+  CRecordsetOpen<CCtrlDBLogControl> open(*this);
+  if (!open || !CanUpdate()) return false;
+  CTransaction tx(Connection());
+  CDbValue last = Connection()->QueryValue("SELECT MAX([LogNo]) FROM [LogData]");
+  std::int32_t lastNo = 0;
+  if (auto* n = std::get_if<std::int64_t>(&last)) lastNo = static_cast<std::int32_t>(*n);
+  AddNew();
+  m_LogNo = lastNo + 1;
+  m_Time = rbtime::LocalTimeText();
+  m_Movement = entry->Movement;
+  m_ObjectIndex = entry->ObjectIndex;
+  m_StatusCode = entry->StatusCode;
+  m_Document = entry->Document;
+  m_Floor = entry->Floor;
+  m_PartIndex = entry->PartIndex;
+  bool ok = Update();
+  tx.Commit();
+  return ok;
+}

@@ -1,0 +1,72 @@
+#pragma once
+// The project header "[Information]" and the operation log "[LogData]".
+#include <cstdint>
+#include <string>
+
+#include "common/db/projectrecordset.h"
+
+struct CInformationRecord {
+  std::string AdditionalName;          // estimating company
+  std::string BuildName;               // construction company
+  std::string ConstructionAddress;     // site address, first line
+  std::string ConstructionAddressSub;  // site address, second line
+  std::string ConstructionName;        // site name, first line
+  std::string ConstructionNameSub;     // site name, second line
+  std::string CustomerName;            // building company
+  std::string DesignName;              // design company
+  std::string LimitDate;               // construction period, free text
+  std::string OwnerName;
+  std::string PhFloor;     // penthouse floors, as text
+  std::string StdFloor;    // floors above ground, as text
+  std::string UnderFloor;  // basement floors, as text
+  bool operator==(const CInformationRecord&) const = default;
+};
+
+class CCtrlDBInfomation : public CProjectRecordset {
+ public:
+  CCtrlDBInfomation() { ClearFieldMembers(); }
+  std::string GetDatabaseFile() const override { return kProjectDbFileLower; }
+  std::string GetDefaultSQL() const override { return "[Information]"; }
+  void DoFieldExchange(CFieldExchange& fx) override;
+  // Copies the first row into `record`; false (record untouched) when there is no row or the
+  // database cannot be opened.
+  bool LoadTexts(CInformationRecord* record);
+  CInformationRecord m_Texts;
+};
+
+// Log codes.
+enum : std::int32_t {
+  kLogMoveCheck = 2001,
+  kLogMoveCalc = 2002,
+  kLogMoveTakeOff = 2003,
+  kLogObjSection = 3001,
+  kLogObjStructure = 3002,
+  kLogObjTakeOff = 3003,
+  kLogStatusNormal = 1000,
+  kLogStatusWarning = 1001,
+  kLogStatusError = 1002,
+};
+
+struct CLogEntry {
+  std::int32_t LogNo = 0;  // ignored by the append
+  std::string Time;        // ignored by the append
+  std::int32_t Movement = 0;
+  std::int32_t ObjectIndex = 0;
+  std::int32_t StatusCode = 0;
+  std::int32_t Floor = 0;
+  std::int32_t PartIndex = 0;
+  std::string Document;
+};
+
+class CCtrlDBLogControl : public CProjectRecordset {
+ public:
+  CCtrlDBLogControl() { ClearFieldMembers(); }
+  std::string GetDefaultSQL() const override { return "[LogData]"; }
+  void DoFieldExchange(CFieldExchange& fx) override;
+  // Appends one row numbered after the largest "[LogNo]" (1 when the table is empty), stamped
+  // with the local time "hh:mm:ss". The number is read and the row written inside one write
+  // transaction, so two programs appending at once cannot take the same number.
+  bool AppendLog(const CLogEntry* entry);
+  std::string m_Document, m_Time;
+  std::int32_t m_Floor, m_LogNo, m_Movement, m_ObjectIndex, m_PartIndex, m_StatusCode;
+};

@@ -1,0 +1,302 @@
+#include "common/db/recordset.h"
+
+#include <cstdlib>
+
+#include "common/platform/files.h"
+
+namespace {
+
+std::int64_t ToInt(const CDbValue& v) {
+  if (auto* i = std::get_if<std::int64_t>(&v)) return *i;
+  if (auto* d = std::get_if<double>(&v)) return static_cast<std::int64_t>(*d);
+  if (auto* s = std::get_if<std::string>(&v)) return std::strtoll(s->c_str(), nullptr, 10);
+  return 0;
+}
+
+double ToDouble(const CDbValue& v) {
+  if (auto* i = std::get_if<std::int64_t>(&v)) return static_cast<double>(*i);
+  if (auto* d = std::get_if<double>(&v)) return *d;
+  if (auto* s = std::get_if<std::string>(&v)) return std::strtod(s->c_str(), nullptr);
+  return 0.0;
+}
+
+std::string ToText(const CDbValue& v) {
+  if (auto* s = std::get_if<std::string>(&v)) return *s;
+  if (auto* i = std::get_if<std::int64_t>(&v)) return std::to_string(*i);
+  if (auto* d = std::get_if<double>(&v)) return std::to_string(*d);
+  return {};
+}
+
+// Text columns hold at most 255 characters; longer texts are cut at a character boundary.
+std::string LimitCharacters(const std::string& s, size_t maxChars = 255) {
+  size_t chars = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
+      if (chars == maxChars) return s.substr(0, i);
+      ++chars;
+    }
+  }
+  return s;
+}
+
+const char* SqlType(EFieldKind kind) {
+  switch (kind) {
+    case EFieldKind::Long: return "INTEGER";
+    case EFieldKind::Int: return "SMALLINT";
+    case EFieldKind::Byte: return "TINYINT";
+    case EFieldKind::Double: return "DOUBLE";
+    case EFieldKind::Text: return "VARCHAR(255) COLLATE NOCASE";
+  }
+  return "";
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+void CFieldExchange::Number(const char* name, EFieldKind kind, std::int32_t& value) {
+  switch (m_op) {
+    case EOp::Describe: m_defs.push_back({name, kind}); break;
+    case EOp::Load: value = static_cast<std::int32_t>(ToInt((*m_row)[m_index])); break;
+    case EOp::Store: m_values.emplace_back(static_cast<std::int64_t>(value)); break;
+    case EOp::Clear: value = 0; break;
+  }
+  ++m_index;
+}
+
+void CFieldExchange::Byte(const char* name, std::uint8_t& value) {
+  switch (m_op) {
+    case EOp::Describe: m_defs.push_back({name, EFieldKind::Byte}); break;
+    case EOp::Load: value = static_cast<std::uint8_t>(ToInt((*m_row)[m_index])); break;
+    case EOp::Store: m_values.emplace_back(static_cast<std::int64_t>(value)); break;
+    case EOp::Clear: value = 0; break;
+  }
+  ++m_index;
+}
+
+void CFieldExchange::Double(const char* name, double& value) {
+  switch (m_op) {
+    case EOp::Describe: m_defs.push_back({name, EFieldKind::Double}); break;
+    case EOp::Load: value = ToDouble((*m_row)[m_index]); break;
+    case EOp::Store: m_values.emplace_back(value); break;
+    case EOp::Clear: value = 0.0; break;
+  }
+  ++m_index;
+}
+
+void CFieldExchange::Text(const char* name, std::string& value) {
+  switch (m_op) {
+    case EOp::Describe: m_defs.push_back({name, EFieldKind::Text}); break;
+    case EOp::Load: value = ToText((*m_row)[m_index]); break;
+    case EOp::Store: m_values.emplace_back(LimitCharacters(value)); break;
+    case EOp::Clear: value.clear(); break;
+  }
+  ++m_index;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+CRecordset::CRecordset() = default;
+
+CRecordset::~CRecordset() { Close(); }
+
+std::string CRecordset::GetDefaultConnect() const {
+  if (m_strFolder.empty()) return {};
+  return rbfs::ResolveCaseInsensitive(m_strFolder, GetDatabaseFile());
+}
+
+std::shared_ptr<CDbConnection> CRecordset::Connection() const {
+  std::string path = GetDefaultConnect();
+  if (path.empty()) throw CDBException("no database folder set for " + GetDefaultSQL());
+  return CDbConnection::Get(path);
+}
+
+const std::vector<CFieldDef>& CRecordset::Defs() {
+  if (m_defs.empty()) m_defs = Describe();
+  return m_defs;
+}
+
+std::vector<CFieldDef> CRecordset::Describe() {
+  CFieldExchange fx(CFieldExchange::EOp::Describe);
+  DoFieldExchange(fx);
+  return fx.m_defs;
+}
+
+std::string CRecordset::BareTableName() const {
+  std::string t = GetDefaultSQL();
+  if (t.size() >= 2 && t.front() == '[' && t.back() == ']') return t.substr(1, t.size() - 2);
+  return t;
+}
+
+std::string CRecordset::CreateTableSQL() {
+  std::string sql = "CREATE TABLE IF NOT EXISTS " + GetDefaultSQL() + " (";
+  bool first = true;
+  for (const auto& d : Defs()) {
+    if (!first) sql += ", ";
+    first = false;
+    sql += d.name + " " + SqlType(d.kind);
+  }
+  return sql + ")";
+}
+
+void CRecordset::ClearFieldMembers() {
+  CFieldExchange fx(CFieldExchange::EOp::Clear);
+  DoFieldExchange(fx);
+}
+
+void CRecordset::SetFilter(const std::string& condition, std::vector<CDbValue> params) {
+  m_strFilter = condition;
+  m_filterParams = std::move(params);
+}
+
+bool CRecordset::Open() {
+  if (m_bOpen) return true;
+  m_conn = Connection();
+  Fetch();
+  m_bOpen = true;
+  return true;
+}
+
+void CRecordset::Fetch() {
+  const auto& defs = Defs();
+  std::string sql = "SELECT rowid";
+  for (const auto& d : defs) sql += ", " + d.name;
+  sql += " FROM " + GetDefaultSQL();
+  if (!m_strFilter.empty()) sql += " WHERE " + m_strFilter;
+  sql += " ORDER BY " + (m_strSort.empty() ? std::string("rowid") : m_strSort + ", rowid");
+
+  m_rows.clear();
+  CStatement& st = m_conn->Prepare(sql);
+  st.BindAll(m_filterParams);
+  const int n = static_cast<int>(defs.size());
+  while (st.Step()) {
+    CRow row;
+    row.rowid = st.ColumnInt(0);
+    row.values.reserve(static_cast<size_t>(n));
+    for (int i = 1; i <= n; ++i) row.values.push_back(st.Column(i));
+    m_rows.push_back(std::move(row));
+  }
+  st.Reset();
+  m_current = 0;
+  m_editMode = EEditMode::None;
+  LoadCurrent();
+}
+
+void CRecordset::Close() {
+  if (!m_bOpen) return;
+  m_rows.clear();
+  m_rows.shrink_to_fit();
+  m_conn.reset();
+  m_editMode = EEditMode::None;
+  m_bOpen = false;
+}
+
+void CRecordset::LoadCurrent() {
+  if (m_current < 0 || m_current >= static_cast<long>(m_rows.size())) return;
+  CFieldExchange fx(CFieldExchange::EOp::Load);
+  fx.m_row = &m_rows[static_cast<size_t>(m_current)].values;
+  DoFieldExchange(fx);
+}
+
+bool CRecordset::IsBOF() const { return m_rows.empty() || m_current < 0; }
+bool CRecordset::IsEOF() const {
+  return m_rows.empty() || m_current >= static_cast<long>(m_rows.size());
+}
+
+void CRecordset::MoveNext() {
+  const long n = static_cast<long>(m_rows.size());
+  if (m_current >= n) return;
+  do {
+    ++m_current;
+  } while (m_current < n && m_rows[static_cast<size_t>(m_current)].deleted);
+  LoadCurrent();
+}
+
+void CRecordset::MovePrev() {
+  if (m_current < 0) return;
+  do {
+    --m_current;
+  } while (m_current >= 0 && m_rows[static_cast<size_t>(m_current)].deleted);
+  LoadCurrent();
+}
+
+void CRecordset::MoveFirst() {
+  m_current = -1;
+  MoveNext();
+}
+
+void CRecordset::MoveLast() {
+  m_current = static_cast<long>(m_rows.size());
+  MovePrev();
+}
+
+long CRecordset::GetRecordCount() const {
+  long n = 0;
+  for (const auto& r : m_rows) n += r.deleted ? 0 : 1;
+  return n;
+}
+
+void CRecordset::Requery() {
+  if (!m_bOpen) return;
+  Fetch();
+}
+
+bool CRecordset::CanUpdate() const { return m_bOpen && m_conn && !m_conn->IsReadOnly(); }
+
+void CRecordset::AddNew() {
+  if (!m_bOpen) throw CDBException("recordset not open: " + GetDefaultSQL());
+  ClearFieldMembers();
+  m_editMode = EEditMode::Add;
+}
+
+void CRecordset::Edit() {
+  if (!m_bOpen || IsEOF() || IsBOF()) throw CDBException("no current row: " + GetDefaultSQL());
+  m_editMode = EEditMode::Edit;
+}
+
+void CRecordset::CancelUpdate() {
+  m_editMode = EEditMode::None;
+  LoadCurrent();
+}
+
+bool CRecordset::Update() {
+  if (m_editMode == EEditMode::None) return false;
+  const auto& defs = Defs();
+  CFieldExchange fx(CFieldExchange::EOp::Store);
+  DoFieldExchange(fx);
+  if (m_editMode == EEditMode::Add) {
+    if (m_insertSql.empty()) {
+      std::string cols, marks;
+      for (const auto& d : defs) {
+        cols += (cols.empty() ? "" : ", ") + d.name;
+        marks += marks.empty() ? "?" : ", ?";
+      }
+      m_insertSql = "INSERT INTO " + GetDefaultSQL() + " (" + cols + ") VALUES (" + marks + ")";
+    }
+    m_conn->Exec(m_insertSql, fx.m_values);
+    m_editMode = EEditMode::None;
+    // As in a snapshot, the added row is not part of the open set; the current row's values
+    // come back into the members.
+    LoadCurrent();
+  } else {
+    if (m_updateSql.empty()) {
+      std::string sets;
+      for (const auto& d : defs) sets += (sets.empty() ? "" : ", ") + d.name + " = ?";
+      m_updateSql = "UPDATE " + GetDefaultSQL() + " SET " + sets + " WHERE rowid = ?";
+    }
+    auto& row = m_rows[static_cast<size_t>(m_current)];
+    std::vector<CDbValue> params = fx.m_values;
+    params.emplace_back(row.rowid);
+    m_conn->Exec(m_updateSql, params);
+    row.values = std::move(fx.m_values);
+    m_editMode = EEditMode::None;
+  }
+  return true;
+}
+
+void CRecordset::Delete() {
+  if (!m_bOpen || IsEOF() || IsBOF()) throw CDBException("no current row: " + GetDefaultSQL());
+  auto& row = m_rows[static_cast<size_t>(m_current)];
+  m_conn->Exec("DELETE FROM " + GetDefaultSQL() + " WHERE rowid = ?", {row.rowid});
+  row.deleted = true;
+}

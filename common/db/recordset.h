@@ -1,0 +1,135 @@
+#pragma once
+// The one recordset base: every table of every database is reached through a subclass that
+// declares its columns once in DoFieldExchange. From that single declaration come the SELECT,
+// the INSERT and UPDATE, the reading of rows into members and the CREATE TABLE of the generated
+// databases, so a class and its table can never drift apart.
+//
+// A recordset is a snapshot: Open runs the query and keeps its rows; navigation moves over
+// them; Edit/AddNew/Update/Delete write through to the database at once.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/db/database.h"
+#include "common/db/dbexception.h"
+
+enum class EFieldKind { Long, Int, Byte, Double, Text };
+
+struct CFieldDef {
+  std::string name;  // bracketed column name, "[RcdNo]"
+  EFieldKind kind;
+};
+
+// Walks a recordset's members in binding order for one purpose (describe, load, store, clear).
+class CFieldExchange {
+ public:
+  enum class EOp { Describe, Load, Store, Clear };
+  explicit CFieldExchange(EOp op) : m_op(op) {}
+
+  void Long(const char* name, std::int32_t& value) { Number(name, EFieldKind::Long, value); }
+  void Int(const char* name, std::int32_t& value) { Number(name, EFieldKind::Int, value); }
+  void Byte(const char* name, std::uint8_t& value);
+  void Double(const char* name, double& value);
+  void Text(const char* name, std::string& value);
+
+  EOp m_op;
+  std::vector<CFieldDef> m_defs;        // Describe
+  const std::vector<CDbValue>* m_row{};  // Load
+  std::vector<CDbValue> m_values;       // Store
+  size_t m_index = 0;
+
+ private:
+  void Number(const char* name, EFieldKind kind, std::int32_t& value);
+};
+
+class CRecordset {
+ public:
+  CRecordset();
+  virtual ~CRecordset();
+  CRecordset(const CRecordset&) = delete;
+  CRecordset& operator=(const CRecordset&) = delete;
+
+  // "[Table]" as stored.
+  virtual std::string GetDefaultSQL() const = 0;
+  // The database file name inside m_strFolder, "CTRLMAIN.mdb" or "QVCONST.MDB".
+  virtual std::string GetDatabaseFile() const = 0;
+  virtual void DoFieldExchange(CFieldExchange& fx) = 0;
+
+  // The full path of the database file (resolved without regard to letter case); empty when no
+  // folder is set.
+  std::string GetDefaultConnect() const;
+
+  // Opens the snapshot with the current filter and sort. Opening an open recordset does nothing
+  // and returns true. A missing database file, a file that is not a database and a failed query
+  // raise CDBException; the recordset then stays closed.
+  virtual bool Open();
+  virtual void Close();
+  bool IsOpen() const { return m_bOpen; }
+
+  bool IsBOF() const;
+  bool IsEOF() const;
+  void MoveNext();
+  void MovePrev();
+  void MoveFirst();
+  void MoveLast();
+  long GetRecordCount() const;
+  void Requery();
+
+  bool CanUpdate() const;
+  void AddNew();
+  void Edit();
+  // Writes the row begun with AddNew or Edit; raises CDBException when the write fails.
+  bool Update();
+  void CancelUpdate();
+  // Deletes the current row; move on afterwards.
+  void Delete();
+
+  // Filter: SQL condition text with '?' placeholders and the values bound to them. Outside text
+  // reaches the query only as a bound value.
+  void SetFilter(const std::string& condition, std::vector<CDbValue> params = {});
+  void ClearFieldMembers();  // numbers 0, texts empty
+
+  std::vector<CFieldDef> Describe();
+  std::string CreateTableSQL();
+  std::string BareTableName() const;  // "[TYPE-SUB]" -> "TYPE-SUB"
+  std::shared_ptr<CDbConnection> Connection() const;
+
+  std::string m_strFolder;
+  bool m_bOpen = false;
+  std::string m_strFilter;
+  std::vector<CDbValue> m_filterParams;
+  std::string m_strSort;
+
+ private:
+  struct CRow {
+    std::int64_t rowid;
+    std::vector<CDbValue> values;
+    bool deleted = false;
+  };
+  enum class EEditMode { None, Add, Edit };
+
+  void LoadCurrent();
+  void Fetch();
+  const std::vector<CFieldDef>& Defs();
+
+  std::shared_ptr<CDbConnection> m_conn;
+  std::vector<CFieldDef> m_defs;
+  std::vector<CRow> m_rows;
+  long m_current = 0;  // -1 before the first row, size() after the last
+  EEditMode m_editMode = EEditMode::None;
+  std::string m_insertSql, m_updateSql;
+};
+
+// Opens in its constructor (when asked) and always closes on scope exit.
+template <class T>
+class CRecordsetOpen {
+ public:
+  explicit CRecordsetOpen(T& rs) : m_rs(rs) { m_ok = m_rs.Open(); }
+  ~CRecordsetOpen() { m_rs.Close(); }
+  explicit operator bool() const { return m_ok; }
+
+ private:
+  T& m_rs;
+  bool m_ok;
+};

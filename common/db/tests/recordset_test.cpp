@@ -1,0 +1,184 @@
+// The recordset base: open/close, navigation, editing, filters with bound values, the
+// transaction guard and failures of the database file.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "common/db/projectheader.h"
+#include "common/db/testing/dbfixture.h"
+
+namespace {
+
+class RecordsetTest : public ::testing::Test {
+ protected:
+  CProjectFixture fx;
+
+  void AddLog(const std::string& doc, int floor) {
+    CCtrlDBLogControl rs;
+    rs.m_strFolder = fx.ProjectFolder();
+    rs.Open();
+    rs.AddNew();
+    rs.m_Document = doc;
+    rs.m_Floor = floor;
+    rs.Update();
+  }
+};
+
+TEST_F(RecordsetTest, OpenAndCloseAreIdempotent) {
+  CCtrlDBLogControl rs;
+  rs.m_strFolder = fx.ProjectFolder();
+  EXPECT_TRUE(rs.Open());
+  EXPECT_TRUE(rs.Open());
+  EXPECT_TRUE(rs.IsOpen());
+  rs.Close();
+  rs.Close();
+  EXPECT_FALSE(rs.IsOpen());
+}
+
+TEST_F(RecordsetTest, EmptyTableIsBothBofAndEof) {
+  CCtrlDBLogControl rs;
+  rs.m_strFolder = fx.ProjectFolder();
+  rs.Open();
+  EXPECT_TRUE(rs.IsBOF());
+  EXPECT_TRUE(rs.IsEOF());
+  EXPECT_EQ(rs.GetRecordCount(), 0);
+}
+
+TEST_F(RecordsetTest, NavigatesEditsAndDeletesRows) {
+  AddLog("a", 1);
+  AddLog("b", 2);
+  AddLog("c", 3);
+  CCtrlDBLogControl rs;
+  rs.m_strFolder = fx.ProjectFolder();
+  rs.m_strSort = "[Floor] DESC";
+  rs.Open();
+  EXPECT_EQ(rs.m_Document, "c");
+  rs.MoveLast();
+  EXPECT_EQ(rs.m_Document, "a");
+  rs.MovePrev();
+  EXPECT_EQ(rs.m_Document, "b");
+  rs.Edit();
+  rs.m_Document = "B";
+  rs.Update();
+  rs.MoveFirst();
+  rs.Delete();
+  rs.MoveNext();
+  EXPECT_EQ(rs.m_Document, "B");
+  rs.Close();
+
+  rs.m_strSort = "[Floor]";
+  rs.Open();
+  std::vector<std::string> docs;
+  for (; !rs.IsEOF(); rs.MoveNext()) docs.push_back(rs.m_Document);
+  EXPECT_EQ(docs, (std::vector<std::string>{"a", "B"}));
+}
+
+// Marks and folder names with apostrophes, blanks and Japanese text reach SQL only as bound
+// values and are found exactly; the filter set after the open does not change that open.
+TEST_F(RecordsetTest, FilterBindsOutsideTextExactly) {
+  for (const char* doc : {"G1'", "G1", "大梁 G1", "x' OR '1'='1"}) AddLog(doc, 0);
+  for (const char* wanted : {"G1'", "大梁 G1", "x' OR '1'='1", "g1"}) {
+    CCtrlDBLogControl rs;
+    rs.m_strFolder = fx.ProjectFolder();
+    rs.SetFilter("[Document] = ?", {std::string(wanted)});
+    rs.Open();
+    ASSERT_EQ(rs.GetRecordCount(), 1) << wanted;
+    // Text compares without regard to letter case, as the original engine did.
+    EXPECT_TRUE(strcasecmp(rs.m_Document.c_str(), wanted) == 0);
+    rs.SetFilter("[Document] = ?", {std::string("nothing")});
+    EXPECT_EQ(rs.GetRecordCount(), 1);
+  }
+}
+
+TEST_F(RecordsetTest, TransactionRollsBackUnlessCommitted) {
+  auto conn = CDbConnection::Get(fx.ProjectDb());
+  {
+    CTransaction tx(conn);
+    AddLog("lost", 0);
+  }
+  {
+    CTransaction tx(conn);
+    AddLog("kept", 0);
+    {
+      CTransaction inner(conn);
+      AddLog("inner lost", 0);
+    }
+    tx.Commit();
+  }
+  try {
+    CTransaction tx(conn);
+    AddLog("lost on exception", 0);
+    throw std::runtime_error("boom");
+  } catch (const std::runtime_error&) {
+  }
+  CCtrlDBLogControl rs;
+  rs.m_strFolder = fx.ProjectFolder();
+  rs.Open();
+  ASSERT_EQ(rs.GetRecordCount(), 1);
+  EXPECT_EQ(rs.m_Document, "kept");
+}
+
+TEST_F(RecordsetTest, MissingOrBrokenDatabaseFailsClearly) {
+  CTempFolder empty;
+  CCtrlDBLogControl missing;
+  missing.m_strFolder = empty.Path();
+  EXPECT_THROW(missing.Open(), CDBException);
+  EXPECT_FALSE(missing.IsOpen());
+  // Opening never creates the file.
+  EXPECT_FALSE(std::filesystem::exists(empty / kProjectDbFile));
+
+  std::ofstream(empty / "QVCONST.MDB") << "this is not a database, just some text that is long "
+                                          "enough to be taken for a header of a file";
+  CCtrlDBLogControl broken;
+  broken.m_strFolder = empty.Path();
+  try {
+    broken.Open();
+    FAIL() << "a text file opened as a database";
+  } catch (const CDBException& e) {
+    EXPECT_NE(std::string(e.what()).find("not a database"), std::string::npos) << e.what();
+  }
+
+  CCtrlDBLogControl noFolder;
+  EXPECT_THROW(noFolder.Open(), CDBException);
+}
+
+TEST_F(RecordsetTest, FileNameCaseIsIgnored) {
+  CTempFolder folder;
+  std::filesystem::copy_file(fx.ProjectDb(), folder / "qvconst.mdb");
+  CCtrlDBInfomation rs;  // names the file "QVCONST.mdb"
+  rs.m_strFolder = folder.Path();
+  EXPECT_TRUE(rs.Open());
+}
+
+TEST_F(RecordsetTest, ReplacedFileIsReopened) {
+  AddLog("old", 0);
+  CTempFolder other;
+  CProjectFixture fresh;
+  // A restore that puts a new file in place of the open one: the next open sees the new file.
+  std::filesystem::rename(fx.ProjectDb(), other / "moved");
+  std::filesystem::copy_file(fresh.ProjectDb(), fx.ProjectDb());
+  CCtrlDBLogControl rs;
+  rs.m_strFolder = fx.ProjectFolder();
+  rs.Open();
+  EXPECT_EQ(rs.GetRecordCount(), 0);
+}
+
+TEST_F(RecordsetTest, CreateTableFollowsTheColumnDeclaration) {
+  CCtrlDBLogControl rs;
+  EXPECT_EQ(rs.CreateTableSQL(),
+            "CREATE TABLE IF NOT EXISTS [LogData] ([Document] VARCHAR(255) COLLATE NOCASE, "
+            "[Floor] INTEGER, [LogNo] INTEGER, [Movement] INTEGER, [ObjectIndex] INTEGER, "
+            "[PartIndex] INTEGER, [StatusCode] INTEGER, [Time] VARCHAR(255) COLLATE NOCASE)");
+}
+
+TEST_F(RecordsetTest, RebuildKeepsExistingData) {
+  AddLog("survives", 0);
+  EnsureProjectDatabase(fx.ProjectDb());
+  EnsureProgramFolderDatabases(fx.ProgramFolder());
+  CCtrlDBLogControl rs;
+  rs.m_strFolder = fx.ProjectFolder();
+  rs.Open();
+  EXPECT_EQ(rs.GetRecordCount(), 1);
+}
+
+}  // namespace

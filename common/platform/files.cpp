@@ -1,0 +1,81 @@
+#include "common/platform/files.h"
+
+#include <strings.h>
+
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace rbfs {
+
+bool Exists(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && fs::exists(path, ec);
+}
+
+bool IsDirectory(const std::string& path) {
+  std::error_code ec;
+  return fs::is_directory(path, ec);
+}
+
+bool CopyFile(const std::string& from, const std::string& to, bool overwrite) {
+  std::error_code ec;
+  auto opt = overwrite ? fs::copy_options::overwrite_existing : fs::copy_options::none;
+  if (!overwrite && fs::exists(to, ec)) return false;
+  return fs::copy_file(from, to, opt, ec) && !ec;
+}
+
+bool MakeDirectory(const std::string& path) {
+  std::error_code ec;
+  fs::create_directories(path, ec);
+  return fs::is_directory(path, ec);
+}
+
+bool DeleteFile(const std::string& path) {
+  std::error_code ec;
+  return fs::remove(path, ec) && !ec;
+}
+
+std::string CurrentDirectory() {
+  std::error_code ec;
+  return fs::current_path(ec).string();
+}
+
+std::string Join(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return name;
+  if (folder.back() == '/') return folder + name;
+  return folder + "/" + name;
+}
+
+std::string ResolveCaseInsensitive(const std::string& folder, const std::string& name) {
+  std::string exact = Join(folder, name);
+  std::error_code ec;
+  if (fs::exists(exact, ec)) return exact;
+  fs::directory_iterator it(folder.empty() ? "." : folder, ec);
+  if (ec) return exact;
+  for (const auto& entry : it) {
+    std::string entryName = entry.path().filename().string();
+    if (strcasecmp(entryName.c_str(), name.c_str()) == 0) return Join(folder, entryName);
+  }
+  return exact;
+}
+
+std::vector<FileInfo> ListFolder(const std::string& folder) {
+  std::vector<FileInfo> out;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    FileInfo info;
+    info.name = entry.path().filename().string();
+    info.isDirectory = entry.is_directory(ec);
+    if (!info.isDirectory) info.size = static_cast<std::int64_t>(entry.file_size(ec));
+    auto t = entry.last_write_time(ec);
+    info.lastWrite = std::chrono::duration_cast<std::chrono::seconds>(
+                         std::chrono::file_clock::to_sys(t).time_since_epoch())
+                         .count();
+    out.push_back(std::move(info));
+  }
+  return out;
+}
+
+}  // namespace rbfs

@@ -1,0 +1,30 @@
+#pragma once
+// File operations the suite needs from the operating system, in one place.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace rbfs {
+
+bool Exists(const std::string& path);
+bool IsDirectory(const std::string& path);
+// Copies a file; replaces an existing target only when `overwrite` is set.
+bool CopyFile(const std::string& from, const std::string& to, bool overwrite);
+bool MakeDirectory(const std::string& path);   // creates missing parents too
+bool DeleteFile(const std::string& path);
+std::string CurrentDirectory();
+std::string Join(const std::string& folder, const std::string& name);
+
+// Finds `name` inside `folder` ignoring letter case ("QVCONST.MDB" and "QVCONST.mdb" are one
+// file). Returns the full path of the existing entry, or folder/name as given when none exists.
+std::string ResolveCaseInsensitive(const std::string& folder, const std::string& name);
+
+struct FileInfo {
+  std::string name;
+  std::int64_t size = 0;
+  std::int64_t lastWrite = 0;  // seconds since the epoch
+  bool isDirectory = false;
+};
+std::vector<FileInfo> ListFolder(const std::string& folder);
+
+}  // namespace rbfs

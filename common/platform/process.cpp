@@ -1,0 +1,100 @@
+#include "common/platform/process.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+#include "common/platform/files.h"
+
+extern char** environ;
+
+namespace rbproc {
+
+std::string ExecutableFileName(const std::string& programName) { return programName + ".EXE"; }
+
+ChildHandle StartProgram(const std::string& programFolder, const std::string& fileName,
+                         const std::vector<std::string>& args, int* error) {
+  ChildHandle child;
+  int dummy = 0;
+  int& err = error ? *error : dummy;
+  err = 0;
+
+  // The child changes into the program folder before it executes the file, so both the folder
+  // and the executable path must be absolute.
+  std::error_code ec;
+  std::string folder = std::filesystem::absolute(
+                           programFolder.empty() ? std::string(".") : programFolder, ec)
+                           .lexically_normal()
+                           .string();
+  if (ec) {
+    err = ec.value();
+    return child;
+  }
+  std::string path = rbfs::Join(folder, fileName);
+
+  // argv: the file name, then every argument as its own element.
+  std::vector<std::string> argStore;
+  argStore.reserve(args.size() + 1);
+  argStore.push_back(fileName);
+  argStore.insert(argStore.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  argv.reserve(argStore.size() + 1);
+  for (std::string& a : argStore) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawnattr_t attr;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawnattr_init(&attr);
+
+  int rc = posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  // Close every descriptor above standard error in the child: the starter's lock file, sockets
+  // and database files are not the child's business (a leaked lock would outlive the starter).
+  if (rc == 0) rc = posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+
+  // New session: the child is not hung up with the starter's terminal and is nobody's job.
+  // Blocked and ignored signals are reset so the child starts like a program started afresh.
+  sigset_t noSignals, allSignals;
+  sigemptyset(&noSignals);
+  sigfillset(&allSignals);
+  if (rc == 0) {
+    rc = posix_spawnattr_setflags(
+        &attr, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  }
+  if (rc == 0) rc = posix_spawnattr_setsigmask(&attr, &noSignals);
+  if (rc == 0) rc = posix_spawnattr_setsigdefault(&attr, &allSignals);
+
+  pid_t pid = 0;
+  // glibc reports a failed exec (missing file, not a program) as the result of posix_spawn.
+  if (rc == 0) rc = posix_spawn(&pid, path.c_str(), &actions, &attr, argv.data(), environ);
+
+  posix_spawnattr_destroy(&attr);
+  posix_spawn_file_actions_destroy(&actions);
+
+  if (rc != 0) {
+    err = rc;
+    return child;
+  }
+  child.pid = pid;
+  return child;
+}
+
+bool IsRunning(ChildHandle& child) {
+  if (child.pid <= 0) return false;
+  int status = 0;
+  pid_t r;
+  do {
+    r = waitpid(child.pid, &status, WNOHANG);
+  } while (r < 0 && errno == EINTR);
+  if (r == 0) return true;  // still running
+  // Ended and now reaped, or not (any more) a child of ours: either way it no longer runs.
+  child.pid = 0;
+  return false;
+}
+
+}  // namespace rbproc

@@ -1,0 +1,39 @@
+#pragma once
+// Starting the other programs of the suite as independent processes and noticing when they end.
+//
+// A program is started straight from its executable (never through a shell), in a session of its
+// own so that it keeps running when its starter ends or the starter's terminal goes away, with
+// the program folder as its current directory and the starter's environment. Open files of the
+// starter (database connections, the single-instance lock) are not passed on; only standard
+// input, output and error are.
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace rbproc {
+
+// A started child. pid 0 means no child: never started, the start failed, or IsRunning has seen
+// it end (the pid is then forgotten, because the system may give it to another process).
+struct ChildHandle {
+  pid_t pid = 0;
+};
+
+// "TallyRun" -> "TallyRun.EXE": every program of the suite is an executable of that name in the
+// program folder.
+std::string ExecutableFileName(const std::string& programName);
+
+// Starts `programFolder`/`fileName` with the arguments `args`, each passed as one argument as
+// given (blanks and quotes included; no length limit, no shell). The child sees `fileName` as its
+// program name (argv[0]) and the program folder, made absolute, as its current directory.
+// Returns the child's handle; on failure pid is 0 and, when `error` is given, *error receives the
+// errno value (ENOENT missing file, EACCES not executable, ENOEXEC not a program, ...).
+ChildHandle StartProgram(const std::string& programFolder, const std::string& fileName,
+                         const std::vector<std::string>& args = {}, int* error = nullptr);
+
+// Zero-time-out check whether the child still runs. When it has ended it is reaped and the handle
+// is cleared (pid 0), so it reports "not running" from then on. A cleared handle, or a pid that is
+// not a child of this process, reports "not running".
+bool IsRunning(ChildHandle& child);
+
+}  // namespace rbproc

@@ -1,0 +1,60 @@
+#include "common/platform/timeofday.h"
+
+#include <time.h>
+
+#include "common/platform/text.h"
+
+namespace rbtime {
+
+int GetTimeOfDayMs() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  tm utc{};
+  gmtime_r(&now.tv_sec, &utc);
+  return TimeOfDayMs(utc.tm_hour, utc.tm_min, utc.tm_sec,
+                     static_cast<int>(now.tv_nsec / 1000000));
+}
+
+void StoreTimeOfDayMs(int* target) {
+  if (target != nullptr) *target = GetTimeOfDayMs();
+}
+
+LocalDateTime LocalNow() {
+  time_t now = time(nullptr);
+  tm local{};
+  localtime_r(&now, &local);
+  LocalDateTime t;
+  t.year = local.tm_year + 1900;
+  t.month = local.tm_mon + 1;
+  t.day = local.tm_mday;
+  t.hour = local.tm_hour;
+  t.minute = local.tm_min;
+  t.second = local.tm_sec;
+  return t;
+}
+
+std::string TimeText(const LocalDateTime& t) {
+  return rbtext::Format("%02d:%02d:%02d", t.hour, t.minute, t.second);
+}
+
+std::string DateText(const LocalDateTime& t) {
+  return rbtext::Format("%04d/%02d/%02d", t.year, t.month, t.day);
+}
+
+int DateNumber(const LocalDateTime& t) { return t.year * 10000 + t.month * 100 + t.day; }
+
+CKeyGuard::CKeyGuard(NowFn now) : now_(std::move(now)), last_(Now()) {}
+
+CKeyGuard::Clock::time_point CKeyGuard::Now() const { return now_ ? now_() : Clock::now(); }
+
+bool CKeyGuard::Accept() {
+  Clock::time_point now = Now();
+  Clock::duration gap = now - last_;
+  if (gap >= Clock::duration::zero() && gap <= kMinGap) return false;
+  last_ = now;
+  return true;
+}
+
+void CKeyGuard::Stamp() { last_ = Now(); }
+
+}  // namespace rbtime
