@@ -17,6 +17,30 @@ std::string CCtrlDBWorkFolder::GetFolder() {
   return result;
 }
 
+bool CCtrlDBWorkFolder::StoreFolder(const std::string& folder) {
+  try {
+    CTransaction tx(Connection());
+    {
+      CRecordsetOpen<CCtrlDBWorkFolder> open(*this);
+      if (folder.empty()) {
+        for (; !IsEOF(); MoveNext()) Delete();
+      } else {
+        if (IsEOF())
+          AddNew();
+        else
+          Edit();
+        m_Folder = folder;
+        Update();
+      }
+    }
+    tx.Commit();
+    return true;
+  } catch (const CDBException&) {
+    Close();
+    return false;
+  }
+}
+
 void CCtrlDBSizeInfo::DoFieldExchange(CFieldExchange& fx) {
   fx.Int("[Code]", m_Code);
   fx.Text("[Name]", m_Name);

@@ -28,6 +28,10 @@ class CCtrlDBWorkFolder : public CControlRecordset {
   void DoFieldExchange(CFieldExchange& fx) override { fx.Text("[Folder]", m_Folder); }
   // The folder of the first row; empty when there is none or the database cannot be read.
   std::string GetFolder();
+  // Makes `folder` the current project: the first row is rewritten, or added when the table is
+  // empty. An empty folder clears the table. False when the database cannot be opened or written
+  // (nothing is changed then).
+  bool StoreFolder(const std::string& folder);
   std::string m_Folder;
 };
 

@@ -253,7 +253,8 @@ void BackupDatabase(const std::string& fromPath, const std::string& toPath) {
     sqlite3_close_v2(dest);
     throw CDBException(msg + ": " + toPath, SQLITE_CANTOPEN);
   }
-  sqlite3_busy_timeout(dest, 2000);
+  // A target another program holds busy fails within about two seconds instead of hanging.
+  sqlite3_busy_timeout(dest, 200);
   sqlite3_backup* backup = sqlite3_backup_init(dest, "main", source->Handle(), "main");
   if (!backup) {
     std::string msg = sqlite3_errmsg(dest);
@@ -265,7 +266,7 @@ void BackupDatabase(const std::string& fromPath, const std::string& toPath) {
   while (true) {
     rc = sqlite3_backup_step(backup, -1);
     if (rc == SQLITE_DONE) break;
-    if ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && ++busyTries < 20) {
+    if ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && ++busyTries < 10) {
       sqlite3_sleep(100);
       continue;
     }

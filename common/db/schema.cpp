@@ -2,10 +2,26 @@
 
 #include <algorithm>
 
+#include "common/db/columntables.h"
 #include "common/db/ctrltables.h"
+#include "common/db/extensiontables.h"
+#include "common/db/footingtables.h"
+#include "common/db/girdertables.h"
 #include "common/db/locations.h"
+#include "common/db/procdata.h"
 #include "common/db/projectheader.h"
+#include "common/db/sectionops.h"
+#include "common/db/sectiontables.h"
 #include "common/db/seed.h"
+#include "common/db/takeofftables.h"
+#include "common/db/takeoffsettings.h"
+#include "common/db/walltables.h"
+#include "common/db/settingstables.h"
+#include "common/db/shapedata.h"
+#include "common/db/shapetables.h"
+#include "common/db/sortkeys.h"
+#include "common/db/spirallimits.h"
+#include "common/db/structtype.h"
 #include "common/platform/files.h"
 
 namespace {
@@ -22,6 +38,8 @@ std::vector<RecordsetFactory> ControlDatabaseTables() {
       Make<CCtrlDBWorkFolder>(), Make<CCtrlDBSizeInfo>(), Make<CCtrlDBMatrial>(),
       Make<CCtrlDBPartInfo>(),   Make<CCtrlDBStdStock>(), Make<CCtrlDBFontA>(),
       Make<CCtrlDBFolderList>(),
+      // The copy of the shape tables that the section editors read.
+      Make<CDBType>(), Make<CDBTypeSub>(),
   };
 }
 
@@ -29,10 +47,42 @@ std::vector<RecordsetFactory> ProjectDatabaseTables() {
   return {
       Make<CCtrlDBInfomation>(),
       Make<CCtrlDBLogControl>(),
+      Make<CCtrlDBAmountData>(),
+      Make<CCtrlDBAmountMultiValue>(),
+      Make<CCtrlDBPartBase>(),
+      Make<CCtrlDBPartBaseDetail>(),
+      Make<CCtrlDBSingleBase>(),
+      Make<CCtrlDBSingleBaseChain>(),
+      Make<CCtrlDBSingleChain>(),
+      Make<CCtrlDBSingleChainChain>(),
+      Make<CCtrlDBSingleChainGirder>(),
+      Make<CCtrlDBSingleWall>(),
+      Make<CCtrlDBWallOpening>(),
+      Make<CCtrlDBStructSlab>(),
+      Make<CCtrlDBMultiHead>(),
+      Make<CCtrlDBMultiData>(),
+      Make<CCtrlDBMultiPara>(),
+      Make<CCtrlDBPartSlabSub>(),
+      // Project settings.
+      Make<CCtrlDBFloorInfo>(), Make<CCtrlDBSpanInfo>(), Make<CCtrlDBUsingStock>(),
+      Make<CCtrlDBMethodGeneral>(), Make<CCtrlDBMethodAll>(), Make<CCtrlDBGirderMethod>(),
+      Make<CCtrlDBMethodGirderAdd>(), Make<CCtrlDBCalcMethodGirder>(),
+      Make<CCtrlDBStructType>(),
+      // Section registers.
+      Make<CCtrlDBPartChain>(), Make<CCtrlDBPartGirder>(), Make<CCtrlDBPartGirderStr>(),
+      Make<CCtrlDBPartSlab>(), Make<CCtrlDBPartWall>(),
+      // Girder runs and fabrication-detail lines.
+      Make<CCtrlDBSingleGirder>(), Make<CCtrlDBSingleGirderGirder>(),
+      Make<CCtrlDBSingleGirderChain>(), Make<CCtrlDBSingleGirderAdd>(), Make<CCtrlDBProcData>(),
+      // Take-off settings.
+      Make<CCtrlDBSerachMode>(), Make<CCtrlDBAmountMode>(),
+      Make<CCtrlDBAmountLoadMode>(), Make<CCtrlDBMethodSPR>(),
   };
 }
 
-std::vector<RecordsetFactory> ShapeDatabaseTables() { return {}; }
+std::vector<RecordsetFactory> ShapeDatabaseTables() {
+  return {Make<CDBType>(), Make<CDBTypeSub>()};
+}
 
 std::vector<std::string> EnsureTables(const std::string& path,
                                       const std::vector<RecordsetFactory>& tables) {
@@ -61,8 +111,10 @@ void EnsureDatabase(const std::string& path, const std::vector<RecordsetFactory>
 }  // namespace
 
 void EnsureControlDatabase(const std::string& programFolder) {
-  EnsureDatabase(rbfs::ResolveCaseInsensitive(programFolder, kControlDbFile),
-                 ControlDatabaseTables(), SeedControlDatabase);
+  const std::string path = rbfs::ResolveCaseInsensitive(programFolder, kControlDbFile);
+  EnsureDatabase(path, ControlDatabaseTables(), SeedControlDatabase);
+  // Shapes added to the data files since the database was made reach it on the next build.
+  AddMissingShapes(path, BuiltInShapes(EShapeDataSet::kControlShapes));
 }
 
 void EnsureProjectDatabase(const std::string& path) {
@@ -70,8 +122,9 @@ void EnsureProjectDatabase(const std::string& path) {
 }
 
 void EnsureShapeDatabase(const std::string& programFolder) {
-  EnsureDatabase(rbfs::ResolveCaseInsensitive(programFolder, kShapeDbFile),
-                 ShapeDatabaseTables(), SeedShapeDatabase);
+  const std::string path = rbfs::ResolveCaseInsensitive(programFolder, kShapeDbFile);
+  EnsureDatabase(path, ShapeDatabaseTables(), SeedShapeDatabase);
+  AddMissingShapes(path, BuiltInShapes(EShapeDataSet::kBarShapes));
 }
 
 void EnsureProgramFolderDatabases(const std::string& programFolder) {

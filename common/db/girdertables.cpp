@@ -1,0 +1,291 @@
+#include "common/db/girdertables.h"
+
+#include <algorithm>
+
+namespace {
+
+int ClampCount(int count, size_t capacity) {
+  return std::clamp(count, 0, static_cast<int>(capacity));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+void CCtrlDBSingleGirder::DoFieldExchange(CFieldExchange& fx) {
+  fx.Long("[RcdNo]", m_Head.RcdNo);
+  fx.Text("[GroupInfo]", m_Head.GroupInfo);
+  fx.Int("[Floor]", m_Head.Floor);
+  fx.Long("[Multiple]", m_Head.Multiple);
+  fx.Int("[PartIndex]", m_Head.PartIndex);
+  fx.Int("[Direction]", m_Head.Direction);
+  fx.Int("[Continuous]", m_Head.Continuous);
+  fx.Text("[StdMark]", m_Head.StdMark);
+}
+
+std::int32_t CCtrlDBSingleGirder::GetLastRcdNo() {
+  CDbValue v = Connection()->QueryValue("SELECT MAX([RcdNo]) FROM [SingleGirder]");
+  if (auto* i = std::get_if<std::int64_t>(&v)) return static_cast<std::int32_t>(*i);
+  return 0;
+}
+
+bool CCtrlDBSingleGirder::LoadRecord(std::int32_t n, CSingleGirderRecord* record) {
+  SetFilter("[RcdNo] = ?", {std::int64_t{n}});
+  CRecordsetOpen<CCtrlDBSingleGirder> open(*this);
+  if (!open || IsEOF()) return false;
+  if (record) *record = m_Head;
+  return true;
+}
+
+void CCtrlDBSingleGirder::SaveRecord(const CSingleGirderRecord& record) {
+  CTransaction tx(Connection());
+  SetFilter("[RcdNo] = ?", {std::int64_t{record.RcdNo}});
+  {
+    CRecordsetOpen<CCtrlDBSingleGirder> open(*this);
+    if (!open) return;
+    if (IsEOF())
+      AddNew();
+    else
+      Edit();
+    m_Head = record;
+    Update();
+  }
+  tx.Commit();
+}
+
+void CCtrlDBSingleGirder::DeleteByRcdNo(std::int32_t n) {
+  Connection()->Exec("DELETE FROM [SingleGirder] WHERE [RcdNo] = ?", {std::int64_t{n}});
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void CCtrlDBSingleGirderGirder::DoFieldExchange(CFieldExchange& fx) {
+  fx.Long("[RcdNo]", m_RcdNo);
+  fx.Int("[Index]", m_Index);
+  fx.Text("[GirderMark]", m_GirderMark);
+  fx.Long("[SpanLength]", m_SpanLength);
+  fx.Int("[Gpos]", m_Gpos);
+  fx.Long("[GposL]", m_GposL);
+  fx.Long("[GposR]", m_GposR);
+  fx.Long("[GirderLevel]", m_GirderLevel);
+}
+
+bool CCtrlDBSingleGirderGirder::LoadByRcdNo(std::int32_t n, std::span<CGirderSpanRecord> spans) {
+  SetFilter("[RcdNo] = ?", {std::int64_t{n}});
+  CRecordsetOpen<CCtrlDBSingleGirderGirder> open(*this);
+  if (!open) return false;
+  bool any = false;
+  for (; !IsEOF(); MoveNext()) {
+    any = true;
+    if (m_Index < 0 || m_Index >= static_cast<int>(spans.size())) continue;
+    auto& s = spans[static_cast<size_t>(m_Index)];
+    s.GirderMark = m_GirderMark;
+    s.SpanLength = m_SpanLength;
+    s.Gpos = m_Gpos;
+    s.GposL = m_GposL;
+    s.GposR = m_GposR;
+    s.GirderLevel = m_GirderLevel;
+  }
+  return any;
+}
+
+bool CCtrlDBSingleGirderGirder::SaveByRcdNo(std::int32_t n,
+                                            std::span<const CGirderSpanRecord> spans,
+                                            int count) {
+  count = ClampCount(count, spans.size());
+  CTransaction tx(Connection());
+  SetFilter("[RcdNo] = ?", {std::int64_t{n}});
+  {
+    CRecordsetOpen<CCtrlDBSingleGirderGirder> open(*this);
+    if (!open) return false;
+    for (int i = 0; i < count; ++i) {
+      const auto& s = spans[static_cast<size_t>(i)];
+      if (IsEOF())
+        AddNew();
+      else
+        Edit();
+      m_RcdNo = n;
+      m_Index = i;
+      m_GirderMark = s.GirderMark;
+      m_SpanLength = s.SpanLength;
+      m_Gpos = s.Gpos;
+      m_GposL = s.GposL;
+      m_GposR = s.GposR;
+      m_GirderLevel = s.GirderLevel;
+      Update();
+      MoveNext();
+    }
+  }
+  tx.Commit();
+  return true;
+}
+
+void CCtrlDBSingleGirderGirder::DeleteByRcdNo(std::int32_t n) {
+  Connection()->Exec("DELETE FROM [SingleGirderGirder] WHERE [RcdNo] = ?", {std::int64_t{n}});
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void CCtrlDBSingleGirderChain::DoFieldExchange(CFieldExchange& fx) {
+  fx.Long("[m_RcdNo]", m_m_RcdNo);
+  fx.Int("[Index]", m_Index);
+  fx.Text("[SpanName]", m_SpanName);
+  fx.Text("[ChainMark]", m_ChainMark);
+  fx.Int("[Cpos]", m_Cpos);
+  fx.Long("[CposL]", m_CposL);
+  fx.Long("[CposR]", m_CposR);
+  fx.Long("[ChainSize]", m_ChainSize);
+  fx.Int("[Top]", m_Top);
+}
+
+bool CCtrlDBSingleGirderChain::LoadByRcdNo(std::int32_t n, std::span<CGirderChainRecord> ends) {
+  SetFilter("[m_RcdNo] = ?", {std::int64_t{n}});
+  CRecordsetOpen<CCtrlDBSingleGirderChain> open(*this);
+  if (!open) return false;
+  bool any = false;
+  for (; !IsEOF(); MoveNext()) {
+    any = true;
+    if (m_Index < 0 || m_Index >= static_cast<int>(ends.size())) continue;
+    auto& e = ends[static_cast<size_t>(m_Index)];
+    e.SpanName = m_SpanName;
+    e.ChainMark = m_ChainMark;
+    e.Cpos = m_Cpos;
+    e.CposL = m_CposL;
+    e.CposR = m_CposR;
+    e.ChainSize = m_ChainSize;
+    e.Top = m_Top;
+  }
+  return any;
+}
+
+bool CCtrlDBSingleGirderChain::SaveByRcdNo(std::int32_t n,
+                                           std::span<const CGirderChainRecord> ends,
+                                           int count) {
+  count = ClampCount(count, ends.size());
+  CTransaction tx(Connection());
+  SetFilter("[m_RcdNo] = ?", {std::int64_t{n}});
+  {
+    CRecordsetOpen<CCtrlDBSingleGirderChain> open(*this);
+    if (!open) return false;
+    for (int i = 0; i < count; ++i) {
+      const auto& e = ends[static_cast<size_t>(i)];
+      if (IsEOF())
+        AddNew();
+      else
+        Edit();
+      m_m_RcdNo = n;
+      m_Index = i;
+      m_SpanName = e.SpanName;
+      m_ChainMark = e.ChainMark;
+      m_Cpos = e.Cpos;
+      m_CposL = e.CposL;
+      m_CposR = e.CposR;
+      m_ChainSize = e.ChainSize;
+      m_Top = e.Top;
+      Update();
+      MoveNext();
+    }
+    for (; !IsEOF(); MoveNext()) Delete();
+  }
+  tx.Commit();
+  return true;
+}
+
+void CCtrlDBSingleGirderChain::DeleteByRcdNo(std::int32_t n) {
+  Connection()->Exec("DELETE FROM [SingleGirderChain] WHERE [m_RcdNo] = ?", {std::int64_t{n}});
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void CCtrlDBSingleGirderAdd::DoFieldExchange(CFieldExchange& fx) {
+  fx.Long("[RcdNo]", m_RcdNo);
+  fx.Int("[Index]", m_Index);
+  fx.Long("[SubIndex]", m_SubIndex);
+  fx.Int("[Status0]", m_Status[0]);
+  fx.Int("[Status1]", m_Status[1]);
+  fx.Int("[Status2]", m_Status[2]);
+  fx.Int("[Status3]", m_Status[3]);
+  fx.Long("[Level0]", m_Level[0]);
+  fx.Long("[Level1]", m_Level[1]);
+  fx.Long("[Level2]", m_Level[2]);
+  fx.Long("[Level3]", m_Level[3]);
+  fx.Long("[Wide0]", m_Wide[0]);
+  fx.Long("[Wide1]", m_Wide[1]);
+  fx.Long("[Wide2]", m_Wide[2]);
+  fx.Long("[Wide3]", m_Wide[3]);
+  fx.Long("[Length1]", m_Length1);
+  fx.Long("[Length2]", m_Length2);
+  fx.Long("[Length3A]", m_Length3A);
+  fx.Long("[Length3B]", m_Length3B);
+}
+
+bool CCtrlDBSingleGirderAdd::LoadByRcdNo(std::int32_t n, std::span<CGirderSpanRecord> spans) {
+  SetFilter("[RcdNo] = ?", {std::int64_t{n}});
+  CRecordsetOpen<CCtrlDBSingleGirderAdd> open(*this);
+  if (!open) return false;
+  bool any = false;
+  for (; !IsEOF(); MoveNext()) {
+    any = true;
+    if (m_Index < 0 || m_Index >= static_cast<int>(spans.size())) continue;
+    if (m_SubIndex < 0 || m_SubIndex >= kGirderAddEntries) continue;
+    auto& a = spans[static_cast<size_t>(m_Index)].Addition[m_SubIndex];
+    for (int k = 0; k < 4; ++k) {
+      a.Status[k] = m_Status[k];
+      a.Level[k] = m_Level[k];
+      a.Wide[k] = m_Wide[k];
+    }
+    a.Length[1][0] = m_Length1;
+    a.Length[2][0] = m_Length2;
+    a.Length[3][0] = m_Length3A;
+    a.Length[3][1] = m_Length3B;
+  }
+  return any;
+}
+
+bool CCtrlDBSingleGirderAdd::SaveByRcdNo(std::int32_t n,
+                                         std::span<const CGirderSpanRecord> spans, int count) {
+  count = ClampCount(count, spans.size());
+  bool written = false;
+  CTransaction tx(Connection());
+  SetFilter("[RcdNo] = ?", {std::int64_t{n}});
+  {
+    CRecordsetOpen<CCtrlDBSingleGirderAdd> open(*this);
+    if (!open) return false;
+    for (int i = 0; i < count; ++i) {
+      for (int k = 0; k < kGirderAddEntries; ++k) {
+        const auto& a = spans[static_cast<size_t>(i)].Addition[k];
+        if (!a.AnyStatus()) {
+          if (!IsEOF()) {
+            Delete();
+            MoveNext();
+          }
+          continue;
+        }
+        if (IsEOF())
+          AddNew();
+        else
+          Edit();
+        m_RcdNo = n;
+        m_Index = i;
+        m_SubIndex = k;
+        for (int j = 0; j < 4; ++j) {
+          m_Status[j] = a.Status[j];
+          m_Level[j] = a.Level[j];
+          m_Wide[j] = a.Wide[j];
+        }
+        m_Length1 = a.Length[1][0];
+        m_Length2 = a.Length[2][0];
+        m_Length3A = a.Length[3][0];
+        m_Length3B = a.Length[3][1];
+        written = Update();
+        MoveNext();
+      }
+    }
+  }
+  tx.Commit();
+  return written;
+}
+
+void CCtrlDBSingleGirderAdd::DeleteByRcdNo(std::int32_t n) {
+  Connection()->Exec("DELETE FROM [SingleGirderAddition] WHERE [RcdNo] = ?", {std::int64_t{n}});
+}

@@ -1,0 +1,42 @@
+#include "common/db/procdata.h"
+
+#include <cstdio>
+
+void CCtrlDBProcData::DoFieldExchange(CFieldExchange& fx) {
+  fx.Int("[AnyCode]", m_AnyCode);
+  fx.Long("[CutCount]", m_CutCount);
+  fx.Int("[DateDD]", m_DateDD);
+  fx.Int("[DateHH]", m_DateHH);
+  fx.Int("[DateMM]", m_DateMM);
+  fx.Int("[DateYY]", m_DateYY);
+  fx.Int("[FloorIndex]", m_FloorIndex);
+  fx.Text("[Group]", m_Group);
+  fx.Text("[Mark]", m_Mark);
+  fx.Int("[MatrialCode]", m_MatrialCode);
+  fx.Int("[MatrialTypeIndex]", m_MatrialTypeIndex);
+  fx.Long("[Multiple]", m_Multiple);
+  fx.Int("[PartCode]", m_PartCode);
+  char name[24];
+  for (int k = 0; k < 20; ++k) {
+    std::snprintf(name, sizeof name, "[PartLength%02d]", k + 1);
+    fx.Long(name, m_PartLength[k]);
+  }
+  fx.Text("[PartName]", m_PartName);
+  fx.Long("[Piece]", m_Piece);
+  fx.Long("[PressJointCount]", m_PressJointCount);
+  fx.Long("[RcdNo]", m_RcdNo);
+  fx.Int("[SizeCode]", m_SizeCode);
+  fx.Long("[StandardCut]", m_StandardCut);
+  fx.Int("[StandardLengthCode]", m_StandardLengthCode);
+  fx.Long("[SubMultiple]", m_SubMultiple);
+  fx.Long("[SumPiece]", m_SumPiece);
+  fx.Long("[TotalLength]", m_TotalLength);
+  fx.Int("[TypeCode]", m_TypeCode);
+  fx.Long("[WeldCount]", m_WeldCount);
+}
+
+std::int32_t CCtrlDBProcData::GetLastRcdNo() {
+  CDbValue v = Connection()->QueryValue("SELECT MAX([RcdNo]) FROM [ProcData]");
+  if (auto* i = std::get_if<std::int64_t>(&v)) return static_cast<std::int32_t>(*i);
+  return 0;
+}

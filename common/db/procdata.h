@@ -1,0 +1,27 @@
+#pragma once
+// "[ProcData]": the fabrication-detail lines of a project, one row per kind of bar of a member.
+// Member programs append their calculated lines, the fabrication book edits them, the take-off
+// run reads them. The in-memory line and its copy to and from a row live in common/rebar.
+#include <cstdint>
+#include <string>
+
+#include "common/db/locations.h"
+#include "common/db/recordset.h"
+
+class CCtrlDBProcData : public CRecordset {
+ public:
+  CCtrlDBProcData() { ClearFieldMembers(); }
+  std::string GetDatabaseFile() const override { return kProjectDbFileLower; }
+  std::string GetDefaultSQL() const override { return "[ProcData]"; }
+  void DoFieldExchange(CFieldExchange& fx) override;
+  // The largest record number; 0 when the table is empty.
+  std::int32_t GetLastRcdNo();
+
+  std::int32_t m_AnyCode, m_CutCount, m_DateDD, m_DateHH, m_DateMM, m_DateYY, m_FloorIndex;
+  std::string m_Group, m_Mark;
+  std::int32_t m_MatrialCode, m_MatrialTypeIndex, m_Multiple, m_PartCode;
+  std::int32_t m_PartLength[20];  // "[PartLength01]" .. "[PartLength20]", mm
+  std::string m_PartName;
+  std::int32_t m_Piece, m_PressJointCount, m_RcdNo, m_SizeCode, m_StandardCut,
+      m_StandardLengthCode, m_SubMultiple, m_SumPiece, m_TotalLength, m_TypeCode, m_WeldCount;
+};

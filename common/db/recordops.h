@@ -1,0 +1,104 @@
+#pragma once
+// Whole-record operations shared by the registration and section tables: load and save of one
+// numbered row, the last number in use, deletion of a registration's child rows and emptying a
+// table. Each table class supplies InitRecord, GetRecord and SetRecord for its own record type
+// and a member m_RcdNo; these templates give the rest one behaviour everywhere.
+#include <cstddef>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "common/db/recordset.h"
+
+namespace rbdb {
+
+// Closes the recordset on every way out of a scope, exceptions included.
+class CCloseOnExit {
+ public:
+  explicit CCloseOnExit(CRecordset& rs) : m_rs(rs) {}
+  ~CCloseOnExit() { m_rs.Close(); }
+  CCloseOnExit(const CCloseOnExit&) = delete;
+  CCloseOnExit& operator=(const CCloseOnExit&) = delete;
+
+ private:
+  CRecordset& m_rs;
+};
+
+// One step of a class's record transfer, listed once for both directions: the record field into
+// the column member when toRow is set, the member into the field otherwise.
+template <class T>
+void Copy(bool toRow, T& member, T& field) {
+  if (toRow)
+    member = field;
+  else
+    field = member;
+}
+template <class T, std::size_t N>
+void Copy(bool toRow, T (&members)[N], T (&fields)[N]) {
+  for (std::size_t i = 0; i < N; ++i) Copy(toRow, members[i], fields[i]);
+}
+
+// Opens the recordset with its current filter and sort; one that is open already is read again,
+// so a new filter always takes effect.
+inline bool OpenFresh(CRecordset& rs) {
+  if (rs.IsOpen()) {
+    rs.Requery();
+    return true;
+  }
+  return rs.Open();
+}
+
+inline void FilterByRcdNo(CRecordset& rs, std::int32_t n) {
+  rs.SetFilter("[RcdNo] = ?", {std::int64_t{n}});
+}
+
+// Resets the record, numbers it n and fills it from the row "[RcdNo]" = n. False when no row
+// matches (the record keeps its reset values and the number n) or the record is null.
+template <class Rs, class Rec>
+bool LoadNumbered(Rs& rs, std::int32_t n, Rec* rec) {
+  if (!rec) return false;
+  rs.InitRecord(rec);
+  rec->RcdNo = n;
+  FilterByRcdNo(rs, n);
+  if (!OpenFresh(rs)) return false;
+  CCloseOnExit close(rs);
+  if (rs.IsEOF()) return false;
+  rs.GetRecord(rec);
+  return true;
+}
+
+// Numbers the record n and writes it over the row "[RcdNo]" = n, adding the row when there is
+// none. Returns the result of the write.
+template <class Rs, class Rec>
+bool SaveNumbered(Rs& rs, std::int32_t n, Rec* rec) {
+  if (!rec) return false;
+  rec->RcdNo = n;
+  FilterByRcdNo(rs, n);
+  if (!OpenFresh(rs)) return false;
+  CCloseOnExit close(rs);
+  if (rs.IsEOF())
+    rs.AddNew();
+  else
+    rs.Edit();
+  rs.SetRecord(rec);
+  return rs.Update();
+}
+
+// "[RcdNo]" of the last row in the order of the caller's own filter and sort; 0 for an empty set.
+template <class Rs>
+std::int32_t LastRcdNo(Rs& rs) {
+  if (!OpenFresh(rs)) return 0;
+  CCloseOnExit close(rs);
+  if (rs.IsEOF()) return 0;
+  rs.MoveLast();
+  return rs.m_RcdNo;
+}
+
+// Deletes every row of the registration n in one transaction.
+void DeleteRowsOf(CRecordset& rs, std::int32_t n);
+
+// Deletes every row of the table in one transaction. Raises CDBException when the table cannot
+// be read or a row cannot be deleted; the table is then left as it was.
+void DeleteAllRows(CRecordset& rs);
+
+}  // namespace rbdb

@@ -1,0 +1,55 @@
+#pragma once
+// Whole-record operations of the section registers (column, girder, slab and wall sections)
+// used by the section programs to load, save, copy and number sections, and the additional
+// bars of a slab section "[PartSlabSub]".
+#include <cstdint>
+#include <string>
+
+#include "common/db/sectiontables.h"
+
+// The additional bars of a slab section: at most one row per section, holding the six values
+// Size0 .. Pitch11 of its CPartSlabRecord.
+class CCtrlDBPartSlabSub : public CSectionRecordset {
+ public:
+  CCtrlDBPartSlabSub() { ClearFieldMembers(); }
+  std::string GetDefaultSQL() const override { return "[PartSlabSub]"; }
+  void DoFieldExchange(CFieldExchange& fx) override;
+
+  // Numbers the record n and copies the row of section n into its six values; without a row
+  // they keep their values and the result is false.
+  bool LoadByRcdNo(std::int32_t n, CPartSlabRecord& record);
+  // Writes the six values as the row of section n, adding it when there is none.
+  bool SaveByRcdNo(std::int32_t n, CPartSlabRecord& record);
+
+  std::int32_t m_RcdNo, m_Size0, m_Pitch00, m_Pitch01, m_Size1, m_Pitch10, m_Pitch11;
+};
+
+// New section records. Column: floor -1, the rest 0 or empty; false for a null record. Slab:
+// floor text "*" (every floor), the rest 0 or empty. Wall: floor index -1, the rest 0 or empty.
+// The girder section's own InitRecord is CCtrlDBPartGirder::InitRecord.
+bool InitRecord(CPartChainRecord* record);
+bool InitRecord(CPartSlabRecord* record);
+bool InitRecord(CPartWallRecord* record);
+
+// Load: the record is reset, numbered n and filled from the row "[RcdNo]" = n; false when
+// there is none. Save: the record is numbered n and written over that row, or added. Last
+// number: "[RcdNo]" of the last row in the recordset's own filter and sort, 0 when none.
+// A girder section loads without its position texts (CCtrlDBPartGirderStr::LoadByRcdNo reads
+// them) and a slab section without its additional bars (CCtrlDBPartSlabSub::LoadByRcdNo).
+bool LoadRecord(CCtrlDBPartChain& rs, std::int32_t n, CPartChainRecord* record);
+bool LoadRecord(CCtrlDBPartGirder& rs, std::int32_t n, CPartGirderRecord* record);
+bool LoadRecord(CCtrlDBPartSlab& rs, std::int32_t n, CPartSlabRecord* record);
+bool LoadRecord(CCtrlDBPartWall& rs, std::int32_t n, CPartWallRecord* record);
+bool SaveRecord(CCtrlDBPartChain& rs, std::int32_t n, CPartChainRecord* record);
+bool SaveRecord(CCtrlDBPartGirder& rs, std::int32_t n, CPartGirderRecord* record);
+bool SaveRecord(CCtrlDBPartSlab& rs, std::int32_t n, CPartSlabRecord* record);
+bool SaveRecord(CCtrlDBPartWall& rs, std::int32_t n, CPartWallRecord* record);
+std::int32_t GetLastRcdNo(CCtrlDBPartChain& rs);
+std::int32_t GetLastRcdNo(CCtrlDBPartGirder& rs);
+std::int32_t GetLastRcdNo(CCtrlDBPartSlab& rs);
+std::int32_t GetLastRcdNo(CCtrlDBPartWall& rs);
+
+// Keeps the "[PartGirderStr]" row of section n in step with the record's three position texts:
+// written while at least one is set, deleted when all are empty. True whenever the table could
+// be opened.
+bool SaveByRcdNo(CCtrlDBPartGirderStr& rs, std::int32_t n, const CPartGirderRecord& record);

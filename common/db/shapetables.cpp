@@ -1,0 +1,68 @@
+#include "common/db/shapetables.h"
+
+#include "common/platform/files.h"
+
+CShapeRecordsetBase::CShapeRecordsetBase() { m_strFolder = rbfs::CurrentDirectory(); }
+
+void CDBType::DoFieldExchange(CFieldExchange& fx) {
+  fx.Long("[MainCode]", m_MainCode);
+  fx.Long("[CustomCode]", m_CustomCode);
+  fx.Long("[SameCode]", m_SameCode);
+  fx.Long("[AvailablePoint]", m_AvailablePoint);
+  fx.Int("[DrawMode]", m_DrawMode);
+  fx.Text("[DecrimentLength]", m_DecrimentLength);
+  fx.Text("[Comment]", m_Comment);
+}
+
+void CDBType::InitRecord(CShapeRecord* record) {
+  if (record == nullptr) return;
+  record->MainCode = record->CustomCode = record->SameCode = 0;
+  record->AvailablePoint = record->DrawMode = 0;
+  record->DecrimentLength.clear();
+  record->Comment.clear();
+  InitFieldRecords(record->Fields.data());
+}
+
+void CDBType::InitFieldRecords(CShapeFieldRecord* fields) {
+  if (fields == nullptr) return;
+  for (int k = 0; k < kShapeFieldCount; ++k) fields[k] = CShapeFieldRecord{};
+}
+
+void CDBType::GetRecord(CShapeRecord* record) const {
+  if (record == nullptr) return;
+  record->MainCode = m_MainCode;
+  record->CustomCode = m_CustomCode;
+  record->SameCode = m_SameCode;
+  record->AvailablePoint = m_AvailablePoint;
+  record->DrawMode = m_DrawMode;
+  record->DecrimentLength = m_DecrimentLength;
+  record->Comment = m_Comment;
+}
+
+void CDBTypeSub::DoFieldExchange(CFieldExchange& fx) {
+  fx.Long("[MainCode]", m_MainCode);
+  fx.Int("[FieldIndex]", m_FieldIndex);
+  fx.Long("[Status]", m_Status);
+  fx.Text("[Detail]", m_Detail);
+  fx.Int("[CalcFlag]", m_CalcFlag);
+  fx.Int("[DisplayPositionX]", m_DisplayPositionX);
+  fx.Int("[DisplayPositionY]", m_DisplayPositionY);
+  fx.Int("[TextStandardPosition]", m_TextStandardPosition);
+  fx.Int("[TextSize]", m_TextSize);
+  fx.Text("[TextComment]", m_TextComment);
+  fx.Int("[TextCommnetPos]", m_TextCommnetPos);
+}
+
+void CDBTypeSub::GetRecord(CShapeRecord* record) const {
+  if (record == nullptr || m_FieldIndex < 0 || m_FieldIndex >= kShapeFieldCount) return;
+  CShapeFieldRecord& f = record->Fields[static_cast<std::size_t>(m_FieldIndex)];
+  f.Status = m_Status;
+  f.Detail = m_Detail;
+  f.CalcFlag = m_CalcFlag;
+  f.DisplayPositionX = m_DisplayPositionX;
+  f.DisplayPositionY = m_DisplayPositionY;
+  f.TextStandardPosition = m_TextStandardPosition;
+  f.TextSize = m_TextSize;
+  f.TextComment = m_TextComment;
+  f.TextCommnetPos = m_TextCommnetPos;
+}

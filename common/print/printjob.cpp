@@ -1,0 +1,225 @@
+#include "common/print/printjob.h"
+
+#include <QFile>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/db/dbexception.h"
+#include "common/platform/uiservices.h"
+#include "common/print/dashedline.h"
+#include "common/print/printerchooser.h"
+
+QFont MakePrintFont(const CLogFont& logFont, int height) {
+  QFont font;
+  if (!logFont.lfFaceName.empty()) font.setFamily(QString::fromStdString(logFont.lfFaceName));
+  // Pitch in the low two bits (1 fixed, 2 variable), family in the high four.
+  switch (logFont.lfPitchAndFamily & 0xF0) {
+    case 0x10: font.setStyleHint(QFont::Serif); break;
+    case 0x20: font.setStyleHint(QFont::SansSerif); break;
+    case 0x30: font.setStyleHint(QFont::TypeWriter); break;
+    case 0x40: font.setStyleHint(QFont::Cursive); break;
+    case 0x50: font.setStyleHint(QFont::Decorative); break;
+    default: break;
+  }
+  if ((logFont.lfPitchAndFamily & 0x03) == 1) font.setFixedPitch(true);
+  font.setPixelSize(std::max(1, height));
+  // Weights share the 1..1000 scale (400 normal, 700 bold); 0 means "any", taken as normal.
+  if (logFont.lfWeight > 0)
+    font.setWeight(static_cast<QFont::Weight>(std::clamp(logFont.lfWeight, 1, 1000)));
+  else
+    font.setWeight(QFont::Normal);
+  font.setItalic(logFont.lfItalic != 0);
+  font.setUnderline(logFont.lfUnderline != 0);
+  font.setStrikeOut(logFont.lfStrikeOut != 0);
+  return font;
+}
+
+double DeviceScaleForDpi(int dotsPerInch) {
+  // 1000 units of 0.1 mm are 100 mm; the device size is a whole number of units.
+  const long units = std::lround(1000.0 * dotsPerInch / 254.0);
+  return static_cast<double>(units) * 0.001;
+}
+
+// ---- CPrinterDocument ----
+
+CPrinterDocument::CPrinterDocument(QPrinter& printer)
+    : m_printer(printer), m_painter(std::make_unique<QPainter>()) {}
+
+CPrinterDocument::~CPrinterDocument() {
+  if (m_painter->isActive()) m_painter->end();
+}
+
+bool CPrinterDocument::Start(const QString& name) {
+  m_printer.setDocName(name);
+  return m_painter->begin(&m_printer);
+}
+
+bool CPrinterDocument::NewPage() { return m_printer.newPage(); }
+
+bool CPrinterDocument::Finish() {
+  if (!m_painter->isActive()) return false;
+  return m_painter->end();
+}
+
+void CPrinterDocument::Abort() {
+  if (!m_painter->isActive()) return;
+  if (m_printer.abort()) {
+    m_painter->end();
+    return;
+  }
+  // A PDF file cannot be aborted while it is written: finish it and remove it, so that a dropped
+  // document leaves nothing behind.
+  m_painter->end();
+  if (m_printer.outputFormat() == QPrinter::PdfFormat && !m_printer.outputFileName().isEmpty())
+    QFile::remove(m_printer.outputFileName());
+}
+
+QPaintDevice* CPrinterDocument::Device() { return &m_printer; }
+
+QRect CPrinterDocument::PageRect() const {
+  return QRect(0, 0, m_printer.width(), m_printer.height());
+}
+
+// ---- CPrintJob ----
+
+CPrintJob::CPrintJob()
+    : m_pFont30(std::make_unique<CPrintFont>()),
+      m_pPenDot(std::make_unique<CPrintPen>()),
+      m_pFont50(std::make_unique<CPrintFont>()),
+      m_pFont60(std::make_unique<CPrintFont>()),
+      m_pFont80(std::make_unique<CPrintFont>()),
+      m_pFont40(std::make_unique<CPrintFont>()),
+      m_pPen01(std::make_unique<CPrintPen>()),
+      m_pPen02(std::make_unique<CPrintPen>()),
+      m_pPen04(std::make_unique<CPrintPen>()),
+      m_pPen10(std::make_unique<CPrintPen>()) {
+  // Printing goes on with the default font when the setting cannot be read.
+  try {
+    CCtrlDBFontA fonts;
+    CLogFont font;
+    if (fonts.LoadFont(font)) m_lfTemplate = font;
+  } catch (const CDBException&) {
+  }
+}
+
+CPrintJob::~CPrintJob() = default;
+
+void CPrintJob::CreateScaledFont(CPrintFont* font, double scale, int height, int escapement,
+                                 int orientation) {
+  if (!font) return;
+  const int deviceHeight = static_cast<int>(std::trunc(height * scale));
+  font->Create(MakePrintFont(m_lfTemplate, deviceHeight), std::max(1, deviceHeight), escapement,
+               orientation);
+}
+
+void CPrintJob::BeginPrinting(QPainter& dc, CPrintInfo& info) {
+  const QPaintDevice* device = info.m_pDevice ? info.m_pDevice : dc.device();
+  m_dScale = device ? DeviceScaleForDpi(device->logicalDpiX()) : 0.0;
+
+  auto solid = [](double width) {
+    QPen pen(Qt::black, std::max(1, static_cast<int>(std::trunc(width))), Qt::SolidLine,
+             Qt::RoundCap, Qt::RoundJoin);
+    return pen;
+  };
+  m_pPen01->Create(solid(m_dScale));
+  m_pPen02->Create(solid(2 * m_dScale));
+  m_pPen04->Create(solid(4 * m_dScale));
+  m_pPen10->Create(solid(10 * m_dScale));
+  m_pPenDot->Create(QPen(Qt::black, 1, Qt::DotLine));
+
+  CreateScaledFont(m_pFont30.get(), m_dScale, 30, 0, 0);
+  CreateScaledFont(m_pFont40.get(), m_dScale, 40, 0, 0);
+  CreateScaledFont(m_pFont50.get(), m_dScale, 50, 0, 0);
+  CreateScaledFont(m_pFont60.get(), m_dScale, 60, 0, 0);
+  CreateScaledFont(m_pFont80.get(), m_dScale, 80, 0, 0);
+}
+
+void CPrintJob::EndPrinting(QPainter& dc, CPrintInfo& info) {
+  for (CPrintPen* pen : {m_pPen01.get(), m_pPen02.get(), m_pPen04.get(), m_pPen10.get(),
+                         m_pPenDot.get()})
+    pen->Delete();
+  for (CPrintFont* font : {m_pFont30.get(), m_pFont40.get(), m_pFont50.get(), m_pFont60.get(),
+                           m_pFont80.get()})
+    font->Delete();
+}
+
+void CPrintJob::EndPrintingWithNotice(QPainter& dc, CPrintInfo& info) {
+  CPrintJob::EndPrinting(dc, info);
+  rbui::Ui().MessageBox("印刷が終了しました。", rbui::kCaptionConfirm, rbui::Buttons::Ok,
+                        rbui::Icon::Information);
+}
+
+void CPrintJob::Print() { PrintWithPrintDialog(QPageLayout::Landscape); }
+
+bool CPrintJob::PrintWithPrintDialog(QPageLayout::Orientation orientation) {
+  QPrinter printer(QPrinter::HighResolution);
+  return PrintWithPrintDialog(printer, orientation);
+}
+
+bool CPrintJob::PrintWithPrintDialog(QPrinter& printer, QPageLayout::Orientation orientation) {
+  if (!rbprint::PrinterChooser().ChoosePrinter(printer)) return false;
+  return PrintOnPrinter(printer, orientation);
+}
+
+bool CPrintJob::PrintOnPrinter(QPrinter& printer, QPageLayout::Orientation orientation) {
+  // Whatever was chosen in the dialog, the suite's layouts are made for A4 in this orientation.
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setPageOrientation(orientation);
+  CPrinterDocument document(printer);
+  return PrintDocument(document);
+}
+
+bool CPrintJob::PrintDocument(IPrintDocument& document) {
+  const bool started = document.Start(QString::fromStdString(m_strJobName));
+  CPrintInfo info;
+  info.m_rectDraw = document.PageRect();
+  info.m_pDevice = document.Device();
+  QPainter& dc = document.Painter();
+  BeginPrinting(dc, info);
+
+  bool ok = started;
+  int printed = 0;
+  // The last page is read again after every page: a page may end the run early.
+  for (int page = info.m_nMinPage; ok && page <= info.m_nMaxPage; ++page) {
+    if (printed > 0 && !document.NewPage()) {
+      ok = false;
+      break;
+    }
+    info.m_nCurPage = page;
+    PrintPage(dc, info);
+    ++printed;
+  }
+  EndPrinting(dc, info);
+
+  if (ok && printed > 0) return document.Finish();
+  document.Abort();
+  return false;
+}
+
+int CPrintJob::PageCountForRows(int rows, int rowsPerPage) {
+  if (rows <= 0 || rowsPerPage <= 0) return 0;
+  return (rows - 1) / rowsPerPage + 1;
+}
+
+// ---- dashed line on a painter ----
+
+namespace {
+class CPainterDashSink : public rbprint::IDashLineSink {
+ public:
+  explicit CPainterDashSink(QPainter& dc) : m_dc(dc) {}
+  void DrawSegment(int x1, int y1, int x2, int y2) override { m_dc.drawLine(x1, y1, x2, y2); }
+
+ private:
+  QPainter& m_dc;
+};
+}  // namespace
+
+void DrawDashedLine(QPainter* dc, int x1, int y1, int x2, int y2, int pitch) {
+  if (!dc) return;
+  CPainterDashSink sink(*dc);
+  rbprint::DrawDashedLine(&sink, x1, y1, x2, y2, pitch);
+}

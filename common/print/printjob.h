@@ -1,0 +1,215 @@
+#pragma once
+// The print-job base of every printed list of the suite.
+//
+// A printing dialog derives from its dialog class and from CPrintJob. The base supplies the print
+// font of the installation (the first "[FontInfoA]" row of the control database), five pens and
+// five fonts sized in real millimetres on whatever printer is used, the header text and the job
+// name, and the print run: the printer is asked for each time, the paper is forced to A4 in the
+// run's orientation, then BeginPrinting, one PrintPage per page and EndPrinting are called. A
+// derived job overrides PrintPage and, as needed, BeginPrinting (calling the base first; it sets
+// the page range) and EndPrinting (calling the base).
+//
+// Lengths of a layout are in tenths of a millimetre; m_dScale converts them to device units.
+#include <QFont>
+#include <QPageLayout>
+#include <QPen>
+#include <QRect>
+#include <QString>
+
+#include <memory>
+#include <string>
+
+#include "common/db/ctrltables.h"
+
+class QPainter;
+class QPaintDevice;
+class QPrinter;
+
+// What the print run tells the page calls: the page range, the page being printed and the
+// drawing area (device units, origin at the top left of the printable area).
+struct CPrintInfo {
+  static constexpr int kDefaultLastPage = 65535;
+  int m_nMinPage = 1;
+  // A derived BeginPrinting sets the last page; a PrintPage may lower it to the current page to
+  // end the run after that page.
+  int m_nMaxPage = kDefaultLastPage;
+  int m_nCurPage = 0;
+  QRect m_rectDraw;
+  // The device printed on; the base measures its scale from it (a painter that could not be
+  // started has no device of its own).
+  QPaintDevice* m_pDevice = nullptr;
+};
+
+// A pen of a print job. Empty (no drawing object) outside a print run.
+class CPrintPen {
+ public:
+  bool IsCreated() const { return m_bCreated; }
+  void Create(const QPen& pen) {
+    m_pen = pen;
+    m_bCreated = true;
+  }
+  void Delete() {
+    m_pen = QPen();
+    m_bCreated = false;
+  }
+  const QPen& Pen() const { return m_pen; }
+  int Width() const { return m_bCreated ? m_pen.width() : 0; }
+
+ private:
+  QPen m_pen;
+  bool m_bCreated = false;
+};
+
+// A font of a print job sized in device units. Empty (no drawing object) outside a print run.
+// The escapement (direction of the text line) and orientation (of each character) are in tenths
+// of a degree, counter-clockwise; code that draws rotated text turns the painter by them.
+class CPrintFont {
+ public:
+  bool IsCreated() const { return m_bCreated; }
+  void Create(const QFont& font, int height, int escapement, int orientation) {
+    m_font = font;
+    m_nHeight = height;
+    m_nEscapement = escapement;
+    m_nOrientation = orientation;
+    m_bCreated = true;
+  }
+  void Delete() {
+    m_font = QFont();
+    m_nHeight = m_nEscapement = m_nOrientation = 0;
+    m_bCreated = false;
+  }
+  const QFont& Font() const { return m_font; }
+  int Height() const { return m_nHeight; }  // device units
+  int Escapement() const { return m_nEscapement; }
+  int Orientation() const { return m_nOrientation; }
+
+ private:
+  QFont m_font;
+  int m_nHeight = 0, m_nEscapement = 0, m_nOrientation = 0;
+  bool m_bCreated = false;
+};
+
+// A font of the given height (device units) from a logical-font description: face name, weight,
+// italic, underline, strike-out and the pitch and family hints. The height is the character
+// height (the em square); the suite's print fonts have no internal leading, so this is also the
+// cell height. A height below 1 becomes 1.
+QFont MakePrintFont(const CLogFont& logFont, int height);
+
+// Device units per tenth of a millimetre on a device of `dotsPerInch`: the device size of 1000
+// units of 0.1 mm, rounded to whole units, divided by 1000 (600 dpi -> 2.362).
+double DeviceScaleForDpi(int dotsPerInch);
+
+// The document one print run writes into: the printer in use (CPrinterDocument), or a stand-in.
+class IPrintDocument {
+ public:
+  virtual ~IPrintDocument() = default;
+  // Starts the document under `name` with its first page open; false when it cannot be started.
+  virtual bool Start(const QString& name) = 0;
+  // Ends the open page and opens the next; false when the page could not be ended.
+  virtual bool NewPage() = 0;
+  // Ends the last page and the document; false when that failed.
+  virtual bool Finish() = 0;
+  // Drops the document: nothing of it is printed (a file being written is removed).
+  virtual void Abort() = 0;
+  virtual QPainter& Painter() = 0;
+  virtual QPaintDevice* Device() = 0;
+  // The drawing area in device units: (0, 0, width, height) of the printable area.
+  virtual QRect PageRect() const = 0;
+};
+
+// A print document on a QPrinter: the same code prints on a printer and into a PDF file.
+class CPrinterDocument : public IPrintDocument {
+ public:
+  explicit CPrinterDocument(QPrinter& printer);
+  ~CPrinterDocument() override;
+  bool Start(const QString& name) override;
+  bool NewPage() override;
+  bool Finish() override;
+  void Abort() override;
+  QPainter& Painter() override { return *m_painter; }
+  QPaintDevice* Device() override;
+  QRect PageRect() const override;
+
+ private:
+  QPrinter& m_printer;
+  std::unique_ptr<QPainter> m_painter;
+};
+
+class CPrintJob {
+ public:
+  // Reads the print font from "[FontInfoA]" of the control database in the current directory
+  // (the program folder). Without a row, or when the database cannot be read, the template stays
+  // all zero with an empty face name and printing goes on with the default font.
+  CPrintJob();
+  virtual ~CPrintJob();
+  CPrintJob(const CPrintJob&) = delete;
+  CPrintJob& operator=(const CPrintJob&) = delete;
+
+  // Draws the page info.m_nCurPage.
+  virtual void PrintPage(QPainter& dc, CPrintInfo& info) = 0;
+  // After the last page: deletes the drawing objects of the five pens and five fonts.
+  virtual void EndPrinting(QPainter& dc, CPrintInfo& info);
+  // Before the first page: measures the device scale and creates the pens and fonts.
+  virtual void BeginPrinting(QPainter& dc, CPrintInfo& info);
+  // The print run: PrintWithPrintDialog in landscape.
+  virtual void Print();
+
+  // Asks for the printer (PrinterChooser()), forces A4 paper in `orientation` and prints. Cancel
+  // prints nothing and shows nothing. Returns true when pages were printed and the document ended
+  // well.
+  bool PrintWithPrintDialog(QPageLayout::Orientation orientation = QPageLayout::Landscape);
+  // The same on a printer that outlives the run (a program-wide printer setup, so the next print
+  // dialog offers the printer and settings chosen in this one).
+  bool PrintWithPrintDialog(QPrinter& printer, QPageLayout::Orientation orientation);
+  // Prints on a printer that is already chosen: A4 in `orientation`, document name m_strJobName.
+  bool PrintOnPrinter(QPrinter& printer, QPageLayout::Orientation orientation);
+  // The run itself on any document: start, BeginPrinting, the pages from the first to the last
+  // (re-read after every page), EndPrinting (also when a page failed), then end or abort. A run
+  // that prints no page aborts the document, so no blank sheet comes out. Returns true when at
+  // least one page was printed and the document ended well.
+  bool PrintDocument(IPrintDocument& document);
+
+  // Creates `font` from the template with the height trunc(height * scale) device units (height
+  // in tenths of a millimetre) and the given escapement and orientation. Nothing for a null font.
+  void CreateScaledFont(CPrintFont* font, double scale, int height, int escapement,
+                        int orientation);
+
+  // Number of pages a list of `rows` rows takes at `rowsPerPage` rows a page: rounded up, so a
+  // list that fills its last page exactly gets no empty page after it. 0 for no rows, and 0 when
+  // not one row fits on a page.
+  static int PageCountForRows(int rows, int rowsPerPage);
+
+  // The page grid of a list print for rows `rowHeight` tenths of a millimetre high, on the scale
+  // measured by BeginPrinting: 10 mm margins, 190 mm usable height, and the rows that fit below
+  // a 15.4 mm heading (each length truncated to device units). Returns the rows per page.
+  int SetRowLayout(int rowHeight);
+  // The header text becomes "[ConstructionName]" of the first "[Information]" row of the
+  // project in `projectFolder`; unchanged when there is no row or the database cannot be read.
+  void LoadConstructionName(const std::string& projectFolder);
+
+ protected:
+  // For derived EndPrinting overrides of the jobs that close with a notice: the base end, then
+  // "印刷が終了しました。" (caption "確認", OK).
+  void EndPrintingWithNotice(QPainter& dc, CPrintInfo& info);
+
+ public:
+  std::unique_ptr<CPrintFont> m_pFont30;  // 3.0 mm
+  std::unique_ptr<CPrintPen> m_pPenDot;   // dotted, 1 device unit
+  // Row layout of list print-outs (device units), 0 until a derived job's layout sets them.
+  int m_nRowsPerPage = 0;
+  int m_nPageHeight = 0;
+  int m_nRowHeight = 0;
+  std::string m_strHeader;  // header text of the print-out, e.g. the construction name
+  std::unique_ptr<CPrintFont> m_pFont50, m_pFont60, m_pFont80, m_pFont40;  // 5, 6, 8, 4 mm
+  CLogFont m_lfTemplate;
+  int m_nMarginX = 0;     // left margin, device units
+  int m_nMarginY = 0;     // top margin, device units
+  double m_dScale = 0.0;  // device units per 0.1 mm
+  // Solid black pens 0.1, 0.2, 0.4 and 1.0 mm wide (at least 1 device unit each).
+  std::unique_ptr<CPrintPen> m_pPen01, m_pPen02, m_pPen04, m_pPen10;
+  std::string m_strJobName;  // document name in the printer queue
+};
+
+// Draws a dashed line (see common/print/dashedline.h) with the painter's current pen. Nothing
+// for a null painter.
+void DrawDashedLine(QPainter* dc, int x1, int y1, int x2, int y2, int pitch);

@@ -1,0 +1,80 @@
+#include "common/print/workbookshell.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QUrl>
+
+#include "common/platform/uiservices.h"
+
+namespace rbprint {
+
+std::string CDesktopWorkbookShell::ChooseWorkbookPath(const std::string& suggestedName) {
+  QString folder = QString::fromStdString(m_strLastFolder);
+  if (folder.isEmpty()) {
+    folder = QDir::temp().filePath("rebar-workbooks");
+    QDir().mkpath(folder);
+  }
+  const QString path = QFileDialog::getSaveFileName(
+      QApplication::activeWindow(), QString(),
+      QDir(folder).filePath(QString::fromStdString(suggestedName)), "Excel (*.xlsx)");
+  if (path.isEmpty()) return {};
+  m_strLastFolder = QFileInfo(path).absolutePath().toStdString();
+  QString file = path;
+  if (!file.endsWith(".xlsx", Qt::CaseInsensitive)) file += ".xlsx";
+  return file.toStdString();
+}
+
+bool CDesktopWorkbookShell::OpenWorkbook(const std::string& path) {
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+}
+
+std::string CFolderWorkbookShell::ChooseWorkbookPath(const std::string& suggestedName) {
+  if (m_bCancel) return {};
+  return m_strFolder + "/" + suggestedName;
+}
+
+bool CFolderWorkbookShell::OpenWorkbook(const std::string& path) {
+  m_opened.push_back(path);
+  return true;
+}
+
+namespace {
+IWorkbookShell* g_shell = nullptr;
+}  // namespace
+
+IWorkbookShell& WorkbookShell() {
+  static CDesktopWorkbookShell desktop;
+  return g_shell ? *g_shell : desktop;
+}
+
+IWorkbookShell* SetWorkbookShell(IWorkbookShell* shell) {
+  IWorkbookShell* previous = g_shell;
+  g_shell = shell;
+  return previous;
+}
+
+std::string WriteAndOpenWorkbook(const std::string& suggestedName,
+                                 const std::function<bool(const std::string& path)>& write) {
+  IWorkbookShell& shell = WorkbookShell();
+  const std::string path = shell.ChooseWorkbookPath(suggestedName);
+  if (path.empty()) return {};
+  bool written = false;
+  {
+    rbui::CWaitCursor wait;
+    written = write && write(path);
+  }
+  if (!written) {
+    rbui::Ui().MessageBox("エクセルファイルを作成できませんでした。", rbui::kCaptionError,
+                          rbui::Buttons::Ok, rbui::Icon::Error);
+    return {};
+  }
+  if (!shell.OpenWorkbook(path))
+    rbui::Ui().MessageBox("エクセルファイルを開けませんでした。\n" + path, rbui::kCaptionError,
+                          rbui::Buttons::Ok, rbui::Icon::Warning);
+  return path;
+}
+
+}  // namespace rbprint

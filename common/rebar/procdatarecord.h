@@ -1,0 +1,41 @@
+#pragma once
+// One fabrication-detail line in memory: one kind of bar of one member with its bending shape,
+// segment lengths, counts and joints. It maps one to one onto a "[ProcData]" row.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CCtrlDBProcData;
+
+class CProcDataRecord {
+ public:
+  CProcDataRecord() { Clear(); }
+  // Every number 0, StandardLengthCode -1 (no stock length), the texts empty.
+  void Clear();
+  bool operator==(const CProcDataRecord&) const = default;
+
+  std::int32_t RcdNo;  // running number in the check list; the record number once saved
+  std::int32_t DateYY, DateMM, DateDD, DateHH;
+  std::int32_t AnyCode;
+  std::int32_t PartCode;    // "[PartInfo]" code
+  std::int32_t FloorIndex;  // 0..50
+  std::string Mark;
+  std::string PartName;     // bar role, e.g. "上筋"
+  std::int32_t TypeCode;    // bending-shape code
+  std::int32_t MatrialCode;
+  std::int32_t MatrialTypeIndex;  // diameter series 0..2
+  std::int32_t SizeCode;
+  std::int32_t TotalLength;       // mm
+  std::int32_t PartLength[20];    // segments A..T, mm
+  std::int32_t Piece, Multiple, SubMultiple, SumPiece;
+  std::int32_t StandardLengthCode;  // -1 = none
+  std::int32_t StandardCut, CutCount, PressJointCount, WeldCount;
+  std::string Group;
+};
+
+// The lines of the current calculation of a member program.
+using CProcDataArray = std::vector<CProcDataRecord>;
+
+// Copies between a line and the current row of "[ProcData]" (all 45 columns).
+void SetProcDataRow(CCtrlDBProcData& rs, const CProcDataRecord& line);
+void GetProcDataRow(const CCtrlDBProcData& rs, CProcDataRecord& line);

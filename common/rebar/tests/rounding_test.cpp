@@ -1,0 +1,89 @@
+// Rounding, the 250 mm grid, the digits test and the stock-length split.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "common/rebar/rounding.h"
+
+namespace {
+
+TEST(RoundingTest, RoundHalfEvenGoesToTheEvenNeighbour) {
+  struct Case {
+    double value, n, expected;
+  };
+  const Case cases[] = {
+      {2.5, 0, 2},       {3.5, 0, 4},       {2.500000001, 0, 2}, {2.6, 0, 3},
+      {1234.5, 1, 1230}, {1235.0, 1, 1240}, {1225.0, 1, 1220},   {-2.5, 0, -2},
+      {4.4775, -2, 4.48},
+  };
+  for (const auto& c : cases)
+    EXPECT_NEAR(RoundHalfEven(c.value, c.n), c.expected, 1e-9) << c.value << " at " << c.n;
+  EXPECT_EQ(RoundHalfEvenInt(10.5), 10);
+  EXPECT_EQ(RoundHalfEvenInt(15.75), 16);
+}
+
+TEST(RoundingTest, SnapTo250GridMovesOnlyWithinTwoMillimetres) {
+  const std::pair<int, int> cases[] = {
+      {1002, 1000}, {1003, 1003}, {998, 1000}, {997, 997},  {1000, 1000},
+      {1248, 1250}, {1126, 1126}, {-2, 0},     {-249, 0},   {0, 0},
+  };
+  for (auto [in, out] : cases) EXPECT_EQ(SnapTo250Grid(in), out) << in;
+}
+
+TEST(RoundingTest, IsDigitString) {
+  EXPECT_TRUE(IsDigitString(""));
+  EXPECT_TRUE(IsDigitString("0450"));
+  for (const char* text : {"-5", "12A", " 1", "１２"}) EXPECT_FALSE(IsDigitString(text)) << text;
+}
+
+class SplitTest : public ::testing::Test {
+ protected:
+  std::int32_t flags[25][30] = {};
+  std::int32_t out[kSplitMaxPieces + 1];
+  void Allow(int sizeIndex, std::initializer_list<int> steps) {
+    for (int k : steps) flags[sizeIndex][k] = 1;
+  }
+  std::vector<int> Pieces() const { return std::vector<int>(out, out + out[kSplitMaxPieces]); }
+};
+
+TEST_F(SplitTest, ChoosesTheLengthLeavingTheLongestLastPiece) {
+  Allow(5, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10});  // 3500 .. 8500
+  ASSERT_EQ(SplitRunIntoStockLengths(flags, 5, 1000, 10000, 0, 0, 0, out), 1);
+  EXPECT_EQ(Pieces(), (std::vector<int>{5500, 5500}));
+
+  // The allowances lengthen the run that is cut and come off the first and the last piece, so
+  // the pieces less their laps cover the run itself.
+  ASSERT_EQ(SplitRunIntoStockLengths(flags, 5, 1000, 20000, 0, 100, 200, out), 1);
+  int covered = 0;
+  for (int p : Pieces()) covered += p;
+  EXPECT_EQ(covered - 1000 * (out[kSplitMaxPieces] - 1), 20000);
+  EXPECT_EQ(out[0] % 500, 400);
+
+  // A run that every available length covers needs no split.
+  EXPECT_EQ(SplitRunIntoStockLengths(flags, 5, 1000, 3500, 0, 0, 0, out), 0);
+  EXPECT_EQ(out[kSplitMaxPieces], 0);
+}
+
+// Flag k stands for 3500 + 500 k whatever the flags before it: a row with gaps is read by the
+// lengths its flags name, not by counting the flags that are set.
+TEST_F(SplitTest, FlagsWithGapsKeepTheirOwnLengths) {
+  Allow(3, {2, 6});  // 4500 and 6500 only
+  ASSERT_EQ(SplitRunIntoStockLengths(flags, 3, 1000, 10000, 0, 0, 0, out), 1);
+  // 6500: usable 5500, two pieces, last 4500; 4500: usable 3500, three pieces, last 3000.
+  EXPECT_EQ(Pieces(), (std::vector<int>{6500, 4500}));
+
+  // A maximum leaves out the longer lengths.
+  ASSERT_EQ(SplitRunIntoStockLengths(flags, 3, 1000, 10000, 5000, 0, 0, out), 1);
+  EXPECT_EQ(Pieces(), (std::vector<int>{4500, 4500, 3000}));
+}
+
+TEST_F(SplitTest, NothingFitsWithoutOverrunningTheOutput) {
+  EXPECT_EQ(SplitRunIntoStockLengths(flags, 2, 1000, 10000, 0, 0, 0, out), 0);  // no flags
+  Allow(2, {0});
+  // A lap that eats the whole bar, and a run needing more pieces than the output holds.
+  EXPECT_EQ(SplitRunIntoStockLengths(flags, 2, 3500, 10000, 0, 0, 0, out), 0);
+  EXPECT_EQ(SplitRunIntoStockLengths(flags, 2, 3000, 1000000, 0, 0, 0, out), 0);
+  EXPECT_EQ(out[kSplitMaxPieces], 0);
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+#pragma once
+// The progress popup of long jobs: a small window with a title line and a message line that the
+// worker rewrites after every step. It has no working buttons; the job cannot be interrupted.
+// Workers reach it through rbui::Ui().CreateProgress(); CQtUi makes one of these.
+#include <QDialog>
+#include <string>
+
+#include "common/platform/uiservices.h"
+
+class QLabel;
+class QPushButton;
+
+namespace rbui {
+
+class CDlgProgress : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit CDlgProgress(QWidget* parent = nullptr);
+
+  void SetTitle(const QString& title);
+  // Shows the step at once: the worker does not return to the event loop between steps.
+  void SetMessage(const QString& message);
+  // Brings pending paint and window-system events through, nothing else.
+  void ShowNow();
+  QString Title() const;
+  QString Message() const;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;  // Escape must not close it mid-job
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  QLabel* m_title;
+  QLabel* m_message;
+  QPushButton* m_cancel;  // "中断": never shown
+  QPushButton* m_ok;      // "確認": never shown
+  friend class CQtProgress;
+  bool m_closing = false;
+};
+
+// The popup behind the IProgress interface; closing destroys the window.
+class CQtProgress : public IProgress {
+ public:
+  CQtProgress();
+  ~CQtProgress() override;
+  void SetTitle(const std::string& title) override;
+  void SetCaption(const std::string& caption) override;
+  void SetMessage(const std::string& message) override;
+  void Close() override;
+  CDlgProgress* Dialog() const { return m_dialog; }
+
+ private:
+  CDlgProgress* m_dialog;
+};
+
+}  // namespace rbui

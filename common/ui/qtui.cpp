@@ -1,0 +1,90 @@
+#include "common/ui/qtui.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "common/ui/dlgprogress.h"
+#include "common/ui/suitefonts.h"
+
+namespace rbui {
+
+CQtUi::CQtUi() { InstallFontSubstitutions(); }
+
+CQtUi::~CQtUi() {
+  while (m_waitDepth > 0) EndWaitCursor();
+}
+
+Answer CQtUi::MessageBox(const std::string& text, const std::string& caption, Buttons buttons,
+                         Icon icon) {
+  QMessageBox box(QApplication::activeWindow());
+  box.setWindowTitle(QString::fromStdString(caption));
+  box.setText(QString::fromStdString(text));
+  switch (icon) {
+    case Icon::Information: box.setIcon(QMessageBox::Information); break;
+    case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case Icon::Error: box.setIcon(QMessageBox::Critical); break;
+    case Icon::Question: box.setIcon(QMessageBox::Question); break;
+  }
+  QPushButton* ok = nullptr;
+  QPushButton* cancel = nullptr;
+  QPushButton* yes = nullptr;
+  QPushButton* no = nullptr;
+  switch (buttons) {
+    case Buttons::Ok:
+      ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+      box.setEscapeButton(ok);
+      break;
+    case Buttons::OkCancel:
+      ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+      cancel = box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
+      box.setEscapeButton(cancel);
+      break;
+    case Buttons::YesNo:
+      yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
+      no = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
+      box.setEscapeButton(no);
+      break;
+    case Buttons::YesNoCancel:
+      yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
+      no = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
+      cancel = box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
+      box.setEscapeButton(cancel);
+      break;
+  }
+  box.setDefaultButton(ok != nullptr ? ok : yes);
+  // A box must show the normal arrow even while a job holds the wait cursor.
+  const bool waiting = m_waitDepth > 0;
+  if (waiting) QApplication::setOverrideCursor(Qt::ArrowCursor);
+  box.exec();
+  if (waiting) QApplication::restoreOverrideCursor();
+
+  QAbstractButton* clicked = box.clickedButton();
+  if (clicked != nullptr && clicked == yes) return Answer::Yes;
+  if (clicked != nullptr && clicked == no) return Answer::No;
+  if (clicked != nullptr && clicked == ok) return Answer::Ok;
+  if (clicked != nullptr && clicked == cancel) return Answer::Cancel;
+  // Closed by the window manager: the escape answer.
+  if (buttons == Buttons::YesNo) return Answer::No;
+  return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
+}
+
+void CQtUi::Beep() { QApplication::beep(); }
+
+void CQtUi::WarningSound() { QApplication::beep(); }
+
+void CQtUi::BeginWaitCursor() {
+  ++m_waitDepth;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void CQtUi::EndWaitCursor() {
+  if (m_waitDepth == 0) return;
+  --m_waitDepth;
+  QApplication::restoreOverrideCursor();
+}
+
+std::unique_ptr<IProgress> CQtUi::CreateProgress() { return std::make_unique<CQtProgress>(); }
+
+}  // namespace rbui

@@ -1,0 +1,39 @@
+#pragma once
+// The user-interface services of the platform layer carried out with Qt Widgets: message boxes
+// with the suite's captions and Japanese button texts, the beeps, the wait cursor and the
+// progress popup. A program installs one at start-up:
+//
+//   QApplication app(argc, argv);
+//   rbui::CQtUi ui;
+//   rbui::CScopedUi installed(ui);
+//
+// and its logic then reaches it through rbui::Ui().
+#include <memory>
+#include <string>
+
+#include "common/platform/uiservices.h"
+
+class QWidget;
+
+namespace rbui {
+
+class CQtUi : public IUiServices {
+ public:
+  CQtUi();
+  ~CQtUi() override;
+
+  // Boxes are shown over the active window (the dialog that asked).
+  Answer MessageBox(const std::string& text, const std::string& caption,
+                    Buttons buttons = Buttons::Ok, Icon icon = Icon::Information) override;
+  void Beep() override;
+  // There is no separate system sound here; the warning is the same bell as the beep.
+  void WarningSound() override;
+  void BeginWaitCursor() override;
+  void EndWaitCursor() override;
+  std::unique_ptr<IProgress> CreateProgress() override;
+
+ private:
+  int m_waitDepth = 0;
+};
+
+}  // namespace rbui

@@ -1,0 +1,146 @@
+#include "common/ui/suitedialog.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+#include "common/platform/uiservices.h"
+#include "common/ui/fieldcheck.h"
+#include "common/ui/suitefonts.h"
+
+namespace rbui {
+
+CSuiteDialog::CSuiteDialog(QWidget* parent) : QDialog(parent) {
+  InstallFontSubstitutions();
+  setFont(SuiteFont(kFontGothic, 10));
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  // Key presses reach the focused control first; watching the application lets the dialog see
+  // them before that control does, as the users' key mapping requires.
+  qApp->installEventFilter(this);
+}
+
+CSuiteDialog::~CSuiteDialog() = default;
+
+void CSuiteDialog::MapKey(int qtKey, QAbstractButton* button) {
+  QPointer<QAbstractButton> target(button);
+  m_keys[qtKey] = [target] {
+    if (target && target->isEnabled() && target->isVisible()) target->click();
+  };
+}
+
+void CSuiteDialog::MapKey(int qtKey, std::function<void()> action) {
+  m_keys[qtKey] = std::move(action);
+}
+
+void CSuiteDialog::SetEnterButton(QAbstractButton* button) {
+  QPointer<QAbstractButton> target(button);
+  m_enterAction = [target] {
+    if (target && target->isEnabled() && target->isVisible()) target->click();
+  };
+}
+
+void CSuiteDialog::ConsumeKeys(std::initializer_list<int> qtKeys) {
+  m_consumed.insert(qtKeys.begin(), qtKeys.end());
+}
+
+void CSuiteDialog::SetKeyClock(rbtime::CKeyGuard::NowFn now) {
+  m_guard = rbtime::CKeyGuard(std::move(now));
+}
+
+bool CSuiteDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+  // A key press is first delivered to the focused control (or the dialog when nothing has the
+  // focus) and then travels up to its parents; act on the first delivery only, and only for
+  // this dialog's own controls.
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (widget == nullptr || widget->window() != this) return false;
+  QWidget* focus = focusWidget();
+  if (widget != (focus != nullptr ? focus : this)) return false;
+  return HandleKey(static_cast<QKeyEvent*>(event));
+}
+
+bool CSuiteDialog::FunctionKeyMayAct() {
+  switch (m_guardMode) {
+    case EKeyGuard::None:
+      return true;
+    case EKeyGuard::EveryKey:
+      return m_guard.Accept();
+    case EKeyGuard::FromOpen: {
+      rbtime::CKeyGuard probe = m_guard;  // tests the gap without moving the stamp
+      return probe.Accept();
+    }
+  }
+  return true;
+}
+
+bool CSuiteDialog::HandleKey(QKeyEvent* event) {
+  const int key = event->key();
+  if (key == Qt::Key_Help) return true;
+
+  const bool functionKey = key >= Qt::Key_F1 && key <= Qt::Key_F12;
+  if (functionKey || key == Qt::Key_Escape) {
+    auto mapped = m_keys.find(key);
+    if (mapped != m_keys.end()) {
+      if (key == Qt::Key_Escape || FunctionKeyMayAct()) {
+        auto action = mapped->second;  // the action may change the key map
+        action();
+        return true;
+      }
+      return false;  // too early: goes on like an unmapped key
+    }
+    if (m_consumed.count(key) != 0) return true;
+    return false;
+  }
+
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    if (qobject_cast<QPushButton*>(focusWidget()) != nullptr) return false;  // presses it
+    const auto mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (m_enterMovesFocus && (mods == Qt::NoModifier || mods == Qt::ShiftModifier)) {
+      if (!m_guard.Accept()) return true;  // a repeat: dropped
+      if (focusWidget() != nullptr) focusNextPrevChild(mods != Qt::ShiftModifier);
+      return true;
+    }
+    if (m_enterAction) {
+      auto action = m_enterAction;
+      action();
+    }
+    return true;
+  }
+  return false;
+}
+
+bool CSuiteDialog::RejectField(QLineEdit* field, const std::string& message) {
+  Ui().MessageBox(message, kCaptionInputError, Buttons::Ok, Icon::Warning);
+  field->setFocus();
+  field->selectAll();
+  return false;
+}
+
+bool CSuiteDialog::ExchangeInt(QLineEdit* field, std::int32_t& value, std::int32_t minimum,
+                               std::int32_t maximum) {
+  CFieldResult result = CheckIntField(field->text().toStdString(), minimum, maximum, &value);
+  return result.Ok() || RejectField(field, result.message);
+}
+
+bool CSuiteDialog::ExchangeInt(QLineEdit* field, std::int32_t& value) {
+  CFieldResult result = CheckIntField(field->text().toStdString(), &value);
+  return result.Ok() || RejectField(field, result.message);
+}
+
+bool CSuiteDialog::ExchangeReal(QLineEdit* field, double& value, double minimum, double maximum) {
+  CFieldResult result = CheckRealField(field->text().toStdString(), minimum, maximum, &value);
+  return result.Ok() || RejectField(field, result.message);
+}
+
+bool CSuiteDialog::ExchangeText(QLineEdit* field, std::string& value, std::size_t maxBytes) {
+  std::string text = field->text().toStdString();
+  CFieldResult result = CheckTextField(text, maxBytes);
+  if (!result.Ok()) return RejectField(field, result.message);
+  value = std::move(text);
+  return true;
+}
+
+}  // namespace rbui

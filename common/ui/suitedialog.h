@@ -1,0 +1,92 @@
+#pragma once
+// Base of every dialog of the suite: keyboard handling as the users know it and the checked
+// reading of input fields.
+//
+// Keys, looked at before the focused control sees them (key presses of this dialog only):
+// - Function keys F1..F12 and Escape can be mapped to a button or an action (MapKey); mapped
+//   keys act at once and are consumed. Keys given to ConsumeKeys are swallowed without action.
+// - The help key is always swallowed.
+// - Enter / Shift+Enter move the focus to the next / previous control when the dialog asks for
+//   it (SetEnterMovesFocus) and the focus is not on a push button; on a push button Enter
+//   presses it as usual.
+// - The key guard drops a key that comes within 150 ms of the last accepted one, on a monotonic
+//   clock. Enter is always guarded when it moves the focus. Function keys follow the dialog's
+//   choice (SetFunctionKeyGuard): unguarded, counted from the moment the dialog was built
+//   (FromOpen), or guarded against every accepted key (EveryKey). A function key that is too
+//   early is not consumed: it reaches the focused control like an unmapped key.
+// - Enter elsewhere (focus moves off, or not on a push button) presses the dialog's Enter button
+//   when it has one (SetEnterButton, the dialog's OK), else does nothing: Qt's habit of pressing
+//   the first button of a dialog is not wanted.
+// Escape that is not mapped closes the dialog through reject(), which subclasses override for
+// their close rules.
+#include <QDialog>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <set>
+#include <string>
+
+#include "common/platform/timeofday.h"
+
+class QAbstractButton;
+class QKeyEvent;
+class QLineEdit;
+
+namespace rbui {
+
+class CSuiteDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  enum class EKeyGuard {
+    None,      // function keys act at once
+    FromOpen,  // only keys more than 150 ms after the dialog was built act; never restamped
+    EveryKey,  // more than 150 ms after the last accepted function key or Enter
+  };
+
+  explicit CSuiteDialog(QWidget* parent = nullptr);
+  ~CSuiteDialog() override;
+
+  // The key clicks the button (nothing when the button is disabled or hidden).
+  void MapKey(int qtKey, QAbstractButton* button);
+  // The key runs the action, whatever the state of any button.
+  void MapKey(int qtKey, std::function<void()> action);
+  void ConsumeKeys(std::initializer_list<int> qtKeys);
+  void SetFunctionKeyGuard(EKeyGuard guard) { m_guardMode = guard; }
+  void SetEnterMovesFocus(bool on) { m_enterMovesFocus = on; }
+  void SetEnterButton(QAbstractButton* button);
+
+  // Replaces the guard's clock (tests) and stamps the current time as the last accepted key.
+  void SetKeyClock(rbtime::CKeyGuard::NowFn now);
+  // Takes the current time as the last accepted key (dialogs that stamp on initialisation).
+  void StampKeyTime() { m_guard.Stamp(); }
+
+  // Checked reading of a field into a value. On a rejected field the standard message is shown
+  // (caption "入力エラー"), the field gets the focus with its text selected, and false is
+  // returned with the value untouched.
+  bool ExchangeInt(QLineEdit* field, std::int32_t& value, std::int32_t minimum,
+                   std::int32_t maximum);
+  bool ExchangeInt(QLineEdit* field, std::int32_t& value);
+  bool ExchangeReal(QLineEdit* field, double& value, double minimum, double maximum);
+  bool ExchangeText(QLineEdit* field, std::string& value, std::size_t maxBytes);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  // Handles one key press aimed at this dialog; true when the key was consumed.
+  virtual bool HandleKey(QKeyEvent* event);
+
+ private:
+  bool RejectField(QLineEdit* field, const std::string& message);
+  bool FunctionKeyMayAct();
+
+  std::map<int, std::function<void()>> m_keys;
+  std::set<int> m_consumed;
+  std::function<void()> m_enterAction;
+  EKeyGuard m_guardMode = EKeyGuard::None;
+  bool m_enterMovesFocus = false;
+  rbtime::CKeyGuard m_guard;
+};
+
+}  // namespace rbui

@@ -1,0 +1,93 @@
+// The Qt side of the user-interface services: the progress popup, the wait cursor and the font
+// substitutions that make the Windows font names render in Japanese.
+#include "common/ui/qtui.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+#include "common/ui/dlgprogress.h"
+#include "common/ui/suitefonts.h"
+#include "common/ui/tests/qtapp.h"
+
+namespace rbui {
+namespace {
+
+TEST(QtUi, ProgressPopupShowsEachStepAndGoesAwayOnClose) {
+  rbuitest::App();
+  CQtUi ui;
+  std::unique_ptr<IProgress> progress = ui.CreateProgress();
+  ASSERT_TRUE(progress);
+  auto* qt = dynamic_cast<CQtProgress*>(progress.get());
+  ASSERT_NE(qt, nullptr);
+  QPointer<CDlgProgress> dialog = qt->Dialog();
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_EQ(dialog->windowTitle(), QStringLiteral("　起　動　中"));
+  progress->SetTitle("梁構造計算");
+  progress->SetCaption(" 計 算 中");
+  progress->SetMessage("計算中．．．[0001] 構造計算中");
+  EXPECT_EQ(dialog->Title(), QStringLiteral("梁構造計算"));
+  EXPECT_EQ(dialog->windowTitle(), QStringLiteral(" 計 算 中"));
+  EXPECT_EQ(dialog->Message(), QStringLiteral("計算中．．．[0001] 構造計算中"));
+  progress->Close();
+  EXPECT_TRUE(dialog.isNull());
+  progress->SetMessage("after close");  // does nothing
+  progress.reset();
+}
+
+TEST(QtUi, ProgressUpdatesRunNoOtherHandlerInTheMiddleOfAJob) {
+  rbuitest::App();
+  CQtUi ui;
+  bool timerRan = false;
+  QTimer timer;  // e.g. the calculation run's step timer, or the top menu's poll
+  timer.setSingleShot(true);
+  QObject::connect(&timer, &QTimer::timeout, [&] { timerRan = true; });
+  timer.start(1);
+  QTest::qSleep(5);  // due, but the job has the thread
+  {
+    std::unique_ptr<IProgress> progress = ui.CreateProgress();
+    progress->SetMessage("step 1");
+    progress->SetMessage("step 2");
+    EXPECT_FALSE(timerRan) << "a timer fired while the job was still running";
+  }
+  QTest::qWait(20);
+  EXPECT_TRUE(timerRan);
+}
+
+TEST(QtUi, WaitCursorNestsAndUnwinds) {
+  rbuitest::App();
+  {
+    CQtUi ui;
+    ui.BeginWaitCursor();
+    ui.BeginWaitCursor();
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    ui.EndWaitCursor();
+    EXPECT_NE(QApplication::overrideCursor(), nullptr);
+    ui.EndWaitCursor();
+    ui.EndWaitCursor();  // one End too many is harmless
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    ui.BeginWaitCursor();  // left open: the destructor restores the cursor
+  }
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(QtUi, WindowsFontNamesRenderJapaneseThroughIpaFonts) {
+  rbuitest::App();
+  const QString sample = QStringLiteral("物件選択　計算集計　基礎柱ｶﾅ");
+  for (const char* family : {kFontGothic, kFontPGothic, kFontMincho}) {
+    QFont font = SuiteFont(family, 10);
+    QFontMetrics metrics(font);
+    for (QChar ch : sample) EXPECT_TRUE(metrics.inFont(ch)) << family << " lacks " << int(ch.unicode());
+    EXPECT_TRUE(QFontInfo(font).family().contains(QStringLiteral("IPA")))
+        << family << " -> " << QFontInfo(font).family().toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace rbui

@@ -1,0 +1,213 @@
+// Key handling of the dialog base, driven with Qt Test key events on the offscreen platform and a
+// hand-moved clock for the 150 ms guard.
+#include "common/ui/suitedialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "common/platform/uiservices.h"
+#include "common/ui/tests/qtapp.h"
+
+namespace rbui {
+namespace {
+
+using rbuitest::CFakeClock;
+
+// Three fields and two buttons; counts what the buttons and Escape did.
+class CTestDialog : public CSuiteDialog {
+ public:
+  CTestDialog() {
+    auto* layout = new QVBoxLayout(this);
+    for (QLineEdit*& field : fields) {
+      field = new QLineEdit(this);
+      layout->addWidget(field);
+    }
+    run = new QPushButton(QStringLiteral("実行 (F 5)"), this);
+    close = new QPushButton(QStringLiteral("戻り (ESC)"), this);
+    layout->addWidget(run);
+    layout->addWidget(close);
+    connect(run, &QPushButton::clicked, this, [this] { ++runs; });
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+  }
+  void reject() override { ++rejects; }
+
+  QLineEdit* fields[3];
+  QPushButton* run;
+  QPushButton* close;
+  int runs = 0;
+  int rejects = 0;
+};
+
+class SuiteDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    rbuitest::App();
+    dialog.SetKeyClock(clock.Fn());
+    dialog.show();
+    dialog.activateWindow();
+    dialog.fields[0]->setFocus();
+  }
+  QWidget* Focus() { return dialog.focusWidget(); }
+  void Press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QTest::keyClick(Focus(), static_cast<Qt::Key>(key), mods);
+  }
+
+  rbuitest::CAppReady ready;
+  CFakeClock clock;
+  CTestDialog dialog;
+};
+
+struct EnterCase {
+  const char* name;
+  int gapMs;
+  int expectedField;  // index of the field that has the focus after two Enters
+};
+
+TEST_F(SuiteDialogTest, EnterMovesFocusOncePerAcceptedKey) {
+  const EnterCase cases[] = {
+      {"second Enter 100 ms later is a repeat", 100, 1},
+      {"exactly 150 ms is still too early", 150, 1},
+      {"200 ms apart both act", 200, 2},
+  };
+  dialog.SetEnterMovesFocus(true);
+  for (const EnterCase& c : cases) {
+    dialog.fields[0]->setFocus();
+    clock.Advance(1000);
+    Press(Qt::Key_Return);
+    clock.Advance(c.gapMs);
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Focus(), dialog.fields[c.expectedField]) << c.name;
+  }
+}
+
+TEST_F(SuiteDialogTest, ShiftEnterMovesBackAndKeypadEnterCounts) {
+  dialog.SetEnterMovesFocus(true);
+  dialog.fields[2]->setFocus();
+  clock.Advance(1000);
+  Press(Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_EQ(Focus(), dialog.fields[1]);
+  clock.Advance(200);
+  Press(Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(Focus(), dialog.fields[2]);
+}
+
+TEST_F(SuiteDialogTest, EnterOnPushButtonPressesItAndEnterStaysOffWhenNotAsked) {
+  dialog.SetEnterMovesFocus(true);
+  dialog.run->setFocus();
+  clock.Advance(1000);
+  Press(Qt::Key_Return);
+  EXPECT_EQ(dialog.runs, 1);
+  EXPECT_EQ(Focus(), dialog.run);
+
+  dialog.SetEnterMovesFocus(false);
+  dialog.fields[0]->setFocus();
+  clock.Advance(1000);
+  Press(Qt::Key_Return);
+  EXPECT_EQ(Focus(), dialog.fields[0]);
+  EXPECT_EQ(dialog.runs, 1) << "Enter in a field presses no button by itself";
+
+  dialog.SetEnterButton(dialog.run);
+  Press(Qt::Key_Return);
+  EXPECT_EQ(dialog.runs, 2) << "the dialog's Enter button (its OK) takes Enter from a field";
+}
+
+TEST_F(SuiteDialogTest, FunctionKeysRunTheirButtonsAndConsumedKeysDoNothing) {
+  dialog.MapKey(Qt::Key_F5, dialog.run);
+  int actions = 0;
+  dialog.MapKey(Qt::Key_F8, [&] { ++actions; });
+  dialog.ConsumeKeys({Qt::Key_F1, Qt::Key_F2});
+  Press(Qt::Key_F5);
+  Press(Qt::Key_F8);
+  Press(Qt::Key_F1);
+  Press(Qt::Key_Help);
+  EXPECT_EQ(dialog.runs, 1);
+  EXPECT_EQ(actions, 1);
+  EXPECT_EQ(dialog.rejects, 0);
+
+  dialog.run->setEnabled(false);
+  Press(Qt::Key_F5);
+  EXPECT_EQ(dialog.runs, 1) << "a disabled button is not run by its key";
+}
+
+TEST_F(SuiteDialogTest, EscapeClosesThroughRejectOrItsMappedButton) {
+  Press(Qt::Key_Escape);
+  EXPECT_EQ(dialog.rejects, 1);
+  int mapped = 0;
+  dialog.MapKey(Qt::Key_Escape, [&] { ++mapped; });
+  Press(Qt::Key_Escape);
+  EXPECT_EQ(mapped, 1);
+  EXPECT_EQ(dialog.rejects, 1);
+}
+
+struct GuardCase {
+  const char* name;
+  CSuiteDialog::EKeyGuard mode;
+  int firstAfterOpenMs;
+  int secondGapMs;
+  int expectedRuns;
+};
+
+TEST_F(SuiteDialogTest, FunctionKeyGuardPerDialog) {
+  const GuardCase cases[] = {
+      {"unguarded: both at once", CSuiteDialog::EKeyGuard::None, 0, 0, 2},
+      {"from open: too early after opening", CSuiteDialog::EKeyGuard::FromOpen, 100, 0, 0},
+      {"from open: later keys never guarded", CSuiteDialog::EKeyGuard::FromOpen, 200, 10, 2},
+      {"every key: repeat dropped", CSuiteDialog::EKeyGuard::EveryKey, 200, 100, 1},
+      {"every key: both after the gap", CSuiteDialog::EKeyGuard::EveryKey, 200, 160, 2},
+  };
+  for (const GuardCase& c : cases) {
+    CTestDialog fresh;
+    fresh.SetKeyClock(clock.Fn());  // stamps "opened now"
+    fresh.SetFunctionKeyGuard(c.mode);
+    fresh.MapKey(Qt::Key_F5, fresh.run);
+    fresh.show();
+    fresh.fields[0]->setFocus();
+    clock.Advance(c.firstAfterOpenMs);
+    QTest::keyClick(fresh.focusWidget(), Qt::Key_F5);
+    clock.Advance(c.secondGapMs);
+    QTest::keyClick(fresh.focusWidget(), Qt::Key_F5);
+    EXPECT_EQ(fresh.runs, c.expectedRuns) << c.name;
+  }
+}
+
+TEST_F(SuiteDialogTest, FunctionKeyAndEnterShareOneGuard) {
+  dialog.SetEnterMovesFocus(true);
+  dialog.SetFunctionKeyGuard(CSuiteDialog::EKeyGuard::EveryKey);
+  dialog.MapKey(Qt::Key_F5, dialog.run);
+  clock.Advance(1000);
+  Press(Qt::Key_F5);
+  clock.Advance(50);
+  Press(Qt::Key_Return);
+  EXPECT_EQ(dialog.runs, 1);
+  EXPECT_EQ(Focus(), dialog.fields[0]) << "Enter right after an accepted F5 is dropped";
+}
+
+TEST_F(SuiteDialogTest, RejectedFieldShowsStandardMessageAndTakesFocus) {
+  CRecordingUi ui;
+  CScopedUi installed(ui);
+  dialog.fields[1]->setText(QStringLiteral("12A"));
+  dialog.fields[2]->setText(QStringLiteral("現場名称現場名称"));
+  std::int32_t number = 5;
+  std::string text = "old";
+  EXPECT_FALSE(dialog.ExchangeInt(dialog.fields[1], number, 0, 99));
+  EXPECT_EQ(number, 5);
+  EXPECT_EQ(Focus(), dialog.fields[1]);
+  EXPECT_FALSE(dialog.ExchangeText(dialog.fields[2], text, 10));
+  EXPECT_EQ(text, "old");
+  ASSERT_EQ(ui.messages.size(), 2u);
+  EXPECT_EQ(ui.messages[0].text, "整数を入力してください。");
+  EXPECT_EQ(ui.messages[0].caption, "入力エラー");
+  EXPECT_EQ(ui.messages[1].text, "10 文字（半角）以内で入力してください。");
+
+  dialog.fields[1]->setText(QStringLiteral("42"));
+  EXPECT_TRUE(dialog.ExchangeInt(dialog.fields[1], number, 0, 99));
+  EXPECT_EQ(number, 42);
+  EXPECT_EQ(ui.messages.size(), 2u);
+}
+
+}  // namespace
+}  // namespace rbui

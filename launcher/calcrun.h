@@ -1,0 +1,76 @@
+#pragma once
+// The calculation run: optionally empties the fabrication-detail lines and the operation log,
+// then starts the member programs one after the other in batch mode (argument "1"), each only
+// after the previous one has ended, and finally the take-off run. A timer drives it: 500 ms
+// before the first step, then one step per 100 ms tick; a tick while the previous program still
+// runs does nothing. Plain C++: the dialog only owns the timer and the check boxes.
+#include <string>
+
+#include "launcher/childstarter.h"
+
+namespace rblaunch {
+
+// The ten check boxes of the run; every one is ticked at first.
+struct CCalcRunOptions {
+  bool m_bTakeOff = true;       // "同時集計"
+  bool m_bFooting = true;       // "基礎"
+  bool m_bColumn = true;        // "柱"
+  bool m_bGirder = true;        // "梁"
+  bool m_bMulti = true;         // "マルチ" (the extension structures)
+  bool m_bSlab = true;          // "床版"
+  bool m_bWall = true;          // "壁"
+  bool m_bPier = true;          // "基礎柱"
+  bool m_bClearResults = true;  // "計算結果": empty "[ProcData]" first
+  bool m_bClearLog = true;      // "動作記録": empty "[LogData]" first
+  bool operator==(const CCalcRunOptions&) const = default;
+};
+
+class CCalcRun {
+ public:
+  static constexpr int kFirstIntervalMs = 500;
+  static constexpr int kNextIntervalMs = 100;
+  static constexpr int kStepCount = 10;  // steps 0..9; 8 and 9 start nothing
+  static constexpr int kProgramSteps = 8;
+
+  explicit CCalcRun(std::string programFolder) : m_strProgramFolder(std::move(programFolder)) {}
+
+  // The program of a step ("FootingLayout" .. "TallyRun"); empty for steps 8 and 9.
+  static std::string StepProgram(int step);
+  bool StepTicked(int step) const;
+
+  // Begins (or begins again) at step 0. The caller arms its timer with kFirstIntervalMs.
+  void Start();
+  // One timer tick. True when the caller re-arms the timer with kNextIntervalMs; false when the
+  // run is over.
+  bool OnTick();
+  // Escape: no further step is started; a running program goes on by itself.
+  void Stop() { m_bRunning = false; }
+
+  // One step: nothing while the previous program runs; otherwise reports a missing executable
+  // (for every program step, ticked or not), starts the ticked step's program with "1", and
+  // moves on.
+  void RunStep();
+
+  bool IsRunning() const { return m_bRunning; }
+  int Step() const { return m_nStep; }
+  CChildSlot& Child() { return m_child; }
+
+  CCalcRunOptions m_options;
+
+ private:
+  std::string m_strProgramFolder;
+  CChildSlot m_child;
+  int m_nStep = 0;
+  bool m_bRunning = false;
+};
+
+inline constexpr char kMsgClearFailed[] =
+    "計算結果・動作記録の初期化に失敗しました。\n計算を中止します。";
+
+// Empties "[ProcData]" and/or "[LogData]" of the project database in one transaction, behind
+// the progress popup and the wait cursor. When anything fails nothing is deleted, the failure
+// is reported ("エラー") and false is returned: the run must not start, or the member programs
+// would append their lines a second time.
+bool ClearCalcResults(const std::string& projectFolder, bool clearResults, bool clearLog);
+
+}  // namespace rblaunch

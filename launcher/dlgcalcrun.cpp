@@ -1,0 +1,116 @@
+#include "launcher/dlgcalcrun.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/platform/uiservices.h"
+
+namespace rblaunch {
+
+CDlgCalcRun::CDlgCalcRun(CLauncherApp& app, QWidget* parent)
+    : rbui::CSuiteDialog(parent), m_app(app), m_run(app.m_strProgramFolder) {
+  setWindowTitle(QStringLiteral(" 計 算 実 行"));
+  auto* layout = new QVBoxLayout(this);
+
+  auto addCheck = [this](QLayout* into, int id, const char* text) {
+    auto* box = new QCheckBox(QString::fromUtf8(text), this);
+    box->setObjectName(QStringLiteral("check%1").arg(id));
+    box->setChecked(true);
+    into->addWidget(box);
+    m_checks[id] = box;
+  };
+  auto group = [this, layout](const char* title) {
+    auto* box = new QGroupBox(QString::fromUtf8(title), this);
+    layout->addWidget(box);
+    return new QHBoxLayout(box);
+  };
+  QHBoxLayout* clear = group("初期化");
+  addCheck(clear, 1105, "計算結果");
+  addCheck(clear, 1106, "動作記録");
+  QHBoxLayout* members = group("構造計算");
+  addCheck(members, 1095, "基礎");
+  addCheck(members, 1100, "基礎柱");
+  addCheck(members, 1096, "柱");
+  addCheck(members, 1097, "梁");
+  addCheck(members, 1098, "床版");
+  addCheck(members, 1099, "壁");
+  addCheck(group(""), 1102, "マルチ");
+  addCheck(group(""), 1103, "同時集計");
+
+  // The function-key texts stand beside the buttons; this dialog maps no function keys.
+  auto* buttons = new QGridLayout;
+  layout->addLayout(buttons);
+  int column = 0;
+  for (auto [id, text, key] : {std::tuple{3, "在庫設定", "F5"}, {4, "全選択", "F6"},
+                               {1, "計算実行", "F12"}, {2, "戻り", "ESC"}}) {
+    auto* button = new QPushButton(QString::fromUtf8(text), this);
+    button->setObjectName(QStringLiteral("button%1").arg(id));
+    button->setMinimumSize(110, 32);
+    buttons->addWidget(new QLabel(QString::fromUtf8(key), this), 0, column, Qt::AlignCenter);
+    buttons->addWidget(button, 1, column++);
+    m_buttons[id] = button;
+  }
+  // The materials-in-use dialog behind "在庫設定" comes with the project settings.
+  m_buttons[3]->setEnabled(false);
+  connect(m_buttons[4], &QPushButton::clicked, this, &CDlgCalcRun::OnSelectAll);
+  connect(m_buttons[1], &QPushButton::clicked, this, &CDlgCalcRun::OnStart);
+  connect(m_buttons[2], &QPushButton::clicked, this, &CDlgCalcRun::reject);
+  SetEnterButton(m_buttons[1]);
+
+  m_timer.setSingleShot(true);
+  connect(&m_timer, &QTimer::timeout, this, &CDlgCalcRun::OnTimer);
+}
+
+CCalcRunOptions CDlgCalcRun::ReadOptions() const {
+  auto on = [this](int id) { return m_checks.at(id)->isChecked(); };
+  CCalcRunOptions o;
+  o.m_bTakeOff = on(1103);
+  o.m_bFooting = on(1095);
+  o.m_bColumn = on(1096);
+  o.m_bGirder = on(1097);
+  o.m_bMulti = on(1102);
+  o.m_bSlab = on(1098);
+  o.m_bWall = on(1099);
+  o.m_bPier = on(1100);
+  o.m_bClearResults = on(1105);
+  o.m_bClearLog = on(1106);
+  return o;
+}
+
+void CDlgCalcRun::OnStart() {
+  if (m_run.Child().IsBusy()) return;
+  m_run.m_options = ReadOptions();
+  if (rbui::Ui().MessageBox("計算を開始しますか？", rbui::kCaptionConfirm, rbui::Buttons::YesNo,
+                            rbui::Icon::Question) != rbui::Answer::Yes)
+    return;
+  rbui::Ui().Beep();
+  if (!ClearCalcResults(m_app.m_strProjectFolder, m_run.m_options.m_bClearResults,
+                        m_run.m_options.m_bClearLog))
+    return;
+  m_run.Start();
+  m_timer.start(CCalcRun::kFirstIntervalMs);
+}
+
+void CDlgCalcRun::OnTimer() {
+  if (m_run.OnTick()) m_timer.start(CCalcRun::kNextIntervalMs);
+}
+
+void CDlgCalcRun::OnSelectAll() {
+  if (m_run.Child().IsBusy()) return;
+  rbui::Ui().Beep();
+  for (auto& [id, box] : m_checks) box->setChecked(true);
+}
+
+void CDlgCalcRun::reject() {
+  rbui::Ui().Beep();
+  m_timer.stop();
+  m_run.Stop();
+  rbui::CSuiteDialog::reject();
+}
+
+}  // namespace rblaunch

@@ -1,0 +1,44 @@
+#pragma once
+// " 計 算 実 行": the ten check boxes of the calculation run and the timer that drives it.
+#include <QTimer>
+#include <map>
+
+#include "common/ui/suitedialog.h"
+#include "launcher/calcrun.h"
+#include "launcher/launcherapp.h"
+
+class QCheckBox;
+class QPushButton;
+
+namespace rblaunch {
+
+class CDlgCalcRun : public rbui::CSuiteDialog {
+  Q_OBJECT
+
+ public:
+  explicit CDlgCalcRun(CLauncherApp& app, QWidget* parent = nullptr);
+
+  // "計算実行" (button 1, Enter): confirm, clear what is ticked, start the steps.
+  void OnStart();
+  // "全選択" (button 4): ticks all ten boxes.
+  void OnSelectAll();
+  // "戻り" (button 2, Escape): stops the run; a running program goes on by itself.
+  void reject() override;
+
+  QCheckBox* Check(int id) const { return m_checks.at(id); }
+  QPushButton* Button(int id) const { return m_buttons.at(id); }
+  CCalcRun& Run() { return m_run; }
+  bool TimerActive() const { return m_timer.isActive(); }
+
+ private:
+  void OnTimer();
+  CCalcRunOptions ReadOptions() const;
+
+  CLauncherApp& m_app;
+  CCalcRun m_run;
+  QTimer m_timer;
+  std::map<int, QCheckBox*> m_checks;
+  std::map<int, QPushButton*> m_buttons;
+};
+
+}  // namespace rblaunch

@@ -1,0 +1,18 @@
+#include "launcher/launcherapp.h"
+
+#include "common/platform/uiservices.h"
+
+namespace rblaunch {
+
+bool CreateTypeCodeArea(rbshm::CSharedBlock& block, const std::string& name) {
+  if (!block.Create(name, rbshm::kTypeCodeAreaBytes)) {
+    const char* text =
+        block.LastFailure() == rbshm::CSharedBlock::Failure::kMap ? kMsgShmMap : kMsgShmCreate;
+    rbui::Ui().MessageBox(text, kLauncherName, rbui::Buttons::Ok, rbui::Icon::Warning);
+    return false;
+  }
+  block.StoreCount(0);
+  return true;
+}
+
+}  // namespace rblaunch

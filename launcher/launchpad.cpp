@@ -1,0 +1,57 @@
+#include "launcher/launchpad.h"
+
+#include <QApplication>
+#include <QSocketNotifier>
+#include <memory>
+
+#include "common/platform/files.h"
+#include "common/platform/sharedmem.h"
+#include "common/platform/singleinstance.h"
+#include "common/platform/uiservices.h"
+#include "common/ui/qtui.h"
+#include "launcher/dlgtopmenu.h"
+#include "launcher/launcherapp.h"
+
+namespace rblaunch {
+
+int RunLaunchpad(QApplication& app) {
+  QApplication::setApplicationName(QString::fromUtf8(kLauncherName));
+  rbui::CQtUi ui;
+  rbui::CScopedUi installed(ui);
+
+  rbproc::CSingleInstance single(kLauncherName);
+  if (single.TryAcquire() == rbproc::CSingleInstance::Result::kAlreadyRunning) {
+    single.NotifyFirst();
+    ui.WarningSound();
+    return 0;
+  }
+  // A lock that cannot be taken at all (kError) does not keep the user from working.
+
+  CLauncherApp state;
+  state.m_strProgramFolder = rbfs::CurrentDirectory();
+
+  rbshm::CSharedBlock block;
+  CreateTypeCodeArea(block);
+
+  {
+    CDlgTopMenu menu(state);
+    std::unique_ptr<QSocketNotifier> raiseRequests;
+    if (single.ListenFd() >= 0) {
+      raiseRequests = std::make_unique<QSocketNotifier>(single.ListenFd(), QSocketNotifier::Read);
+      QObject::connect(raiseRequests.get(), &QSocketNotifier::activated, &menu, [&] {
+        if (single.TakeRaiseRequest()) menu.Raise();
+      });
+    }
+    menu.exec();
+  }
+
+  // No stale catalogue outlives the launcher: programs still running keep their mapping.
+  if (block.IsValid()) {
+    block.Close();
+    rbshm::CSharedBlock::Unlink(rbshm::kTypeCodeAreaName);
+  }
+  (void)app;
+  return 0;
+}
+
+}  // namespace rblaunch

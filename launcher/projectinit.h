@@ -1,0 +1,66 @@
+#pragma once
+// Project initialisation: a full initialisation replaces the project database by the
+// installation's template "MDB/QVCONST.MDB"; a partial one empties chosen groups of tables
+// (sections, structures, calculation results, take-off results, operation log) and leaves the
+// project header and settings alone. The initialisation dialog gathers the choice and calls
+// RunProjectInitialize; the steps below it are separate so that they can be used and tested on
+// their own. Messages, the wait cursor and the progress popup go through rbui::Ui().
+#include <array>
+#include <string>
+#include <vector>
+
+#include "common/db/schema.h"
+
+namespace rbinit {
+
+enum EInitMode { kInitFull = 0, kInitPartial = 1 };
+
+// The five table groups of the partial initialisation, in the dialog's order.
+enum EInitGroup {
+  kGroupSection = 0,     // "断面初期化"
+  kGroupStructure = 1,   // "構造初期化"
+  kGroupCalcResult = 2,  // "計算結果初期化"
+  kGroupTakeOff = 3,     // "集計結果初期化"
+  kGroupLog = 4,         // "動作記録初期化"
+  kGroupCount = 5
+};
+
+// One step of a group: the progress messages shown before it and the tables it empties, in
+// order.
+struct CInitStep {
+  std::vector<std::string> messages;
+  std::vector<RecordsetFactory> tables;
+};
+
+// The steps of a group.
+const std::vector<CInitStep>& InitGroupSteps(int group);
+
+enum class EInitResult {
+  NotRun,     // nothing chosen, or the question was not answered Yes
+  Completed,  // "初期化が終了しました。" was shown
+  Failed,     // the failure was shown; see the message for what failed
+};
+
+// Replaces the project database "QVCONST.MDB" of projectFolder with the template of
+// programFolder through the database backup, so that programs that have it open see either the
+// old or the new content. False, with the project database unchanged, when the template is
+// missing or the project database is in use and cannot be replaced.
+bool InitializeFull(const std::string& programFolder, const std::string& projectFolder);
+
+// Empties the tables of every ticked group (targets indexed by EInitGroup), showing each step's
+// messages in `progress` when there is one. Each table is emptied in its own transaction; a
+// table that cannot be emptied is left as it was and the others are still emptied. Returns the
+// tables ("[PartChain]") that could not be emptied.
+std::vector<std::string> InitializePartial(const std::string& projectFolder,
+                                           const std::array<int, kGroupCount>& targets,
+                                           bool showProgress = true);
+
+// The initialisation run of the dialog's execute button: checks the choice ("選択が不十分です。"
+// when a partial initialisation has no group ticked), asks "初期化を実行しますか？", runs it and
+// reports the outcome. After a full initialisation that returns Completed, the caller marks the
+// project header for re-reading (the top menu then shows the template's header).
+EInitResult RunProjectInitialize(const std::string& programFolder,
+                                 const std::string& projectFolder, int mode,
+                                 const std::array<int, kGroupCount>& targets);
+
+}  // namespace rbinit

@@ -1,0 +1,164 @@
+#include "launcher/calcrun.h"
+
+#include <gtest/gtest.h>
+
+#include "common/db/database.h"
+#include "common/db/procdata.h"
+#include "common/db/projectheader.h"
+#include "launcher/tests/launcherfixture.h"
+
+namespace rblaunch {
+namespace {
+
+using rblaunchtest::CLauncherFixture;
+
+const char* const kAllPrograms[] = {"FootingLayout", "PierLayout",  "ColumnLayout",
+                                    "BeamLayout",    "DeckLayout",  "PanelLayout",
+                                    "ExtensionInput", "TallyRun"};
+
+class CalcRunTest : public CLauncherFixture {
+ protected:
+  // Ticks until the run is over, as the dialog's timer would (without its pauses).
+  int RunToEnd(CCalcRun& run) {
+    run.Start();
+    int ticks = 1;
+    while (run.OnTick()) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      if (++ticks > 5000) break;
+    }
+    return ticks;
+  }
+  // "start X.EXE [1]", "end X.EXE" for each program, in this order.
+  static std::vector<std::string> Expected(std::initializer_list<const char*> programs) {
+    std::vector<std::string> lines;
+    for (const char* p : programs) {
+      lines.push_back(std::string("start ") + p + ".EXE [1]");
+      lines.push_back(std::string("end ") + p + ".EXE");
+    }
+    return lines;
+  }
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> texts;
+    for (const auto& m : ui.messages) texts.push_back(m.caption + ":" + m.text);
+    return texts;
+  }
+};
+
+TEST_F(CalcRunTest, StartsEachTickedProgramWithOneAfterThePreviousEnded) {
+  for (const char* p : kAllPrograms)
+    if (std::string(p) != "ExtensionInput") InstallStandIn(p);
+  SetSleep(60);  // long enough that a start before the previous end would show in the log
+  CCalcRun run(app.m_strProgramFolder);
+  int ticks = RunToEnd(run);
+
+  EXPECT_EQ(Log(), Expected({"FootingLayout", "PierLayout", "ColumnLayout", "BeamLayout",
+                             "DeckLayout", "PanelLayout", "TallyRun"}));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"System Error:not found [ExtensionInput.EXE]"}));
+  EXPECT_EQ(run.Step(), 10);
+  EXPECT_FALSE(run.IsRunning());
+  EXPECT_GT(ticks, 10) << "ticks while a program ran did not advance the step";
+}
+
+TEST_F(CalcRunTest, UntickedStepsAreSkippedButMissingProgramsAreStillReported) {
+  for (const char* p : kAllPrograms)
+    if (std::string(p) != "ExtensionInput" && std::string(p) != "DeckLayout") InstallStandIn(p);
+  CCalcRun run(app.m_strProgramFolder);
+  run.m_options.m_bPier = false;
+  run.m_options.m_bGirder = false;
+  run.m_options.m_bMulti = false;
+  run.m_options.m_bSlab = false;
+  RunToEnd(run);
+  EXPECT_EQ(Log(), Expected({"FootingLayout", "ColumnLayout", "PanelLayout", "TallyRun"}));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"System Error:not found [DeckLayout.EXE]",
+                                                  "System Error:not found [ExtensionInput.EXE]"}));
+}
+
+// Mended fault: a program that exists but cannot be started used to be skipped without a word.
+TEST_F(CalcRunTest, ProgramThatCannotStartIsReportedAndTheRunGoesOn) {
+  for (const char* p : kAllPrograms) InstallStandIn(p);
+  InstallBroken("ColumnLayout");
+  CCalcRun run(app.m_strProgramFolder);
+  RunToEnd(run);
+  EXPECT_EQ(Log(), Expected({"FootingLayout", "PierLayout", "BeamLayout", "DeckLayout",
+                             "PanelLayout", "ExtensionInput", "TallyRun"}));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{
+                            "システムエラー:モジュール [ColumnLayout.EXE] の起動に失敗しました。"}));
+}
+
+TEST_F(CalcRunTest, StopEndsTheRunAndLeavesTheRunningProgramAlone) {
+  for (const char* p : kAllPrograms) InstallStandIn(p);
+  SetSleep(200);
+  CCalcRun run(app.m_strProgramFolder);
+  run.Start();
+  EXPECT_TRUE(run.OnTick());
+  run.Stop();
+  EXPECT_FALSE(run.OnTick());
+  EXPECT_TRUE(rblaunchtest::WaitFor([&] { return Log().size() == 2; }));
+  EXPECT_EQ(Log(), Expected({"FootingLayout"}));
+}
+
+class ClearCalcResultsTest : public CLauncherFixture {
+ protected:
+  ClearCalcResultsTest() {
+    conn = CDbConnection::Get(project.ProjectDb());
+    CCtrlDBProcData lines;
+    lines.m_strFolder = project.ProjectFolder();
+    CRecordsetOpen<CCtrlDBProcData> open(lines);
+    for (int i = 1; i <= 3; ++i) {
+      lines.AddNew();
+      lines.m_RcdNo = i;
+      lines.m_Mark = "G1";
+      lines.Update();
+    }
+    CCtrlDBLogControl log;
+    log.m_strFolder = project.ProjectFolder();
+    CLogEntry entry;
+    entry.Document = "梁";
+    log.AppendLog(&entry);
+    log.AppendLog(&entry);
+  }
+  std::int64_t Count(const char* table) {
+    return std::get<std::int64_t>(conn->QueryValue(std::string("SELECT COUNT(*) FROM ") + table));
+  }
+  std::shared_ptr<CDbConnection> conn;
+};
+
+TEST_F(ClearCalcResultsTest, EmptiesWhatIsTickedBehindTheProgressPopup) {
+  EXPECT_TRUE(ClearCalcResults(project.ProjectFolder(), true, false));
+  EXPECT_EQ(Count("[ProcData]"), 0);
+  EXPECT_EQ(Count("[LogData]"), 2);
+  ASSERT_EQ(ui.progresses.size(), 1u);
+  EXPECT_EQ(ui.progresses[0].titles, std::vector<std::string>{"初期化機能"});
+  EXPECT_EQ(ui.progresses[0].captions, std::vector<std::string>{" 初 期 化"});
+  EXPECT_EQ(ui.progresses[0].messages, std::vector<std::string>{"初期化中．．．計算結果"});
+  EXPECT_TRUE(ui.progresses[0].closed);
+  EXPECT_EQ(ui.waitDepth, 0);
+
+  EXPECT_TRUE(ClearCalcResults(project.ProjectFolder(), true, true));
+  EXPECT_EQ(Count("[LogData]"), 0);
+  EXPECT_TRUE(ClearCalcResults(project.ProjectFolder(), false, false));
+  EXPECT_EQ(ui.progresses.size(), 2u) << "nothing ticked: no popup";
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+// Mended fault: a clearing that failed used to be skipped silently and the members then appended
+// their lines a second time. Now nothing is deleted, the failure is shown, and the run must not
+// start.
+TEST_F(ClearCalcResultsTest, FailureDeletesNothingAndIsReported) {
+  conn->Exec("CREATE TRIGGER [KeepLog] BEFORE DELETE ON [LogData] "
+             "BEGIN SELECT RAISE(ABORT, 'kept'); END");
+  EXPECT_FALSE(ClearCalcResults(project.ProjectFolder(), true, true));
+  EXPECT_EQ(Count("[ProcData]"), 3) << "the first delete was rolled back";
+  EXPECT_EQ(Count("[LogData]"), 2);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].caption, "エラー");
+  EXPECT_EQ(ui.messages[0].text, kMsgClearFailed);
+  EXPECT_EQ(ui.waitDepth, 0);
+
+  ui.messages.clear();
+  EXPECT_FALSE(ClearCalcResults(project.ProgramFolder() + "/no such project", true, false));
+  EXPECT_EQ(ui.messages.size(), 1u);
+}
+
+}  // namespace
+}  // namespace rblaunch

@@ -1,0 +1,236 @@
+// The launcher's windows on the offscreen platform: what the buttons and keys do, with stand-in
+// programs in a test program folder and the message boxes answered by a recorder.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "common/db/ctrltables.h"
+#include "common/db/database.h"
+#include "common/db/procdata.h"
+#include "common/ui/tests/qtapp.h"
+#include "launcher/dlgcalcrun.h"
+#include "launcher/dlgtopmenu.h"
+#include "launcher/menus.h"
+#include "launcher/tests/launcherfixture.h"
+
+namespace rblaunch {
+namespace {
+
+class LauncherDialogTest : public rblaunchtest::CLauncherFixture {
+ protected:
+  LauncherDialogTest() { rbuitest::App(); }
+  static bool WaitQt(const std::function<bool()>& done, int timeoutMs = 8000) {
+    return QTest::qWaitFor(done, timeoutMs);
+  }
+  // Keys within 150 ms of opening are guarded in some menus; the fake clock is past that.
+  void Settle(rbui::CSuiteDialog& dialog) {
+    dialog.SetKeyClock(clock.Fn());
+    clock.Advance(1000);
+    dialog.show();
+  }
+  static void Key(QWidget& dialog, Qt::Key key) {
+    QWidget* target = dialog.focusWidget() != nullptr ? dialog.focusWidget() : &dialog;
+    QTest::keyClick(target, key);
+  }
+  rbuitest::CFakeClock clock;
+};
+
+TEST_F(LauncherDialogTest, TopMenuOpensWithoutProjectAndEnablesItAfterThePicker) {
+  InstallStandIn("ProjectPicker");
+  CCtrlDBWorkFolder work;
+  work.m_strFolder = project.ProgramFolder();
+  ASSERT_TRUE(work.StoreFolder(project.ProjectFolder()));
+  app.m_strProjectFolder.clear();
+
+  CDlgTopMenu menu(app);
+  Settle(menu);
+  EXPECT_EQ(work.GetFolder(), "") << "opening clears the current project";
+  for (int id : {1011, 1012, 1009}) EXPECT_FALSE(menu.Button(id)->isEnabled()) << id;
+  Key(menu, Qt::Key_F5);
+  Key(menu, Qt::Key_F9);
+  EXPECT_TRUE(ui.events.empty()) << "F5 and F9 do nothing without a project";
+
+  Key(menu, Qt::Key_F3);
+  ASSERT_TRUE(WaitQt([&] { return Log().size() == 2; }));
+  ASSERT_TRUE(work.StoreFolder(project.ProjectFolder()));
+  ASSERT_TRUE(WaitQt([&] { return menu.Button(1011)->isEnabled(); }));
+  for (int id : {1011, 1012, 1009}) EXPECT_TRUE(menu.Button(id)->isEnabled()) << id;
+  EXPECT_EQ(menu.Edit(1015)->text().toStdString(), project.ProjectFolder());
+}
+
+TEST_F(LauncherDialogTest, TopMenuExitAsksFirst) {
+  CDlgTopMenu menu(app);
+  Settle(menu);
+  ui.QueueAnswer(rbui::Answer::No);
+  Key(menu, Qt::Key_Escape);
+  EXPECT_TRUE(menu.isVisible());
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, "終了していいですか？");
+  EXPECT_EQ(ui.messages[0].caption, "トップメニュー");
+  ui.QueueAnswer(rbui::Answer::Yes);
+  menu.Button(2)->click();
+  EXPECT_FALSE(menu.isVisible());
+}
+
+TEST_F(LauncherDialogTest, MenuIgnoresEveryCommandWhileItsChildRuns) {
+  InstallStandIn("BeamLayout");
+  InstallStandIn("ColumnLayout");
+  SetSleep(400);
+  CDlgStructMenu menu(app);
+  Settle(menu);
+  menu.Button(1043)->click();
+  menu.Button(1043)->click();
+  clock.Advance(200);
+  Key(menu, Qt::Key_F6);          // another program of the same menu
+  Key(menu, Qt::Key_Escape);      // and its close
+  EXPECT_TRUE(menu.isVisible());
+  ASSERT_TRUE(WaitQt([&] { return !menu.Child().IsBusy(); }));
+  EXPECT_EQ(Log(), (std::vector<std::string>{"start BeamLayout.EXE", "end BeamLayout.EXE"}));
+  EXPECT_EQ(ui.beeps, 1);
+
+  SetSleep(0);
+  menu.Button(1043)->click();
+  ASSERT_TRUE(WaitQt([&] { return Log().size() == 4; }));
+  ASSERT_TRUE(WaitQt([&] { return !menu.Child().IsBusy(); }));
+  Key(menu, Qt::Key_Escape);
+  EXPECT_FALSE(menu.isVisible());
+}
+
+TEST_F(LauncherDialogTest, StructureMenuDropsARepeatedFunctionKey) {
+  InstallStandIn("FootingLayout");
+  CDlgStructMenu menu(app);
+  Settle(menu);
+  Key(menu, Qt::Key_F3);
+  ASSERT_TRUE(WaitQt([&] { return !menu.Child().IsBusy() && Log().size() == 2; }));
+  clock.Advance(100);
+  Key(menu, Qt::Key_F3);
+  QTest::qWait(50);
+  EXPECT_EQ(Log().size(), 2u) << "F3 again within 150 ms";
+  clock.Advance(100);
+  Key(menu, Qt::Key_F3);
+  EXPECT_TRUE(WaitQt([&] { return Log().size() == 4; }));
+}
+
+TEST_F(LauncherDialogTest, DrawingButtonFollowsItsExecutable) {
+  {
+    CDlgCalcMenu menu(app);
+    Settle(menu);
+    EXPECT_FALSE(menu.Button(4)->isEnabled());
+    Key(menu, Qt::Key_F5);
+    EXPECT_TRUE(ui.events.empty()) << "F5 does nothing at all when BarSheets is missing";
+  }
+  InstallStandIn("BarSheets");
+  CDlgCalcMenu menu(app);
+  Settle(menu);
+  EXPECT_TRUE(menu.Button(4)->isEnabled());
+  Key(menu, Qt::Key_F5);
+  EXPECT_TRUE(WaitQt([&] { return Log().size() == 2; }));
+}
+
+TEST_F(LauncherDialogTest, AuxiliaryMenuWithoutProjectKeepsProjectToolsOff) {
+  CDlgAuxMenu menu(app, false);
+  Settle(menu);
+  for (int id : {3, 4, 8, 9}) EXPECT_FALSE(menu.Button(id)->isEnabled()) << id;
+  Key(menu, Qt::Key_F8);
+  Key(menu, Qt::Key_F9);
+  EXPECT_TRUE(ui.events.empty());
+  menu.Button(5)->click();  // transfer works without a project; here it is not installed
+  EXPECT_EQ(ui.events, (std::vector<std::string>{
+                           "beep", "message:System Error:not found [ProjectShift.EXE]"}));
+}
+
+TEST_F(LauncherDialogTest, RegistrationMenuCheckKeyOnlyBeeps) {
+  CDlgEntryMenu menu(app);
+  Settle(menu);
+  Key(menu, Qt::Key_F8);
+  Key(menu, Qt::Key_F4);
+  EXPECT_EQ(ui.events, std::vector<std::string>{"beep"});
+}
+
+class CalcRunDialogTest : public LauncherDialogTest {
+ protected:
+  CalcRunDialogTest() {
+    CCtrlDBProcData line;
+    line.m_strFolder = project.ProjectFolder();
+    CRecordsetOpen<CCtrlDBProcData> open(line);
+    line.AddNew();
+    line.m_RcdNo = 1;
+    line.Update();
+  }
+  std::int64_t ProcDataRows() {
+    return std::get<std::int64_t>(
+        CDbConnection::Get(project.ProjectDb())->QueryValue("SELECT COUNT(*) FROM [ProcData]"));
+  }
+};
+
+TEST_F(CalcRunDialogTest, BoxesStartTickedAndSelectAllTicksThemAgain) {
+  CDlgCalcRun dialog(app);
+  Settle(dialog);
+  const int ids[] = {1105, 1106, 1095, 1100, 1096, 1097, 1098, 1099, 1102, 1103};
+  for (int id : ids) EXPECT_TRUE(dialog.Check(id)->isChecked()) << id;
+  for (int id : ids) dialog.Check(id)->setChecked(false);
+  dialog.Button(4)->click();
+  for (int id : ids) EXPECT_TRUE(dialog.Check(id)->isChecked()) << id;
+  EXPECT_EQ(ui.beeps, 1);
+}
+
+TEST_F(CalcRunDialogTest, ConfirmedRunClearsThenStartsThePrograms) {
+  for (const char* p : {"FootingLayout", "BeamLayout", "TallyRun"}) InstallStandIn(p);
+  CDlgCalcRun dialog(app);
+  Settle(dialog);
+  for (int id : {1100, 1096}) dialog.Check(id)->setChecked(false);
+
+  ui.QueueAnswer(rbui::Answer::No);
+  dialog.Button(1)->click();
+  EXPECT_FALSE(dialog.TimerActive());
+  EXPECT_EQ(ProcDataRows(), 1);
+
+  dialog.Button(1)->click();
+  EXPECT_EQ(ProcDataRows(), 0);
+  ASSERT_TRUE(dialog.TimerActive());
+  EXPECT_TRUE(Log().empty()) << "the first step waits 500 ms";
+  ASSERT_TRUE(WaitQt([&] { return !dialog.TimerActive(); }));
+  EXPECT_EQ(Log(), (std::vector<std::string>{"start FootingLayout.EXE [1]", "end FootingLayout.EXE",
+                                             "start BeamLayout.EXE [1]", "end BeamLayout.EXE",
+                                             "start TallyRun.EXE [1]", "end TallyRun.EXE"}));
+  std::vector<std::string> missing;
+  for (const auto& m : ui.messages)
+    if (m.caption == "System Error") missing.push_back(m.text);
+  EXPECT_EQ(missing, (std::vector<std::string>{
+                         "not found [PierLayout.EXE]", "not found [ColumnLayout.EXE]",
+                         "not found [DeckLayout.EXE]", "not found [PanelLayout.EXE]",
+                         "not found [ExtensionInput.EXE]"}));
+  EXPECT_TRUE(dialog.isVisible()) << "the run ends silently; the dialog stays open";
+}
+
+TEST_F(CalcRunDialogTest, FailedClearingStartsNothing) {
+  InstallStandIn("FootingLayout");
+  app.m_strProjectFolder = project.ProgramFolder() + "/gone";
+  CDlgCalcRun dialog(app);
+  Settle(dialog);
+  dialog.Button(1)->click();
+  EXPECT_FALSE(dialog.TimerActive());
+  ASSERT_FALSE(ui.messages.empty());
+  EXPECT_EQ(ui.messages.back().caption, "エラー");
+}
+
+TEST_F(CalcRunDialogTest, EscapeStopsTheRun) {
+  InstallStandIn("FootingLayout");
+  CDlgCalcRun dialog(app);
+  Settle(dialog);
+  dialog.Check(1105)->setChecked(false);
+  dialog.Check(1106)->setChecked(false);
+  dialog.Button(1)->click();
+  ASSERT_TRUE(dialog.TimerActive());
+  Key(dialog, Qt::Key_Escape);
+  EXPECT_FALSE(dialog.TimerActive());
+  EXPECT_FALSE(dialog.isVisible());
+  QTest::qWait(700);
+  EXPECT_TRUE(Log().empty());
+}
+
+}  // namespace
+}  // namespace rblaunch

@@ -1,0 +1,34 @@
+// Stand-in for a program of the suite in the launcher tests (copied into a test program folder
+// as "FootingLayout.EXE", "TallyRun.EXE", ...). Appends to "standin.log" in its working folder
+//   start <program name> [<argument>]...
+//   end <program name>
+// with a pause of $RB_STANDIN_SLEEP_MS milliseconds between the two lines.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+void Append(const std::string& line) {
+  int fd = ::open("standin.log", O_WRONLY | O_CREAT | O_APPEND, 0600);
+  if (fd < 0) return;
+  std::string text = line + "\n";
+  ssize_t written = ::write(fd, text.data(), text.size());
+  (void)written;
+  ::close(fd);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string name = argv[0];
+  if (auto slash = name.rfind('/'); slash != std::string::npos) name = name.substr(slash + 1);
+  std::string line = "start " + name;
+  for (int i = 1; i < argc; ++i) line += std::string(" [") + argv[i] + "]";
+  Append(line);
+  if (const char* ms = std::getenv("RB_STANDIN_SLEEP_MS")) ::usleep(std::atoi(ms) * 1000);
+  Append("end " + name);
+  return 0;
+}

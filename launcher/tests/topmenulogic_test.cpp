@@ -1,0 +1,147 @@
+#include "launcher/topmenulogic.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "common/db/ctrltables.h"
+#include "common/db/projectheader.h"
+#include "launcher/tests/launcherfixture.h"
+
+namespace rblaunch {
+namespace {
+
+using rblaunchtest::CLauncherFixture;
+using rblaunchtest::WaitFor;
+
+class TopMenuLogicTest : public CLauncherFixture {
+ protected:
+  TopMenuLogicTest() : logic(app) { app.m_strProjectFolder.clear(); }
+
+  void StoreWorkFolder(const std::string& folder) {
+    CCtrlDBWorkFolder work;
+    work.m_strFolder = project.ProgramFolder();
+    ASSERT_TRUE(work.StoreFolder(folder));
+  }
+  void StoreHeader(const std::string& siteName) {
+    CCtrlDBInfomation info;
+    info.m_strFolder = project.ProjectFolder();
+    CRecordsetOpen<CCtrlDBInfomation> open(info);
+    ASSERT_TRUE(open);
+    if (info.IsEOF()) info.AddNew(); else info.Edit();
+    info.m_Texts.ConstructionName = siteName;
+    info.m_Texts.ConstructionNameSub = "第二期";
+    info.m_Texts.OwnerName = "施主A";
+    info.m_Texts.BuildName = "施工B";
+    info.m_Texts.LimitDate = "not shown";
+    info.Update();
+  }
+  // Lets the started program end and the menu notice it, as its poll does.
+  void WaitForRefresh() {
+    ASSERT_TRUE(WaitFor([&] { return !logic.IsBusy(); }));
+  }
+
+  CTopMenuLogic logic;
+};
+
+TEST_F(TopMenuLogicTest, OpeningClearsTheCurrentProjectAndDisablesProjectButtons) {
+  StoreWorkFolder(project.ProjectFolder());
+  logic.OnOpen();
+  EXPECT_EQ(logic.ReadWorkFolder(), "");
+  EXPECT_FALSE(logic.ProjectButtonsEnabled());
+  EXPECT_EQ(logic.StartSiteProfile(), EStartOutcome::Declined);
+  EXPECT_TRUE(ui.events.empty()) << "no project: silently nothing";
+}
+
+TEST_F(TopMenuLogicTest, ProjectChosenInThePickerIsTakenOverWhenThePickerEnds) {
+  InstallStandIn("ProjectPicker");
+  StoreHeader("駅前ビル");
+  logic.OnOpen();
+  SetSleep(300);
+  ASSERT_EQ(logic.StartProjectPicker(), EStartOutcome::Started);
+  EXPECT_EQ(logic.RefreshKind(), CTopMenuLogic::kRefreshChooseProject);
+  EXPECT_TRUE(logic.IsBusy());
+  EXPECT_EQ(logic.StartProjectPicker(), EStartOutcome::Busy);
+  StoreWorkFolder(project.ProjectFolder());  // what the picker does
+  EXPECT_FALSE(logic.ProjectButtonsEnabled()) << "not before the picker has ended";
+
+  WaitForRefresh();
+  EXPECT_TRUE(logic.ProjectButtonsEnabled());
+  EXPECT_EQ(app.m_strProjectFolder, project.ProjectFolder());
+  CTopMenuTexts expected;
+  expected.ConstructionName = "駅前ビル";
+  expected.ConstructionNameSub = "第二期";
+  expected.OwnerName = "施主A";
+  expected.BuildName = "施工B";
+  expected.Folder = project.ProjectFolder();
+  EXPECT_EQ(logic.Texts(), expected);
+  EXPECT_EQ(logic.RefreshKind(), CTopMenuLogic::kRefreshNone);
+}
+
+TEST_F(TopMenuLogicTest, PickerClosedWithoutChoiceChangesNothing) {
+  InstallStandIn("ProjectPicker");
+  logic.OnOpen();
+  ASSERT_EQ(logic.StartProjectPicker(), EStartOutcome::Started);
+  WaitForRefresh();
+  EXPECT_FALSE(logic.ProjectButtonsEnabled());
+  EXPECT_EQ(logic.Texts(), CTopMenuTexts{});
+  EXPECT_EQ(logic.RefreshKind(), CTopMenuLogic::kRefreshNone);
+}
+
+TEST_F(TopMenuLogicTest, SiteProfileGetsTheProjectFolderAndTheHeaderIsReadAgainAfterIt) {
+  InstallStandIn("ProjectPicker");
+  InstallStandIn("SiteProfile");
+  StoreHeader("旧名称");
+  logic.OnOpen();
+  ASSERT_EQ(logic.StartProjectPicker(), EStartOutcome::Started);
+  StoreWorkFolder(project.ProjectFolder());
+  WaitForRefresh();
+  ASSERT_EQ(logic.Texts().ConstructionName, "旧名称");
+
+  ASSERT_EQ(logic.StartSiteProfile(), EStartOutcome::Started);
+  EXPECT_EQ(logic.RefreshKind(), CTopMenuLogic::kRefreshHeader);
+  StoreHeader("新名称");  // what the project-information program does
+  WaitForRefresh();
+  EXPECT_EQ(logic.Texts().ConstructionName, "新名称");
+  auto log = Log();
+  ASSERT_EQ(log.size(), 4u);
+  EXPECT_EQ(log[2], "start SiteProfile.EXE [" + project.ProjectFolder() + "]");
+}
+
+TEST_F(TopMenuLogicTest, FullInitialisationAsksForTheHeaderAfterTheRegistrationMenu) {
+  logic.OnOpen();
+  StoreWorkFolder(project.ProjectFolder());
+  StoreHeader("初期化後");
+  logic.AfterEntryMenu();
+  EXPECT_EQ(logic.RefreshKind(), CTopMenuLogic::kRefreshNone) << "no initialisation: nothing";
+  app.m_bResetDone = true;
+  app.m_nResetRefresh = CTopMenuLogic::kRefreshHeader;
+  logic.AfterEntryMenu();
+  EXPECT_TRUE(logic.PollRefresh());
+  EXPECT_EQ(logic.Texts().ConstructionName, "初期化後");
+  EXPECT_FALSE(logic.ProjectButtonsEnabled()) << "a header refresh enables no buttons";
+}
+
+TEST(LauncherStartUp, SharedBlockIsCreatedWithItsCountReset) {
+  rbui::CRecordingUi ui;
+  rbui::CScopedUi installed(ui);
+  const std::string name = "rb_launcher_test_" + std::to_string(::getpid());
+  {
+    rbshm::CSharedBlock first;
+    ASSERT_TRUE(CreateTypeCodeArea(first, name));
+    EXPECT_EQ(first.Size(), rbshm::kTypeCodeAreaBytes);
+    first.StoreCount(42);  // a member program published the catalogue
+    rbshm::CSharedBlock again;  // the launcher started anew while the block lives on
+    ASSERT_TRUE(CreateTypeCodeArea(again, name));
+    EXPECT_EQ(first.LoadCount(), 0);
+  }
+  rbshm::CSharedBlock::Unlink(name);
+
+  rbshm::CSharedBlock broken;
+  EXPECT_FALSE(CreateTypeCodeArea(broken, "no/such/name"));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, "共有メモリを生成できませんでした！");
+  EXPECT_EQ(ui.messages[0].caption, "Launchpad");
+}
+
+}  // namespace
+}  // namespace rblaunch

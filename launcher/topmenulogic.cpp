@@ -1,0 +1,87 @@
+#include "launcher/topmenulogic.h"
+
+#include "common/db/ctrltables.h"
+#include "common/db/projectheader.h"
+#include "common/platform/uiservices.h"
+
+namespace rblaunch {
+
+void CTopMenuLogic::OnOpen() {
+  CCtrlDBWorkFolder work;
+  work.m_strFolder = m_app.m_strProgramFolder;
+  work.StoreFolder("");
+}
+
+std::string CTopMenuLogic::ReadWorkFolder() const {
+  CCtrlDBWorkFolder work;
+  work.m_strFolder = m_app.m_strProgramFolder;
+  return work.GetFolder();
+}
+
+bool CTopMenuLogic::LoadHeader(const std::string& folder) {
+  CCtrlDBInfomation info;
+  info.m_strFolder = folder;
+  CInformationRecord r;
+  if (!info.LoadTexts(&r)) return false;
+  m_texts = CTopMenuTexts{r.ConstructionName, r.ConstructionNameSub, r.ConstructionAddress,
+                          r.ConstructionAddressSub, r.OwnerName, r.CustomerName, r.DesignName,
+                          r.AdditionalName, r.BuildName, folder};
+  return true;
+}
+
+bool CTopMenuLogic::PollRefresh() {
+  if (m_nRefreshKind == kRefreshNone) {
+    m_child.IsBusy();  // forgets a child that has ended
+    return false;
+  }
+  if (m_child.IsBusy()) return false;
+  const int kind = m_nRefreshKind;
+  m_nRefreshKind = kRefreshNone;
+
+  rbui::CWaitCursor wait;
+  std::string folder = ReadWorkFolder();
+  if (folder.empty()) return false;  // the previous project, if any, stays current
+  bool changed = false;
+  if (kind == kRefreshChooseProject && !m_app.m_bProjectChosen) {
+    m_app.m_bProjectChosen = true;
+    changed = true;
+  }
+  m_app.m_strProjectFolder = folder;
+  if (LoadHeader(folder)) changed = true;
+  return changed;
+}
+
+bool CTopMenuLogic::IsBusy() {
+  PollRefresh();
+  return m_child.IsBusy() || m_nRefreshKind != kRefreshNone;
+}
+
+EStartOutcome CTopMenuLogic::StartProjectPicker() {
+  if (IsBusy()) return EStartOutcome::Busy;
+  EStartOutcome outcome = StartChildProgram(
+      m_child, {m_app.m_strProgramFolder, "ProjectPicker", std::nullopt, EStartVariant::B, {}});
+  if (outcome == EStartOutcome::Started) m_nRefreshKind = kRefreshChooseProject;
+  return outcome;
+}
+
+EStartOutcome CTopMenuLogic::StartSiteProfile() {
+  if (IsBusy()) return EStartOutcome::Busy;
+  if (!m_app.m_bProjectChosen) return EStartOutcome::Declined;
+  EStartOutcome outcome =
+      StartChildProgram(m_child, {m_app.m_strProgramFolder, "SiteProfile",
+                                  m_app.m_strProjectFolder, EStartVariant::B, {}});
+  if (outcome == EStartOutcome::Started) m_nRefreshKind = kRefreshHeader;
+  return outcome;
+}
+
+void CTopMenuLogic::AfterEntryMenu() {
+  if (m_app.m_bResetDone && m_app.m_nResetRefresh != kRefreshNone)
+    m_nRefreshKind = m_app.m_nResetRefresh;
+}
+
+bool CTopMenuLogic::ReloadHeader() {
+  rbui::CWaitCursor wait;
+  return LoadHeader(m_app.m_strProjectFolder);
+}
+
+}  // namespace rblaunch

@@ -1,0 +1,63 @@
+#pragma once
+// The top menu's rules, apart from its window: the current project (cleared when the menu opens,
+// taken over from "[WorkFolder]" after the project-selection program ends), which buttons need
+// a project, and the refresh that follows a started program.
+#include <string>
+
+#include "launcher/childstarter.h"
+#include "launcher/launcherapp.h"
+
+namespace rblaunch {
+
+// The ten texts the top menu shows, in the order of its edits: site name (two lines), site
+// address (two lines), owner, building company, design company, estimating company,
+// construction company, project folder.
+struct CTopMenuTexts {
+  std::string ConstructionName, ConstructionNameSub, ConstructionAddress, ConstructionAddressSub,
+      OwnerName, CustomerName, DesignName, AdditionalName, BuildName, Folder;
+  bool operator==(const CTopMenuTexts&) const = default;
+};
+
+class CTopMenuLogic {
+ public:
+  enum { kRefreshNone = -1, kRefreshChooseProject = 1, kRefreshHeader = 2 };
+
+  explicit CTopMenuLogic(CLauncherApp& app) : m_app(app) {}
+
+  // The menu opens: no project is current ("[WorkFolder]" emptied; a failure is ignored).
+  void OnOpen();
+  // "[WorkFolder]" of the program folder; empty when there is none.
+  std::string ReadWorkFolder() const;
+
+  // The buttons of the registration and calculation menus and of the project information.
+  bool ProjectButtonsEnabled() const { return m_app.m_bProjectChosen; }
+
+  // Done before every command and on a regular poll: when the started program has ended and a
+  // refresh is pending, re-reads the folder (and enables the project buttons after the
+  // project-selection program). True when the texts or the buttons changed.
+  bool PollRefresh();
+  // The top menu's running check: true while the started program runs or a refresh waits.
+  bool IsBusy();
+
+  EStartOutcome StartProjectPicker();
+  // Nothing (Declined) while no project is chosen.
+  EStartOutcome StartSiteProfile();
+  // After the registration menu: a full initialisation asks for the header to be re-read.
+  void AfterEntryMenu();
+  // After a restore of the project database: shows the restored header.
+  bool ReloadHeader();
+
+  const CTopMenuTexts& Texts() const { return m_texts; }
+  int RefreshKind() const { return m_nRefreshKind; }
+  CChildSlot& Child() { return m_child; }
+
+ private:
+  bool LoadHeader(const std::string& folder);
+
+  CLauncherApp& m_app;
+  CChildSlot m_child;
+  int m_nRefreshKind = kRefreshNone;
+  CTopMenuTexts m_texts;
+};
+
+}  // namespace rblaunch

@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "members/beam/tests/girdertestdata.h"
+
+namespace {
+using namespace girdertest;
+
+struct RunFixture : ::testing::Test {
+  CEngineFixture f;
+  CGirderCalcInput in = MakeRun();
+  CGirderCalcEngine* e = nullptr;
+
+  // Spans of the given lengths between columns of the given size, all of section G1.
+  CGirderCalcEngine& Spans(std::initializer_list<int> lengths, int column = 600) {
+    if (f.sections.Sections.empty()) f.sections.Sections.push_back(Section("G1", -1, 400, 700, 4, 0, 4, 0));
+    e = &f.Make();
+    int i = 0;
+    for (int len : lengths) SetSpan(in, i++, len, "G1");
+    for (int c = 0; c <= i; ++c) SetColumn(in, c, column);
+    return *e;
+  }
+  // The chain through segment i, head to tail.
+  std::vector<const CBarSegment*> ChainOf(int i) {
+    std::vector<const CBarSegment*> out;
+    for (int j = e->FindChainHead(i); j >= 0; j = e->GetNextIndex(j)) out.push_back(e->GetSegment(j));
+    return out;
+  }
+  const CBarSegment* Piece(int span, int zone, int kind, int bar) {
+    for (int i = 0; i < e->GetSegmentCount(); ++i) {
+      const CBarSegment* s = e->GetSegment(i);
+      if (s->m_nSpan == span && s->m_nPosition == zone && s->m_nKind == kind && s->m_nBarNumber == bar) return s;
+    }
+    return nullptr;
+  }
+  static double Len(const CBarSegment* s) { return Distance3D(s->m_Start, s->m_End); }
+};
+
+TEST_F(RunFixture, LinkLimits) {
+  // Zone limit: 4 bars in a part of width 400 next to 3 bars in one of width 400.
+  auto s = Section("G1", -1, 400, 700, 4, 0, 4, 0);
+  s.MainPieceU[1][0] = 3;
+  f.sections.Sections = {s};
+  auto& eng = Spans({6000});
+  ASSERT_EQ(eng.Calculate(&in), 1);
+  EXPECT_NEAR(eng.ZoneLinkLimit(0, 0, 0), 400.0 / 3, 1e-9);
+  EXPECT_DOUBLE_EQ(eng.ZoneLinkLimit(0, 0, 1), 0);  // no second layer: no link
+
+  const struct {
+    int column;
+    double limit;
+  } columns[] = {{450, 75}, {600, 100}, {900, 100}};
+  for (const auto& c : columns) {
+    auto& e2 = Spans({6000, 6000}, c.column);
+    ASSERT_EQ(e2.Calculate(&in), 1);
+    double level = 0, across = 0;
+    e2.ColumnLimits(0, level, across);
+    EXPECT_DOUBLE_EQ(level, c.limit) << c.column;
+    EXPECT_DOUBLE_EQ(across, c.limit) << c.column;
+  }
+}
+
+TEST_F(RunFixture, PiecesThatMeetAreLinkedWhateverTheirKind) {
+  auto& eng = Spans({6000});
+  ASSERT_EQ(eng.Calculate(&in), 1);
+  // Every placed bar runs from the left anchorage to the right one in one chain.
+  for (int bar = 0; bar < 4; ++bar) {
+    const auto chain = ChainOf(Piece(0, 1, 0, bar)->m_nIndex);
+    ASSERT_EQ(chain.size(), 7u);
+    EXPECT_EQ(chain[2]->m_nPosition, 0);
+    EXPECT_EQ(chain[3]->m_nPosition, 1);
+    EXPECT_EQ(chain[4]->m_nPosition, 2);
+  }
+}
+
+TEST_F(RunFixture, BarsAcrossAColumnAreBridged) {
+  auto& eng = Spans({6000, 6000});
+  ASSERT_EQ(eng.Calculate(&in), 1);
+  const auto chain = ChainOf(Piece(0, 2, 0, 0)->m_nIndex);
+  // anchorage (2), three zones, connector (2), three zones, anchorage (2)
+  ASSERT_EQ(chain.size(), 12u);
+  EXPECT_EQ(chain[5]->m_nPosition, 3);
+  EXPECT_EQ(chain[6]->m_nPosition, -1);
+  EXPECT_DOUBLE_EQ(chain[5]->m_End.x, 6000);  // through the middle of the column
+  EXPECT_EQ(chain[6]->m_nSpan, 1);
+}
+
+TEST_F(RunFixture, AnchorageLegOfATopBar) {
+  // Leg N = 18 x 25 = 450; side distance 300 leaves a = 300 from the column face at 300 to the
+  // anchorage limit at 0 - 300 + 300 = 0... measured from the far face of the left column.
+  using namespace GirderMethodPos;
+  f.setup.GirderMethod[GSALD0] = 18;
+  f.setup.GirderMethod[GSRL0] = 300;
+  f.setup.GirderMethod[GGEUI0] = 2;  // 25 d = 625 <= N + a
+  auto& eng = Spans({6000});
+  ASSERT_EQ(eng.Calculate(&in), 1);
+  const auto chain = ChainOf(Piece(0, 0, 0, 0)->m_nIndex);
+  ASSERT_GE(chain.size(), 3u);
+  EXPECT_DOUBLE_EQ(Len(chain[0]), 450);  // the leg
+  EXPECT_DOUBLE_EQ(chain[0]->m_Start.y, chain[0]->m_End.y - 450);  // pointing down
+  EXPECT_DOUBLE_EQ(chain[0]->m_Start.x, 0);
+  EXPECT_DOUBLE_EQ(Len(chain[1]), 300);  // horizontal to the anchorage limit
+}
+
+TEST_F(RunFixture, ShortAnchorageIsLengthenedToTheHookLength) {
+  // N = 15 d = 375, a = 550: 925 < 40 d = 1000 (hook value L1), so the leg becomes 1000 - 550.
+  using namespace GirderMethodPos;
+  f.setup.GirderMethod[GGEUI0] = 0;
+  auto& eng = Spans({6000});
+  ASSERT_EQ(eng.Calculate(&in), 1);
+  const auto chain = ChainOf(Piece(0, 0, 0, 0)->m_nIndex);
+  EXPECT_DOUBLE_EQ(Len(chain[0]), 450);
+}
+
+TEST_F(RunFixture, NoAnchorsExceptAtInnerEnds) {
+  f.setup.Options.AnchorMode = 1;
+  f.setup.Options.AnchorExceptInner = 1;
+  auto& eng = Spans({6000, 6000});
+  in.Spans[1].Level = -300;  // the bars do not continue across the column
+  ASSERT_EQ(eng.Calculate(&in), 1);
+  const auto left = ChainOf(Piece(0, 0, 0, 0)->m_nIndex);
+  const auto right = ChainOf(Piece(1, 0, 0, 0)->m_nIndex);
+  EXPECT_DOUBLE_EQ(Len(left.front()), 0);   // outer end of the girder
+  EXPECT_DOUBLE_EQ(Len(left.back()), 375);  // inner end keeps its leg
+  EXPECT_DOUBLE_EQ(Len(right.front()), 375);
+  EXPECT_DOUBLE_EQ(Len(right.back()), 0);
+}
+
+TEST_F(RunFixture, BottomLegsPointUpForFoundationGirders) {
+  for (int type : {0, 2}) {
+    auto s = Section("G1", -1, 400, 700, 4, 0, 4, 0);
+    s.Type = type;
+    f.sections.Sections = {s};
+    auto& eng = Spans({6000});
+    ASSERT_EQ(eng.Calculate(&in), 1);
+    const auto chain = ChainOf(Piece(0, 0, 5, 0)->m_nIndex);
+    const CBarSegment* leg = chain.front();
+    ASSERT_GT(Len(leg), 0);
+    if (type == 0)
+      EXPECT_GT(leg->m_Start.y, leg->m_End.y) << "foundation girder: the leg comes down to the bar";
+    else
+      EXPECT_LT(leg->m_Start.y, leg->m_End.y) << "girder: the leg goes down from the bar";
+  }
+}
+
+TEST_F(RunFixture, ChainsAreAlignedAcrossInPlan) {
+  auto& eng = Spans({6000});
+  ASSERT_EQ(eng.Calculate(&in), 1);
+  const CPoint3 pts[4] = {{0, 0, 40}, {100, 0, 40}, {100, 0, 60}, {200, 0, 60}};
+  const int first = eng.AddChain(2, pts, 0);
+  eng.GetSegment(first)->m_nPosition = 0;
+  eng.GetSegment(first + 1)->m_nPosition = 1;
+  ASSERT_EQ(eng.AlignChainsAcross(), 1);
+  for (int j : {first, first + 1}) {
+    EXPECT_DOUBLE_EQ(eng.GetSegment(j)->m_Start.z, 50);
+    EXPECT_DOUBLE_EQ(eng.GetSegment(j)->m_End.z, 50);
+  }
+}
+
+TEST_F(RunFixture, EndAdjustmentTable) {
+  // Three spans of 6,000 between 600 mm columns: clear span C = 5,400. Cut extensions before
+  // adjustment: Ec = 20 d = 500, Ee = 15 d = 375 (d = 25). S subtracts 100 from bar kinds 1..4.
+  using namespace GirderMethodPos;
+  const struct {
+    int type;       // girder kind of the section
+    int thirds;     // cut rule: 1 thirds (end mode 3), 0 quarters
+    int jointType;  // top joint type (2 gives end mode 2 under quarters)
+    int span, zone, kind;
+    bool start;
+    double ec, ee;
+  } cases[] = {
+      // m = 2, k = 3: Ec = L5 + Ec - C/6 = 1350 + 500 - 900
+      {3, 0, 2, 1, 1, 0, true, 950, 375},
+      // m = 0, k = 3: only in the first span (starts) / last span (ends)
+      {3, 0, 0, 0, 1, 0, true, 950, 375},
+      {3, 0, 0, 1, 1, 0, true, 500, 375},
+      {3, 0, 0, 2, 1, 0, false, 950, 375},
+      // m = 3, k = 2: Ec = 500 + 1800 - 900, then S
+      {2, 1, 0, 1, 1, 0, true, 1400, 375},
+      {2, 1, 0, 1, 1, 1, true, 1300, 375},
+      {2, 1, 0, 1, 2, 1, true, 500, 275},   // S on Ee for a start in zone 2
+      {2, 1, 0, 1, 0, 1, false, 500, 275},  // and for an end in zone 0
+      // m = 3, k = 3
+      {3, 1, 0, 1, 1, 0, true, 1490, 375},  // not first: 500 + 1800 - 810
+      {3, 1, 0, 0, 1, 0, true, 1760, 375},  // first: 500 + 1800 - 540
+      {3, 1, 0, 0, 2, 0, true, 500, 195},   // zone 2 not last: 375 - 1800 + 1620
+      {3, 1, 0, 2, 2, 0, true, 500, -75},   // zone 2 in the last: 375 + 1350 - 1800
+      {3, 1, 0, 0, 0, 0, false, 500, -75},  // end in zone 0 of the first span
+      // m = 3, foundation girders with a nonzero end state (no end flags set)
+      {0, 1, 0, 1, 1, 0, true, 1490, 375},
+      {0, 1, 0, 0, 1, 0, true, 1760, 375},
+      {0, 1, 0, 2, 2, 1, true, 500, -175},  // in the last span, then S
+      {0, 1, 0, 1, 2, 1, true, 500, 275},   // not in the last span: S only
+  };
+  for (const auto& c : cases) {
+    auto s = Section("G1", -1, 400, 700, 4, 0, 4, 0);
+    s.Type = c.type;
+    f.sections.Sections = {s};
+    f.setup.GirderMethod[GLTI0] = c.thirds;
+    f.setup.FoundationMethod[BLTI0] = c.thirds;
+    f.setup.GirderMethod[GJUI0] = c.jointType;
+    f.setup.FoundationMethod[BST0] = 1;
+    f.setup.FoundationMethod[BSTLM0] = 100;
+    auto& eng = Spans({6000, 6000, 6000});
+    ASSERT_EQ(eng.Calculate(&in), 1);
+    CBarSegment seg;
+    seg.m_nSpan = static_cast<std::int16_t>(c.span);
+    seg.m_nPosition = static_cast<std::int16_t>(c.zone);
+    seg.m_nKind = static_cast<std::int16_t>(c.kind);
+    seg.m_nDiameter = 25;
+    const auto v = eng.EndValues(seg, c.start);
+    EXPECT_DOUBLE_EQ(v.Centre, c.ec) << "type " << c.type << " span " << c.span << " zone " << c.zone;
+    EXPECT_DOUBLE_EQ(v.End, c.ee) << "type " << c.type << " span " << c.span << " zone " << c.zone;
+  }
+}
+
+TEST_F(RunFixture, LapsWhereTheSlopeChanges) {
+  auto s = Section("G1", -1, 400, 800, 3, 0, 3, 0);
+  s.SizeY[0] = s.SizeY[2] = 900;  // deeper ends: the bottom bars rise toward the centre
+  f.sections.Sections = {s};
+  auto& eng = Spans({7000});
+  ASSERT_EQ(eng.Calculate(&in), 1);
+  const CBarSegment* sloped = Piece(0, 0, 5, 0);
+  const CBarSegment* level = Piece(0, 1, 5, 0);
+  ASSERT_NE(sloped->m_End.y, sloped->m_Start.y);
+  // The two parts are separate chains, each lapped 40 d = 1,000 mm past the change.
+  EXPECT_EQ(sloped->m_nNext >= 0, true);
+  const CBarSegment* lapA = eng.GetSegment(sloped->m_nNext);
+  EXPECT_NEAR(Len(lapA), 1000, 1e-9);
+  EXPECT_TRUE(eng.IsChainTail(lapA->m_nIndex));
+  const CBarSegment* lapB = eng.GetSegment(level->m_nPrev);
+  EXPECT_NEAR(Len(lapB), 1000, 1e-9);
+  EXPECT_TRUE(eng.IsChainHead(lapB->m_nIndex));
+  EXPECT_NE(eng.FindChainHead(sloped->m_nIndex), eng.FindChainHead(level->m_nIndex));
+}
+
+}  // namespace

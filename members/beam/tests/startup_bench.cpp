@@ -1,0 +1,164 @@
+// Start-up of a member program on a project with full tables: every master and setting
+// (30 sizes, 20 grades, 100 member kinds, 30 stock lengths, 51 floors, 102 grid lines, the
+// method rows, 12 extra-thickness rules and a stock list of 20 grades x 30 sizes x 30 lengths),
+// then the section caches (500 girder, 300 column, 200 wall and 200 slab sections) with 1,000
+// registered girder runs in the project. Each iteration starts from closed database files, as a
+// freshly started program does.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "common/db/testing/dbfixture.h"
+#include "common/platform/uiservices.h"
+#include "members/beam/girderapp.h"
+#include "members/beam/girderregistration.h"
+
+namespace {
+
+class CFullProject {
+ public:
+  CFullProject() {
+    auto control = CDbConnection::Get(fx.ControlDb());
+    {
+      CTransaction tx(control);
+      for (int i = 0; i < 8; ++i)  // 22 seeded sizes + 8
+        control->Exec("INSERT INTO [SizeInfo] VALUES (?, ?, 1.0, ?, 1, 1, 0)",
+                      {std::int64_t{3005 + i}, "T" + std::to_string(i), std::int64_t{20 + i}});
+      for (int i = 0; i < 11; ++i)  // 9 seeded grades + 11
+        control->Exec("INSERT INTO [Matrial] VALUES (?, ?, 0)",
+                      {std::int64_t{4001 + i}, "G" + std::to_string(i)});
+      for (int i = 0; i < 80; ++i)  // 20 seeded member kinds + 80
+        control->Exec("INSERT INTO [PartInfo] VALUES (?, ?, ?, 1, 0)",
+                      {std::int64_t{5001 + i}, "部位" + std::to_string(i), std::int64_t{5001 + i}});
+      for (int i = 0; i < 12; ++i)  // 18 seeded stock lengths + 12
+        control->Exec("INSERT INTO [StockMaster] VALUES (?, 1)", {std::int64_t{12500 + 500 * i}});
+      tx.Commit();
+    }
+    std::vector<std::int64_t> sizeCodes, gradeCodes;
+    {
+      auto& st = control->Prepare("SELECT [Code] FROM [SizeInfo]");
+      while (st.Step()) sizeCodes.push_back(st.ColumnInt(0));
+      st.Reset();
+      auto& gt = control->Prepare("SELECT [Code] FROM [Matrial]");
+      while (gt.Step()) gradeCodes.push_back(gt.ColumnInt(0));
+      gt.Reset();
+    }
+
+    auto db = CDbConnection::Get(fx.ProjectDb());
+    CTransaction tx(db);
+    for (int i = 0; i < 51; ++i) {
+      db->Exec("INSERT INTO [FloorInfo] VALUES (?, ?, ?, 1)",
+               {std::int64_t{i}, std::to_string(i) + "F", std::int64_t{3500 * i}});
+      for (int xy = 0; xy < 2; ++xy)
+        db->Exec("INSERT INTO [SpanInfo] VALUES (?, ?, ?, 6000)",
+                 {std::int64_t{xy}, std::int64_t{i}, (xy ? "X" : "Y") + std::to_string(i + 1)});
+    }
+    db->Exec("INSERT INTO [MethodGeneral] ([m_Siz00], [m_MatrialIndex00]) VALUES (10, 2)");
+    db->Exec("INSERT INTO [MethodAll] ([Rem1600], [S100]) VALUES (10, 40)");
+    db->Exec("INSERT INTO [MethodGirder] ([Index]) VALUES (0)");
+    db->Exec("INSERT INTO [MethodGirder] ([Index]) VALUES (1)");
+    db->Exec("INSERT INTO [CalcMethodGirder] ([JointFromChain]) VALUES (100)");
+    for (int n = 0; n < 12; ++n)
+      db->Exec("INSERT INTO [MethodGirderAddition] ([PartIdx], [EstD]) VALUES (?, 35)",
+               {std::int64_t{n}});
+    for (auto grade : gradeCodes)
+      for (auto size : sizeCodes)
+        for (int k = 0; k < 30; ++k)
+          db->Exec("INSERT INTO [StockList] VALUES (?, ?, ?, 1)",
+                   {grade, size, std::int64_t{3500 + 500 * k}});
+    for (int i = 0; i < 500; ++i)
+      db->Exec("INSERT INTO [PartGirder] ([RcdNo], [Mark], [Floor], [Type], [SizeX0], [SizeY0]) "
+               "VALUES (?, ?, ?, 2, 400, 700)",
+               {std::int64_t{i + 1}, "G" + std::to_string(i % 100), std::int64_t{i % 5 - 1}});
+    for (int i = 0; i < 300; ++i)
+      db->Exec("INSERT INTO [PartChain] ([RcdNo], [Mark], [Floor], [SizeX]) VALUES (?, ?, -1, 800)",
+               {std::int64_t{i + 1}, "C" + std::to_string(i)});
+    for (int i = 0; i < 200; ++i) {
+      db->Exec("INSERT INTO [PartWall] ([RcdNo], [Mark], [FloorIndex]) VALUES (?, ?, -1)",
+               {std::int64_t{i + 1}, "W" + std::to_string(i)});
+      db->Exec("INSERT INTO [PartSlab] ([RcdNo], [Mark], [Floor]) VALUES (?, ?, '*')",
+               {std::int64_t{i + 1}, "S" + std::to_string(i)});
+    }
+    CGirderRegistration run;
+    run.Head.Continuous = 3;
+    for (int i = 0; i < 3; ++i) run.Spans[i].GirderMark = "G" + std::to_string(i);
+    for (int n = 1; n <= 1000; ++n) {
+      run.Head.RcdNo = n;
+      SaveGirderRun(fx.ProjectFolder(), run);
+    }
+    tx.Commit();
+    control->Exec("INSERT INTO [WorkFolder] ([Folder]) VALUES (?)", {fx.ProjectFolder()});
+  }
+
+  CProjectFixture fx;
+};
+
+CFullProject& Project() {
+  static CFullProject project;
+  return project;
+}
+
+struct CQuietUi {
+  rbui::CRecordingUi ui;
+  rbui::CScopedUi scoped{ui};
+};
+
+void BM_LoadMastersAndSettings(benchmark::State& state) {
+  CFullProject& p = Project();
+  CQuietUi quiet;
+  for (auto _ : state) {
+    state.PauseTiming();
+    CDbConnection::ReleaseAll();
+    auto app = std::make_unique<CGirderApp>();
+    app->m_strProgramFolder = p.fx.ProgramFolder();
+    app->m_strProjectFolder = p.fx.ProjectFolder();
+    state.ResumeTiming();
+    app->LoadMastersAndSettings();
+    benchmark::DoNotOptimize(app->m_StockTable[0][0].Flags[0]);
+  }
+}
+BENCHMARK(BM_LoadMastersAndSettings)->Unit(benchmark::kMillisecond);
+
+// The whole context before the first calculation: project folder, masters, settings, stock
+// table and section caches (the catalogue exchange is measured by its own benchmark).
+void BM_GirderContextStartUp(benchmark::State& state) {
+  CFullProject& p = Project();
+  CQuietUi quiet;
+  for (auto _ : state) {
+    state.PauseTiming();
+    CDbConnection::ReleaseAll();
+    auto app = std::make_unique<CGirderApp>();
+    app->m_strProgramFolder = p.fx.ProgramFolder();
+    state.ResumeTiming();
+    if (!app->FindProjectFolder()) state.SkipWithError("no project");
+    app->LoadContext();
+    benchmark::DoNotOptimize(app->m_GirderSections.size());
+  }
+}
+BENCHMARK(BM_GirderContextStartUp)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The whole start-up as the program runs it, without a shared block: command line, project
+// folder, masters, settings, stock table, section caches and the catalogue read from the shape
+// database (the slowest case; with a filled block the catalogue is copied out of memory).
+void BM_GirderInitInstance(benchmark::State& state) {
+  CFullProject& p = Project();
+  CQuietUi quiet;
+  CCurrentDirectory cwd(p.fx.ProgramFolder());
+  for (auto _ : state) {
+    state.PauseTiming();
+    CDbConnection::ReleaseAll();
+    auto app = std::make_unique<CGirderApp>();
+    app->m_strSharedBlockName = "rbbench_no_block";
+    quiet.ui.messages.clear();
+    state.ResumeTiming();
+    if (app->InitInstance({}) != 0) state.SkipWithError("start-up failed");
+    benchmark::DoNotOptimize(app->m_Catalogue.m_nShapeCount);
+  }
+}
+BENCHMARK(BM_GirderInitInstance)->Unit(benchmark::kMillisecond);
+
+}  // namespace

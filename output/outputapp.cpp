@@ -1,0 +1,408 @@
+#include "output/outputapp.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "common/db/dbexception.h"
+#include "common/platform/uiservices.h"
+#include "takeoff/amountweight.h"
+
+COutputApp::COutputApp() : LabourRates(kLabourKinds * kOutputMaxParts * kOutputMaxSizes, 0.0) {
+  for (CSizeEntry& s : Sizes) {
+    s.Code = -1;
+    s.Value = -1;
+  }
+  Floors.Reset(kOutputFloors);
+}
+
+// ---- start-up ----
+
+bool COutputApp::StartUp(const std::string& programFolder, const std::string& appTitle) {
+  Shapes.AttachSharedBlock(appTitle);
+  ProgramFolder = programFolder;
+  {
+    CCtrlDBWorkFolder work;
+    work.m_strFolder = ProgramFolder;
+    ProjectFolder = work.GetFolder();
+  }
+  InitTagColors();
+  if (ProjectFolder.empty()) {
+    AmountRows.clear();
+    return false;
+  }
+  LoadProject();
+  Shapes.Exchange();
+  rbui::Ui().Beep();
+  return true;
+}
+
+void COutputApp::LoadProject() {
+  std::unique_ptr<rbui::IProgress> progress = rbui::Ui().CreateProgress();
+  if (progress) progress->SetTitle("集計機能");
+  auto step = [&](const char* text) {
+    if (progress) progress->SetMessage(text);
+  };
+
+  step("起動中．．．階層データロード中");
+  {
+    CCtrlDBFloorInfo rs;
+    rs.m_strFolder = ProjectFolder;
+    try {
+      rs.LoadFloors(&Floors, kOutputFloors);
+    } catch (const CDBException&) {
+      Floors.Reset(kOutputFloors);
+    }
+  }
+
+  step("起動中．．．径データロード中");
+  {
+    CSizeEntry loaded[kOutputMaxSizes];
+    CCtrlDBSizeInfo rs;
+    rs.m_strFolder = ProgramFolder;
+    try {
+      SizeCount = std::max(0, rs.LoadSizes(loaded, kOutputMaxSizes));
+    } catch (const CDBException&) {
+      SizeCount = 0;
+    }
+    for (int i = 0; i < kOutputMaxSizes; ++i) {
+      if (i < SizeCount) {
+        Sizes[i] = loaded[i];
+      } else {
+        Sizes[i] = CSizeEntry{};
+        Sizes[i].Code = -1;
+        Sizes[i].Value = -1;
+      }
+    }
+  }
+
+  step("起動中．．．材質データロード中");
+  {
+    CCtrlDBMatrial rs;
+    rs.m_strFolder = ProgramFolder;
+    Materials.fill(CMatrialEntry{});
+    try {
+      MaterialCount = std::max(0, rs.LoadMaterials(Materials.data(), kOutputMaxMaterials));
+    } catch (const CDBException&) {
+      MaterialCount = 0;
+    }
+  }
+
+  step("起動中．．．部位データロード中");
+  {
+    std::vector<CPartInfoEntry> parts(kOutputMaxParts);
+    CCtrlDBPartInfo rs;
+    rs.m_strFolder = ProgramFolder;
+    try {
+      PartCount = std::max(0, rs.LoadParts(parts.data(), kOutputMaxParts));
+    } catch (const CDBException&) {
+      PartCount = 0;
+    }
+    parts.resize(static_cast<size_t>(PartCount));
+    Parts = std::move(parts);
+    MasterPartCodes.clear();
+    for (const CPartInfoEntry& p : Parts)
+      if (p.MasterFlag != 0) MasterPartCodes.push_back(p.Code);
+    MasterPartCount = static_cast<int>(MasterPartCodes.size());
+  }
+
+  step("起動中．．．標準材料データロード中");
+  {
+    StockLengthCount = 0;
+    StockLengths.fill(0);
+    CCtrlDBStdStock rs;
+    rs.m_strFolder = ProgramFolder;
+    rs.m_strSort = "[Length]";
+    try {
+      CRecordsetOpen<CCtrlDBStdStock> open(rs);
+      for (; open && !rs.IsEOF() && StockLengthCount < kOutputStockSlots; rs.MoveNext())
+        if (rs.m_Flag != 0) StockLengths[static_cast<size_t>(StockLengthCount++)] = rs.m_Length;
+    } catch (const CDBException&) {
+    }
+  }
+
+  step("起動中．．．集計モードロード中");
+  {
+    AmountMode = CAmountModeRecord{};
+    CCtrlDBAmountMode rs;
+    rs.m_strFolder = ProjectFolder;
+    rs.LoadSettings(&AmountMode);
+    SortKeys = CAmountSortKeys{};
+    CCtrlDBAmountLoadMode keys;
+    keys.m_strFolder = ProjectFolder;
+    keys.LoadSortKeys(&SortKeys);
+  }
+
+  step("起動中．．．物件データロード中");
+  {
+    Information = CInformationRecord{};
+    CCtrlDBInfomation rs;
+    rs.m_strFolder = ProjectFolder;
+    try {
+      rs.LoadTexts(&Information);
+    } catch (const CDBException&) {
+    }
+  }
+
+  step("起動中．．．スパイラル制御ロード中");
+  {
+    SpiralSizeCount = 0;
+    for (int i = 0; i < kOutputMaxSizes; ++i) {
+      SpiralLimits[i] = CSpiralLimit{};
+      SpiralLimits[i].Index = i;
+    }
+    for (int i = 0; i < SizeCount; ++i)
+      if (Sizes[i].SpiralFlag != 0) ++SpiralSizeCount;
+    rbui::CWaitCursor wait;
+    CCtrlDBMethodSPR rs;
+    rs.m_strFolder = ProjectFolder;
+    rs.LoadRows(SpiralLimits.data(), SizeCount);
+    SpiralAddRoll = SpiralLimits[0].AddRollcoefficient;
+    SpiralJointD = SpiralLimits[0].JointD;
+  }
+
+  step("起動中．．．歩掛データロード中");
+  {
+    std::fill(LabourRates.begin(), LabourRates.end(), 0.0);
+    CCtrlDBAmountMultiValue rs;
+    rs.m_strFolder = ProjectFolder;
+    try {
+      CRecordsetOpen<CCtrlDBAmountMultiValue> open(rs);
+      for (; open && !rs.IsEOF(); rs.MoveNext()) {
+        if (rs.m_TypeIndex < 0 || rs.m_TypeIndex >= kLabourKinds) continue;
+        if (rs.m_PartIndex < 0 || rs.m_PartIndex >= kOutputMaxParts) continue;
+        if (rs.m_SizeIndex < 0 || rs.m_SizeIndex >= kOutputMaxSizes) continue;
+        LabourRates[RateSlot(rs.m_TypeIndex, rs.m_PartIndex, rs.m_SizeIndex)] = rs.m_Value;
+      }
+    } catch (const CDBException&) {
+    }
+  }
+
+  step("起動中．．．集計結果データロード中");
+  LoadAmountRows();
+
+  if (progress) progress->Close();
+}
+
+void COutputApp::LoadAmountRows() {
+  AmountRows.clear();
+  CCtrlDBAmountData rs;
+  rs.m_strFolder = ProjectFolder;
+  rs.m_strSort = BuildAmountSortOrder(SortKeys);
+  try {
+    CRecordsetOpen<CCtrlDBAmountData> open(rs);
+    if (!open) return;
+    AmountRows.reserve(static_cast<size_t>(std::max(0L, rs.GetRecordCount())));
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+      CAmountDataRecord record;
+      rs.Exchange(&record, 0);
+      AmountRows.push_back(record);
+    }
+  } catch (const CDBException&) {
+    AmountRows.clear();
+  }
+}
+
+// ---- lookups ----
+
+int COutputApp::FindSizeIndex(std::int32_t code) const {
+  for (int i = 0; i < SizeCount; ++i)
+    if (Sizes[i].Code == code) return i;
+  return -1;
+}
+
+int COutputApp::FindSizeIndexByValue(std::int32_t value) const {
+  for (int i = 0; i < SizeCount; ++i)
+    if (Sizes[i].Value == value) return i;
+  return -1;
+}
+
+int COutputApp::FindMaterialIndex(std::int32_t code) const {
+  for (int i = 0; i < MaterialCount; ++i)
+    if (Materials[i].Code == code) return i;
+  return -1;
+}
+
+const CPartInfoEntry* COutputApp::FindPart(std::int32_t code) const {
+  for (const CPartInfoEntry& p : Parts)
+    if (p.Code == code) return &p;
+  return nullptr;
+}
+
+int COutputApp::FindPartIndex(std::int32_t code) const {
+  for (size_t i = 0; i < Parts.size(); ++i)
+    if (Parts[i].Code == code) return static_cast<int>(i);
+  for (size_t i = 0; i < Parts.size(); ++i)
+    if (Parts[i].Code == kOtherPartCode) return static_cast<int>(i);
+  return -1;
+}
+
+std::int32_t COutputApp::GetPartSameCode(std::int32_t code) const {
+  const CPartInfoEntry* p = FindPart(code);
+  return p ? p->SameCode : -1;
+}
+
+int COutputApp::FindMasterCode(std::int32_t code) const {
+  for (int i = 0; i < MasterPartCount; ++i)
+    if (MasterPartCodes[static_cast<size_t>(i)] == code) return i;
+  return -1;
+}
+
+int COutputApp::FindMasterPartPosition(std::int32_t code) const {
+  // The group code starts as "none", so a kind that is not loaded falls through to kind 1014
+  // (or to no column) instead of testing an arbitrary value.
+  std::int32_t s = -1;
+  if (const CPartInfoEntry* part = FindPart(code)) {
+    s = part->SameCode;
+    if (s != -1) {
+      if (int pos = FindMasterCode(s); pos >= 0) return pos;
+      if (const CPartInfoEntry* group = FindPart(s)) s = group->SameCode;
+      if (s != -1) {
+        if (int pos = FindMasterCode(s); pos >= 0) return pos;
+      }
+    }
+  }
+  if (const CPartInfoEntry* other = FindPart(kOtherPartCode)) s = other->SameCode;
+  if (s != -1) return FindMasterCode(s);
+  return -1;
+}
+
+int COutputApp::GetStockDiameterPosition(std::int32_t code) const {
+  // A size without both flags shares the position of the last stocked size before it; a code
+  // that is not loaded gets the last position.
+  int p = -1;
+  for (int i = 0; i < SizeCount; ++i) {
+    if (Sizes[i].UsingFlag != 0 && Sizes[i].StockFlag != 0) ++p;
+    if (Sizes[i].Code == code) break;
+  }
+  return p;
+}
+
+double COutputApp::GetWeightPerMeter(std::int32_t code) const {
+  const int i = FindSizeIndex(code);
+  return i < 0 ? 0.0 : Sizes[i].WeightPerMeter;
+}
+
+std::string COutputApp::GetFloorLabel(int n) const {
+  if (n <= 0) return FloorNames[0];
+  if (n <= 50) return FloorNames[static_cast<size_t>(n - 1)];
+  return {};
+}
+
+int COutputApp::FindSizeBySeries(int series, int diameter) const {
+  static const char* const kPrefix[3] = {"D", "U", "S"};
+  if (series < 0 || series > 2) return -1;
+  const std::string name = kPrefix[series] + std::to_string(diameter);
+  for (int i = 0; i < SizeCount; ++i)
+    if (Sizes[i].Name == name) return i;
+  return -1;
+}
+
+double COutputApp::LabourRate(int kind, int partPosition, int sizePosition) const {
+  if (kind < 0 || kind >= kLabourKinds || partPosition < 0 || partPosition >= kOutputMaxParts ||
+      sizePosition < 0 || sizePosition >= kOutputMaxSizes)
+    return 0.0;
+  return LabourRates[RateSlot(kind, partPosition, sizePosition)];
+}
+
+// ---- formatting ----
+
+std::string COutputApp::FormatThousands(long value) {
+  // The magnitude as unsigned, so the most negative value has its digits too.
+  unsigned long magnitude = value < 0 ? 0UL - static_cast<unsigned long>(value)
+                                      : static_cast<unsigned long>(value);
+  std::string digits = std::to_string(magnitude);
+  std::string out;
+  const size_t n = digits.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (i > 0 && (n - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return value < 0 ? "-" + out : out;
+}
+
+char* COutputApp::FormatThousands(char* buffer, std::size_t size, long value) {
+  if (!buffer) return nullptr;
+  if (size == 0) return buffer;
+  std::memset(buffer, 0, size);
+  const std::string text = FormatThousands(value);
+  std::memcpy(buffer, text.data(), std::min(text.size(), size - 1));
+  return buffer;
+}
+
+// ---- spirals ----
+
+std::int32_t COutputApp::CalcSpiralCutting(std::int32_t packedSize, std::int32_t shape,
+                                           std::int32_t /*length*/, std::int32_t c,
+                                           std::int32_t d, std::int32_t e,
+                                           std::int32_t /*spare*/, std::int32_t f,
+                                           CSpiralCutResult* result) const {
+  if (!result) return -1;
+  *result = CSpiralCutResult{};
+  const std::uint32_t packed = static_cast<std::uint32_t>(packedSize);
+  const int series = static_cast<int>(packed & 0xFFFFu);
+  const int diameter = static_cast<int>(packed >> 16);
+  const int g = FindSizeBySeries(series, diameter);
+  if (g < 0) return -1;
+
+  // The limits of a size are kept at its position among the spiral sizes ("[MethodSPR]" row k
+  // belongs to the k-th size with the spiral flag); a size without the flag has no row and
+  // takes the default limits.
+  CSpiralLimit limit;
+  if (Sizes[g].SpiralFlag != 0) {
+    int position = 0;
+    for (int i = 0; i < g; ++i)
+      if (Sizes[i].SpiralFlag != 0) ++position;
+    limit = SpiralLimits[static_cast<size_t>(position)];
+  }
+  const std::int32_t W = limit.Weight, R = limit.Roll, J = limit.JointD;
+  const double w = Sizes[g].WeightPerMeter;
+  // Without a limit or turns there is nothing to cut (and the divisions below have no value).
+  if (W <= 0 || R <= 0 || e <= 0) return -1;
+
+  const std::int16_t shape16 = static_cast<std::int16_t>(shape);
+  const std::int64_t o = shape16 == 9981
+                             ? static_cast<std::int64_t>(std::ceil(c * 3.141592))
+                             : 2 * (static_cast<std::int64_t>(c) + d);
+  auto weigh = [&](std::int64_t mm) {
+    return mm < 0 || mm > 1000000 ? -1 : CalcWeight(w, static_cast<std::int32_t>(mm), 1);
+  };
+  const std::int32_t u = weigh(static_cast<std::int64_t>(e) * o);
+  if (u <= 0) return -1;
+
+  std::int32_t v = static_cast<std::int32_t>(std::ceil(static_cast<double>(u) / W));
+  if (static_cast<double>(e) / v > R) v = static_cast<std::int32_t>(std::ceil(static_cast<double>(e) / R));
+  const std::int32_t j = std::max(v - 1, 0);
+  const double A = static_cast<double>(diameter) * J;
+
+  int B = 10;
+  if (static_cast<double>(o) * SpiralAddRoll >= A) {
+    B = 1;
+  } else {
+    for (int b = 2; b <= 9; ++b)
+      if (b * static_cast<double>(o) * SpiralAddRoll >= A) {
+        B = b;
+        break;
+      }
+  }
+  const std::int32_t lapTurns = static_cast<std::int32_t>(std::ceil(B * j * SpiralAddRoll));
+  const std::int32_t C =
+      static_cast<std::int32_t>(std::ceil(static_cast<double>(e + lapTurns) / v));
+  const std::int32_t D = weigh(static_cast<std::int64_t>(C) * o + 30LL * diameter);
+
+  result->Pieces = v;
+  result->TurnsPerPiece = C;
+  result->TotalPieces = f * v;
+  result->PieceWeight = D;
+  result->TotalWeight = f * v * D;
+  return f * u;
+}
+
+void COutputApp::InitTagColors() {
+  static const CTagColor kColors[10] = {{0, 0, 0},       {255, 0, 0},   {0, 0, 255}, {0, 255, 0},
+                                        {0, 255, 255},   {255, 0, 255}, {255, 255, 0}, {0, 0, 0},
+                                        {0, 0, 0},       {0, 0, 0}};
+  for (int i = 0; i < 10; ++i) TagColorTable[static_cast<size_t>(i)] = kColors[i];
+}

@@ -1,0 +1,244 @@
+// The selection dialog's logic with scripted answers: pre-install and select, the messages of
+// each operation, and the small dialogs' checks.
+#include "picker/projectselector.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/platform/uiservices.h"
+#include "picker/projectregistry.h"
+#include "picker/tests/pickerfixture.h"
+
+namespace {
+
+using rbui::Answer;
+
+class ProjectSelectorTest : public ::testing::Test {
+ protected:
+  CPickerFixture fx;
+  rbui::CRecordingUi ui;
+  rbui::CScopedUi scoped{ui};
+  CProjectSelector sel{fx.ProgramFolder()};
+
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> out;
+    for (const auto& m : ui.messages) out.push_back(m.caption + ":" + m.text);
+    return out;
+  }
+};
+
+TEST_F(ProjectSelectorTest, PreinstallThenSelectWritesTheWorkFolder) {
+  sel.FillList();
+  ASSERT_TRUE(sel.NeedsPreinstall());
+  ASSERT_TRUE(sel.Preinstall());
+  sel.FillList();
+  EXPECT_FALSE(sel.NeedsPreinstall());
+  ASSERT_EQ(sel.Rows().size(), 5u);
+
+  ASSERT_TRUE(sel.Select({1}));
+  EXPECT_EQ(fx.WorkFolderRows(), std::vector<std::string>{sel.Rows()[1].FolderName});
+  EXPECT_EQ(Texts(), std::vector<std::string>{"確　認:選択決定しますか？"});
+
+  // Choosing again (the same or another) rewrites the one row.
+  ASSERT_TRUE(sel.Select({1}));
+  ASSERT_TRUE(sel.Select({4}));
+  EXPECT_EQ(fx.WorkFolderRows(), std::vector<std::string>{sel.Rows()[4].FolderName});
+}
+
+TEST_F(ProjectSelectorTest, SelectNeedsExactlyOneRowAndAYes) {
+  fx.Register(1, fx.MakeProject("p", "物件"));
+  sel.FillList();
+  EXPECT_FALSE(sel.Select({}));
+  EXPECT_FALSE(sel.Select({0, 0}));
+  ui.QueueAnswer(Answer::No);
+  EXPECT_FALSE(sel.Select({0}));
+  EXPECT_TRUE(fx.WorkFolderRows().empty());
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"操作エラー:選択が不充分です。",
+                                               "操作エラー:選択が不充分です。",
+                                               "確　認:選択決定しますか？"}));
+}
+
+TEST_F(ProjectSelectorTest, SelectReportsAFailedWrite) {
+  std::string folder = fx.MakeProject("p", "物件");
+  fx.Register(1, folder);
+  sel.FillList();
+  CDbConnection::Get(fx.ProgramFolder() + "/CTRLMAIN.mdb")->Exec("DROP TABLE [WorkFolder]");
+  EXPECT_FALSE(sel.Select({0}));
+  EXPECT_EQ(Texts().back(), "システムエラー:選択に失敗しました。");
+}
+
+TEST_F(ProjectSelectorTest, StoreFolderKeepsOneRowAndClears) {
+  CCtrlDBWorkFolder wf;
+  wf.m_strFolder = fx.ProgramFolder();
+  ASSERT_TRUE(wf.StoreFolder("/x/O'Brien"));
+  ASSERT_TRUE(wf.StoreFolder("/x/b"));
+  EXPECT_EQ(fx.WorkFolderRows(), std::vector<std::string>{"/x/b"});
+  ASSERT_TRUE(wf.StoreFolder(""));
+  EXPECT_TRUE(fx.WorkFolderRows().empty());
+  CCtrlDBWorkFolder nowhere;
+  nowhere.m_strFolder = fx.Path("none");
+  EXPECT_FALSE(nowhere.StoreFolder("/x"));
+}
+
+TEST_F(ProjectSelectorTest, RegisterNumbersAfterTheLargestAndReportsDuplicates) {
+  std::string a = fx.MakeProject("a", "A");
+  fx.Register(7, fx.Path("gone"));  // unlisted, but its number counts
+  sel.FillList();
+  ASSERT_TRUE(sel.Register(a, false));
+  ASSERT_EQ(sel.Rows().size(), 1u);
+  EXPECT_EQ(sel.Rows()[0].Index, 8);
+
+  EXPECT_FALSE(sel.Register(a, true));
+  EXPECT_EQ(CPickerFixture::SiteName(a), "A");
+  EXPECT_EQ(Texts(), (std::vector<std::string>{
+                         "確認:フォルダを参照登録しました！",
+                         "操作エラー:同一のフォルダが既に存在するか、\n又は登録に失敗しました。"}));
+}
+
+TEST_F(ProjectSelectorTest, RegisterWithCopyListsTheNewProject) {
+  std::string folder = fx.Path("O'Neil");
+  std::filesystem::create_directories(folder);
+  sel.FillList();
+  ASSERT_TRUE(sel.Register(folder, true));
+  ASSERT_EQ(sel.Rows().size(), 1u);
+  EXPECT_EQ(sel.Rows()[0].FolderName, folder);
+  EXPECT_EQ(Texts(), std::vector<std::string>{"確認:新規登録しました！"});
+}
+
+TEST_F(ProjectSelectorTest, CopyOverABusyDatabaseFailsWithAMessage) {
+  fx.Register(1, fx.MakeProject("src", "複写元"));
+  std::string target = fx.MakeProject("dst", "作業中");
+  fx.Register(2, target);
+  sel.FillList();
+  {
+    CTransaction busy(ProjectDatabasePath(target));
+    EXPECT_FALSE(sel.Copy(0, 1));
+  }
+  EXPECT_EQ(Texts(), std::vector<std::string>{"エラー:正常に複写処理を行えませんでした！"});
+  EXPECT_EQ(CPickerFixture::SiteName(target), "作業中");
+
+  ASSERT_TRUE(sel.Copy(0, 1));
+  EXPECT_EQ(Texts().back(), "確認:複写処理を正常終了しました。");
+  EXPECT_EQ(sel.Rows()[1].SiteName, "複写元");
+}
+
+TEST_F(ProjectSelectorTest, DeleteKeepsTheDatabaseUnlessAskedAndReRegisters) {
+  std::string a = fx.MakeProject("a", "A");
+  fx.Register(1, a);
+  fx.Register(2, fx.MakeProject("b", "B"));
+  sel.FillList();
+
+  ui.QueueAnswer(Answer::Yes);  // delete the registration
+  ui.QueueAnswer(Answer::No);   // keep the database
+  sel.Delete({0});
+  EXPECT_TRUE(rbfs::Exists(ProjectDatabasePath(a)));
+  ASSERT_EQ(sel.Rows().size(), 1u);
+  EXPECT_EQ(Texts().back(), "処理完了:登録削除したフォルダは手動で削除してください！");
+
+  ASSERT_TRUE(sel.Register(a, false));
+  EXPECT_EQ(sel.Rows().back().Index, 3);
+
+  ui.QueueAnswer(Answer::Yes);
+  ui.QueueAnswer(Answer::Yes);
+  sel.Delete({1});
+  EXPECT_FALSE(rbfs::Exists(ProjectDatabasePath(a)));
+
+  ui.messages.clear();
+  ui.QueueAnswer(Answer::No);
+  sel.Delete({0});
+  EXPECT_EQ(sel.Rows().size(), 1u);
+  EXPECT_EQ(ui.messages.size(), 1u);  // stopped at the first question
+}
+
+TEST_F(ProjectSelectorTest, DeleteAllDoesNotOfferThePreinstallation) {
+  fx.Register(1, fx.MakeProject("a", "A"));
+  sel.FillList();
+  ui.QueueAnswer(Answer::No);
+  sel.DeleteAll();
+  EXPECT_EQ(fx.Registrations().size(), 1u);
+  sel.DeleteAll();
+  EXPECT_TRUE(sel.Rows().empty());
+  EXPECT_TRUE(fx.Registrations().empty());
+  EXPECT_TRUE(sel.NeedsPreinstall());  // the main dialog offers it only at start
+}
+
+TEST_F(ProjectSelectorTest, FilterAndSortChoicesThenApply) {
+  fx.Register(1, fx.MakeProject("p1", "駅前ビル", "濱田組"));
+  fx.Register(2, fx.MakeProject("p2", "緑町マンション", "山田建設"));
+  fx.Register(3, fx.MakeProject("p3", "表参道ビル", "ｱｵｿﾞﾗ建設"));
+  sel.FillList();
+  auto indexes = [&] {
+    std::vector<int> out;
+    for (const auto& r : sel.Rows()) out.push_back(r.Index);
+    return out;
+  };
+
+  CListSettings& s = sel.Settings();
+  EXPECT_FALSE(AcceptFilterChoice(s, 1, ""));
+  EXPECT_EQ(Texts().back(), "操作エラー:有効な、名称が入力されていません！");
+  ASSERT_TRUE(AcceptFilterChoice(s, 1, "ビル"));
+  sel.ApplyFilter();
+  EXPECT_EQ(indexes(), (std::vector<int>{1, 3}));
+
+  ASSERT_TRUE(AcceptSortChoice(s, 1, 0));
+  sel.ApplySort();
+  EXPECT_EQ(indexes(), (std::vector<int>{3, 1}));  // the filtered rows, by company
+  ASSERT_TRUE(AcceptSortChoice(s, 1, 1));
+  sel.ApplySort();
+  EXPECT_EQ(indexes(), (std::vector<int>{1, 3}));
+
+  // Turning the sort off shows every row in [Index] order, dropping the filter too.
+  ASSERT_TRUE(AcceptSortChoice(s, 0, 1));
+  sel.ApplySort();
+  EXPECT_EQ(indexes(), (std::vector<int>{1, 2, 3}));
+
+  // Disabling the filter asks its own question and clears the text.
+  ASSERT_TRUE(AcceptFilterChoice(s, 0, "ビル"));
+  EXPECT_EQ(Texts().back(), "確　認:条件を無効にしますか？");
+  EXPECT_EQ(s.filterText, "");
+  ui.QueueAnswer(Answer::No);
+  EXPECT_FALSE(AcceptFilterChoice(s, 1, "駅"));
+  EXPECT_EQ(s.filterEnabled, 0);
+}
+
+TEST_F(ProjectSelectorTest, NewFolderAndCopyChecks) {
+  std::string folder = fx.Path("f");
+  std::filesystem::create_directories(folder);
+  struct Case {
+    std::string text;
+    bool ok;
+    std::string message;  // "caption:text" prefix
+  };
+  const Case cases[] = {
+      {folder, true, ""},
+      {"", false, "新規登録エラー:フォルダの指定が不十分です！"},
+      {fx.Path("missing"), false, "新規登録エラー:フォルダが参照できません！"},
+      {"/" + std::string(50, 'a'), false, "入力エラー:"},
+      {"/" + std::string(48, 'a') + "あ", false, "入力エラー:"},  // 50 characters, 51 bytes
+  };
+  for (const auto& c : cases) {
+    ui.messages.clear();
+    EXPECT_EQ(CheckNewFolderText(c.text), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_TRUE(ui.messages.empty());
+    } else {
+      ASSERT_EQ(ui.messages.size(), 1u) << c.text;
+      EXPECT_EQ(Texts()[0].rfind(c.message, 0), 0u) << Texts()[0];
+    }
+  }
+
+  ui.messages.clear();
+  EXPECT_FALSE(AcceptCopyChoice(-1, 1));
+  EXPECT_FALSE(AcceptCopyChoice(2, 2));
+  EXPECT_TRUE(AcceptCopyChoice(0, 1));
+  EXPECT_EQ(Texts(),
+            (std::vector<std::string>{"エラー:選択が不十分です！", "エラー:選択が不十分です！",
+                                      "確認:複写を実行しますか？"}));
+
+  EXPECT_TRUE(CheckTemplateForNewFolder(fx.ProgramFolder()));
+  fx.RemoveTemplate();
+  EXPECT_FALSE(CheckTemplateForNewFolder(fx.ProgramFolder()));
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+#pragma once
+// Merging of equal bars into take-off result rows, and the folding of bending-shape codes that
+// name another shape as their same shape.
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "common/db/shapetables.h"
+#include "common/db/takeofftables.h"
+
+// Maps a shape code (CustomCode) to the code it is taken off under: a shape whose SameCode names
+// another shape's MainCode is recorded under that shape's CustomCode.
+class CShapeFolding {
+ public:
+  void Build(const std::vector<CShapeCodeEntry>& shapes);
+  std::int32_t Fold(std::int32_t typeCode) const;
+  void Clear() { m_fold.clear(); }
+
+ private:
+  std::unordered_map<std::int32_t, std::int32_t> m_fold;
+};
+
+// Keeps the result rows of one cell (member kind and floor, or the whole project in the merged
+// mode) in order of creation; a row equal to an existing one adds its counts to it.
+class CBarMerger {
+ public:
+  // Equal bars: the first 32 values (PartCode through PartLength20) agree; in the merged mode
+  // the first seven (PartCode, FloorIndex, date, AnyCode) are not compared.
+  static bool IsSameBar(const CAmountDataRecord& a, const CAmountDataRecord& b, bool mergedMode);
+
+  explicit CBarMerger(bool mergedMode = false);
+  CBarMerger(const CBarMerger&) = delete;  // the index refers to this object's rows
+  CBarMerger& operator=(const CBarMerger&) = delete;
+
+  // Merges a row formed from one detail line (its counts and stock code as carried by the line).
+  void Merge(const CAmountDataRecord& row);
+  std::vector<CAmountDataRecord>& Rows() { return m_rows; }
+  const std::vector<CAmountDataRecord>& Rows() const { return m_rows; }
+  bool Empty() const { return m_rows.empty(); }
+  // Frees the lookup once no more rows will be merged; the rows stay.
+  void DropIndex();
+  void Clear();
+
+ private:
+  // The lookup holds row positions, hashed and compared through the rows themselves, so a
+  // million distinct bars cost a few bytes each beside the rows.
+  struct CHash {
+    const CBarMerger* m;
+    size_t operator()(std::uint32_t i) const;
+  };
+  struct CEqual {
+    const CBarMerger* m;
+    bool operator()(std::uint32_t a, std::uint32_t b) const;
+  };
+
+  bool m_merged;
+  std::vector<CAmountDataRecord> m_rows;
+  std::unordered_set<std::uint32_t, CHash, CEqual> m_index;
+};

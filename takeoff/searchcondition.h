@@ -1,0 +1,55 @@
+#pragma once
+// The search condition's defaults and the row test that selects fabrication-detail lines by
+// floor range, date window, arbitrary-code range, record-number range and member kinds.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/db/ctrltables.h"
+#include "common/db/takeoffsettings.h"
+
+inline constexpr int kFloorCount = 51;  // floor indexes 0..50
+
+// The defaults: every floor of the floor table (0 .. floorCount-1), any date, any code, record
+// numbers 1..999999, no member kinds. Nothing for a null condition.
+void InitSearchCondition(CSearchCondition* condition, int floorCount = kFloorCount);
+
+// The values a date field may hold besides -1 (not given): year, month, day, hour.
+struct CDateFieldRange {
+  std::int32_t low, high;
+};
+inline constexpr CDateFieldRange kSearchDateRanges[4] = {{0, 99}, {1, 12}, {1, 31}, {0, 23}};
+
+// The date fields of a condition hold -1 (not given) or a two-digit year 0..99, a month 1..12, a
+// day 1..31 and an hour 0..23. Returns the first field that breaks the rule as its number 4..11
+// in the table order (DateYYStart = 4 .. DateHHEnd = 11), 0 when all are valid.
+int CheckSearchDates(const CSearchCondition& condition);
+
+// Year, month, day and hour as a single number, year first (two-digit years 0..50 are 20xx,
+// larger ones 19xx). 64 bits, so no field value can overflow it.
+std::int64_t SearchDateKey(std::int64_t year4, std::int64_t month, std::int64_t day,
+                           std::int64_t hour);
+
+// The values of a detail line that the test reads.
+struct CSearchLine {
+  std::int32_t RcdNo = 0;
+  std::int32_t DateYY = 0, DateMM = 0, DateDD = 0, DateHH = 0;
+  std::int32_t AnyCode = 0;
+  std::int32_t PartCode = 0;
+  std::int32_t FloorIndex = 0;
+};
+
+// What the test needs of the program: the floor-table count and the loaded member kinds in
+// order of Code (a selection is an index into them).
+struct CSearchScope {
+  int FloorCount = kFloorCount;
+  const std::vector<CPartInfoEntry>* Parts = nullptr;
+  std::int32_t PartCodeAt(int index) const;  // 0 outside the list
+};
+
+// True when the line passes every test of the condition. A negative start floor means no lower
+// bound (floor 0 included), a negative end floor the floor-table count.
+bool MatchSearchCondition(const CSearchLine& line, const CSearchCondition& condition,
+                          const CSearchScope& scope);
+bool MatchSearchCondition(const CSearchLine* line, const CSearchCondition* condition,
+                          const CSearchScope& scope);

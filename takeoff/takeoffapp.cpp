@@ -1,0 +1,55 @@
+#include "takeoff/takeoffapp.h"
+
+#include <memory>
+
+#include "common/db/ctrltables.h"
+#include "common/platform/uiservices.h"
+
+bool CTakeoffApp::StartUp(const std::string& programFolder) {
+  ProgramFolder = programFolder;
+  {
+    CCtrlDBWorkFolder work;
+    work.m_strFolder = programFolder;
+    ProjectFolder = work.GetFolder();
+  }
+  if (ProjectFolder.empty()) return false;
+
+  std::unique_ptr<rbui::IProgress> progress = rbui::Ui().CreateProgress();
+  auto show = [&](const char* text) {
+    if (progress) progress->SetMessage(text);
+  };
+  if (progress) progress->SetTitle("集計機能");
+
+  show("起動中．．．階層データロード中");
+  {
+    CCtrlDBFloorInfo rs;
+    rs.m_strFolder = ProjectFolder;
+    try {
+      rs.LoadFloors(&Floors, kMaxFloors);
+    } catch (const CDBException&) {
+      Floors.Reset(kMaxFloors);
+    }
+  }
+
+  show("起動中．．．検索条件のロード中");
+  InitSearchCondition(&Condition, Floors.Count);
+  {
+    CCtrlDBSerachMode rs;
+    rs.m_strFolder = ProjectFolder;
+    rs.LoadCondition(&Condition);
+  }
+
+  LoadTakeoffMasters(&Masters, ProgramFolder, ProjectFolder, [&](EMasterPart part) {
+    switch (part) {
+      case EMasterPart::Sizes: show("起動中．．．径データロード中"); break;
+      case EMasterPart::Materials: show("起動中．．．材質データロード中"); break;
+      case EMasterPart::Parts: show("起動中．．．部位データロード中"); break;
+      case EMasterPart::Stock: show("起動中．．．在庫データロード中"); break;
+    }
+  });
+  Masters.FloorCount = Floors.Count;
+
+  if (progress) progress->Close();
+  rbui::Ui().Beep();
+  return true;
+}

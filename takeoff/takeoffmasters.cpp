@@ -1,0 +1,122 @@
+#include "takeoff/takeoffmasters.h"
+
+#include <algorithm>
+
+#include "common/db/settingstables.h"
+
+int CTakeoffMasters::FindPartIndex(std::int32_t partCode) const {
+  if (!m_partIndex.empty()) {
+    auto it = m_partIndex.find(partCode);
+    return it == m_partIndex.end() ? -1 : it->second;
+  }
+  for (size_t i = 0; i < Parts.size(); ++i)
+    if (Parts[i].Code == partCode) return static_cast<int>(i);
+  return -1;
+}
+
+std::int32_t CTakeoffMasters::GetPartCode(int index) const {
+  if (index < 0 || index >= static_cast<int>(Parts.size())) return 0;
+  return Parts[static_cast<size_t>(index)].Code;
+}
+
+double CTakeoffMasters::GetWeightPerMeter(std::int32_t sizeCode) const {
+  for (const auto& s : Sizes)
+    if (s.Code == sizeCode) return s.WeightPerMeter;
+  return 0.0;
+}
+
+int CTakeoffMasters::FindSizeIndex(std::int32_t sizeCode) const {
+  for (size_t i = 0; i < Sizes.size(); ++i)
+    if (Sizes[i].Code == sizeCode) return static_cast<int>(i);
+  return -1;
+}
+
+int CTakeoffMasters::FindMaterialIndex(std::int32_t matrialCode) const {
+  for (size_t i = 0; i < Materials.size(); ++i)
+    if (Materials[i].Code == matrialCode) return static_cast<int>(i);
+  return -1;
+}
+
+bool CTakeoffMasters::HasModeFlag(std::int32_t partCode) const {
+  const int i = FindPartIndex(partCode);
+  return i >= 0 && Parts[static_cast<size_t>(i)].ModeFlag != 0;
+}
+
+void CTakeoffMasters::IndexParts() {
+  m_partIndex.clear();
+  for (size_t i = 0; i < Parts.size(); ++i)
+    m_partIndex.emplace(Parts[i].Code, static_cast<int>(i));  // keeps the first of equal codes
+}
+
+void CTakeoffMasters::FillStockGrid(const std::vector<CStockListRow>& rows) {
+  for (const auto& r : rows) {
+    const int k = Stock.FindStockLengthIndex(r.Length);
+    if (k < 0) continue;
+    Grid.Set(FindMaterialIndex(r.MatrialCode), FindSizeIndex(r.SizeCode), r.MatrialCode,
+             r.SizeCode, k, r.Flag);
+  }
+}
+
+void LoadTakeoffMasters(CTakeoffMasters* m, const std::string& programFolder,
+                        const std::string& projectFolder,
+                        const std::function<void(EMasterPart)>& beforePart) {
+  if (!m) return;
+  *m = CTakeoffMasters{};
+  auto next = [&](EMasterPart part) {
+    if (beforePart) beforePart(part);
+  };
+
+  next(EMasterPart::Sizes);
+  {
+    CSizeEntry sizes[kMaxSizes];
+    CCtrlDBSizeInfo rs;
+    rs.m_strFolder = programFolder;
+    const int n = rs.LoadSizes(sizes, kMaxSizes);
+    m->Sizes.assign(sizes, sizes + std::max(n, 0));
+  }
+  next(EMasterPart::Materials);
+  {
+    CMatrialEntry materials[kMaxMaterials];
+    CCtrlDBMatrial rs;
+    rs.m_strFolder = programFolder;
+    const int n = rs.LoadMaterials(materials, kMaxMaterials);
+    m->Materials.assign(materials, materials + std::max(n, 0));
+  }
+  next(EMasterPart::Parts);
+  {
+    std::vector<CPartInfoEntry> parts(kMaxParts);
+    CCtrlDBPartInfo rs;
+    rs.m_strFolder = programFolder;
+    const int n = rs.LoadParts(parts.data(), kMaxParts);
+    parts.resize(static_cast<size_t>(std::max(n, 0)));
+    m->Parts = std::move(parts);
+    m->IndexParts();
+  }
+  next(EMasterPart::Stock);
+  {
+    CCtrlDBStdStock rs;
+    rs.m_strFolder = programFolder;
+    rs.m_strSort = "[Length]";
+    std::vector<std::pair<std::int32_t, std::int32_t>> rows;
+    try {
+      CRecordsetOpen<CCtrlDBStdStock> open(rs);
+      for (; !rs.IsEOF(); rs.MoveNext()) rows.emplace_back(rs.m_Length, rs.m_Flag);
+    } catch (const CDBException&) {
+      rows.clear();
+    }
+    m->Stock.Build(rows);
+  }
+  {
+    CCtrlDBUsingStock rs;
+    rs.m_strFolder = projectFolder;
+    std::vector<CTakeoffMasters::CStockListRow> rows;
+    try {
+      CRecordsetOpen<CCtrlDBUsingStock> open(rs);
+      for (; !rs.IsEOF(); rs.MoveNext())
+        rows.push_back({rs.m_MatrialCode, rs.m_SizeCode, rs.m_Length, rs.m_Flag});
+    } catch (const CDBException&) {
+      rows.clear();
+    }
+    m->FillStockGrid(rows);
+  }
+}

@@ -1,0 +1,444 @@
+#include "takeoff/takeoffrun.h"
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+#include "common/db/dbexception.h"
+#include "common/platform/text.h"
+#include "takeoff/amountweight.h"
+
+namespace {
+
+constexpr int kProgressEvery = 4096;  // records between repaints inside a step
+
+bool GetsNoStockLength(const CAmountDataRecord& r) {
+  if (r.MatrialTypeIndex != 0 || r.SizeCode >= 2001) return true;
+  switch (r.TypeCode) {
+    case 1101:  // spirals and the other shapes that are not cut from stock
+    case 5071:
+    case 9971:
+    case 9981:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void ClearStock(CAmountDataRecord& r) {
+  r.StandardLengthCodeA = -1;
+  r.StandardCutA = 0;
+  r.StandardPieceA = 0;
+  r.StandardLengthCodeB = -1;
+  r.StandardCutB = 0;
+  r.StandardPieceB = 0;
+}
+
+void TakeChoice(CAmountDataRecord& r, const CStockChoice& c) {
+  r.StandardLengthCodeA = c.IndexA;
+  r.StandardCutA = c.PiecesA;
+  r.StandardPieceA = c.BarsA;
+  r.StandardLengthCodeB = c.IndexB;
+  r.StandardCutB = c.PiecesB;
+  r.StandardPieceB = c.BarsB;
+}
+
+}  // namespace
+
+std::int32_t LogPartCode(std::int32_t partCode) {
+  if (partCode < 1014) return partCode;
+  if (partCode >= 2004 && partCode <= 2008) return partCode - 1000;
+  return 1014;
+}
+
+CTakeoffRun::CTakeoffRun(const CTakeoffMasters& masters, const CSearchCondition& condition,
+                         ITakeoffStore& store)
+    : m_masters(masters), m_condition(condition), m_store(store) {
+  m_scope.FloorCount = masters.FloorCount;
+  m_scope.Parts = &masters.Parts;
+  m_chooser.SetStockLengths(masters.Stock);
+}
+
+CTakeoffRun::~CTakeoffRun() {
+  if (!IsOver()) Cancel();
+}
+
+void CTakeoffRun::Cancel() {
+  if (IsOver()) return;
+  m_cancelled = true;
+  try {
+    m_store.Rollback();
+  } catch (const std::exception&) {
+    // The transaction is gone either way; the previous results are what the file holds.
+  }
+  FlushLogs();
+  m_rows.reset();
+  m_cells.clear();
+}
+
+void CTakeoffRun::RunToEnd() {
+  while (!IsOver()) Step();
+}
+
+void CTakeoffRun::Advance() { m_counter = m_counter >= 1000 ? 0 : m_counter + 1; }
+
+void CTakeoffRun::Tick() {
+  Advance();
+  m_bar = m_counter;
+  if (OnProgress && (++m_tick % kProgressEvery) == 0) OnProgress();
+}
+
+void CTakeoffRun::SetText(std::string text) { m_text = std::move(text); }
+
+std::string CTakeoffRun::CellText(const char* format) const {
+  return rbtext::Format(format, m_kind, m_floor);
+}
+
+void CTakeoffRun::Log(std::int32_t status, std::int32_t floor, std::int32_t partIndex,
+                      const std::string& document) {
+  CLogEntry e;
+  e.Movement = kLogMoveTakeOff;
+  e.ObjectIndex = kLogObjTakeOff;
+  e.StatusCode = status;
+  e.Floor = floor;
+  e.PartIndex = partIndex;
+  e.Document = document;
+  // Rows of an open run wait for its end, so that a rollback cannot take them away.
+  if (m_store.InRun()) {
+    m_pendingLogs.push_back(std::move(e));
+    return;
+  }
+  try {
+    m_store.AppendLog(e);
+  } catch (const std::exception&) {
+    // The log is a record of the run, not part of it: a row that cannot be written does not
+    // stop the take-off.
+  }
+}
+
+void CTakeoffRun::FlushLogs() {
+  std::vector<CLogEntry> logs;
+  logs.swap(m_pendingLogs);
+  for (const auto& e : logs) Log(e.StatusCode, e.Floor, e.PartIndex, e.Document);
+}
+
+void CTakeoffRun::Fail(const std::string& document, const std::string& message) {
+  m_error = message;
+  try {
+    m_store.Rollback();
+  } catch (const std::exception&) {
+  }
+  FlushLogs();
+  Log(kLogStatusError, -1, 1000, document);
+  m_state = kError;
+}
+
+void CTakeoffRun::Step() {
+  if (IsOver()) return;
+  const int state = m_state;
+  try {
+    switch (state) {
+      case kCheckArea:
+        DoCheckArea();
+        break;
+      case kStart:
+        m_state = kLoadShapes;
+        Advance();
+        SetText("集計フォルダの設定中");
+        Log(kLogStatusNormal, -1, 1000, "集計開始");
+        break;
+      case kLoadShapes:
+        DoLoadShapes();
+        break;
+      case kClearResults:
+        DoClearResults();
+        break;
+      case kCountLines:
+        DoCountLines();
+        break;
+      case kFirstCell:
+        m_state = kTestCell;
+        Advance();
+        m_kind = 0;
+        m_floor = 0;
+        break;
+      case kTestCell:
+        DoTestCell();
+        break;
+      case kMergeCell:
+        DoMergeCell();
+        break;
+      case kAfterMerge:
+        m_state = kWeighCell;
+        Advance();
+        break;
+      case kWeighCell:
+        DoWeighCell();
+        break;
+      case kSaveCell:
+        DoSaveCell();
+        break;
+      case kFreeCell:
+        m_state = kNextCell;
+        Advance();
+        SetText("作業領域の開放中");
+        m_rows.reset();
+        break;
+      case kNextCell:
+        DoNextCell();
+        break;
+      case kFinish:
+        DoFinish();
+        break;
+      case kError:
+        SetText("エラーの発生");
+        m_bar = 1000;
+        m_rows.reset();
+        m_cells.clear();
+        m_counter = 1001;
+        break;
+      default:  // the final step of a normal run
+        SetText("集計終了（正常工程）");
+        m_bar = 1000;
+        m_counter = 1001;
+        Log(kLogStatusNormal, -1, 1000, "正常終了");
+        break;
+    }
+  } catch (const std::exception& ex) {
+    // Reads that fail end the run as a failure; a write that fails is a lost save.
+    const bool saving = state == kSaveCell || state == kFinish;
+    Fail(saving ? "集計異常終了（保存不能）" : "集計異常終了", ex.what());
+  }
+}
+
+void CTakeoffRun::DoCheckArea() {
+  m_state = kStart;
+  ++m_counter;  // the first step does not wrap
+  m_bar = m_counter;
+  SetText("領域のチェック中");
+  m_modes = CAmountModeRecord{};
+  m_store.LoadModes(&m_modes);
+}
+
+void CTakeoffRun::DoLoadShapes() {
+  m_state = kClearResults;
+  Advance();
+  SetText("加工形状データの取得中");
+  m_folding.Build(m_store.LoadShapeCodes());
+  SetText("集計結果の初期化中");
+}
+
+void CTakeoffRun::DoClearResults() {
+  m_state = kCountLines;
+  Advance();
+  SetText("集計結果の初期化中");
+  Log(kLogStatusNormal, -1, 1000, "集計結果初期化開始");
+  m_store.BeginRun();
+  m_store.DeleteResults();
+  m_nextRcdNo = 1;
+}
+
+void CTakeoffRun::DoCountLines() {
+  m_state = kFirstCell;
+  Advance();
+  SetText("加工明細を確認中");
+  m_cells.clear();
+  m_cells.resize(static_cast<size_t>(kCellKinds * kCellFloors));
+  Log(kLogStatusNormal, -1, 1000, "集計対象確認");
+  long number = 0;
+  m_store.ReadLines([&](const CSearchLine& line, const CAmountDataRecord& formed) {
+    Tick();
+    if ((number++ % kProgressEvery) == 0)
+      SetText(rbtext::Format("加工明細を確認中[%ld]", number - 1));
+    if (Merged()) {
+      // Every line that passes goes into the one merged cell, whatever its kind and floor.
+      if (MatchSearchCondition(line, m_condition, m_scope)) MergeLine(0, formed);
+      return;
+    }
+    // A line of a kind that is not loaded or of a floor outside 0..50 has no cell and could
+    // never be taken off, whatever the condition: it is reported.
+    const int kind = m_masters.FindPartIndex(line.PartCode);
+    if (kind < 0 || kind >= kCellKinds) {
+      Log(kLogStatusError, line.FloorIndex, LogPartCode(line.PartCode),
+          rbtext::Format("集計対象外（部位異常）[%d]", line.RcdNo));
+      return;
+    }
+    if (line.FloorIndex < 0 || line.FloorIndex >= kCellFloors) {
+      Log(kLogStatusError, line.FloorIndex, LogPartCode(line.PartCode),
+          rbtext::Format("集計対象外（階層異常）[%d]", line.RcdNo));
+      return;
+    }
+    if (!MatchSearchCondition(line, m_condition, m_scope)) return;
+    MergeLine(static_cast<size_t>(kind * kCellFloors + line.FloorIndex), formed);
+  });
+  for (auto& cell : m_cells)
+    if (cell) cell->DropIndex();
+}
+
+void CTakeoffRun::MergeLine(size_t cell, const CAmountDataRecord& formed) {
+  CAmountDataRecord row = formed;
+  if (Merged()) {
+    row.PartCode = 1001;
+    row.FloorIndex = 0;
+  }
+  // Kinds marked in the member-kind master are taken off one floor lower (not below the lowest
+  // floor) unless the modes count floors as they are. The row stays in the cell of its line.
+  if (m_modes.UpMode == 0 && row.FloorIndex > 0 && m_masters.HasModeFlag(row.PartCode))
+    --row.FloorIndex;
+  row.TypeCode = m_folding.Fold(row.TypeCode);
+  auto& merger = m_cells[cell];
+  if (!merger) merger = std::make_unique<CBarMerger>(Merged());
+  merger->Merge(row);
+}
+
+std::vector<CAmountDataRecord>& CTakeoffRun::Rows() {
+  if (!m_rows) m_rows = std::make_unique<CBarMerger>(Merged());
+  return m_rows->Rows();
+}
+
+void CTakeoffRun::DoTestCell() {
+  const size_t cell = Merged() ? 0 : static_cast<size_t>(m_kind * kCellFloors + m_floor);
+  if (Merged() || m_cells[cell]) {
+    m_state = kMergeCell;
+    Advance();
+    SetText(CellText("実質集計処理中(%d,%02d)"));
+  } else {
+    m_state = kNextCell;
+    Advance();
+    SetText(CellText("スキップ中(%d,%02d)"));
+  }
+}
+
+void CTakeoffRun::DoMergeCell() {
+  // The lines were merged as they were read; the cell's rows become the rows at work.
+  m_state = kAfterMerge;
+  Advance();
+  SetText(CellText("実質集計処理中(%d,%02d)"));
+  const size_t cell = Merged() ? 0 : static_cast<size_t>(m_kind * kCellFloors + m_floor);
+  m_rows = std::move(m_cells[cell]);
+}
+
+void CTakeoffRun::DoWeighCell() {
+  m_state = kSaveCell;
+  Advance();
+  SetText(CellText("定尺重量の設定中(%d,%02d)"));
+  bool firstLogged = false;
+  int number = 0;
+  for (CAmountDataRecord& row : Rows()) {
+    Tick();
+    ++number;
+    if ((number % kProgressEvery) == 1)
+      SetText(rbtext::Format("定尺重量の設定中(%d,%02d)..[%d]", m_kind, m_floor, number));
+    if (!firstLogged) {
+      Log(kLogStatusNormal, row.FloorIndex, row.PartCode, "定尺の設定");
+      firstLogged = true;
+    }
+    const double unit = m_masters.GetWeightPerMeter(row.SizeCode);
+    row.RealWeight = CalcWeight(unit, row.TotalLength, row.SumPiece);
+    if (row.RealWeight == 0) {
+      const bool special = row.SizeCode > 2000;
+      Log(special ? kLogStatusError : kLogStatusNormal, row.FloorIndex, row.PartCode,
+          rbtext::Format(special ? "実重量異常(%d)(単重 %8.4f)-[%d-%d]"
+                                 : "実重量(%d)(単重 %8.4f)-[%d-%d]",
+                         row.SizeCode, unit, row.TotalLength, row.SumPiece));
+    }
+    ChooseStock(row);
+  }
+}
+
+void CTakeoffRun::ChooseStock(CAmountDataRecord& row) {
+  if (GetsNoStockLength(row)) {
+    ClearStock(row);
+    return;
+  }
+  std::int32_t flags[kStockSlots];
+  if (m_masters.GetStockFlags(flags, kStockSlots, row.MatrialCode, row.SizeCode) == 0) {
+    const char* text = row.MatrialCode < 0 ? "定尺設定不良（材種異常）"
+                       : row.SizeCode < 0  ? "定尺設定不良（径異常）"
+                                           : "定尺設定不良（在庫認識）";
+    Log(kLogStatusError, row.FloorIndex, row.PartCode, text);
+    return;
+  }
+  const CAmountModeRecord& m = m_modes;
+  CStockChoice choice;
+  bool chosen = false;
+  if (row.StandardLengthCodeA != -1 && !m_masters.Stock.IsValidCode(row.StandardLengthCodeA)) {
+    // A preset code that names no loaded stock length has no length to cut from: it is reported
+    // and the row gets the ordinary choice.
+    Log(kLogStatusError, row.FloorIndex, LogPartCode(row.PartCode), "定尺設定不良");
+    row.StandardLengthCodeA = -1;
+  }
+  if (row.StandardLengthCodeA != -1) {
+    chosen = m_chooser.CutFromGivenStock(row.TotalLength, row.SumPiece, m.RDCheck, m.Remain,
+                                         row.StandardLengthCodeA, &choice);
+  } else {
+    chosen = m_chooser.ChooseStockLength(row.TotalLength, row.SumPiece, &choice, flags, m.Mode,
+                                         m.SelectMode, m.Remain, m.RDCheck);
+  }
+  if (chosen) {
+    TakeChoice(row, choice);
+  } else {
+    Log(kLogStatusError, row.FloorIndex, LogPartCode(row.PartCode),
+        rbtext::Format("定尺設定不良[%d]", row.TotalLength));
+  }
+}
+
+void CTakeoffRun::DoSaveCell() {
+  m_state = kFreeCell;
+  Advance();
+  SetText(rbtext::Format("集計結果の保存中(%d,%02d)[%d]", m_kind, m_floor, m_nextRcdNo));
+  if (m_nextRcdNo == 1) m_nextRcdNo = m_store.LastResultNo() + 1;
+  for (const CAmountDataRecord& row : Rows()) {
+    Tick();
+    m_store.WriteResult(row, m_nextRcdNo);
+    ++m_nextRcdNo;
+  }
+  SetText(rbtext::Format("集計結果の保存中(%d,%02d)[%d]", m_kind, m_floor, m_nextRcdNo));
+}
+
+void CTakeoffRun::DoNextCell() {
+  Advance();
+  if (Merged()) {
+    m_state = kFinish;
+    return;
+  }
+  // The loaded member kinds end the scan; lines of kinds that are not loaded were reported when
+  // they were counted.
+  const int kinds = std::min<int>(kCellKinds, static_cast<int>(m_masters.Parts.size()));
+  for (;;) {
+    if (++m_floor >= kCellFloors) {
+      m_floor = 0;
+      ++m_kind;
+    }
+    if (m_kind >= kinds) {
+      m_state = kFinish;
+      return;
+    }
+    if (m_cells[static_cast<size_t>(m_kind * kCellFloors + m_floor)]) {
+      m_state = kTestCell;
+      return;
+    }
+    SetText(CellText("スキップ中(%d,%02d)"));
+  }
+}
+
+void CTakeoffRun::DoFinish() {
+  Advance();
+  SetText("集計の後処理中");
+  Log(kLogStatusNormal, -1, 1000, "集計後処理");
+  m_rows.reset();
+  m_cells.clear();
+  m_folding.Clear();
+  // The pending log rows go into the same transaction as the results they describe.
+  // The pending rows stay pending until the commit has succeeded: after a failed commit they
+  // are written again behind the rollback. A log row that cannot be written is skipped.
+  for (const auto& e : m_pendingLogs) {
+    try {
+      m_store.AppendLog(e);
+    } catch (const std::exception&) {
+    }
+  }
+  m_store.Commit();
+  m_pendingLogs.clear();
+  m_state = kDone;
+}

@@ -1,0 +1,135 @@
+#pragma once
+// The take-off run as a step machine: each Step() call does one step and sets the next, so a
+// window timer can drive it one step per tick while the window shows the progress text and bar
+// and offers a cancel between steps.
+//
+// The run deletes the old take-off results, reads the detail lines once, merging the equal bars
+// of the lines that pass the search condition per member kind and floor (a cell), then visits
+// the cells that hold rows: weighs the rows, chooses their stock lengths and stores them in
+// "[AmountResult]" with running record numbers, writing progress and failure rows into
+// "[LogData]". The deletion and every write form one transaction: a failed
+// write or a cancel leaves the previous results as they were.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/db/projectheader.h"
+#include "common/db/takeoffsettings.h"
+#include "takeoff/barmerge.h"
+#include "takeoff/searchcondition.h"
+#include "takeoff/stocklength.h"
+#include "takeoff/takeoffmasters.h"
+#include "takeoff/takeoffstore.h"
+
+// Member-kind code as the log rows carry it: codes below 1014 as they are, 2004..2008 as
+// 1004..1008, every other code as 1014.
+std::int32_t LogPartCode(std::int32_t partCode);
+
+class CTakeoffRun {
+ public:
+  enum EState : int {
+    kCheckArea = 0,
+    kStart = 1,
+    kLoadShapes = 2,
+    kClearResults = 3,
+    kCountLines = 4,
+    kFirstCell = 5,
+    kTestCell = 6,
+    kMergeCell = 7,
+    kAfterMerge = 8,
+    kWeighCell = 9,
+    kSaveCell = 10,
+    kFreeCell = 11,
+    kNextCell = 12,
+    kFinish = 13,
+    kDone = 14,
+    kError = 99,
+  };
+  static constexpr int kCellKinds = 100;
+  static constexpr int kCellFloors = kFloorCount;  // floors 0..50
+
+  // The masters, condition and store must outlive the run.
+  CTakeoffRun(const CTakeoffMasters& masters, const CSearchCondition& condition,
+              ITakeoffStore& store);
+  // A run destroyed before its end is cancelled.
+  ~CTakeoffRun();
+  CTakeoffRun(const CTakeoffRun&) = delete;
+  CTakeoffRun& operator=(const CTakeoffRun&) = delete;
+
+  // Performs the step of the current state and sets the next state. Nothing once the run is
+  // over.
+  void Step();
+  // Steps until the run is over (batch use and tests).
+  void RunToEnd();
+  // Stops the run: the transaction is rolled back, so "[AmountResult]" keeps its previous rows;
+  // the log rows written so far are kept.
+  void Cancel();
+
+  bool IsOver() const { return m_counter > 1000 || m_counter < 0 || m_cancelled; }
+  bool Failed() const { return m_state == kError; }
+  bool Cancelled() const { return m_cancelled; }
+  int State() const { return m_state; }
+  // 0..1000 for the progress bar.
+  int Progress() const { return m_bar; }
+  const std::string& Text() const { return m_text; }
+  // The database's message of the failure that led to the error step.
+  const std::string& ErrorMessage() const { return m_error; }
+  const CAmountModeRecord& Modes() const { return m_modes; }
+  std::int32_t NextRecordNo() const { return m_nextRcdNo; }
+
+  // Called inside long steps every few thousand records so a window can repaint its text and bar.
+  std::function<void()> OnProgress;
+
+ private:
+  void Advance();
+  void Tick();
+  void SetText(std::string text);
+  void Log(std::int32_t status, std::int32_t floor, std::int32_t partIndex,
+           const std::string& document);
+  void FlushLogs();
+  void Fail(const std::string& document, const std::string& message);
+  bool Merged() const { return m_modes.SortMode != 0; }
+  std::string CellText(const char* format) const;
+
+  void DoCheckArea();
+  void DoLoadShapes();
+  void DoClearResults();
+  void DoCountLines();
+  void MergeLine(size_t cell, const CAmountDataRecord& formed);
+  std::vector<CAmountDataRecord>& Rows();  // of the cell at work (none yet: empty)
+  void DoTestCell();
+  void DoMergeCell();
+  void DoWeighCell();
+  void DoSaveCell();
+  void DoNextCell();
+  void DoFinish();
+  void ChooseStock(CAmountDataRecord& row);
+
+  const CTakeoffMasters& m_masters;
+  const CSearchCondition& m_condition;
+  ITakeoffStore& m_store;
+  CSearchScope m_scope;
+
+  int m_state = kCheckArea;
+  int m_counter = 0;
+  int m_bar = 0;
+  std::string m_text = "集計の準備中！";
+  std::string m_error;
+  bool m_cancelled = false;
+  long m_tick = 0;
+
+  int m_kind = 0;
+  int m_floor = 0;
+  CAmountModeRecord m_modes;
+  std::int32_t m_nextRcdNo = 1;
+  CShapeFolding m_folding;
+  CStockLengthChooser m_chooser;
+  // The merged rows of each cell (member-kind index, floor index), built while the lines are
+  // read; in the merged mode every row is in cell (0, 0). Empty cells hold none.
+  std::vector<std::unique_ptr<CBarMerger>> m_cells;
+  std::unique_ptr<CBarMerger> m_rows;  // the rows of the cell being weighed and stored
+  std::vector<CLogEntry> m_pendingLogs;  // written when the run's transaction ends
+};

@@ -1,0 +1,284 @@
+// The search condition: defaults, the row test, the date check and its storage.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "common/db/testing/dbfixture.h"
+#include "takeoff/searchcondition.h"
+
+namespace {
+
+// Member kinds in order of Code: index 0 = 1004 (A), 1 = 1007 (B), 2 = 1009 (C).
+const std::vector<CPartInfoEntry> kParts = {
+    {1004, "柱", 1004, 1, 0}, {1007, "梁", 1007, 1, 0}, {1009, "床版", 1009, 1, 0}};
+constexpr int kA = 1004, kB = 1007, kC = 1009;
+
+CSearchCondition Defaults() {
+  CSearchCondition c;
+  InitSearchCondition(&c);
+  return c;
+}
+
+CSearchLine Line(int floor = 3, int yy = 24, int mm = 5, int dd = 10, int hh = 9, int code = 0,
+                 int part = kA, int rcdNo = 1) {
+  CSearchLine l;
+  l.FloorIndex = floor;
+  l.DateYY = yy;
+  l.DateMM = mm;
+  l.DateDD = dd;
+  l.DateHH = hh;
+  l.AnyCode = code;
+  l.PartCode = part;
+  l.RcdNo = rcdNo;
+  return l;
+}
+
+void SetWindow(CSearchCondition& c, std::vector<int> start, std::vector<int> end) {
+  c.DateYYStart = start[0];
+  c.DateMMStart = start[1];
+  c.DateDDStart = start[2];
+  c.DateHHStart = start[3];
+  c.DateYYEnd = end[0];
+  c.DateMMEnd = end[1];
+  c.DateDDEnd = end[2];
+  c.DateHHEnd = end[3];
+}
+
+struct MatchCase {
+  const char* name;
+  CSearchCondition condition;
+  CSearchLine line;
+  bool passes;
+};
+
+void PrintTo(const MatchCase& c, std::ostream* os) { *os << c.name; }
+
+class MatchSearchConditionTest : public ::testing::TestWithParam<MatchCase> {};
+
+TEST_P(MatchSearchConditionTest, DecidesAsExpected) {
+  const MatchCase& c = GetParam();
+  CSearchScope scope;
+  scope.Parts = &kParts;
+  EXPECT_EQ(MatchSearchCondition(c.line, c.condition, scope), c.passes);
+}
+
+CSearchCondition With(void (*edit)(CSearchCondition&)) {
+  CSearchCondition c = Defaults();
+  edit(c);
+  return c;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MatchSearchConditionTest,
+    ::testing::Values(
+        // Defaults: every floor 0..50, any date, code and record number.
+        MatchCase{"DefaultFloor0", Defaults(), Line(0), true},
+        MatchCase{"DefaultFloor50", Defaults(), Line(50), true},
+        MatchCase{"DefaultFloor51", Defaults(), Line(51), false},
+        MatchCase{"DefaultCode999", Defaults(), Line(3, 24, 5, 10, 9, 999), true},
+        MatchCase{"DefaultCode1000", Defaults(), Line(3, 24, 5, 10, 9, 1000), false},
+        MatchCase{"DefaultRcdNo999999", Defaults(), Line(3, 24, 5, 10, 9, 0, kA, 999999), true},
+        MatchCase{"DefaultRcdNo0", Defaults(), Line(3, 24, 5, 10, 9, 0, kA, 0), false},
+        // An empty start floor is no restriction: floor 0 included.
+        MatchCase{"EmptyStartFloor", With([](CSearchCondition& c) { c.FloorStartIdx = -1; }),
+                  Line(0), true},
+        MatchCase{"EmptyEndFloor",
+                  With([](CSearchCondition& c) {
+                    c.FloorStartIdx = 10;
+                    c.FloorEndIdx = -1;
+                  }),
+                  Line(50), true},
+        MatchCase{"FloorRange",
+                  With([](CSearchCondition& c) {
+                    c.FloorStartIdx = 2;
+                    c.FloorEndIdx = 4;
+                  }),
+                  Line(5), false},
+        MatchCase{"FloorRangeExcluded",
+                  With([](CSearchCondition& c) {
+                    c.FloorStartIdx = 2;
+                    c.FloorEndIdx = 4;
+                    c.FloorEx = 1;
+                  }),
+                  Line(4), false},
+        MatchCase{"FloorOutsideExcludedRange",
+                  With([](CSearchCondition& c) {
+                    c.FloorStartIdx = 2;
+                    c.FloorEndIdx = 4;
+                    c.FloorEx = 1;
+                  }),
+                  Line(5), true},
+        // Two-digit years: 50 is 2050, 51 is 1951.
+        MatchCase{"Year50Is2050",
+                  With([](CSearchCondition& c) { SetWindow(c, {60, 1, 1, -1}, {-1, -1, -1, -1}); }),
+                  Line(3, 50), true},
+        MatchCase{"Year55Is1955",
+                  With([](CSearchCondition& c) { SetWindow(c, {60, 1, 1, -1}, {-1, -1, -1, -1}); }),
+                  Line(3, 55), false},
+        // A window that ends before it starts passes nothing.
+        MatchCase{"ReversedWindow",
+                  With([](CSearchCondition& c) { SetWindow(c, {24, 4, 1, -1}, {24, 3, 31, -1}); }),
+                  Line(3, 24, 4, 1, 0), false},
+        // A line without an hour takes the start hour: accepted at the start of the window.
+        MatchCase{"HourZeroTakesStartHour",
+                  With([](CSearchCondition& c) { SetWindow(c, {24, 1, 1, 8}, {-1, -1, -1, -1}); }),
+                  Line(3, 24, 1, 1, 0), true},
+        MatchCase{"OneHourWindowSameHour",
+                  With([](CSearchCondition& c) { SetWindow(c, {24, 1, 1, 8}, {24, 1, 1, 8}); }),
+                  Line(3, 24, 1, 1, 8), true},
+        MatchCase{"OneHourWindowLaterHour",
+                  With([](CSearchCondition& c) { SetWindow(c, {24, 1, 1, 8}, {24, 1, 1, 8}); }),
+                  Line(3, 24, 1, 1, 9), false},
+        MatchCase{"OneHourWindowEarlierHour",
+                  With([](CSearchCondition& c) { SetWindow(c, {24, 1, 1, 8}, {24, 1, 1, 8}); }),
+                  Line(3, 24, 1, 1, 7), false},
+        // Date keys in 64 bits: year 248 (2148) would overflow 32-bit keys and wrap into range.
+        MatchCase{"FarFutureYearOutsideDefaultWindow", Defaults(), Line(3, 248), false},
+        MatchCase{"FarFutureYearInsideItsWindow",
+                  With([](CSearchCondition& c) { SetWindow(c, {300, 1, 1, 0}, {400, 1, 1, 0}); }),
+                  Line(3, 348), true},
+        // Arbitrary codes, inclusive; 0 or less in the condition means not given.
+        MatchCase{"CodeLowEnd",
+                  With([](CSearchCondition& c) {
+                    c.AnyCodeStart = 5;
+                    c.AnyCodeEnd = 10;
+                  }),
+                  Line(3, 24, 5, 10, 9, 5), true},
+        MatchCase{"CodeBelow",
+                  With([](CSearchCondition& c) {
+                    c.AnyCodeStart = 5;
+                    c.AnyCodeEnd = 10;
+                  }),
+                  Line(3, 24, 5, 10, 9, 4), false},
+        MatchCase{"CodeExcluded",
+                  With([](CSearchCondition& c) {
+                    c.AnyCodeStart = 5;
+                    c.AnyCodeEnd = 10;
+                    c.AnyCodeEx = 1;
+                  }),
+                  Line(3, 24, 5, 10, 9, 10), false},
+        MatchCase{"RecordNumbers",
+                  With([](CSearchCondition& c) {
+                    c.StartRcdNo = 10;
+                    c.EndRcdNo = 20;
+                  }),
+                  Line(3, 24, 5, 10, 9, 0, kA, 21), false},
+        // [include A, exclude B]: C passes, A passes, B fails.
+        MatchCase{"IncAExcB_C",
+                  With([](CSearchCondition& c) {
+                    c.PartIndex[0] = 0;
+                    c.PartIndex[1] = 1;
+                    c.PartIndexEx[1] = 1;
+                  }),
+                  Line(3, 24, 5, 10, 9, 0, kC), true},
+        MatchCase{"IncAExcB_A",
+                  With([](CSearchCondition& c) {
+                    c.PartIndex[0] = 0;
+                    c.PartIndex[1] = 1;
+                    c.PartIndexEx[1] = 1;
+                  }),
+                  Line(3, 24, 5, 10, 9, 0, kA), true},
+        MatchCase{"IncAExcB_B",
+                  With([](CSearchCondition& c) {
+                    c.PartIndex[0] = 0;
+                    c.PartIndex[1] = 1;
+                    c.PartIndexEx[1] = 1;
+                  }),
+                  Line(3, 24, 5, 10, 9, 0, kB), false},
+        // [exclude B, include A]: C fails, A passes, B fails.
+        MatchCase{"ExcBIncA_C",
+                  With([](CSearchCondition& c) {
+                    c.PartIndex[0] = 1;
+                    c.PartIndexEx[0] = 1;
+                    c.PartIndex[1] = 0;
+                  }),
+                  Line(3, 24, 5, 10, 9, 0, kC), false},
+        MatchCase{"ExcBIncA_A",
+                  With([](CSearchCondition& c) {
+                    c.PartIndex[0] = 1;
+                    c.PartIndexEx[0] = 1;
+                    c.PartIndex[1] = 0;
+                  }),
+                  Line(3, 24, 5, 10, 9, 0, kA), true},
+        MatchCase{"ExcBIncA_B",
+                  With([](CSearchCondition& c) {
+                    c.PartIndex[0] = 1;
+                    c.PartIndexEx[0] = 1;
+                    c.PartIndex[1] = 0;
+                  }),
+                  Line(3, 24, 5, 10, 9, 0, kB), false}),
+    [](const ::testing::TestParamInfo<MatchCase>& info) { return info.param.name; });
+
+TEST(MatchSearchConditionTest, MissingLineOrConditionFails) {
+  CSearchCondition c = Defaults();
+  CSearchLine l = Line();
+  CSearchScope scope;
+  EXPECT_TRUE(MatchSearchCondition(&l, &c, scope));
+  EXPECT_FALSE(MatchSearchCondition(nullptr, &c, scope));
+  EXPECT_FALSE(MatchSearchCondition(&l, nullptr, scope));
+}
+
+TEST(CheckSearchDatesTest, NamesTheFirstFieldOutOfRange) {
+  CSearchCondition c = Defaults();
+  EXPECT_EQ(CheckSearchDates(c), 0);  // all "not given"
+  SetWindow(c, {0, 1, 1, 0}, {99, 12, 31, 23});
+  EXPECT_EQ(CheckSearchDates(c), 0);
+  struct {
+    int field;  // 0..7 in table order
+    int value;
+    int expected;
+  } cases[] = {{0, 100, 4}, {1, 0, 5}, {1, 13, 5}, {2, 32, 6}, {3, 24, 7},
+               {4, -2, 8},  {5, 13, 9}, {6, 0, 10}, {7, 24, 11}, {0, 32767, 4}};
+  for (const auto& k : cases) {
+    CSearchCondition bad = c;
+    std::int32_t* fields[] = {&bad.DateYYStart, &bad.DateMMStart, &bad.DateDDStart,
+                              &bad.DateHHStart, &bad.DateYYEnd,   &bad.DateMMEnd,
+                              &bad.DateDDEnd,   &bad.DateHHEnd};
+    *fields[k.field] = k.value;
+    EXPECT_EQ(CheckSearchDates(bad), k.expected) << "field " << k.field << " = " << k.value;
+  }
+}
+
+TEST(SearchModeTableTest, SavesAndLoadsTheSingleRow) {
+  CProjectFixture fx;
+  CCtrlDBSerachMode rs;
+  rs.m_strFolder = fx.ProjectFolder();
+  CSearchCondition loaded = Defaults();
+  EXPECT_FALSE(rs.LoadCondition(&loaded));  // no row yet: unchanged
+  EXPECT_EQ(loaded, Defaults());
+
+  CSearchCondition c = Defaults();
+  SetWindow(c, {24, 1, 2, 8}, {24, 3, 31, 17});
+  c.PartIndex[7] = 12;
+  c.PartIndexEx[7] = 1;
+  c.EndRcdNo = 500000;
+  ASSERT_TRUE(rs.SaveCondition(&c));
+  c.FloorEx = 1;
+  ASSERT_TRUE(rs.SaveCondition(&c));  // rewrites the first row
+  EXPECT_EQ(std::get<std::int64_t>(
+                CDbConnection::Get(fx.ProjectDb())->QueryValue("SELECT COUNT(*) FROM [SearchMode]")),
+            1);
+  ASSERT_TRUE(rs.LoadCondition(&loaded));
+  EXPECT_EQ(loaded, c);
+
+  CCtrlDBSerachMode missing;
+  missing.m_strFolder = fx.ProjectFolder() + "/nowhere";
+  EXPECT_FALSE(missing.SaveCondition(&c));
+  EXPECT_FALSE(missing.LoadCondition(&loaded));
+  EXPECT_FALSE(rs.SaveCondition(nullptr));
+}
+
+TEST(AmountModeTableTest, SavesAndLoadsTheSingleRow) {
+  CProjectFixture fx;
+  CCtrlDBAmountMode rs;
+  rs.m_strFolder = fx.ProjectFolder();
+  CAmountModeRecord block;
+  EXPECT_FALSE(rs.LoadSettings(&block));
+  EXPECT_EQ(block, CAmountModeRecord{});
+  const CAmountModeRecord saved{1, 150, 1, 1, 0, 1};
+  ASSERT_TRUE(rs.SaveSettings(&saved));
+  ASSERT_TRUE(rs.LoadSettings(&block));
+  EXPECT_EQ(block, saved);
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+// The take-off run over a fixture project: results and log rows compared with rows worked out
+// by hand, the merged and floor modes, failures, cancels and an empty project.
+#include <gtest/gtest.h>
+
+#include "takeoff/takeoffrun.h"
+#include "takeoff/tests/fixturelines.h"
+
+namespace {
+
+using namespace takeofftest;
+
+class TakeoffRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    t.AddLines(kLines);
+    t.LoadMasters();
+    InitSearchCondition(&condition);
+  }
+
+  // Runs to the end; returns the run for its state.
+  std::unique_ptr<CTakeoffRun> Run() {
+    auto run = std::make_unique<CTakeoffRun>(t.masters, condition, *store);
+    run->RunToEnd();
+    return run;
+  }
+
+  CTakeoffFixture t;
+  CSearchCondition condition;
+  std::unique_ptr<CTakeoffDbStore> store =
+      std::make_unique<CTakeoffDbStore>(t.fx.ProgramFolder(), t.fx.ProjectFolder());
+};
+
+TEST_F(TakeoffRunTest, FixtureProjectGivesTheRowsWorkedOutByHand) {
+  t.AddOldResults(3);  // deleted by the run; numbering starts again at 1
+  auto run = Run();
+  EXPECT_FALSE(run->Failed());
+  EXPECT_EQ(run->State(), CTakeoffRun::kDone);
+  EXPECT_EQ(run->Text(), "集計終了（正常工程）");
+  EXPECT_EQ(run->Progress(), 1000);
+  EXPECT_EQ(t.Results(), kExpectedResults);
+  EXPECT_EQ(t.Logs(), kExpectedLogs);
+}
+
+TEST_F(TakeoffRunTest, MergedModeTakesEveryLineOffAsOneKindAndFloor) {
+  t.SetModes({0, 0, 0, 0, 1, 0});
+  auto run = Run();
+  ASSERT_FALSE(run->Failed());
+  const auto rows = t.Results();
+  // Dates, codes, kinds and floors no longer separate bars: lines 1-4 and 29 make one row dated
+  // by line 1 (26 is outside the condition); columns of floors 3 and 0 make one row; line 25
+  // (a kind that is not loaded) joins the 3000 mm D13 bar of line 22, while 23 and 24 lie
+  // outside the condition's floors.
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows[0],
+            "1 1001 0 24/05/10/09 0 | 1003 0 1001 1001 2550 2550 | 16 | 4 2 8 | -1 0 0 | "
+            "16 1 0 | 41");
+  EXPECT_EQ(rows[2],
+            "3 1001 0 24/05/10/09 0 | 1003 0 1001 7701 3000 3000 | 12 | 5 2 6 | -1 0 0 | "
+            "12 0 0 | 36");
+  EXPECT_EQ(rows[3],
+            "4 1001 0 24/05/10/09 0 | 1003 0 1005 1001 6500 6500 | 12 | 7 1 12 | -1 0 0 | "
+            "12 12 0 | 311");
+  for (const auto& r : rows) EXPECT_EQ(r.find(" 1001 0 "), r.find(' ')) << r;
+  // Nothing is reported as dropped: every line that passes the condition is taken off.
+  for (const auto& l : t.Logs()) EXPECT_EQ(l.find("集計対象外"), std::string::npos) << l;
+  EXPECT_EQ(rows.size(), 19u);
+  EXPECT_EQ(rows[15],
+            "16 1001 0 24/05/10/09 0 | 1003 0 1001 1001 3000 3000 | 4 | 5 2 2 | -1 0 0 | "
+            "4 0 0 | 12");
+}
+
+TEST_F(TakeoffRunTest, FloorsAsTheyAreWhenTheModesSaySo) {
+  t.SetModes({0, 0, 0, 0, 0, 1});
+  Run();
+  const auto rows = t.Results();
+  EXPECT_EQ(rows.at(1).substr(0, 10), "2 1004 3 2");
+}
+
+TEST_F(TakeoffRunTest, AFailedWriteEndsInTheErrorStepAndKeepsThePreviousResults) {
+  t.AddOldResults(3);
+  const auto before = t.Results();
+  CDbConnection::Get(t.fx.ProjectDb())
+      ->Exec(
+          "CREATE TRIGGER fail_write BEFORE INSERT ON [AmountResult] WHEN NEW.[RcdNo] = 5 "
+          "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+  auto run = Run();
+  EXPECT_TRUE(run->Failed());
+  EXPECT_EQ(run->Text(), "エラーの発生");
+  EXPECT_NE(run->ErrorMessage().find("disk full"), std::string::npos);
+  EXPECT_EQ(t.Results(), before);
+  const auto logs = t.Logs();
+  ASSERT_FALSE(logs.empty());
+  EXPECT_EQ(logs.back(), "1002 -1 1000 集計異常終了（保存不能）");
+  for (const auto& l : logs) EXPECT_EQ(l.find("正常終了"), std::string::npos);
+  // The log rows of the steps before the failure are kept.
+  EXPECT_EQ(logs.at(2), "1000 -1 1000 集計対象確認");
+}
+
+TEST_F(TakeoffRunTest, ACancelledRunLeavesThePreviousResults) {
+  t.AddOldResults(3);
+  const auto before = t.Results();
+  CTakeoffRun run(t.masters, condition, *store);
+  int saves = 0;
+  while (!run.IsOver() && saves < 3) {
+    if (run.State() == CTakeoffRun::kFreeCell) ++saves;  // a cell has been written
+    run.Step();
+  }
+  ASSERT_EQ(saves, 3);
+  run.Cancel();
+  EXPECT_TRUE(run.IsOver());
+  EXPECT_TRUE(run.Cancelled());
+  EXPECT_EQ(t.Results(), before);
+  run.Step();  // nothing happens after a cancel
+  EXPECT_EQ(t.Results(), before);
+  EXPECT_EQ(t.Logs().front(), "1000 -1 1000 集計開始");
+}
+
+TEST_F(TakeoffRunTest, ShapeTableThatCannotBeReadFailsTheRun) {
+  CDbConnection::Get(t.fx.ProgramFolder() + "/" + kShapeDbFile)->Exec("DROP TABLE [TYPE]");
+  t.AddOldResults(2);
+  const auto before = t.Results();
+  auto run = Run();
+  EXPECT_TRUE(run->Failed());
+  EXPECT_EQ(t.Results(), before);
+  EXPECT_EQ(t.Logs(), (std::vector<std::string>{"1000 -1 1000 集計開始",
+                                                 "1002 -1 1000 集計異常終了"}));
+}
+
+TEST_F(TakeoffRunTest, ALogThatCannotBeWrittenDoesNotStopTheRun) {
+  CDbConnection::Get(t.fx.ProjectDb())->Exec("DROP TABLE [LogData]");
+  auto run = Run();
+  EXPECT_FALSE(run->Failed());
+  EXPECT_EQ(t.Results(), kExpectedResults);
+}
+
+TEST_F(TakeoffRunTest, SearchConditionLimitsTheLines) {
+  condition.FloorStartIdx = 4;
+  condition.FloorEndIdx = 5;
+  condition.PartIndex[0] = t.masters.FindPartIndex(kBeam);
+  Run();
+  const auto rows = t.Results();
+  ASSERT_EQ(rows.size(), 7u);  // floors 4 (3 rows) and 5 (4 rows)
+  EXPECT_EQ(rows.front().substr(0, 10), "1 1007 4 2");
+  EXPECT_EQ(rows.back().substr(0, 10), "7 1007 5 2");
+}
+
+TEST(TakeoffRunEmptyTest, EmptyProjectEndsNormallyWithNoRows) {
+  CTakeoffFixture t;
+  t.LoadMasters();
+  t.AddOldResults(2);
+  CSearchCondition condition;
+  InitSearchCondition(&condition);
+  CTakeoffDbStore store(t.fx.ProgramFolder(), t.fx.ProjectFolder());
+  CTakeoffRun run(t.masters, condition, store);
+  run.RunToEnd();
+  EXPECT_FALSE(run.Failed());
+  EXPECT_TRUE(t.Results().empty());
+  EXPECT_EQ(t.Logs(), (std::vector<std::string>{
+                          "1000 -1 1000 集計開始", "1000 -1 1000 集計結果初期化開始",
+                          "1000 -1 1000 集計対象確認", "1000 -1 1000 集計後処理",
+                          "1000 -1 1000 正常終了"}));
+}
+
+TEST(ClearTakeoffResultsTest, EmptiesTheTableOrSaysWhyNot) {
+  CTakeoffFixture t;
+  t.AddOldResults(3);
+  std::string error;
+  ASSERT_TRUE(ClearTakeoffResults(t.fx.ProjectFolder(), &error));
+  EXPECT_TRUE(t.Results().empty());
+
+  EXPECT_FALSE(ClearTakeoffResults(t.fx.ProjectFolder() + "/nowhere", &error));
+  EXPECT_FALSE(error.empty());
+  CDbConnection::Get(t.fx.ProjectDb())->Exec("DROP TABLE [AmountResult]");
+  error.clear();
+  EXPECT_FALSE(ClearTakeoffResults(t.fx.ProjectFolder(), &error));
+  EXPECT_NE(error.find("AmountResult"), std::string::npos) << error;
+}
+
+TEST(LogPartCodeTest, MapsCodesAsTheLogKeepsThem) {
+  EXPECT_EQ(LogPartCode(1001), 1001);
+  EXPECT_EQ(LogPartCode(1013), 1013);
+  EXPECT_EQ(LogPartCode(1014), 1014);
+  EXPECT_EQ(LogPartCode(2004), 1004);
+  EXPECT_EQ(LogPartCode(2008), 1008);
+  EXPECT_EQ(LogPartCode(2009), 1014);
+  EXPECT_EQ(LogPartCode(1605), 1014);
+}
+
+}  // namespace

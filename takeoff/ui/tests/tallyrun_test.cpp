@@ -1,0 +1,235 @@
+// The take-off program's windows on the offscreen platform, with scripted message-box answers:
+// a run from the menu gives the same rows as the engine test; cancelling keeps the old results;
+// the search dialog checks, stores and keeps its condition; the reset reports a failure.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "common/db/ctrltables.h"
+#include "common/platform/uiservices.h"
+#include "takeoff/tests/fixturelines.h"
+#include "takeoff/ui/dlgsearchsetting.h"
+#include "takeoff/ui/dlgtakeoffmenu.h"
+#include "takeoff/ui/dlgtakeoffrun.h"
+
+namespace {
+
+using namespace takeofftest;
+using rbtakeoff::CDlgSearchSetting;
+using rbtakeoff::CDlgTakeoffMenu;
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "rb_takeoff_ui_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+// Runs `action` on the modal window that opens next, once the event loop runs it.
+void OnNextModal(std::function<void(QWidget*)> action, int delayMs = 0) {
+  QTimer::singleShot(delayMs, [action] {
+    QWidget* modal = QApplication::activeModalWidget();
+    ASSERT_NE(modal, nullptr);
+    action(modal);
+  });
+}
+
+std::vector<std::string> Texts(const rbui::CRecordingUi& ui) {
+  std::vector<std::string> out;
+  for (const auto& m : ui.messages) out.push_back(m.caption + ":" + m.text);
+  return out;
+}
+
+class TallyRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    App();
+    t.AddLines(kLines);
+    CCtrlDBWorkFolder work;
+    work.m_strFolder = t.fx.ProgramFolder();
+    ASSERT_TRUE(work.StoreFolder(t.fx.ProjectFolder()));
+    ASSERT_TRUE(app.StartUp(t.fx.ProgramFolder()));
+    ui.messages.clear();
+  }
+
+  rbui::CRecordingUi ui;
+  rbui::CScopedUi installed{ui};
+  CTakeoffFixture t;
+  CTakeoffApp app;
+};
+
+TEST_F(TallyRunTest, StartUpLoadsTheProjectBehindTheProgressPopup) {
+  EXPECT_EQ(app.ProjectFolder, t.fx.ProjectFolder());
+  EXPECT_EQ(app.Floors.Count, 51);
+  EXPECT_EQ(app.Condition.FloorEndIdx, 50);
+  EXPECT_EQ(app.Masters.Stock.Count, 18);
+  ASSERT_FALSE(ui.progresses.empty());
+  const auto& p = ui.progresses.front();
+  EXPECT_EQ(p.titles, std::vector<std::string>{"集計機能"});
+  EXPECT_EQ(p.messages.front(), "起動中．．．階層データロード中");
+  EXPECT_EQ(p.messages.back(), "起動中．．．在庫データロード中");
+  EXPECT_TRUE(p.closed);
+
+  CCtrlDBWorkFolder work;
+  work.m_strFolder = t.fx.ProgramFolder();
+  ASSERT_TRUE(work.StoreFolder(""));
+  CTakeoffApp none;
+  EXPECT_FALSE(none.StartUp(t.fx.ProgramFolder()));
+}
+
+TEST_F(TallyRunTest, RunFromTheMenuGivesTheEngineResults) {
+  t.AddOldResults(2);
+  CDlgTakeoffMenu menu(app);
+  menu.m_runFirstMs = 0;
+  menu.m_runNextMs = 0;
+  menu.show();
+  menu.m_run->click();  // "集計を開始しますか？" is answered Yes; the run window runs modally
+  EXPECT_EQ(Texts(ui), (std::vector<std::string>{"確認:集計を開始しますか？",
+                                                 "確認:集計作業終了！"}));
+  EXPECT_FALSE(menu.isVisible());  // the menu closes after a run
+  EXPECT_EQ(t.Results(), kExpectedResults);
+  EXPECT_EQ(t.Logs(), kExpectedLogs);
+}
+
+TEST_F(TallyRunTest, AnsweringNoStartsNothing) {
+  CDlgTakeoffMenu menu(app);
+  menu.show();
+  ui.QueueAnswer(rbui::Answer::No);
+  menu.m_run->click();
+  EXPECT_TRUE(menu.isVisible());
+  EXPECT_TRUE(t.Results().empty());
+}
+
+TEST_F(TallyRunTest, CancelledRunKeepsThePreviousResults) {
+  t.AddOldResults(2);
+  const auto before = t.Results();
+  CDlgTakeoffMenu menu(app);
+  menu.m_runFirstMs = 0;
+  menu.m_runNextMs = 20;  // slow enough to cancel in the middle
+  menu.show();
+  OnNextModal([](QWidget* w) { static_cast<QDialog*>(w)->reject(); }, 150);
+  menu.m_run->click();
+  const auto texts = Texts(ui);
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[1], "確認:集計作業を中断しますか？");
+  EXPECT_EQ(t.Results(), before);
+}
+
+TEST_F(TallyRunTest, FailedRunShowsTheErrorAndKeepsThePreviousResults) {
+  t.AddOldResults(2);
+  const auto before = t.Results();
+  CDbConnection::Get(t.fx.ProjectDb())
+      ->Exec(
+          "CREATE TRIGGER fail_write BEFORE INSERT ON [AmountResult] "
+          "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+  CDlgTakeoffMenu menu(app);
+  menu.m_runFirstMs = 0;
+  menu.m_runNextMs = 0;
+  menu.m_run->click();
+  EXPECT_EQ(Texts(ui).back(), "異常終了:集計作業の中断\n何らかのエラーが発生しています！");
+  EXPECT_EQ(t.Results(), before);
+}
+
+TEST_F(TallyRunTest, ResetThatCannotReachTheTableSaysSo) {
+  CDlgTakeoffMenu menu(app);
+  t.AddOldResults(2);
+  menu.m_reset->click();
+  EXPECT_TRUE(t.Results().empty());
+  EXPECT_EQ(Texts(ui), std::vector<std::string>{"確認:集計結果を初期化しますか？"});
+
+  CDbConnection::Get(t.fx.ProjectDb())->Exec("DROP TABLE [AmountResult]");
+  menu.m_reset->click();
+  ASSERT_EQ(ui.messages.size(), 3u);
+  EXPECT_EQ(ui.messages[2].caption, "エラー");
+  EXPECT_EQ(ui.messages[2].text.rfind("集計結果を初期化できませんでした！", 0), 0u);
+}
+
+TEST_F(TallyRunTest, SearchDialogRegistersAConditionForTheNextRun) {
+  CDlgTakeoffMenu menu(app);
+  OnNextModal([](QWidget* w) {
+    auto* d = static_cast<CDlgSearchSetting*>(w);
+    d->m_floorStart->setCurrentIndex(4);
+    d->m_floorEnd->setCurrentIndex(5);
+    d->m_dateStart[0]->clear();  // no start date
+    d->m_dateStart[1]->clear();
+    d->m_dateStart[2]->clear();
+    d->m_dateEnd[1]->setText("13");  // refused: month 13
+    d->m_register->click();
+    EXPECT_TRUE(d->isVisible());
+    d->m_dateEnd[1]->setText("03");
+    d->m_dateEnd[2]->setText("31");
+    d->m_dateEnd[3]->setText("17");
+    d->m_dateEnd[0]->setText("30");
+    d->m_register->click();  // "登録しますか？" answered Yes
+  });
+  menu.m_search->click();
+  ASSERT_EQ(ui.messages.size(), 2u);
+  EXPECT_EQ(ui.messages[0].caption, "入力エラー");
+  EXPECT_EQ(ui.messages[1].text, "登録しますか？");
+  EXPECT_EQ(app.Condition.FloorStartIdx, 4);
+  EXPECT_EQ(app.Condition.DateYYStart, -1);
+  EXPECT_EQ(app.Condition.DateMMEnd, 3);
+  EXPECT_EQ(app.Condition.DateHHEnd, 17);
+  CCtrlDBSerachMode rs;
+  rs.m_strFolder = t.fx.ProjectFolder();
+  CSearchCondition saved;
+  ASSERT_TRUE(rs.LoadCondition(&saved));
+  EXPECT_EQ(saved, app.Condition);
+
+  // Shown again as typed, and registering unchanged stores the same values.
+  CDlgSearchSetting again(t.fx.ProjectFolder(), app.Floors, app.Masters.Parts,
+                          CDlgSearchSetting::EStart::TakeoffModes);
+  EXPECT_EQ(again.m_dateEnd[1]->text(), "03");
+  EXPECT_EQ(again.m_dateEnd[2]->text(), "31");
+  EXPECT_EQ(again.m_dateEnd[3]->text(), "17");
+  EXPECT_EQ(again.m_dateStart[0]->text(), "");
+  again.m_register->click();
+  ASSERT_TRUE(rs.LoadCondition(&saved));
+  EXPECT_EQ(saved, app.Condition);
+}
+
+TEST_F(TallyRunTest, SearchDialogThatCannotSaveStaysOpen) {
+  CDbConnection::Get(t.fx.ProjectDb())->Exec("DROP TABLE [SearchMode]");
+  CDlgSearchSetting d(t.fx.ProjectFolder(), app.Floors, app.Masters.Parts,
+                      CDlgSearchSetting::EStart::Takeoff);
+  d.show();
+  d.m_register->click();
+  EXPECT_TRUE(d.isVisible());
+  EXPECT_EQ(d.result(), 0);
+  ASSERT_EQ(ui.messages.size(), 2u);
+  EXPECT_EQ(ui.messages[1].caption, "エラー");
+}
+
+TEST_F(TallyRunTest, SearchDialogStartsAsEachProgramNeeds) {
+  CSearchCondition stored;
+  InitSearchCondition(&stored);
+  stored.AnyCodeStart = 5;
+  CCtrlDBSerachMode rs;
+  rs.m_strFolder = t.fx.ProjectFolder();
+  ASSERT_TRUE(rs.SaveCondition(&stored));
+  const rbtime::LocalDateTime today = rbtime::LocalNow();
+
+  CDlgSearchSetting takeoff(t.fx.ProjectFolder(), app.Floors, app.Masters.Parts,
+                            CDlgSearchSetting::EStart::Takeoff);
+  EXPECT_EQ(takeoff.Condition().DateYYStart, today.year % 100);
+  EXPECT_EQ(takeoff.Condition().AnyCodeStart, -1);  // the menu copies its own condition over
+  CDlgSearchSetting output(t.fx.ProjectFolder(), app.Floors, app.Masters.Parts,
+                           CDlgSearchSetting::EStart::QuantityOutput);
+  EXPECT_EQ(output.Condition(), stored);
+  EXPECT_EQ(output.m_codeStart->text(), "005");
+
+  // "全解除" gives the defaults, not today's date.
+  takeoff.m_clearAll->click();
+  CSearchCondition defaults;
+  InitSearchCondition(&defaults);
+  EXPECT_EQ(takeoff.Condition(), defaults);
+  EXPECT_EQ(takeoff.m_floorEnd->currentIndex(), 50);
+  EXPECT_EQ(takeoff.m_dateStart[0]->text(), "");
+}
+
+}  // namespace
