@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "common/platform/uiservices.h"
+#include "launcher/dlgusingstock.h"
 
 namespace rblaunch {
 
@@ -55,8 +56,7 @@ CDlgCalcRun::CDlgCalcRun(CLauncherApp& app, QWidget* parent)
     buttons->addWidget(button, 1, column++);
     m_buttons[id] = button;
   }
-  // The materials-in-use dialog behind "在庫設定" comes with the project settings.
-  m_buttons[3]->setEnabled(false);
+  connect(m_buttons[3], &QPushButton::clicked, this, &CDlgCalcRun::OnStockSetting);
   connect(m_buttons[4], &QPushButton::clicked, this, &CDlgCalcRun::OnSelectAll);
   connect(m_buttons[1], &QPushButton::clicked, this, &CDlgCalcRun::OnStart);
   connect(m_buttons[2], &QPushButton::clicked, this, &CDlgCalcRun::reject);
@@ -98,6 +98,13 @@ void CDlgCalcRun::OnStart() {
 
 void CDlgCalcRun::OnTimer() {
   if (m_run.OnTick()) m_timer.start(CCalcRun::kNextIntervalMs);
+}
+
+void CDlgCalcRun::OnStockSetting() {
+  if (m_run.Child().IsBusy()) return;
+  rbui::Ui().Beep();
+  CDlgUsingStock dialog(m_app.m_strProgramFolder, m_app.m_strProjectFolder, this);
+  dialog.exec();
 }
 
 void CDlgCalcRun::OnSelectAll() {

@@ -20,6 +20,8 @@ class CDlgCalcRun : public rbui::CSuiteDialog {
 
   // "計算実行" (button 1, Enter): confirm, clear what is ticked, start the steps.
   void OnStart();
+  // "在庫設定" (button 3): the materials-in-use dialog of the project.
+  void OnStockSetting();
   // "全選択" (button 4): ticks all ten boxes.
   void OnSelectAll();
   // "戻り" (button 2, Escape): stops the run; a running program goes on by itself.

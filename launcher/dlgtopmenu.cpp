@@ -10,6 +10,7 @@
 
 #include "common/platform/uiservices.h"
 #include "common/ui/suitefonts.h"
+#include "launcher/dlgsetupinfo.h"
 #include "launcher/menus.h"
 
 namespace rblaunch {
@@ -48,9 +49,7 @@ CDlgTopMenu::CDlgTopMenu(CLauncherApp& app, QWidget* parent)
   addButton(1011, "登　録　編　集 (F 5)", &CDlgTopMenu::OnEntryMenu);
   addButton(1012, "計　算　集　計 (F 6)", &CDlgTopMenu::OnCalcMenu);
   addButton(1013, "補　助　機　能 (F 7)", &CDlgTopMenu::OnAuxMenu);
-  // The support information comes with the project settings; until then its button is inert.
-  addButton(1014, "サポート情報　 (F10)", nullptr);
-  m_buttons[1014]->setEnabled(false);
+  addButton(1014, "サポート情報　 (F10)", &CDlgTopMenu::OnSupportInfo);
   buttonColumn->addStretch();
   addButton(2, "終         了 (ESC)", nullptr);
   connect(m_buttons[2], &QPushButton::clicked, this, &CDlgTopMenu::reject);
@@ -95,7 +94,8 @@ CDlgTopMenu::CDlgTopMenu(CLauncherApp& app, QWidget* parent)
   MapKey(Qt::Key_F6, [this] { OnCalcMenu(); });
   MapKey(Qt::Key_F7, [this] { OnAuxMenu(); });
   MapKey(Qt::Key_F9, [this] { OnSiteProfile(); });
-  ConsumeKeys({Qt::Key_F1, Qt::Key_F2, Qt::Key_F4, Qt::Key_F8, Qt::Key_F10});
+  MapKey(Qt::Key_F10, [this] { OnSupportInfo(); });
+  ConsumeKeys({Qt::Key_F1, Qt::Key_F2, Qt::Key_F4, Qt::Key_F8});
 
   // Opening: no project is current until one is chosen in the project-selection program.
   m_logic.OnOpen();
@@ -161,6 +161,13 @@ void CDlgTopMenu::OnAuxMenu() {
     restored = menu.m_bDatabaseRestored;
   }
   if (restored && m_logic.ReloadHeader()) UpdateDisplay();
+}
+
+void CDlgTopMenu::OnSupportInfo() {
+  // Open even while a started program runs: it only shows a picture.
+  rbui::Ui().Beep();
+  CDlgSupportInfo dialog(this);
+  dialog.exec();
 }
 
 void CDlgTopMenu::reject() {

@@ -23,6 +23,7 @@ class CDlgTopMenu : public rbui::CSuiteDialog {
   void OnCalcMenu();       // 1012, F6
   void OnAuxMenu();        // 1013, F7
   void OnSiteProfile();    // 1009, F9
+  void OnSupportInfo();    // 1014, F10
   // Exit (button 2, Escape) after "終了していいですか？"; programs started go on running.
   void reject() override;
   // A second copy of the launcher asked this one to come forward.

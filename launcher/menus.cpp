@@ -1,9 +1,15 @@
 #include "launcher/menus.h"
 
 #include <QCheckBox>
+#include <QFileDialog>
 
 #include "common/platform/uiservices.h"
 #include "launcher/dlgcalcrun.h"
+#include "launcher/dlggeneralspec.h"
+#include "launcher/dlginitialize.h"
+#include "launcher/dlgstructconfig.h"
+#include "launcher/dlgsystemsetting.h"
+#include "launcher/projectbackup.h"
 
 namespace rblaunch {
 namespace {
@@ -18,8 +24,10 @@ void RunModal(Args&&... args) {
 
 CDlgEntryMenu::CDlgEntryMenu(CLauncherApp& app, QWidget* parent)
     : CLauncherMenu(app, " 登 録 編 集 メ ニ ュ ー", parent) {
-  AddDisabledButton(4, "一 般 仕 様 登 録 (F 3)", "設計仕様および部材別仕様の詳細を設定します。");
-  AddDisabledButton(5, "全 体 構 成 登 録 (F 5)", "階層登録・スパン登録等を行います。");
+  AddDialogButton(4, "一 般 仕 様 登 録 (F 3)", "設計仕様および部材別仕様の詳細を設定します。",
+                  [this] { RunModal<CDlgGeneralSpec>(m_app, this); });
+  AddDialogButton(5, "全 体 構 成 登 録 (F 5)", "階層登録・スパン登録等を行います。",
+                  [this] { RunModal<CDlgStructConfig>(m_app.m_strProjectFolder, this); });
   AddDialogButton(6, "断　 面　 登 　録 (F 6)",
                   "基礎・柱・梁・床・壁等の各部材の断面を登録します。",
                   [this] { RunModal<CDlgSectionMenu>(m_app, this); });
@@ -32,8 +40,9 @@ CDlgEntryMenu::CDlgEntryMenu(CLauncherApp& app, QWidget* parent)
   })->setEnabled(false);
   AddStartButton(9, "加　工　帳　入　力 (F 9)", "加工明細を直接入力します。", "FabBook",
                  EStartVariant::F);
-  AddDisabledButton(3, "初　   期　   化　(F10)",
-                    "一般仕様・構成・断面・構造等の初期化を行います。");
+  AddDialogButton(3, "初　   期　   化　(F10)",
+                  "一般仕様・構成・断面・構造等の初期化を行います。",
+                  [this] { RunModal<CDlgInitialize>(m_app, this); });
   AddCloseButton("戻　り (ESC)", "トップメニューへ戻ります。");
 
   SetFunctionKeyGuard(EKeyGuard::FromOpen);
@@ -76,9 +85,11 @@ CDlgCalcMenu::CDlgCalcMenu(CLauncherApp& app, QWidget* parent)
 
 CDlgAuxMenu::CDlgAuxMenu(CLauncherApp& app, bool projectSet, QWidget* parent)
     : CLauncherMenu(app, "　補　助　機　能", parent), m_bProjectSet(projectSet) {
-  AddDisabledButton(3, "登録データ保存 (F 3)",
-                    "登録されているを外部記憶装置（MO等）へ保存します。");
-  AddDisabledButton(4, "保存データ復帰 (F 5)", "保存済みデータを読み込みます。");
+  AddButton(3, "登録データ保存 (F 3)", "登録されているを外部記憶装置（MO等）へ保存します。",
+            [this] { OnSave(); })
+      ->setEnabled(m_bProjectSet);
+  AddButton(4, "保存データ復帰 (F 5)", "保存済みデータを読み込みます。", [this] { OnRestore(); })
+      ->setEnabled(m_bProjectSet);
   AddStartButton(5, "データ転送機能 (F 6)", "登録データを転送（別フォルダへ）する機能です。",
                  "ProjectShift", EStartVariant::C);
   AddStartButton(6, "加工形状編集   (F 7)",
@@ -94,12 +105,42 @@ CDlgAuxMenu::CDlgAuxMenu(CLauncherApp& app, bool projectSet, QWidget* parent)
     rbui::Ui().Beep();
     RunModal<CDlgExtraToolsMenu>(m_app, this);
   })->setEnabled(m_bProjectSet);
-  AddDisabledButton(7, "システム設定   (F10)", "印刷条件設定等のシステム情報の設定を行います。");
+  AddDialogButton(7, "システム設定   (F10)", "印刷条件設定等のシステム情報の設定を行います。",
+                  [this] { RunModal<CDlgSystemSetting>(m_app, this); });
   AddCloseButton("戻　　り (ESC)");
 
   MapKeysToCommands({{Qt::Key_F3, 3}, {Qt::Key_F5, 4}, {Qt::Key_F8, 8},
                          {Qt::Key_F9, 9}, {Qt::Key_F10, 7}});
   ConsumeKeys({Qt::Key_F1, Qt::Key_F2});
+}
+
+std::string CDlgAuxMenu::ChooseFile(bool save) {
+  if (m_chooseFile) return m_chooseFile(save);
+  // One filter entry whose description is the instruction; any file may be chosen.
+  const QString filter =
+      QString::fromUtf8(save ? kSaveDialogText : kRestoreDialogText) + QStringLiteral(" (*)");
+  const QString initial = QString::fromUtf8(kBackupInitialFileName);
+  const QString path = save ? QFileDialog::getSaveFileName(nullptr, QString(), initial, filter)
+                            : QFileDialog::getOpenFileName(nullptr, QString(), initial, filter);
+  return path.toStdString();
+}
+
+void CDlgAuxMenu::OnSave() {
+  if (!m_bProjectSet || m_child.IsBusy()) return;
+  rbui::Ui().Beep();
+  const std::string destination = ChooseFile(true);
+  if (destination.empty()) return;
+  SaveProjectDatabase(m_app.m_strProjectFolder, destination);
+}
+
+void CDlgAuxMenu::OnRestore() {
+  if (!m_bProjectSet || m_child.IsBusy()) return;
+  rbui::Ui().Beep();
+  const std::string source = ChooseFile(false);
+  if (source.empty()) return;
+  if (!RestoreProjectDatabase(m_app.m_strProjectFolder, source)) return;
+  m_bDatabaseRestored = true;
+  accept();
 }
 
 CDlgExtraToolsMenu::CDlgExtraToolsMenu(CLauncherApp& app, QWidget* parent)

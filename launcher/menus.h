@@ -1,7 +1,9 @@
 #pragma once
 // The launcher's menus below the top menu. Each is a CLauncherMenu whose buttons start programs
-// or open further menus; the buttons of dialogs that later parts of the suite bring stay
-// disabled until then.
+// or open further dialogs; a disabled button is one the menu never offers.
+#include <functional>
+#include <string>
+
 #include "launcher/launchermenu.h"
 
 
@@ -26,8 +28,24 @@ class CDlgAuxMenu : public CLauncherMenu {
   Q_OBJECT
  public:
   CDlgAuxMenu(CLauncherApp& app, bool projectSet, QWidget* parent = nullptr);
+
+  // The platform's file dialog: the full path chosen, or empty when cancelled. `save` asks for a
+  // destination (confirming an existing file), otherwise for a file to read. Tests answer it.
+  using FileChooser = std::function<std::string(bool save)>;
+  void SetFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
+
+  // "登録データ保存" (button 3, F3): copies the project database to a chosen file.
+  void OnSave();
+  // "保存データ復帰" (button 4, F5): replaces the project database by a chosen project database;
+  // a successful restore closes the menu with OK.
+  void OnRestore();
+
   bool m_bProjectSet;
   bool m_bDatabaseRestored = false;  // set by a restore of the project database
+
+ private:
+  std::string ChooseFile(bool save);
+  FileChooser m_chooseFile;
 };
 
 // "特殊編集": the long-bar checks (dialog 181).

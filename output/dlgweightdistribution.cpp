@@ -72,6 +72,7 @@ CDlgWeightDistribution::CDlgWeightDistribution(const COutputApp& app, int weight
   m_listTable->setSelectionMode(QAbstractItemView::SingleSelection);
   m_listTable->setShowGrid(true);
   m_listTable->verticalHeader()->hide();
+  m_listTable->verticalHeader()->setDefaultSectionSize(20);
 
   auto readOnly = [](Qt::Alignment align) {
     auto* edit = new QLineEdit;
@@ -124,8 +125,8 @@ CDlgWeightDistribution::CDlgWeightDistribution(const COutputApp& app, int weight
   layout->addLayout(buttons);
   resize(1000, 700);
 
-  connect(m_comboParts, qOverload<int>(&QComboBox::activated), this, [this] { OnFilterChanged(); });
-  connect(m_comboSizes, qOverload<int>(&QComboBox::activated), this, [this] { OnFilterChanged(); });
+  connect(m_comboParts, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { OnFilterChanged(); });
+  connect(m_comboSizes, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { OnFilterChanged(); });
   connect(m_checkPrintTotals, &QCheckBox::clicked, this, [this] { OnPrintCheck(); });
   connect(m_btnExcel, &QPushButton::clicked, this, [this] { OnExcel(); });
   connect(m_btnPrint, &QPushButton::clicked, this, [this] { OnOK(); });

@@ -20,8 +20,9 @@ COutputApp::COutputApp() : LabourRates(kLabourKinds * kOutputMaxParts * kOutputM
 
 // ---- start-up ----
 
-bool COutputApp::StartUp(const std::string& programFolder, const std::string& appTitle) {
-  Shapes.AttachSharedBlock(appTitle);
+bool COutputApp::StartUp(const std::string& programFolder, const std::string& appTitle,
+                         const std::string& blockName) {
+  Shapes.AttachSharedBlock(appTitle, blockName);
   ProgramFolder = programFolder;
   {
     CCtrlDBWorkFolder work;

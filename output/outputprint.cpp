@@ -4,8 +4,9 @@
 #include "common/print/printerchooser.h"
 
 QPrinter& SessionPrinter() {
-  static QPrinter printer(QPrinter::HighResolution);
-  return printer;
+  // Never destroyed: a printer must not outlive the application object, which ends first.
+  static QPrinter* printer = new QPrinter(QPrinter::HighResolution);
+  return *printer;
 }
 
 EPrintOutcome COutputPrintJob::PrintOnSessionPrinter() {

@@ -19,17 +19,18 @@ struct SizeSeed {
   double kgPerMetre;
 };
 
-// Unit masses of deformed bars (kg/m) for the "D" series; the two further series carry the
-// unit masses of round bars of their diameters.
+// Unit masses of deformed bars (kg/m) for the "D" series; the two further series ("U" from
+// code 2001, "S" from code 3001, as the output programs name them) carry the unit masses of
+// round bars of their diameters.
 constexpr SizeSeed kSizes[] = {
     {0, "D10", 10, 0.560},  {1, "D13", 13, 0.995},  {2, "D16", 16, 1.56},
     {3, "D19", 19, 2.25},   {4, "D22", 22, 3.04},   {5, "D25", 25, 3.98},
     {6, "D29", 29, 5.04},   {7, "D32", 32, 6.23},   {8, "D35", 35, 7.51},
     {9, "D38", 38, 8.95},   {10, "D41", 41, 10.5},  {11, "D51", 51, 15.9},
-    {12, "S7", 7, 0.302},   {13, "S9", 9, 0.499},   {14, "S11", 11, 0.746},
-    {15, "S13", 13, 1.04},  {16, "S12", 12, 0.888}, {17, "S15", 15, 1.39},
-    {18, "U8", 8, 0.395},   {19, "U10", 10, 0.617}, {20, "U13", 13, 1.04},
-    {21, "U16", 16, 1.58},
+    {12, "U7", 7, 0.302},   {13, "U9", 9, 0.499},   {14, "U11", 11, 0.746},
+    {15, "U13", 13, 1.04},  {16, "U12", 12, 0.888}, {17, "U15", 15, 1.39},
+    {18, "S8", 8, 0.395},   {19, "S10", 10, 0.617}, {20, "S13", 13, 1.04},
+    {21, "S16", 16, 1.58},
 };
 
 struct GradeSeed {

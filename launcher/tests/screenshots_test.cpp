@@ -16,6 +16,14 @@
 
 #include "common/ui/tests/qtapp.h"
 #include "launcher/dlgcalcrun.h"
+#include "launcher/dlgfloorlist.h"
+#include "launcher/dlggeneralspec.h"
+#include "launcher/dlginitialize.h"
+#include "launcher/dlgsetupinfo.h"
+#include "launcher/dlgspanlist.h"
+#include "launcher/dlgstructconfig.h"
+#include "launcher/dlgsystemsetting.h"
+#include "launcher/dlgusingstock.h"
 #include "launcher/dlgtopmenu.h"
 #include "launcher/menus.h"
 #include "launcher/tests/launcherfixture.h"
@@ -77,6 +85,26 @@ TEST_F(ScreenshotTest, TopMenuAndEveryMenuRenderWithJapaneseLabels) {
   dialogs.emplace_back("structmenu", std::make_unique<CDlgStructMenu>(app));
   dialogs.emplace_back("memberspecmenu", std::make_unique<CDlgMemberSpecMenu>(app));
   dialogs.emplace_back("calcrun", std::make_unique<CDlgCalcRun>(app));
+  for (auto& [name, dialog] : dialogs) Shoot(*dialog, name);
+}
+
+TEST_F(ScreenshotTest, SettingsDialogsRenderWithJapaneseLabels) {
+  std::vector<std::pair<std::string, std::unique_ptr<QWidget>>> dialogs;
+  const std::string folder = project.ProjectFolder();
+  dialogs.emplace_back("floorlist", std::make_unique<CDlgFloorList>(folder));
+  dialogs.emplace_back("floordetail", std::make_unique<CDlgFloorDetail>(" GL ±", 0, "", 0));
+  dialogs.emplace_back("spanlist", std::make_unique<CDlgSpanList>(folder));
+  dialogs.emplace_back("spandetail", std::make_unique<CDlgSpanDetail>("X01", 0, "", true));
+  dialogs.emplace_back("generalspec", std::make_unique<CDlgGeneralSpec>(app));
+  dialogs.emplace_back("weldjointspec",
+                       std::make_unique<CDlgWeldJointSpec>(CDlgWeldJointSpec::CValues{}));
+  dialogs.emplace_back("structconfig", std::make_unique<CDlgStructConfig>(folder));
+  dialogs.emplace_back("systemsetting", std::make_unique<CDlgSystemSetting>(app));
+  dialogs.emplace_back("usingstock",
+                       std::make_unique<CDlgUsingStock>(project.ProgramFolder(), folder));
+  dialogs.emplace_back("setupinfo", std::make_unique<CDlgSetupInfo>(app));
+  dialogs.emplace_back("supportinfo", std::make_unique<CDlgSupportInfo>());
+  dialogs.emplace_back("initialize", std::make_unique<CDlgInitialize>(app));
   for (auto& [name, dialog] : dialogs) Shoot(*dialog, name);
 }
 

@@ -190,6 +190,30 @@ TEST_F(SettingsDialogTest, FloorDetailChecksItsFields) {
   }
 }
 
+TEST_F(SettingsDialogTest, EnterOnTheListOpensTheRowAndOnRegisterPressesIt) {
+  CDlgFloorList dialog(project.ProjectFolder());
+  Settle(dialog);
+  int opened = 0;
+  dialog.SetModalRunner([&](QDialog&) {
+    ++opened;
+    return int(QDialog::Rejected);
+  });
+  QTest::qWait(200);  // the Enter guard counts from the dialog's construction on a real clock
+  dialog.activateWindow();
+  dialog.List()->setFocus();
+  Select(dialog.List(), {4});
+  QTest::keyClick(dialog.List(), Qt::Key_Return);
+  EXPECT_EQ(opened, 1);
+
+  QTest::qWait(200);
+  dialog.Button(1)->setFocus();
+  ui.QueueAnswer(rbui::Answer::No);
+  QTest::keyClick(dialog.Button(1), Qt::Key_Return);
+  ASSERT_FALSE(ui.messages.empty());
+  EXPECT_EQ(ui.messages.back().text, "登録しますか？");
+  EXPECT_TRUE(dialog.isVisible());
+}
+
 // ---- spans ----
 
 TEST_F(SettingsDialogTest, SpanListShowsXFirstAndSwitchesDirection) {

@@ -6,6 +6,7 @@
 
 #include "common/platform/files.h"
 #include "common/platform/uiservices.h"
+#include "members/beam/girderbatch.h"
 
 CGirderCommandLine ParseGirderCommandLine(const std::vector<std::string>& args) {
   CGirderCommandLine line;
@@ -68,6 +69,10 @@ int CGirderApp::InitInstance(const std::vector<std::string>& args) {
   const int status = m_CommandLine.IsBatch() ? RunBatch() : RunList();
   ClearSectionCaches();
   return status;
+}
+
+int CGirderApp::RunBatch() {
+  return RunGirderBatch(*this, true).RunsRead ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
 bool CGirderApp::FindProjectFolder() {

@@ -130,7 +130,8 @@ class CGirderApp {
 
  protected:
   // The two ways the program continues after start-up: the batch calculation of every
-  // registered run, and the registration list. Both return the exit status.
-  virtual int RunBatch() { return 0; }
+  // registered run (girderbatch.h; fails only when the runs cannot be read), and the
+  // registration list, which the program supplies. Both return the exit status.
+  virtual int RunBatch();
   virtual int RunList() { return 0; }
 };

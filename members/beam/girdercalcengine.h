@@ -152,7 +152,8 @@ enum ECalcMethodGirder {
 
 // Processing values the engine reads for hook and lap lengths: a mode per floor, main values and
 // item values by category, and the 5 mm deduction switch. The callers fill them from the
-// project's overall method values and floors.
+// project's overall method values and floors. The rules are those of CProcessFerro
+// (common/rebar/processferro.h), held here as numbers instead of texts.
 struct CGirderProcessValues {
   std::array<std::int32_t, 51> Mode;
   std::array<std::int32_t, 4> Main;
@@ -258,6 +259,7 @@ class CGirderCalcEngine {
   static constexpr int kMaxSegments = 30000;
   static constexpr int kMaxSpanSlots = 51;
   static constexpr int kMaxListEntries = 500;
+  static constexpr int kLengthLimit = 1000000000;  // mm; lengths of the work records stay within
 
   // The settings copy is taken here; the section source and the tables must outlive the engine.
   CGirderCalcEngine(const CGirderEngineSetup& setup, IGirderSectionSource* sections,
@@ -372,6 +374,14 @@ class CGirderCalcEngine {
   int LongestStock(int gradeCode, int d) const;
   bool CheckJointZone(int span, bool top, double x) const;
 
+  // Lookups of the drawing program over a result: the span at a position along the girder
+  // (innerFlag: between the column faces' inner parts), the walk along a chain to a position
+  // (the index is left on the piece reached; -1 when the walk leaves the chain, else the length
+  // walked), and the point of a piece at a position along the girder.
+  int SpanAtX(double x, int innerFlag) const;
+  double ChainLengthToX(int& index, double x, int forward) const;
+  CPoint3 PointAtX(const CBarSegment& s, double x) const;
+
   // A full segment table met during the run (the run then fails instead of losing bars).
   bool TableOverflow() const { return m_bOverflow; }
 
@@ -379,26 +389,23 @@ class CGirderCalcEngine {
   std::string Dump() const;
 
  private:
-  struct CSegmentLists;
   void FreeRun();
   int LoadSpanSection(CSpanSection& section, const std::string& mark, int floor);
   void SetUpSpan(int i);
   int ChooseSectionPartFor(int span, int zone, int endKind, std::string& word) const;
   void PlaceSpan(int b);
-  void PlaceLayer(int b, int k, int kind, int count, int size, double offset, bool top,
-                  const double* lefts, const double* widths, double top0, const double* bottoms);
   bool Qualifies(const CBarSegment& e, const CBarSegment& s) const;
   bool LinkPair(int end, int start, bool connector);
   int Alternate(const std::vector<int>& ends, const std::vector<int>& starts, int test,
                 double limitA, double limitB, double xOffset);
   int ColumnRule(int i, int t, int u, int& linkedAny);
   void BuildBuckets();
+  std::vector<std::vector<int>> SegmentsBySpan() const;
   const std::vector<int>& Bucket(int span, int zone, int kind) const;
   int ShapeStart(int s);
   int ShapeEnd(int s);
   int PlaceChainJoints(int head);
   bool NeighbourClear(const CBarSegment& p, double x) const;
-  double GirderValue(int kind, int gIndex, int bIndex) const;
   int SpanTopCover(int k) const;
   int SpanBottomCover(int k) const;
   int SpanSideCover(int k) const;

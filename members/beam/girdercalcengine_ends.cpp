@@ -52,7 +52,7 @@ CGirderCalcEngine::CEndValues CGirderCalcEngine::EndValues(const CBarSegment& s,
   for (int j = 0; j < 3; ++j) v.Hook[j] = m_Process.GetItemValue(category, j);
 
   // 4-5. Belly extension and cut extensions.
-  v.Belly = gk ? G[kGBLD0] * d + G[kGBLM0] : B[kBBLD0] * d + B[kBBLM0];
+  v.Belly = gk ? static_cast<double>(G[kGBLD0]) * d + G[kGBLM0] : static_cast<double>(B[kBBLD0]) * d + B[kBBLM0];
   double Ec = static_cast<double>(d) * (gk ? G[kGCTRD0] : B[kBCTRLD0]);
   double Ee = static_cast<double>(d) * (gk ? G[kGSTRD0] : B[kBSTRD0]);
   const int C = w[4];
@@ -114,10 +114,10 @@ CGirderCalcEngine::CEndValues CGirderCalcEngine::EndValues(const CBarSegment& s,
   const int memberKind = m_pInput ? m_pInput->MemberKind : 0;
   const double R = memberKind > 1 ? G[kGSRL0] : B[kBSRL0];
   if (chainStart) {
-    v.Anchor = w[0] + w[9] - w[2] + R;
+    v.Anchor = static_cast<double>(w[0]) + w[9] - w[2] + R;
     v.Available = std::max(0.0, s.m_Start.x - v.Anchor);
   } else {
-    v.Anchor = w[0] + w[9] + w[4] + w[3] - R;
+    v.Anchor = static_cast<double>(w[0]) + w[9] + w[4] + w[3] - R;
     v.Available = std::max(0.0, v.Anchor - s.m_End.x);
   }
   const double a = v.Available;
@@ -279,14 +279,24 @@ int CGirderCalcEngine::ShapeEnd(int si) {
   return LinkChains(si, first);
 }
 
+// The segments that exist now, span by span in index order; pieces added while a step runs are
+// not visited again.
+std::vector<std::vector<int>> CGirderCalcEngine::SegmentsBySpan() const {
+  std::vector<std::vector<int>> bySpan(static_cast<std::size_t>(std::max(m_nSpanCount, 0)));
+  for (int j = 0; j < m_nSegmentCount; ++j) {
+    const int span = m_Segments[j].m_nSpan;
+    if (span >= 0 && span < m_nSpanCount) bySpan[span].push_back(j);
+  }
+  return bySpan;
+}
+
 int CGirderCalcEngine::ShapeChainStarts() {
   if (m_SpanWork.empty() || m_SpanSections.empty()) return 0;
-  const int count = m_nSegmentCount;
-  for (int i = 0; i < m_nSpanCount; ++i) {
-    for (int j = 0; j < count; ++j) {
+  for (const auto& list : SegmentsBySpan()) {
+    for (int j : list) {
       const CBarSegment* s = GetSegment(j);
       if (!s) return 0;
-      if (s->m_nSpan != i || s->m_nPrev >= 0 || s->m_nChainPos != 0) continue;
+      if (s->m_nPrev >= 0 || s->m_nChainPos != 0) continue;
       if (!ShapeStart(j)) return 0;
     }
   }
@@ -295,12 +305,11 @@ int CGirderCalcEngine::ShapeChainStarts() {
 
 int CGirderCalcEngine::ShapeChainEnds() {
   if (m_SpanWork.empty() || m_SpanSections.empty()) return 0;
-  const int count = m_nSegmentCount;
-  for (int i = 0; i < m_nSpanCount; ++i) {
-    for (int j = 0; j < count; ++j) {
+  for (const auto& list : SegmentsBySpan()) {
+    for (int j : list) {
       const CBarSegment* s = GetSegment(j);
       if (!s) return 0;
-      if (s->m_nSpan != i || s->m_nNext >= 0) continue;
+      if (s->m_nNext >= 0) continue;
       if (!ShapeEnd(j)) return 0;
     }
   }
@@ -310,11 +319,10 @@ int CGirderCalcEngine::ShapeChainEnds() {
 // ---------------------------------------------------------------------------------------------
 
 int CGirderCalcEngine::LapSlopeChanges() {
-  const int count = m_nSegmentCount;
-  for (int i = 0; i < m_nSpanCount; ++i) {
-    for (int j = 0; j < count; ++j) {
+  for (const auto& list : SegmentsBySpan()) {
+    for (int j : list) {
       CBarSegment* p = GetSegment(j);
-      if (!p || p->m_nSpan != i || p->m_nKind < 0 || p->m_nKind > 5) continue;
+      if (!p || p->m_nKind < 0 || p->m_nKind > 5) continue;
       if (p->m_nPosition != 0 && p->m_nPosition != 1) continue;
       if (p->m_nChainPos == 1 || p->m_nNext < 0) continue;
       const int gi = p->m_nNext;

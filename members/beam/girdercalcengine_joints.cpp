@@ -63,11 +63,12 @@ bool CGirderCalcEngine::CheckJointZone(int span, bool top, double x) const {
     if (sp < 0) return false;
     const CSpanWork& w = m_SpanWork[sp];
     // The following span is looked at only for a point beyond this span's right grid line.
-    if (sp != span && x <= m_SpanWork[span][0] + m_SpanWork[span][1]) break;
+    if (sp != span && x <= static_cast<double>(m_SpanWork[span][0]) + m_SpanWork[span][1]) break;
     if (w[15]) continue;
     const int base = top ? 16 : 25;
     for (int q = 0; q < w[base] && q < 2; ++q) {
-      const double from = w[0] + w[base + 1 + 2 * q], to = w[0] + w[base + 2 + 2 * q];
+      const double from = static_cast<double>(w[0]) + w[base + 1 + 2 * q];
+      const double to = static_cast<double>(w[0]) + w[base + 2 + 2 * q];
       if (x >= from - 1e-6 && x <= to + 1e-6) return true;
     }
   }
@@ -90,9 +91,9 @@ bool CGirderCalcEngine::NeighbourClear(const CBarSegment& p, double x) const {
 int CGirderCalcEngine::PlaceJoints() {
   MarkAllSegments();
   BuildBuckets();
-  for (;;) {
-    const int h = FindFirstUsedItem();
-    if (h < 0) break;
+  // Marks are only cleared inside the loop, so the heads come in index order from one scan.
+  for (int h = 0; h < m_nSegmentCount; ++h) {
+    if (!GetMark(h)) continue;
     const CBarSegment* head = GetSegment(h);
     if (!head) return 0;
     if (GradeForDiameter(head->m_nDiameter) == 0) break;  // no grade: the remaining chains keep no joints
@@ -159,7 +160,8 @@ int CGirderCalcEngine::PlaceChainJoints(int h) {
         const int base = top ? 16 : 25;
         const double x0 = std::min(p->m_Start.x, p->m_End.x), x1 = std::max(p->m_Start.x, p->m_End.x);
         for (int q = 0; q < w[base] && q < 2; ++q) {
-          const double from = w[0] + w[base + 1 + 2 * q], to = w[0] + w[base + 2 + 2 * q];
+          const double from = static_cast<double>(w[0]) + w[base + 1 + 2 * q];
+          const double to = static_cast<double>(w[0]) + w[base + 2 + 2 * q];
           if (from < x1 && to > x0) {
             zones[recorded][0] = from;
             zones[recorded][1] = to;

@@ -31,12 +31,13 @@ const std::vector<int>& CGirderCalcEngine::Bucket(int span, int zone, int kind) 
 }
 
 bool CGirderCalcEngine::Qualifies(const CBarSegment& e, const CBarSegment& s) const {
-  return e.m_nNext < 0 && s.m_nPrev < 0 && e.m_nDiameter == s.m_nDiameter && FindChainHead(e.m_nIndex) != s.m_nIndex;
+  return e.m_nNext < 0 && s.m_nPrev < 0 && e.m_nDiameter == s.m_nDiameter;
 }
 
 bool CGirderCalcEngine::LinkPair(int end, int start, bool connector) {
   int head = FindChainHead(end);
   if (head < 0) head = end;
+  if (head == start) return false;  // the start heads the end's own chain: no ring
   if (!connector) return LinkChains(head, start) != 0;
   const CBarSegment e = *GetSegment(end);
   const CBarSegment s = *GetSegment(start);
@@ -70,8 +71,7 @@ int CGirderCalcEngine::BridgeGapEnds(const std::vector<int>& ends, const std::ve
       if (std::fabs(s->m_Start.x - e->m_End.x - gap) >= kEps || std::fabs(s->m_Start.y - e->m_End.y) >= kEps ||
           std::fabs(s->m_Start.z - e->m_End.z) >= kEps)
         continue;
-      LinkPair(ei, si, gap > kEps);
-      break;
+      if (LinkPair(ei, si, gap > kEps)) break;
     }
   }
   return 1;
@@ -115,8 +115,7 @@ int CGirderCalcEngine::Alternate(const std::vector<int>& ends, const std::vector
       if (!(Distance3D(moved, s->m_Start) < limitA)) return false;
       connector = xOffset > 0;
     }
-    LinkPair(ei, si, connector);
-    return true;
+    return LinkPair(ei, si, connector);
   };
 
   for (int i = 0; i < m; ++i) {

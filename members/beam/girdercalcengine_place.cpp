@@ -2,6 +2,7 @@
 // of the transverse bars.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "members/beam/girdercalcengine.h"
 
@@ -34,7 +35,15 @@ int CGirderCalcEngine::PlaceBars() {
 }
 
 namespace {
-int Trunc(double v) { return static_cast<int>(std::trunc(v)); }
+// A count kept within the range of the work record's integers.
+int Count(std::int64_t v) { return static_cast<int>(std::min<std::int64_t>(v, 2000000000)); }
+
+// Toward zero, kept within the range of the work record's integers.
+int Trunc(double v) {
+  if (!(v > -2e9)) return -2000000000;
+  if (!(v < 2e9)) return 2000000000;
+  return static_cast<int>(std::trunc(v));
+}
 double LayerGap(int size) { return size + std::max(1.5 * size, 25.0); }
 }  // namespace
 
@@ -54,15 +63,15 @@ void CGirderCalcEngine::PlaceSpan(int b) {
 
   // 1-2. Rectangles inside the covers.
   double left[3] = {0, 0, 0}, right[3] = {0, 0, 0}, bottom[3] = {0, 0, 0};
-  const double top = entry.Level - topCover;
+  const double top = static_cast<double>(entry.Level) - topCover;
   for (int z = 0; z < zones; ++z) {
     if (!part[z]) continue;
-    left[z] = -entry.SideOffset + sideCover;
-    right[z] = part[z]->Width - entry.SideOffset - sideCover;
-    bottom[z] = entry.Level - part[z]->Depth + bottomCover;
+    left[z] = -static_cast<double>(entry.SideOffset) + sideCover;
+    right[z] = static_cast<double>(part[z]->Width) - entry.SideOffset - sideCover;
+    bottom[z] = static_cast<double>(entry.Level) - part[z]->Depth + bottomCover;
   }
   if (part[0] && part[1] && part[0]->Width != part[1]->Width) {
-    const double diff = part[0]->Width - part[1]->Width;
+    const double diff = static_cast<double>(part[0]->Width) - part[1]->Width;
     const double shift = w[95] == 1 ? diff / 2 : w[95] == 2 ? diff : 0;
     left[1] += shift;
     right[1] += shift;
@@ -109,9 +118,9 @@ void CGirderCalcEngine::PlaceSpan(int b) {
   for (int z = 0; z < zones; ++z) {
     if (!part[z] || part[z]->StirrupPitch <= 0 || part[z]->StirrupSize < 7) continue;
     if (uniform)
-      w.Zone(z)[kZStirrups] = z == 1 ? clear / part[z]->StirrupPitch + 1 : 0;
+      w.Zone(z)[kZStirrups] = z == 1 ? Count(std::int64_t{clear} / part[z]->StirrupPitch + 1) : 0;
     else
-      w.Zone(z)[kZStirrups] = zoneLength(z) / part[z]->StirrupPitch + 1;
+      w.Zone(z)[kZStirrups] = Count(std::int64_t{zoneLength(z)} / part[z]->StirrupPitch + 1);
   }
   // 5. Inner ties.
   uniform = allParts;
@@ -122,9 +131,9 @@ void CGirderCalcEngine::PlaceSpan(int b) {
   for (int z = 0; z < zones; ++z) {
     if (!part[z] || part[z]->TiePitch <= 0 || part[z]->TieSize <= 7 || part[z]->TieCount <= 0) continue;
     if (uniform)
-      w.Zone(z)[kZInnerTies] = z == 1 ? (clear / part[z]->TiePitch + 1) * part[z]->TieCount : 0;
+      w.Zone(z)[kZInnerTies] = z == 1 ? Count((std::int64_t{clear} / part[z]->TiePitch + 1) * part[z]->TieCount) : 0;
     else
-      w.Zone(z)[kZInnerTies] = (zoneLength(z) / part[z]->TiePitch + 1) * part[z]->TieCount;
+      w.Zone(z)[kZInnerTies] = Count((std::int64_t{zoneLength(z)} / part[z]->TiePitch + 1) * part[z]->TieCount);
   }
   // 6. Width ties.
   const int P = sec.WidthTiePitch;
@@ -138,19 +147,20 @@ void CGirderCalcEngine::PlaceSpan(int b) {
       if (!part[z] || part[z]->BellyCount <= 1 || part[z]->BellySize <= 9) continue;
       const int pairs = part[z]->BellyCount / 2;
       if (uniform)
-        w.Zone(z)[kZWidthTies] = z == 1 ? (clear / P + 1) * pairs : 0;
+        w.Zone(z)[kZWidthTies] = z == 1 ? Count((std::int64_t{clear} / P + 1) * pairs) : 0;
       else
-        w.Zone(z)[kZWidthTies] = (zoneLength(z) / P + 1) * pairs;
+        w.Zone(z)[kZWidthTies] = Count((std::int64_t{zoneLength(z)} / P + 1) * pairs);
     }
   }
   // 7. Hanger supports.
   if (allParts && P > 0) {
     for (int z = 0; z < zones; ++z) {
       if (part[z]->BellySize <= 9) continue;
-      const int n = zoneLength(z) / P + 1;
+      const std::int64_t n = std::int64_t{zoneLength(z)} / P + 1;
       for (int l = 1; l <= 2; ++l) {
-        if (part[z]->TopCount[l] > 2) w.Zone(z)[kZHangersUpper] += n;
-        if (part[z]->BottomCount[l] > 2) w.Zone(z)[kZHangersLower] += n;
+        std::int32_t* zb = w.Zone(z);
+        if (part[z]->TopCount[l] > 2) zb[kZHangersUpper] = Count(zb[kZHangersUpper] + n);
+        if (part[z]->BottomCount[l] > 2) zb[kZHangersLower] = Count(zb[kZHangersLower] + n);
       }
     }
   }
@@ -174,7 +184,7 @@ void CGirderCalcEngine::PlaceSpan(int b) {
     if (tapered && part[1] && z == 2) lefts[0] = left[1];
     const double widths[2] = {static_cast<double>(zb[kZWidth1]), static_cast<double>(zb[kZWidth2])};
     const double bottoms[2] = {top - zb[kZHeight1], top - zb[kZHeight2]};
-    const double xs = x0 + starts[z], xe = x0 + ends[z];
+    const double xs = static_cast<double>(x0) + starts[z], xe = static_cast<double>(x0) + ends[z];
 
     auto layer = [&](int kind, int count, int size, double offset, bool isTop) {
       for (int i = 0; i < count; ++i) {

@@ -1,5 +1,6 @@
 // The calculation driver, section loading, span set-up and the choice of the section part that
 // applies to each zone.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -115,14 +116,19 @@ void CGirderCalcEngine::SetUpSpan(int i) {
   const CGirderCalcInput& in = *m_pInput;
   const CGirderColumnEnd& le = in.ColumnEnds[i];
   const CGirderColumnEnd& re = in.ColumnEnds[i + 1];
-  int x0 = 0;
+  // Sums are taken in 64 bits and kept within +-1,000 km, so that no later sum of the record
+  // overflows whatever the registration holds.
+  auto clamp = [](std::int64_t v) {
+    return static_cast<std::int32_t>(std::max<std::int64_t>(-kLengthLimit, std::min<std::int64_t>(kLengthLimit, v)));
+  };
+  std::int64_t x0 = 0;
   for (int j = 0; j < i; ++j) x0 += in.ColumnLines[j].SpanLength;
-  w[0] = x0;
-  w[1] = in.ColumnLines[i].SpanLength;
-  w[2] = le.Size;
-  w[3] = re.Size;
-  w[9] = le.Size - le.LeftPart;
-  w[4] = w[1] + le.LeftPart - re.LeftPart - le.Size;
+  w[0] = clamp(x0);
+  w[1] = clamp(in.ColumnLines[i].SpanLength);
+  w[2] = clamp(le.Size);
+  w[3] = clamp(re.Size);
+  w[9] = clamp(static_cast<std::int64_t>(le.Size) - le.LeftPart);
+  w[4] = clamp(static_cast<std::int64_t>(in.ColumnLines[i].SpanLength) + le.LeftPart - re.LeftPart - le.Size);
   w[94] = in.ColumnLines[i].HaunchCode / 3;
   w[95] = in.ColumnLines[i].HaunchCode % 3;
   w[96] = in.ColumnLines[i].HeightHaunch;
@@ -186,10 +192,12 @@ void CGirderCalcEngine::SetUpSpan(int i) {
       default: break;
     }
   }
-  const int D = in.Spans[i].Depth;
-  const int H = L != 0 ? static_cast<int>(std::trunc(static_cast<double>(L - 2 * D) / L * D)) : 0;
+  const int D = std::max(-kLengthLimit, std::min(kLengthLimit, in.Spans[i].Depth));
+  const double h = L != 0 ? std::trunc((static_cast<double>(L) - 2.0 * D) / L * D) : 0;
+  const int H = static_cast<int>(std::max<double>(-kLengthLimit, std::min<double>(kLengthLimit, h)));
   int J = m_CalcMethod[kJointFromChain];
   if (J < 0) J = 100;
+  J = std::min(J, kLengthLimit);
   const bool butt = m_Options.MainJointMode != 0;
   const int rightFace = w[11] + w[7];
 

@@ -157,4 +157,20 @@ TEST(GirderFailures, MissingSectionFailsTheRun) {
   EXPECT_EQ(bare.Calculate(&in), 0);
 }
 
+TEST(GirderFailures, ExtremeInputNeitherOverflowsNorCrashes) {
+  CEngineFixture f;
+  auto s = Section("G1", -1, 2000000000, 2000000000, 3, 0, 3, 0);
+  s.STPPitch[0] = s.STPPitch[1] = s.STPPitch[2] = 1;
+  s.STPSubPiece[0] = s.STPSubPiece[1] = s.STPSubPiece[2] = 2000000000;
+  f.sections.Sections.push_back(s);
+  f.setup.CalcMethod[kJointFromChain] = 2000000000;
+  CGirderCalcInput in = MakeRun();
+  for (int i = 0; i < 3; ++i) SetSpan(in, i, 2000000000, "G1", -2000000000, -2000000000);
+  for (int c = 0; c <= 3; ++c) SetColumn(in, c, 2000000000);
+  in.ColumnEnds[1].LeftPart = -2000000000;
+  auto& e = f.Make();
+  e.Calculate(&in);  // the result does not matter; the sanitizers watch the arithmetic
+  SUCCEED();
+}
+
 }  // namespace

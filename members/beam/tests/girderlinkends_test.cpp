@@ -86,6 +86,28 @@ TEST_F(RunFixture, BarsAcrossAColumnAreBridged) {
   EXPECT_EQ(chain[6]->m_nSpan, 1);
 }
 
+TEST_F(RunFixture, SecondLayerContinuesAsTheFirstLayerOfTheNextSpan) {
+  // Span 0 has two top layers of size 40 (second layer 40 + 60 = 100 below the first); span 1,
+  // 100 lower, only one: its first layer lies exactly where span 0's second layer runs, and
+  // 100 below span 0's first layer, which is too far for a link of the first layers.
+  auto a = Section("G1", -1, 400, 700, 2, 2, 2, 0, 40);
+  auto b = Section("G2", -1, 400, 700, 2, 0, 2, 0, 40);
+  f.sections.Sections = {a, b};
+  e = &f.Make();
+  SetSpan(in, 0, 6000, "G1");
+  SetSpan(in, 1, 6000, "G2", -100);
+  for (int c = 0; c < 3; ++c) SetColumn(in, c, 600);
+  ASSERT_EQ(e->Calculate(&in), 1);
+  for (int bar = 0; bar < 2; ++bar) {
+    const auto second = ChainOf(Piece(0, 2, 1, bar)->m_nIndex);
+    bool reachesSpan1 = false;
+    for (const CBarSegment* s : second) reachesSpan1 |= s->m_nSpan == 1 && s->m_nKind == 0 && s->m_nPosition == 0;
+    EXPECT_TRUE(reachesSpan1) << bar;
+    const auto first = ChainOf(Piece(0, 2, 0, bar)->m_nIndex);
+    for (const CBarSegment* s : first) EXPECT_EQ(s->m_nSpan, 0) << "the first layer ends at the column";
+  }
+}
+
 TEST_F(RunFixture, AnchorageLegOfATopBar) {
   // Leg N = 18 x 25 = 450; side distance 300 leaves a = 300 from the column face at 300 to the
   // anchorage limit at 0 - 300 + 300 = 0... measured from the far face of the left column.
@@ -233,6 +255,66 @@ TEST_F(RunFixture, LapsWhereTheSlopeChanges) {
   EXPECT_NEAR(Len(lapB), 1000, 1e-9);
   EXPECT_TRUE(eng.IsChainHead(lapB->m_nIndex));
   EXPECT_NE(eng.FindChainHead(sloped->m_nIndex), eng.FindChainHead(level->m_nIndex));
+}
+
+TEST_F(RunFixture, PositionLookupsOfTheDrawingProgram) {
+  auto& eng = Spans({6000, 7000, 5000});
+  ASSERT_EQ(eng.Calculate(&in), 1);
+  // Columns of 600 centred: span 0 lies from 300 + 600 = 900 to 6000 + 600 - 300 = 6300 without
+  // the inner flag, from 300 to 5700 with it.
+  const struct {
+    double x;
+    int inner;
+    int span;
+  } cases[] = {{300, 1, 0}, {5700, 1, 0}, {5800, 1, -1}, {6300, 1, 1}, {900, 0, 0},
+               {6300, 0, 0}, {6301, 0, -1}, {6900, 0, 1}, {14000, 0, 2}, {-50, 0, 0}, {200, 0, -1}};
+  for (const auto& c : cases) EXPECT_EQ(eng.SpanAtX(c.x, c.inner), c.span) << c.x << "/" << c.inner;
+
+  int index = Piece(0, 0, 0, 0)->m_nIndex;
+  EXPECT_GE(eng.ChainLengthToX(index, 7000, 1), 0);
+  EXPECT_EQ(eng.GetSegment(index)->m_nSpan, 1);
+  EXPECT_GE(eng.GetSegment(index)->m_End.x, 7000);
+  int far = Piece(0, 0, 0, 0)->m_nIndex;
+  EXPECT_EQ(eng.ChainLengthToX(far, 99999, 1), -1);
+  int back = Piece(0, 0, 0, 0)->m_nIndex;
+  EXPECT_GE(eng.ChainLengthToX(back, 1000, 0), 0);
+  EXPECT_LE(eng.GetSegment(back)->m_End.x, 1000);
+
+  CBarSegment sloped;
+  sloped.m_Start = {0, 0, 0};
+  sloped.m_End = {400, 300, 100};
+  const CPoint3 p = eng.PointAtX(sloped, 200);
+  EXPECT_DOUBLE_EQ(p.y, 150);
+  EXPECT_DOUBLE_EQ(p.z, 50);
+  CBarSegment vertical;
+  vertical.m_Start = {100, 0, 5};
+  vertical.m_End = {100, 300, 5};
+  const CPoint3 v = eng.PointAtX(vertical, 100);
+  EXPECT_DOUBLE_EQ(v.y, 0);
+  EXPECT_DOUBLE_EQ(v.z, 0);
+}
+
+TEST_F(RunFixture, FreeTipsOfCantilevers) {
+  // A run with a cantilever at either end: the top bars turn down by the inner height
+  // (700 - 50 - 50) at the tip, the bottom bars stop the side distance (50) short of it.
+  auto& eng = Spans({2000, 6000, 2000});
+  SetColumn(in, 0, 0);
+  SetColumn(in, 3, 0);
+  ASSERT_EQ(eng.Calculate(&in), 1);
+  EXPECT_EQ((*eng.GetSpanWork(0))[15], 1);
+  EXPECT_EQ((*eng.GetSpanWork(2))[15], 1);
+  const auto top = ChainOf(Piece(1, 1, 0, 0)->m_nIndex);
+  EXPECT_DOUBLE_EQ(top.front()->m_Start.x, 50);
+  EXPECT_DOUBLE_EQ(Len(top.front()), 600);
+  EXPECT_LT(top.front()->m_Start.y, top.front()->m_End.y);
+  EXPECT_DOUBLE_EQ(top.back()->m_End.x, 10000 - 50);
+  EXPECT_DOUBLE_EQ(Len(top.back()), 600);
+  EXPECT_LT(top.back()->m_End.y, top.back()->m_Start.y);
+  const auto bottom = ChainOf(Piece(1, 1, 5, 0)->m_nIndex);
+  EXPECT_DOUBLE_EQ(bottom.front()->m_Start.x, 50);
+  EXPECT_EQ(bottom.front()->m_nPosition, 0);
+  EXPECT_DOUBLE_EQ(bottom.back()->m_End.x, 10000 - 50);
+  EXPECT_EQ(bottom.back()->m_nPosition, 1);
 }
 
 }  // namespace

@@ -1,0 +1,57 @@
+#include "common/rebar/procdatasave.h"
+
+#include <algorithm>
+#include <variant>
+
+#include "common/db/database.h"
+#include "common/db/dbexception.h"
+#include "common/db/procdata.h"
+
+bool SaveToProcData(const std::string& projectFolder, const CProcDataArray& lines,
+                    std::int32_t& lastRcdNo, std::string* error) {
+  CProcDataNumbering numbering;
+  numbering.LastRcdNo = lastRcdNo;
+  if (!SaveToProcData(projectFolder, lines, numbering, error)) return false;
+  lastRcdNo = numbering.LastRcdNo;
+  return true;
+}
+
+bool SaveToProcData(const std::string& projectFolder, const CProcDataArray& lines,
+                    CProcDataNumbering& numbering, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = why;
+    return false;
+  };
+  if (lines.empty()) return fail("no lines to save");
+  try {
+    CCtrlDBProcData rs;
+    rs.m_strFolder = projectFolder;
+    // Rows are only added: the open reads none of the existing ones.
+    rs.SetFilter("0");
+    CRecordsetOpen<CCtrlDBProcData> open(rs);
+    if (!open || !rs.CanUpdate()) return fail("[ProcData] cannot be written");
+    CTransaction tx(rs.Connection());
+    const auto conn = rs.Connection();
+    const CDbValue max =
+        numbering.LastRowId == 0
+            ? conn->QueryValue("SELECT MAX([RcdNo]) FROM [ProcData]")
+            : conn->QueryValue("SELECT MAX([RcdNo]) FROM [ProcData] WHERE rowid > ?",
+                              {std::int64_t{numbering.LastRowId}});
+    std::int32_t last = 0;
+    if (const auto* n = std::get_if<std::int64_t>(&max)) last = static_cast<std::int32_t>(*n);
+    last = std::max(last, numbering.LastRcdNo);
+    for (const CProcDataRecord& line : lines) {
+      rs.AddNew();
+      SetProcDataRow(rs, line);
+      rs.m_RcdNo = ++last;
+      if (!rs.Update()) return fail("a [ProcData] row was not written");
+    }
+    const std::int64_t rowId = conn->LastInsertRowId();
+    tx.Commit();
+    numbering.LastRcdNo = last;
+    numbering.LastRowId = rowId;
+    return true;
+  } catch (const CDBException& e) {
+    return fail(e.what());
+  }
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Appending the fabrication lines of one calculated member to "[ProcData]" of a project: the
+// save of the check list and of every member program's batch calculation.
+#include <cstdint>
+#include <string>
+
+#include "common/rebar/procdatarecord.h"
+
+// Appends `lines` in array order under new record numbers that continue after both the table's
+// largest "[RcdNo]" and `lastRcdNo` (the last number this caller wrote; 0 = none yet), so a batch
+// that carries the number from member to member keeps its lines in order and never reuses a
+// number another program wrote meanwhile. The largest number is read and the rows are written in
+// one write transaction: two programs appending at once cannot take the same numbers, and a
+// member's lines are in the table whole or not at all. The number a line carries in memory is
+// not written.
+//
+// True when every line was written; `lastRcdNo` is then the number of the last one. False when
+// there is nothing to write or any database step failed (missing or unreadable table, failed
+// write): nothing is kept, `lastRcdNo` stays as it was and *error (when given) tells why.
+bool SaveToProcData(const std::string& projectFolder, const CProcDataArray& lines,
+                    std::int32_t& lastRcdNo, std::string* error = nullptr);
+
+// The numbering a batch carries from save to save. After the first save only the rows added
+// since this caller's last row (higher rowids: rows are only appended meanwhile) are searched
+// for a larger number, instead of the whole table each time.
+struct CProcDataNumbering {
+  std::int32_t LastRcdNo = 0;  // the last number written, 0 = none yet
+  std::int64_t LastRowId = 0;  // rowid of the last row written, 0 = none yet
+};
+bool SaveToProcData(const std::string& projectFolder, const CProcDataArray& lines,
+                    CProcDataNumbering& numbering, std::string* error = nullptr);

@@ -1,0 +1,154 @@
+// Appending fabrication lines to "[ProcData]": numbering, one transaction per save, failures.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <set>
+
+#include "common/db/procdata.h"
+#include "common/db/testing/dbfixture.h"
+#include "common/rebar/procdatasave.h"
+
+namespace {
+
+class ProcDataSaveTest : public ::testing::Test {
+ protected:
+  CProjectFixture fx;
+  std::shared_ptr<CDbConnection> Db() { return CDbConnection::Get(fx.ProjectDb()); }
+
+  static CProcDataArray Lines(int n, const std::string& group = "G") {
+    CProcDataArray lines(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      lines[i].RcdNo = 999;  // the in-memory number is never written
+      lines[i].PartName = "上筋";
+      lines[i].TypeCode = 1001;
+      lines[i].TotalLength = 1000 + i;
+      lines[i].PartLength[0] = 1000 + i;
+      lines[i].MatrialTypeIndex = 1;
+      lines[i].Group = group;
+    }
+    return lines;
+  }
+  std::vector<std::int64_t> Numbers(const std::string& group = "G") {
+    std::vector<std::int64_t> out;
+    auto& st = Db()->Prepare("SELECT [RcdNo] FROM [ProcData] WHERE [Group] = ? ORDER BY rowid");
+    st.Bind(1, group);
+    while (st.Step()) out.push_back(st.ColumnInt(0));
+    st.Reset();
+    return out;
+  }
+  void InsertRow(int rcdNo) {
+    Db()->Exec("INSERT INTO [ProcData] ([RcdNo], [Group]) VALUES (?, 'old')",
+               {std::int64_t{rcdNo}});
+  }
+};
+
+TEST_F(ProcDataSaveTest, NumbersContinueAfterTheTableAndTheCarriedNumber) {
+  std::int32_t last = 0;
+  ASSERT_TRUE(SaveToProcData(fx.ProjectFolder(), Lines(3), last));
+  EXPECT_EQ(last, 3);
+  ASSERT_TRUE(SaveToProcData(fx.ProjectFolder(), Lines(3), last));
+  EXPECT_EQ(last, 6);
+  EXPECT_EQ(Numbers(), (std::vector<std::int64_t>{1, 2, 3, 4, 5, 6}));
+
+  // A table whose highest number is 120 (gaps stay gaps).
+  InsertRow(120);
+  std::int32_t fresh = 0;
+  ASSERT_TRUE(SaveToProcData(fx.ProjectFolder(), Lines(3, "H"), fresh));
+  EXPECT_EQ(Numbers("H"), (std::vector<std::int64_t>{121, 122, 123}));
+  // A carried number behind rows another program wrote meanwhile does not reuse theirs.
+  ASSERT_TRUE(SaveToProcData(fx.ProjectFolder(), Lines(1, "I"), last));
+  EXPECT_EQ(Numbers("I"), (std::vector<std::int64_t>{124}));
+
+  // Every column of the line is written.
+  CCtrlDBProcData rs;
+  rs.m_strFolder = fx.ProjectFolder();
+  rs.SetFilter("[RcdNo] = ?", {std::int64_t{2}});
+  CRecordsetOpen<CCtrlDBProcData> open(rs);
+  ASSERT_FALSE(rs.IsEOF());
+  CProcDataRecord back;
+  GetProcDataRow(rs, back);
+  CProcDataRecord expected = Lines(3)[1];
+  expected.RcdNo = 2;
+  EXPECT_EQ(back, expected);
+}
+
+TEST_F(ProcDataSaveTest, BatchNumberingSeesRowsAddedSinceItsLastSave) {
+  InsertRow(100);
+  CProcDataNumbering numbering;
+  ASSERT_TRUE(SaveToProcData(fx.ProjectFolder(), Lines(4, "A"), numbering));
+  EXPECT_EQ(numbering.LastRcdNo, 104);
+  EXPECT_FALSE(SaveToProcData(fx.ProjectFolder(), {}, numbering));
+  ASSERT_TRUE(SaveToProcData(fx.ProjectFolder(), Lines(6, "C"), numbering));
+  EXPECT_EQ(Numbers("A"), (std::vector<std::int64_t>{101, 102, 103, 104}));
+  EXPECT_EQ(Numbers("C"), (std::vector<std::int64_t>{105, 106, 107, 108, 109, 110}));
+  // Another program appends meanwhile.
+  InsertRow(500);
+  ASSERT_TRUE(SaveToProcData(fx.ProjectFolder(), Lines(1, "D"), numbering));
+  EXPECT_EQ(Numbers("D"), (std::vector<std::int64_t>{501}));
+}
+
+TEST_F(ProcDataSaveTest, FailuresWriteNothingAndSaySo) {
+  std::int32_t last = 7;
+  std::string error;
+  EXPECT_FALSE(SaveToProcData(fx.ProjectFolder(), {}, last, &error));
+  EXPECT_FALSE(error.empty());
+
+  // A write that fails half-way keeps none of the lines.
+  Db()->Exec(
+      "CREATE TRIGGER refuse BEFORE INSERT ON [ProcData] WHEN NEW.[TotalLength] = 1002 "
+      "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  error.clear();
+  EXPECT_FALSE(SaveToProcData(fx.ProjectFolder(), Lines(3), last, &error));
+  EXPECT_NE(error.find("refused"), std::string::npos);
+  EXPECT_EQ(last, 7);
+  EXPECT_TRUE(Numbers().empty());
+  Db()->Exec("DROP TRIGGER refuse");
+
+  // An unreadable table is an error, not a table to number from 1.
+  Db()->Exec("ALTER TABLE [ProcData] RENAME TO [ProcDataGone]");
+  EXPECT_FALSE(SaveToProcData(fx.ProjectFolder(), Lines(1), last, &error));
+  EXPECT_EQ(last, 7);
+  // A folder without a project database.
+  EXPECT_FALSE(SaveToProcData(fx.ProgramFolder() + "/nowhere", Lines(1), last, &error));
+}
+
+TEST_F(ProcDataSaveTest, TwoProgramsAppendingAtOnceNeverShareANumber) {
+  CDbConnection::ReleaseAll();  // nothing open across the fork
+  constexpr int kSaves = 40;
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  const std::string group = child == 0 ? "child" : "parent";
+  // The child carries its numbering as a batch does, the parent as the check list does.
+  std::int32_t last = 0;
+  CProcDataNumbering numbering;
+  int ok = 0;
+  for (int i = 0; i < kSaves; ++i)
+    ok += child == 0 ? SaveToProcData(fx.ProjectFolder(), Lines(3, group), numbering)
+                     : SaveToProcData(fx.ProjectFolder(), Lines(3, group), last);
+  if (child == 0) {
+    CDbConnection::ReleaseAll();
+    ::_exit(ok == kSaves ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(ok, kSaves);
+  std::set<std::int64_t> numbers;
+  for (const char* g : {"child", "parent"})
+    for (std::int64_t n : Numbers(g)) numbers.insert(n);
+  EXPECT_EQ(numbers.size(), 2u * kSaves * 3);
+  EXPECT_EQ(*numbers.rbegin(), 2 * kSaves * 3);
+  // Each save's three lines are consecutive.
+  for (const char* g : {"child", "parent"}) {
+    const auto mine = Numbers(g);
+    for (size_t i = 0; i + 2 < mine.size(); i += 3) {
+      EXPECT_EQ(mine[i + 1], mine[i] + 1);
+      EXPECT_EQ(mine[i + 2], mine[i] + 2);
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,176 @@
+#include "common/ui/dlgprocdatacheck.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/platform/uiservices.h"
+#include "common/rebar/procdatasave.h"
+#include "common/ui/dlgprocdataedit.h"
+#include "common/ui/settinglistctrl.h"
+
+namespace rbui {
+
+CDlgProcDataCheck::CDlgProcDataCheck(const CProcDataMasters& masters, CProcDataArray& lines,
+                                     std::string projectFolder, QWidget* parent)
+    : CSuiteDialog(parent),
+      m_masters(masters),
+      m_lines(lines),
+      m_strProjectFolder(std::move(projectFolder)) {
+  setWindowTitle(QStringLiteral("加工明細チェック一覧"));
+  m_runEditor = [](CDlgProcDataEdit& dialog) { return dialog.exec() == QDialog::Accepted; };
+
+  auto* layout = new QVBoxLayout(this);
+  m_list = new CSettingListCtrl(this);
+  m_list->setObjectName(QStringLiteral("list1000"));
+  m_list->InsertColumns({{"No.", 45},       {"階層名称", 80},   {"部材名称", 80},
+                         {"符号", 80},      {"部位名称", 80},   {"形状", 50},
+                         {"材質", 80},      {"径", 50},         {"長さ", 80},
+                         {"本数", 50},      {"倍数", 50},       {"総本数", 60},
+                         {"圧接個所数", 60}, {"溶接個所数", 60}, {"切断個所数", 60},
+                         {"グループ名称", 100}});
+  m_list->SetSingleSelection(false);
+  m_list->setMinimumSize(900, 360);
+  layout->addWidget(m_list, 1);
+
+  auto* keys = new QGridLayout;
+  layout->addLayout(keys);
+  auto button = [this](int id, const char* text) {
+    auto* b = new QPushButton(QString::fromUtf8(text), this);
+    b->setObjectName(QStringLiteral("button%1").arg(id));
+    return b;
+  };
+  m_btnNew = button(1001, "新規登録");
+  m_btnEdit = button(1005, "登録編集");
+  m_btnCopy = button(1006, "複写");
+  m_btnDelete = button(1002, "削除");
+  m_btnSave = button(3, "保存");
+  m_btnCancel = button(2, "中断");
+  m_btnOk = button(1, "OK");
+  m_btnOk->setEnabled(false);
+  m_btnOk->hide();
+  // One column per key label; F7, F9, F10 and F11 have no button.
+  const char* labels[] = {"F3", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12", "ESC"};
+  QPushButton* under[] = {m_btnNew, m_btnEdit, m_btnCopy, nullptr, m_btnDelete,
+                          nullptr,  nullptr,   nullptr,   m_btnSave, m_btnCancel};
+  for (int c = 0; c < 10; ++c) {
+    if (under[c]) keys->addWidget(under[c], 0, c);
+    keys->addWidget(new QLabel(QString::fromUtf8(labels[c]), this), 1, c, Qt::AlignCenter);
+  }
+
+  connect(m_btnNew, &QPushButton::clicked, this, &CDlgProcDataCheck::OnNew);
+  connect(m_btnEdit, &QPushButton::clicked, this, &CDlgProcDataCheck::OnEdit);
+  connect(m_btnCopy, &QPushButton::clicked, this, &CDlgProcDataCheck::OnCopy);
+  connect(m_btnDelete, &QPushButton::clicked, this, &CDlgProcDataCheck::OnDelete);
+  connect(m_btnSave, &QPushButton::clicked, this, &CDlgProcDataCheck::OnSave);
+  connect(m_btnCancel, &QPushButton::clicked, this, &CDlgProcDataCheck::reject);
+  connect(m_list, &CSettingListCtrl::DoubleClicked, this, &CDlgProcDataCheck::OnEdit);
+
+  MapKey(Qt::Key_F3, [this] { OnNew(); });
+  MapKey(Qt::Key_F5, [this] { OnEdit(); });
+  MapKey(Qt::Key_F6, [this] { OnCopy(); });
+  MapKey(Qt::Key_F8, [this] { OnDelete(); });
+  MapKey(Qt::Key_F12, [this] { OnSave(); });
+  ConsumeKeys({Qt::Key_F1, Qt::Key_F2});
+  SetEnterMovesFocus(true);
+  StampKeyTime();
+  FillList();
+}
+
+QPushButton* CDlgProcDataCheck::Button(int id) const {
+  switch (id) {
+    case 1: return m_btnOk;
+    case 2: return m_btnCancel;
+    case 3: return m_btnSave;
+    case 1001: return m_btnNew;
+    case 1002: return m_btnDelete;
+    case 1005: return m_btnEdit;
+    case 1006: return m_btnCopy;
+  }
+  return nullptr;
+}
+
+void CDlgProcDataCheck::SetTitle(const std::string& title) {
+  if (!title.empty()) setWindowTitle(QString::fromStdString(title));
+}
+
+void CDlgProcDataCheck::FillList() {
+  std::vector<std::vector<std::string>> rows;
+  rows.reserve(m_lines.size());
+  for (const CProcDataRecord& line : m_lines) rows.push_back(ProcDataCheckRow(m_masters, line));
+  m_list->DeleteAllItems();
+  m_list->Fill(rows);
+}
+
+void CDlgProcDataCheck::OnNew() {
+  Ui().Beep();
+  CDlgProcDataEdit dialog(m_masters, this);
+  dialog.SetNewLineNumber(static_cast<std::int32_t>(m_lines.size()));
+  if (m_runEditor(dialog)) m_lines.push_back(dialog.Record());
+  FillList();
+}
+
+void CDlgProcDataCheck::OnEdit() {
+  Ui().Beep();
+  const std::vector<int> rows = m_list->SelectedRows();
+  Ui().Beep();
+  if (rows.size() != 1 || rows.front() >= static_cast<int>(m_lines.size())) return;
+  const int i = rows.front();
+  CDlgProcDataEdit dialog(m_masters, this);
+  dialog.SetRecord(m_lines[i]);
+  if (!m_runEditor(dialog)) return;
+  m_lines[i] = dialog.Record();
+  FillList();
+}
+
+void CDlgProcDataCheck::OnCopy() {
+  Ui().Beep();
+  const std::vector<int> rows = m_list->SelectedRows();
+  Ui().Beep();
+  // Copies first, then append: the selected lines are read before the array grows.
+  CProcDataArray copies;
+  for (int i : rows)
+    if (i >= 0 && i < static_cast<int>(m_lines.size())) copies.push_back(m_lines[i]);
+  m_lines.insert(m_lines.end(), copies.begin(), copies.end());
+  FillList();
+}
+
+void CDlgProcDataCheck::OnDelete() {
+  const std::vector<int> rows = m_list->SelectedRows();
+  Ui().Beep();
+  if (rows.size() == 1 && rows.front() < static_cast<int>(m_lines.size())) {
+    if (Ui().MessageBox(kMsgDeleteProcData, kCaptionConfirm, Buttons::YesNo, Icon::Question) !=
+        Answer::Yes) {
+      return;
+    }
+    m_lines.erase(m_lines.begin() + rows.front());
+  }
+  FillList();
+}
+
+void CDlgProcDataCheck::OnSave() {
+  if (Ui().MessageBox(kMsgSaveProcData, kCaptionConfirm, Buttons::YesNo, Icon::Question) !=
+      Answer::Yes) {
+    return;
+  }
+  Ui().Beep();
+  SaveToProcData();
+}
+
+bool CDlgProcDataCheck::SaveToProcData() {
+  if (m_lines.empty()) return true;  // nothing to append
+  CWaitCursor wait;
+  std::string error;
+  if (::SaveToProcData(m_strProjectFolder, m_lines, m_nLastRcdNo, &error)) return true;
+  Ui().MessageBox(std::string(kMsgSaveProcDataFailed) + "\n" + error, kCaptionError, Buttons::Ok,
+                  Icon::Error);
+  return false;
+}
+
+void CDlgProcDataCheck::reject() {
+  Ui().Beep();
+  CSuiteDialog::reject();
+}
+
+}  // namespace rbui

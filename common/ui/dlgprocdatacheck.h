@@ -1,0 +1,75 @@
+#pragma once
+// "加工明細チェック一覧": the fabrication-detail lines of a calculated member, listed for checking
+// before they are saved. Lines can be added by hand, edited, copied and deleted; "保存" appends
+// every line to "[ProcData]" of the project. The girder program opens it after an interactive
+// calculation; every member program uses the same list and save.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "common/rebar/procdatarecord.h"
+#include "common/ui/procdatamasters.h"
+#include "common/ui/suitedialog.h"
+
+class QPushButton;
+
+namespace rbui {
+
+class CDlgProcDataEdit;
+class CSettingListCtrl;
+
+inline constexpr char kMsgSaveProcData[] = "計算結果を加工明細として保存しますか？";
+inline constexpr char kMsgDeleteProcData[] =
+    "一旦、削除すると元に戻せません。\n誤って作業をした場合、もう一度、登録して下さい。\n削除しますか？";
+inline constexpr char kMsgSaveProcDataFailed[] = "加工明細を保存できませんでした。";
+
+class CDlgProcDataCheck : public CSuiteDialog {
+  Q_OBJECT
+
+ public:
+  // `lines` is the member program's list of the current calculation (edited in place, not
+  // owned); `projectFolder` the project whose "[ProcData]" receives the lines.
+  CDlgProcDataCheck(const CProcDataMasters& masters, CProcDataArray& lines,
+                    std::string projectFolder, QWidget* parent = nullptr);
+
+  // Window caption when not empty.
+  void SetTitle(const std::string& title);
+
+  // Appends every line to "[ProcData]" under numbers after the last one written (m_nLastRcdNo;
+  // 0 = after the table's last). True when all were written; on failure nothing is written, the
+  // failure is shown and false is returned.
+  bool SaveToProcData();
+
+  void OnNew();     // "新規登録", F3
+  void OnEdit();    // "登録編集", F5, double-click
+  void OnCopy();    // "複写", F6
+  void OnDelete();  // "削除", F8
+  void OnSave();    // "保存", F12
+  void reject() override;  // "中断", Escape: the only way out
+  void accept() override {}  // the hidden OK does nothing
+
+  void FillList();
+
+  // Runs the line editor; true when it was confirmed. Tests replace it.
+  std::function<bool(CDlgProcDataEdit&)> m_runEditor;
+
+  std::int32_t m_nLastRcdNo = 0;
+  CSettingListCtrl* List() const { return m_list; }
+  QPushButton* Button(int id) const;
+  const CProcDataArray& Lines() const { return m_lines; }
+
+ private:
+  CProcDataMasters m_masters;
+  CProcDataArray& m_lines;
+  std::string m_strProjectFolder;
+  CSettingListCtrl* m_list;
+  QPushButton* m_btnNew;
+  QPushButton* m_btnEdit;
+  QPushButton* m_btnCopy;
+  QPushButton* m_btnDelete;
+  QPushButton* m_btnSave;
+  QPushButton* m_btnCancel;
+  QPushButton* m_btnOk;
+};
+
+}  // namespace rbui

@@ -1,0 +1,125 @@
+#pragma once
+// "加工明細編集": one fabrication-detail line (floor, member kind, mark, bar role, grade,
+// diameter, counts, group, bending shape with its live figure, overall length and the 20 segment
+// lengths), opened from the check list to correct a line or to add one by hand.
+// "部分長編集": one segment length, opened by a double-click on the segment list.
+#include <QFrame>
+#include <QString>
+#include <functional>
+#include <string>
+
+#include "common/db/shapetables.h"
+#include "common/rebar/procdatarecord.h"
+#include "common/ui/procdatamasters.h"
+#include "common/ui/suitedialog.h"
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace rbui {
+
+class CSettingListCtrl;
+
+// The figure box of the edit dialog: the chosen shape drawn with the segment letters.
+class CShapePreview : public QFrame {
+  Q_OBJECT
+
+ public:
+  explicit CShapePreview(QWidget* parent = nullptr);
+  // The shape to draw (not owned); null leaves the box white.
+  void SetShape(const CShapeRecord* shape);
+  const CShapeRecord* Shape() const { return m_shape; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  const CShapeRecord* m_shape = nullptr;
+};
+
+class CDlgPartLength : public CSuiteDialog {
+  Q_OBJECT
+
+ public:
+  explicit CDlgPartLength(QWidget* parent = nullptr);
+  // Call before showing: the segment letter and its length.
+  void SetValues(const std::string& letter, std::int32_t length);
+
+  void accept() override;  // "登録", F12: the length must be 0..99999
+  void reject() override;  // "中断", Escape
+
+  std::string m_strLetter;
+  std::int32_t m_nLength = 0;
+  QLineEdit* LengthEdit() const { return m_editLength; }
+
+ private:
+  QLineEdit* m_editLetter;
+  QLineEdit* m_editLength;
+};
+
+class CDlgProcDataEdit : public CSuiteDialog {
+  Q_OBJECT
+
+ public:
+  explicit CDlgProcDataEdit(const CProcDataMasters& masters, QWidget* parent = nullptr);
+
+  // An existing line: copies it and fills the fields. Call before showing.
+  void SetRecord(const CProcDataRecord& line);
+  // A new line: only its number is set (in the record and in "No.").
+  void SetNewLineNumber(std::int32_t number);
+  // Window caption when not empty.
+  void SetTitle(const std::string& title);
+
+  void accept() override;  // "登録", F12: reads the fields into the record
+  void reject() override;  // "中断", Escape
+
+  // The edited line; valid after the dialog was accepted.
+  const CProcDataRecord& Record() const { return m_Record; }
+
+  // Handlers, public so that a test can drive them as the user would.
+  void OnFloorLeft();       // floor name of the entered floor
+  void OnCountLeft();       // total = bars x repeat factor
+  void OnMaterialChanged(); // series letter of the grade
+  void OnShapeChanged();    // redraws the figure
+  void OnSegmentDoubleClicked();
+
+  // Runs the segment-length dialog; true when it was confirmed. Tests replace it.
+  std::function<bool(CDlgPartLength&)> m_runPartLength;
+
+  // Controls by their dialog ids (1001, 1014, 1030, ...), for tests.
+  QWidget* Control(int id) const;
+  CSettingListCtrl* SegmentList() const { return m_list; }
+  CShapePreview* Preview() const { return m_preview; }
+
+ private:
+  void FillCombos();
+  void FillSegments();
+  void ShowRecordFields();
+  int SelectedMaterial() const;  // index into the masters' grades, -1 without a choice
+
+  CProcDataMasters m_masters;
+  CProcDataRecord m_Record;
+  QLineEdit* m_editNo;
+  QComboBox* m_comboPart;
+  QComboBox* m_comboPartCode;  // hidden, parallel to m_comboPart
+  QLineEdit* m_editFloor;
+  QLineEdit* m_editFloorName;
+  QLineEdit* m_editGroup;
+  QLineEdit* m_editMark;
+  QLineEdit* m_editPartName;
+  QComboBox* m_comboMaterial;
+  QLineEdit* m_editDiameter;
+  QLineEdit* m_editSeries;
+  QLineEdit* m_editPiece;
+  QLineEdit* m_editMultiple;
+  QLineEdit* m_editSumPiece;
+  QComboBox* m_comboShape;
+  CShapePreview* m_preview;
+  QLineEdit* m_editTotal;
+  CSettingListCtrl* m_list;
+  QPushButton* m_btnOk;
+  QPushButton* m_btnCancel;
+};
+
+}  // namespace rbui

@@ -1,0 +1,71 @@
+#include "common/ui/procdatamasters.h"
+
+#include <cstdio>
+
+std::string CProcDataMasters::FloorName(int floor) const {
+  if (floor < 0 || floor >= kProcDataFloorNames) return {};
+  return FloorNames[floor];
+}
+
+std::string CProcDataMasters::PartName(int code) const {
+  for (const CPartInfoEntry& part : Parts)
+    if (part.Code == code) return part.PartName;
+  return {};
+}
+
+std::string CProcDataMasters::MaterialName(int code) const {
+  for (const CMatrialEntry& material : Materials)
+    if (material.Code == code) return material.MatrialName;
+  return {};
+}
+
+std::string CProcDataMasters::SizeName(int code) const {
+  for (const CSizeEntry& size : Sizes)
+    if (size.Code == code) return size.Name;
+  return {};
+}
+
+std::int32_t CProcDataMasters::Diameter(int sizeCode) const {
+  for (const CSizeEntry& size : Sizes)
+    if (size.Code == sizeCode) return size.Value;
+  return 0;
+}
+
+std::int32_t CProcDataMasters::SizeCodeForDiameter(int diameter, int seriesType) const {
+  const int lowest = seriesType == 1 ? 2001 : seriesType == 2 ? 3001 : 0;
+  for (const CSizeEntry& size : Sizes)
+    if (size.Value == diameter && size.Code >= lowest) return size.Code;
+  return -1;
+}
+
+std::string SeriesLetter(int matrialTypeIndex) {
+  switch (matrialTypeIndex) {
+    case 0: return "D";
+    case 1: return "U";
+    case 2: return "S";
+    default: return "?";
+  }
+}
+
+std::vector<std::string> ProcDataCheckRow(const CProcDataMasters& masters,
+                                          const CProcDataRecord& line) {
+  char number[16];
+  std::snprintf(number, sizeof number, "%05ld", static_cast<long>(line.RcdNo));
+  auto n = [](std::int32_t value) { return std::to_string(value); };
+  return {number,
+          masters.FloorName(line.FloorIndex),
+          masters.PartName(line.PartCode),
+          line.Mark,
+          line.PartName,
+          n(line.TypeCode),
+          masters.MaterialName(line.MatrialCode),
+          masters.SizeName(line.SizeCode),
+          n(line.TotalLength),
+          n(line.Piece),
+          n(line.Multiple),
+          n(line.SumPiece),
+          n(line.PressJointCount),
+          n(line.WeldCount),
+          n(line.CutCount),
+          line.Group};
+}

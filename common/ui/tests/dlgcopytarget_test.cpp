@@ -1,0 +1,95 @@
+// The copy-target dialog driven with Qt Test on the offscreen platform: the range fields, the
+// floor names shown on leaving a field, the range check and the confirmation.
+#include "common/ui/dlgcopytarget.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "common/platform/uiservices.h"
+#include "common/ui/tests/qtapp.h"
+
+namespace rbui {
+namespace {
+
+class CopyTargetDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dialog.show();
+    dialog.activateWindow();
+    QApplication::processEvents();
+  }
+  static std::string FloorName(int floor) { return floor < 4 ? std::to_string(floor) + "F" : ""; }
+  void Type(QLineEdit* field, const char* text) {
+    field->setFocus(Qt::TabFocusReason);
+    field->selectAll();
+    QTest::keyClicks(field, QString::fromUtf8(text));
+  }
+
+  rbuitest::CAppReady ready;
+  CRecordingUi ui;
+  CScopedUi scoped{ui};
+  CDlgCopyTarget dialog{&FloorName};
+};
+
+TEST_F(CopyTargetDialogTest, SameFloorKeepsTheRangeDisabledAndDefaults) {
+  EXPECT_TRUE(dialog.SameFloorButton()->isChecked());
+  EXPECT_FALSE(dialog.FromEdit()->isEnabled());
+  EXPECT_FALSE(dialog.ToEdit()->isEnabled());
+  QTest::keyClick(dialog.focusWidget(), Qt::Key_F12);
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(dialog.m_nTarget, kCopyToSameFloor);
+  EXPECT_EQ(dialog.m_nFromFloor, 1);
+  EXPECT_EQ(dialog.m_nToFloor, 1);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, "複写しますか？");
+  EXPECT_EQ(ui.messages[0].caption, "確認");
+}
+
+TEST_F(CopyTargetDialogTest, GivenFloorsAreCheckedNamedAndConfirmed) {
+  dialog.GivenFloorsButton()->click();
+  EXPECT_TRUE(dialog.FromEdit()->isEnabled());
+  EXPECT_TRUE(dialog.ToEdit()->isEnabled());
+
+  // Leaving the last floor with 51: the range message, and the focus stays there.
+  Type(dialog.ToEdit(), "51");
+  dialog.FromEdit()->setFocus(Qt::TabFocusReason);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].caption, "入力エラー");
+  EXPECT_EQ(ui.messages[0].text, "0 から 50 までの整数を入力してください。");
+  EXPECT_EQ(QApplication::focusWidget(), dialog.ToEdit());
+
+  // 50 is accepted and shows the (empty) name of floor 50; 3 shows "3F".
+  Type(dialog.ToEdit(), "50");
+  dialog.FromEdit()->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(dialog.ToNameEdit()->text(), "");
+  Type(dialog.FromEdit(), "3");
+  dialog.ToEdit()->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(dialog.FromNameEdit()->text(), "3F");
+  Type(dialog.ToEdit(), "5");
+
+  ui.QueueAnswer(Answer::No);
+  QTest::keyClick(dialog.focusWidget(), Qt::Key_F12);
+  EXPECT_TRUE(dialog.isVisible());  // No: the dialog stays open
+
+  ui.QueueAnswer(Answer::Yes);
+  QTest::keyClick(dialog.focusWidget(), Qt::Key_F12);
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(dialog.m_nTarget, kCopyToGivenFloors);
+  EXPECT_EQ(dialog.m_nFromFloor, 3);
+  EXPECT_EQ(dialog.m_nToFloor, 5);
+  EXPECT_EQ(CopyTargetFloors(dialog.Target()), (std::vector<int>{3, 4, 5}));
+}
+
+TEST_F(CopyTargetDialogTest, CancelClosesWithoutAsking) {
+  QTest::keyClick(dialog.focusWidget(), Qt::Key_Escape);
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(ui.beeps, 1);
+}
+
+}  // namespace
+}  // namespace rbui

@@ -1,0 +1,355 @@
+// The fabrication-detail edit, segment-length and check-list dialogs, driven offscreen through
+// their handlers with scripted message-box answers; the save runs against a fixture project.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <cstdlib>
+#include <filesystem>
+
+#include "common/db/procdata.h"
+#include "common/db/shapecatalog.h"
+#include "common/db/testing/dbfixture.h"
+#include "common/platform/uiservices.h"
+#include "common/ui/dlgprocdatacheck.h"
+#include "common/ui/dlgprocdataedit.h"
+#include "common/ui/procdatamasters.h"
+#include "common/ui/settinglistctrl.h"
+#include "common/ui/tests/qtapp.h"
+
+namespace rbui {
+namespace {
+
+CProcDataMasters Masters(const CShapeCatalogue* catalogue = nullptr) {
+  CProcDataMasters m;
+  m.Catalogue = catalogue;
+  m.Parts = {{1005, "基礎梁"}, {1007, "大梁"}};
+  m.Materials = {{1003, "SD345", 0}, {2001, "ｾﾝ断筋", 1}, {3001, "高強度", 2}};
+  m.Sizes = {{1003, "D19", 0, 19}, {1004, "D22", 0, 22}, {2004, "U19", 0, 19},
+             {3002, "S19", 0, 19}};
+  m.FloorNames[0] = "基礎";
+  m.FloorNames[2] = "2F";
+  return m;
+}
+
+CProcDataRecord Line(std::int32_t no, const char* mark) {
+  CProcDataRecord line;
+  line.RcdNo = no;
+  line.FloorIndex = 2;
+  line.PartCode = 1007;
+  line.Mark = mark;
+  line.PartName = "上筋";
+  line.TypeCode = 7;
+  line.MatrialCode = 1003;
+  line.SizeCode = 1004;
+  line.TotalLength = 6500;
+  line.PartLength[0] = 6500;
+  line.Piece = 4;
+  line.Multiple = 2;
+  line.SumPiece = 8;
+  line.PressJointCount = 1;
+  line.Group = "G";
+  return line;
+}
+
+TEST(ProcDataMasters, TextsOfALine) {
+  const std::pair<int, const char*> letters[] = {{0, "D"}, {1, "U"}, {2, "S"}, {5, "?"}, {-1, "?"}};
+  for (const auto& [index, letter] : letters) EXPECT_EQ(SeriesLetter(index), letter) << index;
+
+  const CProcDataMasters m = Masters();
+  const std::vector<std::string> row = ProcDataCheckRow(m, Line(7, "G1"));
+  const std::vector<std::string> want = {"00007", "2F", "大梁", "G1", "上筋", "7", "SD345", "D22",
+                                         "6500",  "4",  "2",    "8",  "1",    "0", "0",     "G"};
+  EXPECT_EQ(row, want);
+  CProcDataRecord unknown = Line(12345, "");
+  unknown.FloorIndex = 51;
+  unknown.PartCode = 9;
+  unknown.SizeCode = -1;
+  const auto texts = ProcDataCheckRow(m, unknown);
+  EXPECT_EQ(texts[0], "12345");
+  EXPECT_EQ(texts[1], "");
+  EXPECT_EQ(texts[2], "");
+  EXPECT_EQ(texts[7], "");
+
+  EXPECT_EQ(m.SizeCodeForDiameter(19), 1003);
+  EXPECT_EQ(m.SizeCodeForDiameter(19, 1), 2004);
+  EXPECT_EQ(m.SizeCodeForDiameter(19, 2), 3002);
+  EXPECT_EQ(m.SizeCodeForDiameter(22, 1), -1);
+  EXPECT_EQ(m.SizeCodeForDiameter(23), -1);
+}
+
+class ProcDataEditTest : public ::testing::Test {
+ protected:
+  rbuitest::CAppReady ready;
+  CRecordingUi ui;
+  CScopedUi scoped{ui};
+  CProcDataMasters masters = Masters();
+
+  static QLineEdit* Edit(CDlgProcDataEdit& d, int id) {
+    return qobject_cast<QLineEdit*>(d.Control(id));
+  }
+  static QComboBox* Combo(CDlgProcDataEdit& d, int id) {
+    return qobject_cast<QComboBox*>(d.Control(id));
+  }
+};
+
+TEST_F(ProcDataEditTest, ShowsALineAndReadsItBack) {
+  CDlgProcDataEdit dialog(masters);
+  CProcDataRecord line = Line(3, "G1");
+  line.MatrialTypeIndex = 1;
+  line.StandardLengthCode = -1;
+  dialog.SetRecord(line);
+  EXPECT_EQ(Edit(dialog, 1035)->text(), "U");
+  EXPECT_EQ(Edit(dialog, 1049)->text(), "2F");
+  EXPECT_EQ(Edit(dialog, 1056)->text(), "22");
+  EXPECT_EQ(Combo(dialog, 1033)->currentText(), "大梁");
+  EXPECT_EQ(Combo(dialog, 1030)->currentText(), "SD345");
+  EXPECT_EQ(dialog.SegmentList()->GetItemCount(), 20);
+  EXPECT_EQ(dialog.SegmentList()->GetItemText(0, 1), "6500");
+  EXPECT_EQ(dialog.SegmentList()->GetItemText(19, 0), "T");
+
+  line.MatrialTypeIndex = 5;
+  dialog.SetRecord(line);
+  EXPECT_EQ(Edit(dialog, 1035)->text(), "?");
+
+  // Counts: 4 bars x 3 gives 12 once the field is left.
+  Edit(dialog, 1042)->setText("3");
+  dialog.OnCountLeft();
+  EXPECT_EQ(Edit(dialog, 1043)->text(), "12");
+  // Floor 0 shows no name when typed, a floor of 1..50 does.
+  Edit(dialog, 1001)->setText("0");
+  dialog.OnFloorLeft();
+  EXPECT_EQ(Edit(dialog, 1049)->text(), "");
+  Edit(dialog, 1001)->setText("2");
+  dialog.OnFloorLeft();
+  EXPECT_EQ(Edit(dialog, 1049)->text(), "2F");
+
+  // A grade of the second series: the size code of the diameter within that series.
+  Combo(dialog, 1030)->setCurrentIndex(1);
+  EXPECT_EQ(Edit(dialog, 1035)->text(), "U");
+  Edit(dialog, 1056)->setText("19");
+  Edit(dialog, 1014)->setText("G2");
+  dialog.accept();
+  ASSERT_EQ(dialog.result(), QDialog::Accepted);
+  const CProcDataRecord& r = dialog.Record();
+  EXPECT_EQ(r.Mark, "G2");
+  EXPECT_EQ(r.MatrialCode, 2001);
+  EXPECT_EQ(r.SizeCode, 2004);
+  EXPECT_EQ(r.SumPiece, 12);
+  EXPECT_EQ(r.Multiple, 3);
+  EXPECT_EQ(r.PartCode, 1007);
+  EXPECT_EQ(r.TypeCode, 0);  // no catalogue: no shape chosen
+  EXPECT_EQ(r.MatrialTypeIndex, 5);  // kept as the line brought it
+  EXPECT_EQ(r.PartLength[0], 6500);
+}
+
+TEST_F(ProcDataEditTest, NewLineWithNothingChosen) {
+  CDlgProcDataEdit dialog(masters);
+  dialog.SetNewLineNumber(7);
+  EXPECT_EQ(Edit(dialog, 1046)->text(), "7");
+  EXPECT_EQ(Edit(dialog, 1035)->text(), "D");
+  EXPECT_EQ(Combo(dialog, 1033)->currentIndex(), -1);
+  EXPECT_EQ(Combo(dialog, 1030)->currentIndex(), -1);
+  dialog.accept();
+  const CProcDataRecord& r = dialog.Record();
+  EXPECT_EQ(r.RcdNo, 7);
+  EXPECT_EQ(r.TypeCode, 0);
+  EXPECT_EQ(r.PartCode, 0);
+  EXPECT_EQ(r.MatrialCode, 0);
+  EXPECT_EQ(r.SizeCode, -1);  // diameter 0: no loaded size
+  for (std::int32_t length : r.PartLength) EXPECT_EQ(length, 0);
+}
+
+TEST_F(ProcDataEditTest, SegmentLengthDialog) {
+  // The range check of the segment dialog itself.
+  CDlgPartLength part;
+  part.SetValues("C", 0);
+  part.LengthEdit()->setText("100000");
+  part.accept();
+  EXPECT_NE(part.result(), QDialog::Accepted);
+  ASSERT_FALSE(ui.messages.empty());
+  EXPECT_EQ(ui.messages.back().caption, kCaptionInputError);
+  part.LengthEdit()->setText("450");
+  part.accept();
+  EXPECT_EQ(part.result(), QDialog::Accepted);
+  EXPECT_EQ(part.m_nLength, 450);
+
+  // Double-click on "C" in the edit dialog: the new length lands in the list and the line.
+  CDlgProcDataEdit dialog(masters);
+  dialog.SetRecord(Line(1, "G1"));
+  std::string shownLetter;
+  dialog.m_runPartLength = [&](CDlgPartLength& d) {
+    shownLetter = d.m_strLetter;
+    d.LengthEdit()->setText("450");
+    d.accept();
+    return d.result() == QDialog::Accepted;
+  };
+  dialog.SegmentList()->selectRow(2);
+  dialog.OnSegmentDoubleClicked();
+  EXPECT_EQ(shownLetter, "C");
+  EXPECT_EQ(dialog.SegmentList()->GetItemText(2, 1), "450");
+  dialog.accept();
+  EXPECT_EQ(dialog.Record().PartLength[2], 450);
+  EXPECT_EQ(dialog.Record().TotalLength, 6500);  // not recomputed
+}
+
+// The screenshot of the edit dialog with a figure, kept next to the program folder.
+TEST_F(ProcDataEditTest, FigureOfTheChosenShape) {
+  CProjectFixture fx;
+  CShapeCatalogue catalogue;
+  {
+    CCurrentDirectory here(fx.ProgramFolder());
+    catalogue.LoadShapesFromDB();
+  }
+  ASSERT_GT(catalogue.m_nShapeCount, 1);
+  masters.Catalogue = &catalogue;
+  CDlgProcDataEdit dialog(masters);
+  CProcDataRecord line = Line(1, "G1");
+  line.TypeCode = catalogue.m_Shapes[1].CustomCode;
+  line.PartLength[1] = 400;
+  line.PartLength[2] = 300;
+  dialog.SetRecord(line);
+  ASSERT_EQ(dialog.Preview()->Shape(), &catalogue.m_Shapes[1]);
+  dialog.resize(720, 560);
+  dialog.show();
+  QImage image = dialog.grab().toImage();
+  // Something black is drawn inside the white figure box.
+  const QRect box = dialog.Preview()->geometry().adjusted(6, 6, -6, -6);
+  int dark = 0;
+  for (int y = box.top(); y < box.bottom(); ++y)
+    for (int x = box.left(); x < box.right(); ++x)
+      if (qGray(image.pixel(x, y)) < 100) ++dark;
+  EXPECT_GT(dark, 20);
+
+  const char* programDir = std::getenv("RB_PROGRAM_DIR");
+  const std::filesystem::path folder =
+      std::filesystem::path(programDir ? programDir : ".").parent_path() / "artifacts";
+  std::filesystem::create_directories(folder);
+  EXPECT_TRUE(image.save(QString::fromStdString((folder / "dlgprocdataedit.png").string())));
+
+  // No shape chosen: the box is cleared and nothing drawn.
+  qobject_cast<QComboBox*>(dialog.Control(1031))->setCurrentIndex(-1);
+  EXPECT_EQ(dialog.Preview()->Shape(), nullptr);
+}
+
+class ProcDataCheckTest : public ::testing::Test {
+ protected:
+  rbuitest::CAppReady ready;
+  CRecordingUi ui;
+  CScopedUi scoped{ui};
+  CProjectFixture fx;
+  CProcDataArray lines = {Line(0, "G1"), Line(1, "G2"), Line(2, "G3")};
+
+  std::vector<std::int64_t> SavedNumbers() {
+    CCtrlDBProcData rs;
+    rs.m_strFolder = fx.ProjectFolder();
+    rs.m_strSort = "[RcdNo]";
+    CRecordsetOpen<CCtrlDBProcData> open(rs);
+    std::vector<std::int64_t> numbers;
+    for (; !rs.IsEOF(); rs.MoveNext()) numbers.push_back(rs.m_RcdNo);
+    return numbers;
+  }
+};
+
+TEST_F(ProcDataCheckTest, ListNewCopyDelete) {
+  CDlgProcDataCheck dialog(Masters(), lines, fx.ProjectFolder());
+  ASSERT_EQ(dialog.List()->GetItemCount(), 3);
+  EXPECT_EQ(dialog.List()->GetItemText(1, 3), "G2");
+  EXPECT_FALSE(dialog.Button(1)->isVisible());
+  EXPECT_FALSE(dialog.Button(1)->isEnabled());
+
+  // A hand-made line gets the number of lines as its number.
+  dialog.m_runEditor = [](CDlgProcDataEdit& d) {
+    qobject_cast<QLineEdit*>(d.Control(1014))->setText("NEW");
+    d.accept();
+    return true;
+  };
+  dialog.OnNew();
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[3].Mark, "NEW");
+  EXPECT_EQ(dialog.List()->GetItemText(3, 0), "00003");
+
+  // Copy of two selected lines in list order, every field kept.
+  dialog.List()->clearSelection();
+  dialog.List()->selectRow(0);
+  dialog.List()->selectionModel()->select(
+      dialog.List()->model()->index(2, 0),
+      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  dialog.OnCopy();
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[4], lines[0]);
+  EXPECT_EQ(lines[5], lines[2]);
+
+  // Delete: several selected only refills; one selected asks, No keeps, Yes removes.
+  dialog.OnDelete();
+  EXPECT_EQ(lines.size(), 6u);
+  dialog.List()->clearSelection();
+  dialog.List()->selectRow(1);
+  ui.QueueAnswer(Answer::No);
+  dialog.OnDelete();
+  EXPECT_EQ(lines.size(), 6u);
+  EXPECT_EQ(ui.messages.back().text, kMsgDeleteProcData);
+  dialog.List()->selectRow(1);
+  ui.QueueAnswer(Answer::Yes);
+  dialog.OnDelete();
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[1].Mark, "G3");
+  EXPECT_EQ(dialog.List()->GetItemText(1, 0), "00002");  // numbers are kept, gaps show
+}
+
+TEST_F(ProcDataCheckTest, EditReplacesTheSelectedLineOnly) {
+  CDlgProcDataCheck dialog(Masters(), lines, fx.ProjectFolder());
+  int runs = 0;
+  dialog.m_runEditor = [&](CDlgProcDataEdit& d) {
+    ++runs;
+    qobject_cast<QLineEdit*>(d.Control(1014))->setText("G9");
+    d.accept();
+    return true;
+  };
+  dialog.OnEdit();  // nothing selected
+  EXPECT_EQ(runs, 0);
+  dialog.List()->selectRow(1);
+  dialog.OnEdit();
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(lines[1].Mark, "G9");
+  EXPECT_EQ(lines[1].PartLength[0], 6500);
+  EXPECT_EQ(dialog.List()->GetItemText(1, 3), "G9");
+}
+
+TEST_F(ProcDataCheckTest, SaveAppendsUnderNewNumbers) {
+  {
+    CDlgProcDataCheck dialog(Masters(), lines, fx.ProjectFolder());
+    ui.QueueAnswer(Answer::No);
+    dialog.OnSave();
+    EXPECT_TRUE(SavedNumbers().empty());
+    ui.QueueAnswer(Answer::Yes);
+    dialog.OnSave();
+    EXPECT_EQ(SavedNumbers(), (std::vector<std::int64_t>{1, 2, 3}));
+    ui.QueueAnswer(Answer::Yes);
+    QTest::keyClick(&dialog, Qt::Key_F12);  // F12 is the save button
+    EXPECT_EQ(SavedNumbers(), (std::vector<std::int64_t>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(dialog.m_nLastRcdNo, 6);
+    EXPECT_EQ(lines.size(), 3u);  // the lines stay
+  }
+  CDbConnection::Get(fx.ProjectDb())->Exec("UPDATE [ProcData] SET [RcdNo] = 120 WHERE [RcdNo] = 6");
+  CDlgProcDataCheck again(Masters(), lines, fx.ProjectFolder());
+  ASSERT_TRUE(again.SaveToProcData());
+  const auto numbers = SavedNumbers();
+  EXPECT_EQ(std::vector<std::int64_t>(numbers.end() - 3, numbers.end()),
+            (std::vector<std::int64_t>{121, 122, 123}));
+}
+
+TEST_F(ProcDataCheckTest, FailedSaveIsReported) {
+  CTempFolder nowhere;
+  CDlgProcDataCheck dialog(Masters(), lines, nowhere.Path());
+  EXPECT_FALSE(dialog.SaveToProcData());
+  ASSERT_FALSE(ui.messages.empty());
+  EXPECT_EQ(ui.messages.back().caption, kCaptionError);
+  EXPECT_EQ(dialog.m_nLastRcdNo, 0);
+}
+
+}  // namespace
+}  // namespace rbui

@@ -1,0 +1,93 @@
+#include "members/beam/girderaddrules.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "common/db/database.h"
+#include "common/db/dbexception.h"
+
+CGirderAddRule DefaultGirderAddRule() {
+  CGirderAddRule rule;
+  rule.MainType = 2;  // "固定径 Ｄ"
+  rule.MainSize = 16;
+  rule.PieceType = 0;  // "固定本数"
+  rule.PieceLimit = 350;
+  rule.PieceA = 2;
+  rule.PieceB = 3;
+  rule.PiecePitch = 0;
+  rule.StrType = 2;  // "在来・同径ﾋﾟｯﾁ"
+  rule.StrProcess = 0;
+  rule.StrSize = 0;
+  rule.StrPitch = 0;
+  rule.BellyLimit = 300;
+  rule.BellySize = 0;
+  rule.BellyPitch = 300;
+  rule.BellyPiece = 2;
+  rule.RistSize = 10;
+  rule.RistPitch = 1000;
+  rule.EstD = 35;
+  rule.EstM = 0;
+  return rule;
+}
+
+CGirderAddRuleTable LoadGirderAddRules(const std::string& projectFolder) {
+  CGirderAddRuleTable rules;
+  rules.fill(DefaultGirderAddRule());
+  try {
+    CCtrlDBMethodGirderAdd rs;
+    rs.m_strFolder = projectFolder;
+    CRecordsetOpen<CCtrlDBMethodGirderAdd> open(rs);
+    if (!open) return rules;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+      if (rs.m_PartIdx < 0 || rs.m_PartIdx >= kGirderAddRuleCount) continue;
+      rules[rs.m_PartIdx] = rs.m_Rule;
+    }
+  } catch (const CDBException&) {
+    // An unreadable table counts as an empty one: the defaults stay.
+    rules.fill(DefaultGirderAddRule());
+  }
+  return rules;
+}
+
+bool SaveGirderAddRules(const std::string& projectFolder, const CGirderAddRuleTable& rules,
+                        std::string* error) {
+  auto fail = [error](const std::string& why) {
+    if (error) *error = why;
+    return false;
+  };
+  try {
+    CCtrlDBMethodGirderAdd rs;
+    rs.m_strFolder = projectFolder;
+    CRecordsetOpen<CCtrlDBMethodGirderAdd> open(rs);
+    if (!open || !rs.CanUpdate()) return fail("[MethodGirderAddition] cannot be written");
+    CTransaction tx(rs.Connection());
+    for (int n = 0; n < kGirderAddRuleCount; ++n) {
+      if (rs.IsEOF()) {
+        rs.AddNew();
+        rs.m_PosIdx = 0;
+      } else {
+        rs.Edit();
+      }
+      rs.m_PartIdx = n;
+      rs.m_Rule = rules[n];
+      if (!rs.Update()) return fail("a [MethodGirderAddition] row was not written");
+      if (!rs.IsEOF()) rs.MoveNext();
+    }
+    tx.Commit();
+    return true;
+  } catch (const CDBException& e) {
+    return fail(e.what());
+  }
+}
+
+std::int32_t LeadingInteger(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  std::int64_t value = 0;
+  for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i)
+    value = std::min<std::int64_t>(value * 10 + (text[i] - '0'), std::int64_t{INT32_MAX} + 1);
+  if (negative) value = -value;
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
+}

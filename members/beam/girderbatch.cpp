@@ -1,0 +1,200 @@
+#include "members/beam/girderbatch.h"
+
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/db/database.h"
+#include "common/db/dbexception.h"
+#include "common/db/girdertables.h"
+#include "common/db/projectheader.h"
+#include "common/platform/uiservices.h"
+#include "common/rebar/procdatasave.h"
+#include "members/beam/girdercalcprep.h"
+#include "members/beam/girderfablines.h"
+#include "members/beam/girderregistration.h"
+
+namespace {
+
+std::string WithNumber(const char* format, std::int32_t n) {
+  char text[128];
+  std::snprintf(text, sizeof text, format, static_cast<int>(n));
+  return text;
+}
+
+// The progress popup of the batch; every call is harmless when there is none.
+class CBatchProgress {
+ public:
+  CBatchProgress() : m_progress(rbui::Ui().CreateProgress()) {
+    if (!m_progress) return;
+    m_progress->SetTitle("梁構造計算");
+    m_progress->SetCaption(" 計 算 中");
+    m_progress->SetMessage("計算中．．．登録件数のチェック中");
+  }
+  ~CBatchProgress() { Close(); }
+  void Step(const std::string& text) {
+    if (m_progress) m_progress->SetMessage(text);
+  }
+  void Close() {
+    if (!m_progress) return;
+    m_progress->Close();
+    m_progress.reset();
+    rbui::Ui().Beep();
+  }
+
+ private:
+  std::unique_ptr<rbui::IProgress> m_progress;
+};
+
+CLogEntry LogRow(const CGirderApp& app, std::int32_t n, const CGirderRegistration& run,
+                 int status, const char* text) {
+  CLogEntry entry;
+  entry.Movement = kLogMoveCalc;
+  entry.ObjectIndex = kLogObjStructure;
+  entry.StatusCode = status;
+  entry.Floor = run.Head.Floor;
+  entry.PartIndex = GirderRunPartCode(app, n, run.Head.PartIndex);
+  entry.Document = WithNumber(text, n);
+  return entry;
+}
+
+// A log row on its own; its failure is not reported (the batch goes on).
+void AppendLogRow(const std::string& folder, const CLogEntry& entry) {
+  try {
+    CCtrlDBLogControl log;
+    log.m_strFolder = folder;
+    log.AppendLog(&entry);
+  } catch (const CDBException& e) {
+    std::cerr << "BeamLayout: " << entry.Document << ": log row not written: " << e.what() << '\n';
+  }
+}
+
+// The run's lines and its "計算終了" row in one transaction: both are kept, or neither.
+bool SaveRun(const std::string& folder, const CProcDataArray& lines, CProcDataNumbering& last,
+             const CLogEntry& done, std::string& error) {
+  const CProcDataNumbering before = last;
+  try {
+    CCtrlDBLogControl log;
+    log.m_strFolder = folder;
+    CTransaction tx(log.Connection());
+    if (!SaveToProcData(folder, lines, last, &error)) {
+      last = before;
+      return false;
+    }
+    log.AppendLog(&done);
+    tx.Commit();
+    return true;
+  } catch (const CDBException& e) {
+    last = before;
+    error = e.what();
+    return false;
+  }
+}
+
+std::vector<std::int32_t> ReadRunNumbers(const std::string& folder) {
+  std::vector<std::int32_t> numbers;
+  CCtrlDBSingleGirder rs;
+  rs.m_strFolder = folder;
+  rs.m_strSort = "[RcdNo]";
+  CRecordsetOpen<CCtrlDBSingleGirder> open(rs);
+  numbers.reserve(static_cast<size_t>(rs.GetRecordCount()));
+  for (; !rs.IsEOF(); rs.MoveNext()) numbers.push_back(rs.m_Head.RcdNo);
+  return numbers;
+}
+
+}  // namespace
+
+int GirderRunPartCode(const CGirderApp& app, std::int32_t runNumber, int partIndex) {
+  const CGirderExtOptions& o = app.m_ExtOptions;
+  if (o.SortAsMode == 1 && runNumber >= o.SortAsFrom && runNumber <= o.SortAsTo &&
+      o.SortAsPart >= 0 && o.SortAsPart < app.m_nPartCount)
+    return app.m_Parts[o.SortAsPart].Code;
+  static const int kCodes[9] = {1005, 1006, 1007, 1008, 1605, 1607, 1705, 1706, 1707};
+  return partIndex >= 0 && partIndex <= 8 ? kCodes[partIndex] : 1007;
+}
+
+CGirderBatchResult RunGirderBatch(CGirderApp& app, bool batchMode) {
+  CGirderBatchResult result;
+  if (!batchMode &&
+      rbui::Ui().MessageBox("一括計算しますか？", "確認", rbui::Buttons::YesNo,
+                            rbui::Icon::Question) != rbui::Answer::Yes) {
+    result.Asked = false;
+    return result;
+  }
+  rbui::Ui().Beep();
+  rbui::CWaitCursor wait;
+  const std::string& folder = app.m_strProjectFolder;
+  {
+    CBatchProgress progress;
+    std::vector<std::int32_t> numbers;
+    try {
+      numbers = ReadRunNumbers(folder);
+      result.RunsRead = true;
+    } catch (const CDBException& e) {
+      std::cerr << "BeamLayout: the registered girder runs cannot be read: " << e.what() << '\n';
+    }
+    progress.Step("計算中．．．");
+    CGirderEngineContext context(app);
+    std::vector<std::string> skipped;
+    const CGirderExtOptions& o = app.m_ExtOptions;
+    CProcDataNumbering numbering;
+    for (const std::int32_t n : numbers) {
+      if (o.RangeMode == 1 && (n < o.RangeFrom || n > o.RangeTo)) continue;
+      CGirderRegistration run;
+      auto fail = [&](const std::string& why) {
+        if (!why.empty()) std::cerr << "BeamLayout: run " << n << ": " << why << '\n';
+        AppendLogRow(folder, LogRow(app, n, run, kLogStatusError, kLogCalcFailed));
+        rbui::Ui().WarningSound();
+        ++result.Failed;
+      };
+      progress.Step(WithNumber("計算中．．．[%04d] 読み込み中", n));
+      try {
+        LoadRegistration(folder, run, n);
+      } catch (const CDBException& e) {
+        fail(e.what());
+        continue;
+      }
+      app.m_FabLines.clear();
+      CGirderCalcInput input;
+      BuildCalcInput(app, run, input);
+      progress.Step(WithNumber("計算中．．．[%04d] 構造計算中", n));
+      std::unique_ptr<CGirderCalcEngine> engine = context.MakeEngine();
+      int calculated = 0;
+      try {
+        calculated = engine->Calculate(&input);
+      } catch (const std::exception& e) {
+        fail(e.what());
+        continue;
+      }
+      if (calculated == 0) {
+        fail({});
+        continue;
+      }
+      progress.Step(WithNumber("計算中．．．[%04d] 計算結果補正中", n));
+      skipped.clear();
+      GenerateFabLines(app, run, *engine, app.m_FabLines, &skipped);
+      for (const std::string& s : skipped) std::cerr << "BeamLayout: line left out: " << s << '\n';
+      result.SkippedLines += static_cast<int>(skipped.size());
+      if (app.m_FabLines.empty()) {
+        AppendLogRow(folder, LogRow(app, n, run, kLogStatusError, kLogNoLines));
+        rbui::Ui().WarningSound();
+        ++result.WithoutLines;
+        continue;
+      }
+      progress.Step(WithNumber("計算中．．．[%04d] 計算結果保存中", n));
+      std::string error;
+      const bool saved = SaveRun(folder, app.m_FabLines, numbering,
+                                 LogRow(app, n, run, kLogStatusNormal, kLogCalcDone), error);
+      app.m_FabLines.clear();
+      result.LastRcdNo = numbering.LastRcdNo;
+      if (saved)
+        ++result.Calculated;
+      else
+        fail("lines not saved: " + error);
+    }
+  }
+  if (!batchMode) rbui::Ui().MessageBox("計算は終了しました。", "確認");
+  return result;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The batch calculation of the girder program: every registered girder run of the project is
+// calculated, its fabrication lines are appended to "[ProcData]" and one "[LogData]" row tells
+// how the run went. The launcher's calculation run starts the program with an argument for it;
+// the registration list offers it as "一括計算".
+#include <cstdint>
+
+#include "common/db/projectheader.h"
+#include "members/beam/girderapp.h"
+
+// Log texts of a run ("%d" = the run number).
+inline constexpr char kLogCalcDone[] = "計算終了[%d]";
+inline constexpr char kLogNoLines[] = "明細生成不良[%d]";
+inline constexpr char kLogCalcFailed[] = "計算失敗[%d]";
+
+struct CGirderBatchResult {
+  bool RunsRead = false;      // the run numbers could be read from "[SingleGirder]"
+  bool Asked = true;          // interactive only: false when the question was answered No
+  int Calculated = 0;         // runs whose lines were saved
+  int WithoutLines = 0;       // runs calculated without a line
+  int Failed = 0;             // runs not calculated or not saved
+  int SkippedLines = 0;       // lines left out for an unknown grade
+  std::int32_t LastRcdNo = 0; // the last "[ProcData]" number written
+};
+
+// The member-kind code a run is logged under: its own kind ("桁梁" 1607, any unknown kind
+// 1007), or the sort-as member kind for runs in the sort-as range.
+int GirderRunPartCode(const CGirderApp& app, std::int32_t runNumber, int partIndex);
+
+// The whole batch over the loaded context. In batch mode no question and no message is shown;
+// interactively the user confirms first and is told when it is done. A run that fails (no
+// section, engine failure, database error while it is saved) is logged as failed and the batch
+// goes on with the next; each run's lines and its log row are written in one transaction.
+CGirderBatchResult RunGirderBatch(CGirderApp& app, bool batchMode);

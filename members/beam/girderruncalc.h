@@ -1,0 +1,24 @@
+#pragma once
+// One girder run calculated by hand from the registration dialog: the same road as the batch
+// calculation (input, prepared engine, fabrication lines), but the lines are handed back for the
+// check list instead of being saved.
+#include <string>
+#include <vector>
+
+#include "common/rebar/procdatarecord.h"
+#include "members/beam/girderapp.h"
+#include "members/beam/girderregistration.h"
+
+class CGirderEngineContext;
+
+struct CGirderRunCalcResult {
+  bool Calculated = false;            // the engine calculated the run
+  std::string Error;                  // why not, when the engine threw
+  std::vector<std::string> Skipped;   // lines left out for an unknown grade
+};
+
+// Empties `lines`, calculates `run` with an engine of `context` and appends the run's lines. A
+// run the engine cannot calculate leaves `lines` empty: a half-calculated run offers no lines to
+// save.
+CGirderRunCalcResult CalculateGirderRun(const CGirderApp& app, CGirderEngineContext& context,
+                                        const CGirderRegistration& run, CProcDataArray& lines);

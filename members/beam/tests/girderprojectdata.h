@@ -1,0 +1,183 @@
+#pragma once
+// A girder project built through the recordset classes for the batch tests: floors, grid lines,
+// settings, stock lengths, extra-thickness rules, two girder sections and four girder runs.
+#include <string>
+
+#include "common/db/ctrltables.h"
+#include "common/db/girdertables.h"
+#include "common/db/sectiontables.h"
+#include "common/db/settingstables.h"
+#include "common/db/testing/dbfixture.h"
+#include "members/beam/girderregistration.h"
+#include "members/beam/tests/girdertestdata.h"
+
+namespace girdertest {
+
+template <class Rs>
+struct InFolder : Rs {
+  explicit InFolder(const std::string& folder) { this->m_strFolder = folder; }
+};
+
+// The settings of a plain project: the girder method of the engine tests, every diameter of
+// SD345, hooks 8 / 6 / 4 d (10 / 8 / 6 d from D19), laps 40 d, stock lengths up to 6,500 mm
+// (8,500 mm from D19 on) for SD345, and the default extra-thickness rules.
+inline void WriteSettings(const std::string& project) {
+  CFloorTable floors;
+  floors.Reset(kMaxFloors);
+  const char* names[6] = {"1F", "2F", "3F", "4F", "5F", "RF"};
+  for (int i = 0; i < 6; ++i) {
+    floors.FloorName[i] = names[i];
+    floors.FloorLevel[i] = 4000 * i;
+    floors.ConcreteIndex[i] = 1;
+  }
+  InFolder<CCtrlDBFloorInfo>(project).SaveFloors(&floors, 6);
+
+  CSpanTable spans;
+  spans.Clear();
+  const int lengths[4] = {0, 6000, 7000, 6000};
+  for (int i = 0; i < 4; ++i) spans.Span[1][i] = {"X" + std::to_string(i + 1), lengths[i]};
+  InFolder<CCtrlDBSpanInfo>(project).SaveSpans(&spans);
+
+  InFolder<CCtrlDBMethodGeneral>(project).SaveSettings(General());
+
+  {
+    InFolder<CCtrlDBMethodAll> rs(project);
+    CRecordsetOpen<CCtrlDBMethodAll> open(rs);
+    rs.AddNew();
+    rs.m_Values.fill(0);
+    rs.m_Values[kMethodAllUpper270] = 1;
+    for (int c = 0; c < 4; ++c) rs.m_Values[kMethodAllS100 + c] = 40;
+    const int hooks[6] = {8, 6, 4, 10, 8, 6};
+    for (int i = 0; i < 6; ++i) rs.m_Values[kMethodAllRem1600 + i] = hooks[i];
+    rs.Update();
+  }
+  {
+    const CGirderEngineSetup setup = Setup();
+    CGirderMethodBlock block;
+    std::copy(setup.FoundationMethod.begin(), setup.FoundationMethod.end(), block.B[0]);
+    std::copy(setup.GirderMethod.begin(), setup.GirderMethod.end(), block.G[0]);
+    InFolder<CCtrlDBGirderMethod> rs(project);
+    CRecordsetOpen<CCtrlDBGirderMethod> open(rs);
+    rs.AddNew();
+    rs.Exchange(block, false, 0);
+    rs.Update();
+  }
+  {
+    InFolder<CCtrlDBCalcMethodGirder> rs(project);
+    CRecordsetOpen<CCtrlDBCalcMethodGirder> open(rs);
+    rs.AddNew();
+    rs.m_Values = {6000, 2000, 100, 0, 0, 0};
+    rs.Update();
+  }
+  {
+    InFolder<CCtrlDBUsingStock> rs(project);
+    CRecordsetOpen<CCtrlDBUsingStock> open(rs);
+    for (int s = 0; s < 12; ++s) {
+      const int d[12] = {10, 13, 16, 19, 22, 25, 29, 32, 35, 38, 41, 51};
+      for (int length = 3500; length <= 12000; length += 500) {
+        rs.AddNew();
+        rs.m_MatrialCode = 1003;
+        rs.m_SizeCode = 1000 + s;
+        rs.m_Length = length;
+        rs.m_Flag = length <= 6500 || (d[s] > 18 && length <= 8500) ? 1 : 0;
+        rs.Update();
+      }
+    }
+  }
+  {
+    InFolder<CCtrlDBMethodGirderAdd> rs(project);
+    CRecordsetOpen<CCtrlDBMethodGirderAdd> open(rs);
+    for (int n = 0; n < kGirderAddRuleCount; ++n) {
+      rs.AddNew();
+      rs.m_PartIdx = n;
+      rs.m_PosIdx = n % 3;
+      rs.m_Rule = CGirderAddRule{2, 16, 0, 350, 2, 3, 0, 2, 0, 0, 0, 300, 10, 300, 2, 10, 1000, 0, 0};
+      rs.Update();
+    }
+  }
+}
+
+// A girder section for every floor (G1, girder) or for floor 2 only (G2, foundation girder).
+inline void WriteSection(const std::string& project, int rcdNo, const std::string& mark,
+                         int floor, int kind, int width, int depth, int top, int bottom,
+                         int size) {
+  CPartGirderRecord r;
+  CCtrlDBPartGirder::InitRecord(&r);
+  r.RcdNo = rcdNo;
+  r.Mark = mark;
+  r.Floor = floor;
+  r.Type = kind;
+  r.STPTypeListIndex = 0;
+  for (int p = 0; p < 3; ++p) {
+    r.SizeX[p] = width;
+    r.SizeY[p] = depth;
+    r.MainSizeUL[0][p] = size;
+    r.MainSizeDL[0][p] = size;
+    r.MainPieceU[p][0] = top;
+    r.MainPieceD[p][0] = bottom;
+    r.STPSize[p] = 10;
+    r.STPPitch[p] = 200;
+    r.BerrySize[p] = 10;
+    r.BerryPiece[p] = 2;
+  }
+  r.BerryFSize[0] = 10;
+  r.BerryFPitch[0] = 1000;
+  InFolder<CCtrlDBPartGirder> rs(project);
+  CRecordsetOpen<CCtrlDBPartGirder> open(rs);
+  rs.AddNew();
+  rs.SetRecord(r);
+  rs.Update();
+}
+
+// A run over the grid lines X1.. with 600 mm columns at every end.
+inline CGirderRegistration MakeRegistration(int n, const std::string& group, int floor,
+                                            int multiple, int partIndex,
+                                            std::initializer_list<const char*> marks) {
+  CGirderRegistration run;
+  ClearGirderRegistration(run);
+  run.Head.RcdNo = n;
+  run.Head.GroupInfo = group;
+  run.Head.Floor = floor;
+  run.Head.Multiple = multiple;
+  run.Head.PartIndex = partIndex;
+  run.Head.Continuous = static_cast<int>(marks.size());
+  run.Head.StdMark = *marks.begin();
+  const int lengths[3] = {6000, 7000, 6000};
+  int i = 0;
+  for (const char* mark : marks) {
+    run.Spans[i].GirderMark = mark;
+    run.Spans[i].SpanLength = lengths[i];
+    run.Spans[i].GposL = 200;
+    ++i;
+  }
+  for (int c = 0; c <= i; ++c) {
+    run.ColumnEnds[c].SpanName = "X" + std::to_string(c + 1);
+    run.ColumnEnds[c].ChainMark = "C1";
+    run.ColumnEnds[c].ChainSize = 600;
+    run.ColumnEnds[c].CposL = 300;
+    run.ColumnEnds[c].CposR = 300;
+  }
+  return run;
+}
+
+// The project of the batch tests: run 1 one span of G1 on floor 2 (multiple 2); run 2 two
+// spans G1 and G2 on floor 2 as "桁梁" with extra thickness on top of its first span; run 3 a
+// span whose section does not exist; run 4 a head without spans.
+inline void WriteGirderProject(const std::string& project) {
+  WriteSettings(project);
+  WriteSection(project, 1, "G1", -1, 2, 400, 700, 4, 4, 25);
+  WriteSection(project, 2, "G2", 2, 0, 500, 900, 3, 5, 22);
+
+  SaveGirderRun(project, MakeRegistration(1, "R1", 2, 2, 2, {"G1"}));
+  CGirderRegistration two = MakeRegistration(2, "R2", 2, 1, 5, {"G1", "G2"});
+  two.Spans[0].Addition[0].Status[0] = 1;
+  two.Spans[0].Addition[0].Wide[0] = 300;
+  two.Spans[0].Addition[0].Level[0] = 100;
+  SaveGirderRun(project, two);
+  SaveGirderRun(project, MakeRegistration(3, "R3", 2, 1, 2, {"G9"}));
+  CGirderRegistration empty = MakeRegistration(4, "R4", 3, 1, 3, {"G1"});
+  empty.Head.Continuous = 0;
+  SaveGirderRun(project, empty);
+}
+
+}  // namespace girdertest

@@ -1,0 +1,114 @@
+#include "output/dlgoutputmenu.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "common/platform/uiservices.h"
+#include "output/dlgweightdistribution.h"
+
+bool StockKindScreensEnabled(int weightKind) {
+  return weightKind == kWeightStock || weightKind == kWeightStockLabour;
+}
+
+CDlgOutputMenu::CDlgOutputMenu(COutputApp& app, QWidget* parent)
+    : rbui::CSuiteDialog(parent), m_app(app) {
+  setWindowTitle("集計結果出力メニュー");
+
+  auto* kindBox = new QGroupBox(" 重 量 種 別 ");
+  auto* kindLayout = new QHBoxLayout(kindBox);
+  m_kindGroup = new QButtonGroup(this);
+  const char* const kKindLabels[4] = {"実    寸", "定    尺", "実寸歩掛", "定尺歩掛"};
+  for (int k = 0; k < 4; ++k) {
+    m_radioKind[k] = new QRadioButton(kKindLabels[k]);
+    m_kindGroup->addButton(m_radioKind[k], k);
+    kindLayout->addWidget(m_radioKind[k]);
+  }
+  m_radioKind[kWeightStock]->setChecked(true);
+
+  auto* grid = new QGridLayout;
+  int row = 0;
+  auto add = [&](const char* label, const char* note) {
+    auto* button = new QPushButton(label);
+    button->setMinimumWidth(160);
+    grid->addWidget(button, row, 0);
+    grid->addWidget(new QLabel(note), row, 1);
+    ++row;
+    return button;
+  };
+  m_btnWeightDistribution = add("重量分布表", "階層別・部位別質量印刷画面を開きます");
+  m_btnCutList = add("丸 鋼 明 細 書", "カットリスト印刷画面を開きます");
+  m_btnWeightBySize = add("径 別 重 量", "階層別・部位別・径別質量印刷画面を開きます");
+  m_btnSpiralSpecial = add("ｽﾊﾟｲﾗﾙ・特殊鋼", "スパイラル・特殊鋼の質量印刷画面を開きます");
+  m_btnJointCounts = add("圧接・溶接・切断", "圧接等の箇所数印刷画面を開きます");
+  m_btnFabSummary = add("加工集計明細", "加工絵符・集計明細印刷画面を開きます");
+  m_btnRawProcessed = add("生材・加工材", "生材・加工材仕分印刷画面を開きます");
+  m_btnSizeDetails = add("寸法別詳細", "対象の部位を選択したカットリスト印刷画面を開きます");
+  m_btnDetailOutput = add("加工明細出力", "集計前の生データ一覧印刷画面を開きます");
+  m_btnLabourRates = add("歩掛設定", "部材・径毎に歩掛けを設定します");
+  m_btnOptions = add("オプション", "カスタマイズオプション");
+
+  // Screens that are part of the program; the others keep their buttons disabled.
+  m_available = {m_btnWeightDistribution};
+  for (QPushButton* button : {m_btnWeightDistribution, m_btnCutList, m_btnWeightBySize,
+                              m_btnSpiralSpecial, m_btnJointCounts, m_btnFabSummary,
+                              m_btnRawProcessed, m_btnSizeDetails, m_btnDetailOutput,
+                              m_btnLabourRates, m_btnOptions})
+    button->setEnabled(m_available.count(button) != 0);
+
+  m_btnCancel = new QPushButton("中断(ESC)");
+  auto* bottom = new QHBoxLayout;
+  bottom->addStretch();
+  bottom->addWidget(m_btnCancel);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(kindBox);
+  layout->addLayout(grid);
+  layout->addLayout(bottom);
+
+  m_openWeightDistribution = [this](int kind) {
+    CDlgWeightDistribution screen(m_app, kind, this);
+    screen.exec();
+  };
+
+  connect(m_kindGroup, &QButtonGroup::idClicked, this, [this] { OnKindChanged(); });
+  connect(m_btnWeightDistribution, &QPushButton::clicked, this, [this] { OnWeightDistribution(); });
+  connect(m_btnCancel, &QPushButton::clicked, this, [this] { reject(); });
+
+  // F1 stands for the grade-name dialog, which this program does not have yet; F2 and F3 do
+  // nothing. Enter does nothing either (no default button).
+  ConsumeKeys({Qt::Key_F1, Qt::Key_F2, Qt::Key_F3});
+  MapKey(Qt::Key_Escape, [this] { reject(); });
+}
+
+int CDlgOutputMenu::WeightKind() const { return std::max(0, m_kindGroup->checkedId()); }
+
+void CDlgOutputMenu::SetWeightKind(int kind) {
+  if (kind < 0 || kind > 3) return;
+  m_radioKind[kind]->setChecked(true);
+  OnKindChanged();
+}
+
+void CDlgOutputMenu::OnKindChanged() {
+  const bool stock = StockKindScreensEnabled(WeightKind());
+  for (QPushButton* button : {m_btnCutList, m_btnSizeDetails, m_btnRawProcessed})
+    button->setEnabled(stock && m_available.count(button) != 0);
+}
+
+void CDlgOutputMenu::OnWeightDistribution() {
+  rbui::Ui().Beep();
+  if (m_openWeightDistribution) m_openWeightDistribution(WeightKind());
+}
+
+void CDlgOutputMenu::reject() {
+  if (rbui::Ui().MessageBox("中断しますか？", rbui::kCaptionConfirm, rbui::Buttons::YesNo,
+                            rbui::Icon::Question) != rbui::Answer::Yes)
+    return;
+  rbui::Ui().Beep();
+  QDialog::reject();
+}

@@ -1,0 +1,217 @@
+// The weight distribution screen printed to PDF and written to a workbook, and the output menu.
+// Mended faults pinned here: "印刷が終了しました。" only after a job that printed, a table wider
+// than landscape A4 scaled onto the page, and project texts beginning with "=" kept as texts.
+#include "output/dlgweightdistribution.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+
+#include <regex>
+
+#include "common/print/printerchooser.h"
+#include "common/print/testing/pdftools.h"
+#include "common/print/testing/qtapp.h"
+#include "common/print/testing/xlsxreader.h"
+#include "common/print/workbookshell.h"
+#include "output/dlgoutputmenu.h"
+#include "output/tests/outputfixture.h"
+
+namespace {
+
+using namespace outputtest;
+
+// The right edge (points) of the rightmost word on the first page, from pdftotext -bbox.
+double RightmostWord(const std::string& pdf) {
+  const std::string html = rbprinttest::RunCommand("pdftotext -f 1 -l 1 -bbox " +
+                                                   rbprinttest::ShellQuote(pdf) + " - 2>/dev/null");
+  const std::regex word("xMax=\"([0-9.]+)\"");
+  double right = 0;
+  for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator();
+       ++it)
+    right = std::max(right, std::stod((*it)[1]));
+  return right;
+}
+
+class DlgWeightDistributionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    rbprinttest::TestApp();
+    f.AddRows({{kColumn, 1, kD13, 1001, 0, 1234, 5, 10, -1, 0},
+               {kBeam, 50, kD16, 1001, 0, 200, 9, 5, 0, 1},
+               {kBeam, 1, kD13, 1001, 1, 70, 3, 1, -1, 0},
+               {kColumn, 1, kD10, 9981, 0, 999, -1, 0, -1, 0, 300, 0, 40, 1}});
+  }
+  bool Load() { return f.Load(app); }
+  std::string Pdf() const { return chooser.m_files.empty() ? "" : chooser.m_files.back(); }
+  std::string LastMessage() const {
+    return f.ui.messages.empty() ? "" : f.ui.messages.back().text;
+  }
+
+  COutputFixture f;
+  COutputApp app;
+  CTempFolder out;
+  rbprint::CPdfPrinterChooser chooser{out.Path()};
+  rbprint::CScopedPrinterChooser installedChooser{chooser};
+};
+
+TEST_F(DlgWeightDistributionTest, PrintsOneLandscapePage) {
+  ASSERT_TRUE(Load());
+  std::vector<QPageLayout::Orientation> offered;
+  chooser.m_userSettings = [&](QPrinter& printer) {
+    offered.push_back(printer.pageLayout().orientation());
+  };
+  CDlgWeightDistribution dlg(app, kWeightReal);
+  f.ui.messages.clear();
+  dlg.OnOK();
+  ASSERT_EQ(dlg.m_lastOutcome, EPrintOutcome::Printed);
+  EXPECT_EQ(LastMessage(), "印刷が終了しました。");
+  EXPECT_EQ(rbprinttest::PdfPageCount(Pdf()), 1);
+  const auto size = rbprinttest::PdfFirstPageSize(Pdf());
+  EXPECT_NEAR(size.width, 842, 2);
+  EXPECT_NEAR(size.height, 595, 2);
+
+  const std::string text = rbprinttest::PdfText(Pdf());
+  for (const char* expected :
+       {"一括帳票（重量分布表）実重量", "工事名称:=中央区集合住宅第二期", "(単位:Kg)", "1F", "PH",
+        "1,234", "1,434", "21", "70", "スパイラル", "特殊鋼", "階層/部位", "柱"})
+    EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+
+  // The second print dialog of the run starts on the same printer, already in landscape.
+  dlg.m_checkPrintTotals->click();
+  dlg.OnOK();
+  ASSERT_EQ(offered.size(), 2u);
+  EXPECT_EQ(offered[1], QPageLayout::Landscape);
+  const std::string second = rbprinttest::PdfText(Pdf());
+  EXPECT_EQ(second.find("スパイラル"), std::string::npos);
+}
+
+TEST_F(DlgWeightDistributionTest, NoticeOnlyAfterAPrintedJob) {
+  ASSERT_TRUE(Load());
+  CDlgWeightDistribution dlg(app, kWeightStock);
+  f.ui.messages.clear();
+  chooser.m_bCancel = true;
+  dlg.OnOK();
+  EXPECT_EQ(dlg.m_lastOutcome, EPrintOutcome::Cancelled);
+  EXPECT_TRUE(f.ui.messages.empty());
+
+  // A document that cannot be started (an output file in a missing folder) is reported as such.
+  chooser.m_bCancel = false;
+  chooser.m_userSettings = [](QPrinter& printer) {
+    printer.setOutputFileName("/nonexistent-folder/print.pdf");
+  };
+  dlg.OnOK();
+  EXPECT_EQ(dlg.m_lastOutcome, EPrintOutcome::Failed);
+  EXPECT_EQ(LastMessage(), "印刷できませんでした。");
+}
+
+TEST_F(DlgWeightDistributionTest, TitlesFollowKindAndFilters) {
+  ASSERT_TRUE(Load());
+  const struct {
+    int kind, part, size;
+    const char* title;
+    const char* heading;
+  } cases[] = {
+      {0, 0, 0, "一括帳票（重量分布表）実重量", ""},
+      {1, 0, 0, "一括帳票（重量分布表）定尺", ""},
+      {2, 0, 0, "* 一括帳票（重量分布表）実重量 *", ""},
+      {3, 0, 0, "* 一括帳票（重量分布表）定尺 *", ""},
+      {1, 24, 2, "一括帳票（重量分布表）定尺 [増し打ちのみ] (D13)", " (D13)"},
+  };
+  for (const auto& c : cases) {
+    CDlgWeightDistribution dlg(app, c.kind);
+    dlg.m_comboParts->setCurrentIndex(c.part);
+    dlg.m_comboSizes->setCurrentIndex(c.size);
+    EXPECT_EQ(dlg.PrintTitle(), c.title);
+    EXPECT_EQ(dlg.SheetHeading(), std::string(kConstruction) + "第二期" + c.heading);
+  }
+}
+
+TEST_F(DlgWeightDistributionTest, WideTableIsScaledOntoThePage) {
+  // 30 more master member kinds: 51 columns of 18 mm do not fit on 297 mm.
+  auto ctrl = CDbConnection::Get(f.fx.ControlDb());
+  for (int i = 0; i < 30; ++i)
+    ctrl->Exec(
+        "INSERT INTO [PartInfo] ([Code], [PartName], [SameCode], [MasterFlag], [ModeFlag]) "
+        "VALUES (?, ?, ?, 1, 0)",
+        {std::int64_t{3000 + i}, "追加" + std::to_string(i), std::int64_t{3000 + i}});
+  f.AddRows({{3029, 7, kD13, 1001, 0, 555, -1, 0, -1, 0}});
+  ASSERT_TRUE(Load());
+  CDlgWeightDistribution dlg(app, kWeightReal);
+  ASSERT_EQ(dlg.Sums().ColumnCount(), 51);
+  dlg.OnOK();
+  ASSERT_EQ(rbprinttest::PdfPageCount(Pdf()), 1);
+  const std::string text = rbprinttest::PdfText(Pdf());
+  EXPECT_NE(text.find("追加29"), std::string::npos);
+  EXPECT_NE(text.find("555"), std::string::npos);
+  EXPECT_LE(RightmostWord(Pdf()), 842);
+}
+
+TEST_F(DlgWeightDistributionTest, WorkbookOfTheScreen) {
+  ASSERT_TRUE(Load());
+  rbprint::CFolderWorkbookShell shell(out.Path());
+  rbprint::CScopedWorkbookShell installedShell(shell);
+  CDlgWeightDistribution dlg(app, kWeightReal);
+  dlg.m_comboSizes->setCurrentIndex(2);  // D13
+
+  f.ui.QueueAnswer(rbui::Answer::No);
+  dlg.OnExcel();
+  EXPECT_TRUE(shell.m_opened.empty());
+
+  dlg.OnExcel();
+  ASSERT_EQ(shell.m_opened.size(), 1u);
+  rbprinttest::CXlsxSheet sheet(shell.m_opened[0]);
+  EXPECT_EQ(sheet.Text("A1"), std::string(kConstruction) + "第二期 (D13)");
+  EXPECT_TRUE(sheet.Cell("A1").isText);
+  EXPECT_FALSE(sheet.Cell("A1").isFormula);
+  EXPECT_EQ(sheet.Text("A3"), "階層/部位");
+  EXPECT_EQ(sheet.Text("E3"), "柱");
+  EXPECT_EQ(sheet.Text("W3"), "合計");
+  EXPECT_EQ(sheet.Text("E5"), "1234");
+  EXPECT_EQ(sheet.Text("U57"), "スパイラル");
+  EXPECT_EQ(sheet.Text("U58"), "特殊鋼");
+  EXPECT_EQ(sheet.Text("V58"), "70");
+}
+
+TEST(OutputMenu, KindsAndButtons) {
+  rbprinttest::TestApp();
+  COutputFixture f;
+  COutputApp app;
+  ASSERT_TRUE(f.Load(app));
+  CDlgOutputMenu menu(app);
+  std::vector<int> opened;
+  menu.m_openWeightDistribution = [&](int kind) { opened.push_back(kind); };
+
+  EXPECT_TRUE(menu.m_radioKind[kWeightStock]->isChecked());
+  menu.m_btnWeightDistribution->click();
+  menu.SetWeightKind(kWeightStockLabour);
+  menu.m_btnWeightDistribution->click();
+  EXPECT_EQ(opened, (std::vector<int>{1, 3}));
+
+  for (QPushButton* later : {menu.m_btnCutList, menu.m_btnSizeDetails, menu.m_btnRawProcessed,
+                             menu.m_btnLabourRates, menu.m_btnOptions}) {
+    menu.SetWeightKind(kWeightReal);
+    EXPECT_FALSE(later->isEnabled());
+    menu.SetWeightKind(kWeightStock);
+    EXPECT_FALSE(later->isEnabled());
+  }
+  EXPECT_TRUE(StockKindScreensEnabled(kWeightStockLabour));
+  EXPECT_FALSE(StockKindScreensEnabled(kWeightRealLabour));
+
+  QSignalSpy closed(&menu, &QDialog::rejected);
+  f.ui.QueueAnswer(rbui::Answer::No);
+  menu.m_btnCancel->click();
+  EXPECT_EQ(closed.count(), 0);
+  const int beeps = f.ui.beeps;
+  f.ui.QueueAnswer(rbui::Answer::Yes);
+  menu.m_btnCancel->click();
+  EXPECT_EQ(closed.count(), 1);
+  EXPECT_EQ(f.ui.beeps, beeps + 1);
+  EXPECT_EQ(f.ui.messages.back().text, "中断しますか？");
+}
+
+}  // namespace
