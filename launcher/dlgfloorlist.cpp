@@ -159,18 +159,8 @@ void CDlgFloorList::OnDelete() {
 }
 
 void CDlgFloorList::OnRegister() {
-  if (rbui::Ui().MessageBox(kMsgRegisterAsk, kFloorCaption, rbui::Buttons::YesNo,
-                            rbui::Icon::Question) != rbui::Answer::Yes)
-    return;
-  rbui::Ui().Beep();
-  try {
-    rbui::CWaitCursor wait;
-    ReplaceFloors(m_strProjectFolder, m_table);
-  } catch (const CDBException&) {
-    ReportRegisterFailed();
-    return;
-  }
-  accept();
+  if (AskAndRegister(kFloorCaption, [this] { ReplaceFloors(m_strProjectFolder, m_table); }))
+    accept();
 }
 
 void CDlgFloorList::reject() {

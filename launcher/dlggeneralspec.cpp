@@ -244,17 +244,9 @@ void CDlgGeneralSpec::OnMemberSpec() {
 void CDlgGeneralSpec::OnRegister() {
   CMethodGeneralBlock values = m_record;
   if (!ReadControls(values)) return;
-  if (rbui::Ui().MessageBox(kMsgRegisterAsk, rbui::kCaptionConfirm, rbui::Buttons::YesNo,
-                            rbui::Icon::Question) != rbui::Answer::Yes)
+  if (!AskAndRegister(rbui::kCaptionConfirm,
+                      [&] { SaveMethodGeneral(m_app.m_strProjectFolder, values); }))
     return;
-  rbui::Ui().Beep();
-  try {
-    rbui::CWaitCursor wait;
-    SaveMethodGeneral(m_app.m_strProjectFolder, values);
-  } catch (const CDBException&) {
-    ReportRegisterFailed();
-    return;
-  }
   m_record = values;
   accept();
 }

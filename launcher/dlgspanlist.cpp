@@ -157,18 +157,8 @@ void CDlgSpanList::OnDelete() {
 }
 
 void CDlgSpanList::OnRegister() {
-  if (rbui::Ui().MessageBox(kMsgRegisterAsk, kSpanCaption, rbui::Buttons::YesNo,
-                            rbui::Icon::Question) != rbui::Answer::Yes)
-    return;
-  rbui::Ui().Beep();
-  try {
-    rbui::CWaitCursor wait;
-    ReplaceSpans(m_strProjectFolder, m_table);
-  } catch (const CDBException&) {
-    ReportRegisterFailed();
-    return;
-  }
-  accept();
+  if (AskAndRegister(kSpanCaption, [this] { ReplaceSpans(m_strProjectFolder, m_table); }))
+    accept();
 }
 
 void CDlgSpanList::reject() {

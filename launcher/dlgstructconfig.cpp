@@ -73,18 +73,8 @@ void CDlgStructConfig::OnSpans() {
 void CDlgStructConfig::OnRegister() {
   CStructTypes types{};
   for (size_t i = 0; i < types.size(); ++i) types[i] = m_checks[i]->isChecked() ? 1 : 0;
-  if (rbui::Ui().MessageBox(kMsgRegisterAsk, "階層登録", rbui::Buttons::YesNo,
-                            rbui::Icon::Question) != rbui::Answer::Yes)
-    return;
-  rbui::Ui().Beep();
-  try {
-    rbui::CWaitCursor wait;
-    SaveStructTypes(m_strProjectFolder, types);
-  } catch (const CDBException&) {
-    ReportRegisterFailed();
-    return;
-  }
-  CSettingsDialog::reject();
+  if (AskAndRegister("階層登録", [&] { SaveStructTypes(m_strProjectFolder, types); }))
+    CSettingsDialog::reject();
 }
 
 void CDlgStructConfig::reject() {

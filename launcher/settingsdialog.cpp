@@ -33,6 +33,21 @@ void CSettingsDialog::ReportRegisterFailed() {
                         rbui::Icon::Error);
 }
 
+bool CSettingsDialog::AskAndRegister(const char* caption, const std::function<void()>& write) {
+  if (rbui::Ui().MessageBox(kMsgRegisterAsk, caption, rbui::Buttons::YesNo,
+                            rbui::Icon::Question) != rbui::Answer::Yes)
+    return false;
+  rbui::Ui().Beep();
+  try {
+    rbui::CWaitCursor wait;
+    write();
+  } catch (const CDBException&) {
+    ReportRegisterFailed();
+    return false;
+  }
+  return true;
+}
+
 int RowToEdit(const rbui::CSettingListCtrl& list) {
   const std::vector<int> rows = list.SelectedRows();
   if (rows.empty()) {

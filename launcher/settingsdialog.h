@@ -35,6 +35,10 @@ class CSettingsDialog : public rbui::CSuiteDialog {
                             const char* key);
   // "登録できませんでした。..." with caption "エラー".
   static void ReportRegisterFailed();
+  // The register step of the settings dialogs: asks "登録しますか？" under `caption`; on yes beeps
+  // and runs `write` under the wait cursor. True when written; false when declined or when the
+  // write failed (CDBException), which is reported.
+  static bool AskAndRegister(const char* caption, const std::function<void()>& write);
 
  private:
   ModalRunner m_runModal;

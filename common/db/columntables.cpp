@@ -141,36 +141,26 @@ void CCtrlDBSingleChainChain::DeleteByRcdNo(std::int32_t n) { rbdb::DeleteRowsOf
 
 bool CCtrlDBSingleChainChain::AppendByRcdNo(std::int32_t n, const CSingleChainRecord* record) {
   if (!record) return false;
-  SetFilter("0");  // only appends follow; no rows need reading
-  if (!rbdb::OpenFresh(*this)) return false;
-  rbdb::CCloseOnExit close(*this);
-  if (!CanUpdate()) return true;
-  CTransaction tx(Connection());
-  for (std::int32_t i = 0; i < kSingleChainColumns; ++i) {
-    const auto& e = record->Chains[i];
-    if (e.ChainMark.empty() || e.ChainHeight <= 0) continue;
-    AddNew();
-    m_RcdNo = n;
-    m_ChainNo = i;
-    m_MainRcdNo = ++m_nMainRcdNo;
-    TransferChain(true, *this, const_cast<CSingleChainChainEntry&>(e));
-    Update();
-  }
-  tx.Commit();
-  return true;
+  return rbdb::AppendInTransaction(*this, [&] {
+    for (std::int32_t i = 0; i < kSingleChainColumns; ++i) {
+      const auto& e = record->Chains[i];
+      if (e.ChainMark.empty() || e.ChainHeight <= 0) continue;
+      AddNew();
+      m_RcdNo = n;
+      m_ChainNo = i;
+      m_MainRcdNo = ++m_nMainRcdNo;
+      TransferChain(true, *this, const_cast<CSingleChainChainEntry&>(e));
+      Update();
+    }
+  });
 }
 
 bool CCtrlDBSingleChainChain::LoadByRcdNo(std::int32_t n, CSingleChainRecord* record) {
   if (!record) return false;
-  rbdb::FilterByRcdNo(*this, n);
-  m_strSort.clear();
-  if (!rbdb::OpenFresh(*this)) return false;
-  rbdb::CCloseOnExit close(*this);
-  for (; !IsEOF(); MoveNext()) {
-    if (m_ChainNo < 0 || m_ChainNo >= kSingleChainColumns) continue;
+  return rbdb::ForEachRowOf(*this, n, [&] {
+    if (m_ChainNo < 0 || m_ChainNo >= kSingleChainColumns) return;
     TransferChain(false, *this, record->Chains[m_ChainNo]);
-  }
-  return true;
+  });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -197,41 +187,31 @@ void CCtrlDBSingleChainGirder::DeleteByRcdNo(std::int32_t n) { rbdb::DeleteRowsO
 
 bool CCtrlDBSingleChainGirder::AppendByRcdNo(std::int32_t n, const CSingleChainRecord* record) {
   if (!record) return false;
-  SetFilter("0");
-  if (!rbdb::OpenFresh(*this)) return false;
-  rbdb::CCloseOnExit close(*this);
-  if (!CanUpdate()) return true;
-  CTransaction tx(Connection());
-  for (std::int32_t i = 0; i < kSingleChainGirders; ++i) {
-    const auto& e = record->Girders[i];
-    if (e.GirderMark.empty()) continue;
-    AddNew();
-    m_RcdNo = n;
-    m_GirderNo = i;
-    m_MainRcdNo = ++m_nMainRcdNo;
-    m_GirderMark = e.GirderMark;
-    m_GirderHeight = e.GirderHeight;
-    m_GirderLevel = e.GirderLevel;
-    Update();
-  }
-  tx.Commit();
-  return true;
+  return rbdb::AppendInTransaction(*this, [&] {
+    for (std::int32_t i = 0; i < kSingleChainGirders; ++i) {
+      const auto& e = record->Girders[i];
+      if (e.GirderMark.empty()) continue;
+      AddNew();
+      m_RcdNo = n;
+      m_GirderNo = i;
+      m_MainRcdNo = ++m_nMainRcdNo;
+      m_GirderMark = e.GirderMark;
+      m_GirderHeight = e.GirderHeight;
+      m_GirderLevel = e.GirderLevel;
+      Update();
+    }
+  });
 }
 
 bool CCtrlDBSingleChainGirder::LoadByRcdNo(std::int32_t n, CSingleChainRecord* record) {
   if (!record) return false;
-  rbdb::FilterByRcdNo(*this, n);
-  m_strSort.clear();
-  if (!rbdb::OpenFresh(*this)) return false;
-  rbdb::CCloseOnExit close(*this);
-  for (; !IsEOF(); MoveNext()) {
-    if (m_GirderNo < 0 || m_GirderNo >= kSingleChainGirders) continue;
+  return rbdb::ForEachRowOf(*this, n, [&] {
+    if (m_GirderNo < 0 || m_GirderNo >= kSingleChainGirders) return;
     auto& e = record->Girders[m_GirderNo];
     e.GirderMark = m_GirderMark;
     e.GirderHeight = m_GirderHeight;
     e.GirderLevel = m_GirderLevel;
-  }
-  return true;
+  });
 }
 
 // ---------------------------------------------------------------------------------------------

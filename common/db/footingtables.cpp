@@ -183,17 +183,13 @@ bool CCtrlDBPartBaseDetail::LoadByRcdNo(std::int32_t n, CPartBaseDetailEntry* gr
       group[e].Used = used;
     }
   }
-  rbdb::FilterByRcdNo(*this, n);
-  m_strSort.clear();
-  if (!rbdb::OpenFresh(*this)) return false;
-  rbdb::CCloseOnExit close(*this);
-  for (; !IsEOF(); MoveNext()) {
-    if (m_PartIndex < 0 || m_PartIndex > 3 || m_PosIndex < 0 || m_PosIndex > 7) continue;
+  rbdb::ForEachRowOf(*this, n, [&] {
+    if (m_PartIndex < 0 || m_PartIndex > 3 || m_PosIndex < 0 || m_PosIndex > 7) return;
     CPartBaseDetailEntry* group = groups[m_PartIndex];
-    if (!group) continue;
+    if (!group) return;
     group[m_PosIndex].Used = 1;
     TransferDetail(false, *this, group[m_PosIndex]);
-  }
+  });
   return false;
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/db/database.h"
 #include "common/db/recordset.h"
 
 namespace rbdb {
@@ -92,6 +93,33 @@ std::int32_t LastRcdNo(Rs& rs) {
   if (rs.IsEOF()) return 0;
   rs.MoveLast();
   return rs.m_RcdNo;
+}
+
+// Calls `row()` on every row of the registration n, in table order, with the recordset on it.
+// False when the table cannot be opened.
+template <class Fn>
+bool ForEachRowOf(CRecordset& rs, std::int32_t n, Fn row) {
+  FilterByRcdNo(rs, n);
+  rs.m_strSort.clear();
+  if (!OpenFresh(rs)) return false;
+  CCloseOnExit close(rs);
+  for (; !rs.IsEOF(); rs.MoveNext()) row();
+  return true;
+}
+
+// Opens the table for appending only (no rows are read) and runs `append`, which adds the rows,
+// in one transaction. False when the table cannot be opened; a table that cannot be updated is
+// left alone and gives true.
+template <class Fn>
+bool AppendInTransaction(CRecordset& rs, Fn append) {
+  rs.SetFilter("0");
+  if (!OpenFresh(rs)) return false;
+  CCloseOnExit close(rs);
+  if (!rs.CanUpdate()) return true;
+  CTransaction tx(rs.Connection());
+  append();
+  tx.Commit();
+  return true;
 }
 
 // Deletes every row of the registration n in one transaction.

@@ -49,6 +49,7 @@ constexpr GradeSeed kGrades[] = {
 struct PartSeed {
   int code;
   const char* name;
+  int sameCode = 0;  // 0: the kind is its own group and a master kind (a column of its own)
 };
 
 constexpr PartSeed kParts[] = {
@@ -57,6 +58,13 @@ constexpr PartSeed kParts[] = {
     {1009, "床版"},     {1010, "片持スラブ"}, {1011, "壁"},     {1012, "階段"},
     {1013, "雑"},       {1014, "その他"},   {1605, "桁基礎梁"}, {1607, "桁梁"},
     {1705, "妻基礎梁"}, {1706, "妻梁"},     {1707, "スパン梁"}, {1904, "柱(ネジ)"},
+    // The girder program also writes threaded main bars (1905..1908) and extra-thickness bars
+    // (2005..2008); without these kinds the take-off turns their lines away. They are grouped
+    // under their girder kind, so the weight tables count them in that kind's column.
+    {1905, "基礎梁(ネジ)", 1005}, {1906, "基礎小梁(ネジ)", 1006},
+    {1907, "梁(ネジ)", 1007},     {1908, "小梁(ネジ)", 1008},
+    {2005, "増打基礎梁", 1005},   {2006, "増打基礎小梁", 1006},
+    {2007, "増打梁", 1007},       {2008, "増打小梁", 1008},
 };
 
 }  // namespace
@@ -95,8 +103,9 @@ void SeedControlDatabase(const std::string& path, const std::vector<std::string>
     for (const auto& p : kParts)
       conn->Exec(
           "INSERT INTO [PartInfo] ([Code], [PartName], [SameCode], [MasterFlag], [ModeFlag]) "
-          "VALUES (?, ?, ?, 1, 0)",
-          {std::int64_t{p.code}, std::string(p.name), std::int64_t{p.code}});
+          "VALUES (?, ?, ?, ?, 0)",
+          {std::int64_t{p.code}, std::string(p.name),
+           std::int64_t{p.sameCode ? p.sameCode : p.code}, std::int64_t{p.sameCode ? 0 : 1}});
   if (Has(created, "StockMaster"))
     for (int length = 3500; length <= 12000; length += 500)
       conn->Exec("INSERT INTO [StockMaster] ([Length], [Flag]) VALUES (?, 1)",

@@ -1,5 +1,48 @@
 #include "common/db/takeoffsettings.h"
 
+namespace {
+
+// Both tables hold a single row, exchanged through one block member (`row`) of the recordset.
+
+// Copies the first row into `out`; false (out unchanged) when the table cannot be opened or is
+// empty.
+template <class TRecordset, class TBlock>
+bool LoadSingleRow(TRecordset& rs, const TBlock& row, TBlock* out) {
+  if (!out) return false;
+  try {
+    CRecordsetOpen<TRecordset> open(rs);
+    if (!open || rs.IsEOF()) return false;
+    *out = row;
+    return true;
+  } catch (const CDBException&) {
+    return false;
+  }
+}
+
+// Writes `in` into the first row, adding it to an empty table, in one transaction.
+template <class TRecordset, class TBlock>
+bool SaveSingleRow(TRecordset& rs, TBlock& row, const TBlock* in) {
+  if (!in) return false;
+  try {
+    CRecordsetOpen<TRecordset> open(rs);
+    if (!open || !rs.CanUpdate()) return false;
+    CTransaction tx(rs.Connection());
+    if (rs.IsEOF()) {
+      rs.AddNew();
+    } else {
+      rs.Edit();
+    }
+    row = *in;
+    const bool ok = rs.Update();
+    tx.Commit();
+    return ok;
+  } catch (const CDBException&) {
+    return false;
+  }
+}
+
+}  // namespace
+
 void CCtrlDBSerachMode::DoFieldExchange(CFieldExchange& fx) {
   CSearchCondition& c = m_Condition;
   fx.Int("[FloorStartIdx]", c.FloorStartIdx);
@@ -29,35 +72,11 @@ void CCtrlDBSerachMode::DoFieldExchange(CFieldExchange& fx) {
 }
 
 bool CCtrlDBSerachMode::LoadCondition(CSearchCondition* condition) {
-  if (!condition) return false;
-  try {
-    CRecordsetOpen<CCtrlDBSerachMode> open(*this);
-    if (!open || IsEOF()) return false;
-    *condition = m_Condition;
-    return true;
-  } catch (const CDBException&) {
-    return false;
-  }
+  return LoadSingleRow(*this, m_Condition, condition);
 }
 
 bool CCtrlDBSerachMode::SaveCondition(const CSearchCondition* condition) {
-  if (!condition) return false;
-  try {
-    CRecordsetOpen<CCtrlDBSerachMode> open(*this);
-    if (!open || !CanUpdate()) return false;
-    CTransaction tx(Connection());
-    if (IsEOF()) {
-      AddNew();
-    } else {
-      Edit();
-    }
-    m_Condition = *condition;
-    const bool ok = Update();
-    tx.Commit();
-    return ok;
-  } catch (const CDBException&) {
-    return false;
-  }
+  return SaveSingleRow(*this, m_Condition, condition);
 }
 
 void CCtrlDBAmountMode::DoFieldExchange(CFieldExchange& fx) {
@@ -70,33 +89,9 @@ void CCtrlDBAmountMode::DoFieldExchange(CFieldExchange& fx) {
 }
 
 bool CCtrlDBAmountMode::LoadSettings(CAmountModeRecord* block) {
-  if (!block) return false;
-  try {
-    CRecordsetOpen<CCtrlDBAmountMode> open(*this);
-    if (!open || IsEOF()) return false;
-    *block = m_Mode;
-    return true;
-  } catch (const CDBException&) {
-    return false;
-  }
+  return LoadSingleRow(*this, m_Mode, block);
 }
 
 bool CCtrlDBAmountMode::SaveSettings(const CAmountModeRecord* block) {
-  if (!block) return false;
-  try {
-    CRecordsetOpen<CCtrlDBAmountMode> open(*this);
-    if (!open || !CanUpdate()) return false;
-    CTransaction tx(Connection());
-    if (IsEOF()) {
-      AddNew();
-    } else {
-      Edit();
-    }
-    m_Mode = *block;
-    const bool ok = Update();
-    tx.Commit();
-    return ok;
-  } catch (const CDBException&) {
-    return false;
-  }
+  return SaveSingleRow(*this, m_Mode, block);
 }

@@ -18,6 +18,35 @@ std::string SharedObjectName(const std::string& name) {
   return "/" + name + "." + std::to_string(geteuid());
 }
 
+namespace {
+
+// Opens the shared object of `name` with the flags and mode of shm_open and gives its size. A
+// block of our name made by someone else would let that user read and change our data, so it is
+// refused. The descriptor, or -1 with `error` set.
+int OpenOwnedObject(const std::string& name, int flags, mode_t mode, off_t& objectSize,
+                    int& error) {
+  const int fd = shm_open(SharedObjectName(name).c_str(), flags, mode);
+  if (fd < 0) {
+    error = errno;
+    return -1;
+  }
+  struct stat st {};
+  if (fstat(fd, &st) != 0) {
+    error = errno;
+    close(fd);
+    return -1;
+  }
+  if (st.st_uid != geteuid()) {
+    close(fd);
+    error = EACCES;
+    return -1;
+  }
+  objectSize = st.st_size;
+  return fd;
+}
+
+}  // namespace
+
 CSharedBlock::CSharedBlock(CSharedBlock&& other) noexcept
     : data_(std::exchange(other.data_, nullptr)),
       size_(std::exchange(other.size_, 0)),
@@ -46,21 +75,12 @@ bool CSharedBlock::Create(const std::string& name, std::size_t size) {
   failure_ = Failure::kNone;
   error_ = 0;
   if (size == 0) return Fail(Failure::kOpen, EINVAL);
-  int fd = shm_open(SharedObjectName(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return Fail(Failure::kOpen, errno);
-  struct stat st {};
-  if (fstat(fd, &st) != 0) {
-    int e = errno;
-    close(fd);
-    return Fail(Failure::kOpen, e);
-  }
-  // A block of our name made by someone else would let that user read and change our data.
-  if (st.st_uid != geteuid()) {
-    close(fd);
-    return Fail(Failure::kOpen, EACCES);
-  }
+  off_t objectSize = 0;
+  int error = 0;
+  const int fd = OpenOwnedObject(name, O_RDWR | O_CREAT | O_CLOEXEC, 0600, objectSize, error);
+  if (fd < 0) return Fail(Failure::kOpen, error);
   // Only ever grow: a process that has the block mapped at its old size must not lose memory.
-  if (static_cast<std::size_t>(st.st_size) < size &&
+  if (static_cast<std::size_t>(objectSize) < size &&
       ftruncate(fd, static_cast<off_t>(size)) != 0) {
     int e = errno;
     close(fd);
@@ -74,20 +94,12 @@ bool CSharedBlock::OpenExisting(const std::string& name, std::size_t size) {
   failure_ = Failure::kNone;
   error_ = 0;
   if (size == 0) return Fail(Failure::kOpen, EINVAL);
-  int fd = shm_open(SharedObjectName(name).c_str(), O_RDWR | O_CLOEXEC, 0);
-  if (fd < 0) return Fail(Failure::kOpen, errno);
-  struct stat st {};
-  if (fstat(fd, &st) != 0) {
-    int e = errno;
-    close(fd);
-    return Fail(Failure::kOpen, e);
-  }
-  if (st.st_uid != geteuid()) {
-    close(fd);
-    return Fail(Failure::kOpen, EACCES);
-  }
+  off_t objectSize = 0;
+  int error = 0;
+  const int fd = OpenOwnedObject(name, O_RDWR | O_CLOEXEC, 0, objectSize, error);
+  if (fd < 0) return Fail(Failure::kOpen, error);
   // Memory past the end of the object is not backed: touching it raises SIGBUS.
-  if (static_cast<std::size_t>(st.st_size) < size) {
+  if (static_cast<std::size_t>(objectSize) < size) {
     close(fd);
     return Fail(Failure::kOpen, EINVAL);
   }

@@ -10,7 +10,11 @@ int TextValue(const std::string& text) {
   return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
 }
 
-int Deduct5(int value, int flag) { return value > 0 && flag != 0 ? value - 5 : value; }
+// The value of a source read from the texts of its row of category columns.
+int ReadSource(const CProcessFerro::CValueSource& source, const std::string* columns,
+               int deduct5) {
+  return source.Column < 0 ? 0 : source.Apply(TextValue(columns[source.Column]), deduct5);
+}
 
 }  // namespace
 
@@ -33,32 +37,49 @@ int CProcessFerro::GetCategory(int matrialCode, int mode) {
   return mode == 0 ? 1 : mode == 1 ? 0 : 4;
 }
 
-int CProcessFerro::GetMode(int index, int kind) const {
+int CProcessFerro::ModeEntry(int index, int kind) {
   switch (kind) {
-    case 0: case 1: case 2: case 4: case 5: return m_nMode[0];
+    case 0: case 1: case 2: case 4: case 5: return 0;
     case 6: case 7: case 8: index -= 1; break;
     default: break;
   }
   // The table has 51 entries; an index past it is read as the last one.
-  index = std::clamp(index, 0, 50);
-  return m_nMode[index];
+  return std::clamp(index, 0, 50);
 }
 
+int CProcessFerro::CValueSource::Apply(int value, int deduct5) const {
+  return Deduct && value > 0 && deduct5 != 0 ? value - 5 : value;
+}
+
+CProcessFerro::CValueSource CProcessFerro::MainSource(int category) {
+  if (category >= 0 && category <= 3) return {category, false};
+  return {0, true};
+}
+
+CProcessFerro::CValueSource CProcessFerro::MainSourceStrict(int category) {
+  // As MainSource, but no value past the category 4.
+  return category >= 0 && category <= 4 ? MainSource(category) : CValueSource{};
+}
+
+CProcessFerro::CValueSource CProcessFerro::ItemSource(int category, int item) {
+  if (item < 0 || item > 4) return {};
+  if (category >= 0 && category <= 3) return {category, false};
+  if (category != 4 && category != 5) return {};
+  // Categories 4 and 5 read the columns of 0 and 2; the item 4 is never reduced.
+  return {category == 4 ? 0 : 2, item <= 3};
+}
+
+int CProcessFerro::GetMode(int index, int kind) const { return m_nMode[ModeEntry(index, kind)]; }
+
 int CProcessFerro::GetMainValue(int category) const {
-  if (category >= 0 && category <= 3) return TextValue(m_strMain[category]);
-  return Deduct5(TextValue(m_strMain[0]), m_bDeduct5);
+  return ReadSource(MainSource(category), m_strMain, m_bDeduct5);
 }
 
 int CProcessFerro::GetMainValueStrict(int category) const {
-  if (category >= 0 && category <= 3) return TextValue(m_strMain[category]);
-  if (category == 4) return Deduct5(TextValue(m_strMain[0]), m_bDeduct5);
-  return 0;
+  return ReadSource(MainSourceStrict(category), m_strMain, m_bDeduct5);
 }
 
 int CProcessFerro::GetItemValue(int category, int item) const {
-  if (item < 0 || item > 4) return 0;
-  if (category >= 0 && category <= 3) return TextValue(m_strItem[item][category]);
-  if (category != 4 && category != 5) return 0;
-  const int v = TextValue(m_strItem[item][category == 4 ? 0 : 2]);
-  return item <= 3 ? Deduct5(v, m_bDeduct5) : v;
+  const CValueSource source = ItemSource(category, item);
+  return source.Column < 0 ? 0 : ReadSource(source, m_strItem[item], m_bDeduct5);
 }

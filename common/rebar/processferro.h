@@ -2,7 +2,9 @@
 // Processing values the girder engine and line builder consult while turning bars into lines:
 // a category from the grade code and a mode, and allowances read from texts by category, with
 // a 5 mm deduction in the categories 4 and 5. The values are held as texts (as the settings
-// that carry them are) and converted each time they are read.
+// that carry them are) and converted each time they are read. The rules are also offered on
+// values held as numbers (ModeEntry, MainSource, ItemSource), so that the girder engine, which
+// keeps them so, reads them by the same rules.
 #include <string>
 
 class CProcessFerro {
@@ -19,6 +21,22 @@ class CProcessFerro {
   int GetMainValueStrict(int category) const;
   // Item 0..4 of a category; items 0..3 of categories 4 and 5 carry the 5 mm deduction.
   int GetItemValue(int category, int item) const;
+
+  // Entry 0..50 of the mode table that GetMode reads for a bar index and kind.
+  static int ModeEntry(int index, int kind);
+  // Where a value is read: the category column 0..3 of the main or item table (-1: none, the
+  // value is 0) and whether the 5 mm deduction applies to it.
+  struct CValueSource {
+    int Column = -1;
+    bool Deduct = false;
+    // The value from the number found in Column, with the deduction when it applies and the
+    // deduction switch is on.
+    int Apply(int value, int deduct5) const;
+  };
+  // The sources of GetMainValue, GetMainValueStrict and GetItemValue.
+  static CValueSource MainSource(int category);
+  static CValueSource MainSourceStrict(int category);
+  static CValueSource ItemSource(int category, int item);
 
   struct CTable4Entry {
     int Value = 0;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/rebar/processferro.h"
 #include "members/beam/girdercalcinput.h"
 
 // ---------------------------------------------------------------------------------------------
@@ -151,19 +152,24 @@ enum ECalcMethodGirder {
 };
 
 // Processing values the engine reads for hook and lap lengths: a mode per floor, main values and
-// item values by category, and the 5 mm deduction switch. The callers fill them from the
-// project's overall method values and floors. The rules are those of CProcessFerro
-// (common/rebar/processferro.h), held here as numbers instead of texts.
+// item values by category column, and the 5 mm deduction switch. The callers fill them from the
+// project's overall method values and floors. They are the values of CProcessFerro
+// (common/rebar/processferro.h) held as numbers instead of texts, read by its rules.
 struct CGirderProcessValues {
   std::array<std::int32_t, 51> Mode;
   std::array<std::int32_t, 4> Main;
   std::int32_t Item[5][4];
   std::int32_t Deduct5 = 1;
 
+  // The defaults of CProcessFerro.
   CGirderProcessValues();
+  // The values of a CProcessFerro, its texts read as numbers.
+  explicit CGirderProcessValues(const CProcessFerro& from);
   int GetCategory(int matrialCode, int mode) const;
   int GetMode(int index, int kind) const;
   int GetMainValue(int category) const;
+  // As GetMainValue, but 0 for categories outside 0..4.
+  int GetMainValueStrict(int category) const;
   int GetItemValue(int category, int item) const;
 };
 
@@ -404,6 +410,10 @@ class CGirderCalcEngine {
   const std::vector<int>& Bucket(int span, int zone, int kind) const;
   int ShapeStart(int s);
   int ShapeEnd(int s);
+  // The n pieces (pts: start, end pairs) of an end treatment of piece si as a new chain with the
+  // piece's span, diameter and bar number at zone position `position`; the first new index, or
+  // -1 when the segment table is full.
+  int AddEndPieces(int si, int n, const CPoint3* pts, int position);
   int PlaceChainJoints(int head);
   bool NeighbourClear(const CBarSegment& p, double x) const;
   int SpanTopCover(int k) const;

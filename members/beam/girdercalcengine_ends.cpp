@@ -159,6 +159,20 @@ CGirderCalcEngine::CEndValues CGirderCalcEngine::EndValues(const CBarSegment& s,
   return v;
 }
 
+int CGirderCalcEngine::AddEndPieces(int si, int n, const CPoint3* pts, int position) {
+  const int first = AddChain(n, pts, GetSegment(si)->m_nKind);
+  if (first < 0) return -1;
+  const CBarSegment* s = GetSegment(si);
+  for (int j = first, c = 0; c < n; ++c, j = GetNextIndex(j)) {
+    CBarSegment* p = GetSegment(j);
+    p->m_nSpan = s->m_nSpan;
+    p->SetDiameter(s->m_nDiameter);
+    p->m_nBarNumber = s->m_nBarNumber;
+    p->m_nPosition = static_cast<std::int16_t>(position);
+  }
+  return first;
+}
+
 int CGirderCalcEngine::ShapeStart(int si) {
   CBarSegment* s = GetSegment(si);
   if (!s) return 0;
@@ -205,16 +219,8 @@ int CGirderCalcEngine::ShapeStart(int si) {
     pts[3] = s->m_Start;
     n = 2;
   }
-  const int first = AddChain(n, pts, s->m_nKind);
+  const int first = AddEndPieces(si, n, pts, z - 1);
   if (first < 0) return 1;  // full table: the run fails
-  s = GetSegment(si);
-  for (int j = first, c = 0; c < n; ++c, j = GetNextIndex(j)) {
-    CBarSegment* p = GetSegment(j);
-    p->m_nSpan = s->m_nSpan;
-    p->SetDiameter(s->m_nDiameter);
-    p->m_nBarNumber = s->m_nBarNumber;
-    p->m_nPosition = static_cast<std::int16_t>(z - 1);
-  }
   return LinkChains(first, si);
 }
 
@@ -266,16 +272,8 @@ int CGirderCalcEngine::ShapeEnd(int si) {
     }
     n = 1;
   }
-  const int first = AddChain(n, pts, s->m_nKind);
+  const int first = AddEndPieces(si, n, pts, z + 1);
   if (first < 0) return 1;  // full table: the run fails
-  s = GetSegment(si);
-  for (int j = first, c = 0; c < n; ++c, j = GetNextIndex(j)) {
-    CBarSegment* p = GetSegment(j);
-    p->m_nSpan = s->m_nSpan;
-    p->SetDiameter(s->m_nDiameter);
-    p->m_nBarNumber = s->m_nBarNumber;
-    p->m_nPosition = static_cast<std::int16_t>(z + 1);
-  }
   return LinkChains(si, first);
 }
 

@@ -212,12 +212,16 @@ void CGirderCalcEngine::PlaceSpan(int b) {
       }
     };
 
+    // Offsets of the second and third layer from the first: per step the bar spacing of the
+    // larger diameter of the two layers.
+    auto layerOffsets = [](const std::int16_t (&sizes)[3]) {
+      const double d1 = LayerGap(std::max(sizes[0], sizes[1]));
+      return std::pair{d1, d1 + LayerGap(std::max(sizes[1], sizes[2]))};
+    };
+
     // Top layers.
     const int t1 = pt.TopSize[0], t2 = pt.TopSize[1], t3 = pt.TopSize[2];
-    const int D = std::max(t1, t2);
-    const double d1 = D + std::max(1.5 * D, 25.0);
-    const int D2 = std::max(t2, t3);
-    const double d2 = d1 + D2 + std::max(1.5 * D2, 25.0);
+    const auto [d1, d2] = layerOffsets(pt.TopSize);
     layer(0, pt.TopCount[0], t1, 0, true);
     layer(1, pt.TopCount[1], t2, d1, true);
     layer(2, pt.TopCount[2], t3, d2, true);
@@ -240,10 +244,7 @@ void CGirderCalcEngine::PlaceSpan(int b) {
 
     // Bottom layers.
     const int b1 = pt.BottomSize[0], b2 = pt.BottomSize[1], b3 = pt.BottomSize[2];
-    const int E = std::max(b1, b2);
-    const double e1 = E + std::max(1.5 * E, 25.0);
-    const int E2 = std::max(b2, b3);
-    const double e2 = e1 + E2 + std::max(1.5 * E2, 25.0);
+    const auto [e1, e2] = layerOffsets(pt.BottomSize);
     layer(5, pt.BottomCount[0], b1, 0, false);
     layer(4, pt.BottomCount[1], b2, e1, false);
     layer(3, pt.BottomCount[2], b3, e2, false);

@@ -1,5 +1,6 @@
 // Segment store, chain primitives, comparisons and geometry of the girder engine, with the
 // engine's construction and the processing values it reads.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -17,41 +18,39 @@ constexpr int kCopyPairLimit = 252;
 // ---------------------------------------------------------------------------------------------
 // Processing values.
 
-CGirderProcessValues::CGirderProcessValues() {
-  Mode.fill(1);
-  Main.fill(40);
-  const int rows[5] = {40, 35, 25, 10, 150};
-  for (int r = 0; r < 5; ++r)
-    for (int c = 0; c < 4; ++c) Item[r][c] = rows[r];
+CGirderProcessValues::CGirderProcessValues() : CGirderProcessValues(CProcessFerro{}) {}
+
+CGirderProcessValues::CGirderProcessValues(const CProcessFerro& from) {
+  std::copy(std::begin(from.m_nMode), std::end(from.m_nMode), Mode.begin());
+  // Categories 0..3 read their own column without the deduction.
+  for (int c = 0; c < 4; ++c) {
+    Main[c] = from.GetMainValue(c);
+    for (int k = 0; k < 5; ++k) Item[k][c] = from.GetItemValue(c, k);
+  }
+  Deduct5 = from.m_bDeduct5;
 }
 
 int CGirderProcessValues::GetCategory(int code, int mode) const {
-  const bool special = code == 1000 || code == 1004 || code == 1005 || code == 1006;
-  if (special) return mode == 0 ? 3 : mode == 1 ? 2 : 5;
-  return mode == 0 ? 1 : mode == 1 ? 0 : 4;
+  return CProcessFerro::GetCategory(code, mode);
 }
 
 int CGirderProcessValues::GetMode(int index, int kind) const {
-  if (kind == 0 || kind == 1 || kind == 2 || kind == 4 || kind == 5) return Mode[0];
-  if (kind >= 6 && kind <= 8) index -= 1;
-  if (index < 0) index = 0;
-  if (index > 50) index = 50;  // the table has 51 entries
-  return Mode[index];
+  return Mode[CProcessFerro::ModeEntry(index, kind)];
 }
 
 int CGirderProcessValues::GetMainValue(int category) const {
-  if (category >= 0 && category <= 3) return Main[category];
-  const int v = Main[0];
-  return (v > 0 && Deduct5) ? v - 5 : v;
+  const CProcessFerro::CValueSource source = CProcessFerro::MainSource(category);
+  return source.Apply(Main[source.Column], Deduct5);
+}
+
+int CGirderProcessValues::GetMainValueStrict(int category) const {
+  const CProcessFerro::CValueSource source = CProcessFerro::MainSourceStrict(category);
+  return source.Column < 0 ? 0 : source.Apply(Main[source.Column], Deduct5);
 }
 
 int CGirderProcessValues::GetItemValue(int category, int item) const {
-  if (item < 0 || item > 4) return 0;
-  if (category >= 0 && category <= 3) return Item[item][category];
-  if (category != 4 && category != 5) return 0;
-  const int v = Item[item][category == 4 ? 0 : 2];
-  if (item <= 3 && v > 0 && Deduct5) return v - 5;
-  return v;
+  const CProcessFerro::CValueSource source = CProcessFerro::ItemSource(category, item);
+  return source.Column < 0 ? 0 : source.Apply(Item[item][source.Column], Deduct5);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 #include "common/rebar/rounding.h"
 
@@ -50,6 +51,20 @@ class CLineBuilder {
   void Chain(int head, int count);
 
   // Transverse bars.
+  // A zone of a span with its section part, as the transverse-bar passes read it.
+  struct CZone {
+    const CSpanWork& Work;
+    const CSpanSection& Section;
+    const CSpanSectionPart& Part;
+    const std::int32_t* Block;  // the zone block of the work record
+    int Index;                  // zone 0..2
+    int GirderKind;
+  };
+  // Calls `bar` for every zone of every span whose part is one of the section's three, with a
+  // line started from the template: the part name, the part code of the span's girder kind, the
+  // span's mark, the floor, the multiple and type 1001.
+  void ForEachZone(const char* partName,
+                   const std::function<void(const CZone&, CProcDataRecord&)>& bar);
   void Stirrups();
   void InnerTies();
   void WidthTies(bool hangers);
@@ -346,7 +361,8 @@ bool CLineBuilder::StirrupGrade(CProcDataRecord& line, int material, int d) {
   return true;
 }
 
-void CLineBuilder::Stirrups() {
+void CLineBuilder::ForEachZone(const char* partName,
+                               const std::function<void(const CZone&, CProcDataRecord&)>& bar) {
   for (int s = 0; s < m_engine.GetSpanCount(); ++s) {
     const CSpanWork* work = m_engine.GetSpanWork(s);
     const CSpanSection* sp = m_engine.GetSpanSection(s);
@@ -358,187 +374,164 @@ void CLineBuilder::Stirrups() {
       const std::int32_t* zb = work->Zone(z);
       const int p = zb[kZPart];
       if (p < 0 || p > 2) continue;
-      const CSpanSectionPart& part = section.Parts[p];
       CProcDataRecord line = m_template;
-      line.PartName = "スタラップ";
+      line.PartName = partName;
       if (gk >= 0 && gk <= 3) line.PartCode = kPartGirder + gk;
       line.Mark = SpanMark(s);
       line.FloorIndex = Floor();
       line.Multiple = Multiple();
       line.TypeCode = 1001;
-      const int d = part.StirrupSize;
-      line.Piece = zb[kZStirrups];
-      line.SumPiece = line.Piece * line.Multiple;
-      if (line.SumPiece <= 0) continue;
-      if (!StirrupGrade(line, section.StirrupMaterial, d)) {
-        Skip(line, "stirrup grade index outside the loaded grades");
-        continue;
-      }
-      const CGirderHookMultiples k = StirrupMultiples(m_app, m_engine, d, line.MatrialCode, false);
-      const int W = z == 0 ? zb[kZWidth1] : zb[kZWidth2];
-      const int H = z == 0 ? zb[kZHeight1] : zb[kZHeight2];
-      auto emit = [&](CProcDataRecord l, int type, std::initializer_list<int> lengths, bool first,
-                      bool doubled) {
-        l.TypeCode = type;
-        int i = 0;
-        for (int v : lengths) l.PartLength[i++] = v;
-        int sum = 0;
-        for (int v : lengths) sum += v;
-        l.TotalLength = sum;
-        if (first ? sum <= 0 : sum == 0) return;
-        if (doubled) {
-          l.Piece *= 2;
-          l.SumPiece *= 2;
-        }
-        Finish(std::move(l));
-      };
-      const int R = (k.kL / 2) * d + H / 2;
-      switch (section.StirrupShape) {
-        case 0: emit(line, 6001, {W, H, H, W, k.k135 * d, k.k135 * d}, false, false); break;
-        case 1: emit(line, 6011, {W, H, H, W, k.k180 * d, k.k135 * d}, false, false); break;
-        case 2:
-          emit(line, 3001, {W, k.k90 * d, k.k90 * d}, true, false);
-          emit(line, 5111, {H, W, H, k.k180 * d, k.k180 * d}, false, false);
-          break;
-        case 3:
-          emit(line, 3081, {W, k.k90 * d, k.k135 * d}, true, false);
-          emit(line, 5111, {H, W, H, k.k180 * d, k.k180 * d}, false, false);
-          break;
-        case 4: emit(line, 4021, {W, H, k.k180 * d, k.k135 * d}, false, true); break;
-        case 5: emit(line, 4021, {W, H, k.k180 * d, k.k180 * d}, false, true); break;
-        case 6: {
-          // A spiral-like hoop over the whole clear span: one piece per zone and multiple.
-          const bool foundation = gk == 0 || gk == 1;
-          const auto& B = m_app.m_GirderMethod.B[0];
-          const auto& G = m_app.m_GirderMethod.G[0];
-          using namespace GirderMethodPos;
-          const int top = foundation ? B[BUS0] : G[GUS0];
-          const int bottomCover = foundation ? B[BLS0] : G[GLS0];
-          const int side = foundation ? B[BSS0] : G[GSS0];
-          CProcDataRecord l = line;
-          l.TypeCode = 9971;
-          l.PartLength[0] = W;
-          l.PartLength[1] = H;
-          l.PartLength[2] = 3 + zb[kZStirrups];
-          l.PartLength[3] = section.Parts[0].StirrupPitch;
-          l.PartLength[6] = W + 2 * side;
-          l.PartLength[7] = H + top + bottomCover;
-          l.Piece = 1;
-          l.SumPiece = l.Multiple;
-          l.TotalLength = (*work)[4];
-          if (l.TotalLength <= 0) break;
-          Finish(std::move(l));
-          break;
-        }
-        case 7: emit(line, 5071, {W, H, H, W}, false, false); break;
-        case 8:
-          emit(line, 5111, {R, W, R, k.k180 * d, k.k180 * d}, true, false);
-          emit(line, 5111, {R, W, R, k.k180 * d, k.k180 * d}, false, false);
-          break;
-        case 9:
-          emit(line, 5111, {k.kL * d, W, k.kL * d, k.k180 * d, k.k180 * d}, true, true);
-          emit(line, 3053, {H, k.k180 * d, k.k180 * d}, false, true);
-          break;
-        default: break;
-      }
+      bar(CZone{*work, section, section.Parts[p], zb, z, gk}, line);
     }
   }
 }
 
-void CLineBuilder::InnerTies() {
-  for (int s = 0; s < m_engine.GetSpanCount(); ++s) {
-    const CSpanWork* work = m_engine.GetSpanWork(s);
-    const CSpanSection* sp = m_engine.GetSpanSection(s);
-    if (!work || !sp) continue;
-    const CSpanSection section(*sp);
-    const int zones = std::clamp((*work)[8], 0, 3);
-    const int gk = (*work)[13];
-    for (int z = 0; z < zones; ++z) {
-      const std::int32_t* zb = work->Zone(z);
-      const int p = zb[kZPart];
-      if (p < 0 || p > 2) continue;
-      const CSpanSectionPart& part = section.Parts[p];
-      CProcDataRecord line = m_template;
-      line.PartName = "中子";
-      if (gk >= 0 && gk <= 3) line.PartCode = kPartGirder + gk;
-      line.Mark = SpanMark(s);
-      line.FloorIndex = Floor();
-      line.Multiple = Multiple();
-      line.TypeCode = 1001;
-      const int d = part.TieSize;
-      line.Piece = zb[kZInnerTies];
-      line.SumPiece = line.Piece * line.Multiple;
-      if (line.SumPiece <= 0 || part.TieSize == 0 || part.TiePitch == 0 || part.TieCount == 0)
-        continue;
-      if (!StirrupGrade(line, section.TieMaterial, d)) {
-        Skip(line, "inner-tie grade index outside the loaded grades");
-        continue;
-      }
-      const CGirderHookMultiples k = StirrupMultiples(m_app, m_engine, d, line.MatrialCode, true);
-      const int H0 = zb[kZHeight1];
-      line.TypeCode = 3084;
-      line.PartLength[0] = H0;
-      if (section.StirrupShape == 8) {
-        line.PartLength[0] = H0 / 2 + (k.kL / 2) * d;
-        line.Piece *= 2;
-        line.SumPiece *= 2;
-      }
-      line.PartLength[1] = k.k180 * d;
-      line.PartLength[2] = k.k135 * d;
-      line.TotalLength = line.PartLength[0] + line.PartLength[1] + line.PartLength[2];
-      if (line.TotalLength == 0) continue;
-      Finish(std::move(line));
+void CLineBuilder::Stirrups() {
+  ForEachZone("スタラップ", [this](const CZone& zone, CProcDataRecord& line) {
+    const CSpanWork& work = zone.Work;
+    const CSpanSection& section = zone.Section;
+    const std::int32_t* zb = zone.Block;
+    const int z = zone.Index;
+    const int gk = zone.GirderKind;
+    const int d = zone.Part.StirrupSize;
+    line.Piece = zb[kZStirrups];
+    line.SumPiece = line.Piece * line.Multiple;
+    if (line.SumPiece <= 0) return;
+    if (!StirrupGrade(line, section.StirrupMaterial, d)) {
+      Skip(line, "stirrup grade index outside the loaded grades");
+      return;
     }
-  }
+    const CGirderHookMultiples k = StirrupMultiples(m_app, m_engine, d, line.MatrialCode, false);
+    const int W = z == 0 ? zb[kZWidth1] : zb[kZWidth2];
+    const int H = z == 0 ? zb[kZHeight1] : zb[kZHeight2];
+    auto emit = [&](CProcDataRecord l, int type, std::initializer_list<int> lengths, bool first,
+                    bool doubled) {
+      l.TypeCode = type;
+      int i = 0;
+      for (int v : lengths) l.PartLength[i++] = v;
+      int sum = 0;
+      for (int v : lengths) sum += v;
+      l.TotalLength = sum;
+      if (first ? sum <= 0 : sum == 0) return;
+      if (doubled) {
+        l.Piece *= 2;
+        l.SumPiece *= 2;
+      }
+      Finish(std::move(l));
+    };
+    const int R = (k.kL / 2) * d + H / 2;
+    switch (section.StirrupShape) {
+      case 0: emit(line, 6001, {W, H, H, W, k.k135 * d, k.k135 * d}, false, false); break;
+      case 1: emit(line, 6011, {W, H, H, W, k.k180 * d, k.k135 * d}, false, false); break;
+      case 2:
+        emit(line, 3001, {W, k.k90 * d, k.k90 * d}, true, false);
+        emit(line, 5111, {H, W, H, k.k180 * d, k.k180 * d}, false, false);
+        break;
+      case 3:
+        emit(line, 3081, {W, k.k90 * d, k.k135 * d}, true, false);
+        emit(line, 5111, {H, W, H, k.k180 * d, k.k180 * d}, false, false);
+        break;
+      case 4: emit(line, 4021, {W, H, k.k180 * d, k.k135 * d}, false, true); break;
+      case 5: emit(line, 4021, {W, H, k.k180 * d, k.k180 * d}, false, true); break;
+      case 6: {
+        // A spiral-like hoop over the whole clear span: one piece per zone and multiple.
+        const bool foundation = gk == 0 || gk == 1;
+        const auto& B = m_app.m_GirderMethod.B[0];
+        const auto& G = m_app.m_GirderMethod.G[0];
+        using namespace GirderMethodPos;
+        const int top = foundation ? B[BUS0] : G[GUS0];
+        const int bottomCover = foundation ? B[BLS0] : G[GLS0];
+        const int side = foundation ? B[BSS0] : G[GSS0];
+        CProcDataRecord l = line;
+        l.TypeCode = 9971;
+        l.PartLength[0] = W;
+        l.PartLength[1] = H;
+        l.PartLength[2] = 3 + zb[kZStirrups];
+        l.PartLength[3] = section.Parts[0].StirrupPitch;
+        l.PartLength[6] = W + 2 * side;
+        l.PartLength[7] = H + top + bottomCover;
+        l.Piece = 1;
+        l.SumPiece = l.Multiple;
+        l.TotalLength = work[4];
+        if (l.TotalLength <= 0) break;
+        Finish(std::move(l));
+        break;
+      }
+      case 7: emit(line, 5071, {W, H, H, W}, false, false); break;
+      case 8:
+        emit(line, 5111, {R, W, R, k.k180 * d, k.k180 * d}, true, false);
+        emit(line, 5111, {R, W, R, k.k180 * d, k.k180 * d}, false, false);
+        break;
+      case 9:
+        emit(line, 5111, {k.kL * d, W, k.kL * d, k.k180 * d, k.k180 * d}, true, true);
+        emit(line, 3053, {H, k.k180 * d, k.k180 * d}, false, true);
+        break;
+      default: break;
+    }
+  });
+}
+
+void CLineBuilder::InnerTies() {
+  ForEachZone("中子", [this](const CZone& zone, CProcDataRecord& line) {
+    const CSpanSection& section = zone.Section;
+    const CSpanSectionPart& part = zone.Part;
+    const std::int32_t* zb = zone.Block;
+    const int d = part.TieSize;
+    line.Piece = zb[kZInnerTies];
+    line.SumPiece = line.Piece * line.Multiple;
+    if (line.SumPiece <= 0 || part.TieSize == 0 || part.TiePitch == 0 || part.TieCount == 0)
+      return;
+    if (!StirrupGrade(line, section.TieMaterial, d)) {
+      Skip(line, "inner-tie grade index outside the loaded grades");
+      return;
+    }
+    const CGirderHookMultiples k = StirrupMultiples(m_app, m_engine, d, line.MatrialCode, true);
+    const int H0 = zb[kZHeight1];
+    line.TypeCode = 3084;
+    line.PartLength[0] = H0;
+    if (section.StirrupShape == 8) {
+      line.PartLength[0] = H0 / 2 + (k.kL / 2) * d;
+      line.Piece *= 2;
+      line.SumPiece *= 2;
+    }
+    line.PartLength[1] = k.k180 * d;
+    line.PartLength[2] = k.k135 * d;
+    line.TotalLength = line.PartLength[0] + line.PartLength[1] + line.PartLength[2];
+    if (line.TotalLength == 0) return;
+    Finish(std::move(line));
+  });
 }
 
 void CLineBuilder::WidthTies(bool hangers) {
   const CMethodAllBlock& all = m_app.m_MethodAll;
-  for (int s = 0; s < m_engine.GetSpanCount(); ++s) {
-    const CSpanWork* work = m_engine.GetSpanWork(s);
-    const CSpanSection* sp = m_engine.GetSpanSection(s);
-    if (!work || !sp) continue;
-    const CSpanSection section(*sp);
-    const int zones = std::clamp((*work)[8], 0, 3);
-    const int gk = (*work)[13];
-    for (int z = 0; z < zones; ++z) {
-      const std::int32_t* zb = work->Zone(z);
-      const int p = zb[kZPart];
-      if (p < 0 || p > 2) continue;
-      const CSpanSectionPart& part = section.Parts[p];
-      CProcDataRecord line = m_template;
-      line.PartName = hangers ? "中吊受" : "巾止め";
-      if (gk >= 0 && gk <= 3) line.PartCode = kPartGirder + gk;
-      line.Mark = SpanMark(s);
-      line.FloorIndex = Floor();
-      line.Multiple = Multiple();
-      line.TypeCode = 1001;
-      const int d = section.WidthTieSize;
-      line.Piece = hangers ? zb[kZHangersUpper] + zb[kZHangersLower] : zb[kZWidthTies];
-      line.SumPiece = line.Piece * line.Multiple;
-      if (line.SumPiece <= 0 || part.BellyCount == 0 || section.WidthTiePitch == 0 || d == 0)
-        continue;
-      line.MatrialCode = m_app.GetMatrialCodeForSizeD(d);
-      line.MatrialTypeIndex = 0;
-      line.SizeCode = m_app.GetSizeCode(d);
-      int k135, k90;
-      if (d < 19) {
-        const int extra = line.MatrialCode >= 2001 ? 2 : 0;
-        k135 = all[kMethodAllRem1600 + 1] + extra;
-        k90 = all[kMethodAllRem1600 + 2] + extra;
-      } else {
-        k135 = all[kMethodAllRem1900 + 1];
-        k90 = all[kMethodAllRem1900 + 2];
-      }
-      line.TypeCode = 3081;
-      line.PartLength[0] = zb[kZWidth1];
-      line.PartLength[1] = k90 * d;
-      line.PartLength[2] = k135 * d;
-      line.TotalLength = line.PartLength[0] + line.PartLength[1] + line.PartLength[2];
-      if (line.TotalLength == 0) continue;
-      Finish(std::move(line));
+  ForEachZone(hangers ? "中吊受" : "巾止め", [&](const CZone& zone, CProcDataRecord& line) {
+    const CSpanSection& section = zone.Section;
+    const std::int32_t* zb = zone.Block;
+    const int d = section.WidthTieSize;
+    line.Piece = hangers ? zb[kZHangersUpper] + zb[kZHangersLower] : zb[kZWidthTies];
+    line.SumPiece = line.Piece * line.Multiple;
+    if (line.SumPiece <= 0 || zone.Part.BellyCount == 0 || section.WidthTiePitch == 0 || d == 0)
+      return;
+    line.MatrialCode = m_app.GetMatrialCodeForSizeD(d);
+    line.MatrialTypeIndex = 0;
+    line.SizeCode = m_app.GetSizeCode(d);
+    int k135, k90;
+    if (d < 19) {
+      const int extra = line.MatrialCode >= 2001 ? 2 : 0;
+      k135 = all[kMethodAllRem1600 + 1] + extra;
+      k90 = all[kMethodAllRem1600 + 2] + extra;
+    } else {
+      k135 = all[kMethodAllRem1900 + 1];
+      k90 = all[kMethodAllRem1900 + 2];
     }
-  }
+    line.TypeCode = 3081;
+    line.PartLength[0] = zb[kZWidth1];
+    line.PartLength[1] = k90 * d;
+    line.PartLength[2] = k135 * d;
+    line.TotalLength = line.PartLength[0] + line.PartLength[1] + line.PartLength[2];
+    if (line.TotalLength == 0) return;
+    Finish(std::move(line));
+  });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -823,8 +816,7 @@ CGirderHookMultiples StirrupMultiples(const CGirderApp& app, CGirderCalcEngine& 
   const int mode = gk >= 0 && gk <= 3 ? 4 + gk : 6;
   const CGirderProcessValues& p = engine.m_Process;
   const int category = p.GetCategory(g0, p.GetMode(floor, mode));
-  // Main values exist for categories 0..4 only.
-  const int lap = category >= 0 && category <= 4 ? p.GetMainValue(category) : 0;
+  const int lap = p.GetMainValueStrict(category);
   if (innerTie ? g0 > 0 : g0 >= 0) k.kL = lap;
   const CMethodAllBlock& all = app.m_MethodAll;
   const int base = d < 19 ? kMethodAllRem1600 : kMethodAllRem1900;

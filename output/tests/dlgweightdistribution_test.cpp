@@ -120,7 +120,7 @@ TEST_F(DlgWeightDistributionTest, TitlesFollowKindAndFilters) {
       {1, 0, 0, "一括帳票（重量分布表）定尺", ""},
       {2, 0, 0, "* 一括帳票（重量分布表）実重量 *", ""},
       {3, 0, 0, "* 一括帳票（重量分布表）定尺 *", ""},
-      {1, 24, 2, "一括帳票（重量分布表）定尺 [増し打ちのみ] (D13)", " (D13)"},
+      {1, 32, 2, "一括帳票（重量分布表）定尺 [増し打ちのみ] (D13)", " (D13)"},
   };
   for (const auto& c : cases) {
     CDlgWeightDistribution dlg(app, c.kind);

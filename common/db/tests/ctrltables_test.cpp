@@ -102,4 +102,27 @@ TEST_F(ControlTablesTest, FontAndPartsLoad) {
   EXPECT_EQ(it->PartName, "桁梁");
 }
 
+// Mended fault: the seeded member kinds lacked the threaded and extra-thickness kinds that the
+// girder program writes, so the take-off turned those lines away and their weight was lost.
+TEST_F(ControlTablesTest, SeededKindsHoldEveryCodeTheGirderProgramWrites) {
+  CPartInfoEntry parts[100];
+  CCtrlDBPartInfo partRs;
+  const int n = partRs.LoadParts(parts, 100);
+  auto find = [&](int code) {
+    return std::find_if(parts, parts + n, [&](const CPartInfoEntry& p) { return p.Code == code; });
+  };
+  for (int code : {1005, 1006, 1007, 1008, 1605, 1607, 1705, 1706, 1707})
+    EXPECT_NE(find(code), parts + n) << code;
+  // Threaded and extra-thickness bars belong to their girder kind's group, not a column of
+  // their own.
+  for (int base = 1005; base <= 1008; ++base)
+    for (int code : {base + 900, base + 1000}) {
+      auto it = find(code);
+      ASSERT_NE(it, parts + n) << code;
+      EXPECT_EQ(it->SameCode, base) << code;
+      EXPECT_EQ(it->MasterFlag, 0) << code;
+      EXPECT_EQ(find(base)->MasterFlag, 1) << base;
+    }
+}
+
 }  // namespace

@@ -98,7 +98,7 @@ TEST_F(GirderAppTest, StartUpLoadsTheProjectOnceAndRunsTheBatch) {
   EXPECT_EQ(app.m_strProjectFolder, fx.ProjectFolder());
   EXPECT_EQ(app.m_nSizeCount, 22);
   EXPECT_EQ(app.m_nMaterialCount, 9);
-  EXPECT_EQ(app.m_nPartCount, 20);
+  EXPECT_EQ(app.m_nPartCount, 28);
   EXPECT_EQ(app.m_nStockLengthCount, 18);
   EXPECT_EQ(app.m_FloorNames[2], "2F");
   EXPECT_EQ(app.m_Floors.Count, 51);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "members/beam/tests/girdertestdata.h"
 
 namespace {
@@ -149,6 +151,32 @@ TEST(GirderProcessValues, CategoriesModesAndValues) {
   EXPECT_EQ(p.GetItemValue(0, 5), 0);
   EXPECT_EQ(p.GetMainValue(9), 35);
   EXPECT_EQ(p.GetMainValue(0), 40);
+}
+
+// The engine holds the processing values as numbers; read by the same rules they must give what
+// CProcessFerro gives from its texts, in every category, item and mode slot.
+TEST(GirderProcessValues, AnswerAsTheProcessingValuesTheyAreTakenFrom) {
+  CProcessFerro f;
+  for (int c = 0; c < 4; ++c) {
+    f.m_strMain[c] = std::to_string(30 + c);
+    for (int k = 0; k < 5; ++k) f.m_strItem[k][c] = std::to_string(100 * (k + 1) + c);
+  }
+  f.m_strItem[1][2] = "0";  // a 0 is not reduced
+  for (int i = 0; i < 51; ++i) f.m_nMode[i] = i % 3;
+  for (const int deduct : {0, 1}) {
+    f.m_bDeduct5 = deduct;
+    const CGirderProcessValues p(f);
+    for (int category = -1; category <= 6; ++category) {
+      EXPECT_EQ(p.GetMainValue(category), f.GetMainValue(category)) << category;
+      EXPECT_EQ(p.GetMainValueStrict(category), f.GetMainValueStrict(category)) << category;
+      for (int item = -1; item <= 5; ++item)
+        EXPECT_EQ(p.GetItemValue(category, item), f.GetItemValue(category, item))
+            << category << " / " << item;
+    }
+    for (int kind = 0; kind <= 9; ++kind)
+      for (const int index : {-1, 0, 1, 25, 50, 51})
+        EXPECT_EQ(p.GetMode(index, kind), f.GetMode(index, kind)) << index << " / " << kind;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,141 @@
+// The launcher's calculation run with the real girder program: the optional clearing of
+// "[ProcData]" and "[LogData]" as the run dialog does it, then the step machine starting
+// "BeamLayout.EXE 1" on the girder fixture project. The other programs are absent (reported as
+// such) and their steps unticked, so nothing waits for a user.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/db/database.h"
+#include "common/db/procdata.h"
+#include "common/db/projectheader.h"
+#include "launcher/calcrun.h"
+#include "launcher/tests/launcherfixture.h"
+#include "members/beam/tests/girderprojectdata.h"
+
+namespace {
+
+using namespace girdertest;
+using rblaunch::CCalcRun;
+using rblaunch::ClearCalcResults;
+
+constexpr int kGirderLines = 37;  // the girder fixture's lines (members/beam/tests/expected)
+constexpr int kOldLines = 3, kOldLogs = 2;
+
+// The per-run rows the girder program logs for the fixture's four runs.
+const std::vector<std::string> kGirderLogs = {
+    "2002 3002 1000 2 1007 計算終了[1]", "2002 3002 1000 2 1607 計算終了[2]",
+    "2002 3002 1002 2 1007 計算失敗[3]", "2002 3002 1002 3 1008 明細生成不良[4]"};
+
+struct CClearCase {
+  bool clearResults, clearLog;
+};
+
+class CalcRunGirderTest : public rblaunchtest::CLauncherFixture,
+                          public ::testing::WithParamInterface<CClearCase> {
+ protected:
+  CalcRunGirderTest() {
+    InFolder<CCtrlDBWorkFolder>(project.ProgramFolder()).StoreFolder(project.ProjectFolder());
+    WriteGirderProject(project.ProjectFolder());
+    std::filesystem::copy_file(RB_BEAMLAYOUT, Program("BeamLayout.EXE"),
+                               std::filesystem::copy_options::overwrite_existing);
+    // Rows of an earlier calculation.
+    CCtrlDBProcData lines;
+    lines.m_strFolder = project.ProjectFolder();
+    {
+      CRecordsetOpen<CCtrlDBProcData> open(lines);
+      for (int i = 1; i <= kOldLines; ++i) {
+        lines.AddNew();
+        lines.m_RcdNo = i;
+        lines.m_Mark = "OLD";
+        lines.Update();
+      }
+    }
+    CCtrlDBLogControl log;
+    log.m_strFolder = project.ProjectFolder();
+    CLogEntry entry;
+    entry.Document = "前回の計算";
+    for (int i = 0; i < kOldLogs; ++i) log.AppendLog(&entry);
+  }
+
+  std::shared_ptr<CDbConnection> Db() { return CDbConnection::Get(project.ProjectDb()); }
+};
+
+TEST_P(CalcRunGirderTest, GirderStepFillsTheLinesAfterTheRequestedClearing) {
+  const CClearCase c = GetParam();
+  CCalcRun run(project.ProgramFolder());
+  run.m_options = {false, false, false, true, false, false, false, false, c.clearResults,
+                   c.clearLog};
+  // As the dialog does on its start button: clear, then let the timer step the run.
+  ASSERT_TRUE(ClearCalcResults(project.ProjectFolder(), c.clearResults, c.clearLog));
+  run.Start();
+  int ticks = 0;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (run.OnTick() && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ++ticks;
+  }
+  ASSERT_FALSE(run.IsRunning()) << "the run did not end";
+  EXPECT_EQ(run.Step(), CCalcRun::kStepCount);
+  EXPECT_FALSE(run.Child().IsBusy()) << "the girder program still runs after the last step";
+
+  // Every other program is reported missing, whether its step is ticked or not.
+  std::vector<std::string> messages;
+  for (const auto& m : ui.messages) messages.push_back(m.caption + ":" + m.text);
+  EXPECT_EQ(messages, (std::vector<std::string>{
+                          "System Error:not found [FootingLayout.EXE]",
+                          "System Error:not found [PierLayout.EXE]",
+                          "System Error:not found [ColumnLayout.EXE]",
+                          "System Error:not found [DeckLayout.EXE]",
+                          "System Error:not found [PanelLayout.EXE]",
+                          "System Error:not found [ExtensionInput.EXE]",
+                          "System Error:not found [TallyRun.EXE]"}));
+
+  // "[ProcData]": the old rows unless cleared, then the girder lines numbered after them.
+  const int oldLines = c.clearResults ? 0 : kOldLines;
+  {
+    CCtrlDBProcData rs;
+    rs.m_strFolder = project.ProjectFolder();
+    rs.m_strSort = "[RcdNo]";
+    CRecordsetOpen<CCtrlDBProcData> open(rs);
+    int n = 0;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+      ++n;
+      EXPECT_EQ(rs.m_RcdNo, n);
+      EXPECT_EQ(rs.m_Mark == "OLD", n <= oldLines) << "line " << n << " " << rs.m_Mark;
+    }
+    EXPECT_EQ(n, oldLines + kGirderLines);
+  }
+
+  // "[LogData]": the old rows unless cleared, then one row per girder run.
+  std::vector<std::string> logs;
+  auto& st = Db()->Prepare(
+      "SELECT [LogNo], [Movement], [ObjectIndex], [StatusCode], [Floor], [PartIndex], "
+      "[Document] FROM [LogData] ORDER BY [LogNo]");
+  int logNo = 0;
+  while (st.Step()) {
+    EXPECT_EQ(st.ColumnInt(0), ++logNo);
+    std::string row;
+    for (int col = 1; col < 6; ++col) row += std::to_string(st.ColumnInt(col)) + ' ';
+    logs.push_back(row + st.ColumnText(6));
+  }
+  st.Reset();
+  const int oldLogs = c.clearLog ? 0 : kOldLogs;
+  ASSERT_EQ(logs.size(), static_cast<size_t>(oldLogs) + kGirderLogs.size());
+  for (int i = 0; i < oldLogs; ++i) EXPECT_NE(logs[i].find("前回の計算"), std::string::npos);
+  EXPECT_EQ(std::vector<std::string>(logs.begin() + oldLogs, logs.end()), kGirderLogs);
+}
+
+INSTANTIATE_TEST_SUITE_P(ClearOptions, CalcRunGirderTest,
+                         ::testing::Values(CClearCase{true, true}, CClearCase{false, false},
+                                           CClearCase{true, false}, CClearCase{false, true}),
+                         [](const auto& info) {
+                           return std::string(info.param.clearResults ? "ClearLines" : "KeepLines") +
+                                  (info.param.clearLog ? "ClearLog" : "KeepLog");
+                         });
+
+}  // namespace
