@@ -303,7 +303,12 @@ void CLineBuilder::Chain(int h, int n) {
   line.TotalLength = running;
   switch (state) {
     case EPiece::None:
-    case EPiece::Straight: A = line.TotalLength; break;
+    case EPiece::Straight:
+      // A piece that began at a joint in the last segment has seen no segment of its own: it
+      // is straight, whatever shape the piece before the joint had.
+      A = line.TotalLength;
+      line.TypeCode = 1001;
+      break;
     case EPiece::LegStart:
     case EPiece::LegEnd: A = line.TotalLength - B; break;
     case EPiece::BothLegs: A = line.TotalLength - B - C; break;

@@ -179,6 +179,41 @@ TEST_F(FabLinesTest, LegsGiveTheBentShapes) {
   }
 }
 
+// A joint in the run after a leg: the first piece keeps the leg, the rest of the bar is a plain
+// straight piece, whatever joint cut it.
+TEST_F(FabLinesTest, PieceAfterAJointBehindALegIsStraight) {
+  struct Case {
+    const char* name;
+    int tag, kind, girderKind, firstType;
+  };
+  const Case cases[] = {
+      {"lap", 0, 0, 2, 2001},
+      {"pressure weld", 1, 0, 2, 2001},
+      {"lap, foundation bottom", 0, 5, 0, 2003},
+  };
+  for (const Case& c : cases) {
+    Calculate(PlainSection(c.girderKind));
+    const int y = c.kind == 5 ? 500 : -500;
+    const int h = Chain({{0, static_cast<double>(y), 0}, {0, 0, 0}, {12000, 0, 0}}, c.kind);
+    CBarSegment* run = e->GetSegment(e->GetNextIndex(h));
+    run->AddMarkPoint(6001, 0, 0, c.tag);
+    if (c.tag == 0) run->AddMarkPoint(5201, 0, 0, 0);
+    CProcDataArray lines;
+    for (const auto& l : Lines())
+      if (l.PartName == "上筋" || l.PartName == "下筋") lines.push_back(l);
+    ASSERT_EQ(lines.size(), 2u) << c.name;
+    EXPECT_EQ(lines[0].TypeCode, c.firstType) << c.name;
+    EXPECT_EQ(lines[0].PartLength[1], 500) << c.name;
+    EXPECT_EQ(lines[0].TotalLength, 6500) << c.name;  // 500 + 6,001 onto the grid
+    EXPECT_EQ(lines[0].PartLength[0], 6000) << c.name;
+    const int rest = 12000 - (c.tag == 0 ? 5201 : 6001);
+    EXPECT_EQ(lines[1].TypeCode, 1001) << c.name;
+    EXPECT_EQ(lines[1].TotalLength, rest) << c.name;
+    EXPECT_EQ(lines[1].PartLength[0], rest) << c.name;
+    EXPECT_EQ(lines[1].PartLength[1], 0) << c.name;
+  }
+}
+
 TEST_F(FabLinesTest, PressureWeldedAndButtJointsCountJointsAndCuts) {
   for (int tag : {1, 2}) {
     Calculate(PlainSection());
