@@ -115,4 +115,60 @@ TEST_F(PlaceFixture, BellyBarsLieOnTheSideLimits) {
   EXPECT_DOUBLE_EQ(belly[0]->m_Start.y, -50 - 300);  // half the inner height
 }
 
+TEST_F(PlaceFixture, NarrowerCentrePartFollowsTheAlignmentCode) {
+  // Ends 500 wide, centre 400, side offset 200, side cover 40: the end zones lie between -160 and
+  // 260. Haunch code % 3 places the centre part: 0 at the side offset, 1 centred on the end
+  // part, 2 against the far face; haunch code / 3 nonzero keeps the end zones untapered.
+  const struct {
+    int haunch;
+    int left, right;    // across limits of the centre zone
+    int width0End;      // width of zone 0 at its end
+    double bar1Start;   // bar 1 of the first bottom layer (4 bars of 25) at the start of zone 0
+    double bar0End;     // bar 0 at the end of zone 0
+  } cases[] = {
+      // Tapered: spacing from the limits; zone 0 meets the centre zone at its left limit.
+      {0, -160, 160, 320, -160 + 62.5, -160},
+      {1, -110, 210, 320, -160 + 62.5, -110},
+      {2, -60, 260, 320, -160 + 62.5, -60},
+      {4, -110, 210, 420, -160 + 420.0 / 3, -160},  // no taper: thirds of zone 0's own width
+  };
+  for (const auto& c : cases) {
+    auto s = Section("G1", -1, 400, 700, 4, 0, 4, 0);
+    s.SizeX[0] = s.SizeX[2] = 500;
+    in.ColumnLines[0].HaunchCode = c.haunch;
+    Place(s);
+    // The pieces as placed, before the later steps lap and align them.
+    e->FreeSegments();
+    ASSERT_EQ(e->PlaceBars(), 1);
+    const CSpanWork& w = *e->GetSpanWork(0);
+    EXPECT_EQ(w.Zone(0)[kZLeft], -160) << c.haunch;
+    EXPECT_EQ(w.Zone(0)[kZRight], 260) << c.haunch;
+    EXPECT_EQ(w.Zone(1)[kZLeft], c.left) << c.haunch;
+    EXPECT_EQ(w.Zone(1)[kZRight], c.right) << c.haunch;
+    EXPECT_EQ(w.Zone(0)[kZWidth2], c.width0End) << c.haunch;
+    const auto centre = Pieces(0, 1, 5);
+    ASSERT_EQ(centre.size(), 4u);
+    EXPECT_DOUBLE_EQ(centre[0]->m_Start.z, c.left) << c.haunch;
+    EXPECT_DOUBLE_EQ(centre[3]->m_End.z, c.right) << c.haunch;
+    const auto end = Pieces(0, 0, 5);
+    ASSERT_EQ(end.size(), 4u);
+    EXPECT_DOUBLE_EQ(end[1]->m_Start.z, c.bar1Start) << c.haunch;
+    EXPECT_DOUBLE_EQ(end[0]->m_End.z, c.bar0End) << c.haunch;
+  }
+}
+
+TEST_F(PlaceFixture, FoundationGirdersTakeTheirOwnCovers) {
+  // Kind 0: covers 50 / 70 / 40 of the foundation-girder group, thirds when its cut rule says so.
+  f.setup.FoundationMethod[GirderMethodPos::BLTI0] = 1;
+  auto s = Section("G1", -1, 400, 700, 2, 0, 2, 0);
+  s.Type = 0;
+  Place(s);
+  const CSpanWork& w = *e->GetSpanWork(0);
+  EXPECT_EQ(w[5], 7400 / 3);
+  EXPECT_EQ(w.Zone(1)[kZHeight1], 700 - 50 - 70);
+  EXPECT_DOUBLE_EQ(Pieces(0, 1, 0)[0]->m_Start.y, -50);
+  EXPECT_DOUBLE_EQ(Pieces(0, 1, 5)[0]->m_Start.y, -700 + 70);
+  EXPECT_DOUBLE_EQ(Pieces(0, 1, 6)[0]->m_Start.y, -50 - 290);
+}
+
 }  // namespace

@@ -191,4 +191,47 @@ TEST_F(SetupFixture, SectionPartsByPositionWordsAndLayout) {
   EXPECT_EQ(e.GetSpanWork(1)->Zone(1)[kZPart], 1);  // "中央"
 }
 
+TEST_F(SetupFixture, JointZonesByGirderKindAndButtJoints) {
+  // Clear span 7,400 from x = 300: quarters 1,850 / 3,700 / 1,850, boundaries 2,150 and 5,850,
+  // right face 7,700. Foundation girders (kinds 0, 1) take their counts from the joint code of
+  // their end state and pair the 750 mm zones next to the centre zone.
+  using namespace GirderMethodPos;
+  const struct {
+    int kind, flags, code1, code2, topType, bottomType, butt;
+    int top, topZ[4];
+    int bottom, bottomZ[4];
+  } cases[] = {
+      // End state 1 (no end flag): code 2 = top 2, bottom 1; a single type-2 zone becomes two.
+      {0, 0, 0, 2, 2, 2, 0, 2, {1400, 2150, 5850, 6600}, 2, {2150, 2900, 5100, 5850}},
+      // End state 0 (both flags): code 0 = top 1, bottom 1.
+      {0, 1, 0, 2, 2, 1, 0, 2, {2150, 2900, 5100, 5850}, 1, {2150, 5850, 0, 0}},
+      // Kind 2 with butt joints: 1,200 .. 1,950 from each face.
+      {2, 0, 0, 0, 2, 2, 1, 2, {1500, 2250, 5750, 6500}, 2, {1500, 2250, 5750, 6500}},
+      {2, 0, 0, 0, 2, 3, 2, 2, {1500, 2250, 5750, 6500}, 1, {2150, 5850, 0, 0}},
+      // Kind 3 ignores the butt option: the end zones, at least 100 from the faces.
+      {3, 0, 0, 0, 2, 2, 1, 2, {400, 2150, 5850, 7600}, 2, {400, 2150, 5850, 7600}},
+  };
+  for (const auto& c : cases) {
+    f.sections.Sections[0].Type = c.kind;
+    f.setup.FoundationMethod[BJSNo1I0] = c.code1;
+    f.setup.FoundationMethod[BJSNo2I0] = c.code2;
+    f.setup.GirderMethod[GJUI0] = c.topType;
+    f.setup.GirderMethod[GJLI0] = c.bottomType;
+    f.setup.Options.MainJointMode = c.butt;
+    auto& e = OneSpan(8000);
+    SetColumn(in, 0, 600, c.flags);
+    SetColumn(in, 1, 600, c.flags);
+    ASSERT_EQ(e.Calculate(&in), 1);
+    const CSpanWork& w = *e.GetSpanWork(0);
+    const std::string tag = "kind " + std::to_string(c.kind) + " types " + std::to_string(c.topType) + "/" +
+                            std::to_string(c.bottomType);
+    EXPECT_EQ(w[16], c.top) << tag;
+    EXPECT_EQ(w[25], c.bottom) << tag;
+    for (int q = 0; q < 4; ++q) {
+      EXPECT_EQ(w[17 + q], c.topZ[q]) << tag << " top value " << q;
+      EXPECT_EQ(w[26 + q], c.bottomZ[q]) << tag << " bottom value " << q;
+    }
+  }
+}
+
 }  // namespace
