@@ -14,27 +14,15 @@
 #include "common/db/procdata.h"
 #include "common/db/shapecatalog.h"
 #include "common/db/testing/dbfixture.h"
+#include "common/platform/testing/expectedfile.h"
 #include "common/platform/process.h"
 #include "members/beam/tests/girderprojectdata.h"
 
 namespace {
 using namespace girdertest;
 
-std::filesystem::path ExpectedFile(const std::string& name) {
-  return std::filesystem::path(__FILE__).parent_path() / "expected" / (name + ".txt");
-}
-
 void CompareWithExpected(const std::string& name, const std::string& actual) {
-  const auto path = ExpectedFile(name);
-  if (std::getenv("RB_UPDATE_EXPECTED")) {
-    std::ofstream(path) << actual;
-    return;
-  }
-  std::ifstream file(path);
-  ASSERT_TRUE(file) << path;
-  std::stringstream expected;
-  expected << file.rdbuf();
-  EXPECT_EQ(actual, expected.str()) << name;
+  rbtest::CompareWithExpected("members/beam/tests/expected", name, actual);
 }
 
 class BeamLayoutProgramTest : public ::testing::Test {
