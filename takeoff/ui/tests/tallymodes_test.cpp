@@ -2,7 +2,7 @@
 // answers and sub-dialogs answered through the modal runner: what each dialog shows for the
 // stored rows, what 登録 stores, the refused inputs, the keys, and a failed store (a read-only
 // database), which used to close the dialogs as if it had worked and now shows an error and
-// keeps them open.
+// keeps them open. The last test registers 長尺選択 and runs the take-off on the stored modes.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -19,6 +19,7 @@
 #include "common/platform/uiservices.h"
 #include "common/ui/settinglistctrl.h"
 #include "common/ui/tests/qtapp.h"
+#include "takeoff/takeoffrun.h"
 #include "takeoff/searchcondition.h"
 #include "takeoff/tests/takeofffixture.h"
 #include "takeoff/ui/dlgsearchsetting.h"
@@ -525,6 +526,56 @@ TEST_F(TallyModesTest, ReadOnlyDatabaseShowsTheErrorKeepsTheDialogsOpenAndTheTab
   EXPECT_FALSE(spiral.isVisible());
   EXPECT_EQ(StoredLimits().size(), static_cast<size_t>(kSpiralSizes));
   EXPECT_EQ(StoredLimits().front().JointD, 60);
+}
+
+// ---- end to end: the modes reach the take-off ----
+
+TEST_F(TallyModesTest, LongerLengthRegisteredHereIsChosenByTheTakeoff) {
+  // Only 3,000 and 6,000 mm are enabled; one line of 1,500 mm × 4. Both lengths lose nothing:
+  // the shorter takes two bars of 3,000 mm, the longer one bar of 6,000 mm.
+  auto ctrl = CDbConnection::Get(t.fx.ControlDb());
+  ctrl->Exec("UPDATE [StockMaster] SET [Flag] = 0");
+  ctrl->Exec("UPDATE [StockMaster] SET [Flag] = 1 WHERE [Length] = 6000");
+  ctrl->Exec("INSERT INTO [StockMaster] ([Length], [Flag]) VALUES (3000, 1)");
+  CCtrlDBUsingStock use;
+  use.m_strFolder = t.fx.ProjectFolder();
+  {
+    CRecordsetOpen<CCtrlDBUsingStock> open(use);
+    use.AddNew();
+    use.m_MatrialCode = kSD345;
+    use.m_SizeCode = kD13;
+    use.m_Length = 3000;
+    use.m_Flag = 1;
+    use.Update();
+  }
+  t.AddLines(
+      {{kBeam, 2, 24, 5, 10, 9, 0, kSD345, 0, kD13, kStraight, 1500, {1500}, 4, -1, 4, 0, 0}});
+  auto stockOfTheRun = [&] {
+    t.LoadMasters();
+    EXPECT_EQ(t.masters.Stock.Count, 2);
+    CSearchCondition condition;
+    InitSearchCondition(&condition);
+    CTakeoffDbStore store(t.fx.ProgramFolder(), t.fx.ProjectFolder());
+    CTakeoffRun run(t.masters, condition, store);
+    run.RunToEnd();
+    EXPECT_FALSE(run.Failed());
+    const auto rows = t.Results();
+    EXPECT_EQ(rows.size(), 1u);
+    // "| A code, pieces per bar, bars | B code, pieces, bars |"
+    const std::string row = rows.empty() ? "" : rows.front();
+    const size_t sum = row.find("| 4 | ");
+    return sum == std::string::npos ? row : row.substr(sum + 6, 16);
+  };
+  EXPECT_EQ(stockOfTheRun(), "0 2 2 | -1 0 0 |");  // 3,000 mm, 2 pieces per bar, 2 bars
+
+  CDlgTakeoffMode d(app);
+  d.show();
+  d.m_selectMode[1]->click();  // 長尺選択
+  d.m_register->click();
+  ASSERT_EQ(d.result(), QDialog::Accepted);
+  EXPECT_EQ(Rows("[AmountMode]"), std::vector<std::string>{"0 0 0 1 0 0"});
+
+  EXPECT_EQ(stockOfTheRun(), "1 4 1 | -1 0 0 |");  // 6,000 mm, 4 pieces per bar, 1 bar
 }
 
 }  // namespace
