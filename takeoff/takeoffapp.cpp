@@ -21,15 +21,7 @@ bool CTakeoffApp::StartUp(const std::string& programFolder) {
   if (progress) progress->SetTitle("集計機能");
 
   show("起動中．．．階層データロード中");
-  {
-    CCtrlDBFloorInfo rs;
-    rs.m_strFolder = ProjectFolder;
-    try {
-      rs.LoadFloors(&Floors, kMaxFloors);
-    } catch (const CDBException&) {
-      Floors.Reset(kMaxFloors);
-    }
-  }
+  LoadFloorMasters(&Floors, ProjectFolder);
 
   show("起動中．．．検索条件のロード中");
   InitSearchCondition(&Condition, Floors.Count);

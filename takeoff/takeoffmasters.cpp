@@ -57,6 +57,44 @@ void CTakeoffMasters::FillStockGrid(const std::vector<CStockListRow>& rows) {
   }
 }
 
+std::vector<CSizeEntry> LoadSizeMasters(const std::string& programFolder) {
+  CSizeEntry sizes[kMaxSizes];
+  CCtrlDBSizeInfo rs;
+  rs.m_strFolder = programFolder;
+  int n = 0;
+  try {
+    n = rs.LoadSizes(sizes, kMaxSizes);
+  } catch (const CDBException&) {
+    n = 0;
+  }
+  return {sizes, sizes + std::max(n, 0)};
+}
+
+std::vector<CPartInfoEntry> LoadPartMasters(const std::string& programFolder) {
+  std::vector<CPartInfoEntry> parts(kMaxParts);
+  CCtrlDBPartInfo rs;
+  rs.m_strFolder = programFolder;
+  int n = 0;
+  try {
+    n = rs.LoadParts(parts.data(), kMaxParts);
+  } catch (const CDBException&) {
+    n = 0;
+  }
+  parts.resize(static_cast<size_t>(std::max(n, 0)));
+  return parts;
+}
+
+void LoadFloorMasters(CFloorTable* floors, const std::string& projectFolder) {
+  if (!floors) return;
+  CCtrlDBFloorInfo rs;
+  rs.m_strFolder = projectFolder;
+  try {
+    rs.LoadFloors(floors, kMaxFloors);
+  } catch (const CDBException&) {
+    floors->Reset(kMaxFloors);
+  }
+}
+
 void LoadTakeoffMasters(CTakeoffMasters* m, const std::string& programFolder,
                         const std::string& projectFolder,
                         const std::function<void(EMasterPart)>& beforePart) {
@@ -67,13 +105,7 @@ void LoadTakeoffMasters(CTakeoffMasters* m, const std::string& programFolder,
   };
 
   next(EMasterPart::Sizes);
-  {
-    CSizeEntry sizes[kMaxSizes];
-    CCtrlDBSizeInfo rs;
-    rs.m_strFolder = programFolder;
-    const int n = rs.LoadSizes(sizes, kMaxSizes);
-    m->Sizes.assign(sizes, sizes + std::max(n, 0));
-  }
+  m->Sizes = LoadSizeMasters(programFolder);
   next(EMasterPart::Materials);
   {
     CMatrialEntry materials[kMaxMaterials];
@@ -83,15 +115,8 @@ void LoadTakeoffMasters(CTakeoffMasters* m, const std::string& programFolder,
     m->Materials.assign(materials, materials + std::max(n, 0));
   }
   next(EMasterPart::Parts);
-  {
-    std::vector<CPartInfoEntry> parts(kMaxParts);
-    CCtrlDBPartInfo rs;
-    rs.m_strFolder = programFolder;
-    const int n = rs.LoadParts(parts.data(), kMaxParts);
-    parts.resize(static_cast<size_t>(std::max(n, 0)));
-    m->Parts = std::move(parts);
-    m->IndexParts();
-  }
+  m->Parts = LoadPartMasters(programFolder);
+  m->IndexParts();
   next(EMasterPart::Stock);
   {
     CCtrlDBStdStock rs;

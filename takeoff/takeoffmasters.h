@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/db/ctrltables.h"
+#include "common/db/settingstables.h"
 #include "takeoff/stocklength.h"
 
 inline constexpr int kMaxSizes = 30;
@@ -54,6 +55,14 @@ class CTakeoffMasters {
  private:
   std::unordered_map<std::int32_t, int> m_partIndex;  // Code -> first index
 };
+
+// The bar sizes in order of Code (at most 30) and the member kinds in order of Code (at most
+// 100) of "CTRLMAIN.mdb" in the program folder; empty when the table cannot be read.
+std::vector<CSizeEntry> LoadSizeMasters(const std::string& programFolder);
+std::vector<CPartInfoEntry> LoadPartMasters(const std::string& programFolder);
+// The 51 floors of the project folder; floors without a row, or all of them when the table
+// cannot be read, have an empty name.
+void LoadFloorMasters(CFloorTable* floors, const std::string& projectFolder);
 
 // Loads sizes, grades and member kinds and the stock-length table from "CTRLMAIN.mdb" of the
 // program folder, and the stock-use grid from "[StockList]" of the project folder. A table that

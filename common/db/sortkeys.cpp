@@ -30,3 +30,35 @@ bool CCtrlDBAmountLoadMode::LoadSortKeys(CAmountSortKeys* keys) {
     return false;
   }
 }
+
+bool CCtrlDBAmountLoadMode::SaveSortKeys(const CAmountSortKeys* keys) {
+  if (!keys) return false;
+  // The rows are rewritten in priority order; the caller's sort is restored afterwards.
+  const std::string callerSort = m_strSort;
+  m_strSort = "[Index]";
+  bool saved = false;
+  try {
+    CRecordsetOpen<CCtrlDBAmountLoadMode> open(*this);
+    if (open && CanUpdate()) {
+      CTransaction tx(Connection());
+      for (int i = 0; i < kSortPriorities; ++i) {
+        if (IsEOF()) {
+          AddNew();
+        } else {
+          Edit();
+        }
+        m_Index = i;
+        m_TypeIndex = keys->Keys[static_cast<size_t>(i)];
+        m_SortMode = keys->Orders[static_cast<size_t>(i)];
+        Update();
+        MoveNext();
+      }
+      tx.Commit();
+      saved = true;
+    }
+  } catch (const CDBException&) {
+    saved = false;
+  }
+  m_strSort = callerSort;
+  return saved;
+}

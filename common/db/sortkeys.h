@@ -37,6 +37,10 @@ class CCtrlDBAmountLoadMode : public CProjectRecordset {
   // direction, other rows are ignored. True when the table had a row; false (keys unchanged)
   // when it is empty or cannot be read.
   bool LoadSortKeys(CAmountSortKeys* keys);
+  // Rewrites the first seven rows in "[Index]" order as priorities 0..6 (adding the rows that
+  // are missing) in one transaction; rows beyond the seventh are left as they are. False, with
+  // the table as it was, when it cannot be opened or written.
+  bool SaveSortKeys(const CAmountSortKeys* keys);
 
   std::int32_t m_Index, m_SortMode, m_TypeIndex;
 };

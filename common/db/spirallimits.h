@@ -29,6 +29,10 @@ class CCtrlDBMethodSPR : public CProjectRecordset {
   // Copies at most n rows in table order into entries 0, 1, ...; returns the number copied, 0
   // when the table is empty or cannot be read.
   int LoadRows(CSpiralLimit* entries, int n);
+  // Stores entries 0..n-1 so that the table then holds exactly these n rows in this order: the
+  // rows there are rewritten in table order, missing ones added, further ones deleted, all in
+  // one transaction. False, with the table as it was, when it cannot be opened or written.
+  bool SaveRows(const CSpiralLimit* entries, int n);
 
   CSpiralLimit m_Limit;
 };

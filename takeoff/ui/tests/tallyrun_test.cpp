@@ -11,6 +11,7 @@
 
 #include "common/db/ctrltables.h"
 #include "common/platform/uiservices.h"
+#include "common/ui/tests/qtapp.h"
 #include "takeoff/tests/fixturelines.h"
 #include "takeoff/ui/dlgsearchsetting.h"
 #include "takeoff/ui/dlgtakeoffmenu.h"
@@ -21,14 +22,6 @@ namespace {
 using namespace takeofftest;
 using rbtakeoff::CDlgSearchSetting;
 using rbtakeoff::CDlgTakeoffMenu;
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "rb_takeoff_ui_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
 
 // Runs `action` on the modal window that opens next, once the event loop runs it.
 void OnNextModal(std::function<void(QWidget*)> action, int delayMs = 0) {
@@ -48,7 +41,7 @@ std::vector<std::string> Texts(const rbui::CRecordingUi& ui) {
 class TallyRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    App();
+    rbuitest::App();
     t.AddLines(kLines);
     CCtrlDBWorkFolder work;
     work.m_strFolder = t.fx.ProgramFolder();
