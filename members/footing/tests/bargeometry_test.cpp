@@ -137,6 +137,18 @@ TEST(BarGeometryCrossPolygon, PiecesInside) {
   }
 }
 
+TEST(BarGeometryCrossPolygon, SideWithAVertexOnTheLine) {
+  // The right side has a vertex in its middle: each half lies on x = 100 with a neighbour's far
+  // end on the line too, so its kind is undefined and counts as touching. The side comes out as
+  // its two halves (equal crossings have no fixed order, so only the coordinates are checked).
+  const auto got = Cross({{0, 0}, {100, 0}, {100, 50}, {100, 100}, {0, 100}}, 100, 0);
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].y1, 0);
+  EXPECT_EQ(got[0].y2, 50);
+  EXPECT_EQ(got[1].y1, 50);
+  EXPECT_EQ(got[1].y2, 100);
+}
+
 TEST(BarGeometryCrossPolygon, LimitsAndBadInput) {
   // A comb whose teeth meet y = 50 eight times: more than six crossings lay nothing.
   std::vector<std::vector<double>> comb = {{0, 0}, {100, 0}};
