@@ -7,30 +7,15 @@
 #include <set>
 #include <sstream>
 
+#include "common/platform/testing/expectedfile.h"
 #include "common/db/shapedata.h"
 #include "members/pier/tests/pierfixture.h"
 
 namespace {
 using namespace piertest;
 
-// Whole results, reviewed once by hand and kept in tests/expected. RB_UPDATE_EXPECTED=1 writes
-// the files anew (to be reviewed again before they are kept).
-std::filesystem::path ExpectedFile(const std::string& name) {
-  return std::filesystem::path(__FILE__).parent_path() / "expected" / (name + ".txt");
-}
-
 void CompareWithExpected(const std::string& name, const std::string& dump) {
-  const auto path = ExpectedFile(name);
-  const char* update = std::getenv("RB_UPDATE_EXPECTED");
-  if (update && std::string(update) == "1") {
-    std::ofstream(path, std::ios::binary) << dump;
-    return;
-  }
-  std::ifstream file(path, std::ios::binary);
-  ASSERT_TRUE(file.good()) << path;
-  std::stringstream expected;
-  expected << file.rdbuf();
-  EXPECT_EQ(dump, expected.str()) << name;
+  rbtest::CompareWithExpected("members/pier/tests/expected", name, dump);
 }
 
 // A footing column 600 x 600 with 12 x D22 (grade index 3), hoops D13 @100 closed with 135°
