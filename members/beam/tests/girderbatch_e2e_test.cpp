@@ -15,7 +15,7 @@
 #include "common/db/shapecatalog.h"
 #include "common/db/testing/dbfixture.h"
 #include "common/platform/process.h"
-#include "members/beam/tests/girderprojectdata.h"
+#include "common/db/testing/girderproject.h"
 
 namespace {
 using namespace girdertest;
