@@ -6,7 +6,7 @@
 // runs does nothing. Plain C++: the dialog only owns the timer and the check boxes.
 #include <string>
 
-#include "launcher/childstarter.h"
+#include "common/platform/childstarter.h"
 
 namespace rblaunch {
 

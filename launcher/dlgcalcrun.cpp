@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "common/platform/uiservices.h"
-#include "launcher/dlgusingstock.h"
+#include "common/ui/dlgusingstock.h"
 
 namespace rblaunch {
 
@@ -103,7 +103,7 @@ void CDlgCalcRun::OnTimer() {
 void CDlgCalcRun::OnStockSetting() {
   if (m_run.Child().IsBusy()) return;
   rbui::Ui().Beep();
-  CDlgUsingStock dialog(m_app.m_strProgramFolder, m_app.m_strProjectFolder, this);
+  rbui::CDlgUsingStock dialog(m_app.m_strProgramFolder, m_app.m_strProjectFolder, this);
   dialog.exec();
 }
 

@@ -18,7 +18,7 @@ class CSettingListCtrl;
 
 namespace rblaunch {
 
-class CDlgFloorDetail : public CSettingsDialog {
+class CDlgFloorDetail : public rbui::CSettingsDialog {
   Q_OBJECT
 
  public:
@@ -46,7 +46,7 @@ class CDlgFloorDetail : public CSettingsDialog {
   QComboBox* m_concrete;
 };
 
-class CDlgFloorList : public CSettingsDialog {
+class CDlgFloorList : public rbui::CSettingsDialog {
   Q_OBJECT
 
  public:

@@ -19,7 +19,7 @@ class QRadioButton;
 
 namespace rblaunch {
 
-class CDlgWeldJointSpec : public CSettingsDialog {
+class CDlgWeldJointSpec : public rbui::CSettingsDialog {
   Q_OBJECT
 
  public:
@@ -36,7 +36,7 @@ class CDlgWeldJointSpec : public CSettingsDialog {
   std::array<QCheckBox*, kJointPartCount> m_checks{};
 };
 
-class CDlgGeneralSpec : public CSettingsDialog {
+class CDlgGeneralSpec : public rbui::CSettingsDialog {
   Q_OBJECT
 
  public:

@@ -13,7 +13,7 @@ class QRadioButton;
 
 namespace rblaunch {
 
-class CDlgInitialize : public CSettingsDialog {
+class CDlgInitialize : public rbui::CSettingsDialog {
   Q_OBJECT
 
  public:

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/ui/suitedialog.h"
-#include "launcher/childstarter.h"
+#include "common/platform/childstarter.h"
 #include "launcher/launcherapp.h"
 #include "launcher/setupinfo.h"
 

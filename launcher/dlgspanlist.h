@@ -18,7 +18,7 @@ class CSettingListCtrl;
 
 namespace rblaunch {
 
-class CDlgSpanDetail : public CSettingsDialog {
+class CDlgSpanDetail : public rbui::CSettingsDialog {
   Q_OBJECT
 
  public:
@@ -41,7 +41,7 @@ class CDlgSpanDetail : public CSettingsDialog {
   QLineEdit* m_editLength;
 };
 
-class CDlgSpanList : public CSettingsDialog {
+class CDlgSpanList : public rbui::CSettingsDialog {
   Q_OBJECT
 
  public:

@@ -11,7 +11,7 @@ class QPushButton;
 
 namespace rblaunch {
 
-class CDlgStructConfig : public CSettingsDialog {
+class CDlgStructConfig : public rbui::CSettingsDialog {
   Q_OBJECT
 
  public:

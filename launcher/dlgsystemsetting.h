@@ -24,7 +24,7 @@ QFont FontFromLogFont(const CLogFont& font);
 // width, escapement and orientation stay as they were.
 CLogFont LogFontFromFont(const QFont& chosen, const CLogFont& base);
 
-class CDlgSystemSetting : public CSettingsDialog {
+class CDlgSystemSetting : public rbui::CSettingsDialog {
   Q_OBJECT
 
  public:

@@ -9,7 +9,7 @@
 #include <map>
 
 #include "common/ui/suitedialog.h"
-#include "launcher/childstarter.h"
+#include "common/platform/childstarter.h"
 #include "launcher/launcherapp.h"
 
 class QGridLayout;

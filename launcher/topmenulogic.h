@@ -4,7 +4,7 @@
 // a project, and the refresh that follows a started program.
 #include <string>
 
-#include "launcher/childstarter.h"
+#include "common/platform/childstarter.h"
 #include "launcher/launcherapp.h"
 
 namespace rblaunch {

@@ -6,9 +6,9 @@
 
 #include "common/platform/uiservices.h"
 #include "common/ui/qtui.h"
-#include "output/dlgoutputmenu.h"
+#include "output/ui/dlgoutputmenu.h"
 #include "output/outputapp.h"
-#include "output/outputprint.h"
+#include "common/print/sessionprint.h"
 
 int main(int argc, char** argv) {
   QApplication qtApp(argc, argv);

@@ -135,6 +135,19 @@ struct CGirderMethodBlock {
   bool operator==(const CGirderMethodBlock&) const = default;
 };
 
+// Block positions of the girder general method (the order of the programs' in-memory block).
+namespace GirderMethodPos {
+enum B {
+  BST0 = 0, BSU0, BJSNo1I0, BJSNo2I0, BGUI0, BASI0, BABI0, BUEIT10, BUEIT20, BCTTI0, BCTRLD0,
+  BSTTI0, BSTRD0, BFTI0, BFUI0, BLTI0, BMJTI0, BSTLM0, BSRL0, BSUAD0, BSUAM0, BSLAD0, BSLAM0,
+  BUS0, BLS0, BSS0, BOS0, BBLD0, BBLM0
+};
+enum G {
+  GSU0 = 0, GCTTI0, GCTRD0, GSTTI0, GSTRD0, GFTI0, GFUI0, GGEUI0, GGELI0, GJUI0, GJLI0, GUAI0,
+  GLTI0, GMJMTI0, GSTL0, GSRL0, GSALD0, GSALM0, GUS0, GLS0, GSS0, GOS0, GBLD0, GBLM0
+};
+}  // namespace GirderMethodPos
+
 // Positions of the girder-method values the engine reads by name.
 enum : int {
   kGirderB_BJSNo1I0 = 2,

@@ -11,10 +11,17 @@ constexpr int kSeriesEnd[3] = {12, 18, 22};
 
 }  // namespace
 
+std::string SeriesLetter(int seriesIndex) {
+  switch (seriesIndex) {
+    case 0: return "D";
+    case 1: return "U";
+    case 2: return "S";
+    default: return "?";
+  }
+}
+
 CMatrials::CMatrials() : m_nSeriesCount(3), m_nGradeCount(9) {
-  m_strSeries[0] = "D";
-  m_strSeries[1] = "S";
-  m_strSeries[2] = "U";
+  for (int s = 0; s < m_nSeriesCount; ++s) m_strSeries[s] = SeriesLetter(s);
   static const char* const kGrades[9] = {"SD295A", "SD295B", "SD345",  "SD390", "SD490",
                                          "ｾﾝ断筋", "高強度", "SD590", "SD295"};
   for (int g = 0; g < 9; ++g) m_strGrade[g] = kGrades[g];

@@ -3,6 +3,10 @@
 // index, the grade names and which stock lengths are available per grade, size and length step.
 #include <string>
 
+// The diameter-series letter: "D", "U", "S" for series 0, 1, 2, "?" for any other. Every place
+// that shows a series letter takes it from here.
+std::string SeriesLetter(int seriesIndex);
+
 class CMatrials {
  public:
   static constexpr int kMaxSeries = 20;
@@ -25,7 +29,7 @@ class CMatrials {
   bool IsStockAvailable(int grade, int sizeIndex, int step) const;
 
   int m_nSeriesCount;
-  std::string m_strSeries[kMaxSeries];
+  std::string m_strSeries[kMaxSeries];  // SeriesLetter of each series in use
   int m_nGradeCount;
   std::string m_strGrade[kMaxGrades];
   int m_bGradeEnabled[kMaxGrades];

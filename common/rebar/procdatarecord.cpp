@@ -17,6 +17,23 @@ void CProcDataRecord::Clear() {
   Group.clear();
 }
 
+bool AddFabLine(CProcDataRecord line, CProcDataArray& lines) {
+  bool noSegments = true;
+  if (line.TotalLength == 0) {
+    for (std::int32_t length : line.PartLength) line.TotalLength += length;
+  }
+  for (std::int32_t length : line.PartLength) noSegments = noSegments && length == 0;
+  if (line.TotalLength == 500 && noSegments) return true;
+  if (line.MatrialCode != 0) {
+    if (line.MatrialTypeIndex == 1 && line.SizeCode < 2000)
+      line.SizeCode += 1001;
+    else if (line.MatrialTypeIndex == 2 && line.SizeCode < 3000)
+      line.SizeCode += 2001;
+  }
+  lines.push_back(std::move(line));
+  return true;
+}
+
 namespace {
 
 // The columns of a "[ProcData]" row, listed once for both directions: the record into the row's

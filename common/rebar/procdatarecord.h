@@ -36,6 +36,12 @@ class CProcDataRecord {
 // The lines of the current calculation of a member program.
 using CProcDataArray = std::vector<CProcDataRecord>;
 
+// Completes one fabrication line and appends it: a total length of 0 becomes the sum of the
+// segments, and a size code of the "D" series moves into the line's series (+1001 for the second,
+// +2001 for the third) when the line has a grade. A line of 500 mm without segments is dropped.
+// Always true.
+bool AddFabLine(CProcDataRecord line, CProcDataArray& lines);
+
 // Copies between a line and the current row of "[ProcData]" (all 45 columns).
 void SetProcDataRow(CCtrlDBProcData& rs, const CProcDataRecord& line);
 void GetProcDataRow(const CCtrlDBProcData& rs, CProcDataRecord& line);

@@ -14,6 +14,7 @@
 
 #include "common/db/shapecatalog.h"
 #include "common/platform/uiservices.h"
+#include "common/rebar/matrials.h"
 #include "common/ui/qtshapepainter.h"
 #include "common/ui/settinglistctrl.h"
 

@@ -38,15 +38,6 @@ std::int32_t CProcDataMasters::SizeCodeForDiameter(int diameter, int seriesType)
   return -1;
 }
 
-std::string SeriesLetter(int matrialTypeIndex) {
-  switch (matrialTypeIndex) {
-    case 0: return "D";
-    case 1: return "U";
-    case 2: return "S";
-    default: return "?";
-  }
-}
-
 std::vector<std::string> ProcDataCheckRow(const CProcDataMasters& masters,
                                           const CProcDataRecord& line) {
   char number[16];

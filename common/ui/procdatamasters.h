@@ -33,9 +33,6 @@ struct CProcDataMasters {
   std::int32_t SizeCodeForDiameter(int diameter, int seriesType = -1) const;
 };
 
-// The diameter-series letter of a line: "D", "U", "S" for series 0, 1, 2, "?" for any other.
-std::string SeriesLetter(int matrialTypeIndex);
-
 // The 16 texts of a line in the check list, column 0 ("No.") to 15 ("グループ名称").
 inline constexpr int kProcDataCheckColumns = 16;
 std::vector<std::string> ProcDataCheckRow(const CProcDataMasters& masters,

@@ -1,4 +1,4 @@
-#include "launcher/childstarter.h"
+#include "common/platform/childstarter.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

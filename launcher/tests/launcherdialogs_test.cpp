@@ -36,7 +36,7 @@
 #include "launcher/dlgstructconfig.h"
 #include "launcher/dlgsystemsetting.h"
 #include "launcher/dlgtopmenu.h"
-#include "launcher/dlgusingstock.h"
+#include "common/ui/dlgusingstock.h"
 #include "launcher/menus.h"
 #include "launcher/projectbackup.h"
 #include "launcher/projectsettings.h"
@@ -180,7 +180,7 @@ TEST_F(LauncherSettingsTest, GeneralSpecFailedWriteKeepsTheDialogOpen) {
   CDlgGeneralSpec dialog(app);
   Settle(dialog);
   dialog.OnRegister();
-  EXPECT_EQ(ui.messages.back().text, kMsgRegisterFailed);
+  EXPECT_EQ(ui.messages.back().text, rbui::kMsgRegisterFailed);
   EXPECT_TRUE(dialog.isVisible());
 }
 
@@ -244,7 +244,7 @@ TEST_F(LauncherSettingsTest, StructConfigFailedWriteKeepsTheDialogOpen) {
   CDlgStructConfig dialog(project.ProjectFolder());
   Settle(dialog);
   dialog.Button(5)->click();
-  EXPECT_EQ(ui.messages.back().text, kMsgRegisterFailed);
+  EXPECT_EQ(ui.messages.back().text, rbui::kMsgRegisterFailed);
   EXPECT_TRUE(dialog.isVisible());
 }
 
@@ -316,7 +316,7 @@ TEST_F(LauncherSettingsTest, SystemSettingsOpensTheSetupInformation) {
 // ---- materials in use ----
 
 TEST_F(LauncherSettingsTest, UsingStockTogglesAndRegistersOneGradeAndSizeAtATime) {
-  CDlgUsingStock dialog(project.ProgramFolder(), project.ProjectFolder());
+  rbui::CDlgUsingStock dialog(project.ProgramFolder(), project.ProjectFolder());
   Settle(dialog);
   const CStockChoices& choices = dialog.Choices();
   ASSERT_GT(dialog.GradeList()->count(), 0);
@@ -353,12 +353,12 @@ TEST_F(LauncherSettingsTest, UsingStockTogglesAndRegistersOneGradeAndSizeAtATime
 
 TEST_F(LauncherSettingsTest, UsingStockFailedWriteIsReported) {
   FailInsert("[StockList]");
-  CDlgUsingStock dialog(project.ProgramFolder(), project.ProjectFolder());
+  rbui::CDlgUsingStock dialog(project.ProgramFolder(), project.ProjectFolder());
   Settle(dialog);
   dialog.List()->selectRow(0);
   dialog.OnToggle();
   dialog.OnRegister();
-  EXPECT_EQ(ui.messages.back().text, kMsgRegisterFailed);
+  EXPECT_EQ(ui.messages.back().text, rbui::kMsgRegisterFailed);
   EXPECT_TRUE(dialog.isVisible());
 }
 
@@ -367,7 +367,7 @@ TEST_F(LauncherSettingsTest, CalcRunOpensTheMaterialsInUseOfItsProject) {
   Settle(dialog);
   std::string opened;
   QTimer::singleShot(0, [&] {
-    if (auto* stock = qobject_cast<CDlgUsingStock*>(QApplication::activeModalWidget())) {
+    if (auto* stock = qobject_cast<rbui::CDlgUsingStock*>(QApplication::activeModalWidget())) {
       opened = stock->windowTitle().toStdString();
       stock->close();
     }

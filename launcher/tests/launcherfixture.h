@@ -15,7 +15,7 @@
 
 #include "common/db/testing/dbfixture.h"
 #include "common/platform/uiservices.h"
-#include "launcher/childstarter.h"
+#include "common/platform/childstarter.h"
 #include "launcher/launcherapp.h"
 
 namespace rblaunchtest {

@@ -1,33 +1,10 @@
-// The rules and registers behind the project-settings dialogs: row texts, defaults, and the
-// rewriting of each table inside one transaction.
-//
-// Guards a mended fault: a register that deleted the rows and then failed while writing left the
-// table emptied or half written; now the table keeps its rows when any write fails.
+// The row texts of the floor and span lists and the clearing of a size range's grade.
 #include <gtest/gtest.h>
 
-#include "common/db/database.h"
-#include "common/db/testing/dbfixture.h"
-#include "common/platform/text.h"
 #include "launcher/projectsettings.h"
 
 namespace rblaunch {
 namespace {
-
-class ProjectSettingsTest : public ::testing::Test {
- protected:
-  std::shared_ptr<CDbConnection> Project() { return CDbConnection::Get(fx.ProjectDb()); }
-  std::shared_ptr<CDbConnection> Control() { return CDbConnection::Get(fx.ControlDb()); }
-  std::int64_t Count(const std::string& table) {
-    return std::get<std::int64_t>(Project()->QueryValue("SELECT COUNT(*) FROM " + table));
-  }
-  // Makes every insert into `table` whose `column` equals `value` fail.
-  void FailInsert(const std::string& table, const std::string& column, int value) {
-    Project()->Exec("CREATE TRIGGER fail_insert BEFORE INSERT ON " + table + " WHEN NEW." +
-                    column + " = " + std::to_string(value) +
-                    " BEGIN SELECT RAISE(ABORT, 'refused'); END");
-  }
-  CProjectFixture fx;
-};
 
 TEST(FloorTextsTest, RowsShowLabelNameLevelAndConcreteClass) {
   CFloorTable table;
@@ -66,90 +43,6 @@ TEST(SpanTextsTest, LabelsAndTheStartPosition) {
     EXPECT_EQ(LeadingInt(text), value) << text;
 }
 
-TEST_F(ProjectSettingsTest, FloorsAreRewrittenAsFiftyOneRowsInSlotOrder) {
-  for (int i = 0; i < 70; ++i)
-    Project()->Exec("INSERT INTO [FloorInfo] VALUES (?, 'old', 1, 0)", {std::int64_t{i % 60}});
-  CFloorTable table = LoadFloorTable(fx.ProjectFolder());
-  table.FloorName[3] = "3F";
-  table.FloorLevel[3] = 10500;
-  table.ConcreteIndex[3] = -1;
-  ReplaceFloors(fx.ProjectFolder(), table);
-
-  EXPECT_EQ(Count("[FloorInfo]"), 51);
-  auto& st = Project()->Prepare("SELECT [Index] FROM [FloorInfo] ORDER BY rowid");
-  for (int expected = 0; st.Step(); ++expected) EXPECT_EQ(st.ColumnInt(0), expected);
-  EXPECT_EQ(LoadFloorTable(fx.ProjectFolder()), table);
-}
-
-TEST_F(ProjectSettingsTest, AFailedFloorWriteKeepsTheRowsThatWereThere) {
-  for (int i = 0; i < 51; ++i)
-    Project()->Exec("INSERT INTO [FloorInfo] VALUES (?, 'kept', 100, 1)", {std::int64_t{i}});
-  FailInsert("[FloorInfo]", "[Index]", 30);
-  CFloorTable table;
-  table.Reset(kMaxFloors);
-  EXPECT_THROW(ReplaceFloors(fx.ProjectFolder(), table), CDBException);
-  EXPECT_EQ(Count("[FloorInfo]"), 51);
-  EXPECT_EQ(LoadFloorTable(fx.ProjectFolder()).FloorName[40], "kept");
-}
-
-TEST_F(ProjectSettingsTest, SpansAreRewrittenAs102RowsYThenX) {
-  Project()->Exec("INSERT INTO [SpanInfo] VALUES (1, 4, 'old', 1)");
-  CSpanTable table = LoadSpanTable(fx.ProjectFolder());
-  EXPECT_EQ(table.Span[kDirectionX][4].SpanName, "old");
-  table.Span[kDirectionX][4] = {"X5", 7200};
-  table.Span[kDirectionY][0] = {"Y1", 0};
-  ReplaceSpans(fx.ProjectFolder(), table);
-
-  EXPECT_EQ(Count("[SpanInfo]"), 102);
-  auto& st = Project()->Prepare("SELECT [XYIndex], [FloorIndex] FROM [SpanInfo] ORDER BY rowid");
-  for (int n = 0; st.Step(); ++n) {
-    EXPECT_EQ(st.ColumnInt(0), n / 51) << n;
-    EXPECT_EQ(st.ColumnInt(1), n % 51) << n;
-  }
-  EXPECT_EQ(LoadSpanTable(fx.ProjectFolder()), table);
-}
-
-TEST_F(ProjectSettingsTest, AFailedSpanWriteKeepsTheRowsThatWereThere) {
-  Project()->Exec("INSERT INTO [SpanInfo] VALUES (1, 1, 'X2', 6000)");
-  FailInsert("[SpanInfo]", "[XYIndex]", 1);
-  EXPECT_THROW(ReplaceSpans(fx.ProjectFolder(), CSpanTable{}), CDBException);
-  EXPECT_EQ(Count("[SpanInfo]"), 1);
-  EXPECT_EQ(LoadSpanTable(fx.ProjectFolder()).Span[kDirectionX][1].SpanLength, 6000);
-}
-
-TEST_F(ProjectSettingsTest, AProjectWithoutDatabaseShowsClearedTablesAndRefusesWrites) {
-  const std::string missing = fx.ProjectFolder() + "/nothing";
-  CFloorTable floors = LoadFloorTable(missing);
-  EXPECT_EQ(floors.Count, 51);
-  EXPECT_EQ(floors.ConcreteIndex[0], 0);
-  EXPECT_EQ(LoadSpanTable(missing), CSpanTable{});
-  EXPECT_EQ(LoadMethodGeneral(missing), DefaultMethodGeneral());
-  EXPECT_EQ(LoadStructTypes(missing), CStructTypes{});
-  EXPECT_THROW(ReplaceFloors(missing, floors), CDBException);
-  EXPECT_THROW(ReplaceSpans(missing, CSpanTable{}), CDBException);
-  EXPECT_THROW(SaveMethodGeneral(missing, DefaultMethodGeneral()), CDBException);
-  EXPECT_THROW(SaveStructTypes(missing, {1, 0, 0, 0}), CDBException);
-  EXPECT_THROW(SaveUsableFlags(missing, 1001, 1000, {3500}, {1}), CDBException);
-}
-
-TEST_F(ProjectSettingsTest, GeneralSpecificationDefaultsThenOneRowRewritten) {
-  const CMethodGeneralBlock defaults = DefaultMethodGeneral();
-  EXPECT_EQ(defaults, (CMethodGeneralBlock{0, 1, 19, 0, 0, 0, 0, 0, 0, 0, 0, -1, -1, -1, -1, 1,
-                                           1, 1, 1, 1, 0, 0}));
-  EXPECT_EQ(LoadMethodGeneral(fx.ProjectFolder()), defaults);
-
-  CMethodGeneralBlock block = defaults;
-  block[1] = 0;
-  block[3] = 10;
-  block[4] = 16;
-  block[11] = 2;
-  SaveMethodGeneral(fx.ProjectFolder(), block);
-  block[21] = 1;
-  SaveMethodGeneral(fx.ProjectFolder(), block);
-  EXPECT_EQ(Count("[MethodGeneral]"), 1);
-  EXPECT_EQ(LoadMethodGeneral(fx.ProjectFolder()), block);
-}
-
 TEST(GeneralSpecRangeTest, OnlyARangeWithBothDiametersZeroLosesItsGrade) {
   CMethodGeneralBlock block = DefaultMethodGeneral();
   block[kMethodGeneralGradeIndex0 + 0] = 1;
@@ -161,87 +54,6 @@ TEST(GeneralSpecRangeTest, OnlyARangeWithBothDiametersZeroLosesItsGrade) {
   EXPECT_EQ(block[kMethodGeneralGradeIndex0 + 0], -1);
   EXPECT_EQ(block[kMethodGeneralGradeIndex0 + 1], 2);
   EXPECT_EQ(block[kMethodGeneralGradeIndex0 + 2], 3);
-}
-
-TEST_F(ProjectSettingsTest, StructureTypesUseOneRow) {
-  EXPECT_EQ(LoadStructTypes(fx.ProjectFolder()), CStructTypes{});
-  SaveStructTypes(fx.ProjectFolder(), {0, 0, 0, 0});
-  EXPECT_EQ(Count("[StructType]"), 1);
-  SaveStructTypes(fx.ProjectFolder(), {1, 0, 1, 1});
-  EXPECT_EQ(Count("[StructType]"), 1);
-  EXPECT_EQ(LoadStructTypes(fx.ProjectFolder()), (CStructTypes{1, 0, 1, 1}));
-}
-
-TEST_F(ProjectSettingsTest, StockChoicesComeFromTheMasters) {
-  const CStockChoices choices = LoadStockChoices(fx.ProgramFolder());
-  ASSERT_EQ(choices.Lengths.size(), 18u);  // 3,500 .. 12,000 mm in 500 mm steps
-  EXPECT_EQ(choices.Lengths.front(), 3500);
-  EXPECT_EQ(choices.Lengths.back(), 12000);
-  ASSERT_FALSE(choices.Grades.empty());
-  for (const auto& grade : choices.Grades) EXPECT_EQ(grade.Type, 0) << grade.MatrialName;
-  EXPECT_EQ(choices.Grades.front().Code, 1001);
-  for (const auto& size : choices.Sizes) {
-    EXPECT_NE(size.UsingFlag, 0);
-    EXPECT_NE(size.StockFlag, 0);
-  }
-}
-
-TEST_F(ProjectSettingsTest, UsableLengthsAreReplacedForOneGradeAndSizeOnly) {
-  const std::vector<std::int32_t> lengths = {3500, 4000, 4500, 5000};
-  auto add = [&](int grade, int size, int length, int flag) {
-    Project()->Exec("INSERT INTO [StockList] VALUES (?, ?, ?, ?)",
-                    {std::int64_t{grade}, std::int64_t{size}, std::int64_t{length},
-                     std::int64_t{flag}});
-  };
-  add(1001, 1003, 4000, 1);
-  add(1001, 1003, 4200, 1);  // not a standard length: not shown, removed by the next save
-  add(1001, 1003, 5000, 0);
-  add(1002, 1003, 3500, 1);  // another grade: untouched
-  EXPECT_EQ(LoadUsableFlags(fx.ProjectFolder(), 1001, 1003, lengths),
-            (std::vector<std::int32_t>{0, 1, 0, 0}));
-
-  SaveUsableFlags(fx.ProjectFolder(), 1001, 1003, lengths, {1, 0, 1, 0});
-  auto& st = Project()->Prepare(
-      "SELECT [Length], [Flag] FROM [StockList] WHERE [MatrialCode] = 1001 ORDER BY [Length]");
-  std::vector<std::pair<std::int64_t, std::int64_t>> rows;
-  while (st.Step()) rows.emplace_back(st.ColumnInt(0), st.ColumnInt(1));
-  EXPECT_EQ(rows, (std::vector<std::pair<std::int64_t, std::int64_t>>{{3500, 1}, {4500, 1}}));
-  EXPECT_EQ(Count("[StockList] WHERE [MatrialCode] = 1002"), 1);
-
-  SaveUsableFlags(fx.ProjectFolder(), 1001, 1003, lengths, {0, 0, 0, 0});
-  EXPECT_EQ(Count("[StockList] WHERE [MatrialCode] = 1001"), 0);
-}
-
-TEST_F(ProjectSettingsTest, AFailedStockWriteKeepsTheOldChoice) {
-  Project()->Exec("INSERT INTO [StockList] VALUES (1001, 1003, 4000, 1)");
-  FailInsert("[StockList]", "[Length]", 4500);
-  EXPECT_THROW(SaveUsableFlags(fx.ProjectFolder(), 1001, 1003, {3500, 4500}, {1, 1}),
-               CDBException);
-  EXPECT_EQ(LoadUsableFlags(fx.ProjectFolder(), 1001, 1003, {4000}),
-            (std::vector<std::int32_t>{1}));
-}
-
-TEST_F(ProjectSettingsTest, PrintFontDefaultsThenOneRow) {
-  Control()->Exec("DELETE FROM [FontInfoA]");
-  EXPECT_EQ(LoadPrintFont(fx.ProgramFolder()), DefaultPrintFont());
-  EXPECT_EQ(DefaultPrintFont().lfFaceName, "ＭＳ 明朝");
-  CLogFont font = DefaultPrintFont();
-  font.lfHeight = -20;
-  font.lfWeight = 700;
-  font.lfFaceName = "IPAexGothic";
-  SavePrintFont(fx.ProgramFolder(), font);
-  font.lfItalic = 1;
-  SavePrintFont(fx.ProgramFolder(), font);
-  EXPECT_EQ(std::get<std::int64_t>(Control()->QueryValue("SELECT COUNT(*) FROM [FontInfoA]")),
-            1);
-  EXPECT_EQ(LoadPrintFont(fx.ProgramFolder()), font);
-
-  // The face-name field holds 31 bytes: a longer name is cut between characters.
-  font.lfFaceName = std::string(30, 'A') + "明朝";
-  SavePrintFont(fx.ProgramFolder(), font);
-  const CLogFont stored = LoadPrintFont(fx.ProgramFolder());
-  EXPECT_EQ(stored.lfFaceName, std::string(30, 'A'));
-  EXPECT_LE(rbtext::Cp932ByteLength(stored.lfFaceName), 31u);
 }
 
 }  // namespace

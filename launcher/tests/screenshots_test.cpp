@@ -23,7 +23,7 @@
 #include "launcher/dlgspanlist.h"
 #include "launcher/dlgstructconfig.h"
 #include "launcher/dlgsystemsetting.h"
-#include "launcher/dlgusingstock.h"
+#include "common/ui/dlgusingstock.h"
 #include "launcher/dlgtopmenu.h"
 #include "launcher/menus.h"
 #include "launcher/tests/launcherfixture.h"
@@ -101,7 +101,7 @@ TEST_F(ScreenshotTest, SettingsDialogsRenderWithJapaneseLabels) {
   dialogs.emplace_back("structconfig", std::make_unique<CDlgStructConfig>(folder));
   dialogs.emplace_back("systemsetting", std::make_unique<CDlgSystemSetting>(app));
   dialogs.emplace_back("usingstock",
-                       std::make_unique<CDlgUsingStock>(project.ProgramFolder(), folder));
+                       std::make_unique<rbui::CDlgUsingStock>(project.ProgramFolder(), folder));
   dialogs.emplace_back("setupinfo", std::make_unique<CDlgSetupInfo>(app));
   dialogs.emplace_back("supportinfo", std::make_unique<CDlgSupportInfo>());
   dialogs.emplace_back("initialize", std::make_unique<CDlgInitialize>(app));

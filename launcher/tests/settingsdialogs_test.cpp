@@ -118,7 +118,7 @@ TEST_F(SettingsDialogTest, FloorRegisterThatCannotWriteStaysOpenWithTheEdits) {
   dialog.OnDelete();
   ui.QueueAnswer(rbui::Answer::Yes);  // register
   dialog.OnRegister();
-  ASSERT_EQ(ui.messages.back().text, kMsgRegisterFailed);
+  ASSERT_EQ(ui.messages.back().text, rbui::kMsgRegisterFailed);
   EXPECT_EQ(ui.messages.back().caption, "エラー");
   EXPECT_TRUE(dialog.isVisible());
   EXPECT_EQ(dialog.Table().FloorName[0], "");
@@ -289,7 +289,7 @@ TEST_F(SettingsDialogTest, SpanRegisterThatCannotWriteStaysOpen) {
   CDlgSpanList dialog(project.ProjectFolder());
   Settle(dialog);
   dialog.OnRegister();
-  EXPECT_EQ(ui.messages.back().text, kMsgRegisterFailed);
+  EXPECT_EQ(ui.messages.back().text, rbui::kMsgRegisterFailed);
   EXPECT_TRUE(dialog.isVisible());
   EXPECT_NE(dialog.result(), QDialog::Accepted);
 }

@@ -230,23 +230,6 @@ int CGirderApp::FindSection(const std::string& mark, int floor, int kind) const 
   }
 }
 
-bool CGirderApp::AddFabLine(CProcDataRecord line, CProcDataArray& lines) const {
-  bool noSegments = true;
-  if (line.TotalLength == 0) {
-    for (std::int32_t length : line.PartLength) line.TotalLength += length;
-  }
-  for (std::int32_t length : line.PartLength) noSegments = noSegments && length == 0;
-  if (line.TotalLength == 500 && noSegments) return true;
-  if (line.MatrialCode != 0) {
-    if (line.MatrialTypeIndex == 1 && line.SizeCode < 2000)
-      line.SizeCode += 1001;
-    else if (line.MatrialTypeIndex == 2 && line.SizeCode < 3000)
-      line.SizeCode += 2001;
-  }
-  lines.push_back(std::move(line));
-  return true;
-}
-
 int CGirderApp::FindStockLengthIndex(int length) const {
   // Only the places in use: an empty place (0) is no stock length.
   for (int i = 0; i < m_nStockLengthCount; ++i)

@@ -78,9 +78,6 @@ class CGirderApp {
 
   // Lookups over the loaded tables.
   int FindSection(const std::string& mark, int floor, int kind) const;
-  // Completes one fabrication line (total length, size code of its series) and appends it;
-  // a line of 500 mm without segments is dropped. Always true.
-  bool AddFabLine(CProcDataRecord line, CProcDataArray& lines) const;
   int FindStockLengthIndex(int length) const;
   int FindMaterialIndex(int gradeCode) const;
   int FindSizeIndex(int sizeCode) const;

@@ -14,7 +14,7 @@
 #include "common/rebar/procdatasave.h"
 #include "members/beam/girdercalcprep.h"
 #include "members/beam/girderfablines.h"
-#include "members/beam/girderregistration.h"
+#include "common/db/girderregistration.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/db/settingstables.h"
 #include "common/rebar/processferro.h"
 #include "members/beam/girdercalcinput.h"
 
@@ -113,18 +114,7 @@ struct CGirderEngineSetup {
   CGirderCalcOptions Options;
 };
 
-// Block positions of the girder general method (the order of the programs' in-memory block).
-namespace GirderMethodPos {
-enum B {
-  BST0 = 0, BSU0, BJSNo1I0, BJSNo2I0, BGUI0, BASI0, BABI0, BUEIT10, BUEIT20, BCTTI0, BCTRLD0,
-  BSTTI0, BSTRD0, BFTI0, BFUI0, BLTI0, BMJTI0, BSTLM0, BSRL0, BSUAD0, BSUAM0, BSLAD0, BSLAM0,
-  BUS0, BLS0, BSS0, BOS0, BBLD0, BBLM0
-};
-enum G {
-  GSU0 = 0, GCTTI0, GCTRD0, GSTTI0, GSTRD0, GFTI0, GFUI0, GGEUI0, GGELI0, GJUI0, GJLI0, GUAI0,
-  GLTI0, GMJMTI0, GSTL0, GSRL0, GSALD0, GSALM0, GUS0, GLS0, GSS0, GOS0, GBLD0, GBLM0
-};
-}  // namespace GirderMethodPos
+// Block positions of the girder general method: GirderMethodPos (common/db/settingstables.h).
 
 // Indexes of the engine's girder group (girder kinds 2 and 3): the pressure-weld switch and its
 // diameter, then the method values in the engine's order.

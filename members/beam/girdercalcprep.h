@@ -8,7 +8,7 @@
 
 #include "members/beam/girderapp.h"
 #include "members/beam/girdercalcengine.h"
-#include "members/beam/girderregistration.h"
+#include "common/db/girderregistration.h"
 
 // The flat input of the engine from a registered run: head, 51 column lines and column ends, 50
 // spans with their extra thickness. Grid references are resolved over the project's span table.

@@ -132,7 +132,7 @@ const CMatrialEntry* CLineBuilder::GradeEntry(int oneBased) const {
 
 void CLineBuilder::Finish(CProcDataRecord line) {
   line.PartCode = OverridePartCode(m_app, m_run.Head, line.PartCode);
-  m_app.AddFabLine(std::move(line), m_lines);
+  AddFabLine(std::move(line), m_lines);
 }
 
 void CLineBuilder::Skip(const CProcDataRecord& line, const char* why) {

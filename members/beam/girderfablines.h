@@ -10,7 +10,7 @@
 #include "common/rebar/procdatarecord.h"
 #include "members/beam/girderapp.h"
 #include "members/beam/girdercalcengine.h"
-#include "members/beam/girderregistration.h"
+#include "common/db/girderregistration.h"
 
 // Appends the lines of the run to `lines` (the caller empties it before). The engine's mark
 // table is used up (every chain head is unmarked afterwards); its chains stay as they are. A line

@@ -9,7 +9,7 @@
 #include "common/db/settingstables.h"
 #include "common/rebar/copytarget.h"
 #include "members/beam/girderapp.h"
-#include "members/beam/girderregistration.h"
+#include "common/db/girderregistration.h"
 
 inline constexpr int kGirderListColumns = 8;  // columns with content; 7 empty ones follow
 

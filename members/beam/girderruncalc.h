@@ -7,7 +7,7 @@
 
 #include "common/rebar/procdatarecord.h"
 #include "members/beam/girderapp.h"
-#include "members/beam/girderregistration.h"
+#include "common/db/girderregistration.h"
 
 class CGirderEngineContext;
 

@@ -5,7 +5,7 @@
 
 #include "members/beam/girderapp.h"
 #include "members/beam/girdercalcinput.h"
-#include "members/beam/girderregistration.h"
+#include "common/db/girderregistration.h"
 
 void SplitSize(std::int32_t size, int placement, std::int32_t& first, std::int32_t& second) {
   switch (placement) {

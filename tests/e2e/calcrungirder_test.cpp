@@ -15,7 +15,7 @@
 #include "common/db/projectheader.h"
 #include "launcher/calcrun.h"
 #include "launcher/tests/launcherfixture.h"
-#include "members/beam/tests/girderprojectdata.h"
+#include "common/db/testing/girderproject.h"
 
 namespace {
 

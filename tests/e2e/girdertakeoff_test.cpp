@@ -17,7 +17,7 @@
 #include "common/db/takeofftables.h"
 #include "common/db/testing/dbfixture.h"
 #include "common/platform/process.h"
-#include "members/beam/tests/girderprojectdata.h"
+#include "common/db/testing/girderproject.h"
 #include "takeoff/takeoffmasters.h"
 #include "takeoff/takeoffrun.h"
 #include "takeoff/takeoffstore.h"

@@ -21,6 +21,15 @@ TEST(MatrialsTest, DiametersAndSizeIndexes) {
         << c.diameter << " in " << c.series;
 }
 
+// The master's series names and the letter every screen shows agree: the second series is "U".
+TEST(MatrialsTest, SeriesLetters) {
+  const std::pair<int, const char*> letters[] = {{0, "D"}, {1, "U"}, {2, "S"}, {5, "?"}, {-1, "?"}};
+  for (const auto& [index, letter] : letters) EXPECT_EQ(SeriesLetter(index), letter) << index;
+  CMatrials m;
+  ASSERT_EQ(m.m_nSeriesCount, 3);
+  for (int s = 0; s < m.m_nSeriesCount; ++s) EXPECT_EQ(m.m_strSeries[s], SeriesLetter(s)) << s;
+}
+
 TEST(MatrialsTest, StockLengthsAndAvailability) {
   const std::pair<int, int> steps[] = {{0, 3500}, {6, 6500}, {17, 12000}, {29, 12000}, {-1, 3500}};
   for (auto [step, length] : steps) EXPECT_EQ(CMatrials::GetStockLength(step, 500), length);

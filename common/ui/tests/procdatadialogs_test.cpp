@@ -56,9 +56,6 @@ CProcDataRecord Line(std::int32_t no, const char* mark) {
 }
 
 TEST(ProcDataMasters, TextsOfALine) {
-  const std::pair<int, const char*> letters[] = {{0, "D"}, {1, "U"}, {2, "S"}, {5, "?"}, {-1, "?"}};
-  for (const auto& [index, letter] : letters) EXPECT_EQ(SeriesLetter(index), letter) << index;
-
   const CProcDataMasters m = Masters();
   const std::vector<std::string> row = ProcDataCheckRow(m, Line(7, "G1"));
   const std::vector<std::string> want = {"00007", "2F", "大梁", "G1", "上筋", "7", "SD345", "D22",

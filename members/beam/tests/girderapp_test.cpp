@@ -243,36 +243,6 @@ TEST_F(GirderAppTest, Lookups) {
   EXPECT_EQ(app.GetMatrialCodeForSizeD(8), 1001);
 }
 
-TEST_F(GirderAppTest, AddFabLineCompletesAndFiltersLines) {
-  CGirderApp app;
-  CProcDataArray lines;
-  CProcDataRecord line;
-  line.PartLength[0] = 2000;
-  line.PartLength[1] = 1000;
-  app.AddFabLine(line, lines);
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0].TotalLength, 3000);
-
-  CProcDataRecord empty500;
-  empty500.TotalLength = 500;
-  EXPECT_TRUE(app.AddFabLine(empty500, lines));
-  EXPECT_EQ(lines.size(), 1u);
-
-  struct Series {
-    int matrialCode, typeIndex, sizeCode, expected;
-  };
-  for (const auto& c : {Series{1003, 1, 13, 1014}, Series{0, 1, 13, 13}, Series{1003, 2, 5, 2006},
-                        Series{1003, 1, 2003, 2003}, Series{1003, 0, 13, 13}}) {
-    CProcDataRecord l;
-    l.TotalLength = 1000;
-    l.MatrialCode = c.matrialCode;
-    l.MatrialTypeIndex = c.typeIndex;
-    l.SizeCode = c.sizeCode;
-    app.AddFabLine(l, lines);
-    EXPECT_EQ(lines.back().SizeCode, c.expected);
-  }
-}
-
 TEST(GirderExtOptionsTest, RulesClearWhatIsOutOfForce) {
   CGirderExtOptions o;
   EXPECT_EQ(o.SortAsPart, -1);

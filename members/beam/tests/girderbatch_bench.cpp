@@ -8,7 +8,7 @@
 #include "common/db/testing/dbfixture.h"
 #include "common/platform/uiservices.h"
 #include "members/beam/girderbatch.h"
-#include "members/beam/tests/girderprojectdata.h"
+#include "common/db/testing/girderproject.h"
 
 namespace {
 using namespace girdertest;

@@ -16,7 +16,7 @@
 #include "common/db/testing/dbfixture.h"
 #include "common/platform/testing/expectedfile.h"
 #include "common/platform/process.h"
-#include "members/beam/tests/girderprojectdata.h"
+#include "common/db/testing/girderproject.h"
 
 namespace {
 using namespace girdertest;

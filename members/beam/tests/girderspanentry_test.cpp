@@ -4,7 +4,7 @@
 #include "common/db/testing/dbfixture.h"
 #include "members/beam/girderaddrules.h"
 #include "members/beam/girderapp.h"
-#include "members/beam/girderregistration.h"
+#include "common/db/girderregistration.h"
 #include "members/beam/girderspanentry.h"
 
 namespace {

@@ -1,43 +1,22 @@
 #pragma once
 // Shared test data of the girder engine tests: a girder method, sections, stock tables and runs.
+#include <algorithm>
 #include <string>
 
+#include "common/db/testing/girderproject.h"
 #include "members/beam/girdercalcengine.h"
 
 namespace girdertest {
 
-// Girder method of a plain project: quarters, top joints in the end zones, bottom joints in the
-// centre, covers 50/50/40, minimum anchorage 15 d, side distance 50.
+// The engine setup of a plain project: the girder method of GirderMethod() and the girder
+// calculation settings 6000 / 2000 / 100.
 inline CGirderEngineSetup Setup() {
-  using namespace GirderMethodPos;
+  const CGirderMethodBlock block = GirderMethod();
   CGirderEngineSetup s;
-  auto& g = s.GirderMethod;
-  g[GJUI0] = 0;  g[GJLI0] = 1;  g[GLTI0] = 0;  g[GUAI0] = 0;  g[GSU0] = 0;
-  g[GGEUI0] = 1; g[GGELI0] = 2;
-  g[GUS0] = 50;  g[GLS0] = 50;  g[GSS0] = 40;
-  g[GSALD0] = 15; g[GSALM0] = 0;
-  g[GCTRD0] = 20; g[GSTRD0] = 15;
-  g[GBLD0] = 10; g[GBLM0] = 0;
-  g[GSRL0] = 50;
-  auto& b = s.FoundationMethod;
-  b[BJSNo1I0] = 0; b[BJSNo2I0] = 0; b[BLTI0] = 0;
-  b[BUS0] = 50; b[BLS0] = 70; b[BSS0] = 40;
-  b[BSUAD0] = 10; b[BSUAM0] = 0; b[BSLAD0] = 10; b[BSLAM0] = 0;
-  b[BGUI0] = 1; b[BUEIT10] = 1; b[BUEIT20] = 1; b[BASI0] = 0; b[BABI0] = 0;
-  b[BCTRLD0] = 20; b[BSTRD0] = 15; b[BBLD0] = 10; b[BSRL0] = 50;
-  s.CalcMethod = {6000, 2000, 100, 0, 0, 0};
+  std::copy(std::begin(block.B[0]), std::end(block.B[0]), s.FoundationMethod.begin());
+  std::copy(std::begin(block.G[0]), std::end(block.G[0]), s.GirderMethod.begin());
+  s.CalcMethod = kGirderCalcMethod;
   return s;
-}
-
-// General settings: one size range for every diameter with grade position 2 (SD345, 1003),
-// all lap joints.
-inline std::array<std::int32_t, 22> General() {
-  std::array<std::int32_t, 22> g{};
-  g[kRangeGrades] = 2;
-  g[kRangeGrades + 1] = -1;
-  g[kRangeGrades + 2] = -1;
-  g[kRangeGrades + 3] = -1;
-  return g;
 }
 
 // The suite's grades, standard lengths 3,500..12,000 and the default availability: up to

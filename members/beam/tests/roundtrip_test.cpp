@@ -11,7 +11,7 @@
 #include "common/db/settingstables.h"
 #include "common/db/testing/dbfixture.h"
 #include "common/rebar/procdatarecord.h"
-#include "members/beam/girderregistration.h"
+#include "common/db/girderregistration.h"
 
 namespace {
 

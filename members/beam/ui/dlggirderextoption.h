@@ -8,7 +8,7 @@
 
 #include "common/platform/timeofday.h"
 #include "common/ui/suitedialog.h"
-#include "launcher/childstarter.h"
+#include "common/platform/childstarter.h"
 #include "members/beam/girderapp.h"
 
 class QButtonGroup;

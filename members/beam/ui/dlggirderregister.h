@@ -16,7 +16,7 @@
 #include "common/ui/procdatamasters.h"
 #include "common/ui/suitedialog.h"
 #include "members/beam/girderapp.h"
-#include "members/beam/girderregistration.h"
+#include "common/db/girderregistration.h"
 #include "members/beam/girderspanentry.h"
 
 class QButtonGroup;

@@ -25,7 +25,7 @@
 #include "common/ui/settinglistctrl.h"
 #include "common/ui/tests/qtapp.h"
 #include "members/beam/girderbatch.h"
-#include "members/beam/tests/girderprojectdata.h"
+#include "common/db/testing/girderproject.h"
 #include "members/beam/ui/dlggirderaddregister.h"
 #include "members/beam/ui/dlggirderaddsetting.h"
 #include "members/beam/ui/dlggirderregister.h"

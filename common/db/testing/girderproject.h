@@ -1,15 +1,20 @@
 #pragma once
-// A girder project built through the recordset classes for the batch tests: floors, grid lines,
-// settings, stock lengths, extra-thickness rules, two girder sections and four girder runs.
+// A girder project built through the recordset classes, for the tests of every program that reads
+// girder runs: floors, grid lines, settings, stock lengths, extra-thickness rules, two girder
+// sections and four girder runs. The girder engine's tests take their settings from here too, so
+// an engine run and a project written by this header agree.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "common/db/ctrltables.h"
+#include "common/db/girderregistration.h"
 #include "common/db/girdertables.h"
 #include "common/db/sectiontables.h"
 #include "common/db/settingstables.h"
 #include "common/db/testing/dbfixture.h"
-#include "members/beam/girderregistration.h"
-#include "members/beam/tests/girdertestdata.h"
 
 namespace girdertest {
 
@@ -17,6 +22,43 @@ template <class Rs>
 struct InFolder : Rs {
   explicit InFolder(const std::string& folder) { this->m_strFolder = folder; }
 };
+
+// Girder method of a plain project (variant 0): quarters, top joints in the end zones, bottom
+// joints in the centre, covers 50/50/40, minimum anchorage 15 d, side distance 50.
+inline CGirderMethodBlock GirderMethod() {
+  using namespace GirderMethodPos;
+  CGirderMethodBlock block;
+  auto& g = block.G[0];
+  g[GJUI0] = 0;  g[GJLI0] = 1;  g[GLTI0] = 0;  g[GUAI0] = 0;  g[GSU0] = 0;
+  g[GGEUI0] = 1; g[GGELI0] = 2;
+  g[GUS0] = 50;  g[GLS0] = 50;  g[GSS0] = 40;
+  g[GSALD0] = 15; g[GSALM0] = 0;
+  g[GCTRD0] = 20; g[GSTRD0] = 15;
+  g[GBLD0] = 10; g[GBLM0] = 0;
+  g[GSRL0] = 50;
+  auto& b = block.B[0];
+  b[BJSNo1I0] = 0; b[BJSNo2I0] = 0; b[BLTI0] = 0;
+  b[BUS0] = 50; b[BLS0] = 70; b[BSS0] = 40;
+  b[BSUAD0] = 10; b[BSUAM0] = 0; b[BSLAD0] = 10; b[BSLAM0] = 0;
+  b[BGUI0] = 1; b[BUEIT10] = 1; b[BUEIT20] = 1; b[BASI0] = 0; b[BABI0] = 0;
+  b[BCTRLD0] = 20; b[BSTRD0] = 15; b[BBLD0] = 10; b[BSRL0] = 50;
+  return block;
+}
+
+// Girder calculation settings ("[BerryJointLimit]" .. "[LastMinimum]").
+inline constexpr CCalcMethodGirderBlock kGirderCalcMethod = {6000, 2000, 100, 0, 0, 0};
+
+// General settings: one size range for every diameter with grade position 2 (SD345, 1003),
+// all lap joints.
+inline CMethodGeneralBlock General() {
+  CMethodGeneralBlock g{};
+  g[kMethodGeneralGradeIndex0] = 2;
+  g[kMethodGeneralGradeIndex0 + 1] = -1;
+  g[kMethodGeneralGradeIndex0 + 2] = -1;
+  g[kMethodGeneralGradeIndex0 + 3] = -1;
+  return g;
+}
+
 
 // The settings of a plain project: the girder method of the engine tests, every diameter of
 // SD345, hooks 8 / 6 / 4 d (10 / 8 / 6 d from D19), laps 40 d, stock lengths up to 6,500 mm
@@ -52,10 +94,7 @@ inline void WriteSettings(const std::string& project) {
     rs.Update();
   }
   {
-    const CGirderEngineSetup setup = Setup();
-    CGirderMethodBlock block;
-    std::copy(setup.FoundationMethod.begin(), setup.FoundationMethod.end(), block.B[0]);
-    std::copy(setup.GirderMethod.begin(), setup.GirderMethod.end(), block.G[0]);
+    CGirderMethodBlock block = GirderMethod();
     InFolder<CCtrlDBGirderMethod> rs(project);
     CRecordsetOpen<CCtrlDBGirderMethod> open(rs);
     rs.AddNew();
@@ -66,7 +105,7 @@ inline void WriteSettings(const std::string& project) {
     InFolder<CCtrlDBCalcMethodGirder> rs(project);
     CRecordsetOpen<CCtrlDBCalcMethodGirder> open(rs);
     rs.AddNew();
-    rs.m_Values = {6000, 2000, 100, 0, 0, 0};
+    rs.m_Values = kGirderCalcMethod;
     rs.Update();
   }
   {

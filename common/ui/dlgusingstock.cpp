@@ -1,4 +1,4 @@
-#include "launcher/dlgusingstock.h"
+#include "common/ui/dlgusingstock.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -6,11 +6,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/db/dbexception.h"
 #include "common/platform/text.h"
 #include "common/platform/uiservices.h"
 #include "common/ui/settinglistctrl.h"
 
-namespace rblaunch {
+namespace rbui {
 namespace {
 
 constexpr char kUsable[] = "可";
@@ -33,7 +34,7 @@ CDlgUsingStock::CDlgUsingStock(const std::string& programFolder,
   choice->addWidget(m_grade, 0, 1);
   choice->addWidget(new QLabel(QStringLiteral("径"), this), 1, 0);
   choice->addWidget(m_size, 1, 1);
-  m_list = new rbui::CSettingListCtrl(this);
+  m_list = new CSettingListCtrl(this);
   m_list->setObjectName(QStringLiteral("list1096"));
   m_list->InsertColumns({{"No.", 35}, {"長さ", 65}, {"状態", 65}});
   m_list->SetSingleSelection(true);
@@ -52,7 +53,7 @@ CDlgUsingStock::CDlgUsingStock(const std::string& programFolder,
 
   connect(m_btnRegister, &QPushButton::clicked, this, &CDlgUsingStock::OnRegister);
   connect(m_btnCancel, &QPushButton::clicked, this, &CDlgUsingStock::reject);
-  connect(m_list, &rbui::CSettingListCtrl::DoubleClicked, this, &CDlgUsingStock::OnToggle);
+  connect(m_list, &CSettingListCtrl::DoubleClicked, this, &CDlgUsingStock::OnToggle);
   connect(m_grade, &QComboBox::currentIndexChanged, this, &CDlgUsingStock::Fill);
   connect(m_size, &QComboBox::currentIndexChanged, this, &CDlgUsingStock::Fill);
 
@@ -67,7 +68,7 @@ void CDlgUsingStock::Fill() {
   const int grade = m_grade->currentIndex();
   const int size = m_size->currentIndex();
   if (grade < 0 || size < 0) return;
-  rbui::CWaitCursor wait;
+  CWaitCursor wait;
   const auto& lengths = m_choices.Lengths;
   m_flags = LoadUsableFlags(m_strProjectFolder, m_choices.Grades[static_cast<size_t>(grade)].Code,
                             m_choices.Sizes[static_cast<size_t>(size)].Code, lengths);
@@ -80,7 +81,7 @@ void CDlgUsingStock::Fill() {
 }
 
 void CDlgUsingStock::OnToggle() {
-  rbui::Ui().Beep();
+  Ui().Beep();
   const std::vector<int> rows = m_list->SelectedRows();
   if (rows.size() != 1) return;
   const int row = rows.front();
@@ -91,14 +92,14 @@ void CDlgUsingStock::OnToggle() {
 }
 
 void CDlgUsingStock::OnRegister() {
-  if (rbui::Ui().MessageBox(kMsgRegisterAsk, rbui::kCaptionConfirm, rbui::Buttons::YesNo,
-                            rbui::Icon::Question) != rbui::Answer::Yes)
+  if (Ui().MessageBox(kMsgRegisterAsk, kCaptionConfirm, Buttons::YesNo,
+                            Icon::Question) != Answer::Yes)
     return;
   const int grade = m_grade->currentIndex();
   const int size = m_size->currentIndex();
   if (grade < 0 || size < 0) return;
   try {
-    rbui::CWaitCursor wait;
+    CWaitCursor wait;
     SaveUsableFlags(m_strProjectFolder, m_choices.Grades[static_cast<size_t>(grade)].Code,
                     m_choices.Sizes[static_cast<size_t>(size)].Code, m_choices.Lengths, m_flags);
   } catch (const CDBException&) {
@@ -107,8 +108,8 @@ void CDlgUsingStock::OnRegister() {
 }
 
 void CDlgUsingStock::reject() {
-  rbui::Ui().Beep();
+  Ui().Beep();
   CSettingsDialog::reject();
 }
 
-}  // namespace rblaunch
+}  // namespace rbui

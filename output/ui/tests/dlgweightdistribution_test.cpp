@@ -1,7 +1,7 @@
 // The weight distribution screen printed to PDF and written to a workbook, and the output menu.
 // Mended faults pinned here: "印刷が終了しました。" only after a job that printed, a table wider
 // than landscape A4 scaled onto the page, and project texts beginning with "=" kept as texts.
-#include "output/dlgweightdistribution.h"
+#include "output/ui/dlgweightdistribution.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@
 #include "common/print/testing/qtapp.h"
 #include "common/print/testing/xlsxreader.h"
 #include "common/print/workbookshell.h"
-#include "output/dlgoutputmenu.h"
+#include "output/ui/dlgoutputmenu.h"
 #include "output/tests/outputfixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
-// Starting a program of the suite from a menu, and the one child each menu watches.
+// Starting a program of the suite from a menu or a dialog, and the one child each of them watches.
 //
-// A menu keeps one child slot: while the program it started last still runs, the menu ignores
+// A menu or dialog keeps one child slot: while the program it started last still runs, it ignores
 // its commands (the running check). Starting checks that the executable exists in the program
 // folder, then starts it as an independent process with the program folder as its working
 // folder. Messages, beeps and the wait cursor go through rbui::Ui(), so all of this runs and is

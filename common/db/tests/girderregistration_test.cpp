@@ -3,7 +3,7 @@
 
 #include "common/db/testing/dbfixture.h"
 #include "common/platform/uiservices.h"
-#include "members/beam/girderregistration.h"
+#include "common/db/girderregistration.h"
 
 namespace {
 

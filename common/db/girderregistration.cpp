@@ -1,4 +1,4 @@
-#include "members/beam/girderregistration.h"
+#include "common/db/girderregistration.h"
 
 #include <algorithm>
 

@@ -6,17 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "launcher/projectsettings.h"
-#include "launcher/settingsdialog.h"
+#include "common/db/projectsettings.h"
+#include "common/ui/settingsdialog.h"
 
 class QComboBox;
 class QPushButton;
 
 namespace rbui {
-class CSettingListCtrl;
-}
 
-namespace rblaunch {
+class CSettingListCtrl;
 
 class CDlgUsingStock : public CSettingsDialog {
   Q_OBJECT
@@ -38,7 +36,7 @@ class CDlgUsingStock : public CSettingsDialog {
 
   const std::vector<std::int32_t>& Flags() const { return m_flags; }
   const CStockChoices& Choices() const { return m_choices; }
-  rbui::CSettingListCtrl* List() const { return m_list; }
+  CSettingListCtrl* List() const { return m_list; }
   QComboBox* GradeList() const { return m_grade; }
   QComboBox* SizeList() const { return m_size; }
   QPushButton* Button(int id) const {
@@ -49,11 +47,11 @@ class CDlgUsingStock : public CSettingsDialog {
   std::string m_strProjectFolder;
   CStockChoices m_choices;
   std::vector<std::int32_t> m_flags;  // one per row of the list
-  rbui::CSettingListCtrl* m_list;
+  CSettingListCtrl* m_list;
   QComboBox* m_grade;
   QComboBox* m_size;
   QPushButton* m_btnRegister;
   QPushButton* m_btnCancel;
 };
 
-}  // namespace rblaunch
+}  // namespace rbui

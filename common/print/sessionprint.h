@@ -1,7 +1,8 @@
 #pragma once
-// The print run of the quantity-output screens: the printer and its settings are chosen in a
-// print dialog on one printer setup that the whole program run shares, so the next print dialog
-// offers what was chosen in the last one (landscape A4 included, which every run forces).
+// The print run of a program's screens: the printer and its settings are chosen in a print dialog
+// on one printer setup that the whole program run shares, so the next print dialog offers what
+// was chosen in the last one (landscape A4 included, which every run forces). The quantity output
+// and the check tools print through it.
 #include <QPrinter>
 
 #include "common/print/printjob.h"

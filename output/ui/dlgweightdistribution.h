@@ -7,7 +7,7 @@
 #include "common/print/excellistwriter.h"
 #include "common/ui/suitedialog.h"
 #include "output/outputapp.h"
-#include "output/outputprint.h"
+#include "common/print/sessionprint.h"
 #include "output/weightdistribution.h"
 
 class QCheckBox;

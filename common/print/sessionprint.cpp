@@ -1,4 +1,4 @@
-#include "output/outputprint.h"
+#include "common/print/sessionprint.h"
 
 #include "common/platform/uiservices.h"
 #include "common/print/printerchooser.h"

@@ -1,4 +1,4 @@
-#include "output/dlgoutputmenu.h"
+#include "output/ui/dlgoutputmenu.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "common/platform/uiservices.h"
-#include "output/dlgweightdistribution.h"
+#include "output/ui/dlgweightdistribution.h"
 
 bool StockKindScreensEnabled(int weightKind) {
   return weightKind == kWeightStock || weightKind == kWeightStockLabour;

@@ -1,4 +1,4 @@
-#include "output/dlgweightdistribution.h"
+#include "output/ui/dlgweightdistribution.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,0 +1,277 @@
+#include "common/db/projectsettings.h"
+
+#include <algorithm>
+
+#include "common/db/database.h"
+#include "common/db/dbexception.h"
+#include "common/db/recordops.h"
+#include "common/platform/text.h"
+
+namespace {
+
+// The face-name field of a font description: 32 bytes with the terminating zero.
+constexpr std::size_t kFaceNameBytes = 31;
+
+template <class Rs>
+void InFolder(Rs& rs, const std::string& folder) {
+  rs.m_strFolder = folder;
+}
+
+}  // namespace
+
+// ---- floors ----
+
+CFloorTable LoadFloorTable(const std::string& projectFolder) {
+  CFloorTable table;
+  table.Reset(kMaxFloors);
+  try {
+    CCtrlDBFloorInfo rs;
+    InFolder(rs, projectFolder);
+    rs.LoadFloors(&table, kMaxFloors);
+  } catch (const CDBException&) {
+    table.Reset(kMaxFloors);
+  }
+  return table;
+}
+
+void ReplaceFloors(const std::string& projectFolder, const CFloorTable& table) {
+  CCtrlDBFloorInfo rs;
+  InFolder(rs, projectFolder);
+  CTransaction tx(rs.Connection());
+  rbdb::DeleteAllRows(rs);
+  rs.SaveFloors(&table, kMaxFloors);
+  tx.Commit();
+}
+
+// ---- spans ----
+
+CSpanTable LoadSpanTable(const std::string& projectFolder) {
+  CSpanTable table;
+  try {
+    CCtrlDBSpanInfo rs;
+    InFolder(rs, projectFolder);
+    rs.LoadSpans(&table);
+  } catch (const CDBException&) {
+    table.Clear();
+  }
+  return table;
+}
+
+void ReplaceSpans(const std::string& projectFolder, const CSpanTable& table) {
+  CCtrlDBSpanInfo rs;
+  InFolder(rs, projectFolder);
+  CTransaction tx(rs.Connection());
+  rs.DeleteAll();
+  rs.SaveSpans(&table);
+  tx.Commit();
+}
+
+// ---- general specification ----
+
+CMethodGeneralBlock DefaultMethodGeneral() {
+  CMethodGeneralBlock block{};
+  block[1] = 1;   // pressure welding specified
+  block[2] = 19;  // from D19 up
+  for (int r = 0; r < kSizeRangeCount; ++r) block[kMethodGeneralGradeIndex0 + r] = -1;
+  // Column, footing girder, footing small girder, girder and small girder main bars; not slabs
+  // and walls.
+  for (int k = 0; k < 5; ++k) block[kJointPart0 + k] = 1;
+  return block;
+}
+
+CMethodGeneralBlock LoadMethodGeneral(const std::string& projectFolder) {
+  CMethodGeneralBlock block = DefaultMethodGeneral();
+  try {
+    CCtrlDBMethodGeneral rs;
+    InFolder(rs, projectFolder);
+    rs.LoadSettings(block);
+  } catch (const CDBException&) {
+    block = DefaultMethodGeneral();
+  }
+  return block;
+}
+
+void SaveMethodGeneral(const std::string& projectFolder, const CMethodGeneralBlock& block) {
+  CCtrlDBMethodGeneral rs;
+  InFolder(rs, projectFolder);
+  CTransaction tx(rs.Connection());
+  rs.SaveSettings(block);
+  tx.Commit();
+}
+
+std::vector<std::string> LoadGradeNames(const std::string& programFolder) {
+  std::vector<std::string> names;
+  try {
+    CCtrlDBMatrial rs;
+    InFolder(rs, programFolder);
+    CRecordsetOpen<CCtrlDBMatrial> open(rs);
+    for (; !rs.IsEOF(); rs.MoveNext()) names.push_back(rs.m_MatrialName);
+  } catch (const CDBException&) {
+    names.clear();
+  }
+  return names;
+}
+
+// ---- structure types ----
+
+CStructTypes LoadStructTypes(const std::string& projectFolder) {
+  CStructTypes types{};
+  try {
+    CCtrlDBStructType rs;
+    InFolder(rs, projectFolder);
+    rs.LoadTypes(types);
+  } catch (const CDBException&) {
+    types = {};
+  }
+  return types;
+}
+
+void SaveStructTypes(const std::string& projectFolder, const CStructTypes& types) {
+  CCtrlDBStructType rs;
+  InFolder(rs, projectFolder);
+  CTransaction tx(rs.Connection());
+  rs.SaveTypes(types);
+  tx.Commit();
+}
+
+// ---- stock lengths in use ----
+
+CStockChoices LoadStockChoices(const std::string& programFolder) {
+  CStockChoices choices;
+  try {
+    CCtrlDBStdStock rs;
+    InFolder(rs, programFolder);
+    rs.m_strSort = "[Length]";
+    CRecordsetOpen<CCtrlDBStdStock> open(rs);
+    for (; !rs.IsEOF() && choices.Lengths.size() < kMaxStockRows; rs.MoveNext())
+      choices.Lengths.push_back(rs.m_Length);
+  } catch (const CDBException&) {
+    choices.Lengths.clear();
+  }
+  try {
+    CCtrlDBMatrial rs;
+    InFolder(rs, programFolder);
+    CRecordsetOpen<CCtrlDBMatrial> open(rs);
+    for (; !rs.IsEOF(); rs.MoveNext())
+      if (rs.m_Type == 0) choices.Grades.push_back({rs.m_Code, rs.m_MatrialName, rs.m_Type});
+  } catch (const CDBException&) {
+    choices.Grades.clear();
+  }
+  try {
+    CCtrlDBSizeInfo rs;
+    InFolder(rs, programFolder);
+    CRecordsetOpen<CCtrlDBSizeInfo> open(rs);
+    for (; !rs.IsEOF(); rs.MoveNext())
+      if (rs.m_UsingFlag != 0 && rs.m_StockFlag != 0)
+        choices.Sizes.push_back({rs.m_Code, rs.m_Name, rs.m_WeightPerMeter, rs.m_Value,
+                                 rs.m_UsingFlag, rs.m_StockFlag, rs.m_SpiralFlag});
+  } catch (const CDBException&) {
+    choices.Sizes.clear();
+  }
+  return choices;
+}
+
+namespace {
+
+void FilterStock(CCtrlDBUsingStock& rs, std::int32_t gradeCode, std::int32_t sizeCode) {
+  rs.SetFilter("[MatrialCode] = ? AND [SizeCode] = ?",
+               {std::int64_t{gradeCode}, std::int64_t{sizeCode}});
+}
+
+}  // namespace
+
+std::vector<std::int32_t> LoadUsableFlags(const std::string& projectFolder,
+                                          std::int32_t gradeCode, std::int32_t sizeCode,
+                                          const std::vector<std::int32_t>& lengths) {
+  std::vector<std::int32_t> flags(lengths.size(), 0);
+  try {
+    CCtrlDBUsingStock rs;
+    InFolder(rs, projectFolder);
+    FilterStock(rs, gradeCode, sizeCode);
+    CRecordsetOpen<CCtrlDBUsingStock> open(rs);
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+      auto found = std::find(lengths.begin(), lengths.end(), rs.m_Length);
+      if (found != lengths.end()) flags[static_cast<size_t>(found - lengths.begin())] = rs.m_Flag;
+    }
+  } catch (const CDBException&) {
+    std::fill(flags.begin(), flags.end(), 0);
+  }
+  return flags;
+}
+
+void SaveUsableFlags(const std::string& projectFolder, std::int32_t gradeCode,
+                     std::int32_t sizeCode, const std::vector<std::int32_t>& lengths,
+                     const std::vector<std::int32_t>& flags) {
+  CCtrlDBUsingStock rs;
+  InFolder(rs, projectFolder);
+  auto conn = rs.Connection();
+  CTransaction tx(conn);
+  conn->Exec("DELETE FROM [StockList] WHERE [MatrialCode] = ? AND [SizeCode] = ?",
+             {std::int64_t{gradeCode}, std::int64_t{sizeCode}});
+  CRecordsetOpen<CCtrlDBUsingStock> open(rs);
+  const size_t count = std::min(lengths.size(), flags.size());
+  for (size_t j = 0; j < count; ++j) {
+    if (flags[j] == 0) continue;
+    rs.AddNew();
+    rs.m_MatrialCode = gradeCode;
+    rs.m_SizeCode = sizeCode;
+    rs.m_Length = lengths[j];
+    rs.m_Flag = 1;
+    rs.Update();
+  }
+  tx.Commit();
+}
+
+// ---- print font ----
+
+CLogFont DefaultPrintFont() {
+  CLogFont font;
+  font.lfHeight = -16;
+  font.lfWeight = 400;
+  font.lfCharSet = 128;       // SHIFTJIS_CHARSET
+  font.lfOutPrecision = 3;    // OUT_STROKE_PRECIS
+  font.lfClipPrecision = 2;   // CLIP_STROKE_PRECIS
+  font.lfQuality = 1;
+  font.lfPitchAndFamily = 17; // FIXED_PITCH | FF_ROMAN
+  font.lfFaceName = "ＭＳ 明朝";
+  return font;
+}
+
+CLogFont LoadPrintFont(const std::string& programFolder) {
+  CLogFont font = DefaultPrintFont();
+  try {
+    CCtrlDBFontA rs;
+    InFolder(rs, programFolder);
+    if (!rs.LoadFont(font)) font = DefaultPrintFont();
+  } catch (const CDBException&) {
+    font = DefaultPrintFont();
+  }
+  return font;
+}
+
+void SavePrintFont(const std::string& programFolder, const CLogFont& font) {
+  CCtrlDBFontA rs;
+  InFolder(rs, programFolder);
+  CTransaction tx(rs.Connection());
+  CRecordsetOpen<CCtrlDBFontA> open(rs);
+  if (rs.IsEOF())
+    rs.AddNew();
+  else
+    rs.Edit();
+  rs.m_lfHeight = font.lfHeight;
+  rs.m_lfWidth = font.lfWidth;
+  rs.m_lfEscapement = font.lfEscapement;
+  rs.m_lfOrientation = font.lfOrientation;
+  rs.m_lfWeight = font.lfWeight;
+  rs.m_lfItalic = font.lfItalic;
+  rs.m_lfUnderline = font.lfUnderline;
+  rs.m_lfStrikeOut = font.lfStrikeOut;
+  rs.m_lfCharSet = font.lfCharSet;
+  rs.m_lfOutPrecision = font.lfOutPrecision;
+  rs.m_lfClipPrecision = font.lfClipPrecision;
+  rs.m_lfQuality = font.lfQuality;
+  rs.m_lfPitchandFamily = font.lfPitchAndFamily;
+  rs.m_lfFaceName = rbtext::TruncateToCp932Bytes(font.lfFaceName, kFaceNameBytes);
+  rs.Update();
+  tx.Commit();
+}

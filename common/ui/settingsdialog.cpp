@@ -1,0 +1,49 @@
+#include "common/ui/settingsdialog.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include "common/db/dbexception.h"
+#include "common/platform/uiservices.h"
+
+namespace rbui {
+
+CSettingsDialog::CSettingsDialog(QWidget* parent) : CSuiteDialog(parent) {}
+
+int CSettingsDialog::RunModal(QDialog& dialog) {
+  return m_runModal ? m_runModal(dialog) : dialog.exec();
+}
+
+QPushButton* CSettingsDialog::AddKeyButton(QGridLayout* row, int column, int id,
+                                           const char* text, const char* key) {
+  auto* button = new QPushButton(QString::fromUtf8(text), this);
+  button->setObjectName(QStringLiteral("button%1").arg(id));
+  row->addWidget(button, 0, column);
+  auto* label = new QLabel(QString::fromUtf8(key), this);
+  label->setAlignment(Qt::AlignCenter);
+  row->addWidget(label, 1, column);
+  return button;
+}
+
+void CSettingsDialog::ReportRegisterFailed() {
+  Ui().MessageBox(kMsgRegisterFailed, kCaptionError, Buttons::Ok,
+                        Icon::Error);
+}
+
+bool CSettingsDialog::AskAndRegister(const char* caption, const std::function<void()>& write) {
+  if (Ui().MessageBox(kMsgRegisterAsk, caption, Buttons::YesNo,
+                            Icon::Question) != Answer::Yes)
+    return false;
+  Ui().Beep();
+  try {
+    CWaitCursor wait;
+    write();
+  } catch (const CDBException&) {
+    ReportRegisterFailed();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace rbui
