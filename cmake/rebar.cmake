@@ -8,6 +8,18 @@ function(rb_library target)
   target_link_libraries(${target} PUBLIC ${A_LIBS})
   if(A_QT)
     set_target_properties(${target} PROPERTIES AUTOMOC ON)
+    # Moc only looks at a class moved into the folder when it runs again, and an incremental
+    # build does not rerun it for a new file: when the target's list of sources changes, its
+    # moc step is marked out of date.
+    set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_sources.txt)
+    set(old_list "")
+    if(EXISTS ${list_file})
+      file(READ ${list_file} old_list)
+    endif()
+    if(NOT old_list STREQUAL "${A_SOURCES}")
+      file(WRITE ${list_file} "${A_SOURCES}")
+      file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+    endif()
   endif()
 endfunction()
 

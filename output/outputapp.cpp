@@ -8,6 +8,7 @@
 
 #include "common/db/dbexception.h"
 #include "common/platform/uiservices.h"
+#include "common/rebar/matrials.h"
 #include "takeoff/amountweight.h"
 
 COutputApp::COutputApp() : LabourRates(kLabourKinds * kOutputMaxParts * kOutputMaxSizes, 0.0) {
@@ -293,9 +294,8 @@ std::string COutputApp::GetFloorLabel(int n) const {
 }
 
 int COutputApp::FindSizeBySeries(int series, int diameter) const {
-  static const char* const kPrefix[3] = {"D", "U", "S"};
   if (series < 0 || series > 2) return -1;
-  const std::string name = kPrefix[series] + std::to_string(diameter);
+  const std::string name = SeriesLetter(series) + std::to_string(diameter);
   for (int i = 0; i < SizeCount; ++i)
     if (Sizes[i].Name == name) return i;
   return -1;
