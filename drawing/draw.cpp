@@ -66,76 +66,35 @@ void CDraw::DrawChainLine(ISheetPainter* painter, int x1, int y1, int x2, int y2
 void CDraw::DrawDimension(ISheetPainter* p, CDimensionSpec d) {
   if (p == nullptr) return;
   const double h = p->CurrentFont().lfHeight;
-  const double theta = std::atan2(static_cast<double>(d.y2) - d.y1,
-                                  static_cast<double>(d.x2) - d.x1);
-  const double phi = theta + d.extraAngle + 1.5707963;
-  const double cphi = std::cos(phi), sphi = std::sin(phi);
-  const double cth = std::cos(theta), sth = std::sin(theta);
-  const int ox = Trunc(d.offset * cphi), oy = Trunc(d.offset * sphi);
-
-  p->MoveTo(d.x1 + ox, d.y1 + oy);
-  p->LineTo(d.x2 + ox, d.y2 + oy);
-
-  const double ext = 0.2 * h + d.offset;
-  const int ex[2] = {d.x1 + ox, d.x2 + ox};
-  const int ey[2] = {d.y1 + oy, d.y2 + oy};
-  const int px[2] = {d.x1, d.x2};
-  const int py[2] = {d.y1, d.y2};
-  const int extension[2] = {d.extension1, d.extension2};
-  const int mark[2] = {d.endMark1, d.endMark2};
-  const int size[2] = {d.markSize1, d.markSize2};
-  for (int i = 0; i < 2; ++i) {
-    if (extension[i] != 0) {
-      p->MoveTo(px[i], py[i]);
-      p->LineTo(px[i] + Trunc(ext * cphi), py[i] + Trunc(ext * sphi));
-    }
-    const int s = size[i];
-    switch (mark[i]) {
-      case 0:
-        p->Ellipse(ex[i] - s, ey[i] - s, ex[i] + s, ey[i] + s);
-        break;
-      case 1:
-        p->MoveTo(ex[i] - s, ey[i] - s);
-        p->LineTo(ex[i] + s, ey[i] + s);
-        break;
-      case 2:
-      case 3: {
-        // The same arrowheads as the DXF figure.
-        const double inward = i == 0 ? theta : theta + 3.14159265358979;
-        const double dir = mark[i] == 2 ? inward : inward + 3.14159265358979;
-        for (double barb : {dir + 0.26179938333333336, dir - 0.26179938333333336}) {
-          p->MoveTo(ex[i], ey[i]);
-          p->LineTo(ex[i] + Trunc(s * std::cos(barb)), ey[i] + Trunc(s * std::sin(barb)));
-        }
-        if (mark[i] == 3) {
-          p->MoveTo(ex[i], ey[i]);
-          p->LineTo(ex[i] + Trunc(1.5 * s * std::cos(dir)), ey[i] + Trunc(1.5 * s * std::sin(dir)));
-        }
-        break;
-      }
-      default:
-        break;
+  const CDimensionLayout layout = LayoutDimension(d, h);
+  for (const CDimensionStroke& s : layout.strokes) {
+    if (s.dot) {
+      p->Ellipse(s.x1, s.y1, s.x2, s.y2);  // filled with the current brush
+    } else {
+      p->MoveTo(s.x1, s.y1);
+      p->LineTo(s.x2, s.y2);
     }
   }
 
   if (d.textMode < 0 || d.textMode > 2) return;
+  const double cth = std::cos(layout.theta), sth = std::sin(layout.theta);
   CLogFont rotated = p->CurrentFont();
-  rotated.lfEscapement = Trunc(theta * 572.9578049044296);
+  rotated.lfEscapement = Trunc(layout.theta * 572.9578049044296);
   const CLogFont previous = p->SelectFont(rotated);
   const int gap = Trunc(0.8 * h);
   if (d.textMode == 0) {
     p->SetTextAlign(ETextAlign::CentreBottom);
-    p->TextOut((d.x1 + d.x2) / 2 + ox, (d.y1 + d.y2) / 2 + oy, d.text);
+    p->TextOut(layout.midX, layout.midY, d.text);
   } else {
+    // The leader runs 1.5 text widths (measured with the rotated font) beyond the end.
     const double leader = 1.5 * p->TextWidth(d.text);
-    const int i = d.textMode == 1 ? 0 : 1;
-    const double sign = d.textMode == 1 ? -1.0 : 1.0;
+    const int sign = d.textMode == 1 ? -1 : 1;
+    const int ex = d.textMode == 1 ? layout.ex1 : layout.ex2;
+    const int ey = d.textMode == 1 ? layout.ey1 : layout.ey2;
     p->SetTextAlign(d.textMode == 1 ? ETextAlign::RightBottom : ETextAlign::LeftBottom);
-    p->TextOut(ex[i] + static_cast<int>(sign) * Trunc(gap * cth),
-               ey[i] + static_cast<int>(sign) * Trunc(gap * sth), d.text);
-    p->MoveTo(ex[i], ey[i]);
-    p->LineTo(ex[i] + static_cast<int>(sign) * Trunc(leader * cth),
-              ey[i] + static_cast<int>(sign) * Trunc(leader * sth));
+    p->TextOut(ex + sign * Trunc(gap * cth), ey + sign * Trunc(gap * sth), d.text);
+    p->MoveTo(ex, ey);
+    p->LineTo(ex + sign * Trunc(leader * cth), ey + sign * Trunc(leader * sth));
   }
   p->SelectFont(previous);
 }

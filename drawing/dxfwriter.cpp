@@ -454,40 +454,38 @@ bool CDxfWriter::Arc(std::int32_t left, std::int32_t top, std::int32_t right, st
   return WriteGroupReal(51, AngleDegrees(cx, cy, x4, y4));
 }
 
-bool CDxfWriter::DimensionLine(CDimensionSpec d) {
-  if (!m_open) return false;
-  const double h = m_textHeight;
+CDimensionLayout LayoutDimension(const CDimensionSpec& d, double h) {
+  CDimensionLayout out;
   const double theta = std::atan2(static_cast<double>(d.y2) - d.y1,
                                   static_cast<double>(d.x2) - d.x1);
   const double phi = theta + d.extraAngle + 1.5707963;
   const double cphi = std::cos(phi), sphi = std::sin(phi);
-  const double cth = std::cos(theta), sth = std::sin(theta);
   const std::int32_t ox = Trunc(d.offset * cphi), oy = Trunc(d.offset * sphi);
-
-  MoveToJoined(d.x1 + ox, d.y1 + oy);
-  LineToJoined(d.x2 + ox, d.y2 + oy);
+  out.theta = theta;
+  out.ex1 = d.x1 + ox, out.ey1 = d.y1 + oy;
+  out.ex2 = d.x2 + ox, out.ey2 = d.y2 + oy;
+  out.midX = (d.x1 + d.x2) / 2 + ox, out.midY = (d.y1 + d.y2) / 2 + oy;
+  out.strokes.push_back({false, out.ex1, out.ey1, out.ex2, out.ey2});
 
   const double ext = 0.2 * h + d.offset;  // passes the dimension line by a fifth of h
-  const std::int32_t ex[2] = {d.x1 + ox, d.x2 + ox};
-  const std::int32_t ey[2] = {d.y1 + oy, d.y2 + oy};
+  const std::int32_t ex[2] = {out.ex1, out.ex2};
+  const std::int32_t ey[2] = {out.ey1, out.ey2};
   const std::int32_t px[2] = {d.x1, d.x2};
   const std::int32_t py[2] = {d.y1, d.y2};
   const std::int32_t extension[2] = {d.extension1, d.extension2};
   const std::int32_t mark[2] = {d.endMark1, d.endMark2};
   const std::int32_t size[2] = {d.markSize1, d.markSize2};
   for (int i = 0; i < 2; ++i) {
-    if (extension[i] != 0) {
-      MoveToJoined(px[i], py[i]);
-      LineToJoined(px[i] + Trunc(ext * cphi), py[i] + Trunc(ext * sphi));
-    }
+    if (extension[i] != 0)
+      out.strokes.push_back(
+          {false, px[i], py[i], px[i] + Trunc(ext * cphi), py[i] + Trunc(ext * sphi)});
     const std::int32_t s = size[i];
     switch (mark[i]) {
       case 0:
-        Ellipse(ex[i] - s, ey[i] - s, ex[i] + s, ey[i] + s);
+        out.strokes.push_back({true, ex[i] - s, ey[i] - s, ex[i] + s, ey[i] + s});
         break;
       case 1:
-        MoveToJoined(ex[i] - s, ey[i] - s);
-        LineToJoined(ex[i] + s, ey[i] + s);
+        out.strokes.push_back({false, ex[i] - s, ey[i] - s, ex[i] + s, ey[i] + s});
         break;
       case 2:
       case 3: {
@@ -495,36 +493,47 @@ bool CDxfWriter::DimensionLine(CDimensionSpec d) {
         // into the figure (kind 2) or out of it with a tail of 1.5 times the size (kind 3).
         const double inward = i == 0 ? theta : theta + 3.14159265358979;
         const double dir = mark[i] == 2 ? inward : inward + 3.14159265358979;
-        for (double barb : {dir + 0.26179938333333336, dir - 0.26179938333333336}) {
-          MoveToJoined(ex[i], ey[i]);
-          LineToJoined(ex[i] + Trunc(s * std::cos(barb)), ey[i] + Trunc(s * std::sin(barb)));
-        }
-        if (mark[i] == 3) {
-          MoveToJoined(ex[i], ey[i]);
-          LineToJoined(ex[i] + Trunc(1.5 * s * std::cos(dir)),
-                       ey[i] + Trunc(1.5 * s * std::sin(dir)));
-        }
+        for (double barb : {dir + 0.26179938333333336, dir - 0.26179938333333336})
+          out.strokes.push_back({false, ex[i], ey[i], ex[i] + Trunc(s * std::cos(barb)),
+                                 ey[i] + Trunc(s * std::sin(barb))});
+        if (mark[i] == 3)
+          out.strokes.push_back({false, ex[i], ey[i], ex[i] + Trunc(1.5 * s * std::cos(dir)),
+                                 ey[i] + Trunc(1.5 * s * std::sin(dir))});
         break;
       }
       default:
         break;
     }
   }
+  return out;
+}
 
-  const std::int32_t gap = Trunc(0.8 * h);
+bool CDxfWriter::DimensionLine(CDimensionSpec d) {
+  if (!m_open) return false;
+  const CDimensionLayout layout = LayoutDimension(d, m_textHeight);
+  for (const CDimensionStroke& s : layout.strokes) {
+    if (s.dot) {
+      Ellipse(s.x1, s.y1, s.x2, s.y2);
+    } else {
+      MoveToJoined(s.x1, s.y1);
+      LineToJoined(s.x2, s.y2);
+    }
+  }
+  const double cth = std::cos(layout.theta), sth = std::sin(layout.theta);
+  const std::int32_t gap = Trunc(0.8 * m_textHeight);
   switch (d.textMode) {
     case 0:
-      Text((d.x1 + d.x2) / 2 + ox, (d.y1 + d.y2) / 2 + oy, d.text);
+      Text(layout.midX, layout.midY, d.text);
       break;
     case 2:
-      Text(ex[1] + Trunc(gap * cth), ey[1] + Trunc(gap * sth), d.text);
-      MoveToJoined(ex[1], ey[1]);
-      LineToJoined(ex[1] + Trunc(15 * cth), ey[1] + Trunc(15 * sth));
+      Text(layout.ex2 + Trunc(gap * cth), layout.ey2 + Trunc(gap * sth), d.text);
+      MoveToJoined(layout.ex2, layout.ey2);
+      LineToJoined(layout.ex2 + Trunc(15 * cth), layout.ey2 + Trunc(15 * sth));
       break;
     case 1:
-      Text(ex[0] - Trunc(gap * cth), ey[0] - Trunc(gap * sth), d.text);
-      MoveToJoined(ex[0], ey[0]);
-      LineToJoined(ex[0] - Trunc(15 * cth), ey[0] - Trunc(15 * sth));
+      Text(layout.ex1 - Trunc(gap * cth), layout.ey1 - Trunc(gap * sth), d.text);
+      MoveToJoined(layout.ex1, layout.ey1);
+      LineToJoined(layout.ex1 - Trunc(15 * cth), layout.ey1 - Trunc(15 * sth));
       break;
     default:
       break;

@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rbdraw {
 
@@ -38,6 +39,24 @@ struct CDimensionSpec {
   double extraAngle = 0.0;    // radians, added to the direction of the offset
   std::string text;           // UTF-8
 };
+
+// The strokes of a dimension figure, shared by the DXF and the screen forms: the dimension line,
+// then per end its extension line and end mark, in drawing order. A dot is the box of the mark.
+struct CDimensionStroke {
+  bool dot = false;
+  std::int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+struct CDimensionLayout {
+  std::vector<CDimensionStroke> strokes;
+  double theta = 0.0;  // direction from point 1 to point 2, radians
+  std::int32_t ex1 = 0, ey1 = 0, ex2 = 0, ey2 = 0;  // the ends of the dimension line
+  std::int32_t midX = 0, midY = 0;                  // the middle of the dimension line
+};
+
+// `h` is the reference text height. Every product with a real factor is truncated toward zero
+// before it is added to a coordinate.
+CDimensionLayout LayoutDimension(const CDimensionSpec& spec, double h);
 
 // Where the writer's bytes go. The file form writes a temporary file in the target folder and
 // renames it on `Commit`; tests replace `RawWrite` to make writes fail.

@@ -14,7 +14,9 @@ class CRecordingPainter : public ISheetPainter {
   CRecordingPainter();
 
   CSheetPen SelectPen(const CSheetPen& pen) override;
+  const CSheetPen& CurrentPen() const override { return m_pen; }
   CSheetBrush SelectBrush(const CSheetBrush& brush) override;
+  const CSheetBrush& CurrentBrush() const override { return m_brush; }
   CLogFont SelectFont(const CLogFont& font) override;
   const CLogFont& CurrentFont() const override { return m_font; }
   ETextAlign SetTextAlign(ETextAlign align) override;
@@ -31,8 +33,6 @@ class CRecordingPainter : public ISheetPainter {
   using ISheetPainter::Arc;
   using ISheetPainter::Ellipse;
 
-  const CSheetPen& Pen() const { return m_pen; }
-  const CSheetBrush& Brush() const { return m_brush; }
   ETextAlign Align() const { return m_align; }
 
   // "line x1,y1 x2,y2", "text x,y align=N h=H esc=E 'text'", "ellipse l,t,r,b brush=K",

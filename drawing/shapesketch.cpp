@@ -7,10 +7,8 @@ void DrawShapeSketch(const CShapeRecord* shape,
                      ISheetPainter* painter, int penWidth, int left, int top, int right,
                      int bottom) {
   if (painter == nullptr || shape == nullptr) return;
-  const CSheetPen pen = painter->SelectPen({});
-  const CSheetBrush brush = painter->SelectBrush({});
-  painter->SelectPen(pen);
-  painter->SelectBrush(brush);
+  const CSheetPen pen = painter->CurrentPen();
+  const CSheetBrush brush = painter->CurrentBrush();
   DrawShapeFigure(shape, labels, drawLabels, painter, penWidth, left, top, right, bottom,
                   EFigureYAxis::Up);
   painter->SelectPen(pen);

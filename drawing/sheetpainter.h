@@ -51,7 +51,9 @@ class ISheetPainter : public IShapePainter {
   ~ISheetPainter() override = default;
 
   virtual CSheetPen SelectPen(const CSheetPen& pen) = 0;
+  virtual const CSheetPen& CurrentPen() const = 0;
   virtual CSheetBrush SelectBrush(const CSheetBrush& brush) = 0;
+  virtual const CSheetBrush& CurrentBrush() const = 0;
   // lfHeight is the cell height in logical units, lfEscapement the text direction in tenths of
   // a degree counterclockwise, lfWeight 0..1000.
   virtual CLogFont SelectFont(const CLogFont& font) = 0;

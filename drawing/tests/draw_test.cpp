@@ -126,6 +126,32 @@ TEST(Draw, DimensionTextBeyondPointTwoRunsAlongAVerticalLine) {
   EXPECT_EQ(p.Align(), rbdraw::ETextAlign::LeftBottom);
 }
 
+TEST(Draw, ArrowheadsPointInwardOrOutwardWithATail) {
+  CDimensionSpec d;
+  d.x1 = 0, d.y1 = 0, d.x2 = 1000, d.y2 = 0;
+  d.offset = 0, d.extension1 = 0, d.extension2 = 0;
+  d.endMark1 = 2, d.endMark2 = 3;
+  d.markSize1 = d.markSize2 = 100;
+  d.textMode = 9;
+  CRecordingPainter p;
+  CDraw::DrawDimension(&p, d);
+  // Barbs at 15 degrees: 100 cos 15 = 96.6, 100 sin 15 = 25.9, truncated.
+  EXPECT_EQ(p.calls, (Calls{"line 0,0 1000,0", "line 0,0 96,25", "line 0,0 96,-25",
+                            "line 1000,0 1096,25", "line 1000,0 1096,-25",
+                            "line 1000,0 1150,0"}));
+  // The DXF figure draws the same strokes.
+  rbdraw::testing::CScratchFolder folder;
+  CDxfWriter w;
+  ASSERT_TRUE(w.Open(folder.Path(), "A.DXF"));
+  w.DimensionLine(d);
+  ASSERT_TRUE(w.Close());
+  const std::string dxf = rbdraw::testing::ReadBytes(folder.File("A.DXF"));
+  EXPECT_NE(dxf.find(" 10\r\n1000\r\n 20\r\n0\r\n 11\r\n1096\r\n 21\r\n-25\r\n"),
+            std::string::npos);
+  EXPECT_NE(dxf.find(" 10\r\n1000\r\n 20\r\n0\r\n 11\r\n1150\r\n 21\r\n0\r\n"),
+            std::string::npos);
+}
+
 CShapeRecord OneField(int status, const std::string& detail) {
   CShapeRecord s;
   s.AvailablePoint = 1;
@@ -208,8 +234,8 @@ TEST(ShapeSketch, PutsThePainterPenAndBrushBack) {
   p.SelectPen(pen);
   p.SelectBrush({rbdraw::EBrushKind::White});
   rbdraw::DrawShapeSketch(&shape, nullptr, false, &p, 3, 0, 100, 100, 0);
-  EXPECT_EQ(p.Pen(), pen);
-  EXPECT_EQ(p.Brush().kind, rbdraw::EBrushKind::White);
+  EXPECT_EQ(p.CurrentPen(), pen);
+  EXPECT_EQ(p.CurrentBrush().kind, rbdraw::EBrushKind::White);
 }
 
 }  // namespace

@@ -21,7 +21,9 @@ class CQtSheetPainter : public ISheetPainter {
   CQtSheetPainter& operator=(const CQtSheetPainter&) = delete;
 
   CSheetPen SelectPen(const CSheetPen& pen) override;
+  const CSheetPen& CurrentPen() const override { return m_pen; }
   CSheetBrush SelectBrush(const CSheetBrush& brush) override;
+  const CSheetBrush& CurrentBrush() const override { return m_brush; }
   CLogFont SelectFont(const CLogFont& font) override;
   const CLogFont& CurrentFont() const override { return m_font; }
   ETextAlign SetTextAlign(ETextAlign align) override;
