@@ -62,11 +62,12 @@ bool AllPercent(const std::array<int, N>& n) {
 // Percentages of the figure box to device units.
 class CBoxMap {
  public:
-  CBoxMap(int left, int top, int right, int bottom)
+  CBoxMap(int left, int top, int right, int bottom, EFigureYAxis yAxis)
       : m_left(left),
         m_top(top),
         m_sx(std::fabs(static_cast<double>(right) - left) * 0.01),
-        m_sy(std::fabs(static_cast<double>(bottom) - top) * 0.01) {}
+        m_sy(std::fabs(static_cast<double>(bottom) - top) *
+             (yAxis == EFigureYAxis::Up ? -0.01 : 0.01)) {}
   int X(int p) const { return AddSat(m_left, TruncToInt(p * m_sx)); }
   int Y(int p) const { return AddSat(m_top, TruncToInt(p * m_sy)); }
   int Dx(double r) const { return TruncToInt(r * m_sx); }
@@ -224,9 +225,9 @@ std::string LabelText(const CShapeFieldRecord& field, const std::string& label) 
 void DrawShapeFigure(const CShapeRecord* shape,
                      const std::array<std::string, kShapeFieldCount>* labels, bool drawLabels,
                      IShapePainter* painter, int penWidth, int left, int top, int right,
-                     int bottom) {
+                     int bottom, EFigureYAxis yAxis) {
   if (painter == nullptr || shape == nullptr) return;
-  const CBoxMap map(left, top, right, bottom);
+  const CBoxMap map(left, top, right, bottom, yAxis);
   const double scale = painter->Scale();
   const int used = std::min(shape->AvailablePoint, kShapeFieldCount);
 

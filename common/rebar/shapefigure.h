@@ -47,6 +47,11 @@ class IShapePainter {
   virtual void Text(const std::string& text, CFigPoint at, ELabelAnchor anchor, int height) = 0;
 };
 
+// Which way the box's percent grid runs vertically: down from `top` on a y-down device, or, for a
+// box in y-up coordinates (the sheets' 0.1 mm mapping), down from the edge passed as `top` by a
+// vertical factor of -0.01 x |bottom - top|, so the figure is not mirrored.
+enum class EFigureYAxis { Down, Up };
+
 // Draws `shape` into `box`. `labels` holds the label text of fields 0..19 (the edit dialog
 // passes "A" to "T"); with `drawLabels` false or no labels only the figure is drawn. `penWidth`
 // is the width of the solid pen in tenths of a millimetre. Nothing happens without a painter or
@@ -65,7 +70,7 @@ class IShapePainter {
 // drawn when its test needs the number.
 void DrawShapeFigure(const CShapeRecord* shape, const std::array<std::string, kShapeFieldCount>* labels,
                      bool drawLabels, IShapePainter* painter, int penWidth, int left, int top,
-                     int right, int bottom);
+                     int right, int bottom, EFigureYAxis yAxis = EFigureYAxis::Down);
 
 // The height in device units of a label of size factor `textSize` in a box `boxHeight` device
 // units high: the unit is 2 % of the box height in tenths of a millimetre, at least 7.

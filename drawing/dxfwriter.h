@@ -1,0 +1,195 @@
+#pragma once
+// The DXF file of a bar-arrangement sheet: a text DXF of version "AC1009" written group by group.
+//
+// The sheet renderers draw with integer coordinates in drawing units; the writer turns each call
+// into DXF groups and knows nothing of the sheet. Besides lines, texts, circles and arcs it has a
+// joined-line mode that merges touching horizontal pieces into one LINE, and the dimension figure
+// (a line, extension lines, end marks and a text).
+//
+// Every line ends in CR LF, written explicitly, so the file is the same on every platform.
+// Texts are written as CP932 bytes ("?" for a character CP932 cannot hold), and the header
+// declares the code page ($DWGCODEPAGE ANSI_932) so that readers decode them on any locale.
+//
+// The file is written under a temporary name in the target folder and only renamed to its own
+// name by a successful `Close`: a failed write, a full disk or a writer destroyed while open
+// leaves no partial file and an existing file of that name untouched.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rbdraw {
+
+// One dimension figure: the two measured points, extension lines, end marks, the offset of the
+// dimension line and its text. The defaults are those `CDraw::InitDimension` sets.
+struct CDimensionSpec {
+  std::int32_t x1 = 0, y1 = 0;
+  std::int32_t x2 = 0, y2 = 0;
+  std::int32_t extension1 = 1, extension2 = 1;  // draw an extension line at point 1 / point 2
+  // End mark at each end: 0 dot, 1 tick, 2 arrowhead inside the end, 3 arrowhead outside it
+  // with a tail; any other value draws no mark.
+  std::int32_t endMark1 = 0, endMark2 = 0;
+  std::int32_t markSize1 = 1, markSize2 = 1;  // radius of the dot, half-length of the tick
+  std::int32_t offset = 12;                   // distance of the dimension line from the points
+  std::int32_t textMode = 0;  // 0 text at the middle, 1 beyond point 1, 2 beyond point 2
+  double extraAngle = 0.0;    // radians, added to the direction of the offset
+  std::string text;           // UTF-8
+};
+
+// The strokes of a dimension figure, shared by the DXF and the screen forms: the dimension line,
+// then per end its extension line and end mark, in drawing order. A dot is the box of the mark.
+struct CDimensionStroke {
+  bool dot = false;
+  std::int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+struct CDimensionLayout {
+  std::vector<CDimensionStroke> strokes;
+  double theta = 0.0;  // direction from point 1 to point 2, radians
+  std::int32_t ex1 = 0, ey1 = 0, ex2 = 0, ey2 = 0;  // the ends of the dimension line
+  std::int32_t midX = 0, midY = 0;                  // the middle of the dimension line
+};
+
+// `h` is the reference text height. Every product with a real factor is truncated toward zero
+// before it is added to a coordinate.
+CDimensionLayout LayoutDimension(const CDimensionSpec& spec, double h);
+
+// Where the writer's bytes go. The file form writes a temporary file in the target folder and
+// renames it on `Commit`; tests replace `RawWrite` to make writes fail.
+class CDxfFileStream {
+ public:
+  CDxfFileStream() = default;
+  virtual ~CDxfFileStream();
+  CDxfFileStream(const CDxfFileStream&) = delete;
+  CDxfFileStream& operator=(const CDxfFileStream&) = delete;
+
+  // Creates the temporary file beside `path`; false when it cannot be created.
+  bool Create(const std::string& path);
+  // Appends bytes; false (and the stream stays failed) when any byte could not be written.
+  bool Write(const char* data, std::size_t size);
+  // Flushes and closes the temporary file and renames it to the target; false when any write,
+  // the flush, the close or the rename failed, in which case the temporary file is removed.
+  bool Commit();
+  // Closes and removes the temporary file; the target stays as it was.
+  void Discard();
+
+ protected:
+  // One write to the open file; returns the number of bytes written.
+  virtual std::size_t RawWrite(const char* data, std::size_t size, std::FILE* file);
+
+ private:
+  std::FILE* m_file = nullptr;
+  std::string m_target, m_temp;
+  bool m_failed = false;
+};
+
+class CDxfWriter {
+ public:
+  using StreamFactory = std::function<std::unique_ptr<CDxfFileStream>()>;
+
+  CDxfWriter();
+  // Tests pass a factory of failing streams.
+  explicit CDxfWriter(StreamFactory factory);
+  // A writer destroyed while open discards its temporary file: no partial file is left.
+  virtual ~CDxfWriter();
+  CDxfWriter(const CDxfWriter&) = delete;
+  CDxfWriter& operator=(const CDxfWriter&) = delete;
+
+  // Opens folder + "/" + name. False when a file is already open (it stays open) or when the
+  // file cannot be created.
+  bool Open(const std::string& folder, const std::string& name);
+  // Writes 0/EOF and puts the file in place. False when nothing is open or when any write
+  // since `Open` failed (then no file is left and an existing file is untouched).
+  bool Close();
+  bool IsOpen() const { return m_open; }
+  const std::string& Path() const { return m_path; }
+
+  bool WriteHeader();
+  bool BeginSection();
+  bool BeginTables();
+  bool BeginTable();
+  bool EndTable();
+  bool EndSection();
+  bool BeginEntities();
+  bool WriteLineTypeTableHead();
+  // The line-type and style records return true even when nothing is open (and then write
+  // nothing).
+  bool WriteLineTypeContinuous();
+  bool WriteLineTypeDashed();
+  bool WriteLineTypeCenter();
+  bool WriteStyleTableHead();
+  bool WriteStyleStandard();
+  bool WriteStyleVertical();
+
+  // Setters work whether or not a file is open; they return the previous value.
+  std::string SetLayer(const std::string& layer);
+  std::string SetLineType(const std::string& lineType);
+  std::int32_t SetColor(std::int32_t color);
+  std::int32_t SetTextHeight(std::int32_t height);
+  void SetLineTypeScale(std::int32_t scale) { m_lineTypeScale = scale; }
+  std::int32_t GetLineTypeScale() const { return m_lineTypeScale; }
+  std::int32_t GetTextHeight() const { return m_textHeight; }
+
+  // Join mode merges horizontal pieces in `LineToJoined`; the owner sets it directly.
+  bool m_joinMode = false;
+  bool HasHeldPiece() const { return m_held; }
+  std::int32_t HeldX() const { return m_heldX; }
+  std::int32_t HeldY() const { return m_heldY; }
+
+  bool MoveTo(std::int32_t x, std::int32_t y);
+  bool LineTo(std::int32_t x, std::int32_t y);
+  bool MoveToJoined(std::int32_t x, std::int32_t y);
+  bool LineToJoined(std::int32_t x, std::int32_t y);
+  bool Text(std::int32_t x, std::int32_t y, std::string_view text);
+  bool Circle(std::int32_t x, std::int32_t y, std::int32_t radius);
+  bool Ellipse(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
+  bool Rectangle(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
+  // The arc in the form of the screen call: a box and two points whose directions from the box
+  // centre give the start and end angles; the arc runs counterclockwise from start to end.
+  bool Arc(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
+           std::int32_t x3, std::int32_t y3, std::int32_t x4, std::int32_t y4);
+  // Direction from point 1 to point 2 in degrees, counterclockwise from the x axis (-180..180).
+  static double AngleDegrees(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+  bool DimensionLine(CDimensionSpec spec);
+
+  bool WriteGroupInt(int code, std::int32_t value);
+  bool WriteGroupInt6(int code, std::int32_t value);  // right-aligned in six characters
+  bool WriteGroupReal(int code, double value);        // six decimals
+  bool WriteGroupText(int code, std::string_view text);  // UTF-8, written as CP932
+  bool WriteGroupVariable(int code, std::string_view name);  // "$" + name
+
+ private:
+  bool EntityHead(const char* name, std::int32_t color);
+  bool WriteLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+  bool WriteLineType(const char* name, const char* description, int count, double total,
+                     const double* dashes);
+  bool WriteStyle(const char* name, int handle, int flags, const char* lastHeight);
+  void Code(int code);
+  void Flush();
+  void Abandon();
+
+  StreamFactory m_factory;
+  std::unique_ptr<CDxfFileStream> m_stream;
+  std::string m_buffer;
+  std::string m_path;
+  bool m_open = false;
+  bool m_failed = false;
+  std::string m_version = "AC1009";
+  std::string m_layer = "ADD_LINE";
+  std::int32_t m_joinedX = 0, m_joinedY = 0;
+  std::int32_t m_color = 7;
+  std::int32_t m_textColor = 1;
+  std::int32_t m_textHeight = 1000;
+  std::string m_lineType = "CONTINUOUS";
+  std::int32_t m_thickness = 0;
+  std::int32_t m_lineTypeScale = 100;
+  std::int32_t m_penX = 0, m_penY = 0;
+  bool m_held = false;
+  std::int32_t m_heldX = 0, m_heldY = 0;
+};
+
+}  // namespace rbdraw

@@ -1,0 +1,314 @@
+// The DXF writer: group encoding, header and tables, entities, joined lines, the dimension
+// figure, the open/close states, and the mended write-error handling (no partial file).
+#include "drawing/dxfwriter.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "drawing/tests/dxftest.h"
+
+namespace {
+
+using rbdraw::CDimensionSpec;
+using rbdraw::CDxfFileStream;
+using rbdraw::CDxfWriter;
+using rbdraw::testing::CScratchFolder;
+using rbdraw::testing::ReadBytes;
+using rbdraw::testing::WriteBytes;
+
+const std::string kEof = "  0\r\nEOF\r\n";
+
+// Groups written as "code|value" lines joined by CR LF, as they appear in the file.
+std::string G(std::initializer_list<std::pair<const char*, const char*>> groups) {
+  std::string out;
+  for (auto& [code, value] : groups) out += std::string(code) + "\r\n" + value + "\r\n";
+  return out;
+}
+
+// Runs `body` on an open writer and returns what it wrote (without the end-of-file group).
+std::string Written(const std::function<void(CDxfWriter&)>& body) {
+  CScratchFolder folder;
+  CDxfWriter w;
+  EXPECT_TRUE(w.Open(folder.Path(), "T.DXF"));
+  body(w);
+  EXPECT_TRUE(w.Close());
+  std::string bytes = ReadBytes(folder.File("T.DXF"));
+  EXPECT_GE(bytes.size(), kEof.size());
+  EXPECT_EQ(bytes.substr(bytes.size() - kEof.size()), kEof);
+  return bytes.substr(0, bytes.size() - kEof.size());
+}
+
+std::string LineEntity(const char* x1, const char* y1, const char* x2, const char* y2) {
+  return G({{"  0", "LINE"}, {"  8", "ADD_LINE"}, {"  6", "CONTINUOUS"}, {" 62", "7"},
+            {" 10", x1}, {" 20", y1}, {" 11", x2}, {" 21", y2}});
+}
+
+TEST(DxfWriter, HeaderDeclaresVersionAndCodePageAndEndsWithLineTypeScale) {
+  const std::string header = Written([](CDxfWriter& w) {
+    w.SetLineTypeScale(100);
+    w.WriteHeader();
+  });
+  const std::string head = G({{"  0", "SECTION"}, {"  2", "HEADER"}, {"  9", "$ACADVER"},
+                              {"  1", "AC1009"}, {"  9", "$DWGCODEPAGE"}, {"  3", "ANSI_932"},
+                              {"  9", "$INSBASE"}});
+  EXPECT_EQ(header.substr(0, head.size()), head);
+  const std::string tail = G({{"  9", "$LTSCALE"}, {" 40", "100"}, {"  0", "ENDSEC"}});
+  ASSERT_GE(header.size(), tail.size());
+  EXPECT_EQ(header.substr(header.size() - tail.size()), tail);
+  EXPECT_NE(header.find(G({{"  9", "$EXTMAX"}, {" 10", "59400"}, {" 20", "42000"}})),
+            std::string::npos);
+  // Every line ends in CR LF: no bare LF anywhere.
+  for (std::size_t i = 0; i < header.size(); ++i)
+    if (header[i] == '\n') {
+      EXPECT_EQ(header[i - 1], '\r') << "at " << i;
+    }
+}
+
+struct EncodingCase {
+  const char* name;
+  std::function<void(CDxfWriter&)> body;
+  std::string expected;
+};
+
+class DxfEncoding : public ::testing::TestWithParam<EncodingCase> {};
+
+TEST_P(DxfEncoding, WritesTheGroups) { EXPECT_EQ(Written(GetParam().body), GetParam().expected); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DxfEncoding,
+    ::testing::Values(
+        EncodingCase{"LineTypeHeadPadsCountToSix", [](CDxfWriter& w) { w.WriteLineTypeTableHead(); },
+                     G({{"  2", "LTYPE"}, {" 70", "     9"}})},
+        EncodingCase{"DashedLineTypeWithRealLengths", [](CDxfWriter& w) { w.WriteLineTypeDashed(); },
+                     G({{"  0", "LTYPE"}, {"  2", "DASHED1"}, {" 70", "    64"},
+                        {"  3", "--  --  --  --  --  --  --  --  "}, {" 72", "    65"},
+                        {" 73", "     2"}, {" 40", "2.500000"}, {" 49", "1.250000"},
+                        {" 49", "-1.250000"}})},
+        EncodingCase{"ContinuousDescriptionInCp932",
+                     [](CDxfWriter& w) { w.WriteLineTypeContinuous(); },
+                     G({{"  0", "LTYPE"}, {"  2", "CONTINUOUS"}, {" 70", "    64"},
+                        {"  3", "\x8e\xc0\x90\xfc"}, {" 72", "    65"}, {" 73", "     0"},
+                        {" 40", "0.000000"}})},
+        EncodingCase{"StyleHeadAndVerticalStyle",
+                     [](CDxfWriter& w) {
+                       w.WriteStyleTableHead();
+                       w.WriteStyleVertical();
+                     },
+                     G({{"  2", "STYLE"}, {"  5", "3"}, {"100", "AcDbSymbolTable"},
+                        {" 70", "     1"}, {"  0", "STYLE"}, {"  5", "26"},
+                        {"100", "AcDbSymbolTableRecord"}, {"100", "AcDbTextStyleTableRecord"},
+                        {"  2", "TATEGAKI"}, {" 70", "    68"}, {" 40", "0.0"}, {" 41", "1.0"},
+                        {" 50", "0.0"}, {" 71", "     0"}, {" 42", "1.0"}, {"  3", "txt"},
+                        {"  4", "bigfont.shx"}})},
+        EncodingCase{"LineWithNegativeCoordinatesAndNoThickness",
+                     [](CDxfWriter& w) {
+                       w.MoveTo(-1250, 0);
+                       w.LineTo(300, -7);
+                     },
+                     LineEntity("-1250", "0", "300", "-7")},
+        EncodingCase{"RectangleIsFourLinesFromTopLeft",
+                     [](CDxfWriter& w) { w.Rectangle(0, 10, 20, 0); },
+                     LineEntity("0", "10", "20", "10") + LineEntity("20", "10", "20", "0") +
+                         LineEntity("20", "0", "0", "0") + LineEntity("0", "0", "0", "10")},
+        EncodingCase{"EllipseBecomesCircleOfHalfTheWidth",
+                     [](CDxfWriter& w) { w.Ellipse(0, 0, 5, 7); },
+                     G({{"  0", "CIRCLE"}, {"  8", "ADD_LINE"}, {"  6", "CONTINUOUS"},
+                        {" 62", "7"}, {" 10", "2"}, {" 20", "3"}, {" 40", "2"}})},
+        EncodingCase{"ArcFromRightToUp",
+                     [](CDxfWriter& w) { w.Arc(0, 0, 100, 100, 100, 50, 50, 100); },
+                     G({{"  0", "ARC"}, {"  8", "ADD_LINE"}, {"  6", "CONTINUOUS"}, {" 62", "7"},
+                        {" 10", "50"}, {" 20", "50"}, {" 40", "50"}, {" 50", "0.000000"},
+                        {" 51", "90.000000"}})},
+        EncodingCase{"TextInCp932WithTextColourOnTheLayerSet",
+                     [](CDxfWriter& w) {
+                       w.SetLayer("文字");
+                       w.SetColor(3);  // lines only: texts keep colour 1
+                       w.SetTextHeight(250);
+                       w.Text(10, -20, "主筋①");
+                     },
+                     G({{"  0", "TEXT"}, {"  8", "\x95\xb6\x8e\x9a"}, {"  6", "CONTINUOUS"},
+                        {" 62", "1"}, {" 10", "10"}, {" 20", "-20"}, {" 40", "250"}, {" 41", "1"},
+                        {" 50", "0"}, {"  1", "\x8e\xe5\x8b\xd8\x87\x40"}})},
+        EncodingCase{"JoinedRunBecomesOneLine",
+                     [](CDxfWriter& w) {
+                       w.m_joinMode = true;
+                       w.MoveToJoined(0, 0);
+                       w.LineToJoined(100, 0);
+                       w.MoveToJoined(100, 0);
+                       w.LineToJoined(250, 0);
+                       w.MoveToJoined(300, 0);
+                       w.LineToJoined(300, 50);
+                     },
+                     LineEntity("0", "0", "250", "0") + LineEntity("300", "0", "300", "50")},
+        EncodingCase{"JoinedRunThatTurnsBackEndsAtTheLastEnd",
+                     [](CDxfWriter& w) {
+                       w.m_joinMode = true;
+                       w.MoveToJoined(0, 0);
+                       w.LineToJoined(250, 0);
+                       w.LineToJoined(200, 0);
+                       w.LineToJoined(200, 80);
+                     },
+                     LineEntity("0", "0", "200", "0") + LineEntity("200", "0", "200", "80")},
+        EncodingCase{"JoinModeOffWritesEveryPiece",
+                     [](CDxfWriter& w) {
+                       w.MoveToJoined(0, 0);
+                       w.LineToJoined(100, 0);
+                       w.MoveToJoined(100, 0);
+                       w.LineToJoined(250, 0);
+                     },
+                     LineEntity("0", "0", "100", "0") + LineEntity("100", "0", "250", "0")},
+        EncodingCase{"DimensionWithDotsAndMiddleText",
+                     [](CDxfWriter& w) {
+                       CDimensionSpec d;
+                       d.x1 = 5500, d.y1 = 37000, d.x2 = 9500, d.y2 = 37000;
+                       d.offset = 0, d.extension1 = 0, d.extension2 = 0;
+                       d.markSize1 = d.markSize2 = 20;
+                       d.text = "4000";
+                       w.DimensionLine(d);
+                     },
+                     LineEntity("5500", "37000", "9500", "37000") +
+                         G({{"  0", "CIRCLE"}, {"  8", "ADD_LINE"}, {"  6", "CONTINUOUS"},
+                            {" 62", "7"}, {" 10", "5500"}, {" 20", "37000"}, {" 40", "20"},
+                            {"  0", "CIRCLE"}, {"  8", "ADD_LINE"}, {"  6", "CONTINUOUS"},
+                            {" 62", "7"}, {" 10", "9500"}, {" 20", "37000"}, {" 40", "20"},
+                            {"  0", "TEXT"}, {"  8", "ADD_LINE"}, {"  6", "CONTINUOUS"},
+                            {" 62", "1"}, {" 10", "7500"}, {" 20", "37000"}, {" 40", "1000"},
+                            {" 41", "1"}, {" 50", "0"}, {"  1", "4000"}})},
+        EncodingCase{"DimensionWithExtensionsTicksAndTextBeyondPointTwo",
+                     [](CDxfWriter& w) {
+                       w.SetTextHeight(100);
+                       CDimensionSpec d;
+                       d.x1 = 0, d.y1 = 0, d.x2 = 1000, d.y2 = 0;
+                       d.offset = 50, d.extension2 = 0;
+                       d.endMark1 = d.endMark2 = 1;
+                       d.markSize1 = d.markSize2 = 10;
+                       d.textMode = 2;
+                       d.text = "A";
+                       w.DimensionLine(d);
+                     },
+                     // The quarter turn is the constant 1.5707963, so sin(phi) is just under
+                     // 1 and every product with it truncates one unit short: the dimension line
+                     // lies at y 49, the extension at point 1 ends at 0.2 h + 50 - 1 = 69, the
+                     // ticks of half-length 10 span 39..59. Text 0.8 h = 80 beyond point 2,
+                     // leader of 15.
+                     LineEntity("0", "49", "1000", "49") + LineEntity("0", "0", "0", "69") +
+                         LineEntity("-10", "39", "10", "59") +
+                         LineEntity("990", "39", "1010", "59") +
+                         G({{"  0", "TEXT"}, {"  8", "ADD_LINE"}, {"  6", "CONTINUOUS"},
+                            {" 62", "1"}, {" 10", "1080"}, {" 20", "49"}, {" 40", "100"},
+                            {" 41", "1"}, {" 50", "0"}, {"  1", "A"}}) +
+                         LineEntity("1000", "49", "1015", "49")}),
+    [](const ::testing::TestParamInfo<EncodingCase>& info) { return info.param.name; });
+
+TEST(DxfWriter, AngleDegreesIsCounterclockwiseFromTheXAxis) {
+  EXPECT_DOUBLE_EQ(CDxfWriter::AngleDegrees(0, 0, 10, 0), 0.0);
+  EXPECT_NEAR(CDxfWriter::AngleDegrees(0, 0, 0, 10), 90.0, 1e-6);
+  EXPECT_NEAR(CDxfWriter::AngleDegrees(0, 0, -10, 0), 180.0, 1e-6);
+  EXPECT_NEAR(CDxfWriter::AngleDegrees(5, 5, 5, -5), -90.0, 1e-6);
+}
+
+TEST(DxfWriter, ClosedWriterWritesNothingAndSettersStillWork) {
+  CDxfWriter w;
+  EXPECT_FALSE(w.Close());
+  EXPECT_FALSE(w.WriteHeader());
+  EXPECT_FALSE(w.LineTo(1, 1));
+  EXPECT_FALSE(w.Text(0, 0, "x"));
+  EXPECT_FALSE(w.DimensionLine({}));
+  EXPECT_TRUE(w.WriteLineTypeCenter());  // the records report success without a file
+  EXPECT_EQ(w.SetLayer("A"), "ADD_LINE");
+  EXPECT_EQ(w.SetColor(3), 7);
+  EXPECT_EQ(w.SetTextHeight(250), 1000);
+  EXPECT_EQ(w.GetLineTypeScale(), 100);
+}
+
+TEST(DxfWriter, SecondOpenFailsAndKeepsTheFirstFile) {
+  CScratchFolder folder;
+  CDxfWriter w;
+  ASSERT_TRUE(w.Open(folder.Path(), "A.DXF"));
+  EXPECT_FALSE(w.Open(folder.Path(), "B.DXF"));
+  w.MoveTo(0, 0);
+  w.LineTo(1, 1);
+  EXPECT_TRUE(w.Close());
+  EXPECT_FALSE(w.Close());
+  EXPECT_EQ(ReadBytes(folder.File("A.DXF")), LineEntity("0", "0", "1", "1") + kEof);
+  EXPECT_FALSE(std::filesystem::exists(folder.File("B.DXF")));
+  EXPECT_EQ(folder.EntryCount(), 1);
+}
+
+TEST(DxfWriter, OpenFailsInAFolderThatDoesNotExist) {
+  CScratchFolder folder;
+  CDxfWriter w;
+  EXPECT_FALSE(w.Open(folder.File("missing"), "A.DXF"));
+  EXPECT_FALSE(w.IsOpen());
+}
+
+TEST(DxfWriter, ReplacesAnExistingFileOnlyOnClose) {
+  CScratchFolder folder;
+  WriteBytes(folder.File("A.DXF"), "old");
+  CDxfWriter w;
+  ASSERT_TRUE(w.Open(folder.Path(), "A.DXF"));
+  w.Circle(1, 2, 3);
+  EXPECT_EQ(ReadBytes(folder.File("A.DXF")), "old");
+  ASSERT_TRUE(w.Close());
+  EXPECT_NE(ReadBytes(folder.File("A.DXF")), "old");
+  EXPECT_EQ(folder.EntryCount(), 1);
+}
+
+// Mended fault: the writer checked no write, so a full disk left a shortened file and a writer
+// destroyed while open left a file without its end. Now neither leaves a partial file.
+class CFailingStream : public CDxfFileStream {
+ public:
+  explicit CFailingStream(std::size_t allowed) : m_allowed(allowed) {}
+
+ protected:
+  std::size_t RawWrite(const char* data, std::size_t size, std::FILE* file) override {
+    const std::size_t n = std::min(size, m_allowed);
+    m_allowed -= n;
+    return n > 0 ? CDxfFileStream::RawWrite(data, n, file) : 0;
+  }
+
+ private:
+  std::size_t m_allowed;
+};
+
+TEST(DxfWriter, FailedWriteLeavesNoFileAndKeepsTheOldOne) {
+  for (std::size_t allowed : {std::size_t{0}, std::size_t{1000}, std::size_t{200000}}) {
+    SCOPED_TRACE(allowed);
+    CScratchFolder folder;
+    WriteBytes(folder.File("OLD.DXF"), "old");
+    for (const char* name : {"NEW.DXF", "OLD.DXF"}) {
+      CDxfWriter w([allowed] { return std::make_unique<CFailingStream>(allowed); });
+      ASSERT_TRUE(w.Open(folder.Path(), name));
+      w.WriteHeader();
+      w.BeginEntities();
+      for (int i = 0; i < 10000; ++i) w.LineTo(i, i);
+      w.EndSection();
+      EXPECT_FALSE(w.Close());
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.File("NEW.DXF")));
+    EXPECT_EQ(ReadBytes(folder.File("OLD.DXF")), "old");
+    EXPECT_EQ(folder.EntryCount(), 1);
+  }
+}
+
+TEST(DxfWriter, WriterDestroyedWhileOpenLeavesNoFile) {
+  CScratchFolder folder;
+  WriteBytes(folder.File("OLD.DXF"), "old");
+  {
+    CDxfWriter w;
+    ASSERT_TRUE(w.Open(folder.Path(), "OLD.DXF"));
+    w.WriteHeader();
+  }
+  {
+    CDxfWriter w;
+    ASSERT_TRUE(w.Open(folder.Path(), "NEW.DXF"));
+    w.WriteHeader();
+  }
+  EXPECT_EQ(ReadBytes(folder.File("OLD.DXF")), "old");
+  EXPECT_EQ(folder.EntryCount(), 1);
+}
+
+}  // namespace

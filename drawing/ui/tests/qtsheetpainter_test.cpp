@@ -1,0 +1,202 @@
+// The sheet painter on a QPainter: y-up mapping, upright texts in the seven alignments and with
+// escapement, text widths in logical units, arcs, and the shape sketch through it.
+#include "drawing/ui/qtsheetpainter.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <functional>
+
+#include "drawing/draw.h"
+#include "drawing/shapesketch.h"
+
+namespace rbdraw {
+namespace {
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "rb_drawing_ui_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+// Ink (non-white pixels) of an image drawn by `draw` on a 400 x 400 white image, with the
+// logical origin at device (200, 200) and `scale` device pixels per logical unit.
+QRect Ink(const std::function<void(CQtSheetPainter&)>& draw, double scale = 1.0,
+          QImage* out = nullptr) {
+  App();
+  QImage image(400, 400, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    QPainter qp(&image);
+    CQtSheetPainter p(qp, scale, QPointF(200, 200));
+    draw(p);
+  }
+  QRect ink;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qGray(image.pixel(x, y)) < 128) ink |= QRect(x, y, 1, 1);
+  if (out) *out = image;
+  return ink;
+}
+
+CLogFont Font(int height, int escapement = 0) {
+  CLogFont f;
+  CDraw::InitLogFont(f);
+  f.lfHeight = height;
+  f.lfWeight = 400;
+  f.lfEscapement = escapement;
+  return f;
+}
+
+TEST(QtSheetPainter, YRunsUpwards) {
+  const QRect ink = Ink([](CQtSheetPainter& p) {
+    p.SelectPen({EPenStyle::Solid, 0, kBlack});
+    p.MoveTo(0, 0);
+    p.LineTo(0, 100);
+  });
+  EXPECT_EQ(ink.left(), 200);
+  EXPECT_EQ(ink.right(), 200);
+  EXPECT_LE(ink.top(), 101);
+  EXPECT_GE(ink.bottom(), 199);
+  EXPECT_LE(ink.bottom(), 200);
+}
+
+struct AlignCase {
+  const char* name;
+  ETextAlign align;
+  bool above, right, left;  // where the ink lies from the reference point (200, 200)
+};
+
+TEST(QtSheetPainter, TextsSitByTheirAlignment) {
+  const AlignCase cases[] = {
+      {"left-top", ETextAlign::LeftTop, false, true, false},
+      {"left-bottom", ETextAlign::LeftBottom, true, true, false},
+      {"left-base", ETextAlign::LeftBase, true, true, false},
+      {"right-top", ETextAlign::RightTop, false, false, true},
+      {"right-bottom", ETextAlign::RightBottom, true, false, true},
+      {"centre-top", ETextAlign::CentreTop, false, true, true},
+      {"centre-bottom", ETextAlign::CentreBottom, true, true, true},
+  };
+  for (const AlignCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QRect ink = Ink([&](CQtSheetPainter& p) {
+      p.SelectFont(Font(40));
+      p.SetTextAlign(c.align);
+      p.TextOut(0, 0, "HHHH");
+    });
+    ASSERT_FALSE(ink.isEmpty());
+    if (c.above) {
+      EXPECT_LE(ink.bottom(), 201);
+    } else {
+      EXPECT_GE(ink.top(), 199);
+    }
+    if (c.right && !c.left) {
+      EXPECT_GE(ink.left(), 199);
+    }
+    if (c.left && !c.right) {
+      EXPECT_LE(ink.right(), 201);
+    }
+    if (c.left && c.right) {
+      EXPECT_TRUE(ink.left() < 195 && ink.right() > 205);
+    }
+  }
+}
+
+TEST(QtSheetPainter, TextsAreNotMirrored) {
+  QImage image;
+  const QRect ink = Ink(
+      [](CQtSheetPainter& p) {
+        p.SelectFont(Font(120));
+        p.SetTextAlign(ETextAlign::LeftBase);
+        p.TextOut(-50, -50, "L");
+      },
+      1.0, &image);
+  ASSERT_FALSE(ink.isEmpty());
+  auto rowWidth = [&](int y) {
+    int n = 0;
+    for (int x = ink.left(); x <= ink.right(); ++x) n += qGray(image.pixel(x, y)) < 128;
+    return n;
+  };
+  // An upright "L" has its foot at the bottom; the stem is on the left.
+  EXPECT_GT(rowWidth(ink.bottom()), 2 * rowWidth(ink.top()));
+  int stem = 0;
+  for (int x = ink.left(); x <= ink.right(); ++x)
+    if (qGray(image.pixel(x, ink.top() + 2)) < 128) stem = x;
+  EXPECT_LT(stem - ink.left(), ink.width() / 2);
+}
+
+TEST(QtSheetPainter, EscapementTurnsTheTextCounterclockwise) {
+  const QRect ink = Ink([](CQtSheetPainter& p) {
+    p.SelectFont(Font(30, 900));
+    p.SetTextAlign(ETextAlign::LeftBottom);
+    p.TextOut(0, 0, "HHHHHH");
+  });
+  ASSERT_FALSE(ink.isEmpty());
+  EXPECT_GT(ink.height(), 2 * ink.width());
+  EXPECT_LE(ink.bottom(), 201);  // runs upwards from the point
+  EXPECT_LE(ink.right(), 201);   // the text's bottom is on the point's side
+}
+
+TEST(QtSheetPainter, TextWidthIsInLogicalUnits) {
+  App();
+  QImage image(10, 10, QImage::Format_RGB32);
+  QPainter qp(&image);
+  int widths[2] = {0, 0};
+  const double scales[2] = {1.0, 3.0};
+  for (int i = 0; i < 2; ++i) {
+    CQtSheetPainter p(qp, scales[i], QPointF(0, 0));
+    p.SelectFont(Font(50));
+    widths[i] = p.TextWidth("D10    ");
+  }
+  EXPECT_GT(widths[0], 100);
+  EXPECT_NEAR(widths[0], widths[1], 2);
+}
+
+TEST(QtSheetPainter, ArcRunsCounterclockwiseOnTheSheet) {
+  // From the ray to the right to the ray upwards: only the upper right quarter.
+  const QRect ink = Ink([](CQtSheetPainter& p) {
+    p.SelectPen({EPenStyle::Solid, 0, kBlack});
+    p.Arc(-100, 100, 100, -100, 100, 0, 0, 100);
+  });
+  ASSERT_FALSE(ink.isEmpty());
+  EXPECT_GE(ink.left(), 198);
+  EXPECT_LE(ink.bottom(), 201);
+  EXPECT_GE(ink.right(), 298);
+  EXPECT_LE(ink.top(), 102);
+}
+
+TEST(QtSheetPainter, ShapeSketchDrawsDownFromTheTopEdge) {
+  CShapeRecord shape;
+  shape.AvailablePoint = 1;
+  shape.Fields[0].Status = 1;
+  shape.Fields[0].Detail = "0-0-99-0";  // along the top edge of the box
+  const QRect ink = Ink([&](CQtSheetPainter& p) {
+    DrawShapeSketch(&shape, nullptr, false, &p, 1, 0, 100, 100, 0);
+  });
+  ASSERT_FALSE(ink.isEmpty());
+  EXPECT_NEAR(ink.center().y(), 100, 1);  // logical y 100 is device row 100
+  EXPECT_NEAR(ink.left(), 200, 1);
+  EXPECT_NEAR(ink.right(), 299, 1);
+}
+
+TEST(QtSheetPainter, PutsThePainterBack) {
+  App();
+  QImage image(10, 10, QImage::Format_RGB32);
+  QPainter qp(&image);
+  qp.setPen(QPen(Qt::red, 3));
+  {
+    CQtSheetPainter p(qp, 1.0, QPointF(0, 0));
+    p.SelectPen({EPenStyle::Dash, 5, kBlack});
+    p.SelectBrush({EBrushKind::White});
+  }
+  EXPECT_EQ(qp.pen().color(), QColor(Qt::red));
+  EXPECT_EQ(qp.pen().width(), 3);
+  EXPECT_EQ(qp.brush().style(), Qt::NoBrush);
+}
+
+}  // namespace
+}  // namespace rbdraw
