@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "common/platform/testing/expectedfile.h"
 #include "drawing/dxfwriter.h"
 #include "drawing/tests/dxftest.h"
 
@@ -17,7 +18,7 @@ using rbdraw::CDimensionSpec;
 using rbdraw::CDxfWriter;
 
 std::filesystem::path Expected() {
-  return std::filesystem::path(__FILE__).parent_path() / "expected" / "sheet.dxf";
+  return rbtest::SourceDir() / "drawing/tests/expected/sheet.dxf";
 }
 
 void WriteSample(CDxfWriter& w) {
