@@ -1,9 +1,10 @@
 #pragma once
 // The calculation run: optionally empties the fabrication-detail lines and the operation log,
 // then starts the member programs one after the other in batch mode (argument "1"), each only
-// after the previous one has ended, and finally the take-off run. A timer drives it: 500 ms
-// before the first step, then one step per 100 ms tick; a tick while the previous program still
-// runs does nothing. Plain C++: the dialog only owns the timer and the check boxes.
+// after the previous one has ended, and finally the take-off run. The dialog's step pacer drives
+// it without pauses: a step follows at once, and while the previous program still runs the
+// pacer only looks again after a short poll. Plain C++: the dialog only owns the pacer and the
+// check boxes.
 #include <string>
 
 #include "common/platform/childstarter.h"
@@ -27,8 +28,6 @@ struct CCalcRunOptions {
 
 class CCalcRun {
  public:
-  static constexpr int kFirstIntervalMs = 500;
-  static constexpr int kNextIntervalMs = 100;
   static constexpr int kStepCount = 10;  // steps 0..9; 8 and 9 start nothing
   static constexpr int kProgramSteps = 8;
 
@@ -38,10 +37,9 @@ class CCalcRun {
   static std::string StepProgram(int step);
   bool StepTicked(int step) const;
 
-  // Begins (or begins again) at step 0. The caller arms its timer with kFirstIntervalMs.
+  // Begins (or begins again) at step 0.
   void Start();
-  // One timer tick. True when the caller re-arms the timer with kNextIntervalMs; false when the
-  // run is over.
+  // One tick: RunStep while the run goes on. True while the run goes on; false when it is over.
   bool OnTick();
   // Escape: no further step is started; a running program goes on by itself.
   void Stop() { m_bRunning = false; }

@@ -62,8 +62,8 @@ CDlgCalcRun::CDlgCalcRun(CLauncherApp& app, QWidget* parent)
   connect(m_buttons[2], &QPushButton::clicked, this, &CDlgCalcRun::reject);
   SetEnterButton(m_buttons[1]);
 
-  m_timer.setSingleShot(true);
-  connect(&m_timer, &QTimer::timeout, this, &CDlgCalcRun::OnTimer);
+  m_pacer = std::make_unique<rbui::CStepPacer>(
+      rbui::CStepPacer::CMachine{[this] { return StepRun(); }, {}, {}});
 }
 
 CCalcRunOptions CDlgCalcRun::ReadOptions() const {
@@ -93,11 +93,13 @@ void CDlgCalcRun::OnStart() {
                         m_run.m_options.m_bClearLog))
     return;
   m_run.Start();
-  m_timer.start(CCalcRun::kFirstIntervalMs);
+  m_pacer->Start(0);  // the dialog is already shown: the first step needs no delay
 }
 
-void CDlgCalcRun::OnTimer() {
-  if (m_run.OnTick()) m_timer.start(CCalcRun::kNextIntervalMs);
+rbui::EStepResult CDlgCalcRun::StepRun() {
+  // While the program of the previous step runs, the pacer looks again after its short poll.
+  if (m_run.IsRunning() && m_run.Child().IsBusy()) return rbui::EStepResult::Wait;
+  return m_run.OnTick() ? rbui::EStepResult::Next : rbui::EStepResult::Over;
 }
 
 void CDlgCalcRun::OnStockSetting() {
@@ -115,7 +117,7 @@ void CDlgCalcRun::OnSelectAll() {
 
 void CDlgCalcRun::reject() {
   rbui::Ui().Beep();
-  m_timer.stop();
+  m_pacer->Stop();
   m_run.Stop();
   rbui::CSuiteDialog::reject();
 }

@@ -1,8 +1,9 @@
 #pragma once
-// " 計 算 実 行": the ten check boxes of the calculation run and the timer that drives it.
-#include <QTimer>
+// " 計 算 実 行": the ten check boxes of the calculation run and the step pacer that drives it.
 #include <map>
+#include <memory>
 
+#include "common/ui/steppacer.h"
 #include "common/ui/suitedialog.h"
 #include "launcher/calcrun.h"
 #include "launcher/launcherapp.h"
@@ -30,15 +31,16 @@ class CDlgCalcRun : public rbui::CSuiteDialog {
   QCheckBox* Check(int id) const { return m_checks.at(id); }
   QPushButton* Button(int id) const { return m_buttons.at(id); }
   CCalcRun& Run() { return m_run; }
-  bool TimerActive() const { return m_timer.isActive(); }
+  // The run is going on: a step is armed or a started program is watched.
+  bool TimerActive() const { return m_pacer->IsRunning(); }
 
  private:
-  void OnTimer();
+  rbui::EStepResult StepRun();
   CCalcRunOptions ReadOptions() const;
 
   CLauncherApp& m_app;
   CCalcRun m_run;
-  QTimer m_timer;
+  std::unique_ptr<rbui::CStepPacer> m_pacer;
   std::map<int, QCheckBox*> m_checks;
   std::map<int, QPushButton*> m_buttons;
 };

@@ -179,6 +179,7 @@ TEST_F(CalcRunDialogTest, BoxesStartTickedAndSelectAllTicksThemAgain) {
 
 TEST_F(CalcRunDialogTest, ConfirmedRunClearsThenStartsThePrograms) {
   for (const char* p : {"FootingLayout", "BeamLayout", "TallyRun"}) InstallStandIn(p);
+  SetSleep(60);  // a program started before the previous one ended would show in the log
   CDlgCalcRun dialog(app);
   Settle(dialog);
   for (int id : {1100, 1096}) dialog.Check(id)->setChecked(false);
@@ -191,7 +192,7 @@ TEST_F(CalcRunDialogTest, ConfirmedRunClearsThenStartsThePrograms) {
   dialog.Button(1)->click();
   EXPECT_EQ(ProcDataRows(), 0);
   ASSERT_TRUE(dialog.TimerActive());
-  EXPECT_TRUE(Log().empty()) << "the first step waits 500 ms";
+  EXPECT_TRUE(Log().empty()) << "the first step comes from the event loop";
   ASSERT_TRUE(WaitQt([&] { return !dialog.TimerActive(); }));
   EXPECT_EQ(Log(), (std::vector<std::string>{"start FootingLayout.EXE [1]", "end FootingLayout.EXE",
                                              "start BeamLayout.EXE [1]", "end BeamLayout.EXE",

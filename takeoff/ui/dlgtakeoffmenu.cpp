@@ -83,7 +83,7 @@ void CDlgTakeoffMenu::OnRun() {
     return;
   rbui::Ui().Beep();
   {
-    CDlgTakeoffRun run(m_app, this, m_runFirstMs, m_runNextMs);
+    CDlgTakeoffRun run(m_app, this);
     run.exec();
   }
   accept();  // one take-off per start of the program

@@ -20,10 +20,6 @@ class CDlgTakeoffMenu : public rbui::CSuiteDialog {
   QPushButton* m_run;
   QPushButton* m_quit;
 
-  // Delays of the run window's timer (tests shorten them).
-  int m_runFirstMs = 500;
-  int m_runNextMs = 100;
-
  private:
   void OnSearch();
   void OnReset();

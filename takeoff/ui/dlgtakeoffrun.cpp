@@ -10,12 +10,11 @@
 
 namespace rbtakeoff {
 
-CDlgTakeoffRun::CDlgTakeoffRun(CTakeoffApp& app, QWidget* parent, int firstMs, int nextMs)
+CDlgTakeoffRun::CDlgTakeoffRun(CTakeoffApp& app, QWidget* parent)
     : CSuiteDialog(parent),
       m_app(app),
       m_store(app.ProgramFolder, app.ProjectFolder),
-      m_run(std::make_unique<CTakeoffRun>(app.Masters, app.Condition, m_store)),
-      m_nextMs(nextMs) {
+      m_run(std::make_unique<CTakeoffRun>(app.Masters, app.Condition, m_store)) {
   setWindowTitle(QStringLiteral("集計中"));
   auto* layout = new QVBoxLayout(this);
   m_text = new QLineEdit(QStringLiteral("集計の準備中！"), this);
@@ -46,14 +45,24 @@ CDlgTakeoffRun::CDlgTakeoffRun(CTakeoffApp& app, QWidget* parent, int firstMs, i
     m_text->repaint();
     m_bar->repaint();
   };
-  m_timer.setSingleShot(true);
-  connect(&m_timer, &QTimer::timeout, this, &CDlgTakeoffRun::OnTimer);
-  m_timer.start(firstMs);
+  m_pacer = std::make_unique<rbui::CStepPacer>(rbui::CStepPacer::CMachine{
+      [this] {
+        m_run->Step();
+        return m_run->IsOver() ? rbui::EStepResult::Over : rbui::EStepResult::Next;
+      },
+      [this] { ShowProgress(); }, [this] { Finish(); }});
 }
 
 CDlgTakeoffRun::~CDlgTakeoffRun() {
-  m_timer.stop();
+  m_pacer->Stop();
   m_run.reset();  // a run that did not end is cancelled: the previous results stay
+}
+
+void CDlgTakeoffRun::showEvent(QShowEvent* event) {
+  CSuiteDialog::showEvent(event);
+  // The window is on the screen before the first step; it starts only once.
+  if (!m_pacer->IsRunning() && m_run->State() == CTakeoffRun::kCheckArea && !m_run->IsOver())
+    m_pacer->Start(0);
 }
 
 void CDlgTakeoffRun::ShowProgress() {
@@ -61,17 +70,7 @@ void CDlgTakeoffRun::ShowProgress() {
   m_bar->setValue(m_run->Progress());
 }
 
-void CDlgTakeoffRun::OnTimer() {
-  if (m_asking) {  // the cancel question is open: no step until it is answered
-    m_timer.start(m_nextMs);
-    return;
-  }
-  m_run->Step();
-  ShowProgress();
-  if (!m_run->IsOver()) {
-    m_timer.start(m_nextMs);
-    return;
-  }
+void CDlgTakeoffRun::Finish() {
   if (m_run->Failed()) {
     rbui::Ui().MessageBox("集計作業の中断\n何らかのエラーが発生しています！", "異常終了",
                           rbui::Buttons::Ok, rbui::Icon::Error);
@@ -84,12 +83,16 @@ void CDlgTakeoffRun::OnTimer() {
 void CDlgTakeoffRun::reject() {
   if (m_asking || m_run->IsOver()) return;
   m_asking = true;
+  m_pacer->Hold();  // no step while the question is open
   const rbui::Answer answer =
       rbui::Ui().MessageBox("集計作業を中断しますか？", rbui::kCaptionConfirm,
                             rbui::Buttons::YesNo, rbui::Icon::Question);
   m_asking = false;
-  if (answer != rbui::Answer::Yes) return;
-  m_timer.stop();
+  if (answer != rbui::Answer::Yes) {
+    m_pacer->Resume();
+    return;
+  }
+  m_pacer->Stop();
   m_run->Cancel();
   QDialog::reject();
 }

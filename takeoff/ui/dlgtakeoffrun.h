@@ -1,10 +1,11 @@
 #pragma once
-// The take-off run window "集計中": a timer drives the run one step per tick (first tick after
-// 500 ms, then 100 ms after each step) while the window shows the step's text and the progress
-// bar; "中  断" or Escape asks whether to stop, and a stopped run leaves the previous results.
-#include <QTimer>
+// The take-off run window "集計中": once the window is shown, the step pacer runs the steps in
+// slices at the machine's speed while the window shows the step's text and the progress bar;
+// "中  断" or Escape asks whether to stop (no step runs while the question is open), and a
+// stopped run leaves the previous results.
 #include <memory>
 
+#include "common/ui/steppacer.h"
 #include "common/ui/suitedialog.h"
 #include "takeoff/takeoffapp.h"
 #include "takeoff/takeoffrun.h"
@@ -19,12 +20,11 @@ class CDlgTakeoffRun : public rbui::CSuiteDialog {
   Q_OBJECT
 
  public:
-  // `firstMs` and `nextMs` are the timer's delays before the first step and between steps.
-  CDlgTakeoffRun(CTakeoffApp& app, QWidget* parent = nullptr, int firstMs = 500,
-                 int nextMs = 100);
+  explicit CDlgTakeoffRun(CTakeoffApp& app, QWidget* parent = nullptr);
   ~CDlgTakeoffRun() override;
 
   const CTakeoffRun& Run() const { return *m_run; }
+  rbui::CStepPacer& Pacer() { return *m_pacer; }
 
   // Cancel ("中  断", Escape): asks before stopping.
   void reject() override;
@@ -33,15 +33,17 @@ class CDlgTakeoffRun : public rbui::CSuiteDialog {
   QProgressBar* m_bar;
   QPushButton* m_cancel;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
-  void OnTimer();
+  void Finish();
   void ShowProgress();
 
   CTakeoffApp& m_app;
   CTakeoffDbStore m_store;
   std::unique_ptr<CTakeoffRun> m_run;
-  QTimer m_timer;
-  int m_nextMs;
+  std::unique_ptr<rbui::CStepPacer> m_pacer;
   bool m_asking = false;
 };
 

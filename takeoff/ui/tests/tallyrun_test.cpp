@@ -1,12 +1,15 @@
 // The take-off program's windows on the offscreen platform, with scripted message-box answers:
-// a run from the menu gives the same rows as the engine test; cancelling keeps the old results;
-// the search dialog checks, stores and keeps its condition; the reset reports a failure.
+// a run from the menu gives the same rows as the engine test, and on a larger project the same
+// rows as the run driven to its end without a window; a cancel between slices holds the steps
+// while it asks and a Yes keeps the old results; the search dialog checks, stores and keeps its
+// condition; the reset reports a failure.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include "common/db/ctrltables.h"
@@ -78,8 +81,6 @@ TEST_F(TallyRunTest, StartUpLoadsTheProjectBehindTheProgressPopup) {
 TEST_F(TallyRunTest, RunFromTheMenuGivesTheEngineResults) {
   t.AddOldResults(2);
   CDlgTakeoffMenu menu(app);
-  menu.m_runFirstMs = 0;
-  menu.m_runNextMs = 0;
   menu.show();
   menu.m_run->click();  // "集計を開始しますか？" is answered Yes; the run window runs modally
   EXPECT_EQ(Texts(ui), (std::vector<std::string>{"確認:集計を開始しますか？",
@@ -98,21 +99,6 @@ TEST_F(TallyRunTest, AnsweringNoStartsNothing) {
   EXPECT_TRUE(t.Results().empty());
 }
 
-TEST_F(TallyRunTest, CancelledRunKeepsThePreviousResults) {
-  t.AddOldResults(2);
-  const auto before = t.Results();
-  CDlgTakeoffMenu menu(app);
-  menu.m_runFirstMs = 0;
-  menu.m_runNextMs = 20;  // slow enough to cancel in the middle
-  menu.show();
-  OnNextModal([](QWidget* w) { static_cast<QDialog*>(w)->reject(); }, 150);
-  menu.m_run->click();
-  const auto texts = Texts(ui);
-  ASSERT_EQ(texts.size(), 2u);
-  EXPECT_EQ(texts[1], "確認:集計作業を中断しますか？");
-  EXPECT_EQ(t.Results(), before);
-}
-
 TEST_F(TallyRunTest, FailedRunShowsTheErrorAndKeepsThePreviousResults) {
   t.AddOldResults(2);
   const auto before = t.Results();
@@ -121,8 +107,6 @@ TEST_F(TallyRunTest, FailedRunShowsTheErrorAndKeepsThePreviousResults) {
           "CREATE TRIGGER fail_write BEFORE INSERT ON [AmountResult] "
           "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
   CDlgTakeoffMenu menu(app);
-  menu.m_runFirstMs = 0;
-  menu.m_runNextMs = 0;
   menu.m_run->click();
   EXPECT_EQ(Texts(ui).back(), "異常終了:集計作業の中断\n何らかのエラーが発生しています！");
   EXPECT_EQ(t.Results(), before);
@@ -223,6 +207,132 @@ TEST_F(TallyRunTest, SearchDialogStartsAsEachProgramNeeds) {
   EXPECT_EQ(takeoff.Condition(), defaults);
   EXPECT_EQ(takeoff.m_floorEnd->currentIndex(), 50);
   EXPECT_EQ(takeoff.m_dateStart[0]->text(), "");
+}
+
+// A project of 5,000 detail lines over 100 cells (beams and slabs on floors 0..49), written
+// twice: the run without a window goes over one copy, the run window over the other.
+std::vector<CLineSpec> ManyLines() {
+  std::vector<CLineSpec> lines;
+  lines.reserve(5000);
+  for (int i = 0; i < 5000; ++i) {
+    const bool slab = i % 2 == 1;
+    const int length = 1000 + 50 * ((i * 7) % 60);
+    const int kind = (i / 100) % 3;  // D13 and D25 of SD345, D10 of SD295A
+    const int mat = kind == 2 ? kSD295A : kSD345;
+    const int size = kind == 0 ? kD13 : kind == 1 ? kD25 : kD10;
+    const int sum = 1 + i % 5;
+    lines.push_back({slab ? kSlab : kBeam, (i / 2) % 50, 24, 5, 10, 9 + (i / 1000) % 2, 0, mat, 0,
+                     size, kStraight, length, {length}, sum, -1, sum, 0, 0});
+  }
+  return lines;
+}
+
+// Message boxes answered from the script, and a check run while the stop question is open.
+class CAskingUi : public rbui::CRecordingUi {
+ public:
+  std::function<void()> whileAsked;
+  rbui::Answer MessageBox(const std::string& text, const std::string& caption,
+                          rbui::Buttons buttons, rbui::Icon icon) override {
+    if (whileAsked && text == "集計作業を中断しますか？") whileAsked();
+    return CRecordingUi::MessageBox(text, caption, buttons, icon);
+  }
+};
+
+class TallyRunWindowTest : public ::testing::Test {
+ protected:
+  struct CProject {
+    CTakeoffFixture t;
+    CTakeoffApp app;
+    void Prepare(const std::vector<CLineSpec>& lines) {
+      t.AddLines(lines);
+      CCtrlDBWorkFolder work;
+      work.m_strFolder = t.fx.ProgramFolder();
+      ASSERT_TRUE(work.StoreFolder(t.fx.ProjectFolder()));
+      ASSERT_TRUE(app.StartUp(t.fx.ProgramFolder()));
+    }
+  };
+
+  void SetUp() override {
+    rbuitest::App();
+    const auto lines = ManyLines();
+    reference.Prepare(lines);
+    windowed.Prepare(lines);
+    ui.messages.clear();
+  }
+
+  // The rows of the run driven to its end without a window.
+  void RunReference() {
+    CTakeoffDbStore store(reference.app.ProgramFolder, reference.app.ProjectFolder);
+    CTakeoffRun run(reference.app.Masters, reference.app.Condition, store);
+    run.RunToEnd();
+    ASSERT_FALSE(run.Failed()) << run.ErrorMessage();
+    ASSERT_GT(run.NextRecordNo(), 100);
+  }
+
+  // Shows the window (no modal loop) and spins the event loop until `until` holds.
+  static bool Spin(const std::function<bool()>& until) {
+    for (int i = 0; i < 200000 && !until(); ++i) QCoreApplication::processEvents();
+    return until();
+  }
+
+  CAskingUi ui;
+  rbui::CScopedUi installed{ui};
+  CProject reference, windowed;
+};
+
+TEST_F(TallyRunWindowTest, WindowGivesTheRowsOfTheRunWithoutWindow) {
+  RunReference();
+  rbtakeoff::CDlgTakeoffRun dialog(windowed.app);
+  EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+  EXPECT_EQ(Texts(ui), std::vector<std::string>{"確認:集計作業終了！"});
+  EXPECT_EQ(windowed.t.Results(), reference.t.Results());
+  EXPECT_EQ(windowed.t.Logs(), reference.t.Logs());
+}
+
+TEST_F(TallyRunWindowTest, StopQuestionHoldsTheStepsAndNoGoesOn) {
+  RunReference();
+  rbtakeoff::CDlgTakeoffRun dialog(windowed.app);
+  dialog.Pacer().SetSliceMs(0);  // one step per slice, so the cancel comes mid-run
+  dialog.show();
+  ASSERT_TRUE(Spin([&] { return dialog.Run().NextRecordNo() > 50; }));
+  ASSERT_FALSE(dialog.Run().IsOver());
+
+  long stepsAsked = -1;
+  ui.whileAsked = [&] {
+    stepsAsked = dialog.Pacer().Steps();
+    const std::string text = dialog.Run().Text();
+    QTest::qWait(80);  // the event loop runs; no slice may
+    EXPECT_EQ(dialog.Pacer().Steps(), stepsAsked);
+    EXPECT_EQ(dialog.Run().Text(), text);
+  };
+  ui.QueueAnswer(rbui::Answer::No);
+  dialog.m_cancel->click();
+  EXPECT_GE(stepsAsked, 0) << "the question was not asked";
+  ui.whileAsked = nullptr;
+
+  ASSERT_TRUE(Spin([&] { return !dialog.isVisible(); }));
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(Texts(ui), (std::vector<std::string>{"確認:集計作業を中断しますか？",
+                                                 "確認:集計作業終了！"}));
+  EXPECT_EQ(windowed.t.Results(), reference.t.Results());
+  EXPECT_EQ(windowed.t.Logs(), reference.t.Logs());
+}
+
+TEST_F(TallyRunWindowTest, StopAnsweredYesBetweenSlicesKeepsThePreviousResults) {
+  windowed.t.AddOldResults(3);
+  const auto before = windowed.t.Results();
+  rbtakeoff::CDlgTakeoffRun dialog(windowed.app);
+  dialog.Pacer().SetSliceMs(0);
+  dialog.show();
+  ASSERT_TRUE(Spin([&] { return dialog.Run().NextRecordNo() > 50; }));
+  ui.QueueAnswer(rbui::Answer::Yes);
+  QTest::keyClick(&dialog, Qt::Key_Escape);
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  EXPECT_TRUE(dialog.Run().Cancelled());
+  EXPECT_FALSE(dialog.Pacer().IsRunning());
+  EXPECT_EQ(Texts(ui), std::vector<std::string>{"確認:集計作業を中断しますか？"});
+  EXPECT_EQ(windowed.t.Results(), before);
 }
 
 }  // namespace
