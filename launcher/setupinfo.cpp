@@ -289,9 +289,8 @@ std::string SetupInfoPageText(const std::vector<CSetupInfoRow>& rows, const std:
 CSetupInfoPrint::CSetupInfoPrint(std::vector<CSetupInfoRow> rows, std::string date)
     : m_rows(std::move(rows)), m_strDate(std::move(date)) {
   m_strJobName = "セットアップ情報";
+  m_page = CPrintPage::A4(QPageLayout::Portrait);
 }
-
-void CSetupInfoPrint::Print() { PrintWithPrintDialog(QPageLayout::Portrait); }
 
 void CSetupInfoPrint::BeginPrinting(QPainter& dc, CPrintInfo& info) {
   CPrintJob::BeginPrinting(dc, info);
@@ -319,5 +318,6 @@ bool PrintSetupInfo(const std::vector<CSetupInfoRow>& rows) {
                             rbui::Icon::Question) != rbui::Answer::Yes)
     return false;
   CSetupInfoPrint job(rows);
-  return job.PrintWithPrintDialog(QPageLayout::Portrait);
+  job.Print();
+  return job.m_lastOutcome == EPrintOutcome::Printed;
 }

@@ -102,7 +102,6 @@ class CSetupInfoPrint : public CPrintJob {
   explicit CSetupInfoPrint(std::vector<CSetupInfoRow> rows, std::string date = {});
   void BeginPrinting(QPainter& dc, CPrintInfo& info) override;
   void PrintPage(QPainter& dc, CPrintInfo& info) override;
-  void Print() override;  // the print run in portrait
 
  private:
   std::vector<CSetupInfoRow> m_rows;

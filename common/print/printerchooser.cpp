@@ -9,19 +9,25 @@ bool CDialogPrinterChooser::ChoosePrinter(QPrinter& printer) {
   QPrintDialog dialog(&printer, nullptr);
   dialog.setOptions(QAbstractPrintDialog::PrintCollateCopies |
                     QAbstractPrintDialog::PrintShowPageSize);
-  if (dialog.exec() != QDialog::Accepted) return false;
-  return printer.isValid();
+  // A printer that turns out unusable is not a cancel: the run reports it as a failure.
+  return dialog.exec() == QDialog::Accepted;
 }
 
 bool CPdfPrinterChooser::ChoosePrinter(QPrinter& printer) {
   ++m_nCalls;
   if (m_bCancel) return false;
-  std::string file = m_strFolder + "/print-" + std::to_string(m_files.size() + 1) + ".pdf";
   printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(QString::fromStdString(file));
+  SetNextFile(printer);
   if (m_userSettings) m_userSettings(printer);
-  m_files.push_back(file);
   return true;
+}
+
+void CPdfPrinterChooser::NextDocument(QPrinter& printer) { SetNextFile(printer); }
+
+void CPdfPrinterChooser::SetNextFile(QPrinter& printer) {
+  std::string file = m_strFolder + "/print-" + std::to_string(m_files.size() + 1) + ".pdf";
+  printer.setOutputFileName(QString::fromStdString(file));
+  m_files.push_back(file);
 }
 
 namespace {

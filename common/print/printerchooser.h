@@ -12,9 +12,10 @@ namespace rbprint {
 class IPrinterChooser {
  public:
   virtual ~IPrinterChooser() = default;
-  // Lets the user choose the printer and its settings into `printer`; false when cancelled or
-  // when no usable printer was chosen.
+  // Lets the user choose the printer and its settings into `printer`; false when cancelled.
   virtual bool ChoosePrinter(QPrinter& printer) = 0;
+  // Before each further document of a run on the chosen printer (nothing for a real printer).
+  virtual void NextDocument(QPrinter& printer) {}
 };
 
 // The print dialog: no selection, no page numbers, no print to file; copies and collation are
@@ -24,11 +25,13 @@ class CDialogPrinterChooser : public IPrinterChooser {
   bool ChoosePrinter(QPrinter& printer) override;
 };
 
-// Prints into PDF files "<folder>/print-<n>.pdf" (n from 1) without a dialog, and records them.
+// Prints into PDF files "<folder>/print-<n>.pdf" (n from 1) without a dialog, and records them:
+// one file for every choice and one for every further document of a run.
 class CPdfPrinterChooser : public IPrinterChooser {
  public:
   explicit CPdfPrinterChooser(std::string folder) : m_strFolder(std::move(folder)) {}
   bool ChoosePrinter(QPrinter& printer) override;
+  void NextDocument(QPrinter& printer) override;
 
   // Answer the next choices with Cancel.
   bool m_bCancel = false;
@@ -39,6 +42,7 @@ class CPdfPrinterChooser : public IPrinterChooser {
   int m_nCalls = 0;                  // how often a printer was asked for
 
  private:
+  void SetNextFile(QPrinter& printer);
   std::string m_strFolder;
 };
 

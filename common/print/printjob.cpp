@@ -44,6 +44,50 @@ double DeviceScaleForDpi(int dotsPerInch) {
   return static_cast<double>(units) * 0.001;
 }
 
+QPageSize PrintPageSize(const CPrintPage& page) {
+  switch (page.m_paper) {
+    case EPrintPaper::A4: return QPageSize(QPageSize::A4);
+    case EPrintPaper::A3: return QPageSize(QPageSize::A3);
+    case EPrintPaper::B4: return QPageSize(QPageSize::JisB4);
+    case EPrintPaper::Chosen: return QPageSize();
+    case EPrintPaper::Custom:
+      if (page.m_dWidthMm <= 0 || page.m_dHeightMm <= 0) return QPageSize();
+      return QPageSize(QSizeF(page.m_dWidthMm, page.m_dHeightMm), QPageSize::Millimeter,
+                       QString(), QPageSize::ExactMatch);
+  }
+  return QPageSize();
+}
+
+bool ApplyPrintPage(QPrinter& printer, const CPrintPage& page) {
+  if (page.m_paper != EPrintPaper::Chosen) {
+    const QPageSize size = PrintPageSize(page);
+    if (!size.isValid() || !printer.setPageSize(size)) return false;
+  }
+  if (!printer.setPageOrientation(page.m_orientation)) return false;
+  if (page.m_marginsMm && !printer.setPageMargins(*page.m_marginsMm, QPageLayout::Millimeter))
+    return false;
+  return true;
+}
+
+void ReportPrintOutcome(EPrintOutcome outcome, bool notice) {
+  const char* text = nullptr;
+  switch (outcome) {
+    case EPrintOutcome::Cancelled: return;
+    case EPrintOutcome::Printed:
+      if (!notice) return;
+      text = "印刷が終了しました。";
+      break;
+    case EPrintOutcome::Empty:
+      if (!notice) return;
+      text = "印刷するページがありません。";
+      break;
+    case EPrintOutcome::Failed: text = "印刷できませんでした。"; break;
+  }
+  rbui::Ui().MessageBox(text, rbui::kCaptionConfirm, rbui::Buttons::Ok,
+                        outcome == EPrintOutcome::Printed ? rbui::Icon::Information
+                                                          : rbui::Icon::Warning);
+}
+
 // ---- CPrinterDocument ----
 
 CPrinterDocument::CPrinterDocument(QPrinter& printer)
@@ -147,33 +191,29 @@ void CPrintJob::EndPrinting(QPainter& dc, CPrintInfo& info) {
     font->Delete();
 }
 
-void CPrintJob::EndPrintingWithNotice(QPainter& dc, CPrintInfo& info) {
-  CPrintJob::EndPrinting(dc, info);
-  rbui::Ui().MessageBox("印刷が終了しました。", rbui::kCaptionConfirm, rbui::Buttons::Ok,
-                        rbui::Icon::Information);
+void CPrintJob::Print() {
+  m_lastOutcome = PrintWithPrintDialog(m_page);
+  ReportPrintOutcome(m_lastOutcome, m_bEndNotice);
 }
 
-void CPrintJob::Print() { PrintWithPrintDialog(QPageLayout::Landscape); }
-
-bool CPrintJob::PrintWithPrintDialog(QPageLayout::Orientation orientation) {
+EPrintOutcome CPrintJob::PrintWithPrintDialog(const CPrintPage& page) {
   QPrinter printer(QPrinter::HighResolution);
-  return PrintWithPrintDialog(printer, orientation);
+  return PrintWithPrintDialog(printer, page);
 }
 
-bool CPrintJob::PrintWithPrintDialog(QPrinter& printer, QPageLayout::Orientation orientation) {
-  if (!rbprint::PrinterChooser().ChoosePrinter(printer)) return false;
-  return PrintOnPrinter(printer, orientation);
+EPrintOutcome CPrintJob::PrintWithPrintDialog(QPrinter& printer, const CPrintPage& page) {
+  if (!rbprint::PrinterChooser().ChoosePrinter(printer)) return EPrintOutcome::Cancelled;
+  return PrintOnPrinter(printer, page);
 }
 
-bool CPrintJob::PrintOnPrinter(QPrinter& printer, QPageLayout::Orientation orientation) {
-  // Whatever was chosen in the dialog, the suite's layouts are made for A4 in this orientation.
-  printer.setPageSize(QPageSize(QPageSize::A4));
-  printer.setPageOrientation(orientation);
+EPrintOutcome CPrintJob::PrintOnPrinter(QPrinter& printer, const CPrintPage& page) {
+  // The suite's layouts are made for the page the job asks for, whatever the dialog offered.
+  if (!printer.isValid() || !ApplyPrintPage(printer, page)) return EPrintOutcome::Failed;
   CPrinterDocument document(printer);
   return PrintDocument(document);
 }
 
-bool CPrintJob::PrintDocument(IPrintDocument& document) {
+EPrintOutcome CPrintJob::PrintDocument(IPrintDocument& document) {
   const bool started = document.Start(QString::fromStdString(m_strJobName));
   CPrintInfo info;
   info.m_rectDraw = document.PageRect();
@@ -195,9 +235,28 @@ bool CPrintJob::PrintDocument(IPrintDocument& document) {
   }
   EndPrinting(dc, info);
 
-  if (ok && printed > 0) return document.Finish();
+  if (ok && printed > 0) return document.Finish() ? EPrintOutcome::Printed : EPrintOutcome::Failed;
   document.Abort();
-  return false;
+  return ok ? EPrintOutcome::Empty : EPrintOutcome::Failed;
+}
+
+EPrintOutcome PrintJobsWithPrintDialog(QPrinter& printer, const std::vector<CPrintJob*>& jobs) {
+  if (!rbprint::PrinterChooser().ChoosePrinter(printer)) return EPrintOutcome::Cancelled;
+  return PrintJobsOnPrinter(printer, jobs);
+}
+
+EPrintOutcome PrintJobsOnPrinter(QPrinter& printer, const std::vector<CPrintJob*>& jobs) {
+  EPrintOutcome outcome = EPrintOutcome::Empty;
+  bool first = true;
+  for (CPrintJob* job : jobs) {
+    if (!job) continue;
+    if (!first) rbprint::PrinterChooser().NextDocument(printer);
+    first = false;
+    job->m_lastOutcome = job->PrintOnPrinter(printer, job->m_page);
+    if (job->m_lastOutcome == EPrintOutcome::Failed) return EPrintOutcome::Failed;
+    if (job->m_lastOutcome == EPrintOutcome::Printed) outcome = EPrintOutcome::Printed;
+  }
+  return outcome;
 }
 
 int CPrintJob::PageCountForRows(int rows, int rowsPerPage) {

@@ -4,26 +4,84 @@
 // A printing dialog derives from its dialog class and from CPrintJob. The base supplies the print
 // font of the installation (the first "[FontInfoA]" row of the control database), five pens and
 // five fonts sized in real millimetres on whatever printer is used, the header text and the job
-// name, and the print run: the printer is asked for each time, the paper is forced to A4 in the
-// run's orientation, then BeginPrinting, one PrintPage per page and EndPrinting are called. A
-// derived job overrides PrintPage and, as needed, BeginPrinting (calling the base first; it sets
-// the page range) and EndPrinting (calling the base).
+// name, and the print run: the printer is asked for each time, the page the job asks for (m_page:
+// paper, orientation, margins) is set on it, then BeginPrinting, one PrintPage per page and
+// EndPrinting are called. Every run ends with an EPrintOutcome. A derived job overrides PrintPage
+// and, as needed, BeginPrinting (calling the base first; it sets the page range) and EndPrinting
+// (calling the base).
 //
 // Lengths of a layout are in tenths of a millimetre; m_dScale converts them to device units.
 #include <QFont>
 #include <QPageLayout>
+#include <QMarginsF>
+#include <QPageSize>
 #include <QPen>
 #include <QRect>
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "common/db/ctrltables.h"
 
 class QPainter;
 class QPaintDevice;
 class QPrinter;
+
+// How a print run ended.
+enum class EPrintOutcome {
+  Cancelled,  // the print dialog was cancelled: nothing printed, nothing shown
+  Printed,    // every page printed and the document ended well
+  Empty,      // the job had no page to print: nothing printed
+  Failed,     // no usable printer, the document could not be started or a page not ended
+};
+
+// The paper of a print run.
+enum class EPrintPaper {
+  A4,
+  A3,
+  B4,      // the Japanese B4 (257 x 364 mm)
+  Chosen,  // the paper chosen in the print dialog (the printer's current paper) is kept
+  Custom,  // m_dWidthMm x m_dHeightMm
+};
+
+// The page a job asks for: paper, orientation and, when set, the margins.
+struct CPrintPage {
+  EPrintPaper m_paper = EPrintPaper::A4;
+  double m_dWidthMm = 0, m_dHeightMm = 0;  // the custom paper, in portrait
+  QPageLayout::Orientation m_orientation = QPageLayout::Landscape;
+  // Left, top, right, bottom in millimetres; unset keeps the printer's own margins.
+  std::optional<QMarginsF> m_marginsMm;
+
+  static CPrintPage A4(QPageLayout::Orientation orientation) {
+    return Paper(EPrintPaper::A4, orientation);
+  }
+  static CPrintPage Paper(EPrintPaper paper, QPageLayout::Orientation orientation) {
+    CPrintPage page;
+    page.m_paper = paper;
+    page.m_orientation = orientation;
+    return page;
+  }
+  static CPrintPage Custom(double widthMm, double heightMm, QPageLayout::Orientation orientation) {
+    CPrintPage page = Paper(EPrintPaper::Custom, orientation);
+    page.m_dWidthMm = widthMm;
+    page.m_dHeightMm = heightMm;
+    return page;
+  }
+};
+
+// The paper size of `page` (millimetres, portrait); invalid for EPrintPaper::Chosen and for a
+// custom size that is not positive.
+QPageSize PrintPageSize(const CPrintPage& page);
+// Sets `page` on `printer`; false when the printer refuses its paper or margins.
+bool ApplyPrintPage(QPrinter& printer, const CPrintPage& page);
+
+// Tells the user how a run ended: nothing after a cancel, "印刷できませんでした。" after a
+// failure; with `notice`, also "印刷が終了しました。" after a printed job and
+// "印刷するページがありません。" for a job without pages (caption "確認", OK).
+void ReportPrintOutcome(EPrintOutcome outcome, bool notice);
 
 // What the print run tells the page calls: the page range, the page being printed and the
 // drawing area (device units, origin at the top left of the printable area).
@@ -151,28 +209,35 @@ class CPrintJob {
   virtual void EndPrinting(QPainter& dc, CPrintInfo& info);
   // Before the first page: measures the device scale and creates the pens and fonts.
   virtual void BeginPrinting(QPainter& dc, CPrintInfo& info);
-  // The print run: PrintWithPrintDialog in landscape.
+  // The print run of the screen: PrintWithPrintDialog(m_page), kept in m_lastOutcome and told
+  // to the user (ReportPrintOutcome with m_bEndNotice).
   virtual void Print();
 
-  // Asks for the printer (PrinterChooser()), forces A4 paper in `orientation` and prints. Cancel
-  // prints nothing and shows nothing. Returns true when pages were printed and the document ended
-  // well.
-  bool PrintWithPrintDialog(QPageLayout::Orientation orientation = QPageLayout::Landscape);
+  // Asks for the printer (PrinterChooser()), sets `page` on it and prints. Cancel prints nothing
+  // and shows nothing.
+  EPrintOutcome PrintWithPrintDialog(const CPrintPage& page);
   // The same on a printer that outlives the run (a program-wide printer setup, so the next print
   // dialog offers the printer and settings chosen in this one).
-  bool PrintWithPrintDialog(QPrinter& printer, QPageLayout::Orientation orientation);
-  // Prints on a printer that is already chosen: A4 in `orientation`, document name m_strJobName.
-  bool PrintOnPrinter(QPrinter& printer, QPageLayout::Orientation orientation);
+  EPrintOutcome PrintWithPrintDialog(QPrinter& printer, const CPrintPage& page);
+  // Prints on a printer that is already chosen: `page` set on it, document name m_strJobName.
+  // A printer that is not usable or refuses the page fails the run.
+  EPrintOutcome PrintOnPrinter(QPrinter& printer, const CPrintPage& page);
   // The run itself on any document: start, BeginPrinting, the pages from the first to the last
   // (re-read after every page), EndPrinting (also when a page failed), then end or abort. A run
-  // that prints no page aborts the document, so no blank sheet comes out. Returns true when at
-  // least one page was printed and the document ended well.
-  bool PrintDocument(IPrintDocument& document);
+  // that prints no page aborts the document, so no blank sheet comes out.
+  EPrintOutcome PrintDocument(IPrintDocument& document);
 
   // Creates `font` from the template with the height trunc(height * scale) device units (height
   // in tenths of a millimetre) and the given escapement and orientation. Nothing for a null font.
   void CreateScaledFont(CPrintFont* font, double scale, int height, int escapement,
                         int orientation);
+
+  // The page Print() asks for (A4 landscape unless the screen sets another).
+  CPrintPage m_page;
+  // Print() says "印刷が終了しました。" after a printed job and "印刷するページがありません。"
+  // for an empty one (a failure is always told).
+  bool m_bEndNotice = false;
+  EPrintOutcome m_lastOutcome = EPrintOutcome::Cancelled;
 
   // Number of pages a list of `rows` rows takes at `rowsPerPage` rows a page: rounded up, so a
   // list that fills its last page exactly gets no empty page after it. 0 for no rows, and 0 when
@@ -186,11 +251,6 @@ class CPrintJob {
   // The header text becomes "[ConstructionName]" of the first "[Information]" row of the
   // project in `projectFolder`; unchanged when there is no row or the database cannot be read.
   void LoadConstructionName(const std::string& projectFolder);
-
- protected:
-  // For derived EndPrinting overrides of the jobs that close with a notice: the base end, then
-  // "印刷が終了しました。" (caption "確認", OK).
-  void EndPrintingWithNotice(QPainter& dc, CPrintInfo& info);
 
  public:
   std::unique_ptr<CPrintFont> m_pFont30;  // 3.0 mm
@@ -209,6 +269,16 @@ class CPrintJob {
   std::unique_ptr<CPrintPen> m_pPen01, m_pPen02, m_pPen04, m_pPen10;
   std::string m_strJobName;  // document name in the printer queue
 };
+
+// Several documents in one run on one printer: the printer is asked for once (PrinterChooser()),
+// then every job prints as a document of its own with its own page (PrinterChooser().
+// NextDocument before each one after the first, so a PDF chooser writes one file per job). The
+// run stops at the first job that fails. Outcome: Cancelled when the dialog was cancelled (no job
+// runs), Failed when a job failed, Printed when at least one job printed, else Empty. Each job's
+// m_lastOutcome holds its own outcome; nothing is shown.
+EPrintOutcome PrintJobsWithPrintDialog(QPrinter& printer, const std::vector<CPrintJob*>& jobs);
+// The same on a printer that is already chosen.
+EPrintOutcome PrintJobsOnPrinter(QPrinter& printer, const std::vector<CPrintJob*>& jobs);
 
 // Draws a dashed line (see common/print/dashedline.h) with the painter's current pen. Nothing
 // for a null painter.

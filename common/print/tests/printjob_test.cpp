@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -177,7 +178,7 @@ TEST(PrintJobNoControlDb, MissingFontSettingLeavesAnEmptyTemplateAndStillPrints)
   EXPECT_EQ(job.m_lfTemplate, CLogFont{});
   rbprint::CPdfPrinterChooser chooser(folder.Path());
   rbprint::CScopedPrinterChooser scoped(chooser);
-  EXPECT_TRUE(job.PrintWithPrintDialog());
+  EXPECT_EQ(job.PrintWithPrintDialog(CPrintPage{}), EPrintOutcome::Printed);
   ASSERT_EQ(chooser.m_files.size(), 1u);
   EXPECT_EQ(rbprinttest::PdfPageCount(chooser.m_files[0]), 1);
   EXPECT_NE(rbprinttest::PdfText(chooser.m_files[0]).find("ROW003"), std::string::npos);
@@ -224,18 +225,115 @@ TEST_F(PrintJobTest, PrintsListsToPdfWithTheRightNumberOfPages) {
   }
 }
 
-TEST_F(PrintJobTest, PortraitRunForcesPortraitA4) {
+// The page the job asks for is set whatever the user chose in the dialog (portrait Letter
+// here), except the paper of a job that keeps the chosen one.
+TEST_F(PrintJobTest, PaperAndOrientationComeFromTheJob) {
+  using O = QPageLayout::Orientation;
+  struct Case {
+    const char* name;
+    CPrintPage page;
+    double width, height;  // points
+  };
+  const double mm = 72.0 / 25.4;
+  const Case cases[] = {
+      {"A4 portrait", CPrintPage::A4(O::Portrait), 595.3, 841.9},
+      {"A4 landscape", CPrintPage::A4(O::Landscape), 841.9, 595.3},
+      {"A3 landscape", CPrintPage::Paper(EPrintPaper::A3, O::Landscape), 1190.6, 841.9},
+      {"B4 landscape", CPrintPage::Paper(EPrintPaper::B4, O::Landscape), 364 * mm, 257 * mm},
+      {"custom 100 x 50", CPrintPage::Custom(100, 50, O::Portrait), 100 * mm, 50 * mm},
+      {"chosen paper, landscape", CPrintPage::Paper(EPrintPaper::Chosen, O::Landscape), 792, 612},
+  };
+  CTempFolder out;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rbprint::CPdfPrinterChooser chooser(out.Path());
+    chooser.m_userSettings = [](QPrinter& printer) {
+      printer.setPageSize(QPageSize(QPageSize::Letter));
+      printer.setPageOrientation(QPageLayout::Portrait);
+    };
+    rbprint::CScopedPrinterChooser scoped(chooser);
+    std::filesystem::remove(out.Path() + "/print-1.pdf");
+    CListJob job(1);
+    EXPECT_EQ(job.PrintWithPrintDialog(c.page), EPrintOutcome::Printed);
+    const rbprinttest::PdfPageSize size = rbprinttest::PdfFirstPageSize(chooser.m_files.at(0));
+    EXPECT_NEAR(size.width, c.width, 1.0);
+    EXPECT_NEAR(size.height, c.height, 1.0);
+  }
+}
+
+// Margins set by the job shrink the drawing area the pages receive.
+TEST_F(PrintJobTest, MarginsOfTheJobSetTheDrawingArea) {
+  class CAreaJob : public CListJob {
+   public:
+    CAreaJob() : CListJob(1) {}
+    void PrintPage(QPainter& dc, CPrintInfo& info) override { area = info.m_rectDraw; }
+    QRect area;
+  };
   CTempFolder out;
   rbprint::CPdfPrinterChooser chooser(out.Path());
-  chooser.m_userSettings = [](QPrinter& printer) {
-    printer.setPageOrientation(QPageLayout::Landscape);
-  };
   rbprint::CScopedPrinterChooser scoped(chooser);
-  CListJob job(1);
-  EXPECT_TRUE(job.PrintWithPrintDialog(QPageLayout::Portrait));
-  const rbprinttest::PdfPageSize size = rbprinttest::PdfFirstPageSize(chooser.m_files.at(0));
-  EXPECT_NEAR(size.width, 595.3, 1.0);
-  EXPECT_NEAR(size.height, 841.9, 1.0);
+  CAreaJob job;
+  CPrintPage page = CPrintPage::A4(QPageLayout::Portrait);
+  page.m_marginsMm = QMarginsF(10, 20, 10, 20);
+  ASSERT_EQ(job.PrintWithPrintDialog(page), EPrintOutcome::Printed);
+  // 190 x 257 mm at 1200 dpi (the high-resolution printer), within 0.5 mm: the PDF page is
+  // measured in whole points.
+  EXPECT_NEAR(job.area.width(), 190 / 25.4 * 1200, 24);
+  EXPECT_NEAR(job.area.height(), 257 / 25.4 * 1200, 24);
+}
+
+// Mended fault: a run that cannot start used to come back like a cancel. It is a failure now,
+// told as such; a cancel is still silent, an empty job only told by the jobs with an end notice.
+TEST_F(PrintJobTest, OutcomeOfEveryRunAndItsMessage) {
+  struct Case {
+    const char* name;
+    int rows;
+    bool cancel;
+    std::function<void(QPrinter&)> settings;
+    CPrintPage page;
+    bool notice;
+    EPrintOutcome outcome;
+    const char* message;  // empty: nothing shown
+  };
+  auto unwritable = [](QPrinter& printer) {
+    printer.setOutputFileName("/nonexistent-folder/print.pdf");
+  };
+  const Case cases[] = {
+      {"printed", 3, false, {}, CPrintPage{}, false, EPrintOutcome::Printed, ""},
+      {"printed with notice", 3, false, {}, CPrintPage{}, true, EPrintOutcome::Printed,
+       "印刷が終了しました。"},
+      {"cancelled", 3, true, {}, CPrintPage{}, true, EPrintOutcome::Cancelled, ""},
+      {"empty", 0, false, {}, CPrintPage{}, false, EPrintOutcome::Empty, ""},
+      {"empty with notice", 0, false, {}, CPrintPage{}, true, EPrintOutcome::Empty,
+       "印刷するページがありません。"},
+      {"unwritable file", 3, false, unwritable, CPrintPage{}, false, EPrintOutcome::Failed,
+       "印刷できませんでした。"},
+      {"paper of no size", 3, false, {}, CPrintPage::Custom(0, 50, QPageLayout::Portrait), true,
+       EPrintOutcome::Failed, "印刷できませんでした。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CTempFolder out;
+    rbprint::CPdfPrinterChooser chooser(out.Path());
+    chooser.m_bCancel = c.cancel;
+    chooser.m_userSettings = c.settings;
+    rbprint::CScopedPrinterChooser scoped(chooser);
+    rbui::CRecordingUi ui;
+    rbui::CScopedUi scopedUi(ui);
+    CListJob job(c.rows);
+    job.m_page = c.page;
+    job.m_bEndNotice = c.notice;
+    job.Print();
+    EXPECT_EQ(job.m_lastOutcome, c.outcome);
+    if (*c.message) {
+      ASSERT_EQ(ui.messages.size(), 1u);
+      EXPECT_EQ(ui.messages[0].text, c.message);
+      EXPECT_EQ(ui.messages[0].caption, "確認");
+    } else {
+      EXPECT_TRUE(ui.messages.empty());
+    }
+    if (c.outcome != EPrintOutcome::Printed) EXPECT_TRUE(std::filesystem::is_empty(out.Path()));
+  }
 }
 
 TEST_F(PrintJobTest, CancelledPrinterChoicePrintsNothing) {
@@ -246,7 +344,7 @@ TEST_F(PrintJobTest, CancelledPrinterChoicePrintsNothing) {
   rbui::CRecordingUi ui;
   rbui::CScopedUi scopedUi(ui);
   CListJob job(10);
-  EXPECT_FALSE(job.PrintWithPrintDialog());
+  EXPECT_EQ(job.PrintWithPrintDialog(CPrintPage{}), EPrintOutcome::Cancelled);
   EXPECT_EQ(chooser.m_nCalls, 1);
   EXPECT_TRUE(job.events.empty());
   EXPECT_TRUE(job.pages.empty());
@@ -274,7 +372,7 @@ TEST_F(PrintJobTest, JobWithoutPagesLeavesNoOutput) {
   rbprint::CPdfPrinterChooser chooser(out.Path());
   rbprint::CScopedPrinterChooser scoped(chooser);
   CListJob job(0);
-  EXPECT_FALSE(job.PrintWithPrintDialog());
+  EXPECT_EQ(job.PrintWithPrintDialog(CPrintPage{}), EPrintOutcome::Empty);
   EXPECT_EQ(job.events, (std::vector<std::string>{"begin", "end"}));
   EXPECT_TRUE(job.pages.empty());
   EXPECT_FALSE(std::filesystem::exists(chooser.m_files.at(0)));
@@ -319,7 +417,7 @@ TEST_F(PrintJobTest, FailedPageStopsTheRunAndAbortsTheDocument) {
   CFakeDocument document;
   document.failPage = 3;
   CListJob job(200);  // 6 pages
-  EXPECT_FALSE(job.PrintDocument(document));
+  EXPECT_EQ(job.PrintDocument(document), EPrintOutcome::Failed);
   EXPECT_EQ(job.pages, (std::vector<int>{1, 2}));
   EXPECT_EQ(job.events, (std::vector<std::string>{"begin", "end"}));
   EXPECT_EQ(document.events, (std::vector<std::string>{"start:一覧テスト", "newpage", "newpage",
@@ -330,7 +428,7 @@ TEST_F(PrintJobTest, DocumentThatCannotStartPrintsNoPage) {
   CFakeDocument document;
   document.startOk = false;
   CListJob job(5);
-  EXPECT_FALSE(job.PrintDocument(document));
+  EXPECT_EQ(job.PrintDocument(document), EPrintOutcome::Failed);
   EXPECT_TRUE(job.pages.empty());
   // Begin and end still pair up, so a derived end (e.g. with its notice) always runs.
   EXPECT_EQ(job.events, (std::vector<std::string>{"begin", "end"}));
@@ -339,29 +437,26 @@ TEST_F(PrintJobTest, DocumentThatCannotStartPrintsNoPage) {
 }
 
 // A job that leaves the page range open ends the run from its page: it makes the current page
-// the last; the run ends after it with the notice of the jobs that close with one.
+// the last. The document itself tells nothing: the notice comes from Print() after the run.
 class COpenRangeJob : public CPrintJob {
  public:
   void PrintPage(QPainter& dc, CPrintInfo& info) override {
     pages.push_back(info.m_nCurPage);
     if (info.m_nCurPage == 4) info.m_nMaxPage = info.m_nCurPage;
   }
-  void EndPrinting(QPainter& dc, CPrintInfo& info) override { EndPrintingWithNotice(dc, info); }
   std::vector<int> pages;
 };
 
-TEST_F(PrintJobTest, PageCanEndAnOpenRangeAndTheNoticeFollowsTheLastPage) {
+TEST_F(PrintJobTest, PageCanEndAnOpenRange) {
   rbui::CRecordingUi ui;
   rbui::CScopedUi scopedUi(ui);
   CFakeDocument document;
   COpenRangeJob job;
-  EXPECT_TRUE(job.PrintDocument(document));
+  job.m_bEndNotice = true;
+  EXPECT_EQ(job.PrintDocument(document), EPrintOutcome::Printed);
   EXPECT_EQ(job.pages, (std::vector<int>{1, 2, 3, 4}));
   EXPECT_EQ(document.events.back(), "finish");
-  ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0].text, "印刷が終了しました。");
-  EXPECT_EQ(ui.messages[0].caption, "確認");
-  EXPECT_EQ(ui.messages[0].buttons, rbui::Buttons::Ok);
+  EXPECT_TRUE(ui.messages.empty());
   EXPECT_FALSE(job.m_pFont30->IsCreated());
 }
 

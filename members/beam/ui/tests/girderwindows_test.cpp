@@ -21,6 +21,7 @@
 #include "common/db/testing/dbfixture.h"
 #include "common/platform/uiservices.h"
 #include "common/print/printerchooser.h"
+#include "common/platform/testing/expectedfile.h"
 #include "common/print/testing/pdftools.h"
 #include "common/print/testing/qtapp.h"
 #include "common/ui/dlgcopytarget.h"
@@ -230,6 +231,9 @@ TEST_F(GirderWindowTest, KeysAreGuardedAndEnterMovesTheFocus) {
 
 // ---- printing ----
 
+// The source tree, found from the folder the tests start in.
+const std::string g_sourceDir = rbtest::SourceDir().string();
+
 class GirderListPrintTest : public GirderWindowTest {
  protected:
   void SetUp() override {
@@ -267,6 +271,11 @@ TEST_F(GirderListPrintTest, SeventyRowsPrintOnTwoPages) {
   const std::string second = rbprinttest::PdfText(pdf, 2, 2);
   for (const char* mark : {"page 2/2", "000036", "000070"})
     EXPECT_NE(second.find(mark), std::string::npos) << mark;
+  // The whole text, as the list printed before it moved onto the common list print job. The
+  // test runs in the program folder: the source tree was found at start.
+  ::setenv("RB_SOURCE_DIR", g_sourceDir.c_str(), 0);
+  rbtest::CompareWithExpected("members/beam/ui/tests/expected", "girderlist70",
+                              rbprinttest::PdfText(pdf));
 
   // The first page as an image: the frame is the only full-width ruling (182.4 of 297 mm); its
   // top, the line under the column titles and its bottom lie 0, 5 and 180 mm apart.

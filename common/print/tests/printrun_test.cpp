@@ -1,0 +1,172 @@
+// Runs of several documents on one chosen printer, and the recording print document.
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <QPrinter>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/db/testing/dbfixture.h"
+#include "common/platform/uiservices.h"
+#include "common/print/printerchooser.h"
+#include "common/print/printjob.h"
+#include "common/print/testing/pdftools.h"
+#include "common/print/testing/qtapp.h"
+#include "common/print/testing/recordingdocument.h"
+
+namespace {
+
+// `pages` pages, each with its name and page number as text.
+class CPagesJob : public CPrintJob {
+ public:
+  CPagesJob(std::string name, int pages, CPrintPage page = CPrintPage{}) : m_pages(pages) {
+    m_strJobName = std::move(name);
+    m_page = page;
+  }
+  void BeginPrinting(QPainter& dc, CPrintInfo& info) override {
+    CPrintJob::BeginPrinting(dc, info);
+    info.m_nMaxPage = m_pages;
+  }
+  void PrintPage(QPainter& dc, CPrintInfo& info) override {
+    dc.setFont(m_pFont40->Font());
+    dc.drawText(200, 400, QString::fromStdString(m_strJobName + " P" +
+                                                 std::to_string(info.m_nCurPage)));
+    ++printed;
+  }
+  int printed = 0;
+
+ private:
+  int m_pages;
+};
+
+class PrintRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override { rbprinttest::TestApp(); }
+  CProjectFixture m_fixture;
+  CCurrentDirectory m_cwd{m_fixture.ProgramFolder()};
+  CTempFolder m_out;
+  rbprint::CPdfPrinterChooser m_chooser{m_out.Path()};
+  rbprint::CScopedPrinterChooser m_scoped{m_chooser};
+};
+
+// Form A and form B of a tag print, say: one printer choice, one PDF per document, each on the
+// page its job asks for.
+TEST_F(PrintRunTest, SeveralDocumentsInOneRunGiveOneFileEach) {
+  CPagesJob formA("FORMA", 2);
+  CPagesJob empty("EMPTY", 0);
+  CPagesJob formB("FORMB", 1, CPrintPage::A4(QPageLayout::Portrait));
+  QPrinter printer(QPrinter::HighResolution);
+  EXPECT_EQ(PrintJobsWithPrintDialog(printer, {&formA, &empty, &formB}),
+            EPrintOutcome::Printed);
+  EXPECT_EQ(m_chooser.m_nCalls, 1);
+  ASSERT_EQ(m_chooser.m_files.size(), 3u);
+  EXPECT_EQ(rbprinttest::PdfPageCount(m_chooser.m_files[0]), 2);
+  EXPECT_FALSE(std::filesystem::exists(m_chooser.m_files[1]));  // the empty job left no file
+  EXPECT_EQ(rbprinttest::PdfPageCount(m_chooser.m_files[2]), 1);
+  EXPECT_NE(rbprinttest::PdfText(m_chooser.m_files[0], 2, 2).find("FORMA P2"), std::string::npos);
+  EXPECT_NE(rbprinttest::PdfText(m_chooser.m_files[2]).find("FORMB P1"), std::string::npos);
+  EXPECT_GT(rbprinttest::PdfFirstPageSize(m_chooser.m_files[0]).width,
+            rbprinttest::PdfFirstPageSize(m_chooser.m_files[0]).height);
+  EXPECT_LT(rbprinttest::PdfFirstPageSize(m_chooser.m_files[2]).width,
+            rbprinttest::PdfFirstPageSize(m_chooser.m_files[2]).height);
+  EXPECT_EQ(formA.m_lastOutcome, EPrintOutcome::Printed);
+  EXPECT_EQ(empty.m_lastOutcome, EPrintOutcome::Empty);
+}
+
+TEST_F(PrintRunTest, RunOutcomes) {
+  struct Case {
+    const char* name;
+    bool cancel;
+    bool unwritable;
+    std::vector<int> pages;
+    EPrintOutcome outcome;
+    std::vector<int> printed;  // pages each job printed
+  };
+  const Case cases[] = {
+      {"cancelled: no job runs", true, false, {1, 1}, EPrintOutcome::Cancelled, {0, 0}},
+      {"unwritable: the run stops", false, true, {1, 1}, EPrintOutcome::Failed, {0, 0}},
+      {"all empty", false, false, {0, 0}, EPrintOutcome::Empty, {0, 0}},
+      {"one printed", false, false, {0, 3}, EPrintOutcome::Printed, {0, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CTempFolder out;
+    rbprint::CPdfPrinterChooser chooser(out.Path());
+    chooser.m_bCancel = c.cancel;
+    if (c.unwritable)
+      chooser.m_userSettings = [](QPrinter& printer) {
+        printer.setOutputFileName("/nonexistent-folder/print.pdf");
+      };
+    rbprint::CScopedPrinterChooser scoped(chooser);
+    CPagesJob first("ONE", c.pages[0]), second("TWO", c.pages[1]);
+    QPrinter printer(QPrinter::HighResolution);
+    EXPECT_EQ(PrintJobsWithPrintDialog(printer, {&first, &second}), c.outcome);
+    EXPECT_EQ((std::vector<int>{first.printed, second.printed}), c.printed);
+    if (c.outcome != EPrintOutcome::Printed) EXPECT_TRUE(std::filesystem::is_empty(out.Path()));
+  }
+}
+
+// What the recording document keeps: texts at their baseline with their font, lines with their
+// pen, rectangles, rotated text with its angle, one record per page.
+class CShapesJob : public CPrintJob {
+ public:
+  CShapesJob() { m_strJobName = "図形"; }
+  void BeginPrinting(QPainter& dc, CPrintInfo& info) override {
+    CPrintJob::BeginPrinting(dc, info);
+    info.m_nMaxPage = 2;
+    area = info.m_rectDraw;
+  }
+  void PrintPage(QPainter& dc, CPrintInfo& info) override {
+    dc.setFont(m_pFont40->Font());
+    dc.setPen(m_pPen04->Pen());
+    dc.drawText(100, 200, "工事名称: ABC");
+    dc.drawLine(10, 20, 300, 20);
+    dc.drawRect(QRect(50, 60, 400, 100));
+    dc.save();
+    dc.translate(1000, 1000);
+    dc.rotate(-90);
+    dc.setFont(m_pFont30->Font());
+    dc.drawText(0, 0, QString("P%1").arg(info.m_nCurPage));
+    dc.restore();
+  }
+  QRect area;
+};
+
+TEST_F(PrintRunTest, RecordingDocumentKeepsPositionsFontsAndShapes) {
+  rbprinttest::CRecordingPrintDocument document(CPrintPage::A4(QPageLayout::Landscape), 600);
+  CShapesJob job;
+  ASSERT_EQ(job.PrintDocument(document), EPrintOutcome::Printed);
+  EXPECT_EQ(document.Name(), "図形");
+  EXPECT_TRUE(document.Finished());
+  EXPECT_NEAR(job.area.width(), 297 / 25.4 * 600, 1);
+  EXPECT_NEAR(job.area.height(), 210 / 25.4 * 600, 1);
+  ASSERT_EQ(document.pages.size(), 2u);
+
+  const rbprinttest::CRecordedPage& page = document.pages[0];
+  const std::vector<std::string> texts = page.Texts();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0], "工事名称: ABC");
+  EXPECT_EQ(texts[1], "P1");
+  const rbprinttest::CRecordedText& heading = page.texts.front();
+  EXPECT_DOUBLE_EQ(heading.pos.x(), 100);
+  EXPECT_DOUBLE_EQ(heading.pos.y(), 200);
+  EXPECT_EQ(heading.pixelSize, 94);  // 4 mm at 600 dpi
+  EXPECT_EQ(heading.family, "IPAGothic");
+  EXPECT_EQ(heading.rotation, 0);
+  const rbprinttest::CRecordedText& number = page.texts.back();
+  EXPECT_DOUBLE_EQ(number.pos.x(), 1000);
+  EXPECT_DOUBLE_EQ(number.pos.y(), 1000);
+  EXPECT_EQ(number.rotation, 900);
+  EXPECT_EQ(number.pixelSize, 70);
+
+  ASSERT_FALSE(page.lines.empty());
+  EXPECT_EQ(page.lines[0].line, QLineF(10, 20, 300, 20));
+  EXPECT_EQ(page.lines[0].penWidth, 9);  // 0.4 mm at 600 dpi
+  ASSERT_EQ(page.rects.size(), 1u);
+  EXPECT_EQ(page.rects[0], QRectF(50, 60, 400, 100));
+  EXPECT_EQ(document.pages[1].Texts().back(), "P2");
+}
+
+}  // namespace
