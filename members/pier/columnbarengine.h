@@ -202,12 +202,14 @@ class CColumnBarEngine {
   double SpiralEndFactor = 1.5;  // twice it, rounded, is added to a spiral's turns
   CProcDataArray* ResultLines = nullptr;  // not owned
 
- private:
+ protected:
   // A line of a generator: cleared, with the template's carried values.
   static CColumnBarLine WorkingLine(const CColumnBarLine& line);
   // The letter of a series index; empty outside 0..2.
   std::string Letter(int series) const;
   // The material code of the last result line from a hoop or tie grade.
   void StampHoopGrade(int grade);
+
+ private:
   int m_nRefusedLines = 0;
 };

@@ -1,0 +1,174 @@
+// A whole three-floor run compared with its reviewed result, and what must hold of any run:
+// the scopes add up, a second calculation repeats the first, every code has a figure.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/db/shapedata.h"
+#include "common/platform/testing/expectedfile.h"
+#include "members/column/tests/columnfixture.h"
+
+namespace {
+using namespace coltest;
+
+// Rise floor (slot 0): 700 x 700, 5 x D25 a side, 200 mm below the foundation girder's line;
+// diamond bars D10 @200 and auxiliary ties D13 @300. Floor 2 (slot 1): foot section (Type 1)
+// as below, head section (Type 2) with 4 a side and hoops @150. Floor 3 (slot 2): 600 x 600,
+// 4 x D25 a side, so the floor below gets taper bars. The second main-bar group is D19 (lapped),
+// 3 a side throughout; the D25 bars are pressure-welded. The girder of floor 3 sits 100 below
+// the floor line.
+void BuildRun(CColumnRunEngine& e, CColumnRunInput& in) {
+  FillSettings(e);
+  in = MakeRun(3);
+  in.UnderAddLength = 300;
+  in.ChainHeight[1] = 3200;
+  in.GirderLevel[2] = -100;
+  in.GirderHeight[3] = 600;
+  CColumnBarSection rise = Section("C1", 700, 25, 5);
+  rise.DiaGrade = 3;
+  rise.DiaSize = 10;
+  rise.DiaPitch = 200;
+  rise.SubSpareA = 2;
+  rise.SubSize = 13;
+  rise.SubPitch = 300;
+  rise.SubCountX = 1;
+  rise.SubCountY = 1;
+  rise.Main[2] = {19, 3, 3, 3, 3, 12};
+  CColumnBarSection foot = Section("C1", 700, 25, 5);
+  foot.Kind = 1;
+  foot.Main[2] = rise.Main[2];
+  CColumnBarSection head = Section("C1", 700, 25, 4);
+  head.Kind = 2;
+  head.Hoop[0].Pitch = 150;
+  head.Main[2] = rise.Main[2];
+  CColumnBarSection top = Section("C2", 600, 25, 4);
+  top.Main[2] = rise.Main[2];
+  e.Sections[0] = e.Sections[1] = rise;
+  e.Sections[2] = foot;
+  e.Sections[3] = head;
+  e.Sections[4] = e.Sections[5] = top;
+  in.ChainMark[2] = "C2";
+}
+
+std::string Calculate(CColumnRunEngine& e, const CColumnRunInput& in, std::string* tables = nullptr) {
+  CProcDataArray out;
+  e.ResultLines = &out;
+  FlagFloors(e, in);
+  EXPECT_TRUE(RunColumn(e, in, tables));
+  // The toolkit's line dump, with the joint and cut counts the main bars carry.
+  const std::string lines = e.DumpLines();
+  std::string dump;
+  std::size_t from = 0;
+  for (const CProcDataRecord& r : out) {
+    const std::size_t end = lines.find('\n', from);
+    dump += lines.substr(from, end - from) + " press " + std::to_string(r.PressJointCount) + " cut " +
+            std::to_string(r.CutCount) + "\n";
+    from = end + 1;
+  }
+  EXPECT_EQ(e.RefusedLines(), 0);
+  e.ResultLines = nullptr;
+  return dump;
+}
+
+TEST(ColumnRunDump, ThreeFloorRunMatchesTheReviewedResult) {
+  CColumnRunEngine e;
+  CColumnRunInput in;
+  BuildRun(e, in);
+  std::string tables;
+  const std::string lines = Calculate(e, in, &tables);
+  rbtest::CompareWithExpected("members/column/tests/expected", "run_three_floors", lines);
+  rbtest::CompareWithExpected("members/column/tests/expected", "run_three_floors_tables", tables);
+
+  // The same engine calculates the run again to the same lines and tables.
+  std::string again;
+  EXPECT_EQ(Calculate(e, in, &again), lines);
+  EXPECT_EQ(again, tables);
+}
+
+TEST(ColumnRunDump, ScopesAddUpAndEveryCodeHasAFigure) {
+  std::set<int> catalogue;
+  for (const auto& s : BuiltInShapes(EShapeDataSet::kBarShapes)) catalogue.insert(s.CustomCode);
+  auto run = [&](int scope, int threaded, int plates) {
+    CColumnRunEngine e;
+    CColumnRunInput in;
+    BuildRun(e, in);
+    CColumnExtSettings ext;
+    ext.CalcScope = scope;
+    ext.Threaded = threaded;
+    ext.TopPlate = ext.MiddlePlate = plates;
+    ext.TopAnchorL2 = plates;
+    ext.PressCountBelow = plates;
+    e.ApplySettings(ext);
+    CProcDataArray out;
+    e.ResultLines = &out;
+    FlagFloors(e, in);
+    RunColumn(e, in);
+    for (const auto& r : out) EXPECT_TRUE(catalogue.count(r.TypeCode)) << r.TypeCode << " " << r.PartName;
+    return out;
+  };
+  auto isMain = [](const CProcDataRecord& r) { return r.PartName.rfind("主筋", 0) == 0; };
+  for (int plates : {0, 1}) {
+    const auto all = run(0, 0, plates);
+    const auto mainOnly = run(1, 0, plates);
+    const auto others = run(2, 0, plates);
+    std::vector<CProcDataRecord> expected, split = mainOnly;
+    for (const auto& r : all)
+      if (isMain(r)) expected.push_back(r);
+    for (const auto& r : all)
+      if (!isMain(r)) expected.push_back(r);
+    split.insert(split.end(), others.begin(), others.end());
+    EXPECT_EQ(split, expected) << plates;
+    run(0, 1, plates);
+  }
+}
+
+TEST(ColumnRunDump, AnEmptyMarkEndsTheRun) {
+  CColumnRunEngine e;
+  CColumnRunInput in;
+  BuildRun(e, in);
+  in.ChainMark[1].clear();
+  const std::string cut = Calculate(e, in);
+  ASSERT_FALSE(cut.empty());
+  EXPECT_EQ(cut.find("floor 2 "), std::string::npos);
+  EXPECT_EQ(cut.find("floor 3 "), std::string::npos);
+  // As if the run had one floor.
+  CColumnRunEngine one;
+  CColumnRunInput in1;
+  BuildRun(one, in1);
+  in1.ChainMark[1].clear();
+  in1.ChainMark[2].clear();
+  EXPECT_EQ(Calculate(one, in1), cut);
+
+  // A rise floor without a mark calculates nothing.
+  CColumnRunEngine none;
+  CColumnRunInput in0;
+  BuildRun(none, in0);
+  in0.ChainMark[0].clear();
+  EXPECT_EQ(Calculate(none, in0), "");
+}
+
+// Extreme values stay defined (run under the sanitizers): lengths are clamped, not overflowed.
+TEST(ColumnRunDump, AbsurdInputStaysDefined) {
+  CColumnRunEngine e;
+  CColumnRunInput in;
+  BuildRun(e, in);
+  in.ChainHeight[0] = 2000000000;
+  in.GirderLevel[1] = -2000000000;
+  in.GirderHeight[2] = 2000000000;
+  in.UnderAddLength = -2000000000;
+  e.Settings.Chain.AnchorLengthM = 2000000000;
+  e.Settings.Chain.HookRemain = 2000000000;
+  e.Settings.Chain.UnderRemain = -2000000000;
+  e.Sections[1].DiaPitch = 1;
+  e.Sections[1].SubPitch = 1;
+  CProcDataArray out;
+  e.ResultLines = &out;
+  FlagFloors(e, in);
+  RunColumn(e, in);
+  EXPECT_FALSE(out.empty());
+}
+
+}  // namespace
