@@ -108,6 +108,24 @@ std::vector<std::int32_t> CCtrlDBStdStock::LoadStandardLengths(int capacity) {
   return lengths;
 }
 
+std::vector<CStockLengthEntry> CCtrlDBStdStock::LoadStockRows(int capacity) {
+  std::vector<CStockLengthEntry> rows;
+  m_strSort = "[Length]";
+  CRecordsetOpen<CCtrlDBStdStock> open(*this);
+  if (!open) return rows;
+  for (; !IsEOF() && static_cast<int>(rows.size()) < capacity; MoveNext())
+    rows.push_back({m_Length, m_Flag});
+  return rows;
+}
+
+std::vector<std::string> CCtrlDBPartNameList::LoadNames() {
+  std::vector<std::string> names;
+  CRecordsetOpen<CCtrlDBPartNameList> open(*this);
+  if (!open) return names;
+  for (; !IsEOF(); MoveNext()) names.push_back(m_PartName);
+  return names;
+}
+
 void CCtrlDBFontA::DoFieldExchange(CFieldExchange& fx) {
   fx.Long("[lfHeight]", m_lfHeight);
   fx.Long("[lfWidth]", m_lfWidth);

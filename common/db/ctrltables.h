@@ -95,6 +95,13 @@ class CCtrlDBPartInfo : public CControlMasterRecordset {
   std::string m_PartName;
 };
 
+// One standard stock length as stored: its length (mm) and whether it is offered.
+struct CStockLengthEntry {
+  std::int32_t Length = 0;
+  std::int32_t Flag = 0;
+  bool operator==(const CStockLengthEntry&) const = default;
+};
+
 class CCtrlDBStdStock : public CControlMasterRecordset {
  public:
   CCtrlDBStdStock() { ClearFieldMembers(); }
@@ -105,7 +112,25 @@ class CCtrlDBStdStock : public CControlMasterRecordset {
   }
   // Flagged lengths in ascending order, at most `capacity` (mm).
   std::vector<std::int32_t> LoadStandardLengths(int capacity = 30);
+  // The first `capacity` rows by length, flagged or not, as (length, flag); later rows are not
+  // kept. An empty table gives none; a database error raises CDBException.
+  std::vector<CStockLengthEntry> LoadStockRows(int capacity = 30);
   std::int32_t m_Length, m_Flag;
+};
+
+// "[PartNameList]": the part names offered for typing in a fabrication line.
+class CCtrlDBPartNameList : public CControlMasterRecordset {
+ public:
+  CCtrlDBPartNameList() { ClearFieldMembers(); }
+  std::string GetDefaultSQL() const override { return "[PartNameList]"; }
+  void DoFieldExchange(CFieldExchange& fx) override {
+    fx.Long("[Code]", m_Code);
+    fx.Text("[PartName]", m_PartName);
+  }
+  // Every "[PartName]" in table order; none when the table cannot be opened.
+  std::vector<std::string> LoadNames();
+  std::int32_t m_Code;
+  std::string m_PartName;
 };
 
 // The print font as the fields of a logical-font description.

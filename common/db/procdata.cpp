@@ -40,3 +40,10 @@ std::int32_t CCtrlDBProcData::GetLastRcdNo() {
   if (auto* i = std::get_if<std::int64_t>(&v)) return static_cast<std::int32_t>(*i);
   return 0;
 }
+
+bool CCtrlDBAnyCode::LoadCode(std::int32_t* code) {
+  CRecordsetOpen<CCtrlDBAnyCode> open(*this);
+  if (!open || IsEOF()) return false;
+  if (code) *code = m_AnyCode;
+  return true;
+}

@@ -25,3 +25,17 @@ class CCtrlDBProcData : public CRecordset {
   std::int32_t m_Piece, m_PressJointCount, m_RcdNo, m_SizeCode, m_StandardCut,
       m_StandardLengthCode, m_SubMultiple, m_SumPiece, m_TotalLength, m_TypeCode, m_WeldCount;
 };
+
+// "[AnyCode]": the arbitrary code given to new fabrication lines by default; only its first row
+// counts.
+class CCtrlDBAnyCode : public CRecordset {
+ public:
+  CCtrlDBAnyCode() { ClearFieldMembers(); }
+  std::string GetDatabaseFile() const override { return kProjectDbFileLower; }
+  std::string GetDefaultSQL() const override { return "[AnyCode]"; }
+  void DoFieldExchange(CFieldExchange& fx) override { fx.Long("[AnyCode]", m_AnyCode); }
+  // The code of the first row into *code; false (code untouched) when the table is empty or
+  // cannot be opened.
+  bool LoadCode(std::int32_t* code);
+  std::int32_t m_AnyCode;
+};

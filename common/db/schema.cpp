@@ -37,7 +37,7 @@ std::vector<RecordsetFactory> ControlDatabaseTables() {
   return {
       Make<CCtrlDBWorkFolder>(), Make<CCtrlDBSizeInfo>(), Make<CCtrlDBMatrial>(),
       Make<CCtrlDBPartInfo>(),   Make<CCtrlDBStdStock>(), Make<CCtrlDBFontA>(),
-      Make<CCtrlDBFolderList>(),
+      Make<CCtrlDBFolderList>(), Make<CCtrlDBPartNameList>(),
       // The copy of the shape tables that the section editors read.
       Make<CDBType>(), Make<CDBTypeSub>(),
   };
@@ -74,6 +74,7 @@ std::vector<RecordsetFactory> ProjectDatabaseTables() {
       // Girder runs and fabrication-detail lines.
       Make<CCtrlDBSingleGirder>(), Make<CCtrlDBSingleGirderGirder>(),
       Make<CCtrlDBSingleGirderChain>(), Make<CCtrlDBSingleGirderAdd>(), Make<CCtrlDBProcData>(),
+      Make<CCtrlDBAnyCode>(),
       // Take-off settings.
       Make<CCtrlDBSerachMode>(), Make<CCtrlDBAmountMode>(),
       Make<CCtrlDBAmountLoadMode>(), Make<CCtrlDBMethodSPR>(),

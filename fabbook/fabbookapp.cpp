@@ -1,0 +1,195 @@
+#include "fabbook/fabbookapp.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "common/db/dbexception.h"
+#include "common/db/procdata.h"
+#include "common/platform/text.h"
+#include "common/platform/uiservices.h"
+
+CFabBookApp::CFabBookApp() {
+  for (CSizeEntry& s : Sizes) {
+    s.Code = -1;
+    s.Value = -1;
+  }
+  Floors.Reset(kFabFloors);
+  InitSearchCondition(&Condition, kFabFloors);
+  PrintFont.lfHeight = -12;
+  PrintFont.lfWeight = 400;
+  PrintFont.lfCharSet = 128;
+  PrintFont.lfOutPrecision = 3;
+  PrintFont.lfClipPrecision = 2;
+  PrintFont.lfQuality = 1;
+  PrintFont.lfPitchAndFamily = 17;
+  PrintFont.lfFaceName = "ＭＳ 明朝";
+}
+
+CFabBookApp::EStart CFabBookApp::StartUp(const std::string& programFolder,
+                                         const std::string& appTitle, std::string* error,
+                                         const std::string& blockName) {
+  Shapes.AttachSharedBlock(appTitle, blockName);
+  ProgramFolder = programFolder;
+  try {
+    CCtrlDBWorkFolder work;
+    work.m_strFolder = ProgramFolder;
+    ProjectFolder = work.GetFolder();
+    if (ProjectFolder.empty()) {
+      Lines.clear();
+      return EStart::kNoProject;
+    }
+    std::unique_ptr<rbui::IProgress> progress = rbui::Ui().CreateProgress();
+    if (progress) progress->SetTitle(kFabBookJobTitle);
+    LoadAll(
+        [](void* p, const char* text) {
+          if (p) static_cast<rbui::IProgress*>(p)->SetMessage(text);
+        },
+        progress.get());
+    if (progress) progress->Close();
+    Shapes.Exchange();
+  } catch (const CDBException& e) {
+    // A project database that cannot be read ends the program cleanly instead of crashing.
+    if (error) *error = e.what();
+    Lines.clear();
+    return EStart::kFailed;
+  }
+  rbui::Ui().Beep();
+  return EStart::kReady;
+}
+
+void CFabBookApp::LoadAll(void (*step)(void*, const char*), void* context) {
+  auto say = [&](const char* text) {
+    if (step) step(context, text);
+  };
+
+  say("起動中．．．径情報のロード中");
+  {
+    CSizeEntry loaded[kFabMaxSizes];
+    CCtrlDBSizeInfo rs;
+    rs.m_strFolder = ProgramFolder;
+    SizeCount = std::max(0, rs.LoadSizes(loaded, kFabMaxSizes));
+    for (int i = 0; i < kFabMaxSizes; ++i) {
+      Sizes[i] = i < SizeCount ? loaded[i] : CSizeEntry{-1, "", 0.0, -1, 0, 0, 0};
+    }
+  }
+
+  say("起動中．．．材質情報のロード中");
+  {
+    MaterialCount = 0;
+    Materials.fill(CMatrialEntry{});
+    CCtrlDBMatrial rs;
+    rs.m_strFolder = ProgramFolder;
+    MaterialCount = std::max(0, rs.LoadMaterials(Materials.data(), kFabMaxMaterials));
+  }
+
+  say("起動中．．．部位情報のロード中");
+  {
+    std::vector<CPartInfoEntry> parts(kFabMaxParts);
+    CCtrlDBPartInfo rs;
+    rs.m_strFolder = ProgramFolder;
+    parts.resize(static_cast<std::size_t>(std::max(0, rs.LoadParts(parts.data(), kFabMaxParts))));
+    Parts = std::move(parts);
+  }
+
+  say("起動中．．．基本在庫データのロード中");
+  {
+    StockLengths.fill(CStockLengthEntry{});
+    CCtrlDBStdStock rs;
+    rs.m_strFolder = ProgramFolder;
+    const std::vector<CStockLengthEntry> rows = rs.LoadStockRows(kFabStockSlots);
+    std::copy(rows.begin(), rows.end(), StockLengths.begin());
+  }
+
+  say("起動中．．．基本任意コードのロード中");
+  {
+    SystemAnyCode = 1;
+    CCtrlDBAnyCode rs;
+    rs.m_strFolder = ProjectFolder;
+    rs.LoadCode(&SystemAnyCode);
+  }
+
+  say("起動中．．．工事概要のロード中");
+  LoadHeader();
+  {
+    CCtrlDBMethodGeneral rs;
+    rs.m_strFolder = ProjectFolder;
+    rs.LoadSettings(General);
+  }
+
+  say("起動中．．．階層名称のロード中");
+  LoadFloors();
+
+  say("起動中．．．検索条件のロード中");
+  LoadSearchCondition();
+}
+
+void CFabBookApp::LoadHeader() {
+  CCtrlDBInfomation rs;
+  rs.m_strFolder = ProjectFolder;
+  rs.LoadTexts(&Information);
+}
+
+void CFabBookApp::LoadFloors() {
+  CCtrlDBFloorInfo rs;
+  rs.m_strFolder = ProjectFolder;
+  rs.LoadFloors(&Floors, kFabFloors);
+  Floors.Count = kFabFloors;  // every slot counts, with or without a row
+  for (int i = 0; i < kFabFloors; ++i) FloorNames[i] = Floors.FloorName[i];
+}
+
+void CFabBookApp::LoadSearchCondition() {
+  InitSearchCondition(&Condition, Floors.Count);
+  CCtrlDBSerachMode rs;
+  rs.m_strFolder = ProjectFolder;
+  rs.LoadCondition(&Condition);
+}
+
+// ---- lookups ----
+
+std::int32_t CFabBookApp::GetSizeValue(std::int32_t code) const {
+  for (int i = 0; i < SizeCount; ++i)
+    if (Sizes[i].Code == code) return Sizes[i].Value;
+  return 0;
+}
+
+std::string CFabBookApp::GetSizeName(std::int32_t code) const {
+  for (int i = 0; i < SizeCount; ++i)
+    if (Sizes[i].Code == code) return Sizes[i].Name;
+  return {};
+}
+
+std::int32_t CFabBookApp::FindSizeCode(int series, int diameter) const {
+  static constexpr const char* kLetters[] = {"D", "U", "S"};
+  if (series < 0 || series > 2) return 0;
+  const std::string name = kLetters[series] + std::to_string(diameter);
+  for (int i = 0; i < SizeCount; ++i)
+    if (Sizes[i].Name == name) return Sizes[i].Code;
+  return 0;
+}
+
+int CFabBookApp::GetPartIndex(std::int32_t code) const {
+  for (std::size_t i = 0; i < Parts.size(); ++i)
+    if (Parts[i].Code == code) return static_cast<int>(i);
+  return -1;
+}
+
+std::string CFabBookApp::GetPartName(std::int32_t code) const {
+  const int i = GetPartIndex(code);
+  return i < 0 ? std::string() : Parts[static_cast<std::size_t>(i)].PartName;
+}
+
+int CFabBookApp::GetMaterialIndex(std::int32_t code) const {
+  for (int i = 0; i < MaterialCount; ++i)
+    if (Materials[i].Code == code) return i;
+  return -1;
+}
+
+std::string CFabBookApp::GetMaterialName(std::int32_t code) const {
+  const int i = GetMaterialIndex(code);
+  return i < 0 ? std::string() : Materials[static_cast<std::size_t>(i)].MatrialName;
+}
+
+std::string CFabBookApp::FloorName(int index) const {
+  if (index < 0 || index >= kFabFloors) return {};
+  return FloorNames[static_cast<std::size_t>(index)];
+}

@@ -1,0 +1,226 @@
+#include "fabbook/fabbooklines.h"
+
+#include <algorithm>
+#include <limits>
+#include <variant>
+
+#include "common/db/database.h"
+#include "common/db/dbexception.h"
+#include "common/db/procdata.h"
+#include "common/platform/text.h"
+#include "common/rebar/procdatasave.h"
+
+// ---- query ----
+
+// The rows are read with one statement of their own instead of a snapshot, so a table of a
+// hundred thousand rows is not copied into memory whole; each row still goes through the
+// recordset's own column declaration and the one row-to-line mapping.
+bool QueryFabBookLines(CFabBookApp& app, std::int32_t& base, std::string* error) {
+  try {
+    CCtrlDBProcData rs;
+    rs.m_strFolder = app.ProjectFolder;
+    const std::string path = rs.GetDefaultConnect();
+    if (path.empty()) throw CDBException("no project folder");
+    auto conn = CDbConnection::Get(path);
+    const std::vector<CFieldDef> defs = rs.Describe();
+    std::string sql = "SELECT ";
+    for (std::size_t i = 0; i < defs.size(); ++i) sql += (i ? ", " : "") + defs[i].name;
+    sql += " FROM " + rs.GetDefaultSQL() + " ORDER BY ";
+    sql += app.PartFloorSort ? "[PartCode], [FloorIndex], [Group], [Mark], [PartName], rowid"
+                             : "[RcdNo], rowid";
+
+    // The base counts every row: also the hidden ones and those after the 30,000th line.
+    std::int32_t highest = 0;
+    const CDbValue max = conn->QueryValue("SELECT MAX([RcdNo]) FROM " + rs.GetDefaultSQL());
+    if (const auto* n = std::get_if<std::int64_t>(&max)) highest = static_cast<std::int32_t>(*n);
+
+    // The values the search condition tests are read first; only a passing row is read whole.
+    const char* const keyNames[] = {"[RcdNo]",  "[DateYY]",  "[DateMM]",   "[DateDD]",
+                                    "[DateHH]", "[AnyCode]", "[PartCode]", "[FloorIndex]"};
+    int keyAt[8];
+    for (int k = 0; k < 8; ++k) {
+      keyAt[k] = -1;
+      for (std::size_t c = 0; c < defs.size(); ++c)
+        if (defs[c].name == keyNames[k]) keyAt[k] = static_cast<int>(c);
+      if (keyAt[k] < 0) throw CDBException(std::string("column not declared: ") + keyNames[k]);
+    }
+
+    std::vector<CFabBookLine> lines;
+    const CSearchScope scope = app.SearchScope();
+    CStatement& st = conn->Prepare(sql);
+    std::vector<CDbValue> row(defs.size());
+    CFabBookLine line;
+    try {
+      while (static_cast<int>(lines.size()) < kFabMaxLines && st.Step()) {
+        auto at = [&](int k) { return static_cast<std::int32_t>(st.ColumnInt(keyAt[k])); };
+        const CSearchLine key{at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7)};
+        if (!MatchSearchCondition(key, app.Condition, scope)) continue;
+        for (std::size_t c = 0; c < defs.size(); ++c) row[c] = st.Column(static_cast<int>(c));
+        CFieldExchange fx(CFieldExchange::EOp::Load);
+        fx.m_row = &row;
+        rs.DoFieldExchange(fx);
+        GetProcDataRow(rs, line);
+        lines.push_back(line);
+      }
+    } catch (...) {
+      st.Reset();
+      throw;
+    }
+    st.Reset();
+    app.Lines = std::move(lines);
+    base = highest;
+    return true;
+  } catch (const CDBException& e) {
+    if (error) *error = e.what();
+    return false;
+  }
+}
+
+// ---- list ----
+
+const CFabColumn kFabColumns[kFabColumnCount] = {
+    {"番号", 50},     {"任意ｺｰﾄﾞ", 70}, {"登録階層", 90}, {"部位名称", 80}, {"符号", 80},
+    {"部材名称", 80}, {"形状", 45},     {"材質", 65},     {"径", 40},       {"長さ", 60},
+    {"本数", 45},     {"倍数", 45},     {"補助倍数", 70}, {"総本数", 60},   {"圧接個所", 70},
+    {"切断個所", 70}, {"溶接個所", 70}, {"取合材料", 70}, {"位置", 120},
+};
+
+std::string FabColumnText(const CFabBookApp& app, const CFabBookLine& l, int column) {
+  using rbtext::Format;
+  switch (column) {
+    case 0: return Format("%05d", l.RcdNo);
+    case 1: return Format("%03d", l.AnyCode);
+    case 2: return app.FloorName(l.FloorIndex);
+    case 3: return app.GetPartName(l.PartCode);
+    case 4: return l.Mark;
+    case 5: return l.PartName;
+    case 6: return std::to_string(l.TypeCode);
+    case 7: return app.GetMaterialName(l.MatrialCode);
+    case 8: return app.GetSizeName(l.SizeCode);
+    case 9: return std::to_string(l.TotalLength);
+    case 10: return std::to_string(l.Piece);
+    case 11: return std::to_string(l.Multiple);
+    case 12: return std::to_string(l.SubMultiple);
+    case 13: return std::to_string(l.SumPiece);
+    case 14: return std::to_string(l.PressJointCount);
+    case 15: return std::to_string(l.CutCount);
+    case 16: return std::to_string(l.WeldCount);
+    case 17:
+      if (l.StandardLengthCode == -1) return "指定無";
+      // A slot outside the 30 stock lengths names no length.
+      if (l.StandardLengthCode < 0 || l.StandardLengthCode >= kFabStockSlots) return {};
+      return Format("%5.2f m", app.StockLengths[l.StandardLengthCode].Length * 0.001);
+    case 18: return l.Group;
+    default: return {};
+  }
+}
+
+// ---- entry reactions ----
+
+const char* SeriesLetterOfType(std::int32_t type) {
+  if (type == 1) return "Ｕ";
+  if (type == 2) return "Ｓ";
+  return "Ｄ";
+}
+
+int GradeForDiameter(const CFabBookApp& app, std::int32_t d, int current) {
+  if (d <= 0) return -1;
+  for (int i = 0; i < 4; ++i) {
+    const std::int32_t low = app.General[kMethodGeneralSizeRange0 + 2 * i];
+    const std::int32_t high = app.General[kMethodGeneralSizeRange0 + 2 * i + 1];
+    if (low == 0 || d < low || (high != 0 && d > high)) continue;
+    const std::int32_t grade = app.General[kMethodGeneralGradeIndex0 + i];
+    if (grade >= 0 && grade < app.MaterialCount) return grade;
+    return current;
+  }
+  return current;
+}
+
+std::int32_t FabSumPiece(std::int32_t piece, std::int32_t multiple, std::int32_t subMultiple) {
+  const long long total = static_cast<long long>(subMultiple) * piece * multiple;
+  return static_cast<std::int32_t>(
+      std::clamp<long long>(total, std::numeric_limits<std::int32_t>::min(),
+                            std::numeric_limits<std::int32_t>::max()));
+}
+
+// ---- check ----
+
+std::string ValidateFabLine(const CFabBookApp& app, const CFabBookLine& l) {
+  if (l.AnyCode < 0 || l.AnyCode > 999) return "任意コードの指定に誤りがあります。";
+  if (app.GetPartName(l.PartCode).empty()) return "部位の指定に誤りがあります。";
+  if (l.FloorIndex < 0 || l.FloorIndex >= app.Floors.Count)
+    return "登録階層の指定に誤りがあります。";
+  if (app.Shapes.FindShape(l.TypeCode) == nullptr) return "形状の指定に誤りがあります。";
+  if (app.GetMaterialName(l.MatrialCode).empty()) return "規格の指定に誤りがあります。";
+  if (app.GetSizeValue(l.SizeCode) == 0) return "径の指定に誤りがあります。";
+  if (l.TotalLength <= 0) return "合計長の指定に誤りがあります。";
+  if (l.SumPiece <= 0) return "本数、倍数、補助の指定に誤りがあります。";
+  if (l.PressJointCount < 0) return "圧接箇所数の指定に誤りがあります。";
+  if (l.CutCount < 0) return "切断箇所数の指定に誤りがあります。";
+  if (l.WeldCount < 0) return "溶接箇所数の指定に誤りがあります。";
+  return {};
+}
+
+// ---- save ----
+
+bool SaveFabLine(const std::string& projectFolder, CFabBookLine& line, std::int32_t& base,
+                 std::string* error) {
+  if (line.RcdNo == 0) {
+    // A new line is numbered inside the write, after every row another program may have
+    // appended since the last query.
+    std::int32_t last = base;
+    if (!SaveToProcData(projectFolder, CProcDataArray{line}, last, error)) return false;
+    line.RcdNo = last;
+    base = last;
+    return true;
+  }
+  try {
+    CCtrlDBProcData rs;
+    rs.m_strFolder = projectFolder;
+    const std::string path = rs.GetDefaultConnect();
+    if (path.empty()) throw CDBException("no project folder");
+    CTransaction tx(path);
+    rs.SetFilter("[RcdNo] = ?", {std::int64_t{line.RcdNo}});
+    CRecordsetOpen<CCtrlDBProcData> open(rs);
+    if (!open || !rs.CanUpdate()) throw CDBException("[ProcData] cannot be written");
+    if (rs.IsEOF())
+      rs.AddNew();  // the row has vanished: the line comes back under its own number
+    else
+      rs.Edit();
+    SetProcDataRow(rs, line);
+    if (!rs.Update()) throw CDBException("a [ProcData] row was not written");
+    tx.Commit();
+    return true;
+  } catch (const CDBException& e) {
+    if (error) *error = e.what();
+    return false;
+  }
+}
+
+CFabBookLine NextFabLine(const CFabBookLine& s, std::int32_t systemAnyCode) {
+  CFabBookLine next;
+  next.DateYY = s.DateYY;
+  next.DateMM = s.DateMM;
+  next.DateDD = s.DateDD;
+  next.DateHH = s.DateHH;
+  next.FloorIndex = s.FloorIndex;
+  next.PartCode = s.PartCode;
+  next.Mark = s.Mark;
+  next.PartName = s.PartName;
+  next.TypeCode = s.TypeCode;
+  next.MatrialCode = s.MatrialCode;
+  next.MatrialTypeIndex = s.MatrialTypeIndex;
+  next.SizeCode = s.SizeCode;
+  next.Group = s.Group;
+  next.AnyCode = systemAnyCode;
+  next.Multiple = 1;
+  next.SubMultiple = 1;
+  return next;
+}
+
+int FindLineRow(const CFabBookApp& app, std::int32_t rcdNo) {
+  if (rcdNo == 0) return -1;
+  for (std::size_t i = 0; i < app.Lines.size(); ++i)
+    if (app.Lines[i].RcdNo == rcdNo) return static_cast<int>(i);
+  return -1;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The rules of the fabrication book's main dialog as plain functions: the query of the lines,
+// the 19 list texts of a line, the reactions of the entry fields, the check and the save of the
+// line in hand and the line that follows it.
+#include <cstdint>
+#include <string>
+
+#include "fabbook/fabbookapp.h"
+
+inline constexpr int kFabMaxLines = 30000;  // the query keeps at most this many lines
+
+// Fills app.Lines with the "[ProcData]" rows that pass app.Condition, ordered by "[RcdNo]" or,
+// with app.PartFloorSort, by member kind, floor, position, mark and part name; at most 30,000.
+// `base` becomes the highest "[RcdNo]" of the whole table (hidden rows and rows past the
+// 30,000th included; 0 for an empty table). On a database error the lines and the base stay as
+// they were, *error tells why and false is returned.
+bool QueryFabBookLines(CFabBookApp& app, std::int32_t& base, std::string* error = nullptr);
+
+// The list's columns: header, width in pixels.
+struct CFabColumn {
+  const char* Header;
+  int Width;
+};
+inline constexpr int kFabColumnCount = 19;
+extern const CFabColumn kFabColumns[kFabColumnCount];
+// The text of one list column for a line ("" for a column outside 0..18).
+std::string FabColumnText(const CFabBookApp& app, const CFabBookLine& line, int column);
+
+// Series letter of a grade type: "Ｕ" for 1, "Ｓ" for 2, else "Ｄ".
+const char* SeriesLetterOfType(std::int32_t type);
+// The grade position chosen when a diameter (mm) is typed: -1 for a diameter of 0 or less;
+// else the grade of the first of the four ranges of the general settings that holds it (lower
+// bound not 0, d >= lower, d <= upper or upper 0) when that grade position is loaded; else
+// `current`.
+int GradeForDiameter(const CFabBookApp& app, std::int32_t diameter, int current);
+// Total count: auxiliary multiple x count x multiple (saturated at the int32 limits).
+std::int32_t FabSumPiece(std::int32_t piece, std::int32_t multiple, std::int32_t subMultiple);
+
+// The check of a line before it is saved; the message of the first failing test, empty when the
+// line may be saved (caption "入力エラー").
+std::string ValidateFabLine(const CFabBookApp& app, const CFabBookLine& line);
+
+// Saves the line in hand. A new line (RcdNo 0) is appended under a number after the larger of
+// the table's highest "[RcdNo]" (read inside the write) and `base`; line.RcdNo and `base` become
+// that number. A listed line updates the row that holds its own number, and is added again under
+// that number when the row has vanished. One write transaction; false with *error when any step
+// failed (nothing written, line and base unchanged).
+bool SaveFabLine(const std::string& projectFolder, CFabBookLine& line, std::int32_t& base,
+                 std::string* error = nullptr);
+
+// The line that follows a registered one: a cleared line keeping the date, floor, member kind,
+// mark, part name, shape, grade with its series, size and position; arbitrary code
+// `systemAnyCode`, multiple 1, auxiliary multiple 1.
+CFabBookLine NextFabLine(const CFabBookLine& saved, std::int32_t systemAnyCode);
+
+// The row of app.Lines that holds record number `rcdNo`; -1 when none.
+int FindLineRow(const CFabBookApp& app, std::int32_t rcdNo);

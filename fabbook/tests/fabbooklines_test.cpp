@@ -1,0 +1,272 @@
+// The query, the list texts, the entry reactions, the check and the save of the fabrication
+// book. Mended faults pinned here: a new line is numbered inside its write after rows another
+// program appended meanwhile (it used to take the base of the last query and overwrite the row
+// holding that number); a listed line saves into the row of its own number, whatever row of
+// the list it now sits in; a line without a member kind or grade is refused.
+#include "fabbook/fabbooklines.h"
+
+#include <gtest/gtest.h>
+
+#include "common/db/takeoffsettings.h"
+#include "common/platform/uiservices.h"
+#include "fabbook/tests/fabbookfixture.h"
+
+namespace {
+
+using namespace fabtest;
+
+class FabBookLines : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(app.StartUp(t.fx.ProgramFolder(), "FabBook", nullptr, "rbtest_no_block"),
+              CFabBookApp::EStart::kReady);
+  }
+  std::vector<int> Numbers() const {
+    std::vector<int> n;
+    for (const auto& l : app.Lines) n.push_back(l.RcdNo);
+    return n;
+  }
+
+  CFabFixture t;
+  rbui::CRecordingUi ui;
+  rbui::CScopedUi installed{ui};
+  CFabBookApp app;
+};
+
+CFabBookLine Numbered(int rcdNo, CFabBookLine l) {
+  l.RcdNo = rcdNo;
+  return l;
+}
+
+TEST_F(FabBookLines, QueryFiltersSortsAndKeepsTheBase) {
+  // Five rows, stored out of number order; the condition hides floor 0 and floor 4.
+  t.AddRows({Numbered(4, CFabFixture::Line(kBeam, 2, "G1", 5000)),
+             Numbered(2, CFabFixture::Line(kColumn, 1, "C1", 3000)),
+             Numbered(9, CFabFixture::Line(kFooting, 0, "F1", 2000)),
+             Numbered(1, CFabFixture::Line(kBeam, 1, "G2", 4000)),
+             Numbered(7, CFabFixture::Line(kColumn, 4, "C2", 3500))});
+  app.Condition.FloorStartIdx = 1;
+  app.Condition.FloorEndIdx = 3;
+  std::int32_t base = 0;
+  ASSERT_TRUE(QueryFabBookLines(app, base));
+  EXPECT_EQ(Numbers(), (std::vector<int>{1, 2, 4}));
+  EXPECT_EQ(base, 9);  // the hidden row 9 still counts
+
+  app.PartFloorSort = true;  // by member kind, then floor
+  ASSERT_TRUE(QueryFabBookLines(app, base));
+  EXPECT_EQ(Numbers(), (std::vector<int>{2, 1, 4}));
+  EXPECT_EQ(app.Lines[0].Mark, "C1");
+  EXPECT_EQ(app.Lines[0].Group, "X1");
+  EXPECT_EQ(app.Lines[0].PartLength[0], 3000);
+}
+
+TEST_F(FabBookLines, QueryStopsAtThirtyThousandLines) {
+  std::vector<CFabBookLine> rows;
+  for (int i = 1; i <= kFabMaxLines + 5; ++i)
+    rows.push_back(Numbered(i, CFabFixture::Line(kBeam, 1, "G", 1000)));
+  t.AddRows(rows);
+  std::int32_t base = 0;
+  ASSERT_TRUE(QueryFabBookLines(app, base));
+  EXPECT_EQ(app.Lines.size(), static_cast<std::size_t>(kFabMaxLines));
+  EXPECT_EQ(app.Lines.back().RcdNo, kFabMaxLines);
+  EXPECT_EQ(base, kFabMaxLines + 5);
+}
+
+TEST_F(FabBookLines, QueryErrorLeavesTheLines) {
+  t.AddRows({Numbered(3, CFabFixture::Line(kBeam, 1, "G1", 5000))});
+  std::int32_t base = 0;
+  ASSERT_TRUE(QueryFabBookLines(app, base));
+  CDbConnection::Get(t.fx.ProjectDb())->Exec("DROP TABLE [ProcData]");
+  std::string error;
+  base = 77;
+  EXPECT_FALSE(QueryFabBookLines(app, base, &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(Numbers(), std::vector<int>{3});
+  EXPECT_EQ(base, 77);
+}
+
+TEST_F(FabBookLines, ListTexts) {
+  CFabBookLine l = Numbered(42, CFabFixture::Line(kColumn, 5, "C1", 3250, 4));
+  l.AnyCode = 7;
+  l.Multiple = 2;
+  l.SubMultiple = 3;
+  l.SumPiece = 24;
+  l.PressJointCount = 1;
+  l.CutCount = 2;
+  l.WeldCount = 3;
+  l.StandardLengthCode = 1;
+  const std::vector<std::string> expected = {"00042", "007", "RF",   "柱",  "C1", "主筋", "1001",
+                                             "SD345", "D13", "3250", "4",   "2",  "3",    "24",
+                                             "1",     "2",   "3",    " 4.00 m", "X1"};
+  for (int c = 0; c < kFabColumnCount; ++c) {
+    SCOPED_TRACE(c);
+    EXPECT_EQ(FabColumnText(app, l, c), expected[static_cast<std::size_t>(c)]);
+  }
+  l.StandardLengthCode = -1;
+  EXPECT_EQ(FabColumnText(app, l, 17), "指定無");
+  l.StandardLengthCode = 30;
+  EXPECT_EQ(FabColumnText(app, l, 17), "");
+  l.FloorIndex = 51;
+  EXPECT_EQ(FabColumnText(app, l, 2), "");
+  l.PartCode = 1600;
+  EXPECT_EQ(FabColumnText(app, l, 3), "");
+}
+
+TEST_F(FabBookLines, GradeByDiameterAndCounts) {
+  // Ranges: 10..16 -> grade 0, 19..25 -> grade 2, 29 and up (no upper bound) -> grade 4,
+  // 32..35 -> grade position 40 (not loaded).
+  app.General.fill(0);
+  const int ranges[4][3] = {{10, 16, 0}, {19, 25, 2}, {29, 0, 4}, {32, 35, 40}};
+  for (int i = 0; i < 4; ++i) {
+    app.General[kMethodGeneralSizeRange0 + 2 * i] = ranges[i][0];
+    app.General[kMethodGeneralSizeRange0 + 2 * i + 1] = ranges[i][1];
+    app.General[kMethodGeneralGradeIndex0 + i] = ranges[i][2];
+  }
+  const struct {
+    int d, current, grade;
+  } cases[] = {{0, 3, -1}, {-5, 3, -1}, {10, 3, 0}, {16, 3, 0}, {17, 3, 3},
+               {22, 3, 2}, {29, 3, 4},  {51, 1, 4}, {5, 1, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.d);
+    EXPECT_EQ(GradeForDiameter(app, c.d, c.current), c.grade);
+  }
+  app.General[kMethodGeneralSizeRange0 + 4] = 0;  // range 2 off: 32 falls into range 3
+  EXPECT_EQ(GradeForDiameter(app, 33, 5), 5);      // whose grade is not loaded
+  EXPECT_EQ(FabSumPiece(4, 2, 3), 24);
+  EXPECT_EQ(FabSumPiece(0, 2, 3), 0);
+  EXPECT_EQ(FabSumPiece(100000, 100000, 1), 2147483647);
+  EXPECT_STREQ(SeriesLetterOfType(1), "Ｕ");
+  EXPECT_STREQ(SeriesLetterOfType(2), "Ｓ");
+  EXPECT_STREQ(SeriesLetterOfType(0), "Ｄ");
+}
+
+TEST_F(FabBookLines, ValidateRefusesInTheCheckOrder) {
+  const CFabBookLine good = CFabFixture::Line(kBeam, 1, "G1", 5000);
+  EXPECT_EQ(ValidateFabLine(app, good), "");
+  struct Case {
+    const char* name;
+    void (*spoil)(CFabBookLine&);
+    const char* message;
+  };
+  const Case cases[] = {
+      {"code 1000", [](CFabBookLine& l) { l.AnyCode = 1000; }, "任意コードの指定に誤りがあります。"},
+      {"code -1", [](CFabBookLine& l) { l.AnyCode = -1; }, "任意コードの指定に誤りがあります。"},
+      {"kind not loaded, no grade",
+       [](CFabBookLine& l) {
+         l.PartCode = 0;
+         l.MatrialCode = -1;
+       },
+       "部位の指定に誤りがあります。"},
+      {"floor 51, no grade",
+       [](CFabBookLine& l) {
+         l.FloorIndex = 51;
+         l.MatrialCode = -1;
+       },
+       "登録階層の指定に誤りがあります。"},
+      {"floor -1", [](CFabBookLine& l) { l.FloorIndex = -1; }, "登録階層の指定に誤りがあります。"},
+      {"unknown shape", [](CFabBookLine& l) { l.TypeCode = 9999; }, "形状の指定に誤りがあります。"},
+      {"no grade", [](CFabBookLine& l) { l.MatrialCode = -1; }, "規格の指定に誤りがあります。"},
+      {"no size of that series and diameter",
+       [](CFabBookLine& l) { l.SizeCode = 0; }, "径の指定に誤りがあります。"},
+      {"length 0", [](CFabBookLine& l) { l.TotalLength = 0; }, "合計長の指定に誤りがあります。"},
+      {"count 0",
+       [](CFabBookLine& l) {
+         l.Piece = 0;
+         l.SumPiece = FabSumPiece(l.Piece, l.Multiple, l.SubMultiple);
+       },
+       "本数、倍数、補助の指定に誤りがあります。"},
+      {"press -1", [](CFabBookLine& l) { l.PressJointCount = -1; },
+       "圧接箇所数の指定に誤りがあります。"},
+      {"cut -1", [](CFabBookLine& l) { l.CutCount = -1; }, "切断箇所数の指定に誤りがあります。"},
+      {"weld -1", [](CFabBookLine& l) { l.WeldCount = -1; }, "溶接箇所数の指定に誤りがあります。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CFabBookLine l = good;
+    c.spoil(l);
+    EXPECT_EQ(ValidateFabLine(app, l), c.message);
+  }
+  // "U16" is not seeded: a grade of the U series with 16 mm names no size.
+  EXPECT_EQ(app.FindSizeCode(1, 16), 0);
+}
+
+TEST_F(FabBookLines, SaveNumbersNewLinesInsideTheWrite) {
+  t.AddRows({Numbered(5, CFabFixture::Line(kBeam, 1, "G1", 5000))});
+  std::int32_t base = 0;
+  ASSERT_TRUE(QueryFabBookLines(app, base));
+  ASSERT_EQ(base, 5);
+
+  CFabBookLine first = CFabFixture::Line(kBeam, 1, "G2", 4000);
+  ASSERT_TRUE(SaveFabLine(app.ProjectFolder, first, base));
+  EXPECT_EQ(first.RcdNo, 6);
+  EXPECT_EQ(base, 6);
+
+  // Another program appends row 7 meanwhile: the next new line must not take 7.
+  t.AddRows({Numbered(7, CFabFixture::Line(kColumn, 2, "C9", 1000))});
+  CFabBookLine second = CFabFixture::Line(kBeam, 1, "G3", 3000);
+  ASSERT_TRUE(SaveFabLine(app.ProjectFolder, second, base));
+  EXPECT_EQ(second.RcdNo, 8);
+
+  // An edit writes into its own row only.
+  first.TotalLength = 4100;
+  ASSERT_TRUE(SaveFabLine(app.ProjectFolder, first, base));
+  EXPECT_EQ(base, 8);
+  const auto rows = t.Rows();
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_NE(rows[1].find("6 26 12 1 9 1 1007 1 G2 主筋 1001 1003 0 1001 4100 "), std::string::npos)
+      << rows[1];
+  EXPECT_NE(rows[2].find(" C9 "), std::string::npos) << rows[2];
+  EXPECT_NE(rows[3].find("8 26 12 1 9 1 1007 1 G3 "), std::string::npos) << rows[3];
+
+  // A listed line whose row has vanished comes back under its own number.
+  CDbConnection::Get(t.fx.ProjectDb())->Exec("DELETE FROM [ProcData] WHERE [RcdNo] = 6");
+  ASSERT_TRUE(SaveFabLine(app.ProjectFolder, first, base));
+  EXPECT_EQ(t.Rows().size(), 4u);
+  EXPECT_EQ(t.Rows()[3].substr(0, 2), "6 ");
+}
+
+TEST_F(FabBookLines, FailedSaveKeepsLineAndBase) {
+  CDbConnection::Get(t.fx.ProjectDb())->Exec("DROP TABLE [ProcData]");
+  std::int32_t base = 3;
+  CFabBookLine fresh = CFabFixture::Line(kBeam, 1, "G2", 4000);
+  std::string error;
+  EXPECT_FALSE(SaveFabLine(app.ProjectFolder, fresh, base, &error));
+  EXPECT_EQ(fresh.RcdNo, 0);
+  EXPECT_EQ(base, 3);
+  CFabBookLine listed = Numbered(2, CFabFixture::Line(kBeam, 1, "G1", 4000));
+  EXPECT_FALSE(SaveFabLine(app.ProjectFolder, listed, base, &error));
+  EXPECT_FALSE(error.empty());
+}
+
+TEST(FabBookNextLine, KeepsTheHeaderOfTheSavedLine) {
+  CFabBookLine saved = CFabFixture::Line(kBeam, 3, "G1", 5000, 4);
+  saved.RcdNo = 12;
+  saved.AnyCode = 9;
+  saved.MatrialTypeIndex = 1;
+  saved.Multiple = 2;
+  saved.SubMultiple = 3;
+  saved.SumPiece = 24;
+  saved.StandardLengthCode = 4;
+  saved.CutCount = 1;
+  const CFabBookLine next = NextFabLine(saved, 5);
+  CFabBookLine expected;
+  expected.DateYY = 26;
+  expected.DateMM = 12;
+  expected.DateDD = 1;
+  expected.DateHH = 9;
+  expected.AnyCode = 5;
+  expected.PartCode = kBeam;
+  expected.FloorIndex = 3;
+  expected.Mark = "G1";
+  expected.PartName = "主筋";
+  expected.TypeCode = 1001;
+  expected.MatrialCode = kSD345;
+  expected.MatrialTypeIndex = 1;
+  expected.SizeCode = kD13;
+  expected.Multiple = 1;
+  expected.SubMultiple = 1;
+  expected.Group = "X1";
+  EXPECT_EQ(next, expected);
+}
+
+}  // namespace

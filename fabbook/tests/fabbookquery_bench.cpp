@@ -1,0 +1,40 @@
+// Opening the book on a large project: 100,000 lines of which the search condition passes
+// 30,000, queried and every list text formed.
+#include <benchmark/benchmark.h>
+
+#include "common/platform/uiservices.h"
+#include "fabbook/fabbooklines.h"
+#include "fabbook/tests/fabbookfixture.h"
+
+namespace {
+
+void BM_QueryAndList(benchmark::State& state) {
+  fabtest::CFabFixture t;
+  rbui::CBatchUi quiet;
+  rbui::CScopedUi installed(quiet);
+  std::vector<CFabBookLine> rows;
+  rows.reserve(100000);
+  for (int i = 1; i <= 100000; ++i) {
+    CFabBookLine l = fabtest::CFabFixture::Line(fabtest::kBeam, i % 10, "G" + std::to_string(i % 97),
+                                                1000 + i % 5000);
+    l.RcdNo = i;
+    rows.push_back(l);
+  }
+  t.AddRows(rows);
+  CFabBookApp app;
+  app.StartUp(t.fx.ProgramFolder(), "FabBook", nullptr, "rbtest_no_block");
+  app.Condition.FloorStartIdx = 1;
+  app.Condition.FloorEndIdx = 3;  // floors 1..3 of 0..9: 30,000 lines
+  for (auto _ : state) {
+    std::int32_t base = 0;
+    QueryFabBookLines(app, base);
+    std::size_t bytes = 0;
+    for (const CFabBookLine& l : app.Lines)
+      for (int c = 0; c < kFabColumnCount; ++c) bytes += FabColumnText(app, l, c).size();
+    benchmark::DoNotOptimize(bytes);
+    if (app.Lines.size() != 30000 || base != 100000) state.SkipWithError("wrong query");
+  }
+}
+BENCHMARK(BM_QueryAndList)->Unit(benchmark::kMillisecond);
+
+}  // namespace
