@@ -13,6 +13,10 @@
 #include <QTableView>
 #include <QTime>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 
@@ -34,6 +38,13 @@ constexpr char kNewLineText[] = "新　規";
 constexpr char kMsgQueryFailed[] = "加工明細を読み込めませんでした。";
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// The leading number of a text field, 0 when it has none; clamped to 32 bits.
+std::int32_t NumberOf(const QLineEdit* edit) {
+  const std::string text = edit->text().trimmed().toStdString();
+  const long long value = std::strtoll(text.c_str(), nullptr, 10);
+  return static_cast<std::int32_t>(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
+}
 
 }  // namespace
 
@@ -328,16 +339,20 @@ void CDlgFabBook::ScrollToEnd() { m_list->scrollToBottom(); }
 
 bool CDlgFabBook::ControlsToLine(CFabBookLine& line) {
   CFabBookLine l = m_line;  // segments, joint material and joint counts stay
-  if (!ExchangeInt(Edit(1005), l.DateYY) || !ExchangeInt(Edit(1006), l.DateMM) ||
-      !ExchangeInt(Edit(1007), l.DateDD) || !ExchangeInt(Edit(1008), l.DateHH) ||
-      !ExchangeInt(Edit(1003), l.AnyCode))
-    return false;
+  // Date, arbitrary code and shape are text fields: their leading number counts, none is 0
+  // (the check then names a wrong code or shape).
+  l.DateYY = NumberOf(Edit(1005));
+  l.DateMM = NumberOf(Edit(1006));
+  l.DateDD = NumberOf(Edit(1007));
+  l.DateHH = NumberOf(Edit(1008));
+  l.AnyCode = NumberOf(Edit(1003));
+  l.TypeCode = NumberOf(Edit(1014));
   if (!ExchangeText(Edit(1016), l.Mark, kFabTextBytes) ||
       !ExchangeText(m_comboPartName->lineEdit(), l.PartName, kFabTextBytes) ||
       !ExchangeText(Edit(1004), l.Group, kFabTextBytes))
     return false;
   std::int32_t diameter = 0;
-  if (!ExchangeInt(Edit(1014), l.TypeCode) || !ExchangeInt(Edit(1013), diameter) ||
+  if (!ExchangeInt(Edit(1013), diameter) ||
       !ExchangeInt(Edit(1018), l.TotalLength) || !ExchangeInt(Edit(1019), l.Piece) ||
       !ExchangeInt(Edit(1020), l.Multiple) || !ExchangeInt(Edit(1021), l.SubMultiple) ||
       !ExchangeInt(Edit(1022), l.SumPiece))

@@ -291,6 +291,27 @@ TEST_F(DlgFabBookTest, EnterTwiceWithin150msMovesTheFocusOnce) {
   EXPECT_TRUE(focusIn(Edit(*d, 1004)));
 }
 
+TEST_F(DlgFabBookTest, FunctionKeysAndEscape) {
+  auto d = OpenDialog();
+  d->show();
+  d->activateWindow();
+  Edit(*d, 1016)->setFocus();
+  clock.Advance(200);
+  ui.QueueAnswer(rbui::Answer::No);
+  QTest::keyClick(d->focusWidget(), Qt::Key_F12);
+  ui.QueueAnswer(rbui::Answer::No);
+  QTest::keyClick(d->focusWidget(), Qt::Key_Escape);
+  ui.QueueAnswer(rbui::Answer::Yes);  // an empty shape is shape 0, which the check refuses
+  QTest::keyClick(d->focusWidget(), Qt::Key_F12);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"確認:登録しますか？", "確認:中断しますか？",
+                                               "確認:登録しますか？",
+                                               "入力エラー:部位の指定に誤りがあります。"}));
+  EXPECT_TRUE(d->isVisible()) << "中断 answered No keeps the book open";
+  clock.Advance(200);
+  QTest::keyClick(d->focusWidget(), Qt::Key_F3);  // search is not built yet: nothing happens
+  EXPECT_EQ(ui.messages.size(), 4u);
+}
+
 TEST_F(DlgFabBookTest, ReloadsWhenTheExchangeProgramHasEnded) {
   auto d = OpenDialog();
   bool running = true;
