@@ -194,6 +194,30 @@ TEST_F(DlgFabBookTest, ListedLineKeepsItsNumberThroughAQuery) {
   EXPECT_EQ(t.Rows().back().substr(0, 3), "10 ");
 }
 
+TEST_F(DlgFabBookTest, NewLineFromAListedOneLeavesTheListedRow) {
+  t.AddRows({[] { auto l = CFabFixture::Line(kBeam, 1, "G1", 5000); l.RcdNo = 3; return l; }()});
+  auto d = OpenDialog();
+  DoubleClickRow(*d, 0);
+  EXPECT_EQ(Edit(*d, 1009)->text(), QStringLiteral("000003"));
+  d->OnNewLine();
+  EXPECT_EQ(Texts().back(), "確認:新規登録扱いにしますか？");
+  EXPECT_EQ(Edit(*d, 1009)->text(), QStringLiteral("新　規"));
+  EXPECT_EQ(Edit(*d, 1018)->text(), QStringLiteral("5000"));  // the fields stay
+  Edit(*d, 1016)->setText(QStringLiteral("G2"));
+  d->OnOK();
+  ASSERT_EQ(d->Model()->rowCount(), 2);
+  EXPECT_EQ(d->Model()->index(1, 0).data().toString(), QStringLiteral("00004"));
+  const auto rows = t.Rows();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].rfind("3 26 12 1 9 1 1007 1 G1 ", 0), 0u) << rows[0];
+  EXPECT_EQ(rows[1].rfind("4 26 12 1 9 1 1007 1 G2 ", 0), 0u) << rows[1];
+
+  // A double click without a selected row.
+  d->List()->clearSelection();
+  d->OnListDoubleClicked();
+  EXPECT_EQ(Texts().back(), "エラー:選択が不十分です！");
+}
+
 TEST_F(DlgFabBookTest, RefusedLinesAreNotSaved) {
   auto d = OpenDialog();
   // A mark of 100 bytes (50 full-width characters) is refused with the field focused.
