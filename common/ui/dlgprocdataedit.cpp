@@ -66,7 +66,7 @@ const std::array<std::string, kShapeFieldCount>& SegmentLetters() {
 
 // ---- figure box ----
 
-CShapePreview::CShapePreview(QWidget* parent) : QFrame(parent) {
+CShapePreview::CShapePreview(QWidget* parent) : QFrame(parent), m_labels(&SegmentLetters()) {
   setObjectName(QStringLiteral("static1032"));
   setFrameShape(QFrame::Box);
   setMinimumSize(260, 200);
@@ -74,6 +74,16 @@ CShapePreview::CShapePreview(QWidget* parent) : QFrame(parent) {
 
 void CShapePreview::SetShape(const CShapeRecord* shape) {
   m_shape = shape;
+  update();
+}
+
+void CShapePreview::SetLabels(const std::array<std::string, kShapeFieldCount>* labels) {
+  m_labels = labels;
+  update();
+}
+
+void CShapePreview::SetPenWidth(int tenthsMm) {
+  m_penWidth = tenthsMm;
   update();
 }
 
@@ -87,8 +97,8 @@ void CShapePreview::paintEvent(QPaintEvent* event) {
   if (m_shape == nullptr) return;
   CWaitCursor wait;
   CQtShapePainter shapePainter(painter);
-  DrawShapeFigure(m_shape, &SegmentLetters(), true, &shapePainter, 5, box.left(), box.top(),
-                  box.right(), box.bottom());
+  DrawShapeFigure(m_shape, m_labels, m_labels != nullptr, &shapePainter, m_penWidth, box.left(),
+                  box.top(), box.right(), box.bottom());
 }
 
 // ---- segment length ----

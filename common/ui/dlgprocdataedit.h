@@ -5,6 +5,7 @@
 // "部分長編集": one segment length, opened by a double-click on the segment list.
 #include <QFrame>
 #include <QString>
+#include <array>
 #include <functional>
 #include <string>
 
@@ -21,7 +22,8 @@ namespace rbui {
 
 class CSettingListCtrl;
 
-// The figure box of the edit dialog: the chosen shape drawn with the segment letters.
+// A figure box: the chosen shape drawn with its labels (the segment letters unless set
+// otherwise) and a pen of 0.5 mm unless set otherwise.
 class CShapePreview : public QFrame {
   Q_OBJECT
 
@@ -30,12 +32,19 @@ class CShapePreview : public QFrame {
   // The shape to draw (not owned); null leaves the box white.
   void SetShape(const CShapeRecord* shape);
   const CShapeRecord* Shape() const { return m_shape; }
+  // The labels written at the elements (not owned); null writes none.
+  void SetLabels(const std::array<std::string, kShapeFieldCount>* labels);
+  // Line width in 0.1 mm.
+  void SetPenWidth(int tenthsMm);
+  int PenWidth() const { return m_penWidth; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
   const CShapeRecord* m_shape = nullptr;
+  const std::array<std::string, kShapeFieldCount>* m_labels;
+  int m_penWidth = 5;
 };
 
 class CDlgPartLength : public CSuiteDialog {

@@ -1,0 +1,590 @@
+#include "fabbook/ui/dlgfabbook.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTime>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+#include "common/db/ctrltables.h"
+#include "common/db/dbexception.h"
+#include "common/platform/text.h"
+#include "common/platform/uiservices.h"
+#include "common/ui/dlgprocdatacheck.h"
+#include "common/ui/dlgprocdataedit.h"
+#include "common/ui/fieldcheck.h"
+#include "fabbook/fabbooklines.h"
+#include "fabbook/ui/fablinemodel.h"
+
+namespace rbfab {
+
+namespace {
+
+constexpr char kNewLineText[] = "新　規";
+constexpr char kMsgQueryFailed[] = "加工明細を読み込めませんでした。";
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// The leading number of a text field, 0 when it has none; clamped to 32 bits.
+std::int32_t NumberOf(const QLineEdit* edit) {
+  const std::string text = edit->text().trimmed().toStdString();
+  const long long value = std::strtoll(text.c_str(), nullptr, 10);
+  return static_cast<std::int32_t>(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
+
+CDlgFabBook::CDlgFabBook(CFabBookApp& app, QWidget* parent)
+    : CSuiteDialog(parent), m_app(app) {
+  setWindowTitle(QString::fromUtf8(kFabBookTitle));
+  m_model = new CFabLineModel(m_app, this);
+
+  auto makeEdit = [&](int id, bool readOnly = false) {
+    auto* edit = new QLineEdit(this);
+    edit->setObjectName(QStringLiteral("edit%1").arg(id));
+    if (readOnly) {
+      edit->setReadOnly(true);
+      edit->setFocusPolicy(Qt::NoFocus);
+    }
+    m_edits[id] = edit;
+    return edit;
+  };
+  auto makeCombo = [&](int id, bool editable = false) {
+    auto* combo = new QComboBox(this);
+    combo->setObjectName(QStringLiteral("combo%1").arg(id));
+    combo->setEditable(editable);
+    return combo;
+  };
+  auto makeButton = [&](int id, const char* text) {
+    auto* button = new QPushButton(QString::fromUtf8(text), this);
+    button->setObjectName(QStringLiteral("button%1").arg(id));
+    button->setAutoDefault(false);
+    m_buttons[id] = button;
+    return button;
+  };
+
+  m_list = new QTableView(this);
+  m_list->setObjectName(QStringLiteral("list1000"));
+  m_list->setModel(m_model);
+  m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+  m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  m_list->setShowGrid(true);
+  m_list->verticalHeader()->hide();
+  m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 4);
+  m_list->setMinimumHeight(240);
+  for (int c = 0; c < kFabColumnCount; ++c) m_list->setColumnWidth(c, kFabColumns[c].Width);
+
+  // Created in the order the focus moves through them with Enter.
+  makeButton(1001, "新規登録");
+  m_comboFloor = makeCombo(1010);
+  m_comboPart = makeCombo(1015);
+  makeEdit(1016);
+  m_comboPartName = makeCombo(1017, true);
+  m_comboPartName->lineEdit()->setObjectName(QStringLiteral("edit1017"));
+  makeEdit(1004);
+  for (int id = 1005; id <= 1008; ++id) makeEdit(id);
+  makeEdit(1002, true);
+  makeEdit(1003);
+  makeEdit(1009, true);
+  makeEdit(1012, true);
+  makeEdit(1013);
+  m_comboGrade = makeCombo(1011);
+  makeEdit(1014);
+  makeButton(1024, "形状選択");
+  for (int id = 1018; id <= 1021; ++id) makeEdit(id);
+  makeEdit(1022, true);
+  makeButton(1025, "詳細入力");
+  m_preview = new rbui::CShapePreview(this);
+  m_preview->setObjectName(QStringLiteral("static1023"));
+  m_preview->SetLabels(nullptr);  // the preview writes no dimensions
+  m_preview->SetPenWidth(5);
+  QPushButton* search = makeButton(5, "検索");
+  QPushButton* copy = makeButton(3, "明細複写");
+  QPushButton* remove = makeButton(4, "明細削除");
+  QPushButton* exchange = makeButton(8, "ﾃﾞｰﾀ転送");
+  QPushButton* anyCode = makeButton(7, "任意設定");
+  QPushButton* print = makeButton(6, "印刷");
+  QPushButton* ok = makeButton(1, "登録");
+  QPushButton* cancel = makeButton(2, "中断");
+  // The commands, the shape dialog, the detail input and the print come with their own parts.
+  for (QPushButton* b : {search, copy, remove, exchange, anyCode, print, m_buttons[1024],
+                         m_buttons[1025]})
+    b->setEnabled(false);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(new QLabel(QStringLiteral("明細一覧"), this));
+  layout->addWidget(m_list, 1);
+  auto* entry = new QHBoxLayout;
+  layout->addLayout(entry);
+  auto* grid = new QGridLayout;
+  entry->addLayout(grid, 1);
+  auto label = [&](const char* text) { return new QLabel(QString::fromUtf8(text), this); };
+  int row = 0;
+  grid->addWidget(m_buttons[1001], row, 0);
+  grid->addWidget(label("登録番号"), row, 1);
+  grid->addWidget(m_edits[1009], row, 2);
+  grid->addWidget(label("任意コード"), row, 3);
+  grid->addWidget(m_edits[1002], row, 4);
+  grid->addWidget(m_edits[1003], row, 5);
+  ++row;
+  grid->addWidget(label("登録階層"), row, 0);
+  grid->addWidget(m_comboFloor, row, 1);
+  grid->addWidget(label("部位名称"), row, 2);
+  grid->addWidget(m_comboPart, row, 3);
+  grid->addWidget(label("位置"), row, 4);
+  grid->addWidget(m_edits[1004], row, 5);
+  ++row;
+  grid->addWidget(label("符号"), row, 0);
+  grid->addWidget(m_edits[1016], row, 1);
+  grid->addWidget(label("部材名称"), row, 2);
+  grid->addWidget(m_comboPartName, row, 3);
+  ++row;
+  auto* date = new QHBoxLayout;
+  date->addWidget(label("出庫：年月日時"));
+  const char* units[] = {"年", "月", "日", "時"};
+  for (int i = 0; i < 4; ++i) {
+    date->addWidget(m_edits[1005 + i]);
+    date->addWidget(label(units[i]));
+  }
+  grid->addLayout(date, row, 0, 1, 6);
+  ++row;
+  grid->addWidget(label("径"), row, 0);
+  auto* size = new QHBoxLayout;
+  size->addWidget(m_edits[1012]);
+  size->addWidget(m_edits[1013]);
+  grid->addLayout(size, row, 1);
+  grid->addWidget(label("規格"), row, 2);
+  grid->addWidget(m_comboGrade, row, 3);
+  grid->addWidget(label("形状"), row, 4);
+  auto* shape = new QHBoxLayout;
+  shape->addWidget(m_edits[1014]);
+  shape->addWidget(m_buttons[1024]);
+  grid->addLayout(shape, row, 5);
+  ++row;
+  const struct {
+    int id;
+    const char* text;
+  } counts[] = {{1018, "合計長"}, {1019, "本数"}, {1020, "倍数"}, {1021, "補助"}, {1022, "合計本数"}};
+  auto* countRow = new QHBoxLayout;
+  for (const auto& c : counts) {
+    countRow->addWidget(label(c.text));
+    countRow->addWidget(m_edits[c.id]);
+  }
+  countRow->addWidget(m_buttons[1025]);
+  grid->addLayout(countRow, row, 0, 1, 6);
+  m_preview->setMinimumSize(220, 160);
+  entry->addWidget(m_preview);
+
+  auto* keys = new QGridLayout;
+  layout->addLayout(keys);
+  const struct {
+    const char* key;
+    QPushButton* button;
+  } keyRow[] = {{"F 3", search}, {"F 5", nullptr}, {"F 6", copy},  {"F 7", nullptr},
+                {"F 8", remove}, {"F 9", exchange}, {"F10", anyCode}, {"F11", print},
+                {"F12", ok},     {"ESC", cancel}};
+  for (int i = 0; i < 10; ++i) {
+    keys->addWidget(label(keyRow[i].key), 0, i, Qt::AlignCenter);
+    if (keyRow[i].button) keys->addWidget(keyRow[i].button, 1, i);
+  }
+
+  connect(ok, &QPushButton::clicked, this, &CDlgFabBook::OnOK);
+  connect(cancel, &QPushButton::clicked, this, &CDlgFabBook::OnCancel);
+  connect(m_buttons[1001], &QPushButton::clicked, this, &CDlgFabBook::OnNewLine);
+  connect(m_list, &QTableView::doubleClicked, this, [this] { OnListDoubleClicked(); });
+  connect(m_comboGrade, &QComboBox::currentIndexChanged, this, &CDlgFabBook::OnGradeChanged);
+  connect(m_edits[1013], &QLineEdit::editingFinished, this, &CDlgFabBook::OnDiameterLeft);
+  for (int id : {1019, 1020, 1021})
+    connect(m_edits[id], &QLineEdit::editingFinished, this, &CDlgFabBook::OnCountLeft);
+  for (int id : {1005, 1006, 1007})
+    connect(m_edits[id], &QLineEdit::editingFinished, this, [this, id] { OnDateLeft(id); });
+  connect(m_edits[1014], &QLineEdit::editingFinished, this, &CDlgFabBook::OnShapeLeft);
+
+  MapKey(Qt::Key_F3, search);
+  MapKey(Qt::Key_F6, copy);
+  MapKey(Qt::Key_F8, remove);
+  MapKey(Qt::Key_F10, anyCode);
+  MapKey(Qt::Key_F11, print);
+  MapKey(Qt::Key_F12, [this] { OnOK(); });
+  ConsumeKeys({Qt::Key_F1, Qt::Key_F2});
+  SetEnterMovesFocus(true);
+  StampKeyTime();
+
+  // A new line dated now, with the project's arbitrary code and multiples of 1.
+  const QDate today = QDate::currentDate();
+  m_line.DateYY = today.year() % 100;
+  m_line.DateMM = today.month();
+  m_line.DateDD = today.day();
+  m_line.DateHH = QTime::currentTime().hour();
+  m_line.AnyCode = m_app.SystemAnyCode;
+  m_line.Multiple = 1;
+  m_line.SubMultiple = 1;
+
+  Open();
+  LineToControls(m_line);
+  m_edits[1014]->clear();
+  m_edits[1012]->setText(QStringLiteral("Ｄ"));
+  DrawShapePreview();
+}
+
+CDlgFabBook::~CDlgFabBook() = default;
+
+QLineEdit* CDlgFabBook::Edit(int id) const {
+  auto it = m_edits.find(id);
+  return it == m_edits.end() ? nullptr : it->second;
+}
+
+QWidget* CDlgFabBook::Control(int id) const {
+  switch (id) {
+    case 1000: return m_list;
+    case 1010: return m_comboFloor;
+    case 1011: return m_comboGrade;
+    case 1015: return m_comboPart;
+    case 1017: return m_comboPartName;
+    case 1023: return m_preview;
+  }
+  if (QLineEdit* e = Edit(id)) return e;
+  auto it = m_buttons.find(id);
+  return it == m_buttons.end() ? nullptr : it->second;
+}
+
+// ---- opening, query and list ----
+
+void CDlgFabBook::Open() {
+  FillChoiceLists();
+  {
+    CCtrlDBPartNameList names;
+    names.m_strFolder = m_app.ProgramFolder;
+    std::vector<std::string> list;
+    try {
+      list = names.LoadNames();
+    } catch (const CDBException&) {
+      // Only suggestions: the box stays empty.
+    }
+    for (const std::string& n : list) m_comboPartName->addItem(Q(n));
+    m_comboPartName->setCurrentIndex(-1);
+  }
+  {
+    std::unique_ptr<rbui::IProgress> progress = rbui::Ui().CreateProgress();
+    if (progress) {
+      progress->SetTitle(kFabBookJobTitle);
+      progress->SetMessage("データを検索中です。");
+    }
+    rbui::CWaitCursor wait;
+    QueryLines();
+    RefreshList();
+  }
+  rbui::Ui().Beep();
+}
+
+void CDlgFabBook::FillFloorList() {
+  const int chosen = m_comboFloor->currentIndex();
+  m_comboFloor->clear();
+  for (int i = 0; i < kFabFloors; ++i)
+    m_comboFloor->addItem(Q(rbtext::Format("%02d:%s", i, m_app.FloorName(i).c_str())));
+  m_comboFloor->setCurrentIndex(chosen);
+}
+
+void CDlgFabBook::FillChoiceLists() {
+  FillFloorList();
+  m_comboFloor->setCurrentIndex(-1);
+  m_comboPart->clear();
+  for (const CPartInfoEntry& p : m_app.Parts) m_comboPart->addItem(Q(p.PartName));
+  m_comboPart->setCurrentIndex(-1);
+  const QSignalBlocker block(m_comboGrade);
+  m_comboGrade->clear();
+  for (int i = 0; i < m_app.MaterialCount; ++i)
+    m_comboGrade->addItem(Q(m_app.Materials[static_cast<std::size_t>(i)].MatrialName));
+  m_comboGrade->setCurrentIndex(-1);
+}
+
+bool CDlgFabBook::QueryLines() {
+  rbui::CWaitCursor wait;
+  std::string error;
+  if (QueryFabBookLines(m_app, m_base, &error)) return true;
+  rbui::Ui().MessageBox(std::string(kMsgQueryFailed) + "\n" + error, rbui::kCaptionError,
+                        rbui::Buttons::Ok, rbui::Icon::Error);
+  return false;
+}
+
+void CDlgFabBook::RefreshList() {
+  rbui::CWaitCursor wait;
+  const int before = m_model->rowCount();
+  const int top = m_list->verticalScrollBar()->value();
+  m_model->Reset();
+  if (m_model->rowCount() == before)
+    m_list->verticalScrollBar()->setValue(top);  // the former top row is at the top again
+  else
+    ScrollToEnd();
+}
+
+void CDlgFabBook::ScrollToEnd() { m_list->scrollToBottom(); }
+
+// ---- the line in hand ----
+
+bool CDlgFabBook::ControlsToLine(CFabBookLine& line) {
+  CFabBookLine l = m_line;  // segments, joint material and joint counts stay
+  // Date, arbitrary code and shape are text fields: their leading number counts, none is 0
+  // (the check then names a wrong code or shape).
+  l.DateYY = NumberOf(Edit(1005));
+  l.DateMM = NumberOf(Edit(1006));
+  l.DateDD = NumberOf(Edit(1007));
+  l.DateHH = NumberOf(Edit(1008));
+  l.AnyCode = NumberOf(Edit(1003));
+  l.TypeCode = NumberOf(Edit(1014));
+  if (!ExchangeText(Edit(1016), l.Mark, kFabTextBytes) ||
+      !ExchangeText(m_comboPartName->lineEdit(), l.PartName, kFabTextBytes) ||
+      !ExchangeText(Edit(1004), l.Group, kFabTextBytes))
+    return false;
+  std::int32_t diameter = 0;
+  if (!ExchangeInt(Edit(1013), diameter) ||
+      !ExchangeInt(Edit(1018), l.TotalLength) || !ExchangeInt(Edit(1019), l.Piece) ||
+      !ExchangeInt(Edit(1020), l.Multiple) || !ExchangeInt(Edit(1021), l.SubMultiple) ||
+      !ExchangeInt(Edit(1022), l.SumPiece))
+    return false;
+  const int part = m_comboPart->currentIndex();
+  l.PartCode = part >= 0 && part < static_cast<int>(m_app.Parts.size())
+                   ? m_app.Parts[static_cast<std::size_t>(part)].Code
+                   : 0;
+  l.FloorIndex = m_comboFloor->currentIndex();
+  const int grade = m_comboGrade->currentIndex();
+  if (grade >= 0 && grade < m_app.MaterialCount) {
+    const CMatrialEntry& m = m_app.Materials[static_cast<std::size_t>(grade)];
+    l.MatrialCode = m.Code;
+    l.MatrialTypeIndex = m.Type == 1 || m.Type == 2 ? m.Type : 0;
+  } else {
+    l.MatrialCode = -1;  // no grade: the check refuses the line
+    l.MatrialTypeIndex = 0;
+  }
+  l.SizeCode = m_app.FindSizeCode(l.MatrialTypeIndex, diameter);
+  line = l;
+  return true;
+}
+
+void CDlgFabBook::LineToControls(const CFabBookLine& l) {
+  using rbtext::Format;
+  Edit(1009)->setText(l.RcdNo == 0 ? QString::fromUtf8(kNewLineText) : Q(Format("%06d", l.RcdNo)));
+  Edit(1005)->setText(Q(Format("%02d", l.DateYY)));
+  Edit(1006)->setText(QString::number(l.DateMM));
+  Edit(1007)->setText(QString::number(l.DateDD));
+  Edit(1008)->setText(QString::number(l.DateHH));
+  Edit(1002)->setText(Q(Format("%03d", m_app.SystemAnyCode)));
+  Edit(1003)->setText(Q(Format("%03d", l.AnyCode)));
+  m_comboPart->setCurrentIndex(m_app.GetPartIndex(l.PartCode));
+  m_comboFloor->setCurrentIndex(l.FloorIndex >= 0 && l.FloorIndex < kFabFloors ? l.FloorIndex
+                                                                              : -1);
+  Edit(1016)->setText(Q(l.Mark));
+  m_comboPartName->setEditText(Q(l.PartName));
+  Edit(1014)->setText(Q(Format("%04d", l.TypeCode)));
+  {
+    const QSignalBlocker block(m_comboGrade);
+    m_comboGrade->setCurrentIndex(m_app.GetMaterialIndex(l.MatrialCode));
+  }
+  Edit(1013)->setText(QString::number(m_app.GetSizeValue(l.SizeCode)));
+  Edit(1018)->setText(QString::number(l.TotalLength));
+  Edit(1019)->setText(QString::number(l.Piece));
+  Edit(1020)->setText(QString::number(l.Multiple));
+  Edit(1021)->setText(QString::number(l.SubMultiple));
+  Edit(1022)->setText(QString::number(l.SumPiece));
+  Edit(1004)->setText(Q(l.Group));
+  OnGradeChanged();
+}
+
+// ---- reactions of the entry fields ----
+
+void CDlgFabBook::OnGradeChanged() {
+  const int grade = m_comboGrade->currentIndex();
+  if (grade < 0 || grade >= m_app.MaterialCount) return;
+  Edit(1012)->setText(
+      QString::fromUtf8(SeriesLetterOfType(m_app.Materials[static_cast<std::size_t>(grade)].Type)));
+}
+
+void CDlgFabBook::OnDiameterLeft() {
+  const auto d = rbui::ParseIntText(Edit(1013)->text().toStdString());
+  if (!d) return;
+  const int grade = GradeForDiameter(m_app, *d, m_comboGrade->currentIndex());
+  if (*d <= 0) Edit(1013)->setText(QStringLiteral("0"));
+  const QSignalBlocker block(m_comboGrade);  // the series letter is not changed here
+  m_comboGrade->setCurrentIndex(grade);
+}
+
+void CDlgFabBook::OnCountLeft() {
+  const auto piece = rbui::ParseIntText(Edit(1019)->text().toStdString());
+  const auto multiple = rbui::ParseIntText(Edit(1020)->text().toStdString());
+  const auto sub = rbui::ParseIntText(Edit(1021)->text().toStdString());
+  if (!piece || !multiple || !sub) return;
+  Edit(1022)->setText(QString::number(FabSumPiece(*piece, *multiple, *sub)));
+}
+
+void CDlgFabBook::OnDateLeft(int id) {
+  if (QLineEdit* next = Edit(id + 1)) next->setFocus();
+}
+
+void CDlgFabBook::OnShapeLeft() {
+  rbui::CWaitCursor wait;
+  DrawShapePreview();
+}
+
+void CDlgFabBook::DrawShapePreview() {
+  const QString text = Edit(1014)->text().trimmed();
+  const auto code = text.isEmpty() ? std::optional<std::int32_t>(-1)
+                                   : rbui::ParseIntText(text.toStdString());
+  const CShapeRecord* shape = code ? m_app.Shapes.FindShape(*code) : nullptr;
+  if (shape == nullptr) {
+    m_preview->SetShape(nullptr);
+    return;
+  }
+  m_shape = *shape;
+  m_preview->SetShape(&m_shape);
+}
+
+// ---- new line, choice of a line ----
+
+void CDlgFabBook::OnNewLine() {
+  CFabBookLine line;
+  if (!ControlsToLine(line)) return;
+  if (rbui::Ui().MessageBox("新規登録扱いにしますか？", rbui::kCaptionConfirm,
+                            rbui::Buttons::YesNo, rbui::Icon::Question) != rbui::Answer::Yes)
+    return;
+  rbui::Ui().Beep();
+  line.RcdNo = 0;  // the fields stay; the line will be saved as a new one
+  m_line = line;
+  Edit(1009)->setText(QString::fromUtf8(kNewLineText));
+  ScrollToEnd();
+}
+
+void CDlgFabBook::OnListDoubleClicked() {
+  const QModelIndexList rows = m_list->selectionModel()->selectedRows();
+  if (rows.isEmpty()) {
+    rbui::Ui().MessageBox(rbui::kMsgSelectionIncomplete, rbui::kCaptionError);
+    return;
+  }
+  rbui::Ui().Beep();
+  if (rows.size() != 1) return;
+  const int row = rows.front().row();
+  if (row < 0 || row >= static_cast<int>(m_app.Lines.size())) return;
+  m_line = m_app.Lines[static_cast<std::size_t>(row)];
+  LineToControls(m_line);
+  OnShapeLeft();
+}
+
+// ---- register ----
+
+void CDlgFabBook::OnOK() {
+  CFabBookLine line;
+  if (!ControlsToLine(line)) return;
+  if (rbui::Ui().MessageBox("登録しますか？", rbui::kCaptionConfirm, rbui::Buttons::YesNo,
+                            rbui::Icon::Question) != rbui::Answer::Yes)
+    return;
+  rbui::Ui().Beep();
+  line.SumPiece = FabSumPiece(line.Piece, line.Multiple, line.SubMultiple);
+  Edit(1022)->setText(QString::number(line.SumPiece));
+  const std::string refused = ValidateFabLine(m_app, line);
+  if (!refused.empty()) {
+    rbui::Ui().MessageBox(refused, rbui::kCaptionInputError, rbui::Buttons::Ok,
+                          rbui::Icon::Warning);
+    return;
+  }
+  const bool isNew = line.RcdNo == 0;
+  std::string error;
+  {
+    rbui::CWaitCursor wait;
+    if (!SaveFabLine(m_app.ProjectFolder, line, m_base, &error)) {
+      rbui::Ui().MessageBox(std::string(rbui::kMsgSaveProcDataFailed) + "\n" + error,
+                            rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
+      return;  // the fields keep their values
+    }
+  }
+  if (isNew) {
+    m_app.Lines.push_back(line);
+    m_model->RowAppended();
+    ScrollToEnd();
+  } else {
+    const int row = FindLineRow(m_app, line.RcdNo);
+    if (row >= 0) {
+      m_app.Lines[static_cast<std::size_t>(row)] = line;
+      m_model->RowChanged(row);
+    }
+  }
+  m_line = NextFabLine(line, m_app.SystemAnyCode);
+  LineToControls(m_line);
+  DrawShapePreview();
+  m_comboFloor->setFocus();
+}
+
+// ---- end ----
+
+void CDlgFabBook::reject() { OnCancel(); }
+
+void CDlgFabBook::OnCancel() {
+  if (rbui::Ui().MessageBox("中断しますか？", rbui::kCaptionConfirm, rbui::Buttons::YesNo,
+                            rbui::Icon::Question) != rbui::Answer::Yes)
+    return;
+  rbui::Ui().Beep();
+  {
+    std::unique_ptr<rbui::IProgress> progress = rbui::Ui().CreateProgress();
+    if (progress) {
+      progress->SetCaption("終了処理");
+      progress->SetTitle(kFabBookJobTitle);
+      progress->SetMessage("後処理中（メモリ開放）");
+    }
+    rbui::CWaitCursor wait;
+    m_app.Lines.clear();
+    m_model->Reset();
+  }
+  rbui::Ui().Beep();
+  QDialog::done(QDialog::Rejected);
+}
+
+// ---- the exchange program ----
+
+void CDlgFabBook::WatchExchangeProgram(std::function<bool()> running) {
+  m_exchangeRunning = std::move(running);
+  m_reloadMode = 1;
+}
+
+void CDlgFabBook::CheckExchangeEnded() {
+  if (!m_exchangeRunning && m_reloadMode == -1) return;
+  if (m_exchangeRunning && m_exchangeRunning()) return;
+  m_exchangeRunning = nullptr;
+  if (m_reloadMode == 1) {
+    m_reloadMode = -1;
+    try {
+      m_app.LoadHeader();
+      m_app.LoadFloors();
+      FillFloorList();
+      m_app.LoadSearchCondition();
+    } catch (const CDBException& e) {
+      rbui::Ui().MessageBox(std::string(kMsgQueryFailed) + "\n" + e.what(), rbui::kCaptionError,
+                            rbui::Buttons::Ok, rbui::Icon::Error);
+      return;
+    }
+    if (QueryLines()) RefreshList();
+  }
+  m_reloadMode = -1;
+}
+
+bool CDlgFabBook::HandleKey(QKeyEvent* event) {
+  if (m_exchangeRunning || m_reloadMode != -1) {
+    CheckExchangeEnded();
+    if (m_exchangeRunning) return false;  // while it runs, keys are not handled here
+  }
+  return CSuiteDialog::HandleKey(event);
+}
+
+}  // namespace rbfab

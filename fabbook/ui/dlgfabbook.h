@@ -1,0 +1,110 @@
+#pragma once
+// "加工帳入力": the main dialog of the fabrication book. The upper half lists the lines of the
+// current query ("明細一覧"); the lower half holds the line in hand, a new line or one taken from
+// the list by a double click. 登録 (F12) checks the line, saves it (a new line under the next
+// free number, a listed line into its own row) and prepares the next line with the same header.
+// The rules live in fabbook/fabbooklines.h; this class moves values between them and the fields.
+//
+// The line in hand carries its record number ("新　規" = 0): a listed line is found in the list
+// and in "[ProcData]" by that number, so a query in between never lets it write into another
+// line.
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "common/db/shapetables.h"
+#include "common/ui/suitedialog.h"
+#include "fabbook/fabbookapp.h"
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace rbui {
+class CShapePreview;
+}
+
+namespace rbfab {
+
+class CFabLineModel;
+
+class CDlgFabBook : public rbui::CSuiteDialog {
+  Q_OBJECT
+
+ public:
+  explicit CDlgFabBook(CFabBookApp& app, QWidget* parent = nullptr);
+  ~CDlgFabBook() override;
+
+  // The opening: the choice lists, the part names of "[PartNameList]", the query and the list
+  // (behind the progress popup), then a beep. Called by the constructor.
+  void Open();
+
+  // Query and list; a database error is reported and leaves the list as it was.
+  bool QueryLines();
+  void RefreshList();
+
+  void OnOK();      // 登録 (button 1, F12)
+  void OnCancel();  // 中断 (button 2, Escape, closing the window)
+  void OnNewLine();             // 新規登録
+  void OnListDoubleClicked();   // takes the selected line into the entry fields
+  // Reactions of the entry fields (public so that tests drive them as the user would).
+  void OnGradeChanged();
+  void OnDiameterLeft();
+  void OnCountLeft();
+  void OnDateLeft(int id);  // 1005, 1006, 1007: the focus goes on to the next date field
+  void OnShapeLeft();
+
+  // The exchange program: while `running` says it runs, keys get no special handling; on the
+  // first key after it has ended the header, floors, search condition and list are reloaded.
+  void WatchExchangeProgram(std::function<bool()> running);
+  // The test made at every key; public for tests.
+  void CheckExchangeEnded();
+
+  // Reads the entry fields into a line; false (a message shown, field focused) when a field is
+  // refused.
+  bool ControlsToLine(CFabBookLine& line);
+  void LineToControls(const CFabBookLine& line);
+
+  const CFabBookLine& LineInHand() const { return m_line; }
+  std::int32_t RecordBase() const { return m_base; }
+  QWidget* Control(int id) const;
+  QTableView* List() const { return m_list; }
+  CFabLineModel* Model() const { return m_model; }
+  rbui::CShapePreview* Preview() const { return m_preview; }
+
+  void reject() override;  // Escape and the window's close: OnCancel
+
+ protected:
+  bool HandleKey(QKeyEvent* event) override;
+
+ private:
+  QLineEdit* Edit(int id) const;
+  void FillChoiceLists();
+  void FillFloorList();
+  void ScrollToEnd();
+  void DrawShapePreview();
+
+  CFabBookApp& m_app;
+  CFabLineModel* m_model;
+  std::int32_t m_base = 0;  // the highest "[RcdNo]" of the last query or save
+  CFabBookLine m_line;      // the line in hand
+  CShapeRecord m_shape;     // the shape last drawn
+  std::array<std::string, kShapeFieldCount> m_noLabels{};
+  std::function<bool()> m_exchangeRunning;
+  int m_reloadMode = -1;  // 1: reload when the exchange program has ended
+
+  QTableView* m_list;
+  rbui::CShapePreview* m_preview;
+  QComboBox* m_comboFloor;     // 1010
+  QComboBox* m_comboPart;      // 1015
+  QComboBox* m_comboGrade;     // 1011
+  QComboBox* m_comboPartName;  // 1017, editable
+  std::map<int, QLineEdit*> m_edits;      // by dialog id
+  std::map<int, QPushButton*> m_buttons;  // by dialog id
+};
+
+}  // namespace rbfab

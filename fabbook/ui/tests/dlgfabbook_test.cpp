@@ -1,0 +1,356 @@
+// The fabrication book's main dialog on the offscreen platform with scripted message-box
+// answers, on a generated project: the opening query and list, registering new lines and an
+// edit end to end against hand-reviewed "[ProcData]" rows, the refused lines, the keys and the
+// reload after the exchange program. Mended faults pinned here: a listed line keeps its record
+// number through a query and writes only its own row; a new line after another program's
+// append takes a fresh number; an unknown member kind gives no choice and is refused; a mark
+// over 99 bytes is refused, not cut.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableView>
+#include <QtTest/QTest>
+
+#include "common/db/takeoffsettings.h"
+#include "common/platform/uiservices.h"
+#include "common/ui/dlgprocdataedit.h"
+#include "common/ui/fieldcheck.h"
+#include "common/ui/tests/qtapp.h"
+#include "fabbook/fabbooklines.h"
+#include "fabbook/tests/fabbookfixture.h"
+#include "fabbook/ui/dlgfabbook.h"
+#include "fabbook/ui/fablinemodel.h"
+
+namespace {
+
+using namespace fabtest;
+using rbfab::CDlgFabBook;
+
+class DlgFabBookTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(app.StartUp(t.fx.ProgramFolder(), "FabBook", nullptr, "rbtest_no_block"),
+              CFabBookApp::EStart::kReady);
+    ui.messages.clear();
+  }
+
+  std::unique_ptr<CDlgFabBook> OpenDialog() {
+    auto d = std::make_unique<CDlgFabBook>(app);
+    d->SetKeyClock(clock.Fn());
+    return d;
+  }
+  static QLineEdit* Edit(CDlgFabBook& d, int id) { return static_cast<QLineEdit*>(d.Control(id)); }
+  static QComboBox* Combo(CDlgFabBook& d, int id) { return static_cast<QComboBox*>(d.Control(id)); }
+
+  // Types a line into the entry fields.
+  void Type(CDlgFabBook& d, int floor, int part, const char* mark, int diameter, int grade,
+            const char* shape, int length, int piece) {
+    Combo(d, 1010)->setCurrentIndex(floor);
+    Combo(d, 1015)->setCurrentIndex(app.GetPartIndex(part));
+    Edit(d, 1016)->setText(QString::fromUtf8(mark));
+    Combo(d, 1017)->setEditText(QStringLiteral("主筋"));
+    Edit(d, 1004)->setText(QStringLiteral("X1"));
+    Edit(d, 1005)->setText(QStringLiteral("26"));
+    Edit(d, 1006)->setText(QStringLiteral("12"));
+    Edit(d, 1007)->setText(QStringLiteral("1"));
+    Edit(d, 1008)->setText(QStringLiteral("9"));
+    Edit(d, 1013)->setText(QString::number(diameter));
+    Combo(d, 1011)->setCurrentIndex(app.GetMaterialIndex(grade));
+    Edit(d, 1014)->setText(QString::fromUtf8(shape));
+    Edit(d, 1018)->setText(QString::number(length));
+    Edit(d, 1019)->setText(QString::number(piece));
+  }
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> out;
+    for (const auto& m : ui.messages) out.push_back(m.caption + ":" + m.text);
+    return out;
+  }
+  void DoubleClickRow(CDlgFabBook& d, int row) {
+    d.List()->selectRow(row);
+    d.OnListDoubleClicked();
+  }
+
+  rbuitest::CAppReady ready;
+  CFabFixture t;
+  rbui::CRecordingUi ui;
+  rbui::CScopedUi installed{ui};
+  rbuitest::CFakeClock clock;
+  CFabBookApp app;
+};
+
+TEST_F(DlgFabBookTest, OpensOnTheLinesTheConditionPasses) {
+  t.AddRows({[] { auto l = CFabFixture::Line(kBeam, 1, "G1", 5000); l.RcdNo = 1; return l; }(),
+             [] { auto l = CFabFixture::Line(kBeam, 0, "F1", 2000); l.RcdNo = 2; return l; }(),
+             [] { auto l = CFabFixture::Line(kColumn, 2, "C1", 3000); l.RcdNo = 3; return l; }(),
+             [] { auto l = CFabFixture::Line(kBeam, 4, "G4", 4000); l.RcdNo = 4; return l; }(),
+             [] { auto l = CFabFixture::Line(kColumn, 3, "C3", 3500); l.RcdNo = 5; return l; }()});
+  CSearchCondition c;
+  InitSearchCondition(&c, 51);
+  c.FloorStartIdx = 1;
+  c.FloorEndIdx = 3;
+  {
+    CCtrlDBSerachMode rs;
+    rs.m_strFolder = t.fx.ProjectFolder();
+    ASSERT_TRUE(rs.SaveCondition(&c));
+  }
+  app.LoadSearchCondition();
+  auto d = OpenDialog();
+  QAbstractItemModel* model = d->List()->model();
+  ASSERT_EQ(model->rowCount(), 3);
+  EXPECT_EQ(model->columnCount(), 19);
+  EXPECT_EQ(model->headerData(17, Qt::Horizontal).toString(), QStringLiteral("取合材料"));
+  EXPECT_EQ(model->index(2, 0).data().toString(), QStringLiteral("00005"));
+  EXPECT_EQ(model->index(2, 2).data().toString(), QStringLiteral("3F"));
+  EXPECT_EQ(model->index(2, 3).data().toString(), QStringLiteral("柱"));
+  EXPECT_EQ(d->RecordBase(), 5);
+  EXPECT_EQ(Combo(*d, 1010)->count(), 51);
+  EXPECT_EQ(Combo(*d, 1010)->itemText(5), QStringLiteral("05:RF"));
+  EXPECT_EQ(Combo(*d, 1010)->itemText(50), QStringLiteral("50:"));
+  EXPECT_EQ(Edit(*d, 1009)->text(), QStringLiteral("新　規"));
+  EXPECT_EQ(Edit(*d, 1003)->text(), QStringLiteral("001"));
+  EXPECT_EQ(Edit(*d, 1012)->text(), QStringLiteral("Ｄ"));
+  EXPECT_EQ(Edit(*d, 1020)->text(), QStringLiteral("1"));
+  EXPECT_EQ(ui.progresses.back().messages, std::vector<std::string>{"データを検索中です。"});
+  // The command, shape and print buttons wait for their parts.
+  for (int id : {3, 4, 5, 6, 7, 8, 1024, 1025}) EXPECT_FALSE(d->Control(id)->isEnabled()) << id;
+}
+
+TEST_F(DlgFabBookTest, RegisterTwoEditOneAndClose) {
+  auto d = OpenDialog();
+  Type(*d, 1, kBeam, "G1", 13, kSD345, "1001", 5000, 2);
+  Edit(*d, 1021)->setText(QStringLiteral("3"));
+  d->OnOK();
+  ASSERT_EQ(Texts(), std::vector<std::string>{"確認:登録しますか？"});
+  EXPECT_EQ(d->Model()->rowCount(), 1);
+  EXPECT_EQ(Edit(*d, 1022)->text(), QStringLiteral("0"));  // the next line: counts cleared
+  EXPECT_EQ(Edit(*d, 1016)->text(), QStringLiteral("G1"));  // header kept
+  EXPECT_EQ(Edit(*d, 1009)->text(), QStringLiteral("新　規"));
+  EXPECT_EQ(Edit(*d, 1014)->text(), QStringLiteral("1001"));
+  EXPECT_EQ(Combo(*d, 1010)->currentIndex(), 1);
+
+  // The second line: another size, typed over the kept header.
+  Edit(*d, 1016)->setText(QStringLiteral("G2"));
+  Edit(*d, 1013)->setText(QStringLiteral("16"));
+  Edit(*d, 1018)->setText(QStringLiteral("3200"));
+  Edit(*d, 1019)->setText(QStringLiteral("4"));
+  d->OnOK();
+  ASSERT_EQ(d->Model()->rowCount(), 2);
+  EXPECT_EQ(d->Model()->index(1, 0).data().toString(), QStringLiteral("00002"));
+  EXPECT_EQ(d->Model()->index(1, 8).data().toString(), QStringLiteral("D16"));
+
+  // Edit the first: longer.
+  DoubleClickRow(*d, 0);
+  EXPECT_EQ(Edit(*d, 1009)->text(), QStringLiteral("000001"));
+  EXPECT_EQ(Edit(*d, 1013)->text(), QStringLiteral("13"));
+  EXPECT_EQ(Edit(*d, 1022)->text(), QStringLiteral("6"));
+  Edit(*d, 1018)->setText(QStringLiteral("5100"));
+  d->OnOK();
+  EXPECT_EQ(d->Model()->index(0, 9).data().toString(), QStringLiteral("5100"));
+  EXPECT_EQ(d->Model()->rowCount(), 2);
+
+  ui.QueueAnswer(rbui::Answer::Yes);
+  d->OnCancel();
+  EXPECT_EQ(d->result(), QDialog::Rejected);
+  EXPECT_TRUE(app.Lines.empty());
+  EXPECT_EQ(ui.progresses.back().captions, std::vector<std::string>{"終了処理"});
+
+  // Reviewed by hand: number, date, code, kind, floor, mark, name, shape, grade, series, size,
+  // length, count, multiple, auxiliary, total, joint material, position.
+  const std::vector<std::string> expected = {
+      "1 26 12 1 9 1 1007 1 G1 主筋 1001 1003 0 1001 5100 2 1 3 6 -1 X1",
+      "2 26 12 1 9 1 1007 1 G2 主筋 1001 1003 0 1002 3200 4 1 1 4 -1 X1",
+  };
+  EXPECT_EQ(t.Rows(), expected);
+}
+
+TEST_F(DlgFabBookTest, ListedLineKeepsItsNumberThroughAQuery) {
+  t.AddRows({[] { auto l = CFabFixture::Line(kColumn, 1, "C1", 3000); l.RcdNo = 1; return l; }(),
+             [] { auto l = CFabFixture::Line(kBeam, 1, "G1", 5000); l.RcdNo = 2; return l; }()});
+  auto d = OpenDialog();
+  DoubleClickRow(*d, 1);  // record 2, "G1"
+  // Another program adds a footing line; by kind and floor it comes first, so "G1" moves to
+  // row 2 and row 1 now holds "C1".
+  t.AddRows({[] { auto l = CFabFixture::Line(kFooting, 1, "F1", 2000); l.RcdNo = 3; return l; }()});
+  app.PartFloorSort = true;
+  ASSERT_TRUE(d->QueryLines());
+  d->RefreshList();
+  ASSERT_EQ(app.Lines[2].Mark, "G1");
+  Edit(*d, 1018)->setText(QStringLiteral("5200"));
+  d->OnOK();
+  const auto rows = t.Rows();
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].rfind("1 26 12 1 9 1 1004 1 C1 主筋 ", 0), 0u) << rows[0];
+  EXPECT_NE(rows[1].find(" G1 主筋 1001 1003 0 1001 5200 "), std::string::npos) << rows[1];
+  EXPECT_NE(rows[2].find(" F1 "), std::string::npos) << rows[2];
+  EXPECT_EQ(d->Model()->index(2, 9).data().toString(), QStringLiteral("5200"));
+
+  // A new line after another program appended row 9: it gets 10, not the base of the query.
+  t.AddRows({[] { auto l = CFabFixture::Line(kBeam, 2, "G9", 1000); l.RcdNo = 9; return l; }()});
+  Edit(*d, 1018)->setText(QStringLiteral("1500"));
+  Edit(*d, 1019)->setText(QStringLiteral("1"));
+  d->OnOK();
+  EXPECT_EQ(app.Lines.back().RcdNo, 10);
+  EXPECT_EQ(t.Rows().back().substr(0, 3), "10 ");
+}
+
+TEST_F(DlgFabBookTest, NewLineFromAListedOneLeavesTheListedRow) {
+  t.AddRows({[] { auto l = CFabFixture::Line(kBeam, 1, "G1", 5000); l.RcdNo = 3; return l; }()});
+  auto d = OpenDialog();
+  DoubleClickRow(*d, 0);
+  EXPECT_EQ(Edit(*d, 1009)->text(), QStringLiteral("000003"));
+  d->OnNewLine();
+  EXPECT_EQ(Texts().back(), "確認:新規登録扱いにしますか？");
+  EXPECT_EQ(Edit(*d, 1009)->text(), QStringLiteral("新　規"));
+  EXPECT_EQ(Edit(*d, 1018)->text(), QStringLiteral("5000"));  // the fields stay
+  Edit(*d, 1016)->setText(QStringLiteral("G2"));
+  d->OnOK();
+  ASSERT_EQ(d->Model()->rowCount(), 2);
+  EXPECT_EQ(d->Model()->index(1, 0).data().toString(), QStringLiteral("00004"));
+  const auto rows = t.Rows();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].rfind("3 26 12 1 9 1 1007 1 G1 ", 0), 0u) << rows[0];
+  EXPECT_EQ(rows[1].rfind("4 26 12 1 9 1 1007 1 G2 ", 0), 0u) << rows[1];
+
+  // A double click without a selected row.
+  d->List()->clearSelection();
+  d->OnListDoubleClicked();
+  EXPECT_EQ(Texts().back(), "エラー:選択が不十分です！");
+}
+
+TEST_F(DlgFabBookTest, RefusedLinesAreNotSaved) {
+  auto d = OpenDialog();
+  // A mark of 100 bytes (50 full-width characters) is refused with the field focused.
+  d->show();
+  Type(*d, 1, kBeam, "G1", 13, kSD345, "1001", 5000, 2);
+  Edit(*d, 1016)->setText(QString(50, QChar(0x7B4B)));
+  d->OnOK();
+  EXPECT_EQ(Texts(), std::vector<std::string>{"入力エラー:" + rbui::TooLongMessage(99)});
+  EXPECT_EQ(d->focusWidget(), Edit(*d, 1016));
+  ui.messages.clear();
+
+  // A diameter of 0 leaves no grade: refused after the kind and floor tests.
+  Edit(*d, 1016)->setText(QStringLiteral("G1"));
+  Edit(*d, 1013)->setText(QStringLiteral("0"));
+  d->OnDiameterLeft();
+  EXPECT_EQ(Combo(*d, 1011)->currentIndex(), -1);
+  d->OnOK();
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"確認:登録しますか？",
+                                               "入力エラー:規格の指定に誤りがあります。"}));
+  ui.messages.clear();
+
+  // Count 0: total 0 and refused.
+  Edit(*d, 1013)->setText(QStringLiteral("13"));
+  Combo(*d, 1011)->setCurrentIndex(app.GetMaterialIndex(kSD345));
+  Edit(*d, 1019)->setText(QStringLiteral("0"));
+  d->OnOK();
+  EXPECT_EQ(Edit(*d, 1022)->text(), QStringLiteral("0"));
+  EXPECT_EQ(Texts().back(), "入力エラー:本数、倍数、補助の指定に誤りがあります。");
+  ui.messages.clear();
+
+  // A grade of the "U" series with 13 mm finds "U13"; with 16 mm no size is so named.
+  Edit(*d, 1019)->setText(QStringLiteral("2"));
+  Combo(*d, 1011)->setCurrentIndex(app.GetMaterialIndex(kShear));
+  EXPECT_EQ(Edit(*d, 1012)->text(), QStringLiteral("Ｕ"));
+  Edit(*d, 1013)->setText(QStringLiteral("16"));
+  d->OnOK();
+  EXPECT_EQ(Texts().back(), "入力エラー:径の指定に誤りがあります。");
+  EXPECT_TRUE(t.Rows().empty());
+}
+
+TEST_F(DlgFabBookTest, UnknownKindOfAListedLineIsNoChoice) {
+  t.AddRows({[] { auto l = CFabFixture::Line(1600, 1, "X", 3000); l.RcdNo = 1; return l; }()});
+  auto d = OpenDialog();
+  DoubleClickRow(*d, 0);
+  EXPECT_EQ(Combo(*d, 1015)->currentIndex(), -1);
+  d->OnOK();
+  EXPECT_EQ(Texts().back(), "入力エラー:部位の指定に誤りがあります。");
+}
+
+TEST_F(DlgFabBookTest, DiameterChoosesGradeAndCountsGiveTheTotal) {
+  CMethodGeneralBlock block{};
+  block[kMethodGeneralSizeRange0] = 10;
+  block[kMethodGeneralSizeRange0 + 1] = 16;
+  block[kMethodGeneralGradeIndex0] = 0;  // SD295A
+  block[kMethodGeneralSizeRange0 + 2] = 19;
+  block[kMethodGeneralGradeIndex0 + 1] = 2;  // SD345, no upper bound
+  app.General = block;
+  auto d = OpenDialog();
+  Edit(*d, 1013)->setText(QStringLiteral("13"));
+  d->OnDiameterLeft();
+  EXPECT_EQ(Combo(*d, 1011)->currentIndex(), 0);
+  Edit(*d, 1013)->setText(QStringLiteral("25"));
+  d->OnDiameterLeft();
+  EXPECT_EQ(Combo(*d, 1011)->currentIndex(), 2);
+  Edit(*d, 1019)->setText(QStringLiteral("4"));
+  Edit(*d, 1020)->setText(QStringLiteral("2"));
+  Edit(*d, 1021)->setText(QStringLiteral("3"));
+  d->OnCountLeft();
+  EXPECT_EQ(Edit(*d, 1022)->text(), QStringLiteral("24"));
+  Edit(*d, 1014)->setText(QStringLiteral("1001"));
+  d->OnShapeLeft();
+  ASSERT_NE(d->Preview()->Shape(), nullptr);
+  EXPECT_EQ(d->Preview()->Shape()->CustomCode, 1001);
+  Edit(*d, 1014)->setText(QStringLiteral("9999"));
+  d->OnShapeLeft();
+  EXPECT_EQ(d->Preview()->Shape(), nullptr);
+}
+
+TEST_F(DlgFabBookTest, EnterTwiceWithin150msMovesTheFocusOnce) {
+  auto d = OpenDialog();
+  d->show();
+  d->activateWindow();
+  Edit(*d, 1016)->setFocus();
+  clock.Advance(200);
+  QTest::keyClick(d->focusWidget(), Qt::Key_Return);
+  clock.Advance(100);
+  QTest::keyClick(d->focusWidget(), Qt::Key_Return);
+  auto focusIn = [&](QWidget* w) {
+    QWidget* f = d->focusWidget();
+    return f == w || (f != nullptr && w->isAncestorOf(f));
+  };
+  EXPECT_TRUE(focusIn(Combo(*d, 1017)));
+  clock.Advance(200);
+  QTest::keyClick(d->focusWidget(), Qt::Key_Return);
+  EXPECT_TRUE(focusIn(Edit(*d, 1004)));
+}
+
+TEST_F(DlgFabBookTest, FunctionKeysAndEscape) {
+  auto d = OpenDialog();
+  d->show();
+  d->activateWindow();
+  Edit(*d, 1016)->setFocus();
+  clock.Advance(200);
+  ui.QueueAnswer(rbui::Answer::No);
+  QTest::keyClick(d->focusWidget(), Qt::Key_F12);
+  ui.QueueAnswer(rbui::Answer::No);
+  QTest::keyClick(d->focusWidget(), Qt::Key_Escape);
+  ui.QueueAnswer(rbui::Answer::Yes);  // an empty shape is shape 0, which the check refuses
+  QTest::keyClick(d->focusWidget(), Qt::Key_F12);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"確認:登録しますか？", "確認:中断しますか？",
+                                               "確認:登録しますか？",
+                                               "入力エラー:部位の指定に誤りがあります。"}));
+  EXPECT_TRUE(d->isVisible()) << "中断 answered No keeps the book open";
+  clock.Advance(200);
+  QTest::keyClick(d->focusWidget(), Qt::Key_F3);  // search is not built yet: nothing happens
+  EXPECT_EQ(ui.messages.size(), 4u);
+}
+
+TEST_F(DlgFabBookTest, ReloadsWhenTheExchangeProgramHasEnded) {
+  auto d = OpenDialog();
+  bool running = true;
+  d->WatchExchangeProgram([&] { return running; });
+  // The exchange program adds a line and renames a floor.
+  t.AddRows({[] { auto l = CFabFixture::Line(kBeam, 1, "G1", 5000); l.RcdNo = 4; return l; }()});
+  CDbConnection::Get(t.fx.ProjectDb())
+      ->Exec("UPDATE [FloorInfo] SET [FloorName] = '一階' WHERE [Index] = 1");
+  d->CheckExchangeEnded();
+  EXPECT_EQ(d->Model()->rowCount(), 0);
+  running = false;
+  d->CheckExchangeEnded();
+  EXPECT_EQ(d->Model()->rowCount(), 1);
+  EXPECT_EQ(d->RecordBase(), 4);
+  EXPECT_EQ(Combo(*d, 1010)->itemText(1), QStringLiteral("01:一階"));
+}
+
+}  // namespace
