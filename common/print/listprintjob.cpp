@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 // Text anchored at x (left edge, centre or right edge) with its top at y.

@@ -60,6 +60,28 @@ CWorkbookWriter::CWorkbookWriter(std::string path) : m_path(std::move(path)) {
   if (!m_book) m_error = "workbook could not be created";
 }
 
+std::string WorkbookNumberText(double value, std::string_view format) {
+  char shown[64];
+  if (format.empty() || format == "General") {
+    std::snprintf(shown, sizeof shown, "%.10g", value);
+    return shown;
+  }
+  const size_t point = format.find('.');
+  int decimals = 0;
+  if (point != std::string_view::npos)
+    while (point + 1 + decimals < format.size() && format[point + 1 + decimals] == '0') ++decimals;
+  // Halves round away from zero, as the spreadsheet shows them.
+  const double scale = std::pow(10.0, decimals);
+  std::snprintf(shown, sizeof shown, "%.*f", decimals, std::round(value * scale) / scale);
+  std::string text = shown;
+  if (format.find(',') == std::string_view::npos) return text;
+  const size_t start = text[0] == '-' ? 1 : 0;
+  size_t end = text.find('.');
+  if (end == std::string::npos) end = text.size();
+  for (size_t i = end; i > start + 3; i -= 3) text.insert(i - 3, ",");
+  return text;
+}
+
 CWorkbookWriter::~CWorkbookWriter() {
   if (!m_closed) Close();
 }
@@ -110,6 +132,7 @@ lxw_format* CWorkbookWriter::Format(const CWorkbookStyle& style) {
     case CWorkbookStyle::EAlign::Right: format_set_align(format, LXW_ALIGN_RIGHT); break;
     case CWorkbookStyle::EAlign::General: break;
   }
+  if (!style.NumberFormat.empty()) format_set_num_format(format, style.NumberFormat.c_str());
   m_formats.emplace(style, format);
   return format;
 }
@@ -142,9 +165,16 @@ void CWorkbookWriter::WriteNumber(int row, int column, double value, const CWork
   if (!Writable(row, column)) return;
   worksheet_write_number(m_sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
                          value, Format(style));
-  char shown[64];
-  std::snprintf(shown, sizeof shown, "%.10g", value);
-  Measure(column, WorkbookTextWidth(shown));
+  Measure(column, WorkbookTextWidth(WorkbookNumberText(value, style.NumberFormat)));
+}
+
+void CWorkbookWriter::WriteFormula(int row, int column, const std::string& formula,
+                                   double value, const CWorkbookStyle& style) {
+  if (!Writable(row, column) || formula.empty() || formula == "=") return;
+  worksheet_write_formula_num(m_sheet, static_cast<lxw_row_t>(row),
+                              static_cast<lxw_col_t>(column), formula.c_str(), Format(style),
+                              value);
+  Measure(column, WorkbookTextWidth(WorkbookNumberText(value, style.NumberFormat)));
 }
 
 void CWorkbookWriter::WriteCell(int row, int column, const std::string& text,

@@ -5,7 +5,7 @@
 //
 // Rows and columns are counted from 0 (A1 is row 0, column 0); any column of the sheet can be
 // written, also past Z. Texts are always stored as texts, never as formulas, whatever they start
-// with; numbers are stored as numbers.
+// with; numbers are stored as numbers; formulas only through WriteFormula.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -30,6 +30,18 @@ double WorkbookTextWidth(std::string_view utf8);
 // anything else stays text. False for a text that is not such a number.
 bool ParseWorkbookNumber(std::string_view text, double* value);
 
+// Number formats: whole numbers with thousands separators, and with two or one fixed decimals.
+inline constexpr char kWorkbookThousands[] = "#,##0";
+inline constexpr char kWorkbookThousands2[] = "#,##0.00";
+inline constexpr char kWorkbookFixed1[] = "0.0";
+inline constexpr char kWorkbookFixed2[] = "0.00";
+
+// A number as a cell with `format` shows it (for column widths): General as up to ten
+// significant digits; a format with a decimal point rounds to as many decimals as it has
+// digits after it, and a "," in it adds thousands separators ("#,##0.00": 1234.5 ->
+// "1,234.50").
+std::string WorkbookNumberText(double value, std::string_view format);
+
 struct CWorkbookPageSetup {
   bool Landscape = false;
   bool PaperA4 = true;
@@ -46,6 +58,9 @@ struct CWorkbookStyle {
   bool Bold = false;
   bool Border = false;  // thin black border on all four sides
   EAlign Align = EAlign::General;
+  // Number format code of the spreadsheet, e.g. kWorkbookThousands or kWorkbookFixed2; empty
+  // shows numbers as they are ("General").
+  std::string NumberFormat;
   auto operator<=>(const CWorkbookStyle&) const = default;
 };
 
@@ -67,6 +82,10 @@ class CWorkbookWriter {
   // A list cell as the user sees it: a plain number is written as a number, every other text as
   // text (never as a formula).
   void WriteCell(int row, int column, const std::string& text, const CWorkbookStyle& style = {});
+  // A formula ("=SUM(B2:B4)"; the leading "=" may be left out) with the value it gives, stored
+  // beside it so that a reader that does not recalculate still shows the sum.
+  void WriteFormula(int row, int column, const std::string& formula, double value,
+                    const CWorkbookStyle& style = {});
   // A cell with only a style (borders of an empty cell).
   void WriteBlank(int row, int column, const CWorkbookStyle& style);
 

@@ -30,7 +30,7 @@ namespace rbprinttest {
 struct CRecordedText {
   std::string text;
   QPointF pos;      // left end of the baseline
-  double width = 0; // advance of the whole text
+  double width = 0; // advance of the whole text, device units (after a painter scale)
   QString family;
   int pixelSize = 0;
   int weight = 0;
@@ -85,7 +85,7 @@ class CRecordingPaintEngine : public QPaintEngine {
     CRecordedText t;
     t.text = item.text().toStdString();
     t.pos = m_transform.map(p);
-    t.width = item.width();
+    t.width = m_transform.map(QLineF(p, p + QPointF(item.width(), 0))).length();
     t.family = item.font().family();
     t.pixelSize = item.font().pixelSize();
     t.weight = item.font().weight();

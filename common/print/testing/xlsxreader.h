@@ -14,6 +14,7 @@ struct CXlsxCell {
   std::string value;       // the text, or the number as written in the file
   bool isText = false;     // a string cell (shared or inline)
   bool isFormula = false;  // the cell holds a formula
+  std::string formula;     // its text as stored (without the leading "=")
   int style = 0;           // index into the cell formats of styles.xml
 };
 
@@ -69,6 +70,8 @@ class CXlsxSheet {
       if (std::regex_search(attrs, m, type)) kind = m[1];
       if (std::regex_search(attrs, m, styleAttr)) c.style = std::stoi(m[1]);
       c.isFormula = body.find("<f") != std::string::npos;
+      const std::regex formulaText("<f>([^<]*)</f>");
+      if (std::regex_search(body, m, formulaText)) c.formula = XmlUnescape(m[1]);
       if (kind == "s" && std::regex_search(body, m, value)) {
         c.isText = true;
         const size_t i = std::stoul(m[1]);
@@ -103,6 +106,31 @@ class CXlsxSheet {
       if (std::stoi((*it)[1]) <= column && column <= std::stoi((*it)[2]))
         return std::stod((*it)[3]);
     return 0;
+  }
+
+  // The number format code of the cell format `style`: a custom code from <numFmts>, or the
+  // code of a built-in format ("General", "0", "0.00", "#,##0", "#,##0.00").
+  std::string NumberFormat(int style) const {
+    const std::regex xfs("<cellXfs[^>]*>(.*?)</cellXfs>");
+    const std::regex xf("<xf ([^>]*)>|<xf ([^>]*)/>");
+    const std::regex numFmtId("numFmtId=\"([0-9]+)\"");
+    std::smatch m;
+    if (!std::regex_search(m_stylesXml, m, xfs)) return {};
+    const std::string list = m[1];
+    int id = -1, i = 0;
+    for (auto it = std::sregex_iterator(list.begin(), list.end(), xf);
+         it != std::sregex_iterator(); ++it, ++i) {
+      if (i != style) continue;
+      const std::string attrs = (*it)[0];
+      if (std::regex_search(attrs, m, numFmtId)) id = std::stoi(m[1]);
+      break;
+    }
+    const char* builtIn[] = {"General", "0", "0.00", "#,##0", "#,##0.00"};
+    if (id >= 0 && id < 5) return builtIn[id];
+    const std::regex custom("<numFmt numFmtId=\"" + std::to_string(id) +
+                            "\" formatCode=\"([^\"]*)\"");
+    if (id >= 0 && std::regex_search(m_stylesXml, m, custom)) return XmlUnescape(m[1]);
+    return {};
   }
 
   // True when the cell format `style` of styles.xml is bold (its font has <b/>).

@@ -104,6 +104,64 @@ TEST_F(WorkbookTest, TextsStayTextsNumbersStayNumbers) {
   EXPECT_NE(sheet.Xml().find("fitToPage=\"1\""), std::string::npos);
 }
 
+// A cut list's sums: the formula is read back with its text and the value written with it; a
+// text that looks like a formula stays a text; numbers carry their formats.
+TEST_F(WorkbookTest, FormulasAndNumberFormats) {
+  const std::string path = Path("formulas.xlsx");
+  {
+    CWorkbookWriter book(path);
+    ASSERT_TRUE(book.AddSheet("切断"));
+    CWorkbookStyle thousands, fixed;
+    thousands.NumberFormat = kWorkbookThousands;
+    thousands.Border = true;
+    fixed.NumberFormat = kWorkbookFixed2;
+    book.WriteNumber(1, 1, 1200, thousands);
+    book.WriteNumber(2, 1, 34000, thousands);
+    book.WriteNumber(3, 1, 5.5, thousands);
+    book.WriteFormula(4, 1, "=SUM(B2:B4)", 35205.5, thousands);
+    book.WriteFormula(5, 1, "B5*2", 70411, fixed);
+    book.WriteText(6, 1, "=SUM(B2:B4)");
+    book.WriteCell(7, 1, "=1+1");
+    book.WriteNumber(8, 1, 1234567.891, fixed);
+    book.WriteFormula(9, 1, "", 1);  // nothing to write
+    book.AutoFitColumn(1);
+    ASSERT_TRUE(book.Close()) << book.Error();
+  }
+  CXlsxSheet sheet(path);
+  const auto sum = sheet.Cell("B5");
+  EXPECT_TRUE(sum.isFormula);
+  EXPECT_EQ(sum.formula, "SUM(B2:B4)");
+  EXPECT_EQ(sum.value, "35205.5");
+  EXPECT_FALSE(sum.isText);
+  EXPECT_EQ(sheet.NumberFormat(sum.style), "#,##0");
+  EXPECT_EQ(sheet.Cell("B6").formula, "B5*2");
+  EXPECT_EQ(sheet.NumberFormat(sheet.Cell("B6").style), "0.00");
+  EXPECT_EQ(sheet.NumberFormat(sheet.Cell("B2").style), "#,##0");
+  for (const char* text : {"B7", "B8"}) {
+    SCOPED_TRACE(text);
+    EXPECT_TRUE(sheet.Cell(text).isText);
+    EXPECT_FALSE(sheet.Cell(text).isFormula);
+  }
+  EXPECT_EQ(sheet.Text("B7"), "=SUM(B2:B4)");
+  EXPECT_FALSE(sheet.Has("B10"));
+  // The widest cell as shown: "1234567.89" is 10 characters.
+  EXPECT_GE(sheet.ColumnWidth(2), 10);
+}
+
+TEST(WorkbookNames, NumbersAsTheirFormatShowsThem) {
+  struct Case {
+    double value;
+    const char* format;
+    const char* shown;
+  };
+  for (const Case& c : {Case{1234.5, "", "1234.5"}, Case{1234.5, kWorkbookThousands, "1,235"},
+                        Case{1234.5, kWorkbookThousands2, "1,234.50"},
+                        Case{-1234567, kWorkbookThousands, "-1,234,567"},
+                        Case{999, kWorkbookThousands, "999"}, Case{2.26, kWorkbookFixed1, "2.3"},
+                        Case{0.004, kWorkbookFixed2, "0.00"}})
+    EXPECT_EQ(WorkbookNumberText(c.value, c.format), c.shown) << c.value << " " << c.format;
+}
+
 TEST_F(WorkbookTest, UnwritableFolderIsReported) {
   CWorkbookWriter book(Path("missing-folder/book.xlsx"));
   book.AddSheet("一覧");

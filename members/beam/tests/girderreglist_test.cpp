@@ -271,17 +271,15 @@ TEST(GirderListTextTest, RowsCountExtraThicknessItemsPerRun) {
 
 // ---- printed list ----
 
-TEST(GirderListPrintTest, PagesAreRoundedUp) {
-  const struct {
-    int rows, pages;
-  } cases[] = {{0, 0}, {1, 1}, {35, 1}, {36, 2}, {70, 2}, {71, 3}};
-  for (const auto& c : cases) EXPECT_EQ(GirderListPageCount(c.rows), c.pages) << c.rows;
-
-  auto second = GirderListRowsOnPage(2, 36);  // row 36 in the first slot of page 2
+TEST(GirderListPrintTest, RowsOnEachPage) {
+  const int perPage = GirderListPrintSpec().m_nRowsPerPage;
+  EXPECT_EQ(perPage, 35);
+  auto second = ListRowsOnPage(2, 36, perPage);  // row 36 in the first slot of page 2
   EXPECT_EQ(second.first, 35);
   EXPECT_EQ(second.count, 1);
-  EXPECT_EQ(GirderListRowsOnPage(2, 70).count, 35);
-  EXPECT_EQ(GirderListRowsOnPage(3, 70).count, 0);
+  EXPECT_EQ(ListRowsOnPage(2, 70, perPage).count, 35);
+  EXPECT_EQ(ListRowsOnPage(3, 70, perPage).count, 0);
+  EXPECT_EQ(ListRowsOnPage(0, 70, perPage).count, 0);
 }
 
 TEST(GirderListPrintTest, HeaderTexts) {
@@ -292,7 +290,7 @@ TEST(GirderListPrintTest, HeaderTexts) {
 }
 
 TEST(GirderListPrintTest, LayoutAtSixHundredDpi) {
-  const CGirderListLayout l = MakeGirderListLayout(2.362);
+  const CListPrintLayout l = MakeListPrintLayout(GirderListPrintSpec(), 2.362);
   EXPECT_EQ(l.marginLeft, 236);
   EXPECT_EQ(l.marginTop, 118);
   EXPECT_EQ(l.rowHeight, 118);
@@ -300,7 +298,11 @@ TEST(GirderListPrintTest, LayoutAtSixHundredDpi) {
   EXPECT_EQ(l.tableWidth, 4308);
   EXPECT_EQ(l.SlotTop(1), 118 + 186 + 118);
   EXPECT_EQ(l.ColumnLeft(1), 236 + 273);
+  ASSERT_EQ(l.columnRight.size(), 8u);
   EXPECT_EQ(l.columnRight[7], l.tableWidth);
+  EXPECT_EQ(l.framePen, 9);
+  EXPECT_EQ(l.cellX[5], 3677);  // trunc(1557 * 2.362)
+  EXPECT_EQ(l.cellAlign[5], EListCellAlign::Right);
 }
 
 }  // namespace

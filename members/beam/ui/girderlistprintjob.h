@@ -6,29 +6,11 @@
 
 #include "common/db/projectheader.h"
 #include "common/platform/timeofday.h"
-#include "common/print/printjob.h"
-#include "members/beam/girderlistprint.h"
+#include "common/print/listprintjob.h"
 
-class CGirderListPrintJob : public CPrintJob {
+class CGirderListPrintJob : public CListPrintJob {
  public:
   // `rows` hold the texts of list columns 0..7; `date` is the day printed in the header.
-  CGirderListPrintJob(std::vector<std::vector<std::string>> rows, CInformationRecord info,
+  CGirderListPrintJob(std::vector<std::vector<std::string>> rows, const CInformationRecord& info,
                       rbtime::LocalDateTime date);
-
-  void BeginPrinting(QPainter& dc, CPrintInfo& info) override;
-  void PrintPage(QPainter& dc, CPrintInfo& info) override;
-  void EndPrinting(QPainter& dc, CPrintInfo& info) override;
-
-  int PageCount() const { return m_nPageCount; }
-
- private:
-  void DrawPageFrame(QPainter& dc, int page);
-  void DrawRow(QPainter& dc, int row, int slot);
-
-  std::vector<std::vector<std::string>> m_rows;
-  CInformationRecord m_Info;
-  rbtime::LocalDateTime m_date;
-  CGirderListLayout m_layout;
-  int m_nPageCount = 0;
-  CPrintFont m_fontTitle, m_fontHeader, m_fontCell;
 };

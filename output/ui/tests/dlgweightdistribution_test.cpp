@@ -11,11 +11,16 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 
+#include <algorithm>
+#include <iterator>
 #include <regex>
+#include <set>
+#include <sstream>
 
 #include "common/print/printerchooser.h"
 #include "common/print/testing/pdftools.h"
 #include "common/print/testing/qtapp.h"
+#include "common/print/testing/recordingdocument.h"
 #include "common/print/testing/xlsxreader.h"
 #include "common/print/workbookshell.h"
 #include "output/ui/dlgoutputmenu.h"
@@ -107,6 +112,46 @@ TEST_F(DlgWeightDistributionTest, NoticeOnlyAfterAPrintedJob) {
   dlg.OnOK();
   EXPECT_EQ(dlg.m_lastOutcome, EPrintOutcome::Failed);
   EXPECT_EQ(LastMessage(), "印刷できませんでした。");
+}
+
+// The words of a text; the full-width blank separates words too, as pdftotext reads it.
+std::multiset<std::string> Words(std::string text) {
+  for (size_t pos; (pos = text.find("\u3000")) != std::string::npos;) text.replace(pos, 3, " ");
+  std::multiset<std::string> words;
+  std::istringstream in(text);
+  for (std::string word; in >> word;) words.insert(word);
+  return words;
+}
+
+// The recording document sees the same texts as the PDF, so layout tests can use it instead.
+TEST_F(DlgWeightDistributionTest, RecordingDocumentHasTheTextsOfThePdf) {
+  ASSERT_TRUE(Load());
+  CDlgWeightDistribution dlg(app, kWeightReal);
+  dlg.OnOK();
+  ASSERT_EQ(dlg.m_lastOutcome, EPrintOutcome::Printed);
+  // The session printer prints at 1200 dpi: the same scale, so the same cuts and fits.
+  rbprinttest::CRecordingPrintDocument document(dlg.m_page, 1200);
+  ASSERT_EQ(dlg.PrintDocument(document), EPrintOutcome::Printed);
+  ASSERT_EQ(document.pages.size(), 1u);
+  std::string recorded;
+  for (const std::string& text : document.pages[0].Texts()) recorded += text + "\n";
+  const std::multiset<std::string> inRecording = Words(recorded);
+  const std::multiset<std::string> inPdf = Words(rbprinttest::PdfText(Pdf()));
+  std::vector<std::string> onlyRecorded, onlyPdf;
+  std::set_difference(inRecording.begin(), inRecording.end(), inPdf.begin(), inPdf.end(),
+                      std::back_inserter(onlyRecorded));
+  std::set_difference(inPdf.begin(), inPdf.end(), inRecording.begin(), inRecording.end(),
+                      std::back_inserter(onlyPdf));
+  EXPECT_EQ(onlyRecorded, std::vector<std::string>{});
+  EXPECT_EQ(onlyPdf, std::vector<std::string>{});
+  // A text the PDF keeps only as words: the recording also knows where and in which size.
+  const auto& texts = document.pages[0].texts;
+  const auto title = std::find_if(texts.begin(), texts.end(), [](const auto& t) {
+    return t.text.find("重量分布表") != std::string::npos;
+  });
+  ASSERT_NE(title, texts.end());
+  EXPECT_GT(title->pixelSize, 0);
+  EXPECT_GT(title->pos.y(), 0);
 }
 
 TEST_F(DlgWeightDistributionTest, TitlesFollowKindAndFilters) {
