@@ -149,10 +149,8 @@ class CColumnRunEngine : public CColumnBarEngine {
   // Size indexes ("D") of two diameters at most `steps` apart.
   bool SizesClose(int d1, int d2, int steps) const;
   void EmitMain(const CColumnBarLine& line, int grade);
-  void RisingBars(const CColumnRunInput& input, const CColumnBarLine& line, int f, int grade,
-                  const ColumnPartContext& c);
-  void ContinuingBars(const CColumnRunInput& input, const CColumnBarLine& line, int f, int grade,
-                      const ColumnPartContext& c);
+  void RisingBars(const CColumnBarLine& line, int f, int grade, const ColumnPartContext& c);
+  void ContinuingBars(const CColumnBarLine& line, int f, int grade, const ColumnPartContext& c);
   void HeadBars(const CColumnBarLine& line, int f, int grade, const ColumnPartContext& c);
   void OtherBars(const CColumnBarLine& line, int f, const ColumnPartContext& c);
 

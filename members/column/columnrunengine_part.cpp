@@ -29,7 +29,7 @@ bool CColumnRunEngine::CalculateColumnPart(const CColumnRunInput& input, CColumn
   const bool otherBars = Ext.CalcScope != 1;  // not "主筋のみ計算"
   const int grade = pass == 0 ? Sections[static_cast<std::size_t>(2 * f + h)].MainGrade : 0;
 
-  if (h == 0 && mainBars) RisingBars(input, line, f, grade, c);
+  if (h == 0 && mainBars) RisingBars(line, f, grade, c);
   if (h == 0 && pass == 0 && otherBars && f == c.Rise) {
     // The hoops inside the foundation girder of the rise floor.
     const CColumnBarSection& s0 = Sections[static_cast<std::size_t>(2 * f)];
@@ -38,7 +38,7 @@ bool CColumnRunEngine::CalculateColumnPart(const CColumnRunInput& input, CColumn
     GenerateRestraintBars(s0, line, net, 2);
   }
   line.FloorIndex = static_cast<std::int16_t>(f + 1);
-  if (h == 0 && mainBars) ContinuingBars(input, line, f, grade, c);
+  if (h == 0 && mainBars) ContinuingBars(line, f, grade, c);
   if (h == 1 && mainBars) HeadBars(line, f, grade, c);
   if (h == 0 && pass == 0 && otherBars) OtherBars(line, f, c);
   return true;
@@ -98,8 +98,7 @@ bool CColumnRunEngine::SizesClose(int d1, int d2, int steps) const {
 }
 
 // Step 2: bars that start in the lower half, rising from the foundation or from this floor.
-void CColumnRunEngine::RisingBars(const CColumnRunInput& input, const CColumnBarLine& line, int f, int grade,
-                                  const ColumnPartContext& c) {
+void CColumnRunEngine::RisingBars(const CColumnBarLine& line, int f, int grade, const ColumnPartContext& c) {
   CColumnBarTable& t = Table(f, 0);
   const CColumnBarTable* above = Part(f, 1);
   const int d = c.d;
@@ -158,9 +157,7 @@ void CColumnRunEngine::RisingBars(const CColumnRunInput& input, const CColumnBar
 }
 
 // Step 4: every bar of the lower half, from its joint to the joint (or the end) above.
-void CColumnRunEngine::ContinuingBars(const CColumnRunInput& input, const CColumnBarLine& line, int f, int grade,
-                                      const ColumnPartContext& c) {
-  (void)input;
+void CColumnRunEngine::ContinuingBars(const CColumnBarLine& line, int f, int grade, const ColumnPartContext& c) {
   CColumnBarTable& t = Table(f, 0);
   CColumnBarTable& up = Table(f, 1);
   CColumnBarTable* next = Part(f + 1, 0);

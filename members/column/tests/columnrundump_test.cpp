@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -169,6 +170,66 @@ TEST(ColumnRunDump, AbsurdInputStaysDefined) {
   FlagFloors(e, in);
   RunColumn(e, in);
   EXPECT_FALSE(out.empty());
+}
+
+// Every code the column engine can emit has a figure whose fields label each segment a line
+// carries: runs that narrow and widen, welded and lapped, with every end option, both diamond
+// kinds and both tie kinds of the auxiliary bars.
+TEST(ColumnRunDump, EveryEmittedSegmentIsALabelledFieldOfItsFigure) {
+  std::map<int, CShapeRecord> shapes;
+  for (const auto& s : BuiltInShapes(EShapeDataSet::kBarShapes)) shapes[s.CustomCode] = s;
+  std::set<int> emitted;
+  for (int d : {19, 25}) {
+    for (int option = 0; option < 6; ++option) {
+      CColumnRunEngine e;
+      FillSettings(e);
+      CColumnExtSettings ext;
+      ext.TopPlate = option == 1;
+      ext.MiddlePlate = option == 1;
+      ext.PlateSize = 19;
+      ext.TopAnchorL2 = option == 2 || option == 3;
+      ext.PressCountBelow = option == 3;
+      ext.AlignToLowerLimit = option == 4;
+      ext.JointMethod = option == 5;
+      e.ApplySettings(ext);
+      CColumnRunInput in = MakeRun(4);
+      const int sides[4][2] = {{4, 5}, {5, 5}, {3, 3}, {4, 4}};
+      for (int f = 0; f < 4; ++f) {
+        for (int h = 0; h < 2; ++h) {
+          CColumnBarSection s = Section("C1", 800 - 100 * f, d, sides[f][h]);
+          s.DiaKind = 0;
+          s.DiaSize = 10;
+          s.DiaPitch = 200;
+          s.DiaHookType = static_cast<std::int16_t>(f % 2);
+          s.SubSize = 13;
+          s.SubPitch = 300;
+          s.SubCountX = 1;
+          s.SubCountY = 1;
+          s.SubHookType = static_cast<std::int16_t>(f % 2);
+          s.Main[2] = {16, 3, 3, 3, 3, 12};
+          e.Sections[static_cast<std::size_t>(2 * f + h)] = s;
+        }
+      }
+      CProcDataArray out;
+      e.ResultLines = &out;
+      FlagFloors(e, in);
+      RunColumn(e, in);
+      for (const auto& r : out) {
+        emitted.insert(r.TypeCode);
+        auto it = shapes.find(r.TypeCode);
+        ASSERT_NE(it, shapes.end()) << r.TypeCode << " " << r.PartName;
+        for (int k = 0; k < 8; ++k) {
+          if (r.PartLength[k] == 0) continue;
+          ASSERT_LT(k, it->second.AvailablePoint) << r.TypeCode << " segment " << char('A' + k);
+          const CShapeFieldRecord& field = it->second.Fields[static_cast<std::size_t>(k)];
+          EXPECT_NE(field.Status, 0) << r.TypeCode << " segment " << char('A' + k);
+          EXPECT_NE(field.TextSize, 0) << r.TypeCode << " segment " << char('A' + k);
+        }
+      }
+    }
+  }
+  for (int code : {1002, 2007, 2025, 2028, 3053, 3113, 3121, 4721, 3071, 3074, 3081, 3084, 6001})
+    EXPECT_TRUE(emitted.count(code)) << code;
 }
 
 }  // namespace
