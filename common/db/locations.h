@@ -8,3 +8,5 @@ inline constexpr const char* kShapeDbFile = "QVTYPE.mdb";
 inline constexpr const char* kExtensionDbFile = "QVMULT.mdb";
 // The template project database lives in this subfolder of the program folder.
 inline constexpr const char* kTemplateFolder = "MDB";
+// The spacer program's own result database, in the program folder.
+inline constexpr const char* kSpacerDbFile = "SPACER.mdb";

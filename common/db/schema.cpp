@@ -19,6 +19,7 @@
 #include "common/db/settingstables.h"
 #include "common/db/shapedata.h"
 #include "common/db/shapetables.h"
+#include "common/db/spacertables.h"
 #include "common/db/sortkeys.h"
 #include "common/db/spirallimits.h"
 #include "common/db/structtype.h"
@@ -85,6 +86,8 @@ std::vector<RecordsetFactory> ShapeDatabaseTables() {
   return {Make<CDBType>(), Make<CDBTypeSub>()};
 }
 
+std::vector<RecordsetFactory> SpacerDatabaseTables() { return {Make<CCtrlDBExtract>()}; }
+
 std::vector<std::string> EnsureTables(const std::string& path,
                                       const std::vector<RecordsetFactory>& tables) {
   auto conn = CDbConnection::Get(path);
@@ -128,10 +131,16 @@ void EnsureShapeDatabase(const std::string& programFolder) {
   AddMissingShapes(path, BuiltInShapes(EShapeDataSet::kBarShapes));
 }
 
+void EnsureSpacerDatabase(const std::string& programFolder) {
+  const std::string path = rbfs::ResolveCaseInsensitive(programFolder, kSpacerDbFile);
+  EnsureDatabase(path, SpacerDatabaseTables(), nullptr);
+}
+
 void EnsureProgramFolderDatabases(const std::string& programFolder) {
   rbfs::MakeDirectory(programFolder);
   EnsureControlDatabase(programFolder);
   EnsureShapeDatabase(programFolder);
+  EnsureSpacerDatabase(programFolder);
   std::string templateFolder = rbfs::ResolveCaseInsensitive(programFolder, kTemplateFolder);
   rbfs::MakeDirectory(templateFolder);
   EnsureProjectDatabase(rbfs::ResolveCaseInsensitive(templateFolder, kProjectDbFile));

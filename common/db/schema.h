@@ -12,6 +12,8 @@ using RecordsetFactory = std::function<std::unique_ptr<CRecordset>()>;
 std::vector<RecordsetFactory> ControlDatabaseTables();
 std::vector<RecordsetFactory> ProjectDatabaseTables();
 std::vector<RecordsetFactory> ShapeDatabaseTables();
+// The spacer program's result database "SPACER.mdb": "[Extract]".
+std::vector<RecordsetFactory> SpacerDatabaseTables();
 
 // Creates every listed table that the database lacks; returns the bare names of the tables it
 // created (so seeding touches only new tables). The file must exist.
@@ -23,5 +25,7 @@ std::vector<std::string> EnsureTables(const std::string& path,
 void EnsureControlDatabase(const std::string& programFolder);
 void EnsureProjectDatabase(const std::string& path);
 void EnsureShapeDatabase(const std::string& programFolder);
-// All three databases of a program folder: "CTRLMAIN.mdb", "QVTYPE.mdb", "MDB/QVCONST.MDB".
+void EnsureSpacerDatabase(const std::string& programFolder);
+// The databases of a program folder: "CTRLMAIN.mdb", "QVTYPE.mdb", "SPACER.mdb" and
+// "MDB/QVCONST.MDB".
 void EnsureProgramFolderDatabases(const std::string& programFolder);

@@ -1,4 +1,5 @@
-// Creates or completes "CTRLMAIN.mdb", "QVTYPE.mdb" and "MDB/QVCONST.MDB" in a program folder.
+// Creates or completes "CTRLMAIN.mdb", "QVTYPE.mdb", "SPACER.mdb" and "MDB/QVCONST.MDB" in a
+// program folder.
 #include <cstdio>
 #include <exception>
 
