@@ -9,47 +9,71 @@ void ClearGirderRegistration(CGirderRegistration& run) { run = CGirderRegistrati
 
 namespace {
 
-void LoadChildren(const std::string& folder, CGirderRegistration& run, std::int32_t n) {
+// The recordsets work on the folder's database file, or on `conn` when the caller gives one.
+struct CPlace {
+  const std::string& folder;
+  const std::shared_ptr<CDbConnection>& conn;
+  void Apply(CRecordset& rs) const {
+    rs.m_strFolder = folder;
+    if (conn) rs.UseConnection(conn);
+  }
+};
+
+void LoadChildren(const CPlace& at, CGirderRegistration& run, std::int32_t n) {
   {
     rbui::CWaitCursor wait;
     CCtrlDBSingleGirderChain rs;
-    rs.m_strFolder = folder;
+    at.Apply(rs);
     rs.LoadByRcdNo(n, run.ColumnEnds);
   }
   {
     rbui::CWaitCursor wait;
     CCtrlDBSingleGirderGirder rs;
-    rs.m_strFolder = folder;
+    at.Apply(rs);
     rs.LoadByRcdNo(n, run.Spans);
   }
   {
     rbui::CWaitCursor wait;
     CCtrlDBSingleGirderAdd rs;
-    rs.m_strFolder = folder;
+    at.Apply(rs);
     rs.LoadByRcdNo(n, run.Spans);
   }
 }
 
-bool LoadHead(const std::string& folder, CGirderRegistration& run, std::int32_t n) {
+bool LoadHead(const CPlace& at, CGirderRegistration& run, std::int32_t n) {
   rbui::CWaitCursor wait;
   CCtrlDBSingleGirder rs;
-  rs.m_strFolder = folder;
+  at.Apply(rs);
   return rs.LoadRecord(n, &run.Head);
 }
+
+const std::shared_ptr<CDbConnection> kNoConnection;
 
 }  // namespace
 
 bool LoadRegistration(const std::string& projectFolder, CGirderRegistration& run,
                       std::int32_t n) {
   ClearGirderRegistration(run);
-  LoadHead(projectFolder, run, n);
-  LoadChildren(projectFolder, run, n);
+  const CPlace at{projectFolder, kNoConnection};
+  LoadHead(at, run, n);
+  LoadChildren(at, run, n);
+  return true;
+}
+
+bool LoadRegistration(const std::shared_ptr<CDbConnection>& projectDb, CGirderRegistration& run,
+                      std::int32_t n) {
+  ClearGirderRegistration(run);
+  const std::string folder;
+  const CPlace at{folder, projectDb};
+  LoadHead(at, run, n);
+  LoadChildren(at, run, n);
   return true;
 }
 
 void LoadGirderRun(const std::string& projectFolder, CGirderRegistration& run, std::int32_t n) {
   ClearGirderRegistration(run);
-  if (LoadHead(projectFolder, run, n)) LoadChildren(projectFolder, run, n);
+  const CPlace at{projectFolder, kNoConnection};
+  if (LoadHead(at, run, n)) LoadChildren(at, run, n);
   run.Head.RcdNo = n;
 }
 

@@ -3,8 +3,10 @@
 // between end i and end i + 1), and its load from and save to the four girder tables.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "common/db/database.h"
 #include "common/db/girdertables.h"
 
 struct CGirderRegistration {
@@ -21,6 +23,9 @@ void ClearGirderRegistration(CGirderRegistration& run);
 // thickness of number n are read, each where rows exist (a missing head leaves a reset head
 // with number 0). Always true.
 bool LoadRegistration(const std::string& projectFolder, CGirderRegistration& run,
+                      std::int32_t n);
+// The same on the project database's connection, resolved once by the caller (a batch).
+bool LoadRegistration(const std::shared_ptr<CDbConnection>& projectDb, CGirderRegistration& run,
                       std::int32_t n);
 
 // The load of the registration dialog: as LoadRegistration, but the child rows are read only

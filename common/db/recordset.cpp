@@ -106,6 +106,7 @@ std::string CRecordset::GetDefaultConnect() const {
 }
 
 std::shared_ptr<CDbConnection> CRecordset::Connection() const {
+  if (m_given) return m_given;
   std::string path = GetDefaultConnect();
   if (path.empty()) throw CDBException("no database folder set for " + GetDefaultSQL());
   return CDbConnection::Get(path);

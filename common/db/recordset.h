@@ -93,7 +93,11 @@ class CRecordset {
   std::vector<CFieldDef> Describe();
   std::string CreateTableSQL();
   std::string BareTableName() const;  // "[TYPE-SUB]" -> "TYPE-SUB"
+  // The connection of m_strFolder's database file, or the one given to UseConnection.
   std::shared_ptr<CDbConnection> Connection() const;
+  // Works on `conn` instead of resolving the database file of m_strFolder at every Open: a
+  // batch resolves the project database once and hands the connection to its recordsets.
+  void UseConnection(std::shared_ptr<CDbConnection> conn) { m_given = std::move(conn); }
 
   std::string m_strFolder;
   bool m_bOpen = false;
@@ -114,6 +118,7 @@ class CRecordset {
   const std::vector<CFieldDef>& Defs();
 
   std::shared_ptr<CDbConnection> m_conn;
+  std::shared_ptr<CDbConnection> m_given;
   std::vector<CFieldDef> m_defs;
   std::vector<CRow> m_rows;
   long m_current = 0;  // -1 before the first row, size() after the last

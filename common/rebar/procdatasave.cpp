@@ -16,8 +16,10 @@ bool SaveToProcData(const std::string& projectFolder, const CProcDataArray& line
   return true;
 }
 
-bool SaveToProcData(const std::string& projectFolder, const CProcDataArray& lines,
-                    CProcDataNumbering& numbering, std::string* error) {
+namespace {
+
+bool SaveLines(const std::string& projectFolder, const std::shared_ptr<CDbConnection>& projectDb,
+               const CProcDataArray& lines, CProcDataNumbering& numbering, std::string* error) {
   auto fail = [&](const std::string& why) {
     if (error) *error = why;
     return false;
@@ -26,12 +28,13 @@ bool SaveToProcData(const std::string& projectFolder, const CProcDataArray& line
   try {
     CCtrlDBProcData rs;
     rs.m_strFolder = projectFolder;
+    if (projectDb) rs.UseConnection(projectDb);
     // Rows are only added: the open reads none of the existing ones.
     rs.SetFilter("0");
     CRecordsetOpen<CCtrlDBProcData> open(rs);
     if (!open || !rs.CanUpdate()) return fail("[ProcData] cannot be written");
-    CTransaction tx(rs.Connection());
     const auto conn = rs.Connection();
+    CTransaction tx(conn);
     const CDbValue max =
         numbering.LastRowId == 0
             ? conn->QueryValue("SELECT MAX([RcdNo]) FROM [ProcData]")
@@ -54,4 +57,16 @@ bool SaveToProcData(const std::string& projectFolder, const CProcDataArray& line
   } catch (const CDBException& e) {
     return fail(e.what());
   }
+}
+
+}  // namespace
+
+bool SaveToProcData(const std::string& projectFolder, const CProcDataArray& lines,
+                    CProcDataNumbering& numbering, std::string* error) {
+  return SaveLines(projectFolder, nullptr, lines, numbering, error);
+}
+
+bool SaveToProcData(const std::shared_ptr<CDbConnection>& projectDb, const CProcDataArray& lines,
+                    CProcDataNumbering& numbering, std::string* error) {
+  return SaveLines({}, projectDb, lines, numbering, error);
 }

@@ -2,9 +2,12 @@
 // Appending the fabrication lines of one calculated member to "[ProcData]" of a project: the
 // save of the check list and of every member program's batch calculation.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "common/rebar/procdatarecord.h"
+
+class CDbConnection;
 
 // Appends `lines` in array order under new record numbers that continue after both the table's
 // largest "[RcdNo]" and `lastRcdNo` (the last number this caller wrote; 0 = none yet), so a batch
@@ -28,4 +31,8 @@ struct CProcDataNumbering {
   std::int64_t LastRowId = 0;  // rowid of the last row written, 0 = none yet
 };
 bool SaveToProcData(const std::string& projectFolder, const CProcDataArray& lines,
+                    CProcDataNumbering& numbering, std::string* error = nullptr);
+// The same on the project database's connection, resolved once by the caller (a batch). Inside
+// the caller's transaction the save is a savepoint: a failure takes back this save only.
+bool SaveToProcData(const std::shared_ptr<CDbConnection>& projectDb, const CProcDataArray& lines,
                     CProcDataNumbering& numbering, std::string* error = nullptr);

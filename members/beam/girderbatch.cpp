@@ -3,13 +3,17 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/db/batchtransaction.h"
 #include "common/db/database.h"
 #include "common/db/dbexception.h"
 #include "common/db/girdertables.h"
+#include "common/db/locations.h"
 #include "common/db/projectheader.h"
+#include "common/platform/files.h"
 #include "common/platform/uiservices.h"
 #include "common/rebar/procdatasave.h"
 #include "members/beam/girdercalcprep.h"
@@ -61,29 +65,31 @@ CLogEntry LogRow(const CGirderApp& app, std::int32_t n, const CGirderRegistratio
 }
 
 // A log row on its own; its failure is not reported (the batch goes on).
-void AppendLogRow(const std::string& folder, const CLogEntry& entry) {
+void AppendLogRow(const std::shared_ptr<CDbConnection>& db, const CLogEntry& entry) {
   try {
+    if (!db) throw CDBException("the project database cannot be opened");
     CCtrlDBLogControl log;
-    log.m_strFolder = folder;
-    log.AppendLog(&entry);
+    log.UseConnection(db);
+    if (!log.AppendLog(&entry)) throw CDBException("[LogData] cannot be written");
   } catch (const CDBException& e) {
     std::cerr << "BeamLayout: " << entry.Document << ": log row not written: " << e.what() << '\n';
   }
 }
 
-// The run's lines and its "計算終了" row in one transaction: both are kept, or neither.
-bool SaveRun(const std::string& folder, const CProcDataArray& lines, CProcDataNumbering& last,
-             const CLogEntry& done, std::string& error) {
+// The run's lines and its "計算終了" row in one savepoint of the batch's group: both are kept,
+// or neither.
+bool SaveRun(const std::shared_ptr<CDbConnection>& db, const CProcDataArray& lines,
+             CProcDataNumbering& last, const CLogEntry& done, std::string& error) {
   const CProcDataNumbering before = last;
   try {
-    CCtrlDBLogControl log;
-    log.m_strFolder = folder;
-    CTransaction tx(log.Connection());
-    if (!SaveToProcData(folder, lines, last, &error)) {
+    CTransaction tx(db);
+    if (!SaveToProcData(db, lines, last, &error)) {
       last = before;
       return false;
     }
-    log.AppendLog(&done);
+    CCtrlDBLogControl log;
+    log.UseConnection(db);
+    if (!log.AppendLog(&done)) throw CDBException("[LogData] cannot be written");
     tx.Commit();
     return true;
   } catch (const CDBException& e) {
@@ -93,16 +99,23 @@ bool SaveRun(const std::string& folder, const CProcDataArray& lines, CProcDataNu
   }
 }
 
-std::vector<std::int32_t> ReadRunNumbers(const std::string& folder) {
+std::vector<std::int32_t> ReadRunNumbers(const std::shared_ptr<CDbConnection>& db) {
   std::vector<std::int32_t> numbers;
   CCtrlDBSingleGirder rs;
-  rs.m_strFolder = folder;
+  rs.UseConnection(db);
   rs.m_strSort = "[RcdNo]";
   CRecordsetOpen<CCtrlDBSingleGirder> open(rs);
   numbers.reserve(static_cast<size_t>(rs.GetRecordCount()));
   for (; !rs.IsEOF(); rs.MoveNext()) numbers.push_back(rs.m_Head.RcdNo);
   return numbers;
 }
+
+// A run of the open group: whether its lines were saved, and the log row to write again should
+// the group's commit fail ("計算失敗" for a saved run, else the row it had).
+struct CGroupRun {
+  bool saved;
+  CLogEntry rowIfLost;
+};
 
 }  // namespace
 
@@ -125,12 +138,15 @@ CGirderBatchResult RunGirderBatch(CGirderApp& app, bool batchMode) {
   }
   rbui::Ui().Beep();
   rbui::CWaitCursor wait;
-  const std::string& folder = app.m_strProjectFolder;
   {
     CBatchProgress progress;
+    // The project database is resolved and opened once for the whole batch.
+    std::shared_ptr<CDbConnection> db;
     std::vector<std::int32_t> numbers;
     try {
-      numbers = ReadRunNumbers(folder);
+      db = CDbConnection::Get(
+          rbfs::ResolveCaseInsensitive(app.m_strProjectFolder, kProjectDbFile));
+      numbers = ReadRunNumbers(db);
       result.RunsRead = true;
     } catch (const CDBException& e) {
       std::cerr << "BeamLayout: the registered girder runs cannot be read: " << e.what() << '\n';
@@ -139,19 +155,52 @@ CGirderBatchResult RunGirderBatch(CGirderApp& app, bool batchMode) {
     CGirderEngineContext context(app);
     std::vector<std::string> skipped;
     const CGirderExtOptions& o = app.m_ExtOptions;
-    CProcDataNumbering numbering;
+    std::optional<CBatchTransaction> batch;
+    if (db) batch.emplace(db);
+    CProcDataNumbering numbering, groupStart;
+    std::vector<CGroupRun> group;
+    // Commits the group when it is due (or at the end). A failed commit loses the group's rows:
+    // its saved runs count as failed, every run of it is logged again on its own, and the
+    // numbering goes back to the group's start.
+    auto groupDone = [&](bool last) {
+      if (!batch) return;
+      try {
+        if (last)
+          batch->Finish();
+        else if (!batch->MemberDone())
+          return;
+      } catch (const CDBException& e) {
+        std::cerr << "BeamLayout: " << group.size() << " runs not saved: " << e.what() << '\n';
+        for (const CGroupRun& r : group) {
+          if (r.saved) {
+            --result.Calculated;
+            ++result.Failed;
+          }
+          AppendLogRow(db, r.rowIfLost);
+        }
+        numbering = groupStart;
+      }
+      group.clear();
+      groupStart = numbering;
+      result.LastRcdNo = numbering.LastRcdNo;
+    };
     for (const std::int32_t n : numbers) {
       if (o.RangeMode == 1 && (n < o.RangeFrom || n > o.RangeTo)) continue;
       CGirderRegistration run;
+      ClearGirderRegistration(run);
       auto fail = [&](const std::string& why) {
         if (!why.empty()) std::cerr << "BeamLayout: run " << n << ": " << why << '\n';
-        AppendLogRow(folder, LogRow(app, n, run, kLogStatusError, kLogCalcFailed));
+        const CLogEntry row = LogRow(app, n, run, kLogStatusError, kLogCalcFailed);
+        AppendLogRow(db, row);
         rbui::Ui().WarningSound();
         ++result.Failed;
+        group.push_back({false, row});
+        groupDone(false);
       };
       progress.Step(WithNumber("計算中．．．[%04d] 読み込み中", n));
       try {
-        LoadRegistration(folder, run, n);
+        if (batch) batch->Begin();
+        LoadRegistration(db, run, n);
       } catch (const CDBException& e) {
         fail(e.what());
         continue;
@@ -178,22 +227,28 @@ CGirderBatchResult RunGirderBatch(CGirderApp& app, bool batchMode) {
       for (const std::string& s : skipped) std::cerr << "BeamLayout: line left out: " << s << '\n';
       result.SkippedLines += static_cast<int>(skipped.size());
       if (app.m_FabLines.empty()) {
-        AppendLogRow(folder, LogRow(app, n, run, kLogStatusError, kLogNoLines));
+        const CLogEntry row = LogRow(app, n, run, kLogStatusError, kLogNoLines);
+        AppendLogRow(db, row);
         rbui::Ui().WarningSound();
         ++result.WithoutLines;
+        group.push_back({false, row});
+        groupDone(false);
         continue;
       }
       progress.Step(WithNumber("計算中．．．[%04d] 計算結果保存中", n));
       std::string error;
-      const bool saved = SaveRun(folder, app.m_FabLines, numbering,
+      const bool saved = SaveRun(db, app.m_FabLines, numbering,
                                  LogRow(app, n, run, kLogStatusNormal, kLogCalcDone), error);
       app.m_FabLines.clear();
-      result.LastRcdNo = numbering.LastRcdNo;
-      if (saved)
-        ++result.Calculated;
-      else
+      if (!saved) {
         fail("lines not saved: " + error);
+        continue;
+      }
+      ++result.Calculated;
+      group.push_back({true, LogRow(app, n, run, kLogStatusError, kLogCalcFailed)});
+      groupDone(false);
     }
+    groupDone(true);
   }
   if (!batchMode) rbui::Ui().MessageBox("計算は終了しました。", "確認");
   return result;

@@ -30,5 +30,8 @@ int GirderRunPartCode(const CGirderApp& app, std::int32_t runNumber, int partInd
 // The whole batch over the loaded context. In batch mode no question and no message is shown;
 // interactively the user confirms first and is told when it is done. A run that fails (no
 // section, engine failure, database error while it is saved) is logged as failed and the batch
-// goes on with the next; each run's lines and its log row are written in one transaction.
+// goes on with the next. The project database is resolved once; each run's lines and its log
+// row are written in one savepoint, and the runs are committed in groups (`CBatchTransaction`:
+// every 250 ms or 500 runs, and at the end), so a batch killed midway leaves whole runs, each
+// with its log row, and a run that fails takes back its own savepoint only.
 CGirderBatchResult RunGirderBatch(CGirderApp& app, bool batchMode);

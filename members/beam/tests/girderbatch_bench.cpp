@@ -1,13 +1,19 @@
 // The batch calculation over a project of 1,000 registered girder runs (alternately one span and
 // two spans, some with extra thickness): loading each run, the engine, the fabrication lines and
-// saving them with their log rows. Each iteration starts from empty "[ProcData]" and "[LogData]".
+// saving them with their log rows, measured against the engine and line generation alone on the
+// same runs (read beforehand) in the same iteration. Each iteration starts from empty
+// "[ProcData]" and "[LogData]". Counters: s_engine_lines, s_batch and their ratio.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <chrono>
+
 #include "common/db/testing/dbfixture.h"
 #include "common/platform/uiservices.h"
 #include "members/beam/girderbatch.h"
+#include "members/beam/girdercalcprep.h"
+#include "members/beam/girderfablines.h"
 #include "common/db/testing/girderproject.h"
 
 namespace {
@@ -43,19 +49,50 @@ void BM_BatchOf1000Runs(benchmark::State& state) {
   app.m_strProjectFolder = project;
   app.LoadContext();
 
+  std::vector<CGirderRegistration> runs(kRuns);
+  for (int n = 1; n <= kRuns; ++n) LoadRegistration(project, runs[n - 1], n);
+
   auto db = CDbConnection::Get(fx.ProjectDb());
   CGirderBatchResult result;
+  double engineSeconds = 0, batchSeconds = 0;
+  size_t lines = 0;
   for (auto _ : state) {
-    state.PauseTiming();
     db->Exec("DELETE FROM [ProcData]");
     db->Exec("DELETE FROM [LogData]");
-    state.ResumeTiming();
+    // The engine and the line generation alone.
+    auto t0 = std::chrono::steady_clock::now();
+    {
+      CGirderEngineContext context(app);
+      std::vector<std::string> skipped;
+      lines = 0;
+      for (const CGirderRegistration& run : runs) {
+        CGirderCalcInput input;
+        BuildCalcInput(app, run, input);
+        std::unique_ptr<CGirderCalcEngine> engine = context.MakeEngine();
+        if (engine->Calculate(&input) == 0) continue;
+        app.m_FabLines.clear();
+        skipped.clear();
+        GenerateFabLines(app, run, *engine, app.m_FabLines, &skipped);
+        lines += app.m_FabLines.size();
+      }
+      app.m_FabLines.clear();
+    }
+    auto t1 = std::chrono::steady_clock::now();
     result = RunGirderBatch(app, true);
+    auto t2 = std::chrono::steady_clock::now();
+    engineSeconds += std::chrono::duration<double>(t1 - t0).count();
+    batchSeconds += std::chrono::duration<double>(t2 - t1).count();
+    state.SetIterationTime(std::chrono::duration<double>(t2 - t1).count());
     if (result.Calculated != kRuns) state.SkipWithError("not every run was calculated");
   }
+  const double iterations = static_cast<double>(state.iterations());
   state.counters["runs"] = result.Calculated;
   state.counters["lines"] = result.LastRcdNo;
+  state.counters["lines_engine"] = static_cast<double>(lines);
+  state.counters["s_engine_lines"] = engineSeconds / iterations;
+  state.counters["s_batch"] = batchSeconds / iterations;
+  state.counters["ratio"] = batchSeconds / engineSeconds;
 }
-BENCHMARK(BM_BatchOf1000Runs)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BatchOf1000Runs)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 }  // namespace
