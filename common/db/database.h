@@ -67,6 +67,7 @@ class CDbConnection {
   // First column of the first row, or an empty value when there is no row.
   CDbValue QueryValue(const std::string& sql, const std::vector<CDbValue>& params = {});
   bool TableExists(const std::string& bareName);
+  // True when the file was opened read-only or the connection refuses writes (query_only).
   bool IsReadOnly() const;
   bool InTransaction() const;
   std::int64_t LastInsertRowId() const;
