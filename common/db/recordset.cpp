@@ -108,7 +108,12 @@ std::string CRecordset::GetDefaultConnect() const {
 std::shared_ptr<CDbConnection> CRecordset::Connection() const {
   std::string path = GetDefaultConnect();
   if (path.empty()) throw CDBException("no database folder set for " + GetDefaultSQL());
-  return CDbConnection::Get(path);
+  auto conn = CDbConnection::Get(path);
+  if (!conn->m_bTablesChecked) {
+    conn->m_bTablesChecked = true;  // set first: the check itself opens recordsets of the file
+    conn->m_bTablesChecked = CheckTables(conn);
+  }
+  return conn;
 }
 
 const std::vector<CFieldDef>& CRecordset::Defs() {
@@ -134,9 +139,13 @@ std::string CRecordset::CreateTableSQL() {
   for (const auto& d : Defs()) {
     if (!first) sql += ", ";
     first = false;
-    sql += d.name + " " + SqlType(d.kind);
+    sql += ColumnSQL(d);
   }
   return sql + ")";
+}
+
+std::string CRecordset::ColumnSQL(const CFieldDef& def) {
+  return def.name + " " + SqlType(def.kind);
 }
 
 void CRecordset::ClearFieldMembers() {
