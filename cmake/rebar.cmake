@@ -45,8 +45,10 @@ function(rb_test target)
   if(A_QT)
     set_target_properties(${target} PROPERTIES AUTOMOC ON)
   endif()
+  # A finding of the undefined-behaviour sanitizer fails the test instead of scrolling past.
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;RB_PROGRAM_DIR=${RB_PROGRAM_DIR}")
+    PROPERTIES ENVIRONMENT
+    "QT_QPA_PLATFORM=offscreen;RB_PROGRAM_DIR=${RB_PROGRAM_DIR};UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
 endfunction()
 
 # rb_qtest(<target> SOURCES ... LIBS ...): a Qt Test binary registered with CTest.
@@ -70,11 +72,13 @@ function(rb_bench target)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${RB_BENCH_DIR})
 endfunction()
 
-# Engines run their tests under the address and undefined-behaviour sanitizers.
+# Engines run their tests under the address and undefined-behaviour sanitizers; the latter also
+# checks conversions of reals to integers that do not fit (float-cast-overflow).
 function(rb_sanitize target)
   if(RB_SANITIZE_ENGINES)
-    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
-    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined,float-cast-overflow
+                           -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined,float-cast-overflow)
   endif()
 endfunction()
 

@@ -9,6 +9,7 @@
 #include "common/db/dbexception.h"
 #include "common/platform/uiservices.h"
 #include "common/rebar/matrials.h"
+#include "common/rebar/rounding.h"
 #include "takeoff/amountweight.h"
 
 COutputApp::COutputApp() : LabourRates(kLabourKinds * kOutputMaxParts * kOutputMaxSizes, 0.0) {
@@ -361,11 +362,12 @@ std::int32_t COutputApp::CalcSpiralCutting(std::int32_t packedSize, std::int32_t
   const std::int32_t W = limit.Weight, R = limit.Roll, J = limit.JointD;
   const double w = Sizes[g].WeightPerMeter;
   // Without a limit or turns there is nothing to cut (and the divisions below have no value).
-  if (W <= 0 || R <= 0 || e <= 0) return -1;
+  if (W <= 0 || R <= 0 || e <= 0 || f < 0) return -1;
 
   const std::int16_t shape16 = static_cast<std::int16_t>(shape);
   const std::int64_t o = shape16 == 9981
-                             ? static_cast<std::int64_t>(std::ceil(c * 3.141592))
+                             ? static_cast<std::int64_t>(
+                                   std::ceil(static_cast<double>(c) * 3.141592))
                              : 2 * (static_cast<std::int64_t>(c) + d);
   auto weigh = [&](std::int64_t mm) {
     return mm < 0 || mm > 1000000 ? -1 : CalcWeight(w, static_cast<std::int32_t>(mm), 1);
@@ -373,8 +375,8 @@ std::int32_t COutputApp::CalcSpiralCutting(std::int32_t packedSize, std::int32_t
   const std::int32_t u = weigh(static_cast<std::int64_t>(e) * o);
   if (u <= 0) return -1;
 
-  std::int32_t v = static_cast<std::int32_t>(std::ceil(static_cast<double>(u) / W));
-  if (static_cast<double>(e) / v > R) v = static_cast<std::int32_t>(std::ceil(static_cast<double>(e) / R));
+  std::int32_t v = ClampToInt(std::ceil(static_cast<double>(u) / W));
+  if (static_cast<double>(e) / v > R) v = ClampToInt(std::ceil(static_cast<double>(e) / R));
   const std::int32_t j = std::max(v - 1, 0);
   const double A = static_cast<double>(diameter) * J;
 
@@ -388,17 +390,18 @@ std::int32_t COutputApp::CalcSpiralCutting(std::int32_t packedSize, std::int32_t
         break;
       }
   }
-  const std::int32_t lapTurns = static_cast<std::int32_t>(std::ceil(B * j * SpiralAddRoll));
+  // Turns, pieces and weights are held at the 32-bit range's ends rather than wrapping.
+  const std::int32_t lapTurns = ClampToInt(std::ceil(B * static_cast<double>(j) * SpiralAddRoll));
   const std::int32_t C =
-      static_cast<std::int32_t>(std::ceil(static_cast<double>(e + lapTurns) / v));
+      ClampToInt(std::ceil((static_cast<double>(e) + lapTurns) / v));
   const std::int32_t D = weigh(static_cast<std::int64_t>(C) * o + 30LL * diameter);
 
   result->Pieces = v;
   result->TurnsPerPiece = C;
-  result->TotalPieces = f * v;
+  result->TotalPieces = SaturatingMul(f, v);
   result->PieceWeight = D;
-  result->TotalWeight = f * v * D;
-  return f * u;
+  result->TotalWeight = SaturatingMul(SaturatingMul(f, v), D);
+  return SaturatingMul(f, u);
 }
 
 void COutputApp::InitTagColors() {

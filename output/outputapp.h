@@ -95,7 +95,8 @@ class COutputApp {
   // c, d the spiral's dimensions (mm; c alone is the diameter of a round spiral, shape 9981),
   // e its turns, f the number of spirals. Returns the net weight of the f spirals (kg) and fills
   // `result`; -1 (no cutting) for a null result, a size that is not loaded, a weight or turn
-  // limit of 0, no turns or a net weight of 0. `length` and `spare` are not used.
+  // limit of 0, no turns, a negative number of spirals or a net weight of 0. Counts and weights
+  // beyond 32 bits are held at the range's end. `length` and `spare` are not used.
   std::int32_t CalcSpiralCutting(std::int32_t packedSize, std::int32_t shape, std::int32_t length,
                                  std::int32_t c, std::int32_t d, std::int32_t e,
                                  std::int32_t spare, std::int32_t f,

@@ -47,6 +47,7 @@ ERegisterResult RegisterProjectFolder(const std::string& programFolder, const st
                                       bool copyTemplate, std::int32_t index) {
   const std::string name = NormalizeFolderName(folder);
   if (name.empty()) return ERegisterResult::Refused;
+  if (!FolderFitsColumn(name)) return ERegisterResult::TooLong;
   try {
     CCtrlDBFolderList rs;
     rs.m_strFolder = programFolder;
@@ -124,8 +125,15 @@ bool DeleteAllRegistrations(const std::string& programFolder) {
   }
 }
 
+bool PreinstallFitsColumn(const std::string& programFolder) {
+  for (int n = 1; n <= kPreinstallFolderCount; ++n)
+    if (!FolderFitsColumn(PreinstallFolderPath(programFolder, n))) return false;
+  return true;
+}
+
 bool PreinstallProjects(const std::string& programFolder, int* registered) {
   if (registered) *registered = 0;
+  if (!PreinstallFitsColumn(programFolder)) return false;
   try {
     CCtrlDBFolderList rs;
     rs.m_strFolder = programFolder;

@@ -31,6 +31,7 @@ enum class ERegisterResult {
   Registered,
   Refused,     // already registered, or the control database could not be read or written
   CopyFailed,  // the template could not be copied; nothing was registered
+  TooLong,     // the folder is longer than the column holds (kFolderMaxBytes); nothing done
 };
 
 // Registers `folder` under number `index`, first copying the template into it when
@@ -59,6 +60,9 @@ bool DeleteAllRegistrations(const std::string& programFolder);
 // Creates "Data/Folder001" .. "Folder005", gives each folder that has no project database a copy
 // of the template, and registers every folder holding a database under its number 1 .. 5, all
 // rows in one transaction. Runs only on a truly empty "[FolderList]": false, with nothing done,
-// when it holds any row or cannot be read. An existing project database is never replaced.
+// when it holds any row or cannot be read, or when the folders' paths (under a long program
+// folder) would not fit the column (PreinstallFitsColumn). An existing project database is
+// never replaced.
 // Returns the number of folders registered through `registered` when given.
+bool PreinstallFitsColumn(const std::string& programFolder);
 bool PreinstallProjects(const std::string& programFolder, int* registered = nullptr);

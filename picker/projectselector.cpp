@@ -30,6 +30,11 @@ void Tell(const std::string& text, const char* caption, Icon icon = Icon::Inform
   Ui().MessageBox(text, caption, Buttons::Ok, icon);
 }
 
+// A folder that the folder columns cannot hold is refused with the byte-limit message.
+void TellTooLong() {
+  Tell(rbui::TooLongMessage(kFolderMaxBytes), rbui::kCaptionInputError, Icon::Warning);
+}
+
 }  // namespace
 
 CProjectSelector::CProjectSelector(std::string programFolder)
@@ -45,6 +50,10 @@ void CProjectSelector::FillList() {
 
 bool CProjectSelector::Preinstall() {
   Ui().Beep();
+  if (!PreinstallFitsColumn(m_programFolder)) {
+    TellTooLong();
+    return false;
+  }
   rbui::CWaitCursor wait;
   return PreinstallProjects(m_programFolder);
 }
@@ -56,9 +65,14 @@ bool CProjectSelector::Select(const std::vector<int>& selectedRows) {
     return false;
   }
   if (!Ask("選択決定しますか？", kCaptionQuestion)) return false;
+  const std::string& folder = m_rows[static_cast<size_t>(selectedRows[0])].FolderName;
+  if (!FolderFitsColumn(folder)) {
+    TellTooLong();
+    return false;
+  }
   CCtrlDBWorkFolder workFolder;
   workFolder.m_strFolder = m_programFolder;
-  if (workFolder.StoreFolder(m_rows[static_cast<size_t>(selectedRows[0])].FolderName)) return true;
+  if (workFolder.StoreFolder(folder)) return true;
   Tell("選択に失敗しました。", "システムエラー", Icon::Error);
   return false;
 }
@@ -76,6 +90,9 @@ bool CProjectSelector::Register(const std::string& folder, bool copyTemplate) {
       return true;
     case ERegisterResult::CopyFailed:
       Tell("新規登録に失敗しました！", rbui::kCaptionError, Icon::Error);
+      return false;
+    case ERegisterResult::TooLong:
+      TellTooLong();
       return false;
     case ERegisterResult::Refused:
       break;

@@ -23,11 +23,13 @@ class CProjectSelector {
   // True when the last fill found "[FolderList]" without any row: only then is the
   // pre-installation offered.
   bool NeedsPreinstall() const { return m_folderListEmpty; }
-  // The pre-installation's "実行"; false when the list was not empty after all.
+  // The pre-installation's "実行"; false when the list was not empty after all, or (with the
+  // byte-limit message) when the folders under the program folder would not fit the column.
   bool Preinstall();
 
   // Makes the one selected row the current project ("[WorkFolder]"). True when stored: the
-  // program then ends.
+  // program then ends. A folder longer than the column holds is refused with the byte-limit
+  // message.
   bool Select(const std::vector<int>& selectedRows);
   // "中断": true when the user confirms.
   bool ConfirmCancel();

@@ -1,5 +1,7 @@
 #include "takeoff/barmerge.h"
 
+#include <limits>
+
 #include <cstddef>
 #include <cstring>
 #include <type_traits>
@@ -66,21 +68,31 @@ bool CBarMerger::CEqual::operator()(std::uint32_t a, std::uint32_t b) const {
   return IsSameBar(m->m_rows[a], m->m_rows[b], m->m_merged);
 }
 
-void CBarMerger::Merge(const CAmountDataRecord& row) {
+bool CBarMerger::Merge(const CAmountDataRecord& row) {
+  if (row.SumPiece < 0 || row.CutCount < 0 || row.PressJoiuntCount < 0 || row.WeldCount < 0)
+    return false;
   // Equality of the compared values is an equivalence, so the rows of a cell are pairwise
   // distinct and the lookup finds the one row a scan in order of creation would find first.
   // The new row is put at the end to be looked up, and taken back when it has an equal.
   m_rows.push_back(row);
   const auto newIndex = static_cast<std::uint32_t>(m_rows.size() - 1);
   auto [it, added] = m_index.insert(newIndex);
-  if (added) return;
+  if (added) return true;
   m_rows.pop_back();
   CAmountDataRecord& r = m_rows[*it];
+  constexpr long long kMax = std::numeric_limits<std::int32_t>::max();
+  const auto fits = [&](std::int32_t a, std::int32_t b) {
+    return static_cast<long long>(a) + b <= kMax;
+  };
+  if (!fits(r.SumPiece, row.SumPiece) || !fits(r.CutCount, row.CutCount) ||
+      !fits(r.PressJoiuntCount, row.PressJoiuntCount) || !fits(r.WeldCount, row.WeldCount))
+    return false;
   if (r.StandardLengthCodeA == -1) r.StandardLengthCodeA = row.StandardLengthCodeA;
   r.SumPiece += row.SumPiece;
   r.CutCount += row.CutCount;
   r.PressJoiuntCount += row.PressJoiuntCount;
   r.WeldCount += row.WeldCount;
+  return true;
 }
 
 void CBarMerger::DropIndex() {

@@ -34,7 +34,9 @@ class CBarMerger {
   CBarMerger& operator=(const CBarMerger&) = delete;
 
   // Merges a row formed from one detail line (its counts and stock code as carried by the line).
-  void Merge(const CAmountDataRecord& row);
+  // False, with nothing changed, when a count is negative or a sum of counts would pass the
+  // 32-bit range: the caller reports the line.
+  bool Merge(const CAmountDataRecord& row);
   std::vector<CAmountDataRecord>& Rows() { return m_rows; }
   const std::vector<CAmountDataRecord>& Rows() const { return m_rows; }
   bool Empty() const { return m_rows.empty(); }

@@ -250,9 +250,15 @@ void CTakeoffRun::DoCountLines() {
     Tick();
     if ((number++ % kProgressEvery) == 0)
       SetText(rbtext::Format("加工明細を確認中[%ld]", number - 1));
+    // A line whose counts are negative or would pass 32 bits when added up is reported and
+    // left out, so no negative or wrapped piece count or weight is stored.
+    auto refuse = [&] {
+      Log(kLogStatusError, line.FloorIndex, LogPartCode(line.PartCode),
+          rbtext::Format("集計対象外（本数異常）[%d]", line.RcdNo));
+    };
     if (Merged()) {
       // Every line that passes goes into the one merged cell, whatever its kind and floor.
-      if (MatchSearchCondition(line, m_condition, m_scope)) MergeLine(0, formed);
+      if (MatchSearchCondition(line, m_condition, m_scope) && !MergeLine(0, formed)) refuse();
       return;
     }
     // A line of a kind that is not loaded or of a floor outside 0..50 has no cell and could
@@ -269,13 +275,13 @@ void CTakeoffRun::DoCountLines() {
       return;
     }
     if (!MatchSearchCondition(line, m_condition, m_scope)) return;
-    MergeLine(static_cast<size_t>(kind * kCellFloors + line.FloorIndex), formed);
+    if (!MergeLine(static_cast<size_t>(kind * kCellFloors + line.FloorIndex), formed)) refuse();
   });
   for (auto& cell : m_cells)
     if (cell) cell->DropIndex();
 }
 
-void CTakeoffRun::MergeLine(size_t cell, const CAmountDataRecord& formed) {
+bool CTakeoffRun::MergeLine(size_t cell, const CAmountDataRecord& formed) {
   CAmountDataRecord row = formed;
   if (Merged()) {
     row.PartCode = 1001;
@@ -288,7 +294,7 @@ void CTakeoffRun::MergeLine(size_t cell, const CAmountDataRecord& formed) {
   row.TypeCode = m_folding.Fold(row.TypeCode);
   auto& merger = m_cells[cell];
   if (!merger) merger = std::make_unique<CBarMerger>(Merged());
-  merger->Merge(row);
+  return merger->Merge(row);
 }
 
 std::vector<CAmountDataRecord>& CTakeoffRun::Rows() {

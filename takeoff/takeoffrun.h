@@ -98,7 +98,8 @@ class CTakeoffRun {
   void DoLoadShapes();
   void DoClearResults();
   void DoCountLines();
-  void MergeLine(size_t cell, const CAmountDataRecord& formed);
+  // False when the merger refused the line (a negative count, or a sum past 32 bits).
+  bool MergeLine(size_t cell, const CAmountDataRecord& formed);
   std::vector<CAmountDataRecord>& Rows();  // of the cell at work (none yet: empty)
   void DoTestCell();
   void DoMergeCell();

@@ -220,16 +220,18 @@ bool LoadSingleChain(const std::string& folder, std::int32_t n, CSingleChainReco
   if (!record) return false;
   CCtrlDBSingleChain head;
   head.m_strFolder = folder;
-  bool found = head.LoadRecord(n, record);
   CCtrlDBSingleChainChain chains;
   chains.m_strFolder = folder;
   chains.InitRecords(record);
-  chains.LoadByRcdNo(n, record);
   CCtrlDBSingleChainGirder girders;
   girders.m_strFolder = folder;
   girders.InitRecords(record);
+  // Child rows left behind by a deleted run belong to no run: they are read only for a head
+  // that exists.
+  if (!head.LoadRecord(n, record)) return false;
+  chains.LoadByRcdNo(n, record);
   girders.LoadByRcdNo(n, record);
-  return found;
+  return true;
 }
 
 bool SaveSingleChain(const std::string& folder, std::int32_t n, CSingleChainRecord* record) {

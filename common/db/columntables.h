@@ -115,6 +115,7 @@ class CCtrlDBSingleChainGirder : public CProjectRecordset {
 
 // A whole column run as the column and drawing programs load and save it. The save writes the
 // head and replaces both kinds of child rows (new running numbers after the largest in each
-// table) inside one transaction, so a failure leaves the stored run as it was.
+// table) inside one transaction, so a failure leaves the stored run as it was. The load reads
+// child rows only for a run whose head row exists; otherwise the record is left blank (false).
 bool LoadSingleChain(const std::string& folder, std::int32_t n, CSingleChainRecord* record);
 bool SaveSingleChain(const std::string& folder, std::int32_t n, CSingleChainRecord* record);

@@ -1,6 +1,7 @@
 #include "common/db/ctrltables.h"
 
 #include "common/platform/files.h"
+#include "common/platform/text.h"
 
 CControlMasterRecordset::CControlMasterRecordset() { m_strFolder = rbfs::CurrentDirectory(); }
 
@@ -17,7 +18,12 @@ std::string CCtrlDBWorkFolder::GetFolder() {
   return result;
 }
 
+bool FolderFitsColumn(const std::string& folder) {
+  return rbtext::Cp932ByteLength(folder) <= kFolderMaxBytes;
+}
+
 bool CCtrlDBWorkFolder::StoreFolder(const std::string& folder) {
+  if (!FolderFitsColumn(folder)) return false;
   try {
     CTransaction tx(Connection());
     {

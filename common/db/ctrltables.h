@@ -2,6 +2,7 @@
 // Tables of the control database "CTRLMAIN.mdb" in the program folder: the current project
 // folder, the bar sizes, steel grades, member kinds, standard stock lengths, the print font and
 // the list of registered project folders.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,6 +22,13 @@ class CControlMasterRecordset : public CControlRecordset {
   CControlMasterRecordset();
 };
 
+// The most CP932 bytes a stored project folder ("[Folder]", "[FolderName]") may take. A longer
+// folder is refused, never cut: a cut path names another folder, and the next program would
+// not find its project.
+inline constexpr std::size_t kFolderMaxBytes = 255;
+// True when the folder fits the folder columns (kFolderMaxBytes).
+bool FolderFitsColumn(const std::string& folder);
+
 class CCtrlDBWorkFolder : public CControlRecordset {
  public:
   CCtrlDBWorkFolder() { ClearFieldMembers(); }
@@ -29,8 +37,9 @@ class CCtrlDBWorkFolder : public CControlRecordset {
   // The folder of the first row; empty when there is none or the database cannot be read.
   std::string GetFolder();
   // Makes `folder` the current project: the first row is rewritten, or added when the table is
-  // empty. An empty folder clears the table. False when the database cannot be opened or written
-  // (nothing is changed then).
+  // empty. An empty folder clears the table. False when the folder is longer than the column
+  // holds (FolderFitsColumn) or the database cannot be opened or written (nothing is changed
+  // then).
   bool StoreFolder(const std::string& folder);
   std::string m_Folder;
 };

@@ -199,7 +199,15 @@ bool CDbConnection::TableExists(const std::string& bareName) {
   return n && *n > 0;
 }
 
-bool CDbConnection::IsReadOnly() const { return sqlite3_db_readonly(m_db, "main") == 1; }
+bool CDbConnection::IsReadOnly() const {
+  if (sqlite3_db_readonly(m_db, "main") == 1) return true;
+  // A connection told to refuse writes ("PRAGMA query_only") cannot write either.
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(m_db, "PRAGMA query_only", -1, &st, nullptr) != SQLITE_OK) return false;
+  bool queryOnly = sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) != 0;
+  sqlite3_finalize(st);
+  return queryOnly;
+}
 bool CDbConnection::InTransaction() const { return sqlite3_get_autocommit(m_db) == 0; }
 std::int64_t CDbConnection::LastInsertRowId() const { return sqlite3_last_insert_rowid(m_db); }
 

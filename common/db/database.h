@@ -58,6 +58,10 @@ class CDbConnection {
   CDbConnection& operator=(const CDbConnection&) = delete;
 
   const std::string& Path() const { return m_path; }
+  // Set once the tables of this file were checked against the recordset classes (a project's
+  // missing tables and columns added), so the check runs once per process and file; a file
+  // replaced on disk gets a new connection and is checked again.
+  bool m_bTablesChecked = false;
   sqlite3* Handle() const { return m_db; }
 
   // Statement cached by its SQL text, reset and ready for binding.
@@ -67,6 +71,7 @@ class CDbConnection {
   // First column of the first row, or an empty value when there is no row.
   CDbValue QueryValue(const std::string& sql, const std::vector<CDbValue>& params = {});
   bool TableExists(const std::string& bareName);
+  // True when the file was opened read-only or the connection refuses writes (query_only).
   bool IsReadOnly() const;
   bool InTransaction() const;
   std::int64_t LastInsertRowId() const;

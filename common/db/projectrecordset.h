@@ -4,7 +4,13 @@
 #include "common/db/locations.h"
 #include "common/db/recordset.h"
 
+// A project made before a table or column existed is brought up to date the first time a
+// process opens it: the tables and columns the recordset classes declare and the file lacks are
+// added (rows are never changed). A read-only project is left as it is and opens for reading.
 class CProjectRecordset : public CRecordset {
  public:
   std::string GetDatabaseFile() const override { return kProjectDbFile; }
+
+ protected:
+  bool CheckTables(const std::shared_ptr<CDbConnection>& conn) const override;
 };

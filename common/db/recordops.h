@@ -108,14 +108,13 @@ bool ForEachRowOf(CRecordset& rs, std::int32_t n, Fn row) {
 }
 
 // Opens the table for appending only (no rows are read) and runs `append`, which adds the rows,
-// in one transaction. False when the table cannot be opened; a table that cannot be updated is
-// left alone and gives true.
+// in one transaction. False when the table cannot be opened or updated (a read-only database).
 template <class Fn>
 bool AppendInTransaction(CRecordset& rs, Fn append) {
   rs.SetFilter("0");
   if (!OpenFresh(rs)) return false;
   CCloseOnExit close(rs);
-  if (!rs.CanUpdate()) return true;
+  if (!rs.CanUpdate()) return false;
   CTransaction tx(rs.Connection());
   append();
   tx.Commit();

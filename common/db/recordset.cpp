@@ -1,15 +1,33 @@
 #include "common/db/recordset.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "common/platform/files.h"
 
 namespace {
 
-std::int64_t ToInt(const CDbValue& v) {
-  if (auto* i = std::get_if<std::int64_t>(&v)) return *i;
-  if (auto* d = std::get_if<double>(&v)) return static_cast<std::int64_t>(*d);
-  if (auto* s = std::get_if<std::string>(&v)) return std::strtoll(s->c_str(), nullptr, 10);
+// A stored value as the integer type T: a REAL or a text out of T's range
+// (1e300, "99999999999") is held at the range's ends, and NaN reads as 0, instead of an undefined
+// conversion or a wrapped value.
+template <class T>
+T ToInt(const CDbValue& v) {
+  constexpr auto lo = std::numeric_limits<T>::min();
+  constexpr auto hi = std::numeric_limits<T>::max();
+  if (auto* i = std::get_if<std::int64_t>(&v))
+    return static_cast<T>(std::clamp<std::int64_t>(*i, lo, hi));
+  if (auto* d = std::get_if<double>(&v)) {
+    if (std::isnan(*d)) return 0;
+    if (*d <= static_cast<double>(lo)) return lo;
+    if (*d >= static_cast<double>(hi)) return hi;
+    return static_cast<T>(*d);
+  }
+  if (auto* s = std::get_if<std::string>(&v)) {
+    const long long n = std::strtoll(s->c_str(), nullptr, 10);  // held at the long long range
+    return static_cast<T>(std::clamp<long long>(n, lo, hi));
+  }
   return 0;
 }
 
@@ -57,7 +75,7 @@ const char* SqlType(EFieldKind kind) {
 void CFieldExchange::Number(const char* name, EFieldKind kind, std::int32_t& value) {
   switch (m_op) {
     case EOp::Describe: m_defs.push_back({name, kind}); break;
-    case EOp::Load: value = static_cast<std::int32_t>(ToInt((*m_row)[m_index])); break;
+    case EOp::Load: value = ToInt<std::int32_t>((*m_row)[m_index]); break;
     case EOp::Store: m_values.emplace_back(static_cast<std::int64_t>(value)); break;
     case EOp::Clear: value = 0; break;
   }
@@ -67,7 +85,7 @@ void CFieldExchange::Number(const char* name, EFieldKind kind, std::int32_t& val
 void CFieldExchange::Byte(const char* name, std::uint8_t& value) {
   switch (m_op) {
     case EOp::Describe: m_defs.push_back({name, EFieldKind::Byte}); break;
-    case EOp::Load: value = static_cast<std::uint8_t>(ToInt((*m_row)[m_index])); break;
+    case EOp::Load: value = ToInt<std::uint8_t>((*m_row)[m_index]); break;
     case EOp::Store: m_values.emplace_back(static_cast<std::int64_t>(value)); break;
     case EOp::Clear: value = 0; break;
   }
@@ -109,7 +127,12 @@ std::shared_ptr<CDbConnection> CRecordset::Connection() const {
   if (m_given) return m_given;
   std::string path = GetDefaultConnect();
   if (path.empty()) throw CDBException("no database folder set for " + GetDefaultSQL());
-  return CDbConnection::Get(path);
+  auto conn = CDbConnection::Get(path);
+  if (!conn->m_bTablesChecked) {
+    conn->m_bTablesChecked = true;  // set first: the check itself opens recordsets of the file
+    conn->m_bTablesChecked = CheckTables(conn);
+  }
+  return conn;
 }
 
 const std::vector<CFieldDef>& CRecordset::Defs() {
@@ -135,9 +158,13 @@ std::string CRecordset::CreateTableSQL() {
   for (const auto& d : Defs()) {
     if (!first) sql += ", ";
     first = false;
-    sql += d.name + " " + SqlType(d.kind);
+    sql += ColumnSQL(d);
   }
   return sql + ")";
+}
+
+std::string CRecordset::ColumnSQL(const CFieldDef& def) {
+  return def.name + " " + SqlType(def.kind);
 }
 
 void CRecordset::ClearFieldMembers() {

@@ -92,8 +92,11 @@ class CRecordset {
 
   std::vector<CFieldDef> Describe();
   std::string CreateTableSQL();
+  // "[Name] INTEGER": a column as CREATE TABLE and ALTER TABLE ... ADD COLUMN write it.
+  static std::string ColumnSQL(const CFieldDef& def);
   std::string BareTableName() const;  // "[TYPE-SUB]" -> "TYPE-SUB"
-  // The connection of m_strFolder's database file, or the one given to UseConnection.
+  // The connection given to UseConnection, else that of m_strFolder's database file. The first
+  // time a process reaches a file, the class's CheckTables runs on it (see CProjectRecordset).
   std::shared_ptr<CDbConnection> Connection() const;
   // Works on `conn` instead of resolving the database file of m_strFolder at every Open: a
   // batch resolves the project database once and hands the connection to its recordsets.
@@ -104,6 +107,11 @@ class CRecordset {
   std::string m_strFilter;
   std::vector<CDbValue> m_filterParams;
   std::string m_strSort;
+
+ protected:
+  // Runs once per process and file, before the first use of the file through a recordset.
+  // False when the check could not finish (it is tried again on the next use).
+  virtual bool CheckTables(const std::shared_ptr<CDbConnection>&) const { return true; }
 
  private:
   struct CRow {

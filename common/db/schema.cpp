@@ -1,9 +1,12 @@
 #include "common/db/schema.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 #include "common/db/columntables.h"
 #include "common/db/ctrltables.h"
+#include "common/db/dbexception.h"
 #include "common/db/extensiontables.h"
 #include "common/db/footingtables.h"
 #include "common/db/girdertables.h"
@@ -88,28 +91,81 @@ std::vector<RecordsetFactory> ShapeDatabaseTables() {
 
 std::vector<RecordsetFactory> SpacerDatabaseTables() { return {Make<CCtrlDBExtract>()}; }
 
-std::vector<std::string> EnsureTables(const std::string& path,
-                                      const std::vector<RecordsetFactory>& tables) {
-  auto conn = CDbConnection::Get(path);
-  std::vector<std::string> created;
-  CTransaction tx(conn);
+namespace {
+
+std::string Lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+std::string Bare(const std::string& bracketed) {
+  if (bracketed.size() >= 2 && bracketed.front() == '[' && bracketed.back() == ']')
+    return bracketed.substr(1, bracketed.size() - 2);
+  return bracketed;
+}
+
+}  // namespace
+
+std::vector<std::string> EnsureTables(const std::shared_ptr<CDbConnection>& conn,
+                                      const std::vector<RecordsetFactory>& tables,
+                                      SeedFunction seed) {
+  // Every table's columns in one read; names compare without regard to case, as SQLite's do.
+  std::map<std::string, std::set<std::string>> schema;
+  CStatement& st = conn->Prepare(
+      "SELECT m.name, p.name FROM sqlite_master AS m JOIN pragma_table_info(m.name) AS p "
+      "WHERE m.type = 'table'");
+  while (st.Step()) schema[Lower(st.ColumnText(0))].insert(Lower(st.ColumnText(1)));
+  st.Reset();
+
+  std::vector<std::string> createSql, created, alterSql;
   for (const auto& make : tables) {
     auto rs = make();
-    if (conn->TableExists(rs->BareTableName())) continue;
-    conn->Exec(rs->CreateTableSQL());
-    created.push_back(rs->BareTableName());
+    auto it = schema.find(Lower(rs->BareTableName()));
+    if (it == schema.end()) {
+      createSql.push_back(rs->CreateTableSQL());
+      created.push_back(rs->BareTableName());
+      continue;
+    }
+    for (const auto& def : rs->Describe())
+      if (!it->second.count(Lower(Bare(def.name))))
+        alterSql.push_back("ALTER TABLE " + rs->GetDefaultSQL() + " ADD COLUMN " +
+                           CRecordset::ColumnSQL(def));
   }
+  if (createSql.empty() && alterSql.empty()) return {};
+  if (conn->IsReadOnly()) return {};
+
+  CTransaction tx(conn);
+  for (const auto& sql : createSql) conn->Exec(sql);
+  for (const auto& sql : alterSql) conn->Exec(sql);
+  if (seed && !created.empty()) seed(conn->Path(), created);
   tx.Commit();
   return created;
+}
+
+std::vector<std::string> EnsureTables(const std::string& path,
+                                      const std::vector<RecordsetFactory>& tables) {
+  return EnsureTables(CDbConnection::Get(path), tables);
+}
+
+bool AddMissingProjectTables(const std::shared_ptr<CDbConnection>& conn) {
+  try {
+    EnsureTables(conn, ProjectDatabaseTables(), SeedProjectDatabase);
+    return true;
+  } catch (const CDBException&) {
+    return false;
+  }
 }
 
 namespace {
 
 void EnsureDatabase(const std::string& path, const std::vector<RecordsetFactory>& tables,
-                    void (*seed)(const std::string&, const std::vector<std::string>&)) {
+                    SeedFunction seed) {
   if (!rbfs::Exists(path)) CDbConnection::Create(path);
-  auto created = EnsureTables(path, tables);
-  if (seed && !created.empty()) seed(path, created);
+  auto conn = CDbConnection::Get(path);
+  EnsureTables(conn, tables, seed);
+  // The tables were checked just now; the first recordset that opens the file need not again.
+  conn->m_bTablesChecked = true;
 }
 
 }  // namespace

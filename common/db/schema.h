@@ -15,10 +15,22 @@ std::vector<RecordsetFactory> ShapeDatabaseTables();
 // The spacer program's result database "SPACER.mdb": "[Extract]".
 std::vector<RecordsetFactory> SpacerDatabaseTables();
 
-// Creates every listed table that the database lacks; returns the bare names of the tables it
-// created (so seeding touches only new tables). The file must exist.
+using SeedFunction = void (*)(const std::string& path, const std::vector<std::string>& created);
+
+// Creates every listed table that the database lacks and adds the columns its tables lack;
+// returns the bare names of the tables it created. `seed`, when given, fills the new tables in
+// the same transaction. One read of the schema when nothing is missing; nothing is written then.
+// A read-only database is left as it is (nothing returned). Rows are never changed. The file
+// must exist.
+std::vector<std::string> EnsureTables(const std::shared_ptr<CDbConnection>& conn,
+                                      const std::vector<RecordsetFactory>& tables,
+                                      SeedFunction seed = nullptr);
 std::vector<std::string> EnsureTables(const std::string& path,
                                       const std::vector<RecordsetFactory>& tables);
+
+// EnsureTables with the project tables and their seeding, for a project opened by a program.
+// False when the check failed (a busy or damaged file); the file is then as it was.
+bool AddMissingProjectTables(const std::shared_ptr<CDbConnection>& conn);
 
 // Creates the database file when it does not exist, then adds the tables it lacks and seeds the
 // ones just created. Existing rows are never touched: user data survive a rebuild.

@@ -43,6 +43,15 @@ std::string ReadSlot(const char (&slot)[kSharedShapeTextBytes]) {
   return rbtext::ReadCp932Slot(slot, sizeof slot);
 }
 
+bool SlotIsSound(const char (&slot)[kSharedShapeTextBytes]) {
+  const void* zero = std::memchr(slot, 0, sizeof slot);
+  if (!zero) return false;
+  const auto len = static_cast<std::size_t>(static_cast<const char*>(zero) - slot);
+  return rbtext::IsWellFormedCp932(std::string_view(slot, len));
+}
+
+bool CodeInRange(std::int32_t code) { return code >= -kMaxShapeCode && code <= kMaxShapeCode; }
+
 std::atomic_ref<std::int32_t> Count(SharedShapeTable* table) {
   return std::atomic_ref<std::int32_t>(table->ShapeCount);
 }
@@ -99,6 +108,16 @@ void ReadSharedShapeRecord(const SharedShapeRecord& in, CShapeRecord* shape) {
     o.TextComment = ReadSlot(f.TextComment);
     o.TextCommnetPos = f.TextCommnetPos;
   }
+}
+
+bool IsSoundSharedShapeRecord(const SharedShapeRecord& record) {
+  if (!CodeInRange(record.MainCode) || !CodeInRange(record.CustomCode) ||
+      !CodeInRange(record.SameCode))
+    return false;
+  if (!SlotIsSound(record.DecrimentLength) || !SlotIsSound(record.Comment)) return false;
+  for (const SharedShapeField& f : record.Fields)
+    if (!SlotIsSound(f.Detail) || !SlotIsSound(f.TextComment)) return false;
+  return true;
 }
 
 std::string ShapeLoadMessage(int customCode) {
@@ -179,7 +198,10 @@ bool CShapeCatalogue::ShareShapeTable(bool bRead) {
     return false;
   }
   const std::int32_t count = Count(m_pSharedShapes).load(std::memory_order_acquire);
-  if (count <= 0 || count > kMaxShapes) {
+  bool sound = count > 0 && count <= kMaxShapes;
+  for (int i = 0; sound && i < count; ++i)
+    sound = IsSoundSharedShapeRecord(m_pSharedShapes->Records[i]);
+  if (!sound) {
     LoadShapesFromDB();
     return true;
   }

@@ -75,6 +75,11 @@ static_assert(sizeof(SharedShapeTable) == rbshm::kTypeCodeAreaBytes);
 void WriteSharedShapeRecord(const CShapeRecord& shape, SharedShapeRecord* out);
 // Reads one block record; a slot without a terminating zero is read to its end, never past it.
 void ReadSharedShapeRecord(const SharedShapeRecord& in, CShapeRecord* shape);
+// True when a block record can have come from a publisher: its codes lie within
+// -kMaxShapeCode..kMaxShapeCode (five digits) and every text slot holds well-formed CP932 ended
+// by a zero byte.
+inline constexpr std::int32_t kMaxShapeCode = 99999;
+bool IsSoundSharedShapeRecord(const SharedShapeRecord& record);
 
 // The progress texts of the catalogue steps, with the code shown in at least four digits.
 std::string ShapeLoadMessage(int customCode);      // "起動中．．．加工形状のロード中[0007]"
@@ -103,7 +108,9 @@ class CShapeCatalogue {
   // The exchange with the block. Read mode (bRead true): copies the records out of a filled
   // block and returns false; loads from the database when the block is empty and returns true,
   // which tells the caller to publish. A count below 0 or above 1000 cannot come from a
-  // publisher: such a block is treated as empty (and repaired by the publish). Publish mode
+  // publisher: such a block is treated as empty (and repaired by the publish); so is a block
+  // with any record that IsSoundSharedShapeRecord rejects (garbage under a plausible count).
+  // Publish mode
   // (false): writes the records, then the count. Without a block: loads from the database and
   // returns false in either mode.
   bool ShareShapeTable(bool bRead);

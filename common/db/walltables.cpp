@@ -147,7 +147,9 @@ bool CCtrlDBWallOpening::AppendByRcdNo(std::int32_t n, const CWallOpeningEntry* 
   SetFilter("0");  // only appends follow; no rows need reading
   if (!rbdb::OpenFresh(*this)) return false;
   rbdb::CCloseOnExit close(*this);
-  if (!openings || count <= 0 || !CanUpdate()) return true;
+  if (!openings || count <= 0) return true;
+  // A read-only database would drop the openings while the wall head reads as saved.
+  if (!CanUpdate()) return false;
   CTransaction tx(Connection());
   for (int i = 0; i < count; ++i) {
     const auto& o = openings[i];

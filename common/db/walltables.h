@@ -101,7 +101,8 @@ class CCtrlDBWallOpening : public CProjectRecordset {
   void DoFieldExchange(CFieldExchange& fx) override;
 
   // Writes openings 0 .. count-1 of wall n as rows with "[Index]" 0 .. count-1, whatever their
-  // values, in one transaction. True unless the table cannot be opened.
+  // values, in one transaction. True when there is nothing to write; false when the table cannot
+  // be opened or written (a read-only database).
   bool AppendByRcdNo(std::int32_t n, const CWallOpeningEntry* openings, int count);
   // The k-th row of wall n in "[Index]" order goes to opening k, up to `maximum` rows.
   bool LoadByRcdNo(std::int32_t n, CWallOpeningEntry* openings, int maximum);

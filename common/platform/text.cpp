@@ -129,6 +129,18 @@ std::string Cp932ToUtf8(std::string_view cp932) {
   return Convert(cd, cp932, kReplacementUtf8, [](std::size_t) { return std::size_t{1}; });
 }
 
+bool IsWellFormedCp932(std::string_view cp932) {
+  for (std::size_t i = 0; i < cp932.size(); ++i) {
+    const auto c = static_cast<unsigned char>(cp932[i]);
+    if (c < 0x80 || (c >= 0xA1 && c <= 0xDF)) continue;
+    if (!((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC))) return false;
+    if (++i == cp932.size()) return false;
+    const auto t = static_cast<unsigned char>(cp932[i]);
+    if (t < 0x40 || t == 0x7F || t > 0xFC) return false;
+  }
+  return true;
+}
+
 std::size_t Cp932ByteLength(std::string_view utf8) { return Utf8ToCp932(utf8).size(); }
 
 std::string TruncateToCp932Bytes(std::string_view utf8, std::size_t maxBytes) {

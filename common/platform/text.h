@@ -34,6 +34,10 @@ std::string TruncateToCp932Bytes(std::string_view utf8, std::size_t maxBytes);
 // terminating zero always fits. Nothing happens for a null slot or a size of 0.
 void WriteCp932Slot(char* slot, std::size_t slotSize, std::string_view utf8);
 
+// True when the bytes are well-formed CP932: single bytes 0x00..0x7F and 0xA1..0xDF, or a lead
+// byte 0x81..0x9F / 0xE0..0xFC followed by a trail byte 0x40..0x7E / 0x80..0xFC.
+bool IsWellFormedCp932(std::string_view cp932);
+
 // Reads a zero-terminated CP932 text from a fixed byte slot; stops at the first zero byte or at
 // the end of the slot when it holds no zero byte (never reads past slotSize).
 std::string ReadCp932Slot(const char* slot, std::size_t slotSize);

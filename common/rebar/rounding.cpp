@@ -1,6 +1,8 @@
 #include "common/rebar/rounding.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "common/rebar/matrials.h"
 
@@ -17,7 +19,30 @@ double RoundHalfEven(double value, double n) {
   return d * b;
 }
 
-int RoundHalfEvenInt(double value) { return static_cast<int>(RoundHalfEven(value, 0)); }
+int RoundHalfEvenInt(double value) { return ClampToInt(RoundHalfEven(value, 0)); }
+
+int ClampToInt(double value) {
+  if (std::isnan(value)) return 0;
+  if (value >= static_cast<double>(std::numeric_limits<int>::max()))
+    return std::numeric_limits<int>::max();
+  if (value <= static_cast<double>(std::numeric_limits<int>::min()))
+    return std::numeric_limits<int>::min();
+  return static_cast<int>(value);
+}
+
+std::int32_t ClampToInt32(long long value) {
+  return static_cast<std::int32_t>(
+      std::clamp<long long>(value, std::numeric_limits<std::int32_t>::min(),
+                            std::numeric_limits<std::int32_t>::max()));
+}
+
+std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b) {
+  return ClampToInt32(static_cast<long long>(a) + b);
+}
+
+std::int32_t SaturatingMul(std::int32_t a, std::int32_t b) {
+  return ClampToInt32(static_cast<long long>(a) * b);
+}
 
 int SnapTo250Grid(int length) {
   const int r = length % 250;  // keeps the sign of the length

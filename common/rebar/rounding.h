@@ -8,7 +8,17 @@
 // `value` rounded to a multiple of 10^n; a fraction within 1e-8 of one half goes to the even
 // neighbour.
 double RoundHalfEven(double value, double n);
+// RoundHalfEven to a whole number, clamped to the int range (ClampToInt).
 int RoundHalfEvenInt(double value);
+
+// A real as an int: the range's ends for values beyond it, 0 for NaN; the fraction is cut.
+int ClampToInt(double value);
+// A wide integer as an int32, held at the range's ends.
+std::int32_t ClampToInt32(long long value);
+// Sum and product of counts, lengths and weights, held at the int32 range's ends instead of
+// wrapping around.
+std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b);
+std::int32_t SaturatingMul(std::int32_t a, std::int32_t b);
 
 // A length within 2 mm of a multiple of 250 mm moves onto it; other lengths stay.
 int SnapTo250Grid(int length);

@@ -18,6 +18,7 @@
 #include "common/rebar/procdatasave.h"
 #include "members/beam/girdercalcprep.h"
 #include "members/beam/girderfablines.h"
+#include "members/beam/girderruncheck.h"
 #include "common/db/girderregistration.h"
 
 namespace {
@@ -203,6 +204,10 @@ CGirderBatchResult RunGirderBatch(CGirderApp& app, bool batchMode) {
         LoadRegistration(db, run, n);
       } catch (const CDBException& e) {
         fail(e.what());
+        continue;
+      }
+      if (const std::string why = CheckGirderRun(run); !why.empty()) {
+        fail(why);
         continue;
       }
       app.m_FabLines.clear();

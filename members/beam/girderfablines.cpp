@@ -174,7 +174,7 @@ void CLineBuilder::Chain(int h, int n) {
   line.MatrialCode = m_app.GetMatrialCodeForSizeD(diameter);
   line.Piece = n;
   line.Multiple = Multiple();
-  line.SumPiece = n * line.Multiple;
+  line.SumPiece = SaturatingMul(n, line.Multiple);
   line.StandardLengthCode = -1;
   line.TypeCode = 1001;
 
@@ -235,7 +235,7 @@ void CLineBuilder::Chain(int h, int n) {
       else if (line.TypeCode == 3001) line.TypeCode = 3002;
     }
     // d. Leg lengths.
-    const int len = static_cast<int>(Distance3D(s->m_Start, s->m_End));
+    const int len = ClampToInt(Distance3D(s->m_Start, s->m_End));
     if (vertical) {
       if (state == EPiece::LegStart) B = len;
       else if (state == EPiece::BothLegs) C = len;
@@ -249,12 +249,12 @@ void CLineBuilder::Chain(int h, int n) {
         line.WeldCount = 0;
       } else if (anchorless) {
         anchor = true;
-        if (line.TypeCode == 1001) line.WeldCount += line.SumPiece;
+        if (line.TypeCode == 1001) line.WeldCount = SaturatingAdd(line.WeldCount, line.SumPiece);
       } else {
         line.WeldCount = 0;
       }
     } else if (anchorless && isLast && line.TypeCode == 1001) {
-      line.WeldCount += line.SumPiece;
+      line.WeldCount = SaturatingAdd(line.WeldCount, line.SumPiece);
     }
     // f. Joints.
     if (s->m_bHasMarks && s->m_nMarkCount > 0) {
@@ -267,7 +267,7 @@ void CLineBuilder::Chain(int h, int n) {
         const bool endsPiece = tag != 0 || j % 2 == 0;
         const bool startsPiece = tag != 0 || j % 2 == 1;
         if (endsPiece) {
-          line.TotalLength = SnapTo250Grid(static_cast<int>(running + q));
+          line.TotalLength = SnapTo250Grid(ClampToInt(running + q));
           if (state == EPiece::None || state == EPiece::Straight) {
             A = line.TotalLength;
             line.TypeCode = 1001;
@@ -289,10 +289,10 @@ void CLineBuilder::Chain(int h, int n) {
           badGrade = false;
           state = EPiece::None;
         }
-        if (startsPiece) running = static_cast<int>(-q);
+        if (startsPiece) running = ClampToInt(-q);
       }
     }
-    running += len;
+    running = SaturatingAdd(running, len);
     if (m_engine.IsChainTail(si) || s->m_nNext < 0) break;
     si = m_engine.GetNextIndex(si);
   }
@@ -400,7 +400,7 @@ void CLineBuilder::Stirrups() {
     const int gk = zone.GirderKind;
     const int d = zone.Part.StirrupSize;
     line.Piece = zb[kZStirrups];
-    line.SumPiece = line.Piece * line.Multiple;
+    line.SumPiece = SaturatingMul(line.Piece, line.Multiple);
     if (line.SumPiece <= 0) return;
     if (!StirrupGrade(line, section.StirrupMaterial, d)) {
       Skip(line, "stirrup grade index outside the loaded grades");
@@ -420,7 +420,7 @@ void CLineBuilder::Stirrups() {
       if (first ? sum <= 0 : sum == 0) return;
       if (doubled) {
         l.Piece *= 2;
-        l.SumPiece *= 2;
+        l.SumPiece = SaturatingMul(l.SumPiece, 2);
       }
       Finish(std::move(l));
     };
@@ -483,7 +483,7 @@ void CLineBuilder::InnerTies() {
     const std::int32_t* zb = zone.Block;
     const int d = part.TieSize;
     line.Piece = zb[kZInnerTies];
-    line.SumPiece = line.Piece * line.Multiple;
+    line.SumPiece = SaturatingMul(line.Piece, line.Multiple);
     if (line.SumPiece <= 0 || part.TieSize == 0 || part.TiePitch == 0 || part.TieCount == 0)
       return;
     if (!StirrupGrade(line, section.TieMaterial, d)) {
@@ -497,7 +497,7 @@ void CLineBuilder::InnerTies() {
     if (section.StirrupShape == 8) {
       line.PartLength[0] = H0 / 2 + (k.kL / 2) * d;
       line.Piece *= 2;
-      line.SumPiece *= 2;
+      line.SumPiece = SaturatingMul(line.SumPiece, 2);
     }
     line.PartLength[1] = k.k180 * d;
     line.PartLength[2] = k.k135 * d;
@@ -514,7 +514,7 @@ void CLineBuilder::WidthTies(bool hangers) {
     const std::int32_t* zb = zone.Block;
     const int d = section.WidthTieSize;
     line.Piece = hangers ? zb[kZHangersUpper] + zb[kZHangersLower] : zb[kZWidthTies];
-    line.SumPiece = line.Piece * line.Multiple;
+    line.SumPiece = SaturatingMul(line.Piece, line.Multiple);
     if (line.SumPiece <= 0 || zone.Part.BellyCount == 0 || section.WidthTiePitch == 0 || d == 0)
       return;
     line.MatrialCode = m_app.GetMatrialCodeForSizeD(d);
@@ -662,7 +662,7 @@ bool CLineBuilder::AddExtraMainBars(int item, int span, const CSpanSection& sect
 
   line.MatrialCode = m_app.GetMatrialCodeForSizeD(D);
   line.Piece = count;
-  line.SumPiece = count * line.Multiple;
+  line.SumPiece = SaturatingMul(count, line.Multiple);
   const bool welded = m_app.m_ExtOptions.AddPressWeld && D >= m_app.m_ExtOptions.AddPressWeldSize;
   const int lap = welded ? 0 : 40 * D;
   auto bar = [&](int L, int legs) {
@@ -753,7 +753,7 @@ bool CLineBuilder::AddExtraStirrups(int item, int span, const CSpanSection& sect
     CProcDataRecord l = line;
     l.Piece = CeilDiv(L, p) + 1;
     if (doubled) l.Piece *= 2;
-    l.SumPiece = l.Piece * l.Multiple;
+    l.SumPiece = SaturatingMul(l.Piece, l.Multiple);
     if (l.SumPiece <= 0 || l.TotalLength == 0) continue;
     Finish(std::move(l));
   }
@@ -781,7 +781,7 @@ bool CLineBuilder::AddExtraBellyBars(int item, int span, const CSpanSection& sec
   line.TypeCode = 1001;
   line.MatrialCode = m_app.GetMatrialCodeForSizeD(D);
   line.Piece = count;
-  line.SumPiece = count * line.Multiple;
+  line.SumPiece = SaturatingMul(count, line.Multiple);
   for (int which = 0; which < 2; ++which) {
     const int L = ItemRun(item, span, which);
     if (L <= 0) continue;

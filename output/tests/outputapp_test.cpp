@@ -157,6 +157,11 @@ TEST(OutputSpiral, CuttingOfOneSpiral) {
       {"size not loaded", 22 * 65536, 9981, 300, 0, 10, 1, -1, {}},
       {"no turns", 10 * 65536, 9981, 300, 0, 0, 1, -1, {}},
       {"no net weight", 10 * 65536, 9971, 0, 0, 10, 1, -1, {}},
+      // Absurd counts: a negative number of spirals is refused; a huge one is held at the
+      // 32-bit end instead of wrapping to a negative weight.
+      {"negative number of spirals", 10 * 65536, 9981, 300, 0, 10, -3, -1, {}},
+      {"2,000,000,000 spirals", 10 * 65536, 9981, 300, 0, 10, 2000000000, 2147483647,
+       {1, 10, 2000000000, 5, 2147483647}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -241,4 +241,69 @@ TEST_F(ProjectSelectorTest, NewFolderAndCopyChecks) {
   EXPECT_FALSE(CheckTemplateForNewFolder(fx.ProgramFolder()));
 }
 
+// Pins a mended fault: a folder longer than the folder columns hold was cut when stored, so the
+// next program looked for its project in another folder. Every place that stores a folder now
+// refuses it whole. The limit counts CP932 bytes (a full-width character counts twice).
+TEST_F(ProjectSelectorTest, FoldersLongerThanTheColumnAreRefusedEverywhere) {
+  struct Case {
+    const char* name;
+    std::string folder;
+    bool fits;
+  };
+  std::string fullWidth = "/";
+  for (int i = 0; i < 127; ++i) fullWidth += "あ";  // 255 bytes, 382 in UTF-8
+  const Case cases[] = {
+      {"255 bytes", "/" + std::string(254, 'a'), true},
+      {"256 bytes", "/" + std::string(255, 'a'), false},
+      {"full-width, 255 bytes", fullWidth, true},
+      {"full-width, 256 bytes", fullWidth + "b", false},
+      {"300 bytes", "/" + std::string(150, 'a') + "/" + std::string(148, 'b'), false},
+  };
+  CCtrlDBWorkFolder wf;
+  wf.m_strFolder = fx.ProgramFolder();
+  std::int32_t index = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(wf.StoreFolder("/kept"));
+    EXPECT_EQ(wf.StoreFolder(c.folder), c.fits);
+    EXPECT_EQ(fx.WorkFolderRows(),
+              std::vector<std::string>{c.fits ? c.folder : std::string("/kept")});
+    EXPECT_EQ(RegisterProjectFolder(fx.ProgramFolder(), c.folder, false, ++index),
+              c.fits ? ERegisterResult::Registered : ERegisterResult::TooLong);
+  }
+  EXPECT_EQ(fx.Registrations().size(), 2u);
+
+  // Through the selection dialog: a new registration, and a row registered before the check.
+  const std::string deep = std::string(150, 'a') + "/" + std::string(150, 'b');
+  const std::string longFolder = fx.MakeProject(deep, "長い");
+  ui.messages.clear();
+  EXPECT_FALSE(sel.Register(longFolder, true));
+  // Written past the recordset, which would cut the text, as an older program could have.
+  CDbConnection::Get(fx.ProgramFolder() + "/" + kControlDbFile)
+      ->Exec("INSERT INTO [FolderList] ([Index], [FolderName], [GroupCode]) VALUES (99, ?, 0)",
+             {longFolder});
+  sel.FillList();
+  ASSERT_EQ(sel.Rows().size(), 1u);
+  EXPECT_FALSE(sel.Select({0}));
+  EXPECT_EQ(fx.WorkFolderRows(), std::vector<std::string>{"/kept"});
+  const std::string tooLong = "入力エラー:255 文字（半角）以内で入力してください。";
+  EXPECT_EQ(Texts(), (std::vector<std::string>{tooLong, "確　認:選択決定しますか？", tooLong}));
+}
+
+// The pre-installed folders lie under the program folder: under a long one they would not fit,
+// so nothing is created or registered.
+TEST_F(ProjectSelectorTest, PreinstallUnderALongProgramFolderIsRefused) {
+  const std::string program = fx.Path(std::string(200, 'p') + "/" + std::string(40, 'q'));
+  std::filesystem::create_directories(program);
+  EnsureProgramFolderDatabases(program);
+  CProjectSelector longSel(program);
+  longSel.FillList();
+  ASSERT_TRUE(longSel.NeedsPreinstall());
+  EXPECT_FALSE(longSel.Preinstall());
+  EXPECT_FALSE(PreinstallProjects(program));
+  EXPECT_FALSE(rbfs::IsDirectory(DataFolderPath(program)));
+  EXPECT_EQ(Texts(),
+            std::vector<std::string>{"入力エラー:255 文字（半角）以内で入力してください。"});
+}
+
 }  // namespace

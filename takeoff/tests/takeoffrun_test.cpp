@@ -2,6 +2,9 @@
 // by hand, the merged and floor modes, failures, cancels and an empty project.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "takeoff/takeoffrun.h"
 #include "takeoff/tests/fixturelines.h"
 
@@ -131,6 +134,43 @@ TEST_F(TakeoffRunTest, ALogThatCannotBeWrittenDoesNotStopTheRun) {
   auto run = Run();
   EXPECT_FALSE(run->Failed());
   EXPECT_EQ(t.Results(), kExpectedResults);
+}
+
+// Pins a mended fault: a line with a negative count was taken off as negative pieces and
+// weight ("正常終了" all the same), and counts that summed past 32 bits wrapped around. Such a
+// line is now reported as an error row and left out; the rest of the run goes on.
+TEST_F(TakeoffRunTest, AbsurdCountsAreReportedAndLeftOut) {
+  const int n = static_cast<int>(kLines.size());
+  t.AddLines({
+      {kBeam, 7, 24, 5, 10, 9, 0, kSD345, 0, kD13, kStraight, 3000, {3000}, -3, -1, 0, 0, 0},
+      {kBeam, 7, 24, 5, 10, 9, 0, kSD345, 0, kD13, kStraight, 3500, {3500}, 2000000000, -1, 0,
+       0, 0},
+      {kBeam, 7, 24, 5, 10, 9, 0, kSD345, 0, kD13, kStraight, 3500, {3500}, 2000000000, -1, 0,
+       0, 0},
+      {kBeam, 7, 24, 5, 10, 9, 0, kSD345, 0, kD13, kStraight, 4000, {4000}, 5, -1, 0, -1, 0},
+  });
+  auto run = Run();
+  EXPECT_FALSE(run->Failed());
+  const auto logs = t.Logs();
+  for (int rcd : {n + 1, n + 3, n + 4}) {
+    const std::string text = "集計対象外（本数異常）[" + std::to_string(rcd) + "]";
+    EXPECT_EQ(std::count_if(logs.begin(), logs.end(),
+                            [&](const std::string& l) {
+                              return l.rfind("1002 ", 0) == 0 && l.find(text) != std::string::npos;
+                            }),
+              1)
+        << text;
+  }
+  int floor7 = 0;
+  for (const auto& r : t.Results()) {
+    // "... | sum | ... | kg": no count and no weight below zero.
+    const auto sum = std::stoll(r.substr(r.find(" | ", r.find(" | ") + 3) + 3));
+    const auto kg = std::stoll(r.substr(r.rfind(" | ") + 3));
+    EXPECT_GE(sum, 0) << r;
+    EXPECT_GE(kg, 0) << r;
+    if (r.find(" 1007 7 ") != std::string::npos) ++floor7;
+  }
+  EXPECT_EQ(floor7, 1);  // the one 2,000,000,000-piece line
 }
 
 TEST_F(TakeoffRunTest, SearchConditionLimitsTheLines) {

@@ -24,6 +24,37 @@ class RecordsetTest : public ::testing::Test {
   }
 };
 
+// Pins a mended fault: a REAL of 1e300 in an integer column was converted without a check
+// (undefined, in practice -2,147,483,648). Stored values beyond a member's range now read as the
+// range's end.
+TEST_F(RecordsetTest, NumbersBeyondTheMemberRangeReadAsItsEnds) {
+  struct Case {
+    const char* name;
+    CDbValue stored;
+    std::int32_t floor;
+  };
+  const Case cases[] = {
+      {"REAL 1e300", 1e300, 2147483647},
+      {"REAL -1e300", -1e300, -2147483647 - 1},
+      {"REAL 12.75", 12.75, 12},
+      {"INTEGER 2^40", std::int64_t{1} << 40, 2147483647},
+      {"INTEGER -2^40", -(std::int64_t{1} << 40), -2147483647 - 1},
+      {"text of 20 digits", std::string("99999999999999999999"), 2147483647},
+      {"text -7", std::string("-7"), -7},
+  };
+  auto db = CDbConnection::Get(fx.ProjectDb());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    db->Exec("DELETE FROM [LogData]");
+    db->Exec("INSERT INTO [LogData] ([Floor]) VALUES (?)", {c.stored});
+    CCtrlDBLogControl rs;
+    rs.m_strFolder = fx.ProjectFolder();
+    CRecordsetOpen<CCtrlDBLogControl> open(rs);
+    ASSERT_FALSE(rs.IsEOF());
+    EXPECT_EQ(rs.m_Floor, c.floor);
+  }
+}
+
 TEST_F(RecordsetTest, OpenAndCloseAreIdempotent) {
   CCtrlDBLogControl rs;
   rs.m_strFolder = fx.ProjectFolder();

@@ -590,6 +590,28 @@ TEST_F(RegisterTables, WallOpeningsFillSlotsInIndexOrder) {
   EXPECT_EQ(Count(Db(), "SELECT count(*) FROM [SingleWallOpening]"), before);
 }
 
+// Pins a mended fault: child rows that could not be written were reported as written, so a wall
+// save said "saved" with no openings stored.
+TEST_F(RegisterTables, WallOpeningsOnAReadOnlyDatabaseAreReportedUnsaved) {
+  CWallOpeningEntry openings[kWallOpenings];
+  openings[0].Width = 900;
+  CSingleChainRecord run;
+  run.Chains[0] = Column("C1", 3000);
+  run.Girders[0] = {"G1", 700, 0};
+
+  Exec("PRAGMA query_only = ON");  // a database that cannot be written
+  In<CCtrlDBWallOpening> rs(fx.ProjectFolder());
+  EXPECT_FALSE(rs.AppendByRcdNo(4, openings, 1));
+  EXPECT_TRUE(rs.AppendByRcdNo(4, openings, 0));  // nothing to write is no failure
+  EXPECT_FALSE(In<CCtrlDBSingleChainChain>(fx.ProjectFolder()).AppendByRcdNo(4, &run));
+  EXPECT_FALSE(In<CCtrlDBSingleChainGirder>(fx.ProjectFolder()).AppendByRcdNo(4, &run));
+  Exec("PRAGMA query_only = OFF");
+  EXPECT_EQ(Count(Db(), "SELECT count(*) FROM [SingleWallOpening]"), 0);
+
+  EXPECT_TRUE(rs.AppendByRcdNo(4, openings, 1));
+  EXPECT_EQ(Count(Db(), "SELECT count(*) FROM [SingleWallOpening] WHERE [Width] = 900"), 1);
+}
+
 TEST_F(RegisterTables, ChildRowsOutsideTheRecordAreSkipped) {
   Exec("INSERT INTO [SingleChainChain] ([RcdNo], [ChainNo], [ChainMark], [ChainHeight]) "
        "VALUES (1, 60, 'C60', 3000), (1, -1, 'Cm', 3000), (1, 49, 'C49', 3100)");
@@ -598,7 +620,13 @@ TEST_F(RegisterTables, ChildRowsOutsideTheRecordAreSkipped) {
   Exec("INSERT INTO [PartBaseDetail] ([RcdNo], [PartIndex], [PosIndex], [Size0]) "
        "VALUES (1, 4, 0, 13), (1, 0, 8, 13), (1, 3, 7, 16)");
   CSingleChainRecord run;
-  ASSERT_TRUE(LoadSingleChain(fx.ProjectFolder(), 1, &run) == false);  // no head row
+  // Without a head row the run does not exist: its left-over child rows are not read.
+  ASSERT_FALSE(LoadSingleChain(fx.ProjectFolder(), 1, &run));
+  EXPECT_EQ(run.Chains[49].ChainMark, "");
+  EXPECT_EQ(run.Girders[50].GirderMark, "");
+
+  Exec("INSERT INTO [SingleChain] ([RcdNo], [HeadStdMark]) VALUES (1, 'P1')");
+  ASSERT_TRUE(LoadSingleChain(fx.ProjectFolder(), 1, &run));
   EXPECT_EQ(run.Chains[49].ChainMark, "C49");
   EXPECT_EQ(run.Girders[50].GirderMark, "G50");
   for (int i = 0; i < 49; ++i) EXPECT_EQ(run.Chains[i].ChainMark, "") << i;

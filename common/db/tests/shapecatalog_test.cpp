@@ -318,6 +318,63 @@ TEST_F(ShapeCatalogueTest, ACountThatNoPublisherWritesMeansEmpty) {
   }
 }
 
+// Pins a mended fault: a block whose count was plausible but whose records were garbage was
+// copied as it stood, giving hundreds of nonsense shapes. Each record is now checked; one bad
+// record makes the block count as empty, so it is loaded from the database and republished.
+TEST_F(ShapeCatalogueTest, GarbageRecordsUnderAPlausibleCountAreRepublished) {
+  struct Case {
+    const char* name;
+    void (*spoil)(SharedShapeRecord&);
+    bool sound;
+  };
+  const Case cases[] = {
+      {"as published", [](SharedShapeRecord&) {}, true},
+      {"half-width katakana and a full-width text",
+       [](SharedShapeRecord& r) { std::memcpy(r.Comment, "\xB1\xB2\x82\xA0", 5); }, true},
+      {"main code out of range", [](SharedShapeRecord& r) { r.MainCode = 100000; }, false},
+      {"custom code out of range", [](SharedShapeRecord& r) { r.CustomCode = INT_MIN; }, false},
+      {"same code out of range", [](SharedShapeRecord& r) { r.SameCode = 123456789; }, false},
+      {"comment without its zero", [](SharedShapeRecord& r) { std::memset(r.Comment, 'x', 100); },
+       false},
+      {"field text without its zero",
+       [](SharedShapeRecord& r) { std::memset(r.Fields[19].TextComment, 'x', 100); }, false},
+      {"lead byte without its trail",
+       [](SharedShapeRecord& r) { std::memcpy(r.Fields[0].Detail, "1-\x82", 4); }, false},
+      {"byte that CP932 never uses",
+       [](SharedShapeRecord& r) { std::memcpy(r.DecrimentLength, "\xFF", 2); }, false},
+  };
+  const int builtIn = static_cast<int>(BuiltInShapes(EShapeDataSet::kBarShapes).size());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto block = NewBlock();
+    CShapeRecord s = SampleShape();
+    for (int i = 0; i < 3; ++i) WriteSharedShapeRecord(s, &block->Records[i]);
+    c.spoil(block->Records[2]);
+    block->ShapeCount = 3;
+    EXPECT_EQ(IsSoundSharedShapeRecord(block->Records[2]), c.sound);
+    CShapeCatalogue catalogue;
+    catalogue.SetSharedView(block.get());
+    EXPECT_EQ(catalogue.ShareShapeTable(true), !c.sound);
+    EXPECT_EQ(catalogue.m_nShapeCount, c.sound ? 3 : builtIn);
+  }
+
+  // Random bytes with a count of 500: loaded from the database, and the publish repairs the block.
+  auto block = NewBlock();
+  std::uint32_t seed = 20;
+  auto* bytes = reinterpret_cast<unsigned char*>(block->Records);
+  for (std::size_t i = 0; i < sizeof block->Records; ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    bytes[i] = static_cast<unsigned char>(seed >> 24);
+  }
+  block->ShapeCount = 500;
+  CShapeCatalogue catalogue;
+  catalogue.SetSharedView(block.get());
+  catalogue.Exchange();
+  EXPECT_EQ(catalogue.m_nShapeCount, builtIn);
+  EXPECT_EQ(block->ShapeCount, builtIn);
+  for (int i = 0; i < builtIn; ++i) EXPECT_TRUE(IsSoundSharedShapeRecord(block->Records[i])) << i;
+}
+
 TEST_F(ShapeCatalogueTest, StandaloneLoadsFromTheDatabaseAndNeverPublishes) {
   CShapeCatalogue c;
   EXPECT_FALSE(c.AttachSharedBlock("梁構造登録機能", "rb_no_such_block_" + std::to_string(getpid())));

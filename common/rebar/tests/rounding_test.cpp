@@ -1,6 +1,9 @@
 // Rounding, the 250 mm grid, the digits test and the stock-length split.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "common/rebar/rounding.h"
@@ -20,6 +23,34 @@ TEST(RoundingTest, RoundHalfEvenGoesToTheEvenNeighbour) {
     EXPECT_NEAR(RoundHalfEven(c.value, c.n), c.expected, 1e-9) << c.value << " at " << c.n;
   EXPECT_EQ(RoundHalfEvenInt(10.5), 10);
   EXPECT_EQ(RoundHalfEvenInt(15.75), 16);
+}
+
+// Pins a mended fault: a weight of 7.96e12 kg became -2,147,483,648 kg, and counts multiplied
+// past 32 bits wrapped to negative. Conversions and count arithmetic now hold at the range's ends.
+TEST(RoundingTest, ConversionsAndCountArithmeticHoldAtTheRangeEnds) {
+  constexpr int kMax = 2147483647, kMin = -2147483647 - 1;
+  const std::pair<double, int> conversions[] = {
+      {7.96e12, kMax}, {-7.96e12, kMin}, {1e300, kMax}, {-1e300, kMin},
+      {2147483647.4, kMax}, {-2147483648.0, kMin}, {std::nan(""), 0}, {12.5, 12}, {-12.5, -12},
+  };
+  for (auto [in, out] : conversions) EXPECT_EQ(ClampToInt(in), out) << in;
+  EXPECT_EQ(RoundHalfEvenInt(7.96e12), kMax);
+  EXPECT_EQ(RoundHalfEvenInt(-7.96e12), kMin);
+  EXPECT_EQ(RoundHalfEvenInt(2147483646.5), 2147483646);
+
+  struct Case {
+    std::int32_t a, b, sum, product;
+  };
+  const Case cases[] = {
+      {2000000000, 200000000, kMax, kMax}, {-3, 999, 996, -2997},
+      {-2000000000, 999, -1999999001, kMin}, {kMax, 1, kMax, kMax},
+      {kMin, -1, kMin, kMax},          {46341, 46341, 92682, kMax},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SaturatingAdd(c.a, c.b), c.sum) << c.a << " + " << c.b;
+    EXPECT_EQ(SaturatingMul(c.a, c.b), c.product) << c.a << " x " << c.b;
+  }
+  EXPECT_EQ(ClampToInt32(1LL << 40), kMax);
 }
 
 TEST(RoundingTest, SnapTo250GridMovesOnlyWithinTwoMillimetres) {

@@ -118,6 +118,24 @@ TEST_F(GirderBatchTest, ADatabaseErrorFailsOnlyThatRun) {
   EXPECT_EQ(log[1], (LogRow{1000, 2, 1607, "計算終了[2]"}));
 }
 
+// Pins a mended fault: a run stored with Multiple -3 gave negative pieces and weights and was
+// logged as done. It is now logged as failed, and the batch goes on with the next run.
+TEST_F(GirderBatchTest, ARunWithAnAbsurdCountIsLoggedAsFailed) {
+  Db()->Exec("UPDATE [SingleGirder] SET [Multiple] = -3 WHERE [RcdNo] = 1");
+  CGirderApp app;
+  EXPECT_EQ(RunProgram(app), 0);
+  EXPECT_TRUE(Numbers("R1").empty());
+  EXPECT_FALSE(Numbers("R2").empty());
+  const auto log = Log();
+  ASSERT_EQ(log.size(), 4u);
+  EXPECT_EQ(log[0], (LogRow{1002, 2, 1007, "計算失敗[1]"}));
+  EXPECT_EQ(log[1], (LogRow{1000, 2, 1607, "計算終了[2]"}));
+  auto& st = Db()->Prepare("SELECT count(*) FROM [ProcData] WHERE [SumPiece] < 0 OR [Piece] < 0");
+  ASSERT_TRUE(st.Step());
+  EXPECT_EQ(st.ColumnInt(0), 0);
+  st.Reset();
+}
+
 TEST_F(GirderBatchTest, RangeAndSortAsOptions) {
   CGirderApp app;
   app.m_ExtOptions.RangeMode = 1;

@@ -1,0 +1,50 @@
+#include "members/beam/girderruncheck.h"
+
+#include <algorithm>
+
+#include "common/platform/text.h"
+
+namespace {
+
+std::string OutOfRange(const char* what, std::int32_t value, std::int32_t lo, std::int32_t hi) {
+  if (value >= lo && value <= hi) return {};
+  return rbtext::Format("%s %d outside %d..%d", what, static_cast<int>(value),
+                        static_cast<int>(lo), static_cast<int>(hi));
+}
+
+}  // namespace
+
+std::string CheckGirderRun(const CGirderRegistration& run) {
+  const auto& head = run.Head;
+  for (std::string why : {OutOfRange("Floor", head.Floor, 1, 50),
+                          OutOfRange("Multiple", head.Multiple, 1, 999),
+                          OutOfRange("Continuous", head.Continuous, 0, kMaxGirderSpans)})
+    if (!why.empty()) return why;
+
+  constexpr std::int32_t L = kMaxGirderRunLength;
+  const int spans = std::clamp(head.Continuous, 0, kMaxGirderSpans);
+  for (int s = 0; s < spans; ++s) {
+    const CGirderSpanRecord& span = run.Spans[static_cast<size_t>(s)];
+    for (std::string why : {OutOfRange("SpanLength", span.SpanLength, -L, L),
+                            OutOfRange("GposL", span.GposL, -L, L),
+                            OutOfRange("GposR", span.GposR, -L, L),
+                            OutOfRange("GirderLevel", span.GirderLevel, -L, L)})
+      if (!why.empty()) return rbtext::Format("span %d: %s", s + 1, why.c_str());
+    for (const CGirderAddEntry& add : span.Addition)
+      for (int k = 0; k < 4; ++k)
+        for (std::string why : {OutOfRange("Level", add.Level[k], -L, L),
+                                OutOfRange("Wide", add.Wide[k], -L, L),
+                                OutOfRange("Length", add.Length[k][0], -L, L),
+                                OutOfRange("Length", add.Length[k][1], -L, L)})
+          if (!why.empty())
+            return rbtext::Format("span %d extra thickness: %s", s + 1, why.c_str());
+  }
+  for (int i = 0; i <= spans && i < kMaxGirderColumnEnds; ++i) {
+    const CGirderChainRecord& end = run.ColumnEnds[static_cast<size_t>(i)];
+    for (std::string why : {OutOfRange("CposL", end.CposL, -L, L),
+                            OutOfRange("CposR", end.CposR, -L, L),
+                            OutOfRange("ChainSize", end.ChainSize, -L, L)})
+      if (!why.empty()) return rbtext::Format("column end %d: %s", i + 1, why.c_str());
+  }
+  return {};
+}

@@ -1,0 +1,60 @@
+// Pins a mended fault: a run stored with a count the registration dialog refuses (Multiple -3)
+// was calculated into negative pieces and weights, and a span of 2,000,000,000 mm overflowed the
+// line arithmetic. The batch now logs such a run as failed and goes on.
+#include "members/beam/girderruncheck.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+TEST(GirderRunCheck, CountsAndLengthsOutsideWhatTheDialogAcceptsAreRefused) {
+  struct Case {
+    const char* name;
+    std::function<void(CGirderRegistration&)> edit;
+    const char* why;  // empty: accepted
+  };
+  const Case cases[] = {
+      {"as registered", [](CGirderRegistration&) {}, ""},
+      {"largest counts", [](CGirderRegistration& r) {
+         r.Head.Floor = 50;
+         r.Head.Multiple = 999;
+         r.Head.Continuous = kMaxGirderSpans;
+       }, ""},
+      {"Multiple -3", [](CGirderRegistration& r) { r.Head.Multiple = -3; },
+       "Multiple -3 outside 1..999"},
+      {"Multiple 0", [](CGirderRegistration& r) { r.Head.Multiple = 0; },
+       "Multiple 0 outside 1..999"},
+      {"Multiple 2,000,000,000",
+       [](CGirderRegistration& r) { r.Head.Multiple = 2000000000; },
+       "Multiple 2000000000 outside 1..999"},
+      {"Floor 0", [](CGirderRegistration& r) { r.Head.Floor = 0; }, "Floor 0 outside 1..50"},
+      {"51 spans", [](CGirderRegistration& r) { r.Head.Continuous = 51; },
+       "Continuous 51 outside 0..50"},
+      {"no span", [](CGirderRegistration& r) { r.Head.Continuous = 0; }, ""},
+      {"span of 2,000,000,000 mm",
+       [](CGirderRegistration& r) { r.Spans[1].SpanLength = 2000000000; },
+       "span 2: SpanLength 2000000000 outside -10000000..10000000"},
+      {"a span beyond those in use is not read",
+       [](CGirderRegistration& r) { r.Spans[5].SpanLength = 2000000000; }, ""},
+      {"column end size", [](CGirderRegistration& r) { r.ColumnEnds[2].ChainSize = -20000000; },
+       "column end 3: ChainSize -20000000 outside -10000000..10000000"},
+      {"extra thickness length",
+       [](CGirderRegistration& r) { r.Spans[0].Addition[1].Length[3][1] = 10000001; },
+       "span 1 extra thickness: Length 10000001 outside -10000000..10000000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CGirderRegistration run;
+    ClearGirderRegistration(run);
+    run.Head.Floor = 2;
+    run.Head.Multiple = 2;
+    run.Head.Continuous = 2;
+    for (int s = 0; s < 2; ++s) run.Spans[static_cast<size_t>(s)].SpanLength = 6000;
+    c.edit(run);
+    EXPECT_EQ(CheckGirderRun(run), c.why);
+  }
+}
+
+}  // namespace
