@@ -4,7 +4,9 @@
 // tables. Their exit status and standard error are read back.
 //
 // The programs use the user's real block "type_code_area"; these tests create and remove it,
-// so CTest runs them one at a time (RESOURCE_LOCK).
+// so CTest runs them one at a time (RESOURCE_LOCK). The girder program's own process tests may
+// run meanwhile and publish the same catalogue into a block made here, so no test expects a
+// block to stay empty.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -127,8 +129,6 @@ TEST_F(MemberProgramsTest, WithoutAProjectTheBatchFailsWithoutAWindow) {
     EXPECT_NE(run.status, 0) << exe;
     EXPECT_EQ(Count(run.errors, "Not Found Database!"), 1) << exe;
   }
-  // Nothing was loaded, so nothing was published.
-  EXPECT_EQ(block.LoadCount(), 0);
 }
 
 // Every project made before the column and footing method tables existed lacks them, and
