@@ -4,9 +4,10 @@
 // table. Each table class supplies InitRecord, GetRecord and SetRecord for its own record type
 // and a member m_RcdNo; these templates give the rest one behaviour everywhere.
 #include <cstddef>
-#include <cstddef>
 #include <cstdint>
+#include <iostream>
 #include <string>
+#include <type_traits>
 
 #include "common/db/database.h"
 #include "common/db/recordset.h"
@@ -119,6 +120,25 @@ bool AppendInTransaction(CRecordset& rs, Fn append) {
   append();
   tx.Commit();
   return true;
+}
+
+// Runs `read`, one start-up read of a table, and gives its result. A table that cannot be read
+// (absent from a project made before the table existed, a database that cannot be opened)
+// counts as a table without rows: what `read` had not filled keeps its reset values, the
+// failure is written to standard error and the result is false. Start-up goes on.
+template <class Fn>
+bool ReadOrSkip(const char* table, Fn read) {
+  try {
+    if constexpr (std::is_void_v<decltype(read())>) {
+      read();
+      return true;
+    } else {
+      return static_cast<bool>(read());
+    }
+  } catch (const CDBException& e) {
+    std::cerr << table << " not read: " << e.what() << '\n';
+    return false;
+  }
 }
 
 // Deletes every row of the registration n in one transaction.

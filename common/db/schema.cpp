@@ -11,6 +11,7 @@
 #include "common/db/footingtables.h"
 #include "common/db/girdertables.h"
 #include "common/db/locations.h"
+#include "common/db/membermethods.h"
 #include "common/db/procdata.h"
 #include "common/db/projectheader.h"
 #include "common/db/sectionops.h"
@@ -71,7 +72,7 @@ std::vector<RecordsetFactory> ProjectDatabaseTables() {
       Make<CCtrlDBFloorInfo>(), Make<CCtrlDBSpanInfo>(), Make<CCtrlDBUsingStock>(),
       Make<CCtrlDBMethodGeneral>(), Make<CCtrlDBMethodAll>(), Make<CCtrlDBGirderMethod>(),
       Make<CCtrlDBMethodGirderAdd>(), Make<CCtrlDBCalcMethodGirder>(),
-      Make<CCtrlDBStructType>(),
+      Make<CCtrlDBStructType>(), Make<CCtrlDBChainMethod>(), Make<CCtrlDBBaseMethod>(),
       // Section registers.
       Make<CCtrlDBPartChain>(), Make<CCtrlDBPartGirder>(), Make<CCtrlDBPartGirderStr>(),
       Make<CCtrlDBPartSlab>(), Make<CCtrlDBPartWall>(),

@@ -36,6 +36,34 @@ bool AddFabLine(CProcDataRecord line, CProcDataArray& lines) {
 
 namespace {
 
+bool SameBar(const CProcDataRecord& a, const CProcDataRecord& b) {
+  return a.SizeCode == b.SizeCode && a.MatrialCode == b.MatrialCode &&
+         a.MatrialTypeIndex == b.MatrialTypeIndex && a.TotalLength == b.TotalLength &&
+         std::equal(std::begin(a.PartLength), std::end(a.PartLength), std::begin(b.PartLength)) &&
+         a.PartName == b.PartName && a.FloorIndex == b.FloorIndex && a.PartCode == b.PartCode &&
+         a.Group == b.Group && a.Mark == b.Mark && a.TypeCode == b.TypeCode;
+}
+
+}  // namespace
+
+bool MergeFabLine(CProcDataRecord line, CProcDataArray& lines) {
+  if (line.TotalLength == 0)
+    for (std::int32_t length : line.PartLength) line.TotalLength += length;
+  for (CProcDataRecord& equal : lines) {
+    if (!SameBar(equal, line)) continue;
+    equal.Piece += line.Piece;
+    equal.SumPiece += line.SumPiece;
+    equal.CutCount += line.CutCount;
+    equal.PressJointCount += line.PressJointCount;
+    equal.WeldCount += line.WeldCount;
+    return true;
+  }
+  lines.push_back(std::move(line));
+  return true;
+}
+
+namespace {
+
 // The columns of a "[ProcData]" row, listed once for both directions: the record into the row's
 // members when toRow is set, the members into the record otherwise.
 void TransferProcDataRow(bool toRow, CCtrlDBProcData& rs, CProcDataRecord& line) {

@@ -42,6 +42,14 @@ using CProcDataArray = std::vector<CProcDataRecord>;
 // Always true.
 bool AddFabLine(CProcDataRecord line, CProcDataArray& lines);
 
+// Adds a line to a result list, merging it with an equal line. A total length of 0 becomes the
+// sum of the segments first. Lines are equal when grade, series, size, total and segment
+// lengths, bar role, floor, member kind, group, mark and shape code agree (texts byte for
+// byte); the equal line then takes the sums of Piece, SumPiece, CutCount, PressJointCount and
+// WeldCount and keeps its place and every other value. Otherwise the line is appended. Always
+// true.
+bool MergeFabLine(CProcDataRecord line, CProcDataArray& lines);
+
 // Copies between a line and the current row of "[ProcData]" (all 45 columns).
 void SetProcDataRow(CCtrlDBProcData& rs, const CProcDataRecord& line);
 void GetProcDataRow(const CCtrlDBProcData& rs, CProcDataRecord& line);

@@ -1,15 +1,9 @@
 // BeamLayout.EXE: the girder program. Started with a plain argument (as the launcher's
 // calculation run does) it calculates every registered girder run without a window and ends;
 // otherwise it shows its window. The program folder is the directory it is started in.
-#include <QApplication>
-
-#include <string>
-#include <vector>
-
-#include "common/platform/uiservices.h"
-#include "common/ui/qtui.h"
 #include "members/beam/girderapp.h"
 #include "members/beam/ui/dlggirderreglist.h"
+#include "members/common/ui/memberprogram.h"
 
 namespace {
 
@@ -21,18 +15,6 @@ class CBeamLayoutApp : public CGirderApp {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  if (ParseGirderCommandLine(args).IsBatch()) {
-    // No window ever opens in a batch run: messages go to standard error.
-    rbui::CBatchUi ui;
-    rbui::CScopedUi installed(ui);
-    CBeamLayoutApp app;
-    return app.InitInstance(args);
-  }
-  QApplication qt(argc, argv);
-  qt.setApplicationName(QString::fromUtf8(kGirderAppTitle));
-  rbui::CQtUi ui;
-  rbui::CScopedUi installed(ui);
   CBeamLayoutApp app;
-  return app.InitInstance(args);
+  return RunMemberProgram(argc, argv, app);
 }

@@ -13,37 +13,10 @@
 #include <cstdint>
 #include <string>
 
+#include "common/db/membermethods.h"
 #include "common/db/settingstables.h"
 #include "common/rebar/matrials.h"
 #include "common/rebar/procdatarecord.h"
-
-// "[MethodChain]" in column order (integers 32-bit, two doubles).
-struct CMethodChainBlock {
-  std::int32_t UpperJointIndex = 0;
-  std::int32_t UpperJointLength = 0;
-  std::int32_t UnderJointLength = 0;
-  double PanelPicth = 0;
-  std::int32_t ForceTypeIndex = 0;
-  std::int32_t ForceTypeLimitIndex = 0;
-  std::int32_t StickIndex = 0;
-  std::int32_t HookRemain = 0;  // d-multiple of the main bars' top hook and hooked anchorage
-  std::int32_t AnchorLengthD = 0;
-  std::int32_t AnchorLengthM = 0;
-  std::int32_t UnderLimitIndex = 0;
-  std::int32_t UnderLimitLength = 0;
-  std::int32_t UnderLimitRemain = 0;
-  std::int32_t UpperIndex = 0;
-  std::int32_t UnderIndex = 0;
-  std::int32_t UpperRemain = 0;
-  std::int32_t UnderRemain = 0;
-  std::int32_t StdSpace = 0;  // cover c of every length formula, mm
-  std::int32_t UpperSpace = 0;
-  std::int32_t LowerSpace = 0;
-  std::int32_t MainHookIndex = 0;
-  double SpiralEnd = 0;
-  std::int32_t SpiralJointD = 0;
-  std::int32_t SpiralJointLength = 0;
-};
 
 // The engine's settings block: the 24 "[MethodChain]" values, then the 31 "[MethodAll]" values.
 struct CColumnBarSettings {

@@ -1,17 +1,21 @@
-// Start-up of a member program on a project with full tables: every master and setting
+// Start-up of the member programs on a project with full tables: every master and setting
 // (30 sizes, 20 grades, 100 member kinds, 30 stock lengths, 51 floors, 102 grid lines, the
 // method rows, 12 extra-thickness rules and a stock list of 20 grades x 30 sizes x 30 lengths),
-// then the section caches (500 girder, 300 column, 200 wall and 200 slab sections) with 1,000
-// registered girder runs in the project. Each iteration starts from closed database files, as a
-// freshly started program does.
+// a catalogue of 1,000 shapes, then for the girder program the section caches (500 girder, 300
+// column, 200 wall and 200 slab sections) with 1,000 registered girder runs in the project. Each
+// iteration starts from closed database files, as a freshly started program does.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "common/db/testing/dbfixture.h"
 #include "common/platform/uiservices.h"
-#include "members/beam/girderapp.h"
 #include "common/db/girderregistration.h"
+#include "common/db/shapetables.h"
+#include "members/beam/girderapp.h"
+#include "members/column/columnapp.h"
+#include "members/footing/footingapp.h"
+#include "members/pier/pedestalapp.h"
 
 namespace {
 
@@ -58,6 +62,9 @@ class CFullProject {
     db->Exec("INSERT INTO [MethodGirder] ([Index]) VALUES (0)");
     db->Exec("INSERT INTO [MethodGirder] ([Index]) VALUES (1)");
     db->Exec("INSERT INTO [CalcMethodGirder] ([JointFromChain]) VALUES (100)");
+    db->Exec("INSERT INTO [MethodChain] ([HookRemain], [StdSpace], [SpiralEnd]) "
+             "VALUES (10, 40, 1.5)");
+    db->Exec("INSERT INTO [MethodBase] ([ProcessType], [UpperSpace]) VALUES (1, 50)");
     for (int n = 0; n < 12; ++n)
       db->Exec("INSERT INTO [MethodGirderAddition] ([PartIdx], [EstD]) VALUES (?, 35)",
                {std::int64_t{n}});
@@ -88,6 +95,21 @@ class CFullProject {
     }
     tx.Commit();
     control->Exec("INSERT INTO [WorkFolder] ([Folder]) VALUES (?)", {fx.ProjectFolder()});
+
+    // A full catalogue: 1,000 shapes of 8 fields each.
+    auto shapes = CDbConnection::Get(fx.ProgramFolder() + "/" + kShapeDbFile);
+    CTransaction shapeTx(shapes);
+    shapes->Exec("DELETE FROM [TYPE]");
+    shapes->Exec("DELETE FROM [TYPE-SUB]");
+    for (std::int64_t i = 0; i < kMaxShapes; ++i) {
+      shapes->Exec("INSERT INTO [TYPE] VALUES (?, ?, ?, 8, 0, '', ?)",
+                   {i, 1000 + i, 1000 + i, std::string("閉鎖型（135°フック）")});
+      for (std::int64_t k = 0; k < 8; ++k)
+        shapes->Exec(
+            "INSERT INTO [TYPE-SUB] VALUES (?, ?, 1, '20-15-80-15', 1, 50, 10, 3, 5, '@', 1)",
+            {i, k});
+    }
+    shapeTx.Commit();
   }
 
   CProjectFixture fx;
@@ -160,5 +182,33 @@ void BM_GirderInitInstance(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_GirderInitInstance)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The same whole start-up for the column, footing and footing-column programs (list mode: their
+// windows are not opened here).
+template <class App>
+void BM_MemberInitInstance(benchmark::State& state) {
+  CFullProject& p = Project();
+  CQuietUi quiet;
+  CCurrentDirectory cwd(p.fx.ProgramFolder());
+  for (auto _ : state) {
+    state.PauseTiming();
+    CDbConnection::ReleaseAll();
+    auto app = std::make_unique<App>();
+    app->m_strSharedBlockName = "rbbench_no_block";
+    quiet.ui.messages.clear();
+    quiet.ui.progresses.clear();
+    quiet.ui.events.clear();
+    state.ResumeTiming();
+    if (app->InitInstance({}) != 0) state.SkipWithError("start-up failed");
+    benchmark::DoNotOptimize(app->m_Catalogue.m_nShapeCount);
+  }
+}
+BENCHMARK_TEMPLATE(BM_MemberInitInstance, CColumnApp)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_MemberInitInstance, CFootingApp)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_MemberInitInstance, CPedestalApp)->Unit(benchmark::kMillisecond);
 
 }  // namespace

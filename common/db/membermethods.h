@@ -1,0 +1,77 @@
+#pragma once
+// The general-method settings of the column family and of footings in the project database:
+// "[MethodChain]" (columns and footing columns) and "[MethodBase]" (footings). Both are edited by
+// the general-method editors; the member programs only read them, once at start-up or when a
+// dialog needs them. A project made before a table existed lacks it: LoadSettings then reads no
+// row, as for an empty table.
+#include <cstdint>
+#include <string>
+
+#include "common/db/projectrecordset.h"
+
+// "[MethodChain]" in column order (integers 32-bit, two doubles).
+struct CMethodChainBlock {
+  std::int32_t UpperJointIndex = 0;
+  std::int32_t UpperJointLength = 0;
+  std::int32_t UnderJointLength = 0;
+  double PanelPicth = 0;
+  std::int32_t ForceTypeIndex = 0;
+  std::int32_t ForceTypeLimitIndex = 0;
+  std::int32_t StickIndex = 0;
+  std::int32_t HookRemain = 0;  // d-multiple of the main bars' top hook and hooked anchorage
+  std::int32_t AnchorLengthD = 0;
+  std::int32_t AnchorLengthM = 0;
+  std::int32_t UnderLimitIndex = 0;
+  std::int32_t UnderLimitLength = 0;
+  std::int32_t UnderLimitRemain = 0;
+  std::int32_t UpperIndex = 0;
+  std::int32_t UnderIndex = 0;
+  std::int32_t UpperRemain = 0;
+  std::int32_t UnderRemain = 0;
+  std::int32_t StdSpace = 0;  // cover c of every length formula, mm
+  std::int32_t UpperSpace = 0;
+  std::int32_t LowerSpace = 0;
+  std::int32_t MainHookIndex = 0;
+  double SpiralEnd = 0;
+  std::int32_t SpiralJointD = 0;
+  std::int32_t SpiralJointLength = 0;
+  bool operator==(const CMethodChainBlock&) const = default;
+};
+
+// "[MethodBase]" in column order.
+struct CBaseMethodRecord {
+  std::int32_t ProcessType = 0;         // skirt bar processing type 0..4
+  std::int32_t SkirtAnchorLengthD = 0;  // d-multiple
+  std::int32_t SkirtAnchorLengthM = 0;  // mm
+  std::int32_t BaseSideJoint = 0;
+  std::int32_t SkirtSideJoint = 0;      // d-multiple of the joint leg of skirt erection bars
+  std::int32_t UpperSpace = 0;          // cover at the top of the skirt, mm
+  std::int32_t SideSpace = 0;           // mm
+  std::int32_t UnderSpace = 0;          // cover at the bottom of the skirt, mm
+  bool operator==(const CBaseMethodRecord&) const = default;
+};
+
+class CCtrlDBChainMethod : public CProjectRecordset {
+ public:
+  CCtrlDBChainMethod() { ClearFieldMembers(); }
+  std::string GetDefaultSQL() const override { return "[MethodChain]"; }
+  void DoFieldExchange(CFieldExchange& fx) override;
+  // toBlock: the current row's values into the block; otherwise the block into the row's
+  // members. Returns the block.
+  CMethodChainBlock* Transfer(CMethodChainBlock* block, bool toBlock);
+  // Every row in table order into the block, so the last row's values remain. False (block
+  // unchanged) for an empty table or one that cannot be read.
+  bool LoadSettings(CMethodChainBlock* block);
+  CMethodChainBlock m_Values;
+};
+
+class CCtrlDBBaseMethod : public CProjectRecordset {
+ public:
+  CCtrlDBBaseMethod() { ClearFieldMembers(); }
+  std::string GetDefaultSQL() const override { return "[MethodBase]"; }
+  void DoFieldExchange(CFieldExchange& fx) override;
+  CBaseMethodRecord* Transfer(CBaseMethodRecord* block, bool toBlock);
+  // As CCtrlDBChainMethod::LoadSettings: the last row wins; false when no row was read.
+  bool LoadSettings(CBaseMethodRecord* block);
+  CBaseMethodRecord m_Values;
+};

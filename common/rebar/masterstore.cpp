@@ -1,0 +1,198 @@
+#include "common/rebar/masterstore.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "common/db/recordops.h"
+
+namespace {
+
+template <class Rs>
+struct At : Rs {
+  explicit At(const std::string& folder) { this->m_strFolder = folder; }
+};
+
+}  // namespace
+
+CMasterStore::CMasterStore() {
+  for (auto& size : m_Sizes) {
+    size.Code = -1;
+    size.Value = -1;
+  }
+}
+
+void CMasterStore::LoadSizes(const std::string& programFolder) {
+  m_nSizeCount = 0;
+  rbdb::ReadOrSkip("[SizeInfo]", [&] {
+    m_nSizeCount = At<CCtrlDBSizeInfo>(programFolder).LoadSizes(m_Sizes, kMaxSizes);
+  });
+}
+
+void CMasterStore::LoadMaterials(const std::string& programFolder) {
+  m_nMaterialCount = 0;
+  rbdb::ReadOrSkip("[Matrial]", [&] {
+    m_nMaterialCount =
+        At<CCtrlDBMatrial>(programFolder).LoadMaterials(m_Materials, kMaxMaterials);
+  });
+}
+
+void CMasterStore::LoadParts(const std::string& programFolder) {
+  m_nPartCount = 0;
+  rbdb::ReadOrSkip("[PartInfo]", [&] {
+    m_nPartCount = At<CCtrlDBPartInfo>(programFolder).LoadParts(m_Parts, kMaxParts);
+  });
+}
+
+void CMasterStore::LoadFloors(const std::string& projectFolder) {
+  rbdb::ReadOrSkip("[FloorInfo]", [&] {
+    return At<CCtrlDBFloorInfo>(projectFolder).LoadFloors(&m_Floors, kMaxFloors);
+  });
+  for (int i = 0; i < m_Floors.Count; ++i) m_FloorNames[i] = m_Floors.FloorName[i];
+}
+
+bool CMasterStore::LoadMethodGeneral(const std::string& projectFolder) {
+  return rbdb::ReadOrSkip("[MethodGeneral]", [&] {
+    return At<CCtrlDBMethodGeneral>(projectFolder).LoadSettings(m_MethodGeneral);
+  });
+}
+
+bool CMasterStore::LoadMethodAll(const std::string& projectFolder) {
+  return rbdb::ReadOrSkip("[MethodAll]", [&] {
+    return At<CCtrlDBMethodAll>(projectFolder).LoadSettings(m_MethodAll);
+  });
+}
+
+void CMasterStore::LoadStock(const std::string& programFolder, const std::string& projectFolder) {
+  m_nStockLengthCount = 0;
+  std::fill(std::begin(m_StockLengths), std::end(m_StockLengths), 0);
+  rbdb::ReadOrSkip("[StockMaster]", [&] {
+    for (std::int32_t length :
+         At<CCtrlDBStdStock>(programFolder).LoadStandardLengths(kMaxStockLengths))
+      m_StockLengths[m_nStockLengthCount++] = length;
+  });
+
+  rbdb::ReadOrSkip("[StockList]", [&] {
+    At<CCtrlDBUsingStock> stock(projectFolder);
+    CRecordsetOpen<CCtrlDBUsingStock> open(stock);
+    for (; !stock.IsEOF(); stock.MoveNext()) {
+      const int g = FindStockLengthIndex(stock.m_Length);
+      if (g < 0) continue;
+      const int m = FindMaterialIndex(stock.m_MatrialCode);
+      const int s = FindSizeIndex(stock.m_SizeCode);
+      if (m < 0 || m >= kMaxMaterials || s < 0 || s >= kMaxSizes) continue;
+      CStockCell& cell = m_StockTable[m][s];
+      cell.MatrialCode = stock.m_MatrialCode;
+      cell.SizeIndex = s;
+      cell.Flags[g] = stock.m_Flag;
+    }
+  });
+}
+
+// ---------------------------------------------------------------------------------------------
+
+int CMasterStore::FindStockLengthIndex(int length) const {
+  // Only the places in use: an empty place (0) is no stock length.
+  for (int i = 0; i < m_nStockLengthCount; ++i)
+    if (m_StockLengths[i] == length) return i;
+  return -1;
+}
+
+int CMasterStore::FindMaterialIndex(int gradeCode) const {
+  for (int i = 0; i < m_nMaterialCount; ++i)
+    if (m_Materials[i].Code == gradeCode) return i;
+  return -1;
+}
+
+int CMasterStore::FindSizeIndex(int sizeCode) const {
+  for (int i = 0; i < m_nSizeCount; ++i)
+    if (m_Sizes[i].Code == sizeCode) return i;
+  return -1;
+}
+
+int CMasterStore::GetSizeIndex(int diameter) const {
+  for (int i = 0; i < m_nSizeCount; ++i)
+    if (m_Sizes[i].Value == diameter) return i;
+  return -1;
+}
+
+int CMasterStore::GetStockFlags(std::int32_t* flags, int count, int gradeCode,
+                                int sizeIndex) const {
+  if (!flags || count <= 0) return 0;
+  std::fill(flags, flags + count, 0);
+  for (const auto& row : m_StockTable)
+    for (const auto& cell : row)
+      if (cell.MatrialCode == gradeCode && cell.SizeIndex == sizeIndex) {
+        const int n = std::min(count, kMaxStockLengths);
+        std::copy(cell.Flags, cell.Flags + n, flags);
+        return n;
+      }
+  return 0;
+}
+
+int CMasterStore::GetMatrialIndexForSize(int diameter) const {
+  for (int r = 0; r < 4; ++r) {
+    const int lower = m_MethodGeneral[kMethodGeneralSizeRange0 + 2 * r];
+    const int upper = m_MethodGeneral[kMethodGeneralSizeRange0 + 2 * r + 1];
+    if (lower <= diameter && (upper == 0 || upper >= diameter))
+      return m_MethodGeneral[kMethodGeneralGradeIndex0 + r];
+  }
+  return -1;
+}
+
+int CMasterStore::GetMatrialCodeForSize(int diameter, int series) const {
+  if (series == 1) return 2001;
+  if (series != 0) return 3001;
+  // The first fitting range decides; a range whose grade is not a loaded grade (a cleared range
+  // holds -1) gives no grade.
+  const int index = GetMatrialIndexForSize(diameter);
+  if (index < 0 || index >= m_nMaterialCount) return 0;
+  return m_Materials[index].Code;
+}
+
+int CMasterStore::GetSizeCode(int value) const {
+  const int i = GetSizeIndex(value);
+  return i < 0 ? -1 : m_Sizes[i].Code;
+}
+
+int CMasterStore::GetSizeCodeInSeries(int value, int series) const {
+  const int lowest = series == 0 ? 0 : series == 1 ? 2001 : 3001;
+  for (int i = 0; i < m_nSizeCount; ++i)
+    if (m_Sizes[i].Value == value && (series == 0 || m_Sizes[i].Code >= lowest))
+      return m_Sizes[i].Code;
+  return -1;
+}
+
+int CMasterStore::GetSizeCodeForMatrial(int diameter, int gradeCode) const {
+  std::string name;
+  if (gradeCode < 4000) {
+    char text[16];
+    const char letter = gradeCode < 2000 ? 'D' : gradeCode < 3000 ? 'U' : 'S';
+    std::snprintf(text, sizeof text, "%c%d", letter, diameter);
+    name = text;
+  }
+  for (int i = 0; i < m_nSizeCount; ++i)
+    if (m_Sizes[i].Value == diameter && (gradeCode == 1001 || m_Sizes[i].Name == name))
+      return m_Sizes[i].Code;
+  return -1;
+}
+
+int CMasterStore::GetSizeValue(int code) const {
+  const int i = FindSizeIndex(code);
+  return i < 0 ? 0 : m_Sizes[i].Value;
+}
+
+std::string CMasterStore::GetPartName(int code) const {
+  for (int i = 0; i < m_nPartCount; ++i)
+    if (m_Parts[i].Code == code) return m_Parts[i].PartName;
+  return {};
+}
+
+std::string CMasterStore::GetMaterialName(int code) const {
+  const int i = FindMaterialIndex(code);
+  return i < 0 ? std::string() : m_Materials[i].MatrialName;
+}
+
+std::string CMasterStore::GetSizeName(int code) const {
+  const int i = FindSizeIndex(code);
+  return i < 0 ? std::string() : m_Sizes[i].Name;
+}

@@ -1,0 +1,97 @@
+#pragma once
+// The masters and project settings every member program reads once at start-up and looks up
+// for the rest of its run: bar sizes, steel grades, member kinds, floors with their display
+// names, "[MethodGeneral]", "[MethodAll]", the standard stock lengths and the stock grid of
+// lengths in use per grade and size. The program object holds one store (the girder, column,
+// footing, pedestal, wall and slab programs alike); its dialogs, engines and line builders read
+// the tables and call the lookups.
+//
+// Every loader opens its own recordset, reads and closes it. A table that cannot be read leaves
+// its part of the store as the constructor reset it (a table missing from an older project
+// reads as a table without rows); a table with more rows than its capacity keeps the first.
+// All lookups scan the loaded entries in load order and return the first match.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "common/db/ctrltables.h"
+#include "common/db/settingstables.h"
+
+inline constexpr int kMaxSizes = 30;
+inline constexpr int kMaxMaterials = 20;
+inline constexpr int kMaxParts = 100;
+inline constexpr int kMaxStockLengths = 30;
+
+// Stock-length flags of one grade (row = index in m_Materials) and size (column = index in
+// m_Sizes); flag i belongs to m_StockLengths[i].
+struct CStockCell {
+  std::int32_t MatrialCode = 0;
+  std::int32_t SizeIndex = 0;
+  std::int32_t Flags[kMaxStockLengths] = {};
+  bool operator==(const CStockCell&) const = default;
+};
+
+class CMasterStore {
+ public:
+  // Sizes with code and diameter -1, grades and member kinds with code 0, names empty, every
+  // count 0, settings blocks and stock grid zero.
+  CMasterStore();
+
+  // Loaders. The masters come from the control database of the program folder, the rest from
+  // the project database of the project folder.
+  void LoadSizes(const std::string& programFolder);      // "[SizeInfo]" by "[Code]", 30
+  void LoadMaterials(const std::string& programFolder);  // "[Matrial]" in table order, 20
+  void LoadParts(const std::string& programFolder);      // "[PartInfo]" by "[Code]", 100
+  // "[FloorInfo]" (51 floors), then the display copy of the floor names.
+  void LoadFloors(const std::string& projectFolder);
+  bool LoadMethodGeneral(const std::string& projectFolder);  // first row; false when none
+  bool LoadMethodAll(const std::string& projectFolder);      // first row; false when none
+  // The flagged standard stock lengths of "[StockMaster]" (ascending, at most 30), then every
+  // "[StockList]" row whose length, grade and size are loaded into the stock grid; rows naming
+  // anything not loaded are skipped.
+  void LoadStock(const std::string& programFolder, const std::string& projectFolder);
+
+  // Index lookups; -1 when none.
+  int FindStockLengthIndex(int length) const;  // among the lengths loaded (never an empty slot)
+  int FindMaterialIndex(int gradeCode) const;
+  int FindSizeIndex(int sizeCode) const;
+  int GetSizeIndex(int diameter) const;  // the first size of that diameter
+  // The stock flags of a grade code and size index into `flags` (zeroed first); the number of
+  // flags copied, 0 when the grid has no such cell.
+  int GetStockFlags(std::int32_t* flags, int count, int gradeCode, int sizeIndex) const;
+
+  // The grade index of the first of the four "[MethodGeneral]" diameter ranges holding the
+  // diameter (lower bound at most the diameter, upper bound 0 or at least it); -1 when none.
+  int GetMatrialIndexForSize(int diameter) const;
+  // The grade code for a diameter: series 0 by the size ranges (0 when no range holds it or the
+  // range names no loaded grade), 2001 for series 1, 3001 for any other.
+  int GetMatrialCodeForSize(int diameter, int series) const;
+  int GetMatrialCodeForSizeD(int diameter) const { return GetMatrialCodeForSize(diameter, 0); }
+
+  // Size codes by diameter; -1 when none.
+  int GetSizeCode(int value) const;
+  // Series 1 takes only codes of 2001 and above, series 2 of 3001 and above, series 0 any.
+  int GetSizeCodeInSeries(int value, int series) const;
+  // The size whose name fits the grade: any name for grade 1001, else "D<d>" below 2000, "U<d>"
+  // below 3000, "S<d>" below 4000 and an empty name from 4000.
+  int GetSizeCodeForMatrial(int diameter, int gradeCode) const;
+
+  int GetSizeValue(int code) const;  // the diameter; 0 when none
+  std::string GetPartName(int code) const;
+  std::string GetMaterialName(int code) const;
+  std::string GetSizeName(int code) const;
+
+  int m_nSizeCount = 0;
+  CSizeEntry m_Sizes[kMaxSizes];
+  int m_nMaterialCount = 0;
+  CMatrialEntry m_Materials[kMaxMaterials];
+  int m_nPartCount = 0;
+  CPartInfoEntry m_Parts[kMaxParts];
+  CFloorTable m_Floors;
+  std::array<std::string, kMaxFloors> m_FloorNames;
+  CMethodGeneralBlock m_MethodGeneral{};
+  CMethodAllBlock m_MethodAll{};
+  int m_nStockLengthCount = 0;
+  std::int32_t m_StockLengths[kMaxStockLengths] = {};
+  CStockCell m_StockTable[kMaxMaterials][kMaxSizes];
+};

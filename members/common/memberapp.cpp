@@ -1,0 +1,62 @@
+#include "members/common/memberapp.h"
+
+#include <cstdlib>
+#include <utility>
+
+#include "common/db/ctrltables.h"
+#include "common/platform/files.h"
+
+CMemberCommandLine ParseMemberCommandLine(const std::vector<std::string>& args) {
+  CMemberCommandLine line;
+  for (const auto& arg : args) {
+    if (!arg.empty() && (arg[0] == '/' || arg[0] == '-'))
+      line.Switches.push_back(arg);
+    else
+      line.Parameters.push_back(arg);
+  }
+  return line;
+}
+
+CStartupProgress::CStartupProgress(const std::string& title)
+    : m_progress(rbui::Ui().CreateProgress()) {
+  if (m_progress) m_progress->SetTitle(title);
+}
+
+void CStartupProgress::Step(const char* text) {
+  if (m_progress) m_progress->SetMessage(text);
+}
+
+void CStartupProgress::Close() {
+  if (m_progress) m_progress->Close();
+  m_progress.reset();
+}
+
+CMemberApp::CMemberApp(std::string programName, std::string startupTitle)
+    : m_strProgramName(std::move(programName)), m_strStartupTitle(std::move(startupTitle)) {}
+
+int CMemberApp::InitInstance(const std::vector<std::string>& args) {
+  m_CommandLine = ParseMemberCommandLine(args);
+  m_Catalogue.AttachSharedBlock(m_strProgramName, m_strSharedBlockName);
+  m_strProgramFolder = rbfs::CurrentDirectory();
+  if (!FindProjectFolder()) {
+    ExitInstance();
+    return m_CommandLine.IsBatch() ? EXIT_FAILURE : EXIT_SUCCESS;
+  }
+  LoadContext();
+  // The catalogue: copied out of the shared block, or loaded and published by the first
+  // program to start.
+  m_Catalogue.Exchange();
+  if (m_bBeepAfterCatalogue) rbui::Ui().Beep();
+  const int status = m_CommandLine.IsBatch() ? RunBatch() : RunList();
+  ExitInstance();
+  return status;
+}
+
+bool CMemberApp::FindProjectFolder() {
+  CCtrlDBWorkFolder workFolder;
+  workFolder.m_strFolder = m_strProgramFolder;
+  m_strProjectFolder = workFolder.GetFolder();
+  if (!m_strProjectFolder.empty()) return true;
+  rbui::Ui().MessageBox(kMsgNotFoundDatabase, m_strProgramName);
+  return false;
+}

@@ -1,0 +1,102 @@
+#pragma once
+// The program object every member program derives from (girders, columns, footings, footing
+// columns): it is the program's store of masters (CMasterStore) and runs the start-up that all
+// of them share:
+//   1. the command line: a plain argument asks for the batch calculation;
+//   2. the shared shape block "type_code_area" (without it the program runs standalone after
+//      one message);
+//   3. the program folder (the current directory) and the project folder ("[WorkFolder]"); an
+//      empty project folder shows "Not Found Database!" and ends without loading anything;
+//   4. the program's own loads behind the start-up popup (LoadContext);
+//   5. the bending-shape catalogue's exchange with the shared block;
+//   6. the batch (RunBatch) or the program's window (RunList), whose result is the exit status.
+// A settings table that an older project lacks reads as a table without rows (rbdb::ReadOrSkip):
+// start-up never ends on a database error.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/db/shapecatalog.h"
+#include "common/platform/uiservices.h"
+#include "common/rebar/masterstore.h"
+#include "common/rebar/procdatarecord.h"
+
+inline constexpr char kMsgNotFoundDatabase[] = "Not Found Database!";
+
+// Arguments split into switches ("/x", "-x") and plain parameters; the first plain parameter,
+// whatever its value, asks for the batch calculation.
+struct CMemberCommandLine {
+  std::vector<std::string> Switches;
+  std::vector<std::string> Parameters;
+  bool IsBatch() const { return !Parameters.empty(); }
+};
+CMemberCommandLine ParseMemberCommandLine(const std::vector<std::string>& args);
+
+// The start-up popup: the program's start-up title and one message per load step. Without a
+// popup (the UI could not make one) the steps run silently.
+class CStartupProgress {
+ public:
+  explicit CStartupProgress(const std::string& title);
+  void Step(const char* text);
+  void Close();
+
+ private:
+  std::unique_ptr<rbui::IProgress> m_progress;
+};
+
+// The texts of the start-up steps.
+inline constexpr char kStepSizes[] = "起動中．．．径情報のロード中";
+inline constexpr char kStepMaterials[] = "起動中．．．材質情報のロード中";
+inline constexpr char kStepParts[] = "起動中．．．部位情報のロード中";
+inline constexpr char kStepFloors[] = "起動中．．．階層名称のロード中";
+inline constexpr char kStepSpans[] = "起動中．．．スパン情報のロード中";
+inline constexpr char kStepGeneral[] = "起動中．．．一般仕様のロード中";
+inline constexpr char kStepStock[] = "起動中．．．在庫データロード中";
+
+class CMemberApp : public CMasterStore {
+ public:
+  // `programName` captions the program's messages ("BeamLayout"); `startupTitle` is the title
+  // line of the start-up popup ("梁構造登録機能").
+  CMemberApp(std::string programName, std::string startupTitle);
+  virtual ~CMemberApp() = default;
+  CMemberApp(const CMemberApp&) = delete;
+  CMemberApp& operator=(const CMemberApp&) = delete;
+
+  // The whole start-up (above). Returns the process exit status: non-zero when no project is
+  // chosen in a batch run, so an unattended run reports the failure instead of a box.
+  int InitInstance(const std::vector<std::string>& args);
+
+  // Reads "[WorkFolder]" of the program folder into m_strProjectFolder; when it is empty shows
+  // "Not Found Database!" and returns false.
+  bool FindProjectFolder();
+  // Everything start-up reads from the databases; the default is LoadMastersAndSettings.
+  virtual void LoadContext() { LoadMastersAndSettings(); }
+  // The program's masters and settings behind the start-up popup, in its own order.
+  virtual void LoadMastersAndSettings() = 0;
+
+  const std::string& ProgramName() const { return m_strProgramName; }
+  const std::string& StartupTitle() const { return m_strStartupTitle; }
+
+  std::string m_strProjectFolder;
+  std::string m_strProgramFolder;
+  CShapeCatalogue m_Catalogue;  // m_nShapeCount, m_ShapeCodes, m_Shapes
+  CProcDataArray m_FabLines;    // the lines of the current calculation
+  CMemberCommandLine m_CommandLine;
+  std::string m_strSharedBlockName = rbshm::kTypeCodeAreaName;
+
+ protected:
+  // The two ways the program goes on after start-up; both return the exit status. The batch
+  // calculates every registered member without a window; the list is the program's window.
+  virtual int RunBatch() { return 0; }
+  virtual int RunList() { return 0; }
+  // Called when start-up ends, also without a project: what the run no longer needs goes.
+  virtual void ExitInstance() {}
+
+  // The beep after the catalogue exchange; a program that beeps when its popup closes instead
+  // turns it off.
+  bool m_bBeepAfterCatalogue = true;
+
+ private:
+  std::string m_strProgramName;
+  std::string m_strStartupTitle;
+};

@@ -1,0 +1,29 @@
+#include "members/footing/footingapp.h"
+
+CFootingApp::CFootingApp() : CMemberApp(kFootingAppTitle, "基礎構造登録機能") {
+  // No member kind is chosen until the extension dialog chooses one.
+  m_CalcTarget.PartSelection = -1;
+  m_bBeepAfterCatalogue = false;
+}
+
+void CFootingApp::LoadMastersAndSettings() {
+  CStartupProgress progress(StartupTitle());
+  progress.Step(kStepSizes);
+  LoadSizes(m_strProgramFolder);
+  progress.Step(kStepMaterials);
+  LoadMaterials(m_strProgramFolder);
+  progress.Step(kStepParts);
+  LoadParts(m_strProgramFolder);
+  progress.Step(kStepFloors);
+  LoadFloors(m_strProjectFolder);
+  progress.Step(kStepGeneral);
+  LoadMethodGeneral(m_strProjectFolder);
+  LoadMethodAll(m_strProjectFolder);
+  CCtrlDBBaseMethod base;
+  base.m_strFolder = m_strProjectFolder;
+  base.LoadSettings(&m_BaseMethod);
+  progress.Step(kStepStock);
+  LoadStock(m_strProgramFolder, m_strProjectFolder);
+  progress.Close();
+  rbui::Ui().Beep();
+}

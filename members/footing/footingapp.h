@@ -1,0 +1,22 @@
+#pragma once
+// The footing program's object: the member programs' start-up and store of masters (with the
+// stock lengths and stock grid), the footing general method ("[MethodBase]") and the
+// extension settings of this run. Bar generation looks grades up with
+// GetMatrialCodeForSize(d, 0), sizes with GetSizeCode / GetSizeIndex / FindSizeIndex, grades
+// with FindMaterialIndex and stock lengths with FindStockLengthIndex.
+#include "common/db/membermethods.h"
+#include "members/common/calctargetsettings.h"
+#include "members/common/memberapp.h"
+
+inline constexpr char kFootingAppTitle[] = "FootingLayout";
+
+class CFootingApp : public CMemberApp {
+ public:
+  CFootingApp();
+  // Sizes, grades, member kinds, floors, "[MethodGeneral]", "[MethodAll]", "[MethodBase]",
+  // then the stock lengths and stock grid; the program beeps when the popup closes.
+  void LoadMastersAndSettings() override;
+
+  CBaseMethodRecord m_BaseMethod;  // all zero while the table has no row
+  CCalcTargetSettings m_CalcTarget;
+};

@@ -1,0 +1,59 @@
+// The footing program's start-up: masters, "[MethodBase]", the stock grid, and its beep when
+// the popup closes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "members/common/testing/memberapptest.h"
+#include "members/footing/footingapp.h"
+
+namespace {
+
+using namespace membertest;
+using FootingAppTest = CMemberAppTest;
+
+TEST_F(FootingAppTest, StartUpLoadsTheStockGridAndTheFootingMethod) {
+  ChooseProject();
+  auto db = Project();
+  db->Exec("INSERT INTO [MethodAll] ([Rem1600], [Rem1900]) VALUES (10, 12)");
+  db->Exec("INSERT INTO [MethodBase] ([ProcessType], [UpperSpace]) VALUES (1, 50)");
+  db->Exec("INSERT INTO [MethodBase] ([ProcessType], [UpperSpace]) VALUES (2, 60)");
+  db->Exec("INSERT INTO [StockList] VALUES (1003, 1003, 6000, 1)");
+
+  CCountingApp<CFootingApp> app;
+  EXPECT_EQ(app.m_CalcTarget.PartSelection, -1);
+  EXPECT_EQ(app.InitInstance({"1"}), 0);
+  EXPECT_EQ(app.batches, 1);
+  EXPECT_EQ(app.m_BaseMethod.ProcessType, 2);  // the last row
+  EXPECT_EQ(app.m_BaseMethod.UpperSpace, 60);
+  EXPECT_EQ(app.m_MethodAll[kMethodAllRem1900], 12);
+  ASSERT_EQ(app.m_nStockLengthCount, 18);
+  std::int32_t flags[kMaxStockLengths];
+  EXPECT_EQ(app.GetStockFlags(flags, kMaxStockLengths, 1003, app.FindSizeIndex(1003)), 30);
+  EXPECT_EQ(flags[app.FindStockLengthIndex(6000)], 1);
+  EXPECT_EQ(std::count(std::begin(flags), std::end(flags), 1), 1);
+
+  const auto& popup = ui.progresses.at(0);
+  EXPECT_EQ(popup.titles.at(0), "基礎構造登録機能");
+  EXPECT_EQ(popup.messages.back(), kStepStock);
+  // The beep comes when the start-up popup closes, before the catalogue is loaded.
+  const auto events = StartupEvents();
+  const auto close = std::find(events.begin(), events.end(), "progress:close");
+  ASSERT_NE(close, events.end());
+  ASSERT_NE(close + 1, events.end());
+  EXPECT_EQ(*(close + 1), "beep");
+  EXPECT_EQ(ui.beeps, 1);
+}
+
+TEST_F(FootingAppTest, WithoutAProjectNothingIsLoaded) {
+  CCountingApp<CFootingApp> app;
+  EXPECT_NE(app.InitInstance({"1"}), 0);
+  EXPECT_EQ(app.batches, 0);
+  EXPECT_EQ(app.m_nSizeCount, 0);
+  EXPECT_TRUE(ui.progresses.empty());
+  ASSERT_FALSE(ui.messages.empty());
+  EXPECT_EQ(ui.messages.back().text, kMsgNotFoundDatabase);
+  EXPECT_EQ(ui.messages.back().caption, kFootingAppTitle);
+}
+
+}  // namespace

@@ -1,0 +1,26 @@
+#include "members/pier/pedestalapp.h"
+
+#include "common/db/recordops.h"
+
+CPedestalApp::CPedestalApp() : CMemberApp(kPedestalAppTitle, "基礎柱構造登録機能") {}
+
+void CPedestalApp::LoadMastersAndSettings() {
+  CStartupProgress progress(StartupTitle());
+  progress.Step(kStepSizes);
+  LoadSizes(m_strProgramFolder);
+  LoadMethodAll(m_strProjectFolder);
+  rbdb::ReadOrSkip("[FontInfoA]", [&] {
+    CCtrlDBFontA font;
+    font.m_strFolder = m_strProgramFolder;
+    return font.LoadFont(m_PrintFont);
+  });
+  progress.Step(kStepMaterials);
+  LoadMaterials(m_strProgramFolder);
+  progress.Step(kStepParts);
+  LoadParts(m_strProgramFolder);
+  progress.Step(kStepFloors);
+  LoadFloors(m_strProjectFolder);
+  progress.Step(kStepGeneral);
+  LoadMethodGeneral(m_strProjectFolder);
+  progress.Close();
+}

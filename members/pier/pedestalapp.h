@@ -1,0 +1,19 @@
+#pragma once
+// The footing-column (pedestal) program's object: the member programs' start-up and store of
+// masters, the print font of "[FontInfoA]" and the extension settings of this run. The column
+// general method is not held here: the registration dialog reads "[MethodChain]" itself.
+#include "common/db/ctrltables.h"
+#include "members/common/calctargetsettings.h"
+#include "members/common/memberapp.h"
+
+inline constexpr char kPedestalAppTitle[] = "PierLayout";
+
+class CPedestalApp : public CMemberApp {
+ public:
+  CPedestalApp();
+  // Sizes, "[MethodAll]" and the print font, grades, member kinds, floors, "[MethodGeneral]".
+  void LoadMastersAndSettings() override;
+
+  CLogFont m_PrintFont;  // the first "[FontInfoA]" row; unchanged when the table has none
+  CCalcTargetSettings m_CalcTarget;
+};

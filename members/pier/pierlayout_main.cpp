@@ -1,0 +1,19 @@
+// PierLayout.EXE: the footing-column program. Started with a plain argument (as the launcher's
+// calculation run does) it runs the batch without a window and ends; otherwise it shows its
+// window. The program folder is the directory it is started in.
+#include "members/common/ui/memberprogram.h"
+#include "members/pier/pedestalapp.h"
+
+namespace {
+
+class CPierLayoutApp : public CPedestalApp {
+ protected:
+  int RunList() override { return RunMemberPlaceholder(*this); }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CPierLayoutApp app;
+  return RunMemberProgram(argc, argv, app);
+}

@@ -1,0 +1,152 @@
+// The member programs' start-up as processes: "PierLayout.EXE", "ColumnLayout.EXE",
+// "FootingLayout.EXE" and "BeamLayout.EXE" started with an argument in a program folder, with
+// and without the shared shape block, without a project, and on a project that lacks settings
+// tables. Their exit status and standard error are read back.
+//
+// The programs use the user's real block "type_code_area"; these tests create and remove it,
+// so CTest runs them one at a time (RESOURCE_LOCK). The girder program's own process tests may
+// run meanwhile and publish the same catalogue into a block made here, so no test expects a
+// block to stay empty.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "common/db/ctrltables.h"
+#include "common/db/shapecatalog.h"
+#include "common/db/testing/dbfixture.h"
+#include "common/platform/sharedmem.h"
+
+namespace {
+
+struct CRun {
+  int status = -1;     // exit status; -1 when the program did not end normally
+  std::string errors;  // what it wrote to standard error
+};
+
+class MemberProgramsTest : public ::testing::Test {
+ protected:
+  MemberProgramsTest() {
+    for (const char* exe : {RB_PIERLAYOUT, RB_COLUMNLAYOUT, RB_FOOTINGLAYOUT, RB_BEAMLAYOUT})
+      std::filesystem::copy_file(
+          exe, fx.ProgramFolder() + "/" + std::filesystem::path(exe).filename().string(),
+          std::filesystem::copy_options::overwrite_existing);
+    rbshm::CSharedBlock::Unlink(rbshm::kTypeCodeAreaName);
+  }
+  ~MemberProgramsTest() override { rbshm::CSharedBlock::Unlink(rbshm::kTypeCodeAreaName); }
+
+  void ChooseProject() {
+    CCtrlDBWorkFolder workFolder;
+    workFolder.m_strFolder = fx.ProgramFolder();
+    ASSERT_TRUE(workFolder.StoreFolder(fx.ProjectFolder()));
+  }
+  void DropProjectTable(const std::string& table) {
+    CDbConnection::Get(fx.ProjectDb())->Exec("DROP TABLE [" + table + "]");
+  }
+
+  // Runs the program in the program folder and waits for it. The child gets no usable window
+  // system: a program that tried to open a window would fail loudly.
+  CRun Run(const std::string& exe, const std::vector<std::string>& args) {
+    const std::string errorFile = fx.ProgramFolder() + "/stderr.txt";
+    CDbConnection::ReleaseAll();  // no connection may cross a fork
+    const pid_t pid = fork();
+    if (pid == 0) {
+      if (chdir(fx.ProgramFolder().c_str()) != 0) _exit(126);
+      const int fd = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (fd < 0 || dup2(fd, STDERR_FILENO) < 0) _exit(126);
+      setenv("QT_QPA_PLATFORM", "rb-no-such-platform", 1);
+      unsetenv("DISPLAY");
+      unsetenv("WAYLAND_DISPLAY");
+      std::vector<std::string> all{exe};
+      all.insert(all.end(), args.begin(), args.end());
+      std::vector<char*> argv;
+      for (auto& a : all) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      execv(("./" + exe).c_str(), argv.data());
+      _exit(127);
+    }
+    CRun run;
+    int status = 0;
+    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+      run.status = WEXITSTATUS(status);
+    std::ifstream in(errorFile, std::ios::binary);
+    run.errors.assign(std::istreambuf_iterator<char>(in), {});
+    return run;
+  }
+
+  static int Count(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+  }
+
+  CProjectFixture fx;
+};
+
+TEST_F(MemberProgramsTest, TheFirstProgramPublishesTheCatalogueIntoAnEmptyBlock) {
+  ChooseProject();
+  rbshm::CSharedBlock block;  // as the launcher makes it: 4,780,004 bytes, count 0
+  ASSERT_TRUE(block.Create(rbshm::kTypeCodeAreaName, rbshm::kTypeCodeAreaBytes));
+  ASSERT_EQ(block.Size(), 4780004u);
+  block.StoreCount(0);
+
+  const CRun run = Run("PierLayout.EXE", {"1"});
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.errors, "");
+  const auto types = CDbConnection::Get(fx.ProgramFolder() + "/" + kShapeDbFile)
+                         ->QueryValue("SELECT COUNT(*) FROM [TYPE]");
+  EXPECT_GT(std::get<std::int64_t>(types), 0);
+  EXPECT_EQ(block.LoadCount(), std::get<std::int64_t>(types));
+}
+
+TEST_F(MemberProgramsTest, WithoutTheBlockEveryProgramRunsStandaloneAfterOneMessage) {
+  ChooseProject();
+  for (const char* exe : {"PierLayout.EXE", "ColumnLayout.EXE", "FootingLayout.EXE"}) {
+    const CRun run = Run(exe, {"1"});
+    EXPECT_EQ(run.status, 0) << exe << ": " << run.errors;
+    EXPECT_EQ(Count(run.errors, "共有メモリへアクセスできませんでした！"), 1) << exe;
+    EXPECT_EQ(Count(run.errors, "\n["), 0) << exe << " showed more: " << run.errors;
+  }
+}
+
+TEST_F(MemberProgramsTest, WithoutAProjectTheBatchFailsWithoutAWindow) {
+  rbshm::CSharedBlock block;
+  ASSERT_TRUE(block.Create(rbshm::kTypeCodeAreaName, rbshm::kTypeCodeAreaBytes));
+  for (const char* arg : {"1", "x"}) {
+    const CRun run = Run("PierLayout.EXE", {arg});
+    EXPECT_NE(run.status, 0) << arg;
+    EXPECT_EQ(run.errors, "[PierLayout] Not Found Database!\n") << arg;
+  }
+  for (const char* exe : {"ColumnLayout.EXE", "FootingLayout.EXE"}) {
+    const CRun run = Run(exe, {"1"});
+    EXPECT_NE(run.status, 0) << exe;
+    EXPECT_EQ(Count(run.errors, "Not Found Database!"), 1) << exe;
+  }
+}
+
+// Every project made before the column and footing method tables existed lacks them, and
+// older ones lack the girder calculation settings: start-up reads them as tables without rows.
+TEST_F(MemberProgramsTest, MissingSettingsTablesReadAsNoRow) {
+  ChooseProject();
+  rbshm::CSharedBlock block;
+  ASSERT_TRUE(block.Create(rbshm::kTypeCodeAreaName, rbshm::kTypeCodeAreaBytes));
+  DropProjectTable("MethodChain");
+  DropProjectTable("MethodBase");
+  DropProjectTable("CalcMethodGirder");
+  for (const std::string exe :
+       {"PierLayout.EXE", "ColumnLayout.EXE", "FootingLayout.EXE", "BeamLayout.EXE"}) {
+    for (const char* arg : {"1", "x"}) {
+      const CRun run = Run(exe, {arg});
+      EXPECT_EQ(run.status, 0) << exe << " " << arg << ": " << run.errors;
+    }
+  }
+}
+
+}  // namespace
