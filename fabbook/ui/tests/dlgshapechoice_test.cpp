@@ -345,6 +345,31 @@ TEST_F(ShapeChoiceTest, SelectTotalCountAndKeys) {
   EXPECT_EQ(v.totalLength, 1000);
 }
 
+TEST_F(ShapeChoiceTest, SelectEnterMovesOnOncePer150msAndAcceptsOnRegister) {
+  fabtest::PutShape(shapes, 0, ThreeFields(12));
+  CDlgShapeSelect d(shapes, Given("0012"));
+  d.SetKeyClock(clock.Fn());
+  Show(d);
+  d.Edit(1018)->setFocus();
+  clock.Advance(200);
+  QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+  QWidget* moved = d.focusWidget();
+  EXPECT_NE(moved, d.Edit(1018));
+  QTest::keyClick(moved, Qt::Key_Return);  // within 150 ms: dropped
+  EXPECT_EQ(d.focusWidget(), moved);
+
+  d.CancelButton()->setFocus();
+  clock.Advance(200);
+  QTest::keyClick(d.CancelButton(), Qt::Key_Return);
+  EXPECT_TRUE(d.isVisible()) << "Enter on 中断 moves the focus";
+  EXPECT_NE(d.focusWidget(), d.CancelButton());
+
+  d.OkButton()->setFocus();
+  QTest::keyClick(d.OkButton(), Qt::Key_Return);
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  EXPECT_EQ(d.Values().ShapeCode(), 12);
+}
+
 TEST_F(ShapeChoiceTest, SelectTakesTheCodeChosenInTheList) {
   fabtest::PutShape(shapes, 0, ThreeFields(12));
   fabtest::PutShape(shapes, 1, fabtest::LineShape(1201));
