@@ -25,7 +25,7 @@ class CDxfShapePainter : public IShapePainter {
  public:
   explicit CDxfShapePainter(CDxfWriter& writer) : m_writer(writer) {}
   double Scale() const override { return 1.0; }
-  void SetPen(EPen, int) override {}
+  void SetPen(EPen, int, EPenColour) override {}
   void Line(CFigPoint from, CFigPoint to) override;
   void Arc(CFigRect box, CFigPoint from, CFigPoint to) override;
   void Ellipse(CFigRect box, EFill fill) override;

@@ -4,8 +4,9 @@
 
 namespace rbdraw {
 
-void ISheetPainter::SetPen(EPen pen, int width) {
-  SelectPen({pen == EPen::Dotted ? EPenStyle::Dot : EPenStyle::Solid, width, kBlack});
+void ISheetPainter::SetPen(EPen pen, int width, EPenColour colour) {
+  SelectPen({pen == EPen::Dotted ? EPenStyle::Dot : EPenStyle::Solid, width,
+             colour == EPenColour::Red ? MakeRgb(255, 0, 0) : kBlack});
 }
 
 void ISheetPainter::Line(CFigPoint from, CFigPoint to) {

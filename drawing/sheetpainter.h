@@ -79,7 +79,7 @@ class ISheetPainter : public IShapePainter {
   // IShapePainter, carried out with the primitives above. The pen and brush the shape figure
   // selects are the painter's own: callers put theirs back afterwards.
   double Scale() const override { return 1.0; }
-  void SetPen(EPen pen, int width) override;
+  void SetPen(EPen pen, int width, EPenColour colour) override;
   void Line(CFigPoint from, CFigPoint to) override;
   void Arc(CFigRect box, CFigPoint from, CFigPoint to) override;
   void Ellipse(CFigRect box, EFill fill) override;

@@ -225,7 +225,7 @@ std::string LabelText(const CShapeFieldRecord& field, const std::string& label) 
 void DrawShapeFigure(const CShapeRecord* shape,
                      const std::array<std::string, kShapeFieldCount>* labels, bool drawLabels,
                      IShapePainter* painter, int penWidth, int left, int top, int right,
-                     int bottom, EFigureYAxis yAxis) {
+                     int bottom, EFigureYAxis yAxis, int highlight) {
   if (painter == nullptr || shape == nullptr) return;
   const CBoxMap map(left, top, right, bottom, yAxis);
   const double scale = painter->Scale();
@@ -234,10 +234,12 @@ void DrawShapeFigure(const CShapeRecord* shape,
   for (int i = 0; i < used; ++i) {
     const CShapeFieldRecord& f = shape->Fields[static_cast<std::size_t>(i)];
     if (f.Status == 0) continue;
+    const IShapePainter::EPenColour colour =
+        i == highlight ? IShapePainter::EPenColour::Red : IShapePainter::EPenColour::Black;
     if (f.Status == 5)
-      painter->SetPen(IShapePainter::EPen::Dotted, 1);
+      painter->SetPen(IShapePainter::EPen::Dotted, 1, colour);
     else
-      painter->SetPen(IShapePainter::EPen::Solid, TruncToInt(penWidth * scale));
+      painter->SetPen(IShapePainter::EPen::Solid, TruncToInt(penWidth * scale), colour);
     DrawElement(*painter, map, f.Status, f.Detail);
   }
 

@@ -29,13 +29,15 @@ enum class ELabelAnchor { TopLeft, BottomLeft, TopCentre, BottomCentre, TopRight
 class IShapePainter {
  public:
   enum class EPen { Solid, Dotted };
+  // Black for every element, pure red (255, 0, 0) for the one highlighted element.
+  enum class EPenColour { Black, Red };
   enum class EFill { CurrentBrush, SolidBlack };
 
   virtual ~IShapePainter() = default;
   // Device units per tenth of a millimetre (pen widths and label sizes are given in 0.1 mm).
   virtual double Scale() const = 0;
-  // A black pen for the following elements; `width` in device units.
-  virtual void SetPen(EPen pen, int width) = 0;
+  // The pen for the following elements; `width` in device units.
+  virtual void SetPen(EPen pen, int width, EPenColour colour) = 0;
   virtual void Line(CFigPoint from, CFigPoint to) = 0;
   // Part of the ellipse inscribed in `box`, counterclockwise on the screen from where the ray
   // from the box centre towards `from` meets it to where the ray towards `to` meets it; the
@@ -68,9 +70,13 @@ enum class EFigureYAxis { Down, Up };
 //   11     n                         spiral symbol, 0 square, 1 circular
 // Numbers are percentages of the box; missing numbers read as -1, so such an element is not
 // drawn when its test needs the number.
+// `highlight` is the field whose element is drawn in red (the shape selection shows with it which
+// part of the bar the focused length measures); -1, or a field the shape does not use, draws
+// every element black. Labels are never highlighted.
 void DrawShapeFigure(const CShapeRecord* shape, const std::array<std::string, kShapeFieldCount>* labels,
                      bool drawLabels, IShapePainter* painter, int penWidth, int left, int top,
-                     int right, int bottom, EFigureYAxis yAxis = EFigureYAxis::Down);
+                     int right, int bottom, EFigureYAxis yAxis = EFigureYAxis::Down,
+                     int highlight = -1);
 
 // The height in device units of a label of size factor `textSize` in a box `boxHeight` device
 // units high: the unit is 2 % of the box height in tenths of a millimetre, at least 7.

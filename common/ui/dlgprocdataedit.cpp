@@ -87,6 +87,11 @@ void CShapePreview::SetPenWidth(int tenthsMm) {
   update();
 }
 
+void CShapePreview::SetHighlight(int field) {
+  m_highlight = field;
+  update();
+}
+
 void CShapePreview::paintEvent(QPaintEvent* event) {
   QFrame::paintEvent(event);
   QPainter painter(this);
@@ -98,7 +103,7 @@ void CShapePreview::paintEvent(QPaintEvent* event) {
   CWaitCursor wait;
   CQtShapePainter shapePainter(painter);
   DrawShapeFigure(m_shape, m_labels, m_labels != nullptr, &shapePainter, m_penWidth, box.left(),
-                  box.top(), box.right(), box.bottom());
+                  box.top(), box.right(), box.bottom(), EFigureYAxis::Down, m_highlight);
 }
 
 // ---- segment length ----

@@ -37,6 +37,9 @@ class CShapePreview : public QFrame {
   // Line width in 0.1 mm.
   void SetPenWidth(int tenthsMm);
   int PenWidth() const { return m_penWidth; }
+  // The field whose element is drawn in red; -1 for none.
+  void SetHighlight(int field);
+  int Highlight() const { return m_highlight; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -45,6 +48,7 @@ class CShapePreview : public QFrame {
   const CShapeRecord* m_shape = nullptr;
   const std::array<std::string, kShapeFieldCount>* m_labels;
   int m_penWidth = 5;
+  int m_highlight = -1;
 };
 
 class CDlgPartLength : public CSuiteDialog {

@@ -30,8 +30,8 @@ CQtShapePainter::CQtShapePainter(QPainter& painter, double scale) : m_painter(pa
 
 CQtShapePainter::~CQtShapePainter() { m_painter.restore(); }
 
-void CQtShapePainter::SetPen(EPen pen, int width) {
-  QPen p(Qt::black);
+void CQtShapePainter::SetPen(EPen pen, int width, EPenColour colour) {
+  QPen p(colour == EPenColour::Red ? QColor(255, 0, 0) : QColor(Qt::black));
   p.setWidth(std::max(width, 1));
   p.setStyle(pen == EPen::Dotted ? Qt::DotLine : Qt::SolidLine);
   p.setCapStyle(Qt::RoundCap);

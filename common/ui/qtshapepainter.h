@@ -17,7 +17,7 @@ class CQtShapePainter : public IShapePainter {
   CQtShapePainter& operator=(const CQtShapePainter&) = delete;
 
   double Scale() const override { return m_scale; }
-  void SetPen(EPen pen, int width) override;
+  void SetPen(EPen pen, int width, EPenColour colour) override;
   void Line(CFigPoint from, CFigPoint to) override;
   void Arc(CFigRect box, CFigPoint from, CFigPoint to) override;
   void Ellipse(CFigRect box, EFill fill) override;

@@ -28,6 +28,7 @@
 #include "common/ui/dlgprocdataedit.h"
 #include "common/ui/fieldcheck.h"
 #include "fabbook/fabbooklines.h"
+#include "fabbook/ui/dlgshapeselect.h"
 #include "fabbook/ui/fablinemodel.h"
 
 namespace rbfab {
@@ -121,9 +122,8 @@ CDlgFabBook::CDlgFabBook(CFabBookApp& app, QWidget* parent)
   QPushButton* print = makeButton(6, "印刷");
   QPushButton* ok = makeButton(1, "登録");
   QPushButton* cancel = makeButton(2, "中断");
-  // The commands, the shape dialog, the detail input and the print come with their own parts.
-  for (QPushButton* b : {search, copy, remove, exchange, anyCode, print, m_buttons[1024],
-                         m_buttons[1025]})
+  // The commands, the detail input and the print come with their own parts.
+  for (QPushButton* b : {search, copy, remove, exchange, anyCode, print, m_buttons[1025]})
     b->setEnabled(false);
 
   auto* layout = new QVBoxLayout(this);
@@ -214,6 +214,8 @@ CDlgFabBook::CDlgFabBook(CFabBookApp& app, QWidget* parent)
   for (int id : {1005, 1006, 1007})
     connect(m_edits[id], &QLineEdit::editingFinished, this, [this, id] { OnDateLeft(id); });
   connect(m_edits[1014], &QLineEdit::editingFinished, this, &CDlgFabBook::OnShapeLeft);
+  connect(m_buttons[1024], &QPushButton::clicked, this, &CDlgFabBook::OnShapeSelect);
+  m_runShapeSelect = [](CDlgShapeSelect& dialog) { return dialog.exec(); };
 
   MapKey(Qt::Key_F3, search);
   MapKey(Qt::Key_F6, copy);
@@ -451,6 +453,39 @@ void CDlgFabBook::DrawShapePreview() {
   }
   m_shape = *shape;
   m_preview->SetShape(&m_shape);
+}
+
+void CDlgFabBook::OnShapeSelect() {
+  CFabBookLine line;
+  if (!ControlsToLine(line)) return;
+  m_line = line;
+  rbui::Ui().Beep();
+  CShapeSelectValues values;
+  values.codeText = Edit(1014)->text().toStdString();
+  for (int i = 0; i < kShapeFieldCount; ++i)
+    if (line.PartLength[i] != 0)
+      values.lengths[static_cast<std::size_t>(i)] = std::to_string(line.PartLength[i]);
+  values.totalLength = line.TotalLength;
+  values.count = line.Piece;
+  values.multiple = line.Multiple;
+  values.auxiliary = line.SubMultiple;
+  values.totalCount = line.SumPiece;
+  CDlgShapeSelect dialog(m_app.Shapes, values, this);
+  if (m_runShapeSelect(dialog) != QDialog::Accepted) return;
+  const CShapeSelectValues& v = dialog.Values();
+  m_line.TypeCode = v.ShapeCode();
+  for (int i = 0; i < kShapeFieldCount; ++i) m_line.PartLength[i] = v.Length(i);
+  m_line.TotalLength = v.totalLength;
+  m_line.Piece = v.count;
+  m_line.Multiple = v.multiple;
+  m_line.SubMultiple = v.auxiliary;
+  m_line.SumPiece = v.totalCount;
+  LineToControls(m_line);
+  {
+    rbui::CWaitCursor wait;
+    DrawShapePreview();
+  }
+  m_buttons[1025]->setFocus();
 }
 
 // ---- new line, choice of a line ----

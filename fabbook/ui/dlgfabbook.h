@@ -31,6 +31,7 @@ class CShapePreview;
 namespace rbfab {
 
 class CFabLineModel;
+class CDlgShapeSelect;
 
 class CDlgFabBook : public rbui::CSuiteDialog {
   Q_OBJECT
@@ -57,6 +58,11 @@ class CDlgFabBook : public rbui::CSuiteDialog {
   void OnCountLeft();
   void OnDateLeft(int id);  // 1005, 1006, 1007: the focus goes on to the next date field
   void OnShapeLeft();
+  // 形状選択: the line in hand goes to the shape selection; its values come back with 登録.
+  void OnShapeSelect();
+  // How the shape selection is run (tests answer it without a modal loop).
+  using ShapeSelectRunner = std::function<int(CDlgShapeSelect&)>;
+  void SetShapeSelectRunner(ShapeSelectRunner runner) { m_runShapeSelect = std::move(runner); }
 
   // The exchange program: while `running` says it runs, keys get no special handling; on the
   // first key after it has ended the header, floors, search condition and list are reloaded.
@@ -95,6 +101,7 @@ class CDlgFabBook : public rbui::CSuiteDialog {
   CShapeRecord m_shape;     // the shape last drawn
   std::array<std::string, kShapeFieldCount> m_noLabels{};
   std::function<bool()> m_exchangeRunning;
+  ShapeSelectRunner m_runShapeSelect;
   int m_reloadMode = -1;  // 1: reload when the exchange program has ended
 
   QTableView* m_list;

@@ -18,8 +18,10 @@ class CRecordingPainter : public IShapePainter {
  public:
   explicit CRecordingPainter(double scale = 1.0) : m_scale(scale) {}
   double Scale() const override { return m_scale; }
-  void SetPen(EPen pen, int width) override {
-    pens.push_back((pen == EPen::Dotted ? "dotted " : "solid ") + std::to_string(width));
+  // A red pen is recorded with " red"; black pens read as before the highlight existed.
+  void SetPen(EPen pen, int width, EPenColour colour) override {
+    pens.push_back((pen == EPen::Dotted ? "dotted " : "solid ") + std::to_string(width) +
+                   (colour == EPenColour::Red ? " red" : ""));
   }
   void Line(CFigPoint a, CFigPoint b) override { calls.push_back("line " + Pt(a) + " " + Pt(b)); }
   void Arc(CFigRect box, CFigPoint a, CFigPoint b) override {
@@ -113,6 +115,56 @@ TEST(ShapeFigure, PensFollowTheKindAndTheDeviceScale) {
   s.Fields[2].Status = 0;  // no element, no pen
   DrawShapeFigure(&s, nullptr, false, &p, 5, 0, 0, 200, 100);
   EXPECT_EQ(p.pens, (std::vector<std::string>{"solid 20", "dotted 1"}));
+}
+
+// A shape of four elements: lines 0 and 2, a dotted line 1 and a dot 3, each labelled.
+CShapeRecord FourElements() {
+  CShapeRecord s;
+  s.AvailablePoint = 4;
+  s.Fields[0] = {1, "0-0-99-0", 0, 10, 10, 0, 3, "", 0};
+  s.Fields[1] = {5, "0-50-99-50", 0, 20, 20, 0, 3, "", 0};
+  s.Fields[2] = {1, "0-99-99-99", 0, 30, 30, 3, 3, "", 0};
+  s.Fields[3] = {4, "50-50-5", 0, 40, 40, 0, 3, "", 0};
+  return s;
+}
+
+TEST(ShapeFigure, TheHighlightedElementAloneIsRed) {
+  struct Case {
+    const char* name;
+    int availablePoint;
+    int highlight;
+    std::vector<std::string> pens;
+  };
+  // Scale 4 (a printer): a width of 10 tenths is 1 mm, 40 device units.
+  const Case cases[] = {
+      {"a line", 4, 2, {"solid 40", "dotted 1", "solid 40 red", "solid 40"}},
+      {"a dotted line keeps its pen", 4, 1, {"solid 40", "dotted 1 red", "solid 40", "solid 40"}},
+      {"none", 4, -1, {"solid 40", "dotted 1", "solid 40", "solid 40"}},
+      {"a field past the ones in use", 3, 5, {"solid 40", "dotted 1", "solid 40"}},
+      {"a field past the twenty", 4, 20, {"solid 40", "dotted 1", "solid 40", "solid 40"}},
+  };
+  for (const auto& c : cases) {
+    CShapeRecord s = FourElements();
+    s.AvailablePoint = c.availablePoint;
+    s.Fields[5] = s.Fields[0];  // an element beyond AvailablePoint is never drawn, red or not
+    CRecordingPainter p(4.0);
+    DrawShapeFigure(&s, &kLetters, true, &p, 10, 0, 0, 200, 100, EFigureYAxis::Down,
+                    c.highlight);
+    EXPECT_EQ(p.pens, c.pens) << c.name;
+  }
+}
+
+TEST(ShapeFigure, AHighlightChangesOnlyThePenColour) {
+  const CShapeRecord s = FourElements();
+  CRecordingPainter plain, highlighted;
+  DrawShapeFigure(&s, &kLetters, true, &plain, 5, 0, 0, 200, 100);
+  DrawShapeFigure(&s, &kLetters, true, &highlighted, 5, 0, 0, 200, 100, EFigureYAxis::Down, 2);
+  EXPECT_EQ(highlighted.calls, plain.calls);
+  EXPECT_EQ(highlighted.texts, plain.texts);  // the highlighted element's label as every other
+  EXPECT_EQ(plain.pens, (std::vector<std::string>{"solid 5", "dotted 1", "solid 5", "solid 5"}));
+  EXPECT_EQ(plain.calls, (std::vector<std::string>{"line 0,0 198,0", "line 0,50 198,50",
+                                                   "line 0,99 198,99", "dot [90,45,110,55]"}));
+  EXPECT_EQ(plain.texts.size(), 4u);
 }
 
 TEST(ShapeFigure, SpiralSymbols) {

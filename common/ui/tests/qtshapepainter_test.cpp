@@ -67,5 +67,30 @@ TEST(QtShapePainter, DrawsAFigureWithItsLabelAndLeavesThePainterAsItWas) {
   EXPECT_GT(labelPixels, 5) << "the label above the line";
 }
 
+TEST(QtShapePainter, TheHighlightedElementIsPureRed) {
+  rbuitest::App();
+  QImage image(200, 100, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  CShapeRecord shape;
+  shape.AvailablePoint = 3;
+  shape.Fields[0] = {1, "10-20-90-20", 0, 0, 0, 0, 0, "", 0};
+  shape.Fields[1] = {5, "10-50-90-50", 0, 0, 0, 0, 0, "", 0};
+  shape.Fields[2] = {1, "10-80-90-80", 0, 0, 0, 0, 0, "", 0};
+  {
+    QPainter painter(&image);
+    CQtShapePainter qt(painter, 1.0);
+    DrawShapeFigure(&shape, nullptr, false, &qt, 4, 0, 0, 200, 100, EFigureYAxis::Down, 2);
+  }
+  EXPECT_EQ(image.pixel(100, 80), qRgb(255, 0, 0)) << "the highlighted line";
+  EXPECT_EQ(image.pixel(100, 20), qRgb(0, 0, 0)) << "another line";
+  int red = 0;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 200; ++x) {
+      const QRgb c = image.pixel(x, y);
+      red += qRed(c) > 200 && qGreen(c) < 60 && y < 70;
+    }
+  EXPECT_EQ(red, 0) << "nothing else is red";
+}
+
 }  // namespace
 }  // namespace rbui

@@ -20,12 +20,14 @@
 #include "fabbook/fabbooklines.h"
 #include "fabbook/tests/fabbookfixture.h"
 #include "fabbook/ui/dlgfabbook.h"
+#include "fabbook/ui/dlgshapeselect.h"
 #include "fabbook/ui/fablinemodel.h"
 
 namespace {
 
 using namespace fabtest;
 using rbfab::CDlgFabBook;
+using rbfab::CShapeSelectValues;
 
 class DlgFabBookTest : public ::testing::Test {
  protected:
@@ -112,8 +114,41 @@ TEST_F(DlgFabBookTest, OpensOnTheLinesTheConditionPasses) {
   EXPECT_EQ(Edit(*d, 1012)->text(), QStringLiteral("Ｄ"));
   EXPECT_EQ(Edit(*d, 1020)->text(), QStringLiteral("1"));
   EXPECT_EQ(ui.progresses.back().messages, std::vector<std::string>{"データを検索中です。"});
-  // The command, shape and print buttons wait for their parts.
-  for (int id : {3, 4, 5, 6, 7, 8, 1024, 1025}) EXPECT_FALSE(d->Control(id)->isEnabled()) << id;
+  // The command and print buttons wait for their parts.
+  for (int id : {3, 4, 5, 6, 7, 8, 1025}) EXPECT_FALSE(d->Control(id)->isEnabled()) << id;
+  EXPECT_TRUE(d->Control(1024)->isEnabled());
+}
+
+// 形状選択 hands the line in hand over and takes the values back only with 登録.
+TEST_F(DlgFabBookTest, ShapeSelectionTakesTheLineAndGivesItBack) {
+  auto d = OpenDialog();
+  Type(*d, 1, kBeam, "G1", 13, kSD345, "1001", 5000, 2);
+  CShapeSelectValues given;
+  auto answer = [&](int result, const char* code) {
+    d->SetShapeSelectRunner([&, result, code](rbfab::CDlgShapeSelect& s) {
+      given = s.Values();
+      s.CodeBox()->setEditText(QString::fromUtf8(code));
+      s.LengthEdit(0)->setText(QStringLiteral("4500"));
+      s.Edit(1020)->setText(QStringLiteral("3"));
+      s.Edit(1024)->setText(QStringLiteral("6"));
+      if (result == QDialog::Accepted) s.OnOK();
+      return result;
+    });
+  };
+  answer(QDialog::Rejected, "1001");
+  d->OnShapeSelect();
+  EXPECT_EQ(given.codeText, "1001");
+  EXPECT_EQ(given.totalLength, 5000);
+  EXPECT_EQ(given.count, 2);
+  EXPECT_EQ(Edit(*d, 1019)->text(), QStringLiteral("2")) << "中断 keeps the line";
+
+  answer(QDialog::Accepted, "1001");
+  d->OnShapeSelect();
+  EXPECT_EQ(Edit(*d, 1014)->text(), QStringLiteral("1001"));
+  EXPECT_EQ(Edit(*d, 1019)->text(), QStringLiteral("3"));  // 本数
+  EXPECT_EQ(Edit(*d, 1022)->text(), QStringLiteral("6"));  // 合計本数
+  EXPECT_EQ(d->LineInHand().PartLength[0], 4500);
+  EXPECT_NE(d->Preview()->Shape(), nullptr);
 }
 
 TEST_F(DlgFabBookTest, RegisterTwoEditOneAndClose) {
