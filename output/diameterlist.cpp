@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "common/print/workbook.h"
 #include "common/rebar/rounding.h"
 #include "takeoff/amountweight.h"
 
@@ -360,4 +361,33 @@ std::string WeightPageTitle(int grouping, int weightKind) {
   static const char* const kinds[] = {"(実重量)", "(定尺)", "(*実重量*)", "(*定尺*)"};
   const char* kind = weightKind >= 0 && weightKind < 4 ? kinds[weightKind] : "";
   return "径別重量一覧  " + GroupingText(grouping) + " " + kind;
+}
+
+bool WriteWeightBySizeSheet(const CListTable& list, const std::string& construction,
+                            const std::string& path, std::string* error) {
+  CWorkbookWriter book(path);
+  auto fail = [&] {
+    if (error) *error = book.Error();
+    return false;
+  };
+  if (!book.AddSheet("径別重量一覧")) return fail();
+  book.WriteText(0, 0, construction);
+  book.WriteText(2, 0, "階層");
+  book.WriteText(2, 1, "部位");
+  const int columns = static_cast<int>(list.ColumnCount());  // labels, sizes, total
+  for (int c = 2; c + 1 < columns; ++c)
+    book.WriteText(2, c, list.Headings[static_cast<size_t>(c)]);
+  if (columns >= 3) book.WriteText(2, columns - 1, "小計");
+  for (size_t r = 0; r < list.Rows.size(); ++r) {
+    const int row = static_cast<int>(r) + 3;
+    book.WriteText(row, 0, list.Cell(r, 0));
+    book.WriteText(row, 1, list.Cell(r, 1));
+    for (int c = 2; c < columns; ++c) {
+      double value = 0;
+      if (!ParseWorkbookNumber(list.Cell(r, static_cast<size_t>(c)), &value)) value = 0;
+      book.WriteNumber(row, c, value);
+    }
+  }
+  if (!book.Close()) return fail();
+  return true;
 }

@@ -106,3 +106,10 @@ std::string JointDocumentName(int jointKind);
 std::string JointPageTitle(int jointKind, int grouping, int weightKind);
 // "径別重量一覧  " + grouping + " (実重量)" / "(定尺)" / "(*実重量*)" / "(*定尺*)".
 std::string WeightPageTitle(int grouping, int weightKind);
+
+// The weight-by-diameter workbook, sheet "径別重量一覧": A1 the construction text, A3 "階層",
+// B3 "部位", the column titles from C3 and "小計" after the last; every list item from row 4,
+// its two labels as text and the other cells as numbers (an empty cell 0). Texts are never
+// formulas. False when the file could not be written.
+bool WriteWeightBySizeSheet(const CListTable& list, const std::string& construction,
+                            const std::string& path, std::string* error = nullptr);
