@@ -219,3 +219,76 @@ TEST(OutputMenu, ButtonsOpenTheTwoLists) {
 }
 
 }  // namespace
+
+// End to end on a project database: both lists printed to PDF and the weight list's workbook
+// written through its button, with the construction name beginning with "=".
+#include "common/print/printerchooser.h"
+#include "common/print/testing/pdftools.h"
+#include "common/print/workbookshell.h"
+#include "output/tests/outputfixture.h"
+
+namespace {
+
+using namespace outputtest;
+
+// pdftotext spreads a centred title: runs of blanks count as one.
+std::string Squeezed(const std::string& text) {
+  std::string out;
+  for (char c : text)
+    if (c != ' ' || out.empty() || out.back() != ' ') out += c;
+  return out;
+}
+
+TEST(DiameterListsEndToEnd, PdfAndWorkbookOfAProject) {
+  rbprinttest::TestApp();
+  COutputFixture f;
+  f.AddRows({{kColumn, 1, kD13, 1001, 0, 1234, 5, 10, -1, 0},
+             {kBeam, 60, kD16, 1001, 0, 200, 9, 5, 0, 1},
+             {kBeam, -1, kD10, 1001, 0, 30, 0, 1, -1, 0},
+             {kBeam, 1, kD13, 1001, 1, 70, 3, 1, -1, 0},                      // special steel
+             {kColumn, 1, kD10, 9981, 0, 999, -1, 0, -1, 0, 300, 0, 40, 1}});  // spiral
+  COutputApp app;
+  ASSERT_TRUE(f.Load(app));
+  CTempFolder out;
+  rbprint::CPdfPrinterChooser chooser{out.Path()};
+  rbprint::CScopedPrinterChooser installedChooser{chooser};
+
+  CDlgWeightBySize weights(app, kWeightStock);
+  EXPECT_EQ(weights.Lists().ColumnCount(), 3);  // D10, D13, D16 of SD345
+  weights.OnPrint();
+  ASSERT_EQ(weights.m_lastOutcome, EPrintOutcome::Printed);
+  ASSERT_FALSE(chooser.m_files.empty());
+  std::string text = Squeezed(rbprinttest::PdfText(chooser.m_files.back()));
+  EXPECT_EQ(rbprinttest::PdfPageCount(chooser.m_files.back()), 1);
+  for (const char* expected : {"径別重量一覧  階部位別 (定尺)",
+                               "注）本票には特殊鋼およびスパイラル筋は含みません。", "単位(Kg)"})
+    EXPECT_NE(text.find(Squeezed(expected)), std::string::npos) << expected << "\n" << text;
+
+  CDlgJointCountList joints(app, kWeightReal);
+  joints.OnPrint();
+  ASSERT_EQ(joints.m_lastOutcome, EPrintOutcome::Printed);
+  text = Squeezed(rbprinttest::PdfText(chooser.m_files.back()));
+  EXPECT_EQ(rbprinttest::PdfPageCount(chooser.m_files.back()), 1);
+  for (const char* expected : {"圧接(機械式継手含)個所一覧  階部位別",
+                               "注）本票には特殊鋼およびスパイラル筋は含みません。", "単位(箇所)"})
+    EXPECT_NE(text.find(Squeezed(expected)), std::string::npos) << expected << "\n" << text;
+
+  rbprint::CFolderWorkbookShell shell(out.Path());
+  rbprint::CScopedWorkbookShell installedShell(shell);
+  CDlgWeightBySize real(app, kWeightReal);
+  real.OnExcel();
+  ASSERT_EQ(shell.m_opened.size(), 1u);
+  rbprinttest::CXlsxSheet sheet(shell.m_opened[0]);
+  EXPECT_EQ(sheet.Text("A1"), std::string(kConstruction) + "第二期");
+  EXPECT_TRUE(sheet.Cell("A1").isText);
+  EXPECT_FALSE(sheet.Cell("A1").isFormula);
+  EXPECT_EQ(sheet.Text("F3"), "小計");
+  // Rows in the order of the loaded rows: floor 50 beam, floor 0 beam, floor 1 column; the total.
+  EXPECT_EQ(sheet.Text("E4"), "200");
+  EXPECT_EQ(sheet.Text("C5"), "30");
+  EXPECT_EQ(sheet.Text("D6"), "1234");
+  EXPECT_EQ(sheet.Text("A7"), "合　　計");
+  EXPECT_EQ(sheet.Text("F7"), "1464");
+}
+
+}  // namespace
