@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "common/platform/uiservices.h"
+#include "output/ui/dlgdiameterlist.h"
 #include "output/ui/dlgweightdistribution.h"
 
 bool StockKindScreensEnabled(int weightKind) {
@@ -54,7 +55,7 @@ CDlgOutputMenu::CDlgOutputMenu(COutputApp& app, QWidget* parent)
   m_btnOptions = add("オプション", "カスタマイズオプション");
 
   // Screens that are part of the program; the others keep their buttons disabled.
-  m_available = {m_btnWeightDistribution};
+  m_available = {m_btnWeightDistribution, m_btnWeightBySize, m_btnJointCounts};
   for (QPushButton* button : {m_btnWeightDistribution, m_btnCutList, m_btnWeightBySize,
                               m_btnSpiralSpecial, m_btnJointCounts, m_btnFabSummary,
                               m_btnRawProcessed, m_btnSizeDetails, m_btnDetailOutput,
@@ -75,9 +76,19 @@ CDlgOutputMenu::CDlgOutputMenu(COutputApp& app, QWidget* parent)
     CDlgWeightDistribution screen(m_app, kind, this);
     screen.exec();
   };
+  m_openWeightBySize = [this](int kind) {
+    CDlgWeightBySize screen(m_app, kind, this);
+    screen.exec();
+  };
+  m_openJointCounts = [this](int kind) {
+    CDlgJointCountList screen(m_app, kind, this);
+    screen.exec();
+  };
 
   connect(m_kindGroup, &QButtonGroup::idClicked, this, [this] { OnKindChanged(); });
   connect(m_btnWeightDistribution, &QPushButton::clicked, this, [this] { OnWeightDistribution(); });
+  connect(m_btnWeightBySize, &QPushButton::clicked, this, [this] { OnWeightBySize(); });
+  connect(m_btnJointCounts, &QPushButton::clicked, this, [this] { OnJointCounts(); });
   connect(m_btnCancel, &QPushButton::clicked, this, [this] { reject(); });
 
   // F1 stands for the grade-name dialog, which this program does not have yet; F2 and F3 do
@@ -103,6 +114,16 @@ void CDlgOutputMenu::OnKindChanged() {
 void CDlgOutputMenu::OnWeightDistribution() {
   rbui::Ui().Beep();
   if (m_openWeightDistribution) m_openWeightDistribution(WeightKind());
+}
+
+void CDlgOutputMenu::OnWeightBySize() {
+  rbui::Ui().Beep();
+  if (m_openWeightBySize) m_openWeightBySize(WeightKind());
+}
+
+void CDlgOutputMenu::OnJointCounts() {
+  rbui::Ui().Beep();
+  if (m_openJointCounts) m_openJointCounts(WeightKind());
 }
 
 void CDlgOutputMenu::reject() {

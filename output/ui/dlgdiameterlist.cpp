@@ -1,0 +1,410 @@
+#include "output/ui/dlgdiameterlist.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/platform/uiservices.h"
+#include "common/print/workbookshell.h"
+
+namespace {
+
+enum class EHAlign { Left, Centre, Right };
+enum class EVAlign { Top, Bottom };
+
+void DrawAnchored(QPainter& dc, int x, int y, const QString& text, EHAlign h, EVAlign v) {
+  const QFontMetrics metrics(dc.font());
+  const int width = metrics.horizontalAdvance(text);
+  const int height = metrics.height();
+  int left = x;
+  if (h == EHAlign::Centre) left = x - width / 2;
+  if (h == EHAlign::Right) left = x - width;
+  const int top = v == EVAlign::Top ? y : y - height;
+  dc.drawText(QRect(left, top, width + 1, height), Qt::AlignLeft | Qt::AlignTop, text);
+}
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+std::string WeightKindLabel(int kind) {
+  switch (kind) {
+    case kWeightReal: return "実重量";
+    case kWeightStock: return "定　尺";
+    default: return "ロ　ス";
+  }
+}
+
+}  // namespace
+
+// ---- shared screen ----
+
+CDlgDiameterListBase::CDlgDiameterListBase(const COutputApp& app, int weightKind,
+                                           QWidget* parent)
+    : rbui::CSuiteDialog(parent), m_app(app), m_nWeightKind(weightKind) {
+  m_strConstruction = app.Information.ConstructionName + app.Information.ConstructionNameSub;
+  m_editConstruction = new QLineEdit(Q(m_strConstruction));
+  m_editConstruction->setReadOnly(true);
+  m_editConstruction->setAlignment(Qt::AlignCenter);
+  m_comboGrouping = new QComboBox;
+  for (int g = 0; g < 3; ++g) m_comboGrouping->addItem(Q(GroupingText(g)));
+  m_listTable = new QTableWidget;
+  m_listTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  m_listTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+  m_listTable->setSelectionMode(QAbstractItemView::SingleSelection);
+  m_listTable->setShowGrid(true);
+  m_listTable->verticalHeader()->hide();
+  m_editKind = new QLineEdit;
+  m_editKind->setReadOnly(true);
+  m_editKind->setAlignment(Qt::AlignRight);
+  m_editTotal = new QLineEdit;
+  m_editTotal->setReadOnly(true);
+  m_editTotal->setAlignment(Qt::AlignRight);
+  m_checkDetail = new QCheckBox;
+  m_btnPrint = new QPushButton("F11\n印刷");
+  m_btnCancel = new QPushButton("ESC\n中断");
+  connect(m_btnCancel, &QPushButton::clicked, this, [this] { OnCancel(); });
+  ConsumeKeys({Qt::Key_F1, Qt::Key_F2, Qt::Key_F3});
+  MapKey(Qt::Key_F11, m_btnPrint);
+  MapKey(Qt::Key_Escape, m_btnCancel);
+  SetEnterButton(m_btnPrint);
+  resize(1000, 700);
+}
+
+int CDlgDiameterListBase::Grouping() const { return std::max(0, m_comboGrouping->currentIndex()); }
+
+void CDlgDiameterListBase::ShowList() {
+  m_listData = m_list.List(m_app);
+  m_listTable->clear();
+  m_listTable->setColumnCount(static_cast<int>(m_listData.ColumnCount()));
+  m_listTable->setRowCount(static_cast<int>(m_listData.Rows.size()));
+  QStringList headings;
+  for (const std::string& h : m_listData.Headings) headings << Q(h);
+  m_listTable->setHorizontalHeaderLabels(headings);
+  for (int c = 0; c < m_listTable->columnCount(); ++c)
+    m_listTable->setColumnWidth(c, c < 2 ? 90 : 100);
+  for (size_t r = 0; r < m_listData.Rows.size(); ++r)
+    for (size_t c = 0; c < m_listData.ColumnCount(); ++c) {
+      auto* item = new QTableWidgetItem(Q(m_listData.Cell(r, c)));
+      item->setTextAlignment(c < 2 ? (Qt::AlignLeft | Qt::AlignVCenter)
+                                   : (Qt::AlignRight | Qt::AlignVCenter));
+      m_listTable->setItem(static_cast<int>(r), static_cast<int>(c), item);
+    }
+  m_editTotal->setText(QString::number(m_list.GrandTotal));
+}
+
+void CDlgDiameterListBase::OnCancel() {
+  rbui::Ui().Beep();
+  QDialog::reject();
+}
+
+void CDlgDiameterListBase::reject() { OnCancel(); }
+
+void CDlgDiameterListBase::PaintPage(QPainter& dc, CPrintInfo& info, const std::string& title,
+                                     bool joint, const char* unit) {
+  const double s = m_dScale;
+  auto u = [s](int tenths) { return static_cast<int>(std::trunc(tenths * s)); };
+  const int n = m_list.ColumnCount();  // every column has a title
+  const int L = m_nMarginX, T = m_nMarginY;
+
+  int W = 0, rowH = 0, rows = 0, y2 = 0, y3 = 0;
+  if (joint) {
+    W = n == 0 ? u(200) : std::min(u(2600) / (n + 3), u(400));
+    rowH = u(30);
+    rows = m_nRowsPerPage;
+    y2 = T + u(70) + u(30);
+    y3 = y2 + u(30);
+  } else {
+    W = n > 10 ? u(2000) / n : u(200);
+    rowH = u(35);
+    rows = u(35) > 0 ? (u(1900) - T - u(154)) / u(35) : 0;
+    y2 = T + u(75);
+    y3 = T + u(110);
+  }
+  if (rows <= 0) {
+    info.m_nMaxPage = info.m_nCurPage;
+    return;
+  }
+  const int x0 = L, x1 = x0 + W, x2 = x1 + W, x3 = x2 + n * W, x4 = x3 + W;
+  const int indent = u(15);
+
+  dc.save();
+  dc.setBackgroundMode(Qt::TransparentMode);
+  dc.setPen(QPen(Qt::black));
+  dc.setFont(m_pFont40->Font());
+  DrawAnchored(dc, x0 + (x4 - x0) / 2, T, Q(title), EHAlign::Centre, EVAlign::Top);
+
+  dc.setFont(m_pFont30->Font());
+  const QString page = QString("%1ページ").arg(info.m_nCurPage);
+  const QString date = QDate::currentDate().toString("yyyy年MM月dd日");
+  if (joint) {
+    const int yc = T + u(40);
+    DrawAnchored(dc, x0, yc, Q("工事名称：" + m_app.Information.ConstructionName), EHAlign::Left,
+                 EVAlign::Top);
+    DrawAnchored(dc, x0, yc + u(30), Q("　　　　　" + m_app.Information.ConstructionNameSub),
+                 EHAlign::Left, EVAlign::Top);
+    DrawAnchored(dc, x4, T + u(70), page, EHAlign::Right, EVAlign::Bottom);
+    DrawAnchored(dc, x4, y2, date, EHAlign::Right, EVAlign::Bottom);
+  } else {
+    DrawAnchored(dc, x0, T + u(40), Q("工事名称：" + m_strConstruction), EHAlign::Left,
+                 EVAlign::Top);
+    DrawAnchored(dc, x4, T + u(40), page, EHAlign::Right, EVAlign::Bottom);
+    DrawAnchored(dc, x4, T + u(75), date, EHAlign::Right, EVAlign::Bottom);
+  }
+
+  // Heading band.
+  dc.setPen(m_pPen01->Pen());
+  DrawAnchored(dc, x0 + (x1 - x0) / 2, y3, "仕分名称", EHAlign::Centre, EVAlign::Bottom);
+  DrawAnchored(dc, x1 + W / 2, y3, "部位名称", EHAlign::Centre, EVAlign::Bottom);
+  for (int j = 0; j < n; ++j) {
+    DrawAnchored(dc, x2 + W / 2 + j * W, y3, Q(m_list.Columns[static_cast<size_t>(j)].Title),
+                 EHAlign::Centre, EVAlign::Bottom);
+    dc.drawLine(x2 + (j + 1) * W, y2, x2 + (j + 1) * W, y3);
+  }
+  DrawAnchored(dc, x3 + (x4 - x3) / 2, y3, "合計", EHAlign::Centre, EVAlign::Bottom);
+  dc.setPen(m_pPen02->Pen());
+  dc.drawLine(x0, y2, x4, y2);
+  dc.drawLine(x0, y3, x4, y3);
+  for (int x : {x0, x1, x2, x3, x4}) dc.drawLine(x, y2, x, y3);
+
+  // Texts of a row: tops at its top in the joint list, bottoms at its bottom in the weight list.
+  const EVAlign v = joint ? EVAlign::Top : EVAlign::Bottom;
+  auto textY = [&](int top) { return joint ? top : top + rowH; };
+  const int first = (info.m_nCurPage - 1) * rows;
+  int y = y3;
+  for (int place = 0; place < rows; ++place, y += rowH) {
+    const int r = first + place;
+    if (r >= m_list.RowCount()) {
+      // The total row, then the notes; this page is the last.
+      dc.setPen(m_pPen01->Pen());
+      for (int c = 0; c < n; ++c) {
+        const std::int64_t t = m_list.ColumnTotals[static_cast<size_t>(c)];
+        if (t != 0)
+          DrawAnchored(dc, x2 + (c + 1) * W - indent, textY(y),
+                       Q(COutputApp::FormatThousands(static_cast<long>(t))), EHAlign::Right, v);
+        dc.drawLine(x2 + (c + 1) * W, y3, x2 + (c + 1) * W, y + rowH);
+      }
+      DrawAnchored(dc, x4 - indent, textY(y),
+                   Q(COutputApp::FormatThousands(static_cast<long>(m_list.GrandTotal))),
+                   EHAlign::Right, v);
+      DrawAnchored(dc, x0 + (x2 - x0) / 2, textY(y), "合計", EHAlign::Centre, v);
+      dc.setPen(m_pPen02->Pen());
+      for (int x : {x0, x2, x3, x4}) dc.drawLine(x, y3, x, y + rowH);
+      dc.drawLine(x0, y + rowH, x4, y + rowH);
+      dc.drawLine(x0, y, x4, y);
+      DrawAnchored(dc, x0 + indent, y + rowH, "注）本票には特殊鋼およびスパイラル筋は含みません。",
+                   EHAlign::Left, EVAlign::Top);
+      DrawAnchored(dc, x4, y + rowH, unit, EHAlign::Right, EVAlign::Top);
+      info.m_nMaxPage = info.m_nCurPage;
+      dc.restore();
+      return;
+    }
+    const std::string floor = m_list.FloorLabel(m_app, r);
+    std::string part = m_list.PartLabel(m_app, r);
+    if (joint && floor.empty() && part == "全部位") part.clear();
+    dc.setPen(QPen(Qt::black));
+    DrawAnchored(dc, x0 + (x1 - x0) / 2, textY(y), Q(floor), EHAlign::Centre, v);
+    DrawAnchored(dc, x1 + (x2 - x1) / 2, textY(y), Q(part), EHAlign::Centre, v);
+    dc.setPen(m_pPen01->Pen());
+    std::int64_t total = 0;
+    for (int c = 0; c < n; ++c) {
+      const std::int64_t value = m_list.Cell(r, c);
+      if (value != 0)
+        DrawAnchored(dc, x2 + (c + 1) * W - indent, textY(y),
+                     Q(COutputApp::FormatThousands(static_cast<long>(value))), EHAlign::Right, v);
+      total += value;
+      dc.drawLine(x2 + (c + 1) * W, y3, x2 + (c + 1) * W, y + rowH);
+    }
+    if (total > 0)
+      DrawAnchored(dc, x4 - indent, textY(y), Q(COutputApp::FormatThousands(static_cast<long>(total))),
+                   EHAlign::Right, v);
+    dc.setPen(m_pPenDot->Pen());
+    dc.drawLine(x0, y + rowH, x4, y + rowH);
+    dc.setPen(m_pPen02->Pen());
+    for (int x : {x0, x1, x2, x3, x4}) dc.drawLine(x, y3, x, y + rowH);
+  }
+  // A full page ends with a thick line under its last row.
+  dc.setPen(m_pPen02->Pen());
+  dc.drawLine(x0, y, x4, y);
+  dc.restore();
+}
+
+// ---- joint count list ----
+
+CDlgJointCountList::CDlgJointCountList(const COutputApp& app, int weightKind, QWidget* parent)
+    : CDlgDiameterListBase(app, weightKind, parent) {
+  setWindowTitle(" 圧 接 ・ 溶 接 ・ 切 断 一 覧");
+  m_comboKind = new QComboBox;
+  for (int k = 0; k < 4; ++k) m_comboKind->addItem(Q(JointKindText(k)));
+  m_checkDetail->setText("部位の詳細を表示");
+  m_btnSplit = new QPushButton("仕分 有効");
+  m_editKind->setText(Q(WeightKindLabel(weightKind)));
+
+  auto* top = new QHBoxLayout;
+  top->addWidget(m_editConstruction, 1);
+  top->addWidget(m_comboKind);
+  top->addWidget(m_comboGrouping);
+  auto* box = new QGroupBox("合　　計");
+  auto* boxRow = new QHBoxLayout(box);
+  boxRow->addWidget(m_editKind);
+  boxRow->addWidget(m_editTotal);
+  boxRow->addWidget(new QLabel("箇所"));
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(box);
+  bottom->addWidget(m_btnSplit);
+  bottom->addWidget(m_checkDetail);
+  bottom->addStretch();
+  bottom->addWidget(m_btnPrint);
+  bottom->addWidget(m_btnCancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top);
+  layout->addWidget(m_listTable, 1);
+  layout->addLayout(bottom);
+
+  m_list.CollectJointColumns(app);
+  connect(m_comboGrouping, qOverload<int>(&QComboBox::currentIndexChanged), this,
+          [this] { FillList(); });
+  connect(m_comboKind, qOverload<int>(&QComboBox::currentIndexChanged), this,
+          [this] { OnKindChange(); });
+  connect(m_checkDetail, &QCheckBox::clicked, this, [this] { OnKindChange(); });
+  connect(m_btnSplit, &QPushButton::clicked, this, [this] { OnToggleSplit(); });
+  connect(m_btnPrint, &QPushButton::clicked, this, [this] { OnPrint(); });
+  m_strJobName = JointDocumentName(0);
+  FillList();
+}
+
+int CDlgJointCountList::JointKind() const { return std::max(0, m_comboKind->currentIndex()); }
+
+void CDlgJointCountList::FillList() {
+  rbui::CWaitCursor wait;
+  m_list.FillJoints(m_app, Grouping(), JointKind(), m_nWeightKind, m_checkDetail->isChecked(),
+                    m_bSplit);
+  ShowList();
+}
+
+void CDlgJointCountList::OnKindChange() {
+  setWindowTitle(Q(JointWindowTitle(JointKind())));
+  FillList();
+}
+
+void CDlgJointCountList::OnToggleSplit() {
+  m_bSplit = !m_bSplit;
+  m_btnSplit->setText(m_bSplit ? "仕分 有効" : "仕分 無効");
+  FillList();
+}
+
+void CDlgJointCountList::OnPrint() {
+  rbui::Ui().Beep();
+  m_strJobName = JointDocumentName(JointKind());
+  Print();
+}
+
+void CDlgJointCountList::BeginPrinting(QPainter& dc, CPrintInfo& info) {
+  COutputPrintJob::BeginPrinting(dc, info);
+  LoadConstructionName(m_app.ProjectFolder);
+  SetRowLayout(30);
+}
+
+void CDlgJointCountList::PrintPage(QPainter& dc, CPrintInfo& info) {
+  PaintPage(dc, info, JointPageTitle(JointKind(), Grouping(), m_nWeightKind), true, "単位(箇所)");
+}
+
+// ---- weight-by-diameter list ----
+
+CDlgWeightBySize::CDlgWeightBySize(const COutputApp& app, int weightKind, QWidget* parent)
+    : CDlgDiameterListBase(app, weightKind, parent) {
+  setWindowTitle(" 径 別 重 量 一 覧");
+  m_checkDetail->setText("詳細を表示する");
+  m_btnExcel = new QPushButton("エクセルデータ生成");
+  static const char* const kinds[] = {"実重量", "定尺", "実重量歩掛", "定尺歩掛"};
+  m_editKind->setText(weightKind >= 0 && weightKind < 4 ? kinds[weightKind] : "");
+
+  auto* top = new QHBoxLayout;
+  top->addWidget(m_editConstruction, 1);
+  top->addWidget(m_comboGrouping);
+  auto* box = new QGroupBox("総重量");
+  auto* boxRow = new QHBoxLayout(box);
+  boxRow->addWidget(m_editKind);
+  boxRow->addWidget(m_editTotal);
+  boxRow->addWidget(new QLabel("kg"));
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(box);
+  bottom->addWidget(m_checkDetail);
+  bottom->addWidget(m_btnExcel);
+  bottom->addStretch();
+  bottom->addWidget(m_btnPrint);
+  bottom->addWidget(m_btnCancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top);
+  layout->addWidget(m_listTable, 1);
+  layout->addLayout(bottom);
+
+  m_list.CollectWeightColumns(app);
+  connect(m_comboGrouping, qOverload<int>(&QComboBox::currentIndexChanged), this,
+          [this] { FillList(); });
+  connect(m_checkDetail, &QCheckBox::clicked, this, [this] {
+    rbui::Ui().Beep();
+    FillList();
+  });
+  connect(m_btnExcel, &QPushButton::clicked, this, [this] { OnExcel(); });
+  connect(m_btnPrint, &QPushButton::clicked, this, [this] { OnPrint(); });
+  m_strJobName = "径別重量一覧";
+  FillList();
+}
+
+void CDlgWeightBySize::FillList() {
+  rbui::CWaitCursor wait;
+  m_list.FillWeights(m_app, Grouping(), m_nWeightKind, m_checkDetail->isChecked());
+  ShowList();
+}
+
+void CDlgWeightBySize::OnPrint() {
+  rbui::Ui().Beep();
+  m_strJobName = "径別重量一覧";
+  Print();
+}
+
+void CDlgWeightBySize::OnExcel() {
+  const bool shift = (QApplication::queryKeyboardModifiers() & Qt::ShiftModifier) != 0;
+  if (rbui::Ui().MessageBox("エクセルデータを生成しますか？", rbui::kCaptionConfirm,
+                            rbui::Buttons::YesNo, rbui::Icon::Question) != rbui::Answer::Yes)
+    return;
+  rbui::Ui().Beep();
+  const CListTable list = m_listData;
+  if (shift) {
+    CExcelListWriter writer;
+    writer.SiteName = m_strConstruction;
+    writer.Title = "径別重量一覧";
+    rbprint::WriteAndOpenWorkbook("径別重量一覧.xlsx", [&](const std::string& path) {
+      return writer.WriteList(&list, path);
+    });
+    rbui::Ui().Beep();
+    return;
+  }
+  const std::string construction = m_strConstruction;
+  rbprint::WriteAndOpenWorkbook("径別重量一覧.xlsx", [&](const std::string& path) {
+    return WriteWeightBySizeSheet(list, construction, path);
+  });
+}
+
+void CDlgWeightBySize::BeginPrinting(QPainter& dc, CPrintInfo& info) {
+  COutputPrintJob::BeginPrinting(dc, info);
+  LoadConstructionName(m_app.ProjectFolder);
+  SetRowLayout(30);
+}
+
+void CDlgWeightBySize::PrintPage(QPainter& dc, CPrintInfo& info) {
+  PaintPage(dc, info, WeightPageTitle(Grouping(), m_nWeightKind), false, "単位(Kg)");
+}

@@ -1,0 +1,294 @@
+// The joint count list and the weight-by-diameter list screens: their controls, their pages on
+// the recording document at 254 dpi (one device unit per 0.1 mm) and the workbook, and the menu
+// buttons that open them.
+#include "output/ui/dlgdiameterlist.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/print/testing/qtapp.h"
+#include "common/print/testing/recordingdocument.h"
+#include "common/print/testing/xlsxreader.h"
+#include "output/ui/dlgoutputmenu.h"
+
+namespace {
+
+constexpr int kSD295 = 1001;
+
+// Masters held in memory: sizes D10..D51 (codes 1000..1029, 10 + i mm), two grades, two member
+// kinds and floor names.
+void FillMasters(COutputApp& app) {
+  for (int i = 0; i < kOutputMaxSizes; ++i)
+    app.Sizes[static_cast<size_t>(app.SizeCount++)] = {1000 + i, "D" + std::to_string(10 + i),
+                                                       1.0, 10 + i, 1, 1, 0};
+  app.Materials[0] = {kSD295, "SD295A", 0};
+  app.MaterialCount = 1;
+  app.Parts = {{1001, "基礎", 1001, 1, 0}, {1007, "大梁", 1007, 1, 0}};
+  app.PartCount = 2;
+  for (int f = 0; f < kOutputFloors; ++f)
+    app.Floors.FloorName[static_cast<size_t>(f)] = std::to_string(f) + "F";
+  app.Information.ConstructionName = "=SUM(A1)";
+  app.Information.ConstructionNameSub = "第二期";
+  app.StockLengthCount = 1;
+  app.StockLengths[0] = 6000;
+}
+
+// `rows` take-off rows on distinct floors and member kinds (grouping 0 gives one list row each)
+// over `columns` sizes.
+void AddRows(COutputApp& app, int rows, int columns) {
+  for (int i = 0; i < rows; ++i) {
+    CAmountDataRecord r;
+    r.PartCode = i % 2 ? 1007 : 1001;
+    r.FloorIndex = i / 2;
+    if (i >= 102) r.PartCode = 1100 + i;  // beyond 51 floors x 2 kinds: more member kinds
+    r.MatrialCode = kSD295;
+    r.SizeCode = 1000 + i % std::max(1, columns);
+    r.TypeCode = 1001;
+    r.PressJoiuntCount = 2;
+    r.WeldCount = 1;
+    r.RealWeight = 1234;
+    r.StandardLengthCodeA = 0;
+    r.StandardPieceA = 1;
+    r.StandardLengthCodeB = -1;
+    app.AmountRows.push_back(r);
+  }
+}
+
+std::string AllTexts(const rbprinttest::CRecordedPage& page) {
+  std::string all;
+  for (const std::string& t : page.Texts()) all += t + "\n";
+  return all;
+}
+
+// Width of the columns from the heading band: the outer vertical lines span n + 3 columns.
+int ColumnWidth(const rbprinttest::CRecordedPage& page, int columns, double y2, double y3) {
+  double left = 1e9, right = -1e9;
+  for (const auto& l : page.lines)
+    if (l.line.x1() == l.line.x2() && std::abs(l.line.y1() - y2) < 0.5 &&
+        std::abs(l.line.y2() - y3) < 0.5) {
+      left = std::min(left, l.line.x1());
+      right = std::max(right, l.line.x1());
+    }
+  return static_cast<int>(std::lround((right - left) / (columns + 3)));
+}
+
+TEST(DlgJointCountList, ControlsFollowKindSplitAndGrouping) {
+  rbprinttest::TestApp();
+  COutputApp app;
+  FillMasters(app);
+  AddRows(app, 2, 10);  // D10 and D11 rows, weld 1 each
+  app.AmountRows[1].SizeCode = 1012;  // 22 mm
+  CDlgJointCountList dlg(app, kWeightRealLabour);
+  EXPECT_EQ(dlg.m_editKind->text(), "ロ　ス");
+  EXPECT_EQ(dlg.m_btnSplit->text(), "仕分 有効");
+  EXPECT_EQ(dlg.m_listTable->rowCount(), 3);
+  EXPECT_EQ(dlg.m_editTotal->text(), "4");
+
+  dlg.m_comboKind->setCurrentIndex(kJointWeld);
+  EXPECT_EQ(dlg.windowTitle(), " 溶 接 一 覧");
+  EXPECT_EQ(dlg.m_editTotal->text(), "1");  // the 22 mm weld goes to the plates
+  dlg.m_btnSplit->click();
+  EXPECT_EQ(dlg.m_btnSplit->text(), "仕分 無効");
+  EXPECT_EQ(dlg.m_editTotal->text(), "2");
+  dlg.m_comboKind->setCurrentIndex(kJointPlate);
+  EXPECT_EQ(dlg.windowTitle(), " プレート 一 覧");
+  EXPECT_EQ(dlg.m_editTotal->text(), "2");
+  dlg.m_btnSplit->click();
+  EXPECT_EQ(dlg.m_editTotal->text(), "1");
+
+  dlg.m_comboGrouping->setCurrentIndex(kGroupPart);
+  EXPECT_EQ(dlg.m_listTable->item(0, 0)->text(), "全階層");
+  EXPECT_EQ(dlg.m_listTable->item(0, 1)->text(), "基礎");
+  EXPECT_EQ(dlg.m_listTable->item(2, 0)->text(), "合　　計");
+}
+
+TEST(DlgJointCountList, PagesAt254Dpi) {
+  rbprinttest::TestApp();
+  const struct {
+    int rows, columns, pages, width;
+  } cases[] = {
+      {0, 0, 1, 200},   // no rows: heading, total 0 and the notes
+      {53, 1, 1, 400},  // one titled column: 40 mm
+      {54, 7, 2, 260},  // seven: 2600 / 10; the page ends with the last row
+      {55, 7, 2, 260},
+  };
+  for (const auto& t : cases) {
+    SCOPED_TRACE(testing::Message() << t.rows << " rows, " << t.columns << " columns");
+    COutputApp app;
+    FillMasters(app);
+    AddRows(app, t.rows, t.columns);
+    CDlgJointCountList dlg(app, kWeightReal);
+    ASSERT_EQ(dlg.Lists().RowCount(), t.rows);
+    rbprinttest::CRecordingPrintDocument document(dlg.m_page, 254);
+    ASSERT_EQ(dlg.PrintDocument(document), EPrintOutcome::Printed);
+    ASSERT_EQ(static_cast<int>(document.pages.size()), t.pages);
+    EXPECT_EQ(dlg.m_nRowsPerPage, 54);
+    const std::string first = AllTexts(document.pages[0]);
+    EXPECT_NE(first.find("圧接(機械式継手含)個所一覧  階部位別"), std::string::npos);
+    EXPECT_NE(first.find("工事名称：=SUM(A1)"), std::string::npos);
+    const int T = dlg.m_nMarginY;
+    EXPECT_EQ(ColumnWidth(document.pages[0], t.columns, T + 100, T + 130), t.width);
+    const std::string last = AllTexts(document.pages.back());
+    EXPECT_NE(last.find("注）本票には特殊鋼およびスパイラル筋は含みません。"), std::string::npos);
+    EXPECT_NE(last.find("単位(箇所)"), std::string::npos);
+    EXPECT_NE(last.find(std::to_string(2 * t.rows) + "\n"), std::string::npos);
+    if (t.rows == 54) EXPECT_EQ(last.find("53F"), std::string::npos);  // the total row alone
+  }
+}
+
+TEST(DlgWeightBySize, PagesAt254Dpi) {
+  rbprinttest::TestApp();
+  const struct {
+    int rows, columns, pages, width;
+  } cases[] = {
+      {0, 0, 1, 200},
+      {46, 10, 1, 200},   // ten titled columns keep 20 mm
+      {47, 11, 2, 181},   // eleven share 200 mm; the total row alone on page 2
+      {48, 11, 2, 181},
+  };
+  for (const auto& t : cases) {
+    SCOPED_TRACE(testing::Message() << t.rows << " rows, " << t.columns << " columns");
+    COutputApp app;
+    FillMasters(app);
+    AddRows(app, t.rows, t.columns);
+    CDlgWeightBySize dlg(app, kWeightStock);
+    ASSERT_EQ(dlg.Lists().RowCount(), t.rows);
+    rbprinttest::CRecordingPrintDocument document(dlg.m_page, 254);
+    ASSERT_EQ(dlg.PrintDocument(document), EPrintOutcome::Printed);
+    ASSERT_EQ(static_cast<int>(document.pages.size()), t.pages);
+    const std::string first = AllTexts(document.pages[0]);
+    EXPECT_NE(first.find("径別重量一覧  階部位別 (定尺)"), std::string::npos);
+    const int T = dlg.m_nMarginY;
+    EXPECT_EQ(ColumnWidth(document.pages[0], t.columns, T + 75, T + 110), t.width);
+    const std::string last = AllTexts(document.pages.back());
+    EXPECT_NE(last.find("注）本票には特殊鋼およびスパイラル筋は含みません。"), std::string::npos);
+    EXPECT_NE(last.find("単位(Kg)"), std::string::npos);
+  }
+}
+
+TEST(DlgWeightBySize, WorkbookOfThirtyColumns) {
+  rbprinttest::TestApp();
+  COutputApp app;
+  FillMasters(app);
+  AddRows(app, 30, 30);
+  CDlgWeightBySize dlg(app, kWeightReal);
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("list.xlsx").toStdString();
+  ASSERT_TRUE(WriteWeightBySizeSheet(dlg.List(), "=SUM(A1)第二期", path));
+  rbprinttest::CXlsxSheet sheet(path);
+  EXPECT_EQ(sheet.Text("A1"), "=SUM(A1)第二期");
+  EXPECT_TRUE(sheet.Cell("A1").isText);
+  EXPECT_FALSE(sheet.Cell("A1").isFormula);
+  EXPECT_EQ(sheet.Text("A3"), "階層");
+  EXPECT_EQ(sheet.Text("B3"), "部位");
+  EXPECT_EQ(sheet.Text("C3"), "D10(SD295A)");
+  EXPECT_EQ(sheet.Text("AF3"), "D39(SD295A)");
+  EXPECT_EQ(sheet.Text("AG3"), "小計");
+  EXPECT_EQ(sheet.Text("A4"), "0F");
+  EXPECT_EQ(sheet.Text("B4"), "基礎");
+  EXPECT_EQ(sheet.Text("C4"), "1234");
+  EXPECT_FALSE(sheet.Cell("C4").isText);
+  EXPECT_EQ(sheet.Text("AG4"), "1234");
+  EXPECT_EQ(sheet.Text("A34"), "合　　計");
+  EXPECT_EQ(sheet.Text("AG34"), std::to_string(30 * 1234));
+}
+
+TEST(OutputMenu, ButtonsOpenTheTwoLists) {
+  rbprinttest::TestApp();
+  COutputApp app;
+  FillMasters(app);
+  CDlgOutputMenu menu(app);
+  std::vector<std::pair<char, int>> opened;
+  menu.m_openWeightBySize = [&](int kind) { opened.emplace_back('w', kind); };
+  menu.m_openJointCounts = [&](int kind) { opened.emplace_back('j', kind); };
+  EXPECT_TRUE(menu.m_btnWeightBySize->isEnabled());
+  EXPECT_TRUE(menu.m_btnJointCounts->isEnabled());
+  menu.m_btnWeightBySize->click();
+  menu.SetWeightKind(kWeightRealLabour);
+  menu.m_btnJointCounts->click();
+  EXPECT_EQ(opened, (std::vector<std::pair<char, int>>{{'w', 1}, {'j', 2}}));
+}
+
+}  // namespace
+
+// End to end on a project database: both lists printed to PDF and the weight list's workbook
+// written through its button, with the construction name beginning with "=".
+#include "common/print/printerchooser.h"
+#include "common/print/testing/pdftools.h"
+#include "common/print/workbookshell.h"
+#include "output/tests/outputfixture.h"
+
+namespace {
+
+using namespace outputtest;
+
+// pdftotext spreads a centred title: runs of blanks count as one.
+std::string Squeezed(const std::string& text) {
+  std::string out;
+  for (char c : text)
+    if (c != ' ' || out.empty() || out.back() != ' ') out += c;
+  return out;
+}
+
+TEST(DiameterListsEndToEnd, PdfAndWorkbookOfAProject) {
+  rbprinttest::TestApp();
+  COutputFixture f;
+  f.AddRows({{kColumn, 1, kD13, 1001, 0, 1234, 5, 10, -1, 0},
+             {kBeam, 60, kD16, 1001, 0, 200, 9, 5, 0, 1},
+             {kBeam, -1, kD10, 1001, 0, 30, 0, 1, -1, 0},
+             {kBeam, 1, kD13, 1001, 1, 70, 3, 1, -1, 0},                      // special steel
+             {kColumn, 1, kD10, 9981, 0, 999, -1, 0, -1, 0, 300, 0, 40, 1}});  // spiral
+  COutputApp app;
+  ASSERT_TRUE(f.Load(app));
+  CTempFolder out;
+  rbprint::CPdfPrinterChooser chooser{out.Path()};
+  rbprint::CScopedPrinterChooser installedChooser{chooser};
+
+  CDlgWeightBySize weights(app, kWeightStock);
+  EXPECT_EQ(weights.Lists().ColumnCount(), 3);  // D10, D13, D16 of SD345
+  weights.OnPrint();
+  ASSERT_EQ(weights.m_lastOutcome, EPrintOutcome::Printed);
+  ASSERT_FALSE(chooser.m_files.empty());
+  std::string text = Squeezed(rbprinttest::PdfText(chooser.m_files.back()));
+  EXPECT_EQ(rbprinttest::PdfPageCount(chooser.m_files.back()), 1);
+  for (const char* expected : {"径別重量一覧  階部位別 (定尺)",
+                               "注）本票には特殊鋼およびスパイラル筋は含みません。", "単位(Kg)"})
+    EXPECT_NE(text.find(Squeezed(expected)), std::string::npos) << expected << "\n" << text;
+
+  CDlgJointCountList joints(app, kWeightReal);
+  joints.OnPrint();
+  ASSERT_EQ(joints.m_lastOutcome, EPrintOutcome::Printed);
+  text = Squeezed(rbprinttest::PdfText(chooser.m_files.back()));
+  EXPECT_EQ(rbprinttest::PdfPageCount(chooser.m_files.back()), 1);
+  for (const char* expected : {"圧接(機械式継手含)個所一覧  階部位別",
+                               "注）本票には特殊鋼およびスパイラル筋は含みません。", "単位(箇所)"})
+    EXPECT_NE(text.find(Squeezed(expected)), std::string::npos) << expected << "\n" << text;
+
+  rbprint::CFolderWorkbookShell shell(out.Path());
+  rbprint::CScopedWorkbookShell installedShell(shell);
+  CDlgWeightBySize real(app, kWeightReal);
+  real.OnExcel();
+  ASSERT_EQ(shell.m_opened.size(), 1u);
+  rbprinttest::CXlsxSheet sheet(shell.m_opened[0]);
+  EXPECT_EQ(sheet.Text("A1"), std::string(kConstruction) + "第二期");
+  EXPECT_TRUE(sheet.Cell("A1").isText);
+  EXPECT_FALSE(sheet.Cell("A1").isFormula);
+  EXPECT_EQ(sheet.Text("F3"), "小計");
+  // Rows in the order of the loaded rows: floor 50 beam, floor 0 beam, floor 1 column; the total.
+  EXPECT_EQ(sheet.Text("E4"), "200");
+  EXPECT_EQ(sheet.Text("C5"), "30");
+  EXPECT_EQ(sheet.Text("D6"), "1234");
+  EXPECT_EQ(sheet.Text("A7"), "合　　計");
+  EXPECT_EQ(sheet.Text("F7"), "1464");
+}
+
+}  // namespace
