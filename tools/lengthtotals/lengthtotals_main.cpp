@@ -1,0 +1,32 @@
+// LengthTotals.EXE: per-section totals of the current project. Without a project folder it shows
+// "Not Found Database!" and ends.
+#include <QApplication>
+
+#include <filesystem>
+
+#include "common/db/ctrltables.h"
+#include "common/db/projectheader.h"
+#include "common/platform/uiservices.h"
+#include "common/ui/qtui.h"
+#include "tools/lengthtotals/ui/dlgsectiontotals.h"
+
+int main(int argc, char** argv) {
+  QApplication qtApp(argc, argv);
+  rbui::CQtUi ui;
+  rbui::CScopedUi installed(ui);
+
+  CCtrlDBWorkFolder work;
+  work.m_strFolder = std::filesystem::current_path().string();
+  const std::string project = work.GetFolder();
+  if (project.empty()) {
+    rbui::Ui().MessageBox("Not Found Database!", "LengthTotals");
+    return 0;
+  }
+  CInformationRecord info;
+  CCtrlDBInfomation header;
+  header.m_strFolder = project;
+  header.LoadTexts(&info);
+  rbtotals::CLengthTotalsDlg dialog(project, info);
+  dialog.exec();
+  return 0;
+}

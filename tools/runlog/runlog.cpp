@@ -1,0 +1,202 @@
+#include "tools/runlog/runlog.h"
+
+#include <cstdio>
+
+#include "common/db/columntables.h"
+#include "common/db/database.h"
+#include "common/db/dbexception.h"
+#include "common/db/extensiontables.h"
+#include "common/db/footingtables.h"
+#include "common/db/girdertables.h"
+#include "common/db/locations.h"
+#include "common/db/projectheader.h"
+#include "common/db/walltables.h"
+#include "common/platform/files.h"
+
+namespace rblog {
+namespace {
+
+std::string Format(const char* format, std::int32_t value) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, format, static_cast<int>(value));
+  return buffer;
+}
+
+}  // namespace
+
+std::string CMemberKindNames::Name(std::int32_t code) const {
+  switch (code) {
+    case 1000: return "集計";
+    case 1001: return "基礎";
+    case 1002: return "礎版";
+    case 1003: return "基礎柱";
+    case 1004: return "柱";
+    case 1005: return "基礎梁";
+    case 1006: return "基礎小梁";
+    case 1007: return "梁";
+    case 1008: return "小梁";
+    case 1009: return "床版";
+    case 1010: return "片持スラブ";
+    case 1011: return "壁";
+    case 1012: return "階段";
+    case 1013: return "パラペット";
+    case 1014: return "雑";
+    case 1020: return "拡張";
+    default: break;
+  }
+  for (const CPartInfoEntry& part : m_parts) {
+    if (part.Code == code) return part.PartName;
+  }
+  return "その他";
+}
+
+bool ShowLogRow(const CLogFilter& filter, std::int32_t movement, std::int32_t object,
+                std::int32_t status) {
+  if (filter.m_bErrorsOnly && status == kLogStatusNormal) return false;
+  if (!filter.m_bSection && object == kLogObjSection) return false;
+  if (!filter.m_bStructure && object == kLogObjStructure && movement == kLogMoveCheck) return false;
+  if (!filter.m_bCalc && movement == kLogMoveCalc) return false;
+  if (!filter.m_bTakeOff && movement == kLogMoveTakeOff) return false;
+  return true;
+}
+
+std::string MovementText(std::int32_t movement) {
+  switch (movement) {
+    case kLogMoveCheck: return "検査";
+    case kLogMoveCalc: return "計算";
+    case kLogMoveTakeOff: return "集計";
+    default: return "その他";
+  }
+}
+
+std::string ObjectText(std::int32_t object) {
+  switch (object) {
+    case kLogObjSection: return "断面";
+    case kLogObjStructure: return "構造";
+    case kLogObjTakeOff: return "集計";
+    default: return "その他";
+  }
+}
+
+std::string StatusText(std::int32_t status) {
+  switch (status) {
+    case kLogStatusNormal: return "正常";
+    case kLogStatusWarning: return "警告";
+    case kLogStatusError: return "エラー";
+    default: return Format("%d", status);
+  }
+}
+
+std::string FloorText(std::int32_t floor) { return floor == -1 ? "共通" : Format("%d", floor); }
+
+CLogRowTexts LogRowTexts(const CLogRowData& row, const CMemberKindNames& names) {
+  return {Format("%07d", row.LogNo), row.Time,          MovementText(row.Movement),
+          ObjectText(row.ObjectIndex), StatusText(row.StatusCode), names.Name(row.PartIndex),
+          FloorText(row.Floor),        row.Document};
+}
+
+bool ReadLogRows(const std::string& projectFolder, std::vector<CLogRowData>* rows) {
+  rows->clear();
+  try {
+    CCtrlDBLogControl log;
+    log.m_strFolder = projectFolder;
+    log.m_strSort = "[LogNo]";
+    CRecordsetOpen open(log);
+    rows->reserve(static_cast<size_t>(log.GetRecordCount()));
+    for (; !log.IsEOF(); log.MoveNext()) {
+      rows->push_back({log.m_LogNo, log.m_Time, log.m_Movement, log.m_ObjectIndex,
+                       log.m_StatusCode, log.m_PartIndex, log.m_Floor, log.m_Document});
+    }
+    return true;
+  } catch (const CDBException&) {
+    rows->clear();
+    return false;
+  }
+}
+
+std::vector<CLogRowTexts> FilterLogRows(const std::vector<CLogRowData>& rows,
+                                        const CLogFilter& filter, const CMemberKindNames& names) {
+  std::vector<CLogRowTexts> shown;
+  shown.reserve(rows.size());
+  for (const CLogRowData& row : rows) {
+    if (ShowLogRow(filter, row.Movement, row.ObjectIndex, row.StatusCode)) {
+      shown.push_back(LogRowTexts(row, names));
+    }
+  }
+  return shown;
+}
+
+bool ClearLog(const std::string& projectFolder) {
+  if (projectFolder.empty()) return false;
+  try {
+    auto conn = CDbConnection::Get(rbfs::ResolveCaseInsensitive(projectFolder, kProjectDbFile));
+    CTransaction tx(conn);
+    conn->Exec("DELETE FROM [LogData]");
+    tx.Commit();
+    return true;
+  } catch (const CDBException&) {
+    return false;
+  }
+}
+
+std::string GirderKindText(std::int32_t partIndex) {
+  static const char* const kNames[] = {"基礎梁", "基礎小梁", "梁",     "小梁",     "桁基礎梁",
+                                       "桁梁",   "妻基礎梁", "妻梁",   "スパン梁"};
+  if (partIndex < 0 || partIndex > 8) return "その他";
+  return kNames[partIndex];
+}
+
+namespace {
+
+// Appends one right-list row per row of `rs` (sorted by "[RcdNo]"), the kind text from `kind`.
+template <class T, class KindText>
+void AddRegistrations(const std::string& projectFolder, T& rs, KindText kind,
+                      CCheckNumLists* lists) {
+  try {
+    rs.m_strFolder = projectFolder;
+    rs.m_strSort = "[RcdNo]";
+    CRecordsetOpen open(rs);
+    int position = 0;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+      ++position;
+      lists->m_right.push_back({Format("%07d", static_cast<std::int32_t>(lists->m_right.size() + 1)),
+                                kind(rs), Format("%d", position)});
+    }
+  } catch (const CDBException&) {
+    // A table that cannot be read adds nothing; the others are still read.
+  }
+}
+
+template <class T>
+void AddFixed(const std::string& projectFolder, const char* text, CCheckNumLists* lists) {
+  T rs;
+  AddRegistrations(projectFolder, rs, [text](T&) { return std::string(text); }, lists);
+}
+
+}  // namespace
+
+CCheckNumLists LoadCheckNumLists(const std::string& projectFolder, const CMemberKindNames& names) {
+  CCheckNumLists lists;
+  std::vector<CLogRowData> rows;
+  ReadLogRows(projectFolder, &rows);
+  for (const CLogRowData& row : rows) {
+    if (row.Movement != kLogMoveCalc) continue;
+    lists.m_left.push_back({Format("%07d", static_cast<std::int32_t>(lists.m_left.size() + 1)),
+                            names.Name(row.PartIndex)});
+  }
+  AddFixed<CCtrlDBSingleBase>(projectFolder, "基礎", &lists);
+  AddFixed<CCtrlDBSingleBaseChain>(projectFolder, "基礎柱", &lists);
+  AddFixed<CCtrlDBSingleChain>(projectFolder, "柱", &lists);
+  {
+    CCtrlDBSingleGirder girders;
+    AddRegistrations(projectFolder, girders,
+                     [](CCtrlDBSingleGirder& rs) { return GirderKindText(rs.m_Head.PartIndex); },
+                     &lists);
+  }
+  AddFixed<CCtrlDBStructSlab>(projectFolder, "床版", &lists);
+  AddFixed<CCtrlDBSingleWall>(projectFolder, "壁", &lists);
+  AddFixed<CCtrlDBMultiHead>(projectFolder, "拡張", &lists);
+  return lists;
+}
+
+}  // namespace rblog

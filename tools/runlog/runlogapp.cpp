@@ -1,0 +1,27 @@
+#include "tools/runlog/runlogapp.h"
+
+#include <vector>
+
+#include "common/db/dbexception.h"
+
+namespace rblog {
+
+bool CRunLogViewApp::StartUp(const std::string& programFolder) {
+  m_strProgramFolder = programFolder;
+  CCtrlDBWorkFolder work;
+  work.m_strFolder = programFolder;
+  m_strProjectFolder = work.GetFolder();
+  std::vector<CPartInfoEntry> parts(100);
+  int count = 0;
+  try {
+    CCtrlDBPartInfo partInfo;
+    count = partInfo.LoadParts(parts.data(), static_cast<int>(parts.size()));
+  } catch (const CDBException&) {
+    count = 0;
+  }
+  parts.resize(static_cast<size_t>(count < 0 ? 0 : count));
+  m_names = CMemberKindNames(std::move(parts));
+  return !m_strProjectFolder.empty();
+}
+
+}  // namespace rblog

@@ -1,0 +1,159 @@
+// The log viewer's filters, names and row texts, the clearing and the count check's lists.
+#include "tools/runlog/runlog.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/db/database.h"
+#include "common/db/projectheader.h"
+#include "common/db/testing/dbfixture.h"
+
+namespace rblog {
+namespace {
+
+TEST(RunLogFilter, TableOfCases) {
+  CLogFilter none;
+  none.m_bSection = none.m_bStructure = none.m_bCalc = none.m_bTakeOff = false;
+  CLogFilter errors;
+  errors.m_bErrorsOnly = true;
+  const CLogFilter all;
+  struct Case {
+    const char* what;
+    CLogFilter filter;
+    std::int32_t movement, object, status;
+    bool shown;
+  } cases[] = {
+      {"unticked: structure calculation hidden", none, 2002, 3002, 1000, false},
+      {"unticked: structure take-off hidden", none, 2003, 3002, 1000, false},
+      {"unticked: structure check hidden", none, 2001, 3002, 1000, false},
+      {"unticked: structure of other work shown", none, 2999, 3002, 1000, true},
+      {"unticked: section hidden whatever the work", none, 2999, 3001, 1000, false},
+      {"unticked: unknown codes shown", none, 2999, 3999, 1000, true},
+      {"errors only keeps warnings", errors, 2002, 3002, 1001, true},
+      {"errors only keeps errors", errors, 2002, 3002, 1002, true},
+      {"errors only hides normal", errors, 2002, 3002, 1000, false},
+      {"errors only keeps other statuses", errors, 2002, 3002, 1005, true},
+      {"all ticked shows everything", all, 2001, 3001, 1000, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ShowLogRow(c.filter, c.movement, c.object, c.status), c.shown) << c.what;
+  }
+}
+
+TEST(RunLogNames, FixedTableThenPartInfoThenOther) {
+  CMemberKindNames names({{1017, "特殊部材", 1017, 1, 0}, {1009, "読まない", 1009, 1, 0}});
+  const std::pair<std::int32_t, const char*> fixed[] = {
+      {1000, "集計"},     {1001, "基礎"},       {1002, "礎版"}, {1003, "基礎柱"},
+      {1004, "柱"},       {1005, "基礎梁"},     {1006, "基礎小梁"}, {1007, "梁"},
+      {1008, "小梁"},     {1009, "床版"},       {1010, "片持スラブ"}, {1011, "壁"},
+      {1012, "階段"},     {1013, "パラペット"}, {1014, "雑"},   {1020, "拡張"},
+      {1017, "特殊部材"}, {1015, "その他"},     {0, "その他"}};
+  for (const auto& [code, name] : fixed) EXPECT_EQ(names.Name(code), name) << code;
+}
+
+TEST(RunLogRowTexts, ColumnsAsListed) {
+  CMemberKindNames names;
+  CLogRowData row{12, "10:11:12", 2002, 3002, 1005, 1011, -1, "壁 W1"};
+  CLogRowTexts texts = LogRowTexts(row, names);
+  EXPECT_EQ(texts, (CLogRowTexts{"0000012", "10:11:12", "計算", "構造", "1005", "壁", "共通",
+                                 "壁 W1"}));
+  row = {1, "", 2999, 3003, 1002, 9999, 3, ""};
+  texts = LogRowTexts(row, names);
+  EXPECT_EQ(texts[2], "その他");
+  EXPECT_EQ(texts[3], "集計");
+  EXPECT_EQ(texts[4], "エラー");
+  EXPECT_EQ(texts[5], "その他");
+  EXPECT_EQ(texts[6], "3");
+  EXPECT_EQ(StatusText(1000), "正常");
+  EXPECT_EQ(StatusText(1001), "警告");
+}
+
+void AppendLog(const std::string& project, std::int32_t movement, std::int32_t object,
+               std::int32_t status, std::int32_t part) {
+  CCtrlDBLogControl log;
+  log.m_strFolder = project;
+  CLogEntry entry;
+  entry.Movement = movement;
+  entry.ObjectIndex = object;
+  entry.StatusCode = status;
+  entry.PartIndex = part;
+  ASSERT_TRUE(log.AppendLog(&entry));
+}
+
+TEST(RunLogRead, ReadsInNumberOrderAndFilters) {
+  CProjectFixture fx;
+  AppendLog(fx.ProjectFolder(), 2001, 3001, 1000, 1004);
+  AppendLog(fx.ProjectFolder(), 2002, 3002, 1002, 1007);
+  std::vector<CLogRowData> rows;
+  ASSERT_TRUE(ReadLogRows(fx.ProjectFolder(), &rows));
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].LogNo, 1);
+  EXPECT_EQ(rows[1].PartIndex, 1007);
+  CLogFilter errors;
+  errors.m_bErrorsOnly = true;
+  auto shown = FilterLogRows(rows, errors, CMemberKindNames());
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0][0], "0000002");
+  EXPECT_EQ(shown[0][5], "梁");
+}
+
+TEST(RunLogClear, EmptiesTheLogOrReportsTheFailure) {
+  CProjectFixture fx;
+  AppendLog(fx.ProjectFolder(), 2001, 3001, 1000, 1004);
+  AppendLog(fx.ProjectFolder(), 2002, 3002, 1000, 1004);
+  EXPECT_TRUE(ClearLog(fx.ProjectFolder()));
+  std::vector<CLogRowData> rows;
+  ASSERT_TRUE(ReadLogRows(fx.ProjectFolder(), &rows));
+  EXPECT_TRUE(rows.empty());
+
+  // No project folder, and a folder without a project database: the failure is told.
+  EXPECT_FALSE(ClearLog(""));
+  CTempFolder empty;
+  EXPECT_FALSE(ClearLog(empty.Path()));
+  EXPECT_FALSE(ReadLogRows(empty.Path(), &rows));
+  EXPECT_TRUE(rows.empty());
+  EXPECT_FALSE(std::filesystem::exists(empty / "QVCONST.MDB"));
+}
+
+void Exec(const std::string& db, const std::string& sql) { CDbConnection::Get(db)->Exec(sql); }
+
+TEST(RunLogCheckNum, LeftListCountsCalculationRowsOnly) {
+  CProjectFixture fx;
+  AppendLog(fx.ProjectFolder(), 2001, 3002, 1000, 1004);
+  AppendLog(fx.ProjectFolder(), 2003, 3003, 1000, 1000);
+  CCheckNumLists lists = LoadCheckNumLists(fx.ProjectFolder(), CMemberKindNames());
+  EXPECT_TRUE(lists.m_left.empty());
+
+  AppendLog(fx.ProjectFolder(), 2002, 3002, 1002, 1017);
+  AppendLog(fx.ProjectFolder(), 2002, 3002, 1000, 1011);
+  lists = LoadCheckNumLists(fx.ProjectFolder(), CMemberKindNames({{1017, "特殊部材", 1017, 1, 0}}));
+  ASSERT_EQ(lists.m_left.size(), 2u);
+  EXPECT_EQ(lists.m_left[0], (std::array<std::string, 2>{"0000001", "特殊部材"}));
+  EXPECT_EQ(lists.m_left[1], (std::array<std::string, 2>{"0000002", "壁"}));
+}
+
+TEST(RunLogCheckNum, RightListNumbersAcrossTables) {
+  CProjectFixture fx;
+  Exec(fx.ProjectDb(), "INSERT INTO [SingleWall] ([RcdNo]) VALUES (4)");
+  Exec(fx.ProjectDb(), "INSERT INTO [SingleWall] ([RcdNo]) VALUES (2)");
+  Exec(fx.ProjectDb(), "INSERT INTO [SingleSlab] ([RcdNo]) VALUES (1)");
+  CCheckNumLists lists = LoadCheckNumLists(fx.ProjectFolder(), CMemberKindNames());
+  using Row = std::array<std::string, 3>;
+  ASSERT_EQ(lists.m_right.size(), 3u);
+  EXPECT_EQ(lists.m_right[0], (Row{"0000001", "床版", "1"}));
+  EXPECT_EQ(lists.m_right[1], (Row{"0000002", "壁", "1"}));
+  EXPECT_EQ(lists.m_right[2], (Row{"0000003", "壁", "2"}));
+
+  Exec(fx.ProjectDb(), "DELETE FROM [SingleWall]");
+  Exec(fx.ProjectDb(), "DELETE FROM [SingleSlab]");
+  Exec(fx.ProjectDb(), "INSERT INTO [SingleGirder] ([RcdNo], [PartIndex]) VALUES (1, 9)");
+  Exec(fx.ProjectDb(), "INSERT INTO [SingleGirder] ([RcdNo], [PartIndex]) VALUES (2, 8)");
+  lists = LoadCheckNumLists(fx.ProjectFolder(), CMemberKindNames());
+  ASSERT_EQ(lists.m_right.size(), 2u);
+  EXPECT_EQ(lists.m_right[0], (Row{"0000001", "その他", "1"}));
+  EXPECT_EQ(lists.m_right[1], (Row{"0000002", "スパン梁", "2"}));
+}
+
+}  // namespace
+}  // namespace rblog

@@ -1,0 +1,54 @@
+#pragma once
+// The operation-log viewer " 動 作 確 認": the five filters, the log list, printing, clearing and
+// the calculation-count check.
+#include <functional>
+#include <string>
+
+#include "common/db/projectheader.h"
+#include "common/ui/suitedialog.h"
+#include "tools/runlog/runlogapp.h"
+#include "tools/runlog/ui/logrowmodel.h"
+
+class QCheckBox;
+class QPushButton;
+class QTableView;
+
+namespace rblog {
+
+class CRunLogViewDlg : public rbui::CSuiteDialog {
+  Q_OBJECT
+
+ public:
+  explicit CRunLogViewDlg(const CRunLogViewApp& app, QWidget* parent = nullptr);
+
+  // Rereads the log and lists the rows the check boxes let through.
+  void FillList();
+  void OnClear();
+  void OnPrint();
+  void OnCheckNum();
+  CLogFilter Filter() const;
+
+  // Runs the count check (tests replace it).
+  std::function<void(QDialog&)> m_modalRunner = [](QDialog& d) { d.exec(); };
+
+  QCheckBox *m_section, *m_structure, *m_calc, *m_takeOff, *m_errorsOnly;
+  QPushButton *m_print, *m_clear, *m_close, *m_checkNum;
+  QTableView* m_list;
+  CLogRowModel m_model;
+
+ private:
+  const CRunLogViewApp& m_app;
+  CInformationRecord m_info;
+};
+
+// "計算数チェック": the calculation rows of the log beside the registered members.
+class CDlgCheckNum : public rbui::CSuiteDialog {
+  Q_OBJECT
+
+ public:
+  CDlgCheckNum(const CRunLogViewApp& app, QWidget* parent = nullptr);
+  QTableView *m_left, *m_right;
+  class QLineEdit *m_leftCount, *m_rightCount;
+};
+
+}  // namespace rblog

@@ -1,0 +1,43 @@
+#include "tools/runlog/ui/logrowmodel.h"
+
+namespace rblog {
+namespace {
+const char* const kHeadings[kLogColumns] = {"番  号", "時   刻", "動  作", "対  象",
+                                            "状　態", "部  位", "階層",    "説明"};
+}
+
+void CLogRowModel::SetRows(std::vector<CLogRowTexts> rows) {
+  beginResetModel();
+  m_rows = std::move(rows);
+  endResetModel();
+}
+
+int CLogRowModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+int CLogRowModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : kLogColumns;
+}
+
+QVariant CLogRowModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid()) return {};
+  if (role == Qt::DisplayRole) {
+    return QString::fromStdString(
+        m_rows[static_cast<size_t>(index.row())][static_cast<size_t>(index.column())]);
+  }
+  if (role == Qt::TextAlignmentRole) {
+    const int c = index.column();
+    const bool centre = c >= 1 && c <= 5;
+    return QVariant::fromValue((centre ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+  }
+  return {};
+}
+
+QVariant CLogRowModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return {};
+  if (section < 0 || section >= kLogColumns) return {};
+  return QString::fromUtf8(kHeadings[section]);
+}
+
+}  // namespace rblog

@@ -1,0 +1,150 @@
+// The log viewer's window on the offscreen platform with scripted answers: filters refill the
+// list, clearing reports success or the failure, the count check's lists, and the print to PDF
+// (two portrait pages for 130 rows, on the paper chosen in the dialog).
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QPageSize>
+#include <QPrinter>
+#include <QTableView>
+
+#include "common/db/database.h"
+#include "common/db/projectheader.h"
+#include "common/db/testing/dbfixture.h"
+#include "common/platform/uiservices.h"
+#include "common/print/printerchooser.h"
+#include "common/print/testing/pdftools.h"
+#include "common/ui/tests/qtapp.h"
+#include "tools/runlog/ui/dlgrunlogview.h"
+
+namespace rblog {
+namespace {
+
+class DlgRunLogViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CCtrlDBWorkFolder work;
+    work.m_strFolder = fx.ProgramFolder();
+    ASSERT_TRUE(work.StoreFolder(fx.ProjectFolder()));
+    ASSERT_TRUE(app.StartUp(fx.ProgramFolder()));
+    CDbConnection::Get(fx.ProjectDb())
+        ->Exec("UPDATE [Information] SET [ConstructionName] = '試験現場', "
+               "[ConstructionNameSub] = '第二期'");
+  }
+  void AddRows(int count, std::int32_t movement, std::int32_t status) {
+    auto conn = CDbConnection::Get(fx.ProjectDb());
+    CTransaction tx(conn);
+    for (int i = 0; i < count; ++i) {
+      conn->Exec("INSERT INTO [LogData] ([LogNo], [Time], [Movement], [ObjectIndex], "
+                 "[StatusCode], [Floor], [PartIndex], [Document]) "
+                 "VALUES ((SELECT IFNULL(MAX([LogNo]), 0) + 1 FROM [LogData]), '10:00:00', ?, "
+                 "3002, ?, -1, 1007, 'G1')",
+                 {CDbValue(std::int64_t{movement}), CDbValue(std::int64_t{status})});
+    }
+    tx.Commit();
+  }
+
+  rbuitest::CAppReady ready;
+  CProjectFixture fx;
+  CCurrentDirectory cwd{fx.ProgramFolder()};
+  CRunLogViewApp app;
+  rbui::CRecordingUi ui;
+  rbui::CScopedUi installed{ui};
+};
+
+TEST_F(DlgRunLogViewTest, FiltersRefillTheList) {
+  AddRows(2, 2002, 1000);
+  AddRows(1, 2001, 1001);
+  CRunLogViewDlg d(app);
+  EXPECT_EQ(d.m_model.rowCount(), 3);
+  d.m_errorsOnly->click();
+  EXPECT_EQ(d.m_model.rowCount(), 1);
+  EXPECT_EQ(d.m_model.Rows()[0][4], "警告");
+  EXPECT_EQ(d.m_model.Rows()[0][6], "共通");
+  d.m_errorsOnly->click();
+  d.m_calc->click();
+  EXPECT_EQ(d.m_model.rowCount(), 1);
+  EXPECT_GE(ui.beeps, 3);
+}
+
+TEST_F(DlgRunLogViewTest, ClearingReportsSuccessOrFailure) {
+  AddRows(3, 2002, 1000);
+  CRunLogViewDlg d(app);
+  ui.QueueAnswer(rbui::Answer::Yes);
+  d.OnClear();
+  EXPECT_EQ(d.m_model.rowCount(), 0);
+  ASSERT_FALSE(ui.messages.empty());
+  EXPECT_EQ(ui.messages.back().text, "初期化完了しました。");
+
+  // The log table is gone: the failure is told, not "初期化完了しました。".
+  CDbConnection::Get(fx.ProjectDb())->Exec("DROP TABLE [LogData]");
+  ui.QueueAnswer(rbui::Answer::Yes);
+  d.OnClear();
+  EXPECT_NE(ui.messages.back().text, "初期化完了しました。");
+  EXPECT_EQ(ui.messages.back().icon, rbui::Icon::Error);
+
+  // No answers Yes: nothing is asked further.
+  const size_t before = ui.messages.size();
+  ui.QueueAnswer(rbui::Answer::No);
+  d.OnClear();
+  EXPECT_EQ(ui.messages.size(), before + 1);
+}
+
+TEST_F(DlgRunLogViewTest, CountCheckShowsBothLists) {
+  AddRows(2, 2002, 1000);
+  AddRows(1, 2003, 1000);
+  CDbConnection::Get(fx.ProjectDb())->Exec("INSERT INTO [SingleWall] ([RcdNo]) VALUES (1)");
+  CRunLogViewDlg d(app);
+  bool ran = false;
+  d.m_modalRunner = [&](QDialog& dialog) {
+    auto& check = static_cast<CDlgCheckNum&>(dialog);
+    EXPECT_EQ(check.m_leftCount->text(), "2");
+    EXPECT_EQ(check.m_rightCount->text(), "1");
+    EXPECT_EQ(check.m_right->model()->index(0, 1).data().toString(), QStringLiteral("壁"));
+    ran = true;
+  };
+  d.m_checkNum->click();
+  EXPECT_TRUE(ran);
+}
+
+TEST_F(DlgRunLogViewTest, PrintsPortraitPagesOnTheChosenPaper) {
+  AddRows(130, 2002, 1000);
+  CTempFolder out;
+  struct Case {
+    QPageSize::PageSizeId paper;
+    double width, height;  // points
+  } cases[] = {{QPageSize::A4, 595.3, 841.9}, {QPageSize::B5, 498.9, 708.7}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.paper));
+    rbprint::CPdfPrinterChooser chooser(out.Path());
+    chooser.m_userSettings = [&](QPrinter& printer) {
+      printer.setPageSize(QPageSize(c.paper));
+      printer.setPageOrientation(QPageLayout::Landscape);
+    };
+    rbprint::CScopedPrinterChooser scoped(chooser);
+    CRunLogViewDlg d(app);
+    ui.QueueAnswer(rbui::Answer::Yes);
+    d.OnPrint();
+    ASSERT_EQ(chooser.m_files.size(), 1u);
+    const std::string pdf = chooser.m_files[0];
+    EXPECT_EQ(rbprinttest::PdfPageCount(pdf), 2);
+    const rbprinttest::PdfPageSize size = rbprinttest::PdfFirstPageSize(pdf);
+    EXPECT_NEAR(size.width, c.width, 1.5);
+    EXPECT_NEAR(size.height, c.height, 1.5);
+    const std::string second = rbprinttest::PdfText(pdf, 2, 2);
+    EXPECT_NE(second.find("動作記録一覧"), std::string::npos);
+    EXPECT_NE(second.find("Page- 0002"), std::string::npos);
+    EXPECT_NE(second.find("試験現場第二期"), std::string::npos);
+    // The last row of a full A4 page fits; B5 is shorter than the fixed layout of 65 rows.
+    if (c.paper == QPageSize::A4) EXPECT_NE(second.find("0000130"), std::string::npos);
+    EXPECT_EQ(second.find("0000065"), std::string::npos);
+    EXPECT_EQ(ui.messages.back().text, "印刷が終了しました。");
+    if (::testing::Test::HasFailure()) std::printf("%s\n", second.c_str());
+    std::filesystem::remove(pdf);
+  }
+}
+
+}  // namespace
+}  // namespace rblog
