@@ -84,14 +84,11 @@ void CWeldSpliceAuditApp::LoadAmountRows() {
   rs.m_strFolder = ProjectFolder;
   rs.m_strSort = BuildAmountSortOrder(SortKeys);
   try {
-    CRecordsetOpen<CCtrlDBAmountData> open(rs);
-    if (!open) return;
-    Rows.reserve(static_cast<std::size_t>(std::max(0L, rs.GetRecordCount())));
-    for (; !rs.IsEOF(); rs.MoveNext()) {
+    rs.ScanRows([&] {
       CAmountDataRecord record;
       rs.Exchange(&record, 0);
       Rows.push_back(record);
-    }
+    });
   } catch (const CDBException&) {
     Rows.clear();
   }
