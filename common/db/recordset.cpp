@@ -185,13 +185,40 @@ bool CRecordset::Open() {
   return true;
 }
 
-void CRecordset::Fetch() {
+std::string CRecordset::SelectSql() {
   const auto& defs = Defs();
   std::string sql = "SELECT rowid";
   for (const auto& d : defs) sql += ", " + d.name;
   sql += " FROM " + GetDefaultSQL();
   if (!m_strFilter.empty()) sql += " WHERE " + m_strFilter;
   sql += " ORDER BY " + (m_strSort.empty() ? std::string("rowid") : m_strSort + ", rowid");
+  return sql;
+}
+
+void CRecordset::ScanRows(const std::function<void()>& row) {
+  std::shared_ptr<CDbConnection> conn = Connection();
+  const int n = static_cast<int>(Defs().size());
+  CStatement& st = conn->Prepare(SelectSql());
+  st.BindAll(m_filterParams);
+  std::vector<CDbValue> values(static_cast<size_t>(n));
+  try {
+    while (st.Step()) {
+      for (int i = 1; i <= n; ++i) values[static_cast<size_t>(i - 1)] = st.Column(i);
+      CFieldExchange fx(CFieldExchange::EOp::Load);
+      fx.m_row = &values;
+      DoFieldExchange(fx);
+      row();
+    }
+  } catch (...) {
+    st.Reset();
+    throw;
+  }
+  st.Reset();
+}
+
+void CRecordset::Fetch() {
+  const auto& defs = Defs();
+  const std::string sql = SelectSql();
 
   m_rows.clear();
   CStatement& st = m_conn->Prepare(sql);

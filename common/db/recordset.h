@@ -7,6 +7,7 @@
 // A recordset is a snapshot: Open runs the query and keeps its rows; navigation moves over
 // them; Edit/AddNew/Update/Delete write through to the database at once.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,6 +89,10 @@ class CRecordset {
   // Filter: SQL condition text with '?' placeholders and the values bound to them. Outside text
   // reaches the query only as a bound value.
   void SetFilter(const std::string& condition, std::vector<CDbValue> params = {});
+  // Reads the rows of the current filter and sort one at a time into the members and calls
+  // `row` for each, without keeping a snapshot: for reading large tables once. The recordset
+  // must not be open. Raises CDBException like Open.
+  void ScanRows(const std::function<void()>& row);
   void ClearFieldMembers();  // numbers 0, texts empty
 
   std::vector<CFieldDef> Describe();
@@ -123,6 +128,7 @@ class CRecordset {
 
   void LoadCurrent();
   void Fetch();
+  std::string SelectSql();
   const std::vector<CFieldDef>& Defs();
 
   std::shared_ptr<CDbConnection> m_conn;

@@ -1,0 +1,200 @@
+#include "tools/overlength/overlength.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <unordered_map>
+
+#include <sqlite3.h>
+
+#include "common/db/database.h"
+#include "common/db/dbexception.h"
+#include "common/db/procdata.h"
+
+const std::array<const char*, kLengthConditionCount>& LengthConditionLabels() {
+  static const std::array<const char*, kLengthConditionCount> labels = {
+      "D10", "D13", "D16", "D19", "D22", "D25", "D29", "D32以上"};
+  return labels;
+}
+
+CLengthConditions DefaultLengthConditions() {
+  CLengthConditions c;
+  for (int i = 0; i < kLengthConditionCount; ++i)
+    c[static_cast<std::size_t>(i)] = {true, i < 3 ? 8000 : 9000};
+  return c;
+}
+
+int LengthConditionIndex(std::int32_t sizeCode) {
+  if (sizeCode >= 2000) return -1;
+  const int i = sizeCode % 100 - 1;
+  if (i < 0) return -1;
+  return std::min(i, kLengthConditionCount - 1);
+}
+
+std::vector<std::string> OverlengthRowTexts(const COverlengthRow& row,
+                                            const std::string& partKindName) {
+  char buf[64];
+  std::vector<std::string> t;
+  std::snprintf(buf, sizeof buf, "%06ld", static_cast<long>(row.RcdNo));
+  t.push_back(buf);
+  t.push_back(std::to_string(row.PartCode));
+  t.push_back(partKindName);
+  t.push_back(std::to_string(row.FloorIndex));
+  t.push_back(row.Group);
+  t.push_back(row.Mark);
+  t.push_back(row.PartName);
+  std::snprintf(buf, sizeof buf, "D%2d(%ld)", static_cast<int>(row.Diameter),
+                static_cast<long>(row.SizeCode));
+  t.push_back(buf);
+  t.push_back(std::to_string(row.TotalLength));
+  t.push_back(std::to_string(row.SumPiece));
+  const std::string length = std::to_string(row.NewLength);
+  const std::string pieces = std::to_string(row.NewPieces);
+  t.push_back(row.Converted ? "変換済(" + length + ")" : length);
+  t.push_back(row.Converted ? "変換済(" + pieces + ")" : pieces);
+  return t;
+}
+
+COverlengthAudit::EStart COverlengthAudit::StartUp(const std::string& programFolder) {
+  ProgramFolder = programFolder;
+  {
+    CCtrlDBWorkFolder work;
+    work.m_strFolder = ProgramFolder;
+    ProjectFolder = work.GetFolder();
+  }
+  if (ProjectFolder.empty()) return EStart::kNoProject;
+  Information = CInformationRecord{};
+  try {
+    CCtrlDBInfomation rs;
+    rs.m_strFolder = ProjectFolder;
+    rs.LoadTexts(&Information);
+  } catch (const CDBException&) {
+  }
+  Parts.assign(100, CPartInfoEntry{});
+  try {
+    CCtrlDBPartInfo rs;
+    rs.m_strFolder = ProgramFolder;
+    Parts.resize(static_cast<std::size_t>(std::max(0, rs.LoadParts(Parts.data(), 100))));
+  } catch (const CDBException&) {
+    Parts.clear();
+  }
+  Sizes.assign(30, CSizeEntry{});
+  try {
+    CCtrlDBSizeInfo rs;
+    rs.m_strFolder = ProgramFolder;
+    Sizes.resize(static_cast<std::size_t>(std::max(0, rs.LoadSizes(Sizes.data(), 30))));
+  } catch (const CDBException&) {
+    Sizes.clear();
+  }
+  return EStart::kReady;
+}
+
+std::int32_t COverlengthAudit::GetSizeValue(std::int32_t code) const {
+  for (const CSizeEntry& s : Sizes)
+    if (s.Code == code) return s.Value;
+  return 0;
+}
+
+std::string COverlengthAudit::GetPartName(std::int32_t code) const {
+  for (const CPartInfoEntry& p : Parts)
+    if (p.Code == code) return p.PartName;
+  return {};
+}
+
+std::string COverlengthAudit::SiteName() const {
+  return Information.ConstructionName + Information.ConstructionNameSub;
+}
+
+bool COverlengthAudit::IsListed(std::int32_t sizeCode, std::int32_t totalLength) const {
+  const int i = LengthConditionIndex(sizeCode);
+  if (i < 0) return false;
+  const CLengthCondition& c = Conditions[static_cast<std::size_t>(i)];
+  return c.Enabled && totalLength > c.Limit;
+}
+
+void COverlengthAudit::Rescan() {
+  Rows.clear();
+  ReadCount = 0;
+  CCtrlDBProcData rs;
+  rs.m_strFolder = ProjectFolder;
+  rs.m_strSort = "[RcdNo]";
+  try {
+    rs.ScanRows([&] {
+      ++ReadCount;
+      if (!IsListed(rs.m_SizeCode, rs.m_TotalLength)) return;
+      COverlengthRow row;
+      row.RcdNo = rs.m_RcdNo;
+      row.PartCode = rs.m_PartCode;
+      row.FloorIndex = rs.m_FloorIndex;
+      row.Group = rs.m_Group;
+      row.Mark = rs.m_Mark;
+      row.PartName = rs.m_PartName;
+      row.SizeCode = rs.m_SizeCode;
+      row.Diameter = GetSizeValue(rs.m_SizeCode);
+      row.TotalLength = rs.m_TotalLength;
+      row.SumPiece = rs.m_SumPiece;
+      row.AddJoints = WeldJoints && LengthConditionIndex(rs.m_SizeCode) >= kWeldedFromCondition;
+      row.NewLength = row.AddJoints ? row.TotalLength / 2
+                                    : (row.TotalLength + 40 * row.Diameter) / 2;
+      row.NewPieces = row.SumPiece * 2;
+      Rows.push_back(std::move(row));
+    });
+  } catch (const CDBException&) {
+    Rows.clear();
+  }
+}
+
+int COverlengthAudit::Exclude(std::vector<int> indexes) {
+  std::sort(indexes.begin(), indexes.end());
+  indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
+  int dropped = 0;
+  for (auto it = indexes.rbegin(); it != indexes.rend(); ++it) {
+    if (*it < 0 || *it >= static_cast<int>(Rows.size())) continue;
+    Rows.erase(Rows.begin() + *it);
+    ++dropped;
+  }
+  return dropped;
+}
+
+COverlengthAudit::CConvertResult COverlengthAudit::Convert() {
+  CConvertResult result;
+  for (const COverlengthRow& r : Rows)
+    if (!r.Converted) ++result.Pending;
+  if (result.Pending == 0) return result;
+  std::vector<std::size_t> written;
+  try {
+    CCtrlDBProcData rs;
+    rs.m_strFolder = ProjectFolder;
+    CTransaction transaction(rs.Connection());
+    CDbConnection& db = transaction.Connection();
+    // The first row of each record number (table order), read once inside the transaction so
+    // the table holds still between the look-up and the writes.
+    std::unordered_map<std::int64_t, std::int64_t> rowOf;
+    {
+      CStatement& select = db.Prepare("SELECT rowid, [RcdNo] FROM [ProcData] ORDER BY rowid");
+      while (select.Step()) rowOf.try_emplace(select.ColumnInt(1), select.ColumnInt(0));
+      select.Reset();
+    }
+    CStatement& update = db.Prepare(
+        "UPDATE [ProcData] SET [TotalLength]=?, [SumPiece]=?, [SubMultiple]=[SubMultiple]*2, "
+        "[PressJointCount]=[PressJointCount]+? WHERE rowid=?");
+    for (std::size_t i = 0; i < Rows.size(); ++i) {
+      const COverlengthRow& r = Rows[i];
+      if (r.Converted) continue;
+      const auto found = rowOf.find(r.RcdNo);
+      if (found == rowOf.end()) continue;
+      update.Reset();
+      update.BindAll({std::int64_t{r.NewLength}, std::int64_t{r.NewPieces},
+                      std::int64_t{r.AddJoints ? r.SumPiece : 0}, found->second});
+      update.Step();
+      if (sqlite3_changes(db.Handle()) > 0) written.push_back(i);
+    }
+    transaction.Commit();
+  } catch (const CDBException& e) {
+    result.Ok = false;
+    result.Error = e.what();
+    return result;
+  }
+  for (std::size_t i : written) Rows[i].Converted = true;
+  result.Changed = static_cast<int>(written.size());
+  return result;
+}

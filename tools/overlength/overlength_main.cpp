@@ -1,0 +1,26 @@
+// OverlengthAudit.EXE: the long-material check and conversion. Loads the masters of the current
+// project, then runs the main dialog.
+#include <QApplication>
+
+#include <filesystem>
+
+#include "common/platform/uiservices.h"
+#include "common/ui/qtui.h"
+#include "tools/overlength/overlength.h"
+#include "tools/overlength/ui/dlgoverlength.h"
+
+int main(int argc, char** argv) {
+  QApplication qtApp(argc, argv);
+  rbui::CQtUi ui;
+  rbui::CScopedUi installed(ui);
+
+  COverlengthAudit audit;
+  if (audit.StartUp(std::filesystem::current_path().string()) ==
+      COverlengthAudit::EStart::kNoProject) {
+    rbui::Ui().MessageBox("Not Found Database!", "OverlengthAudit");
+    return 0;
+  }
+  COverlengthAuditDlg dialog(audit);
+  dialog.exec();
+  return 0;
+}
