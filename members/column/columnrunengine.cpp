@@ -177,34 +177,8 @@ bool CColumnRunEngine::ContainsIndex(const std::int16_t (&list)[CColumnBarTable:
 
 int CColumnRunEngine::AddMainBarLine(CColumnBarLine line, int materialCode) {
   if (ResultLines == nullptr) return 0;
-  CProcDataRecord r;
-  r.RcdNo = line.LineNo;
-  r.DateYY = r.DateMM = r.DateDD = r.DateHH = r.AnyCode = 0;
-  r.PartCode = line.MemberText == "ネジ" ? 1904 : 1004;
-  r.FloorIndex = line.FloorIndex;
-  r.Mark = line.Mark;
-  r.PartName = line.PartName;
-  r.TypeCode = line.TypeCode;
-  r.MatrialCode = materialCode;
-  r.MatrialTypeIndex = line.Series == "U" ? 1 : line.Series == "S" ? 2 : 0;
-  r.SizeCode = line.Size;
-  r.TotalLength = line.TotalLength;
-  for (int k = 0; k < 20; ++k) r.PartLength[k] = k < 8 ? line.Segment[k] : 0;
-  r.Piece = line.Piece;
-  r.Multiple = line.Multiple;
-  r.SubMultiple = 1;
-  r.SumPiece = line.SumPiece;
-  r.StandardLengthCode = -1;
-  r.StandardCut = 0;
-  r.CutCount = line.CutCount;
-  r.PressJointCount = line.PressJointCount;
-  r.WeldCount = line.WeldCount;
-  r.Group = line.Group;
-  if (r.TotalLength == 0) {
-    std::int64_t sum = 0;
-    for (int k = 0; k < 20; ++k) sum += r.PartLength[k];
-    r.TotalLength = Clamp32(sum);
-  }
+  CProcDataRecord r =
+      ToProcDataRecord(line, line.MemberText == "ネジ" ? 1904 : 1004, materialCode);
   CProcDataArray& out = *ResultLines;
   for (std::size_t i = 0; i < out.size(); ++i) {
     CProcDataRecord& e = out[i];

@@ -137,17 +137,20 @@ bool CColumnBarEngine::ComputeBarLength(int code, const CColumnBarSection& secti
   }
 }
 
-bool CColumnBarEngine::AddFabLine(CColumnBarLine line) {
-  if (line.SumPiece <= 0 || ResultLines == nullptr) return false;
+// The fabrication line of a bar line: the segments become the part lengths, and a total of 0
+// becomes the segment sum.
+CProcDataRecord CColumnBarEngine::ToProcDataRecord(const CColumnBarLine& line,
+                                                   std::int32_t partCode,
+                                                   std::int32_t materialCode) {
   CProcDataRecord r;
   r.RcdNo = line.LineNo;
   r.DateYY = r.DateMM = r.DateDD = r.DateHH = r.AnyCode = 0;
-  r.PartCode = 1004;
+  r.PartCode = partCode;
   r.FloorIndex = line.FloorIndex;
   r.Mark = line.Mark;
   r.PartName = line.PartName;
   r.TypeCode = line.TypeCode;
-  r.MatrialCode = -1;
+  r.MatrialCode = materialCode;
   r.MatrialTypeIndex = line.Series == "U" ? 1 : line.Series == "S" ? 2 : 0;
   r.SizeCode = line.Size;
   r.TotalLength = line.TotalLength;
@@ -167,6 +170,12 @@ bool CColumnBarEngine::AddFabLine(CColumnBarLine line) {
     for (int k = 0; k < 20; ++k) sum += r.PartLength[k];
     r.TotalLength = Clamp32(sum);
   }
+  return r;
+}
+
+bool CColumnBarEngine::AddFabLine(CColumnBarLine line) {
+  if (line.SumPiece <= 0 || ResultLines == nullptr) return false;
+  CProcDataRecord r = ToProcDataRecord(line, 1004, -1);
   // A shape without a length rule leaves the line at 0: saving it would record bars of no
   // length, so the line is refused and counted for the caller to report.
   if (r.TotalLength == 0) {

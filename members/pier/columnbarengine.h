@@ -176,6 +176,8 @@ class CColumnBarEngine {
   CProcDataArray* ResultLines = nullptr;  // not owned
 
  protected:
+  static CProcDataRecord ToProcDataRecord(const CColumnBarLine& line, std::int32_t partCode,
+                                          std::int32_t materialCode);
   // A line of a generator: cleared, with the template's carried values.
   static CColumnBarLine WorkingLine(const CColumnBarLine& line);
   // The letter of a series index; empty outside 0..2.
