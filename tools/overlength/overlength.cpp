@@ -23,11 +23,14 @@ CLengthConditions DefaultLengthConditions() {
   return c;
 }
 
-int LengthConditionIndex(std::int32_t sizeCode) {
+int LengthConditionIndex(std::int32_t sizeCode, std::int32_t diameter) {
+  // The conditions are labelled by diameter, so the size's diameter from the masters picks
+  // one; the size code's own digits do not follow the conditions' order in every master.
+  static constexpr std::int32_t kFrom[kLengthConditionCount] = {10, 13, 16, 19, 22, 25, 29, 32};
   if (sizeCode >= 2000) return -1;
-  const int i = sizeCode % 100 - 1;
-  if (i < 0) return -1;
-  return std::min(i, kLengthConditionCount - 1);
+  for (int i = kLengthConditionCount - 1; i >= 0; --i)
+    if (diameter >= kFrom[i]) return i;
+  return -1;
 }
 
 std::vector<std::string> OverlengthRowTexts(const COverlengthRow& row,
@@ -105,7 +108,7 @@ std::string COverlengthAudit::SiteName() const {
 }
 
 bool COverlengthAudit::IsListed(std::int32_t sizeCode, std::int32_t totalLength) const {
-  const int i = LengthConditionIndex(sizeCode);
+  const int i = LengthConditionIndex(sizeCode, GetSizeValue(sizeCode));
   if (i < 0) return false;
   const CLengthCondition& c = Conditions[static_cast<std::size_t>(i)];
   return c.Enabled && totalLength > c.Limit;
@@ -132,7 +135,8 @@ void COverlengthAudit::Rescan() {
       row.Diameter = GetSizeValue(rs.m_SizeCode);
       row.TotalLength = rs.m_TotalLength;
       row.SumPiece = rs.m_SumPiece;
-      row.AddJoints = WeldJoints && LengthConditionIndex(rs.m_SizeCode) >= kWeldedFromCondition;
+      row.AddJoints =
+          WeldJoints && LengthConditionIndex(row.SizeCode, row.Diameter) >= kWeldedFromCondition;
       row.NewLength = row.AddJoints ? row.TotalLength / 2
                                     : (row.TotalLength + 40 * row.Diameter) / 2;
       row.NewPieces = row.SumPiece * 2;
