@@ -11,7 +11,8 @@
 
 CTakeoffMasters ExportMastersOf(const COutputApp& app) {
   CTakeoffMasters m;
-  m.Sizes.assign(app.Sizes.begin(), app.Sizes.begin() + std::clamp(app.SizeCount, 0, kOutputMaxSizes));
+  m.Sizes.assign(app.Sizes.begin(),
+                 app.Sizes.begin() + std::clamp(app.SizeCount, 0, kOutputMaxSizes));
   m.Materials.assign(app.Materials.begin(),
                      app.Materials.begin() + std::clamp(app.MaterialCount, 0, kOutputMaxMaterials));
   m.Parts = app.Parts;
@@ -82,7 +83,8 @@ bool CCustomizeExport::SaveBothFiles(const std::function<void(int view)>& before
   const std::string question = rbtext::Format(
       "定尺・切寸の２つのファイルを同時に保存します。\n\n最終保存先：\n  [%s] "
       "及び\n選択現場フォルダ：\n  [%s]     になっています。\n\nそれぞれ\n　　　　[ %s ]、[ %s "
-      "]\nのファイル名で保存します。\n\n既に同一のファイルが存在した場合には自動的に上書き保存されま"
+      "]\nのファイル名で保存します。\n\n既に同一のファイルが存在した場合には自動的に上書き保存され"
+      "ま"
       "す。\n\n保存しますか？",
       last.c_str(), m_app.ProjectFolder.c_str(), ExportFileName(kExportStockView),
       ExportFileName(kExportCutView));

@@ -75,7 +75,8 @@ std::string ReadExportControlFile(const std::string& path) {
         (static_cast<unsigned char>(line[line.size() - drop]) & 0xC0) == 0xC0)
       return shorter;
   }
-  if (!rbtext::IsWellFormedCp932(line) && rbtext::IsWellFormedCp932(line.substr(0, line.size() - 1)))
+  if (!rbtext::IsWellFormedCp932(line) &&
+      rbtext::IsWellFormedCp932(line.substr(0, line.size() - 1)))
     line.pop_back();  // a lead byte without its trail byte
   return rbtext::Cp932ToUtf8(line);
 }
@@ -111,10 +112,18 @@ void CExportApp::LoadData() {
   };
   LoadTakeoffMasters(&Masters, Settings.ZorvaFolder, DataFolder, [&](EMasterPart part) {
     switch (part) {
-      case EMasterPart::Sizes: step("起動中．．．径データロード中"); break;
-      case EMasterPart::Materials: step("起動中．．．材質データロード中"); break;
-      case EMasterPart::Parts: step("起動中．．．部位データロード中"); break;
-      case EMasterPart::Stock: step("起動中．．．標準材料データロード中"); break;
+      case EMasterPart::Sizes:
+        step("起動中．．．径データロード中");
+        break;
+      case EMasterPart::Materials:
+        step("起動中．．．材質データロード中");
+        break;
+      case EMasterPart::Parts:
+        step("起動中．．．部位データロード中");
+        break;
+      case EMasterPart::Stock:
+        step("起動中．．．標準材料データロード中");
+        break;
     }
   });
   step("起動中．．．階層データロード中");

@@ -13,7 +13,7 @@ constexpr std::int32_t kFallbackPartCode = 1014;  // the member kind whose name 
 
 // Field widths of a data record and whether a field is right-aligned (fields 3 and 4).
 constexpr int kFieldWidth[12] = {12, 12, 3, 2, 6, 12, 10, 10, 10, 10, 10, 10};
-constexpr bool kFieldRight[12] = {false, false, true, true, false, false,
+constexpr bool kFieldRight[12] = {false, false, true,  true,  false, false,
                                   false, false, false, false, false, false};
 
 bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
@@ -70,8 +70,9 @@ const char* ExportFileName(int view) { return view == kExportCutView ? "PIECE.DA
 
 const char* ExportColumnTitle(int column, int view) {
   static const char* const kFixed[kExportColumns] = {
-      "No",   "仕分区分(部位)", "仕分名称(階層)", "呼び名", "径", "材種", "数量(実重量)kg",
-      nullptr, nullptr,         nullptr,          nullptr,  "部位コード", "集約コード"};
+      "No",    "仕分区分(部位)", "仕分名称(階層)", "呼び名", "径",
+      "材種",  "数量(実重量)kg", nullptr,          nullptr,  nullptr,
+      nullptr, "部位コード",     "集約コード"};
   static const char* const kStock[4] = {"定尺寸法１(mm)", "定尺本数１(本)", "定尺寸法２(mm)",
                                         "定尺寸法２(本)"};
   static const char* const kCut[4] = {"切寸寸法(mm)", "切寸本数(本)", "＊＊＊＊", "＊＊＊＊"};
@@ -91,10 +92,10 @@ void CExportList::Build(const CExportSources& src, const CExportOptions& options
   const CFloorTable& floors = src.Floors ? *src.Floors : kNoFloors;
   const CInformationRecord& header = src.Header ? *src.Header : kNoHeader;
 
-  const std::string* headerTexts[8] = {
-      &header.ConstructionName, &header.ConstructionNameSub,    &header.ConstructionAddress,
-      &header.ConstructionAddressSub, &header.CustomerName,    &header.DesignName,
-      &header.AdditionalName,   &header.BuildName};
+  const std::string* headerTexts[8] = {&header.ConstructionName,    &header.ConstructionNameSub,
+                                       &header.ConstructionAddress, &header.ConstructionAddressSub,
+                                       &header.CustomerName,        &header.DesignName,
+                                       &header.AdditionalName,      &header.BuildName};
   for (int n = 0; n < kExportHeaderRows; ++n)
     m_header[static_cast<std::size_t>(n)] = n < 8 ? rbtext::Utf8ToCp932(*headerTexts[n]) : "";
 
@@ -161,8 +162,9 @@ std::string_view CellView(const CExportList::CRow& row, int rowIndex, int column
                           const std::vector<std::string>& sizeValues,
                           const std::vector<std::string>& materials, char (&buffer)[24]) {
   auto at = [](const std::vector<std::string>& v, std::int32_t i) -> std::string_view {
-    return i >= 0 && static_cast<std::size_t>(i) < v.size() ? std::string_view(v[static_cast<std::size_t>(i)])
-                                                            : std::string_view();
+    return i >= 0 && static_cast<std::size_t>(i) < v.size()
+               ? std::string_view(v[static_cast<std::size_t>(i)])
+               : std::string_view();
   };
   switch (column) {
     case 0: {
@@ -173,19 +175,31 @@ std::string_view CellView(const CExportList::CRow& row, int rowIndex, int column
       std::copy(n.begin(), n.end(), buffer + pad);
       return {buffer, pad + n.size()};
     }
-    case 1: return at(parts, row.NamePart);
+    case 1:
+      return at(parts, row.NamePart);
     case 2:
       return row.FloorIndex >= 0 && row.FloorIndex < kMaxFloors
                  ? std::string_view(floors[static_cast<std::size_t>(row.FloorIndex)])
                  : std::string_view();
-    case 3: return at(sizeNames, row.SizeIndex);
-    case 4: return at(sizeValues, row.SizeIndex);
-    case 5: return at(materials, row.MaterialIndex);
-    case 6: return FormatInt(buffer, row.RealWeight);
-    case 7: case 8: case 9: case 10: return FormatInt(buffer, row.Values[column - 7]);
-    case 11: return FormatInt(buffer, row.PartCode, 4);
-    case 12: return FormatInt(buffer, row.SameCode, 4);
-    default: return {};
+    case 3:
+      return at(sizeNames, row.SizeIndex);
+    case 4:
+      return at(sizeValues, row.SizeIndex);
+    case 5:
+      return at(materials, row.MaterialIndex);
+    case 6:
+      return FormatInt(buffer, row.RealWeight);
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+      return FormatInt(buffer, row.Values[column - 7]);
+    case 11:
+      return FormatInt(buffer, row.PartCode, 4);
+    case 12:
+      return FormatInt(buffer, row.SameCode, 4);
+    default:
+      return {};
   }
 }
 
@@ -224,8 +238,8 @@ void CExportList::AppendDataRecord(std::string* out, int rowIndex) const {
     if (f > 0) *out += ':';
     char buffer[24];
     AppendField(out,
-                CellView(row, rowIndex, f + 1, m_partNames, m_floorNames, m_sizeNames,
-                         m_sizeValues, m_materialNames, buffer),
+                CellView(row, rowIndex, f + 1, m_partNames, m_floorNames, m_sizeNames, m_sizeValues,
+                         m_materialNames, buffer),
                 f);
   }
   FinishRecord(out, start, kExportRecordBytes);

@@ -30,7 +30,11 @@ inline constexpr int kExportRecordBytes = 256;
 inline constexpr int kExportHeaderTextBytes = 254;  // bytes 254 and 255 hold CR LF
 
 // Screw filter: every member kind, without the screw kinds, or the screw kinds alone.
-enum EExportScrewFilter : int { kExportAllParts = 0, kExportWithoutScrews = 1, kExportScrewsOnly = 2 };
+enum EExportScrewFilter : int {
+  kExportAllParts = 0,
+  kExportWithoutScrews = 1,
+  kExportScrewsOnly = 2
+};
 // View: the stock lengths and their bar counts (RES.DAT), or the cut length and the pieces
 // (PIECE.DAT).
 enum EExportView : int { kExportStockView = 0, kExportCutView = 1 };

@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
   const std::string folder = rbfs::CurrentDirectory();
   CExportSettings settings;
   LoadExportSettings(folder, &settings);
-  if (settings.AutoSaveMode && !setup && !HasDisplay()) return rbtakeoff::RunTallyExport(folder, false);
+  if (settings.AutoSaveMode && !setup && !HasDisplay())
+    return rbtakeoff::RunTallyExport(folder, false);
 
   QApplication app(argc, argv);
   app.setApplicationName(QStringLiteral("TallyExport"));

@@ -1,5 +1,8 @@
 #include "common/ui/celltextmodel.h"
 
+#include <QHeaderView>
+#include <QTableView>
+
 namespace rbui {
 
 void CCellTextModel::SetColumns(const QStringList& titles, std::set<int> rightAligned) {
@@ -34,9 +37,8 @@ QVariant CCellTextModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= m_rows || index.column() >= m_titles.size()) return {};
   if (role == Qt::DisplayRole) return m_cell ? m_cell(index.row(), index.column()) : QString();
   if (role == Qt::TextAlignmentRole)
-    return QVariant::fromValue(
-        Qt::Alignment((m_right.count(index.column()) ? Qt::AlignRight : Qt::AlignLeft) |
-                      Qt::AlignVCenter));
+    return QVariant::fromValue(Qt::Alignment(
+        (m_right.count(index.column()) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
   return {};
 }
 
@@ -45,6 +47,19 @@ QVariant CCellTextModel::headerData(int section, Qt::Orientation orientation, in
       section < m_titles.size())
     return m_titles[section];
   return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+QTableView* MakeCellTextView(CCellTextModel* model, const std::vector<int>& widths) {
+  auto* view = new QTableView;
+  view->setModel(model);
+  view->setShowGrid(true);
+  view->setSelectionBehavior(QAbstractItemView::SelectRows);
+  view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  view->verticalHeader()->hide();
+  view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 4);
+  for (std::size_t c = 0; c < widths.size(); ++c)
+    view->setColumnWidth(static_cast<int>(c), widths[c]);
+  return view;
 }
 
 }  // namespace rbui

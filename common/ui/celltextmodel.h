@@ -3,9 +3,11 @@
 // cells a view shows, so a list of several hundred thousand rows opens at once.
 #include <QAbstractTableModel>
 #include <QStringList>
-
 #include <functional>
 #include <set>
+#include <vector>
+
+class QTableView;
 
 namespace rbui {
 
@@ -32,5 +34,9 @@ class CCellTextModel : public QAbstractTableModel {
   int m_rows = 0;
   CellFn m_cell;
 };
+
+// A list view over `model` in the suite's report style: grid lines, whole-row selection, no
+// editing, no row header; `widths` gives the column widths in pixels.
+QTableView* MakeCellTextView(CCellTextModel* model, const std::vector<int>& widths);
 
 }  // namespace rbui

@@ -66,10 +66,9 @@ TEST(CustomizeExport, SingleSaveThenBothFilesWriteTheExportProgramsBytes) {
   EXPECT_EQ(defaultName, "RES.DAT");
   EXPECT_EQ(start, "");
   ASSERT_EQ(fx.ui.messages.size(), 2u);
-  EXPECT_EQ(fx.ui.messages[0].text,
-            "以下のファイル名で保存します。\n\n最終保存先：\n[ " + outDir +
-                "/RES.DAT ]\n\n及び\n\n選択現場フォルダ：\n[ " + fx.InProject("RES.DAT") +
-                " ]\n\nよろしいですか？");
+  EXPECT_EQ(fx.ui.messages[0].text, "以下のファイル名で保存します。\n\n最終保存先：\n[ " + outDir +
+                                        "/RES.DAT ]\n\n及び\n\n選択現場フォルダ：\n[ " +
+                                        fx.InProject("RES.DAT") + " ]\n\nよろしいですか？");
   EXPECT_EQ(fx.ui.messages[1].text, "保存しました！");
   EXPECT_EQ(fx.ui.messages[1].caption, "確認");
   EXPECT_EQ(fx.LastSave(), outDir + "/");

@@ -18,23 +18,6 @@
 #include "common/platform/uiservices.h"
 #include "common/ui/celltextmodel.h"
 
-namespace {
-
-QTableView* MakeList(rbui::CCellTextModel* model, const std::vector<int>& widths) {
-  auto* view = new QTableView;
-  view->setModel(model);
-  view->setShowGrid(true);
-  view->setSelectionBehavior(QAbstractItemView::SelectRows);
-  view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  view->verticalHeader()->hide();
-  view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 4);
-  for (std::size_t c = 0; c < widths.size(); ++c)
-    view->setColumnWidth(static_cast<int>(c), widths[c]);
-  return view;
-}
-
-}  // namespace
-
 CDlgCustomizeOptions::CDlgCustomizeOptions(const COutputApp& app, QWidget* parent)
     : rbui::CSuiteDialog(parent), m_export(app) {
   setWindowTitle("カスタマイズオプション");
@@ -46,8 +29,9 @@ CDlgCustomizeOptions::CDlgCustomizeOptions(const COutputApp& app, QWidget* paren
   for (int c = 0; c < kExportColumns; ++c)
     titles << QString::fromUtf8(ExportColumnTitle(c, kExportStockView));
   m_recordModel->SetColumns(titles, {6});
-  m_listHeader = MakeList(m_headerModel, {50, 1000});
-  m_listRecords = MakeList(m_recordModel, {50, 100, 100, 50, 50, 80, 100, 80, 80, 80, 80, 80, 80});
+  m_listHeader = rbui::MakeCellTextView(m_headerModel, {50, 1000});
+  m_listRecords = rbui::MakeCellTextView(m_recordModel,
+                                         {50, 100, 100, 50, 50, 80, 100, 80, 80, 80, 80, 80, 80});
 
   auto* headerBox = new QGroupBox("ヘッダ");
   (new QVBoxLayout(headerBox))->addWidget(m_listHeader);

@@ -33,9 +33,9 @@ class CDlgCustomizeOptions : public rbui::CSuiteDialog {
   // The save-file dialog of the single save; tests replace it.
   CCustomizeExport::FileChooser m_chooseSaveFile;
 
-  QTableView* m_listHeader;   // 1045
-  QTableView* m_listRecords;  // 1046
-  QLineEdit* m_editCount;     // 1047
+  QTableView* m_listHeader;        // 1045
+  QTableView* m_listRecords;       // 1046
+  QLineEdit* m_editCount;          // 1047
   QRadioButton* m_radioFilter[3];  // 2044 全部位, 2045 ネジ除外, 2046 ネジのみ
   QCheckBox* m_checkMerge;         // 1058
   QRadioButton* m_radioView[2];    // 1025 定尺寸法, 1026 切寸本数

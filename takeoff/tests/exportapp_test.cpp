@@ -48,7 +48,7 @@ TEST(ExportSettings, StoredInTheFirstRowAndMadeWhenTheDatabaseIsMissing) {
   ASSERT_TRUE(LoadExportSettings(program, &settings));
   EXPECT_EQ(settings, second);
   EXPECT_EQ(std::get<std::int64_t>(CDbConnection::Get(program + "/" + kExportDbFile)
-                                      ->QueryValue("SELECT COUNT(*) FROM [Envelopemant]")),
+                                       ->QueryValue("SELECT COUNT(*) FROM [Envelopemant]")),
             1);
 
   EXPECT_FALSE(SaveExportSettings(dir / "no/such/folder", first));
@@ -106,7 +106,9 @@ TEST(ExportApp, ChecksOfSettingsAndDataFolder) {
   for (const std::string folder : {std::string(), std::string("Data/Folder001"), dir.Path()}) {
     app.DataFolder = folder;
     const std::string message = app.CheckDataFolder();
-    EXPECT_EQ(message.rfind("ZORVA積算データを認識できません。\n\n指定フォルダ:[ " + folder + " ]", 0), 0u)
+    EXPECT_EQ(
+        message.rfind("ZORVA積算データを認識できません。\n\n指定フォルダ:[ " + folder + " ]", 0),
+        0u)
         << "[" << folder << "] " << message;
   }
 }
@@ -142,11 +144,11 @@ TEST(ExportApp, AutomaticModeWritesBothFilesWithoutQuestions) {
   EXPECT_EQ(run.app.Header.ConstructionName, "（仮称）港南ビル新築工事");
   ASSERT_EQ(run.ui.progresses.size(), 1u);
   EXPECT_EQ(run.ui.progresses[0].messages,
-            (std::vector<std::string>{"起動中．．．径データロード中", "起動中．．．材質データロード中",
-                                      "起動中．．．部位データロード中",
-                                      "起動中．．．標準材料データロード中",
-                                      "起動中．．．階層データロード中", "起動中．．．物件データロード中",
-                                      "起動中．．．集計結果データロード中"}));
+            (std::vector<std::string>{
+                "起動中．．．径データロード中", "起動中．．．材質データロード中",
+                "起動中．．．部位データロード中", "起動中．．．標準材料データロード中",
+                "起動中．．．階層データロード中", "起動中．．．物件データロード中",
+                "起動中．．．集計結果データロード中"}));
   const std::string res = ReadAll(run.Res());
   const std::string piece = ReadAll(run.Piece());
   EXPECT_EQ(res.size(), 256u * 24);

@@ -18,13 +18,15 @@ void BM_ExportBothFiles(benchmark::State& state) {
   masters.IndexParts();
   for (int i = 0; i < 18; ++i)
     masters.Sizes.push_back({1000 + i, "D" + std::to_string(10 + 3 * i), 1.0, 10 + 3 * i, 1, 1, 0});
-  for (int i = 0; i < 9; ++i) masters.Materials.push_back({1000 + i, "SD" + std::to_string(295 + i), 0});
+  for (int i = 0; i < 9; ++i)
+    masters.Materials.push_back({1000 + i, "SD" + std::to_string(295 + i), 0});
   std::vector<std::pair<std::int32_t, std::int32_t>> stock;
   for (int l = 3500; l <= 12000; l += 500) stock.emplace_back(l, 1);
   masters.Stock.Build(stock);
   CFloorTable floors;
   floors.Reset(kMaxFloors);
-  for (int f = 0; f < kMaxFloors; ++f) floors.FloorName[static_cast<std::size_t>(f)] = std::to_string(f + 1) + "階";
+  for (int f = 0; f < kMaxFloors; ++f)
+    floors.FloorName[static_cast<std::size_t>(f)] = std::to_string(f + 1) + "階";
   CInformationRecord header;
   header.ConstructionName = "ベンチマーク現場";
   std::vector<CAmountDataRecord> rows(static_cast<std::size_t>(n));
@@ -42,7 +44,8 @@ void BM_ExportBothFiles(benchmark::State& state) {
     r.StandardPieceB = 1;
     r.RealWeight = i % 100000;
   }
-  const auto dir = std::filesystem::temp_directory_path() / ("exportbench_" + std::to_string(::getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("exportbench_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   for (auto _ : state) {
     CExportList list;

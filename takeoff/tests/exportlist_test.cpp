@@ -19,11 +19,10 @@ using rbtext::Utf8ToCp932;
 
 CTakeoffMasters TestMasters() {
   CTakeoffMasters m;
-  m.Parts = {{1005, "大梁", 1005, 1, 0},    {1014, "その他", 1014, 1, 0},
-             {1015, "小梁", 1005, 1, 0},    {1016, "梁ネジ", 1005, 0, 0},
-             {1017, "孤立", 1888, 0, 0},    {1900, "基礎", 1900, 1, 0},
-             {1901, "ネジ一", 1005, 0, 0},  {1999, "ネジ九", 1005, 0, 0},
-             {2000, "増打", 1005, 0, 0}};
+  m.Parts = {
+      {1005, "大梁", 1005, 1, 0},   {1014, "その他", 1014, 1, 0}, {1015, "小梁", 1005, 1, 0},
+      {1016, "梁ネジ", 1005, 0, 0}, {1017, "孤立", 1888, 0, 0},   {1900, "基礎", 1900, 1, 0},
+      {1901, "ネジ一", 1005, 0, 0}, {1999, "ネジ九", 1005, 0, 0}, {2000, "増打", 1005, 0, 0}};
   m.IndexParts();
   m.Sizes = {{1001, "D13", 0.995, 13, 1, 1, 0}, {1005, "D25", 3.98, 25, 1, 1, 0}};
   m.Materials = {{1003, "SD345", 0}};
@@ -95,7 +94,8 @@ TEST(ExportList, NoRowsGivesTheTwentyHeaderRecordsOnly) {
     EXPECT_EQ(first.substr(254), "\r\n");
     EXPECT_EQ(Cp932ToUtf8(bytes.substr(7 * 256, 4)), "建設");  // row 8: BuildName
     for (int n = 8; n < 20; ++n)
-      EXPECT_EQ(bytes.substr(static_cast<std::size_t>(n) * 256, 256), std::string(254, ' ') + "\r\n")
+      EXPECT_EQ(bytes.substr(static_cast<std::size_t>(n) * 256, 256),
+                std::string(254, ' ') + "\r\n")
           << "header row " << n + 1;
   }
 }
@@ -245,8 +245,8 @@ TEST(ExportList, WriteFileReplacesWholeOrNotAtAll) {
   CListFixture fx;
   fx.rows = {Row(1005), Row(1016, 1), Row(1901)};
   const CExportList list = fx.Build();
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("exportlist_" + std::to_string(::getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("exportlist_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const std::string path = (dir / "RES.DAT").string();
   { std::ofstream(path) << "old content"; }

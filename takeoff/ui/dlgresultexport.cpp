@@ -24,19 +24,6 @@ namespace rbtakeoff {
 
 namespace {
 
-QTableView* MakeList(rbui::CCellTextModel* model, const std::vector<int>& widths) {
-  auto* view = new QTableView;
-  view->setModel(model);
-  view->setShowGrid(true);
-  view->setSelectionBehavior(QAbstractItemView::SelectRows);
-  view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  view->verticalHeader()->hide();
-  view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 4);
-  for (std::size_t c = 0; c < widths.size(); ++c)
-    view->setColumnWidth(static_cast<int>(c), widths[c]);
-  return view;
-}
-
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
@@ -56,9 +43,9 @@ CDlgResultExport::CDlgResultExport(const CExportApp& app, QWidget* parent)
   for (int c = 0; c < kExportColumns; ++c)
     titles << QString::fromUtf8(ExportColumnTitle(c, kExportStockView));
   m_recordModel->SetColumns(titles, {6});
-  m_listHeader = MakeList(m_headerModel, {50, 1000});
-  m_listRecords =
-      MakeList(m_recordModel, {50, 115, 115, 70, 50, 80, 120, 110, 110, 110, 110, 80, 80});
+  m_listHeader = rbui::MakeCellTextView(m_headerModel, {50, 1000});
+  m_listRecords = rbui::MakeCellTextView(
+      m_recordModel, {50, 115, 115, 70, 50, 80, 120, 110, 110, 110, 110, 80, 80});
 
   auto* headerBox = new QGroupBox("ヘッダ");
   (new QVBoxLayout(headerBox))->addWidget(m_listHeader);
@@ -172,7 +159,8 @@ void CDlgResultExport::OnView(int view) {
 
 bool CDlgResultExport::SaveAll() {
   rbui::Ui().Beep();
-  const bool saved = m_app.SaveAllReported(&m_list, ReadOptions(), [this](int view) { ShowView(view); });
+  const bool saved =
+      m_app.SaveAllReported(&m_list, ReadOptions(), [this](int view) { ShowView(view); });
   ShowList();
   return saved;
 }
@@ -232,8 +220,8 @@ CDlgSetup::CDlgSetup(std::string programFolder, const CExportSettings& settings,
 void CDlgSetup::OnBrowse() {
   rbui::Ui().Beep();
   const std::string typed = m_editZorva->text().toStdString();
-  const std::string chosen = m_browseFolder ? m_browseFolder(typed.empty() ? m_programFolder : typed)
-                                            : std::string();
+  const std::string chosen =
+      m_browseFolder ? m_browseFolder(typed.empty() ? m_programFolder : typed) : std::string();
   if (!chosen.empty()) m_editZorva->setText(Q(chosen));
 }
 

@@ -11,7 +11,6 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTableView>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -73,9 +72,9 @@ TEST(CustomizeOptionsScreen, ListsFollowFilterMergeAndView) {
   EXPECT_EQ(Cell(dlg.m_listRecords, 2, 1), "基礎梁");  // screw kind 1905 under 1005
   EXPECT_EQ(Cell(dlg.m_listRecords, 2, 11), "1905");
   EXPECT_EQ(Cell(dlg.m_listRecords, 2, 12), "1005");
-  EXPECT_EQ(dlg.m_listRecords->model()->index(0, 6).data(Qt::TextAlignmentRole).toInt() &
-                Qt::AlignRight,
-            Qt::AlignRight);
+  EXPECT_EQ(
+      dlg.m_listRecords->model()->index(0, 6).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight,
+      Qt::AlignRight);
 
   const int beeps = fx.ui.beeps;
   dlg.m_radioFilter[2]->click();  // ネジのみ
@@ -111,7 +110,8 @@ TEST(CustomizeOptionsScreen, SingleSaveThenBothFiles) {
   for (const char* name : {"RES.DAT", "PIECE.DAT"}) {
     rbtest::CompareWithExpected(exporttest::kExpectedFolder, name,
                                 ReadAll(fx.out.Path() + "/" + name));
-    EXPECT_EQ(ReadAll(fx.project.ProjectFolder() + "/" + name), ReadAll(fx.out.Path() + "/" + name));
+    EXPECT_EQ(ReadAll(fx.project.ProjectFolder() + "/" + name),
+              ReadAll(fx.out.Path() + "/" + name));
   }
 }
 

@@ -1,11 +1,8 @@
 // The export program: its export and settings dialogs, and "TallyExport.EXE" run as a process.
 // Mended faults pinned here: settings open with the "--setup" switch; the automatic mode reports
 // a failure on standard error with a non-zero status and opens no window.
-#include "takeoff/ui/dlgresultexport.h"
-
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,7 +13,6 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QtTest/QTest>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -26,6 +22,7 @@
 #include "common/platform/uiservices.h"
 #include "common/ui/tests/qtapp.h"
 #include "takeoff/testing/exportproject.h"
+#include "takeoff/ui/dlgresultexport.h"
 
 namespace {
 
@@ -43,8 +40,8 @@ struct CExportFixture {
 
   CExportFixture() { std::ofstream(control) << project.ProjectFolder() << "\r\n"; }
   void Configure(bool automatic) {
-    ASSERT_TRUE(SaveExportSettings(programDir.Path(),
-                                   {project.ProgramFolder(), control, automatic}));
+    ASSERT_TRUE(
+        SaveExportSettings(programDir.Path(), {project.ProgramFolder(), control, automatic}));
   }
   std::string InProject(const char* name) const { return project.ProjectFolder() + "/" + name; }
 };
@@ -193,7 +190,8 @@ TEST(TallyExportProgram, AutomaticModeFailuresEndWithAMessageOnStandardError) {
     std::ofstream(fx.control, std::ios::trunc).close();
     const CRun run = RunProgram(fx.programDir.Path());
     EXPECT_NE(run.status, 0);
-    EXPECT_NE(run.errors.find("ZORVA積算データを認識できません。"), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("ZORVA積算データを認識できません。"), std::string::npos)
+        << run.errors;
   }
   {
     CExportFixture fx;  // a data folder where RES.DAT cannot be written
