@@ -23,6 +23,7 @@
 #include "common/db/settingstables.h"
 #include "common/db/shapedata.h"
 #include "common/db/shapetables.h"
+#include "common/db/exporttables.h"
 #include "common/db/spacertables.h"
 #include "common/db/sortkeys.h"
 #include "common/db/spirallimits.h"
@@ -91,6 +92,8 @@ std::vector<RecordsetFactory> ShapeDatabaseTables() {
 }
 
 std::vector<RecordsetFactory> SpacerDatabaseTables() { return {Make<CCtrlDBExtract>()}; }
+
+std::vector<RecordsetFactory> ExportDatabaseTables() { return {Make<CCtrlDBEnvelopemant>()}; }
 
 namespace {
 
@@ -193,11 +196,17 @@ void EnsureSpacerDatabase(const std::string& programFolder) {
   EnsureDatabase(path, SpacerDatabaseTables(), nullptr);
 }
 
+void EnsureExportDatabase(const std::string& programFolder) {
+  const std::string path = rbfs::ResolveCaseInsensitive(programFolder, kExportDbFile);
+  EnsureDatabase(path, ExportDatabaseTables(), nullptr);
+}
+
 void EnsureProgramFolderDatabases(const std::string& programFolder) {
   rbfs::MakeDirectory(programFolder);
   EnsureControlDatabase(programFolder);
   EnsureShapeDatabase(programFolder);
   EnsureSpacerDatabase(programFolder);
+  EnsureExportDatabase(programFolder);
   std::string templateFolder = rbfs::ResolveCaseInsensitive(programFolder, kTemplateFolder);
   rbfs::MakeDirectory(templateFolder);
   EnsureProjectDatabase(rbfs::ResolveCaseInsensitive(templateFolder, kProjectDbFile));

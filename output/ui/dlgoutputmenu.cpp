@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "common/platform/uiservices.h"
+#include "output/ui/dlgcustomizeoptions.h"
 #include "output/ui/dlgdiameterlist.h"
 #include "output/ui/dlgweightdistribution.h"
 
@@ -55,7 +56,7 @@ CDlgOutputMenu::CDlgOutputMenu(COutputApp& app, QWidget* parent)
   m_btnOptions = add("オプション", "カスタマイズオプション");
 
   // Screens that are part of the program; the others keep their buttons disabled.
-  m_available = {m_btnWeightDistribution, m_btnWeightBySize, m_btnJointCounts};
+  m_available = {m_btnWeightDistribution, m_btnWeightBySize, m_btnJointCounts, m_btnOptions};
   for (QPushButton* button : {m_btnWeightDistribution, m_btnCutList, m_btnWeightBySize,
                               m_btnSpiralSpecial, m_btnJointCounts, m_btnFabSummary,
                               m_btnRawProcessed, m_btnSizeDetails, m_btnDetailOutput,
@@ -85,10 +86,16 @@ CDlgOutputMenu::CDlgOutputMenu(COutputApp& app, QWidget* parent)
     screen.exec();
   };
 
+  m_openOptions = [this] {
+    CDlgCustomizeOptions screen(m_app, this);
+    screen.exec();
+  };
+
   connect(m_kindGroup, &QButtonGroup::idClicked, this, [this] { OnKindChanged(); });
   connect(m_btnWeightDistribution, &QPushButton::clicked, this, [this] { OnWeightDistribution(); });
   connect(m_btnWeightBySize, &QPushButton::clicked, this, [this] { OnWeightBySize(); });
   connect(m_btnJointCounts, &QPushButton::clicked, this, [this] { OnJointCounts(); });
+  connect(m_btnOptions, &QPushButton::clicked, this, [this] { OnOptions(); });
   connect(m_btnCancel, &QPushButton::clicked, this, [this] { reject(); });
 
   // F1 stands for the grade-name dialog, which this program does not have yet; F2 and F3 do
@@ -124,6 +131,11 @@ void CDlgOutputMenu::OnWeightBySize() {
 void CDlgOutputMenu::OnJointCounts() {
   rbui::Ui().Beep();
   if (m_openJointCounts) m_openJointCounts(WeightKind());
+}
+
+void CDlgOutputMenu::OnOptions() {
+  rbui::Ui().Beep();
+  if (m_openOptions) m_openOptions();
 }
 
 void CDlgOutputMenu::reject() {

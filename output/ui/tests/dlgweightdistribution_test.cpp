@@ -238,7 +238,7 @@ TEST(OutputMenu, KindsAndButtons) {
   EXPECT_EQ(opened, (std::vector<int>{1, 3}));
 
   for (QPushButton* later : {menu.m_btnCutList, menu.m_btnSizeDetails, menu.m_btnRawProcessed,
-                             menu.m_btnLabourRates, menu.m_btnOptions}) {
+                             menu.m_btnLabourRates}) {
     menu.SetWeightKind(kWeightReal);
     EXPECT_FALSE(later->isEnabled());
     menu.SetWeightKind(kWeightStock);
