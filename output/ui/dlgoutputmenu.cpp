@@ -11,6 +11,7 @@
 
 #include "common/platform/uiservices.h"
 #include "output/ui/dlgdiameterlist.h"
+#include "output/ui/dlgfaboutput.h"
 #include "output/ui/dlgweightdistribution.h"
 
 bool StockKindScreensEnabled(int weightKind) {
@@ -56,6 +57,7 @@ CDlgOutputMenu::CDlgOutputMenu(COutputApp& app, QWidget* parent)
 
   // Screens that are part of the program; the others keep their buttons disabled.
   m_available = {m_btnWeightDistribution, m_btnWeightBySize, m_btnJointCounts};
+  m_available.insert(m_btnFabSummary);
   for (QPushButton* button : {m_btnWeightDistribution, m_btnCutList, m_btnWeightBySize,
                               m_btnSpiralSpecial, m_btnJointCounts, m_btnFabSummary,
                               m_btnRawProcessed, m_btnSizeDetails, m_btnDetailOutput,
@@ -84,6 +86,12 @@ CDlgOutputMenu::CDlgOutputMenu(COutputApp& app, QWidget* parent)
     CDlgJointCountList screen(m_app, kind, this);
     screen.exec();
   };
+
+  m_openFabSummary = [this] {
+    CDlgFabOutput screen(m_app, this);
+    screen.exec();
+  };
+  connect(m_btnFabSummary, &QPushButton::clicked, this, [this] { OnFabSummary(); });
 
   connect(m_kindGroup, &QButtonGroup::idClicked, this, [this] { OnKindChanged(); });
   connect(m_btnWeightDistribution, &QPushButton::clicked, this, [this] { OnWeightDistribution(); });
@@ -124,6 +132,11 @@ void CDlgOutputMenu::OnWeightBySize() {
 void CDlgOutputMenu::OnJointCounts() {
   rbui::Ui().Beep();
   if (m_openJointCounts) m_openJointCounts(WeightKind());
+}
+
+void CDlgOutputMenu::OnFabSummary() {
+  rbui::Ui().Beep();
+  if (m_openFabSummary) m_openFabSummary();
 }
 
 void CDlgOutputMenu::reject() {
