@@ -5,7 +5,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QGroupBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "common/platform/text.h"
@@ -13,6 +15,7 @@
 #include "common/ui/dlgchargename.h"
 #include "common/ui/settinglistctrl.h"
 #include "output/ui/dlgtagsettings.h"
+#include "output/ui/fablistprint.h"
 
 namespace {
 
@@ -86,8 +89,8 @@ CDlgFabOutput::CDlgFabOutput(COutputApp& app, QWidget* parent)
   m_btnPrint->setObjectName("button1");
   m_btnPrint->setEnabled(false);
   m_btnPrint->hide();
-  // The tag and list prints are not part of this screen yet.
-  for (QPushButton* b : {m_btnTagsAll, m_btnTagsSelected, m_btnListPrint}) b->setEnabled(false);
+  // The tag prints are not part of this screen yet.
+  for (QPushButton* b : {m_btnTagsAll, m_btnTagsSelected}) b->setEnabled(false);
 
   auto* choices = new QHBoxLayout;
   choices->addWidget(m_comboKind);
@@ -115,7 +118,9 @@ CDlgFabOutput::CDlgFabOutput(COutputApp& app, QWidget* parent)
   connect(m_btnTagColor, &QPushButton::clicked, this, [this] { OnTagColorSetting(); });
   connect(m_btnTagPrint, &QPushButton::clicked, this, [this] { OnTagPrintSetting(); });
   connect(m_btnChargeName, &QPushButton::clicked, this, [this] { OnChargeName(); });
+  connect(m_btnListPrint, &QPushButton::clicked, this, [this] { OnPrintList(); });
   connect(m_btnCancel, &QPushButton::clicked, this, [this] { reject(); });
+  MapKey(Qt::Key_F11, [this] { OnPrintList(); });
   // The keys act whatever the state of their buttons.
   MapKey(Qt::Key_F3, [this] { OnTagColorSetting(); });
   MapKey(Qt::Key_F5, [this] { OnTagPrintSetting(); });
@@ -165,7 +170,58 @@ void CDlgFabOutput::OnChargeName() {
   if (RunModal(dialog) == QDialog::Accepted) ChargeName = dialog.Name();
 }
 
+void CDlgFabOutput::OnPrintList() {
+  rbui::Ui().Beep();
+  if (SortMode != 0) {
+    CDlgListPrintMode mode(this);
+    if (RunModal(mode) != QDialog::Accepted) return;
+    CTagListPrintJob job(m_app, m_listed, mode.Mode(), CustomerName, ConstructionFullName, m_now());
+    job.Print();
+    m_lastListOutcome = job.m_lastOutcome;
+    return;
+  }
+  CSummaryListPrintJob job(m_app, m_listed, CustomerName, m_now());
+  job.Print();
+  m_lastListOutcome = job.m_lastOutcome;
+}
+
 void CDlgFabOutput::reject() {
+  rbui::Ui().Beep();
+  QDialog::reject();
+}
+
+// ---- 一覧印刷モード設定 ----
+
+CDlgListPrintMode::CDlgListPrintMode(QWidget* parent) : rbui::CSettingsDialog(parent) {
+  setWindowTitle(QStringLiteral("一覧印刷モード設定"));
+  auto* box = new QGroupBox(QStringLiteral("モード"), this);
+  auto* radios = new QVBoxLayout(box);
+  m_radioMode[0] = new QRadioButton(QStringLiteral("定尺項目印字無し"), box);
+  m_radioMode[1] = new QRadioButton(QStringLiteral("定尺項目印字有り"), box);
+  m_radioMode[0]->setObjectName("radio1029");
+  m_radioMode[1]->setObjectName("radio1030");
+  radios->addWidget(m_radioMode[0]);
+  radios->addWidget(m_radioMode[1]);
+  m_radioMode[0]->setChecked(true);
+  auto* keys = new QGridLayout;
+  m_btnOK = AddKeyButton(keys, 0, 1, "実行", "F12");
+  m_btnCancel = AddKeyButton(keys, 1, 2, "中断", "ESC");
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(box);
+  layout->addLayout(keys);
+  connect(m_btnOK, &QPushButton::clicked, this, [this] {
+    rbui::Ui().Beep();
+    accept();
+  });
+  connect(m_btnCancel, &QPushButton::clicked, this, [this] { reject(); });
+  MapKey(Qt::Key_F12, m_btnOK);
+  SetEnterMovesFocus(true);
+  StampKeyTime();  // an Enter right after opening is not taken
+}
+
+int CDlgListPrintMode::Mode() const { return m_radioMode[1]->isChecked() ? 1 : 0; }
+
+void CDlgListPrintMode::reject() {
   rbui::Ui().Beep();
   QDialog::reject();
 }

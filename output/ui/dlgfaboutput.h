@@ -5,8 +5,12 @@
 // in charge (F9). It reads the settings when it opens; each settings dialog stores its own.
 // In the merged take-off mode the member-kind and floor choices are off and the list shows
 // member-kind index 0 and floor 0.
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "common/platform/timeofday.h"
+#include "common/print/printjob.h"
 
 #include "common/db/fabtagtables.h"
 #include "common/ui/settingsdialog.h"
@@ -14,12 +18,28 @@
 #include "output/outputapp.h"
 
 class QComboBox;
+class QRadioButton;
 class QLineEdit;
 class QPushButton;
 
 namespace rbui {
 class CSettingListCtrl;
 }
+
+// "一覧印刷モード設定": whether the tag list prints the stock items (1) or not (0, the start).
+class CDlgListPrintMode : public rbui::CSettingsDialog {
+  Q_OBJECT
+
+ public:
+  explicit CDlgListPrintMode(QWidget* parent = nullptr);
+  int Mode() const;
+  QRadioButton* m_radioMode[2];  // 1029 定尺項目印字無し, 1030 定尺項目印字有り
+  QPushButton* m_btnOK;          // 実行 (F12)
+  QPushButton* m_btnCancel;      // 中断 (ESC)
+
+ protected:
+  void reject() override;
+};
 
 class CDlgFabOutput : public rbui::CSettingsDialog {
   Q_OBJECT
@@ -34,6 +54,12 @@ class CDlgFabOutput : public rbui::CSettingsDialog {
   void OnTagColorSetting();  // 6, F3
   void OnTagPrintSetting();  // 7, F5
   void OnChargeName();       // 8, F9
+  // 5, F11: the summary list of the listed rows in the sorted take-off; in the merged take-off
+  // the list print mode first, then the tag list. Portrait A4 on the session printer.
+  void OnPrintList();
+  EPrintOutcome m_lastListOutcome = EPrintOutcome::Cancelled;
+  // The date the list prints carry (tests fix it).
+  std::function<rbtime::LocalDateTime()> m_now = rbtime::LocalNow;
 
   // The current choice of the combos (blank combos count as 0).
   CFabTagSelection Selection() const;
