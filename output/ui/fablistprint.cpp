@@ -22,6 +22,13 @@ std::string Metres(const COutputApp& app, int code, const char* format) {
   return rbtext::Format(format, StockLengthOfCode(app, code) * 0.001);
 }
 
+// `text` right-justified in `width` places counted as the print font sets them: a full-width
+// character takes two places (its CP932 bytes).
+std::string RightJustified(const std::string& text, std::size_t width) {
+  const std::size_t used = rbtext::Cp932ByteLength(text);
+  return used >= width ? text : std::string(width - used, ' ') + text;
+}
+
 }  // namespace
 
 // ---- common ----
@@ -263,7 +270,7 @@ void CTagListPrintJob::DrawFrame(QPainter& dc, int page) {
   Text(dc, 40, 1400, 53, rbtext::Format("Ｎｏ．%15d", page));
   Text(dc, 40, 1400, 103, rbtext::Format("日付：%4d年 %2d月 %2d日", m_date.year, m_date.month, m_date.day));
   Text(dc, 40, 1400, 153, "担当：");
-  Text(dc, 40, 850, bottom + 2, rbtext::Format("%50s", m_app.BuildNameText.c_str()));
+  Text(dc, 40, 850, bottom + 2, RightJustified(m_app.BuildNameText, 50));
 }
 
 void CTagListPrintJob::DrawEntry(QPainter& dc, const CTagListEntry& e) {

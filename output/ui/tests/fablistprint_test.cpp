@@ -122,6 +122,30 @@ TEST_F(FabListPrintTest, TagListFrameWithAndWithoutStockColumns) {
   }
 }
 
+TEST_F(FabListPrintTest, TagListPageNumberAndBuildingName) {
+  app.Information.BuildName = "建設会社";
+  FillFabPrintTables(app);
+  std::vector<int> rows;
+  for (int i = 0; i < 3; ++i)
+    for (int r : SelectTagRows(app, TagSelectionOf(3, 1))) rows.push_back(r);
+  CTagListPrintJob job(app, rows, 0, "", "", May1st2019());
+  ASSERT_GE(job.Plan().Pages, 3);
+  rbprinttest::CRecordingPrintDocument document(job.m_page, 254);
+  ASSERT_EQ(job.PrintDocument(document), EPrintOutcome::Printed);
+  const auto texts = document.pages[2].Texts();
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Ｎｏ．              3"), texts.end());
+  // The building name right-justified in 50 places (a full-width character takes two) under the
+  // table (Y 2577).
+  const std::string building = std::string(50 - 8, ' ') + "建設会社";
+  bool found = false;
+  for (const auto& t : document.pages[2].texts)
+    if (t.text.find("建設会社") != std::string::npos && t.pos.y() > 150 + 2577 &&
+        t.pos.y() < 150 + 2577 + 60)
+      found = true;
+  EXPECT_TRUE(found);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), building), texts.end());
+}
+
 TEST_F(FabListPrintTest, TagListInTheMergedModeToPdf) {
   app.AmountMode.SortMode = 1;
   // The merged take-off: every row member kind 1001, floor 0.
