@@ -93,6 +93,35 @@ TEST_F(FabListPrintTest, SummaryFrameAndRowsRecorded) {
   EXPECT_NE(std::find(texts.begin(), texts.end(), "合計重量"), texts.end());
 }
 
+TEST_F(FabListPrintTest, SummaryRowStockTexts) {
+  std::vector<int> rows = SelectTagRows(app, TagSelectionOf(3, 1));
+  rows.resize(2);
+  CAmountDataRecord& withB = app.AmountRows[static_cast<size_t>(rows[1])];
+  withB.StandardLengthCodeB = 17;  // 12,000 mm
+  withB.StandardPieceB = 4;
+  withB.RealWeight = 12345;
+  CSummaryListPrintJob job(app, rows, "", May1st2019());
+  rbprinttest::CRecordingPrintDocument document(job.m_page, 254);
+  ASSERT_EQ(job.PrintDocument(document), EPrintOutcome::Printed);
+  // Text tops of the row lines: T + 10, T + 45, T + 80 with T = 470 + 120 x line, below the
+  // origin at (100, 100); the recorded position is the baseline, so compare the order only.
+  auto at = [&](const std::string& text, int x) {
+    std::vector<double> ys;
+    for (const auto& t : document.pages[0].texts)
+      if (t.text == text && std::lround(t.pos.x()) == x) ys.push_back(t.pos.y());
+    return ys;
+  };
+  EXPECT_EQ(at(" 5.50", 1290).size(), 2u) << "stock A of both rows";
+  EXPECT_EQ(at("  / 10", 1290).size(), 2u);
+  const std::vector<double> b = at("12.00", 1290);
+  ASSERT_EQ(b.size(), 1u) << "stock B on the third line of the second row only";
+  EXPECT_GT(b[0], at("  / 10", 1290)[1]);
+  EXPECT_LT(b[0], 100 + 470 + 240);
+  const auto texts = document.pages[0].Texts();
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "12,345"), texts.end());
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "4"), 0) << "the bars of stock B are not printed";
+}
+
 TEST_F(FabListPrintTest, TagListFrameWithAndWithoutStockColumns) {
   const std::vector<int> rows = SelectTagRows(app, TagSelectionOf(3, 1));
   for (int mode : {0, 1}) {
