@@ -8,6 +8,7 @@
 #include "common/db/ctrltables.h"
 #include "common/db/dbexception.h"
 #include "common/db/extensiontables.h"
+#include "common/db/fabtagtables.h"
 #include "common/db/footingtables.h"
 #include "common/db/girdertables.h"
 #include "common/db/locations.h"
@@ -43,7 +44,7 @@ std::vector<RecordsetFactory> ControlDatabaseTables() {
   return {
       Make<CCtrlDBWorkFolder>(), Make<CCtrlDBSizeInfo>(), Make<CCtrlDBMatrial>(),
       Make<CCtrlDBPartInfo>(),   Make<CCtrlDBStdStock>(), Make<CCtrlDBFontA>(),
-      Make<CCtrlDBFolderList>(), Make<CCtrlDBPartNameList>(),
+      Make<CCtrlDBFolderList>(), Make<CCtrlDBPartNameList>(), Make<CCtrlDBPrintSetting>(),
       // The copy of the shape tables that the section editors read.
       Make<CDBType>(), Make<CDBTypeSub>(),
   };
@@ -84,6 +85,8 @@ std::vector<RecordsetFactory> ProjectDatabaseTables() {
       // Take-off settings.
       Make<CCtrlDBSerachMode>(), Make<CCtrlDBAmountMode>(),
       Make<CCtrlDBAmountLoadMode>(), Make<CCtrlDBMethodSPR>(),
+      // Fabrication tags: person in charge and colours.
+      Make<CCtrlDBChargeName>(), Make<CCtrlDBProcPRColor>(),
   };
 }
 

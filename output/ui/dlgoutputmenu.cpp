@@ -12,6 +12,7 @@
 #include "common/platform/uiservices.h"
 #include "output/ui/dlgcustomizeoptions.h"
 #include "output/ui/dlgdiameterlist.h"
+#include "output/ui/dlgfaboutput.h"
 #include "output/ui/dlgweightdistribution.h"
 
 bool StockKindScreensEnabled(int weightKind) {
@@ -56,7 +57,8 @@ CDlgOutputMenu::CDlgOutputMenu(COutputApp& app, QWidget* parent)
   m_btnOptions = add("オプション", "カスタマイズオプション");
 
   // Screens that are part of the program; the others keep their buttons disabled.
-  m_available = {m_btnWeightDistribution, m_btnWeightBySize, m_btnJointCounts, m_btnOptions};
+  m_available = {m_btnWeightDistribution, m_btnWeightBySize, m_btnJointCounts, m_btnOptions,
+                 m_btnFabSummary};
   for (QPushButton* button : {m_btnWeightDistribution, m_btnCutList, m_btnWeightBySize,
                               m_btnSpiralSpecial, m_btnJointCounts, m_btnFabSummary,
                               m_btnRawProcessed, m_btnSizeDetails, m_btnDetailOutput,
@@ -90,6 +92,11 @@ CDlgOutputMenu::CDlgOutputMenu(COutputApp& app, QWidget* parent)
     CDlgCustomizeOptions screen(m_app, this);
     screen.exec();
   };
+  m_openFabSummary = [this] {
+    CDlgFabOutput screen(m_app, this);
+    screen.exec();
+  };
+  connect(m_btnFabSummary, &QPushButton::clicked, this, [this] { OnFabSummary(); });
 
   connect(m_kindGroup, &QButtonGroup::idClicked, this, [this] { OnKindChanged(); });
   connect(m_btnWeightDistribution, &QPushButton::clicked, this, [this] { OnWeightDistribution(); });
@@ -136,6 +143,11 @@ void CDlgOutputMenu::OnJointCounts() {
 void CDlgOutputMenu::OnOptions() {
   rbui::Ui().Beep();
   if (m_openOptions) m_openOptions();
+}
+
+void CDlgOutputMenu::OnFabSummary() {
+  rbui::Ui().Beep();
+  if (m_openFabSummary) m_openFabSummary();
 }
 
 void CDlgOutputMenu::reject() {

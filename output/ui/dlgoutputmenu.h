@@ -29,6 +29,7 @@ class CDlgOutputMenu : public rbui::CSuiteDialog {
   void OnWeightBySize();   // button 2040
   void OnJointCounts();    // button 2046
   void OnOptions();        // button 3
+  void OnFabSummary();     // button 2042
 
   // How a screen is opened: by default it is run modally; tests replace it to see what was
   // passed.
@@ -36,6 +37,7 @@ class CDlgOutputMenu : public rbui::CSuiteDialog {
   std::function<void(int weightKind)> m_openWeightBySize;
   std::function<void(int weightKind)> m_openJointCounts;
   std::function<void()> m_openOptions;
+  std::function<void()> m_openFabSummary;
 
   QRadioButton* m_radioKind[4];  // 実寸 (2044), 定尺 (2045), 実寸歩掛 (1987), 定尺歩掛 (1986)
   QPushButton* m_btnWeightDistribution;  // 2038
