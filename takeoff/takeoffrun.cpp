@@ -304,8 +304,14 @@ void CTakeoffRun::DoCountLines() {
     if (!MatchSearchCondition(line, m_condition, m_scope)) return;
     if (!MergeLine(static_cast<size_t>(kind * kCellFloors + line.FloorIndex), formed)) refuse();
   });
+  size_t rows = 0;
   for (auto& cell : m_cells)
-    if (cell) cell->DropIndex();
+    if (cell) {
+      cell->DropIndex();
+      rows += cell->Rows().size();
+    }
+  // Every row is kept until the write at the end; one allocation holds them.
+  m_results.reserve(rows);
 }
 
 bool CTakeoffRun::MergeLine(size_t cell, const CAmountDataRecord& formed) {
