@@ -44,7 +44,8 @@ class CPedestalCalc {
   CPedestalCalc& operator=(const CPedestalCalc&) = delete;
 
   // Calculates the registration and appends its lines to `lines`, each with its material code
-  // (from the grade of its bar, else from the general method's diameter ranges) and its
+  // (from the grade of its bar, else a "D" bar's from the general method's diameter ranges and
+  // a "U" or "S" bar's from its series) and its
   // member-kind code (1003, or the kind the extension settings choose for it). On any failure
   // nothing is appended. Database errors raise CDBException.
   EPedestalCalc Calculate(const CSingleBaseChainRecord& row, CProcDataArray& lines);
