@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "common/db/procdata.h"
@@ -270,6 +271,31 @@ TEST_F(PedestalRegisterTest, KeypadTypesColumnMarkLetters) {
   QTest::keyClick(d->Edit(2525), Qt::Key_Minus, Qt::KeypadModifier);
   EXPECT_EQ(Field(*d, 2525), "-");
   d->hide();
+}
+
+// The programs behind the disabled buttons 3 and 4, started through their handlers: a missing
+// one is named; while one runs, 登録 and 中断 only ask for it to be closed.
+TEST_F(PedestalRegisterTest, ARunningChildKeepsTheDialogOpen) {
+  auto d = Open(1);
+  d->OnSpecs();
+  ASSERT_FALSE(ui.messages.empty());
+  EXPECT_EQ(ui.messages.back().text, "not found [ColumnSpecs.EXE]");
+  EXPECT_EQ(ui.messages.back().caption, rbui::kCaptionSystemError);
+  // A stand-in section register that ends by itself a few seconds later.
+  const std::string program = fx.ProgramFolder() + "/ColumnSections.EXE";
+  { std::ofstream(program) << "#!/bin/sh\nexec sleep 3\n"; }
+  std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+  d->OnSections();
+  constexpr int kStillOpen = 42;
+  d->setResult(kStillOpen);
+  const size_t shown = ui.messages.size();
+  d->reject();
+  d->OnRegister();
+  ASSERT_EQ(ui.messages.size(), shown + 2);
+  for (size_t i = shown; i < ui.messages.size(); ++i)
+    EXPECT_EQ(ui.messages[i].text, kMsgPedestalChildOpen);
+  EXPECT_EQ(d->result(), kStillOpen);
+  EXPECT_FALSE(d->Saved());
 }
 
 // The dialog with its schematic, kept in build/screenshots for a look by eye.
