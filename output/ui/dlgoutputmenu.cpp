@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "common/platform/uiservices.h"
+#include "output/ui/dlgcutlist.h"
 #include "output/ui/dlgdiameterlist.h"
 #include "output/ui/dlgweightdistribution.h"
 
@@ -55,7 +56,8 @@ CDlgOutputMenu::CDlgOutputMenu(COutputApp& app, QWidget* parent)
   m_btnOptions = add("オプション", "カスタマイズオプション");
 
   // Screens that are part of the program; the others keep their buttons disabled.
-  m_available = {m_btnWeightDistribution, m_btnWeightBySize, m_btnJointCounts};
+  m_available = {m_btnWeightDistribution, m_btnWeightBySize, m_btnJointCounts, m_btnCutList,
+                 m_btnSizeDetails,        m_btnRawProcessed};
   for (QPushButton* button : {m_btnWeightDistribution, m_btnCutList, m_btnWeightBySize,
                               m_btnSpiralSpecial, m_btnJointCounts, m_btnFabSummary,
                               m_btnRawProcessed, m_btnSizeDetails, m_btnDetailOutput,
@@ -85,10 +87,22 @@ CDlgOutputMenu::CDlgOutputMenu(COutputApp& app, QWidget* parent)
     screen.exec();
   };
 
+  m_openCutList = [this](int kind, bool targetMode) {
+    CDlgCutList screen(m_app, kind, targetMode, this);
+    screen.exec();
+  };
+  m_openRawProcessed = [this](int kind) {
+    CDlgRawProcessedList screen(m_app, kind, this);
+    screen.exec();
+  };
+
   connect(m_kindGroup, &QButtonGroup::idClicked, this, [this] { OnKindChanged(); });
   connect(m_btnWeightDistribution, &QPushButton::clicked, this, [this] { OnWeightDistribution(); });
   connect(m_btnWeightBySize, &QPushButton::clicked, this, [this] { OnWeightBySize(); });
   connect(m_btnJointCounts, &QPushButton::clicked, this, [this] { OnJointCounts(); });
+  connect(m_btnCutList, &QPushButton::clicked, this, [this] { OnCutList(); });
+  connect(m_btnSizeDetails, &QPushButton::clicked, this, [this] { OnSizeDetails(); });
+  connect(m_btnRawProcessed, &QPushButton::clicked, this, [this] { OnRawProcessed(); });
   connect(m_btnCancel, &QPushButton::clicked, this, [this] { reject(); });
 
   // F1 stands for the grade-name dialog, which this program does not have yet; F2 and F3 do
@@ -124,6 +138,21 @@ void CDlgOutputMenu::OnWeightBySize() {
 void CDlgOutputMenu::OnJointCounts() {
   rbui::Ui().Beep();
   if (m_openJointCounts) m_openJointCounts(WeightKind());
+}
+
+void CDlgOutputMenu::OnCutList() {
+  rbui::Ui().Beep();
+  if (m_openCutList) m_openCutList(WeightKind(), false);
+}
+
+void CDlgOutputMenu::OnSizeDetails() {
+  rbui::Ui().Beep();
+  if (m_openCutList) m_openCutList(WeightKind(), true);
+}
+
+void CDlgOutputMenu::OnRawProcessed() {
+  rbui::Ui().Beep();
+  if (m_openRawProcessed) m_openRawProcessed(WeightKind());
 }
 
 void CDlgOutputMenu::reject() {
