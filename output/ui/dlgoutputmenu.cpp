@@ -12,6 +12,7 @@
 #include "common/platform/uiservices.h"
 #include "output/ui/dlgcutlist.h"
 #include "output/ui/dlgdiameterlist.h"
+#include "output/ui/dlglabourrates.h"
 #include "output/ui/dlgweightdistribution.h"
 
 bool StockKindScreensEnabled(int weightKind) {
@@ -57,7 +58,7 @@ CDlgOutputMenu::CDlgOutputMenu(COutputApp& app, QWidget* parent)
 
   // Screens that are part of the program; the others keep their buttons disabled.
   m_available = {m_btnWeightDistribution, m_btnWeightBySize, m_btnJointCounts, m_btnCutList,
-                 m_btnSizeDetails,        m_btnRawProcessed};
+                 m_btnSizeDetails,        m_btnRawProcessed, m_btnLabourRates};
   for (QPushButton* button : {m_btnWeightDistribution, m_btnCutList, m_btnWeightBySize,
                               m_btnSpiralSpecial, m_btnJointCounts, m_btnFabSummary,
                               m_btnRawProcessed, m_btnSizeDetails, m_btnDetailOutput,
@@ -95,6 +96,14 @@ CDlgOutputMenu::CDlgOutputMenu(COutputApp& app, QWidget* parent)
     CDlgRawProcessedList screen(m_app, kind, this);
     screen.exec();
   };
+  m_openLabourRates = [this] {
+    CDlgSetMultiple screen(m_app, this);
+    screen.exec();
+  };
+  m_openMatrialName = [this] {
+    CDlgSetMatrialName screen(m_app, this);
+    screen.exec();
+  };
 
   connect(m_kindGroup, &QButtonGroup::idClicked, this, [this] { OnKindChanged(); });
   connect(m_btnWeightDistribution, &QPushButton::clicked, this, [this] { OnWeightDistribution(); });
@@ -103,11 +112,13 @@ CDlgOutputMenu::CDlgOutputMenu(COutputApp& app, QWidget* parent)
   connect(m_btnCutList, &QPushButton::clicked, this, [this] { OnCutList(); });
   connect(m_btnSizeDetails, &QPushButton::clicked, this, [this] { OnSizeDetails(); });
   connect(m_btnRawProcessed, &QPushButton::clicked, this, [this] { OnRawProcessed(); });
+  connect(m_btnLabourRates, &QPushButton::clicked, this, [this] { OnLabourRates(); });
   connect(m_btnCancel, &QPushButton::clicked, this, [this] { reject(); });
 
-  // F1 stands for the grade-name dialog, which this program does not have yet; F2 and F3 do
-  // nothing. Enter does nothing either (no default button).
-  ConsumeKeys({Qt::Key_F1, Qt::Key_F2, Qt::Key_F3});
+  // F1 opens the grade-name dialog; F2 and F3 do nothing. Enter does nothing either (no
+  // default button).
+  ConsumeKeys({Qt::Key_F2, Qt::Key_F3});
+  MapKey(Qt::Key_F1, [this] { OnMatrialName(); });
   MapKey(Qt::Key_Escape, [this] { reject(); });
 }
 
@@ -153,6 +164,15 @@ void CDlgOutputMenu::OnSizeDetails() {
 void CDlgOutputMenu::OnRawProcessed() {
   rbui::Ui().Beep();
   if (m_openRawProcessed) m_openRawProcessed(WeightKind());
+}
+
+void CDlgOutputMenu::OnLabourRates() {
+  rbui::Ui().Beep();
+  if (m_openLabourRates) m_openLabourRates();
+}
+
+void CDlgOutputMenu::OnMatrialName() {
+  if (m_openMatrialName) m_openMatrialName();
 }
 
 void CDlgOutputMenu::reject() {

@@ -237,7 +237,7 @@ TEST(OutputMenu, KindsAndButtons) {
   menu.m_btnWeightDistribution->click();
   EXPECT_EQ(opened, (std::vector<int>{1, 3}));
 
-  for (QPushButton* later : {menu.m_btnLabourRates, menu.m_btnOptions}) {
+  for (QPushButton* later : {menu.m_btnOptions}) {
     menu.SetWeightKind(kWeightReal);
     EXPECT_FALSE(later->isEnabled());
     menu.SetWeightKind(kWeightStock);
