@@ -126,7 +126,9 @@ void CCutList::Fill(const COutputApp& app, int weightKind, const CPartFloorTable
   if (m_largestCode >= n && m_largestCode < kOutputStockSlots) n = m_largestCode + 1;
   n = std::max(n, 0);
   RowLengths.assign(static_cast<size_t>(n), 0);
-  for (int r = 0; r < n && r < app.StockLengthCount && r < kOutputStockSlots; ++r)
+  // Without any loaded take-off row the cut list shows its 18 rows without lengths (0.0).
+  const bool lengths = rows != ECutRows::All || !m_rows.empty();
+  for (int r = 0; lengths && r < n && r < app.StockLengthCount && r < kOutputStockSlots; ++r)
     RowLengths[static_cast<size_t>(r)] = app.StockLengths[static_cast<size_t>(r)];
 
   const size_t k = Columns.size();

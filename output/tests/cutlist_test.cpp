@@ -163,7 +163,15 @@ TEST(CutList, NoRowsGiveEighteenEmptyRows) {
   EXPECT_EQ(list.Total, 0);
   const CListTable shown = list.List();
   EXPECT_EQ(shown.Headings, std::vector<std::string>{"寸法(m)"});
-  EXPECT_EQ(shown.Cell(17, 0), " 0.0");
+  ASSERT_EQ(shown.Rows.size(), 19u);
+  for (size_t r = 0; r < 18; ++r) EXPECT_EQ(shown.Cell(r, 0), " 0.0") << r;
+  EXPECT_EQ(shown.Cell(18, 0), "重量合計(Kg)");
+  // The raw and processed list of the same project keeps its stock-length labels.
+  CCutList raw;
+  raw.CollectColumns(app);
+  raw.Fill(app, kWeightStock, nullptr, ECutRows::Raw);
+  EXPECT_EQ(raw.RowCount(), 5);
+  EXPECT_EQ(raw.List().Cell(0, 0), " 3.5");
 }
 
 TEST(CutList, LabourFactorOfWeightKindThree) {

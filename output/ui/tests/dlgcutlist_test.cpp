@@ -511,7 +511,8 @@ TEST(CutListEndToEnd, NoRowsAndNoPrintFont) {
   rbprint::CScopedPrinterChooser installedChooser{chooser};
   CDlgCutList dlg(app, kWeightStock);
   EXPECT_EQ(dlg.m_listTable->rowCount(), 19);
-  EXPECT_EQ(dlg.m_listTable->item(17, 0)->text(), "12.0");
+  EXPECT_EQ(dlg.m_listTable->item(0, 0)->text(), " 0.0");
+  EXPECT_EQ(dlg.m_listTable->item(17, 0)->text(), " 0.0");
   EXPECT_EQ(dlg.m_editTotal->text(), "0");
   dlg.OnPrint();
   ASSERT_EQ(dlg.m_lastOutcome, EPrintOutcome::Printed);

@@ -285,6 +285,37 @@ TEST(LabourRatesEndToEnd, SavedThroughTheDialogReadBackAfterARestart) {
   EXPECT_EQ(weighted.TotalWeight - plain.TotalWeight, 72 - 60);
 }
 
+TEST(LabourRatesEndToEnd, GradeNameLastsForTheRunOnly) {
+  rbprinttest::TestApp();
+  COutputFixture f;
+  COutputApp app;
+  ASSERT_TRUE(f.Load(app));
+  const std::string stored = app.Materials[6].MatrialName;
+  ASSERT_FALSE(stored.empty());
+  CDlgSetMatrialName dlg(app);
+  dlg.m_editName->setText("高強度Ｘ");
+  dlg.m_btnOk->click();
+  EXPECT_EQ(app.Materials[6].MatrialName, "高強度Ｘ");
+  COutputApp restarted;
+  ASSERT_TRUE(f.Load(restarted));
+  EXPECT_EQ(restarted.Materials[6].MatrialName, stored);
+
+  // With fewer than seven grades the renamed entry is one no column uses.
+  COutputApp few;
+  FillMasters(few);
+  CCutList before;
+  before.CollectColumns(few);
+  CDlgSetMatrialName rename(few);
+  rename.m_editName->setText("新");
+  rename.m_btnOk->click();
+  CCutList after;
+  after.CollectColumns(few);
+  ASSERT_EQ(after.ColumnCount(), before.ColumnCount());
+  for (int c = 0; c < after.ColumnCount(); ++c)
+    EXPECT_EQ(after.Columns[static_cast<size_t>(c)].Title(),
+              before.Columns[static_cast<size_t>(c)].Title());
+}
+
 TEST(LabourRatesEndToEnd, FailedSaveKeepsEverything) {
   rbprinttest::TestApp();
   COutputFixture f;
