@@ -167,22 +167,36 @@ TEST(LabourRateSave, ReadsBackWhateverTheSizeMasters) {
 }
 
 TEST(LabourRateSave, FailureLeavesTheTable) {
-  COutputFixture f;
-  f.AddLabourRate(1, 0, 0, 4.0);
-  COutputApp app;
-  ASSERT_TRUE(f.Load(app));
-  // A row past the first few cannot be written: the save stops midway.
-  CDbConnection::Get(f.fx.ProjectDb())
-      ->Exec("CREATE TRIGGER [Refuse] BEFORE INSERT ON [AmountMultiValue] "
-             "WHEN NEW.[PartIndex] = 3 BEGIN SELECT RAISE(ABORT, 'refused'); END");
-  std::vector<double> rates(app.LabourRates.size(), 9.0);
-  std::string error;
-  EXPECT_FALSE(SaveLabourRates(app, rates, &error));
-  EXPECT_FALSE(error.empty());
-  COutputApp restarted;
-  ASSERT_TRUE(f.Load(restarted));
-  EXPECT_EQ(restarted.LabourRates, app.LabourRates);
-  EXPECT_DOUBLE_EQ(restarted.LabourRate(1, 0, 0), 4.0);
+  const struct {
+    const char* name;
+    const char* refuse;  // makes the project database refuse the save
+    const char* allow;   // lets it be read again afterwards
+  } cases[] = {
+      // A row past the first few cannot be written: the save stops midway.
+      {"refused midway",
+       "CREATE TRIGGER [Refuse] BEFORE INSERT ON [AmountMultiValue] "
+       "WHEN NEW.[PartIndex] = 3 BEGIN SELECT RAISE(ABORT, 'refused'); END",
+       "DROP TRIGGER [Refuse]"},
+      {"read-only database", "PRAGMA query_only = ON", "PRAGMA query_only = OFF"},
+  };
+  for (const auto& t : cases) {
+    SCOPED_TRACE(t.name);
+    COutputFixture f;
+    f.AddLabourRate(1, 0, 0, 4.0);
+    COutputApp app;
+    ASSERT_TRUE(f.Load(app));
+    auto db = CDbConnection::Get(f.fx.ProjectDb());
+    db->Exec(t.refuse);
+    std::vector<double> rates(app.LabourRates.size(), 9.0);
+    std::string error;
+    EXPECT_FALSE(SaveLabourRates(app, rates, &error));
+    EXPECT_FALSE(error.empty());
+    db->Exec(t.allow);
+    COutputApp restarted;
+    ASSERT_TRUE(f.Load(restarted));
+    EXPECT_EQ(restarted.LabourRates, app.LabourRates);
+    EXPECT_DOUBLE_EQ(restarted.LabourRate(1, 0, 0), 4.0);
+  }
 }
 
 }  // namespace
