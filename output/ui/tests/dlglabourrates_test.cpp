@@ -16,6 +16,7 @@
 #include "common/platform/uiservices.h"
 #include "common/print/testing/qtapp.h"
 #include "output/cutlist.h"
+#include "output/diameterlist.h"
 #include "output/ui/dlgoutputmenu.h"
 #include "output/weightdistribution.h"
 
@@ -80,6 +81,14 @@ TEST(DlgSetMultiple, ListBatchValueAndKinds) {
   EXPECT_EQ(dlg.m_list->horizontalHeaderItem(2)->text(), "D13");
   EXPECT_EQ(dlg.m_list->item(1, 2)->text(), " 5.0");
   EXPECT_EQ(dlg.m_list->item(0, 2)->text(), " 0.0");
+  // The same rate weighs that member kind's D13 bars 1.05 times under 実寸歩掛.
+  CDiameterList weights;
+  weights.CollectWeightColumns(app);
+  weights.FillWeights(app, kGroupPart, kWeightRealLabour, false);
+  const int d13 = weights.FindColumn(1003, 1001);
+  ASSERT_GE(d13, 0);
+  EXPECT_EQ(weights.ColumnTotals[static_cast<size_t>(d13)], 20 * 105);
+  EXPECT_EQ(weights.ColumnTotals[static_cast<size_t>(weights.FindColumn(1003, 1000))], 20 * 100);
 
   dlg.m_comboKind->setCurrentIndex(2);  // 圧　接
   dlg.m_runModal = Answer<CDlgSetMultipleAll>([](CDlgSetMultipleAll& d) {
