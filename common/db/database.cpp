@@ -48,6 +48,8 @@ void CStatement::Reset() {
   sqlite3_clear_bindings(m_stmt);
 }
 
+void CStatement::Rewind() { sqlite3_reset(m_stmt); }
+
 void CStatement::Bind(int index, const CDbValue& value) {
   int rc = SQLITE_OK;
   if (std::holds_alternative<std::monostate>(value))
@@ -162,7 +164,9 @@ CStatement& CDbConnection::Prepare(const std::string& sql) {
   if (it == m_statements.end())
     it = m_statements.emplace(sql, std::make_unique<CStatement>(m_db, sql)).first;
   else
-    it->second->Reset();
+    // Every caller binds each parameter of its statement, so the old values need not be
+    // cleared first (Reset clears them after each use).
+    it->second->Rewind();
   return *it->second;
 }
 

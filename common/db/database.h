@@ -25,7 +25,8 @@ class CStatement {
   CStatement(const CStatement&) = delete;
   CStatement& operator=(const CStatement&) = delete;
 
-  void Reset();
+  void Reset();   // back to the start, bound values cleared
+  void Rewind();  // back to the start, bound values kept
   void Bind(int index, const CDbValue& value);  // 1-based
   void BindAll(const std::vector<CDbValue>& values, int first = 1);
   bool Step();  // true while a row is available

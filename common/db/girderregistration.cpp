@@ -70,6 +70,69 @@ bool LoadRegistration(const std::shared_ptr<CDbConnection>& projectDb, CGirderRe
   return true;
 }
 
+namespace {
+
+// The rows of run n in a vector sorted by run number.
+template <class Row, class Number>
+auto RowsOf(const std::vector<Row>& rows, std::int32_t n, Number number) {
+  auto first = std::partition_point(rows.begin(), rows.end(),
+                                    [&](const Row& r) { return number(r) < n; });
+  auto last = std::partition_point(first, rows.end(),
+                                   [&](const Row& r) { return number(r) <= n; });
+  return std::pair{first, last};
+}
+
+}  // namespace
+
+CGirderRunStore::CGirderRunStore(const std::shared_ptr<CDbConnection>& projectDb) {
+  {
+    CCtrlDBSingleGirder rs;
+    rs.UseConnection(projectDb);
+    rs.ScanRows([&] { m_heads.push_back(rs.m_Head); });
+  }
+  {
+    CCtrlDBSingleGirderChain rs;
+    rs.UseConnection(projectDb);
+    rs.ScanRows([&] { m_ends.push_back(rs.CurrentRow()); });
+  }
+  {
+    CCtrlDBSingleGirderGirder rs;
+    rs.UseConnection(projectDb);
+    rs.ScanRows([&] { m_spans.push_back(rs.CurrentRow()); });
+  }
+  {
+    CCtrlDBSingleGirderAdd rs;
+    rs.UseConnection(projectDb);
+    rs.ScanRows([&] { m_additions.push_back(rs.CurrentRow()); });
+  }
+  // Read in table order; a stable sort by number keeps that order within a run.
+  auto byNumber = [](const auto& a, const auto& b) { return a.RcdNo < b.RcdNo; };
+  std::stable_sort(m_heads.begin(), m_heads.end(), byNumber);
+  std::stable_sort(m_ends.begin(), m_ends.end(), byNumber);
+  std::stable_sort(m_spans.begin(), m_spans.end(), byNumber);
+  std::stable_sort(m_additions.begin(), m_additions.end(), byNumber);
+  m_numbers.reserve(m_heads.size());
+  for (const CSingleGirderRecord& h : m_heads) m_numbers.push_back(h.RcdNo);
+}
+
+void CGirderRunStore::Load(std::int32_t n, CGirderRegistration& run) const {
+  ClearGirderRegistration(run);
+  // As the filtered read of one run: the first head row of the number, then every child row
+  // in table order, a later row over an earlier one at the same position.
+  if (auto [first, last] = RowsOf(m_heads, n, [](const auto& r) { return r.RcdNo; });
+      first != last)
+    run.Head = *first;
+  for (auto [it, last] = RowsOf(m_ends, n, [](const auto& r) { return r.RcdNo; }); it != last;
+       ++it)
+    ApplyRow(*it, run.ColumnEnds);
+  for (auto [it, last] = RowsOf(m_spans, n, [](const auto& r) { return r.RcdNo; }); it != last;
+       ++it)
+    ApplyRow(*it, run.Spans);
+  for (auto [it, last] = RowsOf(m_additions, n, [](const auto& r) { return r.RcdNo; });
+       it != last; ++it)
+    ApplyRow(*it, run.Spans);
+}
+
 void LoadGirderRun(const std::string& projectFolder, CGirderRegistration& run, std::int32_t n) {
   ClearGirderRegistration(run);
   const CPlace at{projectFolder, kNoConnection};

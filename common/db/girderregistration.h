@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/db/database.h"
 #include "common/db/girdertables.h"
@@ -27,6 +28,25 @@ bool LoadRegistration(const std::string& projectFolder, CGirderRegistration& run
 // The same on the project database's connection, resolved once by the caller (a batch).
 bool LoadRegistration(const std::shared_ptr<CDbConnection>& projectDb, CGirderRegistration& run,
                       std::int32_t n);
+
+// Every registered run of a project, read at once with one scan of each of the four tables, for
+// a batch that visits the runs one after another: Load(n) gives what LoadRegistration gives for
+// n, without a query per run. The tables are read when the store is made; later writes to them
+// are not seen. Raises CDBException when a table cannot be read.
+class CGirderRunStore {
+ public:
+  explicit CGirderRunStore(const std::shared_ptr<CDbConnection>& projectDb);
+  // The number of every head row, in number order (a number stored twice comes twice).
+  const std::vector<std::int32_t>& RunNumbers() const { return m_numbers; }
+  void Load(std::int32_t n, CGirderRegistration& run) const;
+
+ private:
+  std::vector<std::int32_t> m_numbers;
+  std::vector<CSingleGirderRecord> m_heads;  // each sorted by run number, then table order
+  std::vector<CGirderSpanRow> m_spans;
+  std::vector<CGirderChainRow> m_ends;
+  std::vector<CGirderAddRow> m_additions;
+};
 
 // The load of the registration dialog: as LoadRegistration, but the child rows are read only
 // when the head exists, and the head's number is n afterwards in either case.

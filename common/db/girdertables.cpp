@@ -70,6 +70,30 @@ void CCtrlDBSingleGirderGirder::DoFieldExchange(CFieldExchange& fx) {
   fx.Long("[GirderLevel]", m_GirderLevel);
 }
 
+CGirderSpanRow CCtrlDBSingleGirderGirder::CurrentRow() const {
+  CGirderSpanRow row;
+  row.RcdNo = m_RcdNo;
+  row.Index = m_Index;
+  row.Span.GirderMark = m_GirderMark;
+  row.Span.SpanLength = m_SpanLength;
+  row.Span.Gpos = m_Gpos;
+  row.Span.GposL = m_GposL;
+  row.Span.GposR = m_GposR;
+  row.Span.GirderLevel = m_GirderLevel;
+  return row;
+}
+
+void ApplyRow(const CGirderSpanRow& row, std::span<CGirderSpanRecord> spans) {
+  if (row.Index < 0 || row.Index >= static_cast<int>(spans.size())) return;
+  auto& s = spans[static_cast<size_t>(row.Index)];
+  s.GirderMark = row.Span.GirderMark;
+  s.SpanLength = row.Span.SpanLength;
+  s.Gpos = row.Span.Gpos;
+  s.GposL = row.Span.GposL;
+  s.GposR = row.Span.GposR;
+  s.GirderLevel = row.Span.GirderLevel;
+}
+
 bool CCtrlDBSingleGirderGirder::LoadByRcdNo(std::int32_t n, std::span<CGirderSpanRecord> spans) {
   SetFilter("[RcdNo] = ?", {std::int64_t{n}});
   CRecordsetOpen<CCtrlDBSingleGirderGirder> open(*this);
@@ -77,14 +101,7 @@ bool CCtrlDBSingleGirderGirder::LoadByRcdNo(std::int32_t n, std::span<CGirderSpa
   bool any = false;
   for (; !IsEOF(); MoveNext()) {
     any = true;
-    if (m_Index < 0 || m_Index >= static_cast<int>(spans.size())) continue;
-    auto& s = spans[static_cast<size_t>(m_Index)];
-    s.GirderMark = m_GirderMark;
-    s.SpanLength = m_SpanLength;
-    s.Gpos = m_Gpos;
-    s.GposL = m_GposL;
-    s.GposR = m_GposR;
-    s.GirderLevel = m_GirderLevel;
+    ApplyRow(CurrentRow(), spans);
   }
   return any;
 }
@@ -138,6 +155,25 @@ void CCtrlDBSingleGirderChain::DoFieldExchange(CFieldExchange& fx) {
   fx.Int("[Top]", m_Top);
 }
 
+CGirderChainRow CCtrlDBSingleGirderChain::CurrentRow() const {
+  CGirderChainRow row;
+  row.RcdNo = m_m_RcdNo;
+  row.Index = m_Index;
+  row.End.SpanName = m_SpanName;
+  row.End.ChainMark = m_ChainMark;
+  row.End.Cpos = m_Cpos;
+  row.End.CposL = m_CposL;
+  row.End.CposR = m_CposR;
+  row.End.ChainSize = m_ChainSize;
+  row.End.Top = m_Top;
+  return row;
+}
+
+void ApplyRow(const CGirderChainRow& row, std::span<CGirderChainRecord> ends) {
+  if (row.Index < 0 || row.Index >= static_cast<int>(ends.size())) return;
+  ends[static_cast<size_t>(row.Index)] = row.End;
+}
+
 bool CCtrlDBSingleGirderChain::LoadByRcdNo(std::int32_t n, std::span<CGirderChainRecord> ends) {
   SetFilter("[m_RcdNo] = ?", {std::int64_t{n}});
   CRecordsetOpen<CCtrlDBSingleGirderChain> open(*this);
@@ -145,15 +181,7 @@ bool CCtrlDBSingleGirderChain::LoadByRcdNo(std::int32_t n, std::span<CGirderChai
   bool any = false;
   for (; !IsEOF(); MoveNext()) {
     any = true;
-    if (m_Index < 0 || m_Index >= static_cast<int>(ends.size())) continue;
-    auto& e = ends[static_cast<size_t>(m_Index)];
-    e.SpanName = m_SpanName;
-    e.ChainMark = m_ChainMark;
-    e.Cpos = m_Cpos;
-    e.CposL = m_CposL;
-    e.CposR = m_CposR;
-    e.ChainSize = m_ChainSize;
-    e.Top = m_Top;
+    ApplyRow(CurrentRow(), ends);
   }
   return any;
 }
@@ -219,6 +247,39 @@ void CCtrlDBSingleGirderAdd::DoFieldExchange(CFieldExchange& fx) {
   fx.Long("[Length3B]", m_Length3B);
 }
 
+CGirderAddRow CCtrlDBSingleGirderAdd::CurrentRow() const {
+  CGirderAddRow row;
+  row.RcdNo = m_RcdNo;
+  row.Index = m_Index;
+  row.SubIndex = m_SubIndex;
+  for (int k = 0; k < 4; ++k) {
+    row.Entry.Status[k] = m_Status[k];
+    row.Entry.Level[k] = m_Level[k];
+    row.Entry.Wide[k] = m_Wide[k];
+  }
+  row.Entry.Length[1][0] = m_Length1;
+  row.Entry.Length[2][0] = m_Length2;
+  row.Entry.Length[3][0] = m_Length3A;
+  row.Entry.Length[3][1] = m_Length3B;
+  return row;
+}
+
+void ApplyRow(const CGirderAddRow& row, std::span<CGirderSpanRecord> spans) {
+  if (row.Index < 0 || row.Index >= static_cast<int>(spans.size())) return;
+  if (row.SubIndex < 0 || row.SubIndex >= kGirderAddEntries) return;
+  auto& a = spans[static_cast<size_t>(row.Index)].Addition[row.SubIndex];
+  for (int k = 0; k < 4; ++k) {
+    a.Status[k] = row.Entry.Status[k];
+    a.Level[k] = row.Entry.Level[k];
+    a.Wide[k] = row.Entry.Wide[k];
+  }
+  // Only these four lengths are stored; the others keep what the entry had.
+  a.Length[1][0] = row.Entry.Length[1][0];
+  a.Length[2][0] = row.Entry.Length[2][0];
+  a.Length[3][0] = row.Entry.Length[3][0];
+  a.Length[3][1] = row.Entry.Length[3][1];
+}
+
 bool CCtrlDBSingleGirderAdd::LoadByRcdNo(std::int32_t n, std::span<CGirderSpanRecord> spans) {
   SetFilter("[RcdNo] = ?", {std::int64_t{n}});
   CRecordsetOpen<CCtrlDBSingleGirderAdd> open(*this);
@@ -226,18 +287,7 @@ bool CCtrlDBSingleGirderAdd::LoadByRcdNo(std::int32_t n, std::span<CGirderSpanRe
   bool any = false;
   for (; !IsEOF(); MoveNext()) {
     any = true;
-    if (m_Index < 0 || m_Index >= static_cast<int>(spans.size())) continue;
-    if (m_SubIndex < 0 || m_SubIndex >= kGirderAddEntries) continue;
-    auto& a = spans[static_cast<size_t>(m_Index)].Addition[m_SubIndex];
-    for (int k = 0; k < 4; ++k) {
-      a.Status[k] = m_Status[k];
-      a.Level[k] = m_Level[k];
-      a.Wide[k] = m_Wide[k];
-    }
-    a.Length[1][0] = m_Length1;
-    a.Length[2][0] = m_Length2;
-    a.Length[3][0] = m_Length3A;
-    a.Length[3][1] = m_Length3B;
+    ApplyRow(CurrentRow(), spans);
   }
   return any;
 }

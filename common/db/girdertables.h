@@ -62,6 +62,24 @@ struct CGirderChainRecord {
   bool operator==(const CGirderChainRecord&) const = default;
 };
 
+// A child row as read, with the run and the position it belongs to. ApplyRow copies it into the
+// caller's arrays; a position outside them is skipped.
+struct CGirderSpanRow {
+  std::int32_t RcdNo = 0, Index = 0;
+  CGirderSpanRecord Span;  // its Addition entries are not part of the row
+};
+struct CGirderChainRow {
+  std::int32_t RcdNo = 0, Index = 0;
+  CGirderChainRecord End;
+};
+struct CGirderAddRow {
+  std::int32_t RcdNo = 0, Index = 0, SubIndex = 0;
+  CGirderAddEntry Entry;
+};
+void ApplyRow(const CGirderSpanRow& row, std::span<CGirderSpanRecord> spans);
+void ApplyRow(const CGirderChainRow& row, std::span<CGirderChainRecord> ends);
+void ApplyRow(const CGirderAddRow& row, std::span<CGirderSpanRecord> spans);
+
 class CCtrlDBSingleGirder : public CProjectRecordset {
  public:
   CCtrlDBSingleGirder() { ClearFieldMembers(); }
@@ -88,6 +106,7 @@ class CCtrlDBSingleGirderGirder : public CProjectRecordset {
   // existing rows beyond the count are kept. True when the rows were written.
   bool SaveByRcdNo(std::int32_t n, std::span<const CGirderSpanRecord> spans, int count);
   void DeleteByRcdNo(std::int32_t n);
+  CGirderSpanRow CurrentRow() const;
   std::int32_t m_RcdNo, m_Index, m_SpanLength, m_Gpos, m_GposL, m_GposR, m_GirderLevel;
   std::string m_GirderMark;
 };
@@ -101,6 +120,7 @@ class CCtrlDBSingleGirderChain : public CProjectRecordset {
   // Writes ends 0..count-1 over the run's rows and deletes the run's rows left over.
   bool SaveByRcdNo(std::int32_t n, std::span<const CGirderChainRecord> ends, int count);
   void DeleteByRcdNo(std::int32_t n);
+  CGirderChainRow CurrentRow() const;
   std::int32_t m_m_RcdNo, m_Index, m_Cpos, m_CposL, m_CposR, m_ChainSize, m_Top;
   std::string m_SpanName, m_ChainMark;
 };
@@ -117,6 +137,7 @@ class CCtrlDBSingleGirderAdd : public CProjectRecordset {
   // visited are kept. True when at least one row was written.
   bool SaveByRcdNo(std::int32_t n, std::span<const CGirderSpanRecord> spans, int count);
   void DeleteByRcdNo(std::int32_t n);
+  CGirderAddRow CurrentRow() const;
   std::int32_t m_RcdNo, m_Index, m_SubIndex;
   std::int32_t m_Status[4], m_Level[4], m_Wide[4];
   std::int32_t m_Length1, m_Length2, m_Length3A, m_Length3B;

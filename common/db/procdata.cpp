@@ -1,6 +1,8 @@
 #include "common/db/procdata.h"
 
+#include <array>
 #include <cstdio>
+#include <string>
 
 void CCtrlDBProcData::DoFieldExchange(CFieldExchange& fx) {
   fx.Int("[AnyCode]", m_AnyCode);
@@ -16,11 +18,17 @@ void CCtrlDBProcData::DoFieldExchange(CFieldExchange& fx) {
   fx.Int("[MatrialTypeIndex]", m_MatrialTypeIndex);
   fx.Long("[Multiple]", m_Multiple);
   fx.Int("[PartCode]", m_PartCode);
-  char name[24];
-  for (int k = 0; k < 20; ++k) {
-    std::snprintf(name, sizeof name, "[PartLength%02d]", k + 1);
-    fx.Long(name, m_PartLength[k]);
-  }
+  // The names are made once: every row read or written passes through here.
+  static const std::array<std::string, 20> kLengthNames = [] {
+    std::array<std::string, 20> names;
+    char name[24];
+    for (int k = 0; k < 20; ++k) {
+      std::snprintf(name, sizeof name, "[PartLength%02d]", k + 1);
+      names[static_cast<size_t>(k)] = name;
+    }
+    return names;
+  }();
+  for (int k = 0; k < 20; ++k) fx.Long(kLengthNames[static_cast<size_t>(k)].c_str(), m_PartLength[k]);
   fx.Text("[PartName]", m_PartName);
   fx.Long("[Piece]", m_Piece);
   fx.Long("[PressJointCount]", m_PressJointCount);

@@ -1,5 +1,7 @@
 #include "common/db/projectheader.h"
 
+#include <algorithm>
+
 #include "common/platform/timeofday.h"
 
 void CCtrlDBInfomation::DoFieldExchange(CFieldExchange& fx) {
@@ -42,16 +44,22 @@ void CCtrlDBLogControl::DoFieldExchange(CFieldExchange& fx) {
   fx.Text("[Time]", m_Time);
 }
 
-bool CCtrlDBLogControl::AppendLog(const CLogEntry* entry) {
+bool CCtrlDBLogControl::AppendLog(const CLogEntry* entry, CLogNumbering* numbering) {
   if (!entry) return false;
   // Only the largest number is needed, so the open reads no rows.
   SetFilter("0");
   CRecordsetOpen<CCtrlDBLogControl> open(*this);
   if (!open || !CanUpdate()) return false;
   CTransaction tx(Connection());
-  CDbValue last = Connection()->QueryValue("SELECT MAX([LogNo]) FROM [LogData]");
+  const auto conn = Connection();
+  CDbValue last =
+      numbering && numbering->LastRowId > 0
+          ? conn->QueryValue("SELECT MAX([LogNo]) FROM [LogData] WHERE rowid > ?",
+                             {std::int64_t{numbering->LastRowId}})
+          : conn->QueryValue("SELECT MAX([LogNo]) FROM [LogData]");
   std::int32_t lastNo = 0;
   if (auto* n = std::get_if<std::int64_t>(&last)) lastNo = static_cast<std::int32_t>(*n);
+  if (numbering) lastNo = std::max(lastNo, numbering->LastLogNo);
   AddNew();
   m_LogNo = lastNo + 1;
   m_Time = rbtime::LocalTimeText();
@@ -62,6 +70,8 @@ bool CCtrlDBLogControl::AppendLog(const CLogEntry* entry) {
   m_Floor = entry->Floor;
   m_PartIndex = entry->PartIndex;
   bool ok = Update();
+  const std::int64_t rowId = conn->LastInsertRowId();
   tx.Commit();
+  if (ok && numbering) *numbering = {m_LogNo, rowId};
   return ok;
 }

@@ -58,6 +58,14 @@ struct CLogEntry {
   std::string Document;
 };
 
+// Where a writer of many log rows stands, so each next number is found without reading the
+// whole table: the last number it gave and the row it wrote. A writer that takes back rows
+// (a rolled-back transaction) puts this back to what it was before them.
+struct CLogNumbering {
+  std::int32_t LastLogNo = 0;
+  std::int64_t LastRowId = 0;
+};
+
 class CCtrlDBLogControl : public CProjectRecordset {
  public:
   CCtrlDBLogControl() { ClearFieldMembers(); }
@@ -66,7 +74,9 @@ class CCtrlDBLogControl : public CProjectRecordset {
   // Appends one row numbered after the largest "[LogNo]" (1 when the table is empty), stamped
   // with the local time "hh:mm:ss". The number is read and the row written inside one write
   // transaction, so two programs appending at once cannot take the same number.
-  bool AppendLog(const CLogEntry* entry);
+  // With `numbering`, only rows written after its last one are read for the number (rows of
+  // other programs included), and it is moved on.
+  bool AppendLog(const CLogEntry* entry, CLogNumbering* numbering = nullptr);
   std::string m_Document, m_Time;
   std::int32_t m_Floor, m_LogNo, m_Movement, m_ObjectIndex, m_PartIndex, m_StatusCode;
 };

@@ -318,6 +318,7 @@ bool CRecordset::Update() {
   if (m_editMode == EEditMode::None) return false;
   const auto& defs = Defs();
   CFieldExchange fx(CFieldExchange::EOp::Store);
+  fx.m_values.reserve(defs.size());
   DoFieldExchange(fx);
   if (m_editMode == EEditMode::Add) {
     if (m_insertSql.empty()) {

@@ -66,12 +66,13 @@ CLogEntry LogRow(const CGirderApp& app, std::int32_t n, const CGirderRegistratio
 }
 
 // A log row on its own; its failure is not reported (the batch goes on).
-void AppendLogRow(const std::shared_ptr<CDbConnection>& db, const CLogEntry& entry) {
+void AppendLogRow(const std::shared_ptr<CDbConnection>& db, const CLogEntry& entry,
+                  CLogNumbering& logNumbering) {
   try {
     if (!db) throw CDBException("the project database cannot be opened");
     CCtrlDBLogControl log;
     log.UseConnection(db);
-    if (!log.AppendLog(&entry)) throw CDBException("[LogData] cannot be written");
+    if (!log.AppendLog(&entry, &logNumbering)) throw CDBException("[LogData] cannot be written");
   } catch (const CDBException& e) {
     std::cerr << "BeamLayout: " << entry.Document << ": log row not written: " << e.what() << '\n';
   }
@@ -80,8 +81,10 @@ void AppendLogRow(const std::shared_ptr<CDbConnection>& db, const CLogEntry& ent
 // The run's lines and its "計算終了" row in one savepoint of the batch's group: both are kept,
 // or neither.
 bool SaveRun(const std::shared_ptr<CDbConnection>& db, const CProcDataArray& lines,
-             CProcDataNumbering& last, const CLogEntry& done, std::string& error) {
+             CProcDataNumbering& last, CLogNumbering& logNumbering, const CLogEntry& done,
+             std::string& error) {
   const CProcDataNumbering before = last;
+  const CLogNumbering logBefore = logNumbering;
   try {
     CTransaction tx(db);
     if (!SaveToProcData(db, lines, last, &error)) {
@@ -90,25 +93,15 @@ bool SaveRun(const std::shared_ptr<CDbConnection>& db, const CProcDataArray& lin
     }
     CCtrlDBLogControl log;
     log.UseConnection(db);
-    if (!log.AppendLog(&done)) throw CDBException("[LogData] cannot be written");
+    if (!log.AppendLog(&done, &logNumbering)) throw CDBException("[LogData] cannot be written");
     tx.Commit();
     return true;
   } catch (const CDBException& e) {
     last = before;
+    logNumbering = logBefore;
     error = e.what();
     return false;
   }
-}
-
-std::vector<std::int32_t> ReadRunNumbers(const std::shared_ptr<CDbConnection>& db) {
-  std::vector<std::int32_t> numbers;
-  CCtrlDBSingleGirder rs;
-  rs.UseConnection(db);
-  rs.m_strSort = "[RcdNo]";
-  CRecordsetOpen<CCtrlDBSingleGirder> open(rs);
-  numbers.reserve(static_cast<size_t>(rs.GetRecordCount()));
-  for (; !rs.IsEOF(); rs.MoveNext()) numbers.push_back(rs.m_Head.RcdNo);
-  return numbers;
 }
 
 // A run of the open group: whether its lines were saved, and the log row to write again should
@@ -142,12 +135,15 @@ CGirderBatchResult RunGirderBatch(CGirderApp& app, bool batchMode) {
   {
     CBatchProgress progress;
     // The project database is resolved and opened once for the whole batch.
+    // Every run's registration is read once, four table scans, before the first run.
     std::shared_ptr<CDbConnection> db;
+    std::optional<CGirderRunStore> runs;
     std::vector<std::int32_t> numbers;
     try {
       db = CDbConnection::Get(
           rbfs::ResolveCaseInsensitive(app.m_strProjectFolder, kProjectDbFile));
-      numbers = ReadRunNumbers(db);
+      runs.emplace(db);
+      numbers = runs->RunNumbers();
       result.RunsRead = true;
     } catch (const CDBException& e) {
       std::cerr << "BeamLayout: the registered girder runs cannot be read: " << e.what() << '\n';
@@ -159,6 +155,7 @@ CGirderBatchResult RunGirderBatch(CGirderApp& app, bool batchMode) {
     std::optional<CBatchTransaction> batch;
     if (db) batch.emplace(db);
     CProcDataNumbering numbering, groupStart;
+    CLogNumbering logNumbering, logGroupStart;
     std::vector<CGroupRun> group;
     // Commits the group when it is due (or at the end). A failed commit loses the group's rows:
     // its saved runs count as failed, every run of it is logged again on its own, and the
@@ -172,27 +169,28 @@ CGirderBatchResult RunGirderBatch(CGirderApp& app, bool batchMode) {
           return;
       } catch (const CDBException& e) {
         std::cerr << "BeamLayout: " << group.size() << " runs not saved: " << e.what() << '\n';
+        logNumbering = logGroupStart;
         for (const CGroupRun& r : group) {
           if (r.saved) {
             --result.Calculated;
             ++result.Failed;
           }
-          AppendLogRow(db, r.rowIfLost);
+          AppendLogRow(db, r.rowIfLost, logNumbering);
         }
         numbering = groupStart;
       }
       group.clear();
       groupStart = numbering;
+      logGroupStart = logNumbering;
       result.LastRcdNo = numbering.LastRcdNo;
     };
     for (const std::int32_t n : numbers) {
       if (o.RangeMode == 1 && (n < o.RangeFrom || n > o.RangeTo)) continue;
       CGirderRegistration run;
-      ClearGirderRegistration(run);
       auto fail = [&](const std::string& why) {
         if (!why.empty()) std::cerr << "BeamLayout: run " << n << ": " << why << '\n';
         const CLogEntry row = LogRow(app, n, run, kLogStatusError, kLogCalcFailed);
-        AppendLogRow(db, row);
+        AppendLogRow(db, row, logNumbering);
         rbui::Ui().WarningSound();
         ++result.Failed;
         group.push_back({false, row});
@@ -201,7 +199,7 @@ CGirderBatchResult RunGirderBatch(CGirderApp& app, bool batchMode) {
       progress.Step(WithNumber("計算中．．．[%04d] 読み込み中", n));
       try {
         if (batch) batch->Begin();
-        LoadRegistration(db, run, n);
+        runs->Load(n, run);
       } catch (const CDBException& e) {
         fail(e.what());
         continue;
@@ -233,7 +231,7 @@ CGirderBatchResult RunGirderBatch(CGirderApp& app, bool batchMode) {
       result.SkippedLines += static_cast<int>(skipped.size());
       if (app.m_FabLines.empty()) {
         const CLogEntry row = LogRow(app, n, run, kLogStatusError, kLogNoLines);
-        AppendLogRow(db, row);
+        AppendLogRow(db, row, logNumbering);
         rbui::Ui().WarningSound();
         ++result.WithoutLines;
         group.push_back({false, row});
@@ -243,7 +241,7 @@ CGirderBatchResult RunGirderBatch(CGirderApp& app, bool batchMode) {
       progress.Step(WithNumber("計算中．．．[%04d] 計算結果保存中", n));
       std::string error;
       const bool saved = SaveRun(db, app.m_FabLines, numbering,
-                                 LogRow(app, n, run, kLogStatusNormal, kLogCalcDone), error);
+                                 logNumbering, LogRow(app, n, run, kLogStatusNormal, kLogCalcDone), error);
       app.m_FabLines.clear();
       if (!saved) {
         fail("lines not saved: " + error);

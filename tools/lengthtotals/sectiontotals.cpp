@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "common/db/dbexception.h"
+#include "common/db/girderregistration.h"
+#include "common/db/locations.h"
+#include "common/platform/files.h"
 #include "common/db/sectiontables.h"
 
 namespace rbtotals {
@@ -293,7 +297,12 @@ class CDatabaseSource : public IMemberSource {
     try {
       switch (m_mode) {
         case ETotalsMode::Girder: {
-          LoadRegistration(m_folder, m_run, n);
+          // The four girder tables are read once, at the first member, instead of four
+          // filtered queries per member.
+          if (!m_girders)
+            m_girders.emplace(CDbConnection::Get(
+                rbfs::ResolveCaseInsensitive(m_folder, kProjectDbFile)));
+          m_girders->Load(n, m_run);
           if (m_run.Head.RcdNo != n) return false;
           totals.AddGirder(m_run);
           return true;
@@ -330,6 +339,7 @@ class CDatabaseSource : public IMemberSource {
   std::string m_folder;
   ETotalsMode m_mode;
   CGirderRegistration m_run;
+  std::optional<CGirderRunStore> m_girders;
   CSingleWallRecord m_wall;
   CStructSlabRecord m_slab;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <unordered_map>
 
 #include <sqlite3.h>
@@ -23,11 +24,14 @@ CLengthConditions DefaultLengthConditions() {
   return c;
 }
 
-int LengthConditionIndex(std::int32_t sizeCode) {
+int LengthConditionIndex(std::int32_t sizeCode, std::int32_t diameter) {
+  // The conditions are labelled by diameter, so the size's diameter from the masters picks
+  // one; the size code's own digits do not follow the conditions' order in every master.
+  static constexpr std::int32_t kFrom[kLengthConditionCount] = {10, 13, 16, 19, 22, 25, 29, 32};
   if (sizeCode >= 2000) return -1;
-  const int i = sizeCode % 100 - 1;
-  if (i < 0) return -1;
-  return std::min(i, kLengthConditionCount - 1);
+  for (int i = kLengthConditionCount - 1; i >= 0; --i)
+    if (diameter >= kFrom[i]) return i;
+  return -1;
 }
 
 std::vector<std::string> OverlengthRowTexts(const COverlengthRow& row,
@@ -105,7 +109,7 @@ std::string COverlengthAudit::SiteName() const {
 }
 
 bool COverlengthAudit::IsListed(std::int32_t sizeCode, std::int32_t totalLength) const {
-  const int i = LengthConditionIndex(sizeCode);
+  const int i = LengthConditionIndex(sizeCode, GetSizeValue(sizeCode));
   if (i < 0) return false;
   const CLengthCondition& c = Conditions[static_cast<std::size_t>(i)];
   return c.Enabled && totalLength > c.Limit;
@@ -114,30 +118,47 @@ bool COverlengthAudit::IsListed(std::int32_t sizeCode, std::int32_t totalLength)
 void COverlengthAudit::Rescan() {
   Rows.clear();
   ReadCount = 0;
-  CCtrlDBProcData rs;
-  rs.m_strFolder = ProjectFolder;
-  rs.m_strSort = "[RcdNo]";
+  // Only the columns the list and the conversion need are read: a project holds up to a million
+  // lines, and reading all 45 columns of each was most of the time.
+  auto asInt = [](std::int64_t v) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+  };
   try {
-    rs.ScanRows([&] {
-      ++ReadCount;
-      if (!IsListed(rs.m_SizeCode, rs.m_TotalLength)) return;
-      COverlengthRow row;
-      row.RcdNo = rs.m_RcdNo;
-      row.PartCode = rs.m_PartCode;
-      row.FloorIndex = rs.m_FloorIndex;
-      row.Group = rs.m_Group;
-      row.Mark = rs.m_Mark;
-      row.PartName = rs.m_PartName;
-      row.SizeCode = rs.m_SizeCode;
-      row.Diameter = GetSizeValue(rs.m_SizeCode);
-      row.TotalLength = rs.m_TotalLength;
-      row.SumPiece = rs.m_SumPiece;
-      row.AddJoints = WeldJoints && LengthConditionIndex(rs.m_SizeCode) >= kWeldedFromCondition;
-      row.NewLength = row.AddJoints ? row.TotalLength / 2
-                                    : (row.TotalLength + 40 * row.Diameter) / 2;
-      row.NewPieces = row.SumPiece * 2;
-      Rows.push_back(std::move(row));
-    });
+    CCtrlDBProcData rs;
+    rs.m_strFolder = ProjectFolder;
+    CStatement& st = rs.Connection()->Prepare(
+        "SELECT [RcdNo], [PartCode], [FloorIndex], [Group], [Mark], [PartName], [SizeCode], "
+        "[TotalLength], [SumPiece] FROM [ProcData] ORDER BY [RcdNo], rowid");
+    try {
+      while (st.Step()) {
+        ++ReadCount;
+        const std::int32_t sizeCode = asInt(st.ColumnInt(6));
+        const std::int32_t totalLength = asInt(st.ColumnInt(7));
+        if (!IsListed(sizeCode, totalLength)) continue;
+        COverlengthRow row;
+        row.RcdNo = asInt(st.ColumnInt(0));
+        row.PartCode = asInt(st.ColumnInt(1));
+        row.FloorIndex = asInt(st.ColumnInt(2));
+        row.Group = st.ColumnText(3);
+        row.Mark = st.ColumnText(4);
+        row.PartName = st.ColumnText(5);
+        row.SizeCode = sizeCode;
+        row.Diameter = GetSizeValue(sizeCode);
+        row.TotalLength = totalLength;
+        row.SumPiece = asInt(st.ColumnInt(8));
+        row.AddJoints =
+            WeldJoints && LengthConditionIndex(row.SizeCode, row.Diameter) >= kWeldedFromCondition;
+        row.NewLength = row.AddJoints ? row.TotalLength / 2
+                                      : (row.TotalLength + 40 * row.Diameter) / 2;
+        row.NewPieces = row.SumPiece * 2;
+        Rows.push_back(std::move(row));
+      }
+    } catch (...) {
+      st.Reset();
+      throw;
+    }
+    st.Reset();
   } catch (const CDBException&) {
     Rows.clear();
   }

@@ -26,9 +26,10 @@ using CLengthConditions = std::array<CLengthCondition, kLengthConditionCount>;
 const std::array<const char*, kLengthConditionCount>& LengthConditionLabels();
 // 8000 for D10..D16, 9000 for the others, all enabled.
 CLengthConditions DefaultLengthConditions();
-// The condition of a size code: (code mod 100) - 1, codes ending in 10 or more take the last;
-// -1 for codes of 2000 or more and codes ending in 00 (never listed).
-int LengthConditionIndex(std::int32_t sizeCode);
+// The condition of a size by its diameter: D10 0, D13 1, D16 2, D19 3, D22 4, D25 5, D29 6,
+// D32 and up 7; a diameter between two of them takes the smaller one. -1 (never listed) for
+// codes of 2000 or more, diameters under 10 and sizes not in the masters (diameter 0).
+int LengthConditionIndex(std::int32_t sizeCode, std::int32_t diameter);
 
 // One listed line: what the list shows and what the conversion writes.
 struct COverlengthRow {

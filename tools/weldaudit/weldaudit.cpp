@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
+#include "common/db/database.h"
 #include "common/db/dbexception.h"
 
 CJointConditions DefaultJointConditions() {
@@ -80,15 +82,41 @@ CWeldSpliceAuditApp::EStart CWeldSpliceAuditApp::StartUp(const std::string& prog
 
 void CWeldSpliceAuditApp::LoadAmountRows() {
   Rows.clear();
-  CCtrlDBAmountData rs;
-  rs.m_strFolder = ProjectFolder;
-  rs.m_strSort = BuildAmountSortOrder(SortKeys);
+  // Only the fields the count uses are read, in table order: the groups are sorted and the
+  // count is a sum, so the take-off's sort order changes nothing, and sorting and reading all
+  // columns of a million rows was most of the time.
+  auto asInt = [](std::int64_t v) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+  };
   try {
-    rs.ScanRows([&] {
-      CAmountDataRecord record;
-      rs.Exchange(&record, 0);
-      Rows.push_back(record);
-    });
+    CCtrlDBAmountData rs;
+    rs.m_strFolder = ProjectFolder;
+    const auto conn = rs.Connection();
+    const CDbValue count = conn->QueryValue("SELECT COUNT(*) FROM [AmountResult]");
+    if (const auto* n = std::get_if<std::int64_t>(&count))
+      Rows.reserve(static_cast<std::size_t>(std::max<std::int64_t>(*n, 0)));
+    CStatement& st = conn->Prepare(
+        "SELECT [PartCode], [FloorIndex], [MatrialCode], [MatrialTypeIndex], [SizeCode], "
+        "[TypeCode], [TotalLength], [PressJoiuntCount] FROM [AmountResult] ORDER BY rowid");
+    try {
+      while (st.Step()) {
+        CJointRow r;
+        r.PartCode = asInt(st.ColumnInt(0));
+        r.FloorIndex = asInt(st.ColumnInt(1));
+        r.MatrialCode = asInt(st.ColumnInt(2));
+        r.MatrialTypeIndex = asInt(st.ColumnInt(3));
+        r.SizeCode = asInt(st.ColumnInt(4));
+        r.TypeCode = asInt(st.ColumnInt(5));
+        r.TotalLength = asInt(st.ColumnInt(6));
+        r.PressJoiuntCount = asInt(st.ColumnInt(7));
+        Rows.push_back(r);
+      }
+    } catch (...) {
+      st.Reset();
+      throw;
+    }
+    st.Reset();
   } catch (const CDBException&) {
     Rows.clear();
   }
@@ -132,9 +160,9 @@ std::string CWeldSpliceAuditApp::SiteName() const {
 
 // ---- count ----
 
-void CJointCount::BuildGroups(const std::vector<CAmountDataRecord>& rows) {
+void CJointCount::BuildGroups(const std::vector<CJointRow>& rows) {
   Groups.clear();
-  for (const CAmountDataRecord& r : rows) {
+  for (const CJointRow& r : rows) {
     if (!IsColumnPart(r.PartCode) || r.PressJoiuntCount <= 0) continue;
     if (r.MatrialTypeIndex != 0 || r.SizeCode >= 2001) continue;
     if (r.TypeCode == 5071 || r.TypeCode == 1101 || r.TypeCode == 9971 || r.TypeCode == 9981)
@@ -162,7 +190,7 @@ void CJointCount::Reset() {
   Total = CCell{};
 }
 
-void CJointCount::AddRow(const CAmountDataRecord& row, const CJointConditions& conditions,
+void CJointCount::AddRow(const CJointRow& row, const CJointConditions& conditions,
                          std::int32_t diameter) {
   const int floor = std::clamp<std::int32_t>(row.FloorIndex, 0, kWeldFloors - 1);
   const int g = FindGroup(row.MatrialCode, row.SizeCode);

@@ -47,11 +47,23 @@ struct CJointGroup {
 bool IsColumnPart(std::int32_t partCode);
 
 // What the program holds for its run, loaded once at start.
+// The fields of one take-off row that the joint count uses.
+struct CJointRow {
+  std::int32_t PartCode = 0;
+  std::int32_t FloorIndex = 0;
+  std::int32_t MatrialCode = 0;
+  std::int32_t MatrialTypeIndex = 0;
+  std::int32_t SizeCode = 0;
+  std::int32_t TypeCode = 0;
+  std::int32_t TotalLength = 0;
+  std::int32_t PressJoiuntCount = 0;
+};
+
 class CWeldSpliceAuditApp {
  public:
   enum class EStart { kReady, kNoProject };
   // Program folder, project folder from "[WorkFolder]", header, floors, sizes, grades, sort keys
-  // and every take-off row. kNoProject when no project is current (the caller reports it and
+  // and every take-off row (the fields the count uses). kNoProject when no project is current (the caller reports it and
   // ends). A table that cannot be read leaves its part empty.
   EStart StartUp(const std::string& programFolder);
   void LoadAmountRows();
@@ -73,7 +85,7 @@ class CWeldSpliceAuditApp {
   std::vector<CSizeEntry> Sizes;
   std::vector<CMatrialEntry> Materials;
   CAmountSortKeys SortKeys;
-  std::vector<CAmountDataRecord> Rows;
+  std::vector<CJointRow> Rows;
 };
 
 // The count of one run: groups, the table per group and floor, and the totals.
@@ -87,12 +99,12 @@ class CJointCount {
 
   // Groups: every pair of grade and size of a column row with joints, series D, a shape that is
   // not excluded and both codes set; sorted by size, then grade. Any number of groups is held.
-  void BuildGroups(const std::vector<CAmountDataRecord>& rows);
+  void BuildGroups(const std::vector<CJointRow>& rows);
   int FindGroup(std::int32_t matrialCode, std::int32_t sizeCode) const;
   // Fills the table (floor below 0 taken as 0, above 50 as 50), the floors that have a value,
   // the group totals and the grand totals. `sizeValue` gives the diameter of a size code.
   template <class SizeValueFn>
-  void Count(const std::vector<CAmountDataRecord>& rows, const CJointConditions& conditions,
+  void Count(const std::vector<CJointRow>& rows, const CJointConditions& conditions,
              SizeValueFn sizeValue);
 
   // "%5ld(%5ld)"
@@ -109,7 +121,7 @@ class CJointCount {
 
  private:
   void Reset();
-  void AddRow(const CAmountDataRecord& row, const CJointConditions& conditions,
+  void AddRow(const CJointRow& row, const CJointConditions& conditions,
               std::int32_t diameter);
   void Finish();
 };
@@ -119,10 +131,10 @@ class CJointCount {
 int JointPrintColumnWidth(int groups);
 
 template <class SizeValueFn>
-void CJointCount::Count(const std::vector<CAmountDataRecord>& rows,
+void CJointCount::Count(const std::vector<CJointRow>& rows,
                         const CJointConditions& conditions, SizeValueFn sizeValue) {
   Reset();
-  for (const CAmountDataRecord& row : rows) {
+  for (const CJointRow& row : rows) {
     if (row.PressJoiuntCount <= 0 || !IsColumnPart(row.PartCode)) continue;
     AddRow(row, conditions, sizeValue(row.SizeCode));
   }

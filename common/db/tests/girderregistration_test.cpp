@@ -154,4 +154,34 @@ TEST_F(GirderRegistrationTest, FailedSaveKeepsTheStoredRun) {
   EXPECT_EQ(ui.waitDepth, 0);
 }
 
+// The batch's store, read once, gives every run exactly what the per-run load gives, also for
+// rows a hand-edited table can hold: a duplicate head, a child row twice at one position (the
+// later one wins), positions outside the arrays, child rows without a head, runs out of order.
+TEST_F(GirderRegistrationTest, StoreLoadsWhatThePerRunLoadGives) {
+  for (int n : {5, 2, 9}) {
+    CGirderRegistration run = Run(n, n % 4 + 1);
+    run.Spans[0].Addition[n % 3].Status[1] = n;
+    run.Spans[0].Addition[n % 3].Length[3][1] = 100 + n;
+    SaveGirderRun(fx.ProjectFolder(), run);
+  }
+  auto db = CDbConnection::Get(fx.ProjectDb());
+  db->Exec("INSERT INTO [SingleGirder] ([RcdNo], [StdMark]) VALUES (5, 'second head')");
+  db->Exec("INSERT INTO [SingleGirderGirder] ([RcdNo], [Index], [GirderMark]) VALUES "
+           "(2, 0, 'later'), (2, 50, 'outside'), (2, -1, 'outside'), (7, 1, 'no head')");
+  db->Exec("INSERT INTO [SingleGirderChain] ([m_RcdNo], [Index], [SpanName]) VALUES "
+           "(9, 1, 'later'), (9, 51, 'outside'), (7, 0, 'no head')");
+  db->Exec("INSERT INTO [SingleGirderAddition] ([RcdNo], [Index], [SubIndex], [Status2]) "
+           "VALUES (5, 0, 3, 1), (5, 1, 1, 4), (7, 0, 0, 1)");
+
+  const CGirderRunStore store(db);
+  EXPECT_EQ(store.RunNumbers(), (std::vector<std::int32_t>{2, 5, 5, 9}));
+  for (int n : {2, 5, 7, 9, 11}) {
+    SCOPED_TRACE(n);
+    CGirderRegistration expected, actual = Run(3, 4);  // leftovers must be cleared
+    LoadRegistration(fx.ProjectFolder(), expected, n);
+    store.Load(n, actual);
+    EXPECT_EQ(actual, expected);
+  }
+}
+
 }  // namespace

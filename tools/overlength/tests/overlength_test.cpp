@@ -10,8 +10,8 @@
 
 namespace {
 
-// Size codes whose last two digits give the condition (01 = D10, 02 = D13, ... 08 = D32).
-constexpr std::int32_t kD10 = 1001, kD13 = 1002, kD22 = 1005, kD32 = 1008, kD41 = 1011;
+// Size codes as the seeded masters number them (D10 1000, D13 1001, ... D51 1011).
+constexpr std::int32_t kD10 = 1000, kD13 = 1001, kD22 = 1004, kD32 = 1007, kD41 = 1010;
 
 struct CLine {
   std::int32_t size, length, pieces;
@@ -73,11 +73,17 @@ class OverlengthTest : public ::testing::Test {
   COverlengthAudit m_app;
 };
 
-TEST(LengthCondition, IndexOfSizeCode) {
-  const std::pair<std::int32_t, int> cases[] = {
-      {1001, 0}, {1002, 1}, {1008, 7}, {1010, 7}, {1011, 7}, {1000, -1}, {1999, 7},
-      {2000, -1}, {2002, -1}, {3001, -1}};
-  for (auto [code, index] : cases) EXPECT_EQ(LengthConditionIndex(code), index) << code;
+TEST(LengthCondition, IndexOfDiameter) {
+  struct Case {
+    std::int32_t code, diameter;
+    int index;
+  };
+  const Case cases[] = {{1000, 10, 0}, {1001, 13, 1}, {1002, 16, 2}, {1003, 19, 3},
+                        {1004, 22, 4}, {1005, 25, 5}, {1006, 29, 6}, {1007, 32, 7},
+                        {1011, 51, 7}, {1099, 14, 1}, {1099, 0, -1}, {1099, 6, -1},
+                        {2000, 13, -1}, {3001, 22, -1}};
+  for (const Case& c : cases)
+    EXPECT_EQ(LengthConditionIndex(c.code, c.diameter), c.index) << c.code << " " << c.diameter;
 }
 
 TEST_F(OverlengthTest, ListingRuleAndConvertedValues) {
@@ -95,7 +101,8 @@ TEST_F(OverlengthTest, ListingRuleAndConvertedValues) {
       {"D22 not welded: 40d lap", {kD22, 9001, 3}, false, true, (9001 + 880) / 2, 6},
       {"D10 is never welded", {kD10, 8001, 1}, true, true, (8001 + 400) / 2, 2},
       {"second series never listed", {2002, 20000, 1}, true, false, 0, 0},
-      {"code ending in 11 uses D32以上", {kD41, 9001, 1}, true, true, 4500, 2},
+      {"D41 uses D32以上", {kD41, 9001, 1}, true, true, 4500, 2},
+      {"size not in the masters never listed", {1099, 20000, 1}, true, false, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -129,7 +136,7 @@ TEST_F(OverlengthTest, ListTexts) {
   m_app.Rescan();
   ASSERT_EQ(m_app.Rows.size(), 1u);
   EXPECT_EQ(OverlengthRowTexts(m_app.Rows[0], "柱"),
-            (std::vector<std::string>{"000001", "1004", "柱", "2", "G", "C1", "主筋", "D13(1002)",
+            (std::vector<std::string>{"000001", "1004", "柱", "2", "G", "C1", "主筋", "D13(1001)",
                                       "8001", "4", "4260", "8"}));
   m_app.Rows[0].Converted = true;
   const auto texts = OverlengthRowTexts(m_app.Rows[0], "柱");

@@ -9,10 +9,10 @@ namespace {
 
 constexpr std::int32_t kD19 = 1003, kD22 = 1004, kSD345 = 1003, kSD390 = 1004;
 
-CAmountDataRecord ColumnRow(std::int32_t length, std::int32_t joints = 2,
-                            std::int32_t floor = 1, std::int32_t size = kD19,
-                            std::int32_t grade = kSD345) {
-  CAmountDataRecord r;
+CJointRow ColumnRow(std::int32_t length, std::int32_t joints = 2,
+                    std::int32_t floor = 1, std::int32_t size = kD19,
+                    std::int32_t grade = kSD345) {
+  CJointRow r;
   r.PartCode = 1004;
   r.FloorIndex = floor;
   r.MatrialCode = grade;
@@ -28,7 +28,7 @@ std::int32_t SeededDiameter(std::int32_t code) {
   return code >= 1000 && code <= 1011 ? kD[code - 1000] : 0;
 }
 
-CJointCount CountOf(const std::vector<CAmountDataRecord>& rows,
+CJointCount CountOf(const std::vector<CJointRow>& rows,
                     const CJointConditions& conditions = DefaultJointConditions()) {
   CJointCount count;
   count.BuildGroups(rows);
@@ -81,7 +81,7 @@ TEST(JointCount, FloorsOutsideTheTableAreClamped) {
 }
 
 TEST(JointCount, ExcludedShapeMakesNoGroupButCountsInAnExistingOne) {
-  CAmountDataRecord excluded = ColumnRow(6000, 4);
+  CJointRow excluded = ColumnRow(6000, 4);
   excluded.TypeCode = 5071;
   EXPECT_TRUE(CountOf({excluded}).Groups.empty());
   const CJointCount count = CountOf({excluded, ColumnRow(6000, 1)});
@@ -90,13 +90,13 @@ TEST(JointCount, ExcludedShapeMakesNoGroupButCountsInAnExistingOne) {
 }
 
 TEST(JointCount, GroupRulesAndOrder) {
-  CAmountDataRecord beam = ColumnRow(6000);
+  CJointRow beam = ColumnRow(6000);
   beam.PartCode = 1007;
-  CAmountDataRecord noJoints = ColumnRow(6000, 0);
-  CAmountDataRecord secondSeries = ColumnRow(6000);
+  CJointRow noJoints = ColumnRow(6000, 0);
+  CJointRow secondSeries = ColumnRow(6000);
   secondSeries.MatrialTypeIndex = 1;
-  CAmountDataRecord noGrade = ColumnRow(6000, 2, 1, kD19, 0);
-  CAmountDataRecord kind1804 = ColumnRow(6000, 2, 1, kD22, kSD390);
+  CJointRow noGrade = ColumnRow(6000, 2, 1, kD19, 0);
+  CJointRow kind1804 = ColumnRow(6000, 2, 1, kD22, kSD390);
   kind1804.PartCode = 1804;
   const CJointCount count = CountOf({beam, noJoints, secondSeries, noGrade, kind1804,
                                      ColumnRow(6000, 1, 1, kD19, kSD390),
@@ -107,7 +107,7 @@ TEST(JointCount, GroupRulesAndOrder) {
 
 TEST(JointCount, MoreThanFiftyGroupsAreHeld) {
   // Mended: the count keeps every group instead of stopping at fifty.
-  std::vector<CAmountDataRecord> rows;
+  std::vector<CJointRow> rows;
   for (int g = 0; g < 60; ++g) rows.push_back(ColumnRow(6000, 1, 1, kD19, 1100 + g));
   const CJointCount count = CountOf(rows);
   EXPECT_EQ(count.Groups.size(), 60u);
@@ -162,7 +162,15 @@ TEST(WeldSpliceAuditApp, StartUpLoadsTheTakeOffRows) {
     rs.m_strFolder = fx.ProjectFolder();
     CRecordsetOpen<CCtrlDBAmountData> open(rs);
     for (int i = 0; i < 3; ++i) {
-      CAmountDataRecord r = ColumnRow(5000 + i * 1000);
+      const CJointRow j = ColumnRow(5000 + i * 1000);
+      CAmountDataRecord r;
+      r.PartCode = j.PartCode;
+      r.FloorIndex = j.FloorIndex;
+      r.MatrialCode = j.MatrialCode;
+      r.SizeCode = j.SizeCode;
+      r.TypeCode = j.TypeCode;
+      r.TotalLength = j.TotalLength;
+      r.PressJoiuntCount = j.PressJoiuntCount;
       rs.AddNew();
       rs.Exchange(&r, 1);
       rs.m_RcdNo = i + 1;

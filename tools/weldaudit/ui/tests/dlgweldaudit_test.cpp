@@ -16,9 +16,9 @@
 
 namespace {
 
-CAmountDataRecord ColumnRow(std::int32_t floor, std::int32_t length, std::int32_t joints,
-                            std::int32_t size = 1003) {
-  CAmountDataRecord r;
+CJointRow ColumnRow(std::int32_t floor, std::int32_t length, std::int32_t joints,
+                    std::int32_t size = 1003) {
+  CJointRow r;
   r.PartCode = 1004;
   r.FloorIndex = floor;
   r.MatrialCode = 1003;
