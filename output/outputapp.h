@@ -139,6 +139,10 @@ class COutputApp {
 
   CShapeCatalogue Shapes;
 
+  // The cut list's additional print texts: remarks and own-company text, kept for the run only.
+  std::string PrintRemarks;
+  std::string CompanyText;
+
   // Print tables of the fabrication screens, filled when they open (FillFabPrintTables).
   std::array<std::string, kOutputFloors> FloorNames{};
   std::array<std::string, kOutputMaxParts> PartNames{};
