@@ -22,6 +22,7 @@
 #include "common/platform/text.h"
 #include "common/platform/uiservices.h"
 #include "common/rebar/myclass.h"
+#include "common/ui/dialogfit.h"
 #include "common/ui/dlgprocdatacheck.h"
 #include "members/beam/girdercalcprep.h"
 #include "members/beam/girderruncalc.h"
@@ -128,7 +129,7 @@ CDlgGirderRegister::~CDlgGirderRegister() = default;
 QLineEdit* CDlgGirderRegister::MakeEdit(int id, bool readOnly, int width) {
   auto* edit = new QLineEdit(this);
   edit->setObjectName(QStringLiteral("edit%1").arg(id));
-  edit->setReadOnly(readOnly);
+  if (readOnly) rbui::ShowReadOnly(edit);
   edit->setMaximumWidth(width);
   m_controls[id] = edit;
   return edit;
@@ -320,6 +321,8 @@ void CDlgGirderRegister::BuildControls() {
   }
   Button(1005)->setEnabled(false);
   connect(Button(2), &QPushButton::clicked, this, &CDlgGirderRegister::reject);
+  // The span window is taller than a small screen: the dialog scrolls there.
+  rbui::FitOnScreen(*this);
 }
 
 QWidget* CDlgGirderRegister::Control(int id) const {
