@@ -282,13 +282,17 @@ void CDlgGirderRegister::BuildControls() {
   m_editScrollPos = MakeEdit(1172, true, 50);
   scrollRow->addWidget(m_scroll, 1);
   scrollRow->addWidget(m_editScrollPos);
-  layout->addLayout(scrollRow);
+  // The span scroll bar and the buttons form the last row, which stays in view on a small
+  // screen (FitOnScreen).
+  auto* bottom = new QVBoxLayout;
+  bottom->addLayout(scrollRow);
+  layout->addLayout(bottom);
   connect(m_scroll, &QScrollBar::valueChanged, this,
           [this](int value) { OnScroll(EScroll::Thumb, value); });
 
   // Buttons with their keys.
   auto* buttons = new QGridLayout;
-  layout->addLayout(buttons);
+  bottom->addLayout(buttons);
   struct CButtonDef {
     int id;
     const char* text;
