@@ -1,7 +1,8 @@
-// Every dialog of Launchpad, ProjectPicker, BeamLayout, TallyRun and TallyPrint opened as the
-// program opens it, on the offscreen platform: with a window frame around it, it fits a screen
-// area of 1280 x 680 (a 1280 x 720 screen with a panel), and no column header of its lists is
-// cut short. Each dialog is kept as a PNG under build/screenshots/fit for a look by eye.
+// Every dialog of Launchpad, ProjectPicker, BeamLayout, TallyRun (with TallyModes) and
+// TallyPrint, and of the other programs with windows, opened as the program opens it on the
+// offscreen platform: with a window frame around it, it fits a screen area of 1280 x 680 (a
+// 1280 x 720 screen with a panel), and no column header of its lists is cut short. Each dialog
+// is kept as a PNG under build/screenshots/fit for a look by eye.
 #include <QApplication>
 #include <QDir>
 #include <QHeaderView>
@@ -43,6 +44,7 @@ class DialogFitTest : public QObject {
   void beamLayout();
   void tallyRun();
   void tallyPrint();
+  void otherPrograms();
 
  private:
   // Opens the dialog at its opening size and checks it; returns the failures as text.
@@ -152,6 +154,10 @@ void DialogFitTest::tallyRun() {
 
 void DialogFitTest::tallyPrint() {
   QVERIFY(dialogfit::TallyPrintDialogs(*m_fx, Checker()));
+}
+
+void DialogFitTest::otherPrograms() {
+  QVERIFY(dialogfit::OtherProgramsDialogs(*m_fx, Checker()));
 }
 
 int main(int argc, char** argv) {
