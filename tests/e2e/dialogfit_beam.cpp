@@ -8,6 +8,7 @@
 #include "common/ui/dlgprocdatacheck.h"
 #include "common/ui/dlgprocdataedit.h"
 #include "members/beam/girderapp.h"
+#include "members/common/ui/memberprogram.h"
 #include "members/beam/ui/dlggirderaddregister.h"
 #include "members/beam/ui/dlggirderaddsetting.h"
 #include "members/beam/ui/dlggirderextoption.h"
@@ -41,6 +42,9 @@ void BeamLayoutDialogs(const CProjectFixture& fx, const CheckDialogs& check) {
        }},
       {"procdataedit", [&] { return std::make_unique<rbui::CDlgProcDataEdit>(masters); }},
       {"partlength", [&] { return std::make_unique<rbui::CDlgPartLength>(); }},
+      // The window of the member programs that have no registration list yet.
+      {"memberplaceholder",
+       [&] { return std::unique_ptr<QWidget>(MakeMemberPlaceholder(app)); }},
       {"copytarget",
        [&] {
          return std::make_unique<rbui::CDlgCopyTarget>([](int f) { return std::to_string(f); });
