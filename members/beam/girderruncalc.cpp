@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <memory>
+#include <utility>
 
 #include "common/db/dbexception.h"
 #include "members/beam/girdercalcprep.h"
@@ -36,8 +37,17 @@ std::string FailureText(const CGirderApp& app, const CGirderCalcEngine& engine,
       return "鉄筋の数が計算できる上限を超えました。";
     default: break;
   }
+  // The engine's step, in the user's words.
+  static const std::pair<const char*, const char*> kSteps[] = {
+      {"SetUpSpans", "スパンの設定"},         {"AssignSectionParts", "断面の割当て"},
+      {"PlaceBars", "鉄筋の配置"},            {"LinkWithinSpans", "鉄筋の連結"},
+      {"LinkAcrossColumns", "鉄筋の連結"},    {"ShapeChainEnds", "端部の形状"},
+      {"LapSlopeChanges", "勾配部の重ね"},    {"AlignChainsAcross", "鉄筋の揃え"},
+      {"PlaceJoints", "継手の配置"},          {"DropUnneededJoints", "継手の配置"},
+      {"DropShortSpanJoints", "継手の配置"}};
   std::string text = "配筋を計算できませんでした";
-  if (*engine.FailedStep()) text += std::string("（") + engine.FailedStep() + "）";
+  for (const auto& [step, words] : kSteps)
+    if (std::string(step) == engine.FailedStep()) text += std::string("（") + words + "）";
   text += "。";
   for (const std::string& table : app.m_MissingSettings)
     text += "\n設定テーブル " + table + " がないか空です。";
