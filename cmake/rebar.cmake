@@ -179,7 +179,7 @@ endfunction()
 
 function(rb_check_launcher_links)
   rb_collect_targets(${CMAKE_SOURCE_DIR} targets)
-  set(allowed Launchpad rb_e2e_tests)
+  set(allowed Launchpad rb_e2e_tests rb_dialogfit_tests)
   set(users)
   foreach(t ${targets})
     if(t STREQUAL "rb_launcher" OR t MATCHES "^rb_launcher_")

@@ -47,13 +47,14 @@ bool CCalcRun::OnTick() {
 void CCalcRun::RunStep() {
   if (m_child.IsBusy()) return;
   const std::string program = StepProgram(m_nStep);
-  if (!program.empty()) {
+  // An unticked step costs nothing: its program is not even looked for.
+  if (!program.empty() && StepTicked(m_nStep)) {
     const std::string fileName = rbproc::ExecutableFileName(program);
     m_child.SetModule(fileName);
     if (!rbfs::Exists(rbfs::Join(m_strProgramFolder, fileName))) {
       rbui::Ui().MessageBox(rbtext::Format(kMsgNotFound, fileName.c_str()),
                             rbui::kCaptionSystemError, rbui::Buttons::Ok, rbui::Icon::Error);
-    } else if (StepTicked(m_nStep)) {
+    } else {
       rbproc::ChildHandle child = rbproc::StartProgram(m_strProgramFolder, fileName, {"1"});
       m_child.SetChild(child);
       if (child.pid == 0)

@@ -44,9 +44,8 @@ class CCalcRun {
   // Escape: no further step is started; a running program goes on by itself.
   void Stop() { m_bRunning = false; }
 
-  // One step: nothing while the previous program runs; otherwise reports a missing executable
-  // (for every program step, ticked or not), starts the ticked step's program with "1", and
-  // moves on.
+  // One step: nothing while the previous program runs; otherwise, for a ticked program step,
+  // reports a missing executable or starts the program with "1"; then moves on.
   void RunStep();
 
   bool IsRunning() const { return m_bRunning; }

@@ -59,11 +59,13 @@ bool CopyDatabaseToFile(const std::string& from, const std::string& to) {
   return true;
 }
 
-}  // namespace
-
+// The project database of a folder, its name matched without regard to case. Kept to this file:
+// the project picker has its own function of this name.
 std::string ProjectDatabasePath(const std::string& projectFolder) {
   return rbfs::ResolveCaseInsensitive(projectFolder, kProjectDbFile);
 }
+
+}  // namespace
 
 bool IsProjectDatabaseFile(const std::string& path) {
   if (!rbfs::Exists(path) || rbfs::IsDirectory(path)) return false;

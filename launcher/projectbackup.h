@@ -26,9 +26,6 @@ inline constexpr char kMsgRestoreConfirm[] =
 // The copy of the current project database that a restore keeps in the project folder.
 inline constexpr char kRestoreKeepFile[] = "QVCONST.BAK";
 
-// The project database of a project folder (the existing file whatever its letter case).
-std::string ProjectDatabasePath(const std::string& projectFolder);
-
 // True when `path` is a readable SQLite database that passes a quick check and holds the project
 // header and operation log tables.
 bool IsProjectDatabaseFile(const std::string& path);

@@ -161,7 +161,7 @@ void CProjectSelector::ApplySort() {
 // ---------------------------------------------------------------------------------------------
 
 bool CheckNewFolderText(const std::string& folder) {
-  rbui::CFieldResult length = rbui::CheckTextField(folder, kNewFolderMaxBytes);
+  rbui::CFieldResult length = rbui::CheckTextField(folder, kFolderMaxBytes);
   if (!length.Ok()) {
     Tell(length.message, rbui::kCaptionInputError, Icon::Warning);
     return false;

@@ -60,7 +60,8 @@ class CProjectSelector {
 // The checks of the small dialogs' OK buttons. Each shows its own message or question and
 // returns true when the dialog may close with OK.
 
-// New registration: the folder text (at most 50 CP932 bytes, not empty, an existing folder).
+// New registration: the folder text (at most kFolderMaxBytes CP932 bytes, as the folder columns
+// hold; not empty; an existing folder).
 bool CheckNewFolderText(const std::string& folder);
 // The template database the new registration copies; shows why registration is impossible and
 // returns false when it is missing.
@@ -71,5 +72,3 @@ bool AcceptCopyChoice(int sourceRow, int targetRow);
 bool AcceptFilterChoice(CListSettings& settings, int enabled, const std::string& text);
 // Sort: stores the choice into `settings` when accepted.
 bool AcceptSortChoice(CListSettings& settings, int enabled, int descending);
-
-inline constexpr std::size_t kNewFolderMaxBytes = 50;

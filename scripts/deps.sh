@@ -3,7 +3,7 @@
 set -eu
 pkgs="g++ cmake ninja-build ccache make libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
       libxlsxwriter-dev fonts-ipafont-gothic fonts-ipafont-mincho poppler-utils sqlite3
-      python3-ezdxf"
+      python3-ezdxf qt6-translations-l10n"
 missing=""
 for p in $pkgs; do
   dpkg -s "$p" >/dev/null 2>&1 || missing="$missing $p"

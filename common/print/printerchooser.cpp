@@ -1,16 +1,124 @@
 #include "common/print/printerchooser.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+
+#include "common/db/ctrltables.h"
+#include "common/db/dbexception.h"
+#include "common/platform/files.h"
+#include "common/print/dlgprintdestination.h"
 
 namespace rbprint {
 
+std::vector<std::string> PrintDestinations() {
+  std::vector<std::string> destinations;
+  for (const QString& name : QPrinterInfo::availablePrinterNames())
+    destinations.push_back(name.toStdString());
+  destinations.push_back(kPdfFileDestination);
+  return destinations;
+}
+
+namespace {
+std::string g_outputFolder;
+
+std::string CurrentProjectFolder() {
+  try {
+    CCtrlDBWorkFolder work;
+    work.m_strFolder = rbfs::CurrentDirectory();
+    return work.GetFolder();
+  } catch (const CDBException&) {
+    return {};
+  }
+}
+
+// A file name made of the document name: characters a file name cannot hold become "_".
+QString PdfFileName(const QString& docName) {
+  QString name = docName.trimmed();
+  for (QChar& c : name)
+    if (c == '/' || c == '\\' || c.unicode() < 0x20) c = '_';
+  if (name.isEmpty()) name = QStringLiteral("印刷");
+  return name + QStringLiteral(".pdf");
+}
+}  // namespace
+
+std::string OutputFolder() {
+  for (const std::string& folder : {g_outputFolder, CurrentProjectFolder()})
+    if (!folder.empty() && rbfs::IsDirectory(folder)) return folder;
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!documents.isEmpty() && QDir(documents).exists()) return documents.toStdString();
+  return QDir::homePath().toStdString();
+}
+
+void SetOutputFolder(const std::string& folder) { g_outputFolder = folder; }
+
+CDialogPrinterChooser::CDialogPrinterChooser() {
+  m_chooseDestination = [](const std::vector<std::string>& offered, const std::string& current) {
+    CDlgPrintDestination dialog(offered, current, QApplication::activeWindow());
+    return dialog.exec() == QDialog::Accepted ? dialog.Chosen() : std::string();
+  };
+  m_chooseFile = [](const std::string& suggested) {
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), QString(),
+                                        QString::fromStdString(suggested), "PDF (*.pdf)")
+        .toStdString();
+  };
+  m_printDialog = [](QPrinter& printer) {
+    QPrintDialog dialog(&printer, nullptr);
+    dialog.setOptions(QAbstractPrintDialog::PrintCollateCopies |
+                      QAbstractPrintDialog::PrintShowPageSize);
+    return dialog.exec() == QDialog::Accepted;
+  };
+}
+
 bool CDialogPrinterChooser::ChoosePrinter(QPrinter& printer) {
-  QPrintDialog dialog(&printer, nullptr);
-  dialog.setOptions(QAbstractPrintDialog::PrintCollateCopies |
-                    QAbstractPrintDialog::PrintShowPageSize);
+  m_strPdfFile.clear();
+  m_nDocument = 1;
+  const std::vector<std::string> offered = PrintDestinations();
+  // The last choice of this printer setup comes first, then the system's default printer.
+  std::string current;
+  if (printer.outputFormat() == QPrinter::PdfFormat)
+    current = kPdfFileDestination;
+  else if (!printer.printerName().isEmpty())
+    current = printer.printerName().toStdString();
+  else
+    current = QPrinterInfo::defaultPrinterName().toStdString();
+  const std::string chosen = m_chooseDestination(offered, current);
+  if (chosen.empty()) return false;
+
+  if (chosen == kPdfFileDestination) {
+    QString suggested = QDir(QString::fromStdString(OutputFolder())).filePath(
+        PdfFileName(printer.docName()));
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+      suggested = QFileInfo(printer.outputFileName()).absoluteDir().filePath(
+          PdfFileName(printer.docName()));
+    QString file = QString::fromStdString(m_chooseFile(suggested.toStdString()));
+    if (file.isEmpty()) return false;
+    if (!file.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) file += QStringLiteral(".pdf");
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    m_strPdfFile = file.toStdString();
+    return true;
+  }
+  // A real printer is only valid in the native format: an earlier PDF choice is undone first.
+  printer.setOutputFileName(QString());
+  printer.setOutputFormat(QPrinter::NativeFormat);
+  printer.setPrinterName(QString::fromStdString(chosen));
   // A printer that turns out unusable is not a cancel: the run reports it as a failure.
-  return dialog.exec() == QDialog::Accepted;
+  return m_printDialog(printer);
+}
+
+void CDialogPrinterChooser::NextDocument(QPrinter& printer) {
+  if (m_strPdfFile.empty()) return;
+  // Each further document of the run gets a file of its own beside the first.
+  const QFileInfo first(QString::fromStdString(m_strPdfFile));
+  ++m_nDocument;
+  printer.setOutputFileName(first.absoluteDir().filePath(
+      first.completeBaseName() + QStringLiteral("-%1.pdf").arg(m_nDocument)));
 }
 
 bool CPdfPrinterChooser::ChoosePrinter(QPrinter& printer) {

@@ -18,11 +18,47 @@ class IPrinterChooser {
   virtual void NextDocument(QPrinter& printer) {}
 };
 
-// The print dialog: no selection, no page numbers, no print to file; copies and collation are
-// left to the printer. No parent window.
+// The destination that writes a PDF file instead of printing; offered beside the installed
+// printers in every print run, so a machine without a printer can still print.
+inline constexpr char kPdfFileDestination[] = "PDF file";
+
+// The destinations a print run offers: the installed printers, then kPdfFileDestination.
+std::vector<std::string> PrintDestinations();
+
+// The folder where a PDF or workbook file is first offered: the one set by SetOutputFolder,
+// else the current project ("[WorkFolder]" of the control database in the current directory),
+// else the user's documents folder; only a folder that exists is offered.
+std::string OutputFolder();
+// Sets the folder OutputFolder offers first (empty: back to the current project).
+void SetOutputFolder(const std::string& folder);
+
+// The print run's choice: the destination list (CDlgPrintDestination), then for a printer the
+// print dialog (no selection, no page numbers; copies and collation are left to the printer),
+// for "PDF file" a save dialog for the file name that starts in OutputFolder(). A run of
+// several documents writes the second and later ones beside the first ("name-2.pdf", ...).
+// The dialogs are reached through replaceable functions so tests can answer them.
 class CDialogPrinterChooser : public IPrinterChooser {
  public:
+  // Runs the destination list; the chosen entry (empty: cancelled). `offered` holds the
+  // destinations, `current` the one selected at first.
+  using DestinationRunner = std::function<std::string(const std::vector<std::string>& offered,
+                                                      const std::string& current)>;
+  // Asks for the PDF file name, starting at `suggested`; empty when cancelled.
+  using FileRunner = std::function<std::string(const std::string& suggested)>;
+  // Runs the print dialog on `printer`; false when cancelled.
+  using PrintDialogRunner = std::function<bool(QPrinter& printer)>;
+
+  CDialogPrinterChooser();
   bool ChoosePrinter(QPrinter& printer) override;
+  void NextDocument(QPrinter& printer) override;
+
+  DestinationRunner m_chooseDestination;
+  FileRunner m_chooseFile;
+  PrintDialogRunner m_printDialog;
+
+ private:
+  std::string m_strPdfFile;  // the file of the run's first document, when printing to PDF
+  int m_nDocument = 0;
 };
 
 // Prints into PDF files "<folder>/print-<n>.pdf" (n from 1) without a dialog, and records them:

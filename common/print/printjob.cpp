@@ -69,8 +69,8 @@ bool ApplyPrintPage(QPrinter& printer, const CPrintPage& page) {
   return true;
 }
 
-void ReportPrintOutcome(EPrintOutcome outcome, bool notice) {
-  const char* text = nullptr;
+void ReportPrintOutcome(EPrintOutcome outcome, bool notice, const std::string& reason) {
+  std::string text;
   switch (outcome) {
     case EPrintOutcome::Cancelled: return;
     case EPrintOutcome::Printed:
@@ -81,7 +81,10 @@ void ReportPrintOutcome(EPrintOutcome outcome, bool notice) {
       if (!notice) return;
       text = "印刷するページがありません。";
       break;
-    case EPrintOutcome::Failed: text = "印刷できませんでした。"; break;
+    case EPrintOutcome::Failed:
+      text = "印刷できませんでした。";
+      if (!reason.empty()) text += "\n" + reason;
+      break;
   }
   rbui::Ui().MessageBox(text, rbui::kCaptionConfirm, rbui::Buttons::Ok,
                         outcome == EPrintOutcome::Printed ? rbui::Icon::Information
@@ -193,7 +196,11 @@ void CPrintJob::EndPrinting(QPainter& dc, CPrintInfo& info) {
 
 void CPrintJob::Print() {
   m_lastOutcome = PrintWithPrintDialog(m_page);
-  ReportPrintOutcome(m_lastOutcome, m_bEndNotice);
+  ReportLastOutcome();
+}
+
+void CPrintJob::ReportLastOutcome() const {
+  ReportPrintOutcome(m_lastOutcome, m_bEndNotice, m_strFailReason);
 }
 
 EPrintOutcome CPrintJob::PrintWithPrintDialog(const CPrintPage& page) {
@@ -202,18 +209,47 @@ EPrintOutcome CPrintJob::PrintWithPrintDialog(const CPrintPage& page) {
 }
 
 EPrintOutcome CPrintJob::PrintWithPrintDialog(QPrinter& printer, const CPrintPage& page) {
+  m_strFailReason.clear();
+  // The document name also names the PDF file offered when the print goes to a file.
+  printer.setDocName(QString::fromStdString(m_strJobName));
   if (!rbprint::PrinterChooser().ChoosePrinter(printer)) return EPrintOutcome::Cancelled;
   return PrintOnPrinter(printer, page);
 }
 
+namespace {
+bool PrintsToFile(const QPrinter& printer) {
+  return printer.outputFormat() == QPrinter::PdfFormat || !printer.outputFileName().isEmpty();
+}
+}  // namespace
+
 EPrintOutcome CPrintJob::PrintOnPrinter(QPrinter& printer, const CPrintPage& page) {
+  m_strFailReason.clear();
   // The suite's layouts are made for the page the job asks for, whatever the dialog offered.
-  if (!printer.isValid() || !ApplyPrintPage(printer, page)) return EPrintOutcome::Failed;
+  if (!printer.isValid()) {
+    m_strFailReason = "使用できるプリンタがありません。";
+    return EPrintOutcome::Failed;
+  }
+  if (!ApplyPrintPage(printer, page)) {
+    m_strFailReason = "プリンタが用紙の設定を受け付けませんでした。";
+    return EPrintOutcome::Failed;
+  }
   CPrinterDocument document(printer);
-  return PrintDocument(document);
+  const EPrintOutcome outcome = PrintDocument(document);
+  if (outcome == EPrintOutcome::Failed && m_strFailReason.empty()) {
+    if (PrintsToFile(printer))
+      m_strFailReason =
+          "ファイルに書き込めませんでした。\n" + printer.outputFileName().toStdString();
+    else if (printer.printerName().isEmpty())
+      m_strFailReason = "使用できるプリンタがありません。";
+    else
+      m_strFailReason =
+          "プリンタ「" + printer.printerName().toStdString() + "」で印刷できませんでした。";
+  }
+  return outcome;
 }
 
 EPrintOutcome CPrintJob::PrintDocument(IPrintDocument& document) {
+  m_strFailReason.clear();
   const bool started = document.Start(QString::fromStdString(m_strJobName));
   CPrintInfo info;
   info.m_rectDraw = document.PageRect();
@@ -241,6 +277,11 @@ EPrintOutcome CPrintJob::PrintDocument(IPrintDocument& document) {
 }
 
 EPrintOutcome PrintJobsWithPrintDialog(QPrinter& printer, const std::vector<CPrintJob*>& jobs) {
+  for (CPrintJob* job : jobs)
+    if (job) {
+      printer.setDocName(QString::fromStdString(job->m_strJobName));
+      break;
+    }
   if (!rbprint::PrinterChooser().ChoosePrinter(printer)) return EPrintOutcome::Cancelled;
   return PrintJobsOnPrinter(printer, jobs);
 }

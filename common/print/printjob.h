@@ -79,9 +79,10 @@ QPageSize PrintPageSize(const CPrintPage& page);
 bool ApplyPrintPage(QPrinter& printer, const CPrintPage& page);
 
 // Tells the user how a run ended: nothing after a cancel, "印刷できませんでした。" after a
-// failure; with `notice`, also "印刷が終了しました。" after a printed job and
-// "印刷するページがありません。" for a job without pages (caption "確認", OK).
-void ReportPrintOutcome(EPrintOutcome outcome, bool notice);
+// failure, with `reason` on the next line when there is one; with `notice`, also
+// "印刷が終了しました。" after a printed job and "印刷するページがありません。" for a job
+// without pages (caption "確認", OK).
+void ReportPrintOutcome(EPrintOutcome outcome, bool notice, const std::string& reason = {});
 
 // What the print run tells the page calls: the page range, the page being printed and the
 // drawing area (device units, origin at the top left of the printable area).
@@ -238,6 +239,11 @@ class CPrintJob {
   // for an empty one (a failure is always told).
   bool m_bEndNotice = false;
   EPrintOutcome m_lastOutcome = EPrintOutcome::Cancelled;
+  // Why the last run failed, in the user's words (no printer, a file that cannot be written,
+  // ...); empty after a run that did not fail.
+  std::string m_strFailReason;
+  // ReportPrintOutcome of the last run with its reason.
+  void ReportLastOutcome() const;
 
   // Number of pages a list of `rows` rows takes at `rowsPerPage` rows a page: rounded up, so a
   // list that fills its last page exactly gets no empty page after it. 0 for no rows, and 0 when

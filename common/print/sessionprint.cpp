@@ -13,5 +13,5 @@ EPrintOutcome COutputPrintJob::PrintOnSessionPrinter() {
 
 void COutputPrintJob::Print() {
   m_lastOutcome = PrintOnSessionPrinter();
-  ReportPrintOutcome(m_lastOutcome, m_bEndNotice);
+  ReportLastOutcome();
 }

@@ -8,15 +8,14 @@
 #include <QUrl>
 
 #include "common/platform/uiservices.h"
+#include "common/print/printerchooser.h"
 
 namespace rbprint {
 
 std::string CDesktopWorkbookShell::ChooseWorkbookPath(const std::string& suggestedName) {
+  // The folder last chosen, at first the project folder (or the user's documents folder).
   QString folder = QString::fromStdString(m_strLastFolder);
-  if (folder.isEmpty()) {
-    folder = QDir::temp().filePath("rebar-workbooks");
-    QDir().mkpath(folder);
-  }
+  if (folder.isEmpty()) folder = QString::fromStdString(OutputFolder());
   const QString path = QFileDialog::getSaveFileName(
       QApplication::activeWindow(), QString(),
       QDir(folder).filePath(QString::fromStdString(suggestedName)), "Excel (*.xlsx)");
@@ -37,6 +36,7 @@ std::string CFolderWorkbookShell::ChooseWorkbookPath(const std::string& suggeste
 }
 
 bool CFolderWorkbookShell::OpenWorkbook(const std::string& path) {
+  if (m_bOpenFails) return false;
   m_opened.push_back(path);
   return true;
 }
@@ -56,6 +56,11 @@ IWorkbookShell* SetWorkbookShell(IWorkbookShell* shell) {
   return previous;
 }
 
+std::string WorkbookNotOpenedMessage(const std::string& path) {
+  return "エクセルファイルを作成しました。\n" + path +
+         "\nこのファイルを開くプログラムが設定されていないため、開けませんでした。";
+}
+
 std::string WriteAndOpenWorkbook(const std::string& suggestedName,
                                  const std::function<bool(const std::string& path)>& write) {
   IWorkbookShell& shell = WorkbookShell();
@@ -71,8 +76,9 @@ std::string WriteAndOpenWorkbook(const std::string& suggestedName,
                           rbui::Buttons::Ok, rbui::Icon::Error);
     return {};
   }
+  // The file is there even when nothing could show it: say so, and where it is.
   if (!shell.OpenWorkbook(path))
-    rbui::Ui().MessageBox("エクセルファイルを開けませんでした。\n" + path, rbui::kCaptionError,
+    rbui::Ui().MessageBox(WorkbookNotOpenedMessage(path), rbui::kCaptionConfirm,
                           rbui::Buttons::Ok, rbui::Icon::Warning);
   return path;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Where a workbook goes and how the user gets to see it. A screen asks for a file name (the
-// save dialog starts in the folder last chosen, at first a folder for the suite's workbooks in
-// the temporary folder), writes the workbook there and hands it to the desktop's default
-// program for spreadsheets. Tests install a shell that writes into a known folder and opens
+// save dialog starts in the folder last chosen, at first the project folder or the user's
+// documents folder, OutputFolder()), writes the workbook there and hands it to the desktop's
+// default program for spreadsheets. Tests install a shell that writes into a known folder and opens
 // nothing.
 #include <functional>
 #include <string>
@@ -38,6 +38,7 @@ class CFolderWorkbookShell : public IWorkbookShell {
   bool OpenWorkbook(const std::string& path) override;
 
   bool m_bCancel = false;            // answer the next choices with Cancel
+  bool m_bOpenFails = false;         // no program opens the file (OpenWorkbook fails)
   std::vector<std::string> m_opened;  // files handed to the desktop, in order
 
  private:
@@ -59,9 +60,14 @@ class CScopedWorkbookShell {
   IWorkbookShell* m_previous;
 };
 
+// What the user is told when the workbook was written but no program could open it: that it
+// was written, its path, and that no program is set up to open it.
+std::string WorkbookNotOpenedMessage(const std::string& path);
+
 // Asks for the file, runs `write` on its path and opens the result. A failed write is reported
-// ("エクセルファイルを作成できませんでした。", caption "エラー") and nothing is opened. Returns
-// the path written, empty when cancelled or failed.
+// ("エクセルファイルを作成できませんでした。", caption "エラー") and nothing is opened; a file
+// that no program opens is reported as written (WorkbookNotOpenedMessage, caption "確認").
+// Returns the path written, empty when cancelled or failed.
 std::string WriteAndOpenWorkbook(const std::string& suggestedName,
                                  const std::function<bool(const std::string& path)>& write);
 

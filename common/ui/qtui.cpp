@@ -2,15 +2,38 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTranslator>
 
 #include "common/ui/dlgprogress.h"
 #include "common/ui/suitefonts.h"
 
 namespace rbui {
 
-CQtUi::CQtUi() { InstallFontSubstitutions(); }
+bool InstallQtTranslations() {
+  // The suite speaks Japanese whatever the system's locale is; Qt's own dialogs (print, file,
+  // folder, font) and standard buttons follow. Loaded once per application.
+  static QTranslator* translator = nullptr;
+  if (translator != nullptr) return true;
+  if (QCoreApplication::instance() == nullptr) return false;
+  auto* loaded = new QTranslator(QCoreApplication::instance());
+  if (!loaded->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
+                    QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete loaded;
+    return false;
+  }
+  QCoreApplication::installTranslator(loaded);
+  translator = loaded;
+  return true;
+}
+
+CQtUi::CQtUi() {
+  InstallFontSubstitutions();
+  InstallQtTranslations();
+}
 
 CQtUi::~CQtUi() {
   while (m_waitDepth > 0) EndWaitCursor();

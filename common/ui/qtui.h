@@ -17,6 +17,11 @@ class QWidget;
 
 namespace rbui {
 
+// Loads Qt's Japanese translations (the platform's print, file and font dialogs, standard
+// buttons) into the running application, once; false when there is no application yet or the
+// translation files are not installed. CQtUi's constructor calls it.
+bool InstallQtTranslations();
+
 class CQtUi : public IUiServices {
  public:
   CQtUi();

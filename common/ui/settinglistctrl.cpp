@@ -33,7 +33,8 @@ void CSettingListCtrl::InsertColumns(const std::vector<CListColumn>& columns) {
     auto* header = new QTableWidgetItem(QString::fromUtf8(col.header));
     header->setTextAlignment(col.alignment | Qt::AlignVCenter);
     setHorizontalHeaderItem(c, header);
-    setColumnWidth(c, col.width);
+    // A column is never narrower than its header text: a clipped header hides what it counts.
+    setColumnWidth(c, std::max(col.width, horizontalHeader()->sectionSizeHint(c)));
   }
 }
 

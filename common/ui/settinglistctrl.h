@@ -20,7 +20,7 @@ namespace rbui {
 
 struct CListColumn {
   const char* header;
-  int width;  // pixels
+  int width;  // pixels; widened to the header text when that is wider
   Qt::Alignment alignment = Qt::AlignLeft;
 };
 

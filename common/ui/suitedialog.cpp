@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPointer>
 #include <QPushButton>
 
@@ -15,6 +16,15 @@
 #include "common/ui/suitefonts.h"
 
 namespace rbui {
+
+void ShowReadOnly(QLineEdit* field) {
+  if (field == nullptr) return;
+  field->setReadOnly(true);
+  field->setFocusPolicy(Qt::NoFocus);
+  QPalette palette = field->palette();
+  palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+  field->setPalette(palette);
+}
 
 CSuiteDialog::CSuiteDialog(QWidget* parent) : QDialog(parent) {
   InstallFontSubstitutions();

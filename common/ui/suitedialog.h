@@ -42,6 +42,10 @@ class QKeyEvent;
 
 namespace rbui {
 
+// A field that only shows a value: read-only, drawn on the window's colour so it does not look
+// editable, and out of the focus order, so Enter and Tab pass it by.
+void ShowReadOnly(QLineEdit* field);
+
 class CSuiteDialog : public QDialog {
   Q_OBJECT
 

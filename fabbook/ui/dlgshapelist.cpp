@@ -95,7 +95,7 @@ void CShapeListPrintJob::Print() {
   }
   rbui::CWaitCursor wait;
   m_lastOutcome = PrintOnPrinter(printer, m_page);
-  ReportPrintOutcome(m_lastOutcome, m_bEndNotice);
+  ReportLastOutcome();
 }
 
 // ---- the dialog ----

@@ -59,7 +59,8 @@ TEST_F(CalcRunTest, StartsEachTickedProgramWithOneAfterThePreviousEnded) {
   EXPECT_GT(ticks, 10) << "ticks while a program ran did not advance the step";
 }
 
-TEST_F(CalcRunTest, UntickedStepsAreSkippedButMissingProgramsAreStillReported) {
+// Mended fault: a missing program was reported on every run even when its box was unticked.
+TEST_F(CalcRunTest, OnlyTickedStepsLookForTheirProgram) {
   for (const char* p : kAllPrograms)
     if (std::string(p) != "ExtensionInput" && std::string(p) != "DeckLayout") InstallStandIn(p);
   CCalcRun run(app.m_strProgramFolder);
@@ -69,8 +70,27 @@ TEST_F(CalcRunTest, UntickedStepsAreSkippedButMissingProgramsAreStillReported) {
   run.m_options.m_bSlab = false;
   RunToEnd(run);
   EXPECT_EQ(Log(), Expected({"FootingLayout", "ColumnLayout", "PanelLayout", "TallyRun"}));
-  EXPECT_EQ(Messages(), (std::vector<std::string>{"System Error:not found [DeckLayout.EXE]",
-                                                  "System Error:not found [ExtensionInput.EXE]"}));
+  EXPECT_TRUE(Messages().empty()) << "unticked missing programs are not reported";
+}
+
+TEST_F(CalcRunTest, OnlyTheGirderProgramAndTheTakeOffInstalled) {
+  InstallStandIn("BeamLayout");
+  InstallStandIn("TallyRun");
+  CCalcRun run(app.m_strProgramFolder);
+  run.m_options = CCalcRunOptions{};
+  run.m_options.m_bFooting = run.m_options.m_bColumn = run.m_options.m_bMulti = false;
+  run.m_options.m_bSlab = run.m_options.m_bWall = run.m_options.m_bPier = false;
+  RunToEnd(run);
+  EXPECT_EQ(Log(), Expected({"BeamLayout", "TallyRun"}));
+  EXPECT_TRUE(Messages().empty());
+
+  // The pier step ticked while its program is absent: one message, and the run goes on.
+  std::filesystem::remove(Program("standin.log"));
+  ui.messages.clear();
+  run.m_options.m_bPier = true;
+  RunToEnd(run);
+  EXPECT_EQ(Log(), Expected({"BeamLayout", "TallyRun"}));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"System Error:not found [PierLayout.EXE]"}));
 }
 
 // Mended fault: a program that exists but cannot be started used to be skipped without a word.

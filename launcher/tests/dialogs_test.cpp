@@ -200,10 +200,10 @@ TEST_F(CalcRunDialogTest, ConfirmedRunClearsThenStartsThePrograms) {
   std::vector<std::string> missing;
   for (const auto& m : ui.messages)
     if (m.caption == "System Error") missing.push_back(m.text);
-  EXPECT_EQ(missing, (std::vector<std::string>{
-                         "not found [PierLayout.EXE]", "not found [ColumnLayout.EXE]",
-                         "not found [DeckLayout.EXE]", "not found [PanelLayout.EXE]",
-                         "not found [ExtensionInput.EXE]"}));
+  // Only the ticked steps look for their programs (the pier and column boxes are unticked).
+  EXPECT_EQ(missing, (std::vector<std::string>{"not found [DeckLayout.EXE]",
+                                               "not found [PanelLayout.EXE]",
+                                               "not found [ExtensionInput.EXE]"}));
   EXPECT_TRUE(dialog.isVisible()) << "the run ends silently; the dialog stays open";
 }
 

@@ -43,14 +43,17 @@ void CGirderApp::LoadMastersAndSettings() {
   rbdb::ReadOrSkip("[SpanInfo]", [&] { return At<CCtrlDBSpanInfo>(folder).LoadSpans(&m_Spans); });
   progress.Step(kStepGeneral);
   LoadMethodGeneral(folder);
-  rbdb::ReadOrSkip("[MethodGirder]", [&] {
-    return At<CCtrlDBGirderMethod>(folder).LoadSettings(m_GirderMethod);
-  });
+  m_MissingSettings.clear();
+  if (!rbdb::ReadOrSkip("[MethodGirder]", [&] {
+        return At<CCtrlDBGirderMethod>(folder).LoadSettings(m_GirderMethod);
+      }))
+    m_MissingSettings.push_back("[MethodGirder]");
   // Without a "[MethodAll]" row the options keep their own start values rather than zeros.
   if (LoadMethodAll(folder)) TakeStartValues(m_ExtOptions, m_MethodAll);
-  rbdb::ReadOrSkip("[CalcMethodGirder]", [&] {
-    return At<CCtrlDBCalcMethodGirder>(folder).LoadSettings(m_CalcMethodGirder);
-  });
+  if (!rbdb::ReadOrSkip("[CalcMethodGirder]", [&] {
+        return At<CCtrlDBCalcMethodGirder>(folder).LoadSettings(m_CalcMethodGirder);
+      }))
+    m_MissingSettings.push_back("[CalcMethodGirder]");
   rbdb::ReadOrSkip("[MethodGirderAddition]", [&] { LoadAddRules(); });
   progress.Step(kStepStock);
   LoadStock();

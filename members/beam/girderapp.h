@@ -49,6 +49,9 @@ class CGirderApp : public CMemberApp {
   CGirderMethodBlock m_GirderMethod;
   CGirderExtOptions m_ExtOptions;
   CCalcMethodGirderBlock m_CalcMethodGirder{};
+  // The girder settings tables the start-up found missing or empty ("[MethodGirder]", ...): a
+  // run that then fails names them as the likely reason.
+  std::vector<std::string> m_MissingSettings;
   std::vector<CPartSlabRecord> m_SlabSections;
   std::vector<CPartWallRecord> m_WallSections;
   std::vector<CPartChainRecord> m_ColumnSections;

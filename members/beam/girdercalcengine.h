@@ -381,6 +381,20 @@ class CGirderCalcEngine {
   // A full segment table met during the run (the run then fails instead of losing bars).
   bool TableOverflow() const { return m_bOverflow; }
 
+  // Why the last Calculate returned 0.
+  enum class EFailure {
+    None,          // calculated
+    NoInput,       // no input given
+    TooManySpans,  // more spans than the work tables hold (kMaxCalcSpans)
+    NoSection,     // no section for the mark and floor of span FailedSpan()
+    TableFull,     // the segment table filled up
+    Step,          // a step gave up (FailedStep() names it)
+  };
+  static constexpr int kMaxCalcSpans = 49;
+  EFailure Failure() const { return m_failure; }
+  int FailedSpan() const { return m_nFailedSpan; }  // 0-based; -1 when no span is to blame
+  const char* FailedStep() const { return m_pFailedStep; }
+
   // Text of the whole result: per span the set-up and counts, per chain its pieces and marks.
   std::string Dump() const;
 
@@ -426,6 +440,9 @@ class CGirderCalcEngine {
   int m_nMarkHigh = 0;                         // marks beyond this index are known to be 0
   int m_SectionLoaded[kMaxSpanSlots] = {};
   bool m_bOverflow = false;
+  EFailure m_failure = EFailure::None;
+  int m_nFailedSpan = -1;
+  const char* m_pFailedStep = "";
   // Grade code and longest stock length per bar diameter, filled on first use in a run.
   mutable std::int32_t m_GradeCache[64];
   mutable std::int32_t m_StockCache[64];

@@ -8,35 +8,44 @@
 
 int CGirderCalcEngine::Calculate(CGirderCalcInput* input, int /*unused*/) {
   FreeRun();
+  m_failure = EFailure::None;
+  m_nFailedSpan = -1;
+  m_pFailedStep = "";
+  auto fail = [this](EFailure why, const char* step = "") {
+    m_failure = m_bOverflow ? EFailure::TableFull : why;
+    m_pFailedStep = step;
+    return 0;
+  };
   m_pInput = input;
-  if (!input) return 0;
+  if (!input) return fail(EFailure::NoInput);
   const int count = input->CountSpans();
   // Work records and sections for the spans plus one; more than 50 are refused, so a run of 50
   // spans cannot be calculated.
-  if (count + 1 > 50) return 0;
+  if (count > kMaxCalcSpans) return fail(EFailure::TooManySpans);
   m_nSpanCount = count;
   m_SpanWork.resize(count + 1);
   for (auto& w : m_SpanWork) w.Clear();
   m_SpanSections.clear();
   for (int i = 0; i <= count; ++i) m_SpanSections.push_back(std::make_unique<CSpanSection>());
 
-  if (!LoadSpanSections()) return 0;
-  if (!SetUpSpans()) return 0;
-  if (!AssignSectionParts()) return 0;
+  if (!LoadSpanSections()) return fail(EFailure::NoSection);
+  if (!SetUpSpans()) return fail(EFailure::Step, "SetUpSpans");
+  if (!AssignSectionParts()) return fail(EFailure::Step, "AssignSectionParts");
 
   // A step that meets a full segment table makes the run fail: bars that could not be made
   // must never disappear from a result reported as calculated.
-  if (!PlaceBars() || m_bOverflow) return 0;
-  if (!LinkWithinSpans() || m_bOverflow) return 0;
-  if (!LinkAcrossColumns() || m_bOverflow) return 0;
-  if (!ShapeChainStarts() || !ShapeChainEnds() || m_bOverflow) return 0;
-  if (!LapSlopeChanges() || m_bOverflow) return 0;
-  if (!AlignChainsAcross()) return 0;
-  if (!PlaceJoints()) return 0;
-  if (!DropUnneededJoints()) return 0;
+  if (!PlaceBars() || m_bOverflow) return fail(EFailure::Step, "PlaceBars");
+  if (!LinkWithinSpans() || m_bOverflow) return fail(EFailure::Step, "LinkWithinSpans");
+  if (!LinkAcrossColumns() || m_bOverflow) return fail(EFailure::Step, "LinkAcrossColumns");
+  if (!ShapeChainStarts() || !ShapeChainEnds() || m_bOverflow)
+    return fail(EFailure::Step, "ShapeChainEnds");
+  if (!LapSlopeChanges() || m_bOverflow) return fail(EFailure::Step, "LapSlopeChanges");
+  if (!AlignChainsAcross()) return fail(EFailure::Step, "AlignChainsAcross");
+  if (!PlaceJoints()) return fail(EFailure::Step, "PlaceJoints");
+  if (!DropUnneededJoints()) return fail(EFailure::Step, "DropUnneededJoints");
   int limit = m_CalcMethod[kGirderJointLimit];
   if (m_Options.SingleSpanJointLimit && m_nSpanCount == 1) limit = m_Options.SingleSpanJointLength;
-  if (!DropShortSpanJoints(limit)) return 0;
+  if (!DropShortSpanJoints(limit)) return fail(EFailure::Step, "DropShortSpanJoints");
   return 1;
 }
 
@@ -47,7 +56,10 @@ int CGirderCalcEngine::LoadSpanSections() {
   if (!m_pInput || static_cast<int>(m_SpanSections.size()) < m_nSpanCount) return 0;
   for (int i = 0; i < m_nSpanCount; ++i) {
     CSpanSection* sec = m_SpanSections[i].get();
-    if (!LoadSpanSection(*sec, m_pInput->Spans[i].GirderMark, m_pInput->Floor)) return 0;
+    if (!LoadSpanSection(*sec, m_pInput->Spans[i].GirderMark, m_pInput->Floor)) {
+      m_nFailedSpan = i;
+      return 0;
+    }
     m_SectionLoaded[i] = 1;
     m_pInput->Spans[i].Width = sec->Parts[0].Width;
     m_pInput->Spans[i].Depth = sec->Parts[0].Depth;

@@ -2,9 +2,59 @@
 
 #include <exception>
 #include <memory>
+#include <utility>
 
+#include "common/db/dbexception.h"
 #include "members/beam/girdercalcprep.h"
 #include "members/beam/girderfablines.h"
+
+namespace {
+
+constexpr char kNoSpanText[] =
+    "計算するスパンがありません（符号とスパン長のあるスパンが登録されていません）。";
+
+std::string FloorText(const CGirderApp& app, int floor) {
+  if (floor >= 0 && floor < kMaxFloors && !app.m_FloorNames[static_cast<size_t>(floor)].empty())
+    return app.m_FloorNames[static_cast<size_t>(floor)];
+  return std::to_string(floor);
+}
+
+std::string FailureText(const CGirderApp& app, const CGirderCalcEngine& engine,
+                        const CGirderCalcInput& input) {
+  using EFailure = CGirderCalcEngine::EFailure;
+  switch (engine.Failure()) {
+    case EFailure::TooManySpans:
+      return "スパン数 " + std::to_string(input.CountSpans()) + " が計算できる上限 " +
+             std::to_string(CGirderCalcEngine::kMaxCalcSpans) + " を超えています。";
+    case EFailure::NoSection: {
+      const int span = engine.FailedSpan();
+      const std::string mark =
+          span >= 0 && span < CGirderCalcInput::kSpanSlots ? input.Spans[span].GirderMark : "";
+      return "符号 " + mark + "、階 " + FloorText(app, input.Floor) +
+             " の断面が登録されていません。";
+    }
+    case EFailure::TableFull:
+      return "鉄筋の数が計算できる上限を超えました。";
+    default: break;
+  }
+  // The engine's step, in the user's words.
+  static const std::pair<const char*, const char*> kSteps[] = {
+      {"SetUpSpans", "スパンの設定"},         {"AssignSectionParts", "断面の割当て"},
+      {"PlaceBars", "鉄筋の配置"},            {"LinkWithinSpans", "鉄筋の連結"},
+      {"LinkAcrossColumns", "鉄筋の連結"},    {"ShapeChainEnds", "端部の形状"},
+      {"LapSlopeChanges", "勾配部の重ね"},    {"AlignChainsAcross", "鉄筋の揃え"},
+      {"PlaceJoints", "継手の配置"},          {"DropUnneededJoints", "継手の配置"},
+      {"DropShortSpanJoints", "継手の配置"}};
+  std::string text = "配筋を計算できませんでした";
+  for (const auto& [step, words] : kSteps)
+    if (std::string(step) == engine.FailedStep()) text += std::string("（") + words + "）";
+  text += "。";
+  for (const std::string& table : app.m_MissingSettings)
+    text += "\n設定テーブル " + table + " がないか空です。";
+  return text;
+}
+
+}  // namespace
 
 CGirderRunCalcResult CalculateGirderRun(const CGirderApp& app, CGirderEngineContext& context,
                                         const CGirderRegistration& run, CProcDataArray& lines) {
@@ -13,10 +63,22 @@ CGirderRunCalcResult CalculateGirderRun(const CGirderApp& app, CGirderEngineCont
   try {
     CGirderCalcInput input;
     BuildCalcInput(app, run, input);
+    // A run without a span to calculate gives nothing to check: it is reported, not listed empty.
+    if (input.CountSpans() == 0) {
+      result.Error = kNoSpanText;
+      return result;
+    }
     std::unique_ptr<CGirderCalcEngine> engine = context.MakeEngine();
-    if (engine->Calculate(&input) == 0) return result;
+    if (engine->Calculate(&input) == 0) {
+      result.Error = FailureText(app, *engine, input);
+      return result;
+    }
     result.Calculated = true;
     GenerateFabLines(app, run, *engine, lines, &result.Skipped);
+  } catch (const CDBException& e) {
+    lines.clear();
+    result.Calculated = false;
+    result.Error = std::string("データベースを読めませんでした。\n") + e.what();
   } catch (const std::exception& e) {
     lines.clear();
     result.Calculated = false;

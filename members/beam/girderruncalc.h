@@ -13,7 +13,9 @@ class CGirderEngineContext;
 
 struct CGirderRunCalcResult {
   bool Calculated = false;            // the engine calculated the run
-  std::string Error;                  // why not, when the engine threw
+  // Why not, in the user's words: no span, no section for a mark and floor, too many spans,
+  // the engine's table full, a missing settings table, a database error.
+  std::string Error;
   std::vector<std::string> Skipped;   // lines left out for an unknown grade
 };
 

@@ -80,7 +80,8 @@ CDlgDiameterListBase::CDlgDiameterListBase(const COutputApp& app, int weightKind
   MapKey(Qt::Key_F11, m_btnPrint);
   MapKey(Qt::Key_Escape, m_btnCancel);
   SetEnterButton(m_btnPrint);
-  resize(1000, 700);
+  // Within a 1280 x 720 screen with a panel, frame included; the list scrolls.
+  resize(1000, 640);
 }
 
 int CDlgDiameterListBase::Grouping() const { return std::max(0, m_comboGrouping->currentIndex()); }

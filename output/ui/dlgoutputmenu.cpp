@@ -43,6 +43,7 @@ CDlgOutputMenu::CDlgOutputMenu(COutputApp& app, QWidget* parent)
     button->setMinimumWidth(160);
     grid->addWidget(button, row, 0);
     grid->addWidget(new QLabel(note), row, 1);
+    button->setToolTip(QString::fromUtf8(note));
     ++row;
     return button;
   };
@@ -65,8 +66,12 @@ CDlgOutputMenu::CDlgOutputMenu(COutputApp& app, QWidget* parent)
   for (QPushButton* button : {m_btnWeightDistribution, m_btnCutList, m_btnWeightBySize,
                               m_btnSpiralSpecial, m_btnJointCounts, m_btnFabSummary,
                               m_btnRawProcessed, m_btnSizeDetails, m_btnDetailOutput,
-                              m_btnLabourRates, m_btnOptions})
-    button->setEnabled(m_available.count(button) != 0);
+                              m_btnLabourRates, m_btnOptions}) {
+    const bool available = m_available.count(button) != 0;
+    button->setEnabled(available);
+    // A screen the program does not have yet says so when pointed at; the captions stay.
+    if (!available) button->setToolTip(button->toolTip() + QStringLiteral("（未対応）"));
+  }
 
   m_btnCancel = new QPushButton("中断(ESC)");
   auto* bottom = new QHBoxLayout;

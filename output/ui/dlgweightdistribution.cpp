@@ -123,7 +123,8 @@ CDlgWeightDistribution::CDlgWeightDistribution(const COutputApp& app, int weight
   layout->addWidget(m_listTable, 1);
   layout->addLayout(totals);
   layout->addLayout(buttons);
-  resize(1000, 700);
+  // Within a 1280 x 720 screen with a panel, frame included; the list scrolls.
+  resize(1000, 640);
 
   connect(m_comboParts, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { OnFilterChanged(); });
   connect(m_comboSizes, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { OnFilterChanged(); });

@@ -205,6 +205,11 @@ TEST_F(ProjectSelectorTest, FilterAndSortChoicesThenApply) {
 TEST_F(ProjectSelectorTest, NewFolderAndCopyChecks) {
   std::string folder = fx.Path("f");
   std::filesystem::create_directories(folder);
+  // An ordinary deep path: the new-folder field once refused anything over 50 bytes.
+  std::string deep = fx.Path("");
+  deep += std::string(200 - deep.size(), 'd');
+  std::filesystem::create_directories(deep);
+  const std::string tooLong = "入力エラー:255 文字（半角）以内で入力してください。";
   struct Case {
     std::string text;
     bool ok;
@@ -214,8 +219,9 @@ TEST_F(ProjectSelectorTest, NewFolderAndCopyChecks) {
       {folder, true, ""},
       {"", false, "新規登録エラー:フォルダの指定が不十分です！"},
       {fx.Path("missing"), false, "新規登録エラー:フォルダが参照できません！"},
-      {"/" + std::string(50, 'a'), false, "入力エラー:"},
-      {"/" + std::string(48, 'a') + "あ", false, "入力エラー:"},  // 50 characters, 51 bytes
+      {deep, true, ""},  // 200 bytes
+      {"/" + std::string(255, 'a'), false, tooLong},
+      {"/" + std::string(253, 'a') + "あ", false, tooLong},  // 255 characters, 256 bytes
   };
   for (const auto& c : cases) {
     ui.messages.clear();
@@ -239,6 +245,21 @@ TEST_F(ProjectSelectorTest, NewFolderAndCopyChecks) {
   EXPECT_TRUE(CheckTemplateForNewFolder(fx.ProgramFolder()));
   fx.RemoveTemplate();
   EXPECT_FALSE(CheckTemplateForNewFolder(fx.ProgramFolder()));
+}
+
+// An ordinary deep Linux path of 200 bytes is entered, registered and chosen as any other
+// (the new-folder field once refused more than 50 bytes).
+TEST_F(ProjectSelectorTest, ProjectFolderOf200BytesRegistersAndIsChosen) {
+  const std::string root = fx.Path("");
+  const std::string folder = fx.MakeProject(std::string(200 - root.size(), 'p'), "深い");
+  ASSERT_EQ(folder.size(), 200u);
+  EXPECT_TRUE(CheckNewFolderText(folder));
+  ASSERT_TRUE(sel.Register(folder, false));
+  sel.FillList();
+  ASSERT_EQ(sel.Rows().size(), 1u);
+  EXPECT_EQ(sel.Rows()[0].FolderName, folder);
+  ASSERT_TRUE(sel.Select({0}));
+  EXPECT_EQ(fx.WorkFolderRows(), std::vector<std::string>{folder});
 }
 
 // Pins a mended fault: a folder longer than the folder columns hold was cut when stored, so the

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QTableWidget>
+#include <algorithm>
 
 QTableWidget* NewSpacerListView() {
   auto* view = new QTableWidget;
@@ -21,8 +22,11 @@ void ShowSpacerList(QTableWidget* view, const CListTable& list, const std::vecto
   QStringList headings;
   for (const std::string& h : list.Headings) headings << QString::fromStdString(h);
   view->setHorizontalHeaderLabels(headings);
+  // A column is never narrower than its heading.
   for (size_t c = 0; c < list.ColumnCount() && c < widths.size(); ++c)
-    view->setColumnWidth(static_cast<int>(c), widths[c]);
+    view->setColumnWidth(static_cast<int>(c),
+                         std::max(widths[c], view->horizontalHeader()->sectionSizeHint(
+                                                 static_cast<int>(c))));
   for (size_t r = 0; r < list.Rows.size(); ++r)
     for (size_t c = 0; c < list.ColumnCount(); ++c) {
       auto* item = new QTableWidgetItem(QString::fromStdString(list.Cell(r, c)));

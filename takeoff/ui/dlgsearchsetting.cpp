@@ -13,6 +13,7 @@
 #include "common/platform/text.h"
 #include "common/platform/timeofday.h"
 #include "common/platform/uiservices.h"
+#include "common/ui/dialogfit.h"
 #include "takeoff/searchcondition.h"
 
 namespace rbtakeoff {
@@ -165,6 +166,8 @@ CDlgSearchSetting::CDlgSearchSetting(const std::string& projectFolder, const CFl
     rs.LoadCondition(&m_condition);
   }
   ShowCondition();
+  // Taller than a small screen: the dialog scrolls there.
+  rbui::FitOnScreen(*this);
 }
 
 void CDlgSearchSetting::SetCondition(const CSearchCondition& condition) {

@@ -83,17 +83,11 @@ TEST_P(CalcRunGirderTest, GirderStepFillsTheLinesAfterTheRequestedClearing) {
   EXPECT_EQ(run.Step(), CCalcRun::kStepCount);
   EXPECT_FALSE(run.Child().IsBusy()) << "the girder program still runs after the last step";
 
-  // Every other program is reported missing, whether its step is ticked or not.
+  // The other steps are unticked: their programs are not looked for, so nothing is reported.
   std::vector<std::string> messages;
   for (const auto& m : ui.messages) messages.push_back(m.caption + ":" + m.text);
-  EXPECT_EQ(messages, (std::vector<std::string>{
-                          "System Error:not found [FootingLayout.EXE]",
-                          "System Error:not found [PierLayout.EXE]",
-                          "System Error:not found [ColumnLayout.EXE]",
-                          "System Error:not found [DeckLayout.EXE]",
-                          "System Error:not found [PanelLayout.EXE]",
-                          "System Error:not found [ExtensionInput.EXE]",
-                          "System Error:not found [TallyRun.EXE]"}));
+  EXPECT_TRUE(messages.empty()) << messages.size() << " messages, the first: "
+                                << (messages.empty() ? "" : messages[0]);
 
   // "[ProcData]": the old rows unless cleared, then the girder lines numbered after them.
   const int oldLines = c.clearResults ? 0 : kOldLines;

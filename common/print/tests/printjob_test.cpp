@@ -307,9 +307,10 @@ TEST_F(PrintJobTest, OutcomeOfEveryRunAndItsMessage) {
       {"empty with notice", 0, false, {}, CPrintPage{}, true, EPrintOutcome::Empty,
        "印刷するページがありません。"},
       {"unwritable file", 3, false, unwritable, CPrintPage{}, false, EPrintOutcome::Failed,
-       "印刷できませんでした。"},
+       "印刷できませんでした。\nファイルに書き込めませんでした。\n/nonexistent-folder/print.pdf"},
       {"paper of no size", 3, false, {}, CPrintPage::Custom(0, 50, QPageLayout::Portrait), true,
-       EPrintOutcome::Failed, "印刷できませんでした。"},
+       EPrintOutcome::Failed,
+       "印刷できませんでした。\nプリンタが用紙の設定を受け付けませんでした。"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

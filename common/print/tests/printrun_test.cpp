@@ -1,7 +1,10 @@
 // Runs of several documents on one chosen printer, and the recording print document.
 #include <gtest/gtest.h>
 
+#include <QListWidget>
 #include <QPainter>
+#include <QPrinterInfo>
+#include <QPushButton>
 #include <QPrinter>
 
 #include <filesystem>
@@ -10,8 +13,10 @@
 
 #include "common/db/testing/dbfixture.h"
 #include "common/platform/uiservices.h"
+#include "common/print/dlgprintdestination.h"
 #include "common/print/printerchooser.h"
 #include "common/print/printjob.h"
+#include "common/print/testing/pdfdestination.h"
 #include "common/print/testing/pdftools.h"
 #include "common/print/testing/qtapp.h"
 #include "common/print/testing/recordingdocument.h"
@@ -106,6 +111,64 @@ TEST_F(PrintRunTest, RunOutcomes) {
     EXPECT_EQ((std::vector<int>{first.printed, second.printed}), c.printed);
     if (c.outcome != EPrintOutcome::Printed) EXPECT_TRUE(std::filesystem::is_empty(out.Path()));
   }
+}
+
+// Mended fault: without a printer installed the print dialog offered nothing and a print run
+// could not go anywhere. Every run offers a PDF file beside the installed printers.
+TEST_F(PrintRunTest, PdfFileIsOfferedBesideThePrinters) {
+  const std::vector<std::string> offered = rbprint::PrintDestinations();
+  ASSERT_FALSE(offered.empty());
+  EXPECT_EQ(offered.back(), rbprint::kPdfFileDestination);
+  EXPECT_EQ(offered.size(), static_cast<size_t>(QPrinterInfo::availablePrinterNames().size()) + 1);
+
+  rbprint::CDlgPrintDestination dialog(offered, "no such printer");
+  EXPECT_EQ(dialog.Destinations(), offered);
+  if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+    EXPECT_EQ(dialog.Chosen(), rbprint::kPdfFileDestination) << "the only entry is selected";
+    EXPECT_EQ(dialog.List()->item(0)->text(), QStringLiteral("PDF file"));
+  }
+  EXPECT_TRUE(dialog.OkButton()->isEnabled());
+}
+
+TEST_F(PrintRunTest, PdfFileDestinationWritesTheChosenFile) {
+  rbprint::SetOutputFolder(m_out.Path());
+  const std::string file = m_out.Path() + "/list";  // the extension is added
+  {
+    rbprinttest::CPdfDestinationAnswers answers(file);
+    CPagesJob job("部材一覧", 2);
+    job.Print();
+    EXPECT_EQ(job.m_lastOutcome, EPrintOutcome::Printed);
+    EXPECT_EQ(answers.m_offered.back(), rbprint::kPdfFileDestination);
+    EXPECT_EQ(answers.m_suggested, m_out.Path() + "/部材一覧.pdf")
+        << "the save dialog starts in the project folder with the job's name";
+    EXPECT_EQ(answers.m_printDialogs, 0);
+    EXPECT_EQ(rbprinttest::PdfPageCount(file + ".pdf"), 2);
+    EXPECT_NE(rbprinttest::PdfText(file + ".pdf").find("部材一覧 P1"), std::string::npos);
+  }
+  {
+    // Several documents of one run: each gets its own file beside the first.
+    rbprinttest::CPdfDestinationAnswers answers(m_out.Path() + "/forms.pdf");
+    CPagesJob formA("FORMA", 1), formB("FORMB", 1);
+    QPrinter printer(QPrinter::HighResolution);
+    EXPECT_EQ(PrintJobsWithPrintDialog(printer, {&formA, &formB}), EPrintOutcome::Printed);
+    EXPECT_NE(rbprinttest::PdfText(m_out.Path() + "/forms.pdf").find("FORMA"), std::string::npos);
+    EXPECT_NE(rbprinttest::PdfText(m_out.Path() + "/forms-2.pdf").find("FORMB"),
+              std::string::npos);
+  }
+  {
+    // A file that cannot be written: the failure says why.
+    rbui::CRecordingUi ui;
+    rbui::CScopedUi scopedUi(ui);
+    rbprinttest::CPdfDestinationAnswers answers("/nonexistent-folder/list.pdf");
+    CPagesJob job("LIST", 1);
+    job.Print();
+    EXPECT_EQ(job.m_lastOutcome, EPrintOutcome::Failed);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text,
+              "印刷できませんでした。\nファイルに書き込めませんでした。\n"
+              "/nonexistent-folder/list.pdf");
+  }
+  rbprint::SetOutputFolder({});
 }
 
 // What the recording document keeps: texts at their baseline with their font, lines with their

@@ -11,6 +11,8 @@
 #include "common/db/testing/dbfixture.h"
 #include "common/print/excellistwriter.h"
 #include "common/print/testing/xlsxreader.h"
+#include "common/print/workbookshell.h"
+#include "common/platform/uiservices.h"
 
 using rbprinttest::CXlsxSheet;
 
@@ -168,6 +170,30 @@ TEST_F(WorkbookTest, UnwritableFolderIsReported) {
   book.WriteText(0, 0, "x");
   EXPECT_FALSE(book.Close());
   EXPECT_FALSE(book.Error().empty());
+}
+
+// Mended fault: a workbook written where no program could open it was reported as if nothing
+// had been written.
+TEST_F(WorkbookTest, WrittenButNotOpenedSaysWhereTheFileIs) {
+  rbprint::CFolderWorkbookShell shell(m_folder.Path());
+  shell.m_bOpenFails = true;
+  rbprint::CScopedWorkbookShell scoped(shell);
+  rbui::CRecordingUi ui;
+  rbui::CScopedUi installed(ui);
+  const std::string written =
+      rbprint::WriteAndOpenWorkbook("一覧.xlsx", [](const std::string& path) {
+        CWorkbookWriter book(path);
+        book.AddSheet("一覧");
+        book.WriteText(0, 0, "重量分布表");
+        return book.Close();
+      });
+  EXPECT_EQ(written, Path("一覧.xlsx"));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].caption, "確認");
+  EXPECT_EQ(ui.messages[0].text, rbprint::WorkbookNotOpenedMessage(written));
+  EXPECT_NE(ui.messages[0].text.find(written), std::string::npos);
+  EXPECT_EQ(ui.messages[0].text.rfind("エクセルファイルを作成しました。", 0), 0u);
+  EXPECT_EQ(CXlsxSheet(written).Text("A1"), "重量分布表");
 }
 
 CListTable SampleList(int valueColumns, int rows) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QPointer>
@@ -87,6 +89,17 @@ TEST(QtUi, WindowsFontNamesRenderJapaneseThroughIpaFonts) {
     EXPECT_TRUE(QFontInfo(font).family().contains(QStringLiteral("IPA")))
         << family << " -> " << QFontInfo(font).family().toStdString();
   }
+}
+
+// Qt's own dialogs and standard buttons came up in English: the suite's start-up loads Qt's
+// Japanese translations.
+TEST(QtUi, QtStandardButtonsSpeakJapanese) {
+  rbuitest::App();
+  CQtUi ui;
+  QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  const QString cancel = box.button(QDialogButtonBox::Cancel)->text();
+  EXPECT_EQ(cancel, QStringLiteral("キャンセル")) << cancel.toStdString();
+  EXPECT_TRUE(InstallQtTranslations()) << "a second call keeps the one translator";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -22,6 +23,13 @@ TEST(SettingListCtrl, ColumnsFillAndSelection) {
   ASSERT_EQ(list.columnCount(), 3);
   EXPECT_EQ(list.horizontalHeaderItem(1)->text(), QStringLiteral("Index"));
   EXPECT_EQ(list.columnWidth(2), 200);
+
+  // A width narrower than the header text is widened to it (the check list's "圧接個所数").
+  CSettingListCtrl counts;
+  counts.InsertColumns({{"圧接個所数", 60}});
+  const int needed =
+      counts.horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("圧接個所数"));
+  EXPECT_GT(counts.columnWidth(0), needed);
 
   list.Fill({{"0001", "7", "駅前ビル"}, {"0002"}});
   ASSERT_EQ(list.GetItemCount(), 2);

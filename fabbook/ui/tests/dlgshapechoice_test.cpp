@@ -224,7 +224,9 @@ TEST_F(ShapeChoiceTest, PrintToPdfAndItsFailures) {
     CDlgShapeList d(shapes);
     d.OnPrint();
     EXPECT_EQ(d.LastPrint(), EPrintOutcome::Failed);
-    EXPECT_EQ(Texts(), (std::vector<std::string>{"確認:印刷できませんでした。"}));
+    EXPECT_EQ(Texts(), (std::vector<std::string>{
+                           "確認:印刷できませんでした。\nファイルに書き込めませんでした。\n"
+                           "/nonexistent-folder/print.pdf"}));
   }
   {
     rbprint::CPdfPrinterChooser chooser(out.Path());

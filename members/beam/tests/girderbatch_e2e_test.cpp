@@ -46,6 +46,21 @@ class BeamLayoutProgramTest : public ::testing::Test {
   std::shared_ptr<CDbConnection> Db() { return CDbConnection::Get(fx.ProjectDb()); }
 };
 
+// A project folder of 200 bytes (an ordinary deep Linux path) is stored and the batch runs in it.
+TEST_F(BeamLayoutProgramTest, BatchRunsInAProjectFolderOf200Bytes) {
+  std::string folder = fx.ProgramFolder() + "/Data/";
+  folder += std::string(200 - folder.size(), 'd');
+  ASSERT_EQ(folder.size(), 200u);
+  std::filesystem::create_directories(folder);
+  EnsureProjectDatabase(folder + "/" + kProjectDbFile);
+  ASSERT_TRUE(InFolder<CCtrlDBWorkFolder>(fx.ProgramFolder()).StoreFolder(folder));
+  WriteGirderProject(folder);
+  Run({"1"});
+  auto db = CDbConnection::Get(folder + "/" + kProjectDbFile);
+  EXPECT_GT(std::get<std::int64_t>(db->QueryValue("SELECT COUNT(*) FROM [ProcData]")), 0);
+  EXPECT_GT(std::get<std::int64_t>(db->QueryValue("SELECT COUNT(*) FROM [LogData]")), 0);
+}
+
 TEST_F(BeamLayoutProgramTest, BatchRunAppendsTheLinesAndLogsEveryRun) {
   InFolder<CCtrlDBWorkFolder>(fx.ProgramFolder()).StoreFolder(fx.ProjectFolder());
   WriteGirderProject(fx.ProjectFolder());

@@ -100,6 +100,7 @@ TEST(GirderFailures, FullSegmentTableFailsTheRun) {
   auto& e = f.Make();
   EXPECT_EQ(e.Calculate(&in), 0);
   EXPECT_TRUE(e.TableOverflow());
+  EXPECT_EQ(e.Failure(), CGirderCalcEngine::EFailure::TableFull);
   EXPECT_EQ(e.GetSegmentCount(), CGirderCalcEngine::kMaxSegments);
   // The engine stays usable for the next run.
   CGirderCalcInput small = MakeRun();
@@ -108,6 +109,7 @@ TEST(GirderFailures, FullSegmentTableFailsTheRun) {
   SetColumn(small, 1, 600);
   EXPECT_EQ(e.Calculate(&small), 1);
   EXPECT_FALSE(e.TableOverflow());
+  EXPECT_EQ(e.Failure(), CGirderCalcEngine::EFailure::None);
 }
 
 TEST(GirderFailures, MoreEndsThanTheListsHoldFailTheRun) {

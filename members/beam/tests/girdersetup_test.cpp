@@ -116,6 +116,9 @@ TEST_F(SetupFixture, SectionLookupByFloor) {
   in.Spans[0].GirderMark = "G9";
   EXPECT_EQ(e.Calculate(&in), 0);
   EXPECT_FALSE(e.IsSectionLoaded(0));
+  // The failure names the span whose section is missing, for the user's message.
+  EXPECT_EQ(e.Failure(), CGirderCalcEngine::EFailure::NoSection);
+  EXPECT_EQ(e.FailedSpan(), 0);
 }
 
 TEST_F(SetupFixture, SpanCountLimits) {
@@ -124,6 +127,7 @@ TEST_F(SetupFixture, SpanCountLimits) {
   EXPECT_EQ(e.Calculate(&none), 1);  // no span: calculated, nothing made
   EXPECT_EQ(e.GetSegmentCount(), 0);
   EXPECT_EQ(e.Calculate(nullptr), 0);
+  EXPECT_EQ(e.Failure(), CGirderCalcEngine::EFailure::NoInput);
 
   for (int n : {49, 50}) {
     CGirderCalcInput run = MakeRun();
@@ -131,6 +135,8 @@ TEST_F(SetupFixture, SpanCountLimits) {
     for (int i = 0; i <= n; ++i) SetColumn(run, i, 400);
     EXPECT_EQ(e.Calculate(&run), n == 49 ? 1 : 0) << n;
     EXPECT_EQ(e.GetSpanCount(), n == 49 ? 49 : 0);
+    EXPECT_EQ(e.Failure(), n == 49 ? CGirderCalcEngine::EFailure::None
+                                   : CGirderCalcEngine::EFailure::TooManySpans);
   }
 }
 

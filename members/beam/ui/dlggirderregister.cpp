@@ -21,6 +21,7 @@
 #include "common/platform/files.h"
 #include "common/platform/text.h"
 #include "common/platform/uiservices.h"
+#include "common/ui/dialogfit.h"
 #include "common/ui/dlgprocdatacheck.h"
 #include "members/beam/girdercalcprep.h"
 #include "members/beam/girderruncalc.h"
@@ -119,7 +120,7 @@ CDlgGirderRegister::~CDlgGirderRegister() = default;
 QLineEdit* CDlgGirderRegister::MakeEdit(int id, bool readOnly, int width) {
   auto* edit = new QLineEdit(this);
   edit->setObjectName(QStringLiteral("edit%1").arg(id));
-  edit->setReadOnly(readOnly);
+  if (readOnly) rbui::ShowReadOnly(edit);
   edit->setMaximumWidth(width);
   m_controls[id] = edit;
   return edit;
@@ -272,13 +273,17 @@ void CDlgGirderRegister::BuildControls() {
   m_editScrollPos = MakeEdit(1172, true, 50);
   scrollRow->addWidget(m_scroll, 1);
   scrollRow->addWidget(m_editScrollPos);
-  layout->addLayout(scrollRow);
+  // The span scroll bar and the buttons form the last row, which stays in view on a small
+  // screen (FitOnScreen).
+  auto* bottom = new QVBoxLayout;
+  bottom->addLayout(scrollRow);
+  layout->addLayout(bottom);
   connect(m_scroll, &QScrollBar::valueChanged, this,
           [this](int value) { OnScroll(EScroll::Thumb, value); });
 
   // Buttons with their keys.
   auto* buttons = new QGridLayout;
-  layout->addLayout(buttons);
+  bottom->addLayout(buttons);
   struct CButtonDef {
     int id;
     const char* text;
@@ -311,6 +316,8 @@ void CDlgGirderRegister::BuildControls() {
   }
   Button(1005)->setEnabled(false);
   connect(Button(2), &QPushButton::clicked, this, &CDlgGirderRegister::reject);
+  // The span window is taller than a small screen: the dialog scrolls there.
+  rbui::FitOnScreen(*this);
 }
 
 QWidget* CDlgGirderRegister::Control(int id) const {

@@ -18,6 +18,7 @@
 #include <sstream>
 
 #include "common/print/printerchooser.h"
+#include "common/print/testing/pdfdestination.h"
 #include "common/print/testing/pdftools.h"
 #include "common/print/testing/qtapp.h"
 #include "common/print/testing/recordingdocument.h"
@@ -95,6 +96,22 @@ TEST_F(DlgWeightDistributionTest, PrintsOneLandscapePage) {
   EXPECT_EQ(second.find("スパイラル"), std::string::npos);
 }
 
+// Without a printer the run offers "PDF file" and writes the table there.
+TEST_F(DlgWeightDistributionTest, PrintsToAPdfFileChosenInTheRun) {
+  ASSERT_TRUE(Load());
+  const std::string file = out.Path() + "/weights.pdf";
+  rbprinttest::CPdfDestinationAnswers answers(file);
+  CDlgWeightDistribution dlg(app, kWeightReal);
+  f.ui.messages.clear();
+  dlg.OnOK();
+  ASSERT_EQ(dlg.m_lastOutcome, EPrintOutcome::Printed);
+  EXPECT_EQ(answers.m_offered.back(), rbprint::kPdfFileDestination);
+  EXPECT_EQ(answers.m_suggested.rfind(f.fx.ProjectFolder() + "/", 0), 0u)
+      << "the file is first offered in the project folder: " << answers.m_suggested;
+  EXPECT_NE(rbprinttest::PdfText(file).find("一括帳票（重量分布表）実重量"), std::string::npos);
+  EXPECT_EQ(LastMessage(), "印刷が終了しました。");
+}
+
 TEST_F(DlgWeightDistributionTest, NoticeOnlyAfterAPrintedJob) {
   ASSERT_TRUE(Load());
   CDlgWeightDistribution dlg(app, kWeightStock);
@@ -111,7 +128,9 @@ TEST_F(DlgWeightDistributionTest, NoticeOnlyAfterAPrintedJob) {
   };
   dlg.OnOK();
   EXPECT_EQ(dlg.m_lastOutcome, EPrintOutcome::Failed);
-  EXPECT_EQ(LastMessage(), "印刷できませんでした。");
+  EXPECT_EQ(LastMessage(),
+            "印刷できませんでした。\nファイルに書き込めませんでした。\n"
+            "/nonexistent-folder/print.pdf");
 }
 
 // The words of a text; the full-width blank separates words too, as pdftotext reads it.
@@ -242,7 +261,12 @@ TEST(OutputMenu, KindsAndButtons) {
     EXPECT_FALSE(later->isEnabled());
     menu.SetWeightKind(kWeightStock);
     EXPECT_FALSE(later->isEnabled());
+    // A screen not there yet says so only in its tooltip.
+    EXPECT_TRUE(later->toolTip().endsWith(QStringLiteral("（未対応）")))
+        << later->toolTip().toStdString();
+    EXPECT_FALSE(later->text().contains(QStringLiteral("未対応")));
   }
+  EXPECT_FALSE(menu.m_btnWeightDistribution->toolTip().contains(QStringLiteral("未対応")));
   EXPECT_TRUE(StockKindScreensEnabled(kWeightStockLabour));
   EXPECT_FALSE(StockKindScreensEnabled(kWeightRealLabour));
 

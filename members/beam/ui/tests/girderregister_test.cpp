@@ -334,17 +334,73 @@ TEST_F(GirderRegisterTest, ScrollingToTheRightEnd) {
   EXPECT_EQ(d->Edit(1008)->text(), "");
 }
 
-TEST_F(GirderRegisterTest, FailedCalculationOffersNoLines) {
+// A failed calculation says why on its second line (it used to say only that it failed).
+TEST_F(GirderRegisterTest, FailedCalculationOffersNoLinesAndSaysWhy) {
+  struct Case {
+    const char* name;
+    std::function<void(CDlgGirderRegister&)> enter;
+    std::string reason;
+  };
+  const std::string floor = app.m_FloorNames[2];
+  const Case cases[] = {
+      {"no section for the mark and floor",
+       [](CDlgGirderRegister& d) {
+         Type(d, kGirderMark[0], "G9");
+         d.OnGirderLeft(0);
+       },
+       "符号 G9、階 " + floor + " の断面が登録されていません。"},
+      {"no span",
+       [](CDlgGirderRegister& d) {
+         for (int g : kGirderMark) Type(d, g, "");
+         d.OnGirderLeft(0);
+         d.OnGirderLeft(1);
+       },
+       "計算するスパンがありません（符号とスパン長のあるスパンが登録されていません）。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui.messages.clear();
+    auto d = Open(1);
+    EnterTwoSpans(*d);
+    c.enter(*d);
+    app.m_FabLines.push_back(CProcDataRecord{});  // lines of an earlier calculation
+    d->OnCalc();
+    EXPECT_EQ(modals, 0);
+    EXPECT_TRUE(app.m_FabLines.empty());
+    ASSERT_FALSE(ui.messages.empty());
+    EXPECT_EQ(ui.messages.back().caption, rbui::kCaptionError);
+    EXPECT_EQ(ui.messages.back().text, std::string("計算できませんでした。\n") + c.reason);
+    EXPECT_TRUE(Saved().empty());
+  }
+}
+
+// The fields that only show a value (number, resolved span names, column sizes) looked
+// editable and Enter stopped on them; they are shown read-only and Enter passes them by.
+TEST_F(GirderRegisterTest, ReadOnlyFieldsAreSkippedByEnter) {
   auto d = Open(1);
   EnterTwoSpans(*d);
-  Type(*d, kGirderMark[0], "G9");  // no such section
-  app.m_FabLines.push_back(CProcDataRecord{});  // lines of an earlier calculation
-  d->OnCalc();
-  EXPECT_EQ(modals, 0);
-  EXPECT_TRUE(app.m_FabLines.empty());
-  ASSERT_FALSE(ui.messages.empty());
-  EXPECT_EQ(ui.messages.back().caption, rbui::kCaptionError);
-  EXPECT_TRUE(Saved().empty());
+  d->show();
+  d->activateWindow();
+  QApplication::processEvents();
+  constexpr int kResolved0 = 1009;
+  constexpr int kSize0 = 1048;
+  for (int id : {1000, kResolved0, kSize0}) {
+    SCOPED_TRACE(id);
+    ASSERT_NE(d->Edit(id), nullptr);
+    EXPECT_TRUE(d->Edit(id)->isReadOnly());
+    EXPECT_EQ(d->Edit(id)->focusPolicy(), Qt::NoFocus);
+    EXPECT_NE(d->Edit(id)->palette().color(QPalette::Base),
+              d->Edit(kEndName[0])->palette().color(QPalette::Base));
+  }
+  d->Edit(kEndName[0])->setFocus();
+  clock.Advance(1000);
+  QTest::keyClick(d->Edit(kEndName[0]), Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), d->Edit(kEndMark[0]))
+      << "Enter skips the resolved span name";
+  clock.Advance(1000);
+  QTest::keyClick(d->Edit(kEndMark[0]), Qt::Key_Return);
+  EXPECT_NE(QApplication::focusWidget(), d->Edit(kSize0)) << "Enter skips the column size";
+  d->close();
 }
 
 TEST_F(GirderRegisterTest, F7TwiceWithinTheGuardCalculatesOnce) {

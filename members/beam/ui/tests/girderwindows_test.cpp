@@ -21,6 +21,7 @@
 #include "common/db/testing/dbfixture.h"
 #include "common/platform/uiservices.h"
 #include "common/print/printerchooser.h"
+#include "common/print/testing/pdfdestination.h"
 #include "common/platform/testing/expectedfile.h"
 #include "common/print/testing/pdftools.h"
 #include "common/print/testing/qtapp.h"
@@ -297,6 +298,21 @@ TEST_F(GirderListPrintTest, SeventyRowsPrintOnTwoPages) {
   EXPECT_NEAR((ruled[2] - ruled[0]) / pxPerMm, 180.0, 1.5);
   if (const char* keep = std::getenv("RB_KEEP_PRINT")) std::filesystem::copy_file(
       png + ".png", keep, std::filesystem::copy_options::overwrite_existing);
+}
+
+// With no printer installed F11 did nothing and said nothing; the run now offers "PDF file".
+TEST_F(GirderListPrintTest, F11PrintsToAPdfFileChosenInTheRun) {
+  SaveGirderRun(fx.ProjectFolder(), SampleRun(1));
+  CCtrlDBWorkFolder work;
+  work.m_strFolder = fx.ProgramFolder();
+  ASSERT_TRUE(work.StoreFolder(fx.ProjectFolder()));
+  Open();
+  const std::string file = out / "girders.pdf";
+  rbprinttest::CPdfDestinationAnswers answers(file);
+  Press(Qt::Key_F11);
+  EXPECT_EQ(answers.m_offered.back(), rbprint::kPdfFileDestination);
+  EXPECT_EQ(answers.m_suggested.rfind(fx.ProjectFolder() + "/", 0), 0u) << answers.m_suggested;
+  EXPECT_NE(rbprinttest::PdfText(file).find("梁構造登録"), std::string::npos);
 }
 
 TEST_F(GirderListPrintTest, AnEmptyListIsNotPrinted) {

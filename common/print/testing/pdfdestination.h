@@ -1,0 +1,42 @@
+#pragma once
+// Test support: the print run's own dialogs answered as a user without a printer would: the
+// destination list answered with "PDF file", the file name with `file`. What the dialogs were
+// offered is kept for the test to check.
+#include <string>
+#include <vector>
+
+#include "common/print/printerchooser.h"
+
+namespace rbprinttest {
+
+class CPdfDestinationAnswers {
+ public:
+  explicit CPdfDestinationAnswers(std::string file) : m_file(std::move(file)) {
+    m_chooser.m_chooseDestination = [this](const std::vector<std::string>& offered,
+                                           const std::string& current) {
+      m_offered = offered;
+      m_current = current;
+      return std::string(rbprint::kPdfFileDestination);
+    };
+    m_chooser.m_chooseFile = [this](const std::string& suggested) {
+      m_suggested = suggested;
+      return m_file;
+    };
+    m_chooser.m_printDialog = [this](QPrinter&) {
+      ++m_printDialogs;
+      return false;
+    };
+  }
+
+  std::vector<std::string> m_offered;  // the destination list of the last choice
+  std::string m_current;               // the destination selected at first
+  std::string m_suggested;             // the file name the save dialog started with
+  int m_printDialogs = 0;              // print dialogs opened (none for a PDF file)
+
+ private:
+  std::string m_file;
+  rbprint::CDialogPrinterChooser m_chooser;
+  rbprint::CScopedPrinterChooser m_scoped{m_chooser};
+};
+
+}  // namespace rbprinttest

@@ -1,0 +1,18 @@
+#pragma once
+// Dialogs too large for a small screen: every dialog must open, frame included, within 1280 x 680
+// (a 1280 x 720 screen with a panel). A dialog whose laid-out size is larger calls FitOnScreen
+// once its controls are laid out: its layout moves onto a page inside a scroll area, and the
+// dialog opens at the page's size held to the largest size, with scroll bars where the page
+// does not fit; the scroll follows the keyboard focus. The last row of a box layout (the
+// buttons) stays below the page, always in view. A dialog that fits is left as it is.
+class QDialog;
+
+namespace rbui {
+
+// The largest size a dialog opens at, without its window frame (8 x 38 px kept for it).
+inline constexpr int kMaxDialogWidth = 1280 - 8;
+inline constexpr int kMaxDialogHeight = 680 - 38;
+
+void FitOnScreen(QDialog& dialog);
+
+}  // namespace rbui

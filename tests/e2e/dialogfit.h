@@ -1,0 +1,32 @@
+#pragma once
+// The dialogs of one program, built as the program opens them, handed one by one to the check
+// of the dialog-fit test. Each program has its own file: the programs' headers are not meant to
+// be included together.
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class CProjectFixture;
+
+namespace dialogfit {
+
+using DialogMaker = std::function<std::unique_ptr<QWidget>()>;
+using DialogList = std::vector<std::pair<QString, DialogMaker>>;
+// Opens and checks each dialog of the list in turn.
+using CheckDialogs = std::function<void(const DialogList&)>;
+
+void LaunchpadDialogs(const CProjectFixture& fx, const CheckDialogs& check);
+void ProjectPickerDialogs(const CProjectFixture& fx, const CheckDialogs& check);
+void BeamLayoutDialogs(const CProjectFixture& fx, const CheckDialogs& check);
+// False when the program's start-up failed (nothing checked).
+bool TallyRunDialogs(const CProjectFixture& fx, const CheckDialogs& check);
+bool TallyPrintDialogs(const CProjectFixture& fx, const CheckDialogs& check);
+// FabBook, Spacer, RunLogView, LengthTotals, WeldSpliceAudit and OverlengthAudit.
+bool OtherProgramsDialogs(const CProjectFixture& fx, const CheckDialogs& check);
+
+}  // namespace dialogfit

@@ -1,0 +1,55 @@
+// The dialogs of BeamLayout for the dialog-fit test.
+#include "tests/e2e/dialogfit.h"
+
+#include <QWidget>
+
+#include "common/db/testing/dbfixture.h"
+#include "common/ui/dlgcopytarget.h"
+#include "common/ui/dlgprocdatacheck.h"
+#include "common/ui/dlgprocdataedit.h"
+#include "members/beam/girderapp.h"
+#include "members/common/ui/memberprogram.h"
+#include "members/beam/ui/dlggirderaddregister.h"
+#include "members/beam/ui/dlggirderaddsetting.h"
+#include "members/beam/ui/dlggirderextoption.h"
+#include "members/beam/ui/dlggirderregister.h"
+#include "members/beam/ui/dlggirderreglist.h"
+
+namespace dialogfit {
+
+void BeamLayoutDialogs(const CProjectFixture& fx, const CheckDialogs& check) {
+  CGirderApp app;
+  app.m_strProgramFolder = fx.ProgramFolder();
+  app.m_strProjectFolder = fx.ProjectFolder();
+  app.LoadContext();
+  const CProcDataMasters masters = GirderProcDataMasters(app);
+  CProcDataArray lines(3);
+  CGirderAddRegisterParams add;
+  add.ProgramFolder = fx.ProgramFolder();
+  add.Mark = "G1";
+  CGirderAddSettingParams addSetting;
+  addSetting.ProjectFolder = fx.ProjectFolder();
+  check({
+      {"girderreglist", [&] { return std::make_unique<CDlgGirderRegList>(app); }},
+      {"girderregister", [&] { return std::make_unique<CDlgGirderRegister>(app, 1); }},
+      {"girderextoption", [&] { return std::make_unique<CDlgGirderExtOption>(app); }},
+      {"girderaddregister", [&] { return std::make_unique<CDlgGirderAddRegister>(add); }},
+      {"girderaddsetting", [&] { return std::make_unique<CDlgGirderAddSetting>(addSetting); }},
+      {"procdatacheck",
+       [&] {
+         return std::make_unique<rbui::CDlgProcDataCheck>(masters, lines,
+                                                          fx.ProjectFolder());
+       }},
+      {"procdataedit", [&] { return std::make_unique<rbui::CDlgProcDataEdit>(masters); }},
+      {"partlength", [&] { return std::make_unique<rbui::CDlgPartLength>(); }},
+      // The window of the member programs that have no registration list yet.
+      {"memberplaceholder",
+       [&] { return std::unique_ptr<QWidget>(MakeMemberPlaceholder(app)); }},
+      {"copytarget",
+       [&] {
+         return std::make_unique<rbui::CDlgCopyTarget>([](int f) { return std::to_string(f); });
+       }},
+  });
+}
+
+}  // namespace dialogfit

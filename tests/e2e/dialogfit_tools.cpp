@@ -1,0 +1,57 @@
+// The dialogs of FabBook, Spacer, RunLogView, LengthTotals, WeldSpliceAudit and OverlengthAudit
+// for the dialog-fit test.
+#include "tests/e2e/dialogfit.h"
+
+#include <QWidget>
+
+#include "common/db/projectheader.h"
+#include "common/db/testing/dbfixture.h"
+#include "fabbook/fabbookapp.h"
+#include "fabbook/ui/dlgfabbook.h"
+#include "fabbook/ui/dlgshapelist.h"
+#include "spacer/spacerapp.h"
+#include "spacer/ui/dlgextract.h"
+#include "spacer/ui/dlgextractlist.h"
+#include "spacer/ui/spacerdlg.h"
+#include "tools/lengthtotals/ui/dlgsectiontotals.h"
+#include "tools/overlength/overlength.h"
+#include "tools/overlength/ui/dlgoverlength.h"
+#include "tools/runlog/runlogapp.h"
+#include "tools/runlog/ui/dlgrunlogview.h"
+#include "tools/weldaudit/weldaudit.h"
+#include "tools/weldaudit/ui/dlgweldaudit.h"
+
+namespace dialogfit {
+
+bool OtherProgramsDialogs(const CProjectFixture& fx, const CheckDialogs& check) {
+  const std::string program = fx.ProgramFolder();
+  CFabBookApp fabBook;
+  if (fabBook.StartUp(program, "FabBook", nullptr, "rbtest_no_block") !=
+      CFabBookApp::EStart::kReady)
+    return false;
+  CSpacerApp spacer;
+  spacer.StartUp(program);
+  rblog::CRunLogViewApp runLog;
+  if (!runLog.StartUp(program)) return false;
+  CWeldSpliceAuditApp weld;
+  if (weld.StartUp(program) != CWeldSpliceAuditApp::EStart::kReady) return false;
+  COverlengthAudit overlength;
+  if (overlength.StartUp(program) != COverlengthAudit::EStart::kReady) return false;
+  const CInformationRecord info{};
+  check({
+      {"fabbook", [&] { return std::make_unique<rbfab::CDlgFabBook>(fabBook); }},
+      {"shapelist", [&] { return std::make_unique<rbfab::CDlgShapeList>(fabBook.Shapes); }},
+      {"spacer", [&] { return std::make_unique<CSpacerDlg>(spacer); }},
+      {"spacerextract", [&] { return std::make_unique<CDlgExtract>(spacer, "現場"); }},
+      {"spacerextractlist", [&] { return std::make_unique<CDlgExtractList>(spacer, "現場"); }},
+      {"runlogview", [&] { return std::make_unique<rblog::CRunLogViewDlg>(runLog); }},
+      {"checknum", [&] { return std::make_unique<rblog::CDlgCheckNum>(runLog); }},
+      {"lengthtotals",
+       [&] { return std::make_unique<rbtotals::CLengthTotalsDlg>(fx.ProjectFolder(), info); }},
+      {"weldaudit", [&] { return std::make_unique<CWeldSpliceAuditDlg>(weld); }},
+      {"overlength", [&] { return std::make_unique<COverlengthAuditDlg>(overlength); }},
+  });
+  return true;
+}
+
+}  // namespace dialogfit
