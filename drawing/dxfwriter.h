@@ -22,6 +22,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/platform/replacefile.h"
+
 namespace rbdraw {
 
 // One dimension figure: the two measured points, extension lines, end marks, the offset of the
@@ -58,34 +60,9 @@ struct CDimensionLayout {
 // before it is added to a coordinate.
 CDimensionLayout LayoutDimension(const CDimensionSpec& spec, double h);
 
-// Where the writer's bytes go. The file form writes a temporary file in the target folder and
-// renames it on `Commit`; tests replace `RawWrite` to make writes fail.
-class CDxfFileStream {
- public:
-  CDxfFileStream() = default;
-  virtual ~CDxfFileStream();
-  CDxfFileStream(const CDxfFileStream&) = delete;
-  CDxfFileStream& operator=(const CDxfFileStream&) = delete;
-
-  // Creates the temporary file beside `path`; false when it cannot be created.
-  bool Create(const std::string& path);
-  // Appends bytes; false (and the stream stays failed) when any byte could not be written.
-  bool Write(const char* data, std::size_t size);
-  // Flushes and closes the temporary file and renames it to the target; false when any write,
-  // the flush, the close or the rename failed, in which case the temporary file is removed.
-  bool Commit();
-  // Closes and removes the temporary file; the target stays as it was.
-  void Discard();
-
- protected:
-  // One write to the open file; returns the number of bytes written.
-  virtual std::size_t RawWrite(const char* data, std::size_t size, std::FILE* file);
-
- private:
-  std::FILE* m_file = nullptr;
-  std::string m_target, m_temp;
-  bool m_failed = false;
-};
+// Where the writer's bytes go: a file replaced whole on `Commit` (`rbfs::CReplaceFile`); tests
+// replace `RawWrite` to make writes fail.
+using CDxfFileStream = rbfs::CReplaceFile;
 
 class CDxfWriter {
  public:

@@ -142,8 +142,18 @@ class COutputApp {
 
   CShapeCatalogue Shapes;
 
-  // Print tables of the fabrication screens (floor names), filled when they open.
+  // The cut list's additional print texts: remarks and own-company text, kept for the run only.
+  std::string PrintRemarks;
+  std::string CompanyText;
+
+  // Print tables of the fabrication screens, filled when they open (FillFabPrintTables).
   std::array<std::string, kOutputFloors> FloorNames{};
+  std::array<std::string, kOutputMaxParts> PartNames{};
+  std::array<std::int32_t, kOutputMaxMaterials> MatrialCodes{};  // slots 0..4: the first grades
+  std::array<std::string, kOutputMaxMaterials> MatrialNames{};
+  std::array<std::string, kOutputMaxSizes> SizeNames{};
+  std::array<double, kOutputMaxSizes> SizeWeights{};  // kg/m
+  std::string BuildNameText;                           // the construction company
   std::array<CTagColor, 10> TagColorTable{};
 
  private:

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <exception>
+#include <thread>
 #include <utility>
 
 #include "common/db/dbexception.h"
+#include "common/db/projectlock.h"
 #include "common/platform/text.h"
 #include "takeoff/amountweight.h"
 
@@ -74,10 +76,22 @@ void CTakeoffRun::Cancel() {
   FlushLogs();
   m_rows.reset();
   m_cells.clear();
+  m_results.clear();
+  EndOfRun();
+}
+
+void CTakeoffRun::EndOfRun() {
+  m_waiting = false;
+  if (!m_markerHeld) return;
+  m_store.ReleaseMarker();
+  m_markerHeld = false;
 }
 
 void CTakeoffRun::RunToEnd() {
-  while (!IsOver()) Step();
+  while (!IsOver()) {
+    Step();
+    if (m_waiting && m_state == kCheckArea) std::this_thread::sleep_for(rbdb::kLockPoll);
+  }
 }
 
 void CTakeoffRun::Advance() { m_counter = m_counter >= 1000 ? 0 : m_counter + 1; }
@@ -103,23 +117,20 @@ void CTakeoffRun::Log(std::int32_t status, std::int32_t floor, std::int32_t part
   e.Floor = floor;
   e.PartIndex = partIndex;
   e.Document = document;
-  // Rows of an open run wait for its end, so that a rollback cannot take them away.
-  if (m_store.InRun()) {
-    m_pendingLogs.push_back(std::move(e));
-    return;
-  }
-  try {
-    m_store.AppendLog(e);
-  } catch (const std::exception&) {
-    // The log is a record of the run, not part of it: a row that cannot be written does not
-    // stop the take-off.
-  }
+  // The rows wait for the run's write at its end (or for its failure or cancel): a row written
+  // at once would take the write lock in the middle of the run.
+  m_pendingLogs.push_back(std::move(e));
 }
 
 void CTakeoffRun::FlushLogs() {
   std::vector<CLogEntry> logs;
   logs.swap(m_pendingLogs);
-  for (const auto& e : logs) Log(e.StatusCode, e.Floor, e.PartIndex, e.Document);
+  try {
+    m_store.AppendLogs(logs);
+  } catch (const std::exception&) {
+    // The log is a record of the run, not part of it: rows that cannot be written do not stop
+    // the take-off.
+  }
 }
 
 void CTakeoffRun::Fail(const std::string& document, const std::string& message) {
@@ -128,9 +139,10 @@ void CTakeoffRun::Fail(const std::string& document, const std::string& message) 
     m_store.Rollback();
   } catch (const std::exception&) {
   }
-  FlushLogs();
   Log(kLogStatusError, -1, 1000, document);
+  FlushLogs();
   m_state = kError;
+  m_waiting = false;
 }
 
 void CTakeoffRun::Step() {
@@ -195,13 +207,17 @@ void CTakeoffRun::Step() {
         m_bar = 1000;
         m_rows.reset();
         m_cells.clear();
+        m_results.clear();
         m_counter = 1001;
+        EndOfRun();
         break;
       default:  // the final step of a normal run
         SetText("集計終了（正常工程）");
         m_bar = 1000;
         m_counter = 1001;
         Log(kLogStatusNormal, -1, 1000, "正常終了");
+        FlushLogs();
+        EndOfRun();
         break;
     }
   } catch (const std::exception& ex) {
@@ -212,6 +228,17 @@ void CTakeoffRun::Step() {
 }
 
 void CTakeoffRun::DoCheckArea() {
+  // A batch that writes lines while the run reads them would leave the take-off short: the run
+  // starts once no batch holds the project, and the batches started after it need not wait.
+  if (!m_markerHeld) {
+    if (!m_store.TryHoldMarker()) {
+      m_waiting = true;
+      SetText("一括計算の終了待ち．．．");
+      return;
+    }
+    m_markerHeld = true;
+    m_waiting = false;
+  }
   m_state = kStart;
   ++m_counter;  // the first step does not wrap
   m_bar = m_counter;
@@ -233,8 +260,8 @@ void CTakeoffRun::DoClearResults() {
   Advance();
   SetText("集計結果の初期化中");
   Log(kLogStatusNormal, -1, 1000, "集計結果初期化開始");
-  m_store.BeginRun();
-  m_store.DeleteResults();
+  // The old results are deleted in the write at the end, together with storing the new ones.
+  m_results.clear();
   m_nextRcdNo = 1;
 }
 
@@ -277,8 +304,14 @@ void CTakeoffRun::DoCountLines() {
     if (!MatchSearchCondition(line, m_condition, m_scope)) return;
     if (!MergeLine(static_cast<size_t>(kind * kCellFloors + line.FloorIndex), formed)) refuse();
   });
+  size_t rows = 0;
   for (auto& cell : m_cells)
-    if (cell) cell->DropIndex();
+    if (cell) {
+      cell->DropIndex();
+      rows += cell->Rows().size();
+    }
+  // Every row is kept until the write at the end; one allocation holds them.
+  m_results.reserve(rows);
 }
 
 bool CTakeoffRun::MergeLine(size_t cell, const CAmountDataRecord& formed) {
@@ -393,12 +426,14 @@ void CTakeoffRun::DoSaveCell() {
   m_state = kFreeCell;
   Advance();
   SetText(rbtext::Format("集計結果の保存中(%d,%02d)[%d]", m_kind, m_floor, m_nextRcdNo));
-  if (m_nextRcdNo == 1) m_nextRcdNo = m_store.LastResultNo() + 1;
-  for (const CAmountDataRecord& row : Rows()) {
+  // The rows are numbered in this order when they are written at the end of the run.
+  auto& rows = Rows();
+  for (CAmountDataRecord& row : rows) {
     Tick();
-    m_store.WriteResult(row, m_nextRcdNo);
+    m_results.push_back(std::move(row));
     ++m_nextRcdNo;
   }
+  rows.clear();
   SetText(rbtext::Format("集計結果の保存中(%d,%02d)[%d]", m_kind, m_floor, m_nextRcdNo));
 }
 
@@ -430,21 +465,45 @@ void CTakeoffRun::DoNextCell() {
 
 void CTakeoffRun::DoFinish() {
   Advance();
-  SetText("集計の後処理中");
-  Log(kLogStatusNormal, -1, 1000, "集計後処理");
-  m_rows.reset();
-  m_cells.clear();
-  m_folding.Clear();
-  // The pending log rows go into the same transaction as the results they describe.
-  // The pending rows stay pending until the commit has succeeded: after a failed commit they
-  // are written again behind the rollback. A log row that cannot be written is skipped.
-  for (const auto& e : m_pendingLogs) {
-    try {
-      m_store.AppendLog(e);
-    } catch (const std::exception&) {
-    }
+  if (!m_finishing) {
+    m_finishing = true;
+    SetText("集計の後処理中");
+    Log(kLogStatusNormal, -1, 1000, "集計後処理");
+    m_rows.reset();
+    m_cells.clear();
+    m_folding.Clear();
+    m_writeWaitSince = std::chrono::steady_clock::now();
   }
+  // The write lock is waited for a short while per step, so the window stays live and a cancel
+  // can come in between; another program that writes keeps the run waiting at most the limit.
+  if (!m_store.BeginRun(kWriteWaitStepMs)) {
+    if (std::chrono::steady_clock::now() - m_writeWaitSince > WriteWaitLimit)
+      throw CDBException("database is busy: the results could not be written");
+    m_waiting = true;
+    SetText("集計結果の書き込み待ち．．．（他のプログラムが書き込み中）");
+    return;
+  }
+  m_waiting = false;
+  SetText("集計の後処理中");
+  WriteResults();
+  m_state = kDone;
+}
+
+void CTakeoffRun::WriteResults() {
+  // One transaction: the old results go, the new ones and the run's log rows come, or nothing
+  // changes. Rows that survived an earlier deletion keep their numbers; the new ones follow.
+  m_store.DeleteResults();
+  std::int32_t no = m_store.LastResultNo();
+  for (const CAmountDataRecord& row : m_results) {
+    Tick();
+    m_store.WriteResult(row, ++no);
+  }
+  m_nextRcdNo = no + 1;
+  m_store.AppendLogs(m_pendingLogs);
+  // The pending rows stay pending until the commit has succeeded: after a failed commit they
+  // are written again behind the rollback.
   m_store.Commit();
   m_pendingLogs.clear();
-  m_state = kDone;
+  m_results.clear();
+  m_results.shrink_to_fit();
 }

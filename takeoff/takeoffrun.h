@@ -3,13 +3,18 @@
 // window timer can drive it one step per tick while the window shows the progress text and bar
 // and offers a cancel between steps.
 //
-// The run deletes the old take-off results, reads the detail lines once, merging the equal bars
-// of the lines that pass the search condition per member kind and floor (a cell), then visits
-// the cells that hold rows: weighs the rows, chooses their stock lengths and stores them in
-// "[AmountResult]" with running record numbers, writing progress and failure rows into
-// "[LogData]". The deletion and every write form one transaction: a failed
-// write or a cancel leaves the previous results as they were.
+// The run first holds the project's calculation marker (it waits while a member program's batch
+// runs), reads the detail lines once in one read transaction, merging the equal bars of the
+// lines that pass the search condition per member kind and floor (a cell), then visits the cells
+// that hold rows: weighs the rows and chooses their stock lengths in memory. Only at its end
+// does it take the write lock, for one short transaction that deletes the old results, stores
+// the new ones in "[AmountResult]" with running record numbers and writes its progress and
+// failure rows into "[LogData]". Up to then it holds no lock that keeps another program from
+// writing, so a batch started meanwhile loses nothing, and a cancel (or the question before it)
+// leaves the previous results as they were; so does a failed write. A write lock held by
+// another program is waited for between steps (`Waiting()`), at most `kWriteWaitLimit`.
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -49,6 +54,9 @@ class CTakeoffRun {
     kError = 99,
   };
   static constexpr int kCellKinds = 100;
+  // How long one step waits for another program's write lock, and how long the run waits in all.
+  static constexpr int kWriteWaitStepMs = 100;
+  static constexpr std::chrono::seconds kWriteWaitLimit{120};
   static constexpr int kCellFloors = kFloorCount;  // floors 0..50
 
   // The masters, condition and store must outlive the run.
@@ -64,11 +72,14 @@ class CTakeoffRun {
   void Step();
   // Steps until the run is over (batch use and tests).
   void RunToEnd();
-  // Stops the run: the transaction is rolled back, so "[AmountResult]" keeps its previous rows;
-  // the log rows written so far are kept.
+  // Stops the run: "[AmountResult]" keeps its previous rows (an open write transaction is rolled
+  // back); the log rows of the steps so far are written. The marker is let go.
   void Cancel();
 
   bool IsOver() const { return m_counter > 1000 || m_counter < 0 || m_cancelled; }
+  // The last step found the project held by another program (a batch holding the calculation
+  // marker, or the write lock): the next step tries again, so a driver may pause first.
+  bool Waiting() const { return m_waiting; }
   bool Failed() const { return m_state == kError; }
   bool Cancelled() const { return m_cancelled; }
   int State() const { return m_state; }
@@ -82,6 +93,8 @@ class CTakeoffRun {
 
   // Called inside long steps every few thousand records so a window can repaint its text and bar.
   std::function<void()> OnProgress;
+  // How long the run waits in all for another program's write lock before it fails.
+  std::chrono::milliseconds WriteWaitLimit = kWriteWaitLimit;
 
  private:
   void Advance();
@@ -107,7 +120,9 @@ class CTakeoffRun {
   void DoSaveCell();
   void DoNextCell();
   void DoFinish();
+  void WriteResults();
   void ChooseStock(CAmountDataRecord& row);
+  void EndOfRun();
 
   const CTakeoffMasters& m_masters;
   const CSearchCondition& m_condition;
@@ -132,5 +147,12 @@ class CTakeoffRun {
   // read; in the merged mode every row is in cell (0, 0). Empty cells hold none.
   std::vector<std::unique_ptr<CBarMerger>> m_cells;
   std::unique_ptr<CBarMerger> m_rows;  // the rows of the cell being weighed and stored
-  std::vector<CLogEntry> m_pendingLogs;  // written when the run's transaction ends
+  // The rows of every cell weighed so far, in the order they are stored.
+  std::vector<CAmountDataRecord> m_results;
+  // The log rows of the run, written with its results (or when it ends otherwise).
+  std::vector<CLogEntry> m_pendingLogs;
+  bool m_markerHeld = false;
+  bool m_waiting = false;
+  bool m_finishing = false;  // the last step has begun: its log row is written, cells freed
+  std::chrono::steady_clock::time_point m_writeWaitSince;
 };

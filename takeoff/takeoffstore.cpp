@@ -1,12 +1,19 @@
 #include "takeoff/takeoffstore.h"
 
+#include <sqlite3.h>
+
+#include <chrono>
 #include <cstdio>
 #include <variant>
 
+#include "common/db/dbexception.h"
 #include "common/db/procdata.h"
 #include "common/rebar/procdatarecord.h"
 
 namespace {
+
+constexpr int kCommitAttempts = 6;  // each waits the connection's busy timeout
+constexpr int kLogWaitMs = 2000;     // the log rows written outside the run's transaction
 
 // The result row formed from one detail line: its place, date, bar and counts, the stock code
 // it carries in A and the other stock fields -1 (no choice yet), no weight.
@@ -145,9 +152,31 @@ std::vector<CShapeCodeEntry> CTakeoffDbStore::LoadShapeCodes() {
   return shapes;
 }
 
-void CTakeoffDbStore::BeginRun() {
-  Rollback();
-  m_tx = std::make_unique<CTransaction>(m_impl->results.Connection());
+bool CTakeoffDbStore::TryHoldMarker() {
+  if (!m_marker)
+    m_marker = std::make_unique<rbdb::CCalcMarker>(rbdb::CCalcMarker::ForTakeoff(m_project));
+  return m_marker->TryHold();
+}
+
+void CTakeoffDbStore::ReleaseMarker() {
+  if (m_marker) m_marker->Release();
+}
+
+bool CTakeoffDbStore::BeginRun(int waitMs) {
+  m_impl->results.Close();
+  m_impl->resultsOpen = false;
+  m_tx.reset();  // an announcement made by the last try stays until the lock is taken
+  auto conn = m_impl->results.Connection();
+  if (!m_turn) m_turn = std::make_unique<rbdb::CWriteTurn>(conn->Path());
+  // A batch that commits in groups lets an announced writer go first (projectlock.h).
+  if (!m_turn->Announced()) m_turn->WaitForOthers(std::chrono::milliseconds(waitMs));
+  m_tx = CTransaction::TryBegin(conn, waitMs);
+  if (!m_tx) {
+    m_turn->Announce();
+    return false;
+  }
+  m_turn->Withdraw();
+  return true;
 }
 
 void CTakeoffDbStore::DeleteResults() {
@@ -159,11 +188,24 @@ void CTakeoffDbStore::DeleteResults() {
 void CTakeoffDbStore::ReadLines(
     const std::function<void(const CSearchLine&, const CAmountDataRecord&)>& visit) {
   auto conn = m_impl->lines.Connection();
+  // A read transaction: the lines as they were when it began, whatever others append meanwhile.
+  // It takes no write lock; ending it only lets go of the read.
+  const bool own = !conn->InTransaction();
+  if (own) conn->Exec("BEGIN DEFERRED");
   CStatement& st = conn->Prepare(m_impl->selectLines);
-  struct CReset {
+  struct CEnd {
+    CDbConnection& conn;
     CStatement& st;
-    ~CReset() { st.Reset(); }
-  } reset{st};
+    bool own;
+    ~CEnd() {
+      st.Reset();
+      if (!own) return;
+      try {
+        conn.Exec("COMMIT");
+      } catch (const std::exception&) {
+      }
+    }
+  } end{*conn, st, own};
   CProcDataRecord line;
   while (st.Step()) {
     ReadLine(st, line);
@@ -193,20 +235,61 @@ void CTakeoffDbStore::WriteResult(const CAmountDataRecord& row, std::int32_t rcd
 void CTakeoffDbStore::Commit() {
   m_impl->results.Close();
   m_impl->resultsOpen = false;
-  if (m_tx) m_tx->Commit();
-  m_tx.reset();
+  std::unique_ptr<CTransaction> tx = std::move(m_tx);  // rolled back when the commit raises
+  if (!tx) return;
+  // A commit waits for programs still reading the file; a busy one stays open to be tried again.
+  for (int attempt = 1; !tx->TryCommit(); ++attempt)
+    if (attempt >= kCommitAttempts)
+      throw CDBException("database is busy: the results could not be committed", SQLITE_BUSY);
 }
 
 void CTakeoffDbStore::Rollback() {
   m_impl->results.Close();
   m_impl->resultsOpen = false;
   m_tx.reset();  // rolls back unless committed
+  if (m_turn) m_turn->Withdraw();
 }
 
 void CTakeoffDbStore::AppendLog(const CLogEntry& entry) {
   CCtrlDBLogControl rs;
   rs.m_strFolder = m_project;
   rs.AppendLog(&entry);
+}
+
+void CTakeoffDbStore::AppendLogs(const std::vector<CLogEntry>& entries) {
+  if (entries.empty()) return;
+  // Outside the run's transaction the rows go in together, in one short write transaction.
+  std::unique_ptr<CTransaction> tx;
+  if (!m_tx) {
+    auto conn = m_impl->results.Connection();
+    if (!m_turn) m_turn = std::make_unique<rbdb::CWriteTurn>(conn->Path());
+    m_turn->WaitForOthers(std::chrono::seconds(1));
+    tx = CTransaction::TryBegin(conn, 0);
+    if (!tx) {
+      // Busy: announce, so that a batch lets these rows in at its next group. A lock that
+      // another program keeps longer costs the rows, not a frozen window.
+      m_turn->Announce();
+      try {
+        tx = CTransaction::TryBegin(conn, kLogWaitMs);
+      } catch (...) {
+        m_turn->Withdraw();
+        throw;
+      }
+      if (!tx) {
+        m_turn->Withdraw();
+        throw CDBException("database is busy: the log rows could not be written", SQLITE_BUSY);
+      }
+    }
+    m_turn->Withdraw();
+  }
+  for (const CLogEntry& e : entries) {
+    try {
+      AppendLog(e);
+    } catch (const std::exception&) {
+      // A row that cannot be written is skipped; the others are kept.
+    }
+  }
+  if (tx) tx->Commit();
 }
 
 bool ClearTakeoffResults(const std::string& projectFolder, std::string* error) {

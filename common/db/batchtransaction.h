@@ -6,15 +6,25 @@
 // Finish, so a batch pays for a few commits instead of one per member. A process killed midway
 // leaves the members of the groups committed before, each whole, and nothing of the group it was
 // in.
+//
+// Another program's write lock does not lose a group: before a group begins the batch lets a
+// writer that announced itself go first (`rbdb::CWriteTurn`); a begin that finds the lock taken
+// announces itself and is tried again, and so is a commit that waits for readers, up to
+// `kBusyAttempts` times (each waits the connection's busy timeout), telling `OnBusy` before
+// each new try.
 #include <chrono>
+#include <functional>
 #include <memory>
 
 #include "common/db/database.h"
+#include "common/db/projectlock.h"
 
 class CBatchTransaction {
  public:
   static constexpr int kMaxMembers = 500;
   static constexpr std::chrono::milliseconds kMaxTime{250};
+  static constexpr int kBusyAttempts = 12;
+  static constexpr int kFirstTryMs = 50;
 
   explicit CBatchTransaction(std::shared_ptr<CDbConnection> conn, int maxMembers = kMaxMembers,
                              std::chrono::milliseconds maxTime = kMaxTime);
@@ -25,7 +35,7 @@ class CBatchTransaction {
   CBatchTransaction& operator=(const CBatchTransaction&) = delete;
 
   // Opens a group when none is open; call before a member's reads and writes. Raises
-  // CDBException when the write lock cannot be taken.
+  // CDBException when the write lock cannot be taken (also after every busy retry).
   void Begin();
   // One member is saved (or failed and logged): commits the group when it is due. True when it
   // committed. Raises CDBException when the commit fails: the group's writes are then lost and
@@ -39,6 +49,10 @@ class CBatchTransaction {
   int Commits() const { return m_commits; }
   CDbConnection& Connection() { return *m_conn; }
 
+  // Called before each new try of a begin or commit that met a busy database (1, 2, ...).
+  std::function<void(int attempt)> OnBusy;
+  void SetBusyAttempts(int attempts) { m_busyAttempts = attempts; }
+
  private:
   void CommitGroup();
 
@@ -49,4 +63,6 @@ class CBatchTransaction {
   std::chrono::steady_clock::time_point m_began;
   int m_members = 0;
   int m_commits = 0;
+  int m_busyAttempts = kBusyAttempts;
+  rbdb::CWriteTurn m_turn;
 };

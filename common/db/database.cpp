@@ -9,9 +9,6 @@
 
 namespace {
 
-// Several programs may use one project database at once; a writer waits this long for another.
-constexpr int kBusyTimeoutMs = 10000;
-
 [[noreturn]] void Throw(sqlite3* db, const std::string& context) {
   int code = db ? sqlite3_extended_errcode(db) : SQLITE_ERROR;
   std::string msg = db ? sqlite3_errmsg(db) : "database error";
@@ -123,7 +120,7 @@ std::shared_ptr<CDbConnection> CDbConnection::OpenFile(const std::string& path, 
     sqlite3_close_v2(db);
     throw CDBException(msg + ": " + path, SQLITE_CANTOPEN);
   }
-  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);  // several programs share a project database
   std::shared_ptr<CDbConnection> conn(new CDbConnection(path, db));
   // Reading the schema proves the file is a database; a stray file fails here, not later.
   try {
@@ -212,6 +209,11 @@ bool CDbConnection::IsReadOnly() const {
   sqlite3_finalize(st);
   return queryOnly;
 }
+void CDbConnection::SetBusyTimeout(int ms) {
+  sqlite3_busy_timeout(m_db, ms);
+  m_busyTimeoutMs = ms;
+}
+
 bool CDbConnection::InTransaction() const { return sqlite3_get_autocommit(m_db) == 0; }
 std::int64_t CDbConnection::LastInsertRowId() const { return sqlite3_last_insert_rowid(m_db); }
 
@@ -236,6 +238,40 @@ void CTransaction::Commit() {
     m_conn->Exec("RELEASE rb_sp" + std::to_string(m_level));
   m_done = true;
   --m_conn->m_savepointDepth;
+}
+
+bool CTransaction::TryCommit() {
+  if (m_done) return true;
+  try {
+    Commit();
+    return true;
+  } catch (const CDBException& e) {
+    // A busy COMMIT leaves the transaction open; anything else has ended it or is a fault.
+    if (m_level == 1 && IsBusyError(e) && m_conn->InTransaction()) return false;
+    throw;
+  }
+}
+
+std::unique_ptr<CTransaction> CTransaction::TryBegin(std::shared_ptr<CDbConnection> conn,
+                                                     int waitMs) {
+  const int usual = conn->BusyTimeout();
+  conn->SetBusyTimeout(waitMs);
+  struct CRestore {
+    CDbConnection& conn;
+    int ms;
+    ~CRestore() { conn.SetBusyTimeout(ms); }
+  } restore{*conn, usual};
+  try {
+    return std::make_unique<CTransaction>(conn);
+  } catch (const CDBException& e) {
+    if (IsBusyError(e)) return nullptr;
+    throw;
+  }
+}
+
+bool IsBusyError(const CDBException& e) {
+  const int primary = e.m_nRetCode & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
 CTransaction::~CTransaction() {

@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+class CDBException;
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -77,6 +78,11 @@ class CDbConnection {
   bool InTransaction() const;
   std::int64_t LastInsertRowId() const;
 
+  // How long a statement waits for another program's lock before it fails as busy.
+  static constexpr int kBusyTimeoutMs = 10000;
+  void SetBusyTimeout(int ms);
+  int BusyTimeout() const { return m_busyTimeoutMs; }
+
  private:
   CDbConnection(const std::string& path, sqlite3* db);
   static std::shared_ptr<CDbConnection> OpenFile(const std::string& path, bool create);
@@ -84,6 +90,7 @@ class CDbConnection {
   std::string m_path;
   sqlite3* m_db;
   std::uint64_t m_dev = 0, m_ino = 0;
+  int m_busyTimeoutMs = kBusyTimeoutMs;
   std::map<std::string, std::unique_ptr<CStatement>> m_statements;
   int m_savepointDepth = 0;
   friend class CTransaction;
@@ -101,13 +108,24 @@ class CTransaction {
   CTransaction(const CTransaction&) = delete;
   CTransaction& operator=(const CTransaction&) = delete;
   void Commit();
+  // Commits, or returns false when another program still reads the file after the busy timeout:
+  // the transaction then stays open and can be committed again later. Other failures raise.
+  bool TryCommit();
   CDbConnection& Connection() { return *m_conn; }
+
+  // The outermost write transaction, waiting at most `waitMs` for another program's write lock;
+  // null when the database stayed busy. Other failures raise CDBException.
+  static std::unique_ptr<CTransaction> TryBegin(std::shared_ptr<CDbConnection> conn, int waitMs);
 
  private:
   std::shared_ptr<CDbConnection> m_conn;
   int m_level = 0;
   bool m_done = false;
 };
+
+// True when the failure is another program's lock (busy or locked) rather than a real fault:
+// the same work can be tried again.
+bool IsBusyError(const CDBException& e);
 
 // Copies a whole database into another existing or new file through SQLite's backup API, so
 // that programs that have the target open see either the old or the new content. Raises

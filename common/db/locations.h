@@ -10,3 +10,5 @@ inline constexpr const char* kExtensionDbFile = "QVMULT.mdb";
 inline constexpr const char* kTemplateFolder = "MDB";
 // The spacer program's own result database, in the program folder.
 inline constexpr const char* kSpacerDbFile = "SPACER.mdb";
+// The export program's own settings database, in the program folder.
+inline constexpr const char* kExportDbFile = "TALLYEXPORT.MDB";

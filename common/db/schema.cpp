@@ -8,6 +8,7 @@
 #include "common/db/ctrltables.h"
 #include "common/db/dbexception.h"
 #include "common/db/extensiontables.h"
+#include "common/db/fabtagtables.h"
 #include "common/db/footingtables.h"
 #include "common/db/girdertables.h"
 #include "common/db/locations.h"
@@ -23,6 +24,7 @@
 #include "common/db/settingstables.h"
 #include "common/db/shapedata.h"
 #include "common/db/shapetables.h"
+#include "common/db/exporttables.h"
 #include "common/db/spacertables.h"
 #include "common/db/sortkeys.h"
 #include "common/db/spirallimits.h"
@@ -42,7 +44,7 @@ std::vector<RecordsetFactory> ControlDatabaseTables() {
   return {
       Make<CCtrlDBWorkFolder>(), Make<CCtrlDBSizeInfo>(), Make<CCtrlDBMatrial>(),
       Make<CCtrlDBPartInfo>(),   Make<CCtrlDBStdStock>(), Make<CCtrlDBFontA>(),
-      Make<CCtrlDBFolderList>(), Make<CCtrlDBPartNameList>(),
+      Make<CCtrlDBFolderList>(), Make<CCtrlDBPartNameList>(), Make<CCtrlDBPrintSetting>(),
       // The copy of the shape tables that the section editors read.
       Make<CDBType>(), Make<CDBTypeSub>(),
   };
@@ -83,6 +85,8 @@ std::vector<RecordsetFactory> ProjectDatabaseTables() {
       // Take-off settings.
       Make<CCtrlDBSerachMode>(), Make<CCtrlDBAmountMode>(),
       Make<CCtrlDBAmountLoadMode>(), Make<CCtrlDBMethodSPR>(),
+      // Fabrication tags: person in charge and colours.
+      Make<CCtrlDBChargeName>(), Make<CCtrlDBProcPRColor>(),
   };
 }
 
@@ -91,6 +95,8 @@ std::vector<RecordsetFactory> ShapeDatabaseTables() {
 }
 
 std::vector<RecordsetFactory> SpacerDatabaseTables() { return {Make<CCtrlDBExtract>()}; }
+
+std::vector<RecordsetFactory> ExportDatabaseTables() { return {Make<CCtrlDBEnvelopemant>()}; }
 
 namespace {
 
@@ -193,11 +199,17 @@ void EnsureSpacerDatabase(const std::string& programFolder) {
   EnsureDatabase(path, SpacerDatabaseTables(), nullptr);
 }
 
+void EnsureExportDatabase(const std::string& programFolder) {
+  const std::string path = rbfs::ResolveCaseInsensitive(programFolder, kExportDbFile);
+  EnsureDatabase(path, ExportDatabaseTables(), nullptr);
+}
+
 void EnsureProgramFolderDatabases(const std::string& programFolder) {
   rbfs::MakeDirectory(programFolder);
   EnsureControlDatabase(programFolder);
   EnsureShapeDatabase(programFolder);
   EnsureSpacerDatabase(programFolder);
+  EnsureExportDatabase(programFolder);
   std::string templateFolder = rbfs::ResolveCaseInsensitive(programFolder, kTemplateFolder);
   rbfs::MakeDirectory(templateFolder);
   EnsureProjectDatabase(rbfs::ResolveCaseInsensitive(templateFolder, kProjectDbFile));

@@ -14,6 +14,8 @@ std::vector<RecordsetFactory> ProjectDatabaseTables();
 std::vector<RecordsetFactory> ShapeDatabaseTables();
 // The spacer program's result database "SPACER.mdb": "[Extract]".
 std::vector<RecordsetFactory> SpacerDatabaseTables();
+// The export program's settings database "TALLYEXPORT.MDB": "[Envelopemant]".
+std::vector<RecordsetFactory> ExportDatabaseTables();
 
 using SeedFunction = void (*)(const std::string& path, const std::vector<std::string>& created);
 
@@ -38,6 +40,7 @@ void EnsureControlDatabase(const std::string& programFolder);
 void EnsureProjectDatabase(const std::string& path);
 void EnsureShapeDatabase(const std::string& programFolder);
 void EnsureSpacerDatabase(const std::string& programFolder);
-// The databases of a program folder: "CTRLMAIN.mdb", "QVTYPE.mdb", "SPACER.mdb" and
-// "MDB/QVCONST.MDB".
+void EnsureExportDatabase(const std::string& programFolder);
+// The databases of a program folder: "CTRLMAIN.mdb", "QVTYPE.mdb", "SPACER.mdb",
+// "TALLYEXPORT.MDB" and "MDB/QVCONST.MDB".
 void EnsureProgramFolderDatabases(const std::string& programFolder);

@@ -1,5 +1,6 @@
 #include "common/db/shapetables.h"
 
+#include "common/db/recordops.h"
 #include "common/platform/files.h"
 
 CShapeRecordsetBase::CShapeRecordsetBase() { m_strFolder = rbfs::CurrentDirectory(); }
@@ -39,6 +40,28 @@ void CDBType::GetRecord(CShapeRecord* record) const {
   record->Comment = m_Comment;
 }
 
+std::int32_t CDBType::GetMainCode(std::int32_t customCode) {
+  SetFilter("[CustomCode] = ?", {std::int64_t{customCode}});
+  try {
+    if (!rbdb::OpenFresh(*this) || IsEOF()) return -1;
+    return m_MainCode;
+  } catch (const CDBException&) {
+    return -1;
+  }
+}
+
+bool CDBType::FindByMainCode(std::int32_t mainCode, CShapeRecord* target) {
+  if (target == nullptr) return false;
+  SetFilter("[MainCode] = ?", {std::int64_t{mainCode}});
+  try {
+    if (!rbdb::OpenFresh(*this) || IsEOF()) return false;
+  } catch (const CDBException&) {
+    return false;
+  }
+  GetRecord(target);
+  return true;
+}
+
 void CDBTypeSub::DoFieldExchange(CFieldExchange& fx) {
   fx.Long("[MainCode]", m_MainCode);
   fx.Int("[FieldIndex]", m_FieldIndex);
@@ -65,4 +88,16 @@ void CDBTypeSub::GetRecord(CShapeRecord* record) const {
   f.TextSize = m_TextSize;
   f.TextComment = m_TextComment;
   f.TextCommnetPos = m_TextCommnetPos;
+}
+
+bool CDBTypeSub::LoadFields(std::int32_t mainCode, CShapeRecord* target) {
+  if (target == nullptr) return false;
+  SetFilter("[MainCode] = ?", {std::int64_t{mainCode}});
+  try {
+    if (!rbdb::OpenFresh(*this) || IsEOF()) return false;
+    for (; !IsEOF(); MoveNext()) GetRecord(target);
+    return true;
+  } catch (const CDBException&) {
+    return false;
+  }
 }

@@ -78,6 +78,15 @@ class CDBType : public CShapeRecordsetBase {
   // as they are. Nothing for null.
   void GetRecord(CShapeRecord* record) const;
 
+  // Lookups for screens that draw a shape straight from the database. Each one sets its filter
+  // (the code bound as a value) and reads the table again, so one object serves several
+  // lookups in a row. A table that cannot be read counts as one without the shape.
+  // "[MainCode]" of the first shape with that "[CustomCode]"; -1 when there is none.
+  std::int32_t GetMainCode(std::int32_t customCode);
+  // Copies the head of the shape with that "[MainCode]" into `target` (GetRecord); false, with
+  // the target as it was, for a null target or no such shape.
+  bool FindByMainCode(std::int32_t mainCode, CShapeRecord* target);
+
   std::int32_t m_MainCode, m_CustomCode, m_SameCode, m_AvailablePoint;
   std::int32_t m_DrawMode;  // a 16-bit column, held as an int
   std::string m_DecrimentLength, m_Comment;
@@ -92,6 +101,10 @@ class CDBTypeSub : public CShapeRecordsetBase {
   // Copies the current row into the field of `record` that its "[FieldIndex]" names; nothing for
   // null or an index outside 0..19.
   void GetRecord(CShapeRecord* record) const;
+  // Reads every field row of the shape with that "[MainCode]" into `target`'s fields, in table
+  // order (rows with an index outside 0..19 are skipped; of two rows with one index the later
+  // wins). False, with the fields as they were, for a null target or a shape without rows.
+  bool LoadFields(std::int32_t mainCode, CShapeRecord* target);
 
   std::int32_t m_MainCode, m_FieldIndex, m_Status, m_CalcFlag;
   std::int32_t m_DisplayPositionX, m_DisplayPositionY, m_TextStandardPosition, m_TextSize;

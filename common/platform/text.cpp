@@ -141,6 +141,15 @@ bool IsWellFormedCp932(std::string_view cp932) {
   return true;
 }
 
+bool IsWellFormedUtf8(std::string_view utf8) {
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    const std::size_t len = Utf8CharLength(utf8, pos);
+    if (len == 0) return false;
+    pos += len;
+  }
+  return true;
+}
+
 std::size_t Cp932ByteLength(std::string_view utf8) { return Utf8ToCp932(utf8).size(); }
 
 std::string TruncateToCp932Bytes(std::string_view utf8, std::size_t maxBytes) {

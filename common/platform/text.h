@@ -38,6 +38,10 @@ void WriteCp932Slot(char* slot, std::size_t slotSize, std::string_view utf8);
 // byte 0x81..0x9F / 0xE0..0xFC followed by a trail byte 0x40..0x7E / 0x80..0xFC.
 bool IsWellFormedCp932(std::string_view cp932);
 
+// True when the bytes are well-formed UTF-8 (no stray or cut-off sequences, no overlong forms,
+// no surrogates).
+bool IsWellFormedUtf8(std::string_view utf8);
+
 // Reads a zero-terminated CP932 text from a fixed byte slot; stops at the first zero byte or at
 // the end of the slot when it holds no zero byte (never reads past slotSize).
 std::string ReadCp932Slot(const char* slot, std::size_t slotSize);

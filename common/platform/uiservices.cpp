@@ -38,11 +38,20 @@ class CRecordingProgress : public IProgress {
     ui_.progresses[index_].closed = true;
     ui_.events.push_back("progress:close");
   }
+  void EnableCancel(bool on) override {
+    if (closed_) return;
+    cancelOffered_ = on;
+    ui_.events.push_back(on ? "progress:cancel:on" : "progress:cancel:off");
+  }
+  bool CancelRequested() override {
+    return !closed_ && cancelOffered_ && ui_.cancelProgress && ui_.cancelProgress();
+  }
 
  private:
   CRecordingUi& ui_;
   std::size_t index_;
   bool closed_ = false;
+  bool cancelOffered_ = false;
 };
 
 class CSilentProgress : public IProgress {

@@ -4,6 +4,7 @@
 // engines and batch runs work without windows and tests can script the answers and check what
 // was shown.
 #include <deque>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -24,7 +25,8 @@ enum class Icon { Information, Warning, Error, Question };
 enum class Answer { Ok, Cancel, Yes, No };
 
 // The progress popup of a long job: a title line and a message line that the worker rewrites
-// after every step. It has no buttons; the work cannot be interrupted from it.
+// after every step. The work itself cannot be interrupted from it; only while the worker waits
+// for something outside (another program holding the project) it may offer its "中断" button.
 class IProgress {
  public:
   virtual ~IProgress() = default;  // closes the popup if still open
@@ -33,6 +35,11 @@ class IProgress {
   // The current step; shown (repainted) at once, without waiting for the event loop.
   virtual void SetMessage(const std::string& message) = 0;
   virtual void Close() = 0;  // further calls do nothing
+  // Offers (or withdraws) the "中断" button; a popup without one ignores this.
+  virtual void EnableCancel(bool on) { (void)on; }
+  // True once "中断" was pressed while offered. A worker that waits calls it between its tries,
+  // and the popup lets pending input through then.
+  virtual bool CancelRequested() { return false; }
 };
 
 class IUiServices {
@@ -117,8 +124,11 @@ class CRecordingUi : public IUiServices {
   int waitBegins = 0;
   // Every call in order as short texts ("beep", "warning", "wait+", "wait-",
   // "message:<caption>:<text>", "progress:new", "progress:title:<t>", "progress:caption:<t>",
-  // "progress:message:<t>", "progress:close"), to check the order of beeps, boxes and steps.
+  // "progress:message:<t>", "progress:cancel:on|off", "progress:close"), to check the order of
+  // beeps, boxes and steps.
   std::vector<std::string> events;
+  // Answers a popup's CancelRequested while its "中断" is offered (none: never pressed).
+  std::function<bool()> cancelProgress;
 
  private:
   std::deque<Answer> answers_;

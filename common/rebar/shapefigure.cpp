@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "common/rebar/rounding.h"
+
 namespace {
 
 // Truncates towards zero into the int range: numbers come from the catalogue, and a huge one
@@ -225,7 +227,7 @@ std::string LabelText(const CShapeFieldRecord& field, const std::string& label) 
 void DrawShapeFigure(const CShapeRecord* shape,
                      const std::array<std::string, kShapeFieldCount>* labels, bool drawLabels,
                      IShapePainter* painter, int penWidth, int left, int top, int right,
-                     int bottom, EFigureYAxis yAxis, int highlight) {
+                     int bottom, EFigureYAxis yAxis, int highlight, int labelScale) {
   if (painter == nullptr || shape == nullptr) return;
   const CBoxMap map(left, top, right, bottom, yAxis);
   const double scale = painter->Scale();
@@ -251,6 +253,6 @@ void DrawShapeFigure(const CShapeRecord* shape,
     painter->Text(LabelText(f, (*labels)[static_cast<std::size_t>(j)]),
                   map.P(f.DisplayPositionX, f.DisplayPositionY),
                   AnchorOf(f.TextStandardPosition),
-                  LabelFontHeight(f.TextSize, boxHeight, scale));
+                  LabelFontHeight(SaturatingMul(f.TextSize, labelScale), boxHeight, scale));
   }
 }

@@ -73,10 +73,12 @@ enum class EFigureYAxis { Down, Up };
 // `highlight` is the field whose element is drawn in red (the shape selection shows with it which
 // part of the bar the focused length measures); -1, or a field the shape does not use, draws
 // every element black. Labels are never highlighted.
+// `labelScale` multiplies every label's size factor: the fabrication tags draw their shapes with
+// labels twice as high (2) in the same box and with the same lines.
 void DrawShapeFigure(const CShapeRecord* shape, const std::array<std::string, kShapeFieldCount>* labels,
                      bool drawLabels, IShapePainter* painter, int penWidth, int left, int top,
                      int right, int bottom, EFigureYAxis yAxis = EFigureYAxis::Down,
-                     int highlight = -1);
+                     int highlight = -1, int labelScale = 1);
 
 // The height in device units of a label of size factor `textSize` in a box `boxHeight` device
 // units high: the unit is 2 % of the box height in tenths of a millimetre, at least 7.

@@ -105,7 +105,7 @@ void CDlgProcDataCheck::FillList() {
 
 void CDlgProcDataCheck::OnNew() {
   Ui().Beep();
-  CDlgProcDataEdit dialog(m_masters, this);
+  CDlgProcDataEdit dialog(m_masters, this, m_form);
   dialog.SetNewLineNumber(static_cast<std::int32_t>(m_lines.size()));
   if (m_runEditor(dialog)) m_lines.push_back(dialog.Record());
   FillList();
@@ -117,7 +117,7 @@ void CDlgProcDataCheck::OnEdit() {
   Ui().Beep();
   if (rows.size() != 1 || rows.front() >= static_cast<int>(m_lines.size())) return;
   const int i = rows.front();
-  CDlgProcDataEdit dialog(m_masters, this);
+  CDlgProcDataEdit dialog(m_masters, this, m_form);
   dialog.SetRecord(m_lines[i]);
   if (!m_runEditor(dialog)) return;
   m_lines[i] = dialog.Record();
@@ -162,7 +162,12 @@ bool CDlgProcDataCheck::SaveToProcData() {
   if (m_lines.empty()) return true;  // nothing to append
   CWaitCursor wait;
   std::string error;
-  if (::SaveToProcData(m_strProjectFolder, m_lines, m_nLastRcdNo, &error)) return true;
+  // The member form remembers no number: every save numbers after the table's highest alone.
+  std::int32_t last = m_form.Member ? 0 : m_nLastRcdNo;
+  if (::SaveToProcData(m_strProjectFolder, m_lines, last, &error)) {
+    if (!m_form.Member) m_nLastRcdNo = last;
+    return true;
+  }
   Ui().MessageBox(std::string(kMsgSaveProcDataFailed) + "\n" + error, kCaptionError, Buttons::Ok,
                   Icon::Error);
   return false;

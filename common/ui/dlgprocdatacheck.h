@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "common/rebar/procdatarecord.h"
+#include "common/ui/dlgprocdataedit.h"
 #include "common/ui/procdatamasters.h"
 #include "common/ui/suitedialog.h"
 
@@ -15,7 +17,6 @@ class QPushButton;
 
 namespace rbui {
 
-class CDlgProcDataEdit;
 class CSettingListCtrl;
 
 inline constexpr char kMsgSaveProcData[] = "計算結果を加工明細として保存しますか？";
@@ -34,10 +35,13 @@ class CDlgProcDataCheck : public CSuiteDialog {
 
   // Window caption when not empty.
   void SetTitle(const std::string& title);
+  // The form of the list and of the line editor it opens (the girder program's by default).
+  void SetForm(CProcDataForm form) { m_form = std::move(form); }
 
-  // Appends every line to "[ProcData]" under numbers after the last one written (m_nLastRcdNo;
-  // 0 = after the table's last). True when all were written; on failure nothing is written, the
-  // failure is shown and false is returned.
+  // Appends every line to "[ProcData]" after the table's highest number, read in the same write
+  // transaction; in the girder form also after the last one this list wrote (m_nLastRcdNo). True
+  // when all were written (also when there is nothing to write); on failure nothing is written,
+  // the failure is shown and false is returned.
   bool SaveToProcData();
 
   void OnNew();     // "新規登録", F3
@@ -60,6 +64,7 @@ class CDlgProcDataCheck : public CSuiteDialog {
 
  private:
   CProcDataMasters m_masters;
+  CProcDataForm m_form;
   CProcDataArray& m_lines;
   std::string m_strProjectFolder;
   CSettingListCtrl* m_list;

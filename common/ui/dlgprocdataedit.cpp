@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <utility>
 
 #include "common/db/shapecatalog.h"
 #include "common/platform/uiservices.h"
@@ -160,8 +162,9 @@ void CDlgPartLength::reject() {
 
 // ---- line ----
 
-CDlgProcDataEdit::CDlgProcDataEdit(const CProcDataMasters& masters, QWidget* parent)
-    : CSuiteDialog(parent), m_masters(masters) {
+CDlgProcDataEdit::CDlgProcDataEdit(const CProcDataMasters& masters, QWidget* parent,
+                                   CProcDataForm form)
+    : CSuiteDialog(parent), m_masters(masters), m_form(std::move(form)) {
   setWindowTitle(QStringLiteral("加工明細編集"));
   m_runPartLength = [](CDlgPartLength& dialog) { return dialog.exec() == QDialog::Accepted; };
 
@@ -176,7 +179,7 @@ CDlgProcDataEdit::CDlgProcDataEdit(const CProcDataMasters& masters, QWidget* par
   m_editPartName = MakeEdit(this, 1051);
   m_comboMaterial = MakeCombo(this, 1030);
   m_editDiameter = MakeEdit(this, 1056);
-  m_editSeries = MakeEdit(this, 1035, true);
+  if (!m_form.Member) m_editSeries = MakeEdit(this, 1035, true);
   m_editPiece = MakeEdit(this, 1041);
   m_editMultiple = MakeEdit(this, 1042);
   m_editSumPiece = MakeEdit(this, 1043, true);
@@ -192,27 +195,45 @@ CDlgProcDataEdit::CDlgProcDataEdit(const CProcDataMasters& masters, QWidget* par
   m_btnCancel = MakeButton(this, 2, "中断");
 
   auto* layout = new QHBoxLayout(this);
+  auto* leftColumn = new QVBoxLayout;
+  layout->addLayout(leftColumn, 1);
+  // The header fields, in a frame of their own when the form names one.
+  auto* head = new QGridLayout;
+  if (m_form.HeaderFrame.empty()) {
+    leftColumn->addLayout(head);
+  } else {
+    auto* frame = new QGroupBox(QString::fromStdString(m_form.HeaderFrame), this);
+    frame->setObjectName(QStringLiteral("headerFrame"));
+    frame->setLayout(head);
+    leftColumn->addWidget(frame);
+  }
   auto* left = new QGridLayout;
-  layout->addLayout(left, 1);
+  leftColumn->addLayout(left);
   int row = 0;
-  auto addRow = [&](const char* label, QWidget* a, QWidget* b = nullptr) {
-    left->addWidget(new QLabel(QString::fromUtf8(label), this), row, 0);
-    left->addWidget(a, row, 1);
-    if (b) left->addWidget(b, row, 2);
+  auto addRow = [&](QGridLayout* grid, const char* label, QWidget* a, QWidget* b = nullptr) {
+    auto* text = new QLabel(QString::fromUtf8(label), this);
+    grid->addWidget(text, row, 0);
+    grid->addWidget(a, row, 1);
+    if (b) grid->addWidget(b, row, 2);
     ++row;
+    return text;
   };
-  addRow("No.", m_editNo);
-  addRow("部材", m_comboPart, m_comboPartCode);
-  addRow("階層", m_editFloor, m_editFloorName);
-  addRow("グループ名称", m_editGroup);
-  addRow("符号", m_editMark);
-  addRow("部位名称", m_editPartName);
-  addRow("材種", m_comboMaterial);
-  addRow("径", m_editSeries, m_editDiameter);
-  addRow("本数", m_editPiece);
-  addRow("倍数", m_editMultiple);
-  addRow("総本数", m_editSumPiece);
-  addRow("形状コード", m_comboShape);
+  addRow(head, "No.", m_editNo);
+  addRow(head, "部材", m_comboPart, m_comboPartCode);
+  addRow(head, "階層", m_editFloor, m_editFloorName);
+  addRow(head, "グループ名称", m_editGroup);
+  addRow(head, "符号", m_editMark);
+  addRow(head, "部位名称", m_editPartName);
+  row = 0;
+  addRow(left, "材種", m_comboMaterial);
+  if (m_form.Member)
+    addRow(left, "径 D", m_editDiameter)->setObjectName(QStringLiteral("labelDiameter"));
+  else
+    addRow(left, "径", m_editSeries, m_editDiameter)->setObjectName(QStringLiteral("labelDiameter"));
+  addRow(left, "本数", m_editPiece);
+  addRow(left, "倍数", m_editMultiple);
+  addRow(left, "総本数", m_editSumPiece);
+  addRow(left, "形状コード", m_comboShape);
   left->addWidget(m_preview, row++, 0, 1, 3);
   auto* total = new QHBoxLayout;
   total->addWidget(m_editTotal);
@@ -246,7 +267,7 @@ CDlgProcDataEdit::CDlgProcDataEdit(const CProcDataMasters& masters, QWidget* par
   StampKeyTime();
 
   // A new line until SetRecord: all numbers 0, texts empty, series "D".
-  m_editSeries->setText(QStringLiteral("D"));
+  if (m_editSeries) m_editSeries->setText(QStringLiteral("D"));
   ShowRecordFields();
   FillCombos();
   FillSegments();
@@ -290,7 +311,8 @@ void CDlgProcDataEdit::SetNewLineNumber(std::int32_t number) {
 void CDlgProcDataEdit::SetRecord(const CProcDataRecord& line) {
   m_Record = line;
   ShowRecordFields();
-  m_editSeries->setText(QString::fromStdString(SeriesLetter(line.MatrialTypeIndex)));
+  if (m_editSeries)
+    m_editSeries->setText(QString::fromStdString(SeriesLetter(line.MatrialTypeIndex)));
   FillCombos();
   FillSegments();
 }
@@ -381,6 +403,7 @@ void CDlgProcDataEdit::OnCountLeft() {
 }
 
 void CDlgProcDataEdit::OnMaterialChanged() {
+  if (m_editSeries == nullptr) return;  // the member form shows no series
   const int i = SelectedMaterial();
   if (i < 0) return;
   const int type = m_masters.Materials[i].Type;
@@ -424,7 +447,12 @@ void CDlgProcDataEdit::accept() {
   r.PartName = Text(m_editPartName);
   r.RcdNo = number;
   r.Piece = piece;
-  r.SizeCode = m_masters.SizeCodeForDiameter(diameter);
+  if (m_form.Member) {
+    if (diameter != m_masters.Diameter(r.SizeCode))
+      r.SizeCode = m_masters.SizeCodeForDiameter(diameter, r.MatrialTypeIndex);
+  } else {
+    r.SizeCode = m_masters.SizeCodeForDiameter(diameter);
+  }
   r.TotalLength = total;
   r.SumPiece = sumPiece;
   r.Group = Text(m_editGroup);
@@ -437,7 +465,7 @@ void CDlgProcDataEdit::accept() {
   if (material >= 0) {
     const CMatrialEntry& grade = m_masters.Materials[material];
     r.MatrialCode = grade.Code;
-    r.SizeCode = m_masters.SizeCodeForDiameter(diameter, grade.Type);
+    if (!m_form.Member) r.SizeCode = m_masters.SizeCodeForDiameter(diameter, grade.Type);
   }
   for (int k = 0; k < kSegments; ++k)
     r.PartLength[k] = LeadingNumber(m_list->GetItemText(k, 1));

@@ -22,6 +22,18 @@ namespace rbui {
 
 class CSettingListCtrl;
 
+// The two forms of the line editor and check list. The girder program's form shows the series
+// letter of the chosen grade, looks the size up within that grade's series, and its check list
+// numbers a second save after its own last line. The member form (column, footing and
+// footing-column programs) shows no series, labels the diameter "径 D", keeps a line's size code
+// while its diameter is unchanged and otherwise takes that diameter's size within the line's own
+// series, so a "U" or "S" bar never becomes a "D" one; its check list takes the table's highest
+// number again at every save.
+struct CProcDataForm {
+  bool Member = false;
+  std::string HeaderFrame;  // caption of a frame around the header fields; no frame when empty
+};
+
 // A figure box: the chosen shape drawn with its labels (the segment letters unless set
 // otherwise) and a pen of 0.5 mm unless set otherwise.
 class CShapePreview : public QFrame {
@@ -75,7 +87,8 @@ class CDlgProcDataEdit : public CSuiteDialog {
   Q_OBJECT
 
  public:
-  explicit CDlgProcDataEdit(const CProcDataMasters& masters, QWidget* parent = nullptr);
+  explicit CDlgProcDataEdit(const CProcDataMasters& masters, QWidget* parent = nullptr,
+                            CProcDataForm form = {});
 
   // An existing line: copies it and fills the fields. Call before showing.
   void SetRecord(const CProcDataRecord& line);
@@ -93,14 +106,15 @@ class CDlgProcDataEdit : public CSuiteDialog {
   // Handlers, public so that a test can drive them as the user would.
   void OnFloorLeft();       // floor name of the entered floor
   void OnCountLeft();       // total = bars x repeat factor
-  void OnMaterialChanged(); // series letter of the grade
+  void OnMaterialChanged(); // series letter of the grade (girder form)
   void OnShapeChanged();    // redraws the figure
   void OnSegmentDoubleClicked();
 
   // Runs the segment-length dialog; true when it was confirmed. Tests replace it.
   std::function<bool(CDlgPartLength&)> m_runPartLength;
 
-  // Controls by their dialog ids (1001, 1014, 1030, ...), for tests.
+  // Controls by their dialog ids (1001, 1014, 1030, ...), for tests; null for a control the
+  // form does not have.
   QWidget* Control(int id) const;
   CSettingListCtrl* SegmentList() const { return m_list; }
   CShapePreview* Preview() const { return m_preview; }
@@ -112,6 +126,7 @@ class CDlgProcDataEdit : public CSuiteDialog {
   int SelectedMaterial() const;  // index into the masters' grades, -1 without a choice
 
   CProcDataMasters m_masters;
+  CProcDataForm m_form;
   CProcDataRecord m_Record;
   QLineEdit* m_editNo;
   QComboBox* m_comboPart;
@@ -123,7 +138,7 @@ class CDlgProcDataEdit : public CSuiteDialog {
   QLineEdit* m_editPartName;
   QComboBox* m_comboMaterial;
   QLineEdit* m_editDiameter;
-  QLineEdit* m_editSeries;
+  QLineEdit* m_editSeries = nullptr;  // girder form only
   QLineEdit* m_editPiece;
   QLineEdit* m_editMultiple;
   QLineEdit* m_editSumPiece;

@@ -32,6 +32,27 @@ CDlgProgress::CDlgProgress(QWidget* parent) : QDialog(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(m_title);
   layout->addWidget(m_message);
+  layout->addWidget(m_cancel, 0, Qt::AlignHCenter);
+  connect(m_cancel, &QPushButton::clicked, this, [this] { m_cancelPressed = true; });
+}
+
+void CDlgProgress::EnableCancel(bool on) {
+  m_cancelPressed = false;
+  setWindowModality(on ? Qt::ApplicationModal : Qt::NonModal);
+  m_cancel->setEnabled(on);
+  m_cancel->setVisible(on);
+  if (isVisible()) {
+    // A change of modality takes effect when the window is shown again.
+    hide();
+    show();
+  }
+  ShowNow();
+}
+
+bool CDlgProgress::CancelRequested() {
+  if (!m_cancel->isVisible()) return false;
+  QApplication::processEvents();  // the popup is modal: input reaches only its button
+  return m_cancelPressed;
 }
 
 void CDlgProgress::SetTitle(const QString& title) { m_title->setText(title); }
@@ -81,6 +102,12 @@ void CQtProgress::SetCaption(const std::string& caption) {
 void CQtProgress::SetMessage(const std::string& message) {
   if (m_dialog) m_dialog->SetMessage(QString::fromStdString(message));
 }
+
+void CQtProgress::EnableCancel(bool on) {
+  if (m_dialog) m_dialog->EnableCancel(on);
+}
+
+bool CQtProgress::CancelRequested() { return m_dialog && m_dialog->CancelRequested(); }
 
 void CQtProgress::Close() {
   if (!m_dialog) return;

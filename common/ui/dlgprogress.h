@@ -25,6 +25,11 @@ class CDlgProgress : public QDialog {
   void ShowNow();
   QString Title() const;
   QString Message() const;
+  // Shows "中断" (application-modal while shown, so input reaches no other window).
+  void EnableCancel(bool on);
+  // Lets pending input through; true once "中断" was pressed while shown.
+  bool CancelRequested();
+  QPushButton* CancelButton() const { return m_cancel; }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;  // Escape must not close it mid-job
@@ -33,10 +38,11 @@ class CDlgProgress : public QDialog {
  private:
   QLabel* m_title;
   QLabel* m_message;
-  QPushButton* m_cancel;  // "中断": never shown
+  QPushButton* m_cancel;  // "中断": shown only while a worker waits for another program
   QPushButton* m_ok;      // "確認": never shown
   friend class CQtProgress;
   bool m_closing = false;
+  bool m_cancelPressed = false;
 };
 
 // The popup behind the IProgress interface; closing destroys the window.
@@ -48,6 +54,8 @@ class CQtProgress : public IProgress {
   void SetCaption(const std::string& caption) override;
   void SetMessage(const std::string& message) override;
   void Close() override;
+  void EnableCancel(bool on) override;
+  bool CancelRequested() override;
   CDlgProgress* Dialog() const { return m_dialog; }
 
  private:

@@ -1,6 +1,21 @@
 #include "common/ui/procdatamasters.h"
 
+#include <algorithm>
 #include <cstdio>
+
+#include "common/rebar/masterstore.h"
+
+CProcDataMasters ProcDataMastersOf(const CMasterStore& store, const CShapeCatalogue* catalogue) {
+  CProcDataMasters m;
+  m.Catalogue = catalogue;
+  m.Parts.assign(store.m_Parts, store.m_Parts + std::clamp(store.m_nPartCount, 0, kMaxParts));
+  m.Materials.assign(store.m_Materials,
+                     store.m_Materials + std::clamp(store.m_nMaterialCount, 0, kMaxMaterials));
+  m.Sizes.assign(store.m_Sizes, store.m_Sizes + std::clamp(store.m_nSizeCount, 0, kMaxSizes));
+  for (int i = 0; i < kProcDataFloorNames && i < static_cast<int>(store.m_FloorNames.size()); ++i)
+    m.FloorNames[i] = store.m_FloorNames[i];
+  return m;
+}
 
 std::string CProcDataMasters::FloorName(int floor) const {
   if (floor < 0 || floor >= kProcDataFloorNames) return {};

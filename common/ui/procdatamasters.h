@@ -11,6 +11,7 @@
 #include "common/db/ctrltables.h"
 #include "common/rebar/procdatarecord.h"
 
+class CMasterStore;
 class CShapeCatalogue;
 
 inline constexpr int kProcDataFloorNames = 51;  // floors 0..50
@@ -32,6 +33,10 @@ struct CProcDataMasters {
   // second series (1: codes from 2001) or the third (2: codes from 3001); -1 when none.
   std::int32_t SizeCodeForDiameter(int diameter, int seriesType = -1) const;
 };
+
+// The masters of a member program's store and its shape catalogue (not owned): member kinds,
+// grades and sizes as loaded, the display names of floors 0..50.
+CProcDataMasters ProcDataMastersOf(const CMasterStore& store, const CShapeCatalogue* catalogue);
 
 // The 16 texts of a line in the check list, column 0 ("No.") to 15 ("グループ名称").
 inline constexpr int kProcDataCheckColumns = 16;

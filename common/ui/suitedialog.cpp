@@ -1,5 +1,7 @@
 #include "common/ui/suitedialog.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
@@ -8,6 +10,7 @@
 #include <QPushButton>
 
 #include "common/platform/uiservices.h"
+#include "common/rebar/myclass.h"
 #include "common/ui/fieldcheck.h"
 #include "common/ui/suitefonts.h"
 
@@ -40,6 +43,44 @@ void CSuiteDialog::SetEnterButton(QAbstractButton* button) {
   m_enterAction = [target] {
     if (target && target->isEnabled() && target->isVisible()) target->click();
   };
+}
+
+void CSuiteDialog::SetMarkField(QLineEdit* field, int kind) {
+  if (field == nullptr) return;
+  // Fields deleted meanwhile (null pointers) go as well.
+  m_markFields.erase(std::remove_if(m_markFields.begin(), m_markFields.end(),
+                                    [field](const auto& entry) {
+                                      return entry.first.isNull() || entry.first.data() == field;
+                                    }),
+                     m_markFields.end());
+  if (kind != 0) m_markFields.emplace_back(field, kind);
+}
+
+int CSuiteDialog::MarkKind() const {
+  const QWidget* focus = focusWidget();
+  if (focus == nullptr) return 0;
+  for (const auto& [field, kind] : m_markFields)
+    if (!field.isNull() && field.data() == focus) return kind;
+  return 0;
+}
+
+bool CSuiteDialog::TypeMarkLetter(QKeyEvent* event) {
+  if (!(event->modifiers() & Qt::KeypadModifier)) return false;
+  const int kind = MarkKind();
+  if (kind == 0) return false;
+  int vk = 0;
+  switch (event->key()) {
+    case Qt::Key_Asterisk: vk = kVkMultiply; break;
+    case Qt::Key_Plus: vk = kVkAdd; break;
+    case Qt::Key_Minus: vk = kVkSubtract; break;
+    case Qt::Key_Slash: vk = kVkDivide; break;
+    default: return false;
+  }
+  const int translated = CMyClass::TranslateMarkKey(vk, kind);
+  if (translated == vk) return false;
+  if (auto* edit = qobject_cast<QLineEdit*>(focusWidget()))
+    edit->insert(QString(QChar(translated)));
+  return true;
 }
 
 void CSuiteDialog::ConsumeKeys(std::initializer_list<int> qtKeys) {
@@ -79,6 +120,7 @@ bool CSuiteDialog::FunctionKeyMayAct() {
 bool CSuiteDialog::HandleKey(QKeyEvent* event) {
   const int key = event->key();
   if (key == Qt::Key_Help) return true;
+  if (TypeMarkLetter(event)) return true;
 
   const bool functionKey = key >= Qt::Key_F1 && key <= Qt::Key_F12;
   if (functionKey || key == Qt::Key_Escape) {

@@ -17,9 +17,14 @@
 // - Enter elsewhere (focus moves off, or not on a push button) presses the dialog's Enter button
 //   when it has one (SetEnterButton, the dialog's OK), else does nothing: Qt's habit of pressing
 //   the first button of a dialog is not wanted.
+// - In a mark field (SetMarkField) the keypad operator keys "*", "+", "-" and "/" type the
+//   capital letters of the field's kind (CMyClass::TranslateMarkKey), so marks are typed with one
+//   hand on the keypad; a key without a letter for that kind types itself.
 // Escape that is not mapped closes the dialog through reject(), which subclasses override for
 // their close rules.
 #include <QDialog>
+#include <QLineEdit>
+#include <QPointer>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -27,12 +32,13 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/platform/timeofday.h"
 
 class QAbstractButton;
 class QKeyEvent;
-class QLineEdit;
 
 namespace rbui {
 
@@ -57,6 +63,11 @@ class CSuiteDialog : public QDialog {
   void SetFunctionKeyGuard(EKeyGuard guard) { m_guardMode = guard; }
   void SetEnterMovesFocus(bool on) { m_enterMovesFocus = on; }
   void SetEnterButton(QAbstractButton* button);
+  // The field is a mark field of `kind` (1001 footing, 1002 column, 1003 girder, 1004 slab,
+  // 1005 wall, 1006 grid reference); kind 0 makes it a plain field again.
+  void SetMarkField(QLineEdit* field, int kind);
+  // The kind of the mark field that has the focus; 0 when the focus is elsewhere.
+  int MarkKind() const;
 
   // Replaces the guard's clock (tests) and stamps the current time as the last accepted key.
   void SetKeyClock(rbtime::CKeyGuard::NowFn now);
@@ -79,10 +90,12 @@ class CSuiteDialog : public QDialog {
 
  private:
   bool RejectField(QLineEdit* field, const std::string& message);
+  bool TypeMarkLetter(QKeyEvent* event);
   bool FunctionKeyMayAct();
 
   std::map<int, std::function<void()>> m_keys;
   std::set<int> m_consumed;
+  std::vector<std::pair<QPointer<QLineEdit>, int>> m_markFields;  // field, kind
   std::function<void()> m_enterAction;
   EKeyGuard m_guardMode = EKeyGuard::None;
   bool m_enterMovesFocus = false;

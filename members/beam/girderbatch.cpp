@@ -19,6 +19,7 @@
 #include "members/beam/girdercalcprep.h"
 #include "members/beam/girderfablines.h"
 #include "members/beam/girderruncheck.h"
+#include "members/common/batchmarker.h"
 #include "common/db/girderregistration.h"
 
 namespace {
@@ -42,6 +43,7 @@ class CBatchProgress {
   void Step(const std::string& text) {
     if (m_progress) m_progress->SetMessage(text);
   }
+  rbui::IProgress* Popup() { return m_progress.get(); }
   void Close() {
     if (!m_progress) return;
     m_progress->Close();
@@ -136,6 +138,16 @@ CGirderBatchResult RunGirderBatch(CGirderApp& app, bool batchMode) {
   rbui::CWaitCursor wait;
   {
     CBatchProgress progress;
+    // One batch of this program on the project at a time; a take-off waits for it.
+    rbdb::CCalcMarker marker =
+        rbdb::CCalcMarker::ForBatch(app.m_strProjectFolder, app.ProgramName());
+    const EBatchStart start =
+        HoldBatchMarker(marker, progress.Popup(), batchMode, app.ProgramName(),
+                        app.m_BatchWaitLimit);
+    if (start != EBatchStart::Go) {
+      result.Asked = start != EBatchStart::Cancelled;
+      return result;
+    }
     // The project database is resolved and opened once for the whole batch.
     // Every run's registration is read once, four table scans, before the first run.
     std::shared_ptr<CDbConnection> db;
@@ -155,7 +167,12 @@ CGirderBatchResult RunGirderBatch(CGirderApp& app, bool batchMode) {
     std::vector<std::string> skipped;
     const CGirderExtOptions& o = app.m_ExtOptions;
     std::optional<CBatchTransaction> batch;
-    if (db) batch.emplace(db);
+    if (db) {
+      batch.emplace(db);
+      batch->OnBusy = [&progress](int attempt) {
+        progress.Step(WithNumber("計算中．．．他のプログラムの書き込み終了待ち（%d）", attempt));
+      };
+    }
     CProcDataNumbering numbering, groupStart;
     CLogNumbering logNumbering, logGroupStart;
     std::vector<CGroupRun> group;

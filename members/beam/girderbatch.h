@@ -15,7 +15,8 @@ inline constexpr char kLogCalcFailed[] = "計算失敗[%d]";
 
 struct CGirderBatchResult {
   bool RunsRead = false;      // the run numbers could be read from "[SingleGirder]"
-  bool Asked = true;          // interactive only: false when the question was answered No
+  bool Asked = true;          // false when the question was answered No, or the wait for
+                              // another batch of the project was given up with "中断"
   int Calculated = 0;         // runs whose lines were saved
   int WithoutLines = 0;       // runs calculated without a line
   int Failed = 0;             // runs not calculated or not saved
@@ -36,4 +37,8 @@ int GirderRunPartCode(const CGirderApp& app, std::int32_t runNumber, int partInd
 // row are written in one savepoint, and the runs are committed in groups (`CBatchTransaction`:
 // every 250 ms or 500 runs, and at the end), so a batch killed midway leaves whole runs, each
 // with its log row, and a run that fails takes back its own savepoint only.
+// The batch holds the project's calculation marker (members/common/batchmarker.h): while
+// another girder batch runs on the project it waits, and without a window gives up after
+// `app.m_BatchWaitLimit` (RunsRead stays false). A begin or commit that meets a busy database is
+// tried again (`CBatchTransaction`), the popup saying that it waits.
 CGirderBatchResult RunGirderBatch(CGirderApp& app, bool batchMode);

@@ -12,11 +12,13 @@
 //   6. the batch (RunBatch) or the program's window (RunList), whose result is the exit status.
 // A settings table that an older project lacks reads as a table without rows (rbdb::ReadOrSkip):
 // start-up never ends on a database error.
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "common/db/shapecatalog.h"
+#include "members/common/batchmarker.h"
 #include "common/platform/uiservices.h"
 #include "common/rebar/masterstore.h"
 #include "common/rebar/procdatarecord.h"
@@ -82,6 +84,8 @@ class CMemberApp : public CMasterStore {
   CShapeCatalogue m_Catalogue;  // m_nShapeCount, m_ShapeCodes, m_Shapes
   CProcDataArray m_FabLines;    // the lines of the current calculation
   CMemberCommandLine m_CommandLine;
+  // How long a batch without a window waits for another batch of the program on the project.
+  std::chrono::milliseconds m_BatchWaitLimit = kBatchMarkerWaitLimit;
   std::string m_strSharedBlockName = rbshm::kTypeCodeAreaName;
 
  protected:

@@ -10,7 +10,11 @@
 #include <QVBoxLayout>
 
 #include "common/platform/uiservices.h"
+#include "output/ui/dlgcustomizeoptions.h"
+#include "output/ui/dlgcutlist.h"
 #include "output/ui/dlgdiameterlist.h"
+#include "output/ui/dlgfaboutput.h"
+#include "output/ui/dlglabourrates.h"
 #include "output/ui/dlgweightdistribution.h"
 
 bool StockKindScreensEnabled(int weightKind) {
@@ -55,7 +59,9 @@ CDlgOutputMenu::CDlgOutputMenu(COutputApp& app, QWidget* parent)
   m_btnOptions = add("オプション", "カスタマイズオプション");
 
   // Screens that are part of the program; the others keep their buttons disabled.
-  m_available = {m_btnWeightDistribution, m_btnWeightBySize, m_btnJointCounts};
+  m_available = {m_btnWeightDistribution, m_btnWeightBySize, m_btnJointCounts, m_btnOptions,
+                 m_btnFabSummary,         m_btnCutList,      m_btnSizeDetails, m_btnRawProcessed,
+                 m_btnLabourRates};
   for (QPushButton* button : {m_btnWeightDistribution, m_btnCutList, m_btnWeightBySize,
                               m_btnSpiralSpecial, m_btnJointCounts, m_btnFabSummary,
                               m_btnRawProcessed, m_btnSizeDetails, m_btnDetailOutput,
@@ -85,15 +91,47 @@ CDlgOutputMenu::CDlgOutputMenu(COutputApp& app, QWidget* parent)
     screen.exec();
   };
 
+  m_openOptions = [this] {
+    CDlgCustomizeOptions screen(m_app, this);
+    screen.exec();
+  };
+  m_openFabSummary = [this] {
+    CDlgFabOutput screen(m_app, this);
+    screen.exec();
+  };
+  connect(m_btnFabSummary, &QPushButton::clicked, this, [this] { OnFabSummary(); });
+  m_openCutList = [this](int kind, bool targetMode) {
+    CDlgCutList screen(m_app, kind, targetMode, this);
+    screen.exec();
+  };
+  m_openRawProcessed = [this](int kind) {
+    CDlgRawProcessedList screen(m_app, kind, this);
+    screen.exec();
+  };
+  m_openLabourRates = [this] {
+    CDlgSetMultiple screen(m_app, this);
+    screen.exec();
+  };
+  m_openMatrialName = [this] {
+    CDlgSetMatrialName screen(m_app, this);
+    screen.exec();
+  };
+
   connect(m_kindGroup, &QButtonGroup::idClicked, this, [this] { OnKindChanged(); });
   connect(m_btnWeightDistribution, &QPushButton::clicked, this, [this] { OnWeightDistribution(); });
   connect(m_btnWeightBySize, &QPushButton::clicked, this, [this] { OnWeightBySize(); });
   connect(m_btnJointCounts, &QPushButton::clicked, this, [this] { OnJointCounts(); });
+  connect(m_btnOptions, &QPushButton::clicked, this, [this] { OnOptions(); });
+  connect(m_btnCutList, &QPushButton::clicked, this, [this] { OnCutList(); });
+  connect(m_btnSizeDetails, &QPushButton::clicked, this, [this] { OnSizeDetails(); });
+  connect(m_btnRawProcessed, &QPushButton::clicked, this, [this] { OnRawProcessed(); });
+  connect(m_btnLabourRates, &QPushButton::clicked, this, [this] { OnLabourRates(); });
   connect(m_btnCancel, &QPushButton::clicked, this, [this] { reject(); });
 
-  // F1 stands for the grade-name dialog, which this program does not have yet; F2 and F3 do
-  // nothing. Enter does nothing either (no default button).
-  ConsumeKeys({Qt::Key_F1, Qt::Key_F2, Qt::Key_F3});
+  // F1 opens the grade-name dialog; F2 and F3 do nothing. Enter does nothing either (no
+  // default button).
+  ConsumeKeys({Qt::Key_F2, Qt::Key_F3});
+  MapKey(Qt::Key_F1, [this] { OnMatrialName(); });
   MapKey(Qt::Key_Escape, [this] { reject(); });
 }
 
@@ -124,6 +162,40 @@ void CDlgOutputMenu::OnWeightBySize() {
 void CDlgOutputMenu::OnJointCounts() {
   rbui::Ui().Beep();
   if (m_openJointCounts) m_openJointCounts(WeightKind());
+}
+
+void CDlgOutputMenu::OnOptions() {
+  rbui::Ui().Beep();
+  if (m_openOptions) m_openOptions();
+}
+
+void CDlgOutputMenu::OnFabSummary() {
+  rbui::Ui().Beep();
+  if (m_openFabSummary) m_openFabSummary();
+}
+
+void CDlgOutputMenu::OnCutList() {
+  rbui::Ui().Beep();
+  if (m_openCutList) m_openCutList(WeightKind(), false);
+}
+
+void CDlgOutputMenu::OnSizeDetails() {
+  rbui::Ui().Beep();
+  if (m_openCutList) m_openCutList(WeightKind(), true);
+}
+
+void CDlgOutputMenu::OnRawProcessed() {
+  rbui::Ui().Beep();
+  if (m_openRawProcessed) m_openRawProcessed(WeightKind());
+}
+
+void CDlgOutputMenu::OnLabourRates() {
+  rbui::Ui().Beep();
+  if (m_openLabourRates) m_openLabourRates();
+}
+
+void CDlgOutputMenu::OnMatrialName() {
+  if (m_openMatrialName) m_openMatrialName();
 }
 
 void CDlgOutputMenu::reject() {

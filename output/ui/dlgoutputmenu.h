@@ -28,12 +28,25 @@ class CDlgOutputMenu : public rbui::CSuiteDialog {
   void OnWeightDistribution();
   void OnWeightBySize();   // button 2040
   void OnJointCounts();    // button 2046
+  void OnOptions();        // button 3
+  void OnFabSummary();     // button 2042
+  void OnCutList();        // button 2039
+  void OnSizeDetails();    // button 2041: the cut list in target mode
+  void OnRawProcessed();   // button 2050
+  void OnLabourRates();    // button 1000
+  void OnMatrialName();    // F1
 
   // How a screen is opened: by default it is run modally; tests replace it to see what was
   // passed.
   std::function<void(int weightKind)> m_openWeightDistribution;
   std::function<void(int weightKind)> m_openWeightBySize;
   std::function<void(int weightKind)> m_openJointCounts;
+  std::function<void()> m_openOptions;
+  std::function<void()> m_openFabSummary;
+  std::function<void(int weightKind, bool targetMode)> m_openCutList;
+  std::function<void(int weightKind)> m_openRawProcessed;
+  std::function<void()> m_openLabourRates;
+  std::function<void()> m_openMatrialName;
 
   QRadioButton* m_radioKind[4];  // 実寸 (2044), 定尺 (2045), 実寸歩掛 (1987), 定尺歩掛 (1986)
   QPushButton* m_btnWeightDistribution;  // 2038

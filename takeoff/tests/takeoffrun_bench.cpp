@@ -1,5 +1,7 @@
 // The whole take-off run over generated projects: masters, counting, merging, weighing, stock
-// choice and writing "[AmountResult]" in one transaction.
+// choice and writing "[AmountResult]" in one transaction. `s_write_txn` is the time the run
+// holds the write lock: the final step deletes the old results, writes the new rows and the log
+// rows, and commits.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -32,14 +34,14 @@ void BM_TakeoffRun(benchmark::State& state) {
     }
     state.counters["s_read_merge"] = spent[CTakeoffRun::kCountLines];
     state.counters["s_weigh_stock"] = spent[CTakeoffRun::kWeighCell];
-    state.counters["s_write"] = spent[CTakeoffRun::kSaveCell];
-    state.counters["s_commit"] = spent[CTakeoffRun::kFinish];
+    state.counters["s_put_aside"] = spent[CTakeoffRun::kSaveCell];
+    state.counters["s_write_txn"] = spent[CTakeoffRun::kFinish];
     if (run.Failed()) state.SkipWithError(run.ErrorMessage().c_str());
     rows = run.NextRecordNo() - 1;
   }
   state.counters["result_rows"] = static_cast<double>(rows);
   state.SetItemsProcessed(state.iterations() * lines);
 }
-BENCHMARK(BM_TakeoffRun)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TakeoffRun)->Arg(100000)->Arg(130000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

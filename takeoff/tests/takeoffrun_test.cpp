@@ -1,10 +1,15 @@
 // The take-off run over a fixture project: results and log rows compared with rows worked out
-// by hand, the merged and floor modes, failures, cancels and an empty project.
+// by hand, the merged and floor modes, failures, cancels and an empty project; the run beside
+// other programs: it waits for a batch holding the project, holds no write lock between its
+// steps, takes off the lines present when it read them, and waits (bounded) for another
+// program's write lock at its end.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <string>
 
+#include "common/db/projectlock.h"
 #include "takeoff/takeoffrun.h"
 #include "takeoff/tests/fixturelines.h"
 
@@ -105,7 +110,7 @@ TEST_F(TakeoffRunTest, ACancelledRunLeavesThePreviousResults) {
   CTakeoffRun run(t.masters, condition, *store);
   int saves = 0;
   while (!run.IsOver() && saves < 3) {
-    if (run.State() == CTakeoffRun::kFreeCell) ++saves;  // a cell has been written
+    if (run.State() == CTakeoffRun::kFreeCell) ++saves;  // a cell has been put aside
     run.Step();
   }
   ASSERT_EQ(saves, 3);
@@ -116,6 +121,122 @@ TEST_F(TakeoffRunTest, ACancelledRunLeavesThePreviousResults) {
   run.Step();  // nothing happens after a cancel
   EXPECT_EQ(t.Results(), before);
   EXPECT_EQ(t.Logs().front(), "1000 -1 1000 集計開始");
+}
+
+// Another program's connection to the project database, as a batch process would have.
+class COtherProgram {
+ public:
+  explicit COtherProgram(const std::string& path) {
+    EXPECT_EQ(sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+  }
+  ~COtherProgram() { sqlite3_close_v2(m_db); }
+  // True when the write lock could be taken without waiting.
+  bool TryBeginWrite() { return Exec("BEGIN IMMEDIATE"); }
+  bool Exec(const std::string& sql) {
+    return sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  // Appends a beam line of floor 2 that would merge into the first result row.
+  bool AppendLine(int rcdNo) {
+    return Exec("INSERT INTO [ProcData] ([RcdNo], [PartCode], [FloorIndex], [DateYY], [DateMM], "
+                "[DateDD], [DateHH], [MatrialCode], [SizeCode], [TypeCode], [TotalLength], "
+                "[PartLength01], [SumPiece], [StandardLengthCode], [CutCount]) VALUES (" +
+                std::to_string(rcdNo) + ", 1007, 2, 24, 5, 10, 9, 1003, 1001, 1001, 2550, 2550, "
+                "50, -1, 50)");
+  }
+
+ private:
+  sqlite3* m_db = nullptr;
+};
+
+// Pins the fault of a take-off that held the write lock from its start to its end: a batch
+// meanwhile waited out its busy timeout and lost its runs. Between any two steps another
+// program can write at once, and lines it appends after the read do not change the results.
+TEST_F(TakeoffRunTest, AnotherProgramWritesBetweenAnyTwoStepsAndTheReadLinesAreTakenOff) {
+  COtherProgram other(t.fx.ProjectDb());
+  CTakeoffRun run(t.masters, condition, *store);
+  int next = static_cast<int>(kLines.size());
+  int steps = 0;
+  while (!run.IsOver()) {
+    ASSERT_TRUE(other.TryBeginWrite()) << "write lock held after state " << run.State();
+    // Lines appended before the read are taken off with the others; append only after it.
+    if (run.State() > CTakeoffRun::kCountLines) ASSERT_TRUE(other.AppendLine(++next));
+    ASSERT_TRUE(other.Exec("COMMIT"));
+    run.Step();
+    ++steps;
+  }
+  ASSERT_FALSE(run.Failed()) << run.ErrorMessage();
+  EXPECT_GT(next, static_cast<int>(kLines.size()) + 10);
+  EXPECT_EQ(t.Results(), kExpectedResults);
+  EXPECT_EQ(t.Logs(), kExpectedLogs);
+  EXPECT_TRUE(other.TryBeginWrite());
+  other.Exec("ROLLBACK");
+}
+
+TEST_F(TakeoffRunTest, WaitsWhileABatchHoldsTheProjectAndStartsWhenItEnds) {
+  t.AddOldResults(2);
+  const auto before = t.Results();
+  rbdb::CCalcMarker batch = rbdb::CCalcMarker::ForBatch(t.fx.ProjectFolder(), "BeamLayout");
+  ASSERT_TRUE(batch.TryHold());
+  {
+    CTakeoffRun run(t.masters, condition, *store);
+    for (int i = 0; i < 5; ++i) run.Step();
+    EXPECT_TRUE(run.Waiting());
+    EXPECT_EQ(run.State(), CTakeoffRun::kCheckArea);
+    EXPECT_EQ(run.Text(), "一括計算の終了待ち．．．");
+    // A cancel while it waits writes nothing at all.
+    run.Cancel();
+    EXPECT_TRUE(run.Cancelled());
+  }
+  EXPECT_EQ(t.Results(), before);
+  EXPECT_TRUE(t.Logs().empty());
+
+  CTakeoffRun run(t.masters, condition, *store);
+  run.Step();
+  ASSERT_TRUE(run.Waiting());
+  batch.Release();
+  run.RunToEnd();
+  ASSERT_FALSE(run.Failed()) << run.ErrorMessage();
+  EXPECT_EQ(t.Results(), kExpectedResults);
+  EXPECT_EQ(t.Logs(), kExpectedLogs);
+  // The run has let the project go: the next batch starts at once.
+  EXPECT_TRUE(batch.TryHold());
+}
+
+TEST_F(TakeoffRunTest, AWriteLockHeldElsewhereIsWaitedForBetweenSteps) {
+  t.AddOldResults(2);
+  const auto before = t.Results();
+  COtherProgram other(t.fx.ProjectDb());
+  CTakeoffRun run(t.masters, condition, *store);
+  while (!run.IsOver() && run.State() != CTakeoffRun::kFinish) run.Step();
+  ASSERT_TRUE(other.TryBeginWrite());
+  for (int i = 0; i < 3; ++i) {
+    run.Step();
+    ASSERT_EQ(run.State(), CTakeoffRun::kFinish);
+    EXPECT_TRUE(run.Waiting());
+    EXPECT_EQ(run.Text(), "集計結果の書き込み待ち．．．（他のプログラムが書き込み中）");
+  }
+  ASSERT_TRUE(other.Exec("COMMIT"));
+  EXPECT_EQ(t.Results(), before);
+  run.RunToEnd();
+  ASSERT_FALSE(run.Failed()) << run.ErrorMessage();
+  EXPECT_EQ(t.Results(), kExpectedResults);
+  EXPECT_EQ(t.Logs(), kExpectedLogs);
+}
+
+TEST_F(TakeoffRunTest, AWriteLockNeverLetGoFailsTheRunAfterTheLimit) {
+  t.AddOldResults(2);
+  const auto before = t.Results();
+  COtherProgram other(t.fx.ProjectDb());
+  CTakeoffRun run(t.masters, condition, *store);
+  run.WriteWaitLimit = std::chrono::milliseconds(300);
+  while (!run.IsOver() && run.State() != CTakeoffRun::kFinish) run.Step();
+  ASSERT_TRUE(other.TryBeginWrite());
+  run.RunToEnd();
+  EXPECT_TRUE(run.Failed());
+  EXPECT_NE(run.ErrorMessage().find("busy"), std::string::npos) << run.ErrorMessage();
+  EXPECT_EQ(run.Text(), "エラーの発生");
+  ASSERT_TRUE(other.Exec("ROLLBACK"));
+  EXPECT_EQ(t.Results(), before);
 }
 
 TEST_F(TakeoffRunTest, ShapeTableThatCannotBeReadFailsTheRun) {

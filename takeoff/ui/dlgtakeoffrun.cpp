@@ -48,7 +48,9 @@ CDlgTakeoffRun::CDlgTakeoffRun(CTakeoffApp& app, QWidget* parent)
   m_pacer = std::make_unique<rbui::CStepPacer>(rbui::CStepPacer::CMachine{
       [this] {
         m_run->Step();
-        return m_run->IsOver() ? rbui::EStepResult::Over : rbui::EStepResult::Next;
+        if (m_run->IsOver()) return rbui::EStepResult::Over;
+        // Another program holds the project: look again after the pacer's poll.
+        return m_run->Waiting() ? rbui::EStepResult::Wait : rbui::EStepResult::Next;
       },
       [this] { ShowProgress(); }, [this] { Finish(); }});
 }

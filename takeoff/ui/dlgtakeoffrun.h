@@ -1,8 +1,9 @@
 #pragma once
 // The take-off run window "集計中": once the window is shown, the step pacer runs the steps in
 // slices at the machine's speed while the window shows the step's text and the progress bar;
-// "中  断" or Escape asks whether to stop (no step runs while the question is open), and a
-// stopped run leaves the previous results.
+// "中  断" or Escape asks whether to stop (no step runs while the question is open, and the run
+// holds no write lock then), and a stopped run leaves the previous results. While a member
+// program's batch holds the project, the window says that it waits and can be stopped.
 #include <memory>
 
 #include "common/ui/steppacer.h"

@@ -1,7 +1,8 @@
 // The member programs' start-up as processes: "PierLayout.EXE", "ColumnLayout.EXE",
 // "FootingLayout.EXE" and "BeamLayout.EXE" started with an argument in a program folder, with
 // and without the shared shape block, without a project, and on a project that lacks settings
-// tables. Their exit status and standard error are read back.
+// tables; and PierLayout's batch over a small project. Their exit status, standard error and
+// what they wrote are read back.
 //
 // The programs use the user's real block "type_code_area"; these tests create and remove it,
 // so CTest runs them one at a time (RESOURCE_LOCK). The girder program's own process tests may
@@ -22,7 +23,9 @@
 #include "common/db/ctrltables.h"
 #include "common/db/shapecatalog.h"
 #include "common/db/testing/dbfixture.h"
+#include "common/db/projectheader.h"
 #include "common/platform/sharedmem.h"
+#include "members/pier/tests/pedestalproject.h"
 
 namespace {
 
@@ -147,6 +150,47 @@ TEST_F(MemberProgramsTest, MissingSettingsTablesReadAsNoRow) {
       EXPECT_EQ(run.status, 0) << exe << " " << arg << ": " << run.errors;
     }
   }
+}
+
+// "PierLayout.EXE 1" calculates every footing-column registration without a window: the lines
+// of the one with a section after the table's highest number, a log row for each.
+TEST_F(MemberProgramsTest, PierLayoutBatchSavesLinesAndLogRows) {
+  ChooseProject();
+  rbshm::CSharedBlock block;
+  ASSERT_TRUE(block.Create(rbshm::kTypeCodeAreaName, rbshm::kTypeCodeAreaBytes));
+  using namespace piertest;
+  WriteChainMethod(fx.ProjectFolder());
+  WriteSection(fx.ProjectFolder(), 1, ColumnSection("P1", -1, 0, 22));
+  WriteRegistration(fx.ProjectFolder(), Registration(1, "P1", 2));
+  WriteRegistration(fx.ProjectFolder(), Registration(2, "P9", 3));
+  CSingleBaseChainRecord flat = Registration(3, "P1", 4);
+  flat.Height = 160;  // net height 0
+  flat.TopPiece = 0;
+  WriteRegistration(fx.ProjectFolder(), flat);
+  auto db = CDbConnection::Get(fx.ProjectDb());
+  db->Exec("INSERT INTO [ProcData] ([RcdNo], [Mark]) VALUES (40, 'OLD')");
+
+  const CRun run = Run("PierLayout.EXE", {"1"});
+  EXPECT_EQ(run.status, 0) << run.errors;
+  db = CDbConnection::Get(fx.ProjectDb());
+  EXPECT_EQ(std::get<std::int64_t>(
+                db->QueryValue("SELECT COUNT(*) FROM [ProcData] WHERE [Mark] = 'P1'")),
+            5);
+  EXPECT_EQ(std::get<std::int64_t>(
+                db->QueryValue("SELECT MIN([RcdNo]) FROM [ProcData] WHERE [Mark] = 'P1'")),
+            41);
+  std::vector<std::string> log;
+  CCtrlDBLogControl rs;
+  rs.m_strFolder = fx.ProjectFolder();
+  rs.ScanRows([&] {
+    log.push_back(std::to_string(rs.m_Movement) + " " + std::to_string(rs.m_ObjectIndex) + " " +
+                  std::to_string(rs.m_StatusCode) + " " + std::to_string(rs.m_Floor) + " " +
+                  std::to_string(rs.m_PartIndex) + " " + rs.m_Document);
+  });
+  const std::vector<std::string> want = {
+      "2002 3002 1000 2 1003 計算終了[1]", "2002 3002 1002 3 1003 計算失敗[2]",
+      "2002 3002 1002 3 1003 明細生成不能[2]", "2002 3002 1002 4 1003 明細生成不能[3]"};
+  EXPECT_EQ(log, want);
 }
 
 }  // namespace

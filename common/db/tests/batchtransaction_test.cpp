@@ -1,6 +1,7 @@
 // The batch transaction: members committed in groups by count and by time, a failed member
-// taking back its savepoint only, a failed group commit raising with nothing kept, and an open
-// group rolled back when the batch is left.
+// taking back its savepoint only, a failed group commit raising with nothing kept, an open
+// group rolled back when the batch is left, and another program's lock waited for (bounded)
+// instead of losing the group.
 #include "common/db/batchtransaction.h"
 
 #include <gtest/gtest.h>
@@ -117,6 +118,49 @@ TEST_F(BatchTransactionTest, ABatchLeftWithAnOpenGroupKeepsOnlyWhatWasCommitted)
   }
   EXPECT_FALSE(conn->InTransaction());
   EXPECT_EQ(Committed(), 4);
+}
+
+// Pins the lost-member fault: a begin or commit that met another program's lock past the busy
+// timeout failed, and the batch logged the member as failed.
+TEST_F(BatchTransactionTest, AnotherProgramsLockIsWaitedForAndTheGroupKept) {
+  sqlite3* writer = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(path.c_str(), &writer, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+  conn->SetBusyTimeout(20);
+  CBatchTransaction batch(conn, 10, std::chrono::hours(1));
+  std::vector<int> told;
+
+  // The write lock held elsewhere: the begin is tried again until it is let go.
+  ASSERT_EQ(sqlite3_exec(writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  batch.OnBusy = [&](int attempt) {
+    told.push_back(attempt);
+    if (attempt == 2) sqlite3_exec(writer, "COMMIT", nullptr, nullptr, nullptr);
+  };
+  Member(batch, 1);
+  EXPECT_EQ(told, (std::vector<int>{1, 2}));
+
+  // A reader that keeps its read open: the commit waits and is tried again.
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN; SELECT COUNT(*) FROM t", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  told.clear();
+  batch.OnBusy = [&](int attempt) {
+    told.push_back(attempt);
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  };
+  batch.Finish();
+  EXPECT_EQ(told, std::vector<int>{1});
+  EXPECT_EQ(Committed(), 2);
+
+  // A lock never let go: the tries are bounded and the begin raises.
+  ASSERT_EQ(sqlite3_exec(writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  told.clear();
+  batch.OnBusy = [&](int attempt) { told.push_back(attempt); };
+  batch.SetBusyAttempts(3);
+  EXPECT_THROW(batch.Begin(), CDBException);
+  EXPECT_EQ(told, (std::vector<int>{1, 2, 3}));
+  EXPECT_FALSE(batch.GroupOpen());
+  sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close_v2(writer);
+  conn->SetBusyTimeout(CDbConnection::kBusyTimeoutMs);
 }
 
 }  // namespace

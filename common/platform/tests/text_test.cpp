@@ -153,4 +153,19 @@ TEST(IsNumericText, AcceptsOnlyAsciiDigits) {
   }
 }
 
+TEST(IsWellFormedUtf8, RejectsCutStrayAndOverlongSequences) {
+  const std::pair<std::string, bool> cases[] = {
+      {"", true},
+      {"/data/現場", true},
+      {"\xF0\x9F\x98\x80", true},  // four bytes
+      {"\xE7\x8F", false},  // a character cut in two
+      {"\x8C\xBB", false},  // CP932 bytes of a kanji
+      {"\xC0\xAF", false},  // overlong "/"
+      {"\xED\xA0\x80", false},  // a UTF-16 surrogate
+      {"a\x80", false},  // a stray continuation byte
+  };
+  for (const auto& [text, expected] : cases)
+    EXPECT_EQ(rbtext::IsWellFormedUtf8(text), expected) << ::testing::PrintToString(text);
+}
+
 }  // namespace

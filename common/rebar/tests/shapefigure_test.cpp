@@ -250,3 +250,36 @@ TEST(ShapeFigure, LabelUnitIsTwoPercentOfTheBoxInTenthsOfAMillimetreAtLeastSeven
 }
 
 }  // namespace
+
+namespace {
+
+// The fabrication tags draw their shapes with labels twice as high: the same lines in the same
+// box, every label at its place and anchor, only its height doubled.
+TEST(ShapeFigure, LargeLabelsDoubleOnlyTheLabelHeight) {
+  CShapeRecord s;
+  s.AvailablePoint = 3;
+  s.Fields[0] = {1, "10-10-90-10", 0, 50, 5, 2, 3, "", 0};
+  s.Fields[1] = {5, "90-10-90-90", 0, 95, 50, 1, 4, "", 0};
+  s.Fields[2] = {2, "10-10-90-90-90-50-10-50", 0, 50, 95, 3, 0, "", 0};
+  for (double scale : {1.0, 2.4}) {
+    CRecordingPainter normal(scale), large(scale);
+    DrawShapeFigure(&s, &kLetters, true, &normal, 5, 0, 0, 1000, 600);
+    DrawShapeFigure(&s, &kLetters, true, &large, 5, 0, 0, 1000, 600, EFigureYAxis::Down, -1, 2);
+    EXPECT_EQ(large.calls, normal.calls) << scale;
+    EXPECT_EQ(large.pens, normal.pens) << scale;
+    ASSERT_EQ(large.texts.size(), 2u) << scale;
+    ASSERT_EQ(normal.texts.size(), 2u) << scale;
+    for (int k = 0; k < 2; ++k) {
+      const int size = k == 0 ? 3 : 4;
+      const int boxHeight = 600;
+      const std::string& n = normal.texts[static_cast<size_t>(k)];
+      const std::string& l = large.texts[static_cast<size_t>(k)];
+      EXPECT_EQ(n.substr(n.rfind(' ') + 1), std::to_string(LabelFontHeight(size, boxHeight, scale)));
+      EXPECT_EQ(l.substr(l.rfind(' ') + 1),
+                std::to_string(LabelFontHeight(2 * size, boxHeight, scale)));
+      EXPECT_EQ(l.substr(0, l.rfind(' ')), n.substr(0, n.rfind(' '))) << "same text, place, anchor";
+    }
+  }
+}
+
+}  // namespace

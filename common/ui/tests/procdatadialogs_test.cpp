@@ -4,6 +4,8 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -141,6 +143,46 @@ TEST_F(ProcDataEditTest, ShowsALineAndReadsItBack) {
   EXPECT_EQ(r.TypeCode, 0);  // no catalogue: no shape chosen
   EXPECT_EQ(r.MatrialTypeIndex, 5);  // kept as the line brought it
   EXPECT_EQ(r.PartLength[0], 6500);
+}
+
+// The member form: no series field, "径 D", the header frame; OK keeps a line's size code while
+// its diameter is unchanged and otherwise looks it up within the line's own series, whatever
+// grade is chosen (a "U" or "S" bar never silently becomes "D").
+TEST_F(ProcDataEditTest, MemberFormKeepsTheSeriesOfTheLine) {
+  const CProcDataForm form{true, "属性情報"};
+  {
+    CDlgProcDataEdit dialog(masters, nullptr, form);
+    EXPECT_EQ(dialog.Control(1035), nullptr);
+    EXPECT_EQ(dialog.findChild<QLabel*>("labelDiameter")->text(), "径 D");
+    EXPECT_EQ(dialog.findChild<QGroupBox*>("headerFrame")->title(), "属性情報");
+  }
+  struct Case {
+    const char* name;
+    std::int32_t series, sizeCode;
+    const char* diameter;
+    int grade;  // index chosen in the grade combo; -1 leaves the line's
+    std::int32_t want;
+  } cases[] = {
+      {"U line, diameter unchanged", 1, 2004, "19", -1, 2004},
+      {"U line, a D grade chosen", 1, 2004, "19", 0, 2004},
+      {"S line, diameter unchanged", 2, 3002, "19", -1, 3002},
+      {"D line, another diameter", 0, 1004, "19", -1, 1003},
+      {"D line, a U grade chosen", 0, 1003, "22", 1, 1004},
+      {"U line, a diameter the series lacks", 1, 2004, "22", -1, -1},
+  };
+  for (const Case& c : cases) {
+    CDlgProcDataEdit dialog(masters, nullptr, form);
+    CProcDataRecord line = Line(1, "P1");
+    line.MatrialTypeIndex = c.series;
+    line.SizeCode = c.sizeCode;
+    dialog.SetRecord(line);
+    if (c.grade >= 0) Combo(dialog, 1030)->setCurrentIndex(c.grade);
+    Edit(dialog, 1056)->setText(c.diameter);
+    dialog.accept();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted) << c.name;
+    EXPECT_EQ(dialog.Record().SizeCode, c.want) << c.name;
+    EXPECT_EQ(dialog.Record().MatrialTypeIndex, c.series) << c.name;
+  }
 }
 
 TEST_F(ProcDataEditTest, NewLineWithNothingChosen) {
@@ -337,6 +379,30 @@ TEST_F(ProcDataCheckTest, SaveAppendsUnderNewNumbers) {
   const auto numbers = SavedNumbers();
   EXPECT_EQ(std::vector<std::int64_t>(numbers.end() - 3, numbers.end()),
             (std::vector<std::int64_t>{121, 122, 123}));
+}
+
+// The girder form carries its last number from save to save; the member form reads the table's
+// highest number again each time, so lines removed in between free their numbers.
+TEST_F(ProcDataCheckTest, MemberFormNumbersAfterTheTableAtEverySave) {
+  struct Case {
+    const char* name;
+    bool member;
+    std::vector<std::int64_t> second;
+  } cases[] = {
+      {"girder form", false, {4, 5, 6}},
+      {"member form", true, {1, 2, 3}},
+  };
+  auto db = CDbConnection::Get(fx.ProjectDb());
+  for (const Case& c : cases) {
+    db->Exec("DELETE FROM [ProcData]");
+    CDlgProcDataCheck dialog(Masters(), lines, fx.ProjectFolder());
+    dialog.SetForm({c.member, ""});
+    ASSERT_TRUE(dialog.SaveToProcData()) << c.name;
+    EXPECT_EQ(SavedNumbers(), (std::vector<std::int64_t>{1, 2, 3})) << c.name;
+    db->Exec("DELETE FROM [ProcData]");
+    ASSERT_TRUE(dialog.SaveToProcData()) << c.name;
+    EXPECT_EQ(SavedNumbers(), c.second) << c.name;
+  }
 }
 
 TEST_F(ProcDataCheckTest, FailedSaveIsReported) {

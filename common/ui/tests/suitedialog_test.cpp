@@ -209,5 +209,41 @@ TEST_F(SuiteDialogTest, RejectedFieldShowsStandardMessageAndTakesFocus) {
   EXPECT_EQ(ui.messages.size(), 2u);
 }
 
+// Mark fields: the keypad operator keys type the letters of the field's kind; the same keys of
+// the main keyboard, keys without a letter and other fields type themselves.
+TEST_F(SuiteDialogTest, KeypadKeysTypeMarkLettersInMarkFields) {
+  dialog.SetMarkField(dialog.fields[0], 1002);  // column marks
+  dialog.SetMarkField(dialog.fields[1], 1003);  // girder marks
+  struct Case {
+    const char* name;
+    int field;
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    const char* typed;
+  } cases[] = {
+      {"column mark, keypad -", 0, Qt::Key_Minus, Qt::KeypadModifier, "P"},
+      {"column mark, keypad /", 0, Qt::Key_Slash, Qt::KeypadModifier, "C"},
+      {"column mark, keypad * ", 0, Qt::Key_Asterisk, Qt::KeypadModifier, "F"},
+      {"column mark, keypad + has no letter", 0, Qt::Key_Plus, Qt::KeypadModifier, "+"},
+      {"column mark, main keyboard -", 0, Qt::Key_Minus, Qt::NoModifier, "-"},
+      {"girder mark, keypad +", 1, Qt::Key_Plus, Qt::KeypadModifier, "C"},
+      {"plain field, keypad -", 2, Qt::Key_Minus, Qt::KeypadModifier, "-"},
+  };
+  for (const Case& c : cases) {
+    QLineEdit* field = dialog.fields[c.field];
+    field->clear();
+    field->setFocus();
+    EXPECT_EQ(dialog.MarkKind(), c.field == 0 ? 1002 : c.field == 1 ? 1003 : 0) << c.name;
+    QTest::keyClick(field, c.key, c.mods);
+    EXPECT_EQ(field->text().toStdString(), c.typed) << c.name;
+  }
+  dialog.SetMarkField(dialog.fields[0], 0);
+  dialog.fields[0]->clear();
+  dialog.fields[0]->setFocus();
+  EXPECT_EQ(dialog.MarkKind(), 0);
+  QTest::keyClick(dialog.fields[0], Qt::Key_Minus, Qt::KeypadModifier);
+  EXPECT_EQ(dialog.fields[0]->text(), "-");
+}
+
 }  // namespace
 }  // namespace rbui

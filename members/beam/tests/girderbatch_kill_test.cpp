@@ -1,6 +1,7 @@
 // "BeamLayout.EXE 1" killed (SIGKILL) partway through a batch of 2,000 girder runs: the project
 // database stays sound, every run it holds is whole (all its lines and its log row, nothing of
-// a run without its row), and a second batch completes the project after it.
+// a run without its row), the marker it held is free at once, and a second batch completes the
+// project after it.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -10,6 +11,7 @@
 #include <map>
 #include <thread>
 
+#include "common/db/projectlock.h"
 #include "common/db/testing/dbfixture.h"
 #include "common/db/testing/girderproject.h"
 #include "common/platform/process.h"
@@ -89,8 +91,13 @@ TEST_F(GirderBatchKillTest, KilledBatchLeavesWholeRunsAndASecondBatchCompletes) 
   while (Count("SELECT COUNT(*) FROM [LogData]") == 0 && std::chrono::steady_clock::now() < until)
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  // The running batch holds the project's marker; killed, it lets go at once.
+  rbdb::CCalcMarker next = rbdb::CCalcMarker::ForBatch(fx.ProjectFolder(), "BeamLayout");
+  EXPECT_FALSE(next.TryHold()) << "the batch does not hold the marker";
   ::kill(child.pid, SIGKILL);
   while (rbproc::IsRunning(child)) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  EXPECT_TRUE(next.TryHold()) << "the killed batch still holds the marker";
+  next.Release();
   CDbConnection::ReleaseAll();  // read the file as the next program finds it
 
   EXPECT_EQ(std::get<std::string>(Db()->QueryValue("PRAGMA integrity_check")), "ok");

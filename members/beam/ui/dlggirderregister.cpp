@@ -21,7 +21,6 @@
 #include "common/platform/files.h"
 #include "common/platform/text.h"
 #include "common/platform/uiservices.h"
-#include "common/rebar/myclass.h"
 #include "common/ui/dlgprocdatacheck.h"
 #include "members/beam/girdercalcprep.h"
 #include "members/beam/girderruncalc.h"
@@ -77,15 +76,7 @@ std::string Text(const QLineEdit* edit) { return edit->text().toStdString(); }
 }  // namespace
 
 CProcDataMasters GirderProcDataMasters(const CGirderApp& app) {
-  CProcDataMasters m;
-  m.Catalogue = &app.m_Catalogue;
-  m.Parts.assign(app.m_Parts, app.m_Parts + std::clamp(app.m_nPartCount, 0, kMaxParts));
-  m.Materials.assign(app.m_Materials,
-                     app.m_Materials + std::clamp(app.m_nMaterialCount, 0, kMaxMaterials));
-  m.Sizes.assign(app.m_Sizes, app.m_Sizes + std::clamp(app.m_nSizeCount, 0, kMaxSizes));
-  for (int i = 0; i < kProcDataFloorNames && i < static_cast<int>(app.m_FloorNames.size()); ++i)
-    m.FloorNames[i] = app.m_FloorNames[i];
-  return m;
+  return ProcDataMastersOf(app, &app.m_Catalogue);
 }
 
 CDlgGirderRegister::CDlgGirderRegister(CGirderApp& app, std::int32_t number, QWidget* parent)
@@ -231,8 +222,8 @@ void CDlgGirderRegister::BuildControls() {
     m_onLeave[row.mark] = [this, e] { OnEndLeft(e); };
     m_onLeave[row.posL] = [this, e] { OnEndLeft(e); };
     m_onLeave[row.posR] = [this, e] { OnEndLeft(e); };
-    m_markKinds[row.name] = kMarkSpanName;
-    m_markKinds[row.mark] = kMarkColumn;
+    SetMarkField(row.name, kMarkSpanName);
+    SetMarkField(row.mark, kMarkColumn);
     connect(group, &QButtonGroup::idClicked, this, [this, e](int id) {
       if (id == kPlaceCentre)
         OnEndCentre(e);
@@ -265,7 +256,7 @@ void CDlgGirderRegister::BuildControls() {
     m_onLeave[row.posL] = [this, r] { OnGirderLeft(r); };
     m_onLeave[row.posR] = [this, r] { OnGirderLeft(r); };
     m_onLeave[row.level] = [this, r] { OnLevelLeft(r); };
-    m_markKinds[row.mark] = kMarkGirder;
+    SetMarkField(row.mark, kMarkGirder);
     connect(row.add, &QPushButton::clicked, this, [this, r] { OnAddSetting(r); });
     connect(group, &QButtonGroup::idClicked, this, [this] { UpdatePlacementFields(); });
   }
@@ -674,7 +665,6 @@ void CDlgGirderRegister::OnScroll(EScroll action, int thumb) {
 }
 
 void CDlgGirderRegister::OnEndLeft(int e) {
-  m_nMarkKind = 0;
   if (!StoreControls()) return;
   rbui::Ui().Beep();
   const int i = m_nTopRow + e;
@@ -702,7 +692,6 @@ void CDlgGirderRegister::OnEndCentre(int e) {
 }
 
 void CDlgGirderRegister::OnGirderLeft(int r) {
-  m_nMarkKind = 0;
   if (!StoreControls()) return;
   rbui::Ui().Beep();
   const int s = m_nTopRow + r;
@@ -761,7 +750,6 @@ void CDlgGirderRegister::OnAddSetting(int r) {
 }
 
 void CDlgGirderRegister::OnSpanNameLeft(int e) {
-  m_nMarkKind = 0;
   if (!StoreControls()) return;
   const int i = m_nTopRow + e;
   if (e >= 1 && i - 1 < kMaxGirderSpans && i < kMaxGirderColumnEnds) {
@@ -776,34 +764,8 @@ void CDlgGirderRegister::OnSpanCountLeft() { UpdateRowStates(); }
 
 // ---- keys and leaving fields ----
 
-bool CDlgGirderRegister::HandleKey(QKeyEvent* event) {
-  // Keypad operator keys type capital letters in mark fields.
-  if (m_nMarkKind != 0 && (event->modifiers() & Qt::KeypadModifier)) {
-    int vk = 0;
-    switch (event->key()) {
-      case Qt::Key_Asterisk: vk = kVkMultiply; break;
-      case Qt::Key_Plus: vk = kVkAdd; break;
-      case Qt::Key_Minus: vk = kVkSubtract; break;
-      case Qt::Key_Slash: vk = kVkDivide; break;
-      default: break;
-    }
-    if (vk != 0) {
-      const int translated = CMyClass::TranslateMarkKey(vk, m_nMarkKind);
-      if (translated != vk) {
-        if (auto* edit = qobject_cast<QLineEdit*>(focusWidget()))
-          edit->insert(QString(QChar(translated)));
-        return true;
-      }
-    }
-  }
-  return rbui::CSuiteDialog::HandleKey(event);
-}
-
 bool CDlgGirderRegister::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusIn) {
-    auto kind = m_markKinds.find(watched);
-    if (kind != m_markKinds.end()) m_nMarkKind = kind->second;
-  } else if (event->type() == QEvent::FocusOut) {
+  if (event->type() == QEvent::FocusOut) {
     auto leave = m_onLeave.find(watched);
     const auto reason = static_cast<QFocusEvent*>(event)->reason();
     // A message box or another window taking the focus is no leaving of the field.

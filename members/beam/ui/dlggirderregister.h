@@ -99,7 +99,6 @@ class CDlgGirderRegister : public rbui::CSuiteDialog {
   std::int32_t Number() const { return m_Run.Head.RcdNo; }
   const CGirderRegistration& Run() const { return m_Run; }
   int TopRow() const { return m_nTopRow; }
-  int MarkKind() const { return m_nMarkKind; }
 
   // Controls by their dialog ids (head fields 1000.., span and end row fields, buttons).
   QWidget* Control(int id) const;
@@ -107,7 +106,6 @@ class CDlgGirderRegister : public rbui::CSuiteDialog {
   QPushButton* Button(int id) const;
 
  protected:
-  bool HandleKey(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -151,7 +149,6 @@ class CDlgGirderRegister : public rbui::CSuiteDialog {
   int m_nTopRow = 0;
   bool m_bSectionsChanged = false;
   rbproc::ChildHandle m_child;
-  int m_nMarkKind = 0;
   bool m_bInLeave = false;
 
   QLineEdit* m_editNumber;
@@ -169,7 +166,6 @@ class CDlgGirderRegister : public rbui::CSuiteDialog {
   CRowStates m_rowStates;
   std::map<int, QWidget*> m_controls;
   std::map<QObject*, std::function<void()>> m_onLeave;
-  std::map<QObject*, int> m_markKinds;
   QTimer* m_sectionTimer;
   ModalRunner m_runModal;
   ProgramStarter m_startProgram;

@@ -12,7 +12,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sqlite3.h>
+
 #include "common/db/ctrltables.h"
+#include "common/db/projectlock.h"
 #include "common/platform/uiservices.h"
 #include "common/ui/tests/qtapp.h"
 #include "takeoff/tests/fixturelines.h"
@@ -333,6 +336,73 @@ TEST_F(TallyRunWindowTest, StopAnsweredYesBetweenSlicesKeepsThePreviousResults) 
   EXPECT_FALSE(dialog.Pacer().IsRunning());
   EXPECT_EQ(Texts(ui), std::vector<std::string>{"確認:集計作業を中断しますか？"});
   EXPECT_EQ(windowed.t.Results(), before);
+}
+
+// Pins the fault of a stop question that held the take-off's write lock for as long as it was
+// open: a batch writing meanwhile lost its runs. Now the question holds nothing, another
+// program writes at once while it is open, and its lines (appended after the read) leave the
+// take-off as it would have been without them.
+TEST_F(TallyRunWindowTest, AnotherProgramWritesWhileTheStopQuestionIsOpen) {
+  RunReference();
+  rbtakeoff::CDlgTakeoffRun dialog(windowed.app);
+  dialog.Pacer().SetSliceMs(0);
+  dialog.show();
+  ASSERT_TRUE(Spin([&] { return dialog.Run().NextRecordNo() > 50; }));
+  ASSERT_FALSE(dialog.Run().IsOver());
+
+  bool wrote = false;
+  ui.whileAsked = [&] {
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(windowed.t.fx.ProjectDb().c_str(), &other, SQLITE_OPEN_READWRITE,
+                              nullptr),
+              SQLITE_OK);
+    // No waiting: the lock must be free.
+    wrote = sqlite3_exec(other,
+                         "BEGIN IMMEDIATE; INSERT INTO [ProcData] ([RcdNo], [PartCode], "
+                         "[FloorIndex], [MatrialCode], [SizeCode], [TypeCode], [TotalLength], "
+                         "[SumPiece]) VALUES (90001, 1007, 3, 1003, 1001, 1001, 2000, 9); COMMIT",
+                         nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close_v2(other);
+  };
+  ui.QueueAnswer(rbui::Answer::No);
+  dialog.m_cancel->click();
+  ui.whileAsked = nullptr;
+  EXPECT_TRUE(wrote) << "the question held the write lock";
+  ASSERT_TRUE(Spin([&] { return !dialog.isVisible(); }));
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(windowed.t.Results(), reference.t.Results());
+  EXPECT_EQ(windowed.t.Logs(), reference.t.Logs());
+}
+
+TEST_F(TallyRunWindowTest, WindowSaysItWaitsForABatchAndCanBeStopped) {
+  windowed.t.AddOldResults(3);
+  const auto before = windowed.t.Results();
+  rbdb::CCalcMarker batch =
+      rbdb::CCalcMarker::ForBatch(windowed.t.fx.ProjectFolder(), "BeamLayout");
+  ASSERT_TRUE(batch.TryHold());
+  {
+    rbtakeoff::CDlgTakeoffRun dialog(windowed.app);
+    dialog.show();
+    ASSERT_TRUE(Spin([&] { return dialog.m_text->text() == "一括計算の終了待ち．．．"; }));
+    QTest::qWait(50);
+    EXPECT_TRUE(dialog.Pacer().IsRunning());
+    EXPECT_EQ(dialog.Run().State(), CTakeoffRun::kCheckArea);
+    ui.QueueAnswer(rbui::Answer::Yes);
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  }
+  EXPECT_EQ(windowed.t.Results(), before);
+  EXPECT_TRUE(windowed.t.Logs().empty());
+
+  // Once the batch ends, a waiting window goes on by itself.
+  RunReference();
+  rbtakeoff::CDlgTakeoffRun dialog(windowed.app);
+  dialog.show();
+  ASSERT_TRUE(Spin([&] { return dialog.Run().Waiting(); }));
+  batch.Release();
+  ASSERT_TRUE(Spin([&] { return !dialog.isVisible(); }));
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(windowed.t.Results(), reference.t.Results());
 }
 
 }  // namespace

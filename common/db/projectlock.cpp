@@ -1,0 +1,155 @@
+#include "common/db/projectlock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <thread>
+#include <utility>
+
+namespace rbdb {
+
+namespace {
+
+std::string InFolder(const std::string& folder, const std::string& name) {
+  return (std::filesystem::path(folder.empty() ? "." : folder) / name).string();
+}
+
+}  // namespace
+
+CFileLock::~CFileLock() {
+  if (m_fd >= 0) ::close(m_fd);  // drops the lock with the descriptor
+}
+
+CFileLock::CFileLock(CFileLock&& other) noexcept
+    : m_path(std::move(other.m_path)),
+      m_fd(std::exchange(other.m_fd, -1)),
+      m_mode(std::exchange(other.m_mode, 0)),
+      m_openFailed(other.m_openFailed) {}
+
+bool CFileLock::Open() {
+  if (m_fd >= 0) return true;
+  if (m_openFailed) return false;
+  m_fd = ::open(m_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (m_fd < 0) m_fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);  // flock needs no write
+  m_openFailed = m_fd < 0;
+  return !m_openFailed;
+}
+
+bool CFileLock::TryLock(bool exclusive) {
+  const int mode = exclusive ? LOCK_EX : LOCK_SH;
+  if (m_mode == mode) return true;
+  if (!Open()) return false;
+  int rc;
+  do {
+    rc = ::flock(m_fd, mode | LOCK_NB);
+  } while (rc != 0 && errno == EINTR);
+  if (rc != 0) return false;  // a converted lock that fails keeps the one it had
+  m_mode = mode;
+  return true;
+}
+
+void CFileLock::Unlock() {
+  if (m_fd >= 0 && m_mode != 0) ::flock(m_fd, LOCK_UN);
+  m_mode = 0;
+}
+
+std::string CalcMarkerFile(const std::string& projectFolder) {
+  return InFolder(projectFolder, ".calc.lock");
+}
+
+std::string ProgramMarkerFile(const std::string& projectFolder, const std::string& program) {
+  return InFolder(projectFolder, ".calc-" + program + ".lock");
+}
+
+std::string WriteTurnFile(const std::string& projectFolder) {
+  return InFolder(projectFolder, ".write-turn.lock");
+}
+
+CCalcMarker::CCalcMarker(std::string calcFile, std::string programFile)
+    : m_calc(std::move(calcFile)), m_program(std::move(programFile)) {
+  m_batch = !m_program.Path().empty();
+}
+
+CCalcMarker CCalcMarker::ForBatch(const std::string& projectFolder, const std::string& program) {
+  return CCalcMarker(CalcMarkerFile(projectFolder), ProgramMarkerFile(projectFolder, program));
+}
+
+CCalcMarker CCalcMarker::ForTakeoff(const std::string& projectFolder) {
+  return CCalcMarker(CalcMarkerFile(projectFolder), std::string());
+}
+
+bool CCalcMarker::TryHold() {
+  if (m_held) return true;
+  if (m_batch) {
+    if (!m_program.TryLock(true)) {
+      if (m_program.Usable()) return false;
+    }
+    if (!m_calc.TryLock(false)) {
+      if (m_calc.Usable()) {
+        // A take-off looks for a moment at whether any batch runs: try again later.
+        m_program.Unlock();
+        return false;
+      }
+    }
+  } else {
+    // Exclusive only while looking: nobody else holds it. Then shared, like the batches.
+    if (!m_calc.TryLock(true)) {
+      if (m_calc.Usable()) return false;
+    } else if (!m_calc.TryLock(false)) {
+      m_calc.Unlock();
+      return false;
+    }
+  }
+  m_held = true;
+  return true;
+}
+
+void CCalcMarker::Release() {
+  m_calc.Unlock();
+  m_program.Unlock();
+  m_held = false;
+}
+
+EMarkerWait WaitForMarker(CCalcMarker& marker, std::chrono::milliseconds limit,
+                          const std::function<void()>& onWaiting,
+                          const std::function<bool()>& cancelled) {
+  if (marker.TryHold()) return EMarkerWait::Held;
+  if (onWaiting) onWaiting();
+  const auto until = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    if (cancelled && cancelled()) return EMarkerWait::Cancelled;
+    if (marker.TryHold()) return EMarkerWait::Held;
+    if (std::chrono::steady_clock::now() >= until) return EMarkerWait::TimedOut;
+    std::this_thread::sleep_for(kLockPoll);
+  }
+}
+
+CWriteTurn::CWriteTurn(const std::string& databasePath)
+    : m_lock(WriteTurnFile(std::filesystem::path(databasePath).parent_path().string())) {}
+
+void CWriteTurn::WaitForOthers(std::chrono::milliseconds limit) {
+  if (Announced()) return;
+  const auto until = std::chrono::steady_clock::now() + limit;
+  // A shared lock is refused only while another writer has announced itself.
+  while (!m_lock.TryLock(false)) {
+    if (!m_lock.Usable() || std::chrono::steady_clock::now() >= until) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  m_lock.Unlock();
+}
+
+bool CWriteTurn::Announce() {
+  if (Announced()) return true;
+  m_exclusive = m_lock.TryLock(true);
+  return m_exclusive;
+}
+
+void CWriteTurn::Withdraw() {
+  m_lock.Unlock();
+  m_exclusive = false;
+}
+
+}  // namespace rbdb

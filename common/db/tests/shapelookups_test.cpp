@@ -1,0 +1,90 @@
+// The shape lookups of the screens that draw a row's shape straight from the shape database:
+// custom code to main code, the shape's head and its field rows, with one lookup object serving
+// several lookups in a row.
+#include <gtest/gtest.h>
+
+#include "common/db/shapetables.h"
+#include "common/db/testing/dbfixture.h"
+
+namespace {
+
+constexpr int kMain = 99901, kCustom = 99902, kBare = 99903;
+
+class ShapeLookupsTest : public ::testing::Test {
+ protected:
+  ShapeLookupsTest() {
+    auto db = CDbConnection::Get(fx.ProgramFolder() + "/" + kShapeDbFile);
+    auto head = [&](int main, int custom, const char* comment) {
+      db->Exec("INSERT INTO [TYPE] ([MainCode], [CustomCode], [SameCode], [AvailablePoint], "
+               "[DrawMode], [DecrimentLength], [Comment]) VALUES (?, ?, 0, 3, 1, 'x', ?)",
+               {std::int64_t{main}, std::int64_t{custom}, std::string(comment)});
+    };
+    head(kMain, kCustom, "L形");
+    head(kBare, kBare, "行なし");
+    auto field = [&](int index, int status, const char* detail) {
+      db->Exec("INSERT INTO [TYPE-SUB] ([MainCode], [FieldIndex], [Status], [Detail], "
+               "[TextSize]) VALUES (?, ?, ?, ?, 2)",
+               {std::int64_t{kMain}, std::int64_t{index}, std::int64_t{status},
+                std::string(detail)});
+    };
+    field(-1, 9, "ignored");
+    field(0, 1, "10-10-90-10");
+    field(20, 9, "ignored");
+    field(1, 1, "first");
+    field(1, 5, "90-10-90-90");  // read last: it wins
+  }
+
+  CProjectFixture fx;
+  CCurrentDirectory cwd{fx.ProgramFolder()};
+};
+
+TEST_F(ShapeLookupsTest, MainCodeHeadAndFields) {
+  CDBType type;
+  CDBTypeSub sub;
+  EXPECT_EQ(type.GetMainCode(kCustom), kMain);
+  EXPECT_EQ(type.GetMainCode(-12345), -1);
+
+  CShapeRecord shape;
+  CDBType::InitRecord(&shape);
+  ASSERT_TRUE(type.FindByMainCode(kMain, &shape));
+  EXPECT_EQ(shape.CustomCode, kCustom);
+  EXPECT_EQ(shape.AvailablePoint, 3);
+  EXPECT_EQ(shape.Comment, "L形");
+  // The second lookup on the same object runs with its own filter.
+  EXPECT_EQ(type.GetMainCode(kBare), kBare);
+
+  ASSERT_TRUE(sub.LoadFields(kMain, &shape));
+  EXPECT_EQ(shape.Fields[0].Detail, "10-10-90-10");
+  EXPECT_EQ(shape.Fields[1].Status, 5);
+  EXPECT_EQ(shape.Fields[1].Detail, "90-10-90-90");
+  for (int k = 2; k < kShapeFieldCount; ++k)
+    EXPECT_EQ(shape.Fields[static_cast<size_t>(k)], CShapeFieldRecord{}) << k;
+
+  // A shape without field rows leaves the fields as they are.
+  const CShapeRecord before = shape;
+  EXPECT_FALSE(sub.LoadFields(kBare, &shape));
+  EXPECT_EQ(shape, before);
+}
+
+TEST_F(ShapeLookupsTest, MissesLeaveTheTarget) {
+  CDBType type;
+  CDBTypeSub sub;
+  CShapeRecord shape;
+  shape.MainCode = 7;
+  shape.Comment = "keep";
+  const CShapeRecord before = shape;
+  EXPECT_FALSE(type.FindByMainCode(-5, &shape));
+  EXPECT_EQ(shape, before);
+  EXPECT_FALSE(type.FindByMainCode(kMain, nullptr));
+  EXPECT_FALSE(sub.LoadFields(kMain, nullptr));
+
+  // A folder without a shape database reads as one without the shape.
+  CTempFolder none;
+  CDBType elsewhere;
+  elsewhere.m_strFolder = none.Path();
+  EXPECT_EQ(elsewhere.GetMainCode(kCustom), -1);
+  EXPECT_FALSE(elsewhere.FindByMainCode(kMain, &shape));
+  EXPECT_EQ(shape, before);
+}
+
+}  // namespace

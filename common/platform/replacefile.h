@@ -1,0 +1,43 @@
+#pragma once
+// Writing a file so that it is replaced whole or not at all: the bytes go to a temporary file
+// beside the target, which is renamed to the target's name only when every write, the flush and
+// the close succeeded. A failed write, a full disk or a stream dropped midway leaves no partial
+// file, and an existing file of that name stays as it was.
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace rbfs {
+
+class CReplaceFile {
+ public:
+  CReplaceFile() = default;
+  virtual ~CReplaceFile();  // discards an uncommitted temporary file
+  CReplaceFile(const CReplaceFile&) = delete;
+  CReplaceFile& operator=(const CReplaceFile&) = delete;
+
+  // Creates the temporary file beside `path`; false when it cannot be created.
+  bool Create(const std::string& path);
+  // Appends bytes; false (and the stream stays failed) when any byte could not be written.
+  bool Write(const char* data, std::size_t size);
+  // Flushes and closes the temporary file and renames it to the target; false when any write,
+  // the flush, the close or the rename failed, in which case the temporary file is removed.
+  bool Commit();
+  // Closes and removes the temporary file; the target stays as it was.
+  void Discard();
+
+ protected:
+  // One write to the open file; returns the number of bytes written (tests make it fail).
+  virtual std::size_t RawWrite(const char* data, std::size_t size, std::FILE* file);
+
+ private:
+  std::FILE* m_file = nullptr;
+  std::string m_target, m_temp;
+  bool m_failed = false;
+};
+
+// Replaces the file at `path` with `bytes` as above; false when nothing was written.
+bool WriteFileReplacing(const std::string& path, std::string_view bytes);
+
+}  // namespace rbfs

@@ -1,0 +1,101 @@
+// "担当者登録" on the offscreen platform: the stored name shown, registering the first row and
+// overwriting the first of several. Mended fault pinned here: a name that cannot be stored used
+// to pass as registered; it is reported and the dialog stays open with it.
+#include "common/ui/dlgchargename.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "common/db/database.h"
+#include "common/db/fabtagtables.h"
+#include "common/db/testing/dbfixture.h"
+#include "common/platform/uiservices.h"
+#include "common/ui/tests/qtapp.h"
+
+namespace rbui {
+namespace {
+
+class ChargeNameTest : public ::testing::Test {
+ protected:
+  ChargeNameTest() : installed(ui) {}
+  std::shared_ptr<CDbConnection> Project() { return CDbConnection::Get(fx.ProjectDb()); }
+  std::vector<std::string> Names() {
+    CStatement& st = Project()->Prepare("SELECT [ChargeName] FROM [ChargeName] ORDER BY rowid");
+    std::vector<std::string> names;
+    while (st.Step()) names.push_back(st.ColumnText(0));
+    st.Reset();
+    return names;
+  }
+
+  rbuitest::CAppReady app;
+  CProjectFixture fx;
+  CRecordingUi ui;
+  CScopedUi installed;
+  rbuitest::CFakeClock clock;
+};
+
+TEST_F(ChargeNameTest, RegistersTheFirstRowAndOverwritesIt) {
+  {
+    CDlgChargeName d(fx.ProjectFolder());
+    EXPECT_EQ(d.windowTitle(), "担当者登録");
+    EXPECT_EQ(d.m_editName->text(), "") << "an empty table shows an empty name";
+    d.m_editName->setText("山田");
+    d.SetKeyClock(clock.Fn());
+    clock.Advance(1000);
+    d.show();
+    QTest::keyClick(d.m_editName, Qt::Key_F12);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(ui.messages.back().text, "登録しますか？");
+    EXPECT_EQ(ui.messages.back().caption, "確認");
+    EXPECT_EQ(d.Name(), "山田");
+  }
+  EXPECT_EQ(Names(), std::vector<std::string>{"山田"});
+
+  Project()->Exec("INSERT INTO [ChargeName] ([ChargeName]) VALUES ('二番目')");
+  CDlgChargeName d(fx.ProjectFolder());
+  EXPECT_EQ(d.m_editName->text(), "山田") << "the first of several rows";
+  d.m_editName->setText("佐藤");
+  ui.QueueAnswer(Answer::No);
+  d.OnOK();
+  EXPECT_NE(d.result(), QDialog::Accepted);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"山田", "二番目"})) << "declined: nothing written";
+  d.OnOK();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"佐藤", "二番目"}));
+
+  // 中断 writes nothing.
+  CDlgChargeName cancelled(fx.ProjectFolder());
+  cancelled.m_editName->setText("x");
+  const int beeps = ui.beeps;
+  cancelled.m_btnCancel->click();
+  EXPECT_EQ(cancelled.result(), QDialog::Rejected);
+  EXPECT_EQ(ui.beeps, beeps + 1);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"佐藤", "二番目"}));
+}
+
+TEST_F(ChargeNameTest, AFailedStoreIsReportedAndTheDialogStaysOpen) {
+  Project()->Exec(
+      "CREATE TRIGGER refuse BEFORE INSERT ON [ChargeName] BEGIN SELECT RAISE(ABORT, 'no'); END");
+  CDlgChargeName d(fx.ProjectFolder());
+  d.m_editName->setText("山田");
+  d.OnOK();
+  EXPECT_NE(d.result(), QDialog::Accepted);
+  EXPECT_EQ(ui.messages.back().caption, kCaptionError);
+  EXPECT_EQ(ui.messages.back().text, kMsgRegisterFailed);
+  EXPECT_EQ(d.m_editName->text(), "山田");
+  EXPECT_TRUE(Names().empty());
+
+  // A folder without a project database: an empty name, and an error on storing only.
+  CTempFolder none;
+  ui.messages.clear();
+  CDlgChargeName elsewhere(none.Path());
+  EXPECT_EQ(elsewhere.Name(), "");
+  EXPECT_TRUE(ui.messages.empty());
+  elsewhere.OnOK();
+  EXPECT_EQ(ui.messages.back().text, kMsgRegisterFailed);
+}
+
+}  // namespace
+}  // namespace rbui

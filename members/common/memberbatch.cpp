@@ -1,0 +1,214 @@
+#include "members/common/memberbatch.h"
+
+#include <cstdio>
+#include <iostream>
+#include <optional>
+
+#include "common/db/batchtransaction.h"
+#include "common/db/database.h"
+#include "common/db/dbexception.h"
+#include "common/db/locations.h"
+#include "common/db/projectheader.h"
+#include "common/platform/files.h"
+#include "common/platform/uiservices.h"
+#include "common/rebar/procdatasave.h"
+
+namespace {
+
+std::string WithNumber(const char* format, std::int32_t n) {
+  char text[128];
+  std::snprintf(text, sizeof text, format, static_cast<int>(n));
+  return text;
+}
+
+// The progress popup of the batch; every call is harmless when there is none.
+class CBatchProgress {
+ public:
+  explicit CBatchProgress(const std::string& title) : m_progress(rbui::Ui().CreateProgress()) {
+    if (!m_progress) return;
+    m_progress->SetTitle(title);
+    m_progress->SetCaption(" 計 算 中");
+    m_progress->SetMessage("計算中．．．");
+  }
+  ~CBatchProgress() { Close(); }
+  void Step(const std::string& text) {
+    if (m_progress) m_progress->SetMessage(text);
+  }
+  void Close() {
+    if (!m_progress) return;
+    m_progress->Close();
+    m_progress.reset();
+    rbui::Ui().Beep();
+  }
+
+ private:
+  std::unique_ptr<rbui::IProgress> m_progress;
+};
+
+// A member of the open group: whether its lines were saved, and the log rows to write again
+// should the group's commit fail ("計算失敗" for a saved member, else the rows it had).
+struct CGroupMember {
+  bool saved = false;
+  std::vector<CLogEntry> rowsIfLost;
+};
+
+}  // namespace
+
+CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatchStep& step,
+                                  const CMemberBatchTexts& texts, CProcDataArray& lines,
+                                  bool batchMode) {
+  CMemberBatchResult result;
+  if (!batchMode && rbui::Ui().MessageBox(kMsgBatchAsk, rbui::kCaptionConfirm,
+                                          rbui::Buttons::YesNo, rbui::Icon::Question) !=
+                        rbui::Answer::Yes) {
+    result.Asked = false;
+    return result;
+  }
+  rbui::Ui().Beep();
+  rbui::CWaitCursor wait;
+  const std::string& program = texts.Program;
+  {
+    CBatchProgress progress(texts.Title);
+    std::shared_ptr<CDbConnection> db;
+    std::vector<std::int32_t> numbers;
+    try {
+      db = CDbConnection::Get(rbfs::ResolveCaseInsensitive(projectFolder, kProjectDbFile));
+      numbers = step.ChooseMembers(db);
+      result.MembersRead = true;
+    } catch (const CDBException& e) {
+      std::cerr << program << ": the registrations cannot be read: " << e.what() << '\n';
+    }
+
+    auto logRow = [&](std::int32_t n, int status, const char* text) {
+      CLogEntry entry;
+      entry.Movement = kLogMoveCalc;
+      entry.ObjectIndex = kLogObjStructure;
+      entry.StatusCode = status;
+      entry.Floor = step.LogFloor();
+      entry.PartIndex = step.LogPartCode();
+      entry.Document = WithNumber(text, n);
+      return entry;
+    };
+    // A log row on its own; its failure is not reported (the batch goes on).
+    auto appendLog = [&](const CLogEntry& entry) {
+      try {
+        if (!db) throw CDBException("the project database cannot be opened");
+        CCtrlDBLogControl log;
+        log.UseConnection(db);
+        if (!log.AppendLog(&entry)) throw CDBException("[LogData] cannot be written");
+      } catch (const CDBException& e) {
+        std::cerr << program << ": " << entry.Document << ": log row not written: " << e.what()
+                  << '\n';
+      }
+    };
+
+    std::optional<CBatchTransaction> batch;
+    if (db) batch.emplace(db);
+    CProcDataNumbering numbering, groupStart;
+    std::vector<CGroupMember> group;
+    // Commits the group when it is due (or at the end). A failed commit loses the group's rows:
+    // its saved members count as failed, every member of it is logged again on its own, and the
+    // numbering goes back to the group's start.
+    auto groupDone = [&](bool last) {
+      if (!batch) return;
+      try {
+        if (last)
+          batch->Finish();
+        else if (!batch->MemberDone())
+          return;
+      } catch (const CDBException& e) {
+        std::cerr << program << ": " << group.size() << " members not saved: " << e.what() << '\n';
+        for (const CGroupMember& m : group) {
+          if (m.saved) {
+            --result.Calculated;
+            ++result.Failed;
+          }
+          for (const CLogEntry& row : m.rowsIfLost) appendLog(row);
+        }
+        numbering = groupStart;
+      }
+      group.clear();
+      groupStart = numbering;
+      result.LastRcdNo = numbering.LastRcdNo;
+    };
+
+    for (const std::int32_t n : numbers) {
+      CGroupMember member;
+      bool warn = false;  // one warning sound for a member that failed or gave no line
+      auto failed = [&](const std::string& why) {
+        if (!why.empty()) std::cerr << program << ": registration " << n << ": " << why << '\n';
+        const CLogEntry row = logRow(n, kLogStatusError, kMemberLogCalcFailed);
+        appendLog(row);
+        member.rowsIfLost.push_back(row);
+        warn = true;
+        ++result.Failed;
+      };
+      lines.clear();
+      progress.Step(WithNumber("計算中．．．読み込み中[%d]", n));
+      bool read = false;
+      try {
+        if (batch) batch->Begin();
+        step.Load(db, n);
+        read = true;
+      } catch (const CDBException& e) {
+        failed(e.what());
+      }
+      if (read) {
+        progress.Step(WithNumber("計算中．．．計算中[%d]", n));
+        std::string why;
+        try {
+          if (!step.Calculate(db, lines, why)) {
+            lines.clear();
+            failed(why);
+          }
+        } catch (const CDBException& e) {
+          lines.clear();
+          failed(e.what());
+        }
+      }
+      if (!read) {
+        // Nothing more is known of a registration that could not be read.
+      } else if (lines.empty()) {
+        const CLogEntry row = logRow(n, kLogStatusError, kMemberLogNoLines);
+        appendLog(row);
+        member.rowsIfLost.push_back(row);
+        warn = true;
+        ++result.WithoutLines;
+      } else {
+        progress.Step(WithNumber("計算中．．．計算結果保存中[%d]", n));
+        // The lines and the "計算終了" row in one savepoint of the group: both, or neither.
+        const CProcDataNumbering before = numbering;
+        std::string error;
+        bool saved = false;
+        try {
+          CTransaction tx(db);
+          if (SaveToProcData(db, lines, numbering, &error)) {
+            CCtrlDBLogControl log;
+            log.UseConnection(db);
+            const CLogEntry done = logRow(n, kLogStatusNormal, kMemberLogCalcDone);
+            if (!log.AppendLog(&done)) throw CDBException("[LogData] cannot be written");
+            tx.Commit();
+            saved = true;
+          }
+        } catch (const CDBException& e) {
+          error = e.what();
+        }
+        if (saved) {
+          ++result.Calculated;
+          member.saved = true;
+          member.rowsIfLost.push_back(logRow(n, kLogStatusError, kMemberLogCalcFailed));
+        } else {
+          numbering = before;
+          failed("lines not saved: " + error);
+        }
+      }
+      lines.clear();
+      if (warn) rbui::Ui().WarningSound();
+      group.push_back(std::move(member));
+      groupDone(false);
+    }
+    groupDone(true);
+  }
+  if (!batchMode) rbui::Ui().MessageBox(kMsgBatchDone, rbui::kCaptionConfirm);
+  return result;
+}

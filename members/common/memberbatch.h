@@ -1,0 +1,67 @@
+#pragma once
+// The batch calculation of a member program: every chosen registration is calculated, its
+// fabrication lines are appended to "[ProcData]" and "[LogData]" rows tell how it went. The
+// launcher's calculation run starts the program with an argument for it; the registration list
+// offers it as "一括計算". The program gives its step (which registrations, how one is read and
+// calculated); the loop, the progress popup, the log rows and the grouped writes are shared.
+//
+// The project database is resolved once. Each member's lines and its "計算終了" row are written
+// in one savepoint, and the members are committed in groups (`CBatchTransaction`: every 250 ms
+// or 500 members, and at the end), so a batch killed midway leaves whole members, each with its
+// log row. A member that cannot be read, calculated or saved is logged and the batch goes on;
+// a database error never ends the batch.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/rebar/procdatarecord.h"
+
+class CDbConnection;
+
+// Log texts of a member ("%d" = its registration number).
+inline constexpr char kMemberLogCalcDone[] = "計算終了[%d]";
+inline constexpr char kMemberLogNoLines[] = "明細生成不能[%d]";
+inline constexpr char kMemberLogCalcFailed[] = "計算失敗[%d]";
+inline constexpr char kMsgBatchAsk[] = "一括計算しますか？";
+inline constexpr char kMsgBatchDone[] = "計算は終了しました。";
+
+// One program's part of the batch.
+class IMemberBatchStep {
+ public:
+  virtual ~IMemberBatchStep() = default;
+  // The numbers of the registrations to calculate, in order. Raises CDBException.
+  virtual std::vector<std::int32_t> ChooseMembers(const std::shared_ptr<CDbConnection>& db) = 0;
+  // Reads registration n. Raises CDBException.
+  virtual void Load(const std::shared_ptr<CDbConnection>& db, std::int32_t n) = 0;
+  // The floor and member kind the loaded registration's log rows carry.
+  virtual std::int32_t LogFloor() const = 0;
+  virtual std::int32_t LogPartCode() const = 0;
+  // Calculates the loaded registration into `lines` (emptied before) with finished codes. False
+  // when it could not be calculated, with the cause in `why`. Raises CDBException.
+  virtual bool Calculate(const std::shared_ptr<CDbConnection>& db, CProcDataArray& lines,
+                         std::string& why) = 0;
+};
+
+struct CMemberBatchTexts {
+  std::string Program;  // the program's name, for the messages on standard error
+  std::string Title;    // title line of the progress popup ("基礎柱構造計算")
+};
+
+struct CMemberBatchResult {
+  bool MembersRead = false;  // the registrations could be read
+  bool Asked = true;         // interactive only: false when the question was answered No
+  int Calculated = 0;        // members whose lines were saved
+  int WithoutLines = 0;      // members without a line (also after a failed calculation)
+  int Failed = 0;            // members not read, not calculated or not saved
+  std::int32_t LastRcdNo = 0;  // the last "[ProcData]" number written
+};
+
+// The batch over the project of `projectFolder`. In batch mode no question and no message is
+// shown; interactively the user confirms first and is told when it is done. Per member:
+// "計算失敗[n]" (1002) when it cannot be read, calculated or saved; then, when it gave no line,
+// "明細生成不能[n]" (1002); otherwise its lines and "計算終了[n]" (1000). `lines` is the
+// program's result array, empty again afterwards.
+CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatchStep& step,
+                                  const CMemberBatchTexts& texts, CProcDataArray& lines,
+                                  bool batchMode);

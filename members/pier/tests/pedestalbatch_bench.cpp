@@ -1,0 +1,83 @@
+// The footing-column batch over 1,000 registrations (calculation, save, log rows) against the
+// calculation alone on the same registrations, on a fixture project.
+#include <benchmark/benchmark.h>
+
+#include <sstream>
+
+#include "common/db/testing/dbfixture.h"
+#include "common/platform/uiservices.h"
+#include "members/pier/pedestalbatch.h"
+#include "members/pier/pedestalcalc.h"
+#include "members/pier/tests/pedestalproject.h"
+
+namespace {
+using namespace piertest;
+
+constexpr int kRegistrations = 1000;
+
+struct CBatchProject {
+  CBatchProject() {
+    WriteChainMethod(fx.ProjectFolder());
+    WriteSection(fx.ProjectFolder(), 1, ColumnSection("P1", -1, 0, 22));
+    WriteSection(fx.ProjectFolder(), 2, ColumnSection("P2", -1, 0, 25, 4));
+    auto db = CDbConnection::Get(fx.ProjectDb());
+    CTransaction tx(db);
+    for (int n = 1; n <= kRegistrations; ++n) {
+      CSingleBaseChainRecord r = Registration(n, n % 2 ? "P1" : "P2", 1 + n % 5);
+      r.Height = 1000 + (n % 40) * 25;
+      r.UpperHookType = n % 2;
+      CCtrlDBSingleBaseChain rs;
+      rs.UseConnection(db);
+      rs.SaveRecord(&r);
+    }
+    tx.Commit();
+    app.m_strProgramFolder = fx.ProgramFolder();
+    app.m_strProjectFolder = fx.ProjectFolder();
+    app.LoadMastersAndSettings();
+  }
+  CProjectFixture fx;
+  CCurrentDirectory cwd{fx.ProgramFolder()};
+  std::ostringstream sink;
+  rbui::CBatchUi ui{sink};
+  rbui::CScopedUi scoped{ui};
+  CPedestalApp app;
+};
+
+void BM_PedestalBatch(benchmark::State& state) {
+  CBatchProject p;
+  for (auto _ : state) {
+    const CMemberBatchResult r = RunPedestalBatch(p.app, true);
+    benchmark::DoNotOptimize(r.Calculated);
+    state.PauseTiming();
+    CDbConnection::Get(p.fx.ProjectDb())->Exec("DELETE FROM [ProcData]");
+    CDbConnection::Get(p.fx.ProjectDb())->Exec("DELETE FROM [LogData]");
+    state.ResumeTiming();
+  }
+  state.counters["members"] = kRegistrations;
+}
+BENCHMARK(BM_PedestalBatch)->Unit(benchmark::kMillisecond);
+
+void BM_PedestalCalculationAlone(benchmark::State& state) {
+  CBatchProject p;
+  std::vector<CSingleBaseChainRecord> rows;
+  CCtrlDBSingleBaseChain rs;
+  rs.m_strFolder = p.fx.ProjectFolder();
+  rs.m_strSort = "[RcdNo]";
+  rs.ScanRows([&] {
+    rows.emplace_back();
+    rs.GetRecord(&rows.back());
+  });
+  CPedestalCalc calc(p.app);
+  CProcDataArray lines;
+  for (auto _ : state) {
+    for (const auto& row : rows) {
+      lines.clear();
+      calc.Calculate(row, lines);
+      calc.CompleteCodes(lines);
+    }
+    benchmark::DoNotOptimize(lines.data());
+  }
+}
+BENCHMARK(BM_PedestalCalculationAlone)->Unit(benchmark::kMillisecond);
+
+}  // namespace

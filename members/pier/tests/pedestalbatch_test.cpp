@@ -1,0 +1,106 @@
+// The footing-column batch over a project: a registration with its section is saved with its
+// "計算終了" row after the table's highest number; one whose mark has no section logs
+// "計算失敗" and "明細生成不能"; one without any line "明細生成不能"; the target range chooses.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "common/db/procdata.h"
+#include "common/db/projectheader.h"
+#include "members/common/testing/memberapptest.h"
+#include "members/pier/pedestalapp.h"
+#include "members/pier/pedestalbatch.h"
+#include "members/pier/tests/pedestalproject.h"
+
+namespace {
+using namespace membertest;
+using namespace piertest;
+
+// Movement, object, status, floor, member kind, text.
+using LogRow = std::tuple<int, int, int, int, int, std::string>;
+
+class PedestalBatchTest : public CMemberAppTest {
+ protected:
+  void SetUp() override {
+    WriteChainMethod(fx.ProjectFolder());
+    WriteSection(fx.ProjectFolder(), 1, ColumnSection("P1", -1, 0, 22));
+    WriteRegistration(fx.ProjectFolder(), Registration(1, "P1", 2));
+    WriteRegistration(fx.ProjectFolder(), Registration(2, "P9", 3));
+    CSingleBaseChainRecord flat = Registration(3, "P1", 4);
+    flat.Height = 160;  // net 0
+    flat.TopPiece = 0;
+    WriteRegistration(fx.ProjectFolder(), flat);
+    Project()->Exec("INSERT INTO [ProcData] ([RcdNo], [Mark]) VALUES (40, 'OLD')");
+    app.m_strProgramFolder = fx.ProgramFolder();
+    app.m_strProjectFolder = fx.ProjectFolder();
+    app.LoadMastersAndSettings();
+  }
+  std::vector<LogRow> Log() {
+    std::vector<LogRow> rows;
+    CCtrlDBLogControl rs;
+    rs.m_strFolder = fx.ProjectFolder();
+    rs.ScanRows([&] {
+      rows.emplace_back(rs.m_Movement, rs.m_ObjectIndex, rs.m_StatusCode, rs.m_Floor,
+                        rs.m_PartIndex, rs.m_Document);
+    });
+    return rows;
+  }
+  std::vector<std::int64_t> Numbers(const std::string& mark) {
+    std::vector<std::int64_t> numbers;
+    CCtrlDBProcData rs;
+    rs.m_strFolder = fx.ProjectFolder();
+    rs.SetFilter("[Mark] = ?", {mark});
+    rs.m_strSort = "[RcdNo]";
+    rs.ScanRows([&] { numbers.push_back(rs.m_RcdNo); });
+    return numbers;
+  }
+
+  CPedestalApp app;
+};
+
+TEST_F(PedestalBatchTest, EachRegistrationIsSavedOrLogged) {
+  const CMemberBatchResult r = RunPedestalBatch(app, true);
+  EXPECT_TRUE(r.MembersRead);
+  EXPECT_EQ(r.Calculated, 1);
+  EXPECT_EQ(r.Failed, 1);
+  EXPECT_EQ(r.WithoutLines, 2);
+  EXPECT_EQ(Numbers("P1"), (std::vector<std::int64_t>{41, 42, 43, 44, 45}));
+  const std::vector<LogRow> want = {
+      {2002, 3002, 1000, 2, 1003, "計算終了[1]"},
+      {2002, 3002, 1002, 3, 1003, "計算失敗[2]"},
+      {2002, 3002, 1002, 3, 1003, "明細生成不能[2]"},
+      {2002, 3002, 1002, 4, 1003, "明細生成不能[3]"},
+  };
+  EXPECT_EQ(Log(), want);
+  EXPECT_TRUE(app.m_FabLines.empty());
+  // Batch mode asks nothing and ends without a closing message.
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(ui.warnings, 2);  // registrations 2 and 3
+}
+
+TEST_F(PedestalBatchTest, TheTargetRangeChoosesTheRegistrations) {
+  app.m_CalcTarget.TargetOn = 1;
+  app.m_CalcTarget.TargetFrom = 2;
+  app.m_CalcTarget.TargetTo = 2;
+  RunPedestalBatch(app, true);
+  const std::vector<LogRow> want = {
+      {2002, 3002, 1002, 3, 1003, "計算失敗[2]"},
+      {2002, 3002, 1002, 3, 1003, "明細生成不能[2]"},
+  };
+  EXPECT_EQ(Log(), want);
+  EXPECT_TRUE(Numbers("P1").empty());
+}
+
+TEST_F(PedestalBatchTest, InteractiveBatchAsksAndTellsTheEnd) {
+  ui.QueueAnswer(rbui::Answer::No);
+  EXPECT_FALSE(RunPedestalBatch(app, false).Asked);
+  EXPECT_TRUE(Log().empty());
+  ui.QueueAnswer(rbui::Answer::Yes);
+  EXPECT_EQ(RunPedestalBatch(app, false).Calculated, 1);
+  ASSERT_FALSE(ui.messages.empty());
+  EXPECT_EQ(ui.messages.back().text, kMsgBatchDone);
+}
+
+}  // namespace

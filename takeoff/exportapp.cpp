@@ -1,0 +1,219 @@
+#include "takeoff/exportapp.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "common/db/database.h"
+#include "common/db/dbexception.h"
+#include "common/db/exporttables.h"
+#include "common/db/locations.h"
+#include "common/db/schema.h"
+#include "common/platform/files.h"
+#include "common/platform/text.h"
+#include "common/platform/uiservices.h"
+
+bool LoadExportSettings(const std::string& programFolder, CExportSettings* settings) {
+  if (settings == nullptr) return false;
+  *settings = CExportSettings{};
+  if (!rbfs::Exists(rbfs::ResolveCaseInsensitive(programFolder, kExportDbFile))) return false;
+  CCtrlDBEnvelopemant rs;
+  rs.m_strFolder = programFolder;
+  try {
+    CRecordsetOpen<CCtrlDBEnvelopemant> open(rs);
+    if (!open || rs.IsEOF()) return false;
+    settings->ZorvaFolder = rs.m_ZorvaFolder;
+    settings->SaveSelectFileName = rs.m_SaveSelectFileName;
+    settings->AutoSaveMode = rs.m_AutoSaveMode != 0;
+    return true;
+  } catch (const CDBException&) {
+    *settings = CExportSettings{};
+    return false;
+  }
+}
+
+bool SaveExportSettings(const std::string& programFolder, const CExportSettings& settings) {
+  try {
+    // A missing settings database is made here, so settings entered before it existed are kept.
+    if (!rbfs::Exists(rbfs::ResolveCaseInsensitive(programFolder, kExportDbFile)))
+      EnsureExportDatabase(programFolder);
+    CCtrlDBEnvelopemant rs;
+    rs.m_strFolder = programFolder;
+    CRecordsetOpen<CCtrlDBEnvelopemant> open(rs);
+    if (!open) return false;
+    CTransaction tx(rs.Connection());
+    if (rs.IsEOF())
+      rs.AddNew();
+    else
+      rs.Edit();
+    rs.m_ZorvaFolder = settings.ZorvaFolder;
+    rs.m_SaveSelectFileName = settings.SaveSelectFileName;
+    rs.m_AutoSaveMode = settings.AutoSaveMode ? 1 : 0;
+    if (!rs.Update()) return false;
+    tx.Commit();
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+std::string ReadExportControlFile(const std::string& path) {
+  if (path.empty()) return {};
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                       &std::fclose);
+  if (!file) return {};
+  char buffer[kControlLineMaxBytes + 1] = {};
+  if (std::fgets(buffer, sizeof buffer, file.get()) == nullptr) return {};
+  std::string line(buffer);  // stops at a zero byte too
+  const std::size_t end = line.find_first_of("\r\n");
+  if (end != std::string::npos) line.resize(end);
+  if (rbtext::IsWellFormedUtf8(line)) return line;
+  // The 199-byte limit may have cut the last character in two: drop its first bytes.
+  for (std::size_t drop = 1; drop <= 3 && drop < line.size(); ++drop) {
+    const std::string shorter = line.substr(0, line.size() - drop);
+    if (rbtext::IsWellFormedUtf8(shorter) &&
+        (static_cast<unsigned char>(line[line.size() - drop]) & 0xC0) == 0xC0)
+      return shorter;
+  }
+  if (!rbtext::IsWellFormedCp932(line) &&
+      rbtext::IsWellFormedCp932(line.substr(0, line.size() - 1)))
+    line.pop_back();  // a lead byte without its trail byte
+  return rbtext::Cp932ToUtf8(line);
+}
+
+std::string CExportApp::CheckSettings() const {
+  if (Settings.ZorvaFolder.empty() ||
+      !rbfs::Exists(rbfs::ResolveCaseInsensitive(Settings.ZorvaFolder, kControlDbFile)))
+    return kMsgExportCtrlIncomplete;
+  if (Settings.SaveSelectFileName.empty() || !rbfs::Exists(Settings.SaveSelectFileName) ||
+      rbfs::IsDirectory(Settings.SaveSelectFileName))
+    return kMsgExportNoControlFile;
+  return {};
+}
+
+std::string CExportApp::CheckDataFolder() const {
+  const std::string db = DataFolder.empty()
+                             ? std::string(kProjectDbFile)
+                             : rbfs::ResolveCaseInsensitive(DataFolder, kProjectDbFile);
+  // An empty or relative folder would be taken relative to wherever the program was started.
+  const bool usable = !DataFolder.empty() && DataFolder.front() == '/' && rbfs::Exists(db);
+  if (usable) return {};
+  return rbtext::Format(
+      "ZORVA積算データを認識できません。\n\n指定フォルダ:[ %s ]\n積算データ:[ %s "
+      "]指定をご確認ください！\n\n",
+      DataFolder.c_str(), db.c_str());
+}
+
+void CExportApp::LoadData() {
+  std::unique_ptr<rbui::IProgress> progress = rbui::Ui().CreateProgress();
+  if (progress) progress->SetTitle("集計機能");
+  auto step = [&](const char* text) {
+    if (progress) progress->SetMessage(text);
+  };
+  LoadTakeoffMasters(&Masters, Settings.ZorvaFolder, DataFolder, [&](EMasterPart part) {
+    switch (part) {
+      case EMasterPart::Sizes:
+        step("起動中．．．径データロード中");
+        break;
+      case EMasterPart::Materials:
+        step("起動中．．．材質データロード中");
+        break;
+      case EMasterPart::Parts:
+        step("起動中．．．部位データロード中");
+        break;
+      case EMasterPart::Stock:
+        step("起動中．．．標準材料データロード中");
+        break;
+    }
+  });
+  step("起動中．．．階層データロード中");
+  LoadFloorMasters(&Floors, DataFolder);
+
+  SortKeys = CAmountSortKeys{};
+  {
+    CCtrlDBAmountLoadMode rs;
+    rs.m_strFolder = DataFolder;
+    try {
+      rs.LoadSortKeys(&SortKeys);
+    } catch (const CDBException&) {
+      SortKeys = CAmountSortKeys{};
+    }
+  }
+
+  step("起動中．．．物件データロード中");
+  Header = CInformationRecord{};
+  {
+    CCtrlDBInfomation rs;
+    rs.m_strFolder = DataFolder;
+    try {
+      rs.LoadTexts(&Header);
+    } catch (const CDBException&) {
+      Header = CInformationRecord{};
+    }
+  }
+
+  step("起動中．．．集計結果データロード中");
+  Rows.clear();
+  {
+    CCtrlDBAmountData rs;
+    rs.m_strFolder = DataFolder;
+    rs.m_strSort = BuildAmountSortOrder(SortKeys);
+    try {
+      CRecordsetOpen<CCtrlDBAmountData> open(rs);
+      if (open) {
+        Rows.reserve(static_cast<std::size_t>(std::max(0L, rs.GetRecordCount())));
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+          CAmountDataRecord record;
+          rs.Exchange(&record, 0);
+          Rows.push_back(record);
+        }
+      }
+    } catch (const CDBException&) {
+      Rows.clear();
+    }
+  }
+  if (progress) progress->Close();
+}
+
+std::string CExportApp::SaveAll(CExportList* list, CExportOptions options,
+                                const std::function<void(int view)>& beforeView) const {
+  CExportList local;
+  if (list == nullptr) list = &local;
+  for (int view : {kExportStockView, kExportCutView}) {
+    if (beforeView) beforeView(view);
+    options.View = view;
+    list->Build(Sources(), options);
+    const std::string path = rbfs::Join(DataFolder, ExportFileName(view));
+    if (!list->WriteFile(path)) return path;
+  }
+  return {};
+}
+
+bool CExportApp::SaveAllReported(CExportList* list, const CExportOptions& options,
+                                 const std::function<void(int view)>& beforeView) const {
+  const std::string failed = SaveAll(list, options, beforeView);
+  if (failed.empty()) return true;
+  rbui::Ui().MessageBox(rbtext::Format("%s\n\n[ %s ]", kMsgExportSaveFailed, failed.c_str()),
+                        rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
+  return false;
+}
+
+int CExportApp::Run(const std::function<int()>& runDialog) {
+  std::string message = CheckSettings();
+  if (!message.empty()) {
+    rbui::Ui().MessageBox(message, kExportAppTitle, rbui::Buttons::Ok, rbui::Icon::Warning);
+    return 1;
+  }
+  ReadDataFolder();
+  message = CheckDataFolder();
+  if (!message.empty()) {
+    rbui::Ui().MessageBox(message, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
+    return 1;
+  }
+  LoadData();
+  if (Settings.AutoSaveMode) {
+    rbui::Ui().Beep();
+    return SaveAllReported(nullptr, CExportOptions{}) ? 0 : 1;
+  }
+  return runDialog ? runDialog() : 0;
+}

@@ -1,0 +1,90 @@
+#pragma once
+// The export program TallyExport without its windows: its settings ("[Envelopemant]" of
+// "TALLYEXPORT.MDB" in the program folder), the control file whose first line names the project
+// folder to export (the data folder), the loads, and the writing of "RES.DAT" and "PIECE.DAT"
+// into the data folder. The windows and the automatic mode call the same steps.
+//
+// Masters come from "CTRLMAIN.mdb" in the configured folder, the floors, sort keys, header and
+// take-off rows from the data folder. A table that cannot be read leaves its part empty.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/db/projectheader.h"
+#include "common/db/settingstables.h"
+#include "common/db/sortkeys.h"
+#include "common/db/takeofftables.h"
+#include "takeoff/exportlist.h"
+#include "takeoff/takeoffmasters.h"
+
+// The caption of the program's own messages.
+inline constexpr char kExportAppTitle[] = "TallyExport";
+inline constexpr char kMsgExportCtrlIncomplete[] =
+    "ZORVA制御ファイルの指定が不完全です。\n\n設定を確認してください。";
+inline constexpr char kMsgExportNoControlFile[] =
+    "指定ファイルが存在しません！\nフォルダを指定できません。\n\n確認してください。";
+inline constexpr char kMsgExportSaveFailed[] = "正常に保存できませんでした！";
+// At most this many bytes of the control file's first line name the data folder.
+inline constexpr std::size_t kControlLineMaxBytes = 199;
+
+struct CExportSettings {
+  std::string ZorvaFolder;         // holds "CTRLMAIN.mdb"
+  std::string SaveSelectFileName;  // the control file
+  bool AutoSaveMode = false;
+  bool operator==(const CExportSettings&) const = default;
+};
+
+// The first row of "[Envelopemant]"; false (settings empty) when the database is missing, cannot
+// be read or holds no row.
+bool LoadExportSettings(const std::string& programFolder, CExportSettings* settings);
+// Writes the settings into the first row (adding it to an empty table), creating
+// "TALLYEXPORT.MDB" when it is missing. False when they could not be stored.
+bool SaveExportSettings(const std::string& programFolder, const CExportSettings& settings);
+
+// The data folder named by the control file: its first line, at most 199 bytes, without CR and
+// LF. The line is taken as UTF-8 when it is well-formed UTF-8, else as CP932 (a character cut by
+// the 199-byte limit is dropped). Empty when the file cannot be read or is empty.
+std::string ReadExportControlFile(const std::string& path);
+
+class CExportApp {
+ public:
+  explicit CExportApp(std::string programFolder) : ProgramFolder(std::move(programFolder)) {}
+
+  void ReadSettings() { LoadExportSettings(ProgramFolder, &Settings); }
+  // The message of the first failed settings check, empty when both pass: the control database
+  // in the configured folder, then the control file.
+  std::string CheckSettings() const;
+  void ReadDataFolder() { DataFolder = ReadExportControlFile(Settings.SaveSelectFileName); }
+  // The message (caption "エラー") when the data folder cannot be exported: empty, not an
+  // absolute path, or without a project database. Empty when it can.
+  std::string CheckDataFolder() const;
+  // Loads the masters and the project's tables behind the progress popup.
+  void LoadData();
+
+  CExportSources Sources() const { return {&Rows, &Masters, &Floors, &Header}; }
+  // Builds `list` for the stock view and writes RES.DAT, then for the cut view and writes
+  // PIECE.DAT, both into the data folder, with the filter and merge of `options`. Stops at the
+  // first file that cannot be written and returns its path; empty when both were written.
+  // `beforeView` (optional) is told each view before its list is built.
+  std::string SaveAll(CExportList* list, CExportOptions options,
+                      const std::function<void(int view)>& beforeView = {}) const;
+  // SaveAll with a failure reported ("エラー"); true when both files were written.
+  bool SaveAllReported(CExportList* list, const CExportOptions& options,
+                       const std::function<void(int view)>& beforeView = {}) const;
+
+  // The whole run after the settings were read, with the dialog left out: the checks, the loads
+  // and, in automatic mode, both files. `runDialog` is called when the checks pass outside
+  // automatic mode; its result is returned. The exit status: 0, or 1 after a failed check or
+  // a failed save.
+  int Run(const std::function<int()>& runDialog);
+
+  std::string ProgramFolder;
+  CExportSettings Settings;
+  std::string DataFolder;
+
+  CTakeoffMasters Masters;
+  CFloorTable Floors;
+  CAmountSortKeys SortKeys;
+  CInformationRecord Header;
+  std::vector<CAmountDataRecord> Rows;  // in the order of the sort keys
+};

@@ -1,0 +1,96 @@
+#pragma once
+// The export program's windows: the export dialog "積算集計データ変換保存" (the export list of
+// the data folder with its filter, merge and view, and "一括保存" writing RES.DAT and PIECE.DAT
+// into the data folder), the settings dialog "動作設定", and the program's whole run.
+#include <functional>
+#include <string>
+
+#include "common/ui/suitedialog.h"
+#include "takeoff/exportapp.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+namespace rbui {
+class CCellTextModel;
+}
+
+namespace rbtakeoff {
+
+class CDlgResultExport : public rbui::CSuiteDialog {
+  Q_OBJECT
+
+ public:
+  explicit CDlgResultExport(const CExportApp& app, QWidget* parent = nullptr);
+
+  void OnFilterOrMerge();
+  void OnView(int view);
+  // "一括保存": both files into the data folder; a file that cannot be written is reported.
+  bool SaveAll();
+  const CExportList& List() const { return m_list; }
+
+  QLineEdit* m_editFolder;         // 1002
+  QTableView* m_listHeader;        // 1045
+  QTableView* m_listRecords;       // 1046
+  QLineEdit* m_editCount;          // 1047
+  QRadioButton* m_radioFilter[3];  // 2044 全部位, 2045 ネジ除外, 2046 ネジのみ
+  QCheckBox* m_checkMerge;         // 1058
+  QRadioButton* m_radioView[2];    // 1025 定尺寸法, 1026 切寸本数
+  QPushButton* m_btnSaveOne;       // 1, shown disabled
+  QPushButton* m_btnCancel;        // 2
+  QPushButton* m_btnSaveAll;       // 1003
+
+ protected:
+  void reject() override;
+
+ private:
+  CExportOptions ReadOptions() const;
+  void ShowView(int view);
+  void Rebuild();
+  void ShowList();
+
+  const CExportApp& m_app;
+  CExportList m_list;
+  QButtonGroup* m_filterGroup;
+  QButtonGroup* m_viewGroup;
+  rbui::CCellTextModel* m_headerModel;
+  rbui::CCellTextModel* m_recordModel;
+};
+
+class CDlgSetup : public rbui::CSuiteDialog {
+  Q_OBJECT
+
+ public:
+  // Edits `settings`; "登　録" stores them in the settings database of `programFolder`.
+  CDlgSetup(std::string programFolder, const CExportSettings& settings, QWidget* parent = nullptr);
+
+  void OnBrowse();
+  void OnRegister();
+  const CExportSettings& Settings() const { return m_settings; }
+
+  // The folder browser: given the start folder, returns the chosen folder, empty when
+  // cancelled. Tests replace it.
+  std::function<std::string(const std::string& start)> m_browseFolder;
+
+  QLineEdit* m_editZorva;      // 1000
+  QPushButton* m_btnBrowse;    // 1001
+  QLineEdit* m_editControl;    // 1002
+  QCheckBox* m_checkAutoSave;  // 1004
+  QPushButton* m_btnRegister;  // 1
+  QPushButton* m_btnCancel;    // 2
+
+ private:
+  std::string m_programFolder;
+  CExportSettings m_settings;
+};
+
+// The program's run: the settings dialog when `setup` is set (Ctrl held at start, or the
+// "--setup" switch), else the checks, the loads and the export dialog, or in automatic mode the
+// two files without any window (messages then go to standard error; this needs no Qt
+// application). Returns the exit status.
+int RunTallyExport(const std::string& programFolder, bool setup);
+
+}  // namespace rbtakeoff

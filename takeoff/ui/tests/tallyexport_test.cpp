@@ -1,0 +1,207 @@
+// The export program: its export and settings dialogs, and "TallyExport.EXE" run as a process.
+// Mended faults pinned here: settings open with the "--setup" switch; the automatic mode reports
+// a failure on standard error with a non-zero status and opens no window.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QtTest/QTest>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "common/db/locations.h"
+#include "common/platform/testing/expectedfile.h"
+#include "common/platform/uiservices.h"
+#include "common/ui/tests/qtapp.h"
+#include "takeoff/testing/exportproject.h"
+#include "takeoff/ui/dlgresultexport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+struct CExportFixture {
+  exporttest::CExportProject project;
+  CTempFolder programDir;  // the export program's own folder
+  std::string control = programDir / "control.txt";
+
+  CExportFixture() { std::ofstream(control) << project.ProjectFolder() << "\r\n"; }
+  void Configure(bool automatic) {
+    ASSERT_TRUE(
+        SaveExportSettings(programDir.Path(), {project.ProgramFolder(), control, automatic}));
+  }
+  std::string InProject(const char* name) const { return project.ProjectFolder() + "/" + name; }
+};
+
+QString Cell(QTableView* view, int row, int column) {
+  return view->model()->index(row, column).data().toString();
+}
+
+TEST(ResultExportDialog, ListAndSaveAll) {
+  rbuitest::CAppReady ready;
+  CExportFixture fx;
+  rbui::CRecordingUi ui;
+  rbui::CScopedUi installed(ui);
+  fx.Configure(false);
+  CExportApp app(fx.programDir.Path());
+  app.ReadSettings();
+  app.ReadDataFolder();
+  app.LoadData();
+
+  rbtakeoff::CDlgResultExport dlg(app);
+  EXPECT_EQ(dlg.windowTitle(), "積算集計データ変換保存");
+  EXPECT_EQ(dlg.m_editFolder->text().toStdString(), fx.project.ProjectFolder());
+  EXPECT_FALSE(dlg.m_btnSaveOne->isEnabled());
+  EXPECT_EQ(dlg.m_editCount->text(), "4");
+  EXPECT_EQ(Cell(dlg.m_listHeader, 2, 1), "東京都港区港南１－２－３");
+  EXPECT_EQ(Cell(dlg.m_listRecords, 3, 2), "１階");
+  EXPECT_EQ(Cell(dlg.m_listRecords, 1, 7), "0");  // the refused stock choice
+
+  dlg.m_radioFilter[1]->click();  // ネジ除外
+  EXPECT_EQ(dlg.m_editCount->text(), "3");
+  dlg.m_radioFilter[0]->click();
+  dlg.m_radioView[1]->click();
+  EXPECT_EQ(dlg.m_listRecords->model()->headerData(7, Qt::Horizontal).toString(), "切寸寸法(mm)");
+
+  ui.messages.clear();
+  ASSERT_TRUE(dlg.SaveAll());
+  EXPECT_TRUE(ui.messages.empty());  // no message on success
+  EXPECT_TRUE(dlg.m_radioView[1]->isChecked());
+  for (const char* name : {"RES.DAT", "PIECE.DAT"})
+    rbtest::CompareWithExpected(exporttest::kExpectedFolder, name, ReadAll(fx.InProject(name)));
+
+  // A file that cannot be written is reported.
+  fs::remove(fx.InProject("PIECE.DAT"));
+  fs::create_directory(fx.InProject("PIECE.DAT"));
+  EXPECT_FALSE(dlg.SaveAll());
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].caption, "エラー");
+
+  QSignalSpy closed(&dlg, &QDialog::rejected);
+  ui.QueueAnswer(rbui::Answer::No);
+  dlg.m_btnCancel->click();
+  EXPECT_EQ(closed.count(), 0);
+  dlg.m_btnCancel->click();  // answered Yes
+  EXPECT_EQ(closed.count(), 1);
+}
+
+TEST(SetupDialog, BrowseAndRegister) {
+  rbuitest::CAppReady ready;
+  CTempFolder dir;
+  rbui::CRecordingUi ui;
+  rbui::CScopedUi installed(ui);
+  rbtakeoff::CDlgSetup dlg(dir.Path(), {});
+  EXPECT_EQ(dlg.windowTitle(), "動作設定");
+  std::string start;
+  dlg.m_browseFolder = [&](const std::string& from) {
+    start = from;
+    return std::string("/suite/program");
+  };
+  dlg.m_btnBrowse->click();
+  EXPECT_EQ(start, dir.Path());  // an empty field starts at the program folder
+  EXPECT_EQ(dlg.m_editZorva->text(), "/suite/program");
+  dlg.m_btnBrowse->click();
+  EXPECT_EQ(start, "/suite/program");
+  dlg.m_editControl->setText("/data/制御.txt");
+  dlg.m_checkAutoSave->setChecked(true);
+
+  // No "TALLYEXPORT.MDB" yet: registering makes it and stores the row.
+  QSignalSpy accepted(&dlg, &QDialog::accepted);
+  dlg.show();
+  QTest::keyClick(dlg.focusWidget() ? dlg.focusWidget() : &dlg, Qt::Key_F12);
+  EXPECT_EQ(accepted.count(), 1);
+  CExportSettings stored;
+  ASSERT_TRUE(LoadExportSettings(dir.Path(), &stored));
+  EXPECT_EQ(stored, (CExportSettings{"/suite/program", "/data/制御.txt", true}));
+
+  // A settings database that cannot be written: reported, the dialog stays open.
+  rbtakeoff::CDlgSetup failing(dir / "no/such/folder", {});
+  QSignalSpy failingAccepted(&failing, &QDialog::accepted);
+  failing.m_btnRegister->click();
+  EXPECT_EQ(failingAccepted.count(), 0);
+  EXPECT_EQ(ui.messages.back().caption, "エラー");
+}
+
+struct CRun {
+  int status = -1;
+  std::string errors;
+};
+
+// Runs TallyExport.EXE in `folder` without any window system and waits for it.
+CRun RunProgram(const std::string& folder, const std::vector<std::string>& args = {}) {
+  const std::string exe = folder + "/TallyExport.EXE";
+  fs::copy_file(RB_TALLYEXPORT, exe, fs::copy_options::overwrite_existing);
+  const std::string errorFile = folder + "/stderr.txt";
+  CDbConnection::ReleaseAll();  // no connection may cross a fork
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(folder.c_str()) != 0) _exit(126);
+    const int fd = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0 || dup2(fd, STDERR_FILENO) < 0) _exit(126);
+    setenv("QT_QPA_PLATFORM", "rb-no-such-platform", 1);
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    std::vector<std::string> all{exe};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(exe.c_str(), argv.data());
+    _exit(127);
+  }
+  CRun run;
+  int status = 0;
+  if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+    run.status = WEXITSTATUS(status);
+  run.errors = ReadAll(errorFile);
+  return run;
+}
+
+TEST(TallyExportProgram, AutomaticModeWritesTheReviewedFiles) {
+  CExportFixture fx;
+  fx.Configure(true);
+  const CRun run = RunProgram(fx.programDir.Path());
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.errors, "");
+  for (const char* name : {"RES.DAT", "PIECE.DAT"}) {
+    const std::string bytes = ReadAll(fx.InProject(name));
+    EXPECT_EQ(bytes.size(), 256u * (20 + exporttest::ExportRows().size())) << name;
+    rbtest::CompareWithExpected(exporttest::kExpectedFolder, name, bytes);
+  }
+}
+
+TEST(TallyExportProgram, AutomaticModeFailuresEndWithAMessageOnStandardError) {
+  {
+    CExportFixture fx;  // an empty control file
+    fx.Configure(true);
+    std::ofstream(fx.control, std::ios::trunc).close();
+    const CRun run = RunProgram(fx.programDir.Path());
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.errors.find("ZORVA積算データを認識できません。"), std::string::npos)
+        << run.errors;
+  }
+  {
+    CExportFixture fx;  // a data folder where RES.DAT cannot be written
+    fx.Configure(true);
+    fs::create_directory(fx.InProject("RES.DAT"));
+    const CRun run = RunProgram(fx.programDir.Path());
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.errors.find("正常に保存できませんでした！"), std::string::npos) << run.errors;
+    EXPECT_FALSE(fs::exists(fx.InProject("PIECE.DAT")));
+  }
+}
+
+}  // namespace

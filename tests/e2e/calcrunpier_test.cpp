@@ -1,0 +1,86 @@
+// The launcher's calculation run with the real footing-column program: the run clears
+// "[ProcData]" and "[LogData]", then starts "PierLayout.EXE 1" on a small footing-column project
+// (one registration with its section, one whose mark has none, one without any line). The rows
+// are those the batch writes when started on its own.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/db/ctrltables.h"
+#include "common/db/database.h"
+#include "common/db/procdata.h"
+#include "common/db/projectheader.h"
+#include "launcher/calcrun.h"
+#include "launcher/tests/launcherfixture.h"
+#include "members/pier/tests/pedestalproject.h"
+
+namespace {
+
+using namespace piertest;
+using rblaunch::CCalcRun;
+
+class CalcRunPierTest : public rblaunchtest::CLauncherFixture {
+ protected:
+  CalcRunPierTest() {
+    CCtrlDBWorkFolder workFolder;
+    workFolder.m_strFolder = project.ProgramFolder();
+    workFolder.StoreFolder(project.ProjectFolder());
+    const std::string& folder = project.ProjectFolder();
+    WriteChainMethod(folder);
+    WriteSection(folder, 1, ColumnSection("P1", -1, 0, 22));
+    WriteRegistration(folder, Registration(1, "P1", 2));
+    WriteRegistration(folder, Registration(2, "P9", 3));
+    CSingleBaseChainRecord flat = Registration(3, "P1", 4);
+    flat.Height = 160;  // net height 0
+    flat.TopPiece = 0;
+    WriteRegistration(folder, flat);
+    std::filesystem::copy_file(RB_PIERLAYOUT, Program("PierLayout.EXE"),
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+};
+
+TEST_F(CalcRunPierTest, PierStepWritesTheBatchRows) {
+  CCalcRun run(project.ProgramFolder());
+  rblaunch::CCalcRunOptions options;
+  options.m_bTakeOff = options.m_bFooting = options.m_bColumn = options.m_bGirder = false;
+  options.m_bMulti = options.m_bSlab = options.m_bWall = false;
+  run.m_options = options;  // the footing-column step and both clearings
+  ASSERT_TRUE(rblaunch::ClearCalcResults(project.ProjectFolder(), true, true));
+  run.Start();
+  const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (run.OnTick() && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_FALSE(run.IsRunning()) << "the run did not end";
+  EXPECT_FALSE(run.Child().IsBusy()) << "the footing-column program still runs";
+
+  auto db = CDbConnection::Get(project.ProjectDb());
+  std::vector<std::string> lines;
+  auto& procData = db->Prepare("SELECT [RcdNo], [PartCode], [Mark] FROM [ProcData] ORDER BY [RcdNo]");
+  while (procData.Step())
+    lines.push_back(std::to_string(procData.ColumnInt(0)) + " " +
+                    std::to_string(procData.ColumnInt(1)) + " " + procData.ColumnText(2));
+  procData.Reset();
+  EXPECT_EQ(lines, (std::vector<std::string>{"1 1003 P1", "2 1003 P1", "3 1003 P1", "4 1003 P1",
+                                             "5 1003 P1"}));
+
+  std::vector<std::string> logs;
+  auto& st = db->Prepare(
+      "SELECT [Movement], [ObjectIndex], [StatusCode], [Floor], [PartIndex], [Document] "
+      "FROM [LogData] ORDER BY [LogNo]");
+  while (st.Step()) {
+    std::string row;
+    for (int col = 0; col < 5; ++col) row += std::to_string(st.ColumnInt(col)) + ' ';
+    logs.push_back(row + st.ColumnText(5));
+  }
+  st.Reset();
+  EXPECT_EQ(logs, (std::vector<std::string>{
+                      "2002 3002 1000 2 1003 計算終了[1]", "2002 3002 1002 3 1003 計算失敗[2]",
+                      "2002 3002 1002 3 1003 明細生成不能[2]",
+                      "2002 3002 1002 4 1003 明細生成不能[3]"}));
+}
+
+}  // namespace
