@@ -48,22 +48,23 @@ TEST(GirderBatchBadProject, BrokenProjectsEndWithAReasonNotASignal) {
   struct Case {
     const char* name;
     std::function<void(CProjectFixture&)> spoil;
+    bool fails;  // false: the file still reads as a database (an empty one), nothing to do
   };
   const Case cases[] = {
       {"zero-byte project database",
-       [](CProjectFixture& f) { WriteBytes(f.ProjectDb(), ""); }},
+       [](CProjectFixture& f) { WriteBytes(f.ProjectDb(), ""); }, false},
       {"random project database",
        [](CProjectFixture& f) {
          std::string bytes(4096, '\0');
          for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7919 % 251);
          WriteBytes(f.ProjectDb(), bytes);
-       }},
+       }, true},
       {"truncated project database",
-       [](CProjectFixture& f) { std::filesystem::resize_file(f.ProjectDb(), 1500); }},
+       [](CProjectFixture& f) { std::filesystem::resize_file(f.ProjectDb(), 1500); }, true},
       {"project folder gone",
-       [](CProjectFixture& f) { std::filesystem::remove_all(f.ProjectFolder()); }},
+       [](CProjectFixture& f) { std::filesystem::remove_all(f.ProjectFolder()); }, true},
       {"random control database",
-       [](CProjectFixture& f) { WriteBytes(f.ControlDb(), std::string(2048, '\x5a')); }},
+       [](CProjectFixture& f) { WriteBytes(f.ControlDb(), std::string(2048, '\x5a')); }, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -72,7 +73,7 @@ TEST(GirderBatchBadProject, BrokenProjectsEndWithAReasonNotASignal) {
     CDbConnection::ReleaseAll();
     c.spoil(fx);
     const int status = RunBatch(fx);
-    EXPECT_GT(status, 0);
+    EXPECT_GE(status, c.fails ? 1 : 0);
     EXPECT_LT(status, 128) << "ended by a signal";
     CDbConnection::ReleaseAll();
   }
