@@ -1,11 +1,13 @@
 #include "launcher/calcrun.h"
 
 #include <memory>
+#include <optional>
 
 #include "common/db/database.h"
 #include "common/db/dbexception.h"
 #include "common/db/locations.h"
 #include "common/platform/files.h"
+#include "common/platform/guardedmain.h"
 #include "common/platform/text.h"
 #include "common/platform/uiservices.h"
 
@@ -46,6 +48,14 @@ bool CCalcRun::OnTick() {
 
 void CCalcRun::RunStep() {
   if (m_child.IsBusy()) return;
+  // A program that could not save all its work is reported, and the run goes on.
+  if (const std::optional<int> status = m_child.TakeEndedStatus(); status && *status != 0) {
+    const std::string& module = m_child.Module();
+    const std::string text = *status == rbapp::kExitNotSaved
+                                 ? rbtext::Format(kMsgRunNotSaved, module.c_str())
+                                 : rbtext::Format(kMsgRunFailed, module.c_str(), *status);
+    rbui::Ui().MessageBox(text, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
+  }
   const std::string program = StepProgram(m_nStep);
   // An unticked step costs nothing: its program is not even looked for.
   if (!program.empty() && StepTicked(m_nStep)) {

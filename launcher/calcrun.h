@@ -44,8 +44,9 @@ class CCalcRun {
   // Escape: no further step is started; a running program goes on by itself.
   void Stop() { m_bRunning = false; }
 
-  // One step: nothing while the previous program runs; otherwise, for a ticked program step,
-  // reports a missing executable or starts the program with "1"; then moves on.
+  // One step: nothing while the previous program runs; otherwise reports a previous program
+  // that ended with a non-zero status (kMsgRunNotSaved, kMsgRunFailed), then, for a ticked
+  // program step, reports a missing executable or starts the program with "1"; then moves on.
   void RunStep();
 
   bool IsRunning() const { return m_bRunning; }
@@ -60,6 +61,10 @@ class CCalcRun {
   int m_nStep = 0;
   bool m_bRunning = false;
 };
+
+// A member program of the run that ended with a non-zero status; the run goes on.
+inline constexpr char kMsgRunNotSaved[] = "%s の計算で保存できなかった部材があります。";
+inline constexpr char kMsgRunFailed[] = "%s の計算が正常に終了しませんでした。（終了コード %d）";
 
 inline constexpr char kMsgClearFailed[] =
     "計算結果・動作記録の初期化に失敗しました。\n計算を中止します。";

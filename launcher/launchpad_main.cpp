@@ -1,9 +1,9 @@
 // Launchpad.EXE: the top menu from which the user starts every program of the suite.
-#include <QApplication>
-
+#include "common/platform/guardedmain.h"
+#include "common/ui/suiteapplication.h"
 #include "launcher/launchpad.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  return rblaunch::RunLaunchpad(app);
+  rbui::CSuiteApplication app(argc, argv);
+  return rbapp::GuardedMain("Launchpad", [&] { return rblaunch::RunLaunchpad(app); });
 }

@@ -191,20 +191,25 @@ void COutputApp::LoadProject() {
 
 void COutputApp::LoadAmountRows() {
   AmountRows.clear();
+  AmountLoadError.clear();
   CCtrlDBAmountData rs;
   rs.m_strFolder = ProjectFolder;
   rs.m_strSort = BuildAmountSortOrder(SortKeys);
   try {
     CRecordsetOpen<CCtrlDBAmountData> open(rs);
-    if (!open) return;
+    if (!open) {
+      AmountLoadError = "[AmountResult] cannot be opened";
+      return;
+    }
     AmountRows.reserve(static_cast<size_t>(std::max(0L, rs.GetRecordCount())));
     for (; !rs.IsEOF(); rs.MoveNext()) {
       CAmountDataRecord record;
       rs.Exchange(&record, 0);
       AmountRows.push_back(record);
     }
-  } catch (const CDBException&) {
+  } catch (const CDBException& e) {
     AmountRows.clear();
+    AmountLoadError = e.what();
   }
 }
 

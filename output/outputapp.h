@@ -63,7 +63,10 @@ class COutputApp {
   // The project's loads alone (floors to take-off rows), for StartUp and tests.
   void LoadProject();
   // Refills the take-off rows from "[AmountResult]" in the order of SortKeys.
+  // Every take-off row in the sort order. When "[AmountResult]" cannot be read, the rows are
+  // empty and AmountLoadError holds the reason (empty after a good read).
   void LoadAmountRows();
+  std::string AmountLoadError;
 
   // ---- lookups ----
   int FindSizeIndex(std::int32_t code) const;          // -1 when none

@@ -1,6 +1,5 @@
 // TallyPrint.EXE: quantity output. Loads the take-off results of the current project and shows
 // the output menu; the program ends when the menu closes.
-#include <QApplication>
 
 #include <filesystem>
 
@@ -9,23 +8,32 @@
 #include "output/ui/dlgoutputmenu.h"
 #include "output/outputapp.h"
 #include "common/print/sessionprint.h"
+#include "common/platform/guardedmain.h"
+#include "common/ui/suiteapplication.h"
 
 int main(int argc, char** argv) {
-  QApplication qtApp(argc, argv);
+  rbui::CSuiteApplication qtApp(argc, argv);
   rbui::CQtUi ui;
   rbui::CScopedUi installed(ui);
+  return rbapp::GuardedMain("TallyPrint", [&]() -> int {
+    static constexpr char kAppTitle[] = "TallyPrint";
+    COutputApp app;
+    if (!app.StartUp(std::filesystem::current_path().string(), kAppTitle)) {
+      rbui::Ui().MessageBox("Not Found Database!", kAppTitle);
+      return 0;
+    }
+    // A project whose results cannot be read is said so, not shown as an empty 0 kg table.
+    if (!app.AmountLoadError.empty()) {
+      rbui::Ui().MessageBox("集計結果を読み込めませんでした。\n" + app.AmountLoadError, kAppTitle,
+                            rbui::Buttons::Ok, rbui::Icon::Error);
+      return 1;
+    }
+    // The default printer becomes the program's printer setup before the first print dialog.
+    SessionPrinter();
 
-  static constexpr char kAppTitle[] = "TallyPrint";
-  COutputApp app;
-  if (!app.StartUp(std::filesystem::current_path().string(), kAppTitle)) {
-    rbui::Ui().MessageBox("Not Found Database!", kAppTitle);
+    CDlgOutputMenu menu(app);
+    menu.exec();
+    app.AmountRows.clear();
     return 0;
-  }
-  // The default printer becomes the program's printer setup before the first print dialog.
-  SessionPrinter();
-
-  CDlgOutputMenu menu(app);
-  menu.exec();
-  app.AmountRows.clear();
-  return 0;
+  });
 }

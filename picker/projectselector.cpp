@@ -54,8 +54,19 @@ bool CProjectSelector::Preinstall() {
     TellTooLong();
     return false;
   }
-  rbui::CWaitCursor wait;
-  return PreinstallProjects(m_programFolder);
+  int registered = 0;
+  bool ok = false;
+  {
+    rbui::CWaitCursor wait;
+    ok = PreinstallProjects(m_programFolder, &registered);
+  }
+  // A pre-installation that registered nothing (no folder could be made or filled, the list
+  // could not be written) is said so; the list then stays empty.
+  if (!ok || registered == 0) {
+    Tell(kMsgPreinstallFailed, "システムエラー", Icon::Error);
+    return false;
+  }
+  return true;
 }
 
 bool CProjectSelector::Select(const std::vector<int>& selectedRows) {

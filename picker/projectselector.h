@@ -8,6 +8,9 @@
 
 #include "picker/projectlist.h"
 
+inline constexpr char kMsgPreinstallFailed[] =
+    "作業フォルダのプレインストールに失敗しました。\nプログラムフォルダに書き込めるか確認してください。";
+
 class CProjectSelector {
  public:
   explicit CProjectSelector(std::string programFolder);
@@ -23,8 +26,9 @@ class CProjectSelector {
   // True when the last fill found "[FolderList]" without any row: only then is the
   // pre-installation offered.
   bool NeedsPreinstall() const { return m_folderListEmpty; }
-  // The pre-installation's "実行"; false when the list was not empty after all, or (with the
-  // byte-limit message) when the folders under the program folder would not fit the column.
+  // The pre-installation's "実行"; false (with kMsgPreinstallFailed) when nothing was
+  // registered, or (with the byte-limit message) when the folders under the program folder
+  // would not fit the column.
   bool Preinstall();
 
   // Makes the one selected row the current project ("[WorkFolder]"). True when stored: the

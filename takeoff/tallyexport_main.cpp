@@ -2,11 +2,13 @@
 // "RES.DAT" and "PIECE.DAT". Ctrl held at start, or "--setup", opens its settings instead.
 // In automatic mode without a display the program starts no window system at all, so it runs
 // unattended (its messages go to standard error); Ctrl cannot be seen there, "--setup" can.
-#include <QApplication>
+#include <QGuiApplication>
 #include <cstdlib>
 #include <cstring>
 
 #include "common/platform/files.h"
+#include "common/platform/guardedmain.h"
+#include "common/ui/suiteapplication.h"
 #include "takeoff/exportapp.h"
 #include "takeoff/ui/dlgresultexport.h"
 
@@ -28,12 +30,14 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--setup") == 0) setup = true;
   const std::string folder = rbfs::CurrentDirectory();
   CExportSettings settings;
-  LoadExportSettings(folder, &settings);
-  if (settings.AutoSaveMode && !setup && !HasDisplay())
-    return rbtakeoff::RunTallyExport(folder, false);
+  return rbapp::GuardedMain("TallyExport", [&]() -> int {
+    LoadExportSettings(folder, &settings);
+    if (settings.AutoSaveMode && !setup && !HasDisplay())
+      return rbtakeoff::RunTallyExport(folder, false);
 
-  QApplication app(argc, argv);
-  app.setApplicationName(QStringLiteral("TallyExport"));
-  if (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier) setup = true;
-  return rbtakeoff::RunTallyExport(folder, setup);
+    rbui::CSuiteApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("TallyExport"));
+    if (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier) setup = true;
+    return rbtakeoff::RunTallyExport(folder, setup);
+  });
 }

@@ -1,25 +1,27 @@
 // TallyModes.EXE: the take-off mode program. Reads the current project, then shows the mode
 // dialog; it ends when the dialog closes.
-#include <QApplication>
 #include <filesystem>
 
 #include "common/platform/uiservices.h"
 #include "common/ui/qtui.h"
 #include "takeoff/takeoffmodeapp.h"
 #include "takeoff/ui/dlgtakeoffmode.h"
+#include "common/platform/guardedmain.h"
+#include "common/ui/suiteapplication.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  rbui::CSuiteApplication app(argc, argv);
   app.setApplicationName(QStringLiteral("TallyModes"));
   rbui::CQtUi ui;
   rbui::CScopedUi installed(ui);
-
-  CTakeoffModeApp modes;
-  if (!modes.StartUp(std::filesystem::current_path().string())) {
-    rbui::Ui().MessageBox("作業フォルダを特定できません！", "TallyModes");
+  return rbapp::GuardedMain("TallyModes", [&]() -> int {
+    CTakeoffModeApp modes;
+    if (!modes.StartUp(std::filesystem::current_path().string())) {
+      rbui::Ui().MessageBox("作業フォルダを特定できません！", "TallyModes");
+      return 0;
+    }
+    rbtakeoff::CDlgTakeoffMode dialog(modes);
+    dialog.exec();
     return 0;
-  }
-  rbtakeoff::CDlgTakeoffMode dialog(modes);
-  dialog.exec();
-  return 0;
+  });
 }

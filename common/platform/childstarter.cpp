@@ -12,11 +12,19 @@ bool CChildSlot::IsBusy() {
   if (!m_bChildStarted) return false;
   if (rbproc::IsRunning(m_child)) return true;
   m_bChildStarted = false;
+  m_endedStatus = m_child.exitStatus;
   return false;
+}
+
+std::optional<int> CChildSlot::TakeEndedStatus() {
+  std::optional<int> status = m_endedStatus;
+  m_endedStatus.reset();
+  return status;
 }
 
 void CChildSlot::SetChild(rbproc::ChildHandle child) {
   m_child = child;
+  m_endedStatus.reset();
   m_bChildStarted = child.pid != 0;
 }
 

@@ -28,8 +28,12 @@ class CChildSlot {
   // Records a start attempt of `fileName` and its outcome.
   void SetModule(const std::string& fileName) { m_strModule = fileName; }
   void SetChild(rbproc::ChildHandle child);
+  // The exit status of the child that ended since the last call (its exit code, 128 + signal,
+  // -1 when unknown), once; nothing while none has ended since.
+  std::optional<int> TakeEndedStatus();
 
  private:
+  std::optional<int> m_endedStatus;
   rbproc::ChildHandle m_child;
   std::string m_strModule;
   bool m_bChildStarted = false;

@@ -93,6 +93,12 @@ bool IsRunning(ChildHandle& child) {
   } while (r < 0 && errno == EINTR);
   if (r == 0) return true;  // still running
   // Ended and now reaped, or not (any more) a child of ours: either way it no longer runs.
+  if (r == child.pid) {
+    if (WIFEXITED(status))
+      child.exitStatus = WEXITSTATUS(status);
+    else if (WIFSIGNALED(status))
+      child.exitStatus = 128 + WTERMSIG(status);
+  }
   child.pid = 0;
   return false;
 }

@@ -17,6 +17,9 @@ namespace rbproc {
 // it end (the pid is then forgotten, because the system may give it to another process).
 struct ChildHandle {
   pid_t pid = 0;
+  // Set by IsRunning when it sees the child end: its exit code, or 128 + the signal that ended
+  // it; -1 while unknown.
+  int exitStatus = -1;
 };
 
 // "TallyRun" -> "TallyRun.EXE": every program of the suite is an executable of that name in the

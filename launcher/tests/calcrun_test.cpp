@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "common/db/database.h"
 #include "common/db/procdata.h"
 #include "common/db/projectheader.h"
@@ -103,6 +105,22 @@ TEST_F(CalcRunTest, ProgramThatCannotStartIsReportedAndTheRunGoesOn) {
                              "PanelLayout", "ExtensionInput", "TallyRun"}));
   EXPECT_EQ(Messages(), (std::vector<std::string>{
                             "システムエラー:モジュール [ColumnLayout.EXE] の起動に失敗しました。"}));
+}
+
+// Mended fault: a member program that could not save all its work (or ended abnormally) used to
+// pass as success; it is reported and the run goes on.
+TEST_F(CalcRunTest, ProgramEndingNonZeroIsReportedAndTheRunGoesOn) {
+  for (const char* p : kAllPrograms) InstallStandIn(p);
+  ::setenv("RB_STANDIN_EXIT", "BeamLayout.EXE=2,PanelLayout.EXE=3", 1);
+  CCalcRun run(app.m_strProgramFolder);
+  RunToEnd(run);
+  ::unsetenv("RB_STANDIN_EXIT");
+  EXPECT_EQ(Log(), Expected({"FootingLayout", "PierLayout", "ColumnLayout", "BeamLayout",
+                             "DeckLayout", "PanelLayout", "ExtensionInput", "TallyRun"}));
+  EXPECT_EQ(Messages(),
+            (std::vector<std::string>{
+                "エラー:BeamLayout.EXE の計算で保存できなかった部材があります。",
+                "エラー:PanelLayout.EXE の計算が正常に終了しませんでした。（終了コード 3）"}));
 }
 
 TEST_F(CalcRunTest, StopEndsTheRunAndLeavesTheRunningProgramAlone) {

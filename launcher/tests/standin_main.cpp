@@ -2,7 +2,8 @@
 // as "FootingLayout.EXE", "TallyRun.EXE", ...). Appends to "standin.log" in its working folder
 //   start <program name> [<argument>]...
 //   end <program name>
-// with a pause of $RB_STANDIN_SLEEP_MS milliseconds between the two lines.
+// with a pause of $RB_STANDIN_SLEEP_MS milliseconds between the two lines. It exits with the
+// status $RB_STANDIN_EXIT gives its name ("BeamLayout.EXE=2,PanelLayout.EXE=3"), else 0.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -30,5 +31,11 @@ int main(int argc, char** argv) {
   Append(line);
   if (const char* ms = std::getenv("RB_STANDIN_SLEEP_MS")) ::usleep(std::atoi(ms) * 1000);
   Append("end " + name);
+  if (const char* exits = std::getenv("RB_STANDIN_EXIT")) {
+    const std::string list = std::string(",") + exits;
+    const std::string key = "," + name + "=";
+    if (const auto at = list.find(key); at != std::string::npos)
+      return std::atoi(list.c_str() + at + key.size());
+  }
   return 0;
 }

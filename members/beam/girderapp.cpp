@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iostream>
 
 #include "common/db/recordops.h"
+#include "common/platform/guardedmain.h"
 #include "members/beam/girderbatch.h"
 
 CGirderApp::CGirderApp() : CMemberApp(kGirderAppTitle, "梁構造登録機能") {}
@@ -18,7 +20,16 @@ struct At : Rs {
 }  // namespace
 
 int CGirderApp::RunBatch() {
-  return RunGirderBatch(*this, true).RunsRead ? EXIT_SUCCESS : EXIT_FAILURE;
+  const CGirderBatchResult result = RunGirderBatch(*this, true);
+  if (!result.RunsRead) return EXIT_FAILURE;
+  // Work that could not be saved is never reported as success (a full disk, a read-only
+  // project): the caller sees a distinct status and standard error says how much.
+  if (result.NotSaved > 0 || result.LogRowsLost > 0) {
+    std::cerr << "BeamLayout: " << result.NotSaved << " runs not saved, " << result.LogRowsLost
+              << " log rows not written\n";
+    return rbapp::kExitNotSaved;
+  }
+  return EXIT_SUCCESS;
 }
 
 void CGirderApp::LoadContext() {

@@ -67,16 +67,18 @@ CLogEntry LogRow(const CGirderApp& app, std::int32_t n, const CGirderRegistratio
   return entry;
 }
 
-// A log row on its own; its failure is not reported (the batch goes on).
-void AppendLogRow(const std::shared_ptr<CDbConnection>& db, const CLogEntry& entry,
+// A log row on its own; a failure goes to standard error and is counted, and the batch goes on.
+bool AppendLogRow(const std::shared_ptr<CDbConnection>& db, const CLogEntry& entry,
                   CLogNumbering& logNumbering) {
   try {
     if (!db) throw CDBException("the project database cannot be opened");
     CCtrlDBLogControl log;
     log.UseConnection(db);
     if (!log.AppendLog(&entry, &logNumbering)) throw CDBException("[LogData] cannot be written");
+    return true;
   } catch (const CDBException& e) {
     std::cerr << "BeamLayout: " << entry.Document << ": log row not written: " << e.what() << '\n';
+    return false;
   }
 }
 
@@ -191,8 +193,9 @@ CGirderBatchResult RunGirderBatch(CGirderApp& app, bool batchMode) {
           if (r.saved) {
             --result.Calculated;
             ++result.Failed;
+            ++result.NotSaved;
           }
-          AppendLogRow(db, r.rowIfLost, logNumbering);
+          if (!AppendLogRow(db, r.rowIfLost, logNumbering)) ++result.LogRowsLost;
         }
         numbering = groupStart;
       }
@@ -207,7 +210,7 @@ CGirderBatchResult RunGirderBatch(CGirderApp& app, bool batchMode) {
       auto fail = [&](const std::string& why) {
         if (!why.empty()) std::cerr << "BeamLayout: run " << n << ": " << why << '\n';
         const CLogEntry row = LogRow(app, n, run, kLogStatusError, kLogCalcFailed);
-        AppendLogRow(db, row, logNumbering);
+        if (!AppendLogRow(db, row, logNumbering)) ++result.LogRowsLost;
         rbui::Ui().WarningSound();
         ++result.Failed;
         group.push_back({false, row});
@@ -248,7 +251,7 @@ CGirderBatchResult RunGirderBatch(CGirderApp& app, bool batchMode) {
       result.SkippedLines += static_cast<int>(skipped.size());
       if (app.m_FabLines.empty()) {
         const CLogEntry row = LogRow(app, n, run, kLogStatusError, kLogNoLines);
-        AppendLogRow(db, row, logNumbering);
+        if (!AppendLogRow(db, row, logNumbering)) ++result.LogRowsLost;
         rbui::Ui().WarningSound();
         ++result.WithoutLines;
         group.push_back({false, row});
@@ -261,6 +264,7 @@ CGirderBatchResult RunGirderBatch(CGirderApp& app, bool batchMode) {
                                  logNumbering, LogRow(app, n, run, kLogStatusNormal, kLogCalcDone), error);
       app.m_FabLines.clear();
       if (!saved) {
+        ++result.NotSaved;
         fail("lines not saved: " + error);
         continue;
       }

@@ -20,6 +20,8 @@ struct CGirderBatchResult {
   int Calculated = 0;         // runs whose lines were saved
   int WithoutLines = 0;       // runs calculated without a line
   int Failed = 0;             // runs not calculated or not saved
+  int NotSaved = 0;           // of those, runs calculated whose lines could not be written
+  int LogRowsLost = 0;        // failure log rows that could not be written
   int SkippedLines = 0;       // lines left out for an unknown grade
   std::int32_t LastRcdNo = 0; // the last "[ProcData]" number written
 };

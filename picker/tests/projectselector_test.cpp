@@ -28,6 +28,18 @@ class ProjectSelectorTest : public ::testing::Test {
   }
 };
 
+// A pre-installation that can register nothing (no template to copy) says so instead of
+// closing as if it had worked.
+TEST_F(ProjectSelectorTest, PreinstallThatRegistersNothingIsReported) {
+  std::filesystem::remove(TemplateDatabasePath(fx.ProgramFolder()));
+  sel.FillList();
+  ASSERT_TRUE(sel.NeedsPreinstall());
+  EXPECT_FALSE(sel.Preinstall());
+  EXPECT_EQ(Texts(), std::vector<std::string>{std::string("システムエラー:") + kMsgPreinstallFailed});
+  sel.FillList();
+  EXPECT_TRUE(sel.NeedsPreinstall());
+}
+
 TEST_F(ProjectSelectorTest, PreinstallThenSelectWritesTheWorkFolder) {
   sel.FillList();
   ASSERT_TRUE(sel.NeedsPreinstall());

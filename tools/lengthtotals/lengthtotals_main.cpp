@@ -1,6 +1,5 @@
 // LengthTotals.EXE: per-section totals of the current project. Without a project folder it shows
 // "Not Found Database!" and ends.
-#include <QApplication>
 
 #include <filesystem>
 
@@ -9,24 +8,27 @@
 #include "common/platform/uiservices.h"
 #include "common/ui/qtui.h"
 #include "tools/lengthtotals/ui/dlgsectiontotals.h"
+#include "common/platform/guardedmain.h"
+#include "common/ui/suiteapplication.h"
 
 int main(int argc, char** argv) {
-  QApplication qtApp(argc, argv);
+  rbui::CSuiteApplication qtApp(argc, argv);
   rbui::CQtUi ui;
   rbui::CScopedUi installed(ui);
-
-  CCtrlDBWorkFolder work;
-  work.m_strFolder = std::filesystem::current_path().string();
-  const std::string project = work.GetFolder();
-  if (project.empty()) {
-    rbui::Ui().MessageBox("Not Found Database!", "LengthTotals");
+  return rbapp::GuardedMain("LengthTotals", [&]() -> int {
+    CCtrlDBWorkFolder work;
+    work.m_strFolder = std::filesystem::current_path().string();
+    const std::string project = work.GetFolder();
+    if (project.empty()) {
+      rbui::Ui().MessageBox("Not Found Database!", "LengthTotals");
+      return 0;
+    }
+    CInformationRecord info;
+    CCtrlDBInfomation header;
+    header.m_strFolder = project;
+    header.LoadTexts(&info);
+    rbtotals::CLengthTotalsDlg dialog(project, info);
+    dialog.exec();
     return 0;
-  }
-  CInformationRecord info;
-  CCtrlDBInfomation header;
-  header.m_strFolder = project;
-  header.LoadTexts(&info);
-  rbtotals::CLengthTotalsDlg dialog(project, info);
-  dialog.exec();
-  return 0;
+  });
 }

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "common/platform/timeofday.h"
+#include "common/ui/suiteapplication.h"
 
 namespace rbuitest {
 
@@ -12,7 +13,7 @@ inline QApplication& App() {
   static char name[] = "rb_ui_tests";
   static char* argv[] = {name, nullptr};
   static QApplication* app = [] {
-    auto* a = new QApplication(argc, argv);
+    auto* a = new rbui::CSuiteApplication(argc, argv);
     return a;
   }();
   return *app;

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include "common/platform/guardedmain.h"
 #include "common/db/testing/dbfixture.h"
 #include "common/platform/uiservices.h"
 #include "members/beam/girderbatch.h"
@@ -107,7 +108,8 @@ TEST_F(GirderBatchTest, ADatabaseErrorFailsOnlyThatRun) {
       "CREATE TRIGGER refuse BEFORE INSERT ON [ProcData] WHEN NEW.[Group] = 'R1' "
       "BEGIN SELECT RAISE(ABORT, 'refused'); END");
   CGirderApp app;
-  EXPECT_EQ(RunProgram(app), 0);
+  // The batch goes on, but its status says that a run could not be saved.
+  EXPECT_EQ(RunProgram(app), rbapp::kExitNotSaved);
   EXPECT_TRUE(Numbers("R1").empty());
   const auto r2 = Numbers("R2");
   ASSERT_FALSE(r2.empty());

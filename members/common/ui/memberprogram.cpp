@@ -1,6 +1,5 @@
 #include "members/common/ui/memberprogram.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -9,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "common/platform/guardedmain.h"
 #include "common/platform/uiservices.h"
 #include "common/ui/qtui.h"
+#include "common/ui/suiteapplication.h"
 #include "common/ui/suitedialog.h"
 
 int RunMemberProgram(int argc, char** argv, CMemberApp& app) {
@@ -19,13 +20,13 @@ int RunMemberProgram(int argc, char** argv, CMemberApp& app) {
     // No window ever opens in a batch run.
     rbui::CBatchUi ui;
     rbui::CScopedUi installed(ui);
-    return app.InitInstance(args);
+    return rbapp::GuardedMain(app.ProgramName(), [&] { return app.InitInstance(args); });
   }
-  QApplication qt(argc, argv);
+  rbui::CSuiteApplication qt(argc, argv);
   qt.setApplicationName(QString::fromStdString(app.ProgramName()));
   rbui::CQtUi ui;
   rbui::CScopedUi installed(ui);
-  return app.InitInstance(args);
+  return rbapp::GuardedMain(app.ProgramName(), [&] { return app.InitInstance(args); });
 }
 
 QWidget* MakeMemberPlaceholder(const CMemberApp& app, QWidget* parent) {

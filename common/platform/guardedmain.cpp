@@ -1,0 +1,40 @@
+#include "common/platform/guardedmain.h"
+
+#include <exception>
+#include <iostream>
+
+#include "common/platform/uiservices.h"
+
+namespace rbapp {
+
+std::string UnexpectedErrorText(const std::string& reason) {
+  return "処理を続けられないため終了します。\n" + reason;
+}
+
+namespace {
+
+int Report(const std::string& program, const std::string& reason) {
+  // Standard error always gets the reason, so a batch started by another program leaves a
+  // trace even when its user interface swallows messages.
+  std::cerr << program << ": " << reason << '\n';
+  try {
+    rbui::Ui().MessageBox(UnexpectedErrorText(reason), program, rbui::Buttons::Ok,
+                          rbui::Icon::Error);
+  } catch (...) {
+  }
+  return kExitUnexpected;
+}
+
+}  // namespace
+
+int GuardedMain(const std::string& program, const std::function<int()>& body) {
+  try {
+    return body();
+  } catch (const std::exception& e) {
+    return Report(program, e.what());
+  } catch (...) {
+    return Report(program, "unknown error");
+  }
+}
+
+}  // namespace rbapp

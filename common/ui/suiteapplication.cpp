@@ -1,0 +1,35 @@
+#include "common/ui/suiteapplication.h"
+
+#include <exception>
+#include <iostream>
+#include <string>
+
+#include "common/platform/uiservices.h"
+
+namespace rbui {
+
+std::string CommandErrorText(const std::string& reason) {
+  return "処理を完了できませんでした。\n" + reason;
+}
+
+CSuiteApplication::CSuiteApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool CSuiteApplication::notify(QObject* receiver, QEvent* event) {
+  std::string reason;
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& e) {
+    reason = e.what();
+  } catch (...) {
+    reason = "unknown error";
+  }
+  const std::string caption = applicationName().toStdString();
+  std::cerr << caption << ": " << reason << '\n';
+  try {
+    Ui().MessageBox(CommandErrorText(reason), caption, Buttons::Ok, Icon::Error);
+  } catch (...) {
+  }
+  return false;
+}
+
+}  // namespace rbui
