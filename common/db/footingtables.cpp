@@ -359,3 +359,34 @@ bool SavePartBase(const std::string& folder, std::int32_t n, CPartBaseRecord* re
   tx.Commit();
   return true;
 }
+
+bool FindPartBaseForFloor(const std::string& folder, const std::string& mark, int floor,
+                          CPartBaseRecord* record, bool* passedOverCase) {
+  if (passedOverCase) *passedOverCase = false;
+  if (!record) return false;
+  CCtrlDBPartBase head;
+  head.m_strFolder = folder;
+  head.InitRecord(record);
+  head.SetFilter("[Mark] = ? AND ([FloorIndex] = ? OR [FloorIndex] = -1)",
+                 {mark, static_cast<std::int64_t>(floor)});
+  head.m_strSort = "[FloorIndex] DESC";
+  bool found = false;
+  {
+    CRecordsetOpen<CCtrlDBPartBase> open(head);
+    if (!open) return false;
+    for (; !head.IsEOF(); head.MoveNext()) {
+      if (head.m_Mark == mark) {
+        head.GetRecord(record);
+        found = true;
+        break;
+      }
+      if (passedOverCase) *passedOverCase = true;
+    }
+  }
+  if (!found) return false;
+  CCtrlDBPartBaseDetail detail;
+  detail.m_strFolder = folder;
+  detail.LoadByRcdNo(record->RcdNo, record->Details[0], record->Details[1], record->Details[2],
+                     record->Details[3]);
+  return true;
+}

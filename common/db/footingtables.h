@@ -159,3 +159,12 @@ class CCtrlDBSingleBaseChain : public CProjectRecordset {
 // transaction, so a failure leaves the stored section as it was.
 bool LoadPartBase(const std::string& folder, std::int32_t n, CPartBaseRecord* record);
 bool SavePartBase(const std::string& folder, std::int32_t n, CPartBaseRecord* record);
+
+// The footing section of `mark` for `floor`: a section of that floor before one of every floor
+// (-1). The mark reaches the query only as a bound value; text columns compare without regard
+// to letter case, so the first row whose mark is byte-equal is taken and `passedOverCase`
+// (when given) tells whether a row of other letter case was passed over. `record` is reset
+// first; the found section comes with its bar rows. False when none is found. Database errors
+// raise CDBException.
+bool FindPartBaseForFloor(const std::string& folder, const std::string& mark, int floor,
+                          CPartBaseRecord* record, bool* passedOverCase = nullptr);
