@@ -99,6 +99,76 @@ void SaveMethodGeneral(const std::string& projectFolder, const CMethodGeneralBlo
   tx.Commit();
 }
 
+// ---- calculation settings ----
+
+namespace {
+
+template <class Rs, class Block>
+Block LoadFirstRowOf(const std::string& projectFolder) {
+  Block block{};
+  try {
+    Rs rs;
+    InFolder(rs, projectFolder);
+    rs.LoadSettings(block);
+  } catch (const CDBException&) {
+    block = Block{};
+  }
+  return block;
+}
+
+template <class Rs, class Block>
+void SaveFirstRowOf(const std::string& projectFolder, const Block& block) {
+  Rs rs;
+  InFolder(rs, projectFolder);
+  CTransaction tx(rs.Connection());
+  rs.SaveSettings(block);
+  tx.Commit();
+}
+
+}  // namespace
+
+CCalcMethodGirderBlock LoadCalcMethodGirder(const std::string& projectFolder) {
+  return LoadFirstRowOf<CCtrlDBCalcMethodGirder, CCalcMethodGirderBlock>(projectFolder);
+}
+CCalcMethodWallBlock LoadCalcMethodWall(const std::string& projectFolder) {
+  return LoadFirstRowOf<CCtrlDBCalcMethodWall, CCalcMethodWallBlock>(projectFolder);
+}
+CCalcMethodSlabBlock LoadCalcMethodSlab(const std::string& projectFolder) {
+  return LoadFirstRowOf<CCtrlDBCalcMethodSlab, CCalcMethodSlabBlock>(projectFolder);
+}
+void SaveCalcMethodGirder(const std::string& projectFolder, const CCalcMethodGirderBlock& block) {
+  SaveFirstRowOf<CCtrlDBCalcMethodGirder>(projectFolder, block);
+}
+void SaveCalcMethodWall(const std::string& projectFolder, const CCalcMethodWallBlock& block) {
+  SaveFirstRowOf<CCtrlDBCalcMethodWall>(projectFolder, block);
+}
+void SaveCalcMethodSlab(const std::string& projectFolder, const CCalcMethodSlabBlock& block) {
+  SaveFirstRowOf<CCtrlDBCalcMethodSlab>(projectFolder, block);
+}
+
+// ---- girder general method ----
+
+CGirderMethodBlock LoadGirderMethod(const std::string& projectFolder) {
+  CGirderMethodBlock block;
+  try {
+    CCtrlDBGirderMethod rs;
+    InFolder(rs, projectFolder);
+    rs.LoadSettings(block);
+  } catch (const CDBException&) {
+    block = CGirderMethodBlock{};
+  }
+  return block;
+}
+
+void ReplaceGirderMethod(const std::string& projectFolder, const CGirderMethodBlock& block) {
+  CCtrlDBGirderMethod rs;
+  InFolder(rs, projectFolder);
+  CTransaction tx(rs.Connection());
+  rbdb::DeleteAllRows(rs);
+  rs.SaveSettings(block);
+  tx.Commit();
+}
+
 std::vector<std::string> LoadGradeNames(const std::string& programFolder) {
   std::vector<std::string> names;
   try {

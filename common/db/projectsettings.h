@@ -37,6 +37,23 @@ inline constexpr int kJointPart0 = 15;
 CMethodGeneralBlock DefaultMethodGeneral();
 CMethodGeneralBlock LoadMethodGeneral(const std::string& projectFolder);
 void SaveMethodGeneral(const std::string& projectFolder, const CMethodGeneralBlock& block);
+
+// The calculation settings of girders, walls and slabs: the first row, all zeros when there is
+// none or the table cannot be read. Each save writes the first row (adding it to an empty table)
+// in one transaction and raises CDBException when it cannot.
+CCalcMethodGirderBlock LoadCalcMethodGirder(const std::string& projectFolder);
+CCalcMethodWallBlock LoadCalcMethodWall(const std::string& projectFolder);
+CCalcMethodSlabBlock LoadCalcMethodSlab(const std::string& projectFolder);
+void SaveCalcMethodGirder(const std::string& projectFolder, const CCalcMethodGirderBlock& block);
+void SaveCalcMethodWall(const std::string& projectFolder, const CCalcMethodWallBlock& block);
+void SaveCalcMethodSlab(const std::string& projectFolder, const CCalcMethodSlabBlock& block);
+
+// The girder general method of both variants: all zeros when the table cannot be read; rows of
+// other variants are ignored.
+CGirderMethodBlock LoadGirderMethod(const std::string& projectFolder);
+// Deletes every row of "[MethodGirder]" (whatever its variant) and writes variants 0 and 1, in
+// one transaction: a failure (CDBException) leaves the old rows.
+void ReplaceGirderMethod(const std::string& projectFolder, const CGirderMethodBlock& block);
 // The grade names of "[Matrial]" in table order (the grade index is the position here); none
 // when the table cannot be read.
 std::vector<std::string> LoadGradeNames(const std::string& programFolder);

@@ -74,6 +74,7 @@ std::vector<RecordsetFactory> ProjectDatabaseTables() {
       Make<CCtrlDBFloorInfo>(), Make<CCtrlDBSpanInfo>(), Make<CCtrlDBUsingStock>(),
       Make<CCtrlDBMethodGeneral>(), Make<CCtrlDBMethodAll>(), Make<CCtrlDBGirderMethod>(),
       Make<CCtrlDBMethodGirderAdd>(), Make<CCtrlDBCalcMethodGirder>(),
+      Make<CCtrlDBCalcMethodWall>(), Make<CCtrlDBCalcMethodSlab>(),
       Make<CCtrlDBStructType>(), Make<CCtrlDBChainMethod>(), Make<CCtrlDBBaseMethod>(),
       // Section registers.
       Make<CCtrlDBPartChain>(), Make<CCtrlDBPartGirder>(), Make<CCtrlDBPartGirderStr>(),

@@ -28,6 +28,14 @@ constexpr const char* kCalcMethodGirderColumns[6] = {
     "[SeparateLimit]",   "[PressJointValue]",  "[LastMinimum]",
 };
 
+constexpr const char* kCalcMethodWallColumns[4] = {
+    "[HorizontalJoint]", "[HorizontalPosition]", "[VerticalJoint]", "[VerticalPosition]"};
+
+constexpr const char* kCalcMethodSlabColumns[6] = {
+    "[AnchorLimitD]", "[AnchorLimitM]", "[MainJointLength]",
+    "[Mergin]",       "[OuterSpace]",   "[SubJointLength]",
+};
+
 // "[MethodGirder]" in binding order: column, Long (else Int), group B (else G), position.
 struct GirderMethodColumn {
   const char* name;
@@ -167,6 +175,22 @@ void CCtrlDBCalcMethodGirder::DoFieldExchange(CFieldExchange& fx) {
 }
 
 bool CCtrlDBCalcMethodGirder::LoadSettings(CCalcMethodGirderBlock& block) {
+  return LoadFirstRow(*this, block);
+}
+
+void CCtrlDBCalcMethodWall::DoFieldExchange(CFieldExchange& fx) {
+  for (size_t i = 0; i < m_Values.size(); ++i) fx.Long(kCalcMethodWallColumns[i], m_Values[i]);
+}
+
+bool CCtrlDBCalcMethodWall::LoadSettings(CCalcMethodWallBlock& block) {
+  return LoadFirstRow(*this, block);
+}
+
+void CCtrlDBCalcMethodSlab::DoFieldExchange(CFieldExchange& fx) {
+  for (size_t i = 0; i < m_Values.size(); ++i) fx.Long(kCalcMethodSlabColumns[i], m_Values[i]);
+}
+
+bool CCtrlDBCalcMethodSlab::LoadSettings(CCalcMethodSlabBlock& block) {
   return LoadFirstRow(*this, block);
 }
 

@@ -85,6 +85,10 @@ using CMethodGeneralBlock = std::array<std::int32_t, 22>;
 using CMethodAllBlock = std::array<std::int32_t, 31>;
 // "[CalcMethodGirder]" in column order.
 using CCalcMethodGirderBlock = std::array<std::int32_t, 6>;
+// "[CalcMethodWall]" in column order ("[HorizontalJoint]" .. "[VerticalPosition]"), mm.
+using CCalcMethodWallBlock = std::array<std::int32_t, 4>;
+// "[CalcMethodSlab]" in column order ("[AnchorLimitD]" .. "[SubJointLength]").
+using CCalcMethodSlabBlock = std::array<std::int32_t, 6>;
 
 // Column positions in the blocks that readers address by name.
 enum : int {
@@ -124,7 +128,32 @@ class CCtrlDBCalcMethodGirder : public CProjectRecordset {
   std::string GetDefaultSQL() const override { return "[CalcMethodGirder]"; }
   void DoFieldExchange(CFieldExchange& fx) override;
   bool LoadSettings(CCalcMethodGirderBlock& block);
+  // Writes the block over the first row, adding it when the table is empty; the result of the
+  // write (a failed write raises CDBException).
+  bool SaveSettings(const CCalcMethodGirderBlock& block);
   CCalcMethodGirderBlock m_Values;  // "[BerryJointLimit]" .. "[LastMinimum]"
+};
+
+// The wall calculation settings; one row, read by the wall program.
+class CCtrlDBCalcMethodWall : public CProjectRecordset {
+ public:
+  CCtrlDBCalcMethodWall() { ClearFieldMembers(); }
+  std::string GetDefaultSQL() const override { return "[CalcMethodWall]"; }
+  void DoFieldExchange(CFieldExchange& fx) override;
+  bool LoadSettings(CCalcMethodWallBlock& block);
+  bool SaveSettings(const CCalcMethodWallBlock& block);
+  CCalcMethodWallBlock m_Values;
+};
+
+// The slab calculation settings; one row, read by the slab program.
+class CCtrlDBCalcMethodSlab : public CProjectRecordset {
+ public:
+  CCtrlDBCalcMethodSlab() { ClearFieldMembers(); }
+  std::string GetDefaultSQL() const override { return "[CalcMethodSlab]"; }
+  void DoFieldExchange(CFieldExchange& fx) override;
+  bool LoadSettings(CCalcMethodSlabBlock& block);
+  bool SaveSettings(const CCalcMethodSlabBlock& block);
+  CCalcMethodSlabBlock m_Values;
 };
 
 // The girder general method: foundation-girder values B and girder values G of the two variants
@@ -173,6 +202,9 @@ class CCtrlDBGirderMethod : public CProjectRecordset {
   // Every row in table order into the block (a later row of a variant wins); false when the
   // table has no row.
   bool LoadSettings(CGirderMethodBlock& block);
+  // Adds one row per variant, "[Index]" 0 then 1 (the caller empties the table first, inside the
+  // same transaction); the result of the last write (a failed write raises CDBException).
+  bool SaveSettings(const CGirderMethodBlock& block);
   std::int32_t m_B[29];  // bound at their block positions
   std::int32_t m_G[24];
   std::int32_t m_Index;  // variant

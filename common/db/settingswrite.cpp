@@ -39,12 +39,47 @@ bool CCtrlDBSpanInfo::SaveSpans(const CSpanTable* table) {
   return true;
 }
 
-bool CCtrlDBMethodGeneral::SaveSettings(const CMethodGeneralBlock& block) {
-  CRecordsetOpen<CCtrlDBMethodGeneral> open(*this);
-  if (IsEOF())
-    AddNew();
+namespace {
+
+// Writes the block over the first row of a one-row settings table, adding the row when the
+// table is empty.
+template <class Rs, class Block>
+bool SaveFirstRow(Rs& rs, const Block& block) {
+  CRecordsetOpen<Rs> open(rs);
+  if (rs.IsEOF())
+    rs.AddNew();
   else
-    Edit();
-  m_Values = block;
-  return Update();
+    rs.Edit();
+  rs.m_Values = block;
+  return rs.Update();
+}
+
+}  // namespace
+
+bool CCtrlDBMethodGeneral::SaveSettings(const CMethodGeneralBlock& block) {
+  return SaveFirstRow(*this, block);
+}
+
+bool CCtrlDBCalcMethodGirder::SaveSettings(const CCalcMethodGirderBlock& block) {
+  return SaveFirstRow(*this, block);
+}
+
+bool CCtrlDBCalcMethodWall::SaveSettings(const CCalcMethodWallBlock& block) {
+  return SaveFirstRow(*this, block);
+}
+
+bool CCtrlDBCalcMethodSlab::SaveSettings(const CCalcMethodSlabBlock& block) {
+  return SaveFirstRow(*this, block);
+}
+
+bool CCtrlDBGirderMethod::SaveSettings(const CGirderMethodBlock& block) {
+  CRecordsetOpen<CCtrlDBGirderMethod> open(*this);
+  CGirderMethodBlock values = block;
+  bool written = false;
+  for (int variant = 0; variant < 2; ++variant) {
+    AddNew();
+    Exchange(values, false, variant);
+    written = Update();
+  }
+  return written;
 }

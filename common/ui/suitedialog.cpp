@@ -151,9 +151,11 @@ bool CSuiteDialog::HandleKey(QKeyEvent* event) {
     if (qobject_cast<QPushButton*>(focusWidget()) != nullptr) return false;  // presses it
     const auto mods = event->modifiers() & ~Qt::KeypadModifier;
     if (m_enterMovesFocus && (mods == Qt::NoModifier || mods == Qt::ShiftModifier)) {
-      if (!m_guard.Accept()) return true;  // a repeat: dropped
-      if (focusWidget() != nullptr) focusNextPrevChild(mods != Qt::ShiftModifier);
-      return true;
+      if (m_guard.Accept()) {
+        if (focusWidget() != nullptr) focusNextPrevChild(mods != Qt::ShiftModifier);
+        return true;
+      }
+      if (!m_fastEnterPresses) return true;  // a repeat: dropped
     }
     if (m_enterAction) {
       auto action = m_enterAction;

@@ -14,6 +14,8 @@
 //   choice (SetFunctionKeyGuard): unguarded, counted from the moment the dialog was built
 //   (FromOpen), or guarded against every accepted key (EveryKey). A function key that is too
 //   early is not consumed: it reaches the focused control like an unmapped key.
+// - An Enter too soon to move the focus is dropped, or presses the Enter button when the dialog
+//   asks for it (SetFastEnterPressesEnterButton).
 // - Enter elsewhere (focus moves off, or not on a push button) presses the dialog's Enter button
 //   when it has one (SetEnterButton, the dialog's OK), else does nothing: Qt's habit of pressing
 //   the first button of a dialog is not wanted.
@@ -66,6 +68,9 @@ class CSuiteDialog : public QDialog {
   void ConsumeKeys(std::initializer_list<int> qtKeys);
   void SetFunctionKeyGuard(EKeyGuard guard) { m_guardMode = guard; }
   void SetEnterMovesFocus(bool on) { m_enterMovesFocus = on; }
+  // An Enter that comes within 150 ms of the last accepted one, and so does not move the focus,
+  // presses the Enter button instead of being dropped.
+  void SetFastEnterPressesEnterButton(bool on) { m_fastEnterPresses = on; }
   void SetEnterButton(QAbstractButton* button);
   // The field is a mark field of `kind` (1001 footing, 1002 column, 1003 girder, 1004 slab,
   // 1005 wall, 1006 grid reference); kind 0 makes it a plain field again.
@@ -103,6 +108,7 @@ class CSuiteDialog : public QDialog {
   std::function<void()> m_enterAction;
   EKeyGuard m_guardMode = EKeyGuard::None;
   bool m_enterMovesFocus = false;
+  bool m_fastEnterPresses = false;
   rbtime::CKeyGuard m_guard;
 };
 

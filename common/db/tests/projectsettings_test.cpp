@@ -112,6 +112,67 @@ TEST_F(ProjectSettingsTest, GeneralSpecificationDefaultsThenOneRowRewritten) {
   EXPECT_EQ(LoadMethodGeneral(fx.ProjectFolder()), block);
 }
 
+// Each calculation table: zeros while empty, the first save adds one row, the next one edits it,
+// and every column reads back at its own place.
+TEST_F(ProjectSettingsTest, CalculationSettingsAddThenEditTheirOneRow) {
+  const std::string folder = fx.ProjectFolder();
+  EXPECT_EQ(LoadCalcMethodGirder(folder), CCalcMethodGirderBlock{});
+  EXPECT_EQ(LoadCalcMethodWall(folder), CCalcMethodWallBlock{});
+  EXPECT_EQ(LoadCalcMethodSlab(folder), CCalcMethodSlabBlock{});
+
+  SaveCalcMethodGirder(folder, {1, 2, 3, 4, 5, 6});
+  SaveCalcMethodWall(folder, {11, 12, 13, 14});
+  SaveCalcMethodSlab(folder, {21, 22, 23, 24, 25, 26});
+  SaveCalcMethodGirder(folder, {100, 200, 300, 400, 99, 600});
+  SaveCalcMethodWall(folder, {9999, 999, 9998, 9997});
+  SaveCalcMethodSlab(folder, {99, 999, 9999, 998, 997, 9996});
+  for (const char* table : {"[CalcMethodGirder]", "[CalcMethodWall]", "[CalcMethodSlab]"})
+    EXPECT_EQ(Count(table), 1) << table;
+
+  EXPECT_EQ(LoadCalcMethodGirder(folder), (CCalcMethodGirderBlock{100, 200, 300, 400, 99, 600}));
+  EXPECT_EQ(LoadCalcMethodWall(folder), (CCalcMethodWallBlock{9999, 999, 9998, 9997}));
+  EXPECT_EQ(LoadCalcMethodSlab(folder), (CCalcMethodSlabBlock{99, 999, 9999, 998, 997, 9996}));
+  const auto value = [&](const char* sql) {
+    return std::get<std::int64_t>(Project()->QueryValue(sql));
+  };
+  EXPECT_EQ(value("SELECT [PressJointValue] FROM [CalcMethodGirder]"), 99);
+  EXPECT_EQ(value("SELECT [HorizontalPosition] FROM [CalcMethodWall]"), 999);
+  EXPECT_EQ(value("SELECT [VerticalPosition] FROM [CalcMethodWall]"), 9997);
+  EXPECT_EQ(value("SELECT [AnchorLimitM] FROM [CalcMethodSlab]"), 999);
+  EXPECT_EQ(value("SELECT [SubJointLength] FROM [CalcMethodSlab]"), 9996);
+}
+
+TEST_F(ProjectSettingsTest, AFailedCalculationSaveRaisesAndKeepsTheRow) {
+  SaveCalcMethodSlab(fx.ProjectFolder(), {1, 2, 3, 4, 5, 6});
+  Project()->Exec("CREATE TRIGGER fail_update BEFORE UPDATE ON [CalcMethodSlab] "
+                  "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  EXPECT_THROW(SaveCalcMethodSlab(fx.ProjectFolder(), {7, 7, 7, 7, 7, 7}), CDBException);
+  EXPECT_EQ(LoadCalcMethodSlab(fx.ProjectFolder()), (CCalcMethodSlabBlock{1, 2, 3, 4, 5, 6}));
+}
+
+// Guards a mended fault: the girder method's rows were deleted before the new ones were written,
+// so a failed write left the table empty.
+TEST_F(ProjectSettingsTest, GirderMethodIsReplacedByVariantsZeroAndOne) {
+  Project()->Exec("INSERT INTO [MethodGirder] ([Index], [BST0]) VALUES (2, 5), (0, 6)");
+  CGirderMethodBlock block = LoadGirderMethod(fx.ProjectFolder());
+  EXPECT_EQ(block.B[0][GirderMethodPos::BST0], 6);
+  for (int v = 0; v < 2; ++v) {
+    for (int i = 0; i < 29; ++i) block.B[v][i] = 1000 * v + i + 1;
+    for (int i = 0; i < 24; ++i) block.G[v][i] = 1000 * v + 100 + i;
+  }
+  ReplaceGirderMethod(fx.ProjectFolder(), block);
+  auto& st = Project()->Prepare("SELECT [Index] FROM [MethodGirder] ORDER BY rowid");
+  std::vector<int> indexes;
+  while (st.Step()) indexes.push_back(st.ColumnInt(0));
+  EXPECT_EQ(indexes, (std::vector<int>{0, 1}));
+  EXPECT_EQ(LoadGirderMethod(fx.ProjectFolder()), block);
+
+  FailInsert("[MethodGirder]", "[Index]", 1);
+  EXPECT_THROW(ReplaceGirderMethod(fx.ProjectFolder(), CGirderMethodBlock{}), CDBException);
+  EXPECT_EQ(Count("[MethodGirder]"), 2);
+  EXPECT_EQ(LoadGirderMethod(fx.ProjectFolder()), block);
+}
+
 TEST_F(ProjectSettingsTest, StructureTypesUseOneRow) {
   EXPECT_EQ(LoadStructTypes(fx.ProjectFolder()), CStructTypes{});
   SaveStructTypes(fx.ProjectFolder(), {0, 0, 0, 0});

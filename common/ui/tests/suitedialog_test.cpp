@@ -84,6 +84,27 @@ TEST_F(SuiteDialogTest, EnterMovesFocusOncePerAcceptedKey) {
   }
 }
 
+TEST_F(SuiteDialogTest, AFastEnterPressesTheEnterButtonOnlyWhenAsked) {
+  dialog.SetEnterMovesFocus(true);
+  dialog.SetEnterButton(dialog.run);
+  clock.Advance(1000);
+  Press(Qt::Key_Return);
+  clock.Advance(100);
+  Press(Qt::Key_Return);
+  EXPECT_EQ(dialog.runs, 0) << "dropped by default";
+  EXPECT_EQ(Focus(), dialog.fields[1]);
+
+  dialog.SetFastEnterPressesEnterButton(true);
+  clock.Advance(1000);
+  Press(Qt::Key_Return);
+  EXPECT_EQ(dialog.runs, 0) << "a slow Enter still moves the focus";
+  EXPECT_EQ(Focus(), dialog.fields[2]);
+  clock.Advance(100);
+  Press(Qt::Key_Return);
+  EXPECT_EQ(dialog.runs, 1);
+  EXPECT_EQ(Focus(), dialog.fields[2]);
+}
+
 TEST_F(SuiteDialogTest, ShiftEnterMovesBackAndKeypadEnterCounts) {
   dialog.SetEnterMovesFocus(true);
   dialog.fields[2]->setFocus();
