@@ -1,5 +1,7 @@
 #include "members/common/memberbatch.h"
 
+#include "members/common/batchmarker.h"
+
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -34,6 +36,7 @@ class CBatchProgress {
   void Step(const std::string& text) {
     if (m_progress) m_progress->SetMessage(text);
   }
+  rbui::IProgress* Popup() { return m_progress.get(); }
   void Close() {
     if (!m_progress) return;
     m_progress->Close();
@@ -69,6 +72,13 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
   const std::string& program = texts.Program;
   {
     CBatchProgress progress(texts.Title);
+    // One batch of this program on the project at a time; a take-off waits for it.
+    rbdb::CCalcMarker marker = rbdb::CCalcMarker::ForBatch(projectFolder, program);
+    const EBatchStart start = HoldBatchMarker(marker, progress.Popup(), batchMode, program);
+    if (start != EBatchStart::Go) {
+      result.Asked = start != EBatchStart::Cancelled;
+      return result;
+    }
     std::shared_ptr<CDbConnection> db;
     std::vector<std::int32_t> numbers;
     try {
