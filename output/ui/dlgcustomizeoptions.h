@@ -3,10 +3,12 @@
 // rows loaded at start, with the screw filter, the merge of part names and the view, and the
 // single save ("個別保存", the dialog's OK; it stays open) and the both-files save ("一括保存").
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "common/ui/suitedialog.h"
 #include "output/customizeexport.h"
+#include "takeoff/exportpanel/exportlistpanel.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -52,8 +54,5 @@ class CDlgCustomizeOptions : public rbui::CSuiteDialog {
   void ShowList();
 
   CCustomizeExport m_export;
-  QButtonGroup* m_filterGroup;
-  QButtonGroup* m_viewGroup;
-  rbui::CCellTextModel* m_headerModel;
-  rbui::CCellTextModel* m_recordModel;
+  std::unique_ptr<rbtakeoff::CExportListPanel> m_panel;
 };

@@ -3,10 +3,12 @@
 // the data folder with its filter, merge and view, and "一括保存" writing RES.DAT and PIECE.DAT
 // into the data folder), the settings dialog "動作設定", and the program's whole run.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "common/ui/suitedialog.h"
 #include "takeoff/exportapp.h"
+#include "takeoff/exportpanel/exportlistpanel.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -54,10 +56,7 @@ class CDlgResultExport : public rbui::CSuiteDialog {
 
   const CExportApp& m_app;
   CExportList m_list;
-  QButtonGroup* m_filterGroup;
-  QButtonGroup* m_viewGroup;
-  rbui::CCellTextModel* m_headerModel;
-  rbui::CCellTextModel* m_recordModel;
+  std::unique_ptr<CExportListPanel> m_panel;
 };
 
 class CDlgSetup : public rbui::CSuiteDialog {
