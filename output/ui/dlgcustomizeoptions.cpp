@@ -12,18 +12,22 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <set>
 
 #include "common/platform/files.h"
 #include "common/platform/text.h"
 #include "common/platform/uiservices.h"
 #include "common/ui/celltextmodel.h"
+#include "common/ui/exportlistpanel.h"
 
 CDlgCustomizeOptions::CDlgCustomizeOptions(const COutputApp& app, QWidget* parent)
     : rbui::CSuiteDialog(parent), m_export(app) {
   setWindowTitle("カスタマイズオプション");
 
-  m_panel = std::make_unique<rbtakeoff::CExportListPanel>(
-      this, std::vector<int>{50, 100, 100, 50, 50, 80, 100, 80, 80, 80, 80, 80, 80});
+  m_panel = std::make_unique<rbui::CExportListPanel>(
+      this, kExportColumns,
+      [](int column, int view) { return QString::fromUtf8(ExportColumnTitle(column, view)); },
+      std::vector<int>{50, 100, 100, 50, 50, 80, 100, 80, 80, 80, 80, 80, 80}, std::set<int>{6});
   m_listHeader = m_panel->ListHeader;
   m_listRecords = m_panel->ListRecords;
   m_editCount = m_panel->EditCount;
@@ -68,11 +72,29 @@ CDlgCustomizeOptions::CDlgCustomizeOptions(const COutputApp& app, QWidget* paren
   ShowList();
 }
 
-CExportOptions CDlgCustomizeOptions::ReadOptions() const { return m_panel->ReadOptions(); }
+CExportOptions CDlgCustomizeOptions::ReadOptions() const {
+  const rbui::CExportFormat format = m_panel->ReadFormat();
+  CExportOptions options;
+  options.ScrewFilter = format.Filter;
+  options.MergeNames = format.MergeNames;
+  options.View = format.View;
+  return options;
+}
 
 void CDlgCustomizeOptions::ShowView(int view) { m_panel->ShowView(view); }
 
-void CDlgCustomizeOptions::ShowList() { m_panel->ShowList(m_export.List()); }
+void CDlgCustomizeOptions::ShowList() {
+  const CExportList& list = m_export.List();
+  m_panel->ShowList(
+      kExportHeaderRows,
+      [&list](int row) {
+        return QString::fromStdString(rbtext::Cp932ToUtf8(list.HeaderText(row)));
+      },
+      list.RowCount(),
+      [&list](int row, int column) {
+        return QString::fromStdString(rbtext::Cp932ToUtf8(list.CellText(row, column)));
+      });
+}
 
 void CDlgCustomizeOptions::OnFilterOrMerge() {
   rbui::Ui().Beep();

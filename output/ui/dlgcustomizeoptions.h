@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "common/ui/exportlistpanel.h"
 #include "common/ui/suitedialog.h"
 #include "output/customizeexport.h"
-#include "takeoff/exportpanel/exportlistpanel.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -54,5 +54,5 @@ class CDlgCustomizeOptions : public rbui::CSuiteDialog {
   void ShowList();
 
   CCustomizeExport m_export;
-  std::unique_ptr<rbtakeoff::CExportListPanel> m_panel;
+  std::unique_ptr<rbui::CExportListPanel> m_panel;
 };

@@ -13,10 +13,12 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <set>
 
 #include "common/platform/text.h"
 #include "common/platform/uiservices.h"
 #include "common/ui/celltextmodel.h"
+#include "common/ui/exportlistpanel.h"
 #include "common/ui/qtui.h"
 #include "common/ui/settingsdialog.h"
 
@@ -36,8 +38,10 @@ CDlgResultExport::CDlgResultExport(const CExportApp& app, QWidget* parent)
 
   m_editFolder = new QLineEdit(Q(app.DataFolder));
   m_editFolder->setReadOnly(true);
-  m_panel = std::make_unique<rbtakeoff::CExportListPanel>(
-      this, std::vector<int>{50, 115, 115, 70, 50, 80, 120, 110, 110, 110, 110, 80, 80});
+  m_panel = std::make_unique<rbui::CExportListPanel>(
+      this, kExportColumns,
+      [](int column, int view) { return QString::fromUtf8(ExportColumnTitle(column, view)); },
+      std::vector<int>{50, 115, 115, 70, 50, 80, 120, 110, 110, 110, 110, 80, 80}, std::set<int>{6});
   m_listHeader = m_panel->ListHeader;
   m_listRecords = m_panel->ListRecords;
   m_editCount = m_panel->EditCount;
@@ -77,7 +81,14 @@ CDlgResultExport::CDlgResultExport(const CExportApp& app, QWidget* parent)
   Rebuild();
 }
 
-CExportOptions CDlgResultExport::ReadOptions() const { return m_panel->ReadOptions(); }
+CExportOptions CDlgResultExport::ReadOptions() const {
+  const rbui::CExportFormat format = m_panel->ReadFormat();
+  CExportOptions options;
+  options.ScrewFilter = format.Filter;
+  options.MergeNames = format.MergeNames;
+  options.View = format.View;
+  return options;
+}
 
 void CDlgResultExport::ShowView(int view) { m_panel->ShowView(view); }
 
@@ -89,7 +100,18 @@ void CDlgResultExport::Rebuild() {
   ShowList();
 }
 
-void CDlgResultExport::ShowList() { m_panel->ShowList(m_list); }
+void CDlgResultExport::ShowList() {
+  const CExportList& list = m_list;
+  m_panel->ShowList(
+      kExportHeaderRows,
+      [&list](int row) {
+        return QString::fromStdString(rbtext::Cp932ToUtf8(list.HeaderText(row)));
+      },
+      list.RowCount(),
+      [&list](int row, int column) {
+        return QString::fromStdString(rbtext::Cp932ToUtf8(list.CellText(row, column)));
+      });
+}
 
 void CDlgResultExport::OnFilterOrMerge() {
   rbui::Ui().Beep();

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "common/ui/exportlistpanel.h"
 #include "common/ui/suitedialog.h"
 #include "takeoff/exportapp.h"
-#include "takeoff/exportpanel/exportlistpanel.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -56,7 +56,7 @@ class CDlgResultExport : public rbui::CSuiteDialog {
 
   const CExportApp& m_app;
   CExportList m_list;
-  std::unique_ptr<CExportListPanel> m_panel;
+  std::unique_ptr<rbui::CExportListPanel> m_panel;
 };
 
 class CDlgSetup : public rbui::CSuiteDialog {

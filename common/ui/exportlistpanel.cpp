@@ -1,4 +1,4 @@
-#include "takeoff/exportpanel/exportlistpanel.h"
+#include "common/ui/exportlistpanel.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -11,22 +11,24 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
-#include "common/platform/text.h"
 #include "common/ui/celltextmodel.h"
 
-namespace rbtakeoff {
+namespace rbui {
 
-CExportListPanel::CExportListPanel(QWidget* owner, const std::vector<int>& recordWidths) {
-  m_headerModel = new rbui::CCellTextModel(owner);
+CExportListPanel::CExportListPanel(QWidget* owner, int columns, TitleFn title,
+                                   const std::vector<int>& recordWidths,
+                                   std::set<int> rightAligned)
+    : m_columns(columns), m_title(std::move(title)) {
+  m_headerModel = new CCellTextModel(owner);
   m_headerModel->SetColumns({"No", "情報"});
-  m_recordModel = new rbui::CCellTextModel(owner);
+  m_recordModel = new CCellTextModel(owner);
   QStringList titles;
-  for (int c = 0; c < kExportColumns; ++c)
-    titles << QString::fromUtf8(ExportColumnTitle(c, kExportStockView));
-  m_recordModel->SetColumns(titles, {6});
-  ListHeader = rbui::MakeCellTextView(m_headerModel, {50, 1000});
-  ListRecords = rbui::MakeCellTextView(m_recordModel, recordWidths);
+  for (int c = 0; c < m_columns; ++c) titles << m_title(c, 0);
+  m_recordModel->SetColumns(titles, std::move(rightAligned));
+  ListHeader = MakeCellTextView(m_headerModel, {50, 1000});
+  ListRecords = MakeCellTextView(m_recordModel, recordWidths);
 
   HeaderBox = new QGroupBox("ヘッダ", owner);
   (new QVBoxLayout(HeaderBox))->addWidget(ListHeader);
@@ -61,34 +63,32 @@ CExportListPanel::CExportListPanel(QWidget* owner, const std::vector<int>& recor
     formatLayout->addWidget(RadioView[i]);
   }
   formatLayout->addStretch();
-  RadioFilter[kExportAllParts]->setChecked(true);
+  RadioFilter[0]->setChecked(true);
   CheckMerge->setChecked(true);
-  RadioView[kExportStockView]->setChecked(true);
+  RadioView[0]->setChecked(true);
 }
 
-CExportOptions CExportListPanel::ReadOptions() const {
-  CExportOptions options;
-  options.ScrewFilter = std::max(0, FilterGroup->checkedId());
-  options.MergeNames = CheckMerge->isChecked();
-  options.View = std::max(0, ViewGroup->checkedId());
-  return options;
+CExportFormat CExportListPanel::ReadFormat() const {
+  CExportFormat format;
+  format.Filter = std::max(0, FilterGroup->checkedId());
+  format.MergeNames = CheckMerge->isChecked();
+  format.View = std::max(0, ViewGroup->checkedId());
+  return format;
 }
 
 void CExportListPanel::ShowView(int view) {
-  RadioView[view == kExportCutView ? 1 : 0]->setChecked(true);
-  for (int c = 7; c <= 10; ++c)
-    m_recordModel->SetColumnTitle(c, QString::fromUtf8(ExportColumnTitle(c, view)));
+  RadioView[view == 1 ? 1 : 0]->setChecked(true);
+  for (int c = 0; c < m_columns; ++c) m_recordModel->SetColumnTitle(c, m_title(c, view));
 }
 
-void CExportListPanel::ShowList(const CExportList& list) {
-  m_headerModel->Reset(kExportHeaderRows, [&list](int row, int column) {
-    return column == 0 ? QString::asprintf("%04d", row + 1)
-                       : QString::fromStdString(rbtext::Cp932ToUtf8(list.HeaderText(row)));
+void CExportListPanel::ShowList(int headerRows, const std::function<QString(int row)>& header,
+                                int rows,
+                                const std::function<QString(int row, int column)>& cell) {
+  m_headerModel->Reset(headerRows, [header](int row, int column) {
+    return column == 0 ? QString::asprintf("%04d", row + 1) : header(row);
   });
-  m_recordModel->Reset(list.RowCount(), [&list](int row, int column) {
-    return QString::fromStdString(rbtext::Cp932ToUtf8(list.CellText(row, column)));
-  });
-  EditCount->setText(QString::number(list.RowCount()));
+  m_recordModel->Reset(rows, cell);
+  EditCount->setText(QString::number(rows));
 }
 
-}  // namespace rbtakeoff
+}  // namespace rbui
