@@ -3,7 +3,9 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "common/db/dbexception.h"
 
@@ -87,6 +89,12 @@ CDbValue CStatement::Column(int index) const {
 }
 
 std::int64_t CStatement::ColumnInt(int index) const { return sqlite3_column_int64(m_stmt, index); }
+std::int32_t CStatement::ColumnInt32(int index) const {
+  return static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(ColumnInt(index), std::numeric_limits<std::int32_t>::min(),
+                               std::numeric_limits<std::int32_t>::max()));
+}
+
 double CStatement::ColumnDouble(int index) const { return sqlite3_column_double(m_stmt, index); }
 
 std::string CStatement::ColumnText(int index) const {

@@ -34,6 +34,8 @@ class CStatement {
   int ColumnCount() const;
   CDbValue Column(int index) const;  // 0-based
   std::int64_t ColumnInt(int index) const;
+  // As ColumnInt, held at the range of a 32-bit number.
+  std::int32_t ColumnInt32(int index) const;
   double ColumnDouble(int index) const;
   std::string ColumnText(int index) const;
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <limits>
 #include <unordered_map>
 
 #include <sqlite3.h>
@@ -120,10 +119,6 @@ void COverlengthAudit::Rescan() {
   ReadCount = 0;
   // Only the columns the list and the conversion need are read: a project holds up to a million
   // lines, and reading all 45 columns of each was most of the time.
-  auto asInt = [](std::int64_t v) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-  };
   try {
     CCtrlDBProcData rs;
     rs.m_strFolder = ProjectFolder;
@@ -133,20 +128,20 @@ void COverlengthAudit::Rescan() {
     try {
       while (st.Step()) {
         ++ReadCount;
-        const std::int32_t sizeCode = asInt(st.ColumnInt(6));
-        const std::int32_t totalLength = asInt(st.ColumnInt(7));
+        const std::int32_t sizeCode = st.ColumnInt32(6);
+        const std::int32_t totalLength = st.ColumnInt32(7);
         if (!IsListed(sizeCode, totalLength)) continue;
         COverlengthRow row;
-        row.RcdNo = asInt(st.ColumnInt(0));
-        row.PartCode = asInt(st.ColumnInt(1));
-        row.FloorIndex = asInt(st.ColumnInt(2));
+        row.RcdNo = st.ColumnInt32(0);
+        row.PartCode = st.ColumnInt32(1);
+        row.FloorIndex = st.ColumnInt32(2);
         row.Group = st.ColumnText(3);
         row.Mark = st.ColumnText(4);
         row.PartName = st.ColumnText(5);
         row.SizeCode = sizeCode;
         row.Diameter = GetSizeValue(sizeCode);
         row.TotalLength = totalLength;
-        row.SumPiece = asInt(st.ColumnInt(8));
+        row.SumPiece = st.ColumnInt32(8);
         row.AddJoints =
             WeldJoints && LengthConditionIndex(row.SizeCode, row.Diameter) >= kWeldedFromCondition;
         row.NewLength = row.AddJoints ? row.TotalLength / 2

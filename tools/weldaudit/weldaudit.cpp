@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <limits>
 
 #include "common/db/database.h"
 #include "common/db/dbexception.h"
@@ -85,10 +84,6 @@ void CWeldSpliceAuditApp::LoadAmountRows() {
   // Only the fields the count uses are read, in table order: the groups are sorted and the
   // count is a sum, so the take-off's sort order changes nothing, and sorting and reading all
   // columns of a million rows was most of the time.
-  auto asInt = [](std::int64_t v) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-  };
   try {
     CCtrlDBAmountData rs;
     rs.m_strFolder = ProjectFolder;
@@ -102,14 +97,14 @@ void CWeldSpliceAuditApp::LoadAmountRows() {
     try {
       while (st.Step()) {
         CJointRow r;
-        r.PartCode = asInt(st.ColumnInt(0));
-        r.FloorIndex = asInt(st.ColumnInt(1));
-        r.MatrialCode = asInt(st.ColumnInt(2));
-        r.MatrialTypeIndex = asInt(st.ColumnInt(3));
-        r.SizeCode = asInt(st.ColumnInt(4));
-        r.TypeCode = asInt(st.ColumnInt(5));
-        r.TotalLength = asInt(st.ColumnInt(6));
-        r.PressJoiuntCount = asInt(st.ColumnInt(7));
+        r.PartCode = st.ColumnInt32(0);
+        r.FloorIndex = st.ColumnInt32(1);
+        r.MatrialCode = st.ColumnInt32(2);
+        r.MatrialTypeIndex = st.ColumnInt32(3);
+        r.SizeCode = st.ColumnInt32(4);
+        r.TypeCode = st.ColumnInt32(5);
+        r.TotalLength = st.ColumnInt32(6);
+        r.PressJoiuntCount = st.ColumnInt32(7);
         Rows.push_back(r);
       }
     } catch (...) {
