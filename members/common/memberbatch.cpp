@@ -163,8 +163,28 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
       } catch (const CDBException& e) {
         failed(e.what());
       }
+      bool passedOver = false, prepared = true;
       if (read) {
-        progress.Step(WithNumber("計算中．．．計算中[%d]", n));
+        if (!texts.PrepareMessage.empty())
+          progress.Step(WithNumber(texts.PrepareMessage.c_str(), n));
+        std::string format;
+        try {
+          if (!step.Prepare(db, format)) {
+            passedOver = true;
+            const CLogEntry row = logRow(n, kLogStatusError, format.c_str());
+            appendLog(row);
+            member.rowsIfLost.push_back(row);
+            warn = true;
+            ++result.PassedOver;
+          }
+        } catch (const CDBException& e) {
+          // Not calculated: "計算失敗", then "明細生成不能" below.
+          prepared = false;
+          failed(e.what());
+        }
+      }
+      if (read && prepared && !passedOver) {
+        progress.Step(WithNumber(texts.CalcMessage.c_str(), n));
         std::string why;
         try {
           if (!step.Calculate(db, lines, why)) {
@@ -176,8 +196,8 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
           failed(e.what());
         }
       }
-      if (!read) {
-        // Nothing more is known of a registration that could not be read.
+      if (!read || passedOver) {
+        // Nothing more is logged of a registration that could not be read or was passed over.
       } else if (lines.empty()) {
         const CLogEntry row = logRow(n, kLogStatusError, kMemberLogNoLines);
         appendLog(row);

@@ -37,6 +37,14 @@ class IMemberBatchStep {
   // The floor and member kind the loaded registration's log rows carry.
   virtual std::int32_t LogFloor() const = 0;
   virtual std::int32_t LogPartCode() const = 0;
+  // What the loaded registration needs before its calculation (the footing program: its
+  // section). False passes over it with one error row (1002) of the text `logFormat` gives
+  // ("%d" = its number): no calculation and no further row. Raises CDBException.
+  virtual bool Prepare(const std::shared_ptr<CDbConnection>& db, std::string& logFormat) {
+    (void)db;
+    (void)logFormat;
+    return true;
+  }
   // Calculates the loaded registration into `lines` (emptied before) with finished codes. False
   // when it could not be calculated, with the cause in `why`. Raises CDBException.
   virtual bool Calculate(const std::shared_ptr<CDbConnection>& db, CProcDataArray& lines,
@@ -46,6 +54,9 @@ class IMemberBatchStep {
 struct CMemberBatchTexts {
   std::string Program;  // the program's name, for the messages on standard error
   std::string Title;    // title line of the progress popup ("基礎柱構造計算")
+  // The progress messages of Prepare (none when empty) and of the calculation ("%d" = number).
+  std::string PrepareMessage{};
+  std::string CalcMessage = "計算中．．．計算中[%d]";
 };
 
 struct CMemberBatchResult {
@@ -54,12 +65,14 @@ struct CMemberBatchResult {
   int Calculated = 0;        // members whose lines were saved
   int WithoutLines = 0;      // members without a line (also after a failed calculation)
   int Failed = 0;            // members not read, not calculated or not saved
+  int PassedOver = 0;        // members the step's Prepare passed over
   std::int32_t LastRcdNo = 0;  // the last "[ProcData]" number written
 };
 
 // The batch over the project of `projectFolder`. In batch mode no question and no message is
 // shown; interactively the user confirms first and is told when it is done. Per member:
-// "計算失敗[n]" (1002) when it cannot be read, calculated or saved; then, when it gave no line,
+// the step's own row (1002) when its Prepare passes over it; "計算失敗[n]" (1002) when it cannot
+// be read, prepared, calculated or saved; then, when it gave no line,
 // "明細生成不能[n]" (1002); otherwise its lines and "計算終了[n]" (1000). `lines` is the
 // program's result array, empty again afterwards.
 CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatchStep& step,

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 #include "common/db/dbexception.h"
@@ -101,13 +102,22 @@ void CFootingCalc::LayOutAndGenerate(const CSingleBaseRecord& reg, CProcDataArra
   ApplyMemberKind(reg.RcdNo, lines);
 }
 
-void CFootingCalc::ApplyMemberKind(std::int32_t rcdNo, CProcDataArray& lines) const {
+std::optional<std::int32_t> CFootingCalc::ChosenMemberKind(std::int32_t rcdNo) const {
   const CCalcTargetSettings& t = m_target;
-  if (t.PartChoice != 1) return;
-  if (t.PartSelection < 0 || t.PartSelection >= m_masters.m_nPartCount) return;
-  if (rcdNo < t.PartFrom || rcdNo > t.PartTo) return;
-  const std::int32_t code = m_masters.m_Parts[t.PartSelection].Code;
-  for (CProcDataRecord& l : lines) l.PartCode = code;
+  if (t.PartChoice != 1) return std::nullopt;
+  if (t.PartSelection < 0 || t.PartSelection >= m_masters.m_nPartCount) return std::nullopt;
+  if (rcdNo < t.PartFrom || rcdNo > t.PartTo) return std::nullopt;
+  return m_masters.m_Parts[t.PartSelection].Code;
+}
+
+std::int32_t CFootingCalc::MemberKind(std::int32_t rcdNo) const {
+  return ChosenMemberKind(rcdNo).value_or(kFootingPartCode);
+}
+
+void CFootingCalc::ApplyMemberKind(std::int32_t rcdNo, CProcDataArray& lines) const {
+  const std::optional<std::int32_t> code = ChosenMemberKind(rcdNo);
+  if (!code) return;
+  for (CProcDataRecord& l : lines) l.PartCode = *code;
 }
 
 int CFootingCalc::LoadStockRow(int gradeCode, int sizeCode) {

@@ -10,6 +10,7 @@
 // and reads the masters and settings the caller hands it; it loads nothing of its own.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "common/db/footingtables.h"
@@ -55,6 +56,10 @@ class CFootingCalc {
   // The five bar passes over the current layout table; returns 0.
   int GenerateFootingBars(CSingleBaseRecord reg, CPartBaseRecord section, CProcDataArray& lines);
 
+  // The member kind of registration `rcdNo`: the kind the extension settings choose for its
+  // number, else kFootingPartCode.
+  std::int32_t MemberKind(std::int32_t rcdNo) const;
+
   // Fills the stock-flag row of the size (flag (L - 3500) / 500 for every stock length L in
   // stock for the grade and size) and returns the longest such length, 0 when none. Bad codes
   // leave the size's row empty.
@@ -81,6 +86,7 @@ class CFootingCalc {
   // Size code, grade code and longest stock length of diameter d into the working line.
   int LookUpBar(int d, CProcDataRecord& line);
   void ApplyMemberKind(std::int32_t rcdNo, CProcDataArray& lines) const;
+  std::optional<std::int32_t> ChosenMemberKind(std::int32_t rcdNo) const;
   int HookAllowance(int d, int which) const;  // which: 0 180°, 1 135°, 2 90°
 
   const CMasterStore& m_masters;

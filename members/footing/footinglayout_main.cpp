@@ -3,11 +3,17 @@
 // window. The program folder is the directory it is started in.
 #include "members/common/ui/memberprogram.h"
 #include "members/footing/footingapp.h"
+#include "members/footing/footingbatch.h"
 
 namespace {
 
 class CFootingLayoutApp : public CFootingApp {
  protected:
+  // Member failures are logged rows, not an exit status: the launcher's run goes on.
+  int RunBatch() override {
+    RunFootingBatch(*this, true);
+    return 0;
+  }
   int RunList() override { return RunMemberPlaceholder(*this); }
 };
 

@@ -1,0 +1,70 @@
+#include "members/footing/footingbatch.h"
+
+#include <map>
+
+#include "common/db/database.h"
+#include "common/db/footingtables.h"
+#include "members/footing/footingcalc.h"
+
+namespace {
+
+class CFootingBatchStep : public IMemberBatchStep {
+ public:
+  explicit CFootingBatchStep(CFootingApp& app)
+      : m_app(app),
+        m_calc(app, app.m_BaseMethod, app.m_CalcTarget, app.m_strProjectFolder) {}
+
+  std::vector<std::int32_t> ChooseMembers(const std::shared_ptr<CDbConnection>& db) override {
+    const CCalcTargetSettings& t = m_app.m_CalcTarget;
+    std::vector<std::int32_t> numbers;
+    CCtrlDBSingleBase rs;
+    rs.UseConnection(db);
+    rs.m_strSort = "[RcdNo]";
+    // The rows are read once; each member is calculated from its copy.
+    rs.ScanRows([&] {
+      CSingleBaseRecord row;
+      rs.GetRecord(&row);
+      if (t.TargetOn != 0 && (row.RcdNo < t.TargetFrom || row.RcdNo > t.TargetTo)) return;
+      numbers.push_back(row.RcdNo);
+      m_rows[row.RcdNo] = std::move(row);
+    });
+    return numbers;
+  }
+  void Load(const std::shared_ptr<CDbConnection>&, std::int32_t n) override {
+    m_row = m_rows.at(n);
+  }
+  std::int32_t LogFloor() const override { return m_row.Floor; }
+  std::int32_t LogPartCode() const override { return m_calc.MemberKind(m_row.RcdNo); }
+
+  // The section of the mark for the registration's floor (or every floor); a mark of other
+  // letter case is no match, as in the calculation itself.
+  bool Prepare(const std::shared_ptr<CDbConnection>&, std::string& logFormat) override {
+    if (FindPartBaseForFloor(m_app.m_strProjectFolder, m_row.Mark, m_row.Floor,
+                             &m_calc.m_Section, &m_calc.m_bCaseDifferentPassed))
+      return true;
+    logFormat = kFootingLogNoSection;
+    return false;
+  }
+  // The calculation on the section just found; whether it gave lines is the loop's to log.
+  bool Calculate(const std::shared_ptr<CDbConnection>&, CProcDataArray& lines,
+                 std::string&) override {
+    m_calc.LayOutAndGenerate(m_row, lines);
+    return true;
+  }
+
+ private:
+  CFootingApp& m_app;
+  CFootingCalc m_calc;  // one for the batch, as the list's hidden dialog holds it
+  std::map<std::int32_t, CSingleBaseRecord> m_rows;
+  CSingleBaseRecord m_row;
+};
+
+}  // namespace
+
+CMemberBatchResult RunFootingBatch(CFootingApp& app, bool batchMode) {
+  CFootingBatchStep step(app);
+  CMemberBatchTexts texts{app.ProgramName(), kFootingBatchTitle};
+  texts.PrepareMessage = "計算中．．．断面読込中[%d]";
+  texts.CalcMessage = "計算中．．．構造計算中[%d]";
+  return RunMemberBatch(app.m_strProjectFolder, step, texts, app.m_FabLines, batchMode);
+}

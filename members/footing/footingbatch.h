@@ -1,0 +1,14 @@
+#pragma once
+// The footing program's batch calculation ("FootingLayout.EXE 1", the list's "一括計算"):
+// every "[SingleBase]" registration in number order (within the target range of the extension
+// settings when it is on) is looked up, calculated with one CFootingCalc and saved through the
+// member programs' batch (RunMemberBatch). A registration whose mark has no section for its
+// floor is logged "断面不良[n]" and passed over. Log rows carry the member kind the lines carry
+// (1001, or the kind the extension settings choose for the number).
+#include "members/common/memberbatch.h"
+#include "members/footing/footingapp.h"
+
+inline constexpr char kFootingBatchTitle[] = "基礎構造計算";
+inline constexpr char kFootingLogNoSection[] = "断面不良[%d]";
+
+CMemberBatchResult RunFootingBatch(CFootingApp& app, bool batchMode);

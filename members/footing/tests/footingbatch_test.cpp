@@ -1,0 +1,175 @@
+// The footing batch over a project: the registration with its section is saved after the
+// table's highest number with its "計算終了" row; a mark without a section logs only
+// "断面不良"; a strip without length "明細生成不能"; the target range chooses, the member kind
+// of the extension settings goes into the lines and the log rows; a database error in the
+// lookup fails that registration only.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "common/db/procdata.h"
+#include "common/db/projectheader.h"
+#include "members/common/testing/memberapptest.h"
+#include "members/footing/footingapp.h"
+#include "members/footing/footingbatch.h"
+#include "members/footing/footingcalc.h"
+#include "members/footing/tests/footingproject.h"
+
+namespace {
+using namespace membertest;
+using namespace footingtest;
+
+// Movement, object, status, floor, member kind, text.
+using LogRow = std::tuple<int, int, int, int, int, std::string>;
+
+class FootingBatchTest : public CMemberAppTest {
+ protected:
+  void SetUp() override {
+    WriteFootingProject(fx.ProjectFolder());
+    Project()->Exec("INSERT INTO [ProcData] ([RcdNo], [Mark]) VALUES (40, 'OLD')");
+    app.m_strProgramFolder = fx.ProgramFolder();
+    app.m_strProjectFolder = fx.ProjectFolder();
+    app.LoadMastersAndSettings();
+  }
+  std::vector<LogRow> Log() {
+    std::vector<LogRow> rows;
+    CCtrlDBLogControl rs;
+    rs.m_strFolder = fx.ProjectFolder();
+    rs.ScanRows([&] {
+      rows.emplace_back(rs.m_Movement, rs.m_ObjectIndex, rs.m_StatusCode, rs.m_Floor,
+                        rs.m_PartIndex, rs.m_Document);
+    });
+    return rows;
+  }
+  // The saved lines of a mark in number order, with their numbers.
+  CProcDataArray Saved(const std::string& mark, std::vector<std::int64_t>* numbers = nullptr) {
+    CProcDataArray lines;
+    CCtrlDBProcData rs;
+    rs.m_strFolder = fx.ProjectFolder();
+    rs.SetFilter("[Mark] = ?", {mark});
+    rs.m_strSort = "[RcdNo]";
+    rs.ScanRows([&] {
+      CProcDataRecord l;
+      GetProcDataRow(rs, l);
+      lines.push_back(l);
+      if (numbers) numbers->push_back(rs.m_RcdNo);
+    });
+    return lines;
+  }
+  // What the calculation alone gives for registration 1.
+  CProcDataArray Calculated() {
+    CFootingCalc calc(app, app.m_BaseMethod, app.m_CalcTarget, fx.ProjectFolder());
+    CProcDataArray lines;
+    EXPECT_EQ(calc.CalculateFooting(Registration(1, "F1", 2), lines), EFootingCalc::Calculated);
+    return lines;
+  }
+
+  CFootingApp app;
+};
+
+TEST_F(FootingBatchTest, EachRegistrationIsSavedOrLogged) {
+  const CMemberBatchResult r = RunFootingBatch(app, true);
+  EXPECT_TRUE(r.MembersRead);
+  EXPECT_EQ(r.Calculated, 1);
+  EXPECT_EQ(r.PassedOver, 1);
+  EXPECT_EQ(r.WithoutLines, 1);
+  EXPECT_EQ(r.Failed, 0);
+
+  const CProcDataArray want = Calculated();
+  ASSERT_FALSE(want.empty());
+  std::vector<std::int64_t> numbers;
+  const CProcDataArray saved = Saved("F1", &numbers);
+  EXPECT_EQ(DumpFootingLines(saved), DumpFootingLines(want));
+  ASSERT_EQ(numbers.size(), want.size());
+  for (size_t i = 0; i < numbers.size(); ++i) EXPECT_EQ(numbers[i], 41 + std::int64_t(i));
+
+  const std::vector<LogRow> wantLog = {
+      {2002, 3002, 1000, 2, 1001, "計算終了[1]"},
+      {2002, 3002, 1002, 3, 1001, "断面不良[2]"},
+      {2002, 3002, 1002, 4, 1001, "明細生成不能[3]"},
+  };
+  EXPECT_EQ(Log(), wantLog);
+  EXPECT_TRUE(app.m_FabLines.empty());
+  // Batch mode asks nothing and ends without a closing message.
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(ui.warnings, 2);  // registrations 2 and 3
+}
+
+TEST_F(FootingBatchTest, TheTargetRangeChoosesAndTheMemberKindFollowsTheSettings) {
+  ASSERT_GT(app.m_nPartCount, 2);
+  app.m_CalcTarget.TargetOn = 1;
+  app.m_CalcTarget.TargetFrom = 1;
+  app.m_CalcTarget.TargetTo = 2;
+  app.m_CalcTarget.PartChoice = 1;
+  app.m_CalcTarget.PartFrom = 1;
+  app.m_CalcTarget.PartTo = 1;
+  app.m_CalcTarget.PartSelection = 2;
+  RunFootingBatch(app, true);
+  const int kind = app.m_Parts[2].Code;
+  const std::vector<LogRow> want = {
+      {2002, 3002, 1000, 2, kind, "計算終了[1]"},
+      {2002, 3002, 1002, 3, 1001, "断面不良[2]"},
+  };
+  EXPECT_EQ(Log(), want);
+  const CProcDataArray saved = Saved("F1");
+  ASSERT_FALSE(saved.empty());
+  for (const CProcDataRecord& l : saved) EXPECT_EQ(l.PartCode, kind);
+}
+
+// Marks reach SQL only as bound values: a quote in a mark is a mark like any other, and a mark
+// of other letter case is no match.
+TEST_F(FootingBatchTest, MarksAreLookedUpAsBoundValuesInTheirOwnCase) {
+  CPartBaseRecord quoted = RectSection("F'1", 5);
+  ASSERT_TRUE(SavePartBase(fx.ProjectFolder(), 3, &quoted));
+  WriteRegistration(fx.ProjectFolder(), Registration(4, "F'1", 5));
+  WriteRegistration(fx.ProjectFolder(), Registration(5, "f1", 5));
+  WriteRegistration(fx.ProjectFolder(), Registration(6, "F1' OR '1'='1", 5));
+  app.m_CalcTarget.TargetOn = 1;
+  app.m_CalcTarget.TargetFrom = 4;
+  app.m_CalcTarget.TargetTo = 6;
+  RunFootingBatch(app, true);
+  const std::vector<LogRow> want = {
+      {2002, 3002, 1000, 5, 1001, "計算終了[4]"},
+      {2002, 3002, 1002, 5, 1001, "断面不良[5]"},
+      {2002, 3002, 1002, 5, 1001, "断面不良[6]"},
+  };
+  EXPECT_EQ(Log(), want);
+  EXPECT_FALSE(Saved("F'1").empty());
+}
+
+TEST_F(FootingBatchTest, ADatabaseErrorInTheLookupFailsThatRegistrationOnly) {
+  Project()->Exec("DROP TABLE [PartBaseDetail]");
+  const CMemberBatchResult r = RunFootingBatch(app, true);
+  EXPECT_EQ(r.Calculated, 0);
+  const std::vector<LogRow> want = {
+      {2002, 3002, 1002, 2, 1001, "計算失敗[1]"},
+      {2002, 3002, 1002, 2, 1001, "明細生成不能[1]"},
+      {2002, 3002, 1002, 3, 1001, "断面不良[2]"},
+      {2002, 3002, 1002, 4, 1001, "計算失敗[3]"},
+      {2002, 3002, 1002, 4, 1001, "明細生成不能[3]"},
+  };
+  EXPECT_EQ(Log(), want);
+}
+
+TEST_F(FootingBatchTest, InteractiveBatchAsksShowsItsStepsAndTellsTheEnd) {
+  ui.QueueAnswer(rbui::Answer::No);
+  EXPECT_FALSE(RunFootingBatch(app, false).Asked);
+  EXPECT_TRUE(Log().empty());
+  ui.QueueAnswer(rbui::Answer::Yes);
+  EXPECT_EQ(RunFootingBatch(app, false).Calculated, 1);
+  ASSERT_FALSE(ui.messages.empty());
+  EXPECT_EQ(ui.messages.back().text, kMsgBatchDone);
+  auto seen = [&](const std::string& text) {
+    for (const std::string& e : ui.events)
+      if (e.find(text) != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_TRUE(seen(kFootingBatchTitle));
+  EXPECT_TRUE(seen("計算中．．．断面読込中[1]"));
+  EXPECT_TRUE(seen("計算中．．．構造計算中[1]"));
+  EXPECT_FALSE(seen("計算中．．．構造計算中[2]"));  // passed over after its lookup
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+#pragma once
+// "単 独 基 礎 登 録": one isolated footing registration ("[SingleBase]" row) entered, saved and
+// calculated. The list opens it on a new or a chosen number; it stays open for sequential
+// entry, showing the next number after every save, and steps through the numbers with 前へ and
+// 後へ. The mark selects the footing section, whose shape name and plan outline are shown; the
+// plan also shows the eccentric sides and, on request ("描画確認"), the laid-out bars. The
+// calculation is CFootingCalc, the rules are in footingregister.h and the drawing's primitives
+// in footingplan.h: this window routes the user's actions to them.
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "common/db/footingtables.h"
+#include "common/ui/suitedialog.h"
+#include "members/footing/footingapp.h"
+#include "members/footing/footingcalc.h"
+#include "members/footing/footingplan.h"
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+inline constexpr char kMsgFootingRegisterAsk[] = "登録しますか？";
+inline constexpr char kMsgFootingSaveFailed[] = "保存に失敗しました！";
+inline constexpr char kMsgFootingCalcError[] = "計算できませんでした。";
+// The kind of mark the keypad letters of the mark field stand for (footing marks).
+inline constexpr int kFootingMarkKind = 1001;
+
+// The drawing area (control 2427): paints the primitives the dialog computes.
+class CFootingPlanView : public QWidget {
+  Q_OBJECT
+
+ public:
+  CFootingPlanView(std::function<CFootingPlan(int, int, int, int)> plan, QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  std::function<CFootingPlan(int, int, int, int)> m_plan;
+};
+
+class CDlgFootingRegister : public rbui::CSuiteDialog {
+  Q_OBJECT
+
+ public:
+  // Opens registration `number` (the stored row, else an empty one with multiple 1). The
+  // program object must outlive the dialog; its result lines receive the calculation.
+  CDlgFootingRegister(CFootingApp& app, std::int32_t number, QWidget* parent = nullptr);
+  ~CDlgFootingRegister() override;
+
+  // Buttons and keys.
+  void OnRegister();   // 1 "登録", F12
+  void OnCalc();       // 2317 "計算", F7
+  void OnPrev();       // 2318 "前へ", F5
+  void OnNext();       // 2319 "後へ", F6
+  void OnDrawCheck();  // 2320 "描画確認", F3
+  void accept() override { OnRegister(); }
+  void OnMarkLeft();
+  void OnFloorLeft();
+  void OnRangeLeft();
+  void OnEccentricClicked();
+
+  // The registration between the fields and a record.
+  void GetRegistration(CSingleBaseRecord& record) const;
+  void SetRegistration(const CSingleBaseRecord& record);
+  // Reads every field into the registration; false, with the field's message and nothing
+  // changed, when a field is rejected.
+  bool StoreFields();
+
+  // The check list and the drawing-flag dialog are run through this; tests answer them.
+  // Returns the dialog's result.
+  using ModalRunner = std::function<int(QDialog&)>;
+  void SetModalRunner(ModalRunner runner) { m_runModal = std::move(runner); }
+
+  bool Saved() const { return m_bSaved; }
+  std::int32_t Number() const { return m_Reg.RcdNo; }
+  const CSingleBaseRecord& Registration() const { return m_Reg; }
+  const CPartBaseRecord& Section() const { return m_calc->m_Section; }
+  CFootingCalc& Calc() { return *m_calc; }
+  bool DrawBaseBars() const { return m_bDrawBase; }
+  bool DrawSkirtBars() const { return m_bDrawSkirt; }
+  // The plan's primitives for a drawing control of the given rectangle.
+  CFootingPlan Plan(int left, int top, int right, int bottom) const;
+
+  // Controls by their dialog ids.
+  QWidget* Control(int id) const;
+  QLineEdit* Edit(int id) const;
+  QPushButton* Button(int id) const;
+  QCheckBox* Eccentric(int k) const { return m_boxEccentric[k]; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildControls();
+  QLineEdit* MakeEdit(int id, bool readOnly = false, int width = 80);
+  QPushButton* MakeButton(int id, const char* text);
+  // Loading a registration: the row (or an empty one), its floor name, its section.
+  void Load(std::int32_t number);
+  void GoTo(std::int32_t number);
+  void ShowSectionStates();
+  void ShowFloorName();
+  void Calculate(CSingleBaseRecord reg);
+
+  CFootingApp& m_app;
+  std::unique_ptr<CFootingCalc> m_calc;  // holds the section and the layout table
+  CSingleBaseRecord m_Reg;               // the fields
+  CSingleBaseRecord m_Loaded;            // as last loaded or saved
+  bool m_bDrawBase = false, m_bDrawSkirt = false;
+  bool m_bSaved = false;
+  ModalRunner m_runModal;
+
+  QLineEdit* m_editNumber;
+  QLineEdit* m_editFloor;
+  QLineEdit* m_editFloorName;
+  QLineEdit* m_editMark;
+  QLineEdit* m_editMultiple;
+  QLineEdit* m_editPos;
+  QLineEdit* m_editShape;
+  QLineEdit* m_editRange;
+  QCheckBox* m_boxEccentric[8];
+  CFootingPlanView* m_view;
+  std::map<int, QWidget*> m_controls;
+};
+
+// Runs the dialog for registration `number`; true when a row was saved in it.
+bool RunFootingRegister(CFootingApp& app, std::int32_t number, QWidget* parent);

@@ -1,0 +1,340 @@
+// The footing registration dialog on the offscreen platform over the footing fixture project:
+// loading and stepping (the section always follows the registration), "登録" with its failure,
+// the mark's lookup on leaving the field (a mark of other letter case is cleared), the range's
+// check and the strip footing's outline, "計算" into the check list, "描画確認" with its flags,
+// the keys, and a screenshot of the plan with its bars.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <optional>
+#include <utility>
+
+#include "common/ui/dlgprocdatacheck.h"
+#include "common/ui/tests/qtapp.h"
+#include "members/common/testing/memberapptest.h"
+#include "members/footing/tests/footingproject.h"
+#include "members/footing/ui/dlgfootingdrawcheck.h"
+#include "members/footing/ui/dlgfootingregister.h"
+
+namespace {
+using namespace membertest;
+using namespace footingtest;
+
+class FootingRegisterTest : public CMemberAppTest {
+ protected:
+  void SetUp() override {
+    rbuitest::App();
+    WriteFootingProject(fx.ProjectFolder());
+    app.m_strProgramFolder = fx.ProgramFolder();
+    app.m_strProjectFolder = fx.ProjectFolder();
+    app.LoadMastersAndSettings();
+  }
+
+  std::unique_ptr<CDlgFootingRegister> Open(std::int32_t number) {
+    auto d = std::make_unique<CDlgFootingRegister>(app, number);
+    d->SetKeyClock(clock.Fn());
+    d->SetModalRunner([this](QDialog& dialog) {
+      ++modals;
+      if (auto* check = dynamic_cast<rbui::CDlgProcDataCheck*>(&dialog)) {
+        listed = check->Lines().size();
+        return int(QDialog::Rejected);
+      }
+      if (auto* flags = dynamic_cast<CDlgFootingDrawCheck*>(&dialog)) {
+        flagsShown = {flags->BaseBox()->isChecked(), flags->SkirtBox()->isChecked()};
+        if (!answerFlags) return int(QDialog::Rejected);
+        flags->BaseBox()->setChecked(answerFlags->first);
+        flags->SkirtBox()->setChecked(answerFlags->second);
+        flags->OnRegister();
+        return flags->result();
+      }
+      return int(QDialog::Rejected);
+    });
+    return d;
+  }
+  static void Type(CDlgFootingRegister& d, int id, const char* text) {
+    d.Edit(id)->setText(QString::fromUtf8(text));
+  }
+  static std::string Field(CDlgFootingRegister& d, int id) {
+    return d.Edit(id)->text().toStdString();
+  }
+  static void Show(CDlgFootingRegister& d) {
+    if (d.isVisible()) return;
+    d.show();
+    d.activateWindow();
+    QApplication::processEvents();
+  }
+  // A key as the user presses it on the shown dialog, to the control with the focus.
+  static void Press(CDlgFootingRegister& d, Qt::Key key) {
+    Show(d);
+    QWidget* target = d.focusWidget() ? d.focusWidget() : &d;
+    QTest::keyClick(target, key);
+  }
+  // Types into a field the way the user does: the focus comes in, the text is typed and the
+  // focus moves on to the next control.
+  static void Enter(CDlgFootingRegister& d, int id, const char* text) {
+    Show(d);
+    d.Edit(id)->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    Type(d, id, text);
+    d.Edit(2525)->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+  }
+  static int EnabledBoxes(CDlgFootingRegister& d) {
+    int n = 0;
+    for (int k = 0; k < 8; ++k) n += d.Eccentric(k)->isEnabled();
+    return n;
+  }
+  CSingleBaseRecord Stored(std::int32_t number) {
+    CCtrlDBSingleBase rs;
+    rs.m_strFolder = fx.ProjectFolder();
+    CSingleBaseRecord r;
+    EXPECT_TRUE(rs.LoadRecord(number, &r)) << number;
+    return r;
+  }
+
+  CFootingApp app;
+  rbuitest::CFakeClock clock;
+  int modals = 0;
+  size_t listed = 0;
+  std::pair<bool, bool> flagsShown;
+  std::optional<std::pair<bool, bool>> answerFlags;
+};
+
+TEST_F(FootingRegisterTest, LoadingShowsTheRegistrationWithItsSection) {
+  auto d = Open(1);
+  const std::pair<int, const char*> fields[] = {{1000, "1"},     {1002, "2"}, {1001, "F1"},
+                                                {1137, "2"},     {2525, "X1-Y1"},
+                                                {2518, "四角形"}, {2533, "0"}};
+  for (const auto& [id, text] : fields) EXPECT_EQ(Field(*d, id), text) << id;
+  EXPECT_EQ(d->Section().Mark, "F1");
+  // A rectangle has vertices a..d: four boxes in force, no range.
+  EXPECT_EQ(EnabledBoxes(*d), 4);
+  EXPECT_TRUE(d->Eccentric(3)->isEnabled());
+  EXPECT_FALSE(d->Eccentric(4)->isEnabled());
+  EXPECT_FALSE(d->Edit(2533)->isEnabled());
+  for (int id : {3, 4, 2534, 2535}) EXPECT_FALSE(d->Button(id)->isEnabled()) << id;
+}
+
+// Fault guarded: stepping to a registration without a mark used to keep showing the previous
+// registration's section.
+TEST_F(FootingRegisterTest, SteppingShowsEachRegistrationsOwnSection) {
+  CSingleBaseRecord bare = Registration(4, "", 1);
+  WriteRegistration(fx.ProjectFolder(), bare);
+  auto d = Open(1);
+  // 前へ at number 1 does nothing, not even a beep.
+  const int beeps = ui.beeps;
+  d->OnPrev();
+  EXPECT_EQ(d->Number(), 1);
+  EXPECT_EQ(ui.beeps, beeps);
+
+  d->OnNext();  // 2: a mark without a section
+  EXPECT_EQ(Field(*d, 1001), "F9");
+  EXPECT_EQ(d->Section().Mark, "");
+  EXPECT_EQ(Field(*d, 2518), "四角形");  // the reset section
+  EXPECT_EQ(EnabledBoxes(*d), 0);
+  d->OnNext();  // 3: strip of range 0
+  EXPECT_EQ(Field(*d, 2518), "布基礎");
+  EXPECT_TRUE(d->Edit(2533)->isEnabled());
+  EXPECT_EQ(EnabledBoxes(*d), 0);
+  EXPECT_EQ(d->Plan(0, 0, 300, 300).Items.size(), 3u);  // frame and centre lines only
+  d->OnPrev();
+  d->OnPrev();
+  EXPECT_EQ(d->Section().Mark, "F1");
+  d->OnNext();
+  d->OnNext();
+  d->OnNext();  // 4: no mark
+  EXPECT_EQ(Field(*d, 1001), "");
+  EXPECT_EQ(d->Section().Mark, "");
+  EXPECT_EQ(EnabledBoxes(*d), 0);
+  // Past the last registration: an empty one with multiple 1.
+  d->OnNext();
+  EXPECT_EQ(Field(*d, 1000), "5");
+  EXPECT_EQ(Field(*d, 1137), "1");
+  EXPECT_EQ(Field(*d, 1002), "0");
+  EXPECT_EQ(Field(*d, 1001), "");
+}
+
+TEST_F(FootingRegisterTest, RegisterStoresTheRegistrationAndMovesOn) {
+  auto d = Open(5);
+  Show(*d);
+  Type(*d, 1002, "3");
+  Type(*d, 1001, "F1");
+  Type(*d, 1137, "4");
+  Type(*d, 2525, "X2-Y3");
+  d->Eccentric(1)->setChecked(true);
+  ui.QueueAnswer(rbui::Answer::No);
+  d->OnRegister();
+  EXPECT_EQ(d->Number(), 5);
+  EXPECT_FALSE(d->Saved());
+
+  ui.QueueAnswer(rbui::Answer::Yes);
+  d->OnRegister();
+  EXPECT_EQ(ui.messages.back().text, kMsgFootingRegisterAsk);
+  EXPECT_EQ(ui.messages.back().caption, rbui::kCaptionConfirm);
+  EXPECT_TRUE(d->Saved());
+  EXPECT_EQ(Field(*d, 1000), "6");
+  EXPECT_EQ(Field(*d, 1001), "");
+  EXPECT_EQ(d->focusWidget(), d->Control(1002));
+  const CSingleBaseRecord r = Stored(5);
+  EXPECT_EQ(r.Floor, 3);
+  EXPECT_EQ(r.Mark, "F1");
+  EXPECT_EQ(r.Multiple, 4);
+  EXPECT_EQ(r.BaseInfo, "X2-Y3");
+  EXPECT_EQ(r.Anchor[1], 1);
+  EXPECT_EQ(r.Anchor[0], 0);
+  d->hide();
+}
+
+// Fault guarded: a save that fails is told, and the registration stays on screen.
+TEST_F(FootingRegisterTest, AFailedSaveIsToldAndKeepsTheRegistration) {
+  auto d = Open(7);
+  Type(*d, 1001, "F1");
+  Project()->Exec("PRAGMA query_only = ON");
+  ui.QueueAnswer(rbui::Answer::Yes);
+  d->OnRegister();
+  Project()->Exec("PRAGMA query_only = OFF");
+  ASSERT_FALSE(ui.messages.empty());
+  EXPECT_EQ(ui.messages.back().text, kMsgFootingSaveFailed);
+  EXPECT_EQ(ui.messages.back().caption, rbui::kCaptionError);
+  EXPECT_FALSE(d->Saved());
+  EXPECT_EQ(d->Number(), 7);
+  EXPECT_EQ(Field(*d, 1001), "F1");
+}
+
+TEST_F(FootingRegisterTest, LeavingTheMarkLooksItsSectionUp) {
+  CPartBaseRecord quoted = RectSection("F'1", 3);
+  quoted.TypeIndex = 0;  // a triangle: three sides
+  CFootingOutline o;
+  const std::int32_t dims[8] = {1200, 900};
+  BuildFootingOutline(0, dims, &o);
+  o.ToRecord(&quoted);
+  ASSERT_TRUE(SavePartBase(fx.ProjectFolder(), 3, &quoted));
+  auto d = Open(6);
+  Type(*d, 1002, "3");
+  // Quotes are marks like any other letter.
+  Enter(*d, 1001, "F'1");
+  EXPECT_EQ(Field(*d, 1001), "F'1");
+  EXPECT_EQ(d->Section().Mark, "F'1");
+  EXPECT_EQ(Field(*d, 2518), "三角形");
+  EXPECT_EQ(EnabledBoxes(*d), 3);
+  // Other letter case: the filter finds the row, the exact comparison clears the mark.
+  const int warnings = ui.warnings;
+  Enter(*d, 1001, "f1");
+  EXPECT_EQ(Field(*d, 1001), "");
+  EXPECT_EQ(d->Registration().Mark, "");
+  EXPECT_EQ(d->Section().Mark, "");
+  EXPECT_EQ(EnabledBoxes(*d), 0);
+  EXPECT_EQ(ui.warnings, warnings + 1);
+  // A mark no section carries stays, with the reset section.
+  Enter(*d, 1001, "F1' OR '1'='1");
+  EXPECT_EQ(Field(*d, 1001), "F1' OR '1'='1");
+  EXPECT_EQ(d->Section().Mark, "");
+  d->hide();
+}
+
+TEST_F(FootingRegisterTest, TheRangeIsCheckedAndDrawsTheStrip) {
+  auto d = Open(3);
+  Show(*d);
+  EXPECT_EQ(EnabledBoxes(*d), 0);
+  const size_t shown = ui.messages.size();
+  Enter(*d, 2533, "100000");
+  ASSERT_EQ(ui.messages.size(), shown + 1);
+  EXPECT_EQ(ui.messages.back().caption, rbui::kCaptionInputError);
+  EXPECT_EQ(d->Registration().Length, 0);
+  Enter(*d, 2533, "4000");
+  EXPECT_EQ(d->Registration().Length, 4000);
+  EXPECT_EQ(EnabledBoxes(*d), 4);
+  EXPECT_EQ(d->Section().Points[5], 4000);  // the rectangle 600 x 4000
+  d->hide();
+}
+
+TEST_F(FootingRegisterTest, CalculateListsTheLinesAndDrawCheckSetsTheFlags) {
+  auto d = Open(1);
+  d->OnCalc();
+  EXPECT_EQ(modals, 1);
+  EXPECT_EQ(listed, 8u);
+  // With both flags off the plan shows only the outline, also after the calculation.
+  const CFootingPlan plain = d->Plan(0, 0, 400, 300);
+  EXPECT_EQ(plain.Items.size(), 7u);
+
+  answerFlags = std::pair{true, false};
+  d->OnDrawCheck();
+  EXPECT_EQ(flagsShown, (std::pair{false, false}));
+  EXPECT_TRUE(d->DrawBaseBars());
+  EXPECT_FALSE(d->DrawSkirtBars());
+  EXPECT_TRUE(app.m_FabLines.empty());  // calculated for the drawing only
+  int base = 0;
+  for (const CPlanPrimitive& p : d->Plan(0, 0, 400, 300).Items) base += p.Pen == kPlanBaseBarPen;
+  EXPECT_GT(base, 0);
+  // 中断 in the flag dialog keeps the flags.
+  answerFlags.reset();
+  d->OnDrawCheck();
+  EXPECT_EQ(flagsShown, (std::pair{true, false}));
+  EXPECT_TRUE(d->DrawBaseBars());
+}
+
+TEST_F(FootingRegisterTest, FunctionKeysActAtOnce) {
+  auto d = Open(2);
+  Press(*d, Qt::Key_F5);  // no guard: at once after opening
+  EXPECT_EQ(d->Number(), 1);
+  Press(*d, Qt::Key_F6);
+  EXPECT_EQ(d->Number(), 2);
+  Press(*d, Qt::Key_F7);
+  EXPECT_EQ(modals, 1);
+  Press(*d, Qt::Key_F3);
+  EXPECT_EQ(modals, 2);
+  ui.QueueAnswer(rbui::Answer::No);
+  const size_t shown = ui.messages.size();
+  Press(*d, Qt::Key_F12);
+  ASSERT_EQ(ui.messages.size(), shown + 1);
+  EXPECT_EQ(ui.messages.back().text, kMsgFootingRegisterAsk);
+  d->hide();
+}
+
+TEST_F(FootingRegisterTest, KeypadTypesFootingMarkLetters) {
+  auto d = Open(6);
+  Show(*d);
+  d->Edit(1001)->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(d->MarkKind(), kFootingMarkKind);
+  QTest::keyClick(d->Edit(1001), Qt::Key_Slash, Qt::KeypadModifier);
+  QTest::keyClick(d->Edit(1001), Qt::Key_1);
+  QTest::keyClick(d->Edit(1001), Qt::Key_Minus, Qt::KeypadModifier);  // no letter for footings
+  EXPECT_EQ(Field(*d, 1001), "F1-");
+  d->hide();
+}
+
+// The dialog with its plan and both kinds of bars, kept in build/screenshots for a look by eye.
+TEST_F(FootingRegisterTest, Screenshot) {
+  auto d = Open(1);
+  d->Eccentric(0)->setChecked(true);
+  d->OnEccentricClicked();
+  answerFlags = std::pair{true, true};
+  d->OnDrawCheck();
+  d->show();
+  d->adjustSize();
+  QApplication::processEvents();
+  QImage image = d->grab().toImage();
+  ASSERT_FALSE(image.isNull());
+  const QRect area = d->Control(2427)->geometry();
+  int red = 0, olive = 0;
+  for (int y = area.top(); y < area.bottom(); ++y)
+    for (int x = area.left(); x < area.right(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      red += c.red() == 255 && c.green() == 0 && c.blue() == 0;
+      olive += c.red() == 128 && c.green() == 128 && c.blue() == 0;
+    }
+  EXPECT_GT(red, 50);
+  EXPECT_GT(olive, 100);
+  QDir().mkpath(RB_SCREENSHOT_DIR);
+  EXPECT_TRUE(image.save(QStringLiteral(RB_SCREENSHOT_DIR "/footingregister.png")));
+  d->hide();
+}
+
+}  // namespace
