@@ -4,7 +4,7 @@
 // Its buttons delete all results (明細初期化), open the all-rows list (明細一覧) and write the
 // summary to a workbook (エクセル出力). The condition dialog and the five section lists belong to
 // the take-off: their buttons stay disabled until the take-off's windows are given
-// (SetConditionsOpener, SetSectionListOpener).
+// (SetConditionsOpener, SetSectionListOpener; the program does it with WireTakeoffWindows).
 #include <QDialog>
 #include <functional>
 #include <string>

@@ -9,6 +9,7 @@
 
 #include "common/platform/uiservices.h"
 #include "spacer/ui/dlgextract.h"
+#include "spacer/ui/takeoffwindows.h"
 
 CSpacerDlg::CSpacerDlg(CSpacerApp& app, QWidget* parent)
     : rbui::CSuiteDialog(parent), m_app(app), m_runModal([](QDialog& d) { return d.exec(); }) {
@@ -43,6 +44,7 @@ void CSpacerDlg::OnCalculate() {
   rbui::Ui().Beep();
   {
     CDlgExtract summary(m_app, m_app.m_strSiteName, this);
+    WireTakeoffWindows(summary, m_app, m_runModal);
     m_runModal(summary);
   }
   // However the summary was closed, the program ends with it.

@@ -11,7 +11,11 @@
 #include "fabbook/ui/dlgshapelist.h"
 #include "spacer/spacerapp.h"
 #include "spacer/ui/dlgextract.h"
+#include "spacer/ui/dlgextractdetail.h"
 #include "spacer/ui/dlgextractlist.h"
+#include "spacer/ui/dlggetthickness.h"
+#include "spacer/ui/dlgsectionlist.h"
+#include "spacer/ui/dlgsetcondition.h"
 #include "spacer/ui/spacerdlg.h"
 #include "tools/lengthtotals/ui/dlgsectiontotals.h"
 #include "tools/overlength/overlength.h"
@@ -31,6 +35,7 @@ bool OtherProgramsDialogs(const CProjectFixture& fx, const CheckDialogs& check) 
     return false;
   CSpacerApp spacer;
   spacer.StartUp(program);
+  const std::vector<CSectionRow> spacerSections;
   rblog::CRunLogViewApp runLog;
   if (!runLog.StartUp(program)) return false;
   CWeldSpliceAuditApp weld;
@@ -44,6 +49,15 @@ bool OtherProgramsDialogs(const CProjectFixture& fx, const CheckDialogs& check) 
       {"spacer", [&] { return std::make_unique<CSpacerDlg>(spacer); }},
       {"spacerextract", [&] { return std::make_unique<CDlgExtract>(spacer, "現場"); }},
       {"spacerextractlist", [&] { return std::make_unique<CDlgExtractList>(spacer, "現場"); }},
+      {"spacerconditions", [&] { return std::make_unique<CDlgSetCondition>(spacer); }},
+      {"spacerbaselist", [&] { return std::make_unique<CDlgSectionList>(spacer, 0); }},
+      {"spacercolumnlist", [&] { return std::make_unique<CDlgSectionList>(spacer, 1); }},
+      {"spacergirderlist", [&] { return std::make_unique<CDlgSectionList>(spacer, 2); }},
+      {"spacerslablist", [&] { return std::make_unique<CDlgSectionList>(spacer, 3); }},
+      {"spacerwalllist", [&] { return std::make_unique<CDlgSectionList>(spacer, 4); }},
+      {"spacerdepth", [&] { return std::make_unique<CDlgGetThickness>(); }},
+      {"spacertakeoff",
+       [&] { return std::make_unique<CDlgExtractDetail>(spacer, 2, spacerSections); }},
       {"runlogview", [&] { return std::make_unique<rblog::CRunLogViewDlg>(runLog); }},
       {"checknum", [&] { return std::make_unique<rblog::CDlgCheckNum>(runLog); }},
       {"lengthtotals",
