@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <thread>
 
 #include "common/db/projectlock.h"
@@ -47,6 +48,47 @@ class GirderBatchSharedTest : public ::testing::Test {
   CGirderApp app;
 };
 
+// Passes everything to the recorder and raises `waited` once a popup says the batch waits for
+// another program's write, so a test thread can react to it.
+class CWaitSignallingUi : public rbui::IUiServices {
+ public:
+  explicit CWaitSignallingUi(rbui::CRecordingUi& inner) : inner_(inner) {}
+  std::atomic<bool> waited{false};
+
+  rbui::Answer MessageBox(const std::string& text, const std::string& caption,
+                          rbui::Buttons buttons, rbui::Icon icon) override {
+    return inner_.MessageBox(text, caption, buttons, icon);
+  }
+  void Beep() override { inner_.Beep(); }
+  void WarningSound() override { inner_.WarningSound(); }
+  void BeginWaitCursor() override { inner_.BeginWaitCursor(); }
+  void EndWaitCursor() override { inner_.EndWaitCursor(); }
+  std::unique_ptr<rbui::IProgress> CreateProgress() override {
+    return std::make_unique<CProgress>(inner_.CreateProgress(), waited);
+  }
+
+ private:
+  class CProgress : public rbui::IProgress {
+   public:
+    CProgress(std::unique_ptr<rbui::IProgress> inner, std::atomic<bool>& waited)
+        : inner_(std::move(inner)), waited_(waited) {}
+    void SetTitle(const std::string& t) override { inner_->SetTitle(t); }
+    void SetCaption(const std::string& c) override { inner_->SetCaption(c); }
+    void SetMessage(const std::string& m) override {
+      inner_->SetMessage(m);
+      if (m.find("書き込み終了待ち") != std::string::npos) waited_ = true;
+    }
+    void Close() override { inner_->Close(); }
+    void EnableCancel(bool on) override { inner_->EnableCancel(on); }
+    bool CancelRequested() override { return inner_->CancelRequested(); }
+
+   private:
+    std::unique_ptr<rbui::IProgress> inner_;
+    std::atomic<bool>& waited_;
+  };
+  rbui::CRecordingUi& inner_;
+};
+
 const std::vector<std::string> kAllRuns = {"計算終了[1]", "計算終了[2]", "計算失敗[3]",
                                            "明細生成不良[4]"};
 
@@ -58,8 +100,13 @@ TEST_F(GirderBatchSharedTest, AWriteLockHeldElsewhereIsWaitedForAndNoRunIsLost) 
   ASSERT_EQ(sqlite3_open_v2(fx.ProjectDb().c_str(), &other, SQLITE_OPEN_READWRITE, nullptr),
             SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-  std::thread release([other] {
-    std::this_thread::sleep_for(250ms);
+  // The lock is let go only once the batch has said it waits (or after a long limit), so a
+  // slow machine cannot finish its reads after the lock is already gone.
+  CWaitSignallingUi signalling(ui);
+  rbui::CScopedUi scopedSignalling{signalling};
+  std::thread release([other, &signalling] {
+    for (int i = 0; i < 500 && !signalling.waited.load(); ++i) std::this_thread::sleep_for(20ms);
+    std::this_thread::sleep_for(100ms);
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
   });
   EXPECT_EQ(app.InitInstance({"1"}), 0);
