@@ -332,9 +332,7 @@ void CDlgProjectInfo::OnPrintCommand() {
   m_job.m_source.Types = info.Types;
   CDlgPrintSelect select(m_job, info.Texts.ConstructionName, this);
   select.SetPrintAction([this] { m_job.PrintSummary(); });
-  m_printSelect = &select;
   const int result = RunModal(select);
-  m_printSelect = nullptr;
   if (result == QDialog::Accepted && select.PrintRequested()) m_job.PrintSummary();
 }
 

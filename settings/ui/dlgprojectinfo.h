@@ -84,8 +84,6 @@ class CDlgProjectInfo : public rbui::CSettingsDialog {
   // The fields as typed; false (reported) when one is longer than it may be.
   bool TakeFields(CProjectInfo& info);
   CProjectSummaryPrintJob& Job() { return m_job; }
-  // The print selection while it is open (tests); null otherwise.
-  CDlgPrintSelect* PrintSelect() const { return m_printSelect; }
 
   // The 13 header fields in the order of CInformationRecord.
   std::array<QLineEdit*, 13> m_fields{};
@@ -103,7 +101,6 @@ class CDlgProjectInfo : public rbui::CSettingsDialog {
  private:
   const CProjectInfoApp& m_app;
   CProjectSummaryPrintJob m_job;
-  CDlgPrintSelect* m_printSelect = nullptr;
 };
 
 }  // namespace rbsettings
