@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/db/recordops.h"
 #include "common/platform/timeofday.h"
 
 void CCtrlDBInfomation::DoFieldExchange(CFieldExchange& fx) {
@@ -31,6 +32,71 @@ bool CCtrlDBInfomation::LoadTexts(CInformationRecord* record) {
   if (found) *record = m_Texts;
   Close();
   return found;
+}
+
+bool CCtrlDBInfomation::DeleteAll() {
+  try {
+    rbdb::DeleteAllRows(*this);
+    return true;
+  } catch (const CDBException&) {
+    return false;
+  }
+}
+
+bool CCtrlDBInfomation::StoreTexts(const CInformationRecord* record) {
+  if (!record) return false;
+  try {
+    const bool stored = rbdb::AppendInTransaction(*this, [&] {
+      AddNew();
+      m_Texts = *record;
+      Update();
+    });
+    SetFilter("");
+    return stored;
+  } catch (const CDBException&) {
+    return false;
+  }
+}
+
+bool CCtrlDBComment::LoadLines(std::vector<std::string>* lines) {
+  if (!lines) return false;
+  lines->clear();
+  try {
+    CRecordsetOpen<CCtrlDBComment> open(*this);
+    if (!open) return false;
+    for (; !IsEOF() && lines->size() < kCommentMaxLines; MoveNext()) lines->push_back(m_Comment);
+    return true;
+  } catch (const CDBException&) {
+    lines->clear();
+    return false;
+  }
+}
+
+bool CCtrlDBComment::DeleteAll() {
+  try {
+    rbdb::DeleteAllRows(*this);
+    return true;
+  } catch (const CDBException&) {
+    return false;
+  }
+}
+
+bool CCtrlDBComment::StoreLines(const std::vector<std::string>* lines) {
+  if (!lines) return false;
+  try {
+    const bool stored = rbdb::AppendInTransaction(*this, [&] {
+      const std::size_t count = std::min<std::size_t>(lines->size(), kCommentMaxLines);
+      for (std::size_t i = 0; i < count; ++i) {
+        AddNew();
+        m_Comment = (*lines)[i];
+        Update();
+      }
+    });
+    SetFilter("");
+    return stored;
+  } catch (const CDBException&) {
+    return false;
+  }
 }
 
 void CCtrlDBLogControl::DoFieldExchange(CFieldExchange& fx) {

@@ -1,7 +1,9 @@
 #pragma once
-// The project header "[Information]" and the operation log "[LogData]".
+// The project header "[Information]", the project's free comment "[Comment]" and the operation
+// log "[LogData]".
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/db/projectrecordset.h"
 
@@ -31,7 +33,34 @@ class CCtrlDBInfomation : public CProjectRecordset {
   // Copies the first row into `record`; false (record untouched) when there is no row or the
   // database cannot be opened.
   bool LoadTexts(CInformationRecord* record);
+  // Deletes every row, in one transaction; false (rows kept) when the table cannot be emptied.
+  bool DeleteAll();
+  // Appends one row with the 13 texts; false for a null record or when the row cannot be
+  // written (nothing is written then).
+  bool StoreTexts(const CInformationRecord* record);
   CInformationRecord m_Texts;
+};
+
+// "[Comment]": the project's free comment, one row per line in table order. An empty line is
+// stored as "~"; at most kCommentMaxLines rows are read or written.
+inline constexpr int kCommentMaxLines = 80;
+inline constexpr char kCommentEmptyLine[] = "~";
+
+class CCtrlDBComment : public CProjectRecordset {
+ public:
+  CCtrlDBComment() { ClearFieldMembers(); }
+  std::string GetDatabaseFile() const override { return kProjectDbFileLower; }
+  std::string GetDefaultSQL() const override { return "[Comment]"; }
+  void DoFieldExchange(CFieldExchange& fx) override { fx.Text("[Comment]", m_Comment); }
+  // The first kCommentMaxLines rows in table order, as stored; false for a null list or when
+  // the table cannot be opened (the list is then empty).
+  bool LoadLines(std::vector<std::string>* lines);
+  // Deletes every row, in one transaction; false (rows kept) when the table cannot be emptied.
+  bool DeleteAll();
+  // Appends the first kCommentMaxLines lines in order, in one transaction; false for a null
+  // list or when a row cannot be written (nothing is written then).
+  bool StoreLines(const std::vector<std::string>* lines);
+  std::string m_Comment;
 };
 
 // Log codes.

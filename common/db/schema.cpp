@@ -53,6 +53,7 @@ std::vector<RecordsetFactory> ControlDatabaseTables() {
 std::vector<RecordsetFactory> ProjectDatabaseTables() {
   return {
       Make<CCtrlDBInfomation>(),
+      Make<CCtrlDBComment>(),
       Make<CCtrlDBLogControl>(),
       Make<CCtrlDBAmountData>(),
       Make<CCtrlDBAmountMultiValue>(),

@@ -1,5 +1,5 @@
-// The dialogs of FabBook, Spacer, RunLogView, LengthTotals, WeldSpliceAudit and OverlengthAudit
-// for the dialog-fit test.
+// The dialogs of FabBook, Spacer, RunLogView, LengthTotals, WeldSpliceAudit, OverlengthAudit
+// and SiteProfile for the dialog-fit test.
 #include "tests/e2e/dialogfit.h"
 
 #include <QWidget>
@@ -9,6 +9,8 @@
 #include "fabbook/fabbookapp.h"
 #include "fabbook/ui/dlgfabbook.h"
 #include "fabbook/ui/dlgshapelist.h"
+#include "settings/projectinfo.h"
+#include "settings/ui/dlgprojectinfo.h"
 #include "spacer/spacerapp.h"
 #include "spacer/ui/dlgextract.h"
 #include "spacer/ui/dlgextractdetail.h"
@@ -42,6 +44,9 @@ bool OtherProgramsDialogs(const CProjectFixture& fx, const CheckDialogs& check) 
   if (weld.StartUp(program) != CWeldSpliceAuditApp::EStart::kReady) return false;
   COverlengthAudit overlength;
   if (overlength.StartUp(program) != COverlengthAudit::EStart::kReady) return false;
+  rbsettings::CProjectInfoApp siteProfile;
+  if (!siteProfile.StartUp({fx.ProjectFolder()}, program)) return false;
+  rbsettings::CProjectSummaryPrintJob summaryJob;
   const CInformationRecord info{};
   check({
       {"fabbook", [&] { return std::make_unique<rbfab::CDlgFabBook>(fabBook); }},
@@ -64,6 +69,9 @@ bool OtherProgramsDialogs(const CProjectFixture& fx, const CheckDialogs& check) 
        [&] { return std::make_unique<rbtotals::CLengthTotalsDlg>(fx.ProjectFolder(), info); }},
       {"weldaudit", [&] { return std::make_unique<CWeldSpliceAuditDlg>(weld); }},
       {"overlength", [&] { return std::make_unique<COverlengthAuditDlg>(overlength); }},
+      {"projectinfo", [&] { return std::make_unique<rbsettings::CDlgProjectInfo>(siteProfile); }},
+      {"printselect",
+       [&] { return std::make_unique<rbsettings::CDlgPrintSelect>(summaryJob, "現場"); }},
   });
   return true;
 }

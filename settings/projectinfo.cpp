@@ -1,0 +1,122 @@
+#include "settings/projectinfo.h"
+
+#include "common/db/dbexception.h"
+#include "common/db/locations.h"
+#include "common/db/projectsettings.h"
+#include "common/platform/files.h"
+#include "common/platform/text.h"
+
+namespace rbsettings {
+
+namespace {
+
+// Length in bytes of the UTF-8 character that starts with `lead`.
+std::size_t Utf8CharLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if ((lead & 0xE0) == 0xC0) return 2;
+  if ((lead & 0xF0) == 0xE0) return 3;
+  if ((lead & 0xF8) == 0xF0) return 4;
+  return 1;
+}
+
+}  // namespace
+
+std::vector<std::string> SplitComment(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string buffer;
+  std::size_t bufferBytes = 0;  // CP932 bytes of the buffer
+  const auto full = [&] { return lines.size() >= static_cast<std::size_t>(kCommentMaxLines); };
+  std::size_t i = 0;
+  while (i < text.size() && !full()) {
+    const std::size_t n = std::min(Utf8CharLength(static_cast<unsigned char>(text[i])),
+                                   text.size() - i);
+    const std::string_view ch(text.data() + i, n);
+    i += n;
+    if (ch == "\r") continue;
+    if (ch == "\n") {
+      lines.push_back(buffer.empty() ? std::string(kCommentEmptyLine) : buffer);
+      buffer.clear();
+      bufferBytes = 0;
+      continue;
+    }
+    const std::size_t bytes = rbtext::Cp932ByteLength(ch);
+    if (bufferBytes + bytes > kCommentLineBytes) {
+      lines.push_back(buffer);
+      buffer.clear();
+      bufferBytes = 0;
+      if (full()) break;
+    }
+    buffer += ch;
+    bufferBytes += bytes;
+  }
+  if (!buffer.empty() && !full()) lines.push_back(buffer);
+  return lines;
+}
+
+std::string JoinComment(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) {
+    if (line != kCommentEmptyLine) text += line;
+    text += '\n';
+  }
+  return text;
+}
+
+CProjectInfo LoadProjectInfo(const std::string& projectFolder) {
+  CProjectInfo info;
+  CCtrlDBInfomation header;
+  header.m_strFolder = projectFolder;
+  header.LoadTexts(&info.Texts);
+  CCtrlDBComment comment;
+  comment.m_strFolder = projectFolder;
+  std::vector<std::string> lines;
+  if (comment.LoadLines(&lines)) info.Comment = JoinComment(lines);
+  info.Types = LoadStructTypes(projectFolder);
+  return info;
+}
+
+bool RegisterProjectInfo(const std::string& projectFolder, const CProjectInfo& info) {
+  try {
+    CCtrlDBInfomation header;
+    header.m_strFolder = projectFolder;
+    // The writers' own transactions nest inside this one as savepoints.
+    CTransaction tx(header.Connection());
+    if (!header.DeleteAll() || !header.StoreTexts(&info.Texts)) return false;
+    CCtrlDBComment comment;
+    comment.m_strFolder = projectFolder;
+    const std::vector<std::string> lines = SplitComment(info.Comment);
+    if (!comment.DeleteAll() || !comment.StoreLines(&lines)) return false;
+    CCtrlDBStructType types;
+    types.m_strFolder = projectFolder;
+    if (!types.SaveTypes(info.Types)) return false;
+    tx.Commit();
+    return true;
+  } catch (const CDBException&) {
+    return false;
+  }
+}
+
+bool CProjectInfoApp::StartUp(const std::vector<std::string>& arguments,
+                              const std::string& programFolder) {
+  if (arguments.empty() || arguments.front().empty()) return false;
+  const std::string& folder = arguments.front();
+  if (!rbfs::IsDirectory(folder) ||
+      !rbfs::Exists(rbfs::ResolveCaseInsensitive(folder, kProjectDbFile)))
+    return false;
+  m_strFolder = folder;
+  m_floors = LoadFloorTable(folder);
+  m_materials = LoadGradeNames(programFolder);
+  if (m_materials.size() > kMaxMaterials) m_materials.resize(kMaxMaterials);
+  m_general = LoadMethodGeneral(folder);
+  m_all = {};
+  try {
+    CCtrlDBMethodAll all;
+    all.m_strFolder = folder;
+    all.LoadSettings(m_all);
+  } catch (const CDBException&) {
+    m_all = {};
+  }
+  return true;
+}
+
+}  // namespace rbsettings
