@@ -70,6 +70,26 @@ std::vector<const CRecordedText*> Find(const CRecordedPage& page, const std::str
   return found;
 }
 
+struct CExpectedText {
+  const char* text;
+  int x, top, pixels;
+};
+
+// Each text drawn once or more, one of them with its left edge at x, its top at `top` (within a
+// unit) and its font `pixels` high.
+void ExpectTexts(rbprinttest::CRecordingPrintDocument& doc, const CRecordedPage& page,
+                 const std::vector<CExpectedText>& table) {
+  for (const auto& e : table) {
+    SCOPED_TRACE(e.text);
+    const auto found = Find(page, e.text);
+    const auto at = std::find_if(found.begin(), found.end(), [&](const CRecordedText* t) {
+      return std::lround(t->pos.x()) == e.x && std::abs(TopOf(*t, &doc) - e.top) <= 1;
+    });
+    ASSERT_NE(at, found.end()) << (found.empty() ? "not drawn" : "not at its place");
+    EXPECT_EQ((*at)->pixelSize, e.pixels);
+  }
+}
+
 class FabTagPrintTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -154,28 +174,15 @@ TEST_F(FabTagPrintTest, SingleSheetSlotsFramesAndTexts) {
 
   // Texts of the second slot (origin 100, 50 + 350) at their places: h as it stands, v and the
   // sizes by 7/9, truncated.
-  const struct {
-    const char* text;
-    int x, top, pixels;
-  } expected[] = {
-      {"切寸法", 105, 400 + 19, 30},        {"絵符No.", 825, 400 + 241, 30},
-      {"部位名称", 1480, 400 + 7, 30},      {"    2", 940, 400 + 241, 30},
-      {"山田", 185, 400 + 241, 30},         {"D13", 870, 400 + 35, 93},
-      {"東邦建設", 205, 400 + 132, 38},     {"  1001", 245, 400 + 3, 54},
-      {"    12", 530, 400 + 3, 54},         {"  5500/ 0", 230, 400 + 73, 38},
-      {"中央区集合住宅第二期", 205, 400 + 186, 38},
-      {"1F", 1150, 400 + 7, 30},            {"柱", 1630, 400 + 7, 30},
-  };
   const CRecordedPage& first = doc.pages[0];
-  for (const auto& e : expected) {
-    SCOPED_TRACE(e.text);
-    const auto found = Find(first, e.text);
-    const auto at = std::find_if(found.begin(), found.end(), [&](const CRecordedText* t) {
-      return std::lround(t->pos.x()) == e.x && std::abs(TopOf(*t, &doc) - e.top) <= 1;
-    });
-    ASSERT_NE(at, found.end()) << (found.empty() ? "not drawn" : "not at its place");
-    EXPECT_EQ((*at)->pixelSize, e.pixels);
-  }
+  ExpectTexts(doc, first,
+              {{"切寸法", 105, 400 + 19, 30},     {"絵符No.", 825, 400 + 241, 30},
+               {"部位名称", 1480, 400 + 7, 30},   {"    2", 940, 400 + 241, 30},
+               {"山田", 185, 400 + 241, 30},      {"D13", 870, 400 + 35, 93},
+               {"東邦建設", 205, 400 + 132, 38},  {"  1001", 245, 400 + 3, 54},
+               {"    12", 530, 400 + 3, 54},      {"  5500/ 0", 230, 400 + 73, 38},
+               {"中央区集合住宅第二期", 205, 400 + 186, 38},
+               {"1F", 1150, 400 + 7, 30},         {"柱", 1630, 400 + 7, 30}});
   // Eight frames a page: the outer rectangle 185.0 x 27.2 mm at a 35.0 mm pitch, 0.2 mm lines.
   auto hasLine = [](const CRecordedPage& page, QLineF line) {
     return std::any_of(page.lines.begin(), page.lines.end(), [&](const auto& l) {
@@ -271,6 +278,13 @@ TEST_F(FabTagPrintTest, ContinuousFormsPrintOneDocumentAPage) {
     EXPECT_NEAR(TopOf(*serial[0], factory.documents[1].get()), 595, 1);
     EXPECT_EQ(serial[0]->pixelSize, 50);
     EXPECT_TRUE(Find(doc.pages[0], "切寸法").empty());
+    // The first slot (top 30) of the first page: serial 1.
+    ExpectTexts(*factory.documents[0], factory.documents[0]->pages[0],
+                {{"東邦建設", 170, 145, 50},  {"D13", 570, 55, 110},     {"1F", 820, 15, 50},
+                 {"柱", 1190, 15, 50},        {"中央区集合住宅第二期", 170, 190, 50},
+                 {"1000", 170, 25, 60},       {"12", 380, 25, 60},       {"   1", 750, 235, 50},
+                 {"  5500/ 0", 140, 100, 50}, {"     4", 385, 100, 50},  {"山田", 160, 240, 30},
+                 {"2000/00/00-00", 510, 240, 30}});
     const auto size = Find(doc.pages[0], "D13");
     ASSERT_EQ(size.size(), 3u);
     EXPECT_EQ(size[0]->colour, QColor(255, 0, 0));
@@ -293,6 +307,13 @@ TEST_F(FabTagPrintTest, ContinuousFormsPrintOneDocumentAPage) {
     EXPECT_EQ(std::lround(serial[0]->pos.x()), 1300);
     EXPECT_NEAR(TopOf(*serial[0], factory.documents[0].get()), 630, 1);
     EXPECT_EQ(Find(page, "テスト").size(), 7u);
+    // The first slot at (100, 50): serial 1.
+    ExpectTexts(*factory.documents[0], page,
+                {{"中央区集合住宅第二期", 200, 50, 35}, {"1F", 200, 90, 35},
+                 {"柱", 550, 90, 35},                   {"No.    1", 200, 130, 35},
+                 {"D13", 950, 150, 100},                {"  1000mm", 850, 250, 65},
+                 {"    12 本", 850, 315, 65},           {"(定尺   5500mm /  4 本)", 650, 375, 40},
+                 {" 0 -  0", 200, 370, 60},             {"テスト", 200, 150, 38}});
   }
 }
 
@@ -372,6 +393,27 @@ TEST_F(FabTagRunTest, RangeAndSelectionFromF7) {
     EXPECT_NE(text.find(expected), std::string::npos) << expected;
   for (const char* absent : {"1001", "1005", "5500/"})
     EXPECT_EQ(text.find(absent), std::string::npos) << absent;
+}
+
+// The merged take-off: F7 acts although its button is off, and takes member-kind index 0 and
+// floor 0; the sheet leaves the floor and member-kind texts out.
+TEST_F(FabTagRunTest, MergedTakeOffF7TakesKindZeroFloorZero) {
+  app.AmountMode.SortMode = 1;
+  for (CAmountDataRecord& r : app.AmountRows) {
+    r.PartCode = kFooting;
+    r.FloorIndex = 0;
+  }
+  CDlgFabOutput dlg(app);
+  dlg.PrintSetting = {112, 0, 0, 0};
+  ASSERT_FALSE(dlg.m_btnTagsSelected->isEnabled());
+  Answer(dlg, true);
+  dlg.show();
+  QTest::keyClick(&dlg, Qt::Key_F7);
+  ASSERT_EQ(dlg.m_lastTagOutcome, EPrintOutcome::Printed);
+  EXPECT_EQ(confirmations.back(), "   10");
+  const std::string text = rbprinttest::PdfText(Pdf());
+  EXPECT_NE(text.find("階名称"), std::string::npos);
+  EXPECT_EQ(text.find(app.FloorNames[0]), std::string::npos) << text;
 }
 
 // A cancelled confirmation prints nothing and says nothing; a run without tags says so without
