@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "common/platform/text.h"
 #include "common/platform/uiservices.h"
 #include "common/ui/dlgchargename.h"
@@ -196,7 +198,10 @@ void CDlgFabOutput::PrintTags(bool all) {
   PrintStockItems = 1;
   const CFabTagSelection selection = Selection();
   CDlgTagOutputConfirm confirm(this);
-  confirm.SetUp(CountTagRows(m_app, all, selection), 0, PrintStockItems);
+  {
+    rbui::CWaitCursor wait;
+    confirm.SetUp(CountTagRows(m_app, all, selection), 0, PrintStockItems);
+  }
   rbui::Ui().Beep();
   if (RunModal(confirm) != QDialog::Accepted) {
     m_lastTagOutcome = EPrintOutcome::Cancelled;
@@ -212,10 +217,12 @@ void CDlgFabOutput::PrintTags(bool all) {
   context.SortMode = SortMode;
   context.StockItems = PrintStockItems != 0;
   context.Setting = PrintSetting;
-  CFabTagPrintJob job(m_app,
-                      PlanTagRun(m_app, all, selection, confirm.Range(),
-                                 TagFormOfType(PrintSetting.Type)),
-                      context, TagColors);
+  CTagRunPlan plan;
+  {
+    rbui::CWaitCursor wait;
+    plan = PlanTagRun(m_app, all, selection, confirm.Range(), TagFormOfType(PrintSetting.Type));
+  }
+  CFabTagPrintJob job(m_app, std::move(plan), context, TagColors);
   // Nothing to print is said at once, without asking for a printer.
   if (job.Plan().Pages == 0) {
     m_lastTagOutcome = EPrintOutcome::Empty;
