@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "common/db/dbexception.h"
 #include "common/platform/uiservices.h"
@@ -63,7 +64,7 @@ bool ApplyPrintPage(QPrinter& printer, const CPrintPage& page) {
     const QPageSize size = PrintPageSize(page);
     if (!size.isValid() || !printer.setPageSize(size)) return false;
   }
-  if (!printer.setPageOrientation(page.m_orientation)) return false;
+  if (!page.m_bChosenOrientation && !printer.setPageOrientation(page.m_orientation)) return false;
   if (page.m_marginsMm && !printer.setPageMargins(*page.m_marginsMm, QPageLayout::Millimeter))
     return false;
   return true;
@@ -129,6 +130,14 @@ QPaintDevice* CPrinterDocument::Device() { return &m_printer; }
 
 QRect CPrinterDocument::PageRect() const {
   return QRect(0, 0, m_printer.width(), m_printer.height());
+}
+
+IPrintDocument* CPrinterDocumentFactory::NextDocument() {
+  if (m_nDocuments > 0) rbprint::PrinterChooser().NextDocument(m_printer);
+  m_current.reset();  // the previous document's painter ends before the next one begins
+  m_current = std::make_unique<CPrinterDocument>(m_printer);
+  ++m_nDocuments;
+  return m_current.get();
 }
 
 // ---- CPrintJob ----
@@ -233,8 +242,8 @@ EPrintOutcome CPrintJob::PrintOnPrinter(QPrinter& printer, const CPrintPage& pag
     m_strFailReason = "プリンタが用紙の設定を受け付けませんでした。";
     return EPrintOutcome::Failed;
   }
-  CPrinterDocument document(printer);
-  const EPrintOutcome outcome = PrintDocument(document);
+  CPrinterDocumentFactory documents(printer);
+  const EPrintOutcome outcome = PrintDocuments(documents);
   if (outcome == EPrintOutcome::Failed && m_strFailReason.empty()) {
     if (PrintsToFile(printer))
       m_strFailReason =
@@ -248,31 +257,76 @@ EPrintOutcome CPrintJob::PrintOnPrinter(QPrinter& printer, const CPrintPage& pag
   return outcome;
 }
 
-EPrintOutcome CPrintJob::PrintDocument(IPrintDocument& document) {
-  m_strFailReason.clear();
-  const bool started = document.Start(QString::fromStdString(m_strJobName));
-  CPrintInfo info;
-  info.m_rectDraw = document.PageRect();
-  info.m_pDevice = document.Device();
-  QPainter& dc = document.Painter();
-  BeginPrinting(dc, info);
+namespace {
+// One document given once.
+class CSingleDocumentFactory : public IPrintDocumentFactory {
+ public:
+  explicit CSingleDocumentFactory(IPrintDocument& document) : m_document(&document) {}
+  IPrintDocument* NextDocument() override { return std::exchange(m_document, nullptr); }
 
-  bool ok = started;
-  int printed = 0;
+ private:
+  IPrintDocument* m_document;
+};
+}  // namespace
+
+EPrintOutcome CPrintJob::PrintDocument(IPrintDocument& document) {
+  CSingleDocumentFactory factory(document);
+  return PrintDocuments(factory);
+}
+
+EPrintOutcome CPrintJob::PrintDocuments(IPrintDocumentFactory& factory) {
+  m_strFailReason.clear();
+  CPrintInfo info;
+  IPrintDocument* document = nullptr;
+  bool begun = false;  // BeginPrinting was called for the open document
+  bool firstDocument = true;
+  // Opens the document that begins at `page`; false when there is none or it cannot start.
+  auto open = [&](int page) {
+    document = factory.NextDocument();
+    if (!document) return false;
+    const bool started = document->Start(QString::fromStdString(DocumentName(page)));
+    info.m_rectDraw = document->PageRect();
+    info.m_pDevice = document->Device();
+    const int lastPage = info.m_nMaxPage;
+    BeginPrinting(document->Painter(), info);
+    if (!firstDocument) info.m_nMaxPage = lastPage;
+    firstDocument = false;
+    begun = true;
+    return started;
+  };
+  auto endPrinting = [&] {
+    if (begun) EndPrinting(document->Painter(), info);
+    begun = false;
+  };
+
+  bool ok = open(info.m_nMinPage);
+  int printedInDocument = 0;
   // The last page is read again after every page: a page may end the run early.
   for (int page = info.m_nMinPage; ok && page <= info.m_nMaxPage; ++page) {
-    if (printed > 0 && !document.NewPage()) {
-      ok = false;
-      break;
+    if (printedInDocument > 0) {
+      if (NewDocumentAt(page)) {
+        endPrinting();
+        const bool finished = document->Finish();
+        document = nullptr;
+        printedInDocument = 0;
+        if (!finished || !open(page)) {
+          ok = false;
+          break;
+        }
+      } else if (!document->NewPage()) {
+        ok = false;
+        break;
+      }
     }
     info.m_nCurPage = page;
-    PrintPage(dc, info);
-    ++printed;
+    PrintPage(document->Painter(), info);
+    ++printedInDocument;
   }
-  EndPrinting(dc, info);
+  endPrinting();
 
-  if (ok && printed > 0) return document.Finish() ? EPrintOutcome::Printed : EPrintOutcome::Failed;
-  document.Abort();
+  if (ok && printedInDocument > 0)
+    return document->Finish() ? EPrintOutcome::Printed : EPrintOutcome::Failed;
+  if (document) document->Abort();
   return ok ? EPrintOutcome::Empty : EPrintOutcome::Failed;
 }
 

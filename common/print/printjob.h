@@ -52,6 +52,8 @@ struct CPrintPage {
   EPrintPaper m_paper = EPrintPaper::A4;
   double m_dWidthMm = 0, m_dHeightMm = 0;  // the custom paper, in portrait
   QPageLayout::Orientation m_orientation = QPageLayout::Landscape;
+  // Keep the orientation chosen in the dialog instead of m_orientation.
+  bool m_bChosenOrientation = false;
   // Left, top, right, bottom in millimetres; unset keeps the printer's own margins.
   std::optional<QMarginsF> m_marginsMm;
 
@@ -62,6 +64,12 @@ struct CPrintPage {
     CPrintPage page;
     page.m_paper = paper;
     page.m_orientation = orientation;
+    return page;
+  }
+  // The page as the printer has it: the paper, orientation and margins chosen in the dialog.
+  static CPrintPage AsChosen() {
+    CPrintPage page = Paper(EPrintPaper::Chosen, QPageLayout::Portrait);
+    page.m_bChosenOrientation = true;
     return page;
   }
   static CPrintPage Custom(double widthMm, double heightMm, QPageLayout::Orientation orientation) {
@@ -194,6 +202,31 @@ class CPrinterDocument : public IPrintDocument {
   std::unique_ptr<QPainter> m_painter;
 };
 
+// Gives the documents of a print run one after another: a run whose job starts several documents
+// (NewDocumentAt) asks for the next one at each start. The factory owns what it gives.
+class IPrintDocumentFactory {
+ public:
+  virtual ~IPrintDocumentFactory() = default;
+  // The next document of the run (the first on the first call); null when no further document
+  // can be had, which fails the run.
+  virtual IPrintDocument* NextDocument() = 0;
+};
+
+// The documents of a run on one printer: each is a CPrinterDocument on `printer`; before the
+// second and later ones the installed chooser's NextDocument is called, so a run to PDF writes
+// one file per document.
+class CPrinterDocumentFactory : public IPrintDocumentFactory {
+ public:
+  explicit CPrinterDocumentFactory(QPrinter& printer) : m_printer(printer) {}
+  IPrintDocument* NextDocument() override;
+  int Documents() const { return m_nDocuments; }
+
+ private:
+  QPrinter& m_printer;
+  std::unique_ptr<CPrinterDocument> m_current;
+  int m_nDocuments = 0;
+};
+
 class CPrintJob {
  public:
   // Reads the print font from "[FontInfoA]" of the control database in the current directory
@@ -208,8 +241,15 @@ class CPrintJob {
   virtual void PrintPage(QPainter& dc, CPrintInfo& info) = 0;
   // After the last page: deletes the drawing objects of the five pens and five fonts.
   virtual void EndPrinting(QPainter& dc, CPrintInfo& info);
-  // Before the first page: measures the device scale and creates the pens and fonts.
+  // Before the first page of each document: measures the device scale and creates the pens and
+  // fonts. The page range is the one the first document's call sets.
   virtual void BeginPrinting(QPainter& dc, CPrintInfo& info);
+  // Whether `page` (not the run's first) begins a new print document of its own; by default a
+  // run is one document.
+  virtual bool NewDocumentAt(int page) const { return false; }
+  // The name of the document that begins at `page` (asked before that document's BeginPrinting):
+  // m_strJobName unless the job names its documents.
+  virtual std::string DocumentName(int page) const { return m_strJobName; }
   // The print run of the screen: PrintWithPrintDialog(m_page), kept in m_lastOutcome and told
   // to the user (ReportPrintOutcome with m_bEndNotice).
   virtual void Print();
@@ -220,13 +260,21 @@ class CPrintJob {
   // The same on a printer that outlives the run (a program-wide printer setup, so the next print
   // dialog offers the printer and settings chosen in this one).
   EPrintOutcome PrintWithPrintDialog(QPrinter& printer, const CPrintPage& page);
-  // Prints on a printer that is already chosen: `page` set on it, document name m_strJobName.
-  // A printer that is not usable or refuses the page fails the run.
+  // Prints on a printer that is already chosen: `page` set on it (CPrintPage::AsChosen() keeps
+  // the printer's own), one document or, for a job that starts several, one after another
+  // (CPrinterDocumentFactory). A printer that is not usable or refuses the page fails the run.
   EPrintOutcome PrintOnPrinter(QPrinter& printer, const CPrintPage& page);
-  // The run itself on any document: start, BeginPrinting, the pages from the first to the last
+  // The run itself on one document: start, BeginPrinting, the pages from the first to the last
   // (re-read after every page), EndPrinting (also when a page failed), then end or abort. A run
-  // that prints no page aborts the document, so no blank sheet comes out.
+  // that prints no page aborts the document, so no blank sheet comes out. A job that asks for a
+  // second document fails here.
   EPrintOutcome PrintDocument(IPrintDocument& document);
+  // The run on the documents `factory` gives: the same steps, and at each page where the job
+  // begins a new document the open one gets EndPrinting and is ended, the next is started under
+  // DocumentName(page) and gets BeginPrinting. A document that cannot be started, a page or a
+  // document that cannot be ended fails the run there (the open document is dropped; documents
+  // already ended stay printed).
+  EPrintOutcome PrintDocuments(IPrintDocumentFactory& factory);
 
   // Creates `font` from the template with the height trunc(height * scale) device units (height
   // in tenths of a millimetre) and the given escapement and orientation. Nothing for a null font.

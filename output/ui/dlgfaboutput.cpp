@@ -10,11 +10,15 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "common/platform/text.h"
 #include "common/platform/uiservices.h"
 #include "common/ui/dlgchargename.h"
 #include "common/ui/settinglistctrl.h"
+#include "output/ui/dlgtagconfirm.h"
 #include "output/ui/dlgtagsettings.h"
+#include "output/ui/fabtagprint.h"
 #include "output/ui/fablistprint.h"
 
 namespace {
@@ -89,8 +93,6 @@ CDlgFabOutput::CDlgFabOutput(COutputApp& app, QWidget* parent)
   m_btnPrint->setObjectName("button1");
   m_btnPrint->setEnabled(false);
   m_btnPrint->hide();
-  // The tag prints are not part of this screen yet.
-  for (QPushButton* b : {m_btnTagsAll, m_btnTagsSelected}) b->setEnabled(false);
 
   auto* choices = new QHBoxLayout;
   choices->addWidget(m_comboKind);
@@ -119,12 +121,16 @@ CDlgFabOutput::CDlgFabOutput(COutputApp& app, QWidget* parent)
   connect(m_btnTagPrint, &QPushButton::clicked, this, [this] { OnTagPrintSetting(); });
   connect(m_btnChargeName, &QPushButton::clicked, this, [this] { OnChargeName(); });
   connect(m_btnListPrint, &QPushButton::clicked, this, [this] { OnPrintList(); });
+  connect(m_btnTagsAll, &QPushButton::clicked, this, [this] { OnPrintTagsAll(); });
+  connect(m_btnTagsSelected, &QPushButton::clicked, this, [this] { OnPrintTagsSelected(); });
   connect(m_btnCancel, &QPushButton::clicked, this, [this] { reject(); });
   MapKey(Qt::Key_F11, [this] { OnPrintList(); });
   // The keys act whatever the state of their buttons.
   MapKey(Qt::Key_F3, [this] { OnTagColorSetting(); });
   MapKey(Qt::Key_F5, [this] { OnTagPrintSetting(); });
   MapKey(Qt::Key_F9, [this] { OnChargeName(); });
+  MapKey(Qt::Key_F6, [this] { OnPrintTagsAll(); });
+  MapKey(Qt::Key_F7, [this] { OnPrintTagsSelected(); });
   ConsumeKeys({Qt::Key_F1, Qt::Key_F2});
 
   FillList(0, 0);
@@ -183,6 +189,48 @@ void CDlgFabOutput::OnPrintList() {
   CSummaryListPrintJob job(m_app, m_listed, CustomerName, m_now());
   job.Print();
   m_lastListOutcome = job.m_lastOutcome;
+}
+
+void CDlgFabOutput::OnPrintTagsAll() { PrintTags(true); }
+void CDlgFabOutput::OnPrintTagsSelected() { PrintTags(false); }
+
+void CDlgFabOutput::PrintTags(bool all) {
+  PrintStockItems = 1;
+  const CFabTagSelection selection = Selection();
+  CDlgTagOutputConfirm confirm(this);
+  {
+    rbui::CWaitCursor wait;
+    confirm.SetUp(CountTagRows(m_app, all, selection), 0, PrintStockItems);
+  }
+  rbui::Ui().Beep();
+  if (RunModal(confirm) != QDialog::Accepted) {
+    m_lastTagOutcome = EPrintOutcome::Cancelled;
+    return;
+  }
+  PrintStockItems = confirm.StockChoice();
+  rbui::Ui().Beep();
+
+  CTagContext context;
+  context.ChargeName = ChargeName;
+  context.CustomerName = CustomerName;
+  context.ConstructionFullName = ConstructionFullName;
+  context.SortMode = SortMode;
+  context.StockItems = PrintStockItems != 0;
+  context.Setting = PrintSetting;
+  CTagRunPlan plan;
+  {
+    rbui::CWaitCursor wait;
+    plan = PlanTagRun(m_app, all, selection, confirm.Range(), TagFormOfType(PrintSetting.Type));
+  }
+  CFabTagPrintJob job(m_app, std::move(plan), context, TagColors);
+  // Nothing to print is said at once, without asking for a printer.
+  if (job.Plan().Pages == 0) {
+    m_lastTagOutcome = EPrintOutcome::Empty;
+    ReportPrintOutcome(m_lastTagOutcome, true);
+    return;
+  }
+  job.Print();
+  m_lastTagOutcome = job.m_lastOutcome;
 }
 
 void CDlgFabOutput::reject() {

@@ -58,6 +58,16 @@ class CDlgFabOutput : public rbui::CSettingsDialog {
   // the list print mode first, then the tag list. Portrait A4 on the session printer.
   void OnPrintList();
   EPrintOutcome m_lastListOutcome = EPrintOutcome::Cancelled;
+  // 4, F6 (every record) and 3, F7 (the records of the selection): the fabrication tags. The
+  // confirmation (count, serial range, stock items), then the print dialog, then the tags in the
+  // form of the print setting; the run ends with its notice: printed, nothing to print (no tag
+  // in the records or the range; no print dialog then) or failed. A cancel shows nothing.
+  void OnPrintTagsAll();
+  void OnPrintTagsSelected();
+  void PrintTags(bool all);
+  EPrintOutcome m_lastTagOutcome = EPrintOutcome::Cancelled;
+  // 1 = the tags print the stock items; the confirmation's choice of the last run.
+  int PrintStockItems = 1;
   // The date the list prints carry (tests fix it).
   std::function<rbtime::LocalDateTime()> m_now = rbtime::LocalNow;
 

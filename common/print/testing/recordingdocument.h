@@ -7,6 +7,7 @@
 // The page is the one a job asks for (CPrintPage) at `dpi` dots per inch, without margins; a job
 // that keeps the chosen paper gets A4. Positions are after the painter's transformation (a
 // rotated text keeps its anchor point and records the rotation in tenths of a degree).
+#include <QColor>
 #include <QFont>
 #include <QLineF>
 #include <QPaintDevice>
@@ -35,12 +36,14 @@ struct CRecordedText {
   int pixelSize = 0;
   int weight = 0;
   int rotation = 0;  // tenths of a degree, counter-clockwise
+  QColor colour;     // the pen's colour (the text colour)
 };
 
 struct CRecordedLine {
   QLineF line;
   int penWidth = 0;
   Qt::PenStyle style = Qt::SolidLine;
+  QColor colour;
 };
 
 struct CRecordedPage {
@@ -91,12 +94,13 @@ class CRecordingPaintEngine : public QPaintEngine {
     t.weight = item.font().weight();
     const double angle = std::atan2(m_transform.m12(), m_transform.m11()) * 180.0 / M_PI;
     t.rotation = static_cast<int>(std::lround(-angle * 10));
+    t.colour = m_pen.color();
     Page().texts.push_back(t);
   }
 
   void drawLines(const QLineF* lines, int count) override {
     for (int i = 0; i < count; ++i)
-      Page().lines.push_back({m_transform.map(lines[i]), m_pen.width(), m_pen.style()});
+      Page().lines.push_back({m_transform.map(lines[i]), m_pen.width(), m_pen.style(), m_pen.color()});
   }
   void drawLines(const QLine* lines, int count) override {
     for (int i = 0; i < count; ++i) AddLine(lines[i]);
@@ -112,10 +116,11 @@ class CRecordingPaintEngine : public QPaintEngine {
     // A polyline is recorded as its lines; a closed polygon also by its closing line.
     for (int i = 1; i < count; ++i)
       Page().lines.push_back(
-          {m_transform.map(QLineF(points[i - 1], points[i])), m_pen.width(), m_pen.style()});
+          {m_transform.map(QLineF(points[i - 1], points[i])), m_pen.width(), m_pen.style(),
+           m_pen.color()});
     if (mode != PolylineMode && count > 2)
       Page().lines.push_back({m_transform.map(QLineF(points[count - 1], points[0])),
-                              m_pen.width(), m_pen.style()});
+                              m_pen.width(), m_pen.style(), m_pen.color()});
   }
   void drawPath(const QPainterPath& path) override {
     for (const QPolygonF& polygon : path.toSubpathPolygons())
@@ -125,7 +130,8 @@ class CRecordingPaintEngine : public QPaintEngine {
 
  private:
   void AddLine(const QLine& line) {
-    Page().lines.push_back({m_transform.map(QLineF(line)), m_pen.width(), m_pen.style()});
+    Page().lines.push_back(
+        {m_transform.map(QLineF(line)), m_pen.width(), m_pen.style(), m_pen.color()});
   }
   CRecordedPage& Page() { return m_pages->back(); }
   QTransform m_transform;
@@ -202,6 +208,27 @@ class CRecordingPrintDocument : public IPrintDocument, public QPaintDevice {
   QPainter m_painter;
   std::string m_strName;
   bool m_bFinished = false, m_bAborted = false;
+};
+
+// Gives a run as many recording documents as it asks for, all on one page and resolution; a
+// test reads each document's name and pages afterwards. `m_nLimit` documents at most (then the
+// factory has none to give).
+class CRecordingDocumentFactory : public IPrintDocumentFactory {
+ public:
+  explicit CRecordingDocumentFactory(const CPrintPage& page = CPrintPage{}, int dpi = 600)
+      : m_page(page), m_dpi(dpi) {}
+  IPrintDocument* NextDocument() override {
+    if (static_cast<int>(documents.size()) >= m_nLimit) return nullptr;
+    documents.push_back(std::make_unique<CRecordingPrintDocument>(m_page, m_dpi));
+    return documents.back().get();
+  }
+
+  std::vector<std::unique_ptr<CRecordingPrintDocument>> documents;
+  int m_nLimit = 1 << 30;
+
+ private:
+  CPrintPage m_page;
+  int m_dpi;
 };
 
 }  // namespace rbprinttest

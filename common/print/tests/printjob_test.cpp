@@ -17,6 +17,7 @@
 #include "common/print/printerchooser.h"
 #include "common/print/testing/pdftools.h"
 #include "common/print/testing/qtapp.h"
+#include "common/print/testing/recordingdocument.h"
 
 namespace {
 
@@ -459,6 +460,103 @@ TEST_F(PrintJobTest, PageCanEndAnOpenRange) {
   EXPECT_EQ(document.events.back(), "finish");
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_FALSE(job.m_pFont30->IsCreated());
+}
+
+// A run of several documents: a new one every `perDocument` pages, named by its first page.
+class CSplitJob : public CListJob {
+ public:
+  CSplitJob(int rows, int perDocument) : CListJob(rows), m_perDocument(perDocument) {}
+  bool NewDocumentAt(int page) const override { return (page - 1) % m_perDocument == 0; }
+  std::string DocumentName(int page) const override { return "文書" + std::to_string(page); }
+
+ private:
+  int m_perDocument;
+};
+
+TEST_F(PrintJobTest, JobStartsANamedDocumentWhereItAsks) {
+  struct Case {
+    int rows, perDocument;
+    std::vector<std::string> names;
+    std::vector<size_t> pages;
+  };
+  const Case cases[] = {
+      {35 * 5, 2, {"文書1", "文書3", "文書5"}, {2, 2, 1}},
+      {35 * 3, 1, {"文書1", "文書2", "文書3"}, {1, 1, 1}},
+      {35 * 3, 9, {"文書1"}, {3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rows / 35 * 10 + c.perDocument);
+    rbprinttest::CRecordingDocumentFactory factory(CPrintPage::A4(QPageLayout::Portrait), 254);
+    CSplitJob job(c.rows, c.perDocument);
+    EXPECT_EQ(job.PrintDocuments(factory), EPrintOutcome::Printed);
+    ASSERT_EQ(factory.documents.size(), c.names.size());
+    std::vector<std::string> events;
+    for (size_t d = 0; d < c.names.size(); ++d) {
+      const auto& document = *factory.documents[d];
+      EXPECT_EQ(document.Name(), c.names[d]);
+      EXPECT_EQ(document.pages.size(), c.pages[d]);
+      EXPECT_TRUE(document.Finished());
+      EXPECT_FALSE(document.Aborted());
+      events.insert(events.end(), {"begin", "end"});
+    }
+    // Each document has its own pens and fonts, made for its device.
+    EXPECT_EQ(job.events, events);
+    EXPECT_EQ(job.pages.size(), static_cast<size_t>(c.rows / 35));
+    // The first page of every document starts with its page mark.
+    EXPECT_EQ(factory.documents.back()->pages.front().Texts().front(),
+              "PAGE " + c.names.back().substr(std::string("文書").size()));
+  }
+}
+
+// A run that cannot have its next document, or cannot end one, fails there: the documents ended
+// before stay, the open one is dropped.
+TEST_F(PrintJobTest, DocumentThatCannotBeHadOrEndedFailsTheRun) {
+  rbprinttest::CRecordingDocumentFactory factory;
+  factory.m_nLimit = 2;
+  CSplitJob job(35 * 5, 2);
+  EXPECT_EQ(job.PrintDocuments(factory), EPrintOutcome::Failed);
+  EXPECT_EQ(job.pages, (std::vector<int>{1, 2, 3, 4}));
+  ASSERT_EQ(factory.documents.size(), 2u);
+  EXPECT_TRUE(factory.documents[0]->Finished());
+  EXPECT_TRUE(factory.documents[1]->Finished());
+
+  // One document only, as PrintDocument gives: the second is refused.
+  CFakeDocument document;
+  CSplitJob single(35 * 3, 1);
+  EXPECT_EQ(single.PrintDocument(document), EPrintOutcome::Failed);
+  EXPECT_EQ(single.pages, (std::vector<int>{1}));
+  EXPECT_EQ(single.events, (std::vector<std::string>{"begin", "end"}));
+  EXPECT_EQ(document.events, (std::vector<std::string>{"start:文書1", "finish"}));
+}
+
+// On a printer each document is a print job of its own: to PDF one file each, with its name as
+// title; the page as the printer has it keeps the chosen paper and orientation.
+TEST_F(PrintJobTest, DocumentsOnAPrinterGoToOneFileEach) {
+  CTempFolder out;
+  rbprint::CPdfPrinterChooser chooser(out.Path());
+  chooser.m_userSettings = [](QPrinter& printer) {
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    printer.setPageOrientation(QPageLayout::Landscape);
+  };
+  rbprint::CScopedPrinterChooser scoped(chooser);
+  CSplitJob job(35 * 3, 2);
+  job.m_page = CPrintPage::AsChosen();
+  EXPECT_EQ(job.PrintWithPrintDialog(job.m_page), EPrintOutcome::Printed);
+  ASSERT_EQ(chooser.m_files.size(), 2u);
+  EXPECT_EQ(chooser.m_nCalls, 1) << "the printer is asked for once";
+  const struct {
+    const char* title;
+    int pages;
+  } expected[] = {{"文書1", 2}, {"文書3", 1}};
+  for (size_t d = 0; d < 2; ++d) {
+    const std::string& pdf = chooser.m_files[d];
+    EXPECT_EQ(rbprinttest::PdfInfoField(pdf, "Title"), expected[d].title);
+    EXPECT_EQ(rbprinttest::PdfPageCount(pdf), expected[d].pages);
+    const rbprinttest::PdfPageSize size = rbprinttest::PdfFirstPageSize(pdf);
+    EXPECT_NEAR(size.width, 792, 1.0);
+    EXPECT_NEAR(size.height, 612, 1.0);
+  }
+  EXPECT_NE(rbprinttest::PdfText(chooser.m_files[1]).find("PAGE 3"), std::string::npos);
 }
 
 // The dashed row rulings reach the printer as short lines with the painter's pen.
