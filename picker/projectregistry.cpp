@@ -21,12 +21,6 @@ std::string PreinstallFolderPath(const std::string& programFolder, int n) {
   return rbfs::Join(DataFolderPath(programFolder), rbtext::Format("Folder%03d", n));
 }
 
-std::string NormalizeFolderName(const std::string& folder) {
-  std::string out = folder;
-  while (out.size() > 1 && out.back() == '/') out.pop_back();
-  return out;
-}
-
 bool CopyTemplateDatabase(const std::string& programFolder, const std::string& folder) {
   const std::string source = TemplateDatabasePath(programFolder);
   if (!rbfs::Exists(source)) return false;

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "common/db/ctrltables.h"  // NormalizeFolderName
+
 // Program folder + "MDB/QVCONST.mdb", the database every new project starts from.
 std::string TemplateDatabasePath(const std::string& programFolder);
 // Program folder + "Data", where the pre-installed project folders live.
@@ -16,10 +18,6 @@ std::string DataFolderPath(const std::string& programFolder);
 // "Data/Folder001" .. "Data/Folder005" for n = 1 .. 5.
 std::string PreinstallFolderPath(const std::string& programFolder, int n);
 inline constexpr int kPreinstallFolderCount = 5;
-
-// A folder as stored in "[FolderName]": without trailing separators (the project database is
-// found by appending its file name).
-std::string NormalizeFolderName(const std::string& folder);
 
 // Puts a copy of the template database into the folder as its project database. An existing
 // project database is replaced through SQLite's backup API, so a program that has it open sees

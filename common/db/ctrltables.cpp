@@ -22,6 +22,12 @@ bool FolderFitsColumn(const std::string& folder) {
   return rbtext::Cp932ByteLength(folder) <= kFolderMaxBytes;
 }
 
+std::string NormalizeFolderName(const std::string& folder) {
+  std::string out = folder;
+  while (out.size() > 1 && out.back() == '/') out.pop_back();
+  return out;
+}
+
 bool CCtrlDBWorkFolder::StoreFolder(const std::string& folder) {
   if (!FolderFitsColumn(folder)) return false;
   try {

@@ -28,6 +28,9 @@ class CControlMasterRecordset : public CControlRecordset {
 inline constexpr std::size_t kFolderMaxBytes = 255;
 // True when the folder fits the folder columns (kFolderMaxBytes).
 bool FolderFitsColumn(const std::string& folder);
+// A folder as stored in "[FolderName]": without trailing separators (the project database is
+// found by appending its file name).
+std::string NormalizeFolderName(const std::string& folder);
 
 class CCtrlDBWorkFolder : public CControlRecordset {
  public:

@@ -1,5 +1,5 @@
-// The dialogs of FabBook, Spacer, RunLogView, LengthTotals, WeldSpliceAudit, OverlengthAudit
-// and SiteProfile for the dialog-fit test.
+// The dialogs of FabBook, Spacer, RunLogView, LengthTotals, WeldSpliceAudit, OverlengthAudit,
+// SiteProfile and ProjectShift for the dialog-fit test.
 #include "tests/e2e/dialogfit.h"
 
 #include <QWidget>
@@ -22,6 +22,7 @@
 #include "tools/lengthtotals/ui/dlgsectiontotals.h"
 #include "tools/overlength/overlength.h"
 #include "tools/overlength/ui/dlgoverlength.h"
+#include "tools/projectshift/ui/dlgprojectshift.h"
 #include "tools/runlog/runlogapp.h"
 #include "tools/runlog/ui/dlgrunlogview.h"
 #include "tools/weldaudit/weldaudit.h"
@@ -72,6 +73,14 @@ bool OtherProgramsDialogs(const CProjectFixture& fx, const CheckDialogs& check) 
       {"projectinfo", [&] { return std::make_unique<rbsettings::CDlgProjectInfo>(siteProfile); }},
       {"printselect",
        [&] { return std::make_unique<rbsettings::CDlgPrintSelect>(summaryJob, "現場"); }},
+      {"projectshift", [&] { return std::make_unique<rbshift::CDlgProjectShift>(program); }},
+      {"shiftprogress",
+       [&] {
+         auto d = std::make_unique<rbshift::CDlgShiftProgress>(
+             fx.ProjectFolder(), fx.ProjectFolder(), rbshift::CShiftFlags{});
+         d->m_firstDelayMs = 3600000;  // shown, not run
+         return d;
+       }},
   });
   return true;
 }

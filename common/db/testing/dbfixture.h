@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "common/db/ctrltables.h"
 #include "common/db/database.h"
 #include "common/db/locations.h"
 #include "common/db/schema.h"
@@ -29,25 +31,44 @@ class CTempFolder {
   std::string m_path;
 };
 
-// A program folder ("CTRLMAIN.mdb", "QVTYPE.mdb", "MDB/QVCONST.MDB") and one project folder
-// "Data/Folder001" holding a project database made from the same tables.
+// A program folder ("CTRLMAIN.mdb", "QVTYPE.mdb", "MDB/QVCONST.MDB") and project folders
+// "Data/Folder001", "Data/Folder002", ... (one unless asked for more), each holding a project
+// database made from the same tables.
 class CProjectFixture {
  public:
-  CProjectFixture() {
+  explicit CProjectFixture(int projects = 1) {
     m_program = m_root.Path() + "/program";
-    m_project = m_program + "/Data/Folder001";
     EnsureProgramFolderDatabases(m_program);
-    std::filesystem::create_directories(m_project);
-    EnsureProjectDatabase(m_project + "/" + kProjectDbFile);
+    for (int i = 1; i <= projects; ++i) {
+      std::string folder = m_program + "/Data/Folder00" + std::to_string(i);
+      std::filesystem::create_directories(folder);
+      EnsureProjectDatabase(folder + "/" + kProjectDbFile);
+      m_projects.push_back(folder);
+    }
   }
   const std::string& ProgramFolder() const { return m_program; }
-  const std::string& ProjectFolder() const { return m_project; }
-  std::string ProjectDb() const { return m_project + "/" + kProjectDbFile; }
+  const std::string& ProjectFolder(int i = 0) const { return m_projects.at(i); }
+  std::string ProjectDb(int i = 0) const { return ProjectFolder(i) + "/" + kProjectDbFile; }
   std::string ControlDb() const { return m_program + "/" + kControlDbFile; }
+  // Registers every project folder in "[FolderList]", numbered 1, 2, ... in folder order.
+  void RegisterProjects() const {
+    CCtrlDBFolderList rs;
+    rs.m_strFolder = m_program;
+    rs.SetFilter("0");
+    CRecordsetOpen<CCtrlDBFolderList> open(rs);
+    for (size_t i = 0; i < m_projects.size(); ++i) {
+      rs.AddNew();
+      rs.m_Index = static_cast<std::int32_t>(i + 1);
+      rs.m_FolderName = m_projects[i];
+      rs.m_GroupCode = 0;
+      rs.Update();
+    }
+  }
 
  private:
   CTempFolder m_root;
-  std::string m_program, m_project;
+  std::string m_program;
+  std::vector<std::string> m_projects;
 };
 
 // Runs code with the current directory set to `folder` (the control-database masters read their

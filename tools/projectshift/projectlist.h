@@ -1,0 +1,23 @@
+#pragma once
+// The projects the transfer can choose from: the registered folders of "[FolderList]" that hold
+// a project database with a header row, and the test whether two choices name one project.
+#include <string>
+#include <vector>
+
+namespace rbshift {
+
+struct CShiftProject {
+  std::string Folder;  // "[FolderName]" as registered
+  std::string Entry;   // the list's text: folder, "  :  ", site name and its second line
+};
+
+// The rows of "[FolderList]" of the program folder in "[Index]" order, without those whose
+// folder holds no project database or whose "[Information]" has no row or cannot be read. A
+// list that cannot be read gives none.
+std::vector<CShiftProject> LoadShiftProjects(const std::string& programFolder);
+
+// True when both folders reach one project database: equal once trailing separators are dropped,
+// equal as real paths (links and ".." resolved), or the same file.
+bool IsSameProject(const std::string& a, const std::string& b);
+
+}  // namespace rbshift

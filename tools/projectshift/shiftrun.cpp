@@ -1,0 +1,762 @@
+#include "tools/projectshift/shiftrun.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <deque>
+#include <functional>
+#include <utility>
+
+#include "common/db/columntables.h"
+#include "common/db/database.h"
+#include "common/db/dbexception.h"
+#include "common/db/extensiontables.h"
+#include "common/db/footingtables.h"
+#include "common/db/girderregistration.h"
+#include "common/db/procdata.h"
+#include "common/db/projectheader.h"
+#include "common/db/recordops.h"
+#include "common/db/sectionops.h"
+#include "common/db/sectiontables.h"
+#include "common/db/takeofftables.h"
+#include "common/db/walltables.h"
+#include "common/rebar/procdatarecord.h"
+
+namespace rbshift {
+
+namespace {
+
+struct CGroupTexts {
+  const char* name;   // check box
+  const char* label;  // progress text before the counters
+};
+
+const CGroupTexts kGroupTexts[kShiftGroups] = {
+    {"基礎断面", "基礎断面の転送中"},       {"柱断面", "柱断面の転送中"},
+    {"梁断面", "梁断面の転送中"},           {"床断面", "床断面の転送中"},
+    {"壁断面", "壁断面の転送中"},           {"基礎構造", "基礎構造の転送中"},
+    {"基礎柱構造", "基礎柱構造の転送中"},   {"柱構造", "柱構造の転送中"},
+    {"梁構造", "梁構造の転送中"},           {"床構造", "床構造の転送中"},
+    {"壁構造", "壁構造の転送中"},           {"拡張構造", "拡張構造の転送中"},
+    {"積算明細", "計算結果の転送中"},       {"集計データ", "集計結果の転送中"},
+    {"歩掛データ", "歩掛けデータの転送中"}, {"積算明細(ノーマル)", "計算結果の転送中"},
+};
+
+template <class Rs>
+struct InFolder : Rs {
+  explicit InFolder(const std::string& folder) { this->m_strFolder = folder; }
+};
+
+// "[RcdNo]" of the last row by number; 0 for an empty table.
+template <class Rs, class Fn>
+std::int32_t HighestBy(Rs& rs, Fn last) {
+  rs.SetFilter("");
+  rs.m_strSort = "[RcdNo]";
+  return last(rs);
+}
+
+std::int32_t MaxRcdNo(CRecordset& rs) {
+  CDbValue v = rs.Connection()->QueryValue("SELECT MAX([RcdNo]) FROM " + rs.GetDefaultSQL());
+  if (auto* i = std::get_if<std::int64_t>(&v))
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(*i, INT32_MIN, INT32_MAX));
+  return 0;
+}
+
+void Require(bool ok, const char* what) {
+  if (!ok) throw CDBException(std::string("cannot write ") + what);
+}
+
+}  // namespace
+
+// One group of the transfer. Begin counts (sub-step 0), ReadOne reads one record number or row
+// (sub-step 1), Write writes what was read into the destination inside the caller's
+// transaction (sub-step 2).
+class CShiftGroup {
+ public:
+  virtual ~CShiftGroup() = default;
+  // A source table that cannot be read counts as empty.
+  virtual void Begin(const std::string& source) = 0;
+  virtual bool AtEnd() const = 0;
+  virtual void ReadOne(const std::string& source) = 0;
+  virtual void Write(const std::string& dest) = 0;
+  // Keyed groups move on after their last key; cursor groups spend a step finding their end.
+  virtual bool Keyed() const { return true; }
+  virtual bool HoldsRows() const { return false; }
+  virtual void Release() {}
+
+  std::int32_t m_current = 0;  // key or row number shown
+  std::int32_t m_highest = 0;  // highest source key (or row count) shown
+};
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Keyed groups: every number from 1 (or the lowest) to the highest source key is looked up; the
+// records found are written under new numbers after the destination's highest, in source order.
+
+template <class Rec>
+struct CKeyedTable {
+  std::function<std::int32_t(const std::string&)> highest;
+  std::function<bool(const std::string&, std::int32_t, Rec&)> load;
+  std::function<void(const std::string&, std::int32_t, Rec&)> save;  // raises on failure
+};
+
+template <class Rec>
+class CKeyedGroup : public CShiftGroup {
+ public:
+  explicit CKeyedGroup(CKeyedTable<Rec> table) : m_table(std::move(table)) {}
+
+  void Begin(const std::string& source) override {
+    try {
+      m_highest = m_table.highest(source);
+    } catch (const CDBException&) {
+      m_highest = 0;
+    }
+    m_current = 1;
+  }
+  bool AtEnd() const override { return m_current > m_highest; }
+  void ReadOne(const std::string& source) override {
+    auto rec = std::make_unique<Rec>();
+    bool found = false;
+    try {
+      found = m_table.load(source, m_current, *rec);
+    } catch (const CDBException&) {
+      found = false;  // a key that cannot be read is passed over
+    }
+    if (found) m_read.push_back(std::move(rec));
+    ++m_current;
+  }
+  void Write(const std::string& dest) override {
+    if (m_read.empty()) return;
+    std::int32_t next = m_table.highest(dest) + 1;
+    for (auto& rec : m_read) m_table.save(dest, next++, *rec);
+  }
+
+ private:
+  CKeyedTable<Rec> m_table;
+  std::deque<std::unique_ptr<Rec>> m_read;
+};
+
+// Footing sections with their bar rows.
+CKeyedTable<CPartBaseRecord> PartBaseTable() {
+  return {[](const std::string& f) {
+            InFolder<CCtrlDBPartBase> rs(f);
+            return HighestBy(rs, [](auto& r) { return r.GetLastRcdNo(); });
+          },
+          [](const std::string& f, std::int32_t n, CPartBaseRecord& rec) {
+            InFolder<CCtrlDBPartBase> head(f);
+            if (!head.LoadRecord(n, &rec)) return false;
+            InFolder<CCtrlDBPartBaseDetail> detail(f);
+            detail.LoadByRcdNo(n, rec.Details[0], rec.Details[1], rec.Details[2],
+                               rec.Details[3]);
+            return true;
+          },
+          [](const std::string& f, std::int32_t n, CPartBaseRecord& rec) {
+            Require(SavePartBase(f, n, &rec), "[PartBase]");
+          }};
+}
+
+CKeyedTable<CPartChainRecord> PartChainTable() {
+  return {[](const std::string& f) {
+            InFolder<CCtrlDBPartChain> rs(f);
+            return HighestBy(rs, [](auto& r) { return GetLastRcdNo(r); });
+          },
+          [](const std::string& f, std::int32_t n, CPartChainRecord& rec) {
+            InFolder<CCtrlDBPartChain> rs(f);
+            return LoadRecord(rs, n, &rec);
+          },
+          [](const std::string& f, std::int32_t n, CPartChainRecord& rec) {
+            InFolder<CCtrlDBPartChain> rs(f);
+            Require(SaveRecord(rs, n, &rec), "[PartChain]");
+          }};
+}
+
+// Girder sections with their three position texts.
+CKeyedTable<CPartGirderRecord> PartGirderTable() {
+  return {[](const std::string& f) {
+            InFolder<CCtrlDBPartGirder> rs(f);
+            return HighestBy(rs, [](auto& r) { return GetLastRcdNo(r); });
+          },
+          [](const std::string& f, std::int32_t n, CPartGirderRecord& rec) {
+            InFolder<CCtrlDBPartGirder> rs(f);
+            if (!LoadRecord(rs, n, &rec)) return false;
+            InFolder<CCtrlDBPartGirderStr> texts(f);
+            texts.LoadByRcdNo(n, rec);
+            return true;
+          },
+          [](const std::string& f, std::int32_t n, CPartGirderRecord& rec) {
+            InFolder<CCtrlDBPartGirder> rs(f);
+            Require(SaveRecord(rs, n, &rec), "[PartGirder]");
+            InFolder<CCtrlDBPartGirderStr> texts(f);
+            Require(SaveByRcdNo(texts, n, rec), "[PartGirderStr]");
+          }};
+}
+
+// Slab sections with their additional bars, written when the source section has them.
+struct CSlabSection {
+  CPartSlabRecord Section;
+  bool HasSub = false;
+};
+
+CKeyedTable<CSlabSection> PartSlabTable() {
+  return {[](const std::string& f) {
+            InFolder<CCtrlDBPartSlab> rs(f);
+            return HighestBy(rs, [](auto& r) { return GetLastRcdNo(r); });
+          },
+          [](const std::string& f, std::int32_t n, CSlabSection& rec) {
+            InFolder<CCtrlDBPartSlab> rs(f);
+            if (!LoadRecord(rs, n, &rec.Section)) return false;
+            InFolder<CCtrlDBPartSlabSub> sub(f);
+            rec.HasSub = sub.LoadByRcdNo(n, rec.Section);
+            return true;
+          },
+          [](const std::string& f, std::int32_t n, CSlabSection& rec) {
+            InFolder<CCtrlDBPartSlab> rs(f);
+            Require(SaveRecord(rs, n, &rec.Section), "[PartSlab]");
+            if (rec.HasSub) {
+              InFolder<CCtrlDBPartSlabSub> sub(f);
+              Require(sub.SaveByRcdNo(n, rec.Section), "[PartSlabSub]");
+            }
+          }};
+}
+
+CKeyedTable<CPartWallRecord> PartWallTable() {
+  return {[](const std::string& f) {
+            InFolder<CCtrlDBPartWall> rs(f);
+            return HighestBy(rs, [](auto& r) { return GetLastRcdNo(r); });
+          },
+          [](const std::string& f, std::int32_t n, CPartWallRecord& rec) {
+            InFolder<CCtrlDBPartWall> rs(f);
+            return LoadRecord(rs, n, &rec);
+          },
+          [](const std::string& f, std::int32_t n, CPartWallRecord& rec) {
+            InFolder<CCtrlDBPartWall> rs(f);
+            Require(SaveRecord(rs, n, &rec), "[PartWall]");
+          }};
+}
+
+CKeyedTable<CSingleBaseRecord> SingleBaseTable() {
+  return {[](const std::string& f) {
+            InFolder<CCtrlDBSingleBase> rs(f);
+            return HighestBy(rs, [](auto& r) { return r.GetLastRcdNo(); });
+          },
+          [](const std::string& f, std::int32_t n, CSingleBaseRecord& rec) {
+            InFolder<CCtrlDBSingleBase> rs(f);
+            return rs.LoadRecord(n, &rec);
+          },
+          [](const std::string& f, std::int32_t n, CSingleBaseRecord& rec) {
+            InFolder<CCtrlDBSingleBase> rs(f);
+            Require(rs.SaveRecord(n, &rec), "[SingleBase]");
+          }};
+}
+
+CKeyedTable<CSingleBaseChainRecord> BaseChainTable() {
+  return {[](const std::string& f) {
+            InFolder<CCtrlDBSingleBaseChain> rs(f);
+            return HighestBy(rs, [](auto& r) { return rbdb::LastRcdNo(r); });
+          },
+          [](const std::string& f, std::int32_t n, CSingleBaseChainRecord& rec) {
+            InFolder<CCtrlDBSingleBaseChain> rs(f);
+            return rs.LoadRecord(n, &rec);
+          },
+          [](const std::string& f, std::int32_t n, CSingleBaseChainRecord& rec) {
+            InFolder<CCtrlDBSingleBaseChain> rs(f);
+            rec.RcdNo = n;
+            Require(rs.SaveRecord(&rec), "[SingleBaseChain]");
+          }};
+}
+
+// Column runs. The child rows take running numbers after the destination's highest
+// "[MainRcdNo]" of each table, leaving one number out as the registration always has (the
+// highest + 2 first), so stored runs keep the numbering other programs have seen.
+CKeyedTable<CSingleChainRecord> SingleChainTable() {
+  return {[](const std::string& f) {
+            InFolder<CCtrlDBSingleChain> rs(f);
+            return HighestBy(rs, [](auto& r) { return r.GetLastRcdNo(); });
+          },
+          [](const std::string& f, std::int32_t n, CSingleChainRecord& rec) {
+            return LoadSingleChain(f, n, &rec);
+          },
+          [](const std::string& f, std::int32_t n, CSingleChainRecord& rec) {
+            InFolder<CCtrlDBSingleChain> head(f);
+            Require(head.SaveRecord(n, &rec), "[SingleChain]");
+            InFolder<CCtrlDBSingleChainChain> chains(f);
+            chains.m_nMainRcdNo = chains.GetLastMainRcdNo() + 1;
+            chains.DeleteByRcdNo(n);
+            Require(chains.AppendByRcdNo(n, &rec), "[SingleChainChain]");
+            InFolder<CCtrlDBSingleChainGirder> girders(f);
+            girders.m_nMainRcdNo = girders.GetLastMainRcdNo() + 1;
+            girders.DeleteByRcdNo(n);
+            Require(girders.AppendByRcdNo(n, &rec), "[SingleChainGirder]");
+          }};
+}
+
+CKeyedTable<CGirderRegistration> SingleGirderTable() {
+  return {[](const std::string& f) { return InFolder<CCtrlDBSingleGirder>(f).GetLastRcdNo(); },
+          [](const std::string& f, std::int32_t n, CGirderRegistration& run) {
+            if (!InFolder<CCtrlDBSingleGirder>(f).LoadRecord(n, nullptr)) return false;
+            LoadGirderRun(f, run, n);
+            return true;
+          },
+          [](const std::string& f, std::int32_t n, CGirderRegistration& run) {
+            run.Head.RcdNo = n;
+            SaveGirderRun(f, run);
+          }};
+}
+
+CKeyedTable<CStructSlabRecord> SingleSlabTable() {
+  return {[](const std::string& f) {
+            InFolder<CCtrlDBStructSlab> rs(f);
+            return HighestBy(rs, [](auto& r) { return r.GetLastRcdNo(); });
+          },
+          [](const std::string& f, std::int32_t n, CStructSlabRecord& rec) {
+            InFolder<CCtrlDBStructSlab> rs(f);
+            return rs.LoadRecord(n, &rec);
+          },
+          [](const std::string& f, std::int32_t n, CStructSlabRecord& rec) {
+            InFolder<CCtrlDBStructSlab> rs(f);
+            Require(rs.SaveRecord(n, &rec), "[SingleSlab]");
+          }};
+}
+
+// Walls with their openings: at most "[OpenCount]" rows, never more than a wall holds (20), and
+// the copy gets exactly the opening rows that were read.
+struct CWallCopy {
+  CSingleWallRecord Wall;
+  int OpeningsRead = 0;
+};
+
+CKeyedTable<CWallCopy> SingleWallTable() {
+  return {[](const std::string& f) {
+            InFolder<CCtrlDBSingleWall> rs(f);
+            return HighestBy(rs, [](auto& r) { return r.GetLastRcdNo(); });
+          },
+          [](const std::string& f, std::int32_t n, CWallCopy& rec) {
+            InFolder<CCtrlDBSingleWall> rs(f);
+            if (!rs.LoadRecord(n, &rec.Wall)) return false;
+            rec.OpeningsRead = 0;
+            const int wanted = std::clamp(rec.Wall.OpenCount, 0, kWallOpenings);
+            if (wanted == 0) return true;
+            InFolder<CCtrlDBWallOpening> openings(f);
+            rbdb::FilterByRcdNo(openings, n);
+            openings.m_strSort = "[Index]";
+            if (!rbdb::OpenFresh(openings)) return true;
+            rbdb::CCloseOnExit close(openings);
+            for (; rec.OpeningsRead < wanted && !openings.IsEOF(); openings.MoveNext()) {
+              auto& o = rec.Wall.Openings[rec.OpeningsRead++];
+              o.Width = openings.m_Width;
+              o.Height = openings.m_Height;
+              o.Horiz = openings.m_Horiz;
+              o.Vert = openings.m_Vert;
+              o.Type = openings.m_Type;
+            }
+            return true;
+          },
+          [](const std::string& f, std::int32_t n, CWallCopy& rec) {
+            InFolder<CCtrlDBSingleWall> rs(f);
+            Require(rs.SaveRecord(n, &rec.Wall), "[SingleWall]");
+            InFolder<CCtrlDBWallOpening> openings(f);
+            openings.DeleteByRcdNo(n);
+            Require(openings.AppendByRcdNo(n, rec.Wall.Openings, rec.OpeningsRead),
+                    "[SingleWallOpening]");
+          }};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Extension structures: from the lowest to the highest head number, each head with its
+// parameters and detail lines in "[Index]" order.
+
+struct CMultiCopy {
+  CMultiHeadRecord Head;
+  std::vector<CMultiParaRecord> Para;
+  std::vector<CMultiDataRecord> Data;
+};
+
+class CMultiGroup : public CShiftGroup {
+ public:
+  void Begin(const std::string& source) override {
+    m_current = m_highest = 0;
+    try {
+      InFolder<CCtrlDBMultiHead> rs(source);
+      rs.m_strSort = "[RcdNo]";
+      if (!rbdb::OpenFresh(rs)) return;
+      rbdb::CCloseOnExit close(rs);
+      if (rs.IsEOF()) return;
+      m_current = rs.m_RcdNo;
+      rs.MoveLast();
+      m_highest = rs.m_RcdNo;
+    } catch (const CDBException&) {
+      m_current = m_highest = 0;
+    }
+  }
+  bool AtEnd() const override { return m_current > m_highest; }
+  void ReadOne(const std::string& source) override {
+    try {
+      CMultiCopy copy;
+      InFolder<CCtrlDBMultiHead> head(source);
+      if (head.LoadRecord(m_current, &copy.Head)) {
+        InFolder<CCtrlDBMultiPara> para(source);
+        rbdb::FilterByRcdNo(para, m_current);
+        para.m_strSort = "[Index]";
+        para.ScanRows([&] { para.GetRecord(&copy.Para.emplace_back()); });
+        InFolder<CCtrlDBMultiData> data(source);
+        rbdb::FilterByRcdNo(data, m_current);
+        data.m_strSort = "[Index]";
+        data.ScanRows([&] { data.GetRecord(&copy.Data.emplace_back()); });
+        m_read.push_back(std::move(copy));
+      }
+    } catch (const CDBException&) {
+      // passed over, like a key without a row
+    }
+    ++m_current;
+  }
+  void Write(const std::string& dest) override {
+    if (m_read.empty()) return;
+    InFolder<CCtrlDBMultiHead> head(dest);
+    std::int32_t next = HighestBy(head, [](auto& r) { return rbdb::LastRcdNo(r); }) + 1;
+    InFolder<CCtrlDBMultiPara> para(dest);
+    InFolder<CCtrlDBMultiData> data(dest);
+    for (auto& copy : m_read) {
+      const std::int32_t n = next++;
+      copy.Head.RcdNo = n;
+      Require(head.SaveRecord(&copy.Head), "[MultiHead]");
+      para.DeleteByRcdNo(n);
+      data.DeleteByRcdNo(n);
+      Require(rbdb::AppendInTransaction(para, [&] {
+        for (std::size_t i = 0; i < copy.Para.size(); ++i) {
+          const auto& p = copy.Para[i];
+          para.AddNew();
+          para.m_RcdNo = n;
+          para.m_Index = static_cast<std::int32_t>(i);
+          para.m_Para = p.Para;
+          para.m_Info = p.Info;
+          para.m_Value = p.Value;
+          para.Update();
+        }
+      }), "[MultiPara]");
+      Require(rbdb::AppendInTransaction(data, [&] {
+        for (std::size_t i = 0; i < copy.Data.size(); ++i) {
+          const auto& d = copy.Data[i];
+          data.AddNew();
+          data.m_RcdNo = n;
+          data.m_Index = static_cast<std::int32_t>(i);
+          data.m_Floor = d.Floor;
+          data.m_Mark = d.Mark;
+          data.m_PartName = d.PartName;
+          data.m_TypeCode = d.TypeCode;
+          data.m_MatrialIndex = d.MatrialIndex;
+          data.m_MatrialTypeIndex = d.MatrialTypeIndex;
+          data.m_Size = d.Size;
+          data.m_TotalLength = d.TotalLength;
+          for (int k = 0; k < 20; ++k) data.m_PartLength[k] = d.PartLength[k];
+          data.m_Piece = d.Piece;
+          data.m_Multiple = d.Multiple;
+          data.m_PressJointCount = d.PressJointCount;
+          data.m_WeldCount = d.WeldCount;
+          data.m_CutCount = d.CutCount;
+          data.Update();
+        }
+      }), "[MultiData]");
+    }
+  }
+
+ private:
+  std::vector<CMultiCopy> m_read;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Row-cursor groups: the source rows in "[RcdNo]" order, one per step to the end of the source,
+// appended with new numbers after the destination's highest. The replace group reads its rows
+// in table order and replaces the whole destination table once every row was read.
+
+template <class Row>
+class CCursorGroup : public CShiftGroup {
+ public:
+  bool Keyed() const override { return false; }
+  bool HoldsRows() const override { return m_open; }
+  void Release() override {
+    m_rows.clear();
+    m_rows.shrink_to_fit();
+    m_open = false;
+  }
+  bool AtEnd() const override { return m_pos >= m_rows.size(); }
+  void ReadOne(const std::string&) override {
+    ++m_pos;
+    ++m_current;
+  }
+
+ protected:
+  void Opened() {
+    m_open = true;
+    m_pos = 0;
+    m_current = 1;
+  }
+  std::vector<Row> m_rows;  // the source rows read; the first m_pos are copied
+  std::size_t m_pos = 0;
+  bool m_open = false;
+};
+
+class CProcDataGroup : public CCursorGroup<CProcDataRecord> {
+ public:
+  void Begin(const std::string& source) override {
+    m_highest = 0;
+    try {
+      InFolder<CCtrlDBProcData> rs(source);
+      rs.m_strSort = "[RcdNo]";
+      rs.ScanRows([&] { GetProcDataRow(rs, m_rows.emplace_back()); });
+    } catch (const CDBException&) {
+      m_rows.clear();
+    }
+    if (!m_rows.empty()) m_highest = m_rows.back().RcdNo;
+    Opened();
+  }
+  void Write(const std::string& dest) override {
+    if (m_pos == 0) return;
+    InFolder<CCtrlDBProcData> rs(dest);
+    std::int32_t next = rs.GetLastRcdNo() + 1;
+    Require(rbdb::AppendInTransaction(rs, [&] {
+      for (std::size_t i = 0; i < m_pos; ++i) {
+        rs.AddNew();
+        SetProcDataRow(rs, m_rows[i]);
+        rs.m_RcdNo = next++;
+        rs.Update();
+      }
+    }), "[ProcData]");
+  }
+};
+
+struct CAmountRow {
+  std::int32_t RcdNo = 0;
+  CAmountDataRecord Values;
+};
+
+class CAmountGroup : public CCursorGroup<CAmountRow> {
+ public:
+  void Begin(const std::string& source) override {
+    m_highest = 0;
+    try {
+      InFolder<CCtrlDBAmountData> rs(source);
+      rs.m_strSort = "[RcdNo]";
+      rs.ScanRows([&] {
+        auto& row = m_rows.emplace_back();
+        row.RcdNo = rs.m_RcdNo;
+        rs.Exchange(&row.Values, 0);
+      });
+    } catch (const CDBException&) {
+      m_rows.clear();
+    }
+    if (!m_rows.empty()) m_highest = m_rows.back().RcdNo;
+    Opened();
+  }
+  void Write(const std::string& dest) override {
+    if (m_pos == 0) return;
+    InFolder<CCtrlDBAmountData> rs(dest);
+    std::int32_t next = MaxRcdNo(rs) + 1;
+    Require(rbdb::AppendInTransaction(rs, [&] {
+      for (std::size_t i = 0; i < m_pos; ++i) {
+        rs.AddNew();
+        rs.Exchange(&m_rows[i].Values, 1);
+        rs.m_RcdNo = next++;
+        rs.Update();
+      }
+    }), "[AmountResult]");
+  }
+};
+
+struct CLabourRateRow {
+  std::int32_t TypeIndex = 0, PartIndex = 0, SizeIndex = 0;
+  double Value = 0.0;
+};
+
+class CLabourRateGroup : public CCursorGroup<CLabourRateRow> {
+ public:
+  void Begin(const std::string& source) override {
+    m_readFailed = false;
+    try {
+      InFolder<CCtrlDBAmountMultiValue> rs(source);
+      rs.ScanRows([&] {
+        m_rows.push_back({rs.m_TypeIndex, rs.m_PartIndex, rs.m_SizeIndex, rs.m_Value});
+      });
+    } catch (const CDBException&) {
+      m_rows.clear();
+      m_readFailed = true;
+    }
+    m_highest = static_cast<std::int32_t>(std::min<std::size_t>(m_rows.size(), INT32_MAX));
+    Opened();
+  }
+  void Write(const std::string& dest) override {
+    // A source that could not be read leaves the destination's rates alone.
+    if (m_readFailed) return;
+    InFolder<CCtrlDBAmountMultiValue> rs(dest);
+    rbdb::DeleteAllRows(rs);
+    Require(rbdb::AppendInTransaction(rs, [&] {
+      for (std::size_t i = 0; i < m_pos; ++i) {
+        const auto& r = m_rows[i];
+        rs.AddNew();
+        rs.m_TypeIndex = r.TypeIndex;
+        rs.m_PartIndex = r.PartIndex;
+        rs.m_SizeIndex = r.SizeIndex;
+        rs.m_Value = r.Value;
+        rs.Update();
+      }
+    }), "[AmountMultiValue]");
+  }
+
+ private:
+  bool m_readFailed = false;
+};
+
+std::unique_ptr<CShiftGroup> MakeGroup(int group) {
+  switch (group) {
+    case kGroupPartBase: return std::make_unique<CKeyedGroup<CPartBaseRecord>>(PartBaseTable());
+    case kGroupPartChain: return std::make_unique<CKeyedGroup<CPartChainRecord>>(PartChainTable());
+    case kGroupPartGirder:
+      return std::make_unique<CKeyedGroup<CPartGirderRecord>>(PartGirderTable());
+    case kGroupPartSlab: return std::make_unique<CKeyedGroup<CSlabSection>>(PartSlabTable());
+    case kGroupPartWall: return std::make_unique<CKeyedGroup<CPartWallRecord>>(PartWallTable());
+    case kGroupSingleBase:
+      return std::make_unique<CKeyedGroup<CSingleBaseRecord>>(SingleBaseTable());
+    case kGroupBaseChain:
+      return std::make_unique<CKeyedGroup<CSingleBaseChainRecord>>(BaseChainTable());
+    case kGroupSingleChain:
+      return std::make_unique<CKeyedGroup<CSingleChainRecord>>(SingleChainTable());
+    case kGroupSingleGirder:
+      return std::make_unique<CKeyedGroup<CGirderRegistration>>(SingleGirderTable());
+    case kGroupSingleSlab:
+      return std::make_unique<CKeyedGroup<CStructSlabRecord>>(SingleSlabTable());
+    case kGroupSingleWall: return std::make_unique<CKeyedGroup<CWallCopy>>(SingleWallTable());
+    case kGroupMulti: return std::make_unique<CMultiGroup>();
+    case kGroupProcData:
+    case kGroupProcDataNormal: return std::make_unique<CProcDataGroup>();
+    case kGroupAmount: return std::make_unique<CAmountGroup>();
+    case kGroupLabourRate: return std::make_unique<CLabourRateGroup>();
+  }
+  return nullptr;
+}
+
+// The destination's connection, reached the way its recordsets reach it (so an older project is
+// brought up to date first). Raises when the database cannot be opened or refuses writes.
+std::shared_ptr<CDbConnection> WritableDestination(const std::string& dest) {
+  InFolder<CCtrlDBInfomation> rs(dest);
+  auto conn = rs.Connection();
+  if (conn->IsReadOnly()) throw CDBException("read-only database: " + conn->Path());
+  return conn;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+const char* GroupName(int group) {
+  return group >= 0 && group < kShiftGroups ? kGroupTexts[group].name : "";
+}
+
+std::string CountingText(int group) {
+  if (group < 0 || group >= kShiftGroups) return {};
+  return std::string(kGroupTexts[group].label) + " [00:(件数取得)]";
+}
+
+std::string CopyingText(int group, std::int32_t current, std::int32_t highest) {
+  if (group < 0 || group >= kShiftGroups) return {};
+  char counters[40];
+  std::snprintf(counters, sizeof counters, " [%04d:%04d]", static_cast<int>(current),
+                static_cast<int>(highest));
+  return kGroupTexts[group].label + std::string(counters);
+}
+
+CShiftRun::CShiftRun(std::string sourceFolder, std::string destFolder, const CShiftFlags& flags)
+    : m_source(std::move(sourceFolder)), m_dest(std::move(destFolder)) {
+  for (int i = 0; i < kShiftGroups; ++i) m_flags[i] = flags[i];
+  // The two fabrication-line groups are one copy: chosen together, the lines come over once.
+  if (m_flags[kGroupProcData]) m_flags[kGroupProcDataNormal] = false;
+}
+
+CShiftRun::~CShiftRun() = default;
+
+bool CShiftRun::CursorsOpen() const { return m_current && m_current->HoldsRows(); }
+
+void CShiftRun::Stop() {
+  if (m_outcome != EShiftOutcome::Running) return;
+  m_current.reset();
+  m_outcome = EShiftOutcome::Stopped;
+}
+
+void CShiftRun::Fail(const std::string& reason) {
+  m_current.reset();
+  m_failure = reason;
+  m_outcome = EShiftOutcome::Failed;
+}
+
+void CShiftRun::NextGroup() {
+  m_current.reset();
+  ++m_group;
+  m_subStep = 0;
+}
+
+bool CShiftRun::Step() {
+  if (m_outcome != EShiftOutcome::Running) return false;
+  if (++m_activity > kActivityRange) m_activity = 0;
+
+  if (m_group >= kEndGroup) {
+    m_outcome = EShiftOutcome::Done;
+    return false;
+  }
+  if (!m_flags[m_group]) {
+    NextGroup();
+    return true;
+  }
+  try {
+    switch (m_subStep) {
+      case 0:
+        m_message.clear();
+        WritableDestination(m_dest);
+        m_current = MakeGroup(m_group);
+        m_current->Begin(m_source);
+        m_message = CountingText(m_group);
+        m_subStep = 1;
+        break;
+      case 1: {
+        bool read = false;
+        if (!m_current->AtEnd()) {
+          const std::int32_t shown = m_current->m_current;
+          m_current->ReadOne(m_source);
+          m_message = CopyingText(m_group, shown, m_current->m_highest);
+          read = true;
+        }
+        if (m_current->AtEnd() && (m_current->Keyed() || !read)) m_subStep = 2;
+        break;
+      }
+      case 2: {
+        CTransaction tx(WritableDestination(m_dest));
+        m_current->Write(m_dest);
+        tx.Commit();
+        m_copied.push_back(m_group);
+        if (m_current->Keyed()) {
+          NextGroup();
+        } else {
+          m_current->Release();
+          m_subStep = 3;
+        }
+        break;
+      }
+      default: NextGroup(); break;
+    }
+  } catch (const CDBException& e) {
+    Fail(e.what());
+    return false;
+  }
+  return true;
+}
+
+std::string ClosingText(const CShiftRun& run) {
+  std::string text;
+  if (run.Outcome() == EShiftOutcome::Failed)
+    text = "転送先データへの書き込みに失敗しました！\n" + run.FailureReason();
+  else
+    text = "転送はユーザーにより中断されました！";
+  std::string copied;
+  for (int g : run.GroupsCopied()) copied += (copied.empty() ? "" : "、") + std::string(GroupName(g));
+  text += "\n転送済みのデータ：" + (copied.empty() ? std::string("なし") : copied);
+  return text;
+}
+
+}  // namespace rbshift

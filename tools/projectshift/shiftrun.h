@@ -1,0 +1,112 @@
+#pragma once
+// The transfer of registered data from one project (the source) into another (the destination)
+// as a plain step machine: sixteen groups in a fixed order, each group counted, then read one
+// record number or one row per step, then written. A window drives it on a timer; tests and the
+// benchmark call Step until it is over.
+//
+// Copies are added to the destination under new record numbers after its highest; only the
+// labour-rate group replaces the destination's table. A group's rows are read first and written
+// at its end in one transaction on the destination, numbered after the highest number read
+// inside that transaction: stopping in the middle of a group or a failed write leaves that
+// group's tables as they were, and no write lock is held between steps or while the user is
+// asked whether to stop. The groups written before stay written.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace rbshift {
+
+inline constexpr int kShiftGroups = 16;
+// The group flags handed from the main dialog: entries 0..15 choose the groups, 16..19 stay
+// false.
+inline constexpr int kShiftFlagCount = 20;
+using CShiftFlags = std::array<bool, kShiftFlagCount>;
+
+enum EShiftGroup : int {
+  kGroupPartBase = 0,      // "[PartBase]" with "[PartBaseDetail]"
+  kGroupPartChain = 1,     // "[PartChain]"
+  kGroupPartGirder = 2,    // "[PartGirder]" with "[PartGirderStr]"
+  kGroupPartSlab = 3,      // "[PartSlab]" with "[PartSlabSub]"
+  kGroupPartWall = 4,      // "[PartWall]"
+  kGroupSingleBase = 5,    // "[SingleBase]"
+  kGroupBaseChain = 6,     // "[SingleBaseChain]"
+  kGroupSingleChain = 7,   // "[SingleChain]" with its columns and girders
+  kGroupSingleGirder = 8,  // "[SingleGirder]" with column ends, spans, extra thickness
+  kGroupSingleSlab = 9,    // "[SingleSlab]"
+  kGroupSingleWall = 10,   // "[SingleWall]" with "[SingleWallOpening]"
+  kGroupMulti = 11,        // "[MultiHead]" with "[MultiPara]" and "[MultiData]"
+  kGroupProcData = 12,     // "[ProcData]"
+  kGroupAmount = 13,       // "[AmountResult]"
+  kGroupLabourRate = 14,   // "[AmountMultiValue]", replaced
+  kGroupProcDataNormal = 15,  // "[ProcData]" again (the same copy as group 12)
+};
+
+// The text of the group's check box ("基礎断面" ...), used in the closing messages.
+const char* GroupName(int group);
+// The progress texts of a group: while counting ("基礎断面の転送中 [00:(件数取得)]") and while
+// copying ("基礎断面の転送中 [0003:0007]").
+std::string CountingText(int group);
+std::string CopyingText(int group, std::int32_t current, std::int32_t highest);
+
+enum class EShiftOutcome { Running, Done, Stopped, Failed };
+
+class CShiftGroup;
+
+class CShiftRun {
+ public:
+  static constexpr int kActivityRange = 150;
+  static constexpr int kEndGroup = kShiftGroups;  // the step after group 15 ends the run
+
+  // Folders of the two project databases. When both "[ProcData]" groups (12 and 15) are chosen
+  // the lines are copied once, by group 12.
+  CShiftRun(std::string sourceFolder, std::string destFolder, const CShiftFlags& flags);
+  ~CShiftRun();
+  CShiftRun(const CShiftRun&) = delete;
+  CShiftRun& operator=(const CShiftRun&) = delete;
+
+  // One step: one record number or one row of the group in progress, or one move between
+  // groups and sub-steps. False once the run is over (done, stopped or failed).
+  bool Step();
+  // Ends the run: the group in progress is dropped unwritten and its source rows let go.
+  void Stop();
+
+  EShiftOutcome Outcome() const { return m_outcome; }
+  int Group() const { return m_group; }
+  int SubStep() const { return m_subStep; }
+  // The step's text for the message field ("データ転送準備中！" before the first step).
+  const std::string& Message() const { return m_message; }
+  // 0..150, raised by every step and wrapping: an activity indicator, not a measure of work.
+  int Activity() const { return m_activity; }
+  // The groups written to the end, in order.
+  const std::vector<int>& GroupsCopied() const { return m_copied; }
+  // Why a failed run failed (the database's own words).
+  const std::string& FailureReason() const { return m_failure; }
+  // True while a group holds source rows read for it (row-cursor and replace groups).
+  bool CursorsOpen() const;
+
+  const std::string& SourceFolder() const { return m_source; }
+  const std::string& DestFolder() const { return m_dest; }
+
+ private:
+  void Fail(const std::string& reason);
+  void NextGroup();
+
+  std::string m_source, m_dest;
+  CShiftFlags m_flags{};
+  int m_group = 0;
+  int m_subStep = 0;
+  int m_activity = 0;
+  std::string m_message = "データ転送準備中！";
+  std::unique_ptr<CShiftGroup> m_current;
+  std::vector<int> m_copied;
+  EShiftOutcome m_outcome = EShiftOutcome::Running;
+  std::string m_failure;
+};
+
+// The closing message of a run stopped by the user ("転送はユーザーにより中断されました！") or
+// failed (the failure and its reason), each followed by the groups that were copied.
+std::string ClosingText(const CShiftRun& run);
+
+}  // namespace rbshift

@@ -1,0 +1,397 @@
+// The transfer's step machine over two fixture projects: a whole transfer of every group, the
+// numbering of copies and child rows, the bounds of walls, the counters shown, and what stopping
+// or a destination that refuses writes leaves behind.
+//
+// Mended faults pinned here: both fabrication-line groups copy the lines once; a group is
+// written in one transaction (a stop or a failed write leaves its tables as they were, and a
+// failure is never reported as a finished transfer); the labour rates are replaced only after a
+// complete read; a row-cursor group copies to the end of the source, not "highest number" rows;
+// a wall gets exactly the opening rows that were read, at most 20.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "common/db/testing/dbfixture.h"
+#include "tools/projectshift/shiftrun.h"
+#include "tools/projectshift/tests/shiftprojects.h"
+
+namespace rbshift {
+namespace {
+
+using namespace shifttest;
+using CTables = std::map<std::string, std::vector<std::vector<CDbValue>>>;
+
+CShiftFlags Only(std::initializer_list<int> groups) {
+  CShiftFlags flags{};
+  for (int g : groups) flags[g] = true;
+  return flags;
+}
+
+CShiftFlags All() {
+  CShiftFlags flags{};
+  for (int g = 0; g < kShiftGroups; ++g) flags[g] = true;
+  return flags;
+}
+
+// Runs to the end; returns the messages shown, in order, each change once.
+std::vector<std::string> RunToEnd(CShiftRun& run) {
+  std::vector<std::string> shown;
+  for (int guard = 0; run.Step() && guard < 1000000; ++guard)
+    if (shown.empty() || shown.back() != run.Message()) shown.push_back(run.Message());
+  return shown;
+}
+
+class ShiftRunTest : public ::testing::Test {
+ protected:
+  CProjectFixture fx{2};
+  const std::string& Src() { return fx.ProjectFolder(0); }
+  const std::string& Dst() { return fx.ProjectFolder(1); }
+  CTables Snapshot(const std::string& folder) {
+    CTables t;
+    for (const auto& table : ShiftTables()) t[table] = TableRows(folder, table);
+    return t;
+  }
+};
+
+TEST_F(ShiftRunTest, WholeTransferAppendsEverySourceRowAndReplacesTheLabourRates) {
+  FillProject(Src(), {3, 7});
+  FillProject(Dst(), {1, 2, 10});
+  const CTables src = Snapshot(Src());
+  const CTables before = Snapshot(Dst());
+
+  CShiftRun run(Src(), Dst(), All());
+  EXPECT_EQ(run.Message(), "データ転送準備中！");
+  RunToEnd(run);
+  ASSERT_EQ(run.Outcome(), EShiftOutcome::Done) << run.FailureReason();
+  // Group 15 is the same copy as group 12 and is passed over when both are chosen.
+  std::vector<int> expected;
+  for (int g = 0; g < kGroupProcDataNormal; ++g) expected.push_back(g);
+  EXPECT_EQ(run.GroupsCopied(), expected);
+
+  const CTables after = Snapshot(Dst());
+  for (const auto& table : ShiftTables()) {
+    if (table == "[AmountMultiValue]") continue;
+    EXPECT_EQ(after.at(table).size(), before.at(table).size() + src.at(table).size()) << table;
+  }
+  EXPECT_EQ(after.at("[AmountMultiValue]"), src.at("[AmountMultiValue]"));
+  // The source is only read.
+  EXPECT_EQ(Snapshot(Src()), src);
+}
+
+TEST_F(ShiftRunTest, CopiesTakeNumbersAfterTheDestinationsHighestAndEqualTheirSources) {
+  FillProject(Src(), {3, 7});
+  FillProject(Dst(), {1, 10});
+  CShiftRun run(Src(), Dst(), All());
+  RunToEnd(run);
+  ASSERT_EQ(run.Outcome(), EShiftOutcome::Done) << run.FailureReason();
+
+  const std::pair<std::int32_t, std::int32_t> copies[] = {{3, 11}, {7, 12}};
+  for (auto [from, to] : copies) {
+    SCOPED_TRACE(from);
+    CPartBaseRecord a, b;
+    ASSERT_TRUE(LoadPartBase(Src(), from, &a));
+    ASSERT_TRUE(LoadPartBase(Dst(), to, &b));
+    b.RcdNo = a.RcdNo;
+    EXPECT_EQ(a, b);
+
+    CPartGirderRecord ga, gb;
+    InFolder<CCtrlDBPartGirder> gs(Src()), gd(Dst());
+    ASSERT_TRUE(LoadRecord(gs, from, &ga));
+    ASSERT_TRUE(LoadRecord(gd, to, &gb));
+    InFolder<CCtrlDBPartGirderStr>(Src()).LoadByRcdNo(from, ga);
+    InFolder<CCtrlDBPartGirderStr>(Dst()).LoadByRcdNo(to, gb);
+    gb.RcdNo = ga.RcdNo;
+    EXPECT_EQ(ga, gb);
+
+    CPartSlabRecord sa, sb;
+    InFolder<CCtrlDBPartSlab> ss(Src()), sd(Dst());
+    ASSERT_TRUE(LoadRecord(ss, from, &sa));
+    ASSERT_TRUE(LoadRecord(sd, to, &sb));
+    EXPECT_TRUE(InFolder<CCtrlDBPartSlabSub>(Src()).LoadByRcdNo(from, sa));
+    EXPECT_TRUE(InFolder<CCtrlDBPartSlabSub>(Dst()).LoadByRcdNo(to, sb));
+    sb.RcdNo = sa.RcdNo;
+    EXPECT_EQ(sa, sb);
+
+    CSingleChainRecord ca, cb;
+    ASSERT_TRUE(LoadSingleChain(Src(), from, &ca));
+    ASSERT_TRUE(LoadSingleChain(Dst(), to, &cb));
+    cb.RcdNo = ca.RcdNo;
+    EXPECT_EQ(ca, cb);
+
+    CGirderRegistration ra, rb;
+    LoadGirderRun(Src(), ra, from);
+    LoadGirderRun(Dst(), rb, to);
+    rb.Head.RcdNo = ra.Head.RcdNo;
+    EXPECT_EQ(ra, rb);
+    EXPECT_EQ(rb.Spans[1].Addition[2].Level[1], from);
+
+    CSingleWallRecord wa, wb;
+    ASSERT_TRUE(LoadSingleWall(Src(), from, &wa));
+    ASSERT_TRUE(LoadSingleWall(Dst(), to, &wb));
+    wb.RcdNo = wa.RcdNo;
+    EXPECT_EQ(wa, wb);
+
+    CMultiHeadRecord ha, hb;
+    ASSERT_TRUE(InFolder<CCtrlDBMultiHead>(Src()).LoadRecord(from, &ha));
+    ASSERT_TRUE(InFolder<CCtrlDBMultiHead>(Dst()).LoadRecord(to, &hb));
+    hb.RcdNo = ha.RcdNo;
+    EXPECT_EQ(ha, hb);
+  }
+
+  // Detail lines and parameters of a head come over re-keyed, field by field.
+  auto multiData = [](const std::string& f, std::int32_t n) {
+    std::vector<CMultiDataRecord> rows;
+    InFolder<CCtrlDBMultiData> rs(f);
+    rbdb::FilterByRcdNo(rs, n);
+    rs.ScanRows([&] { rs.GetRecord(&rows.emplace_back()); });
+    for (auto& r : rows) r.RcdNo = 0;
+    return rows;
+  };
+  EXPECT_EQ(multiData(Dst(), 12), multiData(Src(), 7));
+  EXPECT_EQ(multiData(Dst(), 12).size(), 3u);
+
+  // Fabrication lines: the destination's own lines keep their numbers, the copies run on.
+  std::vector<CProcDataRecord> lines;
+  InFolder<CCtrlDBProcData> rs(Dst());
+  rs.m_strSort = "[RcdNo]";
+  rs.ScanRows([&] { GetProcDataRow(rs, lines.emplace_back()); });
+  ASSERT_EQ(lines.size(), 8u);
+  const std::int32_t numbers[] = {1, 1, 10, 10, 11, 12, 13, 14};
+  for (size_t i = 0; i < 8; ++i) EXPECT_EQ(lines[i].RcdNo, numbers[i]) << i;
+  EXPECT_EQ(lines[6].Mark, "G0");
+  EXPECT_EQ(lines[7].TotalLength, 5001);
+}
+
+TEST_F(ShiftRunTest, KeyedGroupCountsEveryNumberUpToTheHighestAndRenumbersWithoutGaps) {
+  AddPartChain(Src(), 3);
+  AddPartChain(Src(), 7);
+  AddPartChain(Dst(), 10);
+  CShiftRun run(Src(), Dst(), Only({kGroupPartChain}));
+  const auto shown = RunToEnd(run);
+  ASSERT_EQ(run.Outcome(), EShiftOutcome::Done);
+
+  std::vector<std::string> copying;
+  for (const auto& m : shown)
+    if (m.rfind("柱断面", 0) == 0 && m != CountingText(kGroupPartChain)) copying.push_back(m);
+  ASSERT_EQ(copying.size(), 7u);
+  EXPECT_EQ(copying.front(), "柱断面の転送中 [0001:0007]");
+  EXPECT_EQ(copying.back(), "柱断面の転送中 [0007:0007]");
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "柱断面の転送中 [00:(件数取得)]"), shown.end());
+
+  InFolder<CCtrlDBPartChain> rs(Dst());
+  CPartChainRecord rec;
+  EXPECT_TRUE(LoadRecord(rs, 11, &rec));
+  EXPECT_EQ(rec.Mark, "C3");
+  EXPECT_TRUE(LoadRecord(rs, 12, &rec));
+  EXPECT_EQ(rec.Mark, "C7");
+  EXPECT_EQ(CountRows(Dst(), "[PartChain]"), 3);
+}
+
+TEST_F(ShiftRunTest, EmptySourceTablesWriteNothingButTheLabourRatesAreEmptied) {
+  FillProject(Dst(), {1});
+  const CTables before = Snapshot(Dst());
+  CShiftRun run(Src(), Dst(), All());
+  RunToEnd(run);
+  ASSERT_EQ(run.Outcome(), EShiftOutcome::Done);
+  CTables after = Snapshot(Dst());
+  EXPECT_TRUE(after.at("[AmountMultiValue]").empty());
+  after.erase("[AmountMultiValue]");
+  CTables expected = before;
+  expected.erase("[AmountMultiValue]");
+  EXPECT_EQ(after, expected);
+}
+
+TEST_F(ShiftRunTest, ExtensionGroupStartsAtTheLowestHeadNumber) {
+  AddMulti(Src(), 5);
+  AddMulti(Src(), 6);
+  CShiftRun run(Src(), Dst(), Only({kGroupMulti}));
+  const auto shown = RunToEnd(run);
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "拡張構造の転送中 [0005:0006]"), shown.end());
+  EXPECT_EQ(std::find(shown.begin(), shown.end(), "拡張構造の転送中 [0001:0006]"), shown.end());
+  EXPECT_EQ(CountRows(Dst(), "[MultiHead]"), 2);
+  CMultiHeadRecord head;
+  ASSERT_TRUE(InFolder<CCtrlDBMultiHead>(Dst()).LoadRecord(1, &head));
+  EXPECT_EQ(head.BaseInfo, "X1-5");
+  EXPECT_EQ(CountRows(Dst(), "[MultiPara]"), 4);
+}
+
+TEST_F(ShiftRunTest, ColumnRunChildRowsRunOnFromTheDestinationsHighestPlusTwo) {
+  AddSingleChain(Src(), 1);
+  // A destination run whose rows end at running number 40.
+  CSingleChainRecord own = ColumnRun(4);
+  InFolder<CCtrlDBSingleChain>(Dst()).SaveRecord(4, &own);
+  for (auto* table : {"[SingleChainChain]", "[SingleChainGirder]"}) {
+    auto conn = CDbConnection::Get(rbfs::ResolveCaseInsensitive(Dst(), "QVCONST.MDB"));
+    conn->Exec(std::string("INSERT INTO ") + table + " ([RcdNo], [MainRcdNo]) VALUES (4, 40)");
+  }
+  CShiftRun run(Src(), Dst(), Only({kGroupSingleChain}));
+  RunToEnd(run);
+  ASSERT_EQ(run.Outcome(), EShiftOutcome::Done);
+
+  auto mainNumbers = [&](const char* table) {
+    std::vector<std::int64_t> n;
+    for (const auto& row : TableRows(Dst(), table)) n.push_back(std::get<std::int64_t>(row.back()));
+    return n;
+  };
+  EXPECT_EQ(mainNumbers("[SingleChainChain]"), (std::vector<std::int64_t>{40, 42, 43}));
+  EXPECT_EQ(mainNumbers("[SingleChainGirder]"), (std::vector<std::int64_t>{40, 42, 43}));
+  CSingleChainRecord copy;
+  ASSERT_TRUE(LoadSingleChain(Dst(), 5, &copy));
+  EXPECT_EQ(copy.Chains[1].ChainHeight, 3501);
+  EXPECT_EQ(copy.Girders[2].GirderMark, "G1");
+}
+
+TEST_F(ShiftRunTest, WallsGetExactlyTheOpeningRowsRead) {
+  struct Case {
+    const char* name;
+    std::int32_t openCount;  // stored in the wall
+    int rows;                // opening rows stored
+    int copied;              // opening rows the copy gets
+  };
+  const Case cases[] = {
+      {"none counted, rows present", 0, 3, 0},
+      {"fewer rows than counted", 4, 2, 2},
+      {"as counted", 3, 3, 3},
+      {"more than a wall holds", 25, 25, 20},
+  };
+  std::int32_t n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ++n;
+    AddSingleWall(Src(), n, 0);
+    InFolder<CCtrlDBWallOpening> openings(Src());
+    std::vector<CWallOpeningEntry> stored(static_cast<size_t>(c.rows), {1, 2, 3, 4, 5});
+    openings.AppendByRcdNo(n, stored.data(), c.rows);
+    auto conn = CDbConnection::Get(rbfs::ResolveCaseInsensitive(Src(), "QVCONST.MDB"));
+    conn->Exec("UPDATE [SingleWall] SET [OpenCount] = ? WHERE [RcdNo] = ?",
+               {std::int64_t{c.openCount}, std::int64_t{n}});
+  }
+  CShiftRun run(Src(), Dst(), Only({kGroupSingleWall}));
+  RunToEnd(run);
+  ASSERT_EQ(run.Outcome(), EShiftOutcome::Done);
+  n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ++n;
+    std::int64_t rows = 0;
+    for (const auto& row : TableRows(Dst(), "[SingleWallOpening]"))
+      rows += std::get<std::int64_t>(row[0]) == n;
+    EXPECT_EQ(rows, c.copied);
+    CSingleWallRecord wall;
+    ASSERT_TRUE(InFolder<CCtrlDBSingleWall>(Dst()).LoadRecord(n, &wall));
+    EXPECT_EQ(wall.OpenCount, c.openCount);
+  }
+}
+
+TEST_F(ShiftRunTest, RowCursorGroupsCopyToTheEndOfTheSource) {
+  // Four lines all numbered 1: the highest number is 1, yet every line is copied.
+  AddProcData(Src(), 1, 4);
+  AddAmount(Src(), 2, 3);
+  CShiftRun run(Src(), Dst(), Only({kGroupProcData, kGroupAmount}));
+  const auto shown = RunToEnd(run);
+  ASSERT_EQ(run.Outcome(), EShiftOutcome::Done);
+  EXPECT_EQ(CountRows(Dst(), "[ProcData]"), 4);
+  EXPECT_EQ(CountRows(Dst(), "[AmountResult]"), 3);
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "計算結果の転送中 [0004:0001]"), shown.end());
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "集計結果の転送中 [0003:0002]"), shown.end());
+}
+
+TEST_F(ShiftRunTest, BothFabricationLineGroupsCopyTheLinesOnce) {
+  for (auto flags : {Only({kGroupProcData, kGroupProcDataNormal}), Only({kGroupProcDataNormal})}) {
+    CProjectFixture f2{2};
+    AddProcData(f2.ProjectFolder(0), 1, 3);
+    CShiftRun run(f2.ProjectFolder(0), f2.ProjectFolder(1), flags);
+    RunToEnd(run);
+    ASSERT_EQ(run.Outcome(), EShiftOutcome::Done);
+    EXPECT_EQ(CountRows(f2.ProjectFolder(1), "[ProcData]"), 3);
+    EXPECT_EQ(run.GroupsCopied().size(), 1u);
+  }
+}
+
+TEST_F(ShiftRunTest, StoppingInAGroupLeavesItsTablesAsTheyWereAndLetsTheRowsGo) {
+  FillProject(Src(), {3, 7});
+  FillProject(Dst(), {1});
+  struct Case {
+    int group;
+    int readSteps;  // steps into the group's reading
+  };
+  for (const Case c : {Case{kGroupSingleGirder, 1}, Case{kGroupProcData, 2},
+                       Case{kGroupLabourRate, 1}, Case{kGroupMulti, 2}}) {
+    SCOPED_TRACE(c.group);
+    const CTables before = Snapshot(Dst());
+    CShiftRun run(Src(), Dst(), Only({kGroupPartChain, c.group}));
+    while (run.Group() != c.group || run.SubStep() != 1) ASSERT_TRUE(run.Step());
+    for (int i = 0; i < c.readSteps; ++i) ASSERT_TRUE(run.Step());
+    EXPECT_EQ(run.SubStep(), 1);
+    EXPECT_EQ(run.CursorsOpen(), c.group >= kGroupProcData);
+    run.Stop();
+    EXPECT_FALSE(run.CursorsOpen());
+    EXPECT_FALSE(run.Step());
+    EXPECT_EQ(run.Outcome(), EShiftOutcome::Stopped);
+    EXPECT_EQ(run.GroupsCopied(), std::vector<int>{kGroupPartChain});
+    EXPECT_EQ(ClosingText(run),
+              "転送はユーザーにより中断されました！\n転送済みのデータ：柱断面");
+    // Only the group finished before the stop was written.
+    CTables after = Snapshot(Dst());
+    EXPECT_EQ(after.at("[PartChain]").size(), before.at("[PartChain]").size() + 2);
+    after["[PartChain]"] = before.at("[PartChain]");
+    EXPECT_EQ(after, before);
+  }
+}
+
+TEST_F(ShiftRunTest, ADestinationThatRefusesWritesFailsAndKeepsItsRows) {
+  FillProject(Src(), {3});
+  FillProject(Dst(), {1});
+  const CTables before = Snapshot(Dst());
+  auto conn = CDbConnection::Get(rbfs::ResolveCaseInsensitive(Dst(), "QVCONST.MDB"));
+  conn->Exec("PRAGMA query_only = ON");
+  CShiftRun run(Src(), Dst(), All());
+  RunToEnd(run);
+  EXPECT_EQ(run.Outcome(), EShiftOutcome::Failed);
+  EXPECT_TRUE(run.GroupsCopied().empty());
+  EXPECT_EQ(ClosingText(run).rfind("転送先データへの書き込みに失敗しました！\n", 0), 0u);
+  EXPECT_NE(ClosingText(run).find("転送済みのデータ：なし"), std::string::npos);
+  conn->Exec("PRAGMA query_only = OFF");
+  EXPECT_EQ(Snapshot(Dst()), before);
+}
+
+TEST_F(ShiftRunTest, AWriteFailingInsideAGroupRollsBackThatGroupOnly) {
+  FillProject(Src(), {3, 7});
+  const CTables before = Snapshot(Dst());
+  // The second girder span row written makes the database refuse the write.
+  auto conn = CDbConnection::Get(rbfs::ResolveCaseInsensitive(Dst(), "QVCONST.MDB"));
+  conn->Exec(
+      "CREATE TRIGGER refuse BEFORE INSERT ON [SingleGirderGirder] "
+      "WHEN (SELECT COUNT(*) FROM [SingleGirderGirder]) >= 3 "
+      "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  CShiftRun run(Src(), Dst(), Only({kGroupPartWall, kGroupSingleGirder, kGroupSingleSlab}));
+  RunToEnd(run);
+  EXPECT_EQ(run.Outcome(), EShiftOutcome::Failed);
+  EXPECT_EQ(run.GroupsCopied(), std::vector<int>{kGroupPartWall});
+  EXPECT_NE(ClosingText(run).find("転送済みのデータ：壁断面"), std::string::npos);
+  CTables after = Snapshot(Dst());
+  EXPECT_EQ(after.at("[PartWall]").size(), 2u);
+  after["[PartWall]"] = before.at("[PartWall]");
+  EXPECT_EQ(after, before) << "the girder group is taken back whole, the slab group never ran";
+}
+
+TEST_F(ShiftRunTest, LabourRatesAreKeptWhenTheSourceCannotBeRead) {
+  AddLabourRates(Dst(), 3, 1.0);
+  const auto before = TableRows(Dst(), "[AmountMultiValue]");
+  CShiftRun run(fx.ProgramFolder() + "/no-such-project", Dst(), Only({kGroupLabourRate}));
+  RunToEnd(run);
+  EXPECT_EQ(run.Outcome(), EShiftOutcome::Done);
+  EXPECT_EQ(TableRows(Dst(), "[AmountMultiValue]"), before);
+}
+
+TEST_F(ShiftRunTest, UnchosenGroupsCostOneStepEachAndTheRunEndsAfterTheLast) {
+  CShiftRun run(Src(), Dst(), CShiftFlags{});
+  int steps = 0;
+  while (run.Step()) ++steps;
+  EXPECT_EQ(steps, kShiftGroups);
+  EXPECT_EQ(run.Outcome(), EShiftOutcome::Done);
+  EXPECT_EQ(run.Activity(), kShiftGroups + 1);
+}
+
+}  // namespace
+}  // namespace rbshift

@@ -1,0 +1,248 @@
+// ProjectShift's windows on the offscreen platform: the project lists, the start checks (with the
+// refusal of one project on both sides), a whole transfer on short timers, a destination that
+// refuses writes (reported as a failure, never as finished, and left unchanged), and the stop
+// question, during which ticks wait.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QtTest/QTest>
+
+#include <filesystem>
+
+#include "common/db/projectheader.h"
+#include "common/db/testing/dbfixture.h"
+#include "common/platform/uiservices.h"
+#include "common/ui/tests/qtapp.h"
+#include "tools/projectshift/tests/shiftprojects.h"
+#include "tools/projectshift/ui/dlgprojectshift.h"
+
+namespace rbshift {
+namespace {
+
+using namespace shifttest;
+
+class DlgProjectShiftTest : public ::testing::Test {
+ protected:
+  rbuitest::CAppReady ready;
+  rbui::CRecordingUi ui;
+  rbui::CScopedUi installed{ui};
+  CProjectFixture fx{2};
+
+  void Register() {
+    fx.RegisterProjects();
+    for (int i = 0; i < 2; ++i) {
+      CInformationRecord info;
+      info.ConstructionName = "現場" + std::to_string(i + 1);
+      info.ConstructionNameSub = "棟";
+      auto conn = CDbConnection::Get(fx.ProjectDb(i));
+      conn->Exec("UPDATE [Information] SET [ConstructionName] = ?, [ConstructionNameSub] = ?",
+                 {info.ConstructionName, info.ConstructionNameSub});
+    }
+  }
+  std::vector<std::string> Texts() {
+    std::vector<std::string> t;
+    for (const auto& m : ui.messages) t.push_back(m.caption + ":" + m.text);
+    return t;
+  }
+  // Short timers, then the dialog's own loop.
+  static int RunFast(CDlgShiftProgress& d) {
+    d.m_firstDelayMs = 1;
+    d.m_rowDelayMs = 0;
+    d.m_otherDelayMs = 0;
+    return d.exec();
+  }
+};
+
+TEST_F(DlgProjectShiftTest, ListsHoldTheProjectsWithADatabaseAndAHeaderRow) {
+  Register();
+  // A third folder without a database and a fourth whose header has no row are left out.
+  const std::string empty = fx.ProgramFolder() + "/Data/Empty";
+  std::filesystem::create_directories(empty);
+  CProjectFixture other;
+  CDbConnection::Get(other.ProjectDb())->Exec("DELETE FROM [Information]");
+  {
+    CCtrlDBFolderList rs;
+    rs.m_strFolder = fx.ProgramFolder();
+    rs.SetFilter("0");
+    CRecordsetOpen<CCtrlDBFolderList> open(rs);
+    for (const auto& f : {empty, other.ProjectFolder()}) {
+      rs.AddNew();
+      rs.m_Index = 0;
+      rs.m_FolderName = f;
+      rs.Update();
+    }
+  }
+  CDlgProjectShift d(fx.ProgramFolder());
+  ASSERT_EQ(d.m_source->count(), 3);
+  EXPECT_EQ(d.m_source->itemText(0).toStdString(), "転送元データを指定してください！");
+  EXPECT_EQ(d.m_dest->itemText(0).toStdString(), "転送先データを指定してください！");
+  EXPECT_EQ(d.m_source->itemText(2).toStdString(), fx.ProjectFolder(1) + "  :  現場2棟");
+  EXPECT_EQ(d.m_destFolder->count(), 2);
+  EXPECT_EQ(d.m_destFolder->itemText(0).toStdString(), fx.ProjectFolder(0));
+  EXPECT_FALSE(d.m_sourceFolder->isEnabled());
+  EXPECT_FALSE(d.m_fixed->isEnabled());
+  for (QCheckBox* b : d.m_groups) EXPECT_FALSE(b->isChecked());
+}
+
+TEST_F(DlgProjectShiftTest, StartChecksComeInOrder) {
+  {
+    // No usable project: only the prompts, and the start asks for a source.
+    CDlgProjectShift d(fx.ProgramFolder());
+    EXPECT_EQ(d.m_source->count(), 1);
+    d.m_start->click();
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"選択エラー:転送元データを選択してください！"}));
+  }
+  ui.messages.clear();
+  Register();
+  CDlgProjectShift d(fx.ProgramFolder());
+  d.m_source->setCurrentIndex(1);
+  EXPECT_EQ(d.m_sourceFolder->currentText().toStdString(), fx.ProjectFolder(0));
+  d.m_source->setCurrentIndex(0);  // the prompt again clears the folder
+  EXPECT_EQ(d.m_sourceFolder->currentIndex(), -1);
+  EXPECT_TRUE(d.m_sourceFolder->currentText().isEmpty());
+  d.m_start->click();
+  d.m_source->setCurrentIndex(1);
+  d.m_start->click();
+  d.m_dest->setCurrentIndex(1);
+  d.m_start->click();
+  d.m_dest->setCurrentIndex(2);
+  d.m_start->click();
+  d.m_groups[kGroupPartChain]->setChecked(true);
+  ui.QueueAnswer(rbui::Answer::No);
+  d.m_start->click();
+  EXPECT_EQ(Texts(), (std::vector<std::string>{
+                         "選択エラー:転送元データを選択してください！",
+                         "選択エラー:転送先データを選択してください！",
+                         "選択エラー:転送元と転送先に同じデータが選択されています！",
+                         "選択エラー:転送するデータを必ず１つは選択してください！",
+                         "確認:転送作業を開始しますか？"}));
+}
+
+TEST_F(DlgProjectShiftTest, OneProjectUnderTwoSpellingsIsOneProject) {
+  const std::string p = fx.ProjectFolder(0);
+  const std::string link = fx.ProgramFolder() + "/link";
+  std::filesystem::create_directory_symlink(p, link);
+  struct Case {
+    const char* name;
+    std::string other;
+    bool same;
+  };
+  const Case cases[] = {
+      {"as registered", p, true},
+      {"trailing separators", p + "//", true},
+      {"through ..", fx.ProgramFolder() + "/Data/../Data/Folder001", true},
+      {"through a link", link, true},
+      {"another project", fx.ProjectFolder(1), false},
+      {"a folder without a project", fx.ProgramFolder() + "/none", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsSameProject(p, c.other), c.same) << c.name;
+}
+
+TEST_F(DlgProjectShiftTest, WholeTransferOnShortTimersEndsWithTheFinishedMessage) {
+  Register();
+  FillProject(fx.ProjectFolder(0), {3, 7});
+  FillProject(fx.ProjectFolder(1), {1});
+  const auto src = TableRows(fx.ProjectFolder(0), "[ProcData]");
+  CDlgProjectShift d(fx.ProgramFolder());
+  d.m_runProgress = RunFast;
+  d.m_source->setCurrentIndex(1);
+  d.m_dest->setCurrentIndex(2);
+  for (QCheckBox* b : d.m_groups) b->setChecked(true);
+  d.m_start->click();
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"確認:転送作業を開始しますか？",
+                                               "確認:転送は終了しました！"}));
+  EXPECT_EQ(CountRows(fx.ProjectFolder(1), "[ProcData]"), 2 + static_cast<std::int64_t>(src.size()));
+  EXPECT_EQ(CountRows(fx.ProjectFolder(1), "[SingleGirder]"), 3);
+  EXPECT_TRUE(d.m_groups[0]->isChecked());
+}
+
+TEST_F(DlgProjectShiftTest, ADestinationThatRefusesWritesEndsWithTheFailureAndStaysUnchanged) {
+  Register();
+  FillProject(fx.ProjectFolder(0), {3});
+  FillProject(fx.ProjectFolder(1), {1});
+  std::map<std::string, std::vector<std::vector<CDbValue>>> before;
+  for (const auto& t : ShiftTables()) before[t] = TableRows(fx.ProjectFolder(1), t);
+  auto conn = CDbConnection::Get(fx.ProjectDb(1));
+  conn->Exec("PRAGMA query_only = ON");
+  CDlgProjectShift d(fx.ProgramFolder());
+  d.m_runProgress = RunFast;
+  d.m_source->setCurrentIndex(1);
+  d.m_dest->setCurrentIndex(2);
+  for (QCheckBox* b : d.m_groups) b->setChecked(true);
+  d.m_start->click();
+  conn->Exec("PRAGMA query_only = OFF");
+  ASSERT_EQ(ui.messages.size(), 2u);
+  EXPECT_EQ(ui.messages[1].caption, "エラー");
+  EXPECT_EQ(ui.messages[1].text.rfind("転送先データへの書き込みに失敗しました！", 0), 0u);
+  EXPECT_NE(ui.messages[1].text.find("転送済みのデータ：なし"), std::string::npos);
+  for (const auto& t : ShiftTables()) EXPECT_EQ(TableRows(fx.ProjectFolder(1), t), before[t]) << t;
+}
+
+// Answers the stop question after letting a tick come in while it is open.
+class CTickDuringQuestion : public rbui::CRecordingUi {
+ public:
+  CDlgShiftProgress* progress = nullptr;
+  int activityBefore = -1, activityAfter = -1;
+  bool armedAfter = false;
+  rbui::Answer MessageBox(const std::string& text, const std::string& caption,
+                          rbui::Buttons buttons, rbui::Icon icon) override {
+    if (progress && text == "転送作業を中断しますか？") {
+      activityBefore = progress->Run().Activity();
+      progress->OnTimer();
+      activityAfter = progress->Run().Activity();
+      armedAfter = progress->m_timer.isActive();
+    }
+    return CRecordingUi::MessageBox(text, caption, buttons, icon);
+  }
+};
+
+TEST_F(DlgProjectShiftTest, StopQuestionHoldsTheTicksAndTheStopNamesTheGroupsCopied) {
+  CTickDuringQuestion asking;
+  rbui::CScopedUi scoped(asking);
+  Register();
+  FillProject(fx.ProjectFolder(0), {3, 7});
+  const auto before = TableRows(fx.ProjectFolder(1), "[ProcData]");
+  CDlgProjectShift d(fx.ProgramFolder());
+  d.m_runProgress = [&](CDlgShiftProgress& p) {
+    asking.progress = &p;
+    p.m_sliceMs = 0;
+    p.show();
+    // Through the section chain group, then into the fabrication lines.
+    while (p.Run().Group() < kGroupProcData || p.Run().SubStep() != 1) p.OnTimer();
+    p.m_stop->click();  // No: goes on
+    EXPECT_TRUE(p.isVisible());
+    asking.QueueAnswer(rbui::Answer::Yes);
+    p.m_stop->click();
+    return p.result();
+  };
+  d.m_source->setCurrentIndex(1);
+  d.m_dest->setCurrentIndex(2);
+  d.m_groups[kGroupPartChain]->setChecked(true);
+  d.m_groups[kGroupProcData]->setChecked(true);
+  asking.QueueAnswer(rbui::Answer::Yes);  // start
+  asking.QueueAnswer(rbui::Answer::No);   // first stop question
+  d.m_start->click();
+  EXPECT_EQ(asking.activityAfter, asking.activityBefore) << "no step while the question is open";
+  EXPECT_TRUE(asking.armedAfter);
+  ASSERT_FALSE(asking.messages.empty());
+  EXPECT_EQ(asking.messages.back().text,
+            "転送はユーザーにより中断されました！\n転送済みのデータ：柱断面");
+  EXPECT_EQ(TableRows(fx.ProjectFolder(1), "[ProcData]"), before);
+  EXPECT_EQ(CountRows(fx.ProjectFolder(1), "[PartChain]"), 2);
+}
+
+TEST_F(DlgProjectShiftTest, EndAsksFirst) {
+  CDlgProjectShift d(fx.ProgramFolder());
+  d.show();
+  ui.QueueAnswer(rbui::Answer::No);
+  d.m_end->click();
+  EXPECT_TRUE(d.isVisible());
+  d.m_end->click();
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"確認:中断しますか？", "確認:中断しますか？"}));
+}
+
+}  // namespace
+}  // namespace rbshift
