@@ -7,6 +7,7 @@
 #include "common/ui/qtui.h"
 #include "common/ui/suiteapplication.h"
 #include "sections/sectionapp.h"
+#include "sections/ui/columnsectionprint.h"
 #include "sections/ui/dlgsectionregister.h"
 
 int main(int argc, char** argv) {
@@ -17,7 +18,10 @@ int main(int argc, char** argv) {
   return rbapp::GuardedMain("ColumnSections", [] {
     CSectionRegisterApp app(ESectionKind::Column);
     if (!app.InitInstance()) return 0;
-    CDlgSectionRegister dialog(app, ColumnSectionKind());
+    CDlgSectionRegister dialog(app, ColumnSectionKind(), {}, [&app] {
+      CColumnSectionPrintJob job(app);
+      job.Print();
+    });
     dialog.exec();
     return 0;
   });

@@ -6,8 +6,13 @@
 #include "common/platform/uiservices.h"
 
 CDlgSectionRegister::CDlgSectionRegister(const CSectionRegisterApp& app, const ISectionKind& kind,
-                                         RegisterRunner openEditor, QWidget* parent)
-    : rbui::CRegListDialog(parent), m_app(app), m_kind(kind), m_openEditor(std::move(openEditor)) {
+                                         RegisterRunner openEditor, std::function<void()> print,
+                                         QWidget* parent)
+    : rbui::CRegListDialog(parent),
+      m_app(app),
+      m_kind(kind),
+      m_openEditor(std::move(openEditor)),
+      m_print(std::move(print)) {
   setWindowTitle(QString::fromUtf8(m_kind.Caption()));
   std::vector<rbui::CListColumn> columns;
   for (const CSectionListColumn& c : m_kind.Columns())
@@ -123,8 +128,8 @@ void CDlgSectionRegister::OnCheck() {
 }
 
 void CDlgSectionRegister::OnPrint() {
-  // The register print is not built yet: the key and button only beep.
   rbui::Ui().Beep();
+  if (m_print) m_print();
 }
 
 void CDlgSectionRegister::reject() {

@@ -4,6 +4,8 @@
 // (rbui::CRegListDialog: fill with its scroll rule, selection complaint, 150 ms key guard).
 // What differs per kind comes from its ISectionKind; the kind's editor reaches the window as a
 // runner (until a kind has one, new and edit open nothing). Closing the window ends the program.
+#include <functional>
+
 #include "common/ui/reglistdialog.h"
 #include "sections/sectionkind.h"
 
@@ -14,9 +16,11 @@ class CDlgSectionRegister : public rbui::CRegListDialog {
   Q_OBJECT
 
  public:
-  // `openEditor` runs the kind's editor on a section number (a new one for a new section).
+  // `openEditor` runs the kind's editor on a section number (a new one for a new section);
+  // `print` prints the kind's register.
   CDlgSectionRegister(const CSectionRegisterApp& app, const ISectionKind& kind,
-                      RegisterRunner openEditor = {}, QWidget* parent = nullptr);
+                      RegisterRunner openEditor = {}, std::function<void()> print = {},
+                      QWidget* parent = nullptr);
 
   void OnNew();     // 1001 "新規登録", F3
   void OnEdit();    // 1005 "登録編集", F5, double-click
@@ -31,4 +35,5 @@ class CDlgSectionRegister : public rbui::CRegListDialog {
   const CSectionRegisterApp& m_app;
   const ISectionKind& m_kind;
   RegisterRunner m_openEditor;
+  std::function<void()> m_print;
 };
