@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "common/platform/text.h"
+
 namespace {
 
 // Text anchored at x (left edge, centre or right edge) with its top at y.
@@ -39,6 +41,21 @@ CListPrintJob::CListPrintJob(CListPrintSpec spec, std::vector<std::vector<std::s
   m_strJobName = m_spec.m_strTitle;
 }
 
+CListPrintJob::CListPrintJob(CListPrintSpec spec, std::vector<std::vector<std::string>> rows,
+                             std::string headerLeft, rbtime::LocalDateTime date)
+    : CListPrintJob(std::move(spec), std::move(rows), std::move(headerLeft),
+                    [date](int page, int pages) { return ListPrintDateText(date, page, pages); }) {}
+
+std::string ListPrintDateText(const rbtime::LocalDateTime& date, int page, int pages) {
+  return rbtext::Format("%d年 %d月 %d日", date.year, date.month, date.day) + "  " +
+         rbtext::Format("page %d/%d", page, pages);
+}
+
+std::string ListConstructionText(const CInformationRecord& info) {
+  return rbtext::Format("工事名称: %s %s", info.ConstructionName.c_str(),
+                        info.ConstructionNameSub.c_str());
+}
+
 void CListPrintJob::BeginPrinting(QPainter& dc, CPrintInfo& info) {
   CPrintJob::BeginPrinting(dc, info);
   m_layout = MakeListPrintLayout(m_spec, m_dScale);
@@ -50,6 +67,10 @@ void CListPrintJob::BeginPrinting(QPainter& dc, CPrintInfo& info) {
   CreateScaledFont(&m_fontTitle, m_dScale, m_spec.m_nTitleFont, 0, 0);
   CreateScaledFont(&m_fontHeader, m_dScale, m_spec.m_nHeaderFont, 0, 0);
   CreateScaledFont(&m_fontCell, m_dScale, m_spec.m_nCellFont, 0, 0);
+  m_columnTitleFonts.assign(m_spec.m_columns.size(), CPrintFont());
+  for (size_t c = 0; c < m_spec.m_columns.size(); ++c)
+    if (const int height = m_spec.m_columns[c].m_nTitleFont; height > 0)
+      CreateScaledFont(&m_columnTitleFonts[c], m_dScale, height, 0, 0);
   m_nPageCount = PageCountForRows(static_cast<int>(m_rows.size()), m_spec.m_nRowsPerPage);
   info.m_nMaxPage = m_nPageCount;
 }
@@ -58,6 +79,7 @@ void CListPrintJob::EndPrinting(QPainter& dc, CPrintInfo& info) {
   m_fontTitle.Delete();
   m_fontHeader.Delete();
   m_fontCell.Delete();
+  m_columnTitleFonts.clear();
   CPrintJob::EndPrinting(dc, info);
 }
 
@@ -108,8 +130,9 @@ void CListPrintJob::DrawPageFrame(QPainter& dc, int page) {
   }
 
   dc.setPen(QPen(Qt::black));
-  dc.setFont(m_fontCell.Font());
   for (int c = 0; c < columns; ++c) {
+    const CPrintFont& own = m_columnTitleFonts[static_cast<size_t>(c)];
+    dc.setFont(own.IsCreated() ? own.Font() : m_fontCell.Font());
     const int x0 = l.ColumnLeft(c);
     const QRect cell(x0, tableTop, left + l.columnRight[static_cast<size_t>(c)] - x0,
                      l.rowHeight - l.titleBaseGap);

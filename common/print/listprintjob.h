@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "common/db/projectheader.h"
+#include "common/platform/timeofday.h"
 #include "common/print/listprintlayout.h"
 #include "common/print/printjob.h"
 
@@ -20,6 +22,10 @@ class CListPrintJob : public CPrintJob {
   // printed). The job name is the title.
   CListPrintJob(CListPrintSpec spec, std::vector<std::vector<std::string>> rows,
                 std::string headerLeft, PageHeaderText headerRight);
+  // The registration lists' header: `headerLeft` and, on the right, the day `date` and
+  // "page n/m" (ListPrintDateText).
+  CListPrintJob(CListPrintSpec spec, std::vector<std::vector<std::string>> rows,
+                std::string headerLeft, rbtime::LocalDateTime date);
 
   void BeginPrinting(QPainter& dc, CPrintInfo& info) override;
   void PrintPage(QPainter& dc, CPrintInfo& info) override;
@@ -39,4 +45,10 @@ class CListPrintJob : public CPrintJob {
   CListPrintLayout m_layout;
   int m_nPageCount = 0;
   CPrintFont m_fontTitle, m_fontHeader, m_fontCell;
+  std::vector<CPrintFont> m_columnTitleFonts;  // per column; not created = the cell font
 };
+
+// "2025年 4月 25日  page 1/2".
+std::string ListPrintDateText(const rbtime::LocalDateTime& date, int page, int pages);
+// "工事名称: " with the construction name and its second line, separated by a blank.
+std::string ListConstructionText(const CInformationRecord& info);

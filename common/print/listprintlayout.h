@@ -16,6 +16,7 @@ struct CListPrintColumn {
   int m_nRight = 0;  // right edge from the table's left edge, 0.1 mm
   int m_nCellX = 0;  // anchor of the cell texts from the table's left edge, 0.1 mm
   EListCellAlign m_align = EListCellAlign::Left;
+  int m_nTitleFont = 0;  // height of the column title, 0.1 mm; 0 = the cell font
 };
 
 // What a list print is made of. The defaults are the suite's landscape A4 list.
@@ -23,6 +24,9 @@ struct CListPrintSpec {
   std::string m_strTitle;  // printed above the table centred; also the document name
   std::vector<CListPrintColumn> m_columns;
   int m_nRowsPerPage = 35;
+  // Width of the frame, 0.1 mm; 0 = up to the right edge of the last column. The column lines
+  // are drawn at each column's right edge, also where the frame goes on beyond the last one.
+  int m_nTableWidth = 0;
   // 0.1 mm
   int m_nMarginLeft = 100;
   int m_nMarginTop = 50;
@@ -85,7 +89,10 @@ inline CListPrintLayout MakeListPrintLayout(const CListPrintSpec& spec, double s
   l.marginLeft = units(spec.m_nMarginLeft);
   l.marginTop = units(spec.m_nMarginTop);
   l.titleArea = units(spec.m_nTitleArea);
-  l.tableWidth = spec.m_columns.empty() ? 0 : units(spec.m_columns.back().m_nRight);
+  if (spec.m_nTableWidth > 0)
+    l.tableWidth = units(spec.m_nTableWidth);
+  else
+    l.tableWidth = spec.m_columns.empty() ? 0 : units(spec.m_columns.back().m_nRight);
   l.rowHeight = units(spec.m_nRowHeight);
   l.tableHeight = (spec.m_nRowsPerPage + 1) * l.rowHeight;
   l.headerGap = units(spec.m_nHeaderGap);

@@ -21,8 +21,3 @@ std::string GirderListConstructionText(const CInformationRecord& info) {
                         info.ConstructionNameSub.c_str(), info.ConstructionAddress.c_str(),
                         info.ConstructionAddressSub.c_str());
 }
-
-std::string GirderListDateText(int year, int month, int day, int page, int pages) {
-  return rbtext::Format("%d年 %d月 %d日", year, month, day) + "  " +
-         rbtext::Format("page %d/%d", page, pages);
-}

@@ -17,5 +17,3 @@ CListPrintSpec GirderListPrintSpec();
 // "工事名称: " followed by the construction name, its second line and the two address lines,
 // separated by single blanks (also when some are empty).
 std::string GirderListConstructionText(const CInformationRecord& info);
-// "2025年 4月 25日  page 1/2".
-std::string GirderListDateText(int year, int month, int day, int page, int pages);

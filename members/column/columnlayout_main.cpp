@@ -1,14 +1,23 @@
 // ColumnLayout.EXE: the column program. Started with a plain argument (as the launcher's
 // calculation run does) it runs the batch without a window and ends; otherwise it shows its
-// window. The program folder is the directory it is started in.
+// registration list. The program folder is the directory it is started in.
 #include "members/column/columnapp.h"
+#include "members/column/ui/dlgcolumnext.h"
+#include "members/common/ui/dlgmemberreglist.h"
 #include "members/common/ui/memberprogram.h"
 
 namespace {
 
 class CColumnLayoutApp : public CColumnApp {
  protected:
-  int RunList() override { return RunMemberPlaceholder(*this); }
+  int RunList() override {
+    CMemberListHooks hooks;
+    hooks.MakeExtension = [this](QWidget* parent) -> std::unique_ptr<QDialog> {
+      return std::make_unique<CDlgColumnExt>(m_ExtSettings, *this, parent);
+    };
+    CDlgColumnRegList list(*this, std::move(hooks));
+    return RunMemberRegList(list);
+  }
 };
 
 }  // namespace

@@ -1,9 +1,11 @@
 // FootingLayout.EXE: the footing program. Started with a plain argument (as the launcher's
 // calculation run does) it runs the batch without a window and ends; otherwise it shows its
-// window. The program folder is the directory it is started in.
+// registration list. The program folder is the directory it is started in.
+#include "members/common/ui/dlgfootingreglist.h"
 #include "members/common/ui/memberprogram.h"
 #include "members/footing/footingapp.h"
 #include "members/footing/footingbatch.h"
+#include "members/footing/ui/dlgfootingregister.h"
 
 namespace {
 
@@ -14,7 +16,17 @@ class CFootingLayoutApp : public CFootingApp {
     RunFootingBatch(*this, true);
     return 0;
   }
-  int RunList() override { return RunMemberPlaceholder(*this); }
+  int RunList() override {
+    QWidget* owner = nullptr;
+    CMemberListHooks hooks;
+    hooks.OpenRegister = [this, &owner](std::int32_t n) {
+      return RunFootingRegister(*this, n, owner);
+    };
+    hooks.RunBatch = [this] { RunFootingBatch(*this, false); };
+    CDlgFootingRegList list(*this, m_CalcTarget, std::move(hooks));
+    owner = &list;
+    return RunMemberRegList(list);
+  }
 };
 
 }  // namespace

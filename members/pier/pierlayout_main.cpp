@@ -1,9 +1,11 @@
 // PierLayout.EXE: the footing-column program. Started with a plain argument (as the launcher's
 // calculation run does) it runs the batch without a window and ends; otherwise it shows its
-// window. The program folder is the directory it is started in.
+// registration list. The program folder is the directory it is started in.
+#include "members/common/ui/dlgpedestalreglist.h"
 #include "members/common/ui/memberprogram.h"
 #include "members/pier/pedestalapp.h"
 #include "members/pier/pedestalbatch.h"
+#include "members/pier/ui/dlgpedestalregister.h"
 
 namespace {
 
@@ -14,7 +16,17 @@ class CPierLayoutApp : public CPedestalApp {
     RunPedestalBatch(*this, true);
     return 0;
   }
-  int RunList() override { return RunMemberPlaceholder(*this); }
+  int RunList() override {
+    QWidget* owner = nullptr;
+    CMemberListHooks hooks;
+    hooks.OpenRegister = [this, &owner](std::int32_t n) {
+      return RunPedestalRegister(*this, n, owner);
+    };
+    hooks.RunBatch = [this] { RunPedestalBatch(*this, false); };
+    CDlgPedestalRegList list(*this, m_CalcTarget, std::move(hooks));
+    owner = &list;
+    return RunMemberRegList(list);
+  }
 };
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include "common/ui/dlgprocdatacheck.h"
 #include "common/ui/dlgprocdataedit.h"
 #include "members/beam/girderapp.h"
-#include "members/common/ui/memberprogram.h"
+#include "members/column/ui/dlgcolumnext.h"
+#include "members/common/ui/dlgfootingreglist.h"
+#include "members/common/ui/dlgpedestalreglist.h"
 #include "members/beam/ui/dlggirderaddregister.h"
 #include "members/beam/ui/dlggirderaddsetting.h"
 #include "members/beam/ui/dlggirderextoption.h"
@@ -29,6 +31,8 @@ void BeamLayoutDialogs(const CProjectFixture& fx, const CheckDialogs& check) {
   add.Mark = "G1";
   CGirderAddSettingParams addSetting;
   addSetting.ProjectFolder = fx.ProjectFolder();
+  CCalcTargetSettings target;
+  CColumnExtSettings columnExt;
   check({
       {"girderreglist", [&] { return std::make_unique<CDlgGirderRegList>(app); }},
       {"girderregister", [&] { return std::make_unique<CDlgGirderRegister>(app, 1); }},
@@ -42,9 +46,15 @@ void BeamLayoutDialogs(const CProjectFixture& fx, const CheckDialogs& check) {
        }},
       {"procdataedit", [&] { return std::make_unique<rbui::CDlgProcDataEdit>(masters); }},
       {"partlength", [&] { return std::make_unique<rbui::CDlgPartLength>(); }},
-      // The window of the member programs that have no registration list yet.
-      {"memberplaceholder",
-       [&] { return std::unique_ptr<QWidget>(MakeMemberPlaceholder(app)); }},
+      // The registration lists and extension dialogs of the column, footing and footing-column
+      // programs (their program objects share the girder's start-up and masters).
+      {"columnreglist",
+       [&] { return std::make_unique<CDlgColumnRegList>(app, CMemberListHooks{}); }},
+      {"footingreglist",
+       [&] { return std::make_unique<CDlgFootingRegList>(app, target, CMemberListHooks{}); }},
+      {"pedestalreglist",
+       [&] { return std::make_unique<CDlgPedestalRegList>(app, target, CMemberListHooks{}); }},
+      {"columnext", [&] { return std::make_unique<CDlgColumnExt>(columnExt, app); }},
       {"copytarget",
        [&] {
          return std::make_unique<rbui::CDlgCopyTarget>([](int f) { return std::to_string(f); });

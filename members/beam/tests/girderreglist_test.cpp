@@ -283,7 +283,6 @@ TEST(GirderListPrintTest, RowsOnEachPage) {
 }
 
 TEST(GirderListPrintTest, HeaderTexts) {
-  EXPECT_EQ(GirderListDateText(2025, 4, 25, 1, 2), "2025年 4月 25日  page 1/2");
   CInformationRecord info;
   info.ConstructionName = "本社ビル";
   EXPECT_EQ(GirderListConstructionText(info), "工事名称: 本社ビル   ");

@@ -1,0 +1,113 @@
+#pragma once
+// The frame of a registration list, the main window of the girder, column, footing and
+// footing-column programs: a report list of the registrations with one number per row, a row of
+// buttons with their function keys labelled above them, and what every such list does alike:
+// - the fill keeps the scroll position when the rows stayed the same and shows the list's end
+//   when their count changed;
+// - an operation on the selection complains "選択が不十分です！" when nothing is selected;
+// - a database failure of an operation is reported and the list is refilled in any case;
+// - the function keys act only more than 150 ms after the last accepted key (a key that comes
+//   too early goes on like any other key), and Enter moves the focus except on the buttons the
+//   list names, where it presses them;
+// - sub-dialogs and the registration editor run through replaceable runners, so tests answer
+//   them.
+// A derived list supplies its columns, buttons, keys and FillList.
+#include <QDialog>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/platform/timeofday.h"
+#include "common/ui/settinglistctrl.h"
+#include "common/ui/suitedialog.h"
+
+class QPushButton;
+
+namespace rbui {
+
+inline constexpr char kMsgNothingToPrint[] = "印刷する項目がありません。";
+inline constexpr char kMsgDeleteRegistrationAsk[] =
+    "一旦、削除すると元に戻せません。\n誤って作業をした場合、もう一度、登録して下さい。\n削除しますか？";
+
+// One place of the button row: the key label above and, with a text, the button under it.
+struct CRegListButton {
+  int id;
+  const char* text;  // nullptr: only the key label (a key without a button)
+  const char* key;
+};
+
+class CRegListDialog : public CSuiteDialog {
+  Q_OBJECT
+
+ public:
+  explicit CRegListDialog(QWidget* parent = nullptr);
+
+  // Reads the registrations afresh and shows them (ShowRows).
+  virtual void FillList() = 0;
+
+  // Sub-dialogs (copy target, extension settings, ...) are run through this; tests answer them.
+  using ModalRunner = std::function<int(QDialog&)>;
+  void SetModalRunner(ModalRunner runner) { m_runModal = std::move(runner); }
+  // Opens registration `rcdNo` for editing (a new number for a new one); returns true when it
+  // was saved.
+  using RegisterRunner = std::function<bool(std::int32_t rcdNo)>;
+  void SetRegisterRunner(RegisterRunner runner) { m_runRegister = std::move(runner); }
+  // The day printed in the list's header; today when unset.
+  void SetPrintDate(const rbtime::LocalDateTime& date) { m_printDate = date; }
+  rbtime::LocalDateTime PrintDate() const;
+  // Replaces the clock of the key guard (tests).
+  void SetKeyTimeClock(rbtime::CKeyGuard::NowFn now);
+
+  CSettingListCtrl* List() const { return m_list; }
+  QPushButton* Button(int id) const;
+  const std::vector<std::int32_t>& RowNumbers() const { return m_rowNumbers; }
+
+ protected:
+  // The list with its columns (the titled ones, then `emptyColumns` of width 10), several rows
+  // selectable, and the button row under it.
+  void BuildFrame(const std::vector<CListColumn>& columns, int emptyColumns,
+                  const std::vector<CRegListButton>& buttons);
+  // The key runs `action` when the guard lets it (see above).
+  void SetKeyAction(int qtKey, std::function<void()> action) { m_keyActions[qtKey] = action; }
+  // When the accepted key's time is taken: after its action (the default) or before it.
+  void SetStampBeforeAction(bool before) { m_bStampBefore = before; }
+  // Enter on these buttons presses them instead of moving the focus.
+  void SetEnterPressButtons(std::set<int> ids) { m_enterPress = std::move(ids); }
+
+  // Fills the list, gives it the focus and takes the key time: the end of a derived
+  // constructor.
+  void OpenList();
+  // Shows the rows: `numbers[i]` is the registration number of the row with `texts[i]`.
+  void ShowRows(std::vector<std::int32_t> numbers, std::vector<std::vector<std::string>> texts);
+  // The numbers of the selected rows, top to bottom; empty (with the message) when none.
+  std::vector<std::int32_t> SelectedOrComplain() const;
+  // Runs `operation`; a database failure is reported. The list is refilled in any case.
+  void RunGuarded(const std::function<void()>& operation);
+  // Reports a database failure as an error box.
+  static void ReportDbError(const std::exception& e);
+  int RunModal(QDialog& dialog);
+  // The registration editor through the test's runner when one is set, else `fallback`.
+  bool RunRegister(std::int32_t rcdNo, const RegisterRunner& fallback);
+  // The texts of columns 0..columns-1 of every row, for the printed list. An empty list says
+  // "印刷する項目がありません。" and gives false.
+  bool RowsToPrint(int columns, std::vector<std::vector<std::string>>& rows) const;
+
+  bool HandleKey(QKeyEvent* event) override;
+
+ private:
+  std::vector<std::int32_t> m_rowNumbers;  // "[RcdNo]" of each list row
+  CSettingListCtrl* m_list = nullptr;
+  std::map<int, QPushButton*> m_buttons;
+  std::map<int, std::function<void()>> m_keyActions;
+  std::set<int> m_enterPress{2};
+  bool m_bStampBefore = false;
+  ModalRunner m_runModal;
+  RegisterRunner m_runRegister;
+  rbtime::LocalDateTime m_printDate{};
+  rbtime::CKeyGuard m_keyTime;
+};
+
+}  // namespace rbui

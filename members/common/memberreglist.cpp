@@ -1,0 +1,214 @@
+#include "members/common/memberreglist.h"
+
+#include <memory>
+
+#include "common/db/columntables.h"
+#include "common/db/database.h"
+#include "common/db/footingtables.h"
+#include "common/db/recordops.h"
+#include "common/platform/text.h"
+
+namespace {
+
+std::string Fmt(const char* format, std::int32_t value) {
+  return rbtext::Format(format, static_cast<int>(value));
+}
+
+template <class Rs>
+void PrepareTable(Rs& rs, const std::string& folder) {
+  rs.m_strFolder = folder;
+  rs.m_strSort = "[RcdNo]";
+}
+
+template <class Rs, class RowFn>
+std::vector<CMemberListRow> ReadRows(const std::string& folder, RowFn texts) {
+  std::vector<CMemberListRow> rows;
+  Rs rs;
+  PrepareTable(rs, folder);
+  CRecordsetOpen<Rs> open(rs);
+  if (!open) return rows;
+  for (; !rs.IsEOF(); rs.MoveNext()) rows.push_back({rs.m_RcdNo, texts(rs)});
+  return rows;
+}
+
+// Reads registration n into `record`; false when its row is gone.
+bool LoadOne(EMemberList kind, const std::string& folder, std::int32_t n,
+             CSingleChainRecord& chain, CSingleBaseRecord& base, CSingleBaseChainRecord& pedestal) {
+  switch (kind) {
+    case EMemberList::Column:
+      return LoadSingleChain(folder, n, &chain);
+    case EMemberList::Footing: {
+      CCtrlDBSingleBase rs;
+      rs.m_strFolder = folder;
+      return rs.LoadRecord(n, &base);
+    }
+    case EMemberList::Pedestal: {
+      CCtrlDBSingleBaseChain rs;
+      rs.m_strFolder = folder;
+      return rs.LoadRecord(n, &pedestal);
+    }
+  }
+  return false;
+}
+
+bool SaveOne(EMemberList kind, const std::string& folder, std::int32_t n,
+             CSingleChainRecord& chain, CSingleBaseRecord& base, CSingleBaseChainRecord& pedestal) {
+  switch (kind) {
+    case EMemberList::Column:
+      return SaveSingleChain(folder, n, &chain);
+    case EMemberList::Footing: {
+      CCtrlDBSingleBase rs;
+      rs.m_strFolder = folder;
+      return rs.SaveRecord(n, &base);
+    }
+    case EMemberList::Pedestal: {
+      CCtrlDBSingleBaseChain rs;
+      rs.m_strFolder = folder;
+      pedestal.RcdNo = n;
+      return rs.SaveRecord(&pedestal);
+    }
+  }
+  return false;
+}
+
+// The connection of the project database, for the transaction around a whole selection.
+std::shared_ptr<CDbConnection> ProjectConnection(const std::string& folder) {
+  CCtrlDBSingleBaseChain rs;
+  rs.m_strFolder = folder;
+  return rs.Connection();
+}
+
+}  // namespace
+
+int MemberListColumns(EMemberList kind) {
+  switch (kind) {
+    case EMemberList::Column:
+      return 6;
+    case EMemberList::Footing:
+      return 5;
+    case EMemberList::Pedestal:
+      return 6;
+  }
+  return 0;
+}
+
+std::string MemberFloorText(int floor, const CMasterStore& masters) {
+  if (floor == -1) return "各階共通";
+  if (floor < 0 || floor >= kMaxFloors) return "不明";
+  return masters.m_FloorNames[static_cast<size_t>(floor)];
+}
+
+std::vector<CMemberListRow> LoadMemberListRows(EMemberList kind, const std::string& projectFolder,
+                                               const CMasterStore& masters) {
+  switch (kind) {
+    case EMemberList::Column:
+      return ReadRows<CCtrlDBSingleChain>(projectFolder, [](CCtrlDBSingleChain& rs) {
+        return std::vector<std::string>{Fmt("%06d", rs.m_RcdNo), rs.m_HeadGroupInfo,
+                                        Fmt("%2d", rs.m_HeadFloor), rs.m_HeadStdMark,
+                                        Fmt("%3d", rs.m_HeadMultiple),
+                                        Fmt("%2d", rs.m_HeadContinuous)};
+      });
+    case EMemberList::Footing:
+      return ReadRows<CCtrlDBSingleBase>(projectFolder, [&](CCtrlDBSingleBase& rs) {
+        return std::vector<std::string>{Fmt("%06d", rs.m_RcdNo), rs.m_Mark,
+                                        MemberFloorText(rs.m_Floor, masters), rs.m_BaseInfo,
+                                        Fmt("%3d", rs.m_Multiple)};
+      });
+    case EMemberList::Pedestal:
+      return ReadRows<CCtrlDBSingleBaseChain>(projectFolder, [&](CCtrlDBSingleBaseChain& rs) {
+        return std::vector<std::string>{Fmt("%06d", rs.m_RcdNo),
+                                        rs.m_Mark,
+                                        MemberFloorText(rs.m_Floor, masters),
+                                        rs.m_StandardPos,
+                                        Fmt("%3d", rs.m_Multiple),
+                                        Fmt("%5d mm", rs.m_Height)};
+      });
+  }
+  return {};
+}
+
+std::int32_t NextMemberRcdNo(EMemberList kind, const std::string& projectFolder) {
+  switch (kind) {
+    case EMemberList::Column: {
+      CCtrlDBSingleChain rs;
+      PrepareTable(rs, projectFolder);
+      return rbdb::LastRcdNo(rs) + 1;
+    }
+    case EMemberList::Footing: {
+      CCtrlDBSingleBase rs;
+      PrepareTable(rs, projectFolder);
+      return rbdb::LastRcdNo(rs) + 1;
+    }
+    case EMemberList::Pedestal: {
+      CCtrlDBSingleBaseChain rs;
+      PrepareTable(rs, projectFolder);
+      return rbdb::LastRcdNo(rs) + 1;
+    }
+  }
+  return 1;
+}
+
+CMemberCopyResult CopyMemberRegistrations(EMemberList kind, const std::string& projectFolder,
+                                          const std::vector<std::int32_t>& numbers) {
+  CMemberCopyResult result;
+  CTransaction tx(ProjectConnection(projectFolder));
+  std::int32_t next = NextMemberRcdNo(kind, projectFolder);
+  // A column run is about 100 entries: one record reused for every copy.
+  auto chain = std::make_unique<CSingleChainRecord>();
+  for (std::int32_t n : numbers) {
+    *chain = CSingleChainRecord();
+    CSingleBaseRecord base;
+    CSingleBaseChainRecord pedestal;
+    if (!LoadOne(kind, projectFolder, n, *chain, base, pedestal)) {
+      result.Skipped.push_back(n);
+      continue;
+    }
+    if (!SaveOne(kind, projectFolder, next, *chain, base, pedestal))
+      throw CDBException(Fmt("registration %d could not be written", next));
+    result.Created.push_back(next++);
+  }
+  tx.Commit();
+  return result;
+}
+
+void DeleteMemberRegistrations(EMemberList kind, const std::string& projectFolder,
+                               const std::vector<std::int32_t>& numbers) {
+  CTransaction tx(ProjectConnection(projectFolder));
+  for (std::int32_t n : numbers) {
+    switch (kind) {
+      case EMemberList::Column: {
+        CCtrlDBSingleChain head;
+        head.m_strFolder = projectFolder;
+        rbdb::DeleteRowsOf(head, n);
+        CCtrlDBSingleChainChain chains;
+        chains.m_strFolder = projectFolder;
+        rbdb::DeleteRowsOf(chains, n);
+        CCtrlDBSingleChainGirder girders;
+        girders.m_strFolder = projectFolder;
+        rbdb::DeleteRowsOf(girders, n);
+        break;
+      }
+      case EMemberList::Footing: {
+        CCtrlDBSingleBase rs;
+        rs.m_strFolder = projectFolder;
+        rbdb::DeleteRowsOf(rs, n);
+        break;
+      }
+      case EMemberList::Pedestal: {
+        CCtrlDBSingleBaseChain rs;
+        rs.m_strFolder = projectFolder;
+        rbdb::DeleteRowsOf(rs, n);
+        break;
+      }
+    }
+  }
+  tx.Commit();
+}
+
+std::string MemberCopyDoneText(const CMemberCopyResult& result) {
+  std::string text = "複写しました！";
+  if (result.Skipped.empty()) return text;
+  std::string numbers;
+  for (std::int32_t n : result.Skipped) numbers += (numbers.empty() ? "" : ", ") + Fmt("%d", n);
+  return text + "\n読み込めなかった登録 [" + numbers + "] は複写していません。";
+}

@@ -1,0 +1,303 @@
+#include "members/common/ui/dlgmemberreglist.h"
+
+#include <QGuiApplication>
+#include <QPushButton>
+
+#include "common/db/ctrltables.h"
+#include "common/db/dbexception.h"
+#include "common/platform/uiservices.h"
+#include "common/print/listprintjob.h"
+#include "members/common/memberbatch.h"
+
+namespace {
+
+// The buttons with Enter's pass list of the footing and footing-column lists.
+const std::set<int> kEnterPressAll = {2, 1001, 1005, 1002, 1004, 1003};
+
+CListPrintSpec PrintSpec(const char* title, std::vector<CListPrintColumn> columns) {
+  CListPrintSpec spec;
+  spec.m_strTitle = title;
+  spec.m_nTableWidth = 1824;
+  spec.m_columns = std::move(columns);
+  return spec;
+}
+
+std::vector<CMemberListForm> MakeForms() {
+  using A = EListCellAlign;
+  std::vector<CMemberListForm> forms;
+  forms.push_back({EMemberList::Column,
+                   " 柱 構 造 登 録 一 覧",
+                   1008,
+                   "拡張機能",
+                   "柱構造計算",
+                   true,
+                   false,
+                   {2},
+                   EMemberListF12::Nothing,
+                   false,
+                   {{"番 号", 50},
+                    {"基準情報", 250},
+                    {"立上階層", 100},
+                    {"基準符号", 100},
+                    {"倍数", 50},
+                    {"連", 50}},
+                   PrintSpec("柱構造登録", {{"番 号", 112, 56, A::Centre},
+                                            {"基準情報", 700, 127, A::Left},
+                                            {"立上階層", 810, 755, A::Centre, 23},
+                                            {"基準符号", 978, 825, A::Left, 23},
+                                            {"倍数", 1088, 1033, A::Centre, 23},
+                                            {"連", 1198, 1143, A::Centre, 23}})});
+  forms.push_back({EMemberList::Footing,
+                   " 基 礎 構 造 登 録 一 覧",
+                   1009,
+                   "拡張",
+                   "基礎構造計算",
+                   true,
+                   true,
+                   kEnterPressAll,
+                   EMemberListF12::CloseQuietly,
+                   true,
+                   {{"番 号", 50},
+                    {"符号", 100},
+                    {"階 層 名 称", 150},
+                    {"基準情報", 250},
+                    {"倍数", 50}},
+                   PrintSpec("基礎構造登録", {{"番 号", 112, 56, A::Centre},
+                                              {"符号", 280, 127, A::Left},
+                                              {"階 層 名 称", 580, 295, A::Left},
+                                              {"基準情報", 1176, 595, A::Left},
+                                              {"倍数", 1286, 1231, A::Centre}})});
+  forms.push_back({EMemberList::Pedestal,
+                   "基礎柱構造登録一覧",
+                   1008,
+                   "拡張機能",
+                   "基礎柱構造計算",
+                   false,
+                   true,
+                   kEnterPressAll,
+                   EMemberListF12::Accept,
+                   false,
+                   {{"番 号", 50},
+                    {"符号", 80},
+                    {"階 層 名 称", 120},
+                    {"基準情報", 200},
+                    {"倍数", 50},
+                    {"高さ", 80}},
+                   PrintSpec("基礎柱構造登録", {{"番 号", 112, 56, A::Centre},
+                                                {"符号", 280, 127, A::Left},
+                                                {"階 層 名 称", 588, 295, A::Left},
+                                                {"基準情報", 1190, 603, A::Left},
+                                                {"倍数", 1300, 1245, A::Centre},
+                                                {"高さ", 1454, 1377, A::Centre}})});
+  return forms;
+}
+
+// The batch of a program that calculates nothing yet: it chooses no registration.
+class CNoMembersStep : public IMemberBatchStep {
+ public:
+  std::vector<std::int32_t> ChooseMembers(const std::shared_ptr<CDbConnection>&) override {
+    return {};
+  }
+  void Load(const std::shared_ptr<CDbConnection>&, std::int32_t) override {}
+  std::int32_t LogFloor() const override { return 0; }
+  std::int32_t LogPartCode() const override { return 0; }
+  bool Calculate(const std::shared_ptr<CDbConnection>&, CProcDataArray&, std::string&) override {
+    return false;
+  }
+};
+
+}  // namespace
+
+const CMemberListForm& MemberListForm(EMemberList kind) {
+  static const std::vector<CMemberListForm> forms = MakeForms();
+  for (const CMemberListForm& form : forms)
+    if (form.Kind == kind) return form;
+  return forms.front();
+}
+
+CDlgMemberRegList::CDlgMemberRegList(CMemberApp& app, EMemberList kind, CMemberListHooks hooks,
+                                     QWidget* parent)
+    : rbui::CRegListDialog(parent),
+      m_app(app),
+      m_form(MemberListForm(kind)),
+      m_hooks(std::move(hooks)) {
+  setWindowTitle(QString::fromUtf8(m_form.Caption));
+  {
+    rbui::CWaitCursor wait;
+    CCtrlDBInfomation info;
+    info.m_strFolder = m_app.m_strProjectFolder;
+    try {
+      info.LoadTexts(&m_Info);
+    } catch (const CDBException&) {
+      // The header only heads the printed list; without it the list prints with empty texts.
+    }
+  }
+
+  BuildFrame(m_form.Columns, 15 - static_cast<int>(m_form.Columns.size()),
+             {{m_form.ExtensionId, m_form.ExtensionText, ""},
+              {1001, "新規登録", "F3"},
+              {1005, "登録編集", "F5"},
+              {1006, "複写", "F6"},
+              {1007, "一括計算", "F7"},
+              {1002, "削除", "F8"},
+              {1004, "登録検査", "F10"},
+              {1003, "一覧印刷", "F11"},
+              {0, nullptr, "F12"},
+              {2, "中断", "ESC"}});
+  Button(1004)->setEnabled(false);
+
+  const std::pair<int, void (CDlgMemberRegList::*)()> handlers[] = {
+      {m_form.ExtensionId, &CDlgMemberRegList::OnExtension},
+      {1001, &CDlgMemberRegList::OnNew},
+      {1005, &CDlgMemberRegList::OnEdit},
+      {1006, &CDlgMemberRegList::OnCopy},
+      {1007, &CDlgMemberRegList::OnBatchCalc},
+      {1002, &CDlgMemberRegList::OnDelete},
+      {1004, &CDlgMemberRegList::OnCheck},
+      {1003, &CDlgMemberRegList::OnPrintList}};
+  for (const auto& [id, handler] : handlers)
+    connect(Button(id), &QPushButton::clicked, this, handler);
+  connect(Button(2), &QPushButton::clicked, this, &CDlgMemberRegList::reject);
+  connect(List(), &rbui::CSettingListCtrl::DoubleClicked, this, &CDlgMemberRegList::OnEdit);
+
+  const std::pair<int, void (CDlgMemberRegList::*)()> keys[] = {
+      {Qt::Key_F3, &CDlgMemberRegList::OnNew},     {Qt::Key_F5, &CDlgMemberRegList::OnEdit},
+      {Qt::Key_F6, &CDlgMemberRegList::OnCopy},    {Qt::Key_F7, &CDlgMemberRegList::OnBatchCalc},
+      {Qt::Key_F8, &CDlgMemberRegList::OnDelete},  {Qt::Key_F11, &CDlgMemberRegList::OnPrintList}};
+  for (const auto& [key, handler] : keys) SetKeyAction(key, [this, h = handler] { (this->*h)(); });
+  switch (m_form.F12) {
+    case EMemberListF12::Nothing:
+      break;
+    case EMemberListF12::CloseQuietly:
+      // Only F12 alone closes; with Alt, Shift or Ctrl held it does nothing.
+      SetKeyAction(Qt::Key_F12, [this] {
+        if ((QGuiApplication::queryKeyboardModifiers() &
+             (Qt::AltModifier | Qt::ShiftModifier | Qt::ControlModifier)) == 0)
+          QDialog::reject();
+      });
+      break;
+    case EMemberListF12::Accept:
+      SetKeyAction(Qt::Key_F12, [this] { accept(); });
+      break;
+  }
+  SetStampBeforeAction(m_form.StampBeforeAction);
+  SetEnterPressButtons(m_form.EnterPress);
+
+  OpenList();
+}
+
+void CDlgMemberRegList::FillList() {
+  rbui::CWaitCursor wait;
+  std::vector<CMemberListRow> rows =
+      LoadMemberListRows(m_form.Kind, m_app.m_strProjectFolder, m_app);
+  std::vector<std::int32_t> numbers;
+  std::vector<std::vector<std::string>> texts;
+  numbers.reserve(rows.size());
+  texts.reserve(rows.size());
+  for (CMemberListRow& row : rows) {
+    numbers.push_back(row.RcdNo);
+    texts.push_back(std::move(row.Texts));
+  }
+  ShowRows(std::move(numbers), std::move(texts));
+}
+
+void CDlgMemberRegList::AfterRegister(bool saved) {
+  if (saved || m_form.RefillAlways) RunGuarded([] {});
+}
+
+void CDlgMemberRegList::OnNew() {
+  rbui::Ui().Beep();
+  std::int32_t number = 0;
+  try {
+    rbui::CWaitCursor wait;
+    number = NextMemberRcdNo(m_form.Kind, m_app.m_strProjectFolder);
+  } catch (const CDBException& e) {
+    ReportDbError(e);
+    return;
+  }
+  AfterRegister(RunRegister(number, m_hooks.OpenRegister));
+}
+
+void CDlgMemberRegList::OnEdit() {
+  const std::vector<std::int32_t> numbers = SelectedOrComplain();
+  if (numbers.empty()) return;
+  rbui::Ui().Beep();
+  // Several selected rows open nothing.
+  const bool saved = numbers.size() == 1 && RunRegister(numbers.front(), m_hooks.OpenRegister);
+  AfterRegister(saved);
+}
+
+void CDlgMemberRegList::OnCopy() {
+  const std::vector<std::int32_t> numbers = SelectedOrComplain();
+  if (numbers.empty()) return;
+  if (rbui::Ui().MessageBox(kMsgMemberCopyAsk, rbui::kCaptionConfirm, rbui::Buttons::YesNo,
+                            rbui::Icon::Question) != rbui::Answer::Yes)
+    return;
+  rbui::Ui().Beep();
+  bool copied = false;
+  CMemberCopyResult result;
+  RunGuarded([&] {
+    rbui::CWaitCursor wait;
+    result = CopyMemberRegistrations(m_form.Kind, m_app.m_strProjectFolder, numbers);
+    copied = true;
+  });
+  if (copied)
+    rbui::Ui().MessageBox(MemberCopyDoneText(result), rbui::kCaptionConfirm, rbui::Buttons::Ok,
+                          rbui::Icon::Information);
+}
+
+void CDlgMemberRegList::OnDelete() {
+  const std::vector<std::int32_t> numbers = SelectedOrComplain();
+  if (numbers.empty()) return;
+  if (rbui::Ui().MessageBox(rbui::kMsgDeleteRegistrationAsk, rbui::kCaptionConfirm,
+                            rbui::Buttons::YesNo, rbui::Icon::Question) != rbui::Answer::Yes)
+    return;
+  rbui::Ui().Beep();
+  RunGuarded([&] {
+    rbui::CWaitCursor wait;
+    DeleteMemberRegistrations(m_form.Kind, m_app.m_strProjectFolder, numbers);
+  });
+}
+
+void CDlgMemberRegList::OnCheck() {
+  rbui::Ui().Beep();
+  if (m_form.CheckAsks)
+    rbui::Ui().MessageBox(kMsgMemberCheckAsk, rbui::kCaptionConfirm, rbui::Buttons::YesNo,
+                          rbui::Icon::Question);
+}
+
+void CDlgMemberRegList::OnBatchCalc() {
+  // The batch asks before it starts and tells when it is done; the list is not refilled.
+  if (m_hooks.RunBatch) {
+    m_hooks.RunBatch();
+    return;
+  }
+  CNoMembersStep none;
+  RunMemberBatch(m_app.m_strProjectFolder, none, {m_app.ProgramName(), m_form.BatchTitle},
+                 m_app.m_FabLines, false);
+}
+
+void CDlgMemberRegList::OnPrintList() {
+  rbui::Ui().Beep();
+  std::vector<std::vector<std::string>> texts;
+  if (!RowsToPrint(MemberListColumns(m_form.Kind), texts)) return;
+  CListPrintJob job(m_form.Print, std::move(texts), ListConstructionText(m_Info), PrintDate());
+  job.Print();
+}
+
+void CDlgMemberRegList::OnExtension() {
+  rbui::Ui().Beep();
+  if (!m_hooks.MakeExtension) return;
+  std::unique_ptr<QDialog> dialog = m_hooks.MakeExtension(this);
+  RunModal(*dialog);
+}
+
+void CDlgMemberRegList::reject() {
+  rbui::Ui().Beep();
+  QDialog::reject();
+}
+
+int RunMemberRegList(CDlgMemberRegList& list) {
+  list.exec();
+  return 0;
+}

@@ -1,0 +1,96 @@
+#pragma once
+// The registration list of the column, footing and footing-column programs, their main window:
+// every registration of the program's structure table with new, edit, copy, delete, the
+// extension settings, the batch calculation and the printed list. The three lists differ only
+// in the table of CMemberListForm (caption, columns, print layout, keys); the registration
+// editor, the batch and the extension dialog are the program's and reach the list as hooks.
+// Closing the list ends the program.
+#include <QDialog>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "common/db/projectheader.h"
+#include "common/print/listprintlayout.h"
+#include "common/ui/reglistdialog.h"
+#include "members/common/memberapp.h"
+#include "members/common/memberreglist.h"
+
+inline constexpr char kMsgMemberCopyAsk[] = "複写しますか？";
+inline constexpr char kMsgMemberCheckAsk[] = "検査しますか？";
+
+// What F12 does on a list.
+enum class EMemberListF12 { Nothing, CloseQuietly, Accept };
+
+// The differences between the three lists.
+struct CMemberListForm {
+  EMemberList Kind;
+  const char* Caption;
+  int ExtensionId;          // 1008 "拡張機能" or 1009 "拡張"
+  const char* ExtensionText;
+  const char* BatchTitle;   // title line of the batch's popup
+  bool RefillAlways;        // refill after new and edit even when nothing was saved
+  bool StampBeforeAction;   // the key time is taken before the command runs (else after)
+  std::set<int> EnterPress; // buttons Enter presses instead of moving the focus
+  EMemberListF12 F12;
+  bool CheckAsks;           // "登録検査" asks "検査しますか？" (and does nothing with the answer)
+  std::vector<rbui::CListColumn> Columns;
+  CListPrintSpec Print;     // title = the document name
+};
+const CMemberListForm& MemberListForm(EMemberList kind);
+
+// What the program gives its list.
+struct CMemberListHooks {
+  // Opens the registration editor on a number; true when it saved a registration. Empty: the
+  // program has no editor yet, and new and edit open nothing.
+  rbui::CRegListDialog::RegisterRunner OpenRegister;
+  // The batch calculation with its question and closing message. Empty: the batch runs over no
+  // registration (the program calculates nothing yet).
+  std::function<void()> RunBatch;
+  // Makes the extension dialog; the list runs it modally.
+  std::function<std::unique_ptr<QDialog>(QWidget* parent)> MakeExtension;
+};
+
+class CDlgMemberRegList : public rbui::CRegListDialog {
+  Q_OBJECT
+
+ public:
+  // Reads the project header for the printed list. The program object must outlive the window.
+  CDlgMemberRegList(CMemberApp& app, EMemberList kind, CMemberListHooks hooks,
+                    QWidget* parent = nullptr);
+
+  void OnNew();        // 1001 "新規登録", F3
+  void OnEdit();       // 1005 "登録編集", F5, double-click
+  void OnCopy();       // 1006 "複写", F6
+  void OnBatchCalc();  // 1007 "一括計算", F7
+  void OnDelete();     // 1002 "削除", F8
+  void OnCheck();      // 1004 "登録検査": disabled
+  void OnPrintList();  // 1003 "一覧印刷", F11
+  void OnExtension();  // 1008 / 1009
+  void FillList() override;
+  void reject() override;  // "中断", Escape: beep and close
+
+  const CMemberListForm& Form() const { return m_form; }
+
+ private:
+  void AfterRegister(bool saved);
+
+  CMemberApp& m_app;
+  const CMemberListForm& m_form;
+  CMemberListHooks m_hooks;
+  CInformationRecord m_Info;
+};
+
+// " 柱 構 造 登 録 一 覧" of ColumnLayout.
+class CDlgColumnRegList : public CDlgMemberRegList {
+  Q_OBJECT
+
+ public:
+  CDlgColumnRegList(CMemberApp& app, CMemberListHooks hooks, QWidget* parent = nullptr)
+      : CDlgMemberRegList(app, EMemberList::Column, std::move(hooks), parent) {}
+};
+
+// Shows a list modally; returns the program's exit status (0).
+int RunMemberRegList(CDlgMemberRegList& list);

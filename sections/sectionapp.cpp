@@ -1,0 +1,62 @@
+#include "sections/sectionapp.h"
+
+#include "common/db/ctrltables.h"
+#include "common/db/recordops.h"
+#include "common/platform/files.h"
+#include "common/platform/uiservices.h"
+
+namespace {
+
+constexpr char kMsgNotFoundDatabase[] = "Not Found Database!";
+
+}  // namespace
+
+bool CSectionRegisterApp::InitInstance() {
+  m_strProgramFolder = rbfs::CurrentDirectory();
+  CCtrlDBWorkFolder workFolder;
+  workFolder.m_strFolder = m_strProgramFolder;
+  rbdb::ReadOrSkip("[WorkFolder]", [&] { m_strProjectFolder = workFolder.GetFolder(); });
+  if (m_strProjectFolder.empty()) {
+    rbui::Ui().MessageBox(kMsgNotFoundDatabase, "");
+    return false;
+  }
+  LoadFloors(m_strProjectFolder);
+  if (m_kind != ESectionKind::Footing) {
+    LoadSizes(m_strProgramFolder);
+    LoadMaterials(m_strProgramFolder);
+  }
+  if (m_kind == ESectionKind::Column) {
+    rbdb::ReadOrSkip("[MethodChain]", [&] {
+      CCtrlDBChainMethod method;
+      method.m_strFolder = m_strProjectFolder;
+      return method.LoadSettings(&m_ChainMethod);
+    });
+  }
+  return true;
+}
+
+bool CSectionRegisterApp::IsSizeOfMaterial(int materialIndex, int diameter) const {
+  if (diameter == 0) return true;
+  // Mended: an index past the loaded grades answers false instead of reading past the table.
+  if (materialIndex < 0 || materialIndex > m_nMaterialCount) return false;
+  const bool aboveFourThousand = m_kind == ESectionKind::Column || m_kind == ESectionKind::Girder;
+  for (int i = 0; i < m_nSizeCount && i < kMaxSizes; ++i) {
+    const CSizeEntry& size = m_Sizes[i];
+    if (size.Value != diameter) continue;
+    const int type = materialIndex != 0 ? m_Materials[materialIndex - 1].Type : 0;
+    switch (type) {
+      case 0:
+        if (size.Code < 2000 || (aboveFourThousand && size.Code > 4000)) return true;
+        break;
+      case 1:
+        if (size.Code >= 2000 && size.Code <= 2999) return true;
+        break;
+      case 2:
+        if (size.Code >= 3000 && size.Code <= 3999) return true;
+        break;
+      default:
+        break;
+    }
+  }
+  return false;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The printed register of ColumnSections: landscape A4, 10 sections a page (rows 16 mm high
+// under a 15.4 mm heading), each page with the title "柱断面登録", the construction name, the
+// page number, the date and the heading band; each row the section's number, floor, mark,
+// sizes, main bars, general-part and joint-part hoops and auxiliary ties. An empty register
+// prints one page with the frame only.
+#include <vector>
+
+#include "common/db/sectiontables.h"
+#include "common/platform/timeofday.h"
+#include "common/print/printjob.h"
+#include "sections/sectionapp.h"
+
+class CColumnSectionPrintJob : public CPrintJob {
+ public:
+  // The sections are read when printing begins.
+  explicit CColumnSectionPrintJob(const CSectionRegisterApp& app);
+
+  void BeginPrinting(QPainter& dc, CPrintInfo& info) override;
+  void PrintPage(QPainter& dc, CPrintInfo& info) override;
+
+  rbtime::LocalDateTime m_date{};  // the printed date; today when unset
+
+ private:
+  void DrawFrame(QPainter& dc, int page);
+
+  const CSectionRegisterApp& m_app;
+  std::vector<CPartChainRecord> m_sections;
+};
