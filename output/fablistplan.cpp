@@ -187,13 +187,6 @@ CTagListPlan PlanTagList(const COutputApp& app, const std::vector<int>& rows) {
 
 // ---- texts ----
 
-std::string EraDateText(int year, int month, int day) {
-  const bool reiwa = year > 2019 || (year == 2019 && month >= 5);
-  const std::string era = reiwa ? rbtext::Format("令和 %2d年", year - 2018)
-                                : rbtext::Format("平成 %2d年", year - 1988);
-  return era + rbtext::Format("%2d月", month) + rbtext::Format("%2d日", day);
-}
-
 std::string TagGroupLabel(const COutputApp& app, const CTagGroupKey& key) {
   const std::string grade = key.Grade >= 0 && key.Grade < kOutputMaxMaterials
                                 ? app.MatrialNames[static_cast<size_t>(key.Grade)]

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/platform/timeofday.h"
 #include "output/fabtagrows.h"
 #include "output/outputapp.h"
 
@@ -74,8 +75,8 @@ CTagListPlan PlanTagList(const COutputApp& app, const std::vector<int>& rows);
 
 // ---- texts ----
 
-// "<era> %2d年%2d月%2d日" of a date: 平成 before 1 May 2019, 令和 from then on ("令和  1年 5月 1日").
-std::string EraDateText(int year, int month, int day);
+// "<era> %2d年%2d月%2d日" of a date (common/platform/timeofday.h).
+using rbtime::EraDateText;
 
 // The group label "<grade> <series><diameter>": grade names come from the print table's five
 // slots ("?" outside 0..19), the series letter from SeriesLetter ("?" outside 0..2).

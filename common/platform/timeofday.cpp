@@ -55,6 +55,13 @@ bool CKeyGuard::Accept() {
   return true;
 }
 
+std::string EraDateText(int year, int month, int day) {
+  const bool reiwa = year > 2019 || (year == 2019 && month >= 5);
+  const std::string era = reiwa ? rbtext::Format("令和 %2d年", year - 2018)
+                                : rbtext::Format("平成 %2d年", year - 1988);
+  return era + rbtext::Format("%2d月", month) + rbtext::Format("%2d日", day);
+}
+
 void CKeyGuard::Stamp() { last_ = Now(); }
 
 }  // namespace rbtime

@@ -39,6 +39,9 @@ std::string TimeText(const LocalDateTime& t);
 std::string DateText(const LocalDateTime& t);
 // year * 10000 + month * 100 + day, e.g. 20240315.
 int DateNumber(const LocalDateTime& t);
+// "<era> %2d年%2d月%2d日" of a date, as printed page headers show it: 平成 before 1 May 2019,
+// 令和 from then on ("平成 31年 4月30日", "令和  1年 5月 1日").
+std::string EraDateText(int year, int month, int day);
 
 // The same for the current local time.
 inline std::string LocalTimeText() { return TimeText(LocalNow()); }

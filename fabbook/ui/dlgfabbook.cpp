@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -27,9 +29,13 @@
 #include "common/ui/dlgprocdatacheck.h"
 #include "common/ui/dlgprocdataedit.h"
 #include "common/ui/fieldcheck.h"
+#include "fabbook/fabbookcommands.h"
 #include "fabbook/fabbooklines.h"
+#include "fabbook/ui/detailsheetprint.h"
+#include "fabbook/ui/dlgfabcommands.h"
 #include "fabbook/ui/dlgshapeselect.h"
 #include "fabbook/ui/fablinemodel.h"
+#include "takeoff/ui/dlgsearchsetting.h"
 
 namespace rbfab {
 
@@ -37,6 +43,9 @@ namespace {
 
 constexpr char kNewLineText[] = "新　規";
 constexpr char kMsgQueryFailed[] = "加工明細を読み込めませんでした。";
+constexpr char kMsgDeleteFailed[] = "加工明細を削除できませんでした。";
+constexpr char kMsgAnyCodeFailed[] = "任意コードを保存できませんでした。";
+constexpr char kExchangeProgram[] = "FabExchange";
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
@@ -122,9 +131,6 @@ CDlgFabBook::CDlgFabBook(CFabBookApp& app, QWidget* parent)
   QPushButton* print = makeButton(6, "印刷");
   QPushButton* ok = makeButton(1, "登録");
   QPushButton* cancel = makeButton(2, "中断");
-  // The commands, the detail input and the print come with their own parts.
-  for (QPushButton* b : {search, copy, remove, exchange, anyCode, print, m_buttons[1025]})
-    b->setEnabled(false);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(new QLabel(QStringLiteral("明細一覧"), this));
@@ -215,14 +221,22 @@ CDlgFabBook::CDlgFabBook(CFabBookApp& app, QWidget* parent)
     connect(m_edits[id], &QLineEdit::editingFinished, this, [this, id] { OnDateLeft(id); });
   connect(m_edits[1014], &QLineEdit::editingFinished, this, &CDlgFabBook::OnShapeLeft);
   connect(m_buttons[1024], &QPushButton::clicked, this, &CDlgFabBook::OnShapeSelect);
+  connect(m_buttons[1025], &QPushButton::clicked, this, &CDlgFabBook::OnDetailInput);
+  connect(search, &QPushButton::clicked, this, &CDlgFabBook::OnSearch);
+  connect(copy, &QPushButton::clicked, this, &CDlgFabBook::OnCopyLines);
+  connect(remove, &QPushButton::clicked, this, &CDlgFabBook::OnDeleteLines);
+  connect(exchange, &QPushButton::clicked, this, &CDlgFabBook::OnDataTransfer);
+  connect(anyCode, &QPushButton::clicked, this, &CDlgFabBook::OnAnyCodeUpdate);
+  connect(print, &QPushButton::clicked, this, &CDlgFabBook::OnPrint);
   m_runShapeSelect = [](CDlgShapeSelect& dialog) { return dialog.exec(); };
+  m_runModal = [](QDialog& dialog) { return dialog.exec(); };
 
   MapKey(Qt::Key_F3, search);
   MapKey(Qt::Key_F6, copy);
   MapKey(Qt::Key_F8, remove);
   MapKey(Qt::Key_F10, anyCode);
-  MapKey(Qt::Key_F11, print);
   MapKey(Qt::Key_F12, [this] { OnOK(); });
+  MapKey(Qt::Key_F11, [this] { OnPrint(); });
   ConsumeKeys({Qt::Key_F1, Qt::Key_F2});
   SetEnterMovesFocus(true);
   StampKeyTime();
@@ -588,6 +602,183 @@ void CDlgFabBook::OnCancel() {
 
 // ---- the exchange program ----
 
+// ---- commands ----
+
+std::vector<int> CDlgFabBook::SelectedRows() const {
+  std::vector<int> rows;
+  for (const QModelIndex& index : m_list->selectionModel()->selectedRows()) rows.push_back(index.row());
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
+
+void CDlgFabBook::OnCopyLines() {
+  rbui::Ui().Beep();
+  const std::vector<int> rows = SelectedRows();
+  if (rows.empty()) {
+    rbui::Ui().MessageBox(rbui::kMsgSelectionIncomplete, rbui::kCaptionError);
+    return;
+  }
+  CDlgDetailCopy dialog(m_app, static_cast<int>(rows.size()), this);
+  if (m_runModal(dialog) != QDialog::Accepted) return;
+  rbui::Ui().Beep();
+  std::string error;
+  bool saved = false;
+  {
+    rbui::CWaitCursor wait;
+    saved = CopyFabBookLines(m_app, rows, dialog.Target(), m_base, nullptr, &error);
+  }
+  if (!saved)
+    rbui::Ui().MessageBox(std::string(rbui::kMsgSaveProcDataFailed) + "\n" + error,
+                          rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
+  RefreshList();
+}
+
+void CDlgFabBook::OnDeleteLines() {
+  rbui::Ui().Beep();
+  const std::vector<int> rows = SelectedRows();
+  if (rows.empty()) {
+    rbui::Ui().MessageBox(rbui::kMsgSelectionIncomplete, rbui::kCaptionError);
+    return;
+  }
+  if (rbui::Ui().MessageBox("一旦、削除すると元に戻せません。\n誤って作業をした場合、もう一度、"
+                            "登録して下さい。\n削除しますか？",
+                            rbui::kCaptionConfirm, rbui::Buttons::YesNo,
+                            rbui::Icon::Question) != rbui::Answer::Yes)
+    return;
+  rbui::Ui().Beep();
+  bool inHandDeleted = false;
+  for (int r : rows)
+    if (m_line.RcdNo != 0 && m_app.Lines[static_cast<std::size_t>(r)].RcdNo == m_line.RcdNo)
+      inHandDeleted = true;
+  int deleted = 0;
+  std::string error;
+  bool done = false;
+  {
+    rbui::CWaitCursor wait;
+    done = DeleteFabBookLines(m_app, rows, &deleted, &error);
+  }
+  if (!done) {
+    rbui::Ui().MessageBox(std::string(kMsgDeleteFailed) + "\n" + error, rbui::kCaptionError,
+                          rbui::Buttons::Ok, rbui::Icon::Error);
+    return;
+  }
+  if (inHandDeleted) {
+    // The listed line in hand has lost its row: what is in the fields is saved as a new line.
+    m_line.RcdNo = 0;
+    Edit(1009)->setText(QString::fromUtf8(kNewLineText));
+  }
+  RefreshList();
+  rbui::Ui().MessageBox(rbtext::Format("%d 件を削除しました。", deleted), rbui::kCaptionConfirm,
+                        rbui::Buttons::Ok, rbui::Icon::Information);
+}
+
+void CDlgFabBook::OnSearch() {
+  rbui::Ui().Beep();
+  StampKeyTime();
+  rbtakeoff::CDlgSearchSetting dialog(m_app.ProjectFolder, m_app.Floors, m_app.Parts,
+                                      rbtakeoff::CDlgSearchSetting::EStart::FabBook, this);
+  dialog.SetCondition(m_app.Condition);
+  dialog.SetSortOption(m_app.PartFloorSort);
+  if (m_runModal(dialog) == QDialog::Accepted) {
+    StampKeyTime();
+    m_app.Condition = dialog.Condition();
+    m_app.PartFloorSort = dialog.SortOption();
+    if (QueryLines()) RefreshList();
+  }
+  StampKeyTime();
+}
+
+void CDlgFabBook::OnAnyCodeUpdate() {
+  CFabBookLine line;
+  if (!ControlsToLine(line)) return;
+  CDlgAnyCodeUpdate dialog(m_app.SystemAnyCode, this);
+  if (m_runModal(dialog) != QDialog::Accepted) return;
+  const std::int32_t code = AnyCodeOfText(dialog.NewCodeText());
+  std::string error;
+  if (!SaveSystemAnyCode(m_app.ProjectFolder, code, &error)) {
+    rbui::Ui().MessageBox(std::string(kMsgAnyCodeFailed) + "\n" + error, rbui::kCaptionError,
+                          rbui::Buttons::Ok, rbui::Icon::Error);
+    return;
+  }
+  m_app.SystemAnyCode = code;
+  Edit(1002)->setText(Q(rbtext::Format("%03d", code)));
+}
+
+void CDlgFabBook::OnDetailInput() {
+  CFabBookLine line;
+  if (!ControlsToLine(line)) return;
+  m_line = line;
+  rbui::Ui().Beep();
+  CDetailInputValues values;
+  values.pressJoint = line.PressJointCount;
+  values.cut = line.CutCount;
+  values.weld = line.WeldCount;
+  values.sumPiece = line.SumPiece;
+  values.jointSlot = line.StandardLengthCode;
+  CDlgDetailInput dialog(m_app, values, this);
+  if (m_runModal(dialog) != QDialog::Accepted) return;
+  const CDetailInputValues& v = dialog.Values();
+  m_line.PressJointCount = v.pressJoint;
+  m_line.CutCount = v.cut;
+  m_line.WeldCount = v.weld;
+  m_line.StandardLengthCode = v.jointSlot;
+  const bool back = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+  m_buttons[1025]->setFocus();
+  focusNextPrevChild(!back);
+}
+
+void CDlgFabBook::OnDataTransfer() {
+  // A press while the program runs, or before its reload, does nothing at all.
+  CheckExchangeEnded();
+  if (m_exchangeRunning || m_exchange.IsBusy()) return;
+  rblaunch::CStartRequest request;
+  request.programFolder = m_app.ProgramFolder;
+  request.program = kExchangeProgram;
+  request.variant = rblaunch::EStartVariant::B;
+  if (rblaunch::StartChildProgram(m_exchange, request) == rblaunch::EStartOutcome::Started)
+    WatchExchangeProgram([this] { return m_exchange.IsBusy(); });
+}
+
+void CDlgFabBook::OnPrint() {
+  const bool shift = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+  PrintDetailSheets(shift ? ESheetMode::Adjusted : ESheetMode::Normal);
+}
+
+void CDlgFabBook::PrintDetailSheets(ESheetMode mode) {
+  if (mode == ESheetMode::Adjusted)
+    rbui::Ui().MessageBox("壁・柱出力調整モード印刷です。", kFabBookTitle, rbui::Buttons::Ok,
+                          rbui::Icon::Information);
+  rbui::Ui().Beep();
+  if (m_app.Lines.empty()) {
+    rbui::Ui().MessageBox("印刷する項目がありません。", kFabBookTitle, rbui::Buttons::Ok,
+                          rbui::Icon::Warning);
+    return;
+  }
+  CSheetPrintResult result;
+  {
+    rbui::CWaitCursor wait;
+    result = rbfab::PrintDetailSheets(m_app, m_app.Lines, mode, rbtime::LocalNow());
+  }
+  switch (result.outcome) {
+    case EPrintOutcome::Cancelled: return;
+    case EPrintOutcome::Printed:
+      rbui::Ui().MessageBox("印刷は終了しました。", kFabBookTitle, rbui::Buttons::Ok,
+                            rbui::Icon::Information);
+      return;
+    case EPrintOutcome::Empty:
+      rbui::Ui().MessageBox("印刷する項目がありません。", kFabBookTitle, rbui::Buttons::Ok,
+                            rbui::Icon::Warning);
+      return;
+    case EPrintOutcome::Failed:
+      rbui::Ui().MessageBox("印刷できませんでした。" +
+                                (result.reason.empty() ? std::string() : "\n" + result.reason),
+                            kFabBookTitle, rbui::Buttons::Ok, rbui::Icon::Error);
+      return;
+  }
+}
+
+// ---- the exchange program ----
+
 void CDlgFabBook::WatchExchangeProgram(std::function<bool()> running) {
   m_exchangeRunning = std::move(running);
   m_reloadMode = 1;
@@ -604,6 +795,7 @@ void CDlgFabBook::CheckExchangeEnded() {
       m_app.LoadFloors();
       FillFloorList();
       m_app.LoadSearchCondition();
+      ++m_reloads;
     } catch (const CDBException& e) {
       rbui::Ui().MessageBox(std::string(kMsgQueryFailed) + "\n" + e.what(), rbui::kCaptionError,
                             rbui::Buttons::Ok, rbui::Icon::Error);
@@ -612,6 +804,15 @@ void CDlgFabBook::CheckExchangeEnded() {
     if (QueryLines()) RefreshList();
   }
   m_reloadMode = -1;
+}
+
+bool CDlgFabBook::eventFilter(QObject* watched, QEvent* event) {
+  // A mouse press on the book after the exchange program has ended reloads first, as a key does.
+  if (event->type() == QEvent::MouseButtonPress && (m_exchangeRunning || m_reloadMode != -1)) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget != nullptr && widget->window() == this) CheckExchangeEnded();
+  }
+  return CSuiteDialog::eventFilter(watched, event);
 }
 
 bool CDlgFabBook::HandleKey(QKeyEvent* event) {

@@ -14,9 +14,12 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "common/db/shapetables.h"
+#include "common/platform/childstarter.h"
 #include "common/ui/suitedialog.h"
+#include "fabbook/detailsheet.h"
 #include "fabbook/fabbookapp.h"
 
 class QComboBox;
@@ -64,11 +67,29 @@ class CDlgFabBook : public rbui::CSuiteDialog {
   using ShapeSelectRunner = std::function<int(CDlgShapeSelect&)>;
   void SetShapeSelectRunner(ShapeSelectRunner runner) { m_runShapeSelect = std::move(runner); }
 
+  // The commands (buttons and keys).
+  void OnCopyLines();      // 明細複写 (button 3, F6)
+  void OnDeleteLines();    // 明細削除 (button 4, F8)
+  void OnSearch();         // 検索 (button 5, F3)
+  void OnAnyCodeUpdate();  // 任意設定 (button 7, F10)
+  void OnDetailInput();    // 詳細入力 (button 1025)
+  void OnDataTransfer();   // ﾃﾞｰﾀ転送 (button 8): starts the exchange program
+  void OnPrint();          // 印刷 (button 6, F11): Shift held chooses the adjustment mode
+  // The print of the detail sheets in `mode` (OnPrint after reading Shift).
+  void PrintDetailSheets(ESheetMode mode);
+  // How the small dialogs and the search dialog are run (tests answer them without a modal
+  // loop).
+  using ModalRunner = std::function<int(QDialog&)>;
+  void SetModalRunner(ModalRunner runner) { m_runModal = std::move(runner); }
+
   // The exchange program: while `running` says it runs, keys get no special handling; on the
-  // first key after it has ended the header, floors, search condition and list are reloaded.
+  // first key or mouse press after it has ended the header, floors, search condition and list
+  // are reloaded.
   void WatchExchangeProgram(std::function<bool()> running);
-  // The test made at every key; public for tests.
+  // The test made at every key and mouse press; public for tests.
   void CheckExchangeEnded();
+  // How often the data were reloaded after the exchange program (tests).
+  int ReloadCount() const { return m_reloads; }
 
   // Reads the entry fields into a line; false (a message shown, field focused) when a field is
   // refused.
@@ -86,6 +107,7 @@ class CDlgFabBook : public rbui::CSuiteDialog {
 
  protected:
   bool HandleKey(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QLineEdit* Edit(int id) const;
@@ -93,6 +115,8 @@ class CDlgFabBook : public rbui::CSuiteDialog {
   void FillFloorList();
   void ScrollToEnd();
   void DrawShapePreview();
+  // The rows selected in the list, in list order.
+  std::vector<int> SelectedRows() const;
 
   CFabBookApp& m_app;
   CFabLineModel* m_model;
@@ -102,7 +126,10 @@ class CDlgFabBook : public rbui::CSuiteDialog {
   std::array<std::string, kShapeFieldCount> m_noLabels{};
   std::function<bool()> m_exchangeRunning;
   ShapeSelectRunner m_runShapeSelect;
+  ModalRunner m_runModal;
   int m_reloadMode = -1;  // 1: reload when the exchange program has ended
+  int m_reloads = 0;
+  rblaunch::CChildSlot m_exchange;  // the exchange program started from here
 
   QTableView* m_list;
   rbui::CShapePreview* m_preview;

@@ -84,7 +84,16 @@ CDlgSearchSetting::CDlgSearchSetting(const std::string& projectFolder, const CFl
       m_part[n]->setCurrentIndex(-1);
     });
   }
-  layout->addWidget(partBox);
+  if (start == EStart::FabBook) {
+    auto* partRow = new QHBoxLayout;
+    partRow->addWidget(partBox, 1);
+    m_sort = new QCheckBox(QStringLiteral("部位・階層順に\nソートする"), this);
+    m_sort->setObjectName("check1078");
+    partRow->addWidget(m_sort, 0, Qt::AlignTop);
+    layout->addLayout(partRow);
+  } else {
+    layout->addWidget(partBox);
+  }
 
   // Arbitrary codes, record numbers.
   auto* codeBox = new QGroupBox(QStringLiteral("任意コード"), this);
@@ -159,7 +168,7 @@ CDlgSearchSetting::CDlgSearchSetting(const std::string& projectFolder, const CFl
     m_condition.DateMMStart = today.month;
     m_condition.DateDDStart = today.day;
   }
-  if (start != EStart::Takeoff) {
+  if (start != EStart::Takeoff && start != EStart::FabBook) {
     rbui::CWaitCursor wait;
     CCtrlDBSerachMode rs;
     rs.m_strFolder = m_projectFolder;
@@ -173,6 +182,12 @@ CDlgSearchSetting::CDlgSearchSetting(const std::string& projectFolder, const CFl
 void CDlgSearchSetting::SetCondition(const CSearchCondition& condition) {
   m_condition = condition;
   ShowCondition();
+}
+
+bool CDlgSearchSetting::SortOption() const { return m_sort != nullptr && m_sort->isChecked(); }
+
+void CDlgSearchSetting::SetSortOption(bool sort) {
+  if (m_sort) m_sort->setChecked(sort);
 }
 
 void CDlgSearchSetting::ShowCondition() {
@@ -245,6 +260,7 @@ bool CDlgSearchSetting::ReadControls(CSearchCondition& c) {
 void CDlgSearchSetting::OnClearAll() {
   rbui::Ui().Beep();
   InitSearchCondition(&m_condition, m_floorCount);
+  SetSortOption(false);
   ShowCondition();
 }
 

@@ -27,6 +27,7 @@ class CDlgSearchSetting : public rbui::CSuiteDialog {
     Takeoff,         // defaults with today as the start date; the caller copies its own over
     TakeoffModes,    // defaults with today as the start date, then the saved row if any
     QuantityOutput,  // defaults, then the saved row if any (loaded under the wait cursor)
+    FabBook,         // as Takeoff, with the sort option "部位・階層順にソートする" (never stored)
   };
 
   CDlgSearchSetting(const std::string& projectFolder, const CFloorTable& floors,
@@ -36,6 +37,10 @@ class CDlgSearchSetting : public rbui::CSuiteDialog {
   const CSearchCondition& Condition() const { return m_condition; }
   // Replaces the dialog's condition and shows it.
   void SetCondition(const CSearchCondition& condition);
+  // The sort option of the fabrication book's start (false in the other starts): the lines by
+  // member kind and floor. 全解除 clears it; it is not stored with the condition.
+  bool SortOption() const;
+  void SetSortOption(bool sort);
 
   // Controls, named for tests.
   QComboBox* m_floorStart;
@@ -51,6 +56,7 @@ class CDlgSearchSetting : public rbui::CSuiteDialog {
   QLineEdit* m_rcdEnd;
   QLineEdit* m_dateStart[4];  // year, month, day, hour
   QLineEdit* m_dateEnd[4];
+  QCheckBox* m_sort = nullptr;  // 1078, only in the fabrication book's start
   QPushButton* m_clearAll;
   QPushButton* m_register;
   QPushButton* m_cancel;

@@ -114,9 +114,7 @@ TEST_F(DlgFabBookTest, OpensOnTheLinesTheConditionPasses) {
   EXPECT_EQ(Edit(*d, 1012)->text(), QStringLiteral("Ｄ"));
   EXPECT_EQ(Edit(*d, 1020)->text(), QStringLiteral("1"));
   EXPECT_EQ(ui.progresses.back().messages, std::vector<std::string>{"データを検索中です。"});
-  // The command and print buttons wait for their parts.
-  for (int id : {3, 4, 5, 6, 7, 8, 1025}) EXPECT_FALSE(d->Control(id)->isEnabled()) << id;
-  EXPECT_TRUE(d->Control(1024)->isEnabled());
+  for (int id : {3, 4, 5, 6, 7, 8, 1024, 1025}) EXPECT_TRUE(d->Control(id)->isEnabled()) << id;
 }
 
 // 形状選択 hands the line in hand over and takes the values back only with 登録.
@@ -366,9 +364,21 @@ TEST_F(DlgFabBookTest, FunctionKeysAndEscape) {
                                                "確認:登録しますか？",
                                                "入力エラー:部位の指定に誤りがあります。"}));
   EXPECT_TRUE(d->isVisible()) << "中断 answered No keeps the book open";
+  // F3 opens the search dialog, F6 and F8 need a selection.
+  std::vector<std::string> opened;
+  d->SetModalRunner([&](QDialog& dialog) {
+    opened.push_back(dialog.windowTitle().toStdString());
+    return int(QDialog::Rejected);
+  });
   clock.Advance(200);
-  QTest::keyClick(d->focusWidget(), Qt::Key_F3);  // search is not built yet: nothing happens
-  EXPECT_EQ(ui.messages.size(), 4u);
+  QTest::keyClick(d->focusWidget(), Qt::Key_F3);
+  EXPECT_EQ(opened, std::vector<std::string>{" 検 索 設 定"});
+  clock.Advance(200);
+  QTest::keyClick(d->focusWidget(), Qt::Key_F6);
+  clock.Advance(200);
+  QTest::keyClick(d->focusWidget(), Qt::Key_F8);
+  EXPECT_EQ(Texts().size(), 6u);
+  EXPECT_EQ(Texts().back(), "エラー:選択が不十分です！");
 }
 
 TEST_F(DlgFabBookTest, ReloadsWhenTheExchangeProgramHasEnded) {

@@ -1,0 +1,179 @@
+// The fabrication book's commands on several lines: copy, delete, the system arbitrary code and
+// the joint-material choice. Mended faults pinned here: copies are saved in one transaction (a
+// failed row leaves none of them); the deletes of one command are one transaction and the count
+// names the rows deleted, not lines whose rows were already gone; the joint material is a
+// stock-length slot, also when unflagged slots come before the chosen one.
+#include "fabbook/fabbookcommands.h"
+
+#include <gtest/gtest.h>
+
+#include "common/db/database.h"
+#include "common/platform/uiservices.h"
+#include "fabbook/fabbooklines.h"
+#include "fabbook/tests/fabbookfixture.h"
+
+namespace {
+
+using namespace fabtest;
+
+class FabBookCommands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(app.StartUp(t.fx.ProgramFolder(), "FabBook", nullptr, "rbtest_no_block"),
+              CFabBookApp::EStart::kReady);
+  }
+  // Rows 1, 2, 3 (G1 floor 1, C1 floor 2, F1 floor 0) and row 120, queried.
+  void FourRows() {
+    t.AddRows({Numbered(1, CFabFixture::Line(kBeam, 1, "G1", 5000)),
+               Numbered(2, CFabFixture::Line(kColumn, 2, "C1", 3000)),
+               Numbered(3, CFabFixture::Line(kFooting, 0, "F1", 2000)),
+               Numbered(120, CFabFixture::Line(kBeam, 3, "G9", 4000))});
+    ASSERT_TRUE(QueryFabBookLines(app, base));
+  }
+  static CFabBookLine Numbered(int rcdNo, CFabBookLine l) {
+    l.RcdNo = rcdNo;
+    return l;
+  }
+  std::vector<std::string> Summary() const {
+    std::vector<std::string> out;
+    for (const auto& l : app.Lines)
+      out.push_back(std::to_string(l.RcdNo) + " " + l.Mark + " " + std::to_string(l.FloorIndex) +
+                    " " + std::to_string(l.PartCode));
+    return out;
+  }
+  // A trigger that refuses writes of the mark `mark`, as a failing disk or a locked row would.
+  void RefuseMark(const char* what, const char* mark) {
+    CDbConnection::Get(t.fx.ProjectDb())
+        ->Exec(std::string("CREATE TRIGGER refuse BEFORE ") + what + " ON [ProcData] WHEN " +
+               (std::string(what) == "DELETE" ? "OLD" : "NEW") + ".[Mark] = '" + mark +
+               "' BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  }
+
+  CFabFixture t;
+  rbui::CRecordingUi ui;
+  rbui::CScopedUi installed{ui};
+  CFabBookApp app;
+  std::int32_t base = 0;
+};
+
+TEST_F(FabBookCommands, CopiesAreNumberedAfterTheBaseAndAppended) {
+  FourRows();
+  ASSERT_EQ(base, 120);
+  int copied = 0;
+  // Rows are taken in list order, whatever order they were selected in.
+  ASSERT_TRUE(CopyFabBookLines(app, {2, 0, 1}, CCopyTarget{false, 5, 0}, base, &copied));
+  EXPECT_EQ(copied, 3);
+  EXPECT_EQ(base, 123);
+  EXPECT_EQ(Summary(), (std::vector<std::string>{"1 G1 1 1007", "2 C1 2 1004", "3 F1 0 1001",
+                                                 "120 G9 3 1007", "121 G1 1 1007", "122 C1 2 1004",
+                                                 "123 F1 0 1001"}));
+  const auto rows = t.Rows();
+  ASSERT_EQ(rows.size(), 7u);
+  // Everything but the number is the source's: date, code, counts, joint material, position.
+  EXPECT_EQ(rows[4], "121 26 12 1 9 1 1007 1 G1 主筋 1001 1003 0 1001 5000 2 1 1 2 -1 X1");
+  EXPECT_EQ(rows[6].substr(0, 4), "123 ");
+}
+
+TEST_F(FabBookCommands, CopyTargets) {
+  const CFabBookLine source = CFabFixture::Line(kBeam, 3, "G1", 5000);
+  const int column = app.GetPartIndex(kColumn);
+  const struct {
+    const char* name;
+    CCopyTarget target;
+    int floor;
+    int kind;
+  } cases[] = {
+      {"指定あり, floor 00 chosen", {true, 0, -1}, 0, kBeam},
+      {"指定あり, nothing chosen", {true, -1, -1}, 3, kBeam},
+      {"指定あり, kind chosen", {true, -1, column}, 3, kColumn},
+      {"指定あり, both", {true, 5, column}, 5, kColumn},
+      {"指定なし keeps both", {false, 5, column}, 3, kBeam},
+  };
+  for (const auto& c : cases) {
+    const CFabBookLine copy = CopyOfLine(app, source, c.target);
+    EXPECT_EQ(copy.FloorIndex, c.floor) << c.name;
+    EXPECT_EQ(copy.PartCode, c.kind) << c.name;
+    EXPECT_EQ(copy.RcdNo, 0) << c.name;
+  }
+}
+
+TEST_F(FabBookCommands, AFailedCopyLeavesNothing) {
+  FourRows();
+  RefuseMark("INSERT", "F1");
+  std::string error;
+  EXPECT_FALSE(CopyFabBookLines(app, {0, 1, 2}, CCopyTarget{}, base, nullptr, &error));
+  EXPECT_NE(error.find("refused"), std::string::npos) << error;
+  EXPECT_EQ(t.Rows().size(), 4u);
+  EXPECT_EQ(app.Lines.size(), 4u);
+  EXPECT_EQ(base, 120);
+}
+
+TEST_F(FabBookCommands, DeleteCountsTheRowsDeleted) {
+  FourRows();
+  // Another program removed row 2 meanwhile: its line leaves the list but is not counted.
+  CDbConnection::Get(t.fx.ProjectDb())->Exec("DELETE FROM [ProcData] WHERE [RcdNo] = 2");
+  int deleted = -1;
+  ASSERT_TRUE(DeleteFabBookLines(app, {1, 3, 0}, &deleted));
+  EXPECT_EQ(deleted, 2);
+  EXPECT_EQ(Summary(), std::vector<std::string>{"3 F1 0 1001"});
+  const auto rows = t.Rows();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].substr(0, 2), "3 ");
+}
+
+TEST_F(FabBookCommands, AFailedDeleteLeavesEverything) {
+  FourRows();
+  RefuseMark("DELETE", "C1");
+  std::string error;
+  int deleted = -1;
+  EXPECT_FALSE(DeleteFabBookLines(app, {0, 1, 2}, &deleted, &error));
+  EXPECT_EQ(deleted, 0);
+  EXPECT_EQ(t.Rows().size(), 4u);
+  EXPECT_EQ(app.Lines.size(), 4u);
+}
+
+TEST_F(FabBookCommands, SystemArbitraryCode) {
+  const struct {
+    const char* text;
+    int code;
+  } cases[] = {{"7", 7}, {"007", 7}, {"999", 999}, {"abc", 0}, {"", 0}, {"12x", 12}};
+  for (const auto& c : cases) EXPECT_EQ(AnyCodeOfText(c.text), c.code) << c.text;
+
+  auto stored = [&] {
+    std::vector<std::string> out;
+    CStatement& st = CDbConnection::Get(t.fx.ProjectDb())->Prepare("SELECT [AnyCode] FROM [AnyCode]");
+    while (st.Step()) out.push_back(st.ColumnText(0));
+    st.Reset();
+    return out;
+  };
+  CDbConnection::Get(t.fx.ProjectDb())->Exec("DELETE FROM [AnyCode]");
+  ASSERT_TRUE(SaveSystemAnyCode(t.fx.ProjectFolder(), 7));
+  EXPECT_EQ(stored(), std::vector<std::string>{"7"});
+  ASSERT_TRUE(SaveSystemAnyCode(t.fx.ProjectFolder(), 0));
+  EXPECT_EQ(stored(), std::vector<std::string>{"0"});
+  std::string error;
+  EXPECT_FALSE(SaveSystemAnyCode(t.fx.ProjectFolder() + "/missing", 3, &error));
+  EXPECT_FALSE(error.empty());
+}
+
+TEST_F(FabBookCommands, JointMaterialIsAStockSlot) {
+  app.StockLengths.fill(CStockLengthEntry{});
+  EXPECT_EQ(JointMaterialItems(app).size(), 1u) << "no flagged length: only 未指定";
+  EXPECT_EQ(JointMaterialItems(app)[0].text, "未指定");
+
+  app.StockLengths[0] = {3500, 0};
+  app.StockLengths[1] = {4000, 1};
+  app.StockLengths[2] = {4500, 0};
+  app.StockLengths[3] = {6000, 1};
+  const auto items = JointMaterialItems(app);
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[1].text, " 4000 mm");
+  EXPECT_EQ(items[1].slot, 1);
+  EXPECT_EQ(items[2].text, " 6000 mm");
+  EXPECT_EQ(items[2].slot, 3);  // the slot, not the position among flagged lengths (2)
+  EXPECT_EQ(JointItemOfSlot(items, -1), 0);
+  EXPECT_EQ(JointItemOfSlot(items, 3), 2);
+  EXPECT_EQ(JointItemOfSlot(items, 2), -1) << "an unflagged slot has no item";
+}
+
+}  // namespace
