@@ -35,3 +35,10 @@ bool ColumnBatchRangeOn(const CColumnExtSettings& s) {
 bool ColumnBatchChooses(const CColumnExtSettings& s, int rcdNo) {
   return !ColumnBatchRangeOn(s) || (rcdNo >= s.StartNumber && rcdNo <= s.EndNumber);
 }
+
+int ColumnPartCode(const CColumnExtSettings& s, const CMasterStore& masters, int rcdNo) {
+  const bool chosen = s.Classify == 1 && s.ClassifyPart >= 0 &&
+                      s.ClassifyPart < masters.m_nPartCount && s.ClassifyPart < kMaxParts;
+  if (!chosen || rcdNo < s.ClassifyFrom || rcdNo > s.ClassifyTo) return kColumnPartCode;
+  return masters.m_Parts[s.ClassifyPart].Code;
+}

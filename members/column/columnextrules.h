@@ -2,7 +2,10 @@
 // The rules of the column program's extension dialog ("拡張機能", CColumnExtSettings): which
 // inputs are in force for the current choices, and the values a choice puts out of force. Plain
 // C++, so the dialog holds no rule of its own.
+#include "common/rebar/masterstore.h"
 #include "members/column/columnextsettings.h"
+
+inline constexpr int kColumnPartCode = 1004;  // the column program's member kind
 
 struct CColumnExtStates {
   bool Numbers = false;     // start and end numbers (edits 1039, 1040): a scope other than 0
@@ -25,3 +28,8 @@ void ClearColumnExtOutOfForce(CColumnExtSettings& s, EColumnExtChoice group);
 // The batch's range of registration numbers: only when both numbers are not 0.
 bool ColumnBatchRangeOn(const CColumnExtSettings& s);
 bool ColumnBatchChooses(const CColumnExtSettings& s, int rcdNo);
+
+// The member kind of registration `rcdNo`'s lines and batch log row: the "[Code]" of the chosen
+// kind when the classification is on ("仕訳有効"), the choice is a loaded kind and the number
+// lies within [ClassifyFrom, ClassifyTo]; else 1004.
+int ColumnPartCode(const CColumnExtSettings& s, const CMasterStore& masters, int rcdNo);

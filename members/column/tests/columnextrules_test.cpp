@@ -65,3 +65,25 @@ TEST(ColumnExtRules, BatchRangeNeedsBothNumbers) {
                                                          << c.number;
   }
 }
+
+TEST(ColumnExtRules, ClassifiedMemberKind) {
+  CMasterStore masters;
+  masters.m_nPartCount = 2;
+  masters.m_Parts[0] = {1004, "柱"};
+  masters.m_Parts[1] = {1003, "基礎柱"};
+  CColumnExtSettings s;
+  s.Classify = 1;
+  s.ClassifyPart = 1;
+  // A range of 0..0 with the classification on changes nothing from registration 1 up.
+  for (int n : {1, 2, 50}) EXPECT_EQ(ColumnPartCode(s, masters, n), 1004) << n;
+  s.ClassifyFrom = 2;
+  s.ClassifyTo = 3;
+  EXPECT_EQ(ColumnPartCode(s, masters, 1), 1004);
+  EXPECT_EQ(ColumnPartCode(s, masters, 2), 1003);
+  EXPECT_EQ(ColumnPartCode(s, masters, 3), 1003);
+  s.ClassifyPart = 2;  // not a loaded kind
+  EXPECT_EQ(ColumnPartCode(s, masters, 2), 1004);
+  s.ClassifyPart = 1;
+  s.Classify = 0;
+  EXPECT_EQ(ColumnPartCode(s, masters, 2), 1004);
+}
