@@ -354,6 +354,21 @@ TEST_F(FabCommandsTest, ExchangeProgramRunsOnceAndReloadsOnceWhenItEnds) {
   EXPECT_TRUE(Texts().empty());
 }
 
+TEST_F(FabCommandsTest, AMousePressAfterTheExchangeProgramReloads) {
+  auto d = OpenDialog();
+  d->show();
+  bool running = true;
+  d->WatchExchangeProgram([&] { return running; });
+  t.AddRows({Numbered(4, CFabFixture::Line(kBeam, 1, "G4", 5000))});
+  QTest::mouseClick(d->List()->viewport(), Qt::LeftButton);
+  EXPECT_EQ(d->ReloadCount(), 0);
+  running = false;
+  QTest::mouseClick(d->List()->viewport(), Qt::LeftButton);
+  QTest::mouseClick(d->List()->viewport(), Qt::LeftButton);
+  EXPECT_EQ(d->ReloadCount(), 1);
+  EXPECT_EQ(d->Model()->rowCount(), 1);
+}
+
 // ---- the detail sheets ----
 
 // The text without blanks, ideographic blanks and line ends: the PDF reader spreads the
