@@ -354,6 +354,52 @@ TEST_F(FabCommandsTest, ExchangeProgramRunsOnceAndReloadsOnceWhenItEnds) {
   EXPECT_TRUE(Texts().empty());
 }
 
+TEST_F(FabCommandsTest, AMousePressAfterTheExchangeProgramReloads) {
+  auto d = OpenDialog();
+  d->show();
+  bool running = true;
+  d->WatchExchangeProgram([&] { return running; });
+  t.AddRows({Numbered(4, CFabFixture::Line(kBeam, 1, "G4", 5000))});
+  QTest::mouseClick(d->List()->viewport(), Qt::LeftButton);
+  EXPECT_EQ(d->ReloadCount(), 0);
+  running = false;
+  QTest::mouseClick(d->List()->viewport(), Qt::LeftButton);
+  QTest::mouseClick(d->List()->viewport(), Qt::LeftButton);
+  EXPECT_EQ(d->ReloadCount(), 1);
+  EXPECT_EQ(d->Model()->rowCount(), 1);
+}
+
+// F12 runs 登録 (the arbitrary code asks first), Escape 中断; F1 to F3 do nothing.
+template <class T, class... A>
+void PressKeys(rbuitest::CFakeClock& clock, rbui::CRecordingUi& ui,
+               int key, int expectedResult, std::size_t expectedMessages, A&&... args) {
+  T dialog(std::forward<A>(args)...);
+  dialog.SetKeyClock(clock.Fn());
+  dialog.show();
+  dialog.activateWindow();
+  QCoreApplication::processEvents();
+  clock.Advance(200);
+  ui.messages.clear();
+  QWidget* target = dialog.focusWidget() ? dialog.focusWidget() : static_cast<QWidget*>(&dialog);
+  for (int swallowed : {Qt::Key_F1, Qt::Key_F2, Qt::Key_F3})
+    QTest::keyClick(target, static_cast<Qt::Key>(swallowed));
+  EXPECT_TRUE(dialog.isVisible()) << dialog.windowTitle().toStdString();
+  QTest::keyClick(target, static_cast<Qt::Key>(key));
+  EXPECT_EQ(dialog.result(), expectedResult) << dialog.windowTitle().toStdString() << " " << key;
+  EXPECT_EQ(ui.messages.size(), expectedMessages) << dialog.windowTitle().toStdString();
+}
+
+TEST_F(FabCommandsTest, KeysOfTheSmallDialogs) {
+  rbfab::CDetailInputValues values;
+  for (int key : {Qt::Key_F12, Qt::Key_Escape}) {
+    const int result = key == Qt::Key_F12 ? QDialog::Accepted : QDialog::Rejected;
+    PressKeys<rbfab::CDlgAnyCodeUpdate>(clock, ui, key, result,
+                                        key == Qt::Key_F12 ? 1u : 0u, 5);
+    PressKeys<rbfab::CDlgDetailInput>(clock, ui, key, result, 0u, app, values);
+    PressKeys<rbfab::CDlgDetailCopy>(clock, ui, key, result, 0u, app, 2);
+  }
+}
+
 // ---- the detail sheets ----
 
 // The text without blanks, ideographic blanks and line ends: the PDF reader spreads the
