@@ -98,6 +98,36 @@ TEST_F(DetailOutputTest, TheSheetRecordedAt254Dpi) {
   EXPECT_TRUE(Contains(pages[4].Texts(), "9 ページ"));
 }
 
+TEST_F(DetailOutputTest, TheShapeCellHoldsTheFigureOrNothing) {
+  ASSERT_GT(app.Shapes.m_nShapeCount, 0);
+  CDetailLine known;
+  known.RcdNo = 1;
+  known.PartCode = kBeam;
+  known.TypeCode = app.Shapes.m_ShapeCodes[0].CustomCode;
+  CDetailLine unknown = known;
+  unknown.RcdNo = 2;
+  unknown.TypeCode = 9999;
+  CDetailSheetPrintJob job(app, {known, unknown}, "", 1);
+  rbprinttest::CRecordingDocumentFactory factory(CPrintPage::A4(QPageLayout::Portrait), 254);
+  ASSERT_EQ(job.PrintDocuments(factory), EPrintOutcome::Printed);
+  const auto& document = *factory.documents[0];
+  const CDetailGeometry& g = job.Geometry();
+  const int offset = std::max(0, (document.PageRect().width() - g.X[14]) / 2);
+  // Rows: group line, the known shape's row, the unknown shape's row.
+  auto linesInCell = [&](int row) {
+    const QRectF cell(g.X[11] + offset, g.Y4 + row * g.RowHeight, g.X[12] - g.X[11],
+                      g.RowHeight);
+    int count = 0;
+    for (const auto& l : document.pages[0].lines)
+      if (cell.adjusted(0.5, 0.5, -0.5, -0.5).contains(l.line.p1()) &&
+          cell.adjusted(0.5, 0.5, -0.5, -0.5).contains(l.line.p2()))
+        ++count;
+    return count;
+  };
+  EXPECT_GT(linesInCell(1), 0);
+  EXPECT_EQ(linesInCell(2), 0);
+}
+
 TEST_F(DetailOutputTest, PrintsToPdfOnA4AndA3) {
   struct Case {
     const char* name;
