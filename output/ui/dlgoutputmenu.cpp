@@ -12,6 +12,7 @@
 #include "common/platform/uiservices.h"
 #include "output/ui/dlgcustomizeoptions.h"
 #include "output/ui/dlgcutlist.h"
+#include "output/ui/dlgdetailoutput.h"
 #include "output/ui/dlgdiameterlist.h"
 #include "output/ui/dlgfaboutput.h"
 #include "output/ui/dlglabourrates.h"
@@ -63,6 +64,7 @@ CDlgOutputMenu::CDlgOutputMenu(COutputApp& app, QWidget* parent)
   m_available = {m_btnWeightDistribution, m_btnWeightBySize, m_btnJointCounts, m_btnOptions,
                  m_btnFabSummary,         m_btnCutList,      m_btnSizeDetails, m_btnRawProcessed,
                  m_btnLabourRates};
+  m_available.insert(m_btnDetailOutput);
   for (QPushButton* button : {m_btnWeightDistribution, m_btnCutList, m_btnWeightBySize,
                               m_btnSpiralSpecial, m_btnJointCounts, m_btnFabSummary,
                               m_btnRawProcessed, m_btnSizeDetails, m_btnDetailOutput,
@@ -105,6 +107,11 @@ CDlgOutputMenu::CDlgOutputMenu(COutputApp& app, QWidget* parent)
     screen.exec();
   };
   connect(m_btnFabSummary, &QPushButton::clicked, this, [this] { OnFabSummary(); });
+  m_openDetailOutput = [this] {
+    CDlgDetailOutput screen(m_app, this);
+    screen.exec();
+  };
+  connect(m_btnDetailOutput, &QPushButton::clicked, this, [this] { OnDetailOutput(); });
   m_openCutList = [this](int kind, bool targetMode) {
     CDlgCutList screen(m_app, kind, targetMode, this);
     screen.exec();
@@ -177,6 +184,11 @@ void CDlgOutputMenu::OnOptions() {
 void CDlgOutputMenu::OnFabSummary() {
   rbui::Ui().Beep();
   if (m_openFabSummary) m_openFabSummary();
+}
+
+void CDlgOutputMenu::OnDetailOutput() {
+  rbui::Ui().Beep();
+  if (m_openDetailOutput) m_openDetailOutput();
 }
 
 void CDlgOutputMenu::OnCutList() {

@@ -30,6 +30,7 @@ class CDlgOutputMenu : public rbui::CSuiteDialog {
   void OnJointCounts();    // button 2046
   void OnOptions();        // button 3
   void OnFabSummary();     // button 2042
+  void OnDetailOutput();   // button 2043
   void OnCutList();        // button 2039
   void OnSizeDetails();    // button 2041: the cut list in target mode
   void OnRawProcessed();   // button 2050
@@ -43,6 +44,7 @@ class CDlgOutputMenu : public rbui::CSuiteDialog {
   std::function<void(int weightKind)> m_openJointCounts;
   std::function<void()> m_openOptions;
   std::function<void()> m_openFabSummary;
+  std::function<void()> m_openDetailOutput;
   std::function<void(int weightKind, bool targetMode)> m_openCutList;
   std::function<void(int weightKind)> m_openRawProcessed;
   std::function<void()> m_openLabourRates;

@@ -5,6 +5,8 @@
 
 #include "common/db/testing/dbfixture.h"
 #include "output/outputapp.h"
+#include "output/ui/dlgdetailoutput.h"
+#include "output/ui/dlgdetailoutputmode.h"
 #include "output/ui/dlgdiameterlist.h"
 #include "output/ui/dlgoutputmenu.h"
 #include "output/ui/dlgweightdistribution.h"
@@ -19,6 +21,10 @@ bool TallyPrintDialogs(const CProjectFixture& fx, const CheckDialogs& check) {
       {"weightdistribution", [&] { return std::make_unique<CDlgWeightDistribution>(app, 1); }},
       {"jointcountlist", [&] { return std::make_unique<CDlgJointCountList>(app, 1); }},
       {"weightbysize", [&] { return std::make_unique<CDlgWeightBySize>(app, 1); }},
+      {"detailoutput", [&] { return std::make_unique<CDlgDetailOutput>(app); }},
+      {"detailoutputmode",
+       [&] { return std::make_unique<CDlgDetailOutputMode>(app, CDetailOutputMode{}); }},
+      {"detailpartmode", [&] { return std::make_unique<CDlgDetailPartMode>(); }},
   });
   return true;
 }
