@@ -10,7 +10,7 @@
 #include "members/beam/girderapp.h"
 #include "members/common/ui/memberprogram.h"
 #include "members/beam/ui/dlggirderaddregister.h"
-#include "members/beam/ui/dlggirderaddsetting.h"
+#include "common/ui/dlggirderaddsetting.h"
 #include "members/beam/ui/dlggirderextoption.h"
 #include "members/beam/ui/dlggirderregister.h"
 #include "members/beam/ui/dlggirderreglist.h"
