@@ -26,8 +26,8 @@ void BeamLayoutDialogs(const CProjectFixture& fx, const CheckDialogs& check);
 // False when the program's start-up failed (nothing checked).
 bool TallyRunDialogs(const CProjectFixture& fx, const CheckDialogs& check);
 bool TallyPrintDialogs(const CProjectFixture& fx, const CheckDialogs& check);
-// FabBook, Spacer, RunLogView, LengthTotals, WeldSpliceAudit, OverlengthAudit, SiteProfile and
-// ProjectShift.
+// FabBook, Spacer, RunLogView, LengthTotals, WeldSpliceAudit, OverlengthAudit, SiteProfile,
+// ProjectShift, ComputeRules and BeamSpecs.
 bool OtherProgramsDialogs(const CProjectFixture& fx, const CheckDialogs& check);
 
 }  // namespace dialogfit

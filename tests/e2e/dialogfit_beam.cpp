@@ -12,7 +12,7 @@
 #include "members/common/ui/dlgfootingreglist.h"
 #include "members/common/ui/dlgpedestalreglist.h"
 #include "members/beam/ui/dlggirderaddregister.h"
-#include "members/beam/ui/dlggirderaddsetting.h"
+#include "common/ui/dlggirderaddsetting.h"
 #include "members/beam/ui/dlggirderextoption.h"
 #include "members/beam/ui/dlggirderregister.h"
 #include "members/beam/ui/dlggirderreglist.h"

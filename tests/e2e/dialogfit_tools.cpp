@@ -1,5 +1,5 @@
 // The dialogs of FabBook, Spacer, RunLogView, LengthTotals, WeldSpliceAudit, OverlengthAudit,
-// SiteProfile and ProjectShift for the dialog-fit test.
+// SiteProfile, ProjectShift, ComputeRules and BeamSpecs for the dialog-fit test.
 #include "tests/e2e/dialogfit.h"
 
 #include <QWidget>
@@ -9,7 +9,10 @@
 #include "fabbook/fabbookapp.h"
 #include "fabbook/ui/dlgfabbook.h"
 #include "fabbook/ui/dlgshapelist.h"
+#include "settings/calcsettings.h"
 #include "settings/projectinfo.h"
+#include "settings/ui/dlgcalcsettings.h"
+#include "settings/ui/dlggirderspec.h"
 #include "settings/ui/dlgprojectinfo.h"
 #include "spacer/spacerapp.h"
 #include "spacer/ui/dlgextract.h"
@@ -48,6 +51,9 @@ bool OtherProgramsDialogs(const CProjectFixture& fx, const CheckDialogs& check) 
   rbsettings::CProjectInfoApp siteProfile;
   if (!siteProfile.StartUp({fx.ProjectFolder()}, program)) return false;
   rbsettings::CProjectSummaryPrintJob summaryJob;
+  CCalcSettingsApp computeRules;
+  computeRules.m_strProgramFolder = program;
+  computeRules.m_strWorkFolder = fx.ProjectFolder();
   const CInformationRecord info{};
   check({
       {"fabbook", [&] { return std::make_unique<rbfab::CDlgFabBook>(fabBook); }},
@@ -81,6 +87,18 @@ bool OtherProgramsDialogs(const CProjectFixture& fx, const CheckDialogs& check) 
          d->m_firstDelayMs = 3600000;  // shown, not run
          return d;
        }},
+      {"calcsettings",
+       [&] { return std::make_unique<rbsettings::CDlgCalcSettings>(computeRules); }},
+      {"partsettings",
+       [&] { return std::make_unique<rbsettings::CDlgPartSettings>(computeRules); }},
+      {"girdercalc",
+       [&] { return std::make_unique<rbsettings::CDlgGirderCalcSettings>(fx.ProjectFolder()); }},
+      {"wallcalc",
+       [&] { return std::make_unique<rbsettings::CDlgWallCalcSettings>(fx.ProjectFolder()); }},
+      {"slabcalc",
+       [&] { return std::make_unique<rbsettings::CDlgSlabCalcSettings>(fx.ProjectFolder()); }},
+      {"girderspec",
+       [&] { return std::make_unique<rbsettings::CDlgGirderSpec>(fx.ProjectFolder()); }},
   });
   return true;
 }

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "common/db/testing/dbfixture.h"
-#include "members/beam/girderaddrules.h"
+#include "common/db/girderaddrules.h"
 #include "members/beam/girderapp.h"
 #include "common/db/girderregistration.h"
 #include "members/beam/girderspanentry.h"

@@ -11,7 +11,7 @@
 
 #include "common/db/dbexception.h"
 #include "common/platform/uiservices.h"
-#include "members/beam/ui/dlggirderaddsetting.h"
+#include "common/ui/dlggirderaddsetting.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "members/beam/girdercalcprep.h"
 #include "members/beam/girderruncalc.h"
 #include "members/beam/ui/dlggirderaddregister.h"
-#include "members/beam/ui/dlggirderaddsetting.h"
+#include "common/ui/dlggirderaddsetting.h"
 
 namespace {
 

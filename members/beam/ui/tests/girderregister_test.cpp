@@ -27,7 +27,7 @@
 #include "members/beam/girderbatch.h"
 #include "common/db/testing/girderproject.h"
 #include "members/beam/ui/dlggirderaddregister.h"
-#include "members/beam/ui/dlggirderaddsetting.h"
+#include "common/ui/dlggirderaddsetting.h"
 #include "members/beam/ui/dlggirderregister.h"
 
 namespace {

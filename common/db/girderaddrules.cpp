@@ -1,4 +1,4 @@
-#include "members/beam/girderaddrules.h"
+#include "common/db/girderaddrules.h"
 
 #include <algorithm>
 #include <cctype>

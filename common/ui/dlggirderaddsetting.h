@@ -9,7 +9,7 @@
 #include <string>
 
 #include "common/ui/suitedialog.h"
-#include "members/beam/girderaddrules.h"
+#include "common/db/girderaddrules.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -23,6 +23,11 @@ struct CGirderAddSettingParams {
   std::string ProjectFolder;
   // When F12 may register: at once (the girder program) or under the 150 ms key guard.
   rbui::CSuiteDialog::EKeyGuard F12Guard = rbui::CSuiteDialog::EKeyGuard::None;
+  // False: F12 does nothing, although its label stands beside "登録" (the girder specification
+  // editor); "登録" is then pressed by mouse, by Enter on it or by a fast second Enter.
+  bool F12Registers = true;
+  // An Enter within 150 ms of the last accepted one presses "登録" instead of being dropped.
+  bool FastEnterRegisters = false;
   // Receives the twelve rules once they are saved (the program's own copy for its calculation).
   std::function<void(const CGirderAddRuleTable&)> Confirmed;
 };

@@ -1,4 +1,4 @@
-#include "members/beam/ui/dlggirderaddsetting.h"
+#include "common/ui/dlggirderaddsetting.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -286,9 +286,13 @@ CDlgGirderAddSetting::CDlgGirderAddSetting(CGirderAddSettingParams params, QWidg
   connect(m_checkShear, &QCheckBox::clicked, this, &CDlgGirderAddSetting::OnShearConnector);
 
   SetFunctionKeyGuard(m_params.F12Guard);
-  MapKey(Qt::Key_F12, [this] { accept(); });
+  if (m_params.F12Registers) MapKey(Qt::Key_F12, [this] { accept(); });
   ConsumeKeys({Qt::Key_F1, Qt::Key_F2, Qt::Key_F3});
   SetEnterMovesFocus(true);
+  if (m_params.FastEnterRegisters) {
+    SetEnterButton(m_btnOk);
+    SetFastEnterPressesEnterButton(true);
+  }
   StampKeyTime();
 
   m_comboKind->setCurrentIndex(m_nKind);
