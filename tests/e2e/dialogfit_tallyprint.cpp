@@ -7,6 +7,7 @@
 #include "output/outputapp.h"
 #include "output/ui/dlgdiameterlist.h"
 #include "output/ui/dlgoutputmenu.h"
+#include "output/ui/dlgspiralspecial.h"
 #include "output/ui/dlgweightdistribution.h"
 
 namespace dialogfit {
@@ -19,6 +20,9 @@ bool TallyPrintDialogs(const CProjectFixture& fx, const CheckDialogs& check) {
       {"weightdistribution", [&] { return std::make_unique<CDlgWeightDistribution>(app, 1); }},
       {"jointcountlist", [&] { return std::make_unique<CDlgJointCountList>(app, 1); }},
       {"weightbysize", [&] { return std::make_unique<CDlgWeightBySize>(app, 1); }},
+      {"spiralspecial", [&] { return std::make_unique<CDlgSpiralSpecial>(app, 1); }},
+      {"setross", [&] { return std::make_unique<CDlgSetRoss>("0.0"); }},
+      {"spiralprinttype", [&] { return std::make_unique<CDlgSpiralPrintType>(0); }},
   });
   return true;
 }

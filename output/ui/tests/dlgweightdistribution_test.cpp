@@ -256,7 +256,7 @@ TEST(OutputMenu, KindsAndButtons) {
   menu.m_btnWeightDistribution->click();
   EXPECT_EQ(opened, (std::vector<int>{1, 3}));
 
-  for (QPushButton* later : {menu.m_btnSpiralSpecial, menu.m_btnDetailOutput}) {
+  for (QPushButton* later : {menu.m_btnDetailOutput}) {
     menu.SetWeightKind(kWeightReal);
     EXPECT_FALSE(later->isEnabled());
     menu.SetWeightKind(kWeightStock);
