@@ -4,14 +4,11 @@
 
 #include "common/print/workbook.h"
 #include "common/rebar/rounding.h"
+#include "output/spiralspecial.h"
 #include "takeoff/amountweight.h"
 
 namespace {
 
-constexpr std::int32_t kSpiralShapeRect = 9971;
-constexpr std::int32_t kSpiralShapeRound = 9981;
-constexpr std::int32_t kSpecialShapeA = 5071;
-constexpr std::int32_t kSpecialShapeB = 1101;
 constexpr int kTotalRow = kOutputFloors;  // list row of the column totals
 
 }  // namespace
@@ -76,29 +73,15 @@ void CWeightDistribution::Compute(const COutputApp& app, int weightKind, int par
     if (weightKind == kWeightRealLabour) g = 1.0 + app.LabourRate(0, p, m) * 0.01;
     if (weightKind == kWeightStockLabour) g = 1.0 + app.LabourRate(1, p, m) * 0.01;
 
-    if (row.TypeCode == kSpiralShapeRect || row.TypeCode == kSpiralShapeRound) {
-      int series = row.MatrialTypeIndex & 0xFFFF;
-      if (series == 0 && row.SizeCode >= 2000) {
-        if (row.SizeCode >= 2001 && row.SizeCode <= 2999) series = 1;
-        if (row.SizeCode >= 3001 && row.SizeCode <= 3999) series = 2;
-      }
-      const int sizeIndex = app.FindSizeIndex(row.SizeCode);
-      const std::int32_t diameter =
-          sizeIndex < 0 ? 0 : app.Sizes[static_cast<size_t>(sizeIndex)].Value;
-      CSpiralCutResult cut;
-      const std::int32_t net = app.CalcSpiralCutting(
-          diameter * 65536 + series, row.TypeCode, row.TotalLength, row.PartLength[0],
-          row.PartLength[1], row.PartLength[2], row.PartLength[3], row.SumPiece, &cut);
-      if (stockKind)
-        SpiralWeight += cut.TotalWeight;
-      else if (net > 0)
-        SpiralWeight += net;
-      continue;
-    }
-    if (row.MatrialTypeIndex != 0 || row.SizeCode >= 2001 || row.TypeCode == kSpecialShapeA ||
-        row.TypeCode == kSpecialShapeB) {
-      SpecialWeight += row.RealWeight;
-      continue;
+    switch (SteelKindOf(row)) {
+      case ESteelKind::Spiral:
+        SpiralWeight += SpiralWeightOf(app, weightKind, row).Weight;
+        continue;
+      case ESteelKind::Special:
+        SpecialWeight += row.RealWeight;
+        continue;
+      case ESteelKind::Ordinary:
+        break;
     }
 
     auto& cell = Grid[static_cast<size_t>(c)][static_cast<size_t>(floor)];

@@ -16,6 +16,7 @@
 #include "output/ui/dlgdiameterlist.h"
 #include "output/ui/dlgfaboutput.h"
 #include "output/ui/dlglabourrates.h"
+#include "output/ui/dlgspiralspecial.h"
 #include "output/ui/dlgweightdistribution.h"
 
 bool StockKindScreensEnabled(int weightKind) {
@@ -63,8 +64,7 @@ CDlgOutputMenu::CDlgOutputMenu(COutputApp& app, QWidget* parent)
   // Screens that are part of the program; the others keep their buttons disabled.
   m_available = {m_btnWeightDistribution, m_btnWeightBySize, m_btnJointCounts, m_btnOptions,
                  m_btnFabSummary,         m_btnCutList,      m_btnSizeDetails, m_btnRawProcessed,
-                 m_btnLabourRates};
-  m_available.insert(m_btnDetailOutput);
+                 m_btnLabourRates,        m_btnSpiralSpecial,  m_btnDetailOutput};
   for (QPushButton* button : {m_btnWeightDistribution, m_btnCutList, m_btnWeightBySize,
                               m_btnSpiralSpecial, m_btnJointCounts, m_btnFabSummary,
                               m_btnRawProcessed, m_btnSizeDetails, m_btnDetailOutput,
@@ -95,6 +95,10 @@ CDlgOutputMenu::CDlgOutputMenu(COutputApp& app, QWidget* parent)
   };
   m_openJointCounts = [this](int kind) {
     CDlgJointCountList screen(m_app, kind, this);
+    screen.exec();
+  };
+  m_openSpiralSpecial = [this](int kind) {
+    CDlgSpiralSpecial screen(m_app, kind, this);
     screen.exec();
   };
 
@@ -133,6 +137,7 @@ CDlgOutputMenu::CDlgOutputMenu(COutputApp& app, QWidget* parent)
   connect(m_btnWeightDistribution, &QPushButton::clicked, this, [this] { OnWeightDistribution(); });
   connect(m_btnWeightBySize, &QPushButton::clicked, this, [this] { OnWeightBySize(); });
   connect(m_btnJointCounts, &QPushButton::clicked, this, [this] { OnJointCounts(); });
+  connect(m_btnSpiralSpecial, &QPushButton::clicked, this, [this] { OnSpiralSpecial(); });
   connect(m_btnOptions, &QPushButton::clicked, this, [this] { OnOptions(); });
   connect(m_btnCutList, &QPushButton::clicked, this, [this] { OnCutList(); });
   connect(m_btnSizeDetails, &QPushButton::clicked, this, [this] { OnSizeDetails(); });
@@ -174,6 +179,11 @@ void CDlgOutputMenu::OnWeightBySize() {
 void CDlgOutputMenu::OnJointCounts() {
   rbui::Ui().Beep();
   if (m_openJointCounts) m_openJointCounts(WeightKind());
+}
+
+void CDlgOutputMenu::OnSpiralSpecial() {
+  rbui::Ui().Beep();
+  if (m_openSpiralSpecial) m_openSpiralSpecial(WeightKind());
 }
 
 void CDlgOutputMenu::OnOptions() {

@@ -28,6 +28,7 @@ class CDlgOutputMenu : public rbui::CSuiteDialog {
   void OnWeightDistribution();
   void OnWeightBySize();   // button 2040
   void OnJointCounts();    // button 2046
+  void OnSpiralSpecial();  // button 2048
   void OnOptions();        // button 3
   void OnFabSummary();     // button 2042
   void OnDetailOutput();   // button 2043
@@ -42,6 +43,7 @@ class CDlgOutputMenu : public rbui::CSuiteDialog {
   std::function<void(int weightKind)> m_openWeightDistribution;
   std::function<void(int weightKind)> m_openWeightBySize;
   std::function<void(int weightKind)> m_openJointCounts;
+  std::function<void(int weightKind)> m_openSpiralSpecial;
   std::function<void()> m_openOptions;
   std::function<void()> m_openFabSummary;
   std::function<void()> m_openDetailOutput;

@@ -9,6 +9,7 @@
 #include "output/ui/dlgdetailoutputmode.h"
 #include "output/ui/dlgdiameterlist.h"
 #include "output/ui/dlgoutputmenu.h"
+#include "output/ui/dlgspiralspecial.h"
 #include "output/ui/dlgweightdistribution.h"
 
 namespace dialogfit {
@@ -25,6 +26,9 @@ bool TallyPrintDialogs(const CProjectFixture& fx, const CheckDialogs& check) {
       {"detailoutputmode",
        [&] { return std::make_unique<CDlgDetailOutputMode>(app, CDetailOutputMode{}); }},
       {"detailpartmode", [&] { return std::make_unique<CDlgDetailPartMode>(); }},
+      {"spiralspecial", [&] { return std::make_unique<CDlgSpiralSpecial>(app, 1); }},
+      {"setross", [&] { return std::make_unique<CDlgSetRoss>("0.0"); }},
+      {"spiralprinttype", [&] { return std::make_unique<CDlgSpiralPrintType>(0); }},
   });
   return true;
 }

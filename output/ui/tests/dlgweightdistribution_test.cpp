@@ -256,15 +256,11 @@ TEST(OutputMenu, KindsAndButtons) {
   menu.m_btnWeightDistribution->click();
   EXPECT_EQ(opened, (std::vector<int>{1, 3}));
 
-  for (QPushButton* later : {menu.m_btnSpiralSpecial}) {
-    menu.SetWeightKind(kWeightReal);
-    EXPECT_FALSE(later->isEnabled());
+  // Every screen is part of the program now: no button is disabled or marked as missing.
+  for (QPushButton* button : {menu.m_btnSpiralSpecial, menu.m_btnDetailOutput}) {
     menu.SetWeightKind(kWeightStock);
-    EXPECT_FALSE(later->isEnabled());
-    // A screen not there yet says so only in its tooltip.
-    EXPECT_TRUE(later->toolTip().endsWith(QStringLiteral("（未対応）")))
-        << later->toolTip().toStdString();
-    EXPECT_FALSE(later->text().contains(QStringLiteral("未対応")));
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_FALSE(button->toolTip().contains(QStringLiteral("未対応")));
   }
   EXPECT_FALSE(menu.m_btnWeightDistribution->toolTip().contains(QStringLiteral("未対応")));
   EXPECT_TRUE(StockKindScreensEnabled(kWeightStockLabour));

@@ -1,0 +1,186 @@
+#include "output/spiralreports.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "common/db/dbexception.h"
+#include "common/db/procdata.h"
+#include "takeoff/amountweight.h"
+
+std::string SpiralKindText(int kindFilter) {
+  static const char* const kTexts[] = {"全件", "スパイラル", "特殊鋼", "中子のみ", "中子以外"};
+  return kindFilter >= 0 && kindFilter < 5 ? kTexts[kindFilter] : "";
+}
+
+std::string SpiralGroupingText(int grouping) {
+  static const char* const kTexts[] = {"階・部位別", "階別", "部位別"};
+  return grouping >= 0 && grouping < 3 ? kTexts[grouping] : "";
+}
+
+std::string SpiralJobName(int titleChoice, int printType) {
+  static const char* const kReports[] = {"重量一覧", "集計明細", "個別明細一覧"};
+  if (printType < 0 || printType > 2) return {};
+  return std::string(titleChoice == 0 ? "スパイラル・特殊鋼 " : "特殊鋼 ") + kReports[printType];
+}
+
+std::string SpiralPageTitle(int titleChoice, int printType, int kindFilter, int grouping,
+                            bool lossInForce) {
+  const std::string job = SpiralJobName(titleChoice, printType);
+  if (job.empty()) return {};
+  if (printType == kPrintIndividual) return job + " - [" + SpiralKindText(kindFilter) + "]";
+  const std::string title =
+      job + " - [" + SpiralKindText(kindFilter) + " " + SpiralGroupingText(grouping) + "]";
+  if (printType == kPrintWeightList && lossInForce) return "＊ " + title + " ＊";
+  return title;
+}
+
+int WeightListBands(int columnCount) {
+  return std::max(1, (columnCount + kWeightListColumnsPerPage - 1) / kWeightListColumnsPerPage);
+}
+
+int WeightListPages(int groupCount, int columnCount, std::int64_t weightSum) {
+  if (weightSum <= 0 || groupCount <= 0) return 0;
+  const int groupPages = (groupCount + kWeightListGroupsPerPage - 1) / kWeightListGroupsPerPage;
+  return groupPages * WeightListBands(columnCount);
+}
+
+int SpiralListPages(std::size_t lines, std::int64_t weightSum) {
+  if (weightSum <= 0) return 0;
+  return static_cast<int>((lines + kSpiralListRowsPerPage - 1) / kSpiralListRowsPerPage);
+}
+
+std::vector<std::size_t> SummaryRows(const COutputApp& app, const CSpiralSpecialList& list,
+                                     int kindFilter, int grouping) {
+  std::vector<std::size_t> rows;
+  auto take = [&](const std::vector<std::size_t>& from) {
+    for (std::size_t i : from)
+      if (PassesShapeFilter(kindFilter, app.AmountRows[i].TypeCode)) rows.push_back(i);
+  };
+  if (ShowsSpirals(kindFilter)) take(list.SpiralRows);
+  if (ShowsSpecial(kindFilter)) take(list.SpecialRows);
+  if (grouping == kGroupFloor)
+    std::stable_sort(rows.begin(), rows.end(), [&](std::size_t a, std::size_t b) {
+      return app.AmountRows[a].FloorIndex < app.AmountRows[b].FloorIndex;
+    });
+  else if (grouping == kGroupPart)
+    std::stable_sort(rows.begin(), rows.end(), [&](std::size_t a, std::size_t b) {
+      return app.AmountRows[a].PartCode < app.AmountRows[b].PartCode;
+    });
+  return rows;
+}
+
+CSpiralLineValues TakeoffRowValues(const COutputApp& app, const CAmountDataRecord& row,
+                                   int weightKind) {
+  CSpiralLineValues v;
+  if (app.FindMasterPartPosition(row.PartCode) < 0) return v;
+  if (SteelKindOf(row) == ESteelKind::Spiral) {
+    const CSpiralWeight w = SpiralWeightOf(app, weightKind, row);
+    v.Spiral = true;
+    v.Weight = w.Weight;
+    v.Cut = w.Result;
+    return v;
+  }
+  v.Weight = row.RealWeight;
+  return v;
+}
+
+CSpiralLineValues DetailLineValues(const COutputApp& app, const CSpiralDetailLine& line,
+                                   int weightKind) {
+  CSpiralLineValues v;
+  if (app.FindMasterPartPosition(line.PartCode) < 0) return v;
+  switch (SteelKindOf(line.TypeCode, line.MatrialTypeIndex, line.SizeCode)) {
+    case ESteelKind::Spiral: {
+      const CSpiralWeight w =
+          SpiralWeightOf(app, weightKind, line.TypeCode, line.SizeCode, line.MatrialTypeIndex,
+                         line.TotalLength, line.PartLength, line.SumPiece);
+      v.Spiral = true;
+      v.Weight = w.Weight;
+      v.Cut = w.Result;
+      break;
+    }
+    case ESteelKind::Special:
+      v.Weight = CalcWeight(app.GetWeightPerMeter(line.SizeCode), line.TotalLength, line.SumPiece);
+      break;
+    case ESteelKind::Ordinary:
+      break;
+  }
+  return v;
+}
+
+std::string ProcessSizeText(std::int32_t typeCode, std::int32_t a, std::int32_t b,
+                            bool individualList) {
+  char text[48];
+  const bool single = typeCode == kShapeCore || (individualList && typeCode == 3084);
+  if (single)
+    std::snprintf(text, sizeof text, "%4d", a);
+  else
+    std::snprintf(text, sizeof text, "%4d×%4d", a, b);
+  return text;
+}
+
+CSpiralSelection DetailSelection(int kindFilter) {
+  CSpiralSelection s;
+  auto bind = [&s](std::int64_t code) {
+    s.Params.emplace_back(std::in_place_type<std::int64_t>, code);
+  };
+  if (ShowsSpirals(kindFilter)) {
+    s.Filter = "([TypeCode] = ? OR [TypeCode] = ?)";
+    bind(kShapeSpiralRect);
+    bind(kShapeSpiralRound);
+  }
+  if (ShowsSpecial(kindFilter)) {
+    if (!s.Filter.empty()) s.Filter += " OR ";
+    s.Filter += "([TypeCode] = ? OR [TypeCode] = ?) OR [SizeCode] >= ?";
+    bind(kShapeSpecialA);
+    bind(kShapeSpecialB);
+    bind(2001);
+  }
+  if (kindFilter == kCoreOnly || kindFilter == kAllButCore) {
+    s.Filter = "(" + s.Filter + ") AND " +
+               (kindFilter == kCoreOnly ? "( [TypeCode] = ? )" : "( [TypeCode] != ? )");
+    bind(kShapeCore);
+  }
+  return s;
+}
+
+bool ReadDetailLines(const std::string& projectFolder, int kindFilter,
+                     std::vector<CSpiralDetailLine>* lines, std::string* error) {
+  lines->clear();
+  CCtrlDBProcData rs;
+  rs.m_strFolder = projectFolder;
+  CSpiralSelection s = DetailSelection(kindFilter);
+  rs.SetFilter(s.Filter, std::move(s.Params));
+  rs.m_strSort = kDetailSort;
+  try {
+    rs.ScanRows([&] {
+      CSpiralDetailLine d;
+      d.RcdNo = rs.m_RcdNo;
+      d.PartCode = rs.m_PartCode;
+      d.FloorIndex = rs.m_FloorIndex;
+      d.Mark = rs.m_Mark;
+      d.Group = rs.m_Group;
+      d.MatrialCode = rs.m_MatrialCode;
+      d.MatrialTypeIndex = rs.m_MatrialTypeIndex;
+      d.SizeCode = rs.m_SizeCode;
+      d.TypeCode = rs.m_TypeCode;
+      d.TotalLength = rs.m_TotalLength;
+      d.SumPiece = rs.m_SumPiece;
+      for (int k = 0; k < 4; ++k) d.PartLength[k] = rs.m_PartLength[k];
+      lines->push_back(std::move(d));
+    });
+  } catch (const CDBException& e) {
+    lines->clear();
+    if (error) *error = e.what();
+    return false;
+  }
+  return true;
+}
+
+bool ShowsDetailPart(const std::vector<CSpiralDetailLine>& lines, std::size_t index) {
+  return index % kSpiralListRowsPerPage == 0 || lines[index].PartCode != lines[index - 1].PartCode;
+}
+
+bool ShowsDetailFloor(const std::vector<CSpiralDetailLine>& lines, std::size_t index) {
+  return index % kSpiralListRowsPerPage == 0 ||
+         lines[index].FloorIndex != lines[index - 1].FloorIndex;
+}
