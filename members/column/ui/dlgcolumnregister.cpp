@@ -456,6 +456,8 @@ void CDlgColumnRegister::OnCalc() {
   }
   rbui::CDlgProcDataCheck check(ProcDataMastersOf(m_app, &m_app.m_Catalogue), m_app.m_FabLines,
                                 m_app.m_strProjectFolder, this);
+  // The list in the member form, its line editor in the girder form.
+  check.SetForm({true, "", true});
   m_runModal(check);
 }
 

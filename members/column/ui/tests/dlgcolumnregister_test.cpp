@@ -12,6 +12,7 @@
 #include "common/db/sectionops.h"
 #include "common/db/sectiontables.h"
 #include "common/ui/dlgprocdatacheck.h"
+#include "common/ui/dlgprocdataedit.h"
 #include "common/ui/settinglistctrl.h"
 #include "common/ui/tests/qtapp.h"
 #include "members/column/tests/columnproject.h"
@@ -39,7 +40,12 @@ class ColumnRegisterTest : public CMemberAppTest {
       ++modals;
       if (auto* check = dynamic_cast<rbui::CDlgProcDataCheck*>(&dialog)) {
         checked = static_cast<int>(app.m_FabLines.size());
-        (void)check;
+        // The line editor opens in the girder form: with the series letter field.
+        check->m_runEditor = [this](rbui::CDlgProcDataEdit& editor) {
+          editorHasSeries = editor.findChild<QLineEdit*>(QStringLiteral("edit1035")) != nullptr;
+          return false;
+        };
+        check->OnNew();
         return QDialog::Rejected;
       }
       return onEditor ? onEditor(dialog) : QDialog::Rejected;
@@ -65,6 +71,7 @@ class ColumnRegisterTest : public CMemberAppTest {
   rbuitest::CFakeClock clock;
   int modals = 0;
   int checked = -1;
+  bool editorHasSeries = false;
   std::function<int(QDialog&)> onEditor;
 };
 
@@ -229,6 +236,7 @@ TEST_F(ColumnRegisterTest, CalculateShowsTheCheckListOrNamesTheMissingSection) {
   d->OnCalc();
   EXPECT_EQ(modals, 1);
   EXPECT_GT(checked, 0);
+  EXPECT_TRUE(editorHasSeries);
 
   // A floor whose mark has no section: a message naming mark and floor, no check list.
   ui.messages.clear();
