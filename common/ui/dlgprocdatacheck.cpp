@@ -105,7 +105,7 @@ void CDlgProcDataCheck::FillList() {
 
 void CDlgProcDataCheck::OnNew() {
   Ui().Beep();
-  CDlgProcDataEdit dialog(m_masters, this, m_form);
+  CDlgProcDataEdit dialog(m_masters, this, m_form.EditorForm());
   dialog.SetNewLineNumber(static_cast<std::int32_t>(m_lines.size()));
   if (m_runEditor(dialog)) m_lines.push_back(dialog.Record());
   FillList();
@@ -117,7 +117,7 @@ void CDlgProcDataCheck::OnEdit() {
   Ui().Beep();
   if (rows.size() != 1 || rows.front() >= static_cast<int>(m_lines.size())) return;
   const int i = rows.front();
-  CDlgProcDataEdit dialog(m_masters, this, m_form);
+  CDlgProcDataEdit dialog(m_masters, this, m_form.EditorForm());
   dialog.SetRecord(m_lines[i]);
   if (!m_runEditor(dialog)) return;
   m_lines[i] = dialog.Record();

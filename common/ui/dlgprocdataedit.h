@@ -32,6 +32,14 @@ class CSettingListCtrl;
 struct CProcDataForm {
   bool Member = false;
   std::string HeaderFrame;  // caption of a frame around the header fields; no frame when empty
+  // The check list in the member form opens its line editor in the girder form (ColumnLayout).
+  bool GirderEditor = false;
+  // The form the check list's line editor takes.
+  CProcDataForm EditorForm() const {
+    CProcDataForm f = *this;
+    if (GirderEditor) f.Member = false;
+    return f;
+  }
 };
 
 // A figure box: the chosen shape drawn with its labels (the segment letters unless set

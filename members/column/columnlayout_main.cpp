@@ -2,7 +2,9 @@
 // calculation run does) it runs the batch without a window and ends; otherwise it shows its
 // registration list. The program folder is the directory it is started in.
 #include "members/column/columnapp.h"
+#include "members/column/columnbatch.h"
 #include "members/column/ui/dlgcolumnext.h"
+#include "members/column/ui/dlgcolumnregister.h"
 #include "members/common/ui/dlgmemberreglist.h"
 #include "members/common/ui/memberprogram.h"
 
@@ -10,12 +12,23 @@ namespace {
 
 class CColumnLayoutApp : public CColumnApp {
  protected:
+  // Member failures are logged rows, not an exit status: the launcher's run goes on.
+  int RunBatch() override {
+    RunColumnBatch(*this, true);
+    return 0;
+  }
   int RunList() override {
+    QWidget* owner = nullptr;
     CMemberListHooks hooks;
+    hooks.OpenRegister = [this, &owner](std::int32_t n) {
+      return RunColumnRegister(*this, n, owner);
+    };
+    hooks.RunBatch = [this] { RunColumnBatch(*this, false); };
     hooks.MakeExtension = [this](QWidget* parent) -> std::unique_ptr<QDialog> {
       return std::make_unique<CDlgColumnExt>(m_ExtSettings, *this, parent);
     };
     CDlgColumnRegList list(*this, std::move(hooks));
+    owner = &list;
     return RunMemberRegList(list);
   }
 };

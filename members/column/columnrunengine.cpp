@@ -89,7 +89,9 @@ CColumnRunEngine::CColumnRunEngine() : m_Tables(2 * kTableSlots) { ResetBarTable
 void CColumnRunEngine::ApplySettings(const CColumnExtSettings& ext) {
   Ext = ext;
   HairpinMode = Ext.HoopShape;
-  for (int k = 0; k < 3; ++k) FixedHookFactor[k] = Ext.SpecialHook[k];
+  FixedHookFactor[0] = Ext.SpecialHook180;
+  FixedHookFactor[1] = Ext.SpecialHook135;
+  FixedHookFactor[2] = Ext.SpecialHook90;
   TaperLimitIndex = Settings.Chain.ForceTypeLimitIndex;
   SpiralEndFactor = Settings.Chain.SpiralEnd;
   FloorFlag.fill(0);

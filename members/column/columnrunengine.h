@@ -24,6 +24,7 @@
 
 #include "common/db/ctrltables.h"
 #include "common/db/settingstables.h"
+#include "members/column/columnextsettings.h"
 #include "members/pier/columnbarengine.h"
 
 // The calculation input of one column run. Per-floor arrays are indexed by floor slot: slot s
@@ -43,30 +44,6 @@ struct CColumnRunInput {
   std::array<std::int32_t, kFloors + 1> GirderLevel{};   // girder level against the floor line, mm
   std::array<std::string, kFloors> ChainMark;            // column mark; an empty mark ends the run
   std::array<std::int32_t, kFloors> SpareFlag{};
-};
-
-// The column program's extension settings (22 values, in this order), as the engine reads them.
-struct CColumnExtSettings {
-  std::int32_t JointMethod = 0;        // 0 "一般", 1 "ネジ式（イモ）"
-  std::int32_t CalcScope = 0;          // 0 "標準", 1 "主筋のみ計算", 2 "主筋以外を計算", 3 "共に範囲指定"
-  std::int32_t PressCountBelow = 0;    // 0 "上部に集計", 1 "下部に集計"
-  std::int32_t EndNumber = 0;          // "終了番号"
-  std::int32_t StartNumber = 0;        // "開始番号"
-  std::int32_t JointLowerLimit = 500;  // "下限", mm: the joint height of threaded joints
-  std::int32_t HoopShape = 0;          // "フープ形状にする": restraint-tie pairs become hairpins
-  std::int32_t AlignToLowerLimit = 0;  // "下限に揃える": joint heights are not rounded up
-  std::int32_t Classification = 0;     // 0 "仕訳無効", 1 "仕訳有効"
-  std::int32_t ClassStart = 0;
-  std::int32_t ClassEnd = 0;
-  std::int32_t ClassKind = -1;         // index into the loaded member kinds
-  std::int32_t Threaded = 0;           // "ネジ筋として計算"
-  std::int32_t ThreadedSize = 0;       // ... from this diameter up
-  std::int32_t TopAnchorL2 = 0;        // "最上階を定着（L2）計算指定"
-  std::int32_t TopPlate = 0;           // "最上階ﾌﾟﾚｰﾄ使用"
-  std::int32_t MiddlePlate = 0;        // "中間階ﾌﾟﾚｰﾄ使用"
-  std::int32_t PlateSize = 0;          // plates from this diameter up
-  std::int32_t PlateThreaded = 0;      // "ネジ筋として仕分(ﾌﾟﾚｰﾄ時)"
-  std::int32_t SpecialHook[3] = {8, 6, 4};  // special-steel hoop hooks at 180°, 135°, 90°, in d
 };
 
 // The main-bar table of one part (floor slot, half): up to 200 bars, numbered face after face.

@@ -25,8 +25,8 @@ bool CColumnRunEngine::CalculateColumnPart(const CColumnRunInput& input, CColumn
   const ColumnPartContext c = PartContext(input, line, f, pass);
   if (c.Threaded) line.MemberText = "ネジ";
 
-  const bool mainBars = Ext.CalcScope != 2;   // not "主筋以外を計算"
-  const bool otherBars = Ext.CalcScope != 1;  // not "主筋のみ計算"
+  const bool mainBars = Ext.Scope != 2;   // not "主筋以外を計算"
+  const bool otherBars = Ext.Scope != 1;  // not "主筋のみ計算"
   const int grade = pass == 0 ? Sections[static_cast<std::size_t>(2 * f + h)].MainGrade : 0;
 
   if (h == 0 && mainBars) RisingBars(line, f, grade, c);
@@ -76,8 +76,8 @@ CColumnRunEngine::ColumnPartContext CColumnRunEngine::PartContext(const CColumnR
   c.A = AnchorLength(c.d);
   c.E = f == c.Rise ? static_cast<I64>(input.UnderAddLength) - Settings.Chain.LowerSpace
                     : std::max<I64>(static_cast<I64>(c.d) * Settings.Chain.UpperRemain, 35LL * c.d - g0);
-  c.Threaded = Ext.Threaded != 0 && c.d >= Ext.ThreadedSize;
-  c.Plate = Ext.PlateSize;
+  c.Threaded = Ext.ScrewBars != 0 && c.d >= Ext.ScrewBarsFromSize;
+  c.Plate = Ext.PlateFromSize;
   return c;
 }
 
@@ -141,13 +141,13 @@ void CColumnRunEngine::RisingBars(const CColumnBarLine& line, int f, int grade, 
         jh = c.Base0 + (L - L0) + off;
       }
       l.PressJointCount = 0;
-      if (Ext.PressCountBelow == 1 && above != nullptr && ContainsIndex(above->Down, i)) l.PressJointCount = c.Multiple;
+      if (Ext.PressWeldAt == 1 && above != nullptr && ContainsIndex(above->Down, i)) l.PressJointCount = c.Multiple;
     } else if (t.Cont[i] == 0) {
       l.PartName += " TOP";
       l.TypeCode = static_cast<std::int16_t>(rise ? 2007 : 1002);
       const I64 s1 = 15LL * d + c.g0 + c.E + c.Low0;
       SetSegments(C32(s1), rise ? C32(c.A) : 0, 0, 0, 0, 0, 0, 0, &l);
-      if (Ext.PressCountBelow == 1) l.PressJointCount = 0;
+      if (Ext.PressWeldAt == 1) l.PressJointCount = 0;
     } else {
       continue;
     }
@@ -165,8 +165,8 @@ void CColumnRunEngine::ContinuingBars(const CColumnBarLine& line, int f, int gra
   const int d = c.d;
   const bool align = Ext.AlignToLowerLimit != 0;
   const bool plateHere = Ext.MiddlePlate != 0 && d >= c.Plate;
-  const bool plateNut = Ext.PlateThreaded != 0 && d >= c.Plate;
-  const bool below1 = Ext.PressCountBelow == 1;
+  const bool plateNut = Ext.PlateAsScrew != 0 && d >= c.Plate;
+  const bool below1 = Ext.PressWeldAt == 1;
   for (int i = 0; i < t.Count; ++i) {
     const int j1 = t.Cont[i] == 1 ? t.Up[i] : -1;
     if (j1 < 0 || j1 >= up.Count) continue;  // the floor below already ended the bar
@@ -294,7 +294,7 @@ void CColumnRunEngine::HeadBars(const CColumnBarLine& line, int f, int grade, co
   CColumnBarTable* next = Part(f + 1, 0);
   const int d = c.d;
   const bool plate = Ext.MiddlePlate != 0 && d >= c.Plate;
-  const bool plateNut = Ext.PlateThreaded != 0 && d >= c.Plate;
+  const bool plateNut = Ext.PlateAsScrew != 0 && d >= c.Plate;
   for (int i = 0; i < t.Count; ++i) {
     if (t.Down[i] != -1) continue;
     const int j1 = next != nullptr && t.Up[i] >= 0 && t.Up[i] < next->Count ? t.Up[i] : -1;

@@ -83,6 +83,7 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
     std::vector<std::int32_t> numbers;
     try {
       db = CDbConnection::Get(rbfs::ResolveCaseInsensitive(projectFolder, kProjectDbFile));
+      if (!texts.ChooseMessage.empty()) progress.Step(texts.ChooseMessage);
       numbers = step.ChooseMembers(db);
       result.MembersRead = true;
     } catch (const CDBException& e) {

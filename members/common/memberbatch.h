@@ -54,6 +54,8 @@ class IMemberBatchStep {
 struct CMemberBatchTexts {
   std::string Program;  // the program's name, for the messages on standard error
   std::string Title;    // title line of the progress popup ("基礎柱構造計算")
+  // The progress message while the registrations are chosen (none when empty).
+  std::string ChooseMessage{};
   // The progress messages of Prepare (none when empty) and of the calculation ("%d" = number).
   std::string PrepareMessage{};
   std::string CalcMessage = "計算中．．．計算中[%d]";

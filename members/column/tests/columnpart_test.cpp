@@ -65,7 +65,7 @@ TEST(ColumnRisingBars, WeldedBarRoundsItsLengthUpTo250) {
   r.e.Settings.Chain.AnchorLengthD = 20;
   r.in.GirderHeight[0] = 100;
   r.in.UnderAddLength = 201;
-  r.e.Ext.CalcScope = 1;
+  r.e.Ext.Scope = 1;
   const CColumnBarSection s = Section("C1", 600, 25, 4);
   r.Floor(0, s, s);
   r.MainPass();
@@ -87,7 +87,7 @@ TEST(ColumnRisingBars, WeldedBarRoundsItsLengthUpTo250) {
   a.e.Settings.Chain.AnchorLengthD = 20;
   a.in.GirderHeight[0] = 100;
   a.in.UnderAddLength = 201;
-  a.e.Ext.CalcScope = 1;
+  a.e.Ext.Scope = 1;
   a.e.Ext.AlignToLowerLimit = 1;
   a.Floor(0, s, s);
   a.MainPass();
@@ -99,7 +99,7 @@ TEST(ColumnRisingBars, WeldedBarRoundsItsLengthUpTo250) {
 
   // Threaded joints ("ネジ式（イモ）") sit at the lower limit without stagger steps.
   Runner t(1);
-  t.e.Ext.CalcScope = 1;
+  t.e.Ext.Scope = 1;
   t.e.Ext.JointMethod = 1;
   t.e.Ext.JointLowerLimit = 600;
   t.Floor(0, s, s);
@@ -115,7 +115,7 @@ TEST(ColumnRisingBars, LappedBarsAndBarsEndingInTheirFloor) {
   // D19 is lapped: 3113 at the rise floor. K = 13 x 19 = 247, A = 760,
   // L0 = 380 + 247 + 500 + 700 + 100 + 760 = 2687 -> 2750; segment 1 = 2750 - 247 - 760 (+ 500).
   Runner r(1);
-  r.e.Ext.CalcScope = 1;
+  r.e.Ext.Scope = 1;
   const CColumnBarSection s19 = Section("C1", 600, 19, 4);
   r.Floor(0, s19, s19);
   r.Calculate();
@@ -129,7 +129,7 @@ TEST(ColumnRisingBars, LappedBarsAndBarsEndingInTheirFloor) {
   // the third of faces 1 and 3 end in the floor: " TOP", 15d + girder + extension + lower half
   // (1400), with the anchorage at the rise floor.
   Runner t(1);
-  t.e.Ext.CalcScope = 1;
+  t.e.Ext.Scope = 1;
   t.Floor(0, Section("C1", 600, 25, 5), Section("C1", 600, 25, 4));
   t.Calculate();
   const auto top = t.Named("主筋 TOP");
@@ -140,7 +140,7 @@ TEST(ColumnRisingBars, LappedBarsAndBarsEndingInTheirFloor) {
 
   // "[UnderLimitIndex]" on: the lower half is "[UnderLimitLength]".
   Runner u(1);
-  u.e.Ext.CalcScope = 1;
+  u.e.Ext.Scope = 1;
   u.e.Settings.Chain.UnderLimitIndex = 1;
   u.e.Settings.Chain.UnderLimitLength = 1000;
   u.Floor(0, Section("C1", 600, 25, 5), Section("C1", 600, 25, 4));
@@ -162,11 +162,11 @@ TEST(ColumnTopFloor, WeldedBarsEndWithHookPlateOrStraightAnchorage) {
   };
   CColumnExtSettings hook, plate, plateNut, plateThin, est;
   plate.TopPlate = 1;
-  plate.PlateSize = 25;
+  plate.PlateFromSize = 25;
   plateNut = plate;
-  plateNut.PlateThreaded = 1;
+  plateNut.PlateAsScrew = 1;
   plateThin.TopPlate = 1;
-  plateThin.PlateSize = 29;  // D25 is below the plates' diameter: a hook instead
+  plateThin.PlateFromSize = 29;  // D25 is below the plates' diameter: a hook instead
   est.TopAnchorL2 = 1;
   const Case cases[] = {
       {"hook", hook, "主筋", 2025, {2250, 300}, {2750, 300}, 0, 1004},
@@ -178,7 +178,7 @@ TEST(ColumnTopFloor, WeldedBarsEndWithHookPlateOrStraightAnchorage) {
   for (const Case& c : cases) {
     Runner r(1);
     CColumnExtSettings ext = c.ext;
-    ext.CalcScope = 1;
+    ext.Scope = 1;
     r.e.ApplySettings(ext);
     const CColumnBarSection s = Section("C1", 600, 25, 4);
     r.Floor(0, s, s);
@@ -198,8 +198,8 @@ TEST(ColumnTopFloor, WeldedBarsEndWithHookPlateOrStraightAnchorage) {
   // Counted below ("下部に集計"): no pressure joints on the top lines.
   Runner b(1);
   CColumnExtSettings ext;
-  ext.CalcScope = 1;
-  ext.PressCountBelow = 1;
+  ext.Scope = 1;
+  ext.PressWeldAt = 1;
   b.e.ApplySettings(ext);
   const CColumnBarSection s = Section("C1", 600, 25, 4);
   b.Floor(0, s, s);
@@ -212,7 +212,7 @@ TEST(ColumnTopFloor, WeldedBarsEndWithHookPlateOrStraightAnchorage) {
 TEST(ColumnContinuingBars, WeldedJointsAndBarsAnchoredWhereTheFaceShrinks) {
   // Two floors: five bars a side on floor 1, three on floor 2.
   Runner r(2);
-  r.e.Ext.CalcScope = 1;
+  r.e.Ext.Scope = 1;
   const CColumnBarSection five = Section("C1", 700, 25, 5), three = Section("C1", 700, 25, 3);
   r.Floor(0, five, five);
   r.Floor(1, three, three);
@@ -243,9 +243,9 @@ TEST(ColumnContinuingBars, WeldedJointsAndBarsAnchoredWhereTheFaceShrinks) {
   // With the middle-floor plate the anchorage is a plate: N = 0, welded, " 定着 PL".
   Runner p(2);
   CColumnExtSettings ext;
-  ext.CalcScope = 1;
+  ext.Scope = 1;
   ext.MiddlePlate = 1;
-  ext.PlateSize = 22;
+  ext.PlateFromSize = 22;
   p.e.ApplySettings(ext);
   p.Floor(0, five, five);
   p.Floor(1, three, three);
@@ -262,7 +262,7 @@ TEST(ColumnContinuingBars, LappedJointsCarryTheLapBelowAndAHook) {
   // L0 = 380 + 627 + 247 + (3500 - 563) + 500 = 4691 -> 4750: 3053 (4750 - 494, 247, 247);
   // the joint above: 500 - 59 = 441.
   Runner r(2);
-  r.e.Ext.CalcScope = 1;
+  r.e.Ext.Scope = 1;
   const CColumnBarSection s = Section("C1", 600, 19, 4);
   r.Floor(0, s, s);
   r.Floor(1, s, s);
@@ -288,7 +288,7 @@ TEST(ColumnHeadBars, BarsStartingInTheHeadSection) {
   // Floor 1 has four bars a side below and five in its head; floor 2 five. The extra head bars
   // continue: " 頭立" from the joint height of the first bar of the same stagger above.
   Runner r(2);
-  r.e.Ext.CalcScope = 1;
+  r.e.Ext.Scope = 1;
   const CColumnBarSection four = Section("C1", 700, 25, 4), five = Section("C1", 700, 25, 5);
   r.Floor(0, four, five);
   r.Floor(1, five, five);
@@ -310,7 +310,7 @@ TEST(ColumnHeadBars, BarsStartingInTheHeadSection) {
 
   // On a single floor the extra head bars stop in the top girder: " 頭止" with a hook.
   Runner t(1);
-  t.e.Ext.CalcScope = 1;
+  t.e.Ext.Scope = 1;
   t.Floor(0, four, five);
   t.Calculate();
   const auto stop = t.Named("主筋 頭止");
@@ -341,7 +341,7 @@ TEST(ColumnHeadBars, UnsetJointHeightAboveTakesTheDefault) {
   above.Down[0] = 0;
   r.e.Table(1, 1).Count = 1;
   r.e.Table(1, 1).Size[0] = 25;
-  r.e.Ext.CalcScope = 1;
+  r.e.Ext.Scope = 1;
   CColumnBarLine l = Template(r.in);
   l.Size = 25;
   l.PartName = "主筋";
@@ -357,7 +357,7 @@ TEST(ColumnHeadBars, UnsetJointHeightAboveTakesTheDefault) {
 TEST(ColumnScopes, MainBarsOnlyOthersOnlyAndBoth) {
   auto lines = [](int scope) {
     Runner r(2);
-    r.e.Ext.CalcScope = scope;
+    r.e.Ext.Scope = scope;
     const CColumnBarSection s = Section("C1", 600, 25, 4);
     r.Floor(0, s, s);
     r.Floor(1, s, s);
@@ -389,9 +389,9 @@ TEST(ColumnScopes, MainBarsOnlyOthersOnlyAndBoth) {
 TEST(ColumnThreadedBars, ThreadedFromTheirDiameterUp) {
   Runner r(1);
   CColumnExtSettings ext;
-  ext.CalcScope = 1;
-  ext.Threaded = 1;
-  ext.ThreadedSize = 25;
+  ext.Scope = 1;
+  ext.ScrewBars = 1;
+  ext.ScrewBarsFromSize = 25;
   r.e.ApplySettings(ext);
   r.Floor(0, Section("C1", 600, 25, 4), Section("C1", 600, 25, 4));
   r.Calculate();
@@ -399,7 +399,7 @@ TEST(ColumnThreadedBars, ThreadedFromTheirDiameterUp) {
   for (const auto& l : r.out) EXPECT_EQ(l.PartCode, 1904) << l.PartName;
 
   Runner t(1);
-  ext.ThreadedSize = 29;
+  ext.ScrewBarsFromSize = 29;
   t.e.ApplySettings(ext);
   t.Floor(0, Section("C1", 600, 25, 4), Section("C1", 600, 25, 4));
   t.Calculate();

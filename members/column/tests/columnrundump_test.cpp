@@ -15,45 +15,6 @@
 namespace {
 using namespace coltest;
 
-// Rise floor (slot 0): 700 x 700, 5 x D25 a side, 200 mm below the foundation girder's line;
-// diamond bars D10 @200 and auxiliary ties D13 @300. Floor 2 (slot 1): foot section (Type 1)
-// as below, head section (Type 2) with 4 a side and hoops @150. Floor 3 (slot 2): 600 x 600,
-// 4 x D25 a side, so the floor below gets taper bars. The second main-bar group is D19 (lapped),
-// 3 a side throughout; the D25 bars are pressure-welded. The girder of floor 3 sits 100 below
-// the floor line.
-void BuildRun(CColumnRunEngine& e, CColumnRunInput& in) {
-  FillSettings(e);
-  in = MakeRun(3);
-  in.UnderAddLength = 300;
-  in.ChainHeight[1] = 3200;
-  in.GirderLevel[2] = -100;
-  in.GirderHeight[3] = 600;
-  CColumnBarSection rise = Section("C1", 700, 25, 5);
-  rise.DiaGrade = 3;
-  rise.DiaSize = 10;
-  rise.DiaPitch = 200;
-  rise.SubSpareA = 2;
-  rise.SubSize = 13;
-  rise.SubPitch = 300;
-  rise.SubCountX = 1;
-  rise.SubCountY = 1;
-  rise.Main[2] = {19, 3, 3, 3, 3, 12};
-  CColumnBarSection foot = Section("C1", 700, 25, 5);
-  foot.Kind = 1;
-  foot.Main[2] = rise.Main[2];
-  CColumnBarSection head = Section("C1", 700, 25, 4);
-  head.Kind = 2;
-  head.Hoop[0].Pitch = 150;
-  head.Main[2] = rise.Main[2];
-  CColumnBarSection top = Section("C2", 600, 25, 4);
-  top.Main[2] = rise.Main[2];
-  e.Sections[0] = e.Sections[1] = rise;
-  e.Sections[2] = foot;
-  e.Sections[3] = head;
-  e.Sections[4] = e.Sections[5] = top;
-  in.ChainMark[2] = "C2";
-}
-
 std::string Calculate(CColumnRunEngine& e, const CColumnRunInput& in, std::string* tables = nullptr) {
   CProcDataArray out;
   e.ResultLines = &out;
@@ -97,11 +58,11 @@ TEST(ColumnRunDump, ScopesAddUpAndEveryCodeHasAFigure) {
     CColumnRunInput in;
     BuildRun(e, in);
     CColumnExtSettings ext;
-    ext.CalcScope = scope;
-    ext.Threaded = threaded;
+    ext.Scope = scope;
+    ext.ScrewBars = threaded;
     ext.TopPlate = ext.MiddlePlate = plates;
     ext.TopAnchorL2 = plates;
-    ext.PressCountBelow = plates;
+    ext.PressWeldAt = plates;
     e.ApplySettings(ext);
     CProcDataArray out;
     e.ResultLines = &out;
@@ -186,9 +147,9 @@ TEST(ColumnRunDump, EveryEmittedSegmentIsALabelledFieldOfItsFigure) {
       CColumnExtSettings ext;
       ext.TopPlate = option == 1;
       ext.MiddlePlate = option == 1;
-      ext.PlateSize = 19;
+      ext.PlateFromSize = 19;
       ext.TopAnchorL2 = option == 2 || option == 3;
-      ext.PressCountBelow = option == 3;
+      ext.PressWeldAt = option == 3;
       ext.AlignToLowerLimit = option == 4;
       ext.JointMethod = option == 5;
       e.ApplySettings(ext);

@@ -1,0 +1,13 @@
+#pragma once
+// The column program's batch calculation ("ColumnLayout.EXE 1", the list's "一括計算"): every
+// "[SingleChain]" run in number order (within the start and end number of the extension
+// settings when both are given) is read with its column and girder entries, calculated with one
+// CColumnCalc, its codes completed, and saved through the member programs' batch
+// (RunMemberBatch). Log rows carry the run's rise floor and the member kind its lines carry
+// (1004, or the kind the classification chooses for the number).
+#include "members/column/columnapp.h"
+#include "members/common/memberbatch.h"
+
+inline constexpr char kColumnBatchTitle[] = "柱構造計算";
+
+CMemberBatchResult RunColumnBatch(CColumnApp& app, bool batchMode);

@@ -1,0 +1,276 @@
+// The column registration dialog on the offscreen platform over a project built through the
+// recordset classes: the lists of a rise floor, the automatic registration, the girder editor's
+// size from digits or from the girder section, 前回複写, 登録 with the next number, a floor
+// without height named before saving, a failed save, and 計算 with and without sections.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "common/db/sectionops.h"
+#include "common/db/sectiontables.h"
+#include "common/ui/dlgprocdatacheck.h"
+#include "common/ui/dlgprocdataedit.h"
+#include "common/ui/settinglistctrl.h"
+#include "common/ui/tests/qtapp.h"
+#include "members/column/tests/columnproject.h"
+#include "members/column/ui/dlgcolumneditors.h"
+#include "members/column/ui/dlgcolumnregister.h"
+#include "members/common/testing/memberapptest.h"
+
+namespace {
+using namespace membertest;
+using namespace coltest;
+
+class ColumnRegisterTest : public CMemberAppTest {
+ protected:
+  void SetUp() override {
+    rbuitest::App();
+    WriteThreeFloorProject(fx.ProjectFolder());
+    app.m_strProgramFolder = fx.ProgramFolder();
+    app.m_strProjectFolder = fx.ProjectFolder();
+    app.LoadMastersAndSettings();
+  }
+  std::unique_ptr<CDlgColumnRegister> Open(std::int32_t number) {
+    auto d = std::make_unique<CDlgColumnRegister>(app, number);
+    d->SetKeyClock(clock.Fn());
+    d->SetModalRunner([this](QDialog& dialog) -> int {
+      ++modals;
+      if (auto* check = dynamic_cast<rbui::CDlgProcDataCheck*>(&dialog)) {
+        checked = static_cast<int>(app.m_FabLines.size());
+        // The line editor opens in the girder form: with the series letter field.
+        check->m_runEditor = [this](rbui::CDlgProcDataEdit& editor) {
+          editorHasSeries = editor.findChild<QLineEdit*>(QStringLiteral("edit1035")) != nullptr;
+          return false;
+        };
+        check->OnNew();
+        return QDialog::Rejected;
+      }
+      return onEditor ? onEditor(dialog) : QDialog::Rejected;
+    });
+    return d;
+  }
+  static void Type(CDlgColumnRegister& d, int id, const char* text) {
+    d.Edit(id)->setText(QString::fromUtf8(text));
+  }
+  static std::string Field(CDlgColumnRegister& d, int id) { return d.Edit(id)->text().toStdString(); }
+  void WriteGirderSection(int number, const std::string& mark, int floor, int depth) {
+    CPartGirderRecord r;
+    CCtrlDBPartGirder::InitRecord(&r);
+    r.Mark = mark;
+    r.Floor = floor;
+    r.SizeY[0] = depth;
+    CCtrlDBPartGirder rs;
+    rs.m_strFolder = fx.ProjectFolder();
+    SaveRecord(rs, number, &r);
+  }
+
+  CColumnApp app;
+  rbuitest::CFakeClock clock;
+  int modals = 0;
+  int checked = -1;
+  bool editorHasSeries = false;
+  std::function<int(QDialog&)> onEditor;
+};
+
+TEST_F(ColumnRegisterTest, RiseFloorFiftyGivesOneFloorRowAndTwoGirderRows) {
+  auto d = Open(5);
+  EXPECT_EQ(Field(*d, 1000), "5");
+  EXPECT_EQ(d->FloorList()->GetItemCount(), 50);
+  EXPECT_EQ(d->GirderList()->GetItemCount(), 51);
+  Type(*d, 1002, "50");
+  ui.QueueAnswer(rbui::Answer::Yes);  // the entries are reset for the new rise floor
+  d->OnRiseFloorLeft();
+  EXPECT_EQ(ui.messages.back().text, kMsgColumnFloorResetAsk);
+  EXPECT_EQ(d->Record().Floor, 50);
+  EXPECT_EQ(d->FloorList()->GetItemCount(), 1);
+  EXPECT_EQ(d->GirderList()->GetItemCount(), 2);
+  EXPECT_EQ(d->FloorList()->GetItemText(0, 0), "01");
+  EXPECT_EQ(d->GirderList()->GetItemText(1, 0), "01");
+  EXPECT_EQ(d->FloorList()->GetItemText(0, 4), "無効");
+}
+
+TEST_F(ColumnRegisterTest, AutomaticRegistrationFillsTheFirstFloors) {
+  auto d = Open(1);
+  ASSERT_EQ(d->Record().Chains[2].ChainMark, "C2");
+  Type(*d, 1001, "K7");
+  Type(*d, 1003, "2");
+  ui.QueueAnswer(rbui::Answer::Yes);
+  d->OnContinuousLeft();
+  Type(*d, 1003, "3");
+  ui.QueueAnswer(rbui::Answer::Yes);
+  d->OnContinuousLeft();
+  for (int i = 0; i < 50; ++i) {
+    const std::string want = i < 3 ? "K7" : "";
+    EXPECT_EQ(d->Record().Chains[i].ChainMark, want) << i;
+    EXPECT_EQ(d->FloorList()->GetItemText(i, 3), want) << i;
+  }
+  // No: nothing changes.
+  Type(*d, 1003, "1");
+  ui.QueueAnswer(rbui::Answer::No);
+  d->OnContinuousLeft();
+  EXPECT_EQ(d->Record().Chains[2].ChainMark, "K7");
+}
+
+TEST_F(ColumnRegisterTest, GirderEditorTakesItsSizeFromDigitsOrTheSection) {
+  WriteGirderSection(1, "G'1", -1, 850);
+  WriteGirderSection(2, "g'1", 2, 999);  // other letter case: not this mark
+  struct Case {
+    const char* mark;
+    std::string wantMark;
+    int wantSize;
+  } cases[] = {{"600", "600", 600}, {"G'1", "G'1", 850}, {"GX", "", 0}, {"", "", 0}};
+  for (const Case& c : cases) {
+    CSingleChainGirderEntry entry;
+    entry.GirderHeight = 123;
+    CDlgColumnGirderEdit editor(entry, 1, 2, fx.ProjectFolder());
+    editor.Edit(1014)->setText(QString::fromUtf8(c.mark));
+    editor.OnMarkLeft();
+    EXPECT_EQ(editor.Entry().GirderMark, c.wantMark) << c.mark;
+    EXPECT_EQ(editor.Entry().GirderHeight, c.wantSize) << c.mark;
+    EXPECT_EQ(editor.Edit(1016)->text().toInt(), c.wantSize) << c.mark;
+  }
+}
+
+TEST_F(ColumnRegisterTest, GirderRowEditorWritesBackOnRegister) {
+  WriteGirderSection(1, "G1", -1, 850);
+  auto d = Open(1);
+  d->GirderList()->selectRow(2);
+  onEditor = [this](QDialog& dialog) {
+    auto& editor = dynamic_cast<CDlgColumnGirderEdit&>(dialog);
+    editor.Edit(1014)->setText(QStringLiteral("640"));
+    editor.OnMarkLeft();
+    editor.Edit(1015)->setText(QStringLiteral("-50"));
+    ui.QueueAnswer(rbui::Answer::Yes);
+    editor.accept();
+    return editor.result();
+  };
+  d->OnGirderRow();
+  EXPECT_EQ(d->Record().Girders[2].GirderMark, "640");
+  EXPECT_EQ(d->Record().Girders[2].GirderHeight, 640);
+  EXPECT_EQ(d->Record().Girders[2].GirderLevel, -50);
+  EXPECT_EQ(d->GirderList()->GetItemText(2, 3), "-50");
+  // Without a selected row.
+  d->GirderList()->clearSelection();
+  d->OnGirderRow();
+  EXPECT_EQ(ui.messages.back().text, kMsgColumnSelect);
+}
+
+TEST_F(ColumnRegisterTest, CopyBeforeAnySaveAndRegisterShowsTheNextNumber) {
+  auto d = Open(1);
+  d->OnCopyPrevious();
+  ASSERT_FALSE(ui.messages.empty());
+  EXPECT_EQ(ui.messages.back().text, kMsgColumnNoPrevious);
+
+  Type(*d, 2525, "X2-Y3");
+  d->show();
+  d->Edit(1137)->setFocus();
+  ui.QueueAnswer(rbui::Answer::Yes);
+  d->OnRegister();
+  EXPECT_EQ(Field(*d, 1000), "2");
+  EXPECT_TRUE(d->Saved());
+  EXPECT_EQ(d->focusWidget(), d->Edit(2525));
+  CSingleChainRecord stored;
+  ASSERT_TRUE(LoadSingleChain(fx.ProjectFolder(), 1, &stored));
+  EXPECT_EQ(stored.GroupInfo, "X2-Y3");
+  EXPECT_EQ(stored.Chains[2].ChainMark, "C2");
+
+  // 前回複写 now brings run 1's values under number 2.
+  ui.QueueAnswer(rbui::Answer::Yes);
+  d->OnCopyPrevious();
+  EXPECT_EQ(d->Record().RcdNo, 2);
+  EXPECT_EQ(Field(*d, 2525), "X2-Y3");
+  EXPECT_EQ(d->Record().Chains[1].ChainHeight, stored.Chains[1].ChainHeight);
+  d->hide();
+}
+
+TEST_F(ColumnRegisterTest, AFloorWithoutHeightIsNamedBeforeSaving) {
+  auto d = Open(1);
+  CSingleChainRecord run = d->Record();
+  onEditor = [this](QDialog& dialog) {
+    auto& editor = dynamic_cast<CDlgColumnEntryEdit&>(dialog);
+    editor.Edit(1013)->setText(QStringLiteral("0"));
+    ui.QueueAnswer(rbui::Answer::Yes);
+    editor.accept();
+    return editor.result();
+  };
+  d->FloorList()->selectRow(1);
+  d->OnFloorRow();
+  EXPECT_EQ(d->Record().Chains[1].ChainHeight, 0);
+  ui.QueueAnswer(rbui::Answer::Yes);  // 登録しますか？
+  ui.QueueAnswer(rbui::Answer::No);   // the floor without height: stop
+  d->OnRegister();
+  ASSERT_GE(ui.messages.size(), 2u);
+  const std::string asked = ui.messages.back().text;
+  EXPECT_NE(asked.find("C1"), std::string::npos) << asked;
+  EXPECT_NE(asked.find("02"), std::string::npos) << asked;
+  EXPECT_EQ(d->Record().RcdNo, 1);
+  CSingleChainRecord stored;
+  ASSERT_TRUE(LoadSingleChain(fx.ProjectFolder(), 1, &stored));
+  EXPECT_EQ(stored.Chains[1].ChainHeight, run.Chains[1].ChainHeight);
+}
+
+TEST_F(ColumnRegisterTest, AFailedSaveKeepsTheRun) {
+  auto d = Open(1);
+  Type(*d, 2525, "changed");
+  Project()->Exec("PRAGMA query_only = ON");  // a project that cannot be written
+  ui.QueueAnswer(rbui::Answer::Yes);
+  d->OnRegister();
+  Project()->Exec("PRAGMA query_only = OFF");
+  ASSERT_FALSE(ui.messages.empty());
+  EXPECT_EQ(ui.messages.back().text, kMsgColumnSaveFailed);
+  EXPECT_EQ(ui.messages.back().caption, rbui::kCaptionError);
+  EXPECT_EQ(Field(*d, 1000), "1");
+  EXPECT_EQ(Field(*d, 2525), "changed");
+  EXPECT_FALSE(d->Saved());
+  CSingleChainRecord stored;
+  ASSERT_TRUE(LoadSingleChain(fx.ProjectFolder(), 1, &stored));
+  EXPECT_NE(stored.GroupInfo, "changed");
+  EXPECT_EQ(stored.Chains[2].ChainMark, "C2");
+}
+
+TEST_F(ColumnRegisterTest, CalculateShowsTheCheckListOrNamesTheMissingSection) {
+  auto d = Open(1);
+  d->OnCalc();
+  EXPECT_EQ(modals, 1);
+  EXPECT_GT(checked, 0);
+  EXPECT_TRUE(editorHasSeries);
+
+  // A floor whose mark has no section: a message naming mark and floor, no check list.
+  ui.messages.clear();
+  CSingleChainRecord run = d->Record();
+  onEditor = [this](QDialog& dialog) {
+    auto& editor = dynamic_cast<CDlgColumnEntryEdit&>(dialog);
+    editor.Edit(2531)->setText(QStringLiteral("C9"));
+    ui.QueueAnswer(rbui::Answer::Yes);
+    editor.accept();
+    return editor.result();
+  };
+  d->FloorList()->selectRow(1);
+  d->OnFloorRow();
+  EXPECT_EQ(d->FloorList()->GetItemText(1, 3), "C9");
+  d->OnCalc();
+  EXPECT_EQ(modals, 2);  // the editor only
+  ASSERT_FALSE(ui.messages.empty());
+  EXPECT_NE(ui.messages.back().text.find("C9"), std::string::npos);
+  EXPECT_TRUE(app.m_FabLines.empty());
+}
+
+TEST_F(ColumnRegisterTest, PrevAndNextStepThroughTheNumbers) {
+  auto d = Open(2);
+  d->OnPrev();
+  EXPECT_EQ(d->Record().RcdNo, 1);
+  EXPECT_EQ(d->Record().Chains[2].ChainMark, "C2");
+  d->OnPrev();
+  EXPECT_EQ(d->Record().RcdNo, 1);
+  d->OnNext();
+  d->OnNext();
+  EXPECT_EQ(d->Record().RcdNo, 3);
+  EXPECT_EQ(d->Record().Floor, 1);
+  EXPECT_EQ(d->Record().Multiple, 1);
+  EXPECT_TRUE(d->Record().Chains[0].ChainMark.empty());
+}
+
+}  // namespace
