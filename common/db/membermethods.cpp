@@ -1,5 +1,7 @@
 #include "common/db/membermethods.h"
 
+#include "common/db/recordops.h"
+
 namespace {
 
 // Reads every row into the block; a table that cannot be read counts as one without rows.
@@ -61,6 +63,19 @@ CMethodChainBlock* CCtrlDBChainMethod::Transfer(CMethodChainBlock* block, bool t
 
 bool CCtrlDBChainMethod::LoadSettings(CMethodChainBlock* block) {
   return LoadLastRow(*this, block);
+}
+
+bool ReadChainMethod(const std::string& projectFolder, const std::shared_ptr<CDbConnection>& db,
+                     CMethodChainBlock* block) {
+  CMethodChainBlock read;
+  const bool found = rbdb::ReadOrSkip("[MethodChain]", [&] {
+    CCtrlDBChainMethod rs;
+    rs.m_strFolder = projectFolder;
+    if (db) rs.UseConnection(db);
+    return rs.LoadSettings(&read);
+  });
+  *block = found ? read : CMethodChainBlock{};
+  return found;
 }
 
 void CCtrlDBBaseMethod::DoFieldExchange(CFieldExchange& fx) {

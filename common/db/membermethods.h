@@ -5,6 +5,7 @@
 // dialog needs them. A project made before a table existed lacks it: LoadSettings then reads no
 // row, as for an empty table.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "common/db/projectrecordset.h"
@@ -64,6 +65,12 @@ class CCtrlDBChainMethod : public CProjectRecordset {
   bool LoadSettings(CMethodChainBlock* block);
   CMethodChainBlock m_Values;
 };
+
+// The calculation objects' read of "[MethodChain]" from a project (on `db` when given): true
+// with the block filled when a row was read; otherwise the block holds zero values. A table that
+// cannot be read counts as one without rows.
+bool ReadChainMethod(const std::string& projectFolder, const std::shared_ptr<CDbConnection>& db,
+                     CMethodChainBlock* block);
 
 class CCtrlDBBaseMethod : public CProjectRecordset {
  public:

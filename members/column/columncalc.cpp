@@ -26,14 +26,7 @@ CColumnCalc::CColumnCalc(const CColumnApp& app) : CColumnCalc(app, nullptr) {}
 
 CColumnCalc::CColumnCalc(const CColumnApp& app, std::shared_ptr<CDbConnection> projectDb)
     : m_app(app), m_projectDb(std::move(projectDb)) {
-  CMethodChainBlock block;
-  m_bChainMethod = rbdb::ReadOrSkip("[MethodChain]", [&] {
-    CCtrlDBChainMethod rs;
-    rs.m_strFolder = m_app.m_strProjectFolder;
-    if (m_projectDb) rs.UseConnection(m_projectDb);
-    return rs.LoadSettings(&block);
-  });
-  m_engine.Settings.Chain = m_bChainMethod ? block : CMethodChainBlock{};
+  m_bChainMethod = ReadChainMethod(m_app.m_strProjectFolder, m_projectDb, &m_engine.Settings.Chain);
   m_engine.Settings.All = app.m_MethodAll;
   m_engine.General = app.m_MethodGeneral;
   m_engine.Sizes.assign(app.m_Sizes, app.m_Sizes + std::max(0, app.m_nSizeCount));

@@ -79,15 +79,8 @@ CPedestalCalc::CPedestalCalc(const CPedestalApp& app, std::shared_ptr<CDbConnect
 }
 
 void CPedestalCalc::LoadChainMethod() {
-  CMethodChainBlock block;
-  m_bChainMethod = rbdb::ReadOrSkip("[MethodChain]", [&] {
-    CCtrlDBChainMethod rs;
-    rs.m_strFolder = m_app.m_strProjectFolder;
-    if (m_projectDb) rs.UseConnection(m_projectDb);
-    return rs.LoadSettings(&block);
-  });
   // Without a row the block keeps its zero values.
-  m_engine.Settings.Chain = m_bChainMethod ? block : CMethodChainBlock{};
+  m_bChainMethod = ReadChainMethod(m_app.m_strProjectFolder, m_projectDb, &m_engine.Settings.Chain);
 }
 
 bool CPedestalCalc::FindSection(const std::string& mark, int floor, CColumnBarSection* section) {
