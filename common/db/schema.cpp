@@ -215,4 +215,9 @@ void EnsureProgramFolderDatabases(const std::string& programFolder) {
   std::string templateFolder = rbfs::ResolveCaseInsensitive(programFolder, kTemplateFolder);
   rbfs::MakeDirectory(templateFolder);
   EnsureProjectDatabase(rbfs::ResolveCaseInsensitive(templateFolder, kProjectDbFile));
+  // The exchange program's transfer database "SENDTO/QVCONST.MDB", as an installation provides
+  // it; an existing one is kept.
+  std::string transferFolder = rbfs::ResolveCaseInsensitive(programFolder, "SENDTO");
+  rbfs::MakeDirectory(transferFolder);
+  EnsureProjectDatabase(rbfs::ResolveCaseInsensitive(transferFolder, kProjectDbFile));
 }

@@ -1,0 +1,252 @@
+#include "fabbook/fabexchange.h"
+
+#include <algorithm>
+#include <exception>
+#include <variant>
+
+#include "common/db/database.h"
+#include "common/db/dbexception.h"
+#include "common/db/locations.h"
+#include "common/db/procdata.h"
+#include "common/db/projectheader.h"
+#include "common/db/projectsettings.h"
+#include "common/db/recordset.h"
+#include "common/platform/files.h"
+#include "common/rebar/procdatasave.h"
+
+namespace rbfabx {
+namespace {
+
+// Lines are written in parts so the progress line can move on during a long receive.
+constexpr size_t kReceivePart = 5000;
+constexpr std::int32_t kProgressEvery = 1000;
+
+void Report(const CProgressFn& progress, const std::string& text) {
+  if (progress) progress(text);
+}
+
+bool ShouldReport(std::int32_t i, std::int32_t n) {
+  return i == 1 || i == n || i % kProgressEvery == 0;
+}
+
+// The number of rows of a table of the database `conn`; 0 when the table is missing.
+std::int64_t RowCount(CDbConnection& conn, const std::string& bareTable) {
+  if (!conn.TableExists(bareTable)) return 0;
+  CDbValue v = conn.QueryValue("SELECT COUNT(*) FROM [" + bareTable + "]");
+  if (auto* i = std::get_if<std::int64_t>(&v)) return *i;
+  return 0;
+}
+
+std::shared_ptr<CDbConnection> ConnectionOf(const std::string& folder) {
+  CCtrlDBProcData probe;
+  probe.m_strFolder = folder;
+  return probe.Connection();
+}
+
+std::string MissingTransferMessage(const std::string& transferFolder) {
+  return "転送用のデータベースがありません。\n" + transferFolder + "/" + kProjectDbFile;
+}
+
+}  // namespace
+
+std::string TransferFolder(const std::string& programFolder) {
+  return rbfs::ResolveCaseInsensitive(programFolder, kTransferFolder);
+}
+
+std::string TransferDatabasePath(const std::string& transferFolder) {
+  std::string path = rbfs::ResolveCaseInsensitive(transferFolder, kProjectDbFile);
+  return rbfs::Exists(path) ? path : std::string();
+}
+
+CProcDataArray CollectLines(const std::string& folder, const CSearchCondition& condition,
+                            const CSearchScope& scope) {
+  CProcDataArray lines;
+  CCtrlDBProcData rs;
+  rs.m_strFolder = folder;
+  rs.m_strSort = "[RcdNo]";
+  rs.ScanRows([&] {
+    CProcDataRecord line;
+    GetProcDataRow(rs, line);
+    CSearchLine key;
+    key.RcdNo = line.RcdNo;
+    key.DateYY = line.DateYY;
+    key.DateMM = line.DateMM;
+    key.DateDD = line.DateDD;
+    key.DateHH = line.DateHH;
+    key.AnyCode = line.AnyCode;
+    key.PartCode = line.PartCode;
+    key.FloorIndex = line.FloorIndex;
+    if (MatchSearchCondition(key, condition, scope)) lines.push_back(std::move(line));
+  });
+  return lines;
+}
+
+std::string DoneMessage(std::int32_t lines) {
+  return "[ " + std::to_string(lines) + " ]のデータを転送しました。";
+}
+
+CExchangeResult SendToTransfer(const std::string& projectFolder, const std::string& transferFolder,
+                               const CSearchScope& scope, const CProgressFn& progress) {
+  CExchangeResult result;
+  if (TransferDatabasePath(transferFolder).empty()) {
+    result.Error = MissingTransferMessage(transferFolder);
+    return result;
+  }
+  try {
+    auto conn = ConnectionOf(transferFolder);
+    CTransaction tx(conn);
+
+    Report(progress, "作成中．．．現場情報の転送");
+    CInformationRecord texts;
+    {
+      CCtrlDBInfomation project;
+      project.m_strFolder = projectFolder;
+      project.LoadTexts(&texts);  // no row: empty texts are sent
+    }
+    CCtrlDBInfomation info;
+    info.m_strFolder = transferFolder;
+    if (!info.DeleteAll() || !info.StoreTexts(&texts))
+      throw CDBException("[Information] を書き込めませんでした。");
+
+    Report(progress, "作成中．．．階層情報の転送");
+    CFloorTable floors;
+    {
+      CCtrlDBFloorInfo project;
+      project.m_strFolder = projectFolder;
+      project.LoadFloors(&floors, kMaxFloors);
+    }
+    ReplaceFloors(transferFolder, floors);
+
+    Report(progress, "作成中．．．検索条件の転送");
+    CSearchCondition condition;
+    InitSearchCondition(&condition);
+    {
+      CCtrlDBSerachMode project;
+      project.m_strFolder = projectFolder;
+      project.LoadCondition(&condition);
+    }
+    CCtrlDBSerachMode mode;
+    mode.m_strFolder = transferFolder;
+    if (!mode.SaveCondition(&condition))
+      throw CDBException("[SearchMode] を書き込めませんでした。");
+
+    Report(progress, "作成中．．．加工明細の取得中");
+    CProcDataArray lines = CollectLines(projectFolder, condition, scope);
+    const auto n = static_cast<std::int32_t>(lines.size());
+
+    Report(progress, "作成中．．．転送先加工明細の初期化");
+    // Old rows that cannot be deleted fail the send instead of staying beside the new ones.
+    conn->Exec("DELETE FROM [ProcData]");
+
+    CCtrlDBProcData out;
+    out.m_strFolder = transferFolder;
+    out.SetFilter("0");
+    CRecordsetOpen<CCtrlDBProcData> open(out);
+    if (!open) throw CDBException("[ProcData] を開けませんでした。");
+    for (std::int32_t i = 1; i <= n; ++i) {
+      if (ShouldReport(i, n)) Report(progress, "作成中．．．加工明細の転送[" + std::to_string(i) + "]");
+      CProcDataRecord line = lines[static_cast<size_t>(i - 1)];
+      line.MatrialTypeIndex = 0;  // the series index is not carried
+      out.AddNew();
+      SetProcDataRow(out, line);
+      out.Update();
+    }
+    tx.Commit();
+    result.Ok = true;
+    result.Lines = n;
+  } catch (const std::exception& e) {
+    result.Error = e.what();
+  }
+  return result;
+}
+
+CExchangeResult ReceiveFromTransfer(const std::string& projectFolder,
+                                    const std::string& transferFolder, const CReceiveItems& items,
+                                    CFloorTable& floors, CSearchCondition& condition,
+                                    const CSearchScope& scope, const CProgressFn& progress) {
+  CExchangeResult result;
+  if (TransferDatabasePath(transferFolder).empty()) {
+    result.Error = MissingTransferMessage(transferFolder);
+    return result;
+  }
+  try {
+    auto transfer = ConnectionOf(transferFolder);
+    // Items the transfer database lacks are skipped, so the project keeps its own.
+    bool takeInformation = items.Information, takeFloors = items.Floors;
+    if (takeInformation && RowCount(*transfer, "Information") == 0) {
+      takeInformation = false;
+      result.Skipped.push_back("現場情報");
+    }
+    if (takeFloors && RowCount(*transfer, "FloorInfo") == 0) {
+      takeFloors = false;
+      result.Skipped.push_back("階層情報");
+    }
+
+    auto project = ConnectionOf(projectFolder);
+    CTransaction tx(project);
+    CFloorTable newFloors = floors;
+    CSearchCondition newCondition = condition;
+
+    if (takeInformation) {
+      Report(progress, "受信中．．．現場情報の転送");
+      CInformationRecord texts;
+      CCtrlDBInfomation from;
+      from.m_strFolder = transferFolder;
+      from.LoadTexts(&texts);
+      CCtrlDBInfomation to;
+      to.m_strFolder = projectFolder;
+      if (!to.DeleteAll() || !to.StoreTexts(&texts))
+        throw CDBException("[Information] を書き込めませんでした。");
+    }
+    if (takeFloors) {
+      Report(progress, "受信中．．．階層情報の転送");
+      CCtrlDBFloorInfo from;
+      from.m_strFolder = transferFolder;
+      from.LoadFloors(&newFloors, kMaxFloors);
+      ReplaceFloors(projectFolder, newFloors);
+    }
+    if (items.Condition) {
+      Report(progress, "受信中．．．検索条件の転送");
+      InitSearchCondition(&newCondition);
+      CCtrlDBSerachMode from;
+      from.m_strFolder = transferFolder;
+      from.LoadCondition(&newCondition);
+      CCtrlDBSerachMode to;
+      to.m_strFolder = projectFolder;
+      if (!to.SaveCondition(&newCondition))
+        throw CDBException("[SearchMode] を書き込めませんでした。");
+    }
+    std::int32_t n = 0;
+    if (items.Lines) {
+      Report(progress, "受信中．．．加工明細の取得中");
+      CProcDataArray lines = CollectLines(transferFolder, newCondition, scope);
+      n = static_cast<std::int32_t>(lines.size());
+      // Read inside the write transaction: no other program can add rows meanwhile.
+      CProcDataNumbering numbering;
+      CDbValue top = project->QueryValue("SELECT MAX([RcdNo]) FROM [ProcData]");
+      if (auto* v = std::get_if<std::int64_t>(&top)) numbering.LastRcdNo = static_cast<std::int32_t>(*v);
+      const std::int32_t highest = numbering.LastRcdNo;
+      for (size_t from = 0; from < lines.size(); from += kReceivePart) {
+        const size_t to = std::min(lines.size(), from + kReceivePart);
+        const auto first = static_cast<std::int32_t>(from) + 1;
+        Report(progress, "受信中．．．加工明細の転送[" + std::to_string(first) + "](" +
+                             std::to_string(highest + first) + ")");
+        CProcDataArray part(lines.begin() + static_cast<std::ptrdiff_t>(from),
+                            lines.begin() + static_cast<std::ptrdiff_t>(to));
+        for (CProcDataRecord& line : part) line.MatrialTypeIndex = 0;
+        std::string error;
+        if (!SaveToProcData(project, part, numbering, &error)) throw CDBException(error);
+      }
+    }
+    tx.Commit();
+    floors = newFloors;
+    condition = newCondition;
+    result.Ok = true;
+    result.Lines = n;
+  } catch (const std::exception& e) {
+    result.Error = e.what();
+  }
+  return result;
+}
+
+}  // namespace rbfabx

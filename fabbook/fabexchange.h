@@ -1,0 +1,68 @@
+#pragma once
+// The exchange of fabrication lines through the transfer database "QVCONST.MDB" in the folder
+// "SENDTO" of the program folder: the send copies the project's header, floors, search condition
+// and the lines that pass the condition into it; the receive takes chosen parts of it back into
+// the current project, appending the lines under new record numbers. Each send is one
+// transaction on the transfer database and each receive one on the project: a failure leaves
+// the database as it was.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/db/locations.h"
+#include "common/db/settingstables.h"
+#include "common/db/takeoffsettings.h"
+#include "common/rebar/procdatarecord.h"
+#include "takeoff/searchcondition.h"
+
+namespace rbfabx {
+
+// The transfer folder inside the program folder (also made by EnsureProgramFolderDatabases).
+inline constexpr const char* kTransferFolder = "SENDTO";
+
+// The transfer folder of a program folder.
+std::string TransferFolder(const std::string& programFolder);
+// The path of the transfer database inside `transferFolder`; empty when there is none.
+std::string TransferDatabasePath(const std::string& transferFolder);
+
+// Called with each step's message line before the step runs.
+using CProgressFn = std::function<void(const std::string&)>;
+
+// The lines of "[ProcData]" in `folder` (a project or the transfer folder) in "[RcdNo]" order
+// that pass `condition`. Raises CDBException when the table cannot be read.
+CProcDataArray CollectLines(const std::string& folder, const CSearchCondition& condition,
+                            const CSearchScope& scope);
+
+struct CExchangeResult {
+  bool Ok = false;
+  std::int32_t Lines = 0;              // lines written
+  std::string Error;                   // why it failed (nothing was written then)
+  std::vector<std::string> Skipped;    // items left out because the transfer database lacks them
+};
+
+// The closing message of a send or receive that wrote `lines` lines.
+std::string DoneMessage(std::int32_t lines);
+
+// The send: the project's header (empty texts without a row), its 51 floors, the condition
+// stored in the project (the defaults without a row) and the lines that pass it, with their own
+// record numbers, replace those of the transfer database.
+CExchangeResult SendToTransfer(const std::string& projectFolder, const std::string& transferFolder,
+                               const CSearchScope& scope, const CProgressFn& progress = {});
+
+struct CReceiveItems {
+  bool Information = false;  // 現場情報
+  bool Floors = false;       // 階層情報
+  bool Condition = false;    // 検索条件
+  bool Lines = true;         // 加工明細
+};
+
+// The receive. `floors` and `condition` are the running program's: they take the received floors
+// and condition. Ticked items the transfer database lacks ("[Information]" or "[FloorInfo]" without
+// rows) are skipped and named in Skipped; the project keeps its own.
+CExchangeResult ReceiveFromTransfer(const std::string& projectFolder,
+                                    const std::string& transferFolder, const CReceiveItems& items,
+                                    CFloorTable& floors, CSearchCondition& condition,
+                                    const CSearchScope& scope, const CProgressFn& progress = {});
+
+}  // namespace rbfabx

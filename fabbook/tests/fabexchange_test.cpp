@@ -1,0 +1,346 @@
+// The send and receive through the transfer database. Mended faults pinned here: each send and
+// each receive is one transaction (a failure leaves the database as it was); a missing transfer
+// database or a ticked item it lacks is reported before anything is written and the project
+// keeps its data; old transfer lines that cannot be deleted fail the send; the receive numbers
+// after the project's highest record number read inside its write transaction.
+#include "fabbook/fabexchange.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/db/database.h"
+#include "common/db/projectheader.h"
+#include "common/db/projectsettings.h"
+#include "common/db/schema.h"
+#include "fabbook/tests/fabbookfixture.h"
+
+namespace {
+
+using fabtest::CFabFixture;
+using fabtest::kBeam;
+using fabtest::kColumn;
+using fabtest::kFooting;
+
+class FabExchangeTest : public ::testing::Test {
+ protected:
+  std::string Program() { return f.fx.ProgramFolder(); }
+  std::string Project() { return f.fx.ProjectFolder(); }
+  std::string Transfer() { return rbfabx::TransferFolder(Program()); }
+
+  static CFabBookLine Numbered(int rcdNo, int part, int floor, const std::string& mark) {
+    CFabBookLine l = CFabFixture::Line(part, floor, mark, 1000 + rcdNo);
+    l.RcdNo = rcdNo;
+    l.MatrialTypeIndex = 1;
+    l.StandardLengthCode = 3;
+    l.PartLength[7] = rcdNo;
+    l.WeldCount = 2;
+    return l;
+  }
+
+  static void AddRowsTo(const std::string& folder, const std::vector<CFabBookLine>& lines) {
+    CCtrlDBProcData rs;
+    rs.m_strFolder = folder;
+    rs.SetFilter("0");
+    CRecordsetOpen<CCtrlDBProcData> open(rs);
+    CTransaction tx(rs.Connection());
+    for (const CFabBookLine& l : lines) {
+      rs.AddNew();
+      SetProcDataRow(rs, l);
+      rs.Update();
+    }
+    tx.Commit();
+  }
+
+  static void StoreCondition(const std::string& folder, const CSearchCondition& c) {
+    CCtrlDBSerachMode rs;
+    rs.m_strFolder = folder;
+    ASSERT_TRUE(rs.SaveCondition(&c));
+  }
+
+  static void StoreSite(const std::string& folder, const std::string& name) {
+    CCtrlDBInfomation rs;
+    rs.m_strFolder = folder;
+    CInformationRecord r;
+    r.ConstructionName = name;
+    r.ConstructionNameSub = name + "棟";
+    r.CustomerName = "建設";
+    ASSERT_TRUE(rs.DeleteAll());
+    ASSERT_TRUE(rs.StoreTexts(&r));
+  }
+
+  static CInformationRecord Site(const std::string& folder) {
+    CCtrlDBInfomation rs;
+    rs.m_strFolder = folder;
+    CInformationRecord r;
+    rs.LoadTexts(&r);
+    return r;
+  }
+
+  // Every row of the tables the exchange writes, as text, in table order.
+  static std::string Dump(const std::string& folder) {
+    auto conn = CDbConnection::Get(folder + "/" + kProjectDbFile);
+    std::string out;
+    for (const char* table : {"Information", "FloorInfo", "SearchMode", "ProcData"}) {
+      out += std::string(table) + ":";
+      CStatement& st = conn->Prepare(std::string("SELECT * FROM [") + table + "] ORDER BY rowid");
+      while (st.Step()) {
+        for (int c = 0; c < st.ColumnCount(); ++c) out += st.ColumnText(c) + ",";
+        out += ";";
+      }
+      st.Reset();
+    }
+    return out;
+  }
+
+  static std::vector<std::int32_t> Numbers(const std::string& folder) {
+    std::vector<std::int32_t> out;
+    CSearchCondition all;
+    InitSearchCondition(&all);
+    for (const CFabBookLine& l : rbfabx::CollectLines(folder, all, {})) out.push_back(l.RcdNo);
+    return out;
+  }
+
+  CFloorTable floors;
+  CSearchCondition condition;
+  CFabFixture f;
+  void SetUp() override { InitSearchCondition(&condition); }
+};
+
+TEST_F(FabExchangeTest, SendCopiesTheMatchingLinesWithTheirNumbersAndIsRepeatable) {
+  AddRowsTo(Project(), {Numbered(10, kFooting, 0, "F1"), Numbered(20, kColumn, 3, "C1"),
+                        Numbered(30, kBeam, 1, "G1")});
+  CSearchCondition c;
+  InitSearchCondition(&c);
+  c.FloorEndIdx = 1;
+  StoreCondition(Project(), c);
+  StoreSite(Project(), "現場A");
+
+  rbfabx::CExchangeResult r = rbfabx::SendToTransfer(Project(), Transfer(), {});
+  ASSERT_TRUE(r.Ok) << r.Error;
+  EXPECT_EQ(r.Lines, 2);
+  EXPECT_EQ(rbfabx::DoneMessage(r.Lines), "[ 2 ]のデータを転送しました。");
+  EXPECT_EQ(Numbers(Transfer()), (std::vector<std::int32_t>{10, 30}));
+  EXPECT_EQ(Site(Transfer()).ConstructionName, "現場A");
+  CSearchCondition sent;
+  CCtrlDBSerachMode mode;
+  mode.m_strFolder = Transfer();
+  ASSERT_TRUE(mode.LoadCondition(&sent));
+  EXPECT_EQ(sent, c);
+
+  const std::string first = Dump(Transfer());
+  r = rbfabx::SendToTransfer(Project(), Transfer(), {});
+  ASSERT_TRUE(r.Ok) << r.Error;
+  EXPECT_EQ(Dump(Transfer()), first);
+}
+
+TEST_F(FabExchangeTest, SendWithoutConditionUsesTheDefaultsAndFillsAll51Floors) {
+  auto conn = CDbConnection::Get(f.fx.ProjectDb());
+  conn->Exec("DELETE FROM [SearchMode]");
+  conn->Exec("DELETE FROM [FloorInfo] WHERE [Index] >= 10");
+  AddRowsTo(Project(), {Numbered(1, kFooting, 50, "F1"), Numbered(999999, kBeam, 0, "G1")});
+
+  rbfabx::CExchangeResult r = rbfabx::SendToTransfer(Project(), Transfer(), {});
+  ASSERT_TRUE(r.Ok) << r.Error;
+  EXPECT_EQ(r.Lines, 2);
+  CSearchCondition sent, defaults;
+  InitSearchCondition(&defaults);
+  CCtrlDBSerachMode mode;
+  mode.m_strFolder = Transfer();
+  ASSERT_TRUE(mode.LoadCondition(&sent));
+  EXPECT_EQ(sent, defaults);
+  EXPECT_EQ(defaults.FloorStartIdx, 0);
+  EXPECT_EQ(defaults.FloorEndIdx, 50);
+  EXPECT_EQ(defaults.EndRcdNo, 999999);
+
+  CFloorTable table;
+  CCtrlDBFloorInfo fl;
+  fl.m_strFolder = Transfer();
+  EXPECT_EQ(fl.LoadFloors(&table, kMaxFloors), 51);
+  EXPECT_EQ(table.FloorName[3], "3F");
+  EXPECT_EQ(table.FloorName[10], "");
+  EXPECT_EQ(table.FloorLevel[50], 0);
+}
+
+TEST_F(FabExchangeTest, SendFailsWithoutTransferDatabaseAndRollsBackOnAWriteError) {
+  AddRowsTo(Project(), {Numbered(1, kFooting, 0, "F1"), Numbered(2, kBeam, 0, "BAD")});
+  StoreSite(Project(), "現場A");
+  StoreSite(Transfer(), "前回");
+  auto transfer = CDbConnection::Get(Transfer() + "/" + kProjectDbFile);
+  transfer->Exec(
+      "CREATE TRIGGER fail_bad BEFORE INSERT ON [ProcData] WHEN NEW.[Mark] = 'BAD' "
+      "BEGIN SELECT RAISE(ABORT, 'write refused'); END");
+  const std::string before = Dump(Transfer());
+  rbfabx::CExchangeResult r = rbfabx::SendToTransfer(Project(), Transfer(), {});
+  EXPECT_FALSE(r.Ok);
+  EXPECT_NE(r.Error.find("write refused"), std::string::npos) << r.Error;
+  EXPECT_EQ(Dump(Transfer()), before);  // the header written first is taken back as well
+
+  // Old transfer lines that cannot be deleted fail the send.
+  transfer->Exec("DROP TRIGGER fail_bad");
+  AddRowsTo(Transfer(), {Numbered(7, kBeam, 0, "OLD")});
+  transfer->Exec(
+      "CREATE TRIGGER keep_old BEFORE DELETE ON [ProcData] "
+      "BEGIN SELECT RAISE(ABORT, 'delete refused'); END");
+  r = rbfabx::SendToTransfer(Project(), Transfer(), {});
+  EXPECT_FALSE(r.Ok);
+  EXPECT_EQ(Numbers(Transfer()), (std::vector<std::int32_t>{7}));
+  EXPECT_EQ(Site(Transfer()).ConstructionName, "前回");
+
+  CDbConnection::ReleaseAll();
+  std::filesystem::remove(Transfer() + "/" + kProjectDbFile);
+  r = rbfabx::SendToTransfer(Project(), Transfer(), {});
+  EXPECT_FALSE(r.Ok);
+  EXPECT_NE(r.Error.find(kProjectDbFile), std::string::npos) << r.Error;
+}
+
+TEST_F(FabExchangeTest, ReceiveAppendsAfterTheProjectsHighestNumber) {
+  struct Case {
+    std::vector<int> project;
+    std::vector<std::int32_t> expected;
+    std::string firstProgress;
+  };
+  const Case cases[] = {
+      {{120}, {120, 121, 122, 123}, "受信中．．．加工明細の転送[1](121)"},
+      {{}, {1, 2, 3}, "受信中．．．加工明細の転送[1](1)"},
+  };
+  AddRowsTo(Transfer(), {Numbered(5, kBeam, 0, "G5"), Numbered(6, kBeam, 1, "G6"),
+                         Numbered(9, kBeam, 2, "G9")});
+  for (const Case& c : cases) {
+    auto conn = CDbConnection::Get(f.fx.ProjectDb());
+    conn->Exec("DELETE FROM [ProcData]");
+    for (int n : c.project) AddRowsTo(Project(), {Numbered(n, kFooting, 0, "P")});
+    std::vector<std::string> progress;
+    rbfabx::CExchangeResult r = rbfabx::ReceiveFromTransfer(
+        Project(), Transfer(), {}, floors, condition, {},
+        [&](const std::string& s) { progress.push_back(s); });
+    ASSERT_TRUE(r.Ok) << r.Error;
+    EXPECT_EQ(r.Lines, 3);
+    EXPECT_EQ(Numbers(Project()), c.expected);
+    EXPECT_NE(std::find(progress.begin(), progress.end(), c.firstProgress), progress.end());
+    std::vector<std::string> marks;
+    for (const CFabBookLine& l : rbfabx::CollectLines(Project(), condition, {}))
+      if (l.Mark != "P") marks.push_back(l.Mark);
+    EXPECT_EQ(marks, (std::vector<std::string>{"G5", "G6", "G9"}));
+  }
+
+  // Nothing ticked: nothing written, 0 lines.
+  const std::string before = Dump(Project());
+  rbfabx::CReceiveItems none;
+  none.Lines = false;
+  rbfabx::CExchangeResult r =
+      rbfabx::ReceiveFromTransfer(Project(), Transfer(), none, floors, condition, {});
+  ASSERT_TRUE(r.Ok) << r.Error;
+  EXPECT_EQ(r.Lines, 0);
+  EXPECT_EQ(Dump(Project()), before);
+}
+
+TEST_F(FabExchangeTest, ReceivedConditionSelectsTheLinesAndBecomesCurrent) {
+  AddRowsTo(Transfer(), {Numbered(5, kBeam, 0, "G5"), Numbered(6, kBeam, 1, "G6"),
+                         Numbered(9, kBeam, 2, "G9")});
+  CSearchCondition sent;
+  InitSearchCondition(&sent);
+  sent.FloorStartIdx = 1;
+  sent.FloorEndIdx = 2;
+  StoreCondition(Transfer(), sent);
+  rbfabx::CReceiveItems items;
+  items.Condition = true;
+  rbfabx::CExchangeResult r =
+      rbfabx::ReceiveFromTransfer(Project(), Transfer(), items, floors, condition, {});
+  ASSERT_TRUE(r.Ok) << r.Error;
+  EXPECT_EQ(r.Lines, 2);
+  EXPECT_EQ(condition, sent);
+  CSearchCondition stored;
+  CCtrlDBSerachMode mode;
+  mode.m_strFolder = Project();
+  ASSERT_TRUE(mode.LoadCondition(&stored));
+  EXPECT_EQ(stored, sent);
+}
+
+TEST_F(FabExchangeTest, MissingItemsAreSkippedAndTheProjectKeepsItsOwn) {
+  StoreSite(Project(), "現場B");
+  auto transfer = CDbConnection::Get(Transfer() + "/" + kProjectDbFile);
+  transfer->Exec("DELETE FROM [Information]");
+  transfer->Exec("DELETE FROM [FloorInfo]");
+  AddRowsTo(Transfer(), {Numbered(5, kBeam, 0, "G5")});
+  const CFloorTable projectFloors = LoadFloorTable(Project());
+  floors = projectFloors;
+
+  rbfabx::CReceiveItems items;
+  items.Information = true;
+  items.Floors = true;
+  rbfabx::CExchangeResult r =
+      rbfabx::ReceiveFromTransfer(Project(), Transfer(), items, floors, condition, {});
+  ASSERT_TRUE(r.Ok) << r.Error;
+  EXPECT_EQ(r.Lines, 1);
+  EXPECT_EQ(r.Skipped, (std::vector<std::string>{"現場情報", "階層情報"}));
+  EXPECT_EQ(Site(Project()).ConstructionName, "現場B");
+  EXPECT_EQ(LoadFloorTable(Project()), projectFloors);
+  EXPECT_EQ(floors, projectFloors);
+}
+
+TEST_F(FabExchangeTest, ReceiveFailureOrMissingTransferLeavesTheProjectAsItWas) {
+  StoreSite(Project(), "現場B");
+  StoreSite(Transfer(), "現場A");
+  AddRowsTo(Project(), {Numbered(1, kFooting, 0, "P")});
+  AddRowsTo(Transfer(), {Numbered(5, kBeam, 0, "G5"), Numbered(6, kBeam, 0, "BAD")});
+  auto conn = CDbConnection::Get(f.fx.ProjectDb());
+  conn->Exec("UPDATE [FloorInfo] SET [FloorName] = 'X' WHERE [Index] = 1");
+  auto tconn = CDbConnection::Get(Transfer() + "/" + kProjectDbFile);
+  tconn->Exec("UPDATE [FloorInfo] SET [FloorName] = 'Y'");
+  conn->Exec(
+      "CREATE TRIGGER fail_bad BEFORE INSERT ON [ProcData] WHEN NEW.[Mark] = 'BAD' "
+      "BEGIN SELECT RAISE(ABORT, 'write refused'); END");
+  const std::string before = Dump(Project());
+  rbfabx::CReceiveItems all{true, true, true, true};
+  const CFloorTable floorsBefore = floors;
+  const CSearchCondition conditionBefore = condition;
+  rbfabx::CExchangeResult r =
+      rbfabx::ReceiveFromTransfer(Project(), Transfer(), all, floors, condition, {});
+  EXPECT_FALSE(r.Ok);
+  EXPECT_NE(r.Error.find("write refused"), std::string::npos) << r.Error;
+  EXPECT_EQ(Dump(Project()), before);
+  EXPECT_EQ(floors, floorsBefore);
+  EXPECT_EQ(condition, conditionBefore);
+
+  CDbConnection::ReleaseAll();
+  std::filesystem::remove(Transfer() + "/" + kProjectDbFile);
+  r = rbfabx::ReceiveFromTransfer(Project(), Transfer(), all, floors, condition, {});
+  EXPECT_FALSE(r.Ok);
+  EXPECT_FALSE(r.Error.empty());
+  EXPECT_EQ(Dump(Project()), before);
+}
+
+TEST_F(FabExchangeTest, SendThenReceiveIntoAnotherProjectCopiesEveryColumn) {
+  const std::string other = Program() + "/Data/Folder002";
+  std::filesystem::create_directories(other);
+  EnsureProjectDatabase(other + "/" + kProjectDbFile);
+  AddRowsTo(other, {Numbered(40, kFooting, 0, "B")});
+  AddRowsTo(Project(), {Numbered(10, kFooting, 0, "F1"), Numbered(20, kColumn, 3, "C1"),
+                        Numbered(30, kBeam, 1, "G1")});
+  CSearchCondition c;
+  InitSearchCondition(&c);
+  c.FloorEndIdx = 1;
+  StoreCondition(Project(), c);
+
+  ASSERT_TRUE(rbfabx::SendToTransfer(Project(), Transfer(), {}).Ok);
+  rbfabx::CExchangeResult r =
+      rbfabx::ReceiveFromTransfer(other, Transfer(), {}, floors, condition, {});
+  ASSERT_TRUE(r.Ok) << r.Error;
+  EXPECT_EQ(r.Lines, 2);
+  CProcDataArray sent = rbfabx::CollectLines(Project(), c, {});
+  CProcDataArray got = rbfabx::CollectLines(other, condition, {});
+  ASSERT_EQ(got.size(), 3u);
+  got.erase(got.begin());  // the row B had before
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(got[0].RcdNo, 41);
+  EXPECT_EQ(got[1].RcdNo, 42);
+  for (size_t i = 0; i < sent.size(); ++i) {
+    got[i].RcdNo = sent[i].RcdNo;
+    EXPECT_EQ(got[i].MatrialTypeIndex, 0);
+    got[i].MatrialTypeIndex = sent[i].MatrialTypeIndex;
+    EXPECT_EQ(got[i], sent[i]) << i;
+  }
+}
+
+}  // namespace
