@@ -15,7 +15,7 @@
 #include "common/db/shapecatalog.h"
 #include "common/db/takeoffsettings.h"
 #include "common/rebar/procdatarecord.h"
-#include "takeoff/searchcondition.h"
+#include "common/db/searchcondition.h"
 
 // A line of the book is a fabrication-detail line; "[StandardLengthCode]" holds its joint
 // material (a slot of the stock lengths, -1 = none).

@@ -14,7 +14,7 @@
 #include "common/db/settingstables.h"
 #include "common/db/takeoffsettings.h"
 #include "common/rebar/procdatarecord.h"
-#include "takeoff/searchcondition.h"
+#include "common/db/searchcondition.h"
 
 namespace rbfabx {
 

@@ -9,7 +9,7 @@
 #include "common/db/database.h"
 #include "common/db/dbexception.h"
 #include "common/db/procdata.h"
-#include "takeoff/searchcondition.h"
+#include "common/db/searchcondition.h"
 
 CSearchCondition LoadDetailCondition(const std::string& projectFolder) {
   CSearchCondition condition;

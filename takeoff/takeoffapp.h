@@ -5,7 +5,7 @@
 
 #include "common/db/settingstables.h"
 #include "common/db/takeoffsettings.h"
-#include "takeoff/searchcondition.h"
+#include "common/db/searchcondition.h"
 #include "takeoff/takeoffmasters.h"
 
 class CTakeoffApp {

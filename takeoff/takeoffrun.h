@@ -24,7 +24,7 @@
 #include "common/db/projectheader.h"
 #include "common/db/takeoffsettings.h"
 #include "takeoff/barmerge.h"
-#include "takeoff/searchcondition.h"
+#include "common/db/searchcondition.h"
 #include "takeoff/stocklength.h"
 #include "takeoff/takeoffmasters.h"
 #include "takeoff/takeoffstore.h"

@@ -14,7 +14,7 @@
 #include "common/db/shapetables.h"
 #include "common/db/takeofftables.h"
 #include "common/db/takeoffsettings.h"
-#include "takeoff/searchcondition.h"
+#include "common/db/searchcondition.h"
 
 class ITakeoffStore {
  public:

@@ -35,7 +35,7 @@
 #include "fabbook/ui/dlgfabcommands.h"
 #include "fabbook/ui/dlgshapeselect.h"
 #include "fabbook/ui/fablinemodel.h"
-#include "takeoff/ui/dlgsearchsetting.h"
+#include "common/ui/dlgsearchsetting.h"
 
 namespace rbfab {
 

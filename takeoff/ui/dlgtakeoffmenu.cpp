@@ -8,7 +8,7 @@
 
 #include "common/platform/uiservices.h"
 #include "takeoff/takeoffstore.h"
-#include "takeoff/ui/dlgsearchsetting.h"
+#include "common/ui/dlgsearchsetting.h"
 #include "takeoff/ui/dlgtakeoffrun.h"
 
 namespace rbtakeoff {

@@ -14,7 +14,7 @@
 
 #include "common/platform/uiservices.h"
 #include "takeoff/takeoffmodeapp.h"
-#include "takeoff/ui/dlgsearchsetting.h"
+#include "common/ui/dlgsearchsetting.h"
 #include "takeoff/ui/dlgsortkeys.h"
 #include "takeoff/ui/dlgspirallimit.h"
 

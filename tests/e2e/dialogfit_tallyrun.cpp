@@ -6,7 +6,7 @@
 #include "common/db/testing/dbfixture.h"
 #include "takeoff/takeoffapp.h"
 #include "takeoff/takeoffmodeapp.h"
-#include "takeoff/ui/dlgsearchsetting.h"
+#include "common/ui/dlgsearchsetting.h"
 #include "takeoff/ui/dlgsortkeys.h"
 #include "takeoff/ui/dlgspirallimit.h"
 #include "takeoff/ui/dlgtakeoffmenu.h"

@@ -29,7 +29,7 @@
 #include "fabbook/ui/dlgfabbook.h"
 #include "fabbook/ui/dlgfabcommands.h"
 #include "fabbook/ui/fablinemodel.h"
-#include "takeoff/ui/dlgsearchsetting.h"
+#include "common/ui/dlgsearchsetting.h"
 
 namespace {
 

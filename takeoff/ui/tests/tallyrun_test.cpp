@@ -19,7 +19,7 @@
 #include "common/platform/uiservices.h"
 #include "common/ui/tests/qtapp.h"
 #include "takeoff/tests/fixturelines.h"
-#include "takeoff/ui/dlgsearchsetting.h"
+#include "common/ui/dlgsearchsetting.h"
 #include "takeoff/ui/dlgtakeoffmenu.h"
 #include "takeoff/ui/dlgtakeoffrun.h"
 

@@ -1,4 +1,4 @@
-#include "takeoff/ui/dlgsearchsetting.h"
+#include "common/ui/dlgsearchsetting.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,7 +14,7 @@
 #include "common/platform/timeofday.h"
 #include "common/platform/uiservices.h"
 #include "common/ui/dialogfit.h"
-#include "takeoff/searchcondition.h"
+#include "common/db/searchcondition.h"
 
 namespace rbtakeoff {
 namespace {

@@ -1,4 +1,4 @@
-#include "takeoff/searchcondition.h"
+#include "common/db/searchcondition.h"
 
 namespace {
 

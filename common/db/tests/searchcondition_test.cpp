@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/db/testing/dbfixture.h"
-#include "takeoff/searchcondition.h"
+#include "common/db/searchcondition.h"
 
 namespace {
 
