@@ -146,28 +146,37 @@ CSpiralSelection DetailSelection(int kindFilter) {
 bool ReadDetailLines(const std::string& projectFolder, int kindFilter,
                      std::vector<CSpiralDetailLine>* lines, std::string* error) {
   lines->clear();
-  CCtrlDBProcData rs;
-  rs.m_strFolder = projectFolder;
+  // Only the columns the list prints are read: a project holds up to a million lines, and
+  // reading every field of each row takes most of the time.
   CSpiralSelection s = DetailSelection(kindFilter);
-  rs.SetFilter(s.Filter, std::move(s.Params));
-  rs.m_strSort = kDetailSort;
+  std::string sql =
+      "SELECT [RcdNo], [PartCode], [FloorIndex], [Mark], [Group], [MatrialCode], "
+      "[MatrialTypeIndex], [SizeCode], [TypeCode], [TotalLength], [SumPiece], [PartLength01], "
+      "[PartLength02], [PartLength03], [PartLength04] FROM [ProcData]";
+  if (!s.Filter.empty()) sql += " WHERE " + s.Filter;
+  sql += std::string(" ORDER BY ") + kDetailSort;
   try {
-    rs.ScanRows([&] {
+    CCtrlDBProcData rs;
+    rs.m_strFolder = projectFolder;
+    const std::shared_ptr<CDbConnection> db = rs.Connection();
+    CStatement st(db->Handle(), sql);
+    st.BindAll(s.Params);
+    while (st.Step()) {
       CSpiralDetailLine d;
-      d.RcdNo = rs.m_RcdNo;
-      d.PartCode = rs.m_PartCode;
-      d.FloorIndex = rs.m_FloorIndex;
-      d.Mark = rs.m_Mark;
-      d.Group = rs.m_Group;
-      d.MatrialCode = rs.m_MatrialCode;
-      d.MatrialTypeIndex = rs.m_MatrialTypeIndex;
-      d.SizeCode = rs.m_SizeCode;
-      d.TypeCode = rs.m_TypeCode;
-      d.TotalLength = rs.m_TotalLength;
-      d.SumPiece = rs.m_SumPiece;
-      for (int k = 0; k < 4; ++k) d.PartLength[k] = rs.m_PartLength[k];
+      d.RcdNo = st.ColumnInt32(0);
+      d.PartCode = st.ColumnInt32(1);
+      d.FloorIndex = st.ColumnInt32(2);
+      d.Mark = st.ColumnText(3);
+      d.Group = st.ColumnText(4);
+      d.MatrialCode = st.ColumnInt32(5);
+      d.MatrialTypeIndex = st.ColumnInt32(6);
+      d.SizeCode = st.ColumnInt32(7);
+      d.TypeCode = st.ColumnInt32(8);
+      d.TotalLength = st.ColumnInt32(9);
+      d.SumPiece = st.ColumnInt32(10);
+      for (int k = 0; k < 4; ++k) d.PartLength[k] = st.ColumnInt32(11 + k);
       lines->push_back(std::move(d));
-    });
+    }
   } catch (const CDBException& e) {
     lines->clear();
     if (error) *error = e.what();
