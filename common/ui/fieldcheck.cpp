@@ -105,4 +105,16 @@ CFieldResult CheckTextField(std::string_view text, std::size_t maxBytes) {
   return {};
 }
 
+CFieldResult CheckSectionFloorField(std::string_view text, int* floor) {
+  std::string_view trimmed = Trim(text);
+  if (trimmed == "*") {
+    if (floor != nullptr) *floor = kSectionAllFloors;
+    return {};
+  }
+  std::optional<std::int32_t> number = ParseIntText(trimmed);
+  if (!number || *number < 0 || *number > kSectionMaxFloor) return {kMsgSectionFloor};
+  if (floor != nullptr) *floor = *number;
+  return {};
+}
+
 }  // namespace rbui

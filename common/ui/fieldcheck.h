@@ -43,4 +43,12 @@ CFieldResult CheckRealField(std::string_view text, double minimum, double maximu
 // Text field of at most maxBytes CP932 bytes.
 CFieldResult CheckTextField(std::string_view text, std::size_t maxBytes);
 
+// The floor field of every section editor: "*" (every floor, stored as -1) or a floor number
+// 0..50. Anything else is refused with the standard range message, so "abc" or "51" is never
+// stored as 0 or 51. Blanks around the text are allowed.
+inline constexpr int kSectionAllFloors = -1;
+inline constexpr int kSectionMaxFloor = 50;
+inline constexpr char kMsgSectionFloor[] = "\"*\" または 0 から 50 までの整数を入力してください。";
+CFieldResult CheckSectionFloorField(std::string_view text, int* floor);
+
 }  // namespace rbui

@@ -43,6 +43,26 @@ TEST(FieldCheck, IntegerFieldGivesTheStandardMessages) {
   EXPECT_EQ(value, 99);
 }
 
+TEST(FieldCheck, SectionFloorTakesStarOrZeroToFifty) {
+  struct Case {
+    const char* text;
+    std::optional<int> floor;
+  };
+  const Case cases[] = {{"*", -1}, {" * ", -1}, {"0", 0}, {"50", 50}, {" 7", 7},
+                        {"51", std::nullopt}, {"-1", std::nullopt}, {"abc", std::nullopt},
+                        {"", std::nullopt}, {"**", std::nullopt}, {"3a", std::nullopt}};
+  for (const Case& c : cases) {
+    int floor = 99;
+    CFieldResult result = CheckSectionFloorField(c.text, &floor);
+    EXPECT_EQ(result.Ok(), c.floor.has_value()) << c.text;
+    if (c.floor) EXPECT_EQ(floor, *c.floor) << c.text;
+    else {
+      EXPECT_EQ(floor, 99) << c.text << ": a refused floor leaves the value alone";
+      EXPECT_EQ(result.message, kMsgSectionFloor);
+    }
+  }
+}
+
 TEST(FieldCheck, DecimalFieldRangeMessageShowsBoundsPlainly) {
   double value = 0;
   EXPECT_EQ(CheckRealField("x", 0.5, 9.5, &value).message, "数値を入力してください。");
