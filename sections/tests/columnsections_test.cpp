@@ -6,6 +6,7 @@
 #include "common/db/sectionops.h"
 #include "common/db/testing/dbfixture.h"
 #include "common/platform/uiservices.h"
+#include "sections/sectionpitch.h"
 #include "sections/columnsectiontexts.h"
 #include "sections/sectionkind.h"
 
@@ -167,3 +168,12 @@ TEST(SectionRegisterApp, StartUpNeedsAProject) {
 }
 
 }  // namespace
+
+TEST(SectionPitch, WindowIsZeroOrFiftyOneToFiveHundred) {
+  const struct {
+    int pitch;
+    bool accepted;
+  } cases[] = {{0, true}, {-5, true}, {51, true}, {500, true},
+               {1, false}, {50, false}, {501, false}};
+  for (const auto& c : cases) EXPECT_EQ(IsPitchAccepted(c.pitch), c.accepted) << c.pitch;
+}
