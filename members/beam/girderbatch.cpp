@@ -1,5 +1,6 @@
 #include "members/beam/girderbatch.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -7,20 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "common/db/batchtransaction.h"
-#include "common/db/database.h"
-#include "common/db/dbexception.h"
-#include "common/db/girdertables.h"
-#include "common/db/locations.h"
-#include "common/db/projectheader.h"
-#include "common/platform/files.h"
-#include "common/platform/uiservices.h"
-#include "common/rebar/procdatasave.h"
+#include "common/db/girderregistration.h"
 #include "members/beam/girdercalcprep.h"
 #include "members/beam/girderfablines.h"
 #include "members/beam/girderruncheck.h"
-#include "members/common/batchmarker.h"
-#include "common/db/girderregistration.h"
+#include "members/common/memberbatch.h"
 
 namespace {
 
@@ -30,89 +22,65 @@ std::string WithNumber(const char* format, std::int32_t n) {
   return text;
 }
 
-// The progress popup of the batch; every call is harmless when there is none.
-class CBatchProgress {
+// The girder program's part of the member batch: the registered runs (every run read once,
+// before the first), the range of the extension options, the run's engine and its lines.
+class CGirderBatchStep : public IMemberBatchStep {
  public:
-  CBatchProgress() : m_progress(rbui::Ui().CreateProgress()) {
-    if (!m_progress) return;
-    m_progress->SetTitle("梁構造計算");
-    m_progress->SetCaption(" 計 算 中");
-    m_progress->SetMessage("計算中．．．登録件数のチェック中");
-  }
-  ~CBatchProgress() { Close(); }
-  void Step(const std::string& text) {
-    if (m_progress) m_progress->SetMessage(text);
-  }
-  rbui::IProgress* Popup() { return m_progress.get(); }
-  void Close() {
-    if (!m_progress) return;
-    m_progress->Close();
-    m_progress.reset();
-    rbui::Ui().Beep();
+  explicit CGirderBatchStep(CGirderApp& app) : m_app(app), m_context(app) {}
+
+  std::vector<std::int32_t> ChooseMembers(const std::shared_ptr<CDbConnection>& db) override {
+    m_runs.emplace(db);
+    std::vector<std::int32_t> numbers = m_runs->RunNumbers();
+    const CGirderExtOptions& o = m_app.m_ExtOptions;
+    if (o.RangeMode == 1)
+      numbers.erase(std::remove_if(numbers.begin(), numbers.end(),
+                                   [&o](std::int32_t n) { return n < o.RangeFrom || n > o.RangeTo; }),
+                    numbers.end());
+    return numbers;
   }
 
- private:
-  std::unique_ptr<rbui::IProgress> m_progress;
-};
-
-CLogEntry LogRow(const CGirderApp& app, std::int32_t n, const CGirderRegistration& run,
-                 int status, const char* text) {
-  CLogEntry entry;
-  entry.Movement = kLogMoveCalc;
-  entry.ObjectIndex = kLogObjStructure;
-  entry.StatusCode = status;
-  entry.Floor = run.Head.Floor;
-  entry.PartIndex = GirderRunPartCode(app, n, run.Head.PartIndex);
-  entry.Document = WithNumber(text, n);
-  return entry;
-}
-
-// A log row on its own; a failure goes to standard error and is counted, and the batch goes on.
-bool AppendLogRow(const std::shared_ptr<CDbConnection>& db, const CLogEntry& entry,
-                  CLogNumbering& logNumbering) {
-  try {
-    if (!db) throw CDBException("the project database cannot be opened");
-    CCtrlDBLogControl log;
-    log.UseConnection(db);
-    if (!log.AppendLog(&entry, &logNumbering)) throw CDBException("[LogData] cannot be written");
-    return true;
-  } catch (const CDBException& e) {
-    std::cerr << "BeamLayout: " << entry.Document << ": log row not written: " << e.what() << '\n';
-    return false;
+  void Load(const std::shared_ptr<CDbConnection>&, std::int32_t n) override {
+    m_n = n;
+    m_run = CGirderRegistration{};
+    m_runs->Load(n, m_run);
   }
-}
 
-// The run's lines and its "計算終了" row in one savepoint of the batch's group: both are kept,
-// or neither.
-bool SaveRun(const std::shared_ptr<CDbConnection>& db, const CProcDataArray& lines,
-             CProcDataNumbering& last, CLogNumbering& logNumbering, const CLogEntry& done,
-             std::string& error) {
-  const CProcDataNumbering before = last;
-  const CLogNumbering logBefore = logNumbering;
-  try {
-    CTransaction tx(db);
-    if (!SaveToProcData(db, lines, last, &error)) {
-      last = before;
+  std::int32_t LogFloor() const override { return m_run.Head.Floor; }
+  std::int32_t LogPartCode() const override {
+    return GirderRunPartCode(m_app, m_n, m_run.Head.PartIndex);
+  }
+
+  bool Calculate(const std::shared_ptr<CDbConnection>&, CProcDataArray& lines,
+                 std::string& why) override {
+    why = CheckGirderRun(m_run);
+    if (!why.empty()) return false;
+    CGirderCalcInput input;
+    BuildCalcInput(m_app, m_run, input);
+    std::unique_ptr<CGirderCalcEngine> engine = m_context.MakeEngine();
+    try {
+      if (engine->Calculate(&input) == 0) return false;
+    } catch (const std::exception& e) {
+      why = e.what();
       return false;
     }
-    CCtrlDBLogControl log;
-    log.UseConnection(db);
-    if (!log.AppendLog(&done, &logNumbering)) throw CDBException("[LogData] cannot be written");
-    tx.Commit();
+    if (OnStage) OnStage(WithNumber("計算中．．．[%04d] 計算結果補正中", m_n));
+    m_skipped.clear();
+    GenerateFabLines(m_app, m_run, *engine, lines, &m_skipped);
+    for (const std::string& s : m_skipped) std::cerr << "BeamLayout: line left out: " << s << '\n';
+    m_skippedLines += static_cast<int>(m_skipped.size());
     return true;
-  } catch (const CDBException& e) {
-    last = before;
-    logNumbering = logBefore;
-    error = e.what();
-    return false;
   }
-}
 
-// A run of the open group: whether its lines were saved, and the log row to write again should
-// the group's commit fail ("計算失敗" for a saved run, else the row it had).
-struct CGroupRun {
-  bool saved;
-  CLogEntry rowIfLost;
+  int SkippedLines() const { return m_skippedLines; }
+
+ private:
+  CGirderApp& m_app;
+  CGirderEngineContext m_context;
+  std::optional<CGirderRunStore> m_runs;
+  CGirderRegistration m_run;
+  std::int32_t m_n = 0;
+  std::vector<std::string> m_skipped;
+  int m_skippedLines = 0;
 };
 
 }  // namespace
@@ -127,153 +95,30 @@ int GirderRunPartCode(const CGirderApp& app, std::int32_t runNumber, int partInd
 }
 
 CGirderBatchResult RunGirderBatch(CGirderApp& app, bool batchMode) {
+  CMemberBatchTexts texts;
+  texts.Program = app.ProgramName();
+  texts.Title = "梁構造計算";
+  texts.OpeningMessage = "計算中．．．登録件数のチェック中";
+  texts.ChosenMessage = "計算中．．．";
+  texts.ReadMessage = "計算中．．．[%04d] 読み込み中";
+  texts.CalcMessage = "計算中．．．[%04d] 構造計算中";
+  texts.SaveMessage = "計算中．．．[%04d] 計算結果保存中";
+  texts.NoLinesLog = kLogNoLines;
+  texts.NoLinesAfterFailure = false;
+  texts.BusyMessage = "計算中．．．他のプログラムの書き込み終了待ち（%d）";
+  texts.WaitLimit = app.m_BatchWaitLimit;
+  CGirderBatchStep step(app);
+  const CMemberBatchResult r = RunMemberBatch(app.m_strProjectFolder, step, texts,
+                                              app.m_FabLines, batchMode);
   CGirderBatchResult result;
-  if (!batchMode &&
-      rbui::Ui().MessageBox("一括計算しますか？", "確認", rbui::Buttons::YesNo,
-                            rbui::Icon::Question) != rbui::Answer::Yes) {
-    result.Asked = false;
-    return result;
-  }
-  rbui::Ui().Beep();
-  rbui::CWaitCursor wait;
-  {
-    CBatchProgress progress;
-    // One batch of this program on the project at a time; a take-off waits for it.
-    rbdb::CCalcMarker marker =
-        rbdb::CCalcMarker::ForBatch(app.m_strProjectFolder, app.ProgramName());
-    const EBatchStart start =
-        HoldBatchMarker(marker, progress.Popup(), batchMode, app.ProgramName(),
-                        app.m_BatchWaitLimit);
-    if (start != EBatchStart::Go) {
-      result.Asked = start != EBatchStart::Cancelled;
-      return result;
-    }
-    // The project database is resolved and opened once for the whole batch.
-    // Every run's registration is read once, four table scans, before the first run.
-    std::shared_ptr<CDbConnection> db;
-    std::optional<CGirderRunStore> runs;
-    std::vector<std::int32_t> numbers;
-    try {
-      db = CDbConnection::Get(
-          rbfs::ResolveCaseInsensitive(app.m_strProjectFolder, kProjectDbFile));
-      runs.emplace(db);
-      numbers = runs->RunNumbers();
-      result.RunsRead = true;
-    } catch (const CDBException& e) {
-      std::cerr << "BeamLayout: the registered girder runs cannot be read: " << e.what() << '\n';
-    }
-    progress.Step("計算中．．．");
-    CGirderEngineContext context(app);
-    std::vector<std::string> skipped;
-    const CGirderExtOptions& o = app.m_ExtOptions;
-    std::optional<CBatchTransaction> batch;
-    if (db) {
-      batch.emplace(db);
-      batch->OnBusy = [&progress](int attempt) {
-        progress.Step(WithNumber("計算中．．．他のプログラムの書き込み終了待ち（%d）", attempt));
-      };
-    }
-    CProcDataNumbering numbering, groupStart;
-    CLogNumbering logNumbering, logGroupStart;
-    std::vector<CGroupRun> group;
-    // Commits the group when it is due (or at the end). A failed commit loses the group's rows:
-    // its saved runs count as failed, every run of it is logged again on its own, and the
-    // numbering goes back to the group's start.
-    auto groupDone = [&](bool last) {
-      if (!batch) return;
-      try {
-        if (last)
-          batch->Finish();
-        else if (!batch->MemberDone())
-          return;
-      } catch (const CDBException& e) {
-        std::cerr << "BeamLayout: " << group.size() << " runs not saved: " << e.what() << '\n';
-        logNumbering = logGroupStart;
-        for (const CGroupRun& r : group) {
-          if (r.saved) {
-            --result.Calculated;
-            ++result.Failed;
-            ++result.NotSaved;
-          }
-          if (!AppendLogRow(db, r.rowIfLost, logNumbering)) ++result.LogRowsLost;
-        }
-        numbering = groupStart;
-      }
-      group.clear();
-      groupStart = numbering;
-      logGroupStart = logNumbering;
-      result.LastRcdNo = numbering.LastRcdNo;
-    };
-    for (const std::int32_t n : numbers) {
-      if (o.RangeMode == 1 && (n < o.RangeFrom || n > o.RangeTo)) continue;
-      CGirderRegistration run;
-      auto fail = [&](const std::string& why) {
-        if (!why.empty()) std::cerr << "BeamLayout: run " << n << ": " << why << '\n';
-        const CLogEntry row = LogRow(app, n, run, kLogStatusError, kLogCalcFailed);
-        if (!AppendLogRow(db, row, logNumbering)) ++result.LogRowsLost;
-        rbui::Ui().WarningSound();
-        ++result.Failed;
-        group.push_back({false, row});
-        groupDone(false);
-      };
-      progress.Step(WithNumber("計算中．．．[%04d] 読み込み中", n));
-      try {
-        if (batch) batch->Begin();
-        runs->Load(n, run);
-      } catch (const CDBException& e) {
-        fail(e.what());
-        continue;
-      }
-      if (const std::string why = CheckGirderRun(run); !why.empty()) {
-        fail(why);
-        continue;
-      }
-      app.m_FabLines.clear();
-      CGirderCalcInput input;
-      BuildCalcInput(app, run, input);
-      progress.Step(WithNumber("計算中．．．[%04d] 構造計算中", n));
-      std::unique_ptr<CGirderCalcEngine> engine = context.MakeEngine();
-      int calculated = 0;
-      try {
-        calculated = engine->Calculate(&input);
-      } catch (const std::exception& e) {
-        fail(e.what());
-        continue;
-      }
-      if (calculated == 0) {
-        fail({});
-        continue;
-      }
-      progress.Step(WithNumber("計算中．．．[%04d] 計算結果補正中", n));
-      skipped.clear();
-      GenerateFabLines(app, run, *engine, app.m_FabLines, &skipped);
-      for (const std::string& s : skipped) std::cerr << "BeamLayout: line left out: " << s << '\n';
-      result.SkippedLines += static_cast<int>(skipped.size());
-      if (app.m_FabLines.empty()) {
-        const CLogEntry row = LogRow(app, n, run, kLogStatusError, kLogNoLines);
-        if (!AppendLogRow(db, row, logNumbering)) ++result.LogRowsLost;
-        rbui::Ui().WarningSound();
-        ++result.WithoutLines;
-        group.push_back({false, row});
-        groupDone(false);
-        continue;
-      }
-      progress.Step(WithNumber("計算中．．．[%04d] 計算結果保存中", n));
-      std::string error;
-      const bool saved = SaveRun(db, app.m_FabLines, numbering,
-                                 logNumbering, LogRow(app, n, run, kLogStatusNormal, kLogCalcDone), error);
-      app.m_FabLines.clear();
-      if (!saved) {
-        ++result.NotSaved;
-        fail("lines not saved: " + error);
-        continue;
-      }
-      ++result.Calculated;
-      group.push_back({true, LogRow(app, n, run, kLogStatusError, kLogCalcFailed)});
-      groupDone(false);
-    }
-    groupDone(true);
-  }
-  if (!batchMode) rbui::Ui().MessageBox("計算は終了しました。", "確認");
+  result.RunsRead = r.MembersRead;
+  result.Asked = r.Asked;
+  result.Calculated = r.Calculated;
+  result.WithoutLines = r.WithoutLines;
+  result.Failed = r.Failed;
+  result.NotSaved = r.NotSaved;
+  result.LogRowsLost = r.LogRowsLost;
+  result.SkippedLines = step.SkippedLines();
+  result.LastRcdNo = r.LastRcdNo;
   return result;
 }

@@ -30,15 +30,11 @@ struct CGirderBatchResult {
 // 1007), or the sort-as member kind for runs in the sort-as range.
 int GirderRunPartCode(const CGirderApp& app, std::int32_t runNumber, int partIndex);
 
-// The whole batch over the loaded context. In batch mode no question and no message is shown;
-// interactively the user confirms first and is told when it is done. A run that fails (no
-// section, engine failure, database error while it is saved) is logged as failed and the batch
-// goes on with the next. The project database is resolved once; each run's lines and its log
-// row are written in one savepoint, and the runs are committed in groups (`CBatchTransaction`:
-// every 250 ms or 500 runs, and at the end), so a batch killed midway leaves whole runs, each
-// with its log row, and a run that fails takes back its own savepoint only.
-// The batch holds the project's calculation marker (members/common/batchmarker.h): while
-// another girder batch runs on the project it waits, and without a window gives up after
-// `app.m_BatchWaitLimit` (RunsRead stays false). A begin or commit that meets a busy database is
-// tried again (`CBatchTransaction`), the popup saying that it waits.
+// The whole batch over the loaded context, on the member programs' batch loop
+// (members/common/memberbatch.h) with the girder program's texts and rules: runs outside the
+// extension options' range are left out; a run that fails (no section, an absurd count, engine
+// failure, database error while it is saved) is logged "計算失敗" only, and a run without a line
+// "明細生成不良". In batch mode no question and no message is shown; interactively the user
+// confirms first and is told when it is done. While another girder batch runs on the project
+// it waits, and without a window gives up after `app.m_BatchWaitLimit` (RunsRead stays false).
 CGirderBatchResult RunGirderBatch(CGirderApp& app, bool batchMode);

@@ -26,11 +26,12 @@ std::string WithNumber(const char* format, std::int32_t n) {
 // The progress popup of the batch; every call is harmless when there is none.
 class CBatchProgress {
  public:
-  explicit CBatchProgress(const std::string& title) : m_progress(rbui::Ui().CreateProgress()) {
+  CBatchProgress(const std::string& title, const std::string& opening)
+      : m_progress(rbui::Ui().CreateProgress()) {
     if (!m_progress) return;
     m_progress->SetTitle(title);
     m_progress->SetCaption(" 計 算 中");
-    m_progress->SetMessage("計算中．．．");
+    m_progress->SetMessage(opening);
   }
   ~CBatchProgress() { Close(); }
   void Step(const std::string& text) {
@@ -71,10 +72,11 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
   rbui::CWaitCursor wait;
   const std::string& program = texts.Program;
   {
-    CBatchProgress progress(texts.Title);
+    CBatchProgress progress(texts.Title, texts.OpeningMessage);
     // One batch of this program on the project at a time; a take-off waits for it.
     rbdb::CCalcMarker marker = rbdb::CCalcMarker::ForBatch(projectFolder, program);
-    const EBatchStart start = HoldBatchMarker(marker, progress.Popup(), batchMode, program);
+    const EBatchStart start =
+        HoldBatchMarker(marker, progress.Popup(), batchMode, program, texts.WaitLimit);
     if (start != EBatchStart::Go) {
       result.Asked = start != EBatchStart::Cancelled;
       return result;
@@ -89,6 +91,8 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
     } catch (const CDBException& e) {
       std::cerr << program << ": the registrations cannot be read: " << e.what() << '\n';
     }
+    if (!texts.ChosenMessage.empty()) progress.Step(texts.ChosenMessage);
+    step.OnStage = [&progress](const std::string& text) { progress.Step(text); };
 
     auto logRow = [&](std::int32_t n, int status, const char* text) {
       CLogEntry entry;
@@ -100,21 +104,33 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
       entry.Document = WithNumber(text, n);
       return entry;
     };
-    // A log row on its own; its failure is not reported (the batch goes on).
+    // Log rows are numbered from the last one this batch wrote; the numbering goes back with a
+    // rolled-back savepoint or group.
+    CLogNumbering logNumbering, logGroupStart;
+    // A log row on its own; a failure goes to standard error and is counted, and the batch goes
+    // on.
     auto appendLog = [&](const CLogEntry& entry) {
       try {
         if (!db) throw CDBException("the project database cannot be opened");
         CCtrlDBLogControl log;
         log.UseConnection(db);
-        if (!log.AppendLog(&entry)) throw CDBException("[LogData] cannot be written");
+        if (!log.AppendLog(&entry, &logNumbering))
+          throw CDBException("[LogData] cannot be written");
       } catch (const CDBException& e) {
         std::cerr << program << ": " << entry.Document << ": log row not written: " << e.what()
                   << '\n';
+        ++result.LogRowsLost;
       }
     };
 
     std::optional<CBatchTransaction> batch;
-    if (db) batch.emplace(db);
+    if (db) {
+      batch.emplace(db);
+      if (!texts.BusyMessage.empty())
+        batch->OnBusy = [&progress, &texts](int attempt) {
+          progress.Step(WithNumber(texts.BusyMessage.c_str(), attempt));
+        };
+    }
     CProcDataNumbering numbering, groupStart;
     std::vector<CGroupMember> group;
     // Commits the group when it is due (or at the end). A failed commit loses the group's rows:
@@ -129,10 +145,12 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
           return;
       } catch (const CDBException& e) {
         std::cerr << program << ": " << group.size() << " members not saved: " << e.what() << '\n';
+        logNumbering = logGroupStart;
         for (const CGroupMember& m : group) {
           if (m.saved) {
             --result.Calculated;
             ++result.Failed;
+            ++result.NotSaved;
           }
           for (const CLogEntry& row : m.rowsIfLost) appendLog(row);
         }
@@ -140,6 +158,7 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
       }
       group.clear();
       groupStart = numbering;
+      logGroupStart = logNumbering;
       result.LastRcdNo = numbering.LastRcdNo;
     };
 
@@ -155,7 +174,7 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
         ++result.Failed;
       };
       lines.clear();
-      progress.Step(WithNumber("計算中．．．読み込み中[%d]", n));
+      progress.Step(WithNumber(texts.ReadMessage.c_str(), n));
       bool read = false;
       try {
         if (batch) batch->Begin();
@@ -164,7 +183,7 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
       } catch (const CDBException& e) {
         failed(e.what());
       }
-      bool passedOver = false, prepared = true;
+      bool passedOver = false, prepared = true, calcFailed = false;
       if (read) {
         if (!texts.PrepareMessage.empty())
           progress.Step(WithNumber(texts.PrepareMessage.c_str(), n));
@@ -181,6 +200,7 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
         } catch (const CDBException& e) {
           // Not calculated: "計算失敗", then "明細生成不能" below.
           prepared = false;
+          calcFailed = true;
           failed(e.what());
         }
       }
@@ -190,25 +210,29 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
         try {
           if (!step.Calculate(db, lines, why)) {
             lines.clear();
+            calcFailed = true;
             failed(why);
           }
         } catch (const CDBException& e) {
           lines.clear();
+          calcFailed = true;
           failed(e.what());
         }
       }
-      if (!read || passedOver) {
-        // Nothing more is logged of a registration that could not be read or was passed over.
+      if (!read || passedOver || (calcFailed && !texts.NoLinesAfterFailure)) {
+        // Nothing more is logged of a registration that could not be read or was passed over
+        // (nor, in the girder program, of one whose calculation failed).
       } else if (lines.empty()) {
-        const CLogEntry row = logRow(n, kLogStatusError, kMemberLogNoLines);
+        const CLogEntry row = logRow(n, kLogStatusError, texts.NoLinesLog.c_str());
         appendLog(row);
         member.rowsIfLost.push_back(row);
         warn = true;
         ++result.WithoutLines;
       } else {
-        progress.Step(WithNumber("計算中．．．計算結果保存中[%d]", n));
+        progress.Step(WithNumber(texts.SaveMessage.c_str(), n));
         // The lines and the "計算終了" row in one savepoint of the group: both, or neither.
         const CProcDataNumbering before = numbering;
+        const CLogNumbering logBefore = logNumbering;
         std::string error;
         bool saved = false;
         try {
@@ -217,7 +241,8 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
             CCtrlDBLogControl log;
             log.UseConnection(db);
             const CLogEntry done = logRow(n, kLogStatusNormal, kMemberLogCalcDone);
-            if (!log.AppendLog(&done)) throw CDBException("[LogData] cannot be written");
+            if (!log.AppendLog(&done, &logNumbering))
+              throw CDBException("[LogData] cannot be written");
             tx.Commit();
             saved = true;
           }
@@ -230,6 +255,8 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
           member.rowsIfLost.push_back(logRow(n, kLogStatusError, kMemberLogCalcFailed));
         } else {
           numbering = before;
+          logNumbering = logBefore;
+          ++result.NotSaved;
           failed("lines not saved: " + error);
         }
       }
@@ -239,6 +266,7 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
       groupDone(false);
     }
     groupDone(true);
+    step.OnStage = nullptr;
   }
   if (!batchMode) rbui::Ui().MessageBox(kMsgBatchDone, rbui::kCaptionConfirm);
   return result;

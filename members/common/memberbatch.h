@@ -10,12 +10,15 @@
 // or 500 members, and at the end), so a batch killed midway leaves whole members, each with its
 // log row. A member that cannot be read, calculated or saved is logged and the batch goes on;
 // a database error never ends the batch.
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "common/rebar/procdatarecord.h"
+#include "members/common/batchmarker.h"
 
 class CDbConnection;
 
@@ -49,16 +52,37 @@ class IMemberBatchStep {
   // when it could not be calculated, with the cause in `why`. Raises CDBException.
   virtual bool Calculate(const std::shared_ptr<CDbConnection>& db, CProcDataArray& lines,
                          std::string& why) = 0;
+
+  // Set by the batch while it runs: shows a further progress text of the step's own (the girder
+  // program's "計算結果補正中" between its calculation and the save).
+  std::function<void(const std::string&)> OnStage;
 };
 
+// What differs between the programs' batches: texts, and the girder program's own rules.
 struct CMemberBatchTexts {
   std::string Program;  // the program's name, for the messages on standard error
   std::string Title;    // title line of the progress popup ("基礎柱構造計算")
+  // The popup's first message, and the one shown once the registrations are chosen (none when
+  // empty).
+  std::string OpeningMessage = "計算中．．．";
+  std::string ChosenMessage{};
   // The progress message while the registrations are chosen (none when empty).
   std::string ChooseMessage{};
-  // The progress messages of Prepare (none when empty) and of the calculation ("%d" = number).
+  // The progress messages of one member ("%d" = its number): read, Prepare (none when empty),
+  // calculation, save.
+  std::string ReadMessage = "計算中．．．読み込み中[%d]";
   std::string PrepareMessage{};
   std::string CalcMessage = "計算中．．．計算中[%d]";
+  std::string SaveMessage = "計算中．．．計算結果保存中[%d]";
+  // The log text of a member without a line, and whether a member whose calculation failed is
+  // logged so as well (the member programs do; the girder program logs its failure only).
+  std::string NoLinesLog = kMemberLogNoLines;
+  bool NoLinesAfterFailure = true;
+  // Shown while a begin or commit waits for another program's write ("%d" = the attempt; none
+  // when empty).
+  std::string BusyMessage{};
+  // How long a batch without a window waits for another batch of the program on the project.
+  std::chrono::milliseconds WaitLimit = kBatchMarkerWaitLimit;
 };
 
 struct CMemberBatchResult {
@@ -68,6 +92,8 @@ struct CMemberBatchResult {
   int WithoutLines = 0;      // members without a line (also after a failed calculation)
   int Failed = 0;            // members not read, not calculated or not saved
   int PassedOver = 0;        // members the step's Prepare passed over
+  int NotSaved = 0;          // of the failed, members calculated whose lines could not be kept
+  int LogRowsLost = 0;       // failure log rows that could not be written
   std::int32_t LastRcdNo = 0;  // the last "[ProcData]" number written
 };
 
@@ -75,7 +101,8 @@ struct CMemberBatchResult {
 // shown; interactively the user confirms first and is told when it is done. Per member:
 // the step's own row (1002) when its Prepare passes over it; "計算失敗[n]" (1002) when it cannot
 // be read, prepared, calculated or saved; then, when it gave no line,
-// "明細生成不能[n]" (1002); otherwise its lines and "計算終了[n]" (1000). `lines` is the
+// "明細生成不能[n]" (1002); otherwise its lines and "計算終了[n]" (1000). Log rows are numbered
+// from the last one the batch wrote (`CLogNumbering`), not by reading the whole log per row. `lines` is the
 // program's result array, empty again afterwards.
 CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatchStep& step,
                                   const CMemberBatchTexts& texts, CProcDataArray& lines,
