@@ -49,7 +49,7 @@ void CStatement::Reset() {
 
 void CStatement::Rewind() { sqlite3_reset(m_stmt); }
 
-void CStatement::Bind(int index, const CDbValue& value) {
+void CStatement::Bind(int index, const CDbValue& value, bool copyText) {
   int rc = SQLITE_OK;
   if (std::holds_alternative<std::monostate>(value))
     rc = sqlite3_bind_null(m_stmt, index);
@@ -59,13 +59,29 @@ void CStatement::Bind(int index, const CDbValue& value) {
     rc = sqlite3_bind_double(m_stmt, index, *d);
   else {
     const auto& s = std::get<std::string>(value);
-    rc = sqlite3_bind_text(m_stmt, index, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+    rc = sqlite3_bind_text(m_stmt, index, s.data(), static_cast<int>(s.size()),
+                           copyText ? SQLITE_TRANSIENT : SQLITE_STATIC);
   }
   if (rc != SQLITE_OK) Throw(m_db, m_sql);
 }
 
-void CStatement::BindAll(const std::vector<CDbValue>& values, int first) {
-  for (size_t i = 0; i < values.size(); ++i) Bind(first + static_cast<int>(i), values[i]);
+void CStatement::BindAll(const std::vector<CDbValue>& values, int first, bool copyText) {
+  for (size_t i = 0; i < values.size(); ++i)
+    Bind(first + static_cast<int>(i), values[i], copyText);
+}
+
+void CStatement::BindInt(int index, std::int64_t value) {
+  if (sqlite3_bind_int64(m_stmt, index, value) != SQLITE_OK) Throw(m_db, m_sql);
+}
+
+void CStatement::BindDouble(int index, double value) {
+  if (sqlite3_bind_double(m_stmt, index, value) != SQLITE_OK) Throw(m_db, m_sql);
+}
+
+void CStatement::BindTextNoCopy(int index, const std::string& value) {
+  if (sqlite3_bind_text(m_stmt, index, value.data(), static_cast<int>(value.size()),
+                        SQLITE_STATIC) != SQLITE_OK)
+    Throw(m_db, m_sql);
 }
 
 bool CStatement::Step() {
@@ -164,7 +180,9 @@ std::shared_ptr<CDbConnection> CDbConnection::Create(const std::string& path) {
 void CDbConnection::Release(const std::string& path) { Cache().erase(path); }
 void CDbConnection::ReleaseAll() { Cache().clear(); }
 
-CStatement& CDbConnection::Prepare(const std::string& sql) {
+CStatement& CDbConnection::Prepare(const std::string& sql) { return PrepareCached(sql); }
+
+CStatement& CDbConnection::PrepareCached(const std::string& sql) const {
   auto it = m_statements.find(sql);
   if (it == m_statements.end())
     it = m_statements.emplace(sql, std::make_unique<CStatement>(m_db, sql)).first;
@@ -184,10 +202,29 @@ void CDbConnection::Exec(const std::string& sql) {
   }
 }
 
+void CDbConnection::ExecCached(const std::string& sql) {
+  CStatement& st = Prepare(sql);
+  try {
+    while (st.Step()) {
+    }
+  } catch (...) {
+    st.Reset();
+    throw;
+  }
+  st.Reset();
+}
+
 void CDbConnection::Exec(const std::string& sql, const std::vector<CDbValue>& params) {
   CStatement& st = Prepare(sql);
-  st.BindAll(params);
-  while (st.Step()) {
+  // The parameters outlive the statement's use: it is reset (and its bindings cleared) before
+  // this returns, also when a step fails, so their texts need not be copied.
+  try {
+    st.BindAll(params, 1, false);
+    while (st.Step()) {
+    }
+  } catch (...) {
+    st.Reset();
+    throw;
   }
   st.Reset();
 }
@@ -210,12 +247,16 @@ bool CDbConnection::TableExists(const std::string& bareName) {
 
 bool CDbConnection::IsReadOnly() const {
   if (sqlite3_db_readonly(m_db, "main") == 1) return true;
-  // A connection told to refuse writes ("PRAGMA query_only") cannot write either.
-  sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(m_db, "PRAGMA query_only", -1, &st, nullptr) != SQLITE_OK) return false;
-  bool queryOnly = sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) != 0;
-  sqlite3_finalize(st);
-  return queryOnly;
+  // A connection told to refuse writes ("PRAGMA query_only") cannot write either. The
+  // statement is kept: every recordset asks before its first write.
+  try {
+    CStatement& st = PrepareCached("PRAGMA query_only");
+    const bool queryOnly = st.Step() && st.ColumnInt(0) != 0;
+    st.Reset();
+    return queryOnly;
+  } catch (const CDBException&) {
+    return false;
+  }
 }
 void CDbConnection::SetBusyTimeout(int ms) {
   sqlite3_busy_timeout(m_db, ms);
@@ -229,9 +270,9 @@ std::int64_t CDbConnection::LastInsertRowId() const { return sqlite3_last_insert
 
 CTransaction::CTransaction(std::shared_ptr<CDbConnection> conn) : m_conn(std::move(conn)) {
   if (m_conn->m_savepointDepth == 0 && !m_conn->InTransaction()) {
-    m_conn->Exec("BEGIN IMMEDIATE");
+    m_conn->ExecCached("BEGIN IMMEDIATE");
   } else {
-    m_conn->Exec("SAVEPOINT rb_sp" + std::to_string(m_conn->m_savepointDepth + 1));
+    m_conn->ExecCached("SAVEPOINT rb_sp" + std::to_string(m_conn->m_savepointDepth + 1));
   }
   m_level = ++m_conn->m_savepointDepth;
 }
@@ -241,9 +282,9 @@ CTransaction::CTransaction(const std::string& path) : CTransaction(CDbConnection
 void CTransaction::Commit() {
   if (m_done) return;
   if (m_level == 1)
-    m_conn->Exec("COMMIT");
+    m_conn->ExecCached("COMMIT");
   else
-    m_conn->Exec("RELEASE rb_sp" + std::to_string(m_level));
+    m_conn->ExecCached("RELEASE rb_sp" + std::to_string(m_level));
   m_done = true;
   --m_conn->m_savepointDepth;
 }

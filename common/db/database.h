@@ -28,8 +28,14 @@ class CStatement {
 
   void Reset();   // back to the start, bound values cleared
   void Rewind();  // back to the start, bound values kept
-  void Bind(int index, const CDbValue& value);  // 1-based
-  void BindAll(const std::vector<CDbValue>& values, int first = 1);
+  // 1-based. Text is copied unless `copyText` is false, in which case the caller keeps the
+  // value alive until the statement is reset (Reset also clears the bindings).
+  void Bind(int index, const CDbValue& value, bool copyText = true);
+  void BindAll(const std::vector<CDbValue>& values, int first = 1, bool copyText = true);
+  void BindInt(int index, std::int64_t value);
+  void BindDouble(int index, double value);
+  // The text must stay alive until the statement is reset.
+  void BindTextNoCopy(int index, const std::string& value);
   bool Step();  // true while a row is available
   int ColumnCount() const;
   CDbValue Column(int index) const;  // 0-based
@@ -72,6 +78,9 @@ class CDbConnection {
   CStatement& Prepare(const std::string& sql);
   void Exec(const std::string& sql);
   void Exec(const std::string& sql, const std::vector<CDbValue>& params);
+  // One statement without parameters, prepared once and kept (transaction control, which runs
+  // for every saved member of a batch).
+  void ExecCached(const std::string& sql);
   // First column of the first row, or an empty value when there is no row.
   CDbValue QueryValue(const std::string& sql, const std::vector<CDbValue>& params = {});
   bool TableExists(const std::string& bareName);
@@ -93,7 +102,8 @@ class CDbConnection {
   sqlite3* m_db;
   std::uint64_t m_dev = 0, m_ino = 0;
   int m_busyTimeoutMs = kBusyTimeoutMs;
-  std::map<std::string, std::unique_ptr<CStatement>> m_statements;
+  mutable std::map<std::string, std::unique_ptr<CStatement>> m_statements;
+  CStatement& PrepareCached(const std::string& sql) const;
   int m_savepointDepth = 0;
   friend class CTransaction;
 };

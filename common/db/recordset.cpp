@@ -57,6 +57,15 @@ std::string LimitCharacters(const std::string& s, size_t maxChars = 255) {
   return s;
 }
 
+// Whether a text is within the stored length, without copying it.
+bool FitsCharacters(const std::string& s, size_t maxChars = 255) {
+  if (s.size() <= maxChars) return true;
+  size_t chars = 0;
+  for (unsigned char c : s)
+    if ((c & 0xC0) != 0x80 && ++chars > maxChars) return false;
+  return true;
+}
+
 const char* SqlType(EFieldKind kind) {
   switch (kind) {
     case EFieldKind::Long: return "INTEGER";
@@ -78,6 +87,7 @@ void CFieldExchange::Number(const char* name, EFieldKind kind, std::int32_t& val
     case EOp::Load: value = ToInt<std::int32_t>((*m_row)[m_index]); break;
     case EOp::Store: m_values.emplace_back(static_cast<std::int64_t>(value)); break;
     case EOp::Clear: value = 0; break;
+    case EOp::Bind: m_stmt->BindInt(static_cast<int>(m_index) + 1, value); break;
   }
   ++m_index;
 }
@@ -88,6 +98,7 @@ void CFieldExchange::Byte(const char* name, std::uint8_t& value) {
     case EOp::Load: value = ToInt<std::uint8_t>((*m_row)[m_index]); break;
     case EOp::Store: m_values.emplace_back(static_cast<std::int64_t>(value)); break;
     case EOp::Clear: value = 0; break;
+    case EOp::Bind: m_stmt->BindInt(static_cast<int>(m_index) + 1, value); break;
   }
   ++m_index;
 }
@@ -98,6 +109,7 @@ void CFieldExchange::Double(const char* name, double& value) {
     case EOp::Load: value = ToDouble((*m_row)[m_index]); break;
     case EOp::Store: m_values.emplace_back(value); break;
     case EOp::Clear: value = 0.0; break;
+    case EOp::Bind: m_stmt->BindDouble(static_cast<int>(m_index) + 1, value); break;
   }
   ++m_index;
 }
@@ -108,6 +120,15 @@ void CFieldExchange::Text(const char* name, std::string& value) {
     case EOp::Load: value = ToText((*m_row)[m_index]); break;
     case EOp::Store: m_values.emplace_back(LimitCharacters(value)); break;
     case EOp::Clear: value.clear(); break;
+    case EOp::Bind:
+      // The member itself is bound unless it must be shortened; the statement runs before the
+      // exchange ends.
+      if (FitsCharacters(value)) {
+        m_stmt->BindTextNoCopy(static_cast<int>(m_index) + 1, value);
+      } else {
+        m_stmt->Bind(static_cast<int>(m_index) + 1, CDbValue(LimitCharacters(value)));
+      }
+      break;
   }
   ++m_index;
 }
@@ -317,9 +338,6 @@ void CRecordset::CancelUpdate() {
 bool CRecordset::Update() {
   if (m_editMode == EEditMode::None) return false;
   const auto& defs = Defs();
-  CFieldExchange fx(CFieldExchange::EOp::Store);
-  fx.m_values.reserve(defs.size());
-  DoFieldExchange(fx);
   if (m_editMode == EEditMode::Add) {
     if (m_insertSql.empty()) {
       std::string cols, marks;
@@ -329,12 +347,28 @@ bool CRecordset::Update() {
       }
       m_insertSql = "INSERT INTO " + GetDefaultSQL() + " (" + cols + ") VALUES (" + marks + ")";
     }
-    m_conn->Exec(m_insertSql, fx.m_values);
+    // The members are bound straight into the insert: rows are added by the ten thousand in a
+    // batch, and a row of values built first cost more than the insert itself.
+    CStatement& st = m_conn->Prepare(m_insertSql);
+    try {
+      CFieldExchange fx(CFieldExchange::EOp::Bind);
+      fx.m_stmt = &st;
+      DoFieldExchange(fx);
+      while (st.Step()) {
+      }
+    } catch (...) {
+      st.Reset();
+      throw;
+    }
+    st.Reset();
     m_editMode = EEditMode::None;
     // As in a snapshot, the added row is not part of the open set; the current row's values
     // come back into the members.
     LoadCurrent();
   } else {
+    CFieldExchange fx(CFieldExchange::EOp::Store);
+    fx.m_values.reserve(defs.size());
+    DoFieldExchange(fx);
     if (m_updateSql.empty()) {
       std::string sets;
       for (const auto& d : defs) sets += (sets.empty() ? "" : ", ") + d.name + " = ?";

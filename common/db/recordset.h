@@ -25,7 +25,9 @@ struct CFieldDef {
 // Walks a recordset's members in binding order for one purpose (describe, load, store, clear).
 class CFieldExchange {
  public:
-  enum class EOp { Describe, Load, Store, Clear };
+  // Bind puts the members straight into the parameters of `m_stmt` (an insert of every field in
+  // order), without building a row of values first.
+  enum class EOp { Describe, Load, Store, Clear, Bind };
   explicit CFieldExchange(EOp op) : m_op(op) {}
 
   void Long(const char* name, std::int32_t& value) { Number(name, EFieldKind::Long, value); }
@@ -38,6 +40,7 @@ class CFieldExchange {
   std::vector<CFieldDef> m_defs;        // Describe
   const std::vector<CDbValue>* m_row{};  // Load
   std::vector<CDbValue> m_values;       // Store
+  CStatement* m_stmt{};                 // Bind
   size_t m_index = 0;
 
  private:
