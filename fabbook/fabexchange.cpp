@@ -58,9 +58,13 @@ std::string TransferDatabasePath(const std::string& transferFolder) {
   return rbfs::Exists(path) ? path : std::string();
 }
 
-CProcDataArray CollectLines(const std::string& folder, const CSearchCondition& condition,
-                            const CSearchScope& scope) {
-  CProcDataArray lines;
+namespace {
+
+// Walks "[ProcData]" of `folder` in "[RcdNo]" order and hands each line that passes `condition`
+// to `take`.
+void ScanMatchingLines(const std::string& folder, const CSearchCondition& condition,
+                       const CSearchScope& scope,
+                       const std::function<void(CProcDataRecord&&)>& take) {
   CCtrlDBProcData rs;
   rs.m_strFolder = folder;
   rs.m_strSort = "[RcdNo]";
@@ -76,9 +80,57 @@ CProcDataArray CollectLines(const std::string& folder, const CSearchCondition& c
     key.AnyCode = line.AnyCode;
     key.PartCode = line.PartCode;
     key.FloorIndex = line.FloorIndex;
-    if (MatchSearchCondition(key, condition, scope)) lines.push_back(std::move(line));
+    if (MatchSearchCondition(key, condition, scope)) take(std::move(line));
   });
+}
+
+}  // namespace
+
+CProcDataArray CollectLines(const std::string& folder, const CSearchCondition& condition,
+                            const CSearchScope& scope) {
+  CProcDataArray lines;
+  ScanMatchingLines(folder, condition, scope,
+                    [&](CProcDataRecord&& line) { lines.push_back(std::move(line)); });
   return lines;
+}
+
+std::int64_t CountLines(const std::string& folder, const CSearchCondition& condition,
+                        const CSearchScope& scope) {
+  std::int64_t n = 0;
+  ScanMatchingLines(folder, condition, scope, [&](CProcDataRecord&&) { ++n; });
+  return n;
+}
+
+CInformationRecord LoadSiteTexts(const std::string& folder) {
+  CInformationRecord texts;
+  CCtrlDBInfomation rs;
+  rs.m_strFolder = folder;
+  rs.LoadTexts(&texts);
+  return texts;
+}
+
+CTransferContents ReadTransferContents(const std::string& transferFolder,
+                                       const CSearchCondition& condition,
+                                       const CSearchScope& scope) {
+  CTransferContents contents;
+  if (TransferDatabasePath(transferFolder).empty()) {
+    contents.Error = MissingTransferMessage(transferFolder);
+    return contents;
+  }
+  try {
+    contents.Site = LoadSiteTexts(transferFolder);
+    contents.Lines = CountLines(transferFolder, condition, scope);
+    contents.Ok = true;
+  } catch (const std::exception& e) {
+    contents.Error = e.what();
+  }
+  return contents;
+}
+
+std::string SkippedMessage(const std::vector<std::string>& skipped) {
+  std::string names;
+  for (const std::string& item : skipped) names += (names.empty() ? "" : "、") + item;
+  return "受信データに次の項目がないため、現在のデータのままです。\n" + names;
 }
 
 std::string DoneMessage(std::int32_t lines) {
@@ -154,6 +206,8 @@ CExchangeResult SendToTransfer(const std::string& projectFolder, const std::stri
     tx.Commit();
     result.Ok = true;
     result.Lines = n;
+    result.Floors = floors;
+    result.Condition = condition;
   } catch (const std::exception& e) {
     result.Error = e.what();
   }

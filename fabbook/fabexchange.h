@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/db/locations.h"
+#include "common/db/projectheader.h"
 #include "common/db/settingstables.h"
 #include "common/db/takeoffsettings.h"
 #include "common/rebar/procdatarecord.h"
@@ -33,16 +34,38 @@ using CProgressFn = std::function<void(const std::string&)>;
 // that pass `condition`. Raises CDBException when the table cannot be read.
 CProcDataArray CollectLines(const std::string& folder, const CSearchCondition& condition,
                             const CSearchScope& scope);
+// How many of those lines there are (the same walk, nothing kept).
+std::int64_t CountLines(const std::string& folder, const CSearchCondition& condition,
+                        const CSearchScope& scope);
 
 struct CExchangeResult {
   bool Ok = false;
   std::int32_t Lines = 0;              // lines written
   std::string Error;                   // why it failed (nothing was written then)
   std::vector<std::string> Skipped;    // items left out because the transfer database lacks them
+  // The send: the project's floors and the condition it sent (the running program takes them).
+  CFloorTable Floors;
+  CSearchCondition Condition;
 };
 
 // The closing message of a send or receive that wrote `lines` lines.
 std::string DoneMessage(std::int32_t lines);
+// The notice of a receive that skipped the items `skipped` (the project kept its own).
+std::string SkippedMessage(const std::vector<std::string>& skipped);
+
+// What the content check shows of the transfer database: its site texts (empty without an
+// "[Information]" row) and the number of its lines that pass the condition.
+struct CTransferContents {
+  bool Ok = false;
+  std::string Error;  // a missing transfer database or a database error
+  CInformationRecord Site;
+  std::int64_t Lines = 0;
+};
+CTransferContents ReadTransferContents(const std::string& transferFolder,
+                                       const CSearchCondition& condition,
+                                       const CSearchScope& scope);
+// The site texts of the "[Information]" row of `folder`; empty texts without a row or database.
+CInformationRecord LoadSiteTexts(const std::string& folder);
 
 // The send: the project's header (empty texts without a row), its 51 floors, the condition
 // stored in the project (the defaults without a row) and the lines that pass it, with their own

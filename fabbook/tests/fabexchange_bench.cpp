@@ -54,4 +54,22 @@ void BM_Receive100k(benchmark::State& state) {
 }
 BENCHMARK(BM_Receive100k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The content check: the transfer database's site texts and the count of its matching lines.
+void BM_ContentCheck100k(benchmark::State& state) {
+  fabtest::CFabFixture t;
+  AddLines(t);
+  const std::string transfer = rbfabx::TransferFolder(t.fx.ProgramFolder());
+  if (!rbfabx::SendToTransfer(t.fx.ProjectFolder(), transfer, {}).Ok) {
+    state.SkipWithError("send failed");
+    return;
+  }
+  CSearchCondition condition;
+  InitSearchCondition(&condition);
+  for (auto _ : state) {
+    rbfabx::CTransferContents c = rbfabx::ReadTransferContents(transfer, condition, {});
+    if (!c.Ok || c.Lines != kLines) state.SkipWithError("content check failed");
+  }
+}
+BENCHMARK(BM_ContentCheck100k)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 }  // namespace

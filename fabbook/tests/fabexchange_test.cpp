@@ -9,6 +9,10 @@
 
 #include <filesystem>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "common/db/database.h"
 #include "common/db/projectheader.h"
 #include "common/db/projectsettings.h"
@@ -127,6 +131,10 @@ TEST_F(FabExchangeTest, SendCopiesTheMatchingLinesWithTheirNumbersAndIsRepeatabl
   mode.m_strFolder = Transfer();
   ASSERT_TRUE(mode.LoadCondition(&sent));
   EXPECT_EQ(sent, c);
+  // The running program takes the floors and condition the send read from the project.
+  EXPECT_EQ(r.Condition, c);
+  EXPECT_EQ(r.Floors, LoadFloorTable(Project()));
+  EXPECT_EQ(r.Floors.Count, 51);
 
   const std::string first = Dump(Transfer());
   r = rbfabx::SendToTransfer(Project(), Transfer(), {});
@@ -341,6 +349,67 @@ TEST_F(FabExchangeTest, SendThenReceiveIntoAnotherProjectCopiesEveryColumn) {
     got[i].MatrialTypeIndex = sent[i].MatrialTypeIndex;
     EXPECT_EQ(got[i], sent[i]) << i;
   }
+}
+
+TEST_F(FabExchangeTest, ContentCheckReadsTheSiteAndCountsTheMatchingLines) {
+  AddRowsTo(Transfer(), {Numbered(5, kBeam, 0, "G5"), Numbered(6, kBeam, 1, "G6"),
+                         Numbered(9, kBeam, 2, "G9")});
+  condition.FloorEndIdx = 1;
+  StoreSite(Transfer(), "現場A");
+  rbfabx::CTransferContents c =
+      rbfabx::ReadTransferContents(Transfer(), condition, CSearchScope{});
+  ASSERT_TRUE(c.Ok) << c.Error;
+  EXPECT_EQ(c.Lines, 2);
+  EXPECT_EQ(c.Site.ConstructionName, "現場A");
+  EXPECT_EQ(c.Site.ConstructionNameSub, "現場A棟");
+  EXPECT_EQ(c.Site.CustomerName, "建設");
+
+  // No header row: empty texts, the lines still counted.
+  CDbConnection::Get(Transfer() + "/" + kProjectDbFile)->Exec("DELETE FROM [Information]");
+  c = rbfabx::ReadTransferContents(Transfer(), condition, CSearchScope{});
+  ASSERT_TRUE(c.Ok) << c.Error;
+  EXPECT_EQ(c.Lines, 2);
+  EXPECT_EQ(c.Site, CInformationRecord{});
+
+  CDbConnection::ReleaseAll();
+  std::filesystem::remove(Transfer() + "/" + kProjectDbFile);
+  c = rbfabx::ReadTransferContents(Transfer(), condition, CSearchScope{});
+  EXPECT_FALSE(c.Ok);
+  EXPECT_NE(c.Error.find(kProjectDbFile), std::string::npos) << c.Error;
+}
+
+// A receive whose process is killed midway (after its first part of lines, with the header,
+// floors and condition already written inside its transaction) leaves the project as it was.
+TEST_F(FabExchangeTest, AReceiveKilledMidwayLeavesTheProjectAsItWas) {
+  StoreSite(Project(), "現場B");
+  StoreSite(Transfer(), "現場A");
+  AddRowsTo(Project(), {Numbered(1, kFooting, 0, "P")});
+  std::vector<CFabBookLine> many;
+  for (int i = 1; i <= 12000; ++i) many.push_back(Numbered(i, kBeam, i % 6, "G"));
+  AddRowsTo(Transfer(), many);
+  CDbConnection::Get(Transfer() + "/" + kProjectDbFile)
+      ->Exec("UPDATE [FloorInfo] SET [FloorName] = 'Y'");
+  const std::string before = Dump(Project());
+  CDbConnection::ReleaseAll();  // the child opens its own connections
+
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    rbfabx::CReceiveItems all{true, true, true, true};
+    int parts = 0;
+    rbfabx::ReceiveFromTransfer(Project(), Transfer(), all, floors, condition, {},
+                                [&](const std::string& step) {
+                                  if (step.find("加工明細の転送[") != std::string::npos &&
+                                      ++parts == 2)
+                                    ::kill(::getpid(), SIGKILL);
+                                });
+    ::_exit(0);  // not reached when the kill came
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the receive ended before it was killed";
+  EXPECT_EQ(Dump(Project()), before);
+  EXPECT_EQ(Site(Project()).ConstructionName, "現場B");
 }
 
 }  // namespace

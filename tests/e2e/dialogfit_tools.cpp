@@ -9,6 +9,9 @@
 #include "fabbook/fabbookapp.h"
 #include "fabbook/ui/dlgfabbook.h"
 #include "fabbook/ui/dlgshapelist.h"
+#include "fabbook/fabexchangeapp.h"
+#include "fabbook/ui/dlgfabexchange.h"
+#include "fabbook/ui/dlgreceiveselect.h"
 #include "settings/calcsettings.h"
 #include "settings/projectinfo.h"
 #include "settings/ui/dlgcalcsettings.h"
@@ -55,6 +58,11 @@ bool OtherProgramsDialogs(const CProjectFixture& fx, const CheckDialogs& check) 
   computeRules.m_strProgramFolder = program;
   computeRules.m_strWorkFolder = fx.ProjectFolder();
   const CInformationRecord info{};
+  rbfabx::CFabExchangeApp exchange;
+  if (exchange.StartUp(program) != rbfabx::CFabExchangeApp::EStart::kReady) return false;
+  rbfabx::CTransferContents transferContents;
+  transferContents.Site.ConstructionName = "現場名称";
+  transferContents.Lines = 60000;
   check({
       {"fabbook", [&] { return std::make_unique<rbfab::CDlgFabBook>(fabBook); }},
       {"shapelist", [&] { return std::make_unique<rbfab::CDlgShapeList>(fabBook.Shapes); }},
@@ -99,6 +107,11 @@ bool OtherProgramsDialogs(const CProjectFixture& fx, const CheckDialogs& check) 
        [&] { return std::make_unique<rbsettings::CDlgSlabCalcSettings>(fx.ProjectFolder()); }},
       {"girderspec",
        [&] { return std::make_unique<rbsettings::CDlgGirderSpec>(fx.ProjectFolder()); }},
+      {"fabexchange", [&] { return std::make_unique<rbfab::CDlgFabExchange>(exchange); }},
+      {"exchangeenv", [&] { return std::make_unique<rbfab::CDlgExchangeEnv>(exchange); }},
+      {"receiveselect", [&] { return std::make_unique<rbfab::CDlgReceiveSelect>(exchange); }},
+      {"receivecontents",
+       [&] { return std::make_unique<rbfab::CDlgReceiveContents>(exchange, transferContents); }},
   });
   return true;
 }

@@ -1,0 +1,405 @@
+// The exchange program's windows on a generated project with scripted answers: the main dialog
+// with its site name and the send, the receive dialog, the content check with 検索設定, and the
+// environment dialog's Enter filter. Mended faults pinned here: a failed send or receive is
+// reported, leaves the databases as they were, and takes the progress popup and the wait cursor
+// down; a ticked item the transfer database lacks is named and the project keeps its own; the
+// content check of a missing transfer database is reported and the receive dialog stays.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest/QTest>
+#include <algorithm>
+#include <deque>
+#include <filesystem>
+#include <functional>
+
+#include "common/db/database.h"
+#include "common/db/projectheader.h"
+#include "common/db/projectsettings.h"
+#include "common/db/takeoffsettings.h"
+#include "common/platform/uiservices.h"
+#include "common/ui/dlgsearchsetting.h"
+#include "common/ui/tests/qtapp.h"
+#include "fabbook/fabexchange.h"
+#include "fabbook/fabexchangeapp.h"
+#include "fabbook/tests/fabbookfixture.h"
+#include "fabbook/ui/dlgfabexchange.h"
+#include "fabbook/ui/dlgreceiveselect.h"
+
+namespace {
+
+using fabtest::CFabFixture;
+using fabtest::kBeam;
+using fabtest::kFooting;
+using rbfab::CDlgExchangeEnv;
+using rbfab::CDlgFabExchange;
+using rbfab::CDlgReceiveContents;
+using rbfab::CDlgReceiveSelect;
+
+constexpr char kSendQuestion[] =
+    "確認:現在設定されている検索条件により加工明細データを抽出します！\n"
+    "準備が出来ましたら　”はい(Y)”　を選択してください！";
+constexpr char kReceiveQuestion[] =
+    "確認:加工明細以外のデータは現在のデータに上書きされます。\n"
+    "準備が出来ましたら　”はい(Y)”　を選択してください！";
+
+class FabExchangeDialogsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(app.StartUp(t.fx.ProgramFolder()), rbfabx::CFabExchangeApp::EStart::kReady);
+  }
+
+  std::string Project() const { return t.fx.ProjectFolder(); }
+  std::string Transfer() const { return app.TransferFolder; }
+  std::string TransferDb() const { return Transfer() + "/" + kProjectDbFile; }
+
+  static CFabBookLine Numbered(int rcdNo, int part, int floor, const std::string& mark) {
+    CFabBookLine l = CFabFixture::Line(part, floor, mark, 1000 + rcdNo);
+    l.RcdNo = rcdNo;
+    return l;
+  }
+  static void AddRowsTo(const std::string& folder, const std::vector<CFabBookLine>& lines) {
+    CCtrlDBProcData rs;
+    rs.m_strFolder = folder;
+    rs.SetFilter("0");
+    CRecordsetOpen<CCtrlDBProcData> open(rs);
+    CTransaction tx(rs.Connection());
+    for (const CFabBookLine& l : lines) {
+      rs.AddNew();
+      SetProcDataRow(rs, l);
+      rs.Update();
+    }
+    tx.Commit();
+  }
+  static void StoreSite(const std::string& folder, const std::string& name) {
+    CCtrlDBInfomation rs;
+    rs.m_strFolder = folder;
+    CInformationRecord r;
+    r.ConstructionName = name;
+    r.ConstructionNameSub = name + "棟";
+    r.CustomerName = name + "建設";
+    r.DesignName = name + "設計";
+    r.AdditionalName = name + "積算";
+    r.BuildName = name + "施工";
+    r.ConstructionAddress = "住所";
+    ASSERT_TRUE(rs.DeleteAll());
+    ASSERT_TRUE(rs.StoreTexts(&r));
+  }
+  static std::vector<std::int32_t> Numbers(const std::string& folder) {
+    CSearchCondition all;
+    InitSearchCondition(&all);
+    std::vector<std::int32_t> out;
+    for (const CFabBookLine& l : rbfabx::CollectLines(folder, all, {})) out.push_back(l.RcdNo);
+    return out;
+  }
+  static CSearchCondition StoredCondition(const std::string& folder) {
+    CSearchCondition c;
+    InitSearchCondition(&c);
+    CCtrlDBSerachMode rs;
+    rs.m_strFolder = folder;
+    rs.LoadCondition(&c);
+    return c;
+  }
+
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> out;
+    for (const auto& m : ui.messages) out.push_back(m.caption + ":" + m.text);
+    return out;
+  }
+  // The dialogs opened through the runner are answered in turn by `handlers`; each sees the
+  // dialog it gets (checked by type) and returns its result.
+  template <class T>
+  void Then(std::function<int(T&)> handler) {
+    handlers.push_back([handler](QDialog& d) {
+      auto* typed = dynamic_cast<T*>(&d);
+      if (typed == nullptr) {
+        ADD_FAILURE() << "another dialog opened";
+        return int(QDialog::Rejected);
+      }
+      return handler(*typed);
+    });
+  }
+  rbfab::ExchangeModalRunner Runner() {
+    return [this](QDialog& d) {
+      ++opened;
+      if (handlers.empty()) {
+        ADD_FAILURE() << "an unexpected dialog opened";
+        return int(QDialog::Rejected);
+      }
+      auto next = handlers.front();
+      handlers.pop_front();
+      return next(d);
+    };
+  }
+
+  rbuitest::CAppReady ready;
+  CFabFixture t;
+  rbui::CRecordingUi ui;
+  rbui::CScopedUi installed{ui};
+  rbfabx::CFabExchangeApp app;
+  std::deque<std::function<int(QDialog&)>> handlers;
+  int opened = 0;
+};
+
+TEST_F(FabExchangeDialogsTest, MainDialogShowsTheSiteAndSendsBehindTheProgress) {
+  StoreSite(Project(), "現場A");
+  AddRowsTo(Project(), {Numbered(10, kFooting, 0, "F1"), Numbered(20, kBeam, 3, "G3"),
+                        Numbered(30, kBeam, 1, "G1")});
+  CSearchCondition stored;
+  InitSearchCondition(&stored);
+  stored.FloorEndIdx = 1;
+  CCtrlDBSerachMode mode;
+  mode.m_strFolder = Project();
+  ASSERT_TRUE(mode.SaveCondition(&stored));
+
+  CDlgFabExchange d(app);
+  EXPECT_EQ(d.SiteName()->text().toStdString(), "現場A");
+  EXPECT_EQ(d.SiteNameSub()->text().toStdString(), "現場A棟");
+
+  // No: nothing happens.
+  ui.QueueAnswer(rbui::Answer::No);
+  d.OnCreateSendData();
+  EXPECT_EQ(Texts(), std::vector<std::string>{kSendQuestion});
+  EXPECT_TRUE(ui.progresses.empty());
+  EXPECT_TRUE(Numbers(Transfer()).empty());
+
+  ui.messages.clear();
+  ui.events.clear();
+  d.OnCreateSendData();
+  EXPECT_EQ(Texts(), (std::vector<std::string>{kSendQuestion, "確認:[ 2 ]のデータを転送しました。"}));
+  EXPECT_EQ(Numbers(Transfer()), (std::vector<std::int32_t>{10, 30}));
+  ASSERT_EQ(ui.progresses.size(), 1u);
+  const auto& p = ui.progresses[0];
+  EXPECT_EQ(p.titles, std::vector<std::string>{"転送データ作成"});
+  EXPECT_EQ(p.captions, std::vector<std::string>{" 転送データ作成"});
+  ASSERT_FALSE(p.messages.empty());
+  EXPECT_EQ(p.messages.front(), "作成中．．．現場情報の転送");
+  EXPECT_TRUE(p.closed);
+  EXPECT_EQ(ui.waitDepth, 0);
+  // The popup is down before the closing beep and message.
+  const auto close = std::find(ui.events.begin(), ui.events.end(), "progress:close");
+  ASSERT_NE(close, ui.events.end());
+  EXPECT_EQ(*(close + 1), "beep");
+  // The program now holds the condition it sent (the project's), with the project's floors.
+  EXPECT_EQ(app.Condition, stored);
+  EXPECT_EQ(app.Floors.FloorName[1], "1F");
+}
+
+TEST_F(FabExchangeDialogsTest, AFailedSendIsReportedAndTheProgressComesDown) {
+  AddRowsTo(Project(), {Numbered(1, kBeam, 0, "G1")});
+  StoreSite(Transfer(), "前回");
+  CDbConnection::Get(TransferDb())
+      ->Exec("CREATE TRIGGER refuse BEFORE INSERT ON [ProcData] "
+             "BEGIN SELECT RAISE(ABORT, 'write refused'); END");
+  const CSearchCondition before = app.Condition;
+  CDlgFabExchange d(app);
+  d.OnCreateSendData();
+  ASSERT_EQ(ui.messages.size(), 2u);
+  EXPECT_EQ(ui.messages[1].caption, "エラー");
+  EXPECT_NE(ui.messages[1].text.find("write refused"), std::string::npos);
+  ASSERT_EQ(ui.progresses.size(), 1u);
+  EXPECT_TRUE(ui.progresses[0].closed);
+  EXPECT_EQ(ui.waitDepth, 0);
+  EXPECT_EQ(rbfabx::LoadSiteTexts(Transfer()).ConstructionName, "前回");
+  EXPECT_EQ(app.Condition, before);
+}
+
+TEST_F(FabExchangeDialogsTest, ReceiveDialogAppendsTheTickedItemsAndStaysOpen) {
+  StoreSite(Project(), "現場B");
+  StoreSite(Transfer(), "現場A");
+  AddRowsTo(Project(), {Numbered(120, kFooting, 0, "P")});
+  AddRowsTo(Transfer(), {Numbered(5, kBeam, 0, "G5"), Numbered(6, kBeam, 1, "G6"),
+                         Numbered(9, kBeam, 2, "G9")});
+
+  CDlgFabExchange main(app);
+  main.SetModalRunner(Runner());
+  Then<CDlgReceiveSelect>([&](CDlgReceiveSelect& r) {
+    EXPECT_EQ(r.Field(1007)->text().toStdString(), "現場A");
+    EXPECT_EQ(r.Field(1008)->text().toStdString(), "現場A棟");
+    EXPECT_EQ(r.Field(1009)->text().toStdString(), "現場B");
+    EXPECT_EQ(r.Field(1010)->text().toStdString(), "現場B棟");
+    const rbfabx::CReceiveItems items = r.Items();
+    EXPECT_FALSE(items.Information || items.Floors || items.Condition);
+    EXPECT_TRUE(items.Lines);
+
+    r.show();
+    ui.QueueAnswer(rbui::Answer::No);
+    r.OnReceive();
+    EXPECT_EQ(Numbers(Project()), std::vector<std::int32_t>{120});
+    EXPECT_TRUE(ui.progresses.empty());
+
+    ui.messages.clear();
+    r.OnReceive();
+    EXPECT_EQ(Texts(),
+              (std::vector<std::string>{kReceiveQuestion, "確認:[ 3 ]のデータを転送しました。"}));
+    EXPECT_EQ(Numbers(Project()), (std::vector<std::int32_t>{120, 121, 122, 123}));
+    EXPECT_TRUE(r.isVisible()) << "the receive dialog stays open";
+    EXPECT_EQ(rbfabx::LoadSiteTexts(Project()).ConstructionName, "現場B") << "not ticked";
+    EXPECT_EQ(ui.progresses.size(), 1u);
+    const auto& p = ui.progresses[0];
+    EXPECT_EQ(p.titles, std::vector<std::string>{"転送データ受信"});
+    EXPECT_EQ(p.captions, std::vector<std::string>{" 転送データ受信"});
+    EXPECT_NE(std::find(p.messages.begin(), p.messages.end(), "受信中．．．加工明細の転送[1](121)"),
+              p.messages.end());
+    EXPECT_TRUE(p.closed);
+
+    // Nothing ticked: the question, the popup and the message with 0.
+    r.Item(1006)->setChecked(false);
+    ui.messages.clear();
+    r.OnReceive();
+    EXPECT_EQ(Texts(),
+              (std::vector<std::string>{kReceiveQuestion, "確認:[ 0 ]のデータを転送しました。"}));
+    EXPECT_EQ(ui.progresses.size(), 2u);
+    EXPECT_EQ(Numbers(Project()).size(), 4u);
+    r.reject();
+    return r.result();
+  });
+  main.OnReceive();
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(ui.waitDepth, 0);
+}
+
+TEST_F(FabExchangeDialogsTest, ReceivedFloorsAndConditionBecomeTheProgramsAndMissingItemsAreNamed) {
+  AddRowsTo(Transfer(), {Numbered(5, kBeam, 0, "G5"), Numbered(6, kBeam, 1, "G6"),
+                         Numbered(9, kBeam, 2, "G9")});
+  CSearchCondition sent;
+  InitSearchCondition(&sent);
+  sent.FloorStartIdx = 1;
+  CCtrlDBSerachMode mode;
+  mode.m_strFolder = Transfer();
+  ASSERT_TRUE(mode.SaveCondition(&sent));
+  CFloorTable transferFloors;
+  transferFloors.Reset(kMaxFloors);
+  for (int i = 0; i < kMaxFloors; ++i) transferFloors.FloorName[i] = "T" + std::to_string(i);
+  ReplaceFloors(Transfer(), transferFloors);
+  CDbConnection::Get(TransferDb())->Exec("DELETE FROM [Information]");
+  StoreSite(Project(), "現場B");
+
+  CDlgReceiveSelect r(app);
+  for (int id : {1003, 1004, 1005}) r.Item(id)->setChecked(true);
+  r.OnReceive();
+  EXPECT_EQ(Texts(), (std::vector<std::string>{
+                         kReceiveQuestion,
+                         "確認:" + rbfabx::SkippedMessage({"現場情報"}),
+                         "確認:[ 2 ]のデータを転送しました。"}));
+  EXPECT_EQ(rbfabx::LoadSiteTexts(Project()).ConstructionName, "現場B");
+  EXPECT_EQ(Numbers(Project()), (std::vector<std::int32_t>{1, 2}));
+  EXPECT_EQ(app.Condition, sent);
+  EXPECT_EQ(app.Floors.FloorName[2], "T2");
+  EXPECT_EQ(LoadFloorTable(Project()).FloorName[2], "T2");
+}
+
+TEST_F(FabExchangeDialogsTest, ContentCheckCountsWithTheProgramsConditionAndSearchSettingOnlyStores) {
+  StoreSite(Transfer(), "現場A");
+  AddRowsTo(Transfer(), {Numbered(5, kBeam, 0, "G5"), Numbered(6, kBeam, 1, "G6"),
+                         Numbered(9, kBeam, 2, "G9")});
+  app.Condition.FloorEndIdx = 1;
+  const CSearchCondition held = app.Condition;
+
+  CDlgReceiveSelect r(app);
+  r.SetModalRunner(Runner());
+  Then<CDlgReceiveContents>([&](CDlgReceiveContents& c) {
+    const std::pair<int, const char*> shown[] = {
+        {1002, "現場A"},     {1003, "現場A棟"},   {1004, ""},        {1005, ""},
+        {1001, "現場A建設"}, {1006, "現場A設計"}, {1008, "現場A積算"}, {1010, "現場A施工"},
+        {1007, "2"}};
+    for (const auto& [id, text] : shown) EXPECT_EQ(c.Field(id)->text().toStdString(), text) << id;
+
+    // 検索設定: the shared dialog opens on the program's condition and stores a new one.
+    Then<rbtakeoff::CDlgSearchSetting>([&](rbtakeoff::CDlgSearchSetting& s) {
+      EXPECT_EQ(s.m_floorEnd->currentIndex(), 1);
+      EXPECT_EQ(s.m_floorStart->count(), 51);
+      EXPECT_EQ(s.m_floorStart->itemText(1).contains("1F"), true) << s.m_floorStart->itemText(1).toStdString();
+      s.m_floorEnd->setCurrentIndex(2);
+      s.m_register->click();
+      return s.result();
+    });
+    c.SearchButton()->click();
+    EXPECT_EQ(StoredCondition(Project()).FloorEndIdx, 2);
+    EXPECT_EQ(app.Condition, held) << "the running program keeps its condition";
+    EXPECT_EQ(c.Field(1007)->text().toStdString(), "2") << "the count is not redone";
+    return int(QDialog::Rejected);
+  });
+  r.OnContents();
+  EXPECT_EQ(opened, 2);
+  ASSERT_EQ(ui.progresses.size(), 1u);
+  EXPECT_EQ(ui.progresses[0].titles, std::vector<std::string>{"受信データ確認"});
+  EXPECT_EQ(ui.progresses[0].messages, std::vector<std::string>{"確認中．．．受信データ確認"});
+  EXPECT_TRUE(ui.progresses[0].closed);
+
+  // A later receive of the same run selects with the condition held.
+  ui.messages.clear();
+  r.OnReceive();
+  EXPECT_EQ(Numbers(Project()), (std::vector<std::int32_t>{1, 2}));
+
+  // The transfer database gone: reported, the content check does not open.
+  CDbConnection::ReleaseAll();
+  std::filesystem::remove(TransferDb());
+  ui.messages.clear();
+  r.OnContents();
+  EXPECT_EQ(opened, 2);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].caption, "エラー");
+  EXPECT_EQ(ui.waitDepth, 0);
+  EXPECT_TRUE(ui.progresses.back().closed);
+}
+
+TEST_F(FabExchangeDialogsTest, AFailedReceiveIsReportedAndLeavesTheProject) {
+  StoreSite(Project(), "現場B");
+  StoreSite(Transfer(), "現場A");
+  AddRowsTo(Transfer(), {Numbered(5, kBeam, 0, "G5")});
+  CDbConnection::Get(t.fx.ProjectDb())
+      ->Exec("CREATE TRIGGER refuse BEFORE INSERT ON [ProcData] "
+             "BEGIN SELECT RAISE(ABORT, 'write refused'); END");
+  CDlgReceiveSelect r(app);
+  r.Item(1003)->setChecked(true);
+  r.OnReceive();
+  ASSERT_EQ(ui.messages.size(), 2u);
+  EXPECT_EQ(ui.messages[1].caption, "エラー");
+  EXPECT_NE(ui.messages[1].text.find("write refused"), std::string::npos);
+  EXPECT_EQ(rbfabx::LoadSiteTexts(Project()).ConstructionName, "現場B");
+  EXPECT_TRUE(Numbers(Project()).empty());
+  EXPECT_TRUE(ui.progresses.back().closed);
+  EXPECT_EQ(ui.waitDepth, 0);
+}
+
+TEST_F(FabExchangeDialogsTest, EnvironmentShowsTheFolderAndMovesTheFocusOncePer150ms) {
+  rbuitest::CFakeClock clock;
+  CDlgFabExchange main(app);
+  main.SetModalRunner(Runner());
+  Then<CDlgExchangeEnv>([&](CDlgExchangeEnv& e) {
+    EXPECT_EQ(e.FolderField()->text().toStdString(), t.fx.ProgramFolder() + "/SENDTO");
+    e.SetKeyClock(clock.Fn());
+    e.show();
+    e.activateWindow();
+    e.FolderField()->setFocus();
+    QApplication::processEvents();
+    clock.Advance(200);
+    QTest::keyClick(e.FolderField(), Qt::Key_F1);  // swallowed
+    EXPECT_TRUE(e.isVisible());
+    QTest::keyClick(e.FolderField(), Qt::Key_Return);
+    EXPECT_EQ(e.focusWidget(), e.CancelButton()) << "the first Enter moves on";
+    // Back on the field (a click), another Enter 100 ms after the first is dropped...
+    e.FolderField()->setFocus();
+    clock.Advance(100);
+    QTest::keyClick(e.FolderField(), Qt::Key_Return);
+    EXPECT_EQ(e.focusWidget(), e.FolderField()) << "a repeat within 150 ms";
+    // ...and one more than 150 ms after it moves on again.
+    clock.Advance(60);
+    QTest::keyClick(e.FolderField(), Qt::Key_Return);
+    EXPECT_EQ(e.focusWidget(), e.CancelButton());
+    // On 中断 Enter presses it: a beep, closed.
+    const int beeps = ui.beeps;
+    QTest::keyClick(e.CancelButton(), Qt::Key_Return);
+    EXPECT_FALSE(e.isVisible());
+    EXPECT_EQ(ui.beeps, beeps + 1);
+    return e.result();
+  });
+  main.OnEnvironment();
+  EXPECT_EQ(opened, 1);
+}
+
+}  // namespace
