@@ -160,7 +160,7 @@ TEST_F(ColumnSectionRulesTest, MainBarListPositionsAreTheType0Grades) {
 }
 
 TEST_F(ColumnSectionRulesTest, DiameterChecksInTheirOrder) {
-  // A section whose every diameter is a "D" size of the general specification.
+  // A section whose every diameter is a "D" size, its materials mostly "仕様準拠".
   CPartChainRecord ok = Blank();
   ok.MainMatrialYIndex = 3;
   ok.MainSizeX = ok.MainSizeY = ok.MainSizeXX = ok.MainSizeYY = 22;

@@ -189,6 +189,16 @@ TEST_F(ColumnSectionEditorTest, MarkAndFloorAreRefused) {
   QTest::keyClicks(d.Edit(1005), "ABCDEFGHIJK");
   EXPECT_EQ(Text(1005), "ABCDEFGHIJ");
 
+  // Keypad operator keys type column-mark letters in the mark field only: the floor keeps "*".
+  d.Edit(1005)->clear();
+  for (Qt::Key key : {Qt::Key_Asterisk, Qt::Key_Minus, Qt::Key_Slash})
+    QTest::keyClick(d.Edit(1005), key, Qt::KeypadModifier);
+  EXPECT_EQ(Text(1005), "FPC");
+  d.Edit(1007)->setFocus();
+  d.Edit(1007)->clear();
+  QTest::keyClick(d.Edit(1007), Qt::Key_Asterisk, Qt::KeypadModifier);
+  EXPECT_EQ(Text(1007), "*");
+
   d.Edit(1005)->clear();
   Press(Qt::Key_F12);
   EXPECT_EQ(Messages(), (std::vector<std::string>{"エラー:符号が入力されていません！"}));
@@ -461,7 +471,7 @@ TEST_F(ColumnSectionEditorTest, ColumnSpecsRewritesThePanelPitch) {
   CDbConnection::Get(fx.ProjectDb())->Exec("INSERT INTO [MethodChain] ([PanelPicth]) VALUES (1.5)");
   const std::string target = fx.ProgramFolder() + "/ColumnSpecs.EXE";
   std::filesystem::copy_file(RB_COLUMNSPECS_STANDIN, target);
-  ::setenv("RB_STANDIN_SLEEP_MS", "400", 1);
+  ::setenv("RB_STANDIN_SLEEP_MS", "1500", 1);
   ::setenv("RB_STANDIN_PROJECT_DB", fx.ProjectDb().c_str(), 1);
   auto& d = Open(1);
   d.Edit(1005)->setText("C1");
