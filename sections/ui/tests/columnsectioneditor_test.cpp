@@ -529,6 +529,24 @@ TEST_F(ColumnSectionEditorTest, ScreenshotWithDrawingAndPictures) {
   EXPECT_GT(dark, 20);
   QDir().mkpath(RB_SCREENSHOT_DIR);
   EXPECT_TRUE(image.save(QString(RB_SCREENSHOT_DIR) + "/columnsection.png"));
+
+  // The three sub-dialogs as they open on this section.
+  const std::pair<Qt::Key, const char*> subs[] = {
+      {Qt::Key_F7, "columnsection_infoundationbeam.png"},
+      {Qt::Key_F8, "columnsection_auxiliary.png"},
+      {Qt::Key_F9, "columnsection_diamond.png"}};
+  for (const auto& [key, file] : subs) {
+    bool grabbed = false;
+    onModal = [&, file = file](QDialog& sub) {
+      sub.show();
+      QApplication::processEvents();
+      grabbed = sub.grab().toImage().save(QString(RB_SCREENSHOT_DIR) + "/" + file);
+      sub.hide();
+      return QDialog::Rejected;
+    };
+    Press(key);
+    EXPECT_TRUE(grabbed) << file;
+  }
 }
 
 }  // namespace
