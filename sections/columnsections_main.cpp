@@ -8,6 +8,7 @@
 #include "common/ui/suiteapplication.h"
 #include "sections/sectionapp.h"
 #include "sections/ui/columnsectionprint.h"
+#include "sections/ui/dlgcolumnsection.h"
 #include "sections/ui/dlgsectionregister.h"
 
 int main(int argc, char** argv) {
@@ -18,10 +19,14 @@ int main(int argc, char** argv) {
   return rbapp::GuardedMain("ColumnSections", [] {
     CSectionRegisterApp app(ESectionKind::Column);
     if (!app.InitInstance()) return 0;
-    CDlgSectionRegister dialog(app, ColumnSectionKind(), {}, [&app] {
+    const auto edit = [&app](std::int32_t number) {
+      return RunColumnSectionEditor(app, number, nullptr);
+    };
+    const auto print = [&app] {
       CColumnSectionPrintJob job(app);
       job.Print();
-    });
+    };
+    CDlgSectionRegister dialog(app, ColumnSectionKind(), edit, print);
     dialog.exec();
     return 0;
   });
