@@ -1,5 +1,8 @@
 #include "common/db/sectionops.h"
 
+#include <string>
+
+#include "common/db/dbexception.h"
 #include "common/db/recordops.h"
 
 namespace {
@@ -172,4 +175,50 @@ bool SaveByRcdNo(CCtrlDBPartGirderStr& rs, std::int32_t n, const CPartGirderReco
   rs.SetRecord(record);
   rs.Update();
   return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+bool LoadSlabSection(const std::string& projectFolder, std::int32_t n, CPartSlabRecord& record) {
+  CCtrlDBPartSlab rs;
+  rs.m_strFolder = projectFolder;
+  if (!LoadRecord(rs, n, &record)) return false;
+  CCtrlDBPartSlabSub sub;
+  sub.m_strFolder = projectFolder;
+  sub.LoadByRcdNo(n, record);
+  return true;
+}
+
+bool SaveSlabSection(const std::string& projectFolder, std::int32_t n, CPartSlabRecord& record) {
+  CCtrlDBPartSlab rs;
+  rs.m_strFolder = projectFolder;
+  CCtrlDBPartSlabSub sub;
+  sub.m_strFolder = projectFolder;
+  CTransaction tx(rs.Connection());
+  if (!SaveRecord(rs, n, &record) || !sub.SaveByRcdNo(n, record)) return false;
+  tx.Commit();
+  return true;
+}
+
+bool CopySlabSection(const std::string& projectFolder, std::int32_t from, std::int32_t to) {
+  CCtrlDBPartSlab rs;
+  rs.m_strFolder = projectFolder;
+  CTransaction tx(rs.Connection());
+  CPartSlabRecord record;
+  if (!LoadSlabSection(projectFolder, from, record)) return false;
+  if (!SaveSlabSection(projectFolder, to, record))
+    throw CDBException("slab section " + std::to_string(to) + " could not be written");
+  tx.Commit();
+  return true;
+}
+
+void DeleteSlabSection(const std::string& projectFolder, std::int32_t n) {
+  CCtrlDBPartSlab rs;
+  rs.m_strFolder = projectFolder;
+  CCtrlDBPartSlabSub sub;
+  sub.m_strFolder = projectFolder;
+  CTransaction tx(rs.Connection());
+  rbdb::DeleteRowsOf(rs, n);
+  rbdb::DeleteRowsOf(sub, n);
+  tx.Commit();
 }

@@ -53,3 +53,19 @@ std::int32_t GetLastRcdNo(CCtrlDBPartWall& rs);
 // written while at least one is set, deleted when all are empty. True whenever the table could
 // be opened.
 bool SaveByRcdNo(CCtrlDBPartGirderStr& rs, std::int32_t n, const CPartGirderRecord& record);
+
+// A slab section as one unit: its "[PartSlab]" row and its "[PartSlabSub]" row are read,
+// written, copied and removed together, each change in one transaction (a savepoint inside a
+// caller's), so a failure leaves neither row half-changed and a number given again after a
+// delete starts without the old additional bars.
+// Load: the record is reset and numbered n; the additional bars are read only when the section
+// row exists (a row left behind by an older delete is not taken over). False without a row.
+bool LoadSlabSection(const std::string& projectFolder, std::int32_t n, CPartSlabRecord& record);
+// Save: both rows of section n from the record (numbered n). False, nothing written, when a
+// row could not be written; a database error raises CDBException with nothing written.
+bool SaveSlabSection(const std::string& projectFolder, std::int32_t n, CPartSlabRecord& record);
+// Copy: section `from` with its additional bars written as section `to`. False, nothing
+// written, when `from` can no longer be read; a failed write raises CDBException.
+bool CopySlabSection(const std::string& projectFolder, std::int32_t from, std::int32_t to);
+// Delete: both rows of section n.
+void DeleteSlabSection(const std::string& projectFolder, std::int32_t n);

@@ -127,6 +127,11 @@ bool CSuiteDialog::FunctionKeyMayAct() {
   return true;
 }
 
+bool CSuiteDialog::KeyGuardOpen() const {
+  rbtime::CKeyGuard probe = m_guard;  // tests the gap without moving the stamp
+  return probe.Accept();
+}
+
 bool CSuiteDialog::HandleKey(QKeyEvent* event) {
   const int key = event->key();
   if (key == Qt::Key_Help) return true;

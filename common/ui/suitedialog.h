@@ -96,6 +96,9 @@ class CSuiteDialog : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
   // Handles one key press aimed at this dialog; true when the key was consumed.
   virtual bool HandleKey(QKeyEvent* event);
+  // Whether more than 150 ms have passed since the last accepted key, without accepting one:
+  // for keys whose action a dialog decides itself in HandleKey (a focus-dependent F1).
+  bool KeyGuardOpen() const;
 
  private:
   bool RejectField(QLineEdit* field, const std::string& message);

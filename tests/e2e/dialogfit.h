@@ -31,5 +31,7 @@ bool TallyPrintDialogs(const CProjectFixture& fx, const CheckDialogs& check);
 bool OtherProgramsDialogs(const CProjectFixture& fx, const CheckDialogs& check);
 // FootingSections.
 void FootingSectionsDialogs(const CProjectFixture& fx, const CheckDialogs& check);
+// DeckSections: the register, the slab section editor and its restraint-bar dialog.
+void DeckSectionsDialogs(const CProjectFixture& fx, const CheckDialogs& check);
 
 }  // namespace dialogfit
