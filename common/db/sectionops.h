@@ -53,3 +53,11 @@ std::int32_t GetLastRcdNo(CCtrlDBPartWall& rs);
 // written while at least one is set, deleted when all are empty. True whenever the table could
 // be opened.
 bool SaveByRcdNo(CCtrlDBPartGirderStr& rs, std::int32_t n, const CPartGirderRecord& record);
+
+// A whole girder section: its "[PartGirder]" row with the texts of its "[PartGirderStr]" row.
+// Load: the record is reset and numbered n; false when section n has no row (its texts are then
+// empty). Save: both rows in one transaction; false, with nothing written, when either fails.
+// Delete: both rows in one transaction, so no texts are left behind for a later section n.
+bool LoadGirderSection(const std::string& folder, std::int32_t n, CPartGirderRecord* record);
+bool SaveGirderSection(const std::string& folder, std::int32_t n, CPartGirderRecord* record);
+bool DeleteGirderSection(const std::string& folder, std::int32_t n);
