@@ -432,7 +432,7 @@ void CDlgGirderSection::BuildControls() {
           rbui::ShowReadOnly(series);
           grid->addWidget(series, static_cast<int>(r) + 1, column++);
         }
-        grid->addWidget(MakeEdit(kFields[f].ids[s], 42), static_cast<int>(r) + 1, column++);
+        grid->addWidget(MakeEdit(kFields[f].ids[s], 46), static_cast<int>(r) + 1, column++);
       }
     }
     auto* buttons = new QHBoxLayout;

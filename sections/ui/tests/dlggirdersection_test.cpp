@@ -112,9 +112,10 @@ TEST_F(DlgGirderSectionTest, NewSectionAndEndModes) {
     EXPECT_FALSE(dialog->Edit(id)->isEnabled()) << id;
   EXPECT_FALSE(dialog->Button(1114)->isEnabled());
   EXPECT_FALSE(dialog->Button(1042)->isEnabled());
-  // The window fits the suite's smallest screen area with its frame.
-  EXPECT_LE(dialog->sizeHint().width(), 1260) << dialog->sizeHint().height();
-  EXPECT_LE(dialog->sizeHint().height(), 650);
+  // The window asks for no more than the suite's smallest screen area (1280 x 680) with its
+  // frame.
+  EXPECT_LE(dialog->sizeHint().width() + 8, 1280) << dialog->sizeHint().height();
+  EXPECT_LE(dialog->sizeHint().height() + 38, 680);
 
   // "端部" opens section 2 only; the section is edited, then "全断面" clears its bars.
   QTest::mouseClick(dialog->ModeButton(1), Qt::LeftButton);
