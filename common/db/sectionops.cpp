@@ -4,6 +4,8 @@
 
 #include "common/db/dbexception.h"
 #include "common/db/recordops.h"
+#include "common/db/database.h"
+#include "common/db/dbexception.h"
 
 namespace {
 
@@ -173,8 +175,56 @@ bool SaveByRcdNo(CCtrlDBPartGirderStr& rs, std::int32_t n, const CPartGirderReco
   }
   rs.m_RcdNo = n;
   rs.SetRecord(record);
-  rs.Update();
-  return true;
+  return rs.Update();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+bool LoadGirderSection(const std::string& folder, std::int32_t n, CPartGirderRecord* record) {
+  if (!record) return false;
+  CCtrlDBPartGirder rs;
+  rs.m_strFolder = folder;
+  const bool found = LoadRecord(rs, n, record);
+  for (auto& text : record->PartStr) text.clear();
+  if (found) {
+    CCtrlDBPartGirderStr texts;
+    texts.m_strFolder = folder;
+    texts.LoadByRcdNo(n, *record);
+  }
+  return found;
+}
+
+bool SaveGirderSection(const std::string& folder, std::int32_t n, CPartGirderRecord* record) {
+  if (!record) return false;
+  try {
+    CCtrlDBPartGirder rs;
+    rs.m_strFolder = folder;
+    CTransaction tx(rs.Connection());
+    if (!SaveRecord(rs, n, record)) return false;
+    CCtrlDBPartGirderStr texts;
+    texts.m_strFolder = folder;
+    if (!SaveByRcdNo(texts, n, *record)) return false;
+    tx.Commit();
+    return true;
+  } catch (const CDBException&) {
+    return false;
+  }
+}
+
+bool DeleteGirderSection(const std::string& folder, std::int32_t n) {
+  try {
+    CCtrlDBPartGirder rs;
+    rs.m_strFolder = folder;
+    CTransaction tx(rs.Connection());
+    rbdb::DeleteRowsOf(rs, n);
+    CCtrlDBPartGirderStr texts;
+    texts.m_strFolder = folder;
+    rbdb::DeleteRowsOf(texts, n);
+    tx.Commit();
+    return true;
+  } catch (const CDBException&) {
+    return false;
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

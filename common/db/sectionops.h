@@ -69,3 +69,10 @@ bool SaveSlabSection(const std::string& projectFolder, std::int32_t n, CPartSlab
 bool CopySlabSection(const std::string& projectFolder, std::int32_t from, std::int32_t to);
 // Delete: both rows of section n.
 void DeleteSlabSection(const std::string& projectFolder, std::int32_t n);
+// A whole girder section: its "[PartGirder]" row with the texts of its "[PartGirderStr]" row.
+// Load: the record is reset and numbered n; false when section n has no row (its texts are then
+// empty). Save: both rows in one transaction; false, with nothing written, when either fails.
+// Delete: both rows in one transaction, so no texts are left behind for a later section n.
+bool LoadGirderSection(const std::string& folder, std::int32_t n, CPartGirderRecord* record);
+bool SaveGirderSection(const std::string& folder, std::int32_t n, CPartGirderRecord* record);
+bool DeleteGirderSection(const std::string& folder, std::int32_t n);

@@ -1,0 +1,30 @@
+#pragma once
+// The printed register of BeamSections: landscape A4, 4 sections a page (rows 36 mm high under
+// a 15.4 mm heading), each page with the title "梁断面登録", the construction name, the page
+// number, the date and the heading band; each row the section's number, floor, mark, attribute
+// and materials, then per position (left end, centre, right end) its sizes, the top and bottom
+// bars of every layer, stirrups, intermediate ties, web bars and width ties. An empty register
+// prints one page with the frame only.
+#include <vector>
+
+#include "common/db/sectiontables.h"
+#include "common/platform/timeofday.h"
+#include "common/print/printjob.h"
+#include "sections/sectionapp.h"
+
+class CGirderSectionPrintJob : public CPrintJob {
+ public:
+  // The sections are read when printing begins.
+  explicit CGirderSectionPrintJob(const CSectionRegisterApp& app);
+
+  void BeginPrinting(QPainter& dc, CPrintInfo& info) override;
+  void PrintPage(QPainter& dc, CPrintInfo& info) override;
+
+  rbtime::LocalDateTime m_date{};  // the printed date; today when unset
+
+ private:
+  void DrawFrame(QPainter& dc, int page);
+
+  const CSectionRegisterApp& m_app;
+  std::vector<CPartGirderRecord> m_sections;
+};

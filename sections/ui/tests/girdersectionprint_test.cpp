@@ -1,0 +1,93 @@
+// BeamSections' printed register into PDF files: pages of 4 sections, and each layer's own
+// diameter on the page.
+#include <gtest/gtest.h>
+
+#include "common/db/database.h"
+#include "common/db/sectionops.h"
+#include "common/db/testing/dbfixture.h"
+#include "common/platform/uiservices.h"
+#include "common/print/printerchooser.h"
+#include "common/print/testing/pdftools.h"
+#include "common/print/testing/qtapp.h"
+#include "sections/ui/girdersectionprint.h"
+
+namespace {
+
+class GirderSectionPrintTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    rbprinttest::TestApp();
+    app.m_strProgramFolder = fx.ProgramFolder();
+    app.m_strProjectFolder = fx.ProjectFolder();
+    app.m_Floors.FloorName[2] = "2FL";
+    app.m_nMaterialCount = 2;
+    app.m_Materials[0] = {1003, "SD345", 0};
+    app.m_Materials[1] = {2001, "ｾﾝ断筋", 1};
+    auto db = CDbConnection::Get(fx.ProjectDb());
+    db->Exec("DELETE FROM [Information]", {});
+    db->Exec("INSERT INTO [Information] ([ConstructionName]) VALUES (?)",
+             {std::string("本社ビル新築工事")});
+  }
+  void Store(int count) {
+    for (std::int32_t n = 1; n <= count; ++n) {
+      CPartGirderRecord s;
+      CCtrlDBPartGirder::InitRecord(&s);
+      s.Mark = "GX" + std::to_string(n);
+      s.Floor = 2;
+      s.Type = 2;
+      s.Canti = n == 9 ? 1 : 0;
+      s.SizeX[0] = 400;
+      s.SizeY[0] = 800;
+      // Three layers of three different diameters.
+      s.MainSizeUL[0][0] = 29;
+      s.MainSizeUL[1][0] = 25;
+      s.MainSizeUL[2][0] = 19;
+      s.MainSizeDL[1][0] = 16;
+      for (int l = 0; l < 3; ++l) s.MainPieceU[0][l] = 4 - l;
+      s.STPMtrialIndex = 2;
+      s.STPSize[0] = 13;
+      s.STPPitch[0] = 200;
+      ASSERT_TRUE(SaveGirderSection(fx.ProjectFolder(), n, &s));
+    }
+  }
+  std::string Print() {
+    CGirderSectionPrintJob job(app);
+    job.Print();
+    EXPECT_FALSE(chooser.m_files.empty());
+    return chooser.m_files.empty() ? std::string() : chooser.m_files.back();
+  }
+
+  CProjectFixture fx;
+  CCurrentDirectory cwd{fx.ProgramFolder()};
+  rbui::CRecordingUi ui;
+  rbui::CScopedUi scoped{ui};
+  CSectionRegisterApp app{ESectionKind::Girder};
+  CTempFolder out;
+  rbprint::CPdfPrinterChooser chooser{out.Path()};
+  rbprint::CScopedPrinterChooser scopedChooser{chooser};
+};
+
+TEST_F(GirderSectionPrintTest, FourSectionsAPageWithEveryLayer) {
+  Store(9);
+  const std::string pdf = Print();
+  ASSERT_EQ(rbprinttest::PdfPageCount(pdf), 3);
+  const std::string text = rbprinttest::PdfText(pdf);
+  for (const char* mark : {"梁断面登録", "工事名称：本社ビル新築工事", "3ページ", "主筋:仕様準拠",
+                           "ｽﾀﾗｯﾌﾟ:ｾﾝ断筋", "00001 ( 2)2FL", "一段: D29", "二段: D25",
+                           "三段: D19", "二段: D16", "U13 @ 200", "巾止: D10 @1000", "片持ち"})
+    EXPECT_NE(text.find(mark), std::string::npos) << mark;
+  const std::string first = rbprinttest::PdfText(pdf, 1, 1);
+  const std::string last = rbprinttest::PdfText(pdf, 3, 3);
+  EXPECT_NE(first.find("GX4"), std::string::npos);
+  EXPECT_EQ(first.find("GX5"), std::string::npos);
+  EXPECT_NE(last.find("GX9"), std::string::npos);
+  EXPECT_EQ(last.find("GX8"), std::string::npos);
+}
+
+TEST_F(GirderSectionPrintTest, EmptyRegisterPrintsItsFrame) {
+  const std::string pdf = Print();
+  EXPECT_EQ(rbprinttest::PdfPageCount(pdf), 1);
+  EXPECT_NE(rbprinttest::PdfText(pdf).find("材種・形状"), std::string::npos);
+}
+
+}  // namespace
