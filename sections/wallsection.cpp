@@ -65,7 +65,8 @@ std::vector<CSectionPrintText> WallSectionPrintTexts(const CPartWallRecord& s,
   if (s.FloorIndex == -1)
     add(0, 100, Format("%05d ( *)", I(s.RcdNo)) + "各階共通");
   else
-    add(0, 100, Format("%05d (%2d)", I(s.RcdNo), I(s.FloorIndex)) + FloorName(s.FloorIndex, floors));
+    add(0, 100,
+        Format("%05d (%2d)", I(s.RcdNo), I(s.FloorIndex)) + FloorName(s.FloorIndex, floors));
   add(0, 140, s.Mark, 80);
 
   add(460, 40, std::string("属性:") + (s.Type == 0 ? "一般" : s.Type == 1 ? "地下・土圧壁" : "不明"));

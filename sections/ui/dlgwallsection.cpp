@@ -1,5 +1,6 @@
 #include "sections/ui/dlgwallsection.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -213,7 +214,8 @@ void CDlgWallSection::BuildControls() {
   auto* forceGrid = new QGridLayout(force);
   auto* split = new QComboBox(force);
   split->setObjectName(QStringLiteral("combo1066"));
-  for (int i = 0; i < kWallSplitCount; ++i) split->addItem(QString::fromStdString(WallSplitWord(i)));
+  for (int i = 0; i < kWallSplitCount; ++i)
+    split->addItem(QString::fromStdString(WallSplitWord(i)));
   m_controls[1066] = split;
   connect(split, &QComboBox::activated, this, [this] { ApplySplit(); });
   forceGrid->addWidget(split, 0, 0);
@@ -366,7 +368,8 @@ void CDlgWallSection::ApplyLayer() {
     ties[static_cast<size_t>(i)] = value.value_or(0);
   }
   const auto result = WallTiesFor(sw, ties);
-  for (int i = 0; i < 3; ++i) Edit(tieIds[i])->setText(QString::number(result[static_cast<size_t>(i)]));
+  for (int i = 0; i < 3; ++i)
+    Edit(tieIds[i])->setText(QString::number(result[static_cast<size_t>(i)]));
 }
 
 void CDlgWallSection::ShowFloorName() {
@@ -406,12 +409,14 @@ bool CDlgWallSection::eventFilter(QObject* watched, QEvent* event) {
         OnMarkLeft();
       } else if (watched == Edit(1007)) {
         ShowFloorName();
-      } else {
-        // After the embedment the width-tie diameter is next; the focus is moved once the
-        // current change of focus is over.
+      } else if (reason != Qt::MouseFocusReason) {
+        // After the embedment the width-tie diameter is next. The focus is moved once the
+        // current change of focus is over, unless something else has taken it meanwhile.
         QPointer<QLineEdit> tie(Edit(1043));
-        QTimer::singleShot(0, this, [tie] {
-          if (tie && tie->isEnabled()) tie->setFocus();
+        QPointer<QWidget> took(QApplication::focusWidget());
+        QTimer::singleShot(0, this, [tie, took] {
+          if (tie && tie->isEnabled() && QApplication::focusWidget() == took.data())
+            tie->setFocus(Qt::TabFocusReason);
         });
       }
       m_bInLeave = false;

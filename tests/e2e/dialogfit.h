@@ -29,5 +29,6 @@ bool TallyPrintDialogs(const CProjectFixture& fx, const CheckDialogs& check);
 // FabBook, Spacer, RunLogView, LengthTotals, WeldSpliceAudit, OverlengthAudit, SiteProfile,
 // ProjectShift, ComputeRules and BeamSpecs.
 bool OtherProgramsDialogs(const CProjectFixture& fx, const CheckDialogs& check);
+bool PanelSectionsDialogs(const CProjectFixture& fx, const CheckDialogs& check);
 
 }  // namespace dialogfit

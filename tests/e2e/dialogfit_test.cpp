@@ -45,6 +45,7 @@ class DialogFitTest : public QObject {
   void tallyRun();
   void tallyPrint();
   void otherPrograms();
+  void panelSections();
 
  private:
   // Opens the dialog at its opening size and checks it; returns the failures as text.
@@ -158,6 +159,10 @@ void DialogFitTest::tallyPrint() {
 
 void DialogFitTest::otherPrograms() {
   QVERIFY(dialogfit::OtherProgramsDialogs(*m_fx, Checker()));
+}
+
+void DialogFitTest::panelSections() {
+  QVERIFY(dialogfit::PanelSectionsDialogs(*m_fx, Checker()));
 }
 
 int main(int argc, char** argv) {

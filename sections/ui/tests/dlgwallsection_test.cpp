@@ -376,6 +376,29 @@ TEST_F(WallSectionEditorTest, SubDialogsCarryTheirValuesIntoTheSavedSection) {
   EXPECT_EQ(saved->Force[WallForceItem(1, 0, 0)][1], 4);
 }
 
+TEST_F(WallSectionEditorTest, KeysInTheFields) {
+  Open(1);
+  rbuitest::CFakeClock clock;
+  dialog->SetKeyClock(clock.Fn());
+  Edit(1059)->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  clock.Advance(200);
+  Press(Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), Edit(1043));
+  // Leaving it for a button with the mouse leaves the focus there.
+  Edit(1059)->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  dialog->Button(1019)->setFocus(Qt::MouseFocusReason);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), dialog->Button(1019));
+  // The keypad's "/" types the wall letter in the mark field.
+  Edit(1005)->setFocus(Qt::TabFocusReason);
+  Edit(1005)->clear();
+  QTest::keyClick(Edit(1005), Qt::Key_Slash, Qt::KeypadModifier);
+  QTest::keyClicks(Edit(1005), "18");
+  EXPECT_EQ(Edit(1005)->text(), "W18");
+}
+
 TEST_F(WallSectionEditorTest, NavigationAndCancel) {
   CPartWallRecord two;
   InitRecord(&two);

@@ -2,6 +2,8 @@
 // poppler tools.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "common/db/database.h"
 #include "common/db/sectionops.h"
 #include "common/db/testing/dbfixture.h"
@@ -68,7 +70,8 @@ TEST_F(WallSectionPrintTest, ElevenSectionsArePagesOfFiveFiveAndOne) {
     const std::string mark = "WX" + std::to_string(n);
     const std::string& t = pages[page - 1];
     for (size_t at = t.find(mark); at != std::string::npos; at = t.find(mark, at + 1))
-      if (at + mark.size() == t.size() || !std::isdigit(static_cast<unsigned char>(t[at + mark.size()])))
+      if (at + mark.size() == t.size() ||
+          !std::isdigit(static_cast<unsigned char>(t[at + mark.size()])))
         return true;
     return false;
   };
