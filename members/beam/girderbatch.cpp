@@ -41,8 +41,7 @@ class CGirderBatchStep : public IMemberBatchStep {
 
   void Load(const std::shared_ptr<CDbConnection>&, std::int32_t n) override {
     m_n = n;
-    m_run = CGirderRegistration{};
-    m_runs->Load(n, m_run);
+    m_runs->Load(n, m_run);  // clears the registration first
   }
 
   std::int32_t LogFloor() const override { return m_run.Head.Floor; }

@@ -33,5 +33,6 @@ bool OtherProgramsDialogs(const CProjectFixture& fx, const CheckDialogs& check);
 void FootingSectionsDialogs(const CProjectFixture& fx, const CheckDialogs& check);
 // DeckSections: the register, the slab section editor and its restraint-bar dialog.
 void DeckSectionsDialogs(const CProjectFixture& fx, const CheckDialogs& check);
+bool PanelSectionsDialogs(const CProjectFixture& fx, const CheckDialogs& check);
 
 }  // namespace dialogfit

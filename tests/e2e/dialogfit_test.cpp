@@ -47,6 +47,7 @@ class DialogFitTest : public QObject {
   void otherPrograms();
   void footingSections();
   void deckSections();
+  void panelSections();
 
  private:
   // Opens the dialog at its opening size and checks it; returns the failures as text.
@@ -168,6 +169,10 @@ void DialogFitTest::footingSections() {
 
 void DialogFitTest::deckSections() {
   dialogfit::DeckSectionsDialogs(*m_fx, Checker());
+}
+
+void DialogFitTest::panelSections() {
+  QVERIFY(dialogfit::PanelSectionsDialogs(*m_fx, Checker()));
 }
 
 int main(int argc, char** argv) {

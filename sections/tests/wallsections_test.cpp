@@ -1,0 +1,215 @@
+// PanelSections' plain rules: the list cells of wall sections, copy and delete on a real
+// project database, the printed row's texts, and the editor's checks in their order.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+
+#include "common/db/sectionops.h"
+#include "common/db/testing/dbfixture.h"
+#include "common/platform/text.h"
+#include "sections/wallsection.h"
+
+namespace {
+
+CPartWallRecord Wall(std::int32_t n) {
+  CPartWallRecord s;
+  InitRecord(&s);
+  s.Mark = "W" + std::to_string(n);
+  s.FloorIndex = 3;
+  s.Thickness = 180;
+  s.VerHorType[0][0][0] = 10;
+  s.VerHorType[0][0][1] = 13;
+  s.VerHorType[0][0][2] = 200;
+  s.TopHorizon[2][1] = 150 + n;
+  s.Force[WallForceItem(1, 2, 1)][1] = n;  // "[Force121Piece]"
+  s.RSize = 10;
+  return s;
+}
+
+class WallSectionsTest : public ::testing::Test {
+ protected:
+  WallSectionsTest() {
+    app.m_strProgramFolder = fx.ProgramFolder();
+    app.m_strProjectFolder = fx.ProjectFolder();
+    app.m_Floors.FloorName[3] = "3FL";
+  }
+  void Store(const CPartWallRecord& s) {
+    CCtrlDBPartWall rs;
+    rs.m_strFolder = fx.ProjectFolder();
+    CPartWallRecord copy = s;
+    ASSERT_TRUE(SaveRecord(rs, s.RcdNo, &copy));
+  }
+  CPartWallRecord Load(std::int32_t n) {
+    CCtrlDBPartWall rs;
+    rs.m_strFolder = fx.ProjectFolder();
+    CPartWallRecord s;
+    EXPECT_TRUE(LoadRecord(rs, n, &s)) << n;
+    return s;
+  }
+
+  CProjectFixture fx;
+  CSectionRegisterApp app{ESectionKind::Wall};
+  const ISectionKind& kind = WallSectionKind();
+};
+
+TEST_F(WallSectionsTest, CellsOfTheList) {
+  const struct {
+    const char* name;
+    int floor, type, sw;
+    std::int32_t bars[2][2][3];
+    std::vector<std::string> cells;  // from the floor on
+  } cases[] = {
+      {"two diameters and a pitch; an inner group with one diameter",
+       3, 0, 0, {{{10, 13, 200}, {13, 0, 200}}, {{0, 0, 0}, {0, 0, 0}}},
+       {"3FL", "一般", "ﾀﾞﾌﾞﾙ", "D10,13@200", "D13@200", "", ""}},
+      {"a lone pitch; a diameter without pitch; every floor",
+       -1, 1, 1, {{{0, 0, 200}, {0, 0, 0}}, {{10, 0, 0}, {0, 13, 250}}},
+       {"各階共通", "土圧壁", "ｼﾝｸﾞﾙ", "@200", "", "D10", "@250"}},
+      {"values outside the words", 51, 2, 2, {},
+       {"不明", "不明", "不明", "", "", "", ""}},
+      {"a negative floor other than -1", -2, -1, -1, {},
+       {"不明", "不明", "不明", "", "", "", ""}},
+  };
+  std::int32_t n = 0;
+  for (const auto& c : cases) {
+    CPartWallRecord s;
+    s.RcdNo = ++n;
+    s.Mark = c.name;
+    s.FloorIndex = c.floor;
+    s.Type = c.type;
+    s.SW = c.sw;
+    std::copy(&c.bars[0][0][0], &c.bars[0][0][0] + 12, &s.VerHorType[0][0][0]);
+    Store(s);
+  }
+  const auto rows = kind.LoadRows(app);
+  ASSERT_EQ(rows.size(), std::size(cases));
+  for (size_t i = 0; i < rows.size(); ++i) {
+    std::vector<std::string> expected = {rbtext::Format("%06d", static_cast<int>(i + 1)),
+                                         cases[i].name};
+    expected.insert(expected.end(), cases[i].cells.begin(), cases[i].cells.end());
+    EXPECT_EQ(rows[i].Texts, expected) << cases[i].name;
+  }
+  EXPECT_EQ(kind.Columns().size(), 9u);
+  EXPECT_STREQ(kind.Caption(), " 壁 断 面 登 録 一 覧");
+}
+
+TEST_F(WallSectionsTest, CopyKeepsEveryValueAndDeleteRemovesTheCopies) {
+  for (std::int32_t n = 1; n <= 4; ++n) {
+    CPartWallRecord s = Wall(n);
+    s.RcdNo = n;
+    Store(s);
+  }
+  const auto before = kind.LoadRows(app);
+  const CSectionCopyResult copied = CopySections(kind, fx.ProjectFolder(), {4, 2});
+  EXPECT_EQ(copied.Created, (std::vector<std::int32_t>{5, 6}));
+  EXPECT_EQ(SectionCopyDoneText(kind, copied), "複写しました！");
+  for (auto [from, to] : {std::pair{4, 5}, std::pair{2, 6}}) {
+    CPartWallRecord copy = Load(to);
+    EXPECT_EQ(copy.RcdNo, to);
+    copy.RcdNo = from;
+    EXPECT_EQ(copy, Load(from)) << "copy of " << from;  // the top and opening bars included
+  }
+  DeleteSections(kind, fx.ProjectFolder(), {5, 6});
+  EXPECT_EQ(kind.LoadRows(app), before);
+  EXPECT_EQ(kind.LastRcdNo(fx.ProjectFolder()), 4);
+  EXPECT_FALSE(kind.CheckAsks());
+}
+
+TEST(WallSectionPrintTexts, RowOfOneSection) {
+  CFloorTable floors;
+  floors.FloorName[3] = "3FL";
+  CPartWallRecord s = Wall(7);
+  s.RcdNo = 7;
+  s.Chidori = 1;
+  const std::int32_t top1[] = {13, 200, 3, 900};
+  const std::int32_t top3[] = {10, 300, 9, 0};
+  std::copy(std::begin(top1), std::end(top1), s.TopVertical[1]);
+  std::copy(std::begin(top3), std::end(top3), s.TopHorizon[3]);
+  s.Force[WallForceItem(0, 1, 1)][0] = 16;  // "[Force011Size]", "[Force011Piece]"
+  s.Force[WallForceItem(0, 1, 1)][1] = 2;
+  s.RestFLength = 400;
+  auto texts = WallSectionPrintTexts(s, floors);
+  auto has = [&](int x, int y, const std::string& text) {
+    for (const auto& t : texts)
+      if (t.x == x && t.y == y && t.text == text) return true;
+    return false;
+  };
+  EXPECT_TRUE(has(0, 100, "00007 ( 3)3FL"));
+  EXPECT_TRUE(has(460, 40, "属性:一般"));
+  EXPECT_TRUE(has(460, 120, "種別:ダブル"));
+  EXPECT_TRUE(has(460, 200, "壁厚:  180"));
+  EXPECT_TRUE(has(460, 260, "千鳥"));
+  EXPECT_TRUE(has(880, 20, "D10 @   0×   0"));  // values print as stored, zeros included
+  EXPECT_TRUE(has(880, 100, "外:D10-13 @ 200"));
+  EXPECT_TRUE(has(880, 260, "内:D 0- 0 @   0"));
+  EXPECT_TRUE(has(1260, 40, "外下: D13 @ 200 固定  900"));
+  EXPECT_TRUE(has(1260, 280, "内中: D10 @ 300 不明    0"));
+  EXPECT_TRUE(has(1260, 240, "内端: D 0 @ 157 1/2    0"));
+  for (int y : {0, 160}) {
+    EXPECT_TRUE(has(1840, y, "全範囲未満"));
+    EXPECT_TRUE(has(2120, y, "全範囲以上"));
+  }
+  EXPECT_TRUE(has(2120, 80, "横: D16  2本"));
+  EXPECT_TRUE(has(2120, 280, "斜: D 0  7本"));
+  EXPECT_TRUE(has(2400, 220, "呑込:  400"));
+
+  s.FloorIndex = -1;
+  s.ForceTypeIndex = 7;
+  s.Chidori = 0;
+  texts = WallSectionPrintTexts(s, floors);
+  EXPECT_TRUE(has(0, 100, "00007 ( *)各階共通"));
+  EXPECT_TRUE(has(1840, 160, "不明未満"));
+  EXPECT_FALSE(has(460, 260, "千鳥"));
+}
+
+TEST(WallSectionRules, ThePitchCheckStopsAtTheFirstRefusedGroupInItsOrder) {
+  CPartWallRecord r;
+  EXPECT_EQ(FirstRefusedWallPitch(r), std::nullopt);
+  r.VerHorType[0][0][2] = 50;   // outer vertical: looked at last
+  r.VerHorType[0][1][2] = 501;  // inner vertical
+  EXPECT_EQ(FirstRefusedWallPitch(r), (CWallBarGroup{0, 1}));
+  r.VerHorType[1][0][2] = 1;  // outer horizontal
+  EXPECT_EQ(FirstRefusedWallPitch(r), (CWallBarGroup{1, 0}));
+  r.VerHorType[1][1][2] = 30;  // inner horizontal: looked at first
+  EXPECT_EQ(FirstRefusedWallPitch(r), (CWallBarGroup{1, 1}));
+}
+
+TEST(WallSectionRules, DiameterMessagesInTheirOrder) {
+  // Only diameter 7 is refused; each case sets it in one place (and in all later ones).
+  const auto isSize = [](int d) { return d != 7; };
+  CPartWallRecord r;
+  EXPECT_EQ(WallDiameterError(r, isSize), "");
+  const struct {
+    const char* name;
+    std::int32_t* field;
+    const char* message;
+  } cases[] = {
+      {"width ties", &r.RSize, kMsgWallSizeTie},
+      {"covering bars", &r.RestFSizeV2, kMsgWallSizeCover},
+      {"additional opening bars", &r.Force[WallForceItem(1, 2, 1)][0], kMsgWallSizeForce},
+      {"top bars, vertical", &r.TopVertical[3][0], kMsgWallSizeTop},
+      {"top bars, horizontal", &r.TopHorizon[0][0], kMsgWallSizeTop},
+      {"inner horizontal second diameter", &r.VerHorType[1][1][1], kMsgWallSizeBars},
+      {"outer vertical first diameter", &r.VerHorType[0][0][0], kMsgWallSizeBars},
+  };
+  for (const auto& c : cases) {
+    *c.field = 7;
+    EXPECT_EQ(WallDiameterError(r, isSize), c.message) << c.name;
+  }
+  // A pitch or count of 7 is no diameter.
+  CPartWallRecord counts;
+  counts.VerHorType[0][0][2] = 7;
+  counts.Force[0][1] = 7;
+  counts.RestFPitchH = 7;
+  EXPECT_EQ(WallDiameterError(counts, isSize), "");
+}
+
+TEST(WallSectionRules, ThicknessFromTheMarksDigits) {
+  // The table of ordinary marks runs through the editor (dlgwallsection_test); here the ends.
+  EXPECT_EQ(WallThicknessFromMark("W99999999999999"), 2147483647);
+  EXPECT_EQ(WallThicknessFromMark("W0"), 0);
+  EXPECT_EQ(WallThicknessFromMark("ＷＡ"), std::nullopt);
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+#pragma once
+// The two sub-dialogs of the wall section editor. Each shows values of the section record and
+// gives them back when closed with "登録":
+// - CDlgWallTopRebars (IDD 132 "トップ筋設定"): the eight top-bar groups (diameter, pitch,
+//   range "1/2", "1/3", "1/4" or "固定", and the fixed length);
+// - CDlgWallExtraBars (IDD 134 "追加補強筋"): the additional opening bars (diameter and count of
+//   the vertical, horizontal and diagonal bars, below and from the split size), whose "以上"
+//   fields are open only when the editor's split is not "全範囲".
+// Both: "登録" (F12) beeps and closes, "中断" (Escape) beeps and closes, F1 to F3 do nothing,
+// Enter moves to the next field.
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "common/db/sectiontables.h"
+#include "common/ui/suitedialog.h"
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+// The fields of a wall sub-dialog by control number, read and written as whole numbers.
+class CWallBarsDialog : public rbui::CSuiteDialog {
+  Q_OBJECT
+
+ public:
+  QWidget* Control(int id) const;
+  QLineEdit* Edit(int id) const;
+  QPushButton* Button(int id) const;
+  void reject() override;  // "中断", Escape: beep and close
+
+ protected:
+  explicit CWallBarsDialog(QWidget* parent);
+  QLineEdit* MakeEdit(int id);
+  QPushButton* MakeButton(int id, const char* text);
+  // Beeps and closes with OK when every field holds a whole number (Collect); else the
+  // rejected field keeps the focus.
+  void OnRegister();
+  virtual bool Collect() = 0;
+
+  std::map<int, QWidget*> m_controls;
+};
+
+class CDlgWallTopRebars : public CWallBarsDialog {
+  Q_OBJECT
+
+ public:
+  explicit CDlgWallTopRebars(const CPartWallRecord& record, QWidget* parent = nullptr);
+  // The 32 top-bar values as they were registered (the record's when the dialog was cancelled).
+  void GetValues(CPartWallRecord& record) const;
+  QComboBox* Range(int id) const;
+
+ private:
+  bool Collect() override;
+  CPartWallRecord m_record;
+};
+
+class CDlgWallExtraBars : public CWallBarsDialog {
+  Q_OBJECT
+
+ public:
+  // `splitText` and `split`: the editor's opening-size split (its text and position).
+  CDlgWallExtraBars(const CPartWallRecord& record, const std::string& splitText, int split,
+                    QWidget* parent = nullptr);
+  // The 12 values "[Force100Size]" .. "[Force121Piece]" as they were registered.
+  void GetValues(CPartWallRecord& record) const;
+
+ private:
+  bool Collect() override;
+  CPartWallRecord m_record;
+};

@@ -1,0 +1,431 @@
+// The wall section editor driven with Qt Test on the offscreen platform over a real project
+// database with the seeded size master: mark to thickness, the single/double rule, the split,
+// the pitch window and the diameter checks, registration and what follows it, the failed save,
+// the floor field, the sub-dialogs and the keys.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "common/db/database.h"
+#include "common/db/sectionops.h"
+#include "common/db/testing/dbfixture.h"
+#include "common/platform/uiservices.h"
+#include "common/ui/fieldcheck.h"
+#include "common/ui/tests/qtapp.h"
+#include "sections/sectionpitch.h"
+#include "sections/ui/dlgwallbars.h"
+#include "sections/ui/dlgwallsection.h"
+#include "sections/wallsection.h"
+
+namespace {
+
+class WallSectionEditorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    app.m_strProgramFolder = fx.ProgramFolder();
+    app.m_strProjectFolder = fx.ProjectFolder();
+    app.LoadSizes(fx.ProgramFolder());
+    app.LoadMaterials(fx.ProgramFolder());
+    app.m_Floors.FloorName[3] = "3FL";
+  }
+  void Store(CPartWallRecord s) {
+    CCtrlDBPartWall rs;
+    rs.m_strFolder = fx.ProjectFolder();
+    ASSERT_TRUE(SaveRecord(rs, s.RcdNo, &s));
+  }
+  std::optional<CPartWallRecord> Load(std::int32_t n) {
+    CCtrlDBPartWall rs;
+    rs.m_strFolder = fx.ProjectFolder();
+    CPartWallRecord s;
+    if (!LoadRecord(rs, n, &s)) return std::nullopt;
+    return s;
+  }
+  CDlgWallSection& Open(std::int32_t number) {
+    dialog = std::make_unique<CDlgWallSection>(app, number);
+    dialog->SetModalRunner([this](QDialog& d) { return subDialog ? subDialog(d) : 0; });
+    dialog->show();
+    dialog->activateWindow();
+    QApplication::processEvents();
+    return *dialog;
+  }
+  QLineEdit* Edit(int id) { return dialog->Edit(id); }
+  void Type(int id, const QString& text) { Edit(id)->setText(text); }
+  // Gives the field the focus and moves it on to another field, as Tab would.
+  void Leave(int id, int to = 1003) {
+    Edit(id)->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    (to == 1003 ? static_cast<QWidget*>(dialog->Button(1019)) : Edit(to))
+        ->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+  }
+  // A section that registers without complaint.
+  void FillValid(const char* mark = "W20") {
+    Type(1005, mark);
+    Type(1007, "3");
+    for (int id : {1013, 1016, 1027, 1030}) Type(id, "200");
+  }
+  void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : dialog.get();
+    QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+    QApplication::processEvents();
+  }
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> texts;
+    for (const auto& m : ui.messages) texts.push_back(m.caption + ":" + m.text);
+    return texts;
+  }
+  int WallRows() {
+    return static_cast<int>(std::get<std::int64_t>(
+        CDbConnection::Get(fx.ProjectDb())->QueryValue("SELECT COUNT(*) FROM [PartWall]")));
+  }
+
+  rbuitest::CAppReady ready;
+  CProjectFixture fx;
+  rbui::CRecordingUi ui;
+  rbui::CScopedUi scoped{ui};
+  CSectionRegisterApp app{ESectionKind::Wall};
+  std::function<int(QDialog&)> subDialog;
+  std::unique_ptr<CDlgWallSection> dialog;
+};
+
+TEST_F(WallSectionEditorTest, ANewSectionOpensBlankWithTheDefaultTies) {
+  Open(1);
+  EXPECT_EQ(dialog->windowTitle(), " 壁 断 面 登 録");
+  EXPECT_EQ(Edit(1003)->text(), "1");
+  EXPECT_EQ(Edit(1007)->text(), "*");
+  EXPECT_EQ(Edit(1008)->text(), "各階共通");
+  EXPECT_TRUE(dialog->Radio(1017)->isChecked());
+  EXPECT_EQ(dialog->Split()->currentText(), "全範囲");
+  EXPECT_EQ(Edit(1043)->text() + "/" + Edit(1045)->text() + "/" + Edit(1044)->text(),
+            "10/1000/1000");
+  for (int id : {1054, 1077, 1067, 1078, 1068, 1079}) EXPECT_FALSE(Edit(id)->isEnabled()) << id;
+  EXPECT_EQ(QApplication::focusWidget(), Edit(1005));
+}
+
+TEST_F(WallSectionEditorTest, LeavingAChangedMarkSetsTheThickness) {
+  Open(1);
+  const struct {
+    const char* mark;
+    const char* thickness;  // after leaving the mark, from a thickness of 123
+  } cases[] = {{"W18", "180"}, {"W15", "150"}, {"W250", "250"}, {"W-150A", "150"},
+               {"WA", "123"},  {"", "123"}};
+  for (const auto& c : cases) {
+    Type(1000, "123");
+    Type(1005, c.mark);
+    Leave(1005);
+    EXPECT_EQ(Edit(1000)->text(), c.thickness) << c.mark;
+  }
+  Type(1005, "W18");
+  Leave(1005);
+  Type(1000, "200");
+  const int beeps = ui.beeps;
+  Leave(1005);  // unchanged: nothing happens
+  EXPECT_EQ(Edit(1000)->text(), "200");
+  EXPECT_EQ(ui.beeps, beeps);
+}
+
+TEST_F(WallSectionEditorTest, SingleClearsTheTiesAndDoubleRestoresTheDefaults) {
+  Open(1);
+  Type(1043, "13");
+  Type(1045, "300");
+  Type(1044, "400");
+  dialog->Radio(1018)->click();
+  for (int id : {1043, 1045, 1044}) EXPECT_EQ(Edit(id)->text(), "0") << id;
+  for (int id : {1014, 1015, 1016, 1028, 1029, 1030, 1043, 1044, 1045, 1052, 1053, 1057, 1093,
+                 1094, 1095, 1059})
+    EXPECT_FALSE(Edit(id)->isEnabled()) << id;
+  EXPECT_TRUE(Edit(1011)->isEnabled());
+  dialog->Radio(1017)->click();
+  EXPECT_EQ(Edit(1043)->text() + "/" + Edit(1045)->text() + "/" + Edit(1044)->text(),
+            "10/1000/1000");
+  EXPECT_TRUE(Edit(1059)->isEnabled());
+  Type(1043, "13");
+  dialog->Radio(1017)->click();  // ties given: they stay
+  EXPECT_EQ(Edit(1043)->text(), "13");
+}
+
+TEST_F(WallSectionEditorTest, TheWholeRangeSplitClosesTheFromFieldsHereAndInTheExtraBars) {
+  Open(1);
+  bool checked = false;
+  auto fromFieldsOpen = [this, &checked](bool expected) {
+    checked = false;
+    subDialog = [&checked, expected](QDialog& d) {
+      auto& extra = dynamic_cast<CDlgWallExtraBars&>(d);
+      for (int id : {1054, 1077, 1067, 1078, 1068, 1079})
+        EXPECT_EQ(extra.Edit(id)->isEnabled(), expected) << id;
+      EXPECT_TRUE(extra.Edit(1046)->isEnabled());
+      checked = true;
+      return 0;
+    };
+    Press(Qt::Key_F7);
+    EXPECT_TRUE(checked);
+  };
+  fromFieldsOpen(false);
+  dialog->Split()->setCurrentIndex(2);
+  emit dialog->Split()->activated(2);
+  EXPECT_TRUE(Edit(1054)->isEnabled());
+  fromFieldsOpen(true);
+  dialog->Split()->setCurrentIndex(0);
+  emit dialog->Split()->activated(0);
+  EXPECT_FALSE(Edit(1079)->isEnabled());
+}
+
+TEST_F(WallSectionEditorTest, ThePitchWindowStopsRegistration) {
+  const struct {
+    const char* pitch;
+    bool saved;
+  } cases[] = {{"0", true}, {"51", true}, {"500", true}, {"50", false}, {"501", false}};
+  std::int32_t number = 0;
+  for (const auto& c : cases) {
+    ui.messages.clear();
+    Open(++number);
+    FillValid();
+    Type(1016, c.pitch);
+    dialog->OnRegister();
+    EXPECT_EQ(Load(number).has_value(), c.saved) << c.pitch;
+    if (!c.saved) {
+      EXPECT_EQ(Messages(), (std::vector<std::string>{std::string(kCaptionPitchRefused) + ":" +
+                                                      kMsgPitchRefused}))
+          << c.pitch;
+      EXPECT_EQ(QApplication::focusWidget(), Edit(1016)) << c.pitch;
+    }
+  }
+  // The first refused field in the order inner horizontal, outer horizontal, inner vertical,
+  // outer vertical gets the focus; forced registration (Ctrl+F12) saves all the same.
+  Open(10);
+  FillValid();
+  Type(1013, "30");
+  Type(1027, "30");
+  Press(Qt::Key_F12);
+  EXPECT_EQ(QApplication::focusWidget(), Edit(1027));
+  EXPECT_FALSE(Load(10));
+  Press(Qt::Key_F12, Qt::ControlModifier);
+  ASSERT_TRUE(Load(10));
+  EXPECT_EQ(Load(10)->VerHorType[0][0][2], 30);
+  EXPECT_EQ(Edit(1003)->text(), "11");
+}
+
+TEST_F(WallSectionEditorTest, DiameterChecksUseTheDSizesOnly) {
+  Open(1);
+  FillValid();
+  Type(1012, "7");  // the size master offers 7 only as U7
+  dialog->OnRegister();
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"確認:登録しますか？",
+                                                  std::string("エラー:") + kMsgWallSizeBars}));
+  EXPECT_EQ(WallRows(), 0);
+  Type(1012, "13");
+  Type(1093, "9");  // U9 too
+  ui.messages.clear();
+  dialog->OnRegister();
+  EXPECT_EQ(ui.messages.back().text, kMsgWallSizeCover);
+  Type(1093, "0");
+  dialog->OnRegister();
+  EXPECT_TRUE(Load(1));
+}
+
+TEST_F(WallSectionEditorTest, RegistrationMovesOnCarryingOnlyTheTies) {
+  CPartWallRecord existing;
+  InitRecord(&existing);
+  existing.RcdNo = 3;
+  existing.Mark = "W3";
+  existing.Thickness = 300;
+  existing.RSize = 13;
+  existing.RHPitch = 400;
+  existing.RVPitch = 500;
+  Store(existing);
+
+  Open(1);
+  FillValid("W18");
+  Leave(1005);
+  Type(1043, "13");
+  Type(1045, "600");
+  Type(1044, "700");
+  qobject_cast<QCheckBox*>(dialog->Control(1002))->setChecked(true);
+  Type(1059, "350");
+  dialog->OnRegister();
+  const auto saved = Load(1);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->Mark, "W18");
+  EXPECT_EQ(saved->FloorIndex, 3);
+  EXPECT_EQ(saved->Thickness, 180);
+  EXPECT_EQ(saved->Chidori, 1);
+  EXPECT_EQ(saved->RestFLength, 350);
+  EXPECT_EQ(saved->RHPitch, 600);
+  // Section 2 is new: only the ties come along.
+  EXPECT_EQ(Edit(1003)->text(), "2");
+  EXPECT_EQ(Edit(1005)->text(), "");
+  EXPECT_EQ(Edit(1000)->text(), "0");
+  EXPECT_EQ(Edit(1059)->text(), "0");
+  EXPECT_EQ(Edit(1007)->text(), "*");
+  EXPECT_FALSE(qobject_cast<QCheckBox*>(dialog->Control(1002))->isChecked());
+  EXPECT_EQ(Edit(1043)->text() + "/" + Edit(1045)->text() + "/" + Edit(1044)->text(),
+            "13/600/700");
+  EXPECT_EQ(QApplication::focusWidget(), Edit(1005));
+  // Section 3 exists: its own values are shown.
+  FillValid("W2");
+  dialog->OnForceRegister();
+  EXPECT_EQ(Edit(1005)->text(), "W3");
+  EXPECT_EQ(Edit(1045)->text(), "400");
+  // Two sections may carry the same mark and floor.
+  FillValid("W18");
+  dialog->OnRegister();
+  EXPECT_EQ(Load(3)->Mark, "W18");
+  EXPECT_TRUE(dialog->Saved());
+}
+
+// Mended: a save that fails is said, and the editor stays on the section with its input.
+TEST_F(WallSectionEditorTest, AFailedSaveIsSaidAndTheSectionStays) {
+  auto db = CDbConnection::Get(fx.ProjectDb());
+  db->Exec("CREATE TRIGGER refuse BEFORE INSERT ON [PartWall] BEGIN SELECT RAISE(ABORT, 'x'); END",
+           {});
+  Open(1);
+  FillValid("W18");
+  dialog->OnRegister();
+  EXPECT_EQ(ui.messages.back().text, kMsgWallSaveFailed);
+  EXPECT_EQ(ui.messages.back().caption, "エラー");
+  EXPECT_EQ(Edit(1003)->text(), "1");
+  EXPECT_EQ(Edit(1005)->text(), "W18");
+  EXPECT_FALSE(dialog->Saved());
+  db->Exec("DROP TRIGGER refuse", {});
+  dialog->OnRegister();
+  EXPECT_TRUE(Load(1));
+  EXPECT_EQ(Edit(1003)->text(), "2");
+}
+
+// Mended: the floor takes only "*" or 0..50; anything else is refused, never stored.
+TEST_F(WallSectionEditorTest, TheFloorFieldTakesStarOrZeroToFifty) {
+  Open(1);
+  FillValid();
+  const struct {
+    const char* text;
+    const char* name;  // shown on leaving the field
+    std::optional<int> stored;
+  } cases[] = {{"51", "不明", std::nullopt},
+               {"ab", "不明", std::nullopt},
+               {"-1", "不明", std::nullopt},
+               {"3", "3FL", 3},
+               {"*", "各階共通", -1}};
+  for (const auto& c : cases) {
+    ui.messages.clear();
+    Type(1007, c.text);
+    Leave(1007);
+    EXPECT_EQ(Edit(1008)->text().toStdString(), c.name) << c.text;
+    dialog->Radio(1017)->setFocus();
+    const QString number = Edit(1003)->text();
+    dialog->OnForceRegister();
+    const auto saved = Load(number.toInt());
+    if (c.stored) {
+      ASSERT_TRUE(saved) << c.text;
+      EXPECT_EQ(saved->FloorIndex, *c.stored);
+      FillValid();
+    } else {
+      EXPECT_FALSE(saved) << c.text;
+      EXPECT_EQ(Messages(), (std::vector<std::string>{std::string("入力エラー:") +
+                                                      rbui::kMsgSectionFloor}))
+          << c.text;
+      EXPECT_EQ(QApplication::focusWidget(), Edit(1007));
+    }
+  }
+}
+
+TEST_F(WallSectionEditorTest, SubDialogsCarryTheirValuesIntoTheSavedSection) {
+  Open(1);
+  FillValid();
+  subDialog = [](QDialog& d) {
+    auto& top = dynamic_cast<CDlgWallTopRebars&>(d);
+    EXPECT_EQ(top.Range(1062)->currentText(), "1/2");
+    top.Edit(1035)->setText("13");     // "[TopHorizon0Size]"
+    top.Range(1058)->setCurrentIndex(3);  // "[TopVertical3TypeIndex]": 固定
+    top.Edit(1072)->setText("900");   // "[TopVertical3Length]"
+    top.Button(1057)->click();
+    return d.result();
+  };
+  Press(Qt::Key_F9);
+  subDialog = [](QDialog& d) {
+    auto& extra = dynamic_cast<CDlgWallExtraBars&>(d);
+    EXPECT_EQ(extra.Edit(1018)->text(), "全範囲");
+    extra.Edit(1048)->setText("16");  // "[Force120Size]"
+    extra.Edit(1051)->setText("2");   // "[Force120Piece]"
+    extra.Edit(1049)->setText("x");   // refused: the dialog stays
+    extra.Button(1)->click();
+    EXPECT_EQ(d.result(), 0);
+    extra.Edit(1049)->setText("4");
+    QTest::keyClick(extra.Edit(1049), Qt::Key_F12);
+    return d.result();
+  };
+  Press(Qt::Key_F7);
+  // A cancelled sub-dialog changes nothing.
+  subDialog = [](QDialog& d) {
+    dynamic_cast<CDlgWallTopRebars&>(d).Edit(1035)->setText("22");
+    return 0;
+  };
+  Press(Qt::Key_F9);
+  dialog->OnRegister();
+  const auto saved = Load(1);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->TopHorizon[0][0], 13);
+  EXPECT_EQ(saved->TopVertical[3][2], 3);
+  EXPECT_EQ(saved->TopVertical[3][3], 900);
+  EXPECT_EQ(saved->Force[WallForceItem(1, 2, 0)][0], 16);
+  EXPECT_EQ(saved->Force[WallForceItem(1, 2, 0)][1], 2);
+  EXPECT_EQ(saved->Force[WallForceItem(1, 0, 0)][1], 4);
+}
+
+TEST_F(WallSectionEditorTest, KeysInTheFields) {
+  Open(1);
+  rbuitest::CFakeClock clock;
+  dialog->SetKeyClock(clock.Fn());
+  Edit(1059)->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  clock.Advance(200);
+  Press(Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), Edit(1043));
+  // Leaving it for a button with the mouse leaves the focus there.
+  Edit(1059)->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  dialog->Button(1019)->setFocus(Qt::MouseFocusReason);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), dialog->Button(1019));
+  // The keypad's "/" types the wall letter in the mark field.
+  Edit(1005)->setFocus(Qt::TabFocusReason);
+  Edit(1005)->clear();
+  QTest::keyClick(Edit(1005), Qt::Key_Slash, Qt::KeypadModifier);
+  QTest::keyClicks(Edit(1005), "18");
+  EXPECT_EQ(Edit(1005)->text(), "W18");
+}
+
+TEST_F(WallSectionEditorTest, NavigationAndCancel) {
+  CPartWallRecord two;
+  InitRecord(&two);
+  two.RcdNo = 2;
+  two.Mark = "W2";
+  two.SW = 1;
+  two.ForceTypeIndex = 3;
+  Store(two);
+  Open(1);
+  Type(1005, "unsaved");
+  Press(Qt::Key_F5);  // nothing below 1
+  EXPECT_EQ(Edit(1003)->text(), "1");
+  Press(Qt::Key_F6);
+  EXPECT_EQ(Edit(1005)->text(), "W2");
+  EXPECT_TRUE(dialog->Radio(1018)->isChecked());
+  EXPECT_FALSE(Edit(1030)->isEnabled());
+  EXPECT_TRUE(Edit(1079)->isEnabled());
+  Press(Qt::Key_F5);
+  EXPECT_EQ(Edit(1005)->text(), "");  // screen values were not saved
+  EXPECT_FALSE(Load(1));
+
+  ui.QueueAnswer(rbui::Answer::No);
+  Press(Qt::Key_Escape);
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_EQ(ui.messages.back().text, kMsgWallCancelAsk);
+  Press(Qt::Key_Escape);
+  EXPECT_FALSE(dialog->isVisible());
+}
+
+}  // namespace

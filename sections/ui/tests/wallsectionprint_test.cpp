@@ -1,0 +1,93 @@
+// PanelSections' printed register into PDF files: pages of 5 sections, read back with the
+// poppler tools.
+#include <gtest/gtest.h>
+
+#include <cctype>
+
+#include "common/db/database.h"
+#include "common/db/sectionops.h"
+#include "common/db/testing/dbfixture.h"
+#include "common/platform/uiservices.h"
+#include "common/print/printerchooser.h"
+#include "common/print/testing/pdftools.h"
+#include "common/print/testing/qtapp.h"
+#include "sections/ui/wallsectionprint.h"
+
+namespace {
+
+class WallSectionPrintTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    rbprinttest::TestApp();
+    app.m_strProgramFolder = fx.ProgramFolder();
+    app.m_strProjectFolder = fx.ProjectFolder();
+    app.m_Floors.FloorName[2] = "2FL";
+    auto db = CDbConnection::Get(fx.ProjectDb());
+    db->Exec("DELETE FROM [Information]", {});
+    db->Exec("INSERT INTO [Information] ([ConstructionName]) VALUES (?)",
+             {std::string("本社ビル新築工事")});
+  }
+  void Store(int count) {
+    CCtrlDBPartWall rs;
+    rs.m_strFolder = fx.ProjectFolder();
+    for (std::int32_t n = 1; n <= count; ++n) {
+      CPartWallRecord s;
+      InitRecord(&s);
+      s.Mark = "WX" + std::to_string(n);
+      s.FloorIndex = 2;
+      s.Thickness = 200;
+      ASSERT_TRUE(SaveRecord(rs, n, &s));
+    }
+  }
+  std::string Print() {
+    CWallSectionPrintJob job(app);
+    job.Print();
+    EXPECT_FALSE(chooser.m_files.empty());
+    return chooser.m_files.empty() ? std::string() : chooser.m_files.back();
+  }
+
+  CProjectFixture fx;
+  CCurrentDirectory cwd{fx.ProgramFolder()};
+  rbui::CRecordingUi ui;
+  rbui::CScopedUi scoped{ui};
+  CSectionRegisterApp app{ESectionKind::Wall};
+  CTempFolder out;
+  rbprint::CPdfPrinterChooser chooser{out.Path()};
+  rbprint::CScopedPrinterChooser scopedChooser{chooser};
+};
+
+TEST_F(WallSectionPrintTest, ElevenSectionsArePagesOfFiveFiveAndOne) {
+  Store(11);
+  const std::string pdf = Print();
+  ASSERT_EQ(rbprinttest::PdfPageCount(pdf), 3);
+  const std::string text = rbprinttest::PdfText(pdf);
+  for (const char* part : {"壁断面登録", "工事名称：本社ビル新築工事", "全範囲未満", "全範囲以上",
+                           "開口部（かぶせ）", "00011 ( 2)2FL", "3ページ"})
+    EXPECT_NE(text.find(part), std::string::npos) << part;
+  const std::string pages[] = {rbprinttest::PdfText(pdf, 1, 1), rbprinttest::PdfText(pdf, 2, 2),
+                               rbprinttest::PdfText(pdf, 3, 3)};
+  auto onPage = [&](int page, int n) {
+    const std::string mark = "WX" + std::to_string(n);
+    const std::string& t = pages[page - 1];
+    for (size_t at = t.find(mark); at != std::string::npos; at = t.find(mark, at + 1))
+      if (at + mark.size() == t.size() ||
+          !std::isdigit(static_cast<unsigned char>(t[at + mark.size()])))
+        return true;
+    return false;
+  };
+  for (int n = 1; n <= 11; ++n) {
+    const int page = (n - 1) / 5 + 1;
+    for (int p = 1; p <= 3; ++p) EXPECT_EQ(onPage(p, n), p == page) << "WX" << n << " page " << p;
+  }
+}
+
+TEST_F(WallSectionPrintTest, ExactlyFiveAndAnEmptyRegister) {
+  Store(5);
+  EXPECT_EQ(rbprinttest::PdfPageCount(Print()), 1);
+  CDbConnection::Get(fx.ProjectDb())->Exec("DELETE FROM [PartWall]", {});
+  const std::string empty = Print();
+  EXPECT_EQ(rbprinttest::PdfPageCount(empty), 1);
+  EXPECT_NE(rbprinttest::PdfText(empty).find("壁断面登録"), std::string::npos);
+}
+
+}  // namespace

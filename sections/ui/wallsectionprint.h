@@ -1,0 +1,29 @@
+#pragma once
+// The printed register of PanelSections: landscape A4, 5 sections a page (rows 32 mm high under
+// a 15.4 mm heading), each page with the title "壁断面登録", the construction name, the page
+// number, the date and the heading band; each row the section's number, floor, mark,
+// attribute, width ties, distribution bars, top bars, opening bars and covering bars. An empty
+// register prints one page with the frame only.
+#include <vector>
+
+#include "common/db/sectiontables.h"
+#include "common/platform/timeofday.h"
+#include "common/print/printjob.h"
+#include "sections/sectionapp.h"
+
+class CWallSectionPrintJob : public CPrintJob {
+ public:
+  // The sections are read when printing begins.
+  explicit CWallSectionPrintJob(const CSectionRegisterApp& app);
+
+  void BeginPrinting(QPainter& dc, CPrintInfo& info) override;
+  void PrintPage(QPainter& dc, CPrintInfo& info) override;
+
+  rbtime::LocalDateTime m_date{};  // the printed date; today when unset
+
+ private:
+  void DrawFrame(QPainter& dc, int page);
+
+  const CSectionRegisterApp& m_app;
+  std::vector<CPartWallRecord> m_sections;
+};
