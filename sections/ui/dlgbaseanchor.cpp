@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "common/platform/uiservices.h"
 
 namespace {
 
@@ -84,9 +83,10 @@ bool CDlgBaseAnchor::StoreFields() {
   return true;
 }
 
-void EditBaseAnchor(CPartBaseRecord& section, const BaseModalRunner& run, QWidget* parent) {
-  rbui::Ui().Beep();
+bool EditBaseAnchor(CPartBaseRecord& section, const BaseModalRunner& run, QWidget* parent) {
   CDlgBaseAnchor dialog(parent);
   dialog.SetValues(CBaseAnchorValues::FromRecord(section));
-  if (RunBaseModal(run, dialog) == QDialog::Accepted) dialog.Values().ToRecord(&section);
+  if (RunBaseModal(run, dialog) != QDialog::Accepted) return false;
+  dialog.Values().ToRecord(&section);
+  return true;
 }

@@ -29,6 +29,6 @@ class CDlgBaseAnchor : public CDlgBaseSubDialog {
   QComboBox* m_hook;
 };
 
-// The editor's アンカー (1004, F7): beeps, opens the anchorage on the section's seven values
-// and copies them back on OK. The editor's fields are neither read nor changed.
-void EditBaseAnchor(CPartBaseRecord& section, const BaseModalRunner& run, QWidget* parent);
+// Behind the editor's アンカー (1004, F7): the anchorage on the section's seven values, copied
+// back on OK (true). The editor's fields are neither read nor changed.
+bool EditBaseAnchor(CPartBaseRecord& section, const BaseModalRunner& run, QWidget* parent);

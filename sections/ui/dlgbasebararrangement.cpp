@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "common/platform/uiservices.h"
 
 namespace {
 
@@ -101,9 +100,9 @@ void CDlgBaseBarArrangement::Commit() { m_entry = DialogToEntry(m_fields); }
 
 bool EditBaseSideEntry(CPartBaseDetailEntry& entry, int group, int side,
                        const BaseModalRunner& run, QWidget* parent) {
-  rbui::Ui().Beep();
   CDlgBaseBarArrangement dialog(entry, group < 2 ? kBaseBarKind : kSkirtBarKind,
                                 BaseSideText(group, side), parent);
-  if (RunBaseModal(run, dialog) == QDialog::Accepted) entry = dialog.Entry();
-  return entry.Used != 0;
+  if (RunBaseModal(run, dialog) != QDialog::Accepted) return false;
+  entry = dialog.Entry();
+  return true;
 }

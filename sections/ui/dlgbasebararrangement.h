@@ -28,9 +28,8 @@ class CDlgBaseBarArrangement : public CDlgBaseSubDialog {
   CBaseBarFields m_fields;
 };
 
-// A side button of the editor (groups 0 and 1, once the editor's fields are read) or of the
-// skirt dialog (groups 2 and 3): beeps, opens the bar arrangement on `entry` with the group's
-// kind and the side's name, and replaces `entry` on OK. Returns the entry's used flag
-// afterwards, which the side button shows, also after a cancel.
+// Behind a side button of the editor (groups 0 and 1) or of the skirt dialog (groups 2 and 3):
+// the bar arrangement on `entry` with the group's kind and the side's name; `entry` is replaced
+// on OK. True on OK. The button then shows the entry's used flag, also after a cancel.
 bool EditBaseSideEntry(CPartBaseDetailEntry& entry, int group, int side,
                        const BaseModalRunner& run, QWidget* parent);

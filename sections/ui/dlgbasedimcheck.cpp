@@ -192,11 +192,10 @@ bool CDlgBaseDimCheck::CheckFields() {
 
 void CDlgBaseDimCheck::Commit() { m_outline = StoreCoordinates(m_rows, m_n); }
 
-bool RunBaseDimCheck(CPartBaseRecord& section, const BaseModalRunner& run, QWidget* parent) {
-  rbui::Ui().Beep();
-  CDlgBaseDimCheck dialog(section, section.TypeIndex, section.Mark,
-                          CFootingOutline::FromRecord(section), parent);
+bool RunBaseDimCheck(const CPartBaseRecord& section, CFootingOutline& outline,
+                     const BaseModalRunner& run, QWidget* parent) {
+  CDlgBaseDimCheck dialog(section, section.TypeIndex, section.Mark, outline, parent);
   if (RunBaseModal(run, dialog) != QDialog::Accepted) return false;
-  dialog.Outline().ToRecord(&section);
+  outline = dialog.Outline();
   return true;
 }

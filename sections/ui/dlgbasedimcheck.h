@@ -74,7 +74,8 @@ class CDlgBaseDimCheck : public CDlgBaseSubDialog {
   CDimCheckView* m_view;
 };
 
-// The editor's 形状確認 (1005, F3), once it has read its fields into `section`: beeps, opens the
-// dimension check on the section's shape, mark and outline, and on OK puts the outline back
-// into the section's PointFlags and Points. True on OK.
-bool RunBaseDimCheck(CPartBaseRecord& section, const BaseModalRunner& run, QWidget* parent);
+// Behind the editor's 形状確認 (1005, F3), once it has read its fields into `section`: the
+// dimension check on the section's shape and mark with `outline` (the section's, in the layout
+// of its PointFlags and Points) to adjust; on OK (true) `outline` holds what it hands back.
+bool RunBaseDimCheck(const CPartBaseRecord& section, CFootingOutline& outline,
+                     const BaseModalRunner& run, QWidget* parent);

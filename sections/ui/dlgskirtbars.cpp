@@ -53,13 +53,15 @@ QPushButton* CDlgSkirtBars::SideButton(int group, int side) const {
 void CDlgSkirtBars::OnSideButton(int group, int side) {
   QPushButton* button = SideButton(group, side);
   if (!button) return;
-  const bool used = EditBaseSideEntry(m_entries[group - 2][side], group, side, m_runModal, this);
-  button->setChecked(used);
+  rbui::Ui().Beep();
+  CPartBaseDetailEntry& entry = m_entries[group - 2][side];
+  EditBaseSideEntry(entry, group, side, m_runModal, this);
+  // The click toggled the button; it ends showing whether the side has a setting.
+  button->setChecked(entry.Used != 0);
 }
 
-void EditSkirtBars(CPartBaseRecord& section, int typeIndex, const BaseModalRunner& run,
+bool EditSkirtBars(CPartBaseRecord& section, int typeIndex, const BaseModalRunner& run,
                    QWidget* parent) {
-  rbui::Ui().Beep();
   const CPartBaseDetailEntry(&along)[8] = section.Details[2];
   const CPartBaseDetailEntry(&across)[8] = section.Details[3];
   CPartBaseDetailEntry entries[2][8];
@@ -69,9 +71,10 @@ void EditSkirtBars(CPartBaseRecord& section, int typeIndex, const BaseModalRunne
   }
   CDlgSkirtBars dialog(typeIndex, entries, parent);
   dialog.SetModalRunner(run);
-  if (RunBaseModal(run, dialog) != QDialog::Accepted) return;
+  if (RunBaseModal(run, dialog) != QDialog::Accepted) return false;
   for (int s = 0; s < 8; ++s) {
     section.Details[2][s] = dialog.Entries()[0][s];
     section.Details[3][s] = dialog.Entries()[1][s];
   }
+  return true;
 }

@@ -29,8 +29,8 @@ class CDlgSkirtBars : public CDlgBaseSubDialog {
   BaseModalRunner m_runModal;
 };
 
-// The editor's 個別配筋設定 (2502): beeps, opens the skirt dialog on the section's groups 2 and
-// 3 for plan shape `typeIndex` (as last read from the editor's fields), and copies all 16
-// entries back on OK. `run` runs the skirt dialog and, inside it, its bar arrangements.
-void EditSkirtBars(CPartBaseRecord& section, int typeIndex, const BaseModalRunner& run,
+// Behind the editor's 個別配筋設定 (2502): the skirt dialog on the section's groups 2 and 3 for
+// plan shape `typeIndex` (as last read from the editor's fields); all 16 entries are copied back
+// on OK. `run` runs the skirt dialog and, inside it, its bar arrangements. True on OK.
+bool EditSkirtBars(CPartBaseRecord& section, int typeIndex, const BaseModalRunner& run,
                    QWidget* parent);

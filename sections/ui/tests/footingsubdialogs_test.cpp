@@ -114,7 +114,7 @@ TEST_F(FootingSubDialogsTest, BarArrangementShowsTheEntryAndSetsTheUsedFlag) {
 
   // The diameter cleared: no longer in use.
   answer = [](QDialog& dialog) { Confirm(dialog, "0", "0", "200"); };
-  EXPECT_FALSE(EditBaseSideEntry(entry, 1, 1, Runner(), nullptr));
+  EXPECT_TRUE(EditBaseSideEntry(entry, 1, 1, Runner(), nullptr));
   EXPECT_EQ(entry.Used, 0);
   EXPECT_EQ(entry.Pitch0, 200);
 
@@ -342,8 +342,14 @@ TEST_F(FootingSubDialogsTest, SubDialogKeys) {
 
 class BaseDimCheckTest : public FootingSubDialogsTest {
  protected:
-  // Opens the check on `section` through the editor's entry and answers it with `answer`.
-  bool Run(CPartBaseRecord& section) { return RunBaseDimCheck(section, Runner(), nullptr); }
+  // Opens the check on `section` as the editor does and answers it with `answer`; the outline
+  // handed back goes into the section.
+  bool Run(CPartBaseRecord& section) {
+    CFootingOutline outline = CFootingOutline::FromRecord(section);
+    if (!RunBaseDimCheck(section, outline, Runner(), nullptr)) return false;
+    outline.ToRecord(&section);
+    return true;
+  }
   static void TypeXY(CDlgBaseDimCheck& d, int row, int k, const char* text) {
     QLineEdit* edit = k == 0 ? d.XField(row) : d.YField(row);
     edit->setFocus();
