@@ -23,11 +23,6 @@ CPartBaseDetailEntry DialogToEntry(const CBaseBarFields& f) {
   return e;
 }
 
-int FootingSideCount(int typeIndex) {
-  static constexpr int kSides[] = {3, 4, 5, 5, 6, 6, 8, 1, 1};
-  return typeIndex >= 0 && typeIndex < 9 ? kSides[typeIndex] : 0;
-}
-
 std::string BaseSideText(int group, int side) {
   static constexpr const char* kLetters[] = {"Ａ", "Ｂ", "Ｃ", "Ｄ", "Ｅ", "Ｆ", "Ｇ", "Ｈ"};
   if (side < 0 || side > 7) return {};

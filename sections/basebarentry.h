@@ -1,8 +1,8 @@
 #pragma once
 // The rules of the footing section's small dialogs, apart from the windows: the bar setting of
-// one side (what the fields make of an entry and when the entry counts as in use), the sides a
-// plan shape offers, the texts naming a side, and the seven anchorage values of a section.
-// Plain C++.
+// one side (what the fields make of an entry and when the entry counts as in use), the texts
+// naming a side, and the seven anchorage values of a section. The sides a plan shape offers are
+// FootingShapeSideCount (footingsectionrules.h). Plain C++.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -34,10 +34,6 @@ bool IsBaseEntryInUse(const CPartBaseDetailEntry& entry);
 // the numbers as they are, the used flag by IsBaseEntryInUse. An entry without a usable setting
 // is therefore stored as not in use, and the section writes no row for it.
 CPartBaseDetailEntry DialogToEntry(const CBaseBarFields& fields);
-
-// The number of sides of plan shape `typeIndex` that take bar settings: 三角形 3, 四角形 4,
-// 五角形 5, 六角形 6, 八角形 8, 円形 and 布基礎 1, anything else 0.
-int FootingSideCount(int typeIndex);
 
 // "Ａ部" .. "Ｈ部" for the bars along side `side` (groups 0 and 2), "Ａ部直交" .. for those
 // across it (groups 1 and 3). Empty outside 0..7.

@@ -1,5 +1,5 @@
 // The rules behind the footing section's small dialogs: a side setting's fields into an entry
-// with its used flag, the sides of each plan shape, the anchorage values, and the dimension
+// with its used flag, the side names, the anchorage values, and the dimension
 // check (coordinate rows, the refused outlines, the overlay and the figure's primitives).
 #include <gtest/gtest.h>
 
@@ -57,11 +57,7 @@ TEST(BaseBarEntry, PositionsKeepTheirLeadingDigits) {
   EXPECT_EQ(e.EndPos1, -40);
 }
 
-TEST(BaseBarEntry, SidesAndTheirNames) {
-  const int sides[] = {3, 4, 5, 5, 6, 6, 8, 1, 1};
-  for (int t = 0; t < 9; ++t) EXPECT_EQ(FootingSideCount(t), sides[t]) << t;
-  EXPECT_EQ(FootingSideCount(-1), 0);
-  EXPECT_EQ(FootingSideCount(9), 0);
+TEST(BaseBarEntry, SideNames) {
   EXPECT_EQ(BaseSideText(0, 0), "Ａ部");
   EXPECT_EQ(BaseSideText(1, 7), "Ｈ部直交");
   EXPECT_EQ(BaseSideText(2, 1), "Ｂ部");

@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "common/platform/uiservices.h"
-#include "sections/basebarentry.h"
+#include "sections/footingsectionrules.h"
 #include "sections/ui/dlgbasebararrangement.h"
 
 namespace {
@@ -23,7 +23,7 @@ CDlgSkirtBars::CDlgSkirtBars(int typeIndex, const CPartBaseDetailEntry (&entries
     for (int s = 0; s < 8; ++s) m_entries[a][s] = entries[a][s];
   auto* layout = new QVBoxLayout(this);
   auto* grid = new QGridLayout;
-  const int sides = FootingSideCount(typeIndex);
+  const int sides = FootingShapeSideCount(typeIndex);
   static const char* const kLetters = "abcdefgh";
   for (int s = 0; s < 8; ++s) {
     const QChar letter = QLatin1Char(kLetters[s]);
