@@ -10,6 +10,7 @@
 #include "sections/sectionapp.h"
 #include "sections/ui/dlgbasesection.h"
 #include "sections/ui/dlgsectionregister.h"
+#include "sections/ui/footingsectionprint.h"
 
 int main(int argc, char** argv) {
   rbui::CSuiteApplication qt(argc, argv);
@@ -22,7 +23,11 @@ int main(int argc, char** argv) {
     CDlgSectionRegister* list = nullptr;
     CDlgSectionRegister dialog(
         app, FootingSectionKind(),
-        [&app, &list](std::int32_t number) { return RunBaseSection(app, number, list); });
+        [&app, &list](std::int32_t number) { return RunBaseSection(app, number, list); },
+        [&app] {
+          CFootingSectionPrintJob job(app);
+          job.Print();
+        });
     list = &dialog;
     dialog.exec();
     return 0;

@@ -171,11 +171,9 @@ void CDlgBaseSection::BuildControls() {
   auto* body = new QHBoxLayout;
   layout->addLayout(body);
 
-  m_sketch = new CFootingSketchView(
-      [this](int l, int t, int r, int b) { return Sketch(l, t, r, b); }, this);
-  m_controls[2469] = m_sketch;
-  body->addWidget(m_sketch, 0, Qt::AlignTop);
-
+  // Left: the section's head above the sketch; right: the sizes and the bars.
+  auto* left = new QVBoxLayout;
+  body->addLayout(left);
   auto* fields = new QVBoxLayout;
   body->addLayout(fields);
 
@@ -199,7 +197,12 @@ void CDlgBaseSection::BuildControls() {
   head->addWidget(m_editFloorName, 2, 2);
   head->addWidget(label("形状"), 3, 0);
   head->addWidget(m_comboShape, 3, 1, 1, 2);
-  fields->addLayout(head);
+  left->addLayout(head);
+  m_sketch = new CFootingSketchView(
+      [this](int l, int t, int r, int b) { return Sketch(l, t, r, b); }, this);
+  m_controls[2469] = m_sketch;
+  left->addWidget(m_sketch, 0, Qt::AlignTop);
+  left->addStretch();
 
   auto* sizes = new QGroupBox(QStringLiteral("寸法 (mm)"), this);
   auto* sizeGrid = new QGridLayout(sizes);

@@ -29,5 +29,7 @@ bool TallyPrintDialogs(const CProjectFixture& fx, const CheckDialogs& check);
 // FabBook, Spacer, RunLogView, LengthTotals, WeldSpliceAudit, OverlengthAudit, SiteProfile,
 // ProjectShift, ComputeRules and BeamSpecs.
 bool OtherProgramsDialogs(const CProjectFixture& fx, const CheckDialogs& check);
+// FootingSections.
+void FootingSectionsDialogs(const CProjectFixture& fx, const CheckDialogs& check);
 
 }  // namespace dialogfit

@@ -45,6 +45,7 @@ class DialogFitTest : public QObject {
   void tallyRun();
   void tallyPrint();
   void otherPrograms();
+  void footingSections();
 
  private:
   // Opens the dialog at its opening size and checks it; returns the failures as text.
@@ -158,6 +159,10 @@ void DialogFitTest::tallyPrint() {
 
 void DialogFitTest::otherPrograms() {
   QVERIFY(dialogfit::OtherProgramsDialogs(*m_fx, Checker()));
+}
+
+void DialogFitTest::footingSections() {
+  dialogfit::FootingSectionsDialogs(*m_fx, Checker());
 }
 
 int main(int argc, char** argv) {

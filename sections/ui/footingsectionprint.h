@@ -1,0 +1,33 @@
+#pragma once
+// The printed register of FootingSections: landscape A4, 14 sections a page (rows 12 mm high
+// under a 15.4 mm heading, as many as start above 190 mm from the sheet's top edge, worked out
+// in 0.1 mm so the paging does not depend on the printer's resolution). Each page has the title
+// "基礎断面登録一覧", the construction name, the page number, the date and the heading band;
+// each row the section's number, floor, mark, heights, shape, sizes, skirt, erection, hairpin
+// and diagonal bars. An empty register prints one page with the frame only.
+#include <vector>
+
+#include "common/db/footingtables.h"
+#include "common/platform/timeofday.h"
+#include "common/print/printjob.h"
+#include "sections/sectionapp.h"
+
+class CFootingSectionPrintJob : public CPrintJob {
+ public:
+  // The sections are read when printing begins.
+  explicit CFootingSectionPrintJob(const CSectionRegisterApp& app);
+
+  void BeginPrinting(QPainter& dc, CPrintInfo& info) override;
+  void PrintPage(QPainter& dc, CPrintInfo& info) override;
+
+  // Rows of a page: those whose top lies less than 190 mm below the sheet's top edge.
+  static int RowsPerPage();
+
+  rbtime::LocalDateTime m_date{};  // the printed date; today when unset
+
+ private:
+  void DrawFrame(QPainter& dc, int page, int rows);
+
+  const CSectionRegisterApp& m_app;
+  std::vector<CPartBaseRecord> m_sections;
+};
