@@ -31,5 +31,7 @@ bool TallyPrintDialogs(const CProjectFixture& fx, const CheckDialogs& check);
 bool OtherProgramsDialogs(const CProjectFixture& fx, const CheckDialogs& check);
 // FootingSections.
 void FootingSectionsDialogs(const CProjectFixture& fx, const CheckDialogs& check);
+// The footing section editor's bar arrangement, skirt bars, anchorage and dimension check.
+void FootingSubDialogs(const CProjectFixture& fx, const CheckDialogs& check);
 
 }  // namespace dialogfit

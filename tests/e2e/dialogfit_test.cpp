@@ -46,6 +46,7 @@ class DialogFitTest : public QObject {
   void tallyPrint();
   void otherPrograms();
   void footingSections();
+  void footingSubDialogs();
 
  private:
   // Opens the dialog at its opening size and checks it; returns the failures as text.
@@ -163,6 +164,10 @@ void DialogFitTest::otherPrograms() {
 
 void DialogFitTest::footingSections() {
   dialogfit::FootingSectionsDialogs(*m_fx, Checker());
+}
+
+void DialogFitTest::footingSubDialogs() {
+  dialogfit::FootingSubDialogs(*m_fx, Checker());
 }
 
 int main(int argc, char** argv) {
