@@ -34,5 +34,7 @@ void FootingSectionsDialogs(const CProjectFixture& fx, const CheckDialogs& check
 // DeckSections: the register, the slab section editor and its restraint-bar dialog.
 void DeckSectionsDialogs(const CProjectFixture& fx, const CheckDialogs& check);
 bool PanelSectionsDialogs(const CProjectFixture& fx, const CheckDialogs& check);
+// The footing section editor's bar arrangement, skirt bars, anchorage and dimension check.
+void FootingSubDialogs(const CProjectFixture& fx, const CheckDialogs& check);
 
 }  // namespace dialogfit

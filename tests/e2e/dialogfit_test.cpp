@@ -48,6 +48,7 @@ class DialogFitTest : public QObject {
   void footingSections();
   void deckSections();
   void panelSections();
+  void footingSubDialogs();
 
  private:
   // Opens the dialog at its opening size and checks it; returns the failures as text.
@@ -173,6 +174,10 @@ void DialogFitTest::deckSections() {
 
 void DialogFitTest::panelSections() {
   QVERIFY(dialogfit::PanelSectionsDialogs(*m_fx, Checker()));
+}
+
+void DialogFitTest::footingSubDialogs() {
+  dialogfit::FootingSubDialogs(*m_fx, Checker());
 }
 
 int main(int argc, char** argv) {

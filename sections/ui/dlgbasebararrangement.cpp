@@ -1,0 +1,108 @@
+#include "sections/ui/dlgbasebararrangement.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+
+namespace {
+
+// The controls of one setting: read-only range change, start, end, diameter, count, pitch.
+struct CSettingIds {
+  int range, start, end, size, piece, pitch;
+};
+constexpr CSettingIds kSettings[2] = {{2515, 2516, 2517, 1001, 2314, 2524},
+                                      {2520, 2521, 2522, 1002, 2315, 2502}};
+
+}  // namespace
+
+CDlgBaseBarArrangement::CDlgBaseBarArrangement(const CPartBaseDetailEntry& entry,
+                                               const std::string& kind, const std::string& side,
+                                               QWidget* parent)
+    : CDlgBaseSubDialog(ECancelBeep::BeforeAsking, EOkBeep::AfterYes, parent), m_entry(entry) {
+  setWindowTitle(QStringLiteral("配 筋 設 定"));
+  auto* layout = new QVBoxLayout(this);
+  auto label = [this](const char* text) { return new QLabel(QString::fromUtf8(text), this); };
+
+  auto* head = new QGroupBox(QStringLiteral("配筋基準"), this);
+  auto* headGrid = new QGridLayout(head);
+  headGrid->addWidget(label("種別"), 0, 0);
+  headGrid->addWidget(MakeEdit(2518, true, 120), 0, 1);
+  headGrid->addWidget(label("個所"), 0, 2);
+  headGrid->addWidget(MakeEdit(2519, true, 120), 0, 3);
+  layout->addWidget(head);
+  Edit(2518)->setText(QString::fromStdString(kind));
+  Edit(2519)->setText(QString::fromStdString(side));
+
+  static const char* const kTitles[2][2] = {{"範囲調整その１", "配筋設定その１"},
+                                            {"範囲調整その２", "配筋設定その２"}};
+  const std::int32_t start[2] = {entry.StartPos0, entry.StartPos1};
+  const std::int32_t end[2] = {entry.EndPos0, entry.EndPos1};
+  const std::int32_t size[2] = {entry.Size0, entry.Size1};
+  const std::int32_t piece[2] = {entry.Piece0, entry.Piece1};
+  const std::int32_t pitch[2] = {entry.Pitch0, entry.Pitch1};
+  for (int k = 0; k < 2; ++k) {
+    const CSettingIds& id = kSettings[k];
+    auto* range = new QGroupBox(QString::fromUtf8(kTitles[k][0]), this);
+    auto* rangeGrid = new QGridLayout(range);
+    rangeGrid->addWidget(label("範囲増減"), 0, 0);
+    rangeGrid->addWidget(MakeEdit(id.range, true), 0, 1);
+    rangeGrid->addWidget(label("mm"), 0, 2);
+    rangeGrid->addWidget(label("開始位置"), 1, 0);
+    rangeGrid->addWidget(MakeEdit(id.start), 1, 1);
+    rangeGrid->addWidget(label("終了位置"), 1, 2);
+    rangeGrid->addWidget(MakeEdit(id.end), 1, 3);
+    layout->addWidget(range);
+
+    auto* bars = new QGroupBox(QString::fromUtf8(kTitles[k][1]), this);
+    auto* barGrid = new QGridLayout(bars);
+    barGrid->addWidget(label("Ｄ"), 0, 0);
+    barGrid->addWidget(MakeEdit(id.size, false, 50), 0, 1);
+    barGrid->addWidget(MakeEdit(id.piece), 0, 2);
+    barGrid->addWidget(label("本 or ＠"), 0, 3);
+    barGrid->addWidget(MakeEdit(id.pitch), 0, 4);
+    layout->addWidget(bars);
+
+    // The range change is neither filled nor stored: it always shows 0.
+    Edit(id.range)->setText(QStringLiteral("0"));
+    Edit(id.start)->setText(QString::number(start[k]));
+    Edit(id.end)->setText(QString::number(end[k]));
+    Edit(id.size)->setText(QString::number(size[k]));
+    Edit(id.piece)->setText(QString::number(piece[k]));
+    Edit(id.pitch)->setText(QString::number(pitch[k]));
+  }
+  layout->addWidget(label("通常は配筋設定その１のみの設定で十分です。"));
+  layout->addLayout(MakeOkCancelRow());
+}
+
+bool CDlgBaseBarArrangement::StoreFields() {
+  CBaseBarFields f;
+  std::int32_t* numbers[2][3] = {{&f.Size0, &f.Piece0, &f.Pitch0},
+                                 {&f.Size1, &f.Piece1, &f.Pitch1}};
+  std::string* positions[2][2] = {{&f.StartPos0, &f.EndPos0}, {&f.StartPos1, &f.EndPos1}};
+  for (int k = 0; k < 2; ++k) {
+    const CSettingIds& id = kSettings[k];
+    *positions[k][0] = Edit(id.start)->text().toStdString();
+    *positions[k][1] = Edit(id.end)->text().toStdString();
+    if (!ExchangeInt(Edit(id.size), *numbers[k][0], 0, kBaseBarMaxSize) ||
+        !ExchangeInt(Edit(id.piece), *numbers[k][1], 0, kBaseBarMaxCount) ||
+        !ExchangeInt(Edit(id.pitch), *numbers[k][2], 0, kBaseBarMaxCount))
+      return false;
+  }
+  m_fields = f;
+  return true;
+}
+
+void CDlgBaseBarArrangement::Commit() { m_entry = DialogToEntry(m_fields); }
+
+bool EditBaseSideEntry(CPartBaseDetailEntry& entry, int group, int side,
+                       const BaseModalRunner& run, QWidget* parent) {
+  CDlgBaseBarArrangement dialog(entry, group < 2 ? kBaseBarKind : kSkirtBarKind,
+                                BaseSideText(group, side), parent);
+  if (RunBaseModal(run, dialog) != QDialog::Accepted) return false;
+  entry = dialog.Entry();
+  return true;
+}

@@ -1,0 +1,83 @@
+#include "sections/ui/dlgbasesubdialog.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "common/platform/uiservices.h"
+
+namespace {
+
+bool Ask(const char* text) {
+  return rbui::Ui().MessageBox(text, rbui::kCaptionConfirm, rbui::Buttons::YesNo,
+                               rbui::Icon::Question) == rbui::Answer::Yes;
+}
+
+}  // namespace
+
+int RunBaseModal(const BaseModalRunner& run, QDialog& dialog) {
+  return run ? run(dialog) : dialog.exec();
+}
+
+CDlgBaseSubDialog::CDlgBaseSubDialog(ECancelBeep cancelBeep, EOkBeep okBeep, QWidget* parent)
+    : rbui::CSuiteDialog(parent), m_cancelBeep(cancelBeep), m_okBeep(okBeep) {
+  ConsumeKeys({Qt::Key_F1, Qt::Key_F2, Qt::Key_F3});
+  MapKey(Qt::Key_F12, [this] { accept(); });
+  SetEnterMovesFocus(true);
+  StampKeyTime();
+}
+
+void CDlgBaseSubDialog::accept() {
+  if (!StoreFields() || !CheckFields()) return;
+  if (!Ask(kMsgBaseRegisterAsk)) return;
+  if (m_okBeep == EOkBeep::AfterYes) rbui::Ui().Beep();
+  Commit();
+  rbui::CSuiteDialog::accept();
+}
+
+void CDlgBaseSubDialog::reject() {
+  if (m_cancelBeep == ECancelBeep::BeforeAsking) rbui::Ui().Beep();
+  if (!Ask(kMsgBaseCancelAsk)) return;
+  if (m_cancelBeep == ECancelBeep::AfterYes) rbui::Ui().Beep();
+  rbui::CSuiteDialog::reject();
+}
+
+QWidget* CDlgBaseSubDialog::Control(int id) const {
+  auto it = m_controls.find(id);
+  return it != m_controls.end() ? it->second : nullptr;
+}
+
+QLineEdit* CDlgBaseSubDialog::Edit(int id) const { return qobject_cast<QLineEdit*>(Control(id)); }
+
+QPushButton* CDlgBaseSubDialog::Button(int id) const {
+  return qobject_cast<QPushButton*>(Control(id));
+}
+
+QLineEdit* CDlgBaseSubDialog::MakeEdit(int id, bool readOnly, int width) {
+  auto* edit = new QLineEdit(this);
+  edit->setObjectName(QStringLiteral("edit%1").arg(id));
+  edit->setMaximumWidth(width);
+  if (readOnly) rbui::ShowReadOnly(edit);
+  m_controls[id] = edit;
+  return edit;
+}
+
+QPushButton* CDlgBaseSubDialog::MakeButton(int id, const char* text) {
+  auto* button = new QPushButton(QString::fromUtf8(text), this);
+  button->setObjectName(QStringLiteral("button%1").arg(id));
+  button->setAutoDefault(false);
+  m_controls[id] = button;
+  return button;
+}
+
+QHBoxLayout* CDlgBaseSubDialog::MakeOkCancelRow() {
+  auto* row = new QHBoxLayout;
+  QPushButton* ok = MakeButton(1, "登録 (F12)");
+  QPushButton* cancel = MakeButton(2, "中断 (ESC)");
+  row->addStretch();
+  row->addWidget(ok);
+  row->addWidget(cancel);
+  connect(ok, &QPushButton::clicked, this, &CDlgBaseSubDialog::accept);
+  connect(cancel, &QPushButton::clicked, this, &CDlgBaseSubDialog::reject);
+  return row;
+}
