@@ -2,7 +2,6 @@
 
 #include <QPainter>
 
-#include <cmath>
 
 #include "common/db/sectionops.h"
 #include "common/platform/text.h"
@@ -10,10 +9,9 @@
 
 namespace {
 
-constexpr int kRowHeight = 160;   // 0.1 mm
-constexpr int kTableTop = 154;    // rows start below the heading band
-constexpr int kWidth = 2580;      // the frame's width
-const int kColumnLines[] = {440, 560, 760, 1220, 1620, 2020, 2420};
+const CSectionPrintFrame kFrame = {"柱断面登録", 2580, 160, {440, 560, 760, 1220, 1620, 2020, 2420}, {},
+      {{440, 560, "属性"}, {560, 760, "寸法(mm)"}, {760, 1220, "主筋"}, {1220, 1620, "一般部フープ"},
+       {1620, 2020, "仕口部フープ"}, {2020, 2420, "補助筋"}}};
 
 }  // namespace
 
@@ -22,7 +20,7 @@ CColumnSectionPrintJob::CColumnSectionPrintJob(const CSectionRegisterApp& app) :
 void CColumnSectionPrintJob::BeginPrinting(QPainter& dc, CPrintInfo& info) {
   CPrintJob::BeginPrinting(dc, info);
   LoadConstructionName(m_app.m_strProjectFolder);
-  SetRowLayout(kRowHeight);
+  SetRowLayout(kFrame.rowHeight);
   m_sections.clear();
   CCtrlDBPartChain rs;
   rs.m_strFolder = m_app.m_strProjectFolder;
@@ -35,58 +33,18 @@ void CColumnSectionPrintJob::BeginPrinting(QPainter& dc, CPrintInfo& info) {
       std::max(1, PageCountForRows(static_cast<int>(m_sections.size()), m_nRowsPerPage));
 }
 
-void CColumnSectionPrintJob::DrawFrame(QPainter& dc, int page) {
-  auto u = [this](double tenths) { return static_cast<int>(std::trunc(tenths * m_dScale)); };
-  auto X = [&](int tenths) { return m_nMarginX + u(tenths); };
-  auto Y = [&](int tenths) { return m_nMarginY + u(tenths); };
-  constexpr int kRoom = 100000;
-  const QString title = QStringLiteral("柱断面登録");
-  dc.setFont(m_pFont60->Font());
-  dc.drawText(QRect(X(0), Y(0), u(kWidth), kRoom), Qt::AlignHCenter | Qt::AlignTop, title);
-  dc.setFont(m_pFont50->Font());
-  dc.drawText(QRect(X(0), Y(62), kRoom, kRoom), Qt::AlignLeft | Qt::AlignTop,
-              QString::fromStdString("工事名称：" + m_strHeader));
-  dc.setFont(m_pFont40->Font());
-  const rbtime::LocalDateTime d = m_date.year != 0 ? m_date : rbtime::LocalNow();
-  dc.drawText(QRect(X(kWidth) - kRoom, Y(74) - kRoom, kRoom, kRoom),
-              Qt::AlignRight | Qt::AlignBottom,
-              QString::fromStdString(rbtext::Format("%dページ", page)));
-  dc.drawText(QRect(X(kWidth) - kRoom, Y(114) - kRoom, kRoom, kRoom),
-              Qt::AlignRight | Qt::AlignBottom,
-              QString::fromStdString(rbtext::Format("%04d年%02d月%02d日", d.year, d.month, d.day)));
-
-  dc.setPen(m_pPen01->Pen());
-  dc.drawLine(X(0), Y(114), X(kWidth), Y(114));
-  dc.drawLine(X(0), Y(kTableTop), X(kWidth), Y(kTableTop));
-  const struct {
-    int from, to;
-    const char* text;
-  } headings[] = {{440, 560, "属性"},          {560, 760, "寸法(mm)"},
-                  {760, 1220, "主筋"},         {1220, 1620, "一般部フープ"},
-                  {1620, 2020, "仕口部フープ"}, {2020, 2420, "補助筋"}};
-  for (const auto& h : headings)
-    dc.drawText(QRect(X(h.from), Y(114), u(h.to - h.from), kRoom), Qt::AlignHCenter | Qt::AlignTop,
-                QString::fromUtf8(h.text));
-  const int bottom = kTableTop + m_nRowsPerPage * kRowHeight;
-  for (int x : kColumnLines) dc.drawLine(X(x), Y(114), X(x), Y(bottom));
-}
-
 void CColumnSectionPrintJob::PrintPage(QPainter& dc, CPrintInfo& info) {
-  auto u = [this](double tenths) { return static_cast<int>(std::trunc(tenths * m_dScale)); };
   dc.save();
   dc.setBackgroundMode(Qt::TransparentMode);
   dc.setPen(m_pPen01->Pen());
-  DrawFrame(dc, info.m_nCurPage);
-  const size_t first = static_cast<size_t>(info.m_nCurPage - 1) * static_cast<size_t>(m_nRowsPerPage);
-  constexpr int kRoom = 100000;
+  DrawRegisterFrame(dc, kFrame, info.m_nCurPage, m_nRowsPerPage);
+  const size_t first =
+      static_cast<size_t>(info.m_nCurPage - 1) * static_cast<size_t>(m_nRowsPerPage);
   for (int slot = 0; slot < m_nRowsPerPage && first + slot < m_sections.size(); ++slot) {
-    const int top = m_nMarginY + u(kTableTop + slot * kRowHeight);
-    for (const CSectionPrintText& t : ColumnSectionPrintTexts(m_sections[first + slot], m_app)) {
-      dc.setFont(t.font >= 80 ? m_pFont80->Font() : m_pFont40->Font());
-      dc.drawText(QRect(m_nMarginX + u(t.x), top + u(t.y), kRoom, kRoom),
-                  Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(t.text));
-    }
-    dc.drawLine(m_nMarginX, top + u(kRowHeight), m_nMarginX + u(kWidth), top + u(kRowHeight));
+    const int top = RowTop(kFrame, slot);
+    for (const auto& t : ColumnSectionPrintTexts(m_sections[first + slot], m_app))
+      DrawRowText(dc, top, t.x, t.y, t.font, t.text);
+    DrawRowLine(dc, top, 0, kFrame.width, kFrame.rowHeight);
   }
   dc.restore();
 }

@@ -8,11 +8,10 @@
 #include <vector>
 
 #include "common/db/footingtables.h"
-#include "common/platform/timeofday.h"
-#include "common/print/printjob.h"
 #include "sections/sectionapp.h"
+#include "sections/ui/sectionregisterprint.h"
 
-class CFootingSectionPrintJob : public CPrintJob {
+class CFootingSectionPrintJob : public CSectionRegisterPrintJob {
  public:
   // The sections are read when printing begins.
   explicit CFootingSectionPrintJob(const CSectionRegisterApp& app);
@@ -23,11 +22,7 @@ class CFootingSectionPrintJob : public CPrintJob {
   // Rows of a page: those whose top lies less than 190 mm below the sheet's top edge.
   static int RowsPerPage();
 
-  rbtime::LocalDateTime m_date{};  // the printed date; today when unset
-
  private:
-  void DrawFrame(QPainter& dc, int page, int rows);
-
   const CSectionRegisterApp& m_app;
   std::vector<CPartBaseRecord> m_sections;
 };

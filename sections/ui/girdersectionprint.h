@@ -8,11 +8,10 @@
 #include <vector>
 
 #include "common/db/sectiontables.h"
-#include "common/platform/timeofday.h"
-#include "common/print/printjob.h"
 #include "sections/sectionapp.h"
+#include "sections/ui/sectionregisterprint.h"
 
-class CGirderSectionPrintJob : public CPrintJob {
+class CGirderSectionPrintJob : public CSectionRegisterPrintJob {
  public:
   // The sections are read when printing begins.
   explicit CGirderSectionPrintJob(const CSectionRegisterApp& app);
@@ -20,11 +19,7 @@ class CGirderSectionPrintJob : public CPrintJob {
   void BeginPrinting(QPainter& dc, CPrintInfo& info) override;
   void PrintPage(QPainter& dc, CPrintInfo& info) override;
 
-  rbtime::LocalDateTime m_date{};  // the printed date; today when unset
-
  private:
-  void DrawFrame(QPainter& dc, int page);
-
   const CSectionRegisterApp& m_app;
   std::vector<CPartGirderRecord> m_sections;
 };

@@ -7,11 +7,10 @@
 #include <vector>
 
 #include "common/db/sectiontables.h"
-#include "common/platform/timeofday.h"
-#include "common/print/printjob.h"
 #include "sections/sectionapp.h"
+#include "sections/ui/sectionregisterprint.h"
 
-class CSlabSectionPrintJob : public CPrintJob {
+class CSlabSectionPrintJob : public CSectionRegisterPrintJob {
  public:
   // The sections are read when printing begins.
   explicit CSlabSectionPrintJob(const CSectionRegisterApp& app);
@@ -19,11 +18,7 @@ class CSlabSectionPrintJob : public CPrintJob {
   void BeginPrinting(QPainter& dc, CPrintInfo& info) override;
   void PrintPage(QPainter& dc, CPrintInfo& info) override;
 
-  rbtime::LocalDateTime m_date{};  // the printed date; today when unset
-
  private:
-  void DrawFrame(QPainter& dc, int page);
-
   const CSectionRegisterApp& m_app;
   std::vector<CPartSlabRecord> m_sections;
 };
