@@ -48,6 +48,13 @@ void CSuiteDialog::MapKey(int qtKey, std::function<void()> action) {
   m_keys[qtKey] = std::move(action);
 }
 
+void CSuiteDialog::MapKey(int qtKey, Qt::KeyboardModifiers modifiers, QAbstractButton* button) {
+  QPointer<QAbstractButton> target(button);
+  m_modifiedKeys[{qtKey, static_cast<int>(modifiers)}] = [target] {
+    if (target && target->isEnabled() && target->isVisible()) target->click();
+  };
+}
+
 void CSuiteDialog::SetEnterButton(QAbstractButton* button) {
   QPointer<QAbstractButton> target(button);
   m_enterAction = [target] {
@@ -138,6 +145,17 @@ bool CSuiteDialog::HandleKey(QKeyEvent* event) {
   if (TypeMarkLetter(event)) return true;
 
   const bool functionKey = key >= Qt::Key_F1 && key <= Qt::Key_F12;
+  const int held = static_cast<int>(
+      event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier));
+  if (functionKey && held != 0) {
+    auto mapped = m_modifiedKeys.find({key, held});
+    if (mapped != m_modifiedKeys.end()) {
+      if (!FunctionKeyMayAct()) return false;  // too early: goes on like an unmapped key
+      auto action = mapped->second;
+      action();
+      return true;
+    }
+  }
   if (functionKey || key == Qt::Key_Escape) {
     auto mapped = m_keys.find(key);
     if (mapped != m_keys.end()) {

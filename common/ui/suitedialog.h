@@ -65,6 +65,10 @@ class CSuiteDialog : public QDialog {
   void MapKey(int qtKey, QAbstractButton* button);
   // The key runs the action, whatever the state of any button.
   void MapKey(int qtKey, std::function<void()> action);
+  // The key held with exactly these modifiers (Ctrl, Shift, Alt) clicks the button, under the
+  // same guard as a plain function key ("中断" on Ctrl+Shift+F4). A plain mapping of the same key
+  // still answers the key without modifiers.
+  void MapKey(int qtKey, Qt::KeyboardModifiers modifiers, QAbstractButton* button);
   void ConsumeKeys(std::initializer_list<int> qtKeys);
   void SetFunctionKeyGuard(EKeyGuard guard) { m_guardMode = guard; }
   void SetEnterMovesFocus(bool on) { m_enterMovesFocus = on; }
@@ -106,6 +110,7 @@ class CSuiteDialog : public QDialog {
   bool FunctionKeyMayAct();
 
   std::map<int, std::function<void()>> m_keys;
+  std::map<std::pair<int, int>, std::function<void()>> m_modifiedKeys;
   std::set<int> m_consumed;
   std::vector<std::pair<QPointer<QLineEdit>, int>> m_markFields;  // field, kind
   std::function<void()> m_enterAction;

@@ -35,6 +35,7 @@ CDlgDetailOutput::CDlgDetailOutput(const COutputApp& app, QWidget* parent)
   connect(m_btnPrint, &QPushButton::clicked, this, [this] { OnPrint(); });
   connect(m_btnCancel, &QPushButton::clicked, this, [this] { reject(); });
   MapKey(Qt::Key_F10, m_btnModeSettings);
+  MapKey(Qt::Key_F4, Qt::ControlModifier | Qt::ShiftModifier, m_btnCancel);
   MapKey(Qt::Key_F11, m_btnPrint);
   ConsumeKeys({Qt::Key_F1, Qt::Key_F2, Qt::Key_F3});
   SetEnterMovesFocus(true);

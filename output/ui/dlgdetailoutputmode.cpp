@@ -46,6 +46,7 @@ CDlgDetailPartMode::CDlgDetailPartMode(QWidget* parent) : rbui::CSettingsDialog(
   connect(m_btnOK, &QPushButton::clicked, this, [this] { OnOK(); });
   connect(m_btnCancel, &QPushButton::clicked, this, [this] { reject(); });
   MapKey(Qt::Key_F12, m_btnOK);
+  MapKey(Qt::Key_F4, Qt::ControlModifier | Qt::ShiftModifier, m_btnCancel);
   ConsumeKeys({Qt::Key_F1, Qt::Key_F2, Qt::Key_F3});
   SetEnterMovesFocus(true);
   StampKeyTime();
@@ -114,6 +115,7 @@ CDlgDetailOutputMode::CDlgDetailOutputMode(const COutputApp& app, const CDetailO
   MapKey(Qt::Key_F9, m_btnClearAll);
   MapKey(Qt::Key_F10, m_btnSelectAll);
   MapKey(Qt::Key_F12, m_btnOK);
+  MapKey(Qt::Key_F4, Qt::ControlModifier | Qt::ShiftModifier, m_btnCancel);
   ConsumeKeys({Qt::Key_F1, Qt::Key_F2, Qt::Key_F3});
   SetEnterMovesFocus(true);
   StampKeyTime();

@@ -154,6 +154,24 @@ TEST_F(SuiteDialogTest, FunctionKeysRunTheirButtonsAndConsumedKeysDoNothing) {
   EXPECT_EQ(dialog.runs, 1) << "a disabled button is not run by its key";
 }
 
+TEST_F(SuiteDialogTest, AKeyWithModifiersRunsOnlyItsOwnMapping) {
+  // "中断" on Ctrl+Shift+F4: plain F4, Ctrl+F4 and Shift+F4 leave it alone.
+  dialog.MapKey(Qt::Key_F4, Qt::ControlModifier | Qt::ShiftModifier, dialog.close);
+  Press(Qt::Key_F4);
+  Press(Qt::Key_F4, Qt::ControlModifier);
+  Press(Qt::Key_F4, Qt::ShiftModifier);
+  EXPECT_EQ(dialog.rejects, 0);
+  Press(Qt::Key_F4, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(dialog.rejects, 1);
+  // A plain mapping of the same key still answers the key alone.
+  dialog.MapKey(Qt::Key_F4, dialog.run);
+  Press(Qt::Key_F4);
+  EXPECT_EQ(dialog.runs, 1);
+  Press(Qt::Key_F4, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(dialog.rejects, 2);
+  EXPECT_EQ(dialog.runs, 1);
+}
+
 TEST_F(SuiteDialogTest, EscapeClosesThroughRejectOrItsMappedButton) {
   Press(Qt::Key_Escape);
   EXPECT_EQ(dialog.rejects, 1);

@@ -304,6 +304,21 @@ TEST_F(DetailOutputTest, ClearAllThenRegisterPrintsOnlyKindsFoundNowhere) {
   EXPECT_TRUE(lines.empty());
 }
 
+TEST_F(DetailOutputTest, CtrlShiftF4CancelsEachOfTheThreeDialogs) {
+  CDlgDetailOutputMode mode(app, CDetailOutputMode{});
+  CDlgDetailPartMode part;
+  CDlgDetailOutput output(app);
+  for (QDialog* dialog : {static_cast<QDialog*>(&output), static_cast<QDialog*>(&mode),
+                          static_cast<QDialog*>(&part)}) {
+    dialog->show();
+    QTest::keyClick(dialog, Qt::Key_F4);
+    EXPECT_TRUE(dialog->isVisible()) << "a plain F4 does nothing";
+    QTest::keyClick(dialog, Qt::Key_F4, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+  }
+}
+
 TEST_F(DetailOutputTest, TheMenuOpensTheDialogFromButton2043) {
   CDlgOutputMenu menu(app);
   int opened = 0;
