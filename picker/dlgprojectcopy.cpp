@@ -62,6 +62,7 @@ CDlgProjectCopy::CDlgProjectCopy(std::vector<std::string> folders, QWidget* pare
           [this] { OnChoice(m_target, m_names[2], m_names[3], m_nTargetIndex); });
 
   MapKey(Qt::Key_F12, ok);
+  MapKey(Qt::Key_F4, Qt::ControlModifier | Qt::ShiftModifier, [this] { reject(); });
   ConsumeKeys({Qt::Key_F1, Qt::Key_F2, Qt::Key_F3});
   SetEnterMovesFocus(true);
 }
@@ -90,12 +91,3 @@ void CDlgProjectCopy::reject() {
   CSuiteDialog::reject();
 }
 
-bool CDlgProjectCopy::HandleKey(QKeyEvent* event) {
-  if (event->key() == Qt::Key_F4 &&
-      (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) ==
-          (Qt::ShiftModifier | Qt::ControlModifier)) {
-    reject();
-    return true;
-  }
-  return CSuiteDialog::HandleKey(event);
-}

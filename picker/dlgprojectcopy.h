@@ -26,9 +26,6 @@ class CDlgProjectCopy : public rbui::CSuiteDialog {
   void accept() override;
   void reject() override;
 
- protected:
-  bool HandleKey(QKeyEvent* event) override;
-
  private:
   void OnChoice(QComboBox* list, QLineEdit* name, QLineEdit* nameSub, int& index);
 

@@ -55,6 +55,11 @@ void CSuiteDialog::MapKey(int qtKey, Qt::KeyboardModifiers modifiers, QAbstractB
   };
 }
 
+void CSuiteDialog::MapKey(int qtKey, Qt::KeyboardModifiers modifiers,
+                          std::function<void()> action) {
+  m_modifiedKeys[{qtKey, static_cast<int>(modifiers)}] = std::move(action);
+}
+
 void CSuiteDialog::SetEnterButton(QAbstractButton* button) {
   QPointer<QAbstractButton> target(button);
   m_enterAction = [target] {

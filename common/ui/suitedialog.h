@@ -69,6 +69,7 @@ class CSuiteDialog : public QDialog {
   // same guard as a plain function key ("中断" on Ctrl+Shift+F4). A plain mapping of the same key
   // still answers the key without modifiers.
   void MapKey(int qtKey, Qt::KeyboardModifiers modifiers, QAbstractButton* button);
+  void MapKey(int qtKey, Qt::KeyboardModifiers modifiers, std::function<void()> action);
   void ConsumeKeys(std::initializer_list<int> qtKeys);
   void SetFunctionKeyGuard(EKeyGuard guard) { m_guardMode = guard; }
   void SetEnterMovesFocus(bool on) { m_enterMovesFocus = on; }

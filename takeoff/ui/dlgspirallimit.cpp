@@ -166,17 +166,9 @@ CDlgSpiralDetail::CDlgSpiralDetail(std::int32_t weight, std::int32_t roll, QWidg
   connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
   MapKey(Qt::Key_F12, m_register);
   MapKey(Qt::Key_Escape, m_cancel);
+  MapKey(Qt::Key_F4, Qt::ControlModifier | Qt::ShiftModifier, [this] { reject(); });
   ConsumeKeys({Qt::Key_F1, Qt::Key_F2, Qt::Key_F3});
   SetEnterMovesFocus(true);
-}
-
-bool CDlgSpiralDetail::HandleKey(QKeyEvent* event) {
-  const auto mods = event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier);
-  if (event->key() == Qt::Key_F4 && mods == (Qt::ControlModifier | Qt::ShiftModifier)) {
-    reject();
-    return true;
-  }
-  return CSuiteDialog::HandleKey(event);
 }
 
 void CDlgSpiralDetail::OnRegister() {

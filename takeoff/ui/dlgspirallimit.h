@@ -68,9 +68,6 @@ class CDlgSpiralDetail : public rbui::CSuiteDialog {
   QPushButton* m_register;
   QPushButton* m_cancel;
 
- protected:
-  bool HandleKey(QKeyEvent* event) override;
-
  private:
   void OnRegister();
 

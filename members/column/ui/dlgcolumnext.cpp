@@ -50,6 +50,8 @@ CDlgColumnExt::CDlgColumnExt(CColumnExtSettings& settings, const CMasterStore& m
           [this] { OnChoice(EColumnExtChoice::Screw); });
 
   MapKey(Qt::Key_F12, [this] { accept(); });
+  // Shift+Ctrl+F4 closes without storing.
+  MapKey(Qt::Key_F4, Qt::ControlModifier | Qt::ShiftModifier, [this] { reject(); });
   ConsumeKeys({Qt::Key_F1, Qt::Key_F2, Qt::Key_F3});
   SetEnterMovesFocus(true);
   StampKeyTime();
@@ -223,13 +225,3 @@ void CDlgColumnExt::accept() {
   rbui::CSuiteDialog::accept();
 }
 
-bool CDlgColumnExt::HandleKey(QKeyEvent* event) {
-  // Shift+Ctrl+F4 closes without storing.
-  if (event->key() == Qt::Key_F4 &&
-      (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) ==
-          (Qt::ShiftModifier | Qt::ControlModifier)) {
-    reject();
-    return true;
-  }
-  return rbui::CSuiteDialog::HandleKey(event);
-}

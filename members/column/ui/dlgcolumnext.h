@@ -35,9 +35,6 @@ class CDlgColumnExt : public rbui::CSuiteDialog {
   // Controls by their dialog ids ("radio1036", "edit1039", "check1197", "combo1051", ...).
   QWidget* Control(int id) const;
 
- protected:
-  bool HandleKey(QKeyEvent* event) override;
-
  private:
   struct CEditField {
     int id;
