@@ -185,6 +185,24 @@ TEST_F(ProcDataEditTest, MemberFormKeepsTheSeriesOfTheLine) {
   }
 }
 
+TEST_F(ProcDataEditTest, ShiftCtrlF4ClosesOnlyColumnLayoutsEditor) {
+  CProcDataForm columnLayout;
+  columnLayout.Member = true;
+  columnLayout.GirderEditor = true;
+  for (const bool column : {true, false}) {
+    CDlgProcDataEdit dialog(masters, nullptr, column ? columnLayout.EditorForm() : CProcDataForm{});
+    const CProcDataRecord line = Line(3, "G1");
+    dialog.SetRecord(line);
+    dialog.show();
+    QTest::keyClick(&dialog, Qt::Key_F4, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(dialog.isVisible(), !column) << column;
+    if (column) {
+      EXPECT_EQ(dialog.result(), QDialog::Rejected);
+      EXPECT_EQ(dialog.Record(), line) << "nothing is written back";
+    }
+  }
+}
+
 TEST_F(ProcDataEditTest, NewLineWithNothingChosen) {
   CDlgProcDataEdit dialog(masters);
   dialog.SetNewLineNumber(7);
