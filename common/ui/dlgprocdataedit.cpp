@@ -26,7 +26,7 @@ namespace {
 
 constexpr int kSegments = 20;
 
-QLineEdit* MakeEdit(QWidget* parent, int id, bool readOnly = false) {
+QLineEdit* NewEdit(QWidget* parent, int id, bool readOnly = false) {
   auto* edit = new QLineEdit(parent);
   edit->setObjectName(QStringLiteral("edit%1").arg(id));
   edit->setReadOnly(readOnly);
@@ -39,7 +39,7 @@ QComboBox* MakeCombo(QWidget* parent, int id) {
   return combo;
 }
 
-QPushButton* MakeButton(QWidget* parent, int id, const char* text) {
+QPushButton* NewButton(QWidget* parent, int id, const char* text) {
   auto* button = new QPushButton(QString::fromUtf8(text), parent);
   button->setObjectName(QStringLiteral("button%1").arg(id));
   return button;
@@ -115,8 +115,8 @@ CDlgPartLength::CDlgPartLength(QWidget* parent) : CSuiteDialog(parent) {
   auto* layout = new QVBoxLayout(this);
   auto* grid = new QGridLayout;
   layout->addLayout(grid);
-  m_editLetter = MakeEdit(this, 1011, true);
-  m_editLength = MakeEdit(this, 1059);
+  m_editLetter = NewEdit(this, 1011, true);
+  m_editLength = NewEdit(this, 1059);
   grid->addWidget(new QLabel(QStringLiteral("入力値"), this), 0, 0, 1, 3);
   grid->addWidget(new QLabel(QStringLiteral("Index"), this), 1, 0);
   grid->addWidget(m_editLetter, 1, 1);
@@ -124,8 +124,8 @@ CDlgPartLength::CDlgPartLength(QWidget* parent) : CSuiteDialog(parent) {
   grid->addWidget(new QLabel(QStringLiteral("mm"), this), 2, 2);
   auto* buttons = new QGridLayout;
   layout->addLayout(buttons);
-  QPushButton* ok = MakeButton(this, 1, "登録");
-  QPushButton* cancel = MakeButton(this, 2, "中断");
+  QPushButton* ok = NewButton(this, 1, "登録");
+  QPushButton* cancel = NewButton(this, 2, "中断");
   buttons->addWidget(ok, 0, 0);
   buttons->addWidget(cancel, 0, 1);
   buttons->addWidget(new QLabel(QStringLiteral("F12"), this), 1, 0, Qt::AlignCenter);
@@ -168,31 +168,31 @@ CDlgProcDataEdit::CDlgProcDataEdit(const CProcDataMasters& masters, QWidget* par
   setWindowTitle(QStringLiteral("加工明細編集"));
   m_runPartLength = [](CDlgPartLength& dialog) { return dialog.exec() == QDialog::Accepted; };
 
-  m_editNo = MakeEdit(this, 1046, true);
+  m_editNo = NewEdit(this, 1046, true);
   m_comboPart = MakeCombo(this, 1033);
   m_comboPartCode = MakeCombo(this, 1034);
   m_comboPartCode->hide();
-  m_editFloor = MakeEdit(this, 1001);
-  m_editFloorName = MakeEdit(this, 1049, true);
-  m_editGroup = MakeEdit(this, 1059);
-  m_editMark = MakeEdit(this, 1014);
-  m_editPartName = MakeEdit(this, 1051);
+  m_editFloor = NewEdit(this, 1001);
+  m_editFloorName = NewEdit(this, 1049, true);
+  m_editGroup = NewEdit(this, 1059);
+  m_editMark = NewEdit(this, 1014);
+  m_editPartName = NewEdit(this, 1051);
   m_comboMaterial = MakeCombo(this, 1030);
-  m_editDiameter = MakeEdit(this, 1056);
-  if (!m_form.Member) m_editSeries = MakeEdit(this, 1035, true);
-  m_editPiece = MakeEdit(this, 1041);
-  m_editMultiple = MakeEdit(this, 1042);
-  m_editSumPiece = MakeEdit(this, 1043, true);
+  m_editDiameter = NewEdit(this, 1056);
+  if (!m_form.Member) m_editSeries = NewEdit(this, 1035, true);
+  m_editPiece = NewEdit(this, 1041);
+  m_editMultiple = NewEdit(this, 1042);
+  m_editSumPiece = NewEdit(this, 1043, true);
   m_comboShape = MakeCombo(this, 1031);
   m_preview = new CShapePreview(this);
-  m_editTotal = MakeEdit(this, 1058);
+  m_editTotal = NewEdit(this, 1058);
   m_list = new CSettingListCtrl(this);
   m_list->setObjectName(QStringLiteral("list1057"));
   m_list->InsertColumns({{"部分", 50, Qt::AlignHCenter}, {"長さ", 70, Qt::AlignRight}});
   m_list->SetSingleSelection(false);
   m_list->setMinimumWidth(150);
-  m_btnOk = MakeButton(this, 1, "登録");
-  m_btnCancel = MakeButton(this, 2, "中断");
+  m_btnOk = NewButton(this, 1, "登録");
+  m_btnCancel = NewButton(this, 2, "中断");
 
   auto* layout = new QHBoxLayout(this);
   auto* leftColumn = new QVBoxLayout;

@@ -60,6 +60,35 @@ void CSuiteDialog::MapKey(int qtKey, Qt::KeyboardModifiers modifiers,
   m_modifiedKeys[{qtKey, static_cast<int>(modifiers)}] = std::move(action);
 }
 
+void CSuiteDialog::RegisterControl(int id, QWidget* control) { m_controls[id] = control; }
+
+QWidget* CSuiteDialog::Control(int id) const {
+  auto it = m_controls.find(id);
+  return it != m_controls.end() ? it->second : nullptr;
+}
+
+QLineEdit* CSuiteDialog::Edit(int id) const { return qobject_cast<QLineEdit*>(Control(id)); }
+
+QPushButton* CSuiteDialog::Button(int id) const {
+  return qobject_cast<QPushButton*>(Control(id));
+}
+
+QLineEdit* CSuiteDialog::MakeEdit(int id, int width) {
+  auto* edit = new QLineEdit(this);
+  edit->setObjectName(QStringLiteral("edit%1").arg(id));
+  edit->setMaximumWidth(width);
+  RegisterControl(id, edit);
+  return edit;
+}
+
+QPushButton* CSuiteDialog::MakeButton(int id, const char* text) {
+  auto* button = new QPushButton(QString::fromUtf8(text), this);
+  button->setObjectName(QStringLiteral("button%1").arg(id));
+  button->setAutoDefault(false);
+  RegisterControl(id, button);
+  return button;
+}
+
 void CSuiteDialog::SetEnterButton(QAbstractButton* button) {
   QPointer<QAbstractButton> target(button);
   m_enterAction = [target] {

@@ -97,7 +97,20 @@ class CSuiteDialog : public QDialog {
   bool ExchangeReal(QLineEdit* field, double& value, double minimum, double maximum);
   bool ExchangeText(QLineEdit* field, std::string& value, std::size_t maxBytes);
 
+  // Controls by their dialog ids (1001, 1014, ...), as the dialogs' rules and tests name them;
+  // null for an id the dialog does not have (or a control of another kind).
+  QWidget* Control(int id) const;
+  QLineEdit* Edit(int id) const;
+  QPushButton* Button(int id) const;
+
  protected:
+  void RegisterControl(int id, QWidget* control);
+  // A line edit named "edit<id>", at most `width` pixels wide, registered under its id.
+  QLineEdit* MakeEdit(int id, int width = 60);
+  // A push button named "button<id>", registered under its id; it is never the default button
+  // (Enter is the dialog's own).
+  QPushButton* MakeButton(int id, const char* text);
+
   bool eventFilter(QObject* watched, QEvent* event) override;
   // Handles one key press aimed at this dialog; true when the key was consumed.
   virtual bool HandleKey(QKeyEvent* event);
@@ -111,6 +124,7 @@ class CSuiteDialog : public QDialog {
   bool FunctionKeyMayAct();
 
   std::map<int, std::function<void()>> m_keys;
+  std::map<int, QWidget*> m_controls;
   std::map<std::pair<int, int>, std::function<void()>> m_modifiedKeys;
   std::set<int> m_consumed;
   std::vector<std::pair<QPointer<QLineEdit>, int>> m_markFields;  // field, kind

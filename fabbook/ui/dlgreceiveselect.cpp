@@ -30,7 +30,7 @@ QLineEdit* ShownText(QWidget* parent, int id, const std::string& text) {
   return edit;
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* text, const char* name) {
+QPushButton* NewButton(QWidget* parent, const char* text, const char* name) {
   auto* button = new QPushButton(QString::fromUtf8(text), parent);
   button->setObjectName(name);
   button->setAutoDefault(false);
@@ -75,9 +75,9 @@ CDlgReceiveSelect::CDlgReceiveSelect(rbfabx::CFabExchangeApp& app, QWidget* pare
   layout->addWidget(itemsBox);
 
   auto* buttons = new QHBoxLayout;
-  m_contents = MakeButton(this, "内容確認", "button1001");
-  m_receive = MakeButton(this, "受信実行(F12)", "button1002");
-  m_cancel = MakeButton(this, "中断(ESC)", "button2");
+  m_contents = NewButton(this, "内容確認", "button1001");
+  m_receive = NewButton(this, "受信実行(F12)", "button1002");
+  m_cancel = NewButton(this, "中断(ESC)", "button2");
   buttons->addWidget(m_contents);
   buttons->addStretch(1);
   buttons->addWidget(m_receive);
@@ -205,8 +205,8 @@ CDlgReceiveContents::CDlgReceiveContents(rbfabx::CFabExchangeApp& app,
   layout->addWidget(countBox);
 
   auto* buttons = new QHBoxLayout;
-  m_search = MakeButton(this, "検索設定", "button3");
-  m_cancel = MakeButton(this, "中断(ESC)", "button2");
+  m_search = NewButton(this, "検索設定", "button3");
+  m_cancel = NewButton(this, "中断(ESC)", "button2");
   buttons->addWidget(m_search);
   buttons->addStretch(1);
   buttons->addWidget(m_cancel);

@@ -20,7 +20,7 @@ namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
-QLineEdit* MakeEdit(QWidget* parent, int id, bool readOnly = false) {
+QLineEdit* NewEdit(QWidget* parent, int id, bool readOnly = false) {
   auto* edit = new QLineEdit(parent);
   edit->setObjectName(QStringLiteral("edit%1").arg(id));
   if (readOnly) {
@@ -30,7 +30,7 @@ QLineEdit* MakeEdit(QWidget* parent, int id, bool readOnly = false) {
   return edit;
 }
 
-QPushButton* MakeButton(QWidget* parent, int id, const char* text) {
+QPushButton* NewButton(QWidget* parent, int id, const char* text) {
   auto* button = new QPushButton(QString::fromUtf8(text), parent);
   button->setObjectName(QStringLiteral("button%1").arg(id));
   button->setAutoDefault(false);
@@ -50,17 +50,17 @@ CDlgShapeSelect::CDlgShapeSelect(const CShapeCatalogue& shapes, const CShapeSele
   m_code->setObjectName(QStringLiteral("combo1072"));
   m_code->setEditable(true);
   m_code->setInsertPolicy(QComboBox::NoInsert);
-  m_list = MakeButton(this, 1029, "形状一覧");
+  m_list = NewButton(this, 1029, "形状一覧");
   for (int i = 0; i < kShapeFieldCount; ++i)
-    m_lengths[static_cast<std::size_t>(i)] = MakeEdit(this, 1031 + i);
-  m_sum = MakeEdit(this, 1019, true);
-  m_total = MakeEdit(this, 1018);
-  m_count = MakeEdit(this, 1020);
-  m_multiple = MakeEdit(this, 1021);
-  m_auxiliary = MakeEdit(this, 1022);
-  m_totalCount = MakeEdit(this, 1024, true);
-  m_ok = MakeButton(this, 1, "登録");
-  m_cancel = MakeButton(this, 2, "中断");
+    m_lengths[static_cast<std::size_t>(i)] = NewEdit(this, 1031 + i);
+  m_sum = NewEdit(this, 1019, true);
+  m_total = NewEdit(this, 1018);
+  m_count = NewEdit(this, 1020);
+  m_multiple = NewEdit(this, 1021);
+  m_auxiliary = NewEdit(this, 1022);
+  m_totalCount = NewEdit(this, 1024, true);
+  m_ok = NewButton(this, 1, "登録");
+  m_cancel = NewButton(this, 2, "中断");
   m_preview = new rbui::CShapePreview(this);
   m_preview->setObjectName(QStringLiteral("static1023"));
   m_preview->setFrameShadow(QFrame::Sunken);

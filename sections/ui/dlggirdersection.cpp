@@ -294,30 +294,6 @@ CDlgGirderSection::CDlgGirderSection(const CSectionRegisterApp& app, std::int32_
 
 CDlgGirderSection::~CDlgGirderSection() = default;
 
-QLineEdit* CDlgGirderSection::MakeEdit(int id, int width) {
-  auto* edit = new QLineEdit(this);
-  edit->setObjectName(QStringLiteral("edit%1").arg(id));
-  edit->setMaximumWidth(width);
-  m_controls[id] = edit;
-  return edit;
-}
-
-QPushButton* CDlgGirderSection::MakeButton(int id, const char* text) {
-  auto* button = new QPushButton(QString::fromUtf8(text), this);
-  button->setObjectName(QStringLiteral("button%1").arg(id));
-  button->setAutoDefault(false);
-  m_controls[id] = button;
-  return button;
-}
-
-QWidget* CDlgGirderSection::Control(int id) const {
-  auto it = m_controls.find(id);
-  return it != m_controls.end() ? it->second : nullptr;
-}
-QLineEdit* CDlgGirderSection::Edit(int id) const { return qobject_cast<QLineEdit*>(Control(id)); }
-QPushButton* CDlgGirderSection::Button(int id) const {
-  return qobject_cast<QPushButton*>(Control(id));
-}
 QComboBox* CDlgGirderSection::Combo(int id) const { return qobject_cast<QComboBox*>(Control(id)); }
 QCheckBox* CDlgGirderSection::Check(int id) const { return qobject_cast<QCheckBox*>(Control(id)); }
 QAbstractButton* CDlgGirderSection::ModeButton(int mode) const { return m_modes->button(mode); }
@@ -343,7 +319,7 @@ void CDlgGirderSection::BuildControls() {
   head->addWidget(floorName, 0, 6);
   auto* canti = new QCheckBox(QStringLiteral("片持ち"), this);
   canti->setObjectName(QStringLiteral("check1000"));
-  m_controls[1000] = canti;
+  RegisterControl(1000, canti);
   head->addWidget(canti, 0, 7);
 
   m_types = new QButtonGroup(this);
@@ -351,7 +327,7 @@ void CDlgGirderSection::BuildControls() {
   for (int t = 0; t < 4; ++t) {
     auto* radio = new QRadioButton(QString::fromUtf8(kTypeTexts[t]), this);
     radio->setObjectName(QStringLiteral("radio%1").arg(kTypeIds[t]));
-    m_controls[kTypeIds[t]] = radio;
+    RegisterControl(kTypeIds[t], radio);
     m_types->addButton(radio, t);
     types->addWidget(radio);
   }
@@ -363,7 +339,7 @@ void CDlgGirderSection::BuildControls() {
   for (int m = 0; m < kGirderEndModes; ++m) {
     auto* radio = new QRadioButton(QString::fromUtf8(kModeTexts[m]), this);
     radio->setObjectName(QStringLiteral("radio%1").arg(kModeIds[m]));
-    m_controls[kModeIds[m]] = radio;
+    RegisterControl(kModeIds[m], radio);
     m_modes->addButton(radio, m);
     modes->addWidget(radio);
   }
@@ -379,7 +355,7 @@ void CDlgGirderSection::BuildControls() {
       const CMatrialEntry& m = m_app.m_Materials[static_cast<size_t>(i)];
       if (!mainOnly || m.Type == 0) combo->addItem(QString::fromStdString(m.MatrialName));
     }
-    m_controls[id] = combo;
+    RegisterControl(id, combo);
     return combo;
   };
   auto* materials = new QGridLayout;
@@ -393,16 +369,16 @@ void CDlgGirderSection::BuildControls() {
   auto* shapes = new QComboBox(this);
   shapes->setObjectName(QStringLiteral("combo1078"));
   for (const std::string& name : GirderStirrupShapeList()) shapes->addItem(QString::fromStdString(name));
-  m_controls[1078] = shapes;
+  RegisterControl(1078, shapes);
   materials->addWidget(label("ｽﾀﾗｯﾌﾟ形状"), 1, 0);
   materials->addWidget(shapes, 1, 1);
   auto* automatic = new QCheckBox(QStringLiteral("自動ｽﾀﾗｯﾌﾟ"), this);
   automatic->setObjectName(QStringLiteral("check1117"));
-  m_controls[1117] = automatic;
+  RegisterControl(1117, automatic);
   materials->addWidget(automatic, 1, 2);
   auto* stirrup = new CStirrupPicture(this, shapes);
   stirrup->setObjectName(QStringLiteral("picture1066"));
-  m_controls[1066] = stirrup;
+  RegisterControl(1066, stirrup);
   materials->addWidget(stirrup, 0, 6, 2, 1);
   connect(Combo(1035), qOverload<int>(&QComboBox::activated), this,
           [this](int) { OnStirrupMaterial(); });
@@ -421,7 +397,7 @@ void CDlgGirderSection::BuildControls() {
     grid->setHorizontalSpacing(3);
     auto* picture = new CSectionPicture(this, s);
     picture->setObjectName(QStringLiteral("frame%1").arg(kFrames[s]));
-    m_controls[kFrames[s]] = picture;
+    RegisterControl(kFrames[s], picture);
     grid->addWidget(picture, 0, 0, 1, 8);
     for (size_t r = 0; r < rows.size(); ++r) {
       int column = 0;

@@ -109,9 +109,6 @@ class CDlgGirderSection : public rbui::CSuiteDialog {
   const CPartGirderRecord& Record() const { return m_Record; }
   std::int32_t Number() const { return m_Record.RcdNo; }
   bool Saved() const { return m_bSaved; }
-  QWidget* Control(int id) const;
-  QLineEdit* Edit(int id) const;
-  QPushButton* Button(int id) const;
   QComboBox* Combo(int id) const;
   QCheckBox* Check(int id) const;
   // The end-mode radio of a mode (0..6).
@@ -128,8 +125,6 @@ class CDlgGirderSection : public rbui::CSuiteDialog {
 
  private:
   void BuildControls();
-  QLineEdit* MakeEdit(int id, int width = 60);
-  QPushButton* MakeButton(int id, const char* text);
   void LoadSection(std::int32_t number);
   void LoadSlots();
   void ApplyEndMode(bool clear);
@@ -153,7 +148,6 @@ class CDlgGirderSection : public rbui::CSuiteDialog {
   ModalRunner m_runModal;
   QButtonGroup* m_modes = nullptr;
   QButtonGroup* m_types = nullptr;
-  std::map<int, QWidget*> m_controls;
 };
 
 // Runs the editor on section `number`; true when a section was registered in it.

@@ -103,33 +103,6 @@ CDlgWallSection::CDlgWallSection(const CSectionRegisterApp& app, std::int32_t nu
 
 CDlgWallSection::~CDlgWallSection() = default;
 
-QLineEdit* CDlgWallSection::MakeEdit(int id, int width) {
-  auto* edit = new QLineEdit(this);
-  edit->setObjectName(QStringLiteral("edit%1").arg(id));
-  edit->setMaximumWidth(width);
-  m_controls[id] = edit;
-  return edit;
-}
-
-QPushButton* CDlgWallSection::MakeButton(int id, const char* text) {
-  auto* button = new QPushButton(QString::fromUtf8(text), this);
-  button->setObjectName(QStringLiteral("button%1").arg(id));
-  button->setAutoDefault(false);
-  m_controls[id] = button;
-  return button;
-}
-
-QWidget* CDlgWallSection::Control(int id) const {
-  auto it = m_controls.find(id);
-  return it != m_controls.end() ? it->second : nullptr;
-}
-
-QLineEdit* CDlgWallSection::Edit(int id) const { return qobject_cast<QLineEdit*>(Control(id)); }
-
-QPushButton* CDlgWallSection::Button(int id) const {
-  return qobject_cast<QPushButton*>(Control(id));
-}
-
 QRadioButton* CDlgWallSection::Radio(int id) const {
   return qobject_cast<QRadioButton*>(Control(id));
 }
@@ -159,13 +132,13 @@ void CDlgWallSection::BuildControls() {
   for (auto [id, text] : {std::pair{1009, "一般"}, std::pair{1010, "地下・土圧壁"}}) {
     auto* radio = new QRadioButton(QString::fromUtf8(text), type);
     radio->setObjectName(QStringLiteral("radio%1").arg(id));
-    m_controls[id] = radio;
+    RegisterControl(id, radio);
     typeRow->addWidget(radio);
   }
   head->addWidget(type, 1, 0, 1, 3);
   auto* chidori = new QCheckBox(QStringLiteral("千鳥（ﾁﾄﾞﾘ）"), this);
   chidori->setObjectName(QStringLiteral("check1002"));
-  m_controls[1002] = chidori;
+  RegisterControl(1002, chidori);
   head->addWidget(chidori, 1, 3);
   head->addWidget(Label(this, "壁厚"), 1, 4);
   head->addWidget(MakeEdit(1000), 1, 5);
@@ -174,7 +147,7 @@ void CDlgWallSection::BuildControls() {
   for (auto [id, text] : {std::pair{1017, "ダブル"}, std::pair{1018, "ｼﾝｸﾞﾙ"}}) {
     auto* radio = new QRadioButton(QString::fromUtf8(text), layer);
     radio->setObjectName(QStringLiteral("radio%1").arg(id));
-    m_controls[id] = radio;
+    RegisterControl(id, radio);
     layerRow->addWidget(radio);
     connect(radio, &QRadioButton::clicked, this, [this] { ApplyLayer(); });
   }
@@ -216,7 +189,7 @@ void CDlgWallSection::BuildControls() {
   split->setObjectName(QStringLiteral("combo1066"));
   for (int i = 0; i < kWallSplitCount; ++i)
     split->addItem(QString::fromStdString(WallSplitWord(i)));
-  m_controls[1066] = split;
+  RegisterControl(1066, split);
   connect(split, &QComboBox::activated, this, [this] { ApplySplit(); });
   forceGrid->addWidget(split, 0, 0);
   forceGrid->addWidget(Label(force, "未満"), 0, 1, 1, 2, Qt::AlignCenter);

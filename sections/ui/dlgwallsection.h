@@ -55,9 +55,6 @@ class CDlgWallSection : public rbui::CSuiteDialog {
   // The section as last loaded, saved or taken from a sub-dialog (the fields may differ).
   const CPartWallRecord& Record() const { return m_record; }
   bool Saved() const { return m_bSaved; }
-  QWidget* Control(int id) const;
-  QLineEdit* Edit(int id) const;
-  QPushButton* Button(int id) const;
   QRadioButton* Radio(int id) const;
   QComboBox* Split() const;
 
@@ -67,8 +64,6 @@ class CDlgWallSection : public rbui::CSuiteDialog {
 
  private:
   void BuildControls();
-  QLineEdit* MakeEdit(int id, int width = 60);
-  QPushButton* MakeButton(int id, const char* text);
   void Register(bool forced);
   void LoadSection(std::int32_t number);
   void ShowRecord();                      // record -> fields, then the rules
@@ -85,7 +80,6 @@ class CDlgWallSection : public rbui::CSuiteDialog {
   bool m_bSaved = false;
   bool m_bInLeave = false;
   ModalRunner m_runModal;
-  std::map<int, QWidget*> m_controls;
 };
 
 // Runs the editor on section `number`; true when a section was saved in it.

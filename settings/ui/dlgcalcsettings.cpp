@@ -56,7 +56,7 @@ Block ToBlock(const CDlgCalcMethod::Values& values) {
 }
 
 // A push button with its object name "button<id>".
-QPushButton* MakeButton(QWidget* parent, int id, const char* text, bool shown) {
+QPushButton* NewButton(QWidget* parent, int id, const char* text, bool shown) {
   auto* button = new QPushButton(QString::fromUtf8(text), parent);
   button->setObjectName(QStringLiteral("button%1").arg(id));
   button->setAutoDefault(false);
@@ -176,7 +176,7 @@ CDlgPartSettings::CDlgPartSettings(const CCalcSettingsApp& app, QWidget* parent)
       {1, "OK", false},
   };
   for (const auto& b : kButtons) {
-    QPushButton* button = MakeButton(this, b.id, b.text, b.shown);
+    QPushButton* button = NewButton(this, b.id, b.text, b.shown);
     layout->addWidget(button);
     m_buttons.emplace_back(b.id, button);
   }
@@ -233,7 +233,7 @@ CDlgCalcSettings::CDlgCalcSettings(const CCalcSettingsApp& app, QWidget* parent)
       {2, "   戻り    (ESC)", true},    {1, "OK", false},
   };
   for (const auto& b : kButtons) {
-    QPushButton* button = MakeButton(this, b.id, b.text, b.shown);
+    QPushButton* button = NewButton(this, b.id, b.text, b.shown);
     layout->addWidget(button);
     m_buttons.emplace_back(b.id, button);
   }
