@@ -204,29 +204,19 @@ void CDbConnection::Exec(const std::string& sql) {
 
 void CDbConnection::ExecCached(const std::string& sql) {
   CStatement& st = Prepare(sql);
-  try {
-    while (st.Step()) {
-    }
-  } catch (...) {
-    st.Reset();
-    throw;
+  CStatementReset reset(st);
+  while (st.Step()) {
   }
-  st.Reset();
 }
 
 void CDbConnection::Exec(const std::string& sql, const std::vector<CDbValue>& params) {
   CStatement& st = Prepare(sql);
   // The parameters outlive the statement's use: it is reset (and its bindings cleared) before
   // this returns, also when a step fails, so their texts need not be copied.
-  try {
-    st.BindAll(params, 1, false);
-    while (st.Step()) {
-    }
-  } catch (...) {
-    st.Reset();
-    throw;
+  CStatementReset reset(st);
+  st.BindAll(params, 1, false);
+  while (st.Step()) {
   }
-  st.Reset();
 }
 
 CDbValue CDbConnection::QueryValue(const std::string& sql, const std::vector<CDbValue>& params) {

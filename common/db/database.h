@@ -51,6 +51,19 @@ class CStatement {
   std::string m_sql;
 };
 
+// Resets a statement (clearing its bindings) when the scope ends, also when a step or a bind
+// throws: texts bound without copying never outlive the values they point at.
+class CStatementReset {
+ public:
+  explicit CStatementReset(CStatement& st) : m_st(st) {}
+  ~CStatementReset() { m_st.Reset(); }
+  CStatementReset(const CStatementReset&) = delete;
+  CStatementReset& operator=(const CStatementReset&) = delete;
+
+ private:
+  CStatement& m_st;
+};
+
 class CDbConnection {
  public:
   // Opens (or returns the cached connection of) an existing database file. Never creates a file:

@@ -350,17 +350,14 @@ bool CRecordset::Update() {
     // The members are bound straight into the insert: rows are added by the ten thousand in a
     // batch, and a row of values built first cost more than the insert itself.
     CStatement& st = m_conn->Prepare(m_insertSql);
-    try {
+    {
+      CStatementReset reset(st);
       CFieldExchange fx(CFieldExchange::EOp::Bind);
       fx.m_stmt = &st;
       DoFieldExchange(fx);
       while (st.Step()) {
       }
-    } catch (...) {
-      st.Reset();
-      throw;
     }
-    st.Reset();
     m_editMode = EEditMode::None;
     // As in a snapshot, the added row is not part of the open set; the current row's values
     // come back into the members.
