@@ -263,6 +263,7 @@ void CRecordset::Close() {
   m_rows.clear();
   m_rows.shrink_to_fit();
   m_conn.reset();
+  m_insertStmt = nullptr;
   m_editMode = EEditMode::None;
   m_bOpen = false;
 }
@@ -349,7 +350,8 @@ bool CRecordset::Update() {
     }
     // The members are bound straight into the insert: rows are added by the ten thousand in a
     // batch, and a row of values built first cost more than the insert itself.
-    CStatement& st = m_conn->Prepare(m_insertSql);
+    if (!m_insertStmt) m_insertStmt = &m_conn->Prepare(m_insertSql);
+    CStatement& st = *m_insertStmt;
     {
       CStatementReset reset(st);
       CFieldExchange fx(CFieldExchange::EOp::Bind);

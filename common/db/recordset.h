@@ -141,6 +141,8 @@ class CRecordset {
   long m_current = 0;  // -1 before the first row, size() after the last
   EEditMode m_editMode = EEditMode::None;
   std::string m_insertSql, m_updateSql;
+  // The insert statement of m_conn, taken once per open: rows are added by the ten thousand.
+  CStatement* m_insertStmt = nullptr;
 };
 
 // Opens in its constructor (when asked) and always closes on scope exit.

@@ -1,5 +1,4 @@
 #include "common/rebar/procdatasave.h"
-#include <cstdlib>
 
 #include <algorithm>
 #include <variant>
@@ -26,7 +25,6 @@ bool SaveLines(const std::string& projectFolder, const std::shared_ptr<CDbConnec
     return false;
   };
   if (lines.empty()) return fail("no lines to save");
-  if (getenv("SKIPSAVE")) return true;
   try {
     CCtrlDBProcData rs;
     rs.m_strFolder = projectFolder;

@@ -39,6 +39,9 @@ class CGirderBatchStep : public IMemberBatchStep {
     return numbers;
   }
 
+  // Every run is read in ChooseMembers; the engine and the lines need no database.
+  bool CalculatesApart() const override { return true; }
+
   void Load(const std::shared_ptr<CDbConnection>&, std::int32_t n) override {
     m_n = n;
     m_runs->Load(n, m_run);  // clears the registration first

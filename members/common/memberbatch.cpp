@@ -2,8 +2,10 @@
 
 #include "members/common/batchmarker.h"
 
+#include <atomic>
 #include <cstdio>
 #include <iostream>
+#include <mutex>
 #include <optional>
 
 #include "common/db/batchtransaction.h"
@@ -12,6 +14,7 @@
 #include "common/db/locations.h"
 #include "common/db/projectheader.h"
 #include "common/platform/files.h"
+#include "common/platform/jobthread.h"
 #include "common/platform/uiservices.h"
 #include "common/rebar/procdatasave.h"
 
@@ -47,6 +50,18 @@ class CBatchProgress {
 
  private:
   std::unique_ptr<rbui::IProgress> m_progress;
+};
+
+// One member's writes, decided while it was calculated: its rows logged on their own (a
+// failure, a pass-over, no line), then its lines with the "計算終了" row. Its "計算失敗" row
+// stands ready for a save or a group that fails.
+struct CMemberWrites {
+  std::int32_t n = 0;
+  std::vector<CLogEntry> rows;
+  int failed = 0, passedOver = 0, withoutLines = 0;  // the counts the rows stand for
+  CProcDataArray lines;  // none: nothing to save
+  CLogEntry doneRow;
+  CLogEntry failedRow;
 };
 
 // A member of the open group: whether its lines were saved, and the log rows to write again
@@ -104,6 +119,13 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
       entry.Document = WithNumber(text, n);
       return entry;
     };
+
+    // Everything below that touches the database runs as the members' write jobs, in member
+    // order. A step that calculates apart from the database has its members saved on a thread of
+    // their own while the next ones are calculated; the others run each job at once.
+    const bool apart = step.CalculatesApart();
+    const std::shared_ptr<CDbConnection> stepDb = apart ? nullptr : db;
+
     // Log rows are numbered from the last one this batch wrote; the numbering goes back with a
     // rolled-back savepoint or group.
     CLogNumbering logNumbering, logGroupStart;
@@ -123,12 +145,27 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
       }
     };
 
+    // A wait for another program's write is told in the popup; from the write thread the text
+    // waits for the calculating side to show it.
+    std::mutex busyMutex;
+    std::string busyText;
+    auto showBusy = [&] {
+      std::string text;
+      {
+        std::lock_guard<std::mutex> lock(busyMutex);
+        text.swap(busyText);
+      }
+      if (!text.empty()) progress.Step(text);
+    };
     std::optional<CBatchTransaction> batch;
     if (db) {
       batch.emplace(db);
       if (!texts.BusyMessage.empty())
-        batch->OnBusy = [&progress, &texts](int attempt) {
-          progress.Step(WithNumber(texts.BusyMessage.c_str(), attempt));
+        batch->OnBusy = [&, threaded = apart](int attempt) {
+          std::string text = WithNumber(texts.BusyMessage.c_str(), attempt);
+          if (!threaded) return progress.Step(text);
+          std::lock_guard<std::mutex> lock(busyMutex);
+          busyText = std::move(text);
         };
     }
     CProcDataNumbering numbering, groupStart;
@@ -162,23 +199,97 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
       result.LastRcdNo = numbering.LastRcdNo;
     };
 
-    for (const std::int32_t n : numbers) {
+    // Members whose write job found no room for their lines (warned once each by the
+    // calculating side).
+    std::atomic<int> writeWarnings{0};
+    // A member's writes: the group opened, its own rows, then its lines with the "計算終了" row
+    // in one savepoint of the group (both, or neither).
+    auto writeMember = [&](CMemberWrites& w) {
       CGroupMember member;
-      bool warn = false;  // one warning sound for a member that failed or gave no line
+      bool begun = true;
+      if (batch) {
+        try {
+          batch->Begin();
+        } catch (const CDBException& e) {
+          std::cerr << program << ": registration " << w.n << ": " << e.what() << '\n';
+          begun = false;
+        }
+      }
+      if (!begun) {
+        // Nothing of the member can be kept but its failure.
+        appendLog(w.failedRow);
+        member.rowsIfLost.push_back(w.failedRow);
+        ++result.Failed;
+        if (w.rows.empty()) ++writeWarnings;
+      } else {
+        for (const CLogEntry& row : w.rows) {
+          appendLog(row);
+          member.rowsIfLost.push_back(row);
+        }
+        result.Failed += w.failed;
+        result.PassedOver += w.passedOver;
+        result.WithoutLines += w.withoutLines;
+      }
+      if (begun && !w.lines.empty()) {
+        const CProcDataNumbering before = numbering;
+        const CLogNumbering logBefore = logNumbering;
+        std::string error;
+        bool saved = false;
+        try {
+          CTransaction tx(db);
+          if (SaveToProcData(db, w.lines, numbering, &error)) {
+            CCtrlDBLogControl log;
+            log.UseConnection(db);
+            if (!log.AppendLog(&w.doneRow, &logNumbering))
+              throw CDBException("[LogData] cannot be written");
+            tx.Commit();
+            saved = true;
+          }
+        } catch (const CDBException& e) {
+          error = e.what();
+        }
+        if (saved) {
+          ++result.Calculated;
+          member.saved = true;
+          member.rowsIfLost.push_back(w.failedRow);
+        } else {
+          numbering = before;
+          logNumbering = logBefore;
+          ++result.NotSaved;
+          ++result.Failed;
+          std::cerr << program << ": registration " << w.n << ": lines not saved: " << error
+                    << '\n';
+          appendLog(w.failedRow);
+          member.rowsIfLost.push_back(w.failedRow);
+          ++writeWarnings;
+        }
+      }
+      group.push_back(std::move(member));
+      groupDone(false);
+    };
+    // One warning sound for a member that failed or gave no line.
+    auto soundWarnings = [&](bool warn) {
+      const int n = writeWarnings.exchange(0) + (warn ? 1 : 0);
+      for (int i = 0; i < n; ++i) rbui::Ui().WarningSound();
+    };
+
+    // Declared after everything its jobs use: it ends (and drops unstarted jobs) first.
+    rbplat::CJobThread writes(apart && db != nullptr);
+
+    for (const std::int32_t n : numbers) {
+      auto w = std::make_shared<CMemberWrites>();
+      w->n = n;
       auto failed = [&](const std::string& why) {
         if (!why.empty()) std::cerr << program << ": registration " << n << ": " << why << '\n';
-        const CLogEntry row = logRow(n, kLogStatusError, kMemberLogCalcFailed);
-        appendLog(row);
-        member.rowsIfLost.push_back(row);
-        warn = true;
-        ++result.Failed;
+        w->rows.push_back(logRow(n, kLogStatusError, kMemberLogCalcFailed));
+        ++w->failed;
       };
+      showBusy();
       lines.clear();
       progress.Step(WithNumber(texts.ReadMessage.c_str(), n));
       bool read = false;
       try {
-        if (batch) batch->Begin();
-        step.Load(db, n);
+        step.Load(stepDb, n);
         read = true;
       } catch (const CDBException& e) {
         failed(e.what());
@@ -189,13 +300,10 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
           progress.Step(WithNumber(texts.PrepareMessage.c_str(), n));
         std::string format;
         try {
-          if (!step.Prepare(db, format)) {
+          if (!step.Prepare(stepDb, format)) {
             passedOver = true;
-            const CLogEntry row = logRow(n, kLogStatusError, format.c_str());
-            appendLog(row);
-            member.rowsIfLost.push_back(row);
-            warn = true;
-            ++result.PassedOver;
+            w->rows.push_back(logRow(n, kLogStatusError, format.c_str()));
+            ++w->passedOver;
           }
         } catch (const CDBException& e) {
           // Not calculated: "計算失敗", then "明細生成不能" below.
@@ -208,7 +316,7 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
         progress.Step(WithNumber(texts.CalcMessage.c_str(), n));
         std::string why;
         try {
-          if (!step.Calculate(db, lines, why)) {
+          if (!step.Calculate(stepDb, lines, why)) {
             lines.clear();
             calcFailed = true;
             failed(why);
@@ -219,53 +327,27 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
           failed(e.what());
         }
       }
+      w->failedRow = logRow(n, kLogStatusError, kMemberLogCalcFailed);
       if (!read || passedOver || (calcFailed && !texts.NoLinesAfterFailure)) {
         // Nothing more is logged of a registration that could not be read or was passed over
         // (nor, in the girder program, of one whose calculation failed).
       } else if (lines.empty()) {
-        const CLogEntry row = logRow(n, kLogStatusError, texts.NoLinesLog.c_str());
-        appendLog(row);
-        member.rowsIfLost.push_back(row);
-        warn = true;
-        ++result.WithoutLines;
+        w->rows.push_back(logRow(n, kLogStatusError, texts.NoLinesLog.c_str()));
+        ++w->withoutLines;
       } else {
         progress.Step(WithNumber(texts.SaveMessage.c_str(), n));
-        // The lines and the "計算終了" row in one savepoint of the group: both, or neither.
-        const CProcDataNumbering before = numbering;
-        const CLogNumbering logBefore = logNumbering;
-        std::string error;
-        bool saved = false;
-        try {
-          CTransaction tx(db);
-          if (SaveToProcData(db, lines, numbering, &error)) {
-            CCtrlDBLogControl log;
-            log.UseConnection(db);
-            const CLogEntry done = logRow(n, kLogStatusNormal, kMemberLogCalcDone);
-            if (!log.AppendLog(&done, &logNumbering))
-              throw CDBException("[LogData] cannot be written");
-            tx.Commit();
-            saved = true;
-          }
-        } catch (const CDBException& e) {
-          error = e.what();
-        }
-        if (saved) {
-          ++result.Calculated;
-          member.saved = true;
-          member.rowsIfLost.push_back(logRow(n, kLogStatusError, kMemberLogCalcFailed));
-        } else {
-          numbering = before;
-          logNumbering = logBefore;
-          ++result.NotSaved;
-          failed("lines not saved: " + error);
-        }
+        w->doneRow = logRow(n, kLogStatusNormal, kMemberLogCalcDone);
+        w->lines = std::move(lines);
       }
       lines.clear();
-      if (warn) rbui::Ui().WarningSound();
-      group.push_back(std::move(member));
-      groupDone(false);
+      const bool warn = !w->rows.empty();
+      writes.Post([&writeMember, w] { writeMember(*w); }, showBusy);
+      soundWarnings(warn);
     }
-    groupDone(true);
+    writes.Post([&groupDone] { groupDone(true); }, showBusy);
+    writes.Wait(showBusy);
+    showBusy();
+    soundWarnings(false);
     step.OnStage = nullptr;
   }
   if (!batchMode) rbui::Ui().MessageBox(kMsgBatchDone, rbui::kCaptionConfirm);

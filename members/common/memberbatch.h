@@ -5,7 +5,9 @@
 // offers it as "一括計算". The program gives its step (which registrations, how one is read and
 // calculated); the loop, the progress popup, the log rows and the grouped writes are shared.
 //
-// The project database is resolved once. Each member's lines and its "計算終了" row are written
+// The project database is resolved once. The progress popup and every other window call stay
+// on the calling thread; only the database writes may run on a thread of their own (see
+// `CalculatesApart`). Each member's lines and its "計算終了" row are written
 // in one savepoint, and the members are committed in groups (`CBatchTransaction`: every 250 ms
 // or 500 members, and at the end), so a batch killed midway leaves whole members, each with its
 // log row. A member that cannot be read, calculated or saved is logged and the batch goes on;
@@ -52,6 +54,11 @@ class IMemberBatchStep {
   // when it could not be calculated, with the cause in `why`. Raises CDBException.
   virtual bool Calculate(const std::shared_ptr<CDbConnection>& db, CProcDataArray& lines,
                          std::string& why) = 0;
+
+  // True when Load, Prepare and Calculate use nothing of the project database (the girder
+  // program reads every run in ChooseMembers): they are given no connection then, and each
+  // member is saved on a thread of its own while the next ones are calculated.
+  virtual bool CalculatesApart() const { return false; }
 
   // Set by the batch while it runs: shows a further progress text of the step's own (the girder
   // program's "計算結果補正中" between its calculation and the save).

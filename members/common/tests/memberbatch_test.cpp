@@ -1,0 +1,151 @@
+// The shared batch loop run both ways: a step that reads the database per member has every
+// write done in turn; a step that calculates apart from the database has its members saved on a
+// thread of their own. Both must leave the same rows, counts, progress texts and warnings, also
+// with members that cannot be read, are passed over, fail, give no line or cannot be saved.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "common/db/database.h"
+#include "common/db/dbexception.h"
+#include "common/db/testing/dbfixture.h"
+#include "common/platform/uiservices.h"
+#include "members/common/memberbatch.h"
+
+namespace {
+
+constexpr int kMembers = 1200;  // more than one group of 500
+
+class CFakeStep : public IMemberBatchStep {
+ public:
+  explicit CFakeStep(bool apart) : m_apart(apart) {}
+  bool CalculatesApart() const override { return m_apart; }
+
+  std::vector<std::int32_t> ChooseMembers(const std::shared_ptr<CDbConnection>& db) override {
+    EXPECT_NE(db, nullptr);
+    m_thread = std::this_thread::get_id();
+    std::vector<std::int32_t> numbers;
+    for (int n = 1; n <= kMembers; ++n) numbers.push_back(n);
+    return numbers;
+  }
+  void Load(const std::shared_ptr<CDbConnection>& db, std::int32_t n) override {
+    Check(db);
+    if (n % 97 == 3) throw CDBException("unreadable");
+    m_n = n;
+  }
+  std::int32_t LogFloor() const override { return m_n % 5; }
+  std::int32_t LogPartCode() const override { return 1000 + m_n; }
+  bool Prepare(const std::shared_ptr<CDbConnection>& db, std::string& format) override {
+    Check(db);
+    format = "対象外[%d]";
+    return m_n % 89 != 5;
+  }
+  bool Calculate(const std::shared_ptr<CDbConnection>& db, CProcDataArray& lines,
+                 std::string& why) override {
+    Check(db);
+    if (m_n % 83 == 6) {
+      why = "no shape";
+      return false;
+    }
+    if (m_n % 79 == 8) return true;  // no line
+    if (OnStage) OnStage("stage " + std::to_string(m_n));
+    for (int i = 0; i <= m_n % 4; ++i) {
+      CProcDataRecord line;
+      line.Group = "M" + std::to_string(m_n);
+      line.Mark = "上端筋";
+      line.TotalLength = 1000 + m_n + i;
+      line.Piece = i + 1;
+      lines.push_back(line);
+    }
+    return true;
+  }
+
+ private:
+  // The step is called on the batch's own thread, with the connection only when it needs it.
+  void Check(const std::shared_ptr<CDbConnection>& db) const {
+    EXPECT_EQ(std::this_thread::get_id(), m_thread);
+    EXPECT_EQ(db == nullptr, m_apart);
+  }
+  bool m_apart;
+  std::thread::id m_thread;
+  std::int32_t m_n = 0;
+};
+
+struct CBatchOutcome {
+  CMemberBatchResult result;
+  std::vector<std::string> procData, logData, progress;
+  int warnings = 0;
+};
+
+std::vector<std::string> Rows(CDbConnection& db, const std::string& sql) {
+  std::vector<std::string> rows;
+  CStatement& st = db.Prepare(sql);
+  while (st.Step()) {
+    std::string row;
+    for (int i = 0; i < st.ColumnCount(); ++i) row += st.ColumnText(i) + "|";
+    rows.push_back(row);
+  }
+  st.Reset();
+  return rows;
+}
+
+CBatchOutcome RunBatch(bool apart) {
+  CProjectFixture fx;
+  CCurrentDirectory cwd(fx.ProgramFolder());
+  rbui::CRecordingUi ui;
+  rbui::CScopedUi scoped(ui);
+  auto db = CDbConnection::Get(fx.ProjectDb());
+  // Member 10's lines cannot be saved.
+  db->Exec(
+      "CREATE TRIGGER refuse BEFORE INSERT ON [ProcData] WHEN NEW.[Group] = 'M10' "
+      "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  CFakeStep step(apart);
+  CMemberBatchTexts texts;
+  texts.Program = "Fake.EXE";
+  texts.Title = "試験計算";
+  CProcDataArray lines;
+  CBatchOutcome out;
+  out.result = RunMemberBatch(fx.ProjectFolder(), step, texts, lines, true);
+  EXPECT_TRUE(lines.empty());
+  out.procData = Rows(*db,
+                      "SELECT [RcdNo], [Group], [Mark], [TotalLength], [Piece] FROM [ProcData] "
+                      "ORDER BY rowid");
+  out.logData = Rows(*db,
+                     "SELECT [LogNo], [StatusCode], [Floor], [PartIndex], [Document] "
+                     "FROM [LogData] ORDER BY rowid");
+  for (const auto& p : ui.progresses)
+    out.progress.insert(out.progress.end(), p.messages.begin(), p.messages.end());
+  out.warnings = ui.warnings;
+  CDbConnection::ReleaseAll();
+  return out;
+}
+
+TEST(MemberBatch, SavingApartLeavesWhatSavingInTurnLeaves) {
+  const CBatchOutcome inTurn = RunBatch(false);
+  const CBatchOutcome apart = RunBatch(true);
+
+  // The member kinds of outcome are all there.
+  const CMemberBatchResult& r = inTurn.result;
+  EXPECT_TRUE(r.MembersRead);
+  EXPECT_EQ(r.NotSaved, 1);
+  EXPECT_GT(r.PassedOver, 0);
+  EXPECT_GT(r.WithoutLines, 0);
+  ASSERT_GT(inTurn.procData.size(), 2000u);
+  EXPECT_EQ(inTurn.logData.size(),
+            static_cast<size_t>(r.Calculated + r.Failed + r.PassedOver + r.WithoutLines));
+  EXPECT_GT(inTurn.warnings, 0);
+
+  EXPECT_EQ(apart.result.Calculated, r.Calculated);
+  EXPECT_EQ(apart.result.Failed, r.Failed);
+  EXPECT_EQ(apart.result.PassedOver, r.PassedOver);
+  EXPECT_EQ(apart.result.WithoutLines, r.WithoutLines);
+  EXPECT_EQ(apart.result.NotSaved, r.NotSaved);
+  EXPECT_EQ(apart.result.LogRowsLost, 0);
+  EXPECT_EQ(apart.result.LastRcdNo, r.LastRcdNo);
+  EXPECT_EQ(apart.procData, inTurn.procData);
+  EXPECT_EQ(apart.logData, inTurn.logData);
+  EXPECT_EQ(apart.progress, inTurn.progress);
+  EXPECT_EQ(apart.warnings, inTurn.warnings);
+}
+
+}  // namespace
