@@ -136,12 +136,49 @@ class CKeyedGroup : public CShiftGroup {
   std::deque<std::unique_ptr<Rec>> m_read;
 };
 
+// The highest number of a table, read over the whole table in number order: through the section
+// helpers, or by the table's own recordset.
+template <class Rs>
+std::int32_t SectionHighest(const std::string& f) {
+  InFolder<Rs> rs(f);
+  return HighestBy(rs, [](auto& r) { return GetLastRcdNo(r); });
+}
+template <class Rs>
+std::int32_t OwnHighest(const std::string& f) {
+  InFolder<Rs> rs(f);
+  return HighestBy(rs, [](auto& r) { return r.GetLastRcdNo(); });
+}
+
+// A table of single records copied one by one; `table` names it when a write fails. Section
+// tables go through the section helpers, the others through their own recordset.
+template <class Rs, class Rec>
+CKeyedTable<Rec> SectionTable(const char* table) {
+  return {SectionHighest<Rs>,
+          [](const std::string& f, std::int32_t n, Rec& rec) {
+            InFolder<Rs> rs(f);
+            return LoadRecord(rs, n, &rec);
+          },
+          [table](const std::string& f, std::int32_t n, Rec& rec) {
+            InFolder<Rs> rs(f);
+            Require(SaveRecord(rs, n, &rec), table);
+          }};
+}
+template <class Rs, class Rec>
+CKeyedTable<Rec> RecordTable(const char* table) {
+  return {OwnHighest<Rs>,
+          [](const std::string& f, std::int32_t n, Rec& rec) {
+            InFolder<Rs> rs(f);
+            return rs.LoadRecord(n, &rec);
+          },
+          [table](const std::string& f, std::int32_t n, Rec& rec) {
+            InFolder<Rs> rs(f);
+            Require(rs.SaveRecord(n, &rec), table);
+          }};
+}
+
 // Footing sections with their bar rows.
 CKeyedTable<CPartBaseRecord> PartBaseTable() {
-  return {[](const std::string& f) {
-            InFolder<CCtrlDBPartBase> rs(f);
-            return HighestBy(rs, [](auto& r) { return r.GetLastRcdNo(); });
-          },
+  return {OwnHighest<CCtrlDBPartBase>,
           [](const std::string& f, std::int32_t n, CPartBaseRecord& rec) {
             InFolder<CCtrlDBPartBase> head(f);
             if (!head.LoadRecord(n, &rec)) return false;
@@ -155,27 +192,9 @@ CKeyedTable<CPartBaseRecord> PartBaseTable() {
           }};
 }
 
-CKeyedTable<CPartChainRecord> PartChainTable() {
-  return {[](const std::string& f) {
-            InFolder<CCtrlDBPartChain> rs(f);
-            return HighestBy(rs, [](auto& r) { return GetLastRcdNo(r); });
-          },
-          [](const std::string& f, std::int32_t n, CPartChainRecord& rec) {
-            InFolder<CCtrlDBPartChain> rs(f);
-            return LoadRecord(rs, n, &rec);
-          },
-          [](const std::string& f, std::int32_t n, CPartChainRecord& rec) {
-            InFolder<CCtrlDBPartChain> rs(f);
-            Require(SaveRecord(rs, n, &rec), "[PartChain]");
-          }};
-}
-
 // Girder sections with their three position texts.
 CKeyedTable<CPartGirderRecord> PartGirderTable() {
-  return {[](const std::string& f) {
-            InFolder<CCtrlDBPartGirder> rs(f);
-            return HighestBy(rs, [](auto& r) { return GetLastRcdNo(r); });
-          },
+  return {SectionHighest<CCtrlDBPartGirder>,
           [](const std::string& f, std::int32_t n, CPartGirderRecord& rec) {
             InFolder<CCtrlDBPartGirder> rs(f);
             if (!LoadRecord(rs, n, &rec)) return false;
@@ -198,10 +217,7 @@ struct CSlabSection {
 };
 
 CKeyedTable<CSlabSection> PartSlabTable() {
-  return {[](const std::string& f) {
-            InFolder<CCtrlDBPartSlab> rs(f);
-            return HighestBy(rs, [](auto& r) { return GetLastRcdNo(r); });
-          },
+  return {SectionHighest<CCtrlDBPartSlab>,
           [](const std::string& f, std::int32_t n, CSlabSection& rec) {
             InFolder<CCtrlDBPartSlab> rs(f);
             if (!LoadRecord(rs, n, &rec.Section)) return false;
@@ -216,36 +232,6 @@ CKeyedTable<CSlabSection> PartSlabTable() {
               InFolder<CCtrlDBPartSlabSub> sub(f);
               Require(sub.SaveByRcdNo(n, rec.Section), "[PartSlabSub]");
             }
-          }};
-}
-
-CKeyedTable<CPartWallRecord> PartWallTable() {
-  return {[](const std::string& f) {
-            InFolder<CCtrlDBPartWall> rs(f);
-            return HighestBy(rs, [](auto& r) { return GetLastRcdNo(r); });
-          },
-          [](const std::string& f, std::int32_t n, CPartWallRecord& rec) {
-            InFolder<CCtrlDBPartWall> rs(f);
-            return LoadRecord(rs, n, &rec);
-          },
-          [](const std::string& f, std::int32_t n, CPartWallRecord& rec) {
-            InFolder<CCtrlDBPartWall> rs(f);
-            Require(SaveRecord(rs, n, &rec), "[PartWall]");
-          }};
-}
-
-CKeyedTable<CSingleBaseRecord> SingleBaseTable() {
-  return {[](const std::string& f) {
-            InFolder<CCtrlDBSingleBase> rs(f);
-            return HighestBy(rs, [](auto& r) { return r.GetLastRcdNo(); });
-          },
-          [](const std::string& f, std::int32_t n, CSingleBaseRecord& rec) {
-            InFolder<CCtrlDBSingleBase> rs(f);
-            return rs.LoadRecord(n, &rec);
-          },
-          [](const std::string& f, std::int32_t n, CSingleBaseRecord& rec) {
-            InFolder<CCtrlDBSingleBase> rs(f);
-            Require(rs.SaveRecord(n, &rec), "[SingleBase]");
           }};
 }
 
@@ -269,10 +255,7 @@ CKeyedTable<CSingleBaseChainRecord> BaseChainTable() {
 // "[MainRcdNo]" of each table, leaving one number out as the registration always has (the
 // highest + 2 first), so stored runs keep the numbering other programs have seen.
 CKeyedTable<CSingleChainRecord> SingleChainTable() {
-  return {[](const std::string& f) {
-            InFolder<CCtrlDBSingleChain> rs(f);
-            return HighestBy(rs, [](auto& r) { return r.GetLastRcdNo(); });
-          },
+  return {OwnHighest<CCtrlDBSingleChain>,
           [](const std::string& f, std::int32_t n, CSingleChainRecord& rec) {
             return LoadSingleChain(f, n, &rec);
           },
@@ -303,21 +286,6 @@ CKeyedTable<CGirderRegistration> SingleGirderTable() {
           }};
 }
 
-CKeyedTable<CStructSlabRecord> SingleSlabTable() {
-  return {[](const std::string& f) {
-            InFolder<CCtrlDBStructSlab> rs(f);
-            return HighestBy(rs, [](auto& r) { return r.GetLastRcdNo(); });
-          },
-          [](const std::string& f, std::int32_t n, CStructSlabRecord& rec) {
-            InFolder<CCtrlDBStructSlab> rs(f);
-            return rs.LoadRecord(n, &rec);
-          },
-          [](const std::string& f, std::int32_t n, CStructSlabRecord& rec) {
-            InFolder<CCtrlDBStructSlab> rs(f);
-            Require(rs.SaveRecord(n, &rec), "[SingleSlab]");
-          }};
-}
-
 // Walls with their openings: at most "[OpenCount]" rows, never more than a wall holds (20), and
 // the copy gets exactly the opening rows that were read.
 struct CWallCopy {
@@ -326,10 +294,7 @@ struct CWallCopy {
 };
 
 CKeyedTable<CWallCopy> SingleWallTable() {
-  return {[](const std::string& f) {
-            InFolder<CCtrlDBSingleWall> rs(f);
-            return HighestBy(rs, [](auto& r) { return r.GetLastRcdNo(); });
-          },
+  return {OwnHighest<CCtrlDBSingleWall>,
           [](const std::string& f, std::int32_t n, CWallCopy& rec) {
             InFolder<CCtrlDBSingleWall> rs(f);
             if (!rs.LoadRecord(n, &rec.Wall)) return false;
@@ -495,33 +460,56 @@ class CCursorGroup : public CShiftGroup {
   bool m_open = false;
 };
 
-class CProcDataGroup : public CCursorGroup<CProcDataRecord> {
+// The rows of a numbered table in "[RcdNo]" order, appended under new numbers after the
+// destination's highest; `table` names it when the write fails. A derived group says how one row
+// is read and written and where the destination's numbers end.
+template <class Rs, class Row>
+class CNumberedRowsGroup : public CCursorGroup<Row> {
  public:
+  explicit CNumberedRowsGroup(const char* table) : m_table(table) {}
   void Begin(const std::string& source) override {
-    m_highest = 0;
+    this->m_highest = 0;
     try {
-      InFolder<CCtrlDBProcData> rs(source);
+      InFolder<Rs> rs(source);
       rs.m_strSort = "[RcdNo]";
-      rs.ScanRows([&] { GetProcDataRow(rs, m_rows.emplace_back()); });
+      rs.ScanRows([&] { ReadRow(rs, this->m_rows.emplace_back()); });
     } catch (const CDBException&) {
-      m_rows.clear();
+      this->m_rows.clear();
     }
-    if (!m_rows.empty()) m_highest = m_rows.back().RcdNo;
-    Opened();
+    if (!this->m_rows.empty()) this->m_highest = this->m_rows.back().RcdNo;
+    this->Opened();
   }
   void Write(const std::string& dest) override {
-    if (m_pos == 0) return;
-    InFolder<CCtrlDBProcData> rs(dest);
-    std::int32_t next = rs.GetLastRcdNo() + 1;
+    if (this->m_pos == 0) return;
+    InFolder<Rs> rs(dest);
+    std::int32_t next = Highest(rs) + 1;
     Require(rbdb::AppendInTransaction(rs, [&] {
-      for (std::size_t i = 0; i < m_pos; ++i) {
+      for (std::size_t i = 0; i < this->m_pos; ++i) {
         rs.AddNew();
-        SetProcDataRow(rs, m_rows[i]);
+        WriteRow(rs, this->m_rows[i]);
         rs.m_RcdNo = next++;
         rs.Update();
       }
-    }), "[ProcData]");
+    }), m_table);
   }
+
+ protected:
+  virtual void ReadRow(Rs& rs, Row& row) = 0;
+  virtual void WriteRow(Rs& rs, Row& row) = 0;
+  virtual std::int32_t Highest(Rs& rs) = 0;
+
+ private:
+  const char* m_table;
+};
+
+class CProcDataGroup : public CNumberedRowsGroup<CCtrlDBProcData, CProcDataRecord> {
+ public:
+  CProcDataGroup() : CNumberedRowsGroup("[ProcData]") {}
+
+ protected:
+  void ReadRow(CCtrlDBProcData& rs, CProcDataRecord& row) override { GetProcDataRow(rs, row); }
+  void WriteRow(CCtrlDBProcData& rs, CProcDataRecord& row) override { SetProcDataRow(rs, row); }
+  std::int32_t Highest(CCtrlDBProcData& rs) override { return rs.GetLastRcdNo(); }
 };
 
 struct CAmountRow {
@@ -529,37 +517,17 @@ struct CAmountRow {
   CAmountDataRecord Values;
 };
 
-class CAmountGroup : public CCursorGroup<CAmountRow> {
+class CAmountGroup : public CNumberedRowsGroup<CCtrlDBAmountData, CAmountRow> {
  public:
-  void Begin(const std::string& source) override {
-    m_highest = 0;
-    try {
-      InFolder<CCtrlDBAmountData> rs(source);
-      rs.m_strSort = "[RcdNo]";
-      rs.ScanRows([&] {
-        auto& row = m_rows.emplace_back();
-        row.RcdNo = rs.m_RcdNo;
-        rs.Exchange(&row.Values, 0);
-      });
-    } catch (const CDBException&) {
-      m_rows.clear();
-    }
-    if (!m_rows.empty()) m_highest = m_rows.back().RcdNo;
-    Opened();
+  CAmountGroup() : CNumberedRowsGroup("[AmountResult]") {}
+
+ protected:
+  void ReadRow(CCtrlDBAmountData& rs, CAmountRow& row) override {
+    row.RcdNo = rs.m_RcdNo;
+    rs.Exchange(&row.Values, 0);
   }
-  void Write(const std::string& dest) override {
-    if (m_pos == 0) return;
-    InFolder<CCtrlDBAmountData> rs(dest);
-    std::int32_t next = MaxRcdNo(rs) + 1;
-    Require(rbdb::AppendInTransaction(rs, [&] {
-      for (std::size_t i = 0; i < m_pos; ++i) {
-        rs.AddNew();
-        rs.Exchange(&m_rows[i].Values, 1);
-        rs.m_RcdNo = next++;
-        rs.Update();
-      }
-    }), "[AmountResult]");
-  }
+  void WriteRow(CCtrlDBAmountData& rs, CAmountRow& row) override { rs.Exchange(&row.Values, 1); }
+  std::int32_t Highest(CCtrlDBAmountData& rs) override { return MaxRcdNo(rs); }
 };
 
 struct CLabourRateRow {
@@ -608,13 +576,18 @@ class CLabourRateGroup : public CCursorGroup<CLabourRateRow> {
 std::unique_ptr<CShiftGroup> MakeGroup(int group) {
   switch (group) {
     case kGroupPartBase: return std::make_unique<CKeyedGroup<CPartBaseRecord>>(PartBaseTable());
-    case kGroupPartChain: return std::make_unique<CKeyedGroup<CPartChainRecord>>(PartChainTable());
+    case kGroupPartChain:
+      return std::make_unique<CKeyedGroup<CPartChainRecord>>(
+          SectionTable<CCtrlDBPartChain, CPartChainRecord>("[PartChain]"));
     case kGroupPartGirder:
       return std::make_unique<CKeyedGroup<CPartGirderRecord>>(PartGirderTable());
     case kGroupPartSlab: return std::make_unique<CKeyedGroup<CSlabSection>>(PartSlabTable());
-    case kGroupPartWall: return std::make_unique<CKeyedGroup<CPartWallRecord>>(PartWallTable());
+    case kGroupPartWall:
+      return std::make_unique<CKeyedGroup<CPartWallRecord>>(
+          SectionTable<CCtrlDBPartWall, CPartWallRecord>("[PartWall]"));
     case kGroupSingleBase:
-      return std::make_unique<CKeyedGroup<CSingleBaseRecord>>(SingleBaseTable());
+      return std::make_unique<CKeyedGroup<CSingleBaseRecord>>(
+          RecordTable<CCtrlDBSingleBase, CSingleBaseRecord>("[SingleBase]"));
     case kGroupBaseChain:
       return std::make_unique<CKeyedGroup<CSingleBaseChainRecord>>(BaseChainTable());
     case kGroupSingleChain:
@@ -622,7 +595,8 @@ std::unique_ptr<CShiftGroup> MakeGroup(int group) {
     case kGroupSingleGirder:
       return std::make_unique<CKeyedGroup<CGirderRegistration>>(SingleGirderTable());
     case kGroupSingleSlab:
-      return std::make_unique<CKeyedGroup<CStructSlabRecord>>(SingleSlabTable());
+      return std::make_unique<CKeyedGroup<CStructSlabRecord>>(
+          RecordTable<CCtrlDBStructSlab, CStructSlabRecord>("[SingleSlab]"));
     case kGroupSingleWall: return std::make_unique<CKeyedGroup<CWallCopy>>(SingleWallTable());
     case kGroupMulti: return std::make_unique<CMultiGroup>();
     case kGroupProcData:
