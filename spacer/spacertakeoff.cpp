@@ -49,6 +49,12 @@ i64 ColNumber(const CSectionRow& row, int column) {
   return ReadLeadingNumber(Col(row, column));
 }
 
+// Rows of doughnuts up a height h: one when h is below the lowest row, else one per pitch above
+// it (at least one) and one more.
+i64 DonutLevels(i64 h, i64 lower, i64 pitch) {
+  return h < lower ? 1 : Add(std::max<i64>(1, Div(Sat(h - lower), pitch)), 1);
+}
+
 // Part entries of the application's part table.
 constexpr int kEntryBase = 0, kEntryColumn = 1, kEntryGirder = 2, kEntrySlab = 3, kEntryWall = 4,
               kEntryPressureSlab = 5, kEntryPedestal = 6, kEntryFootingGirder = 7,
@@ -153,9 +159,7 @@ i64 CSpacerTakeoff::ColumnCount(const std::string& x, const std::string& y, i64 
     return side != 0 && n < 2 ? 2 : n;
   };
   const i64 nx = across(ReadLeadingNumber(x)), ny = across(ReadLeadingNumber(y));
-  const i64 lower = m_cond.m_nColumnLevelLower;
-  const i64 levels =
-      h < lower ? 1 : Add(std::max<i64>(1, Div(Sat(h - lower), m_cond.m_nColumnLevelPitch)), 1);
+  const i64 levels = DonutLevels(h, m_cond.m_nColumnLevelLower, m_cond.m_nColumnLevelPitch);
   return Mul(Mul(Add(nx, ny), levels), 2);
 }
 
@@ -221,11 +225,8 @@ void CSpacerTakeoff::AddGirderRun(const CGirderRegistration& run) {
       } else if (pass == 1) {
         kind = kSpacerPolyDonut;
         const i64 n = std::max<i64>(2, Div(L, m_cond.m_nGirderDonutPitch));
-        const i64 D = ReadLeadingNumber(d), lower = m_cond.m_nColumnLevelLower;
-        const i64 levels =
-            D < lower ? 1
-                      : Add(std::max<i64>(1, Div(Sat(D - lower), m_cond.m_nColumnLevelPitch)), 1);
-        count = Mul(n, levels);
+        count = Mul(n, DonutLevels(ReadLeadingNumber(d), m_cond.m_nColumnLevelLower,
+                                   m_cond.m_nColumnLevelPitch));
       } else {
         kind = kSpacerGirderWChair;
         count = Mul(Div(L, m_cond.m_nGirderWChairPitch), Add(Div(ReadLeadingNumber(w), 300), 1));
@@ -322,6 +323,21 @@ void ForRunRows(const std::vector<CChainChild>& rows, std::int32_t rcdNo, Fn fn)
   for (; it != rows.end() && it->RcdNo == rcdNo; ++it) fn(*it);
 }
 
+// Every registered record of the table in number order, each read into a reset record and
+// handed to `add`.
+template <class Rs, class Rec, class Add>
+void ScanRecords(const std::string& folder, Add add) {
+  Rs rs;
+  rs.m_strFolder = folder;
+  rs.m_strSort = "[RcdNo]";
+  Rec record;
+  rs.ScanRows([&] {
+    rs.InitRecord(&record);
+    rs.GetRecord(&record);
+    add(record);
+  });
+}
+
 void TakeOffColumnRuns(const std::string& folder, CSpacerTakeoff& takeoff) {
   CCtrlDBSingleChainChain chains;
   chains.m_strFolder = folder;
@@ -372,30 +388,15 @@ bool RunSpacerTakeoff(const CSpacerApp& app, int partType,
   CSpacerTakeoff takeoff(app, sections);
   try {
     switch (partType) {
-      case kSpacerTypeBase: {
-        CCtrlDBSingleBase rs;
-        rs.m_strFolder = folder;
-        rs.m_strSort = "[RcdNo]";
-        CSingleBaseRecord record;
-        rs.ScanRows([&] {
-          rs.InitRecord(&record);
-          rs.GetRecord(&record);
-          takeoff.AddBase(record);
-        });
+      case kSpacerTypeBase:
+        ScanRecords<CCtrlDBSingleBase, CSingleBaseRecord>(
+            folder, [&](const CSingleBaseRecord& r) { takeoff.AddBase(r); });
         break;
-      }
-      case kSpacerTypeColumn: {
-        CCtrlDBSingleBaseChain rs;
-        rs.m_strFolder = folder;
-        rs.m_strSort = "[RcdNo]";
-        CSingleBaseChainRecord record;
-        rs.ScanRows([&] {
-          rs.GetRecord(&record);
-          takeoff.AddBaseChain(record);
-        });
+      case kSpacerTypeColumn:
+        ScanRecords<CCtrlDBSingleBaseChain, CSingleBaseChainRecord>(
+            folder, [&](const CSingleBaseChainRecord& r) { takeoff.AddBaseChain(r); });
         TakeOffColumnRuns(folder, takeoff);
         break;
-      }
       case kSpacerTypeGirder: {
         CCtrlDBSingleGirder rs;
         rs.m_strFolder = folder;
@@ -407,30 +408,14 @@ bool RunSpacerTakeoff(const CSpacerApp& app, int partType,
         }
         break;
       }
-      case kSpacerTypeSlab: {
-        CCtrlDBStructSlab rs;
-        rs.m_strFolder = folder;
-        rs.m_strSort = "[RcdNo]";
-        CStructSlabRecord record;
-        rs.ScanRows([&] {
-          rs.InitRecord(&record);
-          rs.GetRecord(&record);
-          takeoff.AddSlab(record);
-        });
+      case kSpacerTypeSlab:
+        ScanRecords<CCtrlDBStructSlab, CStructSlabRecord>(
+            folder, [&](const CStructSlabRecord& r) { takeoff.AddSlab(r); });
         break;
-      }
-      case kSpacerTypeWall: {
-        CCtrlDBSingleWall rs;
-        rs.m_strFolder = folder;
-        rs.m_strSort = "[RcdNo]";
-        CSingleWallRecord record;
-        rs.ScanRows([&] {
-          rs.InitRecord(&record);
-          rs.GetRecord(&record);
-          takeoff.AddWall(record);
-        });
+      case kSpacerTypeWall:
+        ScanRecords<CCtrlDBSingleWall, CSingleWallRecord>(
+            folder, [&](const CSingleWallRecord& r) { takeoff.AddWall(r); });
         break;
-      }
       default:
         break;
     }
