@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "common/platform/uiservices.h"
+#include "common/ui/tooldialog.h"
 
 namespace {
 
@@ -183,21 +184,13 @@ void CDlgLongMatrialList::OnConvert() {
                           "エラー", rbui::Buttons::Ok, rbui::Icon::Error);
 }
 
-void CDlgLongMatrialList::OnAbort() {
-  if (!AskYes("中断しますか？")) return;
-  rbui::Ui().Beep();
-  QDialog::reject();
-}
+void CDlgLongMatrialList::OnAbort() { rbui::AbortOnConfirm(*this); }
 
 // ---- main dialog ----
 
 COverlengthAuditDlg::COverlengthAuditDlg(COverlengthAudit& audit, QWidget* parent)
-    : CSuiteDialog(parent), m_audit(audit) {
+    : CToolConditionDialog(parent), m_audit(audit) {
   setWindowTitle("　加工材料の長さチェック");
-  m_editFolder = new QLineEdit(Q(audit.ProjectFolder));
-  m_editFolder->setReadOnly(true);
-  m_editSite = new QLineEdit(Q(audit.SiteName()));
-  m_editSite->setReadOnly(true);
   auto* box = new QGroupBox("チェック項目");
   auto* grid = new QGridLayout(box);
   const CLengthConditions defaults = DefaultLengthConditions();
@@ -210,24 +203,7 @@ COverlengthAuditDlg::COverlengthAuditDlg(COverlengthAudit& audit, QWidget* paren
     grid->addWidget(m_limits[i], i, 2);
     grid->addWidget(new QLabel("mm　超えをチェック"), i, 3);
   }
-  m_btnRun = new QPushButton("実行(F10)");
-  m_btnAbort = new QPushButton("中断(ESC)");
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(m_btnRun);
-  buttons->addWidget(m_btnAbort);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(m_editFolder);
-  layout->addWidget(m_editSite);
-  layout->addWidget(box);
-  layout->addLayout(buttons);
-
-  connect(m_btnRun, &QPushButton::clicked, this, [this] { OnRun(); });
-  connect(m_btnAbort, &QPushButton::clicked, this, [this] { OnAbort(); });
-  ConsumeKeys({Qt::Key_F1, Qt::Key_F2, Qt::Key_F3});
-  MapKey(Qt::Key_F10, m_btnRun);
-  SetFunctionKeyGuard(EKeyGuard::EveryKey);
-  SetEnterMovesFocus(true);
+  BuildFrame(audit.ProjectFolder, audit.SiteName(), box);
   m_runList = [](CDlgLongMatrialList& dlg) { dlg.exec(); };
 }
 
@@ -250,10 +226,4 @@ void COverlengthAuditDlg::OnRun() {
   rbui::Ui().Beep();
   CDlgLongMatrialList list(m_audit, m_editSite->text().toStdString(), this);
   m_runList(list);
-}
-
-void COverlengthAuditDlg::OnAbort() {
-  if (!AskYes("中断しますか？")) return;
-  rbui::Ui().Beep();
-  QDialog::reject();
 }

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "common/ui/suitedialog.h"
+#include "common/ui/tooldialog.h"
 #include "tools/overlength/overlength.h"
 
 class QCheckBox;
@@ -66,7 +67,7 @@ class CDlgLongMatrialList : public rbui::CSuiteDialog {
   COverlengthAudit& m_audit;
 };
 
-class COverlengthAuditDlg : public rbui::CSuiteDialog {
+class COverlengthAuditDlg : public rbui::CToolConditionDialog {
   Q_OBJECT
 
  public:
@@ -75,20 +76,12 @@ class COverlengthAuditDlg : public rbui::CSuiteDialog {
   // Reads the eight flags and limits into the audit; false (after the standard message) when a
   // limit is not a whole number from 1 to 99999.
   bool ReadConditions();
-  void OnRun();
-  void OnAbort();
+  void OnRun() override;
 
-  QLineEdit* m_editFolder;
-  QLineEdit* m_editSite;
   std::array<QCheckBox*, kLengthConditionCount> m_checks{};
   std::array<QLineEdit*, kLengthConditionCount> m_limits{};
-  QPushButton* m_btnRun;
-  QPushButton* m_btnAbort;
   // Opens the list dialog; tests replace it to work on the dialog without running it modally.
   std::function<void(CDlgLongMatrialList&)> m_runList;
-
- protected:
-  void reject() override { OnAbort(); }
 
  private:
   COverlengthAudit& m_audit;

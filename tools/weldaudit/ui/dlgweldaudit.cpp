@@ -17,15 +17,11 @@
 #include <cmath>
 
 #include "common/platform/uiservices.h"
+#include "common/ui/tooldialog.h"
 
 namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
-
-bool AskAbort() {
-  return rbui::Ui().MessageBox("中断しますか？", "確認", rbui::Buttons::YesNo,
-                               rbui::Icon::Question) == rbui::Answer::Yes;
-}
 
 }  // namespace
 
@@ -110,11 +106,7 @@ void CJoint::OnPrint() {
   Print();
 }
 
-void CJoint::OnAbort() {
-  if (!AskAbort()) return;
-  rbui::Ui().Beep();
-  QDialog::reject();
-}
+void CJoint::OnAbort() { rbui::AbortOnConfirm(*this); }
 
 void CJoint::BeginPrinting(QPainter& dc, CPrintInfo& info) {
   COutputPrintJob::BeginPrinting(dc, info);
@@ -214,12 +206,8 @@ void CJoint::PrintPage(QPainter& dc, CPrintInfo& info) {
 // ---- main dialog ----
 
 CWeldSpliceAuditDlg::CWeldSpliceAuditDlg(const CWeldSpliceAuditApp& app, QWidget* parent)
-    : CSuiteDialog(parent), m_app(app) {
+    : CToolConditionDialog(parent), m_app(app) {
   setWindowTitle(kWeldMainTitle);
-  m_editFolder = new QLineEdit(Q(app.ProjectFolder));
-  m_editFolder->setReadOnly(true);
-  m_editSite = new QLineEdit(Q(app.SiteName()));
-  m_editSite->setReadOnly(true);
   auto* box = new QGroupBox("有効径の基準");
   auto* grid = new QGridLayout(box);
   const CJointConditions defaults = DefaultJointConditions();
@@ -238,24 +226,7 @@ CWeldSpliceAuditDlg::CWeldSpliceAuditDlg(const CWeldSpliceAuditApp& app, QWidget
   }
   grid->addWidget(new QLabel("※範囲内及びそれ以上の　圧接 箇所数をカウントします。"),
                   kWeldConditionCount, 0, 1, 6);
-  m_btnRun = new QPushButton("実行(F10)");
-  m_btnAbort = new QPushButton("中断(ESC)");
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(m_btnRun);
-  buttons->addWidget(m_btnAbort);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(m_editFolder);
-  layout->addWidget(m_editSite);
-  layout->addWidget(box);
-  layout->addLayout(buttons);
-
-  connect(m_btnRun, &QPushButton::clicked, this, [this] { OnRun(); });
-  connect(m_btnAbort, &QPushButton::clicked, this, [this] { OnAbort(); });
-  ConsumeKeys({Qt::Key_F1, Qt::Key_F2, Qt::Key_F3});
-  MapKey(Qt::Key_F10, m_btnRun);
-  SetFunctionKeyGuard(EKeyGuard::EveryKey);
-  SetEnterMovesFocus(true);
+  BuildFrame(app.ProjectFolder, app.SiteName(), box);
   m_runJoint = [](CJoint& dlg) { dlg.exec(); };
 }
 
@@ -285,10 +256,4 @@ void CWeldSpliceAuditDlg::OnRun() {
   rbui::Ui().Beep();
   CJoint joint(m_app, m_editSite->text().toStdString(), conditions, this);
   m_runJoint(joint);
-}
-
-void CWeldSpliceAuditDlg::OnAbort() {
-  if (!AskAbort()) return;
-  rbui::Ui().Beep();
-  QDialog::reject();
 }

@@ -6,6 +6,7 @@
 
 #include "common/print/sessionprint.h"
 #include "common/ui/suitedialog.h"
+#include "common/ui/tooldialog.h"
 #include "tools/weldaudit/weldaudit.h"
 
 class QCheckBox;
@@ -47,7 +48,7 @@ class CJoint : public rbui::CSuiteDialog, public COutputPrintJob {
   std::vector<std::vector<std::string>> m_rows;  // the list as shown, totals row last
 };
 
-class CWeldSpliceAuditDlg : public rbui::CSuiteDialog {
+class CWeldSpliceAuditDlg : public rbui::CToolConditionDialog {
   Q_OBJECT
 
  public:
@@ -56,20 +57,12 @@ class CWeldSpliceAuditDlg : public rbui::CSuiteDialog {
   // Reads and checks the ranges into `conditions`; false (after the message) when one is
   // refused.
   bool ReadConditions(CJointConditions* conditions);
-  void OnRun();
-  void OnAbort();
+  void OnRun() override;
 
-  QLineEdit* m_editFolder;
-  QLineEdit* m_editSite;
   std::array<QCheckBox*, kWeldConditionCount> m_checks{};
   std::array<QLineEdit*, kWeldConditionCount> m_lower{}, m_upper{};
-  QPushButton* m_btnRun;
-  QPushButton* m_btnAbort;
   // Opens the result dialog; tests replace it to look at the dialog without running it modally.
   std::function<void(CJoint&)> m_runJoint;
-
- protected:
-  void reject() override { OnAbort(); }
 
  private:
   const CWeldSpliceAuditApp& m_app;
