@@ -8,6 +8,53 @@ int ClampCount(int count, size_t capacity) {
   return std::clamp(count, 0, static_cast<int>(capacity));
 }
 
+void FilterByRun(CRecordset& rs, const char* key, std::int32_t n) {
+  rs.SetFilter(std::string(key) + " = ?", {std::int64_t{n}});
+}
+
+// Copies every row of run n (its number in column `key`) into the caller's arrays; true when any
+// row of the run was read.
+template <class Rs, class Target>
+bool LoadRunRows(Rs& rs, const char* key, std::int32_t n, Target target) {
+  FilterByRun(rs, key, n);
+  CRecordsetOpen<Rs> open(rs);
+  if (!open) return false;
+  bool any = false;
+  for (; !rs.IsEOF(); rs.MoveNext()) {
+    any = true;
+    ApplyRow(rs.CurrentRow(), target);
+  }
+  return any;
+}
+
+// Writes items 0..count-1 over the rows of run n in table order, adding rows past the last;
+// `fill(i, item)` sets the columns of the row being written. With `dropRest` the run's rows left
+// over are deleted, otherwise they are kept.
+template <class Rs, class Item, class Fill>
+bool OverwriteRunRows(Rs& rs, const char* key, std::int32_t n, std::span<const Item> items,
+                      int count, bool dropRest, Fill fill) {
+  count = ClampCount(count, items.size());
+  CTransaction tx(rs.Connection());
+  FilterByRun(rs, key, n);
+  {
+    CRecordsetOpen<Rs> open(rs);
+    if (!open) return false;
+    for (int i = 0; i < count; ++i) {
+      if (rs.IsEOF())
+        rs.AddNew();
+      else
+        rs.Edit();
+      fill(i, items[static_cast<size_t>(i)]);
+      rs.Update();
+      rs.MoveNext();
+    }
+    if (dropRest)
+      for (; !rs.IsEOF(); rs.MoveNext()) rs.Delete();
+  }
+  tx.Commit();
+  return true;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -95,46 +142,23 @@ void ApplyRow(const CGirderSpanRow& row, std::span<CGirderSpanRecord> spans) {
 }
 
 bool CCtrlDBSingleGirderGirder::LoadByRcdNo(std::int32_t n, std::span<CGirderSpanRecord> spans) {
-  SetFilter("[RcdNo] = ?", {std::int64_t{n}});
-  CRecordsetOpen<CCtrlDBSingleGirderGirder> open(*this);
-  if (!open) return false;
-  bool any = false;
-  for (; !IsEOF(); MoveNext()) {
-    any = true;
-    ApplyRow(CurrentRow(), spans);
-  }
-  return any;
+  return LoadRunRows(*this, "[RcdNo]", n, spans);
 }
 
 bool CCtrlDBSingleGirderGirder::SaveByRcdNo(std::int32_t n,
                                             std::span<const CGirderSpanRecord> spans,
                                             int count) {
-  count = ClampCount(count, spans.size());
-  CTransaction tx(Connection());
-  SetFilter("[RcdNo] = ?", {std::int64_t{n}});
-  {
-    CRecordsetOpen<CCtrlDBSingleGirderGirder> open(*this);
-    if (!open) return false;
-    for (int i = 0; i < count; ++i) {
-      const auto& s = spans[static_cast<size_t>(i)];
-      if (IsEOF())
-        AddNew();
-      else
-        Edit();
-      m_RcdNo = n;
-      m_Index = i;
-      m_GirderMark = s.GirderMark;
-      m_SpanLength = s.SpanLength;
-      m_Gpos = s.Gpos;
-      m_GposL = s.GposL;
-      m_GposR = s.GposR;
-      m_GirderLevel = s.GirderLevel;
-      Update();
-      MoveNext();
-    }
-  }
-  tx.Commit();
-  return true;
+  return OverwriteRunRows(*this, "[RcdNo]", n, spans, count, false,
+                          [&](int i, const CGirderSpanRecord& s) {
+                            m_RcdNo = n;
+                            m_Index = i;
+                            m_GirderMark = s.GirderMark;
+                            m_SpanLength = s.SpanLength;
+                            m_Gpos = s.Gpos;
+                            m_GposL = s.GposL;
+                            m_GposR = s.GposR;
+                            m_GirderLevel = s.GirderLevel;
+                          });
 }
 
 void CCtrlDBSingleGirderGirder::DeleteByRcdNo(std::int32_t n) {
@@ -175,48 +199,24 @@ void ApplyRow(const CGirderChainRow& row, std::span<CGirderChainRecord> ends) {
 }
 
 bool CCtrlDBSingleGirderChain::LoadByRcdNo(std::int32_t n, std::span<CGirderChainRecord> ends) {
-  SetFilter("[m_RcdNo] = ?", {std::int64_t{n}});
-  CRecordsetOpen<CCtrlDBSingleGirderChain> open(*this);
-  if (!open) return false;
-  bool any = false;
-  for (; !IsEOF(); MoveNext()) {
-    any = true;
-    ApplyRow(CurrentRow(), ends);
-  }
-  return any;
+  return LoadRunRows(*this, "[m_RcdNo]", n, ends);
 }
 
 bool CCtrlDBSingleGirderChain::SaveByRcdNo(std::int32_t n,
                                            std::span<const CGirderChainRecord> ends,
                                            int count) {
-  count = ClampCount(count, ends.size());
-  CTransaction tx(Connection());
-  SetFilter("[m_RcdNo] = ?", {std::int64_t{n}});
-  {
-    CRecordsetOpen<CCtrlDBSingleGirderChain> open(*this);
-    if (!open) return false;
-    for (int i = 0; i < count; ++i) {
-      const auto& e = ends[static_cast<size_t>(i)];
-      if (IsEOF())
-        AddNew();
-      else
-        Edit();
-      m_m_RcdNo = n;
-      m_Index = i;
-      m_SpanName = e.SpanName;
-      m_ChainMark = e.ChainMark;
-      m_Cpos = e.Cpos;
-      m_CposL = e.CposL;
-      m_CposR = e.CposR;
-      m_ChainSize = e.ChainSize;
-      m_Top = e.Top;
-      Update();
-      MoveNext();
-    }
-    for (; !IsEOF(); MoveNext()) Delete();
-  }
-  tx.Commit();
-  return true;
+  return OverwriteRunRows(*this, "[m_RcdNo]", n, ends, count, true,
+                          [&](int i, const CGirderChainRecord& e) {
+                            m_m_RcdNo = n;
+                            m_Index = i;
+                            m_SpanName = e.SpanName;
+                            m_ChainMark = e.ChainMark;
+                            m_Cpos = e.Cpos;
+                            m_CposL = e.CposL;
+                            m_CposR = e.CposR;
+                            m_ChainSize = e.ChainSize;
+                            m_Top = e.Top;
+                          });
 }
 
 void CCtrlDBSingleGirderChain::DeleteByRcdNo(std::int32_t n) {
@@ -281,15 +281,7 @@ void ApplyRow(const CGirderAddRow& row, std::span<CGirderSpanRecord> spans) {
 }
 
 bool CCtrlDBSingleGirderAdd::LoadByRcdNo(std::int32_t n, std::span<CGirderSpanRecord> spans) {
-  SetFilter("[RcdNo] = ?", {std::int64_t{n}});
-  CRecordsetOpen<CCtrlDBSingleGirderAdd> open(*this);
-  if (!open) return false;
-  bool any = false;
-  for (; !IsEOF(); MoveNext()) {
-    any = true;
-    ApplyRow(CurrentRow(), spans);
-  }
-  return any;
+  return LoadRunRows(*this, "[RcdNo]", n, spans);
 }
 
 bool CCtrlDBSingleGirderAdd::SaveByRcdNo(std::int32_t n,
