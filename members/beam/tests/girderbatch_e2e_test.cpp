@@ -4,19 +4,17 @@
 // RB_UPDATE_EXPECTED=1 rewrites them).
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "common/db/procdata.h"
 #include "common/db/shapecatalog.h"
 #include "common/db/testing/dbfixture.h"
 #include "common/platform/testing/expectedfile.h"
-#include "common/platform/process.h"
 #include "common/db/testing/girderproject.h"
+#include "members/common/testing/memberprocesstest.h"
 
 namespace {
 using namespace girdertest;
@@ -31,17 +29,7 @@ class BeamLayoutProgramTest : public ::testing::Test {
 
   // Starts the program with the arguments and waits for it to end (at most a minute).
   void Run(const std::vector<std::string>& args) {
-    std::filesystem::copy_file(RB_BEAMLAYOUT, fx.ProgramFolder() + "/BeamLayout.EXE",
-                               std::filesystem::copy_options::overwrite_existing);
-    CDbConnection::ReleaseAll();
-    int error = 0;
-    rbproc::ChildHandle child =
-        rbproc::StartProgram(fx.ProgramFolder(), "BeamLayout.EXE", args, &error);
-    ASSERT_NE(child.pid, 0) << "start failed, errno " << error;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (rbproc::IsRunning(child) && std::chrono::steady_clock::now() < until)
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ASSERT_FALSE(rbproc::IsRunning(child)) << "the batch did not end";
+    membertest::RunProgram(fx.ProgramFolder(), RB_BEAMLAYOUT, "BeamLayout.EXE", args);
   }
   std::shared_ptr<CDbConnection> Db() { return CDbConnection::Get(fx.ProjectDb()); }
 };
@@ -76,22 +64,10 @@ TEST_F(BeamLayoutProgramTest, BatchRunAppendsTheLinesAndLogsEveryRun) {
     CRecordsetOpen<CCtrlDBProcData> open(rs);
     for (int expectedNo = 1; !rs.IsEOF(); rs.MoveNext(), ++expectedNo) {
       EXPECT_EQ(rs.m_RcdNo, expectedNo);
-      rows << rs.m_RcdNo << ' ' << rs.m_Group << ' ' << rs.m_PartCode << ' ' << rs.m_FloorIndex
-           << ' ' << rs.m_Mark << ' ' << rs.m_PartName << ' ' << rs.m_TypeCode << ' '
-           << rs.m_MatrialCode << '/' << rs.m_MatrialTypeIndex << ' ' << rs.m_SizeCode << ' '
-           << rs.m_TotalLength << " =";
-      int sum = 0, last = 0;
-      for (int k = 0; k < 20; ++k)
-        if (rs.m_PartLength[k] != 0) last = k + 1;
-      for (int k = 0; k < last; ++k) {
-        rows << ' ' << rs.m_PartLength[k];
-        sum += rs.m_PartLength[k];
-      }
-      rows << " | " << rs.m_Piece << 'x' << rs.m_Multiple << '/' << rs.m_SubMultiple << '='
-           << rs.m_SumPiece << " std " << rs.m_StandardLengthCode << " cut " << rs.m_StandardCut
-           << '/' << rs.m_CutCount << " joint " << rs.m_PressJointCount << " weld "
-           << rs.m_WeldCount << " date " << rs.m_DateYY << rs.m_DateMM << rs.m_DateDD
-           << rs.m_DateHH << rs.m_AnyCode << '\n';
+      int sum = 0;
+      for (int k = 0; k < 20; ++k) sum += rs.m_PartLength[k];
+      rows << membertest::ProcDataRowText(rs) << " date " << rs.m_DateYY << rs.m_DateMM
+           << rs.m_DateDD << rs.m_DateHH << rs.m_AnyCode << '\n';
       // The total is the sum of the segments for every shape but the hoop over the clear span.
       if (rs.m_TypeCode != 9971) {
         EXPECT_EQ(rs.m_TotalLength, sum) << rs.m_RcdNo;
@@ -112,16 +88,7 @@ TEST_F(BeamLayoutProgramTest, BatchRunAppendsTheLinesAndLogsEveryRun) {
   }
 
   // "[LogData]": one row per run, in run order.
-  std::ostringstream log;
-  auto& st = Db()->Prepare(
-      "SELECT [LogNo], [Movement], [ObjectIndex], [StatusCode], [Floor], [PartIndex], "
-      "[Document] FROM [LogData] ORDER BY [LogNo]");
-  while (st.Step()) {
-    for (int c = 0; c < 6; ++c) log << st.ColumnInt(c) << ' ';
-    log << st.ColumnText(6) << '\n';
-  }
-  st.Reset();
-  EXPECT_EQ(log.str(),
+  EXPECT_EQ(membertest::LogDataText(Db()),
             "1 2002 3002 1000 2 1007 計算終了[1]\n"
             "2 2002 3002 1000 2 1607 計算終了[2]\n"
             "3 2002 3002 1002 2 1007 計算失敗[3]\n"

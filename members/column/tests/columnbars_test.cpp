@@ -66,30 +66,6 @@ TEST(ColumnDiamondBars, OneDiagonalOrTwoHalves) {
   EXPECT_EQ(g.out[3].MatrialCode, 2001);
 }
 
-TEST(ColumnDiamondBars, MissingDataGivesNoLine) {
-  struct Case {
-    const char* name;
-    void (*spoil)(CColumnBarSection&);
-    int height;
-  };
-  const Case cases[] = {
-      {"pitch 0", [](CColumnBarSection& s) { s.DiaPitch = 0; }, 2800},
-      {"pitch negative", [](CColumnBarSection& s) { s.DiaPitch = -100; }, 2800},
-      {"diameter 0", [](CColumnBarSection& s) { s.DiaSize = 0; }, 2800},
-      {"series 3", [](CColumnBarSection& s) { s.DiaKind = 3; }, 2800},
-      {"series -1", [](CColumnBarSection& s) { s.DiaKind = -1; }, 2800},
-      {"height 0", [](CColumnBarSection&) {}, 0},
-      {"no inside size", [](CColumnBarSection& s) { s.SizeX = s.SizeY = 80; }, 2800},
-  };
-  for (const Case& c : cases) {
-    Gen g;
-    CColumnBarSection s = DiamondSection();
-    c.spoil(s);
-    g.e.GenerateDiamondBars(s, g.t, c.height, 0);
-    EXPECT_TRUE(g.out.empty()) << c.name;
-  }
-}
-
 CColumnBarSection AuxSection() {
   CColumnBarSection s = Section("C1", 600, 25, 4);
   s.SubSpareA = 2;  // grade of the auxiliary bars
@@ -137,29 +113,52 @@ TEST(ColumnAuxiliaryBars, TiesOfTheFirstGroupByHookType) {
   EXPECT_EQ(two.out[2].Piece, 8);  // 2800 / 400 + 1
 }
 
-// Fault pinned: a group whose series is not one of the three was emitted as a "D" bar.
-TEST(ColumnAuxiliaryBars, InvalidSeriesDiameterOrPitchGivesNoLine) {
+// Missing or invalid data of the diamond and the auxiliary bars gives no line. Fault pinned: an
+// auxiliary group whose series is not one of the three was emitted as a "D" bar.
+TEST(ColumnDiamondAndAuxiliaryBars, MissingOrInvalidDataGivesNoLine) {
+  using Generator = bool (CColumnRunEngine::*)(CColumnBarSection, CColumnBarLine, int, int);
+  const Generator diamond = &CColumnRunEngine::GenerateDiamondBars;
+  const Generator auxiliary = &CColumnRunEngine::GenerateAuxiliaryBars;
   struct Case {
     const char* name;
+    Generator generate;
+    CColumnBarSection (*section)();
     void (*spoil)(CColumnBarSection&);
+    int height;
   };
   const Case cases[] = {
-      {"series 3", [](CColumnBarSection& s) { s.SubKind = 3; }},
-      {"diameter 0", [](CColumnBarSection& s) { s.SubSize = 0; }},
-      {"pitch 0", [](CColumnBarSection& s) { s.SubPitch = 0; }},
-      {"pitch negative", [](CColumnBarSection& s) { s.SubPitch = -300; }},
-      {"counts 0", [](CColumnBarSection& s) { s.SubCountX = s.SubCountY = 0; }},
+      {"diamond pitch 0", diamond, DiamondSection, [](CColumnBarSection& s) { s.DiaPitch = 0; },
+       2800},
+      {"diamond pitch negative", diamond, DiamondSection,
+       [](CColumnBarSection& s) { s.DiaPitch = -100; }, 2800},
+      {"diamond diameter 0", diamond, DiamondSection,
+       [](CColumnBarSection& s) { s.DiaSize = 0; }, 2800},
+      {"diamond series 3", diamond, DiamondSection, [](CColumnBarSection& s) { s.DiaKind = 3; },
+       2800},
+      {"diamond series -1", diamond, DiamondSection,
+       [](CColumnBarSection& s) { s.DiaKind = -1; }, 2800},
+      {"diamond height 0", diamond, DiamondSection, [](CColumnBarSection&) {}, 0},
+      {"diamond no inside size", diamond, DiamondSection,
+       [](CColumnBarSection& s) { s.SizeX = s.SizeY = 80; }, 2800},
+      {"auxiliary series 3", auxiliary, AuxSection, [](CColumnBarSection& s) { s.SubKind = 3; },
+       2800},
+      {"auxiliary diameter 0", auxiliary, AuxSection,
+       [](CColumnBarSection& s) { s.SubSize = 0; }, 2800},
+      {"auxiliary pitch 0", auxiliary, AuxSection, [](CColumnBarSection& s) { s.SubPitch = 0; },
+       2800},
+      {"auxiliary pitch negative", auxiliary, AuxSection,
+       [](CColumnBarSection& s) { s.SubPitch = -300; }, 2800},
+      {"auxiliary counts 0", auxiliary, AuxSection,
+       [](CColumnBarSection& s) { s.SubCountX = s.SubCountY = 0; }, 2800},
+      {"auxiliary height 0", auxiliary, AuxSection, [](CColumnBarSection&) {}, 0},
   };
   for (const Case& c : cases) {
     Gen g;
-    CColumnBarSection s = AuxSection();
+    CColumnBarSection s = c.section();
     c.spoil(s);
-    g.e.GenerateAuxiliaryBars(s, g.t, 2800, 0);
+    (g.e.*c.generate)(s, g.t, c.height, 0);
     EXPECT_TRUE(g.out.empty()) << c.name;
   }
-  Gen h;
-  h.e.GenerateAuxiliaryBars(AuxSection(), h.t, 0, 0);
-  EXPECT_TRUE(h.out.empty());
 }
 
 // A floor (slot 0) of 600 over a floor of 500 with a D13 joint hoop closed with 135° hooks.

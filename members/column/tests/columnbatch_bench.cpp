@@ -2,13 +2,11 @@
 // the calculation alone on the same runs, on a fixture project.
 #include <benchmark/benchmark.h>
 
-#include <sstream>
-
 #include "common/db/testing/dbfixture.h"
-#include "common/platform/uiservices.h"
 #include "members/column/columnbatch.h"
 #include "members/column/columncalc.h"
 #include "members/column/tests/columnproject.h"
+#include "members/common/testing/memberbatchbench.h"
 
 namespace {
 using namespace coltest;
@@ -16,7 +14,7 @@ using namespace coltest;
 constexpr int kRuns = 1000;
 constexpr int kFloors = 10;
 
-struct CBatchProject {
+struct CBatchProject : membertest::CBatchBenchProject<CColumnApp> {
   CBatchProject() {
     CColumnRunEngine e;
     CColumnRunInput three;
@@ -37,30 +35,14 @@ struct CBatchProject {
       WriteRun(fx.ProjectFolder(), in);
     }
     tx.Commit();
-    app.m_strProgramFolder = fx.ProgramFolder();
-    app.m_strProjectFolder = fx.ProjectFolder();
-    app.LoadMastersAndSettings();
+    LoadApp();
   }
-  CProjectFixture fx;
-  CCurrentDirectory cwd{fx.ProgramFolder()};
-  std::ostringstream sink;
-  rbui::CBatchUi ui{sink};
-  rbui::CScopedUi scoped{ui};
-  CColumnApp app;
 };
 
 void BM_ColumnBatch(benchmark::State& state) {
   CBatchProject p;
-  for (auto _ : state) {
-    const CMemberBatchResult r = RunColumnBatch(p.app, true);
-    benchmark::DoNotOptimize(r.Calculated);
-    if (r.Calculated != kRuns) state.SkipWithError("not every run was calculated");
-    state.PauseTiming();
-    CDbConnection::Get(p.fx.ProjectDb())->Exec("DELETE FROM [ProcData]");
-    CDbConnection::Get(p.fx.ProjectDb())->Exec("DELETE FROM [LogData]");
-    state.ResumeTiming();
-  }
-  state.counters["runs"] = kRuns;
+  membertest::TimeBatch(state, p, RunColumnBatch, "runs", kRuns,
+                        "not every run was calculated");
 }
 BENCHMARK(BM_ColumnBatch)->Unit(benchmark::kMillisecond);
 

@@ -5,55 +5,32 @@
 // starts it does the same as the batch called in the process.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <filesystem>
 #include <string>
-#include <thread>
-#include <tuple>
 #include <vector>
 
 #include "common/db/ctrltables.h"
 #include "common/db/procdata.h"
 #include "common/db/projectheader.h"
-#include "common/platform/process.h"
 #include "members/column/columnapp.h"
 #include "members/column/columnbatch.h"
 #include "members/column/columncalc.h"
 #include "members/column/tests/columnproject.h"
-#include "members/common/testing/memberapptest.h"
+#include "members/common/testing/memberbatchtest.h"
+#include "members/common/testing/memberprocesstest.h"
 
 namespace {
 using namespace coltest;
 using namespace membertest;
 
-// Movement, object, status, floor, member kind, text.
-using LogRow = std::tuple<int, int, int, int, int, std::string>;
-
-class ColumnBatchTest : public CMemberAppTest {
+class ColumnBatchTest : public CMemberBatchTest<CColumnApp, RunColumnBatch> {
  protected:
   void SetUp() override {
     WriteThreeFloorProject(fx.ProjectFolder(), 1, 1);
     CColumnRunInput two = WriteThreeFloorProject(fx.ProjectFolder(), 2, 0, false);
     two.ChainMark[1] = "C9";
     WriteRun(fx.ProjectFolder(), two);
-    Project()->Exec("INSERT INTO [ProcData] ([RcdNo], [Mark]) VALUES (40, 'OLD')");
-    Load();
-  }
-  void Load() {
-    app.m_strProgramFolder = fx.ProgramFolder();
-    app.m_strProjectFolder = fx.ProjectFolder();
-    app.LoadMastersAndSettings();
-  }
-  std::vector<LogRow> Log() {
-    std::vector<LogRow> rows;
-    CCtrlDBLogControl rs;
-    rs.m_strFolder = fx.ProjectFolder();
-    rs.m_strSort = "[LogNo]";
-    rs.ScanRows([&] {
-      rows.emplace_back(rs.m_Movement, rs.m_ObjectIndex, rs.m_StatusCode, rs.m_Floor,
-                        rs.m_PartIndex, rs.m_Document);
-    });
-    return rows;
+    AddEarlierLine();
+    LoadApp();
   }
   // The saved lines after the earlier maximum, numbered on from it.
   CProcDataArray Saved() {
@@ -89,8 +66,6 @@ class ColumnBatchTest : public CMemberAppTest {
     }
     return lines;
   }
-
-  CColumnApp app;
 };
 
 TEST_F(ColumnBatchTest, EachRunIsSavedOrLogged) {
@@ -156,13 +131,7 @@ TEST_F(ColumnBatchTest, StartAndEndNumbersChooseTheRuns) {
 }
 
 TEST_F(ColumnBatchTest, InteractiveBatchAsksAndShowsItsSteps) {
-  ui.QueueAnswer(rbui::Answer::No);
-  EXPECT_FALSE(RunColumnBatch(app, false).Asked);
-  EXPECT_TRUE(Log().empty());
-  ui.QueueAnswer(rbui::Answer::Yes);
-  EXPECT_EQ(RunColumnBatch(app, false).Calculated, 1);
-  ASSERT_FALSE(ui.messages.empty());
-  EXPECT_EQ(ui.messages.back().text, kMsgBatchDone);
+  ASSERT_NO_FATAL_FAILURE(ExpectAsksAndTellsTheEnd());
   const std::string events = [&] {
     std::string all;
     for (const auto& e : ui.events) all += e + "\n";
@@ -176,16 +145,8 @@ TEST_F(ColumnBatchTest, TheProgramRunsTheBatchAsAProcess) {
   CCtrlDBWorkFolder workFolder;
   workFolder.m_strFolder = fx.ProgramFolder();
   ASSERT_TRUE(workFolder.StoreFolder(fx.ProjectFolder()));
-  std::filesystem::copy_file(RB_COLUMNLAYOUT, fx.ProgramFolder() + "/ColumnLayout.EXE",
-                             std::filesystem::copy_options::overwrite_existing);
-  CDbConnection::ReleaseAll();
-  int error = 0;
-  rbproc::ChildHandle child = rbproc::StartProgram(fx.ProgramFolder(), "ColumnLayout.EXE", {"1"}, &error);
-  ASSERT_NE(child.pid, 0) << "start failed, errno " << error;
-  const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-  while (rbproc::IsRunning(child) && std::chrono::steady_clock::now() < until)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  ASSERT_FALSE(rbproc::IsRunning(child)) << "the batch did not end";
+  ASSERT_NO_FATAL_FAILURE(
+      RunProgram(fx.ProgramFolder(), RB_COLUMNLAYOUT, "ColumnLayout.EXE", {"1"}));
 
   const CProcDataArray saved = Saved();
   ASSERT_FALSE(saved.empty());

@@ -2,10 +2,8 @@
 // fixture project: every third one a strip footing, one in fifty a mark without a section.
 #include <benchmark/benchmark.h>
 
-#include <sstream>
-
 #include "common/db/testing/dbfixture.h"
-#include "common/platform/uiservices.h"
+#include "members/common/testing/memberbatchbench.h"
 #include "members/footing/footingbatch.h"
 #include "members/footing/tests/footingproject.h"
 
@@ -14,7 +12,7 @@ using namespace footingtest;
 
 constexpr int kRegistrations = 1000;
 
-struct CBatchProject {
+struct CBatchProject : membertest::CBatchBenchProject<CFootingApp> {
   CBatchProject() {
     WriteFootingProject(fx.ProjectFolder());
     auto db = CDbConnection::Get(fx.ProjectDb());
@@ -27,29 +25,13 @@ struct CBatchProject {
       rs.SaveRecord(n, &r);
     }
     tx.Commit();
-    app.m_strProgramFolder = fx.ProgramFolder();
-    app.m_strProjectFolder = fx.ProjectFolder();
-    app.LoadMastersAndSettings();
+    LoadApp();
   }
-  CProjectFixture fx;
-  CCurrentDirectory cwd{fx.ProgramFolder()};
-  std::ostringstream sink;
-  rbui::CBatchUi ui{sink};
-  rbui::CScopedUi scoped{ui};
-  CFootingApp app;
 };
 
 void BM_FootingBatch(benchmark::State& state) {
   CBatchProject p;
-  for (auto _ : state) {
-    const CMemberBatchResult r = RunFootingBatch(p.app, true);
-    benchmark::DoNotOptimize(r.Calculated);
-    state.PauseTiming();
-    CDbConnection::Get(p.fx.ProjectDb())->Exec("DELETE FROM [ProcData]");
-    CDbConnection::Get(p.fx.ProjectDb())->Exec("DELETE FROM [LogData]");
-    state.ResumeTiming();
-  }
-  state.counters["members"] = kRegistrations;
+  membertest::TimeBatch(state, p, RunFootingBatch, "members", kRegistrations);
 }
 BENCHMARK(BM_FootingBatch)->Unit(benchmark::kMillisecond);
 

@@ -5,18 +5,15 @@
 // "[LogData]" rows with the rows each registration must leave.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <filesystem>
 #include <sstream>
-#include <thread>
 
 #include "common/db/ctrltables.h"
 #include "common/db/procdata.h"
 #include "common/db/projectheader.h"
 #include "common/db/testing/dbfixture.h"
-#include "common/platform/process.h"
 #include "common/platform/testing/expectedfile.h"
 #include "common/platform/uiservices.h"
+#include "members/common/testing/memberprocesstest.h"
 #include "members/footing/footingapp.h"
 #include "members/footing/footingcalc.h"
 #include "members/footing/tests/footingproject.h"
@@ -30,17 +27,7 @@ class FootingLayoutProgramTest : public ::testing::Test {
 
   // Starts the program with the arguments and waits for it to end (at most a minute).
   void Run(const std::vector<std::string>& args) {
-    std::filesystem::copy_file(RB_FOOTINGLAYOUT, fx.ProgramFolder() + "/FootingLayout.EXE",
-                               std::filesystem::copy_options::overwrite_existing);
-    CDbConnection::ReleaseAll();
-    int error = 0;
-    rbproc::ChildHandle child =
-        rbproc::StartProgram(fx.ProgramFolder(), "FootingLayout.EXE", args, &error);
-    ASSERT_NE(child.pid, 0) << "start failed, errno " << error;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (rbproc::IsRunning(child) && std::chrono::steady_clock::now() < until)
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ASSERT_FALSE(rbproc::IsRunning(child)) << "the batch did not end";
+    membertest::RunProgram(fx.ProgramFolder(), RB_FOOTINGLAYOUT, "FootingLayout.EXE", args);
   }
   std::shared_ptr<CDbConnection> Db() { return CDbConnection::Get(fx.ProjectDb()); }
 };
@@ -64,18 +51,7 @@ TEST_F(FootingLayoutProgramTest, BatchRunAppendsTheLinesAndLogsEveryRegistration
     CRecordsetOpen<CCtrlDBProcData> open(rs);
     for (int expectedNo = 41; !rs.IsEOF(); rs.MoveNext(), ++expectedNo) {
       EXPECT_EQ(rs.m_RcdNo, expectedNo);
-      rows << rs.m_RcdNo << ' ' << rs.m_Group << ' ' << rs.m_PartCode << ' ' << rs.m_FloorIndex
-           << ' ' << rs.m_Mark << ' ' << rs.m_PartName << ' ' << rs.m_TypeCode << ' '
-           << rs.m_MatrialCode << '/' << rs.m_MatrialTypeIndex << ' ' << rs.m_SizeCode << ' '
-           << rs.m_TotalLength << " =";
-      int last = 0;
-      for (int k = 0; k < 20; ++k)
-        if (rs.m_PartLength[k] != 0) last = k + 1;
-      for (int k = 0; k < last; ++k) rows << ' ' << rs.m_PartLength[k];
-      rows << " | " << rs.m_Piece << 'x' << rs.m_Multiple << '/' << rs.m_SubMultiple << '='
-           << rs.m_SumPiece << " std " << rs.m_StandardLengthCode << " cut " << rs.m_StandardCut
-           << '/' << rs.m_CutCount << " joint " << rs.m_PressJointCount << " weld "
-           << rs.m_WeldCount << " any " << rs.m_AnyCode << '\n';
+      rows << membertest::ProcDataRowText(rs) << " any " << rs.m_AnyCode << '\n';
       CProcDataRecord line;
       GetProcDataRow(rs, line);
       saved.push_back(line);
@@ -100,16 +76,7 @@ TEST_F(FootingLayoutProgramTest, BatchRunAppendsTheLinesAndLogsEveryRegistration
   }
 
   // "[LogData]": one row per registration, in number order.
-  std::ostringstream log;
-  auto& st = Db()->Prepare(
-      "SELECT [LogNo], [Movement], [ObjectIndex], [StatusCode], [Floor], [PartIndex], "
-      "[Document] FROM [LogData] ORDER BY [LogNo]");
-  while (st.Step()) {
-    for (int c = 0; c < 6; ++c) log << st.ColumnInt(c) << ' ';
-    log << st.ColumnText(6) << '\n';
-  }
-  st.Reset();
-  EXPECT_EQ(log.str(),
+  EXPECT_EQ(membertest::LogDataText(Db()),
             "1 2002 3002 1000 2 1001 計算終了[1]\n"
             "2 2002 3002 1002 3 1001 断面不良[2]\n"
             "3 2002 3002 1002 4 1001 明細生成不能[3]\n");

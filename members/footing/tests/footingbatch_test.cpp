@@ -6,12 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "common/db/procdata.h"
 #include "common/db/projectheader.h"
-#include "members/common/testing/memberapptest.h"
+#include "members/common/testing/memberbatchtest.h"
 #include "members/footing/footingapp.h"
 #include "members/footing/footingbatch.h"
 #include "members/footing/footingcalc.h"
@@ -21,42 +20,12 @@ namespace {
 using namespace membertest;
 using namespace footingtest;
 
-// Movement, object, status, floor, member kind, text.
-using LogRow = std::tuple<int, int, int, int, int, std::string>;
-
-class FootingBatchTest : public CMemberAppTest {
+class FootingBatchTest : public CMemberBatchTest<CFootingApp, RunFootingBatch> {
  protected:
   void SetUp() override {
     WriteFootingProject(fx.ProjectFolder());
-    Project()->Exec("INSERT INTO [ProcData] ([RcdNo], [Mark]) VALUES (40, 'OLD')");
-    app.m_strProgramFolder = fx.ProgramFolder();
-    app.m_strProjectFolder = fx.ProjectFolder();
-    app.LoadMastersAndSettings();
-  }
-  std::vector<LogRow> Log() {
-    std::vector<LogRow> rows;
-    CCtrlDBLogControl rs;
-    rs.m_strFolder = fx.ProjectFolder();
-    rs.ScanRows([&] {
-      rows.emplace_back(rs.m_Movement, rs.m_ObjectIndex, rs.m_StatusCode, rs.m_Floor,
-                        rs.m_PartIndex, rs.m_Document);
-    });
-    return rows;
-  }
-  // The saved lines of a mark in number order, with their numbers.
-  CProcDataArray Saved(const std::string& mark, std::vector<std::int64_t>* numbers = nullptr) {
-    CProcDataArray lines;
-    CCtrlDBProcData rs;
-    rs.m_strFolder = fx.ProjectFolder();
-    rs.SetFilter("[Mark] = ?", {mark});
-    rs.m_strSort = "[RcdNo]";
-    rs.ScanRows([&] {
-      CProcDataRecord l;
-      GetProcDataRow(rs, l);
-      lines.push_back(l);
-      if (numbers) numbers->push_back(rs.m_RcdNo);
-    });
-    return lines;
+    AddEarlierLine();
+    LoadApp();
   }
   // What the calculation alone gives for registration 1.
   CProcDataArray Calculated() {
@@ -65,8 +34,6 @@ class FootingBatchTest : public CMemberAppTest {
     EXPECT_EQ(calc.CalculateFooting(Registration(1, "F1", 2), lines), EFootingCalc::Calculated);
     return lines;
   }
-
-  CFootingApp app;
 };
 
 TEST_F(FootingBatchTest, EachRegistrationIsSavedOrLogged) {
@@ -154,13 +121,7 @@ TEST_F(FootingBatchTest, ADatabaseErrorInTheLookupFailsThatRegistrationOnly) {
 }
 
 TEST_F(FootingBatchTest, InteractiveBatchAsksShowsItsStepsAndTellsTheEnd) {
-  ui.QueueAnswer(rbui::Answer::No);
-  EXPECT_FALSE(RunFootingBatch(app, false).Asked);
-  EXPECT_TRUE(Log().empty());
-  ui.QueueAnswer(rbui::Answer::Yes);
-  EXPECT_EQ(RunFootingBatch(app, false).Calculated, 1);
-  ASSERT_FALSE(ui.messages.empty());
-  EXPECT_EQ(ui.messages.back().text, kMsgBatchDone);
+  ASSERT_NO_FATAL_FAILURE(ExpectAsksAndTellsTheEnd());
   auto seen = [&](const std::string& text) {
     for (const std::string& e : ui.events)
       if (e.find(text) != std::string::npos) return true;

@@ -2,10 +2,8 @@
 // calculation alone on the same registrations, on a fixture project.
 #include <benchmark/benchmark.h>
 
-#include <sstream>
-
 #include "common/db/testing/dbfixture.h"
-#include "common/platform/uiservices.h"
+#include "members/common/testing/memberbatchbench.h"
 #include "members/pier/pedestalbatch.h"
 #include "members/pier/pedestalcalc.h"
 #include "members/pier/tests/pedestalproject.h"
@@ -15,7 +13,7 @@ using namespace piertest;
 
 constexpr int kRegistrations = 1000;
 
-struct CBatchProject {
+struct CBatchProject : membertest::CBatchBenchProject<CPedestalApp> {
   CBatchProject() {
     WriteChainMethod(fx.ProjectFolder());
     WriteSection(fx.ProjectFolder(), 1, ColumnSection("P1", -1, 0, 22));
@@ -31,29 +29,13 @@ struct CBatchProject {
       rs.SaveRecord(&r);
     }
     tx.Commit();
-    app.m_strProgramFolder = fx.ProgramFolder();
-    app.m_strProjectFolder = fx.ProjectFolder();
-    app.LoadMastersAndSettings();
+    LoadApp();
   }
-  CProjectFixture fx;
-  CCurrentDirectory cwd{fx.ProgramFolder()};
-  std::ostringstream sink;
-  rbui::CBatchUi ui{sink};
-  rbui::CScopedUi scoped{ui};
-  CPedestalApp app;
 };
 
 void BM_PedestalBatch(benchmark::State& state) {
   CBatchProject p;
-  for (auto _ : state) {
-    const CMemberBatchResult r = RunPedestalBatch(p.app, true);
-    benchmark::DoNotOptimize(r.Calculated);
-    state.PauseTiming();
-    CDbConnection::Get(p.fx.ProjectDb())->Exec("DELETE FROM [ProcData]");
-    CDbConnection::Get(p.fx.ProjectDb())->Exec("DELETE FROM [LogData]");
-    state.ResumeTiming();
-  }
-  state.counters["members"] = kRegistrations;
+  membertest::TimeBatch(state, p, RunPedestalBatch, "members", kRegistrations);
 }
 BENCHMARK(BM_PedestalBatch)->Unit(benchmark::kMillisecond);
 

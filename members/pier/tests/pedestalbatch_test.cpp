@@ -4,12 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <tuple>
 #include <vector>
 
-#include "common/db/procdata.h"
-#include "common/db/projectheader.h"
-#include "members/common/testing/memberapptest.h"
+#include "members/common/testing/memberbatchtest.h"
 #include "members/pier/pedestalapp.h"
 #include "members/pier/pedestalbatch.h"
 #include "members/pier/tests/pedestalproject.h"
@@ -18,10 +15,7 @@ namespace {
 using namespace membertest;
 using namespace piertest;
 
-// Movement, object, status, floor, member kind, text.
-using LogRow = std::tuple<int, int, int, int, int, std::string>;
-
-class PedestalBatchTest : public CMemberAppTest {
+class PedestalBatchTest : public CMemberBatchTest<CPedestalApp, RunPedestalBatch> {
  protected:
   void SetUp() override {
     WriteChainMethod(fx.ProjectFolder());
@@ -32,32 +26,9 @@ class PedestalBatchTest : public CMemberAppTest {
     flat.Height = 160;  // net 0
     flat.TopPiece = 0;
     WriteRegistration(fx.ProjectFolder(), flat);
-    Project()->Exec("INSERT INTO [ProcData] ([RcdNo], [Mark]) VALUES (40, 'OLD')");
-    app.m_strProgramFolder = fx.ProgramFolder();
-    app.m_strProjectFolder = fx.ProjectFolder();
-    app.LoadMastersAndSettings();
+    AddEarlierLine();
+    LoadApp();
   }
-  std::vector<LogRow> Log() {
-    std::vector<LogRow> rows;
-    CCtrlDBLogControl rs;
-    rs.m_strFolder = fx.ProjectFolder();
-    rs.ScanRows([&] {
-      rows.emplace_back(rs.m_Movement, rs.m_ObjectIndex, rs.m_StatusCode, rs.m_Floor,
-                        rs.m_PartIndex, rs.m_Document);
-    });
-    return rows;
-  }
-  std::vector<std::int64_t> Numbers(const std::string& mark) {
-    std::vector<std::int64_t> numbers;
-    CCtrlDBProcData rs;
-    rs.m_strFolder = fx.ProjectFolder();
-    rs.SetFilter("[Mark] = ?", {mark});
-    rs.m_strSort = "[RcdNo]";
-    rs.ScanRows([&] { numbers.push_back(rs.m_RcdNo); });
-    return numbers;
-  }
-
-  CPedestalApp app;
 };
 
 TEST_F(PedestalBatchTest, EachRegistrationIsSavedOrLogged) {
@@ -93,14 +64,6 @@ TEST_F(PedestalBatchTest, TheTargetRangeChoosesTheRegistrations) {
   EXPECT_TRUE(Numbers("P1").empty());
 }
 
-TEST_F(PedestalBatchTest, InteractiveBatchAsksAndTellsTheEnd) {
-  ui.QueueAnswer(rbui::Answer::No);
-  EXPECT_FALSE(RunPedestalBatch(app, false).Asked);
-  EXPECT_TRUE(Log().empty());
-  ui.QueueAnswer(rbui::Answer::Yes);
-  EXPECT_EQ(RunPedestalBatch(app, false).Calculated, 1);
-  ASSERT_FALSE(ui.messages.empty());
-  EXPECT_EQ(ui.messages.back().text, kMsgBatchDone);
-}
+TEST_F(PedestalBatchTest, InteractiveBatchAsksAndTellsTheEnd) { ExpectAsksAndTellsTheEnd(); }
 
 }  // namespace

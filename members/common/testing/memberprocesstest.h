@@ -1,0 +1,70 @@
+#pragma once
+// Test support for a member program run as the launcher's calculation run starts it: the built
+// program copied into the program folder and started there as a separate process, and the rows
+// it leaves in the project as text.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/db/database.h"
+#include "common/db/procdata.h"
+#include "common/platform/process.h"
+
+namespace membertest {
+
+// Copies the built program `built` into the program folder as `fileName`, starts it there with
+// the arguments and waits for it to end (at most a minute).
+inline void RunProgram(const std::string& programFolder, const std::string& built,
+                       const std::string& fileName, const std::vector<std::string>& args) {
+  std::filesystem::copy_file(built, programFolder + "/" + fileName,
+                             std::filesystem::copy_options::overwrite_existing);
+  CDbConnection::ReleaseAll();
+  int error = 0;
+  rbproc::ChildHandle child = rbproc::StartProgram(programFolder, fileName, args, &error);
+  ASSERT_NE(child.pid, 0) << "start failed, errno " << error;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (rbproc::IsRunning(child) && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_FALSE(rbproc::IsRunning(child)) << "the batch did not end";
+}
+
+// The current "[ProcData]" row on one line without its end: number, group, member kind, floor,
+// mark, name, shape, material, size, total length, "=" the segments up to the last one that is
+// not 0, "|" pieces, standard length, cuts, joints and welds. The caller adds its own fields.
+inline std::string ProcDataRowText(const CCtrlDBProcData& rs) {
+  std::ostringstream row;
+  row << rs.m_RcdNo << ' ' << rs.m_Group << ' ' << rs.m_PartCode << ' ' << rs.m_FloorIndex << ' '
+      << rs.m_Mark << ' ' << rs.m_PartName << ' ' << rs.m_TypeCode << ' ' << rs.m_MatrialCode
+      << '/' << rs.m_MatrialTypeIndex << ' ' << rs.m_SizeCode << ' ' << rs.m_TotalLength << " =";
+  int last = 0;
+  for (int k = 0; k < 20; ++k)
+    if (rs.m_PartLength[k] != 0) last = k + 1;
+  for (int k = 0; k < last; ++k) row << ' ' << rs.m_PartLength[k];
+  row << " | " << rs.m_Piece << 'x' << rs.m_Multiple << '/' << rs.m_SubMultiple << '='
+      << rs.m_SumPiece << " std " << rs.m_StandardLengthCode << " cut " << rs.m_StandardCut << '/'
+      << rs.m_CutCount << " joint " << rs.m_PressJointCount << " weld " << rs.m_WeldCount;
+  return row.str();
+}
+
+// The "[LogData]" rows in number order, a line each: number, movement, object, status, floor,
+// member kind and text.
+inline std::string LogDataText(const std::shared_ptr<CDbConnection>& db) {
+  std::ostringstream log;
+  auto& st = db->Prepare(
+      "SELECT [LogNo], [Movement], [ObjectIndex], [StatusCode], [Floor], [PartIndex], "
+      "[Document] FROM [LogData] ORDER BY [LogNo]");
+  while (st.Step()) {
+    for (int c = 0; c < 6; ++c) log << st.ColumnInt(c) << ' ';
+    log << st.ColumnText(6) << '\n';
+  }
+  st.Reset();
+  return log.str();
+}
+
+}  // namespace membertest
