@@ -7,18 +7,14 @@
 #include <vector>
 
 #include "common/db/sectiontables.h"
-#include "sections/sectionapp.h"
 #include "sections/ui/sectionregisterprint.h"
 
-class CColumnSectionPrintJob : public CSectionRegisterPrintJob {
+class CColumnSectionPrintJob : public CSectionRegisterPrintJobOf<CPartChainRecord> {
  public:
   // The sections are read when printing begins.
   explicit CColumnSectionPrintJob(const CSectionRegisterApp& app);
 
-  void BeginPrinting(QPainter& dc, CPrintInfo& info) override;
-  void PrintPage(QPainter& dc, CPrintInfo& info) override;
-
  private:
-  const CSectionRegisterApp& m_app;
-  std::vector<CPartChainRecord> m_sections;
+  std::vector<CPartChainRecord> ReadSections() override;
+  void DrawSection(QPainter& dc, int top, const CPartChainRecord& section) override;
 };

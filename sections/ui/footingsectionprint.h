@@ -8,21 +8,18 @@
 #include <vector>
 
 #include "common/db/footingtables.h"
-#include "sections/sectionapp.h"
 #include "sections/ui/sectionregisterprint.h"
 
-class CFootingSectionPrintJob : public CSectionRegisterPrintJob {
+class CFootingSectionPrintJob : public CSectionRegisterPrintJobOf<CPartBaseRecord> {
  public:
   // The sections are read when printing begins.
   explicit CFootingSectionPrintJob(const CSectionRegisterApp& app);
-
-  void BeginPrinting(QPainter& dc, CPrintInfo& info) override;
-  void PrintPage(QPainter& dc, CPrintInfo& info) override;
 
   // Rows of a page: those whose top lies less than 190 mm below the sheet's top edge.
   static int RowsPerPage();
 
  private:
-  const CSectionRegisterApp& m_app;
-  std::vector<CPartBaseRecord> m_sections;
+  void LayOutRows() override;
+  std::vector<CPartBaseRecord> ReadSections() override;
+  void DrawSection(QPainter& dc, int top, const CPartBaseRecord& section) override;
 };

@@ -8,18 +8,14 @@
 #include <vector>
 
 #include "common/db/sectiontables.h"
-#include "sections/sectionapp.h"
 #include "sections/ui/sectionregisterprint.h"
 
-class CGirderSectionPrintJob : public CSectionRegisterPrintJob {
+class CGirderSectionPrintJob : public CSectionRegisterPrintJobOf<CPartGirderRecord> {
  public:
   // The sections are read when printing begins.
   explicit CGirderSectionPrintJob(const CSectionRegisterApp& app);
 
-  void BeginPrinting(QPainter& dc, CPrintInfo& info) override;
-  void PrintPage(QPainter& dc, CPrintInfo& info) override;
-
  private:
-  const CSectionRegisterApp& m_app;
-  std::vector<CPartGirderRecord> m_sections;
+  std::vector<CPartGirderRecord> ReadSections() override;
+  void DrawSection(QPainter& dc, int top, const CPartGirderRecord& section) override;
 };

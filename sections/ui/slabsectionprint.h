@@ -7,18 +7,14 @@
 #include <vector>
 
 #include "common/db/sectiontables.h"
-#include "sections/sectionapp.h"
 #include "sections/ui/sectionregisterprint.h"
 
-class CSlabSectionPrintJob : public CSectionRegisterPrintJob {
+class CSlabSectionPrintJob : public CSectionRegisterPrintJobOf<CPartSlabRecord> {
  public:
   // The sections are read when printing begins.
   explicit CSlabSectionPrintJob(const CSectionRegisterApp& app);
 
-  void BeginPrinting(QPainter& dc, CPrintInfo& info) override;
-  void PrintPage(QPainter& dc, CPrintInfo& info) override;
-
  private:
-  const CSectionRegisterApp& m_app;
-  std::vector<CPartSlabRecord> m_sections;
+  std::vector<CPartSlabRecord> ReadSections() override;
+  void DrawSection(QPainter& dc, int top, const CPartSlabRecord& section) override;
 };

@@ -7,18 +7,14 @@
 #include <vector>
 
 #include "common/db/sectiontables.h"
-#include "sections/sectionapp.h"
 #include "sections/ui/sectionregisterprint.h"
 
-class CWallSectionPrintJob : public CSectionRegisterPrintJob {
+class CWallSectionPrintJob : public CSectionRegisterPrintJobOf<CPartWallRecord> {
  public:
   // The sections are read when printing begins.
   explicit CWallSectionPrintJob(const CSectionRegisterApp& app);
 
-  void BeginPrinting(QPainter& dc, CPrintInfo& info) override;
-  void PrintPage(QPainter& dc, CPrintInfo& info) override;
-
  private:
-  const CSectionRegisterApp& m_app;
-  std::vector<CPartWallRecord> m_sections;
+  std::vector<CPartWallRecord> ReadSections() override;
+  void DrawSection(QPainter& dc, int top, const CPartWallRecord& section) override;
 };

@@ -4,31 +4,22 @@
 
 #include "common/db/database.h"
 #include "common/db/sectionops.h"
-#include "common/db/testing/dbfixture.h"
-#include "common/platform/uiservices.h"
-#include "common/print/printerchooser.h"
 #include "common/print/testing/pdftools.h"
-#include "common/print/testing/qtapp.h"
 #include "sections/columnsectiontexts.h"
 #include "sections/ui/columnsectionprint.h"
+#include "sections/ui/tests/sectionprintfixture.h"
 
 namespace {
 
-class ColumnSectionPrintTest : public ::testing::Test {
+class ColumnSectionPrintTest : public CSectionPrintFixture<CColumnSectionPrintJob> {
  protected:
+  ColumnSectionPrintTest() : CSectionPrintFixture(ESectionKind::Column) {}
   void SetUp() override {
-    rbprinttest::TestApp();
-    app.m_strProgramFolder = fx.ProgramFolder();
-    app.m_strProjectFolder = fx.ProjectFolder();
-    app.m_Floors.FloorName[2] = "2FL";
+    CSectionPrintFixture::SetUp();
     app.m_nMaterialCount = 3;
     app.m_Materials[0] = {1003, "SD345", 0};
     app.m_Materials[1] = {2001, "ｾﾝ断筋", 1};
     app.m_Materials[2] = {1004, "SD390", 0};
-    auto db = CDbConnection::Get(fx.ProjectDb());
-    db->Exec("DELETE FROM [Information]", {});
-    db->Exec("INSERT INTO [Information] ([ConstructionName]) VALUES (?)",
-             {std::string("本社ビル新築工事")});
   }
   void Store(int count) {
     CCtrlDBPartChain rs;
@@ -43,21 +34,6 @@ class ColumnSectionPrintTest : public ::testing::Test {
       ASSERT_TRUE(SaveRecord(rs, n, &s));
     }
   }
-  std::string Print() {
-    CColumnSectionPrintJob job(app);
-    job.Print();
-    EXPECT_FALSE(chooser.m_files.empty());
-    return chooser.m_files.empty() ? std::string() : chooser.m_files.back();
-  }
-
-  CProjectFixture fx;
-  CCurrentDirectory cwd{fx.ProgramFolder()};
-  rbui::CRecordingUi ui;
-  rbui::CScopedUi scoped{ui};
-  CSectionRegisterApp app{ESectionKind::Column};
-  CTempFolder out;
-  rbprint::CPdfPrinterChooser chooser{out.Path()};
-  rbprint::CScopedPrinterChooser scopedChooser{chooser};
 };
 
 TEST_F(ColumnSectionPrintTest, TenSectionsAPage) {

@@ -5,30 +5,17 @@
 
 #include <QPrinter>
 
-#include "common/db/database.h"
-#include "common/db/testing/dbfixture.h"
 #include "common/platform/text.h"
-#include "common/platform/uiservices.h"
-#include "common/print/printerchooser.h"
 #include "common/print/testing/pdftools.h"
-#include "common/print/testing/qtapp.h"
 #include "sections/footingsectionkind.h"
 #include "sections/ui/footingsectionprint.h"
+#include "sections/ui/tests/sectionprintfixture.h"
 
 namespace {
 
-class FootingSectionPrintTest : public ::testing::Test {
+class FootingSectionPrintTest : public CSectionPrintFixture<CFootingSectionPrintJob> {
  protected:
-  void SetUp() override {
-    rbprinttest::TestApp();
-    app.m_strProgramFolder = fx.ProgramFolder();
-    app.m_strProjectFolder = fx.ProjectFolder();
-    app.m_Floors.FloorName[2] = "2FL";
-    auto db = CDbConnection::Get(fx.ProjectDb());
-    db->Exec("DELETE FROM [Information]", {});
-    db->Exec("INSERT INTO [Information] ([ConstructionName]) VALUES (?)",
-             {std::string("本社ビル新築工事")});
-  }
+  FootingSectionPrintTest() : CSectionPrintFixture(ESectionKind::Footing) {}
   void Store(int count) {
     for (std::int32_t n = 1; n <= count; ++n) {
       CPartBaseRecord s;
@@ -44,21 +31,6 @@ class FootingSectionPrintTest : public ::testing::Test {
       ASSERT_TRUE(SavePartBase(fx.ProjectFolder(), n, &s));
     }
   }
-  std::string Print() {
-    CFootingSectionPrintJob job(app);
-    job.Print();
-    EXPECT_FALSE(chooser.m_files.empty());
-    return chooser.m_files.empty() ? std::string() : chooser.m_files.back();
-  }
-
-  CProjectFixture fx;
-  CCurrentDirectory cwd{fx.ProgramFolder()};
-  rbui::CRecordingUi ui;
-  rbui::CScopedUi scoped{ui};
-  CSectionRegisterApp app{ESectionKind::Footing};
-  CTempFolder out;
-  rbprint::CPdfPrinterChooser chooser{out.Path()};
-  rbprint::CScopedPrinterChooser scopedChooser{chooser};
 };
 
 TEST_F(FootingSectionPrintTest, ThirtySectionsOnPagesOfFourteenAtAnyResolution) {

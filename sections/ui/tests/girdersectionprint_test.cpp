@@ -2,31 +2,21 @@
 // diameter on the page.
 #include <gtest/gtest.h>
 
-#include "common/db/database.h"
 #include "common/db/sectionops.h"
-#include "common/db/testing/dbfixture.h"
-#include "common/platform/uiservices.h"
-#include "common/print/printerchooser.h"
 #include "common/print/testing/pdftools.h"
-#include "common/print/testing/qtapp.h"
 #include "sections/ui/girdersectionprint.h"
+#include "sections/ui/tests/sectionprintfixture.h"
 
 namespace {
 
-class GirderSectionPrintTest : public ::testing::Test {
+class GirderSectionPrintTest : public CSectionPrintFixture<CGirderSectionPrintJob> {
  protected:
+  GirderSectionPrintTest() : CSectionPrintFixture(ESectionKind::Girder) {}
   void SetUp() override {
-    rbprinttest::TestApp();
-    app.m_strProgramFolder = fx.ProgramFolder();
-    app.m_strProjectFolder = fx.ProjectFolder();
-    app.m_Floors.FloorName[2] = "2FL";
+    CSectionPrintFixture::SetUp();
     app.m_nMaterialCount = 2;
     app.m_Materials[0] = {1003, "SD345", 0};
     app.m_Materials[1] = {2001, "ｾﾝ断筋", 1};
-    auto db = CDbConnection::Get(fx.ProjectDb());
-    db->Exec("DELETE FROM [Information]", {});
-    db->Exec("INSERT INTO [Information] ([ConstructionName]) VALUES (?)",
-             {std::string("本社ビル新築工事")});
   }
   void Store(int count) {
     for (std::int32_t n = 1; n <= count; ++n) {
@@ -50,21 +40,6 @@ class GirderSectionPrintTest : public ::testing::Test {
       ASSERT_TRUE(SaveGirderSection(fx.ProjectFolder(), n, &s));
     }
   }
-  std::string Print() {
-    CGirderSectionPrintJob job(app);
-    job.Print();
-    EXPECT_FALSE(chooser.m_files.empty());
-    return chooser.m_files.empty() ? std::string() : chooser.m_files.back();
-  }
-
-  CProjectFixture fx;
-  CCurrentDirectory cwd{fx.ProgramFolder()};
-  rbui::CRecordingUi ui;
-  rbui::CScopedUi scoped{ui};
-  CSectionRegisterApp app{ESectionKind::Girder};
-  CTempFolder out;
-  rbprint::CPdfPrinterChooser chooser{out.Path()};
-  rbprint::CScopedPrinterChooser scopedChooser{chooser};
 };
 
 TEST_F(GirderSectionPrintTest, FourSectionsAPageWithEveryLayer) {

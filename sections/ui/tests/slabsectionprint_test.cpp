@@ -4,27 +4,15 @@
 
 #include "common/db/database.h"
 #include "common/db/sectionops.h"
-#include "common/db/testing/dbfixture.h"
-#include "common/platform/uiservices.h"
-#include "common/print/printerchooser.h"
 #include "common/print/testing/pdftools.h"
-#include "common/print/testing/qtapp.h"
 #include "sections/ui/slabsectionprint.h"
+#include "sections/ui/tests/sectionprintfixture.h"
 
 namespace {
 
-class SlabSectionPrintTest : public ::testing::Test {
+class SlabSectionPrintTest : public CSectionPrintFixture<CSlabSectionPrintJob> {
  protected:
-  void SetUp() override {
-    rbprinttest::TestApp();
-    app.m_strProgramFolder = fx.ProgramFolder();
-    app.m_strProjectFolder = fx.ProjectFolder();
-    app.m_Floors.FloorName[2] = "2FL";
-    auto db = CDbConnection::Get(fx.ProjectDb());
-    db->Exec("DELETE FROM [Information]", {});
-    db->Exec("INSERT INTO [Information] ([ConstructionName]) VALUES (?)",
-             {std::string("本社ビル新築工事")});
-  }
+  SlabSectionPrintTest() : CSectionPrintFixture(ESectionKind::Slab) {}
   void Store(int count) {
     for (std::int32_t n = 1; n <= count; ++n) {
       CPartSlabRecord s;
@@ -37,21 +25,6 @@ class SlabSectionPrintTest : public ::testing::Test {
       ASSERT_TRUE(SaveSlabSection(fx.ProjectFolder(), n, s));
     }
   }
-  std::string Print() {
-    CSlabSectionPrintJob job(app);
-    job.Print();
-    EXPECT_FALSE(chooser.m_files.empty());
-    return chooser.m_files.empty() ? std::string() : chooser.m_files.back();
-  }
-
-  CProjectFixture fx;
-  CCurrentDirectory cwd{fx.ProgramFolder()};
-  rbui::CRecordingUi ui;
-  rbui::CScopedUi scoped{ui};
-  CSectionRegisterApp app{ESectionKind::Slab};
-  CTempFolder out;
-  rbprint::CPdfPrinterChooser chooser{out.Path()};
-  rbprint::CScopedPrinterChooser scopedChooser{chooser};
 };
 
 TEST_F(SlabSectionPrintTest, SixSectionsAPage) {

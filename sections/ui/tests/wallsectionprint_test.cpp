@@ -6,27 +6,15 @@
 
 #include "common/db/database.h"
 #include "common/db/sectionops.h"
-#include "common/db/testing/dbfixture.h"
-#include "common/platform/uiservices.h"
-#include "common/print/printerchooser.h"
 #include "common/print/testing/pdftools.h"
-#include "common/print/testing/qtapp.h"
 #include "sections/ui/wallsectionprint.h"
+#include "sections/ui/tests/sectionprintfixture.h"
 
 namespace {
 
-class WallSectionPrintTest : public ::testing::Test {
+class WallSectionPrintTest : public CSectionPrintFixture<CWallSectionPrintJob> {
  protected:
-  void SetUp() override {
-    rbprinttest::TestApp();
-    app.m_strProgramFolder = fx.ProgramFolder();
-    app.m_strProjectFolder = fx.ProjectFolder();
-    app.m_Floors.FloorName[2] = "2FL";
-    auto db = CDbConnection::Get(fx.ProjectDb());
-    db->Exec("DELETE FROM [Information]", {});
-    db->Exec("INSERT INTO [Information] ([ConstructionName]) VALUES (?)",
-             {std::string("本社ビル新築工事")});
-  }
+  WallSectionPrintTest() : CSectionPrintFixture(ESectionKind::Wall) {}
   void Store(int count) {
     CCtrlDBPartWall rs;
     rs.m_strFolder = fx.ProjectFolder();
@@ -39,21 +27,6 @@ class WallSectionPrintTest : public ::testing::Test {
       ASSERT_TRUE(SaveRecord(rs, n, &s));
     }
   }
-  std::string Print() {
-    CWallSectionPrintJob job(app);
-    job.Print();
-    EXPECT_FALSE(chooser.m_files.empty());
-    return chooser.m_files.empty() ? std::string() : chooser.m_files.back();
-  }
-
-  CProjectFixture fx;
-  CCurrentDirectory cwd{fx.ProgramFolder()};
-  rbui::CRecordingUi ui;
-  rbui::CScopedUi scoped{ui};
-  CSectionRegisterApp app{ESectionKind::Wall};
-  CTempFolder out;
-  rbprint::CPdfPrinterChooser chooser{out.Path()};
-  rbprint::CScopedPrinterChooser scopedChooser{chooser};
 };
 
 TEST_F(WallSectionPrintTest, ElevenSectionsArePagesOfFiveFiveAndOne) {
