@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 #include "common/db/dbexception.h"
 #include "common/platform/uiservices.h"
@@ -121,6 +122,77 @@ std::vector<std::int32_t> CRegListDialog::SelectedOrComplain() const {
   if (numbers.empty())
     Ui().MessageBox(kMsgSelectionIncomplete, kCaptionError, Buttons::Ok, Icon::Error);
   return numbers;
+}
+
+void CRegListDialog::reject() {
+  if (m_bBeepOnClose) Ui().Beep();
+  QDialog::reject();
+}
+
+CInformationRecord CRegListDialog::LoadListHeader(const std::string& projectFolder) {
+  CInformationRecord header;
+  CWaitCursor wait;
+  CCtrlDBInfomation info;
+  info.m_strFolder = projectFolder;
+  try {
+    info.LoadTexts(&header);
+  } catch (const CDBException&) {
+    // The header only heads the printed list; without it the list prints with empty texts.
+  }
+  return header;
+}
+
+void CRegListDialog::RegisterNew(const std::function<std::int32_t()>& nextNumber,
+                                 const RegisterRunner& editor) {
+  Ui().Beep();
+  std::int32_t number = 0;
+  try {
+    CWaitCursor wait;
+    number = nextNumber();
+  } catch (const CDBException& e) {
+    ReportDbError(e);
+    return;
+  }
+  const bool saved = RunRegister(number, editor);
+  if (saved || m_bRefillAlways) RunGuarded([] {});
+}
+
+void CRegListDialog::EditSelected(const RegisterRunner& editor) {
+  const std::vector<std::int32_t> numbers = SelectedOrComplain();
+  if (numbers.empty()) return;
+  Ui().Beep();
+  const bool saved = numbers.size() == 1 && RunRegister(numbers.front(), editor);
+  if (saved || m_bRefillAlways) RunGuarded([] {});
+}
+
+void CRegListDialog::CopySelected(
+    const std::function<std::string(const std::vector<std::int32_t>&)>& copy) {
+  const std::vector<std::int32_t> numbers = SelectedOrComplain();
+  if (numbers.empty()) return;
+  if (Ui().MessageBox(kMsgCopyRegistrationAsk, kCaptionConfirm, Buttons::YesNo, Icon::Question) !=
+      Answer::Yes)
+    return;
+  Ui().Beep();
+  std::optional<std::string> done;
+  RunGuarded([&] {
+    CWaitCursor wait;
+    done = copy(numbers);
+  });
+  if (done) Ui().MessageBox(*done, kCaptionConfirm, Buttons::Ok, Icon::Information);
+}
+
+void CRegListDialog::DeleteSelected(
+    const std::function<void(const std::vector<std::int32_t>&)>& remove) {
+  const std::vector<std::int32_t> numbers = SelectedOrComplain();
+  if (numbers.empty()) return;
+  if (Ui().MessageBox(kMsgDeleteRegistrationAsk, kCaptionConfirm, Buttons::YesNo,
+                      Icon::Question) != Answer::Yes)
+    return;
+  Ui().Beep();
+  RunGuarded([&] {
+    CWaitCursor wait;
+    remove(numbers);
+  });
 }
 
 bool CRegListDialog::RowsToPrint(int columns, std::vector<std::vector<std::string>>& rows) const {

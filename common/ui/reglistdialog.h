@@ -11,15 +11,21 @@
 //   list names, where it presses them;
 // - sub-dialogs and the registration editor run through replaceable runners, so tests answer
 //   them.
+// - new, edit, copy and delete run alike on every list: the selection, the question, the beep,
+//   the work under the wait cursor and the refill; the list supplies what is done.
 // A derived list supplies its columns, buttons, keys and FillList.
 #include <QDialog>
+#include <QPushButton>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "common/db/projectheader.h"
 #include "common/platform/timeofday.h"
 #include "common/ui/settinglistctrl.h"
 #include "common/ui/suitedialog.h"
@@ -29,6 +35,8 @@ class QPushButton;
 namespace rbui {
 
 inline constexpr char kMsgNothingToPrint[] = "印刷する項目がありません。";
+inline constexpr char kMsgCopyRegistrationAsk[] = "複写しますか？";
+inline constexpr char kMsgCheckRegistrationAsk[] = "検査しますか？";
 inline constexpr char kMsgDeleteRegistrationAsk[] =
     "一旦、削除すると元に戻せません。\n誤って作業をした場合、もう一度、登録して下さい。\n削除しますか？";
 
@@ -65,7 +73,42 @@ class CRegListDialog : public CSuiteDialog {
   QPushButton* Button(int id) const;
   const std::vector<std::int32_t>& RowNumbers() const { return m_rowNumbers; }
 
+  void reject() override;  // "中断", Escape: closes, with a beep when the list asks for one
+
  protected:
+  template <class D>
+  using Command = void (D::*)();
+  // Connects each button to its command, "中断" (2) to reject() and a double-click on the list
+  // to `edit`; each key runs its command under the key guard (SetKeyAction).
+  template <class D>
+  void ConnectCommands(D* list, std::initializer_list<std::pair<int, Command<D>>> buttons,
+                       std::initializer_list<std::pair<int, Command<D>>> keys, Command<D> edit);
+  // Whether closing beeps first.
+  void SetBeepOnClose(bool on) { m_bBeepOnClose = on; }
+  // Whether new and edit refill the list in any case, or only when the editor saved (the
+  // default).
+  void SetRefillAfterRegister(bool always) { m_bRefillAlways = always; }
+
+  // "新規登録": beep, the next number from `nextNumber` (a database failure is reported and
+  // opens nothing), the editor on it, then the refill.
+  void RegisterNew(const std::function<std::int32_t()>& nextNumber, const RegisterRunner& editor);
+  // "登録編集": the selection (the complaint when none), beep, the editor when exactly one row is
+  // selected (several open nothing), then the refill.
+  void EditSelected(const RegisterRunner& editor);
+  // "複写": the selection, "複写しますか？", beep, `copy` of the selected numbers under the wait
+  // cursor, the refill, and the text `copy` gave as a closing message when it did not fail.
+  void CopySelected(
+      const std::function<std::string(const std::vector<std::int32_t>&)>& copy);
+  // "削除": the selection, the delete question, beep, `remove` of the selected numbers under the
+  // wait cursor, then the refill.
+  void DeleteSelected(const std::function<void(const std::vector<std::int32_t>&)>& remove);
+
+  // The project header that heads the printed list; empty texts when it cannot be read.
+  static CInformationRecord LoadListHeader(const std::string& projectFolder);
+  // Shows rows that carry their registration number (RcdNo) and texts (Texts).
+  template <class Row>
+  void ShowRegistrations(std::vector<Row> rows);
+
   // The list with its columns (the titled ones, then `emptyColumns` of width 10), several rows
   // selectable, and the button row under it.
   void BuildFrame(const std::vector<CListColumn>& columns, int emptyColumns,
@@ -104,10 +147,38 @@ class CRegListDialog : public CSuiteDialog {
   std::map<int, std::function<void()>> m_keyActions;
   std::set<int> m_enterPress{2};
   bool m_bStampBefore = false;
+  bool m_bBeepOnClose = false;
+  bool m_bRefillAlways = false;
   ModalRunner m_runModal;
   RegisterRunner m_runRegister;
   rbtime::LocalDateTime m_printDate{};
   rbtime::CKeyGuard m_keyTime;
 };
+
+template <class D>
+void CRegListDialog::ConnectCommands(D* list,
+                                     std::initializer_list<std::pair<int, Command<D>>> buttons,
+                                     std::initializer_list<std::pair<int, Command<D>>> keys,
+                                     Command<D> edit) {
+  for (const auto& [id, command] : buttons)
+    connect(Button(id), &QPushButton::clicked, list, command);
+  connect(Button(2), &QPushButton::clicked, this, &CRegListDialog::reject);
+  connect(m_list, &CSettingListCtrl::DoubleClicked, list, edit);
+  for (const auto& [key, command] : keys)
+    SetKeyAction(key, [list, c = command] { (list->*c)(); });
+}
+
+template <class Row>
+void CRegListDialog::ShowRegistrations(std::vector<Row> rows) {
+  std::vector<std::int32_t> numbers;
+  std::vector<std::vector<std::string>> texts;
+  numbers.reserve(rows.size());
+  texts.reserve(rows.size());
+  for (Row& row : rows) {
+    numbers.push_back(row.RcdNo);
+    texts.push_back(std::move(row.Texts));
+  }
+  ShowRows(std::move(numbers), std::move(texts));
+}
 
 }  // namespace rbui

@@ -30,99 +30,55 @@ CDlgSectionRegister::CDlgSectionRegister(const CSectionRegisterApp& app, const I
               {2, "中断", "ESC"}});
   Button(1004)->setEnabled(false);
 
-  const std::pair<int, void (CDlgSectionRegister::*)()> handlers[] = {
-      {1001, &CDlgSectionRegister::OnNew},    {1005, &CDlgSectionRegister::OnEdit},
-      {1006, &CDlgSectionRegister::OnCopy},   {1002, &CDlgSectionRegister::OnDelete},
-      {1004, &CDlgSectionRegister::OnCheck},  {1003, &CDlgSectionRegister::OnPrint}};
-  for (const auto& [id, handler] : handlers)
-    connect(Button(id), &QPushButton::clicked, this, handler);
-  connect(Button(2), &QPushButton::clicked, this, &CDlgSectionRegister::reject);
-  connect(List(), &rbui::CSettingListCtrl::DoubleClicked, this, &CDlgSectionRegister::OnEdit);
-
-  const std::pair<int, void (CDlgSectionRegister::*)()> keys[] = {
-      {Qt::Key_F3, &CDlgSectionRegister::OnNew},    {Qt::Key_F5, &CDlgSectionRegister::OnEdit},
-      {Qt::Key_F6, &CDlgSectionRegister::OnCopy},   {Qt::Key_F8, &CDlgSectionRegister::OnDelete},
-      {Qt::Key_F11, &CDlgSectionRegister::OnPrint}};
-  for (const auto& [key, handler] : keys) SetKeyAction(key, [this, h = handler] { (this->*h)(); });
+  ConnectCommands(this,
+                  {{1001, &CDlgSectionRegister::OnNew},
+                   {1005, &CDlgSectionRegister::OnEdit},
+                   {1006, &CDlgSectionRegister::OnCopy},
+                   {1002, &CDlgSectionRegister::OnDelete},
+                   {1004, &CDlgSectionRegister::OnCheck},
+                   {1003, &CDlgSectionRegister::OnPrint}},
+                  {{Qt::Key_F3, &CDlgSectionRegister::OnNew},
+                   {Qt::Key_F5, &CDlgSectionRegister::OnEdit},
+                   {Qt::Key_F6, &CDlgSectionRegister::OnCopy},
+                   {Qt::Key_F8, &CDlgSectionRegister::OnDelete},
+                   {Qt::Key_F11, &CDlgSectionRegister::OnPrint}},
+                  &CDlgSectionRegister::OnEdit);
   SetStampBeforeAction(true);
   SetEnterPressButtons({2, 1003, 1001, 1005, 1002, 1004});
+  // New and edit refill the list whether the editor saved or not.
+  SetRefillAfterRegister(true);
+  SetBeepOnClose(true);
 
   OpenList();
 }
 
 void CDlgSectionRegister::FillList() {
   rbui::CWaitCursor wait;
-  std::vector<CSectionListRow> rows = m_kind.LoadRows(m_app);
-  std::vector<std::int32_t> numbers;
-  std::vector<std::vector<std::string>> texts;
-  numbers.reserve(rows.size());
-  texts.reserve(rows.size());
-  for (CSectionListRow& row : rows) {
-    numbers.push_back(row.RcdNo);
-    texts.push_back(std::move(row.Texts));
-  }
-  ShowRows(std::move(numbers), std::move(texts));
+  ShowRegistrations(m_kind.LoadRows(m_app));
 }
 
 void CDlgSectionRegister::OnNew() {
-  rbui::Ui().Beep();
-  std::int32_t number = 0;
-  try {
-    rbui::CWaitCursor wait;
-    number = m_kind.LastRcdNo(m_app.m_strProjectFolder) + 1;
-  } catch (const CDBException& e) {
-    ReportDbError(e);
-    return;
-  }
-  RunRegister(number, m_openEditor);
-  RunGuarded([] {});
+  RegisterNew([this] { return m_kind.LastRcdNo(m_app.m_strProjectFolder) + 1; }, m_openEditor);
 }
 
-void CDlgSectionRegister::OnEdit() {
-  const std::vector<std::int32_t> numbers = SelectedOrComplain();
-  if (numbers.empty()) return;
-  rbui::Ui().Beep();
-  // Several selected rows open nothing; the list is refilled in any case.
-  if (numbers.size() == 1) RunRegister(numbers.front(), m_openEditor);
-  RunGuarded([] {});
-}
+void CDlgSectionRegister::OnEdit() { EditSelected(m_openEditor); }
 
 void CDlgSectionRegister::OnCopy() {
-  const std::vector<std::int32_t> numbers = SelectedOrComplain();
-  if (numbers.empty()) return;
-  if (rbui::Ui().MessageBox(kMsgSectionCopyAsk, rbui::kCaptionConfirm, rbui::Buttons::YesNo,
-                            rbui::Icon::Question) != rbui::Answer::Yes)
-    return;
-  rbui::Ui().Beep();
-  bool copied = false;
-  CSectionCopyResult result;
-  RunGuarded([&] {
-    rbui::CWaitCursor wait;
-    result = CopySections(m_kind, m_app.m_strProjectFolder, numbers);
-    copied = true;
+  CopySelected([this](const std::vector<std::int32_t>& numbers) {
+    return SectionCopyDoneText(m_kind, CopySections(m_kind, m_app.m_strProjectFolder, numbers));
   });
-  if (copied)
-    rbui::Ui().MessageBox(SectionCopyDoneText(m_kind, result), rbui::kCaptionConfirm,
-                          rbui::Buttons::Ok, rbui::Icon::Information);
 }
 
 void CDlgSectionRegister::OnDelete() {
-  const std::vector<std::int32_t> numbers = SelectedOrComplain();
-  if (numbers.empty()) return;
-  if (rbui::Ui().MessageBox(rbui::kMsgDeleteRegistrationAsk, rbui::kCaptionConfirm,
-                            rbui::Buttons::YesNo, rbui::Icon::Question) != rbui::Answer::Yes)
-    return;
-  rbui::Ui().Beep();
-  RunGuarded([&] {
-    rbui::CWaitCursor wait;
+  DeleteSelected([this](const std::vector<std::int32_t>& numbers) {
     DeleteSections(m_kind, m_app.m_strProjectFolder, numbers);
   });
 }
 
 void CDlgSectionRegister::OnCheck() {
   if (m_kind.CheckAsks())
-    rbui::Ui().MessageBox(kMsgSectionCheckAsk, rbui::kCaptionConfirm, rbui::Buttons::YesNo,
-                          rbui::Icon::Question);
+    rbui::Ui().MessageBox(rbui::kMsgCheckRegistrationAsk, rbui::kCaptionConfirm,
+                          rbui::Buttons::YesNo, rbui::Icon::Question);
   else
     rbui::Ui().Beep();
 }
@@ -130,9 +86,4 @@ void CDlgSectionRegister::OnCheck() {
 void CDlgSectionRegister::OnPrint() {
   rbui::Ui().Beep();
   if (m_print) m_print();
-}
-
-void CDlgSectionRegister::reject() {
-  rbui::Ui().Beep();
-  QDialog::reject();
 }

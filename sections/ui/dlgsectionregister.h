@@ -9,9 +9,6 @@
 #include "common/ui/reglistdialog.h"
 #include "sections/sectionkind.h"
 
-inline constexpr char kMsgSectionCopyAsk[] = "複写しますか？";
-inline constexpr char kMsgSectionCheckAsk[] = "検査しますか？";
-
 class CDlgSectionRegister : public rbui::CRegListDialog {
   Q_OBJECT
 
@@ -29,7 +26,6 @@ class CDlgSectionRegister : public rbui::CRegListDialog {
   void OnCheck();   // 1004 "登録検査": disabled
   void OnPrint();   // 1003 "一覧印刷", F11
   void FillList() override;
-  void reject() override;  // "中断", Escape: beep and close
 
  private:
   const CSectionRegisterApp& m_app;

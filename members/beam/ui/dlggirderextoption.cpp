@@ -27,42 +27,44 @@ const int kChoiceIds[] = {1178, 1179, 1182, 1183, 1184, 1186, 1187,
 }  // namespace
 
 CDlgGirderExtOption::CDlgGirderExtOption(CGirderApp& app, QWidget* parent)
-    : rbui::CSuiteDialog(parent), m_app(app), m_options(app.m_ExtOptions) {
+    : rbui::COptionsDialog(parent), m_app(app), m_options(app.m_ExtOptions) {
   setWindowTitle(QStringLiteral("拡張機能"));
-  m_edits = {{1180, &O::RangeFrom},           {1181, &O::RangeTo},
-             {1057, &O::AnchorSize},          {1189, &O::ButtSize},
-             {1185, &O::SortAsFrom},          {1193, &O::SortAsTo},
-             {1199, &O::AddPressWeldSize},    {1814, &O::AddAnchorD},
-             {1202, &O::SingleSpanJointLength}, {1811, &O::TopFoundationCentre},
-             {1813, &O::TopFoundationEnd},    {1776, &O::TopGirderCentre},
-             {1777, &O::TopGirderEnd},        {1815, &O::StpHook180},
-             {1816, &O::StpHook135},          {1817, &O::StpHook90},
-             {1818, &O::StpJointLength}};
-  m_radios = {{{1175, 1176, 1177}, &O::CalcScope},  {{1178, 1179}, &O::RangeMode},
-              {{1186, 1187, 1188}, &O::AnchorMode}, {{1182, 1183, 1184}, &O::MainJointMode},
-              {{1194, 1195}, &O::SortAsMode},       {{1204, 1205}, &O::TopMode}};
-  m_checks = {{1197, &O::ScrewBars},
-              {1190, &O::AnchorExceptFoundation},
-              {1191, &O::AnchorExceptTopFloor},
-              {1192, &O::AnchorExceptInner},
-              {1198, &O::EndScrewPlate},
-              {1200, &O::AddPressWeld},
-              {1201, &O::SingleSpanJointLimit}};
+  O& o = m_options;
+  BindEdits({{1180, &o.RangeFrom},           {1181, &o.RangeTo},
+             {1057, &o.AnchorSize},          {1189, &o.ButtSize},
+             {1185, &o.SortAsFrom},          {1193, &o.SortAsTo},
+             {1199, &o.AddPressWeldSize},    {1814, &o.AddAnchorD},
+             {1202, &o.SingleSpanJointLength}, {1811, &o.TopFoundationCentre},
+             {1813, &o.TopFoundationEnd},    {1776, &o.TopGirderCentre},
+             {1777, &o.TopGirderEnd},        {1815, &o.StpHook180},
+             {1816, &o.StpHook135},          {1817, &o.StpHook90},
+             {1818, &o.StpJointLength}});
+  BindRadios({1175, 1176, 1177}, &o.CalcScope);
+  BindRadios({1178, 1179}, &o.RangeMode);
+  BindRadios({1186, 1187, 1188}, &o.AnchorMode);
+  BindRadios({1182, 1183, 1184}, &o.MainJointMode);
+  BindRadios({1194, 1195}, &o.SortAsMode);
+  BindRadios({1204, 1205}, &o.TopMode);
+  BindChecks({{1197, &o.ScrewBars},
+              {1190, &o.AnchorExceptFoundation},
+              {1191, &o.AnchorExceptTopFloor},
+              {1192, &o.AnchorExceptInner},
+              {1198, &o.EndScrewPlate},
+              {1200, &o.AddPressWeld},
+              {1201, &o.SingleSpanJointLimit}});
   BuildControls();
 
-  for (int i = 0; i < m_app.m_nPartCount && i < kMaxParts; ++i)
-    m_comboPart->addItem(QString::fromStdString(m_app.m_Parts[i].PartName));
   UpdateControls();
-  WriteControls();
+  WriteBound();
 
   for (int id : kChoiceIds)
-    connect(qobject_cast<QAbstractButton*>(m_controls.at(id)), &QAbstractButton::clicked, this,
+    connect(qobject_cast<QAbstractButton*>(Control(id)), &QAbstractButton::clicked, this,
             &CDlgGirderExtOption::OnChoice);
-  connect(qobject_cast<QAbstractButton*>(m_controls.at(1204)), &QAbstractButton::clicked, this,
+  connect(qobject_cast<QAbstractButton*>(Control(1204)), &QAbstractButton::clicked, this,
           &CDlgGirderExtOption::OnStandardTop);
-  connect(qobject_cast<QAbstractButton*>(m_controls.at(1197)), &QAbstractButton::clicked, this,
+  connect(qobject_cast<QAbstractButton*>(Control(1197)), &QAbstractButton::clicked, this,
           [this] {
-            if (ReadControls()) WriteControls();
+            if (ReadBound()) WriteBound();
           });
   connect(m_btnOk, &QPushButton::clicked, this, &CDlgGirderExtOption::accept);
   connect(m_btnCancel, &QPushButton::clicked, this, &CDlgGirderExtOption::reject);
@@ -74,129 +76,64 @@ CDlgGirderExtOption::CDlgGirderExtOption(CGirderApp& app, QWidget* parent)
 }
 
 void CDlgGirderExtOption::BuildControls() {
-  auto* layout = new QVBoxLayout(this);
-  auto* columns = new QHBoxLayout;
-  layout->addLayout(columns);
-  auto* leftColumn = new QVBoxLayout;
-  auto* rightColumn = new QVBoxLayout;
-  columns->addLayout(leftColumn);
-  columns->addLayout(rightColumn);
+  const CColumns columns = BuildColumns();
+  QVBoxLayout* leftColumn = columns.left;
+  QVBoxLayout* rightColumn = columns.right;
 
-  auto label = [this](const char* text) { return new QLabel(QString::fromUtf8(text), this); };
-  auto edit = [this](int id) {
-    auto* field = new QLineEdit(this);
-    field->setObjectName(QStringLiteral("edit%1").arg(id));
-    field->setMaximumWidth(70);
-    m_controls[id] = field;
-    for (CEditField& e : m_edits)
-      if (e.id == id) e.edit = field;
-    return field;
-  };
-  auto check = [this](int id, const char* text) {
-    auto* box = new QCheckBox(QString::fromUtf8(text), this);
-    box->setObjectName(QStringLiteral("check%1").arg(id));
-    m_controls[id] = box;
-    for (CCheckField& c : m_checks)
-      if (c.id == id) c.box = box;
-    return box;
-  };
-  auto radio = [this](int id, const char* text) {
-    auto* button = new QRadioButton(QString::fromUtf8(text), this);
-    button->setObjectName(QStringLiteral("radio%1").arg(id));
-    m_controls[id] = button;
-    for (CRadioGroup& g : m_radios) {
-      for (size_t i = 0; i < g.ids.size(); ++i) {
-        if (g.ids[i] != id) continue;
-        if (!g.group) g.group = new QButtonGroup(this);
-        g.group->addButton(button, static_cast<int>(i));
-      }
-    }
-    return button;
-  };
-  auto group = [this](QVBoxLayout* column, const char* title) {
-    auto* box = new QGroupBox(QString::fromUtf8(title), this);
-    auto* inner = new QVBoxLayout(box);
-    column->addWidget(box);
-    return inner;
-  };
-  auto row = [](QVBoxLayout* parent, std::initializer_list<QWidget*> widgets) {
-    auto* line = new QHBoxLayout;
-    for (QWidget* w : widgets) line->addWidget(w);
-    line->addStretch();
-    parent->addLayout(line);
-  };
+  QVBoxLayout* g = Group(leftColumn, "オプション");
+  Row(g, {BoundRadio(1175, "標準"), BoundRadio(1176, "主筋のみ計算"),
+          BoundRadio(1177, "主筋以外計算")});
 
-  QVBoxLayout* g = group(leftColumn, "オプション");
-  row(g, {radio(1175, "標準"), radio(1176, "主筋のみ計算"), radio(1177, "主筋以外計算")});
+  g = Group(leftColumn, "計算範囲");
+  Row(g, {BoundRadio(1178, "全体を対象"), BoundRadio(1179, "範囲指定")});
+  Row(g, {BoundEdit(1180), Label("～"), BoundEdit(1181)});
 
-  g = group(leftColumn, "計算範囲");
-  row(g, {radio(1178, "全体を対象"), radio(1179, "範囲指定")});
-  row(g, {edit(1180), label("～"), edit(1181)});
+  g = Group(leftColumn, "端部アンカー指定");
+  Row(g, {BoundRadio(1186, "標準"), BoundRadio(1187, "アンカー無（全て）"),
+          BoundRadio(1188, "アンカー無（径指定）")});
+  Row(g, {Label("Ｄ"), BoundEdit(1057), Label("以上")});
+  Row(g, {BoundCheck(1190, "基礎梁は除く"), BoundCheck(1191, "最上階は除く"),
+          BoundCheck(1192, "内端は除く")});
 
-  g = group(leftColumn, "端部アンカー指定");
-  row(g, {radio(1186, "標準"), radio(1187, "アンカー無（全て）"), radio(1188, "アンカー無（径指定）")});
-  row(g, {label("Ｄ"), edit(1057), label("以上")});
-  row(g, {check(1190, "基礎梁は除く"), check(1191, "最上階は除く"), check(1192, "内端は除く")});
+  g = Group(leftColumn, "主筋の扱い");
+  Row(g, {BoundRadio(1182, "標準"), BoundRadio(1183, "イモ継手（全て）"),
+          BoundRadio(1184, "イモ継手（径指定）")});
+  Row(g, {Label("Ｄ"), BoundEdit(1189), Label("以上")});
+  Row(g, {BoundCheck(1197, "ネジ筋として計算"), BoundCheck(1198, "端部ネジ筋(ﾌﾟﾚｰﾄ時)")});
 
-  g = group(leftColumn, "主筋の扱い");
-  row(g, {radio(1182, "標準"), radio(1183, "イモ継手（全て）"), radio(1184, "イモ継手（径指定）")});
-  row(g, {label("Ｄ"), edit(1189), label("以上")});
-  row(g, {check(1197, "ネジ筋として計算"), check(1198, "端部ネジ筋(ﾌﾟﾚｰﾄ時)")});
+  g = Group(leftColumn, "仕訳計算指定");
+  Row(g, {BoundRadio(1194, "仕訳無効"), BoundRadio(1195, "仕訳有効")});
+  QComboBox* part = PartCombo(1196, &m_options.SortAsPart, m_app);
+  Row(g, {BoundEdit(1185), Label("～"), BoundEdit(1193), Label("を"), part,
+          Label("として計算する。")});
 
-  g = group(leftColumn, "仕訳計算指定");
-  row(g, {radio(1194, "仕訳無効"), radio(1195, "仕訳有効")});
-  m_comboPart = new QComboBox(this);
-  m_comboPart->setObjectName(QStringLiteral("combo1196"));
-  m_controls[1196] = m_comboPart;
-  row(g, {edit(1185), label("～"), edit(1193), label("を"), m_comboPart, label("として計算する。")});
+  g = Group(rightColumn, "増打ちの扱い");
+  Row(g, {BoundCheck(1200, "圧接とする"), Label("Ｄ"), BoundEdit(1199), Label("以上")});
+  Row(g, {Label("定着"), BoundEdit(1814), Label("d")});
 
-  g = group(rightColumn, "増打ちの扱い");
-  row(g, {check(1200, "圧接とする"), label("Ｄ"), edit(1199), label("以上")});
-  row(g, {label("定着"), edit(1814), label("d")});
+  g = Group(rightColumn, "継ぎ手の扱い");
+  Row(g, {BoundCheck(1201, "単独スパンの場合の継ぎ手制限有効")});
+  Row(g, {BoundEdit(1202), Label("mm未満の内法の場合設けない。")});
 
-  g = group(rightColumn, "継ぎ手の扱い");
-  row(g, {check(1201, "単独スパンの場合の継ぎ手制限有効")});
-  row(g, {edit(1202), label("mm未満の内法の場合設けない。")});
+  g = Group(rightColumn, "TOP筋設定");
+  Row(g, {BoundRadio(1204, "標準仕様"), BoundRadio(1205, "特殊指定")});
+  Row(g, {Label("基礎梁"), Label("中央"), BoundEdit(1811), Label("dx2"), Label("端部"),
+          BoundEdit(1813), Label("d")});
+  Row(g, {Label("一般梁"), Label("中央"), BoundEdit(1776), Label("dx2"), Label("端部"),
+          BoundEdit(1777), Label("d")});
 
-  g = group(rightColumn, "TOP筋設定");
-  row(g, {radio(1204, "標準仕様"), radio(1205, "特殊指定")});
-  row(g, {label("基礎梁"), label("中央"), edit(1811), label("dx2"), label("端部"), edit(1813),
-          label("d")});
-  row(g, {label("一般梁"), label("中央"), edit(1776), label("dx2"), label("端部"), edit(1777),
-          label("d")});
-
-  g = group(rightColumn, "特殊鋼(STP)");
-  row(g, {label("角度(フック長)")});
-  row(g, {label("180°"), edit(1815), label("d"), label("135°"), edit(1816), label("d")});
-  row(g, {label(" 90°"), edit(1817), label("d"), label("継ぎ手長"), edit(1818), label("d")});
+  g = Group(rightColumn, "特殊鋼(STP)");
+  Row(g, {Label("角度(フック長)")});
+  Row(g, {Label("180°"), BoundEdit(1815), Label("d"), Label("135°"), BoundEdit(1816),
+          Label("d")});
+  Row(g, {Label(" 90°"), BoundEdit(1817), Label("d"), Label("継ぎ手長"), BoundEdit(1818),
+          Label("d")});
   rightColumn->addStretch();
 
-  auto* buttons = new QHBoxLayout;
-  auto button = [this, buttons](int id, const char* text) {
-    auto* b = new QPushButton(QString::fromUtf8(text), this);
-    b->setObjectName(QStringLiteral("button%1").arg(id));
-    buttons->addWidget(b);
-    return b;
-  };
-  m_btnSpecs = button(3, "仕様確認(F10)");
-  buttons->addStretch();
-  m_btnOk = button(1, "登録(F12)");
-  m_btnCancel = button(2, "中断(ESC)");
-  layout->addLayout(buttons);
-}
-
-QWidget* CDlgGirderExtOption::Control(int id) const {
-  auto found = m_controls.find(id);
-  return found != m_controls.end() ? found->second : nullptr;
-}
-
-QPushButton* CDlgGirderExtOption::Button(int id) const {
-  switch (id) {
-    case 1: return m_btnOk;
-    case 2: return m_btnCancel;
-    case 3: return m_btnSpecs;
-  }
-  return nullptr;
+  m_btnSpecs = AddButton(columns.buttons, 3, "仕様確認(F10)");
+  columns.buttons->addStretch();
+  m_btnOk = AddButton(columns.buttons, 1, "登録(F12)");
+  m_btnCancel = AddButton(columns.buttons, 2, "中断(ESC)");
 }
 
 void CDlgGirderExtOption::SetKeyTimeClock(rbtime::CKeyGuard::NowFn now) {
@@ -204,35 +141,10 @@ void CDlgGirderExtOption::SetKeyTimeClock(rbtime::CKeyGuard::NowFn now) {
   m_keyTime = rbtime::CKeyGuard(std::move(now));
 }
 
-bool CDlgGirderExtOption::ReadControls() {
-  CGirderExtOptions read = m_options;
-  for (const CEditField& e : m_edits)
-    if (!ExchangeInt(e.edit, read.*(e.value))) return false;
-  for (const CRadioGroup& g : m_radios) read.*(g.value) = g.group->checkedId();
-  for (const CCheckField& c : m_checks) read.*(c.value) = c.box->isChecked() ? 1 : 0;
-  read.SortAsPart = m_comboPart->currentIndex();
-  m_options = read;
-  return true;
-}
-
-void CDlgGirderExtOption::WriteControls() {
-  for (const CEditField& e : m_edits) e.edit->setText(QString::number(m_options.*(e.value)));
-  for (const CRadioGroup& g : m_radios) {
-    const int chosen = m_options.*(g.value);
-    // A value outside the group leaves no button chosen.
-    g.group->setExclusive(false);
-    for (QAbstractButton* b : g.group->buttons()) b->setChecked(g.group->id(b) == chosen);
-    g.group->setExclusive(true);
-  }
-  for (const CCheckField& c : m_checks) c.box->setChecked(m_options.*(c.value) != 0);
-  const int part = m_options.SortAsPart;
-  m_comboPart->setCurrentIndex(part >= 0 && part < m_comboPart->count() ? part : -1);
-}
-
 void CDlgGirderExtOption::UpdateControls() {
   const CGirderExtOptionStates s = ApplyExtOptionRules(m_options);
   auto enable = [this](std::initializer_list<int> ids, bool on) {
-    for (int id : ids) m_controls.at(id)->setEnabled(on);
+    for (int id : ids) Control(id)->setEnabled(on);
   };
   enable({1180, 1181}, s.Range);
   enable({1057}, s.AnchorSize);
@@ -245,18 +157,18 @@ void CDlgGirderExtOption::UpdateControls() {
 }
 
 void CDlgGirderExtOption::OnChoice() {
-  if (!ReadControls()) return;
+  if (!ReadBound()) return;
   rbui::Ui().Beep();
   UpdateControls();
-  WriteControls();
+  WriteBound();
 }
 
 void CDlgGirderExtOption::OnStandardTop() {
-  if (!ReadControls()) return;
+  if (!ReadBound()) return;
   rbui::Ui().Beep();
   UpdateControls();
   SetStandardTopValues(m_options, m_app.m_GirderMethod);
-  WriteControls();
+  WriteBound();
 }
 
 void CDlgGirderExtOption::OnSpecs() {
@@ -270,7 +182,7 @@ void CDlgGirderExtOption::OnSpecs() {
 
 void CDlgGirderExtOption::accept() {
   if (m_child.IsBusy()) return;
-  if (!ReadControls()) return;
+  if (!ReadBound()) return;
   rbui::Ui().Beep();
   rbui::CSuiteDialog::accept();
   m_app.m_ExtOptions = m_options;

@@ -2,22 +2,14 @@
 // "拡張機能": the extended calculation options of this run of the girder program. The dialog
 // edits a copy of the context's options and writes it back on "登録"; "仕様確認" starts the
 // girder general-method editor BeamSpecs, after which the list re-reads the girder method.
-#include <cstdint>
-#include <map>
-#include <vector>
-
 #include "common/platform/timeofday.h"
-#include "common/ui/suitedialog.h"
+#include "common/ui/optionsdialog.h"
 #include "common/platform/childstarter.h"
 #include "members/beam/girderapp.h"
 
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
 class QPushButton;
 
-class CDlgGirderExtOption : public rbui::CSuiteDialog {
+class CDlgGirderExtOption : public rbui::COptionsDialog {
   Q_OBJECT
 
  public:
@@ -37,33 +29,12 @@ class CDlgGirderExtOption : public rbui::CSuiteDialog {
 
   // Replaces the clock of the Enter guard (tests).
   void SetKeyTimeClock(rbtime::CKeyGuard::NowFn now);
-  // Controls by resource number ("radio1179", "edit1180", ...), for tests.
-  QWidget* Control(int id) const;
-  QPushButton* Button(int id) const;
 
  protected:
   bool HandleKey(QKeyEvent* event) override;
 
  private:
-  struct CEditField {
-    int id;
-    std::int32_t CGirderExtOptions::*value;
-    QLineEdit* edit = nullptr;
-  };
-  struct CRadioGroup {
-    std::vector<int> ids;
-    std::int32_t CGirderExtOptions::*value;
-    QButtonGroup* group = nullptr;
-  };
-  struct CCheckField {
-    int id;
-    std::int32_t CGirderExtOptions::*value;
-    QCheckBox* box = nullptr;
-  };
-
   void BuildControls();
-  bool ReadControls();
-  void WriteControls();
   void UpdateControls();
   // A choice that changes which inputs are in force.
   void OnChoice();
@@ -71,11 +42,6 @@ class CDlgGirderExtOption : public rbui::CSuiteDialog {
 
   CGirderApp& m_app;
   CGirderExtOptions m_options;
-  std::vector<CEditField> m_edits;
-  std::vector<CRadioGroup> m_radios;
-  std::vector<CCheckField> m_checks;
-  std::map<int, QWidget*> m_controls;
-  QComboBox* m_comboPart = nullptr;
   QPushButton* m_btnOk = nullptr;
   QPushButton* m_btnCancel = nullptr;
   QPushButton* m_btnSpecs = nullptr;

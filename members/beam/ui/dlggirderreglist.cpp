@@ -26,16 +26,7 @@ constexpr char kMsgMoveAsk[] = "指定されたレコード [%ld 件] を後方�
 CDlgGirderRegList::CDlgGirderRegList(CGirderApp& app, QWidget* parent)
     : rbui::CRegListDialog(parent), m_app(app) {
   setWindowTitle(QStringLiteral(" 梁 構 造 登 録 一 覧"));
-  {
-    rbui::CWaitCursor wait;
-    CCtrlDBInfomation info;
-    info.m_strFolder = m_app.m_strProjectFolder;
-    try {
-      info.LoadTexts(&m_Info);
-    } catch (const CDBException&) {
-      // The header only heads the printed list; without it the list prints with empty texts.
-    }
-  }
+  m_Info = LoadListHeader(m_app.m_strProjectFolder);
 
   BuildFrame({{"番 号", 50},
               {"登録部位", 80},
@@ -59,23 +50,20 @@ CDlgGirderRegList::CDlgGirderRegList(CGirderApp& app, QWidget* parent)
               {2, "中断", "ESC"}});
   Button(1004)->setEnabled(false);
 
-  const std::pair<int, void (CDlgGirderRegList::*)()> handlers[] = {
-      {1008, &CDlgGirderRegList::OnExtOptions}, {1001, &CDlgGirderRegList::OnNew},
-      {1005, &CDlgGirderRegList::OnEdit},       {1006, &CDlgGirderRegList::OnCopy},
-      {1007, &CDlgGirderRegList::OnBatchCalc},  {1002, &CDlgGirderRegList::OnDelete},
-      {1009, &CDlgGirderRegList::OnMove},       {1004, &CDlgGirderRegList::OnCheck},
-      {1003, &CDlgGirderRegList::OnPrintList}};
-  for (const auto& [id, handler] : handlers)
-    connect(Button(id), &QPushButton::clicked, this, handler);
-  connect(Button(2), &QPushButton::clicked, this, &CDlgGirderRegList::reject);
-  connect(List(), &rbui::CSettingListCtrl::DoubleClicked, this, &CDlgGirderRegList::OnEdit);
-
-  const std::pair<int, void (CDlgGirderRegList::*)()> keys[] = {
-      {Qt::Key_F3, &CDlgGirderRegList::OnNew},      {Qt::Key_F5, &CDlgGirderRegList::OnEdit},
-      {Qt::Key_F6, &CDlgGirderRegList::OnCopy},     {Qt::Key_F7, &CDlgGirderRegList::OnBatchCalc},
-      {Qt::Key_F8, &CDlgGirderRegList::OnDelete},   {Qt::Key_F9, &CDlgGirderRegList::OnMove},
-      {Qt::Key_F11, &CDlgGirderRegList::OnPrintList}};
-  for (const auto& [key, handler] : keys) SetKeyAction(key, [this, h = handler] { (this->*h)(); });
+  ConnectCommands(this,
+                  {{1008, &CDlgGirderRegList::OnExtOptions}, {1001, &CDlgGirderRegList::OnNew},
+                   {1005, &CDlgGirderRegList::OnEdit},       {1006, &CDlgGirderRegList::OnCopy},
+                   {1007, &CDlgGirderRegList::OnBatchCalc},  {1002, &CDlgGirderRegList::OnDelete},
+                   {1009, &CDlgGirderRegList::OnMove},       {1004, &CDlgGirderRegList::OnCheck},
+                   {1003, &CDlgGirderRegList::OnPrintList}},
+                  {{Qt::Key_F3, &CDlgGirderRegList::OnNew},
+                   {Qt::Key_F5, &CDlgGirderRegList::OnEdit},
+                   {Qt::Key_F6, &CDlgGirderRegList::OnCopy},
+                   {Qt::Key_F7, &CDlgGirderRegList::OnBatchCalc},
+                   {Qt::Key_F8, &CDlgGirderRegList::OnDelete},
+                   {Qt::Key_F9, &CDlgGirderRegList::OnMove},
+                   {Qt::Key_F11, &CDlgGirderRegList::OnPrintList}},
+                  &CDlgGirderRegList::OnEdit);
   // Enter presses "中断" only; on every other control, push buttons included, it moves the
   // focus.
   SetEnterPressButtons({2});
@@ -85,41 +73,17 @@ CDlgGirderRegList::CDlgGirderRegList(CGirderApp& app, QWidget* parent)
 
 void CDlgGirderRegList::FillList() {
   rbui::CWaitCursor wait;
-  std::vector<CGirderListRow> rows = LoadGirderListRows(m_app.m_strProjectFolder, m_app.m_Floors);
-  std::vector<std::int32_t> numbers;
-  std::vector<std::vector<std::string>> texts;
-  texts.reserve(rows.size());
-  for (CGirderListRow& row : rows) {
-    numbers.push_back(row.RcdNo);
-    texts.push_back(std::move(row.Texts));
-  }
-  ShowRows(std::move(numbers), std::move(texts));
+  ShowRegistrations(LoadGirderListRows(m_app.m_strProjectFolder, m_app.m_Floors));
 }
 
 void CDlgGirderRegList::OnNew() {
-  rbui::Ui().Beep();
-  std::int32_t number = 0;
-  try {
-    rbui::CWaitCursor wait;
-    number = NextGirderRcdNo(m_app.m_strProjectFolder);
-  } catch (const CDBException& e) {
-    ReportDbError(e);
-    return;
-  }
-  const bool saved = RunRegister(
-      number, [this](std::int32_t n) { return RunGirderRegister(m_app, n, this); });
-  if (saved) RunGuarded([] {});
+  RegisterNew([this] { return NextGirderRcdNo(m_app.m_strProjectFolder); }, OpenRegister());
 }
 
-void CDlgGirderRegList::OnEdit() {
-  const std::vector<std::int32_t> numbers = SelectedOrComplain();
-  if (numbers.empty()) return;
-  rbui::Ui().Beep();
-  if (numbers.size() > 1) return;
-  const std::int32_t number = numbers.front();
-  const bool saved = RunRegister(
-      number, [this](std::int32_t n) { return RunGirderRegister(m_app, n, this); });
-  if (saved) RunGuarded([] {});
+void CDlgGirderRegList::OnEdit() { EditSelected(OpenRegister()); }
+
+CDlgGirderRegList::RegisterRunner CDlgGirderRegList::OpenRegister() {
+  return [this](std::int32_t n) { return RunGirderRegister(m_app, n, this); };
 }
 
 void CDlgGirderRegList::OnCopy() {
@@ -155,14 +119,7 @@ void CDlgGirderRegList::OnMove() {
 }
 
 void CDlgGirderRegList::OnDelete() {
-  const std::vector<std::int32_t> numbers = SelectedOrComplain();
-  if (numbers.empty()) return;
-  if (rbui::Ui().MessageBox(rbui::kMsgDeleteRegistrationAsk, rbui::kCaptionConfirm, rbui::Buttons::YesNo,
-                            rbui::Icon::Question) != rbui::Answer::Yes)
-    return;
-  rbui::Ui().Beep();
-  RunGuarded([&] {
-    rbui::CWaitCursor wait;
+  DeleteSelected([this](const std::vector<std::int32_t>& numbers) {
     DeleteGirderRuns(m_app.m_strProjectFolder, numbers);
   });
 }
@@ -198,8 +155,8 @@ void CDlgGirderRegList::OnExtOptions() {
 
 void CDlgGirderRegList::OnCheck() {
   rbui::Ui().Beep();
-  rbui::Ui().MessageBox("検査しますか？", rbui::kCaptionConfirm, rbui::Buttons::YesNo,
-                        rbui::Icon::Question);
+  rbui::Ui().MessageBox(rbui::kMsgCheckRegistrationAsk, rbui::kCaptionConfirm,
+                        rbui::Buttons::YesNo, rbui::Icon::Question);
 }
 
 int RunGirderRegList(CGirderApp& app) {

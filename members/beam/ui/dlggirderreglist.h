@@ -26,6 +26,9 @@ class CDlgGirderRegList : public rbui::CRegListDialog {
   void FillList() override;
 
  private:
+  // The girder run editor on a number, a child of this window.
+  RegisterRunner OpenRegister();
+
   CGirderApp& m_app;
   CInformationRecord m_Info;
 };

@@ -122,16 +122,7 @@ CDlgMemberRegList::CDlgMemberRegList(CMemberApp& app, EMemberList kind, CMemberL
       m_form(MemberListForm(kind)),
       m_hooks(std::move(hooks)) {
   setWindowTitle(QString::fromUtf8(m_form.Caption));
-  {
-    rbui::CWaitCursor wait;
-    CCtrlDBInfomation info;
-    info.m_strFolder = m_app.m_strProjectFolder;
-    try {
-      info.LoadTexts(&m_Info);
-    } catch (const CDBException&) {
-      // The header only heads the printed list; without it the list prints with empty texts.
-    }
-  }
+  m_Info = LoadListHeader(m_app.m_strProjectFolder);
 
   BuildFrame(m_form.Columns, 15 - static_cast<int>(m_form.Columns.size()),
              {{m_form.ExtensionId, m_form.ExtensionText, ""},
@@ -146,25 +137,22 @@ CDlgMemberRegList::CDlgMemberRegList(CMemberApp& app, EMemberList kind, CMemberL
               {2, "中断", "ESC"}});
   Button(1004)->setEnabled(false);
 
-  const std::pair<int, void (CDlgMemberRegList::*)()> handlers[] = {
-      {m_form.ExtensionId, &CDlgMemberRegList::OnExtension},
-      {1001, &CDlgMemberRegList::OnNew},
-      {1005, &CDlgMemberRegList::OnEdit},
-      {1006, &CDlgMemberRegList::OnCopy},
-      {1007, &CDlgMemberRegList::OnBatchCalc},
-      {1002, &CDlgMemberRegList::OnDelete},
-      {1004, &CDlgMemberRegList::OnCheck},
-      {1003, &CDlgMemberRegList::OnPrintList}};
-  for (const auto& [id, handler] : handlers)
-    connect(Button(id), &QPushButton::clicked, this, handler);
-  connect(Button(2), &QPushButton::clicked, this, &CDlgMemberRegList::reject);
-  connect(List(), &rbui::CSettingListCtrl::DoubleClicked, this, &CDlgMemberRegList::OnEdit);
-
-  const std::pair<int, void (CDlgMemberRegList::*)()> keys[] = {
-      {Qt::Key_F3, &CDlgMemberRegList::OnNew},     {Qt::Key_F5, &CDlgMemberRegList::OnEdit},
-      {Qt::Key_F6, &CDlgMemberRegList::OnCopy},    {Qt::Key_F7, &CDlgMemberRegList::OnBatchCalc},
-      {Qt::Key_F8, &CDlgMemberRegList::OnDelete},  {Qt::Key_F11, &CDlgMemberRegList::OnPrintList}};
-  for (const auto& [key, handler] : keys) SetKeyAction(key, [this, h = handler] { (this->*h)(); });
+  ConnectCommands(this,
+                  {{m_form.ExtensionId, &CDlgMemberRegList::OnExtension},
+                   {1001, &CDlgMemberRegList::OnNew},
+                   {1005, &CDlgMemberRegList::OnEdit},
+                   {1006, &CDlgMemberRegList::OnCopy},
+                   {1007, &CDlgMemberRegList::OnBatchCalc},
+                   {1002, &CDlgMemberRegList::OnDelete},
+                   {1004, &CDlgMemberRegList::OnCheck},
+                   {1003, &CDlgMemberRegList::OnPrintList}},
+                  {{Qt::Key_F3, &CDlgMemberRegList::OnNew},
+                   {Qt::Key_F5, &CDlgMemberRegList::OnEdit},
+                   {Qt::Key_F6, &CDlgMemberRegList::OnCopy},
+                   {Qt::Key_F7, &CDlgMemberRegList::OnBatchCalc},
+                   {Qt::Key_F8, &CDlgMemberRegList::OnDelete},
+                   {Qt::Key_F11, &CDlgMemberRegList::OnPrintList}},
+                  &CDlgMemberRegList::OnEdit);
   switch (m_form.F12) {
     case EMemberListF12::Nothing:
       break;
@@ -182,79 +170,33 @@ CDlgMemberRegList::CDlgMemberRegList(CMemberApp& app, EMemberList kind, CMemberL
   }
   SetStampBeforeAction(m_form.StampBeforeAction);
   SetEnterPressButtons(m_form.EnterPress);
+  SetRefillAfterRegister(m_form.RefillAlways);
+  SetBeepOnClose(true);
 
   OpenList();
 }
 
 void CDlgMemberRegList::FillList() {
   rbui::CWaitCursor wait;
-  std::vector<CMemberListRow> rows =
-      LoadMemberListRows(m_form.Kind, m_app.m_strProjectFolder, m_app);
-  std::vector<std::int32_t> numbers;
-  std::vector<std::vector<std::string>> texts;
-  numbers.reserve(rows.size());
-  texts.reserve(rows.size());
-  for (CMemberListRow& row : rows) {
-    numbers.push_back(row.RcdNo);
-    texts.push_back(std::move(row.Texts));
-  }
-  ShowRows(std::move(numbers), std::move(texts));
-}
-
-void CDlgMemberRegList::AfterRegister(bool saved) {
-  if (saved || m_form.RefillAlways) RunGuarded([] {});
+  ShowRegistrations(LoadMemberListRows(m_form.Kind, m_app.m_strProjectFolder, m_app));
 }
 
 void CDlgMemberRegList::OnNew() {
-  rbui::Ui().Beep();
-  std::int32_t number = 0;
-  try {
-    rbui::CWaitCursor wait;
-    number = NextMemberRcdNo(m_form.Kind, m_app.m_strProjectFolder);
-  } catch (const CDBException& e) {
-    ReportDbError(e);
-    return;
-  }
-  AfterRegister(RunRegister(number, m_hooks.OpenRegister));
+  RegisterNew([this] { return NextMemberRcdNo(m_form.Kind, m_app.m_strProjectFolder); },
+              m_hooks.OpenRegister);
 }
 
-void CDlgMemberRegList::OnEdit() {
-  const std::vector<std::int32_t> numbers = SelectedOrComplain();
-  if (numbers.empty()) return;
-  rbui::Ui().Beep();
-  // Several selected rows open nothing.
-  const bool saved = numbers.size() == 1 && RunRegister(numbers.front(), m_hooks.OpenRegister);
-  AfterRegister(saved);
-}
+void CDlgMemberRegList::OnEdit() { EditSelected(m_hooks.OpenRegister); }
 
 void CDlgMemberRegList::OnCopy() {
-  const std::vector<std::int32_t> numbers = SelectedOrComplain();
-  if (numbers.empty()) return;
-  if (rbui::Ui().MessageBox(kMsgMemberCopyAsk, rbui::kCaptionConfirm, rbui::Buttons::YesNo,
-                            rbui::Icon::Question) != rbui::Answer::Yes)
-    return;
-  rbui::Ui().Beep();
-  bool copied = false;
-  CMemberCopyResult result;
-  RunGuarded([&] {
-    rbui::CWaitCursor wait;
-    result = CopyMemberRegistrations(m_form.Kind, m_app.m_strProjectFolder, numbers);
-    copied = true;
+  CopySelected([this](const std::vector<std::int32_t>& numbers) {
+    return MemberCopyDoneText(
+        CopyMemberRegistrations(m_form.Kind, m_app.m_strProjectFolder, numbers));
   });
-  if (copied)
-    rbui::Ui().MessageBox(MemberCopyDoneText(result), rbui::kCaptionConfirm, rbui::Buttons::Ok,
-                          rbui::Icon::Information);
 }
 
 void CDlgMemberRegList::OnDelete() {
-  const std::vector<std::int32_t> numbers = SelectedOrComplain();
-  if (numbers.empty()) return;
-  if (rbui::Ui().MessageBox(rbui::kMsgDeleteRegistrationAsk, rbui::kCaptionConfirm,
-                            rbui::Buttons::YesNo, rbui::Icon::Question) != rbui::Answer::Yes)
-    return;
-  rbui::Ui().Beep();
-  RunGuarded([&] {
-    rbui::CWaitCursor wait;
+  DeleteSelected([this](const std::vector<std::int32_t>& numbers) {
     DeleteMemberRegistrations(m_form.Kind, m_app.m_strProjectFolder, numbers);
   });
 }
@@ -262,8 +204,8 @@ void CDlgMemberRegList::OnDelete() {
 void CDlgMemberRegList::OnCheck() {
   rbui::Ui().Beep();
   if (m_form.CheckAsks)
-    rbui::Ui().MessageBox(kMsgMemberCheckAsk, rbui::kCaptionConfirm, rbui::Buttons::YesNo,
-                          rbui::Icon::Question);
+    rbui::Ui().MessageBox(rbui::kMsgCheckRegistrationAsk, rbui::kCaptionConfirm,
+                          rbui::Buttons::YesNo, rbui::Icon::Question);
 }
 
 void CDlgMemberRegList::OnBatchCalc() {
@@ -290,11 +232,6 @@ void CDlgMemberRegList::OnExtension() {
   if (!m_hooks.MakeExtension) return;
   std::unique_ptr<QDialog> dialog = m_hooks.MakeExtension(this);
   RunModal(*dialog);
-}
-
-void CDlgMemberRegList::reject() {
-  rbui::Ui().Beep();
-  QDialog::reject();
 }
 
 int RunMemberRegList(CDlgMemberRegList& list) {

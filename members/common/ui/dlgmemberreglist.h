@@ -18,9 +18,6 @@
 #include "members/common/memberapp.h"
 #include "members/common/memberreglist.h"
 
-inline constexpr char kMsgMemberCopyAsk[] = "複写しますか？";
-inline constexpr char kMsgMemberCheckAsk[] = "検査しますか？";
-
 // What F12 does on a list.
 enum class EMemberListF12 { Nothing, CloseQuietly, Accept };
 
@@ -70,13 +67,10 @@ class CDlgMemberRegList : public rbui::CRegListDialog {
   void OnPrintList();  // 1003 "一覧印刷", F11
   void OnExtension();  // 1008 / 1009
   void FillList() override;
-  void reject() override;  // "中断", Escape: beep and close
 
   const CMemberListForm& Form() const { return m_form; }
 
  private:
-  void AfterRegister(bool saved);
-
   CMemberApp& m_app;
   const CMemberListForm& m_form;
   CMemberListHooks m_hooks;
