@@ -5,20 +5,14 @@
 #include <string>
 
 #include "common/db/settingstables.h"
-#include "common/platform/timeofday.h"
 #include "launcher/settingsdialog.h"
 
 class QComboBox;
 class QLineEdit;
-class QPushButton;
-
-namespace rbui {
-class CSettingListCtrl;
-}
 
 namespace rblaunch {
 
-class CDlgFloorDetail : public rbui::CSettingsDialog {
+class CDlgFloorDetail : public CSettingDetailDialog {
   Q_OBJECT
 
  public:
@@ -28,12 +22,10 @@ class CDlgFloorDetail : public rbui::CSettingsDialog {
   // OK (button 1, F12): reads the level (an integer) and the name (at most 10 bytes); a rejected
   // field keeps the dialog open.
   void accept() override;
-  void reject() override;
 
   std::int32_t Level() const { return m_nLevel; }
   const std::string& Name() const { return m_strName; }
   std::int32_t ConcreteIndex() const { return m_nConcrete; }  // -1: none chosen
-  QLineEdit* NameEdit() const { return m_editName; }
   QLineEdit* LevelEdit() const { return m_editLevel; }
   QComboBox* ConcreteList() const { return m_concrete; }
 
@@ -41,28 +33,21 @@ class CDlgFloorDetail : public rbui::CSettingsDialog {
   std::int32_t m_nLevel;
   std::string m_strName;
   std::int32_t m_nConcrete;
-  QLineEdit* m_editName;
   QLineEdit* m_editLevel;
   QComboBox* m_concrete;
 };
 
-class CDlgFloorList : public rbui::CSettingsDialog {
+class CDlgFloorList : public CSettingListDialog {
   Q_OBJECT
 
  public:
   CDlgFloorList(const std::string& projectFolder, QWidget* parent = nullptr);
 
-  void OnEdit();      // double-click, Enter on the list
-  void OnDelete();    // button 3, F8
-  void OnRegister();  // button 1, F12
-  void reject() override;  // button 2, Escape: closes without asking
+  void OnEdit() override;      // double-click, Enter on the list
+  void OnDelete() override;    // button 3, F8
+  void OnRegister() override;  // button 1, F12
 
   const CFloorTable& Table() const { return m_table; }
-  rbui::CSettingListCtrl* List() const { return m_list; }
-  QPushButton* Button(int id) const;
-
- protected:
-  bool HandleKey(QKeyEvent* event) override;
 
  private:
   void Fill();
@@ -70,11 +55,6 @@ class CDlgFloorList : public rbui::CSettingsDialog {
 
   std::string m_strProjectFolder;
   CFloorTable m_table;
-  rbui::CSettingListCtrl* m_list;
-  QPushButton* m_btnRegister;
-  QPushButton* m_btnDelete;
-  QPushButton* m_btnCancel;
-  rbtime::CKeyGuard m_enterGuard;  // stamped when the dialog is built
 };
 
 }  // namespace rblaunch

@@ -6,19 +6,14 @@
 #include <string>
 
 #include "common/db/settingstables.h"
-#include "common/platform/timeofday.h"
 #include "launcher/settingsdialog.h"
 
 class QLineEdit;
 class QPushButton;
 
-namespace rbui {
-class CSettingListCtrl;
-}
-
 namespace rblaunch {
 
-class CDlgSpanDetail : public rbui::CSettingsDialog {
+class CDlgSpanDetail : public CSettingDetailDialog {
   Q_OBJECT
 
  public:
@@ -27,41 +22,34 @@ class CDlgSpanDetail : public rbui::CSettingsDialog {
                  bool startPosition, QWidget* parent = nullptr);
 
   void accept() override;  // button 1, F12: the length must be an integer
-  void reject() override;
 
   std::int32_t Length() const { return m_nLength; }
   const std::string& Name() const { return m_strName; }
-  QLineEdit* NameEdit() const { return m_editName; }
   QLineEdit* LengthEdit() const { return m_editLength; }
 
  private:
   std::int32_t m_nLength;
   std::string m_strName;
-  QLineEdit* m_editName;
   QLineEdit* m_editLength;
 };
 
-class CDlgSpanList : public rbui::CSettingsDialog {
+class CDlgSpanList : public CSettingListDialog {
   Q_OBJECT
 
  public:
   CDlgSpanList(const std::string& projectFolder, QWidget* parent = nullptr);
 
-  void OnSwitch();    // button 1094: X <-> Y
-  void OnEdit();      // double-click, Enter on the list
-  void OnDelete();    // button 3, F8
-  void OnRegister();  // button 1, F12
+  void OnSwitch();             // button 1094: X <-> Y
+  void OnEdit() override;      // double-click, Enter on the list
+  void OnDelete() override;    // button 3, F8
+  void OnRegister() override;  // button 1, F12
   // Button 2, Escape: after an edit or deletion asks before the changes are dropped.
   void reject() override;
 
   const CSpanTable& Table() const { return m_table; }
   int Direction() const { return m_nDirection; }
   bool Modified() const { return m_bModified; }
-  rbui::CSettingListCtrl* List() const { return m_list; }
-  QPushButton* Button(int id) const;
-
- protected:
-  bool HandleKey(QKeyEvent* event) override;
+  QPushButton* Button(int id) const;  // 1, 2, 3 or 1094
 
  private:
   void Fill();
@@ -70,12 +58,7 @@ class CDlgSpanList : public rbui::CSettingsDialog {
   CSpanTable m_table;
   int m_nDirection = 1;  // X
   bool m_bModified = false;
-  rbui::CSettingListCtrl* m_list;
   QPushButton* m_btnSwitch;
-  QPushButton* m_btnRegister;
-  QPushButton* m_btnDelete;
-  QPushButton* m_btnCancel;
-  rbtime::CKeyGuard m_enterGuard;  // stamped when the dialog is built
 };
 
 }  // namespace rblaunch

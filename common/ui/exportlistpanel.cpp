@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "common/platform/uiservices.h"
 #include "common/ui/celltextmodel.h"
 
 namespace rbui {
@@ -89,6 +90,39 @@ void CExportListPanel::ShowList(int headerRows, const std::function<QString(int 
   });
   m_recordModel->Reset(rows, cell);
   EditCount->setText(QString::number(rows));
+}
+
+CExportListDialog::CExportListDialog(QWidget* parent, int columns,
+                                     CExportListPanel::TitleFn title,
+                                     const std::vector<int>& recordWidths,
+                                     std::set<int> rightAligned)
+    : CSuiteDialog(parent),
+      m_panel(std::make_unique<CExportListPanel>(this, columns, std::move(title), recordWidths,
+                                                 std::move(rightAligned))) {
+  m_listHeader = m_panel->ListHeader;
+  m_listRecords = m_panel->ListRecords;
+  m_editCount = m_panel->EditCount;
+  for (int i = 0; i < 3; ++i) m_radioFilter[i] = m_panel->RadioFilter[i];
+  m_checkMerge = m_panel->CheckMerge;
+  for (int i = 0; i < 2; ++i) m_radioView[i] = m_panel->RadioView[i];
+  connect(m_panel->FilterGroup, &QButtonGroup::idClicked, this, [this] { OnFilterOrMerge(); });
+  connect(m_checkMerge, &QCheckBox::clicked, this, [this] { OnFilterOrMerge(); });
+  connect(m_panel->ViewGroup, &QButtonGroup::idClicked, this, [this](int id) { OnView(id); });
+}
+
+CExportListDialog::~CExportListDialog() = default;
+
+void CExportListDialog::AddPanelBoxes(QVBoxLayout* layout) {
+  layout->addWidget(m_panel->HeaderBox, 1);
+  layout->addWidget(m_panel->RecordBox, 3);
+  layout->addWidget(m_panel->FormatBox);
+}
+
+void CExportListDialog::reject() {
+  if (Ui().MessageBox("中断しますか？", kCaptionConfirm, Buttons::YesNo, Icon::Question) !=
+      Answer::Yes)
+    return;
+  QDialog::reject();
 }
 
 }  // namespace rbui

@@ -20,6 +20,7 @@
 #include "common/platform/uiservices.h"
 #include "common/print/excellistwriter.h"
 #include "common/print/workbookshell.h"
+#include "output/ui/dialogparts.h"
 #include "output/ui/dlgcutlistoptions.h"
 
 namespace {
@@ -80,11 +81,7 @@ CDlgCutListBase::CDlgCutListBase(COutputApp& app, int weightKind, QWidget* paren
   m_editKind = new QLineEdit(Q(CutWeightKindName(weightKind)));
   m_editKind->setReadOnly(true);
   m_editKind->setAlignment(Qt::AlignRight);
-  m_listTable = new QTableWidget;
-  m_listTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  m_listTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-  m_listTable->setShowGrid(true);
-  m_listTable->verticalHeader()->hide();
+  m_listTable = outputui::ListTable();
   m_btnPrint = new QPushButton("F11\n印刷");
   m_btnCancel = new QPushButton("ESC\n中断");
   m_btnPrintSetting = new QPushButton("F10\n印刷設定");
@@ -319,24 +316,12 @@ CDlgCutList::CDlgCutList(COutputApp& app, int weightKind, bool targetMode, QWidg
   m_btnTarget->setVisible(targetMode);
   m_btnTarget->setEnabled(targetMode);
 
-  auto* box = new QGroupBox("総重量");
-  auto* boxRow = new QHBoxLayout(box);
-  boxRow->addWidget(m_editKind);
-  boxRow->addWidget(m_editTotal);
-  boxRow->addWidget(new QLabel("kg"));
-  auto* bottom = new QHBoxLayout;
-  bottom->addWidget(box);
-  bottom->addWidget(m_btnInfo);
-  bottom->addWidget(m_btnTarget);
-  bottom->addWidget(m_btnExcel);
-  bottom->addStretch();
-  bottom->addWidget(m_btnPrint);
-  bottom->addWidget(m_btnPrintSetting);
-  bottom->addWidget(m_btnCancel);
+  QGroupBox* box = outputui::TotalBox("総重量", m_editKind, m_editTotal, "kg");
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(m_editConstruction);
   layout->addWidget(m_listTable, 1);
-  layout->addLayout(bottom);
+  layout->addLayout(outputui::ButtonRow({box, m_btnInfo, m_btnTarget, m_btnExcel},
+                                        {m_btnPrint, m_btnPrintSetting, m_btnCancel}));
 
   connect(m_btnInfo, &QPushButton::clicked, this, [this] { OnPrintInfo(); });
   connect(m_btnTarget, &QPushButton::clicked, this, [this] { OnTargetSetting(); });
@@ -408,21 +393,12 @@ CDlgRawProcessedList::CDlgRawProcessedList(COutputApp& app, int weightKind, QWid
   auto* top = new QHBoxLayout;
   top->addWidget(m_editConstruction, 1);
   top->addWidget(m_comboClass);
-  auto* box = new QGroupBox("総重量");
-  auto* boxRow = new QHBoxLayout(box);
-  boxRow->addWidget(m_editKind);
-  boxRow->addWidget(m_editTotal);
-  boxRow->addWidget(new QLabel("kg"));
-  auto* bottom = new QHBoxLayout;
-  bottom->addWidget(box);
-  bottom->addStretch();
-  bottom->addWidget(m_btnPrint);
-  bottom->addWidget(m_btnPrintSetting);
-  bottom->addWidget(m_btnCancel);
+  QGroupBox* box = outputui::TotalBox("総重量", m_editKind, m_editTotal, "kg");
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
   layout->addWidget(m_listTable, 1);
-  layout->addLayout(bottom);
+  layout->addLayout(
+      outputui::ButtonRow({box}, {m_btnPrint, m_btnPrintSetting, m_btnCancel}));
 
   connect(m_comboClass, qOverload<int>(&QComboBox::currentIndexChanged), this,
           [this] { OnMaterialChanged(); });

@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,6 +14,7 @@
 #include <algorithm>
 
 #include "common/platform/uiservices.h"
+#include "output/ui/dialogparts.h"
 
 namespace {
 
@@ -36,12 +36,8 @@ QGroupBox* RadioPair(const char* title, const char* first, const char* second,
 }
 
 QTableWidget* FloorTable() {
-  auto* list = new QTableWidget;
-  list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  list->setSelectionBehavior(QAbstractItemView::SelectRows);
+  QTableWidget* list = outputui::ListTable();
   list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  list->setShowGrid(true);
-  list->verticalHeader()->hide();
   return list;
 }
 
@@ -83,11 +79,7 @@ CDlgPrintSetting::CDlgPrintSetting(const CCutPrintOptions& options, QWidget* par
                               m_radioMass, this));
   m_btnOk = new QPushButton("F12\n登録");
   m_btnCancel = new QPushButton("ESC\n中断");
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(m_btnOk);
-  buttons->addWidget(m_btnCancel);
-  layout->addLayout(buttons);
+  layout->addLayout(outputui::ButtonRow({}, {m_btnOk, m_btnCancel}));
 
   m_radioOutput[options.Output == 1 ? 1 : 0]->setChecked(true);
   m_radioOutput[1]->setEnabled(false);
@@ -152,11 +144,7 @@ COutputInfo::COutputInfo(COutputApp& app, QWidget* parent)
   layout->addWidget(m_editCompany);
   layout->addWidget(
       new QLabel("本情報はデータベースに登録されませんので、メニューを終了するとクリアされます。"));
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(m_btnOk);
-  buttons->addWidget(m_btnCancel);
-  layout->addLayout(buttons);
+  layout->addLayout(outputui::ButtonRow({}, {m_btnOk, m_btnCancel}));
 
   connect(m_btnOk, &QPushButton::clicked, this, [this] { OnRegister(); });
   connect(m_btnCancel, &QPushButton::clicked, this, [this] { OnCancel(); });
@@ -175,9 +163,7 @@ bool COutputInfo::HandleKey(QKeyEvent* event) {
 }
 
 void COutputInfo::OnRegister() {
-  if (rbui::Ui().MessageBox("登録しますか？", rbui::kCaptionConfirm, rbui::Buttons::YesNo,
-                            rbui::Icon::Question) != rbui::Answer::Yes)
-    return;
+  if (!outputui::AskRegister()) return;
   m_app.PrintRemarks = m_editRemarks->toPlainText().toStdString();
   m_app.CompanyText = m_editCompany->toPlainText().toStdString();
   accept();
@@ -205,14 +191,10 @@ CSelectPartEx::CSelectPartEx(const COutputApp& app, const CPartFloorTable& targe
   m_btnThreaded = new QPushButton("F10\nネジ筋");
   m_btnOk = new QPushButton("F12\n登録");
   m_btnCancel = new QPushButton("ESC\n中断");
-  auto* buttons = new QHBoxLayout;
-  for (QPushButton* b : {m_btnAll, m_btnNone, m_btnInvert, m_btnThreaded}) buttons->addWidget(b);
-  buttons->addStretch();
-  buttons->addWidget(m_btnOk);
-  buttons->addWidget(m_btnCancel);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(m_list, 1);
-  layout->addLayout(buttons);
+  layout->addLayout(outputui::ButtonRow({m_btnAll, m_btnNone, m_btnInvert, m_btnThreaded},
+                                        {m_btnOk, m_btnCancel}));
 
   QStringList headings{"階層/部位"};
   for (const CPartInfoEntry& part : app.Parts) headings << Q(part.PartName);
@@ -304,9 +286,7 @@ void CSelectPartEx::OnThreadedBars() {
 }
 
 void CSelectPartEx::OnRegister() {
-  if (rbui::Ui().MessageBox("登録しますか？", rbui::kCaptionConfirm, rbui::Buttons::YesNo,
-                            rbui::Icon::Question) != rbui::Answer::Yes)
-    return;
+  if (!outputui::AskRegister()) return;
   accept();
 }
 
@@ -325,14 +305,9 @@ CSelPartDetail::CSelPartDetail(const COutputApp& app, int part, const CPartFloor
   m_btnOk = new QPushButton("登　録");
   m_btnCancel = new QPushButton("中　断");
   m_btnInvert = new QPushButton("反  転");
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(m_btnInvert);
-  buttons->addStretch();
-  buttons->addWidget(m_btnOk);
-  buttons->addWidget(m_btnCancel);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(m_list, 1);
-  layout->addLayout(buttons);
+  layout->addLayout(outputui::ButtonRow({m_btnInvert}, {m_btnOk, m_btnCancel}));
   const std::string name = part >= 0 && part < static_cast<int>(app.Parts.size())
                                ? app.Parts[static_cast<size_t>(part)].PartName
                                : std::string();

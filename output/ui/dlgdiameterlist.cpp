@@ -20,6 +20,7 @@
 
 #include "common/platform/uiservices.h"
 #include "common/print/workbookshell.h"
+#include "output/ui/dialogparts.h"
 
 namespace {
 
@@ -60,12 +61,8 @@ CDlgDiameterListBase::CDlgDiameterListBase(const COutputApp& app, int weightKind
   m_editConstruction->setAlignment(Qt::AlignCenter);
   m_comboGrouping = new QComboBox;
   for (int g = 0; g < 3; ++g) m_comboGrouping->addItem(Q(GroupingText(g)));
-  m_listTable = new QTableWidget;
-  m_listTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  m_listTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+  m_listTable = outputui::ListTable();
   m_listTable->setSelectionMode(QAbstractItemView::SingleSelection);
-  m_listTable->setShowGrid(true);
-  m_listTable->verticalHeader()->hide();
   m_editKind = new QLineEdit;
   m_editKind->setReadOnly(true);
   m_editKind->setAlignment(Qt::AlignRight);
@@ -257,22 +254,12 @@ CDlgJointCountList::CDlgJointCountList(const COutputApp& app, int weightKind, QW
   top->addWidget(m_editConstruction, 1);
   top->addWidget(m_comboKind);
   top->addWidget(m_comboGrouping);
-  auto* box = new QGroupBox("合　　計");
-  auto* boxRow = new QHBoxLayout(box);
-  boxRow->addWidget(m_editKind);
-  boxRow->addWidget(m_editTotal);
-  boxRow->addWidget(new QLabel("箇所"));
-  auto* bottom = new QHBoxLayout;
-  bottom->addWidget(box);
-  bottom->addWidget(m_btnSplit);
-  bottom->addWidget(m_checkDetail);
-  bottom->addStretch();
-  bottom->addWidget(m_btnPrint);
-  bottom->addWidget(m_btnCancel);
+  QGroupBox* box = outputui::TotalBox("合　　計", m_editKind, m_editTotal, "箇所");
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
   layout->addWidget(m_listTable, 1);
-  layout->addLayout(bottom);
+  layout->addLayout(
+      outputui::ButtonRow({box, m_btnSplit, m_checkDetail}, {m_btnPrint, m_btnCancel}));
 
   m_list.CollectJointColumns(app);
   connect(m_comboGrouping, qOverload<int>(&QComboBox::currentIndexChanged), this,
@@ -335,22 +322,12 @@ CDlgWeightBySize::CDlgWeightBySize(const COutputApp& app, int weightKind, QWidge
   auto* top = new QHBoxLayout;
   top->addWidget(m_editConstruction, 1);
   top->addWidget(m_comboGrouping);
-  auto* box = new QGroupBox("総重量");
-  auto* boxRow = new QHBoxLayout(box);
-  boxRow->addWidget(m_editKind);
-  boxRow->addWidget(m_editTotal);
-  boxRow->addWidget(new QLabel("kg"));
-  auto* bottom = new QHBoxLayout;
-  bottom->addWidget(box);
-  bottom->addWidget(m_checkDetail);
-  bottom->addWidget(m_btnExcel);
-  bottom->addStretch();
-  bottom->addWidget(m_btnPrint);
-  bottom->addWidget(m_btnCancel);
+  QGroupBox* box = outputui::TotalBox("総重量", m_editKind, m_editTotal, "kg");
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
   layout->addWidget(m_listTable, 1);
-  layout->addLayout(bottom);
+  layout->addLayout(
+      outputui::ButtonRow({box, m_checkDetail, m_btnExcel}, {m_btnPrint, m_btnCancel}));
 
   m_list.CollectWeightColumns(app);
   connect(m_comboGrouping, qOverload<int>(&QComboBox::currentIndexChanged), this,

@@ -18,6 +18,11 @@
 
 #include "common/platform/uiservices.h"
 #include "common/ui/settingsdialog.h"
+#include "output/ui/dialogparts.h"
+
+using outputui::AskCancel;
+using outputui::AskRegister;
+using outputui::ButtonRow;
 
 namespace {
 
@@ -37,16 +42,6 @@ QLineEdit* ReadOnly() {
   edit->setReadOnly(true);
   edit->setAlignment(Qt::AlignRight);
   return edit;
-}
-
-bool AskRegister() {
-  return rbui::Ui().MessageBox("登録しますか？", rbui::kCaptionConfirm, rbui::Buttons::YesNo,
-                               rbui::Icon::Question) == rbui::Answer::Yes;
-}
-
-bool AskCancel() {
-  return rbui::Ui().MessageBox("中断しますか？", rbui::kCaptionConfirm, rbui::Buttons::YesNo,
-                               rbui::Icon::Question) == rbui::Answer::Yes;
 }
 
 void NotTried() {
@@ -90,13 +85,9 @@ CDlgSetMultipleAll::CDlgSetMultipleAll(QWidget* parent) : rbui::CSuiteDialog(par
   row->addWidget(new QLabel("設定値"));
   row->addWidget(m_editValue);
   row->addWidget(new QLabel("％"));
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(m_btnOk);
-  buttons->addWidget(m_btnCancel);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(row);
-  layout->addLayout(buttons);
+  layout->addLayout(ButtonRow({}, {m_btnOk, m_btnCancel}));
   connect(m_btnOk, &QPushButton::clicked, this, [this] { OnRegister(); });
   connect(m_btnCancel, &QPushButton::clicked, this, [this] { reject(); });
   ConsumeKeys({Qt::Key_F1, Qt::Key_F2, Qt::Key_F3});
@@ -143,11 +134,7 @@ CDlgSetRates::CDlgSetRates(const std::string& title, const std::string& nameLabe
   m_btnAll = new QPushButton("F10\n一括設定");
   m_btnOk = new QPushButton("F12\n登録");
   m_btnCancel = new QPushButton("ESC\n中断");
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(m_btnAll);
-  buttons->addStretch();
-  buttons->addWidget(m_btnOk);
-  buttons->addWidget(m_btnCancel);
+  auto* buttons = ButtonRow({m_btnAll}, {m_btnOk, m_btnCancel});
   auto* body = new QWidget;
   body->setLayout(grid);
   auto* scroll = new QScrollArea;
@@ -198,20 +185,44 @@ void CDlgSetRates::reject() {
   QDialog::reject();
 }
 
+// ---- automatic: what both dialogs share ----
+
+CDlgAutoRates::CDlgAutoRates(COutputApp& app, const char* title, QWidget* parent)
+    : rbui::CSuiteDialog(parent), m_auto(app) {
+  setWindowTitle(title);
+  m_btnTrial = new QPushButton("試　　算");
+  m_btnOk = new QPushButton("F12\n登　　録");
+  m_btnCancel = new QPushButton("ESC\n中　　断");
+  connect(m_btnTrial, &QPushButton::clicked, this, [this] { OnTrial(); });
+  connect(m_btnOk, &QPushButton::clicked, this, [this] { OnRegister(); });
+  connect(m_btnCancel, &QPushButton::clicked, this, [this] { reject(); });
+  ConsumeKeys({Qt::Key_F1, Qt::Key_F2, Qt::Key_F3});
+  // F12 asks and checks as button 1 does: no empty rates taken as 0.
+  MapKey(Qt::Key_F12, m_btnOk);
+  SetEnterMovesFocus(true);
+}
+
+bool CDlgAutoRates::HandleKey(QKeyEvent* event) {
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+      focusWidget() == m_btnTrial)
+    return false;
+  return rbui::CSuiteDialog::HandleKey(event);
+}
+
+void CDlgAutoRates::reject() {
+  if (AskCancel()) QDialog::reject();
+}
+
 // ---- automatic: one rate ----
 
 CDlgSetMultipleAuto::CDlgSetMultipleAuto(COutputApp& app, QWidget* parent)
-    : rbui::CSuiteDialog(parent), m_auto(app) {
-  setWindowTitle("歩掛自動設定");
+    : CDlgAutoRates(app, "歩掛自動設定", parent) {
   m_editTotal = ReadOnly();
   m_editLoss = new QLineEdit;
   m_editLoss->setAlignment(Qt::AlignRight);
   m_editResult = ReadOnly();
   m_editTarget = ReadOnly();
   m_editRate = ReadOnly();
-  m_btnTrial = new QPushButton("試　　算");
-  m_btnOk = new QPushButton("F12\n登　　録");
-  m_btnCancel = new QPushButton("ESC\n中　　断");
   auto* grid = new QGridLayout;
   grid->addWidget(new QLabel("全体重量"), 0, 0);
   grid->addWidget(m_editTotal, 0, 1);
@@ -224,29 +235,11 @@ CDlgSetMultipleAuto::CDlgSetMultipleAuto(COutputApp& app, QWidget* parent)
   grid->addWidget(m_btnTrial, 2, 0);
   grid->addWidget(m_editRate, 2, 1);
   grid->addWidget(new QLabel("％の試算結果"), 2, 2);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(m_btnOk);
-  buttons->addWidget(m_btnCancel);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
-  layout->addLayout(buttons);
+  layout->addLayout(ButtonRow({}, {m_btnOk, m_btnCancel}));
   m_editTotal->setText(Fmt("%10.3f", m_auto.TotalTonnes()));
   connect(m_editLoss, &QLineEdit::editingFinished, this, [this] { OnLossChanged(); });
-  connect(m_btnTrial, &QPushButton::clicked, this, [this] { OnTrial(); });
-  connect(m_btnOk, &QPushButton::clicked, this, [this] { OnRegister(); });
-  connect(m_btnCancel, &QPushButton::clicked, this, [this] { reject(); });
-  ConsumeKeys({Qt::Key_F1, Qt::Key_F2, Qt::Key_F3});
-  // F12 asks and checks as button 1 does: no empty rates taken as 0.
-  MapKey(Qt::Key_F12, m_btnOk);
-  SetEnterMovesFocus(true);
-}
-
-bool CDlgSetMultipleAuto::HandleKey(QKeyEvent* event) {
-  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-      focusWidget() == m_btnTrial)
-    return false;
-  return rbui::CSuiteDialog::HandleKey(event);
 }
 
 std::optional<double> CDlgSetMultipleAuto::Loss() const { return LossOf(m_editLoss); }
@@ -277,15 +270,10 @@ void CDlgSetMultipleAuto::OnRegister() {
   accept();
 }
 
-void CDlgSetMultipleAuto::reject() {
-  if (AskCancel()) QDialog::reject();
-}
-
 // ---- automatic: a rate per diameter ----
 
 CDlgSetSizeMultipleAuto::CDlgSetSizeMultipleAuto(COutputApp& app, QWidget* parent)
-    : rbui::CSuiteDialog(parent), m_auto(app) {
-  setWindowTitle("径別歩掛自動設定");
+    : CDlgAutoRates(app, "径別歩掛自動設定", parent) {
   auto* grid = new QGridLayout;
   const char* const headings[] = {"", "定尺重量", "", "実　　値", "試算結果", "試算率"};
   for (int c = 0; c < 6; ++c) grid->addWidget(new QLabel(headings[c]), 0, c);
@@ -314,30 +302,9 @@ CDlgSetSizeMultipleAuto::CDlgSetSizeMultipleAuto(COutputApp& app, QWidget* paren
   grid->addWidget(m_editTotalTarget, kAutoDiameters + 1, 3);
   grid->addWidget(m_editTotalResult, kAutoDiameters + 1, 4);
   m_editTotalWeight->setText(Fmt("%10.3f", m_auto.TotalTonnes()));
-  m_btnTrial = new QPushButton("試　　算");
-  m_btnOk = new QPushButton("F12\n登　　録");
-  m_btnCancel = new QPushButton("ESC\n中　　断");
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(m_btnTrial);
-  buttons->addStretch();
-  buttons->addWidget(m_btnOk);
-  buttons->addWidget(m_btnCancel);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
-  layout->addLayout(buttons);
-  connect(m_btnTrial, &QPushButton::clicked, this, [this] { OnTrial(); });
-  connect(m_btnOk, &QPushButton::clicked, this, [this] { OnRegister(); });
-  connect(m_btnCancel, &QPushButton::clicked, this, [this] { reject(); });
-  ConsumeKeys({Qt::Key_F1, Qt::Key_F2, Qt::Key_F3});
-  MapKey(Qt::Key_F12, m_btnOk);
-  SetEnterMovesFocus(true);
-}
-
-bool CDlgSetSizeMultipleAuto::HandleKey(QKeyEvent* event) {
-  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-      focusWidget() == m_btnTrial)
-    return false;
-  return rbui::CSuiteDialog::HandleKey(event);
+  layout->addLayout(ButtonRow({m_btnTrial}, {m_btnOk, m_btnCancel}));
 }
 
 void CDlgSetSizeMultipleAuto::OnLossChanged() {
@@ -388,10 +355,6 @@ void CDlgSetSizeMultipleAuto::OnRegister() {
   accept();
 }
 
-void CDlgSetSizeMultipleAuto::reject() {
-  if (AskCancel()) QDialog::reject();
-}
-
 // ---- the editor ----
 
 CDlgSetMultiple::CDlgSetMultiple(COutputApp& app, QWidget* parent)
@@ -400,12 +363,8 @@ CDlgSetMultiple::CDlgSetMultiple(COutputApp& app, QWidget* parent)
   m_rates.resize(static_cast<size_t>(kLabourKinds) * kOutputMaxParts * kOutputMaxSizes, 0.0);
   m_comboKind = new QComboBox;
   for (const char* kind : {"実重量", "定　尺", "圧　接"}) m_comboKind->addItem(kind);
-  m_list = new QTableWidget;
-  m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+  m_list = outputui::ListTable();
   m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  m_list->setShowGrid(true);
-  m_list->verticalHeader()->hide();
   m_btnBySize = new QPushButton("F 8\n径別設定");
   m_btnAuto = new QPushButton("F 9\n自動設定");
   m_btnAll = new QPushButton("F10\n一括設定");
@@ -415,15 +374,10 @@ CDlgSetMultiple::CDlgSetMultiple(COutputApp& app, QWidget* parent)
   top->addWidget(new QLabel("対象"));
   top->addWidget(m_comboKind);
   top->addStretch();
-  auto* buttons = new QHBoxLayout;
-  for (QPushButton* b : {m_btnBySize, m_btnAuto, m_btnAll}) buttons->addWidget(b);
-  buttons->addStretch();
-  buttons->addWidget(m_btnOk);
-  buttons->addWidget(m_btnCancel);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
   layout->addWidget(m_list, 1);
-  layout->addLayout(buttons);
+  layout->addLayout(ButtonRow({m_btnBySize, m_btnAuto, m_btnAll}, {m_btnOk, m_btnCancel}));
 
   m_columns = InUseStockSizes(app);
   QStringList headings{"部位/径"};
@@ -588,14 +542,10 @@ CDlgSetMatrialName::CDlgSetMatrialName(COutputApp& app, QWidget* parent)
   auto* row = new QHBoxLayout;
   row->addWidget(new QLabel("材種名称"));
   row->addWidget(m_editName);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(m_btnOk);
-  buttons->addWidget(m_btnCancel);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(row);
   layout->addWidget(new QLabel("※一時的に名称を変更できます。"));
-  layout->addLayout(buttons);
+  layout->addLayout(ButtonRow({}, {m_btnOk, m_btnCancel}));
   connect(m_btnOk, &QPushButton::clicked, this, [this] { OnRegister(); });
   connect(m_btnCancel, &QPushButton::clicked, this, [this] { reject(); });
   ConsumeKeys({Qt::Key_F1, Qt::Key_F2, Qt::Key_F3});

@@ -68,15 +68,36 @@ class CDlgSetRates : public rbui::CSuiteDialog {
   int m_nInUse;
 };
 
+// What the two automatic dialogs share: 試算 (1052), 登録 (F12; it asks, and refuses before a
+// trial) and 中断 (ESC; it asks). Enter on 試算 does not move the focus; F1 to F3 do nothing.
+class CDlgAutoRates : public rbui::CSuiteDialog {
+  Q_OBJECT
+ public:
+  virtual void OnTrial() = 0;
+  virtual void OnRegister() = 0;
+  bool Tried() const { return m_bTried; }
+
+  QPushButton* m_btnTrial;  // 1052
+  QPushButton* m_btnOk;
+  QPushButton* m_btnCancel;
+
+ protected:
+  CDlgAutoRates(COutputApp& app, const char* title, QWidget* parent);
+  void reject() override;
+  bool HandleKey(QKeyEvent* event) override;
+
+  CAutoLabourRates m_auto;
+  bool m_bTried = false;
+};
+
 // "歩掛自動設定": one rate for every member kind and diameter.
-class CDlgSetMultipleAuto : public rbui::CSuiteDialog {
+class CDlgSetMultipleAuto : public CDlgAutoRates {
   Q_OBJECT
  public:
   explicit CDlgSetMultipleAuto(COutputApp& app, QWidget* parent = nullptr);
   void OnLossChanged();
-  void OnTrial();
-  void OnRegister();
-  bool Tried() const { return m_bTried; }
+  void OnTrial() override;
+  void OnRegister() override;
   double Rate() const;  // the result rate as shown; 0 for an empty text
 
   QLineEdit* m_editTotal;   // 1063
@@ -84,29 +105,19 @@ class CDlgSetMultipleAuto : public rbui::CSuiteDialog {
   QLineEdit* m_editResult;  // 1064
   QLineEdit* m_editTarget;  // 1065
   QLineEdit* m_editRate;    // 1028
-  QPushButton* m_btnTrial;  // 1052
-  QPushButton* m_btnOk;
-  QPushButton* m_btnCancel;
-
- protected:
-  void reject() override;
-  bool HandleKey(QKeyEvent* event) override;
 
  private:
   std::optional<double> Loss() const;
-  CAutoLabourRates m_auto;
-  bool m_bTried = false;
 };
 
 // "径別歩掛自動設定": one rate per diameter D10..D51.
-class CDlgSetSizeMultipleAuto : public rbui::CSuiteDialog {
+class CDlgSetSizeMultipleAuto : public CDlgAutoRates {
   Q_OBJECT
  public:
   explicit CDlgSetSizeMultipleAuto(COutputApp& app, QWidget* parent = nullptr);
   void OnLossChanged();
-  void OnTrial();
-  void OnRegister();
-  bool Tried() const { return m_bTried; }
+  void OnTrial() override;
+  void OnRegister() override;
   double Rate(int k) const;  // the rate of D10..D51 as shown; 0 for an empty text
 
   std::array<QLineEdit*, kAutoDiameters> m_editWeight, m_editLoss, m_editTarget, m_editResult,
@@ -114,17 +125,6 @@ class CDlgSetSizeMultipleAuto : public rbui::CSuiteDialog {
   QLineEdit* m_editTotalWeight;  // 1113
   QLineEdit* m_editTotalTarget;  // 1114
   QLineEdit* m_editTotalResult;  // 1115
-  QPushButton* m_btnTrial;       // 1052
-  QPushButton* m_btnOk;
-  QPushButton* m_btnCancel;
-
- protected:
-  void reject() override;
-  bool HandleKey(QKeyEvent* event) override;
-
- private:
-  CAutoLabourRates m_auto;
-  bool m_bTried = false;
 };
 
 class CDlgSetMultiple : public rbui::CSuiteDialog {

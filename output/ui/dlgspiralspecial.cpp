@@ -22,6 +22,7 @@
 #include "common/platform/uiservices.h"
 #include "common/rebar/shapefigure.h"
 #include "common/ui/qtshapepainter.h"
+#include "output/ui/dialogparts.h"
 
 namespace {
 
@@ -92,6 +93,43 @@ const CHeading kDetailHeadings[] = {
     {2050, 2160, "分巻"},      {2160, 2270, "ｾｯﾄ数"},      {2270, 2380, "単重"},
     {2380, 2634, "加工重量(kg)"}};
 
+// The value columns of a summary or detail line are the last of its headings: the weight, the
+// working length, the pitch, the process size, the set count, the turns, the divisions, the turns
+// per piece, the sets, the unit weight and the processed weight.
+constexpr int kValueColumns = 11;
+
+// The values of one summary or detail line from its weight column on, on the text line `y`;
+// `x` turns 0.1 mm from the left margin into device units. A line that is no spiral shows its
+// process length in brackets, its process size, its set count and its weight as processed.
+template <class Line, class ToDevice>
+void DrawLineValues(QPainter& dc, const Line& line, const CSpiralLineValues& v,
+                    bool detailSizeText, const CHeading* columns, int left, int y,
+                    const ToDevice& x) {
+  auto right = [&](int column) { return left + x(columns[column].to) - x(16); };
+  const int sizeCentre = left + (x(columns[3].from) + x(columns[3].to)) / 2;
+  const std::string sizeText =
+      ProcessSizeText(line.TypeCode, line.PartLength[0], line.PartLength[1], detailSizeText);
+  Text(dc, Thousands(v.Weight), right(0), y, EAlign::Right);
+  if (v.Spiral) {
+    Text(dc, Thousands(line.TotalLength), right(1), y, EAlign::Right);
+    Text(dc, Format("%ld", line.PartLength[3]), right(2), y, EAlign::Right);
+    Text(dc, sizeText, sizeCentre, y, EAlign::Centre);
+    Text(dc, Format("%ld", line.SumPiece), right(4), y, EAlign::Right);
+    Text(dc, Format("%ld", static_cast<long>(v.Cut.TurnsPerPiece) * v.Cut.TotalPieces),
+         right(5), y, EAlign::Right);
+    Text(dc, Format("%ld", v.Cut.Pieces), right(6), y, EAlign::Right);
+    Text(dc, Format("%ld", v.Cut.TurnsPerPiece), right(7), y, EAlign::Right);
+    Text(dc, Format("%ld", v.Cut.TotalPieces), right(8), y, EAlign::Right);
+    Text(dc, Format("%ld", v.Cut.PieceWeight), right(9), y, EAlign::Right);
+    Text(dc, Thousands(v.Cut.TotalWeight), right(10), y, EAlign::Right);
+  } else {
+    Text(dc, "(" + Thousands(line.TotalLength) + ")", right(1), y, EAlign::Right);
+    Text(dc, sizeText, sizeCentre, y, EAlign::Centre);
+    Text(dc, Format("%ld", line.SumPiece), right(4), y, EAlign::Right);
+    Text(dc, Thousands(v.Weight), right(10), y, EAlign::Right);
+  }
+}
+
 constexpr const char* kListNote = "注）働寸法の()内の寸法は加工寸法を示します。";
 
 }  // namespace
@@ -108,13 +146,9 @@ CDlgSetRoss::CDlgSetRoss(const std::string& rate, QWidget* parent)
   auto* row = new QHBoxLayout;
   row->addWidget(m_editRate);
   row->addWidget(new QLabel("％で設定　(0％はロス無)"));
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(m_btnOK);
-  buttons->addWidget(m_btnCancel);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(row);
-  layout->addLayout(buttons);
+  layout->addLayout(outputui::ButtonRow({}, {m_btnOK, m_btnCancel}));
   connect(m_btnOK, &QPushButton::clicked, this, [this] { OnOK(); });
   connect(m_btnCancel, &QPushButton::clicked, this, [this] { OnCancel(); });
   SetEnterMovesFocus(true);
@@ -123,9 +157,7 @@ CDlgSetRoss::CDlgSetRoss(const std::string& rate, QWidget* parent)
 }
 
 void CDlgSetRoss::OnOK() {
-  if (rbui::Ui().MessageBox("登録しますか？", rbui::kCaptionConfirm, rbui::Buttons::YesNo,
-                            rbui::Icon::Question) != rbui::Answer::Yes)
-    return;
+  if (!outputui::AskRegister()) return;
   m_strRate = m_editRate->text().toStdString();
   accept();
   rbui::Ui().Beep();
@@ -134,10 +166,7 @@ void CDlgSetRoss::OnOK() {
 void CDlgSetRoss::OnCancel() { reject(); }
 
 void CDlgSetRoss::reject() {
-  if (rbui::Ui().MessageBox("中断しますか？", rbui::kCaptionConfirm, rbui::Buttons::YesNo,
-                            rbui::Icon::Question) != rbui::Answer::Yes)
-    return;
-  QDialog::reject();
+  if (outputui::AskCancel()) QDialog::reject();
 }
 
 // ---- print type ----
@@ -157,13 +186,9 @@ CDlgSpiralPrintType::CDlgSpiralPrintType(int printType, QWidget* parent)
   m_radioType[std::clamp(printType, 0, 2)]->setChecked(true);
   m_btnOK = new QPushButton("登録");
   m_btnCancel = new QPushButton("中断");
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(m_btnOK);
-  buttons->addWidget(m_btnCancel);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(box);
-  layout->addLayout(buttons);
+  layout->addLayout(outputui::ButtonRow({}, {m_btnOK, m_btnCancel}));
   connect(m_btnOK, &QPushButton::clicked, this, [this] { accept(); });
   connect(m_btnCancel, &QPushButton::clicked, this, [this] { QDialog::reject(); });
   ConsumeKeys({Qt::Key_F1, Qt::Key_F2, Qt::Key_F3});
@@ -200,11 +225,7 @@ CDlgSpiralSpecial::CDlgSpiralSpecial(const COutputApp& app, int weightKind, QWid
   titles->addButton(m_radioTitle[1], 1);
   m_radioTitle[m_list.TitleChoice == 0 ? 0 : 1]->setChecked(true);
 
-  m_listTable = new QTableWidget;
-  m_listTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  m_listTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-  m_listTable->setShowGrid(true);
-  m_listTable->verticalHeader()->hide();
+  m_listTable = outputui::ListTable();
   m_listTable->verticalHeader()->setDefaultSectionSize(20);
 
   m_btnLoss = new QPushButton("ロス設定");
@@ -219,18 +240,11 @@ CDlgSpiralSpecial::CDlgSpiralSpecial(const COutputApp& app, int weightKind, QWid
   auto* sumRow = new QHBoxLayout(sumBox);
   sumRow->addWidget(m_editWeightSum);
   sumRow->addWidget(new QLabel("kg"));
-  auto* bottom = new QHBoxLayout;
-  bottom->addWidget(sumBox);
-  bottom->addWidget(m_radioTitle[0]);
-  bottom->addWidget(m_radioTitle[1]);
-  bottom->addStretch();
-  bottom->addWidget(m_btnLoss);
-  bottom->addWidget(m_btnPrint);
-  bottom->addWidget(m_btnCancel);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
   layout->addWidget(m_listTable, 1);
-  layout->addLayout(bottom);
+  layout->addLayout(outputui::ButtonRow({sumBox, m_radioTitle[0], m_radioTitle[1]},
+                                        {m_btnLoss, m_btnPrint, m_btnCancel}));
   resize(900, 560);
 
   m_runLossDialog = [this](std::string& rate) {
@@ -494,7 +508,6 @@ void CDlgSpiralSpecial::DrawSummaryPage(QPainter& dc, int page) {
   const int L = m_nLeft, F = m_nTop + T(70), RH = m_nRH;
   const size_t first = static_cast<size_t>(page - 1) * kSpiralListRowsPerPage;
   const size_t last = std::min(first + kSpiralListRowsPerPage, m_summaryRows.size());
-  auto right = [&](int at) { return L + T(at) - T(16); };
   auto centre = [&](int a, int b) { return L + (T(a) + T(b)) / 2; };
   for (size_t n = first; n < last; ++n) {
     const CAmountDataRecord& row = m_app.AmountRows[m_summaryRows[n]];
@@ -509,27 +522,8 @@ void CDlgSpiralSpecial::DrawSummaryPage(QPainter& dc, int page) {
     DrawShapeCell(dc, row.TypeCode, L + T(750), top, L + T(932), top + RH);
     dc.setFont(m_font28->Font());
     dc.setPen(QPen(Qt::black));
-    Text(dc, Thousands(v.Weight), right(1114), y, EAlign::Right);
-    if (v.Spiral) {
-      Text(dc, Thousands(row.TotalLength), right(1306), y, EAlign::Right);
-      Text(dc, Format("%ld", row.PartLength[3]), right(1468), y, EAlign::Right);
-      Text(dc, ProcessSizeText(row.TypeCode, row.PartLength[0], row.PartLength[1], false),
-           centre(1468, 1740), y, EAlign::Centre);
-      Text(dc, Format("%ld", row.SumPiece), right(1852), y, EAlign::Right);
-      Text(dc, Format("%ld", static_cast<long>(v.Cut.TurnsPerPiece) * v.Cut.TotalPieces),
-           right(1964), y, EAlign::Right);
-      Text(dc, Format("%ld", v.Cut.Pieces), right(2076), y, EAlign::Right);
-      Text(dc, Format("%ld", v.Cut.TurnsPerPiece), right(2188), y, EAlign::Right);
-      Text(dc, Format("%ld", v.Cut.TotalPieces), right(2300), y, EAlign::Right);
-      Text(dc, Format("%ld", v.Cut.PieceWeight), right(2412), y, EAlign::Right);
-      Text(dc, Thousands(v.Cut.TotalWeight), right(2634), y, EAlign::Right);
-    } else {
-      Text(dc, "(" + Thousands(row.TotalLength) + ")", right(1306), y, EAlign::Right);
-      Text(dc, ProcessSizeText(row.TypeCode, row.PartLength[0], row.PartLength[1], false),
-           centre(1468, 1740), y, EAlign::Centre);
-      Text(dc, Format("%ld", row.SumPiece), right(1852), y, EAlign::Right);
-      Text(dc, Thousands(v.Weight), right(2634), y, EAlign::Right);
-    }
+    DrawLineValues(dc, row, v, false, std::end(kSummaryHeadings) - kValueColumns, L, y,
+                   [this](int tenths) { return T(tenths); });
   }
 }
 
@@ -537,7 +531,6 @@ void CDlgSpiralSpecial::DrawDetailPage(QPainter& dc, int page) {
   const int L = m_nLeft, F = m_nTop + T(70), RH = m_nRH;
   const size_t first = static_cast<size_t>(page - 1) * kSpiralListRowsPerPage;
   const size_t last = std::min(first + kSpiralListRowsPerPage, m_detailLines.size());
-  auto right = [&](int at) { return L + T(at) - T(16); };
   auto centre = [&](int a, int b) { return L + (T(a) + T(b)) / 2; };
   for (size_t n = first; n < last; ++n) {
     const CSpiralDetailLine& d = m_detailLines[n];
@@ -556,27 +549,8 @@ void CDlgSpiralSpecial::DrawDetailPage(QPainter& dc, int page) {
     DrawShapeCell(dc, d.TypeCode, L + T(890), top, L + T(1050), top + RH);
     dc.setFont(m_font28->Font());
     dc.setPen(QPen(Qt::black));
-    Text(dc, Thousands(v.Weight), right(1210), y, EAlign::Right);
-    if (v.Spiral) {
-      Text(dc, Thousands(d.TotalLength), right(1390), y, EAlign::Right);
-      Text(dc, Format("%ld", d.PartLength[3]), right(1470), y, EAlign::Right);
-      Text(dc, ProcessSizeText(d.TypeCode, d.PartLength[0], d.PartLength[1], true),
-           centre(1470, 1720), y, EAlign::Centre);
-      Text(dc, Format("%ld", d.SumPiece), right(1830), y, EAlign::Right);
-      Text(dc, Format("%ld", static_cast<long>(v.Cut.TurnsPerPiece) * v.Cut.TotalPieces),
-           right(1940), y, EAlign::Right);
-      Text(dc, Format("%ld", v.Cut.Pieces), right(2050), y, EAlign::Right);
-      Text(dc, Format("%ld", v.Cut.TurnsPerPiece), right(2160), y, EAlign::Right);
-      Text(dc, Format("%ld", v.Cut.TotalPieces), right(2270), y, EAlign::Right);
-      Text(dc, Format("%ld", v.Cut.PieceWeight), right(2380), y, EAlign::Right);
-      Text(dc, Thousands(v.Cut.TotalWeight), right(2634), y, EAlign::Right);
-    } else {
-      Text(dc, "(" + Thousands(d.TotalLength) + ")", right(1390), y, EAlign::Right);
-      Text(dc, ProcessSizeText(d.TypeCode, d.PartLength[0], d.PartLength[1], true),
-           centre(1470, 1720), y, EAlign::Centre);
-      Text(dc, Format("%ld", d.SumPiece), right(1830), y, EAlign::Right);
-      Text(dc, Thousands(v.Weight), right(2634), y, EAlign::Right);
-    }
+    DrawLineValues(dc, d, v, true, std::end(kDetailHeadings) - kValueColumns, L, y,
+                   [this](int tenths) { return T(tenths); });
   }
 }
 

@@ -1,23 +1,16 @@
 #include "takeoff/ui/dlgresultexport.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QTableView>
 #include <QVBoxLayout>
 #include <set>
 
-#include "common/platform/text.h"
 #include "common/platform/uiservices.h"
-#include "common/ui/celltextmodel.h"
 #include "common/ui/exportlistpanel.h"
 #include "common/ui/qtui.h"
 #include "common/ui/settingsdialog.h"
@@ -33,24 +26,16 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 // ---- the export dialog ----------------------------------------------------------------
 
 CDlgResultExport::CDlgResultExport(const CExportApp& app, QWidget* parent)
-    : rbui::CSuiteDialog(parent), m_app(app) {
+    : rbui::CExportListDialog(
+          parent, kExportColumns,
+          [](int column, int view) { return QString::fromUtf8(ExportColumnTitle(column, view)); },
+          std::vector<int>{50, 115, 115, 70, 50, 80, 120, 110, 110, 110, 110, 80, 80},
+          std::set<int>{6}),
+      m_app(app) {
   setWindowTitle("積算集計データ変換保存");
 
   m_editFolder = new QLineEdit(Q(app.DataFolder));
   m_editFolder->setReadOnly(true);
-  m_panel = std::make_unique<rbui::CExportListPanel>(
-      this, kExportColumns,
-      [](int column, int view) { return QString::fromUtf8(ExportColumnTitle(column, view)); },
-      std::vector<int>{50, 115, 115, 70, 50, 80, 120, 110, 110, 110, 110, 80, 80}, std::set<int>{6});
-  m_listHeader = m_panel->ListHeader;
-  m_listRecords = m_panel->ListRecords;
-  m_editCount = m_panel->EditCount;
-  for (int i = 0; i < 3; ++i) m_radioFilter[i] = m_panel->RadioFilter[i];
-  m_checkMerge = m_panel->CheckMerge;
-  for (int i = 0; i < 2; ++i) m_radioView[i] = m_panel->RadioView[i];
-  QGroupBox* headerBox = m_panel->HeaderBox;
-  QGroupBox* recordBox = m_panel->RecordBox;
-  QGroupBox* formatBox = m_panel->FormatBox;
 
   m_btnSaveOne = new QPushButton("個別保存");
   m_btnSaveOne->setEnabled(false);
@@ -66,31 +51,15 @@ CDlgResultExport::CDlgResultExport(const CExportApp& app, QWidget* parent)
   folderRow->addWidget(m_editFolder);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(folderRow);
-  layout->addWidget(headerBox, 1);
-  layout->addWidget(recordBox, 3);
-  layout->addWidget(formatBox);
+  AddPanelBoxes(layout);
   layout->addLayout(buttons);
   resize(1100, 700);
 
-  connect(m_panel->FilterGroup, &QButtonGroup::idClicked, this, [this] { OnFilterOrMerge(); });
-  connect(m_checkMerge, &QCheckBox::clicked, this, [this] { OnFilterOrMerge(); });
-  connect(m_panel->ViewGroup, &QButtonGroup::idClicked, this, [this](int id) { OnView(id); });
   connect(m_btnSaveAll, &QPushButton::clicked, this, [this] { SaveAll(); });
   connect(m_btnCancel, &QPushButton::clicked, this, [this] { reject(); });
 
   Rebuild();
 }
-
-CExportOptions CDlgResultExport::ReadOptions() const {
-  const rbui::CExportFormat format = m_panel->ReadFormat();
-  CExportOptions options;
-  options.ScrewFilter = format.Filter;
-  options.MergeNames = format.MergeNames;
-  options.View = format.View;
-  return options;
-}
-
-void CDlgResultExport::ShowView(int view) { m_panel->ShowView(view); }
 
 void CDlgResultExport::Rebuild() {
   {
@@ -98,19 +67,6 @@ void CDlgResultExport::Rebuild() {
     m_list.Build(m_app.Sources(), ReadOptions());
   }
   ShowList();
-}
-
-void CDlgResultExport::ShowList() {
-  const CExportList& list = m_list;
-  m_panel->ShowList(
-      kExportHeaderRows,
-      [&list](int row) {
-        return QString::fromStdString(rbtext::Cp932ToUtf8(list.HeaderText(row)));
-      },
-      list.RowCount(),
-      [&list](int row, int column) {
-        return QString::fromStdString(rbtext::Cp932ToUtf8(list.CellText(row, column)));
-      });
 }
 
 void CDlgResultExport::OnFilterOrMerge() {
@@ -130,13 +86,6 @@ bool CDlgResultExport::SaveAll() {
       m_app.SaveAllReported(&m_list, ReadOptions(), [this](int view) { ShowView(view); });
   ShowList();
   return saved;
-}
-
-void CDlgResultExport::reject() {
-  if (rbui::Ui().MessageBox("中断しますか？", rbui::kCaptionConfirm, rbui::Buttons::YesNo,
-                            rbui::Icon::Question) != rbui::Answer::Yes)
-    return;
-  QDialog::reject();
 }
 
 // ---- the settings dialog --------------------------------------------------------------

@@ -10,53 +10,36 @@
 #include "common/ui/suitedialog.h"
 #include "takeoff/exportapp.h"
 
-class QButtonGroup;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
-class QRadioButton;
-class QTableView;
-namespace rbui {
-class CCellTextModel;
-}
 
 namespace rbtakeoff {
 
-class CDlgResultExport : public rbui::CSuiteDialog {
+class CDlgResultExport : public rbui::CExportListDialog {
   Q_OBJECT
 
  public:
   explicit CDlgResultExport(const CExportApp& app, QWidget* parent = nullptr);
 
-  void OnFilterOrMerge();
-  void OnView(int view);
+  void OnFilterOrMerge() override;
+  void OnView(int view) override;
   // "一括保存": both files into the data folder; a file that cannot be written is reported.
   bool SaveAll();
   const CExportList& List() const { return m_list; }
 
-  QLineEdit* m_editFolder;         // 1002
-  QTableView* m_listHeader;        // 1045
-  QTableView* m_listRecords;       // 1046
-  QLineEdit* m_editCount;          // 1047
-  QRadioButton* m_radioFilter[3];  // 2044 全部位, 2045 ネジ除外, 2046 ネジのみ
-  QCheckBox* m_checkMerge;         // 1058
-  QRadioButton* m_radioView[2];    // 1025 定尺寸法, 1026 切寸本数
-  QPushButton* m_btnSaveOne;       // 1, shown disabled
-  QPushButton* m_btnCancel;        // 2
-  QPushButton* m_btnSaveAll;       // 1003
-
- protected:
-  void reject() override;
+  QLineEdit* m_editFolder;    // 1002
+  QPushButton* m_btnSaveOne;  // 1, shown disabled
+  QPushButton* m_btnCancel;   // 2
+  QPushButton* m_btnSaveAll;  // 1003
 
  private:
-  CExportOptions ReadOptions() const;
-  void ShowView(int view);
+  CExportOptions ReadOptions() const { return ReadOptionsAs<CExportOptions>(); }
   void Rebuild();
-  void ShowList();
+  void ShowList() { ShowExportList(kExportHeaderRows, m_list); }
 
   const CExportApp& m_app;
   CExportList m_list;
-  std::unique_ptr<rbui::CExportListPanel> m_panel;
 };
 
 class CDlgSetup : public rbui::CSuiteDialog {

@@ -6,36 +6,18 @@
 
 #include <numeric>
 
-#include "common/print/testing/qtapp.h"
-#include "output/tests/outputfixture.h"
 #include "output/ui/fablistprint.h"
+#include "output/ui/tests/fabprintbench.h"
 
 namespace {
 
 void BM_FabListPrintToPdf(benchmark::State& state) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  rbprinttest::TestApp();
-  outputtest::COutputFixture f;
-  COutputApp app;
-  f.Load(app);
-  FillFabPrintTables(app);
   const int count = static_cast<int>(state.range(0));
-  const int shapes = std::max(1, app.Shapes.m_nShapeCount);
-  app.AmountRows.resize(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) {
-    CAmountDataRecord& r = app.AmountRows[static_cast<size_t>(i)];
-    r.PartCode = 1001;
-    r.SizeCode = 1000 + i % 6;
-    r.MatrialCode = 1001 + (i / 50) % 3;
-    r.TypeCode = app.Shapes.m_ShapeCodes[static_cast<size_t>(i % shapes)].CustomCode;
-    for (int k = 0; k < 5; ++k) r.PartLength[k] = 300 + 10 * k;
-    r.TotalLength = 1500;
-    r.SumPiece = 12;
+  outputtest::CFabPrintBench bench(count, [](CAmountDataRecord& r, int i) {
     r.RealWeight = 30;
-    r.StandardLengthCodeA = 4;
-    r.StandardPieceA = 3;
     r.StandardLengthCodeB = i % 4 == 0 ? 2 : -1;
-  }
+  });
+  COutputApp& app = bench.App;
   std::vector<int> rows(static_cast<size_t>(count));
   std::iota(rows.begin(), rows.end(), 0);
   QTemporaryDir dir;

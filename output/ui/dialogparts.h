@@ -1,0 +1,29 @@
+#pragma once
+// Small pieces the quantity output's dialogs share: the two confirmations, the row of buttons
+// under a screen or dialog, the total box and the read-only table of its lists.
+#include <initializer_list>
+
+class QGroupBox;
+class QHBoxLayout;
+class QLineEdit;
+class QTableWidget;
+class QWidget;
+
+namespace outputui {
+
+// "登録しますか？" / "中断しますか？" (caption "確認", Yes/No): true on Yes.
+bool AskRegister();
+bool AskCancel();
+
+// `left` from the left edge, then a stretch, then `right` (the dialog's own buttons last).
+QHBoxLayout* ButtonRow(std::initializer_list<QWidget*> left,
+                       std::initializer_list<QWidget*> right);
+
+// The total box of a list screen: `kind` and `total` side by side, then the `unit` text.
+QGroupBox* TotalBox(const char* title, QLineEdit* kind, QLineEdit* total, const char* unit);
+
+// A table that shows texts only: rows chosen whole, grid lines, no row headings. The selection
+// mode is the table's default unless the caller sets one.
+QTableWidget* ListTable();
+
+}  // namespace outputui
