@@ -73,18 +73,32 @@ QPushButton* CSuiteDialog::Button(int id) const {
   return qobject_cast<QPushButton*>(Control(id));
 }
 
-QLineEdit* CSuiteDialog::MakeEdit(int id, int width) {
+QLineEdit* CSuiteDialog::MakeEdit(int id, int width, EEdit kind) {
   auto* edit = new QLineEdit(this);
   edit->setObjectName(QStringLiteral("edit%1").arg(id));
   edit->setMaximumWidth(width);
+  switch (kind) {
+    case EEdit::Input:
+      break;
+    case EEdit::Shown:
+      ShowReadOnly(edit);
+      break;
+    case EEdit::ReadOnly:
+      edit->setReadOnly(true);
+      break;
+    case EEdit::ReadOnlyNoFocus:
+      edit->setReadOnly(true);
+      edit->setFocusPolicy(Qt::NoFocus);
+      break;
+  }
   RegisterControl(id, edit);
   return edit;
 }
 
-QPushButton* CSuiteDialog::MakeButton(int id, const char* text) {
+QPushButton* CSuiteDialog::MakeButton(int id, const char* text, bool autoDefault) {
   auto* button = new QPushButton(QString::fromUtf8(text), this);
   button->setObjectName(QStringLiteral("button%1").arg(id));
-  button->setAutoDefault(false);
+  if (!autoDefault) button->setAutoDefault(false);
   RegisterControl(id, button);
   return button;
 }

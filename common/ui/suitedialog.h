@@ -104,12 +104,21 @@ class CSuiteDialog : public QDialog {
   QPushButton* Button(int id) const;
 
  protected:
+  // How a field made by MakeEdit takes its value.
+  enum class EEdit {
+    Input,            // an ordinary input field
+    Shown,            // only shows a value (ShowReadOnly)
+    ReadOnly,         // read-only, yet drawn as an input field and in the focus order
+    ReadOnlyNoFocus,  // read-only and out of the focus order, drawn as an input field
+  };
+
   void RegisterControl(int id, QWidget* control);
   // A line edit named "edit<id>", at most `width` pixels wide, registered under its id.
-  QLineEdit* MakeEdit(int id, int width = 60);
-  // A push button named "button<id>", registered under its id; it is never the default button
-  // (Enter is the dialog's own).
-  QPushButton* MakeButton(int id, const char* text);
+  QLineEdit* MakeEdit(int id, int width = 60, EEdit kind = EEdit::Input);
+  // A push button named "button<id>", registered under its id. It is never the default button
+  // (Enter is the dialog's own) unless `autoDefault`, which leaves Qt's auto-default on: the
+  // button then takes an Enter pressed while it has the focus.
+  QPushButton* MakeButton(int id, const char* text, bool autoDefault = false);
 
   bool eventFilter(QObject* watched, QEvent* event) override;
   // Handles one key press aimed at this dialog; true when the key was consumed.

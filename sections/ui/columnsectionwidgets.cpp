@@ -118,32 +118,8 @@ CColumnSectionDialogBase::CColumnSectionDialogBase(QWidget* parent) : rbui::CSui
   m_runModal = [](QDialog& dialog) { return dialog.exec(); };
 }
 
-void CColumnSectionDialogBase::Register(int id, QWidget* widget) { m_controls[id] = widget; }
-
-QWidget* CColumnSectionDialogBase::Control(int id) const {
-  auto found = m_controls.find(id);
-  return found != m_controls.end() ? found->second : nullptr;
-}
-
-QLineEdit* CColumnSectionDialogBase::Edit(int id) const {
-  return qobject_cast<QLineEdit*>(Control(id));
-}
-
 QComboBox* CColumnSectionDialogBase::Combo(int id) const {
   return qobject_cast<QComboBox*>(Control(id));
-}
-
-QPushButton* CColumnSectionDialogBase::Button(int id) const {
-  return qobject_cast<QPushButton*>(Control(id));
-}
-
-QLineEdit* CColumnSectionDialogBase::MakeEdit(int id, bool readOnly, int width) {
-  auto* edit = new QLineEdit(this);
-  edit->setObjectName(QStringLiteral("edit%1").arg(id));
-  edit->setMaximumWidth(width);
-  if (readOnly) rbui::ShowReadOnly(edit);
-  Register(id, edit);
-  return edit;
 }
 
 QComboBox* CColumnSectionDialogBase::MakeCombo(int id, const std::vector<std::string>& items,
@@ -153,16 +129,8 @@ QComboBox* CColumnSectionDialogBase::MakeCombo(int id, const std::vector<std::st
   combo->addItems(ToQStrings(items));
   combo->setMinimumWidth(width);
   combo->setCurrentIndex(-1);
-  Register(id, combo);
+  RegisterControl(id, combo);
   return combo;
-}
-
-QPushButton* CColumnSectionDialogBase::MakeButton(int id, const char* text) {
-  auto* button = new QPushButton(QString::fromUtf8(text), this);
-  button->setObjectName(QStringLiteral("button%1").arg(id));
-  button->setAutoDefault(false);
-  Register(id, button);
-  return button;
 }
 
 bool CColumnSectionDialogBase::ReadInt(int id, std::int32_t& value, bool report) {

@@ -63,20 +63,15 @@ class CColumnSectionDialogBase : public rbui::CSuiteDialog {
  public:
   explicit CColumnSectionDialogBase(QWidget* parent = nullptr);
 
-  QWidget* Control(int id) const;
-  QLineEdit* Edit(int id) const;
   QComboBox* Combo(int id) const;
-  QPushButton* Button(int id) const;
 
   // Runs sub-dialogs; tests replace it to answer them. Returns the dialog's result.
   using ModalRunner = std::function<int(QDialog&)>;
   void SetModalRunner(ModalRunner runner) { m_runModal = std::move(runner); }
 
  protected:
-  QLineEdit* MakeEdit(int id, bool readOnly = false, int width = 64);
+  static constexpr int kFieldWidth = 64;  // the fields' usual width, pixels
   QComboBox* MakeCombo(int id, const std::vector<std::string>& items, int width = 90);
-  QPushButton* MakeButton(int id, const char* text);
-  void Register(int id, QWidget* widget);
 
   // Reads an integer field. With `report` a rejected field shows the standard message and
   // gets the focus; without it nothing is shown. False, with `value` untouched, when rejected.
@@ -95,7 +90,6 @@ class CColumnSectionDialogBase : public rbui::CSuiteDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  std::map<int, QWidget*> m_controls;
   std::map<QObject*, std::function<void()>> m_leave;
   bool m_bInLeave = false;
   ModalRunner m_runModal;

@@ -28,9 +28,9 @@ CDlgBaseAnchor::CDlgBaseAnchor(QWidget* parent)
   for (const CAnchorGroup& g : kGroups) {
     auto* box = new QGroupBox(QString::fromUtf8(g.title), this);
     auto* row = new QHBoxLayout(box);
-    row->addWidget(MakeEdit(g.factor));
+    row->addWidget(MakeEdit(g.factor, kFieldWidth));
     row->addWidget(new QLabel(QStringLiteral("d+"), box));
-    row->addWidget(MakeEdit(g.extra));
+    row->addWidget(MakeEdit(g.extra, kFieldWidth));
     row->addWidget(new QLabel(QStringLiteral("mm"), box));
     row->addStretch();
     layout->addWidget(box);
@@ -40,7 +40,7 @@ CDlgBaseAnchor::CDlgBaseAnchor(QWidget* parent)
   m_hook = new QComboBox(hookBox);
   m_hook->setObjectName(QStringLiteral("combo1008"));
   for (const char* item : kAnchorHookItems) m_hook->addItem(QString::fromUtf8(item));
-  m_controls[1008] = m_hook;
+  RegisterControl(1008, m_hook);
   hookRow->addWidget(m_hook);
   hookRow->addStretch();
   layout->addWidget(hookBox);

@@ -30,9 +30,9 @@ CDlgBaseBarArrangement::CDlgBaseBarArrangement(const CPartBaseDetailEntry& entry
   auto* head = new QGroupBox(QStringLiteral("配筋基準"), this);
   auto* headGrid = new QGridLayout(head);
   headGrid->addWidget(label("種別"), 0, 0);
-  headGrid->addWidget(MakeEdit(2518, true, 120), 0, 1);
+  headGrid->addWidget(MakeEdit(2518, 120, EEdit::Shown), 0, 1);
   headGrid->addWidget(label("個所"), 0, 2);
-  headGrid->addWidget(MakeEdit(2519, true, 120), 0, 3);
+  headGrid->addWidget(MakeEdit(2519, 120, EEdit::Shown), 0, 3);
   layout->addWidget(head);
   Edit(2518)->setText(QString::fromStdString(kind));
   Edit(2519)->setText(QString::fromStdString(side));
@@ -49,21 +49,21 @@ CDlgBaseBarArrangement::CDlgBaseBarArrangement(const CPartBaseDetailEntry& entry
     auto* range = new QGroupBox(QString::fromUtf8(kTitles[k][0]), this);
     auto* rangeGrid = new QGridLayout(range);
     rangeGrid->addWidget(label("範囲増減"), 0, 0);
-    rangeGrid->addWidget(MakeEdit(id.range, true), 0, 1);
+    rangeGrid->addWidget(MakeEdit(id.range, kFieldWidth, EEdit::Shown), 0, 1);
     rangeGrid->addWidget(label("mm"), 0, 2);
     rangeGrid->addWidget(label("開始位置"), 1, 0);
-    rangeGrid->addWidget(MakeEdit(id.start), 1, 1);
+    rangeGrid->addWidget(MakeEdit(id.start, kFieldWidth), 1, 1);
     rangeGrid->addWidget(label("終了位置"), 1, 2);
-    rangeGrid->addWidget(MakeEdit(id.end), 1, 3);
+    rangeGrid->addWidget(MakeEdit(id.end, kFieldWidth), 1, 3);
     layout->addWidget(range);
 
     auto* bars = new QGroupBox(QString::fromUtf8(kTitles[k][1]), this);
     auto* barGrid = new QGridLayout(bars);
     barGrid->addWidget(label("Ｄ"), 0, 0);
-    barGrid->addWidget(MakeEdit(id.size, false, 50), 0, 1);
-    barGrid->addWidget(MakeEdit(id.piece), 0, 2);
+    barGrid->addWidget(MakeEdit(id.size, 50), 0, 1);
+    barGrid->addWidget(MakeEdit(id.piece, kFieldWidth), 0, 2);
     barGrid->addWidget(label("本 or ＠"), 0, 3);
-    barGrid->addWidget(MakeEdit(id.pitch), 0, 4);
+    barGrid->addWidget(MakeEdit(id.pitch, kFieldWidth), 0, 4);
     layout->addWidget(bars);
 
     // The range change is neither filled nor stored: it always shows 0.

@@ -5,10 +5,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <utility>
 
 #include "common/platform/uiservices.h"
 #include "members/footing/bargeometry.h"
@@ -19,41 +17,6 @@ namespace {
 constexpr int kFirstCoordinateId = 2598;  // ｘ of row Ａ; ｙ follows, then row Ｂ ...
 
 }  // namespace
-
-// ---- the figure frame ----
-
-CDimCheckView::CDimCheckView(std::function<CFootingPlan(int, int, int, int)> figure,
-                             QWidget* parent)
-    : QWidget(parent), m_figure(std::move(figure)) {
-  setObjectName(QStringLiteral("static2597"));
-  setMinimumSize(360, 300);
-}
-
-void CDimCheckView::paintEvent(QPaintEvent*) {
-  const CFootingPlan fig = m_figure(0, 0, width(), height());
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing, false);
-  painter.setClipRect(
-      QRect(QPoint(fig.ClipLeft, fig.ClipTop), QPoint(fig.ClipRight - 1, fig.ClipBottom - 1)));
-  for (const CPlanPrimitive& p : fig.Items) {
-    painter.setPen(QPen(QColor(p.Pen.R, p.Pen.G, p.Pen.B), p.Pen.Width,
-                        p.Pen.Dotted ? Qt::DotLine : Qt::SolidLine));
-    painter.setBrush(Qt::NoBrush);
-    const QRect box(QPoint(p.X1, p.Y1), QPoint(p.X2, p.Y2));
-    switch (p.Shape) {
-      case EPlanShape::Fill:
-        painter.fillRect(box, Qt::white);
-        painter.drawRect(box);
-        break;
-      case EPlanShape::Line:
-        painter.drawLine(p.X1, p.Y1, p.X2, p.Y2);
-        break;
-      case EPlanShape::Ellipse:
-        painter.drawEllipse(box);
-        break;
-    }
-  }
-}
 
 // ---- the dialog ----
 
@@ -75,16 +38,16 @@ CDlgBaseDimCheck::CDlgBaseDimCheck(const CPartBaseRecord& section, int typeIndex
   auto* fields = new QGridLayout;
   body->addLayout(fields);
   fields->addWidget(label("登録符号"), 0, 0);
-  fields->addWidget(MakeEdit(1001, true, 120), 0, 1, 1, 2);
+  fields->addWidget(MakeEdit(1001, 120, EEdit::Shown), 0, 1, 1, 2);
   fields->addWidget(label("有効座標数"), 1, 0);
-  fields->addWidget(MakeEdit(1869, true, 50), 1, 1);
+  fields->addWidget(MakeEdit(1869, 50, EEdit::Shown), 1, 1);
   fields->addWidget(label("ｘ"), 2, 1);
   fields->addWidget(label("ｙ"), 2, 2);
   static const char* const kRows[8] = {"Ａ", "Ｂ", "Ｃ", "Ｄ", "Ｅ", "Ｆ", "Ｇ", "Ｈ"};
   for (int r = 0; r < 8; ++r) {
     fields->addWidget(label(kRows[r]), 3 + r, 0);
     for (int k = 0; k < 2; ++k) {
-      QLineEdit* edit = MakeEdit(kFirstCoordinateId + 2 * r + k, false, 90);
+      QLineEdit* edit = MakeEdit(kFirstCoordinateId + 2 * r + k, 90);
       fields->addWidget(edit, 3 + r, 1 + k);
       connect(edit, &QLineEdit::editingFinished, this, &CDlgBaseDimCheck::OnCoordinateChanged);
     }
@@ -93,17 +56,19 @@ CDlgBaseDimCheck::CDlgBaseDimCheck(const CPartBaseRecord& section, int typeIndex
 
   auto* right = new QVBoxLayout;
   body->addLayout(right, 1);
-  m_view = new CDimCheckView(
-      [this](int l, int t, int r, int b) { return Figure(l, t, r, b); }, this);
-  m_controls[2597] = m_view;
+  // The figure frame (2597).
+  m_view = new CFootingPlanView(
+      2597, QSize(360, 300), [this](int l, int t, int r, int b) { return Figure(l, t, r, b); },
+      this);
+  RegisterControl(2597, m_view);
   right->addWidget(m_view, 1);
   auto* boxes = new QHBoxLayout;
   m_boxBase = new QCheckBox(QStringLiteral("ベース筋"), this);
   m_boxBase->setObjectName(QStringLiteral("check1009"));
   m_boxSkirt = new QCheckBox(QStringLiteral("袴筋"), this);
   m_boxSkirt->setObjectName(QStringLiteral("check1010"));
-  m_controls[1009] = m_boxBase;
-  m_controls[1010] = m_boxSkirt;
+  RegisterControl(1009, m_boxBase);
+  RegisterControl(1010, m_boxSkirt);
   connect(m_boxBase, &QCheckBox::clicked, this, &CDlgBaseDimCheck::OnShowBars);
   connect(m_boxSkirt, &QCheckBox::clicked, this, &CDlgBaseDimCheck::OnShowBars);
   boxes->addWidget(m_boxBase);

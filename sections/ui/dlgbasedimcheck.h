@@ -13,23 +13,10 @@
 #include "common/db/footingtables.h"
 #include "members/footing/footinglayouttable.h"
 #include "members/footing/footingplan.h"
+#include "members/footing/ui/footingplanview.h"
 #include "sections/ui/dlgbasesubdialog.h"
 
 class QCheckBox;
-
-// The figure frame (2597): paints the primitives the dialog computes for its size.
-class CDimCheckView : public QWidget {
-  Q_OBJECT
-
- public:
-  CDimCheckView(std::function<CFootingPlan(int, int, int, int)> figure, QWidget* parent);
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-
- private:
-  std::function<CFootingPlan(int, int, int, int)> m_figure;
-};
 
 class CDlgBaseDimCheck : public CDlgBaseSubDialog {
   Q_OBJECT
@@ -71,7 +58,7 @@ class CDlgBaseDimCheck : public CDlgBaseSubDialog {
   std::unique_ptr<CFootingLayoutTable> m_layout;
   QCheckBox* m_boxBase;
   QCheckBox* m_boxSkirt;
-  CDimCheckView* m_view;
+  CFootingPlanView* m_view;
 };
 
 // Behind the editor's 形状確認 (1005, F3), once it has read its fields into `section`: the

@@ -148,23 +148,6 @@ CDlgBaseSection::CDlgBaseSection(const CSectionRegisterApp& app, std::int32_t nu
 
 CDlgBaseSection::~CDlgBaseSection() = default;
 
-QLineEdit* CDlgBaseSection::MakeEdit(int id, int width, bool readOnly) {
-  auto* edit = new QLineEdit(this);
-  edit->setObjectName(QStringLiteral("edit%1").arg(id));
-  edit->setMaximumWidth(width);
-  if (readOnly) rbui::ShowReadOnly(edit);
-  m_controls[id] = edit;
-  return edit;
-}
-
-QPushButton* CDlgBaseSection::MakeButton(int id, const char* text) {
-  auto* button = new QPushButton(QString::fromUtf8(text), this);
-  button->setObjectName(QStringLiteral("button%1").arg(id));
-  button->setAutoDefault(false);
-  m_controls[id] = button;
-  return button;
-}
-
 void CDlgBaseSection::BuildControls() {
   auto label = [this](const char* text) { return new QLabel(QString::fromUtf8(text), this); };
   auto* layout = new QVBoxLayout(this);
@@ -178,13 +161,13 @@ void CDlgBaseSection::BuildControls() {
   body->addLayout(fields);
 
   auto* head = new QGridLayout;
-  m_editNumber = MakeEdit(1157, 70, true);
+  m_editNumber = MakeEdit(1157, 70, EEdit::Shown);
   m_editMark = MakeEdit(1001, 120);
   m_editFloor = MakeEdit(1002, 50);
-  m_editFloorName = MakeEdit(1003, 120, true);
+  m_editFloorName = MakeEdit(1003, 120, EEdit::Shown);
   m_comboShape = new QComboBox(this);
   m_comboShape->setObjectName(QStringLiteral("combo1000"));
-  m_controls[1000] = m_comboShape;
+  RegisterControl(1000, m_comboShape);
   for (const char* shape : {"三角形", "四角形", "五角形Ａ", "五角形Ｂ", "六角形Ａ", "六角形Ｂ",
                             "八角形", "円形", "布基礎"})
     m_comboShape->addItem(QString::fromUtf8(shape));
@@ -200,7 +183,7 @@ void CDlgBaseSection::BuildControls() {
   left->addLayout(head);
   m_sketch = new CFootingSketchView(
       [this](int l, int t, int r, int b) { return Sketch(l, t, r, b); }, this);
-  m_controls[2469] = m_sketch;
+  RegisterControl(2469, m_sketch);
   left->addWidget(m_sketch, 0, Qt::AlignTop);
   left->addStretch();
 
@@ -259,8 +242,8 @@ void CDlgBaseSection::BuildControls() {
   m_radioSkirt[1] = new QRadioButton(QStringLiteral("個別"), skirt);
   m_radioSkirt[0]->setObjectName(QStringLiteral("radio2497"));
   m_radioSkirt[1]->setObjectName(QStringLiteral("radio2498"));
-  m_controls[2497] = m_radioSkirt[0];
-  m_controls[2498] = m_radioSkirt[1];
+  RegisterControl(2497, m_radioSkirt[0]);
+  RegisterControl(2498, m_radioSkirt[1]);
   skirtGrid->addWidget(m_radioSkirt[0], 0, 0);
   skirtGrid->addWidget(label("Ｄ"), 0, 1);
   skirtGrid->addWidget(MakeEdit(2499, 60), 0, 2);
@@ -302,17 +285,6 @@ void CDlgBaseSection::BuildControls() {
   // A new shape redraws once the selection has settled.
   connect(m_comboShape, &QComboBox::activated, this,
           [this] { QTimer::singleShot(0, this, [this] { Redraw(); }); });
-}
-
-QWidget* CDlgBaseSection::Control(int id) const {
-  auto found = m_controls.find(id);
-  return found != m_controls.end() ? found->second : nullptr;
-}
-
-QLineEdit* CDlgBaseSection::Edit(int id) const { return qobject_cast<QLineEdit*>(Control(id)); }
-
-QPushButton* CDlgBaseSection::Button(int id) const {
-  return qobject_cast<QPushButton*>(Control(id));
 }
 
 // ---- fields ----

@@ -13,7 +13,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <map>
 
 #include "common/db/footingtables.h"
 #include "common/ui/suitedialog.h"
@@ -111,10 +110,6 @@ class CDlgBaseSection : public rbui::CSuiteDialog {
   const CPartBaseRecord& Record() const { return m_Record; }
   CFootingSketch Sketch(int left, int top, int right, int bottom) const;
 
-  // Controls by their dialog ids.
-  QWidget* Control(int id) const;
-  QLineEdit* Edit(int id) const;
-  QPushButton* Button(int id) const;
   QComboBox* ShapeBox() const { return m_comboShape; }
   QRadioButton* SkirtRadio(int mode) const { return m_radioSkirt[mode]; }
   QPushButton* SideButton(int group, int side) const { return m_sideButtons[group][side]; }
@@ -125,8 +120,6 @@ class CDlgBaseSection : public rbui::CSuiteDialog {
 
  private:
   void BuildControls();
-  QLineEdit* MakeEdit(int id, int width = 70, bool readOnly = false);
-  QPushButton* MakeButton(int id, const char* text);
   void Load(std::int32_t number);
   void GoTo(std::int32_t number);
   void ShowShapeStates(int shape);
@@ -151,7 +144,6 @@ class CDlgBaseSection : public rbui::CSuiteDialog {
   std::array<QRadioButton*, 2> m_radioSkirt{};
   std::array<std::array<QPushButton*, 8>, 2> m_sideButtons{};
   CFootingSketchView* m_sketch = nullptr;
-  std::map<int, QWidget*> m_controls;
 };
 
 // Runs the editor on section `number` with FootingSections' sub-dialogs; true when a section was

@@ -42,34 +42,6 @@ void CDlgBaseSubDialog::reject() {
   rbui::CSuiteDialog::reject();
 }
 
-QWidget* CDlgBaseSubDialog::Control(int id) const {
-  auto it = m_controls.find(id);
-  return it != m_controls.end() ? it->second : nullptr;
-}
-
-QLineEdit* CDlgBaseSubDialog::Edit(int id) const { return qobject_cast<QLineEdit*>(Control(id)); }
-
-QPushButton* CDlgBaseSubDialog::Button(int id) const {
-  return qobject_cast<QPushButton*>(Control(id));
-}
-
-QLineEdit* CDlgBaseSubDialog::MakeEdit(int id, bool readOnly, int width) {
-  auto* edit = new QLineEdit(this);
-  edit->setObjectName(QStringLiteral("edit%1").arg(id));
-  edit->setMaximumWidth(width);
-  if (readOnly) rbui::ShowReadOnly(edit);
-  m_controls[id] = edit;
-  return edit;
-}
-
-QPushButton* CDlgBaseSubDialog::MakeButton(int id, const char* text) {
-  auto* button = new QPushButton(QString::fromUtf8(text), this);
-  button->setObjectName(QStringLiteral("button%1").arg(id));
-  button->setAutoDefault(false);
-  m_controls[id] = button;
-  return button;
-}
-
 QHBoxLayout* CDlgBaseSubDialog::MakeOkCancelRow() {
   auto* row = new QHBoxLayout;
   QPushButton* ok = MakeButton(1, "登録 (F12)");

@@ -7,7 +7,6 @@
 // opener takes back only after OK.
 #include <QDialog>
 #include <functional>
-#include <map>
 
 #include "common/ui/suitedialog.h"
 
@@ -37,10 +36,6 @@ class CDlgBaseSubDialog : public rbui::CSuiteDialog {
   void accept() override;  // 登録, F12
   void reject() override;  // 中断, Escape
 
-  QWidget* Control(int id) const;
-  QLineEdit* Edit(int id) const;
-  QPushButton* Button(int id) const;
-
  protected:
   // Reads the fields into the dialog's copy; false (the field's message shown) when one is
   // refused.
@@ -50,12 +45,9 @@ class CDlgBaseSubDialog : public rbui::CSuiteDialog {
   // What a Yes to the question does before the dialog closes.
   virtual void Commit() {}
 
-  QLineEdit* MakeEdit(int id, bool readOnly = false, int width = 70);
-  QPushButton* MakeButton(int id, const char* text);
+  static constexpr int kFieldWidth = 70;  // the fields' usual width, pixels
   // The 登録 and 中断 buttons (ids 1 and 2) in a row.
   QHBoxLayout* MakeOkCancelRow();
-
-  std::map<int, QWidget*> m_controls;
 
  private:
   ECancelBeep m_cancelBeep;

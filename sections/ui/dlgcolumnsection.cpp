@@ -123,15 +123,15 @@ void CDlgColumnSection::BuildControls() {
   auto* head = new QGroupBox(QStringLiteral("断面"), this);
   auto* headGrid = new QGridLayout(head);
   headGrid->addWidget(label("番号"), 0, 0);
-  headGrid->addWidget(MakeEdit(1003, true, 80), 0, 1);
+  headGrid->addWidget(MakeEdit(1003, 80, EEdit::Shown), 0, 1);
   headGrid->addWidget(label("符号"), 0, 2);
-  QLineEdit* mark = MakeEdit(1005, false, 120);
+  QLineEdit* mark = MakeEdit(1005, 120);
   mark->setMaxLength(kColumnMarkMaxChars);
   headGrid->addWidget(mark, 0, 3);
   headGrid->addWidget(label("階"), 0, 4);
-  headGrid->addWidget(MakeEdit(1007, false, 40), 0, 5);
+  headGrid->addWidget(MakeEdit(1007, 40), 0, 5);
   Edit(1007)->setMaxLength(2);
-  headGrid->addWidget(MakeEdit(1008, true, 120), 0, 6);
+  headGrid->addWidget(MakeEdit(1008, 120, EEdit::Shown), 0, 6);
   auto* attributes = new QHBoxLayout;
   m_attribute = new QButtonGroup(this);
   const std::pair<int, const char*> radios[] = {{1009, "一般"}, {1010, "柱脚"}, {1011, "柱頭"}};
@@ -139,12 +139,12 @@ void CDlgColumnSection::BuildControls() {
     auto* radio = new QRadioButton(QString::fromUtf8(radios[i].second), this);
     radio->setObjectName(QStringLiteral("radio%1").arg(radios[i].first));
     m_attribute->addButton(radio, i);
-    Register(radios[i].first, radio);
+    RegisterControl(radios[i].first, radio);
     attributes->addWidget(radio);
   }
   m_round = new QCheckBox(QStringLiteral("丸柱"), this);
   m_round->setObjectName(QStringLiteral("check1081"));
-  Register(1081, m_round);
+  RegisterControl(1081, m_round);
   attributes->addWidget(m_round);
   attributes->addStretch();
   headGrid->addLayout(attributes, 1, 0, 1, 7);
@@ -161,13 +161,14 @@ void CDlgColumnSection::BuildControls() {
   const int sizeIds[] = {1021, 1022, 1026, 1027};
   for (int i = 0; i < 4; ++i) {
     mainGrid->addWidget(label(sizeHeads[i]), 0, 2 * i);
-    mainGrid->addWidget(MakeEdit(sizeIds[i], i >= 2), 0, 2 * i + 1);
+    const EEdit kind = i >= 2 ? EEdit::Shown : EEdit::Input;
+    mainGrid->addWidget(MakeEdit(sizeIds[i], kFieldWidth, kind), 0, 2 * i + 1);
   }
   const std::vector<std::string> materials = ColumnMaterialList(m_app);
   mainGrid->addWidget(label("主筋材質"), 1, 0, 1, 2);
   mainGrid->addWidget(MakeCombo(1031, ColumnMainBarMaterialList(m_app), 110), 1, 2, 1, 2);
   mainGrid->addWidget(label("合計"), 1, 4);
-  mainGrid->addWidget(MakeEdit(1094, true), 1, 5);
+  mainGrid->addWidget(MakeEdit(1094, kFieldWidth, EEdit::Shown), 1, 5);
   // Face rows: series, diameter, count.
   mainGrid->addWidget(label("面"), 2, 0);
   mainGrid->addWidget(label("種別"), 2, 1);
@@ -187,10 +188,12 @@ void CDlgColumnSection::BuildControls() {
     if (f.series == 1086) {
       mainGrid->addWidget(MakeCombo(1086, {"D"}, 50), row, 1);
     } else {
-      mainGrid->addWidget(MakeEdit(f.series, true, 40), row, 1);
+      mainGrid->addWidget(MakeEdit(f.series, 40, EEdit::Shown), row, 1);
     }
-    mainGrid->addWidget(MakeEdit(f.diameter, f.diameter != 1016), row, 2);
-    mainGrid->addWidget(MakeEdit(f.count, !f.editable), row, 3);
+    const EEdit diameterKind = f.diameter != 1016 ? EEdit::Shown : EEdit::Input;
+    mainGrid->addWidget(MakeEdit(f.diameter, kFieldWidth, diameterKind), row, 2);
+    mainGrid->addWidget(MakeEdit(f.count, kFieldWidth, f.editable ? EEdit::Input : EEdit::Shown),
+                        row, 3);
     ++row;
   }
   fields->addWidget(mainBox);
@@ -215,22 +218,22 @@ void CDlgColumnSection::BuildControls() {
       if (line == nullptr) continue;
       grid->addWidget(MakeCombo(line->material, materials, 100), r, 0);
       grid->addWidget(MakeCombo(line->series, {"D", "U", "S"}, 45), r, 1);
-      grid->addWidget(MakeEdit(line->diameter, false, 50), r, 2);
-      grid->addWidget(MakeEdit(line->pitch, false, 50), r, 3);
+      grid->addWidget(MakeEdit(line->diameter, 50), r, 2);
+      grid->addWidget(MakeEdit(line->pitch, 50), r, 3);
       ++r;
     }
     auto* legs = new QHBoxLayout;
     legs->addWidget(label("本数 B"));
-    legs->addWidget(MakeEdit(legB, false, 40));
+    legs->addWidget(MakeEdit(legB, 40));
     legs->addWidget(label("D"));
-    legs->addWidget(MakeEdit(legD, false, 40));
+    legs->addWidget(MakeEdit(legD, 40));
     legs->addWidget(label("形状"));
     legs->addWidget(MakeCombo(shapeId, shapes, 90));
     grid->addLayout(legs, r, 0, 1, 4);
     auto* picture = new CShapePictureFrame(
         pictureId, [this, slotBase, shapeId] { return Slot(slotBase, shapeId); }, this);
     picture->setFixedSize(90, 70);
-    Register(pictureId, picture);
+    RegisterControl(pictureId, picture);
     h->addWidget(picture);
     connect(Combo(shapeId), &QComboBox::activated, picture, [picture] { picture->update(); });
     target->addWidget(box);
@@ -246,7 +249,7 @@ void CDlgColumnSection::BuildControls() {
           ListOf(std::begin(kColumnTieShapes), std::end(kColumnTieShapes)), 1077, kSlotTie);
 
   m_view = new CColumnSectionView([this](CPartChainRecord& r) { return ShownRecord(r); }, this);
-  Register(1002, m_view);
+  RegisterControl(1002, m_view);
   body->addWidget(m_view, 1);
 
   // Buttons with their keys beneath.

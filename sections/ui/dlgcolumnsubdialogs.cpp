@@ -57,8 +57,8 @@ CDlgDiamondHoop::CDlgDiamondHoop(const CMasterStore& masters, const CColumnShape
   MakeCombo(1087, ColumnMaterialList(masters), 110);
   MakeCombo(1088, Series(), 50);
   MakeCombo(1086, Items({"TYPE A", "TYPE B"}), 90);
-  MakeEdit(1089);
-  MakeEdit(1090);
+  MakeEdit(1089, kFieldWidth);
+  MakeEdit(1090, kFieldWidth);
   const std::pair<const char*, int> rows[] = {
       {"材質", 1087}, {"種別", 1088}, {"タイプ", 1086}, {"径", 1089}, {"ピッチ", 1090}};
   int row = 0;
@@ -75,7 +75,7 @@ CDlgDiamondHoop::CDlgDiamondHoop(const CMasterStore& masters, const CColumnShape
       },
       this);
   picture->setMinimumSize(140, 140);
-  Register(1066, picture);
+  RegisterControl(1066, picture);
   body->addWidget(picture);
   layout->addLayout(OkCancelRow(*this, MakeButton(1, "登録"), MakeButton(2, "中断")));
 
@@ -169,7 +169,7 @@ CDlgColumnAuxiliary::CDlgColumnAuxiliary(QWidget* parent) : CColumnSectionDialog
   int column = 0;
   for (const auto& [text, id] : sizeRows) {
     sizeGrid->addWidget(label(text), 0, column);
-    sizeGrid->addWidget(MakeEdit(id), 1, column);
+    sizeGrid->addWidget(MakeEdit(id, kFieldWidth), 1, column);
     ++column;
   }
   layout->addWidget(sizes);
@@ -178,14 +178,14 @@ CDlgColumnAuxiliary::CDlgColumnAuxiliary(QWidget* parent) : CColumnSectionDialog
     auto* box = new QGroupBox(QString::fromUtf8(title), this);
     auto* grid = new QGridLayout(box);
     grid->addWidget(label("径"), 0, 0);
-    grid->addWidget(MakeEdit(diameterId), 1, 0);
+    grid->addWidget(MakeEdit(diameterId, kFieldWidth), 1, 0);
     const char* const faces[] = {"B", "D", "B'", "D'"};
     for (int f = 0; f < 4; ++f) {
       grid->addWidget(label(faces[f]), 0, f + 1);
-      grid->addWidget(MakeEdit(countIds[f]), 1, f + 1);
+      grid->addWidget(MakeEdit(countIds[f], kFieldWidth), 1, f + 1);
     }
     grid->addWidget(label("合計"), 0, 5);
-    grid->addWidget(MakeEdit(totalId, true), 1, 5);
+    grid->addWidget(MakeEdit(totalId, kFieldWidth, EEdit::Shown), 1, 5);
     layout->addWidget(box);
   };
   bars("主筋本数", 1092, kMainCountIds, 1093);
@@ -298,8 +298,8 @@ CDlgInFoundationBeam::CDlgInFoundationBeam(const CMasterStore& masters,
     grid->addWidget(label(l == 0 ? "1段目" : "2段目"), l + 1, 0);
     grid->addWidget(MakeCombo(lines[l][0], materials, 110), l + 1, 1);
     grid->addWidget(MakeCombo(lines[l][1], Series(), 50), l + 1, 2);
-    grid->addWidget(MakeEdit(lines[l][2]), l + 1, 3);
-    grid->addWidget(MakeEdit(lines[l][3]), l + 1, 4);
+    grid->addWidget(MakeEdit(lines[l][2], kFieldWidth), l + 1, 3);
+    grid->addWidget(MakeEdit(lines[l][3], kFieldWidth), l + 1, 4);
     const int seriesId = lines[l][1];
     connect(Combo(lines[l][0]), &QComboBox::activated, this, [this, seriesId](int position) {
       ShowCombo(seriesId, SeriesOfMaterial(position, m_masters));
@@ -307,9 +307,9 @@ CDlgInFoundationBeam::CDlgInFoundationBeam(const CMasterStore& masters,
     });
   }
   grid->addWidget(label("本数 B"), 3, 0);
-  grid->addWidget(MakeEdit(1057), 3, 1);
+  grid->addWidget(MakeEdit(1057, kFieldWidth), 3, 1);
   grid->addWidget(label("本数 D"), 3, 2);
-  grid->addWidget(MakeEdit(1058), 3, 3);
+  grid->addWidget(MakeEdit(1058, kFieldWidth), 3, 3);
   grid->addWidget(label("形状"), 4, 0);
   grid->addWidget(MakeCombo(1079, std::vector<std::string>(std::begin(kColumnHoopShapes),
                                                            std::end(kColumnHoopShapes)),
@@ -323,7 +323,7 @@ CDlgInFoundationBeam::CDlgInFoundationBeam(const CMasterStore& masters,
       },
       this);
   picture->setMinimumSize(140, 120);
-  Register(1076, picture);
+  RegisterControl(1076, picture);
   body->addWidget(picture);
   layout->addWidget(box);
   layout->addLayout(OkCancelRow(*this, MakeButton(1, "登録"), MakeButton(2, "中断")));

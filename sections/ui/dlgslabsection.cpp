@@ -32,6 +32,7 @@ constexpr int kSlabMarkKind = 1004;
 // The attribute radios in the order of "[Type]" 0 .. 5, and the layer radios of "[SW]" 0, 1.
 constexpr int kTypeRadios[6] = {1009, 1010, 1011, 1030, 1033, 1034};
 constexpr int kLayerRadios[2] = {1031, 1032};
+constexpr int kBarFieldWidth = 44;  // pixels
 
 // The reinforcement sets' fields with their record members.
 struct CForceField {
@@ -66,14 +67,6 @@ CDlgSlabSection::CDlgSlabSection(const CSectionRegisterApp& app, std::int32_t nu
   GoTo(number);
 }
 
-QLineEdit* CDlgSlabSection::MakeEdit(int id, int width) {
-  auto* edit = new QLineEdit(this);
-  edit->setObjectName(QStringLiteral("edit%1").arg(id));
-  edit->setMaximumWidth(width);
-  m_controls[id] = edit;
-  return edit;
-}
-
 void CDlgSlabSection::BuildControls() {
   auto label = [this](const char* text) { return new QLabel(QString::fromUtf8(text), this); };
   auto* layout = new QVBoxLayout(this);
@@ -81,27 +74,18 @@ void CDlgSlabSection::BuildControls() {
   // Number, mark, floor, attribute, layers, thickness, column strip.
   auto* head = new QGridLayout;
   layout->addLayout(head);
-  m_editNumber = MakeEdit(1003, 80);
-  rbui::ShowReadOnly(m_editNumber);
+  m_editNumber = MakeEdit(1003, 80, EEdit::Shown);
   m_editMark = MakeEdit(1005, 120);
   m_editFloor = MakeEdit(1007, 40);
   m_editFloor->setMaxLength(2);
-  m_editFloorName = MakeEdit(1008, 120);
-  rbui::ShowReadOnly(m_editFloorName);
+  m_editFloorName = MakeEdit(1008, 120, EEdit::Shown);
   m_editThickness = MakeEdit(1060, 60);
-  auto addButton = [this](int id, const char* text) {
-    auto* button = new QPushButton(QString::fromUtf8(text), this);
-    button->setObjectName(QStringLiteral("button%1").arg(id));
-    button->setAutoDefault(false);
-    m_controls[id] = button;
-    return button;
-  };
   head->addWidget(label("番号"), 0, 0);
   head->addWidget(m_editNumber, 0, 1);
-  head->addWidget(addButton(1004, "番号読出"), 0, 2);
+  head->addWidget(MakeButton(1004, "番号読出"), 0, 2);
   head->addWidget(label("符号"), 0, 3);
   head->addWidget(m_editMark, 0, 4);
-  head->addWidget(addButton(1006, "符号読出"), 0, 5);
+  head->addWidget(MakeButton(1006, "符号読出"), 0, 5);
   head->addWidget(label("階層"), 0, 6);
   head->addWidget(m_editFloor, 0, 7);
   head->addWidget(m_editFloorName, 0, 8);
@@ -118,7 +102,7 @@ void CDlgSlabSection::BuildControls() {
       radio->setObjectName(QStringLiteral("radio%1").arg(ids[i]));
       group->addButton(radio, i);
       row->addWidget(radio);
-      m_controls[ids[i]] = radio;
+      RegisterControl(ids[i], radio);
     }
     return std::pair{box, group};
   };
@@ -130,7 +114,7 @@ void CDlgSlabSection::BuildControls() {
   m_groupLayers = layerGroup;
   m_checkVend = new QCheckBox(QStringLiteral("全段割付（柱列帯なし）"), this);
   m_checkVend->setObjectName(QStringLiteral("check1000"));
-  m_controls[1000] = m_checkVend;
+  RegisterControl(1000, m_checkVend);
   auto* kinds = new QHBoxLayout;
   kinds->addWidget(typeBox);
   kinds->addWidget(layerBox);
@@ -155,8 +139,8 @@ void CDlgSlabSection::BuildControls() {
         const int* ids = kSlabBarControls[d][f][z];
         const int column = 1 + z * 5;
         grid->addWidget(new QLabel(QStringLiteral("D"), box), 1 + f, column);
-        grid->addWidget(MakeEdit(ids[0]), 1 + f, column + 1);
-        grid->addWidget(MakeEdit(ids[1]), 1 + f, column + 2);
+        grid->addWidget(MakeEdit(ids[0], kBarFieldWidth), 1 + f, column + 1);
+        grid->addWidget(MakeEdit(ids[1], kBarFieldWidth), 1 + f, column + 2);
         grid->addWidget(new QLabel(QStringLiteral("@"), box), 1 + f, column + 3);
         grid->addWidget(MakeEdit(ids[2], 56), 1 + f, column + 4);
       }
@@ -174,15 +158,15 @@ void CDlgSlabSection::BuildControls() {
     const int c = s * 8;
     forceGrid->addWidget(new QLabel(QStringLiteral("肩筋"), force), 0, c);
     forceGrid->addWidget(new QLabel(QStringLiteral("D"), force), 0, c + 1);
-    forceGrid->addWidget(MakeEdit(sets[s].shoulder), 0, c + 2);
+    forceGrid->addWidget(MakeEdit(sets[s].shoulder, kBarFieldWidth), 0, c + 2);
     forceGrid->addWidget(new QLabel(QStringLiteral("端部補強"), force), 1, c);
     forceGrid->addWidget(new QLabel(QStringLiteral("上 D"), force), 1, c + 1);
-    forceGrid->addWidget(MakeEdit(sets[s].upperSize), 1, c + 2);
-    forceGrid->addWidget(MakeEdit(sets[s].upperPiece), 1, c + 3);
+    forceGrid->addWidget(MakeEdit(sets[s].upperSize, kBarFieldWidth), 1, c + 2);
+    forceGrid->addWidget(MakeEdit(sets[s].upperPiece, kBarFieldWidth), 1, c + 3);
     forceGrid->addWidget(new QLabel(QStringLiteral("本"), force), 1, c + 4);
     forceGrid->addWidget(new QLabel(QStringLiteral("下 D"), force), 1, c + 5);
-    forceGrid->addWidget(MakeEdit(sets[s].lowerSize), 1, c + 6);
-    forceGrid->addWidget(MakeEdit(sets[s].lowerPiece), 1, c + 7);
+    forceGrid->addWidget(MakeEdit(sets[s].lowerSize, kBarFieldWidth), 1, c + 6);
+    forceGrid->addWidget(MakeEdit(sets[s].lowerPiece, kBarFieldWidth), 1, c + 7);
   }
   layout->addWidget(force);
 
@@ -198,11 +182,11 @@ void CDlgSlabSection::BuildControls() {
                  {1052, "強 制 登 録", "Ctrl+F12"}, {2, "中断", "ESC"}};
   int column = 0;
   for (const auto& b : buttons) {
-    keys->addWidget(addButton(b.id, b.text), 0, column);
+    keys->addWidget(MakeButton(b.id, b.text), 0, column);
     keys->addWidget(label(b.key), 1, column, Qt::AlignCenter);
     ++column;
   }
-  QPushButton* ok = addButton(1, "OK");
+  QPushButton* ok = MakeButton(1, "OK");
   ok->setVisible(false);
   ok->setEnabled(false);
 
@@ -223,13 +207,6 @@ void CDlgSlabSection::BuildControls() {
 
   m_editFloor->installEventFilter(this);
 }
-
-QWidget* CDlgSlabSection::Control(int id) const {
-  auto found = m_controls.find(id);
-  return found != m_controls.end() ? found->second : nullptr;
-}
-
-QLineEdit* CDlgSlabSection::Edit(int id) const { return qobject_cast<QLineEdit*>(Control(id)); }
 
 QAbstractButton* CDlgSlabSection::Button(int id) const {
   return qobject_cast<QAbstractButton*>(Control(id));

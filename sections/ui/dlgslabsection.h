@@ -8,7 +8,6 @@
 #include <QDialog>
 #include <cstdint>
 #include <functional>
-#include <map>
 
 #include "common/db/sectiontables.h"
 #include "common/ui/suitedialog.h"
@@ -45,8 +44,7 @@ class CDlgSlabSection : public rbui::CSuiteDialog {
   // Whether anything was saved while the dialog was open.
   bool Saved() const { return m_bSaved; }
   const CPartSlabRecord& Record() const { return m_Record; }
-  QWidget* Control(int id) const;
-  QLineEdit* Edit(int id) const;
+  // Any of its buttons: push, radio or check.
   QAbstractButton* Button(int id) const;
 
  protected:
@@ -55,7 +53,6 @@ class CDlgSlabSection : public rbui::CSuiteDialog {
 
  private:
   void BuildControls();
-  QLineEdit* MakeEdit(int id, int width = 44);
   void Register(bool checkPitches);
   // Reads every field into the record; false, with the field's message, when one is refused.
   bool StoreFields();
@@ -78,7 +75,6 @@ class CDlgSlabSection : public rbui::CSuiteDialog {
   QButtonGroup* m_groupType = nullptr;
   QButtonGroup* m_groupLayers = nullptr;
   QCheckBox* m_checkVend = nullptr;
-  std::map<int, QWidget*> m_controls;
 };
 
 // Runs the editor on section `number`; true when a section was saved in it.

@@ -45,6 +45,8 @@ const CForceRow kForceRows[] = {
     {"斜補強", 2, {{1048, 1051}, {1068, 1079}}},
 };
 
+constexpr int kFieldWidth = 70;  // pixels
+
 QLabel* Label(QWidget* parent, const char* text) {
   return new QLabel(QString::fromUtf8(text), parent);
 }
@@ -55,33 +57,6 @@ CWallBarsDialog::CWallBarsDialog(QWidget* parent) : rbui::CSuiteDialog(parent) {
   SetEnterMovesFocus(true);
   ConsumeKeys({Qt::Key_F1, Qt::Key_F2, Qt::Key_F3});
   MapKey(Qt::Key_Escape, [this] { reject(); });
-}
-
-QWidget* CWallBarsDialog::Control(int id) const {
-  auto it = m_controls.find(id);
-  return it != m_controls.end() ? it->second : nullptr;
-}
-
-QLineEdit* CWallBarsDialog::Edit(int id) const { return qobject_cast<QLineEdit*>(Control(id)); }
-
-QPushButton* CWallBarsDialog::Button(int id) const {
-  return qobject_cast<QPushButton*>(Control(id));
-}
-
-QLineEdit* CWallBarsDialog::MakeEdit(int id) {
-  auto* edit = new QLineEdit(this);
-  edit->setObjectName(QStringLiteral("edit%1").arg(id));
-  edit->setMaximumWidth(70);
-  m_controls[id] = edit;
-  return edit;
-}
-
-QPushButton* CWallBarsDialog::MakeButton(int id, const char* text) {
-  auto* button = new QPushButton(QString::fromUtf8(text), this);
-  button->setObjectName(QStringLiteral("button%1").arg(id));
-  button->setAutoDefault(false);
-  m_controls[id] = button;
-  return button;
 }
 
 void CWallBarsDialog::OnRegister() {
@@ -112,15 +87,15 @@ CDlgWallTopRebars::CDlgWallTopRebars(const CPartWallRecord& record, QWidget* par
     grid->addWidget(Label(this, (std::string(r.face) + " " + r.place).c_str()), row, 1);
     const std::int32_t* values = r.vertical ? m_record.TopVertical[r.group]
                                             : m_record.TopHorizon[r.group];
-    grid->addWidget(MakeEdit(r.ids[0]), row, 2);
-    grid->addWidget(MakeEdit(r.ids[1]), row, 3);
+    grid->addWidget(MakeEdit(r.ids[0], kFieldWidth), row, 2);
+    grid->addWidget(MakeEdit(r.ids[1], kFieldWidth), row, 3);
     auto* range = new QComboBox(this);
     range->setObjectName(QStringLiteral("combo%1").arg(r.ids[2]));
     for (int i = 0; i < kWallAnchorCount; ++i)
       range->addItem(QString::fromStdString(WallAnchorWord(i)));
-    m_controls[r.ids[2]] = range;
+    RegisterControl(r.ids[2], range);
     grid->addWidget(range, row, 4);
-    grid->addWidget(MakeEdit(r.ids[3]), row, 5);
+    grid->addWidget(MakeEdit(r.ids[3], kFieldWidth), row, 5);
     Edit(r.ids[0])->setText(QString::number(values[0]));
     Edit(r.ids[1])->setText(QString::number(values[1]));
     // A stored range outside the list shows no selection and is kept.
@@ -174,7 +149,7 @@ CDlgWallExtraBars::CDlgWallExtraBars(const CPartWallRecord& record, const std::s
   auto* layout = new QVBoxLayout(this);
   auto* grid = new QGridLayout;
   layout->addLayout(grid);
-  auto* splitField = MakeEdit(1018);
+  auto* splitField = MakeEdit(1018, kFieldWidth);
   splitField->setText(QString::fromStdString(splitText));
   rbui::ShowReadOnly(splitField);
   grid->addWidget(splitField, 0, 0);
@@ -186,7 +161,7 @@ CDlgWallExtraBars::CDlgWallExtraBars(const CPartWallRecord& record, const std::s
     for (int range = 0; range < 2; ++range) {
       const auto& item = m_record.Force[WallForceItem(1, r.kind, range)];
       for (int k = 0; k < 2; ++k) {
-        QLineEdit* edit = MakeEdit(r.ids[range][k]);
+        QLineEdit* edit = MakeEdit(r.ids[range][k], kFieldWidth);
         edit->setText(QString::number(item[k]));
         edit->setEnabled(range == 0 || split != 0);
         grid->addWidget(edit, row, 1 + range * 2 + k);

@@ -9,7 +9,6 @@
 // Both: "登録" (F12) beeps and closes, "中断" (Escape) beeps and closes, F1 to F3 do nothing,
 // Enter moves to the next field.
 #include <cstdint>
-#include <map>
 #include <string>
 
 #include "common/db/sectiontables.h"
@@ -24,21 +23,14 @@ class CWallBarsDialog : public rbui::CSuiteDialog {
   Q_OBJECT
 
  public:
-  QWidget* Control(int id) const;
-  QLineEdit* Edit(int id) const;
-  QPushButton* Button(int id) const;
   void reject() override;  // "中断", Escape: beep and close
 
  protected:
   explicit CWallBarsDialog(QWidget* parent);
-  QLineEdit* MakeEdit(int id);
-  QPushButton* MakeButton(int id, const char* text);
   // Beeps and closes with OK when every field holds a whole number (Collect); else the
   // rejected field keeps the focus.
   void OnRegister();
   virtual bool Collect() = 0;
-
-  std::map<int, QWidget*> m_controls;
 };
 
 class CDlgWallTopRebars : public CWallBarsDialog {

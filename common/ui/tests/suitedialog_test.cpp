@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -34,6 +35,9 @@ class CTestDialog : public CSuiteDialog {
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
   }
   void reject() override { ++rejects; }
+  using CSuiteDialog::EEdit;
+  using CSuiteDialog::MakeButton;
+  using CSuiteDialog::MakeEdit;
 
   QLineEdit* fields[3];
   QPushButton* run;
@@ -282,6 +286,60 @@ TEST_F(SuiteDialogTest, KeypadKeysTypeMarkLettersInMarkFields) {
   EXPECT_EQ(dialog.MarkKind(), 0);
   QTest::keyClick(dialog.fields[0], Qt::Key_Minus, Qt::KeypadModifier);
   EXPECT_EQ(dialog.fields[0]->text(), "-");
+}
+
+TEST_F(SuiteDialogTest, MadeFieldsTakeTheirKindAndAnswerToTheirIds) {
+  using EEdit = CTestDialog::EEdit;
+  const struct Case {
+    const char* name;
+    EEdit kind;
+    bool readOnly;
+    Qt::FocusPolicy focus;
+    bool windowColour;
+  } cases[] = {
+      {"input", EEdit::Input, false, Qt::StrongFocus, false},
+      {"shown", EEdit::Shown, true, Qt::NoFocus, true},
+      {"read-only", EEdit::ReadOnly, true, Qt::StrongFocus, false},
+      {"read-only out of the focus order", EEdit::ReadOnlyNoFocus, true, Qt::NoFocus, false},
+  };
+  int id = 1001;
+  for (const Case& c : cases) {
+    QLineEdit* edit = dialog.MakeEdit(id, 90, c.kind);
+    EXPECT_EQ(dialog.Edit(id), edit) << c.name;
+    EXPECT_EQ(dialog.Control(id), edit) << c.name;
+    EXPECT_EQ(edit->objectName(), QStringLiteral("edit%1").arg(id)) << c.name;
+    EXPECT_EQ(edit->maximumWidth(), 90) << c.name;
+    EXPECT_EQ(edit->isReadOnly(), c.readOnly) << c.name;
+    EXPECT_EQ(edit->focusPolicy(), c.focus) << c.name;
+    const QPalette& palette = edit->palette();
+    EXPECT_EQ(palette.color(QPalette::Base) == palette.color(QPalette::Window), c.windowColour)
+        << c.name;
+    ++id;
+  }
+  EXPECT_EQ(dialog.Button(1001), nullptr) << "a field is no button";
+  EXPECT_EQ(dialog.Control(999), nullptr);
+}
+
+TEST_F(SuiteDialogTest, AMadeButtonTakesEnterOnlyWithAutoDefault) {
+  const struct Case {
+    const char* name;
+    bool autoDefault;
+    int clicks;
+  } cases[] = {{"plain", false, 0}, {"auto-default", true, 1}};
+  int clicks[2] = {0, 0};
+  for (int i = 0; i < 2; ++i) {
+    const Case& c = cases[i];
+    const int id = 2001 + i;
+    QPushButton* button = dialog.MakeButton(id, "実行", c.autoDefault);
+    EXPECT_EQ(dialog.Button(id), button) << c.name;
+    EXPECT_EQ(button->objectName(), QStringLiteral("button%1").arg(id)) << c.name;
+    QObject::connect(button, &QPushButton::clicked, [&clicks, i] { ++clicks[i]; });
+    button->show();
+    button->setFocus();
+    clock.Advance(1000);
+    Press(Qt::Key_Return);
+    EXPECT_EQ(clicks[i], c.clicks) << c.name;
+  }
 }
 
 }  // namespace

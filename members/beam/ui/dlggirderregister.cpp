@@ -30,6 +30,16 @@
 
 namespace {
 
+constexpr int kFieldWidth = 64;  // the span window's fields, pixels
+
+// The size `lookup` finds for `mark`, looked up under the wait cursor; 0 for no mark.
+template <typename Lookup>
+std::int32_t SizeOfMark(const std::string& mark, Lookup lookup) {
+  if (mark.empty()) return 0;
+  rbui::CWaitCursor wait;
+  return lookup();
+}
+
 // Dialog ids of the span rows: girder mark, level, "増打設定", GposL, GposR, the three placement
 // radios and the span length.
 struct CSpanIds {
@@ -117,15 +127,6 @@ CDlgGirderRegister::CDlgGirderRegister(CGirderApp& app, std::int32_t number, QWi
 
 CDlgGirderRegister::~CDlgGirderRegister() = default;
 
-QLineEdit* CDlgGirderRegister::MakeEdit(int id, bool readOnly, int width) {
-  auto* edit = new QLineEdit(this);
-  edit->setObjectName(QStringLiteral("edit%1").arg(id));
-  if (readOnly) rbui::ShowReadOnly(edit);
-  edit->setMaximumWidth(width);
-  m_controls[id] = edit;
-  return edit;
-}
-
 void CDlgGirderRegister::BuildControls() {
   auto label = [this](const char* text) { return new QLabel(QString::fromUtf8(text), this); };
   auto* layout = new QVBoxLayout(this);
@@ -133,16 +134,16 @@ void CDlgGirderRegister::BuildControls() {
   // Head ("属性").
   auto* head = new QGroupBox(QStringLiteral("属性"), this);
   auto* headGrid = new QGridLayout(head);
-  m_editNumber = MakeEdit(1000, true, 80);
-  m_editGroup = MakeEdit(2525, false, 200);
-  m_editFloor = MakeEdit(1002, false, 50);
-  m_editFloorName = MakeEdit(2530, true, 100);
-  m_editMultiple = MakeEdit(1137, false, 50);
-  m_editCount = MakeEdit(1013, false, 50);
+  m_editNumber = MakeEdit(1000, 80, EEdit::Shown);
+  m_editGroup = MakeEdit(2525, 200);
+  m_editFloor = MakeEdit(1002, 50);
+  m_editFloorName = MakeEdit(2530, 100, EEdit::Shown);
+  m_editMultiple = MakeEdit(1137, 50);
+  m_editCount = MakeEdit(1013, 50);
   m_comboPart = new QComboBox(this);
   m_comboPart->setObjectName(QStringLiteral("combo1001"));
   for (const char* kind : kMemberKinds) m_comboPart->addItem(QString::fromUtf8(kind));
-  m_controls[1001] = m_comboPart;
+  RegisterControl(1001, m_comboPart);
   m_groupDirection = new QButtonGroup(this);
   auto* alongX = new QRadioButton(QStringLiteral("X方向"), this);
   alongX->setObjectName(QStringLiteral("radio1003"));
@@ -150,8 +151,8 @@ void CDlgGirderRegister::BuildControls() {
   alongY->setObjectName(QStringLiteral("radio1004"));
   m_groupDirection->addButton(alongX, 0);
   m_groupDirection->addButton(alongY, 1);
-  m_controls[1003] = alongX;
-  m_controls[1004] = alongY;
+  RegisterControl(1003, alongX);
+  RegisterControl(1004, alongY);
   headGrid->addWidget(label("番号"), 0, 0);
   headGrid->addWidget(m_editNumber, 0, 1);
   headGrid->addWidget(label("基準位置"), 0, 2);
@@ -190,7 +191,7 @@ void CDlgGirderRegister::BuildControls() {
       radio->setObjectName(QStringLiteral("radio%1").arg(ids[i]));
       group->addButton(radio, i);
       v->addWidget(radio);
-      m_controls[ids[i]] = radio;
+      RegisterControl(ids[i], radio);
     }
     return std::pair<QButtonGroup*, QWidget*>{group, box};
   };
@@ -200,17 +201,17 @@ void CDlgGirderRegister::BuildControls() {
     const CEndIds& ids = kEndIds[e];
     CEndRow& row = m_endRows[e];
     const int column = 1 + 2 * e;
-    row.name = MakeEdit(ids.name);
-    row.resolved = MakeEdit(ids.resolved, true);
-    row.mark = MakeEdit(ids.mark);
-    row.size = MakeEdit(ids.size, true);
-    row.posL = MakeEdit(ids.posL);
-    row.posR = MakeEdit(ids.posR);
+    row.name = MakeEdit(ids.name, kFieldWidth);
+    row.resolved = MakeEdit(ids.resolved, kFieldWidth, EEdit::Shown);
+    row.mark = MakeEdit(ids.mark, kFieldWidth);
+    row.size = MakeEdit(ids.size, kFieldWidth, EEdit::Shown);
+    row.posL = MakeEdit(ids.posL, kFieldWidth);
+    row.posR = MakeEdit(ids.posR, kFieldWidth);
     auto [group, box] = radios(ids.place, kEndPlaces);
     row.place = group;
     row.top = new QCheckBox(this);
     row.top->setObjectName(QStringLiteral("check%1").arg(ids.top));
-    m_controls[ids.top] = row.top;
+    RegisterControl(ids.top, row.top);
     grid->addWidget(row.name, 0, column);
     grid->addWidget(row.resolved, 1, column);
     grid->addWidget(row.mark, 3, column);
@@ -236,14 +237,12 @@ void CDlgGirderRegister::BuildControls() {
     const CSpanIds& ids = kSpanIds[r];
     CSpanRow& row = m_spanRows[r];
     const int column = 2 + 2 * r;
-    row.length = MakeEdit(ids.length);
-    row.mark = MakeEdit(ids.mark);
-    row.level = MakeEdit(ids.level);
-    row.add = new QPushButton(QStringLiteral("増打設定"), this);
-    row.add->setObjectName(QStringLiteral("button%1").arg(ids.add));
-    m_controls[ids.add] = row.add;
-    row.posL = MakeEdit(ids.posL);
-    row.posR = MakeEdit(ids.posR);
+    row.length = MakeEdit(ids.length, kFieldWidth);
+    row.mark = MakeEdit(ids.mark, kFieldWidth);
+    row.level = MakeEdit(ids.level, kFieldWidth);
+    row.add = MakeButton(ids.add, "増打設定", /*autoDefault=*/true);
+    row.posL = MakeEdit(ids.posL, kFieldWidth);
+    row.posR = MakeEdit(ids.posR, kFieldWidth);
     auto [group, box] = radios(ids.place, kSpanPlaces);
     row.place = group;
     grid->addWidget(row.length, 2, column);
@@ -269,8 +268,8 @@ void CDlgGirderRegister::BuildControls() {
   m_scroll->setObjectName(QStringLiteral("scroll1007"));
   m_scroll->setRange(0, kMaxTopRow);
   m_scroll->setPageStep(kVisibleSpanRows);
-  m_controls[1007] = m_scroll;
-  m_editScrollPos = MakeEdit(1172, true, 50);
+  RegisterControl(1007, m_scroll);
+  m_editScrollPos = MakeEdit(1172, 50, EEdit::Shown);
   scrollRow->addWidget(m_scroll, 1);
   scrollRow->addWidget(m_editScrollPos);
   // The span scroll bar and the buttons form the last row, which stays in view on a small
@@ -305,10 +304,7 @@ void CDlgGirderRegister::BuildControls() {
   };
   int column = 0;
   for (const CButtonDef& def : defs) {
-    auto* button = new QPushButton(QString::fromUtf8(def.text), this);
-    button->setObjectName(QStringLiteral("button%1").arg(def.id));
-    button->setAutoDefault(false);
-    m_controls[def.id] = button;
+    QPushButton* button = MakeButton(def.id, def.text);
     buttons->addWidget(button, 0, column);
     buttons->addWidget(label(def.key), 1, column, Qt::AlignCenter);
     ++column;
@@ -318,17 +314,6 @@ void CDlgGirderRegister::BuildControls() {
   connect(Button(2), &QPushButton::clicked, this, &CDlgGirderRegister::reject);
   // The span window is taller than a small screen: the dialog scrolls there.
   rbui::FitOnScreen(*this);
-}
-
-QWidget* CDlgGirderRegister::Control(int id) const {
-  auto it = m_controls.find(id);
-  return it == m_controls.end() ? nullptr : it->second;
-}
-
-QLineEdit* CDlgGirderRegister::Edit(int id) const { return qobject_cast<QLineEdit*>(Control(id)); }
-
-QPushButton* CDlgGirderRegister::Button(int id) const {
-  return qobject_cast<QPushButton*>(Control(id));
 }
 
 // ---- run in and out of the controls ----
@@ -671,18 +656,20 @@ void CDlgGirderRegister::OnScroll(EScroll action, int thumb) {
   ShowRun();
 }
 
-void CDlgGirderRegister::OnEndLeft(int e) {
-  if (!StoreControls()) return;
+int CDlgGirderRegister::StoredRowIndex(int row, int count) {
+  if (!StoreControls()) return -1;
   rbui::Ui().Beep();
-  const int i = m_nTopRow + e;
-  if (i >= kMaxGirderColumnEnds) return;
+  const int index = m_nTopRow + row;
+  return index < count ? index : -1;
+}
+
+void CDlgGirderRegister::OnEndLeft(int e) {
+  const int i = StoredRowIndex(e, kMaxGirderColumnEnds);
+  if (i < 0) return;
   CheckSectionRegister();
   CGirderChainRecord& end = m_Run.ColumnEnds[i];
-  std::int32_t size = 0;
-  if (!end.ChainMark.empty()) {
-    rbui::CWaitCursor wait;
-    size = ColumnEndSize(m_app, m_Run.Head, end.ChainMark);
-  }
+  const std::int32_t size = SizeOfMark(
+      end.ChainMark, [&] { return ColumnEndSize(m_app, m_Run.Head, end.ChainMark); });
   end.ChainSize = size;
   SplitSize(size, end.Cpos, end.CposL, end.CposR);
   ShowRun();
@@ -699,17 +686,13 @@ void CDlgGirderRegister::OnEndCentre(int e) {
 }
 
 void CDlgGirderRegister::OnGirderLeft(int r) {
-  if (!StoreControls()) return;
-  rbui::Ui().Beep();
-  const int s = m_nTopRow + r;
-  if (s >= kMaxGirderSpans) return;
+  const int s = StoredRowIndex(r, kMaxGirderSpans);
+  if (s < 0) return;
   CheckSectionRegister();
   CGirderSpanRecord& span = m_Run.Spans[s];
-  std::int32_t width = 0;
-  if (!span.GirderMark.empty()) {
-    rbui::CWaitCursor wait;
-    width = LookupGirderSize(m_app, m_Run.Head.Floor, span.GirderMark, 0);
-  }
+  const std::int32_t width = SizeOfMark(span.GirderMark, [&] {
+    return LookupGirderSize(m_app, m_Run.Head.Floor, span.GirderMark, 0);
+  });
   SplitSize(width, span.Gpos, span.GposL, span.GposR);
   ShowRun();
 }
@@ -720,20 +703,16 @@ std::int32_t CDlgGirderRegister::ClearSpanOf(int s) const {
 }
 
 void CDlgGirderRegister::OnLevelLeft(int r) {
-  if (!StoreControls()) return;
-  rbui::Ui().Beep();
-  const int s = m_nTopRow + r;
-  if (s >= kMaxGirderSpans) return;
+  const int s = StoredRowIndex(r, kMaxGirderSpans);
+  if (s < 0) return;
   CGirderSpanRecord& span = m_Run.Spans[s];
   const std::int32_t width = LookupGirderSize(m_app, m_Run.Head.Floor, span.GirderMark, 0);
   ApplyLoweredGirderRule(span, span.GirderLevel, ClearSpanOf(s), width);
 }
 
 void CDlgGirderRegister::OnAddSetting(int r) {
-  if (!StoreControls()) return;
-  rbui::Ui().Beep();
-  const int s = m_nTopRow + r;
-  if (s >= kMaxGirderSpans) return;
+  const int s = StoredRowIndex(r, kMaxGirderSpans);
+  if (s < 0) return;
   CGirderSpanRecord& span = m_Run.Spans[s];
   CGirderAddRegisterParams params;
   params.ProgramFolder = m_app.m_strProgramFolder;

@@ -100,11 +100,6 @@ class CDlgGirderRegister : public rbui::CSuiteDialog {
   const CGirderRegistration& Run() const { return m_Run; }
   int TopRow() const { return m_nTopRow; }
 
-  // Controls by their dialog ids (head fields 1000.., span and end row fields, buttons).
-  QWidget* Control(int id) const;
-  QLineEdit* Edit(int id) const;
-  QPushButton* Button(int id) const;
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -130,7 +125,6 @@ class CDlgGirderRegister : public rbui::CSuiteDialog {
   };
 
   void BuildControls();
-  QLineEdit* MakeEdit(int id, bool readOnly = false, int width = 64);
   void LoadRun(std::int32_t number);
   void GoTo(std::int32_t number);
   void AfterRunChanged();
@@ -140,6 +134,9 @@ class CDlgGirderRegister : public rbui::CSuiteDialog {
   void CheckSectionRegister();
   int RunModal(QDialog& dialog);
   std::int32_t ClearSpanOf(int s) const;
+  // Stores the fields and beeps; the run's index of window row `row`, or -1 when a field was
+  // refused or the index is `count` or more.
+  int StoredRowIndex(int row, int count);
 
   CGirderApp& m_app;
   CGirderRegistration m_Run;
@@ -164,7 +161,6 @@ class CDlgGirderRegister : public rbui::CSuiteDialog {
   std::array<CSpanRow, kVisibleSpanRows> m_spanRows{};
   std::array<CEndRow, kVisibleEndRows> m_endRows{};
   CRowStates m_rowStates;
-  std::map<int, QWidget*> m_controls;
   std::map<QObject*, std::function<void()>> m_onLeave;
   QTimer* m_sectionTimer;
   ModalRunner m_runModal;

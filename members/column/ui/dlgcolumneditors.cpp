@@ -40,33 +40,10 @@ CColumnEditorBase::CColumnEditorBase(QWidget* parent) : rbui::CSuiteDialog(paren
   StampKeyTime();
 }
 
-QLineEdit* CColumnEditorBase::MakeEdit(int id, bool readOnly) {
-  auto* edit = new QLineEdit(this);
-  edit->setObjectName(QStringLiteral("edit%1").arg(id));
-  edit->setReadOnly(readOnly);
-  edit->setMaximumWidth(120);
-  if (readOnly) edit->setFocusPolicy(Qt::NoFocus);
-  m_controls[id] = edit;
-  return edit;
-}
-
-QLineEdit* CColumnEditorBase::Edit(int id) const { return qobject_cast<QLineEdit*>(Control(id)); }
-
-QWidget* CColumnEditorBase::Control(int id) const {
-  auto it = m_controls.find(id);
-  return it != m_controls.end() ? it->second : nullptr;
-}
-
 void CColumnEditorBase::AddButtons(QLayout* layout) {
   auto* row = new QHBoxLayout;
-  auto* ok = new QPushButton(QStringLiteral("登録 (F12)"), this);
-  ok->setObjectName(QStringLiteral("button1"));
-  auto* cancel = new QPushButton(QStringLiteral("中断 (ESC)"), this);
-  cancel->setObjectName(QStringLiteral("button2"));
-  ok->setAutoDefault(false);
-  cancel->setAutoDefault(false);
-  m_controls[1] = ok;
-  m_controls[2] = cancel;
+  QPushButton* ok = MakeButton(1, "登録 (F12)");
+  QPushButton* cancel = MakeButton(2, "中断 (ESC)");
   row->addStretch();
   row->addWidget(ok);
   row->addWidget(cancel);
@@ -97,9 +74,9 @@ CDlgColumnExtraEdit::CDlgColumnExtraEdit(const CChainAddEntry (&groups)[4], QWid
   auto* layout = new QVBoxLayout(this);
   auto* sizes = new QHBoxLayout;
   sizes->addWidget(new QLabel(QStringLiteral("X方向"), this));
-  sizes->addWidget(MakeEdit(1015, true));
+  sizes->addWidget(MakeEdit(1015, kFieldWidth, EEdit::ReadOnlyNoFocus));
   sizes->addWidget(new QLabel(QStringLiteral("Y方向"), this));
-  sizes->addWidget(MakeEdit(1016, true));
+  sizes->addWidget(MakeEdit(1016, kFieldWidth, EEdit::ReadOnlyNoFocus));
   layout->addLayout(sizes);
   Edit(1015)->setText(QStringLiteral("0"));
   Edit(1016)->setText(QStringLiteral("0"));
@@ -115,12 +92,12 @@ CDlgColumnExtraEdit::CDlgColumnExtraEdit(const CChainAddEntry (&groups)[4], QWid
     auto* grid = new QGridLayout(box);
     m_checks[g] = new QCheckBox(box);
     m_checks[g]->setObjectName(QStringLiteral("check%1").arg(kGroups[g].check));
-    m_controls[kGroups[g].check] = m_checks[g];
+    RegisterControl(kGroups[g].check, m_checks[g]);
     grid->addWidget(m_checks[g], 0, 0);
     const int ids[3] = {kGroups[g].width, kGroups[g].range, kGroups[g].height};
     static const char* const kLabels[3] = {"出幅", "範囲", "高さ"};
     for (int k = 0; k < 3; ++k) {
-      m_edits[g][k] = MakeEdit(ids[k]);
+      m_edits[g][k] = MakeEdit(ids[k], kFieldWidth);
       grid->addWidget(new QLabel(QString::fromUtf8(kLabels[k]), box), 0, 1 + 3 * k);
       grid->addWidget(m_edits[g][k], 0, 2 + 3 * k);
       grid->addWidget(new QLabel(QStringLiteral("mm"), box), 0, 3 + 3 * k);
@@ -136,7 +113,7 @@ CDlgColumnExtraEdit::CDlgColumnExtraEdit(const CChainAddEntry (&groups)[4], QWid
   bars->setObjectName(QStringLiteral("button1011"));
   bars->setEnabled(false);
   connect(bars, &QPushButton::clicked, this, [] { rbui::Ui().Beep(); });
-  m_controls[1011] = bars;
+  RegisterControl(1011, bars);
   layout->addWidget(bars);
   AddButtons(layout);
   UpdateStates();
@@ -175,10 +152,10 @@ CDlgColumnEntryEdit::CDlgColumnEntryEdit(const CSingleChainChainEntry& entry, in
     grid->addWidget(w, r, 1);
     grid->addWidget(new QLabel(QString::fromUtf8(unit), this), r, 2);
   };
-  addRow(0, "番号", MakeEdit(1011, true));
-  addRow(1, "階層名称", MakeEdit(2530, true));
-  addRow(2, "階高", MakeEdit(1013), "mm");
-  addRow(3, "柱符号", MakeEdit(2531));
+  addRow(0, "番号", MakeEdit(1011, kFieldWidth, EEdit::ReadOnlyNoFocus));
+  addRow(1, "階層名称", MakeEdit(2530, kFieldWidth, EEdit::ReadOnlyNoFocus));
+  addRow(2, "階高", MakeEdit(1013, kFieldWidth), "mm");
+  addRow(3, "柱符号", MakeEdit(2531, kFieldWidth));
   Edit(1011)->setText(Number(row));
   Edit(2530)->setText(QString::fromStdString(floorName));
   Edit(1013)->setText(Number(m_entry.ChainHeight));
@@ -195,11 +172,11 @@ CDlgColumnEntryEdit::CDlgColumnEntryEdit(const CSingleChainChainEntry& entry, in
       radio->setObjectName(QStringLiteral("radio%1").arg(ids[i]));
       group->addButton(radio, i);
       h->addWidget(radio);
-      m_controls[ids[i]] = radio;
+      RegisterControl(ids[i], radio);
     }
     if (QAbstractButton* chosen = group->button(value)) chosen->setChecked(true);
-    h->addWidget(MakeEdit(lengthA));
-    h->addWidget(MakeEdit(lengthB));
+    h->addWidget(MakeEdit(lengthA, kFieldWidth));
+    h->addWidget(MakeEdit(lengthB, kFieldWidth));
     Edit(lengthA)->setText(Number(a));
     Edit(lengthB)->setText(Number(b));
     connect(group, &QButtonGroup::idClicked, this, [this] { UpdateStates(); });
@@ -213,8 +190,8 @@ CDlgColumnEntryEdit::CDlgColumnEntryEdit(const CSingleChainChainEntry& entry, in
   m_groupY = radios({1015, 1051, 1052}, kY, 1016, 1048, m_entry.ChainStdPos1, m_entry.ChainPosXY10,
                     m_entry.ChainPosXY11);
   auto* shown = new QHBoxLayout;
-  shown->addWidget(MakeEdit(1031, true));
-  shown->addWidget(MakeEdit(1032, true));
+  shown->addWidget(MakeEdit(1031, kFieldWidth, EEdit::ReadOnlyNoFocus));
+  shown->addWidget(MakeEdit(1032, kFieldWidth, EEdit::ReadOnlyNoFocus));
   shown->addWidget(new QLabel(QStringLiteral("mm"), this));
   Edit(1031)->setText(QStringLiteral("0"));
   Edit(1032)->setText(QStringLiteral("0"));
@@ -222,12 +199,12 @@ CDlgColumnEntryEdit::CDlgColumnEntryEdit(const CSingleChainChainEntry& entry, in
   auto* extra = new QPushButton(QStringLiteral("増打設定"), this);
   extra->setObjectName(QStringLiteral("button1012"));
   extra->setEnabled(false);
-  m_controls[1012] = extra;
+  RegisterControl(1012, extra);
   connect(extra, &QPushButton::clicked, this, &CDlgColumnEntryEdit::OnExtra);
   auto* centre = new QPushButton(QStringLiteral("振芯確認"), this);
   centre->setObjectName(QStringLiteral("button1017"));
   centre->setEnabled(false);
-  m_controls[1017] = centre;
+  RegisterControl(1017, centre);
   auto* more = new QHBoxLayout;
   more->addWidget(extra);
   more->addWidget(centre);
@@ -278,10 +255,10 @@ CDlgColumnGirderEdit::CDlgColumnGirderEdit(const CSingleChainGirderEntry& entry,
     grid->addWidget(w, r, 1);
     grid->addWidget(new QLabel(QString::fromUtf8(unit), this), r, 2);
   };
-  addRow(0, "基準", MakeEdit(1013, true));
-  addRow(1, "仕口部(梁)", MakeEdit(1014));
-  addRow(2, "寸法", MakeEdit(1016, true), "mm");
-  addRow(3, "ﾚﾍﾞﾙ", MakeEdit(1015), "mm");
+  addRow(0, "基準", MakeEdit(1013, kFieldWidth, EEdit::ReadOnlyNoFocus));
+  addRow(1, "仕口部(梁)", MakeEdit(1014, kFieldWidth));
+  addRow(2, "寸法", MakeEdit(1016, kFieldWidth, EEdit::ReadOnlyNoFocus), "mm");
+  addRow(3, "ﾚﾍﾞﾙ", MakeEdit(1015, kFieldWidth), "mm");
   Edit(1013)->setText(QString::asprintf("%02d", row));
   Edit(1014)->setText(QString::fromStdString(m_entry.GirderMark));
   Edit(1016)->setText(Number(m_entry.GirderHeight));

@@ -5,7 +5,6 @@
 // entry and gives it back only on 登録 (with the question answered Yes).
 #include <QDialog>
 #include <functional>
-#include <map>
 #include <string>
 
 #include "common/db/columntables.h"
@@ -31,15 +30,11 @@ class CColumnEditorBase : public rbui::CSuiteDialog {
   void accept() override;  // 登録: the fields, the question, then close
   void reject() override;  // 中断
 
-  QLineEdit* Edit(int id) const;
-  QWidget* Control(int id) const;
-
  protected:
   // Reads the fields into the edited copy; false when one is rejected.
   virtual bool StoreFields() = 0;
-  QLineEdit* MakeEdit(int id, bool readOnly = false);
+  static constexpr int kFieldWidth = 120;  // the fields' width, pixels
   void AddButtons(QLayout* layout);
-  std::map<int, QWidget*> m_controls;
 };
 
 // IDD 132: four extra-thickness groups, each a check box with 出幅, 範囲 and 高さ.

@@ -70,55 +70,26 @@ CDlgColumnRegister::CDlgColumnRegister(CColumnApp& app, std::int32_t number, QWi
 
 CDlgColumnRegister::~CDlgColumnRegister() = default;
 
-QLineEdit* CDlgColumnRegister::MakeEdit(int id, bool readOnly, int width) {
-  auto* edit = new QLineEdit(this);
-  edit->setObjectName(QStringLiteral("edit%1").arg(id));
-  edit->setReadOnly(readOnly);
-  if (readOnly) edit->setFocusPolicy(Qt::NoFocus);
-  edit->setMaximumWidth(width);
-  m_controls[id] = edit;
-  return edit;
-}
-
-QPushButton* CDlgColumnRegister::MakeButton(int id, const char* text) {
-  auto* button = new QPushButton(QString::fromUtf8(text), this);
-  button->setObjectName(QStringLiteral("button%1").arg(id));
-  button->setAutoDefault(false);
-  m_controls[id] = button;
-  return button;
-}
-
-QWidget* CDlgColumnRegister::Control(int id) const {
-  auto it = m_controls.find(id);
-  return it != m_controls.end() ? it->second : nullptr;
-}
-
-QLineEdit* CDlgColumnRegister::Edit(int id) const { return qobject_cast<QLineEdit*>(Control(id)); }
-
-QPushButton* CDlgColumnRegister::Button(int id) const {
-  return qobject_cast<QPushButton*>(Control(id));
-}
-
 void CDlgColumnRegister::BuildControls() {
   auto label = [this](const char* text) { return new QLabel(QString::fromUtf8(text), this); };
   auto* layout = new QVBoxLayout(this);
   auto* head = new QGridLayout;
   layout->addLayout(head);
   head->addWidget(label("番号"), 0, 0);
-  head->addWidget(MakeEdit(1000, true), 0, 1);
+  head->addWidget(MakeEdit(1000, 80, EEdit::ReadOnlyNoFocus), 0, 1);
   head->addWidget(label("基準位置"), 0, 2);
-  head->addWidget(MakeEdit(2525, false, 200), 0, 3, 1, 3);
+  head->addWidget(MakeEdit(2525, 200), 0, 3, 1, 3);
   head->addWidget(label("立上階層"), 1, 0);
-  head->addWidget(MakeEdit(1002, false, 50), 1, 1);
-  head->addWidget(MakeEdit(2530, true, 100), 1, 2);
+  head->addWidget(MakeEdit(1002, 50), 1, 1);
+  head->addWidget(MakeEdit(2530, 100, EEdit::ReadOnlyNoFocus), 1, 2);
   head->addWidget(label("基準符号"), 1, 3);
-  head->addWidget(MakeEdit(1001, false, 100), 1, 4);
-  head->addWidget(MakeEdit(1003, false, 50), 2, 1);
+  head->addWidget(MakeEdit(1001, 100), 1, 4);
+  head->addWidget(MakeEdit(1003, 50), 2, 1);
   head->addWidget(label("連"), 2, 2);
   head->addWidget(label("倍数"), 2, 3);
-  head->addWidget(MakeEdit(1137, false, 50), 2, 4);
+  head->addWidget(MakeEdit(1137, 50), 2, 4);
   head->addWidget(label("下端加算長 (mm)"), 3, 0);
-  head->addWidget(MakeEdit(1008), 3, 1);
+  head->addWidget(MakeEdit(1008, 80), 3, 1);
 
   auto* lists = new QHBoxLayout;
   layout->addLayout(lists, 1);
@@ -133,8 +104,8 @@ void CDlgColumnRegister::BuildControls() {
   std::vector<rbui::CListColumn> girderColumns = {{"基準", 40}, {"仕口部", 60}, {"寸法", 60}, {"レベル", 60}};
   for (int i = 0; i < 11; ++i) girderColumns.push_back({"", 10});
   m_girders->InsertColumns(girderColumns);
-  m_controls[1005] = m_floors;
-  m_controls[1006] = m_girders;
+  RegisterControl(1005, m_floors);
+  RegisterControl(1006, m_girders);
   lists->addWidget(m_floors, 3);
   lists->addWidget(m_girders, 2);
   connect(m_floors, &rbui::CSettingListCtrl::DoubleClicked, this, &CDlgColumnRegister::OnFloorRow);

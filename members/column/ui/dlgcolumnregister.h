@@ -7,7 +7,6 @@
 // CColumnCalc: this window routes the user's actions to it and to the row editors.
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -69,9 +68,6 @@ class CDlgColumnRegister : public rbui::CSuiteDialog {
   bool Saved() const { return m_bSaved; }
   rbui::CSettingListCtrl* FloorList() const { return m_floors; }
   rbui::CSettingListCtrl* GirderList() const { return m_girders; }
-  QWidget* Control(int id) const;
-  QLineEdit* Edit(int id) const;
-  QPushButton* Button(int id) const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -79,8 +75,6 @@ class CDlgColumnRegister : public rbui::CSuiteDialog {
 
  private:
   void BuildControls();
-  QLineEdit* MakeEdit(int id, bool readOnly = false, int width = 80);
-  QPushButton* MakeButton(int id, const char* text);
   void ShowRun();  // header, both lists from the top
   std::string FloorName(int floor) const;
   void AlignLists(const rbui::CSettingListCtrl* from);
@@ -95,7 +89,6 @@ class CDlgColumnRegister : public rbui::CSuiteDialog {
   ModalRunner m_runModal;
   rbui::CSettingListCtrl* m_floors = nullptr;
   rbui::CSettingListCtrl* m_girders = nullptr;
-  std::map<int, QWidget*> m_controls;
 };
 
 // Runs the dialog for run `number`; true when a run was saved in it.

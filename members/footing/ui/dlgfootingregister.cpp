@@ -7,7 +7,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -31,42 +30,6 @@ std::string Text(const QLineEdit* edit) { return edit->text().toStdString(); }
 constexpr int kEccentricId0 = 2471;
 
 }  // namespace
-
-// ---- the drawing area ----
-
-CFootingPlanView::CFootingPlanView(std::function<CFootingPlan(int, int, int, int)> plan,
-                                   QWidget* parent)
-    : QWidget(parent), m_plan(std::move(plan)) {
-  setObjectName(QStringLiteral("static2427"));
-  setMinimumSize(320, 300);
-}
-
-void CFootingPlanView::paintEvent(QPaintEvent*) {
-  const CFootingPlan plan = m_plan(0, 0, width(), height());
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing, false);
-  painter.setClipRect(QRect(QPoint(plan.ClipLeft, plan.ClipTop),
-                            QPoint(plan.ClipRight - 1, plan.ClipBottom - 1)));
-  for (const CPlanPrimitive& p : plan.Items) {
-    QPen pen(QColor(p.Pen.R, p.Pen.G, p.Pen.B), p.Pen.Width,
-             p.Pen.Dotted ? Qt::DotLine : Qt::SolidLine);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    const QRect box(QPoint(p.X1, p.Y1), QPoint(p.X2, p.Y2));
-    switch (p.Shape) {
-      case EPlanShape::Fill:
-        painter.fillRect(box, Qt::white);
-        painter.drawRect(box);
-        break;
-      case EPlanShape::Line:
-        painter.drawLine(p.X1, p.Y1, p.X2, p.Y2);
-        break;
-      case EPlanShape::Ellipse:
-        painter.drawEllipse(box);
-        break;
-    }
-  }
-}
 
 // ---- the dialog ----
 
@@ -92,22 +55,6 @@ CDlgFootingRegister::CDlgFootingRegister(CFootingApp& app, std::int32_t number, 
 
 CDlgFootingRegister::~CDlgFootingRegister() = default;
 
-QLineEdit* CDlgFootingRegister::MakeEdit(int id, bool readOnly, int width) {
-  auto* edit = new QLineEdit(this);
-  edit->setObjectName(QStringLiteral("edit%1").arg(id));
-  edit->setMaximumWidth(width);
-  if (readOnly) rbui::ShowReadOnly(edit);
-  m_controls[id] = edit;
-  return edit;
-}
-
-QPushButton* CDlgFootingRegister::MakeButton(int id, const char* text) {
-  auto* button = new QPushButton(QString::fromUtf8(text), this);
-  button->setObjectName(QStringLiteral("button%1").arg(id));
-  m_controls[id] = button;
-  return button;
-}
-
 void CDlgFootingRegister::BuildControls() {
   auto label = [this](const char* text) { return new QLabel(QString::fromUtf8(text), this); };
   auto* layout = new QVBoxLayout(this);
@@ -117,13 +64,13 @@ void CDlgFootingRegister::BuildControls() {
   body->addLayout(fields);
 
   auto* head = new QGridLayout;
-  m_editNumber = MakeEdit(1000, true);
-  m_editFloor = MakeEdit(1002, false, 50);
-  m_editFloorName = MakeEdit(2530, true, 120);
-  m_editMark = MakeEdit(1001, false, 120);
-  m_editMultiple = MakeEdit(1137, false, 60);
-  m_editPos = MakeEdit(2525, false, 200);
-  m_editShape = MakeEdit(2518, true, 120);
+  m_editNumber = MakeEdit(1000, 80, EEdit::Shown);
+  m_editFloor = MakeEdit(1002, 50);
+  m_editFloorName = MakeEdit(2530, 120, EEdit::Shown);
+  m_editMark = MakeEdit(1001, 120);
+  m_editMultiple = MakeEdit(1137, 60);
+  m_editPos = MakeEdit(2525, 200);
+  m_editShape = MakeEdit(2518, 120, EEdit::Shown);
   head->addWidget(label("番号"), 0, 0);
   head->addWidget(m_editNumber, 0, 1);
   head->addWidget(label("登録階層"), 1, 0);
@@ -147,14 +94,14 @@ void CDlgFootingRegister::BuildControls() {
     box->setObjectName(QStringLiteral("check%1").arg(kEccentricId0 + k));
     eccentricGrid->addWidget(box, k / 4, k % 4);
     m_boxEccentric[k] = box;
-    m_controls[kEccentricId0 + k] = box;
+    RegisterControl(kEccentricId0 + k, box);
     connect(box, &QCheckBox::clicked, this, [this] { OnEccentricClicked(); });
   }
   fields->addWidget(eccentric);
 
   auto* strip = new QGroupBox(QStringLiteral("布基礎の場合"), this);
   auto* stripRow = new QHBoxLayout(strip);
-  m_editRange = MakeEdit(2533, false, 80);
+  m_editRange = MakeEdit(2533, 80);
   stripRow->addWidget(label("範囲登録"));
   stripRow->addWidget(m_editRange);
   stripRow->addWidget(label("mm"));
@@ -163,16 +110,18 @@ void CDlgFootingRegister::BuildControls() {
 
   auto* aux = new QGroupBox(QStringLiteral("補助登録"), this);
   auto* auxGrid = new QGridLayout(aux);
-  auxGrid->addWidget(MakeButton(2534, "柱位置登録"), 0, 0);
+  auxGrid->addWidget(MakeButton(2534, "柱位置登録", /*autoDefault=*/true), 0, 0);
   auxGrid->addWidget(label("袴形状に傾斜がある場合"), 0, 1);
-  auxGrid->addWidget(MakeButton(2535, "梁位置登録"), 1, 0);
+  auxGrid->addWidget(MakeButton(2535, "梁位置登録", /*autoDefault=*/true), 1, 0);
   auxGrid->addWidget(label("取合補強の認識要の場合"), 1, 1);
   fields->addWidget(aux);
   fields->addStretch();
 
+  // The drawing area (control 2427).
   m_view = new CFootingPlanView(
-      [this](int l, int t, int r, int b) { return Plan(l, t, r, b); }, this);
-  m_controls[2427] = m_view;
+      2427, QSize(320, 300), [this](int l, int t, int r, int b) { return Plan(l, t, r, b); },
+      this);
+  RegisterControl(2427, m_view);
   body->addWidget(m_view, 1);
 
   // Buttons with their keys beneath.
@@ -187,7 +136,7 @@ void CDlgFootingRegister::BuildControls() {
                  {1, "登録", "F12"},       {2, "中断", "ESC"}};
   int column = 0;
   for (const auto& b : buttons) {
-    keys->addWidget(MakeButton(b.id, b.text), 0, column);
+    keys->addWidget(MakeButton(b.id, b.text, /*autoDefault=*/true), 0, column);
     keys->addWidget(label(b.key), 1, column, Qt::AlignCenter);
     ++column;
   }
@@ -199,19 +148,6 @@ void CDlgFootingRegister::BuildControls() {
   connect(Button(2318), &QPushButton::clicked, this, &CDlgFootingRegister::OnPrev);
   connect(Button(2319), &QPushButton::clicked, this, &CDlgFootingRegister::OnNext);
   connect(Button(2320), &QPushButton::clicked, this, &CDlgFootingRegister::OnDrawCheck);
-}
-
-QWidget* CDlgFootingRegister::Control(int id) const {
-  auto found = m_controls.find(id);
-  return found != m_controls.end() ? found->second : nullptr;
-}
-
-QLineEdit* CDlgFootingRegister::Edit(int id) const {
-  return qobject_cast<QLineEdit*>(Control(id));
-}
-
-QPushButton* CDlgFootingRegister::Button(int id) const {
-  return qobject_cast<QPushButton*>(Control(id));
 }
 
 // ---- fields ----

@@ -9,7 +9,6 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 
 #include "common/db/footingtables.h"
@@ -17,6 +16,7 @@
 #include "members/footing/footingapp.h"
 #include "members/footing/footingcalc.h"
 #include "members/footing/footingplan.h"
+#include "members/footing/ui/footingplanview.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -27,20 +27,6 @@ inline constexpr char kMsgFootingSaveFailed[] = "保存に失敗しました！"
 inline constexpr char kMsgFootingCalcError[] = "計算できませんでした。";
 // The kind of mark the keypad letters of the mark field stand for (footing marks).
 inline constexpr int kFootingMarkKind = 1001;
-
-// The drawing area (control 2427): paints the primitives the dialog computes.
-class CFootingPlanView : public QWidget {
-  Q_OBJECT
-
- public:
-  CFootingPlanView(std::function<CFootingPlan(int, int, int, int)> plan, QWidget* parent);
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-
- private:
-  std::function<CFootingPlan(int, int, int, int)> m_plan;
-};
 
 class CDlgFootingRegister : public rbui::CSuiteDialog {
   Q_OBJECT
@@ -85,10 +71,6 @@ class CDlgFootingRegister : public rbui::CSuiteDialog {
   // The plan's primitives for a drawing control of the given rectangle.
   CFootingPlan Plan(int left, int top, int right, int bottom) const;
 
-  // Controls by their dialog ids.
-  QWidget* Control(int id) const;
-  QLineEdit* Edit(int id) const;
-  QPushButton* Button(int id) const;
   QCheckBox* Eccentric(int k) const { return m_boxEccentric[k]; }
 
  protected:
@@ -96,8 +78,6 @@ class CDlgFootingRegister : public rbui::CSuiteDialog {
 
  private:
   void BuildControls();
-  QLineEdit* MakeEdit(int id, bool readOnly = false, int width = 80);
-  QPushButton* MakeButton(int id, const char* text);
   // Loading a registration: the row (or an empty one), its floor name, its section.
   void Load(std::int32_t number);
   void GoTo(std::int32_t number);
@@ -123,7 +103,6 @@ class CDlgFootingRegister : public rbui::CSuiteDialog {
   QLineEdit* m_editRange;
   QCheckBox* m_boxEccentric[8];
   CFootingPlanView* m_view;
-  std::map<int, QWidget*> m_controls;
 };
 
 // Runs the dialog for registration `number`; true when a row was saved in it.

@@ -27,6 +27,8 @@ namespace {
 QString NumberText(std::int32_t value) { return QString::number(value); }
 std::string Text(const QLineEdit* edit) { return edit->text().toStdString(); }
 
+constexpr int kFieldWidth = 80;  // pixels
+
 QColor ColourOf(std::uint32_t bgr) {
   return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
                 static_cast<int>((bgr >> 16) & 0xFF));
@@ -130,22 +132,6 @@ CDlgPedestalRegister::CDlgPedestalRegister(CPedestalApp& app, std::int32_t numbe
 
 CDlgPedestalRegister::~CDlgPedestalRegister() = default;
 
-QLineEdit* CDlgPedestalRegister::MakeEdit(int id, bool readOnly, int width) {
-  auto* edit = new QLineEdit(this);
-  edit->setObjectName(QStringLiteral("edit%1").arg(id));
-  edit->setReadOnly(readOnly);
-  edit->setMaximumWidth(width);
-  m_controls[id] = edit;
-  return edit;
-}
-
-QPushButton* CDlgPedestalRegister::MakeButton(int id, const char* text) {
-  auto* button = new QPushButton(QString::fromUtf8(text), this);
-  button->setObjectName(QStringLiteral("button%1").arg(id));
-  m_controls[id] = button;
-  return button;
-}
-
 void CDlgPedestalRegister::BuildControls() {
   auto label = [this](const char* text) { return new QLabel(QString::fromUtf8(text), this); };
   auto* layout = new QVBoxLayout(this);
@@ -156,12 +142,12 @@ void CDlgPedestalRegister::BuildControls() {
 
   auto* head = new QGroupBox(QStringLiteral("属性"), this);
   auto* headGrid = new QGridLayout(head);
-  m_editNumber = MakeEdit(1000, true);
-  m_editFloor = MakeEdit(1002, false, 50);
-  m_editFloorName = MakeEdit(2530, true, 100);
-  m_editPos = MakeEdit(2525, false, 200);
-  m_editMark = MakeEdit(1001, false, 120);
-  m_editMultiple = MakeEdit(1137, false, 60);
+  m_editNumber = MakeEdit(1000, kFieldWidth, EEdit::ReadOnly);
+  m_editFloor = MakeEdit(1002, 50);
+  m_editFloorName = MakeEdit(2530, 100, EEdit::ReadOnly);
+  m_editPos = MakeEdit(2525, 200);
+  m_editMark = MakeEdit(1001, 120);
+  m_editMultiple = MakeEdit(1137, 60);
   headGrid->addWidget(label("番号"), 0, 0);
   headGrid->addWidget(m_editNumber, 0, 1);
   headGrid->addWidget(label("登録階層"), 1, 0);
@@ -177,14 +163,14 @@ void CDlgPedestalRegister::BuildControls() {
 
   auto* size = new QGroupBox(QStringLiteral("寸法・配筋"), this);
   auto* grid = new QGridLayout(size);
-  m_editHeight = MakeEdit(1138);
-  m_editUpper = MakeEdit(1139);
-  m_editLower = MakeEdit(1140);
-  m_editSide = MakeEdit(1141, true);
-  m_editAnchorD = MakeEdit(1004, false, 50);
-  m_editAnchorM = MakeEdit(1142);
-  m_editTopSize = MakeEdit(1005, false, 50);
-  m_editTopPiece = MakeEdit(1006, false, 50);
+  m_editHeight = MakeEdit(1138, kFieldWidth);
+  m_editUpper = MakeEdit(1139, kFieldWidth);
+  m_editLower = MakeEdit(1140, kFieldWidth);
+  m_editSide = MakeEdit(1141, kFieldWidth, EEdit::ReadOnly);
+  m_editAnchorD = MakeEdit(1004, 50);
+  m_editAnchorM = MakeEdit(1142, kFieldWidth);
+  m_editTopSize = MakeEdit(1005, 50);
+  m_editTopPiece = MakeEdit(1006, 50);
   int row = 0;
   auto addRow = [&](const char* text, QLineEdit* edit, const char* unit) {
     grid->addWidget(label(text), row, 0);
@@ -211,7 +197,7 @@ void CDlgPedestalRegister::BuildControls() {
       radio->setObjectName(QStringLiteral("radio%1").arg(ids[i]));
       group->addButton(radio, i);
       h->addWidget(radio);
-      m_controls[ids[i]] = radio;
+      RegisterControl(ids[i], radio);
     }
     fields->addWidget(box);
     connect(group, &QButtonGroup::idClicked, this, [this] { OnFigureInput(); });
@@ -224,7 +210,7 @@ void CDlgPedestalRegister::BuildControls() {
   fields->addStretch();
 
   m_view = new CPedestalSchematicView(m_app.m_PrintFont, [this] { return ShownRow(); }, this);
-  m_controls[2427] = m_view;
+  RegisterControl(2427, m_view);
   body->addWidget(m_view, 1);
 
   // Buttons with their keys beneath.
@@ -238,7 +224,7 @@ void CDlgPedestalRegister::BuildControls() {
                  {5, "計算", "F7"},   {1, "登録", "F12"},  {2, "中断", "ESC"}};
   int column = 0;
   for (const auto& b : buttons) {
-    QPushButton* button = MakeButton(b.id, b.text);
+    QPushButton* button = MakeButton(b.id, b.text, /*autoDefault=*/true);
     keys->addWidget(button, 0, column);
     keys->addWidget(label(b.key), 1, column, Qt::AlignCenter);
     ++column;
@@ -256,17 +242,6 @@ void CDlgPedestalRegister::BuildControls() {
 
   m_editFloor->installEventFilter(this);
   m_editHeight->installEventFilter(this);
-}
-
-QWidget* CDlgPedestalRegister::Control(int id) const {
-  auto found = m_controls.find(id);
-  return found != m_controls.end() ? found->second : nullptr;
-}
-
-QLineEdit* CDlgPedestalRegister::Edit(int id) const { return qobject_cast<QLineEdit*>(Control(id)); }
-
-QPushButton* CDlgPedestalRegister::Button(int id) const {
-  return qobject_cast<QPushButton*>(Control(id));
 }
 
 // ---- fields ----

@@ -7,7 +7,6 @@
 #include <QFrame>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -83,18 +82,11 @@ class CDlgPedestalRegister : public rbui::CSuiteDialog {
   const CSingleBaseChainRecord& Record() const { return m_Row; }
   CPedestalCalc& Calc() { return *m_calc; }
 
-  // Controls by their dialog ids.
-  QWidget* Control(int id) const;
-  QLineEdit* Edit(int id) const;
-  QPushButton* Button(int id) const;
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildControls();
-  QLineEdit* MakeEdit(int id, bool readOnly = false, int width = 80);
-  QPushButton* MakeButton(int id, const char* text);
   void LoadRow(std::int32_t number);
   void GoTo(std::int32_t number);
   bool ChildRunning();
@@ -127,7 +119,6 @@ class CDlgPedestalRegister : public rbui::CSuiteDialog {
   QButtonGroup* m_groupUpper;
   QButtonGroup* m_groupLower;
   CPedestalSchematicView* m_view;
-  std::map<int, QWidget*> m_controls;
 };
 
 // Runs the dialog for registration `number`; true when a row was saved in it (the list then
