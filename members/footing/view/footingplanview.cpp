@@ -1,4 +1,4 @@
-#include "members/footing/ui/footingplanview.h"
+#include "members/footing/view/footingplanview.h"
 
 #include <QPainter>
 #include <utility>
