@@ -13,7 +13,7 @@
 #include "common/db/footingtables.h"
 #include "members/footing/footinglayouttable.h"
 #include "members/footing/footingplan.h"
-#include "members/footing/view/footingplanview.h"
+#include "members/footing/ui/planview/footingplanview.h"
 #include "sections/ui/dlgbasesubdialog.h"
 
 class QCheckBox;

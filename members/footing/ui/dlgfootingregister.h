@@ -16,7 +16,7 @@
 #include "members/footing/footingapp.h"
 #include "members/footing/footingcalc.h"
 #include "members/footing/footingplan.h"
-#include "members/footing/view/footingplanview.h"
+#include "members/footing/ui/planview/footingplanview.h"
 
 class QCheckBox;
 class QLineEdit;

@@ -1,4 +1,4 @@
-#include "members/footing/view/footingplanview.h"
+#include "members/footing/ui/planview/footingplanview.h"
 
 #include <QPainter>
 #include <utility>
