@@ -1,7 +1,6 @@
 #include "members/beam/girderbatch.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -9,18 +8,13 @@
 #include <vector>
 
 #include "common/db/girderregistration.h"
+#include "common/platform/text.h"
 #include "members/beam/girdercalcprep.h"
 #include "members/beam/girderfablines.h"
 #include "members/beam/girderruncheck.h"
 #include "members/common/memberbatch.h"
 
 namespace {
-
-std::string WithNumber(const char* format, std::int32_t n) {
-  char text[128];
-  std::snprintf(text, sizeof text, format, static_cast<int>(n));
-  return text;
-}
 
 // The girder program's part of the member batch: the registered runs (every run read once,
 // before the first), the range of the extension options, the run's engine and its lines.
@@ -65,7 +59,8 @@ class CGirderBatchStep : public IMemberBatchStep {
       why = e.what();
       return false;
     }
-    if (OnStage) OnStage(WithNumber("計算中．．．[%04d] 計算結果補正中", m_n));
+    if (OnStage)
+      OnStage(rbtext::Format("計算中．．．[%04d] 計算結果補正中", static_cast<int>(m_n)));
     m_skipped.clear();
     GenerateFabLines(m_app, m_run, *engine, lines, &m_skipped);
     for (const std::string& s : m_skipped) std::cerr << "BeamLayout: line left out: " << s << '\n';

@@ -3,7 +3,6 @@
 #include "members/common/batchmarker.h"
 
 #include <atomic>
-#include <cstdio>
 #include <iostream>
 #include <mutex>
 #include <optional>
@@ -14,17 +13,12 @@
 #include "common/db/locations.h"
 #include "common/db/projectheader.h"
 #include "common/platform/files.h"
+#include "common/platform/text.h"
 #include "common/platform/jobthread.h"
 #include "common/platform/uiservices.h"
 #include "common/rebar/procdatasave.h"
 
 namespace {
-
-std::string WithNumber(const char* format, std::int32_t n) {
-  char text[128];
-  std::snprintf(text, sizeof text, format, static_cast<int>(n));
-  return text;
-}
 
 // The progress popup of the batch; every call is harmless when there is none.
 class CBatchProgress {
@@ -116,7 +110,7 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
       entry.StatusCode = status;
       entry.Floor = step.LogFloor();
       entry.PartIndex = step.LogPartCode();
-      entry.Document = WithNumber(text, n);
+      entry.Document = rbtext::Format(text, static_cast<int>(n));
       return entry;
     };
 
@@ -162,7 +156,7 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
       batch.emplace(db);
       if (!texts.BusyMessage.empty())
         batch->OnBusy = [&, threaded = apart](int attempt) {
-          std::string text = WithNumber(texts.BusyMessage.c_str(), attempt);
+          std::string text = rbtext::Format(texts.BusyMessage.c_str(), attempt);
           if (!threaded) return progress.Step(text);
           std::lock_guard<std::mutex> lock(busyMutex);
           busyText = std::move(text);
@@ -286,7 +280,7 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
       };
       showBusy();
       lines.clear();
-      progress.Step(WithNumber(texts.ReadMessage.c_str(), n));
+      progress.Step(rbtext::Format(texts.ReadMessage.c_str(), static_cast<int>(n)));
       bool read = false;
       try {
         step.Load(stepDb, n);
@@ -297,7 +291,7 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
       bool passedOver = false, prepared = true, calcFailed = false;
       if (read) {
         if (!texts.PrepareMessage.empty())
-          progress.Step(WithNumber(texts.PrepareMessage.c_str(), n));
+          progress.Step(rbtext::Format(texts.PrepareMessage.c_str(), static_cast<int>(n)));
         std::string format;
         try {
           if (!step.Prepare(stepDb, format)) {
@@ -313,7 +307,7 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
         }
       }
       if (read && prepared && !passedOver) {
-        progress.Step(WithNumber(texts.CalcMessage.c_str(), n));
+        progress.Step(rbtext::Format(texts.CalcMessage.c_str(), static_cast<int>(n)));
         std::string why;
         try {
           if (!step.Calculate(stepDb, lines, why)) {
@@ -335,7 +329,7 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
         w->rows.push_back(logRow(n, kLogStatusError, texts.NoLinesLog.c_str()));
         ++w->withoutLines;
       } else {
-        progress.Step(WithNumber(texts.SaveMessage.c_str(), n));
+        progress.Step(rbtext::Format(texts.SaveMessage.c_str(), static_cast<int>(n)));
         w->doneRow = logRow(n, kLogStatusNormal, kMemberLogCalcDone);
         w->lines = std::move(lines);
       }
