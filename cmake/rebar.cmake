@@ -1,5 +1,15 @@
 include(GoogleTest)
 
+# What each kind of target is compiled with (see docs/architecture.md, "Build"):
+# - libraries, programs and benchmarks: the build type's flags (-O2 -g1), as shipped;
+# - test sources and test support code: -O0 -g1, since they are compiled once and run briefly,
+#   and their compile time is most of a cold build;
+# - the sanitized twins of the libraries: -O1 -g1 under ASan and UBSan, the level the sanitizers
+#   are meant for, fast enough to run the engines' tests.
+function(rb_test_code target)
+  target_compile_options(${target} PRIVATE -O0 -g1)
+endfunction()
+
 # rb_library(<target> SOURCES ... LIBS ...): one static library per folder.
 function(rb_library target)
   cmake_parse_arguments(A "QT" "" "SOURCES;LIBS" ${ARGN})
@@ -42,6 +52,7 @@ function(rb_test target)
   cmake_parse_arguments(A "QT" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${target} ${A_SOURCES})
   target_link_libraries(${target} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main)
+  rb_test_code(${target})
   if(A_QT)
     set_target_properties(${target} PROPERTIES AUTOMOC ON)
   endif()
@@ -56,6 +67,7 @@ function(rb_qtest target)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${target} ${A_SOURCES})
   target_link_libraries(${target} PRIVATE ${A_LIBS} Qt6::Test)
+  rb_test_code(${target})
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
   add_test(NAME ${target} COMMAND ${target})
   set_tests_properties(${target} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;RB_PROGRAM_DIR=${RB_PROGRAM_DIR}")
@@ -108,6 +120,7 @@ function(rb_folder_library target)
     set(test_lib ${target}_san)
     rb_library(${test_lib} ${qt} SOURCES ${srcs} LIBS ${A_LIBS})
     rb_sanitize(${test_lib})
+    target_compile_options(${test_lib} PRIVATE -O1 -g1)
   endif()
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_test.cpp)
   if(tests)
