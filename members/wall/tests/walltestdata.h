@@ -2,6 +2,7 @@
 // Walls, sections and settings shared by the wall engine's tests and benchmarks.
 #include <memory>
 
+#include "common/rebar/masterstore.h"
 #include "members/wall/wallengine.h"
 
 namespace walltest {
@@ -55,6 +56,32 @@ inline std::unique_ptr<CWallBarTables> Tables() {
   auto t = std::make_unique<CWallBarTables>();
   CWallCalcEngine::ClearTables(t.get());
   return t;
+}
+
+// Sizes D10..D25 (codes 1001..1006); grade 1001 (SD295A) up to D16, 1003 (SD345) above;
+// width-stop hooks 10 d up to D16 and 12 d above.
+inline CMasterStore Masters() {
+  CMasterStore m;
+  const int diameters[] = {10, 13, 16, 19, 22, 25};
+  for (int i = 0; i < 6; ++i) {
+    m.m_Sizes[i].Code = 1001 + i;
+    m.m_Sizes[i].Value = diameters[i];
+  }
+  m.m_nSizeCount = 6;
+  m.m_Materials[0].Code = 1001;
+  m.m_Materials[1].Code = 1002;
+  m.m_Materials[2].Code = 1003;
+  m.m_nMaterialCount = 3;
+  auto& g = m.m_MethodGeneral;
+  g[kMethodGeneralSizeRange0] = 10, g[kMethodGeneralSizeRange0 + 1] = 16;
+  g[kMethodGeneralSizeRange0 + 2] = 19, g[kMethodGeneralSizeRange0 + 3] = 0;
+  g[kMethodGeneralGradeIndex0] = 0, g[kMethodGeneralGradeIndex0 + 1] = 2;
+  g[kMethodGeneralGradeIndex0 + 2] = g[kMethodGeneralGradeIndex0 + 3] = -1;
+  m.m_MethodAll[kMethodAllRem1600 + 1] = 10;
+  m.m_MethodAll[kMethodAllRem1600 + 2] = 10;
+  m.m_MethodAll[kMethodAllRem1900 + 1] = 12;
+  m.m_MethodAll[kMethodAllRem1900 + 2] = 12;
+  return m;
 }
 
 }  // namespace walltest
