@@ -1,5 +1,6 @@
 #include "members/wall/wallbatch.h"
 
+#include <algorithm>
 #include <map>
 
 #include "common/db/database.h"
@@ -22,22 +23,38 @@ class CWallBatchStep : public IMemberBatchStep {
   CWallBatchStep(CWallApp& app, const CWallBatchRange& range)
       : m_app(app), m_range(range), m_calc(app) {}
 
+  // The walls and their openings are read once; each wall is calculated from its copy.
   std::vector<std::int32_t> ChooseMembers(const std::shared_ptr<CDbConnection>& db) override {
     std::vector<std::int32_t> numbers;
+    m_rows.clear();
     CCtrlDBSingleWall rs;
     rs.UseConnection(db);
     rs.m_strSort = "[RcdNo]";
     rs.ScanRows([&] {
-      const std::int32_t n = rs.m_RcdNo;
-      if (m_range.On && (n < m_range.From || n > m_range.To)) return;
-      numbers.push_back(n);
+      CSingleWallRecord row;
+      rs.GetRecord(&row);
+      if (m_range.On && (row.RcdNo < m_range.From || row.RcdNo > m_range.To)) return;
+      numbers.push_back(row.RcdNo);
+      m_rows[row.RcdNo] = std::move(row);
+    });
+    // The k-th opening row of a wall in "[Index]" order is its opening k, up to its count.
+    CCtrlDBWallOpening openings;
+    openings.UseConnection(db);
+    openings.m_strSort = "[RcdNo], [Index]";
+    std::map<std::int32_t, int> seen;
+    openings.ScanRows([&] {
+      const auto wall = m_rows.find(openings.m_RcdNo);
+      if (wall == m_rows.end()) return;
+      int& k = seen[openings.m_RcdNo];
+      if (k >= std::clamp(wall->second.OpenCount, 0, kWallOpenings)) return;
+      wall->second.Openings[k++] =
+          CWallOpeningEntry{openings.m_Width, openings.m_Height, openings.m_Horiz,
+                            openings.m_Vert, openings.m_Type};
     });
     return numbers;
   }
   void Load(const std::shared_ptr<CDbConnection>&, std::int32_t n) override {
-    m_row = CSingleWallRecord{};
-    LoadSingleWall(m_app.m_strProjectFolder, n, &m_row);
-    m_row.RcdNo = n;
+    m_row = m_rows.at(n);
   }
   std::int32_t LogFloor() const override { return m_row.Floor; }
   std::int32_t LogPartCode() const override { return m_calc.MemberKind(m_row.RcdNo); }
@@ -59,6 +76,7 @@ class CWallBatchStep : public IMemberBatchStep {
   CWallApp& m_app;
   CWallBatchRange m_range;
   CWallCalc m_calc;  // one for the batch, as the list's hidden dialog holds it
+  std::map<std::int32_t, CSingleWallRecord> m_rows;
   CSingleWallRecord m_row;
 };
 
