@@ -326,7 +326,9 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
         // Nothing more is logged of a registration that could not be read or was passed over
         // (nor, in the girder program, of one whose calculation failed).
       } else if (lines.empty()) {
-        w->rows.push_back(logRow(n, kLogStatusError, texts.NoLinesLog.c_str()));
+        const std::string own = step.NoLinesLog();
+        w->rows.push_back(
+            logRow(n, kLogStatusError, own.empty() ? texts.NoLinesLog.c_str() : own.c_str()));
         ++w->withoutLines;
       } else {
         progress.Step(rbtext::Format(texts.SaveMessage.c_str(), static_cast<int>(n)));

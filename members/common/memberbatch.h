@@ -50,6 +50,9 @@ class IMemberBatchStep {
     (void)logFormat;
     return true;
   }
+  // The log text of the loaded registration when it gives no line ("%d" = its number; a "%" of
+  // its own doubled); empty: the batch's text (CMemberBatchTexts::NoLinesLog).
+  virtual std::string NoLinesLog() const { return {}; }
   // Calculates the loaded registration into `lines` (emptied before) with finished codes. False
   // when it could not be calculated, with the cause in `why`. Raises CDBException.
   virtual bool Calculate(const std::shared_ptr<CDbConnection>& db, CProcDataArray& lines,

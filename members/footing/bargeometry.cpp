@@ -254,6 +254,24 @@ void CBarGeometry::PlaceAtPitch(const double (*points)[2], int n, const CPlanHol
   if (!step || !count || !out || step[0] <= 0 || step[1] <= 0) return;
   const double X = extents.Min[0] + step[0];
   const double Y = extents.Min[1] + step[1];
+  // Each hole's extent: a point a millimetre or more clear of it cannot lie inside, so the
+  // winding test is spared (its angles then never wrap and it gives 0 all the same).
+  double holeBox[10][4];
+  const int boxes = holes ? std::clamp(holeCount, 0, 10) : 0;
+  for (int h = 0; h < boxes; ++h) {
+    double* b = holeBox[h];
+    b[0] = b[1] = 1e300;
+    b[2] = b[3] = -1e300;
+    for (int k = 0; k < std::min<int>(holes[h].Count, 10); ++k) {
+      b[0] = std::min(b[0], holes[h].Points[k][0]), b[2] = std::max(b[2], holes[h].Points[k][0]);
+      b[1] = std::min(b[1], holes[h].Points[k][1]), b[3] = std::max(b[3], holes[h].Points[k][1]);
+    }
+  }
+  auto clearOf = [&](int h, int x, int y) {
+    if (h >= boxes) return false;
+    const double* b = holeBox[h];
+    return x <= b[0] - 1 || x >= b[2] + 1 || y <= b[1] - 1 || y >= b[3] + 1;
+  };
   int p = 0;
   double x = anchorX;
   while (x > X) {
@@ -269,11 +287,13 @@ void CBarGeometry::PlaceAtPitch(const double (*points)[2], int n, const CPlanHol
     while (y > Y) y -= step[1];
     for (; y < extents.Max[1]; y += step[1]) {
       const int iy = TruncToInt32(y);
+      if (*count >= capacity) continue;
       if (!PointInPolygon(points, n, ix, iy)) continue;
       bool inHole = false;
       for (int h = 0; h < holeCount && holes && !inHole; ++h)
-        inHole = PointInPolygon(holes[h].Points, std::min<int>(holes[h].Count, 10), ix, iy);
-      if (inHole || *count >= capacity) continue;
+        inHole = !clearOf(h, ix, iy) &&
+                 PointInPolygon(holes[h].Points, std::min<int>(holes[h].Count, 10), ix, iy);
+      if (inHole) continue;
       out[*count][0] = ix;
       out[*count][1] = iy;
       ++*count;

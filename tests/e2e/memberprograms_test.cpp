@@ -1,8 +1,8 @@
 // The member programs' start-up as processes: "PierLayout.EXE", "ColumnLayout.EXE",
-// "FootingLayout.EXE" and "BeamLayout.EXE" started with an argument in a program folder, with
-// and without the shared shape block, without a project, and on a project that lacks settings
-// tables; and PierLayout's batch over a small project. Their exit status, standard error and
-// what they wrote are read back.
+// "FootingLayout.EXE", "BeamLayout.EXE" and "PanelLayout.EXE" started with an argument in a
+// program folder, with and without the shared shape block, without a project, and on a project
+// that lacks settings tables; and PierLayout's batch over a small project. Their exit status,
+// standard error and what they wrote are read back.
 //
 // The programs use the user's real block "type_code_area"; these tests create and remove it,
 // so CTest runs them one at a time (RESOURCE_LOCK). The girder program's own process tests may
@@ -37,7 +37,8 @@ struct CRun {
 class MemberProgramsTest : public ::testing::Test {
  protected:
   MemberProgramsTest() {
-    for (const char* exe : {RB_PIERLAYOUT, RB_COLUMNLAYOUT, RB_FOOTINGLAYOUT, RB_BEAMLAYOUT})
+    for (const char* exe :
+         {RB_PIERLAYOUT, RB_COLUMNLAYOUT, RB_FOOTINGLAYOUT, RB_BEAMLAYOUT, RB_PANELLAYOUT})
       std::filesystem::copy_file(
           exe, fx.ProgramFolder() + "/" + std::filesystem::path(exe).filename().string(),
           std::filesystem::copy_options::overwrite_existing);
@@ -111,7 +112,8 @@ TEST_F(MemberProgramsTest, TheFirstProgramPublishesTheCatalogueIntoAnEmptyBlock)
 
 TEST_F(MemberProgramsTest, WithoutTheBlockEveryProgramRunsStandaloneAfterOneMessage) {
   ChooseProject();
-  for (const char* exe : {"PierLayout.EXE", "ColumnLayout.EXE", "FootingLayout.EXE"}) {
+  for (const char* exe :
+       {"PierLayout.EXE", "ColumnLayout.EXE", "FootingLayout.EXE", "PanelLayout.EXE"}) {
     const CRun run = Run(exe, {"1"});
     EXPECT_EQ(run.status, 0) << exe << ": " << run.errors;
     EXPECT_EQ(Count(run.errors, "共有メモリへアクセスできませんでした！"), 1) << exe;
@@ -127,7 +129,7 @@ TEST_F(MemberProgramsTest, WithoutAProjectTheBatchFailsWithoutAWindow) {
     EXPECT_NE(run.status, 0) << arg;
     EXPECT_EQ(run.errors, "[PierLayout] Not Found Database!\n") << arg;
   }
-  for (const char* exe : {"ColumnLayout.EXE", "FootingLayout.EXE"}) {
+  for (const char* exe : {"ColumnLayout.EXE", "FootingLayout.EXE", "PanelLayout.EXE"}) {
     const CRun run = Run(exe, {"1"});
     EXPECT_NE(run.status, 0) << exe;
     EXPECT_EQ(Count(run.errors, "Not Found Database!"), 1) << exe;
@@ -143,8 +145,10 @@ TEST_F(MemberProgramsTest, MissingSettingsTablesReadAsNoRow) {
   DropProjectTable("MethodChain");
   DropProjectTable("MethodBase");
   DropProjectTable("CalcMethodGirder");
-  for (const std::string exe :
-       {"PierLayout.EXE", "ColumnLayout.EXE", "FootingLayout.EXE", "BeamLayout.EXE"}) {
+  DropProjectTable("MethodWall");
+  DropProjectTable("CalcMethodWall");
+  for (const std::string exe : {"PierLayout.EXE", "ColumnLayout.EXE", "FootingLayout.EXE",
+                                "BeamLayout.EXE", "PanelLayout.EXE"}) {
     for (const char* arg : {"1", "x"}) {
       const CRun run = Run(exe, {arg});
       EXPECT_EQ(run.status, 0) << exe << " " << arg << ": " << run.errors;

@@ -1,0 +1,28 @@
+#include "members/wall/wallapp.h"
+
+#include "common/db/recordops.h"
+#include "common/platform/uiservices.h"
+
+CWallApp::CWallApp() : CMemberApp(kWallAppTitle, "壁構造登録機能") {}
+
+void CWallApp::LoadMastersAndSettings() {
+  CStartupProgress progress(StartupTitle());
+  progress.Step(kStepParts);
+  LoadParts(m_strProgramFolder);
+  progress.Step(kStepSizes);
+  LoadSizes(m_strProgramFolder);
+  progress.Step(kStepMaterials);
+  LoadMaterials(m_strProgramFolder);
+  progress.Step(kStepFloors);
+  LoadFloors(m_strProjectFolder);
+  progress.Step(kStepGeneral);
+  LoadMethodGeneral(m_strProjectFolder);
+  LoadMethodAll(m_strProjectFolder);
+  m_bWallMethodRead = ReadWallMethod(m_strProjectFolder, nullptr, &m_WallMethod);
+  m_bCalcMethodWallRead = rbdb::ReadOrSkip("[CalcMethodWall]", [&] {
+    CCtrlDBCalcMethodWall rs;
+    rs.m_strFolder = m_strProjectFolder;
+    return rs.LoadSettings(m_CalcMethodWall);
+  });
+  progress.Close();
+}

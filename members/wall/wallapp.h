@@ -1,0 +1,36 @@
+#pragma once
+// The wall program's object: the member programs' start-up and store of masters, the wall
+// method and calculation settings ("[MethodWall]", "[CalcMethodWall]") and the extension
+// settings of this run. No stock lengths: the wall lines are cut at fixed stock lengths.
+#include "common/db/membermethods.h"
+#include "common/db/settingstables.h"
+#include "members/common/memberapp.h"
+#include "members/wall/walllines.h"
+
+inline constexpr char kWallAppTitle[] = "PanelLayout";
+
+// The wall list's extension settings, held for the run only: the hook added to dowels, and the
+// member kind given to the lines of a range of registrations.
+struct CWallExtSettings {
+  std::int32_t AddHook = 1;      // "フックを加算する"
+  std::int32_t HookLength = 10;  // "加算する長さ", multiple of d
+  std::int32_t PartOn = 0;       // "仕訳有効"
+  std::int32_t PartFrom = 0, PartTo = 0;
+  std::int32_t PartSelection = -1;  // a position among the loaded member kinds
+  bool operator==(const CWallExtSettings&) const = default;
+};
+
+class CWallApp : public CMemberApp {
+ public:
+  CWallApp();
+  // Member kinds, sizes, grades, floors, "[MethodGeneral]", "[MethodAll]", "[MethodWall]",
+  // "[CalcMethodWall]"; the flags say which settings tables had a row.
+  void LoadMastersAndSettings() override;
+
+  CMethodWallBlock m_WallMethod{};
+  CCalcMethodWallBlock m_CalcMethodWall{};
+  bool m_bWallMethodRead = false;
+  bool m_bCalcMethodWallRead = false;
+  CWallExtSettings m_Ext;
+  CWallBarList m_WallBars;  // the bar sets of the last calculation
+};

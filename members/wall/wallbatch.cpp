@@ -1,0 +1,96 @@
+#include "members/wall/wallbatch.h"
+
+#include <algorithm>
+#include <map>
+
+#include "common/db/database.h"
+#include "common/db/walltables.h"
+#include "members/wall/wallcalc.h"
+
+std::string WallLogFormat(const char* format, const std::string& mark) {
+  std::string text = format;
+  for (char c : mark) {
+    text += c;
+    if (c == '%') text += '%';
+  }
+  return text;
+}
+
+namespace {
+
+class CWallBatchStep : public IMemberBatchStep {
+ public:
+  CWallBatchStep(CWallApp& app, const CWallBatchRange& range)
+      : m_app(app), m_range(range), m_calc(app) {}
+
+  // The walls and their openings are read once; each wall is calculated from its copy.
+  std::vector<std::int32_t> ChooseMembers(const std::shared_ptr<CDbConnection>& db) override {
+    std::vector<std::int32_t> numbers;
+    m_rows.clear();
+    CCtrlDBSingleWall rs;
+    rs.UseConnection(db);
+    rs.m_strSort = "[RcdNo]";
+    rs.ScanRows([&] {
+      CSingleWallRecord row;
+      rs.GetRecord(&row);
+      if (m_range.On && (row.RcdNo < m_range.From || row.RcdNo > m_range.To)) return;
+      numbers.push_back(row.RcdNo);
+      m_rows[row.RcdNo] = std::move(row);
+    });
+    // The k-th opening row of a wall in "[Index]" order is its opening k, up to its count.
+    CCtrlDBWallOpening openings;
+    openings.UseConnection(db);
+    openings.m_strSort = "[RcdNo], [Index]";
+    std::map<std::int32_t, int> seen;
+    openings.ScanRows([&] {
+      const auto wall = m_rows.find(openings.m_RcdNo);
+      if (wall == m_rows.end()) return;
+      int& k = seen[openings.m_RcdNo];
+      if (k >= std::clamp(wall->second.OpenCount, 0, kWallOpenings)) return;
+      wall->second.Openings[k++] =
+          CWallOpeningEntry{openings.m_Width, openings.m_Height, openings.m_Horiz,
+                            openings.m_Vert, openings.m_Type};
+    });
+    return numbers;
+  }
+  void Load(const std::shared_ptr<CDbConnection>&, std::int32_t n) override {
+    m_row = m_rows.at(n);
+  }
+  std::int32_t LogFloor() const override { return m_row.Floor; }
+  std::int32_t LogPartCode() const override { return m_calc.MemberKind(m_row.RcdNo); }
+  bool Prepare(const std::shared_ptr<CDbConnection>& db, std::string& logFormat) override {
+    if (FindWallSection(m_app.m_strProjectFolder, db, m_row.Mark, m_row.Floor, &m_calc.m_Section))
+      return true;
+    logFormat = WallLogFormat(kWallLogNoSection, m_row.Mark);
+    return false;
+  }
+  std::string NoLinesLog() const override { return WallLogFormat(kWallLogNoLines, m_row.Mark); }
+  bool Calculate(const std::shared_ptr<CDbConnection>&, CProcDataArray& lines,
+                 std::string&) override {
+    m_calc.LayOut(m_row, true);
+    m_calc.Generate(m_row, lines);
+    return true;
+  }
+
+ private:
+  CWallApp& m_app;
+  CWallBatchRange m_range;
+  CWallCalc m_calc;  // one for the batch, as the list's hidden dialog holds it
+  std::map<std::int32_t, CSingleWallRecord> m_rows;
+  CSingleWallRecord m_row;
+};
+
+}  // namespace
+
+CMemberBatchResult RunWallBatch(CWallApp& app, const CWallBatchRange& range, bool batchMode) {
+  CWallBatchStep step(app, range);
+  CMemberBatchTexts texts{app.ProgramName(), kWallBatchTitle};
+  texts.OpeningMessage = "計算中．．．計算開始";
+  texts.ChooseMessage = "計算中．．．登録件数チェック中";
+  texts.ReadMessage = "計算中．．．[%04d] 読み込み中";
+  texts.PrepareMessage = "計算中．．．[%04d] 断面読込中";
+  texts.CalcMessage = "計算中．．．[%04d] 構造計算中";
+  texts.SaveMessage = "計算中．．．[%04d] 計算結果保存中";
+  texts.NoLinesLog = kWallLogNoLines;
+  return RunMemberBatch(app.m_strProjectFolder, step, texts, app.m_FabLines, batchMode);
+}

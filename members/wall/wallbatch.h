@@ -1,0 +1,27 @@
+#pragma once
+// The wall program's batch calculation ("PanelLayout.EXE 1", the list's "一括計算"): every
+// "[SingleWall]" registration in number order (within the list's range when it is set) is
+// calculated with one CWallCalc and saved through the member programs' batch
+// (RunMemberBatch). A wall whose mark has no section for its floor is logged
+// "断面登録不良[n]mark", one without a line "明細生成不良[n]mark". Log rows carry the member
+// kind the lines carry (1011, or the kind the extension settings choose for the number).
+#include <string>
+
+#include "members/common/memberbatch.h"
+#include "members/wall/wallapp.h"
+
+inline constexpr char kWallBatchTitle[] = "壁構造計算";
+inline constexpr char kWallLogNoSection[] = "断面登録不良[%d]";
+inline constexpr char kWallLogNoLines[] = "明細生成不良[%d]";
+
+// The list's batch range: with the flag set only numbers from `From` to `To`.
+struct CWallBatchRange {
+  bool On = false;
+  std::int32_t From = 0, To = 0;
+};
+
+// A log text of a member: `format` ("%d" = the number) followed by the mark, a "%" of the mark
+// doubled so that it is written as it is.
+std::string WallLogFormat(const char* format, const std::string& mark);
+
+CMemberBatchResult RunWallBatch(CWallApp& app, const CWallBatchRange& range, bool batchMode);

@@ -1,0 +1,80 @@
+#include "members/wall/wallcalc.h"
+
+#include "common/db/database.h"
+#include "common/db/recordset.h"
+
+bool FindWallSection(const std::string& projectFolder, const std::shared_ptr<CDbConnection>& db,
+                     const std::string& mark, std::int32_t floor, CPartWallRecord* section) {
+  if (!section) return false;
+  CCtrlDBPartWall rs;
+  rs.m_strFolder = projectFolder;
+  if (db) rs.UseConnection(db);
+  rs.SetFilter("([FloorIndex] = ? OR [FloorIndex] = -1) AND [Mark] = ?",
+               {static_cast<std::int64_t>(floor), mark});
+  rs.m_strSort = "[FloorIndex] DESC";
+  CRecordsetOpen<CCtrlDBPartWall> open(rs);
+  if (!open || rs.IsEOF()) return false;
+  rs.GetRecord(*section);
+  return true;
+}
+
+CWallCalc::CWallCalc(CWallApp& app) : m_Tables(std::make_unique<CWallBarTables>()), m_app(app) {
+  CWallCalcEngine::ClearTables(m_Tables.get());
+}
+
+std::int32_t CWallCalc::MemberKind(std::int32_t rcdNo) const {
+  const CWallExtSettings& e = m_app.m_Ext;
+  if (e.PartOn == 1 && e.PartSelection >= 0 && e.PartSelection < m_app.m_nPartCount &&
+      rcdNo >= e.PartFrom && rcdNo <= e.PartTo)
+    return m_app.m_Parts[e.PartSelection].Code;
+  return kWallPartCode;
+}
+
+void CWallCalc::LayOut(const CSingleWallRecord& wall, bool hook) {
+  MakeWallSectionInput(m_Section, &m_sectionInput);
+  MakeWallInput(wall, &m_wall);
+  CWallCalcEngine engine;
+  engine.Section = m_Section;
+  engine.Method = m_app.m_WallMethod;
+  engine.All = m_app.m_MethodAll;
+  engine.HorizontalPosition = m_app.m_CalcMethodWall[1];
+  engine.VerticalPosition = m_app.m_CalcMethodWall[3];
+  const bool floorKnown = wall.Floor >= 0 && wall.Floor < kMaxFloors;
+  engine.ConcreteFlag = floorKnown && m_app.m_Floors.ConcreteIndex[wall.Floor] < 1 ? 1 : 0;
+  if (hook) {
+    engine.AddHook = m_app.m_Ext.AddHook;
+    engine.HookLength = m_app.m_Ext.HookLength;
+  }
+  engine.Run(m_wall, m_sectionInput, m_Tables.get());
+  CollectWallBars(*m_Tables, m_sectionInput, m_wall, m_app, &m_app.m_WallBars);
+}
+
+void CWallCalc::Generate(const CSingleWallRecord& wall, CProcDataArray& lines) {
+  GenerateWallFabLines(m_wall, m_sectionInput, *m_Tables, m_app.m_WallBars, m_app,
+                       m_app.m_WallMethod, m_app.m_CalcMethodWall, &lines);
+  const std::int32_t kind = MemberKind(wall.RcdNo);
+  if (kind == kWallPartCode) return;
+  for (CProcDataRecord& l : lines) {
+    l.PartCode = kind;
+    l.FloorIndex = wall.Floor;
+  }
+}
+
+EWallCalc CWallCalc::DrawCheck(const CSingleWallRecord& wall,
+                               const std::shared_ptr<CDbConnection>& db) {
+  if (!FindWallSection(m_app.m_strProjectFolder, db, wall.Mark, wall.Floor, &m_Section))
+    return EWallCalc::NoSection;
+  LayOut(wall, false);
+  return EWallCalc::Calculated;
+}
+
+EWallCalc CWallCalc::CalculateWall(const CSingleWallRecord& wall,
+                                   const std::shared_ptr<CDbConnection>& db,
+                                   CProcDataArray& lines) {
+  lines.clear();
+  if (!FindWallSection(m_app.m_strProjectFolder, db, wall.Mark, wall.Floor, &m_Section))
+    return EWallCalc::NoSection;
+  LayOut(wall, true);
+  Generate(wall, lines);
+  return EWallCalc::Calculated;
+}
