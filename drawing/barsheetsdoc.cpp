@@ -156,6 +156,7 @@ bool CBarSheetsDoc::SelectGirder(std::int32_t n) {
   SetTitle(rbtext::Format("[No.%d] (梁)-%s:[%s]:%s:<%d連>", n, FloorName(m_App, head.Floor).c_str(),
                           head.GroupInfo.c_str(), head.StdMark.c_str(), head.Continuous));
   PrepareGirderSheet();
+  m_strCalculatedTitle = Title();
   m_SheetReady = 1;
   m_MemberKind = 0;
   Redraw();
@@ -336,6 +337,19 @@ void CBarSheetsDoc::ShowPlanLayer(int layer) {
   rbui::Ui().Beep();
   m_ViewMode = layer;
   Redraw();
+}
+
+int CBarSheetsDoc::GenerateFabLines(CGirderRegistration girder, CGirderCalcEngine& engine) {
+  m_App.m_FabLines.clear();
+  CSheetFabSettings settings;
+  settings.CalcScope = m_App.m_nCalcScope;
+  settings.EndAnchorMode = m_App.m_SpecialOptions.AnchorMode;
+  settings.MainBarEndMode = m_MainBarEndMode;
+  settings.MainBarEndRounding = m_MainBarEndRounding;
+  settings.WebBarEndMode = m_WebBarEndMode;
+  settings.WebBarEndRounding = m_WebBarEndRounding;
+  GenerateSheetFabLines(engine, girder.Head.GroupInfo, settings, m_App, m_App.m_FabLines);
+  return 0;
 }
 
 void CBarSheetsDoc::NotAvailable() { rbui::Ui().MessageBox(kMsgNotAvailable, m_App.ProgramName()); }

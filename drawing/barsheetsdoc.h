@@ -17,6 +17,7 @@
 #include "common/db/girderregistration.h"
 #include "common/db/sectiontables.h"
 #include "drawing/barsheetsapp.h"
+#include "drawing/sheetfablines.h"
 #include "members/beam/girdercalcengine.h"
 #include "members/beam/girdercalcprep.h"
 
@@ -97,6 +98,12 @@ class CBarSheetsDoc {
   void ShowPlanLayer(int layer);
   // Bases, slabs and walls: the notice that they are not available.
   void NotAvailable();
+  // The fabrication lines of the girder the engine holds into the program's m_FabLines (emptied
+  // first): the special settings' scope and end anchorage, the sheet's rounding, the girder's
+  // "[GroupInfo]". After a column choice the engine still holds the last girder. Always 0.
+  int GenerateFabLines(CGirderRegistration girder, CGirderCalcEngine& engine);
+  // The window title of the girder the engine calculated last (empty before any).
+  const std::string& CalculatedGirderTitle() const { return m_strCalculatedTitle; }
   // The framework's new document: only the title goes back to "(部位)-未選択".
   void NewDocument() { SetTitle(""); }
 
@@ -161,4 +168,5 @@ class CBarSheetsDoc {
   void TakeNotes();
 
   std::string m_strTitle = kUntitledSheet;
+  std::string m_strCalculatedTitle;
 };

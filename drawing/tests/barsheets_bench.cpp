@@ -1,8 +1,9 @@
 // The drawing program's start-up and girder sheets: the start-up loads on full tables (30 sizes,
 // 20 grades, 100 member kinds, 50 stock lengths, 51 floors, 102 grid lines, a stock list of
 // 20 grades x 30 sizes x 50 lengths, the ten sheet shapes), a 10-span girder selected,
-// calculated and paginated, and every run of a 200-girder project in turn. Targets: start-up
-// under 100 ms, one 10-span girder under 20 ms, the 200 runs under 2 s.
+// calculated and paginated, every run of a 200-girder project in turn, and the fabrication lines
+// of a 49-span girder. Targets: start-up under 100 ms, one 10-span girder under 20 ms, the 200
+// runs under 2 s, the lines of the 49 spans well under 5 ms.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -14,6 +15,7 @@
 #include "common/platform/uiservices.h"
 #include "drawing/barsheetsapp.h"
 #include "drawing/barsheetsdoc.h"
+#include "drawing/sheetfablines.h"
 
 namespace {
 
@@ -73,6 +75,9 @@ class CFullProject {
       Spans(run, 1 + n % 5);
       SaveGirderRun(fx.ProjectFolder(), run);
     }
+    CGirderRegistration long49 = girdertest::MakeRegistration(300, "R49", 2, 1, 2, {"G5"});
+    Spans(long49, 49);
+    SaveGirderRun(fx.ProjectFolder(), long49);
     control->Exec("INSERT INTO [WorkFolder] ([Folder]) VALUES (?)", {fx.ProjectFolder()});
   }
   static void Spans(CGirderRegistration& run, int spans) {
@@ -150,5 +155,22 @@ void BM_EveryRunOf200Girders(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_EveryRunOf200Girders)->Unit(benchmark::kMillisecond);
+
+// The lines of the 49-span girder as command 32800 makes them (the engine calculated once).
+void BM_FabLinesOf49Spans(benchmark::State& state) {
+  CFullProject& p = Project();
+  CQuietUi quiet;
+  auto app = StartedApp(p);
+  CBarSheetsDoc doc(*app);
+  if (!doc.SelectGirder(300) || doc.m_SpanCount != 49) state.SkipWithError("not calculated");
+  CProcDataArray lines;
+  for (auto _ : state) {
+    lines.clear();
+    GenerateSheetFabLines(doc.m_Engine, "R49", {}, *app, lines);
+    benchmark::DoNotOptimize(lines.data());
+  }
+  state.counters["lines"] = static_cast<double>(lines.size());
+}
+BENCHMARK(BM_FabLinesOf49Spans)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -9,7 +9,10 @@
 #include <QShortcut>
 #include <QStatusBar>
 
+#include "common/platform/uiservices.h"
 #include "common/ui/dlgabout.h"
+#include "common/ui/dlgprocdatacheck.h"
+#include "common/ui/procdatamasters.h"
 #include "drawing/ui/dlgselectmember.h"
 
 namespace {
@@ -121,7 +124,7 @@ void CMainFrame::BuildMenu() {
   AddCommand(edit, kCmdRounding, "丸め設定", nullptr);
   AddCommand(edit, kCmdSpecial, "特殊設定", nullptr);
   QMenu* extra = edit->addMenu(QStringLiteral("補助機能"));
-  AddCommand(extra, kCmdFabData, "加工データの生成", nullptr);
+  AddCommand(extra, kCmdFabData, "加工データの生成", [this] { GenerateFabData(); });
   AddCommand(extra, kCmdCadData, "CADデータの生成", nullptr);
 
   QMenu* help = menus->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
@@ -163,6 +166,20 @@ void CMainFrame::SelectColumn() {
 void CMainFrame::ShowAbout() {
   rbui::CDlgAbout about("バージョン情報", "BarSheets Version 1.0", this);
   m_runModal(about);
+}
+
+void CMainFrame::GenerateFabData() {
+  rbui::Ui().Beep();
+  m_doc.GenerateFabLines(m_doc.m_Girder, m_doc.m_Engine);
+  rbui::CDlgProcDataCheck check(ProcDataMastersOf(m_app, &m_app.m_Catalogue),
+                                m_app.m_FabLines, m_app.m_strProjectFolder);
+  // The lines are those of the girder calculated last, also after a column was chosen: the
+  // caption names it.
+  const std::string& girder = m_doc.CalculatedGirderTitle();
+  check.SetTitle(girder.empty() ? std::string("加工明細チェック一覧")
+                                : "加工明細チェック一覧  " + girder);
+  m_runModal(check);
+  m_app.m_FabLines.clear();
 }
 
 int RunBarSheetsWindow(CBarSheetsApp& app) {

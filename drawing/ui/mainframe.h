@@ -66,6 +66,7 @@ class CMainFrame : public QMainWindow {
   void SelectGirder();
   void SelectColumn();
   void ShowAbout();
+  void GenerateFabData();
   void ShowTitle();
 
   CBarSheetsApp& m_app;

@@ -12,13 +12,19 @@
 #include <QStatusBar>
 #include <QTest>
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "common/db/testing/dbfixture.h"
 #include "common/db/testing/girderproject.h"
+#include "common/db/procdata.h"
+#include "common/db/shapetables.h"
+#include "common/platform/testing/expectedfile.h"
+#include "common/platform/text.h"
 #include "common/platform/uiservices.h"
+#include "common/ui/dlgprocdatacheck.h"
 #include "common/ui/tests/qtapp.h"
 #include "drawing/barsheetsapp.h"
 #include "drawing/barsheetsdoc.h"
@@ -27,6 +33,9 @@
 #include "members/common/testing/memberapptest.h"
 
 namespace {
+
+// The tests work in their fixture's program folder: the source tree is found before that.
+const bool kSourceDirKnown = ::setenv("RB_SOURCE_DIR", rbtest::SourceDir().c_str(), 0) == 0;
 
 class BarSheetsWindowTest : public ::testing::Test {
  protected:
@@ -207,9 +216,10 @@ TEST_F(BarSheetsWindowTest, FrameOnTheDrawingProject) {
     EXPECT_EQ(frame.Action(kCmdPrint)->text(), QString::fromUtf8("印刷(&P)...\tCtrl+P"));
     EXPECT_EQ(frame.Action(kCmdPrint)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
     EXPECT_EQ(frame.Action(kCmdNew)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
-    for (int id : {kCmdPrintSetup, kCmdRealScale, kCmdFabData, kCmdCadData, kCmdTitleItems})
+    for (int id : {kCmdPrintSetup, kCmdRealScale, kCmdCadData, kCmdTitleItems})
       EXPECT_FALSE(frame.Action(id)->isEnabled()) << id;
-    for (int id : {kCmdGirder, kCmdColumn, kCmdNextPage, kCmdTopBars, kCmdAbout, kCmdZoomSet})
+    for (int id : {kCmdGirder, kCmdColumn, kCmdNextPage, kCmdTopBars, kCmdAbout, kCmdZoomSet,
+                   kCmdFabData})
       EXPECT_TRUE(frame.Action(id)->isEnabled()) << id;
     EXPECT_EQ(frame.Action(kCmdFabData)->parentWidget()->property("title").toString(),
               QString::fromUtf8("補助機能"));
@@ -262,6 +272,90 @@ TEST_F(BarSheetsWindowTest, FrameOnTheDrawingProject) {
   };
   EXPECT_EQ(app.InitInstance(), 0);
   EXPECT_TRUE(ran);
+}
+
+
+// Command 32800 on the drawing project's five-span girder: the lines of the drawn girder in the
+// check list, equal to the table reviewed by hand, saved twice (numbers continue after the
+// table's highest), every shape code in the shape database; after a column choice the same
+// lines, the caption naming their girder.
+TEST_F(BarSheetsWindowTest, FabricationDataOfTheDrawnGirder) {
+  girdertest::WriteDrawingProject(fx.ProjectFolder());
+  CBarSheetsApp app;
+  app.m_strProgramFolder = fx.ProgramFolder();
+  app.m_strProjectFolder = fx.ProjectFolder();
+  app.LoadMastersAndSettings();
+  CBarSheetsDoc doc(app);
+  CMainFrame frame(app, doc);
+  std::vector<std::string> captions;
+  CProcDataArray shown;
+  bool save = false;
+  frame.SetModalRunner([&](QDialog& dialog) {
+    auto* check = dynamic_cast<rbui::CDlgProcDataCheck*>(&dialog);
+    if (!check) return int(QDialog::Rejected);
+    captions.push_back(check->windowTitle().toStdString());
+    shown = check->Lines();
+    if (save) {
+      EXPECT_TRUE(check->SaveToProcData());
+      EXPECT_TRUE(check->SaveToProcData());
+    }
+    return int(QDialog::Rejected);
+  });
+
+  // Before any girder: an empty list.
+  frame.RunCommand(kCmdFabData);
+  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(captions.back(), "加工明細チェック一覧");
+
+  ASSERT_TRUE(doc.SelectGirder(girdertest::kDrawingGirderRun));
+  save = true;
+  frame.RunCommand(kCmdFabData);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_TRUE(app.m_FabLines.empty());  // emptied once the list closed
+  EXPECT_EQ(captions.back(), "加工明細チェック一覧  [No.5] (梁)-3F:[R5]:G5:<5連>");
+  std::string text;
+  for (const CProcDataRecord& l : shown) {
+    text += rbtext::Format("%s %s %d %d %d %d |", l.PartName.c_str(), l.Mark.c_str(), l.PartCode,
+                           l.TypeCode, l.MatrialCode, l.SizeCode);
+    for (int k = 0; k < 6; ++k) text += rbtext::Format(" %d", l.PartLength[k]);
+    text += rbtext::Format(" | %d x%d x%d = %d press %d weld %d cut %d %s\n", l.TotalLength,
+                           l.Piece, l.Multiple, l.SumPiece, l.PressJointCount, l.WeldCount,
+                           l.CutCount, l.Group.c_str());
+  }
+  rbtest::CompareWithExpected("drawing/ui/tests/expected", "fablines_run5", text);
+
+  // Saved twice: the numbers run on, each row as its line.
+  std::vector<CProcDataRecord> rows;
+  {
+    CCtrlDBProcData rs;
+    rs.m_strFolder = fx.ProjectFolder();
+    rs.m_strSort = "[RcdNo]";
+    CRecordsetOpen<CCtrlDBProcData> open(rs);
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+      CProcDataRecord r;
+      GetProcDataRow(rs, r);
+      rows.push_back(r);
+    }
+  }
+  ASSERT_EQ(rows.size(), 2 * shown.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i].RcdNo, static_cast<int>(i) + 1);
+    CProcDataRecord expected = shown[i % shown.size()];
+    expected.RcdNo = rows[i].RcdNo;
+    EXPECT_EQ(rows[i], expected) << i;
+  }
+  // Every shape code written is in the shape database.
+  CDBType types;
+  types.m_strFolder = fx.ProgramFolder();
+  for (const CProcDataRecord& l : shown) EXPECT_GE(types.GetMainCode(l.TypeCode), 0) << l.TypeCode;
+
+  // After a column choice: the same lines, named after their girder.
+  save = false;
+  doc.SelectColumn(girdertest::kDrawingColumnRun);
+  const CProcDataArray before = shown;
+  frame.RunCommand(kCmdFabData);
+  EXPECT_EQ(shown, before);
+  EXPECT_EQ(captions.back(), "加工明細チェック一覧  [No.5] (梁)-3F:[R5]:G5:<5連>");
 }
 
 }  // namespace
