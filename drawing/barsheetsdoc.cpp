@@ -341,6 +341,8 @@ void CBarSheetsDoc::ShowPlanLayer(int layer) {
 
 int CBarSheetsDoc::GenerateFabLines(CGirderRegistration girder, CGirderCalcEngine& engine) {
   m_App.m_FabLines.clear();
+  // A girder the engine could not calculate leaves a partial result: it offers no lines to save.
+  if (&engine == &m_Engine && !m_bCalculated) return 0;
   CSheetFabSettings settings;
   settings.CalcScope = m_App.m_nCalcScope;
   settings.EndAnchorMode = m_App.m_SpecialOptions.AnchorMode;

@@ -100,7 +100,8 @@ class CBarSheetsDoc {
   void NotAvailable();
   // The fabrication lines of the girder the engine holds into the program's m_FabLines (emptied
   // first): the special settings' scope and end anchorage, the sheet's rounding, the girder's
-  // "[GroupInfo]". After a column choice the engine still holds the last girder. Always 0.
+  // "[GroupInfo]". After a column choice the engine still holds the last girder; a girder it
+  // could not calculate gives no lines. Always 0.
   int GenerateFabLines(CGirderRegistration girder, CGirderCalcEngine& engine);
   // The window title of the girder the engine calculated last (empty before any).
   const std::string& CalculatedGirderTitle() const { return m_strCalculatedTitle; }

@@ -382,6 +382,11 @@ TEST_F(BarSheetsTest, ARunTheEngineCannotCalculateSaysWhy) {
   EXPECT_EQ(doc.m_MemberKind, 0);
   EXPECT_EQ(doc.Title(), "[No.6] (梁)-3F:[R6]:G5:<2連>");
 
+  // Its partial result gives no fabrication lines.
+  app.m_FabLines.resize(3);
+  doc.GenerateFabLines(doc.m_Girder, doc.m_Engine);
+  EXPECT_TRUE(app.m_FabLines.empty());
+
   ASSERT_TRUE(doc.SelectGirder(7));
   ASSERT_EQ(ui.messages.size(), 2u);
   EXPECT_EQ(ui.messages[1].text, kMsgNoSpanToCalculate);
@@ -392,6 +397,8 @@ TEST_F(BarSheetsTest, ARunTheEngineCannotCalculateSaysWhy) {
   EXPECT_EQ(ui.messages.size(), 2u);
   EXPECT_EQ(doc.m_SpanCount, 2);
   EXPECT_EQ(doc.m_PageCount, 1);
+  doc.GenerateFabLines(doc.m_Girder, doc.m_Engine);
+  EXPECT_FALSE(app.m_FabLines.empty());
 }
 
 TEST_F(BarSheetsTest, FortyNineSpansGiveThirteenPages) {

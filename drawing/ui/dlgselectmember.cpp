@@ -93,7 +93,8 @@ void CDlgSelectMember::ScrollToTop(int row) {
 void CDlgSelectMember::Choose() {
   const std::vector<int> selected = m_list->SelectedRows();
   if (selected.empty()) {
-    rbui::Ui().MessageBox(kMsgSelectionIncomplete, "エラー", rbui::Buttons::Ok, rbui::Icon::Error);
+    rbui::Ui().MessageBox(kMsgSelectionIncomplete, "エラー", rbui::Buttons::Ok,
+                          rbui::Icon::Error);
     return;
   }
   rbui::Ui().Beep();

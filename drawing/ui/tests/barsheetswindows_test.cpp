@@ -25,6 +25,7 @@
 #include "common/platform/text.h"
 #include "common/platform/uiservices.h"
 #include "common/ui/dlgprocdatacheck.h"
+#include "common/ui/procdatamasters.h"
 #include "common/ui/tests/qtapp.h"
 #include "drawing/barsheetsapp.h"
 #include "drawing/barsheetsdoc.h"
@@ -221,8 +222,9 @@ TEST_F(BarSheetsWindowTest, FrameOnTheDrawingProject) {
     for (int id : {kCmdGirder, kCmdColumn, kCmdNextPage, kCmdTopBars, kCmdAbout, kCmdZoomSet,
                    kCmdFabData})
       EXPECT_TRUE(frame.Action(id)->isEnabled()) << id;
-    EXPECT_EQ(frame.Action(kCmdFabData)->parentWidget()->property("title").toString(),
-              QString::fromUtf8("補助機能"));
+    const QList<QObject*> owners = frame.Action(kCmdFabData)->associatedObjects();
+    auto* extra = owners.isEmpty() ? nullptr : qobject_cast<QMenu*>(owners.front());
+    EXPECT_EQ(extra ? extra->title() : QString(), QString::fromUtf8("補助機能"));
     EXPECT_EQ(frame.statusBar()->findChildren<QLabel*>().size() >= 4, true);
 
     // The five-span run chosen in IDD 102.
@@ -344,6 +346,25 @@ TEST_F(BarSheetsWindowTest, FabricationDataOfTheDrawnGirder) {
     expected.RcdNo = rows[i].RcdNo;
     EXPECT_EQ(rows[i], expected) << i;
   }
+  // A save that cannot be written shows the failure and keeps the table as it was: here the
+  // database refuses the second row of the save.
+  CDbConnection::Get(fx.ProjectDb())
+      ->Exec("CREATE TRIGGER refuse BEFORE INSERT ON [ProcData] WHEN NEW.[RcdNo] > " +
+             std::to_string(rows.size() + 1) + " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  {
+    CProcDataArray again = shown;
+    rbui::CDlgProcDataCheck check(ProcDataMastersOf(app, &app.m_Catalogue), again,
+                                  fx.ProjectFolder());
+    ui.messages.clear();
+    EXPECT_FALSE(check.SaveToProcData());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text.rfind(rbui::kMsgSaveProcDataFailed, 0), 0u)
+        << ui.messages[0].text;
+    CCtrlDBProcData rs;
+    rs.m_strFolder = fx.ProjectFolder();
+    EXPECT_EQ(rs.GetLastRcdNo(), static_cast<int>(rows.size()));
+  }
+
   // Every shape code written is in the shape database.
   CDBType types;
   types.m_strFolder = fx.ProgramFolder();
