@@ -1,5 +1,8 @@
 #include "common/db/shapetables.h"
 
+#include <algorithm>
+
+#include "common/db/dbexception.h"
 #include "common/db/recordops.h"
 #include "common/platform/files.h"
 
@@ -100,4 +103,29 @@ bool CDBTypeSub::LoadFields(std::int32_t mainCode, CShapeRecord* target) {
   } catch (const CDBException&) {
     return false;
   }
+}
+
+int LoadShapeSlots(const std::string& programFolder, std::span<const std::int32_t> customCodes,
+                   std::span<CShapeRecord> slots, std::span<bool> loaded) {
+  int filled = 0;
+  try {
+    CDBType types;
+    CDBTypeSub fields;
+    types.m_bCtrlMain = fields.m_bCtrlMain = 1;
+    types.m_strFolder = fields.m_strFolder = programFolder;
+    const size_t n = std::min(customCodes.size(), slots.size());
+    for (size_t i = 0; i < n; ++i) {
+      const std::int32_t mainCode = types.GetMainCode(customCodes[i]);
+      if (mainCode < 0) continue;
+      CShapeRecord& slot = slots[i];
+      CDBType::InitRecord(&slot);
+      const bool head = types.FindByMainCode(mainCode, &slot);
+      const bool withFields = fields.LoadFields(mainCode, &slot);
+      if (i < loaded.size()) loaded[i] = head && withFields;
+      ++filled;
+    }
+  } catch (const CDBException&) {
+    // A control database without its shape copy: the remaining pictures stay empty.
+  }
+  return filled;
 }

@@ -7,6 +7,7 @@
 // section editors read).
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "common/db/locations.h"
@@ -111,3 +112,12 @@ class CDBTypeSub : public CShapeRecordsetBase {
   std::int32_t m_TextCommnetPos;
   std::string m_Detail, m_TextComment;
 };
+
+// The picture shapes of the control database's shape copy by custom code, as the section editors
+// and the drawing program keep them: slot i takes the shape of customCodes[i]. A slot whose code
+// has a "[TYPE]" row is cleared and filled with its head and field rows; a code without one
+// leaves its slot as it was. `loaded` (when given, as long as the codes) tells which slots were
+// filled with both head and fields. A control database that cannot be read leaves the remaining
+// slots as they were. Returns the number of slots filled.
+int LoadShapeSlots(const std::string& programFolder, std::span<const std::int32_t> customCodes,
+                   std::span<CShapeRecord> slots, std::span<bool> loaded = {});

@@ -14,7 +14,8 @@ struct At : Rs {
 
 }  // namespace
 
-CMasterStore::CMasterStore() {
+CMasterStore::CMasterStore(int stockCapacity)
+    : m_nStockCapacity(std::clamp(stockCapacity, 1, kStockLengthSlots)) {
   for (auto& size : m_Sizes) {
     size.Code = -1;
     size.Value = -1;
@@ -63,14 +64,21 @@ bool CMasterStore::LoadMethodAll(const std::string& projectFolder) {
 }
 
 void CMasterStore::LoadStock(const std::string& programFolder, const std::string& projectFolder) {
+  LoadStockLengths(programFolder);
+  LoadStockGrid(projectFolder);
+}
+
+void CMasterStore::LoadStockLengths(const std::string& programFolder) {
   m_nStockLengthCount = 0;
   std::fill(std::begin(m_StockLengths), std::end(m_StockLengths), 0);
   rbdb::ReadOrSkip("[StockMaster]", [&] {
     for (std::int32_t length :
-         At<CCtrlDBStdStock>(programFolder).LoadStandardLengths(kMaxStockLengths))
+         At<CCtrlDBStdStock>(programFolder).LoadStandardLengths(m_nStockCapacity))
       m_StockLengths[m_nStockLengthCount++] = length;
   });
+}
 
+void CMasterStore::LoadStockGrid(const std::string& projectFolder) {
   rbdb::ReadOrSkip("[StockList]", [&] {
     At<CCtrlDBUsingStock> stock(projectFolder);
     CRecordsetOpen<CCtrlDBUsingStock> open(stock);
@@ -122,7 +130,7 @@ int CMasterStore::GetStockFlags(std::int32_t* flags, int count, int gradeCode,
   for (const auto& row : m_StockTable)
     for (const auto& cell : row)
       if (cell.MatrialCode == gradeCode && cell.SizeIndex == sizeIndex) {
-        const int n = std::min(count, kMaxStockLengths);
+        const int n = std::min(count, m_nStockCapacity);
         std::copy(cell.Flags, cell.Flags + n, flags);
         return n;
       }

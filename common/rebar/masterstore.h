@@ -20,22 +20,27 @@
 inline constexpr int kMaxSizes = 30;
 inline constexpr int kMaxMaterials = 20;
 inline constexpr int kMaxParts = 100;
+// Standard stock lengths a store keeps: 30 in the member programs, 50 in the drawing program
+// (the store's capacity, given at construction, at most kStockLengthSlots).
 inline constexpr int kMaxStockLengths = 30;
+inline constexpr int kStockLengthSlots = 50;
 
 // Stock-length flags of one grade (row = index in m_Materials) and size (column = index in
-// m_Sizes); flag i belongs to m_StockLengths[i].
+// m_Sizes); flag i belongs to m_StockLengths[i] (only the store's capacity is used).
 struct CStockCell {
   std::int32_t MatrialCode = 0;
   std::int32_t SizeIndex = 0;
-  std::int32_t Flags[kMaxStockLengths] = {};
+  std::int32_t Flags[kStockLengthSlots] = {};
   bool operator==(const CStockCell&) const = default;
 };
 
 class CMasterStore {
  public:
   // Sizes with code and diameter -1, grades and member kinds with code 0, names empty, every
-  // count 0, settings blocks and stock grid zero.
-  CMasterStore();
+  // count 0, settings blocks and stock grid zero. `stockCapacity` is the number of standard
+  // stock lengths kept (1..kStockLengthSlots).
+  explicit CMasterStore(int stockCapacity = kMaxStockLengths);
+  int StockCapacity() const { return m_nStockCapacity; }
 
   // Loaders. The masters come from the control database of the program folder, the rest from
   // the project database of the project folder.
@@ -46,18 +51,23 @@ class CMasterStore {
   void LoadFloors(const std::string& projectFolder);
   bool LoadMethodGeneral(const std::string& projectFolder);  // first row; false when none
   bool LoadMethodAll(const std::string& projectFolder);      // first row; false when none
-  // The flagged standard stock lengths of "[StockMaster]" (ascending, at most 30), then every
+  // The flagged standard stock lengths of "[StockMaster]" (the shortest, ascending, at most the
+  // capacity), then every
   // "[StockList]" row whose length, grade and size are loaded into the stock grid; rows naming
   // anything not loaded are skipped.
   void LoadStock(const std::string& programFolder, const std::string& projectFolder);
+  // Its two halves, for a program that loads the sizes between them: the standard lengths, then
+  // the grid (which needs the lengths, grades and sizes loaded).
+  void LoadStockLengths(const std::string& programFolder);
+  void LoadStockGrid(const std::string& projectFolder);
 
   // Index lookups; -1 when none.
   int FindStockLengthIndex(int length) const;  // among the lengths loaded (never an empty slot)
   int FindMaterialIndex(int gradeCode) const;
   int FindSizeIndex(int sizeCode) const;
   int GetSizeIndex(int diameter) const;  // the first size of that diameter
-  // The stock flags of a grade code and size index into `flags` (zeroed first); the number of
-  // flags copied, 0 when the grid has no such cell.
+  // The stock flags of a grade code and size index into `flags` (the `count` entries zeroed
+  // first); the number of flags copied (at most the capacity), 0 when the grid has no such cell.
   int GetStockFlags(std::int32_t* flags, int count, int gradeCode, int sizeIndex) const;
 
   // The grade index of the first of the four "[MethodGeneral]" diameter ranges holding the
@@ -92,6 +102,9 @@ class CMasterStore {
   CMethodGeneralBlock m_MethodGeneral{};
   CMethodAllBlock m_MethodAll{};
   int m_nStockLengthCount = 0;
-  std::int32_t m_StockLengths[kMaxStockLengths] = {};
+  std::int32_t m_StockLengths[kStockLengthSlots] = {};
   CStockCell m_StockTable[kMaxMaterials][kMaxSizes];
+
+ private:
+  int m_nStockCapacity = kMaxStockLengths;
 };

@@ -92,3 +92,12 @@ int SplitRunIntoStockLengths(const std::int32_t (*flags)[30], int sizeIndex, int
   out[kSplitMaxPieces] = bestPieces;
   return 1;
 }
+
+int RoundUpToStep(int length, int step) {
+  if (step <= 0) return length;
+  const long long v = length;
+  // Division truncates toward zero: up for negative lengths, so only positive remainders move.
+  long long q = v / step;
+  if (v % step > 0) ++q;
+  return ClampToInt32(q * step);
+}

@@ -22,6 +22,9 @@ std::int32_t SaturatingMul(std::int32_t a, std::int32_t b);
 
 // A length within 2 mm of a multiple of 250 mm moves onto it; other lengths stay.
 int SnapTo250Grid(int length);
+// The smallest multiple of `step` that is not below `length` (held at the int range's end); a
+// step of 0 or less leaves the length as it is.
+int RoundUpToStep(int length, int step);
 
 // True when every character is one of "0".."9"; an empty text is true.
 bool IsDigitString(std::string text);

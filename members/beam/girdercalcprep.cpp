@@ -4,6 +4,16 @@
 #include <cstring>
 
 void BuildCalcInput(const CGirderApp& app, const CGirderRegistration& run, CGirderCalcInput& input) {
+  const GridNameLookup names = [&app](int xy, int position) -> std::string {
+    if (xy < 0 || xy > 1 || position < 0 || position >= kMaxGridLines) return {};
+    return app.m_Spans.Span[xy][position].SpanName;
+  };
+  BuildCalcInput([&names](const std::string& ref) { return ResolveSpanName(ref, names); }, run,
+                 input);
+}
+
+void BuildCalcInput(const SpanNameResolver& resolve, const CGirderRegistration& run,
+                    CGirderCalcInput& input) {
   input = CGirderCalcInput{};
   input.Number = run.Head.RcdNo;
   input.Floor = static_cast<std::int16_t>(run.Head.Floor);
@@ -12,15 +22,11 @@ void BuildCalcInput(const CGirderApp& app, const CGirderRegistration& run, CGird
   input.StdMark = run.Head.StdMark;
   input.RegisteredSpans = run.Head.Continuous;
 
-  const GridNameLookup names = [&app](int xy, int position) -> std::string {
-    if (xy < 0 || xy > 1 || position < 0 || position >= kMaxGridLines) return {};
-    return app.m_Spans.Span[xy][position].SpanName;
-  };
   for (int i = 0; i < CGirderCalcInput::kColumnSlots; ++i) {
     const CGirderChainRecord& end = run.ColumnEnds[i];
     CGirderColumnLine& line = input.ColumnLines[i];
     line.GridRef = end.SpanName;
-    line.GridName = ResolveSpanName(end.SpanName, names);
+    line.GridName = resolve ? resolve(end.SpanName) : end.SpanName;
     line.SpanLength = i < kMaxGirderSpans ? run.Spans[i].SpanLength : 0;
     line.HaunchCode = 0;
     line.HeightHaunch = 0;
@@ -58,7 +64,7 @@ bool CGirderAppSections::FindGirderSection(const std::string& mark, int floor,
   // A section registered for the floor before one for every floor, the first of each.
   const CPartGirderRecord* found = nullptr;
   const CPartGirderRecord* any = nullptr;
-  for (const CPartGirderRecord& r : m_app.m_GirderSections) {
+  for (const CPartGirderRecord& r : m_sections) {
     if (r.Mark != mark) continue;
     if (r.Floor == floor) {
       if (!found) found = &r;
@@ -102,7 +108,7 @@ bool CGirderAppSections::FindGirderSection(const std::string& mark, int floor,
     if (it == m_texts.end()) {
       CPartGirderRecord texts;
       CCtrlDBPartGirderStr rs;
-      rs.m_strFolder = m_app.m_strProjectFolder;
+      rs.m_strFolder = m_folder;
       rs.LoadByRcdNo(r.RcdNo, texts);
       it = m_texts.emplace(r.RcdNo, std::move(texts)).first;
     }
@@ -111,15 +117,19 @@ bool CGirderAppSections::FindGirderSection(const std::string& mark, int floor,
   return true;
 }
 
-CGirderEngineSetup MakeGirderEngineSetup(const CGirderApp& app) {
+CGirderEngineSetup MakeGirderEngineSetup(const CGirderMethodBlock& method,
+                                         const CCalcMethodGirderBlock& calcMethod,
+                                         const CGirderCalcOptions& options) {
   CGirderEngineSetup setup;
-  std::copy(std::begin(app.m_GirderMethod.B[0]), std::end(app.m_GirderMethod.B[0]),
-            setup.FoundationMethod.begin());
-  std::copy(std::begin(app.m_GirderMethod.G[0]), std::end(app.m_GirderMethod.G[0]),
-            setup.GirderMethod.begin());
-  std::copy(app.m_CalcMethodGirder.begin(), app.m_CalcMethodGirder.end(), setup.CalcMethod.begin());
-  const CGirderExtOptions& o = app.m_ExtOptions;
-  CGirderCalcOptions& c = setup.Options;
+  std::copy(std::begin(method.B[0]), std::end(method.B[0]), setup.FoundationMethod.begin());
+  std::copy(std::begin(method.G[0]), std::end(method.G[0]), setup.GirderMethod.begin());
+  std::copy(calcMethod.begin(), calcMethod.end(), setup.CalcMethod.begin());
+  setup.Options = options;
+  return setup;
+}
+
+CGirderCalcOptions GirderCalcOptionsOf(const CGirderExtOptions& o) {
+  CGirderCalcOptions c;
   c.AnchorMode = o.AnchorMode;
   c.AnchorSize = o.AnchorSize;
   c.MainJointMode = o.MainJointMode;
@@ -134,10 +144,15 @@ CGirderEngineSetup MakeGirderEngineSetup(const CGirderApp& app) {
   c.TopFoundationEnd = o.TopFoundationEnd;
   c.TopGirderCentre = o.TopGirderCentre;
   c.TopGirderEnd = o.TopGirderEnd;
-  return setup;
+  return c;
 }
 
-CGirderCalcTables MakeGirderCalcTables(const CGirderApp& app) {
+CGirderEngineSetup MakeGirderEngineSetup(const CGirderApp& app) {
+  return MakeGirderEngineSetup(app.m_GirderMethod, app.m_CalcMethodGirder,
+                               GirderCalcOptionsOf(app.m_ExtOptions));
+}
+
+CGirderCalcTables MakeGirderCalcTables(const CMasterStore& app, std::int32_t missingGradeCode) {
   CGirderCalcTables tables;
   for (int i = 0; i < app.m_nMaterialCount; ++i) tables.MaterialCodes.push_back(app.m_Materials[i].Code);
   tables.StockLengths.assign(app.m_StockLengths, app.m_StockLengths + app.m_nStockLengthCount);
@@ -152,13 +167,17 @@ CGirderCalcTables MakeGirderCalcTables(const CGirderApp& app) {
       tables.StockRows.push_back(std::move(stock));
     }
   }
-  tables.MissingGradeCode = 0;
+  tables.MissingGradeCode = missingGradeCode;
   return tables;
 }
 
 void PrepareGirderEngine(const CGirderApp& app, CGirderCalcEngine& engine) {
-  const CGirderAddRule* rules = &app.m_AddRules[0][0];
-  for (int n = 0; n < kGirderAddRuleCount; ++n) {
+  PrepareGirderEngine(app, &app.m_AddRules[0][0], engine);
+}
+
+void PrepareGirderEngine(const CMasterStore& app, const CGirderAddRule* rules,
+                         CGirderCalcEngine& engine) {
+  for (int n = 0; rules && n < kGirderAddRuleCount; ++n) {
     const CGirderAddRule& r = rules[n];
     const std::int32_t values[19] = {r.MainType,   r.MainSize,  r.PieceType,  r.PieceLimit,
                                      r.PieceA,     r.PieceB,    r.PiecePitch, r.StrType,

@@ -10,17 +10,17 @@
 
 namespace {
 
-constexpr char kNoSpanText[] =
-    "計算するスパンがありません（符号とスパン長のあるスパンが登録されていません）。";
-
-std::string FloorText(const CGirderApp& app, int floor) {
-  if (floor >= 0 && floor < kMaxFloors && !app.m_FloorNames[static_cast<size_t>(floor)].empty())
-    return app.m_FloorNames[static_cast<size_t>(floor)];
+std::string FloorText(const std::array<std::string, kMaxFloors>& names, int floor) {
+  if (floor >= 0 && floor < kMaxFloors && !names[static_cast<size_t>(floor)].empty())
+    return names[static_cast<size_t>(floor)];
   return std::to_string(floor);
 }
 
-std::string FailureText(const CGirderApp& app, const CGirderCalcEngine& engine,
-                        const CGirderCalcInput& input) {
+}  // namespace
+
+std::string GirderRunFailureText(const CGirderCalcEngine& engine, const CGirderCalcInput& input,
+                                 const std::array<std::string, kMaxFloors>& floorNames,
+                                 const std::vector<std::string>& missingSettings) {
   using EFailure = CGirderCalcEngine::EFailure;
   switch (engine.Failure()) {
     case EFailure::TooManySpans:
@@ -30,7 +30,7 @@ std::string FailureText(const CGirderApp& app, const CGirderCalcEngine& engine,
       const int span = engine.FailedSpan();
       const std::string mark =
           span >= 0 && span < CGirderCalcInput::kSpanSlots ? input.Spans[span].GirderMark : "";
-      return "符号 " + mark + "、階 " + FloorText(app, input.Floor) +
+      return "符号 " + mark + "、階 " + FloorText(floorNames, input.Floor) +
              " の断面が登録されていません。";
     }
     case EFailure::TableFull:
@@ -49,12 +49,10 @@ std::string FailureText(const CGirderApp& app, const CGirderCalcEngine& engine,
   for (const auto& [step, words] : kSteps)
     if (std::string(step) == engine.FailedStep()) text += std::string("（") + words + "）";
   text += "。";
-  for (const std::string& table : app.m_MissingSettings)
+  for (const std::string& table : missingSettings)
     text += "\n設定テーブル " + table + " がないか空です。";
   return text;
 }
-
-}  // namespace
 
 CGirderRunCalcResult CalculateGirderRun(const CGirderApp& app, CGirderEngineContext& context,
                                         const CGirderRegistration& run, CProcDataArray& lines) {
@@ -65,12 +63,12 @@ CGirderRunCalcResult CalculateGirderRun(const CGirderApp& app, CGirderEngineCont
     BuildCalcInput(app, run, input);
     // A run without a span to calculate gives nothing to check: it is reported, not listed empty.
     if (input.CountSpans() == 0) {
-      result.Error = kNoSpanText;
+      result.Error = kMsgNoSpanToCalculate;
       return result;
     }
     std::unique_ptr<CGirderCalcEngine> engine = context.MakeEngine();
     if (engine->Calculate(&input) == 0) {
-      result.Error = FailureText(app, *engine, input);
+      result.Error = GirderRunFailureText(*engine, input, app.m_FloorNames, app.m_MissingSettings);
       return result;
     }
     result.Calculated = true;

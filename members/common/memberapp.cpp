@@ -31,8 +31,9 @@ void CStartupProgress::Close() {
   m_progress.reset();
 }
 
-CMemberApp::CMemberApp(std::string programName, std::string startupTitle)
-    : m_strProgramName(std::move(programName)), m_strStartupTitle(std::move(startupTitle)) {}
+CMemberApp::CMemberApp(std::string programName, std::string startupTitle, int stockCapacity)
+    : CMasterStore(stockCapacity),
+      m_strProgramName(std::move(programName)), m_strStartupTitle(std::move(startupTitle)) {}
 
 int CMemberApp::InitInstance(const std::vector<std::string>& args) {
   m_CommandLine = ParseMemberCommandLine(args);

@@ -58,8 +58,10 @@ inline constexpr char kStepStock[] = "起動中．．．在庫データロード
 class CMemberApp : public CMasterStore {
  public:
   // `programName` captions the program's messages ("BeamLayout"); `startupTitle` is the title
-  // line of the start-up popup ("梁構造登録機能").
-  CMemberApp(std::string programName, std::string startupTitle);
+  // line of the start-up popup ("梁構造登録機能"); `stockCapacity` the number of standard stock
+  // lengths its store keeps.
+  CMemberApp(std::string programName, std::string startupTitle,
+             int stockCapacity = kMaxStockLengths);
   virtual ~CMemberApp() = default;
   CMemberApp(const CMemberApp&) = delete;
   CMemberApp& operator=(const CMemberApp&) = delete;

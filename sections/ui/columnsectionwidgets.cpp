@@ -22,22 +22,7 @@ QStringList ToQStrings(const std::vector<std::string>& items) {
 
 CColumnShapeSlots LoadColumnShapeSlots(const std::string& programFolder) {
   CColumnShapeSlots shapeSlots{};
-  CDBType type;
-  CDBTypeSub fields;
-  type.m_bCtrlMain = fields.m_bCtrlMain = 1;
-  type.m_strFolder = fields.m_strFolder = programFolder;
-  const auto codes = ColumnShapeSlotCodes();
-  try {
-    for (int i = 0; i < static_cast<int>(codes.size()); ++i) {
-      const std::int32_t mainCode = type.GetMainCode(codes[i]);
-      if (mainCode < 0) continue;
-      CDBType::InitRecord(&shapeSlots[i]);
-      type.FindByMainCode(mainCode, &shapeSlots[i]);
-      fields.LoadFields(mainCode, &shapeSlots[i]);
-    }
-  } catch (const CDBException&) {
-    // A control database without its shape copy shows empty pictures.
-  }
+  LoadShapeSlots(programFolder, ColumnShapeSlotCodes(), shapeSlots);
   return shapeSlots;
 }
 

@@ -476,24 +476,9 @@ void CDlgGirderSection::LoadSection(std::int32_t number) {
 
 void CDlgGirderSection::LoadSlots() {
   rbui::CWaitCursor wait;
-  try {
-    CDBType types;
-    types.m_bCtrlMain = 1;
-    types.m_strFolder = m_app.m_strProgramFolder;
-    CDBTypeSub fields;
-    fields.m_bCtrlMain = 1;
-    fields.m_strFolder = m_app.m_strProgramFolder;
-    for (int k = 0; k < 11; ++k) {
-      const std::int32_t main = types.GetMainCode(4001 + k);
-      if (main < 0) continue;
-      CShapeRecord& slot = m_Slots[static_cast<size_t>(k)];
-      CDBType::InitRecord(&slot);
-      m_SlotLoaded[static_cast<size_t>(k)] =
-          types.FindByMainCode(main, &slot) && fields.LoadFields(main, &slot);
-    }
-  } catch (const CDBException&) {
-    // Pictures stay empty; the editor works without them.
-  }
+  std::array<std::int32_t, 11> codes{};
+  for (int k = 0; k < 11; ++k) codes[static_cast<size_t>(k)] = 4001 + k;
+  LoadShapeSlots(m_app.m_strProgramFolder, codes, m_Slots, m_SlotLoaded);
 }
 
 void CDlgGirderSection::ShowSection(int s) {

@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
+#include "common/db/columntables.h"
 #include "common/db/ctrltables.h"
 #include "common/db/girderregistration.h"
 #include "common/db/girdertables.h"
@@ -62,8 +64,10 @@ inline CMethodGeneralBlock General() {
 
 // The settings of a plain project: the girder method of the engine tests, every diameter of
 // SD345, hooks 8 / 6 / 4 d (10 / 8 / 6 d from D19), laps 40 d, stock lengths up to 6,500 mm
-// (8,500 mm from D19 on) for SD345, and the default extra-thickness rules.
-inline void WriteSettings(const std::string& project) {
+// (8,500 mm from D19 on) for SD345, and the default extra-thickness rules. The grid lines X1..
+// lie at the given distances from the line before (X1..X4 unless asked for more).
+inline void WriteSettings(const std::string& project,
+                          std::initializer_list<int> gridLengths = {0, 6000, 7000, 6000}) {
   CFloorTable floors;
   floors.Reset(kMaxFloors);
   const char* names[6] = {"1F", "2F", "3F", "4F", "5F", "RF"};
@@ -76,8 +80,11 @@ inline void WriteSettings(const std::string& project) {
 
   CSpanTable spans;
   spans.Clear();
-  const int lengths[4] = {0, 6000, 7000, 6000};
-  for (int i = 0; i < 4; ++i) spans.Span[1][i] = {"X" + std::to_string(i + 1), lengths[i]};
+  int line = 0;
+  for (int length : gridLengths) {
+    spans.Span[1][line] = {"X" + std::to_string(line + 1), length};
+    ++line;
+  }
   InFolder<CCtrlDBSpanInfo>(project).SaveSpans(&spans);
 
   InFolder<CCtrlDBMethodGeneral>(project).SaveSettings(General());
@@ -137,9 +144,10 @@ inline void WriteSettings(const std::string& project) {
 }
 
 // A girder section for every floor (G1, girder) or for floor 2 only (G2, foundation girder).
+// The bottom bars take `bottomSize` when it is given, else `size`.
 inline void WriteSection(const std::string& project, int rcdNo, const std::string& mark,
                          int floor, int kind, int width, int depth, int top, int bottom,
-                         int size) {
+                         int size, int bottomSize = 0) {
   CPartGirderRecord r;
   CCtrlDBPartGirder::InitRecord(&r);
   r.RcdNo = rcdNo;
@@ -151,7 +159,7 @@ inline void WriteSection(const std::string& project, int rcdNo, const std::strin
     r.SizeX[p] = width;
     r.SizeY[p] = depth;
     r.MainSizeUL[0][p] = size;
-    r.MainSizeDL[0][p] = size;
+    r.MainSizeDL[0][p] = bottomSize > 0 ? bottomSize : size;
     r.MainPieceU[p][0] = top;
     r.MainPieceD[p][0] = bottom;
     r.STPSize[p] = 10;
@@ -168,10 +176,12 @@ inline void WriteSection(const std::string& project, int rcdNo, const std::strin
   rs.Update();
 }
 
-// A run over the grid lines X1.. with 600 mm columns at every end.
+// A run over the grid lines X1.. with 600 mm columns at every end; span i takes lengths[i].
 inline CGirderRegistration MakeRegistration(int n, const std::string& group, int floor,
                                             int multiple, int partIndex,
-                                            std::initializer_list<const char*> marks) {
+                                            std::initializer_list<const char*> marks,
+                                            std::initializer_list<int> spanLengths = {6000, 7000,
+                                                                                      6000}) {
   CGirderRegistration run;
   ClearGirderRegistration(run);
   run.Head.RcdNo = n;
@@ -181,11 +191,11 @@ inline CGirderRegistration MakeRegistration(int n, const std::string& group, int
   run.Head.PartIndex = partIndex;
   run.Head.Continuous = static_cast<int>(marks.size());
   run.Head.StdMark = *marks.begin();
-  const int lengths[3] = {6000, 7000, 6000};
+  const std::vector<int> lengths(spanLengths);
   int i = 0;
   for (const char* mark : marks) {
     run.Spans[i].GirderMark = mark;
-    run.Spans[i].SpanLength = lengths[i];
+    run.Spans[i].SpanLength = i < static_cast<int>(lengths.size()) ? lengths[i] : 6000;
     run.Spans[i].GposL = 200;
     ++i;
   }
@@ -217,6 +227,55 @@ inline void WriteGirderProject(const std::string& project) {
   CGirderRegistration empty = MakeRegistration(4, "R4", 3, 1, 3, {"G1"});
   empty.Head.Continuous = 0;
   SaveGirderRun(project, empty);
+}
+
+// The drawing project: the plain project's settings over the grid lines X1..X6, with pressure
+// welds for the main bars of girders from D22 on ("[JointStatus]", "[JointSize]" 22,
+// "[m_JointPart03]") and an anchorage of 35 d ("[EstL200]"). Section G5 (girder, every floor)
+// has 4-D25 top bars, which are welded, and 4-D19 bottom bars, which are lapped; run 5 is five
+// spans of G5 on floor 2 ("3F") from X1 to X6; column run 1 rises three floors from floor 1.
+inline constexpr std::int32_t kDrawingGirderRun = 5;
+inline constexpr std::int32_t kDrawingColumnRun = 1;
+
+inline CSingleChainRecord DrawingColumnRun() {
+  CSingleChainRecord run;
+  run.RcdNo = kDrawingColumnRun;
+  run.GroupInfo = "X1-Y1";
+  run.Floor = 1;
+  run.StdMark = "C1";
+  run.Continuous = 3;
+  run.Multiple = 1;
+  for (int i = 0; i < 3; ++i) {
+    run.Chains[i].ChainMark = "C1";
+    run.Chains[i].ChainHeight = 4000;
+  }
+  for (int i = 0; i < 4; ++i) {
+    run.Girders[i].GirderMark = "G5";
+    run.Girders[i].GirderHeight = 700;
+  }
+  return run;
+}
+
+inline void WriteDrawingProject(const std::string& project) {
+  WriteSettings(project, {0, 6000, 7000, 6000, 5000, 6500});
+  CMethodGeneralBlock general = General();
+  general[1] = 1;       // "[JointStatus]"
+  general[2] = 22;      // "[JointSize]"
+  general[15 + 3] = 1;  // "[m_JointPart03]": girder main bars
+  InFolder<CCtrlDBMethodGeneral>(project).SaveSettings(general);
+  {
+    InFolder<CCtrlDBMethodAll> rs(project);
+    CRecordsetOpen<CCtrlDBMethodAll> open(rs);
+    rs.Edit();
+    rs.m_Values[5] = 35;  // "[EstL200]"
+    rs.Update();
+  }
+  WriteSection(project, 1, "G5", -1, 2, 400, 700, 4, 4, 25, 19);
+  SaveGirderRun(project, MakeRegistration(kDrawingGirderRun, "R5", 2, 1, 2,
+                                          {"G5", "G5", "G5", "G5", "G5"},
+                                          {6000, 7000, 6000, 5000, 6500}));
+  CSingleChainRecord column = DrawingColumnRun();
+  SaveSingleChain(project, kDrawingColumnRun, &column);
 }
 
 }  // namespace girdertest

@@ -1,0 +1,74 @@
+#include "drawing/barsheetsapp.h"
+
+#include "common/db/recordops.h"
+
+namespace {
+
+template <class Rs>
+struct At : Rs {
+  explicit At(const std::string& folder) { this->m_strFolder = folder; }
+};
+
+}  // namespace
+
+CGirderCalcOptions ZeroCalcOptions() {
+  CGirderCalcOptions o;
+  o.SingleSpanJointLength = 0;
+  o.TopFoundationCentre = o.TopFoundationEnd = 0;
+  o.TopGirderCentre = o.TopGirderEnd = 0;
+  return o;
+}
+
+CBarSheetsApp::CBarSheetsApp()
+    : CMemberApp(kBarSheetsTitle, kBarSheetsTitle, kBarSheetsStockLengths),
+      m_SpecialOptions(ZeroCalcOptions()) {
+  m_Spans.Clear();
+}
+
+int CBarSheetsApp::InitInstance() { return CMemberApp::InitInstance({}); }
+
+void CBarSheetsApp::LoadMastersAndSettings() {
+  CStartupProgress progress(StartupTitle());
+  const std::string& program = m_strProgramFolder;
+  const std::string& project = m_strProjectFolder;
+
+  progress.Step(kStepHeader);
+  rbdb::ReadOrSkip("[Information]",
+                   [&] { return At<CCtrlDBInfomation>(project).LoadTexts(&m_Header); });
+  progress.Step(kStepParts);
+  LoadParts(program);
+  progress.Step(kStepFloorInfo);
+  LoadFloors(project);
+  progress.Step(kStepSpans);
+  rbdb::ReadOrSkip("[SpanInfo]", [&] { return At<CCtrlDBSpanInfo>(project).LoadSpans(&m_Spans); });
+  progress.Step(kStepMaterials);
+  LoadMaterials(program);
+  progress.Step(kStepStockMaster);
+  LoadStockLengths(program);
+  progress.Step(kStepSizes);
+  LoadSizes(program);
+  LoadStockGrid(project);
+
+  progress.Step(kStepGeneral);
+  m_MissingSettings.clear();
+  LoadMethodGeneral(project);
+  if (!rbdb::ReadOrSkip("[MethodGirder]", [&] {
+        return At<CCtrlDBGirderMethod>(project).LoadSettings(m_GirderMethod);
+      }))
+    m_MissingSettings.push_back("[MethodGirder]");
+  LoadMethodAll(project);
+  if (!rbdb::ReadOrSkip("[CalcMethodGirder]", [&] {
+        return At<CCtrlDBCalcMethodGirder>(project).LoadSettings(m_CalcMethodGirder);
+      }))
+    m_MissingSettings.push_back("[CalcMethodGirder]");
+
+  LoadSheetShapes();
+  progress.Close();
+}
+
+void CBarSheetsApp::LoadSheetShapes() {
+  std::array<std::int32_t, kSheetShapeCount> codes{};
+  for (int i = 0; i < kSheetShapeCount; ++i)
+    codes[static_cast<size_t>(i)] = kFirstSheetShapeCode + i;
+  LoadShapeSlots(m_strProgramFolder, codes, m_SheetShapes);
+}

@@ -1,0 +1,357 @@
+#include "drawing/barsheetsdoc.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+
+#include "common/db/recordops.h"
+#include "common/platform/text.h"
+#include "common/platform/uiservices.h"
+#include "members/beam/girderreglist.h"
+#include "members/beam/girderruncalc.h"
+
+std::string GetSpanNameByRef(const CSpanTable& spans, const std::string& reference) {
+  if (reference.empty()) return {};
+  int xy = -1;
+  switch (reference[0]) {
+    case 'X': case 'x': xy = 1; break;
+    case 'Y': case 'y': xy = 0; break;
+    default: return {};
+  }
+  size_t i = 1;
+  while (i < reference.size() && (reference[i] == ' ' || reference[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < reference.size() && (reference[i] == '+' || reference[i] == '-'))
+    negative = reference[i++] == '-';
+  long n = 0;
+  for (; i < reference.size() && reference[i] >= '0' && reference[i] <= '9'; ++i) {
+    n = n * 10 + (reference[i] - '0');
+    if (n > kMaxGridLines) break;  // beyond the table whatever follows
+  }
+  if (negative || n < 1 || n > kMaxGridLines) return {};
+  return spans.Span[static_cast<size_t>(xy)][static_cast<size_t>(n - 1)].SpanName;
+}
+
+int ScaleDenominatorForRatio(int ratio) {
+  const int r = std::max(ratio, 1);
+  for (int scale : {10, 20, 25, 30, 40, 50, 75, 100, 150})
+    if (scale >= r) return scale;
+  return (r + 99) / 100 * 100;
+}
+
+CSheetPages PaginateSpans(const CGirderCalcInput& input, int spanCount) {
+  CSheetPages pages;
+  const int n = std::min(spanCount, CGirderCalcEngine::kMaxCalcSpans);
+  if (n < 1) return pages;
+  pages.PageCount = (n + kSpansPerPage - 1) / kSpansPerPage;
+  int largest = 1;
+  int s = 0;
+  for (int p = 0; p < pages.PageCount; ++p) {
+    pages.FirstSpan[p] = s;
+    const CGirderColumnEnd& first = input.ColumnEnds[static_cast<size_t>(s)];
+    double w = std::max(first.LeftPart, 0);
+    int placed = 0;
+    for (; placed < kSpansPerPage && s < n; ++placed, ++s)
+      w += input.ColumnLines[static_cast<size_t>(s)].SpanLength;
+    // The column end after the page's last span.
+    const CGirderColumnEnd& last = input.ColumnEnds[static_cast<size_t>(s)];
+    const double overhang = static_cast<double>(last.Size) - last.LeftPart;
+    if (overhang > 0) w += overhang;
+    pages.SpanCount[p] = placed;
+    const bool isFirst = p == 0, isLast = p == pages.PageCount - 1;
+    pages.Available[p] = isFirst && isLast ? 360 : isFirst || isLast ? 340 : 320;
+    pages.Width[p] = w;
+    const double ratio = std::ceil(w / pages.Available[p]);
+    pages.Ratio[p] = ratio >= 1e9 ? 1000000000 : static_cast<int>(ratio);
+    largest = std::max(largest, pages.Ratio[p]);
+  }
+  pages.ScaleDenominator = ScaleDenominatorForRatio(largest);
+  return pages;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void CSheetSections::Reload(const std::string& projectFolder) {
+  m_source.reset();
+  m_sections.clear();
+  rbdb::ReadOrSkip("[PartGirder]", [&] {
+    CCtrlDBPartGirder rs;
+    rs.m_strFolder = projectFolder;
+    rs.m_strSort = "[Type],[Mark],[Floor]";
+    CRecordsetOpen<CCtrlDBPartGirder> open(rs);
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+      CPartGirderRecord record;
+      rs.GetRecord(record);
+      m_sections.push_back(std::move(record));
+    }
+  });
+  m_source = std::make_unique<CGirderAppSections>(m_sections, projectFolder);
+}
+
+bool CSheetSections::FindGirderSection(const std::string& mark, int floor,
+                                       CGirderSectionData& out) {
+  return m_source && m_source->FindGirderSection(mark, floor, out);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+std::string Today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[64];
+  std::strftime(text, sizeof text, " %Y年%m月%d日", &local);
+  return text;
+}
+
+std::string FloorName(const CBarSheetsApp& app, int floor) {
+  return floor >= 0 && floor < kMaxFloors ? app.m_FloorNames[static_cast<size_t>(floor)]
+                                          : std::string();
+}
+
+}  // namespace
+
+CBarSheetsDoc::CBarSheetsDoc(CBarSheetsApp& app)
+    : m_App(app),
+      m_Tables(MakeGirderCalcTables(app, kDrawingMissingGradeCode)),
+      m_Engine(MakeGirderEngineSetup(app.m_GirderMethod, app.m_CalcMethodGirder,
+                                     app.m_SpecialOptions),
+               &m_Sections, &m_Tables) {
+  ClearGirderRegistration(m_Girder);
+  CCtrlDBSingleChain().InitRecord(&m_Column);
+  ResetSheetTitles();
+}
+
+void CBarSheetsDoc::Redraw() {
+  if (m_OnRedraw) m_OnRedraw();
+}
+
+void CBarSheetsDoc::SetTitle(const std::string& title) {
+  m_strTitle = title.empty() || title == "無題" ? std::string(kUntitledSheet) : title;
+  if (m_OnTitle) m_OnTitle();
+}
+
+std::string CBarSheetsDoc::GetSpanNameByRef(const std::string& reference) const {
+  return ::GetSpanNameByRef(m_App.m_Spans, reference);
+}
+
+bool CBarSheetsDoc::SelectGirder(std::int32_t n) {
+  m_SelectedGirderNo = n;
+  // The run is read into a scratch record: a number without its head row leaves the girder,
+  // the engine and the sheet as they were.
+  CGirderRegistration run;
+  bool exists = false;
+  {
+    rbui::CWaitCursor wait;
+    exists = rbdb::ReadOrSkip("[SingleGirder]", [&] {
+      return LoadGirderRunForCopy(m_App.m_strProjectFolder, run, n);
+    });
+  }
+  if (!exists) return false;
+  run.Head.RcdNo = n;
+  m_Girder = run;
+  const CSingleGirderRecord& head = m_Girder.Head;
+  SetTitle(rbtext::Format("[No.%d] (梁)-%s:[%s]:%s:<%d連>", n, FloorName(m_App, head.Floor).c_str(),
+                          head.GroupInfo.c_str(), head.StdMark.c_str(), head.Continuous));
+  PrepareGirderSheet();
+  m_strCalculatedTitle = Title();
+  m_SheetReady = 1;
+  m_MemberKind = 0;
+  Redraw();
+  return true;
+}
+
+void CBarSheetsDoc::ResetSheetTitles() {
+  m_TitleFileNumber.clear();
+  m_TitleConstruction = m_App.m_Header.ConstructionName + m_App.m_Header.ConstructionNameSub;
+  m_TitleBuilder = m_App.m_Header.BuildName;
+  m_TitleDate.clear();
+  m_TitleDrawingName.clear();
+  for (std::string& note : m_TitleNotes) note.clear();
+  m_TitleNoPrefix = "S";
+  for (int p = 0; p < kMaxSheetPages; ++p)
+    m_TitleDrawingNo[static_cast<size_t>(p)] =
+        rbtext::Format("%s%02d", m_TitleNoPrefix.c_str(), p + 1);
+}
+
+void CBarSheetsDoc::PrepareGirderSheet() {
+  m_CalcInputRef = &m_CalcInput;
+  m_ViewMode = kElevation;
+  m_HighlightedChain = -1;
+  m_SpanWork = nullptr;
+  m_SpanSections = nullptr;
+  m_SpanCount = 0;
+  m_CurrentPage = 0;
+  m_bCalculated = false;
+  ResetSheetTitles();
+
+  const CSpanTable& spans = m_App.m_Spans;
+  BuildCalcInput([&spans](const std::string& ref) { return ::GetSpanNameByRef(spans, ref); },
+                 m_Girder, m_CalcInput);
+
+  // The sections as they are now; the settings as loaded at start, the options as the special
+  // settings stand. No extra-thickness rules: the engine keeps those of its construction.
+  m_Sections.Reload(m_App.m_strProjectFolder);
+  m_Engine.m_Options = m_App.m_SpecialOptions;
+  PrepareGirderEngine(m_App, nullptr, m_Engine);
+
+  std::string failure;
+  if (m_CalcInput.CountSpans() == 0) {
+    failure = kMsgNoSpanToCalculate;
+  } else {
+    rbui::CWaitCursor wait;
+    if (m_Engine.Calculate(&m_CalcInput) == 0)
+      failure = GirderRunFailureText(m_Engine, m_CalcInput, m_App.m_FloorNames,
+                                     m_App.m_MissingSettings);
+    else
+      m_bCalculated = true;
+  }
+
+  std::copy(std::begin(m_Engine.m_GirderSettings), std::end(m_Engine.m_GirderSettings),
+            m_GirderJointCopy.begin());
+  std::copy(std::begin(m_Engine.m_FoundationSettings), std::end(m_Engine.m_FoundationSettings),
+            m_FoundationJointCopy.begin());
+  if (m_bCalculated) {
+    m_SpanWork = m_Engine.GetSpanWork(0);
+    m_SpanSections = m_Engine.GetSpanSection(0);
+    m_SpanCount = m_Engine.GetSpanCount();
+  }
+
+  m_TitleDate = Today();
+  const CSingleGirderRecord& head = m_Girder.Head;
+  const std::string floor = FloorName(m_App, head.Floor);
+  const char* format = "(梁)-[%s]:<%d連> [%s]";
+  switch (head.PartIndex) {
+    case 0: format = "(基礎梁)-[%s]:<%d連配筋図> [%s]"; break;
+    case 1: format = "(基礎小梁)-[%s]:<%d連配筋図> [%s]"; break;
+    case 2: format = "(梁)-[%s]:<%d連配筋図> [%s]"; break;
+    case 3: format = "(小梁)-[%s]:<%d連配筋図> [%s]"; break;
+    default: break;
+  }
+  m_TitleDrawingName =
+      rbtext::Format(format, head.GroupInfo.c_str(), head.Continuous, floor.c_str());
+  TakeNotes();
+  Paginate();
+  if (!m_bCalculated) {
+    // Only the title frame: the reason is told instead of drawing half a sheet.
+    m_PageCount = 1;
+    rbui::Ui().MessageBox(failure, m_App.ProgramName(), rbui::Buttons::Ok, rbui::Icon::Warning);
+  }
+
+  m_MainBarEndMode = m_MainBarEndRounding = 0;
+  m_WebBarEndMode = m_WebBarEndRounding = 0;
+  m_SelectionRedraw = 0;
+}
+
+void CBarSheetsDoc::TakeNotes() {
+  const bool foundation = m_Girder.Head.PartIndex == 0 || m_Girder.Head.PartIndex == 1;
+  const auto& g = m_GirderJointCopy;
+  const auto& b = m_FoundationJointCopy;
+  const CMethodAllBlock& all = m_App.m_MethodAll;
+  const int anchorage = all[5];  // "[EstL200]"
+  const int lap = all[kMethodAllS100];
+  const int centre = foundation ? b[kBCTRLD0] : g[kGCTRD0];
+  const int end = foundation ? b[kBSTRD0] : g[kGSTRD0];
+  const int clearance = foundation ? b[kBSRL0] : g[kGSRL0];
+  const bool weld = foundation ? b[kBWeldSwitch] != 0 : g[kGWeldSwitch] != 0;
+  const int weldSize = foundation ? b[kBWeldSize] : g[kGWeldSize];
+  const int bellyD = foundation ? b[kBBLD0] : g[kGBLD0];
+  const int bellyM = foundation ? b[kBBLM0] : g[kGBLM0];
+  const int cover = foundation ? b[kBSS0] : g[kGSS0];
+  m_TitleNotes[0] = rbtext::Format("%d d", anchorage);
+  m_TitleNotes[1] = rbtext::Format("%d d : %d d", centre, end);
+  m_TitleNotes[2] = rbtext::Format("%d mm", clearance);
+  m_TitleNotes[3] = weld ? rbtext::Format("D%d 以上", weldSize) : std::string("重ね継ぎ手");
+  m_TitleNotes[4] = rbtext::Format("%d d", lap);
+  m_TitleNotes[5] = bellyD != 0 ? rbtext::Format("%d d", bellyD) : rbtext::Format("%d mm", bellyM);
+  m_TitleNotes[6] = rbtext::Format("%d mm", cover);
+}
+
+void CBarSheetsDoc::Paginate() {
+  m_ScaleDenominator = 100;
+  m_PageFirstSpan.fill(0);
+  m_PageSpanCount.fill(0);
+  if (m_SpanCount < 1) return;
+  const CSheetPages pages = PaginateSpans(m_CalcInput, m_SpanCount);
+  m_PageCount = pages.PageCount;
+  m_ScaleDenominator = pages.ScaleDenominator;
+  m_PageFirstSpan = pages.FirstSpan;
+  m_PageSpanCount = pages.SpanCount;
+}
+
+void CBarSheetsDoc::SelectColumn(std::int32_t n) {
+  m_MemberKind = 1;
+  m_SelectedColumnNo = n;
+  LoadColumn(n);
+  PrepareColumnSheet();
+  m_SheetReady = 1;
+  Redraw();
+}
+
+void CBarSheetsDoc::LoadColumn(std::int32_t n) {
+  rbui::CWaitCursor wait;
+  m_Column = CSingleChainRecord{};
+  CCtrlDBSingleChain().InitRecord(&m_Column);
+  rbdb::ReadOrSkip("[SingleChain]", [&] {
+    if (!LoadSingleChain(m_App.m_strProjectFolder, n, &m_Column)) {
+      m_Column = CSingleChainRecord{};
+      CCtrlDBSingleChain().InitRecord(&m_Column);
+    }
+  });
+}
+
+void CBarSheetsDoc::PrepareColumnSheet() {
+  m_CalcInputRef = &m_CalcInput;
+  m_ViewMode = kElevation;
+  m_HighlightedChain = -1;
+  m_SpanWork = nullptr;
+  m_SpanSections = nullptr;
+  m_SpanCount = 0;
+  m_CurrentPage = 0;
+  ResetSheetTitles();
+  m_TitleDate = Today();
+  m_TitleDrawingName = rbtext::Format("(柱) %s [立上 %s - %d 連]", m_Column.GroupInfo.c_str(),
+                                      m_Column.StdMark.c_str(), m_Column.Continuous);
+  m_PageCount = 1;
+  Paginate();
+}
+
+void CBarSheetsDoc::NextPage() {
+  rbui::Ui().Beep();
+  if (m_CurrentPage < m_PageCount - 1) ++m_CurrentPage;
+  Redraw();
+}
+
+void CBarSheetsDoc::PreviousPage() {
+  rbui::Ui().Beep();
+  if (m_CurrentPage > 0) --m_CurrentPage;
+  Redraw();
+}
+
+void CBarSheetsDoc::ShowElevation() { ShowPlanLayer(kElevation); }
+
+void CBarSheetsDoc::ShowPlanLayer(int layer) {
+  if (m_ViewMode == layer) return;
+  rbui::Ui().Beep();
+  m_ViewMode = layer;
+  Redraw();
+}
+
+int CBarSheetsDoc::GenerateFabLines(CGirderRegistration girder, CGirderCalcEngine& engine) {
+  m_App.m_FabLines.clear();
+  // A girder the engine could not calculate leaves a partial result: it offers no lines to save.
+  if (&engine == &m_Engine && !m_bCalculated) return 0;
+  CSheetFabSettings settings;
+  settings.CalcScope = m_App.m_nCalcScope;
+  settings.EndAnchorMode = m_App.m_SpecialOptions.AnchorMode;
+  settings.MainBarEndMode = m_MainBarEndMode;
+  settings.MainBarEndRounding = m_MainBarEndRounding;
+  settings.WebBarEndMode = m_WebBarEndMode;
+  settings.WebBarEndRounding = m_WebBarEndRounding;
+  GenerateSheetFabLines(engine, girder.Head.GroupInfo, settings, m_App, m_App.m_FabLines);
+  return 0;
+}
+
+void CBarSheetsDoc::NotAvailable() { rbui::Ui().MessageBox(kMsgNotAvailable, m_App.ProgramName()); }

@@ -1,0 +1,173 @@
+#pragma once
+// The drawing program's document: the one member whose bar-arrangement sheet is shown. A girder
+// run is recalculated with the girder engine (the engine belongs to the document and is reused
+// for every selection) so the views can draw its bars; of a column run only the title frame is
+// drawn. The document holds the sheet's pages and scale, the texts of the title frame and the
+// notes block, the display mode (elevation or one plan layer) and the sheet's rounding settings.
+// It is never saved or loaded. Plain C++: the windows open the selection dialogs and hand the
+// chosen number in; beeps, messages and the wait cursor go through the UI services.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/db/columntables.h"
+#include "common/db/girderregistration.h"
+#include "common/db/sectiontables.h"
+#include "drawing/barsheetsapp.h"
+#include "drawing/sheetfablines.h"
+#include "members/beam/girdercalcengine.h"
+#include "members/beam/girdercalcprep.h"
+
+// The engine calculates at most 49 spans; at four spans a page that is 13 pages.
+inline constexpr int kSpansPerPage = 4;
+inline constexpr int kMaxSheetPages =
+    (CGirderCalcEngine::kMaxCalcSpans + kSpansPerPage - 1) / kSpansPerPage;
+
+inline constexpr char kMsgNotAvailable[] = "本機能は現在動作しません！";
+inline constexpr char kUntitledSheet[] = "(部位)-未選択";
+
+// The grid-line name a column end's reference names: "X"/"x" followed by n (leading blanks
+// skipped, read up to the first other character) is entry n - 1 of direction 1 of the project's
+// span table, "Y"/"y" of direction 0; n below 1 or above the table's 51 entries, and any other
+// text, give an empty name.
+std::string GetSpanNameByRef(const CSpanTable& spans, const std::string& reference);
+
+// The sheet's pages and scale from the calculated spans of a girder: four spans a page, each
+// page measured in mm (the first column end's left offset, the page's spans, the overhang of the
+// column end after its last span) against the width available on the sheet (360 for a page that
+// is both first and last, 340 for the first or the last, 320 between) in whole ratios.
+struct CSheetPages {
+  int PageCount = 0;
+  int ScaleDenominator = 100;
+  std::array<int, kMaxSheetPages> FirstSpan{};
+  std::array<int, kMaxSheetPages> SpanCount{};
+  std::array<double, kMaxSheetPages> Width{};      // mm
+  std::array<int, kMaxSheetPages> Available{};     // mm on the sheet
+  std::array<int, kMaxSheetPages> Ratio{};
+};
+// `spanCount` spans of `input` (at most the engine's 49); nothing placed when below 1.
+CSheetPages PaginateSpans(const CGirderCalcInput& input, int spanCount);
+// The scale for the largest page ratio: the first of 10, 20, 25, 30, 40, 50, 75, 100, 150 that
+// is at least the ratio (which counts as 1 at least), above 150 the ratio rounded up to hundreds.
+int ScaleDenominatorForRatio(int ratio);
+
+// Girder sections of the project, read again at each selection, as the engine looks them up.
+class CSheetSections : public IGirderSectionSource {
+ public:
+  void Reload(const std::string& projectFolder);
+  bool FindGirderSection(const std::string& mark, int floor, CGirderSectionData& out) override;
+  const std::vector<CPartGirderRecord>& Sections() const { return m_sections; }
+
+ private:
+  std::vector<CPartGirderRecord> m_sections;
+  std::unique_ptr<CGirderAppSections> m_source;
+};
+
+class CBarSheetsDoc {
+ public:
+  // The seven notes: 定着, 余長, 逃げ, 圧接, 重ね継手, 腹筋定着, かぶり.
+  static constexpr int kNoteCount = 7;
+  // Plan layers of the view mode; -1 is the elevation.
+  enum EViewMode {
+    kElevation = -1, kTopBars = 0, kUpperHangers = 1, kUpperExtra = 2, kLowerExtra = 3,
+    kLowerHangers = 4, kBottomBars = 5
+  };
+
+  // The application must be loaded (its settings and tables are taken for the engine here).
+  explicit CBarSheetsDoc(CBarSheetsApp& app);
+  CBarSheetsDoc(const CBarSheetsDoc&) = delete;
+  CBarSheetsDoc& operator=(const CBarSheetsDoc&) = delete;
+
+  // Girder n chosen in the girder dialog. A run without its "[SingleGirder]" row changes
+  // nothing but the number to show next; true when the sheet was replaced.
+  bool SelectGirder(std::int32_t n);
+  // Column run n chosen in the column dialog: the column sheet (title frame only).
+  void SelectColumn(std::int32_t n);
+  void PrepareGirderSheet();
+  void LoadColumn(std::int32_t n);
+  void PrepareColumnSheet();
+  void Paginate();
+
+  // Page and view-mode commands (with their beeps and redraws).
+  void NextPage();
+  void PreviousPage();
+  void ShowElevation();
+  void ShowPlanLayer(int layer);
+  // Bases, slabs and walls: the notice that they are not available.
+  void NotAvailable();
+  // The fabrication lines of the girder the engine holds into the program's m_FabLines (emptied
+  // first): the special settings' scope and end anchorage, the sheet's rounding, the girder's
+  // "[GroupInfo]". After a column choice the engine still holds the last girder; a girder it
+  // could not calculate gives no lines. Always 0.
+  int GenerateFabLines(CGirderRegistration girder, CGirderCalcEngine& engine);
+  // The window title of the girder the engine calculated last (empty before any).
+  const std::string& CalculatedGirderTitle() const { return m_strCalculatedTitle; }
+  // The framework's new document: only the title goes back to "(部位)-未選択".
+  void NewDocument() { SetTitle(""); }
+
+  // The window title: "無題" or an empty title shows as "(部位)-未選択".
+  void SetTitle(const std::string& title);
+  const std::string& Title() const { return m_strTitle; }
+  // The title-frame texts of the sheet's column-end references.
+  std::string GetSpanNameByRef(const std::string& reference) const;
+
+  // Called when the views are to be redrawn and when the title changed.
+  std::function<void()> m_OnRedraw;
+  std::function<void()> m_OnTitle;
+
+  CBarSheetsApp& m_App;
+  int m_MemberKind = -1;  // -1 nothing, 0 girder, 1 column
+  std::int32_t m_SelectedGirderNo = -1;
+  std::int32_t m_SelectedColumnNo = -1;
+  double m_ZoomFactor = 0.5;
+  int m_SheetReady = 0;
+  CGirderRegistration m_Girder;
+  CSingleChainRecord m_Column;
+
+ private:
+  // Declared before the engine, which keeps pointers to them.
+  CGirderCalcTables m_Tables;
+  CSheetSections m_Sections;
+
+ public:
+  CGirderCalcEngine m_Engine;
+  CGirderCalcEngine* m_EngineRef = &m_Engine;
+  CGirderCalcInput m_CalcInput;
+  CGirderCalcInput* m_CalcInputRef = nullptr;
+  CSpanWork* m_SpanWork = nullptr;
+  CSpanSection* m_SpanSections = nullptr;
+  int m_SpanCount = 0;
+  // Whether the engine calculated the current girder; a failure was reported when it did not.
+  bool m_bCalculated = false;
+  int m_PageCount = 0;
+  int m_ScaleDenominator = 100;
+  int m_CurrentPage = 0;
+  std::array<int, kMaxSheetPages> m_PageFirstSpan{};
+  std::array<int, kMaxSheetPages> m_PageSpanCount{};
+  int m_ViewMode = kElevation;
+  int m_HighlightedChain = -1;
+  int m_SelectionRedraw = 0;
+  int m_MainBarEndMode = 0, m_MainBarEndRounding = 0;
+  int m_WebBarEndMode = 0, m_WebBarEndRounding = 0;
+  std::string m_TitleFileNumber;
+  std::string m_TitleConstruction;
+  std::string m_TitleBuilder;
+  std::string m_TitleDate;
+  std::string m_TitleDrawingName;
+  std::array<std::string, kNoteCount> m_TitleNotes;
+  std::array<std::string, kMaxSheetPages> m_TitleDrawingNo;
+  std::string m_TitleNoPrefix = "S";
+  std::array<std::int32_t, kGirderGroupSize> m_GirderJointCopy{};
+  std::array<std::int32_t, kFoundationGroupSize> m_FoundationJointCopy{};
+
+ private:
+  void Redraw();
+  void ResetSheetTitles();
+  void TakeNotes();
+
+  std::string m_strTitle = kUntitledSheet;
+  std::string m_strCalculatedTitle;
+};

@@ -1,0 +1,176 @@
+// The drawing program's start-up and girder sheets: the start-up loads on full tables (30 sizes,
+// 20 grades, 100 member kinds, 50 stock lengths, 51 floors, 102 grid lines, a stock list of
+// 20 grades x 30 sizes x 50 lengths, the ten sheet shapes), a 10-span girder selected,
+// calculated and paginated, every run of a 200-girder project in turn, and the fabrication lines
+// of a 49-span girder. Targets: start-up under 100 ms, one 10-span girder under 20 ms, the 200
+// runs under 2 s, the lines of the 49 spans well under 5 ms.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/db/testing/dbfixture.h"
+#include "common/db/testing/girderproject.h"
+#include "common/platform/uiservices.h"
+#include "drawing/barsheetsapp.h"
+#include "drawing/barsheetsdoc.h"
+#include "drawing/sheetfablines.h"
+
+namespace {
+
+class CFullProject {
+ public:
+  CFullProject() {
+    auto control = CDbConnection::Get(fx.ControlDb());
+    {
+      CTransaction tx(control);
+      for (int i = 0; i < 8; ++i)  // 22 seeded sizes + 8
+        control->Exec("INSERT INTO [SizeInfo] VALUES (?, ?, 1.0, ?, 1, 1, 0)",
+                      {std::int64_t{3005 + i}, "T" + std::to_string(i), std::int64_t{20 + i}});
+      for (int i = 0; i < 11; ++i)  // 9 seeded grades + 11
+        control->Exec("INSERT INTO [Matrial] VALUES (?, ?, 0)",
+                      {std::int64_t{4001 + i}, "G" + std::to_string(i)});
+      for (int i = 0; i < 80; ++i)  // 20 seeded member kinds + 80
+        control->Exec("INSERT INTO [PartInfo] VALUES (?, ?, ?, 1, 0)",
+                      {std::int64_t{5001 + i}, "部位" + std::to_string(i), std::int64_t{5001 + i}});
+      for (int i = 0; i < 32; ++i)  // 18 seeded stock lengths + 32
+        control->Exec("INSERT INTO [StockMaster] VALUES (?, 1)", {std::int64_t{12500 + 500 * i}});
+      tx.Commit();
+    }
+    std::vector<std::int64_t> sizeCodes, gradeCodes;
+    {
+      auto& st = control->Prepare("SELECT [Code] FROM [SizeInfo]");
+      while (st.Step()) sizeCodes.push_back(st.ColumnInt(0));
+      st.Reset();
+      auto& gt = control->Prepare("SELECT [Code] FROM [Matrial]");
+      while (gt.Step()) gradeCodes.push_back(gt.ColumnInt(0));
+      gt.Reset();
+    }
+    girdertest::WriteDrawingProject(fx.ProjectFolder());
+    auto db = CDbConnection::Get(fx.ProjectDb());
+    CTransaction tx(db);
+    db->Exec("DELETE FROM [FloorInfo]");
+    db->Exec("DELETE FROM [SpanInfo]");
+    db->Exec("DELETE FROM [StockList]");
+    for (int i = 0; i < 51; ++i) {
+      db->Exec("INSERT INTO [FloorInfo] VALUES (?, ?, ?, 1)",
+               {std::int64_t{i}, std::to_string(i) + "F", std::int64_t{3500 * i}});
+      for (int xy = 0; xy < 2; ++xy)
+        db->Exec("INSERT INTO [SpanInfo] VALUES (?, ?, ?, 6000)",
+                 {std::int64_t{xy}, std::int64_t{i}, (xy ? "X" : "Y") + std::to_string(i + 1)});
+    }
+    for (auto grade : gradeCodes)
+      for (auto size : sizeCodes)
+        for (int k = 0; k < 50; ++k)
+          db->Exec("INSERT INTO [StockList] VALUES (?, ?, ?, ?)",
+                   {grade, size, std::int64_t{3500 + 500 * k}, std::int64_t{k < 12 ? 1 : 0}});
+    tx.Commit();
+    // Run 10: ten spans; runs 11 .. 210: one to five spans.
+    CGirderRegistration ten = girdertest::MakeRegistration(10, "R10", 2, 1, 2, {"G5"});
+    Spans(ten, 10);
+    SaveGirderRun(fx.ProjectFolder(), ten);
+    for (int n = 11; n <= 210; ++n) {
+      CGirderRegistration run = girdertest::MakeRegistration(n, "R", 2, 1, 2, {"G5"});
+      Spans(run, 1 + n % 5);
+      SaveGirderRun(fx.ProjectFolder(), run);
+    }
+    CGirderRegistration long49 = girdertest::MakeRegistration(300, "R49", 2, 1, 2, {"G5"});
+    Spans(long49, 49);
+    SaveGirderRun(fx.ProjectFolder(), long49);
+    control->Exec("INSERT INTO [WorkFolder] ([Folder]) VALUES (?)", {fx.ProjectFolder()});
+  }
+  static void Spans(CGirderRegistration& run, int spans) {
+    run.Head.Continuous = spans;
+    for (int i = 0; i <= spans; ++i) {
+      run.ColumnEnds[static_cast<size_t>(i)] = run.ColumnEnds[0];
+      run.ColumnEnds[static_cast<size_t>(i)].SpanName = "X" + std::to_string(i + 1);
+      if (i == spans) break;
+      run.Spans[static_cast<size_t>(i)] = run.Spans[0];
+      run.Spans[static_cast<size_t>(i)].SpanLength = 6000;
+    }
+  }
+
+  CProjectFixture fx;
+};
+
+CFullProject& Project() {
+  static CFullProject project;
+  return project;
+}
+
+struct CQuietUi {
+  rbui::CRecordingUi ui;
+  rbui::CScopedUi scoped{ui};
+};
+
+std::unique_ptr<CBarSheetsApp> StartedApp(CFullProject& p) {
+  auto app = std::make_unique<CBarSheetsApp>();
+  app->m_strProgramFolder = p.fx.ProgramFolder();
+  app->FindProjectFolder();
+  app->LoadMastersAndSettings();
+  return app;
+}
+
+// Project folder, masters, settings, stock tables and sheet shapes from closed database files.
+void BM_BarSheetsStartUp(benchmark::State& state) {
+  CFullProject& p = Project();
+  CQuietUi quiet;
+  for (auto _ : state) {
+    state.PauseTiming();
+    CDbConnection::ReleaseAll();
+    auto app = std::make_unique<CBarSheetsApp>();
+    app->m_strProgramFolder = p.fx.ProgramFolder();
+    state.ResumeTiming();
+    if (!app->FindProjectFolder()) state.SkipWithError("no project");
+    app->LoadMastersAndSettings();
+    benchmark::DoNotOptimize(app->m_StockTable[0][0].Flags[0]);
+  }
+}
+BENCHMARK(BM_BarSheetsStartUp)->Unit(benchmark::kMillisecond);
+
+// Selecting a 10-span girder: its rows and the sections read, calculated, titled and paginated.
+void BM_SelectTenSpanGirder(benchmark::State& state) {
+  CFullProject& p = Project();
+  CQuietUi quiet;
+  auto app = StartedApp(p);
+  CBarSheetsDoc doc(*app);
+  for (auto _ : state) {
+    if (!doc.SelectGirder(10) || doc.m_SpanCount != 10) state.SkipWithError("not calculated");
+    benchmark::DoNotOptimize(doc.m_PageCount);
+  }
+}
+BENCHMARK(BM_SelectTenSpanGirder)->Unit(benchmark::kMillisecond);
+
+// Every run of the 200-girder project selected in turn.
+void BM_EveryRunOf200Girders(benchmark::State& state) {
+  CFullProject& p = Project();
+  CQuietUi quiet;
+  auto app = StartedApp(p);
+  CBarSheetsDoc doc(*app);
+  for (auto _ : state) {
+    for (int n = 11; n <= 210; ++n)
+      if (!doc.SelectGirder(n) || !doc.m_bCalculated) state.SkipWithError("not calculated");
+    benchmark::DoNotOptimize(doc.m_PageCount);
+  }
+}
+BENCHMARK(BM_EveryRunOf200Girders)->Unit(benchmark::kMillisecond);
+
+// The lines of the 49-span girder as command 32800 makes them (the engine calculated once).
+void BM_FabLinesOf49Spans(benchmark::State& state) {
+  CFullProject& p = Project();
+  CQuietUi quiet;
+  auto app = StartedApp(p);
+  CBarSheetsDoc doc(*app);
+  if (!doc.SelectGirder(300) || doc.m_SpanCount != 49) state.SkipWithError("not calculated");
+  CProcDataArray lines;
+  for (auto _ : state) {
+    lines.clear();
+    GenerateSheetFabLines(doc.m_Engine, "R49", {}, *app, lines);
+    benchmark::DoNotOptimize(lines.data());
+  }
+  state.counters["lines"] = static_cast<double>(lines.size());
+}
+BENCHMARK(BM_FabLinesOf49Spans)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,191 @@
+#include "drawing/ui/mainframe.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QShortcut>
+#include <QStatusBar>
+
+#include "common/platform/uiservices.h"
+#include "common/ui/dlgabout.h"
+#include "common/ui/dlgprocdatacheck.h"
+#include "common/ui/procdatamasters.h"
+#include "drawing/ui/dlgselectmember.h"
+
+namespace {
+
+// The window title part of the program's template.
+constexpr char kProgramName[] = "BarSheets";
+
+}  // namespace
+
+CBarSheetsView::CBarSheetsView(CBarSheetsDoc& doc, QWidget* parent)
+    : QWidget(parent), m_doc(doc) {
+  setObjectName(QStringLiteral("view"));
+  setAutoFillBackground(true);
+  QPalette p = palette();
+  p.setColor(QPalette::Window, Qt::white);
+  setPalette(p);
+}
+
+void CBarSheetsView::paintEvent(QPaintEvent*) { ++m_repaints; }
+
+CMainFrame::CMainFrame(CBarSheetsApp& app, CBarSheetsDoc& doc, QWidget* parent)
+    : QMainWindow(parent), m_app(app), m_doc(doc), m_runModal([](QDialog& d) { return d.exec(); }) {
+  m_view = new CBarSheetsView(doc, this);
+  setCentralWidget(m_view);
+  BuildMenu();
+  // The status bar: the message pane, then kana lock, caps lock, num lock and scroll lock.
+  QStatusBar* bar = statusBar();
+  bar->showMessage(QStringLiteral("レディ"));
+  for (const char* pane : {"カナ", "CAP", "NUM", "SCRL"}) {
+    auto* label = new QLabel(QString::fromUtf8(pane), bar);
+    label->setObjectName(QStringLiteral("pane_%1").arg(QString::fromUtf8(pane)));
+    bar->addPermanentWidget(label);
+  }
+  m_doc.m_OnRedraw = [this] { m_view->update(); };
+  m_doc.m_OnTitle = [this] { ShowTitle(); };
+  ShowTitle();
+  resize(1000, 720);
+}
+
+void CMainFrame::ShowTitle() {
+  setWindowTitle(QString::fromStdString(m_doc.Title()) + QStringLiteral(" - ") +
+                 QString::fromUtf8(kProgramName));
+}
+
+QAction* CMainFrame::AddCommand(QMenu* menu, int command, const char* text,
+                                std::function<void()> handler) {
+  QAction* action = menu->addAction(QString::fromUtf8(text));
+  action->setObjectName(QStringLiteral("command%1").arg(command));
+  if (handler)
+    connect(action, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
+  else
+    action->setEnabled(false);  // no handler (yet): always disabled
+  m_actions[command] = action;
+  return action;
+}
+
+void CMainFrame::BuildMenu() {
+  QMenuBar* menus = menuBar();
+  CBarSheetsDoc& doc = m_doc;
+
+  QMenu* system = menus->addMenu(QStringLiteral("システム(&F)"));
+  AddCommand(system, kCmdPrint, "印刷(&P)...\tCtrl+P", nullptr);
+  AddCommand(system, kCmdPrintSetup, "ﾌﾟﾘﾝﾀの設定(&R)...", nullptr);
+  system->addSeparator();
+  AddCommand(system, kCmdExit, "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)", [this] { close(); });
+
+  QMenu* select = menus->addMenu(QStringLiteral("部位選択(&S)"));
+  AddCommand(select, kCmdBase, "基礎(&B)...", [&doc] { doc.NotAvailable(); });
+  AddCommand(select, kCmdColumn, "柱(&C)...", [this] { SelectColumn(); });
+  AddCommand(select, kCmdGirder, "梁(&G)...", [this] { SelectGirder(); });
+  AddCommand(select, kCmdSlab, "床(&S)...", [&doc] { doc.NotAvailable(); });
+  AddCommand(select, kCmdWall, "壁(&W)...", [&doc] { doc.NotAvailable(); });
+
+  QMenu* view = menus->addMenu(QStringLiteral("表    示(&V)"));
+  AddCommand(view, kCmdZoomIn, "拡大(Ctrl + +)", nullptr);
+  AddCommand(view, kCmdZoomOut, "縮小(Ctrl + -)", nullptr);
+  AddCommand(view, kCmdZoomSet, "倍率指定...", [] {});  // handled, does nothing
+  AddCommand(view, kCmdZoomStandard, "標準", nullptr);
+  view->addSeparator();
+  AddCommand(view, kCmdNextPage, "次ページ", [&doc] { doc.NextPage(); });
+  AddCommand(view, kCmdPrevPage, "前ページ", [&doc] { doc.PreviousPage(); });
+  view->addSeparator();
+  QMenu* mode = view->addMenu(QStringLiteral("表示切替（梁）"));
+  AddCommand(mode, kCmdElevation, "立面表示", [&doc] { doc.ShowElevation(); });
+  QMenu* plan = mode->addMenu(QStringLiteral("平 面 表 示"));
+  AddCommand(plan, kCmdTopBars, "上      筋\t(Ctrl + 1)",
+             [&doc] { doc.ShowPlanLayer(CBarSheetsDoc::kTopBars); });
+  AddCommand(plan, kCmdUpperHangers, "上中吊筋\t(Ctrl + 2)",
+             [&doc] { doc.ShowPlanLayer(CBarSheetsDoc::kUpperHangers); });
+  AddCommand(plan, kCmdUpperExtra, "上補強筋\t(Ctrl + 3)",
+             [&doc] { doc.ShowPlanLayer(CBarSheetsDoc::kUpperExtra); });
+  AddCommand(plan, kCmdBottomBars, "下      筋\t(Ctrl + 4)",
+             [&doc] { doc.ShowPlanLayer(CBarSheetsDoc::kBottomBars); });
+  AddCommand(plan, kCmdLowerHangers, "下中吊筋\t(Ctrl + 5)",
+             [&doc] { doc.ShowPlanLayer(CBarSheetsDoc::kLowerHangers); });
+  AddCommand(plan, kCmdLowerExtra, "下補強筋\t(Ctrl + 6)",
+             [&doc] { doc.ShowPlanLayer(CBarSheetsDoc::kLowerExtra); });
+  AddCommand(mode, kCmdRealScale, "平面実ｽｹｰﾙ\t(Ctrl + R)", nullptr);
+  view->addSeparator();
+  QAction* status = AddCommand(view, kCmdStatusBar, "ｽﾃｰﾀｽ ﾊﾞｰ(&S)", nullptr);
+  status->setEnabled(true);
+  status->setCheckable(true);
+  status->setChecked(true);
+  connect(status, &QAction::toggled, this, [this](bool on) { statusBar()->setVisible(on); });
+
+  QMenu* edit = menus->addMenu(QStringLiteral("編    集(&E)"));
+  AddCommand(edit, kCmdTitleItems, "項目編集", nullptr);
+  AddCommand(edit, kCmdSegments, "線分情報編集", nullptr);
+  AddCommand(edit, kCmdRounding, "丸め設定", nullptr);
+  AddCommand(edit, kCmdSpecial, "特殊設定", nullptr);
+  QMenu* extra = edit->addMenu(QStringLiteral("補助機能"));
+  AddCommand(extra, kCmdFabData, "加工データの生成", [this] { GenerateFabData(); });
+  AddCommand(extra, kCmdCadData, "CADデータの生成", nullptr);
+
+  QMenu* help = menus->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
+  AddCommand(help, kCmdAbout, "zizozのﾊﾞｰｼﾞｮﾝ情報(&A)...", [this] { ShowAbout(); });
+
+  // Of the framework's keys only print and new document reach a handler; the key texts written
+  // in the items are texts only.
+  m_actions[kCmdPrint]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+  auto* newDocument = new QAction(this);
+  newDocument->setObjectName(QStringLiteral("command%1").arg(kCmdNew));
+  newDocument->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+  connect(newDocument, &QAction::triggered, this, [&doc] { doc.NewDocument(); });
+  addAction(newDocument);
+  m_actions[kCmdNew] = newDocument;
+}
+
+QAction* CMainFrame::Action(int command) const {
+  auto it = m_actions.find(command);
+  return it == m_actions.end() ? nullptr : it->second;
+}
+
+void CMainFrame::RunCommand(int command) {
+  if (QAction* action = Action(command); action && action->isEnabled()) action->trigger();
+}
+
+void CMainFrame::SelectGirder() {
+  CDlgSelectGirder dialog(m_app.m_strProjectFolder, m_app.m_Floors, m_doc.m_SelectedGirderNo,
+                          this);
+  if (m_runModal(dialog) != QDialog::Accepted) return;
+  m_doc.SelectGirder(dialog.Chosen());
+}
+
+void CMainFrame::SelectColumn() {
+  CDlgSelectColumn dialog(m_app.m_strProjectFolder, this);
+  if (m_runModal(dialog) != QDialog::Accepted) return;
+  m_doc.SelectColumn(dialog.Chosen());
+}
+
+void CMainFrame::ShowAbout() {
+  rbui::CDlgAbout about("バージョン情報", "BarSheets Version 1.0", this);
+  m_runModal(about);
+}
+
+void CMainFrame::GenerateFabData() {
+  rbui::Ui().Beep();
+  m_doc.GenerateFabLines(m_doc.m_Girder, m_doc.m_Engine);
+  rbui::CDlgProcDataCheck check(ProcDataMastersOf(m_app, &m_app.m_Catalogue),
+                                m_app.m_FabLines, m_app.m_strProjectFolder);
+  // The lines are those of the girder calculated last, also after a column was chosen: the
+  // caption names it.
+  const std::string& girder = m_doc.CalculatedGirderTitle();
+  check.SetTitle(girder.empty() ? std::string("加工明細チェック一覧")
+                                : "加工明細チェック一覧  " + girder);
+  m_runModal(check);
+  m_app.m_FabLines.clear();
+}
+
+int RunBarSheetsWindow(CBarSheetsApp& app) {
+  CBarSheetsDoc doc(app);
+  CMainFrame frame(app, doc);
+  frame.show();
+  frame.repaint();
+  return QApplication::exec();
+}

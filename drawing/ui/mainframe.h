@@ -1,0 +1,81 @@
+#pragma once
+// The drawing program's window: the frame with its menu, status bar and the sheet view, over the
+// program object and its one document. The frame routes the menu's commands: the member choices
+// open IDD 102 / IDD 103 and hand the chosen run to the document; the page and view-mode
+// commands go to the document; the About box is the frame's. Commands whose windows are not
+// built yet are disabled. The document's redraws repaint the view and its title becomes the
+// window's.
+#include <QMainWindow>
+#include <QWidget>
+#include <functional>
+#include <map>
+
+#include "drawing/barsheetsapp.h"
+#include "drawing/barsheetsdoc.h"
+
+class QAction;
+class QDialog;
+class QLabel;
+
+// Command ids of the menu.
+enum EBarSheetsCommand : int {
+  kCmdPrint = 57607, kCmdPrintSetup = 57606, kCmdExit = 57665, kCmdNew = 57600,
+  kCmdBase = 32773, kCmdColumn = 32775, kCmdGirder = 32774, kCmdSlab = 32776, kCmdWall = 32777,
+  kCmdZoomIn = 32781, kCmdZoomOut = 32782, kCmdZoomSet = 32783, kCmdZoomStandard = 32784,
+  kCmdNextPage = 32785, kCmdPrevPage = 32786, kCmdElevation = 32790, kCmdTopBars = 32791,
+  kCmdUpperHangers = 32792, kCmdUpperExtra = 32793, kCmdBottomBars = 32794,
+  kCmdLowerHangers = 32795, kCmdLowerExtra = 32796, kCmdRealScale = 32798,
+  kCmdStatusBar = 59393, kCmdTitleItems = 32801, kCmdSegments = 32788, kCmdRounding = 32789,
+  kCmdSpecial = 32802, kCmdFabData = 32800, kCmdCadData = 146, kCmdAbout = 57664
+};
+
+// The sheet view: blank until the sheet's drawing arrives.
+class CBarSheetsView : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit CBarSheetsView(CBarSheetsDoc& doc, QWidget* parent = nullptr);
+  int Repaints() const { return m_repaints; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  CBarSheetsDoc& m_doc;
+  int m_repaints = 0;
+};
+
+class CMainFrame : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  CMainFrame(CBarSheetsApp& app, CBarSheetsDoc& doc, QWidget* parent = nullptr);
+
+  // The menu item of a command; null for an id the menu does not have.
+  QAction* Action(int command) const;
+  void RunCommand(int command);
+  // Dialogs are run through this; tests answer them.
+  using ModalRunner = std::function<int(QDialog&)>;
+  void SetModalRunner(ModalRunner runner) { m_runModal = std::move(runner); }
+  CBarSheetsView* View() const { return m_view; }
+
+ private:
+  void BuildMenu();
+  QAction* AddCommand(class QMenu* menu, int command, const char* text,
+                      std::function<void()> handler);
+  void SelectGirder();
+  void SelectColumn();
+  void ShowAbout();
+  void GenerateFabData();
+  void ShowTitle();
+
+  CBarSheetsApp& m_app;
+  CBarSheetsDoc& m_doc;
+  CBarSheetsView* m_view = nullptr;
+  std::map<int, QAction*> m_actions;
+  ModalRunner m_runModal;
+};
+
+// The window part of the program's run: the document, the frame shown, the event loop; returns
+// the loop's exit status.
+int RunBarSheetsWindow(CBarSheetsApp& app);

@@ -1,0 +1,382 @@
+// The drawing program's windows with Qt Test on the offscreen platform over real databases: the
+// member choices IDD 102 and IDD 103, and the frame started through the program object on the
+// drawing project, driven through its menu.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/db/testing/dbfixture.h"
+#include "common/db/testing/girderproject.h"
+#include "common/db/procdata.h"
+#include "common/db/shapetables.h"
+#include "common/platform/testing/expectedfile.h"
+#include "common/platform/text.h"
+#include "common/platform/uiservices.h"
+#include "common/ui/dlgprocdatacheck.h"
+#include "common/ui/procdatamasters.h"
+#include "common/ui/tests/qtapp.h"
+#include "drawing/barsheetsapp.h"
+#include "drawing/barsheetsdoc.h"
+#include "drawing/ui/dlgselectmember.h"
+#include "drawing/ui/mainframe.h"
+#include "members/common/testing/memberapptest.h"
+
+namespace {
+
+// The tests work in their fixture's program folder: the source tree is found before that.
+const bool kSourceDirKnown = ::setenv("RB_SOURCE_DIR", rbtest::SourceDir().c_str(), 0) == 0;
+
+class BarSheetsWindowTest : public ::testing::Test {
+ protected:
+  rbuitest::CAppReady ready;
+  CProjectFixture fx;
+  CCurrentDirectory cwd{fx.ProgramFolder()};
+  rbui::CRecordingUi ui;
+  rbui::CScopedUi scoped{ui};
+  rbuitest::CFakeClock clock;
+
+  CFloorTable Floors() {
+    CFloorTable floors;
+    floors.Reset(kMaxFloors);
+    floors.FloorName[0] = "1F";
+    floors.FloorName[1] = "2F";
+    floors.FloorName[2] = "3F";
+    return floors;
+  }
+  void ColumnRuns(int n) {
+    for (int i = 1; i <= n; ++i) {
+      CSingleChainRecord run = girdertest::DrawingColumnRun();
+      run.RcdNo = i;
+      run.GroupInfo = "C" + std::to_string(i);
+      SaveSingleChain(fx.ProjectFolder(), i, &run);
+    }
+  }
+  template <class D>
+  void Show(D& dialog) {
+    dialog.SetKeyClock(clock.Fn());
+    dialog.show();
+    dialog.activateWindow();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    dialog.List()->setFocus();
+  }
+  // Presses a key on the focused control well after the last accepted key.
+  void Press(QDialog& dialog, Qt::Key key) {
+    clock.Advance(200);
+    QTest::keyClick(dialog.focusWidget() ? dialog.focusWidget() : &dialog, key);
+  }
+  static void SelectRows(CDlgSelectMember& dialog, std::initializer_list<int> rows) {
+    dialog.List()->clearSelection();
+    for (int r : rows)
+      dialog.List()->selectionModel()->select(
+          dialog.List()->model()->index(r, 0),
+          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  }
+};
+
+TEST_F(BarSheetsWindowTest, GirderListRowsAndChoice) {
+  const std::string project = fx.ProjectFolder();
+  SaveGirderRun(project, girdertest::MakeRegistration(3, "R3", 1, 2, 9, {"G1"}));
+  SaveGirderRun(project, girdertest::MakeRegistration(4, "R4", 0, 1, 2, {"G1", "G2"}));
+  CGirderRegistration extra = girdertest::MakeRegistration(5, "R5", 2, 1, 0, {"G1"});
+  extra.Spans[0].Addition[0].Status[0] = 1;
+  SaveGirderRun(project, extra);
+
+  CDlgSelectGirder dialog(project, Floors(), -1);
+  Show(dialog);
+  EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8(" 梁 デ ー タ 選 択"));
+  rbui::CSettingListCtrl* list = dialog.List();
+  ASSERT_EQ(list->GetItemCount(), 3);
+  const std::vector<std::string> first = {"000003", "", "1F", "R3", "G1", "2 倍", "1 連", ""};
+  for (int c = 0; c < 8; ++c) EXPECT_EQ(list->GetItemText(0, c), first[c]) << c;
+  EXPECT_EQ(list->GetItemText(1, 2), "1F");  // floor 0
+  EXPECT_EQ(list->GetItemText(2, 1), "基礎梁");
+  EXPECT_EQ(list->GetItemText(2, 7), "");    // 増打個所 stays empty
+  // The unbuilt buttons are hidden and disabled.
+  for (int id : {1001, 1006, 1002, 1004, 1003}) {
+    EXPECT_FALSE(dialog.Button(id)->isEnabled()) << id;
+    EXPECT_FALSE(dialog.Button(id)->isVisible()) << id;
+  }
+
+  // Nothing selected: the complaint; two rows: only the beep.
+  dialog.Choose();
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, "選択が不十分です！");
+  EXPECT_EQ(ui.messages[0].caption, "エラー");
+  SelectRows(dialog, {0, 1});
+  dialog.Choose();
+  EXPECT_EQ(ui.beeps, 1);
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(dialog.Chosen(), -1);
+  // One row by F5.
+  SelectRows(dialog, {1});
+  Press(dialog, Qt::Key_F5);
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(dialog.Chosen(), 4);
+}
+
+TEST_F(BarSheetsWindowTest, GirderListCancelAsks) {
+  CDlgSelectGirder dialog(fx.ProjectFolder(), Floors(), -1);
+  Show(dialog);
+  ui.QueueAnswer(rbui::Answer::No);
+  dialog.reject();
+  EXPECT_TRUE(dialog.isVisible());
+  ui.QueueAnswer(rbui::Answer::Yes);
+  dialog.reject();
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  ASSERT_EQ(ui.messages.size(), 2u);
+  EXPECT_EQ(ui.messages[0].text, "中断しますか？");
+  EXPECT_EQ(ui.messages[0].caption, "確認");
+}
+
+TEST_F(BarSheetsWindowTest, ColumnListOpensAtItsLastPageAndF12Chooses) {
+  ColumnRuns(60);
+  {
+    CDlgSelectColumn dialog(fx.ProjectFolder());
+    Show(dialog);
+    rbui::CSettingListCtrl* list = dialog.List();
+    ASSERT_EQ(list->GetItemCount(), 60);
+    EXPECT_EQ(list->GetItemText(0, 1), "C1");
+    EXPECT_EQ(list->GetItemText(0, 2), "1");
+    EXPECT_EQ(list->GetItemText(0, 5), "3");
+    ASSERT_LT(dialog.RowsPerPage(), 60);
+    EXPECT_GT(dialog.TopRow(), 0);
+    // Scrolled to the row after the last whole page: the last page is shown.
+    const int p = dialog.RowsPerPage();
+    const int target = std::min(p * (60 / p) + 1, 59);
+    EXPECT_TRUE(list->viewport()->rect().intersects(list->visualItemRect(list->item(target, 0))))
+        << target;
+    EXPECT_GE(dialog.TopRow(), 60 - 2 * p);
+    // 新規登録 and the others are shown, disabled.
+    EXPECT_TRUE(dialog.Button(1001)->isVisible());
+    EXPECT_FALSE(dialog.Button(1001)->isEnabled());
+
+    // F12 without a selection does nothing; with one it chooses.
+    Press(dialog, Qt::Key_F12);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(ui.messages.empty());
+    SelectRows(dialog, {59});
+    Press(dialog, Qt::Key_F12);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.Chosen(), 60);
+  }
+  {
+    CTempFolder none;
+    CDlgSelectColumn empty(fx.ProjectFolder() + "/missing");
+    Show(empty);
+    EXPECT_EQ(empty.List()->GetItemCount(), 0);
+  }
+}
+
+TEST_F(BarSheetsWindowTest, ShortColumnListOpensAtItsTop) {
+  ColumnRuns(3);
+  CDlgSelectColumn dialog(fx.ProjectFolder());
+  Show(dialog);
+  EXPECT_EQ(dialog.TopRow(), 0);
+  SelectRows(dialog, {1});
+  Press(dialog, Qt::Key_F2);
+  EXPECT_EQ(dialog.Chosen(), 2);
+}
+
+// The program started through its object on the drawing project, its window driven by the menu.
+TEST_F(BarSheetsWindowTest, FrameOnTheDrawingProject) {
+  girdertest::WriteDrawingProject(fx.ProjectFolder());
+  CDbConnection::Get(fx.ControlDb())
+      ->Exec("INSERT INTO [WorkFolder] ([Folder]) VALUES (?)", {std::string(fx.ProjectFolder())});
+  CBarSheetsApp app;
+  app.m_strSharedBlockName = membertest::CCountingApp<CMemberApp>::NoBlock();
+  bool ran = false;
+  app.m_RunWindow = [&]() -> int {
+    ran = true;
+    CBarSheetsDoc doc(app);
+    CMainFrame frame(app, doc);
+    frame.show();
+    QApplication::processEvents();
+    ui.messages.clear();
+    ui.beeps = 0;
+    EXPECT_EQ(frame.windowTitle(), QString::fromUtf8("(部位)-未選択 - BarSheets"));
+
+    // The menu: texts, and what is not built yet disabled.
+    const QList<QAction*> menus = frame.menuBar()->actions();
+    QStringList titles;
+    for (QAction* m : menus) titles << m->text();
+    EXPECT_EQ(titles, (QStringList{"システム(&F)", "部位選択(&S)", "表    示(&V)", "編    集(&E)",
+                                   "ﾍﾙﾌﾟ(&H)"}));
+    EXPECT_EQ(frame.Action(kCmdPrint)->text(), QString::fromUtf8("印刷(&P)...\tCtrl+P"));
+    EXPECT_EQ(frame.Action(kCmdPrint)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    EXPECT_EQ(frame.Action(kCmdNew)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+    for (int id : {kCmdPrintSetup, kCmdRealScale, kCmdCadData, kCmdTitleItems})
+      EXPECT_FALSE(frame.Action(id)->isEnabled()) << id;
+    for (int id : {kCmdGirder, kCmdColumn, kCmdNextPage, kCmdTopBars, kCmdAbout, kCmdZoomSet,
+                   kCmdFabData})
+      EXPECT_TRUE(frame.Action(id)->isEnabled()) << id;
+    const QList<QObject*> owners = frame.Action(kCmdFabData)->associatedObjects();
+    auto* extra = owners.isEmpty() ? nullptr : qobject_cast<QMenu*>(owners.front());
+    EXPECT_EQ(extra ? extra->title() : QString(), QString::fromUtf8("補助機能"));
+    EXPECT_EQ(frame.statusBar()->findChildren<QLabel*>().size() >= 4, true);
+
+    // The five-span run chosen in IDD 102.
+    frame.SetModalRunner([&](QDialog& dialog) {
+      auto& choice = dynamic_cast<CDlgSelectMember&>(dialog);
+      choice.show();
+      QApplication::processEvents();
+      rbui::CSettingListCtrl* list = choice.List();
+      for (int r = 0; r < list->GetItemCount(); ++r)
+        if (list->GetItemText(r, 0) == (dynamic_cast<CDlgSelectGirder*>(&dialog) ? "000005"
+                                                                                  : "000001"))
+          list->selectRow(r);
+      choice.Choose();
+      return choice.result();
+    });
+    frame.RunCommand(kCmdGirder);
+    EXPECT_EQ(frame.windowTitle(),
+              QString::fromUtf8("[No.5] (梁)-3F:[R5]:G5:<5連> - BarSheets"));
+    EXPECT_EQ(doc.m_PageCount, 2);
+    EXPECT_EQ(doc.m_ScaleDenominator, 75);
+    EXPECT_EQ(doc.m_TitleDrawingNo[0], "S01");
+    EXPECT_EQ(doc.m_TitleDrawingNo[1], "S02");
+    EXPECT_EQ(doc.m_TitleNotes, (std::array<std::string, 7>{"35 d", "20 d : 15 d", "50 mm",
+                                                            "D22 以上", "40 d", "10 d",
+                                                            "40 mm"}));
+    EXPECT_EQ(doc.m_SelectedGirderNo, 5);
+
+    // Page and layer commands.
+    frame.RunCommand(kCmdNextPage);
+    EXPECT_EQ(doc.m_CurrentPage, 1);
+    frame.RunCommand(kCmdTopBars);
+    frame.RunCommand(kCmdTopBars);
+    EXPECT_EQ(doc.m_ViewMode, 0);
+    EXPECT_EQ(ui.beeps, 1 + 1 + 1);  // the choice, the page, the layer once
+
+    // A column keeps the girder's title.
+    frame.RunCommand(kCmdColumn);
+    EXPECT_EQ(doc.m_MemberKind, 1);
+    EXPECT_EQ(frame.windowTitle(),
+              QString::fromUtf8("[No.5] (梁)-3F:[R5]:G5:<5連> - BarSheets"));
+    frame.RunCommand(kCmdBase);
+    EXPECT_EQ(ui.messages.empty() ? std::string() : ui.messages.back().text,
+              "本機能は現在動作しません！");
+    frame.Action(kCmdNew)->trigger();
+    EXPECT_EQ(frame.windowTitle(), QString::fromUtf8("(部位)-未選択 - BarSheets"));
+    return 0;
+  };
+  EXPECT_EQ(app.InitInstance(), 0);
+  EXPECT_TRUE(ran);
+}
+
+
+// Command 32800 on the drawing project's five-span girder: the lines of the drawn girder in the
+// check list, equal to the table reviewed by hand, saved twice (numbers continue after the
+// table's highest), every shape code in the shape database; after a column choice the same
+// lines, the caption naming their girder.
+TEST_F(BarSheetsWindowTest, FabricationDataOfTheDrawnGirder) {
+  girdertest::WriteDrawingProject(fx.ProjectFolder());
+  CBarSheetsApp app;
+  app.m_strProgramFolder = fx.ProgramFolder();
+  app.m_strProjectFolder = fx.ProjectFolder();
+  app.LoadMastersAndSettings();
+  CBarSheetsDoc doc(app);
+  CMainFrame frame(app, doc);
+  std::vector<std::string> captions;
+  CProcDataArray shown;
+  bool save = false;
+  frame.SetModalRunner([&](QDialog& dialog) {
+    auto* check = dynamic_cast<rbui::CDlgProcDataCheck*>(&dialog);
+    if (!check) return int(QDialog::Rejected);
+    captions.push_back(check->windowTitle().toStdString());
+    shown = check->Lines();
+    if (save) {
+      EXPECT_TRUE(check->SaveToProcData());
+      EXPECT_TRUE(check->SaveToProcData());
+    }
+    return int(QDialog::Rejected);
+  });
+
+  // Before any girder: an empty list.
+  frame.RunCommand(kCmdFabData);
+  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(captions.back(), "加工明細チェック一覧");
+
+  ASSERT_TRUE(doc.SelectGirder(girdertest::kDrawingGirderRun));
+  save = true;
+  frame.RunCommand(kCmdFabData);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_TRUE(app.m_FabLines.empty());  // emptied once the list closed
+  EXPECT_EQ(captions.back(), "加工明細チェック一覧  [No.5] (梁)-3F:[R5]:G5:<5連>");
+  std::string text;
+  for (const CProcDataRecord& l : shown) {
+    text += rbtext::Format("%s %s %d %d %d %d |", l.PartName.c_str(), l.Mark.c_str(), l.PartCode,
+                           l.TypeCode, l.MatrialCode, l.SizeCode);
+    for (int k = 0; k < 6; ++k) text += rbtext::Format(" %d", l.PartLength[k]);
+    text += rbtext::Format(" | %d x%d x%d = %d press %d weld %d cut %d %s\n", l.TotalLength,
+                           l.Piece, l.Multiple, l.SumPiece, l.PressJointCount, l.WeldCount,
+                           l.CutCount, l.Group.c_str());
+  }
+  rbtest::CompareWithExpected("drawing/ui/tests/expected", "fablines_run5", text);
+
+  // Saved twice: the numbers run on, each row as its line.
+  std::vector<CProcDataRecord> rows;
+  {
+    CCtrlDBProcData rs;
+    rs.m_strFolder = fx.ProjectFolder();
+    rs.m_strSort = "[RcdNo]";
+    CRecordsetOpen<CCtrlDBProcData> open(rs);
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+      CProcDataRecord r;
+      GetProcDataRow(rs, r);
+      rows.push_back(r);
+    }
+  }
+  ASSERT_EQ(rows.size(), 2 * shown.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i].RcdNo, static_cast<int>(i) + 1);
+    CProcDataRecord expected = shown[i % shown.size()];
+    expected.RcdNo = rows[i].RcdNo;
+    EXPECT_EQ(rows[i], expected) << i;
+  }
+  // A save that cannot be written shows the failure and keeps the table as it was: here the
+  // database refuses the second row of the save.
+  CDbConnection::Get(fx.ProjectDb())
+      ->Exec("CREATE TRIGGER refuse BEFORE INSERT ON [ProcData] WHEN NEW.[RcdNo] > " +
+             std::to_string(rows.size() + 1) + " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  {
+    CProcDataArray again = shown;
+    rbui::CDlgProcDataCheck check(ProcDataMastersOf(app, &app.m_Catalogue), again,
+                                  fx.ProjectFolder());
+    ui.messages.clear();
+    EXPECT_FALSE(check.SaveToProcData());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text.rfind(rbui::kMsgSaveProcDataFailed, 0), 0u)
+        << ui.messages[0].text;
+    CCtrlDBProcData rs;
+    rs.m_strFolder = fx.ProjectFolder();
+    EXPECT_EQ(rs.GetLastRcdNo(), static_cast<int>(rows.size()));
+  }
+
+  // Every shape code written is in the shape database.
+  CDBType types;
+  types.m_strFolder = fx.ProgramFolder();
+  for (const CProcDataRecord& l : shown) EXPECT_GE(types.GetMainCode(l.TypeCode), 0) << l.TypeCode;
+
+  // After a column choice: the same lines, named after their girder.
+  save = false;
+  doc.SelectColumn(girdertest::kDrawingColumnRun);
+  const CProcDataArray before = shown;
+  frame.RunCommand(kCmdFabData);
+  EXPECT_EQ(shown, before);
+  EXPECT_EQ(captions.back(), "加工明細チェック一覧  [No.5] (梁)-3F:[R5]:G5:<5連>");
+}
+
+}  // namespace
