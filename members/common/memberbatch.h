@@ -50,6 +50,14 @@ class IMemberBatchStep {
     (void)logFormat;
     return true;
   }
+  // Whether the loaded registration's values lie within their plausible ranges
+  // (`common/rebar/plausible.h`). False fails the member before its calculation, logged as
+  // "計算失敗[n]" followed by the reason in `why`. Runs after Prepare. Raises CDBException.
+  virtual bool CheckInput(const std::shared_ptr<CDbConnection>& db, std::string& why) {
+    (void)db;
+    (void)why;
+    return true;
+  }
   // Calculates the loaded registration into `lines` (emptied before) with finished codes. False
   // when it could not be calculated, with the cause in `why`. Raises CDBException.
   virtual bool Calculate(const std::shared_ptr<CDbConnection>& db, CProcDataArray& lines,
@@ -107,7 +115,9 @@ struct CMemberBatchResult {
 // The batch over the project of `projectFolder`. In batch mode no question and no message is
 // shown; interactively the user confirms first and is told when it is done. Per member:
 // the step's own row (1002) when its Prepare passes over it; "計算失敗[n]" (1002) when it cannot
-// be read, prepared, calculated or saved; then, when it gave no line,
+// be read, prepared, calculated or saved, followed by the reason when its values are out of
+// range (`CheckInput`) or a line it gave may not be stored (`CheckFabLines`: none of its lines
+// is then written); then, when it gave no line,
 // "明細生成不能[n]" (1002); otherwise its lines and "計算終了[n]" (1000). Log rows are numbered
 // from the last one the batch wrote (`CLogNumbering`), not by reading the whole log per row. `lines` is the
 // program's result array, empty again afterwards.

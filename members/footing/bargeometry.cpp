@@ -273,7 +273,8 @@ void CBarGeometry::PlaceAtPitch(const double (*points)[2], int n, const CPlanHol
       bool inHole = false;
       for (int h = 0; h < holeCount && holes && !inHole; ++h)
         inHole = PointInPolygon(holes[h].Points, std::min<int>(holes[h].Count, 10), ix, iy);
-      if (inHole || *count >= capacity) continue;
+      if (*count >= capacity) return;  // a full table ends the walk
+      if (inHole) continue;
       out[*count][0] = ix;
       out[*count][1] = iy;
       ++*count;

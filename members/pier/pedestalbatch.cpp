@@ -33,10 +33,14 @@ class CPedestalBatchStep : public IMemberBatchStep {
   void Load(const std::shared_ptr<CDbConnection>&, std::int32_t n) override { m_row = m_rows.at(n); }
   std::int32_t LogFloor() const override { return m_row.Floor; }
   std::int32_t LogPartCode() const override { return kPedestalPartCode; }
+  bool CheckInput(const std::shared_ptr<CDbConnection>& db, std::string& why) override {
+    Calc(db);
+    why = m_calc->CheckInput(m_row);
+    return why.empty();
+  }
   bool Calculate(const std::shared_ptr<CDbConnection>& db, CProcDataArray& lines,
                  std::string& why) override {
-    // The column general method is read once for the whole batch.
-    if (!m_calc) m_calc = std::make_unique<CPedestalCalc>(m_app, db);
+    Calc(db);
     const EPedestalCalc result = m_calc->Calculate(m_row, lines);
     if (result != EPedestalCalc::Calculated) {
       why = PedestalCalcFailureText(result, m_row);
@@ -47,6 +51,11 @@ class CPedestalBatchStep : public IMemberBatchStep {
   }
 
  private:
+  // The column general method is read once for the whole batch.
+  void Calc(const std::shared_ptr<CDbConnection>& db) {
+    if (!m_calc) m_calc = std::make_unique<CPedestalCalc>(m_app, db);
+  }
+
   CPedestalApp& m_app;
   std::unique_ptr<CPedestalCalc> m_calc;
   std::map<std::int32_t, CSingleBaseChainRecord> m_rows;

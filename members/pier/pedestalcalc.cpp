@@ -8,6 +8,7 @@
 #include "common/db/database.h"
 #include "common/db/membermethods.h"
 #include "common/db/recordops.h"
+#include "common/rebar/membercheck.h"
 #include "members/pier/pedestalapp.h"
 
 namespace {
@@ -84,6 +85,22 @@ void CPedestalCalc::LoadChainMethod() {
 }
 
 bool CPedestalCalc::FindSection(const std::string& mark, int floor, CColumnBarSection* section) {
+  CPartChainRecord record;
+  if (!FindSectionRecord(mark, floor, &record)) return false;
+  if (section) BuildBarSection(record, section);
+  return true;
+}
+
+std::string CPedestalCalc::CheckInput(const CSingleBaseChainRecord& row) {
+  std::string why = CheckPedestalRegistration(row);
+  if (!why.empty()) return why;
+  CPartChainRecord record;
+  if (!FindSectionRecord(row.Mark, row.Floor, &record)) return {};
+  return CheckColumnSection(record);
+}
+
+bool CPedestalCalc::FindSectionRecord(const std::string& mark, int floor,
+                                      CPartChainRecord* record) {
   CCtrlDBPartChain rs;
   rs.m_strFolder = m_app.m_strProjectFolder;
   if (m_projectDb) rs.UseConnection(m_projectDb);
@@ -93,9 +110,7 @@ bool CPedestalCalc::FindSection(const std::string& mark, int floor, CColumnBarSe
   if (!rs.Open()) return false;
   rbdb::CCloseOnExit close(rs);
   if (rs.IsEOF()) return false;
-  CPartChainRecord record;
-  rs.GetRecord(record);
-  if (section) BuildBarSection(record, section);
+  rs.GetRecord(*record);
   return true;
 }
 
