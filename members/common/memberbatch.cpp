@@ -330,7 +330,7 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
             lines.clear();
             calcFailed = true;
             failed(why);
-          } else if (std::string bad = CheckFabLines(lines); !bad.empty()) {
+          } else if (std::string bad = step.LinesFault(lines); !bad.empty()) {
             // Nothing of a member is stored when one of its lines may not be.
             lines.clear();
             calcFailed = true;

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "common/rebar/plausible.h"
 #include "common/rebar/procdatarecord.h"
 #include "members/common/batchmarker.h"
 
@@ -62,6 +63,10 @@ class IMemberBatchStep {
   // when it could not be calculated, with the cause in `why`. Raises CDBException.
   virtual bool Calculate(const std::shared_ptr<CDbConnection>& db, CProcDataArray& lines,
                          std::string& why) = 0;
+
+  // Why the calculated lines may not be stored (`CheckFabLines`), in the step's own words where
+  // it knows more than the lines show; empty when they may.
+  virtual std::string LinesFault(const CProcDataArray& lines) const { return CheckFabLines(lines); }
 
   // True when Load, Prepare and Calculate use nothing of the project database (the girder
   // program reads every run in ChooseMembers): they are given no connection then, and each

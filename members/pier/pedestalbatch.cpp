@@ -46,8 +46,19 @@ class CPedestalBatchStep : public IMemberBatchStep {
       why = PedestalCalcFailureText(result, m_row);
       return false;
     }
+    // The size codes still hold the diameters: kept to name one no size is found for.
+    m_diameters.clear();
+    for (const CProcDataRecord& l : lines) m_diameters.push_back(l.SizeCode);
     m_calc->CompleteCodes(lines);
     return true;
+  }
+  std::string LinesFault(const CProcDataArray& lines) const override {
+    for (std::size_t i = 0; i < lines.size() && i < m_diameters.size(); ++i)
+      if (lines[i].SizeCode == -1)
+        return "明細" + std::to_string(i + 1) + "「" + lines[i].PartName + "」: 径 " +
+               std::to_string(m_diameters[i]) + " の径コードがありません（材質コード " +
+               std::to_string(lines[i].MatrialCode) + "）";
+    return CheckFabLines(lines);
   }
 
  private:
@@ -60,6 +71,7 @@ class CPedestalBatchStep : public IMemberBatchStep {
   std::unique_ptr<CPedestalCalc> m_calc;
   std::map<std::int32_t, CSingleBaseChainRecord> m_rows;
   CSingleBaseChainRecord m_row;
+  std::vector<std::int32_t> m_diameters;  // of the last calculated lines, in their order
 };
 
 }  // namespace

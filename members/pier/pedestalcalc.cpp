@@ -218,10 +218,13 @@ EPedestalCalc CPedestalCalc::Calculate(const CSingleBaseChainRecord& row, CProcD
 
   const std::int32_t partCode = PartCodeFor(row.RcdNo);
   for (CProcDataRecord& r : result) {
-    // The size code still holds the diameter here. A "U" or "S" bar without a grade (the top
-    // hoops) takes its series' grade, not a "D" grade of the diameter ranges.
-    if (r.MatrialCode == -1)
-      r.MatrialCode = m_app.GetMatrialCodeForSize(r.SizeCode, r.MatrialTypeIndex);
+    // The size code still holds the diameter here. A line the generators left without a grade
+    // (the top hoops, under a hoop block of any series) takes the grade of its diameter from the
+    // general method's ranges: it is a "D" bar then, and its size is found by "D<diameter>".
+    if (r.MatrialCode == -1) {
+      r.MatrialCode = m_app.GetMatrialCodeForSize(r.SizeCode, 0);
+      r.MatrialTypeIndex = 0;
+    }
     r.PartCode = partCode;
   }
   lines.insert(lines.end(), std::make_move_iterator(result.begin()),

@@ -44,9 +44,9 @@ class CPedestalCalc {
   CPedestalCalc& operator=(const CPedestalCalc&) = delete;
 
   // Calculates the registration and appends its lines to `lines`, each with its material code
-  // (from the grade of its bar, else a "D" bar's from the general method's diameter ranges and
-  // a "U" or "S" bar's from its series) and its
-  // member-kind code (1003, or the kind the extension settings choose for it). On any failure
+  // (from the grade its generator stamped; a line left without one, as the top hoops are, from
+  // the general method's diameter ranges, which makes it a "D" bar whatever the series of its
+  // hoop block) and its member-kind code (1003, or the kind the extension settings choose for it). On any failure
   // nothing is appended. Database errors raise CDBException.
   EPedestalCalc Calculate(const CSingleBaseChainRecord& row, CProcDataArray& lines);
 
