@@ -12,6 +12,7 @@
 #include "common/db/projectsettings.h"
 #include "common/db/recordset.h"
 #include "common/platform/files.h"
+#include "common/rebar/plausible.h"
 #include "common/rebar/procdatasave.h"
 
 namespace rbfabx {
@@ -214,10 +215,16 @@ CExchangeResult SendToTransfer(const std::string& projectFolder, const std::stri
   return result;
 }
 
+std::string RefusedLinesQuestion(std::int32_t refused, const std::string& reason) {
+  return "受信データの加工明細のうち " + std::to_string(refused) +
+         " 件は取り込めません。\n" + reason + "\n残りの加工明細を受信しますか？";
+}
+
 CExchangeResult ReceiveFromTransfer(const std::string& projectFolder,
                                     const std::string& transferFolder, const CReceiveItems& items,
                                     CFloorTable& floors, CSearchCondition& condition,
-                                    const CSearchScope& scope, const CProgressFn& progress) {
+                                    const CSearchScope& scope, const CProgressFn& progress,
+                                    const CTakeTheRestFn& takeTheRest) {
   CExchangeResult result;
   if (TransferDatabasePath(transferFolder).empty()) {
     result.Error = MissingTransferMessage(transferFolder);
@@ -236,10 +243,41 @@ CExchangeResult ReceiveFromTransfer(const std::string& projectFolder,
       result.Skipped.push_back("階層情報");
     }
 
+    // The condition and the lines are read from the transfer database before the project is
+    // written: lines that may not be stored are sorted out and, when there are any, the user is
+    // asked whether to take the rest while nothing is written yet.
+    CSearchCondition newCondition = condition;
+    if (items.Condition) {
+      InitSearchCondition(&newCondition);
+      CCtrlDBSerachMode from;
+      from.m_strFolder = transferFolder;
+      from.LoadCondition(&newCondition);
+    }
+    CProcDataArray lines;
+    if (items.Lines) {
+      Report(progress, "受信中．．．加工明細の取得中");
+      CProcDataArray all = CollectLines(transferFolder, newCondition, scope);
+      lines.reserve(all.size());
+      for (std::size_t i = 0; i < all.size(); ++i) {
+        all[i].MatrialTypeIndex = 0;
+        std::string why = CheckFabLine(all[i], i);
+        if (why.empty()) {
+          lines.push_back(std::move(all[i]));
+        } else {
+          if (result.Refused++ == 0) result.RefusedReason = std::move(why);
+        }
+      }
+      if (result.Refused > 0 && !(takeTheRest && takeTheRest(result.Refused, result.RefusedReason))) {
+        result.Declined = true;
+        result.Error = std::to_string(result.Refused) + " 件の加工明細は取り込めません（" +
+                       result.RefusedReason + "）";
+        return result;
+      }
+    }
+
     auto project = ConnectionOf(projectFolder);
     CTransaction tx(project);
     CFloorTable newFloors = floors;
-    CSearchCondition newCondition = condition;
 
     if (takeInformation) {
       Report(progress, "受信中．．．現場情報の転送");
@@ -261,10 +299,6 @@ CExchangeResult ReceiveFromTransfer(const std::string& projectFolder,
     }
     if (items.Condition) {
       Report(progress, "受信中．．．検索条件の転送");
-      InitSearchCondition(&newCondition);
-      CCtrlDBSerachMode from;
-      from.m_strFolder = transferFolder;
-      from.LoadCondition(&newCondition);
       CCtrlDBSerachMode to;
       to.m_strFolder = projectFolder;
       if (!to.SaveCondition(&newCondition))
@@ -272,8 +306,6 @@ CExchangeResult ReceiveFromTransfer(const std::string& projectFolder,
     }
     std::int32_t n = 0;
     if (items.Lines) {
-      Report(progress, "受信中．．．加工明細の取得中");
-      CProcDataArray lines = CollectLines(transferFolder, newCondition, scope);
       n = static_cast<std::int32_t>(lines.size());
       // Read inside the write transaction: no other program can add rows meanwhile.
       CProcDataNumbering numbering;
@@ -287,7 +319,6 @@ CExchangeResult ReceiveFromTransfer(const std::string& projectFolder,
                              std::to_string(highest + first) + ")");
         CProcDataArray part(lines.begin() + static_cast<std::ptrdiff_t>(from),
                             lines.begin() + static_cast<std::ptrdiff_t>(to));
-        for (CProcDataRecord& line : part) line.MatrialTypeIndex = 0;
         std::string error;
         if (!SaveToProcData(project, part, numbering, &error)) throw CDBException(error);
       }

@@ -43,6 +43,12 @@ struct CExchangeResult {
   std::int32_t Lines = 0;              // lines written
   std::string Error;                   // why it failed (nothing was written then)
   std::vector<std::string> Skipped;    // items left out because the transfer database lacks them
+  // The receive: lines of the transfer database that may not be stored (`CheckFabLines`: a
+  // count or length out of range, a material or size code of -1), never imported; the reason of
+  // the first of them; and whether the user then chose to import nothing (nothing was written).
+  std::int32_t Refused = 0;
+  std::string RefusedReason;
+  bool Declined = false;
   // The send: the project's floors and the condition it sent (the running program takes them).
   CFloorTable Floors;
   CSearchCondition Condition;
@@ -80,12 +86,24 @@ struct CReceiveItems {
   bool Lines = true;         // 加工明細
 };
 
+// Asked before a receive writes anything when some lines of the transfer database are refused:
+// their number and the reason of the first. True imports the other lines (and the other ticked
+// items); false imports nothing.
+using CTakeTheRestFn = std::function<bool(std::int32_t refused, const std::string& reason)>;
+
+// The question of a receive with refused lines: how many, why the first, take the rest?
+std::string RefusedLinesQuestion(std::int32_t refused, const std::string& reason);
+
 // The receive. `floors` and `condition` are the running program's: they take the received floors
 // and condition. Ticked items the transfer database lacks ("[Information]" or "[FloorInfo]" without
-// rows) are skipped and named in Skipped; the project keeps its own.
+// rows) are skipped and named in Skipped; the project keeps its own. Lines that may not be stored
+// are counted in Refused and never imported; the rest only when `takeTheRest` says yes (without
+// it, nothing is imported then). The question is asked before the project is written, so no
+// write lock is held while the user answers.
 CExchangeResult ReceiveFromTransfer(const std::string& projectFolder,
                                     const std::string& transferFolder, const CReceiveItems& items,
                                     CFloorTable& floors, CSearchCondition& condition,
-                                    const CSearchScope& scope, const CProgressFn& progress = {});
+                                    const CSearchScope& scope, const CProgressFn& progress = {},
+                                    const CTakeTheRestFn& takeTheRest = {});
 
 }  // namespace rbfabx

@@ -374,8 +374,12 @@ void CTakeoffRun::DoWeighCell() {
     }
     const double unit = m_masters.GetWeightPerMeter(row.SizeCode);
     row.RealWeight = CalcWeight(unit, row.TotalLength, row.SumPiece);
+    // A line that cannot be weighed (a length outside 0..1,000 m, a negative count) is logged
+    // as an error and weighs nothing, never a negative weight.
+    const bool unweighable = row.RealWeight < 0;
+    if (unweighable) row.RealWeight = 0;
     if (row.RealWeight == 0) {
-      const bool special = row.SizeCode > 2000;
+      const bool special = unweighable || row.SizeCode > 2000;
       Log(special ? kLogStatusError : kLogStatusNormal, row.FloorIndex, row.PartCode,
           rbtext::Format(special ? "実重量異常(%d)(単重 %8.4f)-[%d-%d]"
                                  : "実重量(%d)(単重 %8.4f)-[%d-%d]",

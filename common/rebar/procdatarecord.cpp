@@ -1,9 +1,11 @@
 #include "common/rebar/procdatarecord.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "common/db/procdata.h"
 #include "common/db/recordops.h"
+#include "common/rebar/rounding.h"
 
 void CProcDataRecord::Clear() {
   RcdNo = DateYY = DateMM = DateDD = DateHH = AnyCode = PartCode = FloorIndex = 0;
@@ -17,11 +19,28 @@ void CProcDataRecord::Clear() {
   Group.clear();
 }
 
+namespace {
+
+// The sum of the segments, held at the int32 range's ends (a save then refuses the line).
+std::int32_t SegmentSum(const CProcDataRecord& line) {
+  std::int64_t sum = 0;
+  for (std::int32_t length : line.PartLength) sum += length;
+  return ClampToInt32(sum);
+}
+
+// a + b when it fits an int32.
+bool AddChecked(std::int32_t a, std::int32_t b, std::int32_t& sum) {
+  const std::int64_t s = std::int64_t{a} + b;
+  if (s < INT32_MIN || s > INT32_MAX) return false;
+  sum = static_cast<std::int32_t>(s);
+  return true;
+}
+
+}  // namespace
+
 bool AddFabLine(CProcDataRecord line, CProcDataArray& lines) {
   bool noSegments = true;
-  if (line.TotalLength == 0) {
-    for (std::int32_t length : line.PartLength) line.TotalLength += length;
-  }
+  if (line.TotalLength == 0) line.TotalLength = SegmentSum(line);
   for (std::int32_t length : line.PartLength) noSegments = noSegments && length == 0;
   if (line.TotalLength == 500 && noSegments) return true;
   if (line.MatrialCode != 0) {
@@ -47,15 +66,17 @@ bool SameBar(const CProcDataRecord& a, const CProcDataRecord& b) {
 }  // namespace
 
 bool MergeFabLine(CProcDataRecord line, CProcDataArray& lines) {
-  if (line.TotalLength == 0)
-    for (std::int32_t length : line.PartLength) line.TotalLength += length;
+  if (line.TotalLength == 0) line.TotalLength = SegmentSum(line);
   for (CProcDataRecord& equal : lines) {
     if (!SameBar(equal, line)) continue;
-    equal.Piece += line.Piece;
-    equal.SumPiece += line.SumPiece;
-    equal.CutCount += line.CutCount;
-    equal.PressJointCount += line.PressJointCount;
-    equal.WeldCount += line.WeldCount;
+    CProcDataRecord merged = equal;
+    if (!AddChecked(equal.Piece, line.Piece, merged.Piece) ||
+        !AddChecked(equal.SumPiece, line.SumPiece, merged.SumPiece) ||
+        !AddChecked(equal.CutCount, line.CutCount, merged.CutCount) ||
+        !AddChecked(equal.PressJointCount, line.PressJointCount, merged.PressJointCount) ||
+        !AddChecked(equal.WeldCount, line.WeldCount, merged.WeldCount))
+      return false;
+    equal = std::move(merged);
     return true;
   }
   lines.push_back(std::move(line));

@@ -1,11 +1,14 @@
 #include "common/rebar/procdatasave.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <variant>
 
 #include "common/db/database.h"
 #include "common/db/dbexception.h"
 #include "common/db/procdata.h"
+#include "common/rebar/plausible.h"
+#include "common/rebar/rounding.h"
 
 bool SaveToProcData(const std::string& projectFolder, const CProcDataArray& lines,
                     std::int32_t& lastRcdNo, std::string* error) {
@@ -25,6 +28,7 @@ bool SaveLines(const std::string& projectFolder, const std::shared_ptr<CDbConnec
     return false;
   };
   if (lines.empty()) return fail("no lines to save");
+  if (std::string why = CheckFabLines(lines); !why.empty()) return fail(why);
   try {
     CCtrlDBProcData rs;
     rs.m_strFolder = projectFolder;
@@ -41,8 +45,10 @@ bool SaveLines(const std::string& projectFolder, const std::shared_ptr<CDbConnec
             : conn->QueryValue("SELECT MAX([RcdNo]) FROM [ProcData] WHERE rowid > ?",
                               {std::int64_t{numbering.LastRowId}});
     std::int32_t last = 0;
-    if (const auto* n = std::get_if<std::int64_t>(&max)) last = static_cast<std::int32_t>(*n);
+    if (const auto* n = std::get_if<std::int64_t>(&max)) last = ClampToInt32(*n);
     last = std::max(last, numbering.LastRcdNo);
+    if (static_cast<std::int64_t>(last) + static_cast<std::int64_t>(lines.size()) > INT32_MAX)
+      return fail("[RcdNo] would pass its column's largest number");
     for (const CProcDataRecord& line : lines) {
       rs.AddNew();
       SetProcDataRow(rs, line);

@@ -19,7 +19,9 @@ class CDbConnection;
 //
 // True when every line was written; `lastRcdNo` is then the number of the last one. False when
 // there is nothing to write or any database step failed (missing or unreadable table, failed
-// write): nothing is kept, `lastRcdNo` stays as it was and *error (when given) tells why.
+// write), or when a line may not be stored (`CheckFabLines`: a material or size code of -1, a
+// count or total length out of range): nothing is kept, `lastRcdNo` stays as it was and *error
+// (when given) tells why.
 bool SaveToProcData(const std::string& projectFolder, const CProcDataArray& lines,
                     std::int32_t& lastRcdNo, std::string* error = nullptr);
 

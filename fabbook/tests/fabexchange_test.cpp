@@ -243,6 +243,57 @@ TEST_F(FabExchangeTest, ReceiveAppendsAfterTheProjectsHighestNumber) {
   EXPECT_EQ(Dump(Project()), before);
 }
 
+// Lines of a transfer file that no bar can be (a negative count, a length that is no number)
+// were once imported as they were.
+TEST_F(FabExchangeTest, RefusedLinesAreCountedAndTheRestComesOnlyAfterYes) {
+  CFabBookLine negative = Numbered(2, kBeam, 0, "BAD1");
+  negative.SumPiece = -5;
+  AddRowsTo(Transfer(), {Numbered(1, kBeam, 0, "G1"), negative, Numbered(3, kBeam, 0, "G3"),
+                         Numbered(4, kBeam, 0, "BAD2")});
+  CDbConnection::Get(Transfer() + "/" + kProjectDbFile)
+      ->Exec("UPDATE [ProcData] SET [TotalLength] = 'abc' WHERE [Mark] = 'BAD2'");
+  StoreSite(Transfer(), "現場A");
+  StoreSite(Project(), "現場B");
+  const std::string before = Dump(Project());
+  const rbfabx::CReceiveItems all{true, true, true, true};
+
+  struct Case {
+    const char* name;
+    bool ask, answer;
+  };
+  for (const Case& c : {Case{"no question to ask", false, false}, Case{"answered no", true, false}}) {
+    SCOPED_TRACE(c.name);
+    int asked = 0;
+    rbfabx::CTakeTheRestFn ask;
+    if (c.ask)
+      ask = [&](std::int32_t refused, const std::string& reason) {
+        ++asked;
+        EXPECT_EQ(refused, 2);
+        EXPECT_NE(reason.find("本数 -5"), std::string::npos) << reason;
+        return c.answer;
+      };
+    const rbfabx::CExchangeResult r =
+        rbfabx::ReceiveFromTransfer(Project(), Transfer(), all, floors, condition, {}, {}, ask);
+    EXPECT_FALSE(r.Ok);
+    EXPECT_TRUE(r.Declined);
+    EXPECT_EQ(r.Refused, 2);
+    EXPECT_EQ(asked, c.ask ? 1 : 0);
+    EXPECT_EQ(Dump(Project()), before);  // neither the lines nor the site, floors or condition
+  }
+
+  const rbfabx::CExchangeResult r = rbfabx::ReceiveFromTransfer(
+      Project(), Transfer(), all, floors, condition, {}, {},
+      [](std::int32_t, const std::string&) { return true; });
+  ASSERT_TRUE(r.Ok) << r.Error;
+  EXPECT_EQ(r.Refused, 2);
+  EXPECT_EQ(r.Lines, 2);
+  std::vector<std::string> marks;
+  for (const CFabBookLine& l : rbfabx::CollectLines(Project(), condition, {}))
+    marks.push_back(l.Mark);
+  EXPECT_EQ(marks, (std::vector<std::string>{"G1", "G3"}));
+  EXPECT_EQ(Site(Project()).ConstructionName, "現場A");
+}
+
 TEST_F(FabExchangeTest, ReceivedConditionSelectsTheLinesAndBecomesCurrent) {
   AddRowsTo(Transfer(), {Numbered(5, kBeam, 0, "G5"), Numbered(6, kBeam, 1, "G6"),
                          Numbered(9, kBeam, 2, "G9")});

@@ -141,10 +141,15 @@ void CDlgReceiveSelect::OnReceive() {
   rbui::Ui().Beep();
   rbfabx::CExchangeResult result;
   RunBehindProgress("転送データ受信", [&](const rbfabx::CProgressFn& step) {
-    result = rbfabx::ReceiveFromTransfer(m_app.ProjectFolder, m_app.TransferFolder, items,
-                                         m_app.Floors, m_app.Condition, m_app.SearchScope(),
-                                         step);
+    result = rbfabx::ReceiveFromTransfer(
+        m_app.ProjectFolder, m_app.TransferFolder, items, m_app.Floors, m_app.Condition,
+        m_app.SearchScope(), step, [](std::int32_t refused, const std::string& reason) {
+          return rbui::Ui().MessageBox(rbfabx::RefusedLinesQuestion(refused, reason),
+                                       rbui::kCaptionConfirm, rbui::Buttons::YesNo,
+                                       rbui::Icon::Warning) == rbui::Answer::Yes;
+        });
   });
+  if (result.Declined) return;  // the user chose to import nothing; nothing was written
   if (!result.Ok) {
     rbui::Ui().MessageBox(
         "受信できませんでした。現在のデータは前のままです。\n" + result.Error,

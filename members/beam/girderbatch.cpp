@@ -9,6 +9,7 @@
 
 #include "common/db/girderregistration.h"
 #include "common/platform/text.h"
+#include "common/rebar/membercheck.h"
 #include "members/beam/girdercalcprep.h"
 #include "members/beam/girderfablines.h"
 #include "members/beam/girderruncheck.h"
@@ -44,6 +45,21 @@ class CGirderBatchStep : public IMemberBatchStep {
   std::int32_t LogFloor() const override { return m_run.Head.Floor; }
   std::int32_t LogPartCode() const override {
     return GirderRunPartCode(m_app, m_n, m_run.Head.PartIndex);
+  }
+
+  // The sections of the run's spans, as the engine will find them for the run's floor.
+  bool CheckInput(const std::shared_ptr<CDbConnection>&, std::string& why) override {
+    for (const CGirderSpanRecord& span : m_run.Spans) {
+      if (span.GirderMark.empty()) continue;
+      const int i = m_app.FindSection(span.GirderMark, m_run.Head.Floor, kSectionGirder);
+      if (i < 0) continue;
+      why = CheckGirderSection(m_app.m_GirderSections[static_cast<size_t>(i)]);
+      if (!why.empty()) {
+        why = span.GirderMark + ": " + why;
+        return false;
+      }
+    }
+    return true;
   }
 
   bool Calculate(const std::shared_ptr<CDbConnection>&, CProcDataArray& lines,

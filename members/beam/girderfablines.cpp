@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -9,6 +10,15 @@
 #include "common/rebar/rounding.h"
 
 namespace {
+
+// The total of a line's first `count` segments, added in 64 bits and held at the int32 range's
+// ends: a spoiled section must not wrap a length into one that looks plausible (a save refuses
+// the held value).
+std::int32_t SegmentTotal(const CProcDataRecord& line, int count = 20) {
+  std::int64_t sum = 0;
+  for (int k = 0; k < count && k < 20; ++k) sum += line.PartLength[k];
+  return ClampToInt32(sum);
+}
 
 constexpr int kPartGirder = 1005;      // girder codes 1005..1008 by girder kind 0..3
 constexpr int kPartThreaded = 900;     // threaded main bars: girder code + 900
@@ -453,8 +463,8 @@ void CLineBuilder::Stirrups() {
         l.PartLength[1] = H;
         l.PartLength[2] = 3 + zb[kZStirrups];
         l.PartLength[3] = section.Parts[0].StirrupPitch;
-        l.PartLength[6] = W + 2 * side;
-        l.PartLength[7] = H + top + bottomCover;
+        l.PartLength[6] = ClampToInt32(std::int64_t{W} + 2LL * side);
+        l.PartLength[7] = ClampToInt32(std::int64_t{H} + top + bottomCover);
         l.Piece = 1;
         l.SumPiece = l.Multiple;
         l.TotalLength = work[4];
@@ -495,13 +505,13 @@ void CLineBuilder::InnerTies() {
     line.TypeCode = 3084;
     line.PartLength[0] = H0;
     if (section.StirrupShape == 8) {
-      line.PartLength[0] = H0 / 2 + (k.kL / 2) * d;
+      line.PartLength[0] = ClampToInt32(std::int64_t{H0} / 2 + std::int64_t{k.kL / 2} * d);
       line.Piece *= 2;
       line.SumPiece = SaturatingMul(line.SumPiece, 2);
     }
-    line.PartLength[1] = k.k180 * d;
-    line.PartLength[2] = k.k135 * d;
-    line.TotalLength = line.PartLength[0] + line.PartLength[1] + line.PartLength[2];
+    line.PartLength[1] = SaturatingMul(k.k180, d);
+    line.PartLength[2] = SaturatingMul(k.k135, d);
+    line.TotalLength = SegmentTotal(line, 3);
     if (line.TotalLength == 0) return;
     Finish(std::move(line));
   });
@@ -531,9 +541,9 @@ void CLineBuilder::WidthTies(bool hangers) {
     }
     line.TypeCode = 3081;
     line.PartLength[0] = zb[kZWidth1];
-    line.PartLength[1] = k90 * d;
-    line.PartLength[2] = k135 * d;
-    line.TotalLength = line.PartLength[0] + line.PartLength[1] + line.PartLength[2];
+    line.PartLength[1] = SaturatingMul(k90, d);
+    line.PartLength[2] = SaturatingMul(k135, d);
+    line.TotalLength = SegmentTotal(line, 3);
     if (line.TotalLength == 0) return;
     Finish(std::move(line));
   });
@@ -596,8 +606,7 @@ void CLineBuilder::AddStraightOrSplit(CProcDataRecord line, int length, int size
     }
     // No stock length fits: the bar stays one line rather than being lost.
   }
-  line.TotalLength = 0;
-  for (int v : line.PartLength) line.TotalLength += v;
+  line.TotalLength = SegmentTotal(line);
   if (line.SumPiece <= 0 || line.TotalLength == 0) return;
   Finish(std::move(line));
 }
@@ -746,7 +755,7 @@ bool CLineBuilder::AddExtraStirrups(int item, int span, const CSpanSection& sect
     line.PartLength[2] = H - 40;
   }
   line.MatrialCode = sizeCode < 2000 ? m_app.GetMatrialCodeForSizeD(D) : sizeCode <= 3000 ? 2001 : 3001;
-  line.TotalLength = line.PartLength[0] + line.PartLength[1] + line.PartLength[2];
+  line.TotalLength = SegmentTotal(line, 3);
   for (int which = 0; which < 2; ++which) {
     const int L = ItemRun(item, span, which);
     if (L <= 0) continue;

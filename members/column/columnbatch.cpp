@@ -5,6 +5,7 @@
 
 #include "common/db/columntables.h"
 #include "common/db/database.h"
+#include "common/rebar/membercheck.h"
 #include "members/column/columncalc.h"
 
 namespace {
@@ -42,6 +43,10 @@ class CColumnBatchStep : public IMemberBatchStep {
     m_chains.LoadByRcdNo(n, &m_run);
     m_girders.LoadByRcdNo(n, &m_run);
     CColumnCalc::BuildRunInput(m_run, &m_input);
+  }
+  bool CheckInput(const std::shared_ptr<CDbConnection>&, std::string& why) override {
+    why = CheckColumnRun(m_run);
+    return why.empty();
   }
   std::int32_t LogFloor() const override { return m_run.Floor; }
   std::int32_t LogPartCode() const override { return m_calc->MemberKind(m_run.RcdNo); }

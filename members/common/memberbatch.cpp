@@ -16,6 +16,7 @@
 #include "common/platform/text.h"
 #include "common/platform/jobthread.h"
 #include "common/platform/uiservices.h"
+#include "common/rebar/plausible.h"
 #include "common/rebar/procdatasave.h"
 
 namespace {
@@ -103,7 +104,8 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
     if (!texts.ChosenMessage.empty()) progress.Step(texts.ChosenMessage);
     step.OnStage = [&progress](const std::string& text) { progress.Step(text); };
 
-    auto logRow = [&](std::int32_t n, int status, const char* text) {
+    auto logRow = [&](std::int32_t n, int status, const char* text,
+                      const std::string& reason = {}) {
       CLogEntry entry;
       entry.Movement = kLogMoveCalc;
       entry.ObjectIndex = kLogObjStructure;
@@ -111,6 +113,7 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
       entry.Floor = step.LogFloor();
       entry.PartIndex = step.LogPartCode();
       entry.Document = rbtext::Format(text, static_cast<int>(n));
+      if (!reason.empty()) entry.Document += " " + reason;
       return entry;
     };
 
@@ -273,9 +276,10 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
     for (const std::int32_t n : numbers) {
       auto w = std::make_shared<CMemberWrites>();
       w->n = n;
-      auto failed = [&](const std::string& why) {
+      // `reason` (values out of range, a line that may not be stored) goes into the log row too.
+      auto failed = [&](const std::string& why, const std::string& reason = {}) {
         if (!why.empty()) std::cerr << program << ": registration " << n << ": " << why << '\n';
-        w->rows.push_back(logRow(n, kLogStatusError, kMemberLogCalcFailed));
+        w->rows.push_back(logRow(n, kLogStatusError, kMemberLogCalcFailed, reason));
         ++w->failed;
       };
       showBusy();
@@ -307,6 +311,18 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
         }
       }
       if (read && prepared && !passedOver) {
+        std::string why;
+        try {
+          if (!step.CheckInput(stepDb, why)) {
+            calcFailed = true;
+            failed(why, why);
+          }
+        } catch (const CDBException& e) {
+          calcFailed = true;
+          failed(e.what());
+        }
+      }
+      if (read && prepared && !passedOver && !calcFailed) {
         progress.Step(rbtext::Format(texts.CalcMessage.c_str(), static_cast<int>(n)));
         std::string why;
         try {
@@ -314,6 +330,11 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
             lines.clear();
             calcFailed = true;
             failed(why);
+          } else if (std::string bad = step.LinesFault(lines); !bad.empty()) {
+            // Nothing of a member is stored when one of its lines may not be.
+            lines.clear();
+            calcFailed = true;
+            failed(bad, bad);
           }
         } catch (const CDBException& e) {
           lines.clear();

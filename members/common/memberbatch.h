@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "common/rebar/plausible.h"
 #include "common/rebar/procdatarecord.h"
 #include "members/common/batchmarker.h"
 
@@ -50,13 +51,28 @@ class IMemberBatchStep {
     (void)logFormat;
     return true;
   }
+<<<<<<< HEAD
   // The log text of the loaded registration when it gives no line ("%d" = its number; a "%" of
   // its own doubled); empty: the batch's text (CMemberBatchTexts::NoLinesLog).
   virtual std::string NoLinesLog() const { return {}; }
+=======
+  // Whether the loaded registration's values lie within their plausible ranges
+  // (`common/rebar/plausible.h`). False fails the member before its calculation, logged as
+  // "計算失敗[n]" followed by the reason in `why`. Runs after Prepare. Raises CDBException.
+  virtual bool CheckInput(const std::shared_ptr<CDbConnection>& db, std::string& why) {
+    (void)db;
+    (void)why;
+    return true;
+  }
+>>>>>>> issue-69
   // Calculates the loaded registration into `lines` (emptied before) with finished codes. False
   // when it could not be calculated, with the cause in `why`. Raises CDBException.
   virtual bool Calculate(const std::shared_ptr<CDbConnection>& db, CProcDataArray& lines,
                          std::string& why) = 0;
+
+  // Why the calculated lines may not be stored (`CheckFabLines`), in the step's own words where
+  // it knows more than the lines show; empty when they may.
+  virtual std::string LinesFault(const CProcDataArray& lines) const { return CheckFabLines(lines); }
 
   // True when Load, Prepare and Calculate use nothing of the project database (the girder
   // program reads every run in ChooseMembers): they are given no connection then, and each
@@ -110,7 +126,9 @@ struct CMemberBatchResult {
 // The batch over the project of `projectFolder`. In batch mode no question and no message is
 // shown; interactively the user confirms first and is told when it is done. Per member:
 // the step's own row (1002) when its Prepare passes over it; "計算失敗[n]" (1002) when it cannot
-// be read, prepared, calculated or saved; then, when it gave no line,
+// be read, prepared, calculated or saved, followed by the reason when its values are out of
+// range (`CheckInput`) or a line it gave may not be stored (`CheckFabLines`: none of its lines
+// is then written); then, when it gave no line,
 // "明細生成不能[n]" (1002); otherwise its lines and "計算終了[n]" (1000). Log rows are numbered
 // from the last one the batch wrote (`CLogNumbering`), not by reading the whole log per row. `lines` is the
 // program's result array, empty again afterwards.

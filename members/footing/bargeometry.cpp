@@ -287,7 +287,7 @@ void CBarGeometry::PlaceAtPitch(const double (*points)[2], int n, const CPlanHol
     while (y > Y) y -= step[1];
     for (; y < extents.Max[1]; y += step[1]) {
       const int iy = TruncToInt32(y);
-      if (*count >= capacity) continue;
+      if (*count >= capacity) return;  // a full table ends the walk
       if (!PointInPolygon(points, n, ix, iy)) continue;
       bool inHole = false;
       for (int h = 0; h < holeCount && holes && !inHole; ++h)

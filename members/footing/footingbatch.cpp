@@ -4,6 +4,7 @@
 
 #include "common/db/database.h"
 #include "common/db/footingtables.h"
+#include "common/rebar/membercheck.h"
 #include "members/footing/footingcalc.h"
 
 namespace {
@@ -45,10 +46,19 @@ class CFootingBatchStep : public IMemberBatchStep {
     logFormat = kFootingLogNoSection;
     return false;
   }
+  bool CheckInput(const std::shared_ptr<CDbConnection>&, std::string& why) override {
+    why = CheckFootingRegistration(m_row);
+    if (why.empty()) why = CheckFootingSection(m_calc.m_Section);
+    return why.empty();
+  }
   // The calculation on the section just found; whether it gave lines is the loop's to log.
   bool Calculate(const std::shared_ptr<CDbConnection>&, CProcDataArray& lines,
-                 std::string&) override {
+                 std::string& why) override {
     m_calc.LayOutAndGenerate(m_row, lines);
+    if (m_calc.m_nRefusedMerges > 0) {
+      why = "bar counts too large to add up";
+      return false;
+    }
     return true;
   }
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "common/db/dbexception.h"
+#include "common/rebar/rounding.h"
 #include "members/footing/bargeometry.h"
 
 void BuildFootingBarGroup(CPartBaseRecord section, CFootingBarGroup* group) {
@@ -91,6 +92,7 @@ EFootingCalc CFootingCalc::CalculateFooting(const CSingleBaseRecord& reg, CProcD
 }
 
 void CFootingCalc::LayOutAndGenerate(const CSingleBaseRecord& reg, CProcDataArray& lines) {
+  m_nRefusedMerges = 0;
   CBarGeometry geometry;
   CBarGeometry::ClearLayout(m_Layout.get());
   CFootingLabels labels;
@@ -175,10 +177,11 @@ void SetShape(CProcDataRecord& line, int code, std::initializer_list<int> length
   for (int v : lengths) line.PartLength[k++] = v;
 }
 
-void Emit(CProcDataRecord& line, int multiple, CProcDataArray& lines) {
+// False when the line's counts could not be added to an equal line's (they would not fit).
+bool Emit(CProcDataRecord& line, int multiple, CProcDataArray& lines) {
   line.Piece = 1;
   line.SumPiece = multiple;
-  if (multiple > 0) MergeFabLine(line, lines);
+  return multiple <= 0 || MergeFabLine(line, lines);
 }
 
 constexpr int kShapeByMode[3][4] = {
@@ -271,7 +274,7 @@ void CFootingCalc::BaseBarPass(const CSingleBaseRecord& reg, const CPartBaseReco
           int total = 0;
           for (int k = 0; k < 5; ++k) total += line.PartLength[k];
           if (total <= S || (section.TypeIndex != 7 && section.TypeIndex != 8)) {
-            Emit(line, reg.Multiple, lines);
+            if (!Emit(line, reg.Multiple, lines)) ++m_nRefusedMerges;
             continue;
           }
           std::int32_t out[kSplitMaxPieces + 1];
@@ -281,7 +284,7 @@ void CFootingCalc::BaseBarPass(const CSingleBaseRecord& reg, const CPartBaseReco
           const int n = out[kSplitMaxPieces];
           // A bar the stock cannot split stays whole with its own shape.
           if (n <= 0) {
-            Emit(line, reg.Multiple, lines);
+            if (!Emit(line, reg.Multiple, lines)) ++m_nRefusedMerges;
             continue;
           }
           const int first = line.PartLength[0];  // for 2013 the anchor before the run
@@ -314,7 +317,7 @@ void CFootingCalc::BaseBarPass(const CSingleBaseRecord& reg, const CPartBaseReco
                 default: SetShape(piece, 1001, {p}); break;
               }
             }
-            Emit(piece, reg.Multiple, lines);
+            if (!Emit(piece, reg.Multiple, lines)) ++m_nRefusedMerges;
           }
         }
       }
@@ -345,7 +348,7 @@ void CFootingCalc::SkirtPass(const CSingleBaseRecord& reg, const CPartBaseRecord
           const int d40 = 40 * d, d20 = 20 * d, d10 = 10 * d;
           auto emit = [&](int code, std::initializer_list<int> lengths) {
             SetShape(line, code, lengths);
-            Emit(line, reg.Multiple, lines);
+            if (!Emit(line, reg.Multiple, lines)) ++m_nRefusedMerges;
           };
           // A straight run of c0: split into stock pieces, or whole when `whole` or when the
           // split gives no piece.
@@ -427,7 +430,7 @@ void CFootingCalc::ErectionPass(const CSingleBaseRecord& reg, const CPartBaseRec
       const int j40 = d * m_baseMethod.SkirtSideJoint;
       auto emit = [&](int code, std::initializer_list<int> lengths) {
         SetShape(line, code, lengths);
-        Emit(line, reg.Multiple, lines);
+        if (!Emit(line, reg.Multiple, lines)) ++m_nRefusedMerges;
       };
       std::int32_t out[kSplitMaxPieces + 1];
       if (section.TypeIndex == 0) {
@@ -474,7 +477,7 @@ void CFootingCalc::DiagonalPass(const CSingleBaseRecord& reg, const CPartBaseRec
     LookUpBar(section.DiaSize, line);
     const int c0 = TruncToInt32(BarLength(t.Diagonals[k]));
     SetShape(line, 1003, {c0 + 5 - c0 % 5});
-    Emit(line, reg.Multiple, lines);
+    if (!Emit(line, reg.Multiple, lines)) ++m_nRefusedMerges;
   }
 }
 
@@ -491,9 +494,9 @@ void CFootingCalc::HairpinPass(const CSingleBaseRecord& reg, const CPartBaseReco
   SetShape(line, 3084, {l1, HookAllowance(d, 2), HookAllowance(d, 0)});
   line.Piece = n;
   line.Multiple = reg.Multiple;
-  line.SumPiece = reg.Multiple * n;
+  line.SumPiece = SaturatingMul(reg.Multiple, n);
   if (line.SumPiece <= 0 || l1 <= 0) return;
-  MergeFabLine(line, lines);
+  if (!MergeFabLine(line, lines)) ++m_nRefusedMerges;
 }
 
 std::string DumpFootingLines(const CProcDataArray& lines) {

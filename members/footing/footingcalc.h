@@ -70,6 +70,9 @@ class CFootingCalc {
   std::unique_ptr<CFootingLayoutTable> m_Layout;
   std::int32_t m_StockFlags[30][30] = {};  // one row per size index
   std::int32_t m_StripLength = 0;          // the strip length as the dialog holds it
+  // Bars of the last LayOutAndGenerate whose counts could not be merged into an equal line's
+  // (the sum would not fit): its lines are incomplete then and must not be saved.
+  int m_nRefusedMerges = 0;
 
  private:
   struct CBarContext;

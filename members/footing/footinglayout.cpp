@@ -2,6 +2,7 @@
 // every side setting across it, the centre-bar grid and the diagonal bars.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "members/footing/bargeometry.h"
@@ -211,7 +212,8 @@ void CBarGeometry::LayBarsAcrossCircle(CFootingLayoutTable* table, const double 
 void CBarGeometry::LayDiagonalBars(const double (*vertices)[2], int count,
                                    CFootingLayoutTable* table) {
   table->DiagonalCount = 0;
-  const double h = (count - 1) * 100 * 0.5;
+  // In reals: a spoiled count near 2^31 must not wrap the offset of the first bar.
+  const double h = (static_cast<double>(count) - 1) * 100 * 0.5;
   static const std::int32_t kFlags[4] = {1, 1, 1, 1};
   static const int kEnds[2][2] = {{0, 2}, {1, 3}};
   CCrossingList list;
@@ -229,10 +231,20 @@ void CBarGeometry::LayDiagonalBars(const double (*vertices)[2], int count,
     }
     ResetTransform();
     Rotate(theta);
-    double pos = rotated[d[0]][1] - h;
-    for (int i = 0; i < count; ++i, pos += 100) {
+    // Only the positions across the outline can lay a bar: the walk starts one step before its
+    // lowest point and ends one step after its highest, however many bars the count asks for.
+    const double first = rotated[d[0]][1] - h;
+    double lo = rotated[0][1], hi = rotated[0][1];
+    for (int k = 1; k < 4; ++k) lo = std::min(lo, rotated[k][1]), hi = std::max(hi, rotated[k][1]);
+    const double from = std::max(0.0, std::floor((lo - first) / 100) - 1);
+    const double to = std::min(static_cast<double>(count), std::ceil((hi - first) / 100) + 2);
+    if (!(from < to)) continue;
+    const std::int64_t begin = static_cast<std::int64_t>(from), end = static_cast<std::int64_t>(to);
+    double pos = first + 100.0 * static_cast<double>(begin);
+    for (std::int64_t i = begin; i < end; ++i, pos += 100) {
+      // A full table takes no more bars: the walk ends there, whatever the count asks for.
+      if (table->DiagonalCount >= CFootingLayoutTable::kDiagonals) return;
       if (CrossPolygon(rotated, pos, 1, kFlags, &list, 4) != 2) continue;
-      if (table->DiagonalCount >= CFootingLayoutTable::kDiagonals) continue;
       double x1, y1, x2, y2;
       TransformPoint(list.Points[0][0], list.Points[0][1], 0, &x1, &y1, nullptr);
       TransformPoint(list.Points[1][0], list.Points[1][1], 0, &x2, &y2, nullptr);

@@ -33,24 +33,45 @@ class CPedestalBatchStep : public IMemberBatchStep {
   void Load(const std::shared_ptr<CDbConnection>&, std::int32_t n) override { m_row = m_rows.at(n); }
   std::int32_t LogFloor() const override { return m_row.Floor; }
   std::int32_t LogPartCode() const override { return kPedestalPartCode; }
+  bool CheckInput(const std::shared_ptr<CDbConnection>& db, std::string& why) override {
+    Calc(db);
+    why = m_calc->CheckInput(m_row);
+    return why.empty();
+  }
   bool Calculate(const std::shared_ptr<CDbConnection>& db, CProcDataArray& lines,
                  std::string& why) override {
-    // The column general method is read once for the whole batch.
-    if (!m_calc) m_calc = std::make_unique<CPedestalCalc>(m_app, db);
+    Calc(db);
     const EPedestalCalc result = m_calc->Calculate(m_row, lines);
     if (result != EPedestalCalc::Calculated) {
       why = PedestalCalcFailureText(result, m_row);
       return false;
     }
+    // The size codes still hold the diameters: kept to name one no size is found for.
+    m_diameters.clear();
+    for (const CProcDataRecord& l : lines) m_diameters.push_back(l.SizeCode);
     m_calc->CompleteCodes(lines);
     return true;
   }
+  std::string LinesFault(const CProcDataArray& lines) const override {
+    for (std::size_t i = 0; i < lines.size() && i < m_diameters.size(); ++i)
+      if (lines[i].SizeCode == -1)
+        return "明細" + std::to_string(i + 1) + "「" + lines[i].PartName + "」: 径 " +
+               std::to_string(m_diameters[i]) + " の径コードがありません（材質コード " +
+               std::to_string(lines[i].MatrialCode) + "）";
+    return CheckFabLines(lines);
+  }
 
  private:
+  // The column general method is read once for the whole batch.
+  void Calc(const std::shared_ptr<CDbConnection>& db) {
+    if (!m_calc) m_calc = std::make_unique<CPedestalCalc>(m_app, db);
+  }
+
   CPedestalApp& m_app;
   std::unique_ptr<CPedestalCalc> m_calc;
   std::map<std::int32_t, CSingleBaseChainRecord> m_rows;
   CSingleBaseChainRecord m_row;
+  std::vector<std::int32_t> m_diameters;  // of the last calculated lines, in their order
 };
 
 }  // namespace

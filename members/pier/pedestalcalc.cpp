@@ -8,6 +8,7 @@
 #include "common/db/database.h"
 #include "common/db/membermethods.h"
 #include "common/db/recordops.h"
+#include "common/rebar/membercheck.h"
 #include "members/pier/pedestalapp.h"
 
 namespace {
@@ -84,6 +85,22 @@ void CPedestalCalc::LoadChainMethod() {
 }
 
 bool CPedestalCalc::FindSection(const std::string& mark, int floor, CColumnBarSection* section) {
+  CPartChainRecord record;
+  if (!FindSectionRecord(mark, floor, &record)) return false;
+  if (section) BuildBarSection(record, section);
+  return true;
+}
+
+std::string CPedestalCalc::CheckInput(const CSingleBaseChainRecord& row) {
+  std::string why = CheckPedestalRegistration(row);
+  if (!why.empty()) return why;
+  CPartChainRecord record;
+  if (!FindSectionRecord(row.Mark, row.Floor, &record)) return {};
+  return CheckColumnSection(record);
+}
+
+bool CPedestalCalc::FindSectionRecord(const std::string& mark, int floor,
+                                      CPartChainRecord* record) {
   CCtrlDBPartChain rs;
   rs.m_strFolder = m_app.m_strProjectFolder;
   if (m_projectDb) rs.UseConnection(m_projectDb);
@@ -93,9 +110,7 @@ bool CPedestalCalc::FindSection(const std::string& mark, int floor, CColumnBarSe
   if (!rs.Open()) return false;
   rbdb::CCloseOnExit close(rs);
   if (rs.IsEOF()) return false;
-  CPartChainRecord record;
-  rs.GetRecord(record);
-  if (section) BuildBarSection(record, section);
+  rs.GetRecord(*record);
   return true;
 }
 
@@ -203,10 +218,13 @@ EPedestalCalc CPedestalCalc::Calculate(const CSingleBaseChainRecord& row, CProcD
 
   const std::int32_t partCode = PartCodeFor(row.RcdNo);
   for (CProcDataRecord& r : result) {
-    // The size code still holds the diameter here. A "U" or "S" bar without a grade (the top
-    // hoops) takes its series' grade, not a "D" grade of the diameter ranges.
-    if (r.MatrialCode == -1)
-      r.MatrialCode = m_app.GetMatrialCodeForSize(r.SizeCode, r.MatrialTypeIndex);
+    // The size code still holds the diameter here. A line the generators left without a grade
+    // (the top hoops, under a hoop block of any series) takes the grade of its diameter from the
+    // general method's ranges: it is a "D" bar then, and its size is found by "D<diameter>".
+    if (r.MatrialCode == -1) {
+      r.MatrialCode = m_app.GetMatrialCodeForSize(r.SizeCode, 0);
+      r.MatrialTypeIndex = 0;
+    }
     r.PartCode = partCode;
   }
   lines.insert(lines.end(), std::make_move_iterator(result.begin()),

@@ -44,15 +44,19 @@ class CPedestalCalc {
   CPedestalCalc& operator=(const CPedestalCalc&) = delete;
 
   // Calculates the registration and appends its lines to `lines`, each with its material code
-  // (from the grade of its bar, else a "D" bar's from the general method's diameter ranges and
-  // a "U" or "S" bar's from its series) and its
-  // member-kind code (1003, or the kind the extension settings choose for it). On any failure
+  // (from the grade its generator stamped; a line left without one, as the top hoops are, from
+  // the general method's diameter ranges, which makes it a "D" bar whatever the series of its
+  // hoop block) and its member-kind code (1003, or the kind the extension settings choose for it). On any failure
   // nothing is appended. Database errors raise CDBException.
   EPedestalCalc Calculate(const CSingleBaseChainRecord& row, CProcDataArray& lines);
 
   // The column section of `mark` on `floor`: a section of the floor before one of every floor
   // (-1), type 1 before type 0. The mark reaches the query only as a bound value.
   bool FindSection(const std::string& mark, int floor, CColumnBarSection* section);
+  // Empty when the registration's values and those of the section it finds lie within their
+  // plausible ranges (`common/rebar/membercheck.h`); else the message of the first that does
+  // not. A registration without a section passes (its calculation says so).
+  std::string CheckInput(const CSingleBaseChainRecord& row);
   // The engine's compact section from a "[PartChain]" row.
   static void BuildBarSection(const CPartChainRecord& record, CColumnBarSection* section);
 
@@ -68,6 +72,7 @@ class CPedestalCalc {
 
  private:
   void LoadChainMethod();
+  bool FindSectionRecord(const std::string& mark, int floor, CPartChainRecord* record);
   std::int32_t PartCodeFor(std::int32_t rcdNo) const;
 
   const CPedestalApp& m_app;

@@ -19,6 +19,7 @@
 
 #include "common/db/dbexception.h"
 #include "common/platform/uiservices.h"
+#include "common/rebar/membercheck.h"
 #include "common/ui/fieldcheck.h"
 #include "common/ui/suitefonts.h"
 #include "sections/footingsectionkind.h"
@@ -477,6 +478,15 @@ void CDlgBaseSection::OnOK() {
   CPartBaseRecord fields = m_Record;
   if (!ReadFields(&fields)) return;
   if (!CheckInput(fields)) return;
+  {
+    CPartBaseRecord stored = m_Record;
+    SyncFootingSectionOutline(fields.TypeIndex, fields.Size, &stored);
+    ApplyFootingSectionFields(fields, &stored);
+    if (const std::string why = CheckFootingSection(stored); !why.empty()) {
+      rbui::Ui().MessageBox(why, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
+      return;
+    }
+  }
   if (rbui::Ui().MessageBox(kMsgBaseSectionRegisterAsk, rbui::kCaptionConfirm,
                             rbui::Buttons::YesNo, rbui::Icon::Question) != rbui::Answer::Yes)
     return;

@@ -16,6 +16,7 @@
 #include "common/db/dbexception.h"
 #include "common/db/sectionops.h"
 #include "common/platform/uiservices.h"
+#include "common/rebar/membercheck.h"
 #include "common/ui/fieldcheck.h"
 #include "sections/columnsectionrules.h"
 #include "sections/ui/dlgcolumnsubdialogs.h"
@@ -467,6 +468,10 @@ void CDlgColumnSection::OnRegister() {
                             rbui::Icon::Question) != rbui::Answer::Yes)
     return;
   if (!CollectRecord()) return;
+  if (const std::string why = CheckColumnSection(m_Rec); !why.empty()) {
+    rbui::Ui().MessageBox(why, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
+    return;
+  }
   const std::string fault = ColumnDiameterFault(m_Rec, m_app);
   if (!fault.empty()) {
     rbui::Ui().MessageBox(fault, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);

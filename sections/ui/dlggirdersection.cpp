@@ -19,6 +19,7 @@
 #include "common/db/sectionops.h"
 #include "common/platform/text.h"
 #include "common/platform/uiservices.h"
+#include "common/rebar/membercheck.h"
 #include "common/ui/fieldcheck.h"
 #include "common/ui/qtshapepainter.h"
 #include "sections/columnsectiontexts.h"
@@ -658,6 +659,10 @@ void CDlgGirderSection::OnRegister() {
     return;
   }
   if (!Ask(kMsgGirderRegisterAsk)) return;
+  if (const std::string why = CheckGirderSection(m_Record); !why.empty()) {
+    rbui::Ui().MessageBox(why, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
+    return;
+  }
   const std::string wrong = CheckGirderDiameters(m_Record, m_app);
   if (!wrong.empty()) {
     rbui::Ui().MessageBox(wrong, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);

@@ -294,6 +294,29 @@ TEST_F(TakeoffRunTest, AbsurdCountsAreReportedAndLeftOut) {
   EXPECT_EQ(floor7, 1);  // the one 2,000,000,000-piece line
 }
 
+// A line the weight rule cannot weigh (a length outside 0..1,000 m) once gave a result row of
+// -1 kg and no log row.
+TEST_F(TakeoffRunTest, LinesThatCannotBeWeighedAreLoggedAndWeighNothing) {
+  t.AddLines({
+      {kBeam, 8, 24, 5, 10, 9, 0, kSD345, 0, kD13, kStraight, -1, {-1}, 2, -1, 2, 0, 0},
+      {kBeam, 8, 24, 5, 10, 9, 0, kSD345, 0, kD13, kStraight, 2000000, {2000000}, 3, -1, 3, 0,
+       0},
+  });
+  auto run = Run();
+  EXPECT_FALSE(run->Failed());
+  const auto logs = t.Logs();
+  for (const char* text : {"実重量異常(1001)(単重   0.9950)-[-1-2]",
+                           "実重量異常(1001)(単重   0.9950)-[2000000-3]"})
+    EXPECT_EQ(std::count(logs.begin(), logs.end(), std::string("1002 8 1007 ") + text), 1)
+        << text;
+  int floor8 = 0;
+  for (const auto& r : t.Results()) {
+    EXPECT_GE(std::stoll(r.substr(r.rfind(" | ") + 3)), 0) << r;
+    if (r.find(" 1007 8 ") != std::string::npos) ++floor8;
+  }
+  EXPECT_EQ(floor8, 2);
+}
+
 TEST_F(TakeoffRunTest, SearchConditionLimitsTheLines) {
   condition.FloorStartIdx = 4;
   condition.FloorEndIdx = 5;

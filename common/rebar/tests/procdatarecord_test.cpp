@@ -1,6 +1,8 @@
 // Completing fabrication lines before they join a calculation's lines.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "common/rebar/procdatarecord.h"
 
 namespace {
@@ -32,6 +34,44 @@ TEST(ProcDataRecordTest, AddFabLineCompletesAndFiltersLines) {
     AddFabLine(l, lines);
     EXPECT_EQ(lines.back().SizeCode, c.expected);
   }
+}
+
+// Equal lines whose summed counts would pass 2^31 were once wrapped into negative counts.
+TEST(ProcDataRecordTest, MergeFabLineRefusesCountsThatWouldNotFit) {
+  CProcDataRecord line;
+  line.PartName = "ベース筋";
+  line.TotalLength = 3000;
+  line.Piece = 1;
+  line.SumPiece = 2'000'000'000;
+  CProcDataArray lines;
+  ASSERT_TRUE(MergeFabLine(line, lines));
+  EXPECT_FALSE(MergeFabLine(line, lines));
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].SumPiece, 2'000'000'000);
+  EXPECT_EQ(lines[0].Piece, 1);
+
+  // Each count on its own: a refused sum leaves every count of the line as it was.
+  CProcDataRecord welds = line;
+  welds.SumPiece = 1;
+  welds.WeldCount = INT32_MAX;
+  CProcDataArray other{welds};
+  EXPECT_FALSE(MergeFabLine(welds, other));
+  EXPECT_EQ(other[0].SumPiece, 1);
+  EXPECT_EQ(other[0].WeldCount, INT32_MAX);
+  welds.WeldCount = 0;
+  EXPECT_TRUE(MergeFabLine(welds, other));
+  EXPECT_EQ(other[0].SumPiece, 2);
+
+  // Segments whose sum passes 2^31 give the largest length, which no save stores.
+  CProcDataRecord huge;
+  huge.PartLength[0] = huge.PartLength[1] = INT32_MAX;
+  CProcDataArray added, merged;
+  AddFabLine(huge, added);
+  MergeFabLine(huge, merged);
+  ASSERT_EQ(added.size(), 1u);
+  ASSERT_EQ(merged.size(), 1u);
+  EXPECT_EQ(added[0].TotalLength, INT32_MAX);
+  EXPECT_EQ(merged[0].TotalLength, INT32_MAX);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "common/db/procdata.h"
 #include "common/db/testing/dbfixture.h"
+#include "common/rebar/plausible.h"
 #include "common/rebar/procdatasave.h"
 
 namespace {
@@ -26,6 +27,7 @@ class ProcDataSaveTest : public ::testing::Test {
       lines[i].TotalLength = 1000 + i;
       lines[i].PartLength[0] = 1000 + i;
       lines[i].MatrialTypeIndex = 1;
+      lines[i].Piece = lines[i].Multiple = lines[i].SumPiece = 1;
       lines[i].Group = group;
     }
     return lines;
@@ -112,6 +114,42 @@ TEST_F(ProcDataSaveTest, FailuresWriteNothingAndSaySo) {
   EXPECT_EQ(last, 7);
   // A folder without a project database.
   EXPECT_FALSE(SaveToProcData(fx.ProgramFolder() + "/nowhere", Lines(1), last, &error));
+}
+
+// A line no bar can be (a spoiled input, a size or grade no master holds) is never stored, and
+// the member's other lines go with it.
+TEST_F(ProcDataSaveTest, LinesThatCannotBeBarsAreRefusedWithTheirReason) {
+  struct Case {
+    const char* name;
+    void (*spoil)(CProcDataRecord&);
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"size code -1", [](CProcDataRecord& l) { l.SizeCode = -1; }, "径コード"},
+      {"material code -1", [](CProcDataRecord& l) { l.MatrialCode = -1; }, "材質コード"},
+      {"length 0", [](CProcDataRecord& l) { l.TotalLength = 0; }, "全長 0 mm"},
+      {"negative length", [](CProcDataRecord& l) { l.TotalLength = -1850; }, "全長 -1850"},
+      {"1,000 m", [](CProcDataRecord& l) { l.TotalLength = 1'000'000; }, "全長 1000000"},
+      {"negative count", [](CProcDataRecord& l) { l.SumPiece = -36; }, "本数 -36"},
+      {"no count", [](CProcDataRecord& l) { l.SumPiece = 0; }, "本数 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CProcDataArray lines = Lines(3);
+    c.spoil(lines[1]);
+    std::int32_t last = 4;
+    std::string error;
+    EXPECT_FALSE(SaveToProcData(fx.ProjectFolder(), lines, last, &error));
+    EXPECT_NE(error.find("明細2「上筋」"), std::string::npos) << error;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    EXPECT_EQ(last, 4);
+    EXPECT_TRUE(Numbers().empty());
+  }
+  // The longest bar a line may hold is stored.
+  CProcDataArray longest = Lines(1);
+  longest[0].TotalLength = kFabLineMaxLength;
+  std::int32_t last = 0;
+  EXPECT_TRUE(SaveToProcData(fx.ProjectFolder(), longest, last));
 }
 
 TEST_F(ProcDataSaveTest, TwoProgramsAppendingAtOnceNeverShareANumber) {

@@ -15,6 +15,7 @@
 
 #include "common/db/dbexception.h"
 #include "common/platform/uiservices.h"
+#include "common/rebar/membercheck.h"
 #include "common/ui/dlgprocdatacheck.h"
 #include "common/ui/procdatamasters.h"
 #include "common/ui/settinglistctrl.h"
@@ -345,6 +346,16 @@ void CDlgColumnRegister::OnRegister() {
   if (!unsaved.empty() &&
       !Ask("階高が 0 の階は登録されません！" + unsaved + "\nこのまま登録しますか？"))
     return;
+  {
+    // Checked as it will be stored: without the floors of no height.
+    CSingleChainRecord stored = m_Run;
+    for (CSingleChainChainEntry& e : stored.Chains)
+      if (e.ChainHeight <= 0) e.ChainMark.clear();
+    if (const std::string why = CheckColumnRun(stored); !why.empty()) {
+      rbui::Ui().MessageBox(why, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
+      return;
+    }
+  }
   bool saved = false;
   {
     rbui::CWaitCursor wait;

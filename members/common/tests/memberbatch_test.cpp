@@ -4,6 +4,7 @@
 // with members that cannot be read, are passed over, fail, give no line or cannot be saved.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "common/db/database.h"
@@ -40,6 +41,12 @@ class CFakeStep : public IMemberBatchStep {
     format = "対象外[%d]";
     return m_n % 89 != 5;
   }
+  bool CheckInput(const std::shared_ptr<CDbConnection>& db, std::string& why) override {
+    Check(db);
+    if (m_n % 71 != 9) return true;
+    why = "[Multiple] -3: 個数は範囲外";
+    return false;
+  }
   bool Calculate(const std::shared_ptr<CDbConnection>& db, CProcDataArray& lines,
                  std::string& why) override {
     Check(db);
@@ -54,7 +61,10 @@ class CFakeStep : public IMemberBatchStep {
       line.Group = "M" + std::to_string(m_n);
       line.Mark = "上端筋";
       line.TotalLength = 1000 + m_n + i;
-      line.Piece = i + 1;
+      line.Piece = line.SumPiece = i + 1;
+      line.Multiple = 1;
+      // A line no master holds the size of: the member fails and none of its lines is saved.
+      if (m_n % 73 == 11 && i == m_n % 4) line.SizeCode = -1;
       lines.push_back(line);
     }
     return true;
@@ -146,6 +156,29 @@ TEST(MemberBatch, SavingApartLeavesWhatSavingInTurnLeaves) {
   EXPECT_EQ(apart.logData, inTurn.logData);
   EXPECT_EQ(apart.progress, inTurn.progress);
   EXPECT_EQ(apart.warnings, inTurn.warnings);
+}
+
+// Values out of range fail the member before its calculation, and a line that may not be
+// stored fails it after; both are logged with their reason and save nothing of the member.
+TEST(MemberBatch, OutOfRangeValuesAndImpossibleLinesFailTheMemberWithTheirReason) {
+  const CBatchOutcome out = RunBatch(false);
+  auto logged = [&](const std::string& text) {
+    return std::count_if(out.logData.begin(), out.logData.end(), [&](const std::string& row) {
+      return row.find("|1002|") != std::string::npos && row.find(text) != std::string::npos;
+    });
+  };
+  auto saved = [&](int n) {
+    const std::string group = "|M" + std::to_string(n) + "|";
+    return std::count_if(out.procData.begin(), out.procData.end(),
+                         [&](const std::string& row) { return row.find(group) != std::string::npos; });
+  };
+  // 80 = 71 + 9; 84 = 73 + 11 (84 % 4 = 0: its one line is the impossible one).
+  EXPECT_EQ(logged("計算失敗[80] [Multiple] -3: 個数は範囲外|"), 1);
+  EXPECT_EQ(logged("明細生成不能[80]|"), 1);
+  EXPECT_EQ(logged("計算失敗[84] 明細1「」: 径コードが -1 です|"), 1);
+  EXPECT_EQ(saved(80), 0);
+  EXPECT_EQ(saved(84), 0);
+  EXPECT_EQ(saved(81), 2);
 }
 
 }  // namespace

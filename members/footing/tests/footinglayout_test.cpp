@@ -1,7 +1,9 @@
 // The steps of the footing layout and the decisions for degenerate outlines.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -129,6 +131,14 @@ TEST(FootingLayout, CapacitiesCutQuietly) {
   geo.LayOutFootingBars(CFootingLabels(), g, table.get());
   EXPECT_EQ(table->Counts[0], 500);
   EXPECT_EQ(table->GridCount, 500);
+  EXPECT_EQ(table->DiagonalCount, 500);
+
+  // A diagonal count of 2^31 - 1 once wrapped the first bar's offset and walked on for minutes
+  // after the table was full: the walk ends with the table.
+  g.DiaPiece = INT32_MAX;
+  const auto start = std::chrono::steady_clock::now();
+  geo.LayOutFootingBars(CFootingLabels(), g, table.get());
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   EXPECT_EQ(table->DiagonalCount, 500);
 }
 

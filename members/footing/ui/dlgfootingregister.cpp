@@ -15,6 +15,7 @@
 
 #include "common/db/dbexception.h"
 #include "common/platform/uiservices.h"
+#include "common/rebar/membercheck.h"
 #include "common/ui/dlgprocdatacheck.h"
 #include "common/ui/procdatamasters.h"
 #include "members/footing/bargeometry.h"
@@ -322,6 +323,14 @@ void CDlgFootingRegister::OnNext() {
 
 void CDlgFootingRegister::OnRegister() {
   if (!StoreFields()) return;
+  {
+    CSingleBaseRecord fields;
+    GetRegistration(fields);
+    if (const std::string why = CheckFootingRegistration(fields); !why.empty()) {
+      rbui::Ui().MessageBox(why, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
+      return;
+    }
+  }
   if (rbui::Ui().MessageBox(kMsgFootingRegisterAsk, rbui::kCaptionConfirm, rbui::Buttons::YesNo,
                             rbui::Icon::Question) != rbui::Answer::Yes) {
     return;

@@ -51,6 +51,29 @@ TEST_F(PedestalBatchTest, EachRegistrationIsSavedOrLogged) {
   EXPECT_EQ(ui.warnings, 2);  // registrations 2 and 3
 }
 
+// A line whose diameter no size of the masters holds (top hoops of 7 mm) would be stored with
+// size code -1, which the take-off cannot weigh: the member fails, naming the line and the
+// diameter, and nothing of it is stored.
+TEST_F(PedestalBatchTest, ALineOfAnUnknownDiameterFailsTheMember) {
+  WriteSection(fx.ProjectFolder(), 2, ColumnSection("P7", -1, 0, 22));
+  CSingleBaseChainRecord seven = Registration(4, "P7", 2);
+  seven.TopSize = 7;
+  WriteRegistration(fx.ProjectFolder(), seven);
+  const CMemberBatchResult r = RunPedestalBatch(app, true);
+  EXPECT_EQ(r.Calculated, 1);
+  EXPECT_EQ(r.Failed, 2);
+  EXPECT_TRUE(Numbers("P7").empty());
+  int failedRows = 0;
+  for (const LogRow& row : Log()) {
+    const std::string& text = std::get<5>(row);
+    if (text.rfind("計算失敗[4] 明細", 0) != 0) continue;
+    ++failedRows;
+    EXPECT_EQ(std::get<2>(row), 1002);
+    EXPECT_NE(text.find("「帯筋(ﾄｯﾌﾟ)」: 径 7 の径コードがありません"), std::string::npos) << text;
+  }
+  EXPECT_EQ(failedRows, 1);
+}
+
 TEST_F(PedestalBatchTest, TheTargetRangeChoosesTheRegistrations) {
   app.m_CalcTarget.TargetOn = 1;
   app.m_CalcTarget.TargetFrom = 2;

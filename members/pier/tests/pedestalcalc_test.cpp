@@ -107,19 +107,41 @@ TEST_F(PedestalCalcTest, CircularSectionTakesTheCountOfSideY) {
   EXPECT_EQ(mainBars, 8);
 }
 
-TEST_F(PedestalCalcTest, UHoopsKeepTheirSeriesUpToTheTopHoops) {
+// The top hoops are emitted without a grade: whatever the series of their hoop block, the
+// diameter ranges give their grade and their size is the "D" size of their diameter. Top hoops
+// under a block of series "U" were once given "U" codes, and sizes no master holds ("U16").
+TEST_F(PedestalCalcTest, TopHoopsTakeTheGradeOfTheirDiameterUnderEveryHoopSeries) {
   WriteChainMethod(fx.ProjectFolder());
-  WriteSection(fx.ProjectFolder(), 3, ColumnSection("PU", -1, 0, 22, 0, 1));
+  struct Series {
+    int index;
+    const char* mark;
+    int hoopGrade, hoopSize;  // the stamped codes of the block's D13 hoops
+  };
+  const Series series[] = {{0, "PD", 1001, 1001}, {1, "PU", 2001, 2004}, {2, "PS", 3001, 3003}};
+  struct Top {
+    int diameter, size;
+  };
+  const Top tops[] = {{10, 1000}, {13, 1001}, {16, 1002}};
+  int section = 3;
+  for (const Series& s : series)
+    WriteSection(fx.ProjectFolder(), section++, ColumnSection(s.mark, -1, 0, 22, 0, s.index));
   Load();
   CPedestalCalc calc(app);
-  const CProcDataArray lines = Calculate(calc, Registration(1, "PU", 1));
-  for (const char* name : {"帯筋 立上", "帯筋(ﾄｯﾌﾟ)"}) {
-    const CProcDataRecord* l = Find(lines, name);
-    ASSERT_NE(l, nullptr) << name;
-    EXPECT_EQ(l->MatrialTypeIndex, 1) << name;
-    EXPECT_EQ(l->MatrialCode, 2001) << name;
-    EXPECT_EQ(l->SizeCode, 2004) << name;  // U13
-  }
+  for (const Series& s : series)
+    for (const Top& t : tops) {
+      SCOPED_TRACE(testing::Message() << s.mark << " D" << t.diameter);
+      CSingleBaseChainRecord row = Registration(1, s.mark, 1);
+      row.TopSize = t.diameter;
+      const CProcDataArray lines = Calculate(calc, row);
+      const CProcDataRecord* top = Find(lines, "帯筋(ﾄｯﾌﾟ)");
+      ASSERT_NE(top, nullptr);
+      EXPECT_EQ(top->MatrialCode, 1002);  // "SD295B", the grade the ranges give every diameter
+      EXPECT_EQ(top->SizeCode, t.size);
+      const CProcDataRecord* hoop = Find(lines, "帯筋 立上");
+      ASSERT_NE(hoop, nullptr);
+      EXPECT_EQ(hoop->MatrialCode, s.hoopGrade);
+      EXPECT_EQ(hoop->SizeCode, s.hoopSize);
+    }
 }
 
 TEST_F(PedestalCalcTest, MemberKindOfTheExtensionSettings) {

@@ -18,6 +18,7 @@
 #include "common/db/dbexception.h"
 #include "common/platform/uiservices.h"
 #include "common/print/printjob.h"
+#include "common/rebar/membercheck.h"
 #include "common/ui/dlgprocdatacheck.h"
 #include "common/ui/procdatamasters.h"
 #include "members/pier/pedestalschematic.h"
@@ -377,6 +378,10 @@ bool CDlgPedestalRegister::ChildRunning() {
 void CDlgPedestalRegister::OnRegister() {
   if (ChildRunning()) return;
   if (!StoreFields()) return;
+  if (const std::string why = CheckPedestalRegistration(m_Row); !why.empty()) {
+    rbui::Ui().MessageBox(why, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
+    return;
+  }
   if (rbui::Ui().MessageBox(kMsgPedestalRegisterAsk, rbui::kCaptionConfirm, rbui::Buttons::YesNo,
                             rbui::Icon::Question) != rbui::Answer::Yes) {
     return;

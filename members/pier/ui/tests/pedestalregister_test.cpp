@@ -178,6 +178,16 @@ TEST_F(PedestalRegisterTest, RegisterStoresTheRowAndMovesOn) {
   ASSERT_EQ(ui.messages.size(), shown + 1);
   EXPECT_EQ(ui.messages.back().caption, rbui::kCaptionInputError);
   EXPECT_EQ(d->Number(), 2);
+
+  // A height beyond any pedestal is refused before the question, naming the field.
+  Type(*d, 1002, "3");
+  Type(*d, 1001, "P1");
+  Type(*d, 1138, "999999");
+  d->OnRegister();
+  ASSERT_EQ(ui.messages.size(), shown + 2);
+  EXPECT_EQ(ui.messages.back().caption, rbui::kCaptionError);
+  EXPECT_EQ(ui.messages.back().text.rfind("[Height] 999999: ", 0), 0u) << ui.messages.back().text;
+  EXPECT_EQ(d->Number(), 2);
   d->hide();
 }
 

@@ -1,0 +1,23 @@
+#pragma once
+// The plausible-range checks (`plausible.h`) of each registration and section record, field by
+// field in the order a dialog shows them. Each gives the message of the first value out of range
+// ("[Multiple] -3: 個数は 1～9,999 の範囲で入力してください"), empty when every value fits. A
+// registration dialog or section editor shows it and keeps the record; a batch logs the member
+// as failed with it and calculates nothing.
+#include <string>
+
+#include "common/db/columntables.h"
+#include "common/db/footingtables.h"
+#include "common/db/sectiontables.h"
+
+// A footing registration and a footing section.
+std::string CheckFootingRegistration(const CSingleBaseRecord& reg);
+std::string CheckFootingSection(const CPartBaseRecord& section);
+// A pedestal (footing column) registration.
+std::string CheckPedestalRegistration(const CSingleBaseChainRecord& reg);
+// A column run: its multiple and, for every column and girder with a mark, heights and levels.
+std::string CheckColumnRun(const CSingleChainRecord& run);
+// A column section (the column and the pedestal programs).
+std::string CheckColumnSection(const CPartChainRecord& section);
+// A girder section.
+std::string CheckGirderSection(const CPartGirderRecord& section);

@@ -1,0 +1,65 @@
+#include "common/rebar/plausible.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+// Indexed by EPlausible.
+const CPlausibleRange kRanges[] = {
+    {1, 9'999, "個数は 1～9,999 の範囲で入力してください"},
+    {1, 100'000, "高さ・長さは 1～100,000 mm の範囲で入力してください"},
+    {0, 100'000, "寸法は 0～100,000 mm の範囲で入力してください"},
+    {-100'000, 100'000, "位置は -100,000～100,000 mm の範囲で入力してください"},
+    {1, 20'000, "断面寸法は 1～20,000 mm の範囲で入力してください"},
+    {0, 999, "本数は 0～999 の範囲で入力してください"},
+    {0, 20'000, "ピッチは 0～20,000 mm の範囲で入力してください"},
+    {-1'000'000, 1'000'000, "座標は -1,000,000～1,000,000 mm の範囲で入力してください"},
+};
+
+std::string LineName(const CProcDataRecord& line, std::size_t index) {
+  return "明細" + std::to_string(index + 1) + "「" + line.PartName + "」";
+}
+
+}  // namespace
+
+const CPlausibleRange& PlausibleRange(EPlausible kind) {
+  return kRanges[static_cast<int>(kind)];
+}
+
+bool IsPlausible(double value, EPlausible kind) {
+  const CPlausibleRange& r = PlausibleRange(kind);
+  return value >= static_cast<double>(r.Min) && value <= static_cast<double>(r.Max);
+}
+
+std::string CheckPlausible(const std::string& field, double value, EPlausible kind) {
+  if (IsPlausible(value, kind)) return {};
+  char number[64];
+  if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15)
+    std::snprintf(number, sizeof number, "%.0f", value);
+  else
+    std::snprintf(number, sizeof number, "%g", value);
+  return field + " " + number + ": " + PlausibleRange(kind).Reason;
+}
+
+std::string CheckFabLine(const CProcDataRecord& line, std::size_t index) {
+  if (line.MatrialCode == -1)
+    return LineName(line, index) + ": 材質コードが -1 です（径コード " +
+           std::to_string(line.SizeCode) + "）";
+  if (line.SizeCode == -1) return LineName(line, index) + ": 径コードが -1 です";
+  if (line.TotalLength <= 0 || line.TotalLength > kFabLineMaxLength)
+    return LineName(line, index) + ": 全長 " + std::to_string(line.TotalLength) +
+           " mm は 1～999,999 mm の範囲外です";
+  if (line.SumPiece <= 0 || line.Piece < 0 || line.Multiple < 0 || line.CutCount < 0 ||
+      line.PressJointCount < 0 || line.WeldCount < 0)
+    return LineName(line, index) + ": 本数 " + std::to_string(line.SumPiece) + " は範囲外です";
+  return {};
+}
+
+std::string CheckFabLines(const CProcDataArray& lines) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::string why = CheckFabLine(lines[i], i);
+    if (!why.empty()) return why;
+  }
+  return {};
+}

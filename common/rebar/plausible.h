@@ -1,0 +1,47 @@
+#pragma once
+// What a member registration, a section and a fabrication line may plausibly hold. A value out of
+// these ranges comes from a slip of the keypad, an import or a damaged project, never from a real
+// member: the registration dialogs and section editors refuse it with a message naming the field,
+// the batches log the member as failed with the reason and write no line of it, and no save
+// stores a line whose count or length is out of range. One table, so every program refuses the
+// same values with the same words.
+#include <cstdint>
+#include <string>
+
+#include "common/rebar/procdatarecord.h"
+
+enum class EPlausible {
+  Count,         // multiples and piece counts of a member: 1..9,999
+  Length,        // storey heights and member lengths: 1..100,000 mm
+  Clearance,     // spaces, anchorages, covers and other lengths that may be 0: 0..100,000 mm
+  Offset,        // levels and positions against a reference line: -100,000..100,000 mm
+  SectionSize,   // widths, depths and diameters of a section: 1..20,000 mm (0 = not used,
+                 // where the field may stay empty)
+  BarCount,      // bars across a section (0 = none): 0..999
+  Pitch,         // bar pitches (0 = none): 0..20,000 mm
+  OutlinePoint,  // plan coordinates of an outline: -1,000,000..1,000,000 mm
+};
+
+struct CPlausibleRange {
+  std::int64_t Min;
+  std::int64_t Max;
+  const char* Reason;  // the rule, as shown to the user
+};
+
+const CPlausibleRange& PlausibleRange(EPlausible kind);
+
+// True when `value` (a real: a text or a huge number read from a column is refused as well;
+// NaN never fits) lies within the kind's range.
+bool IsPlausible(double value, EPlausible kind);
+// Empty when the value fits, else the message naming the field: "<field> <value>: <reason>".
+std::string CheckPlausible(const std::string& field, double value, EPlausible kind);
+
+// The longest line a save stores: a line of 1,000 m or more is no bar.
+inline constexpr std::int32_t kFabLineMaxLength = 999'999;  // mm
+
+// Empty when a fabrication line may be stored: a material and a size code (not -1), a total
+// length of 1..kFabLineMaxLength mm, a positive SumPiece and no negative count. Otherwise the
+// reason, naming the line (`index` from 0, shown from 1) and its bar role.
+std::string CheckFabLine(const CProcDataRecord& line, std::size_t index);
+// The reason of the first line that may not be stored; empty when all may.
+std::string CheckFabLines(const CProcDataArray& lines);

@@ -1,0 +1,45 @@
+// The plausible ranges every registration check, batch and save refuses values by.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "common/rebar/plausible.h"
+
+namespace {
+
+TEST(PlausibleTest, RangesRefuseSpoiledValuesAndNameTheField) {
+  struct Case {
+    EPlausible kind;
+    double value;
+    bool fits;
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const Case cases[] = {
+      {EPlausible::Count, 1, true},           {EPlausible::Count, 9999, true},
+      {EPlausible::Count, -3, false},         {EPlausible::Count, 0, false},
+      {EPlausible::Count, 2147483647, false}, {EPlausible::Count, 1.5e9, false},
+      {EPlausible::Length, 0, false},         {EPlausible::Length, 100000, true},
+      {EPlausible::Length, 1e9, false},       {EPlausible::Length, nan, false},
+      {EPlausible::Clearance, 0, true},       {EPlausible::Clearance, -1, false},
+      {EPlausible::SectionSize, 20000, true}, {EPlausible::SectionSize, 1e9, false},
+      {EPlausible::BarCount, 0, true},        {EPlausible::BarCount, 2147483647, false},
+      {EPlausible::Pitch, 0, true},           {EPlausible::Pitch, -100, false},
+      {EPlausible::OutlinePoint, -1e6, true}, {EPlausible::OutlinePoint, 2147483647, false},
+      {EPlausible::OutlinePoint, -2147483648.0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << static_cast<int>(c.kind) << " " << c.value);
+    EXPECT_EQ(IsPlausible(c.value, c.kind), c.fits);
+    const std::string why = CheckPlausible("[Multiple]", c.value, c.kind);
+    EXPECT_EQ(why.empty(), c.fits);
+    if (!c.fits) {
+      EXPECT_EQ(why.rfind("[Multiple] ", 0), 0u) << why;
+      EXPECT_NE(why.find(PlausibleRange(c.kind).Reason), std::string::npos) << why;
+    }
+  }
+  EXPECT_EQ(CheckPlausible("[HeadMultiple]", -3, EPlausible::Count),
+            "[HeadMultiple] -3: 個数は 1～9,999 の範囲で入力してください");
+}
+
+}  // namespace

@@ -1,0 +1,25 @@
+// "BeamLayout.EXE 1" on the girder fixture project with one value spoiled: a section depth of
+// 1e9 once gave a total length of -294,967,576 mm stored as "計算終了". The run is logged as
+// failed with its reason, no line is stored for it, and the other runs keep their lines.
+#include <gtest/gtest.h>
+
+#include "common/db/testing/girderproject.h"
+#include "members/common/testing/spoiledbatchtest.h"
+
+namespace {
+
+TEST(GirderSpoiledValuesTest, TheRunFailsWithItsReasonAndNoLineIsStored) {
+  // Section G2 is used by run 2 alone.
+  const std::vector<membertest::CSpoiledCase> cases = {
+      {"section depth 1e9", "UPDATE [PartGirder] SET [SizeY0] = 1000000000 WHERE [Mark] = 'G2'",
+       2, "G2: [SizeY0] 1000000000"},
+      {"section width -400", "UPDATE [PartGirder] SET [SizeX0] = -400 WHERE [Mark] = 'G2'", 2,
+       "G2: [SizeX0] -400"},
+  };
+  membertest::ExpectSpoiledMembersFail(
+      RB_BEAMLAYOUT, "BeamLayout.EXE",
+      [](const std::string& project) { girdertest::WriteGirderProject(project); }, "[Group]",
+      [](int member) { return "R" + std::to_string(member); }, cases);
+}
+
+}  // namespace

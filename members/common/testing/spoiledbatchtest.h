@@ -1,0 +1,107 @@
+#pragma once
+// Test support for a member program's batch run as a process on a fixture project with one
+// value spoiled (as an import, an old project or a slip of the keypad can leave it): the
+// program must log the member as failed with its reason, store no line that cannot be a bar,
+// end by itself, and leave the other members' lines as an unspoiled run stores them.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/db/ctrltables.h"
+#include "common/db/database.h"
+#include "common/db/procdata.h"
+#include "common/db/testing/dbfixture.h"
+#include "members/common/testing/memberprocesstest.h"
+
+namespace membertest {
+
+// One spoiled value: the SQL that spoils the fixture project, the registration it spoils and
+// the part of its reason the log row must carry.
+struct CSpoiledCase {
+  const char* Name;
+  std::string Sql;
+  int Member;
+  const char* Reason;
+};
+
+// "[ProcData]" rows without their numbers whose `column` ("[Mark]", "[Group]") is not `value`,
+// in number order.
+inline std::vector<std::string> LinesOtherThan(const std::string& projectFolder,
+                                               const std::string& column, const std::string& value) {
+  std::vector<std::string> out;
+  CCtrlDBProcData rs;
+  rs.m_strFolder = projectFolder;
+  rs.SetFilter(column + " <> ?", {value});
+  rs.m_strSort = "[RcdNo]";
+  rs.ScanRows([&] {
+    const std::string row = ProcDataRowText(rs);
+    out.push_back(row.substr(row.find(' ') + 1));
+  });
+  return out;
+}
+
+// Rows no bar can be: a count or total length of 0 or less, or of 1,000 m or more.
+inline std::vector<std::string> ImpossibleLines(const std::string& projectFolder) {
+  std::vector<std::string> out;
+  CCtrlDBProcData rs;
+  rs.m_strFolder = projectFolder;
+  rs.SetFilter("[SumPiece] <= 0 OR [Piece] < 0 OR [TotalLength] <= 0 OR "
+               "[TotalLength] >= 1000000 OR [SizeCode] = -1 OR [MatrialCode] = -1");
+  rs.ScanRows([&] { out.push_back(ProcDataRowText(rs)); });
+  return out;
+}
+
+// Runs `program` ("FootingLayout.EXE", built at `built`) with "1" on a fresh fixture project that
+// `write` fills, first unspoiled, then once per case with the case's SQL applied. A member's
+// lines are those whose `column` ("[Mark]" or "[Group]") holds `valueOf`(its number): the spoiled
+// run stores none of them and every other line as the unspoiled run does.
+inline void ExpectSpoiledMembersFail(
+    const std::string& built, const std::string& program,
+    const std::function<void(const std::string& projectFolder)>& write, const std::string& column,
+    const std::function<std::string(int member)>& valueOf, const std::vector<CSpoiledCase>& cases) {
+  auto runOn = [&](CProjectFixture& fx, const std::string& sql) {
+    CCtrlDBWorkFolder workFolder;
+    workFolder.m_strFolder = fx.ProgramFolder();
+    ASSERT_TRUE(workFolder.StoreFolder(fx.ProjectFolder()));
+    write(fx.ProjectFolder());
+    if (!sql.empty()) CDbConnection::Get(fx.ProjectDb())->Exec(sql);
+    RunProgram(fx.ProgramFolder(), built, program, {"1"});
+  };
+  CProjectFixture clean;
+  runOn(clean, {});
+  ASSERT_TRUE(ImpossibleLines(clean.ProjectFolder()).empty());
+
+  for (const CSpoiledCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    CProjectFixture fx;
+    const auto start = std::chrono::steady_clock::now();
+    runOn(fx, c.Sql);
+    // Under a loaded machine a batch of these few members takes well below a second.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_EQ(ImpossibleLines(fx.ProjectFolder()), std::vector<std::string>{});
+    const std::string value = valueOf(c.Member);
+    const std::vector<std::string> others = LinesOtherThan(clean.ProjectFolder(), column, value);
+    EXPECT_FALSE(others.empty());
+    EXPECT_EQ(LinesOtherThan(fx.ProjectFolder(), column, value), others);
+    {
+      CCtrlDBProcData rs;
+      rs.m_strFolder = fx.ProjectFolder();
+      rs.SetFilter(column + " = ?", {value});
+      int rows = 0;
+      rs.ScanRows([&] { ++rows; });
+      EXPECT_EQ(rows, 0) << "lines of the spoiled member were stored";
+    }
+    const std::string log = LogDataText(CDbConnection::Get(fx.ProjectDb()));
+    const std::string failed = "計算失敗[" + std::to_string(c.Member) + "] ";
+    const auto at = log.find(failed);
+    ASSERT_NE(at, std::string::npos) << log;
+    const std::string row = log.substr(at, log.find('\n', at) - at);
+    EXPECT_NE(row.find(c.Reason), std::string::npos) << row;
+  }
+}
+
+}  // namespace membertest

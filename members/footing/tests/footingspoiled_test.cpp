@@ -1,0 +1,40 @@
+// "FootingLayout.EXE 1" on the footing fixture project with one value spoiled: multiples that
+// once wrapped the piece counts, a diagonal-bar count that once made the layout loop for minutes
+// and outline points that once laid bars of 2,147,483,023 mm. The member is logged as failed
+// with its reason, no line is stored for it, and the other members keep their lines.
+#include <gtest/gtest.h>
+
+#include "members/common/testing/spoiledbatchtest.h"
+#include "members/footing/tests/footingproject.h"
+
+namespace {
+
+TEST(FootingSpoiledValuesTest, TheMemberFailsWithItsReasonAndNoLineIsStored) {
+  const std::vector<membertest::CSpoiledCase> cases = {
+      {"multiple -3", "UPDATE [SingleBase] SET [Multiple] = -3 WHERE [RcdNo] = 1", 1,
+       "[Multiple] -3"},
+      {"multiple 2^31-1", "UPDATE [SingleBase] SET [Multiple] = 2147483647 WHERE [RcdNo] = 1", 1,
+       "[Multiple] 2147483647"},
+      {"multiple 1.5e9", "UPDATE [SingleBase] SET [Multiple] = 1.5e9 WHERE [RcdNo] = 1", 1,
+       "[Multiple] 1500000000"},
+      {"diagonal bars 2^31-1", "UPDATE [PartBase] SET [DiaPiece] = 2147483647 WHERE [Mark] = 'F1'",
+       1, "[DiaPiece] 2147483647"},
+      {"outline point +2^31", "UPDATE [PartBase] SET [Point10] = 2147483647 WHERE [Mark] = 'F1'",
+       1, "[Point10] 2147483647"},
+      {"outline point -2^31", "UPDATE [PartBase] SET [Point21] = -2147483648 WHERE [Mark] = 'F1'",
+       1, "[Point21] -2147483648"},
+  };
+  membertest::ExpectSpoiledMembersFail(
+      RB_FOOTINGLAYOUT, "FootingLayout.EXE",
+      [](const std::string& project) {
+        footingtest::WriteFootingProject(project);
+        // A second footing of its own section, whose lines stay as they are.
+        CPartBaseRecord other = footingtest::RectSection("F2");
+        SavePartBase(project, 3, &other);
+        footingtest::WriteRegistration(project, footingtest::Registration(4, "F2", 2));
+      },
+      "[Mark]",
+      [](int member) { return "F" + std::to_string(member); }, cases);
+}
+
+}  // namespace

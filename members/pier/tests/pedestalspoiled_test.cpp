@@ -1,0 +1,36 @@
+// "PierLayout.EXE 1" on a footing-column project with one value spoiled: a height or a section
+// size of 1e9 once gave lines of 1e9 mm and more. The member is logged as failed with its reason,
+// no line is stored for it, and the other member keeps its lines.
+#include <gtest/gtest.h>
+
+#include "members/common/testing/spoiledbatchtest.h"
+#include "members/pier/tests/pedestalproject.h"
+
+namespace {
+
+TEST(PedestalSpoiledValuesTest, TheMemberFailsWithItsReasonAndNoLineIsStored) {
+  const std::vector<membertest::CSpoiledCase> cases = {
+      {"height 1e9", "UPDATE [SingleBaseChain] SET [Height] = 1000000000 WHERE [RcdNo] = 1", 1,
+       "[Height] 1000000000"},
+      {"height as text", "UPDATE [SingleBaseChain] SET [Height] = 'abc' WHERE [RcdNo] = 1", 1,
+       "[Height] 0"},
+      {"multiple -3", "UPDATE [SingleBaseChain] SET [Multiple] = -3 WHERE [RcdNo] = 1", 1,
+       "[Multiple] -3"},
+      {"section size 1e9", "UPDATE [PartChain] SET [SizeX] = 1000000000 WHERE [Mark] = 'P1'", 1,
+       "[SizeX] 1000000000"},
+      {"hoop pitch -100", "UPDATE [PartChain] SET [HoopMainPitchF] = -100 WHERE [Mark] = 'P1'", 1,
+       "[HoopMainPitchF] -100"},
+  };
+  membertest::ExpectSpoiledMembersFail(
+      RB_PIERLAYOUT, "PierLayout.EXE",
+      [](const std::string& project) {
+        piertest::WriteChainMethod(project);
+        piertest::WriteSection(project, 1, piertest::ColumnSection("P1", -1, 0, 22));
+        piertest::WriteSection(project, 2, piertest::ColumnSection("P2", -1, 0, 19));
+        piertest::WriteRegistration(project, piertest::Registration(1, "P1", 2));
+        piertest::WriteRegistration(project, piertest::Registration(2, "P2", 2));
+      },
+      "[Mark]", [](int member) { return "P" + std::to_string(member); }, cases);
+}
+
+}  // namespace
