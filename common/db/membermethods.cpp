@@ -102,3 +102,146 @@ CBaseMethodRecord* CCtrlDBBaseMethod::Transfer(CBaseMethodRecord* block, bool to
 bool CCtrlDBBaseMethod::LoadSettings(CBaseMethodRecord* block) {
   return LoadLastRow(*this, block);
 }
+
+namespace {
+
+// Column order with the exchange of each column (Long, else Int).
+struct MethodColumn {
+  const char* name;
+  bool isLong;
+};
+
+constexpr MethodColumn kWallMethodColumns[26] = {
+    {"[VertEstIndex]", false},
+    {"[HorizEstIndex]", false},
+    {"[UpperVertJointIndex]", false},
+    {"[VertForceIndex]", false},
+    {"[HorizForceIndex]", false},
+    {"[DiaForceIndex]", false},
+    {"[DiaForceLimitLength]", true},
+    {"[VertJointL1Index]", false},
+    {"[VertJointS1Index]", false},
+    {"[InnerSpace]", true},
+    {"[OuterSpace]", true},
+    {"[BaseStdUpperInnerEstIndex]", false},
+    {"[BaseStdUpperOuterEstIndex]", false},
+    {"[BaseHorizEstIndex]", false},
+    {"[BaseHozSideTypeIndex]", false},
+    {"[BaseVertUnderTypeIndex]", false},
+    {"[BaseHorzSideLength]", true},
+    {"[BaseVertSideLength]", true},
+    {"[BaseUpAnchorD]", false},
+    {"[BaseUpAnchorLength]", true},
+    {"[BaseUnderAnchorD]", false},
+    {"[BaseUnderAnchorLength]", true},
+    {"[BaseStdInnerTypePos]", false},
+    {"[BaseStdOuterTypePos]", false},
+    {"[BaseInnerSpace]", false},
+    {"[BaseOuterSpace]", false},
+};
+
+constexpr MethodColumn kSlabMethodColumns[30] = {
+    {"[BaseShortAssIndex]", false},
+    {"[BaseLongAssIndex]", false},
+    {"[BaseShortAssLength]", true},
+    {"[BaseLongAssLength]", true},
+    {"[BaseUpperJointPosIndex]", false},
+    {"[BaseLowerJointPosIndex]", false},
+    {"[BaseUpperEstIndex]", false},
+    {"[BaseLowerEstIndex]", false},
+    {"[BaseCenterTopD]", false},
+    {"[BaseCenterTopM]", true},
+    {"[BaseSideTopD]", false},
+    {"[BaseSideTopM]", true},
+    {"[BaseUnderSpace]", true},
+    {"[BaseUpperSpace]", true},
+    {"[AnchorFlag]", false},
+    {"[AnchorD]", false},
+    {"[UpperJointPosIndex]", false},
+    {"[LowerJointPosIndex]", false},
+    {"[ShortAssIndex]", false},
+    {"[LongAssIndex]", false},
+    {"[ShortAssLength]", true},
+    {"[LongAssLength]", true},
+    {"[UpperEstIndex]", false},
+    {"[LowerEstIndex]", false},
+    {"[CenterTopD]", false},
+    {"[CenterTopM]", true},
+    {"[SideTopD]", false},
+    {"[SideTopM]", true},
+    {"[UnderSpace]", true},
+    {"[UpperSpace]", true},
+};
+
+template <std::size_t N>
+void ExchangeColumns(CFieldExchange& fx, const MethodColumn (&columns)[N],
+                     std::array<std::int32_t, N>& values) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if (columns[i].isLong)
+      fx.Long(columns[i].name, values[i]);
+    else
+      fx.Int(columns[i].name, values[i]);
+  }
+}
+
+template <class Block>
+Block* TransferBlock(Block& values, Block* block, bool toBlock) {
+  if (!block) return block;
+  if (toBlock)
+    *block = values;
+  else
+    values = *block;
+  return block;
+}
+
+// The start-up read: the block changes only when a row was read.
+template <class Rs, class Block>
+bool ReadLastRowInto(const char* table, const std::string& projectFolder,
+                     const std::shared_ptr<CDbConnection>& db, Block* block) {
+  if (!block) return false;
+  Block read = *block;
+  const bool found = rbdb::ReadOrSkip(table, [&] {
+    Rs rs;
+    rs.m_strFolder = projectFolder;
+    if (db) rs.UseConnection(db);
+    return rs.LoadSettings(&read);
+  });
+  if (found) *block = read;
+  return found;
+}
+
+}  // namespace
+
+void CCtrlDBWallMethod::DoFieldExchange(CFieldExchange& fx) {
+  ExchangeColumns(fx, kWallMethodColumns, m_Values);
+}
+
+CMethodWallBlock* CCtrlDBWallMethod::Transfer(CMethodWallBlock* block, bool toBlock) {
+  return TransferBlock(m_Values, block, toBlock);
+}
+
+bool CCtrlDBWallMethod::LoadSettings(CMethodWallBlock* block) {
+  return LoadLastRow(*this, block);
+}
+
+void CCtrlDBSlabMethod::DoFieldExchange(CFieldExchange& fx) {
+  ExchangeColumns(fx, kSlabMethodColumns, m_Values);
+}
+
+CMethodSlabBlock* CCtrlDBSlabMethod::Transfer(CMethodSlabBlock* block, bool toBlock) {
+  return TransferBlock(m_Values, block, toBlock);
+}
+
+bool CCtrlDBSlabMethod::LoadSettings(CMethodSlabBlock* block) {
+  return LoadLastRow(*this, block);
+}
+
+bool ReadWallMethod(const std::string& projectFolder, const std::shared_ptr<CDbConnection>& db,
+                    CMethodWallBlock* block) {
+  return ReadLastRowInto<CCtrlDBWallMethod>("[MethodWall]", projectFolder, db, block);
+}
+
+bool ReadSlabMethod(const std::string& projectFolder, const std::shared_ptr<CDbConnection>& db,
+                    CMethodSlabBlock* block) {
+  return ReadLastRowInto<CCtrlDBSlabMethod>("[MethodSlab]", projectFolder, db, block);
+}

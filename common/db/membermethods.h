@@ -1,9 +1,10 @@
 #pragma once
-// The general-method settings of the column family and of footings in the project database:
-// "[MethodChain]" (columns and footing columns) and "[MethodBase]" (footings). Both are edited by
-// the general-method editors; the member programs only read them, once at start-up or when a
-// dialog needs them. A project made before a table existed lacks it: LoadSettings then reads no
+// The general-method settings of the member programs in the project database: "[MethodChain]"
+// (columns and footing columns), "[MethodBase]" (footings), "[MethodWall]" (walls) and
+// "[MethodSlab]" (slabs). They are edited by the general-method editors; the member programs
+// only read them, once at start-up or when a dialog needs them. A project made before a table existed lacks it: LoadSettings then reads no
 // row, as for an empty table.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -82,3 +83,108 @@ class CCtrlDBBaseMethod : public CProjectRecordset {
   bool LoadSettings(CBaseMethodRecord* block);
   CBaseMethodRecord m_Values;
 };
+
+// "[MethodWall]" in column order ("[VertEstIndex]" .. "[BaseOuterSpace]"); lengths in mm, the
+// values named ..D multiples of the bar diameter, the ..Index values positions in the anchorage
+// and lap tables of "[MethodAll]".
+using CMethodWallBlock = std::array<std::int32_t, 26>;
+// "[MethodSlab]" in column order ("[BaseShortAssIndex]" .. "[UpperSpace]"); positions 0..13 are
+// the foundation-slab twins of the values without "Base".
+using CMethodSlabBlock = std::array<std::int32_t, 30>;
+
+// Positions in CMethodWallBlock.
+enum : int {
+  kWallVertEstIndex = 0,
+  kWallHorizEstIndex = 1,
+  kWallUpperVertJointIndex = 2,
+  kWallVertForceIndex = 3,
+  kWallHorizForceIndex = 4,
+  kWallDiaForceIndex = 5,
+  kWallDiaForceLimitLength = 6,
+  kWallVertJointL1Index = 7,
+  kWallVertJointS1Index = 8,
+  kWallInnerSpace = 9,
+  kWallOuterSpace = 10,
+  kWallBaseStdUpperInnerEstIndex = 11,
+  kWallBaseStdUpperOuterEstIndex = 12,
+  kWallBaseHorizEstIndex = 13,
+  kWallBaseHozSideTypeIndex = 14,
+  kWallBaseVertUnderTypeIndex = 15,
+  kWallBaseHorzSideLength = 16,
+  kWallBaseVertSideLength = 17,
+  kWallBaseUpAnchorD = 18,
+  kWallBaseUpAnchorLength = 19,
+  kWallBaseUnderAnchorD = 20,
+  kWallBaseUnderAnchorLength = 21,
+  kWallBaseStdInnerTypePos = 22,
+  kWallBaseStdOuterTypePos = 23,
+  kWallBaseInnerSpace = 24,
+  kWallBaseOuterSpace = 25,
+};
+
+// Positions in CMethodSlabBlock. For a foundation slab the engines read the kSlabBase.. value in
+// place of the one of the same name without "Base"; the anchor pair applies to foundation slabs
+// only.
+enum : int {
+  kSlabBaseShortAssIndex = 0,
+  kSlabBaseLongAssIndex = 1,
+  kSlabBaseShortAssLength = 2,
+  kSlabBaseLongAssLength = 3,
+  kSlabBaseUpperJointPosIndex = 4,
+  kSlabBaseLowerJointPosIndex = 5,
+  kSlabBaseUpperEstIndex = 6,
+  kSlabBaseLowerEstIndex = 7,
+  kSlabBaseCenterTopD = 8,
+  kSlabBaseCenterTopM = 9,
+  kSlabBaseSideTopD = 10,
+  kSlabBaseSideTopM = 11,
+  kSlabBaseUnderSpace = 12,
+  kSlabBaseUpperSpace = 13,
+  kSlabAnchorFlag = 14,
+  kSlabAnchorD = 15,
+  kSlabUpperJointPosIndex = 16,
+  kSlabLowerJointPosIndex = 17,
+  kSlabShortAssIndex = 18,
+  kSlabLongAssIndex = 19,
+  kSlabShortAssLength = 20,
+  kSlabLongAssLength = 21,
+  kSlabUpperEstIndex = 22,
+  kSlabLowerEstIndex = 23,
+  kSlabCenterTopD = 24,
+  kSlabCenterTopM = 25,
+  kSlabSideTopD = 26,
+  kSlabSideTopM = 27,
+  kSlabUnderSpace = 28,
+  kSlabUpperSpace = 29,
+};
+
+class CCtrlDBWallMethod : public CProjectRecordset {
+ public:
+  CCtrlDBWallMethod() { ClearFieldMembers(); }
+  std::string GetDefaultSQL() const override { return "[MethodWall]"; }
+  void DoFieldExchange(CFieldExchange& fx) override;
+  // As CCtrlDBChainMethod::Transfer.
+  CMethodWallBlock* Transfer(CMethodWallBlock* block, bool toBlock);
+  // As CCtrlDBChainMethod::LoadSettings: the last row wins; false (block unchanged) when no row
+  // was read.
+  bool LoadSettings(CMethodWallBlock* block);
+  CMethodWallBlock m_Values{};
+};
+
+class CCtrlDBSlabMethod : public CProjectRecordset {
+ public:
+  CCtrlDBSlabMethod() { ClearFieldMembers(); }
+  std::string GetDefaultSQL() const override { return "[MethodSlab]"; }
+  void DoFieldExchange(CFieldExchange& fx) override;
+  CMethodSlabBlock* Transfer(CMethodSlabBlock* block, bool toBlock);
+  bool LoadSettings(CMethodSlabBlock* block);
+  CMethodSlabBlock m_Values{};
+};
+
+// The start-up reads of "[MethodWall]" and "[MethodSlab]" from a project (on `db` when given):
+// true with the block filled from the last row; a table without rows, or one the project lacks,
+// leaves the block as it was and gives false.
+bool ReadWallMethod(const std::string& projectFolder, const std::shared_ptr<CDbConnection>& db,
+                    CMethodWallBlock* block);
+bool ReadSlabMethod(const std::string& projectFolder, const std::shared_ptr<CDbConnection>& db,
+                    CMethodSlabBlock* block);

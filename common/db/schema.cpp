@@ -77,6 +77,7 @@ std::vector<RecordsetFactory> ProjectDatabaseTables() {
       Make<CCtrlDBMethodGirderAdd>(), Make<CCtrlDBCalcMethodGirder>(),
       Make<CCtrlDBCalcMethodWall>(), Make<CCtrlDBCalcMethodSlab>(),
       Make<CCtrlDBStructType>(), Make<CCtrlDBChainMethod>(), Make<CCtrlDBBaseMethod>(),
+      Make<CCtrlDBWallMethod>(), Make<CCtrlDBSlabMethod>(),
       // Section registers.
       Make<CCtrlDBPartChain>(), Make<CCtrlDBPartGirder>(), Make<CCtrlDBPartGirderStr>(),
       Make<CCtrlDBPartSlab>(), Make<CCtrlDBPartWall>(),

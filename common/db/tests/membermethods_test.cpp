@@ -1,8 +1,10 @@
-// The general-method settings of columns ("[MethodChain]") and footings ("[MethodBase]").
+// The general-method settings of columns ("[MethodChain]"), footings ("[MethodBase]"), walls
+// ("[MethodWall]") and slabs ("[MethodSlab]").
 #include <gtest/gtest.h>
 
 #include "common/db/membermethods.h"
 #include "common/db/testing/dbfixture.h"
+#include "common/db/locations.h"
 
 namespace {
 
@@ -78,6 +80,81 @@ TEST_F(MemberMethodsTest, TransferBothWays) {
   EXPECT_EQ(read, written);
   EXPECT_EQ(At<CCtrlDBChainMethod>(fx.ProjectFolder()).Describe().size(), 24u);
   EXPECT_EQ(At<CCtrlDBBaseMethod>(fx.ProjectFolder()).Describe().size(), 8u);
+}
+
+// Of two "[MethodWall]" rows the second counts, every column at its position; the start-up read
+// leaves the block alone when the table is empty or missing.
+TEST_F(MemberMethodsTest, WallAndSlabBlocks) {
+  auto db = Db();
+  db->Exec("INSERT INTO [MethodWall] ([VertEstIndex], [DiaForceLimitLength], [BaseOuterSpace]) "
+           "VALUES (1, 1000, 60)");
+  db->Exec("INSERT INTO [MethodWall] ([VertEstIndex], [DiaForceLimitLength], [InnerSpace], "
+           "[BaseUpAnchorLength], [BaseOuterSpace]) VALUES (2, 1200, 40, 150, 70)");
+  CMethodWallBlock wall{};
+  ASSERT_TRUE(ReadWallMethod(fx.ProjectFolder(), nullptr, &wall));
+  CMethodWallBlock expected{};
+  expected[kWallVertEstIndex] = 2;
+  expected[kWallDiaForceLimitLength] = 1200;
+  expected[kWallInnerSpace] = 40;
+  expected[kWallBaseUpAnchorLength] = 150;
+  expected[kWallBaseOuterSpace] = 70;
+  EXPECT_EQ(wall, expected);
+
+  // An empty "[MethodSlab]" reads no row: the block keeps what it held (zeros at start-up).
+  CMethodSlabBlock slab{};
+  EXPECT_FALSE(ReadSlabMethod(fx.ProjectFolder(), db, &slab));
+  EXPECT_EQ(slab, CMethodSlabBlock{});
+  db->Exec("INSERT INTO [MethodSlab] ([BaseShortAssIndex], [AnchorD], [UpperSpace]) "
+           "VALUES (3, 35, 30)");
+  ASSERT_TRUE(ReadSlabMethod(fx.ProjectFolder(), db, &slab));
+  EXPECT_EQ(slab[kSlabBaseShortAssIndex], 3);
+  EXPECT_EQ(slab[kSlabAnchorD], 35);
+  EXPECT_EQ(slab[kSlabUpperSpace], 30);
+
+  // A project made before the tables existed reads as one without rows.
+  db->Exec("DROP TABLE [MethodWall]");
+  db->Exec("DROP TABLE [MethodSlab]");
+  EXPECT_FALSE(ReadWallMethod(fx.ProjectFolder(), nullptr, &wall));
+  EXPECT_FALSE(ReadSlabMethod(fx.ProjectFolder(), nullptr, &slab));
+  EXPECT_EQ(wall, expected);
+  EXPECT_EQ(slab[kSlabAnchorD], 35);
+  EXPECT_FALSE(ReadWallMethod(fx.ProjectFolder(), nullptr, nullptr));
+}
+
+// The columns in their order and a row written from a block read back; a new project template
+// holds both tables.
+TEST_F(MemberMethodsTest, WallAndSlabColumnsAndTemplate) {
+  const auto wallColumns = At<CCtrlDBWallMethod>(fx.ProjectFolder()).Describe();
+  const auto slabColumns = At<CCtrlDBSlabMethod>(fx.ProjectFolder()).Describe();
+  ASSERT_EQ(wallColumns.size(), 26u);
+  ASSERT_EQ(slabColumns.size(), 30u);
+  EXPECT_EQ(wallColumns[kWallDiaForceLimitLength].name, "[DiaForceLimitLength]");
+  EXPECT_EQ(wallColumns[kWallBaseOuterSpace].name, "[BaseOuterSpace]");
+  EXPECT_EQ(slabColumns[kSlabBaseUpperSpace].name, "[BaseUpperSpace]");
+  EXPECT_EQ(slabColumns[kSlabAnchorFlag].name, "[AnchorFlag]");
+  EXPECT_EQ(slabColumns[kSlabUpperSpace].name, "[UpperSpace]");
+
+  CMethodSlabBlock written{};
+  for (std::size_t i = 0; i < written.size(); ++i) written[i] = static_cast<std::int32_t>(i * 7 + 1);
+  {
+    At<CCtrlDBSlabMethod> rs(fx.ProjectFolder());
+    CRecordsetOpen<CCtrlDBSlabMethod> open(rs);
+    rs.AddNew();
+    EXPECT_EQ(rs.Transfer(&written, false), &written);
+    rs.Update();
+  }
+  CMethodSlabBlock read{};
+  ASSERT_TRUE(At<CCtrlDBSlabMethod>(fx.ProjectFolder()).LoadSettings(&read));
+  EXPECT_EQ(read, written);
+
+  auto tmpl = CDbConnection::Get(fx.ProgramFolder() + "/" + kTemplateFolder + "/" + kProjectDbFile);
+  for (const char* table : {"MethodWall", "MethodSlab"}) {
+    CStatement& st = tmpl->Prepare("SELECT count(*) FROM sqlite_master WHERE name = ?");
+    st.Bind(1, CDbValue(std::string(table)));
+    ASSERT_TRUE(st.Step());
+    EXPECT_EQ(st.ColumnInt(0), 1) << table;
+    st.Reset();
+  }
 }
 
 }  // namespace
