@@ -48,6 +48,17 @@ void MakeSlabBarSpec(const CPartSlabRecord& section, CSlabBarSpec* out) {
   out->ExtraA = {static_cast<std::int16_t>(section.Size0), section.Pitch00, section.Pitch01};
 }
 
+CSlabMethodValues MakeSlabMethodValues(const CMethodSlabBlock& b) {
+  CSlabMethodValues v;
+  v.Plain = {b[kSlabShortAssIndex], b[kSlabLongAssIndex], b[kSlabShortAssLength],
+             b[kSlabLongAssLength], b[kSlabCenterTopD],  b[kSlabCenterTopM],
+             b[kSlabSideTopD],      b[kSlabSideTopM]};
+  v.Base = {b[kSlabBaseShortAssIndex], b[kSlabBaseLongAssIndex], b[kSlabBaseShortAssLength],
+            b[kSlabBaseLongAssLength], b[kSlabBaseCenterTopD],  b[kSlabBaseCenterTopM],
+            b[kSlabBaseSideTopD],      b[kSlabBaseSideTopM]};
+  return v;
+}
+
 void ClearSlabBarTable(CSlabBarTable* table) {
   if (!table) return;
   for (int g = 0; g < CSlabBarTable::kGroups; ++g) table->Counts[g] = 0;

@@ -4,6 +4,8 @@
 // fixed-size data, so a batch reuses one table and nothing is allocated per bar.
 #include <cstdint>
 
+#include "common/db/membermethods.h"
+
 struct CStructSlabRecord;
 struct CPartSlabRecord;
 
@@ -51,6 +53,9 @@ struct CSlabMethodValues {
   CSlabMethodSet Plain, Base;
   const CSlabMethodSet& ForType(std::int32_t type) const { return type == 1 ? Base : Plain; }
 };
+
+// The two sets from the program's "[MethodSlab]" block.
+CSlabMethodValues MakeSlabMethodValues(const CMethodSlabBlock& block);
 
 // The plan layout of one slab (plan coordinates, whole mm). About 0.7 MB: its owner allocates it
 // once and reuses it, never on the stack.

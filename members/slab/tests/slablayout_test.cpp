@@ -297,4 +297,23 @@ TEST(SlabLayout, FrameTurnsToTheBaseEdge) {
   EXPECT_EQ(ys.size(), 10u);
 }
 
+TEST(SlabLayout, MethodValuesFromTheSettingsBlock) {
+  CMethodSlabBlock block{};
+  for (int i = 0; i < 30; ++i) block[i] = 100 + i;
+  const CSlabMethodValues v = MakeSlabMethodValues(block);
+  const CSlabMethodSet plain{118, 119, 120, 121, 124, 125, 126, 127};
+  const CSlabMethodSet base{100, 101, 102, 103, 108, 109, 110, 111};
+  for (const auto& [got, want] : {std::pair{v.ForType(0), plain}, std::pair{v.ForType(1), base},
+                                  std::pair{v.ForType(3), plain}}) {
+    EXPECT_EQ(got.ShortAssIndex, want.ShortAssIndex);
+    EXPECT_EQ(got.LongAssIndex, want.LongAssIndex);
+    EXPECT_EQ(got.ShortAssLength, want.ShortAssLength);
+    EXPECT_EQ(got.LongAssLength, want.LongAssLength);
+    EXPECT_EQ(got.CenterTopD, want.CenterTopD);
+    EXPECT_EQ(got.CenterTopM, want.CenterTopM);
+    EXPECT_EQ(got.SideTopD, want.SideTopD);
+    EXPECT_EQ(got.SideTopM, want.SideTopM);
+  }
+}
+
 }  // namespace
