@@ -46,9 +46,10 @@ bool SameBar(const CProcDataRecord& a, const CProcDataRecord& b) {
 
 }  // namespace
 
-bool MergeFabLine(CProcDataRecord line, CProcDataArray& lines) {
+bool MergeFabLine(CProcDataRecord line, CProcDataArray& lines, EEmptyLine empty) {
   if (line.TotalLength == 0)
     for (std::int32_t length : line.PartLength) line.TotalLength += length;
+  if (empty == EEmptyLine::Drop && line.TotalLength <= 0) return true;
   for (CProcDataRecord& equal : lines) {
     if (!SameBar(equal, line)) continue;
     equal.Piece += line.Piece;
