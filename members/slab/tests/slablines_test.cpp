@@ -3,10 +3,15 @@
 // chairs or width stops.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <numeric>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "common/platform/testing/expectedfile.h"
+#include "members/footing/footingcalc.h"
 #include "members/slab/slabbendshape.h"
 #include "members/slab/tests/slabmasters.h"
 #include "members/slab/tests/slabtestdata.h"
@@ -331,6 +336,76 @@ TEST(SlabLines, ChairsOrWidthStops) {
   EXPECT_EQ(stops[0].TypeCode, 3054);
   EXPECT_EQ(stops[0].SizeCode, 1001);
   EXPECT_EQ(Segments(stops[0]), 130 + 60 + 60);
+}
+
+// The codes of the bar shapes in the catalogue's source.
+std::set<int> CatalogueCodes() {
+  std::ifstream in(rbtest::SourceDir() / "data/shapes/qvtype_shapes.txt");
+  std::set<int> codes;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("shape", 0) != 0) continue;
+    std::istringstream cells(line.substr(line.find('|') + 1));
+    int code = 0;
+    cells >> code;
+    codes.insert(code);
+  }
+  return codes;
+}
+
+// A 4,000 x 3,000 slab on beams with a different anchorage at every edge, column strips,
+// shoulder and reinforcement bars and chairs: the whole line list, reviewed once by hand.
+TEST(SlabLines, AWholeSlab) {
+  CSlabLineFixture fx;
+  fx.Settings.Method[kSlabCenterTopD] = 20;
+  fx.Settings.Method[kSlabSideTopD] = 25;
+  fx.Settings.Method[kSlabUnderSpace] = 40;
+  fx.Settings.Method[kSlabUpperSpace] = 30;
+  CStructSlabRecord reg = Registration(2);
+  reg.EnableNumber = 4;
+  const int points[8] = {0, 0, 4000, 0, 4000, 3000, 0, 3000};
+  std::copy(points, points + 8, reg.Points);
+  const int upper[4] = {kSlabAnchorUpper, kSlabAnchorLower, kSlabAnchorHook, kSlabAnchorFixed};
+  const int lower[4] = {kSlabAnchorLower, kSlabAnchorNone, kSlabAnchorDowel, kSlabAnchorUpper};
+  for (int e = 0; e < 4; ++e) {
+    reg.EstData[e].GirderName = "G" + std::to_string(e + 1);
+    reg.EstData[e].StdLength = 330;
+    reg.EstData[e].EstTypeUpperIndex = upper[e];
+    reg.EstData[e].EstTypeLowerIndex = lower[e];
+    reg.EstData[e].EstValueUpperStr = "12d";
+  }
+  CPartSlabRecord section;
+  section.Thickness = 200;
+  for (auto& direction : section.Bar)
+    for (auto& layer : direction) {
+      layer[0][0] = 13, layer[0][1] = 10, layer[0][2] = 200;
+      layer[1][0] = 13, layer[1][1] = 10, layer[1][2] = 400;
+      layer[2][0] = 10, layer[2][2] = 300;
+    }
+  section.Force0SholderSize = 16;
+  section.Force0UpperSize = 13, section.Force0UpperPiece = 2;
+  section.Force1LowerSize = 10, section.Force1LowerPiece = 1;
+  section.Size0 = 13, section.Pitch00 = 1200, section.Pitch01 = 1200;
+
+  auto table = NewTable();
+  CSlabOutline outline;
+  MakeSlabOutline(reg, &outline);
+  CSlabBarSpec spec;
+  MakeSlabBarSpec(section, &spec);
+  CSlabBarLayout layout(MakeSlabMethodValues(fx.Settings.Method));
+  layout.LayOutBars(outline, spec, table.get(), fx.Settings.Calc[kSlabCalcMergin]);
+  CProcDataArray lines;
+  ASSERT_EQ(GenerateSlabFabLines(reg, section, fx.Settings, table.get(), lines),
+            ESlabLines::Generated);
+  rbtest::CompareWithExpected("members/slab/tests/expected", "lines_whole_slab",
+                              DumpFootingLines(lines));
+  const std::set<int> codes = CatalogueCodes();
+  ASSERT_FALSE(codes.empty());
+  for (const auto& l : lines) {
+    EXPECT_TRUE(codes.count(l.TypeCode)) << l.TypeCode;
+    EXPECT_EQ(l.TotalLength, Segments(l)) << l.PartName << " " << l.TypeCode;
+    EXPECT_GT(l.TotalLength, 0);
+  }
 }
 
 }  // namespace
