@@ -6,7 +6,7 @@ CMAKE_FLAGS ?=
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps configure build run test bench build-times clean
 
 deps:
 	@bash scripts/deps.sh
@@ -25,6 +25,9 @@ test: build
 
 bench: build
 	@for b in $(BUILD)/bench/*; do [ -x "$$b" ] && "$$b"; done
+
+build-times:
+	@bash scripts/build-times.sh $(BUILD)
 
 clean:
 	@rm -rf $(BUILD)
