@@ -137,22 +137,23 @@ int CMasterStore::GetStockFlags(std::int32_t* flags, int count, int gradeCode,
   return 0;
 }
 
-int CMasterStore::GetMatrialIndexForSize(int diameter) const {
+int CMasterStore::GetMatrialIndexForSize(int diameter, ELowerBoundZero zero) const {
   for (int r = 0; r < 4; ++r) {
     const int lower = m_MethodGeneral[kMethodGeneralSizeRange0 + 2 * r];
     const int upper = m_MethodGeneral[kMethodGeneralSizeRange0 + 2 * r + 1];
+    if (lower == 0 && zero == ELowerBoundZero::NotInUse) continue;
     if (lower <= diameter && (upper == 0 || upper >= diameter))
       return m_MethodGeneral[kMethodGeneralGradeIndex0 + r];
   }
   return -1;
 }
 
-int CMasterStore::GetMatrialCodeForSize(int diameter, int series) const {
+int CMasterStore::GetMatrialCodeForSize(int diameter, int series, ELowerBoundZero zero) const {
   if (series == 1) return 2001;
   if (series != 0) return 3001;
   // The first fitting range decides; a range whose grade is not a loaded grade (a cleared range
   // holds -1) gives no grade.
-  const int index = GetMatrialIndexForSize(diameter);
+  const int index = GetMatrialIndexForSize(diameter, zero);
   if (index < 0 || index >= m_nMaterialCount) return 0;
   return m_Materials[index].Code;
 }

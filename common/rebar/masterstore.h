@@ -70,12 +70,17 @@ class CMasterStore {
   // first); the number of flags copied (at most the capacity), 0 when the grid has no such cell.
   int GetStockFlags(std::int32_t* flags, int count, int gradeCode, int sizeIndex) const;
 
+  // How a size range whose lower bound is 0 is read: from 0 up to its upper bound, or as a range
+  // not in use (the slab program).
+  enum class ELowerBoundZero { FromZero, NotInUse };
   // The grade index of the first of the four "[MethodGeneral]" diameter ranges holding the
   // diameter (lower bound at most the diameter, upper bound 0 or at least it); -1 when none.
-  int GetMatrialIndexForSize(int diameter) const;
+  int GetMatrialIndexForSize(int diameter,
+                             ELowerBoundZero zero = ELowerBoundZero::FromZero) const;
   // The grade code for a diameter: series 0 by the size ranges (0 when no range holds it or the
   // range names no loaded grade), 2001 for series 1, 3001 for any other.
-  int GetMatrialCodeForSize(int diameter, int series) const;
+  int GetMatrialCodeForSize(int diameter, int series,
+                            ELowerBoundZero zero = ELowerBoundZero::FromZero) const;
   int GetMatrialCodeForSizeD(int diameter) const { return GetMatrialCodeForSize(diameter, 0); }
 
   // Size codes by diameter; -1 when none.

@@ -65,8 +65,9 @@ bool SameBar(const CProcDataRecord& a, const CProcDataRecord& b) {
 
 }  // namespace
 
-bool MergeFabLine(CProcDataRecord line, CProcDataArray& lines) {
+bool MergeFabLine(CProcDataRecord line, CProcDataArray& lines, EEmptyLine empty) {
   if (line.TotalLength == 0) line.TotalLength = SegmentSum(line);
+  if (empty == EEmptyLine::Drop && line.TotalLength <= 0) return true;
   for (CProcDataRecord& equal : lines) {
     if (!SameBar(equal, line)) continue;
     CProcDataRecord merged = equal;

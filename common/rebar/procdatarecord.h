@@ -46,10 +46,13 @@ bool AddFabLine(CProcDataRecord line, CProcDataArray& lines);
 // sum of the segments first. Lines are equal when grade, series, size, total and segment
 // lengths, bar role, floor, member kind, group, mark and shape code agree (texts byte for
 // byte); the equal line then takes the sums of Piece, SumPiece, CutCount, PressJointCount and
-// WeldCount and keeps its place and every other value. Otherwise the line is appended. False,
+// WeldCount and keeps its place and every other value. Otherwise the line is appended. With
+// EEmptyLine::Drop a line whose total is then 0 or less is left out (the slab program). False,
 // with the list unchanged, when a sum would not fit its column (counts near 2^31 are refused,
 // never wrapped).
-bool MergeFabLine(CProcDataRecord line, CProcDataArray& lines);
+enum class EEmptyLine { Keep, Drop };
+bool MergeFabLine(CProcDataRecord line, CProcDataArray& lines,
+                  EEmptyLine empty = EEmptyLine::Keep);
 
 // Copies between a line and the current row of "[ProcData]" (all 45 columns).
 void SetProcDataRow(CCtrlDBProcData& rs, const CProcDataRecord& line);

@@ -51,11 +51,9 @@ class IMemberBatchStep {
     (void)logFormat;
     return true;
   }
-<<<<<<< HEAD
   // The log text of the loaded registration when it gives no line ("%d" = its number; a "%" of
   // its own doubled); empty: the batch's text (CMemberBatchTexts::NoLinesLog).
   virtual std::string NoLinesLog() const { return {}; }
-=======
   // Whether the loaded registration's values lie within their plausible ranges
   // (`common/rebar/plausible.h`). False fails the member before its calculation, logged as
   // "計算失敗[n]" followed by the reason in `why`. Runs after Prepare. Raises CDBException.
@@ -64,7 +62,6 @@ class IMemberBatchStep {
     (void)why;
     return true;
   }
->>>>>>> issue-69
   // Calculates the loaded registration into `lines` (emptied before) with finished codes. False
   // when it could not be calculated, with the cause in `why`. Raises CDBException.
   virtual bool Calculate(const std::shared_ptr<CDbConnection>& db, CProcDataArray& lines,

@@ -123,6 +123,18 @@ TEST(MasterStoreTest, GradeByDiameterRanges) {
   EXPECT_EQ(s.GetMatrialCodeForSizeD(13), 0);
   SetRange(s, 0, 0, 0, -1);
   EXPECT_EQ(s.GetMatrialCodeForSizeD(13), 0);
+
+  // The slab program reads a lower bound of 0 as a range not in use: the next range decides.
+  using Zero = CMasterStore::ELowerBoundZero;
+  SetRange(s, 0, 0, 0, 1);
+  EXPECT_EQ(s.GetMatrialIndexForSize(13), 1);
+  EXPECT_EQ(s.GetMatrialIndexForSize(13, Zero::NotInUse), -1);
+  EXPECT_EQ(s.GetMatrialIndexForSize(38, Zero::NotInUse), 2);
+  EXPECT_EQ(s.GetMatrialCodeForSize(38, 0, Zero::NotInUse), 1005);
+  EXPECT_EQ(s.GetMatrialCodeForSize(13, 0, Zero::NotInUse), 0);
+  SetRange(s, 0, 10, 16, 0);
+  EXPECT_EQ(s.GetMatrialIndexForSize(38, Zero::NotInUse), 2);
+  EXPECT_EQ(s.GetMatrialIndexForSize(13, Zero::NotInUse), 0);
 }
 
 TEST(MergeFabLineTest, EqualLinesMergeAndOthersAppend) {
@@ -190,6 +202,30 @@ TEST(MergeFabLineTest, EqualLinesMergeAndOthersAppend) {
   open.PartLength[2] = 250;
   MergeFabLine(open, lines);
   EXPECT_EQ(lines.back().TotalLength, 1250);
+}
+
+TEST(MergeFabLineTest, TheSlabProgramDropsEmptyLines) {
+  CProcDataRecord empty;  // total and every segment 0
+  CProcDataRecord negative;
+  negative.PartLength[0] = 200;
+  negative.PartLength[1] = -300;
+  CProcDataArray lines;
+  MergeFabLine(empty, lines, EEmptyLine::Drop);
+  MergeFabLine(negative, lines, EEmptyLine::Drop);
+  EXPECT_TRUE(lines.empty());
+  MergeFabLine(empty, lines);
+  EXPECT_EQ(lines.size(), 1u);  // other programs keep them
+
+  // Equal lines still fold: 2 + 3 pieces become one line of 5.
+  CProcDataRecord bar;
+  bar.PartLength[0] = 3000;
+  bar.Piece = 2;
+  CProcDataArray merged;
+  MergeFabLine(bar, merged, EEmptyLine::Drop);
+  bar.Piece = 3;
+  MergeFabLine(bar, merged, EEmptyLine::Drop);
+  ASSERT_EQ(merged.size(), 1u);
+  EXPECT_EQ(merged[0].Piece, 5);
 }
 
 class MasterStoreLoadTest : public ::testing::Test {
