@@ -275,7 +275,6 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
       entry.StatusCode = kLogStatusError;
       entry.Document = texts.EmptySettingsLog;
       appendLog(entry);
-      std::cerr << program << ": " << texts.EmptySettingsLog << '\n';
     }
 
     // Declared after everything its jobs use: it ends (and drops unstarted jobs) first.
