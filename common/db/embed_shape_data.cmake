@@ -1,5 +1,6 @@
-# Turns the shape data files into a C++ source, so that the generated databases never depend on
-# where the source tree lies. Run with -DOUT=<file.cpp> -DSHAPES=<qvtype file> -DCTRL=<ctrl file>.
+# Turns the shape data files and the default settings into a C++ source, so that the generated
+# databases never depend on where the source tree lies. Run with -DOUT=<file.cpp>
+# -DSHAPES=<qvtype file> -DCTRL=<ctrl file> -DDEFAULTS=<project defaults file>.
 function(embed var file result)
   file(READ ${file} hex HEX)
   string(LENGTH "${hex}" n)
@@ -10,5 +11,6 @@ endfunction()
 
 embed(kEmbeddedBarShapes ${SHAPES} a)
 embed(kEmbeddedControlShapes ${CTRL} b)
-set(text "// Generated from data/shapes at build time; do not edit.\n${a}${b}")
+embed(kEmbeddedSettingsDefaults ${DEFAULTS} c)
+set(text "// Generated from data/shapes and data/settings at build time; do not edit.\n${a}${b}${c}")
 file(WRITE ${OUT} "${text}")

@@ -42,5 +42,6 @@ void EnsureShapeDatabase(const std::string& programFolder);
 void EnsureSpacerDatabase(const std::string& programFolder);
 void EnsureExportDatabase(const std::string& programFolder);
 // The databases of a program folder: "CTRLMAIN.mdb", "QVTYPE.mdb", "SPACER.mdb",
-// "TALLYEXPORT.MDB" and "MDB/QVCONST.MDB".
+// "TALLYEXPORT.MDB" and "MDB/QVCONST.MDB", the template project, whose settings tables without a
+// row get the default settings (settingsdefaults.h).
 void EnsureProgramFolderDatabases(const std::string& programFolder);

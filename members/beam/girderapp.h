@@ -37,6 +37,10 @@ class CGirderApp : public CMemberApp {
   // Sizes, grades, member kinds, floors, spans, the method blocks, the extra-thickness rules,
   // the standard stock lengths and the stock table.
   void LoadMastersAndSettings() override;
+  std::vector<CSettingsTable> NeededSettings() const override {
+    using namespace settingstables;
+    return {kMethodGeneral, kMethodAll, kMethodGirder, kCalcMethodGirder, kStockList};
+  }
   void LoadAddRules();       // rule "[PartIdx]" 0..11; a later row wins, others are ignored
   void LoadStock();          // standard stock lengths, then the stock table
   void LoadSectionCaches();  // walls, slabs, girders, columns

@@ -120,6 +120,7 @@ CGirderBatchResult RunGirderBatch(CGirderApp& app, bool batchMode) {
   texts.NoLinesAfterFailure = false;
   texts.BusyMessage = "計算中．．．他のプログラムの書き込み終了待ち（%d）";
   texts.WaitLimit = app.m_BatchWaitLimit;
+  texts.EmptySettingsLog = EmptySettingsLogText(app.m_EmptySettings);
   CGirderBatchStep step(app);
   const CMemberBatchResult r = RunMemberBatch(app.m_strProjectFolder, step, texts,
                                               app.m_FabLines, batchMode);

@@ -14,6 +14,10 @@ class CColumnApp : public CMemberApp {
   // allowances become the special-steel hook factors when the table has a row) and
   // "[MethodChain]".
   void LoadMastersAndSettings() override;
+  std::vector<CSettingsTable> NeededSettings() const override {
+    using namespace settingstables;
+    return {kMethodGeneral, kMethodAll, kMethodChain};
+  }
 
   CMethodChainBlock m_ChainMethod;
   CColumnExtSettings m_ExtSettings;

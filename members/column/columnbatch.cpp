@@ -76,6 +76,7 @@ class CColumnBatchStep : public IMemberBatchStep {
 CMemberBatchResult RunColumnBatch(CColumnApp& app, bool batchMode) {
   CColumnBatchStep step(app);
   CMemberBatchTexts texts{app.ProgramName(), kColumnBatchTitle};
+  texts.EmptySettingsLog = EmptySettingsLogText(app.m_EmptySettings);
   texts.ChooseMessage = "計算中．．．登録件数チェック中";
   return RunMemberBatch(app.m_strProjectFolder, step, texts, app.m_FabLines, batchMode);
 }

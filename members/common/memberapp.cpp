@@ -44,6 +44,9 @@ int CMemberApp::InitInstance(const std::vector<std::string>& args) {
     return m_CommandLine.IsBatch() ? EXIT_FAILURE : EXIT_SUCCESS;
   }
   LoadContext();
+  m_EmptySettings = FindEmptySettings(m_strProjectFolder, NeededSettings());
+  if (!m_EmptySettings.empty() && !m_CommandLine.IsBatch())
+    rbui::Ui().MessageBox(EmptySettingsMessage(m_EmptySettings), m_strProgramName);
   // The catalogue: copied out of the shared block, or loaded and published by the first
   // program to start.
   m_Catalogue.Exchange();

@@ -7,7 +7,9 @@
 //      one message);
 //   3. the program folder (the current directory) and the project folder ("[WorkFolder]"); an
 //      empty project folder shows "Not Found Database!" and ends without loading anything;
-//   4. the program's own loads behind the start-up popup (LoadContext);
+//   4. the program's own loads behind the start-up popup (LoadContext), then the check of the
+//      settings tables it needs (NeededSettings): those without a row are named once in a
+//      message (not in a batch, which logs them instead; see settingscheck.h);
 //   5. the bending-shape catalogue's exchange with the shared block;
 //   6. the batch (RunBatch) or the program's window (RunList), whose result is the exit status.
 // A settings table that an older project lacks reads as a table without rows (rbdb::ReadOrSkip):
@@ -19,6 +21,7 @@
 
 #include "common/db/shapecatalog.h"
 #include "members/common/batchmarker.h"
+#include "members/common/settingscheck.h"
 #include "common/platform/uiservices.h"
 #include "common/rebar/masterstore.h"
 #include "common/rebar/procdatarecord.h"
@@ -77,6 +80,8 @@ class CMemberApp : public CMasterStore {
   virtual void LoadContext() { LoadMastersAndSettings(); }
   // The program's masters and settings behind the start-up popup, in its own order.
   virtual void LoadMastersAndSettings() = 0;
+  // The settings tables every member of the program needs; none by default.
+  virtual std::vector<CSettingsTable> NeededSettings() const { return {}; }
 
   const std::string& ProgramName() const { return m_strProgramName; }
   const std::string& StartupTitle() const { return m_strStartupTitle; }
@@ -86,6 +91,8 @@ class CMemberApp : public CMasterStore {
   CShapeCatalogue m_Catalogue;  // m_nShapeCount, m_ShapeCodes, m_Shapes
   CProcDataArray m_FabLines;    // the lines of the current calculation
   CMemberCommandLine m_CommandLine;
+  // The needed settings tables found without a row at start-up: no member is calculated.
+  std::vector<CSettingsTable> m_EmptySettings;
   // How long a batch without a window waits for another batch of the program on the project.
   std::chrono::milliseconds m_BatchWaitLimit = kBatchMarkerWaitLimit;
   std::string m_strSharedBlockName = rbshm::kTypeCodeAreaName;

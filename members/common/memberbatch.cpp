@@ -270,6 +270,16 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
       for (int i = 0; i < n; ++i) rbui::Ui().WarningSound();
     };
 
+    // Settings without a row are named once, before the members.
+    if (!texts.EmptySettingsLog.empty()) {
+      CLogEntry entry;
+      entry.Movement = kLogMoveCalc;
+      entry.ObjectIndex = kLogObjStructure;
+      entry.StatusCode = kLogStatusError;
+      entry.Document = texts.EmptySettingsLog;
+      appendLog(entry);
+    }
+
     // Declared after everything its jobs use: it ends (and drops unstarted jobs) first.
     rbplat::CJobThread writes(apart && db != nullptr);
 
@@ -293,7 +303,13 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
         failed(e.what());
       }
       bool passedOver = false, prepared = true, calcFailed = false;
-      if (read) {
+      if (read && !texts.EmptySettingsLog.empty()) {
+        // Nothing is calculated from zero settings.
+        prepared = false;
+        calcFailed = true;
+        w->rows.push_back(logRow(n, kLogStatusError, kMemberLogCalcFailed));
+        ++w->failed;
+      } else if (read) {
         if (!texts.PrepareMessage.empty())
           progress.Step(rbtext::Format(texts.PrepareMessage.c_str(), static_cast<int>(n)));
         std::string format;

@@ -106,6 +106,9 @@ struct CMemberBatchTexts {
   std::string BusyMessage{};
   // How long a batch without a window waits for another batch of the program on the project.
   std::chrono::milliseconds WaitLimit = kBatchMarkerWaitLimit;
+  // Not empty when settings the members need have no row (EmptySettingsLogText): the batch logs
+  // it once (1002) and fails every member without calculating it.
+  std::string EmptySettingsLog{};
 };
 
 struct CMemberBatchResult {

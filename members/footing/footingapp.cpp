@@ -21,7 +21,7 @@ void CFootingApp::LoadMastersAndSettings() {
   LoadMethodAll(m_strProjectFolder);
   CCtrlDBBaseMethod base;
   base.m_strFolder = m_strProjectFolder;
-  base.LoadSettings(&m_BaseMethod);
+  m_bBaseMethodFound = base.LoadSettings(&m_BaseMethod);
   progress.Step(kStepStock);
   LoadStock(m_strProgramFolder, m_strProjectFolder);
   progress.Close();

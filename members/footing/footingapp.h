@@ -16,7 +16,12 @@ class CFootingApp : public CMemberApp {
   // Sizes, grades, member kinds, floors, "[MethodGeneral]", "[MethodAll]", "[MethodBase]",
   // then the stock lengths and stock grid; the program beeps when the popup closes.
   void LoadMastersAndSettings() override;
+  std::vector<CSettingsTable> NeededSettings() const override {
+    using namespace settingstables;
+    return {kMethodGeneral, kMethodAll, kMethodBase, kStockList};
+  }
 
   CBaseMethodRecord m_BaseMethod;  // all zero while the table has no row
+  bool m_bBaseMethodFound = false;  // "[MethodBase]" had a row
   CCalcTargetSettings m_CalcTarget;
 };

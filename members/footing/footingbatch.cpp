@@ -13,7 +13,9 @@ class CFootingBatchStep : public IMemberBatchStep {
  public:
   explicit CFootingBatchStep(CFootingApp& app)
       : m_app(app),
-        m_calc(app, app.m_BaseMethod, app.m_CalcTarget, app.m_strProjectFolder) {}
+        m_calc(app, app.m_BaseMethod, app.m_CalcTarget, app.m_strProjectFolder) {
+    m_calc.m_bMethodMissing = !app.m_bBaseMethodFound;
+  }
 
   std::vector<std::int32_t> ChooseMembers(const std::shared_ptr<CDbConnection>& db) override {
     const CCalcTargetSettings& t = m_app.m_CalcTarget;
@@ -54,6 +56,10 @@ class CFootingBatchStep : public IMemberBatchStep {
   // The calculation on the section just found; whether it gave lines is the loop's to log.
   bool Calculate(const std::shared_ptr<CDbConnection>&, CProcDataArray& lines,
                  std::string& why) override {
+    if (m_calc.m_bMethodMissing) {
+      why = kMsgFootingNoMethod;
+      return false;
+    }
     m_calc.LayOutAndGenerate(m_row, lines);
     if (m_calc.m_nRefusedMerges > 0) {
       why = "bar counts too large to add up";
@@ -76,5 +82,6 @@ CMemberBatchResult RunFootingBatch(CFootingApp& app, bool batchMode) {
   CMemberBatchTexts texts{app.ProgramName(), kFootingBatchTitle};
   texts.PrepareMessage = "計算中．．．断面読込中[%d]";
   texts.CalcMessage = "計算中．．．構造計算中[%d]";
+  texts.EmptySettingsLog = EmptySettingsLogText(app.m_EmptySettings);
   return RunMemberBatch(app.m_strProjectFolder, step, texts, app.m_FabLines, batchMode);
 }

@@ -87,6 +87,7 @@ EFootingCalc CFootingCalc::CalculateFooting(const CSingleBaseRecord& reg, CProcD
     outline.ToRecord(&m_Section);
   }
   if (!found) return EFootingCalc::NoSection;
+  if (m_bMethodMissing) return EFootingCalc::NoMethod;
   LayOutAndGenerate(reg, lines);
   return EFootingCalc::Calculated;
 }

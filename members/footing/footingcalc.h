@@ -32,7 +32,10 @@ enum class EFootingCalc {
   Calculated,     // a section was found; the footing was laid out and its lines generated
   NoSection,      // no section of the mark for the floor or every floor: no line
   DatabaseError,  // the lookup or the detail rows raised a database error: no line
+  NoMethod,       // "[MethodBase]" has no row: nothing is calculated from zero settings
 };
+
+inline constexpr char kMsgFootingNoMethod[] = "基礎の一般仕様が登録されていません！";
 
 class CFootingCalc {
  public:
@@ -65,6 +68,8 @@ class CFootingCalc {
   // leave the size's row empty.
   int LoadStockRow(int gradeCode, int sizeCode);
 
+  // Set by the owner when "[MethodBase]" has no row: every calculation is refused (NoMethod).
+  bool m_bMethodMissing = false;
   CPartBaseRecord m_Section;               // the section last looked up (or the reset record)
   bool m_bCaseDifferentPassed = false;     // the lookup passed over a mark of other letter case
   std::unique_ptr<CFootingLayoutTable> m_Layout;

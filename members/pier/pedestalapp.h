@@ -13,6 +13,10 @@ class CPedestalApp : public CMemberApp {
   CPedestalApp();
   // Sizes, "[MethodAll]" and the print font, grades, member kinds, floors, "[MethodGeneral]".
   void LoadMastersAndSettings() override;
+  std::vector<CSettingsTable> NeededSettings() const override {
+    using namespace settingstables;
+    return {kMethodGeneral, kMethodAll, kMethodChain};
+  }
 
   CLogFont m_PrintFont;  // the first "[FontInfoA]" row; unchanged when the table has none
   CCalcTargetSettings m_CalcTarget;

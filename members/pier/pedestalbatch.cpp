@@ -78,6 +78,7 @@ class CPedestalBatchStep : public IMemberBatchStep {
 
 CMemberBatchResult RunPedestalBatch(CPedestalApp& app, bool batchMode) {
   CPedestalBatchStep step(app);
-  return RunMemberBatch(app.m_strProjectFolder, step, {app.ProgramName(), kPedestalBatchTitle},
-                        app.m_FabLines, batchMode);
+  CMemberBatchTexts texts{app.ProgramName(), kPedestalBatchTitle};
+  texts.EmptySettingsLog = EmptySettingsLogText(app.m_EmptySettings);
+  return RunMemberBatch(app.m_strProjectFolder, step, texts, app.m_FabLines, batchMode);
 }

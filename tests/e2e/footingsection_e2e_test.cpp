@@ -45,6 +45,11 @@ class FootingSectionEndToEndTest : public ::testing::Test {
              "(SELECT 1 FROM [MethodAll])");
     db->Exec("UPDATE [MethodAll] SET [Rem1600] = 4, [Rem1601] = 6, [Rem1602] = 8, "
              "[Rem1900] = 5, [Rem1901] = 7, [Rem1902] = 9");
+    // The general specification as zeros and no stock length in use (a row of unknown codes):
+    // the settings the expected lines were reviewed with. A table without a row stops the batch.
+    db->Exec("INSERT INTO [MethodGeneral] ([MethodTypeIndex]) VALUES (0)");
+    db->Exec("INSERT INTO [StockList] ([MatrialCode], [SizeCode], [Length], [Flag]) "
+             "VALUES (0, 0, 0, 0)");
   }
 
   // Starts "FootingLayout.EXE 1" in the program folder and waits for it to end.

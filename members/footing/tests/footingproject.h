@@ -89,6 +89,13 @@ inline void WriteFootingProject(const std::string& projectFolder) {
            "(SELECT 1 FROM [MethodAll])");
   db->Exec("UPDATE [MethodAll] SET [Rem1600] = 4, [Rem1601] = 6, [Rem1602] = 8, "
            "[Rem1900] = 5, [Rem1901] = 7, [Rem1902] = 9");
+  // The general specification as zeros and no stock length in use (a row of unknown codes, which
+  // the start-up passes over): the settings the reviewed results were calculated with. A table
+  // without a row would stop every calculation.
+  db->Exec("INSERT INTO [MethodGeneral] ([MethodTypeIndex]) SELECT 0 WHERE NOT EXISTS "
+           "(SELECT 1 FROM [MethodGeneral])");
+  db->Exec("INSERT INTO [StockList] ([MatrialCode], [SizeCode], [Length], [Flag]) SELECT 0, 0, "
+           "0, 0 WHERE NOT EXISTS (SELECT 1 FROM [StockList])");
   CPartBaseRecord rect = RectSection();
   SavePartBase(projectFolder, 1, &rect);
   CPartBaseRecord strip = StripSection();

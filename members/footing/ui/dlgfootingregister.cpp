@@ -40,6 +40,7 @@ CDlgFootingRegister::CDlgFootingRegister(CFootingApp& app, std::int32_t number, 
   m_runModal = [](QDialog& dialog) { return dialog.exec(); };
   m_calc = std::make_unique<CFootingCalc>(m_app, m_app.m_BaseMethod, m_app.m_CalcTarget,
                                           m_app.m_strProjectFolder);
+  m_calc->m_bMethodMissing = !m_app.m_bBaseMethodFound;
   m_Reg.Multiple = 1;
   BuildControls();
 
@@ -361,7 +362,7 @@ void CDlgFootingRegister::OnRegister() {
 
 // ---- calculation ----
 
-void CDlgFootingRegister::Calculate(CSingleBaseRecord reg) {
+EFootingCalc CDlgFootingRegister::Calculate(CSingleBaseRecord reg) {
   m_app.m_FabLines.clear();
   EFootingCalc result;
   {
@@ -371,14 +372,19 @@ void CDlgFootingRegister::Calculate(CSingleBaseRecord reg) {
   if (result == EFootingCalc::DatabaseError)
     rbui::Ui().MessageBox(kMsgFootingCalcError, rbui::kCaptionError, rbui::Buttons::Ok,
                           rbui::Icon::Error);
+  if (result == EFootingCalc::NoMethod)
+    rbui::Ui().MessageBox(kMsgFootingNoMethod, rbui::kCaptionError, rbui::Buttons::Ok,
+                          rbui::Icon::Error);
+  return result;
 }
 
 void CDlgFootingRegister::OnCalc() {
   if (!StoreFields()) return;
   rbui::Ui().Beep();
-  Calculate(m_Reg);
+  const EFootingCalc result = Calculate(m_Reg);
   ShowSectionStates();
   m_view->update();
+  if (result == EFootingCalc::NoMethod) return;
   rbui::CDlgProcDataCheck check(ProcDataMastersOf(m_app, &m_app.m_Catalogue), m_app.m_FabLines,
                                 m_app.m_strProjectFolder, this);
   check.SetForm({true, "属性情報"});

@@ -83,7 +83,7 @@ class CDlgFootingRegister : public rbui::CSuiteDialog {
   void GoTo(std::int32_t number);
   void ShowSectionStates();
   void ShowFloorName();
-  void Calculate(CSingleBaseRecord reg);
+  EFootingCalc Calculate(CSingleBaseRecord reg);
 
   CFootingApp& m_app;
   std::unique_ptr<CFootingCalc> m_calc;  // holds the section and the layout table

@@ -11,10 +11,16 @@
 
 namespace piertest {
 
-// Cover 50 mm and a top hook of 12d, as the engine tests use.
+// Cover 50 mm and a top hook of 12d, as the engine tests use. The general specification and
+// the overall method values are registered as zeros, the settings the reviewed results were
+// calculated with (a table without a row would stop every calculation).
 inline void WriteChainMethod(const std::string& projectFolder) {
-  CDbConnection::Get(projectFolder + "/" + kProjectDbFile)
-      ->Exec("INSERT INTO [MethodChain] ([StdSpace], [HookRemain]) VALUES (50, 12)");
+  auto db = CDbConnection::Get(projectFolder + "/" + kProjectDbFile);
+  db->Exec("INSERT INTO [MethodChain] ([StdSpace], [HookRemain]) VALUES (50, 12)");
+  db->Exec("INSERT INTO [MethodGeneral] ([MethodTypeIndex]) SELECT 0 WHERE NOT EXISTS "
+           "(SELECT 1 FROM [MethodGeneral])");
+  db->Exec("INSERT INTO [MethodAll] ([Upper270]) SELECT 0 WHERE NOT EXISTS "
+           "(SELECT 1 FROM [MethodAll])");
 }
 
 // A square column section 600 x 600 of mark `mark` for `floor` (-1 every floor) and `type`:

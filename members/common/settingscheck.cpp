@@ -1,0 +1,44 @@
+#include "members/common/settingscheck.h"
+
+#include "common/db/database.h"
+#include "common/db/dbexception.h"
+#include "common/db/locations.h"
+#include "common/platform/files.h"
+
+std::vector<CSettingsTable> FindEmptySettings(const std::string& projectFolder,
+                                              const std::vector<CSettingsTable>& needed) {
+  std::vector<CSettingsTable> empty;
+  std::shared_ptr<CDbConnection> db;
+  try {
+    db = CDbConnection::Get(rbfs::ResolveCaseInsensitive(projectFolder, kProjectDbFile));
+  } catch (const CDBException&) {
+    return empty;
+  }
+  for (const CSettingsTable& t : needed) {
+    bool hasRow = false;
+    try {
+      // The name is one of the suite's own table names, never outside text.
+      hasRow = !std::holds_alternative<std::monostate>(
+          db->QueryValue(std::string("SELECT 1 FROM ") + t.table + " LIMIT 1"));
+    } catch (const CDBException&) {
+      hasRow = false;
+    }
+    if (!hasRow) empty.push_back(t);
+  }
+  return empty;
+}
+
+std::string EmptySettingsMessage(const std::vector<CSettingsTable>& empty) {
+  std::string text = "次の設定が登録されていないため、部材を計算できません。\n";
+  for (const CSettingsTable& t : empty)
+    text += std::string("\n") + t.table + " … " + t.writer + " で登録します";
+  return text;
+}
+
+std::string EmptySettingsLogText(const std::vector<CSettingsTable>& empty) {
+  if (empty.empty()) return {};
+  std::string text = "設定未登録:";
+  for (size_t i = 0; i < empty.size(); ++i)
+    text += std::string(i ? "、" : " ") + empty[i].table + "（" + empty[i].writer + "）";
+  return text;
+}

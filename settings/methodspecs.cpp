@@ -1,0 +1,275 @@
+#include "settings/methodspecs.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "common/db/ctrltables.h"
+#include "common/db/dbexception.h"
+#include "common/db/locations.h"
+#include "common/db/settingsdefaults.h"
+#include "common/platform/files.h"
+#include "common/platform/text.h"
+#include "settings/projectinfo.h"
+
+namespace rbsettings {
+namespace {
+
+// Four columns per row of the overall method: grade class and concrete strength.
+constexpr const char* kGradeConcrete[4] = {"SD345以下・Fc21以上", "SD345以下・Fc21未満",
+                                           "SD390以上・Fc21以上", "SD390以上・Fc21未満"};
+
+// Labels live as long as the program: the table is built once.
+const char* Keep(const std::string& text) {
+  static std::vector<std::unique_ptr<std::string>> kept;
+  kept.push_back(std::make_unique<std::string>(text));
+  return kept.back()->c_str();
+}
+
+CSpecField Multiple(const char* column, const char* label) {
+  return {column, label, "d", 0, 99};
+}
+
+CSpecTable OverallTable() {
+  CSpecTable t{"OverallSpecs", "全般仕様", "[MethodAll]", false, {}, nullptr};
+  t.fields.push_back({"[Upper270]", "Fc27以上で定着長・継手長を5d減ずる", "", 0, 1,
+                      {"減じない", "減ずる"}});
+  const char* rows[3] = {"定着長 L1", "定着長 L2", "定着長 L3（小梁下端筋）"};
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 4; ++c)
+      t.fields.push_back(Multiple(Keep("[EstL" + std::to_string(r + 1) + "0" + std::to_string(c) + "]"),
+                                  Keep(std::string(rows[r]) + "（" + kGradeConcrete[c] + "）")));
+  for (int c = 0; c < 4; ++c)
+    for (int h = 0; h < 2; ++h)
+      t.fields.push_back(Multiple(
+          Keep("[EstL4" + std::to_string(c) + std::to_string(h) + "]"),
+          Keep(std::string(h == 0 ? "フック付き定着長 L1h" : "フック付き定着長 L2h") + "（" +
+               kGradeConcrete[c] + "）")));
+  for (int c = 0; c < 4; ++c)
+    t.fields.push_back(Multiple(Keep("[S10" + std::to_string(c) + "]"),
+                                Keep(std::string("重ね継手長（") + kGradeConcrete[c] + "）")));
+  const char* hooks[3] = {"180°", "135°", "90°"};
+  for (int s = 0; s < 2; ++s)
+    for (int h = 0; h < 3; ++h)
+      t.fields.push_back(Multiple(
+          Keep(std::string(s == 0 ? "[Rem160" : "[Rem190") + std::to_string(h) + "]"),
+          Keep(std::string("フック余長 ") + hooks[h] + (s == 0 ? "（D16以下）" : "（D19以上）"))));
+  return t;
+}
+
+CSpecTable ColumnTable() {
+  CSpecTable t{"ColumnSpecs", "柱一般仕様", "[MethodChain]", true, {}, nullptr};
+  t.fields = {
+      {"[UpperJointIndex]", "柱頭継手の区分", "", 0, 9},
+      {"[UpperJointLength]", "柱頭継手の位置", "mm", 0, 9999},
+      {"[UnderJointLength]", "主筋継手の位置（床から）", "mm", 0, 9999},
+      {"[PanelPicth]", "パネルゾーン帯筋のピッチ", "mm", 0, 999, {}, 0},
+      {"[ForceTypeIndex]", "テーパー筋", "", 0, 1, {"設けない", "設ける"}},
+      {"[ForceTypeLimitIndex]", "テーパー筋の上限径", "", 0, 2, {"D13", "D16", "D19"}},
+      {"[StickIndex]", "差し筋の区分", "", 0, 9},
+      {"[HookRemain]", "柱頭フック・フック付き定着の余長", "d", 0, 99},
+      {"[AnchorLengthD]", "主筋の定着長", "d", 0, 99},
+      {"[AnchorLengthM]", "主筋の定着長（最小）", "mm", 0, 9999},
+      {"[UnderLimitIndex]", "継手位置の決め方", "", 0, 1, {"内法高さの1/2", "固定長さ"}},
+      {"[UnderLimitLength]", "継手位置の固定長さ", "mm", 0, 9999},
+      {"[UnderLimitRemain]", "継手位置の余長", "mm", 0, 9999},
+      {"[UpperIndex]", "柱頭の区分", "", 0, 9},
+      {"[UnderIndex]", "柱脚の区分", "", 0, 9},
+      {"[UpperRemain]", "立上り階の柱脚延長（最小）", "d", 0, 99},
+      {"[UnderRemain]", "上階梁への定着（梁成に加える長さ）", "d", 0, 99},
+      {"[StdSpace]", "柱のかぶり", "mm", 0, 999},
+      {"[UpperSpace]", "柱頭のかぶり", "mm", 0, 999},
+      {"[LowerSpace]", "柱脚のかぶり", "mm", 0, 999},
+      {"[MainHookIndex]", "主筋フックの区分", "", 0, 9},
+      {"[SpiralEnd]", "スパイラル端部の巻き数", "回", 0, 9, {}, 1},
+      {"[SpiralJointD]", "スパイラルの重ね継手長", "d", 0, 99},
+      {"[SpiralJointLength]", "スパイラルの重ね継手長（最小）", "mm", 0, 9999},
+  };
+  return t;
+}
+
+CSpecTable FootingTable() {
+  CSpecTable t{"FootingSpecs", "基礎一般仕様", "[MethodBase]", true, {}, nullptr};
+  t.fields = {
+      {"[ProcessType]", "はかま筋の加工タイプ", "", 0, 4,
+       {"タイプ０", "タイプ１", "タイプ２", "タイプ３", "タイプ４"}},
+      {"[SkirtAnchorLengthD]", "はかま筋の定着長", "d", 0, 99},
+      {"[SkirtAnchorLengthM]", "はかま筋の定着長（加算）", "mm", 0, 9999},
+      {"[BaseSideJoint]", "ベース筋側面の継手長", "d", 0, 99},
+      {"[SkirtSideJoint]", "はかま組立筋の継手脚長", "d", 0, 99},
+      {"[UpperSpace]", "はかま筋上部のかぶり", "mm", 0, 999},
+      {"[SideSpace]", "基礎側面のかぶり", "mm", 0, 999},
+      {"[UnderSpace]", "はかま筋下部のかぶり", "mm", 0, 999},
+  };
+  return t;
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+std::string NumberText(double v, int decimals) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+  return buf;
+}
+
+std::unique_ptr<CRecordset> OpenTable(const std::shared_ptr<CDbConnection>& db,
+                                      const CSpecTable& table) {
+  auto rs = MakeProjectRecordset(table.table);
+  if (!rs) throw CDBException(std::string("no table ") + table.table);
+  rs->UseConnection(db);
+  rs->Open();
+  return rs;
+}
+
+// Moves to the row the member programs read; false when the table has no row.
+bool MoveToReadRow(CRecordset& rs, const CSpecTable& table) {
+  if (rs.IsEOF() && rs.IsBOF()) return false;
+  if (rs.GetRecordCount() == 0) return false;
+  if (table.lastRowCounts)
+    rs.MoveLast();
+  else
+    rs.MoveFirst();
+  return !rs.IsEOF();
+}
+
+CSpecValues ToSpecValues(const std::vector<CDbValue>& row) {
+  CSpecValues values;
+  for (const CDbValue& v : row) {
+    if (const auto* i = std::get_if<std::int64_t>(&v))
+      values.push_back(static_cast<double>(*i));
+    else if (const auto* d = std::get_if<double>(&v))
+      values.push_back(*d);
+    else
+      values.push_back(0);
+  }
+  return values;
+}
+
+std::shared_ptr<CDbConnection> ProjectDb(const std::string& projectFolder) {
+  return CDbConnection::Get(rbfs::ResolveCaseInsensitive(projectFolder, kProjectDbFile));
+}
+
+}  // namespace
+
+bool CSpecField::IsLength() const {
+  return std::strcmp(unit, "mm") == 0 || std::strcmp(unit, "d") == 0;
+}
+
+const std::vector<CSpecTable>& SpecTables() {
+  static const std::vector<CSpecTable> tables = [] {
+    std::vector<CSpecTable> t{OverallTable(), ColumnTable(), FootingTable()};
+    t.push_back({"PanelSpecs", "壁一般仕様", nullptr, false, {},
+                 "壁の一般仕様は、壁の計算プログラムとともに登録できるようになります。"});
+    t.push_back({"DeckSpecs", "床版一般仕様", nullptr, false, {},
+                 "床版の一般仕様は、床版の計算プログラムとともに登録できるようになります。"});
+    return t;
+  }();
+  return tables;
+}
+
+const CSpecTable* FindSpecTable(const std::string& nameOrPath) {
+  std::string name = nameOrPath;
+  const auto slash = name.find_last_of("/\\");
+  if (slash != std::string::npos) name = name.substr(slash + 1);
+  name = Lower(name);
+  if (name.size() > 4 && name.compare(name.size() - 4, 4, ".exe") == 0)
+    name.resize(name.size() - 4);
+  for (const CSpecTable& t : SpecTables())
+    if (Lower(t.program) == name) return &t;
+  return nullptr;
+}
+
+CSpecValues DefaultSpecValues(const CSpecTable& table) {
+  auto rs = MakeProjectRecordset(table.table);
+  const CDefaultRow* row = FindDefaultRow(BuiltInSettingsDefaults(), table.table);
+  if (!rs || !row) return CSpecValues(table.fields.size(), 0.0);
+  return ToSpecValues(DefaultRowValues(*rs, *row));
+}
+
+CSpecRow LoadSpecRow(const std::string& projectFolder, const CSpecTable& table) {
+  CSpecRow result;
+  auto rs = OpenTable(ProjectDb(projectFolder), table);
+  if (MoveToReadRow(*rs, table)) {
+    result.values = ToSpecValues(RowValues(*rs));
+    result.found = true;
+  } else {
+    result.values = DefaultSpecValues(table);
+  }
+  rs->Close();
+  return result;
+}
+
+void SaveSpecRow(const std::string& projectFolder, const CSpecTable& table,
+                 const CSpecValues& values) {
+  auto db = ProjectDb(projectFolder);
+  CTransaction tx(db);
+  auto rs = OpenTable(db, table);
+  const auto defs = rs->Describe();
+  const bool found = MoveToReadRow(*rs, table);
+  std::vector<CDbValue> row = found ? RowValues(*rs) : std::vector<CDbValue>(defs.size());
+  for (size_t i = 0; i < defs.size() && i < values.size(); ++i) {
+    if (defs[i].kind == EFieldKind::Double)
+      row[i] = values[i];
+    else if (defs[i].kind != EFieldKind::Text)
+      row[i] = static_cast<std::int64_t>(std::llround(values[i]));
+  }
+  if (found)
+    rs->Edit();
+  else
+    rs->AddNew();
+  SetRowValues(*rs, row);
+  rs->Update();
+  rs->Close();
+  tx.Commit();
+}
+
+std::optional<CSpecProblem> CheckSpecValues(const CSpecTable& table, const CSpecValues& values) {
+  for (size_t i = 0; i < table.fields.size(); ++i) {
+    const CSpecField& f = table.fields[i];
+    const double v = i < values.size() ? values[i] : 0;
+    if (std::isfinite(v) && v >= f.minimum && v <= f.maximum) continue;
+    return CSpecProblem{static_cast<int>(i),
+                        rbtext::Format(kMsgOutOfRange, f.label,
+                                       NumberText(f.minimum, f.decimals).c_str(),
+                                       NumberText(f.maximum, f.decimals).c_str(), f.unit)};
+  }
+  return std::nullopt;
+}
+
+CSpecStart StartMethodSpecs(const std::string& programFolder, const CSpecTable& table) {
+  CSpecStart start;
+  if (table.table == nullptr) {
+    start.result = ESpecStart::NoTableYet;
+    start.message = table.notYet;
+    return start;
+  }
+  try {
+    CCtrlDBWorkFolder workFolder;
+    workFolder.m_strFolder = programFolder;
+    start.projectFolder = workFolder.GetFolder();
+  } catch (const CDBException&) {
+    start.projectFolder.clear();
+  }
+  if (start.projectFolder.empty() || !rbfs::IsDirectory(start.projectFolder) ||
+      !rbfs::Exists(rbfs::ResolveCaseInsensitive(start.projectFolder, kProjectDbFile))) {
+    start.result = ESpecStart::NoProject;
+    start.message = kMsgNotFoundDatabase;
+    return start;
+  }
+  try {
+    start.row = LoadSpecRow(start.projectFolder, table);
+  } catch (const CDBException& e) {
+    start.result = ESpecStart::Unreadable;
+    start.message = rbtext::Format(kMsgUnreadableProject, start.projectFolder.c_str());
+    return start;
+  }
+  start.result = ESpecStart::Open;
+  return start;
+}
+
+}  // namespace rbsettings

@@ -1,0 +1,179 @@
+// A project copied from the template calculates every member kind without a setting typed: the
+// template's default settings reach FootingLayout, PierLayout, ColumnLayout and BeamLayout run as
+// processes ("<program> 1"), whose lines have positive lengths and counts and whose members are
+// logged "計算終了". Emptied in turn, each settings table a program needs is named in one
+// "[LogData]" row, no line is written and the members are logged as failed (exit status 0, as a
+// batch with failed members ends).
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "common/db/ctrltables.h"
+#include "common/db/girderregistration.h"
+#include "common/db/projectheader.h"
+#include "common/db/settingstables.h"
+#include "common/db/testing/dbfixture.h"
+#include "common/db/testing/girderproject.h"
+#include "common/platform/sharedmem.h"
+#include "members/column/tests/columnproject.h"
+#include "members/footing/tests/footingproject.h"
+#include "members/pier/tests/pedestalproject.h"
+
+namespace {
+
+struct CProgramCase {
+  const char* exe;
+  std::vector<const char*> tables;  // the settings tables every member of it needs
+};
+
+const std::vector<CProgramCase>& Programs() {
+  static const std::vector<CProgramCase> programs = {
+      {"FootingLayout.EXE", {"[MethodGeneral]", "[MethodAll]", "[MethodBase]", "[StockList]"}},
+      {"PierLayout.EXE", {"[MethodGeneral]", "[MethodAll]", "[MethodChain]"}},
+      {"ColumnLayout.EXE", {"[MethodGeneral]", "[MethodAll]", "[MethodChain]"}},
+      {"BeamLayout.EXE",
+       {"[MethodGeneral]", "[MethodAll]", "[MethodGirder]", "[CalcMethodGirder]",
+        "[StockList]"}},
+  };
+  return programs;
+}
+
+class NewProjectTest : public ::testing::Test {
+ protected:
+  NewProjectTest() {
+    for (const char* exe : {RB_PIERLAYOUT, RB_COLUMNLAYOUT, RB_FOOTINGLAYOUT, RB_BEAMLAYOUT})
+      std::filesystem::copy_file(
+          exe, fx.ProgramFolder() + "/" + std::filesystem::path(exe).filename().string(),
+          std::filesystem::copy_options::overwrite_existing);
+    rbshm::CSharedBlock::Unlink(rbshm::kTypeCodeAreaName);
+    block.Create(rbshm::kTypeCodeAreaName, rbshm::kTypeCodeAreaBytes);
+    CCtrlDBWorkFolder workFolder;
+    workFolder.m_strFolder = fx.ProgramFolder();
+    workFolder.StoreFolder(fx.ProjectFolder());
+  }
+  ~NewProjectTest() override { rbshm::CSharedBlock::Unlink(rbshm::kTypeCodeAreaName); }
+
+  // The project as ProjectPicker makes it (a copy of the template), then what a user enters:
+  // floors and grid lines, sections and one member of each kind. No setting is typed.
+  void MakeProject() {
+    CDbConnection::ReleaseAll();
+    std::filesystem::copy_file(fx.ProgramFolder() + "/MDB/QVCONST.MDB", fx.ProjectDb(),
+                               std::filesystem::copy_options::overwrite_existing);
+    const std::string p = fx.ProjectFolder();
+    CFloorTable floors;
+    floors.Reset(kMaxFloors);
+    const char* names[6] = {"1F", "2F", "3F", "4F", "5F", "RF"};
+    for (int i = 0; i < 6; ++i) {
+      floors.FloorName[i] = names[i];
+      floors.FloorLevel[i] = 4000 * i;
+      floors.ConcreteIndex[i] = 1;
+    }
+    girdertest::InFolder<CCtrlDBFloorInfo>(p).SaveFloors(&floors, 6);
+    CSpanTable spans;
+    spans.Clear();
+    const int lengths[4] = {0, 6000, 7000, 6000};
+    for (int i = 0; i < 4; ++i) spans.Span[1][i] = {"X" + std::to_string(i + 1), lengths[i]};
+    girdertest::InFolder<CCtrlDBSpanInfo>(p).SaveSpans(&spans);
+
+    CPartBaseRecord footing = footingtest::RectSection();
+    SavePartBase(p, 1, &footing);
+    footingtest::WriteRegistration(p, footingtest::Registration(1, "F1", 2));
+    piertest::WriteSection(p, 1, piertest::ColumnSection("P1", -1, 0, 22));
+    piertest::WriteRegistration(p, piertest::Registration(1, "P1", 2));
+    coltest::WriteThreeFloorProject(p, 1, 2, /*methods=*/false);
+    girdertest::WriteSection(p, 1, "G1", -1, 2, 400, 700, 4, 4, 25);
+    SaveGirderRun(p, girdertest::MakeRegistration(1, "R1", 2, 2, 2, {"G1"}));
+  }
+
+  int Run(const std::string& exe) {
+    CDbConnection::ReleaseAll();  // no connection may cross a fork
+    const pid_t pid = fork();
+    if (pid == 0) {
+      if (chdir(fx.ProgramFolder().c_str()) != 0) _exit(126);
+      const int fd = open((fx.ProgramFolder() + "/stderr.txt").c_str(),
+                          O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (fd < 0 || dup2(fd, STDERR_FILENO) < 0) _exit(126);
+      setenv("QT_QPA_PLATFORM", "rb-no-such-platform", 1);
+      unsetenv("DISPLAY");
+      std::string name = exe, arg = "1";
+      char* argv[] = {name.data(), arg.data(), nullptr};
+      execv(("./" + exe).c_str(), argv);
+      _exit(127);
+    }
+    int status = 0;
+    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+      return WEXITSTATUS(status);
+    return -1;
+  }
+  std::string Errors() {
+    std::ifstream in(fx.ProgramFolder() + "/stderr.txt", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  std::int64_t Number(const std::string& sql, std::vector<CDbValue> params = {}) {
+    const CDbValue v = CDbConnection::Get(fx.ProjectDb())->QueryValue(sql, params);
+    return std::holds_alternative<std::int64_t>(v) ? std::get<std::int64_t>(v) : 0;
+  }
+  std::vector<std::string> Log() {
+    std::vector<std::string> log;
+    CCtrlDBLogControl rs;
+    rs.m_strFolder = fx.ProjectFolder();
+    rs.ScanRows([&] { log.push_back(rs.m_Document); });
+    return log;
+  }
+
+  CProjectFixture fx;
+  rbshm::CSharedBlock block;
+};
+
+TEST_F(NewProjectTest, EveryMemberKindIsCalculatedFromTheDefaultSettings) {
+  MakeProject();
+  for (const CProgramCase& c : Programs()) {
+    SCOPED_TRACE(c.exe);
+    CDbConnection::Get(fx.ProjectDb())->Exec("DELETE FROM [LogData]");
+    const std::int64_t last = Number("SELECT MAX([RcdNo]) FROM [ProcData]");
+    EXPECT_EQ(Run(c.exe), 0) << Errors();
+    EXPECT_GT(Number("SELECT COUNT(*) FROM [ProcData] WHERE [RcdNo] > ?", {last}), 0) << Errors();
+    // Every line has a length and a count.
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM [ProcData] WHERE [RcdNo] > ? AND "
+                     "([TotalLength] <= 0 OR [Piece] <= 0)",
+                     {last}),
+              0);
+    const auto log = Log();
+    ASSERT_FALSE(log.empty());
+    for (const std::string& row : log) EXPECT_EQ(row.rfind("計算終了", 0), 0u) << row;
+  }
+}
+
+TEST_F(NewProjectTest, AnEmptySettingsTableIsNamedAndNoMemberIsCalculated) {
+  for (const CProgramCase& c : Programs()) {
+    for (const char* table : c.tables) {
+      SCOPED_TRACE(std::string(c.exe) + " " + table);
+      MakeProject();
+      CDbConnection::Get(fx.ProjectDb())->Exec(std::string("DELETE FROM ") + table);
+      EXPECT_EQ(Run(c.exe), 0) << Errors();
+      EXPECT_EQ(Number("SELECT COUNT(*) FROM [ProcData]"), 0);
+      const auto log = Log();
+      ASSERT_FALSE(log.empty());
+      EXPECT_NE(log.front().find(table), std::string::npos) << log.front();
+      int named = 0, done = 0, failed = 0;
+      for (const std::string& row : log) {
+        if (row.find(table) != std::string::npos) ++named;
+        if (row.rfind("計算終了", 0) == 0) ++done;
+        if (row.rfind("計算失敗", 0) == 0) ++failed;
+      }
+      EXPECT_EQ(named, 1);
+      EXPECT_EQ(done, 0);
+      EXPECT_GE(failed, 1);
+    }
+  }
+}
+
+}  // namespace
