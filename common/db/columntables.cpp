@@ -1,5 +1,8 @@
 #include "common/db/columntables.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "common/db/recordops.h"
 
 using rbdb::Copy;
@@ -13,17 +16,17 @@ const char* const kAddColumns[4][4] = {
     {"[ChainAdd2Status]", "[ChainAdd2Level]", "[ChainAdd2Width]", "[ChainAdd2Height]"},
     {"[ChainAdd3Status]", "[ChainAdd3Level]", "[ChainAdd3Width]", "[ChainAdd3Height]"}};
 
-// The last running number of a child table; 0 when it is empty.
+// The last running number of a child table; 0 when it is empty. Asked of the database: reading
+// the whole table for it made every save of a run as slow as the table is long.
 template <class Rs>
 std::int32_t LastMainRcdNo(Rs& rs) {
   rs.m_strFilter.clear();
   rs.m_filterParams.clear();
   rs.m_strSort = "[MainRcdNo]";
-  if (!rbdb::OpenFresh(rs)) return 0;
-  rbdb::CCloseOnExit close(rs);
-  if (rs.IsEOF()) return 0;
-  rs.MoveLast();
-  return rs.m_MainRcdNo;
+  const CDbValue v =
+      rs.Connection()->QueryValue("SELECT MAX([MainRcdNo]) FROM " + rs.GetDefaultSQL());
+  const auto* n = std::get_if<std::int64_t>(&v);
+  return n ? static_cast<std::int32_t>(std::clamp<std::int64_t>(*n, INT32_MIN, INT32_MAX)) : 0;
 }
 
 }  // namespace

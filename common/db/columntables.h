@@ -4,6 +4,7 @@
 // number in "[RcdNo]" and a running number over the whole table in "[MainRcdNo]".
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/db/projectrecordset.h"
 
@@ -48,6 +49,7 @@ class CCtrlDBSingleChain : public CProjectRecordset {
  public:
   CCtrlDBSingleChain() { ClearFieldMembers(); }
   std::string GetDefaultSQL() const override { return "[SingleChain]"; }
+  std::vector<std::string> IndexedColumns() const override { return {"[RcdNo]"}; }
   void DoFieldExchange(CFieldExchange& fx) override;
 
   // The head values only; the entries are not touched.
@@ -70,6 +72,7 @@ class CCtrlDBSingleChainChain : public CProjectRecordset {
  public:
   CCtrlDBSingleChainChain() { ClearFieldMembers(); }
   std::string GetDefaultSQL() const override { return "[SingleChainChain]"; }
+  std::vector<std::string> IndexedColumns() const override { return {"[RcdNo]"}; }
   void DoFieldExchange(CFieldExchange& fx) override;
 
   bool InitRecords(CSingleChainRecord* record);  // clears the 50 column entries
@@ -97,6 +100,7 @@ class CCtrlDBSingleChainGirder : public CProjectRecordset {
  public:
   CCtrlDBSingleChainGirder() { ClearFieldMembers(); }
   std::string GetDefaultSQL() const override { return "[SingleChainGirder]"; }
+  std::vector<std::string> IndexedColumns() const override { return {"[RcdNo]"}; }
   void DoFieldExchange(CFieldExchange& fx) override;
 
   bool InitRecords(CSingleChainRecord* record);  // clears the 51 girder entries

@@ -4,6 +4,7 @@
 // caller may choose the extension database "QVMULT.mdb" of the same folder instead.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/db/recordset.h"
 
@@ -61,6 +62,7 @@ class CCtrlDBMultiHead : public CExtensionRecordset {
  public:
   CCtrlDBMultiHead() { ClearFieldMembers(); }
   std::string GetDefaultSQL() const override { return "[MultiHead]"; }
+  std::vector<std::string> IndexedColumns() const override { return {"[RcdNo]"}; }
   void DoFieldExchange(CFieldExchange& fx) override;
 
   // Copies the row numbered n into the record; false (record unchanged) when there is none.
@@ -78,6 +80,7 @@ class CCtrlDBMultiData : public CExtensionRecordset {
  public:
   CCtrlDBMultiData() { ClearFieldMembers(); }
   std::string GetDefaultSQL() const override { return "[MultiData]"; }
+  std::vector<std::string> IndexedColumns() const override { return {"[RcdNo]"}; }
   void DoFieldExchange(CFieldExchange& fx) override;
 
   void GetRecord(CMultiDataRecord* record);
@@ -96,6 +99,7 @@ class CCtrlDBMultiPara : public CExtensionRecordset {
  public:
   CCtrlDBMultiPara() { ClearFieldMembers(); }
   std::string GetDefaultSQL() const override { return "[MultiPara]"; }
+  std::vector<std::string> IndexedColumns() const override { return {"[RcdNo]"}; }
   void DoFieldExchange(CFieldExchange& fx) override;
 
   void GetRecord(CMultiParaRecord* record);

@@ -3,6 +3,7 @@
 // "[SingleBase]" and pedestal registrations "[SingleBaseChain]" of the project database.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/db/projectrecordset.h"
 
@@ -64,6 +65,7 @@ class CCtrlDBPartBase : public CProjectRecordset {
   CCtrlDBPartBase() { ClearFieldMembers(); }
   std::string GetDatabaseFile() const override { return kProjectDbFileLower; }
   std::string GetDefaultSQL() const override { return "[PartBase]"; }
+  std::vector<std::string> IndexedColumns() const override { return {"[RcdNo]"}; }
   void DoFieldExchange(CFieldExchange& fx) override;
 
   void GetRecord(CPartBaseRecord* record);
@@ -95,6 +97,7 @@ class CCtrlDBPartBaseDetail : public CProjectRecordset {
   CCtrlDBPartBaseDetail() { ClearFieldMembers(); }
   std::string GetDatabaseFile() const override { return kProjectDbFileLower; }
   std::string GetDefaultSQL() const override { return "[PartBaseDetail]"; }
+  std::vector<std::string> IndexedColumns() const override { return {"[RcdNo]"}; }
   void DoFieldExchange(CFieldExchange& fx) override;
 
   // Adds one row (Status 1) for every used entry of group g's eight entries. The recordset must
@@ -117,6 +120,7 @@ class CCtrlDBSingleBase : public CProjectRecordset {
  public:
   CCtrlDBSingleBase() { ClearFieldMembers(); }
   std::string GetDefaultSQL() const override { return "[SingleBase]"; }
+  std::vector<std::string> IndexedColumns() const override { return {"[RcdNo]"}; }
   void DoFieldExchange(CFieldExchange& fx) override;
 
   void GetRecord(CSingleBaseRecord* record);
@@ -137,6 +141,7 @@ class CCtrlDBSingleBaseChain : public CProjectRecordset {
  public:
   CCtrlDBSingleBaseChain() { ClearFieldMembers(); }
   std::string GetDefaultSQL() const override { return "[SingleBaseChain]"; }
+  std::vector<std::string> IndexedColumns() const override { return {"[RcdNo]"}; }
   void DoFieldExchange(CFieldExchange& fx) override;
 
   void GetRecord(CSingleBaseChainRecord* record);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "common/db/projectrecordset.h"
 
@@ -84,6 +85,7 @@ class CCtrlDBSingleGirder : public CProjectRecordset {
  public:
   CCtrlDBSingleGirder() { ClearFieldMembers(); }
   std::string GetDefaultSQL() const override { return "[SingleGirder]"; }
+  std::vector<std::string> IndexedColumns() const override { return {"[RcdNo]"}; }
   void DoFieldExchange(CFieldExchange& fx) override;
   // The largest run number; 0 when the table is empty.
   std::int32_t GetLastRcdNo();
@@ -99,6 +101,7 @@ class CCtrlDBSingleGirderGirder : public CProjectRecordset {
  public:
   CCtrlDBSingleGirderGirder() { ClearFieldMembers(); }
   std::string GetDefaultSQL() const override { return "[SingleGirderGirder]"; }
+  std::vector<std::string> IndexedColumns() const override { return {"[RcdNo]"}; }
   void DoFieldExchange(CFieldExchange& fx) override;
   // Span [Index] of every row of run n; true when any row of the run was read.
   bool LoadByRcdNo(std::int32_t n, std::span<CGirderSpanRecord> spans);
@@ -115,6 +118,8 @@ class CCtrlDBSingleGirderChain : public CProjectRecordset {
  public:
   CCtrlDBSingleGirderChain() { ClearFieldMembers(); }
   std::string GetDefaultSQL() const override { return "[SingleGirderChain]"; }
+  // The run number of this table is "[m_RcdNo]".
+  std::vector<std::string> IndexedColumns() const override { return {"[m_RcdNo]"}; }
   void DoFieldExchange(CFieldExchange& fx) override;
   bool LoadByRcdNo(std::int32_t n, std::span<CGirderChainRecord> ends);
   // Writes ends 0..count-1 over the run's rows and deletes the run's rows left over.
@@ -129,6 +134,7 @@ class CCtrlDBSingleGirderAdd : public CProjectRecordset {
  public:
   CCtrlDBSingleGirderAdd() { ClearFieldMembers(); }
   std::string GetDefaultSQL() const override { return "[SingleGirderAddition]"; }
+  std::vector<std::string> IndexedColumns() const override { return {"[RcdNo]"}; }
   void DoFieldExchange(CFieldExchange& fx) override;
   // Entry [SubIndex] of span [Index] of every row of run n; true when any row was read.
   bool LoadByRcdNo(std::int32_t n, std::span<CGirderSpanRecord> spans);

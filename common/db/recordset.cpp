@@ -184,6 +184,18 @@ std::string CRecordset::CreateTableSQL() {
   return sql + ")";
 }
 
+std::string CRecordset::IndexName(const std::string& column) const {
+  std::string bare = column;
+  if (bare.size() >= 2 && bare.front() == '[' && bare.back() == ']')
+    bare = bare.substr(1, bare.size() - 2);
+  return "[" + BareTableName() + "_" + bare + "]";
+}
+
+std::string CRecordset::CreateIndexSQL(const std::string& column) const {
+  return "CREATE INDEX IF NOT EXISTS " + IndexName(column) + " ON " + GetDefaultSQL() + " (" +
+         column + ")";
+}
+
 std::string CRecordset::ColumnSQL(const CFieldDef& def) {
   return def.name + " " + SqlType(def.kind);
 }

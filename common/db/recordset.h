@@ -100,6 +100,14 @@ class CRecordset {
 
   std::vector<CFieldDef> Describe();
   std::string CreateTableSQL();
+  // Columns the table keeps an index on: "[RcdNo]" of every table whose rows are read by a
+  // member's or a section's number, so reading one run never scans the whole table. The
+  // generated databases get them, and an older project gets them when it is first reached.
+  virtual std::vector<std::string> IndexedColumns() const { return {}; }
+  // "[SingleChainChain_RcdNo]": the name of the index on one of IndexedColumns.
+  std::string IndexName(const std::string& column) const;
+  // "CREATE INDEX IF NOT EXISTS ..." for one of IndexedColumns.
+  std::string CreateIndexSQL(const std::string& column) const;
   // "[Name] INTEGER": a column as CREATE TABLE and ALTER TABLE ... ADD COLUMN write it.
   static std::string ColumnSQL(const CFieldDef& def);
   std::string BareTableName() const;  // "[TYPE-SUB]" -> "TYPE-SUB"

@@ -159,9 +159,35 @@ std::vector<std::string> EnsureTables(const std::string& path,
   return EnsureTables(CDbConnection::Get(path), tables);
 }
 
+int EnsureIndexes(const std::shared_ptr<CDbConnection>& conn,
+                  const std::vector<RecordsetFactory>& tables) {
+  std::set<std::string> tableNames, indexNames;
+  CStatement& st = conn->Prepare(
+      "SELECT type, name FROM sqlite_master WHERE type = 'table' OR type = 'index'");
+  while (st.Step())
+    (st.ColumnText(0) == "table" ? tableNames : indexNames).insert(Lower(st.ColumnText(1)));
+  st.Reset();
+
+  std::vector<std::string> createSql;
+  for (const auto& make : tables) {
+    auto rs = make();
+    if (!tableNames.count(Lower(rs->BareTableName()))) continue;
+    for (const auto& column : rs->IndexedColumns())
+      if (!indexNames.count(Lower(Bare(rs->IndexName(column)))))
+        createSql.push_back(rs->CreateIndexSQL(column));
+  }
+  if (createSql.empty() || conn->IsReadOnly()) return 0;
+  CTransaction tx(conn);
+  for (const auto& sql : createSql) conn->Exec(sql);
+  tx.Commit();
+  return static_cast<int>(createSql.size());
+}
+
 bool AddMissingProjectTables(const std::shared_ptr<CDbConnection>& conn) {
   try {
     EnsureTables(conn, ProjectDatabaseTables(), SeedProjectDatabase);
+    // The run-number indexes of an older project: a step of its own after the tables.
+    EnsureIndexes(conn, ProjectDatabaseTables());
     return true;
   } catch (const CDBException&) {
     return false;
@@ -175,6 +201,7 @@ void EnsureDatabase(const std::string& path, const std::vector<RecordsetFactory>
   if (!rbfs::Exists(path)) CDbConnection::Create(path);
   auto conn = CDbConnection::Get(path);
   EnsureTables(conn, tables, seed);
+  EnsureIndexes(conn, tables);
   // The tables were checked just now; the first recordset that opens the file need not again.
   conn->m_bTablesChecked = true;
 }

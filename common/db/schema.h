@@ -30,7 +30,14 @@ std::vector<std::string> EnsureTables(const std::shared_ptr<CDbConnection>& conn
 std::vector<std::string> EnsureTables(const std::string& path,
                                       const std::vector<RecordsetFactory>& tables);
 
-// EnsureTables with the project tables and their seeding, for a project opened by a program.
+// Creates the indexes the listed tables declare (CRecordset::IndexedColumns) and the database
+// lacks, on the tables it has; returns how many it created. One read of the schema when none is
+// missing; a read-only database is left as it is.
+int EnsureIndexes(const std::shared_ptr<CDbConnection>& conn,
+                  const std::vector<RecordsetFactory>& tables);
+
+// EnsureTables with the project tables and their seeding, then EnsureIndexes, for a project
+// opened by a program.
 // False when the check failed (a busy or damaged file); the file is then as it was.
 bool AddMissingProjectTables(const std::shared_ptr<CDbConnection>& conn);
 

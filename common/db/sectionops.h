@@ -4,6 +4,7 @@
 // bars of a slab section "[PartSlabSub]".
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/db/sectiontables.h"
 
@@ -13,6 +14,7 @@ class CCtrlDBPartSlabSub : public CSectionRecordset {
  public:
   CCtrlDBPartSlabSub() { ClearFieldMembers(); }
   std::string GetDefaultSQL() const override { return "[PartSlabSub]"; }
+  std::vector<std::string> IndexedColumns() const override { return {"[RcdNo]"}; }
   void DoFieldExchange(CFieldExchange& fx) override;
 
   // Numbers the record n and copies the row of section n into its six values; without a row

@@ -7,14 +7,20 @@
 // programs and engines address them in), which differs from the tables' column order.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/db/locations.h"
 #include "common/db/recordset.h"
 
-// Section tables are reached under the lower-case spelling of the project database file.
+// Section tables are reached under the lower-case spelling of the project database file. The
+// file is the project database, so the first section table a process reaches brings an older
+// project up to date as the other project tables do.
 class CSectionRecordset : public CRecordset {
  public:
   std::string GetDatabaseFile() const override { return kProjectDbFileLower; }
+
+ protected:
+  bool CheckTables(const std::shared_ptr<CDbConnection>& conn) const override;
 };
 
 // One column section (88 fields). Sides X, Y, XX, YY; F, P and secondary ("Sub") hoop sets.
@@ -127,6 +133,7 @@ class CCtrlDBPartChain : public CSectionRecordset {
  public:
   CCtrlDBPartChain() { ClearFieldMembers(); }
   std::string GetDefaultSQL() const override { return "[PartChain]"; }
+  std::vector<std::string> IndexedColumns() const override { return {"[RcdNo]"}; }
   void DoFieldExchange(CFieldExchange& fx) override;
   void GetRecord(CPartChainRecord& record) const { record = m_Record; }
   // The reverse of GetRecord: the row being added or edited takes every field of the record.
@@ -138,6 +145,7 @@ class CCtrlDBPartGirder : public CSectionRecordset {
  public:
   CCtrlDBPartGirder() { ClearFieldMembers(); }
   std::string GetDefaultSQL() const override { return "[PartGirder]"; }
+  std::vector<std::string> IndexedColumns() const override { return {"[RcdNo]"}; }
   void DoFieldExchange(CFieldExchange& fx) override;
   // Copies the current row into the record; the position texts are left as they are.
   void GetRecord(CPartGirderRecord& record) const;
@@ -156,6 +164,7 @@ class CCtrlDBPartGirderStr : public CSectionRecordset {
  public:
   CCtrlDBPartGirderStr() { ClearFieldMembers(); }
   std::string GetDefaultSQL() const override { return "[PartGirderStr]"; }
+  std::vector<std::string> IndexedColumns() const override { return {"[RcdNo]"}; }
   void DoFieldExchange(CFieldExchange& fx) override;
   void GetRecord(CPartGirderRecord& record) const;
   void SetRecord(const CPartGirderRecord& record);
@@ -170,6 +179,7 @@ class CCtrlDBPartSlab : public CSectionRecordset {
  public:
   CCtrlDBPartSlab() { ClearFieldMembers(); }
   std::string GetDefaultSQL() const override { return "[PartSlab]"; }
+  std::vector<std::string> IndexedColumns() const override { return {"[RcdNo]"}; }
   void DoFieldExchange(CFieldExchange& fx) override;
   // Fields 0..52; the "[PartSlabSub]" values of the record are left as they are.
   void GetRecord(CPartSlabRecord& record) const;
@@ -181,6 +191,7 @@ class CCtrlDBPartWall : public CSectionRecordset {
  public:
   CCtrlDBPartWall() { ClearFieldMembers(); }
   std::string GetDefaultSQL() const override { return "[PartWall]"; }
+  std::vector<std::string> IndexedColumns() const override { return {"[RcdNo]"}; }
   void DoFieldExchange(CFieldExchange& fx) override;
   void GetRecord(CPartWallRecord& record) const { record = m_Record; }
   void SetRecord(const CPartWallRecord& record) { m_Record = record; }

@@ -3,6 +3,7 @@
 // registrations "[SingleSlab]" of the project database.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/db/projectrecordset.h"
 
@@ -67,6 +68,7 @@ class CCtrlDBSingleWall : public CProjectRecordset {
   CCtrlDBSingleWall() { ClearFieldMembers(); }
   std::string GetDatabaseFile() const override { return kProjectDbFileLower; }
   std::string GetDefaultSQL() const override { return "[SingleWall]"; }
+  std::vector<std::string> IndexedColumns() const override { return {"[RcdNo]"}; }
   void DoFieldExchange(CFieldExchange& fx) override;
 
   // The 28 columns; the openings are not touched.
@@ -98,6 +100,7 @@ class CCtrlDBWallOpening : public CProjectRecordset {
   CCtrlDBWallOpening() { ClearFieldMembers(); }
   std::string GetDatabaseFile() const override { return kProjectDbFileLower; }
   std::string GetDefaultSQL() const override { return "[SingleWallOpening]"; }
+  std::vector<std::string> IndexedColumns() const override { return {"[RcdNo]"}; }
   void DoFieldExchange(CFieldExchange& fx) override;
 
   // Writes openings 0 .. count-1 of wall n as rows with "[Index]" 0 .. count-1, whatever their
@@ -116,6 +119,7 @@ class CCtrlDBStructSlab : public CProjectRecordset {
  public:
   CCtrlDBStructSlab() { ClearFieldMembers(); }
   std::string GetDefaultSQL() const override { return "[SingleSlab]"; }
+  std::vector<std::string> IndexedColumns() const override { return {"[RcdNo]"}; }
   void DoFieldExchange(CFieldExchange& fx) override;
 
   void GetRecord(CStructSlabRecord* record);

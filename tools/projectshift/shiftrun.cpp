@@ -1,6 +1,7 @@
 #include "tools/projectshift/shiftrun.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <deque>
 #include <functional>
@@ -67,9 +68,11 @@ void Require(bool ok, const char* what) {
 
 }  // namespace
 
+using CStepDeadline = std::chrono::steady_clock::time_point;
+
 // One group of the transfer. Begin counts (sub-step 0), ReadOne reads one record number or row
-// (sub-step 1), Write writes what was read into the destination inside the caller's
-// transaction (sub-step 2).
+// (sub-step 1), BeginWrite and WriteSome write what was read into the destination inside the
+// caller's transaction (sub-step 2, over as many steps as the write takes).
 class CShiftGroup {
  public:
   virtual ~CShiftGroup() = default;
@@ -77,7 +80,15 @@ class CShiftGroup {
   virtual void Begin(const std::string& source) = 0;
   virtual bool AtEnd() const = 0;
   virtual void ReadOne(const std::string& source) = 0;
-  virtual void Write(const std::string& dest) = 0;
+  // Starts the write from its first row (again, after a write was rolled back).
+  virtual void BeginWrite(const std::string&) {}
+  // Writes on until `deadline` (at least one row) and answers whether everything is written.
+  // Small groups write everything at once.
+  virtual bool WriteSome(const std::string& dest, CStepDeadline) {
+    Write(dest);
+    return true;
+  }
+  virtual void Write(const std::string&) {}
   // Keyed groups move on after their last key; cursor groups spend a step finding their end.
   virtual bool Keyed() const { return true; }
   virtual bool HoldsRows() const { return false; }
@@ -125,15 +136,23 @@ class CKeyedGroup : public CShiftGroup {
     if (found) m_read.push_back(std::move(rec));
     ++m_current;
   }
-  void Write(const std::string& dest) override {
-    if (m_read.empty()) return;
-    std::int32_t next = m_table.highest(dest) + 1;
-    for (auto& rec : m_read) m_table.save(dest, next++, *rec);
+  void BeginWrite(const std::string& dest) override {
+    m_written = 0;
+    m_next = m_read.empty() ? 0 : m_table.highest(dest) + 1;
+  }
+  bool WriteSome(const std::string& dest, CStepDeadline deadline) override {
+    while (m_written < m_read.size()) {
+      m_table.save(dest, m_next++, *m_read[m_written++]);
+      if (std::chrono::steady_clock::now() >= deadline) break;
+    }
+    return m_written >= m_read.size();
   }
 
  private:
   CKeyedTable<Rec> m_table;
   std::deque<std::unique_ptr<Rec>> m_read;
+  std::size_t m_written = 0;
+  std::int32_t m_next = 0;
 };
 
 // The highest number of a table, read over the whole table in number order: through the section
@@ -467,30 +486,66 @@ template <class Rs, class Row>
 class CNumberedRowsGroup : public CCursorGroup<Row> {
  public:
   explicit CNumberedRowsGroup(const char* table) : m_table(table) {}
+  // Counts: the highest number and the last row, so that the rows are read a part at a time
+  // in the steps that follow.
   void Begin(const std::string& source) override {
     this->m_highest = 0;
+    m_lastRowid = m_endRowid = 0;
     try {
       InFolder<Rs> rs(source);
-      rs.m_strSort = "[RcdNo]";
-      rs.ScanRows([&] { ReadRow(rs, this->m_rows.emplace_back()); });
+      auto conn = rs.Connection();
+      m_endRowid = AsInt64(conn->QueryValue("SELECT MAX(rowid) FROM " + rs.GetDefaultSQL()));
+      this->m_highest = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+          AsInt64(conn->QueryValue("SELECT MAX([RcdNo]) FROM " + rs.GetDefaultSQL())), INT32_MIN,
+          INT32_MAX));
     } catch (const CDBException&) {
-      this->m_rows.clear();
+      m_endRowid = 0;
     }
-    if (!this->m_rows.empty()) this->m_highest = this->m_rows.back().RcdNo;
     this->Opened();
   }
-  void Write(const std::string& dest) override {
+  bool AtEnd() const override { return m_lastRowid >= m_endRowid && this->m_pos >= this->m_rows.size(); }
+  // The rows come in table order, kRowsPerRead at a time by their row ids (so that rows another
+  // program adds or removes meanwhile never shift the reading), and are put in number order once
+  // the last is read. A source that cannot be read ends as read so far.
+  void ReadOne(const std::string& source) override {
+    if (this->m_pos >= this->m_rows.size() && m_lastRowid < m_endRowid) {
+      const std::int64_t from = m_lastRowid;
+      m_lastRowid = from + kRowsPerRead < m_endRowid ? from + kRowsPerRead : m_endRowid;
+      try {
+        InFolder<Rs> rs(source);
+        rs.SetFilter("rowid > ? AND rowid <= ?", {from, m_lastRowid});
+        rs.ScanRows([&] { ReadRow(rs, this->m_rows.emplace_back()); });
+      } catch (const CDBException&) {
+        m_lastRowid = m_endRowid;
+      }
+      if (m_lastRowid >= m_endRowid) {
+        auto byNumber = [](const Row& a, const Row& b) { return a.RcdNo < b.RcdNo; };
+        if (!std::is_sorted(this->m_rows.begin(), this->m_rows.end(), byNumber))
+          std::stable_sort(this->m_rows.begin(), this->m_rows.end(), byNumber);
+      }
+      if (this->m_pos >= this->m_rows.size()) return;  // a part without rows
+    }
+    CCursorGroup<Row>::ReadOne(source);
+  }
+  void BeginWrite(const std::string& dest) override {
+    m_written = 0;
     if (this->m_pos == 0) return;
     InFolder<Rs> rs(dest);
-    std::int32_t next = Highest(rs) + 1;
+    m_next = Highest(rs) + 1;
+  }
+  bool WriteSome(const std::string& dest, CStepDeadline deadline) override {
+    if (m_written >= this->m_pos) return true;
+    InFolder<Rs> rs(dest);
     Require(rbdb::AppendInTransaction(rs, [&] {
-      for (std::size_t i = 0; i < this->m_pos; ++i) {
+      while (m_written < this->m_pos) {
         rs.AddNew();
-        WriteRow(rs, this->m_rows[i]);
-        rs.m_RcdNo = next++;
+        WriteRow(rs, this->m_rows[m_written++]);
+        rs.m_RcdNo = m_next++;
         rs.Update();
+        if (m_written % 256 == 0 && std::chrono::steady_clock::now() >= deadline) break;
       }
     }), m_table);
+    return m_written >= this->m_pos;
   }
 
  protected:
@@ -499,7 +554,15 @@ class CNumberedRowsGroup : public CCursorGroup<Row> {
   virtual std::int32_t Highest(Rs& rs) = 0;
 
  private:
+  static constexpr std::int64_t kRowsPerRead = 4096;
+  static std::int64_t AsInt64(const CDbValue& v) {
+    auto* i = std::get_if<std::int64_t>(&v);
+    return i ? *i : 0;
+  }
   const char* m_table;
+  std::int64_t m_lastRowid = 0, m_endRowid = 0;  // rows read up to, and the last at counting
+  std::size_t m_written = 0;
+  std::int32_t m_next = 0;
 };
 
 class CProcDataGroup : public CNumberedRowsGroup<CCtrlDBProcData, CProcDataRecord> {
@@ -648,13 +711,17 @@ CShiftRun::~CShiftRun() = default;
 
 bool CShiftRun::CursorsOpen() const { return m_current && m_current->HoldsRows(); }
 
+void CShiftRun::Suspend() { m_write.reset(); }
+
 void CShiftRun::Stop() {
   if (m_outcome != EShiftOutcome::Running) return;
+  m_write.reset();
   m_current.reset();
   m_outcome = EShiftOutcome::Stopped;
 }
 
 void CShiftRun::Fail(const std::string& reason) {
+  m_write.reset();
   m_current.reset();
   m_failure = reason;
   m_outcome = EShiftOutcome::Failed;
@@ -700,9 +767,16 @@ bool CShiftRun::Step() {
         break;
       }
       case 2: {
-        CTransaction tx(WritableDestination(m_dest));
-        m_current->Write(m_dest);
-        tx.Commit();
+        // The group's write spans as many steps as it takes, inside one transaction.
+        if (!m_write) {
+          m_write = std::make_unique<CTransaction>(WritableDestination(m_dest));
+          m_current->BeginWrite(m_dest);
+        }
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(m_writeStepMs);
+        if (!m_current->WriteSome(m_dest, deadline)) break;
+        m_write->Commit();
+        m_write.reset();
         m_copied.push_back(m_group);
         if (m_current->Keyed()) {
           NextGroup();

@@ -5,16 +5,21 @@
 // benchmark call Step until it is over.
 //
 // Copies are added to the destination under new record numbers after its highest; only the
-// labour-rate group replaces the destination's table. A group's rows are read first and written
-// at its end in one transaction on the destination, numbered after the highest number read
-// inside that transaction: stopping in the middle of a group or a failed write leaves that
-// group's tables as they were, and no write lock is held between steps or while the user is
-// asked whether to stop. The groups written before stay written.
+// labour-rate group replaces the destination's table. A group's rows are read first (a large
+// table a part at a time) and written at its end in one transaction on the destination,
+// numbered after the highest number read inside that transaction; a large group's write spans
+// several steps of about kWriteStepMs inside that transaction, so no step blocks a window for
+// long. Stopping in the middle of a group or a failed write leaves that group's tables as they
+// were. A write lock is held only by a group's write in progress: Suspend (called before the
+// user is asked whether to stop) rolls it back and the next step writes the group again from
+// its start. The groups written before stay written.
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "common/db/database.h"
 
 namespace rbshift {
 
@@ -58,6 +63,8 @@ class CShiftRun {
  public:
   static constexpr int kActivityRange = 150;
   static constexpr int kEndGroup = kShiftGroups;  // the step after group 15 ends the run
+  // The time one write step goes on for before it hands back (at least one row).
+  static constexpr int kWriteStepMs = 20;
 
   // Folders of the two project databases. When both "[ProcData]" groups (12 and 15) are chosen
   // the lines are copied once, by group 12.
@@ -71,6 +78,13 @@ class CShiftRun {
   bool Step();
   // Ends the run: the group in progress is dropped unwritten and its source rows let go.
   void Stop();
+  // Lets go of the destination's write lock: a group's write in progress is rolled back and
+  // begins again at the next step. Nothing is lost.
+  void Suspend();
+  // The time a write step goes on for; 0 writes one part (a record, or 256 rows) a step (tests).
+  void SetWriteStepMs(int ms) { m_writeStepMs = ms; }
+  // True while a group's write holds the destination's write transaction between steps.
+  bool Writing() const { return m_write != nullptr; }
 
   EShiftOutcome Outcome() const { return m_outcome; }
   int Group() const { return m_group; }
@@ -100,6 +114,8 @@ class CShiftRun {
   int m_activity = 0;
   std::string m_message = "データ転送準備中！";
   std::unique_ptr<CShiftGroup> m_current;
+  std::unique_ptr<CTransaction> m_write;  // the group's write in progress
+  int m_writeStepMs = kWriteStepMs;
   std::vector<int> m_copied;
   EShiftOutcome m_outcome = EShiftOutcome::Running;
   std::string m_failure;

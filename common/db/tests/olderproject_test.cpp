@@ -1,13 +1,16 @@
 // Pins a mended fault: a project made before a table existed aborted the programs that read it.
 // Now the first open of a project in a process adds the tables and columns the recordset classes
 // declare and the file lacks; rows are never changed, a complete project is only read, and a
-// read-only project still opens for reading.
+// read-only project still opens for reading. The run-number indexes the tables declare are added
+// the same way, whether a project table or a section table reaches the file first.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "common/db/projectheader.h"
+#include "common/db/sectiontables.h"
 #include "common/db/settingstables.h"
 #include "common/db/testing/dbfixture.h"
 
@@ -120,6 +123,94 @@ TEST(OlderProject, AReadOnlyProjectStillOpensForReading) {
   p.Db()->Exec("PRAGMA query_only = ON");  // a project that cannot be written
   EXPECT_EQ(p.LoadFloors(), 1);
   EXPECT_FALSE(p.HasTable("CalcMethodGirder"));
+}
+
+// The indexes every project table declares, as "table.index" names.
+std::vector<std::string> DeclaredIndexes() {
+  std::vector<std::string> out;
+  for (const auto& make : ProjectDatabaseTables()) {
+    auto rs = make();
+    for (const auto& column : rs->IndexedColumns()) out.push_back(rs->IndexName(column));
+  }
+  return out;
+}
+
+std::string Bare(std::string name) { return name.substr(1, name.size() - 2); }
+
+bool HasIndex(const CProjectUnderTest& p, const std::string& bracketed) {
+  return p.Value("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = '" +
+                 Bare(bracketed) + "'") == 1;
+}
+
+TEST(RunNumberIndexes, EveryTableReadByItsNumberHasOneInTheGeneratedProject) {
+  CProjectUnderTest p;
+  for (const char* index : {"SingleChainChain_RcdNo", "SingleChainGirder_RcdNo",
+                            "SingleGirderGirder_RcdNo", "SingleGirderChain_m_RcdNo",
+                            "SingleGirderAddition_RcdNo", "PartBaseDetail_RcdNo",
+                            "SingleWallOpening_RcdNo", "PartGirderStr_RcdNo", "PartSlabSub_RcdNo",
+                            "MultiData_RcdNo"}) {
+    EXPECT_TRUE(HasIndex(p, "[" + std::string(index) + "]")) << index;
+  }
+  for (const auto& make : ProjectDatabaseTables()) {
+    auto rs = make();
+    for (const auto& column : rs->IndexedColumns()) {
+      SCOPED_TRACE(rs->GetDefaultSQL() + column);
+      bool declared = false;
+      for (const auto& def : rs->Describe()) declared = declared || def.name == column;
+      EXPECT_TRUE(declared) << "an index on a column the table does not have";
+      EXPECT_TRUE(HasIndex(p, rs->IndexName(column)));
+      // The read of one run goes through the index instead of scanning the table.
+      std::string plan;
+      CStatement& st = p.Db()->Prepare("EXPLAIN QUERY PLAN SELECT * FROM " + rs->GetDefaultSQL() +
+                                       " WHERE " + column + " = 1");
+      while (st.Step()) plan += st.ColumnText(3);
+      st.Reset();
+      EXPECT_NE(plan.find(Bare(rs->IndexName(column))), std::string::npos) << plan;
+    }
+  }
+}
+
+TEST(RunNumberIndexes, AnOlderProjectGetsThemOnOpenWhicheverTableComesFirst) {
+  struct Case {
+    const char* name;
+    std::function<void(const CProjectUnderTest&)> open;
+  };
+  const Case cases[] = {
+      {"a project table first", [](const CProjectUnderTest& p) { p.OpenAsAProgramWould(); }},
+      {"a section table first",
+       [](const CProjectUnderTest& p) {
+         CDbConnection::ReleaseAll();
+         CCtrlDBPartChain rs;
+         rs.m_strFolder = p.fx.ProjectFolder();
+         CRecordsetOpen<CCtrlDBPartChain> open(rs);
+         EXPECT_TRUE(static_cast<bool>(open));
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CProjectUnderTest p;
+    p.Db()->Exec("INSERT INTO [SingleChainChain] ([RcdNo]) VALUES (1), (1), (2)");
+    for (const auto& index : DeclaredIndexes()) p.Db()->Exec("DROP INDEX " + index);
+    p.Db()->Exec("DROP TABLE [CalcMethodGirder]");  // and a table made later, as before
+    c.open(p);
+    for (const auto& index : DeclaredIndexes()) EXPECT_TRUE(HasIndex(p, index)) << index;
+    EXPECT_TRUE(p.HasTable("CalcMethodGirder"));
+    EXPECT_EQ(p.Value("SELECT count(*) FROM [SingleChainChain] WHERE [RcdNo] = 1"), 2);
+    // Once there, the next open only reads.
+    const auto version = p.SchemaVersion();
+    p.OpenAsAProgramWould();
+    EXPECT_EQ(p.SchemaVersion(), version);
+  }
+}
+
+TEST(RunNumberIndexes, AReadOnlyProjectWithoutThemStillReads) {
+  CProjectUnderTest p;
+  for (const auto& index : DeclaredIndexes()) p.Db()->Exec("DROP INDEX " + index);
+  p.Db()->Exec("INSERT INTO [FloorInfo] ([Index], [FloorName]) VALUES (0, '1F')");
+  CDbConnection::ReleaseAll();
+  p.Db()->Exec("PRAGMA query_only = ON");
+  EXPECT_EQ(p.LoadFloors(), 1);
+  EXPECT_FALSE(HasIndex(p, "[SingleChainChain_RcdNo]"));
 }
 
 }  // namespace

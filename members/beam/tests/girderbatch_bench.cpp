@@ -21,33 +21,48 @@ using namespace girdertest;
 
 constexpr int kRuns = 1000;
 
-void BM_BatchOf1000Runs(benchmark::State& state) {
+// A project of `count` girder runs with its program object.
+struct CGirderBenchProject {
+  explicit CGirderBenchProject(int count) {
+    const std::string project = fx.ProjectFolder();
+    WriteSettings(project);
+    WriteSection(project, 1, "G1", -1, 2, 400, 700, 4, 4, 25);
+    WriteSection(project, 2, "G2", -1, 0, 500, 900, 3, 5, 22);
+    {
+      CTransaction tx(CDbConnection::Get(fx.ProjectDb()));
+      for (int n = 1; n <= count; ++n) {
+        CGirderRegistration run = n % 2 ? MakeRegistration(n, "R", 2, 1, 2, {"G1"})
+                                         : MakeRegistration(n, "R", 2, 1, 0, {"G1", "G2"});
+        if (n % 5 == 0) {
+          run.Spans[0].Addition[0].Status[0] = 1;
+          run.Spans[0].Addition[0].Wide[0] = 300;
+          run.Spans[0].Addition[0].Level[0] = 100;
+        }
+        SaveGirderRun(project, run);
+      }
+      tx.Commit();
+    }
+    app.m_strProgramFolder = fx.ProgramFolder();
+    app.m_strProjectFolder = project;
+    app.LoadContext();
+  }
+  void EmptyResults() {
+    auto db = CDbConnection::Get(fx.ProjectDb());
+    db->Exec("DELETE FROM [ProcData]");
+    db->Exec("DELETE FROM [LogData]");
+  }
   CProjectFixture fx;
-  CCurrentDirectory cwd(fx.ProgramFolder());
+  CCurrentDirectory cwd{fx.ProgramFolder()};
+  CGirderApp app;
+};
+
+void BM_BatchOf1000Runs(benchmark::State& state) {
+  CGirderBenchProject p(kRuns);
   rbui::CBatchUi ui;
   rbui::CScopedUi scoped(ui);
-  const std::string project = fx.ProjectFolder();
-  WriteSettings(project);
-  WriteSection(project, 1, "G1", -1, 2, 400, 700, 4, 4, 25);
-  WriteSection(project, 2, "G2", -1, 0, 500, 900, 3, 5, 22);
-  {
-    CTransaction tx(CDbConnection::Get(fx.ProjectDb()));
-    for (int n = 1; n <= kRuns; ++n) {
-      CGirderRegistration run = n % 2 ? MakeRegistration(n, "R", 2, 1, 2, {"G1"})
-                                       : MakeRegistration(n, "R", 2, 1, 0, {"G1", "G2"});
-      if (n % 5 == 0) {
-        run.Spans[0].Addition[0].Status[0] = 1;
-        run.Spans[0].Addition[0].Wide[0] = 300;
-        run.Spans[0].Addition[0].Level[0] = 100;
-      }
-      SaveGirderRun(project, run);
-    }
-    tx.Commit();
-  }
-  CGirderApp app;
-  app.m_strProgramFolder = fx.ProgramFolder();
-  app.m_strProjectFolder = project;
-  app.LoadContext();
+  const std::string project = p.fx.ProjectFolder();
+  CGirderApp& app = p.app;
+  CProjectFixture& fx = p.fx;
 
   std::vector<CGirderRegistration> runs(kRuns);
   for (int n = 1; n <= kRuns; ++n) LoadRegistration(project, runs[n - 1], n);
@@ -94,5 +109,32 @@ void BM_BatchOf1000Runs(benchmark::State& state) {
   state.counters["ratio"] = batchSeconds / engineSeconds;
 }
 BENCHMARK(BM_BatchOf1000Runs)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// The batch on 1,000 runs against 4,000: counters s_small, s_large and their ratio.
+void BM_GirderBatchScaling(benchmark::State& state) {
+  CGirderBenchProject small(1000), large(4000);
+  rbui::CBatchUi ui;
+  rbui::CScopedUi scoped(ui);
+  double smallSeconds = 0, largeSeconds = 0;
+  for (auto _ : state) {
+    small.EmptyResults();
+    large.EmptyResults();
+    const auto t0 = std::chrono::steady_clock::now();
+    const CGirderBatchResult a = RunGirderBatch(small.app, true);
+    const auto t1 = std::chrono::steady_clock::now();
+    const CGirderBatchResult b = RunGirderBatch(large.app, true);
+    const auto t2 = std::chrono::steady_clock::now();
+    if (a.Calculated != 1000 || b.Calculated != 4000)
+      state.SkipWithError("not every run was calculated");
+    smallSeconds += std::chrono::duration<double>(t1 - t0).count();
+    largeSeconds += std::chrono::duration<double>(t2 - t1).count();
+    state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
+  }
+  const double iterations = static_cast<double>(state.iterations());
+  state.counters["s_small"] = smallSeconds / iterations;
+  state.counters["s_large"] = largeSeconds / iterations;
+  state.counters["ratio"] = largeSeconds / smallSeconds;
+}
+BENCHMARK(BM_GirderBatchScaling)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 
 }  // namespace

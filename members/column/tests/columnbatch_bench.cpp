@@ -1,6 +1,9 @@
 // The column batch over 1,000 runs of 10 floors (reading, calculation, save, log rows) against
-// the calculation alone on the same runs, on a fixture project.
+// the calculation alone on the same runs, on a fixture project; and the batch on 1,000 runs
+// against 4,000.
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 #include "common/db/testing/dbfixture.h"
 #include "members/column/columnbatch.h"
@@ -15,7 +18,7 @@ constexpr int kRuns = 1000;
 constexpr int kFloors = 10;
 
 struct CBatchProject : membertest::CBatchBenchProject<CColumnApp> {
-  CBatchProject() {
+  explicit CBatchProject(int runs = kRuns) {
     CColumnRunEngine e;
     CColumnRunInput three;
     BuildRun(e, three);
@@ -24,7 +27,7 @@ struct CBatchProject : membertest::CBatchBenchProject<CColumnApp> {
     WritePartChain(fx.ProjectFolder(), 2, PartChainOf(e.Sections[4], -1, 0));
     auto db = CDbConnection::Get(fx.ProjectDb());
     CTransaction tx(db);
-    for (int n = 1; n <= kRuns; ++n) {
+    for (int n = 1; n <= runs; ++n) {
       CColumnRunInput in = MakeRun(kFloors);
       in.RcdNo = n;
       in.Multiple = 1 + n % 3;
@@ -46,19 +49,19 @@ void BM_ColumnBatch(benchmark::State& state) {
 }
 BENCHMARK(BM_ColumnBatch)->Unit(benchmark::kMillisecond);
 
-void BM_ColumnCalculationAlone(benchmark::State& state) {
-  CBatchProject p;
-  std::vector<CColumnRunInput> runs;
-  for (int n = 1; n <= kRuns; ++n) {
-    CSingleChainRecord r;
-    LoadSingleChain(p.fx.ProjectFolder(), n, &r);
-    runs.emplace_back();
-    CColumnCalc::BuildRunInput(r, &runs.back());
+// The calculation alone: the runs read beforehand, the lines made and completed as the batch
+// makes them, without reading, saving or logging.
+struct CCalculationAlone {
+  explicit CCalculationAlone(CBatchProject& p) : calc(p.app) {
+    for (int n = 1; n <= kRuns; ++n) {
+      CSingleChainRecord r;
+      LoadSingleChain(p.fx.ProjectFolder(), n, &r);
+      runs.emplace_back();
+      CColumnCalc::BuildRunInput(r, &runs.back());
+    }
+    calc.PreloadSections();
   }
-  CColumnCalc calc(p.app);
-  calc.PreloadSections();
-  CProcDataArray lines;
-  for (auto _ : state) {
+  void Run() {
     for (const auto& in : runs) {
       lines.clear();
       calc.Calculate(in, lines);
@@ -66,7 +69,50 @@ void BM_ColumnCalculationAlone(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(lines.data());
   }
+  std::vector<CColumnRunInput> runs;
+  CColumnCalc calc;
+  CProcDataArray lines;
+};
+
+void BM_ColumnCalculationAlone(benchmark::State& state) {
+  CBatchProject p;
+  CCalculationAlone alone(p);
+  for (auto _ : state) alone.Run();
 }
 BENCHMARK(BM_ColumnCalculationAlone)->Unit(benchmark::kMillisecond);
+
+// The batch against the calculation alone in the same iteration. Counters: s_calculation,
+// s_batch and their ratio.
+void BM_ColumnBatchAgainstCalculation(benchmark::State& state) {
+  CBatchProject p;
+  CCalculationAlone alone(p);
+  double calcSeconds = 0, batchSeconds = 0;
+  for (auto _ : state) {
+    membertest::EmptyResults(p);
+    const auto t0 = std::chrono::steady_clock::now();
+    alone.Run();
+    const auto t1 = std::chrono::steady_clock::now();
+    const CMemberBatchResult r = RunColumnBatch(p.app, true);
+    const auto t2 = std::chrono::steady_clock::now();
+    if (r.Calculated != kRuns) state.SkipWithError("not every run was calculated");
+    calcSeconds += std::chrono::duration<double>(t1 - t0).count();
+    batchSeconds += std::chrono::duration<double>(t2 - t1).count();
+    state.SetIterationTime(std::chrono::duration<double>(t2 - t1).count());
+  }
+  const double iterations = static_cast<double>(state.iterations());
+  state.counters["s_calculation"] = calcSeconds / iterations;
+  state.counters["s_batch"] = batchSeconds / iterations;
+  state.counters["ratio"] = batchSeconds / calcSeconds;
+}
+BENCHMARK(BM_ColumnBatchAgainstCalculation)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+
+void BM_ColumnBatchScaling(benchmark::State& state) {
+  CBatchProject small(1000), large(4000);
+  membertest::TimeScaling(state, small, 1000, large, 4000, RunColumnBatch);
+}
+BENCHMARK(BM_ColumnBatchScaling)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 
 }  // namespace

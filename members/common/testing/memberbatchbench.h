@@ -4,6 +4,7 @@
 // timing of the batch over that project.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <sstream>
 
 #include "common/db/testing/dbfixture.h"
@@ -48,6 +49,45 @@ void TimeBatch(benchmark::State& state, CBatchBenchProject<App>& p,
     state.ResumeTiming();
   }
   state.counters[counter] = members;
+}
+
+// Empties "[ProcData]" and "[LogData]" of a bench project between batches.
+template <class App>
+void EmptyResults(CBatchBenchProject<App>& p) {
+  auto db = CDbConnection::Get(p.fx.ProjectDb());
+  db->Exec("DELETE FROM [ProcData]");
+  db->Exec("DELETE FROM [LogData]");
+}
+
+// How a batch grows with its project: the same batch on a project of `small` members and on one
+// of `large`, each iteration one batch of each. Counters: s_small, s_large and their ratio (for
+// four times the members it should stay near 4: a batch that reads every member by scanning a
+// table grows with the square).
+template <class App>
+void TimeScaling(benchmark::State& state, CBatchBenchProject<App>& small, int smallMembers,
+                 CBatchBenchProject<App>& large, int largeMembers,
+                 CMemberBatchResult (*run)(App&, bool)) {
+  double smallSeconds = 0, largeSeconds = 0;
+  for (auto _ : state) {
+    EmptyResults(small);
+    EmptyResults(large);
+    const auto t0 = std::chrono::steady_clock::now();
+    const CMemberBatchResult a = run(small.app, true);
+    const auto t1 = std::chrono::steady_clock::now();
+    const CMemberBatchResult b = run(large.app, true);
+    const auto t2 = std::chrono::steady_clock::now();
+    if (!a.MembersRead || !b.MembersRead || a.Failed != 0 || b.Failed != 0)
+      state.SkipWithError("a member failed");
+    smallSeconds += std::chrono::duration<double>(t1 - t0).count();
+    largeSeconds += std::chrono::duration<double>(t2 - t1).count();
+    state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
+  }
+  const double iterations = static_cast<double>(state.iterations());
+  state.counters["members_small"] = smallMembers;
+  state.counters["members_large"] = largeMembers;
+  state.counters["s_small"] = smallSeconds / iterations;
+  state.counters["s_large"] = largeSeconds / iterations;
+  state.counters["ratio"] = largeSeconds / smallSeconds;
 }
 
 }  // namespace membertest

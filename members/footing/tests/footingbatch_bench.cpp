@@ -13,11 +13,11 @@ using namespace footingtest;
 constexpr int kRegistrations = 1000;
 
 struct CBatchProject : membertest::CBatchBenchProject<CFootingApp> {
-  CBatchProject() {
+  explicit CBatchProject(int registrations = kRegistrations) {
     WriteFootingProject(fx.ProjectFolder());
     auto db = CDbConnection::Get(fx.ProjectDb());
     CTransaction tx(db);
-    for (int n = 1; n <= kRegistrations; ++n) {
+    for (int n = 1; n <= registrations; ++n) {
       const char* mark = n % 50 == 0 ? "F9" : n % 3 == 0 ? "S1" : "F1";
       CSingleBaseRecord r = Registration(n, mark, 1 + n % 5, n % 3 == 0 ? 3000 + n : 0);
       CCtrlDBSingleBase rs;
@@ -34,5 +34,11 @@ void BM_FootingBatch(benchmark::State& state) {
   membertest::TimeBatch(state, p, RunFootingBatch, "members", kRegistrations);
 }
 BENCHMARK(BM_FootingBatch)->Unit(benchmark::kMillisecond);
+
+void BM_FootingBatchScaling(benchmark::State& state) {
+  CBatchProject small(1000), large(4000);
+  membertest::TimeScaling(state, small, 1000, large, 4000, RunFootingBatch);
+}
+BENCHMARK(BM_FootingBatchScaling)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 
 }  // namespace

@@ -14,13 +14,13 @@ using namespace piertest;
 constexpr int kRegistrations = 1000;
 
 struct CBatchProject : membertest::CBatchBenchProject<CPedestalApp> {
-  CBatchProject() {
+  explicit CBatchProject(int registrations = kRegistrations) {
     WriteChainMethod(fx.ProjectFolder());
     WriteSection(fx.ProjectFolder(), 1, ColumnSection("P1", -1, 0, 22));
     WriteSection(fx.ProjectFolder(), 2, ColumnSection("P2", -1, 0, 25, 4));
     auto db = CDbConnection::Get(fx.ProjectDb());
     CTransaction tx(db);
-    for (int n = 1; n <= kRegistrations; ++n) {
+    for (int n = 1; n <= registrations; ++n) {
       CSingleBaseChainRecord r = Registration(n, n % 2 ? "P1" : "P2", 1 + n % 5);
       r.Height = 1000 + (n % 40) * 25;
       r.UpperHookType = n % 2;
@@ -61,5 +61,11 @@ void BM_PedestalCalculationAlone(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PedestalCalculationAlone)->Unit(benchmark::kMillisecond);
+
+void BM_PedestalBatchScaling(benchmark::State& state) {
+  CBatchProject small(1000), large(4000);
+  membertest::TimeScaling(state, small, 1000, large, 4000, RunPedestalBatch);
+}
+BENCHMARK(BM_PedestalBatchScaling)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 
 }  // namespace

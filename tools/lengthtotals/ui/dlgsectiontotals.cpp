@@ -1,6 +1,5 @@
 #include "tools/lengthtotals/ui/dlgsectiontotals.h"
 
-#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -12,6 +11,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -135,7 +135,8 @@ CDlgSectionTotals::CDlgSectionTotals(ETotalsMode mode, std::vector<CTotalsSectio
       m_totals(mode, std::move(sections)),
       m_source(std::move(source)),
       m_run(m_totals, *m_source),
-      m_info(info) {
+      m_info(info),
+      m_pacer({[this] { return Step(); }, [this] { ShowProgress(); }, [this] { Finish(); }}) {
   setWindowTitle(QString::fromStdString("断面別（延べ面積・延べ長）一覧 [" +
                                         info.ConstructionName + info.ConstructionNameSub + "]"));
   m_list = new QTableView(this);
@@ -168,20 +169,28 @@ CDlgSectionTotals::CDlgSectionTotals(ETotalsMode mode, std::vector<CTotalsSectio
   for (QPushButton* b : {m_start, m_print, m_close}) b->setAutoDefault(false);
   ConsumeKeys({Qt::Key_F1, Qt::Key_Return, Qt::Key_Enter});
 
-  m_timer.setSingleShot(true);
-  connect(&m_timer, &QTimer::timeout, this, &CDlgSectionTotals::OnTimer);
   connect(m_start, &QPushButton::clicked, this, &CDlgSectionTotals::OnStart);
   connect(m_print, &QPushButton::clicked, this, &CDlgSectionTotals::OnPrint);
-  connect(m_close, &QPushButton::clicked, this, [this] {
-    if (rbui::Ui().MessageBox("中断しますか？", "確認", rbui::Buttons::YesNo) == rbui::Answer::Yes) {
-      m_timer.stop();
-      reject();
-    }
-  });
+  connect(m_close, &QPushButton::clicked, this, &CDlgSectionTotals::reject);
+}
+
+void CDlgSectionTotals::reject() {
+  if (m_asking) return;
+  m_asking = true;
+  m_pacer.Hold();  // no member is totalled while the question is open
+  const bool stop =
+      rbui::Ui().MessageBox("中断しますか？", "確認", rbui::Buttons::YesNo) == rbui::Answer::Yes;
+  m_asking = false;
+  if (!stop) {
+    m_pacer.Resume();
+    return;
+  }
+  m_pacer.Stop();
+  CSuiteDialog::reject();
 }
 
 void CDlgSectionTotals::OnStart() {
-  if (m_timer.isActive()) return;
+  if (m_pacer.IsRunning()) return;
   if (rbui::Ui().MessageBox("集計しますか？", "確認", rbui::Buttons::YesNo) != rbui::Answer::Yes) {
     return;
   }
@@ -189,32 +198,26 @@ void CDlgSectionTotals::OnStart() {
   m_model.Refresh();
   m_run.Start();
   m_nProgressPos = 0;
-  m_timer.start(500);
+  m_pacer.Start(0);
 }
 
-void CDlgSectionTotals::OnTimer() {
-  if (!m_run.Running()) return;
-  // Several members per tick, within about 20 ms: one member per 100 ms tick would take
-  // minutes on a large project.
-  QElapsedTimer elapsed;
-  elapsed.start();
-  bool running = true;
-  do {
-    running = m_run.Step();
-    if (running && m_run.State() == 1) {
-      m_nProgressPos = std::min(CTotalsRun::kProgressRange, m_nProgressPos + m_run.ProgressStep());
-    }
-  } while (running && elapsed.elapsed() < 20);
+rbui::EStepResult CDlgSectionTotals::Step() {
+  if (!m_run.Running() || !m_run.Step()) return rbui::EStepResult::Over;
+  if (m_run.State() == 1)
+    m_nProgressPos = std::min(CTotalsRun::kProgressRange, m_nProgressPos + m_run.ProgressStep());
+  return rbui::EStepResult::Next;
+}
+
+void CDlgSectionTotals::ShowProgress() {
   m_model.Refresh();
   m_total->setText(QString::fromStdString(m_run.TotalText()));
-  if (running) {
-    m_progress->setValue(m_nProgressPos);
-    m_timer.start(100);
-  } else {
-    m_nProgressPos = 0;
-    m_progress->setValue(0);
-    rbui::Ui().Beep();
-  }
+  m_progress->setValue(m_nProgressPos);
+}
+
+void CDlgSectionTotals::Finish() {
+  m_nProgressPos = 0;
+  m_progress->setValue(0);
+  rbui::Ui().Beep();
 }
 
 void CDlgSectionTotals::OnPrint() {

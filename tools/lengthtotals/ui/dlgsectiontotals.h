@@ -1,14 +1,14 @@
 #pragma once
 // LengthTotals' windows: the main dialog "延べ計算" and the list "断面別一覧" that totals one
-// registered member after another on a timer, and its print (50 rows a portrait page).
+// registered member after another on the step pacer, and its print (50 rows a portrait page).
 #include <QAbstractTableModel>
-#include <QTimer>
 
 #include <memory>
 #include <string>
 
 #include "common/db/projectheader.h"
 #include "common/print/printjob.h"
+#include "common/ui/steppacer.h"
 #include "common/ui/suitedialog.h"
 #include "tools/lengthtotals/sectiontotals.h"
 
@@ -59,10 +59,12 @@ class CDlgSectionTotals : public rbui::CSuiteDialog {
                     std::unique_ptr<IMemberSource> source, const CInformationRecord& info,
                     QWidget* parent = nullptr);
 
+  // "集計開始": asks, then totals every member at the machine's speed (ignored while running).
   void OnStart();
   void OnPrint();
-  // One tick of the timer: steps for up to about 20 ms (at least one), then re-arms at 100 ms.
-  void OnTimer();
+  // "中　　断" and Escape: asks "中断しますか？" with the steps held; Yes closes the list.
+  void reject() override;
+  rbui::CStepPacer& Pacer() { return m_pacer; }
 
   CSectionTotals m_totals;
   CTotalsModel m_model{m_totals};
@@ -70,13 +72,18 @@ class CDlgSectionTotals : public rbui::CSuiteDialog {
   QLineEdit* m_total;
   QProgressBar* m_progress;
   QPushButton *m_start, *m_print, *m_close;
-  QTimer m_timer;
   int m_nProgressPos = 0;
 
  private:
+  rbui::EStepResult Step();
+  void ShowProgress();
+  void Finish();
+
   std::unique_ptr<IMemberSource> m_source;
   CTotalsRun m_run;
   CInformationRecord m_info;
+  rbui::CStepPacer m_pacer;
+  bool m_asking = false;
 };
 
 // The main dialog: the project folder, the site name and the three totals.

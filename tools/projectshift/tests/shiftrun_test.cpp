@@ -9,6 +9,7 @@
 // a wall gets exactly the opening rows that were read, at most 20.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "common/db/testing/dbfixture.h"
@@ -382,6 +383,90 @@ TEST_F(ShiftRunTest, LabourRatesAreKeptWhenTheSourceCannotBeRead) {
   RunToEnd(run);
   EXPECT_EQ(run.Outcome(), EShiftOutcome::Done);
   EXPECT_EQ(TableRows(Dst(), "[AmountMultiValue]"), before);
+}
+
+TEST_F(ShiftRunTest, ALargeTableIsReadInPartsAndCopiedInNumberOrder) {
+  // Lines numbered 5 stored before lines numbered 2, more than one part of each.
+  AddProcData(Src(), 5, 5000);
+  CDbConnection::Get(rbfs::ResolveCaseInsensitive(Src(), "QVCONST.MDB"))
+      ->Exec("UPDATE [ProcData] SET [Mark] = 'late'");
+  AddProcData(Src(), 2, 5000);
+  CShiftRun run(Src(), Dst(), Only({kGroupProcData}));
+  const auto shown = RunToEnd(run);
+  ASSERT_EQ(run.Outcome(), EShiftOutcome::Done);
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "計算結果の転送中 [10000:0005]"), shown.end());
+  const auto rows = TableRows(Dst(), "[ProcData]");
+  ASSERT_EQ(rows.size(), 10000u);
+  CStatement& st = CDbConnection::Get(rbfs::ResolveCaseInsensitive(Dst(), "QVCONST.MDB"))
+                       ->Prepare("SELECT [Mark] FROM [ProcData] ORDER BY [RcdNo]");
+  int n = 0, lateBefore = 0, earlyAfter = 0;
+  while (st.Step()) {
+    const bool late = st.ColumnText(0) == "late";
+    if (n < 5000 && late) ++lateBefore;
+    if (n >= 5000 && !late) ++earlyAfter;
+    ++n;
+  }
+  st.Reset();
+  EXPECT_EQ(lateBefore, 0);
+  EXPECT_EQ(earlyAfter, 0);
+}
+
+// A group's write spans several steps inside one transaction. Before the stop question the
+// window lets go of the write lock: the write so far is rolled back and done again whole; a
+// stop then leaves the group unwritten.
+TEST_F(ShiftRunTest, AWriteOverSeveralStepsIsTakenBackWhenSuspendedAndDoneAgainWhole) {
+  FillProject(Src(), {3, 7, 9, 12});
+  AddProcData(Src(), 1, 2000);
+  FillProject(Dst(), {1});
+  const CTables before = Snapshot(Dst());
+  for (const int group : {kGroupProcData, kGroupSingleGirder}) {
+    for (const bool stop : {false, true}) {
+      SCOPED_TRACE(std::to_string(group) + (stop ? " stopped" : " suspended"));
+      CProjectFixture f{1};
+      const std::string dst = f.ProjectFolder(0);
+      FillProject(dst, {1});
+      const std::int64_t rowsBefore = CountRows(dst, "[ProcData]");
+      const std::int64_t girdersBefore = CountRows(dst, "[SingleGirder]");
+      const std::int64_t highestBefore = std::get<std::int64_t>(
+          CDbConnection::Get(f.ProjectDb())->QueryValue("SELECT IFNULL(MAX([RcdNo]), 0) FROM [ProcData]"));
+      CShiftRun run(Src(), dst, Only({group}));
+      run.SetWriteStepMs(0);
+      while (!run.Writing()) ASSERT_TRUE(run.Step());
+      EXPECT_TRUE(CDbConnection::Get(f.ProjectDb())->InTransaction());
+      ASSERT_TRUE(run.Step());
+      EXPECT_TRUE(run.Writing()) << "the write goes on over several steps";
+      run.Suspend();
+      EXPECT_FALSE(run.Writing());
+      // No transaction, so no write lock, is left open on the destination.
+      EXPECT_FALSE(CDbConnection::Get(f.ProjectDb())->InTransaction());
+      EXPECT_EQ(CountRows(dst, "[ProcData]"), rowsBefore);
+      EXPECT_EQ(CountRows(dst, "[SingleGirder]"), girdersBefore);
+      if (stop) {
+        run.Stop();
+        EXPECT_EQ(CountRows(dst, "[ProcData]"), rowsBefore);
+        EXPECT_EQ(CountRows(dst, "[SingleGirder]"), girdersBefore);
+        continue;
+      }
+      RunToEnd(run);
+      ASSERT_EQ(run.Outcome(), EShiftOutcome::Done);
+      if (group == kGroupProcData) {
+        const std::int64_t copied = CountRows(Src(), "[ProcData]");
+        EXPECT_EQ(CountRows(dst, "[ProcData]"), rowsBefore + copied);
+        // The copies' numbers run on without a gap or a repeat after the rollback.
+        auto conn = CDbConnection::Get(rbfs::ResolveCaseInsensitive(dst, "QVCONST.MDB"));
+        const std::int64_t highest = highestBefore;
+        EXPECT_EQ(std::get<std::int64_t>(conn->QueryValue(
+                      "SELECT COUNT(DISTINCT [RcdNo]) FROM [ProcData] WHERE [RcdNo] > ?",
+                      {highest})),
+                  copied);
+        EXPECT_EQ(std::get<std::int64_t>(conn->QueryValue("SELECT MAX([RcdNo]) FROM [ProcData]")),
+                  highest + copied);
+      } else {
+        EXPECT_EQ(CountRows(dst, "[SingleGirder]"), girdersBefore + 4);
+      }
+    }
+  }
+  EXPECT_EQ(Snapshot(Dst()), before);
 }
 
 TEST_F(ShiftRunTest, UnchosenGroupsCostOneStepEachAndTheRunEndsAfterTheLast) {

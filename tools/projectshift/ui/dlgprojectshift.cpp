@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -52,17 +51,29 @@ CDlgShiftProgress::CDlgShiftProgress(const std::string& sourceFolder,
   resize(520, 180);
   ConsumeKeys({Qt::Key_F1, Qt::Key_Return, Qt::Key_Enter});
 
-  m_timer.setSingleShot(true);
-  connect(&m_timer, &QTimer::timeout, this, &CDlgShiftProgress::OnTimer);
+  m_pacer = std::make_unique<rbui::CStepPacer>(rbui::CStepPacer::CMachine{
+      [this] {
+        // The wait cursor shows while a slice runs, not between slices.
+        if (!m_wait) m_wait = std::make_unique<rbui::CWaitCursor>();
+        return m_run.Step() ? rbui::EStepResult::Next : rbui::EStepResult::Over;
+      },
+      [this] {
+        m_wait.reset();
+        ShowState();
+      },
+      [this] { done(m_run.Outcome() == EShiftOutcome::Done ? kShiftFinished : kShiftFailed); }});
   connect(m_stop, &QPushButton::clicked, this, &CDlgShiftProgress::reject);
   ShowState();
 }
 
+CDlgShiftProgress::~CDlgShiftProgress() { m_pacer->Stop(); }
+
 void CDlgShiftProgress::showEvent(QShowEvent* event) {
   CSuiteDialog::showEvent(event);
-  if (m_startPending && !m_timer.isActive()) {
+  // The first step comes as soon as the window is on the screen, once.
+  if (m_startPending) {
     m_startPending = false;
-    m_timer.start(m_firstDelayMs);
+    m_pacer->Start(0);
   }
 }
 
@@ -73,37 +84,19 @@ void CDlgShiftProgress::ShowState() {
   m_progress->setValue(m_run.Activity());
 }
 
-void CDlgShiftProgress::OnTimer() {
-  if (m_questionOpen) {
-    m_timer.start(m_otherDelayMs);
-    return;
-  }
-  // Several keys or rows per tick, within about 20 ms: one per tick would take minutes for a
-  // large table. The counters shown stay those of the single steps.
-  QElapsedTimer elapsed;
-  elapsed.start();
-  bool running = true;
-  {
-    rbui::CWaitCursor wait;
-    do {
-      running = m_run.Step();
-    } while (running && elapsed.elapsed() < m_sliceMs);
-  }
-  ShowState();
-  if (running) {
-    m_timer.start(m_run.SubStep() == 1 ? m_rowDelayMs : m_otherDelayMs);
-    return;
-  }
-  done(m_run.Outcome() == EShiftOutcome::Done ? kShiftFinished : kShiftFailed);
-}
-
 void CDlgShiftProgress::reject() {
-  m_questionOpen = true;
+  if (m_asking || m_run.Outcome() != EShiftOutcome::Running) return;
+  m_asking = true;
+  m_pacer->Hold();
+  m_run.Suspend();  // no write lock while the question is open
   const bool stop = rbui::Ui().MessageBox("転送作業を中断しますか？", rbui::kCaptionConfirm,
                                           rbui::Buttons::YesNo) == rbui::Answer::Yes;
-  m_questionOpen = false;
-  if (!stop) return;
-  m_timer.stop();
+  m_asking = false;
+  if (!stop) {
+    m_pacer->Resume();
+    return;
+  }
+  m_pacer->Stop();
   m_run.Stop();
   done(kShiftStopped);
 }

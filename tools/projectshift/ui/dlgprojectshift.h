@@ -1,8 +1,7 @@
 #pragma once
 // ProjectShift's windows: the main dialog "登録データの転送" (source and destination projects,
 // the sixteen groups, the start checks and the closing messages) and the progress dialog
-// "データの転送中", which drives the transfer's step machine on a timer.
-#include <QTimer>
+// "データの転送中", which drives the transfer's step machine on the step pacer.
 
 #include <array>
 #include <functional>
@@ -10,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "common/platform/uiservices.h"
+#include "common/ui/steppacer.h"
 #include "common/ui/suitedialog.h"
 #include "tools/projectshift/projectlist.h"
 #include "tools/projectshift/shiftrun.h"
@@ -39,22 +40,19 @@ class CDlgShiftProgress : public rbui::CSuiteDialog {
  public:
   CDlgShiftProgress(const std::string& sourceFolder, const std::string& destFolder,
                     const CShiftFlags& flags, QWidget* parent = nullptr);
+  ~CDlgShiftProgress() override;
 
-  // One tick: steps for about m_sliceMs (at least one step), shows the texts and re-arms the
-  // timer, 10 ms while rows are read and 50 ms between other steps. While the stop question is
-  // open a tick only re-arms.
-  void OnTimer();
-  // Escape and "中  断": asks "転送作業を中断しますか？"; Yes stops the run and ends with 2.
+  // Escape and "中  断": asks "転送作業を中断しますか？" with the steps held and the
+  // destination's write lock let go; Yes stops the run and ends with 2.
   void reject() override;
 
   const CShiftRun& Run() const { return m_run; }
+  // The steps run on it from the moment the window shows, at the machine's speed.
+  rbui::CStepPacer& Pacer() { return *m_pacer; }
 
-  int m_firstDelayMs = 500, m_rowDelayMs = 10, m_otherDelayMs = 50;
-  int m_sliceMs = 20;  // 0: one step per tick (tests)
   QLineEdit *m_sourceEdit, *m_destEdit, *m_message;
   QProgressBar* m_progress;
   QPushButton* m_stop;
-  QTimer m_timer;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -63,8 +61,10 @@ class CDlgShiftProgress : public rbui::CSuiteDialog {
   void ShowState();
 
   CShiftRun m_run;
+  std::unique_ptr<rbui::CStepPacer> m_pacer;
+  std::unique_ptr<rbui::CWaitCursor> m_wait;  // while a slice of steps runs
   bool m_startPending = true;
-  bool m_questionOpen = false;
+  bool m_asking = false;
 };
 
 class CDlgProjectShift : public rbui::CSuiteDialog {

@@ -18,6 +18,7 @@
 #include "common/print/testing/pdftools.h"
 #include "common/ui/tests/qtapp.h"
 #include "tools/lengthtotals/ui/dlgsectiontotals.h"
+#include "tools/lengthtotals/ui/tests/totalswindow.h"
 
 namespace rbtotals {
 namespace {
@@ -54,15 +55,78 @@ TEST_F(DlgSectionTotalsTest, TimerRunTotalsEveryMember) {
                       info);
   EXPECT_EQ(d.windowTitle(), QStringLiteral("断面別（延べ面積・延べ長）一覧 [現場]"));
   d.OnStart();
-  EXPECT_TRUE(d.m_timer.isActive());
-  d.OnStart();  // ignored while the timer is armed
-  for (int waited = 0; d.m_timer.isActive() && waited < 20000; waited += 10) QTest::qWait(10);
-  EXPECT_FALSE(d.m_timer.isActive());
+  EXPECT_TRUE(d.Pacer().IsRunning());
+  d.OnStart();  // ignored while running
+  EXPECT_EQ(ui.messages.size(), 1u);
+  for (int waited = 0; d.Pacer().IsRunning() && waited < 20000; waited += 10) QTest::qWait(10);
+  EXPECT_FALSE(d.Pacer().IsRunning());
   EXPECT_EQ(d.m_progress->value(), 0);
   EXPECT_EQ(d.m_total->text(), QStringLiteral("   600.000"));
   EXPECT_EQ(d.m_totals.CellText(0, 5), "100");
   EXPECT_EQ(d.m_totals.CellText(1, 6), "   200.000");
   EXPECT_GE(ui.beeps, 1);
+}
+
+// Answers the stop question after letting the window's events run while it is open.
+class CEventsDuringQuestion : public rbui::CRecordingUi {
+ public:
+  CDlgSectionTotals* dialog = nullptr;
+  std::string totalBefore, totalAfter;
+  rbui::Answer MessageBox(const std::string& text, const std::string& caption,
+                          rbui::Buttons buttons, rbui::Icon icon) override {
+    if (dialog && text == "中断しますか？") {
+      totalBefore = dialog->m_total->text().toStdString();
+      QTest::qWait(30);
+      totalAfter = dialog->m_total->text().toStdString();
+    }
+    return CRecordingUi::MessageBox(text, caption, buttons, icon);
+  }
+};
+
+TEST_F(DlgSectionTotalsTest, StopAndEscapeAskWithTheStepsHeld) {
+  for (const bool escape : {false, true}) {
+    SCOPED_TRACE(escape ? "Escape" : "中断");
+    CEventsDuringQuestion asking;
+    rbui::CScopedUi scoped(asking);
+    auto source = std::make_unique<CSlabSource>();
+    source->last = 100000;
+    CDlgSectionTotals d(ETotalsMode::Slab, {{"S0", -1}, {"S1", -1}, {"S2", -1}},
+                        std::move(source), CInformationRecord{});
+    asking.dialog = &d;
+    d.show();
+    asking.QueueAnswer(rbui::Answer::Yes);  // 集計しますか？
+    d.OnStart();
+    QTest::qWait(20);
+    auto stop = [&] {
+      if (escape)
+        QTest::keyClick(&d, Qt::Key_Escape);
+      else
+        d.m_close->click();
+    };
+    asking.QueueAnswer(rbui::Answer::No);
+    stop();
+    EXPECT_EQ(asking.totalAfter, asking.totalBefore) << "no member totalled while asking";
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(d.Pacer().IsRunning());
+    EXPECT_FALSE(d.Pacer().IsHeld());
+    asking.QueueAnswer(rbui::Answer::Yes);
+    stop();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_FALSE(d.Pacer().IsRunning());
+    EXPECT_EQ(asking.messages.back().text, "中断しますか？");
+  }
+}
+
+// The window never idles between steps: run to its end over a small project it takes a few
+// times the engine's time at most (a window that waited between steps took five times and more).
+TEST_F(DlgSectionTotalsTest, TheWindowRunsAtTheEnginesSpeed) {
+  CProjectFixture fx;
+  const auto sections = totalstest::GirderSections(20);
+  totalstest::WriteGirderRuns(fx.ProjectFolder(), fx.ProjectDb(), 4000, 20);
+  const auto t = totalstest::TimeWindowAgainstEngine(fx.ProjectFolder(), sections, ui, 3);
+  EXPECT_TRUE(t.sameTotals);
+  EXPECT_LT(t.windowSeconds, 3 * t.engineSeconds)
+      << "window " << t.windowSeconds << " s, engine " << t.engineSeconds << " s";
 }
 
 TEST_F(DlgSectionTotalsTest, PrintsFiftyRowsAPageOnTheChosenPaper) {

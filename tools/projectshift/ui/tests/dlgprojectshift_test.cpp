@@ -17,6 +17,7 @@
 #include "common/ui/tests/qtapp.h"
 #include "tools/projectshift/tests/shiftprojects.h"
 #include "tools/projectshift/ui/dlgprojectshift.h"
+#include "tools/projectshift/ui/tests/shiftwindow.h"
 
 namespace rbshift {
 namespace {
@@ -46,13 +47,7 @@ class DlgProjectShiftTest : public ::testing::Test {
     for (const auto& m : ui.messages) t.push_back(m.caption + ":" + m.text);
     return t;
   }
-  // Short timers, then the dialog's own loop.
-  static int RunFast(CDlgShiftProgress& d) {
-    d.m_firstDelayMs = 1;
-    d.m_rowDelayMs = 0;
-    d.m_otherDelayMs = 0;
-    return d.exec();
-  }
+  static int RunFast(CDlgShiftProgress& d) { return d.exec(); }
 };
 
 TEST_F(DlgProjectShiftTest, ListsHoldTheProjectsWithADatabaseAndAHeaderRow) {
@@ -180,25 +175,33 @@ TEST_F(DlgProjectShiftTest, ADestinationThatRefusesWritesEndsWithTheFailureAndSt
   for (const auto& t : ShiftTables()) EXPECT_EQ(TableRows(fx.ProjectFolder(1), t), before[t]) << t;
 }
 
-// Answers the stop question after letting a tick come in while it is open.
+// Answers the stop question after letting the window's events run while it is open.
 class CTickDuringQuestion : public rbui::CRecordingUi {
  public:
   CDlgShiftProgress* progress = nullptr;
   int activityBefore = -1, activityAfter = -1;
-  bool armedAfter = false;
+  bool heldDuring = false, writingDuring = true;
   rbui::Answer MessageBox(const std::string& text, const std::string& caption,
                           rbui::Buttons buttons, rbui::Icon icon) override {
     if (progress && text == "転送作業を中断しますか？") {
       activityBefore = progress->Run().Activity();
-      progress->OnTimer();
+      QTest::qWait(30);
       activityAfter = progress->Run().Activity();
-      armedAfter = progress->m_timer.isActive();
+      heldDuring = progress->Pacer().IsHeld();
+      writingDuring = progress->Run().Writing();
     }
     return CRecordingUi::MessageBox(text, caption, buttons, icon);
   }
 };
 
-TEST_F(DlgProjectShiftTest, StopQuestionHoldsTheTicksAndTheStopNamesTheGroupsCopied) {
+// Runs the window's events until `done` holds, one step per slice.
+template <class Fn>
+bool SpinUntil(Fn done) {
+  for (int i = 0; i < 200000 && !done(); ++i) QCoreApplication::processEvents();
+  return done();
+}
+
+TEST_F(DlgProjectShiftTest, StopQuestionHoldsTheStepsAndTheStopNamesTheGroupsCopied) {
   CTickDuringQuestion asking;
   rbui::CScopedUi scoped(asking);
   Register();
@@ -207,12 +210,16 @@ TEST_F(DlgProjectShiftTest, StopQuestionHoldsTheTicksAndTheStopNamesTheGroupsCop
   CDlgProjectShift d(fx.ProgramFolder());
   d.m_runProgress = [&](CDlgShiftProgress& p) {
     asking.progress = &p;
-    p.m_sliceMs = 0;
+    p.Pacer().SetSliceMs(0);
     p.show();
     // Through the section chain group, then into the fabrication lines.
-    while (p.Run().Group() < kGroupProcData || p.Run().SubStep() != 1) p.OnTimer();
+    EXPECT_TRUE(SpinUntil([&] {
+      return p.Run().Group() >= kGroupProcData && p.Run().SubStep() == 1;
+    }));
     p.m_stop->click();  // No: goes on
     EXPECT_TRUE(p.isVisible());
+    EXPECT_TRUE(p.Pacer().IsRunning());
+    EXPECT_FALSE(p.Pacer().IsHeld());
     asking.QueueAnswer(rbui::Answer::Yes);
     p.m_stop->click();
     return p.result();
@@ -225,12 +232,33 @@ TEST_F(DlgProjectShiftTest, StopQuestionHoldsTheTicksAndTheStopNamesTheGroupsCop
   asking.QueueAnswer(rbui::Answer::No);   // first stop question
   d.m_start->click();
   EXPECT_EQ(asking.activityAfter, asking.activityBefore) << "no step while the question is open";
-  EXPECT_TRUE(asking.armedAfter);
+  EXPECT_TRUE(asking.heldDuring);
+  EXPECT_FALSE(asking.writingDuring);
   ASSERT_FALSE(asking.messages.empty());
   EXPECT_EQ(asking.messages.back().text,
             "転送はユーザーにより中断されました！\n転送済みのデータ：柱断面");
   EXPECT_EQ(TableRows(fx.ProjectFolder(1), "[ProcData]"), before);
   EXPECT_EQ(CountRows(fx.ProjectFolder(1), "[PartChain]"), 2);
+}
+
+// The window never idles between steps: a transfer run to its end takes at most twice the
+// engine's time (a window that waited half a second before its first step and 10 or 50 ms
+// between slices took well over twice as long here).
+TEST_F(DlgProjectShiftTest, TheWindowRunsAtTheEnginesSpeed) {
+  CProjectFixture three{3};
+  FillProject(three.ProjectFolder(0), {3, 7});
+  AddProcData(three.ProjectFolder(0), 1, 20000);
+  const auto t = TimeWindowAgainstEngine(three.ProjectFolder(0), three.ProjectFolder(1),
+                                         three.ProjectFolder(2), [] {
+                                           CShiftFlags flags{};
+                                           for (int g = 0; g < kShiftGroups; ++g) flags[g] = true;
+                                           return flags;
+                                         }(), 3);
+  EXPECT_TRUE(t.bothDone);
+  EXPECT_LT(t.windowSeconds, 2 * t.engineSeconds)
+      << "window " << t.windowSeconds << " s, engine " << t.engineSeconds << " s";
+  EXPECT_EQ(CountRows(three.ProjectFolder(1), "[ProcData]"),
+            CountRows(three.ProjectFolder(2), "[ProcData]"));
 }
 
 TEST_F(DlgProjectShiftTest, EndAsksFirst) {
