@@ -28,7 +28,8 @@ CFabBookApp::CFabBookApp() {
 CFabBookApp::EStart CFabBookApp::StartUp(const std::string& programFolder,
                                          const std::string& appTitle, std::string* error,
                                          const std::string& blockName) {
-  Shapes.AttachSharedBlock(appTitle, blockName);
+  Shapes.AttachSharedBlock(appTitle,
+                          blockName.empty() ? rbshm::TypeCodeAreaName(programFolder) : blockName);
   ProgramFolder = programFolder;
   try {
     CCtrlDBWorkFolder work;

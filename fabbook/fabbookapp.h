@@ -45,7 +45,7 @@ class CFabBookApp {
   // floors and search condition; then the catalogue is exchanged and a beep given.
   EStart StartUp(const std::string& programFolder, const std::string& appTitle,
                  std::string* error = nullptr,
-                 const std::string& blockName = rbshm::kTypeCodeAreaName);
+                 const std::string& blockName = {});  // empty: the program folder's block
   // The masters of the control database and the project's settings (no catalogue); raises
   // CDBException on a database error. `step` names each step (the progress popup).
   void LoadAll(void (*step)(void*, const char*) = nullptr, void* context = nullptr);

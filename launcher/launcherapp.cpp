@@ -15,4 +15,11 @@ bool CreateTypeCodeArea(rbshm::CSharedBlock& block, const std::string& name) {
   return true;
 }
 
+void ReportAlreadyRunning(rbproc::CSingleInstance& single) {
+  single.NotifyFirst();
+  rbui::Ui().WarningSound();
+  rbui::Ui().MessageBox(kMsgAlreadyRunning, kLauncherName, rbui::Buttons::Ok,
+                        rbui::Icon::Information);
+}
+
 }  // namespace rblaunch

@@ -3,12 +3,15 @@
 #include <string>
 
 #include "common/platform/sharedmem.h"
+#include "common/platform/singleinstance.h"
 
 namespace rblaunch {
 
 inline constexpr char kLauncherName[] = "Launchpad";  // lock name and message-box caption
 inline constexpr char kMsgShmCreate[] = "共有メモリを生成できませんでした！";
 inline constexpr char kMsgShmMap[] = "共有メモリをマッピングできませんでした！";
+inline constexpr char kMsgAlreadyRunning[] =
+    "このプログラムフォルダの Launchpad は既に起動しています。";
 
 // What the launcher's dialogs share while it runs.
 struct CLauncherApp {
@@ -23,6 +26,10 @@ struct CLauncherApp {
 // program loads the catalogue from the shape database and publishes it. A failure is reported
 // with the launcher's name as caption, and the launcher carries on without the block.
 bool CreateTypeCodeArea(rbshm::CSharedBlock& block,
-                        const std::string& name = rbshm::kTypeCodeAreaName);
+                        const std::string& name);
+
+// A second launcher of the same program folder: asks the running one to come forward, then
+// says that it runs (warning sound and kMsgAlreadyRunning with the launcher's name as caption).
+void ReportAlreadyRunning(rbproc::CSingleInstance& single);
 
 }  // namespace rblaunch

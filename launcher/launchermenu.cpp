@@ -23,6 +23,10 @@ QPushButton* CLauncherMenu::Button(int id) const {
 void CLauncherMenu::Command(int id) {
   auto it = m_commands.find(id);
   if (it == m_commands.end()) return;
+  if (m_commandRunner) {
+    m_commandRunner(id);
+    return;
+  }
   auto command = it->second;
   command();
 }

@@ -57,6 +57,12 @@ class CLauncherMenu : public rbui::CSuiteDialog {
   CLauncherApp& m_app;
   CChildSlot m_child;
 
+ public:
+  // Tests: when set, a button's or key's command is handed to it by id instead of being run.
+  std::function<void(int id)> m_commandRunner;
+
+ protected:
+
  private:
   QPushButton* Place(int id, const char* label, const char* explanation);
 

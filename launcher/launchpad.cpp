@@ -4,6 +4,7 @@
 #include <QSocketNotifier>
 #include <memory>
 
+#include "common/db/schema.h"
 #include "common/platform/files.h"
 #include "common/platform/sharedmem.h"
 #include "common/platform/singleinstance.h"
@@ -19,19 +20,23 @@ int RunLaunchpad(QApplication& app) {
   rbui::CQtUi ui;
   rbui::CScopedUi installed(ui);
 
-  rbproc::CSingleInstance single(kLauncherName);
-  if (single.TryAcquire() == rbproc::CSingleInstance::Result::kAlreadyRunning) {
-    single.NotifyFirst();
-    ui.WarningSound();
-    return 0;
-  }
-  // A lock that cannot be taken at all (kError) does not keep the user from working.
-
   CLauncherApp state;
   state.m_strProgramFolder = rbfs::CurrentDirectory();
 
+  // One launcher per program folder: another installation's launcher runs beside it.
+  rbproc::CSingleInstance single(rbproc::InstanceName(kLauncherName, state.m_strProgramFolder));
+  if (single.TryAcquire() == rbproc::CSingleInstance::Result::kAlreadyRunning) {
+    ReportAlreadyRunning(single);
+    return 0;
+  }
+  // A lock that cannot be taken at all (kError) does not keep the user from working.
+  // An older catalogue of this folder takes the corrected rows of the shipped shapes before any
+  // program publishes it into the shared block; a failure leaves it as it was.
+  UpdateShapeCatalogues(state.m_strProgramFolder);
+
+  const std::string blockName = rbshm::TypeCodeAreaName(state.m_strProgramFolder);
   rbshm::CSharedBlock block;
-  CreateTypeCodeArea(block);
+  CreateTypeCodeArea(block, blockName);
 
   {
     CDlgTopMenu menu(state);
@@ -48,7 +53,7 @@ int RunLaunchpad(QApplication& app) {
   // No stale catalogue outlives the launcher: programs still running keep their mapping.
   if (block.IsValid()) {
     block.Close();
-    rbshm::CSharedBlock::Unlink(rbshm::kTypeCodeAreaName);
+    rbshm::CSharedBlock::Unlink(blockName);
   }
   (void)app;
   return 0;

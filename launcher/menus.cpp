@@ -109,8 +109,8 @@ CDlgAuxMenu::CDlgAuxMenu(CLauncherApp& app, bool projectSet, QWidget* parent)
                   [this] { RunModal<CDlgSystemSetting>(m_app, this); });
   AddCloseButton("戻　　り (ESC)");
 
-  MapKeysToCommands({{Qt::Key_F3, 3}, {Qt::Key_F5, 4}, {Qt::Key_F8, 8},
-                         {Qt::Key_F9, 9}, {Qt::Key_F10, 7}});
+  MapKeysToCommands({{Qt::Key_F3, 3}, {Qt::Key_F5, 4}, {Qt::Key_F6, 5}, {Qt::Key_F7, 6},
+                     {Qt::Key_F8, 8}, {Qt::Key_F9, 9}, {Qt::Key_F10, 7}});
   ConsumeKeys({Qt::Key_F1, Qt::Key_F2});
 }
 

@@ -23,6 +23,12 @@ bool IsSpecialOrSpiral(const CAmountDataRecord& row) {
          row.TypeCode == kSpiralShapeRound;
 }
 
+// The shapes the weight list skips before it looks for a row: the special shapes and spirals.
+bool IsSpecialOrSpiralShape(std::int32_t typeCode) {
+  return typeCode == kSpecialShapeA || typeCode == kSpecialShapeB ||
+         typeCode == kSpiralShapeRect || typeCode == kSpiralShapeRound;
+}
+
 std::uint64_t RowKey(int floor, std::int32_t part) {
   return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(floor)) << 32) |
          static_cast<std::uint32_t>(part);
@@ -199,8 +205,6 @@ void CDiameterList::FillJoints(const COutputApp& app, int grouping, int jointKin
   const bool labour = weightKind == kWeightRealLabour || weightKind == kWeightStockLabour;
   for (const CAmountDataRecord& row : app.AmountRows) {
     if (row.PressJoiuntCount <= 0 && row.CutCount <= 0 && row.WeldCount <= 0) continue;
-    // Special steel and spirals are not in this list even when their pair is a column.
-    if (IsSpecialOrSpiral(row)) continue;
     const int floor = std::clamp(row.FloorIndex, 0, kOutputFloors - 1);
     const int c = columns.Find(row.MatrialCode, row.SizeCode);
     const std::int32_t m = cache.Grouped(row.PartCode, detail);
@@ -208,8 +212,10 @@ void CDiameterList::FillJoints(const COutputApp& app, int grouping, int jointKin
     // Positions outside the rate table give no rate (factor 1.0).
     if (labour)
       g = 1.0 + app.LabourRate(2, cache.PartIndex(m), cache.StockPosition(row.SizeCode)) * 0.01;
+    // In grouping 0 the row is appended even when the take-off row adds nothing to it. Special
+    // steel and spirals add nothing even when their pair is a column.
     const int r = RowFor(floor, m);
-    if (r < 0 || c < 0) continue;
+    if (r < 0 || c < 0 || IsSpecialOrSpiral(row)) continue;
     std::int32_t n = 0;
     switch (jointKind) {
       case kJointPressure: n = row.PressJoiuntCount; break;
@@ -235,7 +241,7 @@ void CDiameterList::FillWeights(const COutputApp& app, int grouping, int weightK
   CColumnIndex columns(Columns);
   const bool stockKind = weightKind == kWeightStock || weightKind == kWeightStockLabour;
   for (const CAmountDataRecord& row : app.AmountRows) {
-    if (IsSpecialOrSpiral(row)) continue;
+    if (IsSpecialOrSpiralShape(row.TypeCode)) continue;
     const int floor = std::clamp(row.FloorIndex, 0, kOutputFloors - 1);
     const int c = columns.Find(row.MatrialCode, row.SizeCode);
     double g = 1.0;
@@ -246,8 +252,11 @@ void CDiameterList::FillWeights(const COutputApp& app, int grouping, int weightK
     if (weightKind == kWeightStockLabour)
       g = 1.0 + app.LabourRate(1, cache.PartIndex(row.PartCode),
                                cache.StockPosition(row.SizeCode)) * 0.01;
+    // In grouping 0 the row is appended even when the take-off row adds nothing to it (a
+    // special-material row of a floor and member kind, whose pair has no column): it stands
+    // empty in its load order. Special steel adds nothing even when its pair is a column.
     const int r = RowFor(floor, cache.Grouped(row.PartCode, detail));
-    if (r < 0 || c < 0) continue;
+    if (r < 0 || c < 0 || IsSpecialOrSpiral(row)) continue;
     std::int64_t& cell = At(r, c);
     if (!stockKind) {
       cell += static_cast<std::int64_t>(row.RealWeight * g);

@@ -24,7 +24,8 @@ COutputApp::COutputApp() : LabourRates(kLabourKinds * kOutputMaxParts * kOutputM
 
 bool COutputApp::StartUp(const std::string& programFolder, const std::string& appTitle,
                          const std::string& blockName) {
-  Shapes.AttachSharedBlock(appTitle, blockName);
+  Shapes.AttachSharedBlock(appTitle,
+                          blockName.empty() ? rbshm::TypeCodeAreaName(programFolder) : blockName);
   ProgramFolder = programFolder;
   {
     CCtrlDBWorkFolder work;

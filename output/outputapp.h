@@ -59,7 +59,7 @@ class COutputApp {
   // everything behind the progress popup ("集計機能"), exchanges the shape catalogue and beeps.
   // A table that cannot be read leaves its part at its default; no message.
   bool StartUp(const std::string& programFolder, const std::string& appTitle,
-               const std::string& blockName = rbshm::kTypeCodeAreaName);
+               const std::string& blockName = {});  // empty: the program folder's block
   // The project's loads alone (floors to take-off rows), for StartUp and tests.
   void LoadProject();
   // Refills the take-off rows from "[AmountResult]" in the order of SortKeys.

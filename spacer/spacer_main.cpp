@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
   rbui::CQtUi ui;
   rbui::CScopedUi installed(ui);
   return rbapp::GuardedMain("Spacer", [&]() -> int {
-    rbproc::CSingleInstance single("Spacer");
+    // One copy per program folder.
+    rbproc::CSingleInstance single(rbproc::InstanceName("Spacer", rbfs::CurrentDirectory()));
     if (single.TryAcquire() == rbproc::CSingleInstance::Result::kAlreadyRunning) {
       rbui::Ui().WarningSound();
       return 0;

@@ -400,6 +400,7 @@ void CTakeoffRun::ChooseStock(CAmountDataRecord& row) {
                        : row.SizeCode < 0  ? "定尺設定不良（径異常）"
                                            : "定尺設定不良（在庫認識）";
     Log(kLogStatusError, row.FloorIndex, row.PartCode, text);
+    ++m_noStockRows;
     return;
   }
   const CAmountModeRecord& m = m_modes;
@@ -423,6 +424,7 @@ void CTakeoffRun::ChooseStock(CAmountDataRecord& row) {
   } else {
     Log(kLogStatusError, row.FloorIndex, LogPartCode(row.PartCode),
         rbtext::Format("定尺設定不良[%d]", row.TotalLength));
+    ++m_noStockRows;
   }
 }
 
@@ -510,4 +512,13 @@ void CTakeoffRun::WriteResults() {
   m_pendingLogs.clear();
   m_results.clear();
   m_results.shrink_to_fit();
+}
+
+std::string TakeoffEndMessage(int noStockLengthRows) {
+  if (noStockLengthRows <= 0) return "集計作業終了！";
+  return rbtext::Format(
+      "集計作業終了！\n\n定尺の決まらない集計結果が %d 件あります（定尺設定不良）。\n"
+      "計算設定の「使用材設定 (F 6)」で強度規格と径ごとに使用する定尺を設定し、"
+      "集計し直してください。",
+      noStockLengthRows);
 }

@@ -90,6 +90,9 @@ class CTakeoffRun {
   const std::string& ErrorMessage() const { return m_error; }
   const CAmountModeRecord& Modes() const { return m_modes; }
   std::int32_t NextRecordNo() const { return m_nextRcdNo; }
+  // Result rows that should have had a stock length and got none ("定尺設定不良" in the log):
+  // no stock length in use for their grade and size, or none long enough.
+  int NoStockLengthRows() const { return m_noStockRows; }
 
   // Called inside long steps every few thousand records so a window can repaint its text and bar.
   std::function<void()> OnProgress;
@@ -136,6 +139,7 @@ class CTakeoffRun {
   std::string m_error;
   bool m_cancelled = false;
   long m_tick = 0;
+  int m_noStockRows = 0;
 
   int m_kind = 0;
   int m_floor = 0;
@@ -156,3 +160,7 @@ class CTakeoffRun {
   bool m_finishing = false;  // the last step has begun: its log row is written, cells freed
   std::chrono::steady_clock::time_point m_writeWaitSince;
 };
+
+// The notice at the end of a run: "集計作業終了！", and when rows got no stock length, how many
+// and where the stock lengths in use are set.
+std::string TakeoffEndMessage(int noStockLengthRows);

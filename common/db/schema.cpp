@@ -211,8 +211,9 @@ void EnsureDatabase(const std::string& path, const std::vector<RecordsetFactory>
 void EnsureControlDatabase(const std::string& programFolder) {
   const std::string path = rbfs::ResolveCaseInsensitive(programFolder, kControlDbFile);
   EnsureDatabase(path, ControlDatabaseTables(), SeedControlDatabase);
-  // Shapes added to the data files since the database was made reach it on the next build.
-  AddMissingShapes(path, BuiltInShapes(EShapeDataSet::kControlShapes));
+  // Shapes added to the data files since the database was made, and the corrected rows of the
+  // shipped codes of a newer catalogue version, reach it on the next build.
+  UpdateShippedShapes(path, BuiltInShapes(EShapeDataSet::kControlShapes));
 }
 
 void EnsureProjectDatabase(const std::string& path) {
@@ -222,7 +223,24 @@ void EnsureProjectDatabase(const std::string& path) {
 void EnsureShapeDatabase(const std::string& programFolder) {
   const std::string path = rbfs::ResolveCaseInsensitive(programFolder, kShapeDbFile);
   EnsureDatabase(path, ShapeDatabaseTables(), SeedShapeDatabase);
-  AddMissingShapes(path, BuiltInShapes(EShapeDataSet::kBarShapes));
+  UpdateShippedShapes(path, BuiltInShapes(EShapeDataSet::kBarShapes));
+}
+
+bool UpdateShapeCatalogues(const std::string& programFolder) {
+  bool ok = true;
+  const std::pair<const char*, EShapeDataSet> sets[] = {
+      {kShapeDbFile, EShapeDataSet::kBarShapes}, {kControlDbFile, EShapeDataSet::kControlShapes}};
+  for (const auto& [file, set] : sets) {
+    const std::string path = rbfs::ResolveCaseInsensitive(programFolder, file);
+    if (!rbfs::Exists(path)) continue;
+    try {
+      if (ShapeCatalogVersionOf(path) < kShapeCatalogVersion)
+        UpdateShippedShapes(path, BuiltInShapes(set));
+    } catch (const CDBException&) {
+      ok = false;
+    }
+  }
+  return ok;
 }
 
 void EnsureSpacerDatabase(const std::string& programFolder) {

@@ -133,7 +133,8 @@ CShapeCatalogue::CShapeCatalogue() : m_Shapes(kMaxShapes) {}
 bool CShapeCatalogue::AttachSharedBlock(const std::string& appTitle,
                                         const std::string& blockName) {
   m_pSharedShapes = nullptr;
-  if (!m_block.OpenExisting(blockName, sizeof(SharedShapeTable))) {
+  if (!m_block.OpenExisting(blockName.empty() ? rbshm::TypeCodeAreaName() : blockName,
+                            sizeof(SharedShapeTable))) {
     const bool mapFailed = m_block.LastFailure() == rbshm::CSharedBlock::Failure::kMap;
     rbui::Ui().MessageBox(mapFailed ? kMsgNoMapping : kMsgNoAccess, appTitle);
     return false;

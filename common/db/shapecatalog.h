@@ -94,9 +94,9 @@ class CShapeCatalogue {
   // Opens and maps the existing block `blockName` for writing. On failure shows
   // "共有メモリへアクセスできませんでした！\n単独でプログラムを実行します。" (open) or
   // "共有メモリをマッピングできませんでした！" (map) with `appTitle` as caption and runs
-  // standalone (m_pSharedShapes stays null). Returns whether the block is attached.
-  bool AttachSharedBlock(const std::string& appTitle,
-                         const std::string& blockName = rbshm::kTypeCodeAreaName);
+  // standalone (m_pSharedShapes stays null). Returns whether the block is attached. An empty
+  // name is the block of the program folder that is the current directory.
+  bool AttachSharedBlock(const std::string& appTitle, const std::string& blockName = {});
   // Uses a view mapped elsewhere (a launcher that holds the block, tests); null = standalone.
   void SetSharedView(SharedShapeTable* view) { m_pSharedShapes = view; }
 
@@ -118,8 +118,7 @@ class CShapeCatalogue {
   // Read, then publish when the read said so.
   void Exchange();
   // AttachSharedBlock and Exchange in one call.
-  void StartUp(const std::string& appTitle,
-               const std::string& blockName = rbshm::kTypeCodeAreaName);
+  void StartUp(const std::string& appTitle, const std::string& blockName = {});
 
   // Index of the first shape with this custom code, -1 when none.
   int FindCustomCode(std::int32_t customCode) const;

@@ -155,7 +155,13 @@ std::vector<CShapeRecord> BuiltInShapes(EShapeDataSet set) {
                                                     : "data/shapes/ctrl_shapes.txt");
 }
 
-int AddMissingShapes(const std::string& path, const std::vector<CShapeRecord>& shapes) {
+namespace {
+
+// Writes the shapes into the shape tables of `path` in one transaction: those whose main code
+// is missing and, with `replaceShipped`, every one of them after deleting its old rows. The
+// version is stamped in the same transaction. Returns the number of shapes written.
+int WriteShapes(const std::string& path, const std::vector<CShapeRecord>& shapes,
+                bool replaceShipped, int stampVersion) {
   auto conn = CDbConnection::Get(path);
   CTransaction tx(conn);
   std::set<std::int64_t> present;
@@ -167,9 +173,16 @@ int AddMissingShapes(const std::string& path, const std::vector<CShapeRecord>& s
   CDBTypeSub sub;
   const std::string insertType = InsertSql(type);
   const std::string insertSub = InsertSql(sub);
-  int added = 0;
+  int written = 0;
   for (const CShapeRecord& shape : shapes) {
-    if (!present.insert(shape.MainCode).second) continue;
+    if (replaceShipped) {
+      conn->Exec("DELETE FROM [TYPE] WHERE [MainCode] = ?", {CDbValue(std::int64_t{shape.MainCode})});
+      conn->Exec("DELETE FROM [TYPE-SUB] WHERE [MainCode] = ?",
+                 {CDbValue(std::int64_t{shape.MainCode})});
+      present.insert(shape.MainCode);
+    } else if (!present.insert(shape.MainCode).second) {
+      continue;
+    }
     type.m_MainCode = shape.MainCode;
     type.m_CustomCode = shape.CustomCode;
     type.m_SameCode = shape.SameCode;
@@ -194,8 +207,27 @@ int AddMissingShapes(const std::string& path, const std::vector<CShapeRecord>& s
       sub.m_TextCommnetPos = f.TextCommnetPos;
       conn->Exec(insertSub, Values(sub));
     }
-    ++added;
+    ++written;
   }
+  if (stampVersion > 0) conn->Exec("PRAGMA user_version = " + std::to_string(stampVersion));
   tx.Commit();
-  return added;
+  return written;
+}
+
+}  // namespace
+
+int AddMissingShapes(const std::string& path, const std::vector<CShapeRecord>& shapes) {
+  return WriteShapes(path, shapes, false, 0);
+}
+
+int ShapeCatalogVersionOf(const std::string& path) {
+  const CDbValue v = CDbConnection::Get(path)->QueryValue("PRAGMA user_version");
+  const auto* n = std::get_if<std::int64_t>(&v);
+  return n ? static_cast<int>(*n) : 0;
+}
+
+int UpdateShippedShapes(const std::string& path, const std::vector<CShapeRecord>& shapes,
+                        int version) {
+  if (ShapeCatalogVersionOf(path) >= version) return AddMissingShapes(path, shapes);
+  return WriteShapes(path, shapes, true, version);
 }

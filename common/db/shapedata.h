@@ -32,7 +32,23 @@ std::vector<CShapeRecord> ParseShapeData(std::string_view text, const std::strin
 // The parsed shapes of a built-in data set.
 std::vector<CShapeRecord> BuiltInShapes(EShapeDataSet set);
 
+// The version of the shipped shape data. Raise it whenever rows of a shipped code change: an
+// existing database whose stamp is older then takes the shipped rows of those codes once.
+// 2: "[CalcFlag]" 0 marks the lengths that count towards a shape's sum (it was 1 before).
+constexpr int kShapeCatalogVersion = 2;
+
 // Writes every shape whose main code "[TYPE]" does not hold yet, with its fields, into the
 // shape tables of the database `path`, in one transaction. Rows already there are never
 // touched, so shapes changed with a shape editor survive a rebuild. Returns the number added.
 int AddMissingShapes(const std::string& path, const std::vector<CShapeRecord>& shapes);
+
+// The catalogue version stamped into the database `path` (SQLite's user_version; 0 unstamped).
+int ShapeCatalogVersionOf(const std::string& path);
+
+// Brings the shape tables of `path` up to the shipped data. A database stamped with `version` or
+// later only gets its missing shapes (AddMissingShapes). An older one has the rows of every
+// shipped main code replaced by the shipped rows and is stamped with `version`, in one
+// transaction; rows of main codes the data does not ship stay as they are. Returns the number of
+// shapes written.
+int UpdateShippedShapes(const std::string& path, const std::vector<CShapeRecord>& shapes,
+                        int version = kShapeCatalogVersion);

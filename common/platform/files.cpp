@@ -78,4 +78,20 @@ std::vector<FileInfo> ListFolder(const std::string& folder) {
   return out;
 }
 
+std::string FolderKey(const std::string& folder) {
+  std::error_code ec;
+  fs::path path = fs::canonical(folder, ec);
+  if (ec) path = fs::absolute(folder, ec).lexically_normal();
+  // FNV-1a, 64 bits: stable across runs and builds, unlike std::hash.
+  std::uint64_t hash = 1469598103934665603ull;
+  for (unsigned char c : path.string()) {
+    hash ^= c;
+    hash *= 1099511628211ull;
+  }
+  static const char kDigits[] = "0123456789abcdef";
+  std::string key(16, '0');
+  for (int i = 15; i >= 0; --i, hash >>= 4) key[static_cast<std::size_t>(i)] = kDigits[hash & 15];
+  return key;
+}
+
 }  // namespace rbfs

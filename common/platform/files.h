@@ -27,4 +27,9 @@ struct FileInfo {
 };
 std::vector<FileInfo> ListFolder(const std::string& folder);
 
+// 16 hexadecimal digits that stand for a folder: a hash of its real path (of the path as given
+// when it does not exist), so that two spellings of one folder give one key. Names the objects
+// that one installation (program folder) of the suite shares apart from another's.
+std::string FolderKey(const std::string& folder);
+
 }  // namespace rbfs

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <utility>
 
+#include "common/platform/files.h"
+
 namespace rbshm {
 
 static_assert(std::atomic_ref<std::int32_t>::is_always_lock_free,
@@ -17,6 +19,12 @@ static_assert(std::atomic_ref<std::int32_t>::is_always_lock_free,
 std::string SharedObjectName(const std::string& name) {
   return "/" + name + "." + std::to_string(geteuid());
 }
+
+std::string TypeCodeAreaName(const std::string& programFolder) {
+  return std::string(kTypeCodeAreaName) + "." + rbfs::FolderKey(programFolder);
+}
+
+std::string TypeCodeAreaName() { return TypeCodeAreaName(rbfs::CurrentDirectory()); }
 
 namespace {
 

@@ -1,6 +1,8 @@
 #pragma once
 // A named block of memory shared between the programs of one user: POSIX shared memory
-// (shm_open + mmap), mode 0600, named "/<name>.<uid>" so that users never share a block.
+// (shm_open + mmap), mode 0600, named "/<name>.<uid>" so that users never share a block. The
+// catalogue block's name also carries the program folder's key, so that two installations of
+// one user never share (or remove) each other's block.
 //
 // Unlike a Windows mapping, a POSIX block outlives the processes that use it until it is
 // unlinked; whoever creates it resets its contents as needed.
@@ -20,8 +22,14 @@ inline constexpr std::size_t kTypeCodeAreaBytes =
     kTypeCodeCountBytes + kTypeCodeMaxRecords * kTypeCodeRecordBytes;
 static_assert(kTypeCodeAreaBytes == 4780004);
 
-// The system name of the block `name` for the current user: "/type_code_area.1000".
+// The system name of the block `name` for the current user: "/type_code_area.<key>.1000".
 std::string SharedObjectName(const std::string& name);
+
+// The name of the catalogue block of the installation in `programFolder`:
+// "type_code_area.<FolderKey>". Without an argument, the current directory's: every program of
+// the suite runs with its program folder as current directory.
+std::string TypeCodeAreaName(const std::string& programFolder);
+std::string TypeCodeAreaName();
 
 class CSharedBlock {
  public:

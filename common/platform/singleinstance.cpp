@@ -16,6 +16,10 @@
 
 namespace rbproc {
 
+std::string InstanceName(const std::string& program, const std::string& programFolder) {
+  return program + "." + rbfs::FolderKey(programFolder);
+}
+
 CSingleInstance::CSingleInstance(const std::string& name, const std::string& folder) {
   std::string base = name;
   for (char& c : base) {

@@ -1,5 +1,5 @@
 #pragma once
-// One running copy per user of a program, and a way for a second copy to ask the first one to
+// One running copy per user and program folder of a program (see InstanceName), and a way for a second copy to ask the first one to
 // bring its window forward.
 //
 // The lock is an exclusive flock on "<folder>/<name>.<uid>.lock", where the folder is
@@ -12,6 +12,10 @@
 #include <string>
 
 namespace rbproc {
+
+// The lock name of `program` for the installation in `programFolder`: "<program>.<FolderKey>",
+// so that the same program of another program folder runs beside it.
+std::string InstanceName(const std::string& program, const std::string& programFolder);
 
 class CSingleInstance {
  public:

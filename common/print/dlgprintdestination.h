@@ -1,5 +1,5 @@
 #pragma once
-// The first step of a print run: where the print goes. The installed printers and "PDF file"
+// The first step of a print run: where the print goes. The installed printers and "PDFファイル"
 // are listed; Enter or a double click takes the selected one.
 #include <string>
 #include <vector>

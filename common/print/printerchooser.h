@@ -20,7 +20,7 @@ class IPrinterChooser {
 
 // The destination that writes a PDF file instead of printing; offered beside the installed
 // printers in every print run, so a machine without a printer can still print.
-inline constexpr char kPdfFileDestination[] = "PDF file";
+inline constexpr char kPdfFileDestination[] = "PDFファイル";
 
 // The destinations a print run offers: the installed printers, then kPdfFileDestination.
 std::vector<std::string> PrintDestinations();
@@ -34,7 +34,7 @@ void SetOutputFolder(const std::string& folder);
 
 // The print run's choice: the destination list (CDlgPrintDestination), then for a printer the
 // print dialog (no selection, no page numbers; copies and collation are left to the printer),
-// for "PDF file" a save dialog for the file name that starts in OutputFolder(). A run of
+// for "PDFファイル" a save dialog for the file name that starts in OutputFolder(). A run of
 // several documents writes the second and later ones beside the first ("name-2.pdf", ...).
 // The dialogs are reached through replaceable functions so tests can answer them.
 class CDialogPrinterChooser : public IPrinterChooser {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QLayout>
 #include <QScrollArea>
 #include <QStyle>
@@ -9,6 +10,14 @@
 #include <algorithm>
 
 namespace rbui {
+
+int TitleFitWidth(const QWidget& window) {
+  if (window.windowTitle().trimmed().isEmpty()) return 0;
+  QFont font = QApplication::font();
+  font.setBold(true);
+  const int text = QFontMetrics(font).horizontalAdvance(window.windowTitle());
+  return std::min(text + kCaptionButtonsWidth, kMaxDialogWidth);
+}
 
 void FitOnScreen(QDialog& dialog) {
   QLayout* layout = dialog.layout();

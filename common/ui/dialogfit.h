@@ -6,6 +6,7 @@
 // does not fit; the scroll follows the keyboard focus. The last row of a box layout (the
 // buttons) stays below the page, always in view. A dialog that fits is left as it is.
 class QDialog;
+class QWidget;
 
 namespace rbui {
 
@@ -14,5 +15,14 @@ inline constexpr int kMaxDialogWidth = 1280 - 8;
 inline constexpr int kMaxDialogHeight = 680 - 38;
 
 void FitOnScreen(QDialog& dialog);
+
+// Room a title bar takes besides the title: the window icon and the three caption buttons, with
+// the desktop's spacing.
+inline constexpr int kCaptionButtonsWidth = 4 * 32 + 24;
+
+// The width a top-level window needs for its title to be read whole in its title bar: the title
+// in the bold application font, and the caption buttons; at most kMaxDialogWidth. Every dialog of
+// the kit opens at least this wide.
+int TitleFitWidth(const QWidget& window);
 
 }  // namespace rbui

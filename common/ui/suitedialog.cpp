@@ -4,7 +4,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QHideEvent>
 #include <QKeyEvent>
+#include <QShowEvent>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPointer>
@@ -12,6 +14,7 @@
 
 #include "common/platform/uiservices.h"
 #include "common/rebar/myclass.h"
+#include "common/ui/dialogfit.h"
 #include "common/ui/fieldcheck.h"
 #include "common/ui/suitefonts.h"
 
@@ -36,6 +39,37 @@ CSuiteDialog::CSuiteDialog(QWidget* parent) : QDialog(parent) {
 }
 
 CSuiteDialog::~CSuiteDialog() = default;
+
+void CSuiteDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (event->spontaneous()) return;  // shown again by the system (a restore), not opened
+  // A window at least as wide as its title and caption buttons: a narrow dialog cut its title.
+  if (isWindow()) {
+    const int titleWidth = TitleFitWidth(*this);
+    if (width() < titleWidth) resize(titleWidth, height());
+  }
+  QWidget* focus = QApplication::focusWidget();
+  if (focus == nullptr || focus->window() == this) {
+    // Nothing outside has the focus (yet): the opener's own focused control, or the opener.
+    QWidget* opener = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+    if (opener == nullptr) opener = QApplication::activeWindow();
+    focus = opener != nullptr && opener != this
+                ? (opener->focusWidget() != nullptr ? opener->focusWidget() : opener)
+                : nullptr;
+  }
+  m_returnFocus = focus != nullptr && focus->window() != this ? focus : nullptr;
+}
+
+void CSuiteDialog::hideEvent(QHideEvent* event) {
+  QDialog::hideEvent(event);
+  if (event->spontaneous()) return;  // minimised, not ended
+  QPointer<QWidget> target = m_returnFocus;
+  m_returnFocus = nullptr;
+  if (!target || !target->isVisible() || !target->isEnabled()) return;
+  QWidget* window = target->window();
+  window->activateWindow();
+  target->setFocus(Qt::ActiveWindowFocusReason);
+}
 
 void CSuiteDialog::MapKey(int qtKey, QAbstractButton* button) {
   QPointer<QAbstractButton> target(button);

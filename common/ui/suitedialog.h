@@ -40,7 +40,9 @@
 #include "common/platform/timeofday.h"
 
 class QAbstractButton;
+class QHideEvent;
 class QKeyEvent;
+class QShowEvent;
 
 namespace rbui {
 
@@ -104,6 +106,13 @@ class CSuiteDialog : public QDialog {
   QPushButton* Button(int id) const;
 
  protected:
+  // The control of the opening window that had the focus is noted when this dialog is shown,
+  // and gets the focus back, with its window activated, when the dialog is hidden (it ended):
+  // the opener's keys work again without a click, under a window manager or not.
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+ protected:
   // How a field made by MakeEdit takes its value.
   enum class EEdit {
     Input,            // an ordinary input field
@@ -142,6 +151,7 @@ class CSuiteDialog : public QDialog {
   bool m_enterMovesFocus = false;
   bool m_fastEnterPresses = false;
   rbtime::CKeyGuard m_guard;
+  QPointer<QWidget> m_returnFocus;  // the opener's control to give the focus back to
 };
 
 }  // namespace rbui

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 
+#include "common/db/shapedata.h"
 #include "fabbook/tests/shapefixture.h"
 
 namespace {
@@ -138,6 +140,46 @@ TEST(ShapeDimensionFields, AvailablePointThreeSumsAAndB) {
   CShapeRecord huge = ThreeFieldShape();
   huge.AvailablePoint = 99;  // never past T
   EXPECT_TRUE(ShapeDimensionFields(&huge)[19].enabled);
+}
+
+// Every shipped bar shape: the fields that count towards the sum are exactly the drawn,
+// labelled pieces of the bar (lines, arcs, circles, hooks); counts, pitches, outer sizes,
+// symbols and unused fields do not. The shipped data once carried the opposite flags, so the sum
+// of 2001's A and B came out 0.
+TEST(ShapeDimensionFields, ShippedShapesCountTheLengthsOfTheBar) {
+  const auto shapes = BuiltInShapes(EShapeDataSet::kBarShapes);
+  ASSERT_FALSE(shapes.empty());
+  for (const CShapeRecord& s : shapes) {
+    SCOPED_TRACE(s.MainCode);
+    const auto fields = ShapeDimensionFields(&s);
+    for (int i = 0; i < s.AvailablePoint; ++i) {
+      const CShapeFieldRecord& f = s.Fields[static_cast<std::size_t>(i)];
+      const bool barPiece = (f.Status == 1 || f.Status == 2 || f.Status == 7 || f.Status == 8 ||
+                             f.Status == 9 || f.Status == 10) &&
+                            f.TextSize != 0;
+      EXPECT_EQ(fields[static_cast<std::size_t>(i)].counts, barPiece) << "field " << i;
+    }
+  }
+  const auto byCode = [&](int code) {
+    return *std::find_if(shapes.begin(), shapes.end(),
+                         [&](const CShapeRecord& s) { return s.MainCode == code; });
+  };
+  struct Case {
+    int code;
+    std::array<const char*, 4> texts;
+    std::int32_t sum;
+  };
+  const Case cases[] = {
+      {2001, {"12ab", "300", "", ""}, 312},
+      {3001, {"1000", "200", "300", ""}, 1500},
+      {9971, {"400", "400", "12", "100"}, 0},  // a spiral's sizes are no bar lengths
+  };
+  for (const auto& c : cases) {
+    const CShapeRecord s = byCode(c.code);
+    std::array<std::string, kShapeFieldCount> texts;
+    for (std::size_t i = 0; i < c.texts.size(); ++i) texts[i] = c.texts[i];
+    EXPECT_EQ(DimensionSum(ShapeDimensionFields(&s), texts), c.sum) << c.code;
+  }
 }
 
 TEST(ShapeDimensionFields, LeadingNumbersAndLabels) {

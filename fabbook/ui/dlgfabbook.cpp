@@ -234,6 +234,7 @@ CDlgFabBook::CDlgFabBook(CFabBookApp& app, QWidget* parent)
   MapKey(Qt::Key_F3, search);
   MapKey(Qt::Key_F6, copy);
   MapKey(Qt::Key_F8, remove);
+  MapKey(Qt::Key_F9, exchange);  // its label shows "F 9"
   MapKey(Qt::Key_F10, anyCode);
   MapKey(Qt::Key_F12, [this] { OnOK(); });
   MapKey(Qt::Key_F11, [this] { OnPrint(); });

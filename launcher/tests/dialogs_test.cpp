@@ -5,7 +5,10 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
+
+#include <memory>
 
 #include "common/db/ctrltables.h"
 #include "common/db/database.h"
@@ -140,6 +143,45 @@ TEST_F(LauncherDialogTest, AuxiliaryMenuWithoutProjectKeepsProjectToolsOff) {
   menu.Button(5)->click();  // transfer works without a project; here it is not installed
   EXPECT_EQ(ui.events, (std::vector<std::string>{
                            "beep", "message:System Error:not found [ProjectShift.EXE]"}));
+}
+
+// Every menu button whose label names a function key runs its command on that key: the labels
+// promised keys that nothing mapped (補助機能's データ転送機能 F6 and 加工形状編集 F7).
+TEST_F(LauncherDialogTest, EveryFunctionKeyALabelShowsRunsItsButton) {
+  const std::vector<std::pair<const char*, std::function<std::unique_ptr<CLauncherMenu>()>>> menus = {
+      {"entry", [&] { return std::make_unique<CDlgEntryMenu>(app); }},
+      {"calc", [&] { return std::make_unique<CDlgCalcMenu>(app); }},
+      {"aux", [&] { return std::make_unique<CDlgAuxMenu>(app, true); }},
+      {"extra", [&] { return std::make_unique<CDlgExtraToolsMenu>(app); }},
+      {"section", [&] { return std::make_unique<CDlgSectionMenu>(app); }},
+      {"struct", [&] { return std::make_unique<CDlgStructMenu>(app); }},
+      {"spec", [&] { return std::make_unique<CDlgMemberSpecMenu>(app); }},
+  };
+  const QRegularExpression keyInLabel(QStringLiteral("\\(\\s*F\\s*(\\d+)\\s*\\)"));
+  for (const auto& [name, make] : menus) {
+    SCOPED_TRACE(name);
+    auto menu = make();
+    std::vector<int> ran;
+    menu->m_commandRunner = [&](int id) { ran.push_back(id); };
+    Settle(*menu);
+    int labelled = 0;
+    for (QPushButton* button : menu->findChildren<QPushButton*>()) {
+      QString label = button->text();
+      label.replace(QChar(0x3000), QLatin1Char(' '));
+      const auto match = keyInLabel.match(label);
+      if (!match.hasMatch()) continue;
+      const int id = button->objectName().mid(6).toInt();  // "button<id>"
+      ran.clear();
+      button->click();
+      if (ran.empty()) continue;  // a button without a command (shown, inert)
+      ++labelled;
+      ran.clear();
+      clock.Advance(1000);
+      Key(*menu, static_cast<Qt::Key>(Qt::Key_F1 + match.captured(1).toInt() - 1));
+      EXPECT_EQ(ran, std::vector<int>{id}) << label.toStdString();
+    }
+    if (std::string(name) != "extra") EXPECT_GT(labelled, 0);  // 特殊編集 shows no keys
+  }
 }
 
 TEST_F(LauncherDialogTest, RegistrationMenuCheckKeyOnlyBeeps) {

@@ -95,7 +95,7 @@ class CMemberApp : public CMasterStore {
   std::vector<CSettingsTable> m_EmptySettings;
   // How long a batch without a window waits for another batch of the program on the project.
   std::chrono::milliseconds m_BatchWaitLimit = kBatchMarkerWaitLimit;
-  std::string m_strSharedBlockName = rbshm::kTypeCodeAreaName;
+  std::string m_strSharedBlockName;  // empty: the block of the program folder
 
  protected:
   // The two ways the program goes on after start-up; both return the exit status. The batch

@@ -375,6 +375,30 @@ TEST_F(DiameterListWeightTest, FloorSixtyJoinsFloorFiftyWhenItOccurs) {
   EXPECT_EQ(list.RowTotal(list.RowCount() - 1), 25);
 }
 
+// A floor and member kind whose only take-off row is special material (its pair has no column)
+// still has its row in grouping 0, empty, in the order its first row came in; it was left out.
+TEST(DiameterListWeights, ARowOfOnlySpecialMaterialStandsEmptyInLoadOrder) {
+  COutputApp app;
+  FillMasters(app);
+  AddRows(app, {{kBeam, 1, kSD295, kD13, 0, 0, 0, 1001, 0, 50, 0, 3},
+                {kOther, 2, kSD295, kD13, 0, 0, 0, 1001, 1, 70, 0, 3},  // special material only
+                {kFooting, 3, kSD295, kD16, 0, 0, 0, 1001, 0, 40, 5, 1},
+                {kMisc, 4, kSD295, kD13, 0, 0, 0, 9971, 0, 90, 0, 2}});  // spiral: skipped
+  CDiameterList list;
+  list.CollectWeightColumns(app);
+  for (int kind : {kWeightReal, kWeightStock}) {
+    SCOPED_TRACE(kind);
+    list.FillWeights(app, kGroupFloorPart, kind, false);
+    EXPECT_EQ(RowKeys(list), (std::vector<std::pair<int, int>>{{1, kBeam}, {2, kOther}, {3, kFooting}}));
+    EXPECT_EQ(list.RowTotal(1), 0);
+    const CListTable table = list.List(app);
+    ASSERT_EQ(table.Rows.size(), 4u);
+    EXPECT_EQ(table.Rows[1][0], "2F");
+    EXPECT_EQ(table.Rows[1][1], "その他");
+    for (size_t c = 2; c < table.Rows[1].size(); ++c) EXPECT_EQ(table.Rows[1][c], "") << c;
+  }
+}
+
 TEST(DiameterListWeights, LabourRatesScaleWeightsOrStockBarCounts) {
   COutputApp app;
   FillMasters(app);

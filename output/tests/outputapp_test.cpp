@@ -314,6 +314,30 @@ TEST(OutputStartUp, PublishesTheShapeCatalogueIntoAnEmptyBlock) {
   rbshm::CSharedBlock::Unlink(name);
 }
 
+// Without a name the program attaches the block of its own program folder, as the launcher of
+// that folder names it; another folder's block (a second installation) is left alone.
+TEST(OutputStartUp, AttachesTheBlockOfItsProgramFolder) {
+  COutputFixture f;
+  CProjectFixture other;
+  const std::string own = rbshm::TypeCodeAreaName(f.fx.ProgramFolder());
+  const std::string others = rbshm::TypeCodeAreaName(other.ProgramFolder());
+  ASSERT_NE(own, others);
+  rbshm::CSharedBlock launcher, otherLauncher;
+  ASSERT_TRUE(launcher.Create(own, rbshm::kTypeCodeAreaBytes));
+  ASSERT_TRUE(otherLauncher.Create(others, rbshm::kTypeCodeAreaBytes));
+  launcher.StoreCount(0);
+  otherLauncher.StoreCount(0);
+  {
+    COutputApp app;
+    ASSERT_TRUE(app.StartUp(f.fx.ProgramFolder(), "TallyPrint"));
+    EXPECT_TRUE(f.ui.messages.empty()) << "no shared-memory message";
+    EXPECT_EQ(launcher.LoadCount(), app.Shapes.m_nShapeCount);
+    EXPECT_EQ(otherLauncher.LoadCount(), 0);
+  }
+  rbshm::CSharedBlock::Unlink(own);
+  rbshm::CSharedBlock::Unlink(others);
+}
+
 TEST(OutputStartUp, SortKeysDecideTheOrder) {
   const struct {
     const char* name;

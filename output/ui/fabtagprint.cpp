@@ -15,7 +15,7 @@ namespace {
 
 int Trunc(double v) { return static_cast<int>(std::trunc(v)); }
 
-// Form A's slot tops, device units from the page's top.
+// Form A's slot tops in 0.1 mm from the page's top: three tags of 36.0 mm from 3.0 mm down.
 int FormASlotTop(int slot) { return 30 + 360 * slot; }
 
 }  // namespace
@@ -65,7 +65,8 @@ QPoint CFabTagPrintJob::SlotOrigin(int slot) const {
   const CTagPrintSetting& s = m_context.Setting;
   const int x0 = Trunc(s.LMergin * m_dScale), y0 = Trunc(s.Mergin * m_dScale);
   switch (m_plan.Form) {
-    case kTagFormContinuousA: return QPoint(0, FormASlotTop(slot));
+    // Form A has no margins: its slots start at the paper's left edge.
+    case kTagFormContinuousA: return QPoint(0, Trunc(FormASlotTop(slot) * m_dScale));
     case kTagFormContinuousB:
       return QPoint(x0 + Trunc((slot % 3) * m_dScale * 1100), y0 + Trunc((slot / 3) * m_dScale * 500));
     default: return QPoint(x0, y0 + Trunc(slot * m_dScale * 350));
@@ -91,10 +92,11 @@ const QFont& CFabTagPrintJob::FontOfSize(int size) {
 
 void CFabTagPrintJob::DrawLayout(QPainter& dc, const CTagLayout& layout, QPoint origin,
                                  const CFabTagRow* row) {
-  const bool formA = m_plan.Form == kTagFormContinuousA;
-  // Form A's positions are device units; the others 0.1 mm with the form's vertical factor.
-  auto X = [&](int h) { return formA ? h : origin.x() + Trunc(h * m_dScale); };
-  auto Y = [&](int v) { return formA ? origin.y() + v : origin.y() + Trunc(v * m_dScale * m_factor); };
+  // Positions are 0.1 mm from the slot's origin, with the form's vertical factor. Form A's
+  // layout was made for one continuous-form printer whose device unit was 0.1 mm; placing it in
+  // millimetres keeps it on the paper at every device resolution.
+  auto X = [&](int h) { return origin.x() + Trunc(h * m_dScale); };
+  auto Y = [&](int v) { return origin.y() + Trunc(v * m_dScale * m_factor); };
 
   if (!layout.Lines.empty()) {
     dc.setPen(QPen(InkColor(layout.LineInk), std::max(1, Trunc(2 * m_dScale)), Qt::SolidLine,
@@ -114,18 +116,9 @@ void CFabTagPrintJob::DrawLayout(QPainter& dc, const CTagLayout& layout, QPoint 
   const CShapeRecord* shape = m_app.Shapes.FindShape(row->TypeCode);
   if (shape == nullptr) return;  // no shape of that code: an empty box
   const CTagShapeBox& box = layout.Shape;
-  int left, top, right, bottom;
-  if (formA) {
-    left = box.H;
-    top = origin.y() + box.V;
-    right = left + box.Width;
-    bottom = top + box.Height;
-  } else {
-    left = X(box.H);
-    top = Y(box.V);
-    right = left + Trunc(box.Width * m_dScale);
-    bottom = top + Trunc(box.Height * m_dScale * m_factor);
-  }
+  const int left = X(box.H), top = Y(box.V);
+  const int right = left + Trunc(box.Width * m_dScale);
+  const int bottom = top + Trunc(box.Height * m_dScale * m_factor);
   const std::array<std::string, 20> segments = TagSegmentTexts(*row);
   std::array<std::string, kShapeFieldCount> labels;
   std::copy_n(segments.begin(), std::min<size_t>(segments.size(), labels.size()), labels.begin());

@@ -7,9 +7,9 @@
 // - Continuous form B: one document a page (TagDocumentName), 3 x 3 slots of 110.0 x 50.0 mm from
 //   the set margins, on a paper of its own that holds the block with the set margins on each
 //   side.
-// - Continuous form A: one document a page, the paper as the printer has it; positions are
-//   device units (slot tops 30, 390, 750), always in colour, no frames.
-// Lengths are tenths of a millimetre scaled by the device scale, except form A's positions.
+// - Continuous form A: one document a page, the paper as the printer has it; three slots from
+//   the paper's left edge with tops at 3.0, 39.0 and 75.0 mm, always in colour, no frames.
+// Lengths are tenths of a millimetre scaled by the device scale in every form.
 #include <QColor>
 #include <QPoint>
 
@@ -38,7 +38,7 @@ class CFabTagPrintJob : public COutputPrintJob {
   std::string DocumentName(int page) const override;
 
   const CTagRunPlan& Plan() const { return m_plan; }
-  // The device point of a slot's origin (single sheet and form B; form A: (0, slot top)).
+  // The device point of a slot's origin (form A: the paper's left edge at the slot's top).
   QPoint SlotOrigin(int slot) const;
 
  private:

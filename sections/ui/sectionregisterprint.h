@@ -116,7 +116,10 @@ class CSectionRegisterPrintJobOf : public CSectionRegisterPrintJob {
 
  protected:
   CSectionRegisterPrintJobOf(const CSectionRegisterApp& app, const CSectionPrintFrame& frame)
-      : m_app(app), m_frame(frame) {}
+      : m_app(app), m_frame(frame) {
+    // The register's title names the document, and with it the PDF file a print to file offers.
+    m_strJobName = frame.title;
+  }
 
   // The page grid; by default the list print's grid for rows of the frame's height.
   virtual void LayOutRows() { SetRowLayout(m_frame.rowHeight); }

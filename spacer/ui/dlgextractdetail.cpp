@@ -84,6 +84,10 @@ bool CDlgExtractDetail::TakeOff() {
   ShowSpacerList(m_listTable, TakeoffList(m_rows), TakeoffColumnWidths());
   StampKeyTime();
   if (!read) ReportError(kMsgRegistrationsReadFailed, error);
+  // An empty list is no failure, yet it must say why it is empty.
+  else if (m_rows.empty())
+    rbui::Ui().MessageBox(kMsgNothingRegistered, rbui::kCaptionConfirm, rbui::Buttons::Ok,
+                          rbui::Icon::Information);
   return read;
 }
 

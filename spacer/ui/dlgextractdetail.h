@@ -21,8 +21,11 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
-// Messages of the take-off (caption "エラー"), followed by the database's own text.
+// Messages of the take-off (caption "エラー"), followed by the database's own text; and the notice
+// (caption "確認") of a take-off that finds no registration of its member type.
 inline constexpr char kMsgRegistrationsReadFailed[] = "構造データを読み込めませんでした。";
+inline constexpr char kMsgNothingRegistered[] =
+    "この部位には構造データが登録されていません。拾い出す対象がありません。";
 inline constexpr char kMsgExtractSaveFailed[] = "計算結果を保存できませんでした。";
 inline constexpr char kMsgReplaceSaved[] =
     "この部位の計算結果は既に保存されています。\n置き換えますか？（いいえ：追加して保存）";

@@ -1,5 +1,8 @@
 #include "spacer/ui/dlgsetcondition.h"
 
+#include <cstdint>
+#include <string_view>
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -95,8 +98,14 @@ CDlgSetCondition::CDlgSetCondition(CSpacerApp& app, QWidget* parent)
 void CDlgSetCondition::OnOK() {
   StampKeyTime();
   CSpacerConditions entered = m_app.m_Conditions;
-  for (int i = 0; i < kSpacerConditionFieldCount; ++i)
-    if (!ExchangeInt(m_edit[i], entered.*kFields[i].Member)) return;
+  for (int i = 0; i < kSpacerConditionFieldCount; ++i) {
+    // A pitch of 0 or less places no spacer at all (or a negative count): refused like the
+    // section editors' pitches, with the field's own message.
+    const bool pitch = std::string_view(kFields[i].Label).find("ピッチ") != std::string_view::npos;
+    const bool read = pitch ? ExchangeInt(m_edit[i], entered.*kFields[i].Member, 1, INT32_MAX)
+                            : ExchangeInt(m_edit[i], entered.*kFields[i].Member);
+    if (!read) return;
+  }
   entered.m_bGirderWithPlate = m_checkWithPlate->isChecked() ? 1 : 0;
   if (rbui::Ui().MessageBox("登録しますか？", rbui::kCaptionConfirm, rbui::Buttons::YesNo,
                             rbui::Icon::Question) != rbui::Answer::Yes)

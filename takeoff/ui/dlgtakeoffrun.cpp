@@ -77,7 +77,7 @@ void CDlgTakeoffRun::Finish() {
     rbui::Ui().MessageBox("集計作業の中断\n何らかのエラーが発生しています！", "異常終了",
                           rbui::Buttons::Ok, rbui::Icon::Error);
   } else {
-    rbui::Ui().MessageBox("集計作業終了！", rbui::kCaptionConfirm);
+    rbui::Ui().MessageBox(TakeoffEndMessage(m_run->NoStockLengthRows()), rbui::kCaptionConfirm);
   }
   accept();
 }

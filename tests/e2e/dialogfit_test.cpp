@@ -18,6 +18,7 @@
 #include "common/db/testing/dbfixture.h"
 #include "common/db/testing/girderproject.h"
 #include "common/platform/uiservices.h"
+#include "common/ui/dialogfit.h"
 #include "common/ui/qtui.h"
 #include "tests/e2e/dialogfit.h"
 
@@ -102,6 +103,14 @@ QStringList DialogFitTest::Check(const QString& name, QWidget& dialog) {
                     .arg(size.height())
                     .arg(kScreenWidth)
                     .arg(kScreenHeight);
+
+  // The title is read whole: the window is at least as wide as its title and caption buttons.
+  if (dialog.isWindow() && dialog.width() < rbui::TitleFitWidth(dialog))
+    failures << QStringLiteral("%1: %2 px wide, its title \"%3\" needs %4")
+                    .arg(name)
+                    .arg(dialog.width())
+                    .arg(dialog.windowTitle())
+                    .arg(rbui::TitleFitWidth(dialog));
 
   // Column headers: each visible section is at least as wide as its text and the header's
   // own margins.

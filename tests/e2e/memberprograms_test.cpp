@@ -4,10 +4,9 @@
 // that lacks settings tables; and PierLayout's batch over a small project. Their exit status,
 // standard error and what they wrote are read back.
 //
-// The programs use the user's real block "type_code_area"; these tests create and remove it,
-// so CTest runs them one at a time (RESOURCE_LOCK). The girder program's own process tests may
-// run meanwhile and publish the same catalogue into a block made here, so no test expects a
-// block to stay empty.
+// The programs use the block of their program folder ("type_code_area.<folder key>"), the test
+// fixture's own; these tests create and remove it. CTest still runs them one at a time
+// (RESOURCE_LOCK), and no test expects a block to stay empty.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -42,9 +41,12 @@ class MemberProgramsTest : public ::testing::Test {
       std::filesystem::copy_file(
           exe, fx.ProgramFolder() + "/" + std::filesystem::path(exe).filename().string(),
           std::filesystem::copy_options::overwrite_existing);
-    rbshm::CSharedBlock::Unlink(rbshm::kTypeCodeAreaName);
+    rbshm::CSharedBlock::Unlink(BlockName());
   }
-  ~MemberProgramsTest() override { rbshm::CSharedBlock::Unlink(rbshm::kTypeCodeAreaName); }
+  ~MemberProgramsTest() override { rbshm::CSharedBlock::Unlink(BlockName()); }
+
+  // The shared shape block of the fixture's program folder, as the programs name it.
+  std::string BlockName() const { return rbshm::TypeCodeAreaName(fx.ProgramFolder()); }
 
   void ChooseProject() {
     CCtrlDBWorkFolder workFolder;
@@ -97,7 +99,7 @@ class MemberProgramsTest : public ::testing::Test {
 TEST_F(MemberProgramsTest, TheFirstProgramPublishesTheCatalogueIntoAnEmptyBlock) {
   ChooseProject();
   rbshm::CSharedBlock block;  // as the launcher makes it: 4,780,004 bytes, count 0
-  ASSERT_TRUE(block.Create(rbshm::kTypeCodeAreaName, rbshm::kTypeCodeAreaBytes));
+  ASSERT_TRUE(block.Create(BlockName(), rbshm::kTypeCodeAreaBytes));
   ASSERT_EQ(block.Size(), 4780004u);
   block.StoreCount(0);
 
@@ -123,7 +125,7 @@ TEST_F(MemberProgramsTest, WithoutTheBlockEveryProgramRunsStandaloneAfterOneMess
 
 TEST_F(MemberProgramsTest, WithoutAProjectTheBatchFailsWithoutAWindow) {
   rbshm::CSharedBlock block;
-  ASSERT_TRUE(block.Create(rbshm::kTypeCodeAreaName, rbshm::kTypeCodeAreaBytes));
+  ASSERT_TRUE(block.Create(BlockName(), rbshm::kTypeCodeAreaBytes));
   for (const char* arg : {"1", "x"}) {
     const CRun run = Run("PierLayout.EXE", {arg});
     EXPECT_NE(run.status, 0) << arg;
@@ -141,7 +143,7 @@ TEST_F(MemberProgramsTest, WithoutAProjectTheBatchFailsWithoutAWindow) {
 TEST_F(MemberProgramsTest, MissingSettingsTablesReadAsNoRow) {
   ChooseProject();
   rbshm::CSharedBlock block;
-  ASSERT_TRUE(block.Create(rbshm::kTypeCodeAreaName, rbshm::kTypeCodeAreaBytes));
+  ASSERT_TRUE(block.Create(BlockName(), rbshm::kTypeCodeAreaBytes));
   DropProjectTable("MethodChain");
   DropProjectTable("MethodBase");
   DropProjectTable("CalcMethodGirder");
@@ -161,7 +163,7 @@ TEST_F(MemberProgramsTest, MissingSettingsTablesReadAsNoRow) {
 TEST_F(MemberProgramsTest, PierLayoutBatchSavesLinesAndLogRows) {
   ChooseProject();
   rbshm::CSharedBlock block;
-  ASSERT_TRUE(block.Create(rbshm::kTypeCodeAreaName, rbshm::kTypeCodeAreaBytes));
+  ASSERT_TRUE(block.Create(BlockName(), rbshm::kTypeCodeAreaBytes));
   using namespace piertest;
   WriteChainMethod(fx.ProjectFolder());
   WriteSection(fx.ProjectFolder(), 1, ColumnSection("P1", -1, 0, 22));

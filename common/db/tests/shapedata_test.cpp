@@ -1,6 +1,7 @@
 // The shape data files: their format, their errors and how they reach the databases.
 #include <gtest/gtest.h>
 
+#include "common/db/schema.h"
 #include "common/db/shapedata.h"
 #include "common/db/testing/dbfixture.h"
 
@@ -91,6 +92,66 @@ TEST(ShapeData, ARebuildAddsMissingShapesAndKeepsEditedOnes) {
   EXPECT_EQ(std::get<std::int64_t>(
                 conn->QueryValue("SELECT COUNT(*) FROM [TYPE] WHERE [MainCode] = 9971")),
             1);
+}
+
+// A program folder made before the catalogue version: its shipped codes carry the old flags
+// (1 for the lengths). The next build, or a start through UpdateShapeCatalogues, gives them the
+// shipped rows once; a code the suite does not ship stays as it was.
+TEST(ShapeData, AnOlderCatalogueTakesTheShippedRowsOfShippedCodes) {
+  CProjectFixture fx;
+  struct Case {
+    const char* file;
+    bool throughStart;
+  };
+  const Case cases[] = {{kShapeDbFile, false}, {kControlDbFile, false},
+                        {kShapeDbFile, true},  {kControlDbFile, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + (c.throughStart ? " at start" : " at build"));
+    const std::string db = fx.ProgramFolder() + "/" + c.file;
+    auto conn = CDbConnection::Get(db);
+    auto count = [&](const std::string& sql) {
+      return std::get<std::int64_t>(conn->QueryValue(sql));
+    };
+    EXPECT_EQ(ShapeCatalogVersionOf(db), kShapeCatalogVersion);
+    // Back to the old stamp and flags, plus a custom code of the user's own.
+    conn->Exec("PRAGMA user_version = 0");
+    conn->Exec("UPDATE [TYPE-SUB] SET [CalcFlag] = 1 - [CalcFlag] WHERE [MainCode] = 1001");
+    conn->Exec("UPDATE [TYPE] SET [Comment] = 'old' WHERE [MainCode] = 1001");
+    conn->Exec("INSERT INTO [TYPE] ([MainCode], [CustomCode], [SameCode], [AvailablePoint], "
+               "[DrawMode], [DecrimentLength], [Comment]) VALUES (7777, 7777, 7777, 1, 0, '', 'own')");
+    conn->Exec("INSERT INTO [TYPE-SUB] ([MainCode], [FieldIndex], [Status], [Detail], [CalcFlag], "
+               "[DisplayPositionX], [DisplayPositionY], [TextStandardPosition], [TextSize], "
+               "[TextComment], [TextCommnetPos]) VALUES (7777, 0, 1, '10-50-90-50', 1, 50, 45, 3, 5, "
+               "'', 0)");
+    ASSERT_EQ(count("SELECT [CalcFlag] FROM [TYPE-SUB] WHERE [MainCode] = 1001"), 1);
+    const auto shapes = c.file == std::string(kShapeDbFile) ? EShapeDataSet::kBarShapes
+                                                            : EShapeDataSet::kControlShapes;
+    const std::int64_t shipped = static_cast<std::int64_t>(BuiltInShapes(shapes).size());
+
+    if (c.throughStart)
+      EXPECT_TRUE(UpdateShapeCatalogues(fx.ProgramFolder()));
+    else
+      EnsureProgramFolderDatabases(fx.ProgramFolder());
+
+    EXPECT_EQ(count("SELECT [CalcFlag] FROM [TYPE-SUB] WHERE [MainCode] = 1001"), 0);
+    EXPECT_EQ(std::get<std::string>(
+                  conn->QueryValue("SELECT [Comment] FROM [TYPE] WHERE [MainCode] = 1001")),
+              "直線");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM [TYPE] WHERE [MainCode] = 1001"), 1);
+    EXPECT_EQ(count("SELECT [CalcFlag] FROM [TYPE-SUB] WHERE [MainCode] = 7777"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM [TYPE]"), shipped + 1);
+    EXPECT_EQ(ShapeCatalogVersionOf(db), kShapeCatalogVersion);
+
+    // Stamped: later edits of a shipped code survive the next build and start.
+    conn->Exec("UPDATE [TYPE] SET [Comment] = 'edited' WHERE [MainCode] = 1001");
+    EnsureProgramFolderDatabases(fx.ProgramFolder());
+    EXPECT_TRUE(UpdateShapeCatalogues(fx.ProgramFolder()));
+    EXPECT_EQ(std::get<std::string>(
+                  conn->QueryValue("SELECT [Comment] FROM [TYPE] WHERE [MainCode] = 1001")),
+              "edited");
+    conn->Exec("DELETE FROM [TYPE] WHERE [MainCode] = 7777");
+    conn->Exec("DELETE FROM [TYPE-SUB] WHERE [MainCode] = 7777");
+  }
 }
 
 }  // namespace

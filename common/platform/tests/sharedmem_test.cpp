@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/platform/tests/test_support.h"
+#include "common/platform/files.h"
 #include "common/platform/text.h"
 
 namespace {
@@ -31,10 +32,29 @@ class SharedBlockTest : public ::testing::Test {
   std::string name_ = rbtest::UniqueName("rbtest_block");
 };
 
+// The block is named after the user and the program folder: two installations of one user
+// (two program folders, a test run beside the real one) never share or remove each other's.
 TEST_F(SharedBlockTest, NameAndSizeOfTheShapeBlock) {
-  EXPECT_EQ(rbshm::SharedObjectName(rbshm::kTypeCodeAreaName),
-            "/type_code_area." + std::to_string(geteuid()));
+  rbtest::TempFolder a, b;
+  const std::string nameA = rbshm::TypeCodeAreaName(a.Path());
+  EXPECT_EQ(nameA, "type_code_area." + rbfs::FolderKey(a.Path()));
+  EXPECT_EQ(rbfs::FolderKey(a.Path()).size(), 16u);
+  EXPECT_EQ(rbshm::TypeCodeAreaName(a.Path() + "/."), nameA) << "one folder, one name";
+  EXPECT_NE(rbshm::TypeCodeAreaName(b.Path()), nameA);
+  EXPECT_EQ(rbshm::SharedObjectName(nameA), "/" + nameA + "." + std::to_string(geteuid()));
   EXPECT_EQ(kTypeCodeAreaBytes, 4780004u);
+
+  CSharedBlock blockA, blockB;
+  ASSERT_TRUE(blockA.Create(nameA, kTypeCodeAreaBytes));
+  ASSERT_TRUE(blockB.Create(rbshm::TypeCodeAreaName(b.Path()), kTypeCodeAreaBytes));
+  blockB.StoreCount(7);
+  blockA.StoreCount(0);  // the first launcher resets only its own block
+  EXPECT_EQ(blockB.LoadCount(), 7);
+  CSharedBlock::Unlink(nameA);  // ... and its end removes only its own
+  CSharedBlock member;
+  EXPECT_TRUE(member.OpenExisting(rbshm::TypeCodeAreaName(b.Path()), kTypeCodeAreaBytes));
+  EXPECT_EQ(member.LoadCount(), 7);
+  CSharedBlock::Unlink(rbshm::TypeCodeAreaName(b.Path()));
 }
 
 // A program opens the block the launcher created, writes records and then the count; the

@@ -1,6 +1,6 @@
 #pragma once
 // Test support: the print run's own dialogs answered as a user without a printer would: the
-// destination list answered with "PDF file", the file name with `file`. What the dialogs were
+// destination list answered with "PDFファイル", the file name with `file`. What the dialogs were
 // offered is kept for the test to check.
 #include <string>
 #include <vector>

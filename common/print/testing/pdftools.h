@@ -2,7 +2,9 @@
 // Test support: reads back PDF files printed through CPdfPrinterChooser with the poppler tools
 // (pdfinfo, pdftotext, pdftoppm).
 #include <cstdio>
+#include <regex>
 #include <string>
+#include <vector>
 
 namespace rbprinttest {
 
@@ -71,6 +73,29 @@ inline std::string PdfText(const std::string& pdf, int first = 0, int last = 0) 
   if (first > 0) range += " -f " + std::to_string(first);
   if (last > 0) range += " -l " + std::to_string(last);
   return RunCommand("pdftotext -layout" + range + " " + ShellQuote(pdf) + " - 2>/dev/null");
+}
+
+// One word of a page as pdftotext -bbox gives it: its text and box in points from the page's
+// top-left corner.
+struct PdfWord {
+  std::string text;
+  double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+};
+
+// The words of one page (1-based).
+inline std::vector<PdfWord> PdfWords(const std::string& pdf, int page) {
+  const std::string n = std::to_string(page);
+  const std::string html =
+      RunCommand("pdftotext -f " + n + " -l " + n + " -bbox " + ShellQuote(pdf) + " - 2>/dev/null");
+  const std::regex word(
+      "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">"
+      "([^<]*)</word>");
+  std::vector<PdfWord> words;
+  for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator();
+       ++it)
+    words.push_back({(*it)[5].str(), std::stod((*it)[1]), std::stod((*it)[2]),
+                     std::stod((*it)[3]), std::stod((*it)[4])});
+  return words;
 }
 
 }  // namespace rbprinttest

@@ -119,13 +119,14 @@ TEST_F(PrintRunTest, PdfFileIsOfferedBesideThePrinters) {
   const std::vector<std::string> offered = rbprint::PrintDestinations();
   ASSERT_FALSE(offered.empty());
   EXPECT_EQ(offered.back(), rbprint::kPdfFileDestination);
+  EXPECT_EQ(std::string(rbprint::kPdfFileDestination), "PDFファイル") << "offered in Japanese";
   EXPECT_EQ(offered.size(), static_cast<size_t>(QPrinterInfo::availablePrinterNames().size()) + 1);
 
   rbprint::CDlgPrintDestination dialog(offered, "no such printer");
   EXPECT_EQ(dialog.Destinations(), offered);
   if (QPrinterInfo::availablePrinterNames().isEmpty()) {
     EXPECT_EQ(dialog.Chosen(), rbprint::kPdfFileDestination) << "the only entry is selected";
-    EXPECT_EQ(dialog.List()->item(0)->text(), QStringLiteral("PDF file"));
+    EXPECT_EQ(dialog.List()->item(0)->text(), QString::fromUtf8(rbprint::kPdfFileDestination));
   }
   EXPECT_TRUE(dialog.OkButton()->isEnabled());
 }

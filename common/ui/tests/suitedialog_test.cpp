@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "common/platform/uiservices.h"
@@ -339,6 +341,32 @@ TEST_F(SuiteDialogTest, AMadeButtonTakesEnterOnlyWithAutoDefault) {
     clock.Advance(1000);
     Press(Qt::Key_Return);
     EXPECT_EQ(clicks[i], c.clicks) << c.name;
+  }
+}
+
+// A dialog of the kit opened from this one gives the focus back, when it ends, to the control
+// that had it: F5 then acts at once (it did nothing until a click).
+TEST_F(SuiteDialogTest, AChildDialogGivesTheFocusBackWhenItEnds) {
+  dialog.MapKey(Qt::Key_F5, dialog.run);
+  dialog.fields[1]->setFocus();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), dialog.fields[1]);
+  for (bool accepted : {false, true}) {
+    SCOPED_TRACE(accepted);
+    CSuiteDialog child(&dialog);
+    auto* field = new QLineEdit(&child);
+    QTimer::singleShot(0, &child, [&] {
+      child.activateWindow();
+      field->setFocus();
+      QApplication::processEvents();
+      accepted ? child.accept() : child.done(QDialog::Rejected);
+    });
+    child.exec();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), dialog.fields[1]);
+    const int before = dialog.runs;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    EXPECT_EQ(dialog.runs, before + 1);
   }
 }
 

@@ -316,7 +316,9 @@ TEST_F(FabCommandsTest, DetailInputStoresTheJointMaterialSlot) {
 
 TEST_F(FabCommandsTest, ExchangeProgramRunsOnceAndReloadsOnceWhenItEnds) {
   auto d = OpenDialog();
-  d->OnDataTransfer();
+  d->show();
+  clock.Advance(200);
+  QTest::keyClick(d.get(), Qt::Key_F9);  // the key its label shows
   EXPECT_EQ(Texts(), std::vector<std::string>{"System Error:not found [FabExchange.EXE]"});
   ui.messages.clear();
 

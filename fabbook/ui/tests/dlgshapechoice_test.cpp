@@ -12,6 +12,7 @@
 #include <QtTest/QTest>
 #include <filesystem>
 
+#include "common/db/shapedata.h"
 #include "common/db/testing/dbfixture.h"
 #include "common/platform/uiservices.h"
 #include "common/print/printerchooser.h"
@@ -280,6 +281,31 @@ TEST_F(ShapeChoiceTest, SelectEnablesTheFieldsOfTheShapeAndLabelsTheFigure) {
   EXPECT_EQ(d.Preview()->Shape()->CustomCode, 12);
   EXPECT_EQ(d.CodeBox()->count(), 1);
   EXPECT_EQ(d.CodeBox()->itemText(0), "0012");
+}
+
+// The shipped shape 2001 (a run with one leg): A and B are lengths of the bar and are summed;
+// the typed total length comes back.
+TEST_F(ShapeChoiceTest, SelectSumsTheLengthsOfAShippedShape) {
+  const auto shipped = BuiltInShapes(EShapeDataSet::kBarShapes);
+  for (std::size_t i = 0; i < shipped.size(); ++i)
+    fabtest::PutShape(shapes, static_cast<int>(i), shipped[i]);
+  CShapeSelectValues given;
+  given.codeText = "2001";
+  given.lengths[0] = "12ab";
+  given.lengths[1] = "300";
+  CDlgShapeSelect d(shapes, given);
+  d.SetKeyClock(clock.Fn());
+  Show(d);
+  EXPECT_TRUE(d.LengthEdit(1)->isEnabled());
+  EXPECT_FALSE(d.LengthEdit(2)->isEnabled());
+  EXPECT_EQ(d.Edit(1019)->text(), "312");
+  d.Edit(1018)->setText("312");
+  clock.Advance(200);
+  QTest::keyClick(d.focusWidget(), Qt::Key_F12);
+  ASSERT_EQ(d.result(), QDialog::Accepted);
+  EXPECT_EQ(d.Values().ShapeCode(), 2001);
+  EXPECT_EQ(d.Values().totalLength, 312);
+  EXPECT_EQ(d.Values().Length(1), 300);
 }
 
 TEST_F(ShapeChoiceTest, SelectHighlightsTheFocusedDimension) {

@@ -213,6 +213,12 @@ void CDlgPedestalRegister::BuildControls() {
   m_view = new CPedestalSchematicView(m_app.m_PrintFont, [this] { return ShownRow(); }, this);
   RegisterControl(2427, m_view);
   body->addWidget(m_view, 1);
+  // The drawing follows every field as it is accepted, also after another field's refusal held
+  // the height back (it kept showing the old height until the dialog was repainted).
+  for (QLineEdit* edit : findChildren<QLineEdit*>())
+    connect(edit, &QLineEdit::editingFinished, m_view, qOverload<>(&QWidget::update));
+  for (QButtonGroup* group : {m_groupUpper, m_groupLower})
+    connect(group, &QButtonGroup::idClicked, m_view, qOverload<>(&QWidget::update));
 
   // Buttons with their keys beneath.
   auto* keys = new QGridLayout;

@@ -466,4 +466,54 @@ TEST_F(FabTagRunTest, FormAWritesOneFileAPage) {
   EXPECT_EQ(f.ui.messages.back().text, "印刷が終了しました。");
 }
 
+// Form A to PDF at the file's own resolution: each of the first page's three tags stays in its
+// slot of 36.0 mm from 3.0 mm down, placed in millimetres (its texts were once stacked in a
+// corner of the page on a fine device).
+TEST_F(FabTagRunTest, FormATagsStayInTheirSlotsInMillimetres) {
+  chooser.m_userSettings = nullptr;
+  CDlgFabOutput dlg(app);
+  dlg.PrintSetting = {110, 0, 0, 0};
+  Answer(dlg, true);
+  dlg.OnPrintTagsAll();
+  ASSERT_EQ(dlg.m_lastTagOutcome, EPrintOutcome::Printed);
+  ASSERT_FALSE(chooser.m_files.empty());
+  const auto words = rbprinttest::PdfWords(chooser.m_files[0], 1);
+  ASSERT_FALSE(words.empty());
+  constexpr double kMm = 72.0 / 25.4;
+  auto find = [&](const std::string& text, double top, double bottom) {
+    return std::find_if(words.begin(), words.end(), [&](const rbprinttest::PdfWord& w) {
+      return w.text == text && w.yMin >= top && w.yMax <= bottom;
+    });
+  };
+  // The page's printable area may start a few millimetres in: positions are compared with the
+  // first tag's cut length (17.0 mm, 0.5 mm above the top of the slot at 3.0 mm).
+  const auto first = find("1000", 0, 36.0 * kMm + 3.0 * kMm);
+  ASSERT_NE(first, words.end());
+  EXPECT_NEAR(first->xMin / kMm, 17.0, 6.0);
+  EXPECT_NEAR(first->yMin / kMm, 2.5, 6.0);
+  const double dx = first->xMin - 17.0 * kMm, dy = first->yMin - 2.5 * kMm;
+  for (int slot = 0; slot < 3; ++slot) {
+    SCOPED_TRACE(slot);
+    const double top = dy + (3.0 + 36.0 * slot) * kMm, bottom = top + 36.0 * kMm;
+    // The cut length at 17.0 mm in the 6.0 mm font; the serial ("%4d") from 75.0 mm, 20.5 mm
+    // down: every tag 36.0 mm below the one before.
+    const auto length = find(std::to_string(1000 + slot), top - 1.5 * kMm, bottom);
+    ASSERT_NE(length, words.end());
+    EXPECT_NEAR((length->xMin - dx) / kMm, 17.0, 0.5);
+    EXPECT_NEAR((length->yMin - dy) / kMm - (3.0 + 36.0 * slot), -0.5, 1.0);
+    const auto serial = find(std::to_string(slot + 1), top, bottom);
+    ASSERT_NE(serial, words.end());
+    EXPECT_GE((serial->xMin - dx) / kMm, 74.0);
+    EXPECT_LE((serial->xMin - dx) / kMm, 86.0);
+    EXPECT_NEAR((serial->yMin - dy) / kMm - (3.0 + 36.0 * slot), 20.5, 1.5);
+  }
+  // Every word lies inside the three slots' rectangle (137.0 mm wide with the shape).
+  for (const auto& w : words) {
+    SCOPED_TRACE(w.text);
+    EXPECT_GE(w.yMin - dy, 1.0 * kMm);
+    EXPECT_LE(w.yMax - dy, (3.0 + 3 * 36.0) * kMm);
+    EXPECT_LE(w.xMax - dx, 140.0 * kMm);
+  }
+}
+
 }  // namespace

@@ -62,6 +62,8 @@ TEST_F(GirderSectionPrintTest, FourSectionsAPageWithEveryLayer) {
 TEST_F(GirderSectionPrintTest, EmptyRegisterPrintsItsFrame) {
   const std::string pdf = Print();
   EXPECT_EQ(rbprinttest::PdfPageCount(pdf), 1);
+  // The register's title names the document (and so the PDF file offered), not "印刷".
+  EXPECT_EQ(rbprinttest::PdfInfoField(pdf, "Title"), "梁断面登録");
   EXPECT_NE(rbprinttest::PdfText(pdf).find("材種・形状"), std::string::npos);
 }
 

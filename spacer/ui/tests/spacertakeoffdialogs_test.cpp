@@ -96,6 +96,32 @@ TEST_F(SpacerTakeoffDialogsTest, ConditionsAreStoredOnlyAfterYes) {
   EXPECT_EQ(f.ui.beeps, 1);
 }
 
+// A pitch of 0 or less is refused like the section editors' pitches (-5 was taken); other sizes
+// (a cover) may be 0.
+TEST_F(SpacerTakeoffDialogsTest, APitchBelowOneIsRefused) {
+  const CSpacerConditions before = app.m_Conditions;
+  for (const char* pitch : {"-5", "0"}) {
+    SCOPED_TRACE(pitch);
+    CDlgSetCondition dlg(app);
+    f.ui.messages.clear();
+    dlg.m_edit[0]->setText(pitch);  // コンクリートブロック　ピッチ
+    dlg.m_btnOK->click();
+    ASSERT_EQ(f.ui.messages.size(), 1u);
+    EXPECT_EQ(f.ui.messages[0].caption, "入力エラー");
+    EXPECT_EQ(app.m_Conditions, before);
+    EXPECT_NE(dlg.result(), QDialog::Accepted);
+  }
+  int cover = -1;
+  for (int i = 0; i < kSpacerConditionFieldCount; ++i)
+    if (std::string(SpacerConditionFields()[i].Label) == "かぶり") cover = i;
+  ASSERT_GE(cover, 0);
+  CDlgSetCondition dlg(app);
+  f.ui.messages.clear();
+  dlg.m_edit[cover]->setText("0");
+  dlg.m_btnOK->click();
+  EXPECT_EQ(f.ui.messages.back().text, "登録しますか？");
+}
+
 TEST_F(SpacerTakeoffDialogsTest, FootingListPileKeys) {
   CDlgSectionList list(app, kSpacerTypeBase);
   int depthShown = 0;
@@ -276,6 +302,25 @@ TEST_F(SpacerTakeoffFlowTest, TakeoffKeysAndRebuild) {
   takeoff.m_btnRebuild->click();
   EXPECT_EQ(takeoff.Rows().size(), 2u);
   EXPECT_EQ(takeoff.m_listTable->rowCount(), 2);
+}
+
+// A take-off over a member type with nothing registered says so instead of showing an empty list
+// without a word; one with registrations says nothing.
+TEST_F(SpacerTakeoffFlowTest, TakeoffOfNothingRegisteredSaysSo) {
+  std::vector<CSectionRow> sections;
+  LoadSectionRows(app.m_strWorkFolder, kSpacerTypeSlab, &sections);
+  f.ui.messages.clear();
+  CDlgExtractDetail takeoff(app, kSpacerTypeSlab, sections);
+  EXPECT_TRUE(takeoff.Rows().empty());
+  ASSERT_EQ(f.ui.messages.size(), 1u);
+  EXPECT_EQ(f.ui.messages[0].text, kMsgNothingRegistered);
+  EXPECT_EQ(f.ui.messages[0].caption, "確認");
+
+  LoadSectionRows(app.m_strWorkFolder, kSpacerTypeWall, &sections);
+  f.ui.messages.clear();
+  CDlgExtractDetail walls(app, kSpacerTypeWall, sections);
+  EXPECT_FALSE(walls.Rows().empty());
+  EXPECT_TRUE(f.ui.messages.empty());
 }
 
 }  // namespace

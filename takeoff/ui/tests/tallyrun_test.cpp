@@ -86,11 +86,34 @@ TEST_F(TallyRunTest, RunFromTheMenuGivesTheEngineResults) {
   CDlgTakeoffMenu menu(app);
   menu.show();
   menu.m_run->click();  // "集計を開始しますか？" is answered Yes; the run window runs modally
+  // Three of the fixture's rows find no stock length; the notice says so.
   EXPECT_EQ(Texts(ui), (std::vector<std::string>{"確認:集計を開始しますか？",
-                                                 "確認:集計作業終了！"}));
+                                                 "確認:" + TakeoffEndMessage(3)}));
   EXPECT_FALSE(menu.isVisible());  // the menu closes after a run
   EXPECT_EQ(t.Results(), kExpectedResults);
   EXPECT_EQ(t.Logs(), kExpectedLogs);
+}
+
+// A project without stock lengths in use (a fresh one): the run ends with the number of rows
+// that got none and where to set them, instead of a plain "集計作業終了！".
+TEST_F(TallyRunTest, EndNoticeCountsTheRowsWithoutStockLength) {
+  CDbConnection::Get(t.fx.ProjectDb())->Exec("DELETE FROM [StockList]");
+  CTakeoffApp fresh;  // the stock lengths in use are read at start-up
+  ASSERT_TRUE(fresh.StartUp(t.fx.ProgramFolder()));
+  ui.messages.clear();
+  CDlgTakeoffMenu menu(fresh);
+  menu.show();
+  menu.m_run->click();
+  int noStock = 0;
+  for (const std::string& log : t.Logs())
+    noStock += log.find("定尺設定不良（在庫認識）") != std::string::npos;
+  ASSERT_GT(noStock, 3);
+  ASSERT_EQ(ui.messages.size(), 2u);
+  const std::string& notice = ui.messages.back().text;
+  EXPECT_EQ(notice, TakeoffEndMessage(noStock));
+  EXPECT_NE(notice.find(std::to_string(noStock) + " 件"), std::string::npos) << notice;
+  EXPECT_NE(notice.find("使用材設定"), std::string::npos);
+  EXPECT_EQ(TakeoffEndMessage(0), "集計作業終了！");
 }
 
 TEST_F(TallyRunTest, AnsweringNoStartsNothing) {

@@ -6,7 +6,9 @@
 
 #include <QItemSelectionModel>
 #include <QPushButton>
+#include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 #include "common/db/footingtables.h"
 #include "common/db/testing/dbfixture.h"
@@ -217,6 +219,36 @@ TEST_F(MemberListTest, BatchRunsTheProgramsHookOrNothing) {
   ui.messages.clear();
   Press(Qt::Key_F7);
   EXPECT_EQ(Messages(), (std::vector<std::string>{"一括計算しますか？", "計算は終了しました。"}));
+}
+
+// After the registration dialog (a dialog of the kit) ends, the list has the keyboard focus
+// again: F7 starts the batch without a click (it did nothing until one).
+TEST_F(MemberListTest, TheListHasTheFocusBackAfterItsRegistrationDialog) {
+  int batches = 0, opened = 0;
+  CMemberListHooks hooks;
+  hooks.OpenRegister = [&](std::int32_t) {
+    ++opened;
+    rbui::CSuiteDialog editor(list.get());
+    auto* field = new QLineEdit(&editor);
+    QTimer::singleShot(0, &editor, [&] {
+      editor.activateWindow();
+      field->setFocus();
+      QApplication::processEvents();
+      EXPECT_EQ(QApplication::focusWidget(), field);
+      editor.reject();
+    });
+    editor.exec();
+    return false;
+  };
+  hooks.RunBatch = [&] { ++batches; };
+  OpenPedestal(std::move(hooks));
+  ASSERT_EQ(QApplication::focusWidget(), list->List());
+  Press(Qt::Key_F3);
+  ASSERT_EQ(opened, 1);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), list->List());
+  Press(Qt::Key_F7);
+  EXPECT_EQ(batches, 1);
 }
 
 class MemberListPrintTest : public MemberListTest {
