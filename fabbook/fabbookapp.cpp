@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "common/db/startcheck.h"
 #include "common/db/dbexception.h"
 #include "common/db/procdata.h"
 #include "common/platform/text.h"
@@ -31,9 +32,7 @@ CFabBookApp::EStart CFabBookApp::StartUp(const std::string& programFolder,
   Shapes.AttachSharedBlock(appTitle, blockName);
   ProgramFolder = programFolder;
   try {
-    CCtrlDBWorkFolder work;
-    work.m_strFolder = ProgramFolder;
-    ProjectFolder = work.GetFolder();
+    ProjectFolder = rbdb::FindUsableProject(ProgramFolder);
     if (ProjectFolder.empty()) {
       Lines.clear();
       return EStart::kNoProject;

@@ -159,6 +159,11 @@ std::vector<std::string> EnsureTables(const std::string& path,
 
 bool AddMissingProjectTables(const std::shared_ptr<CDbConnection>& conn) {
   try {
+    // A database without a single table is a lost project (a file emptied by a failed copy),
+    // not an older one: it is left as it is, so the loss shows instead of an empty project.
+    if (std::get<std::int64_t>(conn->QueryValue(
+            "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'")) == 0)
+      return false;
     EnsureTables(conn, ProjectDatabaseTables(), SeedProjectDatabase);
     return true;
   } catch (const CDBException&) {
