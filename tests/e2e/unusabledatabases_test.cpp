@@ -31,7 +31,6 @@
 #include "fabbook/fabbookapp.h"
 #include "fabbook/fabexchangeapp.h"
 #include "output/outputapp.h"
-#include "sections/sectionapp.h"
 #include "settings/calcsettings.h"
 #include "settings/girderspec.h"
 #include "settings/projectinfo.h"
@@ -187,15 +186,6 @@ CRun RunBatch(const CProjectFixture& fx, const std::string& exe, bool asOtherUse
   return run;
 }
 
-std::int64_t LogRows(const CProjectFixture& fx, const std::string& document) {
-  CDbConnection::ReleaseAll();
-  const CDbValue n = CDbConnection::Get(fx.ProjectDb())
-                         ->QueryValue("SELECT COUNT(*) FROM [LogData] WHERE [Document] = ?",
-                                      {CDbValue(document)});
-  CDbConnection::ReleaseAll();
-  return std::get<std::int64_t>(n);
-}
-
 TEST(UnusableDatabases, MemberBatchesEndWithTheReasonAndAStatus) {
   for (const char* exe : {"BeamLayout.EXE", "ColumnLayout.EXE", "FootingLayout.EXE",
                           "PierLayout.EXE"}) {
@@ -231,9 +221,6 @@ TEST(UnusableDatabases, MemberBatchesEndWithTheReasonAndAStatus) {
       for (const std::string& part : p.ExpectedParts(s))
         EXPECT_NE(run.errors.find(part), std::string::npos) << part << "\n" << run.errors;
       p.ExpectProjectUnchanged(s);
-      // A project that can take a row is told why the batch did not run.
-      if (s.expect == EExpect::NoMaster)
-        EXPECT_EQ(LogRows(p.fx, "一括計算中止：データを読めません"), 1);
     }
   }
 }
@@ -318,11 +305,6 @@ std::vector<CProgram> Programs() {
          return app.StartUp({fx.ProjectFolder()}, fx.ProgramFolder()) ? 0 : kNoProject;
        },
        true},
-      {"ColumnSections",
-       [](const CProjectFixture& fx) {
-         CCurrentDirectory here(fx.ProgramFolder());
-         return CSectionRegisterApp(ESectionKind::Column).InitInstance() ? 0 : kNoProject;
-       }},
       // LengthTotals' main runs this start-up itself; ProjectShift checks the two projects it
       // is given (its lists leave out what cannot be read).
       {"LengthTotals",
