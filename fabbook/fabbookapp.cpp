@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "common/db/startcheck.h"
 #include "common/db/dbexception.h"
 #include "common/db/procdata.h"
 #include "common/platform/text.h"
@@ -32,9 +33,7 @@ CFabBookApp::EStart CFabBookApp::StartUp(const std::string& programFolder,
                           blockName.empty() ? rbshm::TypeCodeAreaName(programFolder) : blockName);
   ProgramFolder = programFolder;
   try {
-    CCtrlDBWorkFolder work;
-    work.m_strFolder = ProgramFolder;
-    ProjectFolder = work.GetFolder();
+    ProjectFolder = rbdb::FindUsableProject(ProgramFolder);
     if (ProjectFolder.empty()) {
       Lines.clear();
       return EStart::kNoProject;

@@ -43,6 +43,8 @@ class CFabBookApp {
   // folder from "[WorkFolder]" of `programFolder`, then behind the progress popup the sizes,
   // grades, member kinds, stock lengths, arbitrary code, header with the general settings,
   // floors and search condition; then the catalogue is exchanged and a beep given.
+  // A control or project database that cannot be used raises rbapp::CStartFailure
+  // (rbdb::FindUsableProject); nothing is read or written then.
   EStart StartUp(const std::string& programFolder, const std::string& appTitle,
                  std::string* error = nullptr,
                  const std::string& blockName = {});  // empty: the program folder's block

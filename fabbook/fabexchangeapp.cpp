@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "common/db/startcheck.h"
 #include "common/db/locations.h"
 #include "common/platform/files.h"
 #include "fabbook/fabexchange.h"
@@ -16,11 +17,8 @@ CFabExchangeApp::EStart CFabExchangeApp::StartUp(const std::string& programFolde
   ProjectFolder.clear();
   Parts.clear();
   Floors.Reset(kMaxFloors);
-  if (rbfs::Exists(rbfs::ResolveCaseInsensitive(programFolder, kControlDbFile))) {
-    CCtrlDBWorkFolder work;
-    work.m_strFolder = programFolder;
-    ProjectFolder = work.GetFolder();
-  }
+  if (rbfs::Exists(rbfs::ResolveCaseInsensitive(programFolder, kControlDbFile)))
+    ProjectFolder = rbdb::FindUsableProject(programFolder);
   if (ProjectFolder.empty()) return EStart::kNoProject;
   try {
     std::vector<CPartInfoEntry> parts(kExchangeMaxParts);

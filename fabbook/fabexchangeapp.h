@@ -27,6 +27,8 @@ class CFabExchangeApp {
   // The folders (the transfer folder is "SENDTO" of `programFolder`), the member kinds of the
   // control database, then the project's condition (open floor range and the defaults when the
   // project has none) and its 51 floors.
+  // A control or project database that cannot be used raises rbapp::CStartFailure
+  // (rbdb::FindUsableProject); nothing is read or written then.
   EStart StartUp(const std::string& programFolder, std::string* error = nullptr);
 
   CSearchScope SearchScope() const { return CSearchScope{kMaxFloors, &Parts}; }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "common/db/startcheck.h"
 #include "common/db/dbexception.h"
 #include "common/platform/uiservices.h"
 #include "common/rebar/matrials.h"
@@ -27,11 +28,7 @@ bool COutputApp::StartUp(const std::string& programFolder, const std::string& ap
   Shapes.AttachSharedBlock(appTitle,
                           blockName.empty() ? rbshm::TypeCodeAreaName(programFolder) : blockName);
   ProgramFolder = programFolder;
-  {
-    CCtrlDBWorkFolder work;
-    work.m_strFolder = ProgramFolder;
-    ProjectFolder = work.GetFolder();
-  }
+  ProjectFolder = rbdb::FindUsableProject(ProgramFolder);
   InitTagColors();
   if (ProjectFolder.empty()) {
     AmountRows.clear();

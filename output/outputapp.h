@@ -58,6 +58,8 @@ class COutputApp {
   // when no project is chosen (the caller shows "Not Found Database!" and ends). Otherwise loads
   // everything behind the progress popup ("集計機能"), exchanges the shape catalogue and beeps.
   // A table that cannot be read leaves its part at its default; no message.
+  // A control or project database that cannot be used raises rbapp::CStartFailure
+  // (rbdb::FindUsableProject); nothing is read or written then.
   bool StartUp(const std::string& programFolder, const std::string& appTitle,
                const std::string& blockName = {});  // empty: the program folder's block
   // The project's loads alone (floors to take-off rows), for StartUp and tests.

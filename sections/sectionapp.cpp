@@ -2,6 +2,7 @@
 
 #include "common/db/ctrltables.h"
 #include "common/db/recordops.h"
+#include "common/db/startcheck.h"
 #include "common/platform/files.h"
 #include "common/platform/uiservices.h"
 
@@ -13,6 +14,7 @@ constexpr char kMsgNotFoundDatabase[] = "Not Found Database!";
 
 bool CSectionRegisterApp::InitInstance() {
   m_strProgramFolder = rbfs::CurrentDirectory();
+  rbdb::RequireUsableControlDatabase(m_strProgramFolder);
   CCtrlDBWorkFolder workFolder;
   workFolder.m_strFolder = m_strProgramFolder;
   rbdb::ReadOrSkip("[WorkFolder]", [&] { m_strProjectFolder = workFolder.GetFolder(); });
@@ -20,6 +22,7 @@ bool CSectionRegisterApp::InitInstance() {
     rbui::Ui().MessageBox(kMsgNotFoundDatabase, "");
     return false;
   }
+  rbdb::RequireUsableProjectDatabase(m_strProjectFolder);
   LoadFloors(m_strProjectFolder);
   if (m_kind != ESectionKind::Footing) {
     LoadSizes(m_strProgramFolder);

@@ -46,6 +46,8 @@ class CCalcSettingsApp {
  public:
   // Reads the current project from the control database of `programFolder`; false when there is
   // none.
+  // A control or project database that cannot be used raises rbapp::CStartFailure
+  // (rbdb::FindUsableProject); nothing is read or written then.
   bool StartUp(const std::string& programFolder);
 
   std::string m_strProgramFolder;

@@ -1,5 +1,6 @@
 #include "settings/girderspec.h"
 
+#include "common/db/startcheck.h"
 #include "common/db/ctrltables.h"
 
 namespace rbsettings {
@@ -105,9 +106,7 @@ std::int32_t& GirderSpecValue(CGirderMethodBlock& block, int variant, bool found
 
 bool CGirderSpecApp::StartUp(const std::string& programFolder) {
   m_strProgramFolder = programFolder;
-  CCtrlDBWorkFolder workFolder;
-  workFolder.m_strFolder = programFolder;
-  m_strWorkFolder = workFolder.GetFolder();
+  m_strWorkFolder = rbdb::FindUsableProject(programFolder);
   return !m_strWorkFolder.empty();
 }
 

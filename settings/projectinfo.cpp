@@ -1,5 +1,6 @@
 #include "settings/projectinfo.h"
 
+#include "common/db/startcheck.h"
 #include "common/db/dbexception.h"
 #include "common/db/locations.h"
 #include "common/db/projectsettings.h"
@@ -103,6 +104,8 @@ bool CProjectInfoApp::StartUp(const std::vector<std::string>& arguments,
   if (!rbfs::IsDirectory(folder) ||
       !rbfs::Exists(rbfs::ResolveCaseInsensitive(folder, kProjectDbFile)))
     return false;
+  // A project database that is there but cannot be used says why, not "Not Found Database!".
+  rbdb::RequireUsableDatabases(programFolder, folder);
   m_strFolder = folder;
   m_floors = LoadFloorTable(folder);
   m_materials = LoadGradeNames(programFolder);

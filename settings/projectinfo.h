@@ -49,6 +49,8 @@ class CProjectInfoApp {
   // holding the project database. Reads the floors of the project and the material names of
   // the control database in `programFolder`, and the general specification and overall
   // method values the summary prints.
+  // A control or project database that is there but cannot be used raises
+  // rbapp::CStartFailure (rbdb::RequireUsableDatabases); nothing is read or written then.
   bool StartUp(const std::vector<std::string>& arguments, const std::string& programFolder);
 
   std::string m_strFolder;  // the project folder

@@ -1,5 +1,6 @@
 #include "spacerapp.h"
 
+#include "common/db/startcheck.h"
 #include "common/db/ctrltables.h"
 #include "common/db/dbexception.h"
 #include "common/db/projectheader.h"
@@ -38,9 +39,7 @@ void CSpacerApp::StartUp(const std::string& programFolder) {
   m_strSiteName.clear();
   m_Floors.Reset(kMaxFloors);
 
-  CCtrlDBWorkFolder workFolder;
-  workFolder.m_strFolder = programFolder;
-  m_strWorkFolder = workFolder.GetFolder();
+  m_strWorkFolder = rbdb::FindUsableProject(programFolder);
 
   if (!m_strWorkFolder.empty()) {
     CCtrlDBInfomation information;

@@ -73,6 +73,8 @@ class CSpacerApp {
   CSpacerApp();
 
   // Reads the current project folder, the site name and the floors (see the file comment).
+  // A control or project database that cannot be used raises rbapp::CStartFailure
+  // (rbdb::FindUsableProject); nothing is read or written then.
   void StartUp(const std::string& programFolder);
 
   std::string m_strProgramFolder;  // where "CTRLMAIN.mdb" and "SPACER.mdb" are

@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <memory>
 
+#include "common/db/ctrltables.h"
 #include "common/db/database.h"
 #include "common/db/dbexception.h"
 #include "common/db/exporttables.h"
 #include "common/db/locations.h"
 #include "common/db/schema.h"
+#include "common/db/startcheck.h"
 #include "common/platform/files.h"
 #include "common/platform/text.h"
 #include "common/platform/uiservices.h"
@@ -33,6 +35,9 @@ bool LoadExportSettings(const std::string& programFolder, CExportSettings* setti
 }
 
 bool SaveExportSettings(const std::string& programFolder, const CExportSettings& settings) {
+  // A name longer than the columns hold is refused, never cut: a cut path names another place.
+  if (!FolderFitsColumn(settings.ZorvaFolder) || !FolderFitsColumn(settings.SaveSelectFileName))
+    return false;
   try {
     // A missing settings database is made here, so settings entered before it existed are kept.
     if (!rbfs::Exists(rbfs::ResolveCaseInsensitive(programFolder, kExportDbFile)))
@@ -104,7 +109,7 @@ std::string CExportApp::CheckDataFolder() const {
       DataFolder.c_str(), db.c_str());
 }
 
-void CExportApp::LoadData() {
+std::string CExportApp::LoadData() {
   std::unique_ptr<rbui::IProgress> progress = rbui::Ui().CreateProgress();
   if (progress) progress->SetTitle("集計機能");
   auto step = [&](const char* text) {
@@ -154,25 +159,27 @@ void CExportApp::LoadData() {
 
   step("起動中．．．集計結果データロード中");
   Rows.clear();
+  std::string error;
   {
     CCtrlDBAmountData rs;
     rs.m_strFolder = DataFolder;
     rs.m_strSort = BuildAmountSortOrder(SortKeys);
     try {
       CRecordsetOpen<CCtrlDBAmountData> open(rs);
-      if (open) {
-        Rows.reserve(static_cast<std::size_t>(std::max(0L, rs.GetRecordCount())));
-        for (; !rs.IsEOF(); rs.MoveNext()) {
-          CAmountDataRecord record;
-          rs.Exchange(&record, 0);
-          Rows.push_back(record);
-        }
+      if (!open) throw CDBException("[AmountResult] cannot be opened");
+      Rows.reserve(static_cast<std::size_t>(std::max(0L, rs.GetRecordCount())));
+      for (; !rs.IsEOF(); rs.MoveNext()) {
+        CAmountDataRecord record;
+        rs.Exchange(&record, 0);
+        Rows.push_back(record);
       }
-    } catch (const CDBException&) {
+    } catch (const CDBException& e) {
       Rows.clear();
+      error = rbtext::Format(kMsgExportNotRead, e.what());
     }
   }
   if (progress) progress->Close();
+  return error;
 }
 
 std::string CExportApp::SaveAll(CExportList* list, CExportOptions options,
@@ -210,7 +217,20 @@ int CExportApp::Run(const std::function<int()>& runDialog) {
     rbui::Ui().MessageBox(message, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
     return 1;
   }
-  LoadData();
+  // The control database and the project are checked before anything is read: a damaged file
+  // says why, and the earlier export stays as it is.
+  message = rbdb::ControlDatabaseProblem(Settings.ZorvaFolder);
+  if (message.empty()) message = rbdb::ProjectDatabaseProblem(DataFolder);
+  // A project without take-off results has nothing to export (its first read would add the
+  // table empty, and empty files would replace the last export).
+  if (message.empty() && !CDbConnection::Get(rbfs::ResolveCaseInsensitive(DataFolder, kProjectDbFile))
+                              ->TableExists("AmountResult"))
+    message = rbtext::Format(kMsgExportNotRead, "[AmountResult]: no such table");
+  if (message.empty()) message = LoadData();
+  if (!message.empty()) {
+    rbui::Ui().MessageBox(message, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
+    return 1;
+  }
   if (Settings.AutoSaveMode) {
     rbui::Ui().Beep();
     return SaveAllReported(nullptr, CExportOptions{}) ? 0 : 1;

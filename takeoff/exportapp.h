@@ -5,7 +5,8 @@
 // into the data folder. The windows and the automatic mode call the same steps.
 //
 // Masters come from "CTRLMAIN.mdb" in the configured folder, the floors, sort keys, header and
-// take-off rows from the data folder. A table that cannot be read leaves its part empty.
+// take-off rows from the data folder. A settings table that cannot be read leaves its part
+// empty; take-off rows that cannot be read stop the export.
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ inline constexpr char kMsgExportCtrlIncomplete[] =
 inline constexpr char kMsgExportNoControlFile[] =
     "指定ファイルが存在しません！\nフォルダを指定できません。\n\n確認してください。";
 inline constexpr char kMsgExportSaveFailed[] = "正常に保存できませんでした！";
+// "%s": the reason.
+inline constexpr char kMsgExportNotRead[] = "集計結果を読み込めませんでした。\n%s";
 // At most this many bytes of the control file's first line name the data folder.
 inline constexpr std::size_t kControlLineMaxBytes = 199;
 
@@ -38,7 +41,8 @@ struct CExportSettings {
 // be read or holds no row.
 bool LoadExportSettings(const std::string& programFolder, CExportSettings* settings);
 // Writes the settings into the first row (adding it to an empty table), creating
-// "TALLYEXPORT.MDB" when it is missing. False when they could not be stored.
+// "TALLYEXPORT.MDB" when it is missing. False when they could not be stored, or when a folder or
+// file name is longer than the columns hold (kFolderMaxBytes CP932 bytes): refused, never cut.
 bool SaveExportSettings(const std::string& programFolder, const CExportSettings& settings);
 
 // The data folder named by the control file: its first line, at most 199 bytes, without CR and
@@ -58,8 +62,9 @@ class CExportApp {
   // The message (caption "エラー") when the data folder cannot be exported: empty, not an
   // absolute path, or without a project database. Empty when it can.
   std::string CheckDataFolder() const;
-  // Loads the masters and the project's tables behind the progress popup.
-  void LoadData();
+  // Loads the masters and the project's tables behind the progress popup. The message when the
+  // take-off results ("[AmountResult]") cannot be read (Rows empty then), else empty.
+  std::string LoadData();
 
   CExportSources Sources() const { return {&Rows, &Masters, &Floors, &Header}; }
   // Builds `list` for the stock view and writes RES.DAT, then for the cut view and writes
@@ -72,10 +77,12 @@ class CExportApp {
   bool SaveAllReported(CExportList* list, const CExportOptions& options,
                        const std::function<void(int view)>& beforeView = {}) const;
 
-  // The whole run after the settings were read, with the dialog left out: the checks, the loads
-  // and, in automatic mode, both files. `runDialog` is called when the checks pass outside
-  // automatic mode; its result is returned. The exit status: 0, or 1 after a failed check or
-  // a failed save.
+  // The whole run after the settings were read, with the dialog left out: the checks (settings,
+  // data folder, the control and project databases), the loads and, in automatic mode, both
+  // files. A database that cannot be used or results that cannot be read end the run with the
+  // reason and write nothing, so the previous export stays. `runDialog` is called when the
+  // checks pass outside automatic mode; its result is returned. The exit status: 0, or 1 after
+  // a failed check, load or save.
   int Run(const std::function<int()>& runDialog);
 
   std::string ProgramFolder;

@@ -2,16 +2,13 @@
 
 #include <memory>
 
+#include "common/db/startcheck.h"
 #include "common/db/ctrltables.h"
 #include "common/platform/uiservices.h"
 
 bool CTakeoffApp::StartUp(const std::string& programFolder) {
   ProgramFolder = programFolder;
-  {
-    CCtrlDBWorkFolder work;
-    work.m_strFolder = programFolder;
-    ProjectFolder = work.GetFolder();
-  }
+  ProjectFolder = rbdb::FindUsableProject(programFolder);
   if (ProjectFolder.empty()) return false;
 
   std::unique_ptr<rbui::IProgress> progress = rbui::Ui().CreateProgress();

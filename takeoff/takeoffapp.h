@@ -14,6 +14,8 @@ class CTakeoffApp {
   // the search condition, sizes, grades, member kinds and stock lengths behind the progress
   // popup ("集計機能"). False when no project is chosen ("[WorkFolder]" empty); the caller then
   // shows "Not Found Database!" and ends. Tables that cannot be read leave their part empty.
+  // A control or project database that cannot be used raises rbapp::CStartFailure
+  // (rbdb::FindUsableProject); nothing is read or written then.
   bool StartUp(const std::string& programFolder);
 
   std::string ProgramFolder;

@@ -1,14 +1,11 @@
 #include "takeoff/takeoffmodeapp.h"
 
 #include "takeoff/takeoffmasters.h"
+#include "common/db/startcheck.h"
 
 bool CTakeoffModeApp::StartUp(const std::string& programFolder) {
   ProgramFolder = programFolder;
-  {
-    CCtrlDBWorkFolder work;
-    work.m_strFolder = programFolder;
-    ProjectFolder = work.GetFolder();
-  }
+  ProjectFolder = rbdb::FindUsableProject(programFolder);
   if (ProjectFolder.empty()) return false;
   Sizes = LoadSizeMasters(ProgramFolder);
   Parts = LoadPartMasters(ProgramFolder);

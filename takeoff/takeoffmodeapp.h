@@ -18,6 +18,8 @@ class CTakeoffModeApp {
   // Reads the project folder from "[WorkFolder]" of the program folder, then the sizes, member
   // kinds and floors. False when no project is chosen ("[WorkFolder]" empty); the caller then
   // shows "作業フォルダを特定できません！" and ends. Tables that cannot be read stay empty.
+  // A control or project database that cannot be used raises rbapp::CStartFailure
+  // (rbdb::FindUsableProject); nothing is read or written then.
   bool StartUp(const std::string& programFolder);
 
   std::string ProgramFolder;

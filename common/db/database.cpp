@@ -22,11 +22,13 @@ std::map<std::string, std::shared_ptr<CDbConnection>>& Cache() {
   return cache;
 }
 
-bool StatFile(const std::string& path, std::uint64_t& dev, std::uint64_t& ino) {
+bool StatFile(const std::string& path, std::uint64_t& dev, std::uint64_t& ino,
+              std::int64_t* size = nullptr) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return false;
   dev = st.st_dev;
   ino = st.st_ino;
+  if (size) *size = st.st_size;
   return S_ISREG(st.st_mode);
 }
 
@@ -134,8 +136,14 @@ CDbConnection::~CDbConnection() {
 std::shared_ptr<CDbConnection> CDbConnection::OpenFile(const std::string& path, bool create) {
   if (path.empty()) throw CDBException("no database file given");
   std::uint64_t dev = 0, ino = 0;
-  bool exists = StatFile(path, dev, ino);
+  std::int64_t size = 0;
+  bool exists = StatFile(path, dev, ino, &size);
   if (!create && !exists) throw CDBException("database file not found: " + path, SQLITE_CANTOPEN);
+  // An empty file is what an interrupted copy or a full disk leaves of a database. SQLite would
+  // take it for a new database and the first write would fill it with empty tables, hiding the
+  // loss; it is refused instead and stays as it is.
+  if (!create && size == 0)
+    throw CDBException("the database file is empty (0 bytes): " + path, SQLITE_NOTADB);
   if (create && exists) throw CDBException("database file already exists: " + path);
   sqlite3* db = nullptr;
   int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;

@@ -67,7 +67,7 @@ class CStatementReset {
 class CDbConnection {
  public:
   // Opens (or returns the cached connection of) an existing database file. Never creates a file:
-  // a missing file or one that is not a database raises CDBException.
+  // a missing file, an empty (0-byte) one or one that is not a database raises CDBException.
   static std::shared_ptr<CDbConnection> Get(const std::string& path);
   // Creates a new empty database file (only the assembly of the program folder and the few
   // operations that are meant to create databases call this). Fails when the file exists.

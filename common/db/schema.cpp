@@ -185,6 +185,11 @@ int EnsureIndexes(const std::shared_ptr<CDbConnection>& conn,
 
 bool AddMissingProjectTables(const std::shared_ptr<CDbConnection>& conn) {
   try {
+    // A database without a single table is a lost project (a file emptied by a failed copy),
+    // not an older one: it is left as it is, so the loss shows instead of an empty project.
+    if (std::get<std::int64_t>(conn->QueryValue(
+            "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'")) == 0)
+      return false;
     EnsureTables(conn, ProjectDatabaseTables(), SeedProjectDatabase);
     // The run-number indexes of an older project: a step of its own after the tables.
     EnsureIndexes(conn, ProjectDatabaseTables());

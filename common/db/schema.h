@@ -38,7 +38,8 @@ int EnsureIndexes(const std::shared_ptr<CDbConnection>& conn,
 
 // EnsureTables with the project tables and their seeding, then EnsureIndexes, for a project
 // opened by a program.
-// False when the check failed (a busy or damaged file); the file is then as it was.
+// False when the check failed (a busy or damaged file, or one without any table, which is a
+// lost project rather than an older one); the file is then as it was.
 bool AddMissingProjectTables(const std::shared_ptr<CDbConnection>& conn);
 
 // Creates the database file when it does not exist, then adds the tables it lacks and seeds the

@@ -13,16 +13,20 @@ std::string UnexpectedErrorText(const std::string& reason) {
 
 namespace {
 
-int Report(const std::string& program, const std::string& reason) {
+int Report(const std::string& program, const std::string& reason, const std::string& text,
+           int status) {
   // Standard error always gets the reason, so a batch started by another program leaves a
   // trace even when its user interface swallows messages.
   std::cerr << program << ": " << reason << '\n';
   try {
-    rbui::Ui().MessageBox(UnexpectedErrorText(reason), program, rbui::Buttons::Ok,
-                          rbui::Icon::Error);
+    rbui::Ui().MessageBox(text, program, rbui::Buttons::Ok, rbui::Icon::Error);
   } catch (...) {
   }
-  return kExitUnexpected;
+  return status;
+}
+
+int Report(const std::string& program, const std::string& reason) {
+  return Report(program, reason, UnexpectedErrorText(reason), kExitUnexpected);
 }
 
 }  // namespace
@@ -30,6 +34,8 @@ int Report(const std::string& program, const std::string& reason) {
 int GuardedMain(const std::string& program, const std::function<int()>& body) {
   try {
     return body();
+  } catch (const CStartFailure& e) {
+    return Report(program, e.what(), e.what(), kExitStartFailed);
   } catch (const std::exception& e) {
     return Report(program, e.what());
   } catch (...) {

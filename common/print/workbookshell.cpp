@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include "common/platform/text.h"
 #include "common/platform/uiservices.h"
 #include "common/print/printerchooser.h"
 
@@ -21,9 +22,19 @@ std::string CDesktopWorkbookShell::ChooseWorkbookPath(const std::string& suggest
       QDir(folder).filePath(QString::fromStdString(suggestedName)), "Excel (*.xlsx)");
   if (path.isEmpty()) return {};
   m_strLastFolder = QFileInfo(path).absolutePath().toStdString();
-  QString file = path;
-  if (!file.endsWith(".xlsx", Qt::CaseInsensitive)) file += ".xlsx";
-  return file.toStdString();
+  return CompleteWorkbookPath(path.toStdString());
+}
+
+std::string CompleteWorkbookPath(const std::string& chosen) {
+  const QString file = QString::fromStdString(chosen);
+  if (file.endsWith(".xlsx", Qt::CaseInsensitive)) return chosen;
+  const std::string completed = chosen + ".xlsx";
+  if (QFileInfo::exists(QString::fromStdString(completed)) &&
+      rbui::Ui().MessageBox(rbtext::Format(kMsgWorkbookReplace, completed.c_str()),
+                            rbui::kCaptionConfirm, rbui::Buttons::YesNo,
+                            rbui::Icon::Question) != rbui::Answer::Yes)
+    return {};
+  return completed;
 }
 
 bool CDesktopWorkbookShell::OpenWorkbook(const std::string& path) {

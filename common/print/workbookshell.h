@@ -60,6 +60,15 @@ class CScopedWorkbookShell {
   IWorkbookShell* m_previous;
 };
 
+// "%s": the file. Asked before an existing file is replaced by a name the save dialog did not
+// confirm.
+inline constexpr char kMsgWorkbookReplace[] = "%s は既に存在します。\n置き換えますか？";
+
+// The chosen file name with ".xlsx" added when it lacks it. When the extension was added and
+// that file exists, the save dialog never asked about it: the user is asked here
+// (kMsgWorkbookReplace, Yes/No); empty when the answer is No.
+std::string CompleteWorkbookPath(const std::string& chosen);
+
 // What the user is told when the workbook was written but no program could open it: that it
 // was written, its path, and that no program is set up to open it.
 std::string WorkbookNotOpenedMessage(const std::string& path);

@@ -4,6 +4,10 @@
 #include <cstdio>
 
 #include "common/db/recordops.h"
+#include "common/db/startcheck.h"
+#include "common/platform/files.h"
+#include "common/platform/guardedmain.h"
+#include "common/platform/text.h"
 
 namespace {
 
@@ -11,6 +15,22 @@ template <class Rs>
 struct At : Rs {
   explicit At(const std::string& folder) { this->m_strFolder = folder; }
 };
+
+// A master every line needs: a table that cannot be read, or one without rows, ends the
+// start-up with its reason instead of lines of size code -1 or grade 0.
+template <class Fn>
+void ReadMaster(const std::string& programFolder, const char* table, Fn read) {
+  std::string reason;
+  try {
+    if (read() > 0) return;
+    reason = rbtext::Format(kReasonNoRows, table);
+  } catch (const CDBException& e) {
+    reason = std::string(table) + ": " + e.what();
+  }
+  const std::string path = rbfs::ResolveCaseInsensitive(programFolder, kControlDbFile);
+  throw rbapp::CStartFailure(
+      rbtext::Format(kMsgControlUnusable, path.c_str(), reason.c_str()));
+}
 
 }  // namespace
 
@@ -24,23 +44,23 @@ CMasterStore::CMasterStore(int stockCapacity)
 
 void CMasterStore::LoadSizes(const std::string& programFolder) {
   m_nSizeCount = 0;
-  rbdb::ReadOrSkip("[SizeInfo]", [&] {
-    m_nSizeCount = At<CCtrlDBSizeInfo>(programFolder).LoadSizes(m_Sizes, kMaxSizes);
+  ReadMaster(programFolder, "[SizeInfo]", [&] {
+    return m_nSizeCount = At<CCtrlDBSizeInfo>(programFolder).LoadSizes(m_Sizes, kMaxSizes);
   });
 }
 
 void CMasterStore::LoadMaterials(const std::string& programFolder) {
   m_nMaterialCount = 0;
-  rbdb::ReadOrSkip("[Matrial]", [&] {
-    m_nMaterialCount =
-        At<CCtrlDBMatrial>(programFolder).LoadMaterials(m_Materials, kMaxMaterials);
+  ReadMaster(programFolder, "[Matrial]", [&] {
+    return m_nMaterialCount =
+               At<CCtrlDBMatrial>(programFolder).LoadMaterials(m_Materials, kMaxMaterials);
   });
 }
 
 void CMasterStore::LoadParts(const std::string& programFolder) {
   m_nPartCount = 0;
-  rbdb::ReadOrSkip("[PartInfo]", [&] {
-    m_nPartCount = At<CCtrlDBPartInfo>(programFolder).LoadParts(m_Parts, kMaxParts);
+  ReadMaster(programFolder, "[PartInfo]", [&] {
+    return m_nPartCount = At<CCtrlDBPartInfo>(programFolder).LoadParts(m_Parts, kMaxParts);
   });
 }
 

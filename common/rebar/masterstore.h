@@ -43,7 +43,8 @@ class CMasterStore {
   int StockCapacity() const { return m_nStockCapacity; }
 
   // Loaders. The masters come from the control database of the program folder, the rest from
-  // the project database of the project folder.
+  // the project database of the project folder. A master that cannot be read or has no row
+  // raises rbapp::CStartFailure naming the file and the table.
   void LoadSizes(const std::string& programFolder);      // "[SizeInfo]" by "[Code]", 30
   void LoadMaterials(const std::string& programFolder);  // "[Matrial]" in table order, 20
   void LoadParts(const std::string& programFolder);      // "[PartInfo]" by "[Code]", 100

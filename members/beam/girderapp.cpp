@@ -7,6 +7,7 @@
 #include "common/db/recordops.h"
 #include "common/platform/guardedmain.h"
 #include "members/beam/girderbatch.h"
+#include "members/common/memberbatch.h"
 
 CGirderApp::CGirderApp() : CMemberApp(kGirderAppTitle, "梁構造登録機能") {}
 
@@ -21,15 +22,11 @@ struct At : Rs {
 
 int CGirderApp::RunBatch() {
   const CGirderBatchResult result = RunGirderBatch(*this, true);
-  if (!result.RunsRead) return EXIT_FAILURE;
-  // Work that could not be saved is never reported as success (a full disk, a read-only
-  // project): the caller sees a distinct status and standard error says how much.
-  if (result.NotSaved > 0 || result.LogRowsLost > 0) {
-    std::cerr << "BeamLayout: " << result.NotSaved << " runs not saved, " << result.LogRowsLost
-              << " log rows not written\n";
-    return rbapp::kExitNotSaved;
-  }
-  return EXIT_SUCCESS;
+  CMemberBatchResult batch;
+  batch.MembersRead = result.RunsRead;
+  batch.NotSaved = result.NotSaved;
+  batch.LogRowsLost = result.LogRowsLost;
+  return MemberBatchExitStatus(ProgramName(), batch);
 }
 
 void CGirderApp::LoadContext() {

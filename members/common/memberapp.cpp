@@ -1,10 +1,15 @@
 #include "members/common/memberapp.h"
 
 #include <cstdlib>
+#include <iostream>
 #include <utility>
 
 #include "common/db/ctrltables.h"
+#include "common/db/dbexception.h"
+#include "common/db/projectheader.h"
+#include "common/db/startcheck.h"
 #include "common/platform/files.h"
+#include "common/platform/guardedmain.h"
 
 CMemberCommandLine ParseMemberCommandLine(const std::vector<std::string>& args) {
   CMemberCommandLine line;
@@ -39,11 +44,21 @@ int CMemberApp::InitInstance(const std::vector<std::string>& args) {
   m_CommandLine = ParseMemberCommandLine(args);
   m_Catalogue.AttachSharedBlock(m_strProgramName, m_strSharedBlockName);
   m_strProgramFolder = rbfs::CurrentDirectory();
-  if (!FindProjectFolder()) {
+  try {
+    // A damaged control database would read as one without a project folder: its own reason
+    // comes first.
+    rbdb::RequireUsableControlDatabase(m_strProgramFolder);
+    if (!FindProjectFolder()) {
+      ExitInstance();
+      return m_CommandLine.IsBatch() ? EXIT_FAILURE : EXIT_SUCCESS;
+    }
+    rbdb::RequireUsableProjectDatabase(m_strProjectFolder);
+    LoadContext();
+  } catch (const rbapp::CStartFailure& e) {
+    if (m_CommandLine.IsBatch()) LogStartFailure(e.what());
     ExitInstance();
-    return m_CommandLine.IsBatch() ? EXIT_FAILURE : EXIT_SUCCESS;
+    throw;
   }
-  LoadContext();
   m_EmptySettings = FindEmptySettings(m_strProjectFolder, NeededSettings());
   if (!m_EmptySettings.empty() && !m_CommandLine.IsBatch())
     rbui::Ui().MessageBox(EmptySettingsMessage(m_EmptySettings), m_strProgramName);
@@ -54,6 +69,23 @@ int CMemberApp::InitInstance(const std::vector<std::string>& args) {
   const int status = m_CommandLine.IsBatch() ? RunBatch() : RunList();
   ExitInstance();
   return status;
+}
+
+void CMemberApp::LogStartFailure(const std::string& reason) {
+  if (m_strProjectFolder.empty() || !rbdb::ProjectDatabaseProblem(m_strProjectFolder).empty())
+    return;
+  try {
+    CLogEntry entry;
+    entry.Movement = kLogMoveCalc;
+    entry.ObjectIndex = kLogObjStructure;
+    entry.StatusCode = kLogStatusError;
+    entry.Document = kMemberLogStartFailed;
+    CCtrlDBLogControl log;
+    log.m_strFolder = m_strProjectFolder;
+    if (log.AppendLog(&entry)) return;
+  } catch (const CDBException&) {
+  }
+  std::cerr << m_strProgramName << ": log row not written: " << reason << '\n';
 }
 
 bool CMemberApp::FindProjectFolder() {

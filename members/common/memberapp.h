@@ -7,13 +7,15 @@
 //      one message);
 //   3. the program folder (the current directory) and the project folder ("[WorkFolder]"); an
 //      empty project folder shows "Not Found Database!" and ends without loading anything;
+//      a control or project database that cannot be used ends the start-up with its reason
+//      (rbdb::RequireUsableDatabases, rbapp::CStartFailure), a batch also with a log row;
 //   4. the program's own loads behind the start-up popup (LoadContext), then the check of the
 //      settings tables it needs (NeededSettings): those without a row are named once in a
 //      message (not in a batch, which logs them instead; see settingscheck.h);
 //   5. the bending-shape catalogue's exchange with the shared block;
 //   6. the batch (RunBatch) or the program's window (RunList), whose result is the exit status.
-// A settings table that an older project lacks reads as a table without rows (rbdb::ReadOrSkip):
-// start-up never ends on a database error.
+// A settings table that an older project lacks reads as a table without rows (rbdb::ReadOrSkip);
+// a master of the control database that cannot be read ends the start-up (CStartFailure).
 #include <chrono>
 #include <memory>
 #include <string>
@@ -27,6 +29,8 @@
 #include "common/rebar/procdatarecord.h"
 
 inline constexpr char kMsgNotFoundDatabase[] = "Not Found Database!";
+// The log row of a batch whose start-up could not read its databases.
+inline constexpr char kMemberLogStartFailed[] = "一括計算中止：データを読めません";
 
 // Arguments split into switches ("/x", "-x") and plain parameters; the first plain parameter,
 // whatever its value, asks for the batch calculation.
@@ -70,7 +74,8 @@ class CMemberApp : public CMasterStore {
   CMemberApp& operator=(const CMemberApp&) = delete;
 
   // The whole start-up (above). Returns the process exit status: non-zero when no project is
-  // chosen in a batch run, so an unattended run reports the failure instead of a box.
+  // chosen in a batch run, so an unattended run reports the failure instead of a box. Raises
+  // rbapp::CStartFailure when a database cannot be used (the guarded main shows it).
   int InitInstance(const std::vector<std::string>& args);
 
   // Reads "[WorkFolder]" of the program folder into m_strProjectFolder; when it is empty shows
@@ -110,6 +115,9 @@ class CMemberApp : public CMasterStore {
   bool m_bBeepAfterCatalogue = true;
 
  private:
+  // A "[LogData]" row for a batch that could not start, when the project can take one.
+  void LogStartFailure(const std::string& reason);
+
   std::string m_strProgramName;
   std::string m_strStartupTitle;
 };

@@ -3,6 +3,7 @@
 #include "members/common/batchmarker.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <iostream>
 #include <mutex>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "common/db/locations.h"
 #include "common/db/projectheader.h"
 #include "common/platform/files.h"
+#include "common/platform/guardedmain.h"
 #include "common/platform/text.h"
 #include "common/platform/jobthread.h"
 #include "common/platform/uiservices.h"
@@ -99,6 +101,7 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
       numbers = step.ChooseMembers(db);
       result.MembersRead = true;
     } catch (const CDBException& e) {
+      result.Error = e.what();
       std::cerr << program << ": the registrations cannot be read: " << e.what() << '\n';
     }
     if (!texts.ChosenMessage.empty()) progress.Step(texts.ChosenMessage);
@@ -141,6 +144,15 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
         ++result.LogRowsLost;
       }
     };
+
+    if (!result.MembersRead && db) {
+      CLogEntry entry;
+      entry.Movement = kLogMoveCalc;
+      entry.ObjectIndex = kLogObjStructure;
+      entry.StatusCode = kLogStatusError;
+      entry.Document = kMemberLogNotRead;
+      appendLog(entry);
+    }
 
     // A wait for another program's write is told in the popup; from the write thread the text
     // waits for the calculating side to show it.
@@ -383,6 +395,24 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
     soundWarnings(false);
     step.OnStage = nullptr;
   }
-  if (!batchMode) rbui::Ui().MessageBox(kMsgBatchDone, rbui::kCaptionConfirm);
+  if (!batchMode) {
+    if (result.MembersRead)
+      rbui::Ui().MessageBox(kMsgBatchDone, rbui::kCaptionConfirm);
+    else
+      rbui::Ui().MessageBox(rbtext::Format(kMsgBatchNotRead, result.Error.c_str()),
+                            rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
+  }
   return result;
+}
+
+int MemberBatchExitStatus(const std::string& program, const CMemberBatchResult& result) {
+  if (!result.MembersRead) return EXIT_FAILURE;
+  // Work that could not be saved is never reported as success (a full disk, a read-only
+  // project): the caller sees a distinct status and standard error says how much.
+  if (result.NotSaved > 0 || result.LogRowsLost > 0) {
+    std::cerr << program << ": " << result.NotSaved << " members not saved, "
+              << result.LogRowsLost << " log rows not written\n";
+    return rbapp::kExitNotSaved;
+  }
+  return EXIT_SUCCESS;
 }

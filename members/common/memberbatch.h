@@ -31,6 +31,7 @@ inline constexpr char kMemberLogNoLines[] = "明細生成不能[%d]";
 inline constexpr char kMemberLogCalcFailed[] = "計算失敗[%d]";
 inline constexpr char kMsgBatchAsk[] = "一括計算しますか？";
 inline constexpr char kMsgBatchDone[] = "計算は終了しました。";
+inline constexpr char kMemberLogNotRead[] = "一括計算中止：登録データを読めません";
 
 // One program's part of the batch.
 class IMemberBatchStep {
@@ -121,10 +122,23 @@ struct CMemberBatchResult {
   int NotSaved = 0;          // of the failed, members calculated whose lines could not be kept
   int LogRowsLost = 0;       // failure log rows that could not be written
   std::int32_t LastRcdNo = 0;  // the last "[ProcData]" number written
+  std::string Error;           // why the registrations could not be read (MembersRead false)
 };
 
+// The message shown instead of "計算は終了しました。" when the registrations could not be read
+// ("%s" = the reason).
+inline constexpr char kMsgBatchNotRead[] = "登録データを読めないため計算できませんでした。\n%s";
+
+// The exit status of a batch run without a window: EXIT_FAILURE when the registrations could
+// not be read (or the wait for another batch was given up), rbapp::kExitNotSaved when members'
+// lines or failure rows could not be written (standard error says how many of each), else 0.
+// Members that failed and were logged are no failure of the run: the launcher's run goes on.
+int MemberBatchExitStatus(const std::string& program, const CMemberBatchResult& result);
+
 // The batch over the project of `projectFolder`. In batch mode no question and no message is
-// shown; interactively the user confirms first and is told when it is done. Per member:
+// shown; interactively the user confirms first and is told when it is done, or why the
+// registrations could not be read (kMsgBatchNotRead). Registrations that cannot be read are
+// also logged (kMemberLogNotRead) where the log can be written. Per member:
 // the step's own row (1002) when its Prepare passes over it; "計算失敗[n]" (1002) when it cannot
 // be read, prepared, calculated or saved, followed by the reason when its values are out of
 // range (`CheckInput`) or a line it gave may not be stored (`CheckFabLines`: none of its lines

@@ -11,11 +11,9 @@ namespace {
 
 class CPierLayoutApp : public CPedestalApp {
  protected:
-  // Member failures are logged rows, not an exit status: the launcher's run goes on.
-  int RunBatch() override {
-    RunPedestalBatch(*this, true);
-    return 0;
-  }
+  // Member failures are logged rows, not an exit status: the launcher's run goes on; a project
+  // whose registrations cannot be read, or work that could not be saved, is one.
+  int RunBatch() override { return MemberBatchExitStatus(ProgramName(), RunPedestalBatch(*this, true)); }
   int RunList() override {
     QWidget* owner = nullptr;
     CMemberListHooks hooks;

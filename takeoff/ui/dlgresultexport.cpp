@@ -10,8 +10,10 @@
 #include <QVBoxLayout>
 #include <set>
 
+#include "common/db/ctrltables.h"
 #include "common/platform/uiservices.h"
 #include "common/ui/exportlistpanel.h"
+#include "common/ui/fieldcheck.h"
 #include "common/ui/qtui.h"
 #include "common/ui/settingsdialog.h"
 
@@ -147,6 +149,11 @@ void CDlgSetup::OnRegister() {
   entered.ZorvaFolder = m_editZorva->text().toStdString();
   entered.SaveSelectFileName = m_editControl->text().toStdString();
   entered.AutoSaveMode = m_checkAutoSave->isChecked();
+  if (!FolderFitsColumn(entered.ZorvaFolder) || !FolderFitsColumn(entered.SaveSelectFileName)) {
+    rbui::Ui().MessageBox(rbui::TooLongMessage(kFolderMaxBytes), rbui::kCaptionInputError,
+                          rbui::Buttons::Ok, rbui::Icon::Warning);
+    return;  // the dialog stays open with the entries
+  }
   if (!SaveExportSettings(m_programFolder, entered)) {
     rbui::Ui().MessageBox(rbui::kMsgRegisterFailed, rbui::kCaptionError, rbui::Buttons::Ok,
                           rbui::Icon::Error);

@@ -5,6 +5,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <iostream>
+#include <string>
 
 #include "common/platform/uiservices.h"
 
@@ -74,8 +76,12 @@ void CDlgTakeoffRun::ShowProgress() {
 
 void CDlgTakeoffRun::Finish() {
   if (m_run->Failed()) {
-    rbui::Ui().MessageBox("集計作業の中断\n何らかのエラーが発生しています！", "異常終了",
-                          rbui::Buttons::Ok, rbui::Icon::Error);
+    // The reason goes to standard error as well: when the disk is full the failure cannot be
+    // logged in the project either.
+    std::cerr << "TallyRun: " << m_run->ErrorMessage() << '\n';
+    std::string text = "集計作業の中断\n何らかのエラーが発生しています！";
+    if (!m_run->ErrorMessage().empty()) text += "\n" + m_run->ErrorMessage();
+    rbui::Ui().MessageBox(text, "異常終了", rbui::Buttons::Ok, rbui::Icon::Error);
   } else {
     rbui::Ui().MessageBox(TakeoffEndMessage(m_run->NoStockLengthRows()), rbui::kCaptionConfirm);
   }

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "common/db/ctrltables.h"
+#include "common/db/startcheck.h"
 #include "common/db/projectheader.h"
 #include "common/platform/uiservices.h"
 #include "common/ui/qtui.h"
@@ -16,9 +17,8 @@ int main(int argc, char** argv) {
   rbui::CQtUi ui;
   rbui::CScopedUi installed(ui);
   return rbapp::GuardedMain("LengthTotals", [&]() -> int {
-    CCtrlDBWorkFolder work;
-    work.m_strFolder = std::filesystem::current_path().string();
-    const std::string project = work.GetFolder();
+    const std::string project =
+        rbdb::FindUsableProject(std::filesystem::current_path().string());
     if (project.empty()) {
       rbui::Ui().MessageBox("Not Found Database!", "LengthTotals");
       return 0;

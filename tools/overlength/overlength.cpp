@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include "common/db/startcheck.h"
 #include "common/db/database.h"
 #include "common/db/dbexception.h"
 #include "common/db/procdata.h"
@@ -59,11 +60,7 @@ std::vector<std::string> OverlengthRowTexts(const COverlengthRow& row,
 
 COverlengthAudit::EStart COverlengthAudit::StartUp(const std::string& programFolder) {
   ProgramFolder = programFolder;
-  {
-    CCtrlDBWorkFolder work;
-    work.m_strFolder = ProgramFolder;
-    ProjectFolder = work.GetFolder();
-  }
+  ProjectFolder = rbdb::FindUsableProject(ProgramFolder);
   if (ProjectFolder.empty()) return EStart::kNoProject;
   Information = CInformationRecord{};
   try {

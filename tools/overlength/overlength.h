@@ -57,6 +57,8 @@ class COverlengthAudit {
   enum class EStart { kReady, kNoProject };
   // Program folder, project folder from "[WorkFolder]", header, member kinds (at most 100) and
   // sizes (at most 30). kNoProject when no project is current.
+  // A control or project database that cannot be used raises rbapp::CStartFailure
+  // (rbdb::FindUsableProject); nothing is read or written then.
   EStart StartUp(const std::string& programFolder);
 
   std::int32_t GetSizeValue(std::int32_t code) const;   // 0 when none

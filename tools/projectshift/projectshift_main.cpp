@@ -1,5 +1,6 @@
 // ProjectShift.EXE: copies chosen groups of registered data from one registered project into
 // another. No command line; the program ends when its main dialog closes.
+#include "common/db/startcheck.h"
 #include "common/platform/files.h"
 #include "common/platform/guardedmain.h"
 #include "common/platform/uiservices.h"
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
   rbui::CQtUi ui;
   rbui::CScopedUi installed(ui);
   return rbapp::GuardedMain("ProjectShift", [&]() -> int {
+    rbdb::RequireUsableControlDatabase(rbfs::CurrentDirectory());
     rbshift::CDlgProjectShift dialog(rbfs::CurrentDirectory());
     rbui::Ui().Beep();
     dialog.exec();

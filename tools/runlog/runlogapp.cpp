@@ -2,15 +2,14 @@
 
 #include <vector>
 
+#include "common/db/startcheck.h"
 #include "common/db/dbexception.h"
 
 namespace rblog {
 
 bool CRunLogViewApp::StartUp(const std::string& programFolder) {
   m_strProgramFolder = programFolder;
-  CCtrlDBWorkFolder work;
-  work.m_strFolder = programFolder;
-  m_strProjectFolder = work.GetFolder();
+  m_strProjectFolder = rbdb::FindUsableProject(programFolder);
   std::vector<CPartInfoEntry> parts(100);
   int count = 0;
   try {

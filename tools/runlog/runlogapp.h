@@ -11,6 +11,8 @@ class CRunLogViewApp {
   // Reads the project folder ("[WorkFolder]" of the control database in `programFolder`) and
   // the member-kind table (the current directory's control database, at most 100 kinds).
   // False when there is no project folder.
+  // A control or project database that cannot be used raises rbapp::CStartFailure
+  // (rbdb::FindUsableProject); nothing is read or written then.
   bool StartUp(const std::string& programFolder);
 
   std::string m_strProgramFolder;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "common/db/startcheck.h"
 #include "common/db/database.h"
 #include "common/db/dbexception.h"
 
@@ -30,11 +31,7 @@ bool IsColumnPart(std::int32_t partCode) {
 
 CWeldSpliceAuditApp::EStart CWeldSpliceAuditApp::StartUp(const std::string& programFolder) {
   ProgramFolder = programFolder;
-  {
-    CCtrlDBWorkFolder work;
-    work.m_strFolder = ProgramFolder;
-    ProjectFolder = work.GetFolder();
-  }
+  ProjectFolder = rbdb::FindUsableProject(ProgramFolder);
   if (ProjectFolder.empty()) return EStart::kNoProject;
 
   Information = CInformationRecord{};

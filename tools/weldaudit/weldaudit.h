@@ -65,6 +65,8 @@ class CWeldSpliceAuditApp {
   // Program folder, project folder from "[WorkFolder]", header, floors, sizes, grades, sort keys
   // and every take-off row (the fields the count uses). kNoProject when no project is current (the caller reports it and
   // ends). A table that cannot be read leaves its part empty.
+  // A control or project database that cannot be used raises rbapp::CStartFailure
+  // (rbdb::FindUsableProject); nothing is read or written then.
   EStart StartUp(const std::string& programFolder);
   void LoadAmountRows();
 

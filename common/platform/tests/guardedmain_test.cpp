@@ -25,6 +25,9 @@ TEST(GuardedMain, EscapingErrorsBecomeAMessageAndAStatus) {
        rbapp::kExitUnexpected, "処理を続けられないため終了します。\nfile is not a database: /p/QVCONST.MDB"},
       {"out of memory", []() -> int { throw std::bad_alloc(); }, rbapp::kExitUnexpected,
        "処理を続けられないため終了します。\nstd::bad_alloc"},
+      {"unusable project at start",
+       []() -> int { throw rbapp::CStartFailure("登録データを使用できません。\n/p/QVCONST.MDB"); },
+       rbapp::kExitStartFailed, "登録データを使用できません。\n/p/QVCONST.MDB"},
       {"anything else", []() -> int { throw 42; }, rbapp::kExitUnexpected,
        "処理を続けられないため終了します。\nunknown error"},
   };

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -284,3 +285,34 @@ TEST_F(WorkbookTest, ListVariantsAndWideLists) {
   CExcelListWriter writer;
   EXPECT_FALSE(writer.WriteList(nullptr, Path("none.xlsx")));
 }
+
+// A name typed without ".xlsx" gets it after the save dialog confirmed the name as typed: an
+// existing workbook of the completed name was once replaced without a question.
+TEST(WorkbookShell, CompletedNameOfAnExistingFileIsAskedFirst) {
+  CTempFolder dir;
+  const std::string existing = dir / "重量分布表.xlsx";
+  { std::ofstream(existing) << "kept"; }
+  const struct {
+    const char* name;
+    std::string chosen;
+    rbui::Answer answer;
+    std::string result;
+    bool asked;
+  } cases[] = {
+      {"with extension", existing, rbui::Answer::Yes, existing, false},
+      {"new name", dir / "新規", rbui::Answer::Yes, dir / "新規.xlsx", false},
+      {"existing, replace", dir / "重量分布表", rbui::Answer::Yes, existing, true},
+      {"existing, keep", dir / "重量分布表", rbui::Answer::No, "", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    rbui::CRecordingUi ui;
+    rbui::CScopedUi installed(ui);
+    ui.QueueAnswer(c.answer);
+    EXPECT_EQ(rbprint::CompleteWorkbookPath(c.chosen), c.result);
+    ASSERT_EQ(ui.messages.size(), c.asked ? 1u : 0u);
+    if (c.asked)
+      EXPECT_EQ(ui.messages[0].text, existing + " は既に存在します。\n置き換えますか？");
+  }
+}
+

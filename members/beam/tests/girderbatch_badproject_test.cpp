@@ -1,6 +1,7 @@
 // "BeamLayout.EXE 1" on projects a bad day leaves behind: a broken or missing project database,
 // a missing project folder, a damaged control database, a project it cannot write. Each ends
-// with a clean, non-zero exit status (never a signal) instead of aborting or passing as success.
+// with its reason and a clean, non-zero exit status (never a signal) instead of aborting or
+// passing as success.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,23 +49,22 @@ TEST(GirderBatchBadProject, BrokenProjectsEndWithAReasonNotASignal) {
   struct Case {
     const char* name;
     std::function<void(CProjectFixture&)> spoil;
-    bool fails;  // false: the file still reads as a database (an empty one), nothing to do
   };
   const Case cases[] = {
       {"zero-byte project database",
-       [](CProjectFixture& f) { WriteBytes(f.ProjectDb(), ""); }, false},
+       [](CProjectFixture& f) { WriteBytes(f.ProjectDb(), ""); }},
       {"random project database",
        [](CProjectFixture& f) {
          std::string bytes(4096, '\0');
          for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7919 % 251);
          WriteBytes(f.ProjectDb(), bytes);
-       }, true},
+       }},
       {"truncated project database",
-       [](CProjectFixture& f) { std::filesystem::resize_file(f.ProjectDb(), 1500); }, true},
+       [](CProjectFixture& f) { std::filesystem::resize_file(f.ProjectDb(), 1500); }},
       {"project folder gone",
-       [](CProjectFixture& f) { std::filesystem::remove_all(f.ProjectFolder()); }, true},
+       [](CProjectFixture& f) { std::filesystem::remove_all(f.ProjectFolder()); }},
       {"random control database",
-       [](CProjectFixture& f) { WriteBytes(f.ControlDb(), std::string(2048, '\x5a')); }, true},
+       [](CProjectFixture& f) { WriteBytes(f.ControlDb(), std::string(2048, '\x5a')); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -73,10 +73,20 @@ TEST(GirderBatchBadProject, BrokenProjectsEndWithAReasonNotASignal) {
     CDbConnection::ReleaseAll();
     c.spoil(fx);
     const int status = RunBatch(fx);
-    EXPECT_GE(status, c.fails ? 1 : 0);
-    EXPECT_LT(status, 128) << "ended by a signal";
+    EXPECT_EQ(status, rbapp::kExitStartFailed) << "ended by a signal when 128 or more";
     CDbConnection::ReleaseAll();
   }
+}
+
+// An empty project file (an interrupted copy, a full disk) is a lost project, not a new one: it
+// was once filled with empty tables and the batch ended as a success.
+TEST(GirderBatchBadProject, EmptyProjectIsLeftEmptyAndTheBatchFails) {
+  CProjectFixture fx;
+  Prepare(fx);
+  CDbConnection::ReleaseAll();
+  WriteBytes(fx.ProjectDb(), "");
+  EXPECT_EQ(RunBatch(fx), rbapp::kExitStartFailed);
+  EXPECT_EQ(std::filesystem::file_size(fx.ProjectDb()), 0u);
 }
 
 // Saves that fail (as on a full disk): the batch goes on, and its status says that work was lost.

@@ -133,8 +133,15 @@ TEST_F(TallyRunTest, FailedRunShowsTheErrorAndKeepsThePreviousResults) {
           "CREATE TRIGGER fail_write BEFORE INSERT ON [AmountResult] "
           "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
   CDlgTakeoffMenu menu(app);
+  testing::internal::CaptureStderr();
   menu.m_run->click();
-  EXPECT_EQ(Texts(ui).back(), "異常終了:集計作業の中断\n何らかのエラーが発生しています！");
+  const std::string err = testing::internal::GetCapturedStderr();
+  // The reason is in the window and on standard error, not only the general text.
+  const std::string text = Texts(ui).back();
+  EXPECT_EQ(text.rfind("異常終了:集計作業の中断\n何らかのエラーが発生しています！\n", 0), 0u)
+      << text;
+  EXPECT_NE(text.find("disk full"), std::string::npos) << text;
+  EXPECT_NE(err.find("disk full"), std::string::npos) << err;
   EXPECT_EQ(t.Results(), before);
 }
 

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/db/startcheck.h"
 #include "common/platform/uiservices.h"
 
 namespace rbshift {
@@ -206,6 +207,14 @@ void CDlgProjectShift::OnStart() {
   bool any = false;
   for (bool f : flags) any = any || f;
   if (!any) return refuse(kMsgNoGroup);
+  // Either project may have been damaged or emptied since the lists were read.
+  for (const std::string& folder : {sourceFolder, destFolder}) {
+    const std::string problem = rbdb::ProjectDatabaseProblem(folder);
+    if (!problem.empty()) {
+      rbui::Ui().MessageBox(problem, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
+      return;
+    }
+  }
   if (rbui::Ui().MessageBox(kMsgAskStart, rbui::kCaptionConfirm, rbui::Buttons::YesNo) !=
       rbui::Answer::Yes)
     return;

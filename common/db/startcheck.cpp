@@ -1,0 +1,121 @@
+#include "common/db/startcheck.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <system_error>
+#include <variant>
+
+#include "common/db/ctrltables.h"
+#include "common/db/database.h"
+#include "common/db/dbexception.h"
+#include "common/db/locations.h"
+#include "common/platform/files.h"
+#include "common/platform/guardedmain.h"
+#include "common/platform/text.h"
+
+namespace rbdb {
+
+namespace {
+
+enum class EFileState { Missing, Empty, Present };
+
+EFileState StateOf(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return EFileState::Missing;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec) return EFileState::Missing;
+  return size == 0 ? EFileState::Empty : EFileState::Present;
+}
+
+// Opens the file and reads its schema. The reason it cannot be used, else empty.
+std::string OpenProblem(const std::string& path) {
+  try {
+    auto conn = CDbConnection::Get(path);
+    const CDbValue tables =
+        conn->QueryValue("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'");
+    if (std::get<std::int64_t>(tables) == 0) return kReasonNoTables;
+    return {};
+  } catch (const CDBException& e) {
+    return e.what();
+  }
+}
+
+template <class Rs>
+std::string MasterProblem(const std::string& programFolder) {
+  Rs rs;
+  rs.m_strFolder = programFolder;
+  try {
+    CRecordsetOpen<Rs> open(rs);
+    if (!open) return rs.GetDefaultSQL() + ": cannot be opened";
+    if (rs.IsEOF()) return rbtext::Format(kReasonNoRows, rs.GetDefaultSQL().c_str());
+    return {};
+  } catch (const CDBException& e) {
+    return rs.GetDefaultSQL() + ": " + e.what();
+  }
+}
+
+}  // namespace
+
+std::string ProjectDatabaseProblem(const std::string& projectFolder) {
+  if (!rbfs::IsDirectory(projectFolder))
+    return rbtext::Format(kMsgProjectUnusable, projectFolder.c_str(), kReasonNoFolder);
+  const std::string path = rbfs::ResolveCaseInsensitive(projectFolder, kProjectDbFile);
+  switch (StateOf(path)) {
+    case EFileState::Missing:
+      return rbtext::Format(kMsgProjectUnusable, path.c_str(), kReasonNoFile);
+    case EFileState::Empty:
+      return rbtext::Format(kMsgProjectEmpty, path.c_str());
+    case EFileState::Present:
+      break;
+  }
+  const std::string reason = OpenProblem(path);
+  if (reason.empty()) return {};
+  return rbtext::Format(kMsgProjectUnusable, path.c_str(), reason.c_str());
+}
+
+std::string ControlDatabaseProblem(const std::string& programFolder) {
+  const std::string path = rbfs::ResolveCaseInsensitive(programFolder, kControlDbFile);
+  std::string reason;
+  switch (StateOf(path)) {
+    case EFileState::Missing:
+      reason = kReasonNoFile;
+      break;
+    case EFileState::Empty:
+      reason = "0 バイト";
+      break;
+    case EFileState::Present:
+      reason = OpenProblem(path);
+      if (reason.empty()) reason = MasterProblem<CCtrlDBSizeInfo>(programFolder);
+      if (reason.empty()) reason = MasterProblem<CCtrlDBMatrial>(programFolder);
+      if (reason.empty()) reason = MasterProblem<CCtrlDBPartInfo>(programFolder);
+      break;
+  }
+  if (reason.empty()) return {};
+  return rbtext::Format(kMsgControlUnusable, path.c_str(), reason.c_str());
+}
+
+void RequireUsableControlDatabase(const std::string& programFolder) {
+  const std::string problem = ControlDatabaseProblem(programFolder);
+  if (!problem.empty()) throw rbapp::CStartFailure(problem);
+}
+
+void RequireUsableProjectDatabase(const std::string& projectFolder) {
+  const std::string problem = ProjectDatabaseProblem(projectFolder);
+  if (!problem.empty()) throw rbapp::CStartFailure(problem);
+}
+
+void RequireUsableDatabases(const std::string& programFolder, const std::string& projectFolder) {
+  RequireUsableControlDatabase(programFolder);
+  if (!projectFolder.empty()) RequireUsableProjectDatabase(projectFolder);
+}
+
+std::string FindUsableProject(const std::string& programFolder) {
+  RequireUsableControlDatabase(programFolder);
+  CCtrlDBWorkFolder work;
+  work.m_strFolder = programFolder;
+  std::string project = work.GetFolder();
+  if (!project.empty()) RequireUsableProjectDatabase(project);
+  return project;
+}
+
+}  // namespace rbdb

@@ -1,0 +1,45 @@
+#pragma once
+// The one check every program makes at start-up before it reads anything: can the control
+// database "CTRLMAIN.mdb" of the program folder and the project database "QVCONST.MDB" of the
+// project folder be used? A file that is missing, empty, not a database, damaged or without
+// the masters every program reads ("[SizeInfo]", "[Matrial]", "[PartInfo]", each with rows)
+// gives one message naming the file and the reason. Nothing is created, repaired or written:
+// the files stay as they were, so a lost project can still be restored from its backup.
+// A read-only project passes (it can be read); its saves fail and say so.
+#include <string>
+
+// "%s": the file, then the reason.
+inline constexpr char kMsgProjectUnusable[] = "登録データを使用できません。\n%s\n%s";
+inline constexpr char kMsgControlUnusable[] = "管理データを使用できません。\n%s\n%s";
+// "%s": the file.
+inline constexpr char kMsgProjectEmpty[] =
+    "登録データが空です（0 バイト）。\n%s\n"
+    "補助メニューの「保存データ復帰」でバックアップから戻してください。";
+inline constexpr char kReasonNoFolder[] = "フォルダがありません。";
+inline constexpr char kReasonNoFile[] = "ファイルがありません。";
+inline constexpr char kReasonNoTables[] = "テーブルがありません。";
+// "%s": the table.
+inline constexpr char kReasonNoRows[] = "%s に行がありません。";
+
+namespace rbdb {
+
+// The message when the project database of `projectFolder` cannot be used, else empty.
+std::string ProjectDatabaseProblem(const std::string& projectFolder);
+// The message when the control database of `programFolder` cannot be used, else empty.
+std::string ControlDatabaseProblem(const std::string& programFolder);
+
+// Each raises rbapp::CStartFailure with the message; the program's guarded main shows it (a
+// message box, or standard error in a batch) and ends with kExitStartFailed.
+void RequireUsableControlDatabase(const std::string& programFolder);
+void RequireUsableProjectDatabase(const std::string& projectFolder);
+// The control database first, then the project database (skipped when `projectFolder` is
+// empty).
+void RequireUsableDatabases(const std::string& programFolder, const std::string& projectFolder);
+
+// The start-up of a program working on the current project: checks the control database of
+// `programFolder`, reads its project folder ("[WorkFolder]") and checks that project's
+// database. Empty when no project is chosen (the program says "Not Found Database!" or its own
+// text); raises rbapp::CStartFailure when a database cannot be used.
+std::string FindUsableProject(const std::string& programFolder);
+
+}  // namespace rbdb

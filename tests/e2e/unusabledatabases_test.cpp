@@ -1,0 +1,413 @@
+// Every program with a project on a project or control database that cannot be used: random
+// bytes, a truncated file, an empty (0-byte) file, a project folder that is gone, a read-only
+// project, and a control database without "[SizeInfo]". The member programs' batches run as
+// processes; the other programs' start-ups run in this process with a recording user
+// interface. Each case ends with one message naming the file and the reason (and a non-zero
+// status), never with a run on an empty project; a damaged or empty project file is left
+// byte for byte as it was (an empty project was once rebuilt as a new empty project and the
+// run passed as a success).
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "common/db/ctrltables.h"
+#include "common/db/projectheader.h"
+#include "common/db/startcheck.h"
+#include "common/db/testing/dbfixture.h"
+#include "common/db/testing/girderproject.h"
+#include "common/platform/guardedmain.h"
+#include "common/platform/uiservices.h"
+#include "fabbook/fabbookapp.h"
+#include "fabbook/fabexchangeapp.h"
+#include "output/outputapp.h"
+#include "settings/calcsettings.h"
+#include "settings/girderspec.h"
+#include "settings/projectinfo.h"
+#include "spacer/spacerapp.h"
+#include "takeoff/exportapp.h"
+#include "takeoff/takeoffapp.h"
+#include "takeoff/takeoffmodeapp.h"
+#include "tools/overlength/overlength.h"
+#include "tools/runlog/runlogapp.h"
+#include "tools/weldaudit/weldaudit.h"
+
+namespace {
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// How a case spoils the fixture, and what every program must then say.
+enum class EExpect {
+  Damaged,    // "登録データを使用できません。" with the project file; file unchanged
+  Empty,      // "登録データが空です（0 バイト）。"; file unchanged, still 0 bytes
+  NoFolder,   // "登録データを使用できません。" ... "フォルダがありません。"
+  ReadOnly,   // the project can be read: start-up goes on; a batch's saves fail (status 2)
+  NoMaster,   // "管理データを使用できません。" ... "[SizeInfo]"
+};
+
+struct CSpoil {
+  const char* name;
+  EExpect expect;
+};
+
+const CSpoil kSpoils[] = {
+    {"random bytes", EExpect::Damaged},    {"truncated", EExpect::Damaged},
+    {"zero bytes", EExpect::Empty},        {"project folder gone", EExpect::NoFolder},
+    {"read-only", EExpect::ReadOnly},      {"no [SizeInfo]", EExpect::NoMaster},
+};
+
+class CBadProject {
+ public:
+  CBadProject() {
+    CCtrlDBWorkFolder work;
+    work.m_strFolder = fx.ProgramFolder();
+    EXPECT_TRUE(work.StoreFolder(fx.ProjectFolder()));
+    girdertest::WriteGirderProject(fx.ProjectFolder());
+    CDbConnection::ReleaseAll();
+  }
+
+  void Spoil(const CSpoil& s) {
+    CDbConnection::ReleaseAll();
+    const std::string db = fx.ProjectDb();
+    switch (s.expect) {
+      case EExpect::Damaged:
+        if (std::string(s.name) == "random bytes") {
+          std::string bytes(8192, '\0');
+          for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7919 % 251);
+          WriteBytes(db, bytes);
+        } else {
+          // Cut at a page boundary: the header still reads, most pages are gone.
+          std::filesystem::resize_file(db, std::filesystem::file_size(db) / 2 / 4096 * 4096);
+        }
+        break;
+      case EExpect::Empty:
+        WriteBytes(db, "");
+        break;
+      case EExpect::NoFolder:
+        std::filesystem::remove_all(fx.ProjectFolder());
+        break;
+      case EExpect::ReadOnly:
+        ::chmod(db.c_str(), 0444);
+        ::chmod(fx.ProjectFolder().c_str(), 0555);
+        break;
+      case EExpect::NoMaster:
+        CDbConnection::Get(fx.ControlDb())->Exec("DROP TABLE [SizeInfo]");
+        CDbConnection::ReleaseAll();
+        break;
+    }
+    m_bytes = ReadBytes(db);
+  }
+
+  // The project file as it was after spoiling (damaged and empty files are never touched).
+  void ExpectProjectUnchanged(const CSpoil& s) const {
+    if (s.expect == EExpect::Damaged || s.expect == EExpect::Empty) {
+      EXPECT_TRUE(ReadBytes(fx.ProjectDb()) == m_bytes) << "the project file was changed";
+      if (s.expect == EExpect::Empty) EXPECT_EQ(std::filesystem::file_size(fx.ProjectDb()), 0u);
+    }
+  }
+
+  // The message every program gives for the case (empty: none, start-up goes on).
+  std::vector<std::string> ExpectedParts(const CSpoil& s) const {
+    switch (s.expect) {
+      case EExpect::Damaged:
+        return {"登録データを使用できません。", fx.ProjectDb()};
+      case EExpect::Empty:
+        return {"登録データが空です（0 バイト）。", fx.ProjectDb(), "保存データ復帰"};
+      case EExpect::NoFolder:
+        return {"登録データを使用できません。", fx.ProjectFolder(), "フォルダがありません。"};
+      case EExpect::ReadOnly:
+        return {};
+      case EExpect::NoMaster:
+        return {"管理データを使用できません。", fx.ControlDb(), "[SizeInfo]"};
+    }
+    return {};
+  }
+
+  ~CBadProject() {
+    ::chmod(fx.ProjectFolder().c_str(), 0755);
+    ::chmod(fx.ProjectDb().c_str(), 0644);
+  }
+
+  CProjectFixture fx;
+
+ private:
+  std::string m_bytes;
+};
+
+// ---- the member programs' batches, as processes ---------------------------------------------
+
+struct CRun {
+  int status = -1;  // exit status; -1 when the program did not end normally
+  std::string errors;
+};
+
+// Runs `exe 1` in the program folder. `asOtherUser`: as the unprivileged user "nobody", so a
+// read-only file binds even when the tests run as the superuser.
+CRun RunBatch(const CProjectFixture& fx, const std::string& exe, bool asOtherUser) {
+  const std::string errorFile = fx.ProgramFolder() + "/../stderr.txt";
+  CDbConnection::ReleaseAll();  // no connection may cross a fork
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(fx.ProgramFolder().c_str()) != 0) _exit(126);
+    const int fd = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (fd < 0 || dup2(fd, STDERR_FILENO) < 0) _exit(126);
+    if (asOtherUser && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+      _exit(125);
+    setenv("QT_QPA_PLATFORM", "rb-no-such-platform", 1);
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    std::string name = exe, arg = "1";
+    char* argv[] = {name.data(), arg.data(), nullptr};
+    execv(("./" + exe).c_str(), argv);
+    _exit(127);
+  }
+  CRun run;
+  int status = 0;
+  if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+    run.status = WEXITSTATUS(status);
+  run.errors = ReadBytes(errorFile);
+  return run;
+}
+
+TEST(UnusableDatabases, MemberBatchesEndWithTheReasonAndAStatus) {
+  for (const char* exe : {"BeamLayout.EXE", "ColumnLayout.EXE", "FootingLayout.EXE",
+                          "PierLayout.EXE"}) {
+    for (const CSpoil& s : kSpoils) {
+      SCOPED_TRACE(std::string(exe) + ": " + s.name);
+      CBadProject p;
+      for (const char* program : {RB_BEAMLAYOUT, RB_COLUMNLAYOUT, RB_FOOTINGLAYOUT,
+                                  RB_PIERLAYOUT})
+        if (std::filesystem::path(program).filename() == exe)
+          std::filesystem::copy_file(program, p.fx.ProgramFolder() + "/" + exe);
+      const bool asOther = s.expect == EExpect::ReadOnly && ::geteuid() == 0;
+      if (asOther) {
+        // The unprivileged user must reach the folders and read the databases.
+        for (auto dir = std::filesystem::path(p.fx.ProgramFolder());
+             dir != dir.root_path() && dir.filename().string().rfind("rbtest.", 0) != 0;
+             dir = dir.parent_path())
+          ::chmod(dir.c_str(), 0755);
+        ::chmod(std::filesystem::path(p.fx.ProgramFolder()).parent_path().c_str(), 0755);
+      }
+      p.Spoil(s);
+      const CRun run = RunBatch(p.fx, exe, asOther);
+      ASSERT_NE(run.status, 125) << "cannot run as another user";
+      if (s.expect == EExpect::ReadOnly) {
+        // The girder fixture's runs cannot be saved (the girder program) or there is nothing to
+        // save (the others have no registration here): never a silent loss.
+        if (std::string(exe) == "BeamLayout.EXE")
+          EXPECT_EQ(run.status, rbapp::kExitNotSaved) << run.errors;
+        else
+          EXPECT_EQ(run.status, 0) << run.errors;
+        continue;
+      }
+      EXPECT_EQ(run.status, rbapp::kExitStartFailed) << run.errors;
+      for (const std::string& part : p.ExpectedParts(s))
+        EXPECT_NE(run.errors.find(part), std::string::npos) << part << "\n" << run.errors;
+      p.ExpectProjectUnchanged(s);
+    }
+  }
+}
+
+// ---- the other programs' start-up, in this process -------------------------------------------
+
+// A start-up's outcome: 0 when it went on to its window, kNoProject when it said there is no
+// project, else what the guarded main returned.
+constexpr int kNoProject = 10;
+
+struct CProgram {
+  const char* name;
+  std::function<int(const CProjectFixture&)> start;
+  bool missingFolderIsNoProject = false;  // takes the folder as argument: "Not Found Database!"
+};
+
+std::vector<CProgram> Programs() {
+  return {
+      {"TallyRun",
+       [](const CProjectFixture& fx) { return CTakeoffApp().StartUp(fx.ProgramFolder()) ? 0 : kNoProject; }},
+      {"TallyModes",
+       [](const CProjectFixture& fx) {
+         return CTakeoffModeApp().StartUp(fx.ProgramFolder()) ? 0 : kNoProject;
+       }},
+      {"TallyPrint",
+       [](const CProjectFixture& fx) {
+         COutputApp app;
+         return app.StartUp(fx.ProgramFolder(), "TallyPrint", "rbtest_no_block") ? 0
+                                                                                      : kNoProject;
+       }},
+      {"FabBook",
+       [](const CProjectFixture& fx) {
+         CFabBookApp app;
+         std::string error;
+         const auto start =
+             app.StartUp(fx.ProgramFolder(), "FabBook", &error, "rbtest_no_block");
+         return start == CFabBookApp::EStart::kReady ? 0 : kNoProject;
+       }},
+      {"FabExchange",
+       [](const CProjectFixture& fx) {
+         rbfabx::CFabExchangeApp app;
+         return app.StartUp(fx.ProgramFolder()) == rbfabx::CFabExchangeApp::EStart::kReady
+                    ? 0
+                    : kNoProject;
+       }},
+      {"Spacer",
+       [](const CProjectFixture& fx) {
+         CSpacerApp app;
+         app.StartUp(fx.ProgramFolder());
+         return 0;
+       }},
+      {"RunLogView",
+       [](const CProjectFixture& fx) {
+         CCurrentDirectory here(fx.ProgramFolder());
+         return rblog::CRunLogViewApp().StartUp(fx.ProgramFolder()) ? 0 : kNoProject;
+       }},
+      {"WeldSpliceAudit",
+       [](const CProjectFixture& fx) {
+         return CWeldSpliceAuditApp().StartUp(fx.ProgramFolder()) ==
+                        CWeldSpliceAuditApp::EStart::kNoProject
+                    ? kNoProject
+                    : 0;
+       }},
+      {"OverlengthAudit",
+       [](const CProjectFixture& fx) {
+         return COverlengthAudit().StartUp(fx.ProgramFolder()) ==
+                        COverlengthAudit::EStart::kNoProject
+                    ? kNoProject
+                    : 0;
+       }},
+      {"ComputeRules",
+       [](const CProjectFixture& fx) {
+         return CCalcSettingsApp().StartUp(fx.ProgramFolder()) ? 0 : kNoProject;
+       }},
+      {"BeamSpecs",
+       [](const CProjectFixture& fx) {
+         return rbsettings::CGirderSpecApp().StartUp(fx.ProgramFolder()) ? 0 : kNoProject;
+       }},
+      {"SiteProfile",
+       [](const CProjectFixture& fx) {
+         rbsettings::CProjectInfoApp app;
+         return app.StartUp({fx.ProjectFolder()}, fx.ProgramFolder()) ? 0 : kNoProject;
+       },
+       true},
+      // LengthTotals' main runs this start-up itself; ProjectShift checks the two projects it
+      // is given (its lists leave out what cannot be read).
+      {"LengthTotals",
+       [](const CProjectFixture& fx) {
+         return rbdb::FindUsableProject(fx.ProgramFolder()).empty() ? kNoProject : 0;
+       }},
+  };
+}
+
+TEST(UnusableDatabases, WindowProgramsSayWhyAndEndAtStartUp) {
+  for (const CProgram& program : Programs()) {
+    for (const CSpoil& s : kSpoils) {
+      SCOPED_TRACE(std::string(program.name) + ": " + s.name);
+      CBadProject p;
+      p.Spoil(s);
+      rbui::CRecordingUi ui;
+      int status = -1;
+      {
+        rbui::CScopedUi installed(ui);
+        status = rbapp::GuardedMain(program.name, [&] { return program.start(p.fx); });
+      }
+      CDbConnection::ReleaseAll();
+      p.ExpectProjectUnchanged(s);
+      if (s.expect == EExpect::ReadOnly) {
+        EXPECT_EQ(status, 0);
+        continue;
+      }
+      if (s.expect == EExpect::NoFolder && program.missingFolderIsNoProject) {
+        EXPECT_EQ(status, kNoProject);
+        continue;
+      }
+      EXPECT_EQ(status, rbapp::kExitStartFailed);
+      // The failure is the last word (a program without the shared block said so first).
+      ASSERT_FALSE(ui.messages.empty());
+      const auto& said = ui.messages.back();
+      EXPECT_EQ(said.caption, program.name);
+      for (const std::string& part : p.ExpectedParts(s))
+        EXPECT_NE(said.text.find(part), std::string::npos) << part << "\n" << said.text;
+    }
+  }
+}
+
+// ---- TallyExport's automatic mode --------------------------------------------------------------
+
+TEST(UnusableDatabases, AutomaticExportKeepsThePreviousFiles) {
+  const struct {
+    const char* name;
+    std::function<void(CBadProject&)> spoil;
+    const char* says;
+  } cases[] = {
+      {"damaged project", [](CBadProject& p) { p.Spoil(kSpoils[0]); }, "登録データを使用できません。"},
+      {"empty project", [](CBadProject& p) { p.Spoil(kSpoils[2]); }, "登録データが空です"},
+      {"no take-off results",
+       [](CBadProject& p) {
+         CDbConnection::Get(p.fx.ProjectDb())->Exec("DROP TABLE [AmountResult]");
+         CDbConnection::ReleaseAll();
+       },
+       "集計結果を読み込めませんでした。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CBadProject p;
+    const std::string data = p.fx.ProjectFolder();
+    const std::string control = p.fx.ProgramFolder() + "/../control.txt";
+    WriteBytes(control, data + "\r\n");
+    WriteBytes(data + "/RES.DAT", "previous stock export");
+    WriteBytes(data + "/PIECE.DAT", "previous cut export");
+    CExportApp app(p.fx.ProgramFolder());
+    app.Settings.ZorvaFolder = p.fx.ProgramFolder();
+    app.Settings.SaveSelectFileName = control;
+    app.Settings.AutoSaveMode = true;
+    c.spoil(p);
+    rbui::CRecordingUi ui;
+    int status = -1;
+    {
+      rbui::CScopedUi installed(ui);
+      status = app.Run({});
+    }
+    EXPECT_NE(status, 0);
+    EXPECT_EQ(ReadBytes(data + "/RES.DAT"), "previous stock export");
+    EXPECT_EQ(ReadBytes(data + "/PIECE.DAT"), "previous cut export");
+    ASSERT_FALSE(ui.messages.empty());
+    EXPECT_NE(ui.messages.back().text.find(c.says), std::string::npos) << ui.messages.back().text;
+  }
+}
+
+// A folder longer than the settings columns hold is refused, never stored cut.
+TEST(UnusableDatabases, ExportSettingsRefuseNamesTooLongToStore) {
+  CProjectFixture fx;
+  CExportSettings settings;
+  settings.ZorvaFolder = "/" + std::string(310, 'a');
+  settings.SaveSelectFileName = "/tmp/control.txt";
+  EXPECT_FALSE(SaveExportSettings(fx.ProgramFolder(), settings));
+  settings.ZorvaFolder = fx.ProgramFolder();
+  settings.SaveSelectFileName = "/" + std::string(300, 'b');
+  EXPECT_FALSE(SaveExportSettings(fx.ProgramFolder(), settings));
+  CExportSettings stored;
+  LoadExportSettings(fx.ProgramFolder(), &stored);
+  EXPECT_EQ(stored, CExportSettings{});
+  settings.SaveSelectFileName = "/tmp/control.txt";
+  EXPECT_TRUE(SaveExportSettings(fx.ProgramFolder(), settings));
+  LoadExportSettings(fx.ProgramFolder(), &stored);
+  EXPECT_EQ(stored, settings);
+}
+
+}  // namespace
