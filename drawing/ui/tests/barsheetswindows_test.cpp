@@ -9,6 +9,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QDir>
+#include <QImage>
+#include <QPrinterInfo>
+#include <QScrollBar>
+#include <QSet>
 #include <QStatusBar>
 #include <QTest>
 #include <algorithm>
@@ -204,6 +209,13 @@ TEST_F(BarSheetsWindowTest, FrameOnTheDrawingProject) {
     CMainFrame frame(app, doc);
     frame.show();
     QApplication::processEvents();
+    // Without a default printer (as on a test machine) the view says so and opens all the same.
+    if (QPrinterInfo::defaultPrinter().isNull()) {
+      EXPECT_FALSE(ui.messages.empty());
+      if (!ui.messages.empty()) EXPECT_EQ(ui.messages.back().text, kMsgNoPrinter);
+      EXPECT_FALSE(frame.View()->HasDefaultPrinter());
+    }
+    EXPECT_TRUE(frame.View()->isVisible());
     ui.messages.clear();
     ui.beeps = 0;
     EXPECT_EQ(frame.windowTitle(), QString::fromUtf8("(部位)-未選択 - BarSheets"));
@@ -251,6 +263,42 @@ TEST_F(BarSheetsWindowTest, FrameOnTheDrawingProject) {
                                                             "D22 以上", "40 d", "10 d",
                                                             "40 mm"}));
     EXPECT_EQ(doc.m_SelectedGirderNo, 5);
+
+    // The sheet with its frame, grabbed for review; the frame's Japanese labels must render.
+    {
+      const int before = frame.View()->Repaints();
+      QImage image = frame.grab().toImage();
+      EXPECT_FALSE(image.isNull());
+      EXPECT_GT(frame.View()->Repaints(), before);
+      QSet<QRgb> colours;
+      for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2) colours.insert(image.pixel(x, y));
+      EXPECT_GT(colours.size(), 8);
+      QDir().mkpath(RB_SCREENSHOT_DIR);
+      EXPECT_TRUE(image.save(QStringLiteral(RB_SCREENSHOT_DIR "/barsheets.png")));
+      const QFont font(QStringLiteral("IPAGothic"));
+      QFontMetrics metrics(font);
+      for (QChar ch : QString::fromUtf8("工事名称図面番号整理番号縦方向は縮尺が異なります。備考"))
+        EXPECT_TRUE(metrics.inFont(ch)) << int(ch.unicode());
+    }
+
+    // Zoom: the steps stay on the grid and are written back to the document.
+    frame.RunCommand(kCmdZoomStandard);
+    EXPECT_EQ(doc.m_ZoomFactor, 1.0);
+    EXPECT_EQ(frame.View()->ScrollSize().cx, 4200);
+    EXPECT_EQ(frame.View()->ScrollSize().cy, 2970);
+    for (int i = 0; i < 16; ++i) frame.RunCommand(kCmdZoomIn);
+    EXPECT_EQ(doc.m_ZoomFactor, 5.0);
+    frame.RunCommand(kCmdZoomIn);
+    EXPECT_EQ(doc.m_ZoomFactor, 5.0);
+    for (int i = 0; i < 25; ++i) frame.RunCommand(kCmdZoomOut);
+    EXPECT_EQ(doc.m_ZoomFactor, 0.25);
+    EXPECT_EQ(frame.View()->ScrollSize().cx, 1050);
+    EXPECT_EQ(frame.View()->ScrollSize().cy, 742);
+    frame.RunCommand(kCmdZoomSet);
+    EXPECT_EQ(doc.m_ZoomFactor, 0.25);
+    frame.RunCommand(kCmdZoomIn);
+    EXPECT_EQ(doc.m_ZoomFactor, 0.5);
 
     // Page and layer commands.
     frame.RunCommand(kCmdNextPage);
