@@ -15,6 +15,7 @@
 #include "common/ui/dlgprocdatacheck.h"
 #include "common/ui/procdatamasters.h"
 #include "drawing/ui/dlgselectmember.h"
+#include "drawing/ui/dlgtitleitems.h"
 #include "drawing/ui/qtsheetpainter.h"
 
 namespace {
@@ -184,7 +185,7 @@ void CMainFrame::BuildMenu() {
   connect(status, &QAction::toggled, this, [this](bool on) { statusBar()->setVisible(on); });
 
   QMenu* edit = menus->addMenu(QStringLiteral("編    集(&E)"));
-  AddCommand(edit, kCmdTitleItems, "項目編集", nullptr);
+  AddCommand(edit, kCmdTitleItems, "項目編集", [this] { EditTitleItems(); });
   AddCommand(edit, kCmdSegments, "線分情報編集", nullptr);
   AddCommand(edit, kCmdRounding, "丸め設定", nullptr);
   AddCommand(edit, kCmdSpecial, "特殊設定", nullptr);
@@ -226,6 +227,13 @@ void CMainFrame::SelectColumn() {
   CDlgSelectColumn dialog(m_app.m_strProjectFolder, this);
   if (m_runModal(dialog) != QDialog::Accepted) return;
   m_doc.SelectColumn(dialog.Chosen());
+}
+
+void CMainFrame::EditTitleItems() {
+  rbui::Ui().Beep();
+  CDlgTitleItems dialog(m_doc.TitleItems(), this);
+  if (m_runModal(dialog) != QDialog::Accepted) return;
+  m_doc.TakeTitleItems(dialog.Items());
 }
 
 void CMainFrame::ShowAbout() {

@@ -95,6 +95,7 @@ class CMainFrame : public QMainWindow {
   void SelectGirder();
   void SelectColumn();
   void ShowAbout();
+  void EditTitleItems();
   void GenerateFabData();
   void ShowTitle();
 

@@ -35,6 +35,7 @@
 #include "drawing/barsheetsapp.h"
 #include "drawing/barsheetsdoc.h"
 #include "drawing/ui/dlgselectmember.h"
+#include "drawing/ui/dlgtitleitems.h"
 #include "drawing/ui/mainframe.h"
 #include "members/common/testing/memberapptest.h"
 
@@ -229,10 +230,10 @@ TEST_F(BarSheetsWindowTest, FrameOnTheDrawingProject) {
     EXPECT_EQ(frame.Action(kCmdPrint)->text(), QString::fromUtf8("印刷(&P)...\tCtrl+P"));
     EXPECT_EQ(frame.Action(kCmdPrint)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
     EXPECT_EQ(frame.Action(kCmdNew)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
-    for (int id : {kCmdPrintSetup, kCmdRealScale, kCmdCadData, kCmdTitleItems})
+    for (int id : {kCmdPrintSetup, kCmdRealScale, kCmdCadData})
       EXPECT_FALSE(frame.Action(id)->isEnabled()) << id;
     for (int id : {kCmdGirder, kCmdColumn, kCmdNextPage, kCmdTopBars, kCmdAbout, kCmdZoomSet,
-                   kCmdFabData})
+                   kCmdFabData, kCmdTitleItems})
       EXPECT_TRUE(frame.Action(id)->isEnabled()) << id;
     const QList<QObject*> owners = frame.Action(kCmdFabData)->associatedObjects();
     auto* extra = owners.isEmpty() ? nullptr : qobject_cast<QMenu*>(owners.front());
@@ -240,7 +241,7 @@ TEST_F(BarSheetsWindowTest, FrameOnTheDrawingProject) {
     EXPECT_EQ(frame.statusBar()->findChildren<QLabel*>().size() >= 4, true);
 
     // The five-span run chosen in IDD 102.
-    frame.SetModalRunner([&](QDialog& dialog) {
+    const CMainFrame::ModalRunner choose = [&](QDialog& dialog) {
       auto& choice = dynamic_cast<CDlgSelectMember&>(dialog);
       choice.show();
       QApplication::processEvents();
@@ -251,7 +252,8 @@ TEST_F(BarSheetsWindowTest, FrameOnTheDrawingProject) {
           list->selectRow(r);
       choice.Choose();
       return choice.result();
-    });
+    };
+    frame.SetModalRunner(choose);
     frame.RunCommand(kCmdGirder);
     EXPECT_EQ(frame.windowTitle(),
               QString::fromUtf8("[No.5] (梁)-3F:[R5]:G5:<5連> - BarSheets"));
@@ -307,6 +309,49 @@ TEST_F(BarSheetsWindowTest, FrameOnTheDrawingProject) {
     frame.RunCommand(kCmdTopBars);
     EXPECT_EQ(doc.m_ViewMode, 0);
     EXPECT_EQ(ui.beeps, 1 + 1 + 1);  // the choice, the page, the layer once
+
+    // IDD 143 on page 2: 中断 changes nothing; 適用 (F12) takes all six items, the drawing
+    // number into the current page's entry only.
+    const std::array<std::string, kMaxSheetPages> numbers = doc.m_TitleDrawingNo;
+    frame.SetModalRunner([&](QDialog& dialog) {
+      auto& items = dynamic_cast<CDlgTitleItems&>(dialog);
+      EXPECT_EQ(items.m_editDrawingNo->text(), QString::fromUtf8("S02"));
+      items.m_editConstruction->setText(QString::fromUtf8("変更工事"));
+      items.m_editDrawingNo->setText(QString::fromUtf8("X-9"));
+      items.show();
+      QApplication::processEvents();
+      QTest::keyClick(&items, Qt::Key_Escape);
+      return items.result();
+    });
+    frame.RunCommand(kCmdTitleItems);
+    EXPECT_EQ(doc.m_TitleDrawingNo, numbers);
+    EXPECT_NE(doc.m_TitleConstruction, "変更工事");
+    frame.SetModalRunner([&](QDialog& dialog) {
+      auto& items = dynamic_cast<CDlgTitleItems&>(dialog);
+      items.SetKeyClock(clock.Fn());
+      items.StampKeyTime();
+      items.m_editConstruction->setText(QString::fromUtf8("変更工事"));
+      items.m_editDrawingName->setText(QString::fromUtf8("図面"));
+      items.m_editBuilder->setText(QString::fromUtf8("施工"));
+      items.m_editDate->setText(QString::fromUtf8("2027年1月"));
+      items.m_editDrawingNo->setText(QString::fromUtf8("X-9"));
+      items.m_editFileNumber->setText(QString::fromUtf8("No.7"));
+      items.show();
+      items.activateWindow();
+      QApplication::processEvents();
+      items.m_editFileNumber->setFocus();
+      clock.Advance(200);
+      QTest::keyClick(items.focusWidget() ? items.focusWidget() : &items, Qt::Key_F12);
+      return items.result();
+    });
+    const int beeps = ui.beeps;
+    frame.RunCommand(kCmdTitleItems);
+    EXPECT_EQ(ui.beeps, beeps + 2);  // the command and 適用
+    EXPECT_EQ(doc.TitleItems(), (CTitleItems{"変更工事", "図面", "施工", "2027年1月", "X-9", "No.7"}));
+    EXPECT_EQ(doc.m_TitleDrawingNo[0], numbers[0]);
+    EXPECT_EQ(doc.m_TitleDrawingNo[1], "X-9");
+    ui.beeps = 3;
+    frame.SetModalRunner(choose);
 
     // A column keeps the girder's title.
     frame.RunCommand(kCmdColumn);
