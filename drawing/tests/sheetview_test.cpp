@@ -138,6 +138,18 @@ TEST(ShapeIndex, FindsTheFirstShapeOfAMainCode) {
   EXPECT_EQ(p.Align(), rbdraw::ETextAlign::CentreBottom);
 }
 
+TEST(BarShape, DrawsTheSketchAndPutsTheAlignmentBack) {
+  CShapeRecord shape;
+  shape.AvailablePoint = 1;
+  shape.Fields[0].Status = 1;
+  shape.Fields[0].Detail = "10-0-10-50";
+  CRecordingPainter p;
+  p.SetTextAlign(rbdraw::ETextAlign::RightBottom);
+  CSheetView::DrawBarShape(&p, &shape, 1000, 2000, 1100, 1900);
+  EXPECT_EQ(p.calls, Calls{"line 1010,2000 1010,1950"});
+  EXPECT_EQ(p.Align(), rbdraw::ETextAlign::RightBottom);
+}
+
 CTitleFrameData GirderSheet() {
   CTitleFrameData d;
   d.MemberKind = 0;
