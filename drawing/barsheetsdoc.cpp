@@ -124,6 +124,25 @@ CBarSheetsDoc::CBarSheetsDoc(CBarSheetsApp& app)
   ResetSheetTitles();
 }
 
+CTitleItems CBarSheetsDoc::TitleItems() const {
+  CTitleItems items{m_TitleConstruction, m_TitleDrawingName, m_TitleBuilder, m_TitleDate, {},
+                    m_TitleFileNumber};
+  if (m_CurrentPage >= 0 && m_CurrentPage < kMaxSheetPages)
+    items.DrawingNo = m_TitleDrawingNo[static_cast<std::size_t>(m_CurrentPage)];
+  return items;
+}
+
+void CBarSheetsDoc::TakeTitleItems(const CTitleItems& items) {
+  m_TitleConstruction = items.Construction;
+  m_TitleDrawingName = items.DrawingName;
+  m_TitleBuilder = items.Builder;
+  m_TitleDate = items.Date;
+  m_TitleFileNumber = items.FileNumber;
+  if (m_CurrentPage >= 0 && m_CurrentPage < kMaxSheetPages)
+    m_TitleDrawingNo[static_cast<std::size_t>(m_CurrentPage)] = items.DrawingNo;
+  Redraw();
+}
+
 void CBarSheetsDoc::Redraw() {
   if (m_OnRedraw) m_OnRedraw();
 }

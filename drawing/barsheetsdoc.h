@@ -66,6 +66,12 @@ class CSheetSections : public IGirderSectionSource {
   std::unique_ptr<CGirderAppSections> m_source;
 };
 
+// The six title items the title-items dialog edits; the drawing number is the current page's.
+struct CTitleItems {
+  std::string Construction, DrawingName, Builder, Date, DrawingNo, FileNumber;
+  bool operator==(const CTitleItems&) const = default;
+};
+
 class CBarSheetsDoc {
  public:
   // The seven notes: 定着, 余長, 逃げ, 圧接, 重ね継手, 腹筋定着, かぶり.
@@ -96,6 +102,11 @@ class CBarSheetsDoc {
   void PreviousPage();
   void ShowElevation();
   void ShowPlanLayer(int layer);
+  // The title items for the dialog, and taking them back after "適用": the drawing number goes
+  // into the current page's entry only (none for a page outside the sheet), then all views are
+  // redrawn.
+  CTitleItems TitleItems() const;
+  void TakeTitleItems(const CTitleItems& items);
   // Bases, slabs and walls: the notice that they are not available.
   void NotAvailable();
   // The fabrication lines of the girder the engine holds into the program's m_FabLines (emptied

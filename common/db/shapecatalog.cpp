@@ -255,6 +255,12 @@ int CShapeCatalogue::FindCustomCode(std::int32_t customCode) const {
   return -1;
 }
 
+int CShapeCatalogue::FindMainCode(std::int32_t mainCode) const {
+  for (int i = 0; i < m_nShapeCount; ++i)
+    if (m_ShapeCodes[static_cast<std::size_t>(i)].MainCode == mainCode) return i;
+  return -1;
+}
+
 const CShapeRecord* CShapeCatalogue::FindShape(std::int32_t customCode) const {
   const int i = FindCustomCode(customCode);
   return i < 0 ? nullptr : &m_Shapes[static_cast<std::size_t>(i)];

@@ -122,6 +122,8 @@ class CShapeCatalogue {
 
   // Index of the first shape with this custom code, -1 when none.
   int FindCustomCode(std::int32_t customCode) const;
+  // Index of the first shape with this main code, -1 when none.
+  int FindMainCode(std::int32_t mainCode) const;
   // The shape with this custom code, null when none.
   const CShapeRecord* FindShape(std::int32_t customCode) const;
 

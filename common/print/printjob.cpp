@@ -11,7 +11,7 @@
 
 #include "common/db/dbexception.h"
 #include "common/platform/uiservices.h"
-#include "common/print/dashedline.h"
+#include "common/platform/dashedline.h"
 #include "common/print/printerchooser.h"
 
 QFont MakePrintFont(const CLogFont& logFont, int height) {

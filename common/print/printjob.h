@@ -334,6 +334,6 @@ EPrintOutcome PrintJobsWithPrintDialog(QPrinter& printer, const std::vector<CPri
 // The same on a printer that is already chosen.
 EPrintOutcome PrintJobsOnPrinter(QPrinter& printer, const std::vector<CPrintJob*>& jobs);
 
-// Draws a dashed line (see common/print/dashedline.h) with the painter's current pen. Nothing
+// Draws a dashed line (see common/platform/dashedline.h) with the painter's current pen. Nothing
 // for a null painter.
 void DrawDashedLine(QPainter* dc, int x1, int y1, int x2, int y2, int pitch);

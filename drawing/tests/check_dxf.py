@@ -1,9 +1,23 @@
-"""Reads the reviewed sample DXF file with ezdxf, an independent reader, and checks that it sees
-what the writer meant: the version, texts decoded from CP932 through the header's code page,
-entity counts, layers and coordinates, and an audit without errors.
+"""Reads a reviewed DXF file with ezdxf, an independent reader, and checks that it sees what the
+writer meant: the version, texts decoded from CP932 through the header's code page, entity counts,
+layers, colours, line types and coordinates, and an audit without errors. What each file must
+hold is given in a JSON file beside it.
 
-Run with the system interpreter: /usr/bin/python3 check_dxf.py <file>.
+Run with the system interpreter: /usr/bin/python3 check_dxf.py <file>.dxf <expected>.json
+
+Keys of the JSON file (all but "counts" optional):
+  counts      {"LINE": n, ...}                 entities per type
+  layers      {"layer": n, ...}                entities per layer
+  colors      {"TYPE": colour, ...}            colour of every entity of that type
+  linetypes   {"name": n, ...}                 LINE entities per line type
+  texts       [[text, layer, [x, y], height]]  every TEXT, in file order
+  lines       {"i": [[x, y], [x, y], layer, linetype]}  LINE number i
+  line_x      [x, ...]   the set of x of vertical lines; line_y likewise of horizontal lines
+  dashed_y    [y, ...]   the heights of the dashed lines, in file order
+  arcs        [[[x, y], r, start, end]]
+  circles     [[[x, y], r]]
 """
+import json
 import sys
 from collections import Counter
 
@@ -20,7 +34,13 @@ def check(condition, message):
         fail(message)
 
 
-def main(path):
+def xy(point):
+    return [round(v, 6) for v in tuple(point)[:2]]
+
+
+def main(path, expected_path):
+    with open(expected_path, encoding="utf-8") as f:
+        expected = json.load(f)
     doc = ezdxf.readfile(path)  # no encoding argument: the header's code page decides
     check(doc.dxfversion == "AC1009", "version %r" % doc.dxfversion)
     check(doc.header.get("$DWGCODEPAGE") == "ANSI_932", "code page %r" % doc.header.get("$DWGCODEPAGE"))
@@ -29,45 +49,42 @@ def main(path):
     msp = doc.modelspace()
     entities = list(msp)
     counts = Counter(e.dxftype() for e in entities)
-    check(counts == Counter({"LINE": 10, "TEXT": 6, "ARC": 1, "CIRCLE": 4}), "counts %r" % counts)
-    layers = Counter(e.dxf.layer for e in entities)
-    check(layers == Counter({"ADD_LINE": 5, "文字": 5, "配筋": 11}), "layers %r" % layers)
+    check(counts == Counter(expected["counts"]), "counts %r" % counts)
+    if "layers" in expected:
+        layers = Counter(e.dxf.layer for e in entities)
+        check(layers == Counter(expected["layers"]), "layers %r" % layers)
+    for kind, color in expected.get("colors", {}).items():
+        seen = {e.dxf.color for e in msp.query(kind)}
+        check(seen == {color}, "colours of %s %r" % (kind, seen))
 
-    texts = [(e.dxf.text, e.dxf.layer, tuple(e.dxf.insert)[:2], e.dxf.height) for e in msp.query("TEXT")]
-    check(texts == [
-        ("工事名称：テスト邸新築工事", "文字", (24500, 3300), 400),
-        ("備考", "文字", (1000, 3500), 280),
-        ("ｾﾝ断筋 D13@200", "文字", (1000, 3100), 280),
-        ("鉄筋①", "文字", (1000, 2700), 280),
-        ("?", "文字", (1000, 2300), 280),
-        ("4000", "配筋", (7500, 37000), 300),
-    ], "texts %r" % texts)
-
-    lines = [(tuple(e.dxf.start)[:2], tuple(e.dxf.end)[:2], e.dxf.layer, e.dxf.linetype)
-             for e in msp.query("LINE")]
-    check(lines[:5] == [
-        ((500, 500), (58900, 500), "ADD_LINE", "CONTINUOUS"),
-        ((58900, 500), (58900, 41500), "ADD_LINE", "CONTINUOUS"),
-        ((58900, 41500), (500, 41500), "ADD_LINE", "CONTINUOUS"),
-        ((500, 41500), (500, 500), "ADD_LINE", "CONTINUOUS"),
-        ((500, 4300), (58900, 4300), "ADD_LINE", "CONTINUOUS"),
-    ], "frame lines %r" % lines[:5])
-    # The joined run: two touching pieces became one LINE; the bend and the held run follow.
-    check(lines[5:9] == [
-        ((5500, 30000), (9500, 30000), "配筋", "CONTINUOUS"),
-        ((9500, 30000), (9500, 29000), "配筋", "CONTINUOUS"),
-        ((12000, 30000), (14000, 30000), "配筋", "CONTINUOUS"),
-        ((5500, 25000), (14000, 25000), "配筋", "CENTER1"),
-    ], "girder lines %r" % lines[5:9])
-    check(lines[9][:2] == ((5500, 37000), (9500, 37000)), "dimension line %r" % (lines[9],))
-
-    arc = next(iter(msp.query("ARC")))
-    check(tuple(arc.dxf.center)[:2] == (5500, 30000) and arc.dxf.radius == 500
-          and abs(arc.dxf.start_angle - 90) < 1e-6 and abs(arc.dxf.end_angle + 90) < 1e-6,
-          "arc %r %r %r %r" % (arc.dxf.center, arc.dxf.radius, arc.dxf.start_angle, arc.dxf.end_angle))
-    circles = [(tuple(e.dxf.center)[:2], e.dxf.radius) for e in msp.query("CIRCLE")]
-    check(circles == [((7500, 30000), 60), ((9500, 29000), 60), ((5500, 37000), 20), ((9500, 37000), 20)],
-          "circles %r" % circles)
+    lines = list(msp.query("LINE"))
+    if "linetypes" in expected:
+        types = Counter(e.dxf.linetype for e in lines)
+        check(types == Counter(expected["linetypes"]), "line types %r" % types)
+    if "texts" in expected:
+        texts = [[e.dxf.text, e.dxf.layer, xy(e.dxf.insert), e.dxf.height] for e in msp.query("TEXT")]
+        check(texts == expected["texts"], "texts %r" % texts)
+    for index, (start, end, layer, linetype) in expected.get("lines", {}).items():
+        e = lines[int(index)]
+        got = [xy(e.dxf.start), xy(e.dxf.end), e.dxf.layer, e.dxf.linetype]
+        check(got[:2] == [start, end] and (layer is None or got[2] == layer)
+              and (linetype is None or got[3] == linetype), "line %s %r" % (index, got))
+    if "line_x" in expected:
+        xs = {xy(e.dxf.start)[0] for e in lines if xy(e.dxf.start)[0] == xy(e.dxf.end)[0]}
+        check(xs >= set(expected["line_x"]), "vertical lines at %r" % sorted(xs))
+    if "line_y" in expected:
+        ys = {xy(e.dxf.start)[1] for e in lines if xy(e.dxf.start)[1] == xy(e.dxf.end)[1]}
+        check(ys >= set(expected["line_y"]), "horizontal lines at %r" % sorted(ys))
+    if "dashed_y" in expected:
+        dashed = [xy(e.dxf.start)[1] for e in lines if e.dxf.linetype == "DASHED1"]
+        check(dashed == expected["dashed_y"], "dashed lines at %r" % dashed)
+    if "arcs" in expected:
+        arcs = [[xy(e.dxf.center), e.dxf.radius, round(e.dxf.start_angle, 6), round(e.dxf.end_angle, 6)]
+                for e in msp.query("ARC")]
+        check(arcs == expected["arcs"], "arcs %r" % arcs)
+    if "circles" in expected:
+        circles = [[xy(e.dxf.center), e.dxf.radius] for e in msp.query("CIRCLE")]
+        check(circles == expected["circles"], "circles %r" % circles)
 
     check({lt.dxf.name.upper() for lt in doc.linetypes} >= {"CONTINUOUS", "DASHED1", "CENTER1"},
           "line types %r" % [lt.dxf.name for lt in doc.linetypes])
@@ -85,4 +102,4 @@ def main(path):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1])
+    main(sys.argv[1], sys.argv[2])

@@ -10,6 +10,7 @@
 
 #include "common/platform/testing/expectedfile.h"
 #include "drawing/dxfwriter.h"
+#include "drawing/sheetview.h"
 #include "drawing/tests/dxftest.h"
 
 namespace {
@@ -17,11 +18,11 @@ namespace {
 using rbdraw::CDimensionSpec;
 using rbdraw::CDxfWriter;
 
-std::filesystem::path Expected() {
-  return rbtest::SourceDir() / "drawing/tests/expected/sheet.dxf";
+std::filesystem::path Expected(const char* name = "sheet.dxf") {
+  return rbtest::SourceDir() / "drawing/tests/expected" / name;
 }
 
-void WriteSample(CDxfWriter& w) {
+void WriteTables(CDxfWriter& w) {
   w.SetLineTypeScale(100);
   w.WriteHeader();
   w.BeginSection();
@@ -39,6 +40,10 @@ void WriteSample(CDxfWriter& w) {
   w.EndTable();
   w.EndSection();
   w.BeginEntities();
+}
+
+void WriteSample(CDxfWriter& w) {
+  WriteTables(w);
 
   // Layer 1: the sheet border and a frame line, in the writer's default layer.
   w.Rectangle(500, 500, 58900, 41500);
@@ -100,6 +105,45 @@ TEST(DxfGolden, SampleSheetEqualsTheReviewedFile) {
   if (const char* update = std::getenv("RB_UPDATE_EXPECTED"); update && *update == '1')
     rbdraw::testing::WriteBytes(Expected().string(), written);
   EXPECT_EQ(written, rbdraw::testing::ReadBytes(Expected().string()));
+}
+
+}  // namespace
+
+namespace {
+
+// The title frame of page 3 of 5 of a girder plan at 1:50, alone in a file.
+TEST(DxfGolden, TitleFrameEqualsTheReviewedFile) {
+  rbdraw::CTitleFrameData d;
+  d.MemberKind = 0;
+  d.ViewMode = 3;
+  d.PageCount = 5;
+  d.ScaleDenominator = 50;
+  d.FileNumber = "No.1234";
+  d.Construction = "テスト邸新築工事";
+  d.Builder = "施工会社Ａ";
+  d.Date = "2026.12.13";
+  d.DrawingName = "大梁配筋図";
+  d.Notes = {"40d", "10d", "", "", "", "", "40"};
+  d.DrawingNo[2] = "S-3";
+
+  rbdraw::testing::CScratchFolder folder;
+  CDxfWriter w;
+  ASSERT_TRUE(w.Open(folder.Path(), "FRAME.DXF"));
+  WriteTables(w);
+  const std::string layer = w.SetLayer("配筋");
+  const int color = w.SetColor(3);
+  w.SetLineType("CENTER1");
+  rbdraw::CSheetView::DxfTitleFrame(d, 2, w);
+  EXPECT_EQ(w.SetLayer(layer), "配筋");
+  EXPECT_EQ(w.SetColor(color), 3);
+  EXPECT_EQ(w.SetLineType("CONTINUOUS"), "CENTER1");
+  EXPECT_EQ(w.GetTextHeight(), 500);
+  w.EndSection();
+  ASSERT_TRUE(w.Close());
+  const std::string written = rbdraw::testing::ReadBytes(folder.File("FRAME.DXF"));
+  if (const char* update = std::getenv("RB_UPDATE_EXPECTED"); update && *update == '1')
+    rbdraw::testing::WriteBytes(Expected("frame.dxf").string(), written);
+  EXPECT_EQ(written, rbdraw::testing::ReadBytes(Expected("frame.dxf").string()));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPrinterInfo>
 #include <QShortcut>
 #include <QStatusBar>
 
@@ -14,6 +15,8 @@
 #include "common/ui/dlgprocdatacheck.h"
 #include "common/ui/procdatamasters.h"
 #include "drawing/ui/dlgselectmember.h"
+#include "drawing/ui/dlgtitleitems.h"
+#include "drawing/ui/qtsheetpainter.h"
 
 namespace {
 
@@ -22,16 +25,79 @@ constexpr char kProgramName[] = "BarSheets";
 
 }  // namespace
 
+// The sheet itself inside the scroll area, sized to the sheet at the current zoom.
+class CSheetCanvas : public QWidget {
+ public:
+  CSheetCanvas(CBarSheetsView& view, QWidget* parent) : QWidget(parent), m_view(view) {
+    setObjectName(QStringLiteral("sheet"));
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    setPalette(p);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    ++m_view.m_repaints;
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QSize port = m_view.viewport()->size();
+    m_view.DrawPage(painter, m_view.PixelsPerUnit(),
+                    port.width() > width() || port.height() > height());
+  }
+
+ private:
+  CBarSheetsView& m_view;
+};
+
 CBarSheetsView::CBarSheetsView(CBarSheetsDoc& doc, QWidget* parent)
-    : QWidget(parent), m_doc(doc) {
+    : QScrollArea(parent), m_doc(doc) {
   setObjectName(QStringLiteral("view"));
-  setAutoFillBackground(true);
-  QPalette p = palette();
-  p.setColor(QPalette::Window, Qt::white);
-  setPalette(p);
+  setAlignment(Qt::AlignCenter);
+  setBackgroundRole(QPalette::Dark);
+  m_canvas = new CSheetCanvas(*this, this);
+  setWidget(m_canvas);
+  m_hasPrinter = !QPrinterInfo::defaultPrinter().isNull();
+  if (!m_hasPrinter) rbui::Ui().MessageBox(kMsgNoPrinter, kBarSheetsTitle);
+  UpdateScrollSizes();
 }
 
-void CBarSheetsView::paintEvent(QPaintEvent*) { ++m_repaints; }
+double CBarSheetsView::PixelsPerUnit() const { return m_canvas->logicalDpiX() / 254.0; }
+
+void CBarSheetsView::UpdateScrollSizes() {
+  const rbdraw::CScrollSize size = ScrollSize();
+  const double k = PixelsPerUnit();
+  m_canvas->setFixedSize(static_cast<int>(size.cx * k), static_cast<int>(size.cy * k));
+}
+
+void CBarSheetsView::ApplyZoom() {
+  UpdateScrollSizes();
+  if (m_doc.m_OnRedraw) m_doc.m_OnRedraw();
+}
+
+void CBarSheetsView::SetZoom(double zoom) {
+  m_ZoomFactor = zoom;
+  ApplyZoom();
+  m_doc.m_ZoomFactor = m_ZoomFactor;
+}
+
+void CBarSheetsView::OnZoomIn() { SetZoom(rbdraw::ZoomIn(m_doc.m_ZoomFactor)); }
+void CBarSheetsView::OnZoomOut() { SetZoom(rbdraw::ZoomOut(m_doc.m_ZoomFactor)); }
+void CBarSheetsView::OnZoomStandard() { SetZoom(rbdraw::kStandardZoom); }
+
+void CBarSheetsView::DrawPage(QPainter& painter, double pixelsPerUnit, bool drawEdge) {
+  // The first drawing takes the document's zoom.
+  if (m_ZoomFactor != m_doc.m_ZoomFactor) {
+    m_ZoomFactor = m_doc.m_ZoomFactor;
+    UpdateScrollSizes();
+  }
+  m_sheet.SetScreenSheet(m_ZoomFactor);
+  // The sheet's top left (0, -bottom) is the device origin.
+  rbdraw::CQtSheetPainter sheet(painter, pixelsPerUnit, QPointF(0, 0));
+  m_sheet.DrawTitleFrame(&sheet, rbdraw::TitleFrameDataOf(m_doc), m_ZoomFactor, drawEdge,
+                         m_doc.m_CurrentPage);
+}
 
 CMainFrame::CMainFrame(CBarSheetsApp& app, CBarSheetsDoc& doc, QWidget* parent)
     : QMainWindow(parent), m_app(app), m_doc(doc), m_runModal([](QDialog& d) { return d.exec(); }) {
@@ -46,7 +112,7 @@ CMainFrame::CMainFrame(CBarSheetsApp& app, CBarSheetsDoc& doc, QWidget* parent)
     label->setObjectName(QStringLiteral("pane_%1").arg(QString::fromUtf8(pane)));
     bar->addPermanentWidget(label);
   }
-  m_doc.m_OnRedraw = [this] { m_view->update(); };
+  m_doc.m_OnRedraw = [this] { m_view->widget()->update(); };
   m_doc.m_OnTitle = [this] { ShowTitle(); };
   ShowTitle();
   resize(1000, 720);
@@ -87,10 +153,10 @@ void CMainFrame::BuildMenu() {
   AddCommand(select, kCmdWall, "壁(&W)...", [&doc] { doc.NotAvailable(); });
 
   QMenu* view = menus->addMenu(QStringLiteral("表    示(&V)"));
-  AddCommand(view, kCmdZoomIn, "拡大(Ctrl + +)", nullptr);
-  AddCommand(view, kCmdZoomOut, "縮小(Ctrl + -)", nullptr);
+  AddCommand(view, kCmdZoomIn, "拡大(Ctrl + +)", [this] { m_view->OnZoomIn(); });
+  AddCommand(view, kCmdZoomOut, "縮小(Ctrl + -)", [this] { m_view->OnZoomOut(); });
   AddCommand(view, kCmdZoomSet, "倍率指定...", [] {});  // handled, does nothing
-  AddCommand(view, kCmdZoomStandard, "標準", nullptr);
+  AddCommand(view, kCmdZoomStandard, "標準", [this] { m_view->OnZoomStandard(); });
   view->addSeparator();
   AddCommand(view, kCmdNextPage, "次ページ", [&doc] { doc.NextPage(); });
   AddCommand(view, kCmdPrevPage, "前ページ", [&doc] { doc.PreviousPage(); });
@@ -119,7 +185,7 @@ void CMainFrame::BuildMenu() {
   connect(status, &QAction::toggled, this, [this](bool on) { statusBar()->setVisible(on); });
 
   QMenu* edit = menus->addMenu(QStringLiteral("編    集(&E)"));
-  AddCommand(edit, kCmdTitleItems, "項目編集", nullptr);
+  AddCommand(edit, kCmdTitleItems, "項目編集", [this] { EditTitleItems(); });
   AddCommand(edit, kCmdSegments, "線分情報編集", nullptr);
   AddCommand(edit, kCmdRounding, "丸め設定", nullptr);
   AddCommand(edit, kCmdSpecial, "特殊設定", nullptr);
@@ -161,6 +227,13 @@ void CMainFrame::SelectColumn() {
   CDlgSelectColumn dialog(m_app.m_strProjectFolder, this);
   if (m_runModal(dialog) != QDialog::Accepted) return;
   m_doc.SelectColumn(dialog.Chosen());
+}
+
+void CMainFrame::EditTitleItems() {
+  rbui::Ui().Beep();
+  CDlgTitleItems dialog(m_doc.TitleItems(), this);
+  if (m_runModal(dialog) != QDialog::Accepted) return;
+  m_doc.TakeTitleItems(dialog.Items());
 }
 
 void CMainFrame::ShowAbout() {

@@ -6,12 +6,14 @@
 // built yet are disabled. The document's redraws repaint the view and its title becomes the
 // window's.
 #include <QMainWindow>
+#include <QScrollArea>
 #include <QWidget>
 #include <functional>
 #include <map>
 
 #include "drawing/barsheetsapp.h"
 #include "drawing/barsheetsdoc.h"
+#include "drawing/sheetview.h"
 
 class QAction;
 class QDialog;
@@ -29,19 +31,46 @@ enum EBarSheetsCommand : int {
   kCmdSpecial = 32802, kCmdFabData = 32800, kCmdCadData = 146, kCmdAbout = 57664
 };
 
-// The sheet view: blank until the sheet's drawing arrives.
-class CBarSheetsView : public QWidget {
+inline constexpr char kMsgNoPrinter[] =
+    "印刷用のプリンタデバイス情報が取得できません！\n設定をご確認ください！";
+
+// The sheet view: one page of the sheet in a scroll area, drawn through the sheet painter on a
+// QPainter at the document's zoom (0.1 mm units at the screen's resolution). The sheet sits at
+// the top left of the scrolled area and is centred along an axis where the window is larger,
+// which then also shows the sheet's grey edge. Until the sheet's bars are drawn, a page shows its
+// title frame and notes block.
+class CBarSheetsView : public QScrollArea {
   Q_OBJECT
 
  public:
+  // Looks up the default printer: without one the user is told (through the UI services) and the
+  // view opens all the same.
   explicit CBarSheetsView(CBarSheetsDoc& doc, QWidget* parent = nullptr);
   int Repaints() const { return m_repaints; }
+  bool HasDefaultPrinter() const { return m_hasPrinter; }
+  double ZoomFactor() const { return m_ZoomFactor; }
+  // The scrolled area in logical units (0.1 mm).
+  rbdraw::CScrollSize ScrollSize() const { return rbdraw::SheetScrollSize(m_ZoomFactor); }
 
- protected:
-  void paintEvent(QPaintEvent* event) override;
+  // The zoom commands: each takes the document's zoom, steps it, redraws and writes it back.
+  void OnZoomIn();
+  void OnZoomOut();
+  void OnZoomStandard();
+  void UpdateScrollSizes();
+  void ApplyZoom();
+  // Paints the current page on `painter` with `pixelsPerUnit` device pixels per 0.1 mm.
+  void DrawPage(QPainter& painter, double pixelsPerUnit, bool drawEdge);
+  double PixelsPerUnit() const;
 
  private:
+  friend class CSheetCanvas;
+  void SetZoom(double zoom);
+
   CBarSheetsDoc& m_doc;
+  QWidget* m_canvas = nullptr;
+  rbdraw::CSheetView m_sheet;
+  double m_ZoomFactor = 0.5;
+  bool m_hasPrinter = false;
   int m_repaints = 0;
 };
 
@@ -66,6 +95,7 @@ class CMainFrame : public QMainWindow {
   void SelectGirder();
   void SelectColumn();
   void ShowAbout();
+  void EditTitleItems();
   void GenerateFabData();
   void ShowTitle();
 

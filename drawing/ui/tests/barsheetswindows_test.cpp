@@ -9,6 +9,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QDir>
+#include <QImage>
+#include <QPrinterInfo>
+#include <QScrollBar>
+#include <QSet>
 #include <QStatusBar>
 #include <QTest>
 #include <algorithm>
@@ -30,6 +35,7 @@
 #include "drawing/barsheetsapp.h"
 #include "drawing/barsheetsdoc.h"
 #include "drawing/ui/dlgselectmember.h"
+#include "drawing/ui/dlgtitleitems.h"
 #include "drawing/ui/mainframe.h"
 #include "members/common/testing/memberapptest.h"
 
@@ -204,6 +210,13 @@ TEST_F(BarSheetsWindowTest, FrameOnTheDrawingProject) {
     CMainFrame frame(app, doc);
     frame.show();
     QApplication::processEvents();
+    // Without a default printer (as on a test machine) the view says so and opens all the same.
+    if (QPrinterInfo::defaultPrinter().isNull()) {
+      EXPECT_FALSE(ui.messages.empty());
+      if (!ui.messages.empty()) EXPECT_EQ(ui.messages.back().text, kMsgNoPrinter);
+      EXPECT_FALSE(frame.View()->HasDefaultPrinter());
+    }
+    EXPECT_TRUE(frame.View()->isVisible());
     ui.messages.clear();
     ui.beeps = 0;
     EXPECT_EQ(frame.windowTitle(), QString::fromUtf8("(部位)-未選択 - BarSheets"));
@@ -217,10 +230,10 @@ TEST_F(BarSheetsWindowTest, FrameOnTheDrawingProject) {
     EXPECT_EQ(frame.Action(kCmdPrint)->text(), QString::fromUtf8("印刷(&P)...\tCtrl+P"));
     EXPECT_EQ(frame.Action(kCmdPrint)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
     EXPECT_EQ(frame.Action(kCmdNew)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
-    for (int id : {kCmdPrintSetup, kCmdRealScale, kCmdCadData, kCmdTitleItems})
+    for (int id : {kCmdPrintSetup, kCmdRealScale, kCmdCadData})
       EXPECT_FALSE(frame.Action(id)->isEnabled()) << id;
     for (int id : {kCmdGirder, kCmdColumn, kCmdNextPage, kCmdTopBars, kCmdAbout, kCmdZoomSet,
-                   kCmdFabData})
+                   kCmdFabData, kCmdTitleItems})
       EXPECT_TRUE(frame.Action(id)->isEnabled()) << id;
     const QList<QObject*> owners = frame.Action(kCmdFabData)->associatedObjects();
     auto* extra = owners.isEmpty() ? nullptr : qobject_cast<QMenu*>(owners.front());
@@ -228,7 +241,7 @@ TEST_F(BarSheetsWindowTest, FrameOnTheDrawingProject) {
     EXPECT_EQ(frame.statusBar()->findChildren<QLabel*>().size() >= 4, true);
 
     // The five-span run chosen in IDD 102.
-    frame.SetModalRunner([&](QDialog& dialog) {
+    const CMainFrame::ModalRunner choose = [&](QDialog& dialog) {
       auto& choice = dynamic_cast<CDlgSelectMember&>(dialog);
       choice.show();
       QApplication::processEvents();
@@ -239,7 +252,8 @@ TEST_F(BarSheetsWindowTest, FrameOnTheDrawingProject) {
           list->selectRow(r);
       choice.Choose();
       return choice.result();
-    });
+    };
+    frame.SetModalRunner(choose);
     frame.RunCommand(kCmdGirder);
     EXPECT_EQ(frame.windowTitle(),
               QString::fromUtf8("[No.5] (梁)-3F:[R5]:G5:<5連> - BarSheets"));
@@ -252,6 +266,42 @@ TEST_F(BarSheetsWindowTest, FrameOnTheDrawingProject) {
                                                             "40 mm"}));
     EXPECT_EQ(doc.m_SelectedGirderNo, 5);
 
+    // The sheet with its frame, grabbed for review; the frame's Japanese labels must render.
+    {
+      const int before = frame.View()->Repaints();
+      QImage image = frame.grab().toImage();
+      EXPECT_FALSE(image.isNull());
+      EXPECT_GT(frame.View()->Repaints(), before);
+      QSet<QRgb> colours;
+      for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2) colours.insert(image.pixel(x, y));
+      EXPECT_GT(colours.size(), 8);
+      QDir().mkpath(RB_SCREENSHOT_DIR);
+      EXPECT_TRUE(image.save(QStringLiteral(RB_SCREENSHOT_DIR "/barsheets.png")));
+      const QFont font(QStringLiteral("IPAGothic"));
+      QFontMetrics metrics(font);
+      for (QChar ch : QString::fromUtf8("工事名称図面番号整理番号縦方向は縮尺が異なります。備考"))
+        EXPECT_TRUE(metrics.inFont(ch)) << int(ch.unicode());
+    }
+
+    // Zoom: the steps stay on the grid and are written back to the document.
+    frame.RunCommand(kCmdZoomStandard);
+    EXPECT_EQ(doc.m_ZoomFactor, 1.0);
+    EXPECT_EQ(frame.View()->ScrollSize().cx, 4200);
+    EXPECT_EQ(frame.View()->ScrollSize().cy, 2970);
+    for (int i = 0; i < 16; ++i) frame.RunCommand(kCmdZoomIn);
+    EXPECT_EQ(doc.m_ZoomFactor, 5.0);
+    frame.RunCommand(kCmdZoomIn);
+    EXPECT_EQ(doc.m_ZoomFactor, 5.0);
+    for (int i = 0; i < 25; ++i) frame.RunCommand(kCmdZoomOut);
+    EXPECT_EQ(doc.m_ZoomFactor, 0.25);
+    EXPECT_EQ(frame.View()->ScrollSize().cx, 1050);
+    EXPECT_EQ(frame.View()->ScrollSize().cy, 742);
+    frame.RunCommand(kCmdZoomSet);
+    EXPECT_EQ(doc.m_ZoomFactor, 0.25);
+    frame.RunCommand(kCmdZoomIn);
+    EXPECT_EQ(doc.m_ZoomFactor, 0.5);
+
     // Page and layer commands.
     frame.RunCommand(kCmdNextPage);
     EXPECT_EQ(doc.m_CurrentPage, 1);
@@ -259,6 +309,49 @@ TEST_F(BarSheetsWindowTest, FrameOnTheDrawingProject) {
     frame.RunCommand(kCmdTopBars);
     EXPECT_EQ(doc.m_ViewMode, 0);
     EXPECT_EQ(ui.beeps, 1 + 1 + 1);  // the choice, the page, the layer once
+
+    // IDD 143 on page 2: 中断 changes nothing; 適用 (F12) takes all six items, the drawing
+    // number into the current page's entry only.
+    const std::array<std::string, kMaxSheetPages> numbers = doc.m_TitleDrawingNo;
+    frame.SetModalRunner([&](QDialog& dialog) {
+      auto& items = dynamic_cast<CDlgTitleItems&>(dialog);
+      EXPECT_EQ(items.m_editDrawingNo->text(), QString::fromUtf8("S02"));
+      items.m_editConstruction->setText(QString::fromUtf8("変更工事"));
+      items.m_editDrawingNo->setText(QString::fromUtf8("X-9"));
+      items.show();
+      QApplication::processEvents();
+      QTest::keyClick(&items, Qt::Key_Escape);
+      return items.result();
+    });
+    frame.RunCommand(kCmdTitleItems);
+    EXPECT_EQ(doc.m_TitleDrawingNo, numbers);
+    EXPECT_NE(doc.m_TitleConstruction, "変更工事");
+    frame.SetModalRunner([&](QDialog& dialog) {
+      auto& items = dynamic_cast<CDlgTitleItems&>(dialog);
+      items.SetKeyClock(clock.Fn());
+      items.StampKeyTime();
+      items.m_editConstruction->setText(QString::fromUtf8("変更工事"));
+      items.m_editDrawingName->setText(QString::fromUtf8("図面"));
+      items.m_editBuilder->setText(QString::fromUtf8("施工"));
+      items.m_editDate->setText(QString::fromUtf8("2027年1月"));
+      items.m_editDrawingNo->setText(QString::fromUtf8("X-9"));
+      items.m_editFileNumber->setText(QString::fromUtf8("No.7"));
+      items.show();
+      items.activateWindow();
+      QApplication::processEvents();
+      items.m_editFileNumber->setFocus();
+      clock.Advance(200);
+      QTest::keyClick(items.focusWidget() ? items.focusWidget() : &items, Qt::Key_F12);
+      return items.result();
+    });
+    const int beeps = ui.beeps;
+    frame.RunCommand(kCmdTitleItems);
+    EXPECT_EQ(ui.beeps, beeps + 2);  // the command and 適用
+    EXPECT_EQ(doc.TitleItems(), (CTitleItems{"変更工事", "図面", "施工", "2027年1月", "X-9", "No.7"}));
+    EXPECT_EQ(doc.m_TitleDrawingNo[0], numbers[0]);
+    EXPECT_EQ(doc.m_TitleDrawingNo[1], "X-9");
+    ui.beeps = 3;
+    frame.SetModalRunner(choose);
 
     // A column keeps the girder's title.
     frame.RunCommand(kCmdColumn);

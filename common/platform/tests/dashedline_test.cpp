@@ -1,4 +1,4 @@
-#include "common/print/dashedline.h"
+#include "common/platform/dashedline.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,449 @@
+#include "drawing/sheetview.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "common/platform/dashedline.h"
+#include "common/platform/text.h"
+#include "drawing/barsheetsdoc.h"
+#include "drawing/draw.h"
+#include "drawing/shapesketch.h"
+
+namespace rbdraw {
+
+namespace {
+
+int Trunc(double v) { return static_cast<int>(v); }
+
+// The dashes of a ruling as lines on the painter's current pen.
+class CPainterDashSink : public rbprint::IDashLineSink {
+ public:
+  explicit CPainterDashSink(ISheetPainter* painter) : m_painter(painter) {}
+  void DrawSegment(int x1, int y1, int x2, int y2) override {
+    m_painter->MoveTo(x1, y1);
+    m_painter->LineTo(x2, y2);
+  }
+
+ private:
+  ISheetPainter* m_painter;
+};
+
+// Which figure a mark code draws.
+enum class EMark { None, Dot, Cross, CircleDiagonal, Filled, Circle, CircleDot, CircleCross, Double };
+
+EMark MarkOf(int code) {
+  switch (code) {
+    case 10: case -1: return EMark::Dot;
+    case 13: case -2: return EMark::Cross;
+    case 16: case -3: return EMark::CircleDiagonal;
+    case 19: case -4: return EMark::Filled;
+    case 22: case -5: return EMark::Circle;
+    case 25: case -6: return EMark::CircleDot;
+    case 29: case -7: return EMark::CircleCross;
+    case 32: case 35: case 38: case 41: case 51:
+    case -8: case -9: case -10: case -11: case -12: return EMark::Double;
+    default: return EMark::None;
+  }
+}
+
+constexpr const char* kLayerNames[6] = {"-上筋　　", "-上中吊筋", "-上補強筋",
+                                        "-下補強筋", "-下中吊筋", "-下筋　　"};
+constexpr const char* kNoteLabels[7] = {"定    着", "余    長", "逃    げ", "圧    接",
+                                        "重ね継手", "腹筋定着", "か ぶ り"};
+constexpr double kRulingsY[6] = {14, 18, 22, 26, 30, 34};
+
+// The frame's lines in sheet mm, in drawing order after the border and the strip's top.
+struct CMmLine {
+  double x1, y1, x2, y2;
+};
+constexpr CMmLine kVerticals[] = {{50, 10, 50, 38},   {168, 10, 168, 38}, {240, 10, 240, 38},
+                                  {360, 10, 360, 38}, {385, 20, 385, 38}, {204, 24, 204, 38}};
+constexpr CMmLine kHorizontals[] = {{168, 24, 360, 24}, {360, 20, 410, 20}, {360, 29, 385, 29}};
+
+// DXF drawing units of the sheet. The frame's own positions are measured from the frame corner
+// or line they lie next to, each offset truncated on its own, so they are listed here; other
+// positions are measured from the border's lower-left corner.
+constexpr double kDxfPerMmX = 58400.0 / 420.0;
+constexpr double kDxfPerMmY = 41000.0 / 297.0;
+
+int DxfX(double mm) {
+  const int x410 = 58900 - Trunc(10 * kDxfPerMmX);
+  const int x360 = x410 - Trunc(50 * kDxfPerMmX);
+  const int x240 = x360 - Trunc(120 * kDxfPerMmX);
+  if (mm == 410) return x410;
+  if (mm == 360) return x360;
+  if (mm == 385) return x410 - Trunc(25 * kDxfPerMmX);
+  if (mm == 240) return x240;
+  if (mm == 204) return x240 - Trunc(36 * kDxfPerMmX);
+  if (mm == 168) return x240 - Trunc(72 * kDxfPerMmX);
+  if (mm == 0) return 500;
+  if (mm == 420) return 58900;
+  return 500 + Trunc(10 * kDxfPerMmX) + Trunc((mm - 10) * kDxfPerMmX);
+}
+// The end of the horizontal at 168 mm, measured from the 204 mm line.
+int DxfX168FromRight() { return DxfX(204) - Trunc(36 * kDxfPerMmX); }
+
+int DxfY(double mm) {
+  const int y10 = 500 + Trunc(10 * kDxfPerMmY);
+  const int y38 = y10 + Trunc(28 * kDxfPerMmY);
+  if (mm == 0) return 500;
+  if (mm == 297) return 41500;
+  if (mm == 287) return 41500 - Trunc(10 * kDxfPerMmY);
+  // Rows of the strip above its middle are measured down from its top line.
+  if (mm == 22 || mm == 26 || mm == 30) return y38 - Trunc((38 - mm) * kDxfPerMmY);
+  return y10 + Trunc((mm - 10) * kDxfPerMmY);
+}
+
+void DxfLine(CDxfWriter& w, int x1, int y1, int x2, int y2) {
+  w.MoveToJoined(x1, y1);
+  w.LineToJoined(x2, y2);
+}
+
+void DxfRect(CDxfWriter& w, int l, int b, int r, int t) {
+  DxfLine(w, l, b, r, b);
+  DxfLine(w, r, b, r, t);
+  DxfLine(w, r, t, l, t);
+  DxfLine(w, l, t, l, b);
+}
+
+}  // namespace
+
+CTitleFrameData TitleFrameDataOf(const CBarSheetsDoc& doc) {
+  CTitleFrameData d;
+  d.MemberKind = doc.m_MemberKind;
+  d.ViewMode = doc.m_ViewMode;
+  d.PageCount = doc.m_PageCount;
+  d.ScaleDenominator = doc.m_ScaleDenominator;
+  d.FileNumber = doc.m_TitleFileNumber;
+  d.Construction = doc.m_TitleConstruction;
+  d.Builder = doc.m_TitleBuilder;
+  d.Date = doc.m_TitleDate;
+  d.DrawingName = doc.m_TitleDrawingName;
+  for (std::size_t i = 0; i < d.Notes.size(); ++i) d.Notes[i] = doc.m_TitleNotes[i];
+  for (std::size_t i = 0; i < d.DrawingNo.size() && i < doc.m_TitleDrawingNo.size(); ++i)
+    d.DrawingNo[i] = doc.m_TitleDrawingNo[i];
+  return d;
+}
+
+double ZoomIn(double zoom) { return zoom < 4.8 ? zoom + 0.25 : zoom; }
+double ZoomOut(double zoom) { return zoom > 0.3 ? zoom - 0.25 : zoom; }
+
+CScrollSize SheetScrollSize(double zoom) { return {Trunc(4200 * zoom), Trunc(2970 * zoom)}; }
+
+std::string TitleCaption(const CTitleFrameData& data, int page) {
+  if (data.MemberKind != 0) return {};
+  std::string caption;
+  if (data.ViewMode < 0 || data.ViewMode > 5)
+    caption = "(立面) 　　　　";
+  else
+    caption = std::string("(平面)") + kLayerNames[data.ViewMode];
+  const int maxPages = static_cast<int>(CTitleFrameData{}.DrawingNo.size());
+  if (data.PageCount >= 1 && data.PageCount <= maxPages && page >= 0 && page < data.PageCount) {
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, "(%2d/%2d)", page + 1, data.PageCount);
+    caption += suffix;
+  }
+  return caption;
+}
+
+std::string ScaleText(int scaleDenominator, double zoom) {
+  char text[64];
+  if (zoom >= 0.999 && zoom <= 1.001)
+    std::snprintf(text, sizeof text, "1:%3d", scaleDenominator);
+  else
+    std::snprintf(text, sizeof text, "1:%3d(%4.1f%%)", scaleDenominator, zoom * 100);
+  return text;
+}
+
+void CSheetView::SetScreenSheet(double zoom) {
+  m_UnitsPerMm = 10;
+  m_SheetWidth = Trunc(4200 * zoom);
+  m_SheetHeight = Trunc(2970 * zoom);
+  m_SheetLeft = 0;
+  m_SheetBottom = -m_SheetHeight;
+}
+
+bool CSheetView::FindShapeIndex(const CShapeCatalogue* catalogue, std::int32_t mainCode,
+                                int& index) {
+  if (!catalogue) return false;
+  const int i = catalogue->FindMainCode(mainCode);
+  if (i < 0) return false;
+  index = i;
+  return true;
+}
+
+void CSheetView::DrawBarShape(ISheetPainter* painter, const CShapeRecord* shape, int left,
+                              int top, int right, int bottom) {
+  if (!painter || !shape) return;
+  const ETextAlign align = painter->SetTextAlign(ETextAlign::LeftTop);
+  painter->SetTextAlign(align);
+  DrawShapeSketch(shape, nullptr, true, painter, 1, left, top, right, bottom);
+  painter->SetTextAlign(align);
+}
+
+void CSheetView::DrawJointMark(ISheetPainter* p, int x, int y, int size, int code) {
+  const EMark mark = MarkOf(code);
+  if (!p || mark == EMark::None) return;
+  const int s = std::abs(size);
+  const int h = s / 2;
+  const int d = s / 6;
+  const int t = s / 3;
+  const CSheetBrush filled{EBrushKind::Solid, kBlack};
+  const CSheetBrush hollow{EBrushKind::Hollow, kBlack};
+  const CSheetBrush old = p->SelectBrush(hollow);
+  auto circle = [&] { p->Ellipse(x - h, y - h, x + h + 1, y + h + 1); };
+  auto dot = [&] {
+    p->SelectBrush(filled);
+    p->Ellipse(x - d, y - d, x + d + 1, y + d + 1);
+    p->SelectBrush(hollow);
+  };
+  auto line = [&](int x1, int y1, int x2, int y2) {
+    p->MoveTo(x1, y1);
+    p->LineTo(x2, y2);
+  };
+  switch (mark) {
+    case EMark::Dot: dot(); break;
+    case EMark::Cross:
+      line(x - h, y - h, x + h + 1, y + h + 1);
+      line(x - h, y + h, x + h + 1, y - h - 1);
+      break;
+    case EMark::CircleDiagonal:
+      circle();
+      line(x - h, y - h, x + h + 1, y + h + 1);
+      break;
+    case EMark::Filled:
+      p->SelectBrush(filled);
+      circle();
+      break;
+    case EMark::Circle: circle(); break;
+    case EMark::CircleDot:
+      circle();
+      dot();
+      break;
+    case EMark::CircleCross:
+      circle();
+      line(x - h, y - h, x + h + 1, y + h + 2);
+      line(x - h, y + h, x + h + 1, y - h - 1);
+      break;
+    case EMark::Double:
+      circle();
+      p->Ellipse(x - t, y - t, x + t + 1, y + t + 1);
+      break;
+    case EMark::None: break;
+  }
+  p->SelectBrush(old);
+}
+
+void CSheetView::DxfJointMark(int x, int y, int size, int code, CDxfWriter& w) {
+  const EMark mark = MarkOf(code);
+  if (mark == EMark::None) return;
+  const int s = std::abs(size);
+  const int h = s / 2;
+  auto circle = [&] { w.Ellipse(x - h, y - h, x + h + 1, y + h + 1); };
+  auto inner = [&](int r) { w.Ellipse(x - r, y - r, x + r + 1, y + r + 1); };
+  switch (mark) {
+    case EMark::Dot: inner(s / 6); break;
+    case EMark::Cross:
+      DxfLine(w, x - h, y - h, x + h + 1, y + h + 1);
+      DxfLine(w, x - h, y + h, x + h + 1, y - h - 1);
+      break;
+    case EMark::CircleDiagonal:
+      circle();
+      DxfLine(w, x - h, y - h, x + h + 1, y + h + 1);
+      break;
+    case EMark::Filled:
+    case EMark::Circle: circle(); break;
+    case EMark::CircleDot:
+      circle();
+      inner(s / 6);
+      break;
+    case EMark::CircleCross:
+      circle();
+      DxfLine(w, x - h, y - h, x + h + 1, y + h + 1);
+      DxfLine(w, x - h, y + h, x + h + 1, y - h - 1);
+      break;
+    case EMark::Double:
+      circle();
+      inner(s / 3);
+      break;
+    case EMark::None: break;
+  }
+}
+
+int CSheetView::X(double mm, double zoom) const {
+  return m_SheetLeft + Trunc(mm * m_UnitsPerMm * zoom);
+}
+int CSheetView::Y(double mm, double zoom) const {
+  return m_SheetBottom + Trunc(mm * m_UnitsPerMm * zoom);
+}
+
+void CSheetView::DrawTitleFrame(ISheetPainter* p, const CTitleFrameData& data, double z,
+                                bool drawEdge, int page) const {
+  if (!p) return;
+  const double u = m_UnitsPerMm;
+  const ETextAlign oldAlign = p->SetTextAlign(ETextAlign::LeftBase);
+  const CSheetPen thin{EPenStyle::Solid, Trunc(0.3 * u * z), kBlack};
+  const CSheetPen grey{EPenStyle::Solid, Trunc(0.5 * u * z), MakeRgb(63, 63, 63)};
+  const CSheetPen thick{EPenStyle::Solid, Trunc(0.7 * u * z), kBlack};
+  CLogFont font5, font4, font28;
+  CDraw::InitLogFont(font5);
+  font4 = font28 = font5;
+  font5.lfHeight = Trunc(5 * u * z);
+  font4.lfHeight = Trunc(4 * u * z);
+  font28.lfHeight = Trunc(2.8 * u * z);
+  const CSheetPen oldPen = p->SelectPen(grey);
+  const CLogFont oldFont = p->SelectFont(font4);
+
+  auto line = [&](double x1, double y1, double x2, double y2) {
+    p->MoveTo(X(x1, z), Y(y1, z));
+    p->LineTo(X(x2, z), Y(y2, z));
+  };
+  auto rect = [&](double l, double b, double r, double t) {
+    line(l, b, r, b);
+    line(r, b, r, t);
+    line(r, t, l, t);
+    line(l, t, l, b);
+  };
+  auto text = [&](double x, double y, const std::string& s) {
+    if (!s.empty()) p->TextOut(X(x, z), Y(y, z), s);
+  };
+
+  if (drawEdge) rect(0, 0, 420, 297);
+  p->SelectPen(thick);
+  rect(10, 10, 410, 287);
+  line(10, 38, 410, 38);
+  p->SelectPen(thin);
+  CPainterDashSink sink(p);
+  for (double y : kRulingsY)
+    rbprint::DrawDashedLine(&sink, X(50, z), Y(y, z), X(168, z), Y(y, z), Trunc(3 * u * z));
+  for (double y : kRulingsY) line(10, y, 50, y);
+  p->SelectPen(thick);
+  for (const CMmLine& l : kVerticals) line(l.x1, l.y1, l.x2, l.y2);
+  for (const CMmLine& l : kHorizontals) line(l.x1, l.y1, l.x2, l.y2);
+
+  text(241, 26, data.Construction);
+  text(241, 12, data.DrawingName);
+  text(169, 12, data.Builder);
+
+  p->SelectFont(font28);
+  p->SetTextAlign(ETextAlign::RightTop);
+  text(360, 22, TitleCaption(data, page));
+
+  p->SelectPen(thin);
+  p->SetTextAlign(ETextAlign::LeftTop);
+  text(60, 37, "縦方向は縮尺が異なります。");
+  text(50, 13.5, "   D10    D13    D16    D19    D22    D25    D29    D32～");
+  const int w = p->TextWidth("D10    ");
+  for (int k = 0; k < 8; ++k)
+    DrawJointMark(p, X(52, z) + k * w, Y(12, z), Trunc(2.4 * u * z), -(k + 1));
+  for (int i = 0; i < 7; ++i) {
+    const double top = 37 - 4 * i;
+    text(12, top, kNoteLabels[i]);
+    text(26, top, data.Notes[static_cast<std::size_t>(i)]);
+  }
+  text(51, 37, "備考");
+  text(169, 37, "検査");
+  text(205, 37, "承認");
+  text(241, 37, "工事名称");
+  text(241, 23, "図面名称");
+  text(169, 23, "施工会社");
+  text(361, 37, "縮尺");
+  text(361, 28, "日付");
+  text(361, 19, "整理番号");
+  text(386, 37, "図面番号");
+  text(361, 23.2, data.Date);
+
+  p->SelectFont(font5);
+  p->SetTextAlign(ETextAlign::RightBottom);
+  text(407, 11, data.FileNumber);
+  if (page >= 0 && page < static_cast<int>(data.DrawingNo.size())) {
+    p->SetTextAlign(ETextAlign::CentreTop);
+    text(397.5, 29, data.DrawingNo[static_cast<std::size_t>(page)]);
+  }
+
+  const bool shortForm = z >= 0.999 && z <= 1.001;
+  CLogFont scaleFont = font5;
+  scaleFont.lfHeight = Trunc(z * u * (shortForm ? 4.5 : 3.2));
+  p->SelectFont(scaleFont);
+  p->SetTextAlign(ETextAlign::LeftBottom);
+  p->TextOut(X(360, z) + Trunc(0.8 * scaleFont.lfHeight), Y(29, z),
+             ScaleText(data.ScaleDenominator, z));
+
+  p->SelectPen(oldPen);
+  p->SelectFont(oldFont);
+  p->SetTextAlign(oldAlign);
+}
+
+void CSheetView::DxfTitleFrame(const CTitleFrameData& data, int page, CDxfWriter& w) {
+  const std::string oldLayer = w.SetLayer("FRAME");
+  const std::int32_t oldColor = w.SetColor(4);
+  const std::string oldLineType = w.SetLineType("CONTINUOUS");
+  auto line = [&](double x1, double y1, double x2, double y2) {
+    DxfLine(w, DxfX(x1), DxfY(y1), DxfX(x2), DxfY(y2));
+  };
+  auto text = [&](double x, double y, const std::string& s) {
+    if (!s.empty()) w.Text(DxfX(x), DxfY(y), s);
+  };
+
+  DxfRect(w, DxfX(0), DxfY(0), DxfX(420), DxfY(297));
+  DxfRect(w, DxfX(10), DxfY(10), DxfX(410), DxfY(287));
+  line(10, 38, 410, 38);
+  for (double y : kRulingsY) {
+    w.SetLineType("DASHED1");
+    line(50, y, 168, y);
+    w.SetLineType("CONTINUOUS");
+  }
+  for (double y : kRulingsY) line(10, y, 50, y);
+  for (const CMmLine& l : kVerticals) line(l.x1, l.y1, l.x2, l.y2);
+  DxfLine(w, DxfX168FromRight(), DxfY(24), DxfX(360), DxfY(24));
+  line(360, 20, 410, 20);
+  line(360, 29, 385, 29);
+
+  w.SetTextHeight(800);
+  text(241, 26, data.Construction);
+  text(241, 12, data.DrawingName);
+  text(169, 12, data.Builder);
+  w.SetTextHeight(400);
+  text(325, 20, TitleCaption(data, page));
+  static constexpr const char* kLegend[8] = {"D10", "D13", "D16", "D19",
+                                             "D22", "D25", "D29", "D32-"};
+  for (int k = 0; k < 8; ++k) {
+    text(50 + 8 * k, 13.5, kLegend[k]);
+    DxfJointMark(DxfX(52 + 8 * k), DxfY(12), 333, -(k + 1), w);
+  }
+  for (int i = 0; i < 7; ++i) {
+    const double base = 34 - 4 * i;
+    text(12, base, kNoteLabels[i]);
+    text(28, base, data.Notes[static_cast<std::size_t>(i)]);
+  }
+  text(51, 34, "備考");
+  text(169, 34, "検査");
+  text(205, 34, "承認");
+  text(241, 34, "工事名称");
+  text(361, 34, "縮尺");
+  text(386, 34, "図面番号");
+  text(241, 20, "図面名称");
+  text(169, 20, "施工会社");
+  text(361, 25, "日付");
+  text(361, 16, "整理番号");
+  text(361, 20.2, data.Date);
+  w.SetTextHeight(500);
+  // Right-aligned in its box: the estimated width (half the height per CP932 byte) is taken off
+  // the right end, so a long number stays inside the border.
+  if (!data.FileNumber.empty()) {
+    const int width = static_cast<int>(rbtext::Cp932ByteLength(data.FileNumber)) * 500 / 2;
+    w.Text(DxfX(407) - width, DxfY(11), data.FileNumber);
+  }
+  if (page >= 0 && page < static_cast<int>(data.DrawingNo.size())) {
+    w.SetTextHeight(1000);
+    text(390, 22, data.DrawingNo[static_cast<std::size_t>(page)]);
+  }
+  w.SetTextHeight(500);
+  text(361, 29, ScaleText(data.ScaleDenominator, 1.0));
+
+  w.SetLineType(oldLineType);
+  w.SetColor(oldColor);
+  w.SetLayer(oldLayer);
+}
+
+}  // namespace rbdraw

@@ -1,0 +1,256 @@
+// The sheet view's plain part: the zoom grid, the diameter marks on a painter and in DXF, the
+// shape lookup by main code, and the title frame on the recording painter.
+#include "drawing/sheetview.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "drawing/recordingpainter.h"
+#include "drawing/tests/dxftest.h"
+
+namespace {
+
+using rbdraw::CDxfWriter;
+using rbdraw::CRecordingPainter;
+using rbdraw::CSheetView;
+using rbdraw::CTitleFrameData;
+using Calls = std::vector<std::string>;
+
+// Lines carry the width of the pen they were drawn with.
+class CPenPainter : public CRecordingPainter {
+ public:
+  void LineTo(int x, int y) override {
+    CRecordingPainter::LineTo(x, y);
+    calls.back() += " pen=" + std::to_string(CurrentPen().width);
+    if (CurrentPen().color != rbdraw::kBlack) calls.back() += " grey";
+  }
+};
+
+int Count(const Calls& calls, const std::string& part) {
+  return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const std::string& c) {
+    return c.find(part) != std::string::npos;
+  }));
+}
+
+bool Has(const Calls& calls, const std::string& call) {
+  return std::find(calls.begin(), calls.end(), call) != calls.end();
+}
+
+TEST(SheetZoom, StaysOnTheGridBetweenAQuarterAndFive) {
+  double z = 0.5;
+  for (int i = 0; i < 3; ++i) z = rbdraw::ZoomOut(z);
+  EXPECT_DOUBLE_EQ(z, 0.25);
+  z = rbdraw::kStandardZoom;
+  for (int i = 0; i < 16; ++i) z = rbdraw::ZoomIn(z);
+  EXPECT_DOUBLE_EQ(z, 5.0);
+  EXPECT_DOUBLE_EQ(rbdraw::ZoomIn(z), 5.0);
+  EXPECT_EQ(rbdraw::SheetScrollSize(1.0).cx, 4200);
+  EXPECT_EQ(rbdraw::SheetScrollSize(1.0).cy, 2970);
+  EXPECT_EQ(rbdraw::SheetScrollSize(0.25).cx, 1050);
+  EXPECT_EQ(rbdraw::SheetScrollSize(0.25).cy, 742);
+}
+
+struct MarkCase {
+  int code;
+  Calls painter;  // size 12 at (100, 200): h 6, s/6 2, s/3 4
+  int dxfCircles;
+  int dxfLines;
+};
+
+TEST(JointMark, DrawsTheFigureOfEachCode) {
+  const std::vector<MarkCase> cases = {
+      {10, {"ellipse 98,198,103,203 brush=0"}, 1, 0},
+      {-2, {"line 94,194 107,207", "line 94,206 107,193"}, 0, 2},
+      {16, {"ellipse 94,194,107,207 brush=1", "line 94,194 107,207"}, 1, 1},
+      {-4, {"ellipse 94,194,107,207 brush=0"}, 1, 0},
+      {22, {"ellipse 94,194,107,207 brush=1"}, 1, 0},
+      {25, {"ellipse 94,194,107,207 brush=1", "ellipse 98,198,103,203 brush=0"}, 2, 0},
+      {29, {"ellipse 94,194,107,207 brush=1", "line 94,194 107,208", "line 94,206 107,193"}, 1, 2},
+      {-7, {"ellipse 94,194,107,207 brush=1", "line 94,194 107,208", "line 94,206 107,193"}, 1, 2},
+      {35, {"ellipse 94,194,107,207 brush=1", "ellipse 96,196,105,205 brush=1"}, 2, 0},
+      {-12, {"ellipse 94,194,107,207 brush=1", "ellipse 96,196,105,205 brush=1"}, 2, 0},
+      {12, {}, 0, 0},
+      {0, {}, 0, 0},
+      {-13, {}, 0, 0},
+  };
+  for (const MarkCase& c : cases) {
+    CRecordingPainter p;
+    const rbdraw::CSheetBrush before = p.CurrentBrush();
+    CSheetView::DrawJointMark(&p, 100, 200, -12, c.code);  // the size counts by its magnitude
+    EXPECT_EQ(p.calls, c.painter) << c.code;
+    EXPECT_EQ(p.CurrentBrush(), before) << c.code;
+
+    rbdraw::testing::CScratchFolder folder;
+    CDxfWriter w;
+    ASSERT_TRUE(w.Open(folder.Path(), "M.DXF"));
+    CSheetView::DxfJointMark(100, 200, 12, c.code, w);
+    ASSERT_TRUE(w.Close());
+    const std::string dxf = rbdraw::testing::ReadBytes(folder.File("M.DXF"));
+    auto count = [&](const std::string& entity) {
+      int n = 0;
+      for (std::size_t at = 0; (at = dxf.find("  0\r\n" + entity + "\r\n", at)) != std::string::npos;
+           ++at)
+        ++n;
+      return n;
+    };
+    const int circles = count("CIRCLE"), lines = count("LINE");
+    EXPECT_EQ(circles, c.dxfCircles) << c.code;
+    EXPECT_EQ(lines, c.dxfLines) << c.code;
+  }
+}
+
+TEST(JointMark, DxfLinesOfCode29EndUnevenly) {
+  rbdraw::testing::CScratchFolder folder;
+  CDxfWriter w;
+  ASSERT_TRUE(w.Open(folder.Path(), "M.DXF"));
+  CSheetView::DxfJointMark(100, 200, 12, 29, w);
+  ASSERT_TRUE(w.Close());
+  const std::string dxf = rbdraw::testing::ReadBytes(folder.File("M.DXF"));
+  // First line to y + h + 1 (207), second to y - h - 1 (193), both at x + h + 1 (107).
+  EXPECT_NE(dxf.find(" 11\r\n107\r\n 21\r\n207\r\n"), std::string::npos);
+  EXPECT_NE(dxf.find(" 11\r\n107\r\n 21\r\n193\r\n"), std::string::npos);
+  EXPECT_EQ(dxf.find(" 21\r\n208\r\n"), std::string::npos);
+}
+
+TEST(ShapeIndex, FindsTheFirstShapeOfAMainCode) {
+  CShapeCatalogue c;
+  c.m_nShapeCount = 3;
+  c.m_ShapeCodes[0].MainCode = 7;
+  c.m_ShapeCodes[1].MainCode = 12;
+  c.m_ShapeCodes[2].MainCode = 12;
+  c.m_ShapeCodes[3].MainCode = 40;  // beyond the count
+  int index = -5;
+  EXPECT_TRUE(CSheetView::FindShapeIndex(&c, 12, index));
+  EXPECT_EQ(index, 1);
+  index = -5;
+  EXPECT_FALSE(CSheetView::FindShapeIndex(&c, 40, index));
+  EXPECT_FALSE(CSheetView::FindShapeIndex(&c, 99, index));
+  EXPECT_FALSE(CSheetView::FindShapeIndex(nullptr, 7, index));
+  EXPECT_EQ(index, -5);
+
+  CRecordingPainter p;
+  p.SetTextAlign(rbdraw::ETextAlign::CentreBottom);
+  CSheetView::DrawBarShape(&p, nullptr, 0, 100, 100, 0);  // a missing shape draws no sketch
+  EXPECT_TRUE(p.calls.empty());
+  EXPECT_EQ(p.Align(), rbdraw::ETextAlign::CentreBottom);
+}
+
+TEST(BarShape, DrawsTheSketchAndPutsTheAlignmentBack) {
+  CShapeRecord shape;
+  shape.AvailablePoint = 1;
+  shape.Fields[0].Status = 1;
+  shape.Fields[0].Detail = "10-0-10-50";
+  CRecordingPainter p;
+  p.SetTextAlign(rbdraw::ETextAlign::RightBottom);
+  CSheetView::DrawBarShape(&p, &shape, 1000, 2000, 1100, 1900);
+  EXPECT_EQ(p.calls, Calls{"line 1010,2000 1010,1950"});
+  EXPECT_EQ(p.Align(), rbdraw::ETextAlign::RightBottom);
+}
+
+CTitleFrameData GirderSheet() {
+  CTitleFrameData d;
+  d.MemberKind = 0;
+  d.ViewMode = 3;
+  d.PageCount = 5;
+  d.ScaleDenominator = 50;
+  d.FileNumber = "No.12";
+  d.Construction = "工事A";
+  d.Builder = "施工B";
+  d.Date = "2026.12.13";
+  d.DrawingName = "配筋図";
+  d.Notes = {"40d", "10d", "", "", "", "", "40"};
+  d.DrawingNo[2] = "S-3";
+  return d;
+}
+
+TEST(TitleCaption, NamesTheViewAndThePage) {
+  CTitleFrameData d = GirderSheet();
+  EXPECT_EQ(rbdraw::TitleCaption(d, 2), "(平面)-下補強筋( 3/ 5)");
+  d.ViewMode = -1;
+  d.PageCount = 1;
+  EXPECT_EQ(rbdraw::TitleCaption(d, 0), "(立面) 　　　　( 1/ 1)");
+  d.PageCount = 13;  // pages beyond the tenth keep their suffix
+  EXPECT_EQ(rbdraw::TitleCaption(d, 10), "(立面) 　　　　(11/13)");
+  EXPECT_EQ(rbdraw::TitleCaption(d, 13), "(立面) 　　　　");
+  EXPECT_EQ(rbdraw::TitleCaption(d, -1), "(立面) 　　　　");
+  d.MemberKind = 1;
+  EXPECT_EQ(rbdraw::TitleCaption(d, 0), "");
+}
+
+TEST(ScaleText, ShortAtZoomOneElseWithThePercentage) {
+  EXPECT_EQ(rbdraw::ScaleText(50, 1.0), "1: 50");
+  EXPECT_EQ(rbdraw::ScaleText(150, 1.0005), "1:150");
+  EXPECT_EQ(rbdraw::ScaleText(50, 0.5), "1: 50(50.0%)");
+  EXPECT_EQ(rbdraw::ScaleText(50, 297.0 / 420.0), "1: 50(70.7%)");
+  EXPECT_EQ(rbdraw::ScaleText(50, 1.25), "1: 50(125.0%)");
+}
+
+Calls Frame(const CTitleFrameData& d, double zoom, bool edge, int page) {
+  CSheetView v;
+  v.SetScreenSheet(zoom);
+  CPenPainter p;
+  p.SetTextAlign(rbdraw::ETextAlign::CentreBottom);
+  v.DrawTitleFrame(&p, d, zoom, edge, page);
+  EXPECT_EQ(p.Align(), rbdraw::ETextAlign::CentreBottom);
+  EXPECT_EQ(p.CurrentPen(), rbdraw::CSheetPen{});
+  return p.calls;
+}
+
+TEST(TitleFrame, LinesStandAtTheirPlacesWithTheirPens) {
+  // Zoom 1.0: sheet bottom -2970, 10 units a mm.
+  const Calls c = Frame(GirderSheet(), 1.0, true, 2);
+  EXPECT_TRUE(Has(c, "line 0,-2970 4200,-2970 pen=5 grey"));
+  EXPECT_EQ(Count(c, " grey"), 4);
+  EXPECT_TRUE(Has(c, "line 100,-2870 4100,-2870 pen=7"));   // border bottom
+  EXPECT_TRUE(Has(c, "line 100,-2590 4100,-2590 pen=7"));   // top of the strip
+  EXPECT_TRUE(Has(c, "line 100,-2830 500,-2830 pen=3"));    // notes row at 14 mm
+  EXPECT_TRUE(Has(c, "line 1680,-2870 1680,-2590 pen=7"));  // block vertical at 168 mm
+  EXPECT_TRUE(Has(c, "line 3850,-2770 3850,-2590 pen=7"));  // 385 from 20 mm
+  EXPECT_TRUE(Has(c, "line 3600,-2680 3850,-2680 pen=7"));  // 29 mm
+  // Rulings: dashes of 15 units every 30 from x 500 to 1680.
+  EXPECT_TRUE(Has(c, "line 500,-2830 515,-2830 pen=3"));
+  EXPECT_TRUE(Has(c, "line 530,-2830 545,-2830 pen=3"));
+  EXPECT_EQ(Count(c, ",-2830 pen=3"), 1 + 40);  // the notes row and 40 dashes
+
+  EXPECT_TRUE(Has(c, "text 2410,-2710 align=1 h=40 esc=0 '工事A'"));
+  EXPECT_TRUE(Has(c, "text 3600,-2750 align=3 h=28 esc=0 '(平面)-下補強筋( 3/ 5)'"));
+  EXPECT_TRUE(Has(c, "text 4070,-2860 align=4 h=50 esc=0 'No.12'"));
+  EXPECT_TRUE(Has(c, "text 3975,-2680 align=5 h=50 esc=0 'S-3'"));
+  EXPECT_TRUE(Has(c, "text 3636,-2680 align=2 h=45 esc=0 '1: 50'"));  // 360 mm + trunc(0.8 x 45)
+  EXPECT_TRUE(Has(c, "text 260,-2600 align=0 h=28 esc=0 '40d'"));
+  // Legend marks: size 24 at y 12 mm, every width of "D10    " (7 bytes x 14).
+  EXPECT_TRUE(Has(c, "ellipse 516,-2854,525,-2845 brush=0"));  // -1 at (520, -2850)
+  EXPECT_TRUE(Has(c, "ellipse 704,-2862,729,-2837 brush=1"));  // -3 at x 520 + 2 x 98
+  EXPECT_EQ(Count(c, "'(平面)"), 1);
+  EXPECT_EQ(Count(c, "ellipse"), 1 + 0 + 1 + 1 + 1 + 2 + 1 + 2);
+}
+
+TEST(TitleFrame, ScaleTextAndCaptionFollowZoomPageAndSheet) {
+  EXPECT_TRUE(Has(Frame(GirderSheet(), 0.5, false, 2),
+                  "text 1812,-1340 align=2 h=16 esc=0 '1: 50(50.0%)'"));
+  EXPECT_TRUE(Has(Frame(GirderSheet(), 1.25, false, 2),
+                  "text 4532,-3350 align=2 h=40 esc=0 '1: 50(125.0%)'"));
+  EXPECT_EQ(Count(Frame(GirderSheet(), 0.5, false, 2), " grey"), 0);
+
+  CTitleFrameData d = GirderSheet();
+  d.ViewMode = -1;
+  d.PageCount = 1;
+  EXPECT_EQ(Count(Frame(d, 1.0, false, 0), "'(立面) 　　　　( 1/ 1)'"), 1);
+  EXPECT_EQ(Count(Frame(d, 1.0, false, 4), "'(立面) 　　　　'"), 1);  // outside the sheet
+
+  d.MemberKind = 1;
+  const Calls column = Frame(d, 1.0, false, 0);
+  EXPECT_EQ(Count(column, "(立面)"), 0);
+  EXPECT_EQ(Count(column, "'備考'"), 1);
+
+  // Empty items draw nothing; labels and lines stay.
+  const Calls empty = Frame(CTitleFrameData{}, 1.0, false, 0);
+  const Calls full = Frame(GirderSheet(), 1.0, false, 2);
+  EXPECT_EQ(Count(empty, "line "), Count(full, "line "));
+  EXPECT_EQ(Count(empty, "text "), Count(full, "text ") - 1 - 3 - 1 - 3 - 2);
+}
+
+}  // namespace
