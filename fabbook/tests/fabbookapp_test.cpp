@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/platform/guardedmain.h"
+
 #include <filesystem>
 
 #include "common/db/procdata.h"
@@ -131,10 +133,14 @@ TEST_F(FabBookStartUp, NoProjectAndUnreadableProject) {
     work.m_strFolder = t.fx.ProgramFolder();
     ASSERT_TRUE(work.StoreFolder(empty));
   }
+  // The start-up ends with the reason, naming the file.
   CFabBookApp broken;
-  EXPECT_EQ(broken.StartUp(t.fx.ProgramFolder(), "FabBook", &error, "rbtest_no_block"),
-            CFabBookApp::EStart::kFailed);
-  EXPECT_FALSE(error.empty());
+  try {
+    broken.StartUp(t.fx.ProgramFolder(), "FabBook", &error, "rbtest_no_block");
+    ADD_FAILURE() << "a project folder without its database started";
+  } catch (const rbapp::CStartFailure& e) {
+    EXPECT_NE(std::string(e.what()).find("QVCONST.MDB"), std::string::npos) << e.what();
+  }
 }
 
 TEST(FabBookLookups, SizesKindsAndGrades) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/platform/guardedmain.h"
+
 #include <algorithm>
 #include <filesystem>
 
@@ -67,8 +69,13 @@ TEST(FabExchangeAppTest, StartUpWithoutAProjectOrWithAnUnreadableOne) {
   const std::string gone = program + "/Data/gone";
   std::filesystem::create_directories(gone);
   ASSERT_TRUE(work.StoreFolder(gone));
-  EXPECT_EQ(CFabExchangeApp().StartUp(program, &error), CFabExchangeApp::EStart::kFailed);
-  EXPECT_FALSE(error.empty());
+  // The start-up ends with the reason, naming the file.
+  try {
+    CFabExchangeApp().StartUp(program, &error);
+    ADD_FAILURE() << "a project folder without its database started";
+  } catch (const rbapp::CStartFailure& e) {
+    EXPECT_NE(std::string(e.what()).find("QVCONST.MDB"), std::string::npos) << e.what();
+  }
 
   // No current project chosen.
   CDbConnection::Get(program + "/CTRLMAIN.mdb")->Exec("DELETE FROM [WorkFolder]");

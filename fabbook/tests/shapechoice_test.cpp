@@ -154,6 +154,9 @@ TEST(ShapeDimensionFields, ShippedShapesCountTheLengthsOfTheBar) {
     const auto fields = ShapeDimensionFields(&s);
     for (int i = 0; i < s.AvailablePoint; ++i) {
       const CShapeFieldRecord& f = s.Fields[static_cast<std::size_t>(i)];
+      // A label without a stroke of its own is a length (the slab bars' straight extensions) or
+      // a value (a spiral's pitch): the data decides.
+      if (f.Status == 12) continue;
       const bool barPiece = (f.Status == 1 || f.Status == 2 || f.Status == 7 || f.Status == 8 ||
                              f.Status == 9 || f.Status == 10) &&
                             f.TextSize != 0;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/platform/guardedmain.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -59,11 +61,12 @@ TEST(SpacerApp, MissingProjectLeavesEverythingEmptyAndCreatesNoFile) {
   const struct {
     const char* name;
     std::string workFolder;  // "-" removes the control database instead
+    bool refused;            // the start-up ends with the reason (CStartFailure)
   } cases[] = {
-      {"no current project", ""},
-      {"project folder without a database", empty},
-      {"project folder that does not exist", f.fx.ProgramFolder() + "/Data/Missing"},
-      {"no control database", "-"},
+      {"no current project", "", false},
+      {"project folder without a database", empty, true},
+      {"project folder that does not exist", f.fx.ProgramFolder() + "/Data/Missing", true},
+      {"no control database", "-", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -75,7 +78,13 @@ TEST(SpacerApp, MissingProjectLeavesEverythingEmptyAndCreatesNoFile) {
       g.StoreWorkFolder(c.workFolder);
     }
     CSpacerApp app;
-    app.StartUp(g.ProgramFolder());
+    bool refused = false;
+    try {
+      app.StartUp(g.ProgramFolder());
+    } catch (const rbapp::CStartFailure&) {
+      refused = true;
+    }
+    EXPECT_EQ(refused, c.refused);
     EXPECT_EQ(app.m_strSiteName, "");
     EXPECT_EQ(app.FloorName(0), "");
     EXPECT_TRUE(g.ui.messages.empty());
@@ -87,15 +96,14 @@ TEST(SpacerApp, MissingProjectLeavesEverythingEmptyAndCreatesNoFile) {
   EXPECT_FALSE(std::filesystem::exists(f.fx.ProgramFolder() + "/Data/Missing"));
 }
 
-TEST(SpacerApp, UnreadableProjectDatabaseIsNotACrash) {
+TEST(SpacerApp, UnreadableProjectDatabaseEndsTheStartUpWithItsReason) {
   CSpacerFixture f;
   f.StoreWorkFolder(f.fx.ProjectFolder());
   CDbConnection::ReleaseAll();
   std::ofstream(f.fx.ProjectDb(), std::ios::trunc) << "not a database, just text that is long "
                                                       "enough to be taken for a file header";
   CSpacerApp app;
-  app.StartUp(f.ProgramFolder());
-  EXPECT_EQ(app.m_strWorkFolder, f.fx.ProjectFolder());
+  EXPECT_THROW(app.StartUp(f.ProgramFolder()), rbapp::CStartFailure);
   EXPECT_EQ(app.m_strSiteName, "");
   EXPECT_EQ(app.FloorName(0), "");
 }

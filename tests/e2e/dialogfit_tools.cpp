@@ -92,7 +92,7 @@ bool OtherProgramsDialogs(const CProjectFixture& fx, const CheckDialogs& check) 
        [&] {
          auto d = std::make_unique<rbshift::CDlgShiftProgress>(
              fx.ProjectFolder(), fx.ProjectFolder(), rbshift::CShiftFlags{});
-         d->m_firstDelayMs = 3600000;  // shown, not run
+         d->m_startPending = false;  // shown, not run
          return d;
        }},
       {"calcsettings",

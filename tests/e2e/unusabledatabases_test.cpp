@@ -209,12 +209,9 @@ TEST(UnusableDatabases, MemberBatchesEndWithTheReasonAndAStatus) {
       const CRun run = RunBatch(p.fx, exe, asOther);
       ASSERT_NE(run.status, 125) << "cannot run as another user";
       if (s.expect == EExpect::ReadOnly) {
-        // The girder fixture's runs cannot be saved (the girder program) or there is nothing to
-        // save (the others have no registration here): never a silent loss.
-        if (std::string(exe) == "BeamLayout.EXE")
-          EXPECT_EQ(run.status, rbapp::kExitNotSaved) << run.errors;
-        else
-          EXPECT_EQ(run.status, 0) << run.errors;
+        // The girder fixture's runs cannot be saved (the girder program), and the others' row
+        // naming their settings tables without a row cannot be logged: never a silent loss.
+        EXPECT_EQ(run.status, rbapp::kExitNotSaved) << run.errors;
         continue;
       }
       EXPECT_EQ(run.status, rbapp::kExitStartFailed) << run.errors;

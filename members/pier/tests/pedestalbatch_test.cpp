@@ -57,7 +57,7 @@ TEST_F(PedestalBatchTest, EachRegistrationIsSavedOrLogged) {
 TEST_F(PedestalBatchTest, ALineOfAnUnknownDiameterFailsTheMember) {
   WriteSection(fx.ProjectFolder(), 2, ColumnSection("P7", -1, 0, 22));
   CSingleBaseChainRecord seven = Registration(4, "P7", 2);
-  seven.TopSize = 7;
+  seven.TopSize = 6;  // no size of any series has 6 mm (U7 would take 7)
   WriteRegistration(fx.ProjectFolder(), seven);
   const CMemberBatchResult r = RunPedestalBatch(app, true);
   EXPECT_EQ(r.Calculated, 1);
@@ -69,7 +69,7 @@ TEST_F(PedestalBatchTest, ALineOfAnUnknownDiameterFailsTheMember) {
     if (text.rfind("計算失敗[4] 明細", 0) != 0) continue;
     ++failedRows;
     EXPECT_EQ(std::get<2>(row), 1002);
-    EXPECT_NE(text.find("「帯筋(ﾄｯﾌﾟ)」: 径 7 の径コードがありません"), std::string::npos) << text;
+    EXPECT_NE(text.find("「帯筋(ﾄｯﾌﾟ)」: 径 6 の径コードがありません"), std::string::npos) << text;
   }
   EXPECT_EQ(failedRows, 1);
 }

@@ -283,12 +283,15 @@ TEST(DiameterListsEndToEnd, PdfAndWorkbookOfAProject) {
   EXPECT_TRUE(sheet.Cell("A1").isText);
   EXPECT_FALSE(sheet.Cell("A1").isFormula);
   EXPECT_EQ(sheet.Text("F3"), "小計");
-  // Rows in the order of the loaded rows: floor 50 beam, floor 0 beam, floor 1 column; the total.
+  // Rows in the order of the loaded rows: floor 50 beam, floor 1 beam (its only row is special
+  // steel, which has no column: the row stands empty), floor 0 beam, floor 1 column; the total.
   EXPECT_EQ(sheet.Text("E4"), "200");
-  EXPECT_EQ(sheet.Text("C5"), "30");
-  EXPECT_EQ(sheet.Text("D6"), "1234");
-  EXPECT_EQ(sheet.Text("A7"), "合　　計");
-  EXPECT_EQ(sheet.Text("F7"), "1464");
+  EXPECT_EQ(sheet.Text("A5"), "1F");
+  EXPECT_EQ(sheet.Text("F5"), "0");
+  EXPECT_EQ(sheet.Text("C6"), "30");
+  EXPECT_EQ(sheet.Text("D7"), "1234");
+  EXPECT_EQ(sheet.Text("A8"), "合　　計");
+  EXPECT_EQ(sheet.Text("F8"), "1464");
 }
 
 }  // namespace

@@ -324,7 +324,8 @@ TEST(SpacerProgram, SecondCopyEndsWhileTheFirstRuns) {
   const pid_t firstPid = first.pid;
   // The first copy listens for raise requests once it holds the lock. (A probe taking the lock
   // itself could make the first copy end as a second one.)
-  const std::string socket = runtime + "/Spacer." + std::to_string(::getuid()) + ".sock";
+  const std::string socket = runtime + "/" + rbproc::InstanceName("Spacer", fx.ProgramFolder()) +
+                             "." + std::to_string(::getuid()) + ".sock";
   EXPECT_TRUE(WaitFor([&] { return std::filesystem::exists(socket); }, 10000))
       << "the first copy holds the lock";
 

@@ -53,6 +53,8 @@ class CDlgShiftProgress : public rbui::CSuiteDialog {
   QLineEdit *m_sourceEdit, *m_destEdit, *m_message;
   QProgressBar* m_progress;
   QPushButton* m_stop;
+  // The run starts when the window is first shown; false shows the window only (a layout check).
+  bool m_startPending = true;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -63,7 +65,6 @@ class CDlgShiftProgress : public rbui::CSuiteDialog {
   CShiftRun m_run;
   std::unique_ptr<rbui::CStepPacer> m_pacer;
   std::unique_ptr<rbui::CWaitCursor> m_wait;  // while a slice of steps runs
-  bool m_startPending = true;
   bool m_asking = false;
 };
 
