@@ -7,29 +7,13 @@
 
 #include "common/db/ctrltables.h"
 #include "common/db/schema.h"
+#include "common/db/shapedata.h"
 
 // Defined in the source that the build generates from data/settings.
 extern const unsigned char kEmbeddedSettingsDefaults[];
 extern const unsigned long kEmbeddedSettingsDefaultsSize;
 
 namespace {
-
-std::string_view Trim(std::string_view s) {
-  const char* blanks = " \t\r";
-  const auto first = s.find_first_not_of(blanks);
-  if (first == std::string_view::npos) return {};
-  return s.substr(first, s.find_last_not_of(blanks) - first + 1);
-}
-
-std::vector<std::string_view> SplitCells(std::string_view line) {
-  std::vector<std::string_view> cells;
-  for (;;) {
-    const auto bar = line.find('|');
-    cells.push_back(Trim(line.substr(0, bar)));
-    if (bar == std::string_view::npos) return cells;
-    line.remove_prefix(bar + 1);
-  }
-}
 
 std::string Lower(std::string_view s) {
   std::string out(s);
@@ -82,12 +66,12 @@ std::vector<CDefaultRow> ParseSettingsDefaults(std::string_view text, const std:
     const std::string_view raw = text.substr(0, nl);
     text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
     ++lineNo;
-    const std::string_view line = Trim(raw);
+    const std::string_view line = TrimDataCell(raw);
     if (line.empty() || line.front() == '#') continue;
     auto fail = [&](const std::string& what) {
       throw CSettingsDataError(source + ":" + std::to_string(lineNo) + ": " + what);
     };
-    const auto cells = SplitCells(line);
+    const auto cells = SplitDataCells(line);
     if (cells.size() < 4 || cells.size() > 5) fail("expected table | row | column | value | reason");
     const std::string table(cells[0]), column(cells[2]);
     auto rs = MakeProjectRecordset(table);

@@ -12,24 +12,24 @@ extern const unsigned long kEmbeddedBarShapesSize;
 extern const unsigned char kEmbeddedControlShapes[];
 extern const unsigned long kEmbeddedControlShapesSize;
 
-namespace {
-
-std::string_view Trim(std::string_view s) {
+std::string_view TrimDataCell(std::string_view s) {
   const char* blanks = " \t\r";
   const auto first = s.find_first_not_of(blanks);
   if (first == std::string_view::npos) return {};
   return s.substr(first, s.find_last_not_of(blanks) - first + 1);
 }
 
-std::vector<std::string_view> SplitCells(std::string_view line) {
+std::vector<std::string_view> SplitDataCells(std::string_view line) {
   std::vector<std::string_view> cells;
   for (;;) {
     const auto bar = line.find('|');
-    cells.push_back(Trim(line.substr(0, bar)));
+    cells.push_back(TrimDataCell(line.substr(0, bar)));
     if (bar == std::string_view::npos) return cells;
     line.remove_prefix(bar + 1);
   }
 }
+
+namespace {
 
 class CLineReader {
  public:
@@ -101,12 +101,12 @@ std::vector<CShapeRecord> ParseShapeData(std::string_view text, const std::strin
   int lineNo = 0;
   while (!text.empty()) {
     const auto eol = text.find('\n');
-    std::string_view line = Trim(text.substr(0, eol));
+    std::string_view line = TrimDataCell(text.substr(0, eol));
     text.remove_prefix(eol == std::string_view::npos ? text.size() : eol + 1);
     ++lineNo;
     if (line.empty() || line.front() == '#') continue;
 
-    auto cells = SplitCells(line);
+    auto cells = SplitDataCells(line);
     const std::string kind(cells.front());
     CLineReader r(sourceName, lineNo, std::move(cells));
     if (kind == "shape") {

@@ -10,6 +10,11 @@
 
 #include "common/db/shapetables.h"
 
+// The authored data files (shapes, default settings) share one line form: cells separated by
+// "|", blanks around a cell dropped. The cells of `line` (views into it).
+std::string_view TrimDataCell(std::string_view s);
+std::vector<std::string_view> SplitDataCells(std::string_view line);
+
 enum class EShapeDataSet {
   kBarShapes,      // data/shapes/qvtype_shapes.txt -> "QVTYPE.mdb"
   kControlShapes,  // data/shapes/ctrl_shapes.txt  -> "CTRLMAIN.mdb"
