@@ -186,9 +186,12 @@ CRun RunBatch(const CProjectFixture& fx, const std::string& exe, bool asOtherUse
   return run;
 }
 
-TEST(UnusableDatabases, MemberBatchesEndWithTheReasonAndAStatus) {
-  for (const char* exe : {"BeamLayout.EXE", "ColumnLayout.EXE", "FootingLayout.EXE",
-                          "PierLayout.EXE"}) {
+// One test per program, so that CTest runs them side by side.
+class UnusableDatabasesBatch : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(UnusableDatabasesBatch, EndsWithTheReasonAndAStatus) {
+  {
+    const char* exe = GetParam();
     for (const CSpoil& s : kSpoils) {
       SCOPED_TRACE(std::string(exe) + ": " + s.name);
       CBadProject p;
@@ -221,6 +224,14 @@ TEST(UnusableDatabases, MemberBatchesEndWithTheReasonAndAStatus) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(MemberPrograms, UnusableDatabasesBatch,
+                         ::testing::Values("BeamLayout.EXE", "ColumnLayout.EXE",
+                                           "FootingLayout.EXE", "PierLayout.EXE"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           const std::string name = info.param;
+                           return name.substr(0, name.find('.'));
+                         });
 
 // ---- the other programs' start-up, in this process -------------------------------------------
 
@@ -311,8 +322,12 @@ std::vector<CProgram> Programs() {
   };
 }
 
-TEST(UnusableDatabases, WindowProgramsSayWhyAndEndAtStartUp) {
-  for (const CProgram& program : Programs()) {
+// One test per program, so that CTest runs them side by side.
+class UnusableDatabasesWindow : public ::testing::TestWithParam<int> {};
+
+TEST_P(UnusableDatabasesWindow, SaysWhyAndEndsAtStartUp) {
+  {
+    const CProgram program = Programs()[static_cast<std::size_t>(GetParam())];
     for (const CSpoil& s : kSpoils) {
       SCOPED_TRACE(std::string(program.name) + ": " + s.name);
       CBadProject p;
@@ -343,6 +358,12 @@ TEST(UnusableDatabases, WindowProgramsSayWhyAndEndAtStartUp) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowPrograms, UnusableDatabasesWindow,
+                         ::testing::Range(0, static_cast<int>(Programs().size())),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(Programs()[static_cast<std::size_t>(info.param)].name);
+                         });
 
 // ---- TallyExport's automatic mode --------------------------------------------------------------
 
