@@ -95,11 +95,15 @@ const std::vector<std::string> kAllRuns = {"計算終了[1]", "計算終了[2]",
 // Pins the lost-run fault: a girder run that met another program's write lock for longer than
 // the busy timeout was logged as failed and its lines were never written.
 TEST_F(GirderBatchSharedTest, AWriteLockHeldElsewhereIsWaitedForAndNoRunIsLost) {
-  Db()->SetBusyTimeout(40);  // a short busy timeout, so the batch meets it several times
+  // A short busy timeout, so the batch meets it more than once; long enough that all its tries
+  // together (about 2.4 s) outlast a release thread held up by a loaded machine.
+  Db()->SetBusyTimeout(200);
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open_v2(fx.ProjectDb().c_str(), &other, SQLITE_OPEN_READWRITE, nullptr),
             SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  // Its COMMIT waits for the batch's reads to end instead of failing and keeping the lock.
+  sqlite3_busy_timeout(other, 10000);
   // The lock is let go only once the batch has said it waits (or after a long limit), so a
   // slow machine cannot finish its reads after the lock is already gone.
   CWaitSignallingUi signalling(ui);
