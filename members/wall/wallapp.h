@@ -1,10 +1,12 @@
 #pragma once
 // The wall program's object: the member programs' start-up and store of masters, the wall
 // method and calculation settings ("[MethodWall]", "[CalcMethodWall]") and the extension
-// settings of this run. No stock lengths: the wall lines are cut at fixed stock lengths.
+// settings of this run, and the slab and girder section caches (the list's copy takes a storey's
+// upper thickness from them). No stock lengths: the wall lines are cut at fixed stock lengths.
 #include "common/db/membermethods.h"
 #include "common/db/settingstables.h"
 #include "members/common/memberapp.h"
+#include "members/common/sectioncaches.h"
 #include "members/wall/walllines.h"
 
 inline constexpr char kWallAppTitle[] = "PanelLayout";
@@ -20,12 +22,17 @@ struct CWallExtSettings {
   bool operator==(const CWallExtSettings&) const = default;
 };
 
-class CWallApp : public CMemberApp {
+class CWallApp : public CMemberApp, public CSectionCaches {
  public:
   CWallApp();
   // Member kinds, sizes, grades, floors, "[MethodGeneral]", "[MethodAll]", "[MethodWall]",
-  // "[CalcMethodWall]"; the flags say which settings tables had a row.
+  // "[CalcMethodWall]"; the flags say which settings tables had a row. Then the slab and the
+  // girder sections.
   void LoadMastersAndSettings() override;
+  std::vector<CSettingsTable> NeededSettings() const override {
+    using namespace settingstables;
+    return {kMethodGeneral, kMethodAll, kMethodWall, kCalcMethodWall};
+  }
 
   CMethodWallBlock m_WallMethod{};
   CCalcMethodWallBlock m_CalcMethodWall{};
@@ -33,4 +40,8 @@ class CWallApp : public CMemberApp {
   bool m_bCalcMethodWallRead = false;
   CWallExtSettings m_Ext;
   CWallBarList m_WallBars;  // the bar sets of the last calculation
+
+ protected:
+  // The caches, the bar sets and the lines go when the start-up ends.
+  void ExitInstance() override;
 };
