@@ -22,6 +22,13 @@ struct CWallExtSettings {
   bool operator==(const CWallExtSettings&) const = default;
 };
 
+// The list's batch range: with the flag set only numbers from `From` to `To`.
+struct CWallBatchRange {
+  bool On = false;
+  std::int32_t From = 0, To = 0;
+  bool operator==(const CWallBatchRange&) const = default;
+};
+
 class CWallApp : public CMemberApp, public CSectionCaches {
  public:
   CWallApp();
@@ -39,6 +46,7 @@ class CWallApp : public CMemberApp, public CSectionCaches {
   bool m_bWallMethodRead = false;
   bool m_bCalcMethodWallRead = false;
   CWallExtSettings m_Ext;
+  CWallBatchRange m_BatchRange;  // "全対象" at every start
   CWallBarList m_WallBars;  // the bar sets of the last calculation
 
  protected:
