@@ -56,10 +56,12 @@ TEST_F(WallCalcTest, StartUpReadsTheWallSettings) {
   CCountingApp<CWallApp> window;
   EXPECT_EQ(window.InitInstance({}), 0);
   EXPECT_EQ(window.lists, 1);
-  ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_NE(ui.messages[0].text.find("[MethodWall]"), std::string::npos);
-  EXPECT_NE(ui.messages[0].text.find("PanelSpecs"), std::string::npos);
-  EXPECT_NE(ui.messages[0].text.find("[CalcMethodWall]"), std::string::npos);
+  std::vector<std::string> naming;  // besides the one about the shared block
+  for (const auto& m : ui.messages)
+    if (m.text.find("[MethodWall]") != std::string::npos) naming.push_back(m.text);
+  ASSERT_EQ(naming.size(), 1u);
+  EXPECT_NE(naming[0].find("PanelSpecs"), std::string::npos);
+  EXPECT_NE(naming[0].find("[CalcMethodWall]"), std::string::npos);
 }
 
 // The floor's own section before the common one; a mark with a quote is a bound value.
