@@ -248,16 +248,34 @@ CMemberCopyResult CopyWallRegistrations(const std::string& projectFolder,
                                         const CMasterStore& masters,
                                         const CSectionCaches& sections) {
   CMemberCopyResult result;
-  CTransaction tx(ProjectConnection(projectFolder));
+  const auto db = ProjectConnection(projectFolder);
+  CTransaction tx(db);
   std::int32_t next = NextMemberRcdNo(EMemberList::Wall, projectFolder);
+  // The selected walls are read once: inside the transaction the copies of every floor start
+  // from the same rows. A wall gone meanwhile is named once.
+  std::vector<CSingleWallRecord> walls;
+  for (std::int32_t n : numbers) {
+    CSingleWallRecord wall;
+    if (LoadSingleWall(projectFolder, n, &wall)) {
+      walls.push_back(std::move(wall));
+    } else if (std::find(result.Skipped.begin(), result.Skipped.end(), n) ==
+               result.Skipped.end()) {
+      result.Skipped.push_back(n);
+    }
+  }
+  // Only rows are added: the open reads none of the existing ones.
+  CCtrlDBSingleWall rows;
+  rows.UseConnection(db);
+  rows.SetFilter("0");
+  CRecordsetOpen<CCtrlDBSingleWall> openRows(rows);
+  CCtrlDBWallOpening openings;
+  openings.UseConnection(db);
+  openings.SetFilter("0");
+  CRecordsetOpen<CCtrlDBWallOpening> openOpenings(openings);
+  if (!openRows || !openOpenings || !rows.CanUpdate() || !openings.CanUpdate())
+    throw CDBException("[SingleWall] cannot be written");
   for (const int floor : CopyTargetFloors(target)) {
-    for (std::int32_t n : numbers) {
-      CSingleWallRecord wall;
-      if (!LoadSingleWall(projectFolder, n, &wall)) {
-        if (std::find(result.Skipped.begin(), result.Skipped.end(), n) == result.Skipped.end())
-          result.Skipped.push_back(n);
-        continue;
-      }
+    for (CSingleWallRecord wall : walls) {
       if (floor != kCopyOwnFloor) {
         wall.Floor = floor;
         if (!keepHeight && floor >= 0 && floor < kMaxFloors) {
@@ -275,8 +293,24 @@ CMemberCopyResult CopyWallRegistrations(const std::string& projectFolder,
           }
         }
       }
-      if (!SaveSingleWall(projectFolder, next, &wall))
-        throw CDBException(Fmt("registration %d could not be written", next));
+      wall.RcdNo = next;
+      rows.AddNew();
+      rows.SetRecord(&wall);
+      rows.m_RcdNo = next;
+      if (!rows.Update()) throw CDBException(Fmt("registration %d could not be written", next));
+      for (int i = 0; i < std::clamp(wall.OpenCount, 0, kWallOpenings); ++i) {
+        const CWallOpeningEntry& o = wall.Openings[i];
+        openings.AddNew();
+        openings.m_RcdNo = next;
+        openings.m_Index = i;
+        openings.m_Width = o.Width;
+        openings.m_Height = o.Height;
+        openings.m_Horiz = o.Horiz;
+        openings.m_Vert = o.Vert;
+        openings.m_Type = o.Type;
+        if (!openings.Update())
+          throw CDBException(Fmt("the openings of registration %d could not be written", next));
+      }
       result.Created.push_back(next++);
     }
   }

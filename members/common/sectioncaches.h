@@ -9,7 +9,7 @@
 #include "common/db/sectiontables.h"
 
 // Cache kinds of FindSection.
-enum ESectionKind : int {
+enum ESectionCacheKind : int {
   kSectionGirder = 0,
   kSectionWall = 1,
   kSectionSlab = 2,

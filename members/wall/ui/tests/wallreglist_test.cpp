@@ -135,12 +135,32 @@ TEST_F(WallListTest, RowsCopyToOtherFloorsAndDelete) {
   }
   EXPECT_EQ(Count("SELECT COUNT(*) FROM [SingleWallOpening] WHERE [RcdNo] = 4"), 1);
 
+  // With "階高を修正しない" only the floor changes.
+  list->SetModalRunner([&](QDialog& dialog) {
+    auto* target = dynamic_cast<rbui::CDlgCopyTarget*>(&dialog);
+    if (!target) return int(QDialog::Rejected);
+    target->GivenFloorsButton()->click();
+    target->FromEdit()->setText("6");
+    target->ToEdit()->setText("6");
+    target->KeepHeightBox()->setChecked(true);
+    target->OkButton()->click();
+    return target->result();
+  });
+  Select({1});
+  Press(Qt::Key_F6);
+  CSingleWallRecord kept, first;
+  ASSERT_TRUE(LoadSingleWall(fx.ProjectFolder(), 5, &kept));
+  ASSERT_TRUE(LoadSingleWall(fx.ProjectFolder(), 1, &first));
+  EXPECT_EQ(kept.Floor, 6);
+  EXPECT_EQ(kept.Height, first.Height);
+  EXPECT_EQ(kept.UpperThickness, first.UpperThickness);
+
   // Delete 3 with its opening, after the question.
   Select({3});
   ui.messages.clear();
   Press(Qt::Key_F8);
   EXPECT_EQ(Messages().at(0).rfind("一旦、削除すると元に戻せません。", 0), 0u);
-  EXPECT_EQ(list->RowNumbers(), (std::vector<std::int32_t>{1, 2, 4}));
+  EXPECT_EQ(list->RowNumbers(), (std::vector<std::int32_t>{1, 2, 4, 5}));
   EXPECT_EQ(Count("SELECT COUNT(*) FROM [SingleWallOpening] WHERE [RcdNo] = 3"), 0);
 }
 
