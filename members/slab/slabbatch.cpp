@@ -2,6 +2,8 @@
 
 #include <iostream>
 #include <map>
+#include <optional>
+#include <utility>
 
 #include "common/db/database.h"
 #include "common/db/walltables.h"
@@ -35,9 +37,23 @@ class CSlabBatchStep : public IMemberBatchStep {
   }
   std::int32_t LogFloor() const override { return m_row.Floor; }
   std::int32_t LogPartCode() const override { return m_calc.MemberKind(m_row.RcdNo); }
+  // Many slabs share a mark: each mark and floor is looked up once per run.
   bool Prepare(const std::shared_ptr<CDbConnection>& db, std::string& logFormat) override {
-    if (FindSlabSection(m_app.m_strProjectFolder, db, m_row.Mark, m_row.Floor, &m_calc.m_Section))
+    const auto key = std::make_pair(m_row.Mark, m_row.Floor);
+    auto known = m_sections.find(key);
+    if (known == m_sections.end()) {
+      CPartSlabRecord section;
+      const bool found =
+          FindSlabSection(m_app.m_strProjectFolder, db, m_row.Mark, m_row.Floor, &section);
+      known = m_sections
+                  .emplace(key, found ? std::optional<CPartSlabRecord>(std::move(section))
+                                      : std::nullopt)
+                  .first;
+    }
+    if (known->second) {
+      m_calc.m_Section = *known->second;
       return true;
+    }
     logFormat = MemberLogFormat(kSlabLogNoSection, m_row.Mark);
     return false;
   }
@@ -58,6 +74,7 @@ class CSlabBatchStep : public IMemberBatchStep {
   CSlabCalc m_calc;  // one for the batch, as the list's hidden dialog holds it
   std::map<std::int32_t, CStructSlabRecord> m_rows;
   CStructSlabRecord m_row;
+  std::map<std::pair<std::string, std::int32_t>, std::optional<CPartSlabRecord>> m_sections;
 };
 
 }  // namespace

@@ -1,9 +1,12 @@
 // The slab batch over 1,000 slabs of 10 m x 10 m with eight-point outlines, beams on every edge,
 // column strips, shoulder and reinforcement bars and chairs (section lookup, layout, lines, save,
-// log rows) on a fixture project, beside the layout and line generation alone on the same slabs.
+// log rows) on a fixture project, beside the layout and line generation alone on the same slabs
+// and the save of their lines alone.
 #include <benchmark/benchmark.h>
 
+#include "common/db/database.h"
 #include "common/db/testing/dbfixture.h"
+#include "common/rebar/procdatasave.h"
 #include "members/common/testing/memberbatchbench.h"
 #include "members/slab/slabbatch.h"
 #include "members/slab/slabcalc.h"
@@ -29,14 +32,15 @@ CStructSlabRecord BenchSlab(int n) {
 }
 
 struct CBatchProject : membertest::CBatchBenchProject<CSlabApp> {
-  CBatchProject() {
+  explicit CBatchProject(int slabs = kSlabs) {
     slabtest::WriteDefaultSettings(fx.ProjectFolder(), fx.ProgramFolder());
     CPartSlabRecord section = slabtest::BarSection("S1", "*");
     section.Pitch00 = section.Pitch01 = 900;
     slabtest::WriteSlabSection(fx.ProjectFolder(), 1, section);
     auto db = CDbConnection::Get(fx.ProjectDb());
     CTransaction tx(db);
-    for (int n = 1; n <= kSlabs; ++n) slabtest::WriteSlabRegistration(fx.ProjectFolder(), BenchSlab(n));
+    for (int n = 1; n <= slabs; ++n)
+      slabtest::WriteSlabRegistration(fx.ProjectFolder(), BenchSlab(n));
     tx.Commit();
     LoadApp();
   }
@@ -47,6 +51,12 @@ void BM_SlabBatch(benchmark::State& state) {
   membertest::TimeBatch(state, p, RunSlabBatch, "slabs", kSlabs, "not every slab was saved");
 }
 BENCHMARK(BM_SlabBatch)->Unit(benchmark::kMillisecond);
+
+void BM_SlabBatchScaling(benchmark::State& state) {
+  CBatchProject small(1000), large(4000);
+  membertest::TimeScaling(state, small, 1000, large, 4000, RunSlabBatch);
+}
+BENCHMARK(BM_SlabBatchScaling)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 
 // The same slabs through the layout and the line generation only, the section read once.
 void BM_SlabLayoutAndLines(benchmark::State& state) {
@@ -71,5 +81,29 @@ void BM_SlabLayoutAndLines(benchmark::State& state) {
   state.counters["slabs"] = kSlabs;
 }
 BENCHMARK(BM_SlabLayoutAndLines)->Unit(benchmark::kMillisecond);
+
+// The save alone: the lines of one of these slabs appended 1,000 times in one transaction, as
+// the batch appends them. The batch's time beyond the layout and lines is mostly this.
+void BM_SlabLinesSaveOnly(benchmark::State& state) {
+  CBatchProject p;
+  CSlabCalc calc(p.app);
+  CProcDataArray lines;
+  FindSlabSection(p.app.m_strProjectFolder, nullptr, "S1", 1, &calc.m_Section);
+  const CStructSlabRecord r = BenchSlab(1);
+  calc.LayOut(r);
+  calc.Generate(r, lines);
+  auto db = CDbConnection::Get(p.fx.ProjectDb());
+  for (auto _ : state) {
+    CTransaction tx(db);
+    CProcDataNumbering numbering;
+    for (int i = 0; i < kSlabs; ++i) SaveToProcData(db, lines, numbering);
+    tx.Commit();
+    state.PauseTiming();
+    db->Exec("DELETE FROM [ProcData]");
+    state.ResumeTiming();
+  }
+  state.counters["lines_per_slab"] = static_cast<double>(lines.size());
+}
+BENCHMARK(BM_SlabLinesSaveOnly)->Unit(benchmark::kMillisecond);
 
 }  // namespace
