@@ -920,8 +920,11 @@ void CSheetView::OnDraw(ISheetPainter* p, CBarSheetsDoc* doc, int windowWidth, i
     edge = true;
   }
   DrawTitleFrame(p, TitleFrameDataOf(*doc), z, edge, doc->m_CurrentPage);
-  if (doc->m_SheetReady == 1 && doc->m_MemberKind == 0)
+  // A girder the engine could not calculate shows its title frame only (its failure was told).
+  if (doc->m_SheetReady == 1 && doc->m_MemberKind == 0 && doc->m_bCalculated) {
     DrawSpanBand(p, *doc, z, doc->m_CurrentPage);
+    DrawGirderView(p, doc, z, doc->m_CurrentPage);
+  }
 }
 
 }  // namespace rbdraw

@@ -95,9 +95,22 @@ class CSheetView {
 
   // The current page of the document on screen: the sheet laid out at the document's zoom and,
   // where the window (logical units) is larger than the sheet, centred in it with its edge
-  // drawn; then the title frame and, for a girder sheet that is ready, the span band with its
-  // section list. Nothing without a document.
+  // drawn; then the title frame and, for a calculated girder sheet, the span band with its
+  // section list and the girder view. Nothing without a document.
   void OnDraw(ISheetPainter* painter, CBarSheetsDoc* doc, int windowWidth, int windowHeight);
+
+  // The girder view of `page`: the elevation when the document shows it (plan layers are not
+  // drawn yet). Nothing without a document.
+  void DrawGirderView(ISheetPainter* painter, CBarSheetsDoc* doc, double zoom, int page);
+  // The elevation: one lane per distinct chain, identical chains once with their count, pieces
+  // labelled with diameter, count and length, laps, welds, mechanical joints, legs and end
+  // marks. The engine's chain-head marks are rebuilt; nothing else changes but the document's
+  // one-shot redraw flag, which is cleared.
+  void DrawElevation(ISheetPainter* painter, CBarSheetsDoc& doc, double zoom, int page);
+  // The same in DXF (only while the elevation is shown), text height 150, layer "ADD_LINE" and
+  // colour 7; x in model mm from 5500 like the DXF band, lanes by the sheet factor.
+  static void DxfGirderView(double zoom, CBarSheetsDoc& doc, int page, CDxfWriter& writer);
+  static void DxfElevation(double zoom, CBarSheetsDoc& doc, int page, CDxfWriter& writer);
 
   // The span band of `page` with its axes, dimensions, the section list below it and the
   // connectors between the two. Screen units of this view; in DXF x = 5500 + model mm.
