@@ -36,8 +36,16 @@ CSheetPrintJob::CSheetPrintJob(const CBarSheetsDoc& doc) : m_doc(doc) {
   m_bEndNotice = false;
 }
 
+CSheetPrintJob::~CSheetPrintJob() {
+  if (m_bWaitCursor) rbui::Ui().EndWaitCursor();
+}
+
 void CSheetPrintJob::BeginPrinting(QPainter& dc, CPrintInfo& info) {
   CPrintJob::BeginPrinting(dc, info);
+  if (!m_bWaitCursor) {
+    rbui::Ui().BeginWaitCursor();
+    m_bWaitCursor = true;
+  }
   info.m_nMaxPage = m_doc.m_PageCount;
   int paperCode = 0;
   if (auto* paged = dynamic_cast<QPagedPaintDevice*>(info.m_pDevice))
@@ -96,7 +104,6 @@ EPrintOutcome PrintSheet(const CBarSheetsDoc& doc, const std::string& programFol
   CSheetPrintJob job(doc);
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(QString::fromUtf8(kSheetJobName));
-  rbui::Ui().BeginWaitCursor();
   if (useRemembered) {
     openRemembered(printer, *remembered);
     job.m_lastOutcome = job.PrintOnPrinter(printer, job.m_page);
@@ -123,6 +130,5 @@ EPrintOutcome PrintSheet(const CBarSheetsDoc& doc, const std::string& programFol
                             rbui::Icon::Error);
     }
   }
-  rbui::Ui().EndWaitCursor();
-  return outcome;
+  return outcome;  // the job's wait cursor ends here, after the save question
 }

@@ -32,6 +32,8 @@ QPageSize PageSizeOfCode(int paperCode);
 class CSheetPrintJob : public CPrintJob {
  public:
   explicit CSheetPrintJob(const CBarSheetsDoc& doc);
+  // Ends the wait cursor of the job's printing.
+  ~CSheetPrintJob() override;
   void BeginPrinting(QPainter& dc, CPrintInfo& info) override;
   void PrintPage(QPainter& dc, CPrintInfo& info) override;
   void EndPrinting(QPainter& dc, CPrintInfo& info) override;
@@ -39,6 +41,9 @@ class CSheetPrintJob : public CPrintJob {
   // The factor and the sheet's print layout of the last run.
   double m_dPaperFactor = 1.0;
   rbdraw::CSheetView m_sheet;
+  // The wait cursor is shown from the start of printing (after any dialog) until the job ends;
+  // whether it was begun.
+  bool m_bWaitCursor = false;
 
  private:
   const CBarSheetsDoc& m_doc;

@@ -84,6 +84,7 @@ TEST_F(SheetPrintTest, EveryPageOnLandscapeA4WithTheFrameTexts) {
   EXPECT_EQ(Texts(), (std::vector<std::string>{kMsgSavePrinter}));
   EXPECT_EQ(ui.messages[0].caption, kBarSheetsTitle);
   EXPECT_EQ(ui.beeps, 2);
+  EXPECT_EQ(ui.waitDepth, 0);
 }
 
 TEST_F(SheetPrintTest, ASheetWithoutPagesPrintsNoPage) {
