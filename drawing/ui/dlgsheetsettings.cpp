@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "common/platform/uiservices.h"
+#include "common/ui/dialogfit.h"
 #include "drawing/sheetview.h"
 
 namespace {
@@ -179,6 +180,7 @@ CDlgLineSegment::CDlgLineSegment(CBarSheetsDoc& doc, QWidget* parent)
   ConsumeKeys({Qt::Key_F1, Qt::Key_F2, Qt::Key_F3});
   SetEnterMovesFocus(true);
   StampKeyTime();
+  rbui::FitOnScreen(*this);
 }
 
 void CDlgLineSegment::Redraw() {

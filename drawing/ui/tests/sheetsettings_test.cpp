@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "common/ui/dialogfit.h"
 #include "common/ui/fieldcheck.h"
 #include "drawing/ui/dlgsheetsettings.h"
 #include "drawing/ui/tests/sheetfixture.h"
@@ -142,6 +143,8 @@ TEST_F(LineSegmentTest, ApplyAsksAndWritesOnlyPointsAndJoints) {
   ui.messages.clear();
   dialog.SetKeyClock(clock.Fn());
   dialog.show();
+  EXPECT_LE(dialog.height(), rbui::kMaxDialogHeight);
+  EXPECT_LE(dialog.width(), rbui::kMaxDialogWidth);
   dialog.activateWindow();
   QApplication::processEvents();
   QApplication::processEvents();
