@@ -1,6 +1,6 @@
 // A project copied from the template calculates every member kind without a setting typed: the
-// template's default settings reach FootingLayout, PierLayout, ColumnLayout and BeamLayout run as
-// processes ("<program> 1"), whose lines have positive lengths and counts and whose members are
+// template's default settings reach FootingLayout, PierLayout, ColumnLayout, BeamLayout and
+// DeckLayout run as processes ("<program> 1"), whose lines have positive lengths and counts and whose members are
 // logged "計算終了". Emptied in turn, each settings table a program needs is named in one
 // "[LogData]" row, no line is written and the members are logged as failed (exit status 0, as a
 // batch with failed members ends).
@@ -26,6 +26,7 @@
 #include "members/column/tests/columnproject.h"
 #include "members/footing/tests/footingproject.h"
 #include "members/pier/tests/pedestalproject.h"
+#include "members/slab/tests/slabproject.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ const std::vector<CProgramCase>& Programs() {
       {"BeamLayout.EXE",
        {"[MethodGeneral]", "[MethodAll]", "[MethodGirder]", "[CalcMethodGirder]",
         "[StockList]"}},
+      {"DeckLayout.EXE", {"[MethodGeneral]", "[MethodAll]", "[MethodSlab]", "[CalcMethodSlab]"}},
   };
   return programs;
 }
@@ -49,7 +51,8 @@ const std::vector<CProgramCase>& Programs() {
 class NewProjectTest : public ::testing::Test {
  protected:
   NewProjectTest() {
-    for (const char* exe : {RB_PIERLAYOUT, RB_COLUMNLAYOUT, RB_FOOTINGLAYOUT, RB_BEAMLAYOUT})
+    for (const char* exe :
+         {RB_PIERLAYOUT, RB_COLUMNLAYOUT, RB_FOOTINGLAYOUT, RB_BEAMLAYOUT, RB_DECKLAYOUT})
       std::filesystem::copy_file(
           exe, fx.ProgramFolder() + "/" + std::filesystem::path(exe).filename().string(),
           std::filesystem::copy_options::overwrite_existing);
@@ -91,6 +94,8 @@ class NewProjectTest : public ::testing::Test {
     coltest::WriteThreeFloorProject(p, 1, 2, /*methods=*/false);
     girdertest::WriteSection(p, 1, "G1", -1, 2, 400, 700, 4, 4, 25);
     SaveGirderRun(p, girdertest::MakeRegistration(1, "R1", 2, 2, 2, {"G1"}));
+    slabtest::WriteSlabSection(p, 1, slabtest::BarSection("S1", "*"));
+    slabtest::WriteSlabRegistration(p, slabtest::SlabRegistration(1, "S1", 2));
   }
 
   int Run(const std::string& exe) {
