@@ -17,6 +17,9 @@
 #include "common/ui/dlgprocdatacheck.h"
 #include "common/ui/procdatamasters.h"
 #include "drawing/ui/dlgselectmember.h"
+#include "drawing/ui/dlgselectsavecadfolder.h"
+#include "drawing/ui/dlgsheetsettings.h"
+#include "drawing/ui/sheetprint.h"
 #include "drawing/ui/dlgtitleitems.h"
 #include "drawing/ui/qtsheetpainter.h"
 
@@ -147,7 +150,7 @@ void CMainFrame::BuildMenu() {
   CBarSheetsDoc& doc = m_doc;
 
   QMenu* system = menus->addMenu(QStringLiteral("システム(&F)"));
-  AddCommand(system, kCmdPrint, "印刷(&P)...\tCtrl+P", nullptr);
+  AddCommand(system, kCmdPrint, "印刷(&P)...\tCtrl+P", [this] { PrintSheetPages(); });
   AddCommand(system, kCmdPrintSetup, "ﾌﾟﾘﾝﾀの設定(&R)...", nullptr);
   system->addSeparator();
   AddCommand(system, kCmdExit, "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)", [this] { close(); });
@@ -193,12 +196,15 @@ void CMainFrame::BuildMenu() {
 
   QMenu* edit = menus->addMenu(QStringLiteral("編    集(&E)"));
   AddCommand(edit, kCmdTitleItems, "項目編集", [this] { EditTitleItems(); });
-  AddCommand(edit, kCmdSegments, "線分情報編集", nullptr);
-  AddCommand(edit, kCmdRounding, "丸め設定", nullptr);
-  AddCommand(edit, kCmdSpecial, "特殊設定", nullptr);
+  AddCommand(edit, kCmdSegments, "線分情報編集",
+             [this] { EditLineSegments(m_doc, m_runModal, this); });
+  AddCommand(edit, kCmdRounding, "丸め設定", [this] { EditSheetRounding(m_doc, m_runModal, this); });
+  AddCommand(edit, kCmdSpecial, "特殊設定",
+             [this] { EditSpecialSettings(m_app, m_doc, m_runModal, this); });
   QMenu* extra = edit->addMenu(QStringLiteral("補助機能"));
   AddCommand(extra, kCmdFabData, "加工データの生成", [this] { GenerateFabData(); });
-  AddCommand(extra, kCmdCadData, "CADデータの生成", nullptr);
+  AddCommand(extra, kCmdCadData, "CADデータの生成",
+             [this] { RunCadOutput(m_app, m_doc, m_runModal, this); });
 
   QMenu* help = menus->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
   AddCommand(help, kCmdAbout, "zizozのﾊﾞｰｼﾞｮﾝ情報(&A)...", [this] { ShowAbout(); });
@@ -212,6 +218,12 @@ void CMainFrame::BuildMenu() {
   connect(newDocument, &QAction::triggered, this, [&doc] { doc.NewDocument(); });
   addAction(newDocument);
   m_actions[kCmdNew] = newDocument;
+  // The framework's direct print prints as the menu item does.
+  auto* printDirect = new QAction(this);
+  printDirect->setObjectName(QStringLiteral("command%1").arg(kCmdPrintDirect));
+  connect(printDirect, &QAction::triggered, this, [this] { PrintSheetPages(); });
+  addAction(printDirect);
+  m_actions[kCmdPrintDirect] = printDirect;
 }
 
 QAction* CMainFrame::Action(int command) const {
@@ -261,6 +273,8 @@ void CMainFrame::GenerateFabData() {
   m_runModal(check);
   m_app.m_FabLines.clear();
 }
+
+void CMainFrame::PrintSheetPages() { PrintSheet(m_doc, m_app.m_strProgramFolder); }
 
 int RunBarSheetsWindow(CBarSheetsApp& app) {
   CBarSheetsDoc doc(app);

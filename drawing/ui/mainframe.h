@@ -2,7 +2,8 @@
 // The drawing program's window: the frame with its menu, status bar and the sheet view, over the
 // program object and its one document. The frame routes the menu's commands: the member choices
 // open IDD 102 / IDD 103 and hand the chosen run to the document; the page and view-mode
-// commands go to the document; the About box is the frame's. Commands whose windows are not
+// commands go to the document; the sheet settings dialogs, the printing of every page and the
+// CAD data of the page on screen run on the document; the About box is the frame's. Commands whose windows are not
 // built yet are disabled. The document's redraws repaint the view and its title becomes the
 // window's.
 #include <QMainWindow>
@@ -21,7 +22,7 @@ class QLabel;
 
 // Command ids of the menu.
 enum EBarSheetsCommand : int {
-  kCmdPrint = 57607, kCmdPrintSetup = 57606, kCmdExit = 57665, kCmdNew = 57600,
+  kCmdPrint = 57607, kCmdPrintDirect = 57608, kCmdPrintSetup = 57606, kCmdExit = 57665, kCmdNew = 57600,
   kCmdBase = 32773, kCmdColumn = 32775, kCmdGirder = 32774, kCmdSlab = 32776, kCmdWall = 32777,
   kCmdZoomIn = 32781, kCmdZoomOut = 32782, kCmdZoomSet = 32783, kCmdZoomStandard = 32784,
   kCmdNextPage = 32785, kCmdPrevPage = 32786, kCmdElevation = 32790, kCmdTopBars = 32791,
@@ -99,6 +100,7 @@ class CMainFrame : public QMainWindow {
   void ShowAbout();
   void EditTitleItems();
   void GenerateFabData();
+  void PrintSheetPages();
   void ShowTitle();
 
   CBarSheetsApp& m_app;

@@ -230,10 +230,11 @@ TEST_F(BarSheetsWindowTest, FrameOnTheDrawingProject) {
     EXPECT_EQ(frame.Action(kCmdPrint)->text(), QString::fromUtf8("印刷(&P)...\tCtrl+P"));
     EXPECT_EQ(frame.Action(kCmdPrint)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
     EXPECT_EQ(frame.Action(kCmdNew)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
-    for (int id : {kCmdPrintSetup, kCmdRealScale, kCmdCadData})
+    for (int id : {kCmdPrintSetup, kCmdRealScale})
       EXPECT_FALSE(frame.Action(id)->isEnabled()) << id;
     for (int id : {kCmdGirder, kCmdColumn, kCmdNextPage, kCmdTopBars, kCmdAbout, kCmdZoomSet,
-                   kCmdFabData, kCmdTitleItems})
+                   kCmdFabData, kCmdTitleItems, kCmdPrint, kCmdPrintDirect, kCmdSegments,
+                   kCmdRounding, kCmdSpecial, kCmdCadData})
       EXPECT_TRUE(frame.Action(id)->isEnabled()) << id;
     const QList<QObject*> owners = frame.Action(kCmdFabData)->associatedObjects();
     auto* extra = owners.isEmpty() ? nullptr : qobject_cast<QMenu*>(owners.front());
