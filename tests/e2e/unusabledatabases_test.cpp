@@ -19,6 +19,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "common/db/ctrltables.h"
@@ -221,6 +222,15 @@ TEST_P(UnusableDatabasesBatch, EndsWithTheReasonAndAStatus) {
       for (const std::string& part : p.ExpectedParts(s))
         EXPECT_NE(run.errors.find(part), std::string::npos) << part << "\n" << run.errors;
       p.ExpectProjectUnchanged(s);
+      if (s.expect == EExpect::NoMaster) {
+        // The project itself is sound: the failure is in its log for whoever looks next.
+        CDbConnection::ReleaseAll();
+        const CDbValue rows = CDbConnection::Get(p.fx.ProjectDb())
+                                  ->QueryValue("SELECT COUNT(*) FROM [LogData] WHERE [Document] = "
+                                               "'一括計算中止：データを読めません'");
+        CDbConnection::ReleaseAll();
+        EXPECT_EQ(std::get<std::int64_t>(rows), 1) << "no log row for the start failure";
+      }
     }
   }
 }
