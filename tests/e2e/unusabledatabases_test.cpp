@@ -43,6 +43,8 @@
 #include "tools/runlog/runlogapp.h"
 #include "tools/weldaudit/weldaudit.h"
 
+bool StartSectionRegister(int kind, const std::string& programFolder);
+
 namespace {
 
 std::string ReadBytes(const std::string& path) {
@@ -255,6 +257,12 @@ struct CProgram {
   bool missingFolderIsNoProject = false;  // takes the folder as argument: "Not Found Database!"
 };
 
+CProgram SectionRegister(const char* name, int kind) {
+  return {name, [kind](const CProjectFixture& fx) {
+            return StartSectionRegister(kind, fx.ProgramFolder()) ? 0 : kNoProject;
+          }};
+}
+
 std::vector<CProgram> Programs() {
   return {
       {"TallyRun",
@@ -323,6 +331,10 @@ std::vector<CProgram> Programs() {
          return app.StartUp({fx.ProjectFolder()}, fx.ProgramFolder()) ? 0 : kNoProject;
        },
        true},
+      // The section registers: one start-up, the masters of their kind.
+      SectionRegister("FootingSections", 0), SectionRegister("ColumnSections", 1),
+      SectionRegister("BeamSections", 2), SectionRegister("PanelSections", 3),
+      SectionRegister("DeckSections", 4),
       // LengthTotals' main runs this start-up itself; ProjectShift checks the two projects it
       // is given (its lists leave out what cannot be read).
       {"LengthTotals",
