@@ -3,7 +3,8 @@
 // processes ("<program> 1"), whose lines have positive lengths and counts and whose members are
 // logged "計算終了". Emptied in turn, each settings table a program needs is named in one
 // "[LogData]" row, no line is written and the members are logged as failed (exit status 0, as a
-// batch with failed members ends).
+// batch with failed members ends). The same programs' window start-up names an emptied table
+// and its writer in one message.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -23,27 +24,56 @@
 #include "common/db/testing/dbfixture.h"
 #include "common/db/testing/girderproject.h"
 #include "common/platform/sharedmem.h"
+#include "common/platform/uiservices.h"
+#include "members/beam/girderapp.h"
+#include "members/column/columnapp.h"
 #include "members/column/tests/columnproject.h"
+#include "members/common/settingscheck.h"
+#include "members/common/testing/memberapptest.h"
+#include "members/footing/footingapp.h"
+#include "members/pier/pedestalapp.h"
 #include "members/footing/tests/footingproject.h"
 #include "members/pier/tests/pedestalproject.h"
 
 namespace {
 
+// The program's window start-up in this process (its list only counted): InitInstance's status.
+template <class App>
+int StartWindow() {
+  membertest::CCountingApp<App> app;
+  return app.InitInstance({});
+}
+
 struct CProgramCase {
   const char* exe;
   std::vector<const char*> tables;  // the settings tables every member of it needs
+  int (*startWindow)();
 };
 
 const std::vector<CProgramCase>& Programs() {
   static const std::vector<CProgramCase> programs = {
-      {"FootingLayout.EXE", {"[MethodGeneral]", "[MethodAll]", "[MethodBase]", "[StockList]"}},
-      {"PierLayout.EXE", {"[MethodGeneral]", "[MethodAll]", "[MethodChain]"}},
-      {"ColumnLayout.EXE", {"[MethodGeneral]", "[MethodAll]", "[MethodChain]"}},
+      {"FootingLayout.EXE",
+       {"[MethodGeneral]", "[MethodAll]", "[MethodBase]", "[StockList]"},
+       StartWindow<CFootingApp>},
+      {"PierLayout.EXE", {"[MethodGeneral]", "[MethodAll]", "[MethodChain]"},
+       StartWindow<CPedestalApp>},
+      {"ColumnLayout.EXE", {"[MethodGeneral]", "[MethodAll]", "[MethodChain]"},
+       StartWindow<CColumnApp>},
       {"BeamLayout.EXE",
        {"[MethodGeneral]", "[MethodAll]", "[MethodGirder]", "[CalcMethodGirder]",
-        "[StockList]"}},
+        "[StockList]"},
+       StartWindow<CGirderApp>},
   };
   return programs;
+}
+
+// The program that writes a settings table, as the start-up message names it.
+std::string WriterOf(const std::string& table) {
+  using namespace settingstables;
+  for (const CSettingsTable& t : {kMethodGeneral, kMethodAll, kMethodGirder, kCalcMethodGirder,
+                                  kMethodChain, kMethodBase, kStockList})
+    if (table == t.table) return t.writer;
+  return "?";
 }
 
 class NewProjectTest : public ::testing::Test {
@@ -172,6 +202,47 @@ TEST_F(NewProjectTest, AnEmptySettingsTableIsNamedAndNoMemberIsCalculated) {
       EXPECT_EQ(named, 1);
       EXPECT_EQ(done, 0);
       EXPECT_GE(failed, 1);
+    }
+  }
+}
+
+// The window start-up: on the template's settings it says nothing of them; with one settings
+// table emptied it names that table and the program that writes it in one message, once, and
+// still opens its list (the members are refused at calculation).
+TEST_F(NewProjectTest, TheStartUpNamesAnEmptySettingsTableOnce) {
+  for (const CProgramCase& c : Programs()) {
+    std::vector<const char*> tables = {nullptr};
+    tables.insert(tables.end(), c.tables.begin(), c.tables.end());
+    for (const char* table : tables) {
+      SCOPED_TRACE(std::string(c.exe) + " " + (table ? table : "(all settings)"));
+      MakeProject();
+      if (table != nullptr)
+        CDbConnection::Get(fx.ProjectDb())->Exec(std::string("DELETE FROM ") + table);
+      CDbConnection::ReleaseAll();
+      rbui::CRecordingUi ui;
+      int status = -1;
+      {
+        rbui::CScopedUi scoped(ui);
+        CCurrentDirectory cwd(fx.ProgramFolder());
+        status = c.startWindow();
+      }
+      CDbConnection::ReleaseAll();
+      EXPECT_EQ(status, 0);
+      std::vector<rbui::CRecordingUi::Message> said;
+      for (const auto& m : ui.messages)
+        if (m.text.find("部材を計算できません") != std::string::npos) said.push_back(m);
+      if (table == nullptr) {
+        EXPECT_TRUE(said.empty()) << said.front().text;
+        continue;
+      }
+      ASSERT_EQ(said.size(), 1u);
+      const std::string exe = c.exe;
+      EXPECT_EQ(said[0].caption, exe.substr(0, exe.find('.')));
+      EXPECT_NE(said[0].text.find(table), std::string::npos) << said[0].text;
+      EXPECT_NE(said[0].text.find(WriterOf(table)), std::string::npos) << said[0].text;
+      for (const char* other : c.tables)
+        if (std::string(other) != table)
+          EXPECT_EQ(said[0].text.find(other), std::string::npos) << said[0].text;
     }
   }
 }
