@@ -4,7 +4,8 @@
 // logged "計算終了". Emptied in turn, each settings table a program needs is named in one
 // "[LogData]" row, no line is written and the members are logged as failed (exit status 0, as a
 // batch with failed members ends). The same programs' window start-up names an emptied table
-// and its writer in one message.
+// and its writer in one message. After the runs, TallyPrint's weights by size agree with a hand
+// estimate from the lines.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -13,7 +14,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
+#include <iostream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -35,7 +39,17 @@
 #include "members/footing/tests/footingproject.h"
 #include "members/pier/tests/pedestalproject.h"
 
+std::map<std::int32_t, std::int64_t> TallyPrintWeightsBySize(const std::string& programFolder,
+                                                             const std::string& projectFolder,
+                                                             std::string* error);
+
 namespace {
+
+// Unit masses of the "D" series in g/m (size codes 1000..1011: D10..D51), as the deformed-bar
+// standard lists them.
+const std::map<std::int32_t, double> kGramsPerMetre = {
+    {1000, 560},  {1001, 995},  {1002, 1560}, {1003, 2250}, {1004, 3040},  {1005, 3980},
+    {1006, 5040}, {1007, 6230}, {1008, 7510}, {1009, 8950}, {1010, 10500}, {1011, 15900}};
 
 // The program's window start-up in this process (its list only counted): InitInstance's status.
 template <class App>
@@ -180,6 +194,39 @@ TEST_F(NewProjectTest, EveryMemberKindIsCalculatedFromTheDefaultSettings) {
     ASSERT_FALSE(log.empty());
     for (const std::string& row : log) EXPECT_EQ(row.rfind("計算終了", 0), 0u) << row;
   }
+
+  // TallyPrint's weights by size after the take-off, against a hand estimate from the lines:
+  // length x pieces x the standard unit mass of the size (g/m, kept here so the template's masters
+  // are checked too), within 5 %.
+  std::map<std::int32_t, double> estimateKg;
+  {
+    auto db = CDbConnection::Get(fx.ProjectDb());
+    auto& st = db->Prepare("SELECT [SizeCode], SUM(CAST([TotalLength] AS REAL) * [SumPiece]) "
+                           "FROM [ProcData] GROUP BY [SizeCode]");
+    while (st.Step()) {
+      const std::int32_t size = static_cast<std::int32_t>(st.ColumnInt(0));
+      ASSERT_TRUE(kGramsPerMetre.count(size)) << "size " << size;
+      estimateKg[size] = st.ColumnDouble(1) / 1000.0 * kGramsPerMetre.at(size) / 1000.0;
+    }
+    st.Reset();
+  }
+  CDbConnection::ReleaseAll();
+  std::string error;
+  const auto weights =
+      TallyPrintWeightsBySize(fx.ProgramFolder(), fx.ProjectFolder(), &error);
+  ASSERT_TRUE(error.empty()) << error;
+  ASSERT_FALSE(estimateKg.empty());
+  for (const auto& [size, kg] : estimateKg) {
+    SCOPED_TRACE("size " + std::to_string(size));
+    ASSERT_TRUE(weights.count(size)) << "no column in the weight list";
+    EXPECT_NEAR(static_cast<double>(weights.at(size)), kg, std::max(0.05 * kg, 1.0))
+        << "list " << weights.at(size) << " kg, estimate " << kg << " kg";
+  }
+  for (const auto& [size, kg] : estimateKg)
+    std::cout << "[ new project ] size " << size << ": list "
+              << (weights.count(size) ? weights.at(size) : -1) << " kg, estimate " << kg << " kg\n";
+  for (const auto& [size, kg] : weights)
+    if (kg != 0) EXPECT_TRUE(estimateKg.count(size)) << "size " << size << " not in any line";
 }
 
 TEST_F(NewProjectTest, AnEmptySettingsTableIsNamedAndNoMemberIsCalculated) {
