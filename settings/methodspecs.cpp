@@ -105,6 +105,59 @@ CSpecTable FootingTable() {
   return t;
 }
 
+// "[MethodSlab]": the foundation-slab values first (sections of type 1), then the others. An
+// anchorage index of -1 takes the slab program's fixed multiple (35d; 25d for the lower anchorage
+// of shoulder and reinforcement bars).
+CSpecTable SlabTable() {
+  CSpecTable t{"DeckSpecs", "床版一般仕様", "[MethodSlab]", true, {}, nullptr};
+  const std::vector<const char*> allocation = {"1/4", "1/3", "1/5", "長さ指定"};
+  auto group = [&](const char* prefix, const char* what) {
+    const std::string p = prefix, w = what;
+    t.fields.push_back({Keep("[" + p + "ShortAssIndex]"), Keep(w + "短辺方向の柱列帯の幅"), "", 0,
+                        3, allocation});
+    t.fields.push_back({Keep("[" + p + "LongAssIndex]"), Keep(w + "長辺方向の柱列帯の幅"), "", 0,
+                        3, allocation});
+    t.fields.push_back({Keep("[" + p + "ShortAssLength]"), Keep(w + "短辺方向の柱列帯の長さ"),
+                        "mm", 0, 99999});
+    t.fields.push_back({Keep("[" + p + "LongAssLength]"), Keep(w + "長辺方向の柱列帯の長さ"),
+                        "mm", 0, 99999});
+  };
+  auto joints = [&](const char* prefix, const char* what) {
+    const std::string p = prefix, w = what;
+    t.fields.push_back({Keep("[" + p + "UpperJointPosIndex]"), Keep(w + "上端筋の継手位置"), "",
+                        0, 9});
+    t.fields.push_back({Keep("[" + p + "LowerJointPosIndex]"), Keep(w + "下端筋の継手位置"), "",
+                        0, 9});
+  };
+  auto ends = [&](const char* prefix, const char* what) {
+    const std::string p = prefix, w = what;
+    t.fields.push_back({Keep("[" + p + "UpperEstIndex]"),
+                        Keep(w + "上端筋の定着長の区分（-1：35d）"), "", -1, 3});
+    t.fields.push_back({Keep("[" + p + "LowerEstIndex]"),
+                        Keep(w + "下端筋の定着長の区分（-1：35d）"), "", -1, 3});
+    t.fields.push_back({Keep("[" + p + "CenterTopD]"), Keep(w + "中央筋端部の延長"), "d", 0, 99});
+    t.fields.push_back({Keep("[" + p + "CenterTopM]"), Keep(w + "中央筋端部の延長（加算）"),
+                        "mm", 0, 9999});
+    t.fields.push_back({Keep("[" + p + "SideTopD]"), Keep(w + "端部筋先端の延長"), "d", 0, 99});
+    t.fields.push_back({Keep("[" + p + "SideTopM]"), Keep(w + "端部筋先端の延長（加算）"), "mm",
+                        0, 9999});
+  };
+  group("Base", "基礎スラブ：");
+  joints("Base", "基礎スラブ：");
+  ends("Base", "基礎スラブ：");
+  t.fields.push_back({"[BaseUnderSpace]", "基礎スラブ：下端のかぶり", "mm", 0, 999});
+  t.fields.push_back({"[BaseUpperSpace]", "基礎スラブ：上端のかぶり", "mm", 0, 999});
+  t.fields.push_back({"[AnchorFlag]", "基礎スラブの定着長に最小値を設ける", "", 0, 1,
+                      {"設けない", "設ける"}});
+  t.fields.push_back({"[AnchorD]", "基礎スラブの定着長の最小値", "d", 0, 99});
+  joints("", "");
+  group("", "");
+  ends("", "");
+  t.fields.push_back({"[UnderSpace]", "下端のかぶり", "mm", 0, 999});
+  t.fields.push_back({"[UpperSpace]", "上端のかぶり", "mm", 0, 999});
+  return t;
+}
+
 std::string Lower(std::string s) {
   for (char& c : s)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -165,8 +218,7 @@ const std::vector<CSpecTable>& SpecTables() {
     std::vector<CSpecTable> t{OverallTable(), ColumnTable(), FootingTable()};
     t.push_back({"PanelSpecs", "壁一般仕様", nullptr, false, {},
                  "壁の一般仕様は、壁の計算プログラムとともに登録できるようになります。"});
-    t.push_back({"DeckSpecs", "床版一般仕様", nullptr, false, {},
-                 "床版の一般仕様は、床版の計算プログラムとともに登録できるようになります。"});
+    t.push_back(SlabTable());
     return t;
   }();
   return tables;

@@ -416,3 +416,12 @@ int MemberBatchExitStatus(const std::string& program, const CMemberBatchResult& 
   }
   return EXIT_SUCCESS;
 }
+
+std::string MemberLogFormat(const char* format, const std::string& mark) {
+  std::string text = format;
+  for (char c : mark) {
+    text += c;
+    if (c == '%') text += '%';
+  }
+  return text;
+}

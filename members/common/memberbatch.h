@@ -149,3 +149,7 @@ int MemberBatchExitStatus(const std::string& program, const CMemberBatchResult& 
 CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatchStep& step,
                                   const CMemberBatchTexts& texts, CProcDataArray& lines,
                                   bool batchMode);
+
+// A member's log text: `format` ("%d" = its number) followed by its mark, a "%" of the mark
+// doubled so that the mark is written as it is.
+std::string MemberLogFormat(const char* format, const std::string& mark);

@@ -43,7 +43,7 @@ TEST(MethodSpecs, EveryTableIsDescribedColumnForColumn) {
     // The defaults of the data file lie inside the ranges.
     EXPECT_FALSE(CheckSpecValues(t, DefaultSpecValues(t)).has_value());
   }
-  EXPECT_EQ(withTable, 3);
+  EXPECT_EQ(withTable, 4);
 }
 
 TEST(MethodSpecs, TheNameStartedUnderChoosesTheTable) {
@@ -56,7 +56,7 @@ TEST(MethodSpecs, TheNameStartedUnderChoosesTheTable) {
       {"/opt/suite/ColumnSpecs.EXE", "[MethodChain]", true},
       {"./footingspecs.exe", "[MethodBase]", true},
       {"PanelSpecs.EXE", nullptr, true},
-      {"DeckSpecs", nullptr, true},
+      {"DeckSpecs", "[MethodSlab]", true},
       {"BeamSpecs.EXE", nullptr, false},
       {"", nullptr, false},
   };

@@ -1,5 +1,6 @@
 // The member programs' start-up as processes: "PierLayout.EXE", "ColumnLayout.EXE",
-// "FootingLayout.EXE", "BeamLayout.EXE" and "PanelLayout.EXE" started with an argument in a
+// "FootingLayout.EXE", "BeamLayout.EXE", "PanelLayout.EXE" and "DeckLayout.EXE" started with an
+// argument in a
 // program folder, with and without the shared shape block, without a project, and on a project
 // that lacks settings tables; and PierLayout's batch over a small project. Their exit status,
 // standard error and what they wrote are read back.
@@ -37,7 +38,8 @@ class MemberProgramsTest : public ::testing::Test {
  protected:
   MemberProgramsTest() {
     for (const char* exe :
-         {RB_PIERLAYOUT, RB_COLUMNLAYOUT, RB_FOOTINGLAYOUT, RB_BEAMLAYOUT, RB_PANELLAYOUT})
+         {RB_PIERLAYOUT, RB_COLUMNLAYOUT, RB_FOOTINGLAYOUT, RB_BEAMLAYOUT, RB_PANELLAYOUT,
+          RB_DECKLAYOUT})
       std::filesystem::copy_file(
           exe, fx.ProgramFolder() + "/" + std::filesystem::path(exe).filename().string(),
           std::filesystem::copy_options::overwrite_existing);
@@ -115,7 +117,8 @@ TEST_F(MemberProgramsTest, TheFirstProgramPublishesTheCatalogueIntoAnEmptyBlock)
 TEST_F(MemberProgramsTest, WithoutTheBlockEveryProgramRunsStandaloneAfterOneMessage) {
   ChooseProject();
   for (const char* exe :
-       {"PierLayout.EXE", "ColumnLayout.EXE", "FootingLayout.EXE", "PanelLayout.EXE"}) {
+       {"PierLayout.EXE", "ColumnLayout.EXE", "FootingLayout.EXE", "PanelLayout.EXE",
+        "DeckLayout.EXE"}) {
     const CRun run = Run(exe, {"1"});
     EXPECT_EQ(run.status, 0) << exe << ": " << run.errors;
     EXPECT_EQ(Count(run.errors, "共有メモリへアクセスできませんでした！"), 1) << exe;
@@ -131,7 +134,8 @@ TEST_F(MemberProgramsTest, WithoutAProjectTheBatchFailsWithoutAWindow) {
     EXPECT_NE(run.status, 0) << arg;
     EXPECT_EQ(run.errors, "[PierLayout] Not Found Database!\n") << arg;
   }
-  for (const char* exe : {"ColumnLayout.EXE", "FootingLayout.EXE", "PanelLayout.EXE"}) {
+  for (const char* exe :
+       {"ColumnLayout.EXE", "FootingLayout.EXE", "PanelLayout.EXE", "DeckLayout.EXE"}) {
     const CRun run = Run(exe, {"1"});
     EXPECT_NE(run.status, 0) << exe;
     EXPECT_EQ(Count(run.errors, "Not Found Database!"), 1) << exe;
@@ -149,8 +153,10 @@ TEST_F(MemberProgramsTest, MissingSettingsTablesReadAsNoRow) {
   DropProjectTable("CalcMethodGirder");
   DropProjectTable("MethodWall");
   DropProjectTable("CalcMethodWall");
+  DropProjectTable("MethodSlab");
+  DropProjectTable("CalcMethodSlab");
   for (const std::string exe : {"PierLayout.EXE", "ColumnLayout.EXE", "FootingLayout.EXE",
-                                "BeamLayout.EXE", "PanelLayout.EXE"}) {
+                                "BeamLayout.EXE", "PanelLayout.EXE", "DeckLayout.EXE"}) {
     for (const char* arg : {"1", "x"}) {
       const CRun run = Run(exe, {arg});
       EXPECT_EQ(run.status, 0) << exe << " " << arg << ": " << run.errors;

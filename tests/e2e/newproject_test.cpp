@@ -1,7 +1,7 @@
 // A project copied from the template calculates every member kind without a setting typed: the
-// template's default settings reach FootingLayout, PierLayout, ColumnLayout and BeamLayout run as
-// processes ("<program> 1"), whose lines have positive lengths and counts and whose members are
-// logged "計算終了". Emptied in turn, each settings table a program needs is named in one
+// template's default settings reach FootingLayout, PierLayout, ColumnLayout, BeamLayout and
+// DeckLayout run as processes ("<program> 1"), whose lines have positive lengths and counts and
+// whose members are logged "計算終了". Emptied in turn, each settings table a program needs is named in one
 // "[LogData]" row, no line is written and the members are logged as failed (exit status 0, as a
 // batch with failed members ends). The same programs' window start-up names an emptied table
 // and its writer in one message. After the runs, TallyPrint's weights by size agree with a hand
@@ -36,8 +36,10 @@
 #include "members/common/testing/memberapptest.h"
 #include "members/footing/footingapp.h"
 #include "members/pier/pedestalapp.h"
+#include "members/slab/slabapp.h"
 #include "members/footing/tests/footingproject.h"
 #include "members/pier/tests/pedestalproject.h"
+#include "members/slab/tests/slabproject.h"
 
 std::map<std::int32_t, std::int64_t> TallyPrintWeightsBySize(const std::string& programFolder,
                                                              const std::string& projectFolder,
@@ -77,6 +79,8 @@ const std::vector<CProgramCase>& Programs() {
        {"[MethodGeneral]", "[MethodAll]", "[MethodGirder]", "[CalcMethodGirder]",
         "[StockList]"},
        StartWindow<CGirderApp>},
+      {"DeckLayout.EXE", {"[MethodGeneral]", "[MethodAll]", "[MethodSlab]", "[CalcMethodSlab]"},
+       StartWindow<CSlabApp>},
   };
   return programs;
 }
@@ -85,7 +89,8 @@ const std::vector<CProgramCase>& Programs() {
 std::string WriterOf(const std::string& table) {
   using namespace settingstables;
   for (const CSettingsTable& t : {kMethodGeneral, kMethodAll, kMethodGirder, kCalcMethodGirder,
-                                  kMethodChain, kMethodBase, kStockList})
+                                  kMethodChain, kMethodBase, kStockList, kMethodSlab,
+                                  kCalcMethodSlab})
     if (table == t.table) return t.writer;
   return "?";
 }
@@ -93,7 +98,8 @@ std::string WriterOf(const std::string& table) {
 class NewProjectTest : public ::testing::Test {
  protected:
   NewProjectTest() {
-    for (const char* exe : {RB_PIERLAYOUT, RB_COLUMNLAYOUT, RB_FOOTINGLAYOUT, RB_BEAMLAYOUT})
+    for (const char* exe :
+         {RB_PIERLAYOUT, RB_COLUMNLAYOUT, RB_FOOTINGLAYOUT, RB_BEAMLAYOUT, RB_DECKLAYOUT})
       std::filesystem::copy_file(
           exe, fx.ProgramFolder() + "/" + std::filesystem::path(exe).filename().string(),
           std::filesystem::copy_options::overwrite_existing);
@@ -135,6 +141,8 @@ class NewProjectTest : public ::testing::Test {
     coltest::WriteThreeFloorProject(p, 1, 2, /*methods=*/false);
     girdertest::WriteSection(p, 1, "G1", -1, 2, 400, 700, 4, 4, 25);
     SaveGirderRun(p, girdertest::MakeRegistration(1, "R1", 2, 2, 2, {"G1"}));
+    slabtest::WriteSlabSection(p, 1, slabtest::BarSection("S1", "*"));
+    slabtest::WriteSlabRegistration(p, slabtest::SlabRegistration(1, "S1", 2));
   }
 
   int Run(const std::string& exe) {

@@ -199,7 +199,7 @@ TEST_P(UnusableDatabasesBatch, EndsWithTheReasonAndAStatus) {
       SCOPED_TRACE(std::string(exe) + ": " + s.name);
       CBadProject p;
       for (const char* program : {RB_BEAMLAYOUT, RB_COLUMNLAYOUT, RB_FOOTINGLAYOUT,
-                                  RB_PIERLAYOUT})
+                                  RB_PIERLAYOUT, RB_DECKLAYOUT})
         if (std::filesystem::path(program).filename() == exe)
           std::filesystem::copy_file(program, p.fx.ProgramFolder() + "/" + exe);
       const bool asOther = s.expect == EExpect::ReadOnly && ::geteuid() == 0;
@@ -239,7 +239,8 @@ TEST_P(UnusableDatabasesBatch, EndsWithTheReasonAndAStatus) {
 
 INSTANTIATE_TEST_SUITE_P(MemberPrograms, UnusableDatabasesBatch,
                          ::testing::Values("BeamLayout.EXE", "ColumnLayout.EXE",
-                                           "FootingLayout.EXE", "PierLayout.EXE"),
+                                           "FootingLayout.EXE", "PierLayout.EXE",
+                                           "DeckLayout.EXE"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                            const std::string name = info.param;
                            return name.substr(0, name.find('.'));

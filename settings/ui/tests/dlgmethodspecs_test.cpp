@@ -57,7 +57,7 @@ class MethodSpecsDialogTest : public ::testing::Test {
 };
 
 TEST_F(MethodSpecsDialogTest, EveryColumnIsShownAndSavedBackUnchanged) {
-  for (const char* program : {"OverallSpecs", "ColumnSpecs", "FootingSpecs"}) {
+  for (const char* program : {"OverallSpecs", "ColumnSpecs", "FootingSpecs", "DeckSpecs"}) {
     SCOPED_TRACE(program);
     const CSpecTable& t = *FindSpecTable(program);
     WriteDistinctRow(t);

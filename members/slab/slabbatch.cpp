@@ -1,0 +1,93 @@
+#include "members/slab/slabbatch.h"
+
+#include <iostream>
+#include <map>
+#include <optional>
+#include <utility>
+
+#include "common/db/database.h"
+#include "common/db/walltables.h"
+#include "members/slab/slabcalc.h"
+
+namespace {
+
+class CSlabBatchStep : public IMemberBatchStep {
+ public:
+  explicit CSlabBatchStep(CSlabApp& app) : m_app(app), m_calc(app) {}
+
+  // The registrations are read once; each slab is calculated from its copy.
+  std::vector<std::int32_t> ChooseMembers(const std::shared_ptr<CDbConnection>& db) override {
+    const CSlabExtSettings& e = m_app.m_Ext;
+    std::vector<std::int32_t> numbers;
+    m_rows.clear();
+    CCtrlDBStructSlab rs;
+    rs.UseConnection(db);
+    rs.m_strSort = "[RcdNo]";
+    rs.ScanRows([&] {
+      CStructSlabRecord row;
+      rs.GetRecord(&row);
+      if (e.RangeOn != 0 && (row.RcdNo < e.RangeFrom || row.RcdNo > e.RangeTo)) return;
+      numbers.push_back(row.RcdNo);
+      m_rows[row.RcdNo] = std::move(row);
+    });
+    return numbers;
+  }
+  void Load(const std::shared_ptr<CDbConnection>&, std::int32_t n) override {
+    m_row = m_rows.at(n);
+  }
+  std::int32_t LogFloor() const override { return m_row.Floor; }
+  std::int32_t LogPartCode() const override { return m_calc.MemberKind(m_row.RcdNo); }
+  // Many slabs share a mark: each mark and floor is looked up once per run.
+  bool Prepare(const std::shared_ptr<CDbConnection>& db, std::string& logFormat) override {
+    const auto key = std::make_pair(m_row.Mark, m_row.Floor);
+    auto known = m_sections.find(key);
+    if (known == m_sections.end()) {
+      CPartSlabRecord section;
+      const bool found =
+          FindSlabSection(m_app.m_strProjectFolder, db, m_row.Mark, m_row.Floor, &section);
+      known = m_sections
+                  .emplace(key, found ? std::optional<CPartSlabRecord>(std::move(section))
+                                      : std::nullopt)
+                  .first;
+    }
+    if (known->second) {
+      m_calc.m_Section = *known->second;
+      return true;
+    }
+    logFormat = MemberLogFormat(kSlabLogNoSection, m_row.Mark);
+    return false;
+  }
+  std::string NoLinesLog() const override { return MemberLogFormat(kSlabLogNoLines, m_row.Mark); }
+  // A slab whose bars cannot be split gives no line, so nothing of it is saved; the loop logs it
+  // as a slab without lines.
+  bool Calculate(const std::shared_ptr<CDbConnection>&, CProcDataArray& lines,
+                 std::string&) override {
+    m_calc.LayOut(m_row);
+    if (m_calc.Generate(m_row, lines) != ESlabLines::Generated)
+      std::cerr << m_app.ProgramName() << ": slab " << m_row.RcdNo
+                << ": a bar could not be split at joints into stock lengths, no line\n";
+    return true;
+  }
+
+ private:
+  CSlabApp& m_app;
+  CSlabCalc m_calc;  // one for the batch, as the list's hidden dialog holds it
+  std::map<std::int32_t, CStructSlabRecord> m_rows;
+  CStructSlabRecord m_row;
+  std::map<std::pair<std::string, std::int32_t>, std::optional<CPartSlabRecord>> m_sections;
+};
+
+}  // namespace
+
+CMemberBatchResult RunSlabBatch(CSlabApp& app, bool batchMode) {
+  CSlabBatchStep step(app);
+  CMemberBatchTexts texts{app.ProgramName(), kSlabBatchTitle};
+  texts.OpeningMessage = "計算中．．．計算開始";
+  texts.ReadMessage = "計算中．．．読み込み中[%d]";
+  texts.PrepareMessage = "計算中．．．断面チェック中[%d]";
+  texts.CalcMessage = "計算中．．．構造計算中[%d]";
+  texts.SaveMessage = "計算中．．．計算結果保存中[%d]";
+  texts.NoLinesLog = kSlabLogNoLines;
+  texts.EmptySettingsLog = EmptySettingsLogText(app.m_EmptySettings);
+  return RunMemberBatch(app.m_strProjectFolder, step, texts, app.m_FabLines, batchMode);
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The slab program's batch calculation ("DeckLayout.EXE 1", the list's "一括計算"): every
+// "[SingleSlab]" registration in number order (within the calculation range of the extension
+// settings when it is on) is calculated with one CSlabCalc and saved through the member
+// programs' batch (RunMemberBatch). A slab whose mark has no section for its floor is logged
+// "断面登録不良[n]mark", one without a line (also one whose bars cannot be split, the cause on
+// standard error) "明細生成不良[n]mark". Log rows carry member kind 1009, or the kind the
+// classification of the extension settings gives the number.
+#include "members/common/memberbatch.h"
+#include "members/slab/slabapp.h"
+
+inline constexpr char kSlabBatchTitle[] = "床版構造計算";
+inline constexpr char kSlabLogNoSection[] = "断面登録不良[%d]";
+inline constexpr char kSlabLogNoLines[] = "明細生成不良[%d]";
+
+CMemberBatchResult RunSlabBatch(CSlabApp& app, bool batchMode);

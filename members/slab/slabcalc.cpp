@@ -1,0 +1,130 @@
+#include "members/slab/slabcalc.h"
+
+#include <cstdlib>
+
+#include "common/db/database.h"
+#include "common/db/recordset.h"
+#include "common/db/sectionops.h"
+#include "common/platform/uiservices.h"
+
+namespace {
+
+// The floor a section's floor text names ("3", "3F"), read as its leading number.
+bool FloorTextIs(const std::string& text, std::int32_t floor) {
+  if (text.empty() || text[0] < '0' || text[0] > '9') return false;
+  long long n = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') break;
+    n = n * 10 + (c - '0');
+    if (n > 1000000) return false;
+  }
+  return n == floor;
+}
+
+}  // namespace
+
+bool FindSlabSection(const std::string& projectFolder, const std::shared_ptr<CDbConnection>& db,
+                     const std::string& mark, std::int32_t floor, CPartSlabRecord* section,
+                     ESlabSectionRule rule) {
+  if (!section) return false;
+  CCtrlDBPartSlab rs;
+  rs.m_strFolder = projectFolder;
+  if (db) rs.UseConnection(db);
+  rs.SetFilter("[Mark] = ? AND ([Floor] = ? OR [Floor] = '*' OR [Floor] = ?)",
+               {mark, std::to_string(floor), std::to_string(floor) + "F"});
+  rs.m_strSort = "[Floor] DESC";
+  CPartSlabRecord found;
+  {
+    CRecordsetOpen<CCtrlDBPartSlab> open(rs);
+    if (!open || rs.IsEOF()) return false;
+    rs.GetRecord(found);
+    if (rule == ESlabSectionRule::Dialog && found.Floor == "*") {
+      for (rs.MoveNext(); !rs.IsEOF(); rs.MoveNext()) {
+        if (!FloorTextIs(rs.m_Record.Floor, floor)) continue;
+        found = CPartSlabRecord{};
+        rs.GetRecord(found);
+        break;
+      }
+    }
+  }
+  // The additional bars of the section found; a section without their row has none.
+  CCtrlDBPartSlabSub sub;
+  sub.m_strFolder = projectFolder;
+  if (db) sub.UseConnection(db);
+  sub.LoadByRcdNo(found.RcdNo, found);
+  *section = std::move(found);
+  return true;
+}
+
+CSlabCalc::CSlabCalc(CSlabApp& app) : m_Table(std::make_unique<CSlabBarTable>()), m_app(app) {
+  ClearSlabBarTable(m_Table.get());
+}
+
+std::int32_t CSlabCalc::MemberKind(std::int32_t rcdNo) const {
+  const CSlabExtSettings& e = m_app.m_Ext;
+  if (e.ClassifyOn != 0 && e.ClassKind >= 0 && e.ClassKind < m_app.m_nPartCount &&
+      e.ClassKind < kMaxParts && rcdNo >= e.ClassFrom && rcdNo <= e.ClassTo)
+    return m_app.m_Parts[e.ClassKind].Code;
+  return kSlabPartCode;
+}
+
+void CSlabCalc::LayOut(const CStructSlabRecord& reg) {
+  CSlabBarSpec spec;
+  MakeSlabBarSpec(m_Section, &spec);
+  CSlabOutline outline;
+  MakeSlabOutline(reg, &outline);
+  ClearSlabBarTable(m_Table.get());
+  CSlabBarLayout layout(MakeSlabMethodValues(m_app.m_SlabMethod));
+  layout.LayOutBars(outline, spec, m_Table.get(), m_app.m_CalcMethodSlab[kSlabCalcMergin]);
+}
+
+ESlabLines CSlabCalc::Generate(const CStructSlabRecord& reg, CProcDataArray& lines) {
+  lines.clear();
+  const ESlabLines result =
+      GenerateSlabFabLines(reg, m_Section, m_app.LineSettings(), m_Table.get(), lines);
+  if (result != ESlabLines::Generated) lines.clear();
+  return result;
+}
+
+ESlabCalc CSlabCalc::ComputeLayout(const CStructSlabRecord& reg,
+                                   const std::shared_ptr<CDbConnection>& db) {
+  rbui::Ui().BeginWaitCursor();
+  const bool found = FindSlabSection(m_app.m_strProjectFolder, db, reg.Mark, reg.Floor,
+                                     &m_Section, ESlabSectionRule::Dialog);
+  rbui::Ui().EndWaitCursor();
+  CSlabSectionErrorMemory& memory = m_app.m_SectionError;
+  if (!found) {
+    // Reported once per mark: again only after another mark was calculated.
+    if (reg.Mark != memory.Mark) {
+      memory.Mark = reg.Mark;
+      memory.Reported = false;
+    }
+    if (!memory.Reported) {
+      rbui::Ui().MessageBox(kMsgSlabNoSection, kSlabErrorCaption, rbui::Buttons::Ok,
+                            rbui::Icon::Error);
+      memory.Reported = true;
+    }
+    return ESlabCalc::NoSection;
+  }
+  memory.Mark = reg.Mark;
+  memory.Reported = false;
+  LayOut(reg);
+  return ESlabCalc::Calculated;
+}
+
+ESlabCalc CSlabCalc::Calculate(const CStructSlabRecord& reg,
+                               const std::shared_ptr<CDbConnection>& db, CProcDataArray& lines) {
+  lines.clear();
+  if (!m_app.m_EmptySettings.empty()) {
+    rbui::Ui().MessageBox(EmptySettingsMessage(m_app.m_EmptySettings), m_app.ProgramName());
+    return ESlabCalc::NoSettings;
+  }
+  const ESlabCalc layout = ComputeLayout(reg, db);
+  if (layout != ESlabCalc::Calculated) return layout;
+  if (Generate(reg, lines) != ESlabLines::Generated) {
+    rbui::Ui().MessageBox(kMsgSlabNoLines, kSlabErrorCaption, rbui::Buttons::Ok,
+                          rbui::Icon::Error);
+    return ESlabCalc::NoLines;
+  }
+  return ESlabCalc::Calculated;
+}

@@ -1,0 +1,109 @@
+// The slab batch over 1,000 slabs of 10 m x 10 m with eight-point outlines, beams on every edge,
+// column strips, shoulder and reinforcement bars and chairs (section lookup, layout, lines, save,
+// log rows) on a fixture project, beside the layout and line generation alone on the same slabs
+// and the save of their lines alone.
+#include <benchmark/benchmark.h>
+
+#include "common/db/database.h"
+#include "common/db/testing/dbfixture.h"
+#include "common/rebar/procdatasave.h"
+#include "members/common/testing/memberbatchbench.h"
+#include "members/slab/slabbatch.h"
+#include "members/slab/slabcalc.h"
+#include "members/slab/tests/slabproject.h"
+
+namespace {
+
+constexpr int kSlabs = 1000;
+
+CStructSlabRecord BenchSlab(int n) {
+  CStructSlabRecord r = slabtest::SlabRegistration(n, "S1", 1 + n % 5);
+  r.EnableNumber = 8;
+  const int points[16] = {0, 0, 10000, 0, 10000, 6000, 8000, 6000,
+                          8000, 10000, 2000, 10000, 2000, 8000, 0, 8000};
+  std::copy(points, points + 16, r.Points);
+  for (int e = 0; e < 8; ++e) {
+    r.EstData[e].GirderName = "G1";
+    r.EstData[e].StdLength = 400;
+    r.EstData[e].EstTypeUpperIndex = e % 3;
+    r.EstData[e].EstTypeLowerIndex = 1;
+  }
+  return r;
+}
+
+struct CBatchProject : membertest::CBatchBenchProject<CSlabApp> {
+  explicit CBatchProject(int slabs = kSlabs) {
+    slabtest::WriteDefaultSettings(fx.ProjectFolder(), fx.ProgramFolder());
+    CPartSlabRecord section = slabtest::BarSection("S1", "*");
+    section.Pitch00 = section.Pitch01 = 900;
+    slabtest::WriteSlabSection(fx.ProjectFolder(), 1, section);
+    auto db = CDbConnection::Get(fx.ProjectDb());
+    CTransaction tx(db);
+    for (int n = 1; n <= slabs; ++n)
+      slabtest::WriteSlabRegistration(fx.ProjectFolder(), BenchSlab(n));
+    tx.Commit();
+    LoadApp();
+  }
+};
+
+void BM_SlabBatch(benchmark::State& state) {
+  CBatchProject p;
+  membertest::TimeBatch(state, p, RunSlabBatch, "slabs", kSlabs, "not every slab was saved");
+}
+BENCHMARK(BM_SlabBatch)->Unit(benchmark::kMillisecond);
+
+void BM_SlabBatchScaling(benchmark::State& state) {
+  CBatchProject small(1000), large(4000);
+  membertest::TimeScaling(state, small, 1000, large, 4000, RunSlabBatch);
+}
+BENCHMARK(BM_SlabBatchScaling)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+
+// The same slabs through the layout and the line generation only, the section read once.
+void BM_SlabLayoutAndLines(benchmark::State& state) {
+  CBatchProject p;
+  CSlabCalc calc(p.app);
+  CProcDataArray lines;
+  std::vector<CStructSlabRecord> slabs;
+  for (int n = 1; n <= kSlabs; ++n) slabs.push_back(BenchSlab(n));
+  if (!FindSlabSection(p.app.m_strProjectFolder, nullptr, "S1", 1, &calc.m_Section)) {
+    state.SkipWithError("no section");
+    return;
+  }
+  long long count = 0;
+  for (auto _ : state) {
+    for (const CStructSlabRecord& r : slabs) {
+      calc.LayOut(r);
+      calc.Generate(r, lines);
+      count += static_cast<long long>(lines.size());
+    }
+    benchmark::DoNotOptimize(count);
+  }
+  state.counters["slabs"] = kSlabs;
+}
+BENCHMARK(BM_SlabLayoutAndLines)->Unit(benchmark::kMillisecond);
+
+// The save alone: the lines of one of these slabs appended 1,000 times in one transaction, as
+// the batch appends them. The batch's time beyond the layout and lines is mostly this.
+void BM_SlabLinesSaveOnly(benchmark::State& state) {
+  CBatchProject p;
+  CSlabCalc calc(p.app);
+  CProcDataArray lines;
+  FindSlabSection(p.app.m_strProjectFolder, nullptr, "S1", 1, &calc.m_Section);
+  const CStructSlabRecord r = BenchSlab(1);
+  calc.LayOut(r);
+  calc.Generate(r, lines);
+  auto db = CDbConnection::Get(p.fx.ProjectDb());
+  for (auto _ : state) {
+    CTransaction tx(db);
+    CProcDataNumbering numbering;
+    for (int i = 0; i < kSlabs; ++i) SaveToProcData(db, lines, numbering);
+    tx.Commit();
+    state.PauseTiming();
+    db->Exec("DELETE FROM [ProcData]");
+    state.ResumeTiming();
+  }
+  state.counters["lines_per_slab"] = static_cast<double>(lines.size());
+}
+BENCHMARK(BM_SlabLinesSaveOnly)->Unit(benchmark::kMillisecond);
+
+}  // namespace

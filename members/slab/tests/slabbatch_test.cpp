@@ -1,0 +1,131 @@
+// The slab batch over a project: a slab with its section is saved with its "計算終了" row; a
+// mark without a section logs "断面登録不良[n]mark", a slab without a line (also one whose bars
+// cannot be split) "明細生成不良[n]mark" with nothing saved; the calculation range chooses, the
+// classification gives the log rows and lines its member kind, the numbering continues after
+// rows other programs added; settings without a row and registrations that cannot be read are
+// reported, never calculated from zeros.
+#include <gtest/gtest.h>
+
+#include "members/common/testing/memberbatchtest.h"
+#include "members/slab/slabbatch.h"
+#include "members/slab/tests/slabproject.h"
+
+namespace {
+using namespace membertest;
+using namespace slabtest;
+
+class SlabBatchTest : public CMemberBatchTest<CSlabApp, RunSlabBatch> {
+ protected:
+  void SetUp() override {
+    WriteSlabProject(fx.ProjectFolder(), fx.ProgramFolder());
+    AddEarlierLine();
+    LoadApp();
+  }
+};
+
+TEST_F(SlabBatchTest, EachSlabIsSavedOrLogged) {
+  const CMemberBatchResult r = RunSlabBatch(app, true);
+  EXPECT_TRUE(r.MembersRead);
+  EXPECT_EQ(r.Calculated, 1);
+  EXPECT_EQ(r.PassedOver, 1);
+  EXPECT_EQ(r.WithoutLines, 2);
+  const std::vector<LogRow> want = {
+      {2002, 3002, 1000, 2, 1009, "計算終了[1]"},
+      {2002, 3002, 1002, 2, 1009, "断面登録不良[2]S'9"},
+      {2002, 3002, 1002, 2, 1009, "明細生成不良[3]S0"},
+      {2002, 3002, 1002, 2, 1009, "明細生成不良[4]SL"},
+  };
+  EXPECT_EQ(Log(), want);
+  const CProcDataArray saved = Saved("S1");
+  ASSERT_FALSE(saved.empty());
+  EXPECT_TRUE(Saved("SL").empty());
+  // Numbered on from the earlier line, without a gap.
+  const std::vector<std::int64_t> numbers = Numbers("S1");
+  for (std::size_t i = 0; i < numbers.size(); ++i) EXPECT_EQ(numbers[i], 41 + std::int64_t(i));
+  for (const CProcDataRecord& l : saved) {
+    EXPECT_EQ(l.FloorIndex, 2);
+    EXPECT_EQ(l.PartCode, 1009);
+  }
+}
+
+TEST_F(SlabBatchTest, RangeAndClassification) {
+  for (int n : {5, 10, 20, 21}) WriteSlabRegistration(fx.ProjectFolder(), SlabRegistration(n, "S1", 2));
+  // A range from 2 to 4: only those are calculated and logged.
+  app.m_Ext.RangeOn = 1;
+  app.m_Ext.RangeFrom = 2;
+  app.m_Ext.RangeTo = 4;
+  EXPECT_EQ(RunSlabBatch(app, true).Calculated, 0);
+  std::vector<LogRow> log = Log();
+  ASSERT_EQ(log.size(), 3u);
+  EXPECT_EQ(std::get<5>(log[0]), "断面登録不良[2]S'9");
+  EXPECT_EQ(std::get<5>(log[2]), "明細生成不良[4]SL");
+  Project()->Exec("DELETE FROM [LogData]");
+
+  // Numbers 10 to 20 classified as the third member kind; 21 keeps 1009.
+  app.m_Ext.RangeFrom = 10;
+  app.m_Ext.RangeTo = 21;
+  app.m_Ext.ClassifyOn = 1;
+  app.m_Ext.ClassFrom = 10;
+  app.m_Ext.ClassTo = 20;
+  app.m_Ext.ClassKind = 2;
+  const std::int32_t kind = app.m_Parts[2].Code;
+  ASSERT_NE(kind, 1009);
+  EXPECT_EQ(RunSlabBatch(app, true).Calculated, 3);
+  const std::vector<LogRow> want = {
+      {2002, 3002, 1000, 2, kind, "計算終了[10]"},
+      {2002, 3002, 1000, 2, kind, "計算終了[20]"},
+      {2002, 3002, 1000, 2, 1009, "計算終了[21]"},
+  };
+  EXPECT_EQ(Log(), want);
+  int classified = 0, plain = 0;
+  for (const CProcDataRecord& l : Saved("S1")) (l.PartCode == kind ? classified : plain) += 1;
+  EXPECT_GT(classified, 0);
+  EXPECT_EQ(classified, 2 * plain);
+}
+
+// Two slabs of one batch take consecutive numbers after the table's largest; a row another
+// program appends between two batches is never numbered over.
+TEST_F(SlabBatchTest, NumberingContinuesAfterRowsAddedBetweenSaves) {
+  WriteSlabRegistration(fx.ProjectFolder(), SlabRegistration(5, "S2", 2));
+  RunSlabBatch(app, true);
+  const std::vector<std::int64_t> first = Numbers("S1"), second = Numbers("S2");
+  ASSERT_FALSE(first.empty());
+  ASSERT_FALSE(second.empty());
+  EXPECT_EQ(first.front(), 41);
+  EXPECT_EQ(second.front(), first.back() + 1);
+  Project()->Exec("INSERT INTO [ProcData] ([RcdNo], [Mark]) VALUES (?, 'OTHER')",
+                  {std::int64_t{second.back() + 100}});
+  RunSlabBatch(app, true);
+  const std::vector<std::int64_t> again = Numbers("S1");
+  ASSERT_EQ(again.size(), 2 * first.size());
+  EXPECT_EQ(again[first.size()], second.back() + 101);
+}
+
+// A project whose slab settings have no row: one log row names them, and no slab is calculated.
+TEST_F(SlabBatchTest, SettingsWithoutARowAreLoggedOnceAndNothingIsCalculated) {
+  Project()->Exec("DELETE FROM [MethodSlab]");
+  app.m_EmptySettings = FindEmptySettings(fx.ProjectFolder(), app.NeededSettings());
+  ASSERT_EQ(app.m_EmptySettings.size(), 1u);
+  const CMemberBatchResult r = RunSlabBatch(app, true);
+  EXPECT_EQ(r.Calculated, 0);
+  const std::vector<LogRow> log = Log();
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.front(), LogRow(2002, 3002, 1002, 0, 0,
+                                EmptySettingsLogText({settingstables::kMethodSlab})));
+  EXPECT_TRUE(Saved("S1").empty());
+}
+
+// "[SingleSlab]" that cannot be read: the run says so, and a batch run fails.
+TEST_F(SlabBatchTest, UnreadableRegistrationsAreReported) {
+  Project()->Exec("DROP TABLE [SingleSlab]");
+  ui.QueueAnswer(rbui::Answer::Yes);
+  const CMemberBatchResult r = RunSlabBatch(app, false);
+  EXPECT_FALSE(r.MembersRead);
+  ASSERT_FALSE(ui.messages.empty());
+  EXPECT_NE(ui.messages.back().text, kMsgBatchDone);
+  EXPECT_NE(MemberBatchExitStatus(app.ProgramName(), RunSlabBatch(app, true)), 0);
+}
+
+TEST_F(SlabBatchTest, AsksAndTellsTheEnd) { ExpectAsksAndTellsTheEnd(); }
+
+}  // namespace
