@@ -89,6 +89,41 @@ CSpecTable ColumnTable() {
   return t;
 }
 
+CSpecTable WallTable() {
+  CSpecTable t{"PanelSpecs", "壁一般仕様", "[MethodWall]", true, {}, nullptr};
+  // The index columns choose a row of the overall method's anchorage or lap table; -1 leaves
+  // the wall's own multiple (35d or 40d, as the label says).
+  t.fields = {
+      {"[VertEstIndex]", "縦筋・トップ筋の定着長の区分（-1：35d）", "", -1, 2},
+      {"[HorizEstIndex]", "横筋の定着長の区分（-1：35d）", "", -1, 2},
+      {"[UpperVertJointIndex]", "継手・開口差し筋の重ね継手長の区分（-1：40d）", "", -1, 3},
+      {"[VertForceIndex]", "開口補強筋（縦）の定着長の区分（-1：40d）", "", -1, 2},
+      {"[HorizForceIndex]", "開口補強筋（横）の定着長の区分（-1：40d）", "", -1, 2},
+      {"[DiaForceIndex]", "開口補強筋（斜）の定着長の区分（-1：40d）", "", -1, 2},
+      {"[DiaForceLimitLength]", "開口補強筋（斜）の長さ", "mm", 0, 9999},
+      {"[VertJointL1Index]", "差し筋の隣接部材側の長さの区分（-1：35d）", "", -1, 2},
+      {"[VertJointS1Index]", "差し筋の壁側の長さの区分（-1：40d）", "", -1, 3},
+      {"[InnerSpace]", "壁の内側のかぶり", "mm", 0, 999},
+      {"[OuterSpace]", "壁の外側のかぶり", "mm", 0, 999},
+      {"[BaseStdUpperInnerEstIndex]", "地下壁：上端の定着長の区分（内側）", "", -1, 3},
+      {"[BaseStdUpperOuterEstIndex]", "地下壁：上端の定着長の区分（外側）", "", -1, 3},
+      {"[BaseHorizEstIndex]", "地下壁：横筋の定着長の区分", "", -1, 3},
+      {"[BaseHozSideTypeIndex]", "地下壁：横筋端部のタイプ", "", 0, 9},
+      {"[BaseVertUnderTypeIndex]", "地下壁：縦筋下端のタイプ", "", 0, 9},
+      {"[BaseHorzSideLength]", "地下壁：横筋端部の長さ", "mm", 0, 9999},
+      {"[BaseVertSideLength]", "地下壁：縦筋端部の長さ", "mm", 0, 9999},
+      {"[BaseUpAnchorD]", "縦筋上端の余長（最小）", "d", 0, 99},
+      {"[BaseUpAnchorLength]", "縦筋上端の余長（加算）", "mm", 0, 9999},
+      {"[BaseUnderAnchorD]", "地下壁差し筋の足元の長さ", "d", 0, 99},
+      {"[BaseUnderAnchorLength]", "地下壁差し筋の足元の長さ（加算）", "mm", 0, 9999},
+      {"[BaseStdInnerTypePos]", "断面タイプ1の内側の筋", "", 0, 1, {"一般の筋", "地下壁の筋"}},
+      {"[BaseStdOuterTypePos]", "断面タイプ1の外側の筋", "", 0, 1, {"一般の筋", "地下壁の筋"}},
+      {"[BaseInnerSpace]", "地下壁の内側のかぶり", "mm", 0, 999},
+      {"[BaseOuterSpace]", "地下壁の外側のかぶり", "mm", 0, 999},
+  };
+  return t;
+}
+
 CSpecTable FootingTable() {
   CSpecTable t{"FootingSpecs", "基礎一般仕様", "[MethodBase]", true, {}, nullptr};
   t.fields = {
@@ -216,8 +251,7 @@ bool CSpecField::IsLength() const {
 const std::vector<CSpecTable>& SpecTables() {
   static const std::vector<CSpecTable> tables = [] {
     std::vector<CSpecTable> t{OverallTable(), ColumnTable(), FootingTable()};
-    t.push_back({"PanelSpecs", "壁一般仕様", nullptr, false, {},
-                 "壁の一般仕様は、壁の計算プログラムとともに登録できるようになります。"});
+    t.push_back(WallTable());
     t.push_back(SlabTable());
     return t;
   }();

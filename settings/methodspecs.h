@@ -1,9 +1,9 @@
 #pragma once
 // The method-setting programs: one program, installed as OverallSpecs.EXE ("[MethodAll]"),
-// ColumnSpecs.EXE ("[MethodChain]"), FootingSpecs.EXE ("[MethodBase]"), PanelSpecs.EXE and
-// DeckSpecs.EXE ("[MethodSlab]"), that edits the one settings row of its table in the current
-// project. The name it was started under chooses the table. A program whose table has not come
-// yet says so and ends.
+// ColumnSpecs.EXE ("[MethodChain]"), FootingSpecs.EXE ("[MethodBase]"), PanelSpecs.EXE
+// ("[MethodWall]") and DeckSpecs.EXE ("[MethodSlab]"), that edits the one settings row of its
+// table in the current project. The name it was started under chooses the table. A program whose
+// table has not come yet says so and ends.
 //
 // Here the plain part: each table's description (a field per column in column order, with its
 // label, unit, range and choices), the reading of the row the member programs read, the check of

@@ -40,7 +40,8 @@ std::vector<CShapeRecord> BuiltInShapes(EShapeDataSet set);
 // The version of the shipped shape data. Raise it whenever rows of a shipped code change: an
 // existing database whose stamp is older then takes the shipped rows of those codes once.
 // 2: "[CalcFlag]" 0 marks the lengths that count towards a shape's sum (it was 1 before).
-constexpr int kShapeCatalogVersion = 2;
+// 3: 1002 has a third length C (the tails of wall end-zone bars).
+constexpr int kShapeCatalogVersion = 3;
 
 // Writes every shape whose main code "[TYPE]" does not hold yet, with its fields, into the
 // shape tables of the database `path`, in one transaction. Rows already there are never

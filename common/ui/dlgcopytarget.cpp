@@ -1,6 +1,7 @@
 #include "common/ui/dlgcopytarget.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -15,8 +16,9 @@
 
 namespace rbui {
 
-CDlgCopyTarget::CDlgCopyTarget(std::function<std::string(int)> floorName, QWidget* parent)
-    : CSuiteDialog(parent), m_floorName(std::move(floorName)) {
+CDlgCopyTarget::CDlgCopyTarget(std::function<std::string(int)> floorName,
+                               CCopyTargetOptions options, QWidget* parent)
+    : CSuiteDialog(parent), m_floorName(std::move(floorName)), m_options(options) {
   setWindowTitle(QStringLiteral("複写指定"));
   auto* layout = new QVBoxLayout(this);
 
@@ -48,6 +50,11 @@ CDlgCopyTarget::CDlgCopyTarget(std::function<std::string(int)> floorName, QWidge
   m_editFromName->setFocusPolicy(Qt::NoFocus);
   m_editToName->setFocusPolicy(Qt::NoFocus);
   layout->addWidget(box);
+  if (m_options.KeepHeightBox) {
+    m_checkKeepHeight = new QCheckBox(QStringLiteral("階高を修正しない"), this);
+    m_checkKeepHeight->setObjectName(QStringLiteral("check1018"));
+    layout->addWidget(m_checkKeepHeight);
+  }
 
   auto* buttons = new QGridLayout;
   m_btnOk = new QPushButton(QStringLiteral("実行"), this);
@@ -98,6 +105,7 @@ bool CDlgCopyTarget::ReadFields() {
   m_nToFloor = to;
   m_nFromFloor = from;
   m_nTarget = m_radioGiven->isChecked() ? kCopyToGivenFloors : kCopyToSameFloor;
+  if (m_checkKeepHeight) m_bKeepHeight = m_checkKeepHeight->isChecked();
   return true;
 }
 
@@ -107,6 +115,7 @@ void CDlgCopyTarget::WriteFields() {
   m_editToName->setText(QString::fromStdString(m_strToName));
   m_editFromName->setText(QString::fromStdString(m_strFromName));
   (m_nTarget == kCopyToGivenFloors ? m_radioGiven : m_radioSame)->setChecked(true);
+  if (m_checkKeepHeight) m_checkKeepHeight->setChecked(m_bKeepHeight);
 }
 
 void CDlgCopyTarget::OnFloorLeft(bool lastFloor) {
@@ -134,8 +143,9 @@ bool CDlgCopyTarget::eventFilter(QObject* watched, QEvent* event) {
 
 void CDlgCopyTarget::accept() {
   if (!ReadFields()) return;
-  if (Ui().MessageBox("複写しますか？", kCaptionConfirm, Buttons::YesNo, Icon::Question) !=
-      Answer::Yes)
+  if (m_options.AskOnAccept &&
+      Ui().MessageBox("複写しますか？", kCaptionConfirm, Buttons::YesNo, Icon::Question) !=
+          Answer::Yes)
     return;
   Ui().Beep();
   CSuiteDialog::accept();

@@ -2,27 +2,38 @@
 // "複写指定": asks where copies of registered members go — to the floor of each member, or to
 // every floor of a range. The caller runs it modally and, when accepted, reads m_nTarget,
 // m_nFromFloor and m_nToFloor (floors 0..50; CopyTargetFloors of common/rebar/copytarget.h turns
-// them into the floors to copy to). The copying itself is the caller's.
+// them into the floors to copy to). The copying itself is the caller's. A list may have it accept
+// without its question, and add the box "階高を修正しない" (m_bKeepHeight).
 #include <functional>
 #include <string>
 
 #include "common/rebar/copytarget.h"
 #include "common/ui/suitedialog.h"
 
+class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
 namespace rbui {
 
+struct CCopyTargetOptions {
+  bool AskOnAccept = true;    // "実行" asks "複写しますか？"
+  bool KeepHeightBox = false; // the box "階高を修正しない" (1018), not ticked at start
+};
+
 class CDlgCopyTarget : public CSuiteDialog {
   Q_OBJECT
 
  public:
   // `floorName` gives the name of a floor 0..50 (empty when the project has no such floor).
-  explicit CDlgCopyTarget(std::function<std::string(int)> floorName, QWidget* parent = nullptr);
+  explicit CDlgCopyTarget(std::function<std::string(int)> floorName, QWidget* parent = nullptr)
+      : CDlgCopyTarget(std::move(floorName), CCopyTargetOptions{}, parent) {}
+  CDlgCopyTarget(std::function<std::string(int)> floorName, CCopyTargetOptions options,
+                 QWidget* parent = nullptr);
 
-  // "実行" (F12): reads the fields, asks "複写しますか？" and closes on Yes.
+  // "実行" (F12): reads the fields, asks "複写しますか？" (unless the options say not) and closes
+  // on Yes.
   void accept() override;
   // "中断" (Escape).
   void reject() override;
@@ -34,6 +45,7 @@ class CDlgCopyTarget : public CSuiteDialog {
   int m_nToFloor = 1;
   int m_nFromFloor = 1;
   int m_nTarget = kCopyToSameFloor;
+  bool m_bKeepHeight = false;  // "階高を修正しない"
 
   QRadioButton* SameFloorButton() const { return m_radioSame; }
   QRadioButton* GivenFloorsButton() const { return m_radioGiven; }
@@ -43,6 +55,7 @@ class CDlgCopyTarget : public CSuiteDialog {
   QLineEdit* ToNameEdit() const { return m_editToName; }
   QPushButton* OkButton() const { return m_btnOk; }
   QPushButton* CancelButton() const { return m_btnCancel; }
+  QCheckBox* KeepHeightBox() const { return m_checkKeepHeight; }  // null without the option
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -65,6 +78,8 @@ class CDlgCopyTarget : public CSuiteDialog {
   QLineEdit* m_editToName;
   QPushButton* m_btnOk;
   QPushButton* m_btnCancel;
+  QCheckBox* m_checkKeepHeight = nullptr;
+  CCopyTargetOptions m_options;
   bool m_bReading = false;  // a rejected field's message moves the focus: no second check then
 };
 

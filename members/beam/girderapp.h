@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "common/db/sectiontables.h"
 #include "common/db/settingstables.h"
 #include "members/beam/girderextoptions.h"
 #include "members/common/memberapp.h"
+#include "members/common/sectioncaches.h"
 
 inline constexpr char kGirderAppTitle[] = "BeamLayout";
 
@@ -20,15 +20,7 @@ inline CGirderCommandLine ParseGirderCommandLine(const std::vector<std::string>&
   return ParseMemberCommandLine(args);
 }
 
-// Section cache kinds of FindSection.
-enum EGirderSectionKind : int {
-  kSectionGirder = 0,
-  kSectionWall = 1,
-  kSectionSlab = 2,
-  kSectionColumn = 3,
-};
-
-class CGirderApp : public CMemberApp {
+class CGirderApp : public CMemberApp, public CSectionCaches {
  public:
   CGirderApp();
 
@@ -43,10 +35,7 @@ class CGirderApp : public CMemberApp {
   }
   void LoadAddRules();       // rule "[PartIdx]" 0..11; a later row wins, others are ignored
   void LoadStock();          // standard stock lengths, then the stock table
-  void LoadSectionCaches();  // walls, slabs, girders, columns
-  void ClearSectionCaches();
-
-  int FindSection(const std::string& mark, int floor, int kind) const;
+  void LoadSectionCaches() { LoadAllSections(m_strProjectFolder); }  // all four kinds
 
   CGirderAddRule m_AddRules[4][3];
   CSpanTable m_Spans;
@@ -56,10 +45,6 @@ class CGirderApp : public CMemberApp {
   // The girder settings tables the start-up found missing or empty ("[MethodGirder]", ...): a
   // run that then fails names them as the likely reason.
   std::vector<std::string> m_MissingSettings;
-  std::vector<CPartSlabRecord> m_SlabSections;
-  std::vector<CPartWallRecord> m_WallSections;
-  std::vector<CPartChainRecord> m_ColumnSections;
-  std::vector<CPartGirderRecord> m_GirderSections;
 
  protected:
   // The batch calculation of every registered run (girderbatch.h; fails only when the runs

@@ -1,11 +1,13 @@
 #include "members/common/memberreglist.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "common/db/columntables.h"
 #include "common/db/database.h"
 #include "common/db/footingtables.h"
 #include "common/db/recordops.h"
+#include "common/db/walltables.h"
 #include "common/platform/text.h"
 
 namespace {
@@ -33,10 +35,13 @@ std::vector<CMemberListRow> ReadRows(const std::string& folder, RowFn texts) {
 
 // Reads registration n into `record`; false when its row is gone.
 bool LoadOne(EMemberList kind, const std::string& folder, std::int32_t n,
-             CSingleChainRecord& chain, CSingleBaseRecord& base, CSingleBaseChainRecord& pedestal) {
+             CSingleChainRecord& chain, CSingleBaseRecord& base, CSingleBaseChainRecord& pedestal,
+             CSingleWallRecord& wall) {
   switch (kind) {
     case EMemberList::Column:
       return LoadSingleChain(folder, n, &chain);
+    case EMemberList::Wall:
+      return LoadSingleWall(folder, n, &wall);
     case EMemberList::Footing: {
       CCtrlDBSingleBase rs;
       rs.m_strFolder = folder;
@@ -52,10 +57,13 @@ bool LoadOne(EMemberList kind, const std::string& folder, std::int32_t n,
 }
 
 bool SaveOne(EMemberList kind, const std::string& folder, std::int32_t n,
-             CSingleChainRecord& chain, CSingleBaseRecord& base, CSingleBaseChainRecord& pedestal) {
+             CSingleChainRecord& chain, CSingleBaseRecord& base, CSingleBaseChainRecord& pedestal,
+             CSingleWallRecord& wall) {
   switch (kind) {
     case EMemberList::Column:
       return SaveSingleChain(folder, n, &chain);
+    case EMemberList::Wall:
+      return SaveSingleWall(folder, n, &wall);
     case EMemberList::Footing: {
       CCtrlDBSingleBase rs;
       rs.m_strFolder = folder;
@@ -88,6 +96,8 @@ int MemberListColumns(EMemberList kind) {
       return 5;
     case EMemberList::Pedestal:
       return 6;
+    case EMemberList::Wall:
+      return 7;
   }
   return 0;
 }
@@ -123,6 +133,18 @@ std::vector<CMemberListRow> LoadMemberListRows(EMemberList kind, const std::stri
                                         Fmt("%3d", rs.m_Multiple),
                                         Fmt("%5d mm", rs.m_Height)};
       });
+    case EMemberList::Wall:
+      return ReadRows<CCtrlDBSingleWall>(projectFolder, [&](CCtrlDBSingleWall& rs) {
+        return std::vector<std::string>{
+            Fmt("%04d", rs.m_RcdNo),
+            rs.m_Mark,
+            MemberFloorText(rs.m_Floor, masters),
+            rs.m_GroupInfo,
+            rbtext::Format("%4d × %5d", static_cast<int>(rs.m_Height),
+                           static_cast<int>(rs.m_SpanLength)),
+            Fmt("%3d", rs.m_Multiple),
+            Fmt("%2d", rs.m_OpenCount)};
+      });
   }
   return {};
 }
@@ -144,6 +166,11 @@ std::int32_t NextMemberRcdNo(EMemberList kind, const std::string& projectFolder)
       PrepareTable(rs, projectFolder);
       return rbdb::LastRcdNo(rs) + 1;
     }
+    case EMemberList::Wall: {
+      CCtrlDBSingleWall rs;
+      PrepareTable(rs, projectFolder);
+      return rbdb::LastRcdNo(rs) + 1;
+    }
   }
   return 1;
 }
@@ -159,11 +186,12 @@ CMemberCopyResult CopyMemberRegistrations(EMemberList kind, const std::string& p
     *chain = CSingleChainRecord();
     CSingleBaseRecord base;
     CSingleBaseChainRecord pedestal;
-    if (!LoadOne(kind, projectFolder, n, *chain, base, pedestal)) {
+    CSingleWallRecord wall;
+    if (!LoadOne(kind, projectFolder, n, *chain, base, pedestal, wall)) {
       result.Skipped.push_back(n);
       continue;
     }
-    if (!SaveOne(kind, projectFolder, next, *chain, base, pedestal))
+    if (!SaveOne(kind, projectFolder, next, *chain, base, pedestal, wall))
       throw CDBException(Fmt("registration %d could not be written", next));
     result.Created.push_back(next++);
   }
@@ -200,9 +228,94 @@ void DeleteMemberRegistrations(EMemberList kind, const std::string& projectFolde
         rbdb::DeleteRowsOf(rs, n);
         break;
       }
+      case EMemberList::Wall: {
+        CCtrlDBSingleWall rs;
+        rs.m_strFolder = projectFolder;
+        rbdb::DeleteRowsOf(rs, n);
+        CCtrlDBWallOpening openings;
+        openings.m_strFolder = projectFolder;
+        rbdb::DeleteRowsOf(openings, n);
+        break;
+      }
     }
   }
   tx.Commit();
+}
+
+CMemberCopyResult CopyWallRegistrations(const std::string& projectFolder,
+                                        const std::vector<std::int32_t>& numbers,
+                                        const CCopyTarget& target, bool keepHeight,
+                                        const CMasterStore& masters,
+                                        const CSectionCaches& sections) {
+  CMemberCopyResult result;
+  const auto db = ProjectConnection(projectFolder);
+  CTransaction tx(db);
+  std::int32_t next = NextMemberRcdNo(EMemberList::Wall, projectFolder);
+  // The selected walls are read once: inside the transaction the copies of every floor start
+  // from the same rows. A wall gone meanwhile is named once.
+  std::vector<CSingleWallRecord> walls;
+  for (std::int32_t n : numbers) {
+    CSingleWallRecord wall;
+    if (LoadSingleWall(projectFolder, n, &wall)) {
+      walls.push_back(std::move(wall));
+    } else if (std::find(result.Skipped.begin(), result.Skipped.end(), n) ==
+               result.Skipped.end()) {
+      result.Skipped.push_back(n);
+    }
+  }
+  // Only rows are added: the open reads none of the existing ones.
+  CCtrlDBSingleWall rows;
+  rows.UseConnection(db);
+  rows.SetFilter("0");
+  CRecordsetOpen<CCtrlDBSingleWall> openRows(rows);
+  CCtrlDBWallOpening openings;
+  openings.UseConnection(db);
+  openings.SetFilter("0");
+  CRecordsetOpen<CCtrlDBWallOpening> openOpenings(openings);
+  if (!openRows || !openOpenings || !rows.CanUpdate() || !openings.CanUpdate())
+    throw CDBException("[SingleWall] cannot be written");
+  for (const int floor : CopyTargetFloors(target)) {
+    for (CSingleWallRecord wall : walls) {
+      if (floor != kCopyOwnFloor) {
+        wall.Floor = floor;
+        if (!keepHeight && floor >= 0 && floor < kMaxFloors) {
+          wall.Height = masters.m_Floors.FloorLevel[static_cast<size_t>(floor)];
+          if (!rbtext::IsNumericText(wall.UpperMark)) {
+            wall.UpperThickness = 0;
+            if (!wall.UpperMark.empty()) {
+              if (int g = sections.FindSection(wall.UpperMark, floor + 1, kSectionGirder);
+                  g >= 0)
+                wall.UpperThickness = sections.m_GirderSections[static_cast<size_t>(g)].SizeY[0];
+              else if (int s = sections.FindSection(wall.UpperMark, floor + 1, kSectionSlab);
+                       s >= 0)
+                wall.UpperThickness = sections.m_SlabSections[static_cast<size_t>(s)].Thickness;
+            }
+          }
+        }
+      }
+      wall.RcdNo = next;
+      rows.AddNew();
+      rows.SetRecord(&wall);
+      rows.m_RcdNo = next;
+      if (!rows.Update()) throw CDBException(Fmt("registration %d could not be written", next));
+      for (int i = 0; i < std::clamp(wall.OpenCount, 0, kWallOpenings); ++i) {
+        const CWallOpeningEntry& o = wall.Openings[i];
+        openings.AddNew();
+        openings.m_RcdNo = next;
+        openings.m_Index = i;
+        openings.m_Width = o.Width;
+        openings.m_Height = o.Height;
+        openings.m_Horiz = o.Horiz;
+        openings.m_Vert = o.Vert;
+        openings.m_Type = o.Type;
+        if (!openings.Update())
+          throw CDBException(Fmt("the openings of registration %d could not be written", next));
+      }
+      result.Created.push_back(next++);
+    }
+  }
+  tx.Commit();
+  return result;
 }
 
 std::string MemberCopyDoneText(const CMemberCopyResult& result) {

@@ -1,16 +1,18 @@
 #pragma once
-// The rules behind the registration lists of the column, footing and footing-column programs,
-// apart from their windows: the texts of a list row, the next free number, and the copy and
-// delete of registrations in the program's structure tables ("[SingleChain]" with its column
-// and girder entries, "[SingleBase]", "[SingleBaseChain]"). Numbers reach SQL only as bound
+// The rules behind the registration lists of the column, footing, footing-column and wall
+// programs, apart from their windows: the texts of a list row, the next free number, and the copy
+// and delete of registrations in the program's structure tables ("[SingleChain]" with its column
+// and girder entries, "[SingleBase]", "[SingleBaseChain]", "[SingleWall]" with its openings). Numbers reach SQL only as bound
 // values; every copy and every delete of a selection is one transaction.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "common/rebar/copytarget.h"
 #include "common/rebar/masterstore.h"
+#include "members/common/sectioncaches.h"
 
-enum class EMemberList { Column, Footing, Pedestal };
+enum class EMemberList { Column, Footing, Pedestal, Wall };
 
 // One row of a list: the registration number and the texts of its titled columns.
 struct CMemberListRow {
@@ -46,6 +48,18 @@ CMemberCopyResult CopyMemberRegistrations(EMemberList kind, const std::string& p
 // transaction. Calculated fabrication lines stay in "[ProcData]".
 void DeleteMemberRegistrations(EMemberList kind, const std::string& projectFolder,
                                const std::vector<std::int32_t>& numbers);
+
+// The wall list's copy, floor by floor (CopyTargetFloors): on each floor every wall of `numbers`
+// in list order under the next number, with its openings. On a given floor f a copy takes floor f
+// and, unless `keepHeight` ("階高を修正しない"), floor f's storey height and, when its upper
+// mark is not digits only, the upper thickness of that mark on floor f + 1: "[SizeY0]" of its
+// girder section, else "[Thickness]" of its slab section, else 0 (an empty mark: 0). A wall that
+// can no longer be read takes no number and is named once. One transaction.
+CMemberCopyResult CopyWallRegistrations(const std::string& projectFolder,
+                                        const std::vector<std::int32_t>& numbers,
+                                        const CCopyTarget& target, bool keepHeight,
+                                        const CMasterStore& masters,
+                                        const CSectionCaches& sections);
 
 // "複写しました！", naming the registrations that were not copied.
 std::string MemberCopyDoneText(const CMemberCopyResult& result);

@@ -22,6 +22,8 @@ inline constexpr CSettingsTable kCalcMethodGirder{"[CalcMethodGirder]",
                                                   "ComputeRules（梁全般計算設定）"};
 inline constexpr CSettingsTable kMethodChain{"[MethodChain]", "ColumnSpecs（柱一般）"};
 inline constexpr CSettingsTable kMethodBase{"[MethodBase]", "FootingSpecs（基礎一般）"};
+inline constexpr CSettingsTable kMethodWall{"[MethodWall]", "PanelSpecs（壁一般）"};
+inline constexpr CSettingsTable kCalcMethodWall{"[CalcMethodWall]", "ComputeRules（壁計算設定）"};
 inline constexpr CSettingsTable kStockList{"[StockList]", "Launchpad の計算実行の在庫設定"};
 }  // namespace settingstables
 

@@ -1,8 +1,8 @@
 // PanelLayout.EXE: the wall program. Started with a plain argument (as the launcher's
-// calculation run does) it runs the batch without a window and ends; otherwise, until the
-// registration list comes, it offers the batch calculation of every wall after its question.
-// The program folder is the directory it is started in.
+// calculation run does) it runs the batch without a window and ends; otherwise it shows its
+// registration list. The program folder is the directory it is started in.
 #include "members/common/ui/memberprogram.h"
+#include "members/wall/ui/dlgwallreglist.h"
 #include "members/wall/wallapp.h"
 #include "members/wall/wallbatch.h"
 
@@ -12,10 +12,15 @@ class CPanelLayoutApp : public CWallApp {
  protected:
   // Member failures are logged rows; registrations that cannot be read end the run with a
   // failure status.
-  int RunBatch() override { return RunWallBatch(*this, {}, true).MembersRead ? 0 : 1; }
+  int RunBatch() override {
+    return MemberBatchExitStatus(ProgramName(), RunWallBatch(*this, {}, true));
+  }
+  // The registration editor comes later: new and edit open nothing yet.
   int RunList() override {
-    RunWallBatch(*this, {}, false);
-    return 0;
+    CMemberListHooks hooks;
+    hooks.RunBatch = [this] { RunWallBatch(*this, m_BatchRange, false); };
+    CDlgWallRegList list(*this, std::move(hooks));
+    return RunMemberRegList(list);
   }
 };
 

@@ -24,5 +24,13 @@ void CWallApp::LoadMastersAndSettings() {
     rs.m_strFolder = m_strProjectFolder;
     return rs.LoadSettings(m_CalcMethodWall);
   });
+  LoadSlabSections(m_strProjectFolder);
+  LoadGirderSections(m_strProjectFolder);
   progress.Close();
+}
+
+void CWallApp::ExitInstance() {
+  ClearSectionCaches();
+  m_WallBars.clear();
+  m_FabLines.clear();
 }

@@ -1,10 +1,12 @@
 #pragma once
 // The wall program's object: the member programs' start-up and store of masters, the wall
 // method and calculation settings ("[MethodWall]", "[CalcMethodWall]") and the extension
-// settings of this run. No stock lengths: the wall lines are cut at fixed stock lengths.
+// settings of this run, and the slab and girder section caches (the list's copy takes a storey's
+// upper thickness from them). No stock lengths: the wall lines are cut at fixed stock lengths.
 #include "common/db/membermethods.h"
 #include "common/db/settingstables.h"
 #include "members/common/memberapp.h"
+#include "members/common/sectioncaches.h"
 #include "members/wall/walllines.h"
 
 inline constexpr char kWallAppTitle[] = "PanelLayout";
@@ -20,17 +22,34 @@ struct CWallExtSettings {
   bool operator==(const CWallExtSettings&) const = default;
 };
 
-class CWallApp : public CMemberApp {
+// The list's batch range: with the flag set only numbers from `From` to `To`.
+struct CWallBatchRange {
+  bool On = false;
+  std::int32_t From = 0, To = 0;
+  bool operator==(const CWallBatchRange&) const = default;
+};
+
+class CWallApp : public CMemberApp, public CSectionCaches {
  public:
   CWallApp();
   // Member kinds, sizes, grades, floors, "[MethodGeneral]", "[MethodAll]", "[MethodWall]",
-  // "[CalcMethodWall]"; the flags say which settings tables had a row.
+  // "[CalcMethodWall]"; the flags say which settings tables had a row. Then the slab and the
+  // girder sections.
   void LoadMastersAndSettings() override;
+  std::vector<CSettingsTable> NeededSettings() const override {
+    using namespace settingstables;
+    return {kMethodGeneral, kMethodAll, kMethodWall, kCalcMethodWall};
+  }
 
   CMethodWallBlock m_WallMethod{};
   CCalcMethodWallBlock m_CalcMethodWall{};
   bool m_bWallMethodRead = false;
   bool m_bCalcMethodWallRead = false;
   CWallExtSettings m_Ext;
+  CWallBatchRange m_BatchRange;  // "全対象" at every start
   CWallBarList m_WallBars;  // the bar sets of the last calculation
+
+ protected:
+  // The caches, the bar sets and the lines go when the start-up ends.
+  void ExitInstance() override;
 };

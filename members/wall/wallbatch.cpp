@@ -4,6 +4,7 @@
 #include <map>
 
 #include "common/db/database.h"
+#include "common/db/sectiontables.h"
 #include "common/db/walltables.h"
 #include "members/wall/wallcalc.h"
 
@@ -23,10 +24,20 @@ class CWallBatchStep : public IMemberBatchStep {
   CWallBatchStep(CWallApp& app, const CWallBatchRange& range)
       : m_app(app), m_range(range), m_calc(app) {}
 
-  // The walls and their openings are read once; each wall is calculated from its copy.
+  // The walls, their openings and the sections are read once; each wall is calculated from its
+  // copy.
   std::vector<std::int32_t> ChooseMembers(const std::shared_ptr<CDbConnection>& db) override {
     std::vector<std::int32_t> numbers;
     m_rows.clear();
+    m_sections.clear();
+    CCtrlDBPartWall sections;
+    sections.UseConnection(db);
+    sections.m_strSort = "[RcdNo]";
+    sections.ScanRows([&] {
+      CPartWallRecord section;
+      sections.GetRecord(section);
+      m_sections.push_back(std::move(section));
+    });
     CCtrlDBSingleWall rs;
     rs.UseConnection(db);
     rs.m_strSort = "[RcdNo]";
@@ -58,9 +69,11 @@ class CWallBatchStep : public IMemberBatchStep {
   }
   std::int32_t LogFloor() const override { return m_row.Floor; }
   std::int32_t LogPartCode() const override { return m_calc.MemberKind(m_row.RcdNo); }
-  bool Prepare(const std::shared_ptr<CDbConnection>& db, std::string& logFormat) override {
-    if (FindWallSection(m_app.m_strProjectFolder, db, m_row.Mark, m_row.Floor, &m_calc.m_Section))
+  bool Prepare(const std::shared_ptr<CDbConnection>&, std::string& logFormat) override {
+    if (const CPartWallRecord* s = ChooseWallSection(m_sections, m_row.Mark, m_row.Floor)) {
+      m_calc.m_Section = *s;
       return true;
+    }
     logFormat = WallLogFormat(kWallLogNoSection, m_row.Mark);
     return false;
   }
@@ -77,6 +90,7 @@ class CWallBatchStep : public IMemberBatchStep {
   CWallBatchRange m_range;
   CWallCalc m_calc;  // one for the batch, as the list's hidden dialog holds it
   std::map<std::int32_t, CSingleWallRecord> m_rows;
+  std::vector<CPartWallRecord> m_sections;  // "[PartWall]" by number
   CSingleWallRecord m_row;
 };
 
@@ -92,5 +106,6 @@ CMemberBatchResult RunWallBatch(CWallApp& app, const CWallBatchRange& range, boo
   texts.CalcMessage = "計算中．．．[%04d] 構造計算中";
   texts.SaveMessage = "計算中．．．[%04d] 計算結果保存中";
   texts.NoLinesLog = kWallLogNoLines;
+  texts.EmptySettingsLog = EmptySettingsLogText(app.m_EmptySettings);
   return RunMemberBatch(app.m_strProjectFolder, step, texts, app.m_FabLines, batchMode);
 }

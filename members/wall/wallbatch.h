@@ -14,12 +14,6 @@ inline constexpr char kWallBatchTitle[] = "壁構造計算";
 inline constexpr char kWallLogNoSection[] = "断面登録不良[%d]";
 inline constexpr char kWallLogNoLines[] = "明細生成不良[%d]";
 
-// The list's batch range: with the flag set only numbers from `From` to `To`.
-struct CWallBatchRange {
-  bool On = false;
-  std::int32_t From = 0, To = 0;
-};
-
 // A log text of a member: `format` ("%d" = the number) followed by the mark, a "%" of the mark
 // doubled so that it is written as it is.
 std::string WallLogFormat(const char* format, const std::string& mark);

@@ -11,11 +11,22 @@ bool FindWallSection(const std::string& projectFolder, const std::shared_ptr<CDb
   if (db) rs.UseConnection(db);
   rs.SetFilter("([FloorIndex] = ? OR [FloorIndex] = -1) AND [Mark] = ?",
                {static_cast<std::int64_t>(floor), mark});
-  rs.m_strSort = "[FloorIndex] DESC";
+  rs.m_strSort = "[FloorIndex] DESC, [RcdNo]";
   CRecordsetOpen<CCtrlDBPartWall> open(rs);
   if (!open || rs.IsEOF()) return false;
   rs.GetRecord(*section);
   return true;
+}
+
+const CPartWallRecord* ChooseWallSection(const std::vector<CPartWallRecord>& sections,
+                                         const std::string& mark, std::int32_t floor) {
+  const CPartWallRecord* common = nullptr;
+  for (const CPartWallRecord& s : sections) {
+    if (s.Mark != mark) continue;
+    if (s.FloorIndex == floor) return &s;
+    if (s.FloorIndex == -1 && !common) common = &s;
+  }
+  return common;
 }
 
 CWallCalc::CWallCalc(CWallApp& app) : m_Tables(std::make_unique<CWallBarTables>()), m_app(app) {

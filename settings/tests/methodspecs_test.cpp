@@ -43,7 +43,7 @@ TEST(MethodSpecs, EveryTableIsDescribedColumnForColumn) {
     // The defaults of the data file lie inside the ranges.
     EXPECT_FALSE(CheckSpecValues(t, DefaultSpecValues(t)).has_value());
   }
-  EXPECT_EQ(withTable, 4);
+  EXPECT_EQ(withTable, 5);
 }
 
 TEST(MethodSpecs, TheNameStartedUnderChoosesTheTable) {
@@ -55,7 +55,7 @@ TEST(MethodSpecs, TheNameStartedUnderChoosesTheTable) {
       {"OverallSpecs", "[MethodAll]", true},
       {"/opt/suite/ColumnSpecs.EXE", "[MethodChain]", true},
       {"./footingspecs.exe", "[MethodBase]", true},
-      {"PanelSpecs.EXE", nullptr, true},
+      {"PanelSpecs.EXE", "[MethodWall]", true},
       {"DeckSpecs", "[MethodSlab]", true},
       {"BeamSpecs.EXE", nullptr, false},
       {"", nullptr, false},
@@ -173,10 +173,6 @@ TEST(MethodSpecsStart, WithoutAUsableProjectNoWindowOpens) {
   start = StartMethodSpecs(fx.ProgramFolder(), chain);
   EXPECT_EQ(start.result, ESpecStart::Open);
   EXPECT_EQ(start.projectFolder, fx.ProjectFolder());
-  // A program without its table yet says so whatever the project.
-  start = StartMethodSpecs(fx.ProgramFolder(), *FindSpecTable("PanelSpecs"));
-  EXPECT_EQ(start.result, ESpecStart::NoTableYet);
-  EXPECT_FALSE(start.message.empty());
 }
 
 }  // namespace

@@ -114,4 +114,37 @@ TEST(SettingsDefaults, ATableWithARowIsLeftAsItIs) {
   EXPECT_EQ(Count(fx.ProjectDb(), "[MethodChain]"), 1);
 }
 
+// The template's wall rows: every column with its reason, and the start-up read of a new project
+// gets the fallback indexes, the covers and the examples' lengths.
+TEST(SettingsDefaults, TheTemplateHoldsTheWallRows) {
+  const auto& defaults = BuiltInSettingsDefaults();
+  for (const char* table : {"[MethodWall]", "[CalcMethodWall]"}) {
+    const CDefaultRow* row = FindDefaultRow(defaults, table);
+    ASSERT_NE(row, nullptr) << table;
+    auto rs = MakeProjectRecordset(table);
+    EXPECT_EQ(row->cells.size(), rs->Describe().size()) << table;
+    for (const CDefaultCell& cell : row->cells) EXPECT_FALSE(cell.reason.empty()) << cell.column;
+  }
+  CProjectFixture fx;
+  const std::string folder = fx.ProgramFolder() + "/MDB";
+  EXPECT_EQ(Count(folder + "/QVCONST.MDB", "[MethodWall]"), 1);
+  EXPECT_EQ(Count(folder + "/QVCONST.MDB", "[CalcMethodWall]"), 1);
+  CMethodWallBlock wall{};
+  ASSERT_TRUE(ReadWallMethod(folder, nullptr, &wall));
+  for (int i : {kWallVertEstIndex, kWallHorizEstIndex, kWallUpperVertJointIndex,
+                kWallVertForceIndex, kWallHorizForceIndex, kWallDiaForceIndex,
+                kWallVertJointL1Index, kWallVertJointS1Index})
+    EXPECT_EQ(wall[i], -1) << i;
+  EXPECT_EQ(wall[kWallInnerSpace], 40);
+  EXPECT_EQ(wall[kWallOuterSpace], 40);
+  EXPECT_EQ(wall[kWallDiaForceLimitLength], 1200);
+  EXPECT_EQ(wall[kWallBaseUpAnchorLength], 150);
+  EXPECT_EQ(wall[kWallBaseUpAnchorD], 0);
+  CCtrlDBCalcMethodWall calc;
+  calc.m_strFolder = folder;
+  CCalcMethodWallBlock calcBlock{1, 1, 1, 1};
+  ASSERT_TRUE(calc.LoadSettings(calcBlock));
+  EXPECT_EQ(calcBlock, (CCalcMethodWallBlock{0, 0, 0, 0}));
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "common/db/columntables.h"
 #include "common/db/footingtables.h"
+#include "common/db/walltables.h"
 #include "common/db/testing/dbfixture.h"
 #include "members/common/memberreglist.h"
 
@@ -52,6 +53,21 @@ class MemberRegListTest : public ::testing::TestWithParam<EMemberList> {
         CCtrlDBSingleBaseChain rs;
         rs.m_strFolder = fx.ProjectFolder();
         ASSERT_TRUE(rs.SaveRecord(&row));
+        break;
+      }
+      case EMemberList::Wall: {
+        CSingleWallRecord row;
+        row.Mark = tag;
+        row.Floor = 2;
+        row.Multiple = 1;
+        row.Height = 3000;
+        row.SpanLength = 4500;
+        row.UpperMark = "G1";
+        row.UpperThickness = 700;
+        row.OpenCount = 2;
+        row.Openings[0] = {900, 1200, 500, 800, 0};
+        row.Openings[1] = {800, 2000, 2500, 0, 1};
+        ASSERT_TRUE(SaveSingleWall(fx.ProjectFolder(), n, &row));
         break;
       }
     }
@@ -112,13 +128,15 @@ std::string ListName(const ::testing::TestParamInfo<EMemberList>& info) {
       return "Footing";
     case EMemberList::Pedestal:
       return "Pedestal";
+    case EMemberList::Wall:
+      return "Wall";
   }
   return "";
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, MemberRegListTest,
                          ::testing::Values(EMemberList::Column, EMemberList::Footing,
-                                           EMemberList::Pedestal),
+                                           EMemberList::Pedestal, EMemberList::Wall),
                          ListName);
 
 class ColumnRunListTest : public MemberRegListTest {};
@@ -156,6 +174,122 @@ TEST_F(ColumnRunListTest, RowTextsAndFloorNames) {
   EXPECT_EQ(MemberFloorText(51, masters), "不明");
   EXPECT_EQ(MemberFloorText(-2, masters), "不明");
   EXPECT_EQ(MemberFloorText(2, masters), "2FL");
+}
+
+// The wall list: its row texts, openings going with a copy and a delete, and the copy to other
+// floors with their storey heights and the upper member's thickness one floor up.
+class WallListTest : public MemberRegListTest {
+ protected:
+  WallListTest() {
+    for (int f = 0; f < kMaxFloors; ++f) masters.m_Floors.FloorLevel[f] = 3000 + 100 * f;
+    CPartGirderRecord g;
+    g.Mark = "G1";
+    g.Floor = -1;
+    g.SizeY[0] = 600;
+    sections.m_GirderSections.push_back(g);
+    g.Floor = 5;
+    g.SizeY[0] = 900;
+    sections.m_GirderSections.push_back(g);
+    CPartSlabRecord slab;
+    slab.Mark = "S1";
+    slab.Floor = "*";
+    slab.Thickness = 180;
+    sections.m_SlabSections.push_back(slab);
+  }
+  CSingleWallRecord Wall(std::int32_t n) {
+    CSingleWallRecord w;
+    EXPECT_TRUE(LoadSingleWall(fx.ProjectFolder(), n, &w)) << n;
+    return w;
+  }
+  std::int64_t Openings(std::int32_t n) {
+    return std::get<std::int64_t>(CDbConnection::Get(fx.ProjectDb())
+                                      ->QueryValue("SELECT COUNT(*) FROM [SingleWallOpening] "
+                                                   "WHERE [RcdNo] = ?",
+                                                   {std::int64_t{n}}));
+  }
+  CSectionCaches sections;
+};
+
+TEST_F(WallListTest, RowTextsOpeningsAndDelete) {
+  Store(EMemberList::Wall, 5);
+  Store(EMemberList::Wall, 6);
+  const auto rows = LoadMemberListRows(EMemberList::Wall, fx.ProjectFolder(), masters);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].Texts,
+            (std::vector<std::string>{"0005", "M5", "2FL", "", "3000 ×  4500", "  1", " 2"}));
+  EXPECT_EQ(MemberListColumns(EMemberList::Wall), 7);
+  // A delete takes the openings with it; the lines stay.
+  CDbConnection::Get(fx.ProjectDb())
+      ->Exec("INSERT INTO [ProcData] ([RcdNo], [Mark]) VALUES (1, 'M5')");
+  DeleteMemberRegistrations(EMemberList::Wall, fx.ProjectFolder(), {5});
+  EXPECT_EQ(Openings(5), 0);
+  EXPECT_EQ(Openings(6), 2);
+  EXPECT_EQ(std::get<std::int64_t>(
+                CDbConnection::Get(fx.ProjectDb())->QueryValue("SELECT COUNT(*) FROM [ProcData]")),
+            1);
+}
+
+TEST_F(WallListTest, CopyToOtherFloors) {
+  Store(EMemberList::Wall, 5);  // floor 2, upper "G1" 700, storey 3,000
+  Store(EMemberList::Wall, 6);
+  CSingleWallRecord digits = Wall(6);
+  digits.UpperMark = "250";
+  digits.UpperThickness = 250;
+  ASSERT_TRUE(SaveSingleWall(fx.ProjectFolder(), 6, &digits));
+
+  // Floors 3..4: their storey heights, G1 of floors 4 and 5 (floor 5's own before the common).
+  CMemberCopyResult r = CopyWallRegistrations(fx.ProjectFolder(), {5}, {kCopyToGivenFloors, 3, 4},
+                                              false, masters, sections);
+  EXPECT_EQ(r.Created, (std::vector<std::int32_t>{7, 8}));
+  struct Want {
+    std::int32_t n, floor, height, upper;
+  };
+  for (const Want& w : {Want{7, 3, 3300, 600}, Want{8, 4, 3400, 900}}) {
+    const CSingleWallRecord c = Wall(w.n);
+    EXPECT_EQ(c.Floor, w.floor) << w.n;
+    EXPECT_EQ(c.Height, w.height) << w.n;
+    EXPECT_EQ(c.UpperThickness, w.upper) << w.n;
+    EXPECT_EQ(c.OpenCount, 2) << w.n;
+    EXPECT_EQ(Openings(w.n), 2) << w.n;
+    EXPECT_EQ(c.Openings[1], Wall(5).Openings[1]) << w.n;
+  }
+
+  // "階高を修正しない": only the floor changes.
+  r = CopyWallRegistrations(fx.ProjectFolder(), {5}, {kCopyToGivenFloors, 4, 4}, true, masters,
+                            sections);
+  CSingleWallRecord kept = Wall(r.Created.at(0));
+  EXPECT_EQ(kept.Floor, 4);
+  kept.Floor = 2;
+  kept.RcdNo = 5;
+  EXPECT_EQ(kept, Wall(5));
+
+  // Two walls to floors 1..3: six rows floor by floor; a mark of digits keeps its thickness; a
+  // mark of no section gives 0, a slab section its thickness.
+  CSingleWallRecord slab = Wall(5);
+  slab.UpperMark = "S1";
+  ASSERT_TRUE(SaveSingleWall(fx.ProjectFolder(), 5, &slab));
+  r = CopyWallRegistrations(fx.ProjectFolder(), {5, 6, 99}, {kCopyToGivenFloors, 1, 3}, false,
+                            masters, sections);
+  EXPECT_EQ(r.Created, (std::vector<std::int32_t>{10, 11, 12, 13, 14, 15}));
+  EXPECT_EQ(r.Skipped, (std::vector<std::int32_t>{99}));
+  for (std::int32_t n = 10; n <= 15; ++n) {
+    const CSingleWallRecord c = Wall(n);
+    EXPECT_EQ(c.Floor, 1 + (n - 10) / 2) << n;
+    EXPECT_EQ(c.UpperThickness, n % 2 == 0 ? 180 : 250) << n;
+  }
+  CSingleWallRecord none = Wall(5);
+  none.UpperMark = "G9";
+  ASSERT_TRUE(SaveSingleWall(fx.ProjectFolder(), 5, &none));
+  r = CopyWallRegistrations(fx.ProjectFolder(), {5}, {kCopyToGivenFloors, 2, 2}, false, masters,
+                            sections);
+  EXPECT_EQ(Wall(r.Created.at(0)).UpperThickness, 0);
+
+  // "同一階層へ": everything but the number.
+  r = CopyWallRegistrations(fx.ProjectFolder(), {6}, {kCopyToSameFloor, 1, 1}, false, masters,
+                            sections);
+  CSingleWallRecord same = Wall(r.Created.at(0));
+  same.RcdNo = 6;
+  EXPECT_EQ(same, Wall(6));
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 #include "members/common/ui/dlgmemberreglist.h"
 
+#include <QAction>
 #include <QGuiApplication>
 #include <QPushButton>
+#include <optional>
 
 #include "common/db/ctrltables.h"
 #include "common/db/dbexception.h"
 #include "common/platform/uiservices.h"
 #include "common/print/listprintjob.h"
+#include "common/ui/dlgabout.h"
+#include "common/ui/dlgcopytarget.h"
 #include "members/common/memberbatch.h"
 
 namespace {
@@ -89,6 +93,37 @@ std::vector<CMemberListForm> MakeForms() {
                                                 {"基準情報", 1190, 603, A::Left},
                                                 {"倍数", 1300, 1245, A::Centre},
                                                 {"高さ", 1454, 1377, A::Centre}})});
+  CMemberListForm wall{EMemberList::Wall,
+                       " 壁 構 造 登 録 一 覧",
+                       1008,
+                       "拡張機能",
+                       "壁構造計算",
+                       false,
+                       false,
+                       {2},
+                       EMemberListF12::Nothing,
+                       false,
+                       {{"番号", 40},
+                        {"符号", 80},
+                        {"階層名称", 80},
+                        {"グループ名称", 150},
+                        {"寸法(高さ×範囲)", 150},
+                        {"倍数", 40},
+                        {"開口数", 60}},
+                       PrintSpec("壁構造登録", {{"番号", 112, 56, A::Centre},
+                                                {"符号", 308, 127, A::Left},
+                                                {"階層名称", 644, 323, A::Left},
+                                                {"グループ名称", 1120, 659, A::Left},
+                                                {"寸法(高さ×範囲)", 1428, 1274, A::Centre},
+                                                {"倍数", 1526, 1477, A::Centre},
+                                                {"開口数", 1626, 1576, A::Centre}})};
+  wall.Print.m_nTableWidth = 1626;
+  wall.AskCopyTarget = true;
+  wall.KeepHeightBox = true;
+  wall.AboutEntry = "PanelLayout のﾊﾞｰｼﾞｮﾝ情報(&A)...";
+  wall.AboutCaption = "PanelLayoutのﾊﾞｰｼﾞｮﾝ情報";
+  wall.AboutText = "PanelLayout Version 1.0";
+  forms.push_back(std::move(wall));
   return forms;
 }
 
@@ -172,6 +207,12 @@ CDlgMemberRegList::CDlgMemberRegList(CMemberApp& app, EMemberList kind, CMemberL
   SetEnterPressButtons(m_form.EnterPress);
   SetRefillAfterRegister(m_form.RefillAlways);
   SetBeepOnClose(true);
+  if (m_form.AboutEntry) {
+    auto* about = new QAction(QString::fromUtf8(m_form.AboutEntry), this);
+    connect(about, &QAction::triggered, this, &CDlgMemberRegList::OnAbout);
+    addAction(about);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+  }
 
   OpenList();
 }
@@ -189,6 +230,25 @@ void CDlgMemberRegList::OnNew() {
 void CDlgMemberRegList::OnEdit() { EditSelected(m_hooks.OpenRegister); }
 
 void CDlgMemberRegList::OnCopy() {
+  if (m_form.AskCopyTarget) {
+    const std::vector<std::int32_t> numbers = SelectedOrComplain();
+    if (numbers.empty()) return;
+    rbui::Ui().Beep();
+    rbui::CDlgCopyTarget target(
+        [this](int floor) { return MemberFloorText(floor, m_app); },
+        rbui::CCopyTargetOptions{false, m_form.KeepHeightBox}, this);
+    if (RunModal(target) != QDialog::Accepted || !m_hooks.CopyToFloors) return;
+    std::optional<std::string> done;
+    RunGuarded([&] {
+      rbui::CWaitCursor wait;
+      done = MemberCopyDoneText(
+          m_hooks.CopyToFloors(numbers, target.Target(), target.m_bKeepHeight));
+    });
+    if (done)
+      rbui::Ui().MessageBox(*done, rbui::kCaptionConfirm, rbui::Buttons::Ok,
+                            rbui::Icon::Information);
+    return;
+  }
   CopySelected([this](const std::vector<std::int32_t>& numbers) {
     return MemberCopyDoneText(
         CopyMemberRegistrations(m_form.Kind, m_app.m_strProjectFolder, numbers));
@@ -232,6 +292,12 @@ void CDlgMemberRegList::OnExtension() {
   if (!m_hooks.MakeExtension) return;
   std::unique_ptr<QDialog> dialog = m_hooks.MakeExtension(this);
   RunModal(*dialog);
+}
+
+void CDlgMemberRegList::OnAbout() {
+  if (!m_form.AboutCaption) return;
+  rbui::CDlgAbout about(m_form.AboutCaption, m_form.AboutText, this);
+  RunModal(about);
 }
 
 int RunMemberRegList(CDlgMemberRegList& list) {

@@ -1,10 +1,10 @@
 #pragma once
-// The registration list of the column, footing and footing-column programs, their main window:
-// every registration of the program's structure table with new, edit, copy, delete, the
-// extension settings, the batch calculation and the printed list. The three lists differ only
-// in the table of CMemberListForm (caption, columns, print layout, keys); the registration
-// editor, the batch and the extension dialog are the program's and reach the list as hooks.
-// Closing the list ends the program.
+// The registration list of the column, footing, footing-column and wall programs, their main
+// window: every registration of the program's structure table with new, edit, copy, delete, the
+// extension settings, the batch calculation and the printed list. The lists differ only in the
+// table of CMemberListForm (caption, columns, print layout, keys, the copy-target question, the
+// About entry); the registration editor, the batch, the extension dialog and a copy to other
+// floors are the program's and reach the list as hooks. Closing the list ends the program.
 #include <QDialog>
 #include <cstdint>
 #include <functional>
@@ -35,6 +35,14 @@ struct CMemberListForm {
   bool CheckAsks;           // "登録検査" asks "検査しますか？" (and does nothing with the answer)
   std::vector<rbui::CListColumn> Columns;
   CListPrintSpec Print;     // title = the document name
+  // A copy first asks where to ("複写指定", accepted without its own question), with the box
+  // "階高を修正しない" when KeepHeightBox; the program's CopyToFloors copies.
+  bool AskCopyTarget = false;
+  bool KeepHeightBox = false;
+  // The window menu's About entry (its text, the About box's caption and line); none when null.
+  const char* AboutEntry = nullptr;
+  const char* AboutCaption = nullptr;
+  const char* AboutText = nullptr;
 };
 const CMemberListForm& MemberListForm(EMemberList kind);
 
@@ -48,6 +56,11 @@ struct CMemberListHooks {
   std::function<void()> RunBatch;
   // Makes the extension dialog; the list runs it modally.
   std::function<std::unique_ptr<QDialog>(QWidget* parent)> MakeExtension;
+  // The copy of lists whose form asks the copy target: the numbers in list order, the target
+  // and "階高を修正しない".
+  std::function<CMemberCopyResult(const std::vector<std::int32_t>& numbers,
+                                  const CCopyTarget& target, bool keepHeight)>
+      CopyToFloors;
 };
 
 class CDlgMemberRegList : public rbui::CRegListDialog {
@@ -66,6 +79,7 @@ class CDlgMemberRegList : public rbui::CRegListDialog {
   void OnCheck();      // 1004 "登録検査": disabled
   void OnPrintList();  // 1003 "一覧印刷", F11
   void OnExtension();  // 1008 / 1009
+  void OnAbout();      // the window menu's About entry
   void FillList() override;
 
   const CMemberListForm& Form() const { return m_form; }

@@ -2,6 +2,8 @@
 // with bound mark and floor, the bars and lines, and the member kind of the extension settings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "common/db/sectiontables.h"
 #include "members/common/testing/memberapptest.h"
 #include "members/wall/tests/walltestdata.h"
@@ -45,6 +47,21 @@ TEST_F(WallCalcTest, StartUpReadsTheWallSettings) {
   EXPECT_EQ(bare.InitInstance({"1"}), 0);
   EXPECT_FALSE(bare.m_bWallMethodRead);
   EXPECT_FALSE(bare.m_bCalcMethodWallRead);
+  // Both tables are named, the one the project lacks too; with a window in one message.
+  std::vector<std::string> named;
+  for (const CSettingsTable& t : bare.m_EmptySettings) named.push_back(t.table);
+  EXPECT_NE(std::find(named.begin(), named.end(), "[MethodWall]"), named.end());
+  EXPECT_NE(std::find(named.begin(), named.end(), "[CalcMethodWall]"), named.end());
+  ui.messages.clear();
+  CCountingApp<CWallApp> window;
+  EXPECT_EQ(window.InitInstance({}), 0);
+  EXPECT_EQ(window.lists, 1);
+  std::vector<std::string> naming;  // besides the one about the shared block
+  for (const auto& m : ui.messages)
+    if (m.text.find("[MethodWall]") != std::string::npos) naming.push_back(m.text);
+  ASSERT_EQ(naming.size(), 1u);
+  EXPECT_NE(naming[0].find("PanelSpecs"), std::string::npos);
+  EXPECT_NE(naming[0].find("[CalcMethodWall]"), std::string::npos);
 }
 
 // The floor's own section before the common one; a mark with a quote is a bound value.
@@ -61,8 +78,24 @@ TEST_F(WallCalcTest, SectionLookup) {
     int floor;
     int rcdNo;  // 0: none
   };
+  AddSection(db, 7, "W18", 3, 210);  // a second one for floor 3: the first counts
   const Case cases[] = {{"W18", 3, 2}, {"W18", 4, 1}, {"W'9", 2, 3},
                         {"W20", 4, 0}, {"W20", 5, 4}, {"W21", 5, 0}};
+  // The batch's choice among the rows read once is the same.
+  std::vector<CPartWallRecord> all;
+  for (int n = 1; n <= 7; ++n) {
+    CPartWallRecord r;
+    CCtrlDBPartWall rs;
+    rs.UseConnection(db);
+    rs.SetFilter("[RcdNo] = ?", {std::int64_t{n}});
+    CRecordsetOpen<CCtrlDBPartWall> open(rs);
+    rs.GetRecord(r);
+    all.push_back(r);
+  }
+  for (const Case& c : cases) {
+    const CPartWallRecord* chosen = ChooseWallSection(all, c.mark, c.floor);
+    EXPECT_EQ(chosen ? chosen->RcdNo : 0, c.rcdNo) << c.mark << " " << c.floor;
+  }
   for (const Case& c : cases) {
     CPartWallRecord section;
     section.RcdNo = -7;

@@ -1,0 +1,40 @@
+#pragma once
+// The section caches of the member programs: every row of the section tables, read once at
+// start-up and looked up by mark and floor. The girder program keeps all four (its list, its
+// span entry and its batch look ends and spans up in them); the wall program keeps the girder
+// and slab sections for the storey data of its copy command.
+#include <string>
+#include <vector>
+
+#include "common/db/sectiontables.h"
+
+// Cache kinds of FindSection.
+enum ESectionCacheKind : int {
+  kSectionGirder = 0,
+  kSectionWall = 1,
+  kSectionSlab = 2,
+  kSectionColumn = 3,
+};
+
+class CSectionCaches {
+ public:
+  // Each loader empties its cache and appends every row of its table of the project; a table
+  // that cannot be read (an older project) leaves the cache empty.
+  void LoadWallSections(const std::string& projectFolder);    // "[PartWall]" by "[RcdNo]"
+  void LoadSlabSections(const std::string& projectFolder);    // "[PartSlab]" by "[RcdNo]"
+  void LoadGirderSections(const std::string& projectFolder);  // by "[Type],[Mark],[Floor]"
+  void LoadColumnSections(const std::string& projectFolder);  // "[PartChain]" by "[RcdNo]"
+  void LoadAllSections(const std::string& projectFolder);     // the four above
+  void ClearSectionCaches();
+
+  // The position in the cache of `kind` of the section of `mark` (compared exactly) for
+  // `floor`: among the entries with the mark, the last one for exactly the floor, else the
+  // first one for every floor (-1; "*" in the slab cache, whose floor text otherwise counts by
+  // its leading number, "3F" being floor 3); -1 when none fits.
+  int FindSection(const std::string& mark, int floor, int kind) const;
+
+  std::vector<CPartSlabRecord> m_SlabSections;
+  std::vector<CPartWallRecord> m_WallSections;
+  std::vector<CPartChainRecord> m_ColumnSections;
+  std::vector<CPartGirderRecord> m_GirderSections;
+};
