@@ -44,6 +44,16 @@ function(rb_pch_donor kind out)
     rb_sanitize(${donor})
   endif()
   target_precompile_headers(${donor} PRIVATE ${headers})
+  # The compiler cache would key every test source on the precompiled header's bytes, which hold
+  # the build folder's path, so no other checkout could share its entries. It keys them instead
+  # on this digest of what the header is built from: the headers named, the compiler, the flags
+  # and the versions of the libraries whose headers it holds.
+  get_target_property(options ${donor} COMPILE_OPTIONS)
+  string(SHA256 digest "${kind};${headers};${options};${CMAKE_CXX_COMPILER_ID};\
+${CMAKE_CXX_COMPILER_VERSION};${CMAKE_CXX_FLAGS};${CMAKE_BUILD_TYPE};\
+${CMAKE_CXX_FLAGS_RELWITHDEBINFO};${GTest_VERSION};${Qt6Core_VERSION};${CMAKE_CXX_STANDARD}")
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${donor}.dir/cmake_pch.hxx.gch.sum
+       "${digest}\n")
 endfunction()
 
 # Points a test target at the donor whose flags it has: sanitized or not, with Qt or without.

@@ -1,12 +1,14 @@
 #include "drawing/ui/mainframe.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPrinterInfo>
+#include <QResizeEvent>
 #include <QShortcut>
 #include <QStatusBar>
 
@@ -42,9 +44,7 @@ class CSheetCanvas : public QWidget {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QSize port = m_view.viewport()->size();
-    m_view.DrawPage(painter, m_view.PixelsPerUnit(),
-                    port.width() > width() || port.height() > height());
+    m_view.DrawPage(painter, m_view.PixelsPerUnit(), size());
   }
 
  private:
@@ -68,7 +68,15 @@ double CBarSheetsView::PixelsPerUnit() const { return m_canvas->logicalDpiX() / 
 void CBarSheetsView::UpdateScrollSizes() {
   const rbdraw::CScrollSize size = ScrollSize();
   const double k = PixelsPerUnit();
-  m_canvas->setFixedSize(static_cast<int>(size.cx * k), static_cast<int>(size.cy * k));
+  // A window larger than the sheet is filled; the page centres the sheet in it.
+  const QSize port = viewport()->size();
+  m_canvas->setFixedSize(std::max(static_cast<int>(size.cx * k), port.width()),
+                         std::max(static_cast<int>(size.cy * k), port.height()));
+}
+
+void CBarSheetsView::resizeEvent(QResizeEvent* event) {
+  QScrollArea::resizeEvent(event);
+  UpdateScrollSizes();
 }
 
 void CBarSheetsView::ApplyZoom() {
@@ -86,17 +94,16 @@ void CBarSheetsView::OnZoomIn() { SetZoom(rbdraw::ZoomIn(m_doc.m_ZoomFactor)); }
 void CBarSheetsView::OnZoomOut() { SetZoom(rbdraw::ZoomOut(m_doc.m_ZoomFactor)); }
 void CBarSheetsView::OnZoomStandard() { SetZoom(rbdraw::kStandardZoom); }
 
-void CBarSheetsView::DrawPage(QPainter& painter, double pixelsPerUnit, bool drawEdge) {
+void CBarSheetsView::DrawPage(QPainter& painter, double pixelsPerUnit, QSize window) {
   // The first drawing takes the document's zoom.
   if (m_ZoomFactor != m_doc.m_ZoomFactor) {
     m_ZoomFactor = m_doc.m_ZoomFactor;
     UpdateScrollSizes();
   }
-  m_sheet.SetScreenSheet(m_ZoomFactor);
-  // The sheet's top left (0, -bottom) is the device origin.
+  // The window's top left is the device origin and logical (0, 0).
   rbdraw::CQtSheetPainter sheet(painter, pixelsPerUnit, QPointF(0, 0));
-  m_sheet.DrawTitleFrame(&sheet, rbdraw::TitleFrameDataOf(m_doc), m_ZoomFactor, drawEdge,
-                         m_doc.m_CurrentPage);
+  m_sheet.OnDraw(&sheet, &m_doc, static_cast<int>(window.width() / pixelsPerUnit),
+                 static_cast<int>(window.height() / pixelsPerUnit));
 }
 
 CMainFrame::CMainFrame(CBarSheetsApp& app, CBarSheetsDoc& doc, QWidget* parent)

@@ -35,10 +35,10 @@ inline constexpr char kMsgNoPrinter[] =
     "印刷用のプリンタデバイス情報が取得できません！\n設定をご確認ください！";
 
 // The sheet view: one page of the sheet in a scroll area, drawn through the sheet painter on a
-// QPainter at the document's zoom (0.1 mm units at the screen's resolution). The sheet sits at
-// the top left of the scrolled area and is centred along an axis where the window is larger,
-// which then also shows the sheet's grey edge. Until the sheet's bars are drawn, a page shows its
-// title frame and notes block.
+// QPainter at the document's zoom (0.1 mm units at the screen's resolution). The drawn area is
+// the sheet, or the window where that is larger: the page (`rbdraw::CSheetView::OnDraw`) then
+// centres the sheet along that axis and shows its grey edge. A girder sheet shows its span band
+// and section list, a column sheet its title frame and notes block.
 class CBarSheetsView : public QScrollArea {
   Q_OBJECT
 
@@ -58,13 +58,15 @@ class CBarSheetsView : public QScrollArea {
   void OnZoomStandard();
   void UpdateScrollSizes();
   void ApplyZoom();
-  // Paints the current page on `painter` with `pixelsPerUnit` device pixels per 0.1 mm.
-  void DrawPage(QPainter& painter, double pixelsPerUnit, bool drawEdge);
+  // Paints the current page on `painter` with `pixelsPerUnit` device pixels per 0.1 mm into a
+  // window of `window` device pixels (the sheet is centred where the window is larger).
+  void DrawPage(QPainter& painter, double pixelsPerUnit, QSize window);
   double PixelsPerUnit() const;
 
  private:
   friend class CSheetCanvas;
   void SetZoom(double zoom);
+  void resizeEvent(QResizeEvent* event) override;
 
   CBarSheetsDoc& m_doc;
   QWidget* m_canvas = nullptr;

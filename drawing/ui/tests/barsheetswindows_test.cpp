@@ -473,3 +473,44 @@ TEST_F(BarSheetsWindowTest, FabricationDataOfTheDrawnGirder) {
 }
 
 }  // namespace
+
+namespace {
+
+int DarkPixels(const QImage& image) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qGray(image.pixel(x, y)) < 128) ++n;
+  return n;
+}
+
+// Girder run 1 of the drawing project in the window at the standard zoom: the span band and
+// section list paint below the frame (far more ink than the column sheet's frame alone), kept
+// as a picture for review.
+TEST_F(BarSheetsWindowTest, RunOneShowsItsBandAndSectionList) {
+  girdertest::WriteDrawingProject(fx.ProjectFolder());
+  girdertest::WriteDrawingOneSpanRun(fx.ProjectFolder());
+  CBarSheetsApp app;
+  app.m_strProgramFolder = fx.ProgramFolder();
+  app.m_strProjectFolder = fx.ProjectFolder();
+  app.LoadMastersAndSettings();
+  CBarSheetsDoc doc(app);
+  CMainFrame frame(app, doc);
+  frame.resize(1400, 1000);
+  frame.show();
+  QApplication::processEvents();
+  frame.RunCommand(kCmdZoomStandard);
+
+  doc.SelectColumn(girdertest::kDrawingColumnRun);
+  QApplication::processEvents();
+  const int frameOnly = DarkPixels(frame.View()->widget()->grab().toImage());
+
+  ASSERT_TRUE(doc.SelectGirder(girdertest::kDrawingOneSpanRun));
+  QApplication::processEvents();
+  const QImage sheet = frame.View()->widget()->grab().toImage();
+  EXPECT_GT(DarkPixels(sheet), frameOnly + frameOnly / 4);
+  QDir().mkpath(RB_SCREENSHOT_DIR);
+  EXPECT_TRUE(sheet.save(QStringLiteral(RB_SCREENSHOT_DIR "/barsheets_run1.png")));
+}
+
+}  // namespace
