@@ -143,6 +143,31 @@ CSpiralSelection DetailSelection(int kindFilter) {
   return s;
 }
 
+namespace {
+
+int CompareNoCase(const std::string& a, const std::string& b) {
+  // As the text columns' collation (NOCASE) compares: bytes with only A-Z folded to a-z, then
+  // the shorter text first.
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+bool DetailLineBefore(const CSpiralDetailLine& a, const CSpiralDetailLine& b) {
+  if (a.PartCode != b.PartCode) return a.PartCode < b.PartCode;
+  if (a.FloorIndex != b.FloorIndex) return a.FloorIndex < b.FloorIndex;
+  if (const int c = CompareNoCase(a.Mark, b.Mark)) return c < 0;
+  if (const int c = CompareNoCase(a.Group, b.Group)) return c < 0;
+  return a.RcdNo < b.RcdNo;
+}
+
+}  // namespace
+
 bool ReadDetailLines(const std::string& projectFolder, int kindFilter,
                      std::vector<CSpiralDetailLine>* lines, std::string* error) {
   lines->clear();
@@ -154,7 +179,8 @@ bool ReadDetailLines(const std::string& projectFolder, int kindFilter,
       "[MatrialTypeIndex], [SizeCode], [TypeCode], [TotalLength], [SumPiece], [PartLength01], "
       "[PartLength02], [PartLength03], [PartLength04] FROM [ProcData]";
   if (!s.Filter.empty()) sql += " WHERE " + s.Filter;
-  sql += std::string(" ORDER BY ") + kDetailSort;
+  // The lines are sorted here rather than by the database: its sorter copies every selected row
+  // once more, which took about half the read of a million lines.
   try {
     CCtrlDBProcData rs;
     rs.m_strFolder = projectFolder;
@@ -182,6 +208,7 @@ bool ReadDetailLines(const std::string& projectFolder, int kindFilter,
     if (error) *error = e.what();
     return false;
   }
+  std::sort(lines->begin(), lines->end(), DetailLineBefore);
   return true;
 }
 

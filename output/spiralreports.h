@@ -76,6 +76,8 @@ struct CSpiralSelection {
   std::vector<CDbValue> Params;
 };
 CSpiralSelection DetailSelection(int kindFilter);
+// The order of the individual list, as the database would sort it (ReadDetailLines sorts the
+// lines in this order itself).
 inline constexpr const char* kDetailSort = "[PartCode],[FloorIndex],[Mark],[Group],[RcdNo]";
 // Reads the lines of the selection from "[ProcData]" of the project folder in the list's order.
 // False (and no lines) when the table cannot be read; `error` says why.

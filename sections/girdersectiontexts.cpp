@@ -91,9 +91,11 @@ std::vector<CGirderPrintText> GirderSectionPrintTexts(const CPartGirderRecord& s
   add(460, 180, "中子:" + SectionMaterialName(s.STPSubMatrialIndex, masters));
   add(460, 260, "形状:" + GirderStirrupShapeWord(s.STPTypeListIndex));
 
+  // The end and centre labels and the three layers of a section stand in the 3 mm font: three
+  // lines of the 4 mm font fill a section's 12 mm band and touch its ruling lines.
   const char* const kSide[] = {"左", "端", "部", "中", "央", "右", "端", "部"};
-  const int kSideY[] = {0, 40, 80, 140, 180, 240, 280, 320};
-  for (int k = 0; k < 8; ++k) add(800, kSideY[k], kSide[k]);
+  const int kSideY[] = {4, 42, 80, 142, 184, 244, 282, 320};
+  for (int k = 0; k < 8; ++k) add(800, kSideY[k], kSide[k], 30);
 
   static const char* const kLayer[] = {"一段", "二段", "三段"};
   const std::string stirrupLetter = GirderSeriesLetter(s.STPMtrialIndex, masters);
@@ -103,10 +105,10 @@ std::vector<CGirderPrintText> GirderSectionPrintTexts(const CPartGirderRecord& s
     add(860, top + 20, Format("梁巾:%5d", i(s.SizeX[p])));
     add(860, top + 60, Format("梁成:%5d", i(s.SizeY[p])));
     for (int l = 0; l < 3; ++l) {
-      add(1100, top + 40 * l,
-          Format("%s: D%2d %3d本", kLayer[l], i(s.MainSizeUL[l][p]), i(s.MainPieceU[p][l])));
-      add(1440, top + 40 * l,
-          Format("%s: D%2d %3d本", kLayer[l], i(s.MainSizeDL[l][p]), i(s.MainPieceD[p][l])));
+      add(1100, top + 4 + 38 * l,
+          Format("%s: D%2d %3d本", kLayer[l], i(s.MainSizeUL[l][p]), i(s.MainPieceU[p][l])), 30);
+      add(1440, top + 4 + 38 * l,
+          Format("%s: D%2d %3d本", kLayer[l], i(s.MainSizeDL[l][p]), i(s.MainPieceD[p][l])), 30);
     }
     add(1780, top + 40, stirrupLetter + Format("%2d @%4d", i(s.STPSize[p]), i(s.STPPitch[p])));
     add(2000, top + 40,

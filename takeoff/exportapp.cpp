@@ -186,13 +186,20 @@ std::string CExportApp::SaveAll(CExportList* list, CExportOptions options,
                                 const std::function<void(int view)>& beforeView) const {
   CExportList local;
   if (list == nullptr) list = &local;
+  // Both files are written to temporaries first and replace the old pair together: an export
+  // that fails midway leaves the previous RES.DAT and PIECE.DAT as they were, never one new
+  // file beside an old one.
+  rbfs::CReplaceFile stock, cut;
   for (int view : {kExportStockView, kExportCutView}) {
     if (beforeView) beforeView(view);
     options.View = view;
     list->Build(Sources(), options);
     const std::string path = rbfs::Join(DataFolder, ExportFileName(view));
-    if (!list->WriteFile(path)) return path;
+    rbfs::CReplaceFile& file = view == kExportCutView ? cut : stock;
+    if (!file.Create(path) || !list->WriteTo(&file)) return path;
   }
+  std::string failed;
+  if (!rbfs::CommitTogether({&stock, &cut}, &failed)) return failed;
   return {};
 }
 

@@ -68,8 +68,9 @@ class CExportApp {
 
   CExportSources Sources() const { return {&Rows, &Masters, &Floors, &Header}; }
   // Builds `list` for the stock view and writes RES.DAT, then for the cut view and writes
-  // PIECE.DAT, both into the data folder, with the filter and merge of `options`. Stops at the
-  // first file that cannot be written and returns its path; empty when both were written.
+  // PIECE.DAT, both into the data folder, with the filter and merge of `options`. The two files
+  // replace the old ones together or not at all: returns the path of the first file that
+  // cannot be written (both old files then stay as they were); empty when both were written.
   // `beforeView` (optional) is told each view before its list is built.
   std::string SaveAll(CExportList* list, CExportOptions options,
                       const std::function<void(int view)>& beforeView = {}) const;

@@ -261,7 +261,10 @@ void CExportList::AppendFileBytes(std::string* out) const {
 
 bool CExportList::WriteFile(const std::string& path) const {
   rbfs::CReplaceFile file;
-  if (!file.Create(path)) return false;
+  return file.Create(path) && WriteTo(&file) && file.Commit();
+}
+
+bool CExportList::WriteTo(rbfs::CReplaceFile* file) const {
   constexpr std::size_t kChunk = 1 << 16;
   std::string chunk;
   chunk.reserve(kChunk + kExportRecordBytes);
@@ -269,9 +272,9 @@ bool CExportList::WriteFile(const std::string& path) const {
   for (int r = 0; r < RowCount(); ++r) {
     AppendDataRecord(&chunk, r);
     if (chunk.size() >= kChunk) {
-      if (!file.Write(chunk.data(), chunk.size())) return false;
+      if (!file->Write(chunk.data(), chunk.size())) return false;
       chunk.clear();
     }
   }
-  return file.Write(chunk.data(), chunk.size()) && file.Commit();
+  return file->Write(chunk.data(), chunk.size());
 }

@@ -22,6 +22,7 @@
 #include "common/db/projectheader.h"
 #include "common/db/settingstables.h"
 #include "common/db/takeofftables.h"
+#include "common/platform/replacefile.h"
 #include "takeoff/takeoffmasters.h"
 
 inline constexpr int kExportHeaderRows = 20;
@@ -94,6 +95,9 @@ class CExportList {
   // Replaces the file at `path` with this list's records; false when it could not be written,
   // and then the file is as it was.
   bool WriteFile(const std::string& path) const;
+  // Writes this list's records into `file` (created, not yet committed); false when a write
+  // failed.
+  bool WriteTo(rbfs::CReplaceFile* file) const;
 
  private:
   void AppendDataRecord(std::string* out, int row) const;

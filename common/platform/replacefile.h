@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rbfs {
 
@@ -26,16 +27,32 @@ class CReplaceFile {
   bool Commit();
   // Closes and removes the temporary file; the target stays as it was.
   void Discard();
+  // The file this one replaces.
+  const std::string& Target() const { return m_target; }
 
  protected:
   // One write to the open file; returns the number of bytes written (tests make it fail).
   virtual std::size_t RawWrite(const char* data, std::size_t size, std::FILE* file);
 
  private:
+  friend bool CommitTogether(const std::vector<CReplaceFile*>& files, std::string* failedTarget);
+  // Flushes and closes the temporary file, which stays unrenamed; false (and the temporary file
+  // removed) when any write, the flush or the close failed.
+  bool Finish();
+  // Renames the finished temporary file to the target; false (temporary file removed) on failure.
+  bool Rename();
+
   std::FILE* m_file = nullptr;
   std::string m_target, m_temp;
   bool m_failed = false;
 };
+
+// Replaces several files as one: every temporary file is finished first, then each is renamed
+// to its target. When any write, flush, close or rename fails, every target is left as it was
+// (the files already renamed are put back from a copy of their old contents kept until the
+// end, or removed when they did not exist before), and `failedTarget` names the file that
+// failed. A set of files that belong together (one export in two files) is never half new.
+bool CommitTogether(const std::vector<CReplaceFile*>& files, std::string* failedTarget = nullptr);
 
 // Replaces the file at `path` with `bytes` as above; false when nothing was written.
 bool WriteFileReplacing(const std::string& path, std::string_view bytes);

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QFontMetrics>
 #include <QLayout>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -17,6 +18,21 @@ int TitleFitWidth(const QWidget& window) {
   font.setBold(true);
   const int text = QFontMetrics(font).horizontalAdvance(window.windowTitle());
   return std::min(text + kCaptionButtonsWidth, kMaxDialogWidth);
+}
+
+int NumberFieldWidth(const QLineEdit& edit, int digits) {
+  const int frame =
+      edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &edit)
+                      : 0;
+  const QMargins margins = edit.textMargins();
+  // A line edit keeps 2 px inside its frame on either side; one digit more for the cursor.
+  const int text = edit.fontMetrics().horizontalAdvance(QString(digits + 1, QLatin1Char('0')));
+  return text + 2 * frame + 2 * 2 + margins.left() + margins.right();
+}
+
+void FitNumberField(QLineEdit& edit, int digits) {
+  edit.setMinimumWidth(std::max(edit.minimumWidth(), NumberFieldWidth(edit, digits)));
+  if (edit.maximumWidth() < edit.minimumWidth()) edit.setMaximumWidth(edit.minimumWidth());
 }
 
 void FitOnScreen(QDialog& dialog) {

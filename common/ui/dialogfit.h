@@ -6,6 +6,7 @@
 // does not fit; the scroll follows the keyboard focus. The last row of a box layout (the
 // buttons) stays below the page, always in view. A dialog that fits is left as it is.
 class QDialog;
+class QLineEdit;
 class QWidget;
 
 namespace rbui {
@@ -24,5 +25,12 @@ inline constexpr int kCaptionButtonsWidth = 4 * 32 + 24;
 // in the bold application font, and the caption buttons; at most kMaxDialogWidth. Every dialog of
 // the kit opens at least this wide.
 int TitleFitWidth(const QWidget& window);
+
+// The width a line edit needs to show `digits` digits whole in its font: its frame, the margins
+// it keeps inside the frame and its text margins included. A narrower field scrolls its text
+// ("1000" reads "000").
+int NumberFieldWidth(const QLineEdit& edit, int digits);
+// Holds the field at least that wide.
+void FitNumberField(QLineEdit& edit, int digits);
 
 }  // namespace rbui

@@ -104,6 +104,9 @@ void CShapePreview::paintEvent(QPaintEvent* event) {
   if (m_shape == nullptr) return;
   CWaitCursor wait;
   CQtShapePainter shapePainter(painter);
+  // A label the shape places at the box's edge ("300" left of a leg, "B" over a top leg) is
+  // moved into the box rather than cut by it.
+  shapePainter.KeepLabelsIn(QRectF(box).adjusted(1, 1, -1, -1));
   DrawShapeFigure(m_shape, m_labels, m_labels != nullptr, &shapePainter, m_penWidth, box.left(),
                   box.top(), box.right(), box.bottom(), EFigureYAxis::Down, m_highlight);
 }

@@ -101,7 +101,15 @@ void CQtShapePainter::Text(const std::string& text, CFigPoint at, ELabelAnchor a
   }
   const bool bottom = anchor == ELabelAnchor::BottomLeft || anchor == ELabelAnchor::BottomCentre ||
                       anchor == ELabelAnchor::BottomRight;
-  const double baseline = bottom ? at.y - fm.descent() : at.y + fm.ascent();
+  double baseline = bottom ? at.y - fm.descent() : at.y + fm.ascent();
+  if (!m_labelArea.isEmpty()) {
+    // Right and bottom first, so a label larger than the area keeps its start in view.
+    if (x + w > m_labelArea.right()) x = m_labelArea.right() - w;
+    if (x < m_labelArea.left()) x = m_labelArea.left();
+    if (baseline + fm.descent() > m_labelArea.bottom())
+      baseline = m_labelArea.bottom() - fm.descent();
+    if (baseline - fm.ascent() < m_labelArea.top()) baseline = m_labelArea.top() + fm.ascent();
+  }
   m_painter.drawText(QPointF(x, baseline), s);
 }
 

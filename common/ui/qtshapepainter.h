@@ -22,6 +22,10 @@ class CQtShapePainter : public IShapePainter {
   void Arc(CFigRect box, CFigPoint from, CFigPoint to) override;
   void Ellipse(CFigRect box, EFill fill) override;
   void Text(const std::string& text, CFigPoint at, ELabelAnchor anchor, int height) override;
+  // Labels are moved, never cut: one that would reach past `area` (painter coordinates) is
+  // shifted inside it, as far as it fits. An empty area (the default) leaves labels where the
+  // shape places them.
+  void KeepLabelsIn(const QRectF& area) { m_labelArea = area; }
 
   // Start angle and counterclockwise span, in degrees, with which Qt draws the arc of `box`
   // running from the ray towards `from` to the ray towards `to` (a full turn when they meet).
@@ -30,6 +34,7 @@ class CQtShapePainter : public IShapePainter {
  private:
   QPainter& m_painter;
   double m_scale;
+  QRectF m_labelArea;
 };
 
 }  // namespace rbui

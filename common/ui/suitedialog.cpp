@@ -111,6 +111,9 @@ QLineEdit* CSuiteDialog::MakeEdit(int id, int width, EEdit kind) {
   auto* edit = new QLineEdit(this);
   edit->setObjectName(QStringLiteral("edit%1").arg(id));
   edit->setMaximumWidth(width);
+  // A crowded layout may not squeeze a field below four digits (within its width): a narrower
+  // field scrolls its value, and "1000" reads "000".
+  edit->setMinimumWidth(std::min(width, NumberFieldWidth(*edit, 4)));
   switch (kind) {
     case EEdit::Input:
       break;

@@ -14,6 +14,7 @@
 
 #include "common/platform/uiservices.h"
 #include "common/print/printerchooser.h"
+#include "common/ui/dialogfit.h"
 #include "common/ui/dlgprocdataedit.h"
 #include "common/ui/qtshapepainter.h"
 
@@ -116,6 +117,7 @@ CDlgShapeList::CDlgShapeList(const CShapeCatalogue& shapes, QWidget* parent)
     code->setObjectName(QStringLiteral("edit%1").arg(codeId));
     code->setReadOnly(true);
     code->setFocusPolicy(Qt::NoFocus);
+    rbui::FitNumberField(*code, 4);  // a shape code has four digits
     auto* choose = new QPushButton(QStringLiteral("選択"), this);
     choose->setObjectName(QStringLiteral("button%1").arg(1027 + 3 * k));
     choose->setAutoDefault(false);

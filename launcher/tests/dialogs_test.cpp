@@ -8,11 +8,13 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <filesystem>
 #include <memory>
 
 #include "common/db/ctrltables.h"
 #include "common/db/database.h"
 #include "common/db/procdata.h"
+#include "common/platform/testing/runningprogram.h"
 #include "common/ui/tests/qtapp.h"
 #include "launcher/dlgcalcrun.h"
 #include "launcher/dlgtopmenu.h"
@@ -182,6 +184,36 @@ TEST_F(LauncherDialogTest, EveryFunctionKeyALabelShowsRunsItsButton) {
     }
     if (std::string(name) != "extra") EXPECT_GT(labelled, 0);  // 特殊編集 shows no keys
   }
+}
+
+// 柱一般 (F6) of the member-specific menu starts the suite's own ColumnSpecs on the current
+// project: it opens its form and keeps running (a program that could not start would end at
+// once), the menu ignores its keys meanwhile, and takes them again once the form is closed.
+TEST_F(LauncherDialogTest, MemberSpecificMenuStartsTheSuitesColumnSpecs) {
+  CCtrlDBWorkFolder work;
+  work.m_strFolder = project.ProgramFolder();
+  ASSERT_TRUE(work.StoreFolder(project.ProjectFolder()));
+  CDbConnection::ReleaseAll();
+  const std::string target = Program("ColumnSpecs.EXE");
+  std::filesystem::copy_file(RB_METHODSPECS, target);
+  InstallStandIn("OverallSpecs");
+  CDlgMemberSpecMenu menu(app);
+  Settle(menu);
+  Key(menu, Qt::Key_F6);
+  EXPECT_EQ(ui.events, std::vector<std::string>{"beep"});
+  QTest::qWait(1500);
+  ASSERT_TRUE(menu.Child().IsBusy()) << "ColumnSpecs ended on its own";
+  EXPECT_EQ(rbtest::ProcessesOf(target).size(), 1u);
+  clock.Advance(1000);
+  Key(menu, Qt::Key_F3);
+  QTest::qWait(100);
+  EXPECT_TRUE(Log().empty()) << "a second program started while ColumnSpecs runs";
+
+  EXPECT_EQ(rbtest::EndProcessesOf(target), 1);
+  ASSERT_TRUE(WaitQt([&] { return !menu.Child().IsBusy(); }));
+  clock.Advance(1000);
+  Key(menu, Qt::Key_F3);
+  EXPECT_TRUE(WaitQt([&] { return Log().size() == 2; }));
 }
 
 TEST_F(LauncherDialogTest, RegistrationMenuCheckKeyOnlyBeeps) {

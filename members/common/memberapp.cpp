@@ -55,7 +55,17 @@ int CMemberApp::InitInstance(const std::vector<std::string>& args) {
     rbdb::RequireUsableProjectDatabase(m_strProjectFolder);
     LoadContext();
   } catch (const rbapp::CStartFailure& e) {
-    if (m_CommandLine.IsBatch()) LogStartFailure(e.what());
+    if (m_CommandLine.IsBatch()) {
+      // A control database without one of its masters still names the project: its row goes
+      // to that project's log like any other start failure (read without a message, since the
+      // reason is already on its way).
+      if (m_strProjectFolder.empty()) {
+        CCtrlDBWorkFolder workFolder;
+        workFolder.m_strFolder = m_strProgramFolder;
+        m_strProjectFolder = workFolder.GetFolder();
+      }
+      LogStartFailure(e.what());
+    }
     ExitInstance();
     throw;
   }

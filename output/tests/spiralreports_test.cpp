@@ -229,6 +229,37 @@ TEST_F(SpiralReportFixture, IndividualLinesFromProcData) {
   EXPECT_FALSE(error.empty());
 }
 
+// The lines are sorted by the program, in the order the database gives for the list's sort:
+// marks and groups compare with letter case folded (c1 and C1 are one mark, their group and
+// number decide), and a shorter mark comes before a longer one it begins.
+TEST_F(SpiralReportFixture, IndividualLinesStandInTheDatabasesOrder) {
+  using namespace outputtest;
+  AddLines({
+      {1, kColumn, 1, "c2", "a", 0, 0, kD10, 9981, 0, 1},
+      {2, kColumn, 1, "C1", "B", 0, 0, kD10, 9981, 0, 1},
+      {3, kColumn, 1, "c1", "A", 0, 0, kD10, 9981, 0, 1},
+      {4, kColumn, 1, "C10", "A", 0, 0, kD10, 9981, 0, 1},
+      {5, kColumn, 1, "C1", "a", 0, 0, kD10, 9981, 0, 1},
+      {6, kColumn, 1, "\xE6\x9F\xB1", "A", 0, 0, kD10, 9981, 0, 1},  // a kanji mark
+      {7, kColumn, 0, "Z9", "A", 0, 0, kD10, 9981, 0, 1},
+      {8, kColumn, 1, "B1", "", 0, 0, kD10, 9981, 0, 1},
+      {9, kBeam, 1, "A1", "A", 0, 0, kD10, 9981, 0, 1},
+  });
+  std::vector<int> expected;
+  {
+    auto& st = CDbConnection::Get(f.fx.ProjectDb())
+                   ->Prepare(std::string("SELECT [RcdNo] FROM [ProcData] ORDER BY ") + kDetailSort);
+    while (st.Step()) expected.push_back(static_cast<int>(st.ColumnInt(0)));
+    st.Reset();
+  }
+  ASSERT_EQ(expected.size(), 9u);
+  std::vector<CSpiralDetailLine> lines;
+  ASSERT_TRUE(ReadDetailLines(f.fx.ProjectFolder(), kSpiralAll, &lines));
+  std::vector<int> got;
+  for (const auto& l : lines) got.push_back(l.RcdNo);
+  EXPECT_EQ(got, expected);
+}
+
 TEST(SpiralReportPlans, IndividualListRepeatsKindAndFloorAtEveryPageTop) {
   std::vector<CSpiralDetailLine> lines(40);
   for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -174,12 +174,22 @@ TEST(GirderSectionTexts, MaterialsLettersAndPrintedRow) {
   EXPECT_TRUE(has(460, 180, "中子:仕様準拠"));
   EXPECT_TRUE(has(460, 260, "形状:ｷｬﾌﾟﾀｲ型Ⅱ"));
   // Mended: each layer prints its own diameter.
-  EXPECT_TRUE(has(1100, 0, "一段: D25   4本"));
-  EXPECT_TRUE(has(1100, 40, "二段: D22   2本"));
+  EXPECT_TRUE(has(1100, 4, "一段: D25   4本"));
+  EXPECT_TRUE(has(1100, 42, "二段: D22   2本"));
   EXPECT_TRUE(has(1100, 80, "三段: D19   2本"));
-  EXPECT_TRUE(has(1440, 0, "一段: D22   3本"));
+  EXPECT_TRUE(has(1440, 4, "一段: D22   3本"));
   EXPECT_TRUE(has(1780, 40, "U13 @ 150"));
   EXPECT_TRUE(has(2320, 300, "巾止: D10 @1000"));
+  // Right of the member column every text stands inside its section's 12 mm band, clear of the
+  // ruling lines at 0, 120, 240 and 360 (a line of the 3 mm font takes 3.6 mm, of the 4 mm font
+  // 4.8 mm): the three layers and "部" of 右端部 once touched or crossed them.
+  for (const CGirderPrintText& t : texts) {
+    if (t.x < 800) continue;
+    const int height = t.font <= 30 ? 36 : t.font >= 80 ? 96 : 48;
+    const int band = t.y / 120 * 120;
+    EXPECT_GT(t.y, band) << t.text;
+    EXPECT_LT(t.y + height, band + 120) << t.text << " at " << t.y;
+  }
   s.STPTypeListIndex = -1;
   const auto unknown = GirderSectionPrintTexts(s, m);
   EXPECT_TRUE(std::any_of(unknown.begin(), unknown.end(),

@@ -51,7 +51,7 @@ void CSectionRegisterPrintJob::DrawRegisterFrame(QPainter& dc, const CSectionPri
 
 void CSectionRegisterPrintJob::DrawRowText(QPainter& dc, int top, int x, int y, int font,
                                            const std::string& text, bool centred) {
-  dc.setFont(font >= 80 ? m_pFont80->Font() : m_pFont40->Font());
+  dc.setFont(font >= 80 ? m_pFont80->Font() : font <= 30 ? m_pFont30->Font() : m_pFont40->Font());
   const int left = m_nMarginX + Units(x);
   if (centred)
     dc.drawText(QRect(left - kRoom, top + Units(y), 2 * kRoom, kRoom),

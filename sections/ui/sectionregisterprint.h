@@ -47,7 +47,7 @@ class CSectionRegisterPrintJob : public CPrintJob {
   // The top of row `slot` of the page, in device units.
   int RowTop(const CSectionPrintFrame& frame, int slot) const;
   // A text of a row: left-aligned at x, or centred on it; a font of 80 or more is the 8 mm
-  // font, anything else the 4 mm one.
+  // font, 30 or less the 3 mm one, anything else the 4 mm one.
   void DrawRowText(QPainter& dc, int top, int x, int y, int font, const std::string& text,
                    bool centred = false);
   // A line of a row at height y from its top, from x `from` to `to`.

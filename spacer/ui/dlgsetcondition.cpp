@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "common/platform/uiservices.h"
+#include "common/ui/dialogfit.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ CDlgSetCondition::CDlgSetCondition(CSpacerApp& app, QWidget* parent)
     m_edit[i] = new QLineEdit(QString::number(app.m_Conditions.*field.Member));
     m_edit[i]->setAlignment(Qt::AlignRight);
     m_edit[i]->setMaximumWidth(80);
+    rbui::FitNumberField(*m_edit[i], 5);
     const int row = grid->rowCount();
     grid->addWidget(new QLabel(QString::fromUtf8(field.Label)), row, 0);
     grid->addWidget(m_edit[i], row, 1);

@@ -173,13 +173,19 @@ TEST(ExportApp, AutomaticModeFailuresAreReportedWithANonZeroStatus) {
     EXPECT_EQ(run.ui.messages[0].caption, "エラー");
   }
   {
-    CAutoRun run;  // PIECE.DAT cannot be written: RES.DAT stays written, the failure is told
+    // PIECE.DAT cannot be replaced: the old RES.DAT stays as it was (the two files are one
+    // export), and the failure is told.
+    CAutoRun run;
+    WriteAll(run.Res(), "previous stock export");
     fs::create_directory(run.Piece());
     EXPECT_EQ(run.app.Run({}), 1);
     ASSERT_EQ(run.ui.messages.size(), 1u);
     EXPECT_EQ(run.ui.messages[0].text, "正常に保存できませんでした！\n\n[ " + run.Piece() + " ]");
-    EXPECT_EQ(fs::file_size(run.Res()), 256u * 24);
+    EXPECT_EQ(ReadAll(run.Res()), "previous stock export");
     EXPECT_TRUE(fs::is_directory(run.Piece()));
+    for (const auto& entry : fs::directory_iterator(run.project.ProjectFolder()))
+      EXPECT_EQ(entry.path().filename().string().find(".DAT."), std::string::npos)
+          << "temporary file left: " << entry.path();
   }
   {
     CAutoRun run;  // RES.DAT cannot be written: an old RES.DAT is kept whole, no PIECE.DAT

@@ -34,6 +34,10 @@ void FootingSectionsDialogs(const CProjectFixture& fx, const CheckDialogs& check
 // DeckSections: the register, the slab section editor and its restraint-bar dialog.
 void DeckSectionsDialogs(const CProjectFixture& fx, const CheckDialogs& check);
 bool PanelSectionsDialogs(const CProjectFixture& fx, const CheckDialogs& check);
+// ColumnSections and BeamSections: the register lists and the section editors.
+void ColumnBeamSectionsDialogs(const CProjectFixture& fx, const CheckDialogs& check);
+// The registration dialogs of FootingLayout and PierLayout.
+void FootingPierLayoutDialogs(const CProjectFixture& fx, const CheckDialogs& check);
 // The footing section editor's bar arrangement, skirt bars, anchorage and dimension check.
 void FootingSubDialogs(const CProjectFixture& fx, const CheckDialogs& check);
 

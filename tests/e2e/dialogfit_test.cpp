@@ -3,9 +3,13 @@
 // offscreen platform: with a window frame around it, it fits a screen area of 1280 x 680 (a
 // 1280 x 720 screen with a panel), and no column header of its lists is cut short. Each dialog
 // is kept as a PNG under build/screenshots/fit for a look by eye.
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QTest>
 
@@ -50,6 +54,8 @@ class DialogFitTest : public QObject {
   void deckSections();
   void panelSections();
   void footingSubDialogs();
+  void columnBeamSections();
+  void footingPierLayouts();
 
  private:
   // Opens the dialog at its opening size and checks it; returns the failures as text.
@@ -131,6 +137,27 @@ QStringList DialogFitTest::Check(const QString& name, QWidget& dialog) {
                         .arg(header->sectionSize(s));
     }
   }
+  // Number fields: the value a field shows fits inside it whole (a field too narrow scrolls
+  // its text, so "1000" reads "000").
+  static const QRegularExpression number(QStringLiteral("^[-+]?[0-9][0-9.,]*$"));
+  for (QLineEdit* edit : dialog.findChildren<QLineEdit*>()) {
+    if (!edit->isVisible() || !number.match(edit->text().trimmed()).hasMatch()) continue;
+    if (qobject_cast<QAbstractSpinBox*>(edit->parentWidget()) ||
+        qobject_cast<QComboBox*>(edit->parentWidget()))
+      continue;
+    const int frame =
+        edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit)
+                         : 0;
+    const QMargins margins = edit->textMargins();
+    // The line edit keeps 2 px inside its frame on either side.
+    const int room = edit->width() - 2 * frame - 2 * 2 - margins.left() - margins.right();
+    const int needed = edit->fontMetrics().horizontalAdvance(edit->text());
+    if (needed > room)
+      failures << QStringLiteral("%1: field %2 shows \"%3\" in %4 px, needs %5")
+                      .arg(name, edit->objectName(), edit->text())
+                      .arg(room)
+                      .arg(needed);
+  }
   dialog.grab().save(m_shots + "/" + name + ".png");
   dialog.hide();
   return failures;
@@ -187,6 +214,14 @@ void DialogFitTest::panelSections() {
 
 void DialogFitTest::footingSubDialogs() {
   dialogfit::FootingSubDialogs(*m_fx, Checker());
+}
+
+void DialogFitTest::columnBeamSections() {
+  dialogfit::ColumnBeamSectionsDialogs(*m_fx, Checker());
+}
+
+void DialogFitTest::footingPierLayouts() {
+  dialogfit::FootingPierLayoutDialogs(*m_fx, Checker());
 }
 
 int main(int argc, char** argv) {

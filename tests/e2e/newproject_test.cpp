@@ -1,9 +1,11 @@
 // A project copied from the template calculates every member kind without a setting typed: the
 // template's default settings reach FootingLayout, PierLayout, ColumnLayout, BeamLayout and
-// DeckLayout run as processes ("<program> 1"), whose lines have positive lengths and counts and whose members are
-// logged "計算終了". Emptied in turn, each settings table a program needs is named in one
+// DeckLayout run as processes ("<program> 1"), whose lines have positive lengths and counts and
+// whose members are logged "計算終了". Emptied in turn, each settings table a program needs is named in one
 // "[LogData]" row, no line is written and the members are logged as failed (exit status 0, as a
-// batch with failed members ends).
+// batch with failed members ends). The same programs' window start-up names an emptied table
+// and its writer in one message. After the runs, TallyPrint's weights by size agree with a hand
+// estimate from the lines.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -12,7 +14,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
+#include <iostream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,29 +28,71 @@
 #include "common/db/testing/dbfixture.h"
 #include "common/db/testing/girderproject.h"
 #include "common/platform/sharedmem.h"
+#include "common/platform/uiservices.h"
+#include "members/beam/girderapp.h"
+#include "members/column/columnapp.h"
 #include "members/column/tests/columnproject.h"
+#include "members/common/settingscheck.h"
+#include "members/common/testing/memberapptest.h"
+#include "members/footing/footingapp.h"
+#include "members/pier/pedestalapp.h"
+#include "members/slab/slabapp.h"
 #include "members/footing/tests/footingproject.h"
 #include "members/pier/tests/pedestalproject.h"
 #include "members/slab/tests/slabproject.h"
 
+std::map<std::int32_t, std::int64_t> TallyPrintWeightsBySize(const std::string& programFolder,
+                                                             const std::string& projectFolder,
+                                                             std::string* error);
+
 namespace {
+
+// Unit masses of the "D" series in g/m (size codes 1000..1011: D10..D51), as the deformed-bar
+// standard lists them.
+const std::map<std::int32_t, double> kGramsPerMetre = {
+    {1000, 560},  {1001, 995},  {1002, 1560}, {1003, 2250}, {1004, 3040},  {1005, 3980},
+    {1006, 5040}, {1007, 6230}, {1008, 7510}, {1009, 8950}, {1010, 10500}, {1011, 15900}};
+
+// The program's window start-up in this process (its list only counted): InitInstance's status.
+template <class App>
+int StartWindow() {
+  membertest::CCountingApp<App> app;
+  return app.InitInstance({});
+}
 
 struct CProgramCase {
   const char* exe;
   std::vector<const char*> tables;  // the settings tables every member of it needs
+  int (*startWindow)();
 };
 
 const std::vector<CProgramCase>& Programs() {
   static const std::vector<CProgramCase> programs = {
-      {"FootingLayout.EXE", {"[MethodGeneral]", "[MethodAll]", "[MethodBase]", "[StockList]"}},
-      {"PierLayout.EXE", {"[MethodGeneral]", "[MethodAll]", "[MethodChain]"}},
-      {"ColumnLayout.EXE", {"[MethodGeneral]", "[MethodAll]", "[MethodChain]"}},
+      {"FootingLayout.EXE",
+       {"[MethodGeneral]", "[MethodAll]", "[MethodBase]", "[StockList]"},
+       StartWindow<CFootingApp>},
+      {"PierLayout.EXE", {"[MethodGeneral]", "[MethodAll]", "[MethodChain]"},
+       StartWindow<CPedestalApp>},
+      {"ColumnLayout.EXE", {"[MethodGeneral]", "[MethodAll]", "[MethodChain]"},
+       StartWindow<CColumnApp>},
       {"BeamLayout.EXE",
        {"[MethodGeneral]", "[MethodAll]", "[MethodGirder]", "[CalcMethodGirder]",
-        "[StockList]"}},
-      {"DeckLayout.EXE", {"[MethodGeneral]", "[MethodAll]", "[MethodSlab]", "[CalcMethodSlab]"}},
+        "[StockList]"},
+       StartWindow<CGirderApp>},
+      {"DeckLayout.EXE", {"[MethodGeneral]", "[MethodAll]", "[MethodSlab]", "[CalcMethodSlab]"},
+       StartWindow<CSlabApp>},
   };
   return programs;
+}
+
+// The program that writes a settings table, as the start-up message names it.
+std::string WriterOf(const std::string& table) {
+  using namespace settingstables;
+  for (const CSettingsTable& t : {kMethodGeneral, kMethodAll, kMethodGirder, kCalcMethodGirder,
+                                  kMethodChain, kMethodBase, kStockList, kMethodSlab,
+                                  kCalcMethodSlab})
+    if (table == t.table) return t.writer;
+  return "?";
 }
 
 class NewProjectTest : public ::testing::Test {
@@ -155,6 +202,39 @@ TEST_F(NewProjectTest, EveryMemberKindIsCalculatedFromTheDefaultSettings) {
     ASSERT_FALSE(log.empty());
     for (const std::string& row : log) EXPECT_EQ(row.rfind("計算終了", 0), 0u) << row;
   }
+
+  // TallyPrint's weights by size after the take-off, against a hand estimate from the lines:
+  // length x pieces x the standard unit mass of the size (g/m, kept here so the template's masters
+  // are checked too), within 5 %.
+  std::map<std::int32_t, double> estimateKg;
+  {
+    auto db = CDbConnection::Get(fx.ProjectDb());
+    auto& st = db->Prepare("SELECT [SizeCode], SUM(CAST([TotalLength] AS REAL) * [SumPiece]) "
+                           "FROM [ProcData] GROUP BY [SizeCode]");
+    while (st.Step()) {
+      const std::int32_t size = static_cast<std::int32_t>(st.ColumnInt(0));
+      ASSERT_TRUE(kGramsPerMetre.count(size)) << "size " << size;
+      estimateKg[size] = st.ColumnDouble(1) / 1000.0 * kGramsPerMetre.at(size) / 1000.0;
+    }
+    st.Reset();
+  }
+  CDbConnection::ReleaseAll();
+  std::string error;
+  const auto weights =
+      TallyPrintWeightsBySize(fx.ProgramFolder(), fx.ProjectFolder(), &error);
+  ASSERT_TRUE(error.empty()) << error;
+  ASSERT_FALSE(estimateKg.empty());
+  for (const auto& [size, kg] : estimateKg) {
+    SCOPED_TRACE("size " + std::to_string(size));
+    ASSERT_TRUE(weights.count(size)) << "no column in the weight list";
+    EXPECT_NEAR(static_cast<double>(weights.at(size)), kg, std::max(0.05 * kg, 1.0))
+        << "list " << weights.at(size) << " kg, estimate " << kg << " kg";
+  }
+  for (const auto& [size, kg] : estimateKg)
+    std::cout << "[ new project ] size " << size << ": list "
+              << (weights.count(size) ? weights.at(size) : -1) << " kg, estimate " << kg << " kg\n";
+  for (const auto& [size, kg] : weights)
+    if (kg != 0) EXPECT_TRUE(estimateKg.count(size)) << "size " << size << " not in any line";
 }
 
 TEST_F(NewProjectTest, AnEmptySettingsTableIsNamedAndNoMemberIsCalculated) {
@@ -177,6 +257,47 @@ TEST_F(NewProjectTest, AnEmptySettingsTableIsNamedAndNoMemberIsCalculated) {
       EXPECT_EQ(named, 1);
       EXPECT_EQ(done, 0);
       EXPECT_GE(failed, 1);
+    }
+  }
+}
+
+// The window start-up: on the template's settings it says nothing of them; with one settings
+// table emptied it names that table and the program that writes it in one message, once, and
+// still opens its list (the members are refused at calculation).
+TEST_F(NewProjectTest, TheStartUpNamesAnEmptySettingsTableOnce) {
+  for (const CProgramCase& c : Programs()) {
+    std::vector<const char*> tables = {nullptr};
+    tables.insert(tables.end(), c.tables.begin(), c.tables.end());
+    for (const char* table : tables) {
+      SCOPED_TRACE(std::string(c.exe) + " " + (table ? table : "(all settings)"));
+      MakeProject();
+      if (table != nullptr)
+        CDbConnection::Get(fx.ProjectDb())->Exec(std::string("DELETE FROM ") + table);
+      CDbConnection::ReleaseAll();
+      rbui::CRecordingUi ui;
+      int status = -1;
+      {
+        rbui::CScopedUi scoped(ui);
+        CCurrentDirectory cwd(fx.ProgramFolder());
+        status = c.startWindow();
+      }
+      CDbConnection::ReleaseAll();
+      EXPECT_EQ(status, 0);
+      std::vector<rbui::CRecordingUi::Message> said;
+      for (const auto& m : ui.messages)
+        if (m.text.find("部材を計算できません") != std::string::npos) said.push_back(m);
+      if (table == nullptr) {
+        EXPECT_TRUE(said.empty()) << said.front().text;
+        continue;
+      }
+      ASSERT_EQ(said.size(), 1u);
+      const std::string exe = c.exe;
+      EXPECT_EQ(said[0].caption, exe.substr(0, exe.find('.')));
+      EXPECT_NE(said[0].text.find(table), std::string::npos) << said[0].text;
+      EXPECT_NE(said[0].text.find(WriterOf(table)), std::string::npos) << said[0].text;
+      for (const char* other : c.tables)
+        if (std::string(other) != table)
+          EXPECT_EQ(said[0].text.find(other), std::string::npos) << said[0].text;
     }
   }
 }

@@ -19,6 +19,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "common/db/ctrltables.h"
@@ -41,6 +42,8 @@
 #include "tools/overlength/overlength.h"
 #include "tools/runlog/runlogapp.h"
 #include "tools/weldaudit/weldaudit.h"
+
+bool StartSectionRegister(int kind, const std::string& programFolder);
 
 namespace {
 
@@ -221,6 +224,15 @@ TEST_P(UnusableDatabasesBatch, EndsWithTheReasonAndAStatus) {
       for (const std::string& part : p.ExpectedParts(s))
         EXPECT_NE(run.errors.find(part), std::string::npos) << part << "\n" << run.errors;
       p.ExpectProjectUnchanged(s);
+      if (s.expect == EExpect::NoMaster) {
+        // The project itself is sound: the failure is in its log for whoever looks next.
+        CDbConnection::ReleaseAll();
+        const CDbValue rows = CDbConnection::Get(p.fx.ProjectDb())
+                                  ->QueryValue("SELECT COUNT(*) FROM [LogData] WHERE [Document] = "
+                                               "'一括計算中止：データを読めません'");
+        CDbConnection::ReleaseAll();
+        EXPECT_EQ(std::get<std::int64_t>(rows), 1) << "no log row for the start failure";
+      }
     }
   }
 }
@@ -245,6 +257,12 @@ struct CProgram {
   std::function<int(const CProjectFixture&)> start;
   bool missingFolderIsNoProject = false;  // takes the folder as argument: "Not Found Database!"
 };
+
+CProgram SectionRegister(const char* name, int kind) {
+  return {name, [kind](const CProjectFixture& fx) {
+            return StartSectionRegister(kind, fx.ProgramFolder()) ? 0 : kNoProject;
+          }};
+}
 
 std::vector<CProgram> Programs() {
   return {
@@ -314,6 +332,10 @@ std::vector<CProgram> Programs() {
          return app.StartUp({fx.ProjectFolder()}, fx.ProgramFolder()) ? 0 : kNoProject;
        },
        true},
+      // The section registers: one start-up, the masters of their kind.
+      SectionRegister("FootingSections", 0), SectionRegister("ColumnSections", 1),
+      SectionRegister("BeamSections", 2), SectionRegister("PanelSections", 3),
+      SectionRegister("DeckSections", 4),
       // LengthTotals' main runs this start-up itself; ProjectShift checks the two projects it
       // is given (its lists leave out what cannot be read).
       {"LengthTotals",

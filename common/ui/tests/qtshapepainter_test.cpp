@@ -67,6 +67,63 @@ TEST(QtShapePainter, DrawsAFigureWithItsLabelAndLeavesThePainterAsItWas) {
   EXPECT_GT(labelPixels, 5) << "the label above the line";
 }
 
+// A label the shape places at the box's edge is moved inside the area it is kept in, whole:
+// "300" right-anchored at the left edge was cut to its last digit, a top-anchored "B" above a
+// top leg lost its upper half. Without an area the label stays where the shape puts it.
+TEST(QtShapePainter, LabelsAtTheEdgeAreMovedInsideTheirArea) {
+  rbuitest::App();
+  const struct {
+    const char* name;
+    const char* text;
+    CFigPoint at;
+    ELabelAnchor anchor;
+  } cases[] = {
+      {"left of the box", "300", {2, 50}, ELabelAnchor::TopRight},
+      {"above the box", "B", {100, 4}, ELabelAnchor::BottomCentre},
+      {"right of the box", "1200", {198, 50}, ELabelAnchor::TopLeft},
+      {"below the box", "C", {100, 98}, ELabelAnchor::TopCentre},
+  };
+  // The dark pixels' bounding box on a white image.
+  const auto inked = [](const QImage& image) {
+    QRect r;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (qGray(image.pixel(x, y)) < 128) r = r.united(QRect(x, y, 1, 1));
+    return r;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QRect drawn[2];
+    for (int keep = 0; keep < 2; ++keep) {
+      // The label drawn on a large page, offset so the whole text lands on it, and on the
+      // 200 x 100 box itself.
+      QImage image(200, 100, QImage::Format_RGB32);
+      image.fill(Qt::white);
+      QPainter painter(&image);
+      {
+        CQtShapePainter qt(painter, 1.0);
+        if (keep) qt.KeepLabelsIn(QRectF(0, 0, 200, 100));
+        qt.Text(c.text, c.at, c.anchor, 20);
+      }
+      painter.end();
+      drawn[keep] = inked(image);
+    }
+    QImage whole(600, 300, QImage::Format_RGB32);
+    whole.fill(Qt::white);
+    {
+      QPainter painter(&whole);
+      CQtShapePainter qt(painter, 1.0);
+      qt.Text(c.text, {c.at.x + 200, c.at.y + 100}, c.anchor, 20);
+    }
+    const QRect full = inked(whole);
+    ASSERT_FALSE(full.isEmpty());
+    // Cut where the box ends without an area; whole and inside it with one.
+    EXPECT_TRUE(drawn[0].width() < full.width() || drawn[0].height() < full.height());
+    EXPECT_EQ(drawn[1].size(), full.size());
+    EXPECT_TRUE(QRect(0, 0, 200, 100).contains(drawn[1]));
+  }
+}
+
 TEST(QtShapePainter, TheHighlightedElementIsPureRed) {
   rbuitest::App();
   QImage image(200, 100, QImage::Format_RGB32);

@@ -19,6 +19,7 @@
 #include "common/platform/uiservices.h"
 #include "common/print/printjob.h"
 #include "common/rebar/membercheck.h"
+#include "common/ui/dialogfit.h"
 #include "common/ui/dlgprocdatacheck.h"
 #include "common/ui/procdatamasters.h"
 #include "members/pier/pedestalschematic.h"
@@ -114,6 +115,7 @@ CDlgPedestalRegister::CDlgPedestalRegister(CPedestalApp& app, std::int32_t numbe
   }
   CCtrlDBSingleBaseChain().InitRecord(&m_Row);
   BuildControls();
+  rbui::FitOnScreen(*this);  // its fields stand a little taller than a small screen
 
   SetFunctionKeyGuard(EKeyGuard::EveryKey);
   const std::pair<int, int> keys[] = {

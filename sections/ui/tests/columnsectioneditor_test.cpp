@@ -23,7 +23,9 @@
 #include "common/db/database.h"
 #include "common/db/sectionops.h"
 #include "common/db/testing/dbfixture.h"
+#include "common/platform/testing/runningprogram.h"
 #include "common/platform/uiservices.h"
+#include "common/db/ctrltables.h"
 #include "common/ui/fieldcheck.h"
 #include "common/ui/tests/qtapp.h"
 #include "sections/columnsectionrules.h"
@@ -491,6 +493,44 @@ TEST_F(ColumnSectionEditorTest, ColumnSpecsRewritesThePanelPitch) {
     d.SpecsChild().IsBusy();
   }
   ASSERT_FALSE(d.SpecsChild().Started()) << "the stand-in did not end";
+  Enter(1044, "100");
+  EXPECT_EQ(Text(1053), "200");
+}
+
+// The suite's own ColumnSpecs started by 仕様確認: it opens its form on the project of
+// "[WorkFolder]" and keeps running (a program that could not start would end at once); while it
+// runs the editor ignores 登録 and 中断, and once its user has closed it the editor reads
+// "[MethodChain]" again. The form's own saving is tested with the form; here the row is
+// changed beside it, as its 登録 would.
+TEST_F(ColumnSectionEditorTest, TheSuitesColumnSpecsRunsAndItsSettingsAreReadWhenItEnds) {
+  CDbConnection::Get(fx.ProjectDb())->Exec("INSERT INTO [MethodChain] ([PanelPicth]) VALUES (1.5)");
+  CCtrlDBWorkFolder work;
+  work.m_strFolder = fx.ProgramFolder();
+  ASSERT_TRUE(work.StoreFolder(fx.ProjectFolder()));
+  CDbConnection::ReleaseAll();
+  const std::string target = fx.ProgramFolder() + "/ColumnSpecs.EXE";
+  std::filesystem::copy_file(RB_METHODSPECS, target);
+  auto& d = Open(1);
+  d.Edit(1005)->setText("C1");
+  Press(Qt::Key_F10);
+  ASSERT_TRUE(d.SpecsChild().Started());
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  ASSERT_TRUE(d.SpecsChild().IsBusy()) << "ColumnSpecs ended on its own";
+  EXPECT_EQ(rbtest::ProcessesOf(target).size(), 1u);
+  Press(Qt::Key_F12);
+  Press(Qt::Key_Escape);
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_TRUE(d.isVisible());
+
+  CDbConnection::Get(fx.ProjectDb())->Exec("UPDATE [MethodChain] SET [PanelPicth] = 2.0");
+  CDbConnection::ReleaseAll();
+  EXPECT_EQ(rbtest::EndProcessesOf(target), 1);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (d.SpecsChild().Started() && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    d.SpecsChild().IsBusy();
+  }
+  ASSERT_FALSE(d.SpecsChild().Started()) << "ColumnSpecs did not end";
   Enter(1044, "100");
   EXPECT_EQ(Text(1053), "200");
 }

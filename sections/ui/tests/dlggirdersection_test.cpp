@@ -63,6 +63,12 @@ class DlgGirderSectionTest : public ::testing::Test {
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : dialog.get();
     QTest::keyClick(target, key);
   }
+  // Clicks an end mode where the user does: on its round indicator (a radio button stretched by
+  // its grid cell takes no click in the empty part of its cell).
+  void ClickMode(int mode) {
+    QAbstractButton* button = dialog->ModeButton(mode);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+  }
   void Choose(int combo, int position) {
     dialog->Combo(combo)->setCurrentIndex(position);
     emit dialog->Combo(combo)->activated(position);
@@ -118,13 +124,13 @@ TEST_F(DlgGirderSectionTest, NewSectionAndEndModes) {
   EXPECT_LE(dialog->sizeHint().height() + 38, 680);
 
   // "端部" opens section 2 only; the section is edited, then "全断面" clears its bars.
-  QTest::mouseClick(dialog->ModeButton(1), Qt::LeftButton);
+  ClickMode(1);
   EXPECT_TRUE(dialog->Edit(1043)->isEnabled());
   EXPECT_FALSE(dialog->Edit(1045)->isEnabled());
   for (int id : {1043, 1044, 1058, 1059, 1070, 1071, 1073, 1075, 1077, 1080}) Type(id, "7");
   Type(1109, "13");
   Type(1110, "450");
-  QTest::mouseClick(dialog->ModeButton(0), Qt::LeftButton);
+  ClickMode(0);
   for (int id : {1043, 1044, 1058, 1059, 1070, 1071, 1073, 1075, 1077, 1080})
     EXPECT_EQ(Text(id), "0") << id;
   EXPECT_EQ(Text(1109), "13");
@@ -193,7 +199,7 @@ TEST_F(DlgGirderSectionTest, AutomaticStirrupAndMaterialRule) {
 TEST_F(DlgGirderSectionTest, RegistrationWritesBothRowsAndMovesOn) {
   Open(5);
   FillValid();
-  QTest::mouseClick(dialog->ModeButton(1), Qt::LeftButton);
+  ClickMode(1);
   Type(1043, "300");
   Type(1044, "600");
   dynamic_cast<QAbstractButton*>(dialog->Control(1011))->setChecked(true);  // 梁
@@ -306,7 +312,7 @@ TEST_F(DlgGirderSectionTest, ChecksAndQuestionsStopRegistration) {
   }
 
   // Width questions (answered No): which one is asked, or none.
-  QTest::mouseClick(dialog->ModeButton(2), Qt::LeftButton);
+  ClickMode(2);
   const struct {
     const char *w1, *w2, *w3;
     const char* question;
@@ -330,7 +336,7 @@ TEST_F(DlgGirderSectionTest, ChecksAndQuestionsStopRegistration) {
       CDbConnection::Get(fx.ProjectDb())->Exec("DELETE FROM [PartGirder]", {});
       Key(Qt::Key_F5);  // back to 1 after the save moved on
       FillValid();
-      QTest::mouseClick(dialog->ModeButton(2), Qt::LeftButton);
+      ClickMode(2);
     }
   }
   CPartGirderRecord none;

@@ -1,0 +1,108 @@
+#include "common/platform/replacefile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "common/platform/tests/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Read(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void Write(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A file whose writes fail after the first `good` bytes (a full disk).
+class CFailingFile : public rbfs::CReplaceFile {
+ public:
+  explicit CFailingFile(std::size_t good) : m_good(good) {}
+
+ protected:
+  std::size_t RawWrite(const char* data, std::size_t size, std::FILE* file) override {
+    if (size > m_good) return 0;
+    m_good -= size;
+    return CReplaceFile::RawWrite(data, size, file);
+  }
+
+ private:
+  std::size_t m_good;
+};
+
+// Only the named files are in the folder: no temporary or kept copy is left behind.
+void ExpectOnly(const rbtest::TempFolder& dir, std::vector<std::string> names) {
+  std::vector<std::string> found;
+  for (const auto& entry : fs::directory_iterator(dir.Path()))
+    found.push_back(entry.path().filename().string());
+  std::sort(found.begin(), found.end());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(found, names);
+}
+
+TEST(CommitTogether, ReplacesEveryFileOrNone) {
+  const struct {
+    const char* name;
+    bool oldFiles;      // both targets exist before
+    int spoil;          // 0: none, 1: the second file's write fails, 2: the second rename fails
+    bool replaced;
+  } cases[] = {
+      {"both new, no old files", false, 0, true},
+      {"both new over old files", true, 0, true},
+      {"second write fails", true, 1, false},
+      {"second rename fails over old files", true, 2, false},
+      {"second rename fails, no old first file", false, 2, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    rbtest::TempFolder dir;
+    const std::string a = dir / "RES.DAT", b = dir / "PIECE.DAT";
+    if (c.oldFiles) {
+      Write(a, "old a");
+      Write(b, "old b");
+    }
+    rbfs::CReplaceFile first;
+    CFailingFile second(c.spoil == 1 ? 2 : 1000);
+    ASSERT_TRUE(first.Create(a));
+    ASSERT_TRUE(second.Create(b));
+    first.Write("new a", 5);
+    second.Write("new b", 5);
+    if (c.spoil == 2) {
+      // A folder of the target's name: the rename onto it fails after the first one succeeded.
+      fs::remove(b);
+      fs::create_directory(b);
+    }
+    std::string failed;
+    EXPECT_EQ(rbfs::CommitTogether({&first, &second}, &failed), c.replaced);
+    if (c.replaced) {
+      EXPECT_EQ(Read(a), "new a");
+      EXPECT_EQ(Read(b), "new b");
+      EXPECT_EQ(failed, "");
+      ExpectOnly(dir, {"RES.DAT", "PIECE.DAT"});
+      continue;
+    }
+    EXPECT_EQ(failed, b);
+    if (c.oldFiles) {
+      EXPECT_EQ(Read(a), "old a");
+    } else {
+      EXPECT_FALSE(fs::exists(a));
+    }
+    if (c.spoil == 1) EXPECT_EQ(Read(b), "old b");
+    std::vector<std::string> left;
+    if (c.oldFiles || c.spoil == 2) left.push_back("PIECE.DAT");
+    if (c.oldFiles) left.push_back("RES.DAT");
+    ExpectOnly(dir, left);
+  }
+}
+
+}  // namespace
