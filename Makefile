@@ -5,6 +5,10 @@ CMAKE_FLAGS ?=
 # The compiler cache sees paths relative to the checkout, so several checkouts share its entries.
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
+# Test sources are compiled with precompiled headers; the cache keeps them with these allowances
+# (the digest beside each precompiled header stands for its bytes: cmake/rebar.cmake).
+export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
+export CCACHE_PCH_EXTSUM := 1
 
 .PHONY: deps configure build run test bench build-times clean
 

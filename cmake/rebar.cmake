@@ -6,8 +6,65 @@ include(GoogleTest)
 #   and their compile time is most of a cold build;
 # - the sanitized twins of the libraries: -O1 -g1 under ASan and UBSan, the level the sanitizers
 #   are meant for, fast enough to run the engines' tests.
+# Test code is position-independent as a library is (-fPIC, which Qt asks of its users anyway),
+# so that tests with and without Qt share the precompiled headers built with the same flags.
 function(rb_test_code target)
-  target_compile_options(${target} PRIVATE -O0 -g1)
+  target_compile_options(${target} PRIVATE -O0 -g1 -fPIC)
+endfunction()
+
+# Test sources share precompiled headers: GoogleTest, the standard headers most tests use and,
+# for tests of windows, the common Qt headers. Parsing them was about a third of each test
+# source's compile time. One small donor program per kind of flags builds each header once and
+# every test target of that kind reuses it (a header built with other flags would be ignored).
+set(RB_PCH_STD <string> <vector> <map> <memory> <functional> <algorithm> <sstream> <optional>)
+set(RB_PCH_QT <QApplication> <QWidget> <QDialog> <QString> <QStringList> <QLineEdit>
+    <QPushButton> <QTableWidget> <QLabel> <QComboBox> <QCheckBox> <QImage> <QPainter>)
+function(rb_pch_donor kind out)
+  set(donor rb_pch_${kind})
+  set(${out} ${donor} PARENT_SCOPE)
+  if(TARGET ${donor})
+    return()
+  endif()
+  set(main ${CMAKE_BINARY_DIR}/rb_pch_donor_main.cpp)
+  if(NOT EXISTS ${main})
+    file(WRITE ${main} "int main() { return 0; }\n")
+  endif()
+  add_executable(${donor} EXCLUDE_FROM_ALL ${main})
+  rb_test_code(${donor})
+  set(headers ${RB_PCH_STD})
+  if(kind MATCHES "gtest")
+    target_link_libraries(${donor} PRIVATE GTest::gtest)
+    list(PREPEND headers <gtest/gtest.h>)
+  endif()
+  if(kind MATCHES "qt")
+    target_link_libraries(${donor} PRIVATE Qt6::Widgets)
+    list(APPEND headers ${RB_PCH_QT})
+  endif()
+  if(kind MATCHES "san")
+    rb_sanitize(${donor})
+  endif()
+  target_precompile_headers(${donor} PRIVATE ${headers})
+  # The compiler cache would key every test source on the precompiled header's bytes, which hold
+  # the build folder's path, so no other checkout could share its entries. It keys them instead
+  # on this digest of what the header is built from: the headers named, the compiler, the flags
+  # and the versions of the libraries whose headers it holds.
+  get_target_property(options ${donor} COMPILE_OPTIONS)
+  string(SHA256 digest "${kind};${headers};${options};${CMAKE_CXX_COMPILER_ID};\
+${CMAKE_CXX_COMPILER_VERSION};${CMAKE_CXX_FLAGS};${CMAKE_BUILD_TYPE};\
+${CMAKE_CXX_FLAGS_RELWITHDEBINFO};${GTest_VERSION};${Qt6Core_VERSION};${CMAKE_CXX_STANDARD}")
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${donor}.dir/cmake_pch.hxx.gch.sum
+       "${digest}\n")
+endfunction()
+
+# Points a test target at the donor whose flags it has: sanitized or not, with Qt or without.
+function(rb_test_pch target)
+  get_target_property(kind ${target} RB_TEST_KIND)
+  get_target_property(san ${target} RB_SANITIZED)
+  if(san)
+    set(kind ${kind}_san)
+  endif()
+  rb_pch_donor(${kind} donor)
+  set_target_properties(${target} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM ${donor})
 endfunction()
 
 # rb_library(<target> SOURCES ... LIBS ...): one static library per folder.
@@ -48,18 +105,31 @@ function(rb_program name)
 endfunction()
 
 # rb_test(<target> SOURCES ... LIBS ...): a GoogleTest binary registered with CTest.
+# COST <n>: tests that run long (seconds each), so CTest starts them first instead of leaving
+# them for the end of the run.
 function(rb_test target)
-  cmake_parse_arguments(A "QT" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "QT" "COST" "SOURCES;LIBS" ${ARGN})
+  set(cost 0)
+  if(A_COST)
+    set(cost ${A_COST})
+  endif()
   add_executable(${target} ${A_SOURCES})
   target_link_libraries(${target} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main)
   rb_test_code(${target})
+  set(kind gtest)
   if(A_QT)
     set_target_properties(${target} PROPERTIES AUTOMOC ON)
+    set(kind gtest_qt)
   endif()
+  set_target_properties(${target} PROPERTIES RB_TEST_KIND ${kind} RB_SANITIZED OFF)
+  rb_test_pch(${target})
   # A finding of the undefined-behaviour sanitizer fails the test instead of scrolling past.
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
+  # The tests are listed right after linking, in parallel with the rest of the build, rather
+  # than one binary after another when the test run starts.
+  gtest_discover_tests(${target} DISCOVERY_MODE POST_BUILD DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT
-    "QT_QPA_PLATFORM=offscreen;RB_PROGRAM_DIR=${RB_PROGRAM_DIR};UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
+    "QT_QPA_PLATFORM=offscreen;RB_PROGRAM_DIR=${RB_PROGRAM_DIR};UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1"
+    COST ${cost})
 endfunction()
 
 # rb_qtest(<target> SOURCES ... LIBS ...): a Qt Test binary registered with CTest.
@@ -68,7 +138,8 @@ function(rb_qtest target)
   add_executable(${target} ${A_SOURCES})
   target_link_libraries(${target} PRIVATE ${A_LIBS} Qt6::Test)
   rb_test_code(${target})
-  set_target_properties(${target} PROPERTIES AUTOMOC ON)
+  set_target_properties(${target} PROPERTIES AUTOMOC ON RB_TEST_KIND qt RB_SANITIZED OFF)
+  rb_test_pch(${target})
   add_test(NAME ${target} COMMAND ${target})
   set_tests_properties(${target} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;RB_PROGRAM_DIR=${RB_PROGRAM_DIR}")
 endfunction()
@@ -91,6 +162,12 @@ function(rb_sanitize target)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined,float-cast-overflow
                            -fno-omit-frame-pointer)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined,float-cast-overflow)
+    # A sanitized test reuses the precompiled headers built with the same flags.
+    get_target_property(kind ${target} RB_TEST_KIND)
+    if(kind)
+      set_target_properties(${target} PROPERTIES RB_SANITIZED ON)
+      rb_test_pch(${target})
+    endif()
   endif()
 endfunction()
 

@@ -2,13 +2,33 @@
 
 #include <cmath>
 
+#include "common/platform/dashedline.h"
+
 namespace rbdraw {
 
 namespace {
 
 int Trunc(double v) { return static_cast<int>(std::trunc(v)); }
 
+class CPainterDashSink : public rbprint::IDashLineSink {
+ public:
+  explicit CPainterDashSink(ISheetPainter* painter) : m_painter(painter) {}
+  void DrawSegment(int x1, int y1, int x2, int y2) override {
+    m_painter->MoveTo(x1, y1);
+    m_painter->LineTo(x2, y2);
+  }
+
+ private:
+  ISheetPainter* m_painter;
+};
+
 }  // namespace
+
+void CDraw::DrawDashedLine(ISheetPainter* painter, int x1, int y1, int x2, int y2, int pitch) {
+  if (painter == nullptr) return;
+  CPainterDashSink sink(painter);
+  rbprint::DrawDashedLine(&sink, x1, y1, x2, y2, pitch);
+}
 
 void CDraw::InitLogFont(CLogFont& font) {
   font = CLogFont{};

@@ -18,6 +18,9 @@ class CDraw {
   // between them, clipped at point 2. Nothing for a null painter, a zero length, a pitch of 0 or
   // less, or a pitch too small to advance a whole unit per step.
   static void DrawChainLine(ISheetPainter* painter, int x1, int y1, int x2, int y2, int pitch);
+  // A dashed line with the painter's current pen: dashes of half a pitch, one every pitch from
+  // point 1, the last cut at point 2 (`rbprint::DrawDashedLine`); nothing below a pitch of 1.
+  static void DrawDashedLine(ISheetPainter* painter, int x1, int y1, int x2, int y2, int pitch);
   // The dimension figure with the painter's current pen, brush and font (h = the font height);
   // the text runs along the dimension line. The font is put back; the text alignment set for
   // the text is not (callers set their own before drawing text).

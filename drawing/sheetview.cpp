@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "common/platform/dashedline.h"
 #include "common/platform/text.h"
 #include "drawing/barsheetsdoc.h"
 #include "drawing/draw.h"
@@ -14,19 +13,6 @@ namespace rbdraw {
 namespace {
 
 int Trunc(double v) { return static_cast<int>(v); }
-
-// The dashes of a ruling as lines on the painter's current pen.
-class CPainterDashSink : public rbprint::IDashLineSink {
- public:
-  explicit CPainterDashSink(ISheetPainter* painter) : m_painter(painter) {}
-  void DrawSegment(int x1, int y1, int x2, int y2) override {
-    m_painter->MoveTo(x1, y1);
-    m_painter->LineTo(x2, y2);
-  }
-
- private:
-  ISheetPainter* m_painter;
-};
 
 // Which figure a mark code draws.
 enum class EMark { None, Dot, Cross, CircleDiagonal, Filled, Circle, CircleDot, CircleCross, Double };
@@ -313,9 +299,8 @@ void CSheetView::DrawTitleFrame(ISheetPainter* p, const CTitleFrameData& data, d
   rect(10, 10, 410, 287);
   line(10, 38, 410, 38);
   p->SelectPen(thin);
-  CPainterDashSink sink(p);
   for (double y : kRulingsY)
-    rbprint::DrawDashedLine(&sink, X(50, z), Y(y, z), X(168, z), Y(y, z), Trunc(3 * u * z));
+    CDraw::DrawDashedLine(p, X(50, z), Y(y, z), X(168, z), Y(y, z), Trunc(3 * u * z));
   for (double y : kRulingsY) line(10, y, 50, y);
   p->SelectPen(thick);
   for (const CMmLine& l : kVerticals) line(l.x1, l.y1, l.x2, l.y2);

@@ -18,6 +18,8 @@
 #include "drawing/sheetpainter.h"
 
 class CBarSheetsDoc;
+class CGirderCalcEngine;
+struct CSpanSectionPart;
 
 namespace rbdraw {
 
@@ -49,6 +51,17 @@ std::string TitleCaption(const CTitleFrameData& data, int page);
 // "1:%3d" at zoom 1.0 (within 0.001), else "1:%3d(%4.1f%%)".
 std::string ScaleText(int scaleDenominator, double zoom);
 
+// The two dimensions at a column end's faces in the span band: from the left face xl, the axis
+// and the right face xr (band units), C the axis's distance from the left face and W the
+// column's width; each dimension runs from a to b and shows t. The face-to-face width stands in
+// for a face-to-axis length the face does not reach (C > W, C < 0); a dimension whose length
+// runs backwards has its ends swapped.
+struct CBandFaceDims {
+  int a1, b1, t1;
+  int a2, b2, t2;
+};
+CBandFaceDims BandFaceDims(int xl, int axis, int xr, int C, int W);
+
 class CSheetView {
  public:
   int m_SheetWidth = 0;
@@ -79,6 +92,56 @@ class CSheetView {
   // The same frame in DXF (zoom 1.0, edge always written): layer "FRAME", colour 4; the writer's
   // layer, colour and line type are put back, the text height is left at 500.
   static void DxfTitleFrame(const CTitleFrameData& data, int page, CDxfWriter& writer);
+
+  // The current page of the document on screen: the sheet laid out at the document's zoom and,
+  // where the window (logical units) is larger than the sheet, centred in it with its edge
+  // drawn; then the title frame and, for a calculated girder sheet, the span band with its
+  // section list and the girder view. Nothing without a document.
+  void OnDraw(ISheetPainter* painter, CBarSheetsDoc* doc, int windowWidth, int windowHeight);
+
+  // The girder view of `page`: the elevation when the document shows it (plan layers are not
+  // drawn yet). Nothing without a document.
+  void DrawGirderView(ISheetPainter* painter, CBarSheetsDoc* doc, double zoom, int page);
+  // The elevation: one lane per distinct chain, identical chains once with their count, pieces
+  // labelled with diameter, count and length, laps, welds, mechanical joints, legs and end
+  // marks. The engine's chain-head marks are rebuilt; nothing else changes but the document's
+  // one-shot redraw flag, which is cleared.
+  void DrawElevation(ISheetPainter* painter, CBarSheetsDoc& doc, double zoom, int page);
+  // The same in DXF (only while the elevation is shown), text height 150, layer "ADD_LINE" and
+  // colour 7; x in model mm from 5500 like the DXF band, lanes by the sheet factor.
+  static void DxfGirderView(double zoom, CBarSheetsDoc& doc, int page, CDxfWriter& writer);
+  static void DxfElevation(double zoom, CBarSheetsDoc& doc, int page, CDxfWriter& writer);
+
+  // The span band of `page` with its axes, dimensions, the section list below it and the
+  // connectors between the two. Screen units of this view; in DXF x = 5500 + model mm.
+  void DrawSpanBand(ISheetPainter* painter, CBarSheetsDoc& doc, double zoom, int page);
+  void DxfSpanBand(int unused, double zoom, CBarSheetsDoc& doc, int page, CDxfWriter& writer);
+  // The marker of column end `columnEnd` at x: a 10 mm circle at the top of the axis line with
+  // the axis name (blanks left out, at most 7 CP932 bytes, never half a character).
+  void DrawGridMarker(ISheetPainter* painter, const CBarSheetsDoc& doc, double zoom,
+                      int columnEnd, int x);
+  static void DxfGridMarker(const CBarSheetsDoc& doc, double zoom, int columnEnd, int x, int y,
+                            CDxfWriter& writer);
+
+  // The section list of `page`: `columnCount` columns share the width (40 mm at most on
+  // screen, 30 mm in DXF; 0 below one column); `positions` receives four x per span: the span's
+  // first column, its other columns, its right edge (logical units or drawing units).
+  void DrawSectionList(ISheetPainter* painter, CBarSheetsDoc& doc, double zoom, int columnCount,
+                       int positions[16], int page);
+  void DxfSectionList(double zoom, int columnCount, int positions[16], CBarSheetsDoc& doc,
+                      int page, CDxfWriter& writer);
+  // The schematic section of one position in the box (y up: top above bottom).
+  void DrawSectionFigure(ISheetPainter* painter, int left, int top, int right, int bottom,
+                         CSpanSectionPart part, double zoom);
+  static void DxfSectionFigure(int left, int top, int right, int bottom, CSpanSectionPart part,
+                               double zoom, CDxfWriter& writer);
+  // The bar texts and sketches of position `position` of span `span` in the column whose left
+  // edge is x0 and whose width is `width` mm.
+  void DrawSectionTexts(ISheetPainter* painter, const CBarSheetsDoc& doc, int x0, int width,
+                        CGirderCalcEngine& engine, int span, int position, double zoom);
+  static void DxfSectionTexts(const CBarSheetsDoc& doc, int x0, int width,
+                              CGirderCalcEngine& engine, int span, int position, double zoom,
+                              CDxfWriter& writer);
 
  private:
   int X(double mm, double zoom) const;

@@ -12,3 +12,5 @@ inline constexpr const char* kTemplateFolder = "MDB";
 inline constexpr const char* kSpacerDbFile = "SPACER.mdb";
 // The export program's own settings database, in the program folder.
 inline constexpr const char* kExportDbFile = "TALLYEXPORT.MDB";
+// The drawing program's remembered printer, in the program folder.
+inline constexpr const char* kPrinterSelectDbFile = "BSPRSEL.mdb";

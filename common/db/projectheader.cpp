@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/db/recordops.h"
+#include "common/db/rowappender.h"
 #include "common/platform/timeofday.h"
 
 void CCtrlDBInfomation::DoFieldExchange(CFieldExchange& fx) {
@@ -112,12 +113,10 @@ void CCtrlDBLogControl::DoFieldExchange(CFieldExchange& fx) {
 
 bool CCtrlDBLogControl::AppendLog(const CLogEntry* entry, CLogNumbering* numbering) {
   if (!entry) return false;
-  // Only the largest number is needed, so the open reads no rows.
-  SetFilter("0");
-  CRecordsetOpen<CCtrlDBLogControl> open(*this);
-  if (!open || !CanUpdate()) return false;
-  CTransaction tx(Connection());
+  // Only the largest number is read; the row goes through the insert the connection keeps.
   const auto conn = Connection();
+  if (conn->IsReadOnly()) return false;
+  CTransaction tx(conn);
   CDbValue last =
       numbering && numbering->LastRowId > 0
           ? conn->QueryValue("SELECT MAX([LogNo]) FROM [LogData] WHERE rowid > ?",
@@ -126,7 +125,7 @@ bool CCtrlDBLogControl::AppendLog(const CLogEntry* entry, CLogNumbering* numberi
   std::int32_t lastNo = 0;
   if (auto* n = std::get_if<std::int64_t>(&last)) lastNo = static_cast<std::int32_t>(*n);
   if (numbering) lastNo = std::max(lastNo, numbering->LastLogNo);
-  AddNew();
+  ClearFieldMembers();
   m_LogNo = lastNo + 1;
   m_Time = rbtime::LocalTimeText();
   m_Movement = entry->Movement;
@@ -135,9 +134,9 @@ bool CCtrlDBLogControl::AppendLog(const CLogEntry* entry, CLogNumbering* numberi
   m_Document = entry->Document;
   m_Floor = entry->Floor;
   m_PartIndex = entry->PartIndex;
-  bool ok = Update();
+  CRowAppender(*this, *conn).Append();
   const std::int64_t rowId = conn->LastInsertRowId();
   tx.Commit();
-  if (ok && numbering) *numbering = {m_LogNo, rowId};
-  return ok;
+  if (numbering) *numbering = {m_LogNo, rowId};
+  return true;
 }

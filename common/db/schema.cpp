@@ -26,6 +26,7 @@
 #include "common/db/shapedata.h"
 #include "common/db/shapetables.h"
 #include "common/db/exporttables.h"
+#include "common/db/printerselect.h"
 #include "common/db/spacertables.h"
 #include "common/db/sortkeys.h"
 #include "common/db/spirallimits.h"
@@ -101,6 +102,10 @@ std::vector<RecordsetFactory> ShapeDatabaseTables() {
 std::vector<RecordsetFactory> SpacerDatabaseTables() { return {Make<CCtrlDBExtract>()}; }
 
 std::vector<RecordsetFactory> ExportDatabaseTables() { return {Make<CCtrlDBEnvelopemant>()}; }
+
+std::vector<RecordsetFactory> PrinterSelectDatabaseTables() {
+  return {Make<CDBPrinterSelect>()};
+}
 
 namespace {
 
@@ -258,12 +263,18 @@ void EnsureExportDatabase(const std::string& programFolder) {
   EnsureDatabase(path, ExportDatabaseTables(), nullptr);
 }
 
+void EnsurePrinterSelectDatabase(const std::string& programFolder) {
+  const std::string path = rbfs::ResolveCaseInsensitive(programFolder, kPrinterSelectDbFile);
+  EnsureDatabase(path, PrinterSelectDatabaseTables(), nullptr);
+}
+
 void EnsureProgramFolderDatabases(const std::string& programFolder) {
   rbfs::MakeDirectory(programFolder);
   EnsureControlDatabase(programFolder);
   EnsureShapeDatabase(programFolder);
   EnsureSpacerDatabase(programFolder);
   EnsureExportDatabase(programFolder);
+  EnsurePrinterSelectDatabase(programFolder);
   std::string templateFolder = rbfs::ResolveCaseInsensitive(programFolder, kTemplateFolder);
   rbfs::MakeDirectory(templateFolder);
   const std::string templatePath = rbfs::ResolveCaseInsensitive(templateFolder, kProjectDbFile);

@@ -16,6 +16,8 @@ std::vector<RecordsetFactory> ShapeDatabaseTables();
 std::vector<RecordsetFactory> SpacerDatabaseTables();
 // The export program's settings database "TALLYEXPORT.MDB": "[Envelopemant]".
 std::vector<RecordsetFactory> ExportDatabaseTables();
+// The drawing program's printer database "BSPRSEL.mdb": "[PrinterSelect]".
+std::vector<RecordsetFactory> PrinterSelectDatabaseTables();
 
 using SeedFunction = void (*)(const std::string& path, const std::vector<std::string>& created);
 
@@ -49,12 +51,13 @@ void EnsureProjectDatabase(const std::string& path);
 void EnsureShapeDatabase(const std::string& programFolder);
 void EnsureSpacerDatabase(const std::string& programFolder);
 void EnsureExportDatabase(const std::string& programFolder);
+void EnsurePrinterSelectDatabase(const std::string& programFolder);
 // At a program's start: the shape catalogues of the program folder ("QVTYPE.mdb", "CTRLMAIN.mdb")
 // that exist and carry an older catalogue version take the shipped rows (UpdateShippedShapes).
 // Creates nothing; false when a database could not be read or written (it is left as it was).
 bool UpdateShapeCatalogues(const std::string& programFolder);
 
 // The databases of a program folder: "CTRLMAIN.mdb", "QVTYPE.mdb", "SPACER.mdb",
-// "TALLYEXPORT.MDB" and "MDB/QVCONST.MDB", the template project, whose settings tables without a
+// "TALLYEXPORT.MDB", "BSPRSEL.mdb" (made empty) and "MDB/QVCONST.MDB", the template project, whose settings tables without a
 // row get the default settings (settingsdefaults.h).
 void EnsureProgramFolderDatabases(const std::string& programFolder);

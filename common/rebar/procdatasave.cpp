@@ -7,6 +7,7 @@
 #include "common/db/database.h"
 #include "common/db/dbexception.h"
 #include "common/db/procdata.h"
+#include "common/db/rowappender.h"
 #include "common/rebar/plausible.h"
 #include "common/rebar/rounding.h"
 
@@ -33,11 +34,10 @@ bool SaveLines(const std::string& projectFolder, const std::shared_ptr<CDbConnec
     CCtrlDBProcData rs;
     rs.m_strFolder = projectFolder;
     if (projectDb) rs.UseConnection(projectDb);
-    // Rows are only added: the open reads none of the existing ones.
-    rs.SetFilter("0");
-    CRecordsetOpen<CCtrlDBProcData> open(rs);
-    if (!open || !rs.CanUpdate()) return fail("[ProcData] cannot be written");
     const auto conn = rs.Connection();
+    // Rows are only added: nothing is read but the largest number, and each line goes through
+    // the insert the connection keeps for the table.
+    if (conn->IsReadOnly()) return fail("[ProcData] cannot be written");
     CTransaction tx(conn);
     const CDbValue max =
         numbering.LastRowId == 0
@@ -49,11 +49,11 @@ bool SaveLines(const std::string& projectFolder, const std::shared_ptr<CDbConnec
     last = std::max(last, numbering.LastRcdNo);
     if (static_cast<std::int64_t>(last) + static_cast<std::int64_t>(lines.size()) > INT32_MAX)
       return fail("[RcdNo] would pass its column's largest number");
+    CRowAppender append(rs, *conn);
     for (const CProcDataRecord& line : lines) {
-      rs.AddNew();
-      SetProcDataRow(rs, line);
+      SetProcDataRow(rs, line);  // every column of the row
       rs.m_RcdNo = ++last;
-      if (!rs.Update()) return fail("a [ProcData] row was not written");
+      append.Append();
     }
     const std::int64_t rowId = conn->LastInsertRowId();
     tx.Commit();

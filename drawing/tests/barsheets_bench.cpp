@@ -1,9 +1,11 @@
 // The drawing program's start-up and girder sheets: the start-up loads on full tables (30 sizes,
 // 20 grades, 100 member kinds, 50 stock lengths, 51 floors, 102 grid lines, a stock list of
 // 20 grades x 30 sizes x 50 lengths, the ten sheet shapes), a 10-span girder selected,
-// calculated and paginated, every run of a 200-girder project in turn, and the fabrication lines
-// of a 49-span girder. Targets: start-up under 100 ms, one 10-span girder under 20 ms, the 200
-// runs under 2 s, the lines of the 49 spans well under 5 ms.
+// calculated and paginated, every run of a 200-girder project in turn, the fabrication lines
+// of a 49-span girder, and the CAD data of a page: of the 10-span girder's first page and of page
+// 0 of every run of the 200-girder project. Targets: start-up under 100 ms, one 10-span girder
+// under 20 ms, the 200 runs under 2 s, the lines of the 49 spans well under 5 ms, the DXF of one
+// page well under 100 ms, page 0 of every run (selection and DXF) under 5 s.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -15,6 +17,7 @@
 #include "common/platform/uiservices.h"
 #include "drawing/barsheetsapp.h"
 #include "drawing/barsheetsdoc.h"
+#include "drawing/cadoutput.h"
 #include "drawing/sheetfablines.h"
 
 namespace {
@@ -172,5 +175,39 @@ void BM_FabLinesOf49Spans(benchmark::State& state) {
   state.counters["lines"] = static_cast<double>(lines.size());
 }
 BENCHMARK(BM_FabLinesOf49Spans)->Unit(benchmark::kMillisecond);
+
+// The CAD data of the 10-span girder's first page, written and put in place.
+void BM_SheetDxfOnePage(benchmark::State& state) {
+  CFullProject& p = Project();
+  CQuietUi quiet;
+  auto app = StartedApp(p);
+  CBarSheetsDoc doc(*app);
+  if (!doc.SelectGirder(10)) state.SkipWithError("not calculated");
+  CTempFolder out;
+  for (auto _ : state) {
+    rbdraw::CDxfWriter writer;
+    if (!rbdraw::WriteSheetDxf(doc, out.Path(), "G10.DXF", true, writer))
+      state.SkipWithError("not written");
+  }
+}
+BENCHMARK(BM_SheetDxfOnePage)->Unit(benchmark::kMillisecond);
+
+// Every run of the 200-girder project selected and its page 0 written as DXF.
+void BM_SheetDxfEveryRunOf200Girders(benchmark::State& state) {
+  CFullProject& p = Project();
+  CQuietUi quiet;
+  auto app = StartedApp(p);
+  CBarSheetsDoc doc(*app);
+  CTempFolder out;
+  for (auto _ : state) {
+    for (int n = 11; n <= 210; ++n) {
+      if (!doc.SelectGirder(n) || !doc.m_bCalculated) state.SkipWithError("not calculated");
+      rbdraw::CDxfWriter writer;
+      if (!rbdraw::WriteSheetDxf(doc, out.Path(), "R" + std::to_string(n) + ".DXF", true, writer))
+        state.SkipWithError("not written");
+    }
+  }
+}
+BENCHMARK(BM_SheetDxfEveryRunOf200Girders)->Unit(benchmark::kMillisecond);
 
 }  // namespace

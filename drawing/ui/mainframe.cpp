@@ -1,12 +1,14 @@
 #include "drawing/ui/mainframe.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPrinterInfo>
+#include <QResizeEvent>
 #include <QShortcut>
 #include <QStatusBar>
 
@@ -15,6 +17,9 @@
 #include "common/ui/dlgprocdatacheck.h"
 #include "common/ui/procdatamasters.h"
 #include "drawing/ui/dlgselectmember.h"
+#include "drawing/ui/dlgselectsavecadfolder.h"
+#include "drawing/ui/dlgsheetsettings.h"
+#include "drawing/ui/sheetprint.h"
 #include "drawing/ui/dlgtitleitems.h"
 #include "drawing/ui/qtsheetpainter.h"
 
@@ -42,9 +47,7 @@ class CSheetCanvas : public QWidget {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QSize port = m_view.viewport()->size();
-    m_view.DrawPage(painter, m_view.PixelsPerUnit(),
-                    port.width() > width() || port.height() > height());
+    m_view.DrawPage(painter, m_view.PixelsPerUnit(), size());
   }
 
  private:
@@ -68,7 +71,15 @@ double CBarSheetsView::PixelsPerUnit() const { return m_canvas->logicalDpiX() / 
 void CBarSheetsView::UpdateScrollSizes() {
   const rbdraw::CScrollSize size = ScrollSize();
   const double k = PixelsPerUnit();
-  m_canvas->setFixedSize(static_cast<int>(size.cx * k), static_cast<int>(size.cy * k));
+  // A window larger than the sheet is filled; the page centres the sheet in it.
+  const QSize port = viewport()->size();
+  m_canvas->setFixedSize(std::max(static_cast<int>(size.cx * k), port.width()),
+                         std::max(static_cast<int>(size.cy * k), port.height()));
+}
+
+void CBarSheetsView::resizeEvent(QResizeEvent* event) {
+  QScrollArea::resizeEvent(event);
+  UpdateScrollSizes();
 }
 
 void CBarSheetsView::ApplyZoom() {
@@ -86,17 +97,16 @@ void CBarSheetsView::OnZoomIn() { SetZoom(rbdraw::ZoomIn(m_doc.m_ZoomFactor)); }
 void CBarSheetsView::OnZoomOut() { SetZoom(rbdraw::ZoomOut(m_doc.m_ZoomFactor)); }
 void CBarSheetsView::OnZoomStandard() { SetZoom(rbdraw::kStandardZoom); }
 
-void CBarSheetsView::DrawPage(QPainter& painter, double pixelsPerUnit, bool drawEdge) {
+void CBarSheetsView::DrawPage(QPainter& painter, double pixelsPerUnit, QSize window) {
   // The first drawing takes the document's zoom.
   if (m_ZoomFactor != m_doc.m_ZoomFactor) {
     m_ZoomFactor = m_doc.m_ZoomFactor;
     UpdateScrollSizes();
   }
-  m_sheet.SetScreenSheet(m_ZoomFactor);
-  // The sheet's top left (0, -bottom) is the device origin.
+  // The window's top left is the device origin and logical (0, 0).
   rbdraw::CQtSheetPainter sheet(painter, pixelsPerUnit, QPointF(0, 0));
-  m_sheet.DrawTitleFrame(&sheet, rbdraw::TitleFrameDataOf(m_doc), m_ZoomFactor, drawEdge,
-                         m_doc.m_CurrentPage);
+  m_sheet.OnDraw(&sheet, &m_doc, static_cast<int>(window.width() / pixelsPerUnit),
+                 static_cast<int>(window.height() / pixelsPerUnit));
 }
 
 CMainFrame::CMainFrame(CBarSheetsApp& app, CBarSheetsDoc& doc, QWidget* parent)
@@ -140,7 +150,7 @@ void CMainFrame::BuildMenu() {
   CBarSheetsDoc& doc = m_doc;
 
   QMenu* system = menus->addMenu(QStringLiteral("システム(&F)"));
-  AddCommand(system, kCmdPrint, "印刷(&P)...\tCtrl+P", nullptr);
+  AddCommand(system, kCmdPrint, "印刷(&P)...\tCtrl+P", [this] { PrintSheetPages(); });
   AddCommand(system, kCmdPrintSetup, "ﾌﾟﾘﾝﾀの設定(&R)...", nullptr);
   system->addSeparator();
   AddCommand(system, kCmdExit, "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)", [this] { close(); });
@@ -186,12 +196,15 @@ void CMainFrame::BuildMenu() {
 
   QMenu* edit = menus->addMenu(QStringLiteral("編    集(&E)"));
   AddCommand(edit, kCmdTitleItems, "項目編集", [this] { EditTitleItems(); });
-  AddCommand(edit, kCmdSegments, "線分情報編集", nullptr);
-  AddCommand(edit, kCmdRounding, "丸め設定", nullptr);
-  AddCommand(edit, kCmdSpecial, "特殊設定", nullptr);
+  AddCommand(edit, kCmdSegments, "線分情報編集",
+             [this] { EditLineSegments(m_doc, m_runModal, this); });
+  AddCommand(edit, kCmdRounding, "丸め設定", [this] { EditSheetRounding(m_doc, m_runModal, this); });
+  AddCommand(edit, kCmdSpecial, "特殊設定",
+             [this] { EditSpecialSettings(m_app, m_doc, m_runModal, this); });
   QMenu* extra = edit->addMenu(QStringLiteral("補助機能"));
   AddCommand(extra, kCmdFabData, "加工データの生成", [this] { GenerateFabData(); });
-  AddCommand(extra, kCmdCadData, "CADデータの生成", nullptr);
+  AddCommand(extra, kCmdCadData, "CADデータの生成",
+             [this] { RunCadOutput(m_app, m_doc, m_runModal, this); });
 
   QMenu* help = menus->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
   AddCommand(help, kCmdAbout, "zizozのﾊﾞｰｼﾞｮﾝ情報(&A)...", [this] { ShowAbout(); });
@@ -205,6 +218,12 @@ void CMainFrame::BuildMenu() {
   connect(newDocument, &QAction::triggered, this, [&doc] { doc.NewDocument(); });
   addAction(newDocument);
   m_actions[kCmdNew] = newDocument;
+  // The framework's direct print prints as the menu item does.
+  auto* printDirect = new QAction(this);
+  printDirect->setObjectName(QStringLiteral("command%1").arg(kCmdPrintDirect));
+  connect(printDirect, &QAction::triggered, this, [this] { PrintSheetPages(); });
+  addAction(printDirect);
+  m_actions[kCmdPrintDirect] = printDirect;
 }
 
 QAction* CMainFrame::Action(int command) const {
@@ -254,6 +273,8 @@ void CMainFrame::GenerateFabData() {
   m_runModal(check);
   m_app.m_FabLines.clear();
 }
+
+void CMainFrame::PrintSheetPages() { PrintSheet(m_doc, m_app.m_strProgramFolder); }
 
 int RunBarSheetsWindow(CBarSheetsApp& app) {
   CBarSheetsDoc doc(app);

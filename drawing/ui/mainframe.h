@@ -2,7 +2,8 @@
 // The drawing program's window: the frame with its menu, status bar and the sheet view, over the
 // program object and its one document. The frame routes the menu's commands: the member choices
 // open IDD 102 / IDD 103 and hand the chosen run to the document; the page and view-mode
-// commands go to the document; the About box is the frame's. Commands whose windows are not
+// commands go to the document; the sheet settings dialogs, the printing of every page and the
+// CAD data of the page on screen run on the document; the About box is the frame's. Commands whose windows are not
 // built yet are disabled. The document's redraws repaint the view and its title becomes the
 // window's.
 #include <QMainWindow>
@@ -21,7 +22,7 @@ class QLabel;
 
 // Command ids of the menu.
 enum EBarSheetsCommand : int {
-  kCmdPrint = 57607, kCmdPrintSetup = 57606, kCmdExit = 57665, kCmdNew = 57600,
+  kCmdPrint = 57607, kCmdPrintDirect = 57608, kCmdPrintSetup = 57606, kCmdExit = 57665, kCmdNew = 57600,
   kCmdBase = 32773, kCmdColumn = 32775, kCmdGirder = 32774, kCmdSlab = 32776, kCmdWall = 32777,
   kCmdZoomIn = 32781, kCmdZoomOut = 32782, kCmdZoomSet = 32783, kCmdZoomStandard = 32784,
   kCmdNextPage = 32785, kCmdPrevPage = 32786, kCmdElevation = 32790, kCmdTopBars = 32791,
@@ -35,10 +36,10 @@ inline constexpr char kMsgNoPrinter[] =
     "印刷用のプリンタデバイス情報が取得できません！\n設定をご確認ください！";
 
 // The sheet view: one page of the sheet in a scroll area, drawn through the sheet painter on a
-// QPainter at the document's zoom (0.1 mm units at the screen's resolution). The sheet sits at
-// the top left of the scrolled area and is centred along an axis where the window is larger,
-// which then also shows the sheet's grey edge. Until the sheet's bars are drawn, a page shows its
-// title frame and notes block.
+// QPainter at the document's zoom (0.1 mm units at the screen's resolution). The drawn area is
+// the sheet, or the window where that is larger: the page (`rbdraw::CSheetView::OnDraw`) then
+// centres the sheet along that axis and shows its grey edge. A girder sheet shows its span band
+// and section list, a column sheet its title frame and notes block.
 class CBarSheetsView : public QScrollArea {
   Q_OBJECT
 
@@ -58,13 +59,15 @@ class CBarSheetsView : public QScrollArea {
   void OnZoomStandard();
   void UpdateScrollSizes();
   void ApplyZoom();
-  // Paints the current page on `painter` with `pixelsPerUnit` device pixels per 0.1 mm.
-  void DrawPage(QPainter& painter, double pixelsPerUnit, bool drawEdge);
+  // Paints the current page on `painter` with `pixelsPerUnit` device pixels per 0.1 mm into a
+  // window of `window` device pixels (the sheet is centred where the window is larger).
+  void DrawPage(QPainter& painter, double pixelsPerUnit, QSize window);
   double PixelsPerUnit() const;
 
  private:
   friend class CSheetCanvas;
   void SetZoom(double zoom);
+  void resizeEvent(QResizeEvent* event) override;
 
   CBarSheetsDoc& m_doc;
   QWidget* m_canvas = nullptr;
@@ -97,6 +100,7 @@ class CMainFrame : public QMainWindow {
   void ShowAbout();
   void EditTitleItems();
   void GenerateFabData();
+  void PrintSheetPages();
   void ShowTitle();
 
   CBarSheetsApp& m_app;

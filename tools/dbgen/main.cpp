@@ -1,5 +1,5 @@
-// Creates or completes "CTRLMAIN.mdb", "QVTYPE.mdb", "SPACER.mdb", "TALLYEXPORT.MDB" and
-// "MDB/QVCONST.MDB" in a program folder.
+// Creates or completes "CTRLMAIN.mdb", "QVTYPE.mdb", "SPACER.mdb", "TALLYEXPORT.MDB", "BSPRSEL.mdb"
+// and "MDB/QVCONST.MDB" in a program folder.
 #include <cstdio>
 #include <exception>
 

@@ -278,4 +278,11 @@ inline void WriteDrawingProject(const std::string& project) {
   SaveSingleChain(project, kDrawingColumnRun, &column);
 }
 
+// Girder run 1 of the drawing project, kept apart so that the project's other tests see only
+// run 5: one span of G5 (6,000 mm) on floor 2 between X1 and X2.
+inline constexpr std::int32_t kDrawingOneSpanRun = 1;
+inline void WriteDrawingOneSpanRun(const std::string& project) {
+  SaveGirderRun(project, MakeRegistration(kDrawingOneSpanRun, "R1", 2, 1, 2, {"G5"}, {6000}));
+}
+
 }  // namespace girdertest

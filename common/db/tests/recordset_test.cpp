@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "common/db/projectheader.h"
+#include "common/db/rowappender.h"
 #include "common/db/testing/dbfixture.h"
 
 namespace {
@@ -147,6 +151,44 @@ TEST_F(RecordsetTest, TransactionRollsBackUnlessCommitted) {
   rs.Open();
   ASSERT_EQ(rs.GetRecordCount(), 1);
   EXPECT_EQ(rs.m_Document, "kept");
+}
+
+// Appended rows go through the one insert the connection keeps for the class: it must neither
+// keep a rolled-back row nor write into the wrong columns once the table was rebuilt, and a
+// dropped table fails the append instead of losing the row unseen.
+TEST_F(RecordsetTest, AppendedRowsSurviveRollbacksAndRebuiltTables) {
+  auto conn = CDbConnection::Get(fx.ProjectDb());
+  CCtrlDBLogControl writer;
+  auto append = [&](const std::string& doc, int floor) {
+    writer.m_Document = doc;
+    writer.m_Floor = floor;
+    CRowAppender(writer, *conn).Append();
+  };
+  auto rows = [&] {
+    std::vector<std::pair<std::string, int>> out;
+    CCtrlDBLogControl rs;
+    rs.m_strFolder = fx.ProjectFolder();
+    CRecordsetOpen<CCtrlDBLogControl> open(rs);
+    for (; !rs.IsEOF(); rs.MoveNext()) out.emplace_back(rs.m_Document, rs.m_Floor);
+    return out;
+  };
+  using Rows = std::vector<std::pair<std::string, int>>;
+  {
+    CTransaction tx(conn);
+    append("rolled back", 1);
+  }
+  append("kept", 2);
+  EXPECT_EQ(rows(), (Rows{{"kept", 2}}));
+
+  // The table rebuilt with its columns in reverse order behind a new first column.
+  const std::vector<CFieldDef> defs = writer.Describe();
+  std::string columns = "[Extra] INTEGER";
+  for (auto d = defs.rbegin(); d != defs.rend(); ++d) columns += ", " + CRecordset::ColumnSQL(*d);
+  conn->Exec("DROP TABLE [LogData]");
+  EXPECT_THROW(append("no table", 3), CDBException);
+  conn->Exec("CREATE TABLE [LogData] (" + columns + ")");
+  append("rebuilt", 4);
+  EXPECT_EQ(rows(), (Rows{{"rebuilt", 4}}));
 }
 
 TEST_F(RecordsetTest, MissingOrBrokenDatabaseFailsClearly) {

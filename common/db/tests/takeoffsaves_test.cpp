@@ -152,7 +152,9 @@ TEST_F(TakeoffSavesTest, SpiralRowsEndAsExactlyTheEntriesInOrder) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Db()->Exec("DELETE FROM [MethodSPR]");
-    if (c.rowsBefore > 0) ASSERT_TRUE(SaveLimits(Limits(c.rowsBefore, 90)));
+    if (c.rowsBefore > 0) {
+      ASSERT_TRUE(SaveLimits(Limits(c.rowsBefore, 90)));
+    }
     const auto limits = Limits(c.saved, 10);
     EXPECT_TRUE(SaveLimits(limits));
     EXPECT_EQ(SpiralRows(), limits);

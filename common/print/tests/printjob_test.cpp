@@ -334,7 +334,9 @@ TEST_F(PrintJobTest, OutcomeOfEveryRunAndItsMessage) {
     } else {
       EXPECT_TRUE(ui.messages.empty());
     }
-    if (c.outcome != EPrintOutcome::Printed) EXPECT_TRUE(std::filesystem::is_empty(out.Path()));
+    if (c.outcome != EPrintOutcome::Printed) {
+      EXPECT_TRUE(std::filesystem::is_empty(out.Path()));
+    }
   }
 }
 

@@ -109,7 +109,9 @@ TEST_F(PrintRunTest, RunOutcomes) {
     QPrinter printer(QPrinter::HighResolution);
     EXPECT_EQ(PrintJobsWithPrintDialog(printer, {&first, &second}), c.outcome);
     EXPECT_EQ((std::vector<int>{first.printed, second.printed}), c.printed);
-    if (c.outcome != EPrintOutcome::Printed) EXPECT_TRUE(std::filesystem::is_empty(out.Path()));
+    if (c.outcome != EPrintOutcome::Printed) {
+      EXPECT_TRUE(std::filesystem::is_empty(out.Path()));
+    }
   }
 }
 

@@ -311,8 +311,9 @@ TEST(WorkbookShell, CompletedNameOfAnExistingFileIsAskedFirst) {
     ui.QueueAnswer(c.answer);
     EXPECT_EQ(rbprint::CompleteWorkbookPath(c.chosen), c.result);
     ASSERT_EQ(ui.messages.size(), c.asked ? 1u : 0u);
-    if (c.asked)
+    if (c.asked) {
       EXPECT_EQ(ui.messages[0].text, existing + " は既に存在します。\n置き換えますか？");
+    }
   }
 }
 

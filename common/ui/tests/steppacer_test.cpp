@@ -114,6 +114,9 @@ TEST_F(StepPacerTest, StopAndHoldFromInsideAStep) {
                     },
                     {}, [&] { ++finished; }});
   self = &pacer;
+  // A long slice, so that only a tick run inside a step could split the six steps, never a
+  // loaded machine's slow waits.
+  pacer.SetSliceMs(5000);
   pacer.Start();
   ASSERT_TRUE(WaitFor([&] { return !pacer.IsRunning(); }));
   QTest::qWait(20);

@@ -230,10 +230,11 @@ TEST_F(BarSheetsWindowTest, FrameOnTheDrawingProject) {
     EXPECT_EQ(frame.Action(kCmdPrint)->text(), QString::fromUtf8("印刷(&P)...\tCtrl+P"));
     EXPECT_EQ(frame.Action(kCmdPrint)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
     EXPECT_EQ(frame.Action(kCmdNew)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
-    for (int id : {kCmdPrintSetup, kCmdRealScale, kCmdCadData})
+    for (int id : {kCmdPrintSetup, kCmdRealScale})
       EXPECT_FALSE(frame.Action(id)->isEnabled()) << id;
     for (int id : {kCmdGirder, kCmdColumn, kCmdNextPage, kCmdTopBars, kCmdAbout, kCmdZoomSet,
-                   kCmdFabData, kCmdTitleItems})
+                   kCmdFabData, kCmdTitleItems, kCmdPrint, kCmdPrintDirect, kCmdSegments,
+                   kCmdRounding, kCmdSpecial, kCmdCadData})
       EXPECT_TRUE(frame.Action(id)->isEnabled()) << id;
     const QList<QObject*> owners = frame.Action(kCmdFabData)->associatedObjects();
     auto* extra = owners.isEmpty() ? nullptr : qobject_cast<QMenu*>(owners.front());
@@ -470,6 +471,47 @@ TEST_F(BarSheetsWindowTest, FabricationDataOfTheDrawnGirder) {
   frame.RunCommand(kCmdFabData);
   EXPECT_EQ(shown, before);
   EXPECT_EQ(captions.back(), "加工明細チェック一覧  [No.5] (梁)-3F:[R5]:G5:<5連>");
+}
+
+}  // namespace
+
+namespace {
+
+int DarkPixels(const QImage& image) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qGray(image.pixel(x, y)) < 128) ++n;
+  return n;
+}
+
+// Girder run 1 of the drawing project in the window at the standard zoom: the span band and
+// section list paint below the frame (far more ink than the column sheet's frame alone), kept
+// as a picture for review.
+TEST_F(BarSheetsWindowTest, RunOneShowsItsBandAndSectionList) {
+  girdertest::WriteDrawingProject(fx.ProjectFolder());
+  girdertest::WriteDrawingOneSpanRun(fx.ProjectFolder());
+  CBarSheetsApp app;
+  app.m_strProgramFolder = fx.ProgramFolder();
+  app.m_strProjectFolder = fx.ProjectFolder();
+  app.LoadMastersAndSettings();
+  CBarSheetsDoc doc(app);
+  CMainFrame frame(app, doc);
+  frame.resize(1400, 1000);
+  frame.show();
+  QApplication::processEvents();
+  frame.RunCommand(kCmdZoomStandard);
+
+  doc.SelectColumn(girdertest::kDrawingColumnRun);
+  QApplication::processEvents();
+  const int frameOnly = DarkPixels(frame.View()->widget()->grab().toImage());
+
+  ASSERT_TRUE(doc.SelectGirder(girdertest::kDrawingOneSpanRun));
+  QApplication::processEvents();
+  const QImage sheet = frame.View()->widget()->grab().toImage();
+  EXPECT_GT(DarkPixels(sheet), frameOnly + frameOnly / 4);
+  QDir().mkpath(RB_SCREENSHOT_DIR);
+  EXPECT_TRUE(sheet.save(QStringLiteral(RB_SCREENSHOT_DIR "/barsheets_run1.png")));
 }
 
 }  // namespace

@@ -162,9 +162,13 @@ TEST_F(DlgSectionTotalsTest, PrintsFiftyRowsAPageOnTheChosenPaper) {
     // The fixed layout (180 x 260 mm) fits A4; on B5 its lower rows and the page number fall
     // outside the sheet, as on the printer, while the paper stays as chosen.
     const bool a4 = c.paper == QPageSize::A4;
-    if (a4) EXPECT_NE(first.find("00050"), std::string::npos);
+    if (a4) {
+      EXPECT_NE(first.find("00050"), std::string::npos);
+    }
     const std::string second = rbprinttest::PdfText(pdf, 2, 2);
-    if (a4) EXPECT_NE(second.find("Page : 02"), std::string::npos);
+    if (a4) {
+      EXPECT_NE(second.find("Page : 02"), std::string::npos);
+    }
     EXPECT_NE(second.find("00051"), std::string::npos);
     EXPECT_EQ(second.find("00050"), std::string::npos);
     if (::testing::Test::HasFailure()) std::printf("%s\n", second.c_str());

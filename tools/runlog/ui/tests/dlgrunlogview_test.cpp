@@ -138,7 +138,9 @@ TEST_F(DlgRunLogViewTest, PrintsPortraitPagesOnTheChosenPaper) {
     EXPECT_NE(second.find("Page- 0002"), std::string::npos);
     EXPECT_NE(second.find("試験現場第二期"), std::string::npos);
     // The last row of a full A4 page fits; B5 is shorter than the fixed layout of 65 rows.
-    if (c.paper == QPageSize::A4) EXPECT_NE(second.find("0000130"), std::string::npos);
+    if (c.paper == QPageSize::A4) {
+      EXPECT_NE(second.find("0000130"), std::string::npos);
+    }
     EXPECT_EQ(second.find("0000065"), std::string::npos);
     EXPECT_EQ(ui.messages.back().text, "印刷が終了しました。");
     if (::testing::Test::HasFailure()) std::printf("%s\n", second.c_str());

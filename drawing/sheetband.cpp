@@ -1,0 +1,930 @@
+// The girder page below the elevation: the span band (axes, span and face dimensions, parts,
+// connectors), the section list with its section figures and bar texts, and the page as the
+// view draws it on screen. Screen forms draw on a sheet painter in this view's logical units;
+// DXF forms write through the writer in drawing units (the band in model mm from x 5500, the
+// list in the sheet's mm mapping).
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "common/platform/text.h"
+#include "drawing/barsheetsdoc.h"
+#include "drawing/draw.h"
+#include "drawing/shapesketch.h"
+#include "drawing/sheetview.h"
+#include "members/beam/girdercalcengine.h"
+
+namespace rbdraw {
+
+namespace {
+
+int Trunc(double v) { return static_cast<int>(v); }
+
+constexpr double kDxfPerMmX = 58400.0 / 420.0;
+constexpr double kDxfPerMmY = 41000.0 / 297.0;
+int DxfMmX(double mm, double z = 1.0) { return 500 + Trunc(mm * kDxfPerMmX * z); }
+int DxfMmY(double mm, double z = 1.0) { return 500 + Trunc(mm * kDxfPerMmY * z); }
+
+constexpr int kShapeTie = 3084;
+constexpr int kShapeWidthTie = 3081;
+constexpr int kSpiralSlot = 6;
+
+// The sheet's girder spans are at most four a page: four position slots each.
+constexpr int kPageSlots = 4;
+
+CSheetPen Pen(int width) { return CSheetPen{EPenStyle::Solid, width, kBlack}; }
+
+CLogFont SheetFont(int height) {
+  CLogFont f;
+  CDraw::InitLogFont(f);
+  f.lfHeight = height;
+  return f;
+}
+
+void Line(ISheetPainter* p, int x1, int y1, int x2, int y2) {
+  p->MoveTo(x1, y1);
+  p->LineTo(x2, y2);
+}
+
+void DxfLine(CDxfWriter& w, int x1, int y1, int x2, int y2) {
+  w.MoveTo(x1, y1);
+  w.LineTo(x2, y2);
+}
+
+// The column width of the list: 372 mm shared by the columns, at most `cap`; 0 below one column.
+int ColumnWidthMm(int columnCount, int cap) {
+  return columnCount < 1 ? 0 : std::min(cap, 372 / columnCount);
+}
+
+// The span's number of section positions as the list and band use it: never above the three
+// a span's slots hold, never negative.
+int PositionCount(const CSpanWork* work) { return work ? std::clamp((*work)[8], 0, 3) : 0; }
+
+char MaterialLetter(int kind) { return kind == 0 ? 'D' : kind == 1 ? 'S' : 'U'; }
+
+// The page's spans: first span and count, both 0 for a page outside the sheet.
+struct CPageSpans {
+  int first = 0, count = 0;
+};
+CPageSpans PageSpans(const CBarSheetsDoc& doc, int page) {
+  if (page < 0 || page >= kMaxSheetPages) return {};
+  CPageSpans s{doc.m_PageFirstSpan[static_cast<std::size_t>(page)],
+               std::clamp(doc.m_PageSpanCount[static_cast<std::size_t>(page)], 0, kPageSlots)};
+  if (s.first < 0) s.count = 0;
+  return s;
+}
+
+// The texts of one list column, the same on screen and in DXF.
+struct CColumnTexts {
+  std::string layers[6];  // top 1..3, bottom 1..3
+  std::string web;
+  bool stirrup = false, tie = false, widthTie = false;
+  std::string stirrupText, stirrupCount, tieText, tieCount, widthTieText, widthTieCount;
+  int stirrupShape = -1;
+  std::string name;
+};
+
+CColumnTexts ColumnTextsOf(const CSpanSection& section, const CSpanWork& work, int position) {
+  CColumnTexts t;
+  const std::int32_t* zb = work.Zone(position);
+  const int partIndex = std::clamp(zb[kZPart], 0, 2);
+  const CSpanSectionPart& part = section.Parts[partIndex];
+  auto bars = [](int d, int n) {
+    return d != 0 && n != 0 ? rbtext::Format("D%2d-%3d", d, n) : std::string();
+  };
+  for (int l = 0; l < 3; ++l) {
+    t.layers[l] = bars(part.TopSize[l], part.TopCount[l]);
+    t.layers[3 + l] = bars(part.BottomSize[l], part.BottomCount[l]);
+  }
+  t.web = bars(part.BellySize, part.BellyCount);
+  const long b1 = zb[kZWidth1], b2 = zb[kZWidth2], h1 = zb[kZHeight1], h2 = zb[kZHeight2];
+
+  const bool kindOk = part.StirrupSpecial >= 0 && part.StirrupSpecial <= 2;
+  if (part.StirrupSize != 0 && part.StirrupPitch != 0 && kindOk && zb[kZStirrups] > 0) {
+    t.stirrup = true;
+    t.stirrupShape = section.StirrupShape;
+    t.stirrupText = rbtext::Format("  %c%2d-@%4d", MaterialLetter(part.StirrupSpecial),
+                                   part.StirrupSize, part.StirrupPitch);
+    const long count = zb[kZStirrups];
+    const bool spiral = section.StirrupShape == kSpiralSlot;
+    const char* unit = spiral ? "巻" : "本";
+    // A spiral keeps the start of the zone; ordinary stirrups after the span's first position
+    // show its end.
+    const long b = spiral || position == 0 ? b1 : b2;
+    const long h = spiral || position == 0 ? h1 : h2;
+    if (b1 == b2 && h1 == h2)
+      t.stirrupCount = rbtext::Format("  %ld×%ld %ld %s", b1, h1, count, unit);
+    else if (b1 == b2)
+      t.stirrupCount = rbtext::Format("  %ld×(%ld) %ld %s", b1, h, count, unit);
+    else if (h1 == h2)
+      t.stirrupCount = rbtext::Format("  (%ld)×%ld %ld %s", b, h1, count, unit);
+    else
+      t.stirrupCount = rbtext::Format("  (%ld)×(%ld) %ld %s", b, h, count, unit);
+  }
+
+  const bool tieKindOk = part.TieSpecial >= 0 && part.TieSpecial <= 2;
+  if (part.TieSize != 0 && part.TiePitch != 0 && part.TieCount != 0 && tieKindOk &&
+      zb[kZInnerTies] > 0) {
+    t.tie = true;
+    t.tieText = rbtext::Format("  %c%2d-%2d @%4d", MaterialLetter(part.TieSpecial), part.TieSize,
+                               part.TieCount, part.TiePitch);
+    const long count = zb[kZInnerTies];
+    t.tieCount = h1 == h2 ? rbtext::Format("  %ld %ld 本", h1, count)
+                          : rbtext::Format("  (%ld-%ld) %ld 本", h1, h2, count);
+  }
+
+  if (part.BellyCount != 0 && section.WidthTieSize != 0 && section.WidthTiePitch != 0 &&
+      zb[kZWidthTies] > 0) {
+    t.widthTie = true;
+    t.widthTieText = rbtext::Format("  D%2d-%2d @%4d", section.WidthTieSize, part.BellyCount / 2,
+                                    section.WidthTiePitch);
+    const long count = zb[kZWidthTies];
+    t.widthTieCount = b1 == b2 ? rbtext::Format("  %ld %ld 本", b1, count)
+                               : rbtext::Format("  (%ld-%ld) %ld 本", b1, b2, count);
+  }
+  t.name = work.ZoneText(position);
+  return t;
+}
+
+const CShapeRecord* CatalogueShape(const CBarSheetsDoc& doc, int mainCode) {
+  int index = -1;
+  const CShapeCatalogue& catalogue = doc.m_App.m_Catalogue;
+  if (!CSheetView::FindShapeIndex(&catalogue, mainCode, index)) return nullptr;
+  if (index < 0 || index >= static_cast<int>(catalogue.m_Shapes.size())) return nullptr;
+  return &catalogue.m_Shapes[static_cast<std::size_t>(index)];
+}
+
+const CShapeRecord* SheetShape(const CBarSheetsDoc& doc, int slot) {
+  if (slot < 0 || slot >= kSheetShapeCount) return nullptr;
+  return &doc.m_App.m_SheetShapes[static_cast<std::size_t>(slot)];
+}
+
+// The section figure's layout in one set of units: the outline, the mark size and the x and y
+// of every mark, tie line and width-tie line. `mmX` and `mmY` convert mm into the units along
+// x and y.
+struct CFigureLayout {
+  int left = 0, bottom = 0, B = 0, H = 0, K = 0;
+  struct CMark {
+    int x, y, code;
+  };
+  std::vector<CMark> marks;
+  struct CSeg {
+    int x1, y1, x2, y2;
+  };
+  std::vector<CSeg> ties;
+  std::vector<CSeg> widthTies;
+};
+
+CFigureLayout LayoutFigure(int boxLeft, int boxTop, int boxRight, int boxBottom,
+                           const CSpanSectionPart& part, double mmX, double mmY) {
+  CFigureLayout f;
+  const int bw = boxRight - boxLeft, bh = boxTop - boxBottom;
+  const int mx = Trunc(2 * mmX), my = Trunc(2 * mmY);
+  int H = bh - my, B = bw - mx;
+  if (2 * bw - 2 * mx < H) H = 2 * bw - 2 * mx;
+  if (2 * H < 3 * B) B = 2 * H / 3;
+  f.B = B;
+  f.H = H;
+  f.left = boxLeft + (bw - B) / 2;
+  f.bottom = boxBottom + (bh - H) / 2;
+  const int top = f.bottom + H, right = f.left + B;
+  int K = B / 10 - Trunc(0.5 * mmX);
+  K = std::min(K, Trunc(2 * mmX));
+  K = std::max(K, Trunc(1 * mmX));
+  f.K = K;
+  const int k = K / 2;
+  const int gapX = Trunc(0.2 * mmX);
+  const int Q = gapX + K > 0 ? std::max(0, B / (gapX + K)) : 0;
+  const int edgeX = Trunc(0.3 * mmX), edgeY = Trunc(0.3 * mmY);
+  const int layerStep = K + Trunc(0.5 * mmY);
+  const int inner = B - Trunc(0.6 * mmX) - K;
+
+  const int topY = top - edgeY - k;
+  const int bottomY = f.bottom + edgeY + k;
+  const int layerY[6] = {topY, topY - layerStep, topY - 2 * layerStep,
+                         bottomY, bottomY + layerStep, bottomY + 2 * layerStep};
+  const int sizes[6] = {part.TopSize[0], part.TopSize[1], part.TopSize[2],
+                        part.BottomSize[0], part.BottomSize[1], part.BottomSize[2]};
+  const int counts[6] = {part.TopCount[0], part.TopCount[1], part.TopCount[2],
+                         part.BottomCount[0], part.BottomCount[1], part.BottomCount[2]};
+  const int x0 = f.left + edgeX + k;
+  int N = 0;
+  for (int l = 0; l < 6; ++l) {
+    const int n = std::min(counts[l], Q);
+    if (n <= 0) continue;
+    N = std::max(N, n);
+    const double step = n > 1 ? static_cast<double>(inner) / (n - 1) : 0.0;
+    for (int t = 0; t < n; ++t) f.marks.push_back({Trunc(x0 + t * step), layerY[l], sizes[l]});
+  }
+
+  const int T = part.TieCount;
+  if (N >= 3 && T >= 1) {
+    const int L = std::min(T, N - 2);
+    const int middle = (N + 1) / 2 - 1;
+    for (int t = 0; t < L; ++t) {
+      const int sign = (N + 1 + t) % 2 == 0 ? 1 : -1;
+      const int b = middle + sign * ((t + 1) / 2);
+      const int x = x0 + Trunc(b * static_cast<double>(inner) / (N - 1)) + k;
+      f.ties.push_back({x, topY, x, bottomY});
+    }
+  }
+
+  const int C = part.BellyCount;
+  if (C > 0 && layerStep > 0) {
+    const int F = H - 6 * layerStep;
+    const int rows = std::min((C + 1) / 2, F > 0 ? F / layerStep : 0);
+    const double step = static_cast<double>(F) / (rows + 1);
+    const int xl = f.left + k + Trunc(0.5 * mmX), xr = right - k - Trunc(0.5 * mmX);
+    for (int j = 1; j <= rows; ++j) {
+      const int y = Trunc(top - 3 * layerStep - j * step);
+      f.marks.push_back({xl, y, part.BellySize});
+      f.marks.push_back({xr, y, part.BellySize});
+      f.widthTies.push_back({xl, y + k, xr, y + k});
+    }
+  }
+  return f;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Section list.
+
+void CSheetView::DrawSectionFigure(ISheetPainter* p, int left, int top, int right, int bottom,
+                                   CSpanSectionPart part, double z) {
+  if (!p) return;
+  const double u = m_UnitsPerMm;
+  const CFigureLayout f = LayoutFigure(left, top, right, bottom, part, u * z, u * z);
+  const CSheetPen old = p->SelectPen(Pen(Trunc(0.3 * u * z)));
+  const CSheetBrush oldBrush = p->SelectBrush(CSheetBrush{EBrushKind::Hollow, kBlack});
+  p->Rectangle(f.left, f.bottom + f.H, f.left + f.B, f.bottom);
+  p->SelectBrush(oldBrush);
+  p->SelectPen(Pen(Trunc(0.1 * u * z)));
+  for (const auto& m : f.marks) DrawJointMark(p, m.x, m.y, f.K, m.code);
+  for (const auto& t : f.ties) Line(p, t.x1, t.y1, t.x2, t.y2);
+  for (const auto& t : f.widthTies) CDraw::DrawDashedLine(p, t.x1, t.y1, t.x2, t.y2, Trunc(u * z));
+  p->SelectPen(old);
+}
+
+void CSheetView::DxfSectionFigure(int left, int top, int right, int bottom, CSpanSectionPart part,
+                                  double z, CDxfWriter& w) {
+  const CFigureLayout f = LayoutFigure(left, top, right, bottom, part, kDxfPerMmX * z,
+                                       kDxfPerMmY * z);
+  w.Rectangle(f.left, f.bottom + f.H, f.left + f.B, f.bottom);
+  for (const auto& m : f.marks) DxfJointMark(m.x, m.y, f.K, m.code, w);
+  for (const auto& t : f.ties) DxfLine(w, t.x1, t.y1, t.x2, t.y2);
+  for (const auto& t : f.widthTies) {
+    w.SetLineType("DASHED1");
+    DxfLine(w, t.x1, t.y1, t.x2, t.y2);
+    w.SetLineType("CONTINUOUS");
+  }
+}
+
+void CSheetView::DrawSectionTexts(ISheetPainter* p, const CBarSheetsDoc& doc, int x0, int width,
+                                  CGirderCalcEngine& engine, int span, int position, double z) {
+  if (!p || !engine.IsSectionLoaded(span)) return;
+  const CSpanWork* work = engine.GetSpanWork(span);
+  const CSpanSection* sectionPtr = engine.GetSpanSection(span);
+  if (!work || !sectionPtr || position < 0 || position > 2) return;
+  const CSpanSection section = *sectionPtr;
+  const CColumnTexts t = ColumnTextsOf(section, *work, position);
+  const double u = m_UnitsPerMm;
+  const int xt = x0 + Trunc(0.75 * width * u * z);
+  const int xc = x0 + Trunc(0.5 * width * u * z);
+  const CLogFont oldFont = p->SelectFont(SheetFont(Trunc(2.5 * u * z)));
+  const ETextAlign oldAlign = p->SetTextAlign(ETextAlign::CentreTop);
+  auto text = [&](int x, double y, const std::string& s) {
+    if (!s.empty()) p->TextOut(x, Y(y, z), s);
+  };
+  static constexpr double kLayerY[6] = {86.5, 84, 81.5, 61, 63.5, 66};
+  for (int l = 0; l < 6; ++l) text(xt, kLayerY[l], t.layers[l]);
+  text(xt, 73.7, t.web);
+  auto sketch = [&](const CShapeRecord* shape, double top) {
+    DrawBarShape(p, shape, xc - Trunc(14.5 * u * z), Y(top, z), xc - Trunc(10.5 * u * z),
+                 Y(top + 4, z));
+  };
+  if (t.stirrup) {
+    text(xc, 57.5, t.stirrupText);
+    sketch(SheetShape(doc, t.stirrupShape), 57);
+    text(xc, 55.5, t.stirrupCount);
+  }
+  if (t.tie) {
+    text(xc, 51.5, t.tieText);
+    sketch(CatalogueShape(doc, kShapeTie), 51);
+    text(xc, 49.5, t.tieCount);
+  }
+  if (t.widthTie) {
+    text(xc, 45.5, t.widthTieText);
+    sketch(CatalogueShape(doc, kShapeWidthTie), 45);
+    text(xc, 43.5, t.widthTieCount);
+  }
+  p->SelectFont(SheetFont(Trunc(3 * u * z)));
+  p->SetTextAlign(ETextAlign::CentreBottom);
+  text(xc, 87, t.name);
+  p->SetTextAlign(oldAlign);
+  p->SelectFont(oldFont);
+}
+
+void CSheetView::DxfSectionTexts(const CBarSheetsDoc& doc, int x0, int width,
+                                 CGirderCalcEngine& engine, int span, int position, double z,
+                                 CDxfWriter& w) {
+  if (!engine.IsSectionLoaded(span)) return;
+  const CSpanWork* work = engine.GetSpanWork(span);
+  const CSpanSection* sectionPtr = engine.GetSpanSection(span);
+  if (!work || !sectionPtr || position < 0 || position > 2) return;
+  const CSpanSection section = *sectionPtr;
+  const CColumnTexts t = ColumnTextsOf(section, *work, position);
+  const int height = w.SetTextHeight(300);
+  const int xm = x0 + Trunc(width * kDxfPerMmX * z * 2 / 3);
+  const int xq = x0 + Trunc(width * kDxfPerMmX * z / 4);
+  auto text = [&](int x, double y, const std::string& s) {
+    if (!s.empty()) w.Text(x, DxfMmY(y, z), s);
+  };
+  static constexpr double kLayerY[6] = {84, 81.5, 79, 58.5, 61, 63.5};
+  for (int l = 0; l < 6; ++l) text(xm, kLayerY[l], t.layers[l]);
+  text(xm, 71.2, t.web);
+  auto sketch = [&](const CShapeRecord* shape, double top) {
+    if (!shape) return;
+    DxfShapeSketch(shape, nullptr, true, w, 1, xq - Trunc(4.5 * kDxfPerMmX * z),
+                   DxfMmY(top, z), xq - Trunc(0.5 * kDxfPerMmX * z), DxfMmY(top + 4, z));
+  };
+  if (t.stirrup) {
+    text(xq, 55, t.stirrupText);
+    text(xq, 53, t.stirrupCount);
+    sketch(SheetShape(doc, t.stirrupShape), 57);
+  }
+  if (t.tie) {
+    text(xq, 49, t.tieText);
+    text(xq, 47, t.tieCount);
+    sketch(CatalogueShape(doc, kShapeTie), 51);
+  }
+  if (t.widthTie) {
+    text(xq, 43, t.widthTieText);
+    text(xq, 41, t.widthTieCount);
+    sketch(CatalogueShape(doc, kShapeWidthTie), 45);
+  }
+  text(xq, 87, t.name);
+  w.SetTextHeight(height);
+}
+
+void CSheetView::DrawSectionList(ISheetPainter* p, CBarSheetsDoc& doc, double z, int columnCount,
+                                 int positions[16], int page) {
+  if (!p || !positions) return;
+  const double u = m_UnitsPerMm;
+  const ETextAlign oldAlign = p->SetTextAlign(ETextAlign::CentreBottom);
+  const CSheetBrush oldBrush = p->SelectBrush(CSheetBrush{EBrushKind::Solid, kBlack});
+  const CSheetPen thin = Pen(Trunc(0.2 * u * z)), thick = Pen(Trunc(0.5 * u * z));
+  const CLogFont small = SheetFont(Trunc(2.5 * u * z)), large = SheetFont(Trunc(5 * u * z));
+  const CSheetPen oldPen = p->SelectPen(thin);
+  const CLogFont oldFont = p->SelectFont(small);
+  auto hline = [&](double y, int x1, int x2) { Line(p, x1, Y(y, z), x2, Y(y, z)); };
+  auto vline = [&](int x, double y1, double y2) { Line(p, x, Y(y1, z), x, Y(y2, z)); };
+
+  for (double y : {90.0, 87.0, 58.0, 52.0, 46.0}) hline(y, X(16, z), X(32, z));
+  p->SelectPen(thick);
+  hline(40, X(16, z), X(32, z));
+  hline(95, X(16, z), X(32, z));
+  vline(X(16, z), 40, 95);
+  vline(X(32, z), 40, 95);
+  positions[0] = X(32, z);
+
+  const int half = small.lfHeight / 2;
+  auto label = [&](double y, const char* s, bool middle) {
+    p->TextOut(X(22.5, z), Y(y, z) - (middle ? half : 0), s);
+  };
+  label(92.5, "符　号", true);
+  label(87, "部　位", false);
+  label(55, "スタラップ", true);
+  label(49, "拘束筋", true);
+  label(43, "巾止め", true);
+  label(84, "上　筋", false);
+  label(81.5, "上中吊り筋", false);
+  label(79, "上補助筋", false);
+  label(72.5, "腹　筋", true);
+  label(63.5, "下補助筋", false);
+  label(61, "下中吊り筋", false);
+  label(58.5, "下　筋", false);
+
+  const int w = ColumnWidthMm(columnCount, 40);
+  const int columnUnits = Trunc(w * u * z);
+  const CPageSpans spans = PageSpans(doc, page);
+  CGirderCalcEngine& engine = *doc.m_EngineRef;
+  const CGirderCalcInput* input = doc.m_CalcInputRef;
+  int i = 1;
+  int lastRight = positions[0];
+  for (int j = 0; j < spans.count; ++j) {
+    const int k = spans.first + j;
+    const CSpanWork* work = engine.GetSpanWork(k);
+    const bool loaded = engine.IsSectionLoaded(k);
+    const CSpanSection* section = loaded ? engine.GetSpanSection(k) : nullptr;
+    const int n = section ? PositionCount(work) : 0;
+    for (int s = 0; s < n; ++s) {
+      const int xs = positions[4 * j + s];
+      if (s < n - 1) {
+        p->SelectPen(thin);
+        const int x = X(32, z) + Trunc(static_cast<double>(w) * i * u * z);
+        vline(x, 40, 90);
+        positions[4 * j + s + 1] = x;
+        ++i;
+      }
+      const int partIndex = std::clamp(work->Zone(s)[kZPart], 0, 2);
+      DrawSectionFigure(p, xs, Y(87, z), xs + columnUnits / 2, Y(58, z),
+                        section->Parts[partIndex], z);
+      DrawSectionTexts(p, doc, xs, w, engine, k, s, z);
+    }
+    p->SelectPen(thick);
+    const int right = X(32, z) + Trunc(static_cast<double>(w) * i * u * z);
+    vline(right, 40, 95);
+    positions[4 * j + 3] = right;
+    if (j + 1 < kPageSlots) positions[4 * (j + 1)] = right;
+    lastRight = right;
+    ++i;
+    if (input && k < CGirderCalcInput::kSpanSlots) {
+      p->SelectFont(large);
+      p->SetTextAlign(ETextAlign::CentreBottom);
+      const std::string& mark = input->Spans[static_cast<std::size_t>(k)].GirderMark;
+      if (!mark.empty()) p->TextOut((positions[4 * j] + right) / 2, Y(90, z), mark);
+      p->SelectFont(small);
+    }
+  }
+
+  p->SelectPen(thick);
+  hline(40, X(32, z), lastRight);
+  hline(95, X(32, z), lastRight);
+  p->SelectPen(thin);
+  for (double y : {46.0, 52.0, 58.0, 87.0, 90.0}) hline(y, X(32, z), lastRight);
+
+  p->SelectPen(oldPen);
+  p->SelectFont(oldFont);
+  p->SelectBrush(oldBrush);
+  p->SetTextAlign(oldAlign);
+}
+
+void CSheetView::DxfSectionList(double z, int columnCount, int positions[16], CBarSheetsDoc& doc,
+                                int page, CDxfWriter& w) {
+  if (!positions) return;
+  const std::string oldLayer = w.SetLayer("LIST");
+  const std::int32_t oldColor = w.SetColor(3);
+  const std::int32_t oldHeight = w.SetTextHeight(300);
+  auto hline = [&](double y, int x1, int x2) { DxfLine(w, x1, DxfMmY(y, z), x2, DxfMmY(y, z)); };
+  auto vline = [&](int x, double y1, double y2) { DxfLine(w, x, DxfMmY(y1, z), x, DxfMmY(y2, z)); };
+
+  for (double y : {90.0, 87.0, 58.0, 52.0, 46.0}) hline(y, DxfMmX(16, z), DxfMmX(32, z));
+  hline(40, DxfMmX(16, z), DxfMmX(32, z));
+  hline(95, DxfMmX(16, z), DxfMmX(32, z));
+  vline(DxfMmX(16, z), 40, 95);
+  vline(DxfMmX(32, z), 40, 95);
+  positions[0] = DxfMmX(32, z);
+
+  struct CLabel {
+    double y;
+    const char* text;
+  };
+  static constexpr CLabel kLabels[] = {
+      {90.5, "符　号"},   {87, "部　位"},       {53, "スタラップ"}, {47, "拘束筋"},
+      {41, "巾止め"},     {84, "上　筋"},       {81.5, "上中吊り筋"}, {79, "上補助筋"},
+      {70.5, "腹　筋"},   {63.5, "下補助筋"},   {61, "下中吊り筋"}, {58.5, "下　筋"}};
+  for (const CLabel& l : kLabels) w.Text(DxfMmX(20, z), DxfMmY(l.y, z), l.text);
+
+  const int width = ColumnWidthMm(columnCount, 30);
+  const int columnUnits = Trunc(width * kDxfPerMmX * z);
+  const CPageSpans spans = PageSpans(doc, page);
+  CGirderCalcEngine& engine = *doc.m_EngineRef;
+  const CGirderCalcInput* input = doc.m_CalcInputRef;
+  int i = 1;
+  int lastRight = positions[0];
+  for (int j = 0; j < spans.count; ++j) {
+    const int k = spans.first + j;
+    const CSpanWork* work = engine.GetSpanWork(k);
+    const CSpanSection* section = engine.IsSectionLoaded(k) ? engine.GetSpanSection(k) : nullptr;
+    const int n = section ? PositionCount(work) : 0;
+    for (int s = 0; s < n; ++s) {
+      const int xs = positions[4 * j + s];
+      if (s < n - 1) {
+        const int x = DxfMmX(32, z) + Trunc(static_cast<double>(width) * i * kDxfPerMmX * z);
+        vline(x, 40, 90);
+        positions[4 * j + s + 1] = x;
+        ++i;
+      }
+      const int partIndex = std::clamp(work->Zone(s)[kZPart], 0, 2);
+      DxfSectionFigure(xs, DxfMmY(87, z), xs + columnUnits / 2, DxfMmY(58, z),
+                       section->Parts[partIndex], z, w);
+      DxfSectionTexts(doc, xs, width, engine, k, s, z, w);
+    }
+    const int right = DxfMmX(32, z) + Trunc(static_cast<double>(width) * i * kDxfPerMmX * z);
+    vline(right, 40, 95);
+    positions[4 * j + 3] = right;
+    if (j + 1 < kPageSlots) positions[4 * (j + 1)] = right;
+    lastRight = right;
+    ++i;
+    if (input && k < CGirderCalcInput::kSpanSlots) {
+      const std::string& mark = input->Spans[static_cast<std::size_t>(k)].GirderMark;
+      if (!mark.empty()) {
+        w.SetTextHeight(600);
+        const int middle = (positions[4 * j] + right) / 2;
+        w.Text(middle - 300 * static_cast<int>(rbtext::Cp932ByteLength(mark)), DxfMmY(90, z),
+               mark);
+        w.SetTextHeight(300);
+      }
+    }
+  }
+  hline(40, DxfMmX(32, z), lastRight);
+  hline(95, DxfMmX(32, z), lastRight);
+  for (double y : {46.0, 52.0, 58.0, 87.0, 90.0}) hline(y, DxfMmX(32, z), lastRight);
+
+  w.SetTextHeight(oldHeight);
+  w.SetColor(oldColor);
+  w.SetLayer(oldLayer);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Span band.
+
+namespace {
+
+// The axis name of a column end as the marker shows it.
+std::string MarkerName(const CBarSheetsDoc& doc, int columnEnd) {
+  const CGirderCalcInput* input = doc.m_CalcInputRef;
+  if (!input || columnEnd < 0 || columnEnd >= CGirderCalcInput::kColumnSlots) return {};
+  const CGirderColumnLine& line = input->ColumnLines[static_cast<std::size_t>(columnEnd)];
+  const std::string& name = line.GridName.empty() ? line.GridRef : line.GridName;
+  std::string out;
+  for (std::size_t i = 0; i < name.size();) {
+    if (name[i] == ' ') {
+      ++i;
+    } else if (name.compare(i, 3, "　") == 0) {
+      i += 3;
+    } else {
+      out += name[i++];
+    }
+  }
+  return rbtext::TruncateToCp932Bytes(out, 7);
+}
+
+// What the band reads of one page: the spans' work records and the column ends' faces, in
+// model mm relative to the page's first axis.
+struct CBandSpan {
+  int k = -1;
+  const CSpanWork* work = nullptr;
+  int n = 0;
+};
+
+struct CBandPage {
+  int first = 0, count = 0;
+  int S0 = 0;
+  CBandSpan spans[kPageSlots];
+  // Column end j of the page: axis A_j, left offset C and width W.
+  int A[kPageSlots + 1] = {}, C[kPageSlots + 1] = {}, W[kPageSlots + 1] = {};
+  bool valid[kPageSlots + 1] = {};
+};
+
+CBandPage BandPage(CBarSheetsDoc& doc, int page) {
+  CBandPage b;
+  const CPageSpans ps = PageSpans(doc, page);
+  b.first = ps.first;
+  CGirderCalcEngine& engine = *doc.m_EngineRef;
+  const CGirderCalcInput* input = doc.m_CalcInputRef;
+  const CSpanWork* firstWork = engine.GetSpanWork(ps.first);
+  if (!firstWork || !input) return b;
+  b.S0 = (*firstWork)[0];
+  for (int j = 0; j < ps.count; ++j) {
+    const CSpanWork* work = engine.GetSpanWork(ps.first + j);
+    if (!work) break;
+    // A span without its section has no positions: its band has no part boundaries.
+    const int n = engine.IsSectionLoaded(ps.first + j) ? PositionCount(work) : 0;
+    b.spans[j] = {ps.first + j, work, n};
+    b.count = j + 1;
+  }
+  for (int j = 0; j <= b.count; ++j) {
+    const int i = b.first + j;
+    if (i < 0 || i >= CGirderCalcInput::kColumnSlots) continue;
+    b.valid[j] = true;
+    if (j < b.count)
+      b.A[j] = (*b.spans[j].work)[0] - b.S0;
+    else if (b.count > 0)
+      b.A[j] = (*b.spans[j - 1].work)[0] + (*b.spans[j - 1].work)[1] - b.S0;
+    const CGirderColumnEnd& end = input->ColumnEnds[static_cast<std::size_t>(i)];
+    b.C[j] = end.LeftPart;
+    b.W[j] = end.Size;
+  }
+  return b;
+}
+
+std::string DepthText(const CGirderCalcSpan& s, bool dxf) {
+  const char* lead = dxf ? "" : "   ";
+  if (s.Level == 0) return rbtext::Format("%s高さ  %4d (±   0 )    ", lead, s.Depth);
+  if (s.Level > 0) return rbtext::Format("%s高さ  %4d ( +%4d )    ", lead, s.Depth, s.Level);
+  return rbtext::Format("%s高さ  %4d ( -%4d )    ", lead, s.Depth, -s.Level);
+}
+
+std::string WidthText(const CGirderCalcSpan& s, bool dxf) {
+  return rbtext::Format("%s幅    %4d ( %4d/%4d )", dxf ? "" : "   ", s.Width, s.SideOffset,
+                        s.Width - s.SideOffset);
+}
+
+CDimensionSpec BandDimension(int markSize) {
+  CDimensionSpec d;
+  CDraw::InitDimension(d);
+  d.extension1 = d.extension2 = 0;
+  d.endMark1 = d.endMark2 = 0;
+  d.markSize1 = d.markSize2 = markSize;
+  d.offset = 0;
+  d.extraAngle = 0;
+  return d;
+}
+
+}  // namespace
+
+CBandFaceDims BandFaceDims(int xl, int axis, int xr, int C, int W) {
+  CBandFaceDims d{};
+  if (C > W) {
+    d.a1 = xl, d.b1 = xr, d.t1 = W;
+  } else {
+    d.a1 = xl, d.b1 = axis, d.t1 = std::abs(C);
+    if (C < 0) std::swap(d.a1, d.b1);
+  }
+  if (C < 0) {
+    d.a2 = xl, d.b2 = xr, d.t2 = W;
+  } else {
+    d.a2 = axis, d.b2 = xr, d.t2 = std::abs(W - C);
+    if (W < C) std::swap(d.a2, d.b2);
+  }
+  return d;
+}
+
+void CSheetView::DrawGridMarker(ISheetPainter* p, const CBarSheetsDoc& doc, double z,
+                                int columnEnd, int x) {
+  if (!p) return;
+  const double u = m_UnitsPerMm;
+  const std::string name = MarkerName(doc, columnEnd);
+  const CSheetBrush oldBrush = p->SelectBrush(CSheetBrush{EBrushKind::Hollow, kBlack});
+  CLogFont font = p->CurrentFont();
+  const int width = name.empty() ? 0 : p->TextWidth(name);
+  if (width > Trunc(6 * u * z)) font.lfHeight = Trunc(8 * u * z / width * font.lfHeight);
+  const int r = Trunc(5 * u * z);
+  p->Ellipse(x - r, Y(260, z), x + r, Y(250, z));
+  const ETextAlign oldAlign = p->SetTextAlign(ETextAlign::CentreBottom);
+  const CLogFont oldFont = p->SelectFont(font);
+  if (!name.empty()) p->TextOut(x, m_SheetBottom + Trunc(255 * u * z) - font.lfHeight / 2, name);
+  p->SelectFont(oldFont);
+  p->SetTextAlign(oldAlign);
+  p->SelectBrush(oldBrush);
+}
+
+void CSheetView::DxfGridMarker(const CBarSheetsDoc& doc, double, int columnEnd, int x, int y,
+                               CDxfWriter& w) {
+  const std::int32_t height = w.SetTextHeight(500);
+  w.Ellipse(x - 500, y - 500, x + 500, y + 500);
+  const std::string name = MarkerName(doc, columnEnd);
+  if (!name.empty()) w.Text(x - 250, y - 250, name);
+  w.SetTextHeight(height);
+}
+
+void CSheetView::DrawSpanBand(ISheetPainter* p, CBarSheetsDoc& doc, double z, int page) {
+  if (!p || !doc.m_EngineRef) return;
+  const CBandPage b = BandPage(doc, page);
+  const CGirderCalcInput* input = doc.m_CalcInputRef;
+  if (!input || b.first < 0) return;
+  const double u = m_UnitsPerMm;
+  const int N = std::max(1, doc.m_ScaleDenominator);
+
+  const ETextAlign oldAlign = p->SetTextAlign(ETextAlign::CentreBottom);
+  const CSheetBrush oldBrush = p->SelectBrush(CSheetBrush{EBrushKind::Solid, kBlack});
+  const CSheetPen pen = Pen(Trunc(0.2 * u * z));
+  const CSheetPen oldPen = p->SelectPen(pen);
+  const CLogFont font3 = SheetFont(Trunc(3 * u * z)), font5 = SheetFont(Trunc(5 * u * z));
+  const CLogFont oldFont = p->SelectFont(font5);
+
+  const int Cf = input->ColumnEnds[static_cast<std::size_t>(b.first)].LeftPart;
+  const int c = Cf > 0 ? Cf / N : 0;
+  const int x0 = m_SheetLeft + Trunc((c + (page == 0 ? 30 : 50)) * u * z);
+  auto X = [&](double A) { return x0 + Trunc(A * u * z / N); };
+  auto axis = [&](int x) { CDraw::DrawChainLine(p, x, Y(110, z), x, Y(250, z), Trunc(20 * u * z)); };
+  auto dashed = [&](int x, double top) {
+    CDraw::DrawDashedLine(p, x, Y(110, z), x, Y(top, z), Trunc(2 * u * z));
+  };
+  CDimensionSpec dim = BandDimension(Trunc(0.5 * u * z));
+  auto dimension = [&](int xa, int xb, double y, int value, int mode) {
+    dim.x1 = xa, dim.y1 = Y(y, z), dim.x2 = xb, dim.y2 = Y(y, z);
+    dim.text = std::to_string(value);
+    dim.textMode = mode;
+    CDraw::DrawDimension(p, dim);
+  };
+
+  axis(X(0));
+  DrawGridMarker(p, doc, z, b.first, X(0));
+  int band[16] = {};
+  int xa = X(0);
+  for (int j = 0; j < b.count; ++j) {
+    const int k = b.spans[j].k;
+    const CSpanWork& work = *b.spans[j].work;
+    const int xb = X(work[0] + work[1] - b.S0);
+    axis(xb);
+    p->SelectFont(font3);
+    dimension(xa, xb, 240, work[1], 0);
+    const CGirderCalcSpan& span = input->Spans[static_cast<std::size_t>(k)];
+    const int xm = (xa + xb) / 2;
+    p->SetTextAlign(ETextAlign::CentreTop);
+    p->TextOut(xm, Y(250.5, z), DepthText(span, false));
+    p->TextOut(xm, Y(247, z), WidthText(span, false));
+    p->SelectFont(font5);
+    p->SetTextAlign(ETextAlign::CentreBottom);
+    if (!span.GirderMark.empty()) p->TextOut(xm, Y(250.5, z), span.GirderMark);
+    DrawGridMarker(p, doc, z, k + 1, xb);
+    xa = xb;
+  }
+
+  for (int j = 0; j < b.count; ++j) {
+    const CSpanWork& work = *b.spans[j].work;
+    for (int s = 0; s < b.spans[j].n; ++s) {
+      const int x = X(work[0] + work[10 + s] - b.S0);
+      dashed(x, 227);
+      if (s + 1 < kPageSlots) band[4 * j + s + 1] = x;
+    }
+  }
+
+  p->SelectFont(font3);
+  for (int j = 0; j <= b.count; ++j) {
+    if (!b.valid[j]) continue;
+    const int xl = X(b.A[j] - b.C[j]), xr = X(b.A[j] - b.C[j] + b.W[j]), xaxis = X(b.A[j]);
+    dashed(xl, 237);
+    if (j > 0) band[4 * (j - 1) + 3] = xl;
+    const CBandFaceDims d = BandFaceDims(xl, xaxis, xr, b.C[j], b.W[j]);
+    auto fits = [&](int a, int e, int value) {
+      return p->TextWidth(std::to_string(value)) <= std::abs(e - a);
+    };
+    dashed(xr, 237);
+    if (j < b.count) band[4 * j] = xr;
+    dimension(d.a1, d.b1, 235, d.t1, fits(d.a1, d.b1, d.t1) ? 0 : 1);
+    dimension(d.a2, d.b2, 235, d.t2, fits(d.a2, d.b2, d.t2) ? 0 : 2);
+  }
+
+  for (int j = 0; j < b.count; ++j) {
+    const CSpanWork& work = *b.spans[j].work;
+    const int from = X(b.A[j] - b.C[j] + b.W[j]);
+    if (b.valid[j + 1]) dimension(from, X(b.A[j + 1] - b.C[j + 1]), 230, work[4], 0);
+    int prev = from;
+    for (int s = 0; s < b.spans[j].n; ++s) {
+      const int x = X(b.A[j] + work[10 + s]);
+      dimension(prev, x, 225, work[5 + s], 0);
+      prev = x;
+    }
+  }
+
+  int columns = 0;
+  for (int j = 0; j < b.count; ++j) columns += 1 + b.spans[j].n;
+  int list[16] = {};
+  DrawSectionList(p, doc, z, columns, list, page);
+
+  p->SelectPen(pen);
+  for (int j = 0; j < b.count; ++j) {
+    auto connect = [&](int slot) {
+      Line(p, band[4 * j + slot], Y(110, z), list[4 * j + slot], Y(95, z));
+    };
+    for (int s = 0; s < b.spans[j].n; ++s) connect(s);
+    connect(3);
+  }
+
+  p->SelectBrush(oldBrush);
+  p->SelectFont(oldFont);
+  p->SelectPen(oldPen);
+  p->SetTextAlign(oldAlign);
+}
+
+void CSheetView::DxfSpanBand(int, double z, CBarSheetsDoc& doc, int page, CDxfWriter& w) {
+  if (!doc.m_EngineRef) return;
+  const CBandPage b = BandPage(doc, page);
+  const CGirderCalcInput* input = doc.m_CalcInputRef;
+  if (!input || b.first < 0) return;
+  const std::string oldLayer = w.SetLayer("SPAN");
+  const std::int32_t oldColor = w.SetColor(6);
+  const std::string oldType = w.SetLineType("CONTINUOUS");
+  const std::int32_t oldHeight = w.SetTextHeight(150);
+
+  auto X = [&](int A) { return 5500 + A; };
+  auto vline = [&](const char* type, int x, int y1, int y2) {
+    w.SetLineType(type);
+    DxfLine(w, x, y1, x, y2);
+    w.SetLineType("CONTINUOUS");
+  };
+  CDimensionSpec dim = BandDimension(20);
+  auto dimension = [&](int xa, int xb, int y, int value, int mode) {
+    dim.x1 = xa, dim.y1 = y, dim.x2 = xb, dim.y2 = y;
+    dim.text = std::to_string(value);
+    dim.textMode = mode;
+    w.DimensionLine(dim);
+  };
+  // Texts are centred by their estimated width: `perByte` units per CP932 byte.
+  auto centred = [&](int xm, int y, const std::string& text, int perByte) {
+    if (text.empty()) return;
+    const int width = static_cast<int>(rbtext::Cp932ByteLength(text)) * perByte;
+    w.Text(xm - width / 2, y, text);
+  };
+
+  vline("CENTER1", X(0), 16000, 37000);
+  DxfGridMarker(doc, z, b.first, X(0), 37500, w);
+  int band[16] = {};
+  int xa = X(0);
+  for (int j = 0; j < b.count; ++j) {
+    const int k = b.spans[j].k;
+    const CSpanWork& work = *b.spans[j].work;
+    const int xb = X(work[0] + work[1] - b.S0);
+    vline("CENTER1", xb, 16000, 37000);
+    dimension(xa, xb, 37000, work[1], 0);
+    const CGirderCalcSpan& span = input->Spans[static_cast<std::size_t>(k)];
+    const int xm = (xa + xb) / 2;
+    centred(xm, 36050, DepthText(span, true), 75);
+    centred(xm, 35900, WidthText(span, true), 75);
+    w.SetTextHeight(200);
+    centred(xm, 36300, span.GirderMark, 200);
+    w.SetTextHeight(150);
+    DxfGridMarker(doc, z, k + 1, xb, 37500, w);
+    xa = xb;
+  }
+  w.SetTextHeight(150);
+
+  for (int j = 0; j < b.count; ++j) {
+    const CSpanWork& work = *b.spans[j].work;
+    for (int s = 0; s < b.spans[j].n; ++s) {
+      const int x = X(work[0] + work[10 + s] - b.S0);
+      vline("DASHED1", x, 16000, 36000);
+      if (s + 1 < kPageSlots) band[4 * j + s + 1] = x;
+    }
+  }
+
+  for (int j = 0; j <= b.count; ++j) {
+    if (!b.valid[j]) continue;
+    const int xl = X(b.A[j] - b.C[j]), xr = X(b.A[j] - b.C[j] + b.W[j]), xaxis = X(b.A[j]);
+    vline("DASHED1", xl, 16000, 35000);
+    if (j > 0) band[4 * (j - 1) + 3] = xl;
+    const CBandFaceDims d = BandFaceDims(xl, xaxis, xr, b.C[j], b.W[j]);
+    vline("DASHED1", xr, 16000, 35000);
+    if (j < b.count) band[4 * j] = xr;
+    // A number below 100 is taken as too wide for its dimension.
+    dimension(d.a1, d.b1, 35000, d.t1, d.t1 < 100 ? 1 : 0);
+    dimension(d.a2, d.b2, 35000, d.t2, d.t2 < 100 ? 2 : 0);
+  }
+
+  for (int j = 0; j < b.count; ++j) {
+    const CSpanWork& work = *b.spans[j].work;
+    const int from = X(b.A[j] - b.C[j] + b.W[j]);
+    if (b.valid[j + 1]) dimension(from, X(b.A[j + 1] - b.C[j + 1]), 34500, work[4], 0);
+    int prev = from;
+    for (int s = 0; s < b.spans[j].n; ++s) {
+      const int x = X(b.A[j] + work[10 + s]);
+      dimension(prev, x, 34000, work[5 + s], 0);
+      prev = x;
+    }
+  }
+
+  int columns = 0;
+  for (int j = 0; j < b.count; ++j) columns += 1 + b.spans[j].n;
+  int list[16] = {};
+  DxfSectionList(z, columns, list, doc, page, w);
+
+  w.SetLayer("LIST");
+  w.SetColor(3);
+  w.SetLineType("DASHED1");
+  const int yTop = DxfMmY(110, z), yBottom = DxfMmY(95, z);
+  for (int j = 0; j < b.count; ++j) {
+    auto connect = [&](int slot) {
+      w.MoveToJoined(band[4 * j + slot], yTop);
+      w.LineToJoined(list[4 * j + slot], yBottom);
+    };
+    for (int s = 0; s < b.spans[j].n; ++s) connect(s);
+    connect(3);
+  }
+
+  w.SetTextHeight(oldHeight);
+  w.SetLineType(oldType);
+  w.SetColor(oldColor);
+  w.SetLayer(oldLayer);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The page.
+
+void CSheetView::OnDraw(ISheetPainter* p, CBarSheetsDoc* doc, int windowWidth, int windowHeight) {
+  if (!p || !doc) return;
+  const double z = doc->m_ZoomFactor;
+  SetScreenSheet(z);
+  bool edge = false;
+  if (windowHeight > m_SheetHeight) {
+    m_SheetBottom -= (windowHeight - m_SheetHeight) / 2;
+    edge = true;
+  }
+  if (windowWidth > m_SheetWidth) {
+    m_SheetLeft += (windowWidth - m_SheetWidth) / 2;
+    edge = true;
+  }
+  DrawTitleFrame(p, TitleFrameDataOf(*doc), z, edge, doc->m_CurrentPage);
+  // A girder the engine could not calculate shows its title frame only (its failure was told).
+  if (doc->m_SheetReady == 1 && doc->m_MemberKind == 0 && doc->m_bCalculated) {
+    DrawSpanBand(p, *doc, z, doc->m_CurrentPage);
+    DrawGirderView(p, doc, z, doc->m_CurrentPage);
+  }
+}
+
+}  // namespace rbdraw

@@ -1,0 +1,563 @@
+// The elevation of the girder on a sheet page: one lane per distinct bar chain (identical chains
+// drawn once with their count), pieces labelled with diameter, count and length, joints, legs
+// and end marks. The screen and the DXF forms run one walk over the engine's segment table; what
+// differs (the mapping of model positions, the marks, the texts) is the job of the output.
+// Nothing is kept between drawings.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "common/platform/text.h"
+#include "common/rebar/rounding.h"
+#include "drawing/barsheetsdoc.h"
+#include "drawing/draw.h"
+#include "drawing/sheetview.h"
+#include "members/beam/girdercalcengine.h"
+
+namespace rbdraw {
+
+namespace {
+
+int Trunc(double v) { return static_cast<int>(v); }
+
+constexpr double kDxfPerMm = 58400.0 / 420.0;  // drawing units per sheet mm
+constexpr double kRadToTenths = 572.9582790879778;
+constexpr int kLanes = 50;
+constexpr int kPageSpans = 4;
+constexpr int kZoneSlots = 5;
+
+enum class EPen { Medium, Thin, Red };
+enum class EGroup { Top, Bottom, Web, None };
+
+EGroup GroupOf(int kind) {
+  if (kind >= 0 && kind <= 2) return EGroup::Top;
+  if (kind >= 3 && kind <= 5) return EGroup::Bottom;
+  if (kind == 6) return EGroup::Web;
+  return EGroup::None;
+}
+
+// What the walk draws, in the output's own units.
+class IElevationOut {
+ public:
+  virtual ~IElevationOut() = default;
+  virtual void Line(int x1, int y1, int x2, int y2, EPen pen) = 0;
+  // The text with its reference point at (x, y): `align` as on screen, `angle` in tenths of a
+  // degree counterclockwise (screen only).
+  virtual void Text(int x, int y, const std::string& text, ETextAlign align, int angle) = 0;
+  virtual void EndMark(int x, int y, bool atStart) = 0;
+  virtual void LapTick(int px, int py) = 0;
+  virtual void LapLine(int x1, int y1, int x2, int y2) = 0;
+  // A weld or mechanical joint at (px, py); returns the half width the pieces stop short of it.
+  virtual int WeldMark(int px, int py) = 0;
+  virtual int MechanicalMark(int px, int py) = 0;
+  // The height of a lap tick above the joint.
+  virtual int TickHeight() const = 0;
+};
+
+// The mapping of one page: model x and y to the output's units, lane bases, offsets.
+struct CElevationMap {
+  bool dxf = false;
+  double u = 10, a = 1;
+  int N = 100;
+  int K = 0;   // model x of the page's first axis
+  int J = 0;   // output x of that axis
+  int yTop = 0, yMid = 0, yBot = 0;
+  int hTerm = 0, hTermWeb = 0;  // the band height's share of the bottom and web bases
+  int D = 0;                    // the odd lanes' shift
+  int d30 = 0;
+
+  int X(double x) const {
+    if (dxf) return Trunc(x) - K + 5500;
+    return J + Trunc(u * a * x / N - static_cast<double>(Trunc(u * K)) * a / N);
+  }
+  int LaneOffset(int lane) const {
+    return dxf ? Trunc(5 * lane * a * kDxfPerMm) : Trunc(5 * lane * u * a);
+  }
+  int Base(EGroup g, int lane) const {
+    switch (g) {
+      case EGroup::Top: return yTop - LaneOffset(lane);
+      case EGroup::Bottom: return yBot + hTerm + LaneOffset(lane);
+      case EGroup::Web: return yMid - LaneOffset(lane) + hTermWeb;
+      case EGroup::None: break;
+    }
+    return yMid;
+  }
+  int Y(int base, double y) const { return dxf ? base + Trunc(y) : base + Trunc(u * a * y / N); }
+  // Joint point offsets.
+  int PX(double px) const { return dxf ? Trunc(px) : Trunc(u * px * a / N); }
+  // Model x of an output x.
+  double ModelX(int m) const {
+    if (dxf) return K + m - 5500;
+    return K + static_cast<double>((m - J) / static_cast<int>(u)) * N / a;
+  }
+};
+
+class CSheetOut : public IElevationOut {
+ public:
+  CSheetOut(ISheetPainter* p, double u, double a, int d30, bool printing)
+      : m_p(p), m_d30(d30), m_printing(printing) {
+    m_thin = {EPenStyle::Solid, Trunc(0.2 * u * a), kBlack};
+    m_medium = {EPenStyle::Solid, Trunc(0.5 * u * a), kBlack};
+    m_red = {EPenStyle::Solid, Trunc(0.5 * u * a), MakeRgb(255, 0, 0)};
+    m_s = Trunc(u * a);
+    if (m_s >= 2) m_s /= 2;
+    CDraw::InitLogFont(m_font);
+    m_font.lfHeight = Trunc(3 * u * a);
+  }
+  void Line(int x1, int y1, int x2, int y2, EPen pen) override {
+    m_p->SelectPen(pen == EPen::Thin ? m_thin : pen == EPen::Red ? m_red : m_medium);
+    m_p->MoveTo(x1, y1);
+    m_p->LineTo(x2, y2);
+    m_p->SelectPen(m_medium);
+  }
+  void Text(int x, int y, const std::string& text, ETextAlign align, int angle) override {
+    CLogFont f = m_font;
+    // The screen's y runs downwards under the view's mapping: its angles are negated there.
+    f.lfEscapement = m_printing ? angle : -angle;
+    m_p->SelectFont(f);
+    m_p->SetTextAlign(align);
+    m_p->TextOut(x, y, text);
+  }
+  void EndMark(int x, int y, bool atStart) override {
+    m_p->SelectPen(m_thin);
+    m_p->MoveTo(x, y + 3 * m_s);
+    m_p->LineTo(x, y - 3 * m_s);
+    m_p->Rectangle(x, y + 2 * m_s, atStart ? x + 4 * m_s : x - 4 * m_s, y - 2 * m_s);
+    m_p->SelectPen(m_medium);
+  }
+  void LapTick(int px, int py) override {
+    m_p->MoveTo(px, py + m_d30);
+    m_p->LineTo(px, py);
+  }
+  void LapLine(int x1, int y1, int x2, int y2) override {
+    m_p->SelectPen(CSheetPen{EPenStyle::Dot, 1, kBlack});
+    m_p->MoveTo(x1, y1);
+    m_p->LineTo(x2, y2);
+    m_p->SelectPen(m_medium);
+  }
+  int WeldMark(int px, int py) override {
+    m_p->Ellipse(px - m_d30, py + m_d30, px + m_d30, py - m_d30);
+    return m_d30;
+  }
+  int MechanicalMark(int px, int py) override {
+    m_p->Rectangle(px - 2 * m_d30, py + m_d30, px + 2 * m_d30, py - m_d30);
+    return 2 * m_d30;
+  }
+  int TickHeight() const override { return m_d30; }
+  const CSheetPen& Medium() const { return m_medium; }
+
+ private:
+  ISheetPainter* m_p;
+  CSheetPen m_thin, m_medium, m_red;
+  CLogFont m_font;
+  int m_s = 1;
+  int m_d30 = 0;
+  bool m_printing = false;
+};
+
+class CDxfOut : public IElevationOut {
+ public:
+  explicit CDxfOut(CDxfWriter& w) : m_w(w) {}
+  void Line(int x1, int y1, int x2, int y2, EPen) override {
+    m_w.MoveToJoined(x1, y1);
+    m_w.LineToJoined(x2, y2);
+  }
+  void Text(int x, int y, const std::string& text, ETextAlign, int) override {
+    m_w.Text(x, y, text);
+  }
+  void EndMark(int x, int y, bool atStart) override {
+    Plain(x, y + 50, x, y - 50);
+    m_w.Rectangle(x, y + 25, atStart ? x + 25 : x - 25, y - 25);
+  }
+  void LapTick(int px, int py) override { Plain(px, py + 100, px, py); }
+  void LapLine(int x1, int y1, int x2, int y2) override { Plain(x1, y1, x2, y2); }
+  int WeldMark(int px, int py) override {
+    Plain(px, py + 100, px, py - 100);
+    m_w.Circle(px, py, 50);
+    return 50;
+  }
+  int MechanicalMark(int px, int py) override {
+    Plain(px, py + 50, px, py - 50);
+    m_w.Rectangle(px - 25, py + 25, px + 25, py - 25);
+    return 25;
+  }
+  int TickHeight() const override { return 100; }
+
+ private:
+  void Plain(int x1, int y1, int x2, int y2) {
+    m_w.MoveTo(x1, y1);
+    m_w.LineTo(x2, y2);
+  }
+  CDxfWriter& m_w;
+};
+
+double Norm(const CPoint3& p) { return std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z); }
+CPoint3 Minus(const CPoint3& p, const CPoint3& q) { return {p.x - q.x, p.y - q.y, p.z - q.z}; }
+CPoint3 Plus(const CPoint3& p, const CPoint3& q) { return {p.x + q.x, p.y + q.y, p.z + q.z}; }
+
+// The walk of one page.
+class CElevationWalk {
+ public:
+  CElevationWalk(CBarSheetsDoc& doc, int page, const CElevationMap& map, IElevationOut& out)
+      : m_doc(doc), m_e(*doc.m_EngineRef), m_map(map), m_out(out) {
+    m_first = page >= 0 && page < kMaxSheetPages ? doc.m_PageFirstSpan[static_cast<size_t>(page)]
+                                                  : 0;
+  }
+
+  void Run() {
+    m_e.MarkAllSegments();
+    for (int guard = 0; guard < CGirderCalcEngine::kMaxSegments; ++guard) {
+      const int h = m_e.FindFirstUsedItem();
+      if (h < 0) break;
+      const CBarSegment* head = m_e.GetSegment(h);
+      const int n = m_e.CountSameChains(h);
+      m_e.ClearSegmentMark(h);
+      if (!head) continue;
+      Chain(h, *head, n);
+    }
+  }
+
+ private:
+  int SpanOf(int index) const {
+    const CBarSegment* s = m_e.GetSegment(index);
+    return s ? s->m_nSpan : -1;
+  }
+  bool OnPage(int span) const { return span >= m_first && span < m_first + kPageSpans; }
+  int GirderKindAt(double x) const {
+    const CSpanWork* w = m_e.GetSpanWork(m_e.SpanAtX(x, 0));
+    return w ? (*w)[13] : -1;
+  }
+  int (*Table(EGroup g))[kZoneSlots][kLanes] {
+    switch (g) {
+      case EGroup::Top: return m_top;
+      case EGroup::Bottom: return m_bottom;
+      case EGroup::Web: return m_web;
+      case EGroup::None: break;
+    }
+    return nullptr;
+  }
+
+  int ChooseLane(const CBarSegment& head, EGroup g, int tailSpan) {
+    auto table = Table(g);
+    if (!table) return 0;
+    int Z = head.m_nSpan - m_first, r = head.m_nPosition + 1;
+    if ((Z < 0 && tailSpan >= m_first) || Z == -1) Z = 0, r = 0;
+    if (Z < 0 || Z >= kPageSpans || r < 0 || r >= kZoneSlots) return 0;
+    for (int i = 0; i < kLanes; ++i) {
+      if (table[Z][r][i] != 0) continue;
+      if (r == 0 && Z > 0 && table[Z - 1][0][i] == 1) continue;
+      table[Z][r][i] = 1;
+      return i;
+    }
+    return 0;
+  }
+
+  void Label(int X, int value, bool snap, int diameter, int n, int h, int base, bool visible) {
+    if (!visible) return;
+    const int R = snap ? SnapTo250Grid(value) : value;
+    std::string text;
+    if (m_E != 0) {
+      text = rbtext::Format("(%d)D%2d-%ld %ld", R - m_E, diameter, static_cast<long>(n),
+                            static_cast<long>(R));
+      m_E = 0;
+    } else {
+      text = rbtext::Format("D%2d-%ld %ld", diameter, static_cast<long>(n), static_cast<long>(R));
+    }
+    const int m = m_Xs + (X - m_Xs) / 2;
+    const double xm = m_map.ModelX(m);
+    int idx = h;
+    if (m_e.ChainLengthToX(idx, xm, 1) < 0) return;
+    const CBarSegment* s = m_e.GetSegment(idx);
+    if (!s) return;
+    const double dx = s->m_End.x - s->m_Start.x, dy = s->m_End.y - s->m_Start.y;
+    const double f = m_map.dxf ? 1.0 : m_map.u * m_map.a / m_map.N;
+    const int angle = Trunc(std::atan2(f * dy, f * dx) * kRadToTenths);
+    const CPoint3 q = m_e.PointAtX(*s, xm);
+    m_out.Text(m_map.X(q.x) + m_D, m_map.Y(base, q.y), text, ETextAlign::CentreBottom, angle);
+  }
+
+  void Chain(int h, const CBarSegment& head, int n) {
+    const EGroup group = GroupOf(head.m_nKind);
+    const int tail = m_e.FindChainTail(h);
+    const int tailSpan = tail >= 0 ? SpanOf(tail) : head.m_nSpan;
+    const int lane = ChooseLane(head, group, tailSpan);
+    const int base = m_map.Base(group, lane);
+    m_D = (group == EGroup::Top || group == EGroup::Bottom) && lane % 2 == 1 ? m_map.D : 0;
+    const bool web = head.m_nKind == 6;
+    const bool round = web ? m_doc.m_WebBarEndMode != 0 : m_doc.m_MainBarEndMode != 0;
+    const int step = web ? m_doc.m_WebBarEndRounding : m_doc.m_MainBarEndRounding;
+    const int diameter = head.m_nDiameter;
+    m_L = m_E = m_Xs = 0;
+    int y1f = 0, x2p = 0, y2p = 0;
+    bool first = true;
+    auto table = Table(group);
+
+    int index = h;
+    for (int steps = 0; steps < CGirderCalcEngine::kMaxSegments; ++steps) {
+      const CBarSegment* s = m_e.GetSegment(index);
+      if (!s) break;
+      const int span = s->m_nSpan, zone = s->m_nPosition;
+      if (table && span - m_first >= 0 && span - m_first < kPageSpans && zone >= -1 && zone <= 3)
+        table[span - m_first][zone + 1][lane] = 1;
+      const bool visible = OnPage(span);
+      const int x1 = m_map.X(s->m_Start.x), x2 = m_map.X(s->m_End.x);
+      if (m_L != 0 && m_Xs == x2p && y1f != y2p) {
+        m_E = m_E == m_L ? m_L : m_E + m_L;
+        if (visible) {
+          const bool above = group == EGroup::Bottom && GirderKindAt(s->m_End.x) >= 0 &&
+                             GirderKindAt(s->m_End.x) <= 1;
+          m_out.Text(x2p + m_D, y2p, rbtext::Format("(%ld) ", static_cast<long>(m_L)),
+                     above ? ETextAlign::RightBottom : ETextAlign::RightTop, 0);
+        }
+      }
+      if (first) m_Xs = x1;
+      x2p = x2;
+      const int len = Trunc(Distance3D(s->m_Start, s->m_End));
+      const int y1 = m_map.Y(base, s->m_Start.y), y2 = m_map.Y(base, s->m_End.y);
+      if (first) y1f = y1;
+      y2p = y2;
+      first = false;
+      const EPen pen = web ? EPen::Thin : EPen::Medium;
+
+      if (visible) {
+        m_out.Line(x1 + m_D, y1, x2 + m_D, y2, index == m_doc.m_HighlightedChain ? EPen::Red : pen);
+        if (m_EndMarks && !web && y1 == y2 && (zone == -1 || zone == 3)) {
+          if (s->m_nPrev < 0) m_out.EndMark(x1 + m_D, y1, true);
+          if (s->m_nNext < 0) m_out.EndMark(x2 + m_D, y2, false);
+        }
+      } else if (!web) {
+        const int headSpan = head.m_nSpan;
+        const bool nextPage = span == m_first + kPageSpans && headSpan < m_first + kPageSpans &&
+                              (zone == -1 || zone == 0);
+        const bool previousPage = span == m_first - 1 && tailSpan >= m_first &&
+                                  (zone == 2 || zone == 3);
+        if (nextPage || previousPage) m_out.Line(x1 + m_D, y1, x2 + m_D, y2, pen);
+      }
+
+      // Joint points: never more than the four a segment holds.
+      const int points = s->m_bHasMarks ? std::clamp(s->m_nMarkCount, 0, 4) : 0;
+      if (points > 0) {
+        int S = 0;
+        int remX = 0, remY = 0;
+        for (int k = 0; k < points; ++k) {
+          const CPoint3& P = s->m_Marks[k];
+          const int px = x1 + m_map.PX(P.x), py = y1 + m_map.PX(P.y);
+          const int dist = k % 2 == 0 ? Trunc(Norm(P)) : Trunc(Norm(Minus(P, s->m_Marks[k - 1])));
+          if (s->m_nMarkTag == 0) {
+            const int tick = m_out.TickHeight();
+            if (visible) m_out.LapTick(px + m_D, py);
+            if (k % 2 == 0) {
+              m_L += dist;
+              remX = px, remY = py + tick;
+              Label(px, m_L, true, diameter, n, h, base, visible);
+              m_Xs = px;
+              m_L = 0;
+              m_E = 0;
+            } else {
+              if (visible) {
+                m_out.LapLine(remX + m_D, remY, px + m_D, py + tick);
+                m_out.Text((remX + px) / 2 + m_D, py, rbtext::Format("(%ld)", static_cast<long>(dist)),
+                           ETextAlign::CentreTop, 0);
+              }
+              const CPoint3 A = Plus(s->m_Start, P);
+              if (points == 2) {
+                m_L = Trunc(Norm(Minus(s->m_End, A)));
+                m_E = 0;
+              } else if (k == 1) {
+                const int l = Trunc(Norm(Minus(s->m_Start, A)));
+                m_L = A.x < s->m_Start.x ? l : -l;
+              } else if (k == 3) {
+                m_L = Trunc(Norm(Minus(s->m_End, A)));
+                m_E = 0;
+              }
+            }
+          } else {
+            const bool weld = s->m_nMarkTag == 1;
+            int half = 0;
+            if (visible) {
+              half = weld ? m_out.WeldMark(px + m_D, py) : m_out.MechanicalMark(px + m_D, py);
+            } else {
+              half = m_map.dxf ? (weld ? 50 : 25) : (weld ? m_map.d30 : 2 * m_map.d30);
+            }
+            S += dist;
+            Label(px - half, m_L + dist, true, diameter, n, h, base, visible);
+            m_Xs = px + half;
+            if (points == 1) {
+              m_L = len - dist;
+            } else {
+              m_E = 0;
+              m_L = k == points - 1 ? len - S : 0;
+            }
+          }
+        }
+      } else {
+        m_L += len;
+      }
+
+      if (m_e.IsChainTail(index)) {
+        const bool vertical = x1 == x2 && y1 != y2;
+        if (len != 0 && vertical) m_E += len;
+        if (m_L != 0 && visible) {
+          const int v = round ? RoundUpToStep(m_L, step) : m_L;
+          Label(x2p, v, false, diameter, n, h, base, visible);
+        }
+        if (vertical && visible) {
+          const bool above = group == EGroup::Bottom && GirderKindAt(s->m_Start.x) >= 0 &&
+                             GirderKindAt(s->m_Start.x) <= 1;
+          m_out.Text(x1 + m_D, y1, rbtext::Format(" (%ld)", static_cast<long>(len)),
+                     above ? ETextAlign::LeftBottom : ETextAlign::LeftTop, 0);
+        }
+        break;
+      }
+      const int next = s->m_nNext;
+      if (next < 0 || !m_e.GetSegment(next)) {
+        // A chain that stops without its tail: its last piece unrounded, then the next chain.
+        if (m_L != 0 && visible) {
+          m_E = 0;
+          Label(x2p, m_L, false, diameter, n, h, base, visible);
+        }
+        break;
+      }
+      index = next;
+    }
+  }
+
+ public:
+  bool m_EndMarks = false;
+
+ private:
+  CBarSheetsDoc& m_doc;
+  CGirderCalcEngine& m_e;
+  const CElevationMap& m_map;
+  IElevationOut& m_out;
+  int m_first = 0;
+  int m_top[kPageSpans][kZoneSlots][kLanes] = {};
+  int m_bottom[kPageSpans][kZoneSlots][kLanes] = {};
+  int m_web[kPageSpans][kZoneSlots][kLanes] = {};
+  int m_L = 0, m_E = 0, m_Xs = 0, m_D = 0;
+};
+
+// The band height H: the y range of every segment, 0 included; the first span's depth when flat.
+int BandHeight(const CGirderCalcEngine& e) {
+  double lo = 0, hi = 0;
+  for (int i = 0; i < e.GetSegmentCount() && i < CGirderCalcEngine::kMaxSegments; ++i) {
+    const CBarSegment* s = e.GetSegment(i);
+    if (!s) continue;
+    lo = std::min({lo, s->m_Start.y, s->m_End.y});
+    hi = std::max({hi, s->m_Start.y, s->m_End.y});
+  }
+  return Trunc(std::fabs(hi - lo));
+}
+
+// The clearance 逃げ (mm) of the girder's kind, as the notes block prints it.
+int Clearance(const CBarSheetsDoc& doc) {
+  const int kind = doc.m_Girder.Head.PartIndex;
+  return kind == 0 || kind == 1 ? doc.m_FoundationJointCopy[kBSRL0] : doc.m_GirderJointCopy[kGSRL0];
+}
+
+bool Ready(const CBarSheetsDoc& doc) {
+  return doc.m_EngineRef && doc.m_CalcInputRef && doc.m_EngineRef->GetSpanWork(0) != nullptr;
+}
+
+// The page's first axis and the column-end offset the band and the elevation share.
+void PageStart(const CBarSheetsDoc& doc, int page, int& first, int& K, int& c) {
+  first = page >= 0 && page < kMaxSheetPages ? doc.m_PageFirstSpan[static_cast<size_t>(page)] : 0;
+  const CSpanWork* w = doc.m_EngineRef->GetSpanWork(first);
+  K = w ? (*w)[0] : 0;
+  const int N = std::max(1, doc.m_ScaleDenominator);
+  const int Cf = first >= 0 && first < CGirderCalcInput::kColumnSlots
+                     ? doc.m_CalcInputRef->ColumnEnds[static_cast<size_t>(first)].LeftPart
+                     : 0;
+  c = Cf > 0 ? Cf / N : 0;
+}
+
+int FirstDepth(CGirderCalcEngine& e) {
+  const CSpanSection* s = e.GetSpanSection(0);
+  return s ? s->Parts[0].Depth : 0;
+}
+
+}  // namespace
+
+void CSheetView::DrawGirderView(ISheetPainter* p, CBarSheetsDoc* doc, double a, int page) {
+  if (!p || !doc) return;
+  if (doc->m_ViewMode < 0) DrawElevation(p, *doc, a, page);
+}
+
+void CSheetView::DrawElevation(ISheetPainter* p, CBarSheetsDoc& doc, double a, int page) {
+  if (!p || !Ready(doc)) return;
+  CGirderCalcEngine& e = *doc.m_EngineRef;
+  CElevationMap map;
+  map.u = m_UnitsPerMm;
+  map.a = a;
+  map.N = std::max(1, doc.m_ScaleDenominator);
+  int first = 0, c = 0;
+  PageStart(doc, page, first, map.K, c);
+  map.J = m_SheetLeft + Trunc((c + (page == 0 ? 30 : 50)) * map.u * a);
+  map.yTop = m_SheetBottom + Trunc(220 * map.u * a);
+  map.yMid = m_SheetBottom + Trunc(180 * map.u * a);
+  map.yBot = m_SheetBottom + Trunc(140 * map.u * a);
+  int H = BandHeight(e);
+  if (H == 0) H = FirstDepth(e);
+  map.hTerm = Trunc(map.u * H * a / map.N);
+  map.hTermWeb = -Trunc(map.u * H * a * -0.5 / map.N);
+  map.D = Trunc(map.u * Clearance(doc) * a * 0.5 / map.N);
+  map.d30 = Trunc(map.u * 30 * a / map.N);
+
+  CSheetOut out(p, map.u, a, map.d30, m_Printing != 0);
+  const CSheetPen oldPen = p->SelectPen(out.Medium());
+  const CSheetBrush oldBrush = p->SelectBrush(CSheetBrush{EBrushKind::Solid, kBlack});
+  const CLogFont oldFont = p->CurrentFont();
+  const ETextAlign oldAlign = p->SetTextAlign(ETextAlign::CentreBottom);
+  CElevationWalk walk(doc, page, map, out);
+  walk.m_EndMarks = doc.m_App.m_SpecialOptions.AnchorMode != 0;
+  walk.Run();
+  if (doc.m_SelectionRedraw) doc.m_SelectionRedraw = 0;
+  p->SelectPen(oldPen);
+  p->SelectBrush(oldBrush);
+  p->SelectFont(oldFont);
+  p->SetTextAlign(oldAlign);
+}
+
+void CSheetView::DxfGirderView(double a, CBarSheetsDoc& doc, int page, CDxfWriter& w) {
+  if (doc.m_ViewMode >= 0) return;
+  const std::int32_t height = w.SetTextHeight(150);
+  DxfElevation(a, doc, page, w);
+  w.SetTextHeight(height);
+}
+
+void CSheetView::DxfElevation(double a, CBarSheetsDoc& doc, int page, CDxfWriter& w) {
+  if (!Ready(doc)) return;
+  CGirderCalcEngine& e = *doc.m_EngineRef;
+  const std::string layer = w.SetLayer("ADD_LINE");
+  const std::int32_t color = w.SetColor(7);
+  CElevationMap map;
+  map.dxf = true;
+  map.a = a;
+  map.N = std::max(1, doc.m_ScaleDenominator);
+  int first = 0, c = 0;
+  PageStart(doc, page, first, map.K, c);
+  const double S = a * kDxfPerMm;
+  map.yTop = 500 + Trunc(220 * S);
+  map.yMid = 500 + Trunc(180 * S);
+  map.yBot = 500 + Trunc(140 * S);
+  int H = BandHeight(e);
+  if (H == 0) H = FirstDepth(e);
+  map.hTerm = Trunc(H * S / map.N);
+  map.hTermWeb = Trunc(H * a * 69.52380952380953 / map.N);
+  map.D = Trunc(Clearance(doc) * a * 69.52380952380953 / map.N);
+  CDxfOut out(w);
+  CElevationWalk walk(doc, page, map, out);
+  walk.m_EndMarks = doc.m_App.m_SpecialOptions.AnchorMode != 0;
+  walk.Run();
+  if (w.HasHeldPiece()) {
+    const bool join = w.m_joinMode;
+    w.m_joinMode = false;
+    w.LineToJoined(w.HeldX(), w.HeldY());
+    w.m_joinMode = join;
+  }
+  w.SetColor(color);
+  w.SetLayer(layer);
+}
+
+}  // namespace rbdraw

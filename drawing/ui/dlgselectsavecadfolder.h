@@ -1,0 +1,59 @@
+#pragma once
+// The CAD data command "CADデータの生成" (146) with its dialog "保存ファイル指定" (IDD 147): the
+// folder (the program folder at every run; "参　　照" opens the folder browser), the file name
+// (".DXF" is appended unless it already ends so) and the option to join the horizontal main-bar
+// pieces of the elevation. "CADデータ生成" (F12) checks the name and the folder and asks before
+// writing and before overwriting; "中　　断" (Escape) asks before closing.
+#include <functional>
+#include <string>
+
+#include "common/ui/suitedialog.h"
+#include "drawing/barsheetsapp.h"
+#include "drawing/barsheetsdoc.h"
+
+class QCheckBox;
+class QDialog;
+class QLineEdit;
+class QPushButton;
+
+inline constexpr char kMsgBadCadFileName[] = "保存ファイル名が不正です！";
+inline constexpr char kMsgConfirmCadOutput[] = "指定ファイルにＣＡＤデータを生成しますか？";
+inline constexpr char kMsgCadOverwrite[] =
+    "FILE : [ %s ]\n同一ファイルが存在します。\n上書き保存しますか？";
+// The folder is checked before anything is written: it must exist and take new files.
+inline constexpr char kMsgBadCadFolder[] =
+    "保存先フォルダが存在しないか、書き込みできません！\nFOLDER : [ %s ]";
+// A file that could not be created or written is named; no part of it is left.
+inline constexpr char kMsgCadWriteFailed[] = "ＣＡＤデータを生成できませんでした。\nFILE : [ %s ]";
+
+class CSelectSaveCadFolder : public rbui::CSuiteDialog {
+  Q_OBJECT
+
+ public:
+  explicit CSelectSaveCadFolder(const std::string& programFolder, QWidget* parent = nullptr);
+
+  void OnBrowse();    // 1073
+  void OnGenerate();  // 1 and F12
+  void OnAbort();     // 2 and Escape
+  void reject() override { OnAbort(); }
+
+  std::string Folder() const;
+  std::string FileName() const;  // as typed, without the extension appended
+  bool JoinMainBars() const;
+
+  // The folder browser: given the start folder, the chosen folder, empty when cancelled. Tests
+  // replace it.
+  std::function<std::string(const std::string& start)> m_browseFolder;
+
+  QLineEdit* m_editFolder;     // 1072, read-only
+  QPushButton* m_btnBrowse;    // 1073
+  QLineEdit* m_editName;       // 1074
+  QCheckBox* m_checkJoin;      // 1076
+  QPushButton* m_btnGenerate;  // 1
+  QPushButton* m_btnAbort;     // 2
+};
+
+// The whole command: nothing while a plan layer is shown; the dialog (run by `run`), then the
+// file written, or the failure shown with the file's path.
+void RunCadOutput(const CBarSheetsApp& app, const CBarSheetsDoc& doc,
+                  const std::function<int(QDialog&)>& run, QWidget* parent);

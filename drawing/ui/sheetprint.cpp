@@ -1,0 +1,134 @@
+#include "drawing/ui/sheetprint.h"
+
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include "common/platform/uiservices.h"
+#include "common/ui/settingsdialog.h"
+#include "drawing/ui/qtsheetpainter.h"
+
+double PaperFactorForCode(int paperCode) {
+  if (paperCode == kPaperCodeA4) return 297.0 / 420.0;
+  if (paperCode == kPaperCodeB4) return 354.0 / 420.0;
+  return 1.0;
+}
+
+int PaperCodeOf(const QPageSize& size) {
+  switch (size.id()) {
+    case QPageSize::A4: return kPaperCodeA4;
+    case QPageSize::JisB4:
+    case QPageSize::B4: return kPaperCodeB4;
+    default: return 0;
+  }
+}
+
+QPageSize PageSizeOfCode(int paperCode) {
+  if (paperCode == kPaperCodeA4) return QPageSize(QPageSize::A4);
+  if (paperCode == kPaperCodeB4) return QPageSize(QPageSize::JisB4);
+  return QPageSize();
+}
+
+CSheetPrintJob::CSheetPrintJob(const CBarSheetsDoc& doc) : m_doc(doc) {
+  m_strJobName = kSheetJobName;
+  m_page = CPrintPage::Paper(EPrintPaper::Chosen, QPageLayout::Landscape);
+  m_bEndNotice = false;
+}
+
+CSheetPrintJob::~CSheetPrintJob() {
+  if (m_bWaitCursor) rbui::Ui().EndWaitCursor();
+}
+
+void CSheetPrintJob::BeginPrinting(QPainter& dc, CPrintInfo& info) {
+  CPrintJob::BeginPrinting(dc, info);
+  if (!m_bWaitCursor) {
+    rbui::Ui().BeginWaitCursor();
+    m_bWaitCursor = true;
+  }
+  info.m_nMaxPage = m_doc.m_PageCount;
+  int paperCode = 0;
+  if (auto* paged = dynamic_cast<QPagedPaintDevice*>(info.m_pDevice))
+    paperCode = PaperCodeOf(paged->pageLayout().pageSize());
+  m_dPaperFactor = PaperFactorForCode(paperCode);
+  m_sheet.m_Printing = 1;
+  m_sheet.m_UnitsPerMm = 10;
+  m_sheet.m_SheetWidth = static_cast<int>(4200 * m_dPaperFactor);
+  m_sheet.m_SheetHeight = static_cast<int>(2970 * m_dPaperFactor);
+  m_sheet.m_SheetLeft = -50;
+  m_sheet.m_SheetBottom = 50 - m_sheet.m_SheetHeight;
+}
+
+void CSheetPrintJob::PrintPage(QPainter& dc, CPrintInfo& info) {
+  const int page = info.m_nCurPage - 1;
+  const QPaintDevice* device = info.m_pDevice ? info.m_pDevice : dc.device();
+  const double pixelsPerUnit = device ? device->logicalDpiX() / 254.0 : 1.0;
+  // Logical (0, 0) is the top left of the printable area; y grows upwards.
+  rbdraw::CQtSheetPainter painter(dc, pixelsPerUnit, QPointF(0, 0));
+  m_sheet.DrawTitleFrame(&painter, rbdraw::TitleFrameDataOf(m_doc), m_dPaperFactor, false, page);
+  if (m_doc.m_MemberKind == 0) {
+    // The span band with its section list and the girder view (elevation or the plan layer of
+    // the view mode) of this page, at the paper factor, go here.
+  }
+}
+
+void CSheetPrintJob::EndPrinting(QPainter& dc, CPrintInfo& info) {
+  m_sheet.m_Printing = 0;
+  CPrintJob::EndPrinting(dc, info);
+}
+
+void OpenRememberedPrinter(QPrinter& printer, const CPrinterSelection& selection) {
+  QString name = QString::fromStdString(selection.DeviceName);
+  if (name.isEmpty() || !QPrinterInfo::availablePrinterNames().contains(name))
+    name = QPrinterInfo::defaultPrinter().printerName();
+  printer.setPrinterName(name);
+  ApplyRememberedPaper(printer, selection.PaperCode);
+}
+
+void ApplyRememberedPaper(QPrinter& printer, int paperCode) {
+  const QPageSize paper = PageSizeOfCode(paperCode);
+  if (paper.isValid()) printer.setPageSize(paper);
+  printer.setPageOrientation(QPageLayout::Landscape);
+}
+
+EPrintOutcome PrintSheet(const CBarSheetsDoc& doc, const std::string& programFolder,
+                         const std::function<void(QPrinter&, const CPrinterSelection&)>&
+                             openRemembered) {
+  rbui::Ui().Beep();
+  const std::optional<CPrinterSelection> remembered = LoadPrinterSelect(programFolder);
+  const bool useRemembered =
+      remembered && rbui::Ui().MessageBox(kMsgUseLastPrinter, kBarSheetsTitle,
+                                          rbui::Buttons::YesNo, rbui::Icon::Question) ==
+                        rbui::Answer::Yes;
+
+  CSheetPrintJob job(doc);
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(QString::fromUtf8(kSheetJobName));
+  if (useRemembered) {
+    openRemembered(printer, *remembered);
+    job.m_lastOutcome = job.PrintOnPrinter(printer, job.m_page);
+  } else {
+    job.m_lastOutcome = job.PrintWithPrintDialog(printer, job.m_page);
+  }
+  const EPrintOutcome outcome = job.m_lastOutcome;
+  if (outcome == EPrintOutcome::Printed || outcome == EPrintOutcome::Empty) rbui::Ui().Beep();
+  job.ReportLastOutcome();
+
+  if (!useRemembered && outcome != EPrintOutcome::Cancelled && PrinterSelectExists(programFolder)) {
+    if (rbui::Ui().MessageBox(kMsgSavePrinter, kBarSheetsTitle, rbui::Buttons::YesNo,
+                              rbui::Icon::Question) == rbui::Answer::Yes) {
+      CPrinterSelection chosen;
+      chosen.PaperCode = PaperCodeOf(printer.pageLayout().pageSize());
+      chosen.DeviceName = printer.outputFormat() == QPrinter::NativeFormat
+                              ? printer.printerName().toStdString()
+                              : std::string();
+      if (!SavePrinterSelect(programFolder, chosen))
+        rbui::Ui().MessageBox(rbui::kMsgRegisterFailed, rbui::kCaptionError, rbui::Buttons::Ok,
+                              rbui::Icon::Error);
+    } else if (!ForgetPrinterSelect(programFolder)) {
+      rbui::Ui().MessageBox(rbui::kMsgRegisterFailed, rbui::kCaptionError, rbui::Buttons::Ok,
+                            rbui::Icon::Error);
+    }
+  }
+  return outcome;  // the job's wait cursor ends here, after the save question
+}

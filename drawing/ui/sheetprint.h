@@ -1,0 +1,68 @@
+#pragma once
+// Printing the sheet: every page of the current sheet, one printer page each, on the printer used
+// last (remembered in "BSPRSEL.mdb") or on one chosen in the print dialog. The sheet is laid out
+// for A3 landscape and scaled by the paper factor on A4 (297/420) and B4 (354/420) paper, unscaled
+// on any other; the page is always landscape on the paper as chosen. The job ends with a beep,
+// not with "印刷が終了しました。"; a failed job says "印刷できませんでした。" with its reason.
+#include <QPageSize>
+#include <functional>
+#include <string>
+
+#include "common/db/printerselect.h"
+#include "common/print/printjob.h"
+#include "drawing/barsheetsdoc.h"
+#include "drawing/sheetview.h"
+
+class QPrinter;
+
+inline constexpr char kSheetJobName[] = "施工図";
+inline constexpr char kMsgUseLastPrinter[] = "前回使用プリンタをそのまま利用しますか？";
+inline constexpr char kMsgSavePrinter[] = "今回使用のプリンタ情報を保存しますか？";
+
+// The paper factor of a paper code: 297/420 for 9 (A4), 354/420 for 12 (B4), else 1.
+double PaperFactorForCode(int paperCode);
+// 9 for A4, 12 for B4 (the JIS or the ISO size), 0 for any other paper.
+int PaperCodeOf(const QPageSize& size);
+// The paper of a code (A4, JIS B4); invalid for any other code.
+QPageSize PageSizeOfCode(int paperCode);
+
+// The print job of the sheet's pages: the pages 1 .. PageCount of the document, each drawn
+// through the sheet painter with 0.1 mm units, y upwards, the sheet 5 mm left of and above the
+// printable area, at the paper factor of the printer's paper.
+class CSheetPrintJob : public CPrintJob {
+ public:
+  explicit CSheetPrintJob(const CBarSheetsDoc& doc);
+  // Ends the wait cursor of the job's printing.
+  ~CSheetPrintJob() override;
+  void BeginPrinting(QPainter& dc, CPrintInfo& info) override;
+  void PrintPage(QPainter& dc, CPrintInfo& info) override;
+  void EndPrinting(QPainter& dc, CPrintInfo& info) override;
+
+  // The factor and the sheet's print layout of the last run.
+  double m_dPaperFactor = 1.0;
+  rbdraw::CSheetView m_sheet;
+  // The wait cursor is shown from the start of printing (after any dialog) until the job ends;
+  // whether it was begun.
+  bool m_bWaitCursor = false;
+
+ private:
+  const CBarSheetsDoc& m_doc;
+};
+
+// The paper of a remembered code on `printer` (A4, B4; another code keeps the printer's paper),
+// landscape.
+void ApplyRememberedPaper(QPrinter& printer, int paperCode);
+// Sets a remembered printer on `printer`: the printer of its name, or the default printer when
+// the name is empty or no longer installed; its paper code's paper (A4, B4; another code keeps
+// the printer's paper); landscape.
+void OpenRememberedPrinter(QPrinter& printer, const CPrinterSelection& selection);
+
+// The print command: the remembered printer offered first ("前回使用プリンタをそのまま利用しますか？";
+// Yes prints at once and asks nothing after), else the print dialog, after which the printer is
+// remembered or forgotten as the user answers "今回使用のプリンタ情報を保存しますか？" (only when
+// "BSPRSEL.mdb" exists in `programFolder`; the program never creates it). `openRemembered` sets a
+// remembered printer up (OpenRememberedPrinter; tests print into a file instead). The outcome of
+// the job.
+EPrintOutcome PrintSheet(const CBarSheetsDoc& doc, const std::string& programFolder,
+                         const std::function<void(QPrinter&, const CPrinterSelection&)>&
+                             openRemembered = OpenRememberedPrinter);

@@ -1,0 +1,155 @@
+// Printing the sheet into PDF files: the paper factor and sheet size by paper, every page of the
+// sheet on landscape pages, a sheet without pages, the remembered printer and its two questions,
+// and a failed job told with its reason.
+#include <gtest/gtest.h>
+
+#include <QPrinter>
+#include <filesystem>
+
+#include "common/db/printerselect.h"
+#include "common/db/testing/dbfixture.h"
+#include "common/print/printerchooser.h"
+#include "common/print/testing/pdftools.h"
+#include "drawing/ui/sheetprint.h"
+#include "drawing/ui/tests/sheetfixture.h"
+
+namespace {
+
+class SheetPrintTest : public drawingtest::CSheetTest {
+ protected:
+  CTempFolder out;
+  rbprint::CPdfPrinterChooser chooser{out.Path()};
+  rbprint::CScopedPrinterChooser scopedChooser{chooser};
+  std::string remembered = out / "remembered.pdf";
+  // The remembered printer, printing into a file: the paper of its code, landscape.
+  std::function<void(QPrinter&, const CPrinterSelection&)> IntoFile() {
+    return [this](QPrinter& printer, const CPrinterSelection& selection) {
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(QString::fromStdString(remembered));
+      ApplyRememberedPaper(printer, selection.PaperCode);
+    };
+  }
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> texts;
+    for (const auto& m : ui.messages) texts.push_back(m.text);
+    return texts;
+  }
+};
+
+TEST_F(SheetPrintTest, PaperGivesFactorAndSheetSize) {
+  struct Case {
+    QPageSize::PageSizeId paper;
+    int width, height;
+  } cases[] = {{QPageSize::A4, 2970, 2100},
+               {QPageSize::JisB4, 3540, 2503},
+               {QPageSize::A3, 4200, 2970},
+               {QPageSize::Letter, 4200, 2970}};
+  for (const Case& c : cases) {
+    chooser.m_userSettings = [&](QPrinter& printer) {
+      printer.setPageSize(QPageSize(c.paper));
+      printer.setPageOrientation(QPageLayout::Portrait);
+    };
+    CSheetPrintJob job(*doc);
+    EXPECT_EQ(job.PrintWithPrintDialog(job.m_page), EPrintOutcome::Printed) << c.width;
+    EXPECT_EQ(job.m_sheet.m_SheetWidth, c.width);
+    EXPECT_EQ(job.m_sheet.m_SheetHeight, c.height);
+    EXPECT_EQ(job.m_sheet.m_SheetBottom, 50 - c.height);
+    const std::string pdf = chooser.m_files.back();
+    EXPECT_EQ(rbprinttest::PdfPageCount(pdf), doc->m_PageCount);
+    const auto size = rbprinttest::PdfFirstPageSize(pdf);
+    EXPECT_GT(size.width, size.height) << "landscape, " << c.width;
+  }
+  EXPECT_EQ(PaperFactorForCode(kPaperCodeA4), 297.0 / 420.0);
+  EXPECT_EQ(PaperFactorForCode(kPaperCodeB4), 354.0 / 420.0);
+  EXPECT_EQ(PaperCodeOf(QPageSize(QPageSize::A4)), kPaperCodeA4);
+  EXPECT_EQ(PaperCodeOf(PageSizeOfCode(kPaperCodeB4)), kPaperCodeB4);
+  EXPECT_EQ(PaperCodeOf(QPageSize(QPageSize::A3)), 0);
+}
+
+TEST_F(SheetPrintTest, EveryPageOnLandscapeA4WithTheFrameTexts) {
+  ASSERT_TRUE(ForgetPrinterSelect(fx.ProgramFolder()));
+  ui.QueueAnswer(rbui::Answer::No);  // do not keep the printer
+  EXPECT_EQ(PrintSheet(*doc, fx.ProgramFolder(), IntoFile()), EPrintOutcome::Printed);
+  ASSERT_EQ(chooser.m_files.size(), 1u);
+  const std::string pdf = chooser.m_files[0];
+  EXPECT_EQ(rbprinttest::PdfPageCount(pdf), 2);
+  const auto size = rbprinttest::PdfFirstPageSize(pdf);
+  EXPECT_NEAR(size.width, 841.89, 1);
+  EXPECT_NEAR(size.height, 595.28, 1);
+  const std::string text = rbprinttest::PdfText(pdf);
+  EXPECT_NE(text.find("工事名称"), std::string::npos);
+  EXPECT_NE(text.find("S01"), std::string::npos);
+  EXPECT_NE(text.find("S02"), std::string::npos);
+  // The job ends with a beep, not with a notice; the only message is the save question.
+  EXPECT_EQ(Texts(), (std::vector<std::string>{kMsgSavePrinter}));
+  EXPECT_EQ(ui.messages[0].caption, kBarSheetsTitle);
+  EXPECT_EQ(ui.beeps, 2);
+  EXPECT_EQ(ui.waitDepth, 0);
+}
+
+TEST_F(SheetPrintTest, ASheetWithoutPagesPrintsNoPage) {
+  CBarSheetsDoc empty(app);
+  ASSERT_EQ(empty.m_PageCount, 0);
+  CSheetPrintJob job(empty);
+  EXPECT_EQ(job.PrintWithPrintDialog(job.m_page), EPrintOutcome::Empty);
+  EXPECT_EQ(chooser.m_nCalls, 1);
+  for (const std::string& file : chooser.m_files) EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+TEST_F(SheetPrintTest, RememberedPrinterAndTheTwoQuestions) {
+  const std::string folder = fx.ProgramFolder();
+  // Chosen in the dialog, kept: the paper of the choice is remembered.
+  chooser.m_userSettings = [](QPrinter& printer) { printer.setPageSize(QPageSize(QPageSize::A4)); };
+  ui.QueueAnswer(rbui::Answer::Yes);
+  EXPECT_EQ(PrintSheet(*doc, folder, IntoFile()), EPrintOutcome::Printed);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{kMsgSavePrinter}));
+  ASSERT_TRUE(LoadPrinterSelect(folder).has_value());
+  EXPECT_EQ(LoadPrinterSelect(folder)->PaperCode, kPaperCodeA4);
+
+  // Yes to the first question: printed at once, without the chooser, and nothing asked after.
+  ui.messages.clear();
+  ui.QueueAnswer(rbui::Answer::Yes);
+  EXPECT_EQ(PrintSheet(*doc, folder, IntoFile()), EPrintOutcome::Printed);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{kMsgUseLastPrinter}));
+  EXPECT_EQ(ui.messages[0].caption, kBarSheetsTitle);
+  EXPECT_EQ(chooser.m_nCalls, 1);
+  EXPECT_EQ(rbprinttest::PdfPageCount(remembered), 2);
+  EXPECT_NEAR(rbprinttest::PdfFirstPageSize(remembered).width, 841.89, 1);
+
+  // No to the first question: the dialog, then No to saving forgets the printer ...
+  ui.messages.clear();
+  ui.QueueAnswer(rbui::Answer::No);
+  ui.QueueAnswer(rbui::Answer::No);
+  EXPECT_EQ(PrintSheet(*doc, folder, IntoFile()), EPrintOutcome::Printed);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{kMsgUseLastPrinter, kMsgSavePrinter}));
+  EXPECT_FALSE(LoadPrinterSelect(folder).has_value());
+  // ... so the next print asks no first question.
+  ui.messages.clear();
+  ui.QueueAnswer(rbui::Answer::No);
+  PrintSheet(*doc, folder, IntoFile());
+  EXPECT_EQ(Texts(), (std::vector<std::string>{kMsgSavePrinter}));
+
+  // Without "BSPRSEL.mdb" nothing is asked and nothing is made.
+  std::filesystem::remove(folder + "/" + kPrinterSelectDbFile);
+  ui.messages.clear();
+  EXPECT_EQ(PrintSheet(*doc, folder, IntoFile()), EPrintOutcome::Printed);
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_FALSE(PrinterSelectExists(folder));
+  // A cancelled dialog prints nothing and asks nothing.
+  chooser.m_bCancel = true;
+  EXPECT_EQ(PrintSheet(*doc, folder, IntoFile()), EPrintOutcome::Cancelled);
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+// A job that cannot write its output is told, with the reason, instead of ending silently.
+TEST_F(SheetPrintTest, AFailedJobSaysWhy) {
+  std::filesystem::remove(fx.ProgramFolder() + "/" + kPrinterSelectDbFile);
+  rbprint::CPdfPrinterChooser nowhere(out / "missing/folder");
+  rbprint::CScopedPrinterChooser scoped(nowhere);
+  EXPECT_EQ(PrintSheet(*doc, fx.ProgramFolder(), IntoFile()), EPrintOutcome::Failed);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text.rfind("印刷できませんでした。\n", 0), 0u) << ui.messages[0].text;
+  EXPECT_EQ(ui.beeps, 1);  // the start only
+}
+
+}  // namespace
