@@ -267,7 +267,7 @@ CDlgProcDataEdit::CDlgProcDataEdit(const CProcDataMasters& masters, QWidget* par
   MapKey(Qt::Key_F12, [this] { accept(); });
   // ColumnLayout's editor (the girder form opened from the member check list) also closes
   // without writing back on Shift+Ctrl+F4.
-  if (m_form.GirderEditor)
+  if (m_form.GirderEditor || m_form.CloseOnCtrlShiftF4)
     MapKey(Qt::Key_F4, Qt::ControlModifier | Qt::ShiftModifier, [this] { reject(); });
   ConsumeKeys({Qt::Key_F1, Qt::Key_F2, Qt::Key_F3});
   SetEnterMovesFocus(true);

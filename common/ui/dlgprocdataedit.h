@@ -34,6 +34,9 @@ struct CProcDataForm {
   std::string HeaderFrame;  // caption of a frame around the header fields; no frame when empty
   // The check list in the member form opens its line editor in the girder form (ColumnLayout).
   bool GirderEditor = false;
+  // The line editor also closes as cancelled on Ctrl+Shift+F4 (DeckLayout; the girder form always
+  // does).
+  bool CloseOnCtrlShiftF4 = false;
   // The form the check list's line editor takes.
   CProcDataForm EditorForm() const {
     CProcDataForm f = *this;

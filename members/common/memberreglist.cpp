@@ -36,8 +36,13 @@ std::vector<CMemberListRow> ReadRows(const std::string& folder, RowFn texts) {
 // Reads registration n into `record`; false when its row is gone.
 bool LoadOne(EMemberList kind, const std::string& folder, std::int32_t n,
              CSingleChainRecord& chain, CSingleBaseRecord& base, CSingleBaseChainRecord& pedestal,
-             CSingleWallRecord& wall) {
+             CSingleWallRecord& wall, CStructSlabRecord& slab) {
   switch (kind) {
+    case EMemberList::Slab: {
+      CCtrlDBStructSlab rs;
+      rs.m_strFolder = folder;
+      return rs.LoadRecord(n, &slab);
+    }
     case EMemberList::Column:
       return LoadSingleChain(folder, n, &chain);
     case EMemberList::Wall:
@@ -58,8 +63,13 @@ bool LoadOne(EMemberList kind, const std::string& folder, std::int32_t n,
 
 bool SaveOne(EMemberList kind, const std::string& folder, std::int32_t n,
              CSingleChainRecord& chain, CSingleBaseRecord& base, CSingleBaseChainRecord& pedestal,
-             CSingleWallRecord& wall) {
+             CSingleWallRecord& wall, CStructSlabRecord& slab) {
   switch (kind) {
+    case EMemberList::Slab: {
+      CCtrlDBStructSlab rs;
+      rs.m_strFolder = folder;
+      return rs.SaveRecord(n, &slab);
+    }
     case EMemberList::Column:
       return SaveSingleChain(folder, n, &chain);
     case EMemberList::Wall:
@@ -98,6 +108,8 @@ int MemberListColumns(EMemberList kind) {
       return 6;
     case EMemberList::Wall:
       return 7;
+    case EMemberList::Slab:
+      return 6;
   }
   return 0;
 }
@@ -145,6 +157,17 @@ std::vector<CMemberListRow> LoadMemberListRows(EMemberList kind, const std::stri
             Fmt("%3d", rs.m_Multiple),
             Fmt("%2d", rs.m_OpenCount)};
       });
+    case EMemberList::Slab:
+      return ReadRows<CCtrlDBStructSlab>(projectFolder, [&](CCtrlDBStructSlab& rs) {
+        return std::vector<std::string>{
+            Fmt("%06d", rs.m_RcdNo),
+            rs.m_Mark,
+            MemberFloorText(rs.m_Floor, masters),
+            rbtext::Format("%6d × %6d", static_cast<int>(rs.m_ShortLength),
+                           static_cast<int>(rs.m_LongLength)),
+            rs.m_GroupInfo,
+            Fmt("%3d", rs.m_Multiple)};
+      });
   }
   return {};
 }
@@ -171,6 +194,11 @@ std::int32_t NextMemberRcdNo(EMemberList kind, const std::string& projectFolder)
       PrepareTable(rs, projectFolder);
       return rbdb::LastRcdNo(rs) + 1;
     }
+    case EMemberList::Slab: {
+      CCtrlDBStructSlab rs;
+      PrepareTable(rs, projectFolder);
+      return rbdb::LastRcdNo(rs) + 1;
+    }
   }
   return 1;
 }
@@ -187,11 +215,12 @@ CMemberCopyResult CopyMemberRegistrations(EMemberList kind, const std::string& p
     CSingleBaseRecord base;
     CSingleBaseChainRecord pedestal;
     CSingleWallRecord wall;
-    if (!LoadOne(kind, projectFolder, n, *chain, base, pedestal, wall)) {
+    CStructSlabRecord slab;
+    if (!LoadOne(kind, projectFolder, n, *chain, base, pedestal, wall, slab)) {
       result.Skipped.push_back(n);
       continue;
     }
-    if (!SaveOne(kind, projectFolder, next, *chain, base, pedestal, wall))
+    if (!SaveOne(kind, projectFolder, next, *chain, base, pedestal, wall, slab))
       throw CDBException(Fmt("registration %d could not be written", next));
     result.Created.push_back(next++);
   }
@@ -235,6 +264,13 @@ void DeleteMemberRegistrations(EMemberList kind, const std::string& projectFolde
         CCtrlDBWallOpening openings;
         openings.m_strFolder = projectFolder;
         rbdb::DeleteRowsOf(openings, n);
+        break;
+      }
+      case EMemberList::Slab: {
+        // Each number on its own: one already gone deletes nothing and stops no later one.
+        CCtrlDBStructSlab rs;
+        rs.m_strFolder = projectFolder;
+        rbdb::DeleteRowsOf(rs, n);
         break;
       }
     }
@@ -311,6 +347,37 @@ CMemberCopyResult CopyWallRegistrations(const std::string& projectFolder,
         if (!openings.Update())
           throw CDBException(Fmt("the openings of registration %d could not be written", next));
       }
+      result.Created.push_back(next++);
+    }
+  }
+  tx.Commit();
+  return result;
+}
+
+CMemberCopyResult CopySlabRegistrations(const std::string& projectFolder,
+                                        const std::vector<std::int32_t>& numbers,
+                                        const CCopyTarget& target) {
+  CMemberCopyResult result;
+  CTransaction tx(ProjectConnection(projectFolder));
+  std::int32_t next = NextMemberRcdNo(EMemberList::Slab, projectFolder);
+  // The selected slabs are read once: inside the transaction every floor copies the same rows.
+  std::vector<CStructSlabRecord> slabs;
+  CCtrlDBStructSlab rs;
+  rs.m_strFolder = projectFolder;
+  for (std::int32_t n : numbers) {
+    CStructSlabRecord slab;
+    if (rs.LoadRecord(n, &slab)) {
+      slabs.push_back(std::move(slab));
+    } else if (std::find(result.Skipped.begin(), result.Skipped.end(), n) ==
+               result.Skipped.end()) {
+      result.Skipped.push_back(n);
+    }
+  }
+  for (const int floor : CopyTargetFloors(target)) {
+    for (CStructSlabRecord slab : slabs) {
+      if (floor != kCopyOwnFloor) slab.Floor = floor;
+      if (!rs.SaveRecord(next, &slab))
+        throw CDBException(Fmt("registration %d could not be written", next));
       result.Created.push_back(next++);
     }
   }

@@ -1,8 +1,8 @@
 #pragma once
-// The rules behind the registration lists of the column, footing, footing-column and wall
+// The rules behind the registration lists of the column, footing, footing-column, wall and slab
 // programs, apart from their windows: the texts of a list row, the next free number, and the copy
 // and delete of registrations in the program's structure tables ("[SingleChain]" with its column
-// and girder entries, "[SingleBase]", "[SingleBaseChain]", "[SingleWall]" with its openings). Numbers reach SQL only as bound
+// and girder entries, "[SingleBase]", "[SingleBaseChain]", "[SingleWall]" with its openings, "[SingleSlab]"). Numbers reach SQL only as bound
 // values; every copy and every delete of a selection is one transaction.
 #include <cstdint>
 #include <string>
@@ -12,7 +12,7 @@
 #include "common/rebar/masterstore.h"
 #include "members/common/sectioncaches.h"
 
-enum class EMemberList { Column, Footing, Pedestal, Wall };
+enum class EMemberList { Column, Footing, Pedestal, Wall, Slab };
 
 // One row of a list: the registration number and the texts of its titled columns.
 struct CMemberListRow {
@@ -45,7 +45,8 @@ CMemberCopyResult CopyMemberRegistrations(EMemberList kind, const std::string& p
                                           const std::vector<std::int32_t>& numbers);
 
 // Removes the registrations (a column run: its head, column and girder entries) in one
-// transaction. Calculated fabrication lines stay in "[ProcData]".
+// transaction; a number no longer in the table is passed and the later ones are still removed.
+// Calculated fabrication lines stay in "[ProcData]".
 void DeleteMemberRegistrations(EMemberList kind, const std::string& projectFolder,
                                const std::vector<std::int32_t>& numbers);
 
@@ -60,6 +61,13 @@ CMemberCopyResult CopyWallRegistrations(const std::string& projectFolder,
                                         const CCopyTarget& target, bool keepHeight,
                                         const CMasterStore& masters,
                                         const CSectionCaches& sections);
+
+// The slab list's copy, floor by floor (CopyTargetFloors): on each floor every slab of `numbers`
+// in list order under the next number; on a given floor only the floor changes. A slab that can no
+// longer be read takes no number and is named once. One transaction.
+CMemberCopyResult CopySlabRegistrations(const std::string& projectFolder,
+                                        const std::vector<std::int32_t>& numbers,
+                                        const CCopyTarget& target);
 
 // "複写しました！", naming the registrations that were not copied.
 std::string MemberCopyDoneText(const CMemberCopyResult& result);

@@ -1,10 +1,10 @@
 // DeckLayout.EXE: the slab program. Started with a plain argument (as the launcher's
-// calculation run does) it runs the batch without a window and ends; otherwise, until the
-// registration list comes, it offers the batch calculation of every slab after its question.
-// The program folder is the directory it is started in.
+// calculation run does) it runs the batch without a window and ends; otherwise it shows its
+// registration list. The program folder is the directory it is started in.
 #include "members/common/ui/memberprogram.h"
 #include "members/slab/slabapp.h"
 #include "members/slab/slabbatch.h"
+#include "members/slab/ui/dlgslabreglist.h"
 
 namespace {
 
@@ -13,9 +13,13 @@ class CDeckLayoutApp : public CSlabApp {
   // Member failures are logged rows; registrations that cannot be read, or members whose lines
   // could not be written, end the run with a failure status.
   int RunBatch() override { return MemberBatchExitStatus(ProgramName(), RunSlabBatch(*this, true)); }
+  // The registration editor comes later: new and edit open nothing yet. The list's batch runs
+  // within the calculation range and with the classification of the extension settings.
   int RunList() override {
-    RunSlabBatch(*this, false);
-    return 0;
+    CMemberListHooks hooks;
+    hooks.RunBatch = [this] { RunSlabBatch(*this, false); };
+    CDlgSlabRegList list(*this, std::move(hooks));
+    return RunMemberRegList(list);
   }
 };
 

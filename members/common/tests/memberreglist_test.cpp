@@ -70,6 +70,21 @@ class MemberRegListTest : public ::testing::TestWithParam<EMemberList> {
         ASSERT_TRUE(SaveSingleWall(fx.ProjectFolder(), n, &row));
         break;
       }
+      case EMemberList::Slab: {
+        CStructSlabRecord row;
+        row.Mark = tag;
+        row.Floor = 2;
+        row.GroupInfo = "X1-X2";
+        row.Multiple = 1;
+        row.ShortLength = 3000;
+        row.LongLength = 4500;
+        row.EnableNumber = 4;
+        row.EstData[1].GirderName = "G2";
+        CCtrlDBStructSlab rs;
+        rs.m_strFolder = fx.ProjectFolder();
+        ASSERT_TRUE(rs.SaveRecord(n, &row));
+        break;
+      }
     }
   }
   std::vector<std::int32_t> Numbers(EMemberList kind) {
@@ -130,13 +145,16 @@ std::string ListName(const ::testing::TestParamInfo<EMemberList>& info) {
       return "Pedestal";
     case EMemberList::Wall:
       return "Wall";
+    case EMemberList::Slab:
+      return "Slab";
   }
   return "";
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, MemberRegListTest,
                          ::testing::Values(EMemberList::Column, EMemberList::Footing,
-                                           EMemberList::Pedestal, EMemberList::Wall),
+                                           EMemberList::Pedestal, EMemberList::Wall,
+                                           EMemberList::Slab),
                          ListName);
 
 class ColumnRunListTest : public MemberRegListTest {};
@@ -293,3 +311,56 @@ TEST_F(WallListTest, CopyToOtherFloors) {
 }
 
 }  // namespace
+
+// The slab list: its row texts, a delete whose first number is already gone, and the copy to
+// other floors that changes only the floor.
+class SlabListTest : public MemberRegListTest {
+ protected:
+  CStructSlabRecord Slab(std::int32_t n) {
+    CStructSlabRecord r;
+    CCtrlDBStructSlab rs;
+    rs.m_strFolder = fx.ProjectFolder();
+    EXPECT_TRUE(rs.LoadRecord(n, &r)) << n;
+    return r;
+  }
+};
+
+TEST_F(SlabListTest, RowTextsAndADeleteThatPassesAGoneNumber) {
+  masters.m_FloorNames[2] = "2FL";
+  for (std::int32_t n : {1, 3, 4}) Store(EMemberList::Slab, n);
+  const auto rows = LoadMemberListRows(EMemberList::Slab, fx.ProjectFolder(), masters);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[1].Texts,
+            (std::vector<std::string>{"000003", "M3", "2FL", "  3000 ×   4500", "X1-X2", "  1"}));
+  EXPECT_EQ(MemberListColumns(EMemberList::Slab), 6);
+  // 2 was removed by another program after the list was filled: 3 and 4 still go.
+  DeleteMemberRegistrations(EMemberList::Slab, fx.ProjectFolder(), {2, 3, 4});
+  EXPECT_EQ(Numbers(EMemberList::Slab), (std::vector<std::int32_t>{1}));
+}
+
+TEST_F(SlabListTest, CopyToOtherFloorsChangesOnlyTheFloor) {
+  Store(EMemberList::Slab, 5);
+  Store(EMemberList::Slab, 6);
+  // Two slabs to floors 1..3: six copies numbered floor by floor; 8 is gone and named once.
+  CMemberCopyResult r =
+      CopySlabRegistrations(fx.ProjectFolder(), {5, 8, 6}, {kCopyToGivenFloors, 1, 3});
+  EXPECT_EQ(r.Created, (std::vector<std::int32_t>{7, 8, 9, 10, 11, 12}));
+  EXPECT_EQ(r.Skipped, (std::vector<std::int32_t>{8}));
+  const struct {
+    std::int32_t n, from, floor;
+  } cases[] = {{7, 5, 1}, {8, 6, 1}, {9, 5, 2}, {10, 6, 2}, {11, 5, 3}, {12, 6, 3}};
+  for (const auto& c : cases) {
+    CStructSlabRecord copy = Slab(c.n), original = Slab(c.from);
+    EXPECT_EQ(copy.Floor, c.floor) << c.n;
+    copy.Floor = original.Floor;
+    copy.RcdNo = original.RcdNo;
+    EXPECT_EQ(copy, original) << c.n;
+  }
+  // "同一階層へ" keeps all but the number.
+  r = CopySlabRegistrations(fx.ProjectFolder(), {6}, {kCopyToSameFloor, 1, 1});
+  ASSERT_EQ(r.Created, (std::vector<std::int32_t>{13}));
+  CStructSlabRecord same = Slab(13);
+  EXPECT_EQ(same.Floor, 2);
+  same.RcdNo = 6;
+  EXPECT_EQ(same, Slab(6));
+}

@@ -124,6 +124,35 @@ std::vector<CMemberListForm> MakeForms() {
   wall.AboutCaption = "PanelLayoutのﾊﾞｰｼﾞｮﾝ情報";
   wall.AboutText = "PanelLayout Version 1.0";
   forms.push_back(std::move(wall));
+  CMemberListForm slab{EMemberList::Slab,
+                       " 床 版 構 造 登 録 一 覧",
+                       1041,
+                       "拡張",
+                       "床版構造計算",
+                       false,
+                       false,
+                       kEnterPressAll,
+                       EMemberListF12::Nothing,
+                       false,
+                       {{"番 号", 50},
+                        {"符号", 95},
+                        {"階層名称", 100},
+                        {"基準寸法(mm)", 200},
+                        {"登録位置", 200},
+                        {"倍数", 50}},
+                       PrintSpec("床構造登録", {{"番 号", 112, 56, A::Centre},
+                                                {"符号", 308, 127, A::Left},
+                                                {"階層名称", 644, 323, A::Left},
+                                                {"基準寸法(mm)", 952, 798, A::Centre},
+                                                {"登録位置", 1638, 967, A::Left},
+                                                {"倍数", 1748, 1693, A::Centre}})};
+  slab.Print.m_nTableWidth = 1748;
+  slab.AskCopyTarget = true;
+  slab.BeepAfterDelete = true;
+  slab.AboutEntry = "DeckLayout のﾊﾞｰｼﾞｮﾝ情報(&A)...";
+  slab.AboutCaption = "DeckLayoutのﾊﾞｰｼﾞｮﾝ情報";
+  slab.AboutText = "DeckLayout Version 1.0";
+  forms.push_back(std::move(slab));
   return forms;
 }
 
@@ -258,6 +287,7 @@ void CDlgMemberRegList::OnCopy() {
 void CDlgMemberRegList::OnDelete() {
   DeleteSelected([this](const std::vector<std::int32_t>& numbers) {
     DeleteMemberRegistrations(m_form.Kind, m_app.m_strProjectFolder, numbers);
+    if (m_form.BeepAfterDelete) rbui::Ui().Beep();
   });
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The registration list of the column, footing, footing-column and wall programs, their main
+// The registration list of the column, footing, footing-column, wall and slab programs, their main
 // window: every registration of the program's structure table with new, edit, copy, delete, the
 // extension settings, the batch calculation and the printed list. The lists differ only in the
 // table of CMemberListForm (caption, columns, print layout, keys, the copy-target question, the
@@ -25,7 +25,7 @@ enum class EMemberListF12 { Nothing, CloseQuietly, Accept };
 struct CMemberListForm {
   EMemberList Kind;
   const char* Caption;
-  int ExtensionId;          // 1008 "拡張機能" or 1009 "拡張"
+  int ExtensionId;          // 1008 "拡張機能", 1009 or 1041 "拡張"
   const char* ExtensionText;
   const char* BatchTitle;   // title line of the batch's popup
   bool RefillAlways;        // refill after new and edit even when nothing was saved
@@ -39,6 +39,8 @@ struct CMemberListForm {
   // "階高を修正しない" when KeepHeightBox; the program's CopyToFloors copies.
   bool AskCopyTarget = false;
   bool KeepHeightBox = false;
+  // One more short beep once a delete is done.
+  bool BeepAfterDelete = false;
   // The window menu's About entry (its text, the About box's caption and line); none when null.
   const char* AboutEntry = nullptr;
   const char* AboutCaption = nullptr;
