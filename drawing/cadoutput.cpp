@@ -26,9 +26,7 @@ bool IsWritableFolder(const std::string& folder) {
   return !folder.empty() && rbfs::IsDirectory(folder) && ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
-bool WriteSheetDxf(const CBarSheetsDoc& doc, const std::string& folder,
-                   const std::string& fileName, bool joinMainBars, CDxfWriter& w) {
-  if (!w.Open(folder, fileName)) return false;
+void WriteSheetDxfStart(CDxfWriter& w) {
   w.SetLineTypeScale(100);
   w.WriteHeader();
   w.BeginSection();
@@ -46,6 +44,12 @@ bool WriteSheetDxf(const CBarSheetsDoc& doc, const std::string& folder,
   w.EndTable();
   w.EndSection();
   w.BeginEntities();
+}
+
+bool WriteSheetDxf(const CBarSheetsDoc& doc, const std::string& folder,
+                   const std::string& fileName, bool joinMainBars, CDxfWriter& w) {
+  if (!w.Open(folder, fileName)) return false;
+  WriteSheetDxfStart(w);
 
   CSheetView::DxfTitleFrame(TitleFrameDataOf(doc), doc.m_CurrentPage, w);
 

@@ -24,6 +24,10 @@ std::string CadFileName(const std::string& name);
 // text).
 bool IsWritableFolder(const std::string& folder);
 
+// The start of a sheet's DXF file: header, the line-type and text-style tables, then the
+// entities section is opened for the drawing.
+void WriteSheetDxfStart(CDxfWriter& writer);
+
 // Writes the current page of `doc` into folder/fileName through `writer` (the file name as
 // CadFileName gives it). False when the file could not be created or a write failed; no file is
 // left then.

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "common/platform/testing/expectedfile.h"
+#include "drawing/cadoutput.h"
 #include "drawing/dxfwriter.h"
 #include "drawing/sheetview.h"
 #include "drawing/tests/dxftest.h"
@@ -22,28 +23,8 @@ std::filesystem::path Expected(const char* name = "sheet.dxf") {
   return rbtest::SourceDir() / "drawing/tests/expected" / name;
 }
 
-void WriteTables(CDxfWriter& w) {
-  w.SetLineTypeScale(100);
-  w.WriteHeader();
-  w.BeginSection();
-  w.BeginTables();
-  w.BeginTable();
-  w.WriteLineTypeTableHead();
-  w.WriteLineTypeContinuous();
-  w.WriteLineTypeDashed();
-  w.WriteLineTypeCenter();
-  w.EndTable();
-  w.BeginTable();
-  w.WriteStyleTableHead();
-  w.WriteStyleStandard();
-  w.WriteStyleVertical();
-  w.EndTable();
-  w.EndSection();
-  w.BeginEntities();
-}
-
 void WriteSample(CDxfWriter& w) {
-  WriteTables(w);
+  rbdraw::WriteSheetDxfStart(w);
 
   // Layer 1: the sheet border and a frame line, in the writer's default layer.
   w.Rectangle(500, 500, 58900, 41500);
@@ -129,7 +110,7 @@ TEST(DxfGolden, TitleFrameEqualsTheReviewedFile) {
   rbdraw::testing::CScratchFolder folder;
   CDxfWriter w;
   ASSERT_TRUE(w.Open(folder.Path(), "FRAME.DXF"));
-  WriteTables(w);
+  rbdraw::WriteSheetDxfStart(w);
   const std::string layer = w.SetLayer("配筋");
   const int color = w.SetColor(3);
   w.SetLineType("CENTER1");

@@ -20,6 +20,7 @@
 #include "common/db/testing/girderproject.h"
 #include "common/platform/testing/expectedfile.h"
 #include "common/platform/uiservices.h"
+#include "drawing/cadoutput.h"
 #include "drawing/barsheetsapp.h"
 #include "drawing/barsheetsdoc.h"
 #include "drawing/recordingpainter.h"
@@ -584,23 +585,7 @@ TEST_F(SheetBandTest, BandOfRunOneEqualsTheReviewedFile) {
   rbdraw::testing::CScratchFolder folder;
   CDxfWriter w;
   ASSERT_TRUE(w.Open(folder.Path(), "BAND.DXF"));
-  w.SetLineTypeScale(100);
-  w.WriteHeader();
-  w.BeginSection();
-  w.BeginTables();
-  w.BeginTable();
-  w.WriteLineTypeTableHead();
-  w.WriteLineTypeContinuous();
-  w.WriteLineTypeDashed();
-  w.WriteLineTypeCenter();
-  w.EndTable();
-  w.BeginTable();
-  w.WriteStyleTableHead();
-  w.WriteStyleStandard();
-  w.WriteStyleVertical();
-  w.EndTable();
-  w.EndSection();
-  w.BeginEntities();
+  rbdraw::WriteSheetDxfStart(w);
   view.DxfSpanBand(0, 1.0, *doc, 0, w);
   w.EndSection();
   ASSERT_TRUE(w.Close());
