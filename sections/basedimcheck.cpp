@@ -111,9 +111,9 @@ CFootingPlan DimCheckFigure(const CDimCheckFigureInput& in) {
   fig.ClipRight = R;
   fig.ClipBottom = B;
   auto line = [&](int x1, int y1, int x2, int y2, const CPlanPen& pen) {
-    fig.Items.push_back({EPlanShape::Line, x1, y1, x2, y2, pen});
+    fig.Items.push_back(PlanShape(EPlanShape::Line, x1, y1, x2, y2, pen));
   };
-  fig.Items.push_back({EPlanShape::Fill, L, T, R - 1, B - 1, kPlanFramePen});
+  fig.Items.push_back(PlanShape(EPlanShape::Fill, L, T, R - 1, B - 1, kPlanFramePen));
   const int cx = L + (R - L) / 2, cy = T + (B - T) / 2;
   line(L, cy, R, cy, kPlanCentrePen);
   line(cx, T, cx, B, kPlanCentrePen);

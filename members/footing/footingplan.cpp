@@ -25,7 +25,7 @@ CFootingPlan FootingPlanPrimitives(const CFootingPlanInput& in) {
   plan.ClipRight = in.Right - 3;
   plan.ClipBottom = in.Bottom - 3;
   auto add = [&](EPlanShape shape, int x1, int y1, int x2, int y2, const CPlanPen& pen) {
-    plan.Items.push_back({shape, x1, y1, x2, y2, pen});
+    plan.Items.push_back(PlanShape(shape, x1, y1, x2, y2, pen));
   };
   add(EPlanShape::Fill, plan.ClipLeft, plan.ClipTop, plan.ClipRight - 1, plan.ClipBottom - 1,
       kPlanFramePen);

@@ -7,28 +7,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/rebar/planpicture.h"
+
 struct CPartBaseRecord;
 struct CFootingLayoutTable;
-
-struct CPlanPen {
-  int Width = 1;
-  int R = 0, G = 0, B = 0;
-  bool Dotted = false;
-  bool operator==(const CPlanPen&) const = default;
-};
-
-enum class EPlanShape {
-  Fill,     // the rectangle X1, Y1 .. X2, Y2 (inclusive) filled white, its border in the pen
-  Line,     // from X1, Y1 to X2, Y2
-  Ellipse,  // inside the rectangle X1, Y1 .. X2, Y2, not filled
-};
-
-struct CPlanPrimitive {
-  EPlanShape Shape = EPlanShape::Line;
-  int X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;  // pixels
-  CPlanPen Pen;
-  bool operator==(const CPlanPrimitive&) const = default;
-};
 
 // The pens of the drawing.
 inline constexpr CPlanPen kPlanFramePen{1, 255, 255, 255, false};
@@ -48,11 +30,8 @@ struct CFootingPlanInput {
   bool BaseBars = false, SkirtBars = false;
 };
 
-struct CFootingPlan {
-  // The area drawn into (3 pixels inside the control); everything is clipped to it.
-  int ClipLeft = 0, ClipTop = 0, ClipRight = 0, ClipBottom = 0;
-  double Scale = 0;  // millimetres per pixel; 0 when the outline has no extent
-  std::vector<CPlanPrimitive> Items;  // in painting order
-};
+// The footing plan is a plan picture (Scale in millimetres per pixel; 0 when the outline has
+// no extent).
+using CFootingPlan = CPlanPicture;
 
 CFootingPlan FootingPlanPrimitives(const CFootingPlanInput& in);

@@ -176,9 +176,9 @@ TEST(BaseDimCheck, TheExtentFillsThreeQuartersOfTheBoxCentredOnTheAxes) {
   const CFootingPlan fig = DimCheckFigure(in);
   // Frame, two axes, four edges.
   ASSERT_EQ(fig.Items.size(), 7u);
-  EXPECT_EQ(fig.Items[0], (CPlanPrimitive{EPlanShape::Fill, 3, 3, 402, 302, kPlanFramePen}));
-  EXPECT_EQ(fig.Items[1], (CPlanPrimitive{EPlanShape::Line, 3, 153, 403, 153, kPlanCentrePen}));
-  EXPECT_EQ(fig.Items[2], (CPlanPrimitive{EPlanShape::Line, 203, 3, 203, 303, kPlanCentrePen}));
+  EXPECT_EQ(fig.Items[0], (PlanShape(EPlanShape::Fill, 3, 3, 402, 302, kPlanFramePen)));
+  EXPECT_EQ(fig.Items[1], (PlanShape(EPlanShape::Line, 3, 153, 403, 153, kPlanCentrePen)));
+  EXPECT_EQ(fig.Items[2], (PlanShape(EPlanShape::Line, 203, 3, 203, 303, kPlanCentrePen)));
   EXPECT_DOUBLE_EQ(fig.Scale, 2400.0 / 300 * 4 / 3);
   int left = 1000, right = -1000, top = 1000, bottom = -1000;
   for (size_t k = 3; k < fig.Items.size(); ++k) {

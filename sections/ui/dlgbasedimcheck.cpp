@@ -57,7 +57,7 @@ CDlgBaseDimCheck::CDlgBaseDimCheck(const CPartBaseRecord& section, int typeIndex
   auto* right = new QVBoxLayout;
   body->addLayout(right, 1);
   // The figure frame (2597).
-  m_view = new CFootingPlanView(
+  m_view = new CPlanView(
       2597, QSize(360, 300), [this](int l, int t, int r, int b) { return Figure(l, t, r, b); },
       this);
   RegisterControl(2597, m_view);

@@ -13,7 +13,7 @@
 #include "common/db/footingtables.h"
 #include "members/footing/footinglayouttable.h"
 #include "members/footing/footingplan.h"
-#include "members/footing/ui/planview/footingplanview.h"
+#include "common/ui/planview.h"
 #include "sections/ui/dlgbasesubdialog.h"
 
 class QCheckBox;
@@ -58,7 +58,7 @@ class CDlgBaseDimCheck : public CDlgBaseSubDialog {
   std::unique_ptr<CFootingLayoutTable> m_layout;
   QCheckBox* m_boxBase;
   QCheckBox* m_boxSkirt;
-  CFootingPlanView* m_view;
+  CPlanView* m_view;
 };
 
 // Behind the editor's 形状確認 (1005, F3), once it has read its fields into `section`: the

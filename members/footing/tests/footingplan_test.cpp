@@ -57,13 +57,13 @@ TEST_F(FootingPlanTest, FrameCentreLinesAndTheOutlineScaledToTheArea) {
   EXPECT_EQ(plan.ClipLeft, 13);
   EXPECT_EQ(plan.ClipBottom, 323);
   ASSERT_EQ(plan.Items.size(), 7u);
-  EXPECT_EQ(plan.Items[0], (CPlanPrimitive{EPlanShape::Fill, 13, 23, 412, 322, kPlanFramePen}));
-  EXPECT_EQ(plan.Items[1], (CPlanPrimitive{EPlanShape::Line, 13, 173, 413, 173, kPlanCentrePen}));
-  EXPECT_EQ(plan.Items[2], (CPlanPrimitive{EPlanShape::Line, 213, 23, 213, 323, kPlanCentrePen}));
+  EXPECT_EQ(plan.Items[0], (PlanShape(EPlanShape::Fill, 13, 23, 412, 322, kPlanFramePen)));
+  EXPECT_EQ(plan.Items[1], (PlanShape(EPlanShape::Line, 13, 173, 413, 173, kPlanCentrePen)));
+  EXPECT_EQ(plan.Items[2], (PlanShape(EPlanShape::Line, 213, 23, 213, 323, kPlanCentrePen)));
   // The wider x extent 2400 over 4/3 of the height: 10.67 mm a pixel, the centre on (213, 173).
   EXPECT_DOUBLE_EQ(plan.Scale, 2400.0 / 300 * 4 / 3);
-  EXPECT_EQ(plan.Items[3], (CPlanPrimitive{EPlanShape::Line, 100, 229, 325, 229, kPlanOutlinePen}));
-  EXPECT_EQ(plan.Items[4], (CPlanPrimitive{EPlanShape::Line, 325, 229, 325, 116, kPlanOutlinePen}));
+  EXPECT_EQ(plan.Items[3], (PlanShape(EPlanShape::Line, 100, 229, 325, 229, kPlanOutlinePen)));
+  EXPECT_EQ(plan.Items[4], (PlanShape(EPlanShape::Line, 325, 229, 325, 116, kPlanOutlinePen)));
   EXPECT_EQ(plan.Items[6].X2, 100);
   EXPECT_EQ(plan.Items[6].Y2, 229);
 }

@@ -120,7 +120,7 @@ void CDlgFootingRegister::BuildControls() {
   fields->addStretch();
 
   // The drawing area (control 2427).
-  m_view = new CFootingPlanView(
+  m_view = new CPlanView(
       2427, QSize(320, 300), [this](int l, int t, int r, int b) { return Plan(l, t, r, b); },
       this);
   RegisterControl(2427, m_view);

@@ -16,7 +16,7 @@
 #include "members/footing/footingapp.h"
 #include "members/footing/footingcalc.h"
 #include "members/footing/footingplan.h"
-#include "members/footing/ui/planview/footingplanview.h"
+#include "common/ui/planview.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -102,7 +102,7 @@ class CDlgFootingRegister : public rbui::CSuiteDialog {
   QLineEdit* m_editShape;
   QLineEdit* m_editRange;
   QCheckBox* m_boxEccentric[8];
-  CFootingPlanView* m_view;
+  CPlanView* m_view;
 };
 
 // Runs the dialog for registration `number`; true when a row was saved in it.
