@@ -621,8 +621,9 @@ CScrollRequest CSheetView::DrawElevation(ISheetPainter* p, CBarSheetsDoc& doc, d
   CElevationWalk walk(doc, page, map, out);
   walk.m_EndMarks = doc.m_App.m_SpecialOptions.AnchorMode != 0;
   walk.Run();
+  // The width range only for a locate request: one more pass over the table otherwise.
   double zmin = 0, Hz = 0;
-  WidthRange(e, zmin, Hz);
+  if (doc.m_SelectionRedraw && doc.m_HighlightedChain >= 0) WidthRange(e, zmin, Hz);
   const CScrollRequest request =
       LocateRequest(doc, map, map.yTop, BandFactor(Hz), zmin, 400, 300);
   p->SelectPen(oldPen);

@@ -305,6 +305,15 @@ TEST_F(ElevationTest, PlanBandIsEightyMillimetresWhateverTheWidth) {
     EXPECT_EQ(Count(calls, "line " + std::to_string(Sx(6000)) + ",1700 "), 1) << width;
     EXPECT_EQ(Count(calls, "line " + std::to_string(Sx(6000)) + ",900 "), 1) << width;
   }
+  // No width at all (every bar at z = 0 and a section of width 0): the bars lie on the band's
+  // line instead of a division by zero.
+  e->FreeSegments();
+  ChainZ({{6000, 0, 0}, {11430, 0, 0}, {12000, 0, 0}});
+  ASSERT_NE(e->GetSpanSection(0), nullptr);
+  e->GetSpanSection(0)->Parts[0].Width = 0;
+  const Calls flat = Plan(0);
+  EXPECT_EQ(Count(flat, "line " + std::to_string(Sx(6000)) + ",1700 "), 1);
+  EXPECT_EQ(Texts(flat), std::vector<std::string>{"D25 6000"});
 }
 
 TEST_F(ElevationTest, PlanShowsAVerticalLegAsACircleTheBarLeavesAtItsRightEdge) {
