@@ -214,7 +214,7 @@ TEST_F(BarSheetsWindowTest, FrameOnTheDrawingProject) {
     // Without a default printer (as on a test machine) the view says so and opens all the same.
     if (QPrinterInfo::defaultPrinter().isNull()) {
       EXPECT_FALSE(ui.messages.empty());
-      if (!ui.messages.empty()) EXPECT_EQ(ui.messages.back().text, kMsgNoPrinter);
+      if (!ui.messages.empty()) { EXPECT_EQ(ui.messages.back().text, kMsgNoPrinter); }
       EXPECT_FALSE(frame.View()->HasDefaultPrinter());
     }
     EXPECT_TRUE(frame.View()->isVisible());
