@@ -398,6 +398,17 @@ TEST_F(ElevationTest, GirderViewDrawsTheShownModeAndOnlyTheLocateRequestScrolls)
   EXPECT_EQ(r.y, 0);
 }
 
+TEST_F(ElevationTest, AnEmptyTableOrChainsOffThePageDrawNothing) {
+  // The segment editor may leave no segment at all.
+  EXPECT_TRUE(Draw().empty());
+  EXPECT_TRUE(Plan(0).empty());
+  // A chain of a span on no neighbouring page of the drawn one.
+  Chain({{40000, 0}, {42000, 0}, {43000, 0}}, 0, 25, 9, 1);
+  EXPECT_TRUE(Draw().empty());
+  EXPECT_TRUE(Plan(0).empty());
+  EXPECT_TRUE(Draw(1.0, 1).empty());
+}
+
 TEST_F(ElevationTest, DxfElevationPutsBackLayerAndColour) {
   Chain({{6000, 0}, {9000, 0}, {11430, 0}});
   rbdraw::testing::CScratchFolder folder;
