@@ -5,6 +5,7 @@
 #include "members/slab/slabapp.h"
 #include "members/slab/slabbatch.h"
 #include "members/slab/ui/dlgslabreglist.h"
+#include "members/slab/ui/dlgslabregister.h"
 
 namespace {
 
@@ -13,12 +14,15 @@ class CDeckLayoutApp : public CSlabApp {
   // Member failures are logged rows; registrations that cannot be read, or members whose lines
   // could not be written, end the run with a failure status.
   int RunBatch() override { return MemberBatchExitStatus(ProgramName(), RunSlabBatch(*this, true)); }
-  // The registration editor comes later: new and edit open nothing yet. The list's batch runs
-  // within the calculation range and with the classification of the extension settings.
+  // New and edit open the registration dialog on the list. The list's batch runs within the
+  // calculation range and with the classification of the extension settings.
   int RunList() override {
+    QWidget* owner = nullptr;
     CMemberListHooks hooks;
+    hooks.OpenRegister = [this, &owner](std::int32_t n) { return RunSlabRegister(*this, n, owner); };
     hooks.RunBatch = [this] { RunSlabBatch(*this, false); };
     CDlgSlabRegList list(*this, std::move(hooks));
+    owner = &list;
     return RunMemberRegList(list);
   }
 };

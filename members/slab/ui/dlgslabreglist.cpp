@@ -22,6 +22,7 @@ CDlgSlabRegList::CDlgSlabRegList(CSlabApp& app, CMemberListHooks hooks, QWidget*
 
 rbui::CProcDataForm SlabProcDataForm() {
   rbui::CProcDataForm form;
+  form.Member = true;
   form.CloseOnCtrlShiftF4 = true;
   return form;
 }

@@ -15,6 +15,6 @@ class CDlgSlabRegList : public CDlgMemberRegList {
   CDlgSlabRegList(CSlabApp& app, CMemberListHooks hooks, QWidget* parent = nullptr);
 };
 
-// The form of DeckLayout's fabrication-line dialogs: the line editor also closes as cancelled on
-// Ctrl+Shift+F4.
+// The form of DeckLayout's fabrication-line dialogs: the member form, whose line editor also
+// closes as cancelled on Ctrl+Shift+F4.
 rbui::CProcDataForm SlabProcDataForm();
