@@ -114,7 +114,9 @@ TEST(SlabRegisterRules, EdgeMarkGivesTheWidth) {
     std::int32_t wantWidth;
     int wantQueries;
   };
-  const CSlabEdgeEntry opened{"G1", 450};
+  CSlabEdgeEntry opened;
+  opened.GirderName = "G1";
+  opened.StdLength = 450;
   const Case cases[] = {
       {"250", 0, "250", 250, 0},
       {"G1", 0, "G1", 450, 1},
@@ -126,7 +128,9 @@ TEST(SlabRegisterRules, EdgeMarkGivesTheWidth) {
   };
   for (const Case& c : cases) {
     queries = 0;
-    CSlabEdgeEntry e{c.mark, c.width};
+    CSlabEdgeEntry e;
+    e.GirderName = c.mark;
+    e.StdLength = c.width;
     LeaveSlabEdgeMark(e, opened, 2, lookup);
     EXPECT_EQ(e.GirderName, c.wantMark) << c.mark;
     EXPECT_EQ(e.StdLength, c.wantWidth) << c.mark;
