@@ -119,6 +119,11 @@ class CBarSheetsDoc {
   // The framework's new document: only the title goes back to "(部位)-未選択".
   void NewDocument() { SetTitle(""); }
 
+  // Whether the sheet shows a girder's bars (span band, section list, girder view) on screen, on
+  // paper and in CAD data: a prepared girder sheet the engine calculated. Any other sheet shows
+  // its title frame only.
+  bool ShowsGirderBars() const { return m_SheetReady == 1 && m_MemberKind == 0 && m_bCalculated; }
+
   // The window title: "無題" or an empty title shows as "(部位)-未選択".
   void SetTitle(const std::string& title);
   const std::string& Title() const { return m_strTitle; }

@@ -46,19 +46,23 @@ void WriteSheetDxfStart(CDxfWriter& w) {
   w.BeginEntities();
 }
 
-bool WriteSheetDxf(const CBarSheetsDoc& doc, const std::string& folder,
-                   const std::string& fileName, bool joinMainBars, CDxfWriter& w) {
+bool WriteSheetDxf(CBarSheetsDoc& doc, const std::string& folder, const std::string& fileName,
+                   bool joinMainBars, CDxfWriter& w) {
   if (!w.Open(folder, fileName)) return false;
   WriteSheetDxfStart(w);
 
-  CSheetView::DxfTitleFrame(TitleFrameDataOf(doc), doc.m_CurrentPage, w);
+  const int page = doc.m_CurrentPage;
+  CSheetView::DxfTitleFrame(TitleFrameDataOf(doc), page, w);
 
-  if (doc.m_MemberKind == 0) {
-    // The span band with its section list goes here, before join mode is switched on, so only
-    // the elevation's lines are joined.
+  if (doc.ShowsGirderBars()) {
+    // The band and its list are written before join mode is switched on, so only the
+    // elevation's lines are joined.
+    CSheetView view;
+    view.DxfSpanBand(0, 1.0, doc, page, w);
     w.m_joinMode = joinMainBars;
-    // The elevation of the current page goes here.
-    if (joinMainBars && w.HasHeldPiece()) {
+    CSheetView::DxfGirderView(1.0, doc, page, w);
+    // A horizontal run still held would be lost when the file is closed.
+    if (w.HasHeldPiece()) {
       w.m_joinMode = false;
       w.LineToJoined(w.HeldX(), w.HeldY());
     }

@@ -30,8 +30,9 @@ void WriteSheetDxfStart(CDxfWriter& writer);
 
 // Writes the current page of `doc` into folder/fileName through `writer` (the file name as
 // CadFileName gives it). False when the file could not be created or a write failed; no file is
-// left then.
-bool WriteSheetDxf(const CBarSheetsDoc& doc, const std::string& folder,
-                   const std::string& fileName, bool joinMainBars, CDxfWriter& writer);
+// left then. The document is not changed but for what every drawing of the girder view does: it
+// rebuilds the engine's chain marks as it walks the chains.
+bool WriteSheetDxf(CBarSheetsDoc& doc, const std::string& folder, const std::string& fileName,
+                   bool joinMainBars, CDxfWriter& writer);
 
 }  // namespace rbdraw

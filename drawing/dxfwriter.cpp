@@ -300,6 +300,9 @@ bool CDxfWriter::LineToJoined(std::int32_t x, std::int32_t y) {
   if (!m_open) return false;
   if (!m_joinMode) {
     WriteLine(m_joinedX, m_joinedY, x, y);
+    // The held run has been written: keeping it held would write it again, as a LINE of no
+    // length, at the next flush.
+    if (m_held && x == m_heldX && y == m_heldY) m_held = false;
     m_joinedX = x;
     m_joinedY = y;
     return true;

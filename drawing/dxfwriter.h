@@ -111,7 +111,9 @@ class CDxfWriter {
   std::int32_t GetLineTypeScale() const { return m_lineTypeScale; }
   std::int32_t GetTextHeight() const { return m_textHeight; }
 
-  // Join mode merges horizontal pieces in `LineToJoined`; the owner sets it directly.
+  // Join mode merges horizontal pieces in `LineToJoined`; the owner sets it directly. To finish a
+  // held run the owner switches join mode off and draws `LineToJoined` to the held end, which
+  // writes the run and lets go of it, so a second such flush writes nothing twice.
   bool m_joinMode = false;
   bool HasHeldPiece() const { return m_held; }
   std::int32_t HeldX() const { return m_heldX; }

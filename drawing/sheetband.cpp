@@ -369,8 +369,8 @@ void CSheetView::DxfSectionTexts(const CBarSheetsDoc& doc, int x0, int width,
   w.SetTextHeight(height);
 }
 
-void CSheetView::DrawSectionList(ISheetPainter* p, CBarSheetsDoc& doc, double z, int columnCount,
-                                 int positions[16], int page) {
+void CSheetView::DrawSectionList(ISheetPainter* p, const CBarSheetsDoc& doc, double z,
+                                 int columnCount, int positions[16], int page) {
   if (!p || !positions) return;
   const double u = m_UnitsPerMm;
   const ETextAlign oldAlign = p->SetTextAlign(ETextAlign::CentreBottom);
@@ -462,8 +462,8 @@ void CSheetView::DrawSectionList(ISheetPainter* p, CBarSheetsDoc& doc, double z,
   p->SetTextAlign(oldAlign);
 }
 
-void CSheetView::DxfSectionList(double z, int columnCount, int positions[16], CBarSheetsDoc& doc,
-                                int page, CDxfWriter& w) {
+void CSheetView::DxfSectionList(double z, int columnCount, int positions[16],
+                                const CBarSheetsDoc& doc, int page, CDxfWriter& w) {
   if (!positions) return;
   const std::string oldLayer = w.SetLayer("LIST");
   const std::int32_t oldColor = w.SetColor(3);
@@ -580,7 +580,7 @@ struct CBandPage {
   bool valid[kPageSlots + 1] = {};
 };
 
-CBandPage BandPage(CBarSheetsDoc& doc, int page) {
+CBandPage BandPage(const CBarSheetsDoc& doc, int page) {
   CBandPage b;
   const CPageSpans ps = PageSpans(doc, page);
   b.first = ps.first;
@@ -682,7 +682,7 @@ void CSheetView::DxfGridMarker(const CBarSheetsDoc& doc, double, int columnEnd, 
   w.SetTextHeight(height);
 }
 
-void CSheetView::DrawSpanBand(ISheetPainter* p, CBarSheetsDoc& doc, double z, int page) {
+void CSheetView::DrawSpanBand(ISheetPainter* p, const CBarSheetsDoc& doc, double z, int page) {
   if (!p || !doc.m_EngineRef) return;
   const CBandPage b = BandPage(doc, page);
   const CGirderCalcInput* input = doc.m_CalcInputRef;
@@ -793,7 +793,7 @@ void CSheetView::DrawSpanBand(ISheetPainter* p, CBarSheetsDoc& doc, double z, in
   p->SetTextAlign(oldAlign);
 }
 
-void CSheetView::DxfSpanBand(int, double z, CBarSheetsDoc& doc, int page, CDxfWriter& w) {
+void CSheetView::DxfSpanBand(int, double z, const CBarSheetsDoc& doc, int page, CDxfWriter& w) {
   if (!doc.m_EngineRef) return;
   const CBandPage b = BandPage(doc, page);
   const CGirderCalcInput* input = doc.m_CalcInputRef;
@@ -922,7 +922,7 @@ CScrollRequest CSheetView::OnDraw(ISheetPainter* p, CBarSheetsDoc* doc, int wind
   }
   DrawTitleFrame(p, TitleFrameDataOf(*doc), z, edge, doc->m_CurrentPage);
   // A girder the engine could not calculate shows its title frame only (its failure was told).
-  if (doc->m_SheetReady == 1 && doc->m_MemberKind == 0 && doc->m_bCalculated) {
+  if (doc->ShowsGirderBars()) {
     DrawSpanBand(p, *doc, z, doc->m_CurrentPage);
     return DrawGirderView(p, doc, z, doc->m_CurrentPage);
   }

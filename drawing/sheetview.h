@@ -134,8 +134,8 @@ class CSheetView {
 
   // The span band of `page` with its axes, dimensions, the section list below it and the
   // connectors between the two. Screen units of this view; in DXF x = 5500 + model mm.
-  void DrawSpanBand(ISheetPainter* painter, CBarSheetsDoc& doc, double zoom, int page);
-  void DxfSpanBand(int unused, double zoom, CBarSheetsDoc& doc, int page, CDxfWriter& writer);
+  void DrawSpanBand(ISheetPainter* painter, const CBarSheetsDoc& doc, double zoom, int page);
+  void DxfSpanBand(int unused, double zoom, const CBarSheetsDoc& doc, int page, CDxfWriter& writer);
   // The marker of column end `columnEnd` at x: a 10 mm circle at the top of the axis line with
   // the axis name (blanks left out, at most 7 CP932 bytes, never half a character).
   void DrawGridMarker(ISheetPainter* painter, const CBarSheetsDoc& doc, double zoom,
@@ -146,9 +146,9 @@ class CSheetView {
   // The section list of `page`: `columnCount` columns share the width (40 mm at most on
   // screen, 30 mm in DXF; 0 below one column); `positions` receives four x per span: the span's
   // first column, its other columns, its right edge (logical units or drawing units).
-  void DrawSectionList(ISheetPainter* painter, CBarSheetsDoc& doc, double zoom, int columnCount,
-                       int positions[16], int page);
-  void DxfSectionList(double zoom, int columnCount, int positions[16], CBarSheetsDoc& doc,
+  void DrawSectionList(ISheetPainter* painter, const CBarSheetsDoc& doc, double zoom,
+                       int columnCount, int positions[16], int page);
+  void DxfSectionList(double zoom, int columnCount, int positions[16], const CBarSheetsDoc& doc,
                       int page, CDxfWriter& writer);
   // The schematic section of one position in the box (y up: top above bottom).
   void DrawSectionFigure(ISheetPainter* painter, int left, int top, int right, int bottom,

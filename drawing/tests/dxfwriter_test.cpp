@@ -143,6 +143,22 @@ INSTANTIATE_TEST_SUITE_P(
                        w.LineToJoined(300, 50);
                      },
                      LineEntity("0", "0", "250", "0") + LineEntity("300", "0", "300", "50")},
+        // Mended: a flushed run stayed held, so a second flush (the elevation's and the CAD
+        // output's) wrote it again as a LINE of no length.
+        EncodingCase{"HeldRunFlushedTwiceIsWrittenOnce",
+                     [](CDxfWriter& w) {
+                       w.m_joinMode = true;
+                       w.MoveToJoined(0, 0);
+                       w.LineToJoined(100, 0);
+                       w.MoveToJoined(100, 0);
+                       w.LineToJoined(250, 0);
+                       for (int flush = 0; flush < 2; ++flush) {
+                         w.m_joinMode = false;
+                         if (w.HasHeldPiece()) w.LineToJoined(w.HeldX(), w.HeldY());
+                       }
+                       EXPECT_FALSE(w.HasHeldPiece());
+                     },
+                     LineEntity("0", "0", "250", "0")},
         EncodingCase{"JoinedRunThatTurnsBackEndsAtTheLastEnd",
                      [](CDxfWriter& w) {
                        w.m_joinMode = true;

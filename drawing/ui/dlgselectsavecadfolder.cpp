@@ -130,7 +130,7 @@ void CSelectSaveCadFolder::OnAbort() {
   QDialog::reject();
 }
 
-void RunCadOutput(const CBarSheetsApp& app, const CBarSheetsDoc& doc,
+void RunCadOutput(const CBarSheetsApp& app, CBarSheetsDoc& doc,
                   const std::function<int(QDialog&)>& run, QWidget* parent) {
   if (doc.m_ViewMode >= 0) return;  // a plan layer is shown: elevation pages only
   rbui::Ui().Beep();

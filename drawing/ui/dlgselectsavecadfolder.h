@@ -55,5 +55,5 @@ class CSelectSaveCadFolder : public rbui::CSuiteDialog {
 
 // The whole command: nothing while a plan layer is shown; the dialog (run by `run`), then the
 // file written, or the failure shown with the file's path.
-void RunCadOutput(const CBarSheetsApp& app, const CBarSheetsDoc& doc,
+void RunCadOutput(const CBarSheetsApp& app, CBarSheetsDoc& doc,
                   const std::function<int(QDialog&)>& run, QWidget* parent);

@@ -30,7 +30,7 @@ QPageSize PageSizeOfCode(int paperCode) {
   return QPageSize();
 }
 
-CSheetPrintJob::CSheetPrintJob(const CBarSheetsDoc& doc) : m_doc(doc) {
+CSheetPrintJob::CSheetPrintJob(CBarSheetsDoc& doc) : m_doc(doc) {
   m_strJobName = kSheetJobName;
   m_page = CPrintPage::Paper(EPrintPaper::Chosen, QPageLayout::Landscape);
   m_bEndNotice = false;
@@ -66,9 +66,9 @@ void CSheetPrintJob::PrintPage(QPainter& dc, CPrintInfo& info) {
   // Logical (0, 0) is the top left of the printable area; y grows upwards.
   rbdraw::CQtSheetPainter painter(dc, pixelsPerUnit, QPointF(0, 0));
   m_sheet.DrawTitleFrame(&painter, rbdraw::TitleFrameDataOf(m_doc), m_dPaperFactor, false, page);
-  if (m_doc.m_MemberKind == 0) {
-    // The span band with its section list and the girder view (elevation or the plan layer of
-    // the view mode) of this page, at the paper factor, go here.
+  if (m_doc.ShowsGirderBars()) {
+    m_sheet.DrawSpanBand(&painter, m_doc, m_dPaperFactor, page);
+    m_sheet.DrawGirderView(&painter, &m_doc, m_dPaperFactor, page);
   }
 }
 
@@ -91,7 +91,7 @@ void ApplyRememberedPaper(QPrinter& printer, int paperCode) {
   printer.setPageOrientation(QPageLayout::Landscape);
 }
 
-EPrintOutcome PrintSheet(const CBarSheetsDoc& doc, const std::string& programFolder,
+EPrintOutcome PrintSheet(CBarSheetsDoc& doc, const std::string& programFolder,
                          const std::function<void(QPrinter&, const CPrinterSelection&)>&
                              openRemembered) {
   rbui::Ui().Beep();

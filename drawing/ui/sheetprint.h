@@ -28,10 +28,14 @@ QPageSize PageSizeOfCode(int paperCode);
 
 // The print job of the sheet's pages: the pages 1 .. PageCount of the document, each drawn
 // through the sheet painter with 0.1 mm units, y upwards, the sheet 5 mm left of and above the
-// printable area, at the paper factor of the printer's paper.
+// printable area, at the paper factor of the printer's paper: the title frame and notes, and on a
+// girder sheet the span band with its section list and the girder view (elevation or the plan
+// layer shown). The page on screen and its zoom stay; like every drawing of the girder view, the
+// job rebuilds the engine's chain marks and consumes the segment editor's one-shot redraw
+// request, so the document is not const here.
 class CSheetPrintJob : public CPrintJob {
  public:
-  explicit CSheetPrintJob(const CBarSheetsDoc& doc);
+  explicit CSheetPrintJob(CBarSheetsDoc& doc);
   // Ends the wait cursor of the job's printing.
   ~CSheetPrintJob() override;
   void BeginPrinting(QPainter& dc, CPrintInfo& info) override;
@@ -46,7 +50,7 @@ class CSheetPrintJob : public CPrintJob {
   bool m_bWaitCursor = false;
 
  private:
-  const CBarSheetsDoc& m_doc;
+  CBarSheetsDoc& m_doc;
 };
 
 // The paper of a remembered code on `printer` (A4, B4; another code keeps the printer's paper),
@@ -63,6 +67,6 @@ void OpenRememberedPrinter(QPrinter& printer, const CPrinterSelection& selection
 // "BSPRSEL.mdb" exists in `programFolder`; the program never creates it). `openRemembered` sets a
 // remembered printer up (OpenRememberedPrinter; tests print into a file instead). The outcome of
 // the job.
-EPrintOutcome PrintSheet(const CBarSheetsDoc& doc, const std::string& programFolder,
+EPrintOutcome PrintSheet(CBarSheetsDoc& doc, const std::string& programFolder,
                          const std::function<void(QPrinter&, const CPrinterSelection&)>&
                              openRemembered = OpenRememberedPrinter);

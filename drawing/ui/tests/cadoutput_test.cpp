@@ -1,7 +1,8 @@
 // The CAD data command and its dialog IDD 147 with Qt Test on the offscreen platform: the name
 // and folder checks and questions, the key guard of F12 after Enter, the program folder at every
 // run, nothing while a plan layer is shown, the files written (read back by ezdxf of the system's
-// python3) and a failed write told with the file's path.
+// python3: frame, band, list and elevation in that order; the five-span page equal to the reviewed
+// file) and a failed write told with the file's path.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -11,8 +12,10 @@
 #include <filesystem>
 
 #include "common/db/testing/dbfixture.h"
+#include "common/platform/testing/expectedfile.h"
 #include "common/print/testing/pdftools.h"
 #include "drawing/cadoutput.h"
+#include "drawing/tests/dxftest.h"
 #include "drawing/ui/dlgselectsavecadfolder.h"
 #include "drawing/ui/mainframe.h"
 #include "drawing/ui/tests/sheetfixture.h"
@@ -20,6 +23,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// Taken before any fixture moves the working folder into its program folder.
+const fs::path kSourceDir = rbtest::SourceDir();
 
 // What ezdxf reads from a DXF file: "ok" after an audit without errors, then the layers of the
 // entities in file order (each once, where it first appears) and every text.
@@ -180,18 +186,30 @@ TEST_F(CadOutputTest, GirderAndColumnFilesReadBack) {
   const std::string g1 = app.m_strProgramFolder + "/G1.DXF";
   ASSERT_TRUE(fs::exists(g1));
   const std::string girder = ReadDxf(g1);
-  EXPECT_EQ(girder.rfind("ok\nFRAME", 0), 0u) << girder;
+  EXPECT_EQ(girder.rfind("ok\nFRAME SPAN LIST ADD_LINE\n", 0), 0u) << girder;
   EXPECT_NE(girder.find("工事名称"), std::string::npos) << girder;
+  EXPECT_NE(girder.find("G5"), std::string::npos) << girder;
+
+  // Name "G5" in another folder: the reviewed file of the five-span page, byte for byte.
+  doc->m_TitleDate = "2026.12.13";  // the sheet's date is today's otherwise
+  Run([&](CSelectSaveCadFolder& d) {
+    d.m_editFolder->setText(QString::fromStdString(out.Path()));
+    d.m_editName->setText("G5");
+    ui.QueueAnswer(rbui::Answer::Yes);
+    d.m_btnGenerate->click();
+  });
+  EXPECT_EQ(rbdraw::testing::ReadBytes(out / "G5.DXF"),
+            rbdraw::testing::ReadBytes((kSourceDir / "drawing/tests/expected/g5.dxf").string()));
 
   // A name typed with its extension gets none more.
   Run([&](CSelectSaveCadFolder& d) {
     d.m_editFolder->setText(QString::fromStdString(out.Path()));
-    d.m_editName->setText("G5.dxf");
+    d.m_editName->setText("G6.dxf");
     ui.QueueAnswer(rbui::Answer::Yes);
     d.m_btnGenerate->click();
   });
-  EXPECT_TRUE(fs::exists(out / "G5.dxf"));
-  EXPECT_FALSE(fs::exists(out / "G5.dxf.DXF"));
+  EXPECT_TRUE(fs::exists(out / "G6.dxf"));
+  EXPECT_FALSE(fs::exists(out / "G6.dxf.DXF"));
 
   // A column sheet: header, tables, the frame and notes, the end.
   doc->SelectColumn(girdertest::kDrawingColumnRun);

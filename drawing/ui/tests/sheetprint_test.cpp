@@ -66,7 +66,7 @@ TEST_F(SheetPrintTest, PaperGivesFactorAndSheetSize) {
   EXPECT_EQ(PaperCodeOf(QPageSize(QPageSize::A3)), 0);
 }
 
-TEST_F(SheetPrintTest, EveryPageOnLandscapeA4WithTheFrameTexts) {
+TEST_F(SheetPrintTest, EveryPageOnLandscapeA4WithFrameBandListAndElevation) {
   ASSERT_TRUE(ForgetPrinterSelect(fx.ProgramFolder()));
   ui.QueueAnswer(rbui::Answer::No);  // do not keep the printer
   EXPECT_EQ(PrintSheet(*doc, fx.ProgramFolder(), IntoFile()), EPrintOutcome::Printed);
@@ -80,6 +80,13 @@ TEST_F(SheetPrintTest, EveryPageOnLandscapeA4WithTheFrameTexts) {
   EXPECT_NE(text.find("工事名称"), std::string::npos);
   EXPECT_NE(text.find("S01"), std::string::npos);
   EXPECT_NE(text.find("S02"), std::string::npos);
+  // Each page holds its girder parts: the girder marks of the band and the list, the list's
+  // rows, the elevation's piece labels (diameter, count of identical chains, length).
+  for (int page = 1; page <= 2; ++page) {
+    const std::string pageText = rbprinttest::PdfText(pdf, page, page);
+    for (const char* part : {"G5", "スタラップ", "D25-2 ", "D19-2 "})
+      EXPECT_NE(pageText.find(part), std::string::npos) << page << " " << part << "\n" << pageText;
+  }
   // The job ends with a beep, not with a notice; the only message is the save question.
   EXPECT_EQ(Texts(), (std::vector<std::string>{kMsgSavePrinter}));
   EXPECT_EQ(ui.messages[0].caption, kBarSheetsTitle);

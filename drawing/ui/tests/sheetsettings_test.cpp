@@ -1,6 +1,7 @@
 // The sheet settings dialogs with Qt Test on the offscreen platform, over the five-span girder of
 // the drawing project: the line-segment editor (IDD 138) stepping through the engine's segments
-// and writing a segment back, the rounding settings (IDD 142) and the special settings (IDD 144).
+// and writing a segment back (drawn by the next paint), the rounding settings (IDD 142) and the
+// special settings (IDD 144).
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -11,6 +12,8 @@
 
 #include "common/ui/dialogfit.h"
 #include "common/ui/fieldcheck.h"
+#include "drawing/recordingpainter.h"
+#include "drawing/sheetview.h"
 #include "drawing/ui/dlgsheetsettings.h"
 #include "drawing/ui/tests/sheetfixture.h"
 
@@ -164,6 +167,36 @@ TEST_F(LineSegmentTest, ApplyAsksAndWritesOnlyPointsAndJoints) {
   EXPECT_EQ(after.m_nDiameter, before.m_nDiameter);
   EXPECT_GT(redraws, redrawsBefore);
   EXPECT_TRUE(dialog.isVisible());  // only 中断 closes it
+}
+
+// The sheet reads the engine at every paint: a segment applied in the editor is drawn by the next
+// paint, and applying the old value back draws the sheet as before.
+TEST_F(LineSegmentTest, AnAppliedSegmentShowsOnTheNextPaint) {
+  auto paint = [&] {
+    rbdraw::CSheetView view;
+    rbdraw::CRecordingPainter painter;
+    view.OnDraw(&painter, doc.get(), 0, 0);
+    return painter.calls;
+  };
+  CDlgLineSegment dialog(*doc);
+  dialog.SetEngine(&Engine());
+  const int head = ChainHead();
+  ASSERT_GE(head, 0);
+  dialog.LoadSegment(head);
+  const QString startX = dialog.m_editStart[0]->text();
+  auto apply = [&](const QString& x) {
+    dialog.m_editStart[0]->setText(x);
+    ui.QueueAnswer(rbui::Answer::Yes);
+    const int before = redraws;
+    dialog.OnApply();
+    EXPECT_GT(redraws, before);
+  };
+  const auto before = paint();
+  apply(QString::number(startX.toDouble() - 1000));
+  const auto moved = paint();
+  EXPECT_NE(moved, before);
+  apply(startX);
+  EXPECT_EQ(paint(), before);
 }
 
 TEST_F(LineSegmentTest, CommandPutsBackPageAndViewAndTheHighlight) {
