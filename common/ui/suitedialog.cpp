@@ -160,7 +160,7 @@ void CSuiteDialog::SetMarkField(QLineEdit* field, int kind) {
 }
 
 // The line edit that takes typed text: the focused field, or the edit of a focused editable
-// combo box (the focus stays on the combo itself).
+// combo box (the focus stays on the combo itself), so a combo box's edit can be a mark field.
 static QLineEdit* TypingEdit(QWidget* focus) {
   if (auto* combo = qobject_cast<QComboBox*>(focus)) return combo->lineEdit();
   return qobject_cast<QLineEdit*>(focus);

@@ -80,8 +80,7 @@ class CSuiteDialog : public QDialog {
   void SetFastEnterPressesEnterButton(bool on) { m_fastEnterPresses = on; }
   void SetEnterButton(QAbstractButton* button);
   // The field is a mark field of `kind` (1001 footing, 1002 column, 1003 girder, 1004 slab,
-  // 1005 wall, 1006 grid reference); kind 0 makes it a plain field again. The edit of an
-  // editable combo box counts while the combo box has the focus.
+  // 1005 wall, 1006 grid reference); kind 0 makes it a plain field again.
   void SetMarkField(QLineEdit* field, int kind);
   // The kind of the mark field that has the focus; 0 when the focus is elsewhere.
   int MarkKind() const;
