@@ -906,8 +906,9 @@ void CSheetView::DxfSpanBand(int, double z, CBarSheetsDoc& doc, int page, CDxfWr
 // ---------------------------------------------------------------------------------------------
 // The page.
 
-void CSheetView::OnDraw(ISheetPainter* p, CBarSheetsDoc* doc, int windowWidth, int windowHeight) {
-  if (!p || !doc) return;
+CScrollRequest CSheetView::OnDraw(ISheetPainter* p, CBarSheetsDoc* doc, int windowWidth,
+                                  int windowHeight) {
+  if (!p || !doc) return {};
   const double z = doc->m_ZoomFactor;
   SetScreenSheet(z);
   bool edge = false;
@@ -923,8 +924,9 @@ void CSheetView::OnDraw(ISheetPainter* p, CBarSheetsDoc* doc, int windowWidth, i
   // A girder the engine could not calculate shows its title frame only (its failure was told).
   if (doc->m_SheetReady == 1 && doc->m_MemberKind == 0 && doc->m_bCalculated) {
     DrawSpanBand(p, *doc, z, doc->m_CurrentPage);
-    DrawGirderView(p, doc, z, doc->m_CurrentPage);
+    return DrawGirderView(p, doc, z, doc->m_CurrentPage);
   }
+  return {};
 }
 
 }  // namespace rbdraw

@@ -2,7 +2,9 @@
 // drawn once with their count), pieces labelled with diameter, count and length, joints, legs
 // and end marks. The screen and the DXF forms run one walk over the engine's segment table; what
 // differs (the mapping of model positions, the marks, the texts) is the job of the output.
-// Nothing is kept between drawings.
+// The plan of one bar layer runs the same walk with the girder's width (z) as the sheet's y:
+// every chain of the layer on its own, no lanes, vertical pieces seen end-on as circles.
+// Nothing is kept between drawings; a drawing hands back where the view should scroll.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -53,6 +55,9 @@ class IElevationOut {
   virtual int MechanicalMark(int px, int py) = 0;
   // The height of a lap tick above the joint.
   virtual int TickHeight() const = 0;
+  // A vertical piece of the plan, seen end-on: a white circle of radius r around the piece's
+  // ends, drawn thin (red when highlighted). Only the screen draws plans.
+  virtual void EndOnCircle(int x1, int y1, int x2, int y2, int r, bool red) = 0;
 };
 
 // The mapping of one page: model x and y to the output's units, lane bases, offsets.
@@ -66,6 +71,11 @@ struct CElevationMap {
   int hTerm = 0, hTermWeb = 0;  // the band height's share of the bottom and web bases
   int D = 0;                    // the odd lanes' shift
   int d30 = 0;
+  // The plan: y of a model z is yPlan - trunc((z - zmin) V u a), V sheet mm per model mm.
+  bool plan = false;
+  int yPlan = 0;
+  double zmin = 0, V = 0;
+  int d60 = 0;
 
   int X(double x) const {
     if (dxf) return Trunc(x) - K + 5500;
@@ -84,8 +94,24 @@ struct CElevationMap {
     return yMid;
   }
   int Y(int base, double y) const { return dxf ? base + Trunc(y) : base + Trunc(u * a * y / N); }
+  // The output y of a model point: by its height in the elevation, by its z in the plan.
+  int PY(int base, const CPoint3& p) const {
+    return plan ? yPlan - Trunc((p.z - zmin) * V * u * a) : Y(base, p.y);
+  }
   // Joint point offsets.
   int PX(double px) const { return dxf ? Trunc(px) : Trunc(u * px * a / N); }
+  int PYOffset(const CPoint3& P) const { return plan ? -Trunc(u * P.z * V * a) : PX(P.y); }
+  // The direction of a segment on the sheet, tenths of a degree counterclockwise.
+  int Angle(const CBarSegment& s) const {
+    const double dx = s.m_End.x - s.m_Start.x;
+    if (plan) {
+      const double dz = s.m_End.z - s.m_Start.z;
+      return Trunc(std::atan2(u * dz * V * a, u * dx * a / N) * kRadToTenths);
+    }
+    const double dy = s.m_End.y - s.m_Start.y;
+    const double f = dxf ? 1.0 : u * a / N;
+    return Trunc(std::atan2(f * dy, f * dx) * kRadToTenths);
+  }
   // Model x of an output x.
   double ModelX(int m) const {
     if (dxf) return K + m - 5500;
@@ -100,6 +126,7 @@ class CSheetOut : public IElevationOut {
     m_thin = {EPenStyle::Solid, Trunc(0.2 * u * a), kBlack};
     m_medium = {EPenStyle::Solid, Trunc(0.5 * u * a), kBlack};
     m_red = {EPenStyle::Solid, Trunc(0.5 * u * a), MakeRgb(255, 0, 0)};
+    m_thinRed = {EPenStyle::Solid, Trunc(0.2 * u * a), MakeRgb(255, 0, 0)};
     m_s = Trunc(u * a);
     if (m_s >= 2) m_s /= 2;
     CDraw::InitLogFont(m_font);
@@ -145,11 +172,18 @@ class CSheetOut : public IElevationOut {
     return 2 * m_d30;
   }
   int TickHeight() const override { return m_d30; }
+  void EndOnCircle(int x1, int y1, int x2, int y2, int r, bool red) override {
+    m_p->SelectPen(red ? m_thinRed : m_thin);
+    const CSheetBrush brush = m_p->SelectBrush(CSheetBrush{EBrushKind::White, kWhite});
+    m_p->Ellipse(x1 - r, y1 + r, x2 + r, y2 - r);
+    m_p->SelectBrush(brush);
+    m_p->SelectPen(m_medium);
+  }
   const CSheetPen& Medium() const { return m_medium; }
 
  private:
   ISheetPainter* m_p;
-  CSheetPen m_thin, m_medium, m_red;
+  CSheetPen m_thin, m_medium, m_red, m_thinRed;
   CLogFont m_font;
   int m_s = 1;
   int m_d30 = 0;
@@ -183,6 +217,8 @@ class CDxfOut : public IElevationOut {
     return 25;
   }
   int TickHeight() const override { return 100; }
+  // Plans are not written as DXF.
+  void EndOnCircle(int, int, int, int, int, bool) override {}
 
  private:
   void Plain(int x1, int y1, int x2, int y2) {
@@ -205,15 +241,18 @@ class CElevationWalk {
                                                   : 0;
   }
 
-  void Run() {
+  // The elevation, or with `layer` 0..5 the plan of the bars of that kind. The plan draws
+  // identical chains each on its own: they lie side by side across the girder.
+  void Run(int layer = -1) {
     m_e.MarkAllSegments();
     for (int guard = 0; guard < CGirderCalcEngine::kMaxSegments; ++guard) {
       const int h = m_e.FindFirstUsedItem();
       if (h < 0) break;
       const CBarSegment* head = m_e.GetSegment(h);
-      const int n = m_e.CountSameChains(h);
+      const int n = m_map.plan ? 1 : m_e.CountSameChains(h);
       m_e.ClearSegmentMark(h);
       if (!head) continue;
+      if (m_map.plan && head->m_nKind != layer) continue;
       Chain(h, *head, n);
     }
   }
@@ -254,13 +293,18 @@ class CElevationWalk {
   }
 
   void Label(int X, int value, bool snap, int diameter, int n, int h, int base, bool visible) {
+    // The legs belong to the piece they start: a piece on another page takes them along, so
+    // that the first piece drawn on this page does not claim them.
+    const int E = m_E;
+    m_E = 0;
     if (!visible) return;
     const int R = snap ? SnapTo250Grid(value) : value;
     std::string text;
-    if (m_E != 0) {
-      text = rbtext::Format("(%d)D%2d-%ld %ld", R - m_E, diameter, static_cast<long>(n),
+    if (m_map.plan) {
+      text = rbtext::Format("D%2d %ld", diameter, static_cast<long>(R));
+    } else if (E != 0) {
+      text = rbtext::Format("(%d)D%2d-%ld %ld", R - E, diameter, static_cast<long>(n),
                             static_cast<long>(R));
-      m_E = 0;
     } else {
       text = rbtext::Format("D%2d-%ld %ld", diameter, static_cast<long>(n), static_cast<long>(R));
     }
@@ -270,28 +314,31 @@ class CElevationWalk {
     if (m_e.ChainLengthToX(idx, xm, 1) < 0) return;
     const CBarSegment* s = m_e.GetSegment(idx);
     if (!s) return;
-    const double dx = s->m_End.x - s->m_Start.x, dy = s->m_End.y - s->m_Start.y;
-    const double f = m_map.dxf ? 1.0 : m_map.u * m_map.a / m_map.N;
-    const int angle = Trunc(std::atan2(f * dy, f * dx) * kRadToTenths);
     const CPoint3 q = m_e.PointAtX(*s, xm);
-    m_out.Text(m_map.X(q.x) + m_D, m_map.Y(base, q.y), text, ETextAlign::CentreBottom, angle);
+    m_out.Text(m_map.X(q.x) + m_D, m_map.PY(base, q), text, ETextAlign::CentreBottom,
+               m_map.Angle(*s));
   }
 
   void Chain(int h, const CBarSegment& head, int n) {
+    const bool plan = m_map.plan;
     const EGroup group = GroupOf(head.m_nKind);
     const int tail = m_e.FindChainTail(h);
     const int tailSpan = tail >= 0 ? SpanOf(tail) : head.m_nSpan;
-    const int lane = ChooseLane(head, group, tailSpan);
-    const int base = m_map.Base(group, lane);
-    m_D = (group == EGroup::Top || group == EGroup::Bottom) && lane % 2 == 1 ? m_map.D : 0;
+    // The plan has no lanes, no lane shift and no rounding of the last piece.
+    const int lane = plan ? 0 : ChooseLane(head, group, tailSpan);
+    const int base = plan ? 0 : m_map.Base(group, lane);
+    m_D = !plan && (group == EGroup::Top || group == EGroup::Bottom) && lane % 2 == 1 ? m_map.D : 0;
     const bool web = head.m_nKind == 6;
-    const bool round = web ? m_doc.m_WebBarEndMode != 0 : m_doc.m_MainBarEndMode != 0;
+    const bool round = !plan && (web ? m_doc.m_WebBarEndMode != 0 : m_doc.m_MainBarEndMode != 0);
     const int step = web ? m_doc.m_WebBarEndRounding : m_doc.m_MainBarEndRounding;
     const int diameter = head.m_nDiameter;
     m_L = m_E = m_Xs = 0;
     int y1f = 0, x2p = 0, y2p = 0;
     bool first = true;
-    auto table = Table(group);
+    auto table = plan ? nullptr : Table(group);
+    // After a circle of the plan the next bar line leaves it at its right edge.
+    bool afterCircle = false;
+    int circleX = 0, circleY = 0;
 
     int index = h;
     for (int steps = 0; steps < CGirderCalcEngine::kMaxSegments; ++steps) {
@@ -302,7 +349,7 @@ class CElevationWalk {
         table[span - m_first][zone + 1][lane] = 1;
       const bool visible = OnPage(span);
       const int x1 = m_map.X(s->m_Start.x), x2 = m_map.X(s->m_End.x);
-      if (m_L != 0 && m_Xs == x2p && y1f != y2p) {
+      if (!plan && m_L != 0 && m_Xs == x2p && y1f != y2p) {
         m_E = m_E == m_L ? m_L : m_E + m_L;
         if (visible) {
           const bool above = group == EGroup::Bottom && GirderKindAt(s->m_End.x) >= 0 &&
@@ -314,25 +361,38 @@ class CElevationWalk {
       if (first) m_Xs = x1;
       x2p = x2;
       const int len = Trunc(Distance3D(s->m_Start, s->m_End));
-      const int y1 = m_map.Y(base, s->m_Start.y), y2 = m_map.Y(base, s->m_End.y);
+      const int y1 = m_map.PY(base, s->m_Start), y2 = m_map.PY(base, s->m_End);
       if (first) y1f = y1;
       y2p = y2;
       first = false;
       const EPen pen = web ? EPen::Thin : EPen::Medium;
 
-      if (visible) {
-        m_out.Line(x1 + m_D, y1, x2 + m_D, y2, index == m_doc.m_HighlightedChain ? EPen::Red : pen);
+      const bool highlighted = index == m_doc.m_HighlightedChain;
+      // The line of a bar piece; in the plan it may start at the edge of the circle before it.
+      auto barLine = [&](EPen linePen) {
+        const int sx1 = afterCircle ? circleX : x1 + m_D, sy1 = afterCircle ? circleY : y1;
+        afterCircle = false;
+        m_out.Line(sx1, sy1, x2 + m_D, y2, linePen);
+      };
+      if (visible && plan && s->m_Start.x == s->m_End.x && s->m_Start.y != s->m_End.y) {
+        m_out.EndOnCircle(x1, y1, x2, y2, m_map.d60, highlighted);
+        afterCircle = true;
+        circleX = x1 + m_map.d60, circleY = y1;
+      } else if (visible) {
+        barLine(highlighted ? EPen::Red : pen);
+      }
+      if (visible && !plan) {
         if (m_EndMarks && !web && y1 == y2 && (zone == -1 || zone == 3)) {
           if (s->m_nPrev < 0) m_out.EndMark(x1 + m_D, y1, true);
           if (s->m_nNext < 0) m_out.EndMark(x2 + m_D, y2, false);
         }
-      } else if (!web) {
+      } else if (!visible && !web) {
         const int headSpan = head.m_nSpan;
         const bool nextPage = span == m_first + kPageSpans && headSpan < m_first + kPageSpans &&
                               (zone == -1 || zone == 0);
         const bool previousPage = span == m_first - 1 && tailSpan >= m_first &&
                                   (zone == 2 || zone == 3);
-        if (nextPage || previousPage) m_out.Line(x1 + m_D, y1, x2 + m_D, y2, pen);
+        if (nextPage || previousPage) barLine(pen);
       }
 
       // Joint points: never more than the four a segment holds.
@@ -342,7 +402,7 @@ class CElevationWalk {
         int remX = 0, remY = 0;
         for (int k = 0; k < points; ++k) {
           const CPoint3& P = s->m_Marks[k];
-          const int px = x1 + m_map.PX(P.x), py = y1 + m_map.PX(P.y);
+          const int px = x1 + m_map.PX(P.x), py = y1 + m_map.PYOffset(P);
           const int dist = k % 2 == 0 ? Trunc(Norm(P)) : Trunc(Norm(Minus(P, s->m_Marks[k - 1])));
           if (s->m_nMarkTag == 0) {
             const int tick = m_out.TickHeight();
@@ -397,7 +457,7 @@ class CElevationWalk {
 
       if (m_e.IsChainTail(index)) {
         const bool vertical = x1 == x2 && y1 != y2;
-        if (len != 0 && vertical) m_E += len;
+        if (!plan && len != 0 && vertical) m_E += len;
         if (m_L != 0 && visible) {
           const int v = round ? RoundUpToStep(m_L, step) : m_L;
           Label(x2p, v, false, diameter, n, h, base, visible);
@@ -477,23 +537,73 @@ int FirstDepth(CGirderCalcEngine& e) {
   return s ? s->Parts[0].Depth : 0;
 }
 
-}  // namespace
-
-void CSheetView::DrawGirderView(ISheetPainter* p, CBarSheetsDoc* doc, double a, int page) {
-  if (!p || !doc) return;
-  if (doc->m_ViewMode < 0) DrawElevation(p, *doc, a, page);
+// The z extent of the bars: the smallest z and the range of every segment's ends, 0 included;
+// the first span's width when the range is 0.
+void WidthRange(CGirderCalcEngine& e, double& zmin, double& Hz) {
+  double lo = 0, hi = 0;
+  for (int i = 0; i < e.GetSegmentCount() && i < CGirderCalcEngine::kMaxSegments; ++i) {
+    const CBarSegment* s = e.GetSegment(i);
+    if (!s) continue;
+    lo = std::min({lo, s->m_Start.z, s->m_End.z});
+    hi = std::max({hi, s->m_Start.z, s->m_End.z});
+  }
+  zmin = lo;
+  Hz = hi - lo;
+  if (Hz == 0) {
+    const CSpanSection* s = e.GetSpanSection(0);
+    Hz = s ? s->Parts[0].Width : 0;
+  }
 }
 
-void CSheetView::DrawElevation(ISheetPainter* p, CBarSheetsDoc& doc, double a, int page) {
-  if (!p || !Ready(doc)) return;
-  CGirderCalcEngine& e = *doc.m_EngineRef;
-  CElevationMap map;
-  map.u = m_UnitsPerMm;
+// Sheet mm across the band per model mm of width: the band is 80 mm high whatever the girder's
+// width. Without any width (no bar off z = 0 and no section) everything lies on the band's line.
+double BandFactor(double Hz) { return Hz > 0 ? 80.0 / Hz : 0.0; }
+
+// The screen's common mapping of x for the elevation and the plan of one page.
+void ScreenX(const CSheetView& view, const CBarSheetsDoc& doc, double a, int page,
+             CElevationMap& map) {
+  map.u = view.m_UnitsPerMm;
   map.a = a;
   map.N = std::max(1, doc.m_ScaleDenominator);
   int first = 0, c = 0;
   PageStart(doc, page, first, map.K, c);
-  map.J = m_SheetLeft + Trunc((c + (page == 0 ? 30 : 50)) * map.u * a);
+  map.J = view.m_SheetLeft + Trunc((c + (page == 0 ? 30 : 50)) * map.u * a);
+  map.d30 = Trunc(map.u * 30 * a / map.N);
+}
+
+// The one-shot locate request of the segment editor: consumed by the drawing; when a segment
+// is highlighted the view is to scroll to its start, `dx` left of it and `dy` above the line
+// `yLine` - trunc((z - zmin) V u a) of its z.
+CScrollRequest LocateRequest(CBarSheetsDoc& doc, const CElevationMap& map, int yLine, double V,
+                             double zmin, int dx, int dy) {
+  CScrollRequest request;
+  if (!doc.m_SelectionRedraw) return request;
+  doc.m_SelectionRedraw = 0;
+  const CBarSegment* s = doc.m_EngineRef->GetSegment(doc.m_HighlightedChain);
+  if (doc.m_HighlightedChain < 0 || !s) return request;
+  request.wanted = true;
+  request.x = std::max(0, map.X(s->m_Start.x) - dx);
+  request.y = std::min(0, yLine - Trunc((s->m_Start.z - zmin) * V * map.u * map.a) + dy);
+  return request;
+}
+
+}  // namespace
+
+CScrollRequest CSheetView::DrawGirderView(ISheetPainter* p, CBarSheetsDoc* doc, double a,
+                                          int page) {
+  if (!p || !doc) return {};
+  if (doc->m_ViewMode < 0) return DrawElevation(p, *doc, a, page);
+  if (doc->m_ViewMode <= CBarSheetsDoc::kBottomBars)
+    return DrawPlan(p, *doc, a, page, static_cast<short>(doc->m_ViewMode));
+  return {};
+}
+
+CScrollRequest CSheetView::DrawElevation(ISheetPainter* p, CBarSheetsDoc& doc, double a,
+                                         int page) {
+  if (!p || !Ready(doc)) return {};
+  CGirderCalcEngine& e = *doc.m_EngineRef;
+  CElevationMap map;
+  ScreenX(*this, doc, a, page, map);
   map.yTop = m_SheetBottom + Trunc(220 * map.u * a);
   map.yMid = m_SheetBottom + Trunc(180 * map.u * a);
   map.yBot = m_SheetBottom + Trunc(140 * map.u * a);
@@ -502,7 +612,6 @@ void CSheetView::DrawElevation(ISheetPainter* p, CBarSheetsDoc& doc, double a, i
   map.hTerm = Trunc(map.u * H * a / map.N);
   map.hTermWeb = -Trunc(map.u * H * a * -0.5 / map.N);
   map.D = Trunc(map.u * Clearance(doc) * a * 0.5 / map.N);
-  map.d30 = Trunc(map.u * 30 * a / map.N);
 
   CSheetOut out(p, map.u, a, map.d30, m_Printing != 0);
   const CSheetPen oldPen = p->SelectPen(out.Medium());
@@ -512,11 +621,44 @@ void CSheetView::DrawElevation(ISheetPainter* p, CBarSheetsDoc& doc, double a, i
   CElevationWalk walk(doc, page, map, out);
   walk.m_EndMarks = doc.m_App.m_SpecialOptions.AnchorMode != 0;
   walk.Run();
-  if (doc.m_SelectionRedraw) doc.m_SelectionRedraw = 0;
+  // The width range only for a locate request: one more pass over the table otherwise.
+  double zmin = 0, Hz = 0;
+  if (doc.m_SelectionRedraw && doc.m_HighlightedChain >= 0) WidthRange(e, zmin, Hz);
+  const CScrollRequest request =
+      LocateRequest(doc, map, map.yTop, BandFactor(Hz), zmin, 400, 300);
   p->SelectPen(oldPen);
   p->SelectBrush(oldBrush);
   p->SelectFont(oldFont);
   p->SetTextAlign(oldAlign);
+  return request;
+}
+
+CScrollRequest CSheetView::DrawPlan(ISheetPainter* p, CBarSheetsDoc& doc, double a, int page,
+                                    short mode) {
+  if (!p || !Ready(doc)) return {};
+  CGirderCalcEngine& e = *doc.m_EngineRef;
+  CElevationMap map;
+  ScreenX(*this, doc, a, page, map);
+  map.plan = true;
+  double Hz = 0;
+  WidthRange(e, map.zmin, Hz);
+  map.V = BandFactor(Hz);
+  map.yPlan = m_SheetBottom + Trunc(170 * map.u * a);
+  map.d60 = Trunc(map.u * 60 * a / map.N);
+
+  CSheetOut out(p, map.u, a, map.d30, m_Printing != 0);
+  const CSheetPen oldPen = p->SelectPen(out.Medium());
+  const CSheetBrush oldBrush = p->SelectBrush(CSheetBrush{EBrushKind::Solid, kBlack});
+  const CLogFont oldFont = p->CurrentFont();
+  const ETextAlign oldAlign = p->SetTextAlign(ETextAlign::CentreBottom);
+  CElevationWalk walk(doc, page, map, out);
+  walk.Run(mode);
+  const CScrollRequest request = LocateRequest(doc, map, map.yPlan, map.V, map.zmin, 100, 100);
+  p->SelectPen(oldPen);
+  p->SelectBrush(oldBrush);
+  p->SelectFont(oldFont);
+  p->SetTextAlign(oldAlign);
+  return request;
 }
 
 void CSheetView::DxfGirderView(double a, CBarSheetsDoc& doc, int page, CDxfWriter& w) {

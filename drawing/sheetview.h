@@ -62,6 +62,15 @@ struct CBandFaceDims {
 };
 CBandFaceDims BandFaceDims(int xl, int axis, int xr, int C, int W);
 
+// Where the view is to scroll after a drawing: the top left of the visible part in the page's
+// logical units (x from the window's left edge, at least 0; y upwards from its top edge, at most
+// 0). Only a drawing after the segment editor's locate request, with a segment highlighted,
+// asks for it.
+struct CScrollRequest {
+  bool wanted = false;
+  int x = 0, y = 0;
+};
+
 class CSheetView {
  public:
   int m_SheetWidth = 0;
@@ -96,17 +105,28 @@ class CSheetView {
   // The current page of the document on screen: the sheet laid out at the document's zoom and,
   // where the window (logical units) is larger than the sheet, centred in it with its edge
   // drawn; then the title frame and, for a calculated girder sheet, the span band with its
-  // section list and the girder view. Nothing without a document.
-  void OnDraw(ISheetPainter* painter, CBarSheetsDoc* doc, int windowWidth, int windowHeight);
+  // section list and the girder view. Nothing without a document. The girder view's scroll
+  // request is handed back.
+  CScrollRequest OnDraw(ISheetPainter* painter, CBarSheetsDoc* doc, int windowWidth,
+                        int windowHeight);
 
-  // The girder view of `page`: the elevation when the document shows it (plan layers are not
-  // drawn yet). Nothing without a document.
-  void DrawGirderView(ISheetPainter* painter, CBarSheetsDoc* doc, double zoom, int page);
+  // The girder view of `page`: the elevation or the plan of the layer the document shows
+  // (its view mode -1 or 0..5). Nothing without a document.
+  CScrollRequest DrawGirderView(ISheetPainter* painter, CBarSheetsDoc* doc, double zoom, int page);
   // The elevation: one lane per distinct chain, identical chains once with their count, pieces
   // labelled with diameter, count and length, laps, welds, mechanical joints, legs and end
   // marks. The engine's chain-head marks are rebuilt; nothing else changes but the document's
-  // one-shot redraw flag, which is cleared.
-  void DrawElevation(ISheetPainter* painter, CBarSheetsDoc& doc, double zoom, int page);
+  // one-shot locate flag, which is consumed: with a highlighted segment the view is asked to
+  // scroll to its start (400 left, 300 above).
+  CScrollRequest DrawElevation(ISheetPainter* painter, CBarSheetsDoc& doc, double zoom, int page);
+  // The plan of the bars of kind `mode` (0..5) seen from above: x as in the elevation, the
+  // girder's width stretched to a band of 80 mm whose line z = zmin lies 170 mm above the
+  // sheet's lower edge. Every chain of the layer drawn (identical ones too), labelled "D%2d %ld"
+  // with unrounded last pieces; a vertical piece is a white circle of 60 model mm that the next
+  // line leaves at its right edge. Scroll request as in the elevation (100 left, 100 above).
+  // Plans have no DXF form.
+  CScrollRequest DrawPlan(ISheetPainter* painter, CBarSheetsDoc& doc, double zoom, int page,
+                          short mode);
   // The same in DXF (only while the elevation is shown), text height 150, layer "ADD_LINE" and
   // colour 7; x in model mm from 5500 like the DXF band, lanes by the sheet factor.
   static void DxfGirderView(double zoom, CBarSheetsDoc& doc, int page, CDxfWriter& writer);

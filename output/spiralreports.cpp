@@ -185,6 +185,12 @@ bool ReadDetailLines(const std::string& projectFolder, int kindFilter,
     CCtrlDBProcData rs;
     rs.m_strFolder = projectFolder;
     const std::shared_ptr<CDbConnection> db = rs.Connection();
+    // Room for every row up front: growing the list a million lines long copied it over and over.
+    {
+      CStatement last(db->Handle(), "SELECT max(rowid) FROM [ProcData]");
+      if (last.Step()) lines->reserve(static_cast<std::size_t>(std::clamp<std::int64_t>(
+                           last.ColumnInt(0), 0, std::int64_t{1} << 20)));
+    }
     CStatement st(db->Handle(), sql);
     st.BindAll(s.Params);
     while (st.Step()) {

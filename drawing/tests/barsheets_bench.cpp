@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/db/testing/dbfixture.h"
+#include "common/db/testing/fullmasters.h"
 #include "common/db/testing/girderproject.h"
 #include "common/platform/uiservices.h"
 #include "drawing/barsheetsapp.h"
@@ -26,48 +27,15 @@ class CFullProject {
  public:
   CFullProject() {
     auto control = CDbConnection::Get(fx.ControlDb());
-    {
-      CTransaction tx(control);
-      for (int i = 0; i < 8; ++i)  // 22 seeded sizes + 8
-        control->Exec("INSERT INTO [SizeInfo] VALUES (?, ?, 1.0, ?, 1, 1, 0)",
-                      {std::int64_t{3005 + i}, "T" + std::to_string(i), std::int64_t{20 + i}});
-      for (int i = 0; i < 11; ++i)  // 9 seeded grades + 11
-        control->Exec("INSERT INTO [Matrial] VALUES (?, ?, 0)",
-                      {std::int64_t{4001 + i}, "G" + std::to_string(i)});
-      for (int i = 0; i < 80; ++i)  // 20 seeded member kinds + 80
-        control->Exec("INSERT INTO [PartInfo] VALUES (?, ?, ?, 1, 0)",
-                      {std::int64_t{5001 + i}, "部位" + std::to_string(i), std::int64_t{5001 + i}});
-      for (int i = 0; i < 32; ++i)  // 18 seeded stock lengths + 32
-        control->Exec("INSERT INTO [StockMaster] VALUES (?, 1)", {std::int64_t{12500 + 500 * i}});
-      tx.Commit();
-    }
-    std::vector<std::int64_t> sizeCodes, gradeCodes;
-    {
-      auto& st = control->Prepare("SELECT [Code] FROM [SizeInfo]");
-      while (st.Step()) sizeCodes.push_back(st.ColumnInt(0));
-      st.Reset();
-      auto& gt = control->Prepare("SELECT [Code] FROM [Matrial]");
-      while (gt.Step()) gradeCodes.push_back(gt.ColumnInt(0));
-      gt.Reset();
-    }
+    const dbtest::CMasterCodes codes = dbtest::AddFullControlMasters(control, 32);
     girdertest::WriteDrawingProject(fx.ProjectFolder());
     auto db = CDbConnection::Get(fx.ProjectDb());
     CTransaction tx(db);
     db->Exec("DELETE FROM [FloorInfo]");
     db->Exec("DELETE FROM [SpanInfo]");
     db->Exec("DELETE FROM [StockList]");
-    for (int i = 0; i < 51; ++i) {
-      db->Exec("INSERT INTO [FloorInfo] VALUES (?, ?, ?, 1)",
-               {std::int64_t{i}, std::to_string(i) + "F", std::int64_t{3500 * i}});
-      for (int xy = 0; xy < 2; ++xy)
-        db->Exec("INSERT INTO [SpanInfo] VALUES (?, ?, ?, 6000)",
-                 {std::int64_t{xy}, std::int64_t{i}, (xy ? "X" : "Y") + std::to_string(i + 1)});
-    }
-    for (auto grade : gradeCodes)
-      for (auto size : sizeCodes)
-        for (int k = 0; k < 50; ++k)
-          db->Exec("INSERT INTO [StockList] VALUES (?, ?, ?, ?)",
-                   {grade, size, std::int64_t{3500 + 500 * k}, std::int64_t{k < 12 ? 1 : 0}});
+    dbtest::AddFullFloorsAndSpans(*db);
+    dbtest::AddFullStockList(*db, codes, 50, 12);
     tx.Commit();
     // Run 10: ten spans; runs 11 .. 210: one to five spans.
     CGirderRegistration ten = girdertest::MakeRegistration(10, "R10", 2, 1, 2, {"G5"});

@@ -548,10 +548,11 @@ TEST_F(SheetBandTest, DxfFaceTextGoesOutsideBelowAHundred) {
                                  [&](const auto& t) { return t.first == std::to_string(C); });
     ASSERT_NE(it, texts.end()) << C;
     // From the left face (5500 - C) to the axis (5500): mode 1 puts the text left of the face.
-    if (C == 99)
+    if (C == 99) {
       EXPECT_LT(it->second, 5500 - C);
-    else
+    } else {
       EXPECT_GT(it->second, 5500 - C);
+    }
   }
 }
 

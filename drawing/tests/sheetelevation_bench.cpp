@@ -1,6 +1,6 @@
 // One elevation page of a segment table filled to the engine's 30,000 segments (10,000 chains of
 // three pieces over the drawing project's five spans, 1,000 of them distinct), drawn on the
-// recording painter and written as DXF. Target: under 100 ms each. Most of the time is the
+// recording painter and written as DXF, and the plan of its top bars. Target: under 100 ms each. Most of the time is the
 // engine's search for identical chains (each distinct head compared with every later head).
 #include <benchmark/benchmark.h>
 
@@ -78,6 +78,22 @@ void BM_ElevationOfAFullTableOnThePainter(benchmark::State& state) {
   state.counters["calls"] = static_cast<double>(calls);
 }
 BENCHMARK(BM_ElevationOfAFullTableOnThePainter)->Unit(benchmark::kMillisecond);
+
+// The plan of the top bars of the same table: every chain of the layer drawn, none merged.
+void BM_PlanOfAFullTableOnThePainter(benchmark::State& state) {
+  CFullTable& t = Table();
+  if (!t.ready) state.SkipWithError("table not filled");
+  rbdraw::CSheetView view;
+  view.SetScreenSheet(1.0);
+  size_t calls = 0;
+  for (auto _ : state) {
+    rbdraw::CRecordingPainter p;
+    view.DrawPlan(&p, *t.doc, 1.0, 0, 0);
+    calls = p.calls.size();
+  }
+  state.counters["calls"] = static_cast<double>(calls);
+}
+BENCHMARK(BM_PlanOfAFullTableOnThePainter)->Unit(benchmark::kMillisecond);
 
 void BM_ElevationOfAFullTableAsDxf(benchmark::State& state) {
   CFullTable& t = Table();

@@ -1,21 +1,28 @@
 // The elevation on the recording painter over chains laid by hand on the spans of the drawing
 // project's calculated five-span girder (its own segments freed first): identical chains drawn
 // once with their count, odd lanes shifted by half the clearance, the last piece's rounding, end
-// marks, the highlight, label angles, and chains with a broken link. Mended faults pinned here:
-// a rounding step of 0 labels the last piece unrounded; a chain whose next link names no segment
-// ends there and the walk goes on.
+// marks, the highlight, label angles, and chains with a broken link; legs, laps and the pieces
+// of neighbouring pages; the plan of one layer; the scroll request of the locate command; and
+// the reviewed pages of the calculated girder. Mended faults pinned here: a rounding step of 0
+// labels the last piece unrounded; a chain whose next link names no segment ends there and the
+// walk goes on; the legs of a piece on another page are not claimed by the first piece drawn on
+// this one (page 1 of the reviewed pages).
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "common/db/testing/dbfixture.h"
 #include "common/db/testing/girderproject.h"
+#include "common/platform/testing/expectedfile.h"
 #include "common/platform/uiservices.h"
 #include "drawing/barsheetsapp.h"
 #include "drawing/barsheetsdoc.h"
+#include "drawing/cadoutput.h"
 #include "drawing/recordingpainter.h"
 #include "drawing/sheetview.h"
 #include "drawing/tests/dxftest.h"
@@ -26,11 +33,18 @@ namespace {
 using rbdraw::CRecordingPainter;
 using Calls = std::vector<std::string>;
 
-// Lines carry "red" when drawn with a red pen.
+// Lines carry "red" when drawn with a red pen and "dot" when dotted; ellipses their pen's width
+// and "red".
 class CColourPainter : public CRecordingPainter {
  public:
   void LineTo(int x, int y) override {
     CRecordingPainter::LineTo(x, y);
+    if (CurrentPen().color != rbdraw::kBlack) calls.back() += " red";
+    if (CurrentPen().style == rbdraw::EPenStyle::Dot) calls.back() += " dot";
+  }
+  void Ellipse(int left, int top, int right, int bottom) override {
+    CRecordingPainter::Ellipse(left, top, right, bottom);
+    calls.back() += " w=" + std::to_string(CurrentPen().width);
     if (CurrentPen().color != rbdraw::kBlack) calls.back() += " red";
   }
 };
@@ -59,18 +73,28 @@ class ElevationTest : public membertest::CMemberAppTest {
     doc = std::make_unique<CBarSheetsDoc>(app);
     ASSERT_TRUE(doc->SelectGirder(girdertest::kDrawingGirderRun));
     e = &doc->m_Engine;
-    e->FreeSegments();
+    if (FreeTable()) {
+      e->FreeSegments();
+      doc->m_ScaleDenominator = 100;  // round figures for the hand-laid chains
+    }
     view.m_SheetLeft = 0;
     view.m_SheetBottom = 0;
   }
   // A chain through the points (x, y), every piece in `span` and `zone`.
   int Chain(std::initializer_list<std::pair<double, double>> points, int kind = 0, int d = 25,
             int span = 1, int zone = 1) {
+    std::vector<CPoint3> xyz;
+    for (const auto& [x, y] : points) xyz.push_back({x, y, 0});
+    return ChainZ(xyz, kind, d, span, zone);
+  }
+  // The same through points (x, y, z).
+  int ChainZ(const std::vector<CPoint3>& points, int kind = 0, int d = 25, int span = 1,
+             int zone = 1) {
     std::vector<CPoint3> pairs;
-    const auto* p = points.begin();
+    const CPoint3* p = points.data();
     for (size_t i = 0; i + 1 < points.size(); ++i) {
-      pairs.push_back({p[i].first, p[i].second, 0});
-      pairs.push_back({p[i + 1].first, p[i + 1].second, 0});
+      pairs.push_back(p[i]);
+      pairs.push_back(p[i + 1]);
     }
     const int head = e->AddChain(static_cast<int>(pairs.size() / 2), pairs.data(), kind);
     for (int i = head; i >= 0; i = e->GetNextIndex(i)) {
@@ -82,11 +106,21 @@ class ElevationTest : public membertest::CMemberAppTest {
     }
     return head;
   }
-  Calls Draw(double zoom = 1.0) {
+  // The tests lay their own chains; the reviewed pictures keep the calculated ones.
+  virtual bool FreeTable() const { return true; }
+  Calls Draw(double zoom = 1.0, int page = 0) {
     CColourPainter p;
-    view.DrawElevation(&p, *doc, zoom, 0);
+    view.DrawElevation(&p, *doc, zoom, page);
     return p.calls;
   }
+  Calls Plan(int mode, int page = 0) {
+    CColourPainter p;
+    view.DrawPlan(&p, *doc, 1.0, page, static_cast<short>(mode));
+    return p.calls;
+  }
+  // Sheet x of a model x on page 0 at 1:100 and zoom 1 (the first column's axis 300 from its
+  // left face): 33 mm from the sheet's left edge.
+  static int Sx(double x) { return 330 + static_cast<int>(x / 10); }
 
   CBarSheetsApp app;
   std::unique_ptr<CBarSheetsDoc> doc;
@@ -176,6 +210,194 @@ TEST_F(ElevationTest, ABrokenLinkEndsItsChainAndTheRestIsDrawn) {
   EXPECT_NE(std::find(t.begin(), t.end(), "D19-1 3000"), t.end());
 }
 
+TEST_F(ElevationTest, AChainStartingWithAVerticalLegCarriesItsStraightLength) {
+  ASSERT_EQ(doc->m_ScaleDenominator, 100);
+  Chain({{6000, 300}, {6000, 0}, {11430, 0}});
+  const Calls calls = Draw();
+  // The leg's length at its lower end, right-aligned and hanging below; the label of the piece
+  // gives the straight length before the diameter and the whole length after the count.
+  EXPECT_EQ(Texts(calls), (std::vector<std::string>{"(300) ", "(5430)D25-1 5730"}));
+  EXPECT_EQ(Count(calls, "text " + std::to_string(Sx(6000)) + ",2200 align=3 "), 1);
+}
+
+TEST_F(ElevationTest, ALapWithTwoPointsOnOneSegment) {
+  ASSERT_EQ(doc->m_ScaleDenominator, 100);
+  const int head = Chain({{6000, 0}, {9000, 0}, {14000, 0}});
+  CBarSegment* s = e->GetSegment(e->GetNextIndex(head));
+  ASSERT_TRUE(s->AddMarkPoint(1000, 0, 0, 0));
+  ASSERT_TRUE(s->AddMarkPoint(2000, 0, 0, 0));
+  const Calls calls = Draw();
+  const int t1 = Sx(10000), t2 = Sx(11000), d30 = 3;
+  auto line = [](int x1, int y1, int x2, int y2) {
+    return "line " + std::to_string(x1) + "," + std::to_string(y1) + " " + std::to_string(x2) +
+           "," + std::to_string(y2);
+  };
+  // Two ticks, the dotted line between their tops, the lap length centred below.
+  EXPECT_EQ(Count(calls, line(t1, 2200 + d30, t1, 2200)), 1);
+  EXPECT_EQ(Count(calls, line(t2, 2200 + d30, t2, 2200)), 1);
+  EXPECT_EQ(Count(calls, line(t1, 2200 + d30, t2, 2200 + d30) + " dot"), 1);
+  EXPECT_EQ(Count(calls, "text " + std::to_string((t1 + t2) / 2) + ",2200 align=5 "), 1);
+  // The piece up to the first tick, then the piece from the first tick to the end: its label
+  // lies midway between them.
+  EXPECT_EQ(Texts(calls), (std::vector<std::string>{"D25-1 4000", "(1000)", "D25-1 3000"}));
+  EXPECT_EQ(Count(calls, "text " + std::to_string(Sx(12000)) + ",2200 align=6 h=30 esc=0 'D25-1 3000'"),
+            1);
+}
+
+TEST_F(ElevationTest, SegmentsOfTheNeighbouringPagesThatBelongToThisOne) {
+  ASSERT_GE(doc->m_PageCount, 2);
+  ASSERT_EQ(doc->m_PageFirstSpan[1], 4);
+  struct Case {
+    int page;   // drawn page
+    int span0;  // span of the chain's first piece; the second lies in the next span
+    int zone;   // zone of the piece outside the page
+    int lines;
+  };
+  // Page 0 holds spans 0..3, page 1 span 4: a bar from span 3 reaching into span 4 is drawn on
+  // page 0 into span 4's front zones; on page 1 from span 3's rear zones.
+  for (const Case c : {Case{0, 3, -1, 2}, Case{0, 3, 0, 2}, Case{0, 3, 1, 1}, Case{0, 3, 2, 1},
+                       Case{1, 3, 2, 2}, Case{1, 3, 3, 2}, Case{1, 3, 1, 1}, Case{1, 3, 0, 1}}) {
+    e->FreeSegments();
+    const int head = Chain({{20000, 0}, {23000, 0}, {26000, 0}}, 0, 25, c.span0, 1);
+    CBarSegment* outside = c.page == 0 ? e->GetSegment(e->GetNextIndex(head)) : e->GetSegment(head);
+    CBarSegment* inside = c.page == 0 ? e->GetSegment(head) : e->GetSegment(e->GetNextIndex(head));
+    outside->m_nSpan = static_cast<std::int16_t>(c.page == 0 ? 4 : 3);
+    outside->m_nPosition = static_cast<std::int16_t>(c.zone);
+    inside->m_nSpan = static_cast<std::int16_t>(c.page == 0 ? 3 : 4);
+    EXPECT_EQ(Count(Draw(1.0, c.page), "line "), c.lines) << c.page << " " << c.zone;
+  }
+  // A chain of span 3 alone, in its rear zone, does not reach page 1.
+  e->FreeSegments();
+  Chain({{20000, 0}, {23000, 0}, {24000, 0}}, 0, 25, 3, 3);
+  EXPECT_EQ(Count(Draw(1.0, 1), "line "), 0);
+}
+
+TEST_F(ElevationTest, PlanDrawsOneLayerEveryChainOnItsOwn) {
+  ASSERT_EQ(doc->m_ScaleDenominator, 100);
+  ChainZ({{6000, 0, 100}, {9000, 0, 100}, {11430, 0, 100}});
+  ChainZ({{6000, 0, 300}, {9000, 0, 300}, {11430, 0, 300}});
+  ChainZ({{6000, 0, 100}, {9000, 0, 100}, {11430, 0, 100}});
+  ChainZ({{6000, -600, 100}, {11000, -600, 100}}, 5, 19);
+  // Identical chains are each drawn (they lie side by side); rounding does not apply.
+  doc->m_MainBarEndMode = 1;
+  doc->m_MainBarEndRounding = 100;
+  Calls calls = Plan(0);
+  EXPECT_EQ(Texts(calls), (std::vector<std::string>{"D25 5430", "D25 5430", "D25 5430"}));
+  EXPECT_EQ(Count(calls, "line "), 6);
+  // z = 0 lies 170 mm above the sheet's lower edge, the widest z (300) 80 mm lower, z = 100 a
+  // third of the way.
+  EXPECT_EQ(Count(calls, "line " + std::to_string(Sx(6000)) + ",1434 "), 2);
+  EXPECT_EQ(Count(calls, "line " + std::to_string(Sx(6000)) + ",900 "), 1);
+  EXPECT_EQ(Texts(Plan(5)), std::vector<std::string>{"D19 5000"});
+  // A layer without bars draws none; the title still names it.
+  EXPECT_TRUE(Plan(2).empty());
+  doc->m_ViewMode = CBarSheetsDoc::kUpperExtra;
+  EXPECT_NE(rbdraw::TitleCaption(rbdraw::TitleFrameDataOf(*doc), 0).find("(平面)-上補強筋"),
+            std::string::npos);
+}
+
+TEST_F(ElevationTest, PlanBandIsEightyMillimetresWhateverTheWidth) {
+  for (const double width : {300.0, 600.0}) {
+    e->FreeSegments();
+    ChainZ({{6000, 0, 0}, {11430, 0, 0}, {12000, 0, 0}});
+    ChainZ({{6000, 0, width}, {11430, 0, width}, {12000, 0, width}});
+    const Calls calls = Plan(0);
+    EXPECT_EQ(Count(calls, "line " + std::to_string(Sx(6000)) + ",1700 "), 1) << width;
+    EXPECT_EQ(Count(calls, "line " + std::to_string(Sx(6000)) + ",900 "), 1) << width;
+  }
+  // No width at all (every bar at z = 0 and a section of width 0): the bars lie on the band's
+  // line instead of a division by zero.
+  e->FreeSegments();
+  ChainZ({{6000, 0, 0}, {11430, 0, 0}, {12000, 0, 0}});
+  ASSERT_NE(e->GetSpanSection(0), nullptr);
+  e->GetSpanSection(0)->Parts[0].Width = 0;
+  const Calls flat = Plan(0);
+  EXPECT_EQ(Count(flat, "line " + std::to_string(Sx(6000)) + ",1700 "), 1);
+  EXPECT_EQ(Texts(flat), std::vector<std::string>{"D25 6000"});
+}
+
+TEST_F(ElevationTest, PlanShowsAVerticalLegAsACircleTheBarLeavesAtItsRightEdge) {
+  ASSERT_EQ(doc->m_ScaleDenominator, 100);
+  const int head = ChainZ({{6000, 300, 50}, {6000, 0, 50}, {11430, 0, 50}});
+  // z 50 of a range of 50: the band's far side, 80 mm below the line of z = 0.
+  const int x = Sx(6000), y = 900, r = 6;  // 60 mm of the model at 1:100
+  Calls calls = Plan(0);
+  const std::string circle = "ellipse " + std::to_string(x - r) + "," + std::to_string(y + r) +
+                             "," + std::to_string(x + r) + "," + std::to_string(y - r);
+  ASSERT_EQ(Count(calls, circle), 1);
+  EXPECT_EQ(Count(calls, "brush=2 w=2"), 1) << calls[0];  // white, thin pen
+  EXPECT_EQ(Count(calls, "line " + std::to_string(x + r) + "," + std::to_string(y) + " " +
+                             std::to_string(Sx(11430)) + "," + std::to_string(y)),
+            1);
+  // Highlighted: the circle thin and red.
+  doc->m_HighlightedChain = head;
+  calls = Plan(0);
+  EXPECT_EQ(Count(calls, "w=2 red"), 1);
+  EXPECT_EQ(Count(calls, " red"), 1);
+}
+
+TEST_F(ElevationTest, PlanLabelsTurnAcrossTheGirderNegatedOnScreenOnly) {
+  const int head = ChainZ({{6000, 0, 0}, {11000, 0, 200}, {12000, 0, 200}});
+  doc->m_HighlightedChain = e->GetNextIndex(head);
+  auto label = [&] {
+    const Calls calls = Plan(0);
+    EXPECT_EQ(Count(calls, " red"), 1);
+    for (const std::string& c : calls)
+      if (c.find("'D25 6") != std::string::npos) return c;
+    return std::string();
+  };
+  // atan2(200 mm of width at 80 mm per 200 mm, 5000 mm at 1:100) = 57.99 degrees.
+  EXPECT_NE(label().find("esc=-579 "), std::string::npos) << label();
+  view.m_Printing = 1;
+  EXPECT_NE(label().find("esc=579 "), std::string::npos) << label();
+}
+
+TEST_F(ElevationTest, GirderViewDrawsTheShownModeAndOnlyTheLocateRequestScrolls) {
+  ASSERT_EQ(doc->m_ScaleDenominator, 100);
+  const int head = ChainZ({{6000, 0, 50}, {9000, 0, 50}, {11430, 0, 50}});
+  view.SetScreenSheet(1.0);  // the sheet's lower edge at -2970
+  struct Case {
+    int mode, redraw, highlight;
+    bool wanted;
+    int x, y;
+    const char* label;
+  };
+  // Elevation: 400 left of the segment's start, 300 above the band's line of its z; plan: 100
+  // and 100. A highlight alone, or a locate request without one, does not scroll.
+  for (const Case c :
+       {Case{-1, 1, head, true, Sx(6000) - 400, -2970 + 2200 - 800 + 300, "D25-1 5430"},
+        Case{-1, 0, head, false, 0, 0, "D25-1 5430"},
+        Case{-1, 1, -1, false, 0, 0, "D25-1 5430"},
+        Case{0, 1, head, true, Sx(6000) - 100, -2970 + 1700 - 800 + 100, "D25 5430"},
+        Case{2, 1, head, true, Sx(6000) - 100, -2970 + 1700 - 800 + 100, nullptr},
+        Case{6, 1, head, false, 0, 0, nullptr}}) {
+    doc->m_ViewMode = c.mode;
+    doc->m_SelectionRedraw = c.redraw;
+    doc->m_HighlightedChain = c.highlight;
+    CColourPainter p;
+    const rbdraw::CScrollRequest r = view.DrawGirderView(&p, doc.get(), 1.0, 0);
+    EXPECT_EQ(r.wanted, c.wanted) << c.mode;
+    EXPECT_EQ(r.x, c.x) << c.mode;
+    EXPECT_EQ(r.y, c.y) << c.mode;
+    EXPECT_EQ(doc->m_SelectionRedraw, c.mode > 5 ? c.redraw : 0) << c.mode;
+    EXPECT_EQ(Texts(p.calls), c.label ? std::vector<std::string>{c.label}
+                                      : std::vector<std::string>{})
+        << c.mode;
+  }
+  // Never left of or below the page's top left corner.
+  doc->m_ViewMode = -1;
+  e->FreeSegments();
+  const int left = ChainZ({{-3000, 0, 0}, {-2000, 0, 0}}, 0, 25, 0, -1);
+  doc->m_SelectionRedraw = 1;
+  doc->m_HighlightedChain = left;
+  view.m_SheetBottom = 0;
+  CColourPainter p;
+  const rbdraw::CScrollRequest r = view.DrawGirderView(&p, doc.get(), 1.0, 0);
+  EXPECT_TRUE(r.wanted);
+  EXPECT_EQ(r.x, 0);
+  EXPECT_EQ(r.y, 0);
+}
+
 TEST_F(ElevationTest, DxfElevationPutsBackLayerAndColour) {
   Chain({{6000, 0}, {9000, 0}, {11430, 0}});
   rbdraw::testing::CScratchFolder folder;
@@ -197,6 +419,47 @@ TEST_F(ElevationTest, DxfElevationPutsBackLayerAndColour) {
   rbdraw::CSheetView::DxfGirderView(1.0, *doc, 0, plan);
   ASSERT_TRUE(plan.Close());
   EXPECT_EQ(rbdraw::testing::ReadBytes(folder.File("P.DXF")).find("ADD_LINE"), std::string::npos);
+}
+
+// The drawing project's five-span girder as calculated, pages 0 (spans 0..3) and 1 (span 4):
+// the elevation on the recording painter and as DXF, each equal to its reviewed file in
+// tests/expected (RB_UPDATE_EXPECTED=1 rewrites them; review the difference before keeping it).
+// The DXF files are read back by ezdxf by hand (tests/check_dxf.py, see tests/expected/README.md).
+// The tests work in their fixture's program folder: the source tree is found before that.
+const bool kSourceDirKnown = ::setenv("RB_SOURCE_DIR", rbtest::SourceDir().c_str(), 0) == 0;
+
+class RunFiveTest : public ElevationTest {
+ protected:
+  bool FreeTable() const override { return false; }
+};
+
+TEST_F(RunFiveTest, ElevationPagesEqualTheReviewedFiles) {
+  ASSERT_TRUE(doc->m_bCalculated);
+  ASSERT_EQ(doc->m_PageCount, 2);
+  std::string dump;
+  for (int page = 0; page < 2; ++page) {
+    dump += "page " + std::to_string(page) + "\n";
+    for (const std::string& c : Draw(1.0, page)) dump += c + "\n";
+  }
+  rbtest::CompareWithExpected("drawing/tests/expected", "elevation_run5", dump);
+
+  ASSERT_TRUE(kSourceDirKnown);
+  const std::filesystem::path dir = rbtest::SourceDir() / "drawing/tests/expected";
+  for (int page = 0; page < 2; ++page) {
+    const std::string name = "elevation_run5_p" + std::to_string(page) + ".dxf";
+    rbdraw::testing::CScratchFolder folder;
+    rbdraw::CDxfWriter w;
+    ASSERT_TRUE(w.Open(folder.Path(), name));
+    rbdraw::WriteSheetDxfStart(w);
+    rbdraw::CSheetView::DxfGirderView(1.0, *doc, page, w);
+    w.EndSection();
+    ASSERT_TRUE(w.Close());
+    const std::string written = rbdraw::testing::ReadBytes(folder.File(name));
+    const std::string expected = (dir / name).string();
+    if (const char* update = std::getenv("RB_UPDATE_EXPECTED"); update && *update == '1')
+      rbdraw::testing::WriteBytes(expected, written);
+    EXPECT_TRUE(written == rbdraw::testing::ReadBytes(expected)) << name;
+  }
 }
 
 }  // namespace

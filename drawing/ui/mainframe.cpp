@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPrinterInfo>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStatusBar>
 
@@ -105,8 +106,23 @@ void CBarSheetsView::DrawPage(QPainter& painter, double pixelsPerUnit, QSize win
   }
   // The window's top left is the device origin and logical (0, 0).
   rbdraw::CQtSheetPainter sheet(painter, pixelsPerUnit, QPointF(0, 0));
-  m_sheet.OnDraw(&sheet, &m_doc, static_cast<int>(window.width() / pixelsPerUnit),
-                 static_cast<int>(window.height() / pixelsPerUnit));
+  const rbdraw::CScrollRequest request =
+      m_sheet.OnDraw(&sheet, &m_doc, static_cast<int>(window.width() / pixelsPerUnit),
+                     static_cast<int>(window.height() / pixelsPerUnit));
+  if (!request.wanted) return;
+  // The scroll moves the sheet, which repaints it: done after this paint, not inside it.
+  const QPoint target(static_cast<int>(request.x * pixelsPerUnit),
+                      static_cast<int>(-request.y * pixelsPerUnit));
+  QMetaObject::invokeMethod(this, [this, target] { ScrollTo(target); }, Qt::QueuedConnection);
+}
+
+void CBarSheetsView::ScrollTo(QPoint target) {
+  if (horizontalScrollBar()->value() != target.x()) horizontalScrollBar()->setValue(target.x());
+  if (verticalScrollBar()->value() != target.y()) verticalScrollBar()->setValue(target.y());
+}
+
+QPoint CBarSheetsView::ScrollPosition() const {
+  return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
 }
 
 CMainFrame::CMainFrame(CBarSheetsApp& app, CBarSheetsDoc& doc, QWidget* parent)

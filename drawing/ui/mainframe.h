@@ -39,7 +39,8 @@ inline constexpr char kMsgNoPrinter[] =
 // QPainter at the document's zoom (0.1 mm units at the screen's resolution). The drawn area is
 // the sheet, or the window where that is larger: the page (`rbdraw::CSheetView::OnDraw`) then
 // centres the sheet along that axis and shows its grey edge. A girder sheet shows its span band
-// and section list, a column sheet its title frame and notes block.
+// and section list with the elevation or one plan layer, a column sheet its title frame and
+// notes block.
 class CBarSheetsView : public QScrollArea {
   Q_OBJECT
 
@@ -61,12 +62,17 @@ class CBarSheetsView : public QScrollArea {
   void ApplyZoom();
   // Paints the current page on `painter` with `pixelsPerUnit` device pixels per 0.1 mm into a
   // window of `window` device pixels (the sheet is centred where the window is larger).
+  // After a drawing that asks for it (the segment editor's locate request), the view scrolls
+  // to the highlighted segment once the paint is over.
   void DrawPage(QPainter& painter, double pixelsPerUnit, QSize window);
   double PixelsPerUnit() const;
+  // The scroll bars' positions, device pixels.
+  QPoint ScrollPosition() const;
 
  private:
   friend class CSheetCanvas;
   void SetZoom(double zoom);
+  void ScrollTo(QPoint target);
   void resizeEvent(QResizeEvent* event) override;
 
   CBarSheetsDoc& m_doc;

@@ -182,7 +182,7 @@ TEST_F(LauncherDialogTest, EveryFunctionKeyALabelShowsRunsItsButton) {
       Key(*menu, static_cast<Qt::Key>(Qt::Key_F1 + match.captured(1).toInt() - 1));
       EXPECT_EQ(ran, std::vector<int>{id}) << label.toStdString();
     }
-    if (std::string(name) != "extra") EXPECT_GT(labelled, 0);  // 特殊編集 shows no keys
+    if (std::string(name) != "extra") { EXPECT_GT(labelled, 0); }  // 特殊編集 shows no keys
   }
 }
 

@@ -95,10 +95,11 @@ TEST_P(PartialGroup, EmptiesItsTablesAndNoOther) {
   auto after = RowCounts(fx.ProjectDb());
   ASSERT_EQ(after.size(), before.size());
   for (const auto& [table, count] : after) {
-    if (c.emptied.count(table))
+    if (c.emptied.count(table)) {
       EXPECT_EQ(count, 0u) << table;
-    else
+    } else {
       EXPECT_EQ(count, before[table]) << table;
+    }
   }
   for (const auto& table : c.emptied) EXPECT_TRUE(after.count(table)) << table;
 

@@ -1,6 +1,7 @@
 #include "members/footing/footingbatch.h"
 
 #include <map>
+#include <utility>
 
 #include "common/db/database.h"
 #include "common/db/footingtables.h"
@@ -40,11 +41,22 @@ class CFootingBatchStep : public IMemberBatchStep {
   std::int32_t LogPartCode() const override { return m_calc.MemberKind(m_row.RcdNo); }
 
   // The section of the mark for the registration's floor (or every floor); a mark of other
-  // letter case is no match, as in the calculation itself.
+  // letter case is no match, as in the calculation itself. Many registrations share a mark:
+  // each mark and floor is looked up once per run.
   bool Prepare(const std::shared_ptr<CDbConnection>&, std::string& logFormat) override {
-    if (FindPartBaseForFloor(m_app.m_strProjectFolder, m_row.Mark, m_row.Floor,
-                             &m_calc.m_Section, &m_calc.m_bCaseDifferentPassed))
+    const auto key = std::make_pair(m_row.Mark, m_row.Floor);
+    auto known = m_sections.find(key);
+    if (known == m_sections.end()) {
+      CFoundSection found;
+      found.Found = FindPartBaseForFloor(m_app.m_strProjectFolder, m_row.Mark, m_row.Floor,
+                                         &found.Section, &found.CaseDifferentPassed);
+      known = m_sections.emplace(key, std::move(found)).first;
+    }
+    if (known->second.Found) {
+      m_calc.m_Section = known->second.Section;
+      m_calc.m_bCaseDifferentPassed = known->second.CaseDifferentPassed;
       return true;
+    }
     logFormat = kFootingLogNoSection;
     return false;
   }
@@ -72,6 +84,12 @@ class CFootingBatchStep : public IMemberBatchStep {
   CFootingApp& m_app;
   CFootingCalc m_calc;  // one for the batch, as the list's hidden dialog holds it
   std::map<std::int32_t, CSingleBaseRecord> m_rows;
+  struct CFoundSection {
+    bool Found = false;
+    CPartBaseRecord Section;
+    bool CaseDifferentPassed = false;
+  };
+  std::map<std::pair<std::string, std::int32_t>, CFoundSection> m_sections;
   CSingleBaseRecord m_row;
 };
 

@@ -131,7 +131,7 @@ TEST(AutoLabourRates, PerDiameterTrialWithOneLoss) {
   const auto trial = autoRates.TrialBySize(losses, targets);
   EXPECT_EQ(app.LabourRates, before);
   for (int k = 0; k < kAutoDiameters; ++k)
-    if (k != 1) EXPECT_EQ(trial.Rates[static_cast<size_t>(k)], 0.0) << k;
+    if (k != 1) { EXPECT_EQ(trial.Rates[static_cast<size_t>(k)], 0.0) << k; }
   EXPECT_GT(trial.Rates[1], 3.8);
   EXPECT_GE(trial.Weights[1], targets[1]);
   EXPECT_DOUBLE_EQ(trial.Weights[0], autoRates.SizeTonnes(0));

@@ -344,9 +344,9 @@ TEST(FootingSketch, RectangleAndCircleAtTheirPlaces) {
   EXPECT_EQ(corners, (std::set<std::pair<int, int>>{{53, 53}, {247, 53}, {247, 277}, {53, 277}}));
   // The value of A centred on its dimension line's midpoint, side a above the bottom edge.
   for (const CSketchItem& i : rect.Items) {
-    if (i.Text == "A:2400") EXPECT_EQ(std::make_pair(i.X1, i.Y1), std::make_pair(150, 297));
-    if (i.Text == "A:2400") EXPECT_TRUE(i.SmallFont);
-    if (i.Text == "ａ部") EXPECT_EQ(i.Place, ESketchPlace::Above);
+    if (i.Text == "A:2400") { EXPECT_EQ(std::make_pair(i.X1, i.Y1), std::make_pair(150, 297)); }
+    if (i.Text == "A:2400") { EXPECT_TRUE(i.SmallFont); }
+    if (i.Text == "ａ部") { EXPECT_EQ(i.Place, ESketchPlace::Above); }
   }
 
   const CFootingSketch circle = FootingSketchPrimitives(7, sizes, 0, 0, 300, 330);

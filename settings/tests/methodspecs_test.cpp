@@ -36,9 +36,10 @@ TEST(MethodSpecs, EveryTableIsDescribedColumnForColumn) {
       EXPECT_EQ(std::string(t.fields[i].column), defs[i].name);
       EXPECT_GT(std::strlen(t.fields[i].label), 0u);
       EXPECT_LT(t.fields[i].minimum, t.fields[i].maximum);
-      if (t.fields[i].IsLength()) EXPECT_GE(t.fields[i].minimum, 0) << "no negative lengths";
-      if (!t.fields[i].choices.empty())
+      if (t.fields[i].IsLength()) { EXPECT_GE(t.fields[i].minimum, 0) << "no negative lengths"; }
+      if (!t.fields[i].choices.empty()) {
         EXPECT_EQ(t.fields[i].maximum + 1, static_cast<double>(t.fields[i].choices.size()));
+      }
     }
     // The defaults of the data file lie inside the ranges.
     EXPECT_FALSE(CheckSpecValues(t, DefaultSpecValues(t)).has_value());
@@ -65,10 +66,11 @@ TEST(MethodSpecs, TheNameStartedUnderChoosesTheTable) {
     const CSpecTable* t = FindSpecTable(c.name);
     ASSERT_EQ(t != nullptr, c.found);
     if (!t) continue;
-    if (c.table)
+    if (c.table) {
       EXPECT_STREQ(t->table, c.table);
-    else
+    } else {
       EXPECT_EQ(t->table, nullptr);
+    }
   }
 }
 

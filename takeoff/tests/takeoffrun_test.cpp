@@ -159,7 +159,7 @@ TEST_F(TakeoffRunTest, AnotherProgramWritesBetweenAnyTwoStepsAndTheReadLinesAreT
   while (!run.IsOver()) {
     ASSERT_TRUE(other.TryBeginWrite()) << "write lock held after state " << run.State();
     // Lines appended before the read are taken off with the others; append only after it.
-    if (run.State() > CTakeoffRun::kCountLines) ASSERT_TRUE(other.AppendLine(++next));
+    if (run.State() > CTakeoffRun::kCountLines) { ASSERT_TRUE(other.AppendLine(++next)); }
     ASSERT_TRUE(other.Exec("COMMIT"));
     run.Step();
     ++steps;

@@ -234,7 +234,7 @@ TEST_F(NewProjectTest, EveryMemberKindIsCalculatedFromTheDefaultSettings) {
     std::cout << "[ new project ] size " << size << ": list "
               << (weights.count(size) ? weights.at(size) : -1) << " kg, estimate " << kg << " kg\n";
   for (const auto& [size, kg] : weights)
-    if (kg != 0) EXPECT_TRUE(estimateKg.count(size)) << "size " << size << " not in any line";
+    if (kg != 0) { EXPECT_TRUE(estimateKg.count(size)) << "size " << size << " not in any line"; }
 }
 
 TEST_F(NewProjectTest, AnEmptySettingsTableIsNamedAndNoMemberIsCalculated) {
@@ -296,8 +296,9 @@ TEST_F(NewProjectTest, TheStartUpNamesAnEmptySettingsTableOnce) {
       EXPECT_NE(said[0].text.find(table), std::string::npos) << said[0].text;
       EXPECT_NE(said[0].text.find(WriterOf(table)), std::string::npos) << said[0].text;
       for (const char* other : c.tables)
-        if (std::string(other) != table)
+        if (std::string(other) != table) {
           EXPECT_EQ(said[0].text.find(other), std::string::npos) << said[0].text;
+        }
     }
   }
 }

@@ -122,7 +122,7 @@ class CBadProject {
   void ExpectProjectUnchanged(const CSpoil& s) const {
     if (s.expect == EExpect::Damaged || s.expect == EExpect::Empty) {
       EXPECT_TRUE(ReadBytes(fx.ProjectDb()) == m_bytes) << "the project file was changed";
-      if (s.expect == EExpect::Empty) EXPECT_EQ(std::filesystem::file_size(fx.ProjectDb()), 0u);
+      if (s.expect == EExpect::Empty) { EXPECT_EQ(std::filesystem::file_size(fx.ProjectDb()), 0u); }
     }
   }
 

@@ -55,13 +55,6 @@ std::int32_t HighestBy(Rs& rs, Fn last) {
   return last(rs);
 }
 
-std::int32_t MaxRcdNo(CRecordset& rs) {
-  CDbValue v = rs.Connection()->QueryValue("SELECT MAX([RcdNo]) FROM " + rs.GetDefaultSQL());
-  if (auto* i = std::get_if<std::int64_t>(&v))
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(*i, INT32_MIN, INT32_MAX));
-  return 0;
-}
-
 void Require(bool ok, const char* what) {
   if (!ok) throw CDBException(std::string("cannot write ") + what);
 }
@@ -89,6 +82,10 @@ class CShiftGroup {
     return true;
   }
   virtual void Write(const std::string&) {}
+  // A group that counts over several steps (a large table's highest number, a part at a time)
+  // is still counting: the step counts on instead of reading.
+  virtual bool Counting() const { return false; }
+  virtual void CountSome(const std::string&) {}
   // Keyed groups move on after their last key; cursor groups spend a step finding their end.
   virtual bool Keyed() const { return true; }
   virtual bool HoldsRows() const { return false; }
@@ -474,7 +471,9 @@ class CCursorGroup : public CShiftGroup {
     m_pos = 0;
     m_current = 1;
   }
-  std::vector<Row> m_rows;  // the source rows read; the first m_pos are copied
+  // The source rows read; the first m_pos are copied. A deque grows without moving the rows
+  // already read, so no step pays for moving a large table's rows to a larger block.
+  std::deque<Row> m_rows;
   std::size_t m_pos = 0;
   bool m_open = false;
 };
@@ -486,22 +485,32 @@ template <class Rs, class Row>
 class CNumberedRowsGroup : public CCursorGroup<Row> {
  public:
   explicit CNumberedRowsGroup(const char* table) : m_table(table) {}
-  // Counts: the highest number and the last row, so that the rows are read a part at a time
-  // in the steps that follow.
+  // Counts: the last row at once, then the highest number over the steps that follow
+  // (CountSome, a part of the rows each), so that no step scans the whole table; the rows are
+  // then read a part at a time.
   void Begin(const std::string& source) override {
     this->m_highest = 0;
-    m_lastRowid = m_endRowid = 0;
+    m_lastRowid = m_endRowid = m_countedRowid = 0;
     try {
       InFolder<Rs> rs(source);
-      auto conn = rs.Connection();
-      m_endRowid = AsInt64(conn->QueryValue("SELECT MAX(rowid) FROM " + rs.GetDefaultSQL()));
-      this->m_highest = static_cast<std::int32_t>(std::clamp<std::int64_t>(
-          AsInt64(conn->QueryValue("SELECT MAX([RcdNo]) FROM " + rs.GetDefaultSQL())), INT32_MIN,
-          INT32_MAX));
+      m_endRowid = AsInt64(rs.Connection()->QueryValue("SELECT MAX(rowid) FROM " +
+                                                       rs.GetDefaultSQL()));
     } catch (const CDBException&) {
       m_endRowid = 0;
     }
     this->Opened();
+  }
+  bool Counting() const override { return m_countedRowid < m_endRowid; }
+  void CountSome(const std::string& source) override {
+    const std::int64_t from = m_countedRowid;
+    m_countedRowid = std::min(from + kRowsPerCount, m_endRowid);
+    try {
+      InFolder<Rs> rs(source);
+      this->m_highest = std::max(this->m_highest, HighestIn(rs, from, m_countedRowid));
+    } catch (const CDBException&) {
+      // A source that cannot be read counts as far as it could.
+      m_countedRowid = m_endRowid;
+    }
   }
   bool AtEnd() const override { return m_lastRowid >= m_endRowid && this->m_pos >= this->m_rows.size(); }
   // The rows come in table order, kRowsPerRead at a time by their row ids (so that rows another
@@ -527,15 +536,27 @@ class CNumberedRowsGroup : public CCursorGroup<Row> {
     }
     CCursorGroup<Row>::ReadOne(source);
   }
+  // The destination's highest number is read inside the write's transaction, a part of its
+  // rows a step (a large destination is not scanned in one step); the rows follow it.
   void BeginWrite(const std::string& dest) override {
     m_written = 0;
+    m_destHighest = 0;
+    m_destCounted = m_destEnd = 0;
     if (this->m_pos == 0) return;
     InFolder<Rs> rs(dest);
-    m_next = Highest(rs) + 1;
+    m_destEnd = AsInt64(rs.Connection()->QueryValue("SELECT MAX(rowid) FROM " +
+                                                    rs.GetDefaultSQL()));
   }
   bool WriteSome(const std::string& dest, CStepDeadline deadline) override {
     if (m_written >= this->m_pos) return true;
     InFolder<Rs> rs(dest);
+    if (m_destCounted < m_destEnd) {
+      const std::int64_t from = m_destCounted;
+      m_destCounted = std::min(from + kRowsPerCount, m_destEnd);
+      m_destHighest = std::max(m_destHighest, HighestIn(rs, from, m_destCounted));
+      return false;
+    }
+    if (m_written == 0) m_next = m_destHighest + 1;
     Require(rbdb::AppendInTransaction(rs, [&] {
       while (m_written < this->m_pos) {
         rs.AddNew();
@@ -551,18 +572,30 @@ class CNumberedRowsGroup : public CCursorGroup<Row> {
  protected:
   virtual void ReadRow(Rs& rs, Row& row) = 0;
   virtual void WriteRow(Rs& rs, Row& row) = 0;
-  virtual std::int32_t Highest(Rs& rs) = 0;
 
  private:
-  static constexpr std::int64_t kRowsPerRead = 4096;
+  static constexpr std::int64_t kRowsPerRead = 2048;
+  static constexpr std::int64_t kRowsPerCount = 16384;
   static std::int64_t AsInt64(const CDbValue& v) {
     auto* i = std::get_if<std::int64_t>(&v);
     return i ? *i : 0;
   }
+  // The highest "[RcdNo]" of the rows with row ids in (from, to]; 0 when there is none.
+  static std::int32_t HighestIn(Rs& rs, std::int64_t from, std::int64_t to) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        AsInt64(rs.Connection()->QueryValue("SELECT MAX([RcdNo]) FROM " + rs.GetDefaultSQL() +
+                                                " WHERE rowid > ? AND rowid <= ?",
+                                            {from, to})),
+        INT32_MIN, INT32_MAX));
+  }
   const char* m_table;
-  std::int64_t m_lastRowid = 0, m_endRowid = 0;  // rows read up to, and the last at counting
+  // Rows read up to, the last at counting, and rows counted up to.
+  std::int64_t m_lastRowid = 0, m_endRowid = 0, m_countedRowid = 0;
   std::size_t m_written = 0;
   std::int32_t m_next = 0;
+  // The destination's highest number, read up to row id m_destCounted of m_destEnd.
+  std::int32_t m_destHighest = 0;
+  std::int64_t m_destCounted = 0, m_destEnd = 0;
 };
 
 class CProcDataGroup : public CNumberedRowsGroup<CCtrlDBProcData, CProcDataRecord> {
@@ -572,7 +605,6 @@ class CProcDataGroup : public CNumberedRowsGroup<CCtrlDBProcData, CProcDataRecor
  protected:
   void ReadRow(CCtrlDBProcData& rs, CProcDataRecord& row) override { GetProcDataRow(rs, row); }
   void WriteRow(CCtrlDBProcData& rs, CProcDataRecord& row) override { SetProcDataRow(rs, row); }
-  std::int32_t Highest(CCtrlDBProcData& rs) override { return rs.GetLastRcdNo(); }
 };
 
 struct CAmountRow {
@@ -590,7 +622,6 @@ class CAmountGroup : public CNumberedRowsGroup<CCtrlDBAmountData, CAmountRow> {
     rs.Exchange(&row.Values, 0);
   }
   void WriteRow(CCtrlDBAmountData& rs, CAmountRow& row) override { rs.Exchange(&row.Values, 1); }
-  std::int32_t Highest(CCtrlDBAmountData& rs) override { return MaxRcdNo(rs); }
 };
 
 struct CLabourRateRow {
@@ -756,6 +787,10 @@ bool CShiftRun::Step() {
         m_subStep = 1;
         break;
       case 1: {
+        if (m_current->Counting()) {
+          m_current->CountSome(m_source);
+          break;
+        }
         bool read = false;
         if (!m_current->AtEnd()) {
           const std::int32_t shown = m_current->m_current;
@@ -770,23 +805,32 @@ bool CShiftRun::Step() {
         // The group's write spans as many steps as it takes, inside one transaction.
         if (!m_write) {
           m_write = std::make_unique<CTransaction>(WritableDestination(m_dest));
+          m_writeDone = false;
           m_current->BeginWrite(m_dest);
         }
-        const auto deadline =
-            std::chrono::steady_clock::now() + std::chrono::milliseconds(m_writeStepMs);
-        if (!m_current->WriteSome(m_dest, deadline)) break;
+        if (!m_writeDone) {
+          const auto deadline =
+              std::chrono::steady_clock::now() + std::chrono::milliseconds(m_writeStepMs);
+          // The commit writes the rest of the group to the disk and waits for it there: it
+          // takes a step of its own.
+          m_writeDone = m_current->WriteSome(m_dest, deadline);
+          break;
+        }
         m_write->Commit();
         m_write.reset();
         m_copied.push_back(m_group);
-        if (m_current->Keyed()) {
+        // A cursor group lets its rows go in a step of its own: freeing a large table's rows
+        // takes a while after the commit.
+        if (m_current->Keyed())
           NextGroup();
-        } else {
-          m_current->Release();
+        else
           m_subStep = 3;
-        }
         break;
       }
-      default: NextGroup(); break;
+      default:
+        if (m_current) m_current->Release();
+        NextGroup();
+        break;
     }
   } catch (const CDBException& e) {
     Fail(e.what());

@@ -8,8 +8,9 @@
 // labour-rate group replaces the destination's table. A group's rows are read first (a large
 // table a part at a time) and written at its end in one transaction on the destination,
 // numbered after the highest number read inside that transaction; a large group's write spans
-// several steps of about kWriteStepMs inside that transaction, so no step blocks a window for
-// long. Stopping in the middle of a group or a failed write leaves that group's tables as they
+// several steps of about kWriteStepMs inside that transaction and its commit a step of its own,
+// so no step blocks a window for long. A large numbered table is counted, read and let go over
+// steps of their own as well. Stopping in the middle of a group or a failed write leaves that group's tables as they
 // were. A write lock is held only by a group's write in progress: Suspend (called before the
 // user is asked whether to stop) rolls it back and the next step writes the group again from
 // its start. The groups written before stay written.
@@ -115,6 +116,7 @@ class CShiftRun {
   std::string m_message = "データ転送準備中！";
   std::unique_ptr<CShiftGroup> m_current;
   std::unique_ptr<CTransaction> m_write;  // the group's write in progress
+  bool m_writeDone = false;  // every row of m_write is written: the next step commits
   int m_writeStepMs = kWriteStepMs;
   std::vector<int> m_copied;
   EShiftOutcome m_outcome = EShiftOutcome::Running;

@@ -128,10 +128,11 @@ TEST(ShapeData, AnOlderCatalogueTakesTheShippedRowsOfShippedCodes) {
                                                             : EShapeDataSet::kControlShapes;
     const std::int64_t shipped = static_cast<std::int64_t>(BuiltInShapes(shapes).size());
 
-    if (c.throughStart)
+    if (c.throughStart) {
       EXPECT_TRUE(UpdateShapeCatalogues(fx.ProgramFolder()));
-    else
+    } else {
       EnsureProgramFolderDatabases(fx.ProgramFolder());
+    }
 
     EXPECT_EQ(count("SELECT [CalcFlag] FROM [TYPE-SUB] WHERE [MainCode] = 1001"), 0);
     EXPECT_EQ(std::get<std::string>(

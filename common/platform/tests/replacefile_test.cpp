@@ -97,7 +97,7 @@ TEST(CommitTogether, ReplacesEveryFileOrNone) {
     } else {
       EXPECT_FALSE(fs::exists(a));
     }
-    if (c.spoil == 1) EXPECT_EQ(Read(b), "old b");
+    if (c.spoil == 1) { EXPECT_EQ(Read(b), "old b"); }
     std::vector<std::string> left;
     if (c.oldFiles || c.spoil == 2) left.push_back("PIECE.DAT");
     if (c.oldFiles) left.push_back("RES.DAT");

@@ -55,7 +55,7 @@ TEST(FieldCheck, SectionFloorTakesStarOrZeroToFifty) {
     int floor = 99;
     CFieldResult result = CheckSectionFloorField(c.text, &floor);
     EXPECT_EQ(result.Ok(), c.floor.has_value()) << c.text;
-    if (c.floor) EXPECT_EQ(floor, *c.floor) << c.text;
+    if (c.floor) { EXPECT_EQ(floor, *c.floor) << c.text; }
     else {
       EXPECT_EQ(floor, 99) << c.text << ": a refused floor leaves the value alone";
       EXPECT_EQ(result.message, kMsgSectionFloor);

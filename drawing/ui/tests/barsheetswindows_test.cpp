@@ -34,6 +34,7 @@
 #include "common/ui/tests/qtapp.h"
 #include "drawing/barsheetsapp.h"
 #include "drawing/barsheetsdoc.h"
+#include "drawing/recordingpainter.h"
 #include "drawing/ui/dlgselectmember.h"
 #include "drawing/ui/dlgtitleitems.h"
 #include "drawing/ui/mainframe.h"
@@ -213,7 +214,7 @@ TEST_F(BarSheetsWindowTest, FrameOnTheDrawingProject) {
     // Without a default printer (as on a test machine) the view says so and opens all the same.
     if (QPrinterInfo::defaultPrinter().isNull()) {
       EXPECT_FALSE(ui.messages.empty());
-      if (!ui.messages.empty()) EXPECT_EQ(ui.messages.back().text, kMsgNoPrinter);
+      if (!ui.messages.empty()) { EXPECT_EQ(ui.messages.back().text, kMsgNoPrinter); }
       EXPECT_FALSE(frame.View()->HasDefaultPrinter());
     }
     EXPECT_TRUE(frame.View()->isVisible());
@@ -512,6 +513,76 @@ TEST_F(BarSheetsWindowTest, RunOneShowsItsBandAndSectionList) {
   EXPECT_GT(DarkPixels(sheet), frameOnly + frameOnly / 4);
   QDir().mkpath(RB_SCREENSHOT_DIR);
   EXPECT_TRUE(sheet.save(QStringLiteral(RB_SCREENSHOT_DIR "/barsheets_run1.png")));
+}
+
+// Girder run 5 in a window smaller than the sheet at the standard zoom: the elevation and the
+// plan of the top bars are kept as pictures for review; the segment editor's locate request
+// scrolls the view to the highlighted segment after the paint, as the drawing asks; a later
+// paint without the request leaves the user's scroll position alone.
+TEST_F(BarSheetsWindowTest, LocateRequestScrollsToTheHighlightedSegment) {
+  girdertest::WriteDrawingProject(fx.ProjectFolder());
+  CBarSheetsApp app;
+  app.m_strProgramFolder = fx.ProgramFolder();
+  app.m_strProjectFolder = fx.ProjectFolder();
+  app.LoadMastersAndSettings();
+  CBarSheetsDoc doc(app);
+  CMainFrame frame(app, doc);
+  frame.resize(900, 700);
+  frame.show();
+  QApplication::processEvents();
+  frame.RunCommand(kCmdZoomStandard);
+  ASSERT_TRUE(doc.SelectGirder(girdertest::kDrawingGirderRun));
+  QApplication::processEvents();
+
+  QWidget* sheet = frame.View()->widget();
+  QDir().mkpath(RB_SCREENSHOT_DIR);
+  const QImage elevation = sheet->grab().toImage();
+  EXPECT_TRUE(elevation.save(QStringLiteral(RB_SCREENSHOT_DIR "/barsheets_run5_elevation.png")));
+  frame.RunCommand(kCmdTopBars);
+  QApplication::processEvents();
+  const QImage plan = sheet->grab().toImage();
+  EXPECT_TRUE(plan.save(QStringLiteral(RB_SCREENSHOT_DIR "/barsheets_run5_plan0.png")));
+  EXPECT_NE(elevation, plan);
+  frame.RunCommand(kCmdElevation);
+  QApplication::processEvents();
+
+  // A top bar's segment in the second span: its place lies inside the scroll range.
+  CGirderCalcEngine& e = doc.m_Engine;
+  int target = -1;
+  for (int i = 0; i < e.GetSegmentCount() && target < 0; ++i) {
+    const CBarSegment* s = e.GetSegment(i);
+    if (s && s->m_nSpan == 1 && s->m_nKind == 0) target = i;
+  }
+  ASSERT_GE(target, 0);
+  doc.m_HighlightedChain = target;
+  EXPECT_EQ(frame.View()->ScrollPosition(), QPoint(0, 0));
+
+  // Where the drawing asks to go, from the same layout the view paints.
+  const double k = frame.View()->PixelsPerUnit();
+  rbdraw::CSheetView layout;
+  rbdraw::CRecordingPainter recorder;
+  doc.m_SelectionRedraw = 1;
+  const rbdraw::CScrollRequest request =
+      layout.OnDraw(&recorder, &doc, static_cast<int>(sheet->width() / k),
+                    static_cast<int>(sheet->height() / k));
+  ASSERT_TRUE(request.wanted);
+  const QPoint expected(static_cast<int>(request.x * k), static_cast<int>(-request.y * k));
+  ASSERT_GT(expected.x(), 0);
+  ASSERT_GT(expected.y(), 0);
+  ASSERT_LE(expected.x(), frame.View()->horizontalScrollBar()->maximum());
+  ASSERT_LE(expected.y(), frame.View()->verticalScrollBar()->maximum());
+
+  doc.m_SelectionRedraw = 1;
+  sheet->repaint();
+  QApplication::processEvents();
+  EXPECT_EQ(doc.m_SelectionRedraw, 0);
+  EXPECT_EQ(frame.View()->ScrollPosition(), expected);
+
+  frame.View()->horizontalScrollBar()->setValue(0);
+  frame.View()->verticalScrollBar()->setValue(0);
+  sheet->repaint();
+  QApplication::processEvents();
+  EXPECT_EQ(frame.View()->ScrollPosition(), QPoint(0, 0));
 }
 
 }  // namespace

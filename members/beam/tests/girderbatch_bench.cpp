@@ -2,7 +2,8 @@
 // two spans, some with extra thickness): loading each run, the engine, the fabrication lines and
 // saving them with their log rows, measured against the engine and line generation alone on the
 // same runs (read beforehand) in the same iteration. Each iteration starts from empty
-// "[ProcData]" and "[LogData]". Counters: s_engine_lines, s_batch and their ratio.
+// "[ProcData]" and "[LogData]". Counters: s_engine_lines, s_batch and their ratio, in wall and in
+// processor time (the figure of three runs).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include "members/beam/girdercalcprep.h"
 #include "members/beam/girderfablines.h"
 #include "common/db/testing/girderproject.h"
+#include "members/common/testing/memberbatchbench.h"
 
 namespace {
 using namespace girdertest;
@@ -69,14 +71,13 @@ void BM_BatchOf1000Runs(benchmark::State& state) {
 
   auto db = CDbConnection::Get(fx.ProjectDb());
   CGirderBatchResult result;
-  double engineSeconds = 0, batchSeconds = 0;
+  membertest::CTimes engineTimes, batchTimes;
   size_t lines = 0;
   for (auto _ : state) {
     db->Exec("DELETE FROM [ProcData]");
     db->Exec("DELETE FROM [LogData]");
     // The engine and the line generation alone.
-    auto t0 = std::chrono::steady_clock::now();
-    {
+    engineTimes += membertest::Timed([&] {
       CGirderEngineContext context(app);
       std::vector<std::string> skipped;
       lines = 0;
@@ -91,49 +92,39 @@ void BM_BatchOf1000Runs(benchmark::State& state) {
         lines += app.m_FabLines.size();
       }
       app.m_FabLines.clear();
-    }
-    auto t1 = std::chrono::steady_clock::now();
-    result = RunGirderBatch(app, true);
-    auto t2 = std::chrono::steady_clock::now();
-    engineSeconds += std::chrono::duration<double>(t1 - t0).count();
-    batchSeconds += std::chrono::duration<double>(t2 - t1).count();
-    state.SetIterationTime(std::chrono::duration<double>(t2 - t1).count());
+    });
+    const membertest::CTimes batch = membertest::Timed([&] { result = RunGirderBatch(app, true); });
+    batchTimes += batch;
+    state.SetIterationTime(batch.Wall);
     if (result.Calculated != kRuns) state.SkipWithError("not every run was calculated");
   }
-  const double iterations = static_cast<double>(state.iterations());
   state.counters["runs"] = result.Calculated;
   state.counters["lines"] = result.LastRcdNo;
   state.counters["lines_engine"] = static_cast<double>(lines);
-  state.counters["s_engine_lines"] = engineSeconds / iterations;
-  state.counters["s_batch"] = batchSeconds / iterations;
-  state.counters["ratio"] = batchSeconds / engineSeconds;
+  membertest::RatioCounters(state, "ratio", "engine_lines", engineTimes, "batch", batchTimes);
 }
 BENCHMARK(BM_BatchOf1000Runs)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
-// The batch on 1,000 runs against 4,000: counters s_small, s_large and their ratio.
+// The batch on 1,000 runs against 4,000: counters s_small, s_large and their ratio, in wall and in
+// processor time.
 void BM_GirderBatchScaling(benchmark::State& state) {
   CGirderBenchProject small(1000), large(4000);
   rbui::CBatchUi ui;
   rbui::CScopedUi scoped(ui);
-  double smallSeconds = 0, largeSeconds = 0;
+  membertest::CTimes smallTimes, largeTimes;
   for (auto _ : state) {
     small.EmptyResults();
     large.EmptyResults();
-    const auto t0 = std::chrono::steady_clock::now();
-    const CGirderBatchResult a = RunGirderBatch(small.app, true);
-    const auto t1 = std::chrono::steady_clock::now();
-    const CGirderBatchResult b = RunGirderBatch(large.app, true);
-    const auto t2 = std::chrono::steady_clock::now();
+    CGirderBatchResult a, b;
+    const membertest::CTimes ts = membertest::Timed([&] { a = RunGirderBatch(small.app, true); });
+    const membertest::CTimes tl = membertest::Timed([&] { b = RunGirderBatch(large.app, true); });
     if (a.Calculated != 1000 || b.Calculated != 4000)
       state.SkipWithError("not every run was calculated");
-    smallSeconds += std::chrono::duration<double>(t1 - t0).count();
-    largeSeconds += std::chrono::duration<double>(t2 - t1).count();
-    state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
+    smallTimes += ts;
+    largeTimes += tl;
+    state.SetIterationTime(ts.Wall + tl.Wall);
   }
-  const double iterations = static_cast<double>(state.iterations());
-  state.counters["s_small"] = smallSeconds / iterations;
-  state.counters["s_large"] = largeSeconds / iterations;
-  state.counters["ratio"] = largeSeconds / smallSeconds;
+  membertest::RatioCounters(state, "ratio", "small", smallTimes, "large", largeTimes);
 }
 BENCHMARK(BM_GirderBatchScaling)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 

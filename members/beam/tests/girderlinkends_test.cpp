@@ -159,10 +159,11 @@ TEST_F(RunFixture, BottomLegsPointUpForFoundationGirders) {
     const auto chain = ChainOf(Piece(0, 0, 5, 0)->m_nIndex);
     const CBarSegment* leg = chain.front();
     ASSERT_GT(Len(leg), 0);
-    if (type == 0)
+    if (type == 0) {
       EXPECT_GT(leg->m_Start.y, leg->m_End.y) << "foundation girder: the leg comes down to the bar";
-    else
+    } else {
       EXPECT_LT(leg->m_Start.y, leg->m_End.y) << "girder: the leg goes down from the bar";
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "common/db/testing/dbfixture.h"
+#include "common/db/testing/fullmasters.h"
 #include "common/platform/uiservices.h"
 #include "common/db/girderregistration.h"
 #include "common/db/shapetables.h"
@@ -23,40 +24,11 @@ class CFullProject {
  public:
   CFullProject() {
     auto control = CDbConnection::Get(fx.ControlDb());
-    {
-      CTransaction tx(control);
-      for (int i = 0; i < 8; ++i)  // 22 seeded sizes + 8
-        control->Exec("INSERT INTO [SizeInfo] VALUES (?, ?, 1.0, ?, 1, 1, 0)",
-                      {std::int64_t{3005 + i}, "T" + std::to_string(i), std::int64_t{20 + i}});
-      for (int i = 0; i < 11; ++i)  // 9 seeded grades + 11
-        control->Exec("INSERT INTO [Matrial] VALUES (?, ?, 0)",
-                      {std::int64_t{4001 + i}, "G" + std::to_string(i)});
-      for (int i = 0; i < 80; ++i)  // 20 seeded member kinds + 80
-        control->Exec("INSERT INTO [PartInfo] VALUES (?, ?, ?, 1, 0)",
-                      {std::int64_t{5001 + i}, "部位" + std::to_string(i), std::int64_t{5001 + i}});
-      for (int i = 0; i < 12; ++i)  // 18 seeded stock lengths + 12
-        control->Exec("INSERT INTO [StockMaster] VALUES (?, 1)", {std::int64_t{12500 + 500 * i}});
-      tx.Commit();
-    }
-    std::vector<std::int64_t> sizeCodes, gradeCodes;
-    {
-      auto& st = control->Prepare("SELECT [Code] FROM [SizeInfo]");
-      while (st.Step()) sizeCodes.push_back(st.ColumnInt(0));
-      st.Reset();
-      auto& gt = control->Prepare("SELECT [Code] FROM [Matrial]");
-      while (gt.Step()) gradeCodes.push_back(gt.ColumnInt(0));
-      gt.Reset();
-    }
+    const dbtest::CMasterCodes codes = dbtest::AddFullControlMasters(control, 12);
 
     auto db = CDbConnection::Get(fx.ProjectDb());
     CTransaction tx(db);
-    for (int i = 0; i < 51; ++i) {
-      db->Exec("INSERT INTO [FloorInfo] VALUES (?, ?, ?, 1)",
-               {std::int64_t{i}, std::to_string(i) + "F", std::int64_t{3500 * i}});
-      for (int xy = 0; xy < 2; ++xy)
-        db->Exec("INSERT INTO [SpanInfo] VALUES (?, ?, ?, 6000)",
-                 {std::int64_t{xy}, std::int64_t{i}, (xy ? "X" : "Y") + std::to_string(i + 1)});
-    }
+    dbtest::AddFullFloorsAndSpans(*db);
     db->Exec("INSERT INTO [MethodGeneral] ([m_Siz00], [m_MatrialIndex00]) VALUES (10, 2)");
     db->Exec("INSERT INTO [MethodAll] ([Rem1600], [S100]) VALUES (10, 40)");
     db->Exec("INSERT INTO [MethodGirder] ([Index]) VALUES (0)");
@@ -68,11 +40,7 @@ class CFullProject {
     for (int n = 0; n < 12; ++n)
       db->Exec("INSERT INTO [MethodGirderAddition] ([PartIdx], [EstD]) VALUES (?, 35)",
                {std::int64_t{n}});
-    for (auto grade : gradeCodes)
-      for (auto size : sizeCodes)
-        for (int k = 0; k < 30; ++k)
-          db->Exec("INSERT INTO [StockList] VALUES (?, ?, ?, 1)",
-                   {grade, size, std::int64_t{3500 + 500 * k}});
+    dbtest::AddFullStockList(*db, codes, 30, 30);
     for (int i = 0; i < 500; ++i)
       db->Exec("INSERT INTO [PartGirder] ([RcdNo], [Mark], [Floor], [Type], [SizeX0], [SizeY0]) "
                "VALUES (?, ?, ?, 2, 400, 700)",

@@ -3,8 +3,6 @@
 // against 4,000.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-
 #include "common/db/testing/dbfixture.h"
 #include "members/column/columnbatch.h"
 #include "members/column/columncalc.h"
@@ -81,28 +79,13 @@ void BM_ColumnCalculationAlone(benchmark::State& state) {
 }
 BENCHMARK(BM_ColumnCalculationAlone)->Unit(benchmark::kMillisecond);
 
-// The batch against the calculation alone in the same iteration. Counters: s_calculation,
-// s_batch and their ratio.
+// The batch against the calculation alone in the same iteration. Counters: s_alone, s_batch
+// and their ratio, in wall and in processor time.
 void BM_ColumnBatchAgainstCalculation(benchmark::State& state) {
   CBatchProject p;
   CCalculationAlone alone(p);
-  double calcSeconds = 0, batchSeconds = 0;
-  for (auto _ : state) {
-    membertest::EmptyResults(p);
-    const auto t0 = std::chrono::steady_clock::now();
-    alone.Run();
-    const auto t1 = std::chrono::steady_clock::now();
-    const CMemberBatchResult r = RunColumnBatch(p.app, true);
-    const auto t2 = std::chrono::steady_clock::now();
-    if (r.Calculated != kRuns) state.SkipWithError("not every run was calculated");
-    calcSeconds += std::chrono::duration<double>(t1 - t0).count();
-    batchSeconds += std::chrono::duration<double>(t2 - t1).count();
-    state.SetIterationTime(std::chrono::duration<double>(t2 - t1).count());
-  }
-  const double iterations = static_cast<double>(state.iterations());
-  state.counters["s_calculation"] = calcSeconds / iterations;
-  state.counters["s_batch"] = batchSeconds / iterations;
-  state.counters["ratio"] = batchSeconds / calcSeconds;
+  membertest::TimeAgainstAlone(state, p, RunColumnBatch, kRuns, [&] { alone.Run(); },
+                               "not every run was calculated");
 }
 BENCHMARK(BM_ColumnBatchAgainstCalculation)
     ->Unit(benchmark::kMillisecond)

@@ -4,8 +4,11 @@
 // timing of the batch over that project.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <chrono>
 #include <sstream>
+#include <string>
 
 #include "common/db/testing/dbfixture.h"
 #include "common/platform/uiservices.h"
@@ -59,35 +62,94 @@ void EmptyResults(CBatchBenchProject<App>& p) {
   db->Exec("DELETE FROM [LogData]");
 }
 
+// Wall and processor time of one call. The processor time is the whole process's (a batch's
+// write thread counts), so a loaded machine that delays the process changes the wall time only.
+struct CTimes {
+  double Wall = 0;
+  double Cpu = 0;
+  CTimes& operator+=(const CTimes& t) {
+    Wall += t.Wall;
+    Cpu += t.Cpu;
+    return *this;
+  }
+};
+
+inline double CpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+template <class F>
+CTimes Timed(F&& f) {
+  const auto wall = std::chrono::steady_clock::now();
+  const double cpu = CpuSeconds();
+  f();
+  return {std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count(),
+          CpuSeconds() - cpu};
+}
+
+// Counters `name` (wall seconds of `b` against `a`, per iteration) and `cpu_name` (the same in
+// processor time), with the seconds of each under `s_a`/`s_b` and `cpu_s_a`/`cpu_s_b`.
+inline void RatioCounters(benchmark::State& state, const char* name, const char* a,
+                          const CTimes& ta, const char* b, const CTimes& tb) {
+  const double iterations = static_cast<double>(state.iterations());
+  const std::string sa = std::string("s_") + a, sb = std::string("s_") + b;
+  state.counters[sa] = ta.Wall / iterations;
+  state.counters[sb] = tb.Wall / iterations;
+  state.counters["cpu_" + sa] = ta.Cpu / iterations;
+  state.counters["cpu_" + sb] = tb.Cpu / iterations;
+  state.counters[name] = tb.Wall / ta.Wall;
+  state.counters[std::string("cpu_") + name] = tb.Cpu / ta.Cpu;
+}
+
+// The batch against its engine and line generation alone on the same members (read beforehand
+// by `alone`'s owner), both in each iteration; the batch starts from empty results. Counters
+// (RatioCounters): s_alone, s_batch, ratio and their processor-time twins. With `shortfall`, a
+// batch that calculates fewer than `members` ends the benchmark with that text.
+template <class App, class Alone>
+void TimeAgainstAlone(benchmark::State& state, CBatchBenchProject<App>& p,
+                      CMemberBatchResult (*run)(App&, bool), int members, Alone&& alone,
+                      const char* shortfall = nullptr) {
+  CTimes aloneTimes, batchTimes;
+  CMemberBatchResult r;
+  for (auto _ : state) {
+    EmptyResults(p);
+    aloneTimes += Timed(alone);
+    const CTimes batch = Timed([&] { r = run(p.app, true); });
+    batchTimes += batch;
+    state.SetIterationTime(batch.Wall);
+    if (shortfall && r.Calculated != members) state.SkipWithError(shortfall);
+  }
+  state.counters["members"] = members;
+  state.counters["lines"] = r.LastRcdNo;
+  RatioCounters(state, "ratio", "alone", aloneTimes, "batch", batchTimes);
+}
+
 // How a batch grows with its project: the same batch on a project of `small` members and on one
 // of `large`, each iteration one batch of each. Counters: s_small, s_large and their ratio (for
 // four times the members it should stay near 4: a batch that reads every member by scanning a
-// table grows with the square).
+// table grows with the square), and their processor-time twins.
 template <class App>
 void TimeScaling(benchmark::State& state, CBatchBenchProject<App>& small, int smallMembers,
                  CBatchBenchProject<App>& large, int largeMembers,
                  CMemberBatchResult (*run)(App&, bool)) {
-  double smallSeconds = 0, largeSeconds = 0;
+  CTimes smallTimes, largeTimes;
   for (auto _ : state) {
     EmptyResults(small);
     EmptyResults(large);
-    const auto t0 = std::chrono::steady_clock::now();
-    const CMemberBatchResult a = run(small.app, true);
-    const auto t1 = std::chrono::steady_clock::now();
-    const CMemberBatchResult b = run(large.app, true);
-    const auto t2 = std::chrono::steady_clock::now();
+    CMemberBatchResult a, b;
+    const CTimes ts = Timed([&] { a = run(small.app, true); });
+    const CTimes tl = Timed([&] { b = run(large.app, true); });
     if (!a.MembersRead || !b.MembersRead || a.Failed != 0 || b.Failed != 0)
       state.SkipWithError("a member failed");
-    smallSeconds += std::chrono::duration<double>(t1 - t0).count();
-    largeSeconds += std::chrono::duration<double>(t2 - t1).count();
-    state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
+    smallTimes += ts;
+    largeTimes += tl;
+    state.SetIterationTime(ts.Wall + tl.Wall);
   }
-  const double iterations = static_cast<double>(state.iterations());
   state.counters["members_small"] = smallMembers;
   state.counters["members_large"] = largeMembers;
-  state.counters["s_small"] = smallSeconds / iterations;
-  state.counters["s_large"] = largeSeconds / iterations;
-  state.counters["ratio"] = largeSeconds / smallSeconds;
+  RatioCounters(state, "ratio", "small", smallTimes, "large", largeTimes);
 }
 
 }  // namespace membertest

@@ -15,6 +15,7 @@
 #include "common/db/database.h"
 #include "common/db/procdata.h"
 #include "common/platform/process.h"
+#include "common/rebar/procdatarecord.h"
 
 namespace membertest {
 
@@ -50,6 +51,27 @@ inline std::string ProcDataRowText(const CCtrlDBProcData& rs) {
       << rs.m_SumPiece << " std " << rs.m_StandardLengthCode << " cut " << rs.m_StandardCut << '/'
       << rs.m_CutCount << " joint " << rs.m_PressJointCount << " weld " << rs.m_WeldCount;
   return row.str();
+}
+
+// The lines a batch appended to a project that held one earlier line marked "OLD", in number
+// order: each as a text line (`ProcDataRowText` and the any-code) and as a record. The numbers
+// must run on from `firstNo` without a gap.
+inline std::string AppendedLinesText(const std::string& projectFolder, int firstNo,
+                                     CProcDataArray* saved) {
+  std::ostringstream rows;
+  CCtrlDBProcData rs;
+  rs.m_strFolder = projectFolder;
+  rs.SetFilter("[Mark] <> ?", {std::string("OLD")});
+  rs.m_strSort = "[RcdNo]";
+  CRecordsetOpen<CCtrlDBProcData> open(rs);
+  for (int expectedNo = firstNo; !rs.IsEOF(); rs.MoveNext(), ++expectedNo) {
+    EXPECT_EQ(rs.m_RcdNo, expectedNo);
+    rows << ProcDataRowText(rs) << " any " << rs.m_AnyCode << '\n';
+    CProcDataRecord line;
+    GetProcDataRow(rs, line);
+    saved->push_back(line);
+  }
+  return rows.str();
 }
 
 // The "[LogData]" rows in number order, a line each: number, movement, object, status, floor,

@@ -1,10 +1,16 @@
 // The footing batch over 1,000 registrations (section lookup, calculation, save, log rows) on a
-// fixture project: every third one a strip footing, one in fifty a mark without a section.
+// fixture project: every third one a strip footing, one in fifty a mark without a section; against
+// the layout and lines alone on the same registrations (ratio), and on 1,000 against 4,000.
 #include <benchmark/benchmark.h>
 
+#include <map>
+#include <utility>
+
+#include "common/db/footingtables.h"
 #include "common/db/testing/dbfixture.h"
 #include "members/common/testing/memberbatchbench.h"
 #include "members/footing/footingbatch.h"
+#include "members/footing/footingcalc.h"
 #include "members/footing/tests/footingproject.h"
 
 namespace {
@@ -12,14 +18,18 @@ using namespace footingtest;
 
 constexpr int kRegistrations = 1000;
 
+CSingleBaseRecord BenchRegistration(int n) {
+  const char* mark = n % 50 == 0 ? "F9" : n % 3 == 0 ? "S1" : "F1";
+  return Registration(n, mark, 1 + n % 5, n % 3 == 0 ? 3000 + n : 0);
+}
+
 struct CBatchProject : membertest::CBatchBenchProject<CFootingApp> {
   explicit CBatchProject(int registrations = kRegistrations) {
     WriteFootingProject(fx.ProjectFolder());
     auto db = CDbConnection::Get(fx.ProjectDb());
     CTransaction tx(db);
     for (int n = 1; n <= registrations; ++n) {
-      const char* mark = n % 50 == 0 ? "F9" : n % 3 == 0 ? "S1" : "F1";
-      CSingleBaseRecord r = Registration(n, mark, 1 + n % 5, n % 3 == 0 ? 3000 + n : 0);
+      CSingleBaseRecord r = BenchRegistration(n);
       CCtrlDBSingleBase rs;
       rs.UseConnection(db);
       rs.SaveRecord(n, &r);
@@ -34,6 +44,47 @@ void BM_FootingBatch(benchmark::State& state) {
   membertest::TimeBatch(state, p, RunFootingBatch, "members", kRegistrations);
 }
 BENCHMARK(BM_FootingBatch)->Unit(benchmark::kMillisecond);
+
+// The layout and lines alone: the registrations and their sections read beforehand, those
+// without a section left out as the batch passes over them.
+struct CLayoutAlone {
+  explicit CLayoutAlone(CBatchProject& p)
+      : calc(p.app, p.app.m_BaseMethod, p.app.m_CalcTarget, p.app.m_strProjectFolder) {
+    std::map<std::pair<std::string, int>, CPartBaseRecord> sections;
+    for (int n = 1; n <= kRegistrations; ++n) {
+      const CSingleBaseRecord r = BenchRegistration(n);
+      const auto key = std::make_pair(r.Mark, static_cast<int>(r.Floor));
+      auto known = sections.find(key);
+      if (known == sections.end()) {
+        CPartBaseRecord section;
+        if (!FindPartBaseForFloor(p.app.m_strProjectFolder, r.Mark, r.Floor, &section)) continue;
+        known = sections.emplace(key, section).first;
+      }
+      members.emplace_back(r, known->second);
+    }
+  }
+  void Run() {
+    for (const auto& [reg, section] : members) {
+      lines.clear();
+      calc.m_Section = section;
+      calc.LayOutAndGenerate(reg, lines);
+    }
+    benchmark::DoNotOptimize(lines.data());
+  }
+  CFootingCalc calc;
+  std::vector<std::pair<CSingleBaseRecord, CPartBaseRecord>> members;
+  CProcDataArray lines;
+};
+
+void BM_FootingBatchAgainstLayout(benchmark::State& state) {
+  CBatchProject p;
+  CLayoutAlone alone(p);
+  membertest::TimeAgainstAlone(state, p, RunFootingBatch, kRegistrations, [&] { alone.Run(); });
+}
+BENCHMARK(BM_FootingBatchAgainstLayout)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
 
 void BM_FootingBatchScaling(benchmark::State& state) {
   CBatchProject small(1000), large(4000);

@@ -1,5 +1,6 @@
 // The footing-column batch over 1,000 registrations (calculation, save, log rows) against the
-// calculation alone on the same registrations, on a fixture project.
+// calculation alone on the same registrations (and against it in one iteration: ratio), on a
+// fixture project; and the batch on 1,000 registrations against 4,000.
 #include <benchmark/benchmark.h>
 
 #include "common/db/testing/dbfixture.h"
@@ -39,19 +40,18 @@ void BM_PedestalBatch(benchmark::State& state) {
 }
 BENCHMARK(BM_PedestalBatch)->Unit(benchmark::kMillisecond);
 
-void BM_PedestalCalculationAlone(benchmark::State& state) {
-  CBatchProject p;
-  std::vector<CSingleBaseChainRecord> rows;
-  CCtrlDBSingleBaseChain rs;
-  rs.m_strFolder = p.fx.ProjectFolder();
-  rs.m_strSort = "[RcdNo]";
-  rs.ScanRows([&] {
-    rows.emplace_back();
-    rs.GetRecord(&rows.back());
-  });
-  CPedestalCalc calc(p.app);
-  CProcDataArray lines;
-  for (auto _ : state) {
+// The calculation alone: the registrations read beforehand.
+struct CCalculationAlone {
+  explicit CCalculationAlone(CBatchProject& p) : calc(p.app) {
+    CCtrlDBSingleBaseChain rs;
+    rs.m_strFolder = p.fx.ProjectFolder();
+    rs.m_strSort = "[RcdNo]";
+    rs.ScanRows([&] {
+      rows.emplace_back();
+      rs.GetRecord(&rows.back());
+    });
+  }
+  void Run() {
     for (const auto& row : rows) {
       lines.clear();
       calc.Calculate(row, lines);
@@ -59,8 +59,28 @@ void BM_PedestalCalculationAlone(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(lines.data());
   }
+  std::vector<CSingleBaseChainRecord> rows;
+  CPedestalCalc calc;
+  CProcDataArray lines;
+};
+
+void BM_PedestalCalculationAlone(benchmark::State& state) {
+  CBatchProject p;
+  CCalculationAlone alone(p);
+  for (auto _ : state) alone.Run();
 }
 BENCHMARK(BM_PedestalCalculationAlone)->Unit(benchmark::kMillisecond);
+
+void BM_PedestalBatchAgainstCalculation(benchmark::State& state) {
+  CBatchProject p;
+  CCalculationAlone alone(p);
+  membertest::TimeAgainstAlone(state, p, RunPedestalBatch, kRegistrations, [&] { alone.Run(); },
+                               "not every registration was calculated");
+}
+BENCHMARK(BM_PedestalBatchAgainstCalculation)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
 
 void BM_PedestalBatchScaling(benchmark::State& state) {
   CBatchProject small(1000), large(4000);

@@ -1,7 +1,7 @@
 // The slab batch over 1,000 slabs of 10 m x 10 m with eight-point outlines, beams on every edge,
 // column strips, shoulder and reinforcement bars and chairs (section lookup, layout, lines, save,
 // log rows) on a fixture project, beside the layout and line generation alone on the same slabs
-// and the save of their lines alone.
+// (and against them in one iteration: ratio) and the save of their lines alone.
 #include <benchmark/benchmark.h>
 
 #include "common/db/database.h"
@@ -59,18 +59,12 @@ void BM_SlabBatchScaling(benchmark::State& state) {
 BENCHMARK(BM_SlabBatchScaling)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 
 // The same slabs through the layout and the line generation only, the section read once.
-void BM_SlabLayoutAndLines(benchmark::State& state) {
-  CBatchProject p;
-  CSlabCalc calc(p.app);
-  CProcDataArray lines;
-  std::vector<CStructSlabRecord> slabs;
-  for (int n = 1; n <= kSlabs; ++n) slabs.push_back(BenchSlab(n));
-  if (!FindSlabSection(p.app.m_strProjectFolder, nullptr, "S1", 1, &calc.m_Section)) {
-    state.SkipWithError("no section");
-    return;
+struct CLayoutAlone {
+  explicit CLayoutAlone(CBatchProject& p) : calc(p.app) {
+    for (int n = 1; n <= kSlabs; ++n) slabs.push_back(BenchSlab(n));
+    found = FindSlabSection(p.app.m_strProjectFolder, nullptr, "S1", 1, &calc.m_Section);
   }
-  long long count = 0;
-  for (auto _ : state) {
+  void Run() {
     for (const CStructSlabRecord& r : slabs) {
       calc.LayOut(r);
       calc.Generate(r, lines);
@@ -78,9 +72,35 @@ void BM_SlabLayoutAndLines(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(count);
   }
+  CSlabCalc calc;
+  CProcDataArray lines;
+  std::vector<CStructSlabRecord> slabs;
+  bool found = false;
+  long long count = 0;
+};
+
+void BM_SlabLayoutAndLines(benchmark::State& state) {
+  CBatchProject p;
+  CLayoutAlone alone(p);
+  if (!alone.found) {
+    state.SkipWithError("no section");
+    return;
+  }
+  for (auto _ : state) alone.Run();
   state.counters["slabs"] = kSlabs;
 }
 BENCHMARK(BM_SlabLayoutAndLines)->Unit(benchmark::kMillisecond);
+
+void BM_SlabBatchAgainstLayout(benchmark::State& state) {
+  CBatchProject p;
+  CLayoutAlone alone(p);
+  membertest::TimeAgainstAlone(state, p, RunSlabBatch, kSlabs, [&] { alone.Run(); },
+                               "not every slab was saved");
+}
+BENCHMARK(BM_SlabBatchAgainstLayout)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
 
 // The save alone: the lines of one of these slabs appended 1,000 times in one transaction, as
 // the batch appends them. The batch's time beyond the layout and lines is mostly this.

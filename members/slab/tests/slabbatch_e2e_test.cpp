@@ -50,24 +50,10 @@ TEST_F(DeckLayoutProgramTest, BatchRunAppendsTheLinesAndLogsEveryRegistration) {
   Run({"1"});
 
   // "[ProcData]": one row per line after the earlier maximum, every column.
-  std::ostringstream rows;
   CProcDataArray saved;
-  {
-    CCtrlDBProcData rs;
-    rs.m_strFolder = fx.ProjectFolder();
-    rs.SetFilter("[Mark] <> ?", {std::string("OLD")});
-    rs.m_strSort = "[RcdNo]";
-    CRecordsetOpen<CCtrlDBProcData> open(rs);
-    for (int expectedNo = 41; !rs.IsEOF(); rs.MoveNext(), ++expectedNo) {
-      EXPECT_EQ(rs.m_RcdNo, expectedNo);
-      rows << membertest::ProcDataRowText(rs) << " any " << rs.m_AnyCode << '\n';
-      CProcDataRecord line;
-      GetProcDataRow(rs, line);
-      saved.push_back(line);
-    }
-  }
+  const std::string rows = membertest::AppendedLinesText(fx.ProjectFolder(), 41, &saved);
   ASSERT_FALSE(saved.empty());
-  rbtest::CompareWithExpected("members/slab/tests/expected", "batch_procdata", rows.str());
+  rbtest::CompareWithExpected("members/slab/tests/expected", "batch_procdata", rows);
 
   const std::set<int> codes = CatalogueCodes();
   ASSERT_FALSE(codes.empty());

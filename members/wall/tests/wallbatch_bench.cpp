@@ -1,5 +1,6 @@
 // The wall batch over 1,000 walls with two openings each (section lookup, layout, lines, save,
-// log rows) on a fixture project, beside the engine and line generation alone on the same walls.
+// log rows) on a fixture project, beside the engine and line generation alone on the same walls
+// (and against them in one iteration: ratio), and the batch on 1,000 walls against 4,000.
 #include <benchmark/benchmark.h>
 
 #include "common/db/testing/dbfixture.h"
@@ -31,7 +32,7 @@ CSingleWallRecord BenchWall(int n) {
 }
 
 struct CBatchProject : membertest::CBatchBenchProject<CWallApp> {
-  CBatchProject() {
+  explicit CBatchProject(int walls = kWalls) {
     auto db = CDbConnection::Get(fx.ProjectDb());
     db->Exec("INSERT INTO [MethodAll] ([EstL100], [EstL200], [EstL300], [S100]) "
              "VALUES (40, 35, 30, 40)");
@@ -46,7 +47,7 @@ struct CBatchProject : membertest::CBatchBenchProject<CWallApp> {
              "VALUES (1, 'W18', -1, 180, 13, 10, 200, 10, 200, 10, 200, 10, 200, 2, "
              "13, 1, 13, 1, 13, 1, 10, 600, 600, 10, 200, 10, 200, 300)");
     CTransaction tx(db);
-    for (int n = 1; n <= kWalls; ++n) {
+    for (int n = 1; n <= walls; ++n) {
       CSingleWallRecord w = BenchWall(n);
       SaveSingleWall(fx.ProjectFolder(), n, &w);
     }
@@ -66,15 +67,12 @@ void BM_WallBatch(benchmark::State& state) {
 BENCHMARK(BM_WallBatch)->Unit(benchmark::kMillisecond);
 
 // The same walls through the engine and the line generation only, the section read once.
-void BM_WallEngineAndLines(benchmark::State& state) {
-  CBatchProject p;
-  CWallCalc calc(p.app);
-  CProcDataArray lines;
-  std::vector<CSingleWallRecord> walls;
-  for (int n = 1; n <= kWalls; ++n) walls.push_back(BenchWall(n));
-  calc.DrawCheck(walls[0], nullptr);  // reads the section
-  long long count = 0;
-  for (auto _ : state) {
+struct CEngineAlone {
+  explicit CEngineAlone(CBatchProject& p) : calc(p.app) {
+    for (int n = 1; n <= kWalls; ++n) walls.push_back(BenchWall(n));
+    calc.DrawCheck(walls[0], nullptr);  // reads the section
+  }
+  void Run() {
     for (const CSingleWallRecord& w : walls) {
       calc.LayOut(w, true);
       calc.Generate(w, lines);
@@ -82,8 +80,35 @@ void BM_WallEngineAndLines(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(count);
   }
+  CWallCalc calc;
+  CProcDataArray lines;
+  std::vector<CSingleWallRecord> walls;
+  long long count = 0;
+};
+
+void BM_WallEngineAndLines(benchmark::State& state) {
+  CBatchProject p;
+  CEngineAlone alone(p);
+  for (auto _ : state) alone.Run();
   state.counters["walls"] = kWalls;
 }
 BENCHMARK(BM_WallEngineAndLines)->Unit(benchmark::kMillisecond);
+
+void BM_WallBatchAgainstEngine(benchmark::State& state) {
+  CBatchProject p;
+  CEngineAlone alone(p);
+  membertest::TimeAgainstAlone(state, p, RunAllWalls, kWalls, [&] { alone.Run(); },
+                               "not every wall was saved");
+}
+BENCHMARK(BM_WallBatchAgainstEngine)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+
+void BM_WallBatchScaling(benchmark::State& state) {
+  CBatchProject small(1000), large(4000);
+  membertest::TimeScaling(state, small, 1000, large, 4000, RunAllWalls);
+}
+BENCHMARK(BM_WallBatchScaling)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 
 }  // namespace

@@ -228,7 +228,7 @@ TEST_F(DetailOutputTest, StartPageRange) {
     dialog.m_editStartPage->setText(c.text);
     dialog.m_btnOK->click();
     EXPECT_EQ(dialog.result() == QDialog::Accepted, c.accepted);
-    if (c.accepted) EXPECT_EQ(dialog.Mode().StartPage, std::stoi(c.text));
+    if (c.accepted) { EXPECT_EQ(dialog.Mode().StartPage, std::stoi(c.text)); }
   }
 }
 

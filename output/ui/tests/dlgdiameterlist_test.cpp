@@ -141,7 +141,7 @@ TEST(DlgJointCountList, PagesAt254Dpi) {
     EXPECT_NE(last.find("注）本票には特殊鋼およびスパイラル筋は含みません。"), std::string::npos);
     EXPECT_NE(last.find("単位(箇所)"), std::string::npos);
     EXPECT_NE(last.find(std::to_string(2 * t.rows) + "\n"), std::string::npos);
-    if (t.rows == 54) EXPECT_EQ(last.find("53F"), std::string::npos);  // the total row alone
+    if (t.rows == 54) { EXPECT_EQ(last.find("53F"), std::string::npos); }  // the total row alone
   }
 }
 

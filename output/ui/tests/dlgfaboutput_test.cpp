@@ -100,8 +100,9 @@ TEST_F(DlgFabOutputTest, ListsTheRowsOfTheChosenMemberKindAndFloor) {
         "00/00/00-00", "000", "SD345", "D16", "021", "", "0 本", "12.0 m", "3 本", " 5.5 m", "1 本",
         "99 kg", "0 個所", "0 個所", "0 個所"};
     for (int c = 1; c < 16; ++c)
-      if (c != 6)
+      if (c != 6) {
         EXPECT_EQ(dlg.m_list->GetItemText(r, c), expected[static_cast<size_t>(c - 1)]) << c;
+      }
   }
   EXPECT_EQ(CountTagRows(app, false, dlg.Selection()), 3);
 

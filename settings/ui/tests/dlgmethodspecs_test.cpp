@@ -66,10 +66,11 @@ TEST_F(MethodSpecsDialogTest, EveryColumnIsShownAndSavedBackUnchanged) {
     CDlgMethodSpecs dlg(t, fx.ProjectFolder(), row.values);
     for (size_t i = 0; i < t.fields.size(); ++i) {
       const int n = static_cast<int>(i);
-      if (dlg.FieldChoice(n))
+      if (dlg.FieldChoice(n)) {
         EXPECT_EQ(dlg.FieldChoice(n)->currentIndex(), static_cast<int>(row.values[i]));
-      else
+      } else {
         EXPECT_EQ(dlg.FieldEdit(n)->text().toDouble(), row.values[i]) << t.fields[i].column;
+      }
     }
     ui.messages.clear();
     dlg.OnRegister();

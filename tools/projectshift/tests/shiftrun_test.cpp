@@ -297,6 +297,37 @@ TEST_F(ShiftRunTest, RowCursorGroupsCopyToTheEndOfTheSource) {
   EXPECT_NE(std::find(shown.begin(), shown.end(), "集計結果の転送中 [0003:0002]"), shown.end());
 }
 
+// Large tables have their highest numbers read a part of the rows a step, in the source and in
+// the destination: the highest must be found wherever its row lies.
+TEST_F(ShiftRunTest, LargeTablesAreNumberedAfterTheHighestWhereverItsRowLies) {
+  AddProcData(Src(), 5, 20000);
+  AddProcData(Src(), 40, 1);  // the source's highest in the last part of its rows
+  AddAmount(Src(), 1, 3);
+  AddProcData(Dst(), 90, 1);  // the destination's highest in its first part
+  AddProcData(Dst(), 3, 20000);
+  AddAmount(Dst(), 2, 20000);
+  AddAmount(Dst(), 70, 1);  // and in its last part
+  CShiftRun run(Src(), Dst(), Only({kGroupProcData, kGroupAmount}));
+  const auto shown = RunToEnd(run);
+  ASSERT_EQ(run.Outcome(), EShiftOutcome::Done) << run.FailureReason();
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "計算結果の転送中 [20001:0040]"), shown.end());
+  auto conn = CDbConnection::Get(rbfs::ResolveCaseInsensitive(Dst(), "QVCONST.MDB"));
+  struct Case {
+    const char* table;
+    std::int64_t highest, copied;
+  };
+  for (const Case c : {Case{"[ProcData]", 90, 20001}, Case{"[AmountResult]", 70, 3}}) {
+    SCOPED_TRACE(c.table);
+    EXPECT_EQ(std::get<std::int64_t>(conn->QueryValue(
+                  std::string("SELECT COUNT(DISTINCT [RcdNo]) FROM ") + c.table +
+                  " WHERE [RcdNo] > ?", {c.highest})),
+              c.copied);
+    EXPECT_EQ(std::get<std::int64_t>(conn->QueryValue(std::string("SELECT MAX([RcdNo]) FROM ") +
+                                                      c.table)),
+              c.highest + c.copied);
+  }
+}
+
 TEST_F(ShiftRunTest, BothFabricationLineGroupsCopyTheLinesOnce) {
   for (auto flags : {Only({kGroupProcData, kGroupProcDataNormal}), Only({kGroupProcDataNormal})}) {
     CProjectFixture f2{2};
