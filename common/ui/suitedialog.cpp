@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QShowEvent>
@@ -158,8 +159,15 @@ void CSuiteDialog::SetMarkField(QLineEdit* field, int kind) {
   if (kind != 0) m_markFields.emplace_back(field, kind);
 }
 
+// The line edit that takes typed text: the focused field, or the edit of a focused editable
+// combo box (the focus stays on the combo itself), so a combo box's edit can be a mark field.
+static QLineEdit* TypingEdit(QWidget* focus) {
+  if (auto* combo = qobject_cast<QComboBox*>(focus)) return combo->lineEdit();
+  return qobject_cast<QLineEdit*>(focus);
+}
+
 int CSuiteDialog::MarkKind() const {
-  const QWidget* focus = focusWidget();
+  const QWidget* focus = TypingEdit(focusWidget());
   if (focus == nullptr) return 0;
   for (const auto& [field, kind] : m_markFields)
     if (!field.isNull() && field.data() == focus) return kind;
@@ -180,8 +188,7 @@ bool CSuiteDialog::TypeMarkLetter(QKeyEvent* event) {
   }
   const int translated = CMyClass::TranslateMarkKey(vk, kind);
   if (translated == vk) return false;
-  if (auto* edit = qobject_cast<QLineEdit*>(focusWidget()))
-    edit->insert(QString(QChar(translated)));
+  if (QLineEdit* edit = TypingEdit(focusWidget())) edit->insert(QString(QChar(translated)));
   return true;
 }
 

@@ -3,6 +3,7 @@
 // registration list. The program folder is the directory it is started in.
 #include "members/common/ui/memberprogram.h"
 #include "members/wall/ui/dlgwallreglist.h"
+#include "members/wall/ui/dlgwallregister.h"
 #include "members/wall/wallapp.h"
 #include "members/wall/wallbatch.h"
 
@@ -15,11 +16,16 @@ class CPanelLayoutApp : public CWallApp {
   int RunBatch() override {
     return MemberBatchExitStatus(ProgramName(), RunWallBatch(*this, {}, true));
   }
-  // The registration editor comes later: new and edit open nothing yet.
+  // New and edit open the registration dialog on the number.
   int RunList() override {
+    QWidget* owner = nullptr;
     CMemberListHooks hooks;
+    hooks.OpenRegister = [this, &owner](std::int32_t n) {
+      return RunWallRegister(*this, n, owner);
+    };
     hooks.RunBatch = [this] { RunWallBatch(*this, m_BatchRange, false); };
     CDlgWallRegList list(*this, std::move(hooks));
+    owner = &list;
     return RunMemberRegList(list);
   }
 };
