@@ -28,6 +28,7 @@
 #include "common/ui/dlgcopytarget.h"
 #include "common/ui/settinglistctrl.h"
 #include "common/ui/tests/qtapp.h"
+#include "members/common/ui/testing/reglisttest.h"
 #include "members/beam/girderreglist.h"
 #include "members/beam/ui/dlggirderextoption.h"
 #include "members/beam/ui/dlggirderreglist.h"
@@ -72,29 +73,13 @@ class GirderWindowTest : public ::testing::Test {
   }
   CDlgGirderRegList& Open() {
     list = std::make_unique<CDlgGirderRegList>(app);
-    list->SetKeyTimeClock(clock.Fn());
-    list->show();
-    list->activateWindow();
-    QApplication::processEvents();
-    list->List()->setFocus();
+    reglisttest::ShowList(*list, clock);
     return *list;
   }
   // Presses a key on the focused control well after the last accepted key.
-  void Press(int key) {
-    clock.Advance(200);
-    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : list.get();
-    QTest::keyClick(target, static_cast<Qt::Key>(key));
-  }
+  void Press(int key) { reglisttest::PressKey(list.get(), clock, key); }
   void Select(std::initializer_list<std::int32_t> numbers) {
-    auto* table = list->List();
-    table->clearSelection();
-    const auto& rows = list->RowNumbers();
-    for (std::int32_t n : numbers) {
-      auto at = std::find(rows.begin(), rows.end(), n);
-      ASSERT_NE(at, rows.end()) << n;
-      table->selectionModel()->select(table->model()->index(static_cast<int>(at - rows.begin()), 0),
-                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    }
+    reglisttest::SelectNumbers(*list, numbers);
   }
   std::vector<std::int32_t> StoredNumbers() {
     std::vector<std::int32_t> numbers;
@@ -102,11 +87,7 @@ class GirderWindowTest : public ::testing::Test {
       numbers.push_back(row.RcdNo);
     return numbers;
   }
-  std::vector<std::string> Messages() const {
-    std::vector<std::string> texts;
-    for (const auto& m : ui.messages) texts.push_back(m.text);
-    return texts;
-  }
+  std::vector<std::string> Messages() const { return reglisttest::MessageTexts(ui); }
 
   CProjectFixture fx;
   CCurrentDirectory cwd{fx.ProgramFolder()};

@@ -18,6 +18,7 @@
 #include "common/print/testing/qtapp.h"
 #include "common/ui/settinglistctrl.h"
 #include "common/ui/tests/qtapp.h"
+#include "members/common/ui/testing/reglisttest.h"
 #include "members/common/ui/dlgcalctarget.h"
 #include "members/common/ui/dlgfootingreglist.h"
 #include "members/common/ui/dlgpedestalreglist.h"
@@ -54,37 +55,19 @@ class MemberListTest : public ::testing::Test {
   template <class List>
   List& Show(std::unique_ptr<List> made) {
     list.reset(made.release());
-    list->SetKeyTimeClock(clock.Fn());
-    list->show();
-    list->activateWindow();
-    QApplication::processEvents();
-    list->List()->setFocus();
+    reglisttest::ShowList(*list, clock);
     return static_cast<List&>(*list);
   }
   CDlgMemberRegList& OpenPedestal(CMemberListHooks hooks = {}) {
     return Show(std::make_unique<CDlgPedestalRegList>(app, settings, std::move(hooks)));
   }
   void Press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    clock.Advance(200);
-    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : list.get();
-    QTest::keyClick(target, static_cast<Qt::Key>(key), mods);
+    reglisttest::PressKey(list.get(), clock, key, mods);
   }
   void Select(std::initializer_list<std::int32_t> numbers) {
-    auto* table = list->List();
-    table->clearSelection();
-    const auto& rows = list->RowNumbers();
-    for (std::int32_t n : numbers) {
-      auto at = std::find(rows.begin(), rows.end(), n);
-      ASSERT_NE(at, rows.end()) << n;
-      table->selectionModel()->select(table->model()->index(static_cast<int>(at - rows.begin()), 0),
-                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    }
+    reglisttest::SelectNumbers(*list, numbers);
   }
-  std::vector<std::string> Messages() const {
-    std::vector<std::string> texts;
-    for (const auto& m : ui.messages) texts.push_back(m.text);
-    return texts;
-  }
+  std::vector<std::string> Messages() const { return reglisttest::MessageTexts(ui); }
 
   CProjectFixture fx;
   CCurrentDirectory cwd{fx.ProgramFolder()};
@@ -211,7 +194,9 @@ TEST_F(MemberListTest, EnterPassesTheListedButtons) {
 
 TEST_F(MemberListTest, BatchRunsTheProgramsHookOrNothing) {
   int batches = 0;
-  OpenPedestal({{}, [&] { ++batches; }, {}});
+  CMemberListHooks hooks;
+  hooks.RunBatch = [&] { ++batches; };
+  OpenPedestal(std::move(hooks));
   Press(Qt::Key_F7);
   EXPECT_EQ(batches, 1);
   // Without a step of its own the program's batch asks and calculates nothing.

@@ -23,6 +23,7 @@
 #include "common/ui/dlgcopytarget.h"
 #include "common/ui/settinglistctrl.h"
 #include "common/ui/tests/qtapp.h"
+#include "members/common/ui/testing/reglisttest.h"
 #include "members/common/testing/memberprocesstest.h"
 #include "members/wall/tests/wallproject.h"
 #include "members/wall/ui/dlgwallextension.h"
@@ -51,33 +52,13 @@ class WallListTest : public ::testing::Test {
     CMemberListHooks hooks;
     hooks.RunBatch = [this] { RunWallBatch(app, app.m_BatchRange, false); };
     list = std::make_unique<CDlgWallRegList>(app, std::move(hooks));
-    list->SetKeyTimeClock(clock.Fn());
-    list->show();
-    list->activateWindow();
-    QApplication::processEvents();
-    list->List()->setFocus();
+    reglisttest::ShowList(*list, clock);
   }
-  void Press(int key) {
-    clock.Advance(200);
-    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : list.get();
-    QTest::keyClick(target, static_cast<Qt::Key>(key));
-  }
+  void Press(int key) { reglisttest::PressKey(list.get(), clock, key); }
   void Select(std::initializer_list<std::int32_t> numbers) {
-    auto* table = list->List();
-    table->clearSelection();
-    const auto& rows = list->RowNumbers();
-    for (std::int32_t n : numbers) {
-      auto at = std::find(rows.begin(), rows.end(), n);
-      ASSERT_NE(at, rows.end()) << n;
-      table->selectionModel()->select(table->model()->index(static_cast<int>(at - rows.begin()), 0),
-                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    }
+    reglisttest::SelectNumbers(*list, numbers);
   }
-  std::vector<std::string> Messages() const {
-    std::vector<std::string> texts;
-    for (const auto& m : ui.messages) texts.push_back(m.text);
-    return texts;
-  }
+  std::vector<std::string> Messages() const { return reglisttest::MessageTexts(ui); }
   std::int64_t Count(const std::string& sql) {
     return std::get<std::int64_t>(CDbConnection::Get(fx.ProjectDb())->QueryValue(sql));
   }
