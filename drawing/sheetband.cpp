@@ -578,6 +578,31 @@ struct CBandPage {
   // Column end j of the page: axis A_j, left offset C and width W.
   int A[kPageSlots + 1] = {}, C[kPageSlots + 1] = {}, W[kPageSlots + 1] = {};
   bool valid[kPageSlots + 1] = {};
+
+  // The columns of the section list: one per span and one per part position.
+  int ListColumns() const {
+    int columns = 0;
+    for (int j = 0; j < count; ++j) columns += 1 + spans[j].n;
+    return columns;
+  }
+
+  // The band's lower dimensions in model mm, in drawing order: per span the clear length from
+  // the face to the next support (level 0, only when that support is valid), then each part of
+  // the span from the face on (level 1).
+  template <class Fn>
+  void ForEachSpanDimension(Fn dimension) const {
+    for (int j = 0; j < count; ++j) {
+      const CSpanWork& work = *spans[j].work;
+      const int from = A[j] - C[j] + W[j];
+      if (valid[j + 1]) dimension(from, A[j + 1] - C[j + 1], 0, work[4]);
+      int prev = from;
+      for (int s = 0; s < spans[j].n; ++s) {
+        const int x = A[j] + work[10 + s];
+        dimension(prev, x, 1, work[5 + s]);
+        prev = x;
+      }
+    }
+  }
 };
 
 CBandPage BandPage(const CBarSheetsDoc& doc, int page) {
@@ -761,22 +786,12 @@ void CSheetView::DrawSpanBand(ISheetPainter* p, const CBarSheetsDoc& doc, double
     dimension(d.a2, d.b2, 235, d.t2, fits(d.a2, d.b2, d.t2) ? 0 : 2);
   }
 
-  for (int j = 0; j < b.count; ++j) {
-    const CSpanWork& work = *b.spans[j].work;
-    const int from = X(b.A[j] - b.C[j] + b.W[j]);
-    if (b.valid[j + 1]) dimension(from, X(b.A[j + 1] - b.C[j + 1]), 230, work[4], 0);
-    int prev = from;
-    for (int s = 0; s < b.spans[j].n; ++s) {
-      const int x = X(b.A[j] + work[10 + s]);
-      dimension(prev, x, 225, work[5 + s], 0);
-      prev = x;
-    }
-  }
+  b.ForEachSpanDimension([&](int from, int to, int level, int value) {
+    dimension(X(from), X(to), level == 0 ? 230 : 225, value, 0);
+  });
 
-  int columns = 0;
-  for (int j = 0; j < b.count; ++j) columns += 1 + b.spans[j].n;
   int list[16] = {};
-  DrawSectionList(p, doc, z, columns, list, page);
+  DrawSectionList(p, doc, z, b.ListColumns(), list, page);
 
   p->SelectPen(pen);
   for (int j = 0; j < b.count; ++j) {
@@ -867,22 +882,12 @@ void CSheetView::DxfSpanBand(int, double z, const CBarSheetsDoc& doc, int page, 
     dimension(d.a2, d.b2, 35000, d.t2, d.t2 < 100 ? 2 : 0);
   }
 
-  for (int j = 0; j < b.count; ++j) {
-    const CSpanWork& work = *b.spans[j].work;
-    const int from = X(b.A[j] - b.C[j] + b.W[j]);
-    if (b.valid[j + 1]) dimension(from, X(b.A[j + 1] - b.C[j + 1]), 34500, work[4], 0);
-    int prev = from;
-    for (int s = 0; s < b.spans[j].n; ++s) {
-      const int x = X(b.A[j] + work[10 + s]);
-      dimension(prev, x, 34000, work[5 + s], 0);
-      prev = x;
-    }
-  }
+  b.ForEachSpanDimension([&](int from, int to, int level, int value) {
+    dimension(X(from), X(to), level == 0 ? 34500 : 34000, value, 0);
+  });
 
-  int columns = 0;
-  for (int j = 0; j < b.count; ++j) columns += 1 + b.spans[j].n;
   int list[16] = {};
-  DxfSectionList(z, columns, list, doc, page, w);
+  DxfSectionList(z, b.ListColumns(), list, doc, page, w);
 
   w.SetLayer("LIST");
   w.SetColor(3);
