@@ -1,15 +1,21 @@
 include(GoogleTest)
+set(RB_TEST_UNITY_BATCH 8 CACHE STRING "Test sources compiled as one")
+set(RB_LIB_UNITY_BATCH 4 CACHE STRING "Library sources compiled as one")
 
 # What each kind of target is compiled with (see docs/architecture.md, "Build"):
 # - libraries, programs and benchmarks: the build type's flags (-O2 -g1), as shipped;
 # - test sources and test support code: -O0 -g1, since they are compiled once and run briefly,
 #   and their compile time is most of a cold build;
-# - the sanitized twins of the libraries: -O1 -g1 under ASan and UBSan, the level the sanitizers
-#   are meant for, fast enough to run the engines' tests.
+# - the sanitized twins of the libraries: -O0 -g1 under ASan and UBSan; the sanitizers find as
+#   much unoptimised, and instrumenting optimised code doubled the twins' compile time.
+# Every library and test binary is a unity build: a few sources compiled as one translation unit,
+# so shared headers are parsed and shared templates instantiated once per batch. Names private
+# to a source must therefore not clash with another source's of the same target.
 # Test code is position-independent as a library is (-fPIC, which Qt asks of its users anyway),
 # so that tests with and without Qt share the precompiled headers built with the same flags.
 function(rb_test_code target)
   target_compile_options(${target} PRIVATE -O0 -g1 -fPIC)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${RB_TEST_UNITY_BATCH})
 endfunction()
 
 # Test sources share precompiled headers: GoogleTest, the standard headers most tests use and,
@@ -71,6 +77,7 @@ endfunction()
 function(rb_library target)
   cmake_parse_arguments(A "QT" "" "SOURCES;LIBS" ${ARGN})
   add_library(${target} STATIC ${A_SOURCES})
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${RB_LIB_UNITY_BATCH})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${A_LIBS})
   if(A_QT)
@@ -219,7 +226,7 @@ function(rb_folder_library target)
     set(test_lib ${target}_san)
     rb_library(${test_lib} ${qt} SOURCES ${srcs} LIBS ${A_LIBS})
     rb_sanitize(${test_lib})
-    target_compile_options(${test_lib} PRIVATE -O1 -g1)
+    target_compile_options(${test_lib} PRIVATE -O0 -g1)
   endif()
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_test.cpp)
   if(tests)

@@ -8,8 +8,6 @@ namespace rbdraw {
 
 namespace {
 
-int Trunc(double v) { return static_cast<int>(std::trunc(v)); }
-
 class CPainterDashSink : public rbprint::IDashLineSink {
  public:
   explicit CPainterDashSink(ISheetPainter* painter) : m_painter(painter) {}

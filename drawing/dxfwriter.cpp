@@ -14,9 +14,6 @@ namespace {
 constexpr std::size_t kFlushSize = 1 << 16;
 constexpr double kRadToDeg = 57.29577951471995;
 
-// Truncates toward zero, as every product of a coordinate and a real factor is.
-std::int32_t Trunc(double v) { return static_cast<std::int32_t>(std::trunc(v)); }
-
 }  // namespace
 
 // ---- the writer -------------------------------------------------------------------------

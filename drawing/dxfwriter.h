@@ -26,6 +26,9 @@
 
 namespace rbdraw {
 
+// Drawing coordinates are whole units: a computed position is cut toward zero.
+inline int Trunc(double v) { return static_cast<int>(v); }
+
 // One dimension figure: the two measured points, extension lines, end marks, the offset of the
 // dimension line and its text. The defaults are those `CDraw::InitDimension` sets.
 struct CDimensionSpec {

@@ -20,8 +20,6 @@ namespace rbdraw {
 
 namespace {
 
-int Trunc(double v) { return static_cast<int>(v); }
-
 constexpr double kDxfPerMmX = 58400.0 / 420.0;
 constexpr double kDxfPerMmY = 41000.0 / 297.0;
 int DxfMmX(double mm, double z = 1.0) { return 500 + Trunc(mm * kDxfPerMmX * z); }

@@ -21,8 +21,6 @@ namespace rbdraw {
 
 namespace {
 
-int Trunc(double v) { return static_cast<int>(v); }
-
 constexpr double kDxfPerMm = 58400.0 / 420.0;  // drawing units per sheet mm
 constexpr double kRadToTenths = 572.9582790879778;
 constexpr int kLanes = 50;

@@ -11,7 +11,7 @@ int PartCodeOfKind(int kind) {
   return kind >= 0 && kind <= 3 ? 1005 + kind : 1005;
 }
 
-int Trunc(double v) { return ClampToInt(v); }
+int TruncClamped(double v) { return ClampToInt(v); }
 
 double Length(const CPoint3& p) { return std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z); }
 
@@ -143,7 +143,7 @@ void CGenerator::WalkChain(int h, int n) {
       if (line.TypeCode == 2001) line.TypeCode = 2003;
       if (line.TypeCode == 3001) line.TypeCode = 3002;
     }
-    const int ell = Trunc(Distance3D(seg->m_Start, seg->m_End));
+    const int ell = TruncClamped(Distance3D(seg->m_Start, seg->m_End));
     if (vertical) {
       if (m_sigma == 1) line.PartLength[1] = ell;
       if (m_sigma == 2) line.PartLength[2] = ell;
@@ -173,7 +173,7 @@ void CGenerator::WalkChain(int h, int n) {
       CPoint3 q{};
       for (int k = 0; k < count; ++k) {
         const CPoint3& p = seg->m_Marks[k];
-        const int dk = k % 2 == 0 ? Trunc(Length(p)) : Trunc(Length(Minus(p, seg->m_Marks[k - 1])));
+        const int dk = k % 2 == 0 ? TruncClamped(Length(p)) : TruncClamped(Length(Minus(p, seg->m_Marks[k - 1])));
         if (seg->m_nMarkTag == 0) {
           if (k % 2 == 0) {
             run += dk;
@@ -189,14 +189,14 @@ void CGenerator::WalkChain(int h, int n) {
             q = Plus(seg->m_Start, p);
           }
           if (count == 2) {
-            run = k == 0 ? 0 : Trunc(Distance3D(seg->m_End, q));
+            run = k == 0 ? 0 : TruncClamped(Distance3D(seg->m_End, q));
           } else if (k == 0 || k == 2) {
             run = 0;
           } else if (k == 1) {
-            const int back = Trunc(Distance3D(seg->m_Start, q));
+            const int back = TruncClamped(Distance3D(seg->m_Start, q));
             run = q.x < seg->m_Start.x ? run + back : run - back;
           } else {
-            run = Trunc(Distance3D(seg->m_End, q));
+            run = TruncClamped(Distance3D(seg->m_End, q));
           }
         } else {
           sum += dk;

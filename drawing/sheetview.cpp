@@ -12,8 +12,6 @@ namespace rbdraw {
 
 namespace {
 
-int Trunc(double v) { return static_cast<int>(v); }
-
 // Which figure a mark code draws.
 enum class EMark { None, Dot, Cross, CircleDiagonal, Filled, Circle, CircleDot, CircleCross, Double };
 

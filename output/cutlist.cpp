@@ -6,22 +6,19 @@
 
 #include "common/print/workbook.h"
 #include "common/rebar/rounding.h"
+#include "output/shapecodes.h"
 #include "takeoff/amountweight.h"
 
 namespace {
 
-constexpr std::int32_t kSpiralShapeRect = 9971;
-constexpr std::int32_t kSpiralShapeRound = 9981;
-constexpr std::int32_t kSpecialShapeA = 5071;
-constexpr std::int32_t kSpecialShapeB = 1101;
 constexpr std::int32_t kLastOrdinarySize = 2000;  // codes above are special sizes
 
 // An ordinary bar: normal material, a "D" size, no special-steel or spiral shape, a grade and a
 // size.
 bool IsOrdinaryBar(const CAmountDataRecord& row) {
   return row.MatrialTypeIndex == 0 && row.SizeCode <= kLastOrdinarySize &&
-         row.TypeCode != kSpecialShapeA && row.TypeCode != kSpecialShapeB &&
-         row.TypeCode != kSpiralShapeRect && row.TypeCode != kSpiralShapeRound &&
+         row.TypeCode != kShapeSpecialA && row.TypeCode != kShapeSpecialB &&
+         row.TypeCode != kShapeSpiralRect && row.TypeCode != kShapeSpiralRound &&
          row.MatrialCode > 0 && row.SizeCode > 0;
 }
 

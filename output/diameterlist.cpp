@@ -6,27 +6,24 @@
 
 #include "common/print/workbook.h"
 #include "common/rebar/rounding.h"
+#include "output/shapecodes.h"
 #include "takeoff/amountweight.h"
 
 namespace {
 
-constexpr std::int32_t kSpiralShapeRect = 9971;
-constexpr std::int32_t kSpiralShapeRound = 9981;
-constexpr std::int32_t kSpecialShapeA = 5071;
-constexpr std::int32_t kSpecialShapeB = 1101;
 constexpr std::int32_t kFirstDetailPart = 1016;
 constexpr std::int32_t kLastDetailPart = 1999;
 
 bool IsSpecialOrSpiral(const CAmountDataRecord& row) {
-  return row.MatrialTypeIndex != 0 || row.SizeCode >= 2001 || row.TypeCode == kSpecialShapeA ||
-         row.TypeCode == kSpecialShapeB || row.TypeCode == kSpiralShapeRect ||
-         row.TypeCode == kSpiralShapeRound;
+  return row.MatrialTypeIndex != 0 || row.SizeCode >= 2001 || row.TypeCode == kShapeSpecialA ||
+         row.TypeCode == kShapeSpecialB || row.TypeCode == kShapeSpiralRect ||
+         row.TypeCode == kShapeSpiralRound;
 }
 
 // The shapes the weight list skips before it looks for a row: the special shapes and spirals.
 bool IsSpecialOrSpiralShape(std::int32_t typeCode) {
-  return typeCode == kSpecialShapeA || typeCode == kSpecialShapeB ||
-         typeCode == kSpiralShapeRect || typeCode == kSpiralShapeRound;
+  return typeCode == kShapeSpecialA || typeCode == kShapeSpecialB ||
+         typeCode == kShapeSpiralRect || typeCode == kShapeSpiralRound;
 }
 
 std::uint64_t RowKey(int floor, std::int32_t part) {

@@ -14,11 +14,8 @@
 #include "common/print/excellistwriter.h"
 #include "output/diameterlist.h"
 #include "output/outputapp.h"
+#include "output/shapecodes.h"
 
-inline constexpr std::int32_t kShapeSpiralRect = 9971;
-inline constexpr std::int32_t kShapeSpiralRound = 9981;
-inline constexpr std::int32_t kShapeSpecialA = 5071;
-inline constexpr std::int32_t kShapeSpecialB = 1101;
 inline constexpr std::int32_t kShapeCore = 3081;  // the 中子 shape
 
 // What a take-off row or fabrication line is to the spiral and special steel outputs.

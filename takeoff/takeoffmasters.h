@@ -8,12 +8,9 @@
 #include <vector>
 
 #include "common/db/ctrltables.h"
+#include "common/db/mastercapacity.h"
 #include "common/db/settingstables.h"
 #include "takeoff/stocklength.h"
-
-inline constexpr int kMaxSizes = 30;
-inline constexpr int kMaxMaterials = 20;
-inline constexpr int kMaxParts = 100;
 
 class CTakeoffMasters {
  public:

@@ -155,4 +155,16 @@ class CBatchUi : public IUiServices {
   std::ostream* out_;
 };
 
+// A question under "確認" with Yes and No; true when answered Yes.
+inline bool AskYesNo(const std::string& question) {
+  return Ui().MessageBox(question, kCaptionConfirm, Buttons::YesNo, Icon::Question) ==
+         Answer::Yes;
+}
+
+// An error under "エラー", with the detail (when there is one) on a line of its own.
+inline void ReportError(const char* message, const std::string& detail) {
+  Ui().MessageBox(detail.empty() ? std::string(message) : message + ("\n" + detail),
+                  kCaptionError, Buttons::Ok, Icon::Error);
+}
+
 }  // namespace rbui

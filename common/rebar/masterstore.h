@@ -15,11 +15,9 @@
 #include <string>
 
 #include "common/db/ctrltables.h"
+#include "common/db/mastercapacity.h"
 #include "common/db/settingstables.h"
 
-inline constexpr int kMaxSizes = 30;
-inline constexpr int kMaxMaterials = 20;
-inline constexpr int kMaxParts = 100;
 // Standard stock lengths a store keeps: 30 in the member programs, 50 in the drawing program
 // (the store's capacity, given at construction, at most kStockLengthSlots).
 inline constexpr int kMaxStockLengths = 30;

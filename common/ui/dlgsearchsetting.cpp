@@ -15,11 +15,12 @@
 #include "common/platform/uiservices.h"
 #include "common/ui/dialogfit.h"
 #include "common/db/searchcondition.h"
+#include "common/ui/qtext.h"
 
 namespace rbtakeoff {
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+using rbui::Q;
 
 QLineEdit* SmallEdit(QWidget* parent, int chars, const char* name) {
   auto* e = new QLineEdit(parent);

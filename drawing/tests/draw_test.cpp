@@ -11,13 +11,15 @@
 #include "drawing/shapesketch.h"
 #include "drawing/tests/dxftest.h"
 
+#include "drawing/testing/recordedcalls.h"
+
 namespace {
 
 using rbdraw::CDimensionSpec;
 using rbdraw::CDraw;
 using rbdraw::CDxfWriter;
 using rbdraw::CRecordingPainter;
-using Calls = std::vector<std::string>;
+using drawtest::Calls;
 
 TEST(Draw, InitLogFontGivesTheSheetFont) {
   CLogFont font;
@@ -181,7 +183,7 @@ struct SketchCase {
 class ShapeSketch : public ::testing::TestWithParam<SketchCase> {};
 
 // The DXF entities as short lines ("LINE x1 y1 x2 y2", "CIRCLE x y r", "ARC x y r a1 a2").
-std::vector<std::string> Entities(const std::string& dxf) {
+std::vector<std::string> DxfEntities(const std::string& dxf) {
   std::vector<std::string> lines;
   std::size_t pos = 0;
   while (pos < dxf.size()) {
@@ -205,7 +207,7 @@ TEST_P(ShapeSketch, DrawsTheElementUprightInAYUpBox) {
   CRecordingPainter p;
   rbdraw::DrawShapeSketch(&shape, nullptr, false, &p, 3, 1000, 2000, 1100, 1900);
   EXPECT_EQ(p.calls, c.screen);
-  EXPECT_EQ(Entities(DxfSketch(shape, 1000, 2000, 1100, 1900)), c.dxf);
+  EXPECT_EQ(DxfEntities(DxfSketch(shape, 1000, 2000, 1100, 1900)), c.dxf);
 }
 
 INSTANTIATE_TEST_SUITE_P(

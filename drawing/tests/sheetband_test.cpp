@@ -28,31 +28,23 @@
 #include "drawing/tests/dxftest.h"
 #include "members/common/testing/memberapptest.h"
 
+#include "drawing/testing/recordedcalls.h"
+
 namespace {
 
 using rbdraw::CDxfWriter;
 using rbdraw::CRecordingPainter;
 using rbdraw::CSheetView;
-using Calls = std::vector<std::string>;
+using drawtest::Calls;
+using drawtest::Count;
+using drawtest::Texts;
 
 bool Has(const Calls& calls, const std::string& part) {
   return std::any_of(calls.begin(), calls.end(),
                      [&](const std::string& c) { return c.find(part) != std::string::npos; });
 }
 
-int Count(const Calls& calls, const std::string& part) {
-  return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const std::string& c) {
-    return c.find(part) != std::string::npos;
-  }));
-}
 
-// The quoted text of every text call.
-std::vector<std::string> Texts(const Calls& calls) {
-  std::vector<std::string> out;
-  for (const std::string& c : calls)
-    if (c.rfind("text ", 0) == 0) out.push_back(c.substr(c.find('\'') + 1, c.size() - c.find('\'') - 2));
-  return out;
-}
 
 struct CLine {
   int x1, y1, x2, y2;
@@ -575,7 +567,7 @@ TEST_F(SheetBandTest, DxfBandPutsBackTheWriterSettings) {
 namespace {
 
 // Taken before any fixture moves the working folder into its program folder.
-const std::filesystem::path kSourceDir = rbtest::SourceDir();
+const std::filesystem::path kBandSourceDir = rbtest::SourceDir();
 
 // Run 1 of the drawing project, band and list of its one page, alone after the tables. The
 // result must equal the reviewed file tests/expected/band_run1.dxf byte for byte; check_dxf.py
@@ -592,7 +584,7 @@ TEST_F(SheetBandTest, BandOfRunOneEqualsTheReviewedFile) {
   ASSERT_TRUE(w.Close());
   const std::string written = rbdraw::testing::ReadBytes(folder.File("BAND.DXF"));
   const std::string expected =
-      (kSourceDir / "drawing/tests/expected/band_run1.dxf").string();
+      (kBandSourceDir / "drawing/tests/expected/band_run1.dxf").string();
   if (const char* update = std::getenv("RB_UPDATE_EXPECTED"); update && *update == '1')
     rbdraw::testing::WriteBytes(expected, written);
   EXPECT_EQ(written, rbdraw::testing::ReadBytes(expected));

@@ -28,10 +28,14 @@
 #include "drawing/tests/dxftest.h"
 #include "members/common/testing/memberapptest.h"
 
+#include "drawing/testing/recordedcalls.h"
+
 namespace {
 
 using rbdraw::CRecordingPainter;
-using Calls = std::vector<std::string>;
+using drawtest::Calls;
+using drawtest::Count;
+using drawtest::Texts;
 
 // Lines carry "red" when drawn with a red pen and "dot" when dotted; ellipses their pen's width
 // and "red".
@@ -49,19 +53,7 @@ class CColourPainter : public CRecordingPainter {
   }
 };
 
-std::vector<std::string> Texts(const Calls& calls) {
-  std::vector<std::string> out;
-  for (const std::string& c : calls)
-    if (c.rfind("text ", 0) == 0)
-      out.push_back(c.substr(c.find('\'') + 1, c.size() - c.find('\'') - 2));
-  return out;
-}
 
-int Count(const Calls& calls, const std::string& part) {
-  return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const std::string& c) {
-    return c.find(part) != std::string::npos;
-  }));
-}
 
 class ElevationTest : public membertest::CMemberAppTest {
  protected:

@@ -11,13 +11,17 @@
 #include "drawing/recordingpainter.h"
 #include "drawing/tests/dxftest.h"
 
+#include "drawing/testing/recordedcalls.h"
+
 namespace {
 
 using rbdraw::CDxfWriter;
 using rbdraw::CRecordingPainter;
 using rbdraw::CSheetView;
 using rbdraw::CTitleFrameData;
-using Calls = std::vector<std::string>;
+using drawtest::Calls;
+using drawtest::Count;
+using drawtest::Texts;
 
 // Lines carry the width of the pen they were drawn with.
 class CPenPainter : public CRecordingPainter {
@@ -29,13 +33,8 @@ class CPenPainter : public CRecordingPainter {
   }
 };
 
-int Count(const Calls& calls, const std::string& part) {
-  return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const std::string& c) {
-    return c.find(part) != std::string::npos;
-  }));
-}
 
-bool Has(const Calls& calls, const std::string& call) {
+bool HasCall(const Calls& calls, const std::string& call) {
   return std::find(calls.begin(), calls.end(), call) != calls.end();
 }
 
@@ -202,36 +201,36 @@ Calls Frame(const CTitleFrameData& d, double zoom, bool edge, int page) {
 TEST(TitleFrame, LinesStandAtTheirPlacesWithTheirPens) {
   // Zoom 1.0: sheet bottom -2970, 10 units a mm.
   const Calls c = Frame(GirderSheet(), 1.0, true, 2);
-  EXPECT_TRUE(Has(c, "line 0,-2970 4200,-2970 pen=5 grey"));
+  EXPECT_TRUE(HasCall(c, "line 0,-2970 4200,-2970 pen=5 grey"));
   EXPECT_EQ(Count(c, " grey"), 4);
-  EXPECT_TRUE(Has(c, "line 100,-2870 4100,-2870 pen=7"));   // border bottom
-  EXPECT_TRUE(Has(c, "line 100,-2590 4100,-2590 pen=7"));   // top of the strip
-  EXPECT_TRUE(Has(c, "line 100,-2830 500,-2830 pen=3"));    // notes row at 14 mm
-  EXPECT_TRUE(Has(c, "line 1680,-2870 1680,-2590 pen=7"));  // block vertical at 168 mm
-  EXPECT_TRUE(Has(c, "line 3850,-2770 3850,-2590 pen=7"));  // 385 from 20 mm
-  EXPECT_TRUE(Has(c, "line 3600,-2680 3850,-2680 pen=7"));  // 29 mm
+  EXPECT_TRUE(HasCall(c, "line 100,-2870 4100,-2870 pen=7"));   // border bottom
+  EXPECT_TRUE(HasCall(c, "line 100,-2590 4100,-2590 pen=7"));   // top of the strip
+  EXPECT_TRUE(HasCall(c, "line 100,-2830 500,-2830 pen=3"));    // notes row at 14 mm
+  EXPECT_TRUE(HasCall(c, "line 1680,-2870 1680,-2590 pen=7"));  // block vertical at 168 mm
+  EXPECT_TRUE(HasCall(c, "line 3850,-2770 3850,-2590 pen=7"));  // 385 from 20 mm
+  EXPECT_TRUE(HasCall(c, "line 3600,-2680 3850,-2680 pen=7"));  // 29 mm
   // Rulings: dashes of 15 units every 30 from x 500 to 1680.
-  EXPECT_TRUE(Has(c, "line 500,-2830 515,-2830 pen=3"));
-  EXPECT_TRUE(Has(c, "line 530,-2830 545,-2830 pen=3"));
+  EXPECT_TRUE(HasCall(c, "line 500,-2830 515,-2830 pen=3"));
+  EXPECT_TRUE(HasCall(c, "line 530,-2830 545,-2830 pen=3"));
   EXPECT_EQ(Count(c, ",-2830 pen=3"), 1 + 40);  // the notes row and 40 dashes
 
-  EXPECT_TRUE(Has(c, "text 2410,-2710 align=1 h=40 esc=0 '工事A'"));
-  EXPECT_TRUE(Has(c, "text 3600,-2750 align=3 h=28 esc=0 '(平面)-下補強筋( 3/ 5)'"));
-  EXPECT_TRUE(Has(c, "text 4070,-2860 align=4 h=50 esc=0 'No.12'"));
-  EXPECT_TRUE(Has(c, "text 3975,-2680 align=5 h=50 esc=0 'S-3'"));
-  EXPECT_TRUE(Has(c, "text 3636,-2680 align=2 h=45 esc=0 '1: 50'"));  // 360 mm + trunc(0.8 x 45)
-  EXPECT_TRUE(Has(c, "text 260,-2600 align=0 h=28 esc=0 '40d'"));
+  EXPECT_TRUE(HasCall(c, "text 2410,-2710 align=1 h=40 esc=0 '工事A'"));
+  EXPECT_TRUE(HasCall(c, "text 3600,-2750 align=3 h=28 esc=0 '(平面)-下補強筋( 3/ 5)'"));
+  EXPECT_TRUE(HasCall(c, "text 4070,-2860 align=4 h=50 esc=0 'No.12'"));
+  EXPECT_TRUE(HasCall(c, "text 3975,-2680 align=5 h=50 esc=0 'S-3'"));
+  EXPECT_TRUE(HasCall(c, "text 3636,-2680 align=2 h=45 esc=0 '1: 50'"));  // 360 mm + trunc(0.8 x 45)
+  EXPECT_TRUE(HasCall(c, "text 260,-2600 align=0 h=28 esc=0 '40d'"));
   // Legend marks: size 24 at y 12 mm, every width of "D10    " (7 bytes x 14).
-  EXPECT_TRUE(Has(c, "ellipse 516,-2854,525,-2845 brush=0"));  // -1 at (520, -2850)
-  EXPECT_TRUE(Has(c, "ellipse 704,-2862,729,-2837 brush=1"));  // -3 at x 520 + 2 x 98
+  EXPECT_TRUE(HasCall(c, "ellipse 516,-2854,525,-2845 brush=0"));  // -1 at (520, -2850)
+  EXPECT_TRUE(HasCall(c, "ellipse 704,-2862,729,-2837 brush=1"));  // -3 at x 520 + 2 x 98
   EXPECT_EQ(Count(c, "'(平面)"), 1);
   EXPECT_EQ(Count(c, "ellipse"), 1 + 0 + 1 + 1 + 1 + 2 + 1 + 2);
 }
 
 TEST(TitleFrame, ScaleTextAndCaptionFollowZoomPageAndSheet) {
-  EXPECT_TRUE(Has(Frame(GirderSheet(), 0.5, false, 2),
+  EXPECT_TRUE(HasCall(Frame(GirderSheet(), 0.5, false, 2),
                   "text 1812,-1340 align=2 h=16 esc=0 '1: 50(50.0%)'"));
-  EXPECT_TRUE(Has(Frame(GirderSheet(), 1.25, false, 2),
+  EXPECT_TRUE(HasCall(Frame(GirderSheet(), 1.25, false, 2),
                   "text 4532,-3350 align=2 h=40 esc=0 '1: 50(125.0%)'"));
   EXPECT_EQ(Count(Frame(GirderSheet(), 0.5, false, 2), " grey"), 0);
 

@@ -11,11 +11,12 @@
 
 #include "common/platform/files.h"
 #include "common/platform/uiservices.h"
+#include "common/ui/qtext.h"
 #include "drawing/cadoutput.h"
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+using rbui::Q;
 
 std::string WithPath(const char* format, const std::string& path) {
   std::string text = format;

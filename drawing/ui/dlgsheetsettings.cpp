@@ -13,11 +13,12 @@
 
 #include "common/platform/uiservices.h"
 #include "common/ui/dialogfit.h"
+#include "common/ui/qtext.h"
 #include "drawing/sheetview.h"
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+using rbui::Q;
 QString Number(double v) { return QString::number(v, 'g', 15); }
 QString Number(int v) { return QString::number(v); }
 

@@ -8,10 +8,11 @@
 #include <QVBoxLayout>
 
 #include "common/platform/uiservices.h"
+#include "common/ui/qtext.h"
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+using rbui::Q;
 std::string S(const QLineEdit* e) { return e->text().toStdString(); }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "common/ui/dlgprocdatacheck.h"
 #include "common/ui/dlgprocdataedit.h"
 #include "common/ui/fieldcheck.h"
+#include "common/ui/qtext.h"
 #include "fabbook/fabbookcommands.h"
 #include "fabbook/fabbooklines.h"
 #include "fabbook/ui/detailsheetprint.h"
@@ -47,7 +48,7 @@ constexpr char kMsgDeleteFailed[] = "加工明細を削除できませんでし�
 constexpr char kMsgAnyCodeFailed[] = "任意コードを保存できませんでした。";
 constexpr char kExchangeProgram[] = "FabExchange";
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
+using rbui::Q;
 
 // The leading number of a text field, 0 when it has none; clamped to 32 bits.
 std::int32_t NumberOf(const QLineEdit* edit) {

@@ -13,12 +13,13 @@
 
 #include "common/platform/text.h"
 #include "common/platform/uiservices.h"
+#include "common/ui/qtext.h"
 
 namespace rbfab {
 
 namespace {
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
+using rbui::Q;
 
 // 登録 (F12) and 中断 (ESC) under their key labels.
 QHBoxLayout* OkCancelRow(QWidget* parent, QPushButton** ok, QPushButton** cancel) {

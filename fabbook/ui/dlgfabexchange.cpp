@@ -9,13 +9,14 @@
 #include <memory>
 
 #include "common/platform/uiservices.h"
+#include "common/ui/qtext.h"
 #include "fabbook/ui/dlgreceiveselect.h"
 
 namespace rbfab {
 
 namespace {
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
+using rbui::Q;
 
 constexpr char kMsgSendQuestion[] =
     "現在設定されている検索条件により加工明細データを抽出します！\n"

@@ -11,12 +11,13 @@
 
 #include "common/platform/uiservices.h"
 #include "common/ui/dlgsearchsetting.h"
+#include "common/ui/qtext.h"
 
 namespace rbfab {
 
 namespace {
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
+using rbui::Q;
 
 constexpr char kMsgReceiveQuestion[] =
     "加工明細以外のデータは現在のデータに上書きされます。\n"

@@ -12,13 +12,14 @@
 
 #include "common/platform/uiservices.h"
 #include "common/ui/dlgprocdataedit.h"
+#include "common/ui/qtext.h"
 #include "fabbook/fabbooklines.h"
 
 namespace rbfab {
 
 namespace {
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
+using rbui::Q;
 
 QLineEdit* NewEdit(QWidget* parent, int id, bool readOnly = false) {
   auto* edit = new QLineEdit(parent);

@@ -5,12 +5,11 @@
 
 #include "common/rebar/rounding.h"
 #include "members/column/columnrunengine.h"
+#include "members/column/columnrunvalues.h"
 
 namespace {
 
-using I64 = std::int64_t;
-
-int C32(I64 v) { return CColumnBarEngine::Clamp32(v); }
+using namespace colrun;
 
 // Levels over a height at a pitch: round(height / pitch) + 1.
 int Sets(int height, int pitch) {

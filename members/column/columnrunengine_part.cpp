@@ -4,12 +4,11 @@
 #include <cstdlib>
 
 #include "members/column/columnrunengine.h"
+#include "members/column/columnrunvalues.h"
 
 namespace {
 
-using I64 = std::int64_t;
-
-int C32(I64 v) { return CColumnBarEngine::Clamp32(v); }
+using namespace colrun;
 
 // Per-floor values of the input, 0 outside their arrays.
 template <typename A>

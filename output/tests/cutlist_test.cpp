@@ -10,14 +10,13 @@
 #include "common/db/testing/dbfixture.h"
 #include "common/print/testing/xlsxreader.h"
 #include "takeoff/amountweight.h"
+#include "output/tests/outputfixture.h"
+
+using namespace outputtest;
 
 namespace {
 
-constexpr int kD10 = 1000, kD13 = 1001, kD16 = 1002, kD25 = 1005, kD29 = 1006;
-constexpr int kSD295 = 1001, kSD345 = 1003;
-constexpr int kFooting = 1001, kBeam = 1007, kOther = 1014;
-
-void FillMasters(COutputApp& app, int stockLengths = 20) {
+void FillCutMasters(COutputApp& app, int stockLengths = 20) {
   const struct {
     int code;
     const char* name;
@@ -41,19 +40,19 @@ void FillMasters(COutputApp& app, int stockLengths = 20) {
     app.StockLengths[static_cast<size_t>(i)] = 3500 + 500 * i;
 }
 
-void SetRate(COutputApp& app, int kind, int part, int size, double percent) {
+void SetCutRate(COutputApp& app, int kind, int part, int size, double percent) {
   app.LabourRates[(static_cast<size_t>(kind) * kOutputMaxParts + static_cast<size_t>(part)) *
                       kOutputMaxSizes +
                   static_cast<size_t>(size)] = percent;
 }
 
-struct CRow {
+struct CCutRow {
   int matrial = kSD345, size = kD13;
   int codeA = 0, piecesA = 1, codeB = -1, piecesB = 0;
   int part = kFooting, floor = 1, type = 1001, mti = 0, total = 0;
 };
 
-CAmountDataRecord Make(const CRow& r) {
+CAmountDataRecord Make(const CCutRow& r) {
   CAmountDataRecord a;
   a.MatrialCode = r.matrial;
   a.SizeCode = r.size;
@@ -70,9 +69,9 @@ CAmountDataRecord Make(const CRow& r) {
   return a;
 }
 
-CCutList Filled(COutputApp& app, const std::vector<CRow>& rows, int weightKind = kWeightStock,
+CCutList Filled(COutputApp& app, const std::vector<CCutRow>& rows, int weightKind = kWeightStock,
                 const CPartFloorTable* targets = nullptr, ECutRows which = ECutRows::All) {
-  for (const CRow& r : rows) app.AmountRows.push_back(Make(r));
+  for (const CCutRow& r : rows) app.AmountRows.push_back(Make(r));
   CCutList list;
   list.CollectColumns(app);
   list.Fill(app, weightKind, targets, which);
@@ -88,7 +87,7 @@ std::vector<std::string> Titles(const CCutList& l) {
 TEST(CutList, ColumnsAreOrdinaryBarsByGradeThenSize) {
   const struct {
     const char* name;
-    CRow row;
+    CCutRow row;
   } excluded[] = {
       {"grade 0", {.matrial = 0}},        {"size 0", {.size = 0}},
       {"special size", {.size = 2001}},   {"special material", {.mti = 1}},
@@ -98,13 +97,13 @@ TEST(CutList, ColumnsAreOrdinaryBarsByGradeThenSize) {
   for (const auto& t : excluded) {
     SCOPED_TRACE(t.name);
     COutputApp app;
-    FillMasters(app);
+    FillCutMasters(app);
     const CCutList list = Filled(app, {t.row});
     EXPECT_EQ(list.ColumnCount(), 0);
     EXPECT_EQ(list.Total, 0);
   }
   COutputApp app;
-  FillMasters(app);
+  FillCutMasters(app);
   const CCutList list = Filled(app, {{.matrial = kSD345, .size = kD10},
                                      {.matrial = kSD295, .size = kD25},
                                      {.matrial = kSD345, .size = kD10, .part = kBeam},
@@ -121,7 +120,7 @@ TEST(CutList, ColumnsAreOrdinaryBarsByGradeThenSize) {
 
 TEST(CutList, StockChoicesAndRowCount) {
   COutputApp app;
-  FillMasters(app);
+  FillCutMasters(app);
   CCutList list = Filled(app, {{.codeA = -1, .piecesA = 7, .codeB = 2, .piecesB = 3},
                                {.codeA = -1, .piecesA = 5, .codeB = -1, .piecesB = 5},
                                {.codeA = 4, .piecesA = 2, .codeB = 4, .piecesB = 1}});
@@ -142,7 +141,7 @@ TEST(CutList, StockChoicesAndRowCount) {
   for (const auto& t : rowCases) {
     SCOPED_TRACE(testing::Message() << t.stockLengths << " lengths, code " << t.largest);
     COutputApp a;
-    FillMasters(a, t.stockLengths);
+    FillCutMasters(a, t.stockLengths);
     const CCutList l = Filled(a, {{.codeA = t.largest, .piecesA = 1}});
     EXPECT_EQ(l.RowCount(), t.rows);
     const CListTable shown = l.List();
@@ -156,7 +155,7 @@ TEST(CutList, StockChoicesAndRowCount) {
 
 TEST(CutList, NoRowsGiveEighteenEmptyRows) {
   COutputApp app;
-  FillMasters(app, 5);
+  FillCutMasters(app, 5);
   const CCutList list = Filled(app, {});
   EXPECT_EQ(list.RowCount(), 18);
   EXPECT_EQ(list.ColumnCount(), 0);
@@ -189,10 +188,10 @@ TEST(CutList, LabourFactorOfWeightKindThree) {
   for (const auto& t : cases) {
     SCOPED_TRACE(t.name);
     COutputApp app;
-    FillMasters(app);
-    SetRate(app, 1, 0, 1, 5.0);   // footing, D13
-    SetRate(app, 1, 0, 2, 10.0);  // footing, D16
-    SetRate(app, 0, 0, 1, 50.0);  // real-weight kind: not used here
+    FillCutMasters(app);
+    SetCutRate(app, 1, 0, 1, 5.0);   // footing, D13
+    SetCutRate(app, 1, 0, 2, 10.0);  // footing, D16
+    SetCutRate(app, 0, 0, 1, 50.0);  // real-weight kind: not used here
     const CCutList list =
         Filled(app, {{.size = t.size, .codeA = 3, .piecesA = t.pieces}}, t.weightKind);
     EXPECT_EQ(list.Count(3, 0), t.expected);
@@ -203,11 +202,11 @@ TEST(CutList, LabourFactorOfWeightKindThree) {
 // read at position -1, outside the rate table; it counts at factor 1.0.
 TEST(CutList, SizeWithoutStockPositionCountsPlain) {
   COutputApp app;
-  FillMasters(app);
+  FillCutMasters(app);
   for (int i = 0; i < app.SizeCount; ++i) app.Sizes[static_cast<size_t>(i)].StockFlag = 0;
   app.Sizes[5].StockFlag = 1;  // only D25 is stocked: D13 lies before every stocked size
   ASSERT_EQ(app.GetStockDiameterPosition(kD13), -1);
-  SetRate(app, 1, 0, 0, 5.0);
+  SetCutRate(app, 1, 0, 0, 5.0);
   const CCutList list = Filled(app, {{.size = kD13, .codeA = 0, .piecesA = 15},
                                      {.size = kD25, .codeA = 0, .piecesA = 15}},
                                kWeightStockLabour);
@@ -217,8 +216,8 @@ TEST(CutList, SizeWithoutStockPositionCountsPlain) {
 
 TEST(CutList, TargetTableRemovesExactlyItsRows) {
   COutputApp app;
-  FillMasters(app);
-  const std::vector<CRow> rows = {
+  FillCutMasters(app);
+  const std::vector<CCutRow> rows = {
       {.codeA = 0, .piecesA = 1, .part = kFooting, .floor = 2},
       {.codeA = 1, .piecesA = 2, .part = kFooting, .floor = 3},
       {.codeA = 2, .piecesA = 4, .part = kBeam, .floor = 2},
@@ -245,7 +244,7 @@ TEST(CutList, TargetTableRemovesExactlyItsRows) {
 TEST(CutList, RawAndProcessedSplit) {
   const struct {
     const char* name;
-    CRow row;
+    CCutRow row;
     bool raw;
   } cases[] = {
       {"full 5,500 mm stock A", {.codeA = 4, .type = 1001, .total = 5500}, true},
@@ -257,8 +256,8 @@ TEST(CutList, RawAndProcessedSplit) {
   for (const auto& t : cases) {
     SCOPED_TRACE(t.name);
     COutputApp app;
-    FillMasters(app);
-    CRow row = t.row;
+    FillCutMasters(app);
+    CCutRow row = t.row;
     row.piecesA = row.piecesB = 3;
     const CCutList raw = Filled(app, {row}, kWeightStock, nullptr, ECutRows::Raw);
     CCutList processed;
@@ -270,7 +269,7 @@ TEST(CutList, RawAndProcessedSplit) {
 }
 
 TEST(CutList, RawPlusProcessedIsTheCutList) {
-  std::vector<CRow> rows;
+  std::vector<CCutRow> rows;
   for (int i = 0; i < 60; ++i)
     rows.push_back({.size = i % 3 ? kD13 : kD16, .codeA = i % 12, .piecesA = 3 + i % 7,
                     .codeB = i % 5 == 0 ? (i + 3) % 12 : -1, .piecesB = 2,
@@ -279,8 +278,8 @@ TEST(CutList, RawPlusProcessedIsTheCutList) {
   for (int kind : {kWeightStock, kWeightStockLabour}) {
     SCOPED_TRACE(kind);
     COutputApp a;
-    FillMasters(a, 12);
-    SetRate(a, 1, 0, 1, 7.0);
+    FillCutMasters(a, 12);
+    SetCutRate(a, 1, 0, 1, 7.0);
     const CCutList all = Filled(a, rows, kind);
     CCutList raw, processed;
     raw.CollectColumns(a);
@@ -347,8 +346,8 @@ TEST(CutList, EveryColumnIsPlaced) {
 
 TEST(CutList, WorkbookWithSumsAndTextsPastZ) {
   COutputApp app;
-  FillMasters(app);
-  std::vector<CRow> rows;
+  FillCutMasters(app);
+  std::vector<CCutRow> rows;
   for (int i = 0; i < 13; ++i)  // 13 columns: the last ones lie past column Z
     rows.push_back({.matrial = i < 7 ? kSD295 : kSD345, .size = kD10 + i % 7, .codeA = i % 18,
                     .piecesA = i + 1});

@@ -11,15 +11,16 @@
 #include <tuple>
 
 #include "takeoff/amountweight.h"
+#include "output/tests/outputfixture.h"
+
+using namespace outputtest;
 
 namespace {
 
-constexpr int kD10 = 1000, kD13 = 1001, kD16 = 1002, kD19 = 1003, kD22 = 1004;
-constexpr int kSD295 = 1001, kSD345 = 1003;
 constexpr int kFooting = 1001, kBeam = 1007, kMisc = 1013, kOther = 1014, kMiscBar = 1500,
               kAdded = 2001, kUnknown = 1600;
 
-void FillMasters(COutputApp& app) {
+void FillDiameterMasters(COutputApp& app) {
   const struct {
     int code;
     const char* name;
@@ -43,20 +44,20 @@ void FillMasters(COutputApp& app) {
   for (int i = 0; i < 18; ++i) app.StockLengths[static_cast<size_t>(i)] = 3500 + 500 * i;
 }
 
-void SetRate(COutputApp& app, int kind, int part, int size, double percent) {
+void SetDiameterRate(COutputApp& app, int kind, int part, int size, double percent) {
   app.LabourRates[(static_cast<size_t>(kind) * kOutputMaxParts + static_cast<size_t>(part)) *
                       kOutputMaxSizes +
                   static_cast<size_t>(size)] = percent;
 }
 
-struct CRow {
+struct CExpectedRow {
   int part, floor, matrial, size;
   int press = 0, weld = 0, cut = 0;
   int type = 1001, mti = 0, weight = 0, codeA = -1, piecesA = 0;
 };
 
-void AddRows(COutputApp& app, const std::vector<CRow>& rows) {
-  for (const CRow& r : rows) {
+void AddRows(COutputApp& app, const std::vector<CExpectedRow>& rows) {
+  for (const CExpectedRow& r : rows) {
     CAmountDataRecord a;
     a.PartCode = r.part;
     a.FloorIndex = r.floor;
@@ -99,7 +100,7 @@ std::vector<std::string> Titles(const CDiameterList& l) {
 
 TEST(DiameterListColumns, SortedPairsOfOrdinaryBarsWithTitlesForUnloadedCodes) {
   COutputApp app;
-  FillMasters(app);
+  FillDiameterMasters(app);
   AddRows(app, {
                    {kBeam, 1, kSD345, kD13, 2},
                    {kBeam, 1, kSD295, kD13, 0, 0, 1},
@@ -125,7 +126,7 @@ TEST(DiameterListColumns, SortedPairsOfOrdinaryBarsWithTitlesForUnloadedCodes) {
 
 TEST(DiameterListJoints, NoRowsGiveOnlyTheTotalItem) {
   COutputApp app;
-  FillMasters(app);
+  FillDiameterMasters(app);
   CDiameterList l;
   l.CollectJointColumns(app);
   for (int grouping = 0; grouping < 3; ++grouping) {
@@ -140,7 +141,7 @@ TEST(DiameterListJoints, NoRowsGiveOnlyTheTotalItem) {
 class DiameterListJointTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    FillMasters(app);
+    FillDiameterMasters(app);
     AddRows(app, {
                      // part, floor, grade, size, press, weld, cut
                      {kFooting, 1, kSD295, kD16, 4, 2, 1},
@@ -234,7 +235,7 @@ TEST_F(DiameterListJointTest, ListShowsLabelsEmptyCellsAndTotals) {
 
 TEST(DiameterListJoints, CutOnlyRowCreatesItsRowWithEmptyCells) {
   COutputApp app;
-  FillMasters(app);
+  FillDiameterMasters(app);
   AddRows(app, {{kBeam, 2, kSD295, kD16, 0, 0, 5}});
   CDiameterList l;
   l.CollectJointColumns(app);
@@ -247,13 +248,13 @@ TEST(DiameterListJoints, CutOnlyRowCreatesItsRowWithEmptyCells) {
 
 TEST(DiameterListJoints, PressureWeldRateRaisesEveryCountAndTruncates) {
   COutputApp app;
-  FillMasters(app);
+  FillDiameterMasters(app);
   AddRows(app, {{kBeam, 1, kSD295, kD16, 7, 7, 7},
                 {kBeam, 2, kSD295, kD16, 10, 10, 10},
                 {kUnknown, 3, kSD295, kD16, 10},       // under 1014: its own rate, 0 here
                 {kBeam, 4, kSD295, 1011, 10}});        // size not loaded: last position
-  SetRate(app, 2, 1, 2, 10);   // pressure welds: beam (position 1), D16 (position 2)
-  SetRate(app, 0, 1, 2, 50);   // other kinds' rates are not used
+  SetDiameterRate(app, 2, 1, 2, 10);   // pressure welds: beam (position 1), D16 (position 2)
+  SetDiameterRate(app, 0, 1, 2, 50);   // other kinds' rates are not used
   CDiameterList l;
   l.CollectJointColumns(app);
   const struct {
@@ -280,8 +281,8 @@ TEST(DiameterListJoints, PressureWeldRateRaisesEveryCountAndTruncates) {
 
 TEST(DiameterListJoints, NoFixedLimitOfColumnsOrRows) {
   COutputApp app;
-  FillMasters(app);
-  std::vector<CRow> rows;
+  FillDiameterMasters(app);
+  std::vector<CExpectedRow> rows;
   for (int i = 0; i < 60; ++i) rows.push_back({kBeam, 0, kSD295, 1100 + i, 1});  // 60 pairs
   for (int f = 0; f < kOutputFloors; ++f)
     for (int p = 0; p < 25; ++p) rows.push_back({1200 + p, f, kSD295, kD10, 1});  // 1,275 rows
@@ -309,7 +310,7 @@ TEST(DiameterListTexts, TitlesAndNames) {
 class DiameterListWeightTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    FillMasters(app);
+    FillDiameterMasters(app);
     AddRows(app, {
                      // part, floor, grade, size, press, weld, cut, shape, series, kg, code, pieces
                      {kFooting, 1, kSD295, kD16, 0, 0, 0, 1001, 0, 100, 5, 3},  // 6000 mm
@@ -379,7 +380,7 @@ TEST_F(DiameterListWeightTest, FloorSixtyJoinsFloorFiftyWhenItOccurs) {
 // still has its row in grouping 0, empty, in the order its first row came in; it was left out.
 TEST(DiameterListWeights, ARowOfOnlySpecialMaterialStandsEmptyInLoadOrder) {
   COutputApp app;
-  FillMasters(app);
+  FillDiameterMasters(app);
   AddRows(app, {{kBeam, 1, kSD295, kD13, 0, 0, 0, 1001, 0, 50, 0, 3},
                 {kOther, 2, kSD295, kD13, 0, 0, 0, 1001, 1, 70, 0, 3},  // special material only
                 {kFooting, 3, kSD295, kD16, 0, 0, 0, 1001, 0, 40, 5, 1},
@@ -401,7 +402,7 @@ TEST(DiameterListWeights, ARowOfOnlySpecialMaterialStandsEmptyInLoadOrder) {
 
 TEST(DiameterListWeights, LabourRatesScaleWeightsOrStockBarCounts) {
   COutputApp app;
-  FillMasters(app);
+  FillDiameterMasters(app);
   AddRows(app, {{kBeam, 1, kSD295, kD16, 0, 0, 0, 1001, 0, 100, 5, 3},
                 {kUnknown, 2, kSD295, kD16, 0, 0, 0, 1001, 0, 100, 5, 3},   // rate of 1014: 0
                 {kBeam, 3, kSD295, 1011, 0, 0, 0, 1001, 0, 100, 5, 3}});    // size not loaded
@@ -420,8 +421,8 @@ TEST(DiameterListWeights, LabourRatesScaleWeightsOrStockBarCounts) {
   };
   for (const auto& t : cases) {
     SCOPED_TRACE(testing::Message() << "weight kind " << t.weightKind);
-    SetRate(app, 0, 1, 2, t.realRate);
-    SetRate(app, 1, 1, 2, t.stockRate);
+    SetDiameterRate(app, 0, 1, 2, t.realRate);
+    SetDiameterRate(app, 1, 1, 2, t.stockRate);
     CDiameterList l;
     l.CollectWeightColumns(app);
     l.FillWeights(app, kGroupFloor, t.weightKind, false);

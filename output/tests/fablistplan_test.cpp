@@ -17,7 +17,6 @@ using namespace outputtest;
 constexpr int kPlain = 21;             // no shape of this code: one line
 constexpr int kTall = 8801;            // DrawMode 3
 constexpr int kTooTall = 8802;         // DrawMode 19
-constexpr int kSD345 = 1003, kSD390 = 1004;
 
 class FabListPlanTest : public ::testing::Test {
  protected:

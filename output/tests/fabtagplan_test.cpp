@@ -12,9 +12,8 @@ namespace {
 
 using namespace outputtest;
 
-constexpr int kStock5500 = 4, kStock12000 = 17;  // stock-length codes
 
-CAmountDataRecord Record(int part, int floor, bool twoStocks = false) {
+CAmountDataRecord PlanRecord(int part, int floor, bool twoStocks = false) {
   CAmountDataRecord r;
   r.PartCode = part;
   r.FloorIndex = floor;
@@ -35,7 +34,7 @@ class FabTagPlanTest : public ::testing::Test {
   // `n` column records of floor 1; the listed ones have two stock lengths.
   void Records(int n, std::initializer_list<int> twoStocks = {}) {
     app.AmountRows.clear();
-    for (int i = 0; i < n; ++i) app.AmountRows.push_back(Record(kColumn, 1));
+    for (int i = 0; i < n; ++i) app.AmountRows.push_back(PlanRecord(kColumn, 1));
     for (int i : twoStocks) app.AmountRows[static_cast<size_t>(i)].StandardLengthCodeB = kStock12000;
   }
   static std::vector<int> Serials(const CTagRunPlan& plan) {
@@ -153,8 +152,8 @@ TEST_F(FabTagPlanTest, PagesOfTheForms) {
 
 TEST_F(FabTagPlanTest, SelectionNumbersAsTheList) {
   const int column = PartIndex(kColumn);
-  app.AmountRows = {Record(kColumn, 1), Record(kBeam, 1), Record(kColumn, 2),
-                    Record(kColumn, 1, true), Record(kColumn, 1)};
+  app.AmountRows = {PlanRecord(kColumn, 1), PlanRecord(kBeam, 1), PlanRecord(kColumn, 2),
+                    PlanRecord(kColumn, 1, true), PlanRecord(kColumn, 1)};
   const CTagRunPlan plan = PlanTagRun(app, false, {column, 1}, {}, kTagFormSingleSheet);
   const std::vector<CTagPlace> expected = {
       {0, 1, true, 1, 0}, {3, 2, true, 1, 1}, {3, 2, false, 1, 2}, {4, 3, true, 1, 3}};
@@ -166,7 +165,7 @@ TEST_F(FabTagPlanTest, SelectionNumbersAsTheList) {
 
   // The merged mode (combos blank) takes member-kind index 0 and floor 0.
   const int kind0 = app.Parts.at(0).Code;
-  app.AmountRows = {Record(kind0, 0), Record(kColumn, 0), Record(kind0, 1), Record(kind0, 0)};
+  app.AmountRows = {PlanRecord(kind0, 0), PlanRecord(kColumn, 0), PlanRecord(kind0, 1), PlanRecord(kind0, 0)};
   const CTagRunPlan merged = PlanTagRun(app, false, TagSelectionOf(-1, -1), {}, kTagFormSingleSheet);
   ASSERT_EQ(merged.Tags.size(), 2u);
   EXPECT_EQ(merged.Tags[0].Row, 0);

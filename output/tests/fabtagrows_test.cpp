@@ -11,8 +11,7 @@ namespace {
 
 using namespace outputtest;
 
-constexpr int kSD345 = 1003, kShear = 2001, kHighStrength = 3001, kUnloadedGrade = 1500;
-constexpr int kStock5500 = 4, kStock12000 = 17;  // stock-length codes
+constexpr int kShear = 2001, kHighStrength = 3001, kUnloadedGrade = 1500;
 
 CAmountDataRecord Record(int part, int floor, int size = kD13, int grade = kSD345) {
   CAmountDataRecord r;

@@ -66,7 +66,7 @@ TEST(LabourRateSearch, LimitsOfTheRate) {
   }
 }
 
-void FillMasters(COutputApp& app) {
+void FillLabourMasters(COutputApp& app) {
   const char* names[] = {"D10", "D13", "D16"};
   const double w[] = {0.56, 0.995, 1.56};
   for (int i = 0; i < 3; ++i)
@@ -94,7 +94,7 @@ void FillMasters(COutputApp& app) {
 
 TEST(AutoLabourRates, WholeTableTrialFindsTheSmallestRate) {
   COutputApp app;
-  FillMasters(app);
+  FillLabourMasters(app);
   app.LabourRates[7] = 2.5;  // kind 0: must survive the trial
   const std::vector<double> before = app.LabourRates;
   CAutoLabourRates autoRates(app);
@@ -107,7 +107,7 @@ TEST(AutoLabourRates, WholeTableTrialFindsTheSmallestRate) {
   // The found rate reaches the target; 0.01 less does not.
   auto weightAt = [&](double r) {
     COutputApp copy;
-    FillMasters(copy);
+    FillLabourMasters(copy);
     SetStockRates(copy.LabourRates, -1, r);
     CCutList list;
     list.CollectColumns(copy);
@@ -120,7 +120,7 @@ TEST(AutoLabourRates, WholeTableTrialFindsTheSmallestRate) {
 
 TEST(AutoLabourRates, PerDiameterTrialWithOneLoss) {
   COutputApp app;
-  FillMasters(app);
+  FillLabourMasters(app);
   const std::vector<double> before = app.LabourRates;
   CAutoLabourRates autoRates(app);
   std::array<std::optional<double>, kAutoDiameters> losses{};

@@ -21,7 +21,10 @@
 namespace outputtest {
 
 // Seeded codes.
-constexpr int kD10 = 1000, kD13 = 1001, kD16 = 1002;
+constexpr int kD10 = 1000, kD13 = 1001, kD16 = 1002, kD19 = 1003, kD22 = 1004, kD25 = 1005,
+              kD29 = 1006;
+constexpr int kSD295 = 1001, kSD345 = 1003, kSD390 = 1004;
+constexpr int kStock5500 = 4, kStock12000 = 17;  // stock-length codes
 constexpr int kFooting = 1001, kColumn = 1004, kBeam = 1007, kMisc = 1013, kOther = 1014;
 constexpr int kMiscBar = 1500, kPile = 1950, kAddedBar = 2001;
 constexpr int kUnknownKind = 1600;  // not loaded; its rows fall back to kind 1014

@@ -12,11 +12,12 @@
 #include "output/tests/outputfixture.h"
 #include "output/weightdistribution.h"
 
+using namespace outputtest;
+
 namespace {
 
-constexpr int kSD295 = 1001, kSD345 = 1003;
-constexpr int kD10 = 1000, kD13 = 1001, kU13 = 2001, kS10 = 3001;
-constexpr int kFooting = 1001, kColumn = 1004, kBeam = 1007, kMiscBar = 1500, kLost = 1600;
+constexpr int kU13 = 2001, kS10 = 3001;
+constexpr int kLost = 1600;
 
 void Masters(COutputApp& app) {
   // No kind 1014: a row of a kind that is not loaded has no master position.

@@ -20,12 +20,13 @@
 #include "common/platform/uiservices.h"
 #include "common/print/excellistwriter.h"
 #include "common/print/workbookshell.h"
+#include "common/ui/qtext.h"
 #include "output/ui/dialogparts.h"
 #include "output/ui/dlgcutlistoptions.h"
 
 namespace {
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
+using rbui::Q;
 
 enum class EHAlign { Left, Centre, Right };
 

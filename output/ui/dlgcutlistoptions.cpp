@@ -14,11 +14,12 @@
 #include <algorithm>
 
 #include "common/platform/uiservices.h"
+#include "common/ui/qtext.h"
 #include "output/ui/dialogparts.h"
 
 namespace {
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
+using rbui::Q;
 
 // A group of two radio buttons with the values 0 and 1.
 QGroupBox* RadioPair(const char* title, const char* first, const char* second,

@@ -20,6 +20,7 @@
 
 #include "common/platform/uiservices.h"
 #include "common/print/workbookshell.h"
+#include "common/ui/qtext.h"
 #include "output/ui/dialogparts.h"
 
 namespace {
@@ -38,7 +39,7 @@ void DrawAnchored(QPainter& dc, int x, int y, const QString& text, EHAlign h, EV
   dc.drawText(QRect(left, top, width + 1, height), Qt::AlignLeft | Qt::AlignTop, text);
 }
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
+using rbui::Q;
 
 std::string WeightKindLabel(int kind) {
   switch (kind) {

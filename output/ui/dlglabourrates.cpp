@@ -17,6 +17,7 @@
 #include <cstdlib>
 
 #include "common/platform/uiservices.h"
+#include "common/ui/qtext.h"
 #include "common/ui/settingsdialog.h"
 #include "output/ui/dialogparts.h"
 
@@ -26,7 +27,7 @@ using outputui::ButtonRow;
 
 namespace {
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
+using rbui::Q;
 
 QString Fmt(const char* format, double value) {
   char buffer[64];

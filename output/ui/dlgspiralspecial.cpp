@@ -21,12 +21,13 @@
 
 #include "common/platform/uiservices.h"
 #include "common/rebar/shapefigure.h"
+#include "common/ui/qtext.h"
 #include "common/ui/qtshapepainter.h"
 #include "output/ui/dialogparts.h"
 
 namespace {
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
+using rbui::Q;
 
 enum class EAlign { Left, Centre, Right };
 

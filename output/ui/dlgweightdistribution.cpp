@@ -21,6 +21,7 @@
 
 #include "common/platform/uiservices.h"
 #include "common/print/workbookshell.h"
+#include "common/ui/qtext.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ void DrawAnchored(QPainter& dc, int x, int y, const QString& text, EHAlign h, EV
   dc.drawText(QRect(left, top, width + 1, height), Qt::AlignLeft | Qt::AlignTop, text);
 }
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
+using rbui::Q;
 
 long CellValue(const std::string& text) {
   try {

@@ -30,7 +30,7 @@ void FillMasters(CMasterStore& m) {
   m.m_Materials[4] = {1005, "SD490", 0};
 }
 
-CPartGirderRecord Section(std::int32_t n) {
+CPartGirderRecord GirderSection(std::int32_t n) {
   CPartGirderRecord s;
   CCtrlDBPartGirder::InitRecord(&s);
   s.Mark = "G" + std::to_string(n);
@@ -65,7 +65,7 @@ class GirderSectionsTest : public ::testing::Test {
     FillMasters(app);
   }
   void Store(std::int32_t n) {
-    CPartGirderRecord s = Section(n);
+    CPartGirderRecord s = GirderSection(n);
     ASSERT_TRUE(SaveGirderSection(fx.ProjectFolder(), n, &s));
   }
   int TextRows() {
@@ -123,7 +123,7 @@ TEST_F(GirderSectionsTest, WholeSectionSaveIsOneTransaction) {
   Store(2);
   // Both rows or neither: with the texts table gone the section row is not written either.
   CDbConnection::Get(fx.ProjectDb())->Exec("DROP TABLE [PartGirderStr]", {});
-  CPartGirderRecord s = Section(2);
+  CPartGirderRecord s = GirderSection(2);
   s.Mark = "CHANGED";
   EXPECT_FALSE(SaveGirderSection(fx.ProjectFolder(), 2, &s));
   EXPECT_FALSE(SaveGirderSection(fx.ProjectFolder(), 9, &s));
@@ -155,7 +155,7 @@ TEST(GirderSectionTexts, MaterialsLettersAndPrintedRow) {
     EXPECT_EQ(GirderSeriesLetter(c.index, m, true), c.full) << c.index;
   }
 
-  CPartGirderRecord s = Section(3);
+  CPartGirderRecord s = GirderSection(3);
   s.RcdNo = 3;
   s.CMBMainMatrialIndex = 2;
   s.MainSizeUL[2][0] = 19;
@@ -344,7 +344,7 @@ TEST(GirderSectionRules, WidthAndDepthQuestions) {
 }
 
 TEST(GirderSectionRules, NewSectionTakesAttributeShapeAndWidthTies) {
-  CPartGirderRecord saved = Section(5);
+  CPartGirderRecord saved = GirderSection(5);
   saved.BerryFSize[1] = 13;
   saved.BerryFPitch[2] = 450;
   CPartGirderRecord fresh;

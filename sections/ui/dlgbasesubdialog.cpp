@@ -6,15 +6,6 @@
 
 #include "common/platform/uiservices.h"
 
-namespace {
-
-bool Ask(const char* text) {
-  return rbui::Ui().MessageBox(text, rbui::kCaptionConfirm, rbui::Buttons::YesNo,
-                               rbui::Icon::Question) == rbui::Answer::Yes;
-}
-
-}  // namespace
-
 int RunBaseModal(const BaseModalRunner& run, QDialog& dialog) {
   return run ? run(dialog) : dialog.exec();
 }
@@ -29,7 +20,7 @@ CDlgBaseSubDialog::CDlgBaseSubDialog(ECancelBeep cancelBeep, EOkBeep okBeep, QWi
 
 void CDlgBaseSubDialog::accept() {
   if (!StoreFields() || !CheckFields()) return;
-  if (!Ask(kMsgBaseRegisterAsk)) return;
+  if (!rbui::AskYesNo(kMsgBaseRegisterAsk)) return;
   if (m_okBeep == EOkBeep::AfterYes) rbui::Ui().Beep();
   Commit();
   rbui::CSuiteDialog::accept();
@@ -37,7 +28,7 @@ void CDlgBaseSubDialog::accept() {
 
 void CDlgBaseSubDialog::reject() {
   if (m_cancelBeep == ECancelBeep::BeforeAsking) rbui::Ui().Beep();
-  if (!Ask(kMsgBaseCancelAsk)) return;
+  if (!rbui::AskYesNo(kMsgBaseCancelAsk)) return;
   if (m_cancelBeep == ECancelBeep::AfterYes) rbui::Ui().Beep();
   rbui::CSuiteDialog::reject();
 }

@@ -4,7 +4,7 @@
 
 namespace {
 
-const CSectionPrintFrame kFrame = {"梁断面登録", 2640, 360, {440, 800, 840, 1080, 1420, 1760, 1980, 2300}, {},
+const CSectionPrintFrame kGirderFrame = {"梁断面登録", 2640, 360, {440, 800, 840, 1080, 1420, 1760, 1980, 2300}, {},
       {{440, 800, "材種・形状"}, {840, 1080, "寸法(mm)"}, {1080, 1420, "主筋（上筋）"},
        {1420, 1760, "主筋（下筋）"}, {1760, 1980, "ｽﾀﾗｯﾌﾟ"}, {1980, 2300, "中ゴ筋"},
        {2300, 2640, "腹筋"}}};
@@ -12,7 +12,7 @@ const CSectionPrintFrame kFrame = {"梁断面登録", 2640, 360, {440, 800, 840,
 }  // namespace
 
 CGirderSectionPrintJob::CGirderSectionPrintJob(const CSectionRegisterApp& app)
-    : CSectionRegisterPrintJobOf(app, kFrame) {}
+    : CSectionRegisterPrintJobOf(app, kGirderFrame) {}
 
 std::vector<CPartGirderRecord> CGirderSectionPrintJob::ReadSections() {
   return ReadSectionRows<CCtrlDBPartGirder>(m_app.m_strProjectFolder, [](CCtrlDBPartGirder& rs) {
@@ -26,6 +26,6 @@ void CGirderSectionPrintJob::DrawSection(QPainter& dc, int top, const CPartGirde
   DrawRowTexts(dc, top, GirderSectionPrintTexts(section, m_app));
   DrawRowLine(dc, top, 0, 440, 160);
   DrawRowLine(dc, top, 0, 440, 200);
-  DrawRowLine(dc, top, 800, kFrame.width, 120);
-  DrawRowLine(dc, top, 800, kFrame.width, 240);
+  DrawRowLine(dc, top, 800, kGirderFrame.width, 120);
+  DrawRowLine(dc, top, 800, kGirderFrame.width, 240);
 }

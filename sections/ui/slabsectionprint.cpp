@@ -4,14 +4,14 @@
 
 namespace {
 
-const CSectionPrintFrame kFrame = {"床断面登録", 2180, 240, {440, 760, 800, 1140, 1480, 1820}, {},
+const CSectionPrintFrame kSlabFrame = {"床断面登録", 2180, 240, {440, 760, 800, 1140, 1480, 1820}, {},
       {{440, 760, "属性・種別"}, {800, 1140, "端部"}, {1140, 1480, "中央"}, {1480, 1820, "柱列"},
        {1820, 2180, "補強"}}};
 
 }  // namespace
 
 CSlabSectionPrintJob::CSlabSectionPrintJob(const CSectionRegisterApp& app)
-    : CSectionRegisterPrintJobOf(app, kFrame) {}
+    : CSectionRegisterPrintJobOf(app, kSlabFrame) {}
 
 std::vector<CPartSlabRecord> CSlabSectionPrintJob::ReadSections() {
   return ReadSectionRows<CCtrlDBPartSlab>(m_app.m_strProjectFolder,
@@ -20,5 +20,5 @@ std::vector<CPartSlabRecord> CSlabSectionPrintJob::ReadSections() {
 
 void CSlabSectionPrintJob::DrawSection(QPainter& dc, int top, const CPartSlabRecord& section) {
   DrawRowTexts(dc, top, SlabSectionPrintTexts(section, m_app.m_Floors));
-  DrawRowLine(dc, top, 760, kFrame.width, 120);
+  DrawRowLine(dc, top, 760, kSlabFrame.width, 120);
 }

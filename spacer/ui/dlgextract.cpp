@@ -15,15 +15,7 @@
 
 namespace {
 
-bool Ask(const char* question) {
-  return rbui::Ui().MessageBox(question, rbui::kCaptionConfirm, rbui::Buttons::YesNo,
-                               rbui::Icon::Question) == rbui::Answer::Yes;
-}
-
-void ReportError(const char* message, const std::string& detail) {
-  rbui::Ui().MessageBox(detail.empty() ? std::string(message) : message + ("\n" + detail),
-                        rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
-}
+using rbui::ReportError;
 
 }  // namespace
 
@@ -124,7 +116,7 @@ void CDlgExtract::OnSectionList(int partType) {
 
 void CDlgExtract::OnInitResults() {
   StampKeyTime();
-  if (!Ask("計算結果を初期化しますか？")) return;
+  if (!rbui::AskYesNo("計算結果を初期化しますか？")) return;
   rbui::Ui().Beep();
   std::string error;
   bool cleared;
@@ -142,7 +134,7 @@ void CDlgExtract::OnInitResults() {
 
 void CDlgExtract::OnShowDetails() {
   StampKeyTime();
-  if (!Ask("計算結果(明細)を表示しますか？")) return;
+  if (!rbui::AskYesNo("計算結果(明細)を表示しますか？")) return;
   rbui::Ui().Beep();
   CDlgExtractList list(m_app, m_strSiteName, this);
   m_runModal(list);
@@ -155,7 +147,7 @@ void CDlgExtract::OnExcel() {
 
 void CDlgExtract::OnCancel() {
   StampKeyTime();
-  if (!Ask("中断しますか？")) return;
+  if (!rbui::AskYesNo("中断しますか？")) return;
   rbui::Ui().Beep();
   QDialog::reject();
 }

@@ -15,15 +15,7 @@
 
 namespace {
 
-rbui::Answer Ask(const std::string& question) {
-  return rbui::Ui().MessageBox(question, rbui::kCaptionConfirm, rbui::Buttons::YesNo,
-                               rbui::Icon::Question);
-}
-
-void ReportError(const char* message, const std::string& detail) {
-  rbui::Ui().MessageBox(detail.empty() ? std::string(message) : message + ("\n" + detail),
-                        rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
-}
+using rbui::ReportError;
 
 }  // namespace
 
@@ -93,7 +85,7 @@ bool CDlgExtractDetail::TakeOff() {
 
 void CDlgExtractDetail::OnRebuild() {
   StampKeyTime();
-  if (Ask("再構築(精査)しますか？") != rbui::Answer::Yes) return;
+  if (!rbui::AskYesNo("再構築(精査)しますか？")) return;
   TakeOff();
   rbui::Ui().Beep();
 }
@@ -101,14 +93,14 @@ void CDlgExtractDetail::OnRebuild() {
 void CDlgExtractDetail::SaveResults() {
   StampKeyTime();
   if (m_rows.empty()) return;
-  if (Ask("結果をデータベースに保存しますか？") != rbui::Answer::Yes) return;
+  if (!rbui::AskYesNo("結果をデータベースに保存しますか？")) return;
   const std::vector<std::int32_t> codes = TakeoffPartCodes(m_app, m_nPartType);
   std::int64_t saved = 0;
   try {
     // The earlier rows are counted before the question and replaced inside the save's own
     // transaction, so no lock is held while the user answers.
     const bool replace = CountExtractRowsOfParts(m_app.m_strProgramFolder, codes) > 0 &&
-                         Ask(kMsgReplaceSaved) == rbui::Answer::Yes;
+                         rbui::AskYesNo(kMsgReplaceSaved);
     rbui::Ui().Beep();
     rbui::CWaitCursor wait;
     saved = SaveTakeoffRows(m_app.m_strProgramFolder, m_rows,
@@ -129,7 +121,7 @@ void CDlgExtractDetail::OnFunctionKey() {
 }
 
 void CDlgExtractDetail::OnCancel() {
-  if (Ask("中断しますか？") != rbui::Answer::Yes) return;
+  if (!rbui::AskYesNo("中断しますか？")) return;
   rbui::Ui().Beep();
   QDialog::reject();
 }

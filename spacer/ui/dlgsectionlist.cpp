@@ -13,15 +13,6 @@
 #include "spacer/ui/dlgextractdetail.h"
 #include "spacer/ui/dlggetthickness.h"
 
-namespace {
-
-bool Ask(const char* question) {
-  return rbui::Ui().MessageBox(question, rbui::kCaptionConfirm, rbui::Buttons::YesNo,
-                               rbui::Icon::Question) == rbui::Answer::Yes;
-}
-
-}  // namespace
-
 CDlgSectionList::CDlgSectionList(CSpacerApp& app, int partType, QWidget* parent)
     : rbui::CSuiteDialog(parent),
       m_app(app),
@@ -146,7 +137,7 @@ void CDlgSectionList::OnExamine() {
 }
 
 void CDlgSectionList::OnCancel() {
-  if (!Ask("中断しますか？")) return;
+  if (!rbui::AskYesNo("中断しますか？")) return;
   rbui::Ui().Beep();
   QDialog::reject();
 }
@@ -172,7 +163,7 @@ void CDlgSectionList::OnF2() {
 void CDlgSectionList::TogglePileOfSelection() {
   const std::vector<int> selected = SelectedRows();
   if (m_rows.empty() || selected.empty()) return;
-  if (!Ask("杭の有無を反転させますか？")) return;
+  if (!rbui::AskYesNo("杭の有無を反転させますか？")) return;
   TogglePile(m_rows, selected);
   ShowRows(selected);
   rbui::Ui().Beep();
@@ -181,7 +172,7 @@ void CDlgSectionList::TogglePileOfSelection() {
 void CDlgSectionList::SetPileDepthOfSelection() {
   const std::vector<int> selected = SelectedRows();
   if (m_rows.empty() || selected.empty()) return;
-  if (!Ask("杭の深さを変更しますか？")) return;
+  if (!rbui::AskYesNo("杭の深さを変更しますか？")) return;
   rbui::Ui().Beep();
   CDlgGetThickness depth(this);
   // Cancelling the depth leaves the rows as they were.
@@ -194,7 +185,7 @@ void CDlgSectionList::SetPileDepthOfSelection() {
 void CDlgSectionList::OnDelete() {
   const std::vector<int> selected = SelectedRows();
   if (selected.empty()) return;
-  if (!Ask("選択を削除しますか？")) return;
+  if (!rbui::AskYesNo("選択を削除しますか？")) return;
   rbui::Ui().Beep();
   DeleteSectionRows(m_rows, selected);
   ShowRows();

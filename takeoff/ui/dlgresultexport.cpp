@@ -14,6 +14,7 @@
 #include "common/platform/uiservices.h"
 #include "common/ui/exportlistpanel.h"
 #include "common/ui/fieldcheck.h"
+#include "common/ui/qtext.h"
 #include "common/ui/qtui.h"
 #include "common/ui/settingsdialog.h"
 
@@ -21,7 +22,7 @@ namespace rbtakeoff {
 
 namespace {
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
+using rbui::Q;
 
 }  // namespace
 

@@ -39,6 +39,9 @@ bool ShowLogRow(const CLogFilter& filter, std::int32_t movement, std::int32_t ob
                 std::int32_t status);
 
 inline constexpr int kLogColumns = 8;
+// The column headings of the list window and the printed log.
+inline constexpr const char* kLogHeadings[kLogColumns] = {
+    "番  号", "時   刻", "動  作", "対  象", "状　態", "部  位", "階層", "説明"};
 using CLogRowTexts = std::array<std::string, kLogColumns>;
 
 struct CLogRowData {

@@ -9,7 +9,7 @@
 
 namespace {
 
-std::int64_t Count(const std::string& db, const std::string& table) {
+std::int64_t RowCount(const std::string& db, const std::string& table) {
   return std::get<std::int64_t>(
       CDbConnection::Get(db)->QueryValue("SELECT COUNT(*) FROM " + table));
 }
@@ -78,13 +78,13 @@ TEST(SettingsDefaults, TheTemplateGetsTheDefaultsAndAProjectDoesNot) {
   const std::string tmpl = fx.ProgramFolder() + "/MDB/QVCONST.MDB";
   for (const char* table : {"[MethodGeneral]", "[MethodAll]", "[CalcMethodGirder]",
                             "[MethodChain]", "[MethodBase]"})
-    EXPECT_EQ(Count(tmpl, table), 1) << table;
-  EXPECT_EQ(Count(tmpl, "[MethodGirder]"), 2);
+    EXPECT_EQ(RowCount(tmpl, table), 1) << table;
+  EXPECT_EQ(RowCount(tmpl, "[MethodGirder]"), 2);
   // 9 grades x 22 sizes x 18 standard lengths (3,500 .. 12,000 mm).
-  EXPECT_EQ(Count(tmpl, "[StockList]"), 9 * 22 * 18);
-  EXPECT_EQ(Count(tmpl, "[StockList] WHERE [Flag] = 0"), 0);
+  EXPECT_EQ(RowCount(tmpl, "[StockList]"), 9 * 22 * 18);
+  EXPECT_EQ(RowCount(tmpl, "[StockList] WHERE [Flag] = 0"), 0);
   // A project made apart from the template keeps its empty tables.
-  EXPECT_EQ(Count(fx.ProjectDb(), "[MethodChain]"), 0);
+  EXPECT_EQ(RowCount(fx.ProjectDb(), "[MethodChain]"), 0);
 
   CCtrlDBChainMethod chain;
   chain.m_strFolder = fx.ProgramFolder() + "/MDB";
@@ -107,11 +107,11 @@ TEST(SettingsDefaults, ATableWithARowIsLeftAsItIs) {
   const auto filled = WriteDefaultRows(db, fx.ControlDb(), BuiltInSettingsDefaults());
   EXPECT_EQ(std::find(filled.begin(), filled.end(), "[MethodAll]"), filled.end());
   EXPECT_NE(std::find(filled.begin(), filled.end(), "[MethodChain]"), filled.end());
-  EXPECT_EQ(Count(fx.ProjectDb(), "[MethodAll]"), 1);
+  EXPECT_EQ(RowCount(fx.ProjectDb(), "[MethodAll]"), 1);
   EXPECT_EQ(std::get<std::int64_t>(db->QueryValue("SELECT [S100] FROM [MethodAll]")), 33);
   // A second run writes nothing.
   EXPECT_TRUE(WriteDefaultRows(db, fx.ControlDb(), BuiltInSettingsDefaults()).empty());
-  EXPECT_EQ(Count(fx.ProjectDb(), "[MethodChain]"), 1);
+  EXPECT_EQ(RowCount(fx.ProjectDb(), "[MethodChain]"), 1);
 }
 
 // The template's wall rows: every column with its reason, and the start-up read of a new project
@@ -127,8 +127,8 @@ TEST(SettingsDefaults, TheTemplateHoldsTheWallRows) {
   }
   CProjectFixture fx;
   const std::string folder = fx.ProgramFolder() + "/MDB";
-  EXPECT_EQ(Count(folder + "/QVCONST.MDB", "[MethodWall]"), 1);
-  EXPECT_EQ(Count(folder + "/QVCONST.MDB", "[CalcMethodWall]"), 1);
+  EXPECT_EQ(RowCount(folder + "/QVCONST.MDB", "[MethodWall]"), 1);
+  EXPECT_EQ(RowCount(folder + "/QVCONST.MDB", "[CalcMethodWall]"), 1);
   CMethodWallBlock wall{};
   ASSERT_TRUE(ReadWallMethod(folder, nullptr, &wall));
   for (int i : {kWallVertEstIndex, kWallHorizEstIndex, kWallUpperVertJointIndex,

@@ -22,12 +22,6 @@ struct Gen {
   }
 };
 
-std::vector<int> Segs(const CProcDataRecord& r) {
-  std::vector<int> v(r.PartLength, r.PartLength + 8);
-  while (!v.empty() && v.back() == 0) v.pop_back();
-  return v;
-}
-
 CColumnBarSection DiamondSection() {
   CColumnBarSection s = Section("C1", 600, 25, 4);
   s.DiaGrade = 3;

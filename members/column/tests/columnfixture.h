@@ -2,6 +2,7 @@
 // Engines, sections and runs for the tests of the column engine, built from named values, and
 // the calls the calculation driver makes (flags of the floors read, three passes, parts in order).
 #include <string>
+#include <vector>
 
 #include "members/column/columnrunengine.h"
 
@@ -177,6 +178,13 @@ inline void BuildRun(CColumnRunEngine& e, CColumnRunInput& in) {
   e.Sections[3] = head;
   e.Sections[4] = e.Sections[5] = top;
   in.ChainMark[2] = "C2";
+}
+
+// The segment lengths of a line up to its last non-zero one.
+inline std::vector<int> Segs(const CProcDataRecord& r) {
+  std::vector<int> v(r.PartLength, r.PartLength + 8);
+  while (!v.empty() && v.back() == 0) v.pop_back();
+  return v;
 }
 
 }  // namespace coltest

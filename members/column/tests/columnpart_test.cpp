@@ -53,12 +53,6 @@ struct Runner {
   }
 };
 
-std::vector<int> Segs(const CProcDataRecord& r) {
-  std::vector<int> v(r.PartLength, r.PartLength + 8);
-  while (!v.empty() && v.back() == 0) v.pop_back();
-  return v;
-}
-
 TEST(ColumnRisingBars, WeldedBarRoundsItsLengthUpTo250) {
   // L0 = joint 500 + girder 100 + foot extension 101 + anchorage 20 x 25 = 1201.
   Runner r(1);

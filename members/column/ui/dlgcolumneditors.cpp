@@ -22,10 +22,6 @@ namespace {
 
 QString Number(std::int32_t v) { return QString::number(v); }
 
-bool Ask(const char* text) {
-  return rbui::Ui().MessageBox(text, rbui::kCaptionConfirm, rbui::Buttons::YesNo,
-                               rbui::Icon::Question) == rbui::Answer::Yes;
-}
 
 }  // namespace
 
@@ -54,13 +50,13 @@ void CColumnEditorBase::AddButtons(QLayout* layout) {
 
 void CColumnEditorBase::accept() {
   if (!StoreFields()) return;
-  if (!Ask(kMsgColumnRegisterAsk)) return;
+  if (!rbui::AskYesNo(kMsgColumnRegisterAsk)) return;
   rbui::Ui().Beep();
   rbui::CSuiteDialog::accept();
 }
 
 void CColumnEditorBase::reject() {
-  if (!Ask(kMsgColumnCancelAsk)) return;
+  if (!rbui::AskYesNo(kMsgColumnCancelAsk)) return;
   rbui::Ui().Beep();
   rbui::CSuiteDialog::reject();
 }

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "common/platform/uiservices.h"
+#include "members/common/ui/dlgmemberreglist.h"
 
 CDlgCalcTarget::CDlgCalcTarget(CCalcTargetSettings& settings, const CMasterStore& masters,
                                ECalcTargetForm form, QWidget* parent)
@@ -154,3 +155,11 @@ void CDlgCalcTarget::accept() {
 }
 
 void CDlgCalcTarget::reject() { rbui::CSuiteDialog::reject(); }
+
+CMemberListHooks WithCalcTargetExtension(CMemberListHooks hooks, CMemberApp& app,
+                                         CCalcTargetSettings& settings, ECalcTargetForm form) {
+  hooks.MakeExtension = [&app, &settings, form](QWidget* parent) -> std::unique_ptr<QDialog> {
+    return std::make_unique<CDlgCalcTarget>(settings, app, form, parent);
+  };
+  return hooks;
+}

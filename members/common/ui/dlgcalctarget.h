@@ -15,6 +15,8 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class CMemberApp;
+struct CMemberListHooks;
 
 class CDlgCalcTarget : public rbui::CSuiteDialog {
   Q_OBJECT
@@ -49,3 +51,7 @@ class CDlgCalcTarget : public rbui::CSuiteDialog {
   QLineEdit* m_editPartTo;
   QComboBox* m_comboPart;
 };
+
+// The list window's hooks with its 拡張 button opening the calculation-target dialog of `form`.
+CMemberListHooks WithCalcTargetExtension(CMemberListHooks hooks, CMemberApp& app,
+                                         CCalcTargetSettings& settings, ECalcTargetForm form);

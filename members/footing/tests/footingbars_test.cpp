@@ -13,7 +13,7 @@ namespace {
 
 using footingtest::Masters;
 
-CSingleBaseRecord Registration(int multiple = 1) {
+CSingleBaseRecord BarsRegistration(int multiple = 1) {
   CSingleBaseRecord r;
   r.RcdNo = 1;
   r.Floor = 2;
@@ -39,7 +39,7 @@ struct Bars {
     t.Bars[g][i][0] = 0, t.Bars[g][i][1] = 0, t.Bars[g][i][2] = dx, t.Bars[g][i][3] = dy;
     t.BarEdges[g][i][0] = e1, t.BarEdges[g][i][1] = e2;
   }
-  CProcDataArray Run(const CSingleBaseRecord& reg = Registration()) {
+  CProcDataArray Run(const CSingleBaseRecord& reg = BarsRegistration()) {
     CProcDataArray lines;
     EXPECT_EQ(calc.GenerateFootingBars(reg, section, lines), 0);
     return lines;
@@ -96,7 +96,7 @@ TEST(FootingBaseBars, ShapeAndLengthsByAnchorsEccentricEndsAndHooks) {
     b.section.AnchTypeIndex = c.hook;
     b.section.AnchStdType0 = c.std0, b.section.AnchStdType1 = c.std1;
     b.section.AnchPartialType0 = c.ecc0, b.section.AnchPartialType1 = c.ecc1;
-    CSingleBaseRecord reg = Registration(3);
+    CSingleBaseRecord reg = BarsRegistration(3);
     reg.Anchor[0] = c.startEcc;
     reg.Anchor[2] = c.endEcc;
     b.AddBar(CFootingLayoutTable::Group(0, 0, 0, 0), 2000, 0);
@@ -143,8 +143,8 @@ TEST(FootingBaseBars, MultipleZeroGivesNoLineFromAnyPass) {
   b.calc.m_Layout->GridCount = 4;
   b.calc.m_Layout->DiagonalCount = 1;
   b.calc.m_Layout->Diagonals[0][2] = 1000;
-  EXPECT_TRUE(b.Run(Registration(0)).empty());
-  EXPECT_FALSE(b.Run(Registration(1)).empty());
+  EXPECT_TRUE(b.Run(BarsRegistration(0)).empty());
+  EXPECT_FALSE(b.Run(BarsRegistration(1)).empty());
 }
 
 TEST(FootingBaseBars, OverLongStripBarIsSplitWithAnchorsOnItsEndPieces) {
@@ -172,7 +172,7 @@ TEST(FootingBaseBars, SplitEccentricOnlyBarKeepsItsAnchorOnTheFirstPiece) {
   b.section.TypeIndex = 8;
   b.section.Details[0][0].Size0 = 13;
   b.section.AnchPartialType0 = 40;  // 520, no normal anchor: 2013
-  CSingleBaseRecord reg = Registration();
+  CSingleBaseRecord reg = BarsRegistration();
   reg.Anchor[0] = 1;
   b.AddBar(CFootingLayoutTable::Group(0, 0, 0, 0), 9000, 0);
   const CProcDataArray lines = b.Run(reg);
@@ -374,7 +374,7 @@ TEST(FootingAuxiliaryBars, DiagonalsRoundUpAndHairpinsCountGridPoints) {
   t.Diagonals[0][2] = 1000;                          // 1000.0
   t.Diagonals[1][2] = 1001, t.Diagonals[1][3] = 25;  // 1001.3
   t.GridCount = 12;
-  const CProcDataArray lines = b.Run(Registration(2));
+  const CProcDataArray lines = b.Run(BarsRegistration(2));
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].PartName, "斜筋");
   EXPECT_EQ(lines[0].TypeCode, 1003);

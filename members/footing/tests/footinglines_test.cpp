@@ -22,7 +22,7 @@ CPartBaseDetailEntry Bars(int d, int pitch) {
   return e;
 }
 
-CSingleBaseRecord Registration(int length = 0) {
+CSingleBaseRecord LinesRegistration(int length = 0) {
   CSingleBaseRecord r;
   r.RcdNo = 1;
   r.Floor = 1;
@@ -83,7 +83,7 @@ TEST(FootingLines, Rectangle2400x1200WithEveryBarKind) {
   s.CenterSize = 13, s.CenterPitch = 300;
   s.DiaSize = 13, s.DiaPiece = 2;
   CProcDataArray lines;
-  calc.LayOutAndGenerate(Registration(), lines);
+  calc.LayOutAndGenerate(LinesRegistration(), lines);
   Check("lines_rect_2400x1200", lines);
 }
 
@@ -102,7 +102,7 @@ TEST(FootingLines, Strip600x5000WithSplitBars) {
   s.AnchStdType0 = 20;
   s.AnchTypeIndex = 3;
   CProcDataArray lines;
-  calc.LayOutAndGenerate(Registration(5000), lines);
+  calc.LayOutAndGenerate(LinesRegistration(5000), lines);
   Check("lines_strip_600x5000", lines);
 }
 

@@ -30,10 +30,6 @@ QString NumberText(std::int32_t value) { return QString::number(value); }
 // The ids of the base-edge radios Ａ..Ｈ.
 constexpr int kBaseEdgeIds[8] = {1577, 1602, 1603, 1604, 1607, 1609, 1610, 1611};
 
-bool Ask(const char* text) {
-  return rbui::Ui().MessageBox(text, rbui::kCaptionConfirm, rbui::Buttons::YesNo,
-                               rbui::Icon::Question) == rbui::Answer::Yes;
-}
 
 }  // namespace
 
@@ -313,7 +309,7 @@ void CDlgSlabRegister::OnNext() {
 }
 
 void CDlgSlabRegister::OnRegister() {
-  if (!Ask(kMsgSlabRegisterAsk)) return;
+  if (!rbui::AskYesNo(kMsgSlabRegisterAsk)) return;
   if (!CheckedFields()) return;
   rbui::Ui().Beep();
   // Written first: the saved and previous flags follow only a row that was written.
@@ -345,7 +341,7 @@ void CDlgSlabRegister::OnRegister() {
 
 void CDlgSlabRegister::reject() {
   rbui::Ui().Beep();
-  if (Ask(kMsgSlabCancelAsk)) rbui::CSuiteDialog::reject();
+  if (rbui::AskYesNo(kMsgSlabCancelAsk)) rbui::CSuiteDialog::reject();
 }
 
 void CDlgSlabRegister::OnLoadPrevious() {
@@ -354,7 +350,7 @@ void CDlgSlabRegister::OnLoadPrevious() {
                           rbui::Icon::Information);
     return;
   }
-  if (!Ask(kMsgSlabLoadPreviousAsk)) return;
+  if (!rbui::AskYesNo(kMsgSlabLoadPreviousAsk)) return;
   const std::int32_t number = m_Reg.RcdNo;
   m_Reg = m_Previous;
   m_Reg.RcdNo = number;

@@ -20,10 +20,6 @@ namespace {
 inline constexpr char kMsgAsk[] = "登録しますか？";
 inline constexpr char kMsgCancelAsk[] = "中断しますか？";
 
-bool Ask(const char* text) {
-  return rbui::Ui().MessageBox(text, rbui::kCaptionConfirm, rbui::Buttons::YesNo,
-                               rbui::Icon::Question) == rbui::Answer::Yes;
-}
 
 // 登録 and 中断 with their keys beneath, at the foot of a dialog.
 QGridLayout* FootButtons(QBoxLayout* layout, QPushButton* ok, QPushButton* cancel,
@@ -161,14 +157,14 @@ void CDlgSlabAnchor::OnBottomKind(int k) {
 void CDlgSlabAnchor::OnRegister() {
   ReadTexts();
   rbui::Ui().Beep();
-  if (!Ask(kMsgAsk)) return;
+  if (!rbui::AskYesNo(kMsgAsk)) return;
   for (int k = 0; k < kSlabEdges; ++k) m_result[k] = m_edges[k];
   QDialog::accept();
 }
 
 void CDlgSlabAnchor::reject() {
   rbui::Ui().Beep();
-  if (Ask(kMsgCancelAsk)) QDialog::reject();
+  if (rbui::AskYesNo(kMsgCancelAsk)) QDialog::reject();
 }
 
 // A mark is looked up once the focus has settled on the next control; a message box or another

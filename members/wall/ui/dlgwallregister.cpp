@@ -20,11 +20,12 @@
 #include "common/platform/uiservices.h"
 #include "common/ui/dlgprocdatacheck.h"
 #include "common/ui/procdatamasters.h"
+#include "common/ui/qtext.h"
 #include "members/wall/ui/dlgwallsmall.h"
 
 namespace {
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
+using rbui::Q;
 
 constexpr int kOpeningColumns = 15;
 

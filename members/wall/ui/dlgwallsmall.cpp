@@ -14,6 +14,7 @@
 
 #include "common/platform/uiservices.h"
 #include "common/rebar/masterstore.h"
+#include "common/ui/qtext.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ void AddButtons(rbui::CSuiteDialog& dialog, QBoxLayout* layout, QPushButton* ok,
   layout->addLayout(keys);
 }
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
+using rbui::Q;
 
 }  // namespace
 

@@ -25,10 +25,12 @@
 #include "common/print/testing/recordingdocument.h"
 #include "output/ui/dlgcutlistoptions.h"
 #include "output/ui/dlgoutputmenu.h"
+#include "output/tests/outputfixture.h"
+
+using namespace outputtest;
 
 namespace {
 
-constexpr int kSD295 = 1001, kSD345 = 1003;
 const char* const kSizeNames[12] = {"D10", "D13", "D16", "D19", "D22", "D25",
                                     "D29", "D32", "D35", "D38", "D41", "D51"};
 

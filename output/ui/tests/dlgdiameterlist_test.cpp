@@ -22,11 +22,9 @@
 
 namespace {
 
-constexpr int kSD295 = 1001;
-
 // Masters held in memory: sizes D10..D51 (codes 1000..1029, 10 + i mm), two grades, two member
 // kinds and floor names.
-void FillMasters(COutputApp& app) {
+void FillDiameterMasters(COutputApp& app) {
   for (int i = 0; i < kOutputMaxSizes; ++i)
     app.Sizes[static_cast<size_t>(app.SizeCount++)] = {1000 + i, "D" + std::to_string(10 + i),
                                                        1.0, 10 + i, 1, 1, 0};
@@ -63,7 +61,7 @@ void AddRows(COutputApp& app, int rows, int columns) {
   }
 }
 
-std::string AllTexts(const rbprinttest::CRecordedPage& page) {
+std::string DiameterTexts(const rbprinttest::CRecordedPage& page) {
   std::string all;
   for (const std::string& t : page.Texts()) all += t + "\n";
   return all;
@@ -84,7 +82,7 @@ int ColumnWidth(const rbprinttest::CRecordedPage& page, int columns, double y2, 
 TEST(DlgJointCountList, ControlsFollowKindSplitAndGrouping) {
   rbprinttest::TestApp();
   COutputApp app;
-  FillMasters(app);
+  FillDiameterMasters(app);
   AddRows(app, 2, 10);  // D10 and D11 rows, weld 1 each
   app.AmountRows[1].SizeCode = 1012;  // 22 mm
   CDlgJointCountList dlg(app, kWeightRealLabour);
@@ -124,7 +122,7 @@ TEST(DlgJointCountList, PagesAt254Dpi) {
   for (const auto& t : cases) {
     SCOPED_TRACE(testing::Message() << t.rows << " rows, " << t.columns << " columns");
     COutputApp app;
-    FillMasters(app);
+    FillDiameterMasters(app);
     AddRows(app, t.rows, t.columns);
     CDlgJointCountList dlg(app, kWeightReal);
     ASSERT_EQ(dlg.Lists().RowCount(), t.rows);
@@ -132,12 +130,12 @@ TEST(DlgJointCountList, PagesAt254Dpi) {
     ASSERT_EQ(dlg.PrintDocument(document), EPrintOutcome::Printed);
     ASSERT_EQ(static_cast<int>(document.pages.size()), t.pages);
     EXPECT_EQ(dlg.m_nRowsPerPage, 54);
-    const std::string first = AllTexts(document.pages[0]);
+    const std::string first = DiameterTexts(document.pages[0]);
     EXPECT_NE(first.find("圧接(機械式継手含)個所一覧  階部位別"), std::string::npos);
     EXPECT_NE(first.find("工事名称：=SUM(A1)"), std::string::npos);
     const int T = dlg.m_nMarginY;
     EXPECT_EQ(ColumnWidth(document.pages[0], t.columns, T + 100, T + 130), t.width);
-    const std::string last = AllTexts(document.pages.back());
+    const std::string last = DiameterTexts(document.pages.back());
     EXPECT_NE(last.find("注）本票には特殊鋼およびスパイラル筋は含みません。"), std::string::npos);
     EXPECT_NE(last.find("単位(箇所)"), std::string::npos);
     EXPECT_NE(last.find(std::to_string(2 * t.rows) + "\n"), std::string::npos);
@@ -158,18 +156,18 @@ TEST(DlgWeightBySize, PagesAt254Dpi) {
   for (const auto& t : cases) {
     SCOPED_TRACE(testing::Message() << t.rows << " rows, " << t.columns << " columns");
     COutputApp app;
-    FillMasters(app);
+    FillDiameterMasters(app);
     AddRows(app, t.rows, t.columns);
     CDlgWeightBySize dlg(app, kWeightStock);
     ASSERT_EQ(dlg.Lists().RowCount(), t.rows);
     rbprinttest::CRecordingPrintDocument document(dlg.m_page, 254);
     ASSERT_EQ(dlg.PrintDocument(document), EPrintOutcome::Printed);
     ASSERT_EQ(static_cast<int>(document.pages.size()), t.pages);
-    const std::string first = AllTexts(document.pages[0]);
+    const std::string first = DiameterTexts(document.pages[0]);
     EXPECT_NE(first.find("径別重量一覧  階部位別 (定尺)"), std::string::npos);
     const int T = dlg.m_nMarginY;
     EXPECT_EQ(ColumnWidth(document.pages[0], t.columns, T + 75, T + 110), t.width);
-    const std::string last = AllTexts(document.pages.back());
+    const std::string last = DiameterTexts(document.pages.back());
     EXPECT_NE(last.find("注）本票には特殊鋼およびスパイラル筋は含みません。"), std::string::npos);
     EXPECT_NE(last.find("単位(Kg)"), std::string::npos);
   }
@@ -178,7 +176,7 @@ TEST(DlgWeightBySize, PagesAt254Dpi) {
 TEST(DlgWeightBySize, WorkbookOfThirtyColumns) {
   rbprinttest::TestApp();
   COutputApp app;
-  FillMasters(app);
+  FillDiameterMasters(app);
   AddRows(app, 30, 30);
   CDlgWeightBySize dlg(app, kWeightReal);
   QTemporaryDir dir;
@@ -205,7 +203,7 @@ TEST(DlgWeightBySize, WorkbookOfThirtyColumns) {
 TEST(OutputMenu, ButtonsOpenTheTwoLists) {
   rbprinttest::TestApp();
   COutputApp app;
-  FillMasters(app);
+  FillDiameterMasters(app);
   CDlgOutputMenu menu(app);
   std::vector<std::pair<char, int>> opened;
   menu.m_openWeightBySize = [&](int kind) { opened.emplace_back('w', kind); };
@@ -232,7 +230,7 @@ namespace {
 using namespace outputtest;
 
 // pdftotext spreads a centred title: runs of blanks count as one.
-std::string Squeezed(const std::string& text) {
+std::string SqueezedText(const std::string& text) {
   std::string out;
   for (char c : text)
     if (c != ' ' || out.empty() || out.back() != ' ') out += c;
@@ -258,20 +256,20 @@ TEST(DiameterListsEndToEnd, PdfAndWorkbookOfAProject) {
   weights.OnPrint();
   ASSERT_EQ(weights.m_lastOutcome, EPrintOutcome::Printed);
   ASSERT_FALSE(chooser.m_files.empty());
-  std::string text = Squeezed(rbprinttest::PdfText(chooser.m_files.back()));
+  std::string text = SqueezedText(rbprinttest::PdfText(chooser.m_files.back()));
   EXPECT_EQ(rbprinttest::PdfPageCount(chooser.m_files.back()), 1);
   for (const char* expected : {"径別重量一覧  階部位別 (定尺)",
                                "注）本票には特殊鋼およびスパイラル筋は含みません。", "単位(Kg)"})
-    EXPECT_NE(text.find(Squeezed(expected)), std::string::npos) << expected << "\n" << text;
+    EXPECT_NE(text.find(SqueezedText(expected)), std::string::npos) << expected << "\n" << text;
 
   CDlgJointCountList joints(app, kWeightReal);
   joints.OnPrint();
   ASSERT_EQ(joints.m_lastOutcome, EPrintOutcome::Printed);
-  text = Squeezed(rbprinttest::PdfText(chooser.m_files.back()));
+  text = SqueezedText(rbprinttest::PdfText(chooser.m_files.back()));
   EXPECT_EQ(rbprinttest::PdfPageCount(chooser.m_files.back()), 1);
   for (const char* expected : {"圧接(機械式継手含)個所一覧  階部位別",
                                "注）本票には特殊鋼およびスパイラル筋は含みません。", "単位(箇所)"})
-    EXPECT_NE(text.find(Squeezed(expected)), std::string::npos) << expected << "\n" << text;
+    EXPECT_NE(text.find(SqueezedText(expected)), std::string::npos) << expected << "\n" << text;
 
   rbprint::CFolderWorkbookShell shell(out.Path());
   rbprint::CScopedWorkbookShell installedShell(shell);

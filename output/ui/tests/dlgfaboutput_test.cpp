@@ -27,7 +27,6 @@ namespace {
 
 using namespace outputtest;
 
-constexpr int kStock5500 = 4, kStock12000 = 17;
 
 class DlgFabOutputTest : public ::testing::Test {
  protected:

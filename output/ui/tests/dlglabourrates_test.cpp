@@ -27,7 +27,7 @@ size_t Slot(int kind, int part, int size) {
              kOutputMaxSizes + static_cast<size_t>(size);
 }
 
-void FillMasters(COutputApp& app, int parts = 3) {
+void FillLabourMasters(COutputApp& app, int parts = 3) {
   const char* names[] = {"D10", "D13", "D16"};
   for (int i = 0; i < 3; ++i)
     app.Sizes[static_cast<size_t>(app.SizeCount++)] = {1000 + i, names[i], 0.5 + i, 10 + 3 * i,
@@ -62,7 +62,7 @@ void Press(QDialog& dlg, int key) {
 }
 
 template <typename T>
-std::function<int(QDialog&)> Answer(std::function<int(T&)> act) {
+std::function<int(QDialog&)> AnswerWith(std::function<int(T&)> act) {
   return [act](QDialog& dlg) {
     T* typed = dynamic_cast<T*>(&dlg);
     return typed ? act(*typed) : static_cast<int>(QDialog::Rejected);
@@ -74,7 +74,7 @@ TEST(DlgSetMultiple, ListBatchValueAndKinds) {
   rbui::CRecordingUi ui;
   rbui::CScopedUi installed(ui);
   COutputApp app;
-  FillMasters(app);
+  FillLabourMasters(app);
   app.LabourRates[Slot(0, 1, 1)] = 5.0;  // kind 0, member kind 1, D13
   const std::vector<double> before = app.LabourRates;
   CDlgSetMultiple dlg(app);
@@ -91,7 +91,7 @@ TEST(DlgSetMultiple, ListBatchValueAndKinds) {
   EXPECT_EQ(weights.ColumnTotals[static_cast<size_t>(weights.FindColumn(1003, 1000))], 20 * 100);
 
   dlg.m_comboKind->setCurrentIndex(2);  // 圧　接
-  dlg.m_runModal = Answer<CDlgSetMultipleAll>([](CDlgSetMultipleAll& d) {
+  dlg.m_runModal = AnswerWith<CDlgSetMultipleAll>([](CDlgSetMultipleAll& d) {
     d.m_editValue->setText("3");
     d.m_btnOk->click();
     return d.result();
@@ -115,7 +115,7 @@ TEST(DlgSetMultiple, ListBatchValueAndKinds) {
   // One member kind: twelve fields D10..D51.
   dlg.m_comboKind->setCurrentIndex(1);
   dlg.m_list->selectRow(0);
-  dlg.m_runModal = Answer<CDlgSetRates>([](CDlgSetRates& d) {
+  dlg.m_runModal = AnswerWith<CDlgSetRates>([](CDlgSetRates& d) {
     EXPECT_EQ(d.m_edits.size(), 12u);
     d.m_edits[1]->setText("2.5");
     d.m_btnOk->click();
@@ -134,11 +134,11 @@ TEST(DlgSetMultiple, DiameterOffersTheFirstSixtyMemberKinds) {
   rbui::CRecordingUi ui;
   rbui::CScopedUi installed(ui);
   COutputApp app;
-  FillMasters(app, 70);
+  FillLabourMasters(app, 70);
   CDlgSetMultiple dlg(app);
   ASSERT_EQ(dlg.m_list->rowCount(), 70);
   size_t offered = 0;
-  dlg.m_runModal = Answer<CDlgSetRates>([&](CDlgSetRates& d) {
+  dlg.m_runModal = AnswerWith<CDlgSetRates>([&](CDlgSetRates& d) {
     offered = d.m_edits.size();
     for (QLineEdit* e : d.m_edits) e->setText("1.5");
     d.m_btnOk->click();
@@ -167,7 +167,7 @@ TEST(AutoDialogs, RegisterOnlyAfterATrial) {
   rbui::CRecordingUi ui;
   rbui::CScopedUi installed(ui);
   COutputApp app;
-  FillMasters(app);
+  FillLabourMasters(app);
   const std::vector<double> before = app.LabourRates;
 
   CDlgSetMultipleAuto whole(app);
@@ -208,7 +208,7 @@ TEST(AutoDialogs, RegisterOnlyAfterATrial) {
   CDlgSetMultiple editor(app);
   editor.m_comboKind->setCurrentIndex(1);
   const double d13 = bySize.Rate(1);
-  editor.m_runModal = Answer<CDlgSetSizeMultipleAuto>([](CDlgSetSizeMultipleAuto& d) {
+  editor.m_runModal = AnswerWith<CDlgSetSizeMultipleAuto>([](CDlgSetSizeMultipleAuto& d) {
     d.m_editLoss[1]->setText("4");
     d.OnTrial();
     d.m_btnOk->click();
@@ -224,7 +224,7 @@ TEST(DlgSetMatrialName, RenamesTheSeventhGrade) {
   rbui::CRecordingUi ui;
   rbui::CScopedUi installed(ui);
   COutputApp app;
-  FillMasters(app);
+  FillLabourMasters(app);
   for (int i = 1; i < 7; ++i)
     app.Materials[static_cast<size_t>(i)] = {1003 + i, "G" + std::to_string(i), 0};
   app.MaterialCount = 7;
@@ -275,7 +275,7 @@ TEST(LabourRatesEndToEnd, SavedThroughTheDialogReadBackAfterARestart) {
   dlg.m_comboKind->setCurrentIndex(1);
   const int column = app.FindPartIndex(kColumn);
   dlg.m_list->selectRow(column);
-  dlg.m_runModal = Answer<CDlgSetRates>([](CDlgSetRates& d) {
+  dlg.m_runModal = AnswerWith<CDlgSetRates>([](CDlgSetRates& d) {
     d.m_edits[0]->setText("15");  // the first in-use stock diameter: D13
     d.m_btnOk->click();
     return d.result();
@@ -311,7 +311,7 @@ TEST(LabourRatesEndToEnd, GradeNameLastsForTheRunOnly) {
 
   // With fewer than seven grades the renamed entry is one no column uses.
   COutputApp few;
-  FillMasters(few);
+  FillLabourMasters(few);
   CCutList before;
   before.CollectColumns(few);
   CDlgSetMatrialName rename(few);
@@ -336,7 +336,7 @@ TEST(LabourRatesEndToEnd, FailedSaveKeepsEverything) {
              "WHEN NEW.[PartIndex] = 2 BEGIN SELECT RAISE(ABORT, 'refused'); END");
   const std::vector<double> before = app.LabourRates;
   CDlgSetMultiple dlg(app);
-  dlg.m_runModal = Answer<CDlgSetMultipleAll>([](CDlgSetMultipleAll& d) {
+  dlg.m_runModal = AnswerWith<CDlgSetMultipleAll>([](CDlgSetMultipleAll& d) {
     d.m_editValue->setText("8");
     d.m_btnOk->click();
     return d.result();

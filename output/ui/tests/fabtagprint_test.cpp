@@ -34,7 +34,6 @@ using rbprinttest::CRecordedPage;
 using rbprinttest::CRecordedText;
 using rbprinttest::CRecordingDocumentFactory;
 
-constexpr int kStock5500 = 4, kStock12000 = 17;
 constexpr int kNoShape = 9999;       // no shape has this code
 
 // The top of a recorded text: its baseline less the ascent of its font on the device.

@@ -13,11 +13,12 @@
 #include <QVBoxLayout>
 
 #include "common/platform/uiservices.h"
+#include "common/ui/qtext.h"
 #include "common/ui/tooldialog.h"
 
 namespace {
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
+using rbui::Q;
 
 struct CColumn {
   const char* title;

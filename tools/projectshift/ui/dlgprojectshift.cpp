@@ -13,12 +13,13 @@
 
 #include "common/db/startcheck.h"
 #include "common/platform/uiservices.h"
+#include "common/ui/qtext.h"
 
 namespace rbshift {
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+using rbui::Q;
 
 }  // namespace
 

@@ -8,9 +8,6 @@
 namespace rblog {
 namespace {
 
-const char* const kHeadings[kLogColumns] = {"番  号", "時   刻", "動  作", "対  象",
-                                            "状　態", "部  位", "階層",    "説明"};
-
 // Draws `text` with its top left corner at (x, y), device units.
 void TextAt(QPainter& dc, const CPrintFont& font, int x, int y, const std::string& text) {
   dc.setFont(font.Font());
@@ -52,7 +49,7 @@ void CLogPrintJob::PrintPage(QPainter& dc, CPrintInfo& info) {
   char page[64];
   std::snprintf(page, sizeof page, "> Page- %04d", info.m_nCurPage);
   TextAt(dc, m_fontText, 100 + units(550), 100, "<" + m_strHeader + page);
-  for (int k = 0; k < kLogColumns; ++k) TextAt(dc, m_fontText, ColumnX(k), 100 + units(40), kHeadings[k]);
+  for (int k = 0; k < kLogColumns; ++k) TextAt(dc, m_fontText, ColumnX(k), 100 + units(40), kLogHeadings[k]);
   const int first = (info.m_nCurPage - 1) * kRowsPerPage;
   for (int line = 0; line < kRowsPerPage && first + line < static_cast<int>(m_rows.size()); ++line) {
     const CLogRowTexts& row = m_rows[static_cast<size_t>(first + line)];

@@ -1,11 +1,6 @@
 #include "tools/runlog/ui/logrowmodel.h"
 
 namespace rblog {
-namespace {
-const char* const kHeadings[kLogColumns] = {"番  号", "時   刻", "動  作", "対  象",
-                                            "状　態", "部  位", "階層",    "説明"};
-}
-
 void CLogRowModel::SetRows(std::vector<CLogRowTexts> rows) {
   beginResetModel();
   m_rows = std::move(rows);
@@ -37,7 +32,7 @@ QVariant CLogRowModel::data(const QModelIndex& index, int role) const {
 QVariant CLogRowModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return {};
   if (section < 0 || section >= kLogColumns) return {};
-  return QString::fromUtf8(kHeadings[section]);
+  return QString::fromUtf8(kLogHeadings[section]);
 }
 
 }  // namespace rblog

@@ -17,11 +17,12 @@
 #include <cmath>
 
 #include "common/platform/uiservices.h"
+#include "common/ui/qtext.h"
 #include "common/ui/tooldialog.h"
 
 namespace {
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
+using rbui::Q;
 
 }  // namespace
 
