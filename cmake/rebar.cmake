@@ -1,4 +1,26 @@
 include(GoogleTest)
+
+# The tests make and remove thousands of small databases, and every commit waits until the disk
+# has the data. Where a memory file system is mounted with room to spare (/dev/shm with 2 GB
+# free), their temporary folders go there and nothing waits; else the system's temporary folder.
+# `make test` configures before each run, so the folder is made again after a restart.
+set(RB_TEST_TMPDIR "")
+if(IS_DIRECTORY /dev/shm)
+  execute_process(COMMAND df -Pk /dev/shm OUTPUT_VARIABLE df_out ERROR_QUIET RESULT_VARIABLE df_rc)
+  if(df_rc EQUAL 0 AND df_out MATCHES "\n[^ ]+ +[0-9]+ +[0-9]+ +([0-9]+)")
+    if(CMAKE_MATCH_1 GREATER 2097152)
+      string(SHA1 build_id "${CMAKE_BINARY_DIR}")
+      string(SUBSTRING "${build_id}" 0 12 build_id)
+      set(RB_TEST_TMPDIR /dev/shm/rebar-tests-${build_id})
+      file(MAKE_DIRECTORY ${RB_TEST_TMPDIR})
+    endif()
+  endif()
+endif()
+# What every test process gets in its environment.
+set(RB_TEST_ENV "QT_QPA_PLATFORM=offscreen;RB_PROGRAM_DIR=${RB_PROGRAM_DIR}")
+if(RB_TEST_TMPDIR)
+  list(APPEND RB_TEST_ENV "TMPDIR=${RB_TEST_TMPDIR}")
+endif()
 set(RB_TEST_UNITY_BATCH 8 CACHE STRING "Test sources compiled as one")
 set(RB_LIB_UNITY_BATCH 4 CACHE STRING "Library sources compiled as one")
 
@@ -156,7 +178,7 @@ function(rb_test target)
   # than one binary after another when the test run starts.
   gtest_discover_tests(${target} DISCOVERY_MODE POST_BUILD DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT
-    "QT_QPA_PLATFORM=offscreen;RB_PROGRAM_DIR=${RB_PROGRAM_DIR};UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1"
+    "${RB_TEST_ENV};UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1"
     COST ${cost})
 endfunction()
 
@@ -170,7 +192,7 @@ function(rb_qtest target)
   set_target_properties(${target} PROPERTIES RB_TEST_KIND qt RB_SANITIZED OFF)
   rb_test_pch(${target})
   add_test(NAME ${target} COMMAND ${target})
-  set_tests_properties(${target} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;RB_PROGRAM_DIR=${RB_PROGRAM_DIR}")
+  set_tests_properties(${target} PROPERTIES ENVIRONMENT "${RB_TEST_ENV}")
 endfunction()
 
 # rb_bench(<target> SOURCES ... LIBS ...): a Google Benchmark binary in build/bench (not run by CTest).
@@ -181,7 +203,8 @@ function(rb_bench target)
   endif()
   add_executable(${target} ${A_SOURCES})
   target_link_libraries(${target} PRIVATE ${A_LIBS} benchmark::benchmark benchmark::benchmark_main)
-  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${RB_BENCH_DIR})
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${RB_BENCH_DIR}
+                        UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
 endfunction()
 
 # Engines run their tests under the address and undefined-behaviour sanitizers; the latter also
@@ -235,11 +258,11 @@ function(rb_folder_library target)
       rb_sanitize(${target}_tests)
     endif()
   endif()
+  # The folder's benchmarks make one program, `<target>_bench`, built as one unity batch.
   file(GLOB benches CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_bench.cpp)
-  foreach(b ${benches})
-    get_filename_component(name ${b} NAME_WE)
-    rb_bench(${target}_${name} SOURCES ${b} LIBS ${target} ${A_TEST_LIBS})
-  endforeach()
+  if(benches)
+    rb_bench(${target}_bench SOURCES ${benches} LIBS ${target} ${A_TEST_LIBS})
+  endif()
 endfunction()
 
 # rb_check_launcher_links(): the top menu's library rb_launcher is Launchpad's alone. Fails the

@@ -9,7 +9,7 @@
 
 namespace {
 
-void Fill(COutputApp& app) {
+void FillCutRows(COutputApp& app) {
   const char* names[] = {"D10", "D13", "D16", "D19", "D22", "D25"};
   for (int i = 0; i < 6; ++i)
     app.Sizes[static_cast<size_t>(app.SizeCount++)] = {1000 + i, names[i], 0.5 + i, 10 + 3 * i,
@@ -40,7 +40,7 @@ void Fill(COutputApp& app) {
 
 void BM_CutListFill(benchmark::State& state) {
   COutputApp app;
-  Fill(app);
+  FillCutRows(app);
   CCutList list;
   list.CollectColumns(app);
   for (auto _ : state) {
@@ -52,7 +52,7 @@ BENCHMARK(BM_CutListFill)->Unit(benchmark::kMillisecond);
 
 void BM_CutListCollect(benchmark::State& state) {
   COutputApp app;
-  Fill(app);
+  FillCutRows(app);
   for (auto _ : state) {
     CCutList list;
     list.CollectColumns(app);

@@ -8,7 +8,7 @@
 
 namespace {
 
-void Fill(COutputApp& app) {
+void FillDiameterRows(COutputApp& app) {
   const char* names[] = {"D10", "D13", "D16", "D19", "D22", "D25"};
   for (int i = 0; i < 6; ++i)
     app.Sizes[static_cast<size_t>(app.SizeCount++)] = {1000 + i, names[i], 0.5 + i, 10 + 3 * i,
@@ -41,7 +41,7 @@ void Fill(COutputApp& app) {
 
 void BM_JointList(benchmark::State& state) {
   COutputApp app;
-  Fill(app);
+  FillDiameterRows(app);
   CDiameterList list;
   list.CollectJointColumns(app);
   for (auto _ : state) {
@@ -54,7 +54,7 @@ BENCHMARK(BM_JointList)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 void BM_WeightList(benchmark::State& state) {
   COutputApp app;
-  Fill(app);
+  FillDiameterRows(app);
   CDiameterList list;
   list.CollectWeightColumns(app);
   for (auto _ : state) {

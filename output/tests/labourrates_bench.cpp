@@ -8,7 +8,7 @@
 
 namespace {
 
-void Fill(COutputApp& app) {
+void FillLabourRows(COutputApp& app) {
   const char* names[] = {"D10", "D13", "D16", "D19", "D22", "D25",
                          "D29", "D32", "D35", "D38", "D41", "D51"};
   for (int i = 0; i < 12; ++i)
@@ -37,7 +37,7 @@ void Fill(COutputApp& app) {
 
 void BM_PerDiameterTrial(benchmark::State& state) {
   COutputApp app;
-  Fill(app);
+  FillLabourRows(app);
   CAutoLabourRates autoRates(app);
   std::array<std::optional<double>, kAutoDiameters> losses{};
   std::array<double, kAutoDiameters> targets{};

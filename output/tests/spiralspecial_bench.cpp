@@ -16,7 +16,7 @@ const int kKinds[] = {1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010
                       1011, 1012, 1013, 1014, 1605, 1607, 1705, 1706, 1707, 1904};
 
 // Every third row a spiral, every third a special-steel row, the rest ordinary bars.
-void Generate(outputtest::COutputFixture& f, int count) {
+void GenerateSpiralRows(outputtest::COutputFixture& f, int count) {
   std::mt19937 random(11);
   std::vector<outputtest::CRowSpec> rows;
   rows.reserve(static_cast<size_t>(count));
@@ -41,7 +41,7 @@ void Generate(outputtest::COutputFixture& f, int count) {
 
 void BM_SpiralSpecialFill(benchmark::State& state) {
   outputtest::COutputFixture f;
-  Generate(f, static_cast<int>(state.range(0)));
+  GenerateSpiralRows(f, static_cast<int>(state.range(0)));
   COutputApp app;
   f.Load(app);
   for (auto _ : state) {

@@ -11,7 +11,7 @@ namespace {
 
 // `count` rows over every seeded member kind, all 51 floors, sizes D10..D25, stock codes 0..17,
 // with a spiral and a special-steel row in every fifty.
-void Generate(outputtest::COutputFixture& f, int count) {
+void GenerateWeightRows(outputtest::COutputFixture& f, int count) {
   std::mt19937 random(7);
   const int kinds[] = {1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010,
                        1011, 1012, 1013, 1014, 1605, 1607, 1705, 1706, 1707, 1904};
@@ -36,7 +36,7 @@ void Generate(outputtest::COutputFixture& f, int count) {
 
 void BM_LoadAmountRows(benchmark::State& state) {
   outputtest::COutputFixture f;
-  Generate(f, static_cast<int>(state.range(0)));
+  GenerateWeightRows(f, static_cast<int>(state.range(0)));
   COutputApp app;
   f.Load(app);
   for (auto _ : state) {
@@ -49,7 +49,7 @@ BENCHMARK(BM_LoadAmountRows)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisec
 
 void BM_DistributionSums(benchmark::State& state) {
   outputtest::COutputFixture f;
-  Generate(f, static_cast<int>(state.range(0)));
+  GenerateWeightRows(f, static_cast<int>(state.range(0)));
   COutputApp app;
   f.Load(app);
   for (auto _ : state) {

@@ -12,21 +12,13 @@
 #include "common/db/testing/dbfixture.h"
 #include "common/db/testing/girderproject.h"
 #include "common/platform/uiservices.h"
+#include "common/print/testing/qtapp.h"
 #include "drawing/barsheetsapp.h"
 #include "drawing/barsheetsdoc.h"
 #include "drawing/sheetview.h"
 #include "drawing/ui/qtsheetpainter.h"
 
 namespace {
-
-QGuiApplication& App() {
-  static int argc = 1;
-  static char name[] = "sheetpage_bench";
-  static char* argv[] = {name, nullptr};
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static QGuiApplication app(argc, argv);
-  return app;
-}
 
 constexpr std::int32_t kFourSpanRun = 6;
 
@@ -57,7 +49,7 @@ struct CFourSpans {
 }  // namespace
 
 static void BM_GirderPageOnImage(benchmark::State& state) {
-  App();
+  rbprinttest::OffscreenApp();
   static CFourSpans page;
   if (!page.ready) state.SkipWithError("no page of four spans");
   const double k = 96.0 / 254.0;  // pixels per 0.1 mm at 96 dpi

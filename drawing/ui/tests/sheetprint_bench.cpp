@@ -8,27 +8,19 @@
 
 #include "common/db/testing/dbfixture.h"
 #include "common/db/testing/girderproject.h"
-#include "common/print/printerchooser.h"
 #include "common/platform/uiservices.h"
+#include "common/print/printerchooser.h"
+#include "common/print/testing/qtapp.h"
 #include "drawing/barsheetsapp.h"
 #include "drawing/barsheetsdoc.h"
 #include "drawing/ui/sheetprint.h"
 
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "sheetprint_bench";
-  static char* argv[] = {name, nullptr};
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static QApplication app(argc, argv);
-  return app;
-}
-
 }  // namespace
 
 static void BM_PrintThirteenPagesToPdf(benchmark::State& state) {
-  App();
+  rbprinttest::OffscreenApp();
   rbui::CRecordingUi ui;
   rbui::CScopedUi scoped(ui);
   CProjectFixture fx;

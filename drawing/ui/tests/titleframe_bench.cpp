@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <cstdlib>
 
+#include "common/print/testing/qtapp.h"
 #include "drawing/sheetview.h"
 #include "drawing/tests/dxftest.h"
 #include "drawing/ui/qtsheetpainter.h"
@@ -29,19 +30,10 @@ rbdraw::CTitleFrameData Sheet() {
   return d;
 }
 
-QGuiApplication& App() {
-  static int argc = 1;
-  static char name[] = "titleframe_bench";
-  static char* argv[] = {name, nullptr};
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static QGuiApplication app(argc, argv);
-  return app;
-}
-
 }  // namespace
 
 static void BM_TitleFrameOnImage(benchmark::State& state) {
-  App();
+  rbprinttest::OffscreenApp();
   const rbdraw::CTitleFrameData data = Sheet();
   const double k = 96.0 / 254.0;  // pixels per 0.1 mm at 96 dpi
   QImage image(static_cast<int>(4200 * k) + 1, static_cast<int>(2970 * k) + 1,

@@ -7,16 +7,13 @@
 #include "common/db/database.h"
 #include "common/db/sectionops.h"
 #include "common/db/testing/dbfixture.h"
+#include "common/print/testing/qtapp.h"
 #include "sections/ui/dlgsectionregister.h"
 
 namespace {
 
 void BM_RegisterWindowFill(benchmark::State& state) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "bench";
-  static char* argv[] = {name, nullptr};
-  static QApplication qt(argc, argv);
+  rbprinttest::OffscreenApp();
   CProjectFixture fx;
   {
     CCtrlDBPartChain rs;
