@@ -17,7 +17,8 @@ if(IS_DIRECTORY /dev/shm)
   endif()
 endif()
 # What every test process gets in its environment.
-set(RB_TEST_ENV "QT_QPA_PLATFORM=offscreen;RB_PROGRAM_DIR=${RB_PROGRAM_DIR}")
+set(RB_TEST_ENV "QT_QPA_PLATFORM=offscreen;RB_PROGRAM_DIR=${RB_PROGRAM_DIR}"
+    "UBSAN_OPTIONS=print_stacktrace=1")
 if(RB_TEST_TMPDIR)
   list(APPEND RB_TEST_ENV "TMPDIR=${RB_TEST_TMPDIR}")
 endif()
@@ -173,13 +174,24 @@ function(rb_test target)
   endif()
   set_target_properties(${target} PROPERTIES RB_TEST_KIND ${kind} RB_SANITIZED OFF)
   rb_test_pch(${target})
-  # A finding of the undefined-behaviour sanitizer fails the test instead of scrolling past.
   # The tests are listed right after linking, in parallel with the rest of the build, rather
   # than one binary after another when the test run starts.
   gtest_discover_tests(${target} DISCOVERY_MODE POST_BUILD DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT
-    "${RB_TEST_ENV};UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1"
-    COST ${cost})
+    PROPERTIES COST ${cost})
+  rb_discovered_tests_environment(${target})
+endfunction()
+
+# Gives every test listed from a GoogleTest binary the environment of the tests. The listing
+# passes its properties on as one flat list, so an environment of several variables would
+# arrive as its first variable alone (and the rest as unknown properties): the environment is
+# set instead by a file CTest reads after the listing, over the list of the binary's tests.
+function(rb_discovered_tests_environment target)
+  set(file ${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cmake)
+  file(WRITE ${file}
+       "if(${target}_TESTS)\n"
+       "  set_tests_properties(\${${target}_TESTS} PROPERTIES ENVIRONMENT \"${RB_TEST_ENV}\")\n"
+       "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
 endfunction()
 
 # rb_qtest(<target> SOURCES ... LIBS ...): a Qt Test binary registered with CTest.
@@ -211,7 +223,10 @@ endfunction()
 # checks conversions of reals to integers that do not fit (float-cast-overflow).
 function(rb_sanitize target)
   if(RB_SANITIZE_ENGINES)
+    # A finding of the undefined-behaviour sanitizer ends the test (fails it) instead of
+    # scrolling past, whatever the environment it runs in.
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined,float-cast-overflow
+                           -fno-sanitize-recover=undefined,float-cast-overflow
                            -fno-omit-frame-pointer)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined,float-cast-overflow)
     # A sanitized test reuses the precompiled headers built with the same flags.
