@@ -22,8 +22,11 @@ set(RB_TEST_ENV "QT_QPA_PLATFORM=offscreen;RB_PROGRAM_DIR=${RB_PROGRAM_DIR}"
 if(RB_TEST_TMPDIR)
   list(APPEND RB_TEST_ENV "TMPDIR=${RB_TEST_TMPDIR}")
 endif()
-set(RB_TEST_UNITY_BATCH 8 CACHE STRING "Test sources compiled as one")
-set(RB_LIB_UNITY_BATCH 4 CACHE STRING "Library sources compiled as one")
+# How many sources of a target are compiled as one (0: all of them). A test binary is one unit:
+# its sources share most headers and templates. A library is cut in units of eight, so a change
+# to one engine source recompiles a few of its neighbours, not the whole library.
+set(RB_TEST_UNITY_BATCH 0)
+set(RB_LIB_UNITY_BATCH 8)
 
 # What each kind of target is compiled with (see docs/architecture.md, "Build"):
 # - libraries, programs and benchmarks: the build type's flags (-O2 -g1), as shipped;

@@ -7,7 +7,7 @@
 
 namespace {
 
-struct CPt {
+struct CSketchPt {
   int x, y;
 };
 
@@ -24,12 +24,12 @@ class CSketchBuilder {
     m_items.push_back(std::move(item));
   }
   // The closed outline through the corners.
-  void Outline(std::initializer_list<CPt> corners) {
-    const CPt* p = corners.begin();
+  void Outline(std::initializer_list<CSketchPt> corners) {
+    const CSketchPt* p = corners.begin();
     const size_t n = corners.size();
     for (size_t i = 0; i < n; ++i) {
-      const CPt& a = p[i];
-      const CPt& b = p[(i + 1) % n];
+      const CSketchPt& a = p[i];
+      const CSketchPt& b = p[(i + 1) % n];
       Line(a.x, a.y, b.x, b.y, kSketchOutlinePen);
     }
   }

@@ -8,13 +8,15 @@
 #include "common/db/dbexception.h"
 #include "common/db/locations.h"
 #include "common/platform/files.h"
+#include "spacer/spacertexts.h"
 
 namespace {
 
-constexpr char kCommonFloor[] = "各階共通";
-constexpr char kTimes[] = "×";
+using spacertext::Dec;
+using spacertext::kTimes;
 
-std::string Dec(std::int64_t value) { return std::to_string(value); }
+constexpr char kCommonFloor[] = "各階共通";
+
 
 std::string RcdNoText(std::int32_t n) {
   char text[16];

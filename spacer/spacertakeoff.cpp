@@ -13,12 +13,14 @@
 #include "common/db/spacertables.h"
 #include "common/platform/files.h"
 #include "common/rebar/rounding.h"
+#include "spacer/spacertexts.h"
 
 namespace {
 
-using i64 = std::int64_t;
+using spacertext::Dec;
+using spacertext::kTimes;
 
-constexpr char kTimes[] = "×";
+using i64 = std::int64_t;
 
 // Every intermediate value is held at the int32 range, so a product of two never overflows.
 i64 Sat(i64 v) {
@@ -29,7 +31,6 @@ i64 Div(i64 a, i64 b) { return b == 0 ? 0 : Sat(a / b); }
 i64 Mul(i64 a, i64 b) { return Sat(a * b); }
 i64 Add(i64 a, i64 b) { return Sat(a + b); }
 
-std::string Dec(i64 v) { return std::to_string(v); }
 
 std::string PadLeft(const std::string& text, size_t width) {
   return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;

@@ -5,9 +5,10 @@
 #include <cmath>
 
 #include "members/beam/girdercalcengine.h"
+#include "members/beam/girdertolerance.h"
 
 namespace {
-constexpr double kEps = 1e-6;
+using girdercalc::kEps;
 int HookAt(const int* hook, int index) { return (index >= 0 && index <= 2) ? hook[index] : 0; }
 }  // namespace
 

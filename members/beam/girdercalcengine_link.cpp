@@ -4,9 +4,10 @@
 #include <cmath>
 
 #include "members/beam/girdercalcengine.h"
+#include "members/beam/girdertolerance.h"
 
 namespace {
-constexpr double kEps = 1e-6;
+using girdercalc::kEps;
 constexpr int kBucketKinds = 8;  // kinds 0..6 and, last, every kind in index order
 constexpr int kAllKinds = 7;
 enum { kTestAligned = 1, kTestNear, kTestBridgeNear };

@@ -7,9 +7,10 @@
 
 #include "common/platform/text.h"
 #include "members/beam/girdercalcengine.h"
+#include "members/beam/girdertolerance.h"
 
 namespace {
-constexpr double kEps = 1e-6;
+using girdercalc::kEps;
 constexpr int kChainWalkLimit = 1000;
 constexpr int kCompareDepthLimit = 152;
 constexpr int kCopyPairLimit = 252;

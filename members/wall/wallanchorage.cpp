@@ -10,7 +10,9 @@ using wallsteps::SetSegment;
 
 namespace {
 
-enum : int { kBar = 0, kDowel = 1, kTail = 2 };
+using wallsteps::kBar;
+using wallsteps::kDowel;
+using wallsteps::kTail;
 
 // Horizontal bars anchored into a thin end zone are bent down at least this far.
 constexpr long long kMinimumSideTail = 150;

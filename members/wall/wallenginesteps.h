@@ -17,4 +17,7 @@ inline void SetSegment(std::int32_t* seg, long long x1, long long y1, long long 
 
 inline long long NonNegative(long long v) { return v < 0 ? 0 : v; }
 
+// What a piece of the anchorage and line passes is: a bar, a dowel or a tail.
+enum : int { kBar = 0, kDowel = 1, kTail = 2 };
+
 }  // namespace wallsteps

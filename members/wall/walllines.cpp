@@ -5,10 +5,13 @@
 #include <cstring>
 
 #include "common/rebar/rounding.h"
+#include "members/wall/wallenginesteps.h"
 
 namespace {
 
-enum : int { kBar = 0, kDowel = 1, kTail = 2 };
+using wallsteps::kBar;
+using wallsteps::kDowel;
+using wallsteps::kTail;
 
 // The first tail of a list that starts at (x, y); -1 when none.
 template <class Entry>

@@ -15,7 +15,7 @@
 namespace {
 
 using namespace outputtest;
-using Cells = std::map<std::pair<int, int>, std::int64_t>;  // (column, floor) -> kg
+using WeightCells = std::map<std::pair<int, int>, std::int64_t>;  // (column, floor) -> kg
 
 // Columns of the master member kinds: 1001..1014 are 0..13, then 1605, 1607, 1705, 1706, 1707,
 // 1904 and the 21st, 1950, in column 20.
@@ -47,8 +47,8 @@ class WeightDistributionTest : public ::testing::Test {
     ASSERT_TRUE(f.Load(app));
   }
 
-  static Cells NonZero(const CWeightDistribution& d) {
-    Cells cells;
+  static WeightCells NonZero(const CWeightDistribution& d) {
+    WeightCells cells;
     for (int c = 0; c < d.ColumnCount(); ++c)
       for (int fl = 0; fl < kOutputFloors; ++fl)
         if (const auto v = d.Grid[static_cast<size_t>(c)][static_cast<size_t>(fl)]; v != 0)
@@ -63,7 +63,7 @@ class WeightDistributionTest : public ::testing::Test {
 TEST_F(WeightDistributionTest, SumsOfEveryWeightKind) {
   const struct {
     int kind;
-    Cells cells;
+    WeightCells cells;
     std::int64_t total, spiral, special;
   } cases[] = {
       {kWeightReal,
@@ -111,7 +111,7 @@ TEST_F(WeightDistributionTest, Filters) {
   const struct {
     const char* name;
     int part, size;
-    Cells cells;
+    WeightCells cells;
     std::int64_t total, spiral, special;
   } cases[] = {
       {"columns only", 4, 0, {{{kColColumn, 1}, 120}, {{kColColumn, 0}, 45}}, 165, 21, 5},

@@ -1,15 +1,28 @@
 #include "output/ui/dialogparts.h"
 
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTableWidget>
 
 #include "common/platform/uiservices.h"
 
 namespace outputui {
+
+void DrawAnchored(QPainter& dc, int x, int y, const QString& text, EHAlign h, EVAlign v) {
+  const QFontMetrics metrics(dc.font());
+  const int width = metrics.horizontalAdvance(text);
+  const int height = metrics.height();
+  int left = x;
+  if (h == EHAlign::Centre) left = x - width / 2;
+  if (h == EHAlign::Right) left = x - width;
+  const int top = v == EVAlign::Top ? y : y - height;
+  dc.drawText(QRect(left, top, width + 1, height), Qt::AlignLeft | Qt::AlignTop, text);
+}
 
 namespace {
 

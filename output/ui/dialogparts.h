@@ -4,12 +4,20 @@
 #include <initializer_list>
 
 class QGroupBox;
+class QPainter;
+class QString;
 class QHBoxLayout;
 class QLineEdit;
 class QTableWidget;
 class QWidget;
 
 namespace outputui {
+
+// Where a printed text sits on its reference point: starting, centred or ending at x, its top
+// or its bottom on y.
+enum class EHAlign { Left, Centre, Right };
+enum class EVAlign { Top, Bottom };
+void DrawAnchored(QPainter& dc, int x, int y, const QString& text, EHAlign h, EVAlign v);
 
 // "登録しますか？" / "中断しますか？" (caption "確認", Yes/No): true on Yes.
 bool AskRegister();

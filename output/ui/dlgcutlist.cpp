@@ -28,18 +28,11 @@ namespace {
 
 using rbui::Q;
 
-enum class EHAlign { Left, Centre, Right };
+using outputui::EHAlign;
 
 // Draws `text` with its top at y (its bottom with `bottom`), starting, centred or ending at x.
 void DrawAt(QPainter& dc, int x, int y, const QString& text, EHAlign h, bool bottom = false) {
-  const QFontMetrics metrics(dc.font());
-  const int width = metrics.horizontalAdvance(text);
-  const int height = metrics.height();
-  int left = x;
-  if (h == EHAlign::Centre) left = x - width / 2;
-  if (h == EHAlign::Right) left = x - width;
-  dc.drawText(QRect(left, bottom ? y - height : y, width + 1, height),
-              Qt::AlignLeft | Qt::AlignTop, text);
+  outputui::DrawAnchored(dc, x, y, text, h, bottom ? outputui::EVAlign::Bottom : outputui::EVAlign::Top);
 }
 
 QString Kg(std::int64_t value) {

@@ -25,19 +25,9 @@
 
 namespace {
 
-enum class EHAlign { Left, Centre, Right };
-enum class EVAlign { Top, Bottom };
-
-void DrawAnchored(QPainter& dc, int x, int y, const QString& text, EHAlign h, EVAlign v) {
-  const QFontMetrics metrics(dc.font());
-  const int width = metrics.horizontalAdvance(text);
-  const int height = metrics.height();
-  int left = x;
-  if (h == EHAlign::Centre) left = x - width / 2;
-  if (h == EHAlign::Right) left = x - width;
-  const int top = v == EVAlign::Top ? y : y - height;
-  dc.drawText(QRect(left, top, width + 1, height), Qt::AlignLeft | Qt::AlignTop, text);
-}
+using outputui::DrawAnchored;
+using outputui::EHAlign;
+using outputui::EVAlign;
 
 using rbui::Q;
 

@@ -22,23 +22,13 @@
 #include "common/platform/uiservices.h"
 #include "common/print/workbookshell.h"
 #include "common/ui/qtext.h"
+#include "output/ui/dialogparts.h"
 
 namespace {
 
-enum class EHAlign { Left, Centre, Right };
-enum class EVAlign { Top, Bottom };
-
-// Text placed at a reference point the way the print-outs anchor it (e.g. bottom-right).
-void DrawAnchored(QPainter& dc, int x, int y, const QString& text, EHAlign h, EVAlign v) {
-  const QFontMetrics metrics(dc.font());
-  const int width = metrics.horizontalAdvance(text);
-  const int height = metrics.height();
-  int left = x;
-  if (h == EHAlign::Centre) left = x - width / 2;
-  if (h == EHAlign::Right) left = x - width;
-  const int top = v == EVAlign::Top ? y : y - height;
-  dc.drawText(QRect(left, top, width + 1, height), Qt::AlignLeft | Qt::AlignTop, text);
-}
+using outputui::DrawAnchored;
+using outputui::EHAlign;
+using outputui::EVAlign;
 
 using rbui::Q;
 

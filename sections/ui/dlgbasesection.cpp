@@ -21,13 +21,14 @@
 #include "common/platform/uiservices.h"
 #include "common/rebar/membercheck.h"
 #include "common/ui/fieldcheck.h"
+#include "common/ui/qtext.h"
 #include "common/ui/suitefonts.h"
 #include "sections/footingsectionkind.h"
 #include "sections/footingsectionrules.h"
 
 namespace {
 
-QString NumberText(std::int32_t value) { return QString::number(value); }
+using rbui::NumberText;
 
 // The dimension fields Ａ..Ｈ.
 constexpr int kSizeIds[8] = {1015, 1090, 1094, 1018, 1019, 1020, 1021, 1022};

@@ -21,6 +21,7 @@
 #include "common/platform/uiservices.h"
 #include "common/rebar/membercheck.h"
 #include "common/ui/fieldcheck.h"
+#include "common/ui/qtext.h"
 #include "common/ui/qtshapepainter.h"
 #include "sections/columnsectiontexts.h"
 #include "sections/girdersectiontexts.h"
@@ -161,7 +162,7 @@ class CStirrupPicture : public QWidget {
   QComboBox* m_shapes;
 };
 
-QString NumberText(std::int32_t v) { return QString::number(v); }
+using rbui::NumberText;
 
 }  // namespace
 

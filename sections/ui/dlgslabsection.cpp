@@ -19,6 +19,7 @@
 #include "common/db/sectionops.h"
 #include "common/platform/uiservices.h"
 #include "common/ui/fieldcheck.h"
+#include "common/ui/qtext.h"
 #include "sections/sectionpitch.h"
 #include "sections/slabsectionrules.h"
 #include "sections/slabsectiontexts.h"
@@ -46,7 +47,7 @@ constexpr CForceField kForceFields[] = {
     {1050, &CPartSlabRecord::Force1UpperSize},   {1071, &CPartSlabRecord::Force1UpperPiece},
     {1081, &CPartSlabRecord::Force1LowerSize},   {1083, &CPartSlabRecord::Force1LowerPiece}};
 
-QString NumberText(std::int32_t value) { return QString::number(value); }
+using rbui::NumberText;
 
 }  // namespace
 

@@ -14,14 +14,11 @@
 #include "common/db/testing/dbfixture.h"
 #include "common/platform/testing/expectedfile.h"
 #include "common/db/testing/girderproject.h"
+#include "members/beam/tests/girdertestdata.h"
 #include "members/common/testing/memberprocesstest.h"
 
 namespace {
 using namespace girdertest;
-
-void CompareWithExpected(const std::string& name, const std::string& actual) {
-  rbtest::CompareWithExpected("members/beam/tests/expected", name, actual);
-}
 
 class BeamLayoutProgramTest : public ::testing::Test {
  protected:

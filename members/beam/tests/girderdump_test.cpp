@@ -11,10 +11,6 @@
 namespace {
 using namespace girdertest;
 
-void CompareWithExpected(const std::string& name, const std::string& actual) {
-  rbtest::CompareWithExpected("members/beam/tests/expected", name, actual);
-}
-
 struct Scenario {
   const char* name;
   void (*build)(CGirderSectionList&, CGirderCalcInput&);

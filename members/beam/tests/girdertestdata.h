@@ -4,9 +4,15 @@
 #include <string>
 
 #include "common/db/testing/girderproject.h"
+#include "common/platform/testing/expectedfile.h"
 #include "members/beam/girdercalcengine.h"
 
 namespace girdertest {
+
+// Compares a result with its reviewed copy in members/beam/tests/expected.
+inline void CompareWithExpected(const std::string& name, const std::string& actual) {
+  rbtest::CompareWithExpected("members/beam/tests/expected", name, actual);
+}
 
 // The engine setup of a plain project: the girder method of GirderMethod() and the girder
 // calculation settings 6000 / 2000 / 100.

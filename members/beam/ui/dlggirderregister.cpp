@@ -23,6 +23,7 @@
 #include "common/platform/uiservices.h"
 #include "common/ui/dialogfit.h"
 #include "common/ui/dlgprocdatacheck.h"
+#include "common/ui/qtext.h"
 #include "members/beam/girdercalcprep.h"
 #include "members/beam/girderruncalc.h"
 #include "members/beam/ui/dlggirderaddregister.h"
@@ -81,7 +82,7 @@ constexpr int kMarkColumn = 1002;
 constexpr int kMarkGirder = 1003;
 constexpr int kMarkSpanName = 1006;
 
-QString NumberText(std::int32_t value) { return QString::number(value); }
+using rbui::NumberText;
 std::string Text(const QLineEdit* edit) { return edit->text().toStdString(); }
 
 }  // namespace

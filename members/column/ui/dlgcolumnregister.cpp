@@ -18,12 +18,13 @@
 #include "common/rebar/membercheck.h"
 #include "common/ui/dlgprocdatacheck.h"
 #include "common/ui/procdatamasters.h"
+#include "common/ui/qtext.h"
 #include "common/ui/settinglistctrl.h"
 #include "members/column/ui/dlgcolumneditors.h"
 
 namespace {
 
-QString NumberText(std::int32_t v) { return QString::number(v); }
+using rbui::NumberText;
 
 bool Ask(const std::string& text) {
   return rbui::Ui().MessageBox(text, rbui::kCaptionConfirm, rbui::Buttons::YesNo,

@@ -5,13 +5,13 @@
 #include <cmath>
 #include <cstdio>
 #include <random>
+#include <numbers>
 
 #include "members/footing/tests/footingtestdata.h"
 
 namespace {
 using namespace footingtest;
 
-constexpr double kPi = 3.14159265358979323846;
 
 int Uniform(std::mt19937& rng, int lo, int hi) {
   return lo + int(rng() % unsigned(hi - lo + 1));
@@ -22,7 +22,7 @@ void RandomOutline(std::mt19937& rng, int n, CFootingBarGroup* g) {
   const int cx = Uniform(rng, 1000, 3000), cy = Uniform(rng, 1000, 3000);
   for (int k = 0; k < 8; ++k) g->PointFlags[k] = k < n ? 1 : 0;
   for (int k = 0; k < n; ++k) {
-    const double angle = 2 * kPi * (k + 0.15 + 0.7 * (rng() % 1000) / 1000.0) / n;
+    const double angle = 2 * std::numbers::pi * (k + 0.15 + 0.7 * (rng() % 1000) / 1000.0) / n;
     const double radius = Uniform(rng, 300, 2500);
     g->Points[2 * k] = 10 * int((cx + radius * std::cos(angle)) / 10);
     g->Points[2 * k + 1] = 10 * int((cy + radius * std::sin(angle)) / 10);

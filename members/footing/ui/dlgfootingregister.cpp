@@ -18,13 +18,14 @@
 #include "common/rebar/membercheck.h"
 #include "common/ui/dlgprocdatacheck.h"
 #include "common/ui/procdatamasters.h"
+#include "common/ui/qtext.h"
 #include "members/footing/bargeometry.h"
 #include "members/footing/footingregister.h"
 #include "members/footing/ui/dlgfootingdrawcheck.h"
 
 namespace {
 
-QString NumberText(std::int32_t value) { return QString::number(value); }
+using rbui::NumberText;
 std::string Text(const QLineEdit* edit) { return edit->text().toStdString(); }
 
 // The ids of the eccentric boxes of sides a..h.

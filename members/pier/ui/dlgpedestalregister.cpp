@@ -22,11 +22,12 @@
 #include "common/ui/dialogfit.h"
 #include "common/ui/dlgprocdatacheck.h"
 #include "common/ui/procdatamasters.h"
+#include "common/ui/qtext.h"
 #include "members/pier/pedestalschematic.h"
 
 namespace {
 
-QString NumberText(std::int32_t value) { return QString::number(value); }
+using rbui::NumberText;
 std::string Text(const QLineEdit* edit) { return edit->text().toStdString(); }
 
 constexpr int kFieldWidth = 80;  // pixels

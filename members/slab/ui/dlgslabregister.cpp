@@ -19,13 +19,14 @@
 #include "common/platform/uiservices.h"
 #include "common/ui/dlgprocdatacheck.h"
 #include "common/ui/procdatamasters.h"
+#include "common/ui/qtext.h"
 #include "members/common/memberreglist.h"
 #include "members/slab/ui/dlgslabreglist.h"
 #include "members/slab/ui/dlgslabsubdialogs.h"
 
 namespace {
 
-QString NumberText(std::int32_t value) { return QString::number(value); }
+using rbui::NumberText;
 
 // The ids of the base-edge radios Ａ..Ｈ.
 constexpr int kBaseEdgeIds[8] = {1577, 1602, 1603, 1604, 1607, 1609, 1610, 1611};
