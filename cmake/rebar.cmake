@@ -177,10 +177,31 @@ function(rb_test target)
   endif()
   set_target_properties(${target} PROPERTIES RB_TEST_KIND ${kind} RB_SANITIZED OFF)
   rb_test_pch(${target})
-  # The tests are listed right after linking, in parallel with the rest of the build, rather
-  # than one binary after another when the test run starts.
-  gtest_discover_tests(${target} DISCOVERY_MODE POST_BUILD DISCOVERY_TIMEOUT 60
-    PROPERTIES COST ${cost})
+  rb_test_groups(${target} ${cost})
+endfunction()
+
+# Registers a GoogleTest program's tests with CTest in groups: the tests of one suite, at most
+# RB_TEST_GROUP of them, run in one process (scripts/ctest_groups.py). Starting a test process
+# (the sanitizers' set-up and the leak check at its end above all) took longer than most tests.
+# The tests are listed right after linking, in parallel with the rest of the build, rather than
+# one program after another when the test run starts. A test that skips itself passes within its
+# group (its output says it skipped).
+set(RB_TEST_GROUP 10)
+find_program(RB_PYTHON3 python3 REQUIRED)
+function(rb_test_groups target cost)
+  set(ctest_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_groups.cmake)
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_groups_include.cmake)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${RB_PYTHON3} ${CMAKE_SOURCE_DIR}/scripts/ctest_groups.py $<TARGET_FILE:${target}>
+            ${ctest_file} ${target} ${cost} ${RB_TEST_GROUP} ${CMAKE_CURRENT_BINARY_DIR}
+    BYPRODUCTS ${ctest_file} VERBATIM)
+  file(WRITE ${include_file}
+       "if(EXISTS \"${ctest_file}\")\n"
+       "  include(\"${ctest_file}\")\n"
+       "else()\n"
+       "  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)\n"
+       "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
   rb_discovered_tests_environment(${target})
 endfunction()
 

@@ -244,7 +244,11 @@ TEST_F(ProcDataEditTest, SegmentLengthDialog) {
     d.accept();
     return d.result() == QDialog::Accepted;
   };
-  dialog.SegmentList()->selectRow(2);
+  // Chosen through the selection model: selectRow() would follow whatever modifier keys an
+  // earlier test of this process left the application thinking are held.
+  auto* segments = dialog.SegmentList();
+  segments->selectionModel()->select(segments->model()->index(2, 0),
+                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   dialog.OnSegmentDoubleClicked();
   EXPECT_EQ(shownLetter, "C");
   EXPECT_EQ(dialog.SegmentList()->GetItemText(2, 1), "450");

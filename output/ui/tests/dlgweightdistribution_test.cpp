@@ -18,6 +18,7 @@
 #include <sstream>
 
 #include "common/print/printerchooser.h"
+#include "common/print/sessionprint.h"
 #include "common/print/testing/pdfdestination.h"
 #include "common/print/testing/pdftools.h"
 #include "common/print/testing/qtapp.h"
@@ -47,6 +48,8 @@ class DlgWeightDistributionTest : public ::testing::Test {
  protected:
   void SetUp() override {
     rbprinttest::TestApp();
+    // Each test is a program run of its own: the session printer starts with nothing chosen.
+    SessionPrinter().setOutputFileName(QString());
     f.AddRows({{kColumn, 1, kD13, 1001, 0, 1234, 5, 10, -1, 0},
                {kBeam, 50, kD16, 1001, 0, 200, 9, 5, 0, 1},
                {kBeam, 1, kD13, 1001, 1, 70, 3, 1, -1, 0},
