@@ -19,6 +19,7 @@
 #include "common/ui/dlgprocdatacheck.h"
 #include "common/ui/procdatamasters.h"
 #include "common/ui/qtext.h"
+#include "common/ui/registrationsave.h"
 #include "common/ui/settinglistctrl.h"
 #include "members/column/ui/dlgcolumneditors.h"
 
@@ -357,21 +358,13 @@ void CDlgColumnRegister::OnRegister() {
       return;
     }
   }
-  bool saved = false;
-  {
-    rbui::CWaitCursor wait;
-    CSingleChainRecord copy = m_Run;
-    try {
-      saved = SaveSingleChain(m_app.m_strProjectFolder, m_Run.RcdNo, &copy);
-    } catch (const CDBException& e) {
-      std::cerr << "ColumnLayout: run " << m_Run.RcdNo << " not written: " << e.what() << '\n';
-    }
-  }
-  if (!saved) {
-    rbui::Ui().MessageBox(kMsgColumnSaveFailed, rbui::kCaptionError, rbui::Buttons::Ok,
-                          rbui::Icon::Error);
+  if (!rbui::SaveRegistration("ColumnLayout", "run " + std::to_string(m_Run.RcdNo),
+                              kMsgColumnSaveFailed, [&] {
+                                CSingleChainRecord copy = m_Run;
+                                return SaveSingleChain(m_app.m_strProjectFolder, m_Run.RcdNo,
+                                                       &copy);
+                              }))
     return;
-  }
   m_bSaved = true;
   m_Previous = m_Run;
   m_bPrevious = true;

@@ -19,6 +19,7 @@
 #include "common/ui/dlgprocdatacheck.h"
 #include "common/ui/procdatamasters.h"
 #include "common/ui/qtext.h"
+#include "common/ui/registrationsave.h"
 #include "members/footing/bargeometry.h"
 #include "members/footing/footingregister.h"
 #include "members/footing/ui/dlgfootingdrawcheck.h"
@@ -340,22 +341,12 @@ void CDlgFootingRegister::OnRegister() {
   rbui::Ui().Beep();
   CSingleBaseRecord record;
   GetRegistration(record);
-  bool saved = false;
-  {
-    rbui::CWaitCursor wait;
-    CCtrlDBSingleBase rs;
-    rs.m_strFolder = m_app.m_strProjectFolder;
-    try {
-      saved = rs.SaveRecord(record.RcdNo, &record);
-    } catch (const CDBException& e) {
-      std::cerr << m_app.ProgramName() << ": [SingleBase] not written: " << e.what() << '\n';
-    }
-  }
-  if (!saved) {
-    rbui::Ui().MessageBox(kMsgFootingSaveFailed, rbui::kCaptionError, rbui::Buttons::Ok,
-                          rbui::Icon::Error);
+  if (!rbui::SaveRegistration(m_app.ProgramName(), "[SingleBase]", kMsgFootingSaveFailed, [&] {
+        CCtrlDBSingleBase rs;
+        rs.m_strFolder = m_app.m_strProjectFolder;
+        return rs.SaveRecord(record.RcdNo, &record);
+      }))
     return;
-  }
   m_Loaded = record;
   m_bSaved = true;
   GoTo(record.RcdNo + 1);

@@ -12,7 +12,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <cmath>
-#include <iostream>
 #include <utility>
 
 #include "common/db/dbexception.h"
@@ -23,6 +22,7 @@
 #include "common/ui/dlgprocdatacheck.h"
 #include "common/ui/procdatamasters.h"
 #include "common/ui/qtext.h"
+#include "common/ui/registrationsave.h"
 #include "members/pier/pedestalschematic.h"
 
 namespace {
@@ -396,22 +396,12 @@ void CDlgPedestalRegister::OnRegister() {
     return;
   }
   rbui::Ui().Beep();
-  bool saved = false;
-  {
-    rbui::CWaitCursor wait;
-    CCtrlDBSingleBaseChain rs;
-    rs.m_strFolder = m_app.m_strProjectFolder;
-    try {
-      saved = rs.SaveRecord(&m_Row);
-    } catch (const CDBException& e) {
-      std::cerr << "PierLayout: [SingleBaseChain] not written: " << e.what() << '\n';
-    }
-  }
-  if (!saved) {
-    rbui::Ui().MessageBox(kMsgPedestalSaveFailed, rbui::kCaptionError, rbui::Buttons::Ok,
-                          rbui::Icon::Error);
+  if (!rbui::SaveRegistration("PierLayout", "[SingleBaseChain]", kMsgPedestalSaveFailed, [&] {
+        CCtrlDBSingleBaseChain rs;
+        rs.m_strFolder = m_app.m_strProjectFolder;
+        return rs.SaveRecord(&m_Row);
+      }))
     return;
-  }
   m_bSaved = true;
   GoTo(m_Row.RcdNo + 1);
 }

@@ -20,6 +20,7 @@
 #include "common/ui/dlgprocdatacheck.h"
 #include "common/ui/procdatamasters.h"
 #include "common/ui/qtext.h"
+#include "common/ui/registrationsave.h"
 #include "members/common/memberreglist.h"
 #include "members/slab/ui/dlgslabreglist.h"
 #include "members/slab/ui/dlgslabsubdialogs.h"
@@ -315,22 +316,12 @@ void CDlgSlabRegister::OnRegister() {
   rbui::Ui().Beep();
   // Written first: the saved and previous flags follow only a row that was written.
   CStructSlabRecord record = m_Reg;
-  bool saved = false;
-  {
-    rbui::CWaitCursor wait;
-    CCtrlDBStructSlab rs;
-    rs.m_strFolder = m_app.m_strProjectFolder;
-    try {
-      saved = rs.SaveRecord(record.RcdNo, &record);
-    } catch (const CDBException& e) {
-      std::cerr << m_app.ProgramName() << ": [SingleSlab] not written: " << e.what() << '\n';
-    }
-  }
-  if (!saved) {
-    rbui::Ui().MessageBox(kMsgSlabSaveFailed, rbui::kCaptionError, rbui::Buttons::Ok,
-                          rbui::Icon::Error);
+  if (!rbui::SaveRegistration(m_app.ProgramName(), "[SingleSlab]", kMsgSlabSaveFailed, [&] {
+        CCtrlDBStructSlab rs;
+        rs.m_strFolder = m_app.m_strProjectFolder;
+        return rs.SaveRecord(record.RcdNo, &record);
+      }))
     return;
-  }
   m_Previous = record;
   m_bHasPrevious = true;
   m_bSaved = true;

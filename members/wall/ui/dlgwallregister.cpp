@@ -21,6 +21,7 @@
 #include "common/ui/dlgprocdatacheck.h"
 #include "common/ui/procdatamasters.h"
 #include "common/ui/qtext.h"
+#include "common/ui/registrationsave.h"
 #include "members/wall/ui/dlgwallsmall.h"
 
 namespace {
@@ -509,20 +510,10 @@ void CDlgWallRegister::OnOK() {
     return;
   rbui::Ui().Beep();
   CSingleWallRecord record = m_Reg;
-  bool saved = false;
-  {
-    rbui::CWaitCursor wait;
-    try {
-      saved = SaveSingleWall(m_app.m_strProjectFolder, record.RcdNo, &record);
-    } catch (const CDBException& e) {
-      std::cerr << m_app.ProgramName() << ": [SingleWall] not written: " << e.what() << '\n';
-    }
-  }
-  if (!saved) {
-    rbui::Ui().MessageBox(kMsgWallSaveFailed, rbui::kCaptionError, rbui::Buttons::Ok,
-                          rbui::Icon::Error);
+  if (!rbui::SaveRegistration(m_app.ProgramName(), "[SingleWall]", kMsgWallSaveFailed, [&] {
+        return SaveSingleWall(m_app.m_strProjectFolder, record.RcdNo, &record);
+      }))
     return;
-  }
   m_bSaved = true;
   m_Prev = record;
   bool exists = false;
