@@ -1,5 +1,6 @@
 #include "common/rebar/membercheck.h"
 
+#include <cstdio>
 #include <initializer_list>
 
 #include "common/rebar/plausible.h"
@@ -182,5 +183,52 @@ std::string CheckGirderSection(const CPartGirderRecord& s) {
     c.Need(Indexed("[BerryFPitch]", p), s.BerryFPitch[p], EPlausible::Pitch);
     c.Optional(Indexed("[BerryFSize]", p), s.BerryFSize[p], EPlausible::SectionSize);
   }
+  return c.Why();
+}
+
+std::string CheckWallSection(const CPartWallRecord& s) {
+  CFieldCheck c;
+  c.Need("[Thickness]", s.Thickness, EPlausible::SectionSize);
+  char name[40];
+  for (int a = 0; a < 2; ++a)
+    for (int b = 0; b < 2; ++b) {
+      const std::int32_t* layer = s.VerHorType[a][b];
+      std::snprintf(name, sizeof name, "[VerHorType%d%dSize0]", a, b);
+      c.Optional(name, layer[0], EPlausible::SectionSize);
+      std::snprintf(name, sizeof name, "[VerHorType%d%dSize1]", a, b);
+      c.Optional(name, layer[1], EPlausible::SectionSize);
+      std::snprintf(name, sizeof name, "[VerHorType%d%dPitch]", a, b);
+      c.Need(name, layer[2], EPlausible::Pitch);
+    }
+  for (int v = 0; v < 2; ++v)
+    for (int i = 0; i < 4; ++i) {
+      const std::int32_t* top = v == 1 ? s.TopVertical[i] : s.TopHorizon[i];
+      // The size and pitch of vertical entries 1..3 are stored as "[TopVertica<n>...]".
+      const char* word = v == 0 ? "TopHorizon" : i == 0 ? "TopVertical" : "TopVertica";
+      std::snprintf(name, sizeof name, "[%s%dSize]", word, i);
+      c.Optional(name, top[0], EPlausible::SectionSize);
+      std::snprintf(name, sizeof name, "[%s%dPitch]", word, i);
+      c.Need(name, top[1], EPlausible::Pitch);
+      std::snprintf(name, sizeof name, "[%s%dLength]", v == 0 ? "TopHorizon" : "TopVertical", i);
+      c.Need(name, top[3], EPlausible::Clearance);
+    }
+  static const char* const kForce[12] = {"000", "001", "010", "011", "020", "021",
+                                         "100", "101", "110", "111", "120", "121"};
+  for (int i = 0; i < 12; ++i) {
+    std::snprintf(name, sizeof name, "[Force%sSize]", kForce[i]);
+    c.Optional(name, s.Force[i][0], EPlausible::SectionSize);
+    std::snprintf(name, sizeof name, "[Force%sPiece]", kForce[i]);
+    c.Need(name, s.Force[i][1], EPlausible::BarCount);
+  }
+  c.Optional("[RestFSizeH1]", s.RestFSizeH1, EPlausible::SectionSize);
+  c.Optional("[RestFSizeH2]", s.RestFSizeH2, EPlausible::SectionSize);
+  c.Need("[RestFPitchH]", s.RestFPitchH, EPlausible::Pitch);
+  c.Optional("[RestFSizeV1]", s.RestFSizeV1, EPlausible::SectionSize);
+  c.Optional("[RestFSizeV2]", s.RestFSizeV2, EPlausible::SectionSize);
+  c.Need("[RestFPitchV]", s.RestFPitchV, EPlausible::Pitch);
+  c.Need("[RestFLength]", s.RestFLength, EPlausible::Clearance);
+  c.Optional("[RSize]", s.RSize, EPlausible::SectionSize);
+  c.Need("[RHPitch]", s.RHPitch, EPlausible::Pitch);
+  c.Need("[RVPitch]", s.RVPitch, EPlausible::Pitch);
   return c.Why();
 }

@@ -21,3 +21,6 @@ std::string CheckColumnRun(const CSingleChainRecord& run);
 std::string CheckColumnSection(const CPartChainRecord& section);
 // A girder section.
 std::string CheckGirderSection(const CPartGirderRecord& section);
+// A wall section: the values the wall engine reads (thickness, bar diameters, pitches, counts
+// and lengths); the kinds it only chooses by are left as they are.
+std::string CheckWallSection(const CPartWallRecord& section);

@@ -17,6 +17,28 @@ const CPlausibleRange kRanges[] = {
     {-1'000'000, 1'000'000, "座標は -1,000,000～1,000,000 mm の範囲で入力してください"},
 };
 
+// A value as a message shows it: whole numbers without a fraction.
+std::string ValueText(double value) {
+  char number[64];
+  if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15)
+    std::snprintf(number, sizeof number, "%.0f", value);
+  else
+    std::snprintf(number, sizeof number, "%g", value);
+  return number;
+}
+
+// A bound with thousands separators, as the table's reasons write them ("9,999").
+std::string Grouped(std::int64_t value) {
+  const std::string digits = std::to_string(value);
+  const std::size_t sign = value < 0 ? 1 : 0;
+  std::string out = digits.substr(0, sign);
+  for (std::size_t i = sign; i < digits.size(); ++i) {
+    if (i > sign && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return out;
+}
+
 std::string LineName(const CProcDataRecord& line, std::size_t index) {
   return "明細" + std::to_string(index + 1) + "「" + line.PartName + "」";
 }
@@ -34,12 +56,14 @@ bool IsPlausible(double value, EPlausible kind) {
 
 std::string CheckPlausible(const std::string& field, double value, EPlausible kind) {
   if (IsPlausible(value, kind)) return {};
-  char number[64];
-  if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15)
-    std::snprintf(number, sizeof number, "%.0f", value);
-  else
-    std::snprintf(number, sizeof number, "%g", value);
-  return field + " " + number + ": " + PlausibleRange(kind).Reason;
+  return field + " " + ValueText(value) + ": " + PlausibleRange(kind).Reason;
+}
+
+std::string CheckWithin(const std::string& field, double value, std::int64_t minimum,
+                        std::int64_t maximum) {
+  if (value >= static_cast<double>(minimum) && value <= static_cast<double>(maximum)) return {};
+  return field + " " + ValueText(value) + ": " + Grouped(minimum) + "～" + Grouped(maximum) +
+         " の範囲で入力してください";
 }
 
 std::string CheckFabLine(const CProcDataRecord& line, std::size_t index) {

@@ -35,6 +35,11 @@ const CPlausibleRange& PlausibleRange(EPlausible kind);
 bool IsPlausible(double value, EPlausible kind);
 // Empty when the value fits, else the message naming the field: "<field> <value>: <reason>".
 std::string CheckPlausible(const std::string& field, double value, EPlausible kind);
+// The same for a value with a range of its own (a floor, a choice of a list, a count of
+// entries): empty when `value` lies within minimum..maximum, else
+// "<field> <value>: <minimum>～<maximum> の範囲で入力してください".
+std::string CheckWithin(const std::string& field, double value, std::int64_t minimum,
+                        std::int64_t maximum);
 
 // The longest line a save stores: a line of 1,000 m or more is no bar.
 inline constexpr std::int32_t kFabLineMaxLength = 999'999;  // mm

@@ -7,6 +7,7 @@
 #include "common/db/sectiontables.h"
 #include "common/db/walltables.h"
 #include "members/wall/wallcalc.h"
+#include "members/wall/wallcheck.h"
 
 std::string WallLogFormat(const char* format, const std::string& mark) {
   std::string text = format;
@@ -78,9 +79,17 @@ class CWallBatchStep : public IMemberBatchStep {
     return false;
   }
   std::string NoLinesLog() const override { return WallLogFormat(kWallLogNoLines, m_row.Mark); }
+  // The registration, its openings and its section within their ranges, then the layout: a
+  // pitch that fills a list of the work area fails the wall with the reason as well, never
+  // counted short.
+  bool CheckInput(const std::shared_ptr<CDbConnection>&, std::string& why) override {
+    why = CheckWallInput(m_row, m_calc.m_Section);
+    if (why.empty()) why = m_calc.LayOut(m_row, true);
+    return why.empty();
+  }
+  // The lines of the layout CheckInput made.
   bool Calculate(const std::shared_ptr<CDbConnection>&, CProcDataArray& lines,
                  std::string&) override {
-    m_calc.LayOut(m_row, true);
     m_calc.Generate(m_row, lines);
     return true;
   }

@@ -2,6 +2,8 @@
 
 #include "common/db/database.h"
 #include "common/db/recordset.h"
+#include "common/rebar/plausible.h"
+#include "members/wall/wallcheck.h"
 
 bool FindWallSection(const std::string& projectFolder, const std::shared_ptr<CDbConnection>& db,
                      const std::string& mark, std::int32_t floor, CPartWallRecord* section) {
@@ -41,7 +43,7 @@ std::int32_t CWallCalc::MemberKind(std::int32_t rcdNo) const {
   return kWallPartCode;
 }
 
-void CWallCalc::LayOut(const CSingleWallRecord& wall, bool hook) {
+std::string CWallCalc::LayOut(const CSingleWallRecord& wall, bool hook) {
   MakeWallSectionInput(m_Section, &m_sectionInput);
   MakeWallInput(wall, &m_wall);
   CWallCalcEngine engine;
@@ -57,7 +59,14 @@ void CWallCalc::LayOut(const CSingleWallRecord& wall, bool hook) {
     engine.HookLength = m_app.m_Ext.HookLength;
   }
   engine.Run(m_wall, m_sectionInput, m_Tables.get());
+  // A full list has dropped bars: the wall is refused rather than shown or counted short.
+  if (std::string why = FullWallList(*m_Tables); !why.empty()) {
+    CWallCalcEngine::ClearTables(m_Tables.get());
+    m_app.m_WallBars.clear();
+    return why;
+  }
   CollectWallBars(*m_Tables, m_sectionInput, m_wall, m_app, &m_app.m_WallBars);
+  return {};
 }
 
 void CWallCalc::Generate(const CSingleWallRecord& wall, CProcDataArray& lines) {
@@ -73,19 +82,28 @@ void CWallCalc::Generate(const CSingleWallRecord& wall, CProcDataArray& lines) {
 
 EWallCalc CWallCalc::DrawCheck(const CSingleWallRecord& wall,
                                const std::shared_ptr<CDbConnection>& db) {
+  m_Why.clear();
   if (!FindWallSection(m_app.m_strProjectFolder, db, wall.Mark, wall.Floor, &m_Section))
     return EWallCalc::NoSection;
-  LayOut(wall, false);
-  return EWallCalc::Calculated;
+  m_Why = CheckWallInput(wall, m_Section);
+  if (m_Why.empty()) m_Why = LayOut(wall, false);
+  return m_Why.empty() ? EWallCalc::Calculated : EWallCalc::Refused;
 }
 
 EWallCalc CWallCalc::CalculateWall(const CSingleWallRecord& wall,
                                    const std::shared_ptr<CDbConnection>& db,
                                    CProcDataArray& lines) {
   lines.clear();
+  m_Why.clear();
   if (!FindWallSection(m_app.m_strProjectFolder, db, wall.Mark, wall.Floor, &m_Section))
     return EWallCalc::NoSection;
-  LayOut(wall, true);
-  Generate(wall, lines);
-  return EWallCalc::Calculated;
+  m_Why = CheckWallInput(wall, m_Section);
+  if (m_Why.empty()) m_Why = LayOut(wall, true);
+  if (m_Why.empty()) {
+    Generate(wall, lines);
+    m_Why = CheckFabLines(lines);
+  }
+  if (m_Why.empty()) return EWallCalc::Calculated;
+  lines.clear();
+  return EWallCalc::Refused;
 }

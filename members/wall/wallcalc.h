@@ -29,6 +29,8 @@ const CPartWallRecord* ChooseWallSection(const std::vector<CPartWallRecord>& sec
 enum class EWallCalc {
   Calculated,  // laid out (and, for a calculation, its lines generated)
   NoSection,   // no section of the mark for the floor or every floor
+  Refused,     // a value out of range, more bars than a list holds or a line that may not be
+               // stored: nothing laid out or kept, the reason in CWallCalc::m_Why
 };
 
 class CWallCalc {
@@ -38,7 +40,10 @@ class CWallCalc {
   CWallCalc(const CWallCalc&) = delete;
   CWallCalc& operator=(const CWallCalc&) = delete;
 
-  // The drawing check: the bars of the wall without its lines and without the added hook.
+  // The drawing check: the bars of the wall without its lines and without the added hook. Both
+  // runs refuse a wall whose registration or section holds a value out of range
+  // (`CheckWallInput`) or that fills a list of the work area (`FullWallList`); the calculation
+  // also one of whose lines may not be stored (`CheckFabLines`).
   EWallCalc DrawCheck(const CSingleWallRecord& wall, const std::shared_ptr<CDbConnection>& db);
   // The calculation: the bars and their lines in `lines` (emptied first), with the member kind
   // the extension settings choose for the wall's number.
@@ -46,8 +51,9 @@ class CWallCalc {
                           CProcDataArray& lines);
 
   // The steps after the lookup, on the section held in m_Section. `hook`: the calculation's
-  // added hook (the drawing check runs without).
-  void LayOut(const CSingleWallRecord& wall, bool hook);
+  // added hook (the drawing check runs without). LayOut gives why the layout cannot be used
+  // (a full list of the work area; the tables are cleared then), empty when it can.
+  std::string LayOut(const CSingleWallRecord& wall, bool hook);
   void Generate(const CSingleWallRecord& wall, CProcDataArray& lines);
 
   // The member kind of the lines of registration `rcdNo`.
@@ -55,6 +61,7 @@ class CWallCalc {
 
   CPartWallRecord m_Section;
   std::unique_ptr<CWallBarTables> m_Tables;
+  std::string m_Why;  // why the last run was refused
 
  private:
   CWallApp& m_app;

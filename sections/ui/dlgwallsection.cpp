@@ -22,6 +22,7 @@
 
 #include "common/db/sectionops.h"
 #include "common/platform/uiservices.h"
+#include "common/rebar/membercheck.h"
 #include "common/ui/fieldcheck.h"
 #include "sections/sectionpitch.h"
 #include "sections/ui/dlgwallbars.h"
@@ -421,6 +422,11 @@ void CDlgWallSection::Register(bool forced) {
   if (r.Mark.empty()) {
     rbui::Ui().MessageBox(kMsgWallNoMark, rbui::kCaptionError, rbui::Buttons::Ok,
                           rbui::Icon::Error);
+    return;
+  }
+  // A value the wall program could not calculate from is refused, forced or not.
+  if (const std::string why = CheckWallSection(r); !why.empty()) {
+    rbui::Ui().MessageBox(why, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
     return;
   }
   if (!forced) {

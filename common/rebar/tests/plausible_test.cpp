@@ -42,4 +42,25 @@ TEST(PlausibleTest, RangesRefuseSpoiledValuesAndNameTheField) {
             "[HeadMultiple] -3: 個数は 1～9,999 の範囲で入力してください");
 }
 
+// A range of the field's own (a floor, a choice of a list): the bounds included, the value and
+// the bounds in the message.
+TEST(PlausibleTest, OwnRangesNameTheFieldAndTheBounds) {
+  struct Case {
+    double value;
+    std::int64_t minimum, maximum;
+    const char* message;
+  };
+  const Case cases[] = {
+      {0, 0, 4, ""},
+      {4, 0, 4, ""},
+      {-5, 0, 4, "[F] -5: 0～4 の範囲で入力してください"},
+      {2147483647, 0, 4, "[F] 2147483647: 0～4 の範囲で入力してください"},
+      {std::nan(""), -1, 20, "[F] nan: -1～20 の範囲で入力してください"},
+      {-1234567, -1000000, 1000000,
+       "[F] -1234567: -1,000,000～1,000,000 の範囲で入力してください"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CheckWithin("[F]", c.value, c.minimum, c.maximum), c.message) << c.value;
+}
+
 }  // namespace

@@ -22,7 +22,9 @@
 #include "common/ui/procdatamasters.h"
 #include "common/ui/qtext.h"
 #include "common/ui/registrationsave.h"
+#include "members/common/settingscheck.h"
 #include "members/wall/ui/dlgwallsmall.h"
+#include "members/wall/wallcheck.h"
 
 namespace {
 
@@ -258,6 +260,24 @@ bool CDlgWallRegister::ReadControls() {
   return true;
 }
 
+bool CDlgWallRegister::CheckedRegistration() {
+  if (!ReadControls()) return false;
+  const CWallFault fault = CheckWallRegistration(m_Reg, EWallNames::Label);
+  if (fault.Why.empty()) return true;
+  Refuse(fault.Why, fault.ControlId);
+  return false;
+}
+
+void CDlgWallRegister::Refuse(const std::string& why, int controlId) {
+  rbui::Ui().MessageBox(why, rbui::kCaptionInputError, rbui::Buttons::Ok, rbui::Icon::Warning);
+  QWidget* control = controlId ? Control(controlId) : nullptr;
+  if (!control) return;
+  m_bRefocusing = true;
+  control->setFocus();
+  if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->selectAll();
+  m_bRefocusing = false;
+}
+
 void CDlgWallRegister::ShowRecord(const CSingleWallRecord& record) {
   m_Reg = record;
   const CSingleWallRecord& r = m_Reg;
@@ -366,6 +386,12 @@ void CDlgWallRegister::MemberLeft(QLineEdit* mark, QLineEdit* thickness, bool up
   if (t.Numeric) rbui::Ui().Beep();
   (upper ? m_Reg.UpperThickness : m_Reg.LowerThickness) = t.Thickness;
   thickness->setText(QString::number(t.Thickness));
+  // A thickness typed as digits is held to the section sizes like the member's own.
+  const int id = upper ? 1016 : 1020;
+  if (const std::string why = CheckWallField(m_Reg, id); !why.empty()) {
+    Refuse(why, id);
+    return;
+  }
   Redraw();
 }
 
@@ -381,14 +407,32 @@ void CDlgWallRegister::OnFieldChanged() {
   if (ReadControls()) Redraw();
 }
 
+void CDlgWallRegister::OnValueKillFocus(int controlId) {
+  if (!ReadControls()) return;
+  if (const std::string why = CheckWallField(m_Reg, controlId); !why.empty()) {
+    Refuse(why, controlId);
+    return;
+  }
+  Redraw();
+}
+
 // The dialog base filters the application's events, so every focus change passes here once.
 // The field's rule runs once the focus has settled: a refused value then takes the focus back
 // without starting another leave of the same field. A message box or another window taking the
-// focus is no leaving of the field.
+// focus is no leaving of the field, nor is the focus a refusal takes back (two refused fields
+// would otherwise hand the focus to each other for ever).
 bool CDlgWallRegister::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusOut && isVisible()) {
+  if (event->type() == QEvent::FocusOut && isVisible() && !m_bRefocusing) {
     const auto reason = static_cast<QFocusEvent*>(event)->reason();
     const bool moved = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+    const std::pair<QLineEdit*, int> values[] = {{m_editMultiple, 1008}, {m_editUpperLevel, 1017},
+                                                 {m_editHeight, 1018},   {m_editLowerLevel, 1026},
+                                                 {m_editSpan, 1029}};
+    for (const auto& [field, id] : values)
+      if (watched == field && moved)
+        QTimer::singleShot(0, this, [this, id = id] {
+          if (isVisible()) OnValueKillFocus(id);
+        });
     void (CDlgWallRegister::*rule)() = nullptr;
     if (watched == m_editFloor)
       rule = &CDlgWallRegister::OnFloorKillFocus;
@@ -398,10 +442,10 @@ bool CDlgWallRegister::eventFilter(QObject* watched, QEvent* event) {
       rule = &CDlgWallRegister::OnUpperMarkKillFocus;
     else if (watched == m_editLowerMark)
       rule = &CDlgWallRegister::OnLowerMarkKillFocus;
-    else if (watched == m_editUpperLevel || watched == m_editHeight ||
-             watched == m_editLowerLevel || watched == m_editSpan)
-      rule = &CDlgWallRegister::OnFieldChanged;
-    if (rule && moved) QTimer::singleShot(0, this, [this, rule] { (this->*rule)(); });
+    if (rule && moved)
+      QTimer::singleShot(0, this, [this, rule] {
+        if (isVisible()) (this->*rule)();
+      });
   }
   return rbui::CSuiteDialog::eventFilter(watched, event);
 }
@@ -445,6 +489,7 @@ void CDlgWallRegister::OnNewOpening() {
   }
   rbui::Ui().Beep();
   CDlgWallOpening editor(this);
+  editor.SetWall(m_Reg.SpanLength, WallClearHeight(m_Reg));
   editor.SetValues({"", "", "", "", "0"});
   if (m_runModal(editor) != QDialog::Accepted) return;
   AddOpeningRow(editor.Values());
@@ -460,6 +505,7 @@ void CDlgWallRegister::OnEditOpening() {
   }
   rbui::Ui().Beep();
   CDlgWallOpening editor(this);
+  editor.SetWall(m_Reg.SpanLength, WallClearHeight(m_Reg));
   editor.SetValues(OpeningRows()[row]);
   if (m_runModal(editor) != QDialog::Accepted) return;
   SetOpeningRow(row, editor.Values());
@@ -504,7 +550,7 @@ void CDlgWallRegister::ShowMoved(const CSingleWallRecord& record, bool refill,
 }
 
 void CDlgWallRegister::OnOK() {
-  if (!ReadControls()) return;
+  if (!CheckedRegistration()) return;
   if (rbui::Ui().MessageBox(kMsgWallRegisterAsk, rbui::kCaptionConfirm, rbui::Buttons::YesNo,
                             rbui::Icon::Question) != rbui::Answer::Yes)
     return;
@@ -577,7 +623,7 @@ void CDlgWallRegister::OnDrawCheck() {
   CDlgWallDrawMode mode(this);
   mode.SetFlags(m_flags);
   if (m_runModal(mode) != QDialog::Accepted) return;
-  if (!ReadControls()) return;
+  if (!CheckedRegistration()) return;
   rbui::Ui().Beep();
   m_app.m_FabLines.clear();
   EWallCalc result = EWallCalc::NoSection;
@@ -594,13 +640,24 @@ void CDlgWallRegister::OnDrawCheck() {
                           rbui::Icon::Error);
     return;
   }
+  if (result == EWallCalc::Refused) {
+    rbui::Ui().MessageBox(m_calc->m_Why, rbui::kCaptionError, rbui::Buttons::Ok,
+                          rbui::Icon::Error);
+    Redraw();
+    return;
+  }
   m_flags = mode.Flags();
   Redraw();
 }
 
 void CDlgWallRegister::OnCalc() {
-  if (!ReadControls()) return;
+  if (!CheckedRegistration()) return;
   rbui::Ui().Beep();
+  // Nothing is calculated from settings tables without a row.
+  if (!m_app.m_EmptySettings.empty()) {
+    rbui::Ui().MessageBox(EmptySettingsMessage(m_app.m_EmptySettings), m_app.ProgramName());
+    return;
+  }
   m_app.m_FabLines.clear();
   EWallCalc result = EWallCalc::NoSection;
   {
@@ -614,6 +671,13 @@ void CDlgWallRegister::OnCalc() {
   if (result == EWallCalc::NoSection) {
     rbui::Ui().MessageBox(kMsgWallCalcNoSection, rbui::kCaptionError, rbui::Buttons::Ok,
                           rbui::Icon::Error);
+    return;
+  }
+  if (result == EWallCalc::Refused) {
+    // Nothing to check or save: the reason names the value.
+    rbui::Ui().MessageBox(m_calc->m_Why, rbui::kCaptionError, rbui::Buttons::Ok,
+                          rbui::Icon::Error);
+    Redraw();
     return;
   }
   // Only the check list's 保存 writes the lines.

@@ -67,10 +67,17 @@ class CDlgWallRegister : public rbui::CSuiteDialog {
   void OnUpperMarkKillFocus();
   void OnLowerMarkKillFocus();
   void OnFieldChanged();
+  // 1008 multiple, 1017 / 1026 levels, 1018 storey height, 1029 span left: a value outside its
+  // plausible range is refused with the field's label and range, and the field gets the focus
+  // back; otherwise the picture is drawn again.
+  void OnValueKillFocus(int controlId);
 
   // Reads every control into the registration (the openings from the list); false, with the
   // field's message and nothing changed, when a field is refused (the floor outside 0..50).
   bool ReadControls();
+  // ReadControls, then the whole registration within its plausible ranges (`wallcheck.h`, the
+  // field named by its label): 登録, 描画確認 and 計算 go on only when this is true.
+  bool CheckedRegistration();
   // Shows a registration in the controls.
   void ShowRecord(const CSingleWallRecord& record);
 
@@ -109,6 +116,9 @@ class CDlgWallRegister : public rbui::CSuiteDialog {
   void ShowMoved(const CSingleWallRecord& record, bool refillFor, std::int32_t marksFloor);
   void Redraw();
   void ClearTables();
+  // Tells why a value is refused and gives its control the focus back (its text selected); the
+  // control that loses the focus then starts no rule of its own.
+  void Refuse(const std::string& why, int controlId);
 
   CWallApp& m_app;
   std::unique_ptr<CWallCalc> m_calc;  // the section and the work area
@@ -116,6 +126,7 @@ class CDlgWallRegister : public rbui::CSuiteDialog {
   CSingleWallRecord m_Prev;           // the one 登録 saved last
   bool m_bSaved = false;
   bool m_bSectionFound = false;
+  bool m_bRefocusing = false;  // Refuse is moving the focus back
   CWallDrawFlags m_flags;
   ModalRunner m_runModal;
 

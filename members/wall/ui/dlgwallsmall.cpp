@@ -15,6 +15,7 @@
 #include "common/platform/uiservices.h"
 #include "common/rebar/masterstore.h"
 #include "common/ui/qtext.h"
+#include "members/wall/wallcheck.h"
 
 namespace {
 
@@ -117,6 +118,23 @@ void CDlgWallOpening::OnOK() {
   m_strHoriz = Edit(1035)->text().toStdString();
   m_strVert = Edit(1036)->text().toStdString();
   m_nMode = m_radio[1]->isChecked() ? 1 : 0;
+  // Named by the editor's own labels; the focus goes to the field the message starts with.
+  const CWallOpeningNames names{"開口幅", "開口高さ", "水平", "垂直", "補強筋のタイプ"};
+  const CWallOpeningEntry opening{LeadingNumber(m_strWidth), LeadingNumber(m_strHeight),
+                                  LeadingNumber(m_strHoriz), LeadingNumber(m_strVert), m_nMode};
+  if (const std::string why = CheckWallOpening(opening, m_nSpan, m_nClearHeight, names);
+      !why.empty()) {
+    rbui::Ui().MessageBox(why, rbui::kCaptionInputError, rbui::Buttons::Ok, rbui::Icon::Warning);
+    const std::pair<const std::string*, int> fields[] = {
+        {&names.Width, 1033}, {&names.Height, 1018}, {&names.Horiz, 1035}, {&names.Vert, 1036}};
+    for (const auto& [name, id] : fields)
+      if (why.rfind(*name, 0) == 0) {
+        Edit(id)->setFocus();
+        Edit(id)->selectAll();
+        break;
+      }
+    return;
+  }
   if (rbui::Ui().MessageBox(kMsgWallRegisterAsk, rbui::kCaptionConfirm, rbui::Buttons::YesNo,
                             rbui::Icon::Question) != rbui::Answer::Yes)
     return;
@@ -202,6 +220,16 @@ void CDlgWallDetail::OnOK() {
   if (!ExchangeInt(Edit(1041), piece) || !ExchangeInt(Edit(1043), pitch) ||
       !ExchangeInt(Edit(1042), size) || !ExchangeInt(Edit(1040), thickness))
     return;
+  // Each value within its plausible range, named by this dialog's label.
+  const CWallFault fault =
+      CheckWallDetail(CWallDetailEntry{thickness, 0, size, piece, pitch}, EWallNames::Label, -1);
+  if (!fault.Why.empty()) {
+    rbui::Ui().MessageBox(fault.Why, rbui::kCaptionInputError, rbui::Buttons::Ok,
+                          rbui::Icon::Warning);
+    Edit(fault.ControlId)->setFocus();
+    Edit(fault.ControlId)->selectAll();
+    return;
+  }
   m_nMaterial = m_comboMaterial->currentIndex();
   m_nPiece = piece, m_nPitch = pitch, m_nSize = size, m_nThickness = thickness;
   done(QDialog::Accepted);

@@ -19,11 +19,19 @@ inline constexpr char kMsgWallRegisterAsk[] = "登録しますか？";
 inline constexpr char kMsgWallCancelAsk[] = "中断しますか？";
 
 // "壁開口登録編集": the four texts are taken as typed; the registration reads them as numbers.
+// 登録 refuses an opening of negative size or position, or one that does not lie within the
+// wall it is given (`CheckWallOpening`), naming the field and its range.
 class CDlgWallOpening : public rbui::CSuiteDialog {
   Q_OBJECT
 
  public:
   explicit CDlgWallOpening(QWidget* parent = nullptr);
+
+  // The wall the opening must lie within: span and clear height (0 or less: not known yet).
+  void SetWall(std::int64_t span, std::int64_t clearHeight) {
+    m_nSpan = span;
+    m_nClearHeight = clearHeight;
+  }
 
   // Fills the fields (before showing) from the members.
   void SetValues(const CWallOpeningRow& row);
@@ -42,9 +50,11 @@ class CDlgWallOpening : public rbui::CSuiteDialog {
 
  private:
   QRadioButton* m_radio[2];
+  std::int64_t m_nSpan = 0, m_nClearHeight = 0;
 };
 
-// " 詳 細  設 定": material selection 0 "仕様準拠", then the loaded grades by position.
+// " 詳 細  設 定": material selection 0 "仕様準拠", then the loaded grades by position. 登録
+// refuses a value outside its plausible range, naming the field.
 class CDlgWallDetail : public rbui::CSuiteDialog {
   Q_OBJECT
 

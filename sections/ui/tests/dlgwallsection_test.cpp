@@ -210,6 +210,31 @@ TEST_F(WallSectionEditorTest, ThePitchWindowStopsRegistration) {
   EXPECT_EQ(Edit(1003)->text(), "11");
 }
 
+// A value the wall program could not calculate from is refused by 登録 and by the forced
+// registration alike, naming its column and range; nothing is saved.
+TEST_F(WallSectionEditorTest, ValuesOutOfRangeAreRefusedForcedOrNot) {
+  const struct {
+    int id;
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {1059, "-350", "エラー:[RestFLength] -350: 寸法は 0～100,000 mm の範囲で入力してください"},
+      {1045, "30000", "エラー:[RHPitch] 30000: ピッチは 0～20,000 mm の範囲で入力してください"},
+  };
+  for (const auto& c : cases) {
+    for (bool forced : {false, true}) {
+      SCOPED_TRACE(std::string(c.text) + (forced ? " forced" : ""));
+      Open(1);
+      FillValid();
+      Type(c.id, c.text);
+      ui.messages.clear();
+      forced ? dialog->OnForceRegister() : dialog->OnRegister();
+      EXPECT_EQ(Messages(), std::vector<std::string>{c.message});
+      EXPECT_EQ(WallRows(), 0);
+    }
+  }
+}
+
 TEST_F(WallSectionEditorTest, DiameterChecksUseTheDSizesOnly) {
   Open(1);
   FillValid();

@@ -27,6 +27,7 @@
 #include "members/wall/tests/wallproject.h"
 #include "members/wall/ui/dlgwallregister.h"
 #include "members/wall/ui/dlgwallsmall.h"
+#include "members/common/settingscheck.h"
 #include "members/wall/wallbatch.h"
 
 namespace {
@@ -408,6 +409,201 @@ TEST_F(WallRegisterDialogTest, EndDetailsTakeTheMaterialByPosition) {
   d->OnLeftDetail();
   EXPECT_EQ(ui.messages.back().caption, rbui::kCaptionInputError);
   EXPECT_EQ(d->Registration().Detail[0].Piece, 3);
+}
+
+int Green(const CPlanPicture& p);
+
+// Values out of their plausible ranges are refused where they are entered: the field left,
+// named by its label with its range, gets the focus back; 登録 refuses the wall as stored; 描画確認
+// and 計算 refuse a section the wall engine cannot use, and nothing reaches the check list.
+TEST_F(WallRegisterDialogTest, ValuesOutOfRangeAreRefusedWhereTheyAreEntered) {
+  auto d = Open(1);
+  Show(*d);
+  const struct {
+    int id;
+    const char* text;
+    const char* message;
+  } fields[] = {
+      {1018, "-3000", "階高 -3000: 高さ・長さは 1～100,000 mm の範囲で入力してください"},
+      {1018, "0", "階高 0: 高さ・長さは 1～100,000 mm の範囲で入力してください"},
+      {1029, "0", "スパン 0: 高さ・長さは 1～100,000 mm の範囲で入力してください"},
+      {1008, "10000", "倍数 10000: 個数は 1～9,999 の範囲で入力してください"},
+      {1017, "200000", "上部構造のレベル 200000: 位置は -100,000～100,000 mm の範囲で入力してください"},
+      {1026, "-100001", "下部構造のレベル -100001: 位置は -100,000～100,000 mm の範囲で入力してください"},
+      {1016, "30000", "上部構造の厚さ 30000: 断面寸法は 1～20,000 mm の範囲で入力してください"},
+      {1020, "20001", "下部構造の厚さ 20001: 断面寸法は 1～20,000 mm の範囲で入力してください"},
+  };
+  for (const auto& f : fields) {
+    SCOPED_TRACE(f.text);
+    const std::string before = Field(*d, f.id);
+    ui.messages.clear();
+    Type(*d, f.id, f.text);
+    if (f.id == 1016)
+      d->OnUpperMarkKillFocus();
+    else if (f.id == 1020)
+      d->OnLowerMarkKillFocus();
+    else
+      d->OnValueKillFocus(f.id);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(LastMessage(), f.message);
+    EXPECT_EQ(ui.messages.back().caption, rbui::kCaptionInputError);
+    EXPECT_EQ(d->focusWidget(), d->Control(f.id));
+    // 登録 refuses the wall as it stands: nothing is saved.
+    d->OnOK();
+    EXPECT_EQ(LastMessage(), f.message);
+    EXPECT_EQ(d->Number(), 1);
+    EXPECT_EQ(Stored(1), walltest::WindowWall());
+    Type(*d, f.id, before.c_str());
+    if (f.id == 1016 || f.id == 1020) {
+      (f.id == 1016 ? d->OnUpperMarkKillFocus() : d->OnLowerMarkKillFocus());
+    } else {
+      d->OnValueKillFocus(f.id);
+    }
+  }
+  ui.messages.clear();
+
+  // Two refused fields do not hand the focus to each other: leaving one refuses it once.
+  Type(*d, 1018, "-1");
+  Type(*d, 1029, "0");
+  d->Edit(1018)->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  d->Edit(1029)->setFocus(Qt::TabFocusReason);
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(LastMessage().rfind("階高 -1:", 0), 0u);
+  EXPECT_EQ(d->focusWidget(), d->Control(1018));
+  Type(*d, 1018, "3000");
+  Type(*d, 1029, "4000");
+  d->hide();
+}
+
+TEST_F(WallRegisterDialogTest, StoredValuesOutOfRangeAreRefusedBy登録AndTheCalculation) {
+  const struct {
+    const char* name;
+    const char* sql;
+    const char* message;  // its start
+    int focus;
+  } cases[] = {
+      {"opening larger than the wall", "UPDATE [SingleWallOpening] SET [Width] = 10000",
+       "開口1 水平位置＋開口1 開口幅 11400: 0～4,000 の範囲で入力してください", 1021},
+      {"end bars -3", "UPDATE [SingleWall] SET [Detail0Piece] = -3",
+       "左定着基準の詳細設定 本数 -3: 本数は 0～999", 1028},
+      {"anchorage kind 9", "UPDATE [SingleWall] SET [UpperEstTypeIndex] = 9",
+       "上部定着基準 -1: 0～4", 1009},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CSingleWallRecord w = walltest::WindowWall();
+    ASSERT_TRUE(SaveSingleWall(fx.ProjectFolder(), 1, &w));
+    Project()->Exec(std::string(c.sql) + " WHERE [RcdNo] = 1");
+    const CSingleWallRecord stored = Stored(1);
+    auto d = Open(1);
+    Show(*d);
+    modals = 0;
+    for (auto run : {&CDlgWallRegister::OnOK, &CDlgWallRegister::OnCalc}) {
+      ui.messages.clear();
+      ((*d).*run)();
+      ASSERT_FALSE(ui.messages.empty());
+      EXPECT_EQ(ui.messages.front().text.rfind(c.message, 0), 0u) << ui.messages.front().text;
+      EXPECT_EQ(d->focusWidget(), d->Control(c.focus));
+    }
+    EXPECT_EQ(modals, 0);
+    EXPECT_EQ(d->Number(), 1);
+    EXPECT_EQ(Stored(1), stored);
+    d->hide();
+  }
+
+  // A section the engine cannot use: 描画確認 and 計算 name its column; nothing is listed.
+  CSingleWallRecord w = walltest::WindowWall();
+  ASSERT_TRUE(SaveSingleWall(fx.ProjectFolder(), 1, &w));
+  const struct {
+    const char* set;
+    const char* message;  // its start
+  } sections[] = {
+      {"[VerHorType00Pitch] = 1", "[VerHorType00Pitch] 1: 4,000 mm を 1 mm ピッチで配筋すると"},
+      {"[VerHorType00Size0] = -3", "[VerHorType00Size0] -3: 断面寸法は"},
+      {"[RestFPitchH] = 1", "開口端部の補強筋の本数が上限の 1,000 本に達しました"},
+  };
+  for (const auto& c : sections) {
+    SCOPED_TRACE(c.set);
+    CCtrlDBPartWall rs;
+    rs.m_strFolder = fx.ProjectFolder();
+    CPartWallRecord section = walltest::W18Section();
+    ASSERT_TRUE(SaveRecord(rs, 1, &section));
+    Project()->Exec(std::string("UPDATE [PartWall] SET ") + c.set);
+    auto d = Open(1);
+    modals = 0;
+    answerMode = CWallDrawFlags{true, true, true, true, true};
+    d->OnDrawCheck();
+    EXPECT_EQ(LastMessage().rfind(c.message, 0), 0u) << LastMessage();
+    EXPECT_EQ(ui.messages.back().caption, rbui::kCaptionError);
+    EXPECT_EQ(d->DrawFlags(), CWallDrawFlags{});
+    EXPECT_EQ(Green(d->Picture(0, 0, 400, 400)), 0);
+    ui.messages.clear();
+    d->OnCalc();
+    EXPECT_EQ(LastMessage().rfind(c.message, 0), 0u) << LastMessage();
+    EXPECT_EQ(modals, 1);  // the drawing mode only: no check list
+    EXPECT_TRUE(app.m_FabLines.empty());
+  }
+}
+
+// With a wall settings table without a row, 計算 tells so, as the slab program's does, and
+// calculates nothing from zeros.
+TEST_F(WallRegisterDialogTest, CalculationWithoutTheWallSettingsTellsSo) {
+  Project()->Exec("DELETE FROM [MethodWall]");
+  app.LoadMastersAndSettings();
+  app.m_EmptySettings = FindEmptySettings(fx.ProjectFolder(), app.NeededSettings());
+  ASSERT_FALSE(app.m_EmptySettings.empty());
+  auto d = Open(1);
+  d->OnCalc();
+  EXPECT_EQ(LastMessage(), EmptySettingsMessage(app.m_EmptySettings));
+  EXPECT_EQ(modals, 0);
+  EXPECT_TRUE(app.m_FabLines.empty());
+}
+
+// The opening editor and the detail dialog refuse at their 登録, naming their own field, and
+// ask nothing further.
+TEST_F(WallRegisterDialogTest, TheOpeningAndDetailDialogsRefuseValuesOutOfRange) {
+  const struct {
+    CWallOpeningRow row;
+    const char* message;
+    int focus;
+  } openings[] = {
+      {{"-100", "900", "0", "0", "0"}, "開口幅 -100: 寸法は 0～100,000 mm", 1033},
+      {{"1200", "900", "3000", "0", "0"}, "水平＋開口幅 4200: 0～4,000 の範囲で入力してください",
+       1035},
+      {{"1200", "900", "0", "1600", "0"}, "垂直＋開口高さ 2500: 0～2,400", 1036},
+      {{"1200", "999999", "0", "0", "1"}, "開口高さ 999999", 1018},
+  };
+  for (const auto& o : openings) {
+    SCOPED_TRACE(o.message);
+    CDlgWallOpening editor;
+    editor.SetWall(4000, 2400);
+    editor.SetValues(o.row);
+    Show(editor);
+    ui.messages.clear();
+    editor.OnOK();
+    ASSERT_EQ(ui.messages.size(), 1u);  // not asked "登録しますか？"
+    EXPECT_EQ(LastMessage().rfind(o.message, 0), 0u) << LastMessage();
+    EXPECT_EQ(editor.focusWidget(), editor.Edit(o.focus));
+    EXPECT_TRUE(editor.isVisible());
+    editor.hide();
+  }
+  // In the registration: a refused opening adds no row.
+  auto d = Open(1);
+  answerOpening = CWallOpeningRow{"5000", "900", "0", "0", "0"};
+  d->OnNewOpening();
+  EXPECT_EQ(Rows(*d), 1);
+
+  for (const char* piece : {"-3", "2147483647", "1000"}) {
+    answerDetail = [piece](CDlgWallDetail& detail) { detail.Edit(1041)->setText(piece); };
+    d->OnLeftDetail();
+    EXPECT_EQ(LastMessage(), std::string("本数 ") + piece + ": 本数は 0～999 の範囲で入力してください");
+    EXPECT_EQ(d->Registration().Detail[0], walltest::WindowWall().Detail[0]);
+  }
+  answerDetail = [](CDlgWallDetail& detail) { detail.Edit(1043)->setText("-200"); };
+  d->OnRightDetail();
+  EXPECT_EQ(LastMessage().rfind("ピッチ -200: ピッチは 0～20,000 mm", 0), 0u);
 }
 
 int Green(const CPlanPicture& p) {

@@ -1,0 +1,80 @@
+// "PanelLayout.EXE 1" on the wall fixture project with one value spoiled (as an import, an old
+// project or a slip of the keypad leaves it): storey heights, spans and thicknesses of 0 or
+// less, pitches that once laid a wall of height -3,000 with 4,850 mm bars or were capped at
+// 1,000 bars without a word, counts and kinds of 2^31-1, openings outside their wall. The wall
+// is logged as failed with its reason, no line is stored for it, the other wall keeps its lines
+// and the batch ends by itself.
+#include <gtest/gtest.h>
+
+#include "members/common/testing/spoiledbatchtest.h"
+#include "members/wall/tests/wallproject.h"
+
+namespace {
+
+std::string Wall1(const std::string& set) {
+  return "UPDATE [SingleWall] SET " + set + " WHERE [RcdNo] = 1";
+}
+std::string Section1(const std::string& set) {
+  return "UPDATE [PartWall] SET " + set + " WHERE [Mark] = 'W18'";
+}
+std::string Opening1(const std::string& set) {
+  return "UPDATE [SingleWallOpening] SET " + set + " WHERE [RcdNo] = 1";
+}
+
+TEST(WallSpoiledValuesTest, TheWallFailsWithItsReasonAndNoLineIsStored) {
+  const std::vector<membertest::CSpoiledCase> cases = {
+      {"storey height -3000", Wall1("[Height] = -3000"), 1, "[Height] -3000"},
+      {"storey height 0", Wall1("[Height] = 0"), 1, "[Height] 0"},
+      {"storey height NaN", Wall1("[Height] = 'NaN'"), 1, "[Height] 0"},
+      {"span -4000", Wall1("[SpanLength] = -4000"), 1, "[SpanLength] -4000"},
+      {"span 0", Wall1("[SpanLength] = 0"), 1, "[SpanLength] 0"},
+      {"span NaN", Wall1("[SpanLength] = 'NaN'"), 1, "[SpanLength] 0"},
+      {"clear height below 0", Wall1("[UpperThickness] = 5000"), 1, "内法高さ"},
+      {"wall thickness 0", Section1("[Thickness] = 0"), 1, "[Thickness] 0"},
+      {"wall thickness -180", Section1("[Thickness] = -180"), 1, "[Thickness] -180"},
+      {"wall thickness NaN", Section1("[Thickness] = 'NaN'"), 1, "[Thickness] 0"},
+      {"pitch -200", Section1("[VerHorType00Pitch] = -200"), 1, "[VerHorType00Pitch] -200"},
+      {"pitch 1", Section1("[VerHorType10Pitch] = 1"), 1, "[VerHorType10Pitch] 1: 2,400 mm"},
+      {"top bar pitch 1", Section1("[TopVertical0Pitch] = 1, [TopVertical0Size] = 13"), 1,
+       "[TopVertical0Pitch] 1"},
+      {"cap pitch 1", Section1("[RestFPitchH] = 1"), 1, "開口端部の補強筋の本数が上限の 1,000 本"},
+      {"main size -3", Section1("[VerHorType00Size0] = -3"), 1, "[VerHorType00Size0] -3"},
+      {"end bars -3", Wall1("[Detail0Piece] = -3"), 1, "[Detail0Piece] -3"},
+      {"end bars 2^31-1", Wall1("[Detail1Piece] = 2147483647"), 1, "[Detail1Piece] 2147483647"},
+      {"opening larger than the wall", Opening1("[Width] = 10000"), 1,
+       "[Horiz](1)＋[Width](1) 11400: 0～4,000"},
+      {"opening right of the wall", Opening1("[Horiz] = 5000"), 1,
+       "[Horiz](1)＋[Width](1) 6200: 0～4,000"},
+      {"opening above the wall", Opening1("[Vert] = 2000"), 1,
+       "[Vert](1)＋[Height](1) 2900: 0～2,400"},
+      {"opening of negative size", Opening1("[Height] = -900"), 1, "[Height](1) -900"},
+      {"opening count 2^31-1", Wall1("[OpenCount] = 2147483647"), 1, "[OpenCount] 2147483647"},
+      {"opening count -1", Wall1("[OpenCount] = -1"), 1, "[OpenCount] -1"},
+      {"floor 2^31-1", Wall1("[Floor] = 2147483647"), 1, "[Floor] 2147483647"},
+      {"anchorage kind 2^31-1", Wall1("[UpperEstTypeIndex] = 2147483647"), 1,
+       "[UpperEstTypeIndex] 2147483647"},
+      {"anchorage kind -5", Wall1("[LeftEstTypeIndex] = -5"), 1, "[LeftEstTypeIndex] -5"},
+      {"multiple 2^31-1", Wall1("[Multiple] = 2147483647"), 1, "[Multiple] 2147483647"},
+      {"multiple 10000", Wall1("[Multiple] = 10000"), 1, "[Multiple] 10000"},
+  };
+  membertest::ExpectSpoiledMembersFail(
+      RB_PANELLAYOUT, "PanelLayout.EXE",
+      [](const std::string& project) {
+        // The control database sits two folders above the project in the fixture.
+        walltest::WriteWallProject(project, project + "/../../" + kControlDbFile);
+        // A third wall of its own section and group, whose lines stay as they are.
+        CPartWallRecord other = walltest::W18Section();
+        other.Mark = "W20";
+        CCtrlDBPartWall sections;
+        sections.m_strFolder = project;
+        SaveRecord(sections, 2, &other);
+        CSingleWallRecord w = walltest::WindowWall(3, 2);
+        w.Mark = "W20";
+        w.GroupInfo = "X3-X4";
+        SaveSingleWall(project, w.RcdNo, &w);
+      },
+      "[Group]", [](int member) { return member == 1 ? std::string("X1-X2") : std::string(); },
+      cases);
+}
+
+}  // namespace
