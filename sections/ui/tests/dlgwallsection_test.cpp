@@ -66,6 +66,7 @@ class WallSectionEditorTest : public ::testing::Test {
   // A section that registers without complaint.
   void FillValid(const char* mark = "W20") {
     Type(1005, mark);
+    Type(1000, "200");  // the thickness leaving the mark would give
     Type(1007, "3");
     for (int id : {1013, 1016, 1027, 1030}) Type(id, "200");
   }
