@@ -465,12 +465,15 @@ TEST_F(SlabRegisterTest, CalcRefusesASpoiledSlabWithTheReason) {
     const char* name;
     const char* sql;
     const char* reason;
+    const char* outline = "";  // a further change of the registration
   };
   const Case cases[] = {
       {"thickness 0", "UPDATE [PartSlab] SET [Thickness] = 0", "[Thickness] 0:"},
+      // Across 6,000 mm: more bars than the layout's 5,000.
       {"pitch 1 mm",
        "UPDATE [PartSlab] SET [LongLower0Pitch] = 1, [LongLower1Pitch] = 1, [LongLower2Pitch] = 1",
-       "配力下: 鉄筋が 5000 本を超える"},
+       "配力下: 鉄筋が 5000 本を超える",
+       "UPDATE [SingleSlab] SET [Point21] = 6000, [Point31] = 6000"},
       {"diameter 999", "UPDATE [PartSlab] SET [Force0UpperSize] = 999",
        "明細「補強筋」: 径 999 の径コードがありません"},
       {"anchorage kind 7", "UPDATE [SingleSlab] SET [EstData2EstTypeLowerIndex] = 7",
@@ -483,6 +486,7 @@ TEST_F(SlabRegisterTest, CalcRefusesASpoiledSlabWithTheReason) {
     SCOPED_TRACE(c.name);
     Project()->Exec("SAVEPOINT spoil");
     Project()->Exec(c.sql);
+    if (*c.outline) Project()->Exec(c.outline);
     auto spoiled = Open(1);
     ui.messages.clear();
     modals = 0;
@@ -492,7 +496,9 @@ TEST_F(SlabRegisterTest, CalcRefusesASpoiledSlabWithTheReason) {
     EXPECT_EQ(modals, 0);
     EXPECT_TRUE(app.m_FabLines.empty());
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages.back().text.rfind(kMsgSlabRefused, 0), 0u);
+    // A registration value is refused before the calculation, as at 登録; the rest by 計算.
+    if (std::string(c.reason).rfind("[EstData", 0) != 0)
+      EXPECT_EQ(ui.messages.back().text.rfind(kMsgSlabRefused, 0), 0u);
     EXPECT_NE(ui.messages.back().text.find(c.reason), std::string::npos)
         << ui.messages.back().text;
   }
