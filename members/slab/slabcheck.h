@@ -1,14 +1,15 @@
 #pragma once
-// The plausible-range checks (`common/rebar/plausible.h`) of a slab registration and a slab
-// section, and the shape of a slab outline. Each gives the message of the first value that
-// cannot be a slab ("[Multiple] 10000: 個数は 1～9,999 の範囲で入力してください"), empty when
-// every value fits. The registration dialog refuses such a value with the message; the batch
+// The plausible-range checks (`common/rebar/plausible.h`) of a slab registration and the shape
+// of a slab outline; a slab section's are `CheckSlabSection` (`common/rebar/membercheck.h`).
+// Each gives the message of the first value that cannot be a slab ("[Multiple] 10000: 個数は
+// 1～9,999 の範囲で入力してください"), empty when every value fits. The registration dialog refuses such a value with the message; the batch
 // and the dialog's 計算 fail the slab with it and lay out nothing.
 #include <cstdint>
 #include <string>
 
 #include "common/db/sectiontables.h"
 #include "common/db/walltables.h"
+#include "common/rebar/membercheck.h"
 
 // An outline of `count` points (x, y pairs in `points`): 3..8 points ("[EnableNumber]"), each
 // within +-1,000,000 mm ("[Point21]"), no edge of length 0, a non-zero area and no two edges
@@ -20,9 +21,7 @@ std::string CheckSlabOutline(const std::int32_t points[16], std::int32_t count);
 // anchorage kinds of the six offered (0..5).
 std::string CheckSlabRegistration(const CStructSlabRecord& reg);
 
-// A section with its "[PartSlabSub]" values: thickness 1..20,000 mm, diameters 0 or
-// 1..20,000 mm, pitches 0..20,000 mm, reinforcement bar counts 0..999.
-std::string CheckSlabSection(const CPartSlabRecord& section);
+// A section: CheckSlabSection (common/rebar/membercheck.h, shared with the section editor).
 
 // The registration dialog's fields that are checked as the user leaves them, with their labels.
 enum class ESlabField {
