@@ -135,15 +135,18 @@ void CDlgSlabAnchor::ReadTexts() {
 }
 
 void CDlgSlabAnchor::OnMarkLeft(int k) {
+  const std::string before = m_edges[k].GirderName;
   ReadTexts();
   CSlabEdgeEntry left = m_edges[k];
   {
     rbui::CWaitCursor wait;
     LeaveSlabEdgeMark(left, m_opened[k], m_floor, m_girderWidth);
   }
-  // Digits that spell a width no support has are refused, and the edge keeps its width.
+  // Digits that spell a width no support has are refused: the edge keeps its mark and width.
   if (const std::string why = CheckSlabEdgeWidth(k, left.StdLength); !why.empty()) {
     rbui::Ui().MessageBox(why, rbui::kCaptionInputError, rbui::Buttons::Ok, rbui::Icon::Warning);
+    m_edges[k].GirderName = before;
+    ShowEdge(k);
     m_mark[k]->setFocus();
     m_mark[k]->selectAll();
     return;

@@ -325,7 +325,9 @@ TEST_F(SlabRegisterTest, AnchorageDialogWorksOnACopy) {
       const char* width;
       int queries;
     };
+    // Digits of a width beyond 100,000 mm are refused, the edge as it was.
     const Case cases[] = {{1, "250", "250", "250", 0},
+                          {1, "200000", "250", "250", 0},
                           {2, "G1", "G1", "450", 1},
                           {3, "G9", "", "0", 1},
                           {0, "G1", "G1", "400", 0}};  // as opened
@@ -336,6 +338,9 @@ TEST_F(SlabRegisterTest, AnchorageDialogWorksOnACopy) {
       EXPECT_EQ(a->Edit(1006 + 3 * c.k)->text().toStdString(), c.shown) << c.mark;
       EXPECT_EQ(a->Edit(1007 + 3 * c.k)->text().toStdString(), c.width) << c.mark;
       EXPECT_EQ(queries, c.queries) << c.mark;
+      if (std::string(c.mark) == "200000")
+        EXPECT_EQ(ui.messages.back().text.rfind("定着Ｂ部 幅 200000: 寸法は 0～100,000 mm", 0), 0u)
+            << ui.messages.back().text;
     }
     // 中断 asks; No stays.
     ui.QueueAnswer(rbui::Answer::No);
