@@ -1,7 +1,7 @@
 #include "members/slab/slabcheck.h"
 
 #include <algorithm>
-#include <initializer_list>
+#include <utility>
 
 #include "common/rebar/plausible.h"
 #include "members/slab/slabregister.h"
@@ -18,10 +18,6 @@ class CSlabFieldCheck {
  public:
   void Need(const std::string& field, double value, EPlausible kind) {
     if (m_why.empty()) m_why = CheckPlausible(field, value, kind);
-  }
-  // A field that may stay empty (0).
-  void Optional(const std::string& field, double value, EPlausible kind) {
-    if (value != 0) Need(field, value, kind);
   }
   // A field with a range of its own.
   void Within(const std::string& field, std::int32_t value, std::int32_t min, std::int32_t max,
