@@ -81,6 +81,47 @@ std::string CheckFootingSection(const CPartBaseRecord& s) {
   return c.Why();
 }
 
+std::string CheckSlabSection(const CPartSlabRecord& s) {
+  CFieldCheck c;
+  c.Need("[Thickness]", s.Thickness, EPlausible::SectionSize);
+  static const char* const kDirection[2] = {"Short", "Long"};
+  static const char* const kFace[2] = {"Upper", "Lower"};
+  for (int d = 0; d < 2; ++d)
+    for (int f = 0; f < 2; ++f)
+      for (int z = 0; z < 3; ++z) {
+        const std::string column =
+            std::string("[") + kDirection[d] + kFace[f] + std::to_string(z);
+        const std::int32_t* bar = s.Bar[d][f][z];
+        c.Optional(column + "Size0]", bar[0], EPlausible::SectionSize);
+        c.Optional(column + "Size1]", bar[1], EPlausible::SectionSize);
+        c.Need(column + "Pitch]", bar[2], EPlausible::Pitch);
+      }
+  struct Field {
+    const char* name;
+    std::int32_t value;
+  };
+  for (const Field& f : {Field{"[Force0SholderSize]", s.Force0SholderSize},
+                         {"[Force0UpperSize]", s.Force0UpperSize},
+                         {"[Force0LowerSize]", s.Force0LowerSize},
+                         {"[Force1SholderSize]", s.Force1SholderSize},
+                         {"[Force1UpperSize]", s.Force1UpperSize},
+                         {"[Force1LowerSize]", s.Force1LowerSize},
+                         {"[Size0]", s.Size0},
+                         {"[Size1]", s.Size1}})
+    c.Optional(f.name, f.value, EPlausible::SectionSize);
+  for (const Field& f : {Field{"[Force0UpperPiece]", s.Force0UpperPiece},
+                         {"[Force0LowerPiece]", s.Force0LowerPiece},
+                         {"[Force1UpperPiece]", s.Force1UpperPiece},
+                         {"[Force1LowerPiece]", s.Force1LowerPiece}})
+    c.Need(f.name, f.value, EPlausible::BarCount);
+  for (const Field& f : {Field{"[Pitch00]", s.Pitch00},
+                         {"[Pitch01]", s.Pitch01},
+                         {"[Pitch10]", s.Pitch10},
+                         {"[Pitch11]", s.Pitch11}})
+    c.Need(f.name, f.value, EPlausible::Pitch);
+  return c.Why();
+}
+
 std::string CheckPedestalRegistration(const CSingleBaseChainRecord& reg) {
   CFieldCheck c;
   c.Need("[Height]", reg.Height, EPlausible::Length);

@@ -13,6 +13,9 @@
 // A footing registration and a footing section.
 std::string CheckFootingRegistration(const CSingleBaseRecord& reg);
 std::string CheckFootingSection(const CPartBaseRecord& section);
+// A slab section with its "[PartSlabSub]" values: thickness 1..20,000 mm, diameters 0 or
+// 1..20,000 mm, pitches 0..20,000 mm, reinforcement bar counts 0..999.
+std::string CheckSlabSection(const CPartSlabRecord& section);
 // A pedestal (footing column) registration.
 std::string CheckPedestalRegistration(const CSingleBaseChainRecord& reg);
 // A column run: its multiple and, for every column and girder with a mark, heights and levels.

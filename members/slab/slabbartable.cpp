@@ -61,6 +61,10 @@ CSlabMethodValues MakeSlabMethodValues(const CMethodSlabBlock& b) {
 
 void ClearSlabBarTable(CSlabBarTable* table) {
   if (!table) return;
-  for (int g = 0; g < CSlabBarTable::kGroups; ++g) table->Counts[g] = 0;
+  for (int g = 0; g < CSlabBarTable::kGroups; ++g) {
+    table->Counts[g] = 0;
+    table->Full[g] = false;
+  }
   table->PointCount = 0;
+  table->PointsFull = false;
 }

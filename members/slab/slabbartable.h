@@ -76,6 +76,10 @@ struct CSlabBarTable {
   std::int32_t EndEdges[kGroups][kSegments][2];  // outline edge of each end, or kStripCut
   std::int32_t PointCount;
   std::int32_t ExtraPoints[kPoints][2];  // chairs or width stops
+  // Set when the layout had more to store than a group's segments or the points hold: the
+  // table then misses bars or chairs and the slab must not be calculated from it.
+  bool Full[kGroups];
+  bool PointsFull;
 };
 
 // The registration's outline: points 0 .. EnableNumber - 1 (at most 8) enabled, Basis the base
@@ -83,5 +87,5 @@ struct CSlabBarTable {
 void MakeSlabOutline(const CStructSlabRecord& registration, CSlabOutline* out);
 // The section's bars with its "[PartSlabSub]" values (diameters narrowed to 16 bits).
 void MakeSlabBarSpec(const CPartSlabRecord& section, CSlabBarSpec* out);
-// Counts and the point count to 0, as before every layout.
+// Counts and the point count to 0 and the full marks cleared, as before every layout.
 void ClearSlabBarTable(CSlabBarTable* table);

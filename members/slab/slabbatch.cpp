@@ -58,15 +58,28 @@ class CSlabBatchStep : public IMemberBatchStep {
     return false;
   }
   std::string NoLinesLog() const override { return MemberLogFormat(kSlabLogNoLines, m_row.Mark); }
+  bool CheckInput(const std::shared_ptr<CDbConnection>&, std::string& why) override {
+    why = m_calc.CheckInput(m_row);
+    return why.empty();
+  }
   // A slab whose bars cannot be split gives no line, so nothing of it is saved; the loop logs it
-  // as a slab without lines.
+  // as a slab without lines. A layout that could not take every bar, or a diameter without a
+  // size row, leaves the slab without lines as well, and its reason for LinesFault, so that the
+  // log row carries it.
   bool Calculate(const std::shared_ptr<CDbConnection>&, CProcDataArray& lines,
                  std::string&) override {
-    m_calc.LayOut(m_row);
-    if (m_calc.Generate(m_row, lines) != ESlabLines::Generated)
+    m_fault = m_calc.LayOut(m_row);
+    ESlabLines result = ESlabLines::Generated;
+    if (m_fault.empty()) result = m_calc.Generate(m_row, lines, &m_fault);
+    if (!m_fault.empty())
+      lines.clear();
+    else if (result != ESlabLines::Generated)
       std::cerr << m_app.ProgramName() << ": slab " << m_row.RcdNo
                 << ": a bar could not be split at joints into stock lengths, no line\n";
     return true;
+  }
+  std::string LinesFault(const CProcDataArray& lines) const override {
+    return m_fault.empty() ? CheckFabLines(lines) : m_fault;
   }
 
  private:
@@ -74,6 +87,7 @@ class CSlabBatchStep : public IMemberBatchStep {
   CSlabCalc m_calc;  // one for the batch, as the list's hidden dialog holds it
   std::map<std::int32_t, CStructSlabRecord> m_rows;
   CStructSlabRecord m_row;
+  std::string m_fault;  // why the last calculated slab gave no line it could store
   std::map<std::pair<std::string, std::int32_t>, std::optional<CPartSlabRecord>> m_sections;
 };
 

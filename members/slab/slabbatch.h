@@ -4,7 +4,9 @@
 // settings when it is on) is calculated with one CSlabCalc and saved through the member
 // programs' batch (RunMemberBatch). A slab whose mark has no section for its floor is logged
 // "断面登録不良[n]mark", one without a line (also one whose bars cannot be split, the cause on
-// standard error) "明細生成不良[n]mark". Log rows carry member kind 1009, or the kind the
+// standard error) "明細生成不良[n]mark". A slab with a value out of range (slabcheck.h), more
+// bars than the layout holds or a diameter without a size row is logged "計算失敗[n]" with the
+// reason, and no line of it is stored. Log rows carry member kind 1009, or the kind the
 // classification of the extension settings gives the number.
 #include "members/common/memberbatch.h"
 #include "members/slab/slabapp.h"

@@ -6,6 +6,7 @@
 #include "common/db/recordset.h"
 #include "common/db/sectionops.h"
 #include "common/platform/uiservices.h"
+#include "members/slab/slabcheck.h"
 
 namespace {
 
@@ -68,7 +69,13 @@ std::int32_t CSlabCalc::MemberKind(std::int32_t rcdNo) const {
   return kSlabPartCode;
 }
 
-void CSlabCalc::LayOut(const CStructSlabRecord& reg) {
+std::string CSlabCalc::CheckInput(const CStructSlabRecord& reg) const {
+  std::string why = CheckSlabRegistration(reg);
+  if (why.empty()) why = CheckSlabSection(m_Section);
+  return why;
+}
+
+std::string CSlabCalc::LayOut(const CStructSlabRecord& reg) {
   CSlabBarSpec spec;
   MakeSlabBarSpec(m_Section, &spec);
   CSlabOutline outline;
@@ -76,18 +83,20 @@ void CSlabCalc::LayOut(const CStructSlabRecord& reg) {
   ClearSlabBarTable(m_Table.get());
   CSlabBarLayout layout(MakeSlabMethodValues(m_app.m_SlabMethod));
   layout.LayOutBars(outline, spec, m_Table.get(), m_app.m_CalcMethodSlab[kSlabCalcMergin]);
+  return SlabLayoutFault(*m_Table, spec);
 }
 
-ESlabLines CSlabCalc::Generate(const CStructSlabRecord& reg, CProcDataArray& lines) {
+ESlabLines CSlabCalc::Generate(const CStructSlabRecord& reg, CProcDataArray& lines,
+                               std::string* fault) {
   lines.clear();
   const ESlabLines result =
-      GenerateSlabFabLines(reg, m_Section, m_app.LineSettings(), m_Table.get(), lines);
+      GenerateSlabFabLines(reg, m_Section, m_app.LineSettings(), m_Table.get(), lines, fault);
   if (result != ESlabLines::Generated) lines.clear();
   return result;
 }
 
-ESlabCalc CSlabCalc::ComputeLayout(const CStructSlabRecord& reg,
-                                   const std::shared_ptr<CDbConnection>& db) {
+bool CSlabCalc::LookUpSection(const CStructSlabRecord& reg,
+                              const std::shared_ptr<CDbConnection>& db) {
   rbui::Ui().BeginWaitCursor();
   const bool found = FindSlabSection(m_app.m_strProjectFolder, db, reg.Mark, reg.Floor,
                                      &m_Section, ESlabSectionRule::Dialog);
@@ -104,10 +113,17 @@ ESlabCalc CSlabCalc::ComputeLayout(const CStructSlabRecord& reg,
                             rbui::Icon::Error);
       memory.Reported = true;
     }
-    return ESlabCalc::NoSection;
+    return false;
   }
   memory.Mark = reg.Mark;
   memory.Reported = false;
+  return true;
+}
+
+ESlabCalc CSlabCalc::ComputeLayout(const CStructSlabRecord& reg,
+                                   const std::shared_ptr<CDbConnection>& db) {
+  if (!LookUpSection(reg, db)) return ESlabCalc::NoSection;
+  // Only drawn: a table that could not take every bar still shows what it took.
   LayOut(reg);
   return ESlabCalc::Calculated;
 }
@@ -119,9 +135,18 @@ ESlabCalc CSlabCalc::Calculate(const CStructSlabRecord& reg,
     rbui::Ui().MessageBox(EmptySettingsMessage(m_app.m_EmptySettings), m_app.ProgramName());
     return ESlabCalc::NoSettings;
   }
-  const ESlabCalc layout = ComputeLayout(reg, db);
-  if (layout != ESlabCalc::Calculated) return layout;
-  if (Generate(reg, lines) != ESlabLines::Generated) {
+  if (!LookUpSection(reg, db)) return ESlabCalc::NoSection;
+  std::string why = CheckInput(reg);
+  if (why.empty()) why = LayOut(reg);
+  ESlabLines generated = ESlabLines::Generated;
+  if (why.empty()) generated = Generate(reg, lines, &why);
+  if (!why.empty()) {
+    lines.clear();
+    rbui::Ui().MessageBox(std::string(kMsgSlabRefused) + "\n" + why, kSlabErrorCaption,
+                          rbui::Buttons::Ok, rbui::Icon::Error);
+    return ESlabCalc::Refused;
+  }
+  if (generated != ESlabLines::Generated) {
     rbui::Ui().MessageBox(kMsgSlabNoLines, kSlabErrorCaption, rbui::Buttons::Ok,
                           rbui::Icon::Error);
     return ESlabCalc::NoLines;

@@ -18,6 +18,9 @@ inline constexpr char kMsgSlabNoSection[] = "断面の登録不良の為計算�
 inline constexpr char kMsgSlabNoLines[] =
     "鉄筋を定尺の長さに分割できない為、加工明細を作成できません！";
 inline constexpr char kSlabErrorCaption[] = "エラー";
+// Followed by the reason: a value out of range, more bars than the layout holds, a diameter
+// without a size row.
+inline constexpr char kMsgSlabRefused[] = "計算できません！";
 
 // How a section is looked up for a floor.
 enum class ESlabSectionRule {
@@ -39,6 +42,8 @@ enum class ESlabCalc {
   NoSection,   // no section of the mark for the floor or every floor
   NoLines,     // a bar could not be split at joints: the slab gives no line
   NoSettings,  // a settings table had no row at start-up: nothing is calculated from zeros
+  Refused,     // a value out of range (slabcheck.h), more bars than the table holds or a
+               // diameter without a size row: the reason is told, no line
 };
 
 class CSlabCalc {
@@ -54,15 +59,23 @@ class CSlabCalc {
   // 不良の為計算できません！"), the registration's mark left as it is; the table then keeps the
   // last layout.
   ESlabCalc ComputeLayout(const CStructSlabRecord& reg, const std::shared_ptr<CDbConnection>& db);
-  // 計算: the layout, then the lines in `lines` (emptied first). A slab whose bars cannot be
-  // split gives no line and says so; without its settings nothing is calculated.
+  // 計算: the section, the check of the registration and the section (`CheckSlabInput`), the
+  // layout, then the lines in `lines` (emptied first). A slab whose bars cannot be split gives
+  // no line and says so; a refused slab tells its reason ("計算できません！" and the reason);
+  // without its settings nothing is calculated.
   ESlabCalc Calculate(const CStructSlabRecord& reg, const std::shared_ptr<CDbConnection>& db,
                       CProcDataArray& lines);
 
-  // The steps after the lookup, on the section held in m_Section: the plan layout, and the
-  // lines of the laid-out slab (emptied first; empty again when a split failed).
-  void LayOut(const CStructSlabRecord& reg);
-  ESlabLines Generate(const CStructSlabRecord& reg, CProcDataArray& lines);
+  // The registration and the section held in m_Section checked against their ranges
+  // (`CheckSlabRegistration`, `CheckSlabSection`): the first reason, empty when both fit.
+  std::string CheckInput(const CStructSlabRecord& reg) const;
+  // The steps after the lookup, on the section held in m_Section: the plan layout (its fault,
+  // `SlabLayoutFault`, returned: empty when the table took every bar), and the lines of the
+  // laid-out slab (emptied first; empty again when a split failed or a diameter has no size
+  // row, whose reason goes to `fault`).
+  std::string LayOut(const CStructSlabRecord& reg);
+  ESlabLines Generate(const CStructSlabRecord& reg, CProcDataArray& lines,
+                      std::string* fault = nullptr);
 
   // The member kind of the log rows of registration `rcdNo`: the kind the extension settings
   // classify it as, else 1009.
@@ -72,6 +85,9 @@ class CSlabCalc {
   std::unique_ptr<CSlabBarTable> m_Table;  // about 0.7 MB, reused for every slab
 
  private:
+  // The dialog's section lookup into m_Section; a missing section is told once per mark.
+  bool LookUpSection(const CStructSlabRecord& reg, const std::shared_ptr<CDbConnection>& db);
+
   CSlabApp& m_app;
 };
 

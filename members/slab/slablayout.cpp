@@ -34,6 +34,29 @@ int LeadingEnabled(const std::int32_t* enabled) {
 
 }  // namespace
 
+std::string SlabLayoutFault(const CSlabBarTable& table, const CSlabBarSpec& spec) {
+  static const char* const kLayoutGroupNames[4] = {"主筋上", "主筋下", "配力上", "配力下"};
+  for (int g = 0; g < CSlabBarTable::kGroups; ++g) {
+    if (!table.Full[g]) continue;
+    std::string pitches;
+    for (int zone = 0; zone < 3; ++zone) {
+      if (spec.Bars[g][zone].Pitch == 0) continue;
+      if (!pitches.empty()) pitches += "・";
+      pitches += std::to_string(spec.Bars[g][zone].Pitch);
+    }
+    return std::string(kLayoutGroupNames[g]) + ": 鉄筋が " +
+           std::to_string(CSlabBarTable::kSegments) + " 本を超えるため割り付けられません（ピッチ " +
+           pitches + " mm）";
+  }
+  if (table.PointsFull) {
+    const CSlabExtraEntry& e = spec.ExtraA.PitchX != 0 ? spec.ExtraA : spec.ExtraB;
+    return std::string(spec.ExtraA.PitchX != 0 ? "馬" : "巾止筋") + ": " +
+           std::to_string(CSlabBarTable::kPoints) + " 箇所を超えるため割り付けられません（ピッチ " +
+           std::to_string(e.PitchX) + " × " + std::to_string(e.PitchY) + " mm）";
+  }
+  return {};
+}
+
 bool CSlabBarLayout::MakeFrame(const CSlabOutline& outline, const CSlabBarSpec& spec,
                                CSlabFrame* frame) {
   *frame = CSlabFrame();
@@ -113,7 +136,8 @@ void CSlabBarLayout::LayBarGroup(const CSlabFrame& frame, const CSlabBarSpec& sp
   double bandStart = s;
   auto full = [&] { return table->Counts[g] >= CSlabBarTable::kSegments; };
 
-  for (int pass = 0; s < limit && pass < kMaxPasses && !full(); ++pass) {
+  int pass = 0;
+  for (; s < limit && pass < kMaxPasses && !full(); ++pass) {
     const double lowStrip = lo + w, highStrip = hi - w;
     if (s > highStrip && p2 == 0 && w != 0) break;
     if (s < lowStrip && p2 == 0 && w != 0) {
@@ -214,6 +238,9 @@ void CSlabBarLayout::LayBarGroup(const CSlabFrame& frame, const CSlabBarSpec& sp
     ++stepNo;
   }
 
+  // Positions left over are bars the table could not take.
+  if (s < limit && (pass >= kMaxPasses || full())) table->Full[g] = true;
+
   // The closing bar, only where the end and centre bars are of one kind.
   if (E[0].Size0 == E[1].Size0 && E[0].Size1 == E[1].Size1)
     LayBar(frame, j, limit, CSlabBarTable::kStrip, stepNo, g, table);
@@ -273,7 +300,10 @@ void CSlabBarLayout::AddRunSegments(const CCrossingList& run, int n, CSlabBarTab
   n = std::min(n, CCrossingList::kPoints);
   for (int p = 0; p + 1 < n; p += 2) {
     std::int32_t& count = table->Counts[g];
-    if (count >= CSlabBarTable::kSegments) return;
+    if (count >= CSlabBarTable::kSegments) {
+      table->Full[g] = true;
+      return;
+    }
     std::int32_t* seg = table->Segments[g][count];
     for (int e = 0; e < 2; ++e) {
       double x, y;
@@ -296,6 +326,19 @@ void CSlabBarLayout::PlaceExtraPoints(const CSlabFrame& frame, const CSlabBarSpe
   // Fewer than three points enclose nothing.
   if (!extra || frame.Count < 3) return;
   const int px = extra->PitchX, py = extra->PitchY;
+  // More points than the list holds are due when the outline's area holds more pitch cells;
+  // the walk below would stop at the full list, or place none at a pitch of a millimetre or two.
+  if (px > 0 && py > 0) {
+    double area2 = 0;
+    for (int i = 0; i < frame.Count; ++i) {
+      const int n = (i + 1) % frame.Count;
+      area2 += frame.Points[i][0] * frame.Points[n][1] - frame.Points[n][0] * frame.Points[i][1];
+    }
+    if (std::fabs(area2) / 2 / (double(px) * py) > CSlabBarTable::kPoints) {
+      table->PointsFull = true;
+      return;
+    }
+  }
   const double minX = std::trunc(frame.Min[0]), minY = std::trunc(frame.Min[1]);
   double sx = px / 2 + minX - margin;
   // The anchor snaps to the short-direction upper bars; without their end pitch it is not
@@ -314,6 +357,8 @@ void CSlabBarLayout::PlaceExtraPoints(const CSlabFrame& frame, const CSlabBarSpe
   CBarGeometry::PlaceAtPitch(frame.Points, frame.Count, nullptr, 0, extents, pitch,
                              TruncToInt32(sx), TruncToInt32(sy), 1, &table->PointCount,
                              table->ExtraPoints, CSlabBarTable::kPoints);
+  // The walk ends at a full list: points may have been left out.
+  if (table->PointCount >= CSlabBarTable::kPoints) table->PointsFull = true;
   for (int i = first; i < table->PointCount; ++i) {
     double x, y;
     m_Geometry.TransformPoint(table->ExtraPoints[i][0], table->ExtraPoints[i][1], 0.0, &x, &y,
@@ -359,7 +404,10 @@ void CSlabBarLayout::AddOutlineEdges(const CSlabOutline& outline, int margin,
     }
     for (int g = 0; g < CSlabBarTable::kGroups; ++g) {
       std::int32_t& count = table->Counts[g];
-      if (count < 0 || count >= CSlabBarTable::kSegments) continue;
+      if (count < 0 || count >= CSlabBarTable::kSegments) {
+        table->Full[g] = true;
+        continue;
+      }
       std::int32_t* seg = table->Segments[g][count];
       seg[0] = TruncToInt32(corner[0][0]);
       seg[1] = TruncToInt32(corner[0][1]);

@@ -6,8 +6,10 @@
 // added to every group. Each bar is stored as the pieces of its line inside the outline, with
 // the outline edge at each end, in plan coordinates truncated to whole mm.
 //
-// The layout reports nothing: a group stops at 5000 segments and the point list at 5000 points.
+// A group stops at 5000 segments and the point list at 5000 points; the table's full marks say
+// when more were due (a pitch of a few millimetres), and `SlabLayoutFault` words it.
 #include <cstdint>
+#include <string>
 
 #include "members/footing/bargeometry.h"
 #include "members/slab/slabbartable.h"
@@ -20,6 +22,11 @@ struct CSlabFrame {
   double Min[2] = {}, Max[2] = {};
   double StripWidth[2] = {};  // across the base edge: [0] short, [1] long allocation
 };
+
+// Why the laid-out table cannot be calculated: the first group (or the chairs or width stops)
+// that had more bars than the table holds, named with its pitches; empty when nothing was left
+// out.
+std::string SlabLayoutFault(const CSlabBarTable& table, const CSlabBarSpec& spec);
 
 class CSlabBarLayout {
  public:

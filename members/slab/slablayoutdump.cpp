@@ -6,7 +6,7 @@
 
 namespace {
 
-const char* const kGroupNames[4] = {"short upper", "short lower", "long upper", "long lower"};
+const char* const kDumpGroupNames[4] = {"short upper", "short lower", "long upper", "long lower"};
 const char* const kKindNames[6] = {"full", "end", "centre", "strip", "shoulder", "outline"};
 
 const char* KindName(int kind) { return kind >= 0 && kind < 6 ? kKindNames[kind] : "?"; }
@@ -18,7 +18,7 @@ int Shown(int count, int capacity) { return std::clamp(count, 0, capacity); }
 std::string DumpSlabBarTable(const CSlabBarTable& t) {
   std::ostringstream s;
   for (int g = 0; g < CSlabBarTable::kGroups; ++g) {
-    s << "group " << g << " (" << kGroupNames[g] << "): " << t.Counts[g] << "\n";
+    s << "group " << g << " (" << kDumpGroupNames[g] << "): " << t.Counts[g] << "\n";
     for (int k = 0; k < Shown(t.Counts[g], CSlabBarTable::kSegments); ++k) {
       const std::int32_t* v = t.Segments[g][k];
       s << "  " << k << " bar " << t.BarNos[g][k] << " " << KindName(t.Kinds[g][k]) << ": ("

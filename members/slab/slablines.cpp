@@ -240,7 +240,7 @@ void JoinSlabTopPieces(const CPartSlabRecord& section, CSlabBarTable* t) {
 
 ESlabLines GenerateSlabFabLines(const CStructSlabRecord& reg, const CPartSlabRecord& section,
                                 const CSlabLineSettings& st, CSlabBarTable* table,
-                                CProcDataArray& lines) {
+                                CProcDataArray& lines, std::string* fault) {
   if (!st.Masters || !table) return ESlabLines::Generated;
   const CMasterStore& ms = *st.Masters;
   const std::size_t first = lines.size();
@@ -260,9 +260,18 @@ ESlabLines GenerateSlabFabLines(const CStructSlabRecord& reg, const CPartSlabRec
       const int barNo = table->BarNos[g][k];
       const int d = PieceDiameter(section, g, kind, barNo, endOrCentre);
       if (d <= 0) continue;
+      std::string name = kGroupNames[g];
+      if (kind == CSlabBarTable::kEnd) name += "[ST]";
+      if (kind == CSlabBarTable::kCentre) name += "[CT]";
       const int sizeCode = ms.GetSizeCode(d);
       const int matCode = ms.GetMatrialCodeForSize(d, 0, Zero::NotInUse);
-      if (sizeCode <= 0 || matCode < 0) continue;
+      // A bar of a diameter without a size row is no bar that can be left out unnoticed.
+      if (sizeCode <= 0) {
+        if (fault) *fault = SlabUnknownSizeText(name, d);
+        lines.resize(first);
+        return ESlabLines::UnknownSize;
+      }
+      if (matCode < 0) continue;
       const std::int32_t s = PieceLength(table->Segments[g][k]);
       const int c = AnchorClass(ms, d, reg.Floor);
       const int lu = SlabAnchorLength(ms.m_MethodAll, tm.UpperEst, c, d, 35);
@@ -293,9 +302,7 @@ ESlabLines GenerateSlabFabLines(const CStructSlabRecord& reg, const CPartSlabRec
       const long long total = (long long)ext.E1 + ext.E2 + s;
 
       CProcDataRecord line = SlabLine(reg, SlabPartCode(section.Type, g, st.SplitUpperLower));
-      line.PartName = kGroupNames[g];
-      if (kind == CSlabBarTable::kEnd) line.PartName += "[ST]";
-      if (kind == CSlabBarTable::kCentre) line.PartName += "[CT]";
+      line.PartName = name;
       line.SizeCode = sizeCode;
       line.MatrialCode = matCode;
 
@@ -349,7 +356,11 @@ ESlabLines GenerateSlabFabLines(const CStructSlabRecord& reg, const CPartSlabRec
     }
   }
 
-  GenerateSlabSecondaryLines(reg, section, st, *table, lines);
+  if (GenerateSlabSecondaryLines(reg, section, st, *table, lines, fault) !=
+      ESlabLines::Generated) {
+    lines.resize(first);
+    return ESlabLines::UnknownSize;
+  }
 
   if (st.ClassifyOn && st.ClassKind >= 0 && st.ClassKind < ms.m_nPartCount &&
       st.ClassKind < kMaxParts && reg.RcdNo >= st.ClassFrom && reg.RcdNo <= st.ClassTo)
@@ -358,10 +369,18 @@ ESlabLines GenerateSlabFabLines(const CStructSlabRecord& reg, const CPartSlabRec
   return ESlabLines::Generated;
 }
 
-void GenerateSlabSecondaryLines(const CStructSlabRecord& reg, const CPartSlabRecord& section,
-                                const CSlabLineSettings& st, const CSlabBarTable& table,
-                                CProcDataArray& lines) {
-  if (!st.Masters) return;
+std::string SlabUnknownSizeText(const std::string& partName, int diameter) {
+  return "明細「" + partName + "」: 径 " + std::to_string(diameter) + " の径コードがありません";
+}
+
+ESlabLines GenerateSlabSecondaryLines(const CStructSlabRecord& reg, const CPartSlabRecord& section,
+                                      const CSlabLineSettings& st, const CSlabBarTable& table,
+                                      CProcDataArray& lines, std::string* fault) {
+  if (!st.Masters) return ESlabLines::Generated;
+  auto unknown = [fault](const char* partName, int diameter) {
+    if (fault) *fault = SlabUnknownSizeText(partName, diameter);
+    return ESlabLines::UnknownSize;
+  };
   const CMasterStore& ms = *st.Masters;
   const CTypeMethod tm = TypeMethod(st.Method, section.Type);
   const int mergin = st.Calc[kSlabCalcMergin];
@@ -395,7 +414,9 @@ void GenerateSlabSecondaryLines(const CStructSlabRecord& reg, const CPartSlabRec
       const int sizeCode = ms.GetSizeCode(d);
       const int matCode = ms.GetMatrialCodeForSize(d, 0, Zero::NotInUse);
       const std::int32_t plan = PieceLength(table.Segments[g][k]);
-      if (sizeIndex < 0 || sizeCode <= 0 || matCode < 0 || plan == 0) continue;
+      if (d <= 0 || matCode < 0 || plan == 0) continue;
+      if (sizeIndex < 0 || sizeCode <= 0)
+        return unknown(kind == CSlabBarTable::kShoulder ? "肩筋" : "補強筋", d);
       const std::int32_t s = ClampToInt32((long long)plan + 2LL * mergin);
       const int c = AnchorClass(ms, d, reg.Floor);
       const int lu = SlabAnchorLength(ms.m_MethodAll, tm.UpperEst, c, d, 35);
@@ -450,14 +471,17 @@ void GenerateSlabSecondaryLines(const CStructSlabRecord& reg, const CPartSlabRec
     }
   }
 
-  if (table.PointCount <= 0) return;
+  if (table.PointCount <= 0) return ESlabLines::Generated;
   const int check = section.Size0 >= 10 ? section.Size0 : section.Size1;
   const int checkIndex = ms.GetSizeIndex(check);
+  // Chairs of a diameter without a size row become width stops; these must have one.
+  const bool chairs = checkIndex >= 0 && section.Pitch00 > 0;
+  if (!chairs && ms.GetSizeCode(section.Size1) <= 0) return unknown("巾止筋", section.Size1);
   CProcDataRecord line = SlabLine(reg, partCode);
   line.MatrialCode = ms.GetMatrialCodeForSize(check, 0, Zero::NotInUse);
   const long long h = (long long)tm.UnderSpace + tm.UpperSpace;
   const std::int32_t height = ClampToInt32(section.Thickness - h);
-  if (checkIndex >= 0 && section.Pitch00 > 0) {
+  if (chairs) {
     line.PartName = "馬";
     line.TypeCode = 5121;
     line.SizeCode = ms.GetSizeCode(section.Size0);
@@ -478,4 +502,5 @@ void GenerateSlabSecondaryLines(const CStructSlabRecord& reg, const CPartSlabRec
   for (int i = 0; i < 5; ++i) total += line.PartLength[i];
   line.TotalLength = ClampToInt32(total);
   if (line.SumPiece > 0) Add(line, lines);
+  return ESlabLines::Generated;
 }

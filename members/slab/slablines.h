@@ -8,6 +8,7 @@
 // Every line goes through MergeFabLine with empty lines dropped, so equal bars fold into one
 // line with the counts summed.
 #include <cstdint>
+#include <string>
 
 #include "common/db/membermethods.h"
 #include "common/db/sectiontables.h"
@@ -64,16 +65,25 @@ void JoinSlabTopPieces(const CPartSlabRecord& section, CSlabBarTable* table);
 enum class ESlabLines {
   Generated,    // the lines of every piece are in the array
   SplitFailed,  // a bar could not be split at joints: the slab gives no line
+  UnknownSize,  // a bar's diameter has no "[SizeInfo]" row: the slab gives no line
 };
 
+// The reason of ESlabLines::UnknownSize, naming the line and the diameter:
+// "明細「主筋上[ST]」: 径 999 の径コードがありません".
+std::string SlabUnknownSizeText(const std::string& partName, int diameter);
+
 // Appends the lines of one slab to `lines` (through MergeFabLine, dropping empty lines). A failed
-// split leaves `lines` as it was on entry. Without the no-join option the bar table's end and
-// centre pieces are joined first (the table changes).
+// split or a diameter without a size row leaves `lines` as it was on entry; for the latter
+// `fault` (when given) receives SlabUnknownSizeText. Without the no-join option the bar table's
+// end and centre pieces are joined first (the table changes).
 ESlabLines GenerateSlabFabLines(const CStructSlabRecord& reg, const CPartSlabRecord& section,
                                 const CSlabLineSettings& settings, CSlabBarTable* table,
-                                CProcDataArray& lines);
+                                CProcDataArray& lines, std::string* fault = nullptr);
 
 // The shoulder and reinforcement bars with their dowels, then the chairs or width stops.
-void GenerateSlabSecondaryLines(const CStructSlabRecord& reg, const CPartSlabRecord& section,
-                                const CSlabLineSettings& settings, const CSlabBarTable& table,
-                                CProcDataArray& lines);
+// ESlabLines::UnknownSize, with its reason in `fault`, as soon as one of them has a diameter
+// without a size row (the lines appended so far stay; the caller drops them).
+ESlabLines GenerateSlabSecondaryLines(const CStructSlabRecord& reg, const CPartSlabRecord& section,
+                                      const CSlabLineSettings& settings,
+                                      const CSlabBarTable& table, CProcDataArray& lines,
+                                      std::string* fault = nullptr);

@@ -7,11 +7,13 @@
 
 #include "common/db/dbexception.h"
 #include "common/db/sectiontables.h"
+#include "members/slab/slabcheck.h"
 
 CSlabInputError CheckSlabInput(const CStructSlabRecord& reg) {
   if (reg.Mark.empty()) return {kMsgSlabNoMark, 1001};
   if (reg.EnableNumber == 0) return {kMsgSlabNoOutline, 0};
   if (reg.Multiple <= 0) return {kMsgSlabNoMultiple, 1137};
+  if (std::string why = CheckSlabRegistration(reg); !why.empty()) return {why, 0};
   return {};
 }
 

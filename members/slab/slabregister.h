@@ -14,17 +14,17 @@
 #include "members/slab/slabbartable.h"
 #include "members/slab/slabbendshape.h"
 
-// Accepted ranges of the fields; the short side is not checked.
+// Accepted range of the floor; the sides and the multiple follow the plausible ranges
+// (`CheckSlabField`, slabcheck.h).
 inline constexpr std::int32_t kSlabFloorMin = 0, kSlabFloorMax = 50;
-inline constexpr std::int32_t kSlabLongMin = 0, kSlabLongMax = 999999;
-inline constexpr std::int32_t kSlabMultipleMin = 1, kSlabMultipleMax = 999;
 
 inline constexpr char kMsgSlabNoMark[] = "断面符号の入力に誤りがあります！";
 inline constexpr char kMsgSlabNoOutline[] = "構造の登録が不十分です！";
 inline constexpr char kMsgSlabNoMultiple[] = "倍数の登録が不十分です！";
 
 // Why a registration may not be saved or calculated: the message (empty when it may) and the id
-// of the field that takes the focus (0: the focus stays).
+// of the field that takes the focus (0: the focus stays). After the dialog's own three checks
+// the whole registration goes through CheckSlabRegistration (slabcheck.h).
 struct CSlabInputError {
   std::string Message;
   int FocusId = 0;

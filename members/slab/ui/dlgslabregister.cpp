@@ -169,11 +169,24 @@ void CDlgSlabRegister::ShowRegistration() {
   EnableBaseEdges();
 }
 
+bool CDlgSlabRegister::ReadCheckedField(QLineEdit* edit, ESlabField field, std::int32_t& value) {
+  std::int32_t read = 0;
+  if (!ExchangeInt(edit, read)) return false;
+  if (const std::string why = CheckSlabField(field, read); !why.empty()) {
+    rbui::Ui().MessageBox(why, rbui::kCaptionInputError, rbui::Buttons::Ok, rbui::Icon::Warning);
+    edit->setFocus();
+    edit->selectAll();
+    return false;
+  }
+  value = read;
+  return true;
+}
+
 bool CDlgSlabRegister::ReadFields(CStructSlabRecord& r) {
   if (!ExchangeInt(m_editFloor, r.Floor, kSlabFloorMin, kSlabFloorMax) ||
-      !ExchangeInt(m_editShort, r.ShortLength) ||
-      !ExchangeInt(m_editLong, r.LongLength, kSlabLongMin, kSlabLongMax) ||
-      !ExchangeInt(m_editMultiple, r.Multiple, kSlabMultipleMin, kSlabMultipleMax)) {
+      !ReadCheckedField(m_editShort, ESlabField::Short, r.ShortLength) ||
+      !ReadCheckedField(m_editLong, ESlabField::Long, r.LongLength) ||
+      !ReadCheckedField(m_editMultiple, ESlabField::Multiple, r.Multiple)) {
     return false;
   }
   r.GroupInfo = m_editGroup->text().toStdString();
@@ -234,6 +247,11 @@ void CDlgSlabRegister::OnSideLeft() {
   rbui::Ui().Beep();
 }
 
+void CDlgSlabRegister::OnMultipleLeft() {
+  std::int32_t multiple = 0;
+  if (ReadCheckedField(m_editMultiple, ESlabField::Multiple, multiple)) m_Reg.Multiple = multiple;
+}
+
 void CDlgSlabRegister::OnMarkLeft() {
   rbui::Ui().Beep();
   m_view->update();
@@ -245,7 +263,7 @@ void CDlgSlabRegister::OnMarkLeft() {
 bool CDlgSlabRegister::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusOut &&
       (watched == m_editFloor || watched == m_editShort || watched == m_editLong ||
-       watched == m_editMark)) {
+       watched == m_editMark || watched == m_editMultiple)) {
     const auto reason = static_cast<QFocusEvent*>(event)->reason();
     // A message box or another window taking the focus is no leaving of the field.
     const bool moved = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
@@ -255,6 +273,8 @@ bool CDlgSlabRegister::eventFilter(QObject* watched, QEvent* event) {
           OnFloorLeft();
         else if (watched == m_editMark)
           OnMarkLeft();
+        else if (watched == m_editMultiple)
+          OnMultipleLeft();
         else
           OnSideLeft();
       });
@@ -265,11 +285,7 @@ bool CDlgSlabRegister::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- numbers ----
 
-void CDlgSlabRegister::ClearLayout() {
-  CSlabBarTable& t = *m_calc->m_Table;
-  for (std::int32_t& c : t.Counts) c = 0;
-  t.PointCount = 0;
-}
+void CDlgSlabRegister::ClearLayout() { ClearSlabBarTable(m_calc->m_Table.get()); }
 
 void CDlgSlabRegister::Load(std::int32_t number, std::optional<std::int32_t> floorOfNew) {
   rbui::CWaitCursor wait;
@@ -406,8 +422,8 @@ bool CDlgSlabRegister::ComputeLayout() {
 void CDlgSlabRegister::OnCalc() {
   rbui::Ui().Beep();
   if (!CheckedFields()) return;
-  // The layout and its lines; a missing section, a bar that cannot be split and settings
-  // without a row are told by the calculation.
+  // The layout and its lines; a missing section, a value out of range, a bar that cannot be
+  // split or has no size row and settings without a row are told by the calculation.
   const ESlabCalc result = m_calc->Calculate(m_Reg, nullptr, m_app.m_FabLines);
   Redraw();
   if (result != ESlabCalc::Calculated) return;

@@ -19,6 +19,7 @@
 #include "common/ui/suitedialog.h"
 #include "members/slab/slabapp.h"
 #include "members/slab/slabcalc.h"
+#include "members/slab/slabcheck.h"
 #include "members/slab/slabregister.h"
 
 class QButtonGroup;
@@ -56,9 +57,11 @@ class CDlgSlabRegister : public rbui::CSuiteDialog {
   void OnFloorLeft();
   void OnSideLeft();
   void OnMarkLeft();
+  void OnMultipleLeft();
 
   // Reads every field into the registration; false, with the field's message and nothing
-  // changed, when a field is rejected (floor 0..50, long side 0..999,999, multiple 1..999).
+  // changed, when a field is rejected (floor 0..50; sides and multiple by CheckSlabField, the
+  // message naming the field by its label).
   bool StoreFields();
   // The registration's own fields into the controls (points and edges are shown by the picture).
   void ShowRegistration();
@@ -88,6 +91,9 @@ class CDlgSlabRegister : public rbui::CSuiteDialog {
  private:
   void BuildControls();
   bool ReadFields(CStructSlabRecord& r);
+  // A whole number in the field within the field's plausible range; otherwise the message, the
+  // field focused with its text selected, and `value` untouched.
+  bool ReadCheckedField(QLineEdit* edit, ESlabField field, std::int32_t& value);
   // StoreFields, then CheckSlabInput with its message and focus.
   bool CheckedFields();
   // The row of `number`, else a new registration (on `floorOfNew` when given).

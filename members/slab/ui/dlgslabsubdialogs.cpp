@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "common/platform/uiservices.h"
+#include "members/slab/slabcheck.h"
 
 namespace {
 
@@ -134,11 +135,23 @@ void CDlgSlabAnchor::ReadTexts() {
 }
 
 void CDlgSlabAnchor::OnMarkLeft(int k) {
+  const std::string before = m_edges[k].GirderName;
   ReadTexts();
+  CSlabEdgeEntry left = m_edges[k];
   {
     rbui::CWaitCursor wait;
-    LeaveSlabEdgeMark(m_edges[k], m_opened[k], m_floor, m_girderWidth);
+    LeaveSlabEdgeMark(left, m_opened[k], m_floor, m_girderWidth);
   }
+  // Digits that spell a width no support has are refused: the edge keeps its mark and width.
+  if (const std::string why = CheckSlabEdgeWidth(k, left.StdLength); !why.empty()) {
+    rbui::Ui().MessageBox(why, rbui::kCaptionInputError, rbui::Buttons::Ok, rbui::Icon::Warning);
+    m_edges[k].GirderName = before;
+    ShowEdge(k);
+    m_mark[k]->setFocus();
+    m_mark[k]->selectAll();
+    return;
+  }
+  m_edges[k] = left;
   ShowEdge(k);
 }
 
@@ -234,6 +247,18 @@ bool CDlgSlabOutline::ReadPoints(std::int32_t points[16]) {
   std::copy(m_reg.Points, m_reg.Points + 16, read);
   for (int i = 0; i < 8; ++i)
     if (!ExchangeInt(m_x[i], read[2 * i]) || !ExchangeInt(m_y[i], read[2 * i + 1])) return false;
+  // A valid point lies within the plausible range; the message names it ("点3 ｙ").
+  for (int i = 0; i < m_count && i < 8; ++i)
+    for (int axis = 0; axis < 2; ++axis) {
+      const std::string why = CheckSlabPointField(i, axis, read[2 * i + axis]);
+      if (why.empty()) continue;
+      QLineEdit* field = axis == 0 ? m_x[i] : m_y[i];
+      rbui::Ui().MessageBox(why, rbui::kCaptionInputError, rbui::Buttons::Ok,
+                            rbui::Icon::Warning);
+      field->setFocus();
+      field->selectAll();
+      return false;
+    }
   std::copy(read, read + 16, points);
   return true;
 }
@@ -253,6 +278,11 @@ void CDlgSlabOutline::OnRegister() {
   std::int32_t points[16];
   if (!ReadPoints(points)) return;
   ClearSlabPointsFrom(points, m_count);
+  // An outline that encloses no slab is refused here, with what is wrong with it.
+  if (const std::string why = CheckSlabOutline(points, m_count); !why.empty()) {
+    rbui::Ui().MessageBox(why, rbui::kCaptionInputError, rbui::Buttons::Ok, rbui::Icon::Warning);
+    return;
+  }
   std::copy(points, points + 16, m_reg.Points);
   m_reg.EnableNumber = m_count;
   QDialog::accept();

@@ -3,9 +3,11 @@
 // back only when the dialog ends with "登録":
 // - CDlgSlabAnchor (" 定 着 設 定"): per edge Ａ..Ｈ the supporting girder or wall (a mark, or
 //   digits giving the width), the width, and the anchorage kinds of the top and bottom bars
-//   with their fixed values; 登録 and 中断 ask first, Ctrl+Alt+F4 closes at once.
+//   with their fixed values; 登録 and 中断 ask first, Ctrl+Alt+F4 closes at once. A mark of
+//   digits spelling a width out of the plausible range is refused as the mark is left.
 // - CDlgSlabOutline ("形状変更"): the eight corner points and how many are valid; 登録 and
-//   中断 end at once.
+//   中断 end at once. A point out of the plausible range and an outline that is no slab
+//   (`CheckSlabOutline`) are refused on 登録 with the reason.
 // - CDlgSlabDrawMode ("描画モードの設定"): which bar groups the picture shows.
 // The rules are the plain functions of members/slab/slabregister.h.
 #include <cstdint>

@@ -125,22 +125,32 @@ TEST_F(SlabRegisterTest, SidesGiveTheRectangleAndFieldsAreChecked) {
   EXPECT_TRUE(d->BaseEdge(2)->isChecked());
   EXPECT_EQ(d->Registration().EnableNumber, 4);
 
-  // Ranges: floor 51 and long side 1,000,000 refused, any short side accepted.
+  // Ranges: floor 0..50; both sides and the multiple by the plausible ranges, refused with the
+  // field's label (a short side of 99,999,999 mm was once taken as it stood).
   struct Case {
     int id;
     const char* text;
-    bool refused;
+    const char* refused;  // the message's beginning; empty: accepted
   };
-  const Case cases[] = {{1002, "51", true},       {1002, "50", false},     {1574, "1000000", true},
-                        {1572, "99999999", false}, {1137, "0", true},      {1137, "1000", true},
-                        {1137, "999", false}};
+  const Case cases[] = {{1002, "51", "0 から 50"},
+                        {1002, "50", ""},
+                        {1574, "100001", "長辺 100001: 寸法は 0～100,000 mm"},
+                        {1574, "100000", ""},
+                        {1572, "99999999", "短辺 99999999: 寸法は 0～100,000 mm"},
+                        {1572, "-5", "短辺 -5:"},
+                        {1572, "abc", "整数を入力してください"},
+                        {1137, "0", "倍数 0: 個数は 1～9,999"},
+                        {1137, "10000", "倍数 10000:"},
+                        {1137, "9999", ""}};
   for (const Case& c : cases) {
     const size_t shown = ui.messages.size();
     Type(*d, c.id, c.text);
-    EXPECT_EQ(d->StoreFields(), !c.refused) << c.id << " " << c.text;
-    EXPECT_EQ(ui.messages.size(), shown + (c.refused ? 1 : 0));
-    if (c.refused) {
+    const bool refused = *c.refused != 0;
+    EXPECT_EQ(d->StoreFields(), !refused) << c.id << " " << c.text;
+    EXPECT_EQ(ui.messages.size(), shown + (refused ? 1 : 0));
+    if (refused) {
       EXPECT_EQ(ui.messages.back().caption, rbui::kCaptionInputError);
+      EXPECT_EQ(ui.messages.back().text.rfind(c.refused, 0), 0u) << ui.messages.back().text;
       Type(*d, c.id, "1");
     }
   }
@@ -315,7 +325,9 @@ TEST_F(SlabRegisterTest, AnchorageDialogWorksOnACopy) {
       const char* width;
       int queries;
     };
+    // Digits of a width beyond 100,000 mm are refused, the edge as it was.
     const Case cases[] = {{1, "250", "250", "250", 0},
+                          {1, "200000", "250", "250", 0},
                           {2, "G1", "G1", "450", 1},
                           {3, "G9", "", "0", 1},
                           {0, "G1", "G1", "400", 0}};  // as opened
@@ -326,6 +338,9 @@ TEST_F(SlabRegisterTest, AnchorageDialogWorksOnACopy) {
       EXPECT_EQ(a->Edit(1006 + 3 * c.k)->text().toStdString(), c.shown) << c.mark;
       EXPECT_EQ(a->Edit(1007 + 3 * c.k)->text().toStdString(), c.width) << c.mark;
       EXPECT_EQ(queries, c.queries) << c.mark;
+      if (std::string(c.mark) == "200000")
+        EXPECT_EQ(ui.messages.back().text.rfind("定着Ｂ部 幅 200000: 寸法は 0～100,000 mm", 0), 0u)
+            << ui.messages.back().text;
     }
     // 中断 asks; No stays.
     ui.QueueAnswer(rbui::Answer::No);
@@ -445,6 +460,77 @@ TEST_F(SlabRegisterTest, MissingSectionIsToldOnceAndKeepsTheMark) {
   EXPECT_EQ(modals, 0);
   EXPECT_EQ(Field(*d, 1001), "S'9");
   EXPECT_EQ(d->Registration().Mark, "S'9");
+}
+
+// Fault mended: 計算 on a spoiled slab once listed lines (a thickness of 0, a pitch of 1 mm capped
+// at the table's size, bars of a diameter without a size row left out). It now says why and
+// lists nothing.
+TEST_F(SlabRegisterTest, CalcRefusesASpoiledSlabWithTheReason) {
+  struct Case {
+    const char* name;
+    const char* sql;
+    const char* reason;
+    const char* outline = "";  // a further change of the registration
+  };
+  const Case cases[] = {
+      {"thickness 0", "UPDATE [PartSlab] SET [Thickness] = 0", "[Thickness] 0:"},
+      // Across 6,000 mm: more bars than the layout's 5,000.
+      {"pitch 1 mm",
+       "UPDATE [PartSlab] SET [LongLower0Pitch] = 1, [LongLower1Pitch] = 1, [LongLower2Pitch] = 1",
+       "配力下: 鉄筋が 5000 本を超える",
+       "UPDATE [SingleSlab] SET [Point21] = 6000, [Point31] = 6000"},
+      {"diameter 999", "UPDATE [PartSlab] SET [Force0UpperSize] = 999",
+       "明細「補強筋」: 径 999 の径コードがありません"},
+      {"anchorage kind 7", "UPDATE [SingleSlab] SET [EstData2EstTypeLowerIndex] = 7",
+       "[EstData2EstTypeLowerIndex] 7:"},
+  };
+  auto d = Open(1);
+  d->OnCalc();
+  ASSERT_EQ(modals, 1);  // the unspoiled slab lists its lines
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Project()->Exec("SAVEPOINT spoil");
+    Project()->Exec(c.sql);
+    if (*c.outline) Project()->Exec(c.outline);
+    auto spoiled = Open(1);
+    ui.messages.clear();
+    modals = 0;
+    spoiled->OnCalc();
+    Project()->Exec("ROLLBACK TO spoil");
+    Project()->Exec("RELEASE spoil");
+    EXPECT_EQ(modals, 0);
+    EXPECT_TRUE(app.m_FabLines.empty());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    // A registration value is refused before the calculation, as at 登録; the rest by 計算.
+    if (std::string(c.reason).rfind("[EstData", 0) != 0)
+      EXPECT_EQ(ui.messages.back().text.rfind(kMsgSlabRefused, 0), 0u);
+    EXPECT_NE(ui.messages.back().text.find(c.reason), std::string::npos)
+        << ui.messages.back().text;
+  }
+}
+
+TEST_F(SlabRegisterTest, OutlineDialogRefusesAnOutlineThatIsNoSlab) {
+  auto d = Open(1);  // 4,000 x 3,000
+  std::vector<std::string> refused;
+  answer = [&](QDialog& dialog) {
+    auto* o = dynamic_cast<CDlgSlabOutline*>(&dialog);
+    if (!o) return int(QDialog::Rejected);
+    // Point 3 beyond the range, then on the line of points 1 and 2 folding back, then right.
+    for (const char* x3 : {"1000001", "2000", "4000"}) {
+      o->Edit(2598 + 4)->setText(x3);
+      o->Edit(2599 + 4)->setText(std::string(x3) == "2000" ? "0" : "3000");
+      const size_t shown = ui.messages.size();
+      o->OnRegister();
+      if (ui.messages.size() > shown) refused.push_back(ui.messages.back().text);
+    }
+    return o->result();
+  };
+  d->OnShapeChange();
+  ASSERT_EQ(refused.size(), 2u);
+  EXPECT_EQ(refused[0].rfind("点3 ｘ 1000001: 座標は", 0), 0u) << refused[0];
+  EXPECT_NE(refused[1].find("辺 Ａ と辺 Ｂ が交差しています"), std::string::npos) << refused[1];
+  const std::int32_t rectangle[16] = {0, 0, 4000, 0, 4000, 3000, 0, 3000};
+  EXPECT_TRUE(std::equal(rectangle, rectangle + 16, d->Registration().Points));
 }
 
 // End to end: a slab registered through the dialogs; 計算 lists exactly the lines the program's

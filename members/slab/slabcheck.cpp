@@ -1,0 +1,144 @@
+#include "members/slab/slabcheck.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "common/rebar/plausible.h"
+#include "members/slab/slabregister.h"
+
+namespace {
+
+// The reasons of the slab's own ranges, worded as the range table's.
+constexpr char kReasonPointCount[] = "外形の点数は 3～8 の範囲で登録してください";
+constexpr char kReasonBaseEdge[] = "割付基準は辺 Ａ～Ｈ から選んでください";
+constexpr char kReasonAnchorKind[] = "定着タイプは 0～5（上部定着～固定値）から選んでください";
+
+// Collects the first message; later checks are passed over once one failed.
+class CSlabFieldCheck {
+ public:
+  void Need(const std::string& field, double value, EPlausible kind) {
+    if (m_why.empty()) m_why = CheckPlausible(field, value, kind);
+  }
+  // A field with a range of its own.
+  void Within(const std::string& field, std::int32_t value, std::int32_t min, std::int32_t max,
+              const char* reason) {
+    if (m_why.empty() && (value < min || value > max))
+      m_why = field + " " + std::to_string(value) + ": " + reason;
+  }
+  void Add(std::string why) {
+    if (m_why.empty()) m_why = std::move(why);
+  }
+  const std::string& Why() const { return m_why; }
+
+ private:
+  std::string m_why;
+};
+
+struct CPlanPoint {
+  std::int64_t X, Y;
+};
+
+// Twice the signed area of the triangle o, a, b; coordinates within +-1,000,000 mm keep every
+// product far inside 64 bits.
+std::int64_t Cross(CPlanPoint o, CPlanPoint a, CPlanPoint b) {
+  return (a.X - o.X) * (b.Y - o.Y) - (a.Y - o.Y) * (b.X - o.X);
+}
+
+int Sign(std::int64_t v) { return (v > 0) - (v < 0); }
+
+// Whether r, on the line through p and q, lies between them (ends included).
+bool Between(CPlanPoint p, CPlanPoint q, CPlanPoint r) {
+  return std::min(p.X, q.X) <= r.X && r.X <= std::max(p.X, q.X) && std::min(p.Y, q.Y) <= r.Y &&
+         r.Y <= std::max(p.Y, q.Y);
+}
+
+// Whether segments p1-p2 and q1-q2 cross or touch.
+bool SegmentsMeet(CPlanPoint p1, CPlanPoint p2, CPlanPoint q1, CPlanPoint q2) {
+  const int d1 = Sign(Cross(q1, q2, p1)), d2 = Sign(Cross(q1, q2, p2));
+  const int d3 = Sign(Cross(p1, p2, q1)), d4 = Sign(Cross(p1, p2, q2));
+  if (d1 * d2 < 0 && d3 * d4 < 0) return true;
+  return (d1 == 0 && Between(q1, q2, p1)) || (d2 == 0 && Between(q1, q2, p2)) ||
+         (d3 == 0 && Between(p1, p2, q1)) || (d4 == 0 && Between(p1, p2, q2));
+}
+
+std::string PointColumn(int point, int axis) {
+  return "[Point" + std::to_string(point) + std::to_string(axis) + "]";
+}
+
+std::string EdgeName(int edge) { return std::string("辺 ") + kSlabEdgeLetters[edge]; }
+
+}  // namespace
+
+std::string CheckSlabOutline(const std::int32_t points[16], std::int32_t count) {
+  CSlabFieldCheck c;
+  c.Within("[EnableNumber]", count, 3, 8, kReasonPointCount);
+  if (!c.Why().empty()) return c.Why();
+  for (int i = 0; i < count; ++i)
+    for (int axis = 0; axis < 2; ++axis)
+      c.Need(PointColumn(i, axis), points[2 * i + axis], EPlausible::OutlinePoint);
+  if (!c.Why().empty()) return c.Why();
+
+  CPlanPoint p[8];
+  for (int i = 0; i < count; ++i) p[i] = {points[2 * i], points[2 * i + 1]};
+  auto next = [count](int i) { return (i + 1) % count; };
+  for (int i = 0; i < count; ++i)
+    if (p[i].X == p[next(i)].X && p[i].Y == p[next(i)].Y)
+      return "外形の" + EdgeName(i) + " の長さが 0 です（点 " + std::to_string(i + 1) + " と点 " +
+             std::to_string(next(i) + 1) + " が同じ位置です）";
+  std::int64_t area2 = 0;
+  for (int i = 0; i < count; ++i) area2 += p[i].X * p[next(i)].Y - p[next(i)].X * p[i].Y;
+  if (area2 == 0) return "外形の面積が 0 です（点が一直線上に並んでいます）";
+
+  auto crossing = [](int a, int b) {
+    return "外形の" + EdgeName(a) + " と" + EdgeName(b) + " が交差しています";
+  };
+  for (int i = 0; i < count; ++i) {
+    // An edge that turns straight back runs over the edge before it.
+    const CPlanPoint a = p[i], b = p[next(i)], d = p[next(next(i))];
+    if (Cross(a, b, d) == 0 && (b.X - a.X) * (d.X - b.X) + (b.Y - a.Y) * (d.Y - b.Y) < 0)
+      return crossing(i, next(i));
+  }
+  for (int i = 0; i < count; ++i)
+    for (int j = i + 2; j < count; ++j) {
+      if (i == 0 && j == count - 1) continue;  // adjacent through the closing point
+      if (SegmentsMeet(p[i], p[next(i)], p[j], p[next(j)])) return crossing(i, j);
+    }
+  return {};
+}
+
+std::string CheckSlabRegistration(const CStructSlabRecord& reg) {
+  CSlabFieldCheck c;
+  c.Need("[Multiple]", reg.Multiple, EPlausible::Count);
+  c.Need("[ShortLength]", reg.ShortLength, EPlausible::Clearance);
+  c.Need("[LongLength]", reg.LongLength, EPlausible::Clearance);
+  c.Add(CheckSlabOutline(reg.Points, reg.EnableNumber));
+  c.Within("[Basis]", reg.Basis, 0, 7, kReasonBaseEdge);
+  if (!c.Why().empty()) return c.Why();
+  for (int k = 0; k < reg.EnableNumber; ++k) {
+    const CSlabEdgeEntry& e = reg.EstData[k];
+    const std::string column = "[EstData" + std::to_string(k);
+    c.Need(column + "StdLength]", e.StdLength, EPlausible::Clearance);
+    c.Within(column + "EstTypeUpperIndex]", e.EstTypeUpperIndex, 0, 5, kReasonAnchorKind);
+    c.Within(column + "EstTypeLowerIndex]", e.EstTypeLowerIndex, 0, 5, kReasonAnchorKind);
+  }
+  return c.Why();
+}
+
+std::string CheckSlabField(ESlabField field, std::int32_t value) {
+  switch (field) {
+    case ESlabField::Short: return CheckPlausible("短辺", value, EPlausible::Clearance);
+    case ESlabField::Long: return CheckPlausible("長辺", value, EPlausible::Clearance);
+    case ESlabField::Multiple: return CheckPlausible("倍数", value, EPlausible::Count);
+  }
+  return {};
+}
+
+std::string CheckSlabPointField(int point, int axis, std::int32_t value) {
+  return CheckPlausible("点" + std::to_string(point + 1) + (axis == 0 ? " ｘ" : " ｙ"), value,
+                        EPlausible::OutlinePoint);
+}
+
+std::string CheckSlabEdgeWidth(int edge, std::int32_t value) {
+  return CheckPlausible(std::string("定着") + kSlabEdgeLetters[edge & 7] + "部 幅", value,
+                        EPlausible::Clearance);
+}
