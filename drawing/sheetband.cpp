@@ -1,8 +1,8 @@
 // The girder page below the elevation: the span band (axes, span and face dimensions, parts,
 // connectors), the section list with its section figures and bar texts, and the page as the
 // view draws it on screen. Screen forms draw on a sheet painter in this view's logical units;
-// DXF forms write through the writer in drawing units (the band in model mm from x 5500, the
-// list in the sheet's mm mapping).
+// DXF forms write through the writer in drawing units: the sheet's mm mapping, the girder's
+// positions at the page's scale as on paper (`PageScaleOf`).
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -20,8 +20,6 @@ namespace rbdraw {
 
 namespace {
 
-constexpr double kDxfPerMmX = 58400.0 / 420.0;
-constexpr double kDxfPerMmY = 41000.0 / 297.0;
 int DxfMmX(double mm, double z = 1.0) { return 500 + Trunc(mm * kDxfPerMmX * z); }
 int DxfMmY(double mm, double z = 1.0) { return 500 + Trunc(mm * kDxfPerMmY * z); }
 
@@ -299,8 +297,12 @@ void CSheetView::DrawSectionTexts(ISheetPainter* p, const CBarSheetsDoc& doc, in
   static constexpr double kLayerY[6] = {86.5, 84, 81.5, 61, 63.5, 66};
   for (int l = 0; l < 6; ++l) text(xt, kLayerY[l], t.layers[l]);
   text(xt, 73.7, t.web);
+  // A sketch stands in its own column, where the DXF puts it: from 4.5 mm left of the column's
+  // first quarter, so 1.25 mm inside a 23 mm column and 5.5 mm inside a 40 mm one (the texts'
+  // leading blanks leave it room).
+  const int xq = x0 + Trunc(0.25 * width * u * z);
   auto sketch = [&](const CShapeRecord* shape, double top) {
-    DrawBarShape(p, shape, xc - Trunc(14.5 * u * z), Y(top, z), xc - Trunc(10.5 * u * z),
+    DrawBarShape(p, shape, xq - Trunc(4.5 * u * z), Y(top, z), xq - Trunc(0.5 * u * z),
                  Y(top + 4, z));
   };
   if (t.stirrup) {
@@ -711,7 +713,8 @@ void CSheetView::DrawSpanBand(ISheetPainter* p, const CBarSheetsDoc& doc, double
   const CGirderCalcInput* input = doc.m_CalcInputRef;
   if (!input || b.first < 0) return;
   const double u = m_UnitsPerMm;
-  const int N = std::max(1, doc.m_ScaleDenominator);
+  const CPageScale scale = PageScaleOf(doc, page);
+  const int N = scale.N;
 
   const ETextAlign oldAlign = p->SetTextAlign(ETextAlign::CentreBottom);
   const CSheetBrush oldBrush = p->SelectBrush(CSheetBrush{EBrushKind::Solid, kBlack});
@@ -720,9 +723,7 @@ void CSheetView::DrawSpanBand(ISheetPainter* p, const CBarSheetsDoc& doc, double
   const CLogFont font3 = SheetFont(Trunc(3 * u * z)), font5 = SheetFont(Trunc(5 * u * z));
   const CLogFont oldFont = p->SelectFont(font5);
 
-  const int Cf = input->ColumnEnds[static_cast<std::size_t>(b.first)].LeftPart;
-  const int c = Cf > 0 ? Cf / N : 0;
-  const int x0 = m_SheetLeft + Trunc((c + (page == 0 ? 30 : 50)) * u * z);
+  const int x0 = m_SheetLeft + Trunc(scale.FirstAxisMm * u * z);
   auto X = [&](double A) { return x0 + Trunc(A * u * z / N); };
   auto axis = [&](int x) { CDraw::DrawChainLine(p, x, Y(110, z), x, Y(250, z), Trunc(20 * u * z)); };
   auto dashed = [&](int x, double top) {
@@ -816,7 +817,9 @@ void CSheetView::DxfSpanBand(int, double z, const CBarSheetsDoc& doc, int page, 
   const std::string oldType = w.SetLineType("CONTINUOUS");
   const std::int32_t oldHeight = w.SetTextHeight(150);
 
-  auto X = [&](int A) { return 5500 + A; };
+  // The band's x at the page's scale, as on paper; its heights are the band's drawing units.
+  const CPageScale scale = PageScaleOf(doc, page);
+  auto X = [&](int A) { return scale.DxfX(A); };
   auto vline = [&](const char* type, int x, int y1, int y2) {
     w.SetLineType(type);
     DxfLine(w, x, y1, x, y2);

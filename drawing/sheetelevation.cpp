@@ -21,7 +21,6 @@ namespace rbdraw {
 
 namespace {
 
-constexpr double kDxfPerMm = 58400.0 / 420.0;  // drawing units per sheet mm
 constexpr double kRadToTenths = 572.9582790879778;
 constexpr int kLanes = 50;
 constexpr int kPageSpans = 4;
@@ -75,12 +74,14 @@ struct CElevationMap {
   double zmin = 0, V = 0;
   int d60 = 0;
 
+  // DXF: J is the page's first axis in drawing units; model lengths and heights at the page's
+  // scale in the sheet's mm mapping, as on paper.
   int X(double x) const {
-    if (dxf) return Trunc(x) - K + 5500;
+    if (dxf) return J + Trunc((x - K) * a * kDxfPerMmX / N);
     return J + Trunc(u * a * x / N - static_cast<double>(Trunc(u * K)) * a / N);
   }
   int LaneOffset(int lane) const {
-    return dxf ? Trunc(5 * lane * a * kDxfPerMm) : Trunc(5 * lane * u * a);
+    return dxf ? Trunc(5 * lane * a * kDxfPerMmY) : Trunc(5 * lane * u * a);
   }
   int Base(EGroup g, int lane) const {
     switch (g) {
@@ -91,14 +92,19 @@ struct CElevationMap {
     }
     return yMid;
   }
-  int Y(int base, double y) const { return dxf ? base + Trunc(y) : base + Trunc(u * a * y / N); }
+  int Y(int base, double y) const {
+    return dxf ? base + Trunc(y * a * kDxfPerMmY / N) : base + Trunc(u * a * y / N);
+  }
   // The output y of a model point: by its height in the elevation, by its z in the plan.
   int PY(int base, const CPoint3& p) const {
     return plan ? yPlan - Trunc((p.z - zmin) * V * u * a) : Y(base, p.y);
   }
   // Joint point offsets.
-  int PX(double px) const { return dxf ? Trunc(px) : Trunc(u * px * a / N); }
-  int PYOffset(const CPoint3& P) const { return plan ? -Trunc(u * P.z * V * a) : PX(P.y); }
+  int PX(double px) const { return dxf ? Trunc(px * a * kDxfPerMmX / N) : Trunc(u * px * a / N); }
+  int PYOffset(const CPoint3& P) const {
+    if (plan) return -Trunc(u * P.z * V * a);
+    return dxf ? Trunc(P.y * a * kDxfPerMmY / N) : Trunc(u * P.y * a / N);
+  }
   // The direction of a segment on the sheet, tenths of a degree counterclockwise.
   int Angle(const CBarSegment& s) const {
     const double dx = s.m_End.x - s.m_Start.x;
@@ -107,12 +113,12 @@ struct CElevationMap {
       return Trunc(std::atan2(u * dz * V * a, u * dx * a / N) * kRadToTenths);
     }
     const double dy = s.m_End.y - s.m_Start.y;
-    const double f = dxf ? 1.0 : u * a / N;
-    return Trunc(std::atan2(f * dy, f * dx) * kRadToTenths);
+    const double fx = dxf ? kDxfPerMmX : u, fy = dxf ? kDxfPerMmY : u;
+    return Trunc(std::atan2(fy * dy, fx * dx) * kRadToTenths);
   }
   // Model x of an output x.
   double ModelX(int m) const {
-    if (dxf) return K + m - 5500;
+    if (dxf) return K + (m - J) * static_cast<double>(N) / (a * kDxfPerMmX);
     return K + static_cast<double>((m - J) / static_cast<int>(u)) * N / a;
   }
 };
@@ -518,18 +524,6 @@ bool Ready(const CBarSheetsDoc& doc) {
   return doc.m_EngineRef && doc.m_CalcInputRef && doc.m_EngineRef->GetSpanWork(0) != nullptr;
 }
 
-// The page's first axis and the column-end offset the band and the elevation share.
-void PageStart(const CBarSheetsDoc& doc, int page, int& first, int& K, int& c) {
-  first = page >= 0 && page < kMaxSheetPages ? doc.m_PageFirstSpan[static_cast<size_t>(page)] : 0;
-  const CSpanWork* w = doc.m_EngineRef->GetSpanWork(first);
-  K = w ? (*w)[0] : 0;
-  const int N = std::max(1, doc.m_ScaleDenominator);
-  const int Cf = first >= 0 && first < CGirderCalcInput::kColumnSlots
-                     ? doc.m_CalcInputRef->ColumnEnds[static_cast<size_t>(first)].LeftPart
-                     : 0;
-  c = Cf > 0 ? Cf / N : 0;
-}
-
 int FirstDepth(CGirderCalcEngine& e) {
   const CSpanSection* s = e.GetSpanSection(0);
   return s ? s->Parts[0].Depth : 0;
@@ -562,10 +556,10 @@ void ScreenX(const CSheetView& view, const CBarSheetsDoc& doc, double a, int pag
              CElevationMap& map) {
   map.u = view.m_UnitsPerMm;
   map.a = a;
-  map.N = std::max(1, doc.m_ScaleDenominator);
-  int first = 0, c = 0;
-  PageStart(doc, page, first, map.K, c);
-  map.J = view.m_SheetLeft + Trunc((c + (page == 0 ? 30 : 50)) * map.u * a);
+  const CPageScale scale = PageScaleOf(doc, page);
+  map.N = scale.N;
+  map.K = scale.K;
+  map.J = view.m_SheetLeft + Trunc(scale.FirstAxisMm * map.u * a);
   map.d30 = Trunc(map.u * 30 * a / map.N);
 }
 
@@ -586,6 +580,20 @@ CScrollRequest LocateRequest(CBarSheetsDoc& doc, const CElevationMap& map, int y
 }
 
 }  // namespace
+
+CPageScale PageScaleOf(const CBarSheetsDoc& doc, int page) {
+  CPageScale scale;
+  scale.N = std::max(1, doc.m_ScaleDenominator);
+  const int first =
+      page >= 0 && page < kMaxSheetPages ? doc.m_PageFirstSpan[static_cast<size_t>(page)] : 0;
+  const CSpanWork* w = doc.m_EngineRef ? doc.m_EngineRef->GetSpanWork(first) : nullptr;
+  scale.K = w ? (*w)[0] : 0;
+  const int Cf = doc.m_CalcInputRef && first >= 0 && first < CGirderCalcInput::kColumnSlots
+                     ? doc.m_CalcInputRef->ColumnEnds[static_cast<size_t>(first)].LeftPart
+                     : 0;
+  scale.FirstAxisMm = (Cf > 0 ? Cf / scale.N : 0) + (page == 0 ? 30 : 50);
+  return scale;
+}
 
 CScrollRequest CSheetView::DrawGirderView(ISheetPainter* p, CBarSheetsDoc* doc, double a,
                                           int page) {
@@ -674,18 +682,20 @@ void CSheetView::DxfElevation(double a, CBarSheetsDoc& doc, int page, CDxfWriter
   CElevationMap map;
   map.dxf = true;
   map.a = a;
-  map.N = std::max(1, doc.m_ScaleDenominator);
-  int first = 0, c = 0;
-  PageStart(doc, page, first, map.K, c);
-  const double S = a * kDxfPerMm;
-  map.yTop = 500 + Trunc(220 * S);
-  map.yMid = 500 + Trunc(180 * S);
-  map.yBot = 500 + Trunc(140 * S);
+  // The page as printed: its first axis, bases and offsets in the sheet's mm mapping.
+  const CPageScale scale = PageScaleOf(doc, page);
+  map.N = scale.N;
+  map.K = scale.K;
+  map.J = 500 + Trunc(scale.FirstAxisMm * a * kDxfPerMmX);
+  const double Sy = a * kDxfPerMmY;
+  map.yTop = 500 + Trunc(220 * Sy);
+  map.yMid = 500 + Trunc(180 * Sy);
+  map.yBot = 500 + Trunc(140 * Sy);
   int H = BandHeight(e);
   if (H == 0) H = FirstDepth(e);
-  map.hTerm = Trunc(H * S / map.N);
-  map.hTermWeb = Trunc(H * a * 69.52380952380953 / map.N);
-  map.D = Trunc(Clearance(doc) * a * 69.52380952380953 / map.N);
+  map.hTerm = Trunc(H * Sy / map.N);
+  map.hTermWeb = Trunc(H * Sy * 0.5 / map.N);
+  map.D = Trunc(Clearance(doc) * a * kDxfPerMmX * 0.5 / map.N);
   CDxfOut out(w);
   CElevationWalk walk(doc, page, map, out);
   walk.m_EndMarks = doc.m_App.m_SpecialOptions.AnchorMode != 0;

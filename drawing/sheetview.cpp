@@ -47,9 +47,6 @@ constexpr CMmLine kHorizontals[] = {{168, 24, 360, 24}, {360, 20, 410, 20}, {360
 // DXF drawing units of the sheet. The frame's own positions are measured from the frame corner
 // or line they lie next to, each offset truncated on its own, so they are listed here; other
 // positions are measured from the border's lower-left corner.
-constexpr double kDxfPerMmX = 58400.0 / 420.0;
-constexpr double kDxfPerMmY = 41000.0 / 297.0;
-
 int DxfX(double mm) {
   const int x410 = 58900 - Trunc(10 * kDxfPerMmX);
   const int x360 = x410 - Trunc(50 * kDxfPerMmX);
@@ -145,6 +142,15 @@ void CSheetView::SetScreenSheet(double zoom) {
   m_SheetHeight = Trunc(2970 * zoom);
   m_SheetLeft = 0;
   m_SheetBottom = -m_SheetHeight;
+}
+
+void CSheetView::SetPrintSheet(double paperFactor) {
+  m_Printing = 1;
+  m_UnitsPerMm = 10;
+  m_SheetWidth = Trunc(4200 * paperFactor);
+  m_SheetHeight = Trunc(2970 * paperFactor);
+  m_SheetLeft = -50;
+  m_SheetBottom = 50 - m_SheetHeight;
 }
 
 bool CSheetView::FindShapeIndex(const CShapeCatalogue* catalogue, std::int32_t mainCode,

@@ -8,7 +8,8 @@
 // Sheet coordinates: an A3 landscape sheet of 420 x 297 mm in 0.1 mm logical units with y
 // upwards. A point (x mm, y mm) lies at (m_SheetLeft + trunc(x u z), m_SheetBottom + trunc(y u z)),
 // u = m_UnitsPerMm, z the zoom of the drawing; each product is truncated on its own. In DXF the
-// sheet spans (500, 500) to (58900, 41500).
+// sheet spans (500, 500) to (58900, 41500): a sheet point (x mm, y mm) lies at
+// (500 + trunc(x kDxfPerMmX), 500 + trunc(y kDxfPerMmY)), for every part of the page alike.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -71,6 +72,29 @@ struct CScrollRequest {
   int x = 0, y = 0;
 };
 
+// DXF drawing units per sheet mm, along x and along y.
+inline constexpr double kDxfPerMmX = 58400.0 / 420.0;
+inline constexpr double kDxfPerMmY = 41000.0 / 297.0;
+// A sheet position (mm from the sheet's lower-left corner) in DXF drawing units.
+inline int DxfSheetX(double mm) { return 500 + Trunc(mm * kDxfPerMmX); }
+inline int DxfSheetY(double mm) { return 500 + Trunc(mm * kDxfPerMmY); }
+
+// Where the girder of one page lies on the sheet, the same on screen, on paper and in DXF: the
+// page's first column axis `FirstAxisMm` mm from the sheet's left edge (30 mm on the first page,
+// 50 on every later one, plus the first column end's left part at the sheet scale in whole mm
+// when it is positive), and a model length A along the girder from that axis A / N mm further
+// right at the sheet's scale 1:N. In DXF a model length A lies at DxfX(A) and a model height y
+// spans DxfHeight(y) units, so that the page's DXF is its printed page.
+struct CPageScale {
+  int N = 100;            // the sheet's scale 1:N (at least 1)
+  int K = 0;              // model x of the page's first axis
+  int FirstAxisMm = 30;
+  int DxfX(double A) const { return DxfSheetX(FirstAxisMm) + Trunc(A * kDxfPerMmX / N); }
+  int DxfHeight(double y) const { return Trunc(y * kDxfPerMmY / N); }
+};
+// The scale of `page` of a calculated girder sheet (K 0 when the engine has no span there).
+CPageScale PageScaleOf(const CBarSheetsDoc& doc, int page);
+
 class CSheetView {
  public:
   int m_SheetWidth = 0;
@@ -82,6 +106,9 @@ class CSheetView {
 
   // The screen layout of the sheet at zoom z: the sheet's size, left 0, bottom -height.
   void SetScreenSheet(double zoom);
+  // The printed layout at the paper factor f: printing flag set, the sheet's size, the sheet 5 mm
+  // left of and above the printable area (left -50, bottom 50 - height).
+  void SetPrintSheet(double paperFactor);
 
   // Index of the first shape of the catalogue with this main code; false when none (or no
   // catalogue).
@@ -128,12 +155,14 @@ class CSheetView {
   CScrollRequest DrawPlan(ISheetPainter* painter, CBarSheetsDoc& doc, double zoom, int page,
                           short mode);
   // The same in DXF (only while the elevation is shown), text height 150, layer "ADD_LINE" and
-  // colour 7; x in model mm from 5500 like the DXF band, lanes by the sheet factor.
+  // colour 7; model positions at the page's scale as on paper (`PageScaleOf`), the lanes, bases
+  // and offsets in the sheet's mm mapping; joint marks keep their fixed sizes in drawing units.
   static void DxfGirderView(double zoom, CBarSheetsDoc& doc, int page, CDxfWriter& writer);
   static void DxfElevation(double zoom, CBarSheetsDoc& doc, int page, CDxfWriter& writer);
 
   // The span band of `page` with its axes, dimensions, the section list below it and the
-  // connectors between the two. Screen units of this view; in DXF x = 5500 + model mm.
+  // connectors between the two. Screen units of this view; in DXF x at the page's scale as on
+  // paper (`PageScaleOf`), the band's heights in drawing units.
   void DrawSpanBand(ISheetPainter* painter, const CBarSheetsDoc& doc, double zoom, int page);
   void DxfSpanBand(int unused, double zoom, const CBarSheetsDoc& doc, int page, CDxfWriter& writer);
   // The marker of column end `columnEnd` at x: a 10 mm circle at the top of the axis line with

@@ -90,26 +90,30 @@ bool CDialogPrinterChooser::ChoosePrinter(QPrinter& printer) {
   const std::string chosen = m_chooseDestination(offered, current);
   if (chosen.empty()) return false;
 
-  if (chosen == kPdfFileDestination) {
-    QString suggested = QDir(QString::fromStdString(OutputFolder())).filePath(
-        PdfFileName(printer.docName()));
-    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
-      suggested = QFileInfo(printer.outputFileName()).absoluteDir().filePath(
-          PdfFileName(printer.docName()));
-    QString file = QString::fromStdString(m_chooseFile(suggested.toStdString()));
-    if (file.isEmpty()) return false;
-    if (!file.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) file += QStringLiteral(".pdf");
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(file);
-    m_strPdfFile = file.toStdString();
-    return true;
-  }
+  if (chosen == kPdfFileDestination) return ChoosePdfFile(printer);
   // A real printer is only valid in the native format: an earlier PDF choice is undone first.
   printer.setOutputFileName(QString());
   printer.setOutputFormat(QPrinter::NativeFormat);
   printer.setPrinterName(QString::fromStdString(chosen));
   // A printer that turns out unusable is not a cancel: the run reports it as a failure.
   return m_printDialog(printer);
+}
+
+bool CDialogPrinterChooser::ChoosePdfFile(QPrinter& printer) {
+  m_strPdfFile.clear();
+  m_nDocument = 1;
+  QString suggested = QDir(QString::fromStdString(OutputFolder())).filePath(
+      PdfFileName(printer.docName()));
+  if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+    suggested = QFileInfo(printer.outputFileName()).absoluteDir().filePath(
+        PdfFileName(printer.docName()));
+  QString file = QString::fromStdString(m_chooseFile(suggested.toStdString()));
+  if (file.isEmpty()) return false;
+  if (!file.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) file += QStringLiteral(".pdf");
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(file);
+  m_strPdfFile = file.toStdString();
+  return true;
 }
 
 void CDialogPrinterChooser::NextDocument(QPrinter& printer) {
@@ -131,6 +135,14 @@ bool CPdfPrinterChooser::ChoosePrinter(QPrinter& printer) {
 }
 
 void CPdfPrinterChooser::NextDocument(QPrinter& printer) { SetNextFile(printer); }
+
+bool CPdfPrinterChooser::ChoosePdfFile(QPrinter& printer) {
+  ++m_nFileCalls;
+  if (m_bCancel) return false;
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  SetNextFile(printer);
+  return true;
+}
 
 void CPdfPrinterChooser::SetNextFile(QPrinter& printer) {
   std::string file = m_strFolder + "/print-" + std::to_string(m_files.size() + 1) + ".pdf";

@@ -16,6 +16,10 @@ class IPrinterChooser {
   virtual bool ChoosePrinter(QPrinter& printer) = 0;
   // Before each further document of a run on the chosen printer (nothing for a real printer).
   virtual void NextDocument(QPrinter& printer) {}
+  // Asks only for the file of a print whose destination is already known to be "PDFファイル"
+  // (a remembered one) and sets PDF output into it on `printer`; false when cancelled. Without
+  // a question of its own, the whole choice.
+  virtual bool ChoosePdfFile(QPrinter& printer) { return ChoosePrinter(printer); }
 };
 
 // The destination that writes a PDF file instead of printing; offered beside the installed
@@ -51,6 +55,8 @@ class CDialogPrinterChooser : public IPrinterChooser {
   CDialogPrinterChooser();
   bool ChoosePrinter(QPrinter& printer) override;
   void NextDocument(QPrinter& printer) override;
+  // The save dialog alone, as after choosing "PDFファイル".
+  bool ChoosePdfFile(QPrinter& printer) override;
 
   DestinationRunner m_chooseDestination;
   FileRunner m_chooseFile;
@@ -68,6 +74,8 @@ class CPdfPrinterChooser : public IPrinterChooser {
   explicit CPdfPrinterChooser(std::string folder) : m_strFolder(std::move(folder)) {}
   bool ChoosePrinter(QPrinter& printer) override;
   void NextDocument(QPrinter& printer) override;
+  // The next file, counted in m_nFileCalls (not in m_nCalls); m_bCancel cancels it too.
+  bool ChoosePdfFile(QPrinter& printer) override;
 
   // Answer the next choices with Cancel.
   bool m_bCancel = false;
@@ -76,6 +84,7 @@ class CPdfPrinterChooser : public IPrinterChooser {
   std::function<void(QPrinter&)> m_userSettings;
   std::vector<std::string> m_files;  // the PDF files chosen so far, in order
   int m_nCalls = 0;                  // how often a printer was asked for
+  int m_nFileCalls = 0;              // how often only the file was asked for
 
  private:
   void SetNextFile(QPrinter& printer);

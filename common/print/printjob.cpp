@@ -234,7 +234,10 @@ bool PrintsToFile(const QPrinter& printer) {
 EPrintOutcome CPrintJob::PrintOnPrinter(QPrinter& printer, const CPrintPage& page) {
   m_strFailReason.clear();
   // The suite's layouts are made for the page the job asks for, whatever the dialog offered.
-  if (!printer.isValid()) {
+  // Without any printer installed Qt falls back to PDF output with no file: nothing would be
+  // written, so no write is tried (or claimed to have failed).
+  if (!printer.isValid() ||
+      (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty())) {
     m_strFailReason = "使用できるプリンタがありません。";
     return EPrintOutcome::Failed;
   }

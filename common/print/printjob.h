@@ -262,7 +262,8 @@ class CPrintJob {
   EPrintOutcome PrintWithPrintDialog(QPrinter& printer, const CPrintPage& page);
   // Prints on a printer that is already chosen: `page` set on it (CPrintPage::AsChosen() keeps
   // the printer's own), one document or, for a job that starts several, one after another
-  // (CPrinterDocumentFactory). A printer that is not usable or refuses the page fails the run.
+  // (CPrinterDocumentFactory). A printer that is not usable (PDF output without a file among
+  // them: "使用できるプリンタがありません。") or refuses the page fails the run.
   EPrintOutcome PrintOnPrinter(QPrinter& printer, const CPrintPage& page);
   // The run itself on one document: start, BeginPrinting, the pages from the first to the last
   // (re-read after every page), EndPrinting (also when a page failed), then end or abort. A run

@@ -294,31 +294,44 @@ CSketchRows SketchRows(const Calls& calls, double z) {
   return r;
 }
 
-TEST_F(SheetBandTest, SketchesStandLeftOfTheirTextsAndAMissingShapeLosesOnlyItsSketch) {
+TEST_F(SheetBandTest, SketchesStandInTheirColumnAndAMissingShapeLosesOnlyItsSketch) {
   Select(girdertest::kDrawingOneSpanRun);
   ASSERT_GE(app.m_Catalogue.FindMainCode(3084), 0);
   ASSERT_GE(app.m_Catalogue.FindMainCode(3081), 0);
   Part().TieSize = 10, Part().TiePitch = 400, Part().TieCount = 2;
   CountEveryZone();
   const int x0 = 1000;
-  auto draw = [&] {
+  auto draw = [&](int width, double z) {
     CRecordingPainter p;
-    view.DrawSectionTexts(&p, *doc, x0, 18, *e, 0, 0, 1.0);
-    return SketchRows(p.calls, 1.0);
+    view.DrawSectionTexts(&p, *doc, x0, width, *e, 0, 0, z);
+    return SketchRows(p.calls, z);
   };
-  const CSketchRows all = draw();
-  EXPECT_GT(all.stirrup, 0);
-  EXPECT_GT(all.tie, 0);
-  EXPECT_GT(all.widthTie, 0);
-  // 18 mm columns: the 4 mm boxes run from 5.5 mm left of the column to 1.5 mm left of it.
-  EXPECT_GE(all.minX, x0 - 55);
-  EXPECT_LE(all.minX, x0 - 40);
-  EXPECT_LE(all.maxX, x0 - 15);
+  // The 4 mm boxes start 4.5 mm left of the column's first quarter, as in the DXF: inside the
+  // column whatever its width (23 mm: twelve positions of four spans, passed as 16 columns), and
+  // where the widest column always had them.
+  struct Case {
+    int width;
+    double z;
+    int left;  // logical units from the column's left edge
+  };
+  for (const Case c : {Case{40, 1.0, 55}, Case{23, 1.0, 12}, Case{23, 297.0 / 420, 9},
+                       Case{18, 2.0, 0}}) {
+    const CSketchRows rows = draw(c.width, c.z);
+    EXPECT_GT(rows.stirrup, 0) << c.width;
+    EXPECT_GT(rows.tie, 0) << c.width;
+    EXPECT_GT(rows.widthTie, 0) << c.width;
+    EXPECT_GE(rows.minX, x0 + c.left) << c.width << " " << c.z;
+    // The figures keep a small margin inside their boxes.
+    EXPECT_LE(rows.minX, x0 + c.left + rbdraw::Trunc(10 * c.z)) << c.width << " " << c.z;
+    EXPECT_LE(rows.maxX, x0 + rbdraw::Trunc(c.width * 10 * c.z)) << c.width << " " << c.z;
+  }
+
+  const CSketchRows all = draw(18, 1.0);
 
   for (int code : {3081, 3084}) {
     const int i = app.m_Catalogue.FindMainCode(code);
     app.m_Catalogue.m_ShapeCodes[static_cast<size_t>(i)].MainCode = 0;
-    const CSketchRows without = draw();
+    const CSketchRows without = draw(18, 1.0);
     app.m_Catalogue.m_ShapeCodes[static_cast<size_t>(i)].MainCode = code;
     EXPECT_EQ(without.stirrup, all.stirrup) << code;
     EXPECT_EQ(without.tie, code == 3084 ? 0 : all.tie) << code;
@@ -539,11 +552,12 @@ TEST_F(SheetBandTest, DxfFaceTextGoesOutsideBelowAHundred) {
     const auto it = std::find_if(texts.begin(), texts.end(),
                                  [&](const auto& t) { return t.first == std::to_string(C); });
     ASSERT_NE(it, texts.end()) << C;
-    // From the left face (5500 - C) to the axis (5500): mode 1 puts the text left of the face.
+    // From the left face to the axis: mode 1 puts the text left of the face.
+    const int face = rbdraw::PageScaleOf(*doc, 0).DxfX(-C);
     if (C == 99) {
-      EXPECT_LT(it->second, 5500 - C);
+      EXPECT_LT(it->second, face);
     } else {
-      EXPECT_GT(it->second, 5500 - C);
+      EXPECT_GT(it->second, face);
     }
   }
 }

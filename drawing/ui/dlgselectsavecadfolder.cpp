@@ -24,9 +24,24 @@ std::string WithPath(const char* format, const std::string& path) {
   return text;
 }
 
-// A file name names a file in the chosen folder only: no folder part, and not "." or "..".
+// Whether the text holds nothing but blanks (ASCII and full-width) and tabs.
+bool IsBlank(const std::string& text) {
+  for (std::size_t i = 0; i < text.size();) {
+    if (text[i] == ' ' || text[i] == '\t') {
+      ++i;
+    } else if (text.compare(i, 3, "　") == 0) {
+      i += 3;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+// A file name names a file in the chosen folder only: not blank, no folder part, and not "." or
+// "..".
 bool IsPlainFileName(const std::string& name) {
-  return !name.empty() && name.find('/') == std::string::npos &&
+  return !IsBlank(name) && name.find('/') == std::string::npos &&
          name.find('\\') == std::string::npos && name != "." && name != "..";
 }
 

@@ -6,6 +6,7 @@
 #include <QPrinterInfo>
 
 #include "common/platform/uiservices.h"
+#include "common/print/printerchooser.h"
 #include "common/ui/settingsdialog.h"
 #include "drawing/ui/qtsheetpainter.h"
 
@@ -51,12 +52,7 @@ void CSheetPrintJob::BeginPrinting(QPainter& dc, CPrintInfo& info) {
   if (auto* paged = dynamic_cast<QPagedPaintDevice*>(info.m_pDevice))
     paperCode = PaperCodeOf(paged->pageLayout().pageSize());
   m_dPaperFactor = PaperFactorForCode(paperCode);
-  m_sheet.m_Printing = 1;
-  m_sheet.m_UnitsPerMm = 10;
-  m_sheet.m_SheetWidth = static_cast<int>(4200 * m_dPaperFactor);
-  m_sheet.m_SheetHeight = static_cast<int>(2970 * m_dPaperFactor);
-  m_sheet.m_SheetLeft = -50;
-  m_sheet.m_SheetBottom = 50 - m_sheet.m_SheetHeight;
+  m_sheet.SetPrintSheet(m_dPaperFactor);
 }
 
 void CSheetPrintJob::PrintPage(QPainter& dc, CPrintInfo& info) {
@@ -77,12 +73,23 @@ void CSheetPrintJob::EndPrinting(QPainter& dc, CPrintInfo& info) {
   CPrintJob::EndPrinting(dc, info);
 }
 
-void OpenRememberedPrinter(QPrinter& printer, const CPrinterSelection& selection) {
-  QString name = QString::fromStdString(selection.DeviceName);
-  if (name.isEmpty() || !QPrinterInfo::availablePrinterNames().contains(name))
-    name = QPrinterInfo::defaultPrinter().printerName();
-  printer.setPrinterName(name);
+bool IsRememberedFile(const CPrinterSelection& selection) {
+  return selection.DriverName.empty() && selection.DeviceName.empty() &&
+         selection.PortName.empty();
+}
+
+bool OpenRememberedPrinter(QPrinter& printer, const CPrinterSelection& selection) {
+  if (IsRememberedFile(selection)) {
+    // The destination was the PDF file: a file of this print is named, no printer is tried.
+    if (!rbprint::PrinterChooser().ChoosePdfFile(printer)) return false;
+  } else {
+    QString name = QString::fromStdString(selection.DeviceName);
+    if (name.isEmpty() || !QPrinterInfo::availablePrinterNames().contains(name))
+      name = QPrinterInfo::defaultPrinter().printerName();
+    printer.setPrinterName(name);
+  }
   ApplyRememberedPaper(printer, selection.PaperCode);
+  return true;
 }
 
 void ApplyRememberedPaper(QPrinter& printer, int paperCode) {
@@ -92,9 +99,14 @@ void ApplyRememberedPaper(QPrinter& printer, int paperCode) {
 }
 
 EPrintOutcome PrintSheet(CBarSheetsDoc& doc, const std::string& programFolder,
-                         const std::function<void(QPrinter&, const CPrinterSelection&)>&
+                         const std::function<bool(QPrinter&, const CPrinterSelection&)>&
                              openRemembered) {
   rbui::Ui().Beep();
+  // Before a member is chosen there is nothing to print: told, and nothing is asked.
+  if (doc.m_PageCount < 1) {
+    ReportPrintOutcome(EPrintOutcome::Empty, true);
+    return EPrintOutcome::Empty;
+  }
   const std::optional<CPrinterSelection> remembered = LoadPrinterSelect(programFolder);
   const bool useRemembered =
       remembered && rbui::Ui().MessageBox(kMsgUseLastPrinter, kBarSheetsTitle,
@@ -105,8 +117,9 @@ EPrintOutcome PrintSheet(CBarSheetsDoc& doc, const std::string& programFolder,
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(QString::fromUtf8(kSheetJobName));
   if (useRemembered) {
-    openRemembered(printer, *remembered);
-    job.m_lastOutcome = job.PrintOnPrinter(printer, job.m_page);
+    job.m_lastOutcome = openRemembered(printer, *remembered)
+                            ? job.PrintOnPrinter(printer, job.m_page)
+                            : EPrintOutcome::Cancelled;
   } else {
     job.m_lastOutcome = job.PrintWithPrintDialog(printer, job.m_page);
   }

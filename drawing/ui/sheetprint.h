@@ -56,17 +56,23 @@ class CSheetPrintJob : public CPrintJob {
 // The paper of a remembered code on `printer` (A4, B4; another code keeps the printer's paper),
 // landscape.
 void ApplyRememberedPaper(QPrinter& printer, int paperCode);
-// Sets a remembered printer on `printer`: the printer of its name, or the default printer when
-// the name is empty or no longer installed; its paper code's paper (A4, B4; another code keeps
-// the printer's paper); landscape.
-void OpenRememberedPrinter(QPrinter& printer, const CPrinterSelection& selection);
+// Whether a remembered destination is the PDF file ("PDFファイル"): no driver, device or port
+// name, as the print command keeps it.
+bool IsRememberedFile(const CPrinterSelection& selection);
+// Sets a remembered destination on `printer`: for the PDF file, only the file name is asked
+// (the print chooser's save dialog); otherwise the printer of its name, or the default printer
+// when the name is empty or no longer installed. Then its paper code's paper (A4, B4; another
+// code keeps the printer's paper), landscape. False when the file name was not given.
+bool OpenRememberedPrinter(QPrinter& printer, const CPrinterSelection& selection);
 
-// The print command: the remembered printer offered first ("前回使用プリンタをそのまま利用しますか？";
-// Yes prints at once and asks nothing after), else the print dialog, after which the printer is
-// remembered or forgotten as the user answers "今回使用のプリンタ情報を保存しますか？" (only when
-// "BSPRSEL.mdb" exists in `programFolder`; the program never creates it). `openRemembered` sets a
-// remembered printer up (OpenRememberedPrinter; tests print into a file instead). The outcome of
-// the job.
+// The print command: before a member is chosen (no page) it says "印刷するページがありません。"
+// and asks nothing. Otherwise the remembered printer is offered first
+// ("前回使用プリンタをそのまま利用しますか？"; Yes prints at once, after the file name for the PDF
+// file, and asks nothing after), else the print dialog, after which the printer is remembered or
+// forgotten as the user answers "今回使用のプリンタ情報を保存しますか？" (only when "BSPRSEL.mdb"
+// exists in `programFolder`; the program never creates it). `openRemembered` sets a remembered
+// printer up (OpenRememberedPrinter; tests print into a file instead) and gives false when the
+// user cancelled. The outcome of the job.
 EPrintOutcome PrintSheet(CBarSheetsDoc& doc, const std::string& programFolder,
-                         const std::function<void(QPrinter&, const CPrinterSelection&)>&
+                         const std::function<bool(QPrinter&, const CPrinterSelection&)>&
                              openRemembered = OpenRememberedPrinter);

@@ -309,6 +309,14 @@ TEST_F(PrintJobTest, OutcomeOfEveryRunAndItsMessage) {
        "印刷するページがありません。"},
       {"unwritable file", 3, false, unwritable, CPrintPage{}, false, EPrintOutcome::Failed,
        "印刷できませんでした。\nファイルに書き込めませんでした。\n/nonexistent-folder/print.pdf"},
+      // What Qt leaves when no printer is installed: PDF output without a file. No write is
+      // tried, so none is said to have failed.
+      {"pdf output without a file", 3, false, [](QPrinter& p) {
+         p.setOutputFileName({});
+         p.setOutputFormat(QPrinter::PdfFormat);
+       },
+       CPrintPage{}, false, EPrintOutcome::Failed,
+       "印刷できませんでした。\n使用できるプリンタがありません。"},
       {"paper of no size", 3, false, {}, CPrintPage::Custom(0, 50, QPageLayout::Portrait), true,
        EPrintOutcome::Failed,
        "印刷できませんでした。\nプリンタが用紙の設定を受け付けませんでした。"},

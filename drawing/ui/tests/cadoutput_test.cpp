@@ -81,6 +81,9 @@ TEST_F(CadOutputTest, NameAndFolderChecksAndQuestions) {
     bool accepted;
   } cases[] = {
       {"", out.Path(), {}, {kMsgBadCadFileName}, false},
+      // Mended fault: a name of blanks used to write "   .DXF".
+      {"   ", out.Path(), {}, {kMsgBadCadFileName}, false},
+      {" 　\t", out.Path(), {}, {kMsgBadCadFileName}, false},
       {"../G1", out.Path(), {}, {kMsgBadCadFileName}, false},
       {"G1", "", {}, {"保存先フォルダが存在しないか、書き込みできません！\nFOLDER : [  ]"}, false},
       {"G1", out / "missing", {}, {"保存先フォルダが存在しないか、書き込みできません！\nFOLDER : [ " + (out / "missing") + " ]"}, false},

@@ -1,14 +1,18 @@
 // Printing the sheet into PDF files: the paper factor and sheet size by paper, every page of the
 // sheet on landscape pages, a sheet without pages, the remembered printer and its two questions,
-// and a failed job told with its reason.
+// a remembered PDF file, nothing to print before a member is chosen, a failed job told with its
+// reason, and the list's sketches in their own columns on the painted page.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
 #include <QPrinter>
 #include <filesystem>
 
 #include "common/db/printerselect.h"
 #include "common/db/testing/dbfixture.h"
 #include "common/print/printerchooser.h"
+#include "common/print/testing/pdfdestination.h"
 #include "common/print/testing/pdftools.h"
 #include "drawing/ui/sheetprint.h"
 #include "drawing/ui/tests/sheetfixture.h"
@@ -22,11 +26,12 @@ class SheetPrintTest : public drawingtest::CSheetTest {
   rbprint::CScopedPrinterChooser scopedChooser{chooser};
   std::string remembered = out / "remembered.pdf";
   // The remembered printer, printing into a file: the paper of its code, landscape.
-  std::function<void(QPrinter&, const CPrinterSelection&)> IntoFile() {
+  std::function<bool(QPrinter&, const CPrinterSelection&)> IntoFile() {
     return [this](QPrinter& printer, const CPrinterSelection& selection) {
       printer.setOutputFormat(QPrinter::PdfFormat);
       printer.setOutputFileName(QString::fromStdString(remembered));
       ApplyRememberedPaper(printer, selection.PaperCode);
+      return true;
     };
   }
   std::vector<std::string> Texts() const {
@@ -146,6 +151,115 @@ TEST_F(SheetPrintTest, RememberedPrinterAndTheTwoQuestions) {
   chooser.m_bCancel = true;
   EXPECT_EQ(PrintSheet(*doc, folder, IntoFile()), EPrintOutcome::Cancelled);
   EXPECT_TRUE(ui.messages.empty());
+}
+
+// Mended fault: a PDF file chosen and kept ("[PrinterSelect]" holds no driver, device or port)
+// used to be taken for a printer on the next print, which then failed with a write it never
+// tried. Now only the file's name is asked and the sheet is printed into it.
+TEST_F(SheetPrintTest, ARememberedPdfFileAsksForItsNameAndPrints) {
+  const std::string folder = fx.ProgramFolder();
+  const std::string first = out / "first.pdf";
+  {
+    rbprinttest::CPdfDestinationAnswers answers(first);
+    ui.QueueAnswer(rbui::Answer::Yes);  // keep it
+    EXPECT_EQ(PrintSheet(*doc, folder), EPrintOutcome::Printed);
+    EXPECT_EQ(answers.m_printDialogs, 0);
+  }
+  EXPECT_EQ(rbprinttest::PdfPageCount(first), 2);
+  const std::optional<CPrinterSelection> kept = LoadPrinterSelect(folder);
+  ASSERT_TRUE(kept.has_value());
+  EXPECT_TRUE(IsRememberedFile(*kept));
+
+  // Yes to the first question: the save dialog alone (no destination list), then the pages.
+  const std::string again = out / "again.pdf";
+  rbprinttest::CPdfDestinationAnswers answers(again);
+  ui.messages.clear();
+  ui.beeps = 0;
+  ui.QueueAnswer(rbui::Answer::Yes);
+  EXPECT_EQ(PrintSheet(*doc, folder), EPrintOutcome::Printed);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{kMsgUseLastPrinter}));
+  EXPECT_TRUE(answers.m_offered.empty());
+  EXPECT_FALSE(answers.m_suggested.empty());
+  EXPECT_EQ(rbprinttest::PdfPageCount(again), 2);
+  EXPECT_GT(rbprinttest::PdfFirstPageSize(again).width, rbprinttest::PdfFirstPageSize(again).height);
+  EXPECT_EQ(ui.beeps, 2);
+  EXPECT_EQ(LoadPrinterSelect(folder), kept);
+
+  // No name given: nothing printed, nothing said after the question.
+  rbprinttest::CPdfDestinationAnswers cancel("");
+  ui.messages.clear();
+  ui.QueueAnswer(rbui::Answer::Yes);
+  EXPECT_EQ(PrintSheet(*doc, folder), EPrintOutcome::Cancelled);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{kMsgUseLastPrinter}));
+  EXPECT_FALSE(IsRememberedFile(CPrinterSelection{kPaperCodeA4, "", "Office", ""}));
+}
+
+// Before a member is chosen the sheet has no page: that is said, and nothing is asked (neither
+// the remembered printer nor the save question).
+TEST_F(SheetPrintTest, NothingChosenSaysThereIsNothingToPrint) {
+  ASSERT_TRUE(SavePrinterSelect(fx.ProgramFolder(), CPrinterSelection{kPaperCodeA4, "", "", ""}));
+  CBarSheetsDoc empty(app);
+  ASSERT_EQ(empty.m_PageCount, 0);
+  EXPECT_EQ(PrintSheet(empty, fx.ProgramFolder(), IntoFile()), EPrintOutcome::Empty);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"印刷するページがありません。"}));
+  EXPECT_EQ(chooser.m_nCalls + chooser.m_nFileCalls, 0);
+  EXPECT_FALSE(std::filesystem::exists(remembered));
+  EXPECT_TRUE(LoadPrinterSelect(fx.ProgramFolder()).has_value());
+}
+
+// Mended fault: on screen and paper the stirrup and tie sketches stood left of their own column,
+// over its line and in the neighbour. Page 1 of the five-span girder has twelve positions in
+// columns of 23 mm (16 columns passed); the page is painted twice, with and without the sketch
+// shapes, and what differs (the sketches) lies inside the columns, clear of their lines.
+TEST_F(SheetPrintTest, SketchesStandInTheirColumnsOnThePaintedPage) {
+  auto paint = [&] {
+    // 127 dpi: half a device pixel per 0.1 mm unit, on the A3 sheet (the image is no paper, so
+    // the factor is 1).
+    QImage image(2100, 1485, QImage::Format_Grayscale8);
+    image.setDotsPerMeterX(5000);
+    image.setDotsPerMeterY(5000);
+    image.fill(Qt::white);
+    CSheetPrintJob job(*doc);
+    QPainter painter(&image);
+    CPrintInfo info;
+    info.m_pDevice = &image;
+    info.m_nCurPage = 1;
+    job.BeginPrinting(painter, info);
+    job.PrintPage(painter, info);
+    job.EndPrinting(painter, info);
+    return image;
+  };
+  const QImage with = paint();
+  // The stirrup's sheet shape and the catalogue's tie and width-tie shapes taken away.
+  for (CShapeRecord& shape : app.m_SheetShapes) shape = CShapeRecord{};
+  for (int code : {3081, 3084}) {
+    const int i = app.m_Catalogue.FindMainCode(code);
+    ASSERT_GE(i, 0) << code;
+    app.m_Catalogue.m_ShapeCodes[static_cast<size_t>(i)].MainCode = 0;
+  }
+  const QImage without = paint();
+
+  // Columns from 32 mm, 23 mm wide: device x 135 + 115 i (the sheet 5 mm left of the paper).
+  constexpr int kFirst = 135, kWidth = 115, kColumns = 12;
+  std::vector<int> inColumn(kColumns, 0);
+  int outside = 0, total = 0;
+  for (int y = 0; y < with.height(); ++y) {
+    const uchar* a = with.constScanLine(y);
+    const uchar* b = without.constScanLine(y);
+    for (int x = 0; x < with.width(); ++x) {
+      if (a[x] == b[x]) continue;
+      ++total;
+      const int column = (x - kFirst) / kWidth, offset = (x - kFirst) % kWidth;
+      if (x < kFirst || column >= kColumns || offset < 2 || offset > kWidth - 2)
+        ++outside;
+      else
+        ++inColumn[static_cast<size_t>(column)];
+    }
+  }
+  EXPECT_GT(total, 0);
+  EXPECT_EQ(outside, 0);
+  // Here only each span's centre zone has its stirrup and width-tie blocks.
+  for (int i = 1; i < kColumns; i += 3) EXPECT_GT(inColumn[static_cast<size_t>(i)], 0) << i;
 }
 
 // A job that cannot write its output is told, with the reason, instead of ending silently.

@@ -1,0 +1,70 @@
+"""Reads sheet pages written as DXF with ezdxf, an independent reader, and prints what the page
+test compares with the printed page, one line per file:
+
+  <file> audit=<errors> outside=<n> extents=<n> axes=<x,...> bars=<minx>,<maxx>,<miny>,<maxy>
+
+audit     the number of audit errors
+outside   entities not inside the frame border (x 1890 .. 57510, y 1880 .. 40120), the frame's own
+          (layer "FRAME") not inside the sheet (500 .. 58900 x 500 .. 41500): the extents of lines,
+          circles and arcs, the insertion point of texts; the first one follows in brackets
+outside the header's $EXTMIN .. $EXTMAX, counted the same way
+axes      the x of the axis markers (circles of radius 500 on layer "SPAN"), left to right
+bars      the extents of the elevation's horizontal lines (layer "ADD_LINE"), "-" when none
+
+Run with the system interpreter: /usr/bin/python3 dxf_page_facts.py <file>.dxf ...
+"""
+import sys
+
+import ezdxf
+from ezdxf import bbox
+
+BORDER = (1890, 1880, 57510, 40120)
+SHEET = (500, 500, 58900, 41500)
+
+
+def corners(entity):
+    if entity.dxftype() == "TEXT":
+        x, y = entity.dxf.insert[0], entity.dxf.insert[1]
+        return x, y, x, y
+    box = bbox.extents([entity])
+    return box.extmin.x, box.extmin.y, box.extmax.x, box.extmax.y
+
+
+def inside(box, limits):
+    return (box[0] >= limits[0] and box[1] >= limits[1] and box[2] <= limits[2]
+            and box[3] <= limits[3])
+
+
+def facts(path):
+    doc = ezdxf.readfile(path)
+    auditor = doc.audit()
+    lo, hi = doc.header["$EXTMIN"], doc.header["$EXTMAX"]
+    extents = (lo[0], lo[1], hi[0], hi[1])
+    outside, beyond, first = 0, 0, ""
+    axes, bars = [], []
+    for e in doc.modelspace():
+        box = corners(e)
+        if not inside(box, SHEET if e.dxf.layer == "FRAME" else BORDER):
+            outside += 1
+            if not first:
+                first = "[%s:%s:%s]" % (e.dxftype(), e.dxf.layer, ",".join("%g" % v for v in box))
+        if not inside(box, extents):
+            beyond += 1
+        if e.dxftype() == "CIRCLE" and e.dxf.layer == "SPAN" and e.dxf.radius == 500:
+            axes.append(e.dxf.center[0])
+        if e.dxftype() == "LINE" and e.dxf.layer == "ADD_LINE":
+            s, t = e.dxf.start, e.dxf.end
+            if s[1] == t[1] and s[0] != t[0]:
+                bars.append((min(s[0], t[0]), max(s[0], t[0]), s[1]))
+    bar_text = "-"
+    if bars:
+        bar_text = "%g,%g,%g,%g" % (min(b[0] for b in bars), max(b[1] for b in bars),
+                                    min(b[2] for b in bars), max(b[2] for b in bars))
+    print("%s audit=%d outside=%d%s extents=%d axes=%s bars=%s" % (
+        path, len(auditor.errors), outside, first, beyond,
+        ",".join("%g" % x for x in sorted(axes)), bar_text))
+
+
+if __name__ == "__main__":
+    for name in sys.argv[1:]:
+        facts(name)

@@ -1,0 +1,238 @@
+// Every page's DXF is its printed page: the CAD output of every page of girders of 3, 5, 20 and 49
+// spans and of one of 4 x 15 m, read back by ezdxf (tests/dxf_page_facts.py): an audit without
+// errors, every entity inside the frame border and the header's extents, each span as long as its
+// length at the page's scale 1:N, and the axes and the elevation's bars where the printed page
+// (the recording of the same page at the A4 paper factor) has them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/db/testing/dbfixture.h"
+#include "common/db/testing/girderproject.h"
+#include "common/platform/testing/expectedfile.h"
+#include "drawing/barsheetsapp.h"
+#include "drawing/barsheetsdoc.h"
+#include "drawing/cadoutput.h"
+#include "drawing/recordingpainter.h"
+#include "drawing/sheetview.h"
+#include "drawing/tests/dxftest.h"
+#include "members/beam/girdercalcengine.h"
+#include "members/common/testing/memberapptest.h"
+
+namespace {
+
+// Taken before any fixture moves the working folder into its program folder.
+const std::filesystem::path kPageSourceDir = rbtest::SourceDir();
+
+// A run of `spans` spans of G5 over 600 mm columns, the lengths taken in turn from `lengths`.
+CGirderRegistration LongRun(int rcdNo, int spans, const std::vector<int>& lengths) {
+  CGirderRegistration run =
+      girdertest::MakeRegistration(rcdNo, "R" + std::to_string(rcdNo), 2, 1, 2, {"G5"});
+  run.Head.Continuous = spans;
+  for (int i = 0; i <= spans; ++i) {
+    run.ColumnEnds[static_cast<size_t>(i)] = run.ColumnEnds[0];
+    run.ColumnEnds[static_cast<size_t>(i)].SpanName = "X" + std::to_string(i + 1);
+    if (i == spans) break;
+    run.Spans[static_cast<size_t>(i)] = run.Spans[0];
+    run.Spans[static_cast<size_t>(i)].SpanLength = lengths[static_cast<size_t>(i) % lengths.size()];
+  }
+  return run;
+}
+
+// What ezdxf read from one file.
+struct CDxfFacts {
+  int audit = -1, outside = -1, extents = -1;
+  std::string firstOutside;
+  std::vector<double> axes;
+  bool hasBars = false;
+  double barMinX = 0, barMaxX = 0, barMinY = 0, barMaxY = 0;
+};
+
+std::map<std::string, CDxfFacts> ReadFacts(const std::vector<std::string>& files) {
+  std::string command = "/usr/bin/python3 " +
+                        (kPageSourceDir / "drawing/tests/dxf_page_facts.py").string();
+  for (const std::string& f : files) command += " '" + f + "'";
+  std::map<std::string, CDxfFacts> out;
+  std::FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+  if (!pipe) return out;
+  std::string text;
+  char buffer[4096];
+  while (std::fgets(buffer, sizeof buffer, pipe)) text += buffer;
+  ::pclose(pipe);
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream fields(line);
+    std::string file, field;
+    fields >> file;
+    CDxfFacts f;
+    while (fields >> field) {
+      const std::size_t eq = field.find('=');
+      if (eq == std::string::npos) continue;
+      const std::string key = field.substr(0, eq), value = field.substr(eq + 1);
+      if (key == "audit") f.audit = std::stoi(value);
+      if (key == "outside") {
+        f.outside = std::stoi(value);
+        const std::size_t bracket = value.find('[');
+        if (bracket != std::string::npos) f.firstOutside = value.substr(bracket);
+      }
+      if (key == "extents") f.extents = std::stoi(value);
+      if (key == "axes") {
+        std::istringstream xs(value);
+        std::string x;
+        while (std::getline(xs, x, ',')) f.axes.push_back(std::stod(x));
+      }
+      if (key == "bars" && value != "-") {
+        f.hasBars = std::sscanf(value.c_str(), "%lf,%lf,%lf,%lf", &f.barMinX, &f.barMaxX,
+                                &f.barMinY, &f.barMaxY) == 4;
+      }
+    }
+    out[file] = f;
+  }
+  if (out.empty()) ADD_FAILURE() << "ezdxf said: " << text;
+  return out;
+}
+
+// What the printed page has where the DXF is compared: the axis markers' centres and the
+// extents of the elevation's horizontal lines, in sheet mm.
+struct CPrintedPage {
+  std::vector<double> axes;
+  bool hasBars = false;
+  double barMinX = 0, barMaxX = 0, barMinY = 0, barMaxY = 0;
+};
+
+CPrintedPage RecordPrintedPage(CBarSheetsDoc& doc, int page, double f) {
+  rbdraw::CSheetView sheet;
+  sheet.SetPrintSheet(f);
+  const double unitsPerMm = sheet.m_UnitsPerMm * f;
+  auto mmX = [&](int x) { return (x - sheet.m_SheetLeft) / unitsPerMm; };
+  auto mmY = [&](int y) { return (y - sheet.m_SheetBottom) / unitsPerMm; };
+  CPrintedPage printed;
+
+  rbdraw::CRecordingPainter band;
+  sheet.DrawSpanBand(&band, doc, f, page);
+  // The markers are the band's 10 mm circles; the dimensions' dots are far smaller.
+  const int diameter = 2 * rbdraw::Trunc(5 * sheet.m_UnitsPerMm * f);
+  for (const std::string& c : band.calls) {
+    int l, t, r, b;
+    if (std::sscanf(c.c_str(), "ellipse %d,%d,%d,%d", &l, &t, &r, &b) == 4 && r - l == diameter)
+      printed.axes.push_back(mmX((l + r) / 2));
+  }
+  std::sort(printed.axes.begin(), printed.axes.end());
+
+  rbdraw::CRecordingPainter elevation;
+  sheet.DrawGirderView(&elevation, &doc, f, page);
+  for (const std::string& c : elevation.calls) {
+    int x1, y1, x2, y2;
+    if (std::sscanf(c.c_str(), "line %d,%d %d,%d", &x1, &y1, &x2, &y2) != 4) continue;
+    if (y1 != y2 || x1 == x2) continue;
+    const double lo = mmX(std::min(x1, x2)), hi = mmX(std::max(x1, x2)), y = mmY(y1);
+    if (!printed.hasBars) {
+      printed.barMinX = lo, printed.barMaxX = hi, printed.barMinY = printed.barMaxY = y;
+      printed.hasBars = true;
+    }
+    printed.barMinX = std::min(printed.barMinX, lo), printed.barMaxX = std::max(printed.barMaxX, hi);
+    printed.barMinY = std::min(printed.barMinY, y), printed.barMaxY = std::max(printed.barMaxY, y);
+  }
+  return printed;
+}
+
+double DxfMmX(double x) { return (x - 500) / rbdraw::kDxfPerMmX; }
+double DxfMmY(double y) { return (y - 500) / rbdraw::kDxfPerMmY; }
+
+class DxfPageTest : public membertest::CMemberAppTest {
+ protected:
+  void SetUp() override {
+    app.m_strSharedBlockName = membertest::CCountingApp<CMemberApp>::NoBlock();
+    girdertest::WriteDrawingProject(fx.ProjectFolder());
+    SaveGirderRun(fx.ProjectFolder(), LongRun(13, 3, {6000, 7000, 6000}));
+    SaveGirderRun(fx.ProjectFolder(), LongRun(20, 20, {6000, 7000, 5000, 6500}));
+    SaveGirderRun(fx.ProjectFolder(), LongRun(49, 49, {6000, 7000, 5000, 6500}));
+    SaveGirderRun(fx.ProjectFolder(), LongRun(15, 4, {15000}));
+    ChooseProject();
+    app.InitInstance();
+    doc = std::make_unique<CBarSheetsDoc>(app);
+  }
+
+  CBarSheetsApp app;
+  std::unique_ptr<CBarSheetsDoc> doc;
+  rbdraw::testing::CScratchFolder out;
+};
+
+TEST_F(DxfPageTest, EveryPagesDxfIsItsPrintedPage) {
+  const double a4 = 297.0 / 420.0;
+  struct CGirder {
+    int run, spans;
+  };
+  const CGirder girders[] = {
+      {13, 3}, {girdertest::kDrawingGirderRun, 5}, {20, 20}, {49, 49}, {15, 4}};
+  struct CPage {
+    int run, page, N;
+    std::string file;
+    std::vector<int> spanLengths;  // of the page's spans, in order
+    CPrintedPage printed;
+  };
+  std::vector<CPage> pages;
+  std::vector<std::string> files;
+  for (const CGirder& g : girders) {
+    ASSERT_TRUE(doc->SelectGirder(g.run)) << g.run;
+    ASSERT_TRUE(doc->ShowsGirderBars()) << g.run;
+    ASSERT_EQ(doc->m_SpanCount, g.spans) << g.run;
+    for (int page = 0; page < doc->m_PageCount; ++page) {
+      doc->m_CurrentPage = page;
+      CPage p{g.run, page, doc->m_ScaleDenominator, {}, {}, {}};
+      p.file = "R" + std::to_string(g.run) + "_" + std::to_string(page) + ".DXF";
+      rbdraw::CDxfWriter w;
+      ASSERT_TRUE(rbdraw::WriteSheetDxf(*doc, out.Path(), p.file, true, w)) << p.file;
+      p.file = out.File(p.file);
+      const int first = doc->m_PageFirstSpan[static_cast<size_t>(page)];
+      for (int j = 0; j < doc->m_PageSpanCount[static_cast<size_t>(page)]; ++j)
+        p.spanLengths.push_back((*doc->m_EngineRef->GetSpanWork(first + j))[1]);
+      p.printed = RecordPrintedPage(*doc, page, a4);
+      files.push_back(p.file);
+      pages.push_back(std::move(p));
+    }
+  }
+  ASSERT_EQ(pages.size(), 1u + 2u + 5u + 13u + 1u);
+
+  const std::map<std::string, CDxfFacts> facts = ReadFacts(files);
+  for (const CPage& p : pages) {
+    const std::string where = "run " + std::to_string(p.run) + " page " + std::to_string(p.page);
+    const auto it = facts.find(p.file);
+    ASSERT_NE(it, facts.end()) << where;
+    const CDxfFacts& f = it->second;
+    EXPECT_EQ(f.audit, 0) << where;
+    EXPECT_EQ(f.outside, 0) << where << " " << f.firstOutside;
+    EXPECT_EQ(f.extents, 0) << where;
+
+    // One marker at each axis of the page: each span as long as its length at 1:N.
+    ASSERT_EQ(f.axes.size(), p.spanLengths.size() + 1) << where;
+    for (size_t j = 0; j < p.spanLengths.size(); ++j)
+      EXPECT_NEAR(f.axes[j + 1] - f.axes[j], p.spanLengths[j] * rbdraw::kDxfPerMmX / p.N, 1.0)
+          << where << " span " << j;
+
+    // The axes and the elevation's bars where the printed page has them, within three of the
+    // print's units (0.1 mm on the paper, 0.14 mm of the sheet at the A4 factor): the print
+    // truncates the page's first axis, the distance from it and a lane's shift each on its own.
+    const double near = 3 / (10 * a4);
+    ASSERT_EQ(f.axes.size(), p.printed.axes.size()) << where;
+    for (size_t j = 0; j < f.axes.size(); ++j)
+      EXPECT_NEAR(DxfMmX(f.axes[j]), p.printed.axes[j], near) << where << " axis " << j;
+    ASSERT_TRUE(f.hasBars) << where;
+    ASSERT_TRUE(p.printed.hasBars) << where;
+    EXPECT_NEAR(DxfMmX(f.barMinX), p.printed.barMinX, near) << where;
+    EXPECT_NEAR(DxfMmX(f.barMaxX), p.printed.barMaxX, near) << where;
+    EXPECT_NEAR(DxfMmY(f.barMinY), p.printed.barMinY, near) << where;
+    EXPECT_NEAR(DxfMmY(f.barMaxY), p.printed.barMaxY, near) << where;
+  }
+}
+
+}  // namespace
