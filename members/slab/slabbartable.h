@@ -76,6 +76,11 @@ struct CSlabBarTable {
   std::int32_t EndEdges[kGroups][kSegments][2];  // outline edge of each end, or kStripCut
   std::int32_t PointCount;
   std::int32_t ExtraPoints[kPoints][2];  // chairs or width stops
+  // The segments of each group written since the group was last cleared for a layout: the
+  // entries from there on are as that clear left them, so the next clear clears only those.
+  // Until a group's first clear (`Cleared` other than 1) it is cleared whole.
+  std::int32_t Written[kGroups];
+  std::int32_t Cleared[kGroups];
 };
 
 // The registration's outline: points 0 .. EnableNumber - 1 (at most 8) enabled, Basis the base
