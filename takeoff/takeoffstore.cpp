@@ -136,6 +136,8 @@ CTakeoffDbStore::CTakeoffDbStore(std::string programFolder, std::string projectF
 
 CTakeoffDbStore::~CTakeoffDbStore() { Rollback(); }
 
+const std::string& CTakeoffDbStore::LineQuery() const { return m_impl->selectLines; }
+
 bool CTakeoffDbStore::LoadModes(CAmountModeRecord* block) {
   CCtrlDBAmountMode rs;
   rs.m_strFolder = m_project;

@@ -82,6 +82,8 @@ class CTakeoffDbStore : public ITakeoffStore {
   bool InRun() const override { return m_tx != nullptr; }
   void AppendLog(const CLogEntry& entry) override;
   void AppendLogs(const std::vector<CLogEntry>& entries) override;
+  // The query that reads the lines (the columns the run uses, in table order).
+  const std::string& LineQuery() const;
 
  private:
   struct CImpl;

@@ -53,7 +53,13 @@ class CGirderBatchStep : public IMemberBatchStep {
       if (span.GirderMark.empty()) continue;
       const int i = m_app.FindSection(span.GirderMark, m_run.Head.Floor, kSectionGirder);
       if (i < 0) continue;
-      why = CheckGirderSection(m_app.m_GirderSections[static_cast<size_t>(i)]);
+      // Many spans share a section, which does not change during the batch: each is checked
+      // once.
+      const auto at = static_cast<std::size_t>(i);
+      if (m_sectionFaults.size() != m_app.m_GirderSections.size())
+        m_sectionFaults.assign(m_app.m_GirderSections.size(), std::nullopt);
+      if (!m_sectionFaults[at]) m_sectionFaults[at] = CheckGirderSection(m_app.m_GirderSections[at]);
+      why = *m_sectionFaults[at];
       if (!why.empty()) {
         why = span.GirderMark + ": " + why;
         return false;
@@ -94,6 +100,7 @@ class CGirderBatchStep : public IMemberBatchStep {
   std::int32_t m_n = 0;
   std::vector<std::string> m_skipped;
   int m_skippedLines = 0;
+  std::vector<std::optional<std::string>> m_sectionFaults;  // by section, once checked
 };
 
 }  // namespace

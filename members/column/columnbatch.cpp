@@ -1,6 +1,7 @@
 #include "members/column/columnbatch.h"
 
-#include <map>
+#include <algorithm>
+#include <stdexcept>
 #include <memory>
 
 #include "common/db/columntables.h"
@@ -21,13 +22,14 @@ class CColumnBatchStep : public IMemberBatchStep {
     CCtrlDBSingleChain rs;
     rs.UseConnection(db);
     rs.m_strSort = "[RcdNo]";
-    // The heads are read once; each run's entries when it comes.
+    // The head values are read once (a few fields each, not a whole run's record); each run's
+    // entries when it comes.
+    m_heads.clear();
     rs.ScanRows([&] {
-      CSingleChainRecord head;
-      rs.GetRecord(&head);
-      if (ranged && (head.RcdNo < e.StartNumber || head.RcdNo > e.EndNumber)) return;
-      numbers.push_back(head.RcdNo);
-      m_heads[head.RcdNo] = std::move(head);
+      if (ranged && (rs.m_RcdNo < e.StartNumber || rs.m_RcdNo > e.EndNumber)) return;
+      numbers.push_back(rs.m_RcdNo);
+      m_heads.push_back({rs.m_RcdNo, rs.m_HeadGroupInfo, rs.m_HeadFloor, rs.m_HeadStdMark,
+                         rs.m_HeadContinuous, rs.m_HeadMultiple, rs.m_HeadUnderAddLength});
     });
     m_chains.UseConnection(db);
     m_girders.UseConnection(db);
@@ -37,7 +39,18 @@ class CColumnBatchStep : public IMemberBatchStep {
     return numbers;
   }
   void Load(const std::shared_ptr<CDbConnection>&, std::int32_t n) override {
-    m_run = m_heads.at(n);
+    // In number order; of runs sharing a number the last one read counts.
+    auto it = std::upper_bound(m_heads.begin(), m_heads.end(), n,
+                               [](std::int32_t v, const CRunHead& h) { return v < h.RcdNo; });
+    if (it == m_heads.begin() || (it - 1)->RcdNo != n) throw std::out_of_range("no such run");
+    const CRunHead& head = *(it - 1);
+    m_run.RcdNo = head.RcdNo;
+    m_run.GroupInfo = head.GroupInfo;
+    m_run.Floor = head.Floor;
+    m_run.StdMark = head.StdMark;
+    m_run.Continuous = head.Continuous;
+    m_run.Multiple = head.Multiple;
+    m_run.UnderAddLength = head.UnderAddLength;
     m_chains.InitRecords(&m_run);
     m_girders.InitRecords(&m_run);
     m_chains.LoadByRcdNo(n, &m_run);
@@ -64,7 +77,15 @@ class CColumnBatchStep : public IMemberBatchStep {
  private:
   CColumnApp& m_app;
   std::unique_ptr<CColumnCalc> m_calc;
-  std::map<std::int32_t, CSingleChainRecord> m_heads;
+  // The head values of a run: what the choice and the load need of "[SingleChain]".
+  struct CRunHead {
+    std::int32_t RcdNo = 0;
+    std::string GroupInfo;
+    std::int32_t Floor = 0;
+    std::string StdMark;
+    std::int32_t Continuous = 0, Multiple = 0, UnderAddLength = 0;
+  };
+  std::vector<CRunHead> m_heads;  // in the order read, by number
   CCtrlDBSingleChainChain m_chains;
   CCtrlDBSingleChainGirder m_girders;
   CSingleChainRecord m_run;

@@ -98,7 +98,10 @@ void CColumnRunEngine::ApplySettings(const CColumnExtSettings& ext) {
 }
 
 void CColumnRunEngine::ResetBarTables() {
-  for (CColumnBarTable& t : m_Tables) {
+  // Tables not handed out for writing since the last reset are still clear.
+  const std::size_t to = std::min(m_DirtyTo, m_Tables.size());
+  for (std::size_t i = m_DirtyFrom; i < to; ++i) {
+    CColumnBarTable& t = m_Tables[i];
     t.Count = 0;
     std::fill(std::begin(t.Up), std::end(t.Up), -1);
     std::fill(std::begin(t.Down), std::end(t.Down), -1);
@@ -108,6 +111,8 @@ void CColumnRunEngine::ResetBarTables() {
     std::fill(std::begin(t.Size), std::end(t.Size), 0);
     std::fill(std::begin(t.JointHeight), std::end(t.JointHeight), -1);
   }
+  m_DirtyFrom = m_Tables.size();
+  m_DirtyTo = 0;
 }
 
 bool CColumnRunEngine::AssignBarFaces(const CColumnRunInput& input, int pass) {

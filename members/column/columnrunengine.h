@@ -17,6 +17,7 @@
 // Settings, General, Ext, Sizes, the section slots and floor flags of the run, and points
 // ResultLines at the array that receives the lines. Lengths are whole millimetres, worked out
 // in 64 bits and kept within the 32-bit range.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -96,7 +97,13 @@ class CColumnRunEngine : public CColumnBarEngine {
   bool GenerateTaperBars(CColumnBarSection lower, CColumnBarSection above, CColumnBarLine line, int f);
 
   const CColumnBarTable& Table(int f, int h) const { return m_Tables[static_cast<std::size_t>(2 * f + h)]; }
-  CColumnBarTable& Table(int f, int h) { return m_Tables[static_cast<std::size_t>(2 * f + h)]; }
+  // A table handed out for writing is cleared by the next ResetBarTables.
+  CColumnBarTable& Table(int f, int h) {
+    const std::size_t i = static_cast<std::size_t>(2 * f + h);
+    m_DirtyFrom = std::min(m_DirtyFrom, i);
+    m_DirtyTo = std::max(m_DirtyTo, i + 1);
+    return m_Tables[i];
+  }
   // Text form of the bar tables of the flagged floors: faces, stagger, links, joint heights.
   std::string DumpBarTables() const;
 
@@ -138,4 +145,7 @@ class CColumnRunEngine : public CColumnBarEngine {
   int NextLargerDiameter(int d, int series) const;
 
   std::vector<CColumnBarTable> m_Tables;  // 2 x 51 parts, on the heap (about 330 KB)
+  // The tables handed out for writing since the last reset: only these are cleared again (a run
+  // uses the parts of its own floors and the ones next to them).
+  std::size_t m_DirtyFrom = 0, m_DirtyTo = 2 * kTableSlots;
 };

@@ -95,12 +95,24 @@ bool InnerOutline(const double (*v)[2], int n, double (*inner)[2]) {
 
 void CBarGeometry::ClearLayout(CFootingLayoutTable* table) {
   if (!table) return;
-  // Whole-array fills: a batch clears the 0.9 MB table before every footing. All bytes 0xFF
-  // is -1 in every 32-bit field.
+  // All bytes 0xFF is -1 in every 32-bit field. The bar entries (0.9 MB in all) are cleared
+  // where they were written since the last clear: a batch clears the table before every footing.
   std::memset(table->Counts, 0, sizeof table->Counts);
-  std::memset(table->Bars, 0, sizeof table->Bars);
-  std::memset(table->BarEdges, 0xFF, sizeof table->BarEdges);
-  std::memset(table->BarLines, 0xFF, sizeof table->BarLines);
+  if (table->Cleared != 1) {
+    std::memset(table->Bars, 0, sizeof table->Bars);
+    std::memset(table->BarEdges, 0xFF, sizeof table->BarEdges);
+    std::memset(table->BarLines, 0xFF, sizeof table->BarLines);
+    table->Cleared = 1;
+  } else {
+    for (int g = 0; g < CFootingLayoutTable::kGroups; ++g) {
+      const auto n = static_cast<std::size_t>(
+          std::clamp(table->Written[g], 0, CFootingLayoutTable::kBarsPerGroup));
+      std::memset(table->Bars[g], 0, n * sizeof table->Bars[g][0]);
+      std::memset(table->BarEdges[g], 0xFF, n * sizeof table->BarEdges[g][0]);
+      std::memset(table->BarLines[g], 0xFF, n * sizeof table->BarLines[g][0]);
+    }
+  }
+  std::memset(table->Written, 0, sizeof table->Written);
   table->OutlineCount = 0;
   std::memset(table->Outline, 0, sizeof table->Outline);
   table->GridCount = 0;
@@ -149,6 +161,7 @@ void CBarGeometry::StoreBars(const CCrossingList& list, CFootingLayoutTable* tab
     TransformPoint(list.Points[j][0], list.Points[j][1], 0, &x1, &y1, nullptr);
     TransformPoint(list.Points[j + 1][0], list.Points[j + 1][1], 0, &x2, &y2, nullptr);
     const int k = table->Counts[g]++;
+    table->Written[g] = std::max(table->Written[g], k + 1);
     table->Bars[g][k][0] = TruncToInt32(x1);
     table->Bars[g][k][1] = TruncToInt32(y1);
     table->Bars[g][k][2] = TruncToInt32(x2);

@@ -90,6 +90,11 @@ struct CFootingLayoutTable {
   std::int32_t Grid[kGridPoints][2];  // centre-bar positions
   std::int32_t DiagonalCount;
   std::int32_t Diagonals[kDiagonals][4];
+  // The bar entries of each group written since the last clear (StoreBars keeps it): entries
+  // from there on are still as the clear left them, so a clear clears only those written. Until
+  // the first clear (`Cleared` other than 1) the whole table is cleared.
+  std::int32_t Written[kGroups];
+  std::int32_t Cleared;
 
   static constexpr int Group(int a, int e, int b, int c) { return 32 * a + 4 * e + 2 * b + c; }
 };

@@ -80,6 +80,11 @@ struct CSlabBarTable {
   // table then misses bars or chairs and the slab must not be calculated from it.
   bool Full[kGroups];
   bool PointsFull;
+  // The segments of each group written since the group was last cleared for a layout: the
+  // entries from there on are as that clear left them, so the next clear clears only those.
+  // Until a group's first clear (`Cleared` other than 1) it is cleared whole.
+  std::int32_t Written[kGroups];
+  std::int32_t Cleared[kGroups];
 };
 
 // The registration's outline: points 0 .. EnableNumber - 1 (at most 8) enabled, Basis the base

@@ -106,10 +106,18 @@ void CSlabBarLayout::LayOutBars(CSlabOutline outline, CSlabBarSpec spec, CSlabBa
 void CSlabBarLayout::LayBarGroup(const CSlabFrame& frame, const CSlabBarSpec& spec, int j, int k,
                                  int margin, CSlabBarTable* table) {
   const int g = 2 * j + k;
-  std::memset(table->Segments[g], 0, sizeof table->Segments[g]);
-  std::memset(table->Kinds[g], 0, sizeof table->Kinds[g]);
-  std::memset(table->EndEdges[g], 0, sizeof table->EndEdges[g]);
-  std::fill_n(table->BarNos[g], CSlabBarTable::kSegments, -1);
+  // The group's entries as at its first clear; later only those written since (a batch lays
+  // out every slab in one table of 0.7 MB).
+  const std::size_t used =
+      table->Cleared[g] != 1
+          ? CSlabBarTable::kSegments
+          : static_cast<std::size_t>(std::clamp(table->Written[g], 0, CSlabBarTable::kSegments));
+  std::memset(table->Segments[g], 0, used * sizeof table->Segments[g][0]);
+  std::memset(table->Kinds[g], 0, used * sizeof table->Kinds[g][0]);
+  std::memset(table->EndEdges[g], 0, used * sizeof table->EndEdges[g][0]);
+  std::fill_n(table->BarNos[g], used, -1);
+  table->Cleared[g] = 1;
+  table->Written[g] = 0;
 
   const CSlabBarEntry* E = spec.Bars[g];
   const int p0 = E[0].Pitch, p1 = E[1].Pitch, p2 = E[2].Pitch;
@@ -316,6 +324,7 @@ void CSlabBarLayout::AddRunSegments(const CCrossingList& run, int n, CSlabBarTab
     table->BarNos[g][count] = barNo;
     table->Kinds[g][count] = kind;
     ++count;
+    table->Written[g] = std::max(table->Written[g], count);
   }
 }
 
@@ -417,6 +426,7 @@ void CSlabBarLayout::AddOutlineEdges(const CSlabOutline& outline, int margin,
       table->BarNos[g][count] = 0;
       table->Kinds[g][count] = CSlabBarTable::kOutline;
       ++count;
+      table->Written[g] = std::max(table->Written[g], count);
     }
   }
 }

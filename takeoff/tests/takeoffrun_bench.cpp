@@ -2,44 +2,115 @@
 // choice and writing "[AmountResult]" in one transaction. `s_write_txn` is the time the run
 // holds the write lock: the final step deletes the old results, writes the new rows and the log
 // rows, and commits.
+//
+// Beside it, the floor of the same work in SQLite alone: the lines the run reads read once (the
+// same query, every column fetched) and the result rows the run wrote written once (old rows
+// deleted, one prepared insert per row) in one transaction. `ratio` is the run against that
+// floor, in wall and (`cpu_ratio`) processor time.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <map>
+#include <string>
+#include <vector>
 
+#include "common/db/takeofftables.h"
+#include "common/platform/testing/benchtimes.h"
 #include "takeoff/takeoffrun.h"
 #include "takeoff/tests/benchlines.h"
 
 namespace {
+
+// The result rows as the run left them, every column in declared order.
+struct CStoredResults {
+  std::string insert;
+  std::vector<std::vector<CDbValue>> rows;
+};
+
+CStoredResults ReadResults(const std::shared_ptr<CDbConnection>& conn) {
+  CCtrlDBAmountData rs;
+  std::string cols, marks;
+  for (const auto& d : rs.Describe()) {
+    cols += (cols.empty() ? "" : ", ") + d.name;
+    marks += marks.empty() ? "?" : ", ?";
+  }
+  CStoredResults out;
+  out.insert = "INSERT INTO " + rs.GetDefaultSQL() + " (" + cols + ") VALUES (" + marks + ")";
+  CStatement st(conn->Handle(), "SELECT " + cols + " FROM " + rs.GetDefaultSQL() + " ORDER BY rowid");
+  while (st.Step()) {
+    std::vector<CDbValue> row;
+    row.reserve(static_cast<std::size_t>(st.ColumnCount()));
+    for (int c = 0; c < st.ColumnCount(); ++c) row.push_back(st.Column(c));
+    out.rows.push_back(std::move(row));
+  }
+  return out;
+}
+
+// The floor: the lines read once and the results written once, in one write transaction.
+void WriteFloor(const std::shared_ptr<CDbConnection>& conn, const std::string& lineQuery,
+                const CStoredResults& results) {
+  CTransaction tx(conn);
+  std::int64_t sum = 0;
+  {
+    CStatement st(conn->Handle(), lineQuery);
+    const int columns = st.ColumnCount();
+    while (st.Step())
+      for (int c = 0; c < columns; ++c) sum += st.ColumnInt(c);
+  }
+  benchmark::DoNotOptimize(sum);
+  conn->Exec("DELETE FROM " + CCtrlDBAmountData().GetDefaultSQL());
+  CStatement insert(conn->Handle(), results.insert);
+  for (const auto& row : results.rows) {
+    insert.Reset();
+    insert.BindAll(row);
+    insert.Step();
+  }
+  insert.Reset();
+  tx.Commit();
+}
 
 void BM_TakeoffRun(benchmark::State& state) {
   const int lines = static_cast<int>(state.range(0));
   CProjectFixture fx;
   takeofftest::GenerateBenchLines(fx, lines, 51);
   long rows = 0;
+  rbbench::CTimes runTimes, floorTimes;
   for (auto _ : state) {
-    CTakeoffMasters masters;
-    LoadTakeoffMasters(&masters, fx.ProgramFolder(), fx.ProjectFolder());
-    CSearchCondition condition;
-    InitSearchCondition(&condition);
-    CTakeoffDbStore store(fx.ProgramFolder(), fx.ProjectFolder());
-    CTakeoffRun run(masters, condition, store);
-    // Seconds spent per step kind, to show where the time goes.
-    std::map<int, double> spent;
-    while (!run.IsOver()) {
-      const int step = run.State();
-      const auto t0 = std::chrono::steady_clock::now();
-      run.Step();
-      spent[step] += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    }
+    std::map<int, double> spent;  // seconds per step kind, to show where the time goes
+    std::string lineQuery;
+    bool failed = false;
+    runTimes += rbbench::Timed([&] {
+      CTakeoffMasters masters;
+      LoadTakeoffMasters(&masters, fx.ProgramFolder(), fx.ProjectFolder());
+      CSearchCondition condition;
+      InitSearchCondition(&condition);
+      CTakeoffDbStore store(fx.ProgramFolder(), fx.ProjectFolder());
+      lineQuery = store.LineQuery();
+      CTakeoffRun run(masters, condition, store);
+      while (!run.IsOver()) {
+        const int step = run.State();
+        const auto t0 = std::chrono::steady_clock::now();
+        run.Step();
+        spent[step] += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+      }
+      failed = run.Failed();
+      if (failed) state.SkipWithError(run.ErrorMessage().c_str());
+      rows = run.NextRecordNo() - 1;
+    });
     state.counters["s_read_merge"] = spent[CTakeoffRun::kCountLines];
     state.counters["s_weigh_stock"] = spent[CTakeoffRun::kWeighCell];
     state.counters["s_put_aside"] = spent[CTakeoffRun::kSaveCell];
     state.counters["s_write_txn"] = spent[CTakeoffRun::kFinish];
-    if (run.Failed()) state.SkipWithError(run.ErrorMessage().c_str());
-    rows = run.NextRecordNo() - 1;
+    if (failed) break;
+    // The floor on the same data, outside the run's time.
+    state.PauseTiming();
+    auto conn = CDbConnection::Get(fx.ProjectDb());
+    const CStoredResults results = ReadResults(conn);
+    floorTimes += rbbench::Timed([&] { WriteFloor(conn, lineQuery, results); });
+    state.ResumeTiming();
   }
   state.counters["result_rows"] = static_cast<double>(rows);
+  rbbench::RatioCounters(state, "ratio", "floor", floorTimes, "run", runTimes);
   state.SetItemsProcessed(state.iterations() * lines);
 }
 BENCHMARK(BM_TakeoffRun)->Arg(100000)->Arg(130000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);

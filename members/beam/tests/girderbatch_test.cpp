@@ -138,6 +138,24 @@ TEST_F(GirderBatchTest, ARunWithAnAbsurdCountIsLoggedAsFailed) {
   st.Reset();
 }
 
+// A section out of range fails every run with a span on it (runs 1 and 2 share "G1"), each
+// logged with the reason: the batch checks each section once and tells it for every run.
+TEST_F(GirderBatchTest, ASectionOutOfRangeFailsEveryRunOnIt) {
+  Db()->Exec("UPDATE [PartGirder] SET [SizeX0] = -5");
+  CGirderApp app;
+  EXPECT_EQ(RunProgram(app), 0);
+  EXPECT_TRUE(Numbers("R1").empty());
+  EXPECT_TRUE(Numbers("R2").empty());
+  const auto log = Log();
+  ASSERT_GE(log.size(), 2u);
+  for (int n = 1; n <= 2; ++n) {
+    const std::string& text = log[static_cast<std::size_t>(n - 1)].text;
+    const std::string head = "計算失敗[" + std::to_string(n) + "] ";
+    EXPECT_EQ(text.rfind(head, 0), 0u) << text;
+    EXPECT_NE(text.find("G1: [SizeX0] -5"), std::string::npos) << text;
+  }
+}
+
 TEST_F(GirderBatchTest, RangeAndSortAsOptions) {
   CGirderApp app;
   app.m_ExtOptions.RangeMode = 1;

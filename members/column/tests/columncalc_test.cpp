@@ -168,6 +168,39 @@ TEST_F(ColumnCalcTest, TheRunGivesTheEngineLinesOfItsSections) {
   EXPECT_EQ(again, lines);
 }
 
+// One calculation object (as a batch holds it) gives every run the lines a fresh object gives
+// it, whatever runs came before: taller or shorter, rising lower or higher, more or fewer bars.
+TEST_F(ColumnCalcTest, EachRunIsCalculatedAsIfItWereTheFirst) {
+  WriteThreeFloorProject(fx.ProjectFolder());
+  Load();
+  struct Case {
+    int head;                         // rise floor
+    std::vector<std::string> marks;  // the run's column marks from the rise floor up
+  };
+  const Case cases[] = {
+      {1, {"C1", "C1", "C1", "C1", "C1", "C1", "C1", "C1"}},
+      {4, {"C2", "C2"}},
+      {3, {"C1", "C2", "C1"}},
+      {2, {"C2"}},
+      {1, {"C1", "C1", "C1", "C1", "C1", "C1", "C1", "C1"}},
+      {7, {"C1", "C2", "C2", "C1"}},
+  };
+  CColumnCalc shared(app);
+  for (const Case& c : cases) {
+    CColumnRunInput in = MakeRun(12);
+    in.HeadFloor = c.head;
+    for (auto& m : in.ChainMark) m.clear();
+    for (std::size_t k = 0; k < c.marks.size(); ++k)
+      in.ChainMark[static_cast<std::size_t>(c.head - 1) + k] = c.marks[k];
+    CProcDataArray afterOthers, alone;
+    ASSERT_TRUE(shared.Calculate(in, afterOthers).Ok());
+    CColumnCalc fresh(app);
+    ASSERT_TRUE(fresh.Calculate(in, alone).Ok());
+    ASSERT_FALSE(alone.empty());
+    EXPECT_EQ(afterOthers, alone) << "rise floor " << c.head << ", " << c.marks.size() << " floors";
+  }
+}
+
 TEST_F(ColumnCalcTest, FailuresAddNoLineAndNameTheirCause) {
   CColumnRunInput in = WriteThreeFloorProject(fx.ProjectFolder());
   Load();

@@ -236,4 +236,31 @@ TEST(FootingLayout, ClearLayoutResetsEverything) {
   EXPECT_EQ(table->Diagonals[499][3], 0);
 }
 
+// A batch clears one table before every footing: a footing laid out after a larger one leaves
+// the table byte for byte as on a table of its own, the larger one's bars gone.
+TEST(FootingLayout, ALayoutAfterALargerOneLeavesNothingOfIt) {
+  CFootingBarGroup large = Shape(1, {20000, 20000});
+  for (int e = 0; e < 8; ++e) large.grp0[e] = large.grp1[e] = Row(100);
+  large.CenterPitch = 100;
+  large.DiaPiece = 2000;
+  CFootingBarGroup small = Rect2400x1200();
+  CBarGeometry geo;
+  auto reused = NewTable();
+  CBarGeometry::ClearLayout(reused.get());
+  geo.LayOutFootingBars(CFootingLabels(), large, reused.get());
+  const int largeBars = reused->Counts[0];
+  CBarGeometry::ClearLayout(reused.get());
+  geo.LayOutFootingBars(CFootingLabels(), small, reused.get());
+  auto own = NewTable();
+  CBarGeometry::ClearLayout(own.get());
+  geo.LayOutFootingBars(CFootingLabels(), small, own.get());
+  ASSERT_GT(largeBars, own->Counts[0]);
+  EXPECT_EQ(std::memcmp(reused->Counts, own->Counts, sizeof own->Counts), 0);
+  EXPECT_EQ(std::memcmp(reused->Bars, own->Bars, sizeof own->Bars), 0);
+  EXPECT_EQ(std::memcmp(reused->BarEdges, own->BarEdges, sizeof own->BarEdges), 0);
+  EXPECT_EQ(std::memcmp(reused->BarLines, own->BarLines, sizeof own->BarLines), 0);
+  EXPECT_EQ(std::memcmp(reused->Grid, own->Grid, sizeof own->Grid), 0);
+  EXPECT_EQ(std::memcmp(reused->Diagonals, own->Diagonals, sizeof own->Diagonals), 0);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <ostream>
 #include <set>
 #include <vector>
@@ -228,6 +229,26 @@ TEST(SlabLayout, AGroupStopsAtItsCapacity) {
   for (int k = 0; k < CSlabBarTable::kSegments; ++k)
     ASSERT_EQ(t->Kinds[0][k], F) << k;
   EXPECT_EQ(t->Counts[2], 191 + 4);  // the other direction: 190 bars, the closing bar, the outline
+}
+
+// A batch lays out every slab in one table: a slab laid out after a larger one leaves the table
+// byte for byte as on a table of its own, nothing of the larger one's segments left.
+TEST(SlabLayout, ALayoutAfterALargerOneLeavesNothingOfIt) {
+  const CSlabBarSpec spec = Spec(Entry(13, 13, 200), Entry(13, 13, 400), {}, 1);
+  CSlabBarLayout layout(CSlabMethodValues{});
+  auto reused = NewTable();
+  layout.LayOutBars(Rect(0, 0, 60000, 9000), Spec(Entry(13, 13, 10), Entry(13, 13, 10), {}, 1),
+                    reused.get(), 50);
+  const int largeSegments = reused->Counts[0];
+  ClearSlabBarTable(reused.get());
+  layout.LayOutBars(Rect(1000, 1000, 3000, 2000), spec, reused.get(), 50);
+  auto own = LayOut(Rect(1000, 1000, 3000, 2000), spec);
+  ASSERT_GT(largeSegments, own->Counts[0]);
+  EXPECT_EQ(std::memcmp(reused->Counts, own->Counts, sizeof own->Counts), 0);
+  EXPECT_EQ(std::memcmp(reused->Segments, own->Segments, sizeof own->Segments), 0);
+  EXPECT_EQ(std::memcmp(reused->BarNos, own->BarNos, sizeof own->BarNos), 0);
+  EXPECT_EQ(std::memcmp(reused->Kinds, own->Kinds, sizeof own->Kinds), 0);
+  EXPECT_EQ(std::memcmp(reused->EndEdges, own->EndEdges, sizeof own->EndEdges), 0);
 }
 
 TEST(SlabLayout, BadOutlinesLayAPartialTable) {
