@@ -79,6 +79,11 @@ class CFootingBatchStep : public IMemberBatchStep {
     }
     return true;
   }
+  // A layout with more bars than its table takes gave no line: the member fails with the reason.
+  std::string LinesFault(const CProcDataArray& lines) const override {
+    if (m_calc.m_Layout->Full) return kMsgFootingTooManyBars;
+    return CheckFabLines(lines);
+  }
 
  private:
   CFootingApp& m_app;

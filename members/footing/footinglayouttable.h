@@ -90,6 +90,9 @@ struct CFootingLayoutTable {
   std::int32_t Grid[kGridPoints][2];  // centre-bar positions
   std::int32_t DiagonalCount;
   std::int32_t Diagonals[kDiagonals][4];
+  // Non-zero when a group, the centre-bar grid or the diagonals would hold more bars than the
+  // table takes (a pitch far too small for the footing): the layout is incomplete.
+  std::int32_t Full;
 
   static constexpr int Group(int a, int e, int b, int c) { return 32 * a + 4 * e + 2 * b + c; }
 };
