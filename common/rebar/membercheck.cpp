@@ -38,8 +38,7 @@ std::string CheckFootingRegistration(const CSingleBaseRecord& reg) {
 std::string CheckFootingSection(const CPartBaseRecord& s) {
   CFieldCheck c;
   for (int i = 0; i < 8; ++i) c.Optional(Indexed("[Size]", i), s.Size[i], EPlausible::SectionSize);
-  // Every footing has a depth: the skirt, erection and hairpin bars are measured from it.
-  c.Need("[Height]", s.Height, EPlausible::SectionSize);
+  c.Optional("[Height]", s.Height, EPlausible::SectionSize);
   c.Optional("[SubHeight]", s.SubHeight, EPlausible::SectionSize);
   c.Optional("[CenterSize]", s.CenterSize, EPlausible::SectionSize);
   c.Need("[CenterPitch]", s.CenterPitch, EPlausible::Pitch);
