@@ -26,6 +26,7 @@ CDlgFloorDetail::CDlgFloorDetail(const std::string& label, std::int32_t level,
     : CSettingDetailDialog("階層登録（詳細）", label, "階層名称", name, parent),
       m_nLevel(level),
       m_strName(name),
+      m_strLabel(label),
       m_nConcrete(concreteIndex) {
   m_editLevel = new QLineEdit(QString::number(level), this);
   m_editLevel->setObjectName(QStringLiteral("edit1098"));
@@ -47,6 +48,10 @@ void CDlgFloorDetail::accept() {
   std::int32_t level = m_nLevel;
   std::string name;
   if (!ExchangeInt(m_editLevel, level)) return;
+  if (const std::string why = CheckFloorLevel(m_strLabel, level); !why.empty()) {
+    RefuseValue(m_editLevel, why);
+    return;
+  }
   if (!ExchangeText(m_editName, name, kFloorNameBytes)) return;
   m_nLevel = level;
   m_strName = name;
@@ -104,6 +109,11 @@ void CDlgFloorList::OnDelete() {
 }
 
 void CDlgFloorList::OnRegister() {
+  // A level out of range read from an older project is named before anything is written.
+  if (const std::string why = CheckFloorTable(m_table); !why.empty()) {
+    rbui::Ui().MessageBox(why, rbui::kCaptionInputError, rbui::Buttons::Ok, rbui::Icon::Error);
+    return;
+  }
   if (AskAndRegister(kFloorCaption, [this] { ReplaceFloors(m_strProjectFolder, m_table); }))
     accept();
 }

@@ -19,8 +19,8 @@ class CDlgFloorDetail : public CSettingDetailDialog {
   CDlgFloorDetail(const std::string& label, std::int32_t level, const std::string& name,
                   std::int32_t concreteIndex, QWidget* parent = nullptr);
 
-  // OK (button 1, F12): reads the level (an integer) and the name (at most 10 bytes); a rejected
-  // field keeps the dialog open.
+  // OK (button 1, F12): reads the level (an integer within CheckFloorLevel's range) and the
+  // name (at most 10 bytes); a rejected field keeps the dialog open.
   void accept() override;
 
   std::int32_t Level() const { return m_nLevel; }
@@ -32,6 +32,7 @@ class CDlgFloorDetail : public CSettingDetailDialog {
  private:
   std::int32_t m_nLevel;
   std::string m_strName;
+  std::string m_strLabel;
   std::int32_t m_nConcrete;
   QLineEdit* m_editLevel;
   QComboBox* m_concrete;

@@ -25,7 +25,9 @@ CDlgSpanDetail::CDlgSpanDetail(const std::string& label, std::int32_t length,
                                const std::string& name, bool startPosition, QWidget* parent)
     : CSettingDetailDialog("スパン登録(詳細)", label, "名称", name, parent),
       m_nLength(length),
-      m_strName(name) {
+      m_strName(name),
+      m_strLabel(label),
+      m_bStart(startPosition) {
   m_editLength = new QLineEdit(QString::number(length), this);
   m_editLength->setObjectName(QStringLiteral("edit1100"));
   m_editLength->setEnabled(!startPosition);
@@ -38,6 +40,11 @@ CDlgSpanDetail::CDlgSpanDetail(const std::string& label, std::int32_t length,
 void CDlgSpanDetail::accept() {
   std::int32_t length = m_nLength;
   if (!ExchangeInt(m_editLength, length)) return;
+  if (!m_bStart)
+    if (const std::string why = CheckSpanLength(m_strLabel, length); !why.empty()) {
+      RefuseValue(m_editLength, why);
+      return;
+    }
   m_nLength = length;
   m_strName = m_editName->text().toStdString();
   rbui::Ui().Beep();
@@ -106,6 +113,11 @@ void CDlgSpanList::OnDelete() {
 }
 
 void CDlgSpanList::OnRegister() {
+  // A length out of range read from an older project is named before anything is written.
+  if (const std::string why = CheckSpanTable(m_table); !why.empty()) {
+    rbui::Ui().MessageBox(why, rbui::kCaptionInputError, rbui::Buttons::Ok, rbui::Icon::Error);
+    return;
+  }
   if (AskAndRegister(kSpanCaption, [this] { ReplaceSpans(m_strProjectFolder, m_table); }))
     accept();
 }

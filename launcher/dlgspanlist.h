@@ -21,7 +21,8 @@ class CDlgSpanDetail : public CSettingDetailDialog {
   CDlgSpanDetail(const std::string& label, std::int32_t length, const std::string& name,
                  bool startPosition, QWidget* parent = nullptr);
 
-  void accept() override;  // button 1, F12: the length must be an integer
+  // Button 1, F12: the length must be an integer of 0..100,000 mm (CheckSpanLength).
+  void accept() override;
 
   std::int32_t Length() const { return m_nLength; }
   const std::string& Name() const { return m_strName; }
@@ -30,6 +31,8 @@ class CDlgSpanDetail : public CSettingDetailDialog {
  private:
   std::int32_t m_nLength;
   std::string m_strName;
+  std::string m_strLabel;
+  bool m_bStart;
   QLineEdit* m_editLength;
 };
 

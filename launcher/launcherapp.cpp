@@ -1,5 +1,6 @@
 #include "launcher/launcherapp.h"
 
+#include "common/db/startcheck.h"
 #include "common/platform/uiservices.h"
 
 namespace rblaunch {
@@ -20,6 +21,13 @@ void ReportAlreadyRunning(rbproc::CSingleInstance& single) {
   rbui::Ui().WarningSound();
   rbui::Ui().MessageBox(kMsgAlreadyRunning, kLauncherName, rbui::Buttons::Ok,
                         rbui::Icon::Information);
+}
+
+bool ControlDatabaseUsable(const std::string& programFolder) {
+  const std::string problem = rbdb::ControlDatabaseProblem(programFolder);
+  if (problem.empty()) return true;
+  rbui::Ui().MessageBox(problem, kLauncherName, rbui::Buttons::Ok, rbui::Icon::Error);
+  return false;
 }
 
 }  // namespace rblaunch

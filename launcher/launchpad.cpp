@@ -6,6 +6,7 @@
 
 #include "common/db/schema.h"
 #include "common/platform/files.h"
+#include "common/platform/guardedmain.h"
 #include "common/platform/sharedmem.h"
 #include "common/platform/singleinstance.h"
 #include "common/platform/uiservices.h"
@@ -30,6 +31,7 @@ int RunLaunchpad(QApplication& app) {
     return 0;
   }
   // A lock that cannot be taken at all (kError) does not keep the user from working.
+  if (!ControlDatabaseUsable(state.m_strProgramFolder)) return rbapp::kExitStartFailed;
   // An older catalogue of this folder takes the corrected rows of the shipped shapes before any
   // program publishes it into the shared block; a failure leaves it as it was.
   UpdateShapeCatalogues(state.m_strProgramFolder);

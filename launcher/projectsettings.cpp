@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "common/platform/text.h"
+#include "common/rebar/plausible.h"
 
 namespace rblaunch {
 namespace {
@@ -34,6 +35,21 @@ void ClearFloor(CFloorTable& table, int slot) {
   table.ConcreteIndex[slot] = 1;
 }
 
+std::string CheckFloorLevel(const std::string& label, std::int32_t level) {
+  if (label == FloorSlotLabel(0)) return CheckPlausible("基準(GL ±)", level, EPlausible::Offset);
+  const std::size_t digits = label.find_first_not_of(' ');
+  return CheckPlausible("階高(" + (digits == std::string::npos ? label : label.substr(digits)) + ")",
+                        level, EPlausible::Clearance);
+}
+
+std::string CheckFloorTable(const CFloorTable& table) {
+  for (int slot = 0; slot < table.Count && slot < kMaxFloors; ++slot)
+    if (std::string why = CheckFloorLevel(FloorSlotLabel(slot), table.FloorLevel[slot]);
+        !why.empty())
+      return why;
+  return {};
+}
+
 std::int32_t LeadingInt(const std::string& text) {
   return static_cast<std::int32_t>(std::strtol(text.c_str(), nullptr, 10));
 }
@@ -49,6 +65,20 @@ std::vector<std::string> SpanRowTexts(const CSpanTable& table, int direction, in
   return {SpanLabel(direction, position), entry.SpanName,
           position == 0 ? std::string("開始位置")
                         : rbtext::Format("%6ld mm", static_cast<long>(entry.SpanLength))};
+}
+
+std::string CheckSpanLength(const std::string& label, std::int32_t length) {
+  return CheckPlausible("ｽﾊﾟﾝ長(" + label + ")", length, EPlausible::Clearance);
+}
+
+std::string CheckSpanTable(const CSpanTable& table) {
+  for (int direction : {kDirectionX, kDirectionY})
+    for (int position = 1; position < kMaxGridLines; ++position) {
+      std::string why = CheckSpanLength(SpanLabel(direction, position),
+                                        table.Span[direction][position].SpanLength);
+      if (!why.empty()) return why;
+    }
+  return {};
 }
 
 // ---- general specification ----

@@ -24,6 +24,13 @@ std::string FloorSlotLabel(int slot);
 std::vector<std::string> FloorRowTexts(const CFloorTable& table, int slot);
 // A deleted floor: empty name, level 0, concrete class 1.
 void ClearFloor(CFloorTable& table, int slot);
+// The plausible range of a slot's "階高/基準" (`common/rebar/plausible.h`), the slot named by its
+// label (FloorSlotLabel): slot 0 is the level of the reference against GL (-100,000..100,000
+// mm), every other slot a storey height of 0..100,000 mm (0: a floor not used). Empty when it
+// fits, else the message naming the field.
+std::string CheckFloorLevel(const std::string& label, std::int32_t level);
+// The first slot of the table in use whose level does not fit (CheckFloorLevel), else empty.
+std::string CheckFloorTable(const CFloorTable& table);
 
 // The integer that leads a text, as the lists show numbers ("  3500 mm" -> 3500); 0 when the
 // text does not begin with one.
@@ -35,6 +42,12 @@ std::int32_t LeadingInt(const std::string& text);
 std::string SpanLabel(int direction, int position);
 // Label, name, "開始位置" for position 0 else the length "%6ld mm".
 std::vector<std::string> SpanRowTexts(const CSpanTable& table, int direction, int position);
+// A span length of 0..100,000 mm (0: no span), the span named by its label (SpanLabel); the
+// start position has no length and is not checked. Empty when it fits, else the message naming
+// the field.
+std::string CheckSpanLength(const std::string& label, std::int32_t length);
+// The first span of either direction whose length does not fit (CheckSpanLength), else empty.
+std::string CheckSpanTable(const CSpanTable& table);
 
 // ---- general specification ----
 

@@ -110,6 +110,14 @@ CSettingDetailDialog::CSettingDetailDialog(const char* title, const std::string&
   m_grid->addWidget(m_editName, 1, 1);
 }
 
+bool CSettingDetailDialog::RefuseValue(QLineEdit* field, const std::string& message) {
+  rbui::Ui().MessageBox(message, rbui::kCaptionInputError, rbui::Buttons::Ok,
+                        rbui::Icon::Warning);
+  field->setFocus();
+  field->selectAll();
+  return false;
+}
+
 void CSettingDetailDialog::AddButtons() {
   auto* buttons = new QGridLayout;
   m_layout->addLayout(buttons);

@@ -75,6 +75,9 @@ class CSettingDetailDialog : public rbui::CSettingsDialog {
   // 登録 (button 1, F12, the dialog's accept) and 中断 (button 2, ESC) under the grid; F1 to F3
   // do nothing, Enter moves the focus, and the name has it first.
   void AddButtons();
+  // A value outside its range: `message` (naming the field) under "入力エラー", the field
+  // focused with its text selected; returns false.
+  bool RefuseValue(QLineEdit* field, const std::string& message);
 
   QVBoxLayout* m_layout;
   QGridLayout* m_grid;

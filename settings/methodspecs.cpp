@@ -9,6 +9,7 @@
 #include "common/db/dbexception.h"
 #include "common/db/locations.h"
 #include "common/db/settingsdefaults.h"
+#include "common/db/startcheck.h"
 #include "common/platform/files.h"
 #include "common/platform/text.h"
 #include "settings/projectinfo.h"
@@ -334,15 +335,10 @@ CSpecStart StartMethodSpecs(const std::string& programFolder, const CSpecTable& 
     start.message = table.notYet;
     return start;
   }
-  try {
-    CCtrlDBWorkFolder workFolder;
-    workFolder.m_strFolder = programFolder;
-    start.projectFolder = workFolder.GetFolder();
-  } catch (const CDBException&) {
-    start.projectFolder.clear();
-  }
-  if (start.projectFolder.empty() || !rbfs::IsDirectory(start.projectFolder) ||
-      !rbfs::Exists(rbfs::ResolveCaseInsensitive(start.projectFolder, kProjectDbFile))) {
+  // The control and the project database are checked as in every program: one that cannot be
+  // used ends the program with the file and the reason.
+  start.projectFolder = rbdb::FindUsableProject(programFolder);
+  if (start.projectFolder.empty()) {
     start.result = ESpecStart::NoProject;
     start.message = kMsgNotFoundDatabase;
     return start;

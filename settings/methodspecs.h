@@ -71,7 +71,9 @@ struct CSpecProblem {
 std::optional<CSpecProblem> CheckSpecValues(const CSpecTable& table, const CSpecValues& values);
 
 // The start of a method-setting program: the current project of the control database of
-// `programFolder`, which must hold the project database.
+// `programFolder`, which must hold the project database. A control or project database that
+// cannot be used raises rbapp::CStartFailure naming the file and the reason
+// (rbdb::FindUsableProject); no current project is NoProject ("Not Found Database!").
 enum class ESpecStart { Open, NoTableYet, NoProject, Unreadable };
 struct CSpecStart {
   ESpecStart result = ESpecStart::NoProject;

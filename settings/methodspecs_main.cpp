@@ -1,7 +1,8 @@
 // The method-setting program, built once and installed as OverallSpecs.EXE, ColumnSpecs.EXE,
 // FootingSpecs.EXE, PanelSpecs.EXE and DeckSpecs.EXE: the name it was started under chooses its
 // table. No command line. Without a current project it shows "Not Found Database!" and ends; a
-// project it cannot read is named and the program ends; no window opens then.
+// control or project database it cannot use is named with the reason and the program ends
+// (kExitStartFailed); no window opens then.
 #include <QCoreApplication>
 
 #include "common/platform/files.h"

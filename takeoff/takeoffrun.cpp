@@ -1,6 +1,7 @@
 #include "takeoff/takeoffrun.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <exception>
 #include <thread>
 #include <utility>
@@ -363,7 +364,11 @@ void CTakeoffRun::DoWeighCell() {
   SetText(CellText("定尺重量の設定中(%d,%02d)"));
   bool firstLogged = false;
   int number = 0;
-  for (CAmountDataRecord& row : Rows()) {
+  // Rows that can be weighed move up over those that cannot, which keep no result row.
+  auto& rows = Rows();
+  size_t kept = 0;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    CAmountDataRecord& row = rows[i];
     Tick();
     ++number;
     if ((number % kProgressEvery) == 1)
@@ -375,7 +380,7 @@ void CTakeoffRun::DoWeighCell() {
     const double unit = m_masters.GetWeightPerMeter(row.SizeCode);
     row.RealWeight = CalcWeight(unit, row.TotalLength, row.SumPiece);
     // A line that cannot be weighed (a length outside 0..1,000 m, a negative count) is logged
-    // as an error and weighs nothing, never a negative weight.
+    // as an error and left out of the results: no row of weight 0 stands for it.
     const bool unweighable = row.RealWeight < 0;
     if (unweighable) row.RealWeight = 0;
     if (row.RealWeight == 0) {
@@ -385,8 +390,12 @@ void CTakeoffRun::DoWeighCell() {
                                  : "実重量(%d)(単重 %8.4f)-[%d-%d]",
                          row.SizeCode, unit, row.TotalLength, row.SumPiece));
     }
+    if (unweighable) continue;
     ChooseStock(row);
+    if (kept != i) rows[kept] = std::move(row);
+    ++kept;
   }
+  rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(kept), rows.end());
 }
 
 void CTakeoffRun::ChooseStock(CAmountDataRecord& row) {

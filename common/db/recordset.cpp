@@ -4,8 +4,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
+#include "common/db/textcolumn.h"
 #include "common/platform/files.h"
+#include "common/platform/text.h"
 
 namespace {
 
@@ -114,7 +117,28 @@ void CFieldExchange::Double(const char* name, double& value) {
   ++m_index;
 }
 
+namespace {
+thread_local int t_strictTextScopes = 0;
+
+void RefuseIfTooLong(const char* name, const std::string& value) {
+  if (t_strictTextScopes == 0 || value.size() <= kTextColumnMaxBytes) return;  // never more bytes in CP932 than in UTF-8
+  const std::size_t bytes = rbtext::Cp932ByteLength(value);
+  if (bytes > kTextColumnMaxBytes) throw CTextTooLongException(name, bytes);
+}
+}  // namespace
+
+CTextTooLongException::CTextTooLongException(std::string field, std::size_t bytes)
+    : CDBException(field + ": a text of " + std::to_string(bytes) + " CP932 bytes, over the " +
+                   std::to_string(kTextColumnMaxBytes) + " the column keeps"),
+      m_strField(std::move(field)),
+      m_nBytes(bytes) {}
+
+CStrictTextScope::CStrictTextScope() { ++t_strictTextScopes; }
+CStrictTextScope::~CStrictTextScope() { --t_strictTextScopes; }
+bool CStrictTextScope::Active() { return t_strictTextScopes > 0; }
+
 void CFieldExchange::Text(const char* name, std::string& value) {
+  if (m_op == EOp::Store || m_op == EOp::Bind) RefuseIfTooLong(name, value);
   switch (m_op) {
     case EOp::Describe: m_defs.push_back({name, EFieldKind::Text}); break;
     case EOp::Load: value = ToText((*m_row)[m_index]); break;

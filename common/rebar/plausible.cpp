@@ -2,6 +2,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
+
+#include "common/db/textcolumn.h"
+#include "common/platform/text.h"
 
 namespace {
 
@@ -77,7 +81,20 @@ std::string CheckFabLine(const CProcDataRecord& line, std::size_t index) {
   if (line.SumPiece <= 0 || line.Piece < 0 || line.Multiple < 0 || line.CutCount < 0 ||
       line.PressJointCount < 0 || line.WeldCount < 0)
     return LineName(line, index) + ": 本数 " + std::to_string(line.SumPiece) + " は範囲外です";
+  // A mark or group name is stored whole or not at all, never cut to its column.
+  for (const auto& [field, text] : {std::pair<const char*, const std::string&>{"[Mark]", line.Mark},
+                                    {"[Group]", line.Group}})
+    if (std::string why = CheckTextFits(field, text); !why.empty())
+      return LineName(line, index) + ": " + why;
   return {};
+}
+
+std::string CheckTextFits(const std::string& field, const std::string& text) {
+  if (text.size() <= kTextColumnMaxBytes) return {};  // never more bytes in CP932 than in UTF-8
+  const std::size_t bytes = rbtext::Cp932ByteLength(text);
+  if (bytes <= kTextColumnMaxBytes) return {};
+  return field + " " + std::to_string(bytes) + " バイト: " + std::to_string(kTextColumnMaxBytes) +
+         " バイト（半角 " + std::to_string(kTextColumnMaxBytes) + " 文字）以内にしてください";
 }
 
 std::string CheckFabLines(const CProcDataArray& lines) {

@@ -44,8 +44,13 @@ std::string CheckWithin(const std::string& field, double value, std::int64_t min
 // The longest line a save stores: a line of 1,000 m or more is no bar.
 inline constexpr std::int32_t kFabLineMaxLength = 999'999;  // mm
 
+// Empty when `text` fits its text column (kTextColumnMaxBytes CP932 bytes), else the message
+// naming the field, the text's bytes and the limit.
+std::string CheckTextFits(const std::string& field, const std::string& text);
+
 // Empty when a fabrication line may be stored: a material and a size code (not -1), a total
-// length of 1..kFabLineMaxLength mm, a positive SumPiece and no negative count. Otherwise the
+// length of 1..kFabLineMaxLength mm, a positive SumPiece, no negative count and a mark and a
+// group name that fit their columns (CheckTextFits). Otherwise the
 // reason, naming the line (`index` from 0, shown from 1) and its bar role.
 std::string CheckFabLine(const CProcDataRecord& line, std::size_t index);
 // The reason of the first line that may not be stored; empty when all may.

@@ -7,8 +7,13 @@
 
 #include <deque>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
 #include <thread>
+#include <vector>
 
+#include "common/db/database.h"
 #include "common/db/testing/dbfixture.h"
 #include "common/platform/process.h"
 #include "common/platform/sharedmem.h"
@@ -109,6 +114,61 @@ TEST_F(LaunchpadProgram, LaunchersOfTwoProgramFoldersRunSideBySide) {
   ::kill(second.pid, SIGKILL);
   rblaunchtest::WaitFor([&] { return !rbproc::IsRunning(second); });
   rbshm::CSharedBlock::Unlink(blockB);
+}
+
+// A control database the launcher cannot use once opened the menu without a word: every
+// program started from it then failed on its own. Now the launcher names the file and the
+// reason and the menu does not open.
+TEST(LaunchpadStart, AControlDatabaseThatCannotBeUsedIsNamedWithTheReason) {
+  const struct {
+    const char* name;
+    std::function<void(const CProjectFixture&)> spoil;
+    std::vector<std::string> says;  // empty: usable, nothing said
+  } cases[] = {
+      {"usable", [](const CProjectFixture&) {}, {}},
+      {"random bytes",
+       [](const CProjectFixture& fx) {
+         std::string bytes(8192, '\0');
+         for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7919 % 251);
+         std::ofstream(fx.ControlDb(), std::ios::binary | std::ios::trunc) << bytes;
+       },
+       {"管理データを使用できません。", "CTRLMAIN.mdb"}},
+      {"0 bytes", [](const CProjectFixture& fx) { std::ofstream(fx.ControlDb(), std::ios::trunc); },
+       {"管理データを使用できません。", "CTRLMAIN.mdb", "0 バイト"}},
+      {"missing",
+       [](const CProjectFixture& fx) { std::filesystem::remove(fx.ControlDb()); },
+       {"管理データを使用できません。", "CTRLMAIN.mdb", "ファイルがありません。"}},
+      {"without [SizeInfo]",
+       [](const CProjectFixture& fx) {
+         CDbConnection::Get(fx.ControlDb())->Exec("DROP TABLE [SizeInfo]");
+       },
+       {"管理データを使用できません。", "[SizeInfo]"}},
+      {"without [Matrial]",
+       [](const CProjectFixture& fx) {
+         CDbConnection::Get(fx.ControlDb())->Exec("DROP TABLE [Matrial]");
+       },
+       {"管理データを使用できません。", "[Matrial]"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CProjectFixture fx;
+    CDbConnection::ReleaseAll();
+    c.spoil(fx);
+    CDbConnection::ReleaseAll();
+    rbui::CRecordingUi ui;
+    rbui::CScopedUi installed(ui);
+    EXPECT_EQ(ControlDatabaseUsable(fx.ProgramFolder()), c.says.empty());
+    if (c.says.empty()) {
+      EXPECT_TRUE(ui.messages.empty());
+      continue;
+    }
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].caption, "Launchpad");
+    for (const std::string& part : c.says)
+      EXPECT_NE(ui.messages[0].text.find(part), std::string::npos) << part << "\n"
+                                                                    << ui.messages[0].text;
+    CDbConnection::ReleaseAll();
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <memory>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -212,6 +213,68 @@ TEST_F(SettingsDialogTest, EnterOnTheListOpensTheRowAndOnRegisterPressesIt) {
   ASSERT_FALSE(ui.messages.empty());
   EXPECT_EQ(ui.messages.back().text, "登録しますか？");
   EXPECT_TRUE(dialog.isVisible());
+}
+
+// ---- ranges ----
+
+// A span of -500 mm or a negative storey height was once accepted without a word; now the
+// detail refuses it naming the field and keeps the dialog open, and a register of a table that
+// holds one (an older project) names it and writes nothing.
+TEST_F(SettingsDialogTest, SpansAndStoreyHeightsOutsideTheRangeTableAreRefused) {
+  const struct {
+    const char* name;
+    bool floor;
+    const char* label;
+    const char* typed;
+    const char* says;  // empty: accepted
+  } cases[] = {
+      {"reference level below GL", true, " GL ±", "-1500", ""},
+      {"storey height", true, "    3", "3500", ""},
+      {"storey height 0 (no floor)", true, "    3", "0", ""},
+      {"storey height negative", true, "    3", "-500", "階高(3) -500"},
+      {"storey height 200 m", true, "    3", "200000", "階高(3) 200000"},
+      {"reference level far off", true, " GL ±", "-200000", "基準(GL ±) -200000"},
+      {"span", false, "X02", "6000", ""},
+      {"span -500", false, "X02", "-500", "ｽﾊﾟﾝ長(X02) -500"},
+      {"span 200 m", false, "Y03", "200000", "ｽﾊﾟﾝ長(Y03) 200000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui.messages.clear();
+    std::unique_ptr<CSettingDetailDialog> detail;
+    QLineEdit* edit = nullptr;
+    if (c.floor) {
+      auto floor = std::make_unique<CDlgFloorDetail>(c.label, 0, "", 0);
+      edit = floor->LevelEdit();
+      detail = std::move(floor);
+    } else {
+      auto span = std::make_unique<CDlgSpanDetail>(c.label, 0, "", false);
+      edit = span->LengthEdit();
+      detail = std::move(span);
+    }
+    edit->setText(QString::fromUtf8(c.typed));
+    detail->accept();
+    if (std::string(c.says).empty()) {
+      EXPECT_EQ(detail->result(), QDialog::Accepted);
+      EXPECT_TRUE(ui.messages.empty());
+      continue;
+    }
+    EXPECT_NE(detail->result(), QDialog::Accepted);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].text.find(c.says), std::string::npos) << ui.messages[0].text;
+  }
+
+  // A stored value out of range: the register names it and writes nothing.
+  Project()->Exec("INSERT INTO [SpanInfo] ([XYIndex], [FloorIndex], [SpanName], [SpanLength]) "
+                  "VALUES (1, 4, 'X5', -500)");
+  CDlgSpanList spans(project.ProjectFolder());
+  Settle(spans);
+  ui.messages.clear();
+  spans.OnRegister();
+  ASSERT_FALSE(ui.messages.empty());
+  EXPECT_NE(ui.messages.back().text.find("ｽﾊﾟﾝ長(X05) -500"), std::string::npos);
+  EXPECT_TRUE(spans.isVisible());
+  EXPECT_EQ(Count("[SpanInfo]"), 1);
 }
 
 // ---- spans ----

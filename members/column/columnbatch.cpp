@@ -59,6 +59,7 @@ class CColumnBatchStep : public IMemberBatchStep {
   }
   bool CheckInput(const std::shared_ptr<CDbConnection>&, std::string& why) override {
     why = CheckColumnRun(m_run);
+    if (why.empty()) why = m_calc->CheckSections(m_input);
     return why.empty();
   }
   std::int32_t LogFloor() const override { return m_run.Floor; }

@@ -8,6 +8,7 @@
 #include "common/db/database.h"
 #include "common/db/membermethods.h"
 #include "common/db/recordops.h"
+#include "common/rebar/membercheck.h"
 #include "members/column/columnapp.h"
 #include "members/pier/pedestalcalc.h"
 
@@ -116,6 +117,23 @@ bool CColumnCalc::ReadFloorSections(const std::string& mark, int floor, CColumnB
     return true;
   }
   return false;
+}
+
+std::string CColumnCalc::CheckSections(const CColumnRunInput& input) {
+  for (int f = input.HeadFloor - 1;
+       f >= 0 && f < CColumnRunEngine::kFloorSlots && !input.ChainMark[Slot(f)].empty(); ++f) {
+    const std::string& mark = input.ChainMark[Slot(f)];
+    CPartChainRecord foot, head, general;
+    std::string why;
+    if (FindRow(mark, f + 1, 1, &foot) && FindRow(mark, f + 1, 2, &head)) {
+      why = CheckColumnSection(foot);
+      if (why.empty()) why = CheckColumnSection(head);
+    } else if (FindRow(mark, f + 1, 0, &general) || FindRow(mark, -1, 0, &general)) {
+      why = CheckColumnSection(general);
+    }
+    if (!why.empty()) return "柱断面 符号: " + mark + "  階: " + FloorName(f + 1) + "  " + why;
+  }
+  return {};
 }
 
 void CColumnCalc::MakeBarSection(const CPartChainRecord& r, CColumnBarSection* out) {
@@ -238,17 +256,19 @@ void CColumnCalc::CompleteCodes(CProcDataArray& lines) const {
   }
 }
 
+std::string CColumnCalc::FloorName(int floor) const {
+  if (floor >= 0 && floor < static_cast<int>(m_app.m_FloorNames.size()) &&
+      !m_app.m_FloorNames[static_cast<std::size_t>(floor)].empty())
+    return m_app.m_FloorNames[static_cast<std::size_t>(floor)];
+  return std::to_string(floor);
+}
+
 std::string CColumnCalc::FailureText(const CColumnCalcResult& result) const {
   switch (result.Status) {
     case EColumnCalc::Calculated:
       return {};
-    case EColumnCalc::NoSection: {
-      std::string floor = std::to_string(result.Floor);
-      if (result.Floor >= 0 && result.Floor < static_cast<int>(m_app.m_FloorNames.size()) &&
-          !m_app.m_FloorNames[static_cast<std::size_t>(result.Floor)].empty())
-        floor = m_app.m_FloorNames[static_cast<std::size_t>(result.Floor)];
-      return "柱断面が登録されていません！\n符号: " + result.Mark + "  階: " + floor;
-    }
+    case EColumnCalc::NoSection:
+      return "柱断面が登録されていません！\n符号: " + result.Mark + "  階: " + FloorName(result.Floor);
     case EColumnCalc::NoChainMethod:
       return "柱の一般仕様が登録されていません！";
     case EColumnCalc::TooManyBars:

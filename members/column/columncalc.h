@@ -62,6 +62,11 @@ class CColumnCalc {
   // nothing is appended. Database errors raise CDBException.
   CColumnCalcResult Calculate(const CColumnRunInput& input, CProcDataArray& lines);
 
+  // The plausible-range check (`CheckColumnSection`) of every section the run's floors use, as
+  // the calculation finds them: the first message, naming the mark and floor, else empty. A
+  // floor without a section is the calculation's to report.
+  std::string CheckSections(const CColumnRunInput& input);
+
   // The lower and upper section of floor index `floor` for `mark`; false when there is none.
   bool ReadFloorSections(const std::string& mark, int floor, CColumnBarSection* lower,
                          CColumnBarSection* upper);
@@ -87,6 +92,8 @@ class CColumnCalc {
   CColumnRunEngine& Engine() { return m_engine; }
 
  private:
+  // The display name of floor index `floor`, else its number.
+  std::string FloorName(int floor) const;
   // The first row of `mark` (byte-equal), floor and type in the order "[Floor] DESC, [Type]
   // DESC"; false when none.
   bool FindRow(const std::string& mark, int floor, int type, CPartChainRecord* record);

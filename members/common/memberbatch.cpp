@@ -153,6 +153,16 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
       entry.Document = kMemberLogNotRead;
       appendLog(entry);
     }
+    if (result.MembersRead && numbers.empty()) {
+      // A registration table that was missing (made again, empty) or holds no chosen member.
+      CLogEntry entry;
+      entry.Movement = kLogMoveCalc;
+      entry.ObjectIndex = kLogObjStructure;
+      entry.StatusCode = kLogStatusWarning;
+      entry.Document = kMemberLogNothing;
+      std::cerr << program << ": " << kMemberLogNothing << '\n';
+      appendLog(entry);
+    }
 
     // A wait for another program's write is told in the popup; from the write thread the text
     // waits for the calculating side to show it.

@@ -32,6 +32,7 @@ inline constexpr char kMemberLogCalcFailed[] = "計算失敗[%d]";
 inline constexpr char kMsgBatchAsk[] = "一括計算しますか？";
 inline constexpr char kMsgBatchDone[] = "計算は終了しました。";
 inline constexpr char kMemberLogNotRead[] = "一括計算中止：登録データを読めません";
+inline constexpr char kMemberLogNothing[] = "一括計算：計算する登録データがありません";
 
 // One program's part of the batch.
 class IMemberBatchStep {
@@ -138,7 +139,9 @@ int MemberBatchExitStatus(const std::string& program, const CMemberBatchResult& 
 // The batch over the project of `projectFolder`. In batch mode no question and no message is
 // shown; interactively the user confirms first and is told when it is done, or why the
 // registrations could not be read (kMsgBatchNotRead). Registrations that cannot be read are
-// also logged (kMemberLogNotRead) where the log can be written. Per member:
+// also logged (kMemberLogNotRead) where the log can be written; when none is chosen (the table
+// is empty or was missing) one row (kMemberLogNothing) says so, also on standard error. Per
+// member:
 // the step's own row (1002) when its Prepare passes over it; "計算失敗[n]" (1002) when it cannot
 // be read, prepared, calculated or saved, followed by the reason when its values are out of
 // range (`CheckInput`) or a line it gave may not be stored (`CheckFabLines`: none of its lines

@@ -247,11 +247,11 @@ void CBarGeometry::OffsetSegments(const double (*src)[4], double (*dst)[4], int 
   }
 }
 
-void CBarGeometry::PlaceAtPitch(const double (*points)[2], int n, const CPlanHole* holes,
+bool CBarGeometry::PlaceAtPitch(const double (*points)[2], int n, const CPlanHole* holes,
                                 int holeCount, const CPlanExtents& extents, const int step[2],
                                 int anchorX, int anchorY, int stagger, std::int32_t* count,
                                 std::int32_t (*out)[2], int capacity) {
-  if (!step || !count || !out || step[0] <= 0 || step[1] <= 0) return;
+  if (!step || !count || !out || step[0] <= 0 || step[1] <= 0) return true;
   const double X = extents.Min[0] + step[0];
   const double Y = extents.Min[1] + step[1];
   // Each hole's extent: a point a millimetre or more clear of it cannot lie inside, so the
@@ -277,28 +277,29 @@ void CBarGeometry::PlaceAtPitch(const double (*points)[2], int n, const CPlanHol
   while (x > X) {
     x -= step[0];
     p ^= 1;
-    if (x < 0 || x > 100000) return;
+    if (x < 0 || x > 100000) return true;
   }
   for (; x < extents.Max[0]; x += step[0], p ^= 1) {
-    if (x < 0 || x > 100000) return;
+    if (x < 0 || x > 100000) return true;
     const int ix = static_cast<int>(x);
     double y = anchorY;
     if (p == 1 && stagger) y += step[1] / 2;
     while (y > Y) y -= step[1];
     for (; y < extents.Max[1]; y += step[1]) {
       const int iy = TruncToInt32(y);
-      if (*count >= capacity) return;  // a full table ends the walk
       if (!PointInPolygon(points, n, ix, iy)) continue;
       bool inHole = false;
       for (int h = 0; h < holeCount && holes && !inHole; ++h)
         inHole = !clearOf(h, ix, iy) &&
                  PointInPolygon(holes[h].Points, std::min<int>(holes[h].Count, 10), ix, iy);
       if (inHole) continue;
+      if (*count >= capacity) return false;  // a full table ends the walk
       out[*count][0] = ix;
       out[*count][1] = iy;
       ++*count;
     }
   }
+  return true;
 }
 
 int CBarGeometry::FractionOfSide(int k, int value, const int sides[2]) {

@@ -66,8 +66,9 @@ class CBarGeometry {
   // counter-clockwise outline a positive distance moves inward. dst may equal src.
   static void OffsetSegments(const double (*src)[4], double (*dst)[4], int n, int distance);
   // Grid points at a pitch inside the outline (n vertices) and outside every hole. Appends
-  // integer (x, y) pairs to out while count < capacity.
-  static void PlaceAtPitch(const double (*points)[2], int n, const CPlanHole* holes,
+  // integer (x, y) pairs to out while count < capacity; false when a further point would have
+  // been placed in a full table (the grid is incomplete).
+  static bool PlaceAtPitch(const double (*points)[2], int n, const CPlanHole* holes,
                            int holeCount, const CPlanExtents& extents, const int step[2],
                            int anchorX, int anchorY, int stagger, std::int32_t* count,
                            std::int32_t (*out)[2], int capacity);

@@ -63,6 +63,10 @@ class CFootingBatchStep : public IMemberBatchStep {
   bool CheckInput(const std::shared_ptr<CDbConnection>&, std::string& why) override {
     why = CheckFootingRegistration(m_row);
     if (why.empty()) why = CheckFootingSection(m_calc.m_Section);
+    // A section may be registered before its height is known, but no footing is calculated
+    // without one: its skirt, erection and hairpin bars are measured from it.
+    if (why.empty())
+      why = CheckPlausible("[Height]", m_calc.m_Section.Height, EPlausible::SectionSize);
     return why.empty();
   }
   // The calculation on the section just found; whether it gave lines is the loop's to log.
@@ -78,6 +82,11 @@ class CFootingBatchStep : public IMemberBatchStep {
       return false;
     }
     return true;
+  }
+  // A layout with more bars than its table takes gave no line: the member fails with the reason.
+  std::string LinesFault(const CProcDataArray& lines) const override {
+    if (m_calc.m_Layout->Full) return kMsgFootingTooManyBars;
+    return CheckFabLines(lines);
   }
 
  private:

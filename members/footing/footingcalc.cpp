@@ -89,6 +89,7 @@ EFootingCalc CFootingCalc::CalculateFooting(const CSingleBaseRecord& reg, CProcD
   if (!found) return EFootingCalc::NoSection;
   if (m_bMethodMissing) return EFootingCalc::NoMethod;
   LayOutAndGenerate(reg, lines);
+  if (m_Layout->Full) return EFootingCalc::TooManyBars;
   return EFootingCalc::Calculated;
 }
 
@@ -101,6 +102,7 @@ void CFootingCalc::LayOutAndGenerate(const CSingleBaseRecord& reg, CProcDataArra
   CFootingBarGroup group;
   BuildFootingBarGroup(m_Section, &group);
   geometry.LayOutFootingBars(labels, group, m_Layout.get());
+  if (m_Layout->Full) return;  // an incomplete layout gives no line
   GenerateFootingBars(reg, m_Section, lines);
   ApplyMemberKind(reg.RcdNo, lines);
 }

@@ -33,9 +33,12 @@ enum class EFootingCalc {
   NoSection,      // no section of the mark for the floor or every floor: no line
   DatabaseError,  // the lookup or the detail rows raised a database error: no line
   NoMethod,       // "[MethodBase]" has no row: nothing is calculated from zero settings
+  TooManyBars,    // a pitch would lay more bars than the layout table takes: no line
 };
 
 inline constexpr char kMsgFootingNoMethod[] = "基礎の一般仕様が登録されていません！";
+inline constexpr char kMsgFootingTooManyBars[] =
+    "ピッチが小さすぎて鉄筋の本数が上限を超えるため計算できません！";
 
 class CFootingCalc {
  public:
@@ -53,7 +56,8 @@ class CFootingCalc {
   EFootingCalc CalculateFooting(const CSingleBaseRecord& reg, CProcDataArray& lines);
 
   // The steps after the lookup, on the section held in m_Section: the layout, the bar passes
-  // and the member-kind change.
+  // and the member-kind change. A layout with more bars than its table takes (m_Layout->Full)
+  // gives no line.
   void LayOutAndGenerate(const CSingleBaseRecord& reg, CProcDataArray& lines);
 
   // The five bar passes over the current layout table; returns 0.

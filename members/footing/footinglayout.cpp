@@ -119,6 +119,7 @@ void CBarGeometry::ClearLayout(CFootingLayoutTable* table) {
   std::memset(table->Grid, 0, sizeof table->Grid);
   table->DiagonalCount = 0;
   std::memset(table->Diagonals, 0, sizeof table->Diagonals);
+  table->Full = 0;
 }
 
 void CBarGeometry::ClampRange(double a, double b, CPlanExtents* x, int startOffset,
@@ -156,7 +157,10 @@ void CBarGeometry::StoreBars(const CCrossingList& list, CFootingLayoutTable* tab
   const int g = CFootingLayoutTable::Group(a, e, b, c);
   if (g < 0 || g >= CFootingLayoutTable::kGroups) return;
   for (int j = 0; j < m - 1 && j + 1 < CCrossingList::kPoints; j += 2) {
-    if (table->Counts[g] >= CFootingLayoutTable::kBarsPerGroup) return;
+    if (table->Counts[g] >= CFootingLayoutTable::kBarsPerGroup) {
+      table->Full = 1;
+      return;
+    }
     double x1, y1, x2, y2;
     TransformPoint(list.Points[j][0], list.Points[j][1], 0, &x1, &y1, nullptr);
     TransformPoint(list.Points[j + 1][0], list.Points[j + 1][1], 0, &x2, &y2, nullptr);
@@ -186,6 +190,7 @@ void CBarGeometry::LayBarsAcrossPolygon(CFootingLayoutTable* table, const double
   for (; pos < end; pos += pitch) {
     const int m = CrossPolygon(vertices, pos, axis, flags, &list, n);
     StoreBars(list, table, m, e, axis, b, c, line);
+    if (table->Full) return;
     ++line;
     if (max != 0 && line >= max) return;
   }
@@ -217,6 +222,7 @@ void CBarGeometry::LayBarsAcrossCircle(CFootingLayoutTable* table, const double 
   for (double pos = lo + pitch; pos < hi; pos += pitch) {
     CrossCircle(origin, radii, pos, axis, &list);
     StoreBars(list, table, 2, 0, axis, b, c, line);
+    if (table->Full) return;
     ++line;
     if (max != 0 && line >= max) return;
   }
@@ -255,9 +261,12 @@ void CBarGeometry::LayDiagonalBars(const double (*vertices)[2], int count,
     const std::int64_t begin = static_cast<std::int64_t>(from), end = static_cast<std::int64_t>(to);
     double pos = first + 100.0 * static_cast<double>(begin);
     for (std::int64_t i = begin; i < end; ++i, pos += 100) {
-      // A full table takes no more bars: the walk ends there, whatever the count asks for.
-      if (table->DiagonalCount >= CFootingLayoutTable::kDiagonals) return;
       if (CrossPolygon(rotated, pos, 1, kFlags, &list, 4) != 2) continue;
+      // A full table takes no more bars: the walk ends there, the layout marked incomplete.
+      if (table->DiagonalCount >= CFootingLayoutTable::kDiagonals) {
+        table->Full = 1;
+        return;
+      }
       double x1, y1, x2, y2;
       TransformPoint(list.Points[0][0], list.Points[0][1], 0, &x1, &y1, nullptr);
       TransformPoint(list.Points[1][0], list.Points[1][1], 0, &x2, &y2, nullptr);
@@ -315,8 +324,9 @@ void CBarGeometry::LayOutFootingBars(const CFootingLabels& placement,
                           0, 0);
     if (group.CenterPitch) {
       const double ends[2][2] = {{0, 0}, {2 * r, 2 * r}};
-      PlaceAtPitch(ends, 2, nullptr, 0, X, gridStep, group.CenterPitch, group.CenterPitch, 1,
-                   &table->GridCount, table->Grid, CFootingLayoutTable::kGridPoints);
+      if (!PlaceAtPitch(ends, 2, nullptr, 0, X, gridStep, group.CenterPitch, group.CenterPitch, 1,
+                        &table->GridCount, table->Grid, CFootingLayoutTable::kGridPoints))
+        table->Full = 1;
     }
     return;
   }
@@ -398,8 +408,9 @@ void CBarGeometry::LayOutFootingBars(const CFootingLabels& placement,
 
   // 4. Centre bars and, for a rectangle, the diagonal bars.
   if (group.CenterPitch)
-    PlaceAtPitch(inner, n, nullptr, 0, outlineExtents, gridStep, group.CenterPitch,
-                 group.CenterPitch, 1, &table->GridCount, table->Grid,
-                 CFootingLayoutTable::kGridPoints);
+    if (!PlaceAtPitch(inner, n, nullptr, 0, outlineExtents, gridStep, group.CenterPitch,
+                      group.CenterPitch, 1, &table->GridCount, table->Grid,
+                      CFootingLayoutTable::kGridPoints))
+      table->Full = 1;
   if (type == 1 && group.DiaPiece && n == 4) LayDiagonalBars(inner, group.DiaPiece, table);
 }

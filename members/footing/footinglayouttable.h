@@ -95,6 +95,9 @@ struct CFootingLayoutTable {
   // the first clear (`Cleared` other than 1) the whole table is cleared.
   std::int32_t Written[kGroups];
   std::int32_t Cleared;
+  // Non-zero when a group, the centre-bar grid or the diagonals would hold more bars than the
+  // table takes (a pitch far too small for the footing): the layout is incomplete.
+  std::int32_t Full;
 
   static constexpr int Group(int a, int e, int b, int c) { return 32 * a + 4 * e + 2 * b + c; }
 };

@@ -8,16 +8,27 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "common/db/ctrltables.h"
 #include "common/db/dbexception.h"
 #include "common/db/membermethods.h"
 #include "common/db/settingsdefaults.h"
+#include "common/db/startcheck.h"
 #include "common/db/testing/dbfixture.h"
+#include "common/platform/guardedmain.h"
 #include "settings/projectinfo.h"
 
 namespace rbsettings {
 namespace {
+
+void SetWork(const CProjectFixture& fx, const std::string& folder) {
+  CCtrlDBWorkFolder work;
+  work.m_strFolder = fx.ProgramFolder();
+  ASSERT_TRUE(work.StoreFolder(folder));
+}
 
 TEST(MethodSpecs, EveryTableIsDescribedColumnForColumn) {
   int withTable = 0;
@@ -147,34 +158,89 @@ TEST(MethodSpecsCheck, AValueOutsideItsRangeIsNamed) {
   EXPECT_EQ(CheckSpecValues(chain, values)->field, 21);
 }
 
+// The start-up checks every program makes: a control database without "[SizeInfo]" or
+// "[Matrial]" once opened the window as if nothing were wrong, and a damaged one said "Not Found
+// Database!" without the file or the reason.
 TEST(MethodSpecsStart, WithoutAUsableProjectNoWindowOpens) {
-  CProjectFixture fx;
-  const CSpecTable& chain = *FindSpecTable("ColumnSpecs");
-  auto setWork = [&](const std::string& folder) {
-    CCtrlDBWorkFolder work;
-    work.m_strFolder = fx.ProgramFolder();
-    work.StoreFolder(folder);
+  enum class EOutcome { NoProject, Failure, Open };
+  const struct {
+    const char* name;
+    std::function<void(CProjectFixture&)> spoil;
+    EOutcome outcome;
+    std::vector<std::string> says;  // parts of the message (the file and the reason)
+  } cases[] = {
+      {"no current project", [](CProjectFixture&) {}, EOutcome::NoProject, {kMsgNotFoundDatabase}},
+      {"project folder gone",
+       [](CProjectFixture& fx) { SetWork(fx, fx.ProgramFolder() + "/Data/Gone"); },
+       EOutcome::Failure,
+       {"登録データを使用できません。", "/Data/Gone", kReasonNoFolder}},
+      {"project not a database",
+       [](CProjectFixture& fx) {
+         SetWork(fx, fx.ProjectFolder());
+         CDbConnection::ReleaseAll();
+         std::ofstream(fx.ProjectDb(), std::ios::trunc) << "not a database";
+       },
+       EOutcome::Failure,
+       {"登録データを使用できません。", "QVCONST.MDB"}},
+      {"control database of random bytes",
+       [](CProjectFixture& fx) {
+         SetWork(fx, fx.ProjectFolder());
+         CDbConnection::ReleaseAll();
+         std::string bytes(8192, '\0');
+         for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7919 % 251);
+         std::ofstream(fx.ControlDb(), std::ios::binary | std::ios::trunc) << bytes;
+       },
+       EOutcome::Failure,
+       {"管理データを使用できません。", "CTRLMAIN.mdb"}},
+      {"control database of 0 bytes",
+       [](CProjectFixture& fx) {
+         SetWork(fx, fx.ProjectFolder());
+         CDbConnection::ReleaseAll();
+         std::ofstream(fx.ControlDb(), std::ios::trunc);
+       },
+       EOutcome::Failure,
+       {"管理データを使用できません。", "CTRLMAIN.mdb", "0 バイト"}},
+      {"control database without [SizeInfo]",
+       [](CProjectFixture& fx) {
+         SetWork(fx, fx.ProjectFolder());
+         CDbConnection::Get(fx.ControlDb())->Exec("DROP TABLE [SizeInfo]");
+       },
+       EOutcome::Failure,
+       {"管理データを使用できません。", "CTRLMAIN.mdb", "[SizeInfo]"}},
+      {"control database without [Matrial]",
+       [](CProjectFixture& fx) {
+         SetWork(fx, fx.ProjectFolder());
+         CDbConnection::Get(fx.ControlDb())->Exec("DROP TABLE [Matrial]");
+       },
+       EOutcome::Failure,
+       {"管理データを使用できません。", "CTRLMAIN.mdb", "[Matrial]"}},
+      {"the project", [](CProjectFixture& fx) { SetWork(fx, fx.ProjectFolder()); },
+       EOutcome::Open, {}},
   };
-  // No current project.
-  CSpecStart start = StartMethodSpecs(fx.ProgramFolder(), chain);
-  EXPECT_EQ(start.result, ESpecStart::NoProject);
-  EXPECT_EQ(start.message, kMsgNotFoundDatabase);
-  // A folder that does not exist.
-  setWork(fx.ProgramFolder() + "/Data/Gone");
-  EXPECT_EQ(StartMethodSpecs(fx.ProgramFolder(), chain).result, ESpecStart::NoProject);
-  // A project database that is not a database.
-  const std::string broken = fx.ProgramFolder() + "/Data/Broken";
-  std::filesystem::create_directories(broken);
-  std::ofstream(broken + "/QVCONST.MDB") << "not a database";
-  setWork(broken);
-  start = StartMethodSpecs(fx.ProgramFolder(), chain);
-  EXPECT_EQ(start.result, ESpecStart::Unreadable);
-  EXPECT_NE(start.message.find(broken), std::string::npos);
-  // The project.
-  setWork(fx.ProjectFolder());
-  start = StartMethodSpecs(fx.ProgramFolder(), chain);
-  EXPECT_EQ(start.result, ESpecStart::Open);
-  EXPECT_EQ(start.projectFolder, fx.ProjectFolder());
+  for (const auto& c : cases)
+    for (const char* program :
+         {"OverallSpecs", "ColumnSpecs", "FootingSpecs", "PanelSpecs", "DeckSpecs"}) {
+      SCOPED_TRACE(std::string(program) + ": " + c.name);
+      CProjectFixture fx;
+      c.spoil(fx);
+      CDbConnection::ReleaseAll();
+      std::string said;
+      EOutcome outcome = EOutcome::Failure;
+      try {
+        const CSpecStart start = StartMethodSpecs(fx.ProgramFolder(), *FindSpecTable(program));
+        said = start.message;
+        outcome = start.result == ESpecStart::Open        ? EOutcome::Open
+                  : start.result == ESpecStart::NoProject ? EOutcome::NoProject
+                                                          : EOutcome::Failure;
+        if (outcome == EOutcome::Open) { EXPECT_EQ(start.projectFolder, fx.ProjectFolder()); }
+      } catch (const rbapp::CStartFailure& e) {
+        said = e.what();
+      }
+      EXPECT_EQ(outcome, c.outcome) << said;
+      for (const std::string& part : c.says)
+        EXPECT_NE(said.find(part), std::string::npos) << part << "\n" << said;
+      CDbConnection::ReleaseAll();
+    }
 }
 
 }  // namespace

@@ -295,26 +295,35 @@ TEST_F(TakeoffRunTest, AbsurdCountsAreReportedAndLeftOut) {
 }
 
 // A line the weight rule cannot weigh (a length outside 0..1,000 m) once gave a result row of
-// -1 kg and no log row.
-TEST_F(TakeoffRunTest, LinesThatCannotBeWeighedAreLoggedAndWeighNothing) {
-  t.AddLines({
-      {kBeam, 8, 24, 5, 10, 9, 0, kSD345, 0, kD13, kStraight, -1, {-1}, 2, -1, 2, 0, 0},
-      {kBeam, 8, 24, 5, 10, 9, 0, kSD345, 0, kD13, kStraight, 2000000, {2000000}, 3, -1, 3, 0,
-       0},
-  });
+// -1 kg and no log row, then a row of 0 kg beside its log row. Now it is logged and keeps no
+// result row; a line that can be weighed on the same floor keeps its row.
+TEST_F(TakeoffRunTest, LinesThatCannotBeWeighedAreLoggedAndKeepNoRow) {
+  const struct {
+    std::int32_t length;
+    std::int32_t count;
+    const char* logged;  // null: weighed
+  } lines[] = {
+      {-1, 2, "実重量異常(1001)(単重   0.9950)-[-1-2]"},
+      {2000000, 3, "実重量異常(1001)(単重   0.9950)-[2000000-3]"},
+      {3000, 4, nullptr},
+  };
+  for (const auto& l : lines)
+    t.AddLines({{kBeam, 8, 24, 5, 10, 9, 0, kSD345, 0, kD13, kStraight, l.length, {l.length},
+                 l.count, -1, l.count, 0, 0}});
   auto run = Run();
   EXPECT_FALSE(run->Failed());
   const auto logs = t.Logs();
-  for (const char* text : {"実重量異常(1001)(単重   0.9950)-[-1-2]",
-                           "実重量異常(1001)(単重   0.9950)-[2000000-3]"})
-    EXPECT_EQ(std::count(logs.begin(), logs.end(), std::string("1002 8 1007 ") + text), 1)
-        << text;
+  for (const auto& l : lines)
+    if (l.logged)
+      EXPECT_EQ(std::count(logs.begin(), logs.end(), std::string("1002 8 1007 ") + l.logged), 1)
+          << l.logged;
   int floor8 = 0;
   for (const auto& r : t.Results()) {
     EXPECT_GE(std::stoll(r.substr(r.rfind(" | ") + 3)), 0) << r;
     if (r.find(" 1007 8 ") != std::string::npos) ++floor8;
   }
-  EXPECT_EQ(floor8, 2);
+  EXPECT_EQ(floor8, 1) << "only the line of 3,000 mm keeps a row";
+  EXPECT_EQ(t.Results().size(), kExpectedResults.size() + 1);
 }
 
 TEST_F(TakeoffRunTest, SearchConditionLimitsTheLines) {

@@ -107,7 +107,8 @@ TEST_F(MemberProgramsTest, TheFirstProgramPublishesTheCatalogueIntoAnEmptyBlock)
 
   const CRun run = Run("PierLayout.EXE", {"1"});
   EXPECT_EQ(run.status, 0) << run.errors;
-  EXPECT_EQ(run.errors, "");
+  // The project has no registration: the batch says only that.
+  EXPECT_EQ(run.errors, "PierLayout: 一括計算：計算する登録データがありません\n");
   const auto types = CDbConnection::Get(fx.ProgramFolder() + "/" + kShapeDbFile)
                          ->QueryValue("SELECT COUNT(*) FROM [TYPE]");
   EXPECT_GT(std::get<std::int64_t>(types), 0);
@@ -162,6 +163,36 @@ TEST_F(MemberProgramsTest, MissingSettingsTablesReadAsNoRow) {
       EXPECT_EQ(run.status, 0) << exe << " " << arg << ": " << run.errors;
     }
   }
+}
+
+// A batch with nothing to calculate once ended with status 0 and said nothing at all, as if it
+// had calculated: a registration table that is empty, or that was missing (made again, empty),
+// gives one log row saying so, also on standard error.
+TEST_F(MemberProgramsTest, ABatchWithoutRegistrationsSaysThereIsNothingToCalculate) {
+  ChooseProject();
+  rbshm::CSharedBlock block;
+  ASSERT_TRUE(block.Create(BlockName(), rbshm::kTypeCodeAreaBytes));
+  const struct {
+    const char* exe;
+    const char* table;
+  } programs[] = {{"PierLayout.EXE", "SingleBaseChain"}, {"ColumnLayout.EXE", "SingleChain"},
+                  {"FootingLayout.EXE", "SingleBase"},   {"BeamLayout.EXE", "SingleGirder"},
+                  {"PanelLayout.EXE", "SingleWall"},     {"DeckLayout.EXE", "SingleSlab"}};
+  const std::string nothing = "一括計算：計算する登録データがありません";
+  for (const auto& p : programs)
+    for (const bool dropped : {false, true}) {
+      SCOPED_TRACE(std::string(p.exe) + (dropped ? ": table dropped" : ": table empty"));
+      auto db = CDbConnection::Get(fx.ProjectDb());
+      db->Exec("DELETE FROM [LogData]");
+      if (dropped) DropProjectTable(p.table);
+      const CRun run = Run(p.exe, {"1"});
+      EXPECT_EQ(run.status, 0) << run.errors;
+      EXPECT_EQ(Count(run.errors, nothing), 1) << run.errors;
+      db = CDbConnection::Get(fx.ProjectDb());
+      EXPECT_EQ(std::get<std::int64_t>(db->QueryValue(
+                    "SELECT COUNT(*) FROM [LogData] WHERE [Document] = ?", {nothing})),
+                1);
+    }
 }
 
 // "PierLayout.EXE 1" calculates every footing-column registration without a window: the lines

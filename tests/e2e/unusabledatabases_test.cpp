@@ -34,6 +34,7 @@
 #include "output/outputapp.h"
 #include "settings/calcsettings.h"
 #include "settings/girderspec.h"
+#include "settings/methodspecs.h"
 #include "settings/projectinfo.h"
 #include "spacer/spacerapp.h"
 #include "takeoff/exportapp.h"
@@ -325,6 +326,15 @@ std::vector<CProgram> Programs() {
       {"BeamSpecs",
        [](const CProjectFixture& fx) {
          return rbsettings::CGirderSpecApp().StartUp(fx.ProgramFolder()) ? 0 : kNoProject;
+       }},
+      // The method-setting program under one of its five names.
+      {"ColumnSpecs",
+       [](const CProjectFixture& fx) {
+         return rbsettings::StartMethodSpecs(fx.ProgramFolder(),
+                                             *rbsettings::FindSpecTable("ColumnSpecs"))
+                            .result == rbsettings::ESpecStart::Open
+                    ? 0
+                    : kNoProject;
        }},
       {"SiteProfile",
        [](const CProjectFixture& fx) {

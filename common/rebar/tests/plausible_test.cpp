@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "common/rebar/plausible.h"
 
@@ -61,6 +62,46 @@ TEST(PlausibleTest, OwnRangesNameTheFieldAndTheBounds) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(CheckWithin("[F]", c.value, c.minimum, c.maximum), c.message) << c.value;
+}
+
+// A mark or group name longer than its column was once cut to 255 bytes as the line was
+// stored; now the line may not be stored and the reason names the field and its bytes.
+TEST(PlausibleTest, ALineWithATextLongerThanItsColumnMayNotBeStored) {
+  auto repeat = [](const std::string& piece, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += piece;
+    return out;
+  };
+  const struct {
+    const char* name;
+    std::string mark, group;
+    const char* says;  // null: may be stored
+  } cases[] = {
+      {"255 bytes each", repeat("F", 255), repeat("G", 255), nullptr},
+      {"127 full-width characters", repeat("基", 127), "G1", nullptr},
+      {"mark of 256 bytes", repeat("F", 256), "G1", "[Mark] 256 バイト"},
+      {"mark of 128 full-width characters", repeat("基", 128), "G1", "[Mark] 256 バイト"},
+      {"group of 300 bytes", "F1", repeat("G", 300), "[Group] 300 バイト"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CProcDataRecord line;
+    line.PartName = "主筋";
+    line.MatrialCode = 1003;
+    line.SizeCode = 1003;
+    line.TotalLength = 3000;
+    line.Piece = line.Multiple = line.SumPiece = 1;
+    line.Mark = c.mark;
+    line.Group = c.group;
+    const std::string why = CheckFabLine(line, 0);
+    if (c.says == nullptr) {
+      EXPECT_EQ(why, "");
+      continue;
+    }
+    EXPECT_EQ(why.rfind("明細1「主筋」: ", 0), 0u) << why;
+    EXPECT_NE(why.find(c.says), std::string::npos) << why;
+    EXPECT_NE(why.find("255 バイト"), std::string::npos) << why;
+  }
 }
 
 }  // namespace

@@ -18,12 +18,14 @@
 #include <iostream>
 
 #include "common/db/dbexception.h"
+#include "common/db/textcolumn.h"
 #include "common/platform/files.h"
 #include "common/platform/text.h"
 #include "common/platform/uiservices.h"
 #include "common/ui/dialogfit.h"
 #include "common/ui/dlgprocdatacheck.h"
 #include "common/ui/qtext.h"
+#include "common/ui/registrationsave.h"
 #include "members/beam/girdercalcprep.h"
 #include "members/beam/girderruncalc.h"
 #include "members/beam/ui/dlggirderaddregister.h"
@@ -496,7 +498,12 @@ void CDlgGirderRegister::OnRegister() {
   }
   rbui::Ui().Beep();
   try {
+    CStrictTextScope strict;  // a mark or group name longer than its column is refused whole
     SaveGirderRun(m_app.m_strProjectFolder, m_Run);
+  } catch (const CTextTooLongException& e) {
+    rbui::Ui().MessageBox(rbui::TextTooLongMessage(e.m_strField), rbui::kCaptionInputError,
+                          rbui::Buttons::Ok, rbui::Icon::Error);
+    return;
   } catch (const CDBException& e) {
     // Nothing of the run was written; the entries stay on the screen for another try.
     rbui::Ui().MessageBox(std::string(kMsgRunNotSaved) + "\n" + e.what(), rbui::kCaptionError,
@@ -595,7 +602,12 @@ void CDlgGirderRegister::OnDrawCheck() {
   rbui::Ui().Beep();
   // The drawing program reads the run from the database: it must see the entries as shown.
   try {
+    CStrictTextScope strict;
     SaveGirderRun(m_app.m_strProjectFolder, m_Run);
+  } catch (const CTextTooLongException& e) {
+    rbui::Ui().MessageBox(rbui::TextTooLongMessage(e.m_strField), rbui::kCaptionInputError,
+                          rbui::Buttons::Ok, rbui::Icon::Error);
+    return;
   } catch (const CDBException& e) {
     rbui::Ui().MessageBox(std::string(kMsgRunNotSaved) + "\n" + e.what(), rbui::kCaptionError,
                           rbui::Buttons::Ok, rbui::Icon::Error);

@@ -117,7 +117,7 @@ TEST_F(ColumnBatchTest, StartAndEndNumbersChooseTheRuns) {
   const std::vector<Case> cases = {
       {2, 2, {"計算失敗[2]", "明細生成不能[2]"}},
       {0, 1, {"計算終了[1]", "計算失敗[2]", "明細生成不能[2]"}},  // one of them 0: all runs
-      {3, 9, {}},
+      {3, 9, {kMemberLogNothing}},  // none chosen: said once
   };
   for (const Case& c : cases) {
     Project()->Exec("DELETE FROM [LogData]");

@@ -1,6 +1,7 @@
 // "ColumnLayout.EXE 1" on a column project with one value spoiled: a multiple of -3 once gave
 // lines of SumPiece -36..-6, floor heights of 0 or a text lines of 0 and -1,850 mm, a floor
-// height of 1e9 lines of 1,000,000,000 mm, all logged "計算終了". The run is logged as failed
+// height of 1e9 lines of 1,000,000,000 mm, a section's main-bar count of -3 43 lines where 41
+// are right, all logged "計算終了"; a group name over 255 bytes was cut. The run is logged as failed
 // with its reason, no line is stored for it, and the other run keeps its lines.
 #include <gtest/gtest.h>
 
@@ -21,14 +22,31 @@ TEST(ColumnSpoiledValuesTest, TheRunFailsWithItsReasonAndNoLineIsStored) {
       {"floor height 1e9",
        "UPDATE [SingleChainChain] SET [ChainHeight] = 1000000000 WHERE [RcdNo] = 1", 1,
        "1000000000"},
+      // A section's main-bar count of -3 once gave 43 lines where 41 are right.
+      {"main bars X -3", "UPDATE [PartChain] SET [MainPieceX] = -3 WHERE [Mark] NOT LIKE 'Z%'", 1,
+       "[MainPieceX] -3"},
+      {"main bars Y -3", "UPDATE [PartChain] SET [MainPieceY] = -3 WHERE [Mark] NOT LIKE 'Z%'", 1,
+       "[MainPieceY] -3"},
+      // A group name longer than its column was once cut to 255 bytes as the lines were stored.
+      {"group name of 300 bytes",
+       "UPDATE [SingleChain] SET [HeadGroupInfo] = [HeadGroupInfo] || "
+       "replace(hex(zeroblob(148)), '0', 'x') WHERE [RcdNo] = 1",
+       1, "[Group] 300 バイト"},
   };
   membertest::ExpectSpoiledMembersFail(
       RB_COLUMNLAYOUT, "ColumnLayout.EXE",
       [](const std::string& project) {
         coltest::WriteThreeFloorProject(project, 1, 1);
         coltest::WriteThreeFloorProject(project, 2, 0, false);
+        // Run 2 has sections of its own (marks "Z..."), so that a spoiled section of run 1
+        // leaves it as it was.
         CDbConnection::Get(project + "/" + kProjectDbFile)
-            ->Exec("UPDATE [SingleChain] SET [HeadGroupInfo] = 'RUN' || [RcdNo]");
+            ->Exec("UPDATE [SingleChain] SET [HeadGroupInfo] = 'RUN' || [RcdNo];"
+                   "CREATE TEMP TABLE copied AS SELECT * FROM [PartChain];"
+                   "UPDATE copied SET [RcdNo] = [RcdNo] + 100, [Mark] = 'Z' || [Mark];"
+                   "INSERT INTO [PartChain] SELECT * FROM copied; DROP TABLE copied;"
+                   "UPDATE [SingleChainChain] SET [ChainMark] = 'Z' || [ChainMark] "
+                   "WHERE [RcdNo] = 2 AND [ChainMark] <> ''");
       },
       "[Group]", [](int member) { return "RUN" + std::to_string(member); }, cases);
 }

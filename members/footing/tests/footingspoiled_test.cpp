@@ -1,10 +1,12 @@
 // "FootingLayout.EXE 1" on the footing fixture project with one value spoiled: multiples that
 // once wrapped the piece counts, a diagonal-bar count that once made the layout loop for minutes
-// and outline points that once laid bars of 2,147,483,023 mm. The member is logged as failed
+// and outline points that once laid bars of 2,147,483,023 mm; a height of 0, a pitch of 1 mm and
+// a mark over its column's 255 bytes. The member is logged as failed
 // with its reason, no line is stored for it, and the other members keep their lines.
 #include <gtest/gtest.h>
 
 #include "members/common/testing/spoiledbatchtest.h"
+#include "members/footing/footingcalc.h"
 #include "members/footing/tests/footingproject.h"
 
 namespace {
@@ -23,6 +25,23 @@ TEST(FootingSpoiledValuesTest, TheMemberFailsWithItsReasonAndNoLineIsStored) {
        1, "[Point10] 2147483647"},
       {"outline point -2^31", "UPDATE [PartBase] SET [Point21] = -2147483648 WHERE [Mark] = 'F1'",
        1, "[Point21] -2147483648"},
+      // A height of 0 or a text once gave skirt bars with legs of -100 mm.
+      {"height 0", "UPDATE [PartBase] SET [Height] = 0 WHERE [Mark] = 'F1'", 1, "[Height] 0"},
+      {"height as text", "UPDATE [PartBase] SET [Height] = 'abc' WHERE [Mark] = 'F1'", 1,
+       "[Height] 0"},
+      // A pitch of 1 mm once gave 1,000 base bars, the layout table's limit, without a word.
+      {"base bar pitch 1", "UPDATE [PartBaseDetail] SET [Pitch0] = 1 WHERE [RcdNo] = 1", 1,
+       kMsgFootingTooManyBars},
+      {"skirt pitch 1", "UPDATE [PartBase] SET [SkirtPitch] = 1 WHERE [Mark] = 'F1'", 1,
+       kMsgFootingTooManyBars},
+      {"centre bar pitch 1", "UPDATE [PartBase] SET [CenterPitch] = 1 WHERE [Mark] = 'F1'", 1,
+       kMsgFootingTooManyBars},
+      // A mark longer than its column was once cut to 255 bytes as the lines were stored.
+      {"mark of 300 bytes",
+       "UPDATE [SingleBase] SET [Mark] = 'F1' || replace(hex(zeroblob(149)), '0', 'x') "
+       "WHERE [RcdNo] = 1; UPDATE [PartBase] SET [Mark] = 'F1' || "
+       "replace(hex(zeroblob(149)), '0', 'x') WHERE [Mark] = 'F1'",
+       1, "[Mark] 300 バイト"},
   };
   membertest::ExpectSpoiledMembersFail(
       RB_FOOTINGLAYOUT, "FootingLayout.EXE",

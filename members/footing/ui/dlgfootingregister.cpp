@@ -367,6 +367,9 @@ EFootingCalc CDlgFootingRegister::Calculate(CSingleBaseRecord reg) {
   if (result == EFootingCalc::NoMethod)
     rbui::Ui().MessageBox(kMsgFootingNoMethod, rbui::kCaptionError, rbui::Buttons::Ok,
                           rbui::Icon::Error);
+  if (result == EFootingCalc::TooManyBars)
+    rbui::Ui().MessageBox(kMsgFootingTooManyBars, rbui::kCaptionError, rbui::Buttons::Ok,
+                          rbui::Icon::Error);
   return result;
 }
 

@@ -79,9 +79,11 @@ TEST_F(WallBatchTest, EachWallIsSavedOrLogged) {
 }
 
 TEST_F(WallBatchTest, RangeAndMemberKind) {
-  // A range whose start lies beyond its end calculates nothing and logs nothing.
+  // A range whose start lies beyond its end calculates nothing and says so once.
   EXPECT_EQ(RunWallBatch(app, {true, 3, 2}, true).Calculated, 0);
-  EXPECT_TRUE(Log().empty());
+  ASSERT_EQ(Log().size(), 1u);
+  EXPECT_EQ(std::get<5>(Log()[0]), kMemberLogNothing);
+  Project()->Exec("DELETE FROM [LogData]");
 
   app.m_nPartCount = 2;
   app.m_Parts[1].Code = 1012;

@@ -1,0 +1,82 @@
+// The save of every registration dialog's 登録. Mended fault pinned here: a mark or group name
+// longer than its column was cut to 255 bytes when stored, without a word; now it is refused
+// whole with the field and the limit, and nothing is written.
+#include "common/ui/registrationsave.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/db/database.h"
+#include "common/db/footingtables.h"
+#include "common/db/testing/dbfixture.h"
+#include "common/platform/uiservices.h"
+
+namespace rbui {
+namespace {
+
+std::string Repeat(const std::string& piece, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+TEST(RegistrationSave, ATextLongerThanItsColumnIsRefusedWholeNamingTheField) {
+  const struct {
+    const char* name;
+    std::string mark;
+    std::string base;  // "[BaseInfo]"
+    const char* says;  // null: saved whole
+  } cases[] = {
+      {"mark of 255 bytes", Repeat("F", 255), "X1-Y1", nullptr},
+      {"mark of 127 full-width characters (254 bytes)", Repeat("基", 127), "X1-Y1", nullptr},
+      {"mark of 256 bytes", Repeat("F", 256), "X1-Y1", "[Mark]: 255 文字（半角）以内"},
+      {"mark of 128 full-width characters (256 bytes)", Repeat("基", 128), "X1-Y1",
+       "[Mark]: 255 文字（半角）以内"},
+      {"reference text of 300 bytes", "F1", Repeat("X", 300), "[BaseInfo]: 255 文字（半角）以内"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CProjectFixture fx;
+    CRecordingUi ui;
+    CScopedUi installed(ui);
+    CSingleBaseRecord stored;
+    stored.RcdNo = 1;
+    stored.Mark = "OLD";
+    stored.Multiple = 1;
+    {
+      CCtrlDBSingleBase rs;
+      rs.m_strFolder = fx.ProjectFolder();
+      ASSERT_TRUE(rs.SaveRecord(1, &stored));
+    }
+    CSingleBaseRecord record = stored;
+    record.Mark = c.mark;
+    record.BaseInfo = c.base;
+    const bool saved = SaveRegistration("FootingLayout", "[SingleBase]", "not saved", [&] {
+      CCtrlDBSingleBase rs;
+      rs.m_strFolder = fx.ProjectFolder();
+      return rs.SaveRecord(1, &record);
+    });
+    CSingleBaseRecord back;
+    {
+      CCtrlDBSingleBase rs;
+      rs.m_strFolder = fx.ProjectFolder();
+      ASSERT_TRUE(rs.LoadRecord(1, &back));
+    }
+    if (c.says == nullptr) {
+      EXPECT_TRUE(saved);
+      EXPECT_TRUE(ui.messages.empty());
+      EXPECT_EQ(back.Mark, c.mark);
+      continue;
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(back, stored) << "the row was changed";
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].caption, kCaptionInputError);
+    EXPECT_NE(ui.messages[0].text.find(c.says), std::string::npos) << ui.messages[0].text;
+    CDbConnection::ReleaseAll();
+  }
+}
+
+}  // namespace
+}  // namespace rbui
