@@ -263,7 +263,7 @@ bool CDlgGeneralSpec::HandleKey(QKeyEvent* event) {
     // Enter moves on from every control, "登録" included; only "戻り" takes it as a press.
     if ((mods == Qt::NoModifier || mods == Qt::ShiftModifier) &&
         QApplication::focusWidget() != m_btnCancel) {
-      if (m_enterGuard.Accept()) focusNextPrevChild(mods != Qt::ShiftModifier);
+      if (m_enterGuard.Accept()) MoveEnterFocus(mods != Qt::ShiftModifier);
       return true;
     }
   }

@@ -483,7 +483,7 @@ void CDlgBaseSection::OnOK() {
     CPartBaseRecord stored = m_Record;
     SyncFootingSectionOutline(fields.TypeIndex, fields.Size, &stored);
     ApplyFootingSectionFields(fields, &stored);
-    if (const std::string why = CheckFootingSection(stored); !why.empty()) {
+    if (const std::string why = CheckFootingSection(stored, EFieldNames::Labels); !why.empty()) {
       rbui::Ui().MessageBox(why, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
       return;
     }
