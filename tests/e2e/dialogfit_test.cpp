@@ -54,13 +54,17 @@ const QSet<QString>& AllowedLatinWords() {
   static const QSet<QString> words = {
       // units
       "mm", "cm", "kg", "kN", "t",
-      // keys
-      "ESC", "Esc", "F", "Ctrl", "Shift", "Alt", "Enter", "Tab", "Del",
+      // keys and the button word Japanese windows use
+      "ESC", "Esc", "F", "Ctrl", "Shift", "Alt", "Enter", "Tab", "Del", "PgUp", "PgDn", "OK",
       // file kinds and formats
       "PDF", "DXF", "CAD", "CSV", "xlsx", "mdb", "MDB", "txt", "TXT", "EXE",
       // codes of bars, grades, shapes and marks
       "D", "SD", "SR", "SDR", "SRR", "U", "S", "P", "G", "C", "B", "W", "X", "Y", "Z", "No",
       "NO", "CB", "FG", "FB", "SB", "FC", "QVCONST", "CTRLMAIN", "QVTYPE",
+      // structure kinds (SRC造, WRC造), the roof floor (RF), the axes (XY), bar names the
+      // users' drawings use (TOP筋, STP: stirrups, CS: a spacer), the shape types (TYPE-A), the
+      // symbols of the span length and the anchorage (lo, dx2), a storage medium (MO)
+      "SRC", "RC", "WRC", "RF", "PH", "XY", "TOP", "STP", "CS", "TYPE", "lo", "dx", "MO",
       // the suite's name and its programs' names
       "zizoz", "ZORVA", "Launchpad", "ProjectPicker", "BeamLayout", "ColumnLayout",
       "FootingLayout", "PierLayout", "PanelLayout", "DeckLayout", "TallyRun", "TallyModes",
