@@ -377,7 +377,8 @@ static QLayout* LayoutHolding(QLayout* layout, const QWidget* widget, int* index
 static QString LabelText(const QLayoutItem* item) {
   const auto* label = item != nullptr ? qobject_cast<const QLabel*>(item->widget()) : nullptr;
   if (label == nullptr) return {};
-  const QString text = label->text().trimmed();
+  QString text = label->text().trimmed();
+  while (text.endsWith(QLatin1Char(':')) || text.endsWith(QChar(0xFF1A))) text.chop(1);
   for (const QChar c : text)
     if (c.isLetter() || c == QLatin1Char('@') || c == QChar(0xFF20)) return text;
   return {};
@@ -408,15 +409,15 @@ QString CSuiteDialog::FieldLabel(const QWidget* field) const {
       if (QWidget* label = form->labelForField(const_cast<QWidget*>(field)))
         if (auto* l = qobject_cast<QLabel*>(label)) text = l->text();
     } else if (auto* grid = qobject_cast<QGridLayout*>(holder)) {
-      // The nearest label to the field's left in its row; a short one ("Ｄ", "＠", "本") led by
-      // the row's title in its first column ("松葉筋 ＠").
+      // The nearest label to the field's left in its row; a one-letter one ("Ｄ", "＠", "本")
+      // led by the row's title in its first column ("松葉筋 ＠").
       int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
       grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
       int at = column - 1;
       for (; at >= 0 && text.isEmpty(); --at) text = LabelText(grid->itemAtPosition(row, at));
-      if (!text.isEmpty() && text.size() <= 2 && at >= 0) {
+      if (text.size() == 1 && at >= 0) {
         const QString title = LabelText(grid->itemAtPosition(row, 0));
-        if (title.size() > 2) text = title + QLatin1Char(' ') + text;
+        if (title.size() > 1) text = title + QLatin1Char(' ') + text;
       }
     } else if (auto* box = qobject_cast<QBoxLayout*>(holder)) {
       // The nearest label before the field in a row; in a column, a label right above it.

@@ -173,6 +173,12 @@ void CDlgGirderRegister::BuildControls() {
   headGrid->addWidget(label("連"), 1, 5);
   headGrid->addWidget(m_editCount, 1, 6);
   headGrid->setColumnStretch(12, 1);
+  // The floor's name follows what is typed in 登録階層; a number that is no floor shows none.
+  connect(m_editFloor, &QLineEdit::textChanged, this, [this](const QString& text) {
+    bool ok = false;
+    const int floor = text.trimmed().toInt(&ok);
+    m_editFloorName->setText(ok ? QString::fromStdString(FloorName(floor)) : QString());
+  });
   layout->addWidget(head);
 
   // The span window: end row e in grid column 1 + 2e, span row r in column 2 + 2r.
