@@ -108,6 +108,9 @@ CDlgGeneralSpec::CDlgGeneralSpec(CLauncherApp& app, QWidget* parent)
     grid->addWidget(new QLabel(QStringLiteral("Ｄ"), this), r, 3);
     grid->addWidget(m_range[r][1], r, 4);
     grid->addWidget(m_grades[static_cast<size_t>(r)], r, 5);
+    // A refused diameter is named by its row and end.
+    SetFieldLabel(m_range[r][0], QStringLiteral("材種設定 %1 段目の径（から）").arg(r + 1));
+    SetFieldLabel(m_range[r][1], QStringLiteral("材種設定 %1 段目の径（まで）").arg(r + 1));
   }
   auto* exceptions = new QPushButton(QStringLiteral("例外設定"), this);
   exceptions->setObjectName(QStringLiteral("button1034"));
@@ -263,7 +266,7 @@ bool CDlgGeneralSpec::HandleKey(QKeyEvent* event) {
     // Enter moves on from every control, "登録" included; only "戻り" takes it as a press.
     if ((mods == Qt::NoModifier || mods == Qt::ShiftModifier) &&
         QApplication::focusWidget() != m_btnCancel) {
-      if (m_enterGuard.Accept()) focusNextPrevChild(mods != Qt::ShiftModifier);
+      if (m_enterGuard.Accept()) MoveEnterFocus(mods != Qt::ShiftModifier);
       return true;
     }
   }

@@ -9,7 +9,7 @@ bool CreateTypeCodeArea(rbshm::CSharedBlock& block, const std::string& name) {
   if (!block.Create(name, rbshm::kTypeCodeAreaBytes)) {
     const char* text =
         block.LastFailure() == rbshm::CSharedBlock::Failure::kMap ? kMsgShmMap : kMsgShmCreate;
-    rbui::Ui().MessageBox(text, kLauncherName, rbui::Buttons::Ok, rbui::Icon::Warning);
+    rbui::Ui().MessageBox(text, kLauncherTitle, rbui::Buttons::Ok, rbui::Icon::Warning);
     return false;
   }
   block.StoreCount(0);
@@ -19,7 +19,7 @@ bool CreateTypeCodeArea(rbshm::CSharedBlock& block, const std::string& name) {
 void ReportAlreadyRunning(rbproc::CSingleInstance& single) {
   single.NotifyFirst();
   rbui::Ui().WarningSound();
-  rbui::Ui().MessageBox(kMsgAlreadyRunning, kLauncherName, rbui::Buttons::Ok,
+  rbui::Ui().MessageBox(kMsgAlreadyRunning, kLauncherTitle, rbui::Buttons::Ok,
                         rbui::Icon::Information);
 }
 

@@ -7,7 +7,9 @@
 
 namespace rblaunch {
 
-inline constexpr char kLauncherName[] = "Launchpad";  // lock name and message-box caption
+inline constexpr char kLauncherName[] = "Launchpad";  // the lock's and the application's name
+// The caption of the launcher's message boxes: the top menu's title, in the users' language.
+inline constexpr char kLauncherTitle[] = "トップメニュー";
 inline constexpr char kMsgShmCreate[] = "共有メモリを生成できませんでした！";
 inline constexpr char kMsgShmMap[] = "共有メモリをマッピングできませんでした！";
 inline constexpr char kMsgAlreadyRunning[] =

@@ -26,13 +26,13 @@ int RowToEdit(const rbui::CSettingListCtrl& list) {
 std::vector<int> RowsToDelete(const rbui::CSettingListCtrl& list) {
   std::vector<int> rows = list.SelectedRows();
   if (rows.empty()) {
-    rbui::Ui().MessageBox("選択が不十分です。", kLauncherName, rbui::Buttons::Ok,
+    rbui::Ui().MessageBox("選択が不十分です。", kLauncherTitle, rbui::Buttons::Ok,
                           rbui::Icon::Warning);
     return {};
   }
   if (rbui::Ui().MessageBox("一旦、削除すると元に戻せません。\n誤って作業をした場合、もう一度、"
                             "登録して下さい。\n削除しますか？",
-                            kLauncherName, rbui::Buttons::YesNo,
+                            kLauncherTitle, rbui::Buttons::YesNo,
                             rbui::Icon::Question) != rbui::Answer::Yes)
     return {};
   return rows;
@@ -84,7 +84,7 @@ void CSettingListDialog::reject() {
 bool CSettingListDialog::HandleKey(QKeyEvent* event) {
   if (rbui::HandleListEnter(
           event, *m_list, m_enterGuard, {m_btnRegister, m_btnCancel}, [this] { OnEdit(); },
-          [this](bool next) { focusNextPrevChild(next); }))
+          [this](bool next) { MoveEnterFocus(next); }))
     return true;
   return CSettingsDialog::HandleKey(event);
 }

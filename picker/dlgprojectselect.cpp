@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "common/platform/uiservices.h"
@@ -18,7 +19,7 @@ namespace {
 // Seven filled columns, then eight narrow empty ones.
 std::vector<rbui::CListColumn> ProjectColumns() {
   std::vector<rbui::CListColumn> columns = {
-      {"通番", 40, Qt::AlignLeft},      {"Index", 50, Qt::AlignRight},
+      {"通番", 40, Qt::AlignLeft},      {"登録番号", 50, Qt::AlignRight},
       {"物件名称", 350, Qt::AlignLeft}, {"建設会社", 150, Qt::AlignLeft},
       {"施工会社", 150, Qt::AlignLeft}, {"積算会社", 150, Qt::AlignLeft},
       {"作業階層", 300, Qt::AlignLeft},
@@ -100,7 +101,9 @@ void CDlgProjectSelect::Initialize() {
 }
 
 int CDlgProjectSelect::exec() {
-  Initialize();
+  // The list is filled, and the pre-installation offered, once the dialog is on the screen: the
+  // pre-installation then opens centred on it (it opened at the top left of the screen).
+  QTimer::singleShot(0, this, [this] { Initialize(); });
   return CSuiteDialog::exec();
 }
 
@@ -168,7 +171,7 @@ void CDlgProjectSelect::OnSort() {
 bool CDlgProjectSelect::HandleKey(QKeyEvent* event) {
   if (rbui::HandleListEnter(
           event, *m_list, m_keyGuard, {m_btnSelect, m_btnCancel}, [this] { OnSelect(); },
-          [this](bool next) { focusNextPrevChild(next); }))
+          [this](bool next) { MoveEnterFocus(next); }))
     return true;
   return CSuiteDialog::HandleKey(event);
 }

@@ -184,7 +184,7 @@ CListTable SummaryList(const CSpacerSummary& summary, const CSpacerApp& app) {
 
 CListTable AllRowsList(const std::vector<CExtractRow>& rows) {
   CListTable list;
-  list.Headings = {"番号", "code", "部位名称", "階層", "階層名称", "符号", "型",
+  list.Headings = {"番号", "コード", "部位名称", "階層", "階層名称", "符号", "型",
                    "型名称", "サイズ", "倍数", "個数", "総数", "厚み"};
   list.Rows.reserve(rows.size());
   for (const CExtractRow& r : rows) {

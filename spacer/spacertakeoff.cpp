@@ -430,7 +430,7 @@ bool RunSpacerTakeoff(const CSpacerApp& app, int partType,
 
 CListTable TakeoffList(const std::vector<CExtractRow>& rows) {
   CListTable list;
-  list.Headings = {"番号", "code", "部位名称", "階層", "階層名称", "符号", "型",
+  list.Headings = {"番号", "コード", "部位名称", "階層", "階層名称", "符号", "型",
                    "型名称", "サイズ", "倍数", "個数", "総数", "厚み"};
   list.Rows.reserve(rows.size());
   for (const CExtractRow& r : rows)

@@ -73,7 +73,7 @@ bool RunSpacerTakeoff(const CSpacerApp& app, int partType,
                       const std::vector<CSectionRow>& sections, std::vector<CExtractRow>* rows,
                       std::string* error);
 
-// The take-off list: "番号", "code", ... "厚み", one row per take-off row.
+// The take-off list: "番号", "コード", ... "厚み", one row per take-off row.
 CListTable TakeoffList(const std::vector<CExtractRow>& rows);
 std::vector<int> TakeoffColumnWidths();
 

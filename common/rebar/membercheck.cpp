@@ -7,77 +7,91 @@
 
 namespace {
 
-// Collects the first message; later checks are passed over once one failed.
+// Collects the first message, naming the field by its column or by its label; later checks are
+// passed over once one failed.
 class CFieldCheck {
  public:
-  void Need(const std::string& field, double value, EPlausible kind) {
-    if (m_why.empty()) m_why = CheckPlausible(field, value, kind);
+  explicit CFieldCheck(EFieldNames names = EFieldNames::Columns) : m_names(names) {}
+  void Need(const std::string& column, const std::string& label, double value, EPlausible kind) {
+    if (m_why.empty())
+      m_why = CheckPlausible(m_names == EFieldNames::Labels ? label : column, value, kind);
   }
   // A field that may stay empty (0).
-  void Optional(const std::string& field, double value, EPlausible kind) {
-    if (value != 0) Need(field, value, kind);
+  void Optional(const std::string& column, const std::string& label, double value,
+                EPlausible kind) {
+    if (value != 0) Need(column, label, value, kind);
+  }
+  // Fields only ever named by their columns (the slab and wall sections).
+  void Need(const std::string& column, double value, EPlausible kind) {
+    Need(column, column, value, kind);
+  }
+  void Optional(const std::string& column, double value, EPlausible kind) {
+    Optional(column, column, value, kind);
   }
   std::string Why() const { return m_why; }
 
  private:
+  EFieldNames m_names;
   std::string m_why;
 };
 
-std::string Indexed(const char* field, int i) {
-  return std::string(field) + "(" + std::to_string(i + 1) + ")";
+std::string Indexed(const std::string& field, int i) {
+  return field + "(" + std::to_string(i + 1) + ")";
 }
 
 }  // namespace
 
-std::string CheckFootingRegistration(const CSingleBaseRecord& reg) {
-  CFieldCheck c;
-  c.Need("[Multiple]", reg.Multiple, EPlausible::Count);
-  c.Optional("[Length]", reg.Length, EPlausible::Length);
+std::string CheckFootingRegistration(const CSingleBaseRecord& reg, EFieldNames names) {
+  CFieldCheck c(names);
+  c.Need("[Multiple]", "倍数", reg.Multiple, EPlausible::Count);
+  c.Optional("[Length]", "長さ", reg.Length, EPlausible::Length);
   return c.Why();
 }
 
-std::string CheckFootingSection(const CPartBaseRecord& s) {
-  CFieldCheck c;
-  for (int i = 0; i < 8; ++i) c.Optional(Indexed("[Size]", i), s.Size[i], EPlausible::SectionSize);
-  c.Optional("[Height]", s.Height, EPlausible::SectionSize);
-  c.Optional("[SubHeight]", s.SubHeight, EPlausible::SectionSize);
-  c.Optional("[CenterSize]", s.CenterSize, EPlausible::SectionSize);
-  c.Need("[CenterPitch]", s.CenterPitch, EPlausible::Pitch);
-  c.Optional("[DiaSize]", s.DiaSize, EPlausible::SectionSize);
-  c.Need("[DiaPiece]", s.DiaPiece, EPlausible::BarCount);
-  c.Optional("[SideSize]", s.SideSize, EPlausible::SectionSize);
-  c.Need("[SidePiece]", s.SidePiece, EPlausible::BarCount);
-  c.Need("[SidePitch]", s.SidePitch, EPlausible::Pitch);
-  c.Optional("[SkirtSize]", s.SkirtSize, EPlausible::SectionSize);
-  c.Need("[SkirtPitch]", s.SkirtPitch, EPlausible::Pitch);
+std::string CheckFootingSection(const CPartBaseRecord& s, EFieldNames names) {
+  CFieldCheck c(names);
+  for (int i = 0; i < 8; ++i)
+    c.Optional(Indexed("[Size]", i), Indexed("寸法", i), s.Size[i], EPlausible::SectionSize);
+  c.Optional("[Height]", "高さ", s.Height, EPlausible::SectionSize);
+  c.Optional("[SubHeight]", "傾高", s.SubHeight, EPlausible::SectionSize);
+  c.Optional("[CenterSize]", "ベース筋 径", s.CenterSize, EPlausible::SectionSize);
+  c.Need("[CenterPitch]", "ベース筋 ピッチ", s.CenterPitch, EPlausible::Pitch);
+  c.Optional("[DiaSize]", "補助筋 径", s.DiaSize, EPlausible::SectionSize);
+  c.Need("[DiaPiece]", "補助筋 本数", s.DiaPiece, EPlausible::BarCount);
+  c.Optional("[SideSize]", "側面筋 径", s.SideSize, EPlausible::SectionSize);
+  c.Need("[SidePiece]", "側面筋 本数", s.SidePiece, EPlausible::BarCount);
+  c.Need("[SidePitch]", "側面筋 ピッチ", s.SidePitch, EPlausible::Pitch);
+  c.Optional("[SkirtSize]", "袴筋 径", s.SkirtSize, EPlausible::SectionSize);
+  c.Need("[SkirtPitch]", "袴筋 ピッチ", s.SkirtPitch, EPlausible::Pitch);
   for (int g = 0; g < 4; ++g)
     for (int e = 0; e < 8; ++e) {
       const CPartBaseDetailEntry& d = s.Details[g][e];
       if (!d.Used) continue;
-      c.Need("[StartPos0]", d.StartPos0, EPlausible::Offset);
-      c.Need("[EndPos0]", d.EndPos0, EPlausible::Offset);
-      c.Optional("[Size0]", d.Size0, EPlausible::SectionSize);
-      c.Need("[Piece0]", d.Piece0, EPlausible::BarCount);
-      c.Need("[Pitch0]", d.Pitch0, EPlausible::Pitch);
-      c.Need("[StartPos1]", d.StartPos1, EPlausible::Offset);
-      c.Need("[EndPos1]", d.EndPos1, EPlausible::Offset);
-      c.Optional("[Size1]", d.Size1, EPlausible::SectionSize);
-      c.Need("[Piece1]", d.Piece1, EPlausible::BarCount);
-      c.Need("[Pitch1]", d.Pitch1, EPlausible::Pitch);
+      c.Need("[StartPos0]", "配筋 始点", d.StartPos0, EPlausible::Offset);
+      c.Need("[EndPos0]", "配筋 終点", d.EndPos0, EPlausible::Offset);
+      c.Optional("[Size0]", "配筋 径", d.Size0, EPlausible::SectionSize);
+      c.Need("[Piece0]", "配筋 本数", d.Piece0, EPlausible::BarCount);
+      c.Need("[Pitch0]", "配筋 ピッチ", d.Pitch0, EPlausible::Pitch);
+      c.Need("[StartPos1]", "配筋 始点(2)", d.StartPos1, EPlausible::Offset);
+      c.Need("[EndPos1]", "配筋 終点(2)", d.EndPos1, EPlausible::Offset);
+      c.Optional("[Size1]", "配筋 径(2)", d.Size1, EPlausible::SectionSize);
+      c.Need("[Piece1]", "配筋 本数(2)", d.Piece1, EPlausible::BarCount);
+      c.Need("[Pitch1]", "配筋 ピッチ(2)", d.Pitch1, EPlausible::Pitch);
     }
   for (int i = 0; i < 8; ++i) {
     if (!s.PointFlags[i]) continue;
     const std::string n = std::to_string(i);
-    c.Need("[Point" + n + "0]", s.Points[2 * i], EPlausible::OutlinePoint);
-    c.Need("[Point" + n + "1]", s.Points[2 * i + 1], EPlausible::OutlinePoint);
+    const std::string point = "外形 点" + std::to_string(i + 1);
+    c.Need("[Point" + n + "0]", point + " X", s.Points[2 * i], EPlausible::OutlinePoint);
+    c.Need("[Point" + n + "1]", point + " Y", s.Points[2 * i + 1], EPlausible::OutlinePoint);
   }
   // Multiplied by a bar diameter: factors and lengths both stay within 100,000.
-  c.Need("[AnchStdType0]", s.AnchStdType0, EPlausible::Clearance);
-  c.Need("[AnchStdType1]", s.AnchStdType1, EPlausible::Offset);
-  c.Need("[AnchPartialType0]", s.AnchPartialType0, EPlausible::Clearance);
-  c.Need("[AnchPartialType1]", s.AnchPartialType1, EPlausible::Offset);
-  c.Need("[SkirtEdgeLength0]", s.SkirtEdgeLength0, EPlausible::Clearance);
-  c.Need("[SkirtEdgeLength1]", s.SkirtEdgeLength1, EPlausible::Offset);
+  c.Need("[AnchStdType0]", "定着 標準 倍数", s.AnchStdType0, EPlausible::Clearance);
+  c.Need("[AnchStdType1]", "定着 標準 長さ", s.AnchStdType1, EPlausible::Offset);
+  c.Need("[AnchPartialType0]", "定着 部分 倍数", s.AnchPartialType0, EPlausible::Clearance);
+  c.Need("[AnchPartialType1]", "定着 部分 長さ", s.AnchPartialType1, EPlausible::Offset);
+  c.Need("[SkirtEdgeLength0]", "袴筋 端部 倍数", s.SkirtEdgeLength0, EPlausible::Clearance);
+  c.Need("[SkirtEdgeLength1]", "袴筋 端部 長さ", s.SkirtEdgeLength1, EPlausible::Offset);
   return c.Why();
 }
 
@@ -122,107 +136,142 @@ std::string CheckSlabSection(const CPartSlabRecord& s) {
   return c.Why();
 }
 
-std::string CheckPedestalRegistration(const CSingleBaseChainRecord& reg) {
-  CFieldCheck c;
-  c.Need("[Height]", reg.Height, EPlausible::Length);
-  c.Need("[Multiple]", reg.Multiple, EPlausible::Count);
-  c.Need("[UpperSpace]", reg.UpperSpace, EPlausible::Clearance);
-  c.Need("[LowerSpace]", reg.LowerSpace, EPlausible::Clearance);
-  c.Optional("[TopSize]", reg.TopSize, EPlausible::SectionSize);
-  c.Need("[TopPiece]", reg.TopPiece, EPlausible::BarCount);
-  c.Need("[AnchorD]", reg.AnchorD, EPlausible::Clearance);
-  c.Need("[AnchorM]", reg.AnchorM, EPlausible::Clearance);
+std::string CheckPedestalRegistration(const CSingleBaseChainRecord& reg, EFieldNames names) {
+  CFieldCheck c(names);
+  c.Need("[Height]", "高さ", reg.Height, EPlausible::Length);
+  c.Need("[Multiple]", "倍数", reg.Multiple, EPlausible::Count);
+  c.Need("[UpperSpace]", "上部かぶり", reg.UpperSpace, EPlausible::Clearance);
+  c.Need("[LowerSpace]", "下部かぶり", reg.LowerSpace, EPlausible::Clearance);
+  c.Optional("[TopSize]", "帯筋(ﾄｯﾌﾟ) 径", reg.TopSize, EPlausible::SectionSize);
+  c.Need("[TopPiece]", "帯筋(ﾄｯﾌﾟ) 本数", reg.TopPiece, EPlausible::BarCount);
+  c.Need("[AnchorD]", "定着長", reg.AnchorD, EPlausible::Clearance);
+  c.Need("[AnchorM]", "定着長（最小）", reg.AnchorM, EPlausible::Clearance);
   return c.Why();
 }
 
-std::string CheckColumnRun(const CSingleChainRecord& run) {
-  CFieldCheck c;
-  c.Need("[HeadMultiple]", run.Multiple, EPlausible::Count);
-  c.Need("[UnderAddLength]", run.UnderAddLength, EPlausible::Clearance);
+std::string CheckColumnRun(const CSingleChainRecord& run, EFieldNames names) {
+  CFieldCheck c(names);
+  c.Need("[HeadMultiple]", "倍数", run.Multiple, EPlausible::Count);
+  c.Need("[UnderAddLength]", "柱脚 追加長さ", run.UnderAddLength, EPlausible::Clearance);
   for (int k = 0; k < kSingleChainColumns; ++k) {
     const CSingleChainChainEntry& e = run.Chains[k];
     if (e.ChainMark.empty()) continue;
-    c.Need(Indexed("[ChainHeight]", k), e.ChainHeight, EPlausible::Length);
+    c.Need(Indexed("[ChainHeight]", k), Indexed("柱 高さ", k), e.ChainHeight, EPlausible::Length);
     for (double v : {e.ChainStdPos0, e.ChainStdPos1, e.ChainPosXY00, e.ChainPosXY01,
                      e.ChainPosXY10, e.ChainPosXY11})
-      c.Need(Indexed("[ChainPosXY]", k), v, EPlausible::Offset);
+      c.Need(Indexed("[ChainPosXY]", k), Indexed("柱 位置", k), v, EPlausible::Offset);
     for (const CChainAddEntry& a : e.Add) {
       if (!a.Status) continue;
-      c.Need(Indexed("[AddLevel]", k), a.Level, EPlausible::Offset);
-      c.Need(Indexed("[AddWidth]", k), a.Width, EPlausible::Clearance);
-      c.Need(Indexed("[AddHeight]", k), a.Height, EPlausible::Clearance);
+      c.Need(Indexed("[AddLevel]", k), Indexed("増し打ち レベル", k), a.Level, EPlausible::Offset);
+      c.Need(Indexed("[AddWidth]", k), Indexed("増し打ち 幅", k), a.Width, EPlausible::Clearance);
+      c.Need(Indexed("[AddHeight]", k), Indexed("増し打ち 高さ", k), a.Height,
+             EPlausible::Clearance);
     }
   }
   for (int k = 0; k < kSingleChainGirders; ++k) {
     const CSingleChainGirderEntry& g = run.Girders[k];
     if (g.GirderMark.empty()) continue;
-    c.Optional(Indexed("[GirderHeight]", k), g.GirderHeight, EPlausible::SectionSize);
-    c.Need(Indexed("[GirderLevel]", k), g.GirderLevel, EPlausible::Offset);
+    c.Optional(Indexed("[GirderHeight]", k), Indexed("梁 成", k), g.GirderHeight,
+               EPlausible::SectionSize);
+    c.Need(Indexed("[GirderLevel]", k), Indexed("梁 レベル", k), g.GirderLevel, EPlausible::Offset);
   }
   return c.Why();
 }
 
-std::string CheckColumnSection(const CPartChainRecord& s) {
-  CFieldCheck c;
-  c.Optional("[SizeX]", s.SizeX, EPlausible::SectionSize);
-  c.Optional("[SizeY]", s.SizeY, EPlausible::SectionSize);
-  c.Optional("[SizeXX]", s.SizeXX, EPlausible::SectionSize);
-  c.Optional("[SizeYY]", s.SizeYY, EPlausible::SectionSize);
-  struct Size {
-    const char* field;
+std::string CheckColumnSection(const CPartChainRecord& s, EFieldNames names) {
+  CFieldCheck c(names);
+  c.Optional("[SizeX]", "B", s.SizeX, EPlausible::SectionSize);
+  c.Optional("[SizeY]", "D", s.SizeY, EPlausible::SectionSize);
+  c.Optional("[SizeXX]", "B'", s.SizeXX, EPlausible::SectionSize);
+  c.Optional("[SizeYY]", "D'", s.SizeYY, EPlausible::SectionSize);
+  struct Field {
+    const char* column;
+    const char* label;
     std::int32_t value;
   };
-  for (const Size& v :
-       {Size{"[MainSizeX]", s.MainSizeX}, {"[MainSizeY]", s.MainSizeY},
-        {"[MainSizeXX]", s.MainSizeXX}, {"[MainSizeYY]", s.MainSizeYY},
-        {"[FMainSizeX]", s.FMainSizeX}, {"[FMainSizeY]", s.FMainSizeY},
-        {"[FMainSizeXX]", s.FMainSizeXX}, {"[FMainSizeYY]", s.FMainSizeYY},
-        {"[HoopMainSize]", s.HoopMainSize}, {"[HoopMainSizeSub]", s.HoopMainSizeSub},
-        {"[HoopMainSizeP]", s.HoopMainSizeP}, {"[HoopMainSizeSubP]", s.HoopMainSizeSubP},
-        {"[HoopMainSizeF]", s.HoopMainSizeF}, {"[HoopMainSizeSubF]", s.HoopMainSizeSubF},
-        {"[SubSize]", s.SubSize}, {"[DiaSize]", s.DiaSize}})
-    c.Optional(v.field, v.value, EPlausible::SectionSize);
-  for (const Size& v :
-       {Size{"[MainPieceX]", s.MainPieceX}, {"[MainPieceY]", s.MainPieceY},
-        {"[MainPieceXX]", s.MainPieceXX}, {"[MainPieceYY]", s.MainPieceYY},
-        {"[FMainPieceX]", s.FMainPieceX}, {"[FMainPieceY]", s.FMainPieceY},
-        {"[FMainPieceXX]", s.FMainPieceXX}, {"[FMainPieceYY]", s.FMainPieceYY},
-        {"[HoopMainPieceX]", s.HoopMainPieceX}, {"[HoopMainPieceY]", s.HoopMainPieceY},
-        {"[HoopMainPieceXP]", s.HoopMainPieceXP}, {"[HoopMainPieceYP]", s.HoopMainPieceYP},
-        {"[HoopMainPieceXF]", s.HoopMainPieceXF}, {"[HoopMainPieceYF]", s.HoopMainPieceYF},
-        {"[SubPieceX]", s.SubPieceX}, {"[SubPieceY]", s.SubPieceY},
-        {"[DiaPieceX]", s.DiaPieceX}, {"[DiaPieceY]", s.DiaPieceY}})
-    c.Need(v.field, v.value, EPlausible::BarCount);
-  for (const Size& v :
-       {Size{"[HoopMainPitch]", s.HoopMainPitch}, {"[HoopMainPitchSub]", s.HoopMainPitchSub},
-        {"[HoopMainPitchP]", s.HoopMainPitchP}, {"[HoopMainPitchSubP]", s.HoopMainPitchSubP},
-        {"[HoopMainPitchF]", s.HoopMainPitchF}, {"[HoopMainPitchSubF]", s.HoopMainPitchSubF},
-        {"[SubPitch]", s.SubPitch}, {"[DiaPitch]", s.DiaPitch}})
-    c.Need(v.field, v.value, EPlausible::Pitch);
+  for (const Field& v : {
+           Field{"[MainSizeX]", "主筋 B 径", s.MainSizeX},
+           {"[MainSizeY]", "主筋 D 径", s.MainSizeY},
+           {"[MainSizeXX]", "主筋 B' 径", s.MainSizeXX},
+           {"[MainSizeYY]", "主筋 D' 径", s.MainSizeYY},
+           {"[FMainSizeX]", "基礎梁内 主筋 B 径", s.FMainSizeX},
+           {"[FMainSizeY]", "基礎梁内 主筋 D 径", s.FMainSizeY},
+           {"[FMainSizeXX]", "基礎梁内 主筋 B' 径", s.FMainSizeXX},
+           {"[FMainSizeYY]", "基礎梁内 主筋 D' 径", s.FMainSizeYY},
+           {"[HoopMainSize]", "フープ(一般部) 径", s.HoopMainSize},
+           {"[HoopMainSizeSub]", "フープ(一般部) 径(2)", s.HoopMainSizeSub},
+           {"[HoopMainSizeP]", "フープ(仕口部) 径", s.HoopMainSizeP},
+           {"[HoopMainSizeSubP]", "フープ(仕口部) 径(2)", s.HoopMainSizeSubP},
+           {"[HoopMainSizeF]", "基礎梁内 フープ 径", s.HoopMainSizeF},
+           {"[HoopMainSizeSubF]", "基礎梁内 フープ 径(2)", s.HoopMainSizeSubF},
+           {"[SubSize]", "補助筋 径", s.SubSize},
+           {"[DiaSize]", "ﾀﾞｲﾔ筋 径", s.DiaSize}})
+    c.Optional(v.column, v.label, v.value, EPlausible::SectionSize);
+  for (const Field& v : {
+           Field{"[MainPieceX]", "主筋 B 本数", s.MainPieceX},
+           {"[MainPieceY]", "主筋 D 本数", s.MainPieceY},
+           {"[MainPieceXX]", "主筋 B' 本数", s.MainPieceXX},
+           {"[MainPieceYY]", "主筋 D' 本数", s.MainPieceYY},
+           {"[FMainPieceX]", "基礎梁内 主筋 B 本数", s.FMainPieceX},
+           {"[FMainPieceY]", "基礎梁内 主筋 D 本数", s.FMainPieceY},
+           {"[FMainPieceXX]", "基礎梁内 主筋 B' 本数", s.FMainPieceXX},
+           {"[FMainPieceYY]", "基礎梁内 主筋 D' 本数", s.FMainPieceYY},
+           {"[HoopMainPieceX]", "フープ(一般部) 本数 B", s.HoopMainPieceX},
+           {"[HoopMainPieceY]", "フープ(一般部) 本数 D", s.HoopMainPieceY},
+           {"[HoopMainPieceXP]", "フープ(仕口部) 本数 B", s.HoopMainPieceXP},
+           {"[HoopMainPieceYP]", "フープ(仕口部) 本数 D", s.HoopMainPieceYP},
+           {"[HoopMainPieceXF]", "基礎梁内 フープ 本数 B", s.HoopMainPieceXF},
+           {"[HoopMainPieceYF]", "基礎梁内 フープ 本数 D", s.HoopMainPieceYF},
+           {"[SubPieceX]", "補助筋 本数 B", s.SubPieceX},
+           {"[SubPieceY]", "補助筋 本数 D", s.SubPieceY},
+           {"[DiaPieceX]", "ﾀﾞｲﾔ筋 本数 B", s.DiaPieceX},
+           {"[DiaPieceY]", "ﾀﾞｲﾔ筋 本数 D", s.DiaPieceY}})
+    c.Need(v.column, v.label, v.value, EPlausible::BarCount);
+  for (const Field& v : {
+           Field{"[HoopMainPitch]", "フープ(一般部) ピッチ", s.HoopMainPitch},
+           {"[HoopMainPitchSub]", "フープ(一般部) ピッチ(2)", s.HoopMainPitchSub},
+           {"[HoopMainPitchP]", "フープ(仕口部) ピッチ", s.HoopMainPitchP},
+           {"[HoopMainPitchSubP]", "フープ(仕口部) ピッチ(2)", s.HoopMainPitchSubP},
+           {"[HoopMainPitchF]", "基礎梁内 フープ ピッチ", s.HoopMainPitchF},
+           {"[HoopMainPitchSubF]", "基礎梁内 フープ ピッチ(2)", s.HoopMainPitchSubF},
+           {"[SubPitch]", "補助筋 ピッチ", s.SubPitch},
+           {"[DiaPitch]", "ﾀﾞｲﾔ筋 ピッチ", s.DiaPitch}})
+    c.Need(v.column, v.label, v.value, EPlausible::Pitch);
   return c.Why();
 }
 
-std::string CheckGirderSection(const CPartGirderRecord& s) {
-  CFieldCheck c;
+std::string CheckGirderSection(const CPartGirderRecord& s, EFieldNames names) {
+  CFieldCheck c(names);
+  // The three positions of a girder section: its ends and its centre.
+  static const char* const kPlace[3] = {"端部(1)", "中央", "端部(2)"};
   for (int p = 0; p < 3; ++p) {
     const std::string n = std::to_string(p);
-    c.Optional("[SizeX" + n + "]", s.SizeX[p], EPlausible::SectionSize);
-    c.Optional("[SizeY" + n + "]", s.SizeY[p], EPlausible::SectionSize);
+    const std::string at = std::string(kPlace[p]) + " ";
+    c.Optional("[SizeX" + n + "]", at + "幅", s.SizeX[p], EPlausible::SectionSize);
+    c.Optional("[SizeY" + n + "]", at + "成", s.SizeY[p], EPlausible::SectionSize);
     for (int l = 0; l < 3; ++l) {
-      c.Optional(Indexed("[MainSizeU]", p), s.MainSizeUL[l][p], EPlausible::SectionSize);
-      c.Optional(Indexed("[MainSizeD]", p), s.MainSizeDL[l][p], EPlausible::SectionSize);
-      c.Need(Indexed("[MainPieceU]", p), s.MainPieceU[p][l], EPlausible::BarCount);
-      c.Need(Indexed("[MainPieceD]", p), s.MainPieceD[p][l], EPlausible::BarCount);
+      c.Optional(Indexed("[MainSizeU]", p), at + "上端筋 径", s.MainSizeUL[l][p],
+                 EPlausible::SectionSize);
+      c.Optional(Indexed("[MainSizeD]", p), at + "下端筋 径", s.MainSizeDL[l][p],
+                 EPlausible::SectionSize);
+      c.Need(Indexed("[MainPieceU]", p), at + "上端筋 本数", s.MainPieceU[p][l],
+             EPlausible::BarCount);
+      c.Need(Indexed("[MainPieceD]", p), at + "下端筋 本数", s.MainPieceD[p][l],
+             EPlausible::BarCount);
     }
-    c.Optional(Indexed("[STPSize]", p), s.STPSize[p], EPlausible::SectionSize);
-    c.Need(Indexed("[STPPitch]", p), s.STPPitch[p], EPlausible::Pitch);
-    c.Optional(Indexed("[STPSubSize]", p), s.STPSubSize[p], EPlausible::SectionSize);
-    c.Need(Indexed("[STPSubPitch]", p), s.STPSubPitch[p], EPlausible::Pitch);
-    c.Need(Indexed("[STPSubPiece]", p), s.STPSubPiece[p], EPlausible::BarCount);
-    c.Optional(Indexed("[BerrySize]", p), s.BerrySize[p], EPlausible::SectionSize);
-    c.Need(Indexed("[BerryPiece]", p), s.BerryPiece[p], EPlausible::BarCount);
-    c.Need(Indexed("[BerryFPitch]", p), s.BerryFPitch[p], EPlausible::Pitch);
-    c.Optional(Indexed("[BerryFSize]", p), s.BerryFSize[p], EPlausible::SectionSize);
+    c.Optional(Indexed("[STPSize]", p), at + "あばら筋 径", s.STPSize[p], EPlausible::SectionSize);
+    c.Need(Indexed("[STPPitch]", p), at + "あばら筋 ピッチ", s.STPPitch[p], EPlausible::Pitch);
+    c.Optional(Indexed("[STPSubSize]", p), at + "中子筋 径", s.STPSubSize[p],
+               EPlausible::SectionSize);
+    c.Need(Indexed("[STPSubPitch]", p), at + "中子筋 ピッチ", s.STPSubPitch[p], EPlausible::Pitch);
+    c.Need(Indexed("[STPSubPiece]", p), at + "中子筋 本数", s.STPSubPiece[p],
+           EPlausible::BarCount);
+    c.Optional(Indexed("[BerrySize]", p), at + "腹筋 径", s.BerrySize[p], EPlausible::SectionSize);
+    c.Need(Indexed("[BerryPiece]", p), at + "腹筋 本数", s.BerryPiece[p], EPlausible::BarCount);
+    c.Need(Indexed("[BerryFPitch]", p), at + "幅止め筋 ピッチ", s.BerryFPitch[p],
+           EPlausible::Pitch);
+    c.Optional(Indexed("[BerryFSize]", p), at + "幅止め筋 径", s.BerryFSize[p],
+               EPlausible::SectionSize);
   }
   return c.Why();
 }

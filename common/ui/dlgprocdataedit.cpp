@@ -121,7 +121,7 @@ CDlgPartLength::CDlgPartLength(QWidget* parent) : CSuiteDialog(parent) {
   m_editLetter = NewEdit(this, 1011, true);
   m_editLength = NewEdit(this, 1059);
   grid->addWidget(new QLabel(QStringLiteral("入力値"), this), 0, 0, 1, 3);
-  grid->addWidget(new QLabel(QStringLiteral("Index"), this), 1, 0);
+  grid->addWidget(new QLabel(QStringLiteral("記号"), this), 1, 0);
   grid->addWidget(m_editLetter, 1, 1);
   grid->addWidget(m_editLength, 2, 1);
   grid->addWidget(new QLabel(QStringLiteral("mm"), this), 2, 2);

@@ -107,8 +107,10 @@ CDlgSearchSetting::CDlgSearchSetting(const std::string& projectFolder, const CFl
   codeRow->addWidget(new QLabel(QStringLiteral("～"), codeBox));
   codeRow->addWidget(m_codeEnd);
   codeRow->addWidget(m_codeEx);
-  layout->addWidget(codeBox);
-  layout->addWidget(new QLabel(QStringLiteral("空白の設定は指定なしを意味します。"), this));
+  // The codes and the numbers side by side: stacked, the dialog was taller than a small screen.
+  auto* codeAndNumbers = new QHBoxLayout;
+  codeAndNumbers->addWidget(codeBox);
+  layout->addLayout(codeAndNumbers);
 
   auto* rcdBox = new QGroupBox(QStringLiteral("番号指定"), this);
   auto* rcdRow = new QHBoxLayout(rcdBox);
@@ -118,7 +120,8 @@ CDlgSearchSetting::CDlgSearchSetting(const std::string& projectFolder, const CFl
   rcdRow->addWidget(m_rcdStart);
   rcdRow->addWidget(new QLabel(QStringLiteral("終了番号"), rcdBox));
   rcdRow->addWidget(m_rcdEnd);
-  layout->addWidget(rcdBox);
+  codeAndNumbers->addWidget(rcdBox);
+  layout->addWidget(new QLabel(QStringLiteral("空白の設定は指定なしを意味します。"), this));
 
   // Date window.
   auto* dateBox = new QGroupBox(QStringLiteral("日付指定"), this);

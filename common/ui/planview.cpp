@@ -11,7 +11,7 @@ CPlanView::CPlanView(int id, QSize minimum, PictureFn picture, QWidget* parent)
 }
 
 void CPlanView::paintEvent(QPaintEvent*) {
-  const CPlanPicture picture = m_picture(0, 0, width(), height());
+  const CPlanPicture picture = Picture();
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setClipRect(QRect(QPoint(picture.ClipLeft, picture.ClipTop),

@@ -18,6 +18,8 @@ class CPlanView : public QWidget {
 
   // The control is named "static<id>" and is at least `minimum` large.
   CPlanView(int id, QSize minimum, PictureFn picture, QWidget* parent);
+  // The picture for the control's current size, as it is painted.
+  CPlanPicture Picture() const { return m_picture(0, 0, width(), height()); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -3,15 +3,26 @@
 #include <algorithm>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHeaderView>
 #include <QHideEvent>
 #include <QKeyEvent>
-#include <QShowEvent>
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QShowEvent>
+#include <QStyle>
+#include <QTableView>
+#include <QTextEdit>
 
 #include "common/platform/uiservices.h"
 #include "common/rebar/myclass.h"
@@ -41,14 +52,29 @@ CSuiteDialog::CSuiteDialog(QWidget* parent) : QDialog(parent) {
 
 CSuiteDialog::~CSuiteDialog() = default;
 
+void CSuiteDialog::FitOpeningWidth() {
+  // At least as wide as its title and caption buttons: a narrow dialog cut its title.
+  int wanted = std::max(width(), TitleFitWidth(*this));
+  // Wide enough for every column of its lists, where the screen has room: a narrow window
+  // made the user scroll a list sideways, or cut its last column.
+  for (QTableView* view : findChildren<QTableView*>()) {
+    if (!view->isVisibleTo(this) || view->model() == nullptr) continue;
+    const QHeaderView* vertical = view->verticalHeader();
+    const int needed = view->horizontalHeader()->length() +
+                       (vertical->isVisibleTo(view) ? vertical->width() : 0) +
+                       2 * view->frameWidth() +
+                       view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+    if (needed > view->width()) wanted = std::max(wanted, width() + needed - view->width());
+  }
+  wanted = std::min(wanted, kMaxDialogWidth);
+  if (wanted > width()) resize(wanted, height());
+}
+
 void CSuiteDialog::showEvent(QShowEvent* event) {
+  // Sized before the dialog base places it, so it opens centred on its opener at its full size.
+  if (!event->spontaneous() && isWindow()) FitOpeningWidth();
   QDialog::showEvent(event);
   if (event->spontaneous()) return;  // shown again by the system (a restore), not opened
-  // A window at least as wide as its title and caption buttons: a narrow dialog cut its title.
-  if (isWindow()) {
-    const int titleWidth = TitleFitWidth(*this);
-    if (width() < titleWidth) resize(titleWidth, height());
-  }
   QWidget* focus = QApplication::focusWidget();
   if (focus == nullptr || focus->window() == this) {
     // Nothing outside has the focus (yet): the opener's own focused control, or the opener.
@@ -231,8 +257,59 @@ bool CSuiteDialog::KeyGuardOpen() const {
   return probe.Accept();
 }
 
+// Whether Enter may stop on the control: a field that only shows its value (read-only) is
+// passed by, so what is typed next lands in the field the user expects. Disabled and hidden
+// controls and controls out of the focus order Qt passes by itself.
+static bool TakesInput(const QWidget* widget) {
+  if (widget == nullptr) return false;
+  if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) return !edit->isReadOnly();
+  if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(widget)) return !spin->isReadOnly();
+  if (const auto* text = qobject_cast<const QTextEdit*>(widget)) return !text->isReadOnly();
+  if (const auto* plain = qobject_cast<const QPlainTextEdit*>(widget)) return !plain->isReadOnly();
+  return widget->isEnabled() && widget->isVisible();
+}
+
+void CSuiteDialog::MoveEnterFocus(bool next) {
+  QWidget* start = focusWidget();
+  if (start == nullptr) return;
+  // At most one round through the dialog's controls: a dialog of read-only fields only leaves
+  // the focus where the round ends.
+  const int controls = static_cast<int>(findChildren<QWidget*>().size());
+  for (int step = 0; step <= controls; ++step) {
+    if (!focusNextPrevChild(next)) return;
+    QWidget* now = focusWidget();
+    if (now == nullptr || now == start || TakesInput(now)) return;
+  }
+}
+
+// Home and End (with or without Ctrl) in a list that selects whole rows make the first or last
+// row current and selected, as Up and Down do; the list's own keys only moved the cell within
+// the current row.
+static bool MoveListToEnd(QKeyEvent* event, QWidget* focus) {
+  auto* view = qobject_cast<QAbstractItemView*>(focus);
+  if (view == nullptr || view->model() == nullptr ||
+      view->selectionBehavior() != QAbstractItemView::SelectRows)
+    return false;
+  const auto mods = event->modifiers() & ~(Qt::KeypadModifier | Qt::ControlModifier);
+  if (mods != Qt::NoModifier) return false;
+  const int rows = view->model()->rowCount(view->rootIndex());
+  if (rows == 0) return true;
+  const int row = event->key() == Qt::Key_Home ? 0 : rows - 1;
+  const QModelIndex current = view->currentIndex();
+  const QModelIndex target =
+      view->model()->index(row, current.isValid() ? current.column() : 0, view->rootIndex());
+  auto flags = QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+  if (view->selectionMode() == QAbstractItemView::NoSelection)
+    flags = QItemSelectionModel::NoUpdate;
+  view->selectionModel()->setCurrentIndex(target, flags);
+  view->scrollTo(target);
+  return true;
+}
+
 bool CSuiteDialog::HandleKey(QKeyEvent* event) {
   const int key = event->key();
+  if ((key == Qt::Key_Home || key == Qt::Key_End) && MoveListToEnd(event, focusWidget()))
+    return true;
   if (key == Qt::Key_Help) return true;
   if (TypeMarkLetter(event)) return true;
 
@@ -267,7 +344,7 @@ bool CSuiteDialog::HandleKey(QKeyEvent* event) {
     const auto mods = event->modifiers() & ~Qt::KeypadModifier;
     if (m_enterMovesFocus && (mods == Qt::NoModifier || mods == Qt::ShiftModifier)) {
       if (m_guard.Accept()) {
-        if (focusWidget() != nullptr) focusNextPrevChild(mods != Qt::ShiftModifier);
+        MoveEnterFocus(mods != Qt::ShiftModifier);
         return true;
       }
       if (!m_fastEnterPresses) return true;  // a repeat: dropped
@@ -281,8 +358,86 @@ bool CSuiteDialog::HandleKey(QKeyEvent* event) {
   return false;
 }
 
+// The layout that holds `widget` directly, searched from `layout` down; its index there.
+static QLayout* LayoutHolding(QLayout* layout, const QWidget* widget, int* index) {
+  if (layout == nullptr) return nullptr;
+  for (int i = 0; i < layout->count(); ++i) {
+    QLayoutItem* item = layout->itemAt(i);
+    if (item->widget() == widget) {
+      *index = i;
+      return layout;
+    }
+    if (QLayout* inner = LayoutHolding(item->layout(), widget, index)) return inner;
+  }
+  return nullptr;
+}
+
+// The text of a label that names something: a label of signs only ("～") names nothing, but
+// "＠" names a pitch.
+static QString LabelText(const QLayoutItem* item) {
+  const auto* label = item != nullptr ? qobject_cast<const QLabel*>(item->widget()) : nullptr;
+  if (label == nullptr) return {};
+  QString text = label->text().trimmed();
+  while (text.endsWith(QLatin1Char(':')) || text.endsWith(QChar(0xFF1A))) text.chop(1);
+  for (const QChar c : text)
+    if (c.isLetter() || c == QLatin1Char('@') || c == QChar(0xFF20)) return text;
+  return {};
+}
+
+void CSuiteDialog::SetFieldLabel(QWidget* field, const QString& label) {
+  m_fieldLabels[field] = label;
+}
+
+QString CSuiteDialog::FieldLabel(const QWidget* field) const {
+  if (field == nullptr) return {};
+  QString text;
+  if (auto it = m_fieldLabels.find(field); it != m_fieldLabels.end()) {
+    text = it->second;
+  } else {
+    for (const QLabel* label : findChildren<QLabel*>())
+      if (label->buddy() == field) text = label->text();
+  }
+  if (text.isEmpty()) {
+    int index = -1;
+    QLayout* holder = nullptr;
+    for (QWidget* w = field->parentWidget(); w != nullptr && holder == nullptr;
+         w = w->parentWidget()) {
+      holder = LayoutHolding(w->layout(), field, &index);
+      if (w == this) break;
+    }
+    if (auto* form = qobject_cast<QFormLayout*>(holder)) {
+      if (QWidget* label = form->labelForField(const_cast<QWidget*>(field)))
+        if (auto* l = qobject_cast<QLabel*>(label)) text = l->text();
+    } else if (auto* grid = qobject_cast<QGridLayout*>(holder)) {
+      // The nearest label to the field's left in its row; a one-letter one ("Ｄ", "＠", "本")
+      // led by the row's title in its first column ("松葉筋 ＠").
+      int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+      grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+      int at = column - 1;
+      for (; at >= 0 && text.isEmpty(); --at) text = LabelText(grid->itemAtPosition(row, at));
+      if (text.size() == 1 && at >= 0) {
+        const QString title = LabelText(grid->itemAtPosition(row, 0));
+        if (title.size() > 1) text = title + QLatin1Char(' ') + text;
+      }
+    } else if (auto* box = qobject_cast<QBoxLayout*>(holder)) {
+      // The nearest label before the field in a row; in a column, a label right above it.
+      const bool row = box->direction() == QBoxLayout::LeftToRight ||
+                       box->direction() == QBoxLayout::RightToLeft;
+      for (int i = index - 1; i >= (row ? 0 : index - 1) && i >= 0 && text.isEmpty(); --i)
+        text = LabelText(holder->itemAt(i));
+    }
+  }
+  text = text.trimmed();
+  text.remove(QLatin1Char('&'));
+  while (text.endsWith(QLatin1Char(':')) || text.endsWith(QChar(0xFF1A))) text.chop(1);
+  return text.simplified();
+}
+
 bool CSuiteDialog::RejectField(QLineEdit* field, const std::string& message) {
-  Ui().MessageBox(message, kCaptionInputError, Buttons::Ok, Icon::Warning);
+  // The message names the field by its label, so the user knows which value was refused.
+  const QString label = FieldLabel(field);
+  Ui().MessageBox(label.isEmpty() ? message : label.toStdString() + "：" + message,
+                  kCaptionInputError, Buttons::Ok, Icon::Warning);
   field->setFocus();
   field->selectAll();
   return false;

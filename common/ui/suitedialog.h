@@ -8,7 +8,10 @@
 // - The help key is always swallowed.
 // - Enter / Shift+Enter move the focus to the next / previous control when the dialog asks for
 //   it (SetEnterMovesFocus) and the focus is not on a push button; on a push button Enter
-//   presses it as usual.
+//   presses it as usual. Enter stops only on controls that take input: read-only fields are
+//   passed by (disabled and hidden controls are never in the focus chain).
+// - Home and End (with or without Ctrl) in a list that selects whole rows make the first or last
+//   row current and selected.
 // - The key guard drops a key that comes within 150 ms of the last accepted one, on a monotonic
 //   clock. Enter is always guarded when it moves the focus. Function keys follow the dialog's
 //   choice (SetFunctionKeyGuard): unguarded, counted from the moment the dialog was built
@@ -90,9 +93,10 @@ class CSuiteDialog : public QDialog {
   // Takes the current time as the last accepted key (dialogs that stamp on initialisation).
   void StampKeyTime() { m_guard.Stamp(); }
 
-  // Checked reading of a field into a value. On a rejected field the standard message is shown
-  // (caption "入力エラー"), the field gets the focus with its text selected, and false is
-  // returned with the value untouched.
+  // Checked reading of a field into a value. On a rejected field the standard message is shown,
+  // led by the field's label ("倍数：1 から 999 までの整数を入力してください。", caption
+  // "入力エラー"), the field gets the focus with its text selected, and false is returned with
+  // the value untouched.
   bool ExchangeInt(QLineEdit* field, std::int32_t& value, std::int32_t minimum,
                    std::int32_t maximum);
   bool ExchangeInt(QLineEdit* field, std::int32_t& value);
@@ -102,6 +106,11 @@ class CSuiteDialog : public QDialog {
   // Controls by their dialog ids (1001, 1014, ...), as the dialogs' rules and tests name them;
   // null for an id the dialog does not have (or a control of another kind).
   QWidget* Control(int id) const;
+  // The label a field is known by in messages: the one given with SetFieldLabel, else the label
+  // whose buddy it is, else the nearest label to its left in its layout row; without a trailing
+  // colon. Empty when the field has none.
+  QString FieldLabel(const QWidget* field) const;
+  void SetFieldLabel(QWidget* field, const QString& label);
   QLineEdit* Edit(int id) const;
   QPushButton* Button(int id) const;
 
@@ -135,9 +144,15 @@ class CSuiteDialog : public QDialog {
   // Whether more than 150 ms have passed since the last accepted key, without accepting one:
   // for keys whose action a dialog decides itself in HandleKey (a focus-dependent F1).
   bool KeyGuardOpen() const;
+  // Enter's move of the focus to the next (previous) control that takes input: read-only fields
+  // are passed by. Every dialog's own Enter handling moves the focus through it.
+  void MoveEnterFocus(bool next);
 
  private:
   bool RejectField(QLineEdit* field, const std::string& message);
+  // Widens the window, before it is placed, to its title and to every column of its lists
+  // (at most kMaxDialogWidth).
+  void FitOpeningWidth();
   bool TypeMarkLetter(QKeyEvent* event);
   bool FunctionKeyMayAct();
 
@@ -151,7 +166,8 @@ class CSuiteDialog : public QDialog {
   bool m_enterMovesFocus = false;
   bool m_fastEnterPresses = false;
   rbtime::CKeyGuard m_guard;
-  QPointer<QWidget> m_returnFocus;  // the opener's control to give the focus back to
+  QPointer<QWidget> m_returnFocus;
+  std::map<const QWidget*, QString> m_fieldLabels;  // the opener's control to give the focus back to
 };
 
 }  // namespace rbui

@@ -726,7 +726,7 @@ void CDlgFabBook::OnDetailInput() {
   m_line.StandardLengthCode = v.jointSlot;
   const bool back = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
   m_buttons[1025]->setFocus();
-  focusNextPrevChild(!back);
+  MoveEnterFocus(!back);
 }
 
 void CDlgFabBook::OnDataTransfer() {

@@ -270,7 +270,7 @@ bool CDlgShapeList::HandleKey(QKeyEvent* event) {
     const auto mods = event->modifiers() & ~Qt::KeypadModifier;
     if (mods != Qt::NoModifier && mods != Qt::ShiftModifier) return true;
     if (!m_enterGuard.Accept()) return true;  // a repeat within 150 ms: dropped
-    if (focusWidget() != nullptr) focusNextPrevChild(mods != Qt::ShiftModifier);
+    MoveEnterFocus(mods != Qt::ShiftModifier);
     return true;
   }
   return CSuiteDialog::HandleKey(event);

@@ -261,7 +261,7 @@ void CDlgShapeSelect::OnShapeList() {
     }
     SelectItemForCode();
     const bool back = QApplication::keyboardModifiers() & Qt::ShiftModifier;
-    focusNextPrevChild(!back);
+    MoveEnterFocus(!back);
   }
   DrawPreview();
   UpdateDimensionFields(false);
@@ -313,7 +313,7 @@ bool CDlgShapeSelect::HandleKey(QKeyEvent* event) {
     const auto mods = event->modifiers() & ~Qt::KeypadModifier;
     if (mods != Qt::NoModifier && mods != Qt::ShiftModifier) return true;
     if (!m_enterGuard.Accept()) return true;  // a repeat within 150 ms: dropped
-    focusNextPrevChild(mods != Qt::ShiftModifier);
+    MoveEnterFocus(mods != Qt::ShiftModifier);
     return true;
   }
   return CSuiteDialog::HandleKey(event);

@@ -122,7 +122,8 @@ TEST_F(LauncherSettingsTest, GeneralSpecRangeLeftEmptyLosesItsGradeAndBadDiamete
   dialog.RangeEdit(2, 1)->setText("52");
   dialog.OnRangeLeft(2);
   ASSERT_FALSE(ui.messages.empty());
-  EXPECT_EQ(ui.messages.back().text, "0 から 51 までの整数を入力してください。");
+  EXPECT_EQ(ui.messages.back().text,
+            "材種設定 3 段目の径（まで）：0 から 51 までの整数を入力してください。");
   EXPECT_EQ(ui.messages.back().caption, "入力エラー");
   EXPECT_EQ(dialog.GradeList(2)->currentIndex(), 1) << "nothing changes on a refused value";
 
@@ -143,7 +144,8 @@ TEST_F(LauncherSettingsTest, GeneralSpecLeavingADiameterEditChecksItOnce) {
   dialog.RangeEdit(0, 1)->setFocus();
   QTest::qWait(50);
   ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0].text, "0 から 51 までの整数を入力してください。");
+  EXPECT_EQ(ui.messages[0].text,
+            "材種設定 1 段目の径（から）：0 から 51 までの整数を入力してください。");
   EXPECT_EQ(QApplication::focusWidget(), dialog.RangeEdit(0, 0)) << "back to the refused field";
 }
 

@@ -84,7 +84,7 @@ TEST_F(LaunchpadProgram, SecondCopyOfTheFolderAsksTheFirstToComeForwardAndSaysSo
   EXPECT_TRUE(rblaunchtest::WaitFor([&] { return first.TakeRaiseRequest(); }, 2000));
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].text, kMsgAlreadyRunning);
-  EXPECT_EQ(ui.messages[0].caption, "Launchpad");
+  EXPECT_EQ(ui.messages[0].caption, "トップメニュー");
 }
 
 // Two installations of one user: both launchers run, each made its own block, and the end of

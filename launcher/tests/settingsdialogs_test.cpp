@@ -169,8 +169,8 @@ TEST_F(SettingsDialogTest, FloorDetailChecksItsFields) {
   } cases[] = {
       {"ＰＨ１階", "3500", true, nullptr},   // 8 bytes
       {"ＰＨ１２３", "0", true, nullptr},    // 10 bytes
-      {"ＰＨ１２３F", "0", false, "10 文字（半角）以内で入力してください。"},
-      {"1F", "35.5", false, "整数を入力してください。"},
+      {"ＰＨ１２３F", "0", false, "階層名称：10 文字（半角）以内で入力してください。"},
+      {"1F", "35.5", false, "階高/基準：整数を入力してください。"},
       {"1F", "-99999", true, nullptr},  // no range on the level
   };
   for (const Case& c : cases) {

@@ -140,7 +140,7 @@ TEST(LauncherStartUp, SharedBlockIsCreatedWithItsCountReset) {
   EXPECT_FALSE(CreateTypeCodeArea(broken, "no/such/name"));
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].text, "共有メモリを生成できませんでした！");
-  EXPECT_EQ(ui.messages[0].caption, "Launchpad");
+  EXPECT_EQ(ui.messages[0].caption, "トップメニュー");
 }
 
 }  // namespace

@@ -113,10 +113,16 @@ CPlanPicture SlabPicturePrimitives(const CSlabPictureInput& in) {
     maxY = std::max<std::int64_t>(maxY, reg.Points[2 * i + 1]);
   }
   const std::int64_t mx = (maxX + minX) / 2, my = (maxY + minY) / 2;
-  const std::int64_t extent =
-      mx >= my ? std::llabs(maxX) + std::llabs(minX) : std::llabs(maxY) + std::llabs(minY);
+  const std::int64_t extentX = maxX - minX, extentY = maxY - minY;
+  const std::int64_t extent = std::max(extentX, extentY);
+  // The outline fills three quarters of the frame across or down, whichever fits: a scale taken
+  // from the height alone ran a wide outline out of a narrow frame.
+  const int width = right - left;
   const double scale =
-      extent != 0 && height > 0 ? static_cast<double>(extent) / height * 4.0 / 3.0 : 1.0;
+      extent != 0 && height > 0 && width > 0
+          ? std::max(static_cast<double>(extentX) / width, static_cast<double>(extentY) / height) *
+                4.0 / 3.0
+          : 1.0;
   pic.Scale = scale;
   auto px = [&](double x) { return static_cast<int>(cx + (x - static_cast<double>(mx)) / scale); };
   auto py = [&](double y) { return static_cast<int>(cy - (y - static_cast<double>(my)) / scale); };

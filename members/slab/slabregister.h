@@ -95,7 +95,7 @@ struct CSlabPictureInput {
   bool Groups[4] = {};                   // short top, short bottom, long top, long bottom
 };
 // The picture: the area 5 pixels inside the control filled white, a dotted green cross through
-// its centre, the outline scaled so that its extent fills three quarters of the height with the
-// letters of its edges, the bars of the chosen groups (centre bars in red) and the chair strokes
+// its centre, the outline scaled so that it fills three quarters of the area across or down,
+// whichever fits, with the letters of its edges, the bars of the chosen groups (centre bars in red) and the chair strokes
 // when any group is chosen, a circle at every valid point and the mark at the centre.
 CPlanPicture SlabPicturePrimitives(const CSlabPictureInput& in);

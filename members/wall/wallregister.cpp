@@ -218,10 +218,12 @@ CPlanPicture WallPicturePrimitives(const CWallPictureInput& in) {
   double height = static_cast<double>(w.Height) + w.LowerThickness;
   if (w.LowerLevel < 0) height -= w.LowerLevel;
   if (w.UpperLevel > 0) height += w.UpperLevel;
+  const double areaWidth = pic.ClipRight - pic.ClipLeft;
   const double areaHeight = pic.ClipBottom - pic.ClipTop;
-  const double extent = std::max(height, width);
-  if (extent <= 0 || areaHeight <= 0) return pic;
-  const double s = 1.0 / (extent / areaHeight * 1.25);
+  if (width <= 0 || height <= 0 || areaWidth <= 0 || areaHeight <= 0) return pic;
+  // The wall with its members fills four fifths of the frame's narrower fit, across and down:
+  // a wall wider than the frame's height once ran its horizontal bars out of a narrow frame.
+  const double s = std::min(areaWidth / width, areaHeight / height) / 1.25;
   pic.Scale = 1.0 / s;
   auto px = [s](double mm) { return static_cast<int>(mm * s); };
 

@@ -94,5 +94,7 @@ struct CWallPictureInput {
 // body in blue, the side members and the upper and lower members (solid) with their levels
 // (dotted), the openings in dark red with their diagonals, and the bar layers whose flags are
 // set: main and top bars in green, the opening reinforcement in red and the width stops as
-// short orange strokes. Scale is millimetres per pixel (0 without a span).
+// short orange strokes. The wall, its side members and its upper and lower members fill four
+// fifths of the frame across or down, whichever fits. Scale is millimetres per pixel (0 without
+// a span).
 CPlanPicture WallPicturePrimitives(const CWallPictureInput& in);

@@ -62,7 +62,7 @@ CDlgBaseBarArrangement::CDlgBaseBarArrangement(const CPartBaseDetailEntry& entry
     barGrid->addWidget(label("Ｄ"), 0, 0);
     barGrid->addWidget(MakeEdit(id.size, 50), 0, 1);
     barGrid->addWidget(MakeEdit(id.piece, kFieldWidth), 0, 2);
-    barGrid->addWidget(label("本 or ＠"), 0, 3);
+    barGrid->addWidget(label("本 又は ＠"), 0, 3);
     barGrid->addWidget(MakeEdit(id.pitch, kFieldWidth), 0, 4);
     layout->addWidget(bars);
 

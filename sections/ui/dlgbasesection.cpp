@@ -196,6 +196,7 @@ void CDlgBaseSection::BuildControls() {
     m_editSizes[i] = MakeEdit(kSizeIds[i], 70);
     sizeGrid->addWidget(label(kLetters[i]), i / 4, (i % 4) * 2);
     sizeGrid->addWidget(m_editSizes[i], i / 4, (i % 4) * 2 + 1);
+    SetFieldLabel(m_editSizes[i], QStringLiteral("寸法 ") + QString::fromUtf8(kLetters[i]));
   }
   sizeGrid->addWidget(label("高さ"), 2, 0);
   sizeGrid->addWidget(MakeEdit(1588, 70), 2, 1);
@@ -483,7 +484,7 @@ void CDlgBaseSection::OnOK() {
     CPartBaseRecord stored = m_Record;
     SyncFootingSectionOutline(fields.TypeIndex, fields.Size, &stored);
     ApplyFootingSectionFields(fields, &stored);
-    if (const std::string why = CheckFootingSection(stored); !why.empty()) {
+    if (const std::string why = CheckFootingSection(stored, EFieldNames::Labels); !why.empty()) {
       rbui::Ui().MessageBox(why, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
       return;
     }

@@ -464,14 +464,15 @@ void CDlgColumnSection::OnRegister() {
                           rbui::Icon::Error);
     return;
   }
+  // Values out of range are refused before the question that saves them.
+  if (const std::string why = CheckColumnSection(m_Rec, EFieldNames::Labels); !why.empty()) {
+    rbui::Ui().MessageBox(why, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
+    return;
+  }
   if (rbui::Ui().MessageBox(kMsgColumnRegisterAsk, rbui::kCaptionConfirm, rbui::Buttons::YesNo,
                             rbui::Icon::Question) != rbui::Answer::Yes)
     return;
   if (!CollectRecord()) return;
-  if (const std::string why = CheckColumnSection(m_Rec); !why.empty()) {
-    rbui::Ui().MessageBox(why, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
-    return;
-  }
   const std::string fault = ColumnDiameterFault(m_Rec, m_app);
   if (!fault.empty()) {
     rbui::Ui().MessageBox(fault, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);

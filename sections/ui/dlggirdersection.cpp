@@ -659,11 +659,12 @@ void CDlgGirderSection::OnRegister() {
                           rbui::Icon::Error);
     return;
   }
-  if (!Ask(kMsgGirderRegisterAsk)) return;
-  if (const std::string why = CheckGirderSection(m_Record); !why.empty()) {
+  // Values out of range are refused before the question that saves them.
+  if (const std::string why = CheckGirderSection(m_Record, EFieldNames::Labels); !why.empty()) {
     rbui::Ui().MessageBox(why, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
     return;
   }
+  if (!Ask(kMsgGirderRegisterAsk)) return;
   const std::string wrong = CheckGirderDiameters(m_Record, m_app);
   if (!wrong.empty()) {
     rbui::Ui().MessageBox(wrong, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);

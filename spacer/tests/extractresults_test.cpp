@@ -97,7 +97,7 @@ TEST(ExtractRows, AllRowsListInNumberOrder) {
   std::string error;
   ASSERT_TRUE(LoadExtractRows(f.ProgramFolder(), EExtractOrder::ByRcdNo, &rows, &error));
   const CListTable list = AllRowsList(rows);
-  EXPECT_EQ(list.Headings, (Cells{"番号", "code", "部位名称", "階層", "階層名称", "符号", "型",
+  EXPECT_EQ(list.Headings, (Cells{"番号", "コード", "部位名称", "階層", "階層名称", "符号", "型",
                                   "型名称", "サイズ", "倍数", "個数", "総数", "厚み"}));
   EXPECT_EQ(AllRowsColumnWidths().size(), list.Headings.size());
   ASSERT_EQ(list.Rows.size(), 3u);

@@ -38,6 +38,8 @@ bool PanelSectionsDialogs(const CProjectFixture& fx, const CheckDialogs& check);
 void ColumnBeamSectionsDialogs(const CProjectFixture& fx, const CheckDialogs& check);
 // The registration dialogs of FootingLayout and PierLayout.
 void FootingPierLayoutDialogs(const CProjectFixture& fx, const CheckDialogs& check);
+// PanelLayout's and DeckLayout's registration lists and dialogs, BarSheets' member selections.
+void WallSlabSheetsDialogs(const CProjectFixture& fx, const CheckDialogs& check);
 // The footing section editor's bar arrangement, skirt bars, anchorage and dimension check.
 void FootingSubDialogs(const CProjectFixture& fx, const CheckDialogs& check);
 

@@ -1,16 +1,27 @@
 // Every dialog of Launchpad, ProjectPicker, BeamLayout, TallyRun (with TallyModes) and
 // TallyPrint, and of the other programs with windows, opened as the program opens it on the
 // offscreen platform: with a window frame around it, it fits a screen area of 1280 x 680 (a
-// 1280 x 720 screen with a panel), and no column header of its lists is cut short. Each dialog
-// is kept as a PNG under build/screenshots/fit for a look by eye.
+// 1280 x 720 screen with a panel) without scrolling its fields inside (BeamLayout's and
+// PierLayout's registrations scrolled though the screen had room), no column header of its lists
+// is cut short and a window narrower than the screen shows every column of its lists (the
+// weight distribution cut its last column, BarSheets' girder selection opened 280 px wide), and
+// every plan picture lies within its frame (the wall picture ran out of a narrow frame). Each
+// dialog is kept as a PNG under build/screenshots/fit for a look by eye.
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSet>
 #include <QStyle>
+#include <QTableView>
 #include <QTest>
 
 #include <functional>
@@ -23,6 +34,7 @@
 #include "common/db/testing/girderproject.h"
 #include "common/platform/uiservices.h"
 #include "common/ui/dialogfit.h"
+#include "common/ui/planview.h"
 #include "common/ui/qtui.h"
 #include "tests/e2e/dialogfit.h"
 
@@ -34,6 +46,57 @@ constexpr int kScreenHeight = 680;
 // A window frame as desktops draw it: borders left and right, the title bar and a border.
 constexpr int kFrameWidth = 2 * 4;
 constexpr int kFrameHeight = 30 + 2 * 4;
+
+// Words in Latin letters a window may show: units, key names, file kinds and codes the users'
+// documents and steel grades use, the suite's and its programs' names (the names of their
+// files). Any other word is English or internal where the user reads Japanese.
+const QSet<QString>& AllowedLatinWords() {
+  static const QSet<QString> words = {
+      // units
+      "mm", "cm", "kg", "kN", "t",
+      // keys and the button word Japanese windows use
+      "ESC", "Esc", "F", "Ctrl", "Shift", "Alt", "Enter", "Tab", "Del", "PgUp", "PgDn", "OK",
+      // file kinds and formats
+      "PDF", "DXF", "CAD", "CSV", "xlsx", "mdb", "MDB", "txt", "TXT", "EXE",
+      // codes of bars, grades, shapes and marks
+      "D", "SD", "SR", "SDR", "SRR", "U", "S", "P", "G", "C", "B", "W", "X", "Y", "Z", "No",
+      "NO", "CB", "FG", "FB", "SB", "FC", "QVCONST", "CTRLMAIN", "QVTYPE",
+      // structure kinds (SRC造, WRC造), the roof floor (RF), the axes (XY), bar names the
+      // users' drawings use (TOP筋, STP: stirrups, CS: a spacer), the shape types (TYPE-A), the
+      // symbols of the span length and the anchorage (lo, dx2), a storage medium (MO)
+      "SRC", "RC", "WRC", "RF", "PH", "XY", "TOP", "STP", "CS", "TYPE", "lo", "dx", "MO",
+      // the suite's name and its programs' names
+      "zizoz", "ZORVA", "Launchpad", "ProjectPicker", "BeamLayout", "ColumnLayout",
+      "FootingLayout", "PierLayout", "PanelLayout", "DeckLayout", "TallyRun", "TallyModes",
+      "TallyExport", "TallyPrint", "FabBook", "FabExchange", "Spacer", "ComputeRules",
+      "BeamSpecs", "SiteProfile", "OverallSpecs", "ColumnSpecs", "FootingSpecs", "PanelSpecs",
+      "DeckSpecs", "WeldSpliceAudit", "OverlengthAudit", "RunLogView", "LengthTotals",
+      "ProjectShift", "ColumnSections", "PanelSections", "BeamSections", "FootingSections",
+      "DeckSections", "BarSheets",
+  };
+  return words;
+}
+
+// The Latin words of a text that are not allowed; a file name or path ("QVCONST.MDB",
+// "/home/a/b") counts as a file name.
+QStringList EnglishWords(const QString& text) {
+  static const QRegularExpression path(QStringLiteral(R"([\w.-]*[/\\][^\s]*|\b\w+\.\w+\b)"));
+  static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
+  QString rest = text;
+  rest.replace(path, QStringLiteral(" "));
+  QStringList found;
+  for (auto it = word.globalMatch(rest); it.hasNext();) {
+    const QString w = it.next().captured();
+    if (!AllowedLatinWords().contains(w)) found << w;
+  }
+  return found;
+}
+
+// A database column named in a text shown to the user ("[MainPieceY]").
+bool NamesColumn(const QString& text) {
+  static const QRegularExpression column(QStringLiteral(R"(\[[A-Za-z][A-Za-z0-9]*\])"));
+  return column.match(text).hasMatch();
+}
 
 }  // namespace
 
@@ -56,6 +119,7 @@ class DialogFitTest : public QObject {
   void footingSubDialogs();
   void columnBeamSections();
   void footingPierLayouts();
+  void wallSlabSheets();
 
  private:
   // Opens the dialog at its opening size and checks it; returns the failures as text.
@@ -137,6 +201,50 @@ QStringList DialogFitTest::Check(const QString& name, QWidget& dialog) {
                         .arg(header->sectionSize(s));
     }
   }
+  // Fields are not scrolled inside the dialog: the page of a dialog too large for the screen
+  // scrolls only when its fields cannot be laid out within it.
+  for (QScrollArea* page : dialog.findChildren<QScrollArea*>(QStringLiteral("scrolledPage"))) {
+    for (QScrollBar* bar : {page->horizontalScrollBar(), page->verticalScrollBar()})
+      if (bar->isVisible() && bar->maximum() > 0)
+        failures << QStringLiteral("%1: its fields scroll %2 px inside the dialog")
+                        .arg(name)
+                        .arg(bar->maximum());
+  }
+  // A list shows all its columns unless the window is already as wide as the screen allows.
+  for (QTableView* view : dialog.findChildren<QTableView*>()) {
+    if (!view->isVisible() || view->model() == nullptr) continue;
+    const int hidden = view->horizontalScrollBar()->maximum();
+    if (hidden > 0 && dialog.width() < rbui::kMaxDialogWidth)
+      failures << QStringLiteral("%1: %2 px of list %3's columns are out of view in a window "
+                                 "%4 px wide")
+                      .arg(name)
+                      .arg(hidden)
+                      .arg(view->objectName())
+                      .arg(dialog.width());
+  }
+  // A plan picture lies within its frame: every line and shape inside the picture's area, and
+  // the area inside the control.
+  for (CPlanView* view : dialog.findChildren<CPlanView*>()) {
+    if (!view->isVisible()) continue;
+    const CPlanPicture picture = view->Picture();
+    const QRect area(QPoint(picture.ClipLeft, picture.ClipTop),
+                     QPoint(picture.ClipRight, picture.ClipBottom));
+    if (!view->rect().adjusted(0, 0, 1, 1).contains(area))
+      failures << QStringLiteral("%1: picture %2's area lies outside its control")
+                      .arg(name, view->objectName());
+    for (const CPlanPrimitive& item : picture.Items) {
+      if (item.Shape == EPlanShape::Text) continue;
+      if (!area.contains(QPoint(item.X1, item.Y1)) || !area.contains(QPoint(item.X2, item.Y2))) {
+        failures << QStringLiteral("%1: picture %2 draws beyond its frame (%3,%4 - %5,%6)")
+                        .arg(name, view->objectName())
+                        .arg(item.X1)
+                        .arg(item.Y1)
+                        .arg(item.X2)
+                        .arg(item.Y2);
+        break;
+      }
+    }
+  }
   // Number fields: the value a field shows fits inside it whole (a field too narrow scrolls
   // its text, so "1000" reads "000").
   static const QRegularExpression number(QStringLiteral("^[-+]?[0-9][0-9.,]*$"));
@@ -158,6 +266,26 @@ QStringList DialogFitTest::Check(const QString& name, QWidget& dialog) {
                       .arg(room)
                       .arg(needed);
   }
+  // Every text the window shows is in Japanese: titles, labels, buttons, group boxes, list
+  // headers and the items of its lists and choices.
+  QStringList texts{dialog.windowTitle()};
+  for (QLabel* label : dialog.findChildren<QLabel*>()) texts << label->text();
+  for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) texts << button->text();
+  for (QGroupBox* box : dialog.findChildren<QGroupBox*>()) texts << box->title();
+  for (QHeaderView* header : dialog.findChildren<QHeaderView*>()) {
+    if (!header->model()) continue;
+    for (int s = 0; s < header->count(); ++s)
+      texts << header->model()->headerData(s, header->orientation()).toString();
+  }
+  for (QComboBox* combo : dialog.findChildren<QComboBox*>())
+    for (int i = 0; i < combo->count(); ++i) texts << combo->itemText(i);
+  for (const QString& text : texts) {
+    const QStringList words = EnglishWords(text);
+    if (!words.isEmpty())
+      failures << QStringLiteral("%1: \"%2\" shows %3").arg(name, text, words.join(", "));
+    if (NamesColumn(text))
+      failures << QStringLiteral("%1: \"%2\" names a database column").arg(name, text);
+  }
   dialog.grab().save(m_shots + "/" + name + ".png");
   dialog.hide();
   return failures;
@@ -166,12 +294,25 @@ QStringList DialogFitTest::Check(const QString& name, QWidget& dialog) {
 void DialogFitTest::CheckAll(const dialogfit::DialogList& dialogs) {
   QStringList failures;
   for (const auto& [name, make] : dialogs) {
+    const std::size_t shown = m_ui.messages.size();
     std::unique_ptr<QWidget> dialog = make();
     if (!dialog) {
       failures << name + ": not built";
       continue;
     }
     failures << Check(name, *dialog);
+    // A message the window showed while it opened is in Japanese and names no column.
+    for (std::size_t i = shown; i < m_ui.messages.size(); ++i) {
+      const QString text = QString::fromStdString(m_ui.messages[i].text);
+      const QString caption = QString::fromStdString(m_ui.messages[i].caption);
+      for (const QString& t : {text, caption}) {
+        const QStringList words = EnglishWords(t);
+        if (!words.isEmpty())
+          failures << QStringLiteral("%1: message \"%2\" shows %3").arg(name, t, words.join(", "));
+        if (NamesColumn(t))
+          failures << QStringLiteral("%1: message \"%2\" names a database column").arg(name, t);
+      }
+    }
   }
   QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
 }
@@ -222,6 +363,10 @@ void DialogFitTest::columnBeamSections() {
 
 void DialogFitTest::footingPierLayouts() {
   dialogfit::FootingPierLayoutDialogs(*m_fx, Checker());
+}
+
+void DialogFitTest::wallSlabSheets() {
+  dialogfit::WallSlabSheetsDialogs(*m_fx, Checker());
 }
 
 int main(int argc, char** argv) {

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 
+#include "common/rebar/membercheck.h"
 #include "common/rebar/plausible.h"
 
 namespace {
@@ -105,3 +107,68 @@ TEST(PlausibleTest, ALineWithATextLongerThanItsColumnMayNotBeStored) {
 }
 
 }  // namespace
+
+// A member check names the field by its column for the log and by its label for a message box:
+// a message box once showed "[MainPieceY] -4: 本数は…" to the user.
+TEST(MemberCheckTest, MessagesNameTheColumnForTheLogAndTheLabelForTheUser) {
+  const struct {
+    const char* name;
+    std::function<std::string(EFieldNames)> check;
+    const char* column;
+    const char* label;
+  } cases[] = {
+      {"footing registration",
+       [](EFieldNames n) {
+         CSingleBaseRecord r{};
+         r.Multiple = -3;
+         return CheckFootingRegistration(r, n);
+       },
+       "[Multiple] -3: ", "倍数 -3: "},
+      {"footing section",
+       [](EFieldNames n) {
+         CPartBaseRecord s{};
+         s.CenterPitch = -1;
+         return CheckFootingSection(s, n);
+       },
+       "[CenterPitch] -1: ", "ベース筋 ピッチ -1: "},
+      {"pedestal registration",
+       [](EFieldNames n) {
+         CSingleBaseChainRecord r{};
+         r.Height = 0;
+         r.Multiple = 1;
+         return CheckPedestalRegistration(r, n);
+       },
+       "[Height] 0: ", "高さ 0: "},
+      {"column run",
+       [](EFieldNames n) {
+         CSingleChainRecord r{};
+         r.Multiple = 1;
+         r.Chains[1].ChainMark = "C1";
+         r.Chains[1].ChainHeight = -5;
+         return CheckColumnRun(r, n);
+       },
+       "[ChainHeight](2) -5: ", "柱 高さ(2) -5: "},
+      {"column section",
+       [](EFieldNames n) {
+         CPartChainRecord s{};
+         s.MainPieceY = -4;
+         return CheckColumnSection(s, n);
+       },
+       "[MainPieceY] -4: ", "主筋 D 本数 -4: "},
+      {"girder section",
+       [](EFieldNames n) {
+         CPartGirderRecord s{};
+         s.STPPitch[1] = -100;
+         return CheckGirderSection(s, n);
+       },
+       "[STPPitch](2) -100: ", "中央 あばら筋 ピッチ -100: "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string logged = c.check(EFieldNames::Columns);
+    const std::string shown = c.check(EFieldNames::Labels);
+    EXPECT_EQ(logged.rfind(c.column, 0), 0u) << logged;
+    EXPECT_EQ(shown.rfind(c.label, 0), 0u) << shown;
+    EXPECT_EQ(shown.find('['), std::string::npos) << shown;
+  }
+}

@@ -5,7 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <functional>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTableView>
 #include <QPalette>
 #include <QPushButton>
 #include <QTest>
@@ -13,6 +19,8 @@
 #include <QVBoxLayout>
 
 #include "common/platform/uiservices.h"
+#include "common/ui/celltextmodel.h"
+#include "common/ui/settinglistctrl.h"
 #include "common/ui/tests/qtapp.h"
 
 namespace rbui {
@@ -367,6 +375,147 @@ TEST_F(SuiteDialogTest, AChildDialogGivesTheFocusBackWhenItEnds) {
     const int before = dialog.runs;
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
     EXPECT_EQ(dialog.runs, before + 1);
+  }
+}
+
+// Enter stops only on fields that take input: a read-only field in the focus order once took
+// the first Enter, and what the user typed next landed one field too early.
+TEST_F(SuiteDialogTest, EnterPassesFieldsThatTakeNoInput) {
+  const struct {
+    const char* name;
+    std::function<void(QLineEdit*)> make;
+  } cases[] = {
+      {"read-only", [](QLineEdit* f) { f->setReadOnly(true); }},
+      {"disabled", [](QLineEdit* f) { f->setEnabled(false); }},
+      {"hidden", [](QLineEdit* f) { f->hide(); }},
+  };
+  dialog.SetEnterMovesFocus(true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.make(dialog.fields[1]);
+    dialog.fields[0]->setFocus();
+    clock.Advance(1000);
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Focus(), dialog.fields[2]);
+    clock.Advance(1000);
+    Press(Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(Focus(), dialog.fields[0]);
+    dialog.fields[1]->setReadOnly(false);
+    dialog.fields[1]->setEnabled(true);
+    dialog.fields[1]->show();
+  }
+  // With nothing but read-only fields and the buttons, Enter goes on to a button and ends.
+  for (QLineEdit* field : dialog.fields) field->setReadOnly(true);
+  dialog.fields[0]->setFocus();
+  clock.Advance(1000);
+  Press(Qt::Key_Return);
+  EXPECT_EQ(Focus(), dialog.run);
+}
+
+// A refused field is named by its label in the message: the label given to it, its buddy, or
+// the nearest label to its left in its grid row or box row; a field without one is not named.
+TEST_F(SuiteDialogTest, ARefusedFieldIsNamedByItsLabel) {
+  CRecordingUi ui;
+  CScopedUi installed(ui);
+  CSuiteDialog d;
+  auto* layout = new QVBoxLayout(&d);
+  auto* grid = new QGridLayout;
+  layout->addLayout(grid);
+  auto* inGrid = new QLineEdit(&d);
+  auto* beside = new QLineEdit(&d);
+  grid->addWidget(new QLabel(QStringLiteral("高さ："), &d), 0, 0);
+  grid->addWidget(inGrid, 0, 1);
+  grid->addWidget(new QLabel(QStringLiteral("mm"), &d), 0, 2);
+  grid->addWidget(new QLabel(QStringLiteral("倍数"), &d), 0, 3);
+  grid->addWidget(beside, 0, 4);
+  auto* pitch = new QLineEdit(&d);
+  grid->addWidget(new QLabel(QStringLiteral("松葉筋"), &d), 1, 0);
+  grid->addWidget(new QLabel(QStringLiteral("Ｄ"), &d), 1, 1);
+  grid->addWidget(new QLineEdit(&d), 1, 2);
+  grid->addWidget(new QLabel(QStringLiteral("＠"), &d), 1, 3);
+  grid->addWidget(pitch, 1, 4);
+  auto* row = new QHBoxLayout;
+  layout->addLayout(row);
+  auto* inRow = new QLineEdit(&d);
+  row->addWidget(new QLabel(QStringLiteral("ピッチ"), &d));
+  row->addWidget(inRow);
+  auto* form = new QFormLayout;
+  layout->addLayout(form);
+  auto* inForm = new QLineEdit(&d);
+  form->addRow(QStringLiteral("本数:"), inForm);
+  auto* buddy = new QLineEdit(&d);
+  auto* buddyLabel = new QLabel(QStringLiteral("径(&D)"), &d);
+  buddyLabel->setBuddy(buddy);
+  layout->addWidget(buddy);
+  layout->addWidget(buddyLabel);
+  auto* given = new QLineEdit(&d);
+  layout->addWidget(given);
+  d.SetFieldLabel(given, QStringLiteral("主筋 D 本数"));
+  auto* bare = new QLineEdit(&d);
+  layout->addWidget(bare);
+  const struct {
+    QLineEdit* field;
+    const char* message;
+  } cases[] = {
+      {inGrid, "高さ：0 から 99 までの整数を入力してください。"},
+      {beside, "倍数：0 から 99 までの整数を入力してください。"},
+      {pitch, "松葉筋 ＠：0 から 99 までの整数を入力してください。"},
+      {inRow, "ピッチ：0 から 99 までの整数を入力してください。"},
+      {inForm, "本数：0 から 99 までの整数を入力してください。"},
+      {buddy, "径(D)：0 から 99 までの整数を入力してください。"},
+      {given, "主筋 D 本数：0 から 99 までの整数を入力してください。"},
+      {bare, "0 から 99 までの整数を入力してください。"},
+  };
+  for (const auto& c : cases) {
+    c.field->setText(QStringLiteral("100"));
+    std::int32_t value = 7;
+    EXPECT_FALSE(d.ExchangeInt(c.field, value, 0, 99));
+    ASSERT_FALSE(ui.messages.empty());
+    EXPECT_EQ(ui.messages.back().text, c.message);
+  }
+}
+
+// Home and End (with or without Ctrl) in a list that selects whole rows make the first or last
+// row current and selected, as Up and Down do; the lists' own keys moved only the cell.
+TEST_F(SuiteDialogTest, HomeAndEndSelectTheFirstAndLastRowOfAList) {
+  auto* settingList = new CSettingListCtrl(&dialog);
+  settingList->InsertColumns({{"階", 60}, {"名称", 100}, {"高さ", 80}});
+  std::vector<std::vector<std::string>> rows;
+  for (int r = 0; r < 40; ++r) rows.push_back({std::to_string(r), "F" + std::to_string(r), "0"});
+  settingList->Fill(rows);
+  settingList->SetSingleSelection(true);
+  auto* model = new CCellTextModel(&dialog);
+  model->SetColumns({QStringLiteral("番号"), QStringLiteral("符号")});
+  model->Reset(500, [](int r, int c) { return QString::number(r * 10 + c); });
+  QTableView* cellView = MakeCellTextView(model, {60, 80});
+  cellView->setParent(&dialog);
+  dialog.layout()->addWidget(settingList);
+  dialog.layout()->addWidget(cellView);
+  QApplication::processEvents();
+  for (QAbstractItemView* list : {static_cast<QAbstractItemView*>(settingList),
+                                  static_cast<QAbstractItemView*>(cellView)}) {
+    const int last = list->model()->rowCount() - 1;
+    const struct {
+      const char* name;
+      Qt::Key key;
+      Qt::KeyboardModifiers mods;
+      int row;
+    } cases[] = {
+        {"End", Qt::Key_End, Qt::NoModifier, last},
+        {"Home", Qt::Key_Home, Qt::NoModifier, 0},
+        {"Ctrl+End", Qt::Key_End, Qt::ControlModifier, last},
+        {"Ctrl+Home", Qt::Key_Home, Qt::ControlModifier, 0},
+    };
+    list->setFocus();
+    list->setCurrentIndex(list->model()->index(5, 1));
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      QTest::keyClick(list, c.key, c.mods);
+      EXPECT_EQ(list->currentIndex().row(), c.row);
+      const QModelIndexList selected = list->selectionModel()->selectedRows();
+      ASSERT_EQ(selected.size(), 1);
+      EXPECT_EQ(selected[0].row(), c.row);
+    }
   }
 }
 

@@ -124,8 +124,8 @@ TEST_F(LineSegmentTest, ApplyAsksAndWritesOnlyPointsAndJoints) {
     const char* text;
     std::string message;
   } cases[] = {
-      {dialog.m_editMarkCount, "5", rbui::IntRangeMessage(0, 4)},
-      {dialog.m_editMarkCount, "-1", rbui::IntRangeMessage(0, 4)},
+      {dialog.m_editMarkCount, "5", "有効個所数：" + rbui::IntRangeMessage(0, 4)},
+      {dialog.m_editMarkCount, "-1", "有効個所数：" + rbui::IntRangeMessage(0, 4)},
       {dialog.m_editEnd[1], "abc", ""},
   };
   for (const Case& c : cases) {

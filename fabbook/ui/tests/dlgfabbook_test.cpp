@@ -258,7 +258,7 @@ TEST_F(DlgFabBookTest, RefusedLinesAreNotSaved) {
   Type(*d, 1, kBeam, "G1", 13, kSD345, "1001", 5000, 2);
   Edit(*d, 1016)->setText(QString(50, QChar(0x7B4B)));
   d->OnOK();
-  EXPECT_EQ(Texts(), std::vector<std::string>{"入力エラー:" + rbui::TooLongMessage(99)});
+  EXPECT_EQ(Texts(), std::vector<std::string>{"入力エラー:符号：" + rbui::TooLongMessage(99)});
   EXPECT_EQ(d->focusWidget(), Edit(*d, 1016));
   ui.messages.clear();
 

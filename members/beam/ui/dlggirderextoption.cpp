@@ -203,7 +203,7 @@ bool CDlgGirderExtOption::HandleKey(QKeyEvent* event) {
     const auto mods = event->modifiers() & ~Qt::KeypadModifier;
     if (mods != Qt::NoModifier && mods != Qt::ShiftModifier) return false;
     if (!m_keyTime.Accept()) return true;
-    if (focus) focusNextPrevChild(mods != Qt::ShiftModifier);
+    if (focus) MoveEnterFocus(mods != Qt::ShiftModifier);
     return true;
   }
   return rbui::CSuiteDialog::HandleKey(event);

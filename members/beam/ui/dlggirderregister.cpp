@@ -133,6 +133,7 @@ CDlgGirderRegister::~CDlgGirderRegister() = default;
 void CDlgGirderRegister::BuildControls() {
   auto label = [this](const char* text) { return new QLabel(QString::fromUtf8(text), this); };
   auto* layout = new QVBoxLayout(this);
+  layout->setSpacing(4);
 
   // Head ("属性").
   auto* head = new QGroupBox(QStringLiteral("属性"), this);
@@ -156,22 +157,30 @@ void CDlgGirderRegister::BuildControls() {
   m_groupDirection->addButton(alongY, 1);
   RegisterControl(1003, alongX);
   RegisterControl(1004, alongY);
+  // Two rows: in three, the dialog stood taller than a small screen.
   headGrid->addWidget(label("番号"), 0, 0);
   headGrid->addWidget(m_editNumber, 0, 1);
   headGrid->addWidget(label("基準位置"), 0, 2);
-  headGrid->addWidget(m_editGroup, 0, 3, 1, 3);
+  headGrid->addWidget(m_editGroup, 0, 3, 1, 4);
+  headGrid->addWidget(label("仕分部材"), 0, 7);
+  headGrid->addWidget(m_comboPart, 0, 8);
+  headGrid->addWidget(label("登録基準方向"), 0, 9);
+  headGrid->addWidget(alongX, 0, 10);
+  headGrid->addWidget(alongY, 0, 11);
   headGrid->addWidget(label("登録階層"), 1, 0);
   headGrid->addWidget(m_editFloor, 1, 1);
   headGrid->addWidget(m_editFloorName, 1, 2);
   headGrid->addWidget(label("倍数"), 1, 3);
   headGrid->addWidget(m_editMultiple, 1, 4);
-  headGrid->addWidget(label("仕分部材"), 2, 0);
-  headGrid->addWidget(m_comboPart, 2, 1, 1, 2);
-  headGrid->addWidget(label("登録基準方向"), 2, 3);
-  headGrid->addWidget(alongX, 2, 4);
-  headGrid->addWidget(alongY, 2, 5);
   headGrid->addWidget(label("連"), 1, 5);
   headGrid->addWidget(m_editCount, 1, 6);
+  headGrid->setColumnStretch(12, 1);
+  // The floor's name follows what is typed in 登録階層; a number that is no floor shows none.
+  connect(m_editFloor, &QLineEdit::textChanged, this, [this](const QString& text) {
+    bool ok = false;
+    const int floor = text.trimmed().toInt(&ok);
+    m_editFloorName->setText(ok ? QString::fromStdString(FloorName(floor)) : QString());
+  });
   layout->addWidget(head);
 
   // The span window: end row e in grid column 1 + 2e, span row r in column 2 + 2r.
@@ -179,6 +188,7 @@ void CDlgGirderRegister::BuildControls() {
   auto* grid = new QGridLayout(window);
   grid->setHorizontalSpacing(2);
   grid->setVerticalSpacing(2);
+  grid->setContentsMargins(6, 2, 6, 2);
   const char* rowTitles[] = {"スパン",  "",       "スパン長", "柱符号", "柱寸法", "左",
                              "右",      "配置",   "頂点",     "梁符号", "レベル", "増打",
                              "上",      "下",     "配置"};

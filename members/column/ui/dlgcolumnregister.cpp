@@ -353,7 +353,7 @@ void CDlgColumnRegister::OnRegister() {
     CSingleChainRecord stored = m_Run;
     for (CSingleChainChainEntry& e : stored.Chains)
       if (e.ChainHeight <= 0) e.ChainMark.clear();
-    if (const std::string why = CheckColumnRun(stored); !why.empty()) {
+    if (const std::string why = CheckColumnRun(stored, EFieldNames::Labels); !why.empty()) {
       rbui::Ui().MessageBox(why, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
       return;
     }

@@ -329,7 +329,7 @@ void CDlgFootingRegister::OnRegister() {
   {
     CSingleBaseRecord fields;
     GetRegistration(fields);
-    if (const std::string why = CheckFootingRegistration(fields); !why.empty()) {
+    if (const std::string why = CheckFootingRegistration(fields, EFieldNames::Labels); !why.empty()) {
       rbui::Ui().MessageBox(why, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
       return;
     }

@@ -116,7 +116,7 @@ CDlgPedestalRegister::CDlgPedestalRegister(CPedestalApp& app, std::int32_t numbe
   }
   CCtrlDBSingleBaseChain().InitRecord(&m_Row);
   BuildControls();
-  rbui::FitOnScreen(*this);  // its fields stand a little taller than a small screen
+  rbui::FitOnScreen(*this);  // a page that scrolls only where a screen is smaller still
 
   SetFunctionKeyGuard(EKeyGuard::EveryKey);
   const std::pair<int, int> keys[] = {
@@ -192,6 +192,9 @@ void CDlgPedestalRegister::BuildControls() {
   addRow("帯筋(ﾄｯﾌﾟ) 本数", m_editTopPiece, "本");
   fields->addWidget(size);
 
+  // The two choices side by side: stacked, they made the dialog taller than a small screen.
+  auto* choices = new QHBoxLayout;
+  fields->addLayout(choices);
   auto radios = [&](const char* title, const int (&ids)[2], const char* const (&texts)[2]) {
     auto* box = new QGroupBox(QString::fromUtf8(title), this);
     auto* h = new QHBoxLayout(box);
@@ -203,7 +206,7 @@ void CDlgPedestalRegister::BuildControls() {
       h->addWidget(radio);
       RegisterControl(ids[i], radio);
     }
-    fields->addWidget(box);
+    choices->addWidget(box);
     connect(group, &QButtonGroup::idClicked, this, [this] { OnFigureInput(); });
     return group;
   };
@@ -250,8 +253,8 @@ void CDlgPedestalRegister::BuildControls() {
   connect(Button(6), &QPushButton::clicked, this, &CDlgPedestalRegister::OnPrev);
   connect(Button(7), &QPushButton::clicked, this, &CDlgPedestalRegister::OnNext);
 
-  m_editFloor->installEventFilter(this);
-  m_editHeight->installEventFilter(this);
+  // The dialog base watches every event of the application (eventFilter), the fields' focus
+  // changes among them: a filter of their own made each one be handled twice.
 }
 
 // ---- fields ----
@@ -287,16 +290,31 @@ void CDlgPedestalRegister::ShowRecord() {
   m_view->update();
 }
 
+std::vector<CDlgPedestalRegister::CNumberField> CDlgPedestalRegister::NumberFields() const {
+  using R = CSingleBaseChainRecord;
+  constexpr std::int32_t kNone = 0;
+  return {
+      {m_editFloor, &R::Floor, true, 0, 50},
+      {m_editMultiple, &R::Multiple, true, 1, 999},
+      {m_editHeight, &R::Height, true, 0, 999999},
+      {m_editUpper, &R::UpperSpace, false, kNone, kNone},
+      {m_editLower, &R::LowerSpace, false, kNone, kNone},
+      {m_editAnchorD, &R::AnchorD, false, kNone, kNone},
+      {m_editAnchorM, &R::AnchorM, false, kNone, kNone},
+      {m_editTopSize, &R::TopSize, false, kNone, kNone},
+      {m_editTopPiece, &R::TopPiece, false, kNone, kNone},
+  };
+}
+
+bool CDlgPedestalRegister::StoreNumber(const CNumberField& field, CSingleBaseChainRecord& r) {
+  return field.bounded ? ExchangeInt(field.edit, r.*field.value, field.minimum, field.maximum)
+                       : ExchangeInt(field.edit, r.*field.value);
+}
+
 bool CDlgPedestalRegister::StoreFields() {
   CSingleBaseChainRecord r = m_Row;
-  if (!ExchangeInt(m_editFloor, r.Floor, 0, 50) ||
-      !ExchangeInt(m_editMultiple, r.Multiple, 1, 999) ||
-      !ExchangeInt(m_editHeight, r.Height, 0, 999999) || !ExchangeInt(m_editUpper, r.UpperSpace) ||
-      !ExchangeInt(m_editLower, r.LowerSpace) || !ExchangeInt(m_editAnchorD, r.AnchorD) ||
-      !ExchangeInt(m_editAnchorM, r.AnchorM) || !ExchangeInt(m_editTopSize, r.TopSize) ||
-      !ExchangeInt(m_editTopPiece, r.TopPiece)) {
-    return false;
-  }
+  for (const CNumberField& field : NumberFields())
+    if (!StoreNumber(field, r)) return false;
   r.StandardPos = Text(m_editPos);
   r.Mark = Text(m_editMark);
   if (m_groupUpper->checkedId() >= 0) r.UpperHookType = m_groupUpper->checkedId();
@@ -314,34 +332,44 @@ CSingleBaseChainRecord CDlgPedestalRegister::ShownRow() const {
   return r;
 }
 
-void CDlgPedestalRegister::OnFloorLeft() {
-  if (!StoreFields()) return;
-  const bool named = m_Row.Floor >= 0 && m_Row.Floor < static_cast<int>(m_app.m_FloorNames.size());
-  m_editFloorName->setText(named ? QString::fromStdString(m_app.m_FloorNames[m_Row.Floor])
-                                 : QString());
-}
-
 void CDlgPedestalRegister::OnFigureInput() {
-  if (!StoreFields()) return;
+  // A choice of hook or anchor checks no field: a refusal would name a field not touched.
+  if (m_groupUpper->checkedId() >= 0) m_Row.UpperHookType = m_groupUpper->checkedId();
+  if (m_groupLower->checkedId() >= 0) m_Row.LowerAnchorType = m_groupLower->checkedId();
   rbui::Ui().Beep();
   m_view->update();
 }
 
 bool CDlgPedestalRegister::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusOut && (watched == m_editFloor || watched == m_editHeight)) {
+  if (event->type() == QEvent::FocusOut) {
     const auto reason = static_cast<QFocusEvent*>(event)->reason();
     // A message box or another window taking the focus is no leaving of the field.
     const bool moved = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
     if (moved && !m_bInLeave && isVisible()) {
       m_bInLeave = true;
-      if (watched == m_editFloor)
-        OnFloorLeft();
-      else
-        OnFigureInput();
+      OnFieldLeft(watched);
       m_bInLeave = false;
     }
   }
   return rbui::CSuiteDialog::eventFilter(watched, event);
+}
+
+void CDlgPedestalRegister::OnFieldLeft(QObject* field) {
+  // Only the field being left is checked, so a refusal names the field the user just typed in.
+  for (const CNumberField& number : NumberFields()) {
+    if (number.edit != field) continue;
+    if (!StoreNumber(number, m_Row)) return;
+    if (field == m_editFloor) {
+      const bool named =
+          m_Row.Floor >= 0 && m_Row.Floor < static_cast<int>(m_app.m_FloorNames.size());
+      m_editFloorName->setText(
+          named ? QString::fromStdString(m_app.m_FloorNames[m_Row.Floor]) : QString());
+    } else if (field == m_editHeight) {
+      rbui::Ui().Beep();
+      m_view->update();
+    }
+    return;
+  }
 }
 
 // ---- numbers ----
@@ -387,7 +415,7 @@ bool CDlgPedestalRegister::ChildRunning() {
 void CDlgPedestalRegister::OnRegister() {
   if (ChildRunning()) return;
   if (!StoreFields()) return;
-  if (const std::string why = CheckPedestalRegistration(m_Row); !why.empty()) {
+  if (const std::string why = CheckPedestalRegistration(m_Row, EFieldNames::Labels); !why.empty()) {
     rbui::Ui().MessageBox(why, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
     return;
   }

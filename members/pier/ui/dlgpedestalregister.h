@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/db/footingtables.h"
 #include "common/platform/childstarter.h"
@@ -65,12 +66,23 @@ class CDlgPedestalRegister : public rbui::CSuiteDialog {
   void OnSpecs();           // 4 "仕様確認" (laid out disabled)
   void OnPrev();            // 6 "前へ", F5
   void OnNext();            // 7 "後へ", F6
-  void OnFloorLeft();       // floor name of the entered floor
-  void OnFigureInput();     // radios and height: the schematic follows
+  // A field left: it alone is checked; the floor shows its name, the height its drawing.
+  void OnFieldLeft(QObject* field);
+  void OnFigureInput();     // radios: the schematic follows
 
   // Reads every field into the row; false, with the field's message and nothing changed, when
   // a field is rejected.
   bool StoreFields();
+  // The number fields in the order they are checked, with their ranges where they have one.
+  struct CNumberField {
+    QLineEdit* edit;
+    std::int32_t CSingleBaseChainRecord::*value;
+    bool bounded;
+    std::int32_t minimum;
+    std::int32_t maximum;
+  };
+  std::vector<CNumberField> NumberFields() const;
+  bool StoreNumber(const CNumberField& field, CSingleBaseChainRecord& r);
   void ShowRecord();
 
   // The check list is run through this; tests answer it. Returns the dialog's result.

@@ -160,6 +160,42 @@ TEST(SlabRegisterRules, GirderWidthOnTheProject) {
   EXPECT_EQ(width("G1' OR '1'='1", 2), std::nullopt);
 }
 
+// The outline stays inside the frame whatever the frame's shape: its scale once came from the
+// frame's height alone, and a wide outline ran out of a narrow frame.
+TEST(SlabRegisterRules, TheOutlineFitsItsFrame) {
+  const struct {
+    const char* name;
+    int right, bottom;
+    std::int32_t width, depth;  // mm
+  } cases[] = {
+      {"wide outline, narrow frame", 210, 410, 12000, 3000},
+      {"deep outline, wide frame", 610, 210, 3000, 12000},
+      {"square", 410, 410, 5000, 5000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CStructSlabRecord r = Valid();
+    r.EnableNumber = 4;
+    const std::int32_t corners[8] = {0, 0, c.width, 0, c.width, c.depth, 0, c.depth};
+    std::copy(std::begin(corners), std::end(corners), r.Points);
+    CSlabPictureInput in;
+    in.Right = c.right, in.Bottom = c.bottom;
+    in.Reg = &r;
+    const CPlanPicture p = SlabPicturePrimitives(in);
+    for (const CPlanPrimitive& item : p.Items) {
+      if (item.Shape != EPlanShape::Line) continue;
+      for (int x : {item.X1, item.X2}) {
+        EXPECT_GE(x, p.ClipLeft);
+        EXPECT_LE(x, p.ClipRight);
+      }
+      for (int y : {item.Y1, item.Y2}) {
+        EXPECT_GE(y, p.ClipTop);
+        EXPECT_LE(y, p.ClipBottom);
+      }
+    }
+  }
+}
+
 TEST(SlabRegisterRules, Picture) {
   CStructSlabRecord r = Valid();  // 4,000 x 3,000
   CSlabPictureInput in;
@@ -171,14 +207,15 @@ TEST(SlabRegisterRules, Picture) {
   // Fill, cross, four edges with letters, four circles, the mark.
   ASSERT_EQ(p.Items.size(), 3u + 8u + 4u + 1u);
   EXPECT_EQ(p.Items[1].Pen, kSlabCrossPen);
-  // Extent 4,000 over 300 pixels x 4 / 3: the outline fills three quarters of the height.
-  EXPECT_DOUBLE_EQ(p.Scale, 4000.0 / 300 * 4 / 3);
+  // 4,000 x 3,000 in 400 x 300 pixels x 4 / 3: the outline fills three quarters of the area.
+  const double scale = 4000.0 / 400 * 4 / 3;
+  EXPECT_DOUBLE_EQ(p.Scale, scale);
   const CPlanPrimitive& a = p.Items[3];
   EXPECT_EQ(a.Shape, EPlanShape::Line);
   EXPECT_EQ(a.Pen, kSlabEdgePen);
-  EXPECT_EQ(a.X1, 92);  // 205 + (0 - 2000) / 17.78 = 92.5, truncated
-  EXPECT_EQ(a.Y1, 239);  // 155 - (0 - 1500) / 17.78 = 239.4
-  EXPECT_EQ(a.X2, 317);
+  EXPECT_EQ(a.X1, static_cast<int>(205 + (0 - 2000) / scale));
+  EXPECT_EQ(a.Y1, static_cast<int>(155 - (0 - 1500) / scale));
+  EXPECT_EQ(a.X2, static_cast<int>(205 + (4000 - 2000) / scale));
   EXPECT_EQ(p.Items[4].Text, "Ａ");
   EXPECT_TRUE(p.Items[4].Small);
   EXPECT_EQ(p.Items[11].Shape, EPlanShape::Ellipse);

@@ -186,6 +186,42 @@ int Count(const CPlanPicture& p, const CPlanPen& pen) {
                                         [&](const CPlanPrimitive& i) { return i.Pen == pen; }));
 }
 
+// The wall and its side members stay inside the frame whatever its shape: the scale once came
+// from the frame's height alone, and a long wall ran out of a narrow frame.
+TEST(WallPicture, TheWallFitsItsFrame) {
+  const struct {
+    const char* name;
+    int right, bottom;
+    std::int32_t span, height;  // mm
+  } cases[] = {
+      {"long wall, narrow frame", 210, 410, 9000, 3000},
+      {"tall wall, wide frame", 610, 210, 2000, 6000},
+      {"square", 410, 410, 4000, 3000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CSingleWallRecord w;
+    w.SpanLength = c.span;
+    w.Height = c.height;
+    w.LowerThickness = 600;
+    w.UpperThickness = 600;
+    w.Detail[0].Thickness = 300;
+    w.Detail[1].Thickness = 300;
+    CWallPictureInput in{0, 0, c.right, c.bottom, &w, nullptr, {}};
+    const CPlanPicture p = WallPicturePrimitives(in);
+    for (const CPlanPrimitive& item : p.Items) {
+      for (int x : {item.X1, item.X2}) {
+        EXPECT_GE(x, p.ClipLeft);
+        EXPECT_LE(x, p.ClipRight);
+      }
+      for (int y : {item.Y1, item.Y2}) {
+        EXPECT_GE(y, p.ClipTop);
+        EXPECT_LE(y, p.ClipBottom);
+      }
+    }
+  }
+}
+
 TEST(WallPicture, ScaleAndPlacementOfTheWallAndItsMembers) {
   CSingleWallRecord w;
   w.SpanLength = 4000;

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -176,6 +177,10 @@ void CDlgWallRegister::BuildControls() {
   m_listOpenings->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_listOpenings->setShowGrid(true);
   m_listOpenings->setMinimumHeight(120);
+  // Every column in view: the list is as wide as its columns, its frame and a scroll bar.
+  m_listOpenings->setMinimumWidth(
+      m_listOpenings->horizontalHeader()->length() + 2 * m_listOpenings->frameWidth() +
+      m_listOpenings->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
   connect(m_listOpenings, &QTableWidget::cellDoubleClicked, this, [this] { OnEditOpening(); });
   openingRow->addWidget(m_listOpenings, 1);
   auto* openingButtons = new QVBoxLayout;
@@ -184,7 +189,6 @@ void CDlgWallRegister::BuildControls() {
   openingButtons->addWidget(MakeButton(1023, "削除", true));
   openingButtons->addStretch();
   openingRow->addLayout(openingButtons);
-  fields->addWidget(openings);
 
   auto* image = new QGroupBox(QStringLiteral("壁イメージ"), this);
   auto* imageRow = new QVBoxLayout(image);
@@ -193,7 +197,12 @@ void CDlgWallRegister::BuildControls() {
       image);
   RegisterControl(1032, m_view);
   imageRow->addWidget(m_view);
-  body->addWidget(image, 1);
+  // The picture with the openings beneath it: below the fields, the openings made the dialog
+  // taller than a small screen.
+  auto* side = new QVBoxLayout;
+  side->addWidget(image, 1);
+  side->addWidget(openings);
+  body->addLayout(side, 1);
 
   // Buttons with their keys above them.
   auto* keys = new QGridLayout;

@@ -106,7 +106,7 @@ CWallOpeningRow CDlgWallOpening::Values() const {
 bool CDlgWallOpening::HandleKey(QKeyEvent* event) {
   // The down arrow moves on like Tab.
   if (event->key() == Qt::Key_Down && event->modifiers() == Qt::NoModifier) {
-    focusNextPrevChild(true);
+    MoveEnterFocus(true);
     return true;
   }
   return rbui::CSuiteDialog::HandleKey(event);

@@ -121,7 +121,12 @@ TEST_F(CalcSettingsDialogsTest, EveryFieldKeepsItsRange) {
       EXPECT_NE(dlg->result(), QDialog::Accepted);
       ASSERT_EQ(ui.messages.size(), 1u);
       EXPECT_EQ(ui.messages[0].caption, rbui::kCaptionInputError);
-      EXPECT_EQ(ui.messages[0].text, rbui::IntRangeMessage(0, Fields(c.kind)[c.column].maximum));
+      // The range, led by the field's label.
+      const std::string range = rbui::IntRangeMessage(0, Fields(c.kind)[c.column].maximum);
+      const std::string& text = ui.messages[0].text;
+      ASSERT_GT(text.size(), range.size()) << text;
+      EXPECT_EQ(text.substr(text.size() - range.size()), range);
+      EXPECT_NE(text.find("："), std::string::npos) << text;
     }
   }
   // Text that is not a whole number is refused with the integer message.

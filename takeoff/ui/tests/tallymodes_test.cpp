@@ -424,8 +424,8 @@ TEST_F(TallyModesTest, DoubleClickEditsTheSelectedLineInTheDetailDialog) {
   EXPECT_TRUE(StoredLimits().empty());  // nothing stored before 登録
   const auto texts = Texts();
   ASSERT_EQ(texts.size(), 4u);
-  EXPECT_EQ(texts[1], "入力エラー:0 から 100 までの整数を入力してください。");
-  EXPECT_EQ(texts[2], "入力エラー:整数を入力してください。");
+  EXPECT_EQ(texts[1], "入力エラー:重量制限：0 から 100 までの整数を入力してください。");
+  EXPECT_EQ(texts[2], "入力エラー:重量制限：整数を入力してください。");
 
   // Ctrl+Shift+F4 and Escape close the detail dialog without a change.
   for (int key : {int(Qt::Key_F4), int(Qt::Key_Escape)}) {
@@ -457,9 +457,9 @@ TEST_F(TallyModesTest, SpiralJointValuesOutOfRangeAreRefused) {
     const char* addRoll;
     const char* message;
   } cases[] = {
-      {"50", "2.5", "入力エラー:0 から 2 までの数値を入力してください。"},
-      {"100000", "0.5", "入力エラー:0 から 99999 までの整数を入力してください。"},
-      {"", "0.5", "入力エラー:整数を入力してください。"},
+      {"50", "2.5", "入力エラー:加算基準巻数：0 から 2 までの数値を入力してください。"},
+      {"100000", "0.5", "入力エラー:最低継ぎ手長：0 から 99999 までの整数を入力してください。"},
+      {"", "0.5", "入力エラー:最低継ぎ手長：整数を入力してください。"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.jointD + std::string("/") + c.addRoll);

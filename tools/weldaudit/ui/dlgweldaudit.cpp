@@ -224,6 +224,9 @@ CWeldSpliceAuditDlg::CWeldSpliceAuditDlg(const CWeldSpliceAuditApp& app, QWidget
     grid->addWidget(new QLabel("mm ～"), i, 3);
     grid->addWidget(m_upper[i], i, 4);
     grid->addWidget(new QLabel("mm"), i, 5);
+    // A refused length is named by its diameter and end.
+    SetFieldLabel(m_lower[i], QString("D%1 の下限").arg(d.Diameter));
+    SetFieldLabel(m_upper[i], QString("D%1 の上限").arg(d.Diameter));
   }
   grid->addWidget(new QLabel("※範囲内及びそれ以上の　圧接 箇所数をカウントします。"),
                   kWeldConditionCount, 0, 1, 6);

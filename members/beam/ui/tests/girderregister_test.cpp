@@ -214,6 +214,25 @@ TEST_F(GirderRegisterTest, FieldsReactWhenTheFocusLeavesThem) {
   d->close();
 }
 
+// The floor's name follows what is typed in 登録階層 (it kept showing "2F" for floor 3).
+TEST_F(GirderRegisterTest, TheFloorNameFollowsTheTypedFloor) {
+  auto d = Open(1);
+  const struct {
+    const char* typed;
+    std::string name;
+  } cases[] = {
+      {"3", app.m_FloorNames[3]},
+      {"1", app.m_FloorNames[0]},  // floor 1 is named by the first entry
+      {"", ""},
+      {"x", ""},
+      {"51", ""},
+  };
+  for (const auto& c : cases) {
+    d->Edit(1002)->setText(QString::fromUtf8(c.typed));
+    EXPECT_EQ(d->Edit(2530)->text().toStdString(), c.name) << c.typed;
+  }
+}
+
 TEST_F(GirderRegisterTest, GridReferencesAndTheLoweredGirder) {
   auto d = Open(1);
   Type(*d, 1002, "2");

@@ -186,7 +186,7 @@ TEST_F(PedestalRegisterTest, RegisterStoresTheRowAndMovesOn) {
   d->OnRegister();
   ASSERT_EQ(ui.messages.size(), shown + 2);
   EXPECT_EQ(ui.messages.back().caption, rbui::kCaptionError);
-  EXPECT_EQ(ui.messages.back().text.rfind("[Height] 999999: ", 0), 0u) << ui.messages.back().text;
+  EXPECT_EQ(ui.messages.back().text.rfind("高さ 999999: ", 0), 0u) << ui.messages.back().text;
   EXPECT_EQ(d->Number(), 2);
   d->hide();
 }
@@ -281,6 +281,80 @@ TEST_F(PedestalRegisterTest, KeypadTypesColumnMarkLetters) {
   QTest::keyClick(d->Edit(2525), Qt::Key_Minus, Qt::KeypadModifier);
   EXPECT_EQ(Field(*d, 2525), "-");
   d->hide();
+}
+
+// Enter passes the read-only floor name: typed in order, the values land in their own fields
+// (the first Enter from 登録階層 once went to the floor name, and "P1" then landed in 基準位置,
+// "6" in 符号, "1500" in 倍数). Shift+Enter passes it the other way.
+TEST_F(PedestalRegisterTest, EnterMovesOnlyOverFieldsThatTakeInput) {
+  auto d = Open(1);
+  d->show();
+  d->activateWindow();
+  QApplication::processEvents();
+  d->Edit(1002)->setFocus(Qt::TabFocusReason);
+  const struct {
+    int id;
+    const char* typed;
+  } steps[] = {{1002, "3"}, {2525, "X1-Y1"}, {1001, "P1"}, {1137, "6"}};
+  for (const auto& step : steps) {
+    ASSERT_EQ(d->focusWidget(), d->Edit(step.id)) << step.id;
+    d->Edit(step.id)->selectAll();
+    QTest::keyClicks(d->focusWidget(), QString::fromUtf8(step.typed));
+    clock.Advance(200);
+    Press(*d, Qt::Key_Return);
+  }
+  for (const auto& step : steps) EXPECT_EQ(Field(*d, step.id), step.typed) << step.id;
+  EXPECT_EQ(d->focusWidget(), d->Edit(1138));
+  EXPECT_EQ(Field(*d, 2530), QString::fromStdString(app.m_FloorNames[3]).toStdString());
+  d->Edit(2525)->setFocus(Qt::TabFocusReason);
+  clock.Advance(200);
+  QTest::keyClick(d->Edit(2525), Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_EQ(d->focusWidget(), d->Edit(1002));
+  EXPECT_TRUE(ui.messages.empty());
+  d->hide();
+}
+
+// A range message names the field it is about and comes when that field is left, not when
+// another one is (倍数's message once came on leaving 高さ, without naming 倍数).
+TEST_F(PedestalRegisterTest, ARangeMessageNamesTheFieldBeingLeft) {
+  const struct {
+    const char* name;
+    int id;
+    const char* typed;
+    const char* message;  // empty: the field is accepted
+  } cases[] = {
+      {"multiple too large", 1137, "1500", "倍数：1 から 999 までの整数を入力してください。"},
+      {"multiple not a number", 1137, "x", "倍数：整数を入力してください。"},
+      {"floor beyond 50", 1002, "51", "登録階層：0 から 50 までの整数を入力してください。"},
+      {"negative height", 1138, "-1", "高さ：0 から 999999 までの整数を入力してください。"},
+      {"cover not a number", 1139, "6O", "上部かぶり：整数を入力してください。"},
+      // A bad 倍数 typed earlier is not reported for 高さ.
+      {"height after a bad multiple", 1138, "1500", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui.messages.clear();
+    auto d = Open(1);
+    d->show();
+    d->activateWindow();
+    QApplication::processEvents();
+    if (c.message[0] == '\0') Type(*d, 1137, "1500");
+    d->Edit(c.id)->setFocus(Qt::TabFocusReason);
+    d->Edit(c.id)->selectAll();
+    QTest::keyClicks(d->Edit(c.id), QString::fromUtf8(c.typed));
+    clock.Advance(200);
+    Press(*d, Qt::Key_Return);
+    if (c.message[0] == '\0') {
+      EXPECT_TRUE(ui.messages.empty()) << ui.messages.front().text;
+      EXPECT_NE(d->focusWidget(), d->Edit(c.id));
+    } else {
+      ASSERT_EQ(ui.messages.size(), 1u) << ui.messages.back().text;
+      EXPECT_EQ(ui.messages[0].text, c.message);
+      EXPECT_EQ(ui.messages[0].caption, rbui::kCaptionInputError);
+      EXPECT_EQ(d->focusWidget(), d->Edit(c.id));
+    }
+    d->hide();
+  }
 }
 
 // The programs behind the disabled buttons 3 and 4, started through their handlers: a missing

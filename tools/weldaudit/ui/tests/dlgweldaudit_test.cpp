@@ -60,7 +60,7 @@ TEST_F(DlgWeldAuditTest, RangeChecksStopTheRun) {
   const Case cases[] = {
       {"lower above upper", 0, "7000", "6500", "D19 入力に誤りがあります"},
       {"D38 lower above upper", 6, "3001", "3000", "D38 入力に誤りがあります"},
-      {"above 12000", 2, "5000", "12001", "0 から 12000 までの整数を入力してください。"},
+      {"above 12000", 2, "5000", "12001", "D25 の上限：0 から 12000 までの整数を入力してください。"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
