@@ -17,13 +17,16 @@
 #include <QVBoxLayout>
 #include <iostream>
 
+#include "common/db/batchreport.h"
 #include "common/db/dbexception.h"
+#include "common/platform/childstarter.h"
 #include "common/platform/files.h"
 #include "common/platform/text.h"
 #include "common/platform/uiservices.h"
 #include "common/ui/dialogfit.h"
 #include "common/ui/dlgprocdatacheck.h"
 #include "common/ui/qtext.h"
+#include "members/beam/girderbatch.h"
 #include "members/beam/girdercalcprep.h"
 #include "members/beam/girderruncalc.h"
 #include "members/beam/ui/dlggirderaddregister.h"
@@ -570,7 +573,7 @@ bool CDlgGirderRegister::ChildRunning() { return rbproc::IsRunning(m_child); }
 bool CDlgGirderRegister::StartProgram(const char* file) {
   const std::string& folder = m_app.m_strProgramFolder;
   if (!rbfs::Exists(rbfs::Join(folder, file))) {
-    rbui::Ui().MessageBox(rbtext::Format("not found [%s]", file), rbui::kCaptionSystemError,
+    rbui::Ui().MessageBox(rbtext::Format(rblaunch::kMsgNotFound, file), rbui::kCaptionSystemError,
                           rbui::Buttons::Ok, rbui::Icon::Error);
     return false;
   }
@@ -626,6 +629,15 @@ void CDlgGirderRegister::OnCalc() {
   rbui::Ui().Beep();
   CheckSectionRegister();
   m_app.m_FabLines.clear();
+  // A span mark without a section would be calculated to nothing without a word.
+  for (const CGirderSpanRecord& span : m_Run.Spans) {
+    if (span.GirderMark.empty() ||
+        m_app.FindSection(span.GirderMark, m_Run.Head.Floor, kSectionGirder) >= 0)
+      continue;
+    rbui::Ui().MessageBox(std::string(kMsgCalcNoSection) + "\n符号: " + span.GirderMark,
+                          rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
+    return;
+  }
   CGirderEngineContext context(m_app);
   const CGirderRunCalcResult result =
       CalculateGirderRun(m_app, context, m_Run, m_app.m_FabLines);
@@ -640,6 +652,9 @@ void CDlgGirderRegister::OnCalc() {
   }
   rbui::CDlgProcDataCheck check(GirderProcDataMasters(m_app), m_app.m_FabLines,
                                 m_app.m_strProjectFolder, this);
+  check.m_findStoredLines = StoredLinesFinder(
+      [this](const std::shared_ptr<CDbConnection>& db) { return GirderLinesKeys(db, m_app); },
+      m_Run.Head.RcdNo, GirderLinesKey(m_app, m_Run.Head.RcdNo, m_Run));
   RunModal(check);
 }
 
