@@ -17,7 +17,6 @@
 #include <QVBoxLayout>
 #include <iostream>
 
-#include "common/db/batchreport.h"
 #include "common/db/dbexception.h"
 #include "common/platform/childstarter.h"
 #include "common/platform/files.h"
@@ -629,15 +628,6 @@ void CDlgGirderRegister::OnCalc() {
   rbui::Ui().Beep();
   CheckSectionRegister();
   m_app.m_FabLines.clear();
-  // A span mark without a section would be calculated to nothing without a word.
-  for (const CGirderSpanRecord& span : m_Run.Spans) {
-    if (span.GirderMark.empty() ||
-        m_app.FindSection(span.GirderMark, m_Run.Head.Floor, kSectionGirder) >= 0)
-      continue;
-    rbui::Ui().MessageBox(std::string(kMsgCalcNoSection) + "\n符号: " + span.GirderMark,
-                          rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
-    return;
-  }
   CGirderEngineContext context(m_app);
   const CGirderRunCalcResult result =
       CalculateGirderRun(m_app, context, m_Run, m_app.m_FabLines);

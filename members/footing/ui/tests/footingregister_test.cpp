@@ -292,10 +292,11 @@ TEST_F(FootingRegisterTest, FunctionKeysActAtOnce) {
   EXPECT_EQ(d->Number(), 1);
   Press(*d, Qt::Key_F6);
   EXPECT_EQ(d->Number(), 2);
-  Press(*d, Qt::Key_F7);
-  EXPECT_EQ(modals, 1);
+  Press(*d, Qt::Key_F7);  // registration 2's mark has no section: said, no check list
+  EXPECT_EQ(modals, 0);
+  EXPECT_EQ(ui.messages.back().text, kMsgCalcNoSection);
   Press(*d, Qt::Key_F3);
-  EXPECT_EQ(modals, 2);
+  EXPECT_EQ(modals, 1);
   ui.QueueAnswer(rbui::Answer::No);
   const size_t shown = ui.messages.size();
   Press(*d, Qt::Key_F12);
