@@ -5,7 +5,9 @@
 // it without pauses: a step follows at once, and while the previous program still runs the
 // pacer only looks again after a short poll. Plain C++: the dialog only owns the pacer and the
 // check boxes.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/platform/childstarter.h"
 
@@ -17,7 +19,8 @@ struct CCalcRunOptions {
   bool m_bFooting = true;       // "基礎"
   bool m_bColumn = true;        // "柱"
   bool m_bGirder = true;        // "梁"
-  bool m_bMulti = true;         // "マルチ" (the extension structures)
+  bool m_bMulti = true;         // "マルチ" (the extension structures; the dialog unticks it
+                                // when its program is not in the program folder)
   bool m_bSlab = true;          // "床版"
   bool m_bWall = true;          // "壁"
   bool m_bPier = true;          // "基礎柱"
@@ -31,7 +34,10 @@ class CCalcRun {
   static constexpr int kStepCount = 10;  // steps 0..9; 8 and 9 start nothing
   static constexpr int kProgramSteps = 8;
 
-  explicit CCalcRun(std::string programFolder) : m_strProgramFolder(std::move(programFolder)) {}
+  // `projectFolder` empty: the members that failed are not looked for.
+  explicit CCalcRun(std::string programFolder, std::string projectFolder = {})
+      : m_strProgramFolder(std::move(programFolder)),
+        m_strProjectFolder(std::move(projectFolder)) {}
 
   // The program of a step ("FootingLayout" .. "TallyRun"); empty for steps 8 and 9.
   static std::string StepProgram(int step);
@@ -45,9 +51,14 @@ class CCalcRun {
   void Stop() { m_bRunning = false; }
 
   // One step: nothing while the previous program runs; otherwise reports a previous program
-  // that ended with a non-zero status (kMsgRunNotSaved, kMsgRunFailed), then, for a ticked
-  // program step, reports a missing executable or starts the program with "1"; then moves on.
+  // that ended with a non-zero status (kMsgRunNotSaved, kMsgRunFailed) and notes the members it
+  // logged as failed, then, for a ticked program step, reports a missing executable or starts
+  // the program with "1"; then moves on. After the last step, the members that failed are
+  // named in one message (none: the run ends silently).
   void RunStep();
+
+  // The members the run's member programs logged as failed so far ("基礎 1F F1").
+  const std::vector<std::string>& FailedMembers() const { return m_failed; }
 
   bool IsRunning() const { return m_bRunning; }
   int Step() const { return m_nStep; }
@@ -56,11 +67,26 @@ class CCalcRun {
   CCalcRunOptions m_options;
 
  private:
+  void NoteFailedMembers();
+
   std::string m_strProgramFolder;
+  std::string m_strProjectFolder;
   CChildSlot m_child;
+  int m_nChildStep = -1;            // the step whose program was started last
+  std::int64_t m_nLogBefore = 0;    // the last "[LogNo]" before it started
+  std::vector<std::string> m_failed;
   int m_nStep = 0;
   bool m_bRunning = false;
 };
+
+// The members a member program logged as failed since "[LogNo]" `afterLogNo`, named by the
+// kind of the step, the floor and the mark of the registration the row's "[n]" numbers
+// ("基礎 1F F1"); each member once, in log order. A row without a number (settings missing)
+// names no member. Nothing when the project cannot be read.
+std::vector<std::string> FailedMembersOfStep(const std::string& projectFolder, int step,
+                                             std::int64_t afterLogNo);
+// The last "[LogNo]" of the project; 0 when there is none or it cannot be read.
+std::int64_t LastLogNo(const std::string& projectFolder);
 
 // A member program of the run that ended with a non-zero status; the run goes on.
 inline constexpr char kMsgRunNotSaved[] = "%s の計算で保存できなかった部材があります。";

@@ -14,7 +14,7 @@
 namespace rblaunch {
 
 CDlgCalcRun::CDlgCalcRun(CLauncherApp& app, QWidget* parent)
-    : rbui::CSuiteDialog(parent), m_app(app), m_run(app.m_strProgramFolder) {
+    : rbui::CSuiteDialog(parent), m_app(app), m_run(app.m_strProgramFolder, app.m_strProjectFolder) {
   setWindowTitle(QStringLiteral(" 計 算 実 行"));
   auto* layout = new QVBoxLayout(this);
 
@@ -41,9 +41,15 @@ CDlgCalcRun::CDlgCalcRun(CLauncherApp& app, QWidget* parent)
   addCheck(members, 1098, "床版");
   addCheck(members, 1099, "壁");
   addCheck(group(""), 1102, "マルチ");
+  // The extension structures' program is not part of the suite: without it the step stays
+  // unticked and cannot be ticked, so that a default run reports no missing program.
+  if (!ProgramExists(app.m_strProgramFolder, CCalcRun::StepProgram(6))) {
+    m_checks[1102]->setChecked(false);
+    m_checks[1102]->setEnabled(false);
+  }
   addCheck(group(""), 1103, "同時集計");
 
-  // The function-key texts stand beside the buttons; this dialog maps no function keys.
+  // The function-key texts stand beside the buttons, and the keys press them.
   auto* buttons = new QGridLayout;
   layout->addLayout(buttons);
   int column = 0;
@@ -61,6 +67,9 @@ CDlgCalcRun::CDlgCalcRun(CLauncherApp& app, QWidget* parent)
   connect(m_buttons[1], &QPushButton::clicked, this, &CDlgCalcRun::OnStart);
   connect(m_buttons[2], &QPushButton::clicked, this, &CDlgCalcRun::reject);
   SetEnterButton(m_buttons[1]);
+  MapKey(Qt::Key_F5, m_buttons[3]);
+  MapKey(Qt::Key_F6, m_buttons[4]);
+  MapKey(Qt::Key_F12, m_buttons[1]);
 
   m_pacer = std::make_unique<rbui::CStepPacer>(
       rbui::CStepPacer::CMachine{[this] { return StepRun(); }, {}, {}});
@@ -112,7 +121,8 @@ void CDlgCalcRun::OnStockSetting() {
 void CDlgCalcRun::OnSelectAll() {
   if (m_run.Child().IsBusy()) return;
   rbui::Ui().Beep();
-  for (auto& [id, box] : m_checks) box->setChecked(true);
+  for (auto& [id, box] : m_checks)
+    if (box->isEnabled()) box->setChecked(true);
 }
 
 void CDlgCalcRun::reject() {

@@ -23,7 +23,7 @@ class CDlgCalcRun : public rbui::CSuiteDialog {
   void OnStart();
   // "在庫設定" (button 3): the materials-in-use dialog of the project.
   void OnStockSetting();
-  // "全選択" (button 4): ticks all ten boxes.
+  // "全選択" (button 4): ticks every box that can be ticked.
   void OnSelectAll();
   // "戻り" (button 2, Escape): stops the run; a running program goes on by itself.
   void reject() override;

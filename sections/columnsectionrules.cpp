@@ -58,9 +58,14 @@ int JointPartPitch(int generalPitch, double panelPitch) {
   return static_cast<int>(std::clamp(pitch, -2147483648.0, 2147483647.0));
 }
 
-void FollowColumnGeneralPitch(CPartChainRecord& s, double panelPitch) {
+bool FollowColumnGeneralPitch(CPartChainRecord& s, double panelPitch) {
   s.HoopMainPitchP = s.HoopMainPitchF = JointPartPitch(s.HoopMainPitch, panelPitch);
   s.HoopMainSizeP = s.HoopMainSizeF = s.HoopMainSize;
+  return !ColumnJointPitchMissing(s);
+}
+
+bool ColumnJointPitchMissing(const CPartChainRecord& s) {
+  return s.HoopMainPitch > 0 && (s.HoopMainPitchP <= 0 || s.HoopMainPitchF <= 0);
 }
 
 int SeriesOfMaterial(int position, const CMasterStore& masters) {

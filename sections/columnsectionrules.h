@@ -20,6 +20,12 @@ inline constexpr char kMsgColumnCancelAsk[] = "中断しますか？";
 inline constexpr char kMsgColumnNoLast[] = "前回登録の情報がありません！";
 inline constexpr char kMsgColumnCopyLastAsk[] = "前回登録分のデータを読み出しますか？";
 inline constexpr char kMsgColumnSaveFailed[] = "保存に失敗しました！";
+// A general pitch above 0 whose joint-part or in-beam pitch is 0: those zones get no hoops.
+inline constexpr char kMsgColumnZeroJointPitch[] =
+    "仕口部・基礎梁内の帯筋ピッチが0になりました（帯筋が入りません）。\n"
+    "柱一般仕様のパネルゾーン帯筋のピッチ（倍率）を確認し、ピッチを入力してください。";
+inline constexpr char kMsgColumnZeroJointPitchAsk[] =
+    "仕口部または基礎梁内の帯筋ピッチが0です（帯筋が入りません）。\nこのまま登録しますか？";
 inline constexpr char kColumnSpecsProgram[] = "ColumnSpecs";
 // The keypad letters of the mark field stand for column marks.
 inline constexpr int kColumnMarkKind = 1002;
@@ -51,8 +57,11 @@ void FollowColumnBCount(CPartChainRecord& s);      // B' count = B count
 void FollowColumnDCount(CPartChainRecord& s);      // D' count = D count; round: B, B' too
 // Leaving the general-part pitch: the joint-part pitch and the pitch inside the foundation beam
 // become the general pitch times `panelPitch` ("[PanelPicth]"), truncated toward zero, and both
-// their diameters the general-part diameter.
-void FollowColumnGeneralPitch(CPartChainRecord& s, double panelPitch);
+// their diameters the general-part diameter. False when a general pitch above 0 gave them 0
+// (a factor of 0 or below 1/pitch): the caller says so.
+bool FollowColumnGeneralPitch(CPartChainRecord& s, double panelPitch);
+// True when the general pitch is above 0 and the joint-part or in-beam pitch is 0 or less.
+bool ColumnJointPitchMissing(const CPartChainRecord& s);
 int JointPartPitch(int generalPitch, double panelPitch);
 
 // Materials are addressed by position: 0 "仕様準拠", k the k-th loaded grade (full list).

@@ -65,7 +65,7 @@ CSpecTable ColumnTable() {
       {"[UpperJointIndex]", "柱頭継手の区分", "", 0, 9},
       {"[UpperJointLength]", "柱頭継手の位置", "mm", 0, 9999},
       {"[UnderJointLength]", "主筋継手の位置（床から）", "mm", 0, 9999},
-      {"[PanelPicth]", "パネルゾーン帯筋のピッチ", "mm", 0, 999, {}, 0},
+      {"[PanelPicth]", "パネルゾーン帯筋のピッチ（一般部ピッチの倍率）", "倍", 0, 9.9, {}, 1},
       {"[ForceTypeIndex]", "テーパー筋", "", 0, 1, {"設けない", "設ける"}},
       {"[ForceTypeLimitIndex]", "テーパー筋の上限径", "", 0, 2, {"D13", "D16", "D19"}},
       {"[StickIndex]", "差し筋の区分", "", 0, 9},

@@ -14,7 +14,7 @@
 
 namespace rblaunch {
 
-inline constexpr char kMsgNotFound[] = "not found [%s]";
+inline constexpr char kMsgNotFound[] = "プログラム [%s] が見つかりません。";
 inline constexpr char kMsgStartFailed[] = "モジュール [%s] の起動に失敗しました。";
 
 class CChildSlot {

@@ -16,7 +16,7 @@ namespace rbui {
 inline constexpr char kCaptionConfirm[] = "確認";              // questions (Yes/No) and notices
 inline constexpr char kCaptionError[] = "エラー";              // errors
 inline constexpr char kCaptionInputError[] = "入力エラー";     // rejected input
-inline constexpr char kCaptionSystemError[] = "System Error";  // a program's executable is missing
+inline constexpr char kCaptionSystemError[] = "システムエラー";  // a program's executable is missing
 inline constexpr char kCaptionStartError[] = "システムエラー";  // a program could not be started
 inline constexpr char kMsgSelectionIncomplete[] = "選択が不十分です！";
 

@@ -5,7 +5,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <iostream>
+
+#include "common/db/database.h"
+#include "common/db/dbexception.h"
+#include "common/db/locations.h"
+#include "common/platform/files.h"
+#include "common/platform/text.h"
 #include "common/platform/uiservices.h"
+#include "common/rebar/memberlines.h"
 #include "common/rebar/procdatasave.h"
 #include "common/ui/dlgprocdataedit.h"
 #include "common/ui/settinglistctrl.h"
@@ -164,7 +172,42 @@ bool CDlgProcDataCheck::SaveToProcData() {
   std::string error;
   // The member form remembers no number: every save numbers after the table's highest alone.
   std::int32_t last = m_form.Member ? 0 : m_nLastRcdNo;
-  if (::SaveToProcData(m_strProjectFolder, m_lines, last, &error)) {
+  std::shared_ptr<CDbConnection> db;
+  std::vector<std::int64_t> stored;
+  if (m_findStoredLines) {
+    try {
+      db = CDbConnection::Get(rbfs::ResolveCaseInsensitive(m_strProjectFolder, kProjectDbFile));
+      stored = m_findStoredLines(db);
+    } catch (const CDBException& e) {
+      std::cerr << "[ProcData]: the stored lines cannot be read: " << e.what() << '\n';
+      stored.clear();
+    }
+    if (!stored.empty() &&
+        Ui().MessageBox(rbtext::Format(kMsgReplaceLinesAsk, static_cast<int>(stored.size())),
+                        kCaptionConfirm, Buttons::YesNo, Icon::Question) != Answer::Yes)
+      stored.clear();
+  }
+  if (!stored.empty()) {
+    // The member's stored lines and the new ones change in one transaction.
+    bool saved = false;
+    try {
+      CTransaction tx(db);
+      DeleteProcDataRows(*db, stored);
+      CProcDataNumbering numbering;
+      numbering.LastRcdNo = last;
+      if (::SaveToProcData(db, m_lines, numbering, &error)) {
+        tx.Commit();
+        last = numbering.LastRcdNo;
+        saved = true;
+      }
+    } catch (const CDBException& e) {
+      error = e.what();
+    }
+    if (saved) {
+      if (!m_form.Member) m_nLastRcdNo = last;
+      return true;
+    }
+  } else if (::SaveToProcData(m_strProjectFolder, m_lines, last, &error)) {
     if (!m_form.Member) m_nLastRcdNo = last;
     return true;
   }

@@ -5,8 +5,10 @@
 // calculation; every member program uses the same list and save.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "common/rebar/procdatarecord.h"
 #include "common/ui/dlgprocdataedit.h"
@@ -14,6 +16,7 @@
 #include "common/ui/suitedialog.h"
 
 class QPushButton;
+class CDbConnection;
 
 namespace rbui {
 
@@ -41,8 +44,14 @@ class CDlgProcDataCheck : public CSuiteDialog {
   // Appends every line to "[ProcData]" after the table's highest number, read in the same write
   // transaction; in the girder form also after the last one this list wrote (m_nLastRcdNo). True
   // when all were written (also when there is nothing to write); on failure nothing is written,
-  // the failure is shown and false is returned.
+  // the failure is shown and false is returned. When `m_findStoredLines` finds lines of the
+  // member already stored, the user is asked whether to replace them (kMsgReplaceLinesAsk):
+  // Yes deletes them and appends in one transaction; No appends.
   bool SaveToProcData();
+
+  // The rowids of the lines of the listed member "[ProcData]" already holds (its program's
+  // `CMemberLinesKey`s); not set: 保存 only appends. Raises CDBException.
+  std::function<std::vector<std::int64_t>(const std::shared_ptr<CDbConnection>&)> m_findStoredLines;
 
   void OnNew();     // "新規登録", F3
   void OnEdit();    // "登録編集", F5, double-click

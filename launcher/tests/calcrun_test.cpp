@@ -55,7 +55,7 @@ TEST_F(CalcRunTest, StartsEachTickedProgramWithOneAfterThePreviousEnded) {
 
   EXPECT_EQ(Log(), Expected({"FootingLayout", "PierLayout", "ColumnLayout", "BeamLayout",
                              "DeckLayout", "PanelLayout", "TallyRun"}));
-  EXPECT_EQ(Messages(), (std::vector<std::string>{"System Error:not found [ExtensionInput.EXE]"}));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"システムエラー:プログラム [ExtensionInput.EXE] が見つかりません。"}));
   EXPECT_EQ(run.Step(), 10);
   EXPECT_FALSE(run.IsRunning());
   EXPECT_GT(ticks, 10) << "ticks while a program ran did not advance the step";
@@ -92,7 +92,7 @@ TEST_F(CalcRunTest, OnlyTheGirderProgramAndTheTakeOffInstalled) {
   run.m_options.m_bPier = true;
   RunToEnd(run);
   EXPECT_EQ(Log(), Expected({"BeamLayout", "TallyRun"}));
-  EXPECT_EQ(Messages(), (std::vector<std::string>{"System Error:not found [PierLayout.EXE]"}));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"システムエラー:プログラム [PierLayout.EXE] が見つかりません。"}));
 }
 
 // Mended fault: a program that exists but cannot be started used to be skipped without a word.

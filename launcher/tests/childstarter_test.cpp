@@ -27,7 +27,7 @@ struct VariantCase {
 };
 
 TEST_F(ChildStarterTest, EachVariantBeepsAndWaitsAsItShould) {
-  const std::string notFound = "message:System Error:not found [TallyRun.EXE]";
+  const std::string notFound = "message:システムエラー:プログラム [TallyRun.EXE] が見つかりません。";
   const VariantCase cases[] = {
       {V::A, {"beep", notFound}, {"beep", "wait+", "wait-"}},
       {V::B, {"beep", notFound}, {"beep"}},

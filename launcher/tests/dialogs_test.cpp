@@ -2,11 +2,13 @@
 // programs in a test program folder and the message boxes answered by a recorder.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 
 #include <filesystem>
 #include <memory>
@@ -144,7 +146,7 @@ TEST_F(LauncherDialogTest, AuxiliaryMenuWithoutProjectKeepsProjectToolsOff) {
   EXPECT_TRUE(ui.events.empty());
   menu.Button(5)->click();  // transfer works without a project; here it is not installed
   EXPECT_EQ(ui.events, (std::vector<std::string>{
-                           "beep", "message:System Error:not found [ProjectShift.EXE]"}));
+                           "beep", "message:システムエラー:プログラム [ProjectShift.EXE] が見つかりません。"}));
 }
 
 // Every menu button whose label names a function key runs its command on that key: the labels
@@ -240,15 +242,55 @@ class CalcRunDialogTest : public LauncherDialogTest {
   }
 };
 
+// マルチ's program is not part of the suite: without it the box starts unticked and disabled, so
+// a default run shows no "missing program" box; 全選択 leaves it so.
 TEST_F(CalcRunDialogTest, BoxesStartTickedAndSelectAllTicksThemAgain) {
+  const int ids[] = {1105, 1106, 1095, 1100, 1096, 1097, 1098, 1099, 1103};
+  for (const bool installed : {false, true}) {
+    SCOPED_TRACE(installed ? "ExtensionInput installed" : "no ExtensionInput");
+    if (installed) InstallStandIn("ExtensionInput");
+    ui.beeps = 0;
+    CDlgCalcRun dialog(app);
+    Settle(dialog);
+    for (int id : ids) EXPECT_TRUE(dialog.Check(id)->isChecked()) << id;
+    EXPECT_EQ(dialog.Check(1102)->isChecked(), installed);
+    EXPECT_EQ(dialog.Check(1102)->isEnabled(), installed);
+    for (int id : ids) dialog.Check(id)->setChecked(false);
+    dialog.Check(1102)->setChecked(false);
+    dialog.Button(4)->click();
+    for (int id : ids) EXPECT_TRUE(dialog.Check(id)->isChecked()) << id;
+    EXPECT_EQ(dialog.Check(1102)->isChecked(), installed);
+    EXPECT_EQ(ui.beeps, 1);
+  }
+}
+
+// The keys the dialog labels beside its buttons did nothing: F6 ticks every box, F12 asks to
+// start, F5 opens the stock-length dialog.
+TEST_F(CalcRunDialogTest, TheLabelledKeysPressTheirButtons) {
   CDlgCalcRun dialog(app);
   Settle(dialog);
-  const int ids[] = {1105, 1106, 1095, 1100, 1096, 1097, 1098, 1099, 1102, 1103};
-  for (int id : ids) EXPECT_TRUE(dialog.Check(id)->isChecked()) << id;
-  for (int id : ids) dialog.Check(id)->setChecked(false);
-  dialog.Button(4)->click();
-  for (int id : ids) EXPECT_TRUE(dialog.Check(id)->isChecked()) << id;
-  EXPECT_EQ(ui.beeps, 1);
+  dialog.activateWindow();
+  for (int id : {1105, 1095, 1103}) dialog.Check(id)->setChecked(false);
+  Key(dialog, Qt::Key_F6);
+  for (int id : {1105, 1095, 1103}) EXPECT_TRUE(dialog.Check(id)->isChecked()) << id;
+
+  clock.Advance(1000);
+  ui.QueueAnswer(rbui::Answer::No);
+  Key(dialog, Qt::Key_F12);
+  ASSERT_FALSE(ui.messages.empty());
+  EXPECT_EQ(ui.messages.back().text, "計算を開始しますか？");
+  EXPECT_FALSE(dialog.TimerActive());
+
+  clock.Advance(1000);
+  QString opened;
+  QTimer::singleShot(0, [&opened] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      opened = modal->metaObject()->className();
+      modal->close();
+    }
+  });
+  Key(dialog, Qt::Key_F5);
+  EXPECT_EQ(opened, QStringLiteral("rbui::CDlgUsingStock"));
 }
 
 TEST_F(CalcRunDialogTest, ConfirmedRunClearsThenStartsThePrograms) {
@@ -273,11 +315,11 @@ TEST_F(CalcRunDialogTest, ConfirmedRunClearsThenStartsThePrograms) {
                                              "start TallyRun.EXE [1]", "end TallyRun.EXE"}));
   std::vector<std::string> missing;
   for (const auto& m : ui.messages)
-    if (m.caption == "System Error") missing.push_back(m.text);
-  // Only the ticked steps look for their programs (the pier and column boxes are unticked).
-  EXPECT_EQ(missing, (std::vector<std::string>{"not found [DeckLayout.EXE]",
-                                               "not found [PanelLayout.EXE]",
-                                               "not found [ExtensionInput.EXE]"}));
+    if (m.caption == "システムエラー") missing.push_back(m.text);
+  // Only the ticked steps look for their programs (the pier and column boxes are unticked, and
+  // マルチ starts unticked without its program).
+  EXPECT_EQ(missing, (std::vector<std::string>{"プログラム [DeckLayout.EXE] が見つかりません。",
+                                               "プログラム [PanelLayout.EXE] が見つかりません。"}));
   EXPECT_TRUE(dialog.isVisible()) << "the run ends silently; the dialog stays open";
 }
 

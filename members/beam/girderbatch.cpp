@@ -34,6 +34,16 @@ class CGirderBatchStep : public IMemberBatchStep {
     return numbers;
   }
 
+  std::map<std::int32_t, CMemberLinesKey> LinesKeys(const std::shared_ptr<CDbConnection>&) override {
+    std::map<std::int32_t, CMemberLinesKey> keys;
+    CGirderRegistration run;
+    for (const std::int32_t n : m_runs->RunNumbers()) {
+      m_runs->Load(n, run);
+      keys[n] = GirderLinesKey(m_app, n, run);
+    }
+    return keys;
+  }
+
   // Every run is read in ChooseMembers; the engine and the lines need no database.
   bool CalculatesApart() const override { return true; }
 
@@ -45,6 +55,9 @@ class CGirderBatchStep : public IMemberBatchStep {
   std::int32_t LogFloor() const override { return m_run.Head.Floor; }
   std::int32_t LogPartCode() const override {
     return GirderRunPartCode(m_app, m_n, m_run.Head.PartIndex);
+  }
+  std::string MemberName() const override {
+    return MemberDisplayName(m_app, m_run.Head.Floor, m_run.Head.StdMark);
   }
 
   // The sections of the run's spans, as the engine will find them for the run's floor.
@@ -104,6 +117,35 @@ class CGirderBatchStep : public IMemberBatchStep {
 };
 
 }  // namespace
+
+CMemberLinesKey GirderLinesKey(const CGirderApp& app, std::int32_t n, const CGirderRegistration& run) {
+  // A run's lines lie on its floor under its group and its spans' marks, booked under the
+  // girder kinds (with their threaded, extra-thickness and variant codes) or the kind the
+  // extension options give the run.
+  static const std::int32_t kGirderCodes[] = {1005, 1006, 1007, 1008, 1905, 1906, 1907,
+                                              1908, 1605, 1607, 1705, 1706, 1707, 2005,
+                                              2006, 2007, 2008, 2905, 2906, 2907, 2908};
+  CMemberLinesKey key;
+  key.PartCodes.assign(std::begin(kGirderCodes), std::end(kGirderCodes));
+  key.PartCodes.push_back(GirderRunPartCode(app, n, run.Head.PartIndex));
+  key.Group = run.Head.GroupInfo;
+  for (const CGirderSpanRecord& span : run.Spans)
+    if (!span.GirderMark.empty()) key.Marks.push_back(span.GirderMark);
+  key.Floor = run.Head.Floor;
+  return key;
+}
+
+std::map<std::int32_t, CMemberLinesKey> GirderLinesKeys(const std::shared_ptr<CDbConnection>& db,
+                                                        const CGirderApp& app) {
+  std::map<std::int32_t, CMemberLinesKey> keys;
+  const CGirderRunStore runs(db);
+  CGirderRegistration run;
+  for (const std::int32_t n : runs.RunNumbers()) {
+    runs.Load(n, run);
+    keys[n] = GirderLinesKey(app, n, run);
+  }
+  return keys;
+}
 
 int GirderRunPartCode(const CGirderApp& app, std::int32_t runNumber, int partIndex) {
   const CGirderExtOptions& o = app.m_ExtOptions;

@@ -4,8 +4,12 @@
 // how the run went. The launcher's calculation run starts the program with an argument for it;
 // the registration list offers it as "一括計算".
 #include <cstdint>
+#include <map>
+#include <memory>
 
+#include "common/db/girderregistration.h"
 #include "common/db/projectheader.h"
+#include "common/rebar/memberlines.h"
 #include "members/beam/girderapp.h"
 
 // Log texts of a run ("%d" = the run number).
@@ -29,6 +33,12 @@ struct CGirderBatchResult {
 // The member-kind code a run is logged under: its own kind ("桁梁" 1607, any unknown kind
 // 1007), or the sort-as member kind for runs in the sort-as range.
 int GirderRunPartCode(const CGirderApp& app, std::int32_t runNumber, int partIndex);
+
+// How "[ProcData]" stores the lines of girder run n (`CMemberLinesKey`), and of every registered
+// run: what 一括計算 and the check list's 保存 offer to replace. Raises CDBException.
+CMemberLinesKey GirderLinesKey(const CGirderApp& app, std::int32_t n, const CGirderRegistration& run);
+std::map<std::int32_t, CMemberLinesKey> GirderLinesKeys(const std::shared_ptr<CDbConnection>& db,
+                                                        const CGirderApp& app);
 
 // The whole batch over the loaded context, on the member programs' batch loop
 // (members/common/memberbatch.h) with the girder program's texts and rules: runs outside the

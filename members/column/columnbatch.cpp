@@ -64,6 +64,12 @@ class CColumnBatchStep : public IMemberBatchStep {
   }
   std::int32_t LogFloor() const override { return m_run.Floor; }
   std::int32_t LogPartCode() const override { return m_calc->MemberKind(m_run.RcdNo); }
+  std::string MemberName() const override {
+    return MemberDisplayName(m_app, m_run.Floor, m_run.StdMark);
+  }
+  std::map<std::int32_t, CMemberLinesKey> LinesKeys(const std::shared_ptr<CDbConnection>& db) override {
+    return ColumnLinesKeys(*db, *m_calc);
+  }
   bool Calculate(const std::shared_ptr<CDbConnection>&, CProcDataArray& lines,
                  std::string& why) override {
     const CColumnCalcResult result = m_calc->Calculate(m_input, lines);
@@ -94,6 +100,28 @@ class CColumnBatchStep : public IMemberBatchStep {
 };
 
 }  // namespace
+
+std::map<std::int32_t, CMemberLinesKey> ColumnLinesKeys(CDbConnection& db, const CColumnCalc& calc) {
+  // A run's lines lie on every floor it spans, each under the mark of its floor's column: they
+  // are known by kind, group and the run's marks.
+  std::map<std::int32_t, CMemberLinesKey> keys =
+      ReadLinesKeys(db, "[SingleChain]", "[HeadGroupInfo]", nullptr, nullptr,
+                    [&calc](std::int32_t n) { return calc.MemberKind(n); });
+  auto& st = db.Prepare("SELECT [RcdNo], [ChainMark] FROM [SingleChainChain]");
+  while (st.Step()) {
+    const auto run = keys.find(st.ColumnInt32(0));
+    if (run != keys.end()) run->second.Marks.push_back(st.ColumnText(1));
+  }
+  st.Reset();
+  return keys;
+}
+
+CMemberLinesKey ColumnLinesKey(const CSingleChainRecord& r, const CColumnCalc& calc) {
+  CMemberLinesKey key{{calc.MemberKind(r.RcdNo)}, r.GroupInfo, {}, std::nullopt};
+  for (const CSingleChainChainEntry& c : r.Chains)
+    if (!c.ChainMark.empty()) key.Marks.push_back(c.ChainMark);
+  return key;
+}
 
 CMemberBatchResult RunColumnBatch(CColumnApp& app, bool batchMode) {
   CColumnBatchStep step(app);

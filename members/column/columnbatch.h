@@ -6,8 +6,17 @@
 // (RunMemberBatch). Log rows carry the run's rise floor and the member kind its lines carry
 // (1004, or the kind the classification chooses for the number).
 #include "members/column/columnapp.h"
+#include "common/db/columntables.h"
 #include "members/common/memberbatch.h"
 
 inline constexpr char kColumnBatchTitle[] = "柱構造計算";
 
 CMemberBatchResult RunColumnBatch(CColumnApp& app, bool batchMode);
+
+// How "[ProcData]" stores the lines of every registration of the program (`CMemberLinesKey`),
+// the kinds as `calc` books them: what 一括計算 and the check list's 保存 offer to replace.
+// Raises CDBException.
+class CColumnCalc;
+std::map<std::int32_t, CMemberLinesKey> ColumnLinesKeys(CDbConnection& db, const CColumnCalc& calc);
+// The same of one registration as its dialog shows it.
+CMemberLinesKey ColumnLinesKey(const CSingleChainRecord& r, const CColumnCalc& calc);

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <limits>
 #include <iostream>
 #include <mutex>
 #include <optional>
@@ -18,6 +19,7 @@
 #include "common/platform/text.h"
 #include "common/platform/jobthread.h"
 #include "common/platform/uiservices.h"
+#include "common/rebar/masterstore.h"
 #include "common/rebar/plausible.h"
 #include "common/rebar/procdatasave.h"
 
@@ -54,6 +56,7 @@ class CBatchProgress {
 // stands ready for a save or a group that fails.
 struct CMemberWrites {
   std::int32_t n = 0;
+  std::string name;  // as the end message names it
   std::vector<CLogEntry> rows;
   int failed = 0, passedOver = 0, withoutLines = 0;  // the counts the rows stand for
   CProcDataArray lines;  // none: nothing to save
@@ -64,6 +67,7 @@ struct CMemberWrites {
 // A member of the open group: whether its lines were saved, and the log rows to write again
 // should the group's commit fail ("計算失敗" for a saved member, else the rows it had).
 struct CGroupMember {
+  std::string name;
   bool saved = false;
   std::vector<CLogEntry> rowsIfLost;
 };
@@ -103,6 +107,23 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
     } catch (const CDBException& e) {
       result.Error = e.what();
       std::cerr << program << ": the registrations cannot be read: " << e.what() << '\n';
+    }
+    // Stored lines of the chosen members: replaced when the user says so, else added to.
+    std::vector<std::int64_t> replaced;
+    if (!batchMode && result.MembersRead && !numbers.empty()) {
+      try {
+        const std::map<std::int32_t, CMemberLinesKey> keys = step.LinesKeys(db);
+        if (!keys.empty()) replaced = FindMemberLines(*db, keys, numbers);
+      } catch (const CDBException& e) {
+        std::cerr << program << ": the stored lines cannot be read: " << e.what() << '\n';
+        replaced.clear();
+      }
+      if (!replaced.empty() &&
+          rbui::Ui().MessageBox(
+              rbtext::Format(kMsgReplaceLinesAsk, static_cast<int>(replaced.size())),
+              rbui::kCaptionConfirm, rbui::Buttons::YesNo,
+              rbui::Icon::Question) != rbui::Answer::Yes)
+        replaced.clear();
     }
     if (!texts.ChosenMessage.empty()) progress.Step(texts.ChosenMessage);
     step.OnStage = [&progress](const std::string& text) { progress.Step(text); };
@@ -178,7 +199,12 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
     };
     std::optional<CBatchTransaction> batch;
     if (db) {
-      batch.emplace(db);
+      // Replacing: the deletion and every member's lines are one transaction, so a batch that
+      // fails or is killed leaves the old lines.
+      if (replaced.empty())
+        batch.emplace(db);
+      else
+        batch.emplace(db, std::numeric_limits<int>::max(), std::chrono::hours(24 * 365));
       if (!texts.BusyMessage.empty())
         batch->OnBusy = [&, threaded = apart](int attempt) {
           std::string text = rbtext::Format(texts.BusyMessage.c_str(), attempt);
@@ -187,11 +213,28 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
           busyText = std::move(text);
         };
     }
+    if (batch && !replaced.empty()) {
+      try {
+        batch->Begin();
+        CTransaction tx(db);
+        DeleteProcDataRows(*db, replaced);
+        tx.Commit();
+        result.ReplacedLines = static_cast<int>(replaced.size());
+      } catch (const CDBException& e) {
+        std::cerr << program << ": the stored lines cannot be deleted: " << e.what() << '\n';
+        progress.Close();
+        rbui::Ui().MessageBox(kMsgReplaceLinesFailed, rbui::kCaptionError, rbui::Buttons::Ok,
+                              rbui::Icon::Error);
+        result.Asked = false;
+        return result;
+      }
+    }
     CProcDataNumbering numbering, groupStart;
     std::vector<CGroupMember> group;
     // Commits the group when it is due (or at the end). A failed commit loses the group's rows:
     // its saved members count as failed, every member of it is logged again on its own, and the
     // numbering goes back to the group's start.
+    auto noteFailed = [&](const std::string& name) { result.FailedMembers.push_back(name); };
     auto groupDone = [&](bool last) {
       if (!batch) return;
       try {
@@ -207,6 +250,7 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
             --result.Calculated;
             ++result.Failed;
             ++result.NotSaved;
+            noteFailed(m.name);
           }
           for (const CLogEntry& row : m.rowsIfLost) appendLog(row);
         }
@@ -225,6 +269,7 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
     // in one savepoint of the group (both, or neither).
     auto writeMember = [&](CMemberWrites& w) {
       CGroupMember member;
+      member.name = w.name;
       bool begun = true;
       if (batch) {
         try {
@@ -239,8 +284,11 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
         appendLog(w.failedRow);
         member.rowsIfLost.push_back(w.failedRow);
         ++result.Failed;
+        noteFailed(w.name);
         if (w.rows.empty()) ++writeWarnings;
       } else {
+        // Named once however many of its rows failed (a saved member has none).
+        if (!w.rows.empty()) noteFailed(w.name);
         for (const CLogEntry& row : w.rows) {
           appendLog(row);
           member.rowsIfLost.push_back(row);
@@ -278,6 +326,7 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
           ++result.Failed;
           std::cerr << program << ": registration " << w.n << ": lines not saved: " << error
                     << '\n';
+          if (w.rows.empty()) noteFailed(w.name);
           appendLog(w.failedRow);
           member.rowsIfLost.push_back(w.failedRow);
           ++writeWarnings;
@@ -321,9 +370,11 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
       try {
         step.Load(stepDb, n);
         read = true;
+        w->name = step.MemberName();
       } catch (const CDBException& e) {
         failed(e.what());
       }
+      if (w->name.empty()) w->name = "登録番号 " + std::to_string(n);
       bool passedOver = false, prepared = true, calcFailed = false;
       if (read && !texts.EmptySettingsLog.empty()) {
         // Nothing is calculated from zero settings.
@@ -406,8 +457,11 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
     step.OnStage = nullptr;
   }
   if (!batchMode) {
-    if (result.MembersRead)
+    if (result.MembersRead && result.FailedMembers.empty())
       rbui::Ui().MessageBox(kMsgBatchDone, rbui::kCaptionConfirm);
+    else if (result.MembersRead)
+      rbui::Ui().MessageBox(BatchEndMessage(result.FailedMembers), rbui::kCaptionConfirm,
+                            rbui::Buttons::Ok, rbui::Icon::Warning);
     else
       rbui::Ui().MessageBox(rbtext::Format(kMsgBatchNotRead, result.Error.c_str()),
                             rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
@@ -425,6 +479,15 @@ int MemberBatchExitStatus(const std::string& program, const CMemberBatchResult& 
     return rbapp::kExitNotSaved;
   }
   return EXIT_SUCCESS;
+}
+
+std::string MemberDisplayName(const CMasterStore& masters, std::int32_t floor,
+                              const std::string& mark) {
+  std::string name;
+  if (floor >= 0 && floor < static_cast<std::int32_t>(masters.m_FloorNames.size()))
+    name = masters.m_FloorNames[static_cast<std::size_t>(floor)];
+  if (name.empty()) name = std::to_string(floor);
+  return name + " " + mark;
 }
 
 std::string MemberLogFormat(const char* format, const std::string& mark) {

@@ -15,10 +15,13 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "common/db/batchreport.h"
+#include "common/rebar/memberlines.h"
 #include "common/rebar/plausible.h"
 #include "common/rebar/procdatarecord.h"
 #include "members/common/batchmarker.h"
@@ -30,7 +33,6 @@ inline constexpr char kMemberLogCalcDone[] = "計算終了[%d]";
 inline constexpr char kMemberLogNoLines[] = "明細生成不能[%d]";
 inline constexpr char kMemberLogCalcFailed[] = "計算失敗[%d]";
 inline constexpr char kMsgBatchAsk[] = "一括計算しますか？";
-inline constexpr char kMsgBatchDone[] = "計算は終了しました。";
 inline constexpr char kMemberLogNotRead[] = "一括計算中止：登録データを読めません";
 inline constexpr char kMemberLogNothing[] = "一括計算：計算する登録データがありません";
 
@@ -40,6 +42,14 @@ class IMemberBatchStep {
   virtual ~IMemberBatchStep() = default;
   // The numbers of the registrations to calculate, in order. Raises CDBException.
   virtual std::vector<std::int32_t> ChooseMembers(const std::shared_ptr<CDbConnection>& db) = 0;
+  // How "[ProcData]" stores the lines of every registered member, chosen or not, by number
+  // (`CMemberLinesKey`); called after ChooseMembers. Empty: the batch never offers to replace
+  // stored lines. Raises CDBException.
+  virtual std::map<std::int32_t, CMemberLinesKey> LinesKeys(
+      const std::shared_ptr<CDbConnection>& db) {
+    (void)db;
+    return {};
+  }
   // Reads registration n. Raises CDBException.
   virtual void Load(const std::shared_ptr<CDbConnection>& db, std::int32_t n) = 0;
   // The floor and member kind the loaded registration's log rows carry.
@@ -53,6 +63,9 @@ class IMemberBatchStep {
     (void)logFormat;
     return true;
   }
+  // The loaded registration as the end message names one that failed: its floor and mark
+  // (`MemberDisplayName`); empty: its number.
+  virtual std::string MemberName() const { return {}; }
   // The log text of the loaded registration when it gives no line ("%d" = its number; a "%" of
   // its own doubled); empty: the batch's text (CMemberBatchTexts::NoLinesLog).
   virtual std::string NoLinesLog() const { return {}; }
@@ -123,8 +136,17 @@ struct CMemberBatchResult {
   int NotSaved = 0;          // of the failed, members calculated whose lines could not be kept
   int LogRowsLost = 0;       // failure log rows that could not be written
   std::int32_t LastRcdNo = 0;  // the last "[ProcData]" number written
+  int ReplacedLines = 0;       // stored lines of the chosen members deleted (answered Yes)
+  // The members that failed, were passed over or gave no line, each once in member order, as
+  // the step names them (`MemberName`).
+  std::vector<std::string> FailedMembers;
   std::string Error;           // why the registrations could not be read (MembersRead false)
 };
+
+// A member as the end message names it: the display name of its floor and its mark.
+class CMasterStore;
+std::string MemberDisplayName(const CMasterStore& masters, std::int32_t floor,
+                              const std::string& mark);
 
 // The message shown instead of "計算は終了しました。" when the registrations could not be read
 // ("%s" = the reason).
@@ -137,8 +159,12 @@ inline constexpr char kMsgBatchNotRead[] = "登録データを読めないため
 int MemberBatchExitStatus(const std::string& program, const CMemberBatchResult& result);
 
 // The batch over the project of `projectFolder`. In batch mode no question and no message is
-// shown; interactively the user confirms first and is told when it is done, or why the
-// registrations could not be read (kMsgBatchNotRead). Registrations that cannot be read are
+// shown; interactively the user confirms first and is told when it is done (`BatchEndMessage`:
+// the members that failed named), or why the registrations could not be read
+// (kMsgBatchNotRead). Interactively, when "[ProcData]" already holds lines of the chosen
+// members (`LinesKeys`), the user is asked whether to replace them (kMsgReplaceLinesAsk): Yes
+// deletes exactly those lines and the whole batch is then one transaction with the new lines;
+// No appends as before. Registrations that cannot be read are
 // also logged (kMemberLogNotRead) where the log can be written; when none is chosen (the table
 // is empty or was missing) one row (kMemberLogNothing) says so, also on standard error. Per
 // member:

@@ -39,6 +39,10 @@ class CFootingBatchStep : public IMemberBatchStep {
   }
   std::int32_t LogFloor() const override { return m_row.Floor; }
   std::int32_t LogPartCode() const override { return m_calc.MemberKind(m_row.RcdNo); }
+  std::string MemberName() const override { return MemberDisplayName(m_app, m_row.Floor, m_row.Mark); }
+  std::map<std::int32_t, CMemberLinesKey> LinesKeys(const std::shared_ptr<CDbConnection>& db) override {
+    return FootingLinesKeys(*db, m_calc);
+  }
 
   // The section of the mark for the registration's floor (or every floor); a mark of other
   // letter case is no match, as in the calculation itself. Many registrations share a mark:
@@ -103,6 +107,17 @@ class CFootingBatchStep : public IMemberBatchStep {
 };
 
 }  // namespace
+
+std::map<std::int32_t, CMemberLinesKey> FootingLinesKeys(CDbConnection& db,
+                                                         const CFootingCalc& calc) {
+  // Every line of a footing lies on its floor under its kind, group and mark.
+  return ReadLinesKeys(db, "[SingleBase]", "[BaseInfo]", "[Mark]", "[Floor]",
+                       [&calc](std::int32_t n) { return calc.MemberKind(n); });
+}
+
+CMemberLinesKey FootingLinesKey(const CSingleBaseRecord& r, const CFootingCalc& calc) {
+  return {{calc.MemberKind(r.RcdNo)}, r.BaseInfo, {r.Mark}, r.Floor};
+}
 
 CMemberBatchResult RunFootingBatch(CFootingApp& app, bool batchMode) {
   CFootingBatchStep step(app);

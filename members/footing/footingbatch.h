@@ -5,6 +5,7 @@
 // member programs' batch (RunMemberBatch). A registration whose mark has no section for its
 // floor is logged "断面不良[n]" and passed over. Log rows carry the member kind the lines carry
 // (1001, or the kind the extension settings choose for the number).
+#include "common/db/footingtables.h"
 #include "members/common/memberbatch.h"
 #include "members/footing/footingapp.h"
 
@@ -12,3 +13,11 @@ inline constexpr char kFootingBatchTitle[] = "基礎構造計算";
 inline constexpr char kFootingLogNoSection[] = "断面不良[%d]";
 
 CMemberBatchResult RunFootingBatch(CFootingApp& app, bool batchMode);
+
+// How "[ProcData]" stores the lines of every registration of the program (`CMemberLinesKey`),
+// the kinds as `calc` books them: what 一括計算 and the check list's 保存 offer to replace.
+// Raises CDBException.
+class CFootingCalc;
+std::map<std::int32_t, CMemberLinesKey> FootingLinesKeys(CDbConnection& db, const CFootingCalc& calc);
+// The same of one registration as its dialog shows it.
+CMemberLinesKey FootingLinesKey(const CSingleBaseRecord& r, const CFootingCalc& calc);

@@ -33,6 +33,11 @@ class CPedestalBatchStep : public IMemberBatchStep {
   void Load(const std::shared_ptr<CDbConnection>&, std::int32_t n) override { m_row = m_rows.at(n); }
   std::int32_t LogFloor() const override { return m_row.Floor; }
   std::int32_t LogPartCode() const override { return kPedestalPartCode; }
+  std::string MemberName() const override { return MemberDisplayName(m_app, m_row.Floor, m_row.Mark); }
+  std::map<std::int32_t, CMemberLinesKey> LinesKeys(const std::shared_ptr<CDbConnection>& db) override {
+    Calc(db);
+    return PedestalLinesKeys(*db, *m_calc);
+  }
   bool CheckInput(const std::shared_ptr<CDbConnection>& db, std::string& why) override {
     Calc(db);
     why = m_calc->CheckInput(m_row);
@@ -75,6 +80,17 @@ class CPedestalBatchStep : public IMemberBatchStep {
 };
 
 }  // namespace
+
+std::map<std::int32_t, CMemberLinesKey> PedestalLinesKeys(CDbConnection& db,
+                                                          const CPedestalCalc& calc) {
+  // Every line of a pedestal lies on its floor under its kind, reference position and mark.
+  return ReadLinesKeys(db, "[SingleBaseChain]", "[StandardPos]", "[Mark]", "[Floor]",
+                       [&calc](std::int32_t n) { return calc.PartCodeFor(n); });
+}
+
+CMemberLinesKey PedestalLinesKey(const CSingleBaseChainRecord& r, const CPedestalCalc& calc) {
+  return {{calc.PartCodeFor(r.RcdNo)}, r.StandardPos, {r.Mark}, r.Floor};
+}
 
 CMemberBatchResult RunPedestalBatch(CPedestalApp& app, bool batchMode) {
   CPedestalBatchStep step(app);

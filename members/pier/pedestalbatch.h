@@ -4,9 +4,18 @@
 // extension settings when it is on) is calculated with one CPedestalCalc and saved through the
 // member programs' batch (RunMemberBatch). Log rows carry the member kind 1003 whatever kind the
 // lines carry.
+#include "common/db/footingtables.h"
 #include "members/common/memberbatch.h"
 #include "members/pier/pedestalapp.h"
 
 inline constexpr char kPedestalBatchTitle[] = "基礎柱構造計算";
 
 CMemberBatchResult RunPedestalBatch(CPedestalApp& app, bool batchMode);
+
+// How "[ProcData]" stores the lines of every registration of the program (`CMemberLinesKey`),
+// the kinds as `calc` books them: what 一括計算 and the check list's 保存 offer to replace.
+// Raises CDBException.
+class CPedestalCalc;
+std::map<std::int32_t, CMemberLinesKey> PedestalLinesKeys(CDbConnection& db, const CPedestalCalc& calc);
+// The same of one registration as its dialog shows it.
+CMemberLinesKey PedestalLinesKey(const CSingleBaseChainRecord& r, const CPedestalCalc& calc);

@@ -65,6 +65,9 @@ class CPedestalCalc {
   // other line the size of its diameter whose name fits its grade ("D13", "U13", "S13").
   void CompleteCodes(CProcDataArray& lines) const;
 
+  // The member kind registration `rcdNo`'s lines are booked under (the extension settings').
+  std::int32_t PartCodeFor(std::int32_t rcdNo) const;
+
   bool HasChainMethod() const { return m_bChainMethod; }
   const CColumnBarSettings& Settings() const { return m_engine.Settings; }
   // The side cover shown by the dialog ("[StdSpace]").
@@ -73,7 +76,6 @@ class CPedestalCalc {
  private:
   void LoadChainMethod();
   bool FindSectionRecord(const std::string& mark, int floor, CPartChainRecord* record);
-  std::int32_t PartCodeFor(std::int32_t rcdNo) const;
 
   const CPedestalApp& m_app;
   std::shared_ptr<CDbConnection> m_projectDb;

@@ -37,6 +37,10 @@ class CSlabBatchStep : public IMemberBatchStep {
   }
   std::int32_t LogFloor() const override { return m_row.Floor; }
   std::int32_t LogPartCode() const override { return m_calc.MemberKind(m_row.RcdNo); }
+  std::string MemberName() const override { return MemberDisplayName(m_app, m_row.Floor, m_row.Mark); }
+  std::map<std::int32_t, CMemberLinesKey> LinesKeys(const std::shared_ptr<CDbConnection>& db) override {
+    return SlabLinesKeys(*db, m_calc);
+  }
   // Many slabs share a mark: each mark and floor is looked up once per run.
   bool Prepare(const std::shared_ptr<CDbConnection>& db, std::string& logFormat) override {
     const auto key = std::make_pair(m_row.Mark, m_row.Floor);
@@ -92,6 +96,16 @@ class CSlabBatchStep : public IMemberBatchStep {
 };
 
 }  // namespace
+
+std::map<std::int32_t, CMemberLinesKey> SlabLinesKeys(CDbConnection& db, const CSlabCalc& calc) {
+  // Every line of a slab lies on its floor under its kind, group and mark.
+  return ReadLinesKeys(db, "[SingleSlab]", "[GroupInfo]", "[Mark]", "[Floor]",
+                       [&calc](std::int32_t n) { return calc.MemberKind(n); });
+}
+
+CMemberLinesKey SlabLinesKey(const CStructSlabRecord& r, const CSlabCalc& calc) {
+  return {{calc.MemberKind(r.RcdNo)}, r.GroupInfo, {r.Mark}, r.Floor};
+}
 
 CMemberBatchResult RunSlabBatch(CSlabApp& app, bool batchMode) {
   CSlabBatchStep step(app);

@@ -8,6 +8,7 @@
 // bars than the layout holds or a diameter without a size row is logged "計算失敗[n]" with the
 // reason, and no line of it is stored. Log rows carry member kind 1009, or the kind the
 // classification of the extension settings gives the number.
+#include "common/db/walltables.h"
 #include "members/common/memberbatch.h"
 #include "members/slab/slabapp.h"
 
@@ -16,3 +17,11 @@ inline constexpr char kSlabLogNoSection[] = "断面登録不良[%d]";
 inline constexpr char kSlabLogNoLines[] = "明細生成不良[%d]";
 
 CMemberBatchResult RunSlabBatch(CSlabApp& app, bool batchMode);
+
+// How "[ProcData]" stores the lines of every registration of the program (`CMemberLinesKey`),
+// the kinds as `calc` books them: what 一括計算 and the check list's 保存 offer to replace.
+// Raises CDBException.
+class CSlabCalc;
+std::map<std::int32_t, CMemberLinesKey> SlabLinesKeys(CDbConnection& db, const CSlabCalc& calc);
+// The same of one registration as its dialog shows it.
+CMemberLinesKey SlabLinesKey(const CStructSlabRecord& r, const CSlabCalc& calc);

@@ -70,6 +70,10 @@ class CWallBatchStep : public IMemberBatchStep {
   }
   std::int32_t LogFloor() const override { return m_row.Floor; }
   std::int32_t LogPartCode() const override { return m_calc.MemberKind(m_row.RcdNo); }
+  std::string MemberName() const override { return MemberDisplayName(m_app, m_row.Floor, m_row.Mark); }
+  std::map<std::int32_t, CMemberLinesKey> LinesKeys(const std::shared_ptr<CDbConnection>& db) override {
+    return WallLinesKeys(*db, m_calc);
+  }
   bool Prepare(const std::shared_ptr<CDbConnection>&, std::string& logFormat) override {
     if (const CPartWallRecord* s = ChooseWallSection(m_sections, m_row.Mark, m_row.Floor)) {
       m_calc.m_Section = *s;
@@ -104,6 +108,16 @@ class CWallBatchStep : public IMemberBatchStep {
 };
 
 }  // namespace
+
+std::map<std::int32_t, CMemberLinesKey> WallLinesKeys(CDbConnection& db, const CWallCalc& calc) {
+  // A wall books its dowels on the floor below: its lines are known by kind, group and mark.
+  return ReadLinesKeys(db, "[SingleWall]", "[GroupInfo]", "[Mark]", nullptr,
+                       [&calc](std::int32_t n) { return calc.MemberKind(n); });
+}
+
+CMemberLinesKey WallLinesKey(const CSingleWallRecord& r, const CWallCalc& calc) {
+  return {{calc.MemberKind(r.RcdNo)}, r.GroupInfo, {r.Mark}, std::nullopt};
+}
 
 CMemberBatchResult RunWallBatch(CWallApp& app, const CWallBatchRange& range, bool batchMode) {
   CWallBatchStep step(app, range);

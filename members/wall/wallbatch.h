@@ -7,6 +7,7 @@
 // kind the lines carry (1011, or the kind the extension settings choose for the number).
 #include <string>
 
+#include "common/db/walltables.h"
 #include "members/common/memberbatch.h"
 #include "members/wall/wallapp.h"
 
@@ -19,3 +20,11 @@ inline constexpr char kWallLogNoLines[] = "明細生成不良[%d]";
 std::string WallLogFormat(const char* format, const std::string& mark);
 
 CMemberBatchResult RunWallBatch(CWallApp& app, const CWallBatchRange& range, bool batchMode);
+
+// How "[ProcData]" stores the lines of every registration of the program (`CMemberLinesKey`),
+// the kinds as `calc` books them: what 一括計算 and the check list's 保存 offer to replace.
+// Raises CDBException.
+class CWallCalc;
+std::map<std::int32_t, CMemberLinesKey> WallLinesKeys(CDbConnection& db, const CWallCalc& calc);
+// The same of one registration as its dialog shows it.
+CMemberLinesKey WallLinesKey(const CSingleWallRecord& r, const CWallCalc& calc);

@@ -98,17 +98,20 @@ TEST(ColumnSectionFollowUps, FacesFollowBAndD) {
 }
 
 TEST(ColumnSectionFollowUps, JointPartPitchFromTheGeneralPitch) {
+  // `pitched` false: a general pitch above 0 gave a joint pitch of 0, which the editor tells.
   struct Case {
     int pitch;
     double panel;
     int joint;
-  } cases[] = {{100, 1.5, 150}, {125, 1.5, 187}, {0, 1.5, 0}, {-125, 1.5, -187},
-               {100, 0.0, 0},   {100, 2.0, 200}, {2000000000, 2.0, 2147483647}};
+    bool pitched;
+  } cases[] = {{100, 1.5, 150, true},  {125, 1.5, 187, true},   {0, 1.5, 0, true},
+               {-125, 1.5, -187, true}, {100, 0.0, 0, false},   {100, 0.001, 0, false},
+               {100, 2.0, 200, true},  {2000000000, 2.0, 2147483647, true}};
   for (const Case& c : cases) {
     CPartChainRecord s = Blank();
     s.HoopMainPitch = c.pitch;
     s.HoopMainSize = 13;
-    FollowColumnGeneralPitch(s, c.panel);
+    EXPECT_EQ(FollowColumnGeneralPitch(s, c.panel), c.pitched) << c.pitch << " x " << c.panel;
     EXPECT_EQ(s.HoopMainPitchP, c.joint) << c.pitch << " x " << c.panel;
     EXPECT_EQ(s.HoopMainPitchF, c.joint) << c.pitch << " x " << c.panel;
     EXPECT_EQ(s.HoopMainSizeP, 13);

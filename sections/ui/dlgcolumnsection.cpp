@@ -310,8 +310,11 @@ void CDlgColumnSection::BuildControls() {
     rbui::Ui().Beep();
     PollSpecs();
     if (!CollectRecord()) return;
-    FollowColumnGeneralPitch(m_Rec, m_app.m_ChainMethod.PanelPicth);
+    const bool pitched = FollowColumnGeneralPitch(m_Rec, m_app.m_ChainMethod.PanelPicth);
     ShowRecord();
+    if (!pitched)
+      rbui::Ui().MessageBox(kMsgColumnZeroJointPitch, rbui::kCaptionConfirm, rbui::Buttons::Ok,
+                            rbui::Icon::Warning);
   });
   for (int id : {1050, 1051, 1065, 1067}) OnLeave(id, [this] { Redraw(); });
   OnLeave(1007, [this] { ShowFloorName(); });
@@ -478,6 +481,10 @@ void CDlgColumnSection::OnRegister() {
     rbui::Ui().MessageBox(fault, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
     return;
   }
+  if (ColumnJointPitchMissing(m_Rec) &&
+      rbui::Ui().MessageBox(kMsgColumnZeroJointPitchAsk, rbui::kCaptionConfirm,
+                            rbui::Buttons::YesNo, rbui::Icon::Question) != rbui::Answer::Yes)
+    return;
   rbui::Ui().Beep();
   bool saved = false;
   {

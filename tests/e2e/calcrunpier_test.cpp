@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/db/batchreport.h"
 #include "common/db/ctrltables.h"
 #include "common/db/database.h"
 #include "common/db/procdata.h"
@@ -44,7 +45,7 @@ class CalcRunPierTest : public rblaunchtest::CLauncherFixture {
 };
 
 TEST_F(CalcRunPierTest, PierStepWritesTheBatchRows) {
-  CCalcRun run(project.ProgramFolder());
+  CCalcRun run(project.ProgramFolder(), project.ProjectFolder());
   rblaunch::CCalcRunOptions options;
   options.m_bTakeOff = options.m_bFooting = options.m_bColumn = options.m_bGirder = false;
   options.m_bMulti = options.m_bSlab = options.m_bWall = false;
@@ -81,6 +82,19 @@ TEST_F(CalcRunPierTest, PierStepWritesTheBatchRows) {
                       "2002 3002 1000 2 1003 計算終了[1]", "2002 3002 1002 3 1003 計算失敗[2]",
                       "2002 3002 1002 3 1003 明細生成不能[2]",
                       "2002 3002 1002 4 1003 明細生成不能[3]"}));
+
+  // Mended: the run ended silently with members that failed. Its end names each once, by kind,
+  // floor and mark, with the way to the log.
+  auto floorName = [&](int floor) {
+    const CDbValue v = db->QueryValue("SELECT [FloorName] FROM [FloorInfo] WHERE [Index] = ?",
+                                      {CDbValue{std::int64_t{floor}}});
+    const std::string name = std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : "";
+    return name.empty() ? std::to_string(floor) : name;
+  };
+  EXPECT_EQ(run.FailedMembers(), (std::vector<std::string>{"基礎柱 " + floorName(3) + " P9",
+                                                           "基礎柱 " + floorName(4) + " P1"}));
+  ASSERT_FALSE(ui.messages.empty());
+  EXPECT_EQ(ui.messages.back().text, BatchEndMessage(run.FailedMembers()));
 }
 
 }  // namespace

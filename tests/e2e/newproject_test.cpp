@@ -40,6 +40,10 @@
 #include "members/footing/tests/footingproject.h"
 #include "members/pier/tests/pedestalproject.h"
 #include "members/slab/tests/slabproject.h"
+#include "members/footing/footinglayouttable.h"
+#include "common/db/walltables.h"
+#include "common/db/sectionops.h"
+#include "sections/columnsectionrules.h"
 
 std::map<std::int32_t, std::int64_t> TallyPrintWeightsBySize(const std::string& programFolder,
                                                              const std::string& projectFolder,
@@ -98,8 +102,8 @@ std::string WriterOf(const std::string& table) {
 class NewProjectTest : public ::testing::Test {
  protected:
   NewProjectTest() {
-    for (const char* exe :
-         {RB_PIERLAYOUT, RB_COLUMNLAYOUT, RB_FOOTINGLAYOUT, RB_BEAMLAYOUT, RB_DECKLAYOUT})
+    for (const char* exe : {RB_PIERLAYOUT, RB_COLUMNLAYOUT, RB_FOOTINGLAYOUT, RB_BEAMLAYOUT,
+                            RB_DECKLAYOUT, RB_PANELLAYOUT})
       std::filesystem::copy_file(
           exe, fx.ProgramFolder() + "/" + std::filesystem::path(exe).filename().string(),
           std::filesystem::copy_options::overwrite_existing);
@@ -301,6 +305,229 @@ TEST_F(NewProjectTest, TheStartUpNamesAnEmptySettingsTableOnce) {
         }
     }
   }
+}
+
+// A new user's first building, typed as the README's road has it, with no setting typed:
+// floors 基礎/1F/2F/RF, footing F1 2,500 x 2,500 x 800 D19@200, pedestal P1 700 x 700 12-D22,
+// column C1 600 x 600 12-D25 with hoops D13@100, girder G1 400 x 700 4+4-D25, a slab and wall
+// W1 180 D13@200 double. The column sections are typed as the section editor takes them: the
+// general hoop pitch, the joint-zone and in-beam pitches following from the template's
+// "[PanelPicth]". Every batch then runs and each kind's steel is compared with a hand count of
+// its bars. The template once gave the pedestal and the column's joint zones no hoops (factor
+// 0) and cut every wall bar at stock lengths (joint lengths 0).
+class FirstBuildingTest : public NewProjectTest {
+ protected:
+  void MakeBuilding() {
+    CDbConnection::ReleaseAll();
+    std::filesystem::copy_file(fx.ProgramFolder() + "/MDB/QVCONST.MDB", fx.ProjectDb(),
+                               std::filesystem::copy_options::overwrite_existing);
+    const std::string p = fx.ProjectFolder();
+    CFloorTable floors;
+    floors.Reset(kMaxFloors);
+    const char* names[4] = {"基礎", "1F", "2F", "RF"};
+    const int heights[4] = {1500, kStorey1, kStorey2, 0};  // storey heights, mm
+    for (int i = 0; i < 4; ++i) {
+      floors.FloorName[i] = names[i];
+      floors.FloorLevel[i] = heights[i];
+      floors.ConcreteIndex[i] = 1;
+    }
+    girdertest::InFolder<CCtrlDBFloorInfo>(p).SaveFloors(&floors, 4);
+    CSpanTable spans;
+    spans.Clear();
+    const int lengths[3] = {0, 6000, 6000};
+    for (int i = 0; i < 3; ++i) spans.Span[1][i] = {"X" + std::to_string(i + 1), lengths[i]};
+    spans.Span[0][0] = {"Y1", 0};
+    spans.Span[0][1] = {"Y2", 7000};
+    girdertest::InFolder<CCtrlDBSpanInfo>(p).SaveSpans(&spans);
+
+    // Footing F1: base bars D19@200 both ways, nothing else.
+    CPartBaseRecord footing;
+    footing.Mark = "F1";
+    footing.FloorIndex = -1;
+    footing.TypeIndex = 1;
+    footing.Size[0] = footing.Size[1] = 2500;
+    footing.Height = 800;
+    CFootingOutline outline;
+    BuildFootingOutline(1, footing.Size, &outline);
+    outline.ToRecord(&footing);
+    footing.Details[0][0] = footingtest::BarRow(19, 200);
+    footing.Details[0][1] = footingtest::BarRow(19, 200);
+    SavePartBase(p, 1, &footing);
+    CSingleBaseRecord f1 = footingtest::Registration(1, "F1", 0);
+    f1.Multiple = 1;
+    footingtest::WriteRegistration(p, f1);
+
+    const double factor = PanelFactor();
+    // Pedestal P1 on the footing: 700 x 700, 12-D22, hoops D13 typed at @100.
+    CPartChainRecord p1 = piertest::ColumnSection("P1", -1, 0, 22);
+    p1.SizeX = p1.SizeY = p1.SizeXX = p1.SizeYY = 700;
+    p1.HoopMainSize = 13;
+    p1.HoopMainPitch = 100;
+    EXPECT_TRUE(FollowColumnGeneralPitch(p1, factor)) << "a factor of " << factor;
+    piertest::WriteSection(p, 1, p1);
+    CSingleBaseChainRecord pedestal = piertest::Registration(1, "P1", 0);
+    pedestal.Multiple = 1;
+    piertest::WriteRegistration(p, pedestal);
+
+    // Column C1 600 x 600, 12-D25 (4 a side), hoops D13 typed at @100, ties D10 two each way;
+    // one run 1F..2F under girders 700 deep.
+    CPartChainRecord c1 = coltest::PartChainOf(coltest::Section("C1", 600, 25, 4), -1, 0);
+    c1.HoopMainSize = 13;
+    c1.HoopMainPitch = 100;
+    EXPECT_TRUE(FollowColumnGeneralPitch(c1, factor));
+    coltest::WritePartChain(p, 2, c1);
+    CColumnRunInput run = coltest::MakeRun(2);
+    run.Multiple = 1;
+    run.UnderAddLength = 0;
+    run.ChainHeight[0] = kStorey1;
+    run.ChainHeight[1] = kStorey2;
+    coltest::WriteRun(p, run);
+
+    girdertest::WriteSection(p, 1, "G1", -1, 2, 400, 700, 4, 4, 25);
+    SaveGirderRun(p, girdertest::MakeRegistration(1, "R1", 2, 1, 2, {"G1", "G1"}, {6000, 6000}));
+    // Slab S1: 150 thick, D13@200 both ways, top and bottom, every zone alike.
+    CPartSlabRecord slab;
+    slab.Mark = "S1";
+    slab.Floor = "*";
+    slab.Thickness = 150;
+    for (auto& direction : slab.Bar)
+      for (auto& face : direction)
+        for (auto& zone : face) zone[0] = 13, zone[2] = 200;
+    slabtest::WriteSlabSection(p, 1, slab);
+    slabtest::WriteSlabRegistration(p, slabtest::SlabRegistration(1, "S1", 2, kSlabLong, kSlabShort));
+
+    // Wall W1 between X1 and X2 on 1F: 180 thick, D13@200 both faces both ways, 3,760 high
+    // (its vertical bar with the dowel fits a 4,000 stock length whole).
+    auto db = CDbConnection::Get(fx.ProjectDb());
+    db->Exec("INSERT INTO [PartWall] ([RcdNo], [Mark], [FloorIndex], [Thickness], "
+             "[VerHorType00Size0], [VerHorType00Pitch], [VerHorType01Size0], [VerHorType01Pitch], "
+             "[VerHorType10Size0], [VerHorType10Pitch], [VerHorType11Size0], [VerHorType11Pitch]) "
+             "VALUES (1, 'W1', -1, 180, 13, 200, 13, 200, 13, 200, 13, 200)");
+    CSingleWallRecord w;
+    w.RcdNo = 1;
+    w.Floor = 1;
+    w.GroupInfo = "Y1";
+    w.Mark = "W1";
+    w.Multiple = 1;
+    w.Height = kWallHeight;
+    w.SpanLength = kWallLength;
+    w.UpperThickness = 700;
+    w.UpperEstTypeIndex = 2;
+    w.LowerEstTypeIndex = 2;
+    SaveSingleWall(p, 1, &w);
+  }
+  double PanelFactor() {
+    const CDbValue v =
+        CDbConnection::Get(fx.ProjectDb())->QueryValue("SELECT [PanelPicth] FROM [MethodChain]");
+    return std::holds_alternative<double>(v) ? std::get<double>(v)
+           : std::holds_alternative<std::int64_t>(v) ? static_cast<double>(std::get<std::int64_t>(v))
+                                                      : -1;
+  }
+  // kg of the lines written since "[RcdNo]" `after`, by unit mass of their size.
+  double Kg(std::int64_t after) {
+    double kg = 0;
+    auto& st = CDbConnection::Get(fx.ProjectDb())
+                   ->Prepare("SELECT [SizeCode], SUM(CAST([TotalLength] AS REAL) * [SumPiece]) "
+                             "FROM [ProcData] WHERE [RcdNo] > ? GROUP BY [SizeCode]");
+    st.Bind(1, CDbValue{after});
+    while (st.Step()) {
+      const auto size = static_cast<std::int32_t>(st.ColumnInt(0));
+      EXPECT_TRUE(kGramsPerMetre.count(size)) << "size " << size;
+      if (kGramsPerMetre.count(size)) kg += st.ColumnDouble(1) / 1e6 * kGramsPerMetre.at(size);
+    }
+    st.Reset();
+    return kg;
+  }
+  static constexpr int kStorey1 = 4000, kStorey2 = 3760;
+  static constexpr int kSlabLong = 6000, kSlabShort = 7000 / 2;
+  static constexpr int kWallHeight = 3760;
+  static constexpr int kWallLength = 6000 - 600;
+};
+
+// Bars at `pitch` over `length`: the length over the pitch, rounded up, plus one.
+int Bars(int length, int pitch) { return (length + pitch - 1) / pitch + 1; }
+// kg of `count` bars of `mm` each of size code `size`.
+double BarKg(int count, double mm, std::int32_t size) {
+  return count * mm / 1e6 * kGramsPerMetre.at(size);
+}
+constexpr std::int32_t kD10 = 1000, kD13 = 1001, kD19 = 1003, kD22 = 1004, kD25 = 1005;
+
+TEST_F(FirstBuildingTest, EachKindWeighsWhatItsBarsWeigh) {
+  MakeBuilding();
+  EXPECT_DOUBLE_EQ(PanelFactor(), 1.5);
+  // The hand count of each kind's bars, with the template's rules: covers 40 (columns, girders,
+  // walls) and 60 (footing sides), anchorage 35d, hoop hooks 6d, column top hooks 12d.
+  const double hoop600 = 4 * (600 - 2 * 40) + 2 * 6 * 13, tie600 = 600 - 2 * 40 + 2 * 70;
+  const double hoop700 = 4 * (700 - 2 * 40) + 2 * 6 * 13, tie700 = 700 - 2 * 40 + 2 * 70;
+  const int columnHoops = Bars(700, 150)                                    // in the footing girder
+                          + Bars(kStorey1 - 700, 100) + Bars(700, 150)      // 1F and its joint
+                          + Bars(kStorey2 - 700, 100) + Bars(700, 150);     // 2F and its joint
+  const int pedestalHoops = Bars(1500, 150) + 2;  // and two at the top
+  const std::map<std::string, double> estimate = {
+      // Base bars both ways over the footing less its side covers.
+      {"FootingLayout.EXE", 2 * BarKg(Bars(2500 - 2 * 60, 200), 2500 - 2 * 60, kD19)},
+      // 12 main bars from the footing up with their anchorage 20d, hoops at the in-beam pitch
+      // (1.5 x 100), two ties each way per hoop.
+      {"PierLayout.EXE", BarKg(12, 1500 + 20 * 22, kD22) + BarKg(pedestalHoops, hoop700, kD13) +
+                             BarKg(4 * pedestalHoops, tie700, kD10)},
+      // 12 main bars from the foundation girder (700 less 100 cover, a foot of 40d) to the roof
+      // girder (less 40 cover, a hook of 12d); hoops at 100, at 150 in the joints and the
+      // foundation girder, two ties each way per hoop.
+      {"ColumnLayout.EXE",
+       BarKg(12, 700 - 100 + 40 * 25 + kStorey1 + kStorey2 - 40 + 12 * 25, kD25) +
+           BarKg(columnHoops, hoop600, kD13) + BarKg(4 * columnHoops, tie600, kD10)},
+      // Two spans of 6,000 between columns 600 wide: 4 top and 4 bottom bars from face to face
+      // less covers with 15d down at the ends, 2 web bars and stirrups @200 per span, ties @1,000.
+      {"BeamLayout.EXE", BarKg(8, 12000 + 600 - 2 * 40 + 2 * 15 * 25, kD25) +
+                             2 * (BarKg(2, 5400 + 2 * 10 * 10, kD10) +
+                                  BarKg(Bars(5400, 200), 2 * (320 + 620) + 2 * 60, kD10) +
+                                  BarKg(Bars(5400, 1000), 320 + 2 * 70, kD10))},
+      // Top and bottom, each way, anchored 35d into the girders.
+      {"DeckLayout.EXE", 2 * (BarKg(Bars(kSlabLong, 200), kSlabShort + 2 * 35 * 13, kD13) +
+                              BarKg(Bars(kSlabShort, 200), kSlabLong + 2 * 35 * 13, kD13))},
+      // Both faces: verticals over the clear height under the girder, horizontals anchored 35d
+      // into the columns, every bar whole.
+      {"PanelLayout.EXE", 2 * (BarKg(Bars(kWallLength, 200), kWallHeight - 700, kD13) +
+                               BarKg(Bars(kWallHeight - 700, 200), kWallLength + 2 * 35 * 13, kD13))},
+  };
+  double total = 0;
+  for (const auto& [exe, kgByHand] : estimate) {
+    SCOPED_TRACE(exe);
+    CDbConnection::Get(fx.ProjectDb())->Exec("DELETE FROM [LogData]");
+    const std::int64_t last = Number("SELECT MAX([RcdNo]) FROM [ProcData]");
+    EXPECT_EQ(Run(exe), 0) << Errors();
+    for (const std::string& row : Log()) EXPECT_EQ(row.rfind("計算終了", 0), 0u) << row;
+    const double kg = Kg(last);
+    total += kg;
+    std::cout << "[ first building ] " << exe << ": " << kg << " kg, by hand " << kgByHand
+              << " kg\n";
+    EXPECT_NEAR(kg, kgByHand, 0.04 * kgByHand);
+  }
+
+  // Hoops along the whole height: per floor, the hoops' pitches add up to the height they
+  // stand in (the template's factor once gave the joints and the pedestal none).
+  auto hoopSpan = [this](int floor, const char* mark) {
+    return Number("SELECT SUM([Piece] * CASE WHEN [PartName] LIKE '%仕口%' OR [Mark] = 'P1' OR "
+                  "[PartName] LIKE '%立上%' THEN 150 ELSE 100 END) FROM [ProcData] WHERE "
+                  "[PartName] LIKE '帯筋%' AND [FloorIndex] = ? AND [Mark] = ?",
+                  {CDbValue{std::int64_t{floor}}, CDbValue{std::string(mark)}});
+  };
+  EXPECT_GE(hoopSpan(0, "P1"), 1500);
+  EXPECT_GE(hoopSpan(0, "C1"), 700 - 150);
+  EXPECT_GE(hoopSpan(1, "C1"), kStorey1);
+  EXPECT_GE(hoopSpan(2, "C1"), kStorey2);
+  EXPECT_GT(Number("SELECT COUNT(*) FROM [ProcData] WHERE [PartName] LIKE '%仕口%'"), 0);
+  // No wall bar was cut at a stock length: one line for the verticals, one for the horizontals.
+  EXPECT_EQ(Number("SELECT COUNT(*) FROM [ProcData] WHERE [Mark] = 'W1'"), 2);
+
+  // The take-off and the weight table carry the same steel.
+  CDbConnection::ReleaseAll();
+  std::string error;
+  const auto weights = TallyPrintWeightsBySize(fx.ProgramFolder(), fx.ProjectFolder(), &error);
+  ASSERT_TRUE(error.empty()) << error;
+  double listed = 0;
+  for (const auto& [size, kg] : weights) listed += static_cast<double>(kg);
+  EXPECT_NEAR(listed, total, 0.02 * total);
 }
 
 }  // namespace

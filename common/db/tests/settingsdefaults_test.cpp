@@ -144,7 +144,8 @@ TEST(SettingsDefaults, TheTemplateHoldsTheWallRows) {
   calc.m_strFolder = folder;
   CCalcMethodWallBlock calcBlock{1, 1, 1, 1};
   ASSERT_TRUE(calc.LoadSettings(calcBlock));
-  EXPECT_EQ(calcBlock, (CCalcMethodWallBlock{0, 0, 0, 0}));
+  // Runs up to the longest stock length (6,500) stay whole; bars counted from the faces.
+  EXPECT_EQ(calcBlock, (CCalcMethodWallBlock{6501, 0, 6501, 0}));
 }
 
 }  // namespace

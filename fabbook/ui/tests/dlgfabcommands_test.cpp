@@ -319,7 +319,7 @@ TEST_F(FabCommandsTest, ExchangeProgramRunsOnceAndReloadsOnceWhenItEnds) {
   d->show();
   clock.Advance(200);
   QTest::keyClick(d.get(), Qt::Key_F9);  // the key its label shows
-  EXPECT_EQ(Texts(), std::vector<std::string>{"System Error:not found [FabExchange.EXE]"});
+  EXPECT_EQ(Texts(), std::vector<std::string>{"システムエラー:プログラム [FabExchange.EXE] が見つかりません。"});
   ui.messages.clear();
 
   const std::string program = t.fx.ProgramFolder() + "/FabExchange.EXE";

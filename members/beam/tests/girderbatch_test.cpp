@@ -4,7 +4,9 @@
 
 #include <unistd.h>
 
+#include "common/db/batchreport.h"
 #include "common/platform/guardedmain.h"
+#include "common/platform/text.h"
 #include "common/db/testing/dbfixture.h"
 #include "common/platform/uiservices.h"
 #include "members/beam/girderbatch.h"
@@ -194,7 +196,10 @@ TEST_F(GirderBatchTest, InteractiveRunAsksFirstAndReportsTheEnd) {
   EXPECT_EQ(result.Failed, 1);
   EXPECT_EQ(result.WithoutLines, 1);
   ASSERT_FALSE(ui.messages.empty());
-  EXPECT_EQ(ui.messages.back().text, "計算は終了しました。");
+  // The end names the two runs that failed or gave no line.
+  const std::string& end = ui.messages.back().text;
+  EXPECT_EQ(end.rfind("計算は終了しました。", 0), 0u) << end;
+  EXPECT_NE(end.find(rbtext::Format(kMsgBatchFailedCount, 2)), std::string::npos) << end;
   EXPECT_EQ(ui.messages.front().text, "一括計算しますか？");
   // The progress texts of one run, in order.
   const auto& steps = ui.progresses.back().messages;

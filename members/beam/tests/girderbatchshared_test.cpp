@@ -167,7 +167,7 @@ TEST_F(GirderBatchSharedTest, AWindowedBatchWaitsUntilTheOtherEndsOrTheUserStops
   const CGirderBatchResult done = RunGirderBatch(app, false);
   EXPECT_EQ(done.Calculated, 2);
   EXPECT_EQ(Log(), kAllRuns);
-  EXPECT_EQ(ui.messages.back().text, "計算は終了しました。");
+  EXPECT_EQ(ui.messages.back().text.rfind("計算は終了しました。", 0), 0u);
 }
 
 }  // namespace

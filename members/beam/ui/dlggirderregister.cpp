@@ -19,6 +19,7 @@
 
 #include "common/db/dbexception.h"
 #include "common/db/textcolumn.h"
+#include "common/platform/childstarter.h"
 #include "common/platform/files.h"
 #include "common/platform/text.h"
 #include "common/platform/uiservices.h"
@@ -26,6 +27,7 @@
 #include "common/ui/dlgprocdatacheck.h"
 #include "common/ui/qtext.h"
 #include "common/ui/registrationsave.h"
+#include "members/beam/girderbatch.h"
 #include "members/beam/girdercalcprep.h"
 #include "members/beam/girderruncalc.h"
 #include "members/beam/ui/dlggirderaddregister.h"
@@ -587,7 +589,7 @@ bool CDlgGirderRegister::ChildRunning() { return rbproc::IsRunning(m_child); }
 bool CDlgGirderRegister::StartProgram(const char* file) {
   const std::string& folder = m_app.m_strProgramFolder;
   if (!rbfs::Exists(rbfs::Join(folder, file))) {
-    rbui::Ui().MessageBox(rbtext::Format("not found [%s]", file), rbui::kCaptionSystemError,
+    rbui::Ui().MessageBox(rbtext::Format(rblaunch::kMsgNotFound, file), rbui::kCaptionSystemError,
                           rbui::Buttons::Ok, rbui::Icon::Error);
     return false;
   }
@@ -662,6 +664,9 @@ void CDlgGirderRegister::OnCalc() {
   }
   rbui::CDlgProcDataCheck check(GirderProcDataMasters(m_app), m_app.m_FabLines,
                                 m_app.m_strProjectFolder, this);
+  check.m_findStoredLines = StoredLinesFinder(
+      [this](const std::shared_ptr<CDbConnection>& db) { return GirderLinesKeys(db, m_app); },
+      m_Run.Head.RcdNo, GirderLinesKey(m_app, m_Run.Head.RcdNo, m_Run));
   RunModal(check);
 }
 

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <iostream>
 
+#include "common/db/batchreport.h"
 #include "common/db/dbexception.h"
 #include "common/platform/uiservices.h"
 #include "common/rebar/membercheck.h"
@@ -21,6 +22,7 @@
 #include "common/ui/qtext.h"
 #include "common/ui/registrationsave.h"
 #include "common/ui/settinglistctrl.h"
+#include "members/column/columnbatch.h"
 #include "members/column/ui/dlgcolumneditors.h"
 
 namespace {
@@ -42,6 +44,13 @@ void ResetRun(CSingleChainRecord* run, std::int32_t number) {
 }
 
 std::string Format02(int v) { return QString::asprintf("%02d", v).toStdString(); }
+
+// The storey heights of the floor table for the run's floors from its rise floor on.
+void TakeStoreyHeights(CSingleChainRecord* run, const CFloorTable& floors) {
+  for (int i = 0; i < kSingleChainColumns && run->Floor + i < floors.Count && run->Floor + i <= 50;
+       ++i)
+    run->Chains[i].ChainHeight = floors.FloorLevel[static_cast<std::size_t>(run->Floor + i)];
+}
 
 }  // namespace
 
@@ -166,7 +175,11 @@ void CDlgColumnRegister::LoadRun(std::int32_t number) {
     rbui::CWaitCursor wait;
     ResetRun(&m_Run, number);
     try {
-      if (!LoadSingleChain(m_app.m_strProjectFolder, number, &m_Run)) ResetRun(&m_Run, number);
+      if (!LoadSingleChain(m_app.m_strProjectFolder, number, &m_Run)) {
+        ResetRun(&m_Run, number);
+        // A new run shows the floor table's storey heights from the start.
+        TakeStoreyHeights(&m_Run, m_app.m_Floors);
+      }
     } catch (const CDBException& e) {
       std::cerr << "ColumnLayout: run " << number << " not read: " << e.what() << '\n';
       ResetRun(&m_Run, number);
@@ -241,12 +254,17 @@ void CDlgColumnRegister::OnRiseFloorLeft() {
   if (!GetHeader()) return;
   Edit(2530)->setText(QString::fromStdString(FloorName(m_Run.Floor)));
   if (!Ask(kMsgColumnFloorResetAsk)) return;
+  // The floors are initialised; the header as typed (基準位置, 基準符号, 連, 倍数, 下端加算長)
+  // stays.
   const CSingleChainRecord header = m_Run;
   ResetRun(&m_Run, header.RcdNo);
   m_Run.Floor = header.Floor;
-  const int count = m_app.m_Floors.Count;
-  for (int i = 0; i < kSingleChainColumns && header.Floor + i < count && header.Floor + i <= 50; ++i)
-    m_Run.Chains[i].ChainHeight = m_app.m_Floors.FloorLevel[static_cast<std::size_t>(header.Floor + i)];
+  m_Run.GroupInfo = header.GroupInfo;
+  m_Run.StdMark = header.StdMark;
+  m_Run.Continuous = header.Continuous;
+  m_Run.Multiple = header.Multiple;
+  m_Run.UnderAddLength = header.UnderAddLength;
+  TakeStoreyHeights(&m_Run, m_app.m_Floors);
   FillFloorList();
   m_floors->scrollToTop();
   FillGirderList();
@@ -263,11 +281,18 @@ void CDlgColumnRegister::OnContinuousLeft() {
 }
 
 bool CDlgColumnRegister::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusOut && (watched == Edit(1002) || watched == Edit(1003))) {
+  const bool field = watched == Edit(1002) || watched == Edit(1003);
+  // A message box or another window taking or giving back the focus is no leaving or entering
+  // of the field.
+  auto byUser = [event] {
     const auto reason = static_cast<QFocusEvent*>(event)->reason();
-    // A message box or another window taking the focus is no leaving of the field.
-    const bool moved = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-    if (moved && !m_bInLeave && isVisible()) {
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+  };
+  if (field && event->type() == QEvent::FocusIn && byUser()) m_leftAsked.erase(watched);
+  if (event->type() == QEvent::FocusOut && field) {
+    // Left by a click, the field loses the focus a second time once the question's box has
+    // given it back: one question per leaving.
+    if (byUser() && !m_bInLeave && isVisible() && m_leftAsked.insert(watched).second) {
       m_bInLeave = true;
       if (watched == Edit(1002))
         OnRiseFloorLeft();
@@ -419,6 +444,8 @@ void CDlgColumnRegister::OnCalc() {
     const CColumnCalcResult result = m_calc->Calculate(input, m_app.m_FabLines);
     if (result.Ok())
       m_calc->CompleteCodes(m_app.m_FabLines);
+    else if (result.Status == EColumnCalc::NoSection)
+      error = std::string(kMsgCalcNoSection) + "\n" + m_calc->FailureText(result);
     else
       error = m_calc->FailureText(result);
   } catch (const CDBException& e) {
@@ -432,6 +459,9 @@ void CDlgColumnRegister::OnCalc() {
   }
   rbui::CDlgProcDataCheck check(ProcDataMastersOf(m_app, &m_app.m_Catalogue), m_app.m_FabLines,
                                 m_app.m_strProjectFolder, this);
+  check.m_findStoredLines = StoredLinesFinder(
+      [this](const std::shared_ptr<CDbConnection>& db) { return ColumnLinesKeys(*db, *m_calc); },
+      m_Run.RcdNo, ColumnLinesKey(m_Run, *m_calc));
   // The list in the member form, its line editor in the girder form.
   check.SetForm({true, "", true});
   m_runModal(check);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "common/db/columntables.h"
@@ -86,6 +87,8 @@ class CDlgColumnRegister : public rbui::CSuiteDialog {
   bool m_bPrevious = false;
   bool m_bSaved = false;
   bool m_bInLeave = false;
+  // The fields whose leaving was handled and that the user has not entered again since.
+  std::set<const QObject*> m_leftAsked;
   ModalRunner m_runModal;
   rbui::CSettingListCtrl* m_floors = nullptr;
   rbui::CSettingListCtrl* m_girders = nullptr;

@@ -73,9 +73,12 @@ class CMemberBatchTest : public CMemberAppTest {
     EXPECT_FALSE(Batch(app, false).Asked);
     EXPECT_TRUE(Log().empty());
     ui.QueueAnswer(rbui::Answer::Yes);
-    EXPECT_EQ(Batch(app, false).Calculated, 1);
+    const CMemberBatchResult r = Batch(app, false);
+    EXPECT_EQ(r.Calculated, 1);
     ASSERT_FALSE(ui.messages.empty());
-    EXPECT_EQ(ui.messages.back().text, kMsgBatchDone);
+    // The end names each member that failed, was passed over or gave no line.
+    EXPECT_EQ(ui.messages.back().text, BatchEndMessage(r.FailedMembers));
+    EXPECT_EQ(r.FailedMembers.empty(), r.Failed + r.PassedOver + r.WithoutLines == 0);
   }
 
   App app;

@@ -13,6 +13,7 @@
 #include <iostream>
 #include <utility>
 
+#include "common/db/batchreport.h"
 #include "common/db/dbexception.h"
 #include "common/platform/uiservices.h"
 #include "common/rebar/membercheck.h"
@@ -21,6 +22,7 @@
 #include "common/ui/qtext.h"
 #include "common/ui/registrationsave.h"
 #include "members/footing/bargeometry.h"
+#include "members/footing/footingbatch.h"
 #include "members/footing/footingregister.h"
 #include "members/footing/ui/dlgfootingdrawcheck.h"
 
@@ -379,10 +381,19 @@ void CDlgFootingRegister::OnCalc() {
   const EFootingCalc result = Calculate(m_Reg);
   ShowSectionStates();
   m_view->update();
-  if (result == EFootingCalc::NoMethod) return;
+  if (result == EFootingCalc::NoMethod || result == EFootingCalc::DatabaseError) return;
+  if (result == EFootingCalc::NoSection) {
+    // Mended: a missing section showed an empty check list without a word.
+    rbui::Ui().MessageBox(kMsgCalcNoSection, rbui::kCaptionError, rbui::Buttons::Ok,
+                          rbui::Icon::Error);
+    return;
+  }
   rbui::CDlgProcDataCheck check(ProcDataMastersOf(m_app, &m_app.m_Catalogue), m_app.m_FabLines,
                                 m_app.m_strProjectFolder, this);
   check.SetForm({true, "属性情報"});
+  check.m_findStoredLines = StoredLinesFinder(
+      [this](const std::shared_ptr<CDbConnection>& db) { return FootingLinesKeys(*db, *m_calc); },
+      m_Reg.RcdNo, FootingLinesKey(m_Reg, *m_calc));
   m_runModal(check);
 }
 

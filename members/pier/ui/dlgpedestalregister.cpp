@@ -14,6 +14,7 @@
 #include <cmath>
 #include <utility>
 
+#include "common/db/batchreport.h"
 #include "common/db/dbexception.h"
 #include "common/platform/uiservices.h"
 #include "common/print/printjob.h"
@@ -23,6 +24,7 @@
 #include "common/ui/procdatamasters.h"
 #include "common/ui/qtext.h"
 #include "common/ui/registrationsave.h"
+#include "members/pier/pedestalbatch.h"
 #include "members/pier/pedestalschematic.h"
 
 namespace {
@@ -474,6 +476,7 @@ void CDlgPedestalRegister::OnCalc() {
   }
   if (error.empty() && result != EPedestalCalc::Calculated)
     error = PedestalCalcFailureText(result, m_Row);
+  if (result == EPedestalCalc::NoSection) error = std::string(kMsgCalcNoSection) + "\n" + error;
   if (!error.empty()) {
     // A registration that could not be calculated offers nothing to save.
     rbui::Ui().MessageBox(error, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
@@ -482,6 +485,9 @@ void CDlgPedestalRegister::OnCalc() {
   rbui::CDlgProcDataCheck check(ProcDataMastersOf(m_app, &m_app.m_Catalogue), m_app.m_FabLines,
                                 m_app.m_strProjectFolder, this);
   check.SetForm({true, "属性情報"});
+  check.m_findStoredLines = StoredLinesFinder(
+      [this](const std::shared_ptr<CDbConnection>& db) { return PedestalLinesKeys(*db, *m_calc); },
+      m_Row.RcdNo, PedestalLinesKey(m_Row, *m_calc));
   m_runModal(check);
 }
 

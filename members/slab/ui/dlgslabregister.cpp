@@ -22,6 +22,7 @@
 #include "common/ui/qtext.h"
 #include "common/ui/registrationsave.h"
 #include "members/common/memberreglist.h"
+#include "members/slab/slabbatch.h"
 #include "members/slab/ui/dlgslabreglist.h"
 #include "members/slab/ui/dlgslabsubdialogs.h"
 
@@ -430,6 +431,9 @@ void CDlgSlabRegister::OnCalc() {
   rbui::CDlgProcDataCheck check(ProcDataMastersOf(m_app, &m_app.m_Catalogue), m_app.m_FabLines,
                                 m_app.m_strProjectFolder, this);
   check.SetForm(SlabProcDataForm());
+  check.m_findStoredLines = StoredLinesFinder(
+      [this](const std::shared_ptr<CDbConnection>& db) { return SlabLinesKeys(*db, *m_calc); },
+      m_Reg.RcdNo, SlabLinesKey(m_Reg, *m_calc));
   m_runModal(check);
 }
 

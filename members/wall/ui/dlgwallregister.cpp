@@ -26,6 +26,7 @@
 #include "members/common/settingscheck.h"
 #include "members/wall/ui/dlgwallsmall.h"
 #include "members/wall/wallcheck.h"
+#include "members/wall/wallbatch.h"
 
 namespace {
 
@@ -693,6 +694,9 @@ void CDlgWallRegister::OnCalc() {
   rbui::CDlgProcDataCheck check(ProcDataMastersOf(m_app, &m_app.m_Catalogue), m_app.m_FabLines,
                                 m_app.m_strProjectFolder, this);
   check.SetForm({true, "属性情報"});
+  check.m_findStoredLines = StoredLinesFinder(
+      [this](const std::shared_ptr<CDbConnection>& db) { return WallLinesKeys(*db, *m_calc); },
+      m_Reg.RcdNo, WallLinesKey(m_Reg, *m_calc));
   m_runModal(check);
   Redraw();
 }

@@ -185,6 +185,39 @@ TEST_F(ColumnSectionEditorTest, JointPartPitchFollowsTheGeneralPitch) {
   }
 }
 
+// A factor of 0 (the older template's "[PanelPicth]") gave the joint zone and the foundation
+// girder no hoops without a word: leaving the pitch says so, and 登録 asks before it stores a 0.
+TEST_F(ColumnSectionEditorTest, AZeroJointPitchIsToldAndAskedBeforeItIsStored) {
+  app.m_ChainMethod.PanelPicth = 0;
+  auto& d = Open(1);
+  d.Edit(1005)->setText("C1");
+  Enter(1043, "13");
+  Enter(1044, "100");
+  EXPECT_EQ(Text(1053), "0");
+  EXPECT_EQ(Messages(), (std::vector<std::string>{std::string("確認:") + kMsgColumnZeroJointPitch}));
+  ui.messages.clear();
+
+  ui.QueueAnswer(rbui::Answer::Yes);  // 登録しますか？
+  ui.QueueAnswer(rbui::Answer::No);   // a pitch of 0: not stored
+  Press(Qt::Key_F12);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"確認:登録しますか？",
+                                                  std::string("確認:") + kMsgColumnZeroJointPitchAsk}));
+  EXPECT_FALSE(d.Registered());
+
+  // The joint pitch typed, the in-beam pitch (a sub-dialog's) still 0: asked again; Yes stores.
+  ui.messages.clear();
+  Enter(1053, "150");
+  ui.QueueAnswer(rbui::Answer::Yes);
+  ui.QueueAnswer(rbui::Answer::Yes);
+  Press(Qt::Key_F12);
+  EXPECT_EQ(Messages().back(), std::string("確認:") + kMsgColumnZeroJointPitchAsk);
+  ASSERT_TRUE(d.Registered());
+  CPartChainRecord stored;
+  ASSERT_TRUE(Stored(1, &stored));
+  EXPECT_EQ(stored.HoopMainPitchP, 150);
+  EXPECT_EQ(stored.HoopMainPitchF, 0);
+}
+
 TEST_F(ColumnSectionEditorTest, MarkAndFloorAreRefused) {
   auto& d = Open(1);
   d.Edit(1005)->setFocus();
@@ -463,8 +496,8 @@ TEST_F(ColumnSectionEditorTest, AMissingColumnSpecsIsNamed) {
   Open(1);
   Press(Qt::Key_F10);
   ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0].text, "not found [ColumnSpecs.EXE]");
-  EXPECT_EQ(ui.messages[0].caption, "System Error");
+  EXPECT_EQ(ui.messages[0].text, "プログラム [ColumnSpecs.EXE] が見つかりません。");
+  EXPECT_EQ(ui.messages[0].caption, "システムエラー");
 }
 
 // While the general-method editor runs, registration and cancel do nothing; once it has ended

@@ -69,7 +69,7 @@ TEST_F(MethodSpecsDialogTest, EveryColumnIsShownAndSavedBackUnchanged) {
       if (dlg.FieldChoice(n)) {
         EXPECT_EQ(dlg.FieldChoice(n)->currentIndex(), static_cast<int>(row.values[i]));
       } else {
-        EXPECT_EQ(dlg.FieldEdit(n)->text().toDouble(), row.values[i]) << t.fields[i].column;
+        EXPECT_NEAR(dlg.FieldEdit(n)->text().toDouble(), row.values[i], 1e-9) << t.fields[i].column;
       }
     }
     ui.messages.clear();

@@ -444,7 +444,7 @@ TEST_F(GirderRegisterTest, ProgramsStartedFromTheDialog) {
   auto d = Open(1);
   ui.QueueAnswer(rbui::Answer::Yes);
   d->OnDrawCheck();
-  EXPECT_EQ(ui.messages.back().text, "not found [BarSheets.EXE]");
+  EXPECT_EQ(ui.messages.back().text, "プログラム [BarSheets.EXE] が見つかりません。");
   EXPECT_EQ(ui.messages.back().caption, rbui::kCaptionSystemError);
   // "描画確認" saved the run although the program was missing.
   CGirderRegistration stored;

@@ -396,8 +396,8 @@ TEST_F(GirderExtOptionTest, MissingBeamSpecsIsReported) {
   QTest::keyClick(&d, Qt::Key_F10);
   EXPECT_FALSE(d.Started());
   ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0].text, "not found [BeamSpecs.EXE]");
-  EXPECT_EQ(ui.messages[0].caption, "System Error");
+  EXPECT_EQ(ui.messages[0].text, "プログラム [BeamSpecs.EXE] が見つかりません。");
+  EXPECT_EQ(ui.messages[0].caption, "システムエラー");
 }
 
 TEST_F(GirderExtOptionTest, BeamSpecsBlocksClosingAndTheMethodIsReadAgain) {

@@ -4,7 +4,11 @@
 // without height named before saving, a failed save, and 計算 with and without sections.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -271,6 +275,78 @@ TEST_F(ColumnRegisterTest, PrevAndNextStepThroughTheNumbers) {
   EXPECT_EQ(d->Record().Floor, 1);
   EXPECT_EQ(d->Record().Multiple, 1);
   EXPECT_TRUE(d->Record().Chains[0].ChainMark.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Message boxes that take the focus as a real one does: a modal dialog is shown and closed
+// before the answer is recorded. The focus leaves the dialog's field and comes back.
+class CFocusTakingUi : public rbui::CRecordingUi {
+ public:
+  rbui::Answer MessageBox(const std::string& text, const std::string& caption,
+                          rbui::Buttons buttons, rbui::Icon icon) override {
+    QDialog box;
+    QTimer::singleShot(0, &box, &QDialog::accept);
+    box.exec();
+    return rbui::CRecordingUi::MessageBox(text, caption, buttons, icon);
+  }
+};
+
+// A new run showed every storey height as 0 until 立上階層 was left again and its question
+// answered Yes; and leaving 立上階層 or 連 by a click asked twice.
+TEST_F(ColumnRegisterTest, ANewRunShowsTheStoreyHeightsAndEachLeavingAsksOnce) {
+  // The floor table: 基礎, 1F..3F with their storey heights.
+  app.m_Floors.Count = 4;
+  const int heights[4] = {1500, 4000, 3500, 3000};
+  for (int f = 0; f < 4; ++f) app.m_Floors.FloorLevel[f] = heights[f];
+  auto d = Open(7);  // not stored: a new run
+  ASSERT_EQ(d->Record().Floor, 1);
+  int shown = 0;
+  for (int i = 0; i < 50; ++i) {
+    const int floor = 1 + i;
+    const int want = floor < app.m_Floors.Count ? app.m_Floors.FloorLevel[floor] : 0;
+    EXPECT_EQ(d->Record().Chains[i].ChainHeight, want) << i;
+    EXPECT_EQ(d->FloorList()->GetItemText(i, 2), std::to_string(want)) << i;
+    if (want > 0) ++shown;
+  }
+  EXPECT_EQ(shown, 3);
+
+  d->show();
+  d->activateWindow();
+  QApplication::setActiveWindow(d.get());
+  QApplication::processEvents();
+  CFocusTakingUi boxes;
+  rbui::CScopedUi scoped(boxes);
+  auto asked = [&boxes](const std::string& text) {
+    return std::count_if(boxes.messages.begin(), boxes.messages.end(),
+                         [&](const auto& m) { return m.text == text; });
+  };
+  struct Case {
+    int field;
+    const char* question;
+    bool byClick;
+  } cases[] = {{1002, kMsgColumnFloorResetAsk, true}, {1002, kMsgColumnFloorResetAsk, false},
+               {1003, kMsgColumnAutoAsk, true},       {1003, kMsgColumnAutoAsk, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.field) + (c.byClick ? " left by a click" : " left by Tab"));
+    boxes.messages.clear();
+    boxes.QueueAnswer(rbui::Answer::No);
+    d->activateWindow();
+    QApplication::setActiveWindow(d.get());
+    QApplication::processEvents();
+    d->Edit(c.field)->setFocus();
+    QApplication::processEvents();
+    if (c.byClick)
+      QTest::mouseClick(d->Edit(1137), Qt::LeftButton);
+    else
+      QTest::keyClick(d->Edit(c.field), Qt::Key_Tab);
+    QApplication::processEvents();
+    QTest::qWait(20);
+    EXPECT_EQ(asked(c.question), 1);
+    EXPECT_FALSE(d->Edit(c.field)->hasFocus());
+  }
 }
 
 }  // namespace

@@ -13,9 +13,13 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
+#include "common/db/batchreport.h"
+#include "common/platform/text.h"
+#include "common/rebar/memberlines.h"
 #include "common/ui/dlgprocdatacheck.h"
 #include "common/ui/tests/qtapp.h"
 #include "members/common/testing/memberapptest.h"
@@ -44,6 +48,7 @@ class FootingRegisterTest : public CMemberAppTest {
       ++modals;
       if (auto* check = dynamic_cast<rbui::CDlgProcDataCheck*>(&dialog)) {
         listed = check->Lines().size();
+        if (onCheck) onCheck(*check);
         return int(QDialog::Rejected);
       }
       if (auto* flags = dynamic_cast<CDlgFootingDrawCheck*>(&dialog)) {
@@ -103,6 +108,7 @@ class FootingRegisterTest : public CMemberAppTest {
   rbuitest::CFakeClock clock;
   int modals = 0;
   size_t listed = 0;
+  std::function<void(rbui::CDlgProcDataCheck&)> onCheck;
   std::pair<bool, bool> flagsShown;
   std::optional<std::pair<bool, bool>> answerFlags;
 };
@@ -286,10 +292,11 @@ TEST_F(FootingRegisterTest, FunctionKeysActAtOnce) {
   EXPECT_EQ(d->Number(), 1);
   Press(*d, Qt::Key_F6);
   EXPECT_EQ(d->Number(), 2);
-  Press(*d, Qt::Key_F7);
-  EXPECT_EQ(modals, 1);
+  Press(*d, Qt::Key_F7);  // registration 2's mark has no section: said, no check list
+  EXPECT_EQ(modals, 0);
+  EXPECT_EQ(ui.messages.back().text, kMsgCalcNoSection);
   Press(*d, Qt::Key_F3);
-  EXPECT_EQ(modals, 2);
+  EXPECT_EQ(modals, 1);
   ui.QueueAnswer(rbui::Answer::No);
   const size_t shown = ui.messages.size();
   Press(*d, Qt::Key_F12);
@@ -335,6 +342,53 @@ TEST_F(FootingRegisterTest, Screenshot) {
   QDir().mkpath(RB_SCREENSHOT_DIR);
   EXPECT_TRUE(image.save(QStringLiteral(RB_SCREENSHOT_DIR "/footingregister.png")));
   d->hide();
+}
+
+// 計算 of a registration whose mark has no section showed an empty check list without a word.
+TEST_F(FootingRegisterTest, CalculateWithoutASectionSaysSo) {
+  auto d = Open(2);  // "F9": no section
+  d->OnCalc();
+  EXPECT_EQ(modals, 0);
+  ASSERT_FALSE(ui.messages.empty());
+  EXPECT_EQ(ui.messages.back().text, kMsgCalcNoSection);
+  EXPECT_EQ(ui.messages.back().caption, rbui::kCaptionError);
+}
+
+// The check list's 保存 of a member whose lines are stored: asked; Yes replaces exactly its
+// lines, No adds them again; the same mark at another position keeps its lines.
+TEST_F(FootingRegisterTest, SavingAgainAsksToReplaceTheMembersLines) {
+  CSingleBaseRecord other = Registration(4, "F1", 2);
+  other.BaseInfo = "X2-Y1";
+  WriteRegistration(fx.ProjectFolder(), other);
+  onCheck = [](rbui::CDlgProcDataCheck& check) { check.SaveToProcData(); };
+  auto rows = [this] {
+    return std::get<std::int64_t>(Project()->QueryValue("SELECT COUNT(*) FROM [ProcData]"));
+  };
+  auto replaceAsked = [this] {
+    return std::count_if(ui.messages.begin(), ui.messages.end(), [](const auto& m) {
+      return m.text == rbtext::Format(kMsgReplaceLinesAsk, 8);
+    });
+  };
+  Open(4)->OnCalc();
+  Open(1)->OnCalc();
+  EXPECT_EQ(rows(), 16);
+  EXPECT_EQ(replaceAsked(), 0) << "nothing of either was stored";
+
+  const struct {
+    rbui::Answer answer;
+    std::int64_t rows;
+  } cases[] = {{rbui::Answer::Yes, 16}, {rbui::Answer::No, 24}};
+  for (const auto& c : cases) {
+    ui.messages.clear();
+    ui.QueueAnswer(c.answer);
+    Open(1)->OnCalc();
+    EXPECT_EQ(replaceAsked(), 1);
+    EXPECT_EQ(rows(), c.rows);
+  }
+  // Registration 4's eight lines are still there.
+  EXPECT_EQ(std::get<std::int64_t>(Project()->QueryValue(
+                "SELECT COUNT(*) FROM [ProcData] WHERE [Group] = 'X2-Y1'")),
+            8);
 }
 
 }  // namespace

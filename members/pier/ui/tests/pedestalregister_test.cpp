@@ -363,7 +363,7 @@ TEST_F(PedestalRegisterTest, ARunningChildKeepsTheDialogOpen) {
   auto d = Open(1);
   d->OnSpecs();
   ASSERT_FALSE(ui.messages.empty());
-  EXPECT_EQ(ui.messages.back().text, "not found [ColumnSpecs.EXE]");
+  EXPECT_EQ(ui.messages.back().text, "プログラム [ColumnSpecs.EXE] が見つかりません。");
   EXPECT_EQ(ui.messages.back().caption, rbui::kCaptionSystemError);
   // A stand-in section register that ends by itself a few seconds later.
   const std::string program = fx.ProgramFolder() + "/ColumnSections.EXE";
