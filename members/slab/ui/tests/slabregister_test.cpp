@@ -132,13 +132,13 @@ TEST_F(SlabRegisterTest, SidesGiveTheRectangleAndFieldsAreChecked) {
     const char* text;
     const char* refused;  // the message's beginning; empty: accepted
   };
-  const Case cases[] = {{1002, "51", "0 から 50"},
+  const Case cases[] = {{1002, "51", "登録階層：0 から 50"},
                         {1002, "50", ""},
                         {1574, "100001", "長辺 100001: 寸法は 0～100,000 mm"},
                         {1574, "100000", ""},
                         {1572, "99999999", "短辺 99999999: 寸法は 0～100,000 mm"},
                         {1572, "-5", "短辺 -5:"},
-                        {1572, "abc", "整数を入力してください"},
+                        {1572, "abc", "短辺：整数を入力してください"},
                         {1137, "0", "倍数 0: 個数は 1～9,999"},
                         {1137, "10000", "倍数 10000:"},
                         {1137, "9999", ""}};
