@@ -31,8 +31,14 @@ std::string ValueText(double value) {
   return number;
 }
 
+std::string LineName(const CProcDataRecord& line, std::size_t index) {
+  return "明細" + std::to_string(index + 1) + "「" + line.PartName + "」";
+}
+
+}  // namespace
+
 // A bound with thousands separators, as the table's reasons write them ("9,999").
-std::string Grouped(std::int64_t value) {
+std::string GroupedNumber(std::int64_t value) {
   const std::string digits = std::to_string(value);
   const std::size_t sign = value < 0 ? 1 : 0;
   std::string out = digits.substr(0, sign);
@@ -43,11 +49,6 @@ std::string Grouped(std::int64_t value) {
   return out;
 }
 
-std::string LineName(const CProcDataRecord& line, std::size_t index) {
-  return "明細" + std::to_string(index + 1) + "「" + line.PartName + "」";
-}
-
-}  // namespace
 
 const CPlausibleRange& PlausibleRange(EPlausible kind) {
   return kRanges[static_cast<int>(kind)];
@@ -66,7 +67,7 @@ std::string CheckPlausible(const std::string& field, double value, EPlausible ki
 std::string CheckWithin(const std::string& field, double value, std::int64_t minimum,
                         std::int64_t maximum) {
   if (value >= static_cast<double>(minimum) && value <= static_cast<double>(maximum)) return {};
-  return field + " " + ValueText(value) + ": " + Grouped(minimum) + "～" + Grouped(maximum) +
+  return field + " " + ValueText(value) + ": " + GroupedNumber(minimum) + "～" + GroupedNumber(maximum) +
          " の範囲で入力してください";
 }
 

@@ -41,6 +41,9 @@ std::string CheckPlausible(const std::string& field, double value, EPlausible ki
 std::string CheckWithin(const std::string& field, double value, std::int64_t minimum,
                         std::int64_t maximum);
 
+// A whole number with thousands separators, as the reasons write their bounds ("9,999").
+std::string GroupedNumber(std::int64_t value);
+
 // The longest line a save stores: a line of 1,000 m or more is no bar.
 inline constexpr std::int32_t kFabLineMaxLength = 999'999;  // mm
 

@@ -82,17 +82,6 @@ const CWallAnchorage kAnchorages[] = {
     {1013, "[RightEstTypeIndex]", "右定着基準", &CSingleWallRecord::RightEstTypeIndex, 4},
 };
 
-std::string WallGrouped(std::int64_t value) {
-  const std::string digits = std::to_string(value);
-  const std::size_t sign = value < 0 ? 1 : 0;
-  std::string out = digits.substr(0, sign);
-  for (std::size_t i = sign; i < digits.size(); ++i) {
-    if (i > sign && (digits.size() - i) % 3 == 0) out += ',';
-    out += digits[i];
-  }
-  return out;
-}
-
 // The bars a pitch lays over a length (both ends included).
 std::int64_t BarsAtPitch(std::int64_t length, std::int64_t pitch) {
   return (length < 0 ? 0 : length) / pitch + 1;
@@ -100,9 +89,9 @@ std::int64_t BarsAtPitch(std::int64_t length, std::int64_t pitch) {
 
 std::string TooManyBars(const std::string& field, std::int64_t pitch, std::int64_t length,
                         std::int64_t bars) {
-  return field + " " + std::to_string(pitch) + ": " + WallGrouped(length) + " mm を " +
-         std::to_string(pitch) + " mm ピッチで配筋すると " + WallGrouped(bars) +
-         " 本になり、上限の " + WallGrouped(CWallBarTables::kBars) + " 本を超えます";
+  return field + " " + std::to_string(pitch) + ": " + GroupedNumber(length) + " mm を " +
+         std::to_string(pitch) + " mm ピッチで配筋すると " + GroupedNumber(bars) +
+         " 本になり、上限の " + GroupedNumber(CWallBarTables::kBars) + " 本を超えます";
 }
 
 // "[VerHorType<a><b>Pitch]" of main-bar group g (0 vertical outer, 1 vertical inner,
@@ -229,7 +218,7 @@ std::string CheckWallInput(const CSingleWallRecord& wall, const CPartWallRecord&
 }
 
 std::string FullWallList(const CWallBarTables& t) {
-  const std::string limit = WallGrouped(CWallBarTables::kBars);
+  const std::string limit = GroupedNumber(CWallBarTables::kBars);
   auto full = [&](const std::string& list, const std::string& fields) {
     return list + "の本数が上限の " + limit + " 本に達しました（" + fields + " を見直してください）";
   };
@@ -242,7 +231,7 @@ std::string FullWallList(const CWallBarTables& t) {
                   g < 2 ? "[TopVertical*Pitch]" : "[TopHorizon*Pitch]");
   }
   if (t.OpeningCount >= CWallBarTables::kOpeningBarLimit)
-    return "補強筋の本数が上限の " + WallGrouped(CWallBarTables::kOpeningBarLimit) +
+    return "補強筋の本数が上限の " + GroupedNumber(CWallBarTables::kOpeningBarLimit) +
            " 本に達しました（[Force*Piece] を見直してください）";
   if (t.WidthStopCount >= CWallBarTables::kBars) return full("幅止め筋", "[RHPitch], [RVPitch]");
   if (t.CapCount >= CWallBarTables::kBars) return full("開口端部の補強筋", "[RestFPitchH], [RestFPitchV]");

@@ -115,12 +115,17 @@ class NewProjectTest : public ::testing::Test {
   }
   ~NewProjectTest() override { rbshm::CSharedBlock::Unlink(rbshm::kTypeCodeAreaName); }
 
-  // The project as ProjectPicker makes it (a copy of the template), then what a user enters:
-  // floors and grid lines, sections and one member of each kind. No setting is typed.
-  void MakeProject() {
+  // The project database as ProjectPicker makes it: a copy of the template.
+  void CopyTemplate() {
     CDbConnection::ReleaseAll();
     std::filesystem::copy_file(fx.ProgramFolder() + "/MDB/QVCONST.MDB", fx.ProjectDb(),
                                std::filesystem::copy_options::overwrite_existing);
+  }
+
+  // The project as ProjectPicker makes it (a copy of the template), then what a user enters:
+  // floors and grid lines, sections and one member of each kind. No setting is typed.
+  void MakeProject() {
+    CopyTemplate();
     const std::string p = fx.ProjectFolder();
     CFloorTable floors;
     floors.Reset(kMaxFloors);
@@ -318,9 +323,7 @@ TEST_F(NewProjectTest, TheStartUpNamesAnEmptySettingsTableOnce) {
 class FirstBuildingTest : public NewProjectTest {
  protected:
   void MakeBuilding() {
-    CDbConnection::ReleaseAll();
-    std::filesystem::copy_file(fx.ProgramFolder() + "/MDB/QVCONST.MDB", fx.ProjectDb(),
-                               std::filesystem::copy_options::overwrite_existing);
+    CopyTemplate();
     const std::string p = fx.ProjectFolder();
     CFloorTable floors;
     floors.Reset(kMaxFloors);
