@@ -3,7 +3,9 @@
 // and reused for every wall, so a batch lays walls out without an allocation per bar. Points
 // and segment ends are whole millimetres in the wall's plane (x from the left end, y up from the
 // top of the lower member).
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 // A main or top bar, or one of its dowels or tails. Kind: 0 bar, 1 dowel, 2 tail (the bent end
 // of the bar or dowel whose end point it starts from).
@@ -51,4 +53,16 @@ struct CWallBarTables {
   CWallCapPoint Caps[kBars];
   std::int32_t EndCount[2];  // 0 left end zone, 1 right end zone
   CWallEndBar End[2][kBars];
+  // 1 once the whole table was cleared: later clears wipe only the entries below each count.
+  std::int32_t Cleared;
 };
+
+// Empties one list: its entries below the count (a list is written only at its count, so
+// the entries past it are 0 already) and the count. A batch empties every list for each wall,
+// so the 0.3 MB of the table is not wiped whatever the wall's size.
+template <typename Entry>
+void EmptyWallList(Entry* list, std::int32_t* count) {
+  const auto n = static_cast<std::size_t>(std::clamp<int>(*count, 0, CWallBarTables::kBars));
+  std::memset(static_cast<void*>(list), 0, n * sizeof *list);
+  *count = 0;
+}

@@ -49,7 +49,20 @@ std::int32_t CWallCalcEngine::EstLength(std::int32_t index, int limit, std::int3
 
 void CWallCalcEngine::ClearTables(CWallBarTables* tables) {
   if (!tables) return;
-  std::memset(static_cast<void*>(tables), 0, sizeof *tables);
+  CWallBarTables& t = *tables;
+  if (t.Cleared != 1) {
+    std::memset(static_cast<void*>(tables), 0, sizeof *tables);
+    t.Cleared = 1;
+    return;
+  }
+  for (int g = 0; g < CWallBarTables::kGroups; ++g) {
+    EmptyWallList(t.Main[g], &t.MainCount[g]);
+    EmptyWallList(t.Top[g], &t.TopCount[g]);
+  }
+  EmptyWallList(t.Opening, &t.OpeningCount);
+  EmptyWallList(t.WidthStops, &t.WidthStopCount);
+  EmptyWallList(t.Caps, &t.CapCount);
+  for (int z = 0; z < 2; ++z) EmptyWallList(t.End[z], &t.EndCount[z]);
 }
 
 CWallInput CWallCalcEngine::EnlargeOpenings(const CWallInput& wall) {
@@ -172,7 +185,10 @@ void CWallCalcEngine::LayoutBars(const CWallInput& wall, const CWallSectionInput
                                  CWallBarTables* tables) {
   if (!tables) return;
   CWallBarTables& t = *tables;
-  for (int g = 0; g < CWallBarTables::kGroups; ++g) t.MainCount[g] = t.TopCount[g] = 0;
+  for (int g = 0; g < CWallBarTables::kGroups; ++g) {
+    EmptyWallList(t.Main[g], &t.MainCount[g]);
+    EmptyWallList(t.Top[g], &t.TopCount[g]);
+  }
 
   const CWallInput enlarged = EnlargeOpenings(wall);
   const int openings = wall.OpeningCount();
@@ -256,7 +272,7 @@ void CWallCalcEngine::LayoutBars(const CWallInput& wall, const CWallSectionInput
   LayoutOpeningBars(wall, enlarged, section, tables, openings);
 
   // Width stops on a grid stepped by whole vertical inner pitches, outside every opening.
-  t.WidthStopCount = 0;
+  EmptyWallList(t.WidthStops, &t.WidthStopCount);
   if (section.RHPitch != 0 && section.RVPitch != 0) {
     const double q = section.VerInner.Pitch;
     const int step[2] = {

@@ -60,7 +60,7 @@ void CWallCalcEngine::LayoutOpeningBars(const CWallInput& wall, const CWallInput
                                         int openingCount) {
   if (!tables) return;
   CWallBarTables& t = *tables;
-  t.OpeningCount = 0;
+  EmptyWallList(t.Opening, &t.OpeningCount);
   const long long L = wall.SpanLength, Hc = wall.ClearHeight();
   const long long VP = VerticalPosition, HP = HorizontalPosition;
   const long long upper = wall.UpperThickness;
@@ -178,7 +178,7 @@ void CWallCalcEngine::LayoutCaps(const CWallInput& wall, const CWallInput& enlar
                                  const CWallSectionInput& section, CWallBarTables* tables) {
   if (!tables) return;
   CWallBarTables& t = *tables;
-  t.CapCount = 0;
+  EmptyWallList(t.Caps, &t.CapCount);
   // One edge pair: positions from `from` to `to` at the pitch, alternating two diameters (the
   // second 0: the first again); a diameter of 0 ends the edge.
   auto edge = [&](long long from, long long to, std::int32_t pitch, std::int32_t size1,
@@ -219,7 +219,7 @@ void CWallCalcEngine::LayoutEndZoneBars(const CWallInput& wall, const CWallInput
   const long long upper = wall.UpperThickness;
   const long long tt = upper - 40;
   for (int zone = 0; zone < 2; ++zone) {
-    t.EndCount[zone] = 0;
+    EmptyWallList(t.End[zone], &t.EndCount[zone]);
     const CWallDetailInput& detail = wall.Detail[zone];
     if (detail.MatrialIndex < -1 || detail.Size < 0 || detail.Piece <= 0) continue;
     const std::int32_t d = detail.Size;

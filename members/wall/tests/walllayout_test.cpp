@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <vector>
 
 #include "members/wall/tests/walltestdata.h"
@@ -194,6 +195,65 @@ TEST(WallLayout, WidthStops) {
   s.VerInner.Pitch = 0;
   engine.LayoutBars(wall, s, t.get());
   EXPECT_EQ(t->WidthStopCount, 0);
+}
+
+// The tables are emptied only as far as the last wall wrote them: a small wall laid out after one
+// that filled every list leaves tables identical, byte for byte, to the small wall's on fresh
+// tables, whether the lists are emptied by a clear or by the layout starting them anew.
+TEST(WallLayout, ALayoutAfterALargerOneLeavesNothingOfIt) {
+  CWallInput large = Wall(20000);
+  CWallSectionInput largeSection = Section(5);
+  largeSection.TopVertical[0] = {13, 3, 0, 0};
+  largeSection.RSize = 10, largeSection.RHPitch = 50, largeSection.RVPitch = 50;
+  largeSection.RestFPitchH = largeSection.RestFPitchV = 1;
+  largeSection.RestFSizeH1 = largeSection.RestFSizeV1 = 10;
+  largeSection.ForceTypeIndex = 2;
+  for (int i = 0; i < 6; ++i) largeSection.Force[i] = CWallForceInput{3, 13};
+  for (int i = 0; i < 8; ++i) AddOpening(large, 1000 + 2200 * i, 500, 1500, 1500);
+  large.Detail[0] = {5000, 1, 200, 0, 13};
+  large.Detail[1] = {5000, 1, 200, 0, 13};
+
+  CWallInput small = Wall(3000);
+  AddOpening(small, 1000, 800, 900, 900);
+  small.Detail[0] = {3, 100, 200, 0, 13};
+  CWallSectionInput smallSection = Section(200);
+  smallSection.TopHorizon[1] = {10, 2, 0, 0};
+  smallSection.RSize = 10, smallSection.RHPitch = 400, smallSection.RVPitch = 400;
+  smallSection.RestFSizeH1 = smallSection.RestFSizeV1 = 10;
+  smallSection.RestFPitchH = smallSection.RestFPitchV = 300;
+  smallSection.ForceTypeIndex = 2;
+  for (int i = 0; i < 6; ++i) smallSection.Force[i] = CWallForceInput{1, 10};
+
+  CWallCalcEngine engine;
+  Configure(engine);
+  auto own = Tables();
+  engine.Run(small, smallSection, own.get());
+  ASSERT_GT(own->OpeningCount, 0);
+  ASSERT_GT(own->CapCount, 0);
+  ASSERT_GT(own->EndCount[0], 0);
+  ASSERT_GT(own->WidthStopCount, 0);
+
+  const struct {
+    const char* name;
+    bool clear;  // false: the layout alone starts every list anew
+  } cases[] = {{"cleared between", true}, {"laid out over", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto reused = Tables();
+    engine.Run(large, largeSection, reused.get());
+    ASSERT_EQ(reused->MainCount[0], CWallBarTables::kBars);
+    ASSERT_GT(reused->OpeningCount, own->OpeningCount);
+    ASSERT_GT(reused->CapCount, own->CapCount);
+    ASSERT_GT(reused->EndCount[1], 0);
+    ASSERT_GT(reused->WidthStopCount, own->WidthStopCount);
+    if (c.clear) {
+      engine.Run(small, smallSection, reused.get());
+    } else {
+      engine.LayoutBars(small, smallSection, reused.get());
+      engine.ApplyAnchorage(small, smallSection, reused.get());
+    }
+    EXPECT_EQ(std::memcmp(reused.get(), own.get(), sizeof(CWallBarTables)), 0);
+  }
 }
 
 }  // namespace
