@@ -21,7 +21,7 @@ class CFieldCheck {
                 EPlausible kind) {
     if (value != 0) Need(column, label, value, kind);
   }
-  // Fields only ever named by their columns (the slab and wall sections).
+  // Fields only ever named by their columns (the wall section).
   void Need(const std::string& column, double value, EPlausible kind) {
     Need(column, column, value, kind);
   }
@@ -95,44 +95,52 @@ std::string CheckFootingSection(const CPartBaseRecord& s, EFieldNames names) {
   return c.Why();
 }
 
-std::string CheckSlabSection(const CPartSlabRecord& s) {
-  CFieldCheck c;
-  c.Need("[Thickness]", s.Thickness, EPlausible::SectionSize);
+std::string CheckSlabSection(const CPartSlabRecord& s, EFieldNames names) {
+  CFieldCheck c(names);
+  c.Need("[Thickness]", "床厚", s.Thickness, EPlausible::SectionSize);
   static const char* const kDirection[2] = {"Short", "Long"};
   static const char* const kFace[2] = {"Upper", "Lower"};
+  // The labels as the editor shows them: direction, face, position.
+  static const char* const kDirectionLabel[2] = {"短辺", "長辺"};
+  static const char* const kFaceLabel[2] = {"上端筋", "下端筋"};
+  static const char* const kPositionLabel[3] = {"端部", "中央", "柱列帯"};
   for (int d = 0; d < 2; ++d)
     for (int f = 0; f < 2; ++f)
       for (int z = 0; z < 3; ++z) {
         const std::string column =
             std::string("[") + kDirection[d] + kFace[f] + std::to_string(z);
+        const std::string label = std::string(kDirectionLabel[d]) + " " + kFaceLabel[f] + " " +
+                                  kPositionLabel[z] + " ";
         const std::int32_t* bar = s.Bar[d][f][z];
-        c.Optional(column + "Size0]", bar[0], EPlausible::SectionSize);
-        c.Optional(column + "Size1]", bar[1], EPlausible::SectionSize);
-        c.Need(column + "Pitch]", bar[2], EPlausible::Pitch);
+        c.Optional(column + "Size0]", label + "径", bar[0], EPlausible::SectionSize);
+        c.Optional(column + "Size1]", label + "径(2)", bar[1], EPlausible::SectionSize);
+        c.Need(column + "Pitch]", label + "ピッチ", bar[2], EPlausible::Pitch);
       }
   struct Field {
     const char* name;
+    const char* label;
     std::int32_t value;
   };
-  for (const Field& f : {Field{"[Force0SholderSize]", s.Force0SholderSize},
-                         {"[Force0UpperSize]", s.Force0UpperSize},
-                         {"[Force0LowerSize]", s.Force0LowerSize},
-                         {"[Force1SholderSize]", s.Force1SholderSize},
-                         {"[Force1UpperSize]", s.Force1UpperSize},
-                         {"[Force1LowerSize]", s.Force1LowerSize},
-                         {"[Size0]", s.Size0},
-                         {"[Size1]", s.Size1}})
-    c.Optional(f.name, f.value, EPlausible::SectionSize);
-  for (const Field& f : {Field{"[Force0UpperPiece]", s.Force0UpperPiece},
-                         {"[Force0LowerPiece]", s.Force0LowerPiece},
-                         {"[Force1UpperPiece]", s.Force1UpperPiece},
-                         {"[Force1LowerPiece]", s.Force1LowerPiece}})
-    c.Need(f.name, f.value, EPlausible::BarCount);
-  for (const Field& f : {Field{"[Pitch00]", s.Pitch00},
-                         {"[Pitch01]", s.Pitch01},
-                         {"[Pitch10]", s.Pitch10},
-                         {"[Pitch11]", s.Pitch11}})
-    c.Need(f.name, f.value, EPlausible::Pitch);
+  for (const Field& f : {Field{"[Force0SholderSize]", "補強筋 肩筋 径", s.Force0SholderSize},
+                         {"[Force0UpperSize]", "補強筋 端部補強 上 径", s.Force0UpperSize},
+                         {"[Force0LowerSize]", "補強筋 端部補強 下 径", s.Force0LowerSize},
+                         {"[Force1SholderSize]", "補強筋 肩筋 径(2)", s.Force1SholderSize},
+                         {"[Force1UpperSize]", "補強筋 端部補強 上 径(2)", s.Force1UpperSize},
+                         {"[Force1LowerSize]", "補強筋 端部補強 下 径(2)", s.Force1LowerSize},
+                         {"[Size0]", "馬設定 径", s.Size0},
+                         {"[Size1]", "巾止設定 径", s.Size1}})
+    c.Optional(f.name, f.label, f.value, EPlausible::SectionSize);
+  for (const Field& f :
+       {Field{"[Force0UpperPiece]", "補強筋 端部補強 上 本数", s.Force0UpperPiece},
+        {"[Force0LowerPiece]", "補強筋 端部補強 下 本数", s.Force0LowerPiece},
+        {"[Force1UpperPiece]", "補強筋 端部補強 上 本数(2)", s.Force1UpperPiece},
+        {"[Force1LowerPiece]", "補強筋 端部補強 下 本数(2)", s.Force1LowerPiece}})
+    c.Need(f.name, f.label, f.value, EPlausible::BarCount);
+  for (const Field& f : {Field{"[Pitch00]", "馬設定 ピッチ", s.Pitch00},
+                         {"[Pitch01]", "馬設定 ピッチ(2)", s.Pitch01},
+                         {"[Pitch10]", "巾止設定 ピッチ", s.Pitch10},
+                         {"[Pitch11]", "巾止設定 ピッチ(2)", s.Pitch11}})
+    c.Need(f.name, f.label, f.value, EPlausible::Pitch);
   return c.Why();
 }
 

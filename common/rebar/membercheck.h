@@ -20,9 +20,9 @@ std::string CheckFootingRegistration(const CSingleBaseRecord& reg,
 std::string CheckFootingSection(const CPartBaseRecord& section,
     EFieldNames names = EFieldNames::Columns);
 // A slab section with its "[PartSlabSub]" values: thickness 1..20,000 mm, diameters 0 or
-// 1..20,000 mm, pitches 0..20,000 mm, reinforcement bar counts 0..999. Fields are named by
-// their columns.
-std::string CheckSlabSection(const CPartSlabRecord& section);
+// 1..20,000 mm, pitches 0..20,000 mm, reinforcement bar counts 0..999.
+std::string CheckSlabSection(const CPartSlabRecord& section,
+    EFieldNames names = EFieldNames::Columns);
 // A pedestal (footing column) registration.
 std::string CheckPedestalRegistration(const CSingleBaseChainRecord& reg,
     EFieldNames names = EFieldNames::Columns);

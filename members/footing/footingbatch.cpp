@@ -67,8 +67,9 @@ class CFootingBatchStep : public IMemberBatchStep {
   bool CheckInput(const std::shared_ptr<CDbConnection>&, std::string& why) override {
     why = CheckFootingRegistration(m_row);
     if (why.empty()) why = CheckFootingSection(m_calc.m_Section);
-    // A section may be registered before its height is known, but no footing is calculated
-    // without one: its skirt, erection and hairpin bars are measured from it.
+    // No footing is calculated without a height (its skirt, erection and hairpin bars are
+    // measured from it); the section editor refuses a section without one, but a section of an
+    // older file may lack it.
     if (why.empty())
       why = CheckPlausible("[Height]", m_calc.m_Section.Height, EPlausible::SectionSize);
     return why.empty();

@@ -20,6 +20,7 @@
 #include "common/db/dbexception.h"
 #include "common/platform/uiservices.h"
 #include "common/rebar/membercheck.h"
+#include "common/rebar/plausible.h"
 #include "common/ui/fieldcheck.h"
 #include "common/ui/qtext.h"
 #include "common/ui/suitefonts.h"
@@ -484,7 +485,11 @@ void CDlgBaseSection::OnOK() {
     CPartBaseRecord stored = m_Record;
     SyncFootingSectionOutline(fields.TypeIndex, fields.Size, &stored);
     ApplyFootingSectionFields(fields, &stored);
-    if (const std::string why = CheckFootingSection(stored, EFieldNames::Labels); !why.empty()) {
+    std::string why = CheckFootingSection(stored, EFieldNames::Labels);
+    // No footing is calculated without a height (its skirt, erection and hairpin bars are
+    // measured from it), so a section without one is refused here too.
+    if (why.empty()) why = CheckPlausible("高さ", stored.Height, EPlausible::SectionSize);
+    if (!why.empty()) {
       rbui::Ui().MessageBox(why, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
       return;
     }

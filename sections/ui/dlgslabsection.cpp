@@ -18,6 +18,7 @@
 #include "common/db/dbexception.h"
 #include "common/db/sectionops.h"
 #include "common/platform/uiservices.h"
+#include "common/rebar/membercheck.h"
 #include "common/ui/fieldcheck.h"
 #include "common/ui/qtext.h"
 #include "sections/sectionpitch.h"
@@ -410,6 +411,12 @@ void CDlgSlabSection::Register(bool checkPitches) {
   if (m_Record.Mark.empty()) {
     rbui::Ui().MessageBox(kMsgSlabMarkMissing, rbui::kCaptionError, rbui::Buttons::Ok,
                           rbui::Icon::Error);
+    return;
+  }
+  // A value the slab program could not calculate from (a thickness of 0 among them) is
+  // refused, forced or not, naming the field by its label.
+  if (const std::string why = CheckSlabSection(m_Record, EFieldNames::Labels); !why.empty()) {
+    rbui::Ui().MessageBox(why, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
     return;
   }
   if (checkPitches) {

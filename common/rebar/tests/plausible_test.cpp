@@ -162,6 +162,14 @@ TEST(MemberCheckTest, MessagesNameTheColumnForTheLogAndTheLabelForTheUser) {
          return CheckGirderSection(s, n);
        },
        "[STPPitch](2) -100: ", "中央 あばら筋 ピッチ -100: "},
+      {"slab section",
+       [](EFieldNames n) {
+         CPartSlabRecord s{};
+         s.Thickness = 150;
+         s.Bar[1][1][2][2] = -200;
+         return CheckSlabSection(s, n);
+       },
+       "[LongLower2Pitch] -200: ", "長辺 下端筋 柱列帯 ピッチ -200: "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -61,6 +61,7 @@ class BaseSectionTest : public ::testing::Test {
     s.Mark = mark;
     s.FloorIndex = floor;
     s.Size[0] = 1000, s.Size[1] = 1000;
+    s.Height = 900;
     s.Details[0][0].Used = 1;
     s.Details[0][0].Size0 = 13;
     s.Details[0][0].Pitch0 = 200;
@@ -189,9 +190,51 @@ TEST_F(BaseSectionTest, RefusedFieldsAndAMissingMarkStoreNothing) {
   EXPECT_EQ(Field(1003), "3FL");
 }
 
+// A value the footing program could not calculate from is refused naming the field by its
+// label: no footing is calculated without a height, so a section is not registered without one,
+// nor is a stored section of an older file that lacks it registered again unchanged.
+TEST_F(BaseSectionTest, ValuesOutOfRangeAreRefusedNamingTheField) {
+  Store(2, "OLD");
+  {
+    CPartBaseRecord old;
+    ASSERT_TRUE(Stored(2, &old));
+    old.Height = 0;
+    ASSERT_TRUE(SavePartBase(fx.ProjectFolder(), 2, &old));
+  }
+  const struct {
+    std::int32_t number;
+    const char* height;  // nullptr: as stored
+    const char* message;
+  } cases[] = {
+      {1, "0", "高さ 0: 断面寸法は 1～20,000 mm の範囲で入力してください"},
+      {1, "25000", "高さ 25000: 断面寸法は 1～20,000 mm の範囲で入力してください"},
+      {2, nullptr, "高さ 0: 断面寸法は 1～20,000 mm の範囲で入力してください"},
+  };
+  for (const auto& c : cases) {
+    Open(c.number);
+    ui.messages.clear();
+    if (c.number == 1) {
+      Type(1001, "F1");
+      Type(1015, "1500");
+    }
+    if (c.height) Type(1588, c.height);
+    dialog->OnOK();
+    EXPECT_EQ(Messages(), std::vector<std::string>{c.message}) << c.number << " " << c.height;
+    ASSERT_FALSE(ui.messages.empty());
+    EXPECT_EQ(ui.messages[0].caption, "エラー");
+    EXPECT_EQ(dialog->Number(), c.number);
+    EXPECT_FALSE(dialog->Saved());
+  }
+  CPartBaseRecord s;
+  EXPECT_FALSE(Stored(1, &s));
+  ASSERT_TRUE(Stored(2, &s));
+  EXPECT_EQ(s.Height, 0);
+}
+
 TEST_F(BaseSectionTest, QuestionsAskedInOrderAndNoToEachRegistersAsEntered) {
   Open(1);
   Type(1001, "F1");
+  Type(1588, "900");
   Type(2507, "40");  // hairpin pitch
   Type(2505, "40");  // erection pitch
   // Yes to the first question stops the registration there.
@@ -249,6 +292,7 @@ TEST_F(BaseSectionTest, LoadPreviousCopiesTheLastRegistrationMarkIncluded) {
   EXPECT_EQ(Messages(), std::vector<std::string>{"前回登録の情報がありません！"});
   Type(1001, "F5");
   Type(1015, "1500");
+  Type(1588, "900");
   dialog->OnOK();
   ASSERT_EQ(dialog->Number(), 2);
   ui.messages.clear();
@@ -379,6 +423,7 @@ TEST_F(BaseSectionTest, SideButtonsHandTheirDataToTheirDialogs) {
   Type(1001, "F1");
   Type(1015, "2400");
   Type(1090, "1200");
+  Type(1588, "900");
   dialog->SideButton(1, 3)->click();
   dialog->SideButton(0, 1)->click();
   EXPECT_TRUE(dialog->SideButton(1, 3)->isChecked());
@@ -399,7 +444,7 @@ TEST_F(BaseSectionTest, SideButtonsHandTheirDataToTheirDialogs) {
   EXPECT_EQ(Vertices(s), (std::vector<std::int32_t>{0, 0, 2500, 0, 2400, 1200, 0, 1200}));
   EXPECT_EQ(s.SkirtType, 1);
   EXPECT_EQ(s.Mark, "F1");
-  EXPECT_EQ(s.Height, 0);
+  EXPECT_EQ(s.Height, 900);
   EXPECT_EQ(s.AnchStdType0, 25);
   EXPECT_EQ(s.AnchTypeIndex, 3);
   EXPECT_EQ(s.Details[1][3].Size0, 16);

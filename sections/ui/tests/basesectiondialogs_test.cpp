@@ -127,6 +127,7 @@ TEST_F(BaseSectionDialogsTest, RegisteringWritesTheRowsOfTheSidesSet) {
   Type(1001, "F3");
   Type(1015, "2400");
   Type(1090, "1200");
+  Type(1588, "900");
   // Base bars across side b through the editor, skirt bars along side c through the skirt
   // dialog.
   answer = Bars("13", "0", "200", "150abc");

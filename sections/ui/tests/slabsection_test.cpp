@@ -51,6 +51,11 @@ class SlabSectionTest : public ::testing::Test {
   }
   QString Text(int id) { return dialog->Edit(id)->text(); }
   void Type(int id, const char* text) { dialog->Edit(id)->setText(QString::fromUtf8(text)); }
+  // A mark and a thickness: the least a section needs to be registered.
+  void FillValid(const char* mark = "S1") {
+    Type(1005, mark);
+    Type(1060, "150");
+  }
   std::vector<std::string> Messages() const {
     std::vector<std::string> texts;
     for (const auto& m : ui.messages) texts.push_back(m.caption + ":" + m.text);
@@ -205,7 +210,7 @@ TEST_F(SlabSectionTest, ThePitchWindowAndForcedRegistration) {
   for (const auto& c : cases) {
     ui.messages.clear();
     const QString number = Text(1003);
-    Type(1005, "S1");
+    FillValid();
     Type(1076, QString::number(c.pitch).toUtf8().constData());  // long bottom middle
     Press(Qt::Key_F12);
     if (c.registered) {
@@ -222,7 +227,7 @@ TEST_F(SlabSectionTest, ThePitchWindowAndForcedRegistration) {
 
   // Forced registration (Ctrl+F12 or its button) saves a pitch outside the window.
   ui.messages.clear();
-  Type(1005, "S9");
+  FillValid("S9");
   Type(1014, "30");
   Press(Qt::Key_F12, Qt::ControlModifier);
   EXPECT_EQ(Messages(), std::vector<std::string>{"確認:登録しますか？"});
@@ -237,7 +242,7 @@ TEST_F(SlabSectionTest, MarkFloorAndDiameterChecksStopRegistration) {
   Press(Qt::Key_F12);
   EXPECT_EQ(Messages(), std::vector<std::string>{"エラー:符号が入力されていません！"});
 
-  Type(1005, "S1");
+  FillValid();
   for (const char* floor : {"x", "51", "-1"}) {
     ui.messages.clear();
     Type(1007, floor);
@@ -263,6 +268,41 @@ TEST_F(SlabSectionTest, MarkFloorAndDiameterChecksStopRegistration) {
   CPartSlabRecord saved;
   ASSERT_TRUE(LoadSlabSection(fx.ProjectFolder(), 1, saved));
   EXPECT_EQ(saved.Floor, "3");
+}
+
+// A value the slab program could not calculate from is refused at 登録 and at forced 登録,
+// naming the field by its label; nothing is written and the section stays on screen.
+TEST_F(SlabSectionTest, OutOfRangeValuesAreRefusedNamingTheField) {
+  const struct {
+    int field;
+    const char* value;
+    const char* message;
+  } cases[] = {
+      {1060, "0", "床厚 0: 断面寸法は 1～20,000 mm の範囲で入力してください"},
+      {kSlabBarControls[0][0][0][0], "25000",
+       "短辺 上端筋 端部 径 25000: 断面寸法は 1～20,000 mm の範囲で入力してください"},
+      {kSlabBarControls[1][0][2][2], "30000",
+       "長辺 上端筋 柱列帯 ピッチ 30000: ピッチは 0～20,000 mm の範囲で入力してください"},
+      {1069, "1000", "補強筋 端部補強 上 本数 1000: 本数は 0～999 の範囲で入力してください"},
+      {1083, "1000", "補強筋 端部補強 下 本数(2) 1000: 本数は 0～999 の範囲で入力してください"},
+  };
+  Open(1);
+  for (const auto& c : cases)
+    for (bool forced : {false, true}) {
+      ui.messages.clear();
+      FillValid();
+      Type(c.field, c.value);
+      Press(Qt::Key_F12, forced ? Qt::ControlModifier : Qt::NoModifier);
+      std::vector<std::string> expected;
+      if (forced) expected.push_back("確認:登録しますか？");  // forced registration asks first
+      expected.push_back(std::string("エラー:") + c.message);
+      EXPECT_EQ(Messages(), expected) << c.field << " forced " << forced;
+      EXPECT_EQ(Text(1003), "1") << c.field;
+      EXPECT_EQ(Text(c.field), c.value) << c.field;
+      Type(c.field, "0");
+    }
+  EXPECT_EQ(Rows("[PartSlab]"), 0);
+  EXPECT_EQ(Rows("[PartSlabSub]"), 0);
 }
 
 TEST_F(SlabSectionTest, BothRowsAreSavedAndTheNextSectionStartsBlank) {
@@ -320,7 +360,7 @@ TEST_F(SlabSectionTest, AFailedSaveSaysSoAndStays) {
           "'refused'); END",
           {});
   Open(1);
-  Type(1005, "S1");
+  FillValid();
   Press(Qt::Key_F12);
   EXPECT_EQ(Messages(), (std::vector<std::string>{"確認:登録しますか？", "エラー:保存に失敗しました！"}));
   EXPECT_EQ(Text(1003), "1");
