@@ -52,14 +52,7 @@ class CFullProject {
     control->Exec("INSERT INTO [WorkFolder] ([Folder]) VALUES (?)", {fx.ProjectFolder()});
   }
   static void Spans(CGirderRegistration& run, int spans) {
-    run.Head.Continuous = spans;
-    for (int i = 0; i <= spans; ++i) {
-      run.ColumnEnds[static_cast<size_t>(i)] = run.ColumnEnds[0];
-      run.ColumnEnds[static_cast<size_t>(i)].SpanName = "X" + std::to_string(i + 1);
-      if (i == spans) break;
-      run.Spans[static_cast<size_t>(i)] = run.Spans[0];
-      run.Spans[static_cast<size_t>(i)].SpanLength = 6000;
-    }
+    girdertest::RepeatFirstSpan(run, spans, {6000});
   }
 
   CProjectFixture fx;

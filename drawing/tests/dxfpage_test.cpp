@@ -36,14 +36,7 @@ const std::filesystem::path kPageSourceDir = rbtest::SourceDir();
 CGirderRegistration LongRun(int rcdNo, int spans, const std::vector<int>& lengths) {
   CGirderRegistration run =
       girdertest::MakeRegistration(rcdNo, "R" + std::to_string(rcdNo), 2, 1, 2, {"G5"});
-  run.Head.Continuous = spans;
-  for (int i = 0; i <= spans; ++i) {
-    run.ColumnEnds[static_cast<size_t>(i)] = run.ColumnEnds[0];
-    run.ColumnEnds[static_cast<size_t>(i)].SpanName = "X" + std::to_string(i + 1);
-    if (i == spans) break;
-    run.Spans[static_cast<size_t>(i)] = run.Spans[0];
-    run.Spans[static_cast<size_t>(i)].SpanLength = lengths[static_cast<size_t>(i) % lengths.size()];
-  }
+  girdertest::RepeatFirstSpan(run, spans, lengths);
   return run;
 }
 

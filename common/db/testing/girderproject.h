@@ -209,6 +209,19 @@ inline CGirderRegistration MakeRegistration(int n, const std::string& group, int
   return run;
 }
 
+// Stretches `run` to `spans` spans copied from its first, its column ends copied from the first
+// over the grid lines X1..; span i takes lengths[i % size].
+inline void RepeatFirstSpan(CGirderRegistration& run, int spans, const std::vector<int>& lengths) {
+  run.Head.Continuous = spans;
+  for (int i = 0; i <= spans; ++i) {
+    run.ColumnEnds[static_cast<size_t>(i)] = run.ColumnEnds[0];
+    run.ColumnEnds[static_cast<size_t>(i)].SpanName = "X" + std::to_string(i + 1);
+    if (i == spans) break;
+    run.Spans[static_cast<size_t>(i)] = run.Spans[0];
+    run.Spans[static_cast<size_t>(i)].SpanLength = lengths[static_cast<size_t>(i) % lengths.size()];
+  }
+}
+
 // The project of the batch tests: run 1 one span of G1 on floor 2 (multiple 2); run 2 two
 // spans G1 and G2 on floor 2 as "桁梁" with extra thickness on top of its first span; run 3 a
 // span whose section does not exist; run 4 a head without spans.
