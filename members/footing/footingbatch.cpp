@@ -1,6 +1,8 @@
 #include "members/footing/footingbatch.h"
 
 #include <map>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "common/db/database.h"
@@ -57,6 +59,7 @@ class CFootingBatchStep : public IMemberBatchStep {
       known = m_sections.emplace(key, std::move(found)).first;
     }
     if (known->second.Found) {
+      m_section = &known->second;
       m_calc.m_Section = known->second.Section;
       m_calc.m_bCaseDifferentPassed = known->second.CaseDifferentPassed;
       return true;
@@ -66,12 +69,7 @@ class CFootingBatchStep : public IMemberBatchStep {
   }
   bool CheckInput(const std::shared_ptr<CDbConnection>&, std::string& why) override {
     why = CheckFootingRegistration(m_row);
-    if (why.empty()) why = CheckFootingSection(m_calc.m_Section);
-    // No footing is calculated without a height (its skirt, erection and hairpin bars are
-    // measured from it); the section editor refuses a section without one, but a section of an
-    // older file may lack it.
-    if (why.empty())
-      why = CheckPlausible("[Height]", m_calc.m_Section.Height, EPlausible::SectionSize);
+    if (why.empty()) why = SectionFault(*m_section);
     return why.empty();
   }
   // The calculation on the section just found; whether it gave lines is the loop's to log.
@@ -102,8 +100,23 @@ class CFootingBatchStep : public IMemberBatchStep {
     bool Found = false;
     CPartBaseRecord Section;
     bool CaseDifferentPassed = false;
+    std::optional<std::string> Fault;  // the section's check, made at its first member
   };
+  // What keeps a section from being calculated, checked once per section: its values, then its
+  // height (no footing is calculated without one: its skirt, erection and hairpin bars are
+  // measured from it; the section editor refuses a section without one, but a section of an
+  // older file may lack it).
+  static const std::string& SectionFault(CFoundSection& found) {
+    if (!found.Fault) {
+      std::string why = CheckFootingSection(found.Section);
+      if (why.empty())
+        why = CheckPlausible("[Height]", found.Section.Height, EPlausible::SectionSize);
+      found.Fault = std::move(why);
+    }
+    return *found.Fault;
+  }
   std::map<std::pair<std::string, std::int32_t>, CFoundSection> m_sections;
+  CFoundSection* m_section = nullptr;  // the section Prepare found for the member
   CSingleBaseRecord m_row;
 };
 

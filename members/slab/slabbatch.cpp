@@ -2,11 +2,11 @@
 
 #include <iostream>
 #include <map>
-#include <optional>
 #include <utility>
 
 #include "common/db/database.h"
 #include "common/db/walltables.h"
+#include "common/rebar/membercheck.h"
 #include "members/slab/slabcalc.h"
 
 namespace {
@@ -46,16 +46,16 @@ class CSlabBatchStep : public IMemberBatchStep {
     const auto key = std::make_pair(m_row.Mark, m_row.Floor);
     auto known = m_sections.find(key);
     if (known == m_sections.end()) {
-      CPartSlabRecord section;
-      const bool found =
-          FindSlabSection(m_app.m_strProjectFolder, db, m_row.Mark, m_row.Floor, &section);
-      known = m_sections
-                  .emplace(key, found ? std::optional<CPartSlabRecord>(std::move(section))
-                                      : std::nullopt)
-                  .first;
+      CFoundSection found;
+      found.Found =
+          FindSlabSection(m_app.m_strProjectFolder, db, m_row.Mark, m_row.Floor, &found.Section);
+      // The section's own check is made once for every slab that shares it.
+      if (found.Found) found.Fault = CheckSlabSection(found.Section);
+      known = m_sections.emplace(key, std::move(found)).first;
     }
-    if (known->second) {
-      m_calc.m_Section = *known->second;
+    if (known->second.Found) {
+      m_section = &known->second;
+      m_calc.m_Section = known->second.Section;
       return true;
     }
     logFormat = MemberLogFormat(kSlabLogNoSection, m_row.Mark);
@@ -63,7 +63,7 @@ class CSlabBatchStep : public IMemberBatchStep {
   }
   std::string NoLinesLog() const override { return MemberLogFormat(kSlabLogNoLines, m_row.Mark); }
   bool CheckInput(const std::shared_ptr<CDbConnection>&, std::string& why) override {
-    why = m_calc.CheckInput(m_row);
+    why = CSlabCalc::CheckInput(m_row, m_section->Fault);
     return why.empty();
   }
   // A slab whose bars cannot be split gives no line, so nothing of it is saved; the loop logs it
@@ -92,7 +92,13 @@ class CSlabBatchStep : public IMemberBatchStep {
   std::map<std::int32_t, CStructSlabRecord> m_rows;
   CStructSlabRecord m_row;
   std::string m_fault;  // why the last calculated slab gave no line it could store
-  std::map<std::pair<std::string, std::int32_t>, std::optional<CPartSlabRecord>> m_sections;
+  struct CFoundSection {
+    bool Found = false;
+    CPartSlabRecord Section;
+    std::string Fault;  // `CheckSlabSection` of a found section
+  };
+  std::map<std::pair<std::string, std::int32_t>, CFoundSection> m_sections;
+  const CFoundSection* m_section = nullptr;  // the section Prepare found for the slab
 };
 
 }  // namespace

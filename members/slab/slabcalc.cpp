@@ -70,8 +70,12 @@ std::int32_t CSlabCalc::MemberKind(std::int32_t rcdNo) const {
 }
 
 std::string CSlabCalc::CheckInput(const CStructSlabRecord& reg) const {
+  return CheckInput(reg, CheckSlabSection(m_Section));
+}
+
+std::string CSlabCalc::CheckInput(const CStructSlabRecord& reg, const std::string& sectionFault) {
   std::string why = CheckSlabRegistration(reg);
-  if (why.empty()) why = CheckSlabSection(m_Section);
+  if (why.empty()) why = sectionFault;
   return why;
 }
 

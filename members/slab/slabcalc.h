@@ -69,6 +69,9 @@ class CSlabCalc {
   // The registration and the section held in m_Section checked against their ranges
   // (`CheckSlabRegistration`, `CheckSlabSection`): the first reason, empty when both fit.
   std::string CheckInput(const CStructSlabRecord& reg) const;
+  // The same with the section's own reason (`CheckSlabSection` of m_Section) already known, as a
+  // batch checks each section once for the slabs that share it.
+  static std::string CheckInput(const CStructSlabRecord& reg, const std::string& sectionFault);
   // The steps after the lookup, on the section held in m_Section: the plan layout (its fault,
   // `SlabLayoutFault`, returned: empty when the table took every bar), and the lines of the
   // laid-out slab (emptied first; empty again when a split failed or a diameter has no size

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "common/db/database.h"
 #include "common/db/sectiontables.h"
 #include "common/db/walltables.h"
+#include "common/rebar/membercheck.h"
 #include "members/wall/wallcalc.h"
 #include "members/wall/wallcheck.h"
 
@@ -31,6 +33,7 @@ class CWallBatchStep : public IMemberBatchStep {
     std::vector<std::int32_t> numbers;
     m_rows.clear();
     m_sections.clear();
+    m_chosen.clear();
     CCtrlDBPartWall sections;
     sections.UseConnection(db);
     sections.m_strSort = "[RcdNo]";
@@ -75,8 +78,18 @@ class CWallBatchStep : public IMemberBatchStep {
     return WallLinesKeys(*db, m_calc);
   }
   bool Prepare(const std::shared_ptr<CDbConnection>&, std::string& logFormat) override {
-    if (const CPartWallRecord* s = ChooseWallSection(m_sections, m_row.Mark, m_row.Floor)) {
-      m_calc.m_Section = *s;
+    // Many walls share a mark: each mark and floor is looked up, and its section checked, once.
+    const auto key = std::make_pair(m_row.Mark, m_row.Floor);
+    auto known = m_chosen.find(key);
+    if (known == m_chosen.end()) {
+      CChosenSection chosen;
+      chosen.Section = ChooseWallSection(m_sections, m_row.Mark, m_row.Floor);
+      if (chosen.Section) chosen.Fault = CheckWallSection(*chosen.Section);
+      known = m_chosen.emplace(key, std::move(chosen)).first;
+    }
+    if (known->second.Section) {
+      m_chosenNow = &known->second;
+      m_calc.m_Section = *known->second.Section;
       return true;
     }
     logFormat = WallLogFormat(kWallLogNoSection, m_row.Mark);
@@ -87,7 +100,7 @@ class CWallBatchStep : public IMemberBatchStep {
   // pitch that fills a list of the work area fails the wall with the reason as well, never
   // counted short.
   bool CheckInput(const std::shared_ptr<CDbConnection>&, std::string& why) override {
-    why = CheckWallInput(m_row, m_calc.m_Section);
+    why = CheckWallInput(m_row, m_calc.m_Section, m_chosenNow->Fault);
     if (why.empty()) why = m_calc.LayOut(m_row, true);
     return why.empty();
   }
@@ -104,6 +117,12 @@ class CWallBatchStep : public IMemberBatchStep {
   CWallCalc m_calc;  // one for the batch, as the list's hidden dialog holds it
   std::map<std::int32_t, CSingleWallRecord> m_rows;
   std::vector<CPartWallRecord> m_sections;  // "[PartWall]" by number
+  struct CChosenSection {
+    const CPartWallRecord* Section = nullptr;  // in m_sections; none: the wall is passed over
+    std::string Fault;                         // `CheckWallSection` of it
+  };
+  std::map<std::pair<std::string, std::int32_t>, CChosenSection> m_chosen;
+  const CChosenSection* m_chosenNow = nullptr;  // the section Prepare chose for the wall
   CSingleWallRecord m_row;
 };
 

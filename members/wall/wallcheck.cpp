@@ -188,22 +188,25 @@ std::string CheckWallField(const CSingleWallRecord& wall, int controlId) {
 
 std::string CheckWallPitches(const CSingleWallRecord& wall, const CPartWallRecord& s) {
   const std::int64_t span = wall.SpanLength, clear = WallClearHeight(wall);
-  auto check = [&](const std::string& field, std::int64_t pitch,
-                   std::int64_t length) -> std::string {
+  // The column is named only for a pitch that fails: the check runs for every wall.
+  auto check = [&](auto&& field, std::int64_t pitch, std::int64_t length) -> std::string {
     if (pitch <= 0) return {};
     const std::int64_t bars = BarsAtPitch(length, pitch);
-    return bars > CWallBarTables::kBars ? TooManyBars(field, pitch, length, bars) : std::string();
+    return bars > CWallBarTables::kBars ? TooManyBars(field(), pitch, length, bars)
+                                        : std::string();
   };
   for (int g = 0; g < 4; ++g)
-    if (std::string why = check(LayerColumn(g, "Pitch"), s.VerHorType[g / 2][g % 2][2],
-                                g < 2 ? span : clear);
+    if (std::string why = check([g] { return LayerColumn(g, "Pitch"); },
+                                s.VerHorType[g / 2][g % 2][2], g < 2 ? span : clear);
         !why.empty())
       return why;
   for (int i = 0; i < 4; ++i) {
-    if (std::string why = check(TopColumn(true, i, "Pitch"), s.TopVertical[i][1], span);
+    if (std::string why =
+            check([i] { return TopColumn(true, i, "Pitch"); }, s.TopVertical[i][1], span);
         !why.empty())
       return why;
-    if (std::string why = check(TopColumn(false, i, "Pitch"), s.TopHorizon[i][1], clear);
+    if (std::string why =
+            check([i] { return TopColumn(false, i, "Pitch"); }, s.TopHorizon[i][1], clear);
         !why.empty())
       return why;
   }
@@ -211,8 +214,13 @@ std::string CheckWallPitches(const CSingleWallRecord& wall, const CPartWallRecor
 }
 
 std::string CheckWallInput(const CSingleWallRecord& wall, const CPartWallRecord& section) {
+  return CheckWallInput(wall, section, CheckWallSection(section));
+}
+
+std::string CheckWallInput(const CSingleWallRecord& wall, const CPartWallRecord& section,
+                           const std::string& sectionFault) {
   std::string why = CheckWallRegistration(wall, EWallNames::Column).Why;
-  if (why.empty()) why = CheckWallSection(section);
+  if (why.empty()) why = sectionFault;
   if (why.empty()) why = CheckWallPitches(wall, section);
   return why;
 }

@@ -63,6 +63,10 @@ std::string CheckWallPitches(const CSingleWallRecord& wall, const CPartWallRecor
 // pitches, in this order, by column names: what the batch
 // and the calculation refuse before laying a wall out.
 std::string CheckWallInput(const CSingleWallRecord& wall, const CPartWallRecord& section);
+// The same with the section's own reason (`CheckWallSection` of `section`) already known, as a
+// batch checks each section once for the walls that share it.
+std::string CheckWallInput(const CSingleWallRecord& wall, const CPartWallRecord& section,
+                           const std::string& sectionFault);
 
 // After the layout: a list of the work area that is full (its further bars would have been
 // dropped), named with the values that lay it; empty when every list kept all its bars.
