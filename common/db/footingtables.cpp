@@ -361,11 +361,13 @@ bool SavePartBase(const std::string& folder, std::int32_t n, CPartBaseRecord* re
 }
 
 bool FindPartBaseForFloor(const std::string& folder, const std::string& mark, int floor,
-                          CPartBaseRecord* record, bool* passedOverCase) {
+                          CPartBaseRecord* record, bool* passedOverCase,
+                          const std::shared_ptr<CDbConnection>& db) {
   if (passedOverCase) *passedOverCase = false;
   if (!record) return false;
   CCtrlDBPartBase head;
   head.m_strFolder = folder;
+  if (db) head.UseConnection(db);
   head.InitRecord(record);
   head.SetFilter("[Mark] = ? AND ([FloorIndex] = ? OR [FloorIndex] = -1)",
                  {mark, static_cast<std::int64_t>(floor)});
@@ -386,6 +388,7 @@ bool FindPartBaseForFloor(const std::string& folder, const std::string& mark, in
   if (!found) return false;
   CCtrlDBPartBaseDetail detail;
   detail.m_strFolder = folder;
+  if (db) detail.UseConnection(db);
   detail.LoadByRcdNo(record->RcdNo, record->Details[0], record->Details[1], record->Details[2],
                      record->Details[3]);
   return true;

@@ -170,6 +170,8 @@ bool SavePartBase(const std::string& folder, std::int32_t n, CPartBaseRecord* re
 // to letter case, so the first row whose mark is byte-equal is taken and `passedOverCase`
 // (when given) tells whether a row of other letter case was passed over. `record` is reset
 // first; the found section comes with its bar rows. False when none is found. Database errors
-// raise CDBException.
+// raise CDBException. With `db` (a batch's connection) the rows are read through it rather than
+// through the project database found in `folder`.
 bool FindPartBaseForFloor(const std::string& folder, const std::string& mark, int floor,
-                          CPartBaseRecord* record, bool* passedOverCase = nullptr);
+                          CPartBaseRecord* record, bool* passedOverCase = nullptr,
+                          const std::shared_ptr<CDbConnection>& db = nullptr);

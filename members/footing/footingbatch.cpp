@@ -49,13 +49,13 @@ class CFootingBatchStep : public IMemberBatchStep {
   // The section of the mark for the registration's floor (or every floor); a mark of other
   // letter case is no match, as in the calculation itself. Many registrations share a mark:
   // each mark and floor is looked up once per run.
-  bool Prepare(const std::shared_ptr<CDbConnection>&, std::string& logFormat) override {
+  bool Prepare(const std::shared_ptr<CDbConnection>& db, std::string& logFormat) override {
     const auto key = std::make_pair(m_row.Mark, m_row.Floor);
     auto known = m_sections.find(key);
     if (known == m_sections.end()) {
       CFoundSection found;
       found.Found = FindPartBaseForFloor(m_app.m_strProjectFolder, m_row.Mark, m_row.Floor,
-                                         &found.Section, &found.CaseDifferentPassed);
+                                         &found.Section, &found.CaseDifferentPassed, db);
       known = m_sections.emplace(key, std::move(found)).first;
     }
     if (known->second.Found) {
