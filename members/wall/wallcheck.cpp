@@ -1,6 +1,8 @@
 #include "members/wall/wallcheck.h"
 
 #include <cstdio>
+#include <string>
+#include <type_traits>
 
 #include "common/rebar/membercheck.h"
 #include "common/rebar/plausible.h"
@@ -9,19 +11,28 @@
 
 namespace {
 
-// Collects the first fault; later checks are passed over once one failed.
+// Collects the first fault; later checks are passed over once one failed. A field is named by
+// a text or by a callable giving it, called only for a value that fails: every wall of a batch
+// is checked, and nearly all of them pass.
 class CWallFieldCheck {
  public:
-  void Need(const std::string& field, double value, EPlausible kind, int control = 0) {
-    Take(CheckPlausible(field, value, kind), control);
+  template <class Name>
+  void Need(const Name& field, double value, EPlausible kind, int control = 0) {
+    if (Failed() || IsPlausible(value, kind)) return;
+    Take(CheckPlausible(Named(field), value, kind), control);
   }
   // A value that may stay 0 (not used).
-  void Optional(const std::string& field, double value, EPlausible kind, int control = 0) {
+  template <class Name>
+  void Optional(const Name& field, double value, EPlausible kind, int control = 0) {
     if (value != 0) Need(field, value, kind, control);
   }
-  void Within(const std::string& field, double value, std::int64_t minimum,
-              std::int64_t maximum, int control = 0) {
-    Take(CheckWithin(field, value, minimum, maximum), control);
+  template <class Name>
+  void Within(const Name& field, double value, std::int64_t minimum, std::int64_t maximum,
+              int control = 0) {
+    if (Failed() ||
+        (value >= static_cast<double>(minimum) && value <= static_cast<double>(maximum)))
+      return;
+    Take(CheckWithin(Named(field), value, minimum, maximum), control);
   }
   void Take(const std::string& why, int control) {
     if (m_fault.Why.empty() && !why.empty()) m_fault = CWallFault{why, control};
@@ -30,6 +41,13 @@ class CWallFieldCheck {
   const CWallFault& Fault() const { return m_fault; }
 
  private:
+  template <class Name>
+  static std::string Named(const Name& field) {
+    if constexpr (std::is_invocable_v<const Name&>)
+      return field();
+    else
+      return std::string(field);
+  }
   CWallFault m_fault;
 };
 
@@ -133,10 +151,11 @@ std::string CheckWallOpening(const CWallOpeningEntry& o, std::int64_t span,
   c.Need(names.Vert, o.Vert, EPlausible::Clearance);
   c.Within(names.Type, o.Type, 0, 1);
   if (span > 0)
-    c.Within(names.Horiz + "＋" + names.Width, static_cast<double>(o.Horiz) + o.Width, 0, span);
+    c.Within([&] { return names.Horiz + "＋" + names.Width; },
+             static_cast<double>(o.Horiz) + o.Width, 0, span);
   if (clearHeight > 0 && o.Type == 0)
-    c.Within(names.Vert + "＋" + names.Height, static_cast<double>(o.Vert) + o.Height, 0,
-             clearHeight);
+    c.Within([&] { return names.Vert + "＋" + names.Height; },
+             static_cast<double>(o.Vert) + o.Height, 0, clearHeight);
   return c.Fault().Why;
 }
 
@@ -146,15 +165,17 @@ std::int64_t WallClearHeight(const CSingleWallRecord& w) {
 
 CWallFault CheckWallDetail(const CWallDetailEntry& d, EWallNames names, int end) {
   CWallFieldCheck c;
-  const std::string side = end == 0 ? "左定着基準の詳細設定 " : end == 1 ? "右定着基準の詳細設定 " : "";
   auto name = [&](const char* column, const char* label) {
     if (names == EWallNames::Column) return "[Detail" + std::to_string(end) + column + "]";
+    const std::string side =
+        end == 0 ? "左定着基準の詳細設定 " : end == 1 ? "右定着基準の詳細設定 " : "";
     return side + label;
   };
-  c.Optional(name("Thickness", "側方の幅"), d.Thickness, EPlausible::SectionSize, 1040);
-  c.Optional(name("Size", "径"), d.Size, EPlausible::SectionSize, 1042);
-  c.Need(name("Piece", "本数"), d.Piece, EPlausible::BarCount, 1041);
-  c.Need(name("Pitch", "ピッチ"), d.Pitch, EPlausible::Pitch, 1043);
+  c.Optional([&] { return name("Thickness", "側方の幅"); }, d.Thickness, EPlausible::SectionSize,
+             1040);
+  c.Optional([&] { return name("Size", "径"); }, d.Size, EPlausible::SectionSize, 1042);
+  c.Need([&] { return name("Piece", "本数"); }, d.Piece, EPlausible::BarCount, 1041);
+  c.Need([&] { return name("Pitch", "ピッチ"); }, d.Pitch, EPlausible::Pitch, 1043);
   return c.Fault();
 }
 
@@ -171,11 +192,14 @@ CWallFault CheckWallRegistration(const CSingleWallRecord& w, EWallNames names) {
   for (int end = 0; end < 2; ++end)
     c.Take(CheckWallDetail(w.Detail[end], names, end).Why, end == 0 ? 1028 : 1030);
   c.Within(columns ? "[OpenCount]" : "開口数", w.OpenCount, 0, kWallOpenings, 1021);
+  // An opening is checked first without its names (what fails does not depend on them); only
+  // one that fails is checked again to be named.
   if (!c.Failed())
     for (int i = 0; i < w.OpenCount; ++i)
-      c.Take(CheckWallOpening(w.Openings[i], w.SpanLength, WallClearHeight(w),
-                              WallOpeningNames(i, names)),
-             1021);
+      if (!CheckWallOpening(w.Openings[i], w.SpanLength, WallClearHeight(w), {}).empty())
+        c.Take(CheckWallOpening(w.Openings[i], w.SpanLength, WallClearHeight(w),
+                                WallOpeningNames(i, names)),
+               1021);
   return c.Fault();
 }
 
