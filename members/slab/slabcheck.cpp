@@ -1,6 +1,8 @@
 #include "members/slab/slabcheck.h"
 
 #include <algorithm>
+#include <string>
+#include <type_traits>
 #include <utility>
 
 #include "common/rebar/plausible.h"
@@ -13,17 +15,22 @@ constexpr char kReasonPointCount[] = "外形の点数は 3～8 の範囲で登�
 constexpr char kReasonBaseEdge[] = "割付基準は辺 Ａ～Ｈ から選んでください";
 constexpr char kReasonAnchorKind[] = "定着タイプは 0～5（上部定着～固定値）から選んでください";
 
-// Collects the first message; later checks are passed over once one failed.
+// Collects the first message; later checks are passed over once one failed. A field is named by
+// a text or by a callable giving it, called only for a value that fails: every slab of a batch
+// is checked, and nearly all of them pass.
 class CSlabFieldCheck {
  public:
-  void Need(const std::string& field, double value, EPlausible kind) {
-    if (m_why.empty()) m_why = CheckPlausible(field, value, kind);
+  template <class Name>
+  void Need(const Name& field, double value, EPlausible kind) {
+    if (m_why.empty() && !IsPlausible(value, kind))
+      m_why = CheckPlausible(Named(field), value, kind);
   }
   // A field with a range of its own.
-  void Within(const std::string& field, std::int32_t value, std::int32_t min, std::int32_t max,
+  template <class Name>
+  void Within(const Name& field, std::int32_t value, std::int32_t min, std::int32_t max,
               const char* reason) {
     if (m_why.empty() && (value < min || value > max))
-      m_why = field + " " + std::to_string(value) + ": " + reason;
+      m_why = Named(field) + " " + std::to_string(value) + ": " + reason;
   }
   void Add(std::string why) {
     if (m_why.empty()) m_why = std::move(why);
@@ -31,6 +38,13 @@ class CSlabFieldCheck {
   const std::string& Why() const { return m_why; }
 
  private:
+  template <class Name>
+  static std::string Named(const Name& field) {
+    if constexpr (std::is_invocable_v<const Name&>)
+      return field();
+    else
+      return std::string(field);
+  }
   std::string m_why;
 };
 
@@ -75,7 +89,8 @@ std::string CheckSlabOutline(const std::int32_t points[16], std::int32_t count) 
   if (!c.Why().empty()) return c.Why();
   for (int i = 0; i < count; ++i)
     for (int axis = 0; axis < 2; ++axis)
-      c.Need(PointColumn(i, axis), points[2 * i + axis], EPlausible::OutlinePoint);
+      c.Need([=] { return PointColumn(i, axis); }, points[2 * i + axis],
+             EPlausible::OutlinePoint);
   if (!c.Why().empty()) return c.Why();
 
   CPlanPoint p[8];
@@ -116,10 +131,12 @@ std::string CheckSlabRegistration(const CStructSlabRecord& reg) {
   if (!c.Why().empty()) return c.Why();
   for (int k = 0; k < reg.EnableNumber; ++k) {
     const CSlabEdgeEntry& e = reg.EstData[k];
-    const std::string column = "[EstData" + std::to_string(k);
-    c.Need(column + "StdLength]", e.StdLength, EPlausible::Clearance);
-    c.Within(column + "EstTypeUpperIndex]", e.EstTypeUpperIndex, 0, 5, kReasonAnchorKind);
-    c.Within(column + "EstTypeLowerIndex]", e.EstTypeLowerIndex, 0, 5, kReasonAnchorKind);
+    auto column = [k](const char* name) {
+      return [k, name] { return "[EstData" + std::to_string(k) + name; };
+    };
+    c.Need(column("StdLength]"), e.StdLength, EPlausible::Clearance);
+    c.Within(column("EstTypeUpperIndex]"), e.EstTypeUpperIndex, 0, 5, kReasonAnchorKind);
+    c.Within(column("EstTypeLowerIndex]"), e.EstTypeLowerIndex, 0, 5, kReasonAnchorKind);
   }
   return c.Why();
 }
