@@ -166,6 +166,18 @@ bool CCtrlDBSingleChainChain::LoadByRcdNo(std::int32_t n, CSingleChainRecord* re
   });
 }
 
+void CCtrlDBSingleChainChain::ScanEntries(
+    const std::function<void(std::int32_t, std::int32_t, const CSingleChainChainEntry&)>& row) {
+  SetFilter("");
+  m_strSort.clear();
+  Close();
+  CSingleChainChainEntry e;
+  ScanRows([&] {
+    TransferChain(false, *this, e);
+    row(m_RcdNo, m_ChainNo, e);
+  });
+}
+
 // ---------------------------------------------------------------------------------------------
 // [SingleChainGirder]
 
@@ -214,6 +226,20 @@ bool CCtrlDBSingleChainGirder::LoadByRcdNo(std::int32_t n, CSingleChainRecord* r
     e.GirderMark = m_GirderMark;
     e.GirderHeight = m_GirderHeight;
     e.GirderLevel = m_GirderLevel;
+  });
+}
+
+void CCtrlDBSingleChainGirder::ScanEntries(
+    const std::function<void(std::int32_t, std::int32_t, const CSingleChainGirderEntry&)>& row) {
+  SetFilter("");
+  m_strSort.clear();
+  Close();
+  CSingleChainGirderEntry e;
+  ScanRows([&] {
+    e.GirderMark = m_GirderMark;
+    e.GirderHeight = m_GirderHeight;
+    e.GirderLevel = m_GirderLevel;
+    row(m_RcdNo, m_GirderNo, e);
   });
 }
 

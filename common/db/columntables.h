@@ -3,6 +3,7 @@
 // girders meeting it "[SingleChainGirder]" in the project database. Child rows carry the run's
 // number in "[RcdNo]" and a running number over the whole table in "[MainRcdNo]".
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,10 @@ class CCtrlDBSingleChainChain : public CProjectRecordset {
   // Copies every row of run n into the entry its "[ChainNo]" names; rows whose number lies
   // outside 0..49 are skipped. Entries without a row keep their contents.
   bool LoadByRcdNo(std::int32_t n, CSingleChainRecord* record);
+  // Every row of the table in the order LoadByRcdNo takes them: `row(run, place, entry)` (a
+  // batch reads all runs' entries in one pass). Raises CDBException when it cannot be read.
+  void ScanEntries(const std::function<void(std::int32_t, std::int32_t,
+                                            const CSingleChainChainEntry&)>& row);
 
   std::int32_t m_nMainRcdNo = 0;
   std::int32_t m_RcdNo, m_ChainNo;
@@ -110,6 +115,9 @@ class CCtrlDBSingleChainGirder : public CProjectRecordset {
   bool AppendByRcdNo(std::int32_t n, const CSingleChainRecord* record);
   // Rows whose "[GirderNo]" lies outside 0..50 are skipped.
   bool LoadByRcdNo(std::int32_t n, CSingleChainRecord* record);
+  // As CCtrlDBSingleChainChain::ScanEntries.
+  void ScanEntries(const std::function<void(std::int32_t, std::int32_t,
+                                            const CSingleChainGirderEntry&)>& row);
 
   std::int32_t m_nMainRcdNo = 0;
   std::int32_t m_GirderNo;

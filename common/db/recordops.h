@@ -96,15 +96,16 @@ std::int32_t LastRcdNo(Rs& rs) {
   return rs.m_RcdNo;
 }
 
-// Calls `row()` on every row of the registration n, in table order, with the recordset on it.
-// False when the table cannot be opened.
+// Calls `row()` on every row of the registration n, in table order, with the row in the
+// recordset's members; the rows are read as the query steps, without a snapshot (a batch reads
+// every member's rows this way), and the recordset is left closed. Raises CDBException when the
+// table cannot be read.
 template <class Fn>
 bool ForEachRowOf(CRecordset& rs, std::int32_t n, Fn row) {
   FilterByRcdNo(rs, n);
   rs.m_strSort.clear();
-  if (!OpenFresh(rs)) return false;
-  CCloseOnExit close(rs);
-  for (; !rs.IsEOF(); rs.MoveNext()) row();
+  rs.Close();
+  rs.ScanRows(row);
   return true;
 }
 

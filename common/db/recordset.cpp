@@ -125,6 +125,14 @@ void RefuseIfTooLong(const char* name, const std::string& value) {
   const std::size_t bytes = rbtext::Cp932ByteLength(value);
   if (bytes > kTextColumnMaxBytes) throw CTextTooLongException(name, bytes);
 }
+
+// The value itself when it fits its column, else a copy cut to the stored length.
+void BindShortened(CStatement& st, int index, const std::string& value) {
+  if (FitsCharacters(value))
+    st.BindTextNoCopy(index, value);
+  else
+    st.Bind(index, CDbValue(LimitCharacters(value)));
+}
 }  // namespace
 
 CTextTooLongException::CTextTooLongException(std::string field, std::size_t bytes)
@@ -147,14 +155,16 @@ void CFieldExchange::Text(const char* name, std::string& value) {
     case EOp::Bind:
       // The member itself is bound unless it must be shortened; the statement runs before the
       // exchange ends.
-      if (FitsCharacters(value)) {
-        m_stmt->BindTextNoCopy(static_cast<int>(m_index) + 1, value);
-      } else {
-        m_stmt->Bind(static_cast<int>(m_index) + 1, CDbValue(LimitCharacters(value)));
-      }
+      BindShortened(*m_stmt, static_cast<int>(m_index) + 1, value);
       break;
   }
   ++m_index;
+}
+
+void CFieldExchange::BindText(CStatement& st, int index, const char* name,
+                              const std::string& value) {
+  RefuseIfTooLong(name, value);
+  BindShortened(st, index, value);
 }
 
 // ---------------------------------------------------------------------------------------------

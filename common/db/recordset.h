@@ -35,6 +35,10 @@ class CFieldExchange {
   void Byte(const char* name, std::uint8_t& value);
   void Double(const char* name, double& value);
   void Text(const char* name, std::string& value);
+  // Binds a text member as Text does for Bind, for an insert that binds a record's fields
+  // itself: refused when too long inside a CStrictTextScope, else cut to the stored length; the
+  // value itself is bound when it fits, so it must stay alive until the statement is reset.
+  static void BindText(CStatement& st, int index, const char* name, const std::string& value);
 
   EOp m_op;
   std::vector<CFieldDef> m_defs;        // Describe

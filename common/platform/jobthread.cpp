@@ -1,5 +1,6 @@
 #include "common/platform/jobthread.h"
 
+#include <algorithm>
 #include <chrono>
 #include <utility>
 
@@ -7,6 +8,9 @@ namespace rbplat {
 
 namespace {
 constexpr std::chrono::milliseconds kPollInterval{20};
+// The thread, once idle, is woken when this many jobs wait (or by Wait): waking it for each job
+// costs about as much processor time as a small job itself.
+constexpr std::size_t kWakeAfter = 8;
 }
 
 CJobThread::CJobThread(bool threaded, std::size_t maxQueued)
@@ -46,13 +50,14 @@ void CJobThread::Post(std::function<void()> job, const std::function<void()>& wh
   }
   if (m_failure) RaiseFailure(lock);
   m_queue.push_back(std::move(job));
-  const bool wake = m_queue.size() == 1 && !m_running;
+  const bool wake = m_queue.size() == std::min(kWakeAfter, m_maxQueued) && !m_running;
   lock.unlock();
   if (wake) m_jobsReady.notify_one();
 }
 
 void CJobThread::Wait(const std::function<void()>& whileWaiting) {
   if (!m_thread.joinable()) return;
+  m_jobsReady.notify_one();  // the jobs fewer than kWakeAfter still wait
   std::unique_lock<std::mutex> lock(m_mutex);
   while (!m_failure && (m_running || !m_queue.empty())) {
     if (m_jobsDone.wait_for(lock, kPollInterval) == std::cv_status::timeout && whileWaiting) {

@@ -27,7 +27,8 @@ class CJobThread {
   CJobThread& operator=(const CJobThread&) = delete;
 
   bool Threaded() const { return m_thread.joinable(); }
-  // Queues `job` after the jobs posted before it (runs it at once without a thread).
+  // Queues `job` after the jobs posted before it (runs it at once without a thread). An idle
+  // thread is started again once a few jobs wait, or by Wait.
   void Post(std::function<void()> job, const std::function<void()>& whileWaiting = {});
   // Returns once every posted job has run.
   void Wait(const std::function<void()>& whileWaiting = {});

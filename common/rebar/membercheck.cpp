@@ -2,30 +2,51 @@
 
 #include <cstdio>
 #include <initializer_list>
+#include <string>
+#include <string_view>
 
 #include "common/rebar/plausible.h"
 
 namespace {
+
+// A field's name as a check is given it; made into text only for a message, so the many
+// fields that pass cost no text (a column run checks over a hundred).
+class CFieldName {
+ public:
+  CFieldName(const char* text) : m_text(text) {}
+  CFieldName(const std::string& text) : m_text(text) {}
+  // The name of entry `index` (from 0) of a repeated field: "[ChainHeight](3)" for index 2.
+  CFieldName(std::string_view text, int index) : m_text(text), m_index(index) {}
+  std::string Text() const {
+    std::string text(m_text);
+    if (m_index >= 0) text += "(" + std::to_string(m_index + 1) + ")";
+    return text;
+  }
+
+ private:
+  std::string_view m_text;
+  int m_index = -1;
+};
 
 // Collects the first message, naming the field by its column or by its label; later checks are
 // passed over once one failed.
 class CFieldCheck {
  public:
   explicit CFieldCheck(EFieldNames names = EFieldNames::Columns) : m_names(names) {}
-  void Need(const std::string& column, const std::string& label, double value, EPlausible kind) {
-    if (m_why.empty())
-      m_why = CheckPlausible(m_names == EFieldNames::Labels ? label : column, value, kind);
+  void Need(const CFieldName& column, const CFieldName& label, double value, EPlausible kind) {
+    if (m_why.empty() && !IsPlausible(value, kind))
+      m_why = CheckPlausible((m_names == EFieldNames::Labels ? label : column).Text(), value, kind);
   }
   // A field that may stay empty (0).
-  void Optional(const std::string& column, const std::string& label, double value,
+  void Optional(const CFieldName& column, const CFieldName& label, double value,
                 EPlausible kind) {
     if (value != 0) Need(column, label, value, kind);
   }
   // Fields only ever named by their columns (the wall section).
-  void Need(const std::string& column, double value, EPlausible kind) {
+  void Need(const CFieldName& column, double value, EPlausible kind) {
     Need(column, column, value, kind);
   }
-  void Optional(const std::string& column, double value, EPlausible kind) {
+  void Optional(const CFieldName& column, double value, EPlausible kind) {
     Optional(column, column, value, kind);
   }
   std::string Why() const { return m_why; }
@@ -35,9 +56,8 @@ class CFieldCheck {
   std::string m_why;
 };
 
-std::string Indexed(const std::string& field, int i) {
-  return field + "(" + std::to_string(i + 1) + ")";
-}
+// Used only inside the call that checks the field: the text named must outlive it.
+CFieldName Indexed(std::string_view field, int i) { return CFieldName(field, i); }
 
 }  // namespace
 

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <variant>
+#include <vector>
 
 #include "common/db/database.h"
 #include "common/db/dbexception.h"
 #include "common/db/procdata.h"
-#include "common/db/rowappender.h"
+#include "common/db/recordset.h"
 #include "common/rebar/plausible.h"
 #include "common/rebar/rounding.h"
 
@@ -22,6 +24,139 @@ bool SaveToProcData(const std::string& projectFolder, const CProcDataArray& line
 
 namespace {
 
+// The columns of a line, bound by BindLine in the order CCtrlDBProcData declares them.
+constexpr int kProcDataColumns = 45;
+// Lines written by one statement: a member's lines go in inserts of this many rows, the rest one
+// by one. Each statement costs a step, a reset and the insert's set-up; beyond 16 rows little
+// more is gained.
+constexpr std::size_t kLinesPerInsert = 16;
+
+// The inserts of one line and of kLinesPerInsert lines, built once from the recordset's
+// declaration of the columns.
+struct CLineInserts {
+  std::string One, Many;
+};
+
+const CLineInserts& LineInserts() {
+  static const CLineInserts inserts = [] {
+    CCtrlDBProcData rs;
+    const std::vector<CFieldDef> defs = rs.Describe();
+    // BindLine follows the declaration; a column added or moved there must be added there too.
+    static const char* const kBound[] = {
+        "[AnyCode]", "[CutCount]", "[DateDD]", "[DateHH]", "[DateMM]", "[DateYY]",
+        "[FloorIndex]", "[Group]", "[Mark]", "[MatrialCode]", "[MatrialTypeIndex]",
+        "[Multiple]", "[PartCode]"};
+    static const char* const kBoundAfterLengths[] = {
+        "[PartName]", "[Piece]", "[PressJointCount]", "[RcdNo]", "[SizeCode]",
+        "[StandardCut]", "[StandardLengthCode]", "[SubMultiple]", "[SumPiece]",
+        "[TotalLength]", "[TypeCode]", "[WeldCount]"};
+    std::vector<std::string> bound(std::begin(kBound), std::end(kBound));
+    for (int k = 1; k <= 20; ++k)
+      bound.push_back(std::string("[PartLength") + (k < 10 ? "0" : "") + std::to_string(k) + "]");
+    bound.insert(bound.end(), std::begin(kBoundAfterLengths), std::end(kBoundAfterLengths));
+    bool same = defs.size() == bound.size();
+    for (std::size_t k = 0; same && k < defs.size(); ++k) same = defs[k].name == bound[k];
+    if (!same || bound.size() != kProcDataColumns)
+      throw CDBException("the line insert does not match the columns of [ProcData]");
+    std::string cols, row;
+    for (const CFieldDef& d : defs) {
+      cols += (cols.empty() ? "" : ", ") + d.name;
+      row += row.empty() ? "(?" : ", ?";
+    }
+    row += ")";
+    CLineInserts built;
+    built.One = "INSERT INTO " + rs.GetDefaultSQL() + " (" + cols + ") VALUES " + row;
+    built.Many = built.One;
+    for (std::size_t k = 1; k < kLinesPerInsert; ++k) built.Many += ", " + row;
+    return built;
+  }();
+  return inserts;
+}
+
+// One of the inserts during a save. Its parameters keep their values from one use to the next
+// (the statement is rewound, its bindings cleared only when the save ends), so a number equal
+// to the one bound at its place before is not bound again: the dates, the codes and most
+// segment lengths repeat from line to line.
+class CLineInsert {
+ public:
+  CLineInsert(CStatement& st, std::size_t rows)
+      : m_st(st), m_reset(st), m_bound(rows * kProcDataColumns + 1, kNotBound) {}
+
+  // Binds one line under `rcdNo` to the parameters of row `row`, in the columns' declared order
+  // (CCtrlDBProcData::DoFieldExchange). Texts are bound without a copy: the lines outlive the
+  // statement's use.
+  void BindLine(std::size_t row, const CProcDataRecord& l, std::int32_t rcdNo) {
+    m_at = 1 + static_cast<int>(row) * kProcDataColumns;
+    Number(l.AnyCode);
+    Number(l.CutCount);
+    Number(l.DateDD);
+    Number(l.DateHH);
+    Number(l.DateMM);
+    Number(l.DateYY);
+    Number(l.FloorIndex);
+    Text("[Group]", l.Group);
+    Text("[Mark]", l.Mark);
+    Number(l.MatrialCode);
+    Number(l.MatrialTypeIndex);
+    Number(l.Multiple);
+    Number(l.PartCode);
+    for (const std::int32_t length : l.PartLength) Number(length);
+    Text("[PartName]", l.PartName);
+    Number(l.Piece);
+    Number(l.PressJointCount);
+    Number(rcdNo);
+    Number(l.SizeCode);
+    Number(l.StandardCut);
+    Number(l.StandardLengthCode);
+    Number(l.SubMultiple);
+    Number(l.SumPiece);
+    Number(l.TotalLength);
+    Number(l.TypeCode);
+    Number(l.WeldCount);
+  }
+  void Insert() {
+    m_st.Step();
+    m_st.Rewind();
+  }
+
+ private:
+  static constexpr std::int64_t kNotBound = INT64_MIN;  // no column holds it
+  void Number(std::int32_t v) {
+    std::int64_t& bound = m_bound[static_cast<std::size_t>(m_at)];
+    if (bound != v) {
+      bound = kNotBound;  // until the bind succeeded
+      m_st.BindInt(m_at, v);
+      bound = v;
+    }
+    ++m_at;
+  }
+  void Text(const char* name, const std::string& v) { CFieldExchange::BindText(m_st, m_at++, name, v); }
+
+  CStatement& m_st;
+  CStatementReset m_reset;  // clears the bindings when the save ends, also on a failure
+  std::vector<std::int64_t> m_bound;  // by parameter index
+  int m_at = 1;
+};
+
+// Inserts `lines` in order under the numbers after `last`; `last` ends on the last one.
+void InsertLines(CDbConnection& conn, const CProcDataArray& lines, std::int32_t& last) {
+  const CLineInserts& sql = LineInserts();
+  std::size_t at = 0;
+  if (lines.size() >= kLinesPerInsert) {
+    CLineInsert many(conn.Prepare(sql.Many), kLinesPerInsert);
+    for (; at + kLinesPerInsert <= lines.size(); at += kLinesPerInsert) {
+      for (std::size_t k = 0; k < kLinesPerInsert; ++k) many.BindLine(k, lines[at + k], ++last);
+      many.Insert();
+    }
+  }
+  if (at == lines.size()) return;
+  CLineInsert one(conn.Prepare(sql.One), 1);
+  for (; at < lines.size(); ++at) {
+    one.BindLine(0, lines[at], ++last);
+    one.Insert();
+  }
+}
+
 bool SaveLines(const std::string& projectFolder, const std::shared_ptr<CDbConnection>& projectDb,
                const CProcDataArray& lines, CProcDataNumbering& numbering, std::string* error) {
   auto fail = [&](const std::string& why) {
@@ -35,8 +170,8 @@ bool SaveLines(const std::string& projectFolder, const std::shared_ptr<CDbConnec
     rs.m_strFolder = projectFolder;
     if (projectDb) rs.UseConnection(projectDb);
     const auto conn = rs.Connection();
-    // Rows are only added: nothing is read but the largest number, and each line goes through
-    // the insert the connection keeps for the table.
+    // Rows are only added: nothing is read but the largest number, and the lines go through
+    // the inserts the connection keeps.
     if (conn->IsReadOnly()) return fail("[ProcData] cannot be written");
     CTransaction tx(conn);
     const CDbValue max =
@@ -49,12 +184,7 @@ bool SaveLines(const std::string& projectFolder, const std::shared_ptr<CDbConnec
     last = std::max(last, numbering.LastRcdNo);
     if (static_cast<std::int64_t>(last) + static_cast<std::int64_t>(lines.size()) > INT32_MAX)
       return fail("[RcdNo] would pass its column's largest number");
-    CRowAppender append(rs, *conn);
-    for (const CProcDataRecord& line : lines) {
-      SetProcDataRow(rs, line);  // every column of the row
-      rs.m_RcdNo = ++last;
-      append.Append();
-    }
+    InsertLines(*conn, lines, last);
     const std::int64_t rowId = conn->LastInsertRowId();
     tx.Commit();
     numbering.LastRcdNo = last;

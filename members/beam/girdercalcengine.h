@@ -307,7 +307,9 @@ class CGirderCalcEngine {
   void ClearSegmentMark(int i);
   void MarkAllSegments();
   int FindFirstUsedItem() const;
-  int GetMark(int i) const { return (i >= 0 && i < kMaxSegments) ? m_Marks[i] : 0; }
+  int GetMark(int i) const {
+    return (i >= 0 && i < static_cast<int>(m_Marks.size())) ? m_Marks[i] : 0;
+  }
 
   bool SameSegmentShape(int s, int t) const;
   bool SameMarkPoints(int s, int t) const;
@@ -436,7 +438,7 @@ class CGirderCalcEngine {
   int m_nSegmentCount = 0;
   std::vector<CBarSegment> m_Segments;         // reserved for the whole table once
   int m_nRecursionDepth = 0;
-  std::vector<std::int32_t> m_Marks;           // one per table entry
+  std::vector<std::int32_t> m_Marks;           // per table entry, as far as marked; beyond: 0
   int m_nMarkHigh = 0;                         // marks beyond this index are known to be 0
   int m_SectionLoaded[kMaxSpanSlots] = {};
   bool m_bOverflow = false;

@@ -370,7 +370,7 @@ int CGirderCalcEngine::LapSlopeChanges() {
 int CGirderCalcEngine::AlignChainsAcross() {
   MarkAllSegments();
   for (int h = 0; h < m_nSegmentCount; ++h) {
-    if (!m_Marks[h]) continue;
+    if (!GetMark(h)) continue;
     const CBarSegment* head = GetSegment(h);
     double lo = head->m_Start.z, hi = head->m_Start.z;
     bool oblique = false;

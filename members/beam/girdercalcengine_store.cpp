@@ -117,7 +117,6 @@ CGirderCalcEngine::CGirderCalcEngine(const CGirderEngineSetup& setup, IGirderSec
   std::memset(m_AddParams, 0, sizeof(m_AddParams));
   std::memset(m_GeneralSettings, 0, sizeof(m_GeneralSettings));
   m_Segments.reserve(kMaxSegments);
-  m_Marks.assign(kMaxSegments, 0);
   ResetCaches();
 
   const auto& g = setup.GirderMethod;
@@ -318,11 +317,14 @@ void CGirderCalcEngine::ClearMarks() {
 }
 
 void CGirderCalcEngine::ClearSegmentMark(int i) {
-  if (i >= 0 && i < kMaxSegments) m_Marks[i] = 0;
+  if (i >= 0 && i < static_cast<int>(m_Marks.size())) m_Marks[i] = 0;
 }
 
 void CGirderCalcEngine::MarkAllSegments() {
   ClearMarks();
+  // The marks grow with the segments used (a run uses a few hundred of the table's entries).
+  if (static_cast<int>(m_Marks.size()) < m_nSegmentCount)
+    m_Marks.resize(static_cast<std::size_t>(m_nSegmentCount), 0);
   for (int i = 0; i < m_nSegmentCount; ++i) m_Marks[i] = m_Segments[i].m_nChainPos == 0 ? 1 : 0;
   m_nMarkHigh = m_nSegmentCount;
 }

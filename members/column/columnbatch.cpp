@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 
 #include "common/db/columntables.h"
 #include "common/db/database.h"
@@ -22,17 +24,31 @@ class CColumnBatchStep : public IMemberBatchStep {
     CCtrlDBSingleChain rs;
     rs.UseConnection(db);
     rs.m_strSort = "[RcdNo]";
-    // The head values are read once (a few fields each, not a whole run's record); each run's
-    // entries when it comes.
+    // The head values are read once (a few fields each, not a whole run's record), and the
+    // stored entries of the chosen runs in one pass of each table: the runs are then
+    // calculated apart from the database.
     m_heads.clear();
+    m_entries.clear();
     rs.ScanRows([&] {
       if (ranged && (rs.m_RcdNo < e.StartNumber || rs.m_RcdNo > e.EndNumber)) return;
       numbers.push_back(rs.m_RcdNo);
       m_heads.push_back({rs.m_RcdNo, rs.m_HeadGroupInfo, rs.m_HeadFloor, rs.m_HeadStdMark,
                          rs.m_HeadContinuous, rs.m_HeadMultiple, rs.m_HeadUnderAddLength});
+      m_entries.try_emplace(rs.m_RcdNo);
     });
-    m_chains.UseConnection(db);
-    m_girders.UseConnection(db);
+    CCtrlDBSingleChainChain chains;
+    chains.UseConnection(db);
+    chains.ScanEntries([&](std::int32_t n, std::int32_t at, const CSingleChainChainEntry& c) {
+      if (at < 0 || at >= kSingleChainColumns) return;
+      if (auto run = m_entries.find(n); run != m_entries.end()) run->second.Chains.push_back({at, c});
+    });
+    CCtrlDBSingleChainGirder girders;
+    girders.UseConnection(db);
+    girders.ScanEntries([&](std::int32_t n, std::int32_t at, const CSingleChainGirderEntry& g) {
+      if (at < 0 || at >= kSingleChainGirders) return;
+      if (auto run = m_entries.find(n); run != m_entries.end())
+        run->second.Girders.push_back({at, g});
+    });
     // One calculation object for the batch, its sections read once.
     m_calc = std::make_unique<CColumnCalc>(m_app, db);
     m_calc->PreloadSections();
@@ -51,12 +67,17 @@ class CColumnBatchStep : public IMemberBatchStep {
     m_run.Continuous = head.Continuous;
     m_run.Multiple = head.Multiple;
     m_run.UnderAddLength = head.UnderAddLength;
-    m_chains.InitRecords(&m_run);
-    m_girders.InitRecords(&m_run);
-    m_chains.LoadByRcdNo(n, &m_run);
-    m_girders.LoadByRcdNo(n, &m_run);
+    // As LoadByRcdNo: every entry cleared, then the run's rows in table order.
+    for (auto& c : m_run.Chains) c = CSingleChainChainEntry{};
+    for (auto& g : m_run.Girders) g = CSingleChainGirderEntry{};
+    const CRunEntries& entries = m_entries.at(n);
+    for (const auto& [at, c] : entries.Chains) m_run.Chains[at] = c;
+    for (const auto& [at, g] : entries.Girders) m_run.Girders[at] = g;
     CColumnCalc::BuildRunInput(m_run, &m_input);
   }
+  // Every run is read in ChooseMembers and the sections are preloaded: the calculation needs no
+  // database, and each run is saved on the write thread while the next is calculated.
+  bool CalculatesApart() const override { return true; }
   bool CheckInput(const std::shared_ptr<CDbConnection>&, std::string& why) override {
     why = CheckColumnRun(m_run);
     if (why.empty()) why = m_calc->CheckSections(m_input);
@@ -93,8 +114,12 @@ class CColumnBatchStep : public IMemberBatchStep {
     std::int32_t Continuous = 0, Multiple = 0, UnderAddLength = 0;
   };
   std::vector<CRunHead> m_heads;  // in the order read, by number
-  CCtrlDBSingleChainChain m_chains;
-  CCtrlDBSingleChainGirder m_girders;
+  // The stored entries of a chosen run with their places, in table order.
+  struct CRunEntries {
+    std::vector<std::pair<std::int32_t, CSingleChainChainEntry>> Chains;
+    std::vector<std::pair<std::int32_t, CSingleChainGirderEntry>> Girders;
+  };
+  std::unordered_map<std::int32_t, CRunEntries> m_entries;  // by run number
   CSingleChainRecord m_run;
   CColumnRunInput m_input;
 };

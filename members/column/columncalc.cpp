@@ -61,6 +61,7 @@ void CColumnCalc::BuildRunInput(const CSingleChainRecord& r, CColumnRunInput* ou
 
 void CColumnCalc::PreloadSections() {
   m_sections.clear();
+  m_sectionFaults.clear();
   CCtrlDBPartChain rs;
   rs.m_strFolder = m_app.m_strProjectFolder;
   if (m_projectDb) rs.UseConnection(m_projectDb);
@@ -74,15 +75,13 @@ void CColumnCalc::PreloadSections() {
   m_bPreloaded = true;
 }
 
-bool CColumnCalc::FindRow(const std::string& mark, int floor, int type, CPartChainRecord* record) {
+const CPartChainRecord* CColumnCalc::FindRow(const std::string& mark, int floor, int type,
+                                             CPartChainRecord* buffer) {
   if (m_bPreloaded) {
     auto [from, to] = m_sections.equal_range(mark);
-    for (auto it = from; it != to; ++it) {
-      if (it->second.Floor != floor || it->second.Type != type) continue;
-      if (record) *record = it->second;
-      return true;
-    }
-    return false;
+    for (auto it = from; it != to; ++it)
+      if (it->second.Floor == floor && it->second.Type == type) return &it->second;
+    return nullptr;
   }
   CCtrlDBPartChain rs;
   rs.m_strFolder = m_app.m_strProjectFolder;
@@ -90,46 +89,59 @@ bool CColumnCalc::FindRow(const std::string& mark, int floor, int type, CPartCha
   rs.SetFilter("[Mark] = ? AND [Floor] = ? AND [Type] = ?",
                {mark, std::int64_t{floor}, std::int64_t{type}});
   rs.m_strSort = "[Floor] DESC , [Type] DESC";
-  if (!rs.Open()) return false;
+  if (!rs.Open()) return nullptr;
   rbdb::CCloseOnExit close(rs);
   // The column ignores letter case: only a byte-equal mark is the one asked for.
   for (; !rs.IsEOF(); rs.MoveNext()) {
-    CPartChainRecord row;
-    rs.GetRecord(row);
-    if (row.Mark != mark) continue;
-    if (record) *record = std::move(row);
-    return true;
+    rs.GetRecord(*buffer);
+    if (buffer->Mark == mark) return buffer;
   }
-  return false;
+  return nullptr;
 }
 
 bool CColumnCalc::ReadFloorSections(const std::string& mark, int floor, CColumnBarSection* lower,
                                     CColumnBarSection* upper) {
-  CPartChainRecord foot, head, general;
-  if (FindRow(mark, floor, 1, &foot) && FindRow(mark, floor, 2, &head)) {
-    MakeBarSection(foot, lower);
-    MakeBarSection(head, upper);
+  CPartChainRecord footRow, headRow, generalRow;
+  const CPartChainRecord* foot = FindRow(mark, floor, 1, &footRow);
+  const CPartChainRecord* head = foot ? FindRow(mark, floor, 2, &headRow) : nullptr;
+  if (foot && head) {
+    MakeBarSection(*foot, lower);
+    MakeBarSection(*head, upper);
     return true;
   }
-  if (FindRow(mark, floor, 0, &general) || FindRow(mark, -1, 0, &general)) {
-    MakeBarSection(general, lower);
-    MakeBarSection(general, upper);
+  const CPartChainRecord* general = FindRow(mark, floor, 0, &generalRow);
+  if (!general) general = FindRow(mark, -1, 0, &generalRow);
+  if (general) {
+    MakeBarSection(*general, lower);
+    MakeBarSection(*general, upper);
     return true;
   }
   return false;
 }
 
+const std::string& CColumnCalc::SectionFault(const CPartChainRecord& row) {
+  if (!m_bPreloaded) return m_sectionFault = CheckColumnSection(row);
+  // Preloaded rows do not change during the batch: each is checked once.
+  auto [at, added] = m_sectionFaults.try_emplace(&row);
+  if (added) at->second = CheckColumnSection(row);
+  return at->second;
+}
+
 std::string CColumnCalc::CheckSections(const CColumnRunInput& input) {
+  CPartChainRecord footRow, headRow, generalRow;
   for (int f = input.HeadFloor - 1;
        f >= 0 && f < CColumnRunEngine::kFloorSlots && !input.ChainMark[Slot(f)].empty(); ++f) {
     const std::string& mark = input.ChainMark[Slot(f)];
-    CPartChainRecord foot, head, general;
     std::string why;
-    if (FindRow(mark, f + 1, 1, &foot) && FindRow(mark, f + 1, 2, &head)) {
-      why = CheckColumnSection(foot);
-      if (why.empty()) why = CheckColumnSection(head);
-    } else if (FindRow(mark, f + 1, 0, &general) || FindRow(mark, -1, 0, &general)) {
-      why = CheckColumnSection(general);
+    const CPartChainRecord* foot = FindRow(mark, f + 1, 1, &footRow);
+    const CPartChainRecord* head = foot ? FindRow(mark, f + 1, 2, &headRow) : nullptr;
+    if (foot && head) {
+      why = SectionFault(*foot);
+      if (why.empty()) why = SectionFault(*head);
+    } else {
+      const CPartChainRecord* general = FindRow(mark, f + 1, 0, &generalRow);
+      if (!general) general = FindRow(mark, -1, 0, &generalRow);
+      if (general) why = SectionFault(*general);
     }
     if (!why.empty()) return "柱断面 符号: " + mark + "  階: " + FloorName(f + 1) + "  " + why;
   }

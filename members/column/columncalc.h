@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "common/db/columntables.h"
@@ -95,8 +96,11 @@ class CColumnCalc {
   // The display name of floor index `floor`, else its number.
   std::string FloorName(int floor) const;
   // The first row of `mark` (byte-equal), floor and type in the order "[Floor] DESC, [Type]
-  // DESC"; false when none.
-  bool FindRow(const std::string& mark, int floor, int type, CPartChainRecord* record);
+  // DESC": the preloaded row itself, else the row read into *buffer; null when none.
+  const CPartChainRecord* FindRow(const std::string& mark, int floor, int type,
+                                  CPartChainRecord* buffer);
+  // `CheckColumnSection` of a row found by FindRow; once per preloaded row.
+  const std::string& SectionFault(const CPartChainRecord& row);
 
   const CColumnApp& m_app;
   std::shared_ptr<CDbConnection> m_projectDb;
@@ -104,4 +108,6 @@ class CColumnCalc {
   bool m_bChainMethod = false;
   bool m_bPreloaded = false;
   std::multimap<std::string, CPartChainRecord> m_sections;  // by exact mark, in query order
+  std::unordered_map<const CPartChainRecord*, std::string> m_sectionFaults;  // of m_sections
+  std::string m_sectionFault;  // the last one of a row read from the database
 };

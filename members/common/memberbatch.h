@@ -86,9 +86,9 @@ class IMemberBatchStep {
   // it knows more than the lines show; empty when they may.
   virtual std::string LinesFault(const CProcDataArray& lines) const { return CheckFabLines(lines); }
 
-  // True when Load, Prepare and Calculate use nothing of the project database (the girder
-  // program reads every run in ChooseMembers): they are given no connection then, and each
-  // member is saved on a thread of its own while the next ones are calculated.
+  // True when Load, Prepare and Calculate use nothing of the project database (the girder and
+  // column programs read every run in ChooseMembers): they are given no connection then, and
+  // each member is saved on a thread of its own while the next ones are calculated.
   virtual bool CalculatesApart() const { return false; }
 
   // Set by the batch while it runs: shows a further progress text of the step's own (the girder
