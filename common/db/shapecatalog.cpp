@@ -158,6 +158,8 @@ bool CShapeCatalogue::LoadShapesFromDB() {
     CRecordsetOpen<CDBType> openTypes(types);
     if (!openTypes) return true;
 
+    m_Shapes.reserve(static_cast<std::size_t>(
+        std::clamp<long>(types.GetRecordCount(), 0, kMaxShapes)));
     // Shapes that share a main code share its field rows.
     std::unordered_map<std::int32_t, std::vector<int>> byMainCode;
     for (; !types.IsEOF() && m_nShapeCount < kMaxShapes; types.MoveNext()) {
