@@ -158,6 +158,29 @@ function(rb_program name)
   add_dependencies(${name} rb_program_dbs)
 endfunction()
 
+# rb_member_program(<Name> MAIN <src> WINDOWS <src> LIBS ... WINDOWS_LIBS ...): a member program
+# as "<Name>.EXE", built from MAIN over the plain LIBS only (no Qt: a batch loads none of its
+# libraries), and its window part "<Name>.ui.so" beside it, built from WINDOWS over the same
+# libraries and the WINDOWS_LIBS, which the executable loads when it shows its windows
+# (members/common/memberprogram.h). The window part holds its own copy of the plain code and
+# exports only its entry; building the program builds both. rb_check_batch_links() fails the
+# configuration when such an executable links Qt.
+function(rb_member_program name)
+  cmake_parse_arguments(A "" "MAIN;WINDOWS" "LIBS;WINDOWS_LIBS" ${ARGN})
+  rb_program(${name} SOURCES ${A_MAIN} LIBS ${A_LIBS})
+  set_target_properties(${name} PROPERTIES RB_BATCH_EXECUTABLE ON)
+  set(part ${name}_windows)
+  add_library(${part} MODULE ${A_WINDOWS})
+  target_link_libraries(${part} PRIVATE ${A_LIBS} ${A_WINDOWS_LIBS})
+  target_compile_options(${part} PRIVATE -fvisibility=hidden -fvisibility-inlines-hidden)
+  target_link_options(${part} PRIVATE -Wl,--no-undefined -Wl,--exclude-libs,ALL)
+  set_target_properties(${part} PROPERTIES
+    PREFIX "" OUTPUT_NAME ${name} SUFFIX ".ui.so"
+    LIBRARY_OUTPUT_DIRECTORY ${RB_PROGRAM_DIR})
+  rb_automoc_if_needed(${part} ${A_WINDOWS})
+  add_dependencies(${name} ${part})
+endfunction()
+
 # rb_test(<target> SOURCES ... LIBS ...): a GoogleTest binary registered with CTest.
 # COST <n>: tests that run long (seconds each), so CTest starts them first instead of leaving
 # them for the end of the run.
@@ -263,12 +286,12 @@ function(rb_sanitize target)
 endfunction()
 
 # rb_folder_library(<target> [QT] LIBS ...): a folder's library from every .cpp in the folder
-# except program entry points (*_main.cpp), and one test binary `<target>_tests` from every
+# except program entry points (*_main.cpp, a member program's *_windows.cpp), and one test binary `<target>_tests` from every
 # tests/*_test.cpp, plus benchmarks from tests/*_bench.cpp. New files need no CMake edit.
 function(rb_folder_library target)
   cmake_parse_arguments(A "QT;SANITIZE" "" "LIBS;TEST_LIBS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  list(FILTER srcs EXCLUDE REGEX "_main\\.cpp$")
+  list(FILTER srcs EXCLUDE REGEX "_(main|windows)\\.cpp$")
   set(qt)
   if(A_QT)
     set(qt QT)
@@ -317,7 +340,9 @@ function(rb_collect_targets dir out)
   set(${out} ${targets} PARENT_SCOPE)
 endfunction()
 
-function(rb_links_launcher target out)
+# rb_links_matching(<target> <regex> <out>): whether <target> links a library whose name matches
+# <regex>, directly or through another library of the build.
+function(rb_links_matching target regex out)
   set(seen)
   set(queue ${target})
   set(found FALSE)
@@ -340,7 +365,7 @@ function(rb_links_launcher target out)
       list(APPEND deps ${iface})
     endif()
     foreach(d ${deps})
-      if(d STREQUAL "rb_launcher")
+      if(d MATCHES "${regex}")
         set(found TRUE)
         break()
       endif()
@@ -366,7 +391,7 @@ function(rb_check_launcher_links)
     if(t STREQUAL "rb_launcher" OR t MATCHES "^rb_launcher_")
       continue()
     endif()
-    rb_links_launcher(${t} links)
+    rb_links_matching(${t} "^rb_launcher$" links)
     if(links)
       list(APPEND users ${t})
       if(NOT t IN_LIST allowed)
@@ -377,4 +402,20 @@ function(rb_check_launcher_links)
   endforeach()
   list(JOIN users ", " text)
   message(STATUS "rb_launcher is linked by: ${text}")
+endfunction()
+
+# rb_check_batch_links(): a member program's executable (rb_member_program) links no Qt library,
+# directly or through another library; its windows live in its window part.
+function(rb_check_batch_links)
+  rb_collect_targets(${CMAKE_SOURCE_DIR} targets)
+  foreach(t ${targets})
+    get_target_property(batch ${t} RB_BATCH_EXECUTABLE)
+    if(batch)
+      rb_links_matching(${t} "^Qt6::" links)
+      if(links)
+        message(FATAL_ERROR "${t}.EXE links Qt: its windows belong in its window part "
+                            "(rb_member_program WINDOWS_LIBS).")
+      endif()
+    endif()
+  endforeach()
 endfunction()

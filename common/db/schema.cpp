@@ -1,8 +1,9 @@
 #include "common/db/schema.h"
 
 #include <algorithm>
-#include <map>
 #include <set>
+
+#include <sqlite3.h>
 
 #include "common/db/columntables.h"
 #include "common/db/ctrltables.h"
@@ -126,25 +127,25 @@ std::string Bare(const std::string& bracketed) {
 std::vector<std::string> EnsureTables(const std::shared_ptr<CDbConnection>& conn,
                                       const std::vector<RecordsetFactory>& tables,
                                       SeedFunction seed) {
-  // Every table's columns in one read; names compare without regard to case, as SQLite's do.
-  std::map<std::string, std::set<std::string>> schema;
-  CStatement& st = conn->Prepare(
-      "SELECT m.name, p.name FROM sqlite_master AS m JOIN pragma_table_info(m.name) AS p "
-      "WHERE m.type = 'table'");
-  while (st.Step()) schema[Lower(st.ColumnText(0))].insert(Lower(st.ColumnText(1)));
-  st.Reset();
-
+  // Tables and columns are looked up in the schema SQLite holds in memory (names compare
+  // without regard to case, as in SQL): a query of every table's columns cost more than the
+  // rest of a member program's start.
+  sqlite3* db = conn->Handle();
+  auto has = [db](const std::string& table, const char* column) {
+    return sqlite3_table_column_metadata(db, "main", table.c_str(), column, nullptr, nullptr,
+                                         nullptr, nullptr, nullptr) == SQLITE_OK;
+  };
   std::vector<std::string> createSql, created, alterSql;
   for (const auto& make : tables) {
     auto rs = make();
-    auto it = schema.find(Lower(rs->BareTableName()));
-    if (it == schema.end()) {
+    const std::string table = rs->BareTableName();
+    if (!has(table, nullptr)) {
       createSql.push_back(rs->CreateTableSQL());
-      created.push_back(rs->BareTableName());
+      created.push_back(table);
       continue;
     }
     for (const auto& def : rs->Describe())
-      if (!it->second.count(Lower(Bare(def.name))))
+      if (!has(table, Bare(def.name).c_str()))
         alterSql.push_back("ALTER TABLE " + rs->GetDefaultSQL() + " ADD COLUMN " +
                            CRecordset::ColumnSQL(def));
   }

@@ -128,7 +128,7 @@ std::string ShapeTransferMessage(int mainCode) {
   return rbtext::Format("起動中．．．加工形状データの転送中[%04d]", mainCode);
 }
 
-CShapeCatalogue::CShapeCatalogue() : m_Shapes(kMaxShapes) {}
+CShapeCatalogue::CShapeCatalogue() = default;
 
 bool CShapeCatalogue::AttachSharedBlock(const std::string& appTitle,
                                         const std::string& blockName) {
@@ -145,7 +145,7 @@ bool CShapeCatalogue::AttachSharedBlock(const std::string& appTitle,
 
 void CShapeCatalogue::ClearShapes() {
   m_nShapeCount = 0;
-  for (auto& shape : m_Shapes) CDBType::InitRecord(&shape);
+  m_Shapes.clear();
   m_ShapeCodes.fill(CShapeCodeEntry{});
 }
 
@@ -158,6 +158,8 @@ bool CShapeCatalogue::LoadShapesFromDB() {
     CRecordsetOpen<CDBType> openTypes(types);
     if (!openTypes) return true;
 
+    m_Shapes.reserve(static_cast<std::size_t>(
+        std::clamp<long>(types.GetRecordCount(), 0, kMaxShapes)));
     // Shapes that share a main code share its field rows.
     std::unordered_map<std::int32_t, std::vector<int>> byMainCode;
     for (; !types.IsEOF() && m_nShapeCount < kMaxShapes; types.MoveNext()) {
@@ -166,7 +168,7 @@ bool CShapeCatalogue::LoadShapesFromDB() {
       const int i = m_nShapeCount++;
       m_ShapeCodes[static_cast<std::size_t>(i)] = {types.m_MainCode, types.m_CustomCode,
                                                     types.m_SameCode};
-      types.GetRecord(&m_Shapes[static_cast<std::size_t>(i)]);
+      types.GetRecord(&m_Shapes.emplace_back());
       byMainCode[types.m_MainCode].push_back(i);
     }
     if (m_nShapeCount == 0) return true;
@@ -212,6 +214,7 @@ bool CShapeCatalogue::ShareShapeTable(bool bRead) {
 
 void CShapeCatalogue::CopyFromBlock(int count) {
   ClearShapes();
+  m_Shapes.resize(static_cast<std::size_t>(count));
   auto progress = OpenProgress();
   for (int i = 0; i < count; ++i) {
     const SharedShapeRecord& record = m_pSharedShapes->Records[i];

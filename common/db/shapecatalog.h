@@ -129,7 +129,9 @@ class CShapeCatalogue {
 
   int m_nShapeCount = 0;
   std::array<CShapeCodeEntry, kMaxShapes> m_ShapeCodes{};
-  std::vector<CShapeRecord> m_Shapes;  // always kMaxShapes entries, shape i in CustomCode order
+  // The m_nShapeCount shapes, shape i in CustomCode order. Only what is loaded is held: 1,000
+  // empty records (2 MB) cost a batch without members a quarter of its start.
+  std::vector<CShapeRecord> m_Shapes;
   SharedShapeTable* m_pSharedShapes = nullptr;
   // The loading message is refreshed every m_nLoadRefresh shapes (the wall program uses 10).
   int m_nLoadRefresh = 5;

@@ -1,6 +1,10 @@
 #include "common/ui/suitedialog.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -23,6 +27,7 @@
 #include <QStyle>
 #include <QTableView>
 #include <QTextEdit>
+#include <QTimer>
 
 #include "common/platform/uiservices.h"
 #include "common/rebar/myclass.h"
@@ -31,6 +36,37 @@
 #include "common/ui/suitefonts.h"
 
 namespace rbui {
+
+namespace {
+
+// Ends the process right after the first paint of the window it watches.
+class CEndAfterFirstPaint : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint)
+      QTimer::singleShot(0, [] {
+        std::fflush(nullptr);
+        ::_exit(0);
+      });
+    return false;
+  }
+};
+
+// With RB_END_ON_WINDOW naming the program (its application name), the program ends with status
+// 0 as soon as its first dialog has been painted: the start benchmarks time a program's start
+// to its window with it. Nothing is written in between.
+void EndOnFirstWindowIfAsked(QWidget* window) {
+  static bool asked = [] {
+    const char* name = std::getenv("RB_END_ON_WINDOW");
+    return name != nullptr && QCoreApplication::applicationName() == QString::fromUtf8(name);
+  }();
+  if (!asked) return;
+  asked = false;
+  window->installEventFilter(new CEndAfterFirstPaint(window));
+}
+
+}  // namespace
 
 void ShowReadOnly(QLineEdit* field) {
   if (field == nullptr) return;
@@ -85,6 +121,7 @@ void CSuiteDialog::showEvent(QShowEvent* event) {
                 : nullptr;
   }
   m_returnFocus = focus != nullptr && focus->window() != this ? focus : nullptr;
+  if (isWindow()) EndOnFirstWindowIfAsked(this);
 }
 
 void CSuiteDialog::hideEvent(QHideEvent* event) {

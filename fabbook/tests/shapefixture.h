@@ -23,6 +23,8 @@ inline CShapeRecord LineShape(std::int32_t customCode) {
 
 // Puts `shape` at index `i` of the catalogue (codes and record) and counts it.
 inline void PutShape(CShapeCatalogue& shapes, int i, const CShapeRecord& shape) {
+  if (shapes.m_Shapes.size() <= static_cast<std::size_t>(i))
+    shapes.m_Shapes.resize(static_cast<std::size_t>(i) + 1);
   shapes.m_Shapes[static_cast<std::size_t>(i)] = shape;
   shapes.m_ShapeCodes[static_cast<std::size_t>(i)] = {shape.MainCode, shape.CustomCode,
                                                       shape.SameCode};

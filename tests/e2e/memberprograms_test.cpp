@@ -18,6 +18,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/db/ctrltables.h"
@@ -60,8 +61,10 @@ class MemberProgramsTest : public ::testing::Test {
   }
 
   // Runs the program in the program folder and waits for it. The child gets no usable window
-  // system: a program that tried to open a window would fail loudly.
-  CRun Run(const std::string& exe, const std::vector<std::string>& args) {
+  // system unless `env` gives it one: a program that tried to open a window would fail loudly.
+  // A child still running after a minute is ended (and fails its test).
+  CRun Run(const std::string& exe, const std::vector<std::string>& args,
+           const std::vector<std::pair<std::string, std::string>>& env = {}) {
     const std::string errorFile = fx.ProgramFolder() + "/stderr.txt";
     CDbConnection::ReleaseAll();  // no connection may cross a fork
     const pid_t pid = fork();
@@ -72,6 +75,8 @@ class MemberProgramsTest : public ::testing::Test {
       setenv("QT_QPA_PLATFORM", "rb-no-such-platform", 1);
       unsetenv("DISPLAY");
       unsetenv("WAYLAND_DISPLAY");
+      for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
+      alarm(60);
       std::vector<std::string> all{exe};
       all.insert(all.end(), args.begin(), args.end());
       std::vector<char*> argv;
@@ -140,6 +145,39 @@ TEST_F(MemberProgramsTest, WithoutAProjectTheBatchFailsWithoutAWindow) {
     const CRun run = Run(exe, {"1"});
     EXPECT_NE(run.status, 0) << exe;
     EXPECT_EQ(Count(run.errors, "Not Found Database!"), 1) << exe;
+  }
+}
+
+// Without a plain argument each program loads its window part ("<Name>.ui.so" beside the
+// executable) and shows its window (ended right after its first paint, RB_END_ON_WINDOW); the
+// executable itself links no Qt. Without the window part it says so and fails.
+TEST_F(MemberProgramsTest, TheWindowComesFromTheWindowPartBesideTheExecutable) {
+  ChooseProject();
+  CDbConnection::ReleaseAll();
+  // A project as ProjectPicker makes it: its settings have rows, so no message box opens first.
+  std::filesystem::copy_file(fx.ProgramFolder() + "/MDB/QVCONST.MDB", fx.ProjectDb(),
+                             std::filesystem::copy_options::overwrite_existing);
+  rbshm::CSharedBlock block;
+  ASSERT_TRUE(block.Create(BlockName(), rbshm::kTypeCodeAreaBytes));
+  for (const char* path : {RB_PIERLAYOUT, RB_COLUMNLAYOUT, RB_FOOTINGLAYOUT, RB_BEAMLAYOUT,
+                           RB_PANELLAYOUT, RB_DECKLAYOUT}) {
+    const std::filesystem::path exe(path);
+    const std::string name = exe.stem().string();
+    SCOPED_TRACE(name);
+    const std::vector<std::pair<std::string, std::string>> env = {
+        {"QT_QPA_PLATFORM", "offscreen"}, {"RB_END_ON_WINDOW", name},
+        {"QT_LOGGING_RULES", "*.warning=false"}};
+    const std::string part = fx.ProgramFolder() + "/" + name + ".ui.so";
+    std::filesystem::remove(part);
+    CRun run = Run(exe.filename().string(), {}, env);
+    EXPECT_EQ(run.status, 1) << run.errors;
+    EXPECT_NE(run.errors.find("[" + name + "] the window part cannot be loaded"),
+              std::string::npos)
+        << run.errors;
+
+    std::filesystem::copy_file(std::filesystem::path(path).replace_extension(".ui.so"), part);
+    run = Run(exe.filename().string(), {}, env);
+    EXPECT_EQ(run.status, 0) << run.errors;
   }
 }
 

@@ -257,7 +257,7 @@ TEST_F(ShapeCatalogueTest, AMissingShapeDatabaseLeavesTheCatalogueEmpty) {
   std::filesystem::remove(ShapeDb());
   EXPECT_FALSE(c.LoadShapesFromDB());
   EXPECT_EQ(c.m_nShapeCount, 0);
-  EXPECT_EQ(c.m_Shapes[0], CShapeRecord{});
+  EXPECT_TRUE(c.m_Shapes.empty());
 }
 
 TEST_F(ShapeCatalogueTest, AnEmptyBlockIsLoadedFromTheDatabaseThenPublishedCountLast) {
@@ -301,7 +301,7 @@ TEST_F(ShapeCatalogueTest, ABlockOfFiveShapesGivesThoseFive) {
   ASSERT_EQ(c.m_nShapeCount, 5);
   EXPECT_EQ(c.m_ShapeCodes[4], (CShapeCodeEntry{104, 204, 304}));
   EXPECT_EQ(c.m_Shapes[4].Comment, "Ｕ型フック付");
-  EXPECT_EQ(c.m_Shapes[5], CShapeRecord{});
+  EXPECT_EQ(c.m_Shapes.size(), 5u);
 }
 
 TEST_F(ShapeCatalogueTest, ACountThatNoPublisherWritesMeansEmpty) {

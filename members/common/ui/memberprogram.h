@@ -1,13 +1,16 @@
 #pragma once
-// The main of every member program: with a plain argument (as the launcher's calculation run
-// starts it) the batch runs without a window, its messages going to standard error; otherwise
-// the Qt application, the Qt user interface and the program's registration list. Returns the exit
-// status.
+// The window part of every member program ("<Name>.ui.so", loaded by its executable when no
+// plain argument asks for the batch, members/common/memberprogram.h): the Qt application, the
+// Qt user interface, the shared start-up and the program's registration list. Each window part
+// defines the entry the executable looks up:
 //
-//   int main(int argc, char** argv) {
-//     CColumnLayoutApp app;
-//     return RunMemberProgram(argc, argv, app);
+//   extern "C" int RbMemberWindowsMain(int argc, char** argv) {
+//     CPanelLayoutWindows app;
+//     return RunMemberWindows(argc, argv, app);
 //   }
 #include "members/common/memberapp.h"
 
-int RunMemberProgram(int argc, char** argv, CMemberApp& app);
+extern "C" __attribute__((visibility("default"))) int RbMemberWindowsMain(int argc, char** argv);
+
+// Returns the exit status.
+int RunMemberWindows(int argc, char** argv, CMemberApp& app);

@@ -1,0 +1,31 @@
+// FootingLayout.ui.so: the footing program with its windows, loaded by FootingLayout.EXE when
+// no plain argument asks for the batch: its registration list.
+#include "members/common/ui/dlgfootingreglist.h"
+#include "members/common/ui/memberprogram.h"
+#include "members/footing/footingapp.h"
+#include "members/footing/footingbatch.h"
+#include "members/footing/ui/dlgfootingregister.h"
+
+namespace {
+
+class CFootingLayoutWindows : public CFootingApp {
+ protected:
+  int RunList() override {
+    QWidget* owner = nullptr;
+    CMemberListHooks hooks;
+    hooks.OpenRegister = [this, &owner](std::int32_t n) {
+      return RunFootingRegister(*this, n, owner);
+    };
+    hooks.RunBatch = [this] { RunFootingBatch(*this, false); };
+    CDlgFootingRegList list(*this, m_CalcTarget, std::move(hooks));
+    owner = &list;
+    return RunMemberRegList(list);
+  }
+};
+
+}  // namespace
+
+extern "C" int RbMemberWindowsMain(int argc, char** argv) {
+  CFootingLayoutWindows app;
+  return RunMemberWindows(argc, argv, app);
+}
