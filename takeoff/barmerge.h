@@ -3,7 +3,6 @@
 // name another shape as their same shape.
 #include <cstdint>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "common/db/shapetables.h"
@@ -45,18 +44,17 @@ class CBarMerger {
   void Clear();
 
  private:
-  // The lookup holds row positions, hashed and compared through the rows themselves, so a
-  // million distinct bars cost a few bytes each beside the rows.
-  struct CHash {
-    const CBarMerger* m;
-    size_t operator()(std::uint32_t i) const;
-  };
-  struct CEqual {
-    const CBarMerger* m;
-    bool operator()(std::uint32_t a, std::uint32_t b) const;
-  };
+  std::uint32_t HashOf(const CAmountDataRecord& row) const;
+  void Grow();
 
   bool m_merged;
   std::vector<CAmountDataRecord> m_rows;
-  std::unordered_set<std::uint32_t, CHash, CEqual> m_index;
+  // The lookup: open addressing over a power-of-two table of slots, each the hash of a row and
+  // its position plus one (0: empty), never more than half full. A million distinct bars cost
+  // 16 bytes each beside the rows, and a line costs no allocation of its own.
+  struct CSlot {
+    std::uint32_t hash;
+    std::uint32_t row;  // position + 1
+  };
+  std::vector<CSlot> m_slots;
 };

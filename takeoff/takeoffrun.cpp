@@ -14,6 +14,7 @@
 namespace {
 
 constexpr int kProgressEvery = 4096;  // records between repaints inside a step
+constexpr size_t kWritePiece = 1024;  // result rows handed to the store at once
 
 bool GetsNoStockLength(const CAmountDataRecord& r) {
   if (r.MatrialTypeIndex != 0 || r.SizeCode >= 2001) return true;
@@ -305,14 +306,13 @@ void CTakeoffRun::DoCountLines() {
     if (!MatchSearchCondition(line, m_condition, m_scope)) return;
     if (!MergeLine(static_cast<size_t>(kind * kCellFloors + line.FloorIndex), formed)) refuse();
   });
-  size_t rows = 0;
+  size_t cells = 0;
   for (auto& cell : m_cells)
     if (cell) {
       cell->DropIndex();
-      rows += cell->Rows().size();
+      ++cells;
     }
-  // Every row is kept until the write at the end; one allocation holds them.
-  m_results.reserve(rows);
+  m_results.reserve(cells);
 }
 
 bool CTakeoffRun::MergeLine(size_t cell, const CAmountDataRecord& formed) {
@@ -442,12 +442,13 @@ void CTakeoffRun::DoSaveCell() {
   Advance();
   SetText(rbtext::Format("集計結果の保存中(%d,%02d)[%d]", m_kind, m_floor, m_nextRcdNo));
   // The rows are numbered in this order when they are written at the end of the run.
+  // The cell's rows are kept as they stand, not copied, until the write at the end.
   auto& rows = Rows();
-  for (CAmountDataRecord& row : rows) {
+  for (size_t i = 0; i < rows.size(); ++i) {
     Tick();
-    m_results.push_back(std::move(row));
     ++m_nextRcdNo;
   }
+  if (!rows.empty()) m_results.push_back(std::move(rows));
   rows.clear();
   SetText(rbtext::Format("集計結果の保存中(%d,%02d)[%d]", m_kind, m_floor, m_nextRcdNo));
 }
@@ -509,9 +510,14 @@ void CTakeoffRun::WriteResults() {
   // changes. Rows that survived an earlier deletion keep their numbers; the new ones follow.
   m_store.DeleteResults();
   std::int32_t no = m_store.LastResultNo();
-  for (const CAmountDataRecord& row : m_results) {
-    Tick();
-    m_store.WriteResult(row, ++no);
+  for (const std::vector<CAmountDataRecord>& rows : m_results) {
+    // In pieces, so the progress moves on while a large cell is written.
+    for (size_t first = 0; first < rows.size(); first += kWritePiece) {
+      const size_t count = std::min(kWritePiece, rows.size() - first);
+      m_store.WriteResults(rows.data() + first, count, no + 1);
+      no += static_cast<std::int32_t>(count);
+      for (size_t i = 0; i < count; ++i) Tick();
+    }
   }
   m_nextRcdNo = no + 1;
   m_store.AppendLogs(m_pendingLogs);

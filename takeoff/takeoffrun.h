@@ -151,8 +151,8 @@ class CTakeoffRun {
   // read; in the merged mode every row is in cell (0, 0). Empty cells hold none.
   std::vector<std::unique_ptr<CBarMerger>> m_cells;
   std::unique_ptr<CBarMerger> m_rows;  // the rows of the cell being weighed and stored
-  // The rows of every cell weighed so far, in the order they are stored.
-  std::vector<CAmountDataRecord> m_results;
+  // The rows of every cell weighed so far, cell by cell in the order they are stored.
+  std::vector<std::vector<CAmountDataRecord>> m_results;
   // The log rows of the run, written with its results (or when it ends otherwise).
   std::vector<CLogEntry> m_pendingLogs;
   bool m_markerHeld = false;
