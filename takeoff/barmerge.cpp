@@ -65,7 +65,8 @@ std::uint32_t CBarMerger::HashOf(const CAmountDataRecord& row) const {
 
 void CBarMerger::Grow() {
   std::size_t size = m_slots.empty() ? 64 : m_slots.size() * 2;
-  while (size < (m_rows.size() + 1) * 2) size *= 2;
+  const std::size_t rows = RowCount();
+  while (size < (rows + 1) * 2) size *= 2;
   std::vector<CSlot> slots(size, CSlot{0, 0});
   const std::size_t mask = size - 1;
   auto place = [&](const CSlot& s) {
@@ -75,8 +76,8 @@ void CBarMerger::Grow() {
   };
   if (m_slots.empty()) {
     // A lookup dropped earlier is built again from the rows.
-    for (std::size_t k = 0; k < m_rows.size(); ++k)
-      place(CSlot{HashOf(m_rows[k]), static_cast<std::uint32_t>(k + 1)});
+    for (std::size_t k = 0; k < rows; ++k)
+      place(CSlot{HashOf(At(k)), static_cast<std::uint32_t>(k + 1)});
   } else {
     for (const CSlot& s : m_slots)
       if (s.row != 0) place(s);
@@ -89,13 +90,14 @@ bool CBarMerger::Merge(const CAmountDataRecord& row) {
     return false;
   // Equality of the compared values is an equivalence, so the rows of a cell are pairwise
   // distinct and the lookup finds the one row a scan in order of creation would find first.
-  if ((m_rows.size() + 1) * 2 > m_slots.size()) Grow();
+  const std::size_t rows = RowCount();
+  if ((rows + 1) * 2 > m_slots.size()) Grow();
   const std::uint32_t hash = HashOf(row);
   const std::size_t mask = m_slots.size() - 1;
   std::size_t i = hash & mask;
   for (; m_slots[i].row != 0; i = (i + 1) & mask) {
     if (m_slots[i].hash != hash) continue;
-    CAmountDataRecord& r = m_rows[m_slots[i].row - 1];
+    CAmountDataRecord& r = At(m_slots[i].row - 1);
     if (!IsSameBar(r, row, m_merged)) continue;
     constexpr long long kMax = std::numeric_limits<std::int32_t>::max();
     const auto fits = [&](std::int32_t a, std::int32_t b) {
@@ -111,9 +113,19 @@ bool CBarMerger::Merge(const CAmountDataRecord& row) {
     r.WeldCount += row.WeldCount;
     return true;
   }
-  m_rows.push_back(row);
-  m_slots[i] = CSlot{hash, static_cast<std::uint32_t>(m_rows.size())};
+  if (m_pieces.empty() || m_pieces.back().size() == kPieceRows) {
+    m_pieces.emplace_back();
+    m_pieces.back().reserve(kPieceRows);
+  }
+  m_pieces.back().push_back(row);
+  m_slots[i] = CSlot{hash, static_cast<std::uint32_t>(rows + 1)};
   return true;
+}
+
+std::vector<CAmountDataRecord> CBarMerger::Rows() const {
+  std::vector<CAmountDataRecord> rows;
+  for (const auto& piece : m_pieces) rows.insert(rows.end(), piece.begin(), piece.end());
+  return rows;
 }
 
 void CBarMerger::DropIndex() {
@@ -122,7 +134,6 @@ void CBarMerger::DropIndex() {
 }
 
 void CBarMerger::Clear() {
-  m_rows.clear();
-  m_rows.shrink_to_fit();
+  CPieces().swap(m_pieces);
   DropIndex();
 }

@@ -6,7 +6,8 @@
 // Beside it, the floor of the same work in SQLite alone: the lines the run reads read once (the
 // same query, every column fetched) and the result rows the run wrote written once (old rows
 // deleted, one prepared insert per row) in one transaction. `ratio` is the run against that
-// floor, in wall and (`cpu_ratio`) processor time.
+// floor, in wall and (`cpu_ratio`) processor time; `s_floor_read` and `s_floor_write` split the
+// floor's wall time at the end of its reading.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -47,10 +48,12 @@ CStoredResults ReadResults(const std::shared_ptr<CDbConnection>& conn) {
 }
 
 // The floor: the lines read once and the results written once, in one write transaction.
+// `readSeconds` gets the wall time of the reading.
 void WriteFloor(const std::shared_ptr<CDbConnection>& conn, const std::string& lineQuery,
-                const CStoredResults& results) {
+                const CStoredResults& results, double* readSeconds) {
   CTransaction tx(conn);
   std::int64_t sum = 0;
+  const auto t0 = std::chrono::steady_clock::now();
   {
     CStatement st(conn->Handle(), lineQuery);
     const int columns = st.ColumnCount();
@@ -58,6 +61,7 @@ void WriteFloor(const std::shared_ptr<CDbConnection>& conn, const std::string& l
       for (int c = 0; c < columns; ++c) sum += st.ColumnInt(c);
   }
   benchmark::DoNotOptimize(sum);
+  *readSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   conn->Exec("DELETE FROM " + CCtrlDBAmountData().GetDefaultSQL());
   CStatement insert(conn->Handle(), results.insert);
   for (const auto& row : results.rows) {
@@ -106,7 +110,12 @@ void BM_TakeoffRun(benchmark::State& state) {
     state.PauseTiming();
     auto conn = CDbConnection::Get(fx.ProjectDb());
     const CStoredResults results = ReadResults(conn);
-    floorTimes += rbbench::Timed([&] { WriteFloor(conn, lineQuery, results); });
+    double floorRead = 0;
+    const rbbench::CTimes floor =
+        rbbench::Timed([&] { WriteFloor(conn, lineQuery, results, &floorRead); });
+    floorTimes += floor;
+    state.counters["s_floor_read"] = floorRead;
+    state.counters["s_floor_write"] = floor.Wall - floorRead;
     state.ResumeTiming();
   }
   state.counters["result_rows"] = static_cast<double>(rows);
