@@ -50,22 +50,39 @@ bool CBarMerger::IsSameBar(const CAmountDataRecord& a, const CAmountDataRecord& 
                      sizeof(std::int32_t) * (kComparedValues - first)) == 0;
 }
 
-CBarMerger::CBarMerger(bool mergedMode)
-    : m_merged(mergedMode), m_index(16, CHash{this}, CEqual{this}) {}
+CBarMerger::CBarMerger(bool mergedMode) : m_merged(mergedMode) {}
 
-size_t CBarMerger::CHash::operator()(std::uint32_t i) const {
+std::uint32_t CBarMerger::HashOf(const CAmountDataRecord& row) const {
   std::int32_t v[kComparedValues];
-  std::memcpy(v, Bytes(m->m_rows[i], 0), sizeof v);
+  std::memcpy(v, Bytes(row, 0), sizeof v);
   std::uint64_t h = 1469598103934665603ull;
-  for (int k = m->m_merged ? kPlaceValues : 0; k < kComparedValues; ++k) {
+  for (int k = m_merged ? kPlaceValues : 0; k < kComparedValues; ++k) {
     h ^= static_cast<std::uint32_t>(v[k]);
     h *= 1099511628211ull;
   }
-  return static_cast<size_t>(h ^ (h >> 29));
+  return static_cast<std::uint32_t>(h ^ (h >> 32));
 }
 
-bool CBarMerger::CEqual::operator()(std::uint32_t a, std::uint32_t b) const {
-  return IsSameBar(m->m_rows[a], m->m_rows[b], m->m_merged);
+void CBarMerger::Grow() {
+  std::size_t size = m_slots.empty() ? 64 : m_slots.size() * 2;
+  const std::size_t rows = RowCount();
+  while (size < (rows + 1) * 2) size *= 2;
+  std::vector<CSlot> slots(size, CSlot{0, 0});
+  const std::size_t mask = size - 1;
+  auto place = [&](const CSlot& s) {
+    std::size_t i = s.hash & mask;
+    while (slots[i].row != 0) i = (i + 1) & mask;
+    slots[i] = s;
+  };
+  if (m_slots.empty()) {
+    // A lookup dropped earlier is built again from the rows.
+    for (std::size_t k = 0; k < rows; ++k)
+      place(CSlot{HashOf(At(k)), static_cast<std::uint32_t>(k + 1)});
+  } else {
+    for (const CSlot& s : m_slots)
+      if (s.row != 0) place(s);
+  }
+  m_slots.swap(slots);
 }
 
 bool CBarMerger::Merge(const CAmountDataRecord& row) {
@@ -73,35 +90,50 @@ bool CBarMerger::Merge(const CAmountDataRecord& row) {
     return false;
   // Equality of the compared values is an equivalence, so the rows of a cell are pairwise
   // distinct and the lookup finds the one row a scan in order of creation would find first.
-  // The new row is put at the end to be looked up, and taken back when it has an equal.
-  m_rows.push_back(row);
-  const auto newIndex = static_cast<std::uint32_t>(m_rows.size() - 1);
-  auto [it, added] = m_index.insert(newIndex);
-  if (added) return true;
-  m_rows.pop_back();
-  CAmountDataRecord& r = m_rows[*it];
-  constexpr long long kMax = std::numeric_limits<std::int32_t>::max();
-  const auto fits = [&](std::int32_t a, std::int32_t b) {
-    return static_cast<long long>(a) + b <= kMax;
-  };
-  if (!fits(r.SumPiece, row.SumPiece) || !fits(r.CutCount, row.CutCount) ||
-      !fits(r.PressJoiuntCount, row.PressJoiuntCount) || !fits(r.WeldCount, row.WeldCount))
-    return false;
-  if (r.StandardLengthCodeA == -1) r.StandardLengthCodeA = row.StandardLengthCodeA;
-  r.SumPiece += row.SumPiece;
-  r.CutCount += row.CutCount;
-  r.PressJoiuntCount += row.PressJoiuntCount;
-  r.WeldCount += row.WeldCount;
+  const std::size_t rows = RowCount();
+  if ((rows + 1) * 2 > m_slots.size()) Grow();
+  const std::uint32_t hash = HashOf(row);
+  const std::size_t mask = m_slots.size() - 1;
+  std::size_t i = hash & mask;
+  for (; m_slots[i].row != 0; i = (i + 1) & mask) {
+    if (m_slots[i].hash != hash) continue;
+    CAmountDataRecord& r = At(m_slots[i].row - 1);
+    if (!IsSameBar(r, row, m_merged)) continue;
+    constexpr long long kMax = std::numeric_limits<std::int32_t>::max();
+    const auto fits = [&](std::int32_t a, std::int32_t b) {
+      return static_cast<long long>(a) + b <= kMax;
+    };
+    if (!fits(r.SumPiece, row.SumPiece) || !fits(r.CutCount, row.CutCount) ||
+        !fits(r.PressJoiuntCount, row.PressJoiuntCount) || !fits(r.WeldCount, row.WeldCount))
+      return false;
+    if (r.StandardLengthCodeA == -1) r.StandardLengthCodeA = row.StandardLengthCodeA;
+    r.SumPiece += row.SumPiece;
+    r.CutCount += row.CutCount;
+    r.PressJoiuntCount += row.PressJoiuntCount;
+    r.WeldCount += row.WeldCount;
+    return true;
+  }
+  if (m_pieces.empty() || m_pieces.back().size() == kPieceRows) {
+    m_pieces.emplace_back();
+    m_pieces.back().reserve(kPieceRows);
+  }
+  m_pieces.back().push_back(row);
+  m_slots[i] = CSlot{hash, static_cast<std::uint32_t>(rows + 1)};
   return true;
 }
 
+std::vector<CAmountDataRecord> CBarMerger::Rows() const {
+  std::vector<CAmountDataRecord> rows;
+  for (const auto& piece : m_pieces) rows.insert(rows.end(), piece.begin(), piece.end());
+  return rows;
+}
+
 void CBarMerger::DropIndex() {
-  std::unordered_set<std::uint32_t, CHash, CEqual> empty(0, CHash{this}, CEqual{this});
-  m_index.swap(empty);
+  std::vector<CSlot> empty;
+  m_slots.swap(empty);
 }
 
 void CBarMerger::Clear() {
-  m_rows.clear();
-  m_rows.shrink_to_fit();
+  CPieces().swap(m_pieces);
   DropIndex();
 }

@@ -1,9 +1,9 @@
 #pragma once
 // Merging of equal bars into take-off result rows, and the folding of bending-shape codes that
 // name another shape as their same shape.
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "common/db/shapetables.h"
@@ -25,38 +25,50 @@ class CShapeFolding {
 // mode) in order of creation; a row equal to an existing one adds its counts to it.
 class CBarMerger {
  public:
+  // The rows in order of creation, in pieces of at most kPieceRows rows each. A piece never
+  // moves its rows once written, so a cell of a million rows grows without copying them.
+  using CPieces = std::vector<std::vector<CAmountDataRecord>>;
+  static constexpr std::size_t kPieceRows = 256;
+
   // Equal bars: the first 32 values (PartCode through PartLength20) agree; in the merged mode
   // the first seven (PartCode, FloorIndex, date, AnyCode) are not compared.
   static bool IsSameBar(const CAmountDataRecord& a, const CAmountDataRecord& b, bool mergedMode);
 
   explicit CBarMerger(bool mergedMode = false);
-  CBarMerger(const CBarMerger&) = delete;  // the index refers to this object's rows
+  CBarMerger(const CBarMerger&) = delete;
   CBarMerger& operator=(const CBarMerger&) = delete;
 
   // Merges a row formed from one detail line (its counts and stock code as carried by the line).
   // False, with nothing changed, when a count is negative or a sum of counts would pass the
   // 32-bit range: the caller reports the line.
   bool Merge(const CAmountDataRecord& row);
-  std::vector<CAmountDataRecord>& Rows() { return m_rows; }
-  const std::vector<CAmountDataRecord>& Rows() const { return m_rows; }
-  bool Empty() const { return m_rows.empty(); }
+  // Once the lookup is dropped, a caller may shorten or take the pieces.
+  CPieces& Pieces() { return m_pieces; }
+  const CPieces& Pieces() const { return m_pieces; }
+  // A copy of the rows in order, as one list.
+  std::vector<CAmountDataRecord> Rows() const;
+  bool Empty() const { return m_pieces.empty(); }
   // Frees the lookup once no more rows will be merged; the rows stay.
   void DropIndex();
   void Clear();
 
  private:
-  // The lookup holds row positions, hashed and compared through the rows themselves, so a
-  // million distinct bars cost a few bytes each beside the rows.
-  struct CHash {
-    const CBarMerger* m;
-    size_t operator()(std::uint32_t i) const;
-  };
-  struct CEqual {
-    const CBarMerger* m;
-    bool operator()(std::uint32_t a, std::uint32_t b) const;
-  };
+  std::uint32_t HashOf(const CAmountDataRecord& row) const;
+  // The rows merged so far: every piece but the last is full while rows are merged.
+  std::size_t RowCount() const {
+    return m_pieces.empty() ? 0 : (m_pieces.size() - 1) * kPieceRows + m_pieces.back().size();
+  }
+  CAmountDataRecord& At(std::size_t i) { return m_pieces[i / kPieceRows][i % kPieceRows]; }
+  void Grow();
 
   bool m_merged;
-  std::vector<CAmountDataRecord> m_rows;
-  std::unordered_set<std::uint32_t, CHash, CEqual> m_index;
+  CPieces m_pieces;
+  // The lookup: open addressing over a power-of-two table of slots, each the hash of a row and
+  // its position plus one (0: empty), never more than half full. A million distinct bars cost
+  // 16 bytes each beside the rows, and a line costs no allocation of its own.
+  struct CSlot {
+    std::uint32_t hash;
+    std::uint32_t row;  // position + 1
+  };
+  std::vector<CSlot> m_slots;
 };

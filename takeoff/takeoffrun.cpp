@@ -14,6 +14,7 @@
 namespace {
 
 constexpr int kProgressEvery = 4096;  // records between repaints inside a step
+constexpr size_t kWritePiece = 1024;  // result rows handed to the store at once
 
 bool GetsNoStockLength(const CAmountDataRecord& r) {
   if (r.MatrialTypeIndex != 0 || r.SizeCode >= 2001) return true;
@@ -305,14 +306,13 @@ void CTakeoffRun::DoCountLines() {
     if (!MatchSearchCondition(line, m_condition, m_scope)) return;
     if (!MergeLine(static_cast<size_t>(kind * kCellFloors + line.FloorIndex), formed)) refuse();
   });
-  size_t rows = 0;
+  size_t pieces = 0;
   for (auto& cell : m_cells)
     if (cell) {
       cell->DropIndex();
-      rows += cell->Rows().size();
+      pieces += cell->Pieces().size();
     }
-  // Every row is kept until the write at the end; one allocation holds them.
-  m_results.reserve(rows);
+  m_results.reserve(pieces);
 }
 
 bool CTakeoffRun::MergeLine(size_t cell, const CAmountDataRecord& formed) {
@@ -331,9 +331,9 @@ bool CTakeoffRun::MergeLine(size_t cell, const CAmountDataRecord& formed) {
   return merger->Merge(row);
 }
 
-std::vector<CAmountDataRecord>& CTakeoffRun::Rows() {
+CBarMerger::CPieces& CTakeoffRun::Pieces() {
   if (!m_rows) m_rows = std::make_unique<CBarMerger>(Merged());
-  return m_rows->Rows();
+  return m_rows->Pieces();
 }
 
 void CTakeoffRun::DoTestCell() {
@@ -365,37 +365,38 @@ void CTakeoffRun::DoWeighCell() {
   bool firstLogged = false;
   int number = 0;
   // Rows that can be weighed move up over those that cannot, which keep no result row.
-  auto& rows = Rows();
-  size_t kept = 0;
-  for (size_t i = 0; i < rows.size(); ++i) {
-    CAmountDataRecord& row = rows[i];
-    Tick();
-    ++number;
-    if ((number % kProgressEvery) == 1)
-      SetText(rbtext::Format("定尺重量の設定中(%d,%02d)..[%d]", m_kind, m_floor, number));
-    if (!firstLogged) {
-      Log(kLogStatusNormal, row.FloorIndex, row.PartCode, "定尺の設定");
-      firstLogged = true;
+  for (auto& rows : Pieces()) {
+    size_t kept = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+      CAmountDataRecord& row = rows[i];
+      Tick();
+      ++number;
+      if ((number % kProgressEvery) == 1)
+        SetText(rbtext::Format("定尺重量の設定中(%d,%02d)..[%d]", m_kind, m_floor, number));
+      if (!firstLogged) {
+        Log(kLogStatusNormal, row.FloorIndex, row.PartCode, "定尺の設定");
+        firstLogged = true;
+      }
+      const double unit = m_masters.GetWeightPerMeter(row.SizeCode);
+      row.RealWeight = CalcWeight(unit, row.TotalLength, row.SumPiece);
+      // A line that cannot be weighed (a length outside 0..1,000 m, a negative count) is logged
+      // as an error and left out of the results: no row of weight 0 stands for it.
+      const bool unweighable = row.RealWeight < 0;
+      if (unweighable) row.RealWeight = 0;
+      if (row.RealWeight == 0) {
+        const bool special = unweighable || row.SizeCode > 2000;
+        Log(special ? kLogStatusError : kLogStatusNormal, row.FloorIndex, row.PartCode,
+            rbtext::Format(special ? "実重量異常(%d)(単重 %8.4f)-[%d-%d]"
+                                   : "実重量(%d)(単重 %8.4f)-[%d-%d]",
+                           row.SizeCode, unit, row.TotalLength, row.SumPiece));
+      }
+      if (unweighable) continue;
+      ChooseStock(row);
+      if (kept != i) rows[kept] = std::move(row);
+      ++kept;
     }
-    const double unit = m_masters.GetWeightPerMeter(row.SizeCode);
-    row.RealWeight = CalcWeight(unit, row.TotalLength, row.SumPiece);
-    // A line that cannot be weighed (a length outside 0..1,000 m, a negative count) is logged
-    // as an error and left out of the results: no row of weight 0 stands for it.
-    const bool unweighable = row.RealWeight < 0;
-    if (unweighable) row.RealWeight = 0;
-    if (row.RealWeight == 0) {
-      const bool special = unweighable || row.SizeCode > 2000;
-      Log(special ? kLogStatusError : kLogStatusNormal, row.FloorIndex, row.PartCode,
-          rbtext::Format(special ? "実重量異常(%d)(単重 %8.4f)-[%d-%d]"
-                                 : "実重量(%d)(単重 %8.4f)-[%d-%d]",
-                         row.SizeCode, unit, row.TotalLength, row.SumPiece));
-    }
-    if (unweighable) continue;
-    ChooseStock(row);
-    if (kept != i) rows[kept] = std::move(row);
-    ++kept;
+    rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(kept), rows.end());
   }
-  rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(kept), rows.end());
 }
 
 void CTakeoffRun::ChooseStock(CAmountDataRecord& row) {
@@ -442,13 +443,16 @@ void CTakeoffRun::DoSaveCell() {
   Advance();
   SetText(rbtext::Format("集計結果の保存中(%d,%02d)[%d]", m_kind, m_floor, m_nextRcdNo));
   // The rows are numbered in this order when they are written at the end of the run.
-  auto& rows = Rows();
-  for (CAmountDataRecord& row : rows) {
-    Tick();
-    m_results.push_back(std::move(row));
-    ++m_nextRcdNo;
+  // The cell's rows are kept as they stand, not copied, until the write at the end.
+  auto& pieces = Pieces();
+  for (auto& rows : pieces) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+      Tick();
+      ++m_nextRcdNo;
+    }
+    if (!rows.empty()) m_results.push_back(std::move(rows));
   }
-  rows.clear();
+  pieces.clear();
   SetText(rbtext::Format("集計結果の保存中(%d,%02d)[%d]", m_kind, m_floor, m_nextRcdNo));
 }
 
@@ -509,9 +513,14 @@ void CTakeoffRun::WriteResults() {
   // changes. Rows that survived an earlier deletion keep their numbers; the new ones follow.
   m_store.DeleteResults();
   std::int32_t no = m_store.LastResultNo();
-  for (const CAmountDataRecord& row : m_results) {
-    Tick();
-    m_store.WriteResult(row, ++no);
+  for (const std::vector<CAmountDataRecord>& rows : m_results) {
+    // In pieces, so the progress moves on while a large cell is written.
+    for (size_t first = 0; first < rows.size(); first += kWritePiece) {
+      const size_t count = std::min(kWritePiece, rows.size() - first);
+      m_store.WriteResults(rows.data() + first, count, no + 1);
+      no += static_cast<std::int32_t>(count);
+      for (size_t i = 0; i < count; ++i) Tick();
+    }
   }
   m_nextRcdNo = no + 1;
   m_store.AppendLogs(m_pendingLogs);

@@ -116,7 +116,7 @@ class CTakeoffRun {
   void DoCountLines();
   // False when the merger refused the line (a negative count, or a sum past 32 bits).
   bool MergeLine(size_t cell, const CAmountDataRecord& formed);
-  std::vector<CAmountDataRecord>& Rows();  // of the cell at work (none yet: empty)
+  CBarMerger::CPieces& Pieces();  // the rows of the cell at work (none yet: empty)
   void DoTestCell();
   void DoMergeCell();
   void DoWeighCell();
@@ -151,8 +151,9 @@ class CTakeoffRun {
   // read; in the merged mode every row is in cell (0, 0). Empty cells hold none.
   std::vector<std::unique_ptr<CBarMerger>> m_cells;
   std::unique_ptr<CBarMerger> m_rows;  // the rows of the cell being weighed and stored
-  // The rows of every cell weighed so far, in the order they are stored.
-  std::vector<CAmountDataRecord> m_results;
+  // The rows of every cell weighed so far, in the merger's pieces, in the order they are
+  // stored.
+  std::vector<std::vector<CAmountDataRecord>> m_results;
   // The log rows of the run, written with its results (or when it ends otherwise).
   std::vector<CLogEntry> m_pendingLogs;
   bool m_markerHeld = false;

@@ -4,57 +4,16 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <variant>
 
 #include "common/db/dbexception.h"
 #include "common/db/procdata.h"
-#include "common/rebar/procdatarecord.h"
 
 namespace {
 
 constexpr int kCommitAttempts = 6;  // each waits the connection's busy timeout
 constexpr int kLogWaitMs = 2000;     // the log rows written outside the run's transaction
-
-// The result row formed from one detail line: its place, date, bar and counts, the stock code
-// it carries in A and the other stock fields -1 (no choice yet), no weight.
-CAmountDataRecord FormResultRow(const CProcDataRecord& line) {
-  CAmountDataRecord r;
-  r.PartCode = line.PartCode;
-  r.FloorIndex = line.FloorIndex;
-  r.DateYY = line.DateYY;
-  r.DateMM = line.DateMM;
-  r.DateDD = line.DateDD;
-  r.DateHH = line.DateHH;
-  r.AnyCode = line.AnyCode;
-  r.MatrialCode = line.MatrialCode;
-  r.MatrialTypeIndex = line.MatrialTypeIndex;
-  r.SizeCode = line.SizeCode;
-  r.TypeCode = line.TypeCode;
-  r.TotalLength = line.TotalLength;
-  for (int k = 0; k < 20; ++k) r.PartLength[k] = line.PartLength[k];
-  r.SumPiece = line.SumPiece;
-  r.StandardLengthCodeA = line.StandardLengthCode;
-  r.StandardCutA = r.StandardPieceA = -1;
-  r.StandardLengthCodeB = r.StandardCutB = r.StandardPieceB = -1;
-  r.CutCount = line.CutCount;
-  r.PressJoiuntCount = line.PressJointCount;
-  r.WeldCount = line.WeldCount;
-  r.RealWeight = 0;
-  return r;
-}
-
-CSearchLine SearchValuesOf(const CProcDataRecord& line) {
-  CSearchLine s;
-  s.RcdNo = line.RcdNo;
-  s.DateYY = line.DateYY;
-  s.DateMM = line.DateMM;
-  s.DateDD = line.DateDD;
-  s.DateHH = line.DateHH;
-  s.AnyCode = line.AnyCode;
-  s.PartCode = line.PartCode;
-  s.FloorIndex = line.FloorIndex;
-  return s;
-}
 
 std::int32_t Int32(const CDbValue& v) {
   if (auto* i = std::get_if<std::int64_t>(&v)) return static_cast<std::int32_t>(*i);
@@ -78,36 +37,144 @@ const char* const kLineColumns[] = {
     "[PressJointCount]", "[WeldCount]"};
 constexpr int kFirstSegmentColumn = 18;  // "[PartLength01]" .. "[PartLength20]" follow
 
-void ReadLine(const CStatement& st, CProcDataRecord& r) {
+// One line of the query: its search values, and the result row formed from it (counts and stock
+// code as the line carries them, the other stock fields -1, no weight). The columns are taken
+// by position, straight into both records.
+void ReadLine(const CStatement& st, CSearchLine& s, CAmountDataRecord& r) {
   auto at = [&](int i) { return static_cast<std::int32_t>(st.ColumnInt(i)); };
-  r.RcdNo = at(0);
-  r.DateYY = at(1);
-  r.DateMM = at(2);
-  r.DateDD = at(3);
-  r.DateHH = at(4);
-  r.AnyCode = at(5);
-  r.PartCode = at(6);
-  r.FloorIndex = at(7);
+  s.RcdNo = at(0);
+  s.DateYY = r.DateYY = at(1);
+  s.DateMM = r.DateMM = at(2);
+  s.DateDD = r.DateDD = at(3);
+  s.DateHH = r.DateHH = at(4);
+  s.AnyCode = r.AnyCode = at(5);
+  s.PartCode = r.PartCode = at(6);
+  s.FloorIndex = r.FloorIndex = at(7);
   r.TypeCode = at(8);
   r.MatrialCode = at(9);
   r.MatrialTypeIndex = at(10);
   r.SizeCode = at(11);
   r.TotalLength = at(12);
   r.SumPiece = at(13);
-  r.StandardLengthCode = at(14);
+  r.StandardLengthCodeA = at(14);
+  r.StandardCutA = r.StandardPieceA = -1;
+  r.StandardLengthCodeB = r.StandardCutB = r.StandardPieceB = -1;
   r.CutCount = at(15);
-  r.PressJointCount = at(16);
+  r.PressJoiuntCount = at(16);
   r.WeldCount = at(17);
   for (int k = 0; k < 20; ++k) r.PartLength[k] = at(kFirstSegmentColumn + k);
+  r.RealWeight = 0;
 }
 
 }  // namespace
+
+namespace {
+constexpr int kRowsPerInsert = 16;  // result rows per insert statement
+}  // namespace
+
+// Writes result rows into "[AmountResult]" through inserts prepared once per run, several rows
+// per statement, each value bound straight from the record. Which value goes into which column
+// comes from the recordset's one declaration: a record whose values are 1..43 and a record
+// number of 44 are exchanged into the recordset and read back in declared order. A declared
+// column fed by neither gets 0, as a row added through the recordset does.
+class CTakeoffResultWriter {
+ public:
+  CTakeoffResultWriter(std::shared_ptr<CDbConnection> conn, CCtrlDBAmountData& rs) : m_conn(std::move(conn)) {
+    static_assert(sizeof(CAmountDataRecord) == kValues * sizeof(std::int32_t));
+    std::int32_t probe[kValues];
+    for (int k = 0; k < kValues; ++k) probe[k] = k + 1;
+    CAmountDataRecord record;
+    std::memcpy(&record, probe, sizeof record);
+    rs.ClearFieldMembers();
+    rs.Exchange(&record, 1);
+    rs.m_RcdNo = kRcdNoSource;
+    CFieldExchange fx(CFieldExchange::EOp::Store);
+    rs.DoFieldExchange(fx);
+    rs.ClearFieldMembers();
+    const auto defs = rs.Describe();
+    std::string row;
+    for (size_t c = 0; c < fx.m_values.size() && c < defs.size(); ++c) {
+      const auto* v = std::get_if<std::int64_t>(&fx.m_values[c]);
+      if (!v || *v < 0 || *v > kRcdNoSource)
+        throw CDBException("column cannot be written from a result row: " + defs[c].name);
+      m_sourceOf.push_back(static_cast<int>(*v));
+      m_columns += (m_columns.empty() ? "" : ", ") + defs[c].name;
+      row += row.empty() ? "?" : ", ?";
+    }
+    m_table = rs.GetDefaultSQL();
+    m_rowMarks = "(" + row + ")";
+  }
+  ~CTakeoffResultWriter() {
+    sqlite3_finalize(m_many);
+    sqlite3_finalize(m_one);
+  }
+  CTakeoffResultWriter(const CTakeoffResultWriter&) = delete;
+  CTakeoffResultWriter& operator=(const CTakeoffResultWriter&) = delete;
+
+  void Write(const CAmountDataRecord* rows, std::size_t count, std::int32_t firstNo) {
+    std::size_t i = 0;
+    if (count >= static_cast<std::size_t>(kRowsPerInsert)) {
+      if (!m_many) m_many = Prepare(kRowsPerInsert);
+      for (; count - i >= static_cast<std::size_t>(kRowsPerInsert); i += kRowsPerInsert)
+        Insert(m_many, rows + i, kRowsPerInsert, firstNo + static_cast<std::int32_t>(i));
+    }
+    if (i < count && !m_one) m_one = Prepare(1);
+    for (; i < count; ++i) Insert(m_one, rows + i, 1, firstNo + static_cast<std::int32_t>(i));
+  }
+
+ private:
+  static constexpr int kValues = 43;
+  static constexpr int kRcdNoSource = kValues + 1;
+
+  [[noreturn]] void Throw(const std::string& context) const {
+    sqlite3* db = m_conn->Handle();
+    throw CDBException(std::string(sqlite3_errmsg(db)) + " [" + context + "]",
+                       sqlite3_extended_errcode(db));
+  }
+
+  sqlite3_stmt* Prepare(int rows) {
+    std::string sql = "INSERT INTO " + m_table + " (" + m_columns + ") VALUES ";
+    for (int r = 0; r < rows; ++r) sql += (r ? ", " : "") + m_rowMarks;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v3(m_conn->Handle(), sql.c_str(), static_cast<int>(sql.size()),
+                           SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK) {
+      sqlite3_finalize(st);
+      Throw("INSERT INTO " + m_table);
+    }
+    return st;
+  }
+
+  // Every parameter is bound anew for each statement, so none needs clearing.
+  void Insert(sqlite3_stmt* st, const CAmountDataRecord* rows, int count, std::int32_t firstNo) {
+    int param = 1;
+    for (int r = 0; r < count; ++r) {
+      std::int32_t values[kRcdNoSource + 1];
+      values[0] = 0;
+      std::memcpy(values + 1, &rows[r], sizeof(CAmountDataRecord));
+      values[kRcdNoSource] = firstNo + r;
+      for (const int source : m_sourceOf)
+        if (sqlite3_bind_int(st, param++, values[source]) != SQLITE_OK) Throw("bind");
+    }
+    const int rc = sqlite3_step(st);
+    if (rc != SQLITE_DONE) {
+      sqlite3_reset(st);
+      Throw("INSERT INTO " + m_table);
+    }
+    sqlite3_reset(st);
+  }
+
+  std::shared_ptr<CDbConnection> m_conn;
+  std::string m_table, m_columns, m_rowMarks;
+  std::vector<int> m_sourceOf;  // per declared column: 0 none, 1..43 record value, 44 number
+  sqlite3_stmt* m_many = nullptr;
+  sqlite3_stmt* m_one = nullptr;
+};
 
 struct CTakeoffDbStore::CImpl {
   CCtrlDBProcData lines;
   std::string selectLines;
   CCtrlDBAmountData results;
-  bool resultsOpen = false;
+  std::unique_ptr<CTakeoffResultWriter> writer;  // while the run's transaction is open
 };
 
 CTakeoffDbStore::CTakeoffDbStore(std::string programFolder, std::string projectFolder)
@@ -165,8 +232,7 @@ void CTakeoffDbStore::ReleaseMarker() {
 }
 
 bool CTakeoffDbStore::BeginRun(int waitMs) {
-  m_impl->results.Close();
-  m_impl->resultsOpen = false;
+  m_impl->writer.reset();
   m_tx.reset();  // an announcement made by the last try stays until the lock is taken
   auto conn = m_impl->results.Connection();
   if (!m_turn) m_turn = std::make_unique<rbdb::CWriteTurn>(conn->Path());
@@ -182,8 +248,7 @@ bool CTakeoffDbStore::BeginRun(int waitMs) {
 }
 
 void CTakeoffDbStore::DeleteResults() {
-  m_impl->results.Close();
-  m_impl->resultsOpen = false;
+  m_impl->writer.reset();
   m_impl->results.DeleteAll();
 }
 
@@ -208,10 +273,11 @@ void CTakeoffDbStore::ReadLines(
       }
     }
   } end{*conn, st, own};
-  CProcDataRecord line;
+  CSearchLine search;
+  CAmountDataRecord formed;
   while (st.Step()) {
-    ReadLine(st, line);
-    visit(SearchValuesOf(line), FormResultRow(line));
+    ReadLine(st, search, formed);
+    visit(search, formed);
   }
 }
 
@@ -220,23 +286,16 @@ std::int32_t CTakeoffDbStore::LastResultNo() {
                                                         m_impl->results.GetDefaultSQL()));
 }
 
-void CTakeoffDbStore::WriteResult(const CAmountDataRecord& row, std::int32_t rcdNo) {
-  CCtrlDBAmountData& rs = m_impl->results;
-  if (!m_impl->resultsOpen) {
-    rs.SetFilter("0");  // only adds rows: the snapshot needs none
-    rs.Open();
-    m_impl->resultsOpen = true;
-  }
-  CAmountDataRecord copy = row;
-  rs.AddNew();
-  rs.Exchange(&copy, 1);
-  rs.m_RcdNo = rcdNo;
-  rs.Update();
+void CTakeoffDbStore::WriteResults(const CAmountDataRecord* rows, std::size_t count,
+                                   std::int32_t firstNo) {
+  if (!m_impl->writer)
+    m_impl->writer =
+        std::make_unique<CTakeoffResultWriter>(m_impl->results.Connection(), m_impl->results);
+  m_impl->writer->Write(rows, count, firstNo);
 }
 
 void CTakeoffDbStore::Commit() {
-  m_impl->results.Close();
-  m_impl->resultsOpen = false;
+  m_impl->writer.reset();
   std::unique_ptr<CTransaction> tx = std::move(m_tx);  // rolled back when the commit raises
   if (!tx) return;
   // A commit waits for programs still reading the file; a busy one stays open to be tried again.
@@ -246,8 +305,7 @@ void CTakeoffDbStore::Commit() {
 }
 
 void CTakeoffDbStore::Rollback() {
-  m_impl->results.Close();
-  m_impl->resultsOpen = false;
+  m_impl->writer.reset();
   m_tx.reset();  // rolls back unless committed
   if (m_turn) m_turn->Withdraw();
 }
@@ -284,9 +342,14 @@ void CTakeoffDbStore::AppendLogs(const std::vector<CLogEntry>& entries) {
     }
     m_turn->Withdraw();
   }
+  // One recordset for all the rows; each next number is found from the rows written since the
+  // last one rather than from the whole table.
+  CCtrlDBLogControl rs;
+  rs.m_strFolder = m_project;
+  CLogNumbering numbering;
   for (const CLogEntry& e : entries) {
     try {
-      AppendLog(e);
+      rs.AppendLog(&e, &numbering);
     } catch (const std::exception&) {
       // A row that cannot be written is skipped; the others are kept.
     }

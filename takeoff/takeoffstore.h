@@ -3,6 +3,7 @@
 // codes, the fabrication-detail lines, the take-off results and the operation log. The lines are
 // read in one read transaction without the write lock; the run's deletion of the old results
 // and all its writes form one short write transaction at its end.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -43,7 +44,9 @@ class ITakeoffStore {
       const std::function<void(const CSearchLine&, const CAmountDataRecord&)>& visit) = 0;
   // The largest stored record number, 0 for an empty table.
   virtual std::int32_t LastResultNo() = 0;
-  virtual void WriteResult(const CAmountDataRecord& row, std::int32_t rcdNo) = 0;
+  // Writes `count` rows numbered `firstNo`, `firstNo` + 1, ... in order.
+  virtual void WriteResults(const CAmountDataRecord* rows, std::size_t count,
+                            std::int32_t firstNo) = 0;
   // Commits the run's transaction (a commit that waits for readers is tried again, a bounded
   // number of times); raises when it cannot, and the transaction is then rolled back.
   virtual void Commit() = 0;
@@ -76,7 +79,8 @@ class CTakeoffDbStore : public ITakeoffStore {
   void ReadLines(
       const std::function<void(const CSearchLine&, const CAmountDataRecord&)>& visit) override;
   std::int32_t LastResultNo() override;
-  void WriteResult(const CAmountDataRecord& row, std::int32_t rcdNo) override;
+  void WriteResults(const CAmountDataRecord* rows, std::size_t count,
+                    std::int32_t firstNo) override;
   void Commit() override;
   void Rollback() override;
   bool InRun() const override { return m_tx != nullptr; }

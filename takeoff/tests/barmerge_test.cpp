@@ -40,16 +40,17 @@ TEST(BarMergeTest, EqualBarsAddTheirCounts) {
   m.Merge(Bar(1007, 2, 9, 0, 1001, 1001, 2550, 1, 5));  // the row keeps code 3
   m.Merge(Bar(1007, 2, 10, 0, 1001, 1001, 2550, 2));    // another hour: another row
   m.Merge(Bar(1007, 2, 9, 7, 1001, 1001, 2550, 2));     // another code: another row
-  ASSERT_EQ(m.Rows().size(), 4u);
-  const CAmountDataRecord& r = m.Rows()[0];
+  const std::vector<CAmountDataRecord> rows = m.Rows();
+  ASSERT_EQ(rows.size(), 4u);
+  const CAmountDataRecord& r = rows[0];
   EXPECT_EQ(r.SumPiece, 11);
   EXPECT_EQ(r.CutCount, 11);
   EXPECT_EQ(r.PressJoiuntCount, 3);
   EXPECT_EQ(r.WeldCount, 6);
   EXPECT_EQ(r.StandardLengthCodeA, 3);
-  EXPECT_EQ(m.Rows()[1].TotalLength, 3000);
-  EXPECT_EQ(m.Rows()[2].DateHH, 10);
-  EXPECT_EQ(m.Rows()[3].AnyCode, 7);
+  EXPECT_EQ(rows[1].TotalLength, 3000);
+  EXPECT_EQ(rows[2].DateHH, 10);
+  EXPECT_EQ(rows[3].AnyCode, 7);
 }
 
 TEST(BarMergeTest, MergedModeIgnoresPlaceAndTime) {
@@ -101,6 +102,13 @@ TEST(BarMergeTest, AgreesWithALinearScanOnManyLines) {
     EXPECT_EQ(m.Rows(), reference) << (merged ? "merged" : "per cell");
     m.DropIndex();
     EXPECT_EQ(m.Rows().size(), reference.size());
+    // A row merged after the lookup was dropped still finds its equal.
+    CAmountDataRecord again = reference.back();
+    again.SumPiece = 1;
+    ASSERT_TRUE(m.Merge(again));
+    const auto rows = m.Rows();
+    ASSERT_EQ(rows.size(), reference.size());
+    EXPECT_EQ(rows.back().SumPiece, reference.back().SumPiece + 1);
   }
 }
 

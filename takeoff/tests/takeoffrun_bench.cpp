@@ -5,8 +5,9 @@
 //
 // Beside it, the floor of the same work in SQLite alone: the lines the run reads read once (the
 // same query, every column fetched) and the result rows the run wrote written once (old rows
-// deleted, one prepared insert per row) in one transaction. `ratio` is the run against that
-// floor, in wall and (`cpu_ratio`) processor time.
+// deleted, one prepared insert per row, values bound directly) in one transaction. `ratio` is
+// the run against that floor, in wall and (`cpu_ratio`) processor time; `s_floor_read` and
+// `s_floor_write` split the floor's wall time at the end of its reading.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -21,10 +22,13 @@
 
 namespace {
 
-// The result rows as the run left them, every column in declared order.
+// The result rows as the run left them, every column in declared order (every column holds a
+// whole number).
 struct CStoredResults {
   std::string insert;
-  std::vector<std::vector<CDbValue>> rows;
+  int columns = 0;
+  std::vector<std::int64_t> values;  // row after row
+  bool wholeNumbers = true;
 };
 
 CStoredResults ReadResults(const std::shared_ptr<CDbConnection>& conn) {
@@ -37,20 +41,25 @@ CStoredResults ReadResults(const std::shared_ptr<CDbConnection>& conn) {
   CStoredResults out;
   out.insert = "INSERT INTO " + rs.GetDefaultSQL() + " (" + cols + ") VALUES (" + marks + ")";
   CStatement st(conn->Handle(), "SELECT " + cols + " FROM " + rs.GetDefaultSQL() + " ORDER BY rowid");
-  while (st.Step()) {
-    std::vector<CDbValue> row;
-    row.reserve(static_cast<std::size_t>(st.ColumnCount()));
-    for (int c = 0; c < st.ColumnCount(); ++c) row.push_back(st.Column(c));
-    out.rows.push_back(std::move(row));
-  }
+  out.columns = st.ColumnCount();
+  while (st.Step())
+    for (int c = 0; c < out.columns; ++c) {
+      const CDbValue v = st.Column(c);
+      const auto* i = std::get_if<std::int64_t>(&v);
+      out.wholeNumbers = out.wholeNumbers && i;
+      out.values.push_back(i ? *i : 0);
+    }
   return out;
 }
 
-// The floor: the lines read once and the results written once, in one write transaction.
-void WriteFloor(const std::shared_ptr<CDbConnection>& conn, const std::string& lineQuery,
-                const CStoredResults& results) {
+// The floor: the lines read once and the results written once, in one write transaction, each
+// row through one prepared insert with its values bound directly. `readSeconds` gets the wall
+// time of the reading. Kept out of line, so that a profile tells the floor from the run.
+[[gnu::noinline]] void WriteFloor(const std::shared_ptr<CDbConnection>& conn, const std::string& lineQuery,
+                const CStoredResults& results, double* readSeconds) {
   CTransaction tx(conn);
   std::int64_t sum = 0;
+  const auto t0 = std::chrono::steady_clock::now();
   {
     CStatement st(conn->Handle(), lineQuery);
     const int columns = st.ColumnCount();
@@ -58,12 +67,15 @@ void WriteFloor(const std::shared_ptr<CDbConnection>& conn, const std::string& l
       for (int c = 0; c < columns; ++c) sum += st.ColumnInt(c);
   }
   benchmark::DoNotOptimize(sum);
+  *readSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   conn->Exec("DELETE FROM " + CCtrlDBAmountData().GetDefaultSQL());
   CStatement insert(conn->Handle(), results.insert);
-  for (const auto& row : results.rows) {
-    insert.Reset();
-    insert.BindAll(row);
+  const std::size_t columns = static_cast<std::size_t>(results.columns);
+  for (std::size_t first = 0; first < results.values.size(); first += columns) {
+    for (std::size_t c = 0; c < columns; ++c)
+      insert.BindInt(static_cast<int>(c) + 1, results.values[first + c]);
     insert.Step();
+    insert.Rewind();  // every value is bound again for the next row
   }
   insert.Reset();
   tx.Commit();
@@ -106,7 +118,17 @@ void BM_TakeoffRun(benchmark::State& state) {
     state.PauseTiming();
     auto conn = CDbConnection::Get(fx.ProjectDb());
     const CStoredResults results = ReadResults(conn);
-    floorTimes += rbbench::Timed([&] { WriteFloor(conn, lineQuery, results); });
+    if (!results.wholeNumbers) {
+      state.SkipWithError("a result column holds no whole number");
+      state.ResumeTiming();
+      break;
+    }
+    double floorRead = 0;
+    const rbbench::CTimes floor =
+        rbbench::Timed([&] { WriteFloor(conn, lineQuery, results, &floorRead); });
+    floorTimes += floor;
+    state.counters["s_floor_read"] = floorRead;
+    state.counters["s_floor_write"] = floor.Wall - floorRead;
     state.ResumeTiming();
   }
   state.counters["result_rows"] = static_cast<double>(rows);
