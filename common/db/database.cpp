@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <limits>
 
@@ -190,7 +191,25 @@ void CDbConnection::ReleaseAll() { Cache().clear(); }
 
 CStatement& CDbConnection::Prepare(const std::string& sql) { return PrepareCached(sql); }
 
+void CDbConnection::NotePragma(const std::string& sql, bool anywhere) const {
+  // A prepared statement is its text's first statement; an executed text may hold several.
+  static constexpr char kPragma[] = "pragma";
+  constexpr std::size_t kLength = sizeof kPragma - 1;
+  std::size_t from = 0;
+  while (from < sql.size() && std::isspace(static_cast<unsigned char>(sql[from]))) ++from;
+  const std::size_t last = anywhere ? sql.size() : from + kLength;
+  for (std::size_t i = from; i + kLength <= std::min(last, sql.size()); ++i) {
+    std::size_t k = 0;
+    while (k < kLength && std::tolower(static_cast<unsigned char>(sql[i + k])) == kPragma[k]) ++k;
+    if (k == kLength) {
+      m_queryOnly = -1;
+      return;
+    }
+  }
+}
+
 CStatement& CDbConnection::PrepareCached(const std::string& sql) const {
+  NotePragma(sql, false);
   auto it = m_statements.find(sql);
   if (it == m_statements.end())
     it = m_statements.emplace(sql, std::make_unique<CStatement>(m_db, sql)).first;
@@ -202,6 +221,7 @@ CStatement& CDbConnection::PrepareCached(const std::string& sql) const {
 }
 
 void CDbConnection::Exec(const std::string& sql) {
+  NotePragma(sql, true);
   char* err = nullptr;
   if (sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
     std::string msg = err ? err : sqlite3_errmsg(m_db);
@@ -247,10 +267,11 @@ bool CDbConnection::IsReadOnly() const {
   if (sqlite3_db_readonly(m_db, "main") == 1) return true;
   // A connection told to refuse writes ("PRAGMA query_only") cannot write either. The
   // statement is kept: every recordset asks before its first write.
+  if (m_queryOnly >= 0) return m_queryOnly != 0;
   try {
-    CStatement& st = PrepareCached("PRAGMA query_only");
+    CStatement st(m_db, "PRAGMA query_only");
     const bool queryOnly = st.Step() && st.ColumnInt(0) != 0;
-    st.Reset();
+    m_queryOnly = queryOnly ? 1 : 0;
     return queryOnly;
   } catch (const CDBException&) {
     return false;

@@ -98,6 +98,9 @@ class CDbConnection {
   CDbValue QueryValue(const std::string& sql, const std::vector<CDbValue>& params = {});
   bool TableExists(const std::string& bareName);
   // True when the file was opened read-only or the connection refuses writes (query_only).
+  // The query_only setting is read once and kept until a PRAGMA runs through this connection
+  // (Exec, Prepare, QueryValue): batches ask before every member's save, and SQLite prepares
+  // a PRAGMA statement anew for every run.
   bool IsReadOnly() const;
   bool InTransaction() const;
   std::int64_t LastInsertRowId() const;
@@ -117,6 +120,11 @@ class CDbConnection {
   int m_busyTimeoutMs = kBusyTimeoutMs;
   mutable std::map<std::string, std::unique_ptr<CStatement>> m_statements;
   CStatement& PrepareCached(const std::string& sql) const;
+  // Forgets the kept query_only setting when `sql` is a PRAGMA (`anywhere`: when it holds one,
+  // for a text of several statements).
+  void NotePragma(const std::string& sql, bool anywhere) const;
+  // -1 not read yet, else the last query_only setting read.
+  mutable int m_queryOnly = -1;
   int m_savepointDepth = 0;
   friend class CTransaction;
 };

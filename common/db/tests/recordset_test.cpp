@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -252,6 +253,39 @@ TEST_F(RecordsetTest, RebuildKeepsExistingData) {
   rs.m_strFolder = fx.ProjectFolder();
   rs.Open();
   EXPECT_EQ(rs.GetRecordCount(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The connection keeps its query_only setting between saves; each way a PRAGMA can reach the
+// connection changes what it answers next, and a recordset refuses to write after it.
+TEST_F(RecordsetTest, ReadOnlyFollowsEveryQueryOnlyPragma) {
+  auto db = CDbConnection::Get(fx.ProjectDb());
+  struct Step {
+    const char* how;
+    std::function<void()> run;
+    bool readOnly;
+  };
+  const Step steps[] = {
+      {"nothing set", [] {}, false},
+      {"Exec", [&] { db->Exec("PRAGMA query_only = ON"); }, true},
+      {"ExecCached", [&] { db->ExecCached("  pragma QUERY_ONLY = 0"); }, false},
+      {"Exec, second statement", [&] { db->Exec("SELECT 1; PRAGMA query_only = 1"); }, true},
+      {"QueryValue", [&] { db->QueryValue("PRAGMA query_only = OFF"); }, false},
+      {"Exec with parameters", [&] { db->Exec("Pragma query_only = true", {}); }, true},
+  };
+  for (const Step& s : steps) {
+    s.run();
+    EXPECT_EQ(db->IsReadOnly(), s.readOnly) << s.how;
+    EXPECT_EQ(db->IsReadOnly(), s.readOnly) << s.how << ", asked again";
+    CCtrlDBLogControl rs;
+    rs.m_strFolder = fx.ProjectFolder();
+    rs.Open();
+    EXPECT_EQ(rs.CanUpdate(), !s.readOnly) << s.how;
+  }
+  db->Exec("PRAGMA query_only = OFF");
 }
 
 }  // namespace
