@@ -265,8 +265,9 @@ bool CDbConnection::TableExists(const std::string& bareName) {
 
 bool CDbConnection::IsReadOnly() const {
   if (sqlite3_db_readonly(m_db, "main") == 1) return true;
-  // A connection told to refuse writes ("PRAGMA query_only") cannot write either. The
-  // statement is kept: every recordset asks before its first write.
+  // A connection told to refuse writes ("PRAGMA query_only") cannot write either. The setting
+  // is kept until a PRAGMA runs through the connection: every recordset asks before its first
+  // write.
   if (m_queryOnly >= 0) return m_queryOnly != 0;
   try {
     CStatement st(m_db, "PRAGMA query_only");
@@ -287,25 +288,45 @@ std::int64_t CDbConnection::LastInsertRowId() const { return sqlite3_last_insert
 
 // ---------------------------------------------------------------------------------------------
 
-CTransaction::CTransaction(std::shared_ptr<CDbConnection> conn) : m_conn(std::move(conn)) {
+CTransaction::CTransaction(std::shared_ptr<CDbConnection> conn, ENested nested)
+    : m_conn(std::move(conn)) {
+  if (m_conn->m_joinLevel > 0 && m_conn->m_joinLevel == m_conn->m_savepointDepth) {
+    // Inside a transaction that takes its nested ones in: nothing to begin.
+    m_joined = true;
+    m_level = m_conn->m_savepointDepth;
+    return;
+  }
   if (m_conn->m_savepointDepth == 0 && !m_conn->InTransaction()) {
     m_conn->ExecCached("BEGIN IMMEDIATE");
   } else {
     m_conn->ExecCached("SAVEPOINT rb_sp" + std::to_string(m_conn->m_savepointDepth + 1));
   }
   m_level = ++m_conn->m_savepointDepth;
+  if (nested == ENested::Joined) {
+    m_joins = true;
+    m_joinLevelBefore = m_conn->m_joinLevel;
+    m_conn->m_joinLevel = m_level;
+    m_conn->m_joinedFailed = false;
+  }
 }
 
 CTransaction::CTransaction(const std::string& path) : CTransaction(CDbConnection::Get(path)) {}
 
 void CTransaction::Commit() {
   if (m_done) return;
+  if (m_joined) {
+    m_done = true;
+    return;
+  }
+  if (m_joins && m_conn->m_joinedFailed)
+    throw CDBException("a part of the save was taken back, so none of it is kept");
   if (m_level == 1)
     m_conn->ExecCached("COMMIT");
   else
     m_conn->ExecCached("RELEASE rb_sp" + std::to_string(m_level));
   m_done = true;
   --m_conn->m_savepointDepth;
+  if (m_joins) m_conn->m_joinLevel = m_joinLevelBefore;
 }
 
 bool CTransaction::TryCommit() {
@@ -344,6 +365,11 @@ bool IsBusyError(const CDBException& e) {
 
 CTransaction::~CTransaction() {
   if (m_done) return;
+  if (m_joined) {
+    // The enclosing transaction takes the work back.
+    m_conn->m_joinedFailed = true;
+    return;
+  }
   try {
     if (m_level == 1) {
       if (m_conn->InTransaction()) m_conn->Exec("ROLLBACK");
@@ -356,6 +382,7 @@ CTransaction::~CTransaction() {
     // A rollback that fails leaves SQLite to roll back the open transaction itself.
   }
   --m_conn->m_savepointDepth;
+  if (m_joins) m_conn->m_joinLevel = m_joinLevelBefore;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -126,6 +126,10 @@ class CDbConnection {
   // -1 not read yet, else the last query_only setting read.
   mutable int m_queryOnly = -1;
   int m_savepointDepth = 0;
+  // The savepoint level whose nested transactions join it (0 = none), and whether one of them
+  // ended without its commit.
+  int m_joinLevel = 0;
+  bool m_joinedFailed = false;
   friend class CTransaction;
 };
 
@@ -135,7 +139,14 @@ class CDbConnection {
 // become savepoints.
 class CTransaction {
  public:
-  explicit CTransaction(std::shared_ptr<CDbConnection> conn);
+  // How transactions begun inside this one behave. `Savepoints`: each is a savepoint of its
+  // own, whose failure takes back only its part. `Joined`: they add no savepoint (a batch's
+  // member save runs several nested saves per member); one that ends without its commit marks
+  // this one failed, and this one's Commit then raises CDBException, so its whole work is taken
+  // back by its end.
+  enum class ENested { Savepoints, Joined };
+  explicit CTransaction(std::shared_ptr<CDbConnection> conn,
+                        ENested nested = ENested::Savepoints);
   explicit CTransaction(const std::string& path);
   ~CTransaction();
   CTransaction(const CTransaction&) = delete;
@@ -154,6 +165,11 @@ class CTransaction {
   std::shared_ptr<CDbConnection> m_conn;
   int m_level = 0;
   bool m_done = false;
+  // Joined to an enclosing transaction (no savepoint of its own).
+  bool m_joined = false;
+  // This one took its nested transactions in: the connection's joining level before it.
+  bool m_joins = false;
+  int m_joinLevelBefore = 0;
 };
 
 // True when the failure is another program's lock (busy or locked) rather than a real fault:

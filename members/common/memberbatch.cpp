@@ -303,7 +303,9 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
         std::string error;
         bool saved = false;
         try {
-          CTransaction tx(db);
+          // The lines and the done row take no savepoints of their own: this one takes any
+          // failure of either back whole.
+          CTransaction tx(db, CTransaction::ENested::Joined);
           if (SaveToProcData(db, w.lines, numbering, &error)) {
             CCtrlDBLogControl log;
             log.UseConnection(db);

@@ -154,6 +154,61 @@ TEST_F(RecordsetTest, TransactionRollsBackUnlessCommitted) {
   EXPECT_EQ(rs.m_Document, "kept");
 }
 
+// A transaction that takes its nested ones in (a batch's member save): nested commits keep
+// their rows with it, a nested one ended without its commit fails the enclosing commit and
+// every row of it goes, and transactions begun afterwards are savepoints of their own again.
+TEST_F(RecordsetTest, JoinedTransactionIsKeptOrLostWhole) {
+  auto conn = CDbConnection::Get(fx.ProjectDb());
+  CTransaction outer(conn);
+  {
+    CTransaction member(conn, CTransaction::ENested::Joined);
+    AddLog("member kept", 0);  // the recordset's own transaction joins
+    {
+      CTransaction lines(conn);
+      AddLog("part kept", 0);
+      lines.Commit();
+    }
+    member.Commit();
+  }
+  {
+    CTransaction member(conn, CTransaction::ENested::Joined);
+    AddLog("member lost", 0);
+    {
+      CTransaction lines(conn);
+      AddLog("part lost", 0);
+      {
+        CTransaction deeper(conn);
+        AddLog("deeper lost", 0);
+      }  // ended without its commit
+      lines.Commit();
+    }
+    EXPECT_THROW(member.Commit(), CDBException);
+  }
+  {
+    CTransaction member(conn, CTransaction::ENested::Joined);
+    AddLog("next member kept", 0);
+    member.Commit();
+  }
+  {
+    CTransaction later(conn);
+    AddLog("kept after", 0);
+    {
+      CTransaction inner(conn);
+      AddLog("inner lost after", 0);
+    }
+    later.Commit();
+  }
+  outer.Commit();
+  EXPECT_FALSE(conn->InTransaction());
+  std::vector<std::string> docs;
+  CCtrlDBLogControl rs;
+  rs.m_strFolder = fx.ProjectFolder();
+  rs.Open();
+  for (; !rs.IsEOF(); rs.MoveNext()) docs.push_back(rs.m_Document);
+  EXPECT_EQ(docs, (std::vector<std::string>{"member kept", "part kept", "next member kept",
+                                            "kept after"}));
+}
+
 // Appended rows go through the one insert the connection keeps for the class: it must neither
 // keep a rolled-back row nor write into the wrong columns once the table was rebuilt, and a
 // dropped table fails the append instead of losing the row unseen.
