@@ -7,6 +7,7 @@
 // same values with the same words.
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "common/rebar/procdatarecord.h"
 
@@ -35,6 +36,16 @@ const CPlausibleRange& PlausibleRange(EPlausible kind);
 bool IsPlausible(double value, EPlausible kind);
 // Empty when the value fits, else the message naming the field: "<field> <value>: <reason>".
 std::string CheckPlausible(const std::string& field, double value, EPlausible kind);
+
+// A field's name given as a text or as a callable giving it: checks of every member of a batch
+// name a field through a callable, called only when its value fails.
+template <class Name>
+std::string FieldNameOf(const Name& field) {
+  if constexpr (std::is_invocable_v<const Name&>)
+    return field();
+  else
+    return std::string(field);
+}
 // The same for a value with a range of its own (a floor, a choice of a list, a count of
 // entries): empty when `value` lies within minimum..maximum, else
 // "<field> <value>: <minimum>～<maximum> の範囲で入力してください".

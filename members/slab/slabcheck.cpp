@@ -23,14 +23,14 @@ class CSlabFieldCheck {
   template <class Name>
   void Need(const Name& field, double value, EPlausible kind) {
     if (m_why.empty() && !IsPlausible(value, kind))
-      m_why = CheckPlausible(Named(field), value, kind);
+      m_why = CheckPlausible(FieldNameOf(field), value, kind);
   }
   // A field with a range of its own.
   template <class Name>
   void Within(const Name& field, std::int32_t value, std::int32_t min, std::int32_t max,
               const char* reason) {
     if (m_why.empty() && (value < min || value > max))
-      m_why = Named(field) + " " + std::to_string(value) + ": " + reason;
+      m_why = FieldNameOf(field) + " " + std::to_string(value) + ": " + reason;
   }
   void Add(std::string why) {
     if (m_why.empty()) m_why = std::move(why);
@@ -38,13 +38,6 @@ class CSlabFieldCheck {
   const std::string& Why() const { return m_why; }
 
  private:
-  template <class Name>
-  static std::string Named(const Name& field) {
-    if constexpr (std::is_invocable_v<const Name&>)
-      return field();
-    else
-      return std::string(field);
-  }
   std::string m_why;
 };
 

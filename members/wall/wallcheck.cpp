@@ -19,7 +19,7 @@ class CWallFieldCheck {
   template <class Name>
   void Need(const Name& field, double value, EPlausible kind, int control = 0) {
     if (Failed() || IsPlausible(value, kind)) return;
-    Take(CheckPlausible(Named(field), value, kind), control);
+    Take(CheckPlausible(FieldNameOf(field), value, kind), control);
   }
   // A value that may stay 0 (not used).
   template <class Name>
@@ -32,7 +32,7 @@ class CWallFieldCheck {
     if (Failed() ||
         (value >= static_cast<double>(minimum) && value <= static_cast<double>(maximum)))
       return;
-    Take(CheckWithin(Named(field), value, minimum, maximum), control);
+    Take(CheckWithin(FieldNameOf(field), value, minimum, maximum), control);
   }
   void Take(const std::string& why, int control) {
     if (m_fault.Why.empty() && !why.empty()) m_fault = CWallFault{why, control};
@@ -41,13 +41,6 @@ class CWallFieldCheck {
   const CWallFault& Fault() const { return m_fault; }
 
  private:
-  template <class Name>
-  static std::string Named(const Name& field) {
-    if constexpr (std::is_invocable_v<const Name&>)
-      return field();
-    else
-      return std::string(field);
-  }
   CWallFault m_fault;
 };
 
