@@ -9,6 +9,7 @@
 
 #include "common/db/dbexception.h"
 #include "common/db/procdata.h"
+#include "common/db/rowappender.h"
 
 namespace {
 
@@ -68,18 +69,16 @@ void ReadLine(const CStatement& st, CSearchLine& s, CAmountDataRecord& r) {
 
 }  // namespace
 
-namespace {
-constexpr int kRowsPerInsert = 16;  // result rows per insert statement
-}  // namespace
-
-// Writes result rows into "[AmountResult]" through inserts prepared once per run, several rows
+// Writes result rows into "[AmountResult]" through the connection's kept inserts, several rows
 // per statement, each value bound straight from the record. Which value goes into which column
 // comes from the recordset's one declaration: a record whose values are 1..43 and a record
 // number of 44 are exchanged into the recordset and read back in declared order. A declared
 // column fed by neither gets 0, as a row added through the recordset does.
 class CTakeoffResultWriter {
  public:
-  CTakeoffResultWriter(std::shared_ptr<CDbConnection> conn, CCtrlDBAmountData& rs) : m_conn(std::move(conn)) {
+  CTakeoffResultWriter(std::shared_ptr<CDbConnection> conn, CCtrlDBAmountData& rs)
+      : m_conn(std::move(conn)), m_oneSql(InsertRowsSql(rs, 1)),
+        m_manySql(InsertRowsSql(rs, kRowsPerInsert)) {
     static_assert(sizeof(CAmountDataRecord) == kValues * sizeof(std::int32_t));
     std::int32_t probe[kValues];
     for (int k = 0; k < kValues; ++k) probe[k] = k + 1;
@@ -92,82 +91,48 @@ class CTakeoffResultWriter {
     rs.DoFieldExchange(fx);
     rs.ClearFieldMembers();
     const auto defs = rs.Describe();
-    std::string row;
     for (size_t c = 0; c < fx.m_values.size() && c < defs.size(); ++c) {
       const auto* v = std::get_if<std::int64_t>(&fx.m_values[c]);
       if (!v || *v < 0 || *v > kRcdNoSource)
         throw CDBException("column cannot be written from a result row: " + defs[c].name);
       m_sourceOf.push_back(static_cast<int>(*v));
-      m_columns += (m_columns.empty() ? "" : ", ") + defs[c].name;
-      row += row.empty() ? "?" : ", ?";
     }
-    m_table = rs.GetDefaultSQL();
-    m_rowMarks = "(" + row + ")";
   }
-  ~CTakeoffResultWriter() {
-    sqlite3_finalize(m_many);
-    sqlite3_finalize(m_one);
-  }
-  CTakeoffResultWriter(const CTakeoffResultWriter&) = delete;
-  CTakeoffResultWriter& operator=(const CTakeoffResultWriter&) = delete;
 
   void Write(const CAmountDataRecord* rows, std::size_t count, std::int32_t firstNo) {
     std::size_t i = 0;
     if (count >= static_cast<std::size_t>(kRowsPerInsert)) {
-      if (!m_many) m_many = Prepare(kRowsPerInsert);
+      CStatement& many = m_conn->Prepare(m_manySql);
       for (; count - i >= static_cast<std::size_t>(kRowsPerInsert); i += kRowsPerInsert)
-        Insert(m_many, rows + i, kRowsPerInsert, firstNo + static_cast<std::int32_t>(i));
+        Insert(many, rows + i, kRowsPerInsert, firstNo + static_cast<std::int32_t>(i));
     }
-    if (i < count && !m_one) m_one = Prepare(1);
-    for (; i < count; ++i) Insert(m_one, rows + i, 1, firstNo + static_cast<std::int32_t>(i));
+    if (i == count) return;
+    CStatement& one = m_conn->Prepare(m_oneSql);
+    for (; i < count; ++i) Insert(one, rows + i, 1, firstNo + static_cast<std::int32_t>(i));
   }
 
  private:
+  static constexpr int kRowsPerInsert = 16;  // result rows per insert statement
   static constexpr int kValues = 43;
   static constexpr int kRcdNoSource = kValues + 1;
 
-  [[noreturn]] void Throw(const std::string& context) const {
-    sqlite3* db = m_conn->Handle();
-    throw CDBException(std::string(sqlite3_errmsg(db)) + " [" + context + "]",
-                       sqlite3_extended_errcode(db));
-  }
-
-  sqlite3_stmt* Prepare(int rows) {
-    std::string sql = "INSERT INTO " + m_table + " (" + m_columns + ") VALUES ";
-    for (int r = 0; r < rows; ++r) sql += (r ? ", " : "") + m_rowMarks;
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v3(m_conn->Handle(), sql.c_str(), static_cast<int>(sql.size()),
-                           SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK) {
-      sqlite3_finalize(st);
-      Throw("INSERT INTO " + m_table);
-    }
-    return st;
-  }
-
   // Every parameter is bound anew for each statement, so none needs clearing.
-  void Insert(sqlite3_stmt* st, const CAmountDataRecord* rows, int count, std::int32_t firstNo) {
+  void Insert(CStatement& st, const CAmountDataRecord* rows, int count, std::int32_t firstNo) {
     int param = 1;
     for (int r = 0; r < count; ++r) {
       std::int32_t values[kRcdNoSource + 1];
       values[0] = 0;
       std::memcpy(values + 1, &rows[r], sizeof(CAmountDataRecord));
       values[kRcdNoSource] = firstNo + r;
-      for (const int source : m_sourceOf)
-        if (sqlite3_bind_int(st, param++, values[source]) != SQLITE_OK) Throw("bind");
+      for (const int source : m_sourceOf) st.BindInt(param++, values[source]);
     }
-    const int rc = sqlite3_step(st);
-    if (rc != SQLITE_DONE) {
-      sqlite3_reset(st);
-      Throw("INSERT INTO " + m_table);
-    }
-    sqlite3_reset(st);
+    st.Step();
+    st.Rewind();
   }
 
   std::shared_ptr<CDbConnection> m_conn;
-  std::string m_table, m_columns, m_rowMarks;
+  std::string m_oneSql, m_manySql;
   std::vector<int> m_sourceOf;  // per declared column: 0 none, 1..43 record value, 44 number
-  sqlite3_stmt* m_many = nullptr;
-  sqlite3_stmt* m_one = nullptr;
 };
 
 struct CTakeoffDbStore::CImpl {

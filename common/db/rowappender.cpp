@@ -12,18 +12,23 @@ namespace {
 const std::string& InsertSql(CRecordset& rs) {
   thread_local std::unordered_map<const std::type_info*, std::string> built;
   std::string& sql = built[&typeid(rs)];
-  if (sql.empty()) {
-    std::string cols, marks;
-    for (const CFieldDef& d : rs.Describe()) {
-      cols += (cols.empty() ? "" : ", ") + d.name;
-      marks += marks.empty() ? "?" : ", ?";
-    }
-    sql = "INSERT INTO " + rs.GetDefaultSQL() + " (" + cols + ") VALUES (" + marks + ")";
-  }
+  if (sql.empty()) sql = InsertRowsSql(rs);
   return sql;
 }
 
 }  // namespace
+
+std::string InsertRowsSql(CRecordset& rs, std::size_t rows) {
+  std::string cols, row;
+  for (const CFieldDef& d : rs.Describe()) {
+    cols += (cols.empty() ? "" : ", ") + d.name;
+    row += row.empty() ? "(?" : ", ?";
+  }
+  row += ")";
+  std::string sql = "INSERT INTO " + rs.GetDefaultSQL() + " (" + cols + ") VALUES ";
+  for (std::size_t r = 0; r < rows; ++r) sql += (r ? ", " : "") + row;
+  return sql;
+}
 
 CRowAppender::CRowAppender(CRecordset& rs, CDbConnection& conn)
     : m_rs(rs), m_stmt(conn.Prepare(InsertSql(rs))) {}

@@ -10,6 +10,7 @@
 #include "common/db/dbexception.h"
 #include "common/db/procdata.h"
 #include "common/db/recordset.h"
+#include "common/db/rowappender.h"
 #include "common/rebar/plausible.h"
 #include "common/rebar/rounding.h"
 
@@ -58,17 +59,7 @@ const CLineInserts& LineInserts() {
     for (std::size_t k = 0; same && k < defs.size(); ++k) same = defs[k].name == bound[k];
     if (!same || bound.size() != kProcDataColumns)
       throw CDBException("the line insert does not match the columns of [ProcData]");
-    std::string cols, row;
-    for (const CFieldDef& d : defs) {
-      cols += (cols.empty() ? "" : ", ") + d.name;
-      row += row.empty() ? "(?" : ", ?";
-    }
-    row += ")";
-    CLineInserts built;
-    built.One = "INSERT INTO " + rs.GetDefaultSQL() + " (" + cols + ") VALUES " + row;
-    built.Many = built.One;
-    for (std::size_t k = 1; k < kLinesPerInsert; ++k) built.Many += ", " + row;
-    return built;
+    return CLineInserts{InsertRowsSql(rs, 1), InsertRowsSql(rs, kLinesPerInsert)};
   }();
   return inserts;
 }
