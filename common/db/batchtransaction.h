@@ -21,7 +21,10 @@
 
 class CBatchTransaction {
  public:
-  static constexpr int kMaxMembers = 500;
+  // A commit (journal and file flushed to the disk) costs as much as calculating and saving a
+  // few hundred small members, so a group of small members is bounded by this count rather
+  // than by its time.
+  static constexpr int kMaxMembers = 1000;
   static constexpr std::chrono::milliseconds kMaxTime{250};
   static constexpr int kBusyAttempts = 12;
   static constexpr int kFirstTryMs = 50;

@@ -48,11 +48,13 @@ CStatement::~CStatement() { sqlite3_finalize(m_stmt); }
 void CStatement::Reset() {
   sqlite3_reset(m_stmt);
   sqlite3_clear_bindings(m_stmt);
+  std::fill(m_kept.begin(), m_kept.end(), kNotKept);
 }
 
 void CStatement::Rewind() { sqlite3_reset(m_stmt); }
 
 void CStatement::Bind(int index, const CDbValue& value, bool copyText) {
+  Forget(index);
   int rc = SQLITE_OK;
   if (std::holds_alternative<std::monostate>(value))
     rc = sqlite3_bind_null(m_stmt, index);
@@ -74,14 +76,36 @@ void CStatement::BindAll(const std::vector<CDbValue>& values, int first, bool co
 }
 
 void CStatement::BindInt(int index, std::int64_t value) {
+  Forget(index);
   if (sqlite3_bind_int64(m_stmt, index, value) != SQLITE_OK) Throw(m_db, m_sql);
 }
 
+void CStatement::BindIntKept(int index, std::int64_t value) {
+  if (m_kept.empty())
+    m_kept.assign(static_cast<std::size_t>(sqlite3_bind_parameter_count(m_stmt)) + 1, kNotKept);
+  if (index < 1 || static_cast<std::size_t>(index) >= m_kept.size()) {
+    BindInt(index, value);  // out of range: SQLite's own error
+    return;
+  }
+  std::int64_t& kept = m_kept[static_cast<std::size_t>(index)];
+  if (kept == value && value != kNotKept) return;
+  kept = kNotKept;  // until the bind succeeded
+  if (sqlite3_bind_int64(m_stmt, index, value) != SQLITE_OK) Throw(m_db, m_sql);
+  kept = value;
+}
+
+void CStatement::BindNull(int index) {
+  Forget(index);
+  if (sqlite3_bind_null(m_stmt, index) != SQLITE_OK) Throw(m_db, m_sql);
+}
+
 void CStatement::BindDouble(int index, double value) {
+  Forget(index);
   if (sqlite3_bind_double(m_stmt, index, value) != SQLITE_OK) Throw(m_db, m_sql);
 }
 
 void CStatement::BindTextNoCopy(int index, const std::string& value) {
+  Forget(index);
   if (sqlite3_bind_text(m_stmt, index, value.data(), static_cast<int>(value.size()),
                         SQLITE_STATIC) != SQLITE_OK)
     Throw(m_db, m_sql);
@@ -130,6 +154,7 @@ CDbConnection::CDbConnection(const std::string& path, sqlite3* db) : m_path(path
 }
 
 CDbConnection::~CDbConnection() {
+  m_keyed.clear();
   m_statements.clear();
   sqlite3_close_v2(m_db);
 }
@@ -190,6 +215,14 @@ void CDbConnection::Release(const std::string& path) { Cache().erase(path); }
 void CDbConnection::ReleaseAll() { Cache().clear(); }
 
 CStatement& CDbConnection::Prepare(const std::string& sql) { return PrepareCached(sql); }
+
+CStatement& CDbConnection::Prepare(const void* key, const std::string& sql) {
+  auto it = m_keyed.find(key);
+  if (it == m_keyed.end()) return *m_keyed.emplace(key, &PrepareCached(sql)).first->second;
+  NotePragma(sql, false);
+  it->second->Rewind();
+  return *it->second;
+}
 
 void CDbConnection::NotePragma(const std::string& sql, bool anywhere) const {
   // A prepared statement is its text's first statement; an executed text may hold several.
@@ -298,6 +331,7 @@ CTransaction::CTransaction(std::shared_ptr<CDbConnection> conn, ENested nested)
   }
   if (m_conn->m_savepointDepth == 0 && !m_conn->InTransaction()) {
     m_conn->ExecCached("BEGIN IMMEDIATE");
+    ++m_conn->m_txSerial;
   } else {
     m_conn->ExecCached("SAVEPOINT rb_sp" + std::to_string(m_conn->m_savepointDepth + 1));
   }
@@ -320,9 +354,10 @@ void CTransaction::Commit() {
   }
   if (m_joins && m_conn->m_joinedFailed)
     throw CDBException("a part of the save was taken back, so none of it is kept");
-  if (m_level == 1)
+  if (m_level == 1) {
     m_conn->ExecCached("COMMIT");
-  else
+    ++m_conn->m_txSerial;
+  } else
     m_conn->ExecCached("RELEASE rb_sp" + std::to_string(m_level));
   m_done = true;
   --m_conn->m_savepointDepth;
@@ -372,6 +407,7 @@ CTransaction::~CTransaction() {
   }
   try {
     if (m_level == 1) {
+      ++m_conn->m_txSerial;
       if (m_conn->InTransaction()) m_conn->Exec("ROLLBACK");
     } else {
       std::string name = "rb_sp" + std::to_string(m_level);

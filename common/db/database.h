@@ -7,6 +7,7 @@
 // was replaced on disk (a restore, a full initialisation) is reopened automatically.
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <string>
 #include <variant>
@@ -36,6 +37,11 @@ class CStatement {
   void BindDouble(int index, double value);
   // The text must stay alive until the statement is reset.
   void BindTextNoCopy(int index, const std::string& value);
+  void BindNull(int index);
+  // Binds `value` unless the parameter still holds that same number from an earlier call of
+  // this one (any other bind at that index, and Reset, forget it): an insert run over and over
+  // with mostly repeated numbers (dates, codes, lengths) binds only those that changed.
+  void BindIntKept(int index, std::int64_t value);
   bool Step();  // true while a row is available
   int ColumnCount() const;
   CDbValue Column(int index) const;  // 0-based
@@ -46,9 +52,16 @@ class CStatement {
   std::string ColumnText(int index) const;
 
  private:
+  void Forget(int index) {
+    if (static_cast<std::size_t>(index) < m_kept.size()) m_kept[index] = kNotKept;
+  }
+  static constexpr std::int64_t kNotKept = INT64_MIN;
+
   sqlite3* m_db;
   sqlite3_stmt* m_stmt = nullptr;
   std::string m_sql;
+  // By parameter index: the number BindIntKept left bound there, or kNotKept.
+  std::vector<std::int64_t> m_kept;
 };
 
 // Resets a statement (clearing its bindings) when the scope ends, also when a step or a bind
@@ -89,6 +102,10 @@ class CDbConnection {
 
   // Statement cached by its SQL text, reset and ready for binding.
   CStatement& Prepare(const std::string& sql);
+  // The same, found by `key` (the address of an object that lives as long as the program, the
+  // same key always with the same text) instead of by the text: for long inserts run for every
+  // saved member, whose text would be compared on each lookup.
+  CStatement& Prepare(const void* key, const std::string& sql);
   void Exec(const std::string& sql);
   void Exec(const std::string& sql, const std::vector<CDbValue>& params);
   // One statement without parameters, prepared once and kept (transaction control, which runs
@@ -104,6 +121,9 @@ class CDbConnection {
   bool IsReadOnly() const;
   bool InTransaction() const;
   std::int64_t LastInsertRowId() const;
+  // Changes whenever a CTransaction begins or ends the outermost transaction: while it and
+  // InTransaction() hold, no other program can have written since.
+  std::uint64_t TransactionSerial() const { return m_txSerial; }
 
   // How long a statement waits for another program's lock before it fails as busy.
   static constexpr int kBusyTimeoutMs = 10000;
@@ -119,6 +139,7 @@ class CDbConnection {
   std::uint64_t m_dev = 0, m_ino = 0;
   int m_busyTimeoutMs = kBusyTimeoutMs;
   mutable std::map<std::string, std::unique_ptr<CStatement>> m_statements;
+  std::unordered_map<const void*, CStatement*> m_keyed;  // into m_statements
   CStatement& PrepareCached(const std::string& sql) const;
   // Forgets the kept query_only setting when `sql` is a PRAGMA (`anywhere`: when it holds one,
   // for a text of several statements).
@@ -126,6 +147,7 @@ class CDbConnection {
   // -1 not read yet, else the last query_only setting read.
   mutable int m_queryOnly = -1;
   int m_savepointDepth = 0;
+  std::uint64_t m_txSerial = 0;
   // The savepoint level whose nested transactions join it (0 = none), and whether one of them
   // ended without its commit.
   int m_joinLevel = 0;

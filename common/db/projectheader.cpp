@@ -116,12 +116,16 @@ bool CCtrlDBLogControl::AppendLog(const CLogEntry* entry, CLogNumbering* numberi
   // Only the largest number is read; the row goes through the insert the connection keeps.
   const auto conn = Connection();
   if (conn->IsReadOnly()) return false;
+  const bool sameTransaction = numbering && numbering->OnlyWriter && numbering->LastRowId > 0 &&
+                               conn->InTransaction() &&
+                               numbering->Transaction == conn->TransactionSerial();
   CTransaction tx(conn);
-  CDbValue last =
-      numbering && numbering->LastRowId > 0
-          ? conn->QueryValue("SELECT MAX([LogNo]) FROM [LogData] WHERE rowid > ?",
-                             {std::int64_t{numbering->LastRowId}})
-          : conn->QueryValue("SELECT MAX([LogNo]) FROM [LogData]");
+  CDbValue last;  // stays empty when only this numbering added rows since its last one
+  if (!sameTransaction)
+    last = numbering && numbering->LastRowId > 0
+               ? conn->QueryValue("SELECT MAX([LogNo]) FROM [LogData] WHERE rowid > ?",
+                                  {std::int64_t{numbering->LastRowId}})
+               : conn->QueryValue("SELECT MAX([LogNo]) FROM [LogData]");
   std::int32_t lastNo = 0;
   if (auto* n = std::get_if<std::int64_t>(&last)) lastNo = static_cast<std::int32_t>(*n);
   if (numbering) lastNo = std::max(lastNo, numbering->LastLogNo);
@@ -136,7 +140,12 @@ bool CCtrlDBLogControl::AppendLog(const CLogEntry* entry, CLogNumbering* numberi
   m_PartIndex = entry->PartIndex;
   CRowAppender(*this, *conn).Append();
   const std::int64_t rowId = conn->LastInsertRowId();
+  const std::uint64_t transaction = conn->TransactionSerial();
   tx.Commit();
-  if (numbering) *numbering = {m_LogNo, rowId};
+  if (numbering) {
+    numbering->LastLogNo = m_LogNo;
+    numbering->LastRowId = rowId;
+    numbering->Transaction = transaction;
+  }
   return true;
 }

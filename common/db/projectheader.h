@@ -93,6 +93,10 @@ struct CLogEntry {
 struct CLogNumbering {
   std::int32_t LastLogNo = 0;
   std::int64_t LastRowId = 0;
+  // As CProcDataNumbering's: every log row of the connection goes through this numbering while
+  // a transaction stays open, so a row in the same transaction as the last reads nothing.
+  bool OnlyWriter = false;
+  std::uint64_t Transaction = 0;
 };
 
 class CCtrlDBLogControl : public CProjectRecordset {

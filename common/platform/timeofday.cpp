@@ -37,6 +37,17 @@ std::string TimeText(const LocalDateTime& t) {
   return rbtext::Format("%02d:%02d:%02d", t.hour, t.minute, t.second);
 }
 
+std::string LocalTimeText() {
+  thread_local time_t made = -1;
+  thread_local std::string text;
+  const time_t now = time(nullptr);
+  if (now != made) {
+    text = TimeText(LocalNow());
+    made = now;
+  }
+  return text;
+}
+
 std::string DateText(const LocalDateTime& t) {
   return rbtext::Format("%04d/%02d/%02d", t.year, t.month, t.day);
 }

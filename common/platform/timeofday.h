@@ -44,7 +44,8 @@ int DateNumber(const LocalDateTime& t);
 std::string EraDateText(int year, int month, int day);
 
 // The same for the current local time.
-inline std::string LocalTimeText() { return TimeText(LocalNow()); }
+// Made once per second and thread: a batch stamps every log row with it.
+std::string LocalTimeText();
 inline std::string LocalDateText() { return DateText(LocalNow()); }
 inline int LocalDateNumber() { return DateNumber(LocalNow()); }
 

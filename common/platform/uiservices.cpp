@@ -60,6 +60,7 @@ class CSilentProgress : public IProgress {
   void SetCaption(const std::string&) override {}
   void SetMessage(const std::string&) override {}
   void Close() override {}
+  bool Silent() const override { return true; }
 };
 
 }  // namespace

@@ -40,6 +40,9 @@ class IProgress {
   // True once "中断" was pressed while offered. A worker that waits calls it between its tries,
   // and the popup lets pending input through then.
   virtual bool CancelRequested() { return false; }
+  // True for a popup that shows nothing (a batch run without windows): callers need not make
+  // the texts of its steps.
+  virtual bool Silent() const { return false; }
 };
 
 class IUiServices {

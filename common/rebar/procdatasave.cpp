@@ -27,15 +27,18 @@ namespace {
 
 // The columns of a line, bound by BindLine in the order CCtrlDBProcData declares them.
 constexpr int kProcDataColumns = 45;
-// Lines written by one statement: a member's lines go in inserts of this many rows, the rest one
-// by one. Each statement costs a step, a reset and the insert's set-up; beyond 16 rows little
-// more is gained.
+// Lines written by one statement: a member's lines go in inserts of this many rows, the rest in
+// one insert of as many rows as are left. Each statement costs a step, a reset and the insert's
+// set-up; beyond 16 rows little more is gained.
 constexpr std::size_t kLinesPerInsert = 16;
+// The parameters holding texts within a row (1-based from the row's first): [Group], [Mark] and
+// [PartName].
+constexpr int kTextParams[] = {8, 9, 34};
 
-// The inserts of one line and of kLinesPerInsert lines, built once from the recordset's
-// declaration of the columns.
+// The inserts of 1 to kLinesPerInsert lines, built once from the recordset's declaration of the
+// columns; each is kept on the connection under the address of its text.
 struct CLineInserts {
-  std::string One, Many;
+  std::string Rows[kLinesPerInsert + 1];  // by number of rows; [0] unused
 };
 
 const CLineInserts& LineInserts() {
@@ -57,26 +60,43 @@ const CLineInserts& LineInserts() {
     bound.insert(bound.end(), std::begin(kBoundAfterLengths), std::end(kBoundAfterLengths));
     bool same = defs.size() == bound.size();
     for (std::size_t k = 0; same && k < defs.size(); ++k) same = defs[k].name == bound[k];
+    for (const int at : kTextParams)
+      same = same && defs[static_cast<std::size_t>(at - 1)].kind == EFieldKind::Text;
     if (!same || bound.size() != kProcDataColumns)
       throw CDBException("the line insert does not match the columns of [ProcData]");
-    return CLineInserts{InsertRowsSql(rs, 1), InsertRowsSql(rs, kLinesPerInsert)};
+    CLineInserts built;
+    for (std::size_t rows = 1; rows <= kLinesPerInsert; ++rows)
+      built.Rows[rows] = InsertRowsSql(rs, rows);
+    return built;
   }();
   return inserts;
 }
 
-// One of the inserts during a save. Its parameters keep their values from one use to the next
-// (the statement is rewound, its bindings cleared only when the save ends), so a number equal
-// to the one bound at its place before is not bound again: the dates, the codes and most
-// segment lengths repeat from line to line.
+// One of the inserts during a save. Its numbers stay bound from one use to the next, also from
+// save to save (CStatement::BindIntKept), so a number equal to the one bound at its place
+// before is not bound again: the dates, the codes and most segment lengths repeat from line to
+// line. Texts are bound without a copy and unbound when the save ends, also on a failure, so
+// none outlives its line.
 class CLineInsert {
  public:
-  CLineInsert(CStatement& st, std::size_t rows)
-      : m_st(st), m_reset(st), m_bound(rows * kProcDataColumns + 1, kNotBound) {}
+  CLineInsert(CDbConnection& conn, std::size_t rows)
+      : m_st(conn.Prepare(&LineInserts().Rows[rows], LineInserts().Rows[rows])), m_rows(rows) {}
+  ~CLineInsert() {
+    try {
+      for (std::size_t row = 0; row < m_used; ++row)
+        for (const int at : kTextParams)
+          m_st.BindNull(static_cast<int>(row) * kProcDataColumns + at);
+    } catch (const CDBException&) {
+      m_st.Reset();  // unbinds them all
+    }
+  }
+  CLineInsert(const CLineInsert&) = delete;
+  CLineInsert& operator=(const CLineInsert&) = delete;
 
   // Binds one line under `rcdNo` to the parameters of row `row`, in the columns' declared order
-  // (CCtrlDBProcData::DoFieldExchange). Texts are bound without a copy: the lines outlive the
-  // statement's use.
+  // (CCtrlDBProcData::DoFieldExchange).
   void BindLine(std::size_t row, const CProcDataRecord& l, std::int32_t rcdNo) {
+    m_used = std::max(m_used, row + 1);
     m_at = 1 + static_cast<int>(row) * kProcDataColumns;
     Number(l.AnyCode);
     Number(l.CutCount);
@@ -109,43 +129,31 @@ class CLineInsert {
     m_st.Step();
     m_st.Rewind();
   }
+  std::size_t Rows() const { return m_rows; }
 
  private:
-  static constexpr std::int64_t kNotBound = INT64_MIN;  // no column holds it
-  void Number(std::int32_t v) {
-    std::int64_t& bound = m_bound[static_cast<std::size_t>(m_at)];
-    if (bound != v) {
-      bound = kNotBound;  // until the bind succeeded
-      m_st.BindInt(m_at, v);
-      bound = v;
-    }
-    ++m_at;
-  }
+  void Number(std::int32_t v) { m_st.BindIntKept(m_at++, v); }
   void Text(const char* name, const std::string& v) { CFieldExchange::BindText(m_st, m_at++, name, v); }
 
   CStatement& m_st;
-  CStatementReset m_reset;  // clears the bindings when the save ends, also on a failure
-  std::vector<std::int64_t> m_bound;  // by parameter index
+  std::size_t m_rows;
+  std::size_t m_used = 0;  // rows whose texts were bound
   int m_at = 1;
 };
 
 // Inserts `lines` in order under the numbers after `last`; `last` ends on the last one.
 void InsertLines(CDbConnection& conn, const CProcDataArray& lines, std::int32_t& last) {
-  const CLineInserts& sql = LineInserts();
   std::size_t at = 0;
-  if (lines.size() >= kLinesPerInsert) {
-    CLineInsert many(conn.Prepare(sql.Many), kLinesPerInsert);
-    for (; at + kLinesPerInsert <= lines.size(); at += kLinesPerInsert) {
-      for (std::size_t k = 0; k < kLinesPerInsert; ++k) many.BindLine(k, lines[at + k], ++last);
-      many.Insert();
+  auto insertRows = [&](std::size_t rows) {
+    CLineInsert insert(conn, rows);
+    while (lines.size() - at >= rows) {
+      for (std::size_t k = 0; k < rows; ++k) insert.BindLine(k, lines[at + k], ++last);
+      insert.Insert();
+      at += rows;
     }
-  }
-  if (at == lines.size()) return;
-  CLineInsert one(conn.Prepare(sql.One), 1);
-  for (; at < lines.size(); ++at) {
-    one.BindLine(0, lines[at], ++last);
-    one.Insert();
-  }
+  };
+  if (lines.size() >= kLinesPerInsert) insertRows(kLinesPerInsert);
+  if (at < lines.size()) insertRows(lines.size() - at);
 }
 
 bool SaveLines(const std::string& projectFolder, const std::shared_ptr<CDbConnection>& projectDb,
@@ -164,12 +172,16 @@ bool SaveLines(const std::string& projectFolder, const std::shared_ptr<CDbConnec
     // Rows are only added: nothing is read but the largest number, and the lines go through
     // the inserts the connection keeps.
     if (conn->IsReadOnly()) return fail("[ProcData] cannot be written");
+    const bool sameTransaction = numbering.OnlyWriter && numbering.LastRowId != 0 &&
+                                 conn->InTransaction() &&
+                                 numbering.Transaction == conn->TransactionSerial();
     CTransaction tx(conn);
-    const CDbValue max =
-        numbering.LastRowId == 0
-            ? conn->QueryValue("SELECT MAX([RcdNo]) FROM [ProcData]")
-            : conn->QueryValue("SELECT MAX([RcdNo]) FROM [ProcData] WHERE rowid > ?",
-                              {std::int64_t{numbering.LastRowId}});
+    CDbValue max;  // stays empty when only this numbering added lines since its last save
+    if (!sameTransaction)
+      max = numbering.LastRowId == 0
+                ? conn->QueryValue("SELECT MAX([RcdNo]) FROM [ProcData]")
+                : conn->QueryValue("SELECT MAX([RcdNo]) FROM [ProcData] WHERE rowid > ?",
+                                   {std::int64_t{numbering.LastRowId}});
     std::int32_t last = 0;
     if (const auto* n = std::get_if<std::int64_t>(&max)) last = ClampToInt32(*n);
     last = std::max(last, numbering.LastRcdNo);
@@ -177,9 +189,11 @@ bool SaveLines(const std::string& projectFolder, const std::shared_ptr<CDbConnec
       return fail("[RcdNo] would pass its column's largest number");
     InsertLines(*conn, lines, last);
     const std::int64_t rowId = conn->LastInsertRowId();
+    const std::uint64_t transaction = conn->TransactionSerial();
     tx.Commit();
     numbering.LastRcdNo = last;
     numbering.LastRowId = rowId;
+    numbering.Transaction = transaction;
     return true;
   } catch (const CDBException& e) {
     return fail(e.what());

@@ -31,6 +31,11 @@ bool SaveToProcData(const std::string& projectFolder, const CProcDataArray& line
 struct CProcDataNumbering {
   std::int32_t LastRcdNo = 0;  // the last number written, 0 = none yet
   std::int64_t LastRowId = 0;  // rowid of the last row written, 0 = none yet
+  // Set by a caller through whose numbering every line of its connection is added while a
+  // transaction stays open (a batch's group): a save in the same transaction as the last one
+  // then reads nothing, as no other program can have written meanwhile.
+  bool OnlyWriter = false;
+  std::uint64_t Transaction = 0;  // CDbConnection::TransactionSerial of the last save
 };
 bool SaveToProcData(const std::string& projectFolder, const CProcDataArray& lines,
                     CProcDataNumbering& numbering, std::string* error = nullptr);

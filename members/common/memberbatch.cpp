@@ -39,6 +39,11 @@ class CBatchProgress {
   void Step(const std::string& text) {
     if (m_progress) m_progress->SetMessage(text);
   }
+  // A member's step, its text made from `format` and the member's number only when shown.
+  void Step(const std::string& format, std::int32_t n) {
+    if (m_progress && !m_progress->Silent())
+      m_progress->SetMessage(rbtext::Format(format.c_str(), static_cast<int>(n)));
+  }
   rbui::IProgress* Popup() { return m_progress.get(); }
   void Close() {
     if (!m_progress) return;
@@ -51,9 +56,32 @@ class CBatchProgress {
   std::unique_ptr<rbui::IProgress> m_progress;
 };
 
+// A calculation's log row of registration `n` on `floor` and `partCode`: `text` with the
+// number, and `reason` after it when given.
+CLogEntry MemberLogRow(std::int32_t n, std::int32_t floor, std::int32_t partCode, int status,
+                       const char* text, const std::string& reason = {}) {
+  CLogEntry entry;
+  entry.Movement = kLogMoveCalc;
+  entry.ObjectIndex = kLogObjStructure;
+  entry.StatusCode = status;
+  entry.Floor = floor;
+  entry.PartIndex = partCode;
+  entry.Document = rbtext::Format(text, static_cast<int>(n));
+  if (!reason.empty()) entry.Document += " " + reason;
+  return entry;
+}
+
+// Where a member's "計算失敗" row goes, made only when it is written (a save or a group that
+// fails).
+struct CFailedRow {
+  std::int32_t n = 0, floor = 0, partCode = 0;
+  CLogEntry Row() const {
+    return MemberLogRow(n, floor, partCode, kLogStatusError, kMemberLogCalcFailed);
+  }
+};
+
 // One member's writes, decided while it was calculated: its rows logged on their own (a
-// failure, a pass-over, no line), then its lines with the "計算終了" row. Its "計算失敗" row
-// stands ready for a save or a group that fails.
+// failure, a pass-over, no line), then its lines with the "計算終了" row.
 struct CMemberWrites {
   std::int32_t n = 0;
   std::string name;  // as the end message names it
@@ -61,15 +89,16 @@ struct CMemberWrites {
   int failed = 0, passedOver = 0, withoutLines = 0;  // the counts the rows stand for
   CProcDataArray lines;  // none: nothing to save
   CLogEntry doneRow;
-  CLogEntry failedRow;
+  CFailedRow failedRow;
 };
 
 // A member of the open group: whether its lines were saved, and the log rows to write again
-// should the group's commit fail ("計算失敗" for a saved member, else the rows it had).
+// should the group's commit fail (the rows it had, then "計算失敗" for a saved member).
 struct CGroupMember {
   std::string name;
   bool saved = false;
   std::vector<CLogEntry> rowsIfLost;
+  CFailedRow failedRow;
 };
 
 }  // namespace
@@ -130,15 +159,7 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
 
     auto logRow = [&](std::int32_t n, int status, const char* text,
                       const std::string& reason = {}) {
-      CLogEntry entry;
-      entry.Movement = kLogMoveCalc;
-      entry.ObjectIndex = kLogObjStructure;
-      entry.StatusCode = status;
-      entry.Floor = step.LogFloor();
-      entry.PartIndex = step.LogPartCode();
-      entry.Document = rbtext::Format(text, static_cast<int>(n));
-      if (!reason.empty()) entry.Document += " " + reason;
-      return entry;
+      return MemberLogRow(n, step.LogFloor(), step.LogPartCode(), status, text, reason);
     };
 
     // Everything below that touches the database runs as the members' write jobs, in member
@@ -150,6 +171,9 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
     // Log rows are numbered from the last one this batch wrote; the numbering goes back with a
     // rolled-back savepoint or group.
     CLogNumbering logNumbering, logGroupStart;
+    // Every log row and line of the batch goes through these numberings.
+    logNumbering.OnlyWriter = true;
+    logGroupStart = logNumbering;
     // A log row on its own; a failure goes to standard error and is counted, and the batch goes
     // on.
     auto appendLog = [&](const CLogEntry& entry) {
@@ -230,6 +254,8 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
       }
     }
     CProcDataNumbering numbering, groupStart;
+    numbering.OnlyWriter = true;
+    groupStart = numbering;
     std::vector<CGroupMember> group;
     // Commits the group when it is due (or at the end). A failed commit loses the group's rows:
     // its saved members count as failed, every member of it is logged again on its own, and the
@@ -253,6 +279,7 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
             noteFailed(m.name);
           }
           for (const CLogEntry& row : m.rowsIfLost) appendLog(row);
+          if (m.saved) appendLog(m.failedRow.Row());
         }
         numbering = groupStart;
       }
@@ -281,8 +308,9 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
       }
       if (!begun) {
         // Nothing of the member can be kept but its failure.
-        appendLog(w.failedRow);
-        member.rowsIfLost.push_back(w.failedRow);
+        const CLogEntry failedRow = w.failedRow.Row();
+        appendLog(failedRow);
+        member.rowsIfLost.push_back(failedRow);
         ++result.Failed;
         noteFailed(w.name);
         if (w.rows.empty()) ++writeWarnings;
@@ -320,7 +348,7 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
         if (saved) {
           ++result.Calculated;
           member.saved = true;
-          member.rowsIfLost.push_back(w.failedRow);
+          member.failedRow = w.failedRow;
         } else {
           numbering = before;
           logNumbering = logBefore;
@@ -329,8 +357,9 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
           std::cerr << program << ": registration " << w.n << ": lines not saved: " << error
                     << '\n';
           if (w.rows.empty()) noteFailed(w.name);
-          appendLog(w.failedRow);
-          member.rowsIfLost.push_back(w.failedRow);
+          const CLogEntry failedRow = w.failedRow.Row();
+          appendLog(failedRow);
+          member.rowsIfLost.push_back(failedRow);
           ++writeWarnings;
         }
       }
@@ -367,7 +396,7 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
       };
       showBusy();
       lines.clear();
-      progress.Step(rbtext::Format(texts.ReadMessage.c_str(), static_cast<int>(n)));
+      progress.Step(texts.ReadMessage, n);
       bool read = false;
       try {
         step.Load(stepDb, n);
@@ -386,7 +415,7 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
         ++w->failed;
       } else if (read) {
         if (!texts.PrepareMessage.empty())
-          progress.Step(rbtext::Format(texts.PrepareMessage.c_str(), static_cast<int>(n)));
+          progress.Step(texts.PrepareMessage, n);
         std::string format;
         try {
           if (!step.Prepare(stepDb, format)) {
@@ -414,7 +443,7 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
         }
       }
       if (read && prepared && !passedOver && !calcFailed) {
-        progress.Step(rbtext::Format(texts.CalcMessage.c_str(), static_cast<int>(n)));
+        progress.Step(texts.CalcMessage, n);
         std::string why;
         try {
           if (!step.Calculate(stepDb, lines, why)) {
@@ -433,7 +462,7 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
           failed(e.what());
         }
       }
-      w->failedRow = logRow(n, kLogStatusError, kMemberLogCalcFailed);
+      w->failedRow = {n, step.LogFloor(), step.LogPartCode()};
       if (!read || passedOver || (calcFailed && !texts.NoLinesAfterFailure)) {
         // Nothing more is logged of a registration that could not be read or was passed over
         // (nor, in the girder program, of one whose calculation failed).
@@ -443,7 +472,7 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
             logRow(n, kLogStatusError, own.empty() ? texts.NoLinesLog.c_str() : own.c_str()));
         ++w->withoutLines;
       } else {
-        progress.Step(rbtext::Format(texts.SaveMessage.c_str(), static_cast<int>(n)));
+        progress.Step(texts.SaveMessage, n);
         w->doneRow = logRow(n, kLogStatusNormal, kMemberLogCalcDone);
         w->lines = std::move(lines);
       }

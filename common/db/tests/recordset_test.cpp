@@ -343,4 +343,61 @@ TEST_F(RecordsetTest, ReadOnlyFollowsEveryQueryOnlyPragma) {
   db->Exec("PRAGMA query_only = OFF");
 }
 
+// A number kept bound is skipped only while the statement still holds it: a reset, another
+// bind at its place or a statement found by its text and bound by another caller make the next
+// kept bind write it again.
+TEST_F(RecordsetTest, KeptNumbersAreBoundAgainOnceAnythingElseTouchedThem) {
+  auto db = CDbConnection::Get(fx.ProjectDb());
+  db->Exec("CREATE TABLE [Kept] (a, b)");
+  static const std::string kInsert = "INSERT INTO [Kept] (a, b) VALUES (?, ?)";
+  auto insert = [&](const std::function<void(CStatement&)>& bind) {
+    CStatement& st = db->Prepare(&kInsert, kInsert);
+    bind(st);
+    st.Step();
+    st.Rewind();
+  };
+  insert([](CStatement& st) { st.BindIntKept(1, 5); st.BindIntKept(2, 6); });
+  insert([](CStatement& st) { st.BindIntKept(1, 5); st.BindIntKept(2, 7); });
+  db->Prepare(kInsert).Reset();  // the same statement, by its text: both unbound
+  insert([](CStatement& st) { st.BindIntKept(1, 5); st.BindIntKept(2, 7); });
+  insert([](CStatement& st) { st.BindInt(1, 9); st.BindNull(2); });
+  insert([](CStatement& st) { st.BindIntKept(1, 5); st.BindIntKept(2, 7); });
+  insert([](CStatement& st) { st.Bind(1, CDbValue(std::string("x"))); st.BindIntKept(2, 7); });
+  insert([](CStatement& st) { st.BindIntKept(1, 5); st.BindIntKept(2, 7); });
+  EXPECT_EQ(&db->Prepare(&kInsert, kInsert), &db->Prepare(kInsert));
+
+  std::vector<std::string> rows;
+  auto& st = db->Prepare("SELECT quote(a) || ',' || quote(b) FROM [Kept] ORDER BY rowid");
+  while (st.Step()) rows.push_back(st.ColumnText(0));
+  st.Reset();
+  EXPECT_EQ(rows, (std::vector<std::string>{"5,6", "5,7", "5,7", "9,NULL", "5,7", "'x',7",
+                                            "5,7"}));
+}
+
+// The serial tells a caller whether the transaction it last wrote in is still the open one.
+TEST_F(RecordsetTest, TransactionSerialChangesAtEveryOutermostBeginAndEnd) {
+  auto db = CDbConnection::Get(fx.ProjectDb());
+  const std::uint64_t before = db->TransactionSerial();
+  std::uint64_t inFirst = 0;
+  {
+    CTransaction outer(db);
+    inFirst = db->TransactionSerial();
+    EXPECT_NE(inFirst, before);
+    {
+      CTransaction nested(db);  // a savepoint
+      EXPECT_EQ(db->TransactionSerial(), inFirst);
+    }  // rolled back: still the same transaction
+    EXPECT_EQ(db->TransactionSerial(), inFirst);
+    outer.Commit();
+  }
+  const std::uint64_t afterCommit = db->TransactionSerial();
+  EXPECT_NE(afterCommit, inFirst);
+  {
+    CTransaction rolledBack(db);
+    EXPECT_NE(db->TransactionSerial(), afterCommit);
+  }
+  EXPECT_FALSE(db->InTransaction());
+  EXPECT_NE(db->TransactionSerial(), afterCommit);
+}
+
 }  // namespace

@@ -91,6 +91,73 @@ TEST_F(ProcDataSaveTest, BatchNumberingSeesRowsAddedSinceItsLastSave) {
   EXPECT_EQ(Numbers("D"), (std::vector<std::int64_t>{501}));
 }
 
+// A batch's numbering (the only writer of lines while its transaction stays open) reads the
+// table again only in a new transaction: rows another program added between two transactions
+// are never numbered over.
+TEST_F(ProcDataSaveTest, OnlyWriterNumberingReadsTheTableInEachNewTransaction) {
+  auto db = Db();
+  CProcDataNumbering numbering;
+  numbering.OnlyWriter = true;
+  {
+    CTransaction tx(db);
+    ASSERT_TRUE(SaveToProcData(db, Lines(2, "A"), numbering));
+    ASSERT_TRUE(SaveToProcData(db, Lines(3, "B"), numbering));
+    tx.Commit();
+  }
+  InsertRow(300);  // another program, between the two transactions
+  {
+    CTransaction tx(db);
+    ASSERT_TRUE(SaveToProcData(db, Lines(1, "C"), numbering));
+    tx.Commit();
+  }
+  // Saves outside any transaction of the caller's read every time.
+  InsertRow(400);
+  ASSERT_TRUE(SaveToProcData(db, Lines(1, "D"), numbering));
+  InsertRow(500);
+  ASSERT_TRUE(SaveToProcData(db, Lines(1, "E"), numbering));
+  EXPECT_EQ(Numbers("A"), (std::vector<std::int64_t>{1, 2}));
+  EXPECT_EQ(Numbers("B"), (std::vector<std::int64_t>{3, 4, 5}));
+  EXPECT_EQ(Numbers("C"), (std::vector<std::int64_t>{301}));
+  EXPECT_EQ(Numbers("D"), (std::vector<std::int64_t>{401}));
+  EXPECT_EQ(Numbers("E"), (std::vector<std::int64_t>{501}));
+}
+
+// Saves of every size go through inserts of up to 16 rows whose numbers stay bound from save
+// to save: each row must still hold its own line, whether its values repeat the last save's
+// or not, and no text may be left over from an earlier line.
+TEST_F(ProcDataSaveTest, EverySaveSizeWritesEachLineWhole) {
+  CProcDataNumbering numbering;
+  std::vector<CProcDataRecord> expected;
+  int made = 0;
+  for (const int count : {1, 5, 16, 17, 33, 2, 5, 40, 1}) {
+    CProcDataArray lines = Lines(count, "S" + std::to_string(count));
+    for (int i = 0; i < count; ++i) {
+      CProcDataRecord& l = lines[static_cast<size_t>(i)];
+      // Some values repeat across saves, some change with each line made.
+      l.PartLength[1] = (made % 3 == 0) ? 250 : 250 + made;
+      l.SizeCode = made % 2;
+      l.Mark = (made % 4 == 0) ? std::string() : "M" + std::to_string(made);
+      ++made;
+    }
+    ASSERT_TRUE(SaveToProcData(Db(), lines, numbering)) << count;
+    for (CProcDataRecord& l : lines) {
+      l.RcdNo = static_cast<std::int32_t>(expected.size()) + 1;
+      expected.push_back(l);
+    }
+  }
+  CCtrlDBProcData rs;
+  rs.m_strFolder = fx.ProjectFolder();
+  CRecordsetOpen<CCtrlDBProcData> open(rs);
+  std::vector<CProcDataRecord> back;
+  for (; !rs.IsEOF(); rs.MoveNext()) {
+    CProcDataRecord r;
+    GetProcDataRow(rs, r);
+    back.push_back(r);
+  }
+  ASSERT_EQ(back.size(), expected.size());
+  for (size_t i = 0; i < back.size(); ++i) EXPECT_EQ(back[i], expected[i]) << "row " << i;
+}
+
 TEST_F(ProcDataSaveTest, FailuresWriteNothingAndSaySo) {
   std::int32_t last = 7;
   std::string error;
