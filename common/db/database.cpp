@@ -80,7 +80,7 @@ void CStatement::BindInt(int index, std::int64_t value) {
   if (sqlite3_bind_int64(m_stmt, index, value) != SQLITE_OK) Throw(m_db, m_sql);
 }
 
-void CStatement::BindIntKept(int index, std::int64_t value) {
+void CStatement::BindIntKeptSlow(int index, std::int64_t value) {
   if (m_kept.empty())
     m_kept.assign(static_cast<std::size_t>(sqlite3_bind_parameter_count(m_stmt)) + 1, kNotKept);
   if (index < 1 || static_cast<std::size_t>(index) >= m_kept.size()) {

@@ -41,7 +41,13 @@ class CStatement {
   // Binds `value` unless the parameter still holds that same number from an earlier call of
   // this one (any other bind at that index, and Reset, forget it): an insert run over and over
   // with mostly repeated numbers (dates, codes, lengths) binds only those that changed.
-  void BindIntKept(int index, std::int64_t value);
+  void BindIntKept(int index, std::int64_t value) {
+    // Inline: an insert of many rows makes this call for every number of every row.
+    if (static_cast<std::size_t>(index) < m_kept.size() && index > 0 &&
+        m_kept[static_cast<std::size_t>(index)] == value && value != kNotKept)
+      return;
+    BindIntKeptSlow(index, value);
+  }
   bool Step();  // true while a row is available
   int ColumnCount() const;
   CDbValue Column(int index) const;  // 0-based
@@ -52,6 +58,7 @@ class CStatement {
   std::string ColumnText(int index) const;
 
  private:
+  void BindIntKeptSlow(int index, std::int64_t value);
   void Forget(int index) {
     if (static_cast<std::size_t>(index) < m_kept.size()) m_kept[index] = kNotKept;
   }

@@ -5,7 +5,12 @@
 #include "common/db/database.h"
 #include "common/platform/uiservices.h"
 
-void ClearGirderRegistration(CGirderRegistration& run) { run = CGirderRegistration{}; }
+void ClearGirderRegistration(CGirderRegistration& run) {
+  // Copied from one cleared run: no temporary run (50 spans, 51 ends) to build and take apart
+  // for each of the thousands of runs a batch loads.
+  static const CGirderRegistration kCleared{};
+  run = kCleared;
+}
 
 namespace {
 

@@ -41,6 +41,13 @@ double ToDouble(const CDbValue& v) {
   return 0.0;
 }
 
+std::string ToText(CDbValue&& v) {
+  if (auto* s = std::get_if<std::string>(&v)) return std::move(*s);
+  if (auto* i = std::get_if<std::int64_t>(&v)) return std::to_string(*i);
+  if (auto* d = std::get_if<double>(&v)) return std::to_string(*d);
+  return {};
+}
+
 std::string ToText(const CDbValue& v) {
   if (auto* s = std::get_if<std::string>(&v)) return *s;
   if (auto* i = std::get_if<std::int64_t>(&v)) return std::to_string(*i);
@@ -87,7 +94,10 @@ const char* SqlType(EFieldKind kind) {
 void CFieldExchange::Number(const char* name, EFieldKind kind, std::int32_t& value) {
   switch (m_op) {
     case EOp::Describe: m_defs.push_back({name, kind}); break;
-    case EOp::Load: value = ToInt<std::int32_t>((*m_row)[m_index]); break;
+    case EOp::Load:
+      value = m_source ? ToInt<std::int32_t>(m_source->Column(static_cast<int>(m_index) + 1))
+                       : ToInt<std::int32_t>((*m_row)[m_index]);
+      break;
     case EOp::Store: m_values.emplace_back(static_cast<std::int64_t>(value)); break;
     case EOp::Clear: value = 0; break;
     case EOp::Bind: m_stmt->BindInt(static_cast<int>(m_index) + 1, value); break;
@@ -98,7 +108,10 @@ void CFieldExchange::Number(const char* name, EFieldKind kind, std::int32_t& val
 void CFieldExchange::Byte(const char* name, std::uint8_t& value) {
   switch (m_op) {
     case EOp::Describe: m_defs.push_back({name, EFieldKind::Byte}); break;
-    case EOp::Load: value = ToInt<std::uint8_t>((*m_row)[m_index]); break;
+    case EOp::Load:
+      value = m_source ? ToInt<std::uint8_t>(m_source->Column(static_cast<int>(m_index) + 1))
+                       : ToInt<std::uint8_t>((*m_row)[m_index]);
+      break;
     case EOp::Store: m_values.emplace_back(static_cast<std::int64_t>(value)); break;
     case EOp::Clear: value = 0; break;
     case EOp::Bind: m_stmt->BindInt(static_cast<int>(m_index) + 1, value); break;
@@ -109,7 +122,10 @@ void CFieldExchange::Byte(const char* name, std::uint8_t& value) {
 void CFieldExchange::Double(const char* name, double& value) {
   switch (m_op) {
     case EOp::Describe: m_defs.push_back({name, EFieldKind::Double}); break;
-    case EOp::Load: value = ToDouble((*m_row)[m_index]); break;
+    case EOp::Load:
+      value = m_source ? ToDouble(m_source->Column(static_cast<int>(m_index) + 1))
+                       : ToDouble((*m_row)[m_index]);
+      break;
     case EOp::Store: m_values.emplace_back(value); break;
     case EOp::Clear: value = 0.0; break;
     case EOp::Bind: m_stmt->BindDouble(static_cast<int>(m_index) + 1, value); break;
@@ -149,7 +165,10 @@ void CFieldExchange::Text(const char* name, std::string& value) {
   if (m_op == EOp::Store || m_op == EOp::Bind) RefuseIfTooLong(name, value);
   switch (m_op) {
     case EOp::Describe: m_defs.push_back({name, EFieldKind::Text}); break;
-    case EOp::Load: value = ToText((*m_row)[m_index]); break;
+    case EOp::Load:
+      value = m_source ? ToText(m_source->Column(static_cast<int>(m_index) + 1))
+                       : ToText((*m_row)[m_index]);
+      break;
     case EOp::Store: m_values.emplace_back(LimitCharacters(value)); break;
     case EOp::Clear: value.clear(); break;
     case EOp::Bind:
@@ -264,15 +283,13 @@ std::string CRecordset::SelectSql() {
 
 void CRecordset::ScanRows(const std::function<void()>& row) {
   std::shared_ptr<CDbConnection> conn = Connection();
-  const int n = static_cast<int>(Defs().size());
   CStatement& st = conn->Prepare(SelectSql());
   st.BindAll(m_filterParams);
-  std::vector<CDbValue> values(static_cast<size_t>(n));
   try {
     while (st.Step()) {
-      for (int i = 1; i <= n; ++i) values[static_cast<size_t>(i - 1)] = st.Column(i);
+      // The members are read straight from the statement's row.
       CFieldExchange fx(CFieldExchange::EOp::Load);
-      fx.m_row = &values;
+      fx.m_source = &st;
       DoFieldExchange(fx);
       row();
     }

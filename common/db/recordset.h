@@ -43,6 +43,9 @@ class CFieldExchange {
   EOp m_op;
   std::vector<CFieldDef> m_defs;        // Describe
   const std::vector<CDbValue>* m_row{};  // Load
+  // Load from the current row of a statement instead (field k from its column k + 1), without a
+  // row of values in between.
+  const CStatement* m_source{};
   std::vector<CDbValue> m_values;       // Store
   CStatement* m_stmt{};                 // Bind
   size_t m_index = 0;
