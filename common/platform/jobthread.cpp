@@ -10,7 +10,7 @@ namespace {
 constexpr std::chrono::milliseconds kPollInterval{20};
 // The thread, once idle, is woken when this many jobs wait (or by Wait): waking it for each job
 // costs about as much processor time as a small job itself.
-constexpr std::size_t kWakeAfter = 8;
+constexpr std::size_t kWakeAfter = 32;
 }
 
 CJobThread::CJobThread(bool threaded, std::size_t maxQueued)

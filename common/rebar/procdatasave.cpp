@@ -157,13 +157,15 @@ void InsertLines(CDbConnection& conn, const CProcDataArray& lines, std::int32_t&
 }
 
 bool SaveLines(const std::string& projectFolder, const std::shared_ptr<CDbConnection>& projectDb,
-               const CProcDataArray& lines, CProcDataNumbering& numbering, std::string* error) {
+               const CProcDataArray& lines, CProcDataNumbering& numbering, std::string* error,
+               ELinesChecked checked) {
   auto fail = [&](const std::string& why) {
     if (error) *error = why;
     return false;
   };
   if (lines.empty()) return fail("no lines to save");
-  if (std::string why = CheckFabLines(lines); !why.empty()) return fail(why);
+  if (checked == ELinesChecked::No)
+    if (std::string why = CheckFabLines(lines); !why.empty()) return fail(why);
   try {
     CCtrlDBProcData rs;
     rs.m_strFolder = projectFolder;
@@ -204,10 +206,10 @@ bool SaveLines(const std::string& projectFolder, const std::shared_ptr<CDbConnec
 
 bool SaveToProcData(const std::string& projectFolder, const CProcDataArray& lines,
                     CProcDataNumbering& numbering, std::string* error) {
-  return SaveLines(projectFolder, nullptr, lines, numbering, error);
+  return SaveLines(projectFolder, nullptr, lines, numbering, error, ELinesChecked::No);
 }
 
 bool SaveToProcData(const std::shared_ptr<CDbConnection>& projectDb, const CProcDataArray& lines,
-                    CProcDataNumbering& numbering, std::string* error) {
-  return SaveLines({}, projectDb, lines, numbering, error);
+                    CProcDataNumbering& numbering, std::string* error, ELinesChecked checked) {
+  return SaveLines({}, projectDb, lines, numbering, error, checked);
 }

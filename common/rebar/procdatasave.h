@@ -41,5 +41,9 @@ bool SaveToProcData(const std::string& projectFolder, const CProcDataArray& line
                     CProcDataNumbering& numbering, std::string* error = nullptr);
 // The same on the project database's connection, resolved once by the caller (a batch). Inside
 // the caller's transaction the save is a savepoint: a failure takes back this save only.
+// `checked`: the caller has just run CheckFabLines on these very lines (a batch, before it hands
+// them to its writer), so they are not checked again.
+enum class ELinesChecked { No, Yes };
 bool SaveToProcData(const std::shared_ptr<CDbConnection>& projectDb, const CProcDataArray& lines,
-                    CProcDataNumbering& numbering, std::string* error = nullptr);
+                    CProcDataNumbering& numbering, std::string* error = nullptr,
+                    ELinesChecked checked = ELinesChecked::No);

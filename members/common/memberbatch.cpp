@@ -289,6 +289,24 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
       result.LastRcdNo = numbering.LastRcdNo;
     };
 
+    // Line buffers the writer is done with, handed back: each member is calculated into one that
+    // has grown before, instead of growing a new buffer (reallocations, fresh pages) while the
+    // writer frees the last one on its own thread.
+    std::mutex spentMutex;
+    std::vector<CProcDataArray> spentLines;
+    auto giveBack = [&](CProcDataArray& used) {
+      used.clear();
+      std::lock_guard<std::mutex> lock(spentMutex);
+      spentLines.push_back(std::move(used));
+    };
+    auto takeSpent = [&] {
+      std::lock_guard<std::mutex> lock(spentMutex);
+      if (spentLines.empty()) return CProcDataArray{};
+      CProcDataArray buffer = std::move(spentLines.back());
+      spentLines.pop_back();
+      return buffer;
+    };
+
     // Members whose write job found no room for their lines (warned once each by the
     // calculating side).
     std::atomic<int> writeWarnings{0};
@@ -334,7 +352,8 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
           // The lines and the done row take no savepoints of their own: this one takes any
           // failure of either back whole.
           CTransaction tx(db, CTransaction::ENested::Joined);
-          if (SaveToProcData(db, w.lines, numbering, &error)) {
+          // The lines passed the step's LinesFault (CheckFabLines) when they were calculated.
+          if (SaveToProcData(db, w.lines, numbering, &error, ELinesChecked::Yes)) {
             CCtrlDBLogControl log;
             log.UseConnection(db);
             if (!log.AppendLog(&w.doneRow, &logNumbering))
@@ -363,6 +382,7 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
           ++writeWarnings;
         }
       }
+      if (w.lines.capacity() > 0) giveBack(w.lines);
       group.push_back(std::move(member));
       groupDone(false);
     };
@@ -475,6 +495,7 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
         progress.Step(texts.SaveMessage, n);
         w->doneRow = logRow(n, kLogStatusNormal, kMemberLogCalcDone);
         w->lines = std::move(lines);
+        lines = takeSpent();
       }
       lines.clear();
       const bool warn = !w->rows.empty();

@@ -83,7 +83,8 @@ class IMemberBatchStep {
                          std::string& why) = 0;
 
   // Why the calculated lines may not be stored (`CheckFabLines`), in the step's own words where
-  // it knows more than the lines show; empty when they may.
+  // it knows more than the lines show; empty when they may. An override must still refuse what
+  // CheckFabLines refuses: the batch saves the lines it lets through without checking them again.
   virtual std::string LinesFault(const CProcDataArray& lines) const { return CheckFabLines(lines); }
 
   // True when Load, Prepare and Calculate use nothing of the project database (the girder and
