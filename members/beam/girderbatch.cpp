@@ -44,8 +44,11 @@ class CGirderBatchStep : public IMemberBatchStep {
     return keys;
   }
 
-  // Every run is read in ChooseMembers; the engine and the lines need no database.
-  bool CalculatesApart() const override { return true; }
+  // Every run is read in ChooseMembers and the engine and the lines need no database, yet each
+  // run is saved as soon as it is calculated, not on a write thread: a run is small (about 17
+  // lines), and handing its lines to another processor cost more processor time than the
+  // overlap saved.
+  bool CalculatesApart() const override { return false; }
 
   void Load(const std::shared_ptr<CDbConnection>&, std::int32_t n) override {
     m_n = n;

@@ -9,7 +9,7 @@
 // on the calling thread; only the database writes may run on a thread of their own (see
 // `CalculatesApart`). Each member's lines and its "計算終了" row are written
 // in one savepoint, and the members are committed in groups (`CBatchTransaction`: every 250 ms
-// or 500 members, and at the end), so a batch killed midway leaves whole members, each with its
+// or 1,000 members, and at the end), so a batch killed midway leaves whole members, each with its
 // log row. A member that cannot be read, calculated or saved is logged and the batch goes on;
 // a database error never ends the batch.
 #include <chrono>
@@ -87,9 +87,10 @@ class IMemberBatchStep {
   // CheckFabLines refuses: the batch saves the lines it lets through without checking them again.
   virtual std::string LinesFault(const CProcDataArray& lines) const { return CheckFabLines(lines); }
 
-  // True when Load, Prepare and Calculate use nothing of the project database (the girder and
-  // column programs read every run in ChooseMembers): they are given no connection then, and
-  // each member is saved on a thread of its own while the next ones are calculated.
+  // True when Load, Prepare and Calculate use nothing of the project database (the column
+  // program reads every run in ChooseMembers) and its members are large enough to gain from
+  // being saved apart: they are given no connection then, and each member is saved on a thread
+  // of its own while the next ones are calculated.
   virtual bool CalculatesApart() const { return false; }
 
   // Set by the batch while it runs: shows a further progress text of the step's own (the girder
