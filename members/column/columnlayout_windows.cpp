@@ -12,18 +12,13 @@ namespace {
 class CColumnLayoutWindows : public CColumnApp {
  protected:
   int RunList() override {
-    QWidget* owner = nullptr;
     CMemberListHooks hooks;
-    hooks.OpenRegister = [this, &owner](std::int32_t n) {
-      return RunColumnRegister(*this, n, owner);
-    };
-    hooks.RunBatch = [this] { RunColumnBatch(*this, false); };
     hooks.MakeExtension = [this](QWidget* parent) -> std::unique_ptr<QDialog> {
       return std::make_unique<CDlgColumnExt>(m_ExtSettings, *this, parent);
     };
-    CDlgColumnRegList list(*this, std::move(hooks));
-    owner = &list;
-    return RunMemberRegList(list);
+    return RunMemberRegListOf<CDlgColumnRegList>(
+        [this](std::int32_t n, QWidget* owner) { return RunColumnRegister(*this, n, owner); },
+        [this] { RunColumnBatch(*this, false); }, std::move(hooks), *this);
   }
 };
 

@@ -17,7 +17,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/db/batchreport.h"
@@ -37,6 +39,35 @@ inline constexpr char kMemberLogNotRead[] = "一括計算中止：登録デー�
 inline constexpr char kMemberLogNothing[] = "一括計算：計算する登録データがありません";
 
 // One program's part of the batch.
+// A batch's sections by mark and floor: many members share one, so each is found, and checked,
+// once for all of them. `Found` is what the step keeps of a section found.
+template <class Found>
+class CSectionsByMark {
+ public:
+  struct CEntry {
+    std::optional<Found> Section;  // none: no section for the mark on that floor
+    std::string Fault;             // the check of a section found; empty when it may be used
+  };
+  // The entry of `mark` on `floor`; at its first member `find()` (an optional Found) looks it up
+  // and `check(found)` checks it.
+  template <class Find, class Check>
+  const CEntry& Get(const std::string& mark, std::int32_t floor, Find find, Check check) {
+    auto key = std::make_pair(mark, floor);
+    auto known = m_entries.find(key);
+    if (known == m_entries.end()) {
+      CEntry entry;
+      entry.Section = find();
+      if (entry.Section) entry.Fault = check(*entry.Section);
+      known = m_entries.emplace(std::move(key), std::move(entry)).first;
+    }
+    return known->second;
+  }
+  void Clear() { m_entries.clear(); }
+
+ private:
+  std::map<std::pair<std::string, std::int32_t>, CEntry> m_entries;
+};
+
 class IMemberBatchStep {
  public:
   virtual ~IMemberBatchStep() = default;

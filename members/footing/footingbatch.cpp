@@ -50,18 +50,19 @@ class CFootingBatchStep : public IMemberBatchStep {
   // letter case is no match, as in the calculation itself. Many registrations share a mark:
   // each mark and floor is looked up once per run.
   bool Prepare(const std::shared_ptr<CDbConnection>& db, std::string& logFormat) override {
-    const auto key = std::make_pair(m_row.Mark, m_row.Floor);
-    auto known = m_sections.find(key);
-    if (known == m_sections.end()) {
-      CFoundSection found;
-      found.Found = FindPartBaseForFloor(m_app.m_strProjectFolder, m_row.Mark, m_row.Floor,
-                                         &found.Section, &found.CaseDifferentPassed, db);
-      known = m_sections.emplace(key, std::move(found)).first;
-    }
-    if (known->second.Found) {
-      m_section = &known->second;
-      m_calc.m_Section = known->second.Section;
-      m_calc.m_bCaseDifferentPassed = known->second.CaseDifferentPassed;
+    m_section = &m_sections.Get(
+        m_row.Mark, m_row.Floor,
+        [&]() -> std::optional<CFoundSection> {
+          CFoundSection found;
+          if (!FindPartBaseForFloor(m_app.m_strProjectFolder, m_row.Mark, m_row.Floor,
+                                    &found.Section, &found.CaseDifferentPassed, db))
+            return std::nullopt;
+          return found;
+        },
+        SectionFault);
+    if (m_section->Section) {
+      m_calc.m_Section = m_section->Section->Section;
+      m_calc.m_bCaseDifferentPassed = m_section->Section->CaseDifferentPassed;
       return true;
     }
     logFormat = kFootingLogNoSection;
@@ -69,7 +70,7 @@ class CFootingBatchStep : public IMemberBatchStep {
   }
   bool CheckInput(const std::shared_ptr<CDbConnection>&, std::string& why) override {
     why = CheckFootingRegistration(m_row);
-    if (why.empty()) why = SectionFault(*m_section);
+    if (why.empty()) why = m_section->Fault;
     return why.empty();
   }
   // The calculation on the section just found; whether it gave lines is the loop's to log.
@@ -97,26 +98,20 @@ class CFootingBatchStep : public IMemberBatchStep {
   CFootingCalc m_calc;  // one for the batch, as the list's hidden dialog holds it
   std::map<std::int32_t, CSingleBaseRecord> m_rows;
   struct CFoundSection {
-    bool Found = false;
     CPartBaseRecord Section;
     bool CaseDifferentPassed = false;
-    std::optional<std::string> Fault;  // the section's check, made at its first member
   };
-  // What keeps a section from being calculated, checked once per section: its values, then its
-  // height (no footing is calculated without one: its skirt, erection and hairpin bars are
-  // measured from it; the section editor refuses a section without one, but a section of an
-  // older file may lack it).
-  static const std::string& SectionFault(CFoundSection& found) {
-    if (!found.Fault) {
-      std::string why = CheckFootingSection(found.Section);
-      if (why.empty())
-        why = CheckPlausible("[Height]", found.Section.Height, EPlausible::SectionSize);
-      found.Fault = std::move(why);
-    }
-    return *found.Fault;
+  // What keeps a section from being calculated: its values, then its height (no footing is
+  // calculated without one: its skirt, erection and hairpin bars are measured from it; the
+  // section editor refuses a section without one, but a section of an older file may lack it).
+  static std::string SectionFault(const CFoundSection& found) {
+    std::string why = CheckFootingSection(found.Section);
+    if (why.empty())
+      why = CheckPlausible("[Height]", found.Section.Height, EPlausible::SectionSize);
+    return why;
   }
-  std::map<std::pair<std::string, std::int32_t>, CFoundSection> m_sections;
-  CFoundSection* m_section = nullptr;  // the section Prepare found for the member
+  CSectionsByMark<CFoundSection> m_sections;
+  const CSectionsByMark<CFoundSection>::CEntry* m_section = nullptr;  // Prepare's, for the member
   CSingleBaseRecord m_row;
 };
 

@@ -11,15 +11,9 @@ namespace {
 class CFootingLayoutWindows : public CFootingApp {
  protected:
   int RunList() override {
-    QWidget* owner = nullptr;
-    CMemberListHooks hooks;
-    hooks.OpenRegister = [this, &owner](std::int32_t n) {
-      return RunFootingRegister(*this, n, owner);
-    };
-    hooks.RunBatch = [this] { RunFootingBatch(*this, false); };
-    CDlgFootingRegList list(*this, m_CalcTarget, std::move(hooks));
-    owner = &list;
-    return RunMemberRegList(list);
+    return RunMemberRegListOf<CDlgFootingRegList>(
+        [this](std::int32_t n, QWidget* owner) { return RunFootingRegister(*this, n, owner); },
+        [this] { RunFootingBatch(*this, false); }, {}, *this, m_CalcTarget);
   }
 };
 

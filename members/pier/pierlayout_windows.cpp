@@ -11,15 +11,9 @@ namespace {
 class CPierLayoutWindows : public CPedestalApp {
  protected:
   int RunList() override {
-    QWidget* owner = nullptr;
-    CMemberListHooks hooks;
-    hooks.OpenRegister = [this, &owner](std::int32_t n) {
-      return RunPedestalRegister(*this, n, owner);
-    };
-    hooks.RunBatch = [this] { RunPedestalBatch(*this, false); };
-    CDlgPedestalRegList list(*this, m_CalcTarget, std::move(hooks));
-    owner = &list;
-    return RunMemberRegList(list);
+    return RunMemberRegListOf<CDlgPedestalRegList>(
+        [this](std::int32_t n, QWidget* owner) { return RunPedestalRegister(*this, n, owner); },
+        [this] { RunPedestalBatch(*this, false); }, {}, *this, m_CalcTarget);
   }
 };
 

@@ -13,13 +13,9 @@ namespace {
 class CDeckLayoutWindows : public CSlabApp {
  protected:
   int RunList() override {
-    QWidget* owner = nullptr;
-    CMemberListHooks hooks;
-    hooks.OpenRegister = [this, &owner](std::int32_t n) { return RunSlabRegister(*this, n, owner); };
-    hooks.RunBatch = [this] { RunSlabBatch(*this, false); };
-    CDlgSlabRegList list(*this, std::move(hooks));
-    owner = &list;
-    return RunMemberRegList(list);
+    return RunMemberRegListOf<CDlgSlabRegList>(
+        [this](std::int32_t n, QWidget* owner) { return RunSlabRegister(*this, n, owner); },
+        [this] { RunSlabBatch(*this, false); }, {}, *this);
   }
 };
 

@@ -43,19 +43,17 @@ class CSlabBatchStep : public IMemberBatchStep {
   }
   // Many slabs share a mark: each mark and floor is looked up once per run.
   bool Prepare(const std::shared_ptr<CDbConnection>& db, std::string& logFormat) override {
-    const auto key = std::make_pair(m_row.Mark, m_row.Floor);
-    auto known = m_sections.find(key);
-    if (known == m_sections.end()) {
-      CFoundSection found;
-      found.Found =
-          FindSlabSection(m_app.m_strProjectFolder, db, m_row.Mark, m_row.Floor, &found.Section);
-      // The section's own check is made once for every slab that shares it.
-      if (found.Found) found.Fault = CheckSlabSection(found.Section);
-      known = m_sections.emplace(key, std::move(found)).first;
-    }
-    if (known->second.Found) {
-      m_section = &known->second;
-      m_calc.m_Section = known->second.Section;
+    m_section = &m_sections.Get(
+        m_row.Mark, m_row.Floor,
+        [&]() -> std::optional<CPartSlabRecord> {
+          CPartSlabRecord section;
+          if (!FindSlabSection(m_app.m_strProjectFolder, db, m_row.Mark, m_row.Floor, &section))
+            return std::nullopt;
+          return section;
+        },
+        [](const CPartSlabRecord& s) { return CheckSlabSection(s); });
+    if (m_section->Section) {
+      m_calc.m_Section = *m_section->Section;
       return true;
     }
     logFormat = MemberLogFormat(kSlabLogNoSection, m_row.Mark);
@@ -92,13 +90,8 @@ class CSlabBatchStep : public IMemberBatchStep {
   std::map<std::int32_t, CStructSlabRecord> m_rows;
   CStructSlabRecord m_row;
   std::string m_fault;  // why the last calculated slab gave no line it could store
-  struct CFoundSection {
-    bool Found = false;
-    CPartSlabRecord Section;
-    std::string Fault;  // `CheckSlabSection` of a found section
-  };
-  std::map<std::pair<std::string, std::int32_t>, CFoundSection> m_sections;
-  const CFoundSection* m_section = nullptr;  // the section Prepare found for the slab
+  CSectionsByMark<CPartSlabRecord> m_sections;
+  const CSectionsByMark<CPartSlabRecord>::CEntry* m_section = nullptr;  // Prepare's, for the slab
 };
 
 }  // namespace

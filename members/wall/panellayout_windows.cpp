@@ -12,15 +12,9 @@ namespace {
 class CPanelLayoutWindows : public CWallApp {
  protected:
   int RunList() override {
-    QWidget* owner = nullptr;
-    CMemberListHooks hooks;
-    hooks.OpenRegister = [this, &owner](std::int32_t n) {
-      return RunWallRegister(*this, n, owner);
-    };
-    hooks.RunBatch = [this] { RunWallBatch(*this, m_BatchRange, false); };
-    CDlgWallRegList list(*this, std::move(hooks));
-    owner = &list;
-    return RunMemberRegList(list);
+    return RunMemberRegListOf<CDlgWallRegList>(
+        [this](std::int32_t n, QWidget* owner) { return RunWallRegister(*this, n, owner); },
+        [this] { RunWallBatch(*this, m_BatchRange, false); }, {}, *this);
   }
 };
 

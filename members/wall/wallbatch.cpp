@@ -33,7 +33,7 @@ class CWallBatchStep : public IMemberBatchStep {
     std::vector<std::int32_t> numbers;
     m_rows.clear();
     m_sections.clear();
-    m_chosen.clear();
+    m_chosen.Clear();
     CCtrlDBPartWall sections;
     sections.UseConnection(db);
     sections.m_strSort = "[RcdNo]";
@@ -79,17 +79,16 @@ class CWallBatchStep : public IMemberBatchStep {
   }
   bool Prepare(const std::shared_ptr<CDbConnection>&, std::string& logFormat) override {
     // Many walls share a mark: each mark and floor is looked up, and its section checked, once.
-    const auto key = std::make_pair(m_row.Mark, m_row.Floor);
-    auto known = m_chosen.find(key);
-    if (known == m_chosen.end()) {
-      CChosenSection chosen;
-      chosen.Section = ChooseWallSection(m_sections, m_row.Mark, m_row.Floor);
-      if (chosen.Section) chosen.Fault = CheckWallSection(*chosen.Section);
-      known = m_chosen.emplace(key, std::move(chosen)).first;
-    }
-    if (known->second.Section) {
-      m_chosenNow = &known->second;
-      m_calc.m_Section = *known->second.Section;
+    m_chosenNow = &m_chosen.Get(
+        m_row.Mark, m_row.Floor,
+        [&]() -> std::optional<const CPartWallRecord*> {
+          const CPartWallRecord* s = ChooseWallSection(m_sections, m_row.Mark, m_row.Floor);
+          if (!s) return std::nullopt;
+          return s;
+        },
+        [](const CPartWallRecord* s) { return CheckWallSection(*s); });
+    if (m_chosenNow->Section) {
+      m_calc.m_Section = **m_chosenNow->Section;
       return true;
     }
     logFormat = WallLogFormat(kWallLogNoSection, m_row.Mark);
@@ -117,12 +116,9 @@ class CWallBatchStep : public IMemberBatchStep {
   CWallCalc m_calc;  // one for the batch, as the list's hidden dialog holds it
   std::map<std::int32_t, CSingleWallRecord> m_rows;
   std::vector<CPartWallRecord> m_sections;  // "[PartWall]" by number
-  struct CChosenSection {
-    const CPartWallRecord* Section = nullptr;  // in m_sections; none: the wall is passed over
-    std::string Fault;                         // `CheckWallSection` of it
-  };
-  std::map<std::pair<std::string, std::int32_t>, CChosenSection> m_chosen;
-  const CChosenSection* m_chosenNow = nullptr;  // the section Prepare chose for the wall
+  // Sections chosen, pointing into m_sections; none: the wall is passed over.
+  CSectionsByMark<const CPartWallRecord*> m_chosen;
+  const CSectionsByMark<const CPartWallRecord*>::CEntry* m_chosenNow = nullptr;  // Prepare's
   CSingleWallRecord m_row;
 };
 

@@ -104,3 +104,19 @@ class CDlgColumnRegList : public CDlgMemberRegList {
 
 // Shows a list modally; returns the program's exit status (0).
 int RunMemberRegList(CDlgMemberRegList& list);
+
+// A program's registration list `List`, made from `args` and `hooks`, shown modally: new and
+// edit open `openRegister(n, owner)` over the list, its batch button runs `runBatch`.
+template <class List, class... Args>
+int RunMemberRegListOf(std::function<bool(std::int32_t n, QWidget* owner)> openRegister,
+                       std::function<void()> runBatch, CMemberListHooks hooks,
+                       Args&&... args) {
+  QWidget* owner = nullptr;
+  hooks.OpenRegister = [open = std::move(openRegister), &owner](std::int32_t n) {
+    return open(n, owner);
+  };
+  hooks.RunBatch = std::move(runBatch);
+  List list(std::forward<Args>(args)..., std::move(hooks));
+  owner = &list;
+  return RunMemberRegList(list);
+}
