@@ -649,6 +649,11 @@ std::string WidthText(const CGirderCalcSpan& s, bool dxf) {
                         s.Width - s.SideOffset);
 }
 
+// The DXF height of a band text printed in a font of `fontMm` mm: a DXF text's height is that of
+// its capitals, 0.725 of the printed font's size (300 units for the 3 mm texts, 500 for the 5 mm
+// ones).
+int BandTextHeight(double fontMm) { return Trunc(fontMm * 0.725 * kDxfPerMmY); }
+
 CDimensionSpec BandDimension(int markSize) {
   CDimensionSpec d;
   CDraw::InitDimension(d);
@@ -700,10 +705,12 @@ void CSheetView::DrawGridMarker(ISheetPainter* p, const CBarSheetsDoc& doc, doub
 
 void CSheetView::DxfGridMarker(const CBarSheetsDoc& doc, double, int columnEnd, int x, int y,
                                CDxfWriter& w) {
-  const std::int32_t height = w.SetTextHeight(500);
-  w.Ellipse(x - 500, y - 500, x + 500, y + 500);
+  // The printed 10 mm circle; the name stands on the line 2.5 mm below its centre, as printed.
+  const int r = Trunc(5 * kDxfPerMmY);
+  const std::int32_t height = w.SetTextHeight(BandTextHeight(5));
+  w.Ellipse(x - r, y - r, x + r, y + r);
   const std::string name = MarkerName(doc, columnEnd);
-  if (!name.empty()) w.Text(x - 250, y - 250, name);
+  if (!name.empty()) w.Text(x - 250, y - Trunc(2.5 * kDxfPerMmY), name);
   w.SetTextHeight(height);
 }
 
@@ -812,60 +819,65 @@ void CSheetView::DxfSpanBand(int, double z, const CBarSheetsDoc& doc, int page, 
   const CBandPage b = BandPage(doc, page);
   const CGirderCalcInput* input = doc.m_CalcInputRef;
   if (!input || b.first < 0) return;
+  const int text3 = BandTextHeight(3), text5 = BandTextHeight(5);
   const std::string oldLayer = w.SetLayer("SPAN");
   const std::int32_t oldColor = w.SetColor(6);
   const std::string oldType = w.SetLineType("CONTINUOUS");
-  const std::int32_t oldHeight = w.SetTextHeight(150);
+  const std::int32_t oldHeight = w.SetTextHeight(text3);
 
-  // The band's x at the page's scale, as on paper; its heights are the band's drawing units.
+  // The printed band: x at the page's scale, its rows in the sheet's mm (the same numbers as
+  // `DrawSpanBand`), both through the frame's mapping.
   const CPageScale scale = PageScaleOf(doc, page);
   auto X = [&](int A) { return scale.DxfX(A); };
-  auto vline = [&](const char* type, int x, int y1, int y2) {
+  auto Y = [](double mm) { return DxfSheetY(mm); };
+  auto vline = [&](const char* type, int x, double top) {
     w.SetLineType(type);
-    DxfLine(w, x, y1, x, y2);
+    DxfLine(w, x, Y(110), x, Y(top));
     w.SetLineType("CONTINUOUS");
   };
-  CDimensionSpec dim = BandDimension(20);
-  auto dimension = [&](int xa, int xb, int y, int value, int mode) {
-    dim.x1 = xa, dim.y1 = y, dim.x2 = xb, dim.y2 = y;
+  CDimensionSpec dim = BandDimension(Trunc(0.5 * kDxfPerMmY));
+  auto dimension = [&](int xa, int xb, double y, int value, int mode) {
+    dim.x1 = xa, dim.y1 = Y(y), dim.x2 = xb, dim.y2 = Y(y);
     dim.text = std::to_string(value);
     dim.textMode = mode;
     w.DimensionLine(dim);
   };
-  // Texts are centred by their estimated width: `perByte` units per CP932 byte.
-  auto centred = [&](int xm, int y, const std::string& text, int perByte) {
+  // Texts are centred by their estimated width, half their height per CP932 byte; one printed
+  // from its top (`top`) hangs below that row, one printed on its bottom stands on it.
+  auto centred = [&](int xm, double y, bool top, const std::string& text) {
     if (text.empty()) return;
-    const int width = static_cast<int>(rbtext::Cp932ByteLength(text)) * perByte;
-    w.Text(xm - width / 2, y, text);
+    const int height = w.GetTextHeight();
+    const int width = static_cast<int>(rbtext::Cp932ByteLength(text)) * height / 2;
+    w.Text(xm - width / 2, Y(y) - (top ? height : 0), text);
   };
 
-  vline("CENTER1", X(0), 16000, 37000);
-  DxfGridMarker(doc, z, b.first, X(0), 37500, w);
+  vline("CENTER1", X(0), 250);
+  DxfGridMarker(doc, z, b.first, X(0), Y(255), w);
   int band[16] = {};
   int xa = X(0);
   for (int j = 0; j < b.count; ++j) {
     const int k = b.spans[j].k;
     const CSpanWork& work = *b.spans[j].work;
     const int xb = X(work[0] + work[1] - b.S0);
-    vline("CENTER1", xb, 16000, 37000);
-    dimension(xa, xb, 37000, work[1], 0);
+    vline("CENTER1", xb, 250);
+    dimension(xa, xb, 240, work[1], 0);
     const CGirderCalcSpan& span = input->Spans[static_cast<std::size_t>(k)];
     const int xm = (xa + xb) / 2;
-    centred(xm, 36050, DepthText(span, true), 75);
-    centred(xm, 35900, WidthText(span, true), 75);
-    w.SetTextHeight(200);
-    centred(xm, 36300, span.GirderMark, 200);
-    w.SetTextHeight(150);
-    DxfGridMarker(doc, z, k + 1, xb, 37500, w);
+    centred(xm, 250.5, true, DepthText(span, true));
+    centred(xm, 247, true, WidthText(span, true));
+    w.SetTextHeight(text5);
+    centred(xm, 250.5, false, span.GirderMark);
+    w.SetTextHeight(text3);
+    DxfGridMarker(doc, z, k + 1, xb, Y(255), w);
     xa = xb;
   }
-  w.SetTextHeight(150);
+  w.SetTextHeight(text3);
 
   for (int j = 0; j < b.count; ++j) {
     const CSpanWork& work = *b.spans[j].work;
     for (int s = 0; s < b.spans[j].n; ++s) {
       const int x = X(work[0] + work[10 + s] - b.S0);
-      vline("DASHED1", x, 16000, 36000);
+      vline("DASHED1", x, 227);
       if (s + 1 < kPageSlots) band[4 * j + s + 1] = x;
     }
   }
@@ -873,18 +885,18 @@ void CSheetView::DxfSpanBand(int, double z, const CBarSheetsDoc& doc, int page, 
   for (int j = 0; j <= b.count; ++j) {
     if (!b.valid[j]) continue;
     const int xl = X(b.A[j] - b.C[j]), xr = X(b.A[j] - b.C[j] + b.W[j]), xaxis = X(b.A[j]);
-    vline("DASHED1", xl, 16000, 35000);
+    vline("DASHED1", xl, 237);
     if (j > 0) band[4 * (j - 1) + 3] = xl;
     const CBandFaceDims d = BandFaceDims(xl, xaxis, xr, b.C[j], b.W[j]);
-    vline("DASHED1", xr, 16000, 35000);
+    vline("DASHED1", xr, 237);
     if (j < b.count) band[4 * j] = xr;
     // A number below 100 is taken as too wide for its dimension.
-    dimension(d.a1, d.b1, 35000, d.t1, d.t1 < 100 ? 1 : 0);
-    dimension(d.a2, d.b2, 35000, d.t2, d.t2 < 100 ? 2 : 0);
+    dimension(d.a1, d.b1, 235, d.t1, d.t1 < 100 ? 1 : 0);
+    dimension(d.a2, d.b2, 235, d.t2, d.t2 < 100 ? 2 : 0);
   }
 
   b.ForEachSpanDimension([&](int from, int to, int level, int value) {
-    dimension(X(from), X(to), level == 0 ? 34500 : 34000, value, 0);
+    dimension(X(from), X(to), level == 0 ? 230 : 225, value, 0);
   });
 
   int list[16] = {};

@@ -161,12 +161,14 @@ class CSheetView {
   static void DxfElevation(double zoom, CBarSheetsDoc& doc, int page, CDxfWriter& writer);
 
   // The span band of `page` with its axes, dimensions, the section list below it and the
-  // connectors between the two. Screen units of this view; in DXF x at the page's scale as on
-  // paper (`PageScaleOf`), the band's heights in drawing units.
+  // connectors between the two. Screen units of this view; in DXF the printed band: x at the
+  // page's scale as on paper (`PageScaleOf`), its rows, circles and texts at their printed
+  // heights in the sheet's mm mapping (texts as high as the printed font's capitals).
   void DrawSpanBand(ISheetPainter* painter, const CBarSheetsDoc& doc, double zoom, int page);
   void DxfSpanBand(int unused, double zoom, const CBarSheetsDoc& doc, int page, CDxfWriter& writer);
   // The marker of column end `columnEnd` at x: a 10 mm circle at the top of the axis line with
-  // the axis name (blanks left out, at most 7 CP932 bytes, never half a character).
+  // the axis name (blanks left out, at most 7 CP932 bytes, never half a character). In DXF
+  // centred on (x, y), its name standing 2.5 mm below the centre.
   void DrawGridMarker(ISheetPainter* painter, const CBarSheetsDoc& doc, double zoom,
                       int columnEnd, int x);
   static void DxfGridMarker(const CBarSheetsDoc& doc, double zoom, int columnEnd, int x, int y,

@@ -31,36 +31,7 @@ namespace {
 // Taken before any fixture moves the working folder into its program folder.
 const std::filesystem::path kSourceDir = rbtest::SourceDir();
 
-// One entity of the ENTITIES section: its type, layer and the group values it carries.
-struct CEntity {
-  std::string type, layer;
-  std::map<int, std::string> groups;
-  int Int(int code) const {
-    auto it = groups.find(code);
-    return it == groups.end() ? 0 : std::atoi(it->second.c_str());
-  }
-};
-
-std::vector<CEntity> Entities(const std::string& dxf) {
-  std::vector<CEntity> out;
-  std::istringstream in(dxf);
-  std::string code, value;
-  bool inEntities = false;
-  while (std::getline(in, code) && std::getline(in, value)) {
-    if (!value.empty() && value.back() == '\r') value.pop_back();
-    const int c = std::atoi(code.c_str());
-    if (c == 2 && value == "ENTITIES") inEntities = true;
-    if (!inEntities) continue;
-    if (c == 0) {
-      if (value == "ENDSEC") break;
-      out.push_back({value, "", {}});
-    } else if (!out.empty()) {
-      if (c == 8) out.back().layer = value;
-      out.back().groups[c] = value;
-    }
-  }
-  return out;
-}
+using CEntity = rbdraw::testing::CDxfEntity;
 
 // The layers in the order they first appear.
 std::vector<std::string> LayerOrder(const std::vector<CEntity>& entities) {
@@ -143,7 +114,7 @@ TEST_F(CadOutputTest, FrameBandListThenElevationOnEveryPage) {
   ASSERT_EQ(doc->m_PageCount, 2);
   for (int page = 0; page < doc->m_PageCount; ++page) {
     doc->m_CurrentPage = page;
-    const auto entities = Entities(Write("P.DXF", true));
+    const auto entities = rbdraw::testing::ReadDxfEntities(Write("P.DXF", true));
     EXPECT_EQ(LayerOrder(entities),
               (std::vector<std::string>{"FRAME", "SPAN", "LIST", "ADD_LINE"}))
         << page;
@@ -163,8 +134,8 @@ TEST_F(CadOutputTest, FrameBandListThenElevationOnEveryPage) {
 TEST_F(CadOutputTest, JoinMergesTheElevationsHorizontalPiecesAndLosesNone) {
   for (int page = 0; page < doc->m_PageCount; ++page) {
     doc->m_CurrentPage = page;
-    const auto joined = Entities(Write("ON.DXF", true));
-    const auto separate = Entities(Write("OFF.DXF", false));
+    const auto joined = rbdraw::testing::ReadDxfEntities(Write("ON.DXF", true));
+    const auto separate = rbdraw::testing::ReadDxfEntities(Write("OFF.DXF", false));
     const CElevationLines on = ElevationLines(joined), off = ElevationLines(separate);
     EXPECT_GT(on.count, 0) << page;
     EXPECT_GT(off.count, on.count) << page;
@@ -185,11 +156,13 @@ TEST_F(CadOutputTest, JoinMergesTheElevationsHorizontalPiecesAndLosesNone) {
 
 TEST_F(CadOutputTest, ColumnSheetAndUncalculatedGirderHoldTheFrameOnly) {
   doc->SelectColumn(girdertest::kDrawingColumnRun);
-  EXPECT_EQ(LayerOrder(Entities(Write("C1.DXF", true))), std::vector<std::string>{"FRAME"});
+  EXPECT_EQ(LayerOrder(rbdraw::testing::ReadDxfEntities(Write("C1.DXF", true))),
+            std::vector<std::string>{"FRAME"});
   // Back on the girder, a failed calculation leaves the sheet with its title frame.
   ASSERT_TRUE(doc->SelectGirder(girdertest::kDrawingGirderRun));
   doc->m_bCalculated = false;
-  EXPECT_EQ(LayerOrder(Entities(Write("G.DXF", true))), std::vector<std::string>{"FRAME"});
+  EXPECT_EQ(LayerOrder(rbdraw::testing::ReadDxfEntities(Write("G.DXF", true))),
+            std::vector<std::string>{"FRAME"});
 }
 
 }  // namespace

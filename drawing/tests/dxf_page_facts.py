@@ -8,7 +8,8 @@ outside   entities not inside the frame border (x 1890 .. 57510, y 1880 .. 40120
           (layer "FRAME") not inside the sheet (500 .. 58900 x 500 .. 41500): the extents of lines,
           circles and arcs, the insertion point of texts; the first one follows in brackets
 outside the header's $EXTMIN .. $EXTMAX, counted the same way
-axes      the x of the axis markers (circles of radius 500 on layer "SPAN"), left to right
+axes      the x of the axis markers (the circles of layer "SPAN" of 3 mm radius or more, 414
+          units; the dimensions' dots are far smaller), left to right
 bars      the extents of the elevation's horizontal lines (layer "ADD_LINE"), "-" when none
 
 Run with the system interpreter: /usr/bin/python3 dxf_page_facts.py <file>.dxf ...
@@ -50,7 +51,7 @@ def facts(path):
                 first = "[%s:%s:%s]" % (e.dxftype(), e.dxf.layer, ",".join("%g" % v for v in box))
         if not inside(box, extents):
             beyond += 1
-        if e.dxftype() == "CIRCLE" and e.dxf.layer == "SPAN" and e.dxf.radius == 500:
+        if e.dxftype() == "CIRCLE" and e.dxf.layer == "SPAN" and e.dxf.radius >= 414:
             axes.append(e.dxf.center[0])
         if e.dxftype() == "LINE" and e.dxf.layer == "ADD_LINE":
             s, t = e.dxf.start, e.dxf.end

@@ -2,7 +2,10 @@
 // spans and of one of 4 x 15 m, read back by ezdxf (tests/dxf_page_facts.py): an audit without
 // errors, every entity inside the frame border and the header's extents, each span as long as its
 // length at the page's scale 1:N, and the axes and the elevation's bars where the printed page
-// (the recording of the same page at the A4 paper factor) has them.
+// (the recording of the same page at the A4 paper factor) has them. The span band is read back
+// by the tests' own reader (dxftest.h) and row by row compared with the printed band: its axis
+// markers (centres and size), the rows of its dimension lines, and its texts in their order,
+// each on the row where the print puts it and as high as the printed font's capitals.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -94,10 +97,39 @@ std::map<std::string, CDxfFacts> ReadFacts(const std::vector<std::string>& files
   return out;
 }
 
-// What the printed page has where the DXF is compared: the axis markers' centres and the
-// extents of the elevation's horizontal lines, in sheet mm.
+// The span band's rows, in sheet mm: the axis markers (centre and diameter), the heights of the
+// dimension lines, and the texts in drawing order with the row each stands on or hangs from.
+struct CBandMarker {
+  double x = 0, y = 0, diameter = 0;
+};
+struct CBandText {
+  std::string text;  // leading blanks left out
+  bool hangs = false;  // printed from its top: compared by its top, else by its foot
+  double y = 0;        // that row
+  double height = 0;   // printed: the font's size; DXF: the capitals' height
+};
+struct CBandRows {
+  std::vector<CBandMarker> markers;
+  std::vector<double> lines;  // distinct, ascending
+  std::vector<CBandText> texts;
+};
+
+std::string WithoutLeadingBlanks(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  return first == std::string::npos ? std::string() : text.substr(first);
+}
+
+void AddRow(std::vector<double>& rows, double y) {
+  for (double r : rows)
+    if (std::abs(r - y) < 1e-6) return;
+  rows.push_back(y);
+}
+
+// What the printed page has where the DXF is compared: the axis markers' centres, the band's
+// rows and the extents of the elevation's horizontal lines, in sheet mm.
 struct CPrintedPage {
   std::vector<double> axes;
+  CBandRows band;
   bool hasBars = false;
   double barMinX = 0, barMaxX = 0, barMinY = 0, barMaxY = 0;
 };
@@ -114,12 +146,27 @@ CPrintedPage RecordPrintedPage(CBarSheetsDoc& doc, int page, double f) {
   sheet.DrawSpanBand(&band, doc, f, page);
   // The markers are the band's 10 mm circles; the dimensions' dots are far smaller.
   const int diameter = 2 * rbdraw::Trunc(5 * sheet.m_UnitsPerMm * f);
+  // The band lies above the section list (95 mm and below).
+  const double listTop = 100;
   for (const std::string& c : band.calls) {
-    int l, t, r, b;
-    if (std::sscanf(c.c_str(), "ellipse %d,%d,%d,%d", &l, &t, &r, &b) == 4 && r - l == diameter)
+    int l, t, r, b, align, h, esc, n = 0;
+    if (std::sscanf(c.c_str(), "ellipse %d,%d,%d,%d", &l, &t, &r, &b) == 4 && r - l == diameter) {
       printed.axes.push_back(mmX((l + r) / 2));
+      printed.band.markers.push_back({mmX((l + r) / 2), mmY((t + b) / 2), (r - l) / unitsPerMm});
+    } else if (std::sscanf(c.c_str(), "line %d,%d %d,%d", &l, &t, &r, &b) == 4 && t == b &&
+               l != r && mmY(t) > listTop) {
+      AddRow(printed.band.lines, mmY(t));
+    } else if (std::sscanf(c.c_str(), "text %d,%d align=%d h=%d esc=%d %n", &l, &t, &align, &h,
+                           &esc, &n) == 5 &&
+               n > 0 && mmY(t) > listTop) {
+      std::string text = c.substr(static_cast<std::size_t>(n));
+      if (text.size() >= 2) text = text.substr(1, text.size() - 2);  // the quotes
+      const bool hangs = align == static_cast<int>(rbdraw::ETextAlign::CentreTop);
+      printed.band.texts.push_back({WithoutLeadingBlanks(text), hangs, mmY(t), h / unitsPerMm});
+    }
   }
   std::sort(printed.axes.begin(), printed.axes.end());
+  std::sort(printed.band.lines.begin(), printed.band.lines.end());
 
   rbdraw::CRecordingPainter elevation;
   sheet.DrawGirderView(&elevation, &doc, f, page);
@@ -140,6 +187,54 @@ CPrintedPage RecordPrintedPage(CBarSheetsDoc& doc, int page, double f) {
 
 double DxfMmX(double x) { return (x - 500) / rbdraw::kDxfPerMmX; }
 double DxfMmY(double y) { return (y - 500) / rbdraw::kDxfPerMmY; }
+
+// The band's rows as the file has them (layer "SPAN"): circles of 3 mm or more are its markers
+// (the dimensions' dots are far smaller), horizontal lines its dimension rows.
+CBandRows ReadDxfBand(const std::string& file) {
+  CBandRows rows;
+  const auto entities = rbdraw::testing::ReadDxfEntities(rbdraw::testing::ReadBytes(file));
+  for (const rbdraw::testing::CDxfEntity& e : entities) {
+    if (e.layer != "SPAN") continue;
+    const double x = e.Int(10), y = e.Int(20), size = e.Int(40);
+    if (e.type == "CIRCLE" && size >= 3 * rbdraw::kDxfPerMmY) {
+      rows.markers.push_back({DxfMmX(x), DxfMmY(y), 2 * size / rbdraw::kDxfPerMmY});
+    } else if (e.type == "LINE" && e.Int(21) == y && e.Int(11) != x) {
+      AddRow(rows.lines, DxfMmY(y));
+    } else if (e.type == "TEXT") {
+      rows.texts.push_back({e.Utf8Text(), false, DxfMmY(y), size / rbdraw::kDxfPerMmY});
+    }
+  }
+  std::sort(rows.markers.begin(), rows.markers.end(),
+            [](const CBandMarker& a, const CBandMarker& b) { return a.x < b.x; });
+  std::sort(rows.lines.begin(), rows.lines.end());
+  return rows;
+}
+
+// The DXF band against the printed one, within `near` mm.
+void ExpectBandAsPrinted(const CBandRows& dxf, const CBandRows& printed, double near,
+                         const std::string& where) {
+  ASSERT_EQ(dxf.markers.size(), printed.markers.size()) << where;
+  std::vector<CBandMarker> sorted = printed.markers;
+  std::sort(sorted.begin(), sorted.end(),
+            [](const CBandMarker& a, const CBandMarker& b) { return a.x < b.x; });
+  for (size_t j = 0; j < sorted.size(); ++j) {
+    EXPECT_NEAR(dxf.markers[j].y, sorted[j].y, near) << where << " marker " << j;
+    EXPECT_NEAR(dxf.markers[j].diameter, sorted[j].diameter, near) << where << " marker " << j;
+  }
+  ASSERT_EQ(dxf.lines.size(), printed.lines.size()) << where;
+  for (size_t i = 0; i < dxf.lines.size(); ++i)
+    EXPECT_NEAR(dxf.lines[i], printed.lines[i], near) << where << " dimension row " << i;
+  ASSERT_EQ(dxf.texts.size(), printed.texts.size()) << where;
+  for (size_t i = 0; i < dxf.texts.size(); ++i) {
+    const CBandText& d = dxf.texts[i];
+    const CBandText& p = printed.texts[i];
+    EXPECT_EQ(d.text, p.text) << where << " text " << i;
+    // A hanging text's top is its foot and its capitals' height above.
+    EXPECT_NEAR(p.hangs ? d.y + d.height : d.y, p.y, near) << where << " text " << i << " " << p.text;
+    EXPECT_GT(d.height, 0.6 * p.height) << where << " text " << i << " " << p.text;
+    EXPECT_LT(d.height, 0.8 * p.height) << where << " text " << i << " " << p.text;
+  }
+}
 
 class DxfPageTest : public membertest::CMemberAppTest {
  protected:
@@ -225,6 +320,8 @@ TEST_F(DxfPageTest, EveryPagesDxfIsItsPrintedPage) {
     EXPECT_NEAR(DxfMmX(f.barMaxX), p.printed.barMaxX, near) << where;
     EXPECT_NEAR(DxfMmY(f.barMinY), p.printed.barMinY, near) << where;
     EXPECT_NEAR(DxfMmY(f.barMaxY), p.printed.barMaxY, near) << where;
+
+    ExpectBandAsPrinted(ReadDxfBand(p.file), p.printed.band, near, where);
   }
 }
 

@@ -1,11 +1,18 @@
 #pragma once
-// Helpers of the DXF writer tests: a scratch folder and whole-file reads.
+// Helpers of the DXF writer tests: a scratch folder, whole-file reads and the entities of a
+// written file.
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <sstream>
 #include <string>
+#include <vector>
+
+#include "common/platform/text.h"
 
 namespace rbdraw::testing {
 
@@ -40,6 +47,44 @@ inline std::string ReadBytes(const std::string& path) {
 inline void WriteBytes(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary);
   out << bytes;
+}
+
+// One entity of the ENTITIES section: its type, layer and the group values it carries (texts
+// in the file's CP932).
+struct CDxfEntity {
+  std::string type, layer;
+  std::map<int, std::string> groups;
+  int Int(int code) const {
+    auto it = groups.find(code);
+    return it == groups.end() ? 0 : std::atoi(it->second.c_str());
+  }
+  // Group 1, the text of a TEXT, as UTF-8.
+  std::string Utf8Text() const {
+    auto it = groups.find(1);
+    return it == groups.end() ? std::string() : rbtext::Cp932ToUtf8(it->second);
+  }
+};
+
+// The entities of a DXF file's bytes, in file order.
+inline std::vector<CDxfEntity> ReadDxfEntities(const std::string& dxf) {
+  std::vector<CDxfEntity> out;
+  std::istringstream in(dxf);
+  std::string code, value;
+  bool inEntities = false;
+  while (std::getline(in, code) && std::getline(in, value)) {
+    if (!value.empty() && value.back() == '\r') value.pop_back();
+    const int c = std::atoi(code.c_str());
+    if (c == 2 && value == "ENTITIES") inEntities = true;
+    if (!inEntities) continue;
+    if (c == 0) {
+      if (value == "ENDSEC") break;
+      out.push_back({value, "", {}});
+    } else if (!out.empty()) {
+      if (c == 8) out.back().layer = value;
+      out.back().groups[c] = value;
+    }
+  }
+  return out;
 }
 
 }  // namespace rbdraw::testing

@@ -522,23 +522,6 @@ TEST_F(SheetBandTest, PageOnScreen) {
 // ---------------------------------------------------------------------------------------------
 // DXF.
 
-// The TEXT entities of a DXF file: text and insertion x.
-std::vector<std::pair<std::string, int>> DxfTexts(const std::string& bytes) {
-  std::vector<std::pair<std::string, int>> out;
-  std::istringstream in(bytes);
-  std::string code, value;
-  bool text = false;
-  int x = 0;
-  while (std::getline(in, code) && std::getline(in, value)) {
-    if (!value.empty() && value.back() == '\r') value.pop_back();
-    const int c = std::atoi(code.c_str());
-    if (c == 0) text = value == "TEXT";
-    if (text && c == 10) x = std::atoi(value.c_str());
-    if (text && c == 1) out.emplace_back(value, x);
-  }
-  return out;
-}
-
 TEST_F(SheetBandTest, DxfFaceTextGoesOutsideBelowAHundred) {
   Select(girdertest::kDrawingOneSpanRun);
   for (const int C : {99, 100}) {
@@ -546,18 +529,22 @@ TEST_F(SheetBandTest, DxfFaceTextGoesOutsideBelowAHundred) {
     rbdraw::testing::CScratchFolder folder;
     CDxfWriter w;
     ASSERT_TRUE(w.Open(folder.Path(), "B.DXF"));
+    rbdraw::WriteSheetDxfStart(w);
     view.DxfSpanBand(0, 1.0, *doc, 0, w);
+    w.EndSection();
     ASSERT_TRUE(w.Close());
-    const auto texts = DxfTexts(rbdraw::testing::ReadBytes(folder.File("B.DXF")));
-    const auto it = std::find_if(texts.begin(), texts.end(),
-                                 [&](const auto& t) { return t.first == std::to_string(C); });
-    ASSERT_NE(it, texts.end()) << C;
+    const auto entities =
+        rbdraw::testing::ReadDxfEntities(rbdraw::testing::ReadBytes(folder.File("B.DXF")));
+    const auto it = std::find_if(entities.begin(), entities.end(), [&](const auto& e) {
+      return e.type == "TEXT" && e.Utf8Text() == std::to_string(C);
+    });
+    ASSERT_NE(it, entities.end()) << C;
     // From the left face to the axis: mode 1 puts the text left of the face.
     const int face = rbdraw::PageScaleOf(*doc, 0).DxfX(-C);
     if (C == 99) {
-      EXPECT_LT(it->second, face);
+      EXPECT_LT(it->Int(10), face);
     } else {
-      EXPECT_GT(it->second, face);
+      EXPECT_GT(it->Int(10), face);
     }
   }
 }
