@@ -11,6 +11,7 @@
 
 #include "common/platform/files.h"
 #include "common/platform/uiservices.h"
+#include "common/print/printjob.h"
 #include "common/ui/qtext.h"
 #include "drawing/cadoutput.h"
 
@@ -150,12 +151,22 @@ void RunCadOutput(const CBarSheetsApp& app, CBarSheetsDoc& doc,
                   const std::function<int(QDialog&)>& run, QWidget* parent) {
   if (doc.m_ViewMode >= 0) return;  // a plan layer is shown: elevation pages only
   rbui::Ui().Beep();
+  // Before a member is chosen the sheet is an empty frame: refused as printing refuses it.
+  if (doc.m_PageCount < 1) {
+    ReportPrintOutcome(EPrintOutcome::Empty, true);
+    return;
+  }
   CSelectSaveCadFolder dialog(app.m_strProgramFolder, parent);
   if (run(dialog) != QDialog::Accepted) return;
   const std::string folder = dialog.Folder();
   const std::string fileName = rbdraw::CadFileName(dialog.FileName());
   rbdraw::CDxfWriter writer;
-  if (!rbdraw::WriteSheetDxf(doc, folder, fileName, dialog.JoinMainBars(), writer))
-    rbui::Ui().MessageBox(WithPath(kMsgCadWriteFailed, folder + "/" + fileName),
-                          rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
+  const std::string path = folder + "/" + fileName;
+  if (!rbdraw::WriteSheetDxf(doc, folder, fileName, dialog.JoinMainBars(), writer)) {
+    rbui::Ui().MessageBox(WithPath(kMsgCadWriteFailed, path), rbui::kCaptionError,
+                          rbui::Buttons::Ok, rbui::Icon::Error);
+    return;
+  }
+  rbui::Ui().MessageBox(WithPath(kMsgCadWritten, path), rbui::kCaptionConfirm, rbui::Buttons::Ok,
+                        rbui::Icon::Information);
 }

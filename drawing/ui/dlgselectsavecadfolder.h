@@ -25,6 +25,8 @@ inline constexpr char kMsgBadCadFolder[] =
     "保存先フォルダが存在しないか、書き込みできません！\nFOLDER : [ %s ]";
 // A file that could not be created or written is named; no part of it is left.
 inline constexpr char kMsgCadWriteFailed[] = "ＣＡＤデータを生成できませんでした。\nFILE : [ %s ]";
+// A written file is named, so the user knows where it went.
+inline constexpr char kMsgCadWritten[] = "ＣＡＤデータを生成しました。\nFILE : [ %s ]";
 
 class CSelectSaveCadFolder : public rbui::CSuiteDialog {
   Q_OBJECT
@@ -53,7 +55,8 @@ class CSelectSaveCadFolder : public rbui::CSuiteDialog {
   QPushButton* m_btnAbort;     // 2
 };
 
-// The whole command: nothing while a plan layer is shown; the dialog (run by `run`), then the
-// file written, or the failure shown with the file's path.
+// The whole command: nothing while a plan layer is shown; before a member is chosen (no page)
+// it says "印刷するページがありません。" as printing does and asks nothing; otherwise the dialog
+// (run by `run`), then the file written and its path told, or the failure shown with the path.
 void RunCadOutput(const CBarSheetsApp& app, CBarSheetsDoc& doc,
                   const std::function<int(QDialog&)>& run, QWidget* parent);

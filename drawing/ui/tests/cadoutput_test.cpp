@@ -2,7 +2,8 @@
 // and folder checks and questions, the key guard of F12 after Enter, the program folder at every
 // run, nothing while a plan layer is shown, the files written (read back by ezdxf of the system's
 // python3: frame, band, list and elevation in that order; the five-span page equal to the reviewed
-// file) and a failed write told with the file's path.
+// file), a written file and a failed write told with the file's path, and nothing written before
+// a member is chosen.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -224,6 +225,32 @@ TEST_F(CadOutputTest, GirderAndColumnFilesReadBack) {
   });
   const std::string column = ReadDxf(out / "C1.DXF");
   EXPECT_EQ(column.rfind("ok\nFRAME\n", 0), 0u) << column;
+}
+
+// Mended fault: with no member chosen the command wrote a file of the empty frame and said
+// nothing. It is refused as printing refuses it, before the dialog; a written file is named.
+TEST_F(CadOutputTest, NothingChosenIsRefusedAndAWrittenFileIsNamed) {
+  CBarSheetsDoc empty(app);
+  int dialogs = 0;
+  RunCadOutput(app, empty, [&](QDialog&) { return ++dialogs, int(QDialog::Accepted); }, nullptr);
+  EXPECT_EQ(dialogs, 0);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"印刷するページがありません。"}));
+  EXPECT_EQ(ui.beeps, 1);
+  EXPECT_TRUE(fs::is_empty(out.Path()));
+
+  ui.messages.clear();
+  Run([&](CSelectSaveCadFolder& d) {
+    d.m_editFolder->setText(QString::fromStdString(out.Path()));
+    d.m_editName->setText("G1");
+    ui.QueueAnswer(rbui::Answer::Yes);
+    d.m_btnGenerate->click();
+  });
+  const std::string written = out / "G1.DXF";
+  ASSERT_TRUE(fs::exists(written));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{
+                         kMsgConfirmCadOutput,
+                         "ＣＡＤデータを生成しました。\nFILE : [ " + written + " ]"}));
+  EXPECT_EQ(ui.messages.back().caption, "確認");
 }
 
 // A folder that is gone when the file is written: the error names the file, and nothing is left.
