@@ -90,7 +90,8 @@ class CBarSheetsDoc {
   // Girder n chosen in the girder dialog. A run without its "[SingleGirder]" row changes
   // nothing but the number to show next; true when the sheet was replaced.
   bool SelectGirder(std::int32_t n);
-  // Column run n chosen in the column dialog: the column sheet (title frame only).
+  // Column run n chosen in the column dialog: the column sheet (title frame only), the window
+  // title "[No.n] (柱)-floor:[reference]:mark:<count連>" (a run without its row: its empty head).
   void SelectColumn(std::int32_t n);
   void PrepareGirderSheet();
   void LoadColumn(std::int32_t n);

@@ -343,10 +343,12 @@ TEST_F(BarSheetsTest, GirderAndColumnSheets) {
   EXPECT_EQ(doc.m_Engine.GetSpanCount(), 5);
   EXPECT_EQ(doc.m_MemberKind, 0);
 
-  // A column keeps the girder's window title; only its title frame is drawn.
+  // A column names itself in the window title (mended fault: the girder's stayed); only its
+  // title frame is drawn.
   doc.SelectColumn(girdertest::kDrawingColumnRun);
   EXPECT_EQ(doc.m_MemberKind, 1);
-  EXPECT_EQ(doc.Title(), "[No.5] (梁)-3F:[R5]:G5:<5連>");
+  EXPECT_EQ(doc.Title(), "[No.1] (柱)-2F:[X1-Y1]:C1:<3連>");
+  EXPECT_EQ(doc.CalculatedGirderTitle(), "[No.5] (梁)-3F:[R5]:G5:<5連>");
   EXPECT_EQ(doc.m_TitleDrawingName, "(柱) X1-Y1 [立上 C1 - 3 連]");
   EXPECT_EQ(doc.m_PageCount, 1);
   EXPECT_EQ(doc.m_SpanCount, 0);
@@ -355,6 +357,7 @@ TEST_F(BarSheetsTest, GirderAndColumnSheets) {
   doc.SelectColumn(42);
   EXPECT_EQ(doc.m_Column.Floor, 1);
   EXPECT_EQ(doc.m_TitleDrawingName, "(柱)  [立上  - 1 連]");
+  EXPECT_EQ(doc.Title(), "[No.42] (柱)-2F:[]::<1連>");
 
   doc.NewDocument();
   EXPECT_EQ(doc.Title(), "(部位)-未選択");

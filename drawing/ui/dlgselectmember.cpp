@@ -16,6 +16,7 @@
 #include "common/platform/text.h"
 #include "common/platform/uiservices.h"
 #include "members/beam/girderreglist.h"
+#include "members/common/memberreglist.h"
 
 namespace {
 
@@ -152,16 +153,20 @@ void CDlgSelectGirder::ShowRemembered() {
 
 // ---------------------------------------------------------------------------------------------
 
-std::vector<std::string> ColumnSelectRowTexts(const CSingleChainRecord& head) {
-  return {rbtext::Format("%06d", head.RcdNo), head.GroupInfo, rbtext::Format("%d", head.Floor),
+std::vector<std::string> ColumnSelectRowTexts(const CSingleChainRecord& head,
+                                              const CMasterStore& masters) {
+  return {rbtext::Format("%06d", head.RcdNo), head.GroupInfo, MemberFloorText(head.Floor, masters),
           head.StdMark, rbtext::Format("%d", head.Multiple),
           rbtext::Format("%d", head.Continuous)};
 }
 
-CDlgSelectColumn::CDlgSelectColumn(const std::string& projectFolder, QWidget* parent)
+CDlgSelectColumn::CDlgSelectColumn(const std::string& projectFolder, const CMasterStore& masters,
+                                   QWidget* parent)
     : CDlgSelectMember(" 柱 デ ー タ 選 択", "選 択", false, parent) {
   m_list->InsertColumns({{"番 号", 50}, {"基準情報", 250}, {"立上階層", 100}, {"基準符号", 100},
                          {"倍数", 50}, {"連", 50}});
+  // F5 is the key shown under 選択; F2 chose before and still does.
+  MapKey(Qt::Key_F5, Button(1005));
   MapKey(Qt::Key_F2, Button(1005));
   // F12 chooses like 選択, and does nothing without a selection: closing without a choice would
   // hand the document no run.
@@ -177,7 +182,7 @@ CDlgSelectColumn::CDlgSelectColumn(const std::string& projectFolder, QWidget* pa
     for (; !rs.IsEOF(); rs.MoveNext()) {
       CSingleChainRecord head;
       rs.GetRecord(&head);
-      rows.push_back(ColumnSelectRowTexts(head));
+      rows.push_back(ColumnSelectRowTexts(head, masters));
     }
   });
   FillRows(rows);

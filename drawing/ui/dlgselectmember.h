@@ -6,7 +6,8 @@
 // 選択 (button 1005, a double-click, the choice key) with no row selected says
 // "選択が不十分です！"; with one row it beeps and closes with OK, with several it only beeps.
 // 中断 and Escape ask "中断しますか？". Function keys act more than 150 ms after the last
-// accepted key; Enter moves the focus except on 選択 and 中断, which it presses.
+// accepted key; F5, shown under 選択, chooses in both; Enter moves the focus except on 選択 and
+// 中断, which it presses.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "common/ui/settinglistctrl.h"
 #include "common/ui/suitedialog.h"
 
+class CMasterStore;
 class QLabel;
 
 inline constexpr char kMsgSelectionIncomplete[] = "選択が不十分です！";
@@ -65,7 +67,9 @@ class CDlgSelectColumn : public CDlgSelectMember {
   Q_OBJECT
 
  public:
-  CDlgSelectColumn(const std::string& projectFolder, QWidget* parent = nullptr);
+  // The column runs of the project, their rise floors named from the program's floors.
+  CDlgSelectColumn(const std::string& projectFolder, const CMasterStore& masters,
+                   QWidget* parent = nullptr);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -74,5 +78,7 @@ class CDlgSelectColumn : public CDlgSelectMember {
   void ShowLastPage();
 };
 
-// The row texts of IDD 103 for one column run head.
-std::vector<std::string> ColumnSelectRowTexts(const struct CSingleChainRecord& head);
+// The row texts of IDD 103 for one column run head: the rise floor by its name
+// (`MemberFloorText`), as the girder list names its floors.
+std::vector<std::string> ColumnSelectRowTexts(const struct CSingleChainRecord& head,
+                                              const CMasterStore& masters);

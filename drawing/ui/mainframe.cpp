@@ -225,9 +225,26 @@ void CMainFrame::BuildMenu() {
   QMenu* help = menus->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
   AddCommand(help, kCmdAbout, "zizozのﾊﾞｰｼﾞｮﾝ情報(&A)...", [this] { ShowAbout(); });
 
-  // Of the framework's keys only print and new document reach a handler; the key texts written
-  // in the items are texts only.
+  // Of the framework's keys print and new document reach a handler.
   m_actions[kCmdPrint]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+  // The keys the item texts name run their items (a disabled item's key does nothing). They are
+  // window shortcuts rather than the actions' own, which the menu would show a second time.
+  struct CItemKey {
+    int command;
+    QKeyCombination key;
+  };
+  const CItemKey itemKeys[] = {
+      {kCmdZoomIn, Qt::CTRL | Qt::Key_Plus},       {kCmdZoomOut, Qt::CTRL | Qt::Key_Minus},
+      {kCmdTopBars, Qt::CTRL | Qt::Key_1},         {kCmdUpperHangers, Qt::CTRL | Qt::Key_2},
+      {kCmdUpperExtra, Qt::CTRL | Qt::Key_3},      {kCmdBottomBars, Qt::CTRL | Qt::Key_4},
+      {kCmdLowerHangers, Qt::CTRL | Qt::Key_5},    {kCmdLowerExtra, Qt::CTRL | Qt::Key_6},
+      {kCmdRealScale, Qt::CTRL | Qt::Key_R}};
+  for (const CItemKey& k : itemKeys) {
+    auto* shortcut = new QShortcut(QKeySequence(k.key), this);
+    shortcut->setObjectName(QStringLiteral("key%1").arg(k.command));
+    const int command = k.command;
+    connect(shortcut, &QShortcut::activated, this, [this, command] { RunCommand(command); });
+  }
   auto* newDocument = new QAction(this);
   newDocument->setObjectName(QStringLiteral("command%1").arg(kCmdNew));
   newDocument->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
@@ -259,7 +276,7 @@ void CMainFrame::SelectGirder() {
 }
 
 void CMainFrame::SelectColumn() {
-  CDlgSelectColumn dialog(m_app.m_strProjectFolder, this);
+  CDlgSelectColumn dialog(m_app.m_strProjectFolder, m_app, this);
   if (m_runModal(dialog) != QDialog::Accepted) return;
   m_doc.SelectColumn(dialog.Chosen());
 }

@@ -34,7 +34,8 @@ void WallSlabSheetsDialogs(const CProjectFixture& fx, const CheckDialogs& check)
       {"slabregister", [&] { return std::make_unique<CDlgSlabRegister>(slab, 1); }},
       {"selectgirder",
        [&] { return std::make_unique<CDlgSelectGirder>(fx.ProjectFolder(), floors, -1); }},
-      {"selectcolumn", [&] { return std::make_unique<CDlgSelectColumn>(fx.ProjectFolder()); }},
+      {"selectcolumn",
+       [&] { return std::make_unique<CDlgSelectColumn>(fx.ProjectFolder(), wall); }},
       {"titleitems", [&] { return std::make_unique<CDlgTitleItems>(titles); }},
   });
 }

@@ -62,6 +62,14 @@ class BarSheetsWindowTest : public ::testing::Test {
     floors.FloorName[2] = "3F";
     return floors;
   }
+  // The program's floor names as the column list reads them.
+  CMasterStore Masters() {
+    CMasterStore masters;
+    masters.m_FloorNames[0] = "1F";
+    masters.m_FloorNames[1] = "2F";
+    masters.m_FloorNames[2] = "3F";
+    return masters;
+  }
   void ColumnRuns(int n) {
     for (int i = 1; i <= n; ++i) {
       CSingleChainRecord run = girdertest::DrawingColumnRun();
@@ -151,12 +159,12 @@ TEST_F(BarSheetsWindowTest, GirderListCancelAsks) {
 TEST_F(BarSheetsWindowTest, ColumnListOpensAtItsLastPageAndF12Chooses) {
   ColumnRuns(60);
   {
-    CDlgSelectColumn dialog(fx.ProjectFolder());
+    CDlgSelectColumn dialog(fx.ProjectFolder(), Masters());
     Show(dialog);
     rbui::CSettingListCtrl* list = dialog.List();
     ASSERT_EQ(list->GetItemCount(), 60);
     EXPECT_EQ(list->GetItemText(0, 1), "C1");
-    EXPECT_EQ(list->GetItemText(0, 2), "1");
+    EXPECT_EQ(list->GetItemText(0, 2), "2F");  // the rise floor 1 by its name
     EXPECT_EQ(list->GetItemText(0, 5), "3");
     ASSERT_LT(dialog.RowsPerPage(), 60);
     EXPECT_GT(dialog.TopRow(), 0);
@@ -181,20 +189,28 @@ TEST_F(BarSheetsWindowTest, ColumnListOpensAtItsLastPageAndF12Chooses) {
   }
   {
     CTempFolder none;
-    CDlgSelectColumn empty(fx.ProjectFolder() + "/missing");
+    CDlgSelectColumn empty(fx.ProjectFolder() + "/missing", Masters());
     Show(empty);
     EXPECT_EQ(empty.List()->GetItemCount(), 0);
   }
 }
 
-TEST_F(BarSheetsWindowTest, ShortColumnListOpensAtItsTop) {
+// Mended fault: F5, shown under 選択, did not choose; F2, which did, still does.
+TEST_F(BarSheetsWindowTest, ShortColumnListOpensAtItsTopAndItsChoiceKeysChoose) {
   ColumnRuns(3);
-  CDlgSelectColumn dialog(fx.ProjectFolder());
-  Show(dialog);
-  EXPECT_EQ(dialog.TopRow(), 0);
-  SelectRows(dialog, {1});
-  Press(dialog, Qt::Key_F2);
-  EXPECT_EQ(dialog.Chosen(), 2);
+  for (Qt::Key key : {Qt::Key_F5, Qt::Key_F2}) {
+    CDlgSelectColumn dialog(fx.ProjectFolder(), Masters());
+    Show(dialog);
+    EXPECT_EQ(dialog.TopRow(), 0);
+    bool shown = false;
+    for (QLabel* label : dialog.findChildren<QLabel*>())
+      shown = shown || (label->text() == "F5" && label->isVisible());
+    EXPECT_TRUE(shown);
+    SelectRows(dialog, {1});
+    Press(dialog, key);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted) << key;
+    EXPECT_EQ(dialog.Chosen(), 2) << key;
+  }
 }
 
 // The program started through its object on the drawing project, its window driven by the menu.
@@ -304,6 +320,26 @@ TEST_F(BarSheetsWindowTest, FrameOnTheDrawingProject) {
     frame.RunCommand(kCmdZoomIn);
     EXPECT_EQ(doc.m_ZoomFactor, 0.5);
 
+    // Mended fault: the keys the item texts name did nothing. Each runs its item; the disabled
+    // real-scale plan's key does nothing.
+    const int beepsBefore = ui.beeps;
+    frame.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&frame));
+    struct CKeyCase {
+      Qt::Key key;
+      double zoom;
+      int mode;
+    } keys[] = {{Qt::Key_Plus, 0.75, -1}, {Qt::Key_Minus, 0.5, -1}, {Qt::Key_1, 0.5, 0},
+                {Qt::Key_2, 0.5, 1},      {Qt::Key_3, 0.5, 2},      {Qt::Key_4, 0.5, 5},
+                {Qt::Key_5, 0.5, 4},      {Qt::Key_6, 0.5, 3},      {Qt::Key_R, 0.5, 3}};
+    for (const CKeyCase& k : keys) {
+      QTest::keyClick(&frame, k.key, Qt::ControlModifier);
+      EXPECT_EQ(doc.m_ZoomFactor, k.zoom) << k.key;
+      EXPECT_EQ(doc.m_ViewMode, k.mode) << k.key;
+    }
+    doc.ShowElevation();
+    ui.beeps = beepsBefore;
+
     // Page and layer commands.
     frame.RunCommand(kCmdNextPage);
     EXPECT_EQ(doc.m_CurrentPage, 1);
@@ -355,11 +391,11 @@ TEST_F(BarSheetsWindowTest, FrameOnTheDrawingProject) {
     ui.beeps = 3;
     frame.SetModalRunner(choose);
 
-    // A column keeps the girder's title.
+    // Mended fault: after a column was chosen the window still named the girder.
     frame.RunCommand(kCmdColumn);
     EXPECT_EQ(doc.m_MemberKind, 1);
     EXPECT_EQ(frame.windowTitle(),
-              QString::fromUtf8("[No.5] (梁)-3F:[R5]:G5:<5連> - BarSheets"));
+              QString::fromUtf8("[No.1] (柱)-2F:[X1-Y1]:C1:<3連> - BarSheets"));
     frame.RunCommand(kCmdBase);
     EXPECT_EQ(ui.messages.empty() ? std::string() : ui.messages.back().text,
               "本機能は現在動作しません！");
