@@ -42,13 +42,6 @@ class CFieldCheck {
                 EPlausible kind) {
     if (value != 0) Need(column, label, value, kind);
   }
-  // Fields only ever named by their columns (the wall section).
-  void Need(const CFieldName& column, double value, EPlausible kind) {
-    Need(column, column, value, kind);
-  }
-  void Optional(const CFieldName& column, double value, EPlausible kind) {
-    Optional(column, column, value, kind);
-  }
   std::string Why() const { return m_why; }
 
  private:
@@ -304,49 +297,69 @@ std::string CheckGirderSection(const CPartGirderRecord& s, EFieldNames names) {
   return c.Why();
 }
 
-std::string CheckWallSection(const CPartWallRecord& s) {
-  CFieldCheck c;
-  c.Need("[Thickness]", s.Thickness, EPlausible::SectionSize);
+std::string CheckWallSection(const CPartWallRecord& s, EFieldNames names) {
+  CFieldCheck c(names);
+  c.Need("[Thickness]", "壁厚", s.Thickness, EPlausible::SectionSize);
+  // Labels as the editor and its two sub-dialogs show the fields: the row's words, then the
+  // column's ("縦筋 外 ピッチ").
+  static const char* const kDirection[2] = {"縦筋", "横筋"};
+  static const char* const kFace[2] = {"外", "内"};
   char name[40];
   for (int a = 0; a < 2; ++a)
     for (int b = 0; b < 2; ++b) {
       const std::int32_t* layer = s.VerHorType[a][b];
+      const std::string at = std::string(kDirection[a]) + " " + kFace[b] + " ";
       std::snprintf(name, sizeof name, "[VerHorType%d%dSize0]", a, b);
-      c.Optional(name, layer[0], EPlausible::SectionSize);
+      c.Optional(name, at + "径", layer[0], EPlausible::SectionSize);
       std::snprintf(name, sizeof name, "[VerHorType%d%dSize1]", a, b);
-      c.Optional(name, layer[1], EPlausible::SectionSize);
+      c.Optional(name, at + "径(2)", layer[1], EPlausible::SectionSize);
       std::snprintf(name, sizeof name, "[VerHorType%d%dPitch]", a, b);
-      c.Need(name, layer[2], EPlausible::Pitch);
+      c.Need(name, at + "ピッチ", layer[2], EPlausible::Pitch);
     }
+  // The rows of トップ筋設定 by group: vertical bars below and above, horizontal bars at the
+  // ends and in the middle, outer face first.
+  static const char* const kTopPlace[2][4] = {
+      {"外 トップ（端）", "外 トップ（中）", "内 トップ（端）", "内 トップ（中）"},
+      {"外 トップ（下）", "外 トップ（上）", "内 トップ（下）", "内 トップ（上）"}};
   for (int v = 0; v < 2; ++v)
     for (int i = 0; i < 4; ++i) {
       const std::int32_t* top = v == 1 ? s.TopVertical[i] : s.TopHorizon[i];
+      const std::string at = std::string("トップ筋 ") + kDirection[v == 1 ? 0 : 1] + " " +
+                             kTopPlace[v][i] + " ";
       // The size and pitch of vertical entries 1..3 are stored as "[TopVertica<n>...]".
       const char* word = v == 0 ? "TopHorizon" : i == 0 ? "TopVertical" : "TopVertica";
       std::snprintf(name, sizeof name, "[%s%dSize]", word, i);
-      c.Optional(name, top[0], EPlausible::SectionSize);
+      c.Optional(name, at + "径", top[0], EPlausible::SectionSize);
       std::snprintf(name, sizeof name, "[%s%dPitch]", word, i);
-      c.Need(name, top[1], EPlausible::Pitch);
+      c.Need(name, at + "ピッチ", top[1], EPlausible::Pitch);
       std::snprintf(name, sizeof name, "[%s%dLength]", v == 0 ? "TopHorizon" : "TopVertical", i);
-      c.Need(name, top[3], EPlausible::Clearance);
+      c.Need(name, at + "固定", top[3], EPlausible::Clearance);
     }
-  static const char* const kForce[12] = {"000", "001", "010", "011", "020", "021",
-                                         "100", "101", "110", "111", "120", "121"};
-  for (int i = 0; i < 12; ++i) {
-    std::snprintf(name, sizeof name, "[Force%sSize]", kForce[i]);
-    c.Optional(name, s.Force[i][0], EPlausible::SectionSize);
-    std::snprintf(name, sizeof name, "[Force%sPiece]", kForce[i]);
-    c.Need(name, s.Force[i][1], EPlausible::BarCount);
-  }
-  c.Optional("[RestFSizeH1]", s.RestFSizeH1, EPlausible::SectionSize);
-  c.Optional("[RestFSizeH2]", s.RestFSizeH2, EPlausible::SectionSize);
-  c.Need("[RestFPitchH]", s.RestFPitchH, EPlausible::Pitch);
-  c.Optional("[RestFSizeV1]", s.RestFSizeV1, EPlausible::SectionSize);
-  c.Optional("[RestFSizeV2]", s.RestFSizeV2, EPlausible::SectionSize);
-  c.Need("[RestFPitchV]", s.RestFPitchV, EPlausible::Pitch);
-  c.Need("[RestFLength]", s.RestFLength, EPlausible::Clearance);
-  c.Optional("[RSize]", s.RSize, EPlausible::SectionSize);
-  c.Need("[RHPitch]", s.RHPitch, EPlausible::Pitch);
-  c.Need("[RVPitch]", s.RVPitch, EPlausible::Pitch);
+  // Opening bars: the editor's (set 0) and the additional ones (set 1), by kind and by opening
+  // size below or from the split.
+  static const char* const kForceSet[2] = {"開口補強筋", "追加補強筋"};
+  static const char* const kForceKind[3] = {"縦補強", "横補強", "斜補強"};
+  static const char* const kForceRange[2] = {"未満", "以上"};
+  for (int set = 0; set < 2; ++set)
+    for (int kind = 0; kind < 3; ++kind)
+      for (int range = 0; range < 2; ++range) {
+        const std::int32_t* force = s.Force[set * 6 + kind * 2 + range];
+        const std::string at = std::string(kForceSet[set]) + " " + kForceKind[kind] + " " +
+                               kForceRange[range] + " ";
+        std::snprintf(name, sizeof name, "[Force%d%d%dSize]", set, kind, range);
+        c.Optional(name, at + "径", force[0], EPlausible::SectionSize);
+        std::snprintf(name, sizeof name, "[Force%d%d%dPiece]", set, kind, range);
+        c.Need(name, at + "本数", force[1], EPlausible::BarCount);
+      }
+  c.Optional("[RestFSizeH1]", "開口部(かぶせ) 横 径", s.RestFSizeH1, EPlausible::SectionSize);
+  c.Optional("[RestFSizeH2]", "開口部(かぶせ) 横 径(2)", s.RestFSizeH2, EPlausible::SectionSize);
+  c.Need("[RestFPitchH]", "開口部(かぶせ) 横 ピッチ", s.RestFPitchH, EPlausible::Pitch);
+  c.Optional("[RestFSizeV1]", "開口部(かぶせ) 縦 径", s.RestFSizeV1, EPlausible::SectionSize);
+  c.Optional("[RestFSizeV2]", "開口部(かぶせ) 縦 径(2)", s.RestFSizeV2, EPlausible::SectionSize);
+  c.Need("[RestFPitchV]", "開口部(かぶせ) 縦 ピッチ", s.RestFPitchV, EPlausible::Pitch);
+  c.Need("[RestFLength]", "開口部(かぶせ) 呑込", s.RestFLength, EPlausible::Clearance);
+  c.Optional("[RSize]", "巾止 径", s.RSize, EPlausible::SectionSize);
+  c.Need("[RHPitch]", "巾止 横 ピッチ", s.RHPitch, EPlausible::Pitch);
+  c.Need("[RVPitch]", "巾止 縦 ピッチ", s.RVPitch, EPlausible::Pitch);
   return c.Why();
 }

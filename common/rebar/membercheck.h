@@ -36,5 +36,6 @@ std::string CheckColumnSection(const CPartChainRecord& section,
 std::string CheckGirderSection(const CPartGirderRecord& section,
     EFieldNames names = EFieldNames::Columns);
 // A wall section: the values the wall engine reads (thickness, bar diameters, pitches, counts
-// and lengths); the kinds it only chooses by are left as they are. Fields named by columns.
-std::string CheckWallSection(const CPartWallRecord& section);
+// and lengths); the kinds it only chooses by are left as they are.
+std::string CheckWallSection(const CPartWallRecord& section,
+    EFieldNames names = EFieldNames::Columns);

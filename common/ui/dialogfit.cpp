@@ -6,7 +6,9 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QHeaderView>
 #include <QStyle>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -34,6 +36,15 @@ void FitNumberField(QLineEdit& edit, int digits) {
   edit.setMinimumWidth(std::max(edit.minimumWidth(), NumberFieldWidth(edit, digits)));
   if (edit.maximumWidth() < edit.minimumWidth()) edit.setMaximumWidth(edit.minimumWidth());
 }
+
+int ListColumnsWidth(const QTableView& view) {
+  const QHeaderView* vertical = view.verticalHeader();
+  return view.horizontalHeader()->length() +
+         (vertical->isVisibleTo(&view) ? vertical->width() : 0) + 2 * view.frameWidth() +
+         view.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &view);
+}
+
+void FitListColumns(QTableView& view) { view.setMinimumWidth(ListColumnsWidth(view)); }
 
 void FitOnScreen(QDialog& dialog) {
   QLayout* layout = dialog.layout();

@@ -7,6 +7,7 @@
 // buttons) stays below the page, always in view. A dialog that fits is left as it is.
 class QDialog;
 class QLineEdit;
+class QTableView;
 class QWidget;
 
 namespace rbui {
@@ -32,5 +33,12 @@ int TitleFitWidth(const QWidget& window);
 int NumberFieldWidth(const QLineEdit& edit, int digits);
 // Holds the field at least that wide.
 void FitNumberField(QLineEdit& edit, int digits);
+
+// The width a list needs to show all its columns without scrolling across: its columns, its
+// row header where shown, its frame and room for the scroll bar that scrolls it down.
+int ListColumnsWidth(const QTableView& view);
+// Holds the list at least that wide, so a layout that shares the width among several lists
+// never narrows one below its columns.
+void FitListColumns(QTableView& view);
 
 }  // namespace rbui

@@ -95,11 +95,7 @@ void CSuiteDialog::FitOpeningWidth() {
   // made the user scroll a list sideways, or cut its last column.
   for (QTableView* view : findChildren<QTableView*>()) {
     if (!view->isVisibleTo(this) || view->model() == nullptr) continue;
-    const QHeaderView* vertical = view->verticalHeader();
-    const int needed = view->horizontalHeader()->length() +
-                       (vertical->isVisibleTo(view) ? vertical->width() : 0) +
-                       2 * view->frameWidth() +
-                       view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+    const int needed = ListColumnsWidth(*view);
     if (needed > view->width()) wanted = std::max(wanted, width() + needed - view->width());
   }
   wanted = std::min(wanted, kMaxDialogWidth);

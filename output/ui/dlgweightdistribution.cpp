@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -21,6 +22,7 @@
 
 #include "common/platform/uiservices.h"
 #include "common/print/workbookshell.h"
+#include "common/ui/dialogfit.h"
 #include "common/ui/qtext.h"
 #include "output/ui/dialogparts.h"
 
@@ -148,8 +150,6 @@ void CDlgWeightDistribution::ShowList() {
   QStringList headings;
   for (const std::string& h : m_list.Headings) headings << Q(h);
   m_listTable->setHorizontalHeaderLabels(headings);
-  m_listTable->setColumnWidth(0, 90);
-  for (int c = 1; c < m_listTable->columnCount(); ++c) m_listTable->setColumnWidth(c, 80);
   for (size_t r = 0; r < m_list.Rows.size(); ++r)
     for (size_t c = 0; c < m_list.ColumnCount(); ++c) {
       auto* item = new QTableWidgetItem(Q(m_list.Cell(r, c)));
@@ -157,6 +157,18 @@ void CDlgWeightDistribution::ShowList() {
                                     : (Qt::AlignRight | Qt::AlignVCenter));
       m_listTable->setItem(static_cast<int>(r), static_cast<int>(c), item);
     }
+  // Each column as wide as its heading and texts, a weight column at least as wide as seven
+  // digits (kg): with every member kind of the master at a fixed 80 px, the columns after
+  // その他 and 合計 lay beyond a 1280 px screen.
+  m_listTable->resizeColumnsToContents();
+  // The margins a cell keeps around its text on either side.
+  const int cellMargin =
+      m_listTable->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_listTable) + 1;
+  const int weightWidth =
+      m_listTable->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 2 * cellMargin;
+  for (int c = 1; c < m_listTable->columnCount(); ++c)
+    m_listTable->setColumnWidth(c, std::max(m_listTable->columnWidth(c), weightWidth));
+  rbui::FitListColumns(*m_listTable);
   m_editTotal->setText(QString::number(m_sums.TotalWeight));
   m_editSpiral->setText(QString::number(m_sums.SpiralWeight));
   m_editSpecial->setText(QString::number(m_sums.SpecialWeight));

@@ -424,8 +424,9 @@ void CDlgWallSection::Register(bool forced) {
                           rbui::Icon::Error);
     return;
   }
-  // A value the wall program could not calculate from is refused, forced or not.
-  if (const std::string why = CheckWallSection(r); !why.empty()) {
+  // A value the wall program could not calculate from is refused, forced or not, naming the
+  // field by its label.
+  if (const std::string why = CheckWallSection(r, EFieldNames::Labels); !why.empty()) {
     rbui::Ui().MessageBox(why, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
     return;
   }

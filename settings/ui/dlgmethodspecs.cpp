@@ -6,11 +6,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include "common/platform/text.h"
 #include "common/platform/uiservices.h"
+#include "common/ui/dialogfit.h"
 
 namespace rbsettings {
 namespace {
@@ -22,6 +24,13 @@ QString RangeText(const CSpecField& f) {
   return QStringLiteral("%1 （%2～%3）")
       .arg(QString::fromUtf8(f.unit), QString::number(f.minimum, 'f', f.decimals),
            QString::number(f.maximum, 'f', f.decimals));
+}
+
+// The most characters a value of the field's range is shown with: its bound with the most
+// digits, sign and point included ("-1", "9.9", "9999").
+int WidestValueLength(const CSpecField& f) {
+  return static_cast<int>(std::max(QString::number(f.minimum, 'f', f.decimals).size(),
+                                   QString::number(f.maximum, 'f', f.decimals).size()));
 }
 
 }  // namespace
@@ -53,6 +62,8 @@ CDlgMethodSpecs::CDlgMethodSpecs(const CSpecTable& table, std::string projectFol
       edit->setObjectName(QStringLiteral("field%1").arg(i));
       edit->setAlignment(Qt::AlignRight);
       edit->setMaximumWidth(80);
+      // Never narrower than its widest value: a squeezed field showed "00" for 100.
+      rbui::FitNumberField(*edit, WidestValueLength(f));
       connect(edit, &QLineEdit::textEdited, this, [this] { m_bEdited = true; });
       grid->addWidget(edit, row, col + 1);
       grid->addWidget(new QLabel(RangeText(f), this), row, col + 2);

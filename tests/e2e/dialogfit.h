@@ -2,10 +2,12 @@
 // The dialogs of one program, built as the program opens them, handed one by one to the check
 // of the dialog-fit test. Each program has its own file: the programs' headers are not meant to
 // be included together.
+#include <QLineEdit>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -19,6 +21,20 @@ using DialogMaker = std::function<std::unique_ptr<QWidget>()>;
 using DialogList = std::vector<std::pair<QString, DialogMaker>>;
 // Opens and checks each dialog of the list in turn.
 using CheckDialogs = std::function<void(const DialogList&)>;
+
+// Shows `text` in each of the dialog's fields "edit<id>" of `ids`: the widest value a field
+// takes, for the check that it is shown whole. False when a field is missing.
+inline bool ShowInFields(QWidget& dialog, std::initializer_list<int> ids, const QString& text) {
+  bool all = true;
+  for (int id : ids) {
+    auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("edit%1").arg(id));
+    if (edit != nullptr)
+      edit->setText(text);
+    else
+      all = false;
+  }
+  return all;
+}
 
 void LaunchpadDialogs(const CProjectFixture& fx, const CheckDialogs& check);
 void ProjectPickerDialogs(const CProjectFixture& fx, const CheckDialogs& check);
@@ -38,6 +54,11 @@ bool PanelSectionsDialogs(const CProjectFixture& fx, const CheckDialogs& check);
 void ColumnBeamSectionsDialogs(const CProjectFixture& fx, const CheckDialogs& check);
 // The registration dialogs of FootingLayout and PierLayout.
 void FootingPierLayoutDialogs(const CProjectFixture& fx, const CheckDialogs& check);
+// ColumnLayout's registration, its fields holding the widest values they take.
+void ColumnLayoutDialogs(const CProjectFixture& fx, const CheckDialogs& check);
+// The form of the method-setting programs (OverallSpecs, ColumnSpecs, FootingSpecs, PanelSpecs,
+// DeckSpecs), each field showing the widest value of its range.
+bool MethodSpecsDialogs(const CProjectFixture& fx, const CheckDialogs& check);
 // PanelLayout's and DeckLayout's registration lists and dialogs, BarSheets' member selections.
 void WallSlabSheetsDialogs(const CProjectFixture& fx, const CheckDialogs& check);
 // The footing section editor's bar arrangement, skirt bars, anchorage and dimension check.

@@ -3,10 +3,12 @@
 // offscreen platform: with a window frame around it, it fits a screen area of 1280 x 680 (a
 // 1280 x 720 screen with a panel) without scrolling its fields inside (BeamLayout's and
 // PierLayout's registrations scrolled though the screen had room), no column header of its lists
-// is cut short and a window narrower than the screen shows every column of its lists (the
-// weight distribution cut its last column, BarSheets' girder selection opened 280 px wide), and
-// every plan picture lies within its frame (the wall picture ran out of a narrow frame). Each
-// dialog is kept as a PNG under build/screenshots/fit for a look by eye.
+// is cut short, every list shows all its columns and scrolls down only, never across (the
+// weight distribution cut its last columns, BarSheets' girder selection opened 280 px wide,
+// ColumnLayout's lists scrolled), every number a field shows is shown whole (the windows whose
+// fields have ranges are opened a second time with the widest value of each range: ColumnSpecs
+// showed "00" for 100) and every plan picture lies within its frame (the wall picture ran out of
+// a narrow frame). Each dialog is kept as a PNG under build/screenshots/fit for a look by eye.
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -61,6 +63,8 @@ const QSet<QString>& AllowedLatinWords() {
       // codes of bars, grades, shapes and marks
       "D", "SD", "SR", "SDR", "SRR", "U", "S", "P", "G", "C", "B", "W", "X", "Y", "Z", "No",
       "NO", "CB", "FG", "FB", "SB", "FC", "QVCONST", "CTRLMAIN", "QVTYPE",
+      // the concrete's design strength (Fc21) the anchorage and lap tables are chosen by
+      "Fc",
       // structure kinds (SRC造, WRC造), the roof floor (RF), the axes (XY), bar names the
       // users' drawings use (TOP筋, STP: stirrups, CS: a spacer), the shape types (TYPE-A), the
       // symbols of the span length and the anchorage (lo, dx2), a storage medium (MO)
@@ -119,6 +123,8 @@ class DialogFitTest : public QObject {
   void footingSubDialogs();
   void columnBeamSections();
   void footingPierLayouts();
+  void columnLayout();
+  void methodSpecs();
   void wallSlabSheets();
 
  private:
@@ -210,11 +216,17 @@ QStringList DialogFitTest::Check(const QString& name, QWidget& dialog) {
                         .arg(name)
                         .arg(bar->maximum());
   }
-  // A list shows all its columns unless the window is already as wide as the screen allows.
+  // A list shows all its columns: it may scroll down, never across, even in a window as wide as
+  // the screen (the weight distribution cut 合計 off there, ColumnLayout's two lists scrolled).
+  // The project list and the fabrication book, wider than the screen, scroll across once the
+  // window is as wide as the screen allows.
+  static const QSet<QString> widerThanScreen = {QStringLiteral("projectselect"),
+                                                QStringLiteral("fabbook")};
   for (QTableView* view : dialog.findChildren<QTableView*>()) {
     if (!view->isVisible() || view->model() == nullptr) continue;
-    const int hidden = view->horizontalScrollBar()->maximum();
-    if (hidden > 0 && dialog.width() < rbui::kMaxDialogWidth)
+    const int hidden = view->horizontalHeader()->length() - view->viewport()->width();
+    if (hidden > 0 &&
+        (!widerThanScreen.contains(name) || dialog.width() < rbui::kMaxDialogWidth))
       failures << QStringLiteral("%1: %2 px of list %3's columns are out of view in a window "
                                  "%4 px wide")
                       .arg(name)
@@ -363,6 +375,14 @@ void DialogFitTest::columnBeamSections() {
 
 void DialogFitTest::footingPierLayouts() {
   dialogfit::FootingPierLayoutDialogs(*m_fx, Checker());
+}
+
+void DialogFitTest::columnLayout() {
+  dialogfit::ColumnLayoutDialogs(*m_fx, Checker());
+}
+
+void DialogFitTest::methodSpecs() {
+  QVERIFY(dialogfit::MethodSpecsDialogs(*m_fx, Checker()));
 }
 
 void DialogFitTest::wallSlabSheets() {

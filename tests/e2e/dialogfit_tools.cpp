@@ -1,5 +1,6 @@
 // The dialogs of FabBook, Spacer, RunLogView, LengthTotals, WeldSpliceAudit, OverlengthAudit,
-// SiteProfile, ProjectShift, ComputeRules and BeamSpecs for the dialog-fit test.
+// SiteProfile, ProjectShift, ComputeRules and BeamSpecs for the dialog-fit test, and the form of
+// the method-setting programs.
 #include "tests/e2e/dialogfit.h"
 
 #include <QWidget>
@@ -13,9 +14,11 @@
 #include "fabbook/ui/dlgfabexchange.h"
 #include "fabbook/ui/dlgreceiveselect.h"
 #include "settings/calcsettings.h"
+#include "settings/methodspecs.h"
 #include "settings/projectinfo.h"
 #include "settings/ui/dlgcalcsettings.h"
 #include "settings/ui/dlggirderspec.h"
+#include "settings/ui/dlgmethodspecs.h"
 #include "settings/ui/dlgprojectinfo.h"
 #include "spacer/spacerapp.h"
 #include "spacer/ui/dlgextract.h"
@@ -113,6 +116,29 @@ bool OtherProgramsDialogs(const CProjectFixture& fx, const CheckDialogs& check) 
       {"receivecontents",
        [&] { return std::make_unique<rbfab::CDlgReceiveContents>(exchange, transferContents); }},
   });
+  return true;
+}
+
+bool MethodSpecsDialogs(const CProjectFixture& fx, const CheckDialogs& check) {
+  DialogList dialogs;
+  for (const rbsettings::CSpecTable& table : rbsettings::SpecTables()) {
+    if (table.table == nullptr) continue;  // a program without its table opens no form
+    // Each number field holds the bound of its range written with the most characters
+    // ("-1", "9.9", "9999"); a choice its first entry.
+    rbsettings::CSpecValues widest;
+    for (const rbsettings::CSpecField& f : table.fields) {
+      const QString low = QString::number(f.minimum, 'f', f.decimals);
+      const QString high = QString::number(f.maximum, 'f', f.decimals);
+      widest.push_back(!f.choices.empty() ? 0 : low.size() > high.size() ? f.minimum : f.maximum);
+    }
+    dialogs.push_back({QStringLiteral("methodspecs_%1").arg(table.program),
+                       [&table, widest, folder = fx.ProjectFolder()] {
+                         return std::make_unique<rbsettings::CDlgMethodSpecs>(table, folder,
+                                                                              widest);
+                       }});
+  }
+  if (dialogs.empty()) return false;
+  check(dialogs);
   return true;
 }
 

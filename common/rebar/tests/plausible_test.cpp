@@ -170,6 +170,30 @@ TEST(MemberCheckTest, MessagesNameTheColumnForTheLogAndTheLabelForTheUser) {
          return CheckSlabSection(s, n);
        },
        "[LongLower2Pitch] -200: ", "長辺 下端筋 柱列帯 ピッチ -200: "},
+      {"wall section",
+       [](EFieldNames n) {
+         CPartWallRecord s{};
+         s.Thickness = 150;
+         s.VerHorType[1][1][1] = -13;
+         return CheckWallSection(s, n);
+       },
+       "[VerHorType11Size1] -13: ", "横筋 内 径(2) -13: "},
+      {"wall top bars",
+       [](EFieldNames n) {
+         CPartWallRecord s{};
+         s.Thickness = 150;
+         s.TopVertical[3][1] = -1;
+         return CheckWallSection(s, n);
+       },
+       "[TopVertica3Pitch] -1: ", "トップ筋 縦筋 内 トップ（上） ピッチ -1: "},
+      {"wall additional opening bars",
+       [](EFieldNames n) {
+         CPartWallRecord s{};
+         s.Thickness = 150;
+         s.Force[1 * 6 + 2 * 2 + 1][1] = -2;  // set 1, diagonal, from the split
+         return CheckWallSection(s, n);
+       },
+       "[Force121Piece] -2: ", "追加補強筋 斜補強 以上 本数 -2: "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -36,6 +36,7 @@
 namespace {
 
 constexpr int kFieldWidth = 64;  // the span window's fields, pixels
+constexpr int kButtonTextMargin = 16;  // a push button's frame and margins around its text, px
 
 // The size `lookup` finds for `mark`, looked up under the wait cursor; 0 for no mark.
 template <typename Lookup>
@@ -256,6 +257,10 @@ void CDlgGirderRegister::BuildControls() {
     row.mark = MakeEdit(ids.mark, kFieldWidth);
     row.level = MakeEdit(ids.level, kFieldWidth);
     row.add = MakeButton(ids.add, "増打設定", /*autoDefault=*/true);
+    // As narrow as its text: the style's wider least button width, taken by eight span
+    // columns, made the strip wider than a 1280 px screen.
+    row.add->setMinimumWidth(row.add->fontMetrics().horizontalAdvance(row.add->text()) +
+                             kButtonTextMargin);
     row.posL = MakeEdit(ids.posL, kFieldWidth);
     row.posR = MakeEdit(ids.posR, kFieldWidth);
     auto [group, box] = radios(ids.place, kSpanPlaces);
@@ -285,6 +290,11 @@ void CDlgGirderRegister::BuildControls() {
   m_scroll->setPageStep(kVisibleSpanRows);
   RegisterControl(1007, m_scroll);
   m_editScrollPos = MakeEdit(1172, 50, EEdit::Shown);
+  // The fields past the run's span count stay closed until 連 is raised: said under the strip,
+  // where a user typing the next grid reference looks (nothing happened in a closed box).
+  auto* hint = new QLabel(QString::fromUtf8(kSpanCountHint), this);
+  hint->setObjectName(QStringLiteral("spanCountHint"));
+  scrollRow->addWidget(hint);
   scrollRow->addWidget(m_scroll, 1);
   scrollRow->addWidget(m_editScrollPos);
   // The span scroll bar and the buttons form the last row, which stays in view on a small

@@ -41,6 +41,9 @@ inline constexpr char kMsgDrawCheckAsk[] =
 inline constexpr char kMsgCalcFailed[] = "計算できませんでした。";
 inline constexpr char kMsgRunNotSaved[] = "梁構造を登録できませんでした。";
 inline constexpr char kMsgRunNotLoaded[] = "梁構造を読み込めませんでした。";
+// Under the span strip: why a box past the span count takes no input.
+inline constexpr char kSpanCountHint[] =
+    "※ 連（スパン数）を超える欄は入力できません。先に連を上げてください。";
 inline constexpr char kDrawingProgram[] = "BarSheets.EXE";
 inline constexpr char kSectionProgram[] = "BeamSections.EXE";
 

@@ -17,6 +17,7 @@
 #include "common/db/dbexception.h"
 #include "common/platform/uiservices.h"
 #include "common/rebar/membercheck.h"
+#include "common/ui/dialogfit.h"
 #include "common/ui/dlgprocdatacheck.h"
 #include "common/ui/procdatamasters.h"
 #include "common/ui/qtext.h"
@@ -118,6 +119,10 @@ void CDlgColumnRegister::BuildControls() {
   m_girders->InsertColumns(girderColumns);
   RegisterControl(1005, m_floors);
   RegisterControl(1006, m_girders);
+  // Side by side, each list keeps the width of all its columns: shared out by the layout, one
+  // of them scrolled across.
+  rbui::FitListColumns(*m_floors);
+  rbui::FitListColumns(*m_girders);
   lists->addWidget(m_floors, 3);
   lists->addWidget(m_girders, 2);
   connect(m_floors, &rbui::CSettingListCtrl::DoubleClicked, this, &CDlgColumnRegister::OnFloorRow);

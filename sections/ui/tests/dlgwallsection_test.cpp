@@ -212,15 +212,17 @@ TEST_F(WallSectionEditorTest, ThePitchWindowStopsRegistration) {
 }
 
 // A value the wall program could not calculate from is refused by 登録 and by the forced
-// registration alike, naming its column and range; nothing is saved.
+// registration alike, naming its field by the label the editor shows and its range; nothing is
+// saved.
 TEST_F(WallSectionEditorTest, ValuesOutOfRangeAreRefusedForcedOrNot) {
   const struct {
     int id;
     const char* text;
     const char* message;
   } cases[] = {
-      {1059, "-350", "エラー:[RestFLength] -350: 寸法は 0～100,000 mm の範囲で入力してください"},
-      {1045, "30000", "エラー:[RHPitch] 30000: ピッチは 0～20,000 mm の範囲で入力してください"},
+      {1059, "-350",
+       "エラー:開口部(かぶせ) 呑込 -350: 寸法は 0～100,000 mm の範囲で入力してください"},
+      {1045, "30000", "エラー:巾止 横 ピッチ 30000: ピッチは 0～20,000 mm の範囲で入力してください"},
   };
   for (const auto& c : cases) {
     for (bool forced : {false, true}) {

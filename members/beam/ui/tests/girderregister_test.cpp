@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -333,6 +334,29 @@ TEST_F(GirderRegisterTest, SequentialEntryCommands) {
   CGirderRegistration none;
   LoadRegistration(fx.ProjectFolder(), none, 2);
   EXPECT_EQ(none.Head.RcdNo, 0);
+}
+
+// A grid reference typed into a box past the span count went nowhere: the box stays closed
+// until 連 is raised, and the window says so under the strip.
+TEST_F(GirderRegisterTest, BoxesPastTheSpanCountOpenOnceTheCountIsRaisedAndTheWindowSaysSo) {
+  auto d = Open(1);
+  Type(*d, 1013, "1");
+  d->OnSpanCountLeft();
+  EXPECT_TRUE(d->Edit(kEndName[1])->isEnabled());
+  EXPECT_FALSE(d->Edit(kEndName[2])->isEnabled());
+  EXPECT_FALSE(d->Edit(kGirderMark[1])->isEnabled());
+  auto* hint = d->findChild<QLabel*>(QStringLiteral("spanCountHint"));
+  ASSERT_NE(hint, nullptr);
+  EXPECT_EQ(hint->text().toStdString(), kSpanCountHint);
+  d->show();
+  QApplication::processEvents();
+  EXPECT_TRUE(hint->isVisible());
+  d->hide();
+
+  Type(*d, 1013, "2");
+  d->OnSpanCountLeft();
+  EXPECT_TRUE(d->Edit(kEndName[2])->isEnabled());
+  EXPECT_TRUE(d->Edit(kGirderMark[1])->isEnabled());
 }
 
 TEST_F(GirderRegisterTest, ScrollingToTheRightEnd) {
