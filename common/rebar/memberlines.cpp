@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 #include "common/db/database.h"
 
@@ -28,34 +29,44 @@ ELineClaim CMemberLinesKey::Claim(std::int32_t partCode, std::int32_t floor,
 CFoundLines FindMemberLines(CDbConnection& db, const std::map<std::int32_t, CMemberLinesKey>& keys,
                             const std::vector<std::int32_t>& chosen) {
   CFoundLines found;
-  // The chosen members in batch order, then the others.
-  std::vector<std::pair<std::int32_t, const CMemberLinesKey*>> mine;
-  std::vector<const CMemberLinesKey*> others;
+  // The keys by group and mark (a line matches only a key of its own group holding its mark):
+  // the chosen members in batch order, then the others.
+  using CByMark = std::map<std::pair<std::string, std::string>,
+                           std::vector<std::pair<std::int32_t, const CMemberLinesKey*>>>;
+  CByMark mine, others;
   std::set<std::int32_t> seen;
+  auto add = [](CByMark& to, std::int32_t n, const CMemberLinesKey& key) {
+    for (const std::string& mark : key.Marks) to[{key.Group, mark}].emplace_back(n, &key);
+  };
   for (const std::int32_t n : chosen) {
     const auto key = keys.find(n);
-    if (key != keys.end() && seen.insert(n).second) mine.emplace_back(n, &key->second);
+    if (key != keys.end() && seen.insert(n).second) add(mine, n, key->second);
   }
   for (const auto& [n, key] : keys)
-    if (!seen.count(n)) others.push_back(&key);
+    if (!seen.count(n)) add(others, n, key);
   if (mine.empty()) return found;
   auto& st = db.Prepare(
       "SELECT rowid, [PartCode], [FloorIndex], [Group], [Mark], [PartName] FROM [ProcData] "
       "ORDER BY rowid");
   CStatementReset reset(st);
   while (st.Step()) {
+    std::pair<std::string, std::string> groupMark{st.ColumnText(3), st.ColumnText(4)};
+    const auto candidates = mine.find(groupMark);
+    if (candidates == mine.end()) continue;
     const std::int32_t code = st.ColumnInt32(1), floor = st.ColumnInt32(2);
-    const std::string group = st.ColumnText(3), mark = st.ColumnText(4), name = st.ColumnText(5);
+    const std::string name = st.ColumnText(5);
+    const auto& [group, mark] = groupMark;
     ELineClaim best = ELineClaim::None;
     std::int32_t owner = 0;
-    for (const auto& [n, key] : mine) {
+    for (const auto& [n, key] : candidates->second) {
       const ELineClaim c = key->Claim(code, floor, group, mark, name);
       if (c > best) best = c, owner = n;
     }
     if (best == ELineClaim::None) continue;
     ELineClaim other = ELineClaim::None;
-    for (const CMemberLinesKey* key : others)
-      other = std::max(other, key->Claim(code, floor, group, mark, name));
+    if (const auto rivals = others.find(groupMark); rivals != others.end())
+      for (const auto& [n, key] : rivals->second)
+        other = std::max(other, key->Claim(code, floor, group, mark, name));
     if (best > other) {
       found.RowIds.push_back(st.ColumnInt(0));
       found.ByMember[owner].push_back(st.ColumnInt(0));
