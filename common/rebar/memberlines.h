@@ -112,8 +112,8 @@ inline constexpr char kMsgReplaceLinesAsk[] =
     "削除して今回の計算結果に置き換えますか？\n（いいえ：今回の計算結果を追加します）";
 // The question before lines are added where stored lines may be those of the members calculated
 // but cannot be told from another member's ("%d" = their number): Yes goes on and leaves them,
-// No calculates nothing.
+// No stops before anything is calculated or saved.
 inline constexpr char kMsgUnclearLinesAsk[] =
     "計算結果（加工明細）に、計算する部材の明細か他の部材の明細か見分けられない明細が %d 行あります"
     "（符号・グループ・階が同じ部材があります）。\n"
-    "これらの明細は削除されず、今回の計算結果が追加されます。計算しますか？";
+    "これらの明細は削除されず、今回の計算結果が追加されます。続けますか？";
