@@ -2,37 +2,105 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 #include "common/db/database.h"
 
-bool CMemberLinesKey::Matches(std::int32_t partCode, std::int32_t floor, const std::string& group,
-                              const std::string& mark) const {
-  if (Floor && *Floor != floor) return false;
-  if (group != Group) return false;
-  if (std::find(PartCodes.begin(), PartCodes.end(), partCode) == PartCodes.end()) return false;
-  return std::find(Marks.begin(), Marks.end(), mark) != Marks.end();
+ELineClaim CMemberLinesKey::Claim(std::int32_t partCode, std::int32_t floor,
+                                  const std::string& group, const std::string& mark,
+                                  const std::string& name) const {
+  if (group != Group) return ELineClaim::None;
+  if (std::find(PartCodes.begin(), PartCodes.end(), partCode) == PartCodes.end())
+    return ELineClaim::None;
+  if (std::find(Marks.begin(), Marks.end(), mark) == Marks.end()) return ELineClaim::None;
+  if (On.empty()) return !Floor || *Floor == floor ? ELineClaim::Sure : ELineClaim::None;
+  ELineClaim claim = ELineClaim::None;
+  for (const CLinesOnFloor& on : On) {
+    if (on.Floor != floor) continue;
+    if (!on.Names.empty() &&
+        (std::find(on.Names.begin(), on.Names.end(), name) != on.Names.end()) == on.Except)
+      continue;
+    if (on.Sure) return ELineClaim::Sure;
+    claim = ELineClaim::Maybe;
+  }
+  return claim;
 }
 
-std::vector<std::int64_t> FindMemberLines(CDbConnection& db,
-                                          const std::map<std::int32_t, CMemberLinesKey>& keys,
-                                          const std::vector<std::int32_t>& chosen) {
-  std::vector<std::int64_t> rowIds;
-  const std::set<std::int32_t> chosenSet(chosen.begin(), chosen.end());
-  std::vector<const CMemberLinesKey*> mine, others;
-  for (const auto& [n, key] : keys) (chosenSet.count(n) ? mine : others).push_back(&key);
-  if (mine.empty()) return rowIds;
-  auto& st = db.Prepare(
-      "SELECT rowid, [PartCode], [FloorIndex], [Group], [Mark] FROM [ProcData] ORDER BY rowid");
-  while (st.Step()) {
-    const std::int32_t code = st.ColumnInt32(1), floor = st.ColumnInt32(2);
-    const std::string group = st.ColumnText(3), mark = st.ColumnText(4);
-    auto matches = [&](const CMemberLinesKey* k) { return k->Matches(code, floor, group, mark); };
-    if (std::any_of(mine.begin(), mine.end(), matches) &&
-        std::none_of(others.begin(), others.end(), matches))
-      rowIds.push_back(st.ColumnInt(0));
+CFoundLines FindMemberLines(CDbConnection& db, const std::map<std::int32_t, CMemberLinesKey>& keys,
+                            const std::vector<std::int32_t>& chosen) {
+  CFoundLines found;
+  // The keys by group and mark (a line matches only a key of its own group holding its mark):
+  // the chosen members in batch order, then the others.
+  using CByMark = std::map<std::pair<std::string, std::string>,
+                           std::vector<std::pair<std::int32_t, const CMemberLinesKey*>>>;
+  CByMark mine, others;
+  std::set<std::int32_t> seen;
+  auto add = [](CByMark& to, std::int32_t n, const CMemberLinesKey& key) {
+    for (const std::string& mark : key.Marks) to[{key.Group, mark}].emplace_back(n, &key);
+  };
+  for (const std::int32_t n : chosen) {
+    const auto key = keys.find(n);
+    if (key != keys.end() && seen.insert(n).second) add(mine, n, key->second);
   }
-  st.Reset();
-  return rowIds;
+  for (const auto& [n, key] : keys)
+    if (!seen.count(n)) add(others, n, key);
+  if (mine.empty()) return found;
+  auto& st = db.Prepare(
+      "SELECT rowid, [PartCode], [FloorIndex], [Group], [Mark], [PartName] FROM [ProcData] "
+      "ORDER BY rowid");
+  CStatementReset reset(st);
+  while (st.Step()) {
+    std::pair<std::string, std::string> groupMark{st.ColumnText(3), st.ColumnText(4)};
+    const auto candidates = mine.find(groupMark);
+    if (candidates == mine.end()) continue;
+    const std::int32_t code = st.ColumnInt32(1), floor = st.ColumnInt32(2);
+    const std::string name = st.ColumnText(5);
+    const auto& [group, mark] = groupMark;
+    ELineClaim best = ELineClaim::None;
+    std::int32_t owner = 0;
+    for (const auto& [n, key] : candidates->second) {
+      const ELineClaim c = key->Claim(code, floor, group, mark, name);
+      if (c > best) best = c, owner = n;
+    }
+    if (best == ELineClaim::None) continue;
+    ELineClaim other = ELineClaim::None;
+    if (const auto rivals = others.find(groupMark); rivals != others.end())
+      for (const auto& [n, key] : rivals->second)
+        other = std::max(other, key->Claim(code, floor, group, mark, name));
+    if (best > other) {
+      found.RowIds.push_back(st.ColumnInt(0));
+      found.ByMember[owner].push_back(st.ColumnInt(0));
+    } else if (best == other) {
+      ++found.Unclear;
+    }  // else the line is surely another member's
+  }
+  return found;
+}
+
+int DeleteMemberLines(CDbConnection& db, const CMemberLinesKey& key,
+                      const std::vector<std::int64_t>& rowIds) {
+  static const char kLook = 0, kDelete = 0;
+  auto& look = db.Prepare(&kLook,
+                          "SELECT [PartCode], [FloorIndex], [Group], [Mark], [PartName] FROM "
+                          "[ProcData] WHERE rowid = ?");
+  auto& del = db.Prepare(&kDelete, "DELETE FROM [ProcData] WHERE rowid = ?");
+  int deleted = 0;
+  for (const std::int64_t id : rowIds) {
+    bool claimed = false;
+    {
+      CStatementReset reset(look);
+      look.BindInt(1, id);
+      claimed = look.Step() && key.Claim(look.ColumnInt32(0), look.ColumnInt32(1),
+                                         look.ColumnText(2), look.ColumnText(3),
+                                         look.ColumnText(4)) != ELineClaim::None;
+    }
+    if (!claimed) continue;
+    CStatementReset reset(del);
+    del.BindInt(1, id);
+    del.Step();
+    ++deleted;
+  }
+  return deleted;
 }
 
 std::map<std::int32_t, CMemberLinesKey> ReadLinesKeys(
@@ -60,11 +128,23 @@ CStoredLinesFinder StoredLinesFinder(
     std::function<std::map<std::int32_t, CMemberLinesKey>(const std::shared_ptr<CDbConnection>&)>
         keys,
     std::int32_t n, CMemberLinesKey own) {
-  return [keys = std::move(keys), n, own = std::move(own)](const std::shared_ptr<CDbConnection>& db) {
+  return [keys = std::move(keys), n, own = std::move(own)](
+             const std::shared_ptr<CDbConnection>& db) {
     std::map<std::int32_t, CMemberLinesKey> all = keys(db);
     all[n] = own;
     return FindMemberLines(*db, all, {n});
   };
+}
+
+std::vector<std::int64_t> LinesLeftByKeyChange(CDbConnection& db,
+                                               std::map<std::int32_t, CMemberLinesKey> keys,
+                                               std::int32_t n, const CMemberLinesKey& after) {
+  const auto before = keys.find(n);
+  if (before == keys.end() || before->second == after) return {};
+  // The key after the change claims as another registration would.
+  const std::int32_t afterNo = keys.rbegin()->first + 1;
+  keys[afterNo] = after;
+  return FindMemberLines(db, keys, {n}).RowIds;
 }
 
 void DeleteProcDataRows(CDbConnection& db, const std::vector<std::int64_t>& rowIds) {

@@ -173,26 +173,32 @@ bool CDlgProcDataCheck::SaveToProcData() {
   // The member form remembers no number: every save numbers after the table's highest alone.
   std::int32_t last = m_form.Member ? 0 : m_nLastRcdNo;
   std::shared_ptr<CDbConnection> db;
-  std::vector<std::int64_t> stored;
+  bool replacing = false;
   if (m_findStoredLines) {
+    CFoundLines stored;
     try {
       db = CDbConnection::Get(rbfs::ResolveCaseInsensitive(m_strProjectFolder, kProjectDbFile));
       stored = m_findStoredLines(db);
     } catch (const CDBException& e) {
       std::cerr << "[ProcData]: the stored lines cannot be read: " << e.what() << '\n';
-      stored.clear();
+      stored = {};
     }
-    if (!stored.empty() &&
-        Ui().MessageBox(rbtext::Format(kMsgReplaceLinesAsk, static_cast<int>(stored.size())),
-                        kCaptionConfirm, Buttons::YesNo, Icon::Question) != Answer::Yes)
-      stored.clear();
+    if (stored.Unclear > 0 &&
+        Ui().MessageBox(rbtext::Format(kMsgUnclearLinesAsk, stored.Unclear), kCaptionConfirm,
+                        Buttons::YesNo, Icon::Question) != Answer::Yes)
+      return false;
+    replacing = !stored.RowIds.empty() &&
+                Ui().MessageBox(rbtext::Format(kMsgReplaceLinesAsk,
+                                               static_cast<int>(stored.RowIds.size())),
+                                kCaptionConfirm, Buttons::YesNo, Icon::Question) == Answer::Yes;
   }
-  if (!stored.empty()) {
-    // The member's stored lines and the new ones change in one transaction.
+  if (replacing) {
+    // The member's stored lines, found again inside the transaction (not by the numbers counted
+    // for the question), and the new ones change together.
     bool saved = false;
     try {
       CTransaction tx(db);
-      DeleteProcDataRows(*db, stored);
+      DeleteProcDataRows(*db, m_findStoredLines(db).RowIds);
       CProcDataNumbering numbering;
       numbering.LastRcdNo = last;
       if (::SaveToProcData(db, m_lines, numbering, &error)) {

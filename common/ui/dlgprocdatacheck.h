@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/rebar/memberlines.h"
 #include "common/rebar/procdatarecord.h"
 #include "common/ui/dlgprocdataedit.h"
 #include "common/ui/procdatamasters.h"
@@ -46,12 +47,14 @@ class CDlgProcDataCheck : public CSuiteDialog {
   // when all were written (also when there is nothing to write); on failure nothing is written,
   // the failure is shown and false is returned. When `m_findStoredLines` finds lines of the
   // member already stored, the user is asked whether to replace them (kMsgReplaceLinesAsk):
-  // Yes deletes them and appends in one transaction; No appends.
+  // Yes finds them again and deletes them and appends in one transaction; No appends. Stored
+  // lines that cannot be told from another member's are told first (kMsgUnclearLinesAsk): No
+  // saves nothing and returns false.
   bool SaveToProcData();
 
-  // The rowids of the lines of the listed member "[ProcData]" already holds (its program's
-  // `CMemberLinesKey`s); not set: 保存 only appends. Raises CDBException.
-  std::function<std::vector<std::int64_t>(const std::shared_ptr<CDbConnection>&)> m_findStoredLines;
+  // The lines of the listed member "[ProcData]" already holds (its program's
+  // `CMemberLinesKey`s, `StoredLinesFinder`); not set: 保存 only appends. Raises CDBException.
+  CStoredLinesFinder m_findStoredLines;
 
   void OnNew();     // "新規登録", F3
   void OnEdit();    // "登録編集", F5, double-click

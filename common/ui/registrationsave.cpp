@@ -2,9 +2,13 @@
 
 #include <iostream>
 
+#include "common/db/database.h"
 #include "common/db/dbexception.h"
+#include "common/db/locations.h"
 #include "common/db/textcolumn.h"
 #include "common/platform/uiservices.h"
+#include "common/platform/files.h"
+#include "common/platform/text.h"
 #include "common/ui/fieldcheck.h"
 
 namespace rbui {
@@ -35,6 +39,37 @@ bool SaveRegistration(const std::string& program, const std::string& what,
   else if (!saved)
     Ui().MessageBox(failedMessage, kCaptionError, Buttons::Ok, Icon::Error);
   return saved;
+}
+
+std::function<bool()> WithLinesLeft(const std::string& program, std::function<bool()> save,
+                                    const CRegistrationLines& lines) {
+  std::shared_ptr<CDbConnection> db;
+  std::size_t left = 0;
+  try {
+    db = CDbConnection::Get(rbfs::ResolveCaseInsensitive(lines.ProjectFolder, kProjectDbFile));
+    left = LinesLeftByKeyChange(*db, lines.Keys(db), lines.Number, lines.After).size();
+  } catch (const CDBException& e) {
+    std::cerr << program << ": the stored lines cannot be read: " << e.what() << '\n';
+    left = 0;
+  }
+  if (left == 0 || Ui().MessageBox(rbtext::Format(kMsgKeyChangedLinesAsk, static_cast<int>(left)),
+                                   kCaptionConfirm, Buttons::YesNo,
+                                   Icon::Question) != Answer::Yes)
+    return save;
+  return [db, save = std::move(save), lines] {
+    CTransaction tx(db);
+    // Found again under the key still stored, then the row changes it.
+    DeleteProcDataRows(*db, LinesLeftByKeyChange(*db, lines.Keys(db), lines.Number, lines.After));
+    if (!save()) return false;
+    tx.Commit();
+    return true;
+  };
+}
+
+bool SaveRegistration(const std::string& program, const std::string& what,
+                      const char* failedMessage, const std::function<bool()>& save,
+                      const CRegistrationLines& lines) {
+  return SaveRegistration(program, what, failedMessage, WithLinesLeft(program, save, lines));
 }
 
 }  // namespace rbui

@@ -5,8 +5,15 @@
 // its column (kTextColumnMaxBytes CP932 bytes: a mark, a group name) is refused, never cut:
 // nothing is written and the user is told the field and the limit (TextTooLongMessage) under
 // "入力エラー". Returns whether the row was written; on false the caller changes nothing.
+#include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
+
+#include "common/rebar/memberlines.h"
+
+class CDbConnection;
 
 namespace rbui {
 
@@ -15,5 +22,27 @@ std::string TextTooLongMessage(const std::string& field);
 
 bool SaveRegistration(const std::string& program, const std::string& what,
                       const char* failedMessage, const std::function<bool()>& save);
+
+// A registration whose lines "[ProcData]" stores under its key (`CMemberLinesKey`).
+struct CRegistrationLines {
+  std::string ProjectFolder;
+  // Every registration's key as stored (the program's LinesKeys).
+  std::function<std::map<std::int32_t, CMemberLinesKey>(const std::shared_ptr<CDbConnection>&)>
+      Keys;
+  std::int32_t Number = 0;  // the registration saved
+  CMemberLinesKey After;    // its key as saved
+};
+
+// The same for a registration with lines: when its mark, group or floor changes and lines
+// stored under its old key are left that no registration claims (`LinesLeftByKeyChange`), the
+// user is told how many and asked whether to delete them (kMsgKeyChangedLinesAsk). Yes finds
+// them again and deletes them in one transaction with the row; No keeps them.
+bool SaveRegistration(const std::string& program, const std::string& what,
+                      const char* failedMessage, const std::function<bool()>& save,
+                      const CRegistrationLines& lines);
+// The question of that save alone, for a dialog that tells its failures itself (the girder
+// run): the save to run, `save` itself unless the user chose to delete the lines left.
+std::function<bool()> WithLinesLeft(const std::string& program, std::function<bool()> save,
+                                    const CRegistrationLines& lines);
 
 }  // namespace rbui

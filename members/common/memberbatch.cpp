@@ -4,7 +4,6 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <limits>
 #include <iostream>
 #include <mutex>
 #include <optional>
@@ -97,6 +96,7 @@ struct CMemberWrites {
 struct CGroupMember {
   std::string name;
   bool saved = false;
+  int replaced = 0;  // stored lines of the member deleted with its save
   std::vector<CLogEntry> rowsIfLost;
   CFailedRow failedRow;
 };
@@ -137,22 +137,32 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
       result.Error = e.what();
       std::cerr << program << ": the registrations cannot be read: " << e.what() << '\n';
     }
-    // Stored lines of the chosen members: replaced when the user says so, else added to.
-    std::vector<std::int64_t> replaced;
+    // Stored lines of the chosen members: when the user says so, each member's are deleted in
+    // the savepoint that saves its new lines (looked at again there), else added to. Lines that
+    // cannot be told from another member's are never taken, and told before anything is added.
+    std::map<std::int32_t, CMemberLinesKey> lineKeys;
+    CFoundLines stored;
+    bool replacing = false;
     if (!batchMode && result.MembersRead && !numbers.empty()) {
       try {
-        const std::map<std::int32_t, CMemberLinesKey> keys = step.LinesKeys(db);
-        if (!keys.empty()) replaced = FindMemberLines(*db, keys, numbers);
+        lineKeys = step.LinesKeys(db);
+        if (!lineKeys.empty()) stored = FindMemberLines(*db, lineKeys, numbers);
       } catch (const CDBException& e) {
         std::cerr << program << ": the stored lines cannot be read: " << e.what() << '\n';
-        replaced.clear();
+        stored = {};
       }
-      if (!replaced.empty() &&
-          rbui::Ui().MessageBox(
-              rbtext::Format(kMsgReplaceLinesAsk, static_cast<int>(replaced.size())),
-              rbui::kCaptionConfirm, rbui::Buttons::YesNo,
-              rbui::Icon::Question) != rbui::Answer::Yes)
-        replaced.clear();
+      if (stored.Unclear > 0 &&
+          rbui::Ui().MessageBox(rbtext::Format(kMsgUnclearLinesAsk, stored.Unclear),
+                                rbui::kCaptionConfirm, rbui::Buttons::YesNo,
+                                rbui::Icon::Question) != rbui::Answer::Yes) {
+        result.Asked = false;
+        return result;
+      }
+      replacing = !stored.RowIds.empty() &&
+                  rbui::Ui().MessageBox(
+                      rbtext::Format(kMsgReplaceLinesAsk, static_cast<int>(stored.RowIds.size())),
+                      rbui::kCaptionConfirm, rbui::Buttons::YesNo,
+                      rbui::Icon::Question) == rbui::Answer::Yes;
     }
     if (!texts.ChosenMessage.empty()) progress.Step(texts.ChosenMessage);
     step.OnStage = [&progress](const std::string& text) { progress.Step(text); };
@@ -223,12 +233,7 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
     };
     std::optional<CBatchTransaction> batch;
     if (db) {
-      // Replacing: the deletion and every member's lines are one transaction, so a batch that
-      // fails or is killed leaves the old lines.
-      if (replaced.empty())
-        batch.emplace(db);
-      else
-        batch.emplace(db, std::numeric_limits<int>::max(), std::chrono::hours(24 * 365));
+      batch.emplace(db);
       if (!texts.BusyMessage.empty())
         batch->OnBusy = [&, threaded = apart](int attempt) {
           std::string text = rbtext::Format(texts.BusyMessage.c_str(), attempt);
@@ -236,22 +241,6 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
           std::lock_guard<std::mutex> lock(busyMutex);
           busyText = std::move(text);
         };
-    }
-    if (batch && !replaced.empty()) {
-      try {
-        batch->Begin();
-        CTransaction tx(db);
-        DeleteProcDataRows(*db, replaced);
-        tx.Commit();
-        result.ReplacedLines = static_cast<int>(replaced.size());
-      } catch (const CDBException& e) {
-        std::cerr << program << ": the stored lines cannot be deleted: " << e.what() << '\n';
-        progress.Close();
-        rbui::Ui().MessageBox(kMsgReplaceLinesFailed, rbui::kCaptionError, rbui::Buttons::Ok,
-                              rbui::Icon::Error);
-        result.Asked = false;
-        return result;
-      }
     }
     CProcDataNumbering numbering, groupStart;
     numbering.OnlyWriter = true;
@@ -272,6 +261,7 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
         std::cerr << program << ": " << group.size() << " members not saved: " << e.what() << '\n';
         logNumbering = logGroupStart;
         for (const CGroupMember& m : group) {
+          result.ReplacedLines -= m.replaced;
           if (m.saved) {
             --result.Calculated;
             ++result.Failed;
@@ -314,7 +304,11 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
     // in one savepoint of the group (both, or neither).
     auto writeMember = [&](CMemberWrites& w) {
       CGroupMember member;
-      member.name = w.name;
+      // A member whose earlier lines were to be replaced keeps them when it fails: its save
+      // deletes them.
+      const auto earlier = replacing ? stored.ByMember.find(w.n) : stored.ByMember.end();
+      const bool hasEarlier = earlier != stored.ByMember.end();
+      member.name = hasEarlier ? w.name + kMemberKeptLines : w.name;
       bool begun = true;
       if (batch) {
         try {
@@ -330,11 +324,11 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
         appendLog(failedRow);
         member.rowsIfLost.push_back(failedRow);
         ++result.Failed;
-        noteFailed(w.name);
+        noteFailed(member.name);
         if (w.rows.empty()) ++writeWarnings;
       } else {
         // Named once however many of its rows failed (a saved member has none).
-        if (!w.rows.empty()) noteFailed(w.name);
+        if (!w.rows.empty()) noteFailed(member.name);
         for (const CLogEntry& row : w.rows) {
           appendLog(row);
           member.rowsIfLost.push_back(row);
@@ -352,6 +346,8 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
           // The lines and the done row take no savepoints of their own: this one takes any
           // failure of either back whole.
           CTransaction tx(db, CTransaction::ENested::Joined);
+          const int replacedNow =
+              hasEarlier ? DeleteMemberLines(*db, lineKeys.at(w.n), earlier->second) : 0;
           // The lines passed the step's LinesFault (CheckFabLines) when they were calculated.
           if (SaveToProcData(db, w.lines, numbering, &error, ELinesChecked::Yes)) {
             CCtrlDBLogControl log;
@@ -360,6 +356,8 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
               throw CDBException("[LogData] cannot be written");
             tx.Commit();
             saved = true;
+            member.replaced = replacedNow;
+            result.ReplacedLines += replacedNow;
           }
         } catch (const CDBException& e) {
           error = e.what();
@@ -375,7 +373,7 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
           ++result.Failed;
           std::cerr << program << ": registration " << w.n << ": lines not saved: " << error
                     << '\n';
-          if (w.rows.empty()) noteFailed(w.name);
+          if (w.rows.empty()) noteFailed(member.name);
           const CLogEntry failedRow = w.failedRow.Row();
           appendLog(failedRow);
           member.rowsIfLost.push_back(failedRow);

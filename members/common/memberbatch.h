@@ -37,6 +37,9 @@ inline constexpr char kMemberLogCalcFailed[] = "計算失敗[%d]";
 inline constexpr char kMsgBatchAsk[] = "一括計算しますか？";
 inline constexpr char kMemberLogNotRead[] = "一括計算中止：登録データを読めません";
 inline constexpr char kMemberLogNothing[] = "一括計算：計算する登録データがありません";
+// Follows the name of a failed member in the end message when its earlier lines were to be
+// replaced: they are kept.
+inline constexpr char kMemberKeptLines[] = "（以前の明細を残しました）";
 
 // One program's part of the batch.
 // A batch's sections by mark and floor: many members share one, so each is found, and checked,
@@ -171,7 +174,8 @@ struct CMemberBatchResult {
   std::int32_t LastRcdNo = 0;  // the last "[ProcData]" number written
   int ReplacedLines = 0;       // stored lines of the chosen members deleted (answered Yes)
   // The members that failed, were passed over or gave no line, each once in member order, as
-  // the step names them (`MemberName`).
+  // the step names them (`MemberName`), followed by kMemberKeptLines when they kept lines that
+  // were to be replaced.
   std::vector<std::string> FailedMembers;
   std::string Error;           // why the registrations could not be read (MembersRead false)
 };
@@ -195,9 +199,13 @@ int MemberBatchExitStatus(const std::string& program, const CMemberBatchResult& 
 // shown; interactively the user confirms first and is told when it is done (`BatchEndMessage`:
 // the members that failed named), or why the registrations could not be read
 // (kMsgBatchNotRead). Interactively, when "[ProcData]" already holds lines of the chosen
-// members (`LinesKeys`), the user is asked whether to replace them (kMsgReplaceLinesAsk): Yes
-// deletes exactly those lines and the whole batch is then one transaction with the new lines;
-// No appends as before. Registrations that cannot be read are
+// members (`LinesKeys`, `FindMemberLines`), the user is asked whether to replace them
+// (kMsgReplaceLinesAsk): Yes deletes each member's lines, looked at again by its key, in the
+// savepoint that saves its new lines, so a member is replaced whole or not at all and one that
+// fails keeps its lines (named so in the end message); the batch commits in groups as any
+// other. No appends as before. Stored lines that cannot be told from a member's not chosen
+// are never taken; the user is told how many before the batch and may stop it
+// (kMsgUnclearLinesAsk). Registrations that cannot be read are
 // also logged (kMemberLogNotRead) where the log can be written; when none is chosen (the table
 // is empty or was missing) one row (kMemberLogNothing) says so, also on standard error. Per
 // member:

@@ -10,6 +10,7 @@
 #include "common/rebar/membercheck.h"
 #include "members/wall/wallcalc.h"
 #include "members/wall/wallcheck.h"
+#include "members/wall/walllines.h"
 
 std::string WallLogFormat(const char* format, const std::string& mark) {
   std::string text = format;
@@ -124,14 +125,52 @@ class CWallBatchStep : public IMemberBatchStep {
 
 }  // namespace
 
+namespace {
+
+// The end type of a wall's upper or lower end that sets dowels.
+constexpr std::int32_t kWallEndDowels = 3;
+
+// Where a wall on `floor` books its lines (`GenerateWallFabLines`): its own bars on its floor,
+// its lower dowels ("さし筋") on the floor below and its upper dowels on its own floor. A dowel
+// line on a floor is surely a wall's where its end sets dowels now, and only may be where it
+// does not (an earlier calculation may have set them). Another member kind books every line on
+// the wall's floor.
+void SetWallLinesOn(CMemberLinesKey& key, std::int32_t floor, std::int32_t upper,
+                    std::int32_t lower) {
+  key.Floor = floor;
+  if (key.PartCodes != std::vector<std::int32_t>{kWallPartCode}) return;
+  const std::vector<std::string> dowels{"さし筋", "さし筋[Top]"};
+  const std::int32_t below = std::max(floor - 1, 0);
+  key.On.push_back({floor, dowels, true, true});
+  if (below == floor) {
+    key.On.push_back(
+        {floor, dowels, false, upper == kWallEndDowels || lower == kWallEndDowels});
+    return;
+  }
+  key.On.push_back({floor, dowels, false, upper == kWallEndDowels});
+  key.On.push_back({below, dowels, false, lower == kWallEndDowels});
+}
+
+}  // namespace
+
 std::map<std::int32_t, CMemberLinesKey> WallLinesKeys(CDbConnection& db, const CWallCalc& calc) {
-  // A wall books its dowels on the floor below: its lines are known by kind, group and mark.
-  return ReadLinesKeys(db, "[SingleWall]", "[GroupInfo]", "[Mark]", nullptr,
-                       [&calc](std::int32_t n) { return calc.MemberKind(n); });
+  std::map<std::int32_t, CMemberLinesKey> keys =
+      ReadLinesKeys(db, "[SingleWall]", "[GroupInfo]", "[Mark]", "[Floor]",
+                    [&calc](std::int32_t n) { return calc.MemberKind(n); });
+  auto& st = db.Prepare("SELECT [RcdNo], [UpperEstTypeIndex], [LowerEstTypeIndex] FROM [SingleWall]");
+  CStatementReset reset(st);
+  while (st.Step()) {
+    const auto key = keys.find(st.ColumnInt32(0));
+    if (key != keys.end())
+      SetWallLinesOn(key->second, *key->second.Floor, st.ColumnInt32(1), st.ColumnInt32(2));
+  }
+  return keys;
 }
 
 CMemberLinesKey WallLinesKey(const CSingleWallRecord& r, const CWallCalc& calc) {
-  return {{calc.MemberKind(r.RcdNo)}, r.GroupInfo, {r.Mark}, std::nullopt};
+  CMemberLinesKey key{{calc.MemberKind(r.RcdNo)}, r.GroupInfo, {r.Mark}, std::nullopt};
+  SetWallLinesOn(key, r.Floor, r.UpperEstTypeIndex, r.LowerEstTypeIndex);
+  return key;
 }
 
 CMemberBatchResult RunWallBatch(CWallApp& app, const CWallBatchRange& range, bool batchMode) {

@@ -12,9 +12,11 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "common/db/database.h"
 #include "common/db/procdata.h"
 #include "common/db/shapecatalog.h"
 #include "common/db/testing/dbfixture.h"
+#include "common/platform/text.h"
 #include "common/platform/uiservices.h"
 #include "common/ui/dlgprocdatacheck.h"
 #include "common/ui/dlgprocdataedit.h"
@@ -434,6 +436,43 @@ TEST_F(ProcDataCheckTest, FailedSaveIsReported) {
   ASSERT_FALSE(ui.messages.empty());
   EXPECT_EQ(ui.messages.back().caption, kCaptionError);
   EXPECT_EQ(dialog.m_nLastRcdNo, 0);
+}
+
+
+// 保存 that replaces finds the member's lines again inside its transaction instead of deleting
+// the numbers it counted for the question; lines that cannot be told from another member's are
+// told first, and No saves nothing.
+TEST_F(ProcDataCheckTest, SaveThatReplacesFindsTheLinesAgainAndTellsUnclearOnes) {
+  auto db = CDbConnection::Get(fx.ProjectDb());
+  for (int i = 1; i <= 2; ++i)
+    db->Exec("INSERT INTO [ProcData] ([RcdNo], [Mark]) VALUES (?, 'OLD')", {std::int64_t{i}});
+  auto oldLines = [&] {
+    return std::get<std::int64_t>(
+        db->QueryValue("SELECT COUNT(*) FROM [ProcData] WHERE [Mark] = 'OLD'"));
+  };
+  CDlgProcDataCheck dialog(Masters(), lines, fx.ProjectFolder());
+  dialog.SetForm({true, ""});
+  // Found at the question: both; found again in the transaction: the first only.
+  int finds = 0;
+  CFoundLines unclear;
+  dialog.m_findStoredLines = [&](const std::shared_ptr<CDbConnection>&) {
+    CFoundLines found = unclear;
+    found.RowIds = ++finds == 1 ? std::vector<std::int64_t>{1, 2} : std::vector<std::int64_t>{1};
+    return found;
+  };
+  ASSERT_TRUE(dialog.SaveToProcData());
+  EXPECT_EQ(finds, 2);
+  EXPECT_EQ(ui.messages.back().text, rbtext::Format(kMsgReplaceLinesAsk, 2));
+  EXPECT_EQ(oldLines(), 1);
+
+  unclear.Unclear = 3;
+  finds = 0;
+  ui.messages.clear();
+  ui.QueueAnswer(Answer::No);
+  EXPECT_FALSE(dialog.SaveToProcData());
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, rbtext::Format(kMsgUnclearLinesAsk, 3));
+  EXPECT_EQ(SavedNumbers().size(), 4u) << "nothing added";
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include "common/db/database.h"
 #include "common/db/footingtables.h"
 #include "common/db/testing/dbfixture.h"
+#include "common/platform/text.h"
 #include "common/platform/uiservices.h"
+#include "common/rebar/memberlines.h"
 
 namespace rbui {
 namespace {
@@ -74,6 +76,74 @@ TEST(RegistrationSave, ATextLongerThanItsColumnIsRefusedWholeNamingTheField) {
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].caption, kCaptionInputError);
     EXPECT_NE(ui.messages[0].text.find(c.says), std::string::npos) << ui.messages[0].text;
+    CDbConnection::ReleaseAll();
+  }
+}
+
+
+// A registration whose mark changed left its lines under the old mark, where no recalculation
+// found them again. The save now tells them and deletes them with the row when asked; a save
+// that fails leaves both as they were.
+TEST(RegistrationSave, LinesLeftByAChangedMarkAreToldAndDeletedWithTheRow) {
+  const struct {
+    const char* name;
+    std::string mark;
+    Answer answer;
+    bool asked, saved;
+    std::int64_t linesAfter;
+  } cases[] = {
+      {"deleted", "F2", Answer::Yes, true, true, 0},
+      {"kept", "F2", Answer::No, true, true, 2},
+      {"mark too long: nothing changes", Repeat("F", 256), Answer::Yes, true, false, 2},
+      {"mark kept", "F1", Answer::Yes, false, true, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CProjectFixture fx;
+    CRecordingUi ui;
+    CScopedUi installed(ui);
+    CSingleBaseRecord stored;
+    stored.RcdNo = 1;
+    stored.Floor = 2;
+    stored.Mark = "F1";
+    stored.BaseInfo = "X1-Y1";
+    stored.Multiple = 1;
+    {
+      CCtrlDBSingleBase rs;
+      rs.m_strFolder = fx.ProjectFolder();
+      ASSERT_TRUE(rs.SaveRecord(1, &stored));
+    }
+    auto db = CDbConnection::Get(fx.ProjectDb());
+    for (int i = 0; i < 2; ++i)
+      db->Exec("INSERT INTO [ProcData] ([PartCode], [FloorIndex], [Group], [Mark]) "
+               "VALUES (1001, 2, 'X1-Y1', 'F1')");
+    auto keys = [](const std::shared_ptr<CDbConnection>& conn) {
+      return ReadLinesKeys(*conn, "[SingleBase]", "[BaseInfo]", "[Mark]", "[Floor]",
+                           [](std::int32_t) { return 1001; });
+    };
+    CSingleBaseRecord record = stored;
+    record.Mark = c.mark;
+    ui.QueueAnswer(c.answer);
+    const bool saved = SaveRegistration(
+        "FootingLayout", "[SingleBase]", "not saved",
+        [&] {
+          CCtrlDBSingleBase rs;
+          rs.m_strFolder = fx.ProjectFolder();
+          return rs.SaveRecord(1, &record);
+        },
+        {fx.ProjectFolder(), keys, 1, {{1001}, "X1-Y1", {c.mark}, 2}});
+    EXPECT_EQ(saved, c.saved);
+    ASSERT_FALSE(c.asked && ui.messages.empty());
+    EXPECT_EQ(!ui.messages.empty() && ui.messages[0].text ==
+                                          rbtext::Format(kMsgKeyChangedLinesAsk, 2),
+              c.asked);
+    EXPECT_EQ(std::get<std::int64_t>(db->QueryValue("SELECT COUNT(*) FROM [ProcData]")),
+              c.linesAfter);
+    CSingleBaseRecord back;
+    CCtrlDBSingleBase rs;
+    rs.m_strFolder = fx.ProjectFolder();
+    ASSERT_TRUE(rs.LoadRecord(1, &back));
+    EXPECT_EQ(back.Mark, c.saved ? c.mark : stored.Mark);
     CDbConnection::ReleaseAll();
   }
 }

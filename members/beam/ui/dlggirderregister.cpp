@@ -511,6 +511,18 @@ void CDlgGirderRegister::OnNext() {
   GoTo(m_Run.Head.RcdNo + 1);
 }
 
+std::function<bool()> CDlgGirderRegister::SaveWithLinesLeft() {
+  return rbui::WithLinesLeft(
+      m_app.ProgramName(),
+      [this] {
+        SaveGirderRun(m_app.m_strProjectFolder, m_Run);
+        return true;
+      },
+      {m_app.m_strProjectFolder,
+       [this](const std::shared_ptr<CDbConnection>& db) { return GirderLinesKeys(db, m_app); },
+       m_Run.Head.RcdNo, GirderLinesKey(m_app, m_Run.Head.RcdNo, m_Run)});
+}
+
 void CDlgGirderRegister::OnRegister() {
   if (ChildRunning()) return;
   if (!StoreControls()) return;
@@ -519,9 +531,10 @@ void CDlgGirderRegister::OnRegister() {
     return;
   }
   rbui::Ui().Beep();
+  const std::function<bool()> save = SaveWithLinesLeft();
   try {
     CStrictTextScope strict;  // a mark or group name longer than its column is refused whole
-    SaveGirderRun(m_app.m_strProjectFolder, m_Run);
+    save();
   } catch (const CTextTooLongException& e) {
     rbui::Ui().MessageBox(rbui::TextTooLongMessage(e.m_strField), rbui::kCaptionInputError,
                           rbui::Buttons::Ok, rbui::Icon::Error);
@@ -623,9 +636,10 @@ void CDlgGirderRegister::OnDrawCheck() {
   if (!StoreControls()) return;
   rbui::Ui().Beep();
   // The drawing program reads the run from the database: it must see the entries as shown.
+  const std::function<bool()> save = SaveWithLinesLeft();
   try {
     CStrictTextScope strict;
-    SaveGirderRun(m_app.m_strProjectFolder, m_Run);
+    save();
   } catch (const CTextTooLongException& e) {
     rbui::Ui().MessageBox(rbui::TextTooLongMessage(e.m_strField), rbui::kCaptionInputError,
                           rbui::Buttons::Ok, rbui::Icon::Error);

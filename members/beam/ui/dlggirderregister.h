@@ -107,6 +107,9 @@ class CDlgGirderRegister : public rbui::CSuiteDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The run's save; when its marks, group or floor changed, lines left under the old ones are
+  // told first and deleted with it when asked (`rbui::WithLinesLeft`).
+  std::function<bool()> SaveWithLinesLeft();
   struct CSpanRow {
     QLineEdit* mark;
     QLineEdit* level;

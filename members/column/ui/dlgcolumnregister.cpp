@@ -393,7 +393,12 @@ void CDlgColumnRegister::OnRegister() {
                                 CSingleChainRecord copy = m_Run;
                                 return SaveSingleChain(m_app.m_strProjectFolder, m_Run.RcdNo,
                                                        &copy);
-                              }))
+                              },
+                              {m_app.m_strProjectFolder,
+                               [this](const std::shared_ptr<CDbConnection>& db) {
+                                 return ColumnLinesKeys(*db, *m_calc);
+                               },
+                               m_Run.RcdNo, ColumnLinesKey(m_Run, *m_calc)}))
     return;
   m_bSaved = true;
   m_Previous = m_Run;

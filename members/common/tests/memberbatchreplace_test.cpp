@@ -1,9 +1,20 @@
 // A second 一括計算 added every member's lines again without a word, and a member that failed
 // ended with "計算は終了しました。" alone. The batch loop now asks before it adds lines of members
-// "[ProcData]" already holds: Yes replaces exactly those lines in one transaction, No adds them
-// again; a member that is not calculated keeps its lines, and a line two members could own is
-// left alone. The end message counts and names the members that failed.
+// "[ProcData]" already holds: Yes replaces each member's lines in the savepoint of its new ones,
+// No adds them again; a member that is not calculated, or fails, keeps its lines, and a line two
+// members could own is left alone and told first. The end message counts and names the members
+// that failed. Replacing once deleted every chosen member's lines before the first was
+// calculated (a member that then failed lost them) and held the write lock for the whole batch.
 #include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "common/db/database.h"
 #include "common/db/testing/dbfixture.h"
@@ -13,21 +24,25 @@
 
 namespace {
 
-// Members 1..4 on floors 1..4, marks "M1".."M4", one group "X1"; member 4 shares mark "M3"
-// and floor 3 with member 3 only when `shared` is set. Each calculated member writes two lines.
-// Member `failing` has no section.
+// Members 1..`members` on floors 1..`members`, marks "M1".."M<n>", one group "X1"; member 4
+// shares mark "M3" and floor 3 with member 3 only when `shared` is set. Each calculated member
+// writes two lines, named after `generation`. Member `failing` has no section, member
+// `calcFailing` cannot be calculated; each member's calculation takes `delay`.
 class CReplaceStep : public IMemberBatchStep {
  public:
   std::vector<std::int32_t> chosen{1, 2, 3, 4};
+  std::int32_t members = 4;
   bool shared = false;
-  std::int32_t failing = 0;
+  std::int32_t failing = 0, calcFailing = 0;
+  int generation = 1;
+  std::chrono::milliseconds delay{0};
 
   std::vector<std::int32_t> ChooseMembers(const std::shared_ptr<CDbConnection>&) override {
     return chosen;
   }
   std::map<std::int32_t, CMemberLinesKey> LinesKeys(const std::shared_ptr<CDbConnection>&) override {
     std::map<std::int32_t, CMemberLinesKey> keys;
-    for (std::int32_t n = 1; n <= 4; ++n) keys[n] = Key(n);
+    for (std::int32_t n = 1; n <= members; ++n) keys[n] = Key(n);
     return keys;
   }
   void Load(const std::shared_ptr<CDbConnection>&, std::int32_t n) override { m_n = n; }
@@ -39,7 +54,12 @@ class CReplaceStep : public IMemberBatchStep {
     return m_n != failing;
   }
   bool Calculate(const std::shared_ptr<CDbConnection>&, CProcDataArray& lines,
-                 std::string&) override {
+                 std::string& why) override {
+    if (delay.count() > 0) std::this_thread::sleep_for(delay);
+    if (m_n == calcFailing) {
+      why = "no shape";
+      return false;
+    }
     const CMemberLinesKey k = Key(m_n);
     for (int i = 0; i < 2; ++i) {
       CProcDataRecord line;
@@ -47,7 +67,7 @@ class CReplaceStep : public IMemberBatchStep {
       line.FloorIndex = *k.Floor;
       line.Group = k.Group;
       line.Mark = k.Marks[0];
-      line.PartName = "主筋" + std::to_string(i);
+      line.PartName = "G" + std::to_string(generation);
       line.TotalLength = 1000 * m_n + i;
       line.Piece = line.SumPiece = line.Multiple = 1;
       lines.push_back(line);
@@ -73,11 +93,16 @@ class MemberBatchReplaceTest : public ::testing::Test {
     return RunMemberBatch(fx.ProjectFolder(), step, texts, lines, batchMode);
   }
   // The lines of each length (the member number times 1000), as "length:count".
-  std::vector<std::string> Lines() {
+  std::vector<std::string> Lines() { return Rows("[TotalLength]"); }
+  // The same with the generation that wrote them, as "length:G<generation>:count".
+  std::vector<std::string> LinesByGeneration() {
+    return Rows("[TotalLength] || ':' || [PartName]");
+  }
+  std::vector<std::string> Rows(const std::string& what) {
     std::vector<std::string> rows;
     auto& st = CDbConnection::Get(fx.ProjectDb())
-                   ->Prepare("SELECT [TotalLength], COUNT(*) FROM [ProcData] GROUP BY "
-                             "[TotalLength] ORDER BY [TotalLength]");
+                   ->Prepare("SELECT " + what + ", COUNT(*) FROM [ProcData] GROUP BY 1 ORDER BY "
+                             "MIN([TotalLength]), 1");
     while (st.Step()) rows.push_back(st.ColumnText(0) + ":" + st.ColumnText(1));
     st.Reset();
     return rows;
@@ -138,17 +163,153 @@ TEST_F(MemberBatchReplaceTest, AMemberNotCalculatedKeepsItsLines) {
   EXPECT_EQ(Lines(), kOnce);
 
   // Member 4 books its lines as member 3 does: nobody can tell them apart, so neither
-  // member's lines are taken while member 4 is not calculated, and member 3's come again.
+  // member's lines are taken while member 4 is not calculated. The user is told so before
+  // member 3's lines come again beside them; No calculates nothing.
   step.shared = true;
   CDbConnection::Get(fx.ProjectDb())->Exec("DELETE FROM [ProcData]");
   step.chosen = {1, 2, 3, 4};
   Run();
   step.chosen = {3};
+  const std::vector<std::string> told{kMsgBatchAsk, rbtext::Format(kMsgUnclearLinesAsk, 4)};
+  const std::vector<std::string> before = Lines();
+  ui.messages.clear();
+  ui.QueueAnswer(rbui::Answer::Yes);
+  ui.QueueAnswer(rbui::Answer::No);
+  EXPECT_FALSE(Run().Asked);
+  EXPECT_EQ(Questions(), told);
+  EXPECT_EQ(Lines(), before);
+
   ui.messages.clear();
   Run();
-  EXPECT_EQ(Questions(), std::vector<std::string>{kMsgBatchAsk});
+  EXPECT_EQ(Questions(), told);
   EXPECT_EQ(Lines(), (std::vector<std::string>{"1000:1", "1001:1", "2000:1", "2001:1",
                                                 "3000:2", "3001:2", "4000:1", "4001:1"}));
+}
+
+// A chosen member that fails, whichever way, keeps its earlier lines (its savepoint takes back
+// the deletion with its own writes) and is named so; the others are replaced.
+TEST_F(MemberBatchReplaceTest, AMemberThatFailsKeepsItsEarlierLines) {
+  struct Case {
+    const char* name;
+    std::int32_t passedOver, calcFailing;
+    bool saveFails;
+  } cases[] = {
+      {"passed over", 2, 0, false},
+      {"not calculated", 0, 2, false},
+      {"lines not saved", 0, 0, true},
+  };
+  auto db = CDbConnection::Get(fx.ProjectDb());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    db->Exec("DELETE FROM [ProcData]");
+    step.generation = 1;
+    step.failing = step.calcFailing = 0;
+    Run();
+    step.generation = 2;
+    step.failing = c.passedOver;
+    step.calcFailing = c.calcFailing;
+    if (c.saveFails)
+      db->Exec("CREATE TRIGGER [NoM2] BEFORE INSERT ON [ProcData] WHEN NEW.[Mark] = 'M2' "
+               "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    ui.messages.clear();
+    const CMemberBatchResult r = Run();
+    if (c.saveFails) db->Exec("DROP TRIGGER [NoM2]");
+    EXPECT_EQ(r.ReplacedLines, 6);
+    EXPECT_EQ(LinesByGeneration(),
+              (std::vector<std::string>{"1000:G2:1", "1001:G2:1", "2000:G1:1", "2001:G1:1",
+                                        "3000:G2:1", "3001:G2:1", "4000:G2:1", "4001:G2:1"}));
+    EXPECT_EQ(r.FailedMembers, std::vector<std::string>{std::string("F2 M2") + kMemberKeptLines});
+    EXPECT_EQ(ui.messages.back().text, BatchEndMessage(r.FailedMembers));
+  }
+}
+
+// The replacing batch commits in groups as any other: another program's write waits for the
+// group's commit, not for the end of the batch.
+TEST_F(MemberBatchReplaceTest, AnotherProgramWritesWhileMembersAreReplaced) {
+  step.members = 40;
+  step.chosen.clear();
+  for (std::int32_t n = 1; n <= step.members; ++n) step.chosen.push_back(n);
+  Run();
+  step.delay = std::chrono::milliseconds(40);  // the batch takes 1.6 s
+  std::atomic<bool> started{false};
+  int rc = -1;
+  std::chrono::milliseconds waited{0};
+  std::thread other([&] {
+    while (!started) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(fx.ProjectDb().c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    sqlite3_busy_timeout(raw, 900);
+    const auto from = std::chrono::steady_clock::now();
+    rc = sqlite3_exec(raw, "BEGIN IMMEDIATE; COMMIT;", nullptr, nullptr, nullptr);
+    waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - from);
+    sqlite3_close(raw);
+  });
+  ui.QueueAnswer(rbui::Answer::Yes);
+  ui.QueueAnswer(rbui::Answer::Yes);
+  started = true;
+  const CMemberBatchResult r = Run();
+  other.join();
+  EXPECT_EQ(rc, SQLITE_OK) << "waited " << waited.count() << " ms";
+  EXPECT_EQ(r.ReplacedLines, 80);
+  EXPECT_EQ(r.Calculated, 40);
+}
+
+// A replacing batch killed midway leaves every member whole: its earlier lines, or its new
+// ones with its log row; the members of the groups committed before the kill are replaced.
+TEST_F(MemberBatchReplaceTest, AKilledReplacingBatchLeavesWholeMembers) {
+  step.members = 300;
+  step.chosen.clear();
+  for (std::int32_t n = 1; n <= step.members; ++n) step.chosen.push_back(n);
+  Run();
+  step.generation = 2;
+  step.delay = std::chrono::milliseconds(4);
+  auto db = CDbConnection::Get(fx.ProjectDb());
+  auto count = [&](const char* sql) { return std::get<std::int64_t>(db->QueryValue(sql)); };
+  const std::int64_t firstLogs = count("SELECT COUNT(*) FROM [LogData]");
+  CDbConnection::ReleaseAll();
+  db.reset();
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    Run();  // answered Yes and Yes
+    _exit(0);
+  }
+  db = CDbConnection::Get(fx.ProjectDb());
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (count("SELECT COUNT(*) FROM [LogData]") == firstLogs &&
+         std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the batch ended before the kill";
+  CDbConnection::ReleaseAll();
+  db = CDbConnection::Get(fx.ProjectDb());
+  EXPECT_EQ(std::get<std::string>(db->QueryValue("PRAGMA integrity_check")), "ok");
+
+  int replaced = 0, kept = 0;
+  for (std::int32_t n = 1; n <= step.members; ++n) {
+    const std::string mark = "'M" + std::to_string(n) + "'";
+    const std::int64_t older = count(("SELECT COUNT(*) FROM [ProcData] WHERE [Mark] = " + mark +
+                                      " AND [PartName] = 'G1'").c_str());
+    const std::int64_t newer = count(("SELECT COUNT(*) FROM [ProcData] WHERE [Mark] = " + mark +
+                                      " AND [PartName] = 'G2'").c_str());
+    const std::int64_t done = count(("SELECT COUNT(*) FROM [LogData] WHERE [Document] = '" +
+                                     rbtext::Format(kMemberLogCalcDone, n) + "'").c_str());
+    if (older == 2 && newer == 0 && done == 1)
+      ++kept;
+    else if (older == 0 && newer == 2 && done == 2)
+      ++replaced;
+    else
+      ADD_FAILURE() << "member " << n << ": " << older << " earlier lines, " << newer
+                    << " new, " << done << " log rows";
+  }
+  EXPECT_GT(replaced, 0) << "no group was committed before the end";
+  EXPECT_GT(kept, 0);
 }
 
 TEST_F(MemberBatchReplaceTest, BatchModeAsksNothingAndAdds) {

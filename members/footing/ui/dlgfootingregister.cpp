@@ -347,7 +347,9 @@ void CDlgFootingRegister::OnRegister() {
         CCtrlDBSingleBase rs;
         rs.m_strFolder = m_app.m_strProjectFolder;
         return rs.SaveRecord(record.RcdNo, &record);
-      }))
+      }, {m_app.m_strProjectFolder,
+          [this](const std::shared_ptr<CDbConnection>& db) { return FootingLinesKeys(*db, *m_calc); },
+          record.RcdNo, FootingLinesKey(record, *m_calc)}))
     return;
   m_Loaded = record;
   m_bSaved = true;

@@ -430,7 +430,9 @@ void CDlgPedestalRegister::OnRegister() {
         CCtrlDBSingleBaseChain rs;
         rs.m_strFolder = m_app.m_strProjectFolder;
         return rs.SaveRecord(&m_Row);
-      }))
+      }, {m_app.m_strProjectFolder,
+          [this](const std::shared_ptr<CDbConnection>& db) { return PedestalLinesKeys(*db, *m_calc); },
+          m_Row.RcdNo, PedestalLinesKey(m_Row, *m_calc)}))
     return;
   m_bSaved = true;
   GoTo(m_Row.RcdNo + 1);

@@ -337,7 +337,9 @@ void CDlgSlabRegister::OnRegister() {
         CCtrlDBStructSlab rs;
         rs.m_strFolder = m_app.m_strProjectFolder;
         return rs.SaveRecord(record.RcdNo, &record);
-      }))
+      }, {m_app.m_strProjectFolder,
+          [this](const std::shared_ptr<CDbConnection>& db) { return SlabLinesKeys(*db, *m_calc); },
+          record.RcdNo, SlabLinesKey(record, *m_calc)}))
     return;
   m_Previous = record;
   m_bHasPrevious = true;

@@ -4,8 +4,13 @@
 // extension settings goes into the lines and the log rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "common/db/walltables.h"
+#include "common/platform/text.h"
 #include "members/common/testing/memberbatchtest.h"
+#include "members/common/testing/memberprocesstest.h"
+#include "members/wall/tests/wallproject.h"
 #include "members/wall/wallapp.h"
 #include "members/wall/wallbatch.h"
 
@@ -101,5 +106,104 @@ TEST_F(WallBatchTest, RangeAndMemberKind) {
 }
 
 TEST_F(WallBatchTest, AsksAndTellsTheEnd) { ExpectAsksAndTellsTheEnd(); }
+
+
+// A wall books its own bars on its floor and its lower dowels on the floor below, so the same
+// wall (group and mark) standing on several floors once had lines no recalculation could take:
+// 一括計算 over one of those floors added that floor's lines again without a word. Its lines
+// are now told apart by floor and name; where a dowel line could be either of two walls', the
+// user is told before lines are added beside it.
+// W18 in group X1-X2 on floors 1, 2 and 3 (registrations 1, 2 and 3), without openings.
+class WallBatchReplaceTest : public CMemberBatchTest<CWallApp, RunAllWalls> {
+ protected:
+  void WriteWalls(std::int32_t upperEnd) {
+    walltest::WriteWallProject(fx.ProjectFolder(), fx.ControlDb());
+    Project()->Exec("DELETE FROM [SingleWall]");
+    for (std::int32_t floor = 1; floor <= 3; ++floor) {
+      CSingleWallRecord w = walltest::WindowWall(floor, floor);
+      w.UpperEstTypeIndex = upperEnd;
+      w.OpenCount = 0;
+      w.Openings[0] = {};
+      SaveSingleWall(fx.ProjectFolder(), w.RcdNo, &w);
+    }
+    LoadApp();
+  }
+  CMemberBatchResult RunFloor(std::int32_t floor) {
+    return RunWallBatch(app, {true, floor, floor}, false);
+  }
+  // Every stored line but its number, sorted.
+  std::vector<std::string> Lines() {
+    std::vector<std::string> rows;
+    CCtrlDBProcData rs;
+    rs.m_strFolder = fx.ProjectFolder();
+    rs.ScanRows([&] {
+      const std::string row = ProcDataRowText(rs);
+      rows.push_back(row.substr(row.find(' ')));
+    });
+    std::sort(rows.begin(), rows.end());
+    return rows;
+  }
+  // The vertical dowels booked on a floor.
+  std::int64_t DowelsOnFloor(std::int32_t floor) {
+    return std::get<std::int64_t>(Project()->QueryValue(
+        "SELECT COUNT(*) FROM [ProcData] WHERE [FloorIndex] = ? AND [PartName] IN (?, ?)",
+        {std::int64_t{floor}, std::string("さし筋"), std::string("さし筋[Top]")}));
+  }
+  std::vector<std::string> Questions() const {
+    std::vector<std::string> texts;
+    for (const auto& m : ui.messages)
+      if (m.buttons == rbui::Buttons::YesNo) texts.push_back(m.text);
+    return texts;
+  }
+};
+
+TEST_F(WallBatchReplaceTest, OneFloorOfAWallOnThreeFloorsIsReplacedAlone) {
+  WriteWalls(1);  // lapped at the top, dowels at the bottom booked on the floor below
+  ASSERT_EQ(RunAllWalls(app, false).Calculated, 3);
+  const std::vector<std::string> once = Lines();
+  ASSERT_GT(DowelsOnFloor(1), 0) << "the second floor's dowels on the first";
+  ASSERT_GT(DowelsOnFloor(2), 0) << "the third floor's dowels on the second";
+
+  for (int run = 0; run < 2; ++run) {
+    ui.messages.clear();
+    const CMemberBatchResult r = RunFloor(2);
+    EXPECT_EQ(r.Calculated, 1);
+    ASSERT_EQ(Questions().size(), 2u) << "run " << run;
+    EXPECT_EQ(Questions()[1], rbtext::Format(kMsgReplaceLinesAsk, r.ReplacedLines));
+    EXPECT_GT(r.ReplacedLines, 0);
+    EXPECT_EQ(Lines(), once) << "run " << run;
+  }
+}
+
+// Dowels at both ends: the second floor's upper dowels and the third floor's lower ones are
+// both booked on the second floor under the same name, so neither wall's are taken alone.
+TEST_F(WallBatchReplaceTest, DowelsTwoFloorsBookAlikeAreToldBeforeTheyAreAdded) {
+  WriteWalls(3);
+  ASSERT_EQ(RunAllWalls(app, false).Calculated, 3);
+  const std::vector<std::string> once = Lines();
+  const std::int64_t shared = DowelsOnFloor(2);
+  ASSERT_GT(shared, 0);
+
+  ui.messages.clear();
+  ui.QueueAnswer(rbui::Answer::Yes);  // 一括計算しますか？
+  ui.QueueAnswer(rbui::Answer::No);   // lines that cannot be told apart
+  EXPECT_FALSE(RunFloor(3).Asked);
+  ASSERT_EQ(Questions().size(), 2u);
+  EXPECT_EQ(Questions()[1], rbtext::Format(kMsgUnclearLinesAsk, static_cast<int>(shared)));
+  EXPECT_EQ(Lines(), once);
+
+  // Yes: the third floor's other lines are replaced, the dowels it shares come again.
+  ui.messages.clear();
+  const CMemberBatchResult r = RunFloor(3);
+  EXPECT_EQ(r.Calculated, 1);
+  EXPECT_GT(r.ReplacedLines, 0);
+  EXPECT_GT(DowelsOnFloor(2), shared);
+  auto onThirdFloor = [](const std::vector<std::string>& lines) {
+    return std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
+      return l.find(" 3 W18 ") != std::string::npos;
+    });
+  };
+  EXPECT_EQ(onThirdFloor(Lines()), onThirdFloor(once));
+}
 
 }  // namespace

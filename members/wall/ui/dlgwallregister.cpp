@@ -568,7 +568,9 @@ void CDlgWallRegister::OnOK() {
   CSingleWallRecord record = m_Reg;
   if (!rbui::SaveRegistration(m_app.ProgramName(), "[SingleWall]", kMsgWallSaveFailed, [&] {
         return SaveSingleWall(m_app.m_strProjectFolder, record.RcdNo, &record);
-      }))
+      }, {m_app.m_strProjectFolder,
+          [this](const std::shared_ptr<CDbConnection>& db) { return WallLinesKeys(*db, *m_calc); },
+          record.RcdNo, WallLinesKey(record, *m_calc)}))
     return;
   m_bSaved = true;
   m_Prev = record;

@@ -22,10 +22,12 @@
 #include "common/db/ctrltables.h"
 #include "common/db/procdata.h"
 #include "common/db/sectionops.h"
+#include "common/platform/text.h"
 #include "common/ui/dlgprocdatacheck.h"
 #include "common/ui/tests/qtapp.h"
 #include "members/common/testing/memberapptest.h"
 #include "members/common/testing/memberprocesstest.h"
+#include "members/slab/slabbatch.h"
 #include "members/slab/tests/slabproject.h"
 #include "members/slab/ui/dlgslabregister.h"
 #include "members/slab/ui/dlgslabsubdialogs.h"
@@ -599,6 +601,62 @@ TEST_F(SlabRegisterTest, CalculationListsTheBatchLines) {
   const std::vector<std::string> all = rows();
   ASSERT_EQ(all.size(), 2 * listed);
   EXPECT_EQ(std::vector<std::string>(all.begin() + listed, all.end()), saved);
+}
+
+// A slab whose mark changed kept its lines under the old mark, and no recalculation took them
+// again: once the new mark had a section the floor's slab steel was counted twice. 登録 now
+// tells the lines no registration claims any more and deletes them when asked.
+TEST_F(SlabRegisterTest, AChangedMarkOffersToDeleteTheOldMarksLines) {
+  struct Case {
+    const char* name;
+    rbui::Answer answer;
+    bool kept;
+  } cases[] = {{"deleted", rbui::Answer::Yes, false}, {"kept", rbui::Answer::No, true}};
+  WriteSlabSection(fx.ProjectFolder(), 6, BarSection("S9", "*"));
+  auto db = CDbConnection::Get(fx.ProjectDb());
+  auto count = [&](const char* mark, int floor) {
+    return std::get<std::int64_t>(db->QueryValue(
+        "SELECT COUNT(*) FROM [ProcData] WHERE [Group] = 'Y1-Y2' AND [Mark] = ? AND "
+        "[FloorIndex] = ?",
+        {std::string(mark), std::int64_t{floor}}));
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    db->Exec("DELETE FROM [ProcData]");
+    // S1 on three floors in group Y1-Y2.
+    for (int floor = 1; floor <= 3; ++floor) {
+      CStructSlabRecord r = SlabRegistration(4 + floor, "S1", floor);
+      r.GroupInfo = "Y1-Y2";
+      WriteSlabRegistration(fx.ProjectFolder(), r);
+    }
+    RunSlabBatch(app, false);
+    const std::int64_t third = count("S1", 3), second = count("S1", 2);
+    ASSERT_GT(third, 0);
+
+    auto d = Open(7);
+    Show(*d);
+    Enter(*d, 1001, "S9");
+    ui.messages.clear();
+    ui.QueueAnswer(rbui::Answer::Yes);  // 登録しますか？
+    ui.QueueAnswer(c.answer);
+    d->OnRegister();
+    ASSERT_TRUE(d->Saved());
+    d->hide();
+    EXPECT_EQ(Stored(7).Mark, "S9");
+    ASSERT_EQ(Texts().size(), 2u);
+    EXPECT_EQ(Texts()[1], rbtext::Format(kMsgKeyChangedLinesAsk, static_cast<int>(third)));
+    EXPECT_EQ(count("S1", 3), c.kept ? third : 0);
+    EXPECT_EQ(count("S1", 2), second);
+
+    // Recalculated with replace twice: S9's lines once, S1's as the save left them.
+    RunSlabBatch(app, false);
+    const std::int64_t s9 = count("S9", 3);
+    EXPECT_GT(s9, 0);
+    RunSlabBatch(app, false);
+    EXPECT_EQ(count("S9", 3), s9);
+    EXPECT_EQ(count("S1", 3), c.kept ? third : 0);
+    EXPECT_EQ(count("S1", 2), second);
+  }
 }
 
 // The dialog with a laid-out slab, kept in build/screenshots for a look by eye.
