@@ -99,6 +99,19 @@ const std::vector<CGirderSpecControl>& GirderSpecFoundationControls() {
   return controls;
 }
 
+std::string GirderSpecFieldLabel(const std::vector<CGirderSpecControl>& panelControls,
+                                 std::size_t index, const std::string& panel) {
+  const CGirderSpecControl& spec = panelControls.at(index);
+  std::string before = spec.before;
+  for (std::size_t i = index; before.empty() && i > 0 && panelControls[i].sameLine; --i)
+    before = panelControls[i - 1].before;
+  std::string label = panel;
+  for (const std::string& part : {std::string(spec.group), before})
+    if (!part.empty()) label += " " + part;
+  if (*spec.after != '\0') label += std::string("（") + spec.after + "）";
+  return label;
+}
+
 std::int32_t& GirderSpecValue(CGirderMethodBlock& block, int variant, bool foundation,
                               int position) {
   return foundation ? block.B[variant][position] : block.G[variant][position];

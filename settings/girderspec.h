@@ -15,8 +15,12 @@ enum class ESpecKind {
   List,    // the 0-based index of the chosen item
   Check,   // 0 or 1
   Radio,   // a pair of buttons: 0 the first, 1 the second
-  Number,  // an integer without range
+  Number,  // a length (mm) or a multiple of the diameter: 0..kGirderSpecNumberMax
 };
+
+// The largest length or multiple the panels take, as the member ranges' longest length (mm); a
+// negative one is refused at entry, naming the field.
+inline constexpr std::int32_t kGirderSpecNumberMax = 100'000;
 
 struct CGirderSpecControl {
   int id;             // the control (a radio pair: its first button)
@@ -34,6 +38,12 @@ struct CGirderSpecControl {
 // The general panel ("一般部", G values) and the foundation panel ("基礎部", B values).
 const std::vector<CGirderSpecControl>& GirderSpecGeneralControls();
 const std::vector<CGirderSpecControl>& GirderSpecFoundationControls();
+
+// The name a number of a panel is refused by ("一般部 かぶり 上部（mm）"): the panel's title
+// (`panel`), the control's group box and the text before it (for a number that continues a line
+// without one, the text before the line's first control) and its unit.
+std::string GirderSpecFieldLabel(const std::vector<CGirderSpecControl>& panelControls,
+                                 std::size_t index, const std::string& panel);
 
 // The value of a control in variant `variant` of the block (`foundation`: a B value).
 std::int32_t& GirderSpecValue(CGirderMethodBlock& block, int variant, bool foundation,

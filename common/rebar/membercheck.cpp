@@ -42,6 +42,11 @@ class CFieldCheck {
                 EPlausible kind) {
     if (value != 0) Need(column, label, value, kind);
   }
+  // A registration's floor (kLowestFloor..kHighestFloor).
+  void Floor(const CFieldName& column, const CFieldName& label, double value) {
+    if (m_why.empty())
+      m_why = CheckFloor((m_names == EFieldNames::Labels ? label : column).Text(), value);
+  }
   std::string Why() const { return m_why; }
 
  private:
@@ -56,6 +61,7 @@ CFieldName Indexed(std::string_view field, int i) { return CFieldName(field, i);
 
 std::string CheckFootingRegistration(const CSingleBaseRecord& reg, EFieldNames names) {
   CFieldCheck c(names);
+  c.Floor("[Floor]", "登録階層", reg.Floor);
   c.Need("[Multiple]", "倍数", reg.Multiple, EPlausible::Count);
   c.Optional("[Length]", "長さ", reg.Length, EPlausible::Length);
   return c.Why();
@@ -159,6 +165,7 @@ std::string CheckSlabSection(const CPartSlabRecord& s, EFieldNames names) {
 
 std::string CheckPedestalRegistration(const CSingleBaseChainRecord& reg, EFieldNames names) {
   CFieldCheck c(names);
+  c.Floor("[Floor]", "登録階層", reg.Floor);
   c.Need("[Height]", "高さ", reg.Height, EPlausible::Length);
   c.Need("[Multiple]", "倍数", reg.Multiple, EPlausible::Count);
   c.Need("[UpperSpace]", "上部かぶり", reg.UpperSpace, EPlausible::Clearance);
@@ -172,6 +179,7 @@ std::string CheckPedestalRegistration(const CSingleBaseChainRecord& reg, EFieldN
 
 std::string CheckColumnRun(const CSingleChainRecord& run, EFieldNames names) {
   CFieldCheck c(names);
+  c.Floor("[HeadFloor]", "立上階層", run.Floor);
   c.Need("[HeadMultiple]", "倍数", run.Multiple, EPlausible::Count);
   c.Need("[UnderAddLength]", "柱脚 追加長さ", run.UnderAddLength, EPlausible::Clearance);
   for (int k = 0; k < kSingleChainColumns; ++k) {

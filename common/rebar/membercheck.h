@@ -14,7 +14,7 @@
 // How a message names the field: by its column (log rows) or by its label (message boxes).
 enum class EFieldNames { Columns, Labels };
 
-// A footing registration and a footing section.
+// A footing registration (floor 0..50, multiple, length) and a footing section.
 std::string CheckFootingRegistration(const CSingleBaseRecord& reg,
     EFieldNames names = EFieldNames::Columns);
 std::string CheckFootingSection(const CPartBaseRecord& section,
@@ -23,10 +23,11 @@ std::string CheckFootingSection(const CPartBaseRecord& section,
 // 1..20,000 mm, pitches 0..20,000 mm, reinforcement bar counts 0..999.
 std::string CheckSlabSection(const CPartSlabRecord& section,
     EFieldNames names = EFieldNames::Columns);
-// A pedestal (footing column) registration.
+// A pedestal (footing column) registration: its floor 0..50 first, as every registration's.
 std::string CheckPedestalRegistration(const CSingleBaseChainRecord& reg,
     EFieldNames names = EFieldNames::Columns);
-// A column run: its multiple and, for every column and girder with a mark, heights and levels.
+// A column run: its floor 0..50, its multiple and, for every column and girder with a mark,
+// heights and levels.
 std::string CheckColumnRun(const CSingleChainRecord& run,
     EFieldNames names = EFieldNames::Columns);
 // A column section (the column and the pedestal programs).

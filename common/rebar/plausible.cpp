@@ -71,6 +71,10 @@ std::string CheckWithin(const std::string& field, double value, std::int64_t min
          " の範囲で入力してください";
 }
 
+std::string CheckFloor(const std::string& field, double floor) {
+  return CheckWithin(field, floor, kLowestFloor, kHighestFloor);
+}
+
 std::string CheckFabLine(const CProcDataRecord& line, std::size_t index) {
   if (line.MatrialCode == -1)
     return LineName(line, index) + ": 材質コードが -1 です（径コード " +

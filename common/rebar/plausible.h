@@ -9,6 +9,7 @@
 #include <string>
 #include <type_traits>
 
+#include "common/db/settingstables.h"
 #include "common/rebar/procdatarecord.h"
 
 enum class EPlausible {
@@ -51,6 +52,12 @@ std::string FieldNameOf(const Name& field) {
 // "<field> <value>: <minimum>～<maximum> の範囲で入力してください".
 std::string CheckWithin(const std::string& field, double value, std::int64_t minimum,
                         std::int64_t maximum);
+
+// The floor of a registration: one of the kMaxFloors floors the start-up reads (0..50). A floor
+// beyond them has no level, name or concrete, and its lines would be booked on no floor.
+inline constexpr std::int32_t kLowestFloor = 0, kHighestFloor = kMaxFloors - 1;
+// Empty when `floor` lies within kLowestFloor..kHighestFloor, else CheckWithin's message.
+std::string CheckFloor(const std::string& field, double floor);
 
 // A whole number with thousands separators, as the reasons write their bounds ("9,999").
 std::string GroupedNumber(std::int64_t value);

@@ -10,6 +10,7 @@
 #include "common/db/girderregistration.h"
 #include "common/platform/text.h"
 #include "common/rebar/membercheck.h"
+#include "common/rebar/plausible.h"
 #include "members/beam/girdercalcprep.h"
 #include "members/beam/girderfablines.h"
 #include "members/beam/girderruncheck.h"
@@ -63,8 +64,12 @@ class CGirderBatchStep : public IMemberBatchStep {
     return MemberDisplayName(m_app, m_run.Head.Floor, m_run.Head.StdMark);
   }
 
-  // The sections of the run's spans, as the engine will find them for the run's floor.
+  // The settings read (no negative length), the run's floor, then the sections of the run's
+  // spans, as the engine will find them for the run's floor.
   bool CheckInput(const std::shared_ptr<CDbConnection>&, std::string& why) override {
+    if (!m_app.SettingsUsable(why)) return false;
+    why = CheckFloor("[Floor]", m_run.Head.Floor);
+    if (!why.empty()) return false;
     for (const CGirderSpanRecord& span : m_run.Spans) {
       if (span.GirderMark.empty()) continue;
       const int i = m_app.FindSection(span.GirderMark, m_run.Head.Floor, kSectionGirder);

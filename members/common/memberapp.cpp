@@ -70,6 +70,7 @@ int CMemberApp::InitInstance(const std::vector<std::string>& args) {
     throw;
   }
   m_EmptySettings = FindEmptySettings(m_strProjectFolder, NeededSettings());
+  m_NegativeSetting = FindNegativeSetting(m_strProjectFolder, NeededSettings());
   if (!m_EmptySettings.empty() && !m_CommandLine.IsBatch())
     rbui::Ui().MessageBox(EmptySettingsMessage(m_EmptySettings), m_strProgramName);
   // The catalogue: copied out of the shared block, or loaded and published by the first

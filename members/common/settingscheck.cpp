@@ -3,6 +3,7 @@
 #include "common/db/database.h"
 #include "common/db/dbexception.h"
 #include "common/db/locations.h"
+#include "common/db/methodspectables.h"
 #include "common/platform/files.h"
 
 std::vector<CSettingsTable> FindEmptySettings(const std::string& projectFolder,
@@ -26,6 +27,22 @@ std::vector<CSettingsTable> FindEmptySettings(const std::string& projectFolder,
     if (!hasRow) empty.push_back(t);
   }
   return empty;
+}
+
+std::string FindNegativeSetting(const std::string& projectFolder,
+                                const std::vector<CSettingsTable>& needed) {
+  for (const CSettingsTable& t : needed) {
+    const rbsettings::CSpecTable* table = rbsettings::FindSpecTableOf(t.table);
+    if (table == nullptr) continue;
+    try {
+      const rbsettings::CSpecRow row = rbsettings::LoadSpecRow(projectFolder, *table);
+      if (!row.found) continue;
+      if (std::string why = rbsettings::NegativeSpecValue(*table, row.values); !why.empty())
+        return why;
+    } catch (const CDBException&) {
+    }
+  }
+  return {};
 }
 
 std::string EmptySettingsMessage(const std::vector<CSettingsTable>& empty) {

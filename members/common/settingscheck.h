@@ -33,6 +33,14 @@ inline constexpr CSettingsTable kStockList{"[StockList]", "Launchpad の計算�
 std::vector<CSettingsTable> FindEmptySettings(const std::string& projectFolder,
                                               const std::vector<CSettingsTable>& needed);
 
+// The first setting of the tables of `needed` (those a method-setting program edits) that the
+// member programs would use as a length or a multiple below 0 (`rbsettings::NegativeSpecValue`):
+// its column, value and the field of the program that sets it. Read once at start-up; the batch
+// fails each member with it and calculates none from such a setting. Empty when every value
+// holds; a table without a row or that cannot be read gives none (FindEmptySettings names it).
+std::string FindNegativeSetting(const std::string& projectFolder,
+                                const std::vector<CSettingsTable>& needed);
+
 // The start-up message: one line per table with the program that writes it.
 std::string EmptySettingsMessage(const std::vector<CSettingsTable>& empty);
 // The text of the batch's one "[LogData]" row; empty when `empty` is.

@@ -69,6 +69,7 @@ class CFootingBatchStep : public IMemberBatchStep {
     return false;
   }
   bool CheckInput(const std::shared_ptr<CDbConnection>&, std::string& why) override {
+    if (!m_app.SettingsUsable(why)) return false;
     why = CheckFootingRegistration(m_row);
     if (why.empty()) why = m_section->Fault;
     return why.empty();

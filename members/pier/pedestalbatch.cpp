@@ -39,6 +39,7 @@ class CPedestalBatchStep : public IMemberBatchStep {
     return PedestalLinesKeys(*db, *m_calc);
   }
   bool CheckInput(const std::shared_ptr<CDbConnection>& db, std::string& why) override {
+    if (!m_app.SettingsUsable(why)) return false;
     Calc(db);
     why = m_calc->CheckInput(m_row);
     return why.empty();

@@ -61,6 +61,7 @@ class CSlabBatchStep : public IMemberBatchStep {
   }
   std::string NoLinesLog() const override { return MemberLogFormat(kSlabLogNoLines, m_row.Mark); }
   bool CheckInput(const std::shared_ptr<CDbConnection>&, std::string& why) override {
+    if (!m_app.SettingsUsable(why)) return false;
     why = CSlabCalc::CheckInput(m_row, m_section->Fault);
     return why.empty();
   }

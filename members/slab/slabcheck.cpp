@@ -12,7 +12,6 @@ namespace {
 
 // The reasons of the slab's own ranges, worded as the range table's.
 constexpr char kReasonPointCount[] = "外形の点数は 3～8 の範囲で登録してください";
-constexpr char kReasonBaseEdge[] = "割付基準は辺 Ａ～Ｈ から選んでください";
 constexpr char kReasonAnchorKind[] = "定着タイプは 0～5（上部定着～固定値）から選んでください";
 
 // Collects the first message; later checks are passed over once one failed. A field is named by
@@ -116,12 +115,17 @@ std::string CheckSlabOutline(const std::int32_t points[16], std::int32_t count) 
 
 std::string CheckSlabRegistration(const CStructSlabRecord& reg) {
   CSlabFieldCheck c;
+  c.Add(CheckFloor("[Floor]", reg.Floor));
   c.Need("[Multiple]", reg.Multiple, EPlausible::Count);
   c.Need("[ShortLength]", reg.ShortLength, EPlausible::Clearance);
   c.Need("[LongLength]", reg.LongLength, EPlausible::Clearance);
   c.Add(CheckSlabOutline(reg.Points, reg.EnableNumber));
-  c.Within("[Basis]", reg.Basis, 0, 7, kReasonBaseEdge);
   if (!c.Why().empty()) return c.Why();
+  // The bars are laid out from the base edge's direction: an edge past the outline's points
+  // would run from a cleared point (0, 0) and turn every bar by its angle.
+  if (reg.Basis < 0 || reg.Basis >= reg.EnableNumber)
+    return "[Basis] " + std::to_string(reg.Basis) + ": 割付基準は外形の辺 Ａ～" +
+           kSlabEdgeLetters[reg.EnableNumber - 1] + " から選んでください";
   for (int k = 0; k < reg.EnableNumber; ++k) {
     const CSlabEdgeEntry& e = reg.EstData[k];
     auto column = [k](const char* name) {

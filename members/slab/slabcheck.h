@@ -16,9 +16,10 @@
 // that cross or touch (edges named by their letters Ａ..Ｈ).
 std::string CheckSlabOutline(const std::int32_t points[16], std::int32_t count);
 
-// A registration: multiple 1..9,999, both sides 0..100,000 mm, the base edge one of Ａ..Ｈ, the
-// outline as above, and for every edge of the outline a support width of 0..100,000 mm and
-// anchorage kinds of the six offered (0..5).
+// A registration: floor 0..50, multiple 1..9,999, both sides 0..100,000 mm, the outline as
+// above, the base edge one of the outline's edges (Ａ..Ｄ of a 4-point outline), and for every
+// edge of the outline a support width of 0..100,000 mm and anchorage kinds of the six offered
+// (0..5).
 std::string CheckSlabRegistration(const CStructSlabRecord& reg);
 
 // A section: CheckSlabSection (common/rebar/membercheck.h, shared with the section editor).

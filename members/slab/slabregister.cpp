@@ -41,6 +41,11 @@ void ClearSlabPointsFrom(std::int32_t points[16], int count) {
   for (int i = std::max(count, 0); i < 8; ++i) points[2 * i] = points[2 * i + 1] = 0;
 }
 
+std::int32_t SlabBaseEdgeWithin(std::int32_t basis, int count) {
+  if (count <= 0 || (basis >= 0 && basis < count)) return basis;
+  return std::min(count, 8) - 1;
+}
+
 CSlabAnchorRowStates SlabAnchorRowStates(const CSlabEdgeEntry& edge, int k, int edgeCount) {
   const bool row = k < edgeCount;
   return {row, row && edge.EstTypeUpperIndex == kSlabAnchorFixed,

@@ -11,12 +11,13 @@
 
 #include "common/db/walltables.h"
 #include "common/rebar/planpicture.h"
+#include "common/rebar/plausible.h"
 #include "members/slab/slabbartable.h"
 #include "members/slab/slabbendshape.h"
 
 // Accepted range of the floor; the sides and the multiple follow the plausible ranges
 // (`CheckSlabField`, slabcheck.h).
-inline constexpr std::int32_t kSlabFloorMin = 0, kSlabFloorMax = 50;
+inline constexpr std::int32_t kSlabFloorMin = kLowestFloor, kSlabFloorMax = kHighestFloor;
 
 inline constexpr char kMsgSlabNoMark[] = "断面符号の入力に誤りがあります！";
 inline constexpr char kMsgSlabNoOutline[] = "構造の登録が不十分です！";
@@ -42,6 +43,10 @@ bool ApplySlabSides(CStructSlabRecord& reg, std::int32_t shortSide, std::int32_t
 int SlabPointCountAfterBox(int count, int k, bool ticked);
 // Points from `count` on become (0, 0).
 void ClearSlabPointsFrom(std::int32_t points[16], int count);
+// The base edge once the outline has `count` points: `basis` while it is one of the outline's
+// edges, else the outline's last edge (the one nearest the points taken away); unchanged without
+// an outline (`count` 0).
+std::int32_t SlabBaseEdgeWithin(std::int32_t basis, int count);
 
 // The texts of the anchorage kinds (ESlabAnchorType), top and bottom alike: 固定値
 // (kSlabAnchorFixed) takes a fixed value.

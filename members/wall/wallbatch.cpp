@@ -96,10 +96,11 @@ class CWallBatchStep : public IMemberBatchStep {
     return false;
   }
   std::string NoLinesLog() const override { return WallLogFormat(kWallLogNoLines, m_row.Mark); }
-  // The registration, its openings and its section within their ranges, then the layout: a
-  // pitch that fills a list of the work area fails the wall with the reason as well, never
-  // counted short.
+  // The settings read (no negative length), the registration, its openings and its section
+  // within their ranges, then the layout: a pitch that fills a list of the work area fails the
+  // wall with the reason as well, never counted short.
   bool CheckInput(const std::shared_ptr<CDbConnection>&, std::string& why) override {
+    if (!m_app.SettingsUsable(why)) return false;
     why = CheckWallInput(m_row, m_calc.m_Section, m_chosenNow->Fault);
     if (why.empty()) why = m_calc.LayOut(m_row, true);
     return why.empty();

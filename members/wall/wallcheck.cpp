@@ -149,6 +149,9 @@ std::string CheckWallOpening(const CWallOpeningEntry& o, std::int64_t span,
   if (clearHeight > 0 && o.Type == 0)
     c.Within([&] { return names.Vert + "＋" + names.Height; },
              static_cast<double>(o.Vert) + o.Height, 0, clearHeight);
+  // A storey-high opening runs from its lower edge to the storey above: that edge must lie
+  // within the wall, or its bars run up past the storey.
+  if (clearHeight > 0 && o.Type == 1) c.Within(names.Vert, o.Vert, 0, clearHeight);
   return c.Fault().Why;
 }
 

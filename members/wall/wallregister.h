@@ -11,11 +11,12 @@
 #include "common/db/sectiontables.h"
 #include "common/db/walltables.h"
 #include "common/rebar/planpicture.h"
+#include "common/rebar/plausible.h"
 
 class CMasterStore;
 struct CWallBarTables;
 
-inline constexpr int kWallLowestFloor = 0, kWallHighestFloor = 50;
+inline constexpr int kWallLowestFloor = kLowestFloor, kWallHighestFloor = kHighestFloor;
 
 // The marks of "[PartWall]" for floor `floor` and for every floor, in mark order, each once
 // (marks that differ only in letter case count as one). Empty when the table cannot be read.

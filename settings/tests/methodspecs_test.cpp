@@ -158,6 +158,47 @@ TEST(MethodSpecsCheck, AValueOutsideItsRangeIsNamed) {
   EXPECT_EQ(CheckSpecValues(chain, values)->field, 21);
 }
 
+// What the member programs refuse to calculate from: a length or multiple below 0, named by its
+// column and by the field of the program that sets it; an index of -1 (a fixed multiple) passes.
+TEST(MethodSpecsCheck, ANegativeLengthOrMultipleIsNamedWithItsProgram) {
+  struct Case {
+    const char* table;
+    const char* column;
+    double value;
+    const char* why;  // "" when the row may be used
+  };
+  const Case cases[] = {
+      {"[MethodAll]", "[S100]", -400,
+       "[S100] -400: OverallSpecs「重ね継手長（SD345以下・Fc21以上）」は 0 以上で登録してください"},
+      {"[MethodAll]", "[S103]", 0, ""},
+      {"[MethodChain]", "[PanelPicth]", -0.5, "[PanelPicth] -0.5: ColumnSpecs「パネルゾーン帯筋のピッチ"},
+      {"[MethodChain]", "[StdSpace]", -1, "[StdSpace] -1: ColumnSpecs「柱のかぶり」"},
+      {"[MethodBase]", "[SkirtAnchorLengthD]", -35, "[SkirtAnchorLengthD] -35: FootingSpecs"},
+      {"[MethodWall]", "[VertEstIndex]", -1, ""},
+      {"[MethodWall]", "[BaseUnderAnchorLength]", -100, "[BaseUnderAnchorLength] -100: PanelSpecs"},
+      {"[MethodSlab]", "[BaseCenterTopM]", -1, "[BaseCenterTopM] -1: DeckSpecs「基礎スラブ："},
+      {"[MethodSlab]", "[UpperEstIndex]", -1, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.table) + c.column);
+    const CSpecTable* table = FindSpecTableOf(c.table);
+    ASSERT_NE(table, nullptr);
+    CSpecValues values = DefaultSpecValues(*table);
+    ASSERT_TRUE(NegativeSpecValue(*table, values).empty());
+    int at = -1;
+    for (size_t i = 0; i < table->fields.size(); ++i)
+      if (std::string(table->fields[i].column) == c.column) at = static_cast<int>(i);
+    ASSERT_GE(at, 0);
+    values[static_cast<size_t>(at)] = c.value;
+    const std::string why = NegativeSpecValue(*table, values);
+    if (*c.why == '\0')
+      EXPECT_EQ(why, "");
+    else
+      EXPECT_EQ(why.rfind(c.why, 0), 0u) << why;
+  }
+  EXPECT_EQ(FindSpecTableOf("[MethodGirder]"), nullptr);
+}
+
 // The start-up checks every program makes: a control database without "[SizeInfo]" or
 // "[Matrial]" once opened the window as if nothing were wrong, and a damaged one said "Not Found
 // Database!" without the file or the reason.

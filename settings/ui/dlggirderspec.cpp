@@ -99,7 +99,8 @@ void CDlgGirderSpec::AddPanel(QBoxLayout* layout, const char* title, bool founda
   std::string group;
   QHBoxLayout* line = nullptr;
   const auto& specs = foundation ? GirderSpecFoundationControls() : GirderSpecGeneralControls();
-  for (const CGirderSpecControl& spec : specs) {
+  for (std::size_t index = 0; index < specs.size(); ++index) {
+    const CGirderSpecControl& spec = specs[index];
     if (std::find(std::begin(kSecondColumn), std::end(kSecondColumn), spec.id) !=
         std::end(kSecondColumn)) {
       column->addStretch();
@@ -160,6 +161,9 @@ void CDlgGirderSpec::AddPanel(QBoxLayout* layout, const char* title, bool founda
         edit->setObjectName(QStringLiteral("edit%1").arg(spec.id));
         edit->setAlignment(Qt::AlignRight);
         edit->setMaximumWidth(70);
+        // A refused number is named in full: the text beside it alone ("上部", none at all for
+        // a second number on a line) does not tell the panels' fields apart.
+        SetFieldLabel(edit, QString::fromStdString(GirderSpecFieldLabel(specs, index, title)));
         line->addWidget(edit);
         m_controls[spec.id] = edit;
         break;
@@ -230,7 +234,8 @@ bool CDlgGirderSpec::StoreVariant(int variant) {
           value = 1;
         break;
       case ESpecKind::Number:
-        if (!ExchangeInt(static_cast<QLineEdit*>(control), value)) return false;
+        if (!ExchangeInt(static_cast<QLineEdit*>(control), value, 0, kGirderSpecNumberMax))
+          return false;
         break;
     }
   }

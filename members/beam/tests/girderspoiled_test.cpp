@@ -1,6 +1,7 @@
 // "BeamLayout.EXE 1" on the girder fixture project with one value spoiled: a section depth of
 // 1e9 once gave a total length of -294,967,576 mm stored as "計算終了". The run is logged as
-// failed with its reason, no line is stored for it, and the other runs keep their lines.
+// failed with its reason, no line is stored for it, and the other runs keep their lines. A
+// negative lap in the general settings fails every run, naming it.
 #include <gtest/gtest.h>
 
 #include "common/db/testing/girderproject.h"
@@ -15,6 +16,10 @@ TEST(GirderSpoiledValuesTest, TheRunFailsWithItsReasonAndNoLineIsStored) {
        2, "G2: [SizeY0] 1000000000"},
       {"section width -400", "UPDATE [PartGirder] SET [SizeX0] = -400 WHERE [Mark] = 'G2'", 2,
        "G2: [SizeX0] -400"},
+      {"floor 2^31-1", "UPDATE [SingleGirder] SET [Floor] = 2147483647 WHERE [RcdNo] = 2", 2,
+       "[Floor] 2147483647: 0～50"},
+      {"laps -400 in the general settings", "UPDATE [MethodAll] SET [S102] = -400",
+       membertest::kEveryMember, "[S102] -400: OverallSpecs「重ね継手長（SD390以上・Fc21以上）」"},
   };
   membertest::ExpectSpoiledMembersFail(
       RB_BEAMLAYOUT, "BeamLayout.EXE",

@@ -2,7 +2,8 @@
 // lines of SumPiece -36..-6, floor heights of 0 or a text lines of 0 and -1,850 mm, a floor
 // height of 1e9 lines of 1,000,000,000 mm, a section's main-bar count of -3 43 lines where 41
 // are right, all logged "計算終了"; a group name over 255 bytes was cut. The run is logged as failed
-// with its reason, no line is stored for it, and the other run keeps its lines.
+// with its reason, no line is stored for it, and the other run keeps its lines. A negative length
+// in the column settings fails every run, naming it.
 #include <gtest/gtest.h>
 
 #include "members/column/tests/columnproject.h"
@@ -27,6 +28,12 @@ TEST(ColumnSpoiledValuesTest, TheRunFailsWithItsReasonAndNoLineIsStored) {
        "[MainPieceX] -3"},
       {"main bars Y -3", "UPDATE [PartChain] SET [MainPieceY] = -3 WHERE [Mark] NOT LIKE 'Z%'", 1,
        "[MainPieceY] -3"},
+      // A run head floor of 2^31-1 once failed the run with no reason.
+      {"run head floor 2^31-1",
+       "UPDATE [SingleChain] SET [HeadFloor] = 2147483647 WHERE [RcdNo] = 1", 1,
+       "[HeadFloor] 2147483647: 0～50"},
+      {"anchorage -5d in the column settings", "UPDATE [MethodChain] SET [AnchorLengthD] = -5",
+       membertest::kEveryMember, "[AnchorLengthD] -5: ColumnSpecs「主筋の定着長」"},
       // A group name longer than its column was once cut to 255 bytes as the lines were stored.
       {"group name of 300 bytes",
        "UPDATE [SingleChain] SET [HeadGroupInfo] = [HeadGroupInfo] || "

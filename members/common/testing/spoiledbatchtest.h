@@ -24,9 +24,10 @@ namespace membertest {
 struct CSpoiledCase {
   const char* Name;
   std::string Sql;
-  int Member;
+  int Member;  // kEveryMember: a setting every member is calculated from
   const char* Reason;
 };
+inline constexpr int kEveryMember = 0;
 
 // "[ProcData]" rows without their numbers whose `column` ("[Mark]", "[Group]") is not `value`,
 // in number order.
@@ -58,7 +59,8 @@ inline std::vector<std::string> ImpossibleLines(const std::string& projectFolder
 // Runs `program` ("FootingLayout.EXE", built at `built`) with "1" on a fresh fixture project that
 // `write` fills, first unspoiled, then once per case with the case's SQL applied. A member's
 // lines are those whose `column` ("[Mark]" or "[Group]") holds `valueOf`(its number): the spoiled
-// run stores none of them and every other line as the unspoiled run does.
+// run stores none of them and every other line as the unspoiled run does. A case of
+// kEveryMember (a spoiled setting) stores no line at all and fails every member with its reason.
 inline void ExpectSpoiledMembersFail(
     const std::string& built, const std::string& program,
     const std::function<void(const std::string& projectFolder)>& write, const std::string& column,
@@ -83,6 +85,23 @@ inline void ExpectSpoiledMembersFail(
     // Under a loaded machine a batch of these few members takes well below a second.
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
     EXPECT_EQ(ImpossibleLines(fx.ProjectFolder()), std::vector<std::string>{});
+    const std::string log = LogDataText(CDbConnection::Get(fx.ProjectDb()));
+    if (c.Member == kEveryMember) {
+      // No member is calculated: no line at all, and every member's row names the setting.
+      int rows = 0;
+      CCtrlDBProcData lines;
+      lines.m_strFolder = fx.ProjectFolder();
+      lines.ScanRows([&] { ++rows; });
+      EXPECT_EQ(rows, 0) << "lines were stored from the spoiled setting";
+      EXPECT_EQ(log.find("計算終了["), std::string::npos) << log;
+      int failedRows = 0;
+      for (std::size_t at = log.find("計算失敗["); at != std::string::npos;
+           at = log.find("計算失敗[", at + 1), ++failedRows)
+        EXPECT_NE(log.substr(at, log.find('\n', at) - at).find(c.Reason), std::string::npos)
+            << log;
+      EXPECT_GT(failedRows, 0) << log;
+      continue;
+    }
     const std::string value = valueOf(c.Member);
     const std::vector<std::string> others = LinesOtherThan(clean.ProjectFolder(), column, value);
     EXPECT_FALSE(others.empty());
@@ -95,7 +114,6 @@ inline void ExpectSpoiledMembersFail(
       rs.ScanRows([&] { ++rows; });
       EXPECT_EQ(rows, 0) << "lines of the spoiled member were stored";
     }
-    const std::string log = LogDataText(CDbConnection::Get(fx.ProjectDb()));
     const std::string failed = "計算失敗[" + std::to_string(c.Member) + "] ";
     const auto at = log.find(failed);
     ASSERT_NE(at, std::string::npos) << log;

@@ -1,8 +1,9 @@
 // "FootingLayout.EXE 1" on the footing fixture project with one value spoiled: multiples that
 // once wrapped the piece counts, a diagonal-bar count that once made the layout loop for minutes
 // and outline points that once laid bars of 2,147,483,023 mm; a height of 0, a pitch of 1 mm and
-// a mark over its column's 255 bytes. The member is logged as failed
-// with its reason, no line is stored for it, and the other members keep their lines.
+// a mark over its column's 255 bytes; a floor of 2^31-1 once stored its lines on that floor. The
+// member is logged as failed with its reason, no line is stored for it, and the other members
+// keep their lines. A negative length in the settings fails every member, naming it.
 #include <gtest/gtest.h>
 
 #include "members/common/testing/spoiledbatchtest.h"
@@ -36,6 +37,14 @@ TEST(FootingSpoiledValuesTest, TheMemberFailsWithItsReasonAndNoLineIsStored) {
        kMsgFootingTooManyBars},
       {"centre bar pitch 1", "UPDATE [PartBase] SET [CenterPitch] = 1 WHERE [Mark] = 'F1'", 1,
        kMsgFootingTooManyBars},
+      {"floor 2^31-1", "UPDATE [SingleBase] SET [Floor] = 2147483647 WHERE [RcdNo] = 1", 1,
+       "[Floor] 2147483647: 0～50"},
+      {"floor 32767", "UPDATE [SingleBase] SET [Floor] = 32767 WHERE [RcdNo] = 1", 1,
+       "[Floor] 32767: 0～50"},
+      {"side cover -50 in the footing settings", "UPDATE [MethodBase] SET [SideSpace] = -50",
+       membertest::kEveryMember, "[SideSpace] -50: FootingSpecs「基礎側面のかぶり」"},
+      {"anchorage -10d in the general settings", "UPDATE [MethodAll] SET [EstL100] = -10",
+       membertest::kEveryMember, "[EstL100] -10: OverallSpecs「定着長 L1（SD345以下・Fc21以上）」"},
       // A mark longer than its column was once cut to 255 bytes as the lines were stored.
       {"mark of 300 bytes",
        "UPDATE [SingleBase] SET [Mark] = 'F1' || replace(hex(zeroblob(149)), '0', 'x') "

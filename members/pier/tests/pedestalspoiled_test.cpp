@@ -1,6 +1,7 @@
 // "PierLayout.EXE 1" on a footing-column project with one value spoiled: a height or a section
-// size of 1e9 once gave lines of 1e9 mm and more. The member is logged as failed with its reason,
-// no line is stored for it, and the other member keeps its lines.
+// size of 1e9 once gave lines of 1e9 mm and more, a floor of 2^31-1 lines on that floor. The
+// member is logged as failed with its reason, no line is stored for it, and the other member
+// keeps its lines. A negative length in the column settings fails every member, naming it.
 #include <gtest/gtest.h>
 
 #include "members/common/testing/spoiledbatchtest.h"
@@ -20,6 +21,12 @@ TEST(PedestalSpoiledValuesTest, TheMemberFailsWithItsReasonAndNoLineIsStored) {
        "[SizeX] 1000000000"},
       {"hoop pitch -100", "UPDATE [PartChain] SET [HoopMainPitchF] = -100 WHERE [Mark] = 'P1'", 1,
        "[HoopMainPitchF] -100"},
+      {"floor 2^31-1", "UPDATE [SingleBaseChain] SET [Floor] = 2147483647 WHERE [RcdNo] = 1", 1,
+       "[Floor] 2147483647: 0～50"},
+      {"floor -1", "UPDATE [SingleBaseChain] SET [Floor] = -1 WHERE [RcdNo] = 1", 1,
+       "[Floor] -1: 0～50"},
+      {"cover -40 in the column settings", "UPDATE [MethodChain] SET [StdSpace] = -40",
+       membertest::kEveryMember, "[StdSpace] -40: ColumnSpecs「柱のかぶり」"},
   };
   membertest::ExpectSpoiledMembersFail(
       RB_PIERLAYOUT, "PierLayout.EXE",

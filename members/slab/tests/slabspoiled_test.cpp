@@ -1,9 +1,11 @@
 // "DeckLayout.EXE 1" on a slab project with one value spoiled, as an import, an old project or a
 // slip of the keypad leaves it. Each of these once gave "計算終了" with lines: outlines of two
 // points, crossing or on one line laid 85 lines where 15 are right, a multiple of 2^31-1 stuck
-// every count there, a pitch of 1 mm was capped at the table's size without a word, and a
-// diameter without a "[SizeInfo]" row made its bars vanish. Now the slab is logged as failed with
-// its reason, no line of it is stored and the other slabs keep their lines.
+// every count there, a pitch of 1 mm was capped at the table's size without a word, a diameter
+// without a "[SizeInfo]" row made its bars vanish, a floor of 2^31-1 was stored on its lines and a
+// base edge past the outline turned the bars. Now the slab is logged as failed with its reason,
+// no line of it is stored and the other slabs keep their lines; a negative length in the
+// settings fails every slab, naming it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -78,6 +80,24 @@ TEST(SlabSpoiledValuesTest, TheSlabFailsWithItsReasonAndNoLineIsStored) {
        "主筋上: 鉄筋が 5000 本を超えるため割り付けられません（ピッチ 1・1・1 mm）"},
       {"chair pitch 1 mm", "UPDATE [PartSlabSub] SET [Pitch00] = 1 WHERE [RcdNo] = 1", 1,
        "馬: 5000 箇所を超える"},
+      {"every pitch 1 mm",
+       Sec("[ShortUpper0Pitch] = 1, [ShortUpper1Pitch] = 1, [ShortUpper2Pitch] = 1, "
+           "[ShortLower0Pitch] = 1, [ShortLower1Pitch] = 1, [ShortLower2Pitch] = 1, "
+           "[LongUpper0Pitch] = 1, [LongUpper1Pitch] = 1, [LongUpper2Pitch] = 1, "
+           "[LongLower0Pitch] = 1, [LongLower1Pitch] = 1, [LongLower2Pitch] = 1"),
+       1, "鉄筋が 5000 本を超えるため割り付けられません（ピッチ 1・1・1 mm）"},
+      {"floor 2^31-1", Reg("[Floor] = 2147483647"), 1, "[Floor] 2147483647: 0～50"},
+      {"floor -1", Reg("[Floor] = -1"), 1, "[Floor] -1: 0～50"},
+      // A base edge past the outline's points once took its direction from a cleared point
+      // (0, 0) and turned every bar by that angle.
+      {"base edge 6 of a 4-point outline", Reg("[Basis] = 6"), 1,
+       "[Basis] 6: 割付基準は外形の辺 Ａ～Ｄ から選んでください"},
+      {"base edge 4 of a 4-point outline", Reg("[Basis] = 4"), 1, "[Basis] 4"},
+      {"base edge -1", Reg("[Basis] = -1"), 1, "[Basis] -1"},
+      {"lower cover -20 in the slab settings", "UPDATE [MethodSlab] SET [UnderSpace] = -20",
+       membertest::kEveryMember, "[UnderSpace] -20: DeckSpecs「下端のかぶり」"},
+      {"laps -400 in the general settings", "UPDATE [MethodAll] SET [S100] = -400",
+       membertest::kEveryMember, "[S100] -400: OverallSpecs"},
       {"bar count -3", Sec("[Force0UpperPiece] = -3"), 1, "[Force0UpperPiece] -3"},
       {"bar count 2^31-1", Sec("[Force0UpperPiece] = 2147483647"), 1,
        "[Force0UpperPiece] 2147483647"},

@@ -208,6 +208,15 @@ void CDlgSlabRegister::ShowFloorName() {
 }
 
 void CDlgSlabRegister::EnableBaseEdges() {
+  // A choice left on a point the outline no longer has moves to an edge it has: its button is
+  // disabled, and the registration would be refused.
+  const int checked = m_radios->checkedId();
+  const std::int32_t basis = checked >= 0 ? checked : m_Reg.Basis;
+  const std::int32_t kept = SlabBaseEdgeWithin(basis, m_Reg.EnableNumber);
+  if (kept != basis && kept >= 0 && kept < 8) {
+    m_Reg.Basis = kept;
+    m_radio[kept]->setChecked(true);
+  }
   for (int k = 0; k < 8; ++k) m_radio[k]->setEnabled(k < m_Reg.EnableNumber);
 }
 

@@ -1,9 +1,11 @@
 // "PanelLayout.EXE 1" on the wall fixture project with one value spoiled (as an import, an old
 // project or a slip of the keypad leaves it): storey heights, spans and thicknesses of 0 or
 // less, pitches that once laid a wall of height -3,000 with 4,850 mm bars or were capped at
-// 1,000 bars without a word, counts and kinds of 2^31-1, openings outside their wall. The wall
-// is logged as failed with its reason, no line is stored for it, the other wall keeps its lines
-// and the batch ends by itself.
+// 1,000 bars without a word, counts and kinds of 2^31-1, openings outside their wall (a
+// storey-high one once ran its bars 51 m up). The wall is logged as failed with its reason, no
+// line is stored for it, the other wall keeps its lines and the batch ends by itself. Laps of
+// -400 in the general settings once calculated every wall with them: now each wall fails naming
+// the setting.
 #include <gtest/gtest.h>
 
 #include "members/common/testing/spoiledbatchtest.h"
@@ -48,6 +50,8 @@ TEST(WallSpoiledValuesTest, TheWallFailsWithItsReasonAndNoLineIsStored) {
       {"opening above the wall", Opening1("[Vert] = 2000"), 1,
        "[Vert](1)＋[Height](1) 2900: 0～2,400"},
       {"opening of negative size", Opening1("[Height] = -900"), 1, "[Height](1) -900"},
+      {"storey-high opening 50,000 mm above the floor", Opening1("[Type] = 1, [Vert] = 50000"),
+       1, "[Vert](1) 50000: 0～2,400"},
       {"opening count 2^31-1", Wall1("[OpenCount] = 2147483647"), 1, "[OpenCount] 2147483647"},
       {"opening count -1", Wall1("[OpenCount] = -1"), 1, "[OpenCount] -1"},
       {"floor 2^31-1", Wall1("[Floor] = 2147483647"), 1, "[Floor] 2147483647"},
@@ -56,6 +60,11 @@ TEST(WallSpoiledValuesTest, TheWallFailsWithItsReasonAndNoLineIsStored) {
       {"anchorage kind -5", Wall1("[LeftEstTypeIndex] = -5"), 1, "[LeftEstTypeIndex] -5"},
       {"multiple 2^31-1", Wall1("[Multiple] = 2147483647"), 1, "[Multiple] 2147483647"},
       {"multiple 10000", Wall1("[Multiple] = 10000"), 1, "[Multiple] 10000"},
+      {"laps -400 in the general settings",
+       "UPDATE [MethodAll] SET [S100] = -400, [S101] = -400, [S102] = -400, [S103] = -400",
+       membertest::kEveryMember, "[S100] -400: OverallSpecs「重ね継手長（SD345以下・Fc21以上）」"},
+      {"inner cover -30 in the wall settings", "UPDATE [MethodWall] SET [InnerSpace] = -30",
+       membertest::kEveryMember, "[InnerSpace] -30: PanelSpecs「壁の内側のかぶり」"},
   };
   membertest::ExpectSpoiledMembersFail(
       RB_PANELLAYOUT, "PanelLayout.EXE",

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <set>
 #include <typeinfo>
 
 #include "common/db/ctrltables.h"
@@ -179,6 +180,38 @@ TEST_F(GirderSpecDialogTest, ARefusedNumberBlocksTheSwitchAndTheSelectionReturns
   EXPECT_NE(dlg.result(), QDialog::Accepted);
   EXPECT_EQ(ui.messages.back().caption, rbui::kCaptionInputError);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM [MethodGirder]"), 0);
+}
+
+// Every number of the panels is a length or a multiple: a negative one was once stored and read
+// by the girder batch. Each is refused at 登録 naming its field, no two fields by one name, and
+// nothing is written.
+TEST_F(GirderSpecDialogTest, ANegativeLengthIsRefusedNamingItsField) {
+  std::set<QString> labels;
+  for (const CSpecEntry& e : Entries()) {
+    if (e.spec->kind != ESpecKind::Number) continue;
+    SCOPED_TRACE(e.spec->column);
+    CDlgGirderSpec dlg(fx.ProjectFolder());
+    auto* field = static_cast<QLineEdit*>(dlg.Control(e.spec->id));
+    field->setText(QStringLiteral("-1"));
+    ui.messages.clear();
+    dlg.OnRegister();
+    EXPECT_NE(dlg.result(), QDialog::Accepted);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].caption, rbui::kCaptionInputError);
+    const QString label = dlg.FieldLabel(field);
+    EXPECT_TRUE(label.startsWith(QString::fromUtf8(e.foundation ? "基礎部 " : "一般部 ")))
+        << label.toStdString();
+    EXPECT_TRUE(labels.insert(label).second) << label.toStdString();
+    EXPECT_EQ(ui.messages[0].text,
+              label.toStdString() + "：0 から 100000 までの整数を入力してください。");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM [MethodGirder]"), 0);
+  }
+  // 0 is a length like any other.
+  CDlgGirderSpec dlg(fx.ProjectFolder());
+  static_cast<QLineEdit*>(dlg.Control(2540))->setText(QStringLiteral("0"));
+  ui.messages.clear();
+  dlg.OnRegister();
+  EXPECT_EQ(Column("[GUS0]", 0), 0);
 }
 
 TEST_F(GirderSpecDialogTest, AReadOnlyProjectKeepsItsRowsAndTheFailureIsShown) {

@@ -420,6 +420,32 @@ TEST_F(SlabRegisterTest, OutlineDialogSetsThePoints) {
   EXPECT_EQ(d->Registration().EnableNumber, 3);
 }
 
+// A base edge left on a point the outline no longer has was once kept with its button disabled,
+// and the bars were laid from a cleared point: the choice moves to the outline's last edge.
+TEST_F(SlabRegisterTest, AChosenBaseEdgeMovesOntoTheShrunkOutline) {
+  auto d = Open(1);  // 4,000 x 3,000, four points
+  d->BaseEdge(3)->click();
+  EXPECT_EQ(d->Registration().Basis, 3);
+  answer = [&](QDialog& dialog) {
+    auto* o = dynamic_cast<CDlgSlabOutline*>(&dialog);
+    if (!o) return int(QDialog::Rejected);
+    o->PointBox(3)->setChecked(false);
+    o->OnPointBox(3);
+    o->OnRegister();
+    return o->result();
+  };
+  d->OnShapeChange();
+  ASSERT_EQ(d->Registration().EnableNumber, 3);
+  EXPECT_EQ(d->Registration().Basis, 2);
+  EXPECT_TRUE(d->BaseEdge(2)->isChecked());
+  EXPECT_FALSE(d->BaseEdge(3)->isEnabled());
+  // A choice the outline still has stays.
+  d->BaseEdge(0)->click();
+  d->OnShapeChange();
+  EXPECT_EQ(d->Registration().Basis, 0);
+  EXPECT_TRUE(d->BaseEdge(0)->isChecked());
+}
+
 TEST_F(SlabRegisterTest, DrawModeAndBaseEdgeLayTheBarsOut) {
   auto d = Open(1);
   auto count = [&](const CPlanPen& pen) {
