@@ -1,6 +1,5 @@
 #include "launcher/launcherapp.h"
 
-#include "common/db/startcheck.h"
 #include "common/platform/uiservices.h"
 
 namespace rblaunch {
@@ -21,13 +20,6 @@ void ReportAlreadyRunning(rbproc::CSingleInstance& single) {
   rbui::Ui().WarningSound();
   rbui::Ui().MessageBox(kMsgAlreadyRunning, kLauncherTitle, rbui::Buttons::Ok,
                         rbui::Icon::Information);
-}
-
-bool ControlDatabaseUsable(const std::string& programFolder) {
-  const std::string problem = rbdb::ControlDatabaseProblem(programFolder);
-  if (problem.empty()) return true;
-  rbui::Ui().MessageBox(problem, kLauncherName, rbui::Buttons::Ok, rbui::Icon::Error);
-  return false;
 }
 
 }  // namespace rblaunch

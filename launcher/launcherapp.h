@@ -34,10 +34,4 @@ bool CreateTypeCodeArea(rbshm::CSharedBlock& block,
 // says that it runs (warning sound and kMsgAlreadyRunning with the launcher's name as caption).
 void ReportAlreadyRunning(rbproc::CSingleInstance& single);
 
-// The start-up check of the control database "CTRLMAIN.mdb" of `programFolder` that every
-// program makes (missing, 0 bytes, damaged, a master without rows): false, after telling the
-// user the file and the reason (caption the launcher's name), when it cannot be used; the menu
-// does not open then.
-bool ControlDatabaseUsable(const std::string& programFolder);
-
 }  // namespace rblaunch

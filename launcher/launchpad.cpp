@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "common/db/schema.h"
+#include "common/db/startcheck.h"
 #include "common/platform/files.h"
 #include "common/platform/guardedmain.h"
 #include "common/platform/sharedmem.h"
@@ -31,7 +32,10 @@ int RunLaunchpad(QApplication& app) {
     return 0;
   }
   // A lock that cannot be taken at all (kError) does not keep the user from working.
-  if (!ControlDatabaseUsable(state.m_strProgramFolder)) return rbapp::kExitStartFailed;
+  // The control database's check every program makes (missing, 0 bytes, damaged, a master
+  // without rows): the menu does not open on one that cannot be used.
+  if (!rbdb::ControlDatabaseUsable(state.m_strProgramFolder, kLauncherName))
+    return rbapp::kExitStartFailed;
   // An older catalogue of this folder takes the corrected rows of the shipped shapes before any
   // program publishes it into the shared block; a failure leaves it as it was.
   UpdateShapeCatalogues(state.m_strProgramFolder);

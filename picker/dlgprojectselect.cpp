@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "common/db/startcheck.h"
+#include "common/platform/guardedmain.h"
 #include "common/platform/uiservices.h"
 #include "common/ui/settinglistctrl.h"
 #include "picker/dlgnewfolder.h"
@@ -85,6 +87,17 @@ CDlgProjectSelect::CDlgProjectSelect(const std::string& programFolder, QWidget* 
 }
 
 CDlgProjectSelect::~CDlgProjectSelect() = default;
+
+int RunProjectPicker(const std::string& programFolder,
+                     const std::function<int(CDlgProjectSelect&)>& show) {
+  if (!rbdb::ControlDatabaseUsable(programFolder, kPickerName)) return rbapp::kExitStartFailed;
+  CDlgProjectSelect dialog(programFolder);
+  if (show)
+    show(dialog);
+  else
+    dialog.exec();
+  return 0;
+}
 
 int CDlgProjectSelect::RunModal(QDialog& dialog) {
   return m_runModal ? m_runModal(dialog) : dialog.exec();

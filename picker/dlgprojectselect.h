@@ -15,6 +15,16 @@ namespace rbui {
 class CSettingListCtrl;
 }
 
+// ProjectPicker's whole run, captioned kPickerName: first the check of the control database
+// every program makes (missing, 0 bytes, damaged, a master without rows), which names the file
+// and the reason and ends with rbapp::kExitStartFailed, nothing opened or written (the list and
+// the pre-installation would read a damaged file as one without registrations); then the
+// dialog, shown by `show` (empty: exec()). Returns the exit status.
+class CDlgProjectSelect;
+inline constexpr char kPickerName[] = "ProjectPicker";
+int RunProjectPicker(const std::string& programFolder,
+                     const std::function<int(CDlgProjectSelect&)>& show = {});
+
 class CDlgProjectSelect : public rbui::CSuiteDialog {
   Q_OBJECT
 

@@ -23,6 +23,7 @@ bool CSectionRegisterApp::InitInstance() {
     return false;
   }
   rbdb::RequireUsableProjectDatabase(m_strProjectFolder);
+  rbdb::TellIfProjectCannotBeSaved(m_strProjectFolder);
   LoadFloors(m_strProjectFolder);
   if (m_kind != ESectionKind::Footing) {
     LoadSizes(m_strProgramFolder);

@@ -18,8 +18,9 @@ class CSectionRegisterApp : public CMasterStore {
   // The start-up before the window: the program folder is the current directory; without a
   // project ("[WorkFolder]" empty) "Not Found Database!" is shown and the result is false, and
   // the program ends without a window. A control or project database that cannot be used
-  // raises rbapp::CStartFailure. Otherwise the kind's masters are read (a settings table that
-  // cannot be read leaves its part empty).
+  // raises rbapp::CStartFailure; one that can be read but not saved is told first
+  // (rbdb::TellIfProjectCannotBeSaved). Otherwise the kind's masters are read (a settings table
+  // that cannot be read leaves its part empty).
   bool InitInstance();
 
   // Whether the size master offers diameter `diameter` (mm) for material `materialIndex`

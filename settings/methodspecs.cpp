@@ -19,7 +19,7 @@ CSpecStart StartMethodSpecs(const std::string& programFolder, const CSpecTable& 
   start.projectFolder = rbdb::FindUsableProject(programFolder);
   if (start.projectFolder.empty()) {
     start.result = ESpecStart::NoProject;
-    start.message = kMsgNotFoundDatabase;
+    start.message = rbdb::NoProjectChosenMessage(programFolder);
     return start;
   }
   try {

@@ -17,7 +17,8 @@ namespace rbsettings {
 // The start of a method-setting program: the current project of the control database of
 // `programFolder`, which must hold the project database. A control or project database that
 // cannot be used raises rbapp::CStartFailure naming the file and the reason
-// (rbdb::FindUsableProject); no current project is NoProject ("Not Found Database!").
+// (rbdb::FindUsableProject); no current project is NoProject (rbdb::NoProjectChosenMessage:
+// the control database whose "[WorkFolder]" holds none).
 enum class ESpecStart { Open, NoTableYet, NoProject, Unreadable };
 struct CSpecStart {
   ESpecStart result = ESpecStart::NoProject;

@@ -1,6 +1,7 @@
 // The method-setting program, built once and installed as OverallSpecs.EXE, ColumnSpecs.EXE,
 // FootingSpecs.EXE, PanelSpecs.EXE and DeckSpecs.EXE: the name it was started under chooses its
-// table. No command line. Without a current project it shows "Not Found Database!" and ends; a
+// table. No command line. Without a current project it says that no work folder is chosen in
+// the control database and ends; a
 // control or project database it cannot use is named with the reason and the program ends
 // (kExitStartFailed); no window opens then.
 #include <QCoreApplication>

@@ -5,6 +5,7 @@
 #include "common/db/locations.h"
 #include "common/db/projectsettings.h"
 #include "common/platform/files.h"
+#include "common/platform/guardedmain.h"
 #include "common/platform/text.h"
 
 namespace rbsettings {
@@ -97,15 +98,13 @@ bool RegisterProjectInfo(const std::string& projectFolder, const CProjectInfo& i
   }
 }
 
-bool CProjectInfoApp::StartUp(const std::vector<std::string>& arguments,
+void CProjectInfoApp::StartUp(const std::vector<std::string>& arguments,
                               const std::string& programFolder) {
-  if (arguments.empty() || arguments.front().empty()) return false;
+  if (arguments.empty() || arguments.front().empty())
+    throw rbapp::CStartFailure(kMsgNoFolderGiven);
   const std::string& folder = arguments.front();
-  if (!rbfs::IsDirectory(folder) ||
-      !rbfs::Exists(rbfs::ResolveCaseInsensitive(folder, kProjectDbFile)))
-    return false;
-  // A project database that is there but cannot be used says why, not "Not Found Database!".
   rbdb::RequireUsableDatabases(programFolder, folder);
+  rbdb::TellIfProjectCannotBeSaved(folder);
   m_strFolder = folder;
   m_floors = LoadFloorTable(folder);
   m_materials = LoadGradeNames(programFolder);
@@ -119,7 +118,6 @@ bool CProjectInfoApp::StartUp(const std::vector<std::string>& arguments,
   } catch (const CDBException&) {
     m_all = {};
   }
-  return true;
 }
 
 }  // namespace rbsettings

@@ -12,8 +12,10 @@
 
 namespace rbsettings {
 
-// Shown when the folder argument names no folder holding a project database.
+// BeamSpecs without a current project.
 inline constexpr char kMsgNotFoundDatabase[] = "Not Found Database!";
+// SiteProfile started without a project folder.
+inline constexpr char kMsgNoFolderGiven[] = "作業フォルダが指定されていません。";
 // A stored comment line holds at most this many CP932 bytes.
 inline constexpr std::size_t kCommentLineBytes = 80;
 
@@ -45,13 +47,14 @@ bool RegisterProjectInfo(const std::string& projectFolder, const CProjectInfo& i
 class CProjectInfoApp {
  public:
   // `arguments` are the command-line arguments after the program name; the first names the
-  // project folder. False (nothing read) when there is no argument or it names no folder
-  // holding the project database. Reads the floors of the project and the material names of
-  // the control database in `programFolder`, and the general specification and overall
-  // method values the summary prints.
-  // A control or project database that is there but cannot be used raises
-  // rbapp::CStartFailure (rbdb::RequireUsableDatabases); nothing is read or written then.
-  bool StartUp(const std::vector<std::string>& arguments, const std::string& programFolder);
+  // project folder. Reads the floors of the project and the material names of the control
+  // database in `programFolder`, and the general specification and overall method values the
+  // summary prints.
+  // No argument (kMsgNoFolderGiven), a folder that is not there or holds no project database,
+  // and a control or project database that cannot be used raise rbapp::CStartFailure naming
+  // the folder or file and the reason (rbdb::RequireUsableDatabases); nothing is read or
+  // written then. A project that cannot be saved is told first (the program goes on).
+  void StartUp(const std::vector<std::string>& arguments, const std::string& programFolder);
 
   std::string m_strFolder;  // the project folder
   CFloorTable m_floors;

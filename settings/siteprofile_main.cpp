@@ -1,6 +1,7 @@
 // SiteProfile.EXE: edits the project information of the project folder given as the one
 // argument (the launcher passes the current project) and prints its cover sheet and summary.
-// Without a folder holding the project database it shows "Not Found Database!" and ends.
+// Without a folder holding a usable project database it names the folder or file and the
+// reason and ends with rbapp::kExitStartFailed.
 #include <string>
 #include <vector>
 
@@ -21,10 +22,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
     rbsettings::CProjectInfoApp app;
-    if (!app.StartUp(arguments, rbfs::CurrentDirectory())) {
-      rbui::Ui().MessageBox(rbsettings::kMsgNotFoundDatabase, "SiteProfile");
-      return 0;
-    }
+    app.StartUp(arguments, rbfs::CurrentDirectory());
     rbsettings::CDlgProjectInfo dialog(app);
     dialog.exec();
     return 0;

@@ -151,6 +151,9 @@ std::string CStatement::ColumnText(int index) const {
 
 CDbConnection::CDbConnection(const std::string& path, sqlite3* db) : m_path(path), m_db(db) {
   StatFile(path, m_dev, m_ino);
+  // Called for every rollback of a whole transaction, asked for or done by SQLite itself.
+  sqlite3_rollback_hook(
+      m_db, [](void* self) { ++static_cast<CDbConnection*>(self)->m_rollbacks; }, this);
 }
 
 CDbConnection::~CDbConnection() {
@@ -333,6 +336,10 @@ CTransaction::CTransaction(std::shared_ptr<CDbConnection> conn, ENested nested)
     m_conn->ExecCached("BEGIN IMMEDIATE");
     ++m_conn->m_txSerial;
   } else {
+    // Guards still open but no transaction: SQLite took it back by itself (a full disk, an I/O
+    // error). The savepoint begins a new transaction, and other programs may have written
+    // since, so it gets a serial of its own.
+    if (!m_conn->InTransaction()) ++m_conn->m_txSerial;
     m_conn->ExecCached("SAVEPOINT rb_sp" + std::to_string(m_conn->m_savepointDepth + 1));
   }
   m_level = ++m_conn->m_savepointDepth;

@@ -128,9 +128,15 @@ class CDbConnection {
   bool IsReadOnly() const;
   bool InTransaction() const;
   std::int64_t LastInsertRowId() const;
-  // Changes whenever a CTransaction begins or ends the outermost transaction: while it and
-  // InTransaction() hold, no other program can have written since.
+  // Changes whenever a CTransaction begins or ends the outermost transaction, and when a
+  // nested one begins after SQLite rolled the transaction back by itself (its savepoint then
+  // opens a new transaction): while it and InTransaction() hold, no other program can have
+  // written since.
   std::uint64_t TransactionSerial() const { return m_txSerial; }
+  // Counts the transactions rolled back on this connection, by a guard or by SQLite itself (a
+  // full disk, an I/O error): rows a caller wrote before a change of it may be gone, and their
+  // row ids given to new rows.
+  std::uint64_t RollbackCount() const { return m_rollbacks; }
 
   // How long a statement waits for another program's lock before it fails as busy.
   static constexpr int kBusyTimeoutMs = 10000;
@@ -155,6 +161,7 @@ class CDbConnection {
   mutable int m_queryOnly = -1;
   int m_savepointDepth = 0;
   std::uint64_t m_txSerial = 0;
+  std::uint64_t m_rollbacks = 0;
   // The savepoint level whose nested transactions join it (0 = none), and whether one of them
   // ended without its commit.
   int m_joinLevel = 0;

@@ -116,6 +116,8 @@ bool CCtrlDBLogControl::AppendLog(const CLogEntry* entry, CLogNumbering* numberi
   // Only the largest number is read; the row goes through the insert the connection keeps.
   const auto conn = Connection();
   if (conn->IsReadOnly()) return false;
+  // Rows taken back since the last one may have left their row ids to others' rows.
+  if (numbering && numbering->Rollbacks != conn->RollbackCount()) numbering->LastRowId = 0;
   const bool sameTransaction = numbering && numbering->OnlyWriter && numbering->LastRowId > 0 &&
                                conn->InTransaction() &&
                                numbering->Transaction == conn->TransactionSerial();
@@ -146,6 +148,7 @@ bool CCtrlDBLogControl::AppendLog(const CLogEntry* entry, CLogNumbering* numberi
     numbering->LastLogNo = m_LogNo;
     numbering->LastRowId = rowId;
     numbering->Transaction = transaction;
+    numbering->Rollbacks = conn->RollbackCount();
   }
   return true;
 }

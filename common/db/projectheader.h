@@ -97,6 +97,8 @@ struct CLogNumbering {
   // a transaction stays open, so a row in the same transaction as the last reads nothing.
   bool OnlyWriter = false;
   std::uint64_t Transaction = 0;
+  // As CProcDataNumbering's: after a rollback the whole table is read again.
+  std::uint64_t Rollbacks = 0;
 };
 
 class CCtrlDBLogControl : public CProjectRecordset {

@@ -1,5 +1,9 @@
 #include "common/db/startcheck.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <system_error>
@@ -12,6 +16,7 @@
 #include "common/platform/files.h"
 #include "common/platform/guardedmain.h"
 #include "common/platform/text.h"
+#include "common/platform/uiservices.h"
 
 namespace rbdb {
 
@@ -94,6 +99,53 @@ std::string ControlDatabaseProblem(const std::string& programFolder) {
   return rbtext::Format(kMsgControlUnusable, path.c_str(), reason.c_str());
 }
 
+namespace {
+
+// Whether this process's user may write `path` (`folder`: make files in it); as the effective
+// user, so that a program run for another user is judged as that user.
+bool MayWrite(const std::string& path, bool folder, int* error) {
+  if (::faccessat(AT_FDCWD, path.c_str(), folder ? (W_OK | X_OK) : W_OK, AT_EACCESS) == 0)
+    return true;
+  *error = errno;
+  return false;
+}
+
+}  // namespace
+
+std::string ProjectSaveProblem(const std::string& projectFolder) {
+  const std::string path = rbfs::ResolveCaseInsensitive(projectFolder, kProjectDbFile);
+  int error = 0;
+  const char* reason = nullptr;
+  if (!MayWrite(path, false, &error))
+    reason = kReasonFileNotWritable;
+  else if (!MayWrite(projectFolder, true, &error))
+    reason = kReasonFolderNotWritable;
+  if (reason == nullptr) return {};
+  if (error == EROFS) reason = kReasonReadOnlyFileSystem;
+  return rbtext::Format(kMsgProjectNotSavable, path.c_str(), reason);
+}
+
+std::string NoProjectChosenMessage(const std::string& programFolder) {
+  return rbtext::Format(kMsgNoProjectChosen,
+                        rbfs::ResolveCaseInsensitive(programFolder, kControlDbFile).c_str());
+}
+
+bool ControlDatabaseUsable(const std::string& programFolder, const std::string& caption) {
+  const std::string problem = ControlDatabaseProblem(programFolder);
+  if (problem.empty()) return true;
+  rbui::Ui().MessageBox(problem, caption, rbui::Buttons::Ok, rbui::Icon::Error);
+  return false;
+}
+
+bool TellIfProjectCannotBeSaved(const std::string& projectFolder) {
+  const std::string problem = ProjectSaveProblem(projectFolder);
+  if (problem.empty()) return true;
+  const std::string& program = rbapp::RunningProgram();
+  rbui::Ui().MessageBox(problem, program.empty() ? rbui::kCaptionConfirm : program,
+                        rbui::Buttons::Ok, rbui::Icon::Warning);
+  return false;
+}
+
 void RequireUsableControlDatabase(const std::string& programFolder) {
   const std::string problem = ControlDatabaseProblem(programFolder);
   if (!problem.empty()) throw rbapp::CStartFailure(problem);
@@ -114,7 +166,9 @@ std::string FindUsableProject(const std::string& programFolder) {
   CCtrlDBWorkFolder work;
   work.m_strFolder = programFolder;
   std::string project = work.GetFolder();
-  if (!project.empty()) RequireUsableProjectDatabase(project);
+  if (project.empty()) return project;
+  RequireUsableProjectDatabase(project);
+  TellIfProjectCannotBeSaved(project);
   return project;
 }
 

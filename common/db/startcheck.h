@@ -5,7 +5,9 @@
 // the masters every program reads ("[SizeInfo]", "[Matrial]", "[PartInfo]", each with rows)
 // gives one message naming the file and the reason. Nothing is created, repaired or written:
 // the files stay as they were, so a lost project can still be restored from its backup.
-// A read-only project passes (it can be read); its saves fail and say so.
+// A read-only project passes (it can be read): a window program tells at start that its work
+// cannot be saved (TellIfProjectCannotBeSaved) and may go on for viewing; its saves fail and
+// say so.
 #include <string>
 
 // "%s": the file, then the reason.
@@ -20,6 +22,16 @@ inline constexpr char kReasonNoFile[] = "ファイルがありません。";
 inline constexpr char kReasonNoTables[] = "テーブルがありません。";
 // "%s": the table.
 inline constexpr char kReasonNoRows[] = "%s に行がありません。";
+// "%s": the project file, then the reason.
+inline constexpr char kMsgProjectNotSavable[] =
+    "登録データに保存できません。\n%s\n%s\n表示はできますが、入力や変更は保存されません。";
+inline constexpr char kReasonFileNotWritable[] = "ファイルに書き込めません（読み取り専用）。";
+inline constexpr char kReasonFolderNotWritable[] =
+    "フォルダに書き込めません（読み取り専用）。保存に使うファイルを作れません。";
+inline constexpr char kReasonReadOnlyFileSystem[] = "読み取り専用のドライブです。";
+// No current project chosen. "%s": the control database.
+inline constexpr char kMsgNoProjectChosen[] =
+    "作業フォルダが選ばれていません。\n%s の [WorkFolder] に作業フォルダがありません。";
 
 namespace rbdb {
 
@@ -27,6 +39,21 @@ namespace rbdb {
 std::string ProjectDatabaseProblem(const std::string& projectFolder);
 // The message when the control database of `programFolder` cannot be used, else empty.
 std::string ControlDatabaseProblem(const std::string& programFolder);
+// The message when the project database of `projectFolder`, which can be read, cannot be
+// saved by this user: the file, or its folder (where SQLite makes its journal and the suite its
+// lock files), is read-only, or the drive is. Empty when it can be saved.
+std::string ProjectSaveProblem(const std::string& projectFolder);
+// kMsgNoProjectChosen for the control database of `programFolder`.
+std::string NoProjectChosenMessage(const std::string& programFolder);
+
+// The check of the control database a program makes before anything else when it shows a
+// window of its own first (Launchpad, ProjectPicker): false, after telling the user the file
+// and the reason (an error box captioned `caption`), when it cannot be used.
+bool ControlDatabaseUsable(const std::string& programFolder, const std::string& caption);
+// Tells the user (a warning box captioned with the running program's name) when the project
+// cannot be saved, before any work is typed; the program may go on for viewing. True when it
+// can be saved.
+bool TellIfProjectCannotBeSaved(const std::string& projectFolder);
 
 // Each raises rbapp::CStartFailure with the message; the program's guarded main shows it (a
 // message box, or standard error in a batch) and ends with kExitStartFailed.
@@ -38,8 +65,9 @@ void RequireUsableDatabases(const std::string& programFolder, const std::string&
 
 // The start-up of a program working on the current project: checks the control database of
 // `programFolder`, reads its project folder ("[WorkFolder]") and checks that project's
-// database. Empty when no project is chosen (the program says "Not Found Database!" or its own
-// text); raises rbapp::CStartFailure when a database cannot be used.
+// database. Empty when no project is chosen (the program says so in its own text); raises
+// rbapp::CStartFailure when a database cannot be used. A project that can be read but not
+// saved is told (TellIfProjectCannotBeSaved) and returned.
 std::string FindUsableProject(const std::string& programFolder);
 
 }  // namespace rbdb

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <iostream>
+#include <utility>
 
 #include "common/platform/uiservices.h"
 
@@ -29,9 +30,17 @@ int Report(const std::string& program, const std::string& reason) {
   return Report(program, reason, UnexpectedErrorText(reason), kExitUnexpected);
 }
 
+std::string g_runningProgram;
+
 }  // namespace
 
+const std::string& RunningProgram() { return g_runningProgram; }
+
 int GuardedMain(const std::string& program, const std::function<int()>& body) {
+  struct CRunning {
+    std::string before;
+    ~CRunning() { g_runningProgram = std::move(before); }
+  } running{std::exchange(g_runningProgram, program)};
   try {
     return body();
   } catch (const CStartFailure& e) {

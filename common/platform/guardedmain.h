@@ -29,6 +29,10 @@ class CStartFailure : public std::runtime_error {
 // a CStartFailure is shown with its own text only and gives kExitStartFailed.
 int GuardedMain(const std::string& program, const std::function<int()>& body);
 
+// The name GuardedMain was given while its body runs (empty outside it): the caption of
+// messages that shared start-up code shows on the program's behalf.
+const std::string& RunningProgram();
+
 // The text of that report: the first line says the program cannot go on, the second gives
 // the reason.
 std::string UnexpectedErrorText(const std::string& reason);

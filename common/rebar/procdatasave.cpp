@@ -174,6 +174,8 @@ bool SaveLines(const std::string& projectFolder, const std::shared_ptr<CDbConnec
     // Rows are only added: nothing is read but the largest number, and the lines go through
     // the inserts the connection keeps.
     if (conn->IsReadOnly()) return fail("[ProcData] cannot be written");
+    // Rows taken back since the last save may have left their row ids to others' rows.
+    if (numbering.Rollbacks != conn->RollbackCount()) numbering.LastRowId = 0;
     const bool sameTransaction = numbering.OnlyWriter && numbering.LastRowId != 0 &&
                                  conn->InTransaction() &&
                                  numbering.Transaction == conn->TransactionSerial();
@@ -196,6 +198,7 @@ bool SaveLines(const std::string& projectFolder, const std::shared_ptr<CDbConnec
     numbering.LastRcdNo = last;
     numbering.LastRowId = rowId;
     numbering.Transaction = transaction;
+    numbering.Rollbacks = conn->RollbackCount();
     return true;
   } catch (const CDBException& e) {
     return fail(e.what());

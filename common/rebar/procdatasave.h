@@ -36,6 +36,9 @@ struct CProcDataNumbering {
   // then reads nothing, as no other program can have written meanwhile.
   bool OnlyWriter = false;
   std::uint64_t Transaction = 0;  // CDbConnection::TransactionSerial of the last save
+  // CDbConnection::RollbackCount at the last save: after a rollback the last row may be gone,
+  // so the whole table is read again.
+  std::uint64_t Rollbacks = 0;
 };
 bool SaveToProcData(const std::string& projectFolder, const CProcDataArray& lines,
                     CProcDataNumbering& numbering, std::string* error = nullptr);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/db/database.h"
+#include "common/db/startcheck.h"
 #include "common/db/testing/dbfixture.h"
 #include "common/platform/process.h"
 #include "common/platform/sharedmem.h"
@@ -157,7 +158,7 @@ TEST(LaunchpadStart, AControlDatabaseThatCannotBeUsedIsNamedWithTheReason) {
     CDbConnection::ReleaseAll();
     rbui::CRecordingUi ui;
     rbui::CScopedUi installed(ui);
-    EXPECT_EQ(ControlDatabaseUsable(fx.ProgramFolder()), c.says.empty());
+    EXPECT_EQ(rbdb::ControlDatabaseUsable(fx.ProgramFolder(), kLauncherName), c.says.empty());
     if (c.says.empty()) {
       EXPECT_TRUE(ui.messages.empty());
       continue;

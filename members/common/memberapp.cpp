@@ -53,6 +53,8 @@ int CMemberApp::InitInstance(const std::vector<std::string>& args) {
       return m_CommandLine.IsBatch() ? EXIT_FAILURE : EXIT_SUCCESS;
     }
     rbdb::RequireUsableProjectDatabase(m_strProjectFolder);
+    // A batch's saves that fail say so and give its exit status; a window tells first.
+    if (!m_CommandLine.IsBatch()) rbdb::TellIfProjectCannotBeSaved(m_strProjectFolder);
     LoadContext();
   } catch (const rbapp::CStartFailure& e) {
     if (m_CommandLine.IsBatch()) {

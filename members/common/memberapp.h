@@ -8,7 +8,9 @@
 //   3. the program folder (the current directory) and the project folder ("[WorkFolder]"); an
 //      empty project folder shows "Not Found Database!" and ends without loading anything;
 //      a control or project database that cannot be used ends the start-up with its reason
-//      (rbdb::RequireUsableDatabases, rbapp::CStartFailure), a batch also with a log row;
+//      (rbdb::RequireUsableDatabases, rbapp::CStartFailure), a batch also with a log row; a
+//      project that can be read but not saved is told in a window run
+//      (rbdb::TellIfProjectCannotBeSaved), whose program goes on;
 //   4. the program's own loads behind the start-up popup (LoadContext), then the check of the
 //      settings tables it needs (NeededSettings): those without a row are named once in a
 //      message (not in a batch, which logs them instead; see settingscheck.h);

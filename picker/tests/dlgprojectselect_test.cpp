@@ -11,7 +11,11 @@
 #include <QRadioButton>
 #include <QTest>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 
+#include "common/platform/guardedmain.h"
 #include "common/platform/uiservices.h"
 #include "common/ui/settinglistctrl.h"
 #include "picker/dlgnewfolder.h"
@@ -219,6 +223,78 @@ TEST_F(DlgProjectSelectTest, NewFolderDialogChecksItsInput) {
   EXPECT_FALSE(blocked.OkButton()->isEnabled());
   EXPECT_FALSE(blocked.BrowseButton()->isEnabled());
   EXPECT_EQ(Texts().back(), "基本データベースを参照できないため新規登録はできません！");
+}
+
+// A control database that cannot be used once opened the list (or the pre-installation, which
+// writes into it) as if no folder were registered. Now the picker names the file and the
+// reason as Launchpad does, opens nothing and leaves the file as it was.
+TEST_F(DlgProjectSelectTest, AControlDatabaseThatCannotBeUsedEndsThePickerUntouched) {
+  using CSpoil = std::function<void(const std::string& control)>;
+  const struct {
+    const char* name;
+    CSpoil spoil;
+    std::vector<std::string> says;  // empty: usable, the dialog opens
+  } cases[] = {
+      {"usable", [](const std::string&) {}, {}},
+      {"random bytes",
+       [](const std::string& control) {
+         std::string bytes(8192, '\0');
+         for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7919 % 251);
+         std::ofstream(control, std::ios::binary | std::ios::trunc) << bytes;
+       },
+       {"管理データを使用できません。", "CTRLMAIN.mdb"}},
+      {"0 bytes", [](const std::string& control) { std::ofstream(control, std::ios::trunc); },
+       {"管理データを使用できません。", "CTRLMAIN.mdb", "0 バイト"}},
+      {"truncated",
+       [](const std::string& control) {
+         std::filesystem::resize_file(control,
+                                      std::filesystem::file_size(control) / 2 / 4096 * 4096);
+       },
+       {"管理データを使用できません。", "CTRLMAIN.mdb"}},
+      {"without [SizeInfo]",
+       [](const std::string& control) {
+         CDbConnection::Get(control)->Exec("DROP TABLE [SizeInfo]");
+       },
+       {"管理データを使用できません。", "[SizeInfo]"}},
+      {"without [Matrial]",
+       [](const std::string& control) {
+         CDbConnection::Get(control)->Exec("DROP TABLE [Matrial]");
+       },
+       {"管理データを使用できません。", "[Matrial]"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CPickerFixture program;
+    const std::string control = program.ProgramFolder() + "/" + kControlDbFile;
+    CDbConnection::ReleaseAll();
+    c.spoil(control);
+    CDbConnection::ReleaseAll();
+    auto bytes = [&] {
+      std::ifstream in(control, std::ios::binary);
+      return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string before = bytes();
+    ui.messages.clear();
+    int shown = 0;
+    const int status = rbapp::GuardedMain(kPickerName, [&] {
+      return RunProjectPicker(program.ProgramFolder(), [&](CDlgProjectSelect&) { return ++shown; });
+    });
+    CDbConnection::ReleaseAll();
+    if (c.says.empty()) {
+      EXPECT_EQ(status, 0);
+      EXPECT_EQ(shown, 1);
+      EXPECT_TRUE(ui.messages.empty());
+      continue;
+    }
+    EXPECT_EQ(status, rbapp::kExitStartFailed);
+    EXPECT_EQ(shown, 0);
+    EXPECT_TRUE(bytes() == before) << "the control database was changed";
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].caption, kPickerName);
+    for (const std::string& part : c.says)
+      EXPECT_NE(ui.messages[0].text.find(part), std::string::npos) << part << "\n"
+                                                                    << ui.messages[0].text;
+  }
 }
 
 }  // namespace

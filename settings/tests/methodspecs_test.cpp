@@ -210,7 +210,8 @@ TEST(MethodSpecsStart, WithoutAUsableProjectNoWindowOpens) {
     EOutcome outcome;
     std::vector<std::string> says;  // parts of the message (the file and the reason)
   } cases[] = {
-      {"no current project", [](CProjectFixture&) {}, EOutcome::NoProject, {kMsgNotFoundDatabase}},
+      {"no current project", [](CProjectFixture&) {}, EOutcome::NoProject,
+       {"作業フォルダが選ばれていません。", "CTRLMAIN.mdb", "[WorkFolder]"}},
       {"project folder gone",
        [](CProjectFixture& fx) { SetWork(fx, fx.ProgramFolder() + "/Data/Gone"); },
        EOutcome::Failure,

@@ -10,7 +10,9 @@
 #include <filesystem>
 
 #include "common/db/projectsettings.h"
+#include "common/db/startcheck.h"
 #include "common/db/testing/dbfixture.h"
+#include "common/platform/guardedmain.h"
 #include "common/platform/text.h"
 
 namespace rbsettings {
@@ -147,20 +149,35 @@ TEST_F(ProjectInfoTest, AFailedWriteLeavesAllThreeTablesAsTheyWere) {
   EXPECT_EQ(LoadProjectInfo(fx.ProjectFolder()), before);
 }
 
+// A missing project folder once said only "Not Found Database!" and ended as a success: the
+// refusal names the folder or file and the reason, and ends the start-up as a failure.
 TEST_F(ProjectInfoTest, StartUpNeedsAFolderHoldingTheProjectDatabase) {
   const std::string empty = fx.ProgramFolder() + "/Data/Empty";
+  const std::string missing = fx.ProgramFolder() + "/Data/Missing";
   std::filesystem::create_directories(empty);
-  const std::vector<std::pair<const char*, std::vector<std::string>>> refused = {
-      {"no argument", {}},
-      {"empty argument", {""}},
-      {"missing folder", {fx.ProgramFolder() + "/Data/Missing"}},
-      {"folder without a project database", {empty}},
-      {"a file, not a folder", {fx.ProjectDb()}},
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    std::vector<std::string> says;
+  } refused[] = {
+      {"no argument", {}, {kMsgNoFolderGiven}},
+      {"empty argument", {""}, {kMsgNoFolderGiven}},
+      {"missing folder", {missing}, {missing, kReasonNoFolder}},
+      {"folder without a project database", {empty}, {empty + "/" + kProjectDbFile, kReasonNoFile}},
+      {"a file, not a folder", {fx.ProjectDb()}, {fx.ProjectDb(), kReasonNoFolder}},
   };
-  for (const auto& [name, args] : refused) {
-    SCOPED_TRACE(name);
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.name);
     CProjectInfoApp app;
-    EXPECT_FALSE(app.StartUp(args, fx.ProgramFolder()));
+    std::string said;
+    try {
+      app.StartUp(c.args, fx.ProgramFolder());
+    } catch (const rbapp::CStartFailure& e) {
+      said = e.what();
+    }
+    ASSERT_FALSE(said.empty()) << "started";
+    for (const std::string& part : c.says)
+      EXPECT_NE(said.find(part), std::string::npos) << part << "\n" << said;
   }
   EXPECT_TRUE(std::filesystem::is_empty(empty)) << "opening created nothing";
   EXPECT_FALSE(std::filesystem::exists(fx.ProgramFolder() + "/" + kProjectDbFile));
@@ -169,7 +186,7 @@ TEST_F(ProjectInfoTest, StartUpNeedsAFolderHoldingTheProjectDatabase) {
   floors.ConcreteIndex[1] = 2;
   ReplaceFloors(fx.ProjectFolder(), floors);
   CProjectInfoApp app;
-  ASSERT_TRUE(app.StartUp({fx.ProjectFolder()}, fx.ProgramFolder()));
+  app.StartUp({fx.ProjectFolder()}, fx.ProgramFolder());
   EXPECT_EQ(app.m_strFolder, fx.ProjectFolder());
   EXPECT_EQ(app.m_floors.ConcreteIndex[1], 2);
   EXPECT_EQ(app.m_materials, LoadGradeNames(fx.ProgramFolder()));

@@ -55,7 +55,7 @@ bool OtherProgramsDialogs(const CProjectFixture& fx, const CheckDialogs& check) 
   COverlengthAudit overlength;
   if (overlength.StartUp(program) != COverlengthAudit::EStart::kReady) return false;
   rbsettings::CProjectInfoApp siteProfile;
-  if (!siteProfile.StartUp({fx.ProjectFolder()}, program)) return false;
+  siteProfile.StartUp({fx.ProjectFolder()}, program);
   rbsettings::CProjectSummaryPrintJob summaryJob;
   CCalcSettingsApp computeRules;
   computeRules.m_strProgramFolder = program;

@@ -5,7 +5,8 @@
 // interface. Each case ends with one message naming the file and the reason (and a non-zero
 // status), never with a run on an empty project; a damaged or empty project file is left
 // byte for byte as it was (an empty project was once rebuilt as a new empty project and the
-// run passed as a success).
+// run passed as a success). A read-only project opens, but every window program says first
+// that it cannot be saved (it once opened without a word and lost the work typed at its save).
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -28,6 +29,8 @@
 #include "common/db/testing/dbfixture.h"
 #include "common/db/testing/girderproject.h"
 #include "common/platform/guardedmain.h"
+#include "common/platform/testing/otheruser.h"
+#include "common/platform/text.h"
 #include "common/platform/uiservices.h"
 #include "fabbook/fabbookapp.h"
 #include "fabbook/fabexchangeapp.h"
@@ -45,6 +48,7 @@
 #include "tools/weldaudit/weldaudit.h"
 
 bool StartSectionRegister(int kind, const std::string& programFolder);
+int StartMemberWindow(const std::string& programFolder);
 
 namespace {
 
@@ -62,7 +66,8 @@ enum class EExpect {
   Damaged,    // "登録データを使用できません。" with the project file; file unchanged
   Empty,      // "登録データが空です（0 バイト）。"; file unchanged, still 0 bytes
   NoFolder,   // "登録データを使用できません。" ... "フォルダがありません。"
-  ReadOnly,   // the project can be read: start-up goes on; a batch's saves fail (status 2)
+  ReadOnly,   // the project can be read: a window says it cannot be saved and goes on; a
+              // batch's saves fail (status 2)
   NoMaster,   // "管理データを使用できません。" ... "[SizeInfo]"
 };
 
@@ -256,7 +261,6 @@ constexpr int kNoProject = 10;
 struct CProgram {
   const char* name;
   std::function<int(const CProjectFixture&)> start;
-  bool missingFolderIsNoProject = false;  // takes the folder as argument: "Not Found Database!"
 };
 
 CProgram SectionRegister(const char* name, int kind) {
@@ -339,9 +343,11 @@ std::vector<CProgram> Programs() {
       {"SiteProfile",
        [](const CProjectFixture& fx) {
          rbsettings::CProjectInfoApp app;
-         return app.StartUp({fx.ProjectFolder()}, fx.ProgramFolder()) ? 0 : kNoProject;
-       },
-       true},
+         app.StartUp({fx.ProjectFolder()}, fx.ProgramFolder());
+         return 0;
+       }},
+      // Every Layout program's window: their one shared start-up.
+      {"LayoutWindow", [](const CProjectFixture& fx) { return StartMemberWindow(fx.ProgramFolder()); }},
       // The section registers: one start-up, the masters of their kind.
       SectionRegister("FootingSections", 0), SectionRegister("ColumnSections", 1),
       SectionRegister("BeamSections", 2), SectionRegister("PanelSections", 3),
@@ -355,6 +361,34 @@ std::vector<CProgram> Programs() {
   };
 }
 
+// The start-up on a read-only project, as a user whom its permissions bind (a child process
+// as "nobody" when the tests run as the superuser, who may write anyway): it goes on to its
+// window after one warning, captioned with the program's name, that names the project file
+// and why it cannot be saved.
+void ExpectToldCannotBeSaved(const CProgram& program, CBadProject& p, const CSpoil& s) {
+  // Everything but the project itself may be written by that user.
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(p.fx.ProgramFolder()))
+    ::chmod(entry.path().c_str(), entry.is_directory() ? 0777 : 0666);
+  ::chmod(p.fx.ProgramFolder().c_str(), 0777);
+  rbtest::LetOthersReach(p.fx.ProgramFolder());
+  p.Spoil(s);
+  CDbConnection::ReleaseAll();
+  const auto said = rbtest::RunAsBoundUser([&] {
+    rbui::CRecordingUi ui;
+    rbui::CScopedUi installed(ui);
+    const int status = rbapp::GuardedMain(program.name, [&] { return program.start(p.fx); });
+    std::string out = std::to_string(status);
+    for (const auto& m : ui.messages) out += "\x1e" + m.caption + "\x1f" + m.text;
+    return out;
+  });
+  ASSERT_TRUE(said.has_value()) << "the start-up could not run as a bound user";
+  EXPECT_EQ(said->substr(0, said->find('\x1e')), "0") << *said;
+  const std::string warning = std::string("\x1e") + program.name + "\x1f" +
+                              rbtext::Format(kMsgProjectNotSavable, p.fx.ProjectDb().c_str(),
+                                             kReasonFileNotWritable);
+  EXPECT_NE(said->find(warning), std::string::npos) << *said;
+}
+
 // One test per program, so that CTest runs them side by side.
 class UnusableDatabasesWindow : public ::testing::TestWithParam<int> {};
 
@@ -364,6 +398,10 @@ TEST_P(UnusableDatabasesWindow, SaysWhyAndEndsAtStartUp) {
     for (const CSpoil& s : kSpoils) {
       SCOPED_TRACE(std::string(program.name) + ": " + s.name);
       CBadProject p;
+      if (s.expect == EExpect::ReadOnly) {
+        ExpectToldCannotBeSaved(program, p, s);
+        continue;
+      }
       p.Spoil(s);
       rbui::CRecordingUi ui;
       int status = -1;
@@ -373,14 +411,6 @@ TEST_P(UnusableDatabasesWindow, SaysWhyAndEndsAtStartUp) {
       }
       CDbConnection::ReleaseAll();
       p.ExpectProjectUnchanged(s);
-      if (s.expect == EExpect::ReadOnly) {
-        EXPECT_EQ(status, 0);
-        continue;
-      }
-      if (s.expect == EExpect::NoFolder && program.missingFolderIsNoProject) {
-        EXPECT_EQ(status, kNoProject);
-        continue;
-      }
       EXPECT_EQ(status, rbapp::kExitStartFailed);
       // The failure is the last word (a program without the shared block said so first).
       ASSERT_FALSE(ui.messages.empty());

@@ -6,7 +6,10 @@
 
 #include <set>
 
+#include <sqlite3.h>
+
 #include "common/db/procdata.h"
+#include "common/db/projectheader.h"
 #include "common/db/testing/dbfixture.h"
 #include "common/rebar/plausible.h"
 #include "common/rebar/procdatasave.h"
@@ -120,6 +123,49 @@ TEST_F(ProcDataSaveTest, OnlyWriterNumberingReadsTheTableInEachNewTransaction) {
   EXPECT_EQ(Numbers("C"), (std::vector<std::int64_t>{301}));
   EXPECT_EQ(Numbers("D"), (std::vector<std::int64_t>{401}));
   EXPECT_EQ(Numbers("E"), (std::vector<std::int64_t>{501}));
+}
+
+// SQLite takes a whole transaction back by itself after a full disk or an I/O error, while the
+// batch's guards are still open. The next member's savepoint then opens a new transaction, in
+// which the lines and log rows another program wrote meanwhile (in the row ids the taken-back
+// rows had) must be read, not numbered over.
+TEST_F(ProcDataSaveTest, BatchNumberingsReadAgainAfterARollbackSQLiteDidByItself) {
+  auto db = Db();
+  CProcDataNumbering numbering;
+  numbering.OnlyWriter = true;
+  CLogNumbering logNumbering;
+  logNumbering.OnlyWriter = true;
+  auto appendLog = [&](const char* document) {
+    CLogEntry entry;
+    entry.Document = document;
+    CCtrlDBLogControl log;
+    log.UseConnection(db);
+    return log.AppendLog(&entry, &logNumbering);
+  };
+  CTransaction group(db);
+  {
+    CTransaction member(db, CTransaction::ENested::Joined);
+    ASSERT_TRUE(SaveToProcData(db, Lines(2, "A"), numbering));
+    ASSERT_TRUE(appendLog("A"));
+    member.Commit();
+  }
+  const std::uint64_t before = db->TransactionSerial();
+  // The rollback a failed write makes SQLite do, behind the guards' back.
+  ASSERT_EQ(sqlite3_exec(db->Handle(), "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+  // Another program, once the lock is free.
+  InsertRow(300);
+  db->Exec("INSERT INTO [LogData] ([LogNo], [Document]) VALUES (70, 'other')");
+  {
+    CTransaction member(db, CTransaction::ENested::Joined);
+    EXPECT_NE(db->TransactionSerial(), before);
+    ASSERT_TRUE(SaveToProcData(db, Lines(1, "B"), numbering));
+    ASSERT_TRUE(appendLog("B"));
+    member.Commit();
+  }
+  EXPECT_EQ(Numbers("A"), (std::vector<std::int64_t>{}));
+  EXPECT_EQ(Numbers("B"), (std::vector<std::int64_t>{301}));
+  EXPECT_EQ(db->QueryValue("SELECT [LogNo] FROM [LogData] WHERE [Document] = 'B'"),
+            CDbValue{std::int64_t{71}});
 }
 
 // Saves of every size go through inserts of up to 16 rows whose numbers stay bound from save

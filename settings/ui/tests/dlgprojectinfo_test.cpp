@@ -30,7 +30,7 @@ class ProjectInfoDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
     rbprinttest::TestApp();
-    ASSERT_TRUE(app.StartUp({fx.ProjectFolder()}, fx.ProgramFolder()));
+    app.StartUp({fx.ProjectFolder()}, fx.ProgramFolder());
   }
   void Settle(rbui::CSuiteDialog& dialog) {
     dialog.SetKeyClock([this] { return now; });
