@@ -36,6 +36,10 @@ TEST(FootingSpoiledValuesTest, TheMemberFailsWithItsReasonAndNoLineIsStored) {
        kMsgFootingTooManyBars},
       {"centre bar pitch 1", "UPDATE [PartBase] SET [CenterPitch] = 1 WHERE [Mark] = 'F1'", 1,
        kMsgFootingTooManyBars},
+      // A diameter without a "[SizeInfo]" row was told as "径コードが -1 です".
+      {"base bar diameter without a size row",
+       "UPDATE [PartBaseDetail] SET [Size0] = 999 WHERE [RcdNo] = 1", 1,
+       "「ベース筋」: 径 999 の径コードがありません"},
       // A mark longer than its column was once cut to 255 bytes as the lines were stored.
       {"mark of 300 bytes",
        "UPDATE [SingleBase] SET [Mark] = 'F1' || replace(hex(zeroblob(149)), '0', 'x') "
