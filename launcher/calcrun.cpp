@@ -8,6 +8,7 @@
 #include "common/db/batchreport.h"
 #include "common/db/database.h"
 #include "common/db/dbexception.h"
+#include "common/db/loggedmembers.h"
 #include "common/db/locations.h"
 #include "common/db/projectheader.h"
 #include "common/platform/files.h"
@@ -16,41 +17,6 @@
 #include "common/platform/uiservices.h"
 
 namespace rblaunch {
-
-namespace {
-
-// The registration table of each member step: its floor and mark columns, and the kind's name
-// as the dialog's box shows it.
-struct CStepTable {
-  const char* table;
-  const char* floor;
-  const char* mark;
-  const char* kind;
-};
-constexpr CStepTable kStepTables[6] = {
-    {"[SingleBase]", "[Floor]", "[Mark]", "基礎"},
-    {"[SingleBaseChain]", "[Floor]", "[Mark]", "基礎柱"},
-    {"[SingleChain]", "[HeadFloor]", "[HeadStdMark]", "柱"},
-    {"[SingleGirder]", "[Floor]", "[StdMark]", "梁"},
-    {"[SingleSlab]", "[Floor]", "[Mark]", "床版"},
-    {"[SingleWall]", "[Floor]", "[Mark]", "壁"},
-};
-
-// The registration number a member's log row carries: the first "[digits]" of its text.
-std::optional<std::int32_t> LoggedNumber(const std::string& text) {
-  for (std::size_t open = text.find('['); open != std::string::npos;
-       open = text.find('[', open + 1)) {
-    const std::size_t close = text.find(']', open);
-    if (close == std::string::npos) return std::nullopt;
-    const std::string digits = text.substr(open + 1, close - open - 1);
-    if (!digits.empty() && digits.size() <= 9 &&
-        digits.find_first_not_of("0123456789") == std::string::npos)
-      return static_cast<std::int32_t>(std::atol(digits.c_str()));
-  }
-  return std::nullopt;
-}
-
-}  // namespace
 
 std::int64_t LastLogNo(const std::string& projectFolder) {
   if (projectFolder.empty()) return 0;
@@ -66,55 +32,36 @@ std::int64_t LastLogNo(const std::string& projectFolder) {
 std::vector<std::string> FailedMembersOfStep(const std::string& projectFolder, int step,
                                              std::int64_t afterLogNo) {
   std::vector<std::string> names;
-  if (projectFolder.empty() || step < 0 || step >= 6) return names;
-  const CStepTable& t = kStepTables[step];
+  if (projectFolder.empty() || step < 0 || step >= kMemberPrograms) return names;
+  const auto program = static_cast<EMemberProgram>(step);
   try {
     auto db = CDbConnection::Get(rbfs::ResolveCaseInsensitive(projectFolder, kProjectDbFile));
-    std::vector<std::string> floorNames;
-    {
-      auto& st = db->Prepare("SELECT [Index], [FloorName] FROM [FloorInfo]");
-      while (st.Step()) {
-        const std::int64_t i = st.ColumnInt(0);
-        if (i < 0 || i > 50) continue;
-        if (floorNames.size() <= static_cast<std::size_t>(i))
-          floorNames.resize(static_cast<std::size_t>(i) + 1);
-        floorNames[static_cast<std::size_t>(i)] = st.ColumnText(1);
-      }
-      st.Reset();
-    }
-    std::vector<std::int32_t> numbers;
+    CLoggedMembers members(*db);
     std::set<std::int32_t> seen;
-    {
-      auto& st = db->Prepare(
-          "SELECT [Document] FROM [LogData] WHERE [LogNo] > ? AND [StatusCode] = ? AND "
-          "[Movement] = ? ORDER BY [LogNo]");
-      st.Bind(1, CDbValue{afterLogNo});
-      st.Bind(2, CDbValue{std::int64_t{kLogStatusError}});
-      st.Bind(3, CDbValue{std::int64_t{kLogMoveCalc}});
-      while (st.Step())
-        if (const auto n = LoggedNumber(st.ColumnText(0)); n && seen.insert(*n).second)
-          numbers.push_back(*n);
-      st.Reset();
-    }
-    auto& st = db->Prepare(std::string("SELECT ") + t.floor + ", " + t.mark + " FROM " +
-                           t.table + " WHERE [RcdNo] = ?");
-    for (const std::int32_t n : numbers) {
-      std::string name = std::string(t.kind) + " ";
-      st.Bind(1, CDbValue{std::int64_t{n}});
-      if (st.Step()) {
-        const std::int64_t floor = st.ColumnInt(0);
-        const bool named = floor >= 0 && static_cast<std::size_t>(floor) < floorNames.size() &&
-                           !floorNames[static_cast<std::size_t>(floor)].empty();
-        name += (named ? floorNames[static_cast<std::size_t>(floor)] : std::to_string(floor)) +
-                " " + st.ColumnText(1);
-      } else {
-        name += "登録番号 " + std::to_string(n);
-      }
-      st.Reset();
+    auto& st = db->Prepare(
+        "SELECT [Document], [PartIndex], [Floor] FROM [LogData] WHERE [LogNo] > ? AND "
+        "[StatusCode] = ? AND [Movement] = ? ORDER BY [LogNo]");
+    CStatementReset reset(st);
+    st.Bind(1, CDbValue{afterLogNo});
+    st.Bind(2, CDbValue{std::int64_t{kLogStatusError}});
+    st.Bind(3, CDbValue{std::int64_t{kLogMoveCalc}});
+    while (st.Step()) {
+      const std::optional<std::int32_t> n = LoggedNumber(st.ColumnText(0));
+      if (!n || seen.count(*n)) continue;
+      // Another program may calculate on the project meanwhile: only the step's own rows count.
+      const auto kind = static_cast<std::int32_t>(st.ColumnInt(1));
+      const auto floor = static_cast<std::int32_t>(st.ColumnInt(2));
+      if (!members.MayBeOf(program, kind, floor, *n)) continue;
+      seen.insert(*n);
+      std::string name = std::string(CLoggedMembers::KindName(program)) + " ";
+      if (const std::optional<CLoggedMember> m = members.Member(program, *n))
+        name += members.FloorName(m->Floor) + " " + m->Mark;
+      else
+        name += "登録番号 " + std::to_string(*n);
       names.push_back(std::move(name));
     }
-  } catch (const CDBException& e) {
-    (void)e;
+  } catch (const CDBException&) {
+    // Nothing is named from a log that cannot be read.
   }
   return names;
 }
@@ -153,6 +100,7 @@ void CCalcRun::Start() {
   m_bRunning = true;
   m_nChildStep = -1;
   m_failed.clear();
+  m_bFailedTold = false;
 }
 
 bool CCalcRun::OnTick() {
@@ -160,11 +108,16 @@ bool CCalcRun::OnTick() {
   RunStep();
   if (m_nStep >= kStepCount) {
     m_bRunning = false;
-    if (!m_failed.empty())
-      rbui::Ui().MessageBox(BatchEndMessage(m_failed), rbui::kCaptionConfirm, rbui::Buttons::Ok,
-                            rbui::Icon::Warning);
+    TellFailedMembers();
   }
   return m_bRunning;
+}
+
+void CCalcRun::TellFailedMembers() {
+  if (m_failed.empty() || m_bFailedTold) return;
+  m_bFailedTold = true;
+  rbui::Ui().MessageBox(BatchEndMessage(m_failed), rbui::kCaptionConfirm, rbui::Buttons::Ok,
+                        rbui::Icon::Warning);
 }
 
 void CCalcRun::RunStep() {
@@ -178,6 +131,8 @@ void CCalcRun::RunStep() {
     rbui::Ui().MessageBox(text, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
   }
   NoteFailedMembers();
+  // The take-off sums what was calculated: the members that failed are told before it starts.
+  if (m_nStep == kTakeOffStep && StepTicked(m_nStep)) TellFailedMembers();
   const std::string program = StepProgram(m_nStep);
   // An unticked step costs nothing: its program is not even looked for.
   if (!program.empty() && StepTicked(m_nStep)) {

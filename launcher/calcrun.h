@@ -33,6 +33,7 @@ class CCalcRun {
  public:
   static constexpr int kStepCount = 10;  // steps 0..9; 8 and 9 start nothing
   static constexpr int kProgramSteps = 8;
+  static constexpr int kTakeOffStep = 7;  // "同時集計": TallyRun
 
   // `projectFolder` empty: the members that failed are not looked for.
   explicit CCalcRun(std::string programFolder, std::string projectFolder = {})
@@ -53,8 +54,9 @@ class CCalcRun {
   // One step: nothing while the previous program runs; otherwise reports a previous program
   // that ended with a non-zero status (kMsgRunNotSaved, kMsgRunFailed) and notes the members it
   // logged as failed, then, for a ticked program step, reports a missing executable or starts
-  // the program with "1"; then moves on. After the last step, the members that failed are
-  // named in one message (none: the run ends silently).
+  // the program with "1"; then moves on. The members that failed are named in one message
+  // (none: the run ends silently): before the take-off starts when "同時集計" is ticked, so the
+  // user knows them before totalling, else after the last step.
   void RunStep();
 
   // The members the run's member programs logged as failed so far ("基礎 1F F1").
@@ -68,6 +70,8 @@ class CCalcRun {
 
  private:
   void NoteFailedMembers();
+  // The members that failed so far in one message, once a run.
+  void TellFailedMembers();
 
   std::string m_strProgramFolder;
   std::string m_strProjectFolder;
@@ -75,14 +79,16 @@ class CCalcRun {
   int m_nChildStep = -1;            // the step whose program was started last
   std::int64_t m_nLogBefore = 0;    // the last "[LogNo]" before it started
   std::vector<std::string> m_failed;
+  bool m_bFailedTold = false;
   int m_nStep = 0;
   bool m_bRunning = false;
 };
 
-// The members a member program logged as failed since "[LogNo]" `afterLogNo`, named by the
-// kind of the step, the floor and the mark of the registration the row's "[n]" numbers
-// ("基礎 1F F1"); each member once, in log order. A row without a number (settings missing)
-// names no member. Nothing when the project cannot be read.
+// The members the member program of `step` logged as failed since "[LogNo]" `afterLogNo`, named
+// by the kind of the step, the floor and the mark of the registration the row's "[n]" numbers
+// ("基礎 1F F1"); each member once, in log order. Rows another program wrote meanwhile are
+// passed over (`CLoggedMembers::MayBeOf`), as is a row without a number (settings missing).
+// Nothing when the project cannot be read.
 std::vector<std::string> FailedMembersOfStep(const std::string& projectFolder, int step,
                                              std::int64_t afterLogNo);
 // The last "[LogNo]" of the project; 0 when there is none or it cannot be read.

@@ -210,6 +210,13 @@ int CMasterStore::GetSizeValue(int code) const {
   return i < 0 ? 0 : m_Sizes[i].Value;
 }
 
+std::string CMasterStore::FloorDisplayName(int floor) const {
+  if (floor >= 0 && floor < static_cast<int>(m_FloorNames.size()) &&
+      !m_FloorNames[static_cast<std::size_t>(floor)].empty())
+    return m_FloorNames[static_cast<std::size_t>(floor)];
+  return std::to_string(floor);
+}
+
 std::string CMasterStore::GetPartName(int code) const {
   for (int i = 0; i < m_nPartCount; ++i)
     if (m_Parts[i].Code == code) return m_Parts[i].PartName;

@@ -94,6 +94,9 @@ class CMasterStore {
   std::string GetPartName(int code) const;
   std::string GetMaterialName(int code) const;
   std::string GetSizeName(int code) const;
+  // The name of floor index `floor` as messages and logs show it; its number when the floor
+  // has no name or lies outside the table.
+  std::string FloorDisplayName(int floor) const;
 
   int m_nSizeCount = 0;
   CSizeEntry m_Sizes[kMaxSizes];

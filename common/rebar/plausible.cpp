@@ -94,6 +94,10 @@ std::string CheckFabLine(const CProcDataRecord& line, std::size_t index) {
   return {};
 }
 
+std::string UnknownSizeText(const CProcDataRecord& line, std::size_t index, int diameter) {
+  return LineName(line, index) + ": 径 " + std::to_string(diameter) + " の径コードがありません";
+}
+
 std::string CheckTextFits(const std::string& field, const std::string& text) {
   if (text.size() <= kTextColumnMaxBytes) return {};  // never more bytes in CP932 than in UTF-8
   const std::size_t bytes = rbtext::Cp932ByteLength(text);

@@ -74,5 +74,24 @@ std::string CheckTextFits(const std::string& field, const std::string& text);
 // group name that fit their columns (CheckTextFits). Otherwise the
 // reason, naming the line (`index` from 0, shown from 1) and its bar role.
 std::string CheckFabLine(const CProcDataRecord& line, std::size_t index);
+// A line (`index` from 0) whose diameter has no "[SizeInfo]" row.
+std::string UnknownSizeText(const CProcDataRecord& line, std::size_t index, int diameter);
 // The reason of the first line that may not be stored; empty when all may.
 std::string CheckFabLines(const CProcDataArray& lines);
+// As CheckFabLines, but a line left without a size code (-1: no "[SizeInfo]" row for its
+// diameter) is named with the diameter it was made of, as `diameterOf(line, index)` gives it
+// ("明細1「縦筋」: 径 999 の径コードがありません"); a diameter of 0 or less: not known, the -1 is
+// told as CheckFabLine tells it.
+template <class DiameterOf>
+std::string CheckFabLinesNamingSizes(const CProcDataArray& lines, DiameterOf diameterOf) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::string why = CheckFabLine(lines[i], i);
+    if (why.empty()) continue;
+    if (lines[i].MatrialCode != -1 && lines[i].SizeCode == -1) {
+      const int diameter = diameterOf(lines[i], i);
+      if (diameter > 0) return UnknownSizeText(lines[i], i, diameter);
+    }
+    return why;
+  }
+  return {};
+}

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "common/db/batchreport.h"
 #include "common/db/database.h"
 #include "common/db/procdata.h"
 #include "common/db/projectheader.h"
@@ -133,6 +134,84 @@ TEST_F(CalcRunTest, StopEndsTheRunAndLeavesTheRunningProgramAlone) {
   EXPECT_FALSE(run.OnTick());
   EXPECT_TRUE(rblaunchtest::WaitFor([&] { return Log().size() == 2; }));
   EXPECT_EQ(Log(), Expected({"FootingLayout"}));
+}
+
+// The project's floors, registrations and failure rows the failed-member tests read.
+class FailedMembersTest : public CalcRunTest {
+ protected:
+  FailedMembersTest() {
+    conn = CDbConnection::Get(project.ProjectDb());
+    conn->Exec("DELETE FROM [FloorInfo]");
+    conn->Exec("INSERT INTO [FloorInfo] ([Index], [FloorName]) VALUES (1, '1F'), (2, '2F')");
+    conn->Exec("INSERT INTO [SingleBase] ([RcdNo], [Floor], [Mark]) VALUES (1, 1, 'F1'), "
+               "(2, 2, 'F2')");
+    conn->Exec("INSERT INTO [SingleWall] ([RcdNo], [Floor], [Mark]) VALUES (1, 1, 'W1'), "
+               "(2, 1, 'W2')");
+  }
+  void Failed(std::int32_t kind, std::int32_t floor, const std::string& text) {
+    CCtrlDBLogControl log;
+    log.m_strFolder = project.ProjectFolder();
+    CLogEntry entry;
+    entry.Movement = kLogMoveCalc;
+    entry.ObjectIndex = kLogObjStructure;
+    entry.StatusCode = kLogStatusError;
+    entry.PartIndex = kind;
+    entry.Floor = floor;
+    entry.Document = text;
+    ASSERT_TRUE(log.AppendLog(&entry));
+  }
+  std::shared_ptr<CDbConnection> conn;
+};
+
+// Mended fault: every failure row after the step's first log number was taken for the step's
+// program, its number looked up in that program's table: a wall that failed while the footing
+// step ran named footing F1. A row counts for the step when its kind is the program's own, or
+// when it is no program's own kind (chosen in the extension settings) and the step's table
+// holds the number on the row's floor.
+TEST_F(FailedMembersTest, EachStepNamesOnlyTheRowsOfItsOwnProgram) {
+  Failed(1001, 1, "計算失敗[1] 断面がありません");
+  Failed(1011, 1, "計算失敗[1] 壁の理由");        // the wall program, meanwhile
+  Failed(1011, 1, "明細生成不良[2]W2");
+  Failed(2100, 2, "計算失敗[2] 部位を選んだ基礎");  // an extension kind: footing 2 lies on 2
+  Failed(2100, 1, "計算失敗[9] 登録のない番号");    // no program's registration
+  Failed(1001, 1, "明細生成不能[1]");               // named once
+  EXPECT_EQ(FailedMembersOfStep(project.ProjectFolder(), 0, 0),
+            (std::vector<std::string>{"基礎 1F F1", "基礎 2F F2"}));
+  EXPECT_EQ(FailedMembersOfStep(project.ProjectFolder(), 5, 0),
+            (std::vector<std::string>{"壁 1F W1", "壁 1F W2"}));
+  EXPECT_TRUE(FailedMembersOfStep(project.ProjectFolder(), 2, 0).empty());
+  // Only rows after the step's first log number.
+  EXPECT_EQ(FailedMembersOfStep(project.ProjectFolder(), 0, 1),
+            (std::vector<std::string>{"基礎 2F F2", "基礎 1F F1"}));
+}
+
+// Mended fault: with "同時集計" ticked the failed members were told only after the take-off
+// had run. They are told before the take-off step starts its program (here missing, so the
+// order of the two messages shows it), and not again at the end.
+TEST_F(FailedMembersTest, FailuresAreToldBeforeTheTakeOffStarts) {
+  InstallStandIn("FootingLayout");
+  SetSleep(300);
+  CCalcRun run(app.m_strProgramFolder, project.ProjectFolder());
+  run.m_options.m_bMulti = false;
+  run.Start();
+  bool written = false;
+  for (int ticks = 0; run.OnTick() && ticks < 5000; ++ticks) {
+    // The footing program's row, written while it runs.
+    if (!written && !Log().empty()) {
+      Failed(1001, 1, "計算失敗[1] 断面がありません");
+      written = true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_TRUE(written);
+  const std::vector<std::string> failed = {"基礎 1F F1"};
+  EXPECT_EQ(run.FailedMembers(), failed);
+  std::vector<std::string> expected;
+  for (const char* p : {"PierLayout", "ColumnLayout", "BeamLayout", "DeckLayout", "PanelLayout"})
+    expected.push_back(std::string("システムエラー:プログラム [") + p + ".EXE] が見つかりません。");
+  expected.push_back("確認:" + BatchEndMessage(failed));
+  expected.push_back("システムエラー:プログラム [TallyRun.EXE] が見つかりません。");
+  EXPECT_EQ(Messages(), expected);
 }
 
 class ClearCalcResultsTest : public CLauncherFixture {

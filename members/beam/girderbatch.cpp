@@ -13,6 +13,7 @@
 #include "common/rebar/plausible.h"
 #include "members/beam/girdercalcprep.h"
 #include "members/beam/girderfablines.h"
+#include "members/beam/girderruncalc.h"
 #include "members/beam/girderruncheck.h"
 #include "members/common/memberbatch.h"
 
@@ -97,7 +98,10 @@ class CGirderBatchStep : public IMemberBatchStep {
     BuildCalcInput(m_app, m_run, input);
     std::unique_ptr<CGirderCalcEngine> engine = m_context.MakeEngine();
     try {
-      if (engine->Calculate(&input) == 0) return false;
+      if (engine->Calculate(&input) == 0) {
+        why = GirderRunFailureText(*engine, input, m_app.m_FloorNames, m_app.m_MissingSettings);
+        return false;
+      }
     } catch (const std::exception& e) {
       why = e.what();
       return false;

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "common/platform/text.h"
+#include "common/rebar/plausible.h"
 
 namespace {
 
-std::string OutOfRange(const char* what, std::int32_t value, std::int32_t lo, std::int32_t hi) {
-  if (value >= lo && value <= hi) return {};
-  return rbtext::Format("%s %d outside %d..%d", what, static_cast<int>(value),
-                        static_cast<int>(lo), static_cast<int>(hi));
+// A field by its column name and the range it may hold, in the words of every program's checks.
+std::string OutOfRange(const char* column, std::int32_t value, std::int32_t lo, std::int32_t hi) {
+  return CheckWithin(std::string("[") + column + "]", value, lo, hi);
 }
 
 }  // namespace
@@ -29,7 +29,7 @@ std::string CheckGirderRun(const CGirderRegistration& run) {
                             OutOfRange("GposL", span.GposL, -L, L),
                             OutOfRange("GposR", span.GposR, -L, L),
                             OutOfRange("GirderLevel", span.GirderLevel, -L, L)})
-      if (!why.empty()) return rbtext::Format("span %d: %s", s + 1, why.c_str());
+      if (!why.empty()) return rbtext::Format("スパン %d: %s", s + 1, why.c_str());
     for (const CGirderAddEntry& add : span.Addition)
       for (int k = 0; k < 4; ++k)
         for (std::string why : {OutOfRange("Level", add.Level[k], -L, L),
@@ -37,14 +37,14 @@ std::string CheckGirderRun(const CGirderRegistration& run) {
                                 OutOfRange("Length", add.Length[k][0], -L, L),
                                 OutOfRange("Length", add.Length[k][1], -L, L)})
           if (!why.empty())
-            return rbtext::Format("span %d extra thickness: %s", s + 1, why.c_str());
+            return rbtext::Format("スパン %d の増打ち: %s", s + 1, why.c_str());
   }
   for (int i = 0; i <= spans && i < kMaxGirderColumnEnds; ++i) {
     const CGirderChainRecord& end = run.ColumnEnds[static_cast<size_t>(i)];
     for (std::string why : {OutOfRange("CposL", end.CposL, -L, L),
                             OutOfRange("CposR", end.CposR, -L, L),
                             OutOfRange("ChainSize", end.ChainSize, -L, L)})
-      if (!why.empty()) return rbtext::Format("column end %d: %s", i + 1, why.c_str());
+      if (!why.empty()) return rbtext::Format("柱端 %d: %s", i + 1, why.c_str());
   }
   return {};
 }

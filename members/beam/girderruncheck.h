@@ -11,5 +11,6 @@
 
 inline constexpr std::int32_t kMaxGirderRunLength = 10000000;  // mm, 10 km
 
-// Empty when the run may be calculated; otherwise why not ("Multiple -3 outside 1..999").
+// Empty when the run may be calculated; otherwise why not, as the batch logs it
+// ("[Multiple] -3: 1～999 の範囲で入力してください").
 std::string CheckGirderRun(const CGirderRegistration& run);

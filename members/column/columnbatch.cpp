@@ -94,14 +94,21 @@ class CColumnBatchStep : public IMemberBatchStep {
   }
   bool Calculate(const std::shared_ptr<CDbConnection>&, CProcDataArray& lines,
                  std::string& why) override {
+    m_noLines.clear();
     const CColumnCalcResult result = m_calc->Calculate(m_input, lines);
     if (!result.Ok()) {
       why = m_calc->FailureText(result);
       return false;
     }
+    // A run calculates nothing when its rise floor has no mark (a floor outside the run's
+    // floors among them): its row says so.
+    if (lines.empty())
+      m_noLines = MemberLogFormat(kMemberLogNoLines, " 立上階 " + m_app.FloorDisplayName(m_run.Floor) +
+                                                         " に柱の符号がありません");
     m_calc->CompleteCodes(lines);
     return true;
   }
+  std::string NoLinesLog() const override { return m_noLines; }
 
  private:
   CColumnApp& m_app;
@@ -123,6 +130,7 @@ class CColumnBatchStep : public IMemberBatchStep {
   std::unordered_map<std::int32_t, CRunEntries> m_entries;  // by run number
   CSingleChainRecord m_run;
   CColumnRunInput m_input;
+  std::string m_noLines;  // the log text of a run calculated without a line
 };
 
 }  // namespace

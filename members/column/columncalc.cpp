@@ -268,12 +268,7 @@ void CColumnCalc::CompleteCodes(CProcDataArray& lines) const {
   }
 }
 
-std::string CColumnCalc::FloorName(int floor) const {
-  if (floor >= 0 && floor < static_cast<int>(m_app.m_FloorNames.size()) &&
-      !m_app.m_FloorNames[static_cast<std::size_t>(floor)].empty())
-    return m_app.m_FloorNames[static_cast<std::size_t>(floor)];
-  return std::to_string(floor);
-}
+std::string CColumnCalc::FloorName(int floor) const { return m_app.FloorDisplayName(floor); }
 
 std::string CColumnCalc::FailureText(const CColumnCalcResult& result) const {
   switch (result.Status) {

@@ -66,7 +66,11 @@ CLogEntry MemberLogRow(std::int32_t n, std::int32_t floor, std::int32_t partCode
   entry.Floor = floor;
   entry.PartIndex = partCode;
   entry.Document = rbtext::Format(text, static_cast<int>(n));
-  if (!reason.empty()) entry.Document += " " + reason;
+  if (!reason.empty()) {
+    // A reason of several lines (a dialog's message) is one line of the log.
+    entry.Document += ' ';
+    for (const char c : reason) entry.Document += c == '\n' ? ' ' : c;
+  }
   return entry;
 }
 
@@ -406,10 +410,21 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
     for (const std::int32_t n : numbers) {
       auto w = std::make_shared<CMemberWrites>();
       w->n = n;
-      // `reason` (values out of range, a line that may not be stored) goes into the log row too.
-      auto failed = [&](const std::string& why, const std::string& reason = {}) {
+      // The reason goes to standard error and into the log row, so the log says why.
+      auto failed = [&](const std::string& why) {
         if (!why.empty()) std::cerr << program << ": registration " << n << ": " << why << '\n';
-        w->rows.push_back(logRow(n, kLogStatusError, kMemberLogCalcFailed, reason));
+        w->rows.push_back(logRow(n, kLogStatusError, kMemberLogCalcFailed, why));
+        ++w->failed;
+      };
+      // A database error: the engine's message in the row, without the statement it ran.
+      auto dbFailed = [&](const CDBException& e) {
+        std::string message = e.what();
+        if (const std::size_t sql = message.find(" ["); sql != std::string::npos &&
+                                                        message.back() == ']')
+          message.erase(sql);
+        std::cerr << program << ": registration " << n << ": " << e.what() << '\n';
+        w->rows.push_back(
+            logRow(n, kLogStatusError, kMemberLogCalcFailed, "データベースエラー: " + message));
         ++w->failed;
       };
       showBusy();
@@ -421,7 +436,7 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
         read = true;
         w->name = step.MemberName();
       } catch (const CDBException& e) {
-        failed(e.what());
+        dbFailed(e);
       }
       if (w->name.empty()) w->name = "登録番号 " + std::to_string(n);
       bool passedOver = false, prepared = true, calcFailed = false;
@@ -445,7 +460,7 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
           // Not calculated: "計算失敗", then "明細生成不能" below.
           prepared = false;
           calcFailed = true;
-          failed(e.what());
+          dbFailed(e);
         }
       }
       if (read && prepared && !passedOver) {
@@ -453,11 +468,11 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
         try {
           if (!step.CheckInput(stepDb, why)) {
             calcFailed = true;
-            failed(why, why);
+            failed(why);
           }
         } catch (const CDBException& e) {
           calcFailed = true;
-          failed(e.what());
+          dbFailed(e);
         }
       }
       if (read && prepared && !passedOver && !calcFailed) {
@@ -472,12 +487,12 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
             // Nothing of a member is stored when one of its lines may not be.
             lines.clear();
             calcFailed = true;
-            failed(bad, bad);
+            failed(bad);
           }
         } catch (const CDBException& e) {
           lines.clear();
           calcFailed = true;
-          failed(e.what());
+          dbFailed(e);
         }
       }
       w->failedRow = {n, step.LogFloor(), step.LogPartCode()};
@@ -488,6 +503,7 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
         const std::string own = step.NoLinesLog();
         w->rows.push_back(
             logRow(n, kLogStatusError, own.empty() ? texts.NoLinesLog.c_str() : own.c_str()));
+        std::cerr << program << ": registration " << n << ": " << w->rows.back().Document << '\n';
         ++w->withoutLines;
       } else {
         progress.Step(texts.SaveMessage, n);

@@ -83,7 +83,7 @@ class CFootingBatchStep : public IMemberBatchStep {
     }
     m_calc.LayOutAndGenerate(m_row, lines);
     if (m_calc.m_nRefusedMerges > 0) {
-      why = "bar counts too large to add up";
+      why = kMsgFootingCountsTooLarge;
       return false;
     }
     return true;
@@ -91,7 +91,7 @@ class CFootingBatchStep : public IMemberBatchStep {
   // A layout with more bars than its table takes gave no line: the member fails with the reason.
   std::string LinesFault(const CProcDataArray& lines) const override {
     if (m_calc.m_Layout->Full) return kMsgFootingTooManyBars;
-    return CheckFabLines(lines);
+    return m_calc.LinesFault(lines);
   }
 
  private:

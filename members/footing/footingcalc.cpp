@@ -1,5 +1,7 @@
 #include "members/footing/footingcalc.h"
 
+#include "common/rebar/plausible.h"
+
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -95,6 +97,7 @@ EFootingCalc CFootingCalc::CalculateFooting(const CSingleBaseRecord& reg, CProcD
 
 void CFootingCalc::LayOutAndGenerate(const CSingleBaseRecord& reg, CProcDataArray& lines) {
   m_nRefusedMerges = 0;
+  m_unknownSizes.clear();
   CBarGeometry geometry;
   CBarGeometry::ClearLayout(m_Layout.get());
   CFootingLabels labels;
@@ -149,8 +152,17 @@ int CFootingCalc::LoadStockRow(int gradeCode, int sizeCode) {
 
 int CFootingCalc::LookUpBar(int d, CProcDataRecord& line) {
   line.SizeCode = m_masters.GetSizeCode(d);
+  if (line.SizeCode == -1) m_unknownSizes.emplace_back(line.PartName, d);
   line.MatrialCode = m_masters.GetMatrialCodeForSize(d, 0);
   return LoadStockRow(line.MatrialCode, line.SizeCode);
+}
+
+std::string CFootingCalc::LinesFault(const CProcDataArray& lines) const {
+  return CheckFabLinesNamingSizes(lines, [this](const CProcDataRecord& line, std::size_t) {
+    for (const auto& [role, diameter] : m_unknownSizes)
+      if (role == line.PartName) return diameter;
+    return 0;
+  });
 }
 
 int CFootingCalc::HookAllowance(int d, int which) const {

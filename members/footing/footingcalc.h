@@ -39,6 +39,8 @@ enum class EFootingCalc {
 inline constexpr char kMsgFootingNoMethod[] = "基礎の一般仕様が登録されていません！";
 inline constexpr char kMsgFootingTooManyBars[] =
     "ピッチが小さすぎて鉄筋の本数が上限を超えるため計算できません！";
+// Equal bars whose counts added up would not fit a line's count.
+inline constexpr char kMsgFootingCountsTooLarge[] = "同じ鉄筋の本数の合計が大きすぎて計算できません！";
 
 class CFootingCalc {
  public:
@@ -82,8 +84,14 @@ class CFootingCalc {
   // Bars of the last LayOutAndGenerate whose counts could not be merged into an equal line's
   // (the sum would not fit): its lines are incomplete then and must not be saved.
   int m_nRefusedMerges = 0;
+  // Why lines of the last LayOutAndGenerate may not be stored (`CheckFabLines`), a line left
+  // without a size code named with its diameter; empty when they may.
+  std::string LinesFault(const CProcDataArray& lines) const;
 
  private:
+  // Diameters of the last LayOutAndGenerate without a "[SizeInfo]" row, with the bar role of
+  // the line each was looked up for, in the order met.
+  std::vector<std::pair<std::string, int>> m_unknownSizes;
   struct CBarContext;
   void BaseBarPass(const CSingleBaseRecord& reg, const CPartBaseRecord& section,
                    CProcDataRecord& line, CProcDataArray& lines);

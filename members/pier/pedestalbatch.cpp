@@ -49,7 +49,7 @@ class CPedestalBatchStep : public IMemberBatchStep {
     Calc(db);
     const EPedestalCalc result = m_calc->Calculate(m_row, lines);
     if (result != EPedestalCalc::Calculated) {
-      why = PedestalCalcFailureText(result, m_row);
+      why = PedestalCalcFailureText(result, m_row, m_app);
       return false;
     }
     // The size codes still hold the diameters: kept to name one no size is found for.
@@ -61,8 +61,7 @@ class CPedestalBatchStep : public IMemberBatchStep {
   std::string LinesFault(const CProcDataArray& lines) const override {
     for (std::size_t i = 0; i < lines.size() && i < m_diameters.size(); ++i)
       if (lines[i].SizeCode == -1)
-        return "明細" + std::to_string(i + 1) + "「" + lines[i].PartName + "」: 径 " +
-               std::to_string(m_diameters[i]) + " の径コードがありません（材質コード " +
+        return UnknownSizeText(lines[i], i, m_diameters[i]) + "（材質コード " +
                std::to_string(lines[i].MatrialCode) + "）";
     return CheckFabLines(lines);
   }

@@ -55,9 +55,10 @@ CMainBarGroup GroupOf(std::int32_t size, std::int32_t x, std::int32_t y, std::in
 
 }  // namespace
 
-std::string PedestalCalcFailureText(EPedestalCalc result, const CSingleBaseChainRecord& row) {
-  const std::string where =
-      "\n符号: " + row.Mark + "  階: " + std::to_string(row.Floor) + "  No." + std::to_string(row.RcdNo);
+std::string PedestalCalcFailureText(EPedestalCalc result, const CSingleBaseChainRecord& row,
+                                    const CMasterStore& masters) {
+  const std::string where = "\n符号: " + row.Mark + "  階: " + masters.FloorDisplayName(row.Floor) +
+                            "  No." + std::to_string(row.RcdNo);
   switch (result) {
     case EPedestalCalc::Calculated:
       return {};

@@ -19,6 +19,7 @@
 #include "members/pier/columnbarengine.h"
 
 class CDbConnection;
+class CMasterStore;
 class CPedestalApp;
 
 // The member-kind code of footing-column lines.
@@ -31,8 +32,10 @@ enum class EPedestalCalc {
   NoLength,       // a hoop shape without a length rule (hook types 8 and 9 of a square section)
 };
 
-// The message that names why a registration could not be calculated (caption "エラー").
-std::string PedestalCalcFailureText(EPedestalCalc result, const CSingleBaseChainRecord& row);
+// The message that names why a registration could not be calculated (caption "エラー"), and
+// where: its mark, the name of its floor (`masters`) and its number.
+std::string PedestalCalcFailureText(EPedestalCalc result, const CSingleBaseChainRecord& row,
+                                    const CMasterStore& masters);
 
 class CPedestalCalc {
  public:

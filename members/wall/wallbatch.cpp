@@ -105,6 +105,9 @@ class CWallBatchStep : public IMemberBatchStep {
     if (why.empty()) why = m_calc.LayOut(m_row, true);
     return why.empty();
   }
+  std::string LinesFault(const CProcDataArray& lines) const override {
+    return m_calc.LinesFault(lines);
+  }
   // The lines of the layout CheckInput made.
   bool Calculate(const std::shared_ptr<CDbConnection>&, CProcDataArray& lines,
                  std::string&) override {

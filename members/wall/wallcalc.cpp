@@ -80,6 +80,24 @@ void CWallCalc::Generate(const CSingleWallRecord& wall, CProcDataArray& lines) {
   }
 }
 
+std::string CWallCalc::LinesFault(const CProcDataArray& lines) const {
+  const CWallBarList& bars = m_app.m_WallBars;
+  return CheckFabLinesNamingSizes(lines, [&](const CProcDataRecord& line, std::size_t) {
+    // A bar set's lines carry the set's number; the width stops and caps come after the sets.
+    if (line.RcdNo >= 0 && static_cast<std::size_t>(line.RcdNo) < bars.size())
+      return static_cast<int>(bars[static_cast<std::size_t>(line.RcdNo)].Size);
+    std::vector<int> diameters;
+    if (line.PartName == "巾止め") diameters.push_back(m_sectionInput.RSize);
+    for (int k = 0; line.PartName == "かぶせ" && k < m_Tables->CapCount &&
+                    k < CWallBarTables::kBars;
+         ++k)
+      diameters.push_back(m_Tables->Caps[k].Size);
+    for (const int d : diameters)
+      if (m_app.GetSizeCode(d) == -1) return d;
+    return 0;
+  });
+}
+
 EWallCalc CWallCalc::DrawCheck(const CSingleWallRecord& wall,
                                const std::shared_ptr<CDbConnection>& db) {
   m_Why.clear();
@@ -101,7 +119,7 @@ EWallCalc CWallCalc::CalculateWall(const CSingleWallRecord& wall,
   if (m_Why.empty()) m_Why = LayOut(wall, true);
   if (m_Why.empty()) {
     Generate(wall, lines);
-    m_Why = CheckFabLines(lines);
+    m_Why = LinesFault(lines);
   }
   if (m_Why.empty()) return EWallCalc::Calculated;
   lines.clear();

@@ -55,6 +55,9 @@ class CWallCalc {
   // (a full list of the work area; the tables are cleared then), empty when it can.
   std::string LayOut(const CSingleWallRecord& wall, bool hook);
   void Generate(const CSingleWallRecord& wall, CProcDataArray& lines);
+  // Why the lines Generate gave may not be stored (`CheckFabLines`), a line left without a size
+  // code named with its diameter; empty when they may.
+  std::string LinesFault(const CProcDataArray& lines) const;
 
   // The member kind of the lines of registration `rcdNo`.
   std::int32_t MemberKind(std::int32_t rcdNo) const;

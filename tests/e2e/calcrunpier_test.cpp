@@ -78,19 +78,21 @@ TEST_F(CalcRunPierTest, PierStepWritesTheBatchRows) {
     logs.push_back(row + st.ColumnText(5));
   }
   st.Reset();
-  EXPECT_EQ(logs, (std::vector<std::string>{
-                      "2002 3002 1000 2 1003 計算終了[1]", "2002 3002 1002 3 1003 計算失敗[2]",
-                      "2002 3002 1002 3 1003 明細生成不能[2]",
-                      "2002 3002 1002 4 1003 明細生成不能[3]"}));
-
-  // Mended: the run ended silently with members that failed. Its end names each once, by kind,
-  // floor and mark, with the way to the log.
   auto floorName = [&](int floor) {
     const CDbValue v = db->QueryValue("SELECT [FloorName] FROM [FloorInfo] WHERE [Index] = ?",
                                       {CDbValue{std::int64_t{floor}}});
     const std::string name = std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : "";
     return name.empty() ? std::to_string(floor) : name;
   };
+  EXPECT_EQ(logs, (std::vector<std::string>{
+                      "2002 3002 1000 2 1003 計算終了[1]",
+                      "2002 3002 1002 3 1003 計算失敗[2] 柱断面が登録されていません！ 符号: P9  階: " +
+                          floorName(3) + "  No.2",
+                      "2002 3002 1002 3 1003 明細生成不能[2]",
+                      "2002 3002 1002 4 1003 明細生成不能[3]"}));
+
+  // Mended: the run ended silently with members that failed. Its end names each once, by kind,
+  // floor and mark, with the way to the log.
   EXPECT_EQ(run.FailedMembers(), (std::vector<std::string>{"基礎柱 " + floorName(3) + " P9",
                                                            "基礎柱 " + floorName(4) + " P1"}));
   ASSERT_FALSE(ui.messages.empty());

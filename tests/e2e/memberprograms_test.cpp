@@ -269,7 +269,8 @@ TEST_F(MemberProgramsTest, PierLayoutBatchSavesLinesAndLogRows) {
                   std::to_string(rs.m_PartIndex) + " " + rs.m_Document);
   });
   const std::vector<std::string> want = {
-      "2002 3002 1000 2 1003 計算終了[1]", "2002 3002 1002 3 1003 計算失敗[2]",
+      "2002 3002 1000 2 1003 計算終了[1]",
+      "2002 3002 1002 3 1003 計算失敗[2] 柱断面が登録されていません！ 符号: P9  階: 3  No.2",
       "2002 3002 1002 3 1003 明細生成不能[2]", "2002 3002 1002 4 1003 明細生成不能[3]"};
   EXPECT_EQ(log, want);
 }

@@ -246,6 +246,46 @@ TEST_F(NewProjectTest, EveryMemberKindIsCalculatedFromTheDefaultSettings) {
     if (kg != 0) { EXPECT_TRUE(estimateKg.count(size)) << "size " << size << " not in any line"; }
 }
 
+// Mended fault: the footing-column, column and girder batches logged a failed member as
+// "計算失敗[n]" alone (the log viewer then showed no cause), and a column run whose rise floor
+// lay outside its floors as "明細生成不能[n]" with nothing on standard error. Every program's
+// failure row of member 1 now carries its reason, also on standard error.
+TEST_F(NewProjectTest, EveryProgramLogsWhyAMemberFailed) {
+  struct CCase {
+    const char* exe;
+    const char* spoil;  // SQL that makes member 1 fail
+    const char* why;    // in its error row after "[1] "
+  } cases[] = {
+      {"FootingLayout.EXE", "UPDATE [PartBaseDetail] SET [Size0] = 999",
+       "「ベース筋」: 径 999 の径コードがありません"},
+      {"PierLayout.EXE", "UPDATE [SingleBaseChain] SET [Mark] = 'P9'",
+       "柱断面が登録されていません！ 符号: P9  階: 3F  No.1"},
+      {"ColumnLayout.EXE", "DELETE FROM [PartChain]", "柱断面が登録されていません！ 符号: "},
+      {"ColumnLayout.EXE", "UPDATE [SingleChain] SET [HeadFloor] = 60", "60"},
+      {"BeamLayout.EXE", "DELETE FROM [PartGirder]", "の断面が登録されていません。"},
+      {"DeckLayout.EXE", "UPDATE [PartSlab] SET [Thickness] = 0", "[Thickness] 0"},
+  };
+  for (const CCase& c : cases) {
+    SCOPED_TRACE(std::string(c.exe) + ": " + c.spoil);
+    MakeProject();
+    CDbConnection::Get(fx.ProjectDb())->Exec(c.spoil);
+    EXPECT_EQ(Run(c.exe), 0) << Errors();
+    std::vector<std::string> reasons;
+    CCtrlDBLogControl rs;
+    rs.m_strFolder = fx.ProjectFolder();
+    rs.ScanRows([&] {
+      const std::size_t at = rs.m_Document.find("[1] ");
+      if (rs.m_StatusCode == kLogStatusError && at != std::string::npos)
+        reasons.push_back(rs.m_Document.substr(at + 4));
+    });
+    ASSERT_FALSE(reasons.empty()) << "no failure row with a reason";
+    EXPECT_NE(reasons.front().find(c.why), std::string::npos) << reasons.front();
+    std::string errors = Errors();  // a reason of several lines is one line in the log
+    std::replace(errors.begin(), errors.end(), '\n', ' ');
+    EXPECT_NE(errors.find(reasons.front()), std::string::npos) << errors;
+  }
+}
+
 TEST_F(NewProjectTest, AnEmptySettingsTableIsNamedAndNoMemberIsCalculated) {
   for (const CProgramCase& c : Programs()) {
     for (const char* table : c.tables) {

@@ -9,6 +9,7 @@
 #include "common/db/footingtables.h"
 #include "common/db/girdertables.h"
 #include "common/db/locations.h"
+#include "common/db/loggedmembers.h"
 #include "common/db/projectheader.h"
 #include "common/db/walltables.h"
 #include "common/platform/files.h"
@@ -90,10 +91,45 @@ std::string StatusText(std::int32_t status) {
 std::string FloorText(std::int32_t floor) { return floor == -1 ? "共通" : Format("%d", floor); }
 
 CLogRowTexts LogRowTexts(const CLogRowData& row, const CMemberKindNames& names) {
-  return {Format("%07d", row.LogNo), row.Time,          MovementText(row.Movement),
-          ObjectText(row.ObjectIndex), StatusText(row.StatusCode), names.Name(row.PartIndex),
-          FloorText(row.Floor),        row.Document};
+  const std::string floor =
+      row.Floor == -1 || row.FloorName.empty() ? FloorText(row.Floor) : row.FloorName;
+  return {Format("%07d", row.LogNo),
+          row.Time,
+          MovementText(row.Movement),
+          ObjectText(row.ObjectIndex),
+          StatusText(row.StatusCode),
+          names.Name(row.PartIndex),
+          floor,
+          row.Mark.empty() ? row.Document : "符号 " + row.Mark + "  " + row.Document};
 }
+
+namespace {
+
+// The floors' names and the failed members' marks of rows read from the project on `db`; a
+// project without the tables leaves them empty.
+void NameFloorsAndMembers(CDbConnection& db, std::vector<CLogRowData>* rows) {
+  try {
+    CLoggedMembers members(db);
+    for (CLogRowData& row : *rows) {
+      if (row.Floor >= 0) {
+        row.FloorName = members.FloorName(row.Floor);
+        if (row.FloorName == std::to_string(row.Floor)) row.FloorName.clear();
+      }
+      if (row.Movement != kLogMoveCalc || row.StatusCode != kLogStatusError) continue;
+      const std::optional<std::int32_t> n = LoggedNumber(row.Document);
+      if (!n) continue;
+      const std::optional<EMemberProgram> program = members.ProgramOfRow(row.PartIndex, row.Floor, *n);
+      if (!program) continue;
+      // A registration moved to another floor since is no longer the member the row names.
+      const std::optional<CLoggedMember> member = members.Member(*program, *n);
+      if (member && member->Floor == row.Floor) row.Mark = member->Mark;
+    }
+  } catch (const CDBException&) {
+    // Rows without names are still the log.
+  }
+}
+
+}  // namespace
 
 bool ReadLogRows(const std::string& projectFolder, std::vector<CLogRowData>* rows) {
   rows->clear();
@@ -105,8 +141,10 @@ bool ReadLogRows(const std::string& projectFolder, std::vector<CLogRowData>* row
     rows->reserve(static_cast<size_t>(log.GetRecordCount()));
     for (; !log.IsEOF(); log.MoveNext()) {
       rows->push_back({log.m_LogNo, log.m_Time, log.m_Movement, log.m_ObjectIndex,
-                       log.m_StatusCode, log.m_PartIndex, log.m_Floor, log.m_Document});
+                       log.m_StatusCode, log.m_PartIndex, log.m_Floor, log.m_Document, {}, {}});
     }
+    NameFloorsAndMembers(
+        *CDbConnection::Get(rbfs::ResolveCaseInsensitive(projectFolder, kProjectDbFile)), rows);
     return true;
   } catch (const CDBException&) {
     rows->clear();

@@ -49,17 +49,22 @@ struct CLogRowData {
   std::string Time;
   std::int32_t Movement = 0, ObjectIndex = 0, StatusCode = 0, PartIndex = 0, Floor = 0;
   std::string Document;
+  std::string FloorName;  // the floor's name; empty: its number is shown
+  std::string Mark;       // a failed member's mark; empty: none shown
 };
 
-// The eight column texts of a row, as the list shows and prints them.
+// The eight column texts of a row, as the list shows and prints them: the floor by its name
+// where it has one, and a failed member's mark before its text ("符号 P9  計算失敗[2] ...").
 CLogRowTexts LogRowTexts(const CLogRowData& row, const CMemberKindNames& names);
 std::string MovementText(std::int32_t movement);
 std::string ObjectText(std::int32_t object);
 std::string StatusText(std::int32_t status);
 std::string FloorText(std::int32_t floor);
 
-// Every row of the log of `projectFolder` in "[LogNo]" order; false (rows empty) when the log
-// cannot be opened.
+// Every row of the log of `projectFolder` in "[LogNo]" order, with the floors' names and the
+// marks of the members whose calculation failed (`CLoggedMembers`: the registration the row
+// numbers, when it still lies on the row's floor); false (rows empty) when the log cannot be
+// opened.
 bool ReadLogRows(const std::string& projectFolder, std::vector<CLogRowData>* rows);
 // The rows the filter lets through, as texts.
 std::vector<CLogRowTexts> FilterLogRows(const std::vector<CLogRowData>& rows,

@@ -83,7 +83,7 @@ TEST_F(GirderBatchTest, EveryRunIsCalculatedLoggedAndNumberedAfterTheTable) {
   const std::vector<LogRow> expected = {
       {1000, 2, 1007, "計算終了[1]"},
       {1000, 2, 1607, "計算終了[2]"},
-      {1002, 2, 1007, "計算失敗[3]"},
+      {1002, 2, 1007, "計算失敗[3] 符号 G9、階 3F の断面が登録されていません。"},
       {1002, 3, 1008, "明細生成不良[4]"},
   };
   EXPECT_EQ(Log(), expected);
@@ -132,7 +132,8 @@ TEST_F(GirderBatchTest, ARunWithAnAbsurdCountIsLoggedAsFailed) {
   EXPECT_FALSE(Numbers("R2").empty());
   const auto log = Log();
   ASSERT_EQ(log.size(), 4u);
-  EXPECT_EQ(log[0], (LogRow{1002, 2, 1007, "計算失敗[1]"}));
+  EXPECT_EQ(log[0],
+            (LogRow{1002, 2, 1007, "計算失敗[1] [Multiple] -3: 1～999 の範囲で入力してください"}));
   EXPECT_EQ(log[1], (LogRow{1000, 2, 1607, "計算終了[2]"}));
   auto& st = Db()->Prepare("SELECT count(*) FROM [ProcData] WHERE [SumPiece] < 0 OR [Piece] < 0");
   ASSERT_TRUE(st.Step());
@@ -172,7 +173,7 @@ TEST_F(GirderBatchTest, RangeAndSortAsOptions) {
   ASSERT_EQ(log.size(), 2u);
   EXPECT_EQ(log[0].text, "計算終了[2]");
   EXPECT_EQ(log[0].part, app.m_Parts[3].Code);
-  EXPECT_EQ(log[1].text, "計算失敗[3]");
+  EXPECT_EQ(log[1].text, "計算失敗[3] 符号 G9、階 3F の断面が登録されていません。");
   EXPECT_EQ(log[1].part, 1007);
   EXPECT_TRUE(Numbers("R1").empty());
   // Every line of the sorted run carries that member kind.

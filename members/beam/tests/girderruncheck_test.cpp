@@ -1,6 +1,7 @@
 // Pins a mended fault: a run stored with a count the registration dialog refuses (Multiple -3)
 // was calculated into negative pieces and weights, and a span of 2,000,000,000 mm overflowed the
-// line arithmetic. The batch now logs such a run as failed and goes on.
+// line arithmetic. The batch now logs such a run as failed, with the field, its value and the
+// range in the words of every program's checks, and goes on.
 #include "members/beam/girderruncheck.h"
 
 #include <gtest/gtest.h>
@@ -23,26 +24,26 @@ TEST(GirderRunCheck, CountsAndLengthsOutsideWhatTheDialogAcceptsAreRefused) {
          r.Head.Continuous = kMaxGirderSpans;
        }, ""},
       {"Multiple -3", [](CGirderRegistration& r) { r.Head.Multiple = -3; },
-       "Multiple -3 outside 1..999"},
+       "[Multiple] -3: 1～999 の範囲で入力してください"},
       {"Multiple 0", [](CGirderRegistration& r) { r.Head.Multiple = 0; },
-       "Multiple 0 outside 1..999"},
+       "[Multiple] 0: 1～999 の範囲で入力してください"},
       {"Multiple 2,000,000,000",
        [](CGirderRegistration& r) { r.Head.Multiple = 2000000000; },
-       "Multiple 2000000000 outside 1..999"},
-      {"Floor 0", [](CGirderRegistration& r) { r.Head.Floor = 0; }, "Floor 0 outside 1..50"},
+       "[Multiple] 2000000000: 1～999 の範囲で入力してください"},
+      {"Floor 0", [](CGirderRegistration& r) { r.Head.Floor = 0; }, "[Floor] 0: 1～50 の範囲で入力してください"},
       {"51 spans", [](CGirderRegistration& r) { r.Head.Continuous = 51; },
-       "Continuous 51 outside 0..50"},
+       "[Continuous] 51: 0～50 の範囲で入力してください"},
       {"no span", [](CGirderRegistration& r) { r.Head.Continuous = 0; }, ""},
       {"span of 2,000,000,000 mm",
        [](CGirderRegistration& r) { r.Spans[1].SpanLength = 2000000000; },
-       "span 2: SpanLength 2000000000 outside -10000000..10000000"},
+       "スパン 2: [SpanLength] 2000000000: -10,000,000～10,000,000 の範囲で入力してください"},
       {"a span beyond those in use is not read",
        [](CGirderRegistration& r) { r.Spans[5].SpanLength = 2000000000; }, ""},
       {"column end size", [](CGirderRegistration& r) { r.ColumnEnds[2].ChainSize = -20000000; },
-       "column end 3: ChainSize -20000000 outside -10000000..10000000"},
+       "柱端 3: [ChainSize] -20000000: -10,000,000～10,000,000 の範囲で入力してください"},
       {"extra thickness length",
        [](CGirderRegistration& r) { r.Spans[0].Addition[1].Length[3][1] = 10000001; },
-       "span 1 extra thickness: Length 10000001 outside -10000000..10000000"},
+       "スパン 1 の増打ち: [Length] 10000001: -10,000,000～10,000,000 の範囲で入力してください"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

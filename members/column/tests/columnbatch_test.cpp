@@ -68,6 +68,9 @@ class ColumnBatchTest : public CMemberBatchTest<CColumnApp, RunColumnBatch> {
   }
 };
 
+// The failure row of run 2, whose mark has no section: once "計算失敗[2]" alone.
+const std::string kNoSectionOf2 = "計算失敗[2] 柱断面が登録されていません！ 符号: C9  階: 2";
+
 TEST_F(ColumnBatchTest, EachRunIsSavedOrLogged) {
   const CMemberBatchResult r = RunColumnBatch(app, true);
   EXPECT_TRUE(r.MembersRead);
@@ -81,7 +84,7 @@ TEST_F(ColumnBatchTest, EachRunIsSavedOrLogged) {
   for (const CProcDataRecord& l : saved) EXPECT_GT(app.GetSizeValue(l.SizeCode), 0) << l.PartName;
   const std::vector<LogRow> want = {
       {2002, 3002, 1000, 1, 1004, "計算終了[1]"},
-      {2002, 3002, 1002, 1, 1004, "計算失敗[2]"},
+      {2002, 3002, 1002, 1, 1004, kNoSectionOf2},
       {2002, 3002, 1002, 1, 1004, "明細生成不能[2]"},
   };
   EXPECT_EQ(Log(), want);
@@ -103,7 +106,7 @@ TEST_F(ColumnBatchTest, ClassificationMarksTheChosenRunsLinesAndLogRow) {
   EXPECT_EQ(saved, Expected());
   const std::vector<LogRow> want = {
       {2002, 3002, 1000, 1, 1777, "計算終了[1]"},
-      {2002, 3002, 1002, 1, 1004, "計算失敗[2]"},
+      {2002, 3002, 1002, 1, 1004, kNoSectionOf2},
       {2002, 3002, 1002, 1, 1004, "明細生成不能[2]"},
   };
   EXPECT_EQ(Log(), want);
@@ -115,8 +118,8 @@ TEST_F(ColumnBatchTest, StartAndEndNumbersChooseTheRuns) {
     std::vector<std::string> log;
   };
   const std::vector<Case> cases = {
-      {2, 2, {"計算失敗[2]", "明細生成不能[2]"}},
-      {0, 1, {"計算終了[1]", "計算失敗[2]", "明細生成不能[2]"}},  // one of them 0: all runs
+      {2, 2, {kNoSectionOf2, "明細生成不能[2]"}},
+      {0, 1, {"計算終了[1]", kNoSectionOf2, "明細生成不能[2]"}},  // one of them 0: all runs
       {3, 9, {kMemberLogNothing}},  // none chosen: said once
   };
   for (const Case& c : cases) {
@@ -128,6 +131,21 @@ TEST_F(ColumnBatchTest, StartAndEndNumbersChooseTheRuns) {
     for (const LogRow& row : Log()) texts.push_back(std::get<5>(row));
     EXPECT_EQ(texts, c.log) << c.start << ".." << c.end;
   }
+}
+
+// Mended fault: a run whose rise floor has no mark (its first column's mark left empty, or a
+// rise floor beyond the floors) was logged "明細生成不能[1]" alone, with nothing on standard
+// error; its row now says why.
+TEST_F(ColumnBatchTest, ARunWhoseRiseFloorHasNoMarkSaysSo) {
+  Project()->Exec(
+      "UPDATE [SingleChainChain] SET [ChainMark] = '' WHERE [RcdNo] = 1 AND [ChainNo] = "
+      "(SELECT MIN([ChainNo]) FROM [SingleChainChain] WHERE [RcdNo] = 1)");
+  const auto floor = static_cast<int>(std::get<std::int64_t>(
+      Project()->QueryValue("SELECT [HeadFloor] FROM [SingleChain] WHERE [RcdNo] = 1")));
+  app.m_FloorNames[static_cast<std::size_t>(floor)] = "二階";
+  const CMemberBatchResult r = RunColumnBatch(app, true);
+  EXPECT_EQ(r.WithoutLines, 2);
+  EXPECT_EQ(std::get<5>(Log().front()), "明細生成不能[1] 立上階 二階 に柱の符号がありません");
 }
 
 TEST_F(ColumnBatchTest, InteractiveBatchAsksAndShowsItsSteps) {
@@ -153,7 +171,7 @@ TEST_F(ColumnBatchTest, TheProgramRunsTheBatchAsAProcess) {
   EXPECT_EQ(saved, Expected());
   const std::vector<LogRow> want = {
       {2002, 3002, 1000, 1, 1004, "計算終了[1]"},
-      {2002, 3002, 1002, 1, 1004, "計算失敗[2]"},
+      {2002, 3002, 1002, 1, 1004, kNoSectionOf2},
       {2002, 3002, 1002, 1, 1004, "明細生成不能[2]"},
   };
   EXPECT_EQ(Log(), want);

@@ -51,7 +51,7 @@ class CFakeStep : public IMemberBatchStep {
                  std::string& why) override {
     Check(db);
     if (m_n % 83 == 6) {
-      why = "no shape";
+      why = "形状がありません！\n符号: M" + std::to_string(m_n);
       return false;
     }
     if (m_n % 79 == 8) return true;  // no line
@@ -158,9 +158,10 @@ TEST(MemberBatch, SavingApartLeavesWhatSavingInTurnLeaves) {
   EXPECT_EQ(apart.warnings, inTurn.warnings);
 }
 
-// Values out of range fail the member before its calculation, and a line that may not be
-// stored fails it after; both are logged with their reason and save nothing of the member.
-TEST(MemberBatch, OutOfRangeValuesAndImpossibleLinesFailTheMemberWithTheirReason) {
+// Values out of range fail the member before its calculation, a failed calculation fails it,
+// and a line that may not be stored fails it after; each is logged with its reason and saves
+// nothing of the member.
+TEST(MemberBatch, EveryFailureIsLoggedWithItsReason) {
   const CBatchOutcome out = RunBatch(false);
   auto logged = [&](const std::string& text) {
     return std::count_if(out.logData.begin(), out.logData.end(), [&](const std::string& row) {
@@ -176,6 +177,10 @@ TEST(MemberBatch, OutOfRangeValuesAndImpossibleLinesFailTheMemberWithTheirReason
   EXPECT_EQ(logged("計算失敗[80] [Multiple] -3: 個数は範囲外|"), 1);
   EXPECT_EQ(logged("明細生成不能[80]|"), 1);
   EXPECT_EQ(logged("計算失敗[84] 明細1「」: 径コードが -1 です|"), 1);
+  // Mended: a failed calculation or read logged "計算失敗[n]" alone. Its reason follows, a
+  // reason of several lines on one line.
+  EXPECT_EQ(logged("計算失敗[89] 形状がありません！ 符号: M89|"), 1);  // 89 = 83 + 6
+  EXPECT_EQ(logged("計算失敗[3] データベースエラー: unreadable|"), 1);
   EXPECT_EQ(saved(80), 0);
   EXPECT_EQ(saved(84), 0);
   EXPECT_EQ(saved(81), 2);

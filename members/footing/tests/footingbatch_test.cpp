@@ -110,11 +110,13 @@ TEST_F(FootingBatchTest, ADatabaseErrorInTheLookupFailsThatRegistrationOnly) {
   Project()->Exec("DROP TABLE [PartBaseDetail]");
   const CMemberBatchResult r = RunFootingBatch(app, true);
   EXPECT_EQ(r.Calculated, 0);
+  // The engine's message says why, without the statement it ran.
+  const std::string why = "データベースエラー: no such table: PartBaseDetail";
   const std::vector<LogRow> want = {
-      {2002, 3002, 1002, 2, 1001, "計算失敗[1]"},
+      {2002, 3002, 1002, 2, 1001, "計算失敗[1] " + why},
       {2002, 3002, 1002, 2, 1001, "明細生成不能[1]"},
       {2002, 3002, 1002, 3, 1001, "断面不良[2]"},
-      {2002, 3002, 1002, 4, 1001, "計算失敗[3]"},
+      {2002, 3002, 1002, 4, 1001, "計算失敗[3] " + why},
       {2002, 3002, 1002, 4, 1001, "明細生成不能[3]"},
   };
   EXPECT_EQ(Log(), want);

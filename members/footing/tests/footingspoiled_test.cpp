@@ -45,6 +45,10 @@ TEST(FootingSpoiledValuesTest, TheMemberFailsWithItsReasonAndNoLineIsStored) {
        membertest::kEveryMember, "[SideSpace] -50: FootingSpecs「基礎側面のかぶり」"},
       {"anchorage -10d in the general settings", "UPDATE [MethodAll] SET [EstL100] = -10",
        membertest::kEveryMember, "[EstL100] -10: OverallSpecs「定着長 L1（SD345以下・Fc21以上）」"},
+      // A diameter without a "[SizeInfo]" row was told as "径コードが -1 です".
+      {"base bar diameter without a size row",
+       "UPDATE [PartBaseDetail] SET [Size0] = 999 WHERE [RcdNo] = 1", 1,
+       "「ベース筋」: 径 999 の径コードがありません"},
       // A mark longer than its column was once cut to 255 bytes as the lines were stored.
       {"mark of 300 bytes",
        "UPDATE [SingleBase] SET [Mark] = 'F1' || replace(hex(zeroblob(149)), '0', 'x') "

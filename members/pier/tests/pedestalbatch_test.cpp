@@ -1,6 +1,7 @@
 // The footing-column batch over a project: a registration with its section is saved with its
 // "計算終了" row after the table's highest number; one whose mark has no section logs
-// "計算失敗" and "明細生成不能"; one without any line "明細生成不能"; the target range chooses.
+// "計算失敗" with the reason (once only the number) and "明細生成不能"; one without any line
+// "明細生成不能"; the target range chooses.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +15,9 @@
 namespace {
 using namespace membertest;
 using namespace piertest;
+
+// The failure row of registration 2, whose mark has no section (floor 3 has no name).
+const std::string kNoSectionOf2 = "計算失敗[2] 柱断面が登録されていません！ 符号: P9  階: 3  No.2";
 
 class PedestalBatchTest : public CMemberBatchTest<CPedestalApp, RunPedestalBatch> {
  protected:
@@ -40,7 +44,7 @@ TEST_F(PedestalBatchTest, EachRegistrationIsSavedOrLogged) {
   EXPECT_EQ(Numbers("P1"), (std::vector<std::int64_t>{41, 42, 43, 44, 45}));
   const std::vector<LogRow> want = {
       {2002, 3002, 1000, 2, 1003, "計算終了[1]"},
-      {2002, 3002, 1002, 3, 1003, "計算失敗[2]"},
+      {2002, 3002, 1002, 3, 1003, kNoSectionOf2},
       {2002, 3002, 1002, 3, 1003, "明細生成不能[2]"},
       {2002, 3002, 1002, 4, 1003, "明細生成不能[3]"},
   };
@@ -80,7 +84,7 @@ TEST_F(PedestalBatchTest, TheTargetRangeChoosesTheRegistrations) {
   app.m_CalcTarget.TargetTo = 2;
   RunPedestalBatch(app, true);
   const std::vector<LogRow> want = {
-      {2002, 3002, 1002, 3, 1003, "計算失敗[2]"},
+      {2002, 3002, 1002, 3, 1003, kNoSectionOf2},
       {2002, 3002, 1002, 3, 1003, "明細生成不能[2]"},
   };
   EXPECT_EQ(Log(), want);

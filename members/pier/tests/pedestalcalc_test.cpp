@@ -202,6 +202,7 @@ TEST_F(PedestalCalcTest, FailuresLeaveNoLine) {
     Project()->Exec("DELETE FROM [MethodChain]");
     if (c.chainMethod) WriteChainMethod(fx.ProjectFolder());
     Load();
+    app.m_FloorNames[1] = "一階";
     CPedestalCalc calc(app);
     if (!c.chainMethod) {
       EXPECT_FALSE(calc.HasChainMethod());
@@ -213,7 +214,13 @@ TEST_F(PedestalCalcTest, FailuresLeaveNoLine) {
     EXPECT_EQ(calc.Calculate(row, lines), c.result) << c.name;
     ASSERT_EQ(lines.size(), 1u) << c.name;
     EXPECT_EQ(lines[0].Mark, "kept");
-    EXPECT_NE(PedestalCalcFailureText(c.result, row).find(c.text), std::string::npos) << c.name;
+    const std::string text = PedestalCalcFailureText(c.result, row, app);
+    EXPECT_NE(text.find(c.text), std::string::npos) << c.name;
+    // Mended: the floor was named by its number. It is named as the floor table names it.
+    if (c.result != EPedestalCalc::NoChainMethod) {
+      EXPECT_NE(text.find("符号: " + std::string(c.mark) + "  階: 一階  No.1"), std::string::npos)
+          << text;
+    }
   }
 }
 

@@ -477,7 +477,7 @@ void CDlgPedestalRegister::OnCalc() {
     error = std::string(kMsgPedestalCalcError) + "\n" + e.what();
   }
   if (error.empty() && result != EPedestalCalc::Calculated)
-    error = PedestalCalcFailureText(result, m_Row);
+    error = PedestalCalcFailureText(result, m_Row, m_app);
   if (result == EPedestalCalc::NoSection) error = std::string(kMsgCalcNoSection) + "\n" + error;
   if (!error.empty()) {
     // A registration that could not be calculated offers nothing to save.

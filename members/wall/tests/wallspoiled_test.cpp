@@ -41,6 +41,9 @@ TEST(WallSpoiledValuesTest, TheWallFailsWithItsReasonAndNoLineIsStored) {
        "[TopVertical0Pitch] 1"},
       {"cap pitch 1", Section1("[RestFPitchH] = 1"), 1, "開口端部の補強筋の本数が上限の 1,000 本"},
       {"main size -3", Section1("[VerHorType00Size0] = -3"), 1, "[VerHorType00Size0] -3"},
+      // Once told as "径コードが -1 です".
+      {"main size without a size row", Section1("[VerHorType00Size0] = 999"), 1,
+       "径 999 の径コードがありません"},
       {"end bars -3", Wall1("[Detail0Piece] = -3"), 1, "[Detail0Piece] -3"},
       {"end bars 2^31-1", Wall1("[Detail1Piece] = 2147483647"), 1, "[Detail1Piece] 2147483647"},
       {"opening larger than the wall", Opening1("[Width] = 10000"), 1,

@@ -54,11 +54,11 @@ TEST(RunLogNames, FixedTableThenPartInfoThenOther) {
 
 TEST(RunLogRowTexts, ColumnsAsListed) {
   CMemberKindNames names;
-  CLogRowData row{12, "10:11:12", 2002, 3002, 1005, 1011, -1, "壁 W1"};
+  CLogRowData row{12, "10:11:12", 2002, 3002, 1005, 1011, -1, "壁 W1", "", ""};
   CLogRowTexts texts = LogRowTexts(row, names);
   EXPECT_EQ(texts, (CLogRowTexts{"0000012", "10:11:12", "計算", "構造", "1005", "壁", "共通",
                                  "壁 W1"}));
-  row = {1, "", 2999, 3003, 1002, 9999, 3, ""};
+  row = {1, "", 2999, 3003, 1002, 9999, 3, "", "", ""};
   texts = LogRowTexts(row, names);
   EXPECT_EQ(texts[2], "その他");
   EXPECT_EQ(texts[3], "集計");
@@ -96,6 +96,52 @@ TEST(RunLogRead, ReadsInNumberOrderAndFilters) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0][0], "0000002");
   EXPECT_EQ(shown[0][5], "梁");
+}
+
+// Mended fault: a failed member's row showed its floor as a number and "計算失敗[2]" alone, so
+// the user could not tell which member failed. The floor is shown by its name and a failed
+// member's mark beside its text, from the registration the row numbers in the table of the
+// program that wrote it (by its kind; an extension kind by the one table holding the number on
+// the row's floor).
+TEST(RunLogRead, AFailedMemberShowsItsFloorNameAndMark) {
+  CProjectFixture fx;
+  auto db = CDbConnection::Get(fx.ProjectDb());
+  db->Exec("DELETE FROM [FloorInfo]");
+  db->Exec("INSERT INTO [FloorInfo] ([Index], [FloorName]) VALUES (1, '1F'), (2, '2F')");
+  db->Exec("INSERT INTO [SingleBaseChain] ([RcdNo], [Floor], [Mark]) VALUES (2, 1, 'P9')");
+  db->Exec("INSERT INTO [SingleWall] ([RcdNo], [Floor], [Mark]) VALUES (2, 2, 'W1'), (3, 1, 'W3')");
+  db->Exec("INSERT INTO [SingleChain] ([RcdNo], [HeadFloor], [HeadStdMark]) VALUES (4, 2, 'C1')");
+  auto append = [&](std::int32_t status, std::int32_t kind, std::int32_t floor,
+                    const std::string& text) {
+    CCtrlDBLogControl log;
+    log.m_strFolder = fx.ProjectFolder();
+    CLogEntry entry;
+    entry.Movement = kLogMoveCalc;
+    entry.ObjectIndex = kLogObjStructure;
+    entry.StatusCode = status;
+    entry.PartIndex = kind;
+    entry.Floor = floor;
+    entry.Document = text;
+    ASSERT_TRUE(log.AppendLog(&entry));
+  };
+  append(1002, 1003, 1, "計算失敗[2] 柱断面が登録されていません！");
+  append(1000, 1011, 2, "計算終了[2]");
+  append(1002, 2100, 2, "計算失敗[2] 部位を選んだ壁");  // extension kind: wall 2 lies on 2F
+  append(1002, 1011, 2, "計算失敗[3] 階を移した壁");    // wall 3 now lies on 1F
+  append(1002, 1004, 7, "明細生成不能[4] 立上階 7 に柱の符号がありません");
+  append(1002, 1004, -1, "計算失敗[4]");
+  std::vector<CLogRowData> rows;
+  ASSERT_TRUE(ReadLogRows(fx.ProjectFolder(), &rows));
+  std::vector<std::pair<std::string, std::string>> shown;  // 階層, 説明
+  for (const CLogRowTexts& t : FilterLogRows(rows, CLogFilter(), CMemberKindNames()))
+    shown.emplace_back(t[6], t[7]);
+  EXPECT_EQ(shown, (std::vector<std::pair<std::string, std::string>>{
+                       {"1F", "符号 P9  計算失敗[2] 柱断面が登録されていません！"},
+                       {"2F", "計算終了[2]"},
+                       {"2F", "符号 W1  計算失敗[2] 部位を選んだ壁"},
+                       {"2F", "計算失敗[3] 階を移した壁"},
+                       {"7", "明細生成不能[4] 立上階 7 に柱の符号がありません"},
+                       {"共通", "計算失敗[4]"}}));
 }
 
 TEST(RunLogClear, EmptiesTheLogOrReportsTheFailure) {

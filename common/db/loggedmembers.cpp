@@ -1,0 +1,114 @@
+#include "common/db/loggedmembers.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "common/db/database.h"
+#include "common/db/dbexception.h"
+
+namespace {
+
+// Each program's registration table with its floor and mark columns, and the member kinds its
+// batch logs when the extension settings choose none.
+struct CProgramTable {
+  const char* kind;
+  const char* select;  // floor and mark of registration ?
+  std::vector<std::int32_t> ownKinds;
+};
+
+const CProgramTable& TableOf(EMemberProgram program) {
+  static const CProgramTable kTables[kMemberPrograms] = {
+      {"基礎", "SELECT [Floor], [Mark] FROM [SingleBase] WHERE [RcdNo] = ?", {1001}},
+      {"基礎柱", "SELECT [Floor], [Mark] FROM [SingleBaseChain] WHERE [RcdNo] = ?", {1003}},
+      {"柱", "SELECT [HeadFloor], [HeadStdMark] FROM [SingleChain] WHERE [RcdNo] = ?", {1004}},
+      {"梁", "SELECT [Floor], [StdMark] FROM [SingleGirder] WHERE [RcdNo] = ?",
+       {1005, 1006, 1007, 1008, 1605, 1607, 1705, 1706, 1707}},
+      {"床版", "SELECT [Floor], [Mark] FROM [SingleSlab] WHERE [RcdNo] = ?", {1009}},
+      {"壁", "SELECT [Floor], [Mark] FROM [SingleWall] WHERE [RcdNo] = ?", {1011}},
+  };
+  return kTables[static_cast<int>(program)];
+}
+
+// The program whose batch logs `partIndex` as its own kind.
+std::optional<EMemberProgram> OwnerOfKind(std::int32_t partIndex) {
+  for (int p = 0; p < kMemberPrograms; ++p) {
+    const std::vector<std::int32_t>& own = TableOf(static_cast<EMemberProgram>(p)).ownKinds;
+    if (std::find(own.begin(), own.end(), partIndex) != own.end())
+      return static_cast<EMemberProgram>(p);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::int32_t> LoggedNumber(const std::string& text) {
+  for (std::size_t open = text.find('['); open != std::string::npos;
+       open = text.find('[', open + 1)) {
+    const std::size_t close = text.find(']', open);
+    if (close == std::string::npos) return std::nullopt;
+    const std::string digits = text.substr(open + 1, close - open - 1);
+    if (!digits.empty() && digits.size() <= 9 &&
+        digits.find_first_not_of("0123456789") == std::string::npos)
+      return static_cast<std::int32_t>(std::atol(digits.c_str()));
+  }
+  return std::nullopt;
+}
+
+CLoggedMembers::CLoggedMembers(CDbConnection& db) : m_db(db) {
+  auto& st = m_db.Prepare("SELECT [Index], [FloorName] FROM [FloorInfo]");
+  CStatementReset reset(st);
+  while (st.Step()) {
+    const std::int64_t i = st.ColumnInt(0);
+    if (i < 0 || i > 50) continue;
+    if (m_floorNames.size() <= static_cast<std::size_t>(i))
+      m_floorNames.resize(static_cast<std::size_t>(i) + 1);
+    m_floorNames[static_cast<std::size_t>(i)] = st.ColumnText(1);
+  }
+}
+
+const char* CLoggedMembers::KindName(EMemberProgram program) { return TableOf(program).kind; }
+
+std::string CLoggedMembers::FloorName(std::int32_t floor) const {
+  if (floor >= 0 && static_cast<std::size_t>(floor) < m_floorNames.size() &&
+      !m_floorNames[static_cast<std::size_t>(floor)].empty())
+    return m_floorNames[static_cast<std::size_t>(floor)];
+  return std::to_string(floor);
+}
+
+std::optional<CLoggedMember> CLoggedMembers::Member(EMemberProgram program, std::int32_t n) {
+  const auto key = std::make_pair(static_cast<int>(program), n);
+  if (const auto known = m_known.find(key); known != m_known.end()) return known->second;
+  std::optional<CLoggedMember> member;
+  try {
+    auto& st = m_db.Prepare(TableOf(program).select);
+    CStatementReset reset(st);
+    st.Bind(1, CDbValue{std::int64_t{n}});
+    if (st.Step())
+      member = CLoggedMember{static_cast<std::int32_t>(st.ColumnInt(0)), st.ColumnText(1)};
+  } catch (const CDBException&) {
+    // A table the project lacks names no member.
+  }
+  m_known.emplace(key, member);
+  return member;
+}
+
+bool CLoggedMembers::MayBeOf(EMemberProgram program, std::int32_t partIndex, std::int32_t floor,
+                             std::int32_t n) {
+  if (const std::optional<EMemberProgram> owner = OwnerOfKind(partIndex)) return *owner == program;
+  const std::optional<CLoggedMember> member = Member(program, n);
+  return member && member->Floor == floor;
+}
+
+std::optional<EMemberProgram> CLoggedMembers::ProgramOfRow(std::int32_t partIndex,
+                                                           std::int32_t floor, std::int32_t n) {
+  if (const std::optional<EMemberProgram> owner = OwnerOfKind(partIndex)) return owner;
+  std::optional<EMemberProgram> found;
+  for (int p = 0; p < kMemberPrograms; ++p) {
+    const auto program = static_cast<EMemberProgram>(p);
+    const std::optional<CLoggedMember> member = Member(program, n);
+    if (!member || member->Floor != floor) continue;
+    if (found) return std::nullopt;  // two programs' registrations: not to be told
+    found = program;
+  }
+  return found;
+}

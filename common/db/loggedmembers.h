@@ -1,0 +1,55 @@
+#pragma once
+// The members that calculation log rows name. A member program's row of a member carries the
+// member's registration number as the first "[n]" of its text, its floor and its member kind,
+// but not which program wrote it: the kind tells that for the programs' own kinds; a kind the
+// extension settings gave (any kind of "[PartInfo]") is taken for the program whose
+// registration table holds that number on the row's floor, when exactly one does. The
+// calculation run names the members a step's program logged as failed through it, and the log
+// viewer shows a failed member's mark beside its row.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+class CDbConnection;
+
+// The member programs, in the order of the calculation run's steps.
+enum class EMemberProgram { Footing, Pedestal, Column, Girder, Slab, Wall };
+inline constexpr int kMemberPrograms = 6;
+
+// The registration number a member's log row carries: the first "[digits]" of its text.
+std::optional<std::int32_t> LoggedNumber(const std::string& text);
+
+struct CLoggedMember {
+  std::int32_t Floor = 0;
+  std::string Mark;
+};
+
+class CLoggedMembers {
+ public:
+  // Reads the floor names of the project on `db`. Raises CDBException.
+  explicit CLoggedMembers(CDbConnection& db);
+
+  // The program that wrote a calculation row of member kind `partIndex` on `floor` numbering
+  // registration `n`; none when that cannot be told.
+  std::optional<EMemberProgram> ProgramOfRow(std::int32_t partIndex, std::int32_t floor,
+                                             std::int32_t n);
+  // Whether `program` may have written that row: its own kind, or a kind that is no program's
+  // own with registration `n` of `program` on `floor`.
+  bool MayBeOf(EMemberProgram program, std::int32_t partIndex, std::int32_t floor,
+               std::int32_t n);
+  // Registration `n` of `program`'s table; none when it has no such row or the table cannot be
+  // read.
+  std::optional<CLoggedMember> Member(EMemberProgram program, std::int32_t n);
+  // The floor's name, else its number.
+  std::string FloorName(std::int32_t floor) const;
+  // The kind's name as the calculation run's dialog shows it ("基礎柱").
+  static const char* KindName(EMemberProgram program);
+
+ private:
+  CDbConnection& m_db;
+  std::vector<std::string> m_floorNames;  // by floor index
+  // Registrations looked up, by program and number.
+  std::map<std::pair<int, std::int32_t>, std::optional<CLoggedMember>> m_known;
+};
