@@ -1,10 +1,13 @@
 #include "takeoff/barmerge.h"
 
-#include <limits>
-
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <new>
 #include <type_traits>
+
+#include <sys/mman.h>
 
 namespace {
 
@@ -50,7 +53,39 @@ bool CBarMerger::IsSameBar(const CAmountDataRecord& a, const CAmountDataRecord& 
                      sizeof(std::int32_t) * (kComparedValues - first)) == 0;
 }
 
-CBarMerger::CBarMerger(bool mergedMode) : m_merged(mergedMode) {}
+void* CRowBlocks::Take(std::size_t bytes) {
+  constexpr std::size_t kAlign = 64;
+  bytes = (bytes + kAlign - 1) & ~(kAlign - 1);
+  if (m_blocks.empty() || m_size - m_used < bytes) {
+    // Huge pages are 2 MB: a block aligned to that is backed by whole ones where the system
+    // offers them, and by ordinary pages where it does not.
+    constexpr std::size_t kHugePage = std::size_t{2} << 20;
+    const std::size_t size = bytes > kBlockBytes ? (bytes + kHugePage - 1) & ~(kHugePage - 1)
+                                                 : kBlockBytes;
+    m_blocks.reserve(m_blocks.size() + 1);
+    void* block = nullptr;
+    if (posix_memalign(&block, kHugePage, size) != 0) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+    madvise(block, size, MADV_HUGEPAGE);  // a refusal leaves ordinary pages
+#endif
+    m_blocks.push_back(block);
+    m_size = size;
+    m_used = 0;
+  }
+  void* p = static_cast<char*>(m_blocks.back()) + m_used;
+  m_used += bytes;
+  return p;
+}
+
+void CRowBlocks::Release() {
+  for (void* block : m_blocks) std::free(block);
+  m_blocks.clear();
+  m_blocks.shrink_to_fit();
+  m_used = m_size = 0;
+}
+
+CBarMerger::CBarMerger(bool mergedMode, CRowBlocks* blocks)
+    : m_merged(mergedMode), m_blocks(blocks) {}
 
 std::uint32_t CBarMerger::HashOf(const CAmountDataRecord& row) const {
   std::int32_t v[kComparedValues];
@@ -114,7 +149,7 @@ bool CBarMerger::Merge(const CAmountDataRecord& row) {
     return true;
   }
   if (m_pieces.empty() || m_pieces.back().size() == kPieceRows) {
-    m_pieces.emplace_back();
+    m_pieces.emplace_back(CRowAllocator<CAmountDataRecord>(m_blocks));
     m_pieces.back().reserve(kPieceRows);
   }
   m_pieces.back().push_back(row);

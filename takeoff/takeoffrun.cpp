@@ -76,9 +76,7 @@ void CTakeoffRun::Cancel() {
     // The transaction is gone either way; the previous results are what the file holds.
   }
   FlushLogs();
-  m_rows.reset();
-  m_cells.clear();
-  m_results.clear();
+  FreeRows();
   EndOfRun();
 }
 
@@ -207,9 +205,7 @@ void CTakeoffRun::Step() {
       case kError:
         SetText("エラーの発生");
         m_bar = 1000;
-        m_rows.reset();
-        m_cells.clear();
-        m_results.clear();
+        FreeRows();
         m_counter = 1001;
         EndOfRun();
         break;
@@ -327,12 +323,12 @@ bool CTakeoffRun::MergeLine(size_t cell, const CAmountDataRecord& formed) {
     --row.FloorIndex;
   row.TypeCode = m_folding.Fold(row.TypeCode);
   auto& merger = m_cells[cell];
-  if (!merger) merger = std::make_unique<CBarMerger>(Merged());
+  if (!merger) merger = std::make_unique<CBarMerger>(Merged(), &m_rowBlocks);
   return merger->Merge(row);
 }
 
 CBarMerger::CPieces& CTakeoffRun::Pieces() {
-  if (!m_rows) m_rows = std::make_unique<CBarMerger>(Merged());
+  if (!m_rows) m_rows = std::make_unique<CBarMerger>(Merged(), &m_rowBlocks);
   return m_rows->Pieces();
 }
 
@@ -513,7 +509,7 @@ void CTakeoffRun::WriteResults() {
   // changes. Rows that survived an earlier deletion keep their numbers; the new ones follow.
   m_store.DeleteResults();
   std::int32_t no = m_store.LastResultNo();
-  for (const std::vector<CAmountDataRecord>& rows : m_results) {
+  for (const CBarMerger::CRows& rows : m_results) {
     // In pieces, so the progress moves on while a large cell is written.
     for (size_t first = 0; first < rows.size(); first += kWritePiece) {
       const size_t count = std::min(kWritePiece, rows.size() - first);
@@ -528,8 +524,15 @@ void CTakeoffRun::WriteResults() {
   // are written again behind the rollback.
   m_store.Commit();
   m_pendingLogs.clear();
+  FreeRows();
+}
+
+void CTakeoffRun::FreeRows() {
+  m_rows.reset();
+  m_cells.clear();
   m_results.clear();
   m_results.shrink_to_fit();
+  m_rowBlocks.Release();
 }
 
 std::string TakeoffEndMessage(int noStockLengthRows) {

@@ -125,6 +125,8 @@ class CTakeoffRun {
   void DoFinish();
   void WriteResults();
   void ChooseStock(CAmountDataRecord& row);
+  // Frees every row of the run (cells, the cell at work, the weighed results) and their storage.
+  void FreeRows();
   void EndOfRun();
 
   const CTakeoffMasters& m_masters;
@@ -147,13 +149,15 @@ class CTakeoffRun {
   std::int32_t m_nextRcdNo = 1;
   CShapeFolding m_folding;
   CStockLengthChooser m_chooser;
+  // The storage of every merged row of the run (declared before the rows, so it outlives them).
+  CRowBlocks m_rowBlocks;
   // The merged rows of each cell (member-kind index, floor index), built while the lines are
   // read; in the merged mode every row is in cell (0, 0). Empty cells hold none.
   std::vector<std::unique_ptr<CBarMerger>> m_cells;
   std::unique_ptr<CBarMerger> m_rows;  // the rows of the cell being weighed and stored
   // The rows of every cell weighed so far, in the merger's pieces, in the order they are
   // stored.
-  std::vector<std::vector<CAmountDataRecord>> m_results;
+  std::vector<CBarMerger::CRows> m_results;
   // The log rows of the run, written with its results (or when it ends otherwise).
   std::vector<CLogEntry> m_pendingLogs;
   bool m_markerHeld = false;

@@ -1,7 +1,11 @@
 // Merging of equal bars and the folding of same-shape codes.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <random>
+#include <utility>
+#include <vector>
 
 #include "takeoff/barmerge.h"
 
@@ -74,11 +78,13 @@ TEST(BarMergeTest, MergedModeIgnoresPlaceAndTime) {
   EXPECT_EQ(m.Rows()[0].SumPiece, 2);
 }
 
-// The lookup must give exactly the rows of a scan in order of creation.
+// The lookup must give exactly the rows of a scan in order of creation, whether the rows are
+// kept on the heap or cut from a run's blocks.
 TEST(BarMergeTest, AgreesWithALinearScanOnManyLines) {
   std::mt19937 rng(7);
+  CRowBlocks blocks;
   for (bool merged : {false, true}) {
-    CBarMerger m(merged);
+    CBarMerger m(merged, merged ? &blocks : nullptr);
     std::vector<CAmountDataRecord> reference;
     for (int i = 0; i < 20000; ++i) {
       const unsigned r = rng();
@@ -110,6 +116,26 @@ TEST(BarMergeTest, AgreesWithALinearScanOnManyLines) {
     ASSERT_EQ(rows.size(), reference.size());
     EXPECT_EQ(rows.back().SumPiece, reference.back().SumPiece + 1);
   }
+}
+
+// Pieces are cut in turn from blocks; a request that does not fit what is left of a block, or
+// is larger than a block, gets storage of its own, and none overlaps another.
+TEST(RowBlocksTest, CutsNonOverlappingAlignedStorage) {
+  CRowBlocks blocks;
+  const std::size_t sizes[] = {172, 3u << 20, 3u << 20, 9u << 20, 44032, 1};
+  std::vector<std::pair<char*, std::size_t>> taken;
+  for (std::size_t size : sizes) {
+    char* p = static_cast<char*>(blocks.Take(size));
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % 64, 0u) << size;
+    std::memset(p, static_cast<int>(taken.size()) + 1, size);  // every byte can be written
+    taken.emplace_back(p, size);
+  }
+  for (std::size_t i = 0; i < taken.size(); ++i) {
+    EXPECT_EQ(taken[i].first[0], static_cast<char>(i + 1)) << "overwritten: " << i;
+    EXPECT_EQ(taken[i].first[taken[i].second - 1], static_cast<char>(i + 1)) << i;
+  }
+  blocks.Release();
+  EXPECT_NE(blocks.Take(16), nullptr);  // usable again after a release
 }
 
 TEST(ShapeFoldingTest, FoldsOntoTheShapeNamedAsSameShape) {

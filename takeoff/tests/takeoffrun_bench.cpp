@@ -3,18 +3,23 @@
 // holds the write lock: the final step deletes the old results, writes the new rows and the log
 // rows, and commits.
 //
-// Beside it, the floor of the same work in SQLite alone: the lines the run reads read once (the
-// same query, every column fetched) and the result rows the run wrote written once (old rows
-// deleted, one prepared insert per row, values bound directly) in one transaction. `ratio` is
-// the run against that floor, in wall and (`cpu_ratio`) processor time; `s_floor_read` and
-// `s_floor_write` split the floor's wall time at the end of its reading.
+// Beside it, the floor of the same work in SQLite alone, with nothing the run does not do: the
+// lines the run reads read once (the same query, every column fetched) and the result rows the
+// run wrote written once into the emptied table (as the run on a fresh project wrote them into
+// an empty one), several rows per insert with their values bound directly, in one transaction,
+// all through SQLite's own interface. `ratio` is the run against that floor, in wall and
+// (`cpu_ratio`) processor time; `s_floor_read` and `s_floor_write` split the floor's wall time
+// at the end of its reading, to be set against the run's "s_read_merge" and "s_write_txn".
 #include <benchmark/benchmark.h>
+
+#include <sqlite3.h>
 
 #include <chrono>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "common/db/dbexception.h"
 #include "common/db/takeofftables.h"
 #include "common/platform/testing/benchtimes.h"
 #include "takeoff/takeoffrun.h"
@@ -25,25 +30,22 @@ namespace {
 // The result rows as the run left them, every column in declared order (every column holds a
 // whole number).
 struct CStoredResults {
-  std::string insert;
-  int columns = 0;
+  std::string columns;  // "(col, col, ...)"
+  int count = 0;        // columns per row
   std::vector<std::int64_t> values;  // row after row
   bool wholeNumbers = true;
 };
 
 CStoredResults ReadResults(const std::shared_ptr<CDbConnection>& conn) {
   CCtrlDBAmountData rs;
-  std::string cols, marks;
-  for (const auto& d : rs.Describe()) {
-    cols += (cols.empty() ? "" : ", ") + d.name;
-    marks += marks.empty() ? "?" : ", ?";
-  }
+  std::string cols;
+  for (const auto& d : rs.Describe()) cols += (cols.empty() ? "" : ", ") + d.name;
   CStoredResults out;
-  out.insert = "INSERT INTO " + rs.GetDefaultSQL() + " (" + cols + ") VALUES (" + marks + ")";
+  out.columns = "(" + cols + ")";
   CStatement st(conn->Handle(), "SELECT " + cols + " FROM " + rs.GetDefaultSQL() + " ORDER BY rowid");
-  out.columns = st.ColumnCount();
+  out.count = st.ColumnCount();
   while (st.Step())
-    for (int c = 0; c < out.columns; ++c) {
+    for (int c = 0; c < out.count; ++c) {
       const CDbValue v = st.Column(c);
       const auto* i = std::get_if<std::int64_t>(&v);
       out.wholeNumbers = out.wholeNumbers && i;
@@ -52,32 +54,74 @@ CStoredResults ReadResults(const std::shared_ptr<CDbConnection>& conn) {
   return out;
 }
 
-// The floor: the lines read once and the results written once, in one write transaction, each
-// row through one prepared insert with its values bound directly. `readSeconds` gets the wall
-// time of the reading. Kept out of line, so that a profile tells the floor from the run.
+// A statement on SQLite's own interface, finalized at scope end: the floor calls nothing of the
+// program's between SQLite and its values.
+struct CRawStatement {
+  sqlite3_stmt* st = nullptr;
+  CRawStatement(sqlite3* db, const std::string& sql) {
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
+      throw CDBException(sqlite3_errmsg(db));
+  }
+  ~CRawStatement() { sqlite3_finalize(st); }
+};
+
+// Rows per insert of the floor's write: the fastest measured for these rows (16, 32, 64, 128 and
+// 256 were set side by side; 64 took the fewest instructions, 16 and 256 about 1 % more, and
+// their wall times were within the noise of one another).
+constexpr int kFloorRowsPerInsert = 64;
+
+std::string InsertSql(const CStoredResults& results, int rows) {
+  std::string row = "(";
+  for (int c = 0; c < results.count; ++c) row += c ? ",?" : "?";
+  row += ")";
+  std::string sql = "INSERT INTO " + CCtrlDBAmountData().GetDefaultSQL() + " " + results.columns +
+                    " VALUES " + row;
+  for (int r = 1; r < rows; ++r) sql += "," + row;
+  return sql;
+}
+
+// Binds the `count` values of one insert's rows and steps it once.
+void InsertRows(sqlite3* db, sqlite3_stmt* st, const std::int64_t* values, int count) {
+  for (int k = 0; k < count; ++k) sqlite3_bind_int64(st, k + 1, values[k]);
+  if (sqlite3_step(st) != SQLITE_DONE) throw CDBException(sqlite3_errmsg(db));
+  sqlite3_reset(st);  // every value is bound again for the next rows
+}
+
+// The floor: the lines read once and the results written once into the emptied table, in one
+// write transaction, through SQLite's own interface: every column of the run's line query
+// fetched as a number, the rows inserted `rowsPerInsert` at a time (the rest in one insert)
+// with their values bound directly. `readSeconds` gets the wall time of the reading. Kept out
+// of line, so that a profile tells the floor from the run.
 [[gnu::noinline]] void WriteFloor(const std::shared_ptr<CDbConnection>& conn, const std::string& lineQuery,
-                const CStoredResults& results, double* readSeconds) {
+                const CStoredResults& results, int rowsPerInsert, double* readSeconds) {
+  sqlite3* db = conn->Handle();
   CTransaction tx(conn);
   std::int64_t sum = 0;
   const auto t0 = std::chrono::steady_clock::now();
   {
-    CStatement st(conn->Handle(), lineQuery);
-    const int columns = st.ColumnCount();
-    while (st.Step())
-      for (int c = 0; c < columns; ++c) sum += st.ColumnInt(c);
+    CRawStatement read(db, lineQuery);
+    const int columns = sqlite3_column_count(read.st);
+    int rc;
+    while ((rc = sqlite3_step(read.st)) == SQLITE_ROW)
+      for (int c = 0; c < columns; ++c) sum += sqlite3_column_int64(read.st, c);
+    if (rc != SQLITE_DONE) throw CDBException(sqlite3_errmsg(db));
   }
   benchmark::DoNotOptimize(sum);
   *readSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  conn->Exec("DELETE FROM " + CCtrlDBAmountData().GetDefaultSQL());
-  CStatement insert(conn->Handle(), results.insert);
-  const std::size_t columns = static_cast<std::size_t>(results.columns);
-  for (std::size_t first = 0; first < results.values.size(); first += columns) {
-    for (std::size_t c = 0; c < columns; ++c)
-      insert.BindInt(static_cast<int>(c) + 1, results.values[first + c]);
-    insert.Step();
-    insert.Rewind();  // every value is bound again for the next row
+  const std::size_t perRow = static_cast<std::size_t>(results.count);
+  const std::size_t rows = perRow ? results.values.size() / perRow : 0;
+  const std::size_t many = static_cast<std::size_t>(rowsPerInsert);
+  std::size_t row = 0;
+  if (rows >= many) {
+    CRawStatement insert(db, InsertSql(results, rowsPerInsert));
+    for (; rows - row >= many; row += many)
+      InsertRows(db, insert.st, &results.values[row * perRow], static_cast<int>(many * perRow));
   }
-  insert.Reset();
+  if (row < rows) {
+    CRawStatement insert(db, InsertSql(results, static_cast<int>(rows - row)));
+    InsertRows(db, insert.st, &results.values[row * perRow],
+               static_cast<int>((rows - row) * perRow));
+  }
   tx.Commit();
 }
 
@@ -123,9 +167,11 @@ void BM_TakeoffRun(benchmark::State& state) {
       state.ResumeTiming();
       break;
     }
+    // The floor writes into an empty table, as the run on a fresh project did.
+    conn->Exec("DELETE FROM " + CCtrlDBAmountData().GetDefaultSQL());
     double floorRead = 0;
-    const rbbench::CTimes floor =
-        rbbench::Timed([&] { WriteFloor(conn, lineQuery, results, &floorRead); });
+    const rbbench::CTimes floor = rbbench::Timed(
+        [&] { WriteFloor(conn, lineQuery, results, kFloorRowsPerInsert, &floorRead); });
     floorTimes += floor;
     state.counters["s_floor_read"] = floorRead;
     state.counters["s_floor_write"] = floor.Wall - floorRead;
