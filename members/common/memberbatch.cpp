@@ -78,10 +78,25 @@ CLogEntry MemberLogRow(std::int32_t n, std::int32_t floor, std::int32_t partCode
 // fails).
 struct CFailedRow {
   std::int32_t n = 0, floor = 0, partCode = 0;
-  CLogEntry Row() const {
-    return MemberLogRow(n, floor, partCode, kLogStatusError, kMemberLogCalcFailed);
+  CLogEntry Row(const std::string& reason = {}) const {
+    return MemberLogRow(n, floor, partCode, kLogStatusError, kMemberLogCalcFailed, reason);
   }
 };
+
+// A database error as a log row tells it: the engine's message without the statement it ran
+// (standard error keeps the whole text).
+std::string DbErrorReason(const std::string& what) {
+  std::string message = what;
+  if (const std::size_t sql = message.find(" ["); sql != std::string::npos &&
+                                                  !message.empty() && message.back() == ']')
+    message.erase(sql);
+  return message;
+}
+
+// Why a member calculated whole could not be kept: its save or its group's commit failed.
+std::string NotSavedReason(const std::string& what) {
+  return "保存できません: " + DbErrorReason(what);
+}
 
 // One member's writes, decided while it was calculated: its rows logged on their own (a
 // failure, a pass-over, no line), then its lines with the "計算終了" row.
@@ -263,6 +278,7 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
           return;
       } catch (const CDBException& e) {
         std::cerr << program << ": " << group.size() << " members not saved: " << e.what() << '\n';
+        const std::string reason = NotSavedReason(e.what());
         logNumbering = logGroupStart;
         for (const CGroupMember& m : group) {
           result.ReplacedLines -= m.replaced;
@@ -273,7 +289,7 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
             noteFailed(m.name);
           }
           for (const CLogEntry& row : m.rowsIfLost) appendLog(row);
-          if (m.saved) appendLog(m.failedRow.Row());
+          if (m.saved) appendLog(m.failedRow.Row(reason));
         }
         numbering = groupStart;
       }
@@ -314,17 +330,19 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
       const bool hasEarlier = earlier != stored.ByMember.end();
       member.name = hasEarlier ? w.name + kMemberKeptLines : w.name;
       bool begun = true;
+      std::string beginError;
       if (batch) {
         try {
           batch->Begin();
         } catch (const CDBException& e) {
           std::cerr << program << ": registration " << w.n << ": " << e.what() << '\n';
           begun = false;
+          beginError = e.what();
         }
       }
       if (!begun) {
         // Nothing of the member can be kept but its failure.
-        const CLogEntry failedRow = w.failedRow.Row();
+        const CLogEntry failedRow = w.failedRow.Row(NotSavedReason(beginError));
         appendLog(failedRow);
         member.rowsIfLost.push_back(failedRow);
         ++result.Failed;
@@ -378,7 +396,7 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
           std::cerr << program << ": registration " << w.n << ": lines not saved: " << error
                     << '\n';
           if (w.rows.empty()) noteFailed(member.name);
-          const CLogEntry failedRow = w.failedRow.Row();
+          const CLogEntry failedRow = w.failedRow.Row(NotSavedReason(error));
           appendLog(failedRow);
           member.rowsIfLost.push_back(failedRow);
           ++writeWarnings;
@@ -418,10 +436,7 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
       };
       // A database error: the engine's message in the row, without the statement it ran.
       auto dbFailed = [&](const CDBException& e) {
-        std::string message = e.what();
-        if (const std::size_t sql = message.find(" ["); sql != std::string::npos &&
-                                                        message.back() == ']')
-          message.erase(sql);
+        const std::string message = DbErrorReason(e.what());
         std::cerr << program << ": registration " << n << ": " << e.what() << '\n';
         w->rows.push_back(
             logRow(n, kLogStatusError, kMemberLogCalcFailed, "データベースエラー: " + message));
@@ -444,7 +459,8 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
         // Nothing is calculated from zero settings.
         prepared = false;
         calcFailed = true;
-        w->rows.push_back(logRow(n, kLogStatusError, kMemberLogCalcFailed));
+        w->rows.push_back(
+            logRow(n, kLogStatusError, kMemberLogCalcFailed, kMemberLogNoSettings));
         ++w->failed;
       } else if (read) {
         if (!texts.PrepareMessage.empty())
@@ -549,11 +565,7 @@ int MemberBatchExitStatus(const std::string& program, const CMemberBatchResult& 
 
 std::string MemberDisplayName(const CMasterStore& masters, std::int32_t floor,
                               const std::string& mark) {
-  std::string name;
-  if (floor >= 0 && floor < static_cast<std::int32_t>(masters.m_FloorNames.size()))
-    name = masters.m_FloorNames[static_cast<std::size_t>(floor)];
-  if (name.empty()) name = std::to_string(floor);
-  return name + " " + mark;
+  return masters.FloorDisplayName(floor) + " " + mark;
 }
 
 std::string MemberLogFormat(const char* format, const std::string& mark) {

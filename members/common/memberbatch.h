@@ -34,6 +34,9 @@ class CDbConnection;
 inline constexpr char kMemberLogCalcDone[] = "計算終了[%d]";
 inline constexpr char kMemberLogNoLines[] = "明細生成不能[%d]";
 inline constexpr char kMemberLogCalcFailed[] = "計算失敗[%d]";
+// The reason of a member failed because settings it needs have no row (the batch's first row
+// names the tables).
+inline constexpr char kMemberLogNoSettings[] = "設定未登録";
 inline constexpr char kMsgBatchAsk[] = "一括計算しますか？";
 inline constexpr char kMemberLogNotRead[] = "一括計算中止：登録データを読めません";
 inline constexpr char kMemberLogNothing[] = "一括計算：計算する登録データがありません";
@@ -210,9 +213,11 @@ int MemberBatchExitStatus(const std::string& program, const CMemberBatchResult& 
 // is empty or was missing) one row (kMemberLogNothing) says so, also on standard error. Per
 // member:
 // the step's own row (1002) when its Prepare passes over it; "計算失敗[n]" (1002) when it cannot
-// be read, prepared, calculated or saved, followed by the reason when its values are out of
-// range (`CheckInput`) or a line it gave may not be stored (`CheckFabLines`: none of its lines
-// is then written); then, when it gave no line,
+// be read, prepared, calculated or saved, always followed by its reason: values out of range
+// (`CheckInput`), a line it gave that may not be stored (`CheckFabLines`: none of its lines is
+// then written), the calculation's own cause, "設定未登録" (kMemberLogNoSettings), a database
+// error ("データベースエラー: ...") or a save or group commit that failed ("保存できません: ...",
+// the engine's message without its statement); then, when it gave no line,
 // "明細生成不能[n]" (1002); otherwise its lines and "計算終了[n]" (1000). Log rows are numbered
 // from the last one the batch wrote (`CLogNumbering`), not by reading the whole log per row. `lines` is the
 // program's result array, empty again afterwards.

@@ -181,6 +181,9 @@ TEST(MemberBatch, EveryFailureIsLoggedWithItsReason) {
   // reason of several lines on one line.
   EXPECT_EQ(logged("計算失敗[89] 形状がありません！ 符号: M89|"), 1);  // 89 = 83 + 6
   EXPECT_EQ(logged("計算失敗[3] データベースエラー: unreadable|"), 1);
+  // A member whose lines the database refused says so, with the engine's message.
+  EXPECT_EQ(logged("計算失敗[10] 保存できません: refused|"), 1);
+  EXPECT_EQ(saved(10), 0);
   EXPECT_EQ(saved(80), 0);
   EXPECT_EQ(saved(84), 0);
   EXPECT_EQ(saved(81), 2);

@@ -265,7 +265,8 @@ TEST_F(MemberBatchReplaceTest, AKilledReplacingBatchLeavesWholeMembers) {
   for (std::int32_t n = 1; n <= step.members; ++n) step.chosen.push_back(n);
   Run();
   step.generation = 2;
-  step.delay = std::chrono::milliseconds(4);
+  // 6 s in all: the kill comes soon after the first group's commit even on a loaded machine.
+  step.delay = std::chrono::milliseconds(20);
   auto db = CDbConnection::Get(fx.ProjectDb());
   auto count = [&](const char* sql) { return std::get<std::int64_t>(db->QueryValue(sql)); };
   const std::int64_t firstLogs = count("SELECT COUNT(*) FROM [LogData]");

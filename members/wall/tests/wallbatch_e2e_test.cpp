@@ -126,9 +126,9 @@ TEST_F(PanelLayoutProgramTest, WithoutTheWallSettingsNothingIsCalculated) {
   EXPECT_EQ(membertest::LogDataText(Db()),
             "1 2002 3002 1002 0 0 設定未登録: [MethodWall]（PanelSpecs（壁一般））、"
             "[CalcMethodWall]（ComputeRules（壁計算設定））\n"
-            "2 2002 3002 1002 2 1011 計算失敗[1]\n"
+            "2 2002 3002 1002 2 1011 計算失敗[1] 設定未登録\n"
             "3 2002 3002 1002 2 1011 明細生成不良[1]W18\n"
-            "4 2002 3002 1002 3 1011 計算失敗[2]\n"
+            "4 2002 3002 1002 3 1011 計算失敗[2] 設定未登録\n"
             "5 2002 3002 1002 3 1011 明細生成不良[2]W'9\n");
 }
 
