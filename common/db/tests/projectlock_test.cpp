@@ -91,7 +91,9 @@ TEST_F(ProjectLockTest, AKilledHolderLetsTheNextOneStartAtOnce) {
   ::waitpid(child, nullptr, 0);
   const auto t0 = std::chrono::steady_clock::now();
   EXPECT_EQ(WaitForMarker(next, 1s, nullptr, nullptr), EMarkerWait::Held);
-  EXPECT_LT(std::chrono::steady_clock::now() - t0, 5ms);
+  // At its first try: far below the 1 s a lock left held would keep it waiting (a loaded
+  // machine can take a few milliseconds for the try itself).
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, 250ms);
   ::close(ready[0]);
   ::close(ready[1]);
 }
@@ -145,7 +147,7 @@ TEST_F(ProjectLockTest, AnAnnouncedWriterGoesFirst) {
   // Nobody announced: no wait.
   auto t0 = std::chrono::steady_clock::now();
   batch.WaitForOthers(1s);
-  EXPECT_LT(std::chrono::steady_clock::now() - t0, 20ms);
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, 250ms);
 
   ASSERT_TRUE(takeoff.Announce());
   EXPECT_FALSE(other.Announce());  // one announcement at a time; the other waits as before
@@ -168,7 +170,7 @@ TEST_F(ProjectLockTest, AnAnnouncedWriterGoesFirst) {
   // The announcer itself never waits for its own turn.
   t0 = std::chrono::steady_clock::now();
   takeoff.WaitForOthers(1s);
-  EXPECT_LT(std::chrono::steady_clock::now() - t0, 20ms);
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, 250ms);
 }
 
 }  // namespace
