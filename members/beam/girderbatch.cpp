@@ -65,10 +65,9 @@ class CGirderBatchStep : public IMemberBatchStep {
     return MemberDisplayName(m_app, m_run.Head.Floor, m_run.Head.StdMark);
   }
 
-  // The settings read (no negative length), the run's floor, then the sections of the run's
-  // spans, as the engine will find them for the run's floor.
+  // The run's floor, then the sections of the run's spans, as the engine will find them for
+  // the run's floor.
   bool CheckInput(const std::shared_ptr<CDbConnection>&, std::string& why) override {
-    if (!m_app.SettingsUsable(why)) return false;
     why = CheckFloor("[Floor]", m_run.Head.Floor);
     if (!why.empty()) return false;
     for (const CGirderSpanRecord& span : m_run.Spans) {
@@ -182,6 +181,7 @@ CGirderBatchResult RunGirderBatch(CGirderApp& app, bool batchMode) {
   texts.BusyMessage = "計算中．．．他のプログラムの書き込み終了待ち（%d）";
   texts.WaitLimit = app.m_BatchWaitLimit;
   texts.EmptySettingsLog = EmptySettingsLogText(app.m_EmptySettings);
+  texts.UnusableSetting = app.m_NegativeSetting;
   CGirderBatchStep step(app);
   const CMemberBatchResult r = RunMemberBatch(app.m_strProjectFolder, step, texts,
                                               app.m_FabLines, batchMode);

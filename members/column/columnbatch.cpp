@@ -79,7 +79,6 @@ class CColumnBatchStep : public IMemberBatchStep {
   // database, and each run is saved on the write thread while the next is calculated.
   bool CalculatesApart() const override { return true; }
   bool CheckInput(const std::shared_ptr<CDbConnection>&, std::string& why) override {
-    if (!m_app.SettingsUsable(why)) return false;
     why = CheckColumnRun(m_run);
     if (why.empty()) why = m_calc->CheckSections(m_input);
     return why.empty();
@@ -161,6 +160,7 @@ CMemberBatchResult RunColumnBatch(CColumnApp& app, bool batchMode) {
   CColumnBatchStep step(app);
   CMemberBatchTexts texts{app.ProgramName(), kColumnBatchTitle};
   texts.EmptySettingsLog = EmptySettingsLogText(app.m_EmptySettings);
+  texts.UnusableSetting = app.m_NegativeSetting;
   texts.ChooseMessage = "計算中．．．登録件数チェック中";
   return RunMemberBatch(app.m_strProjectFolder, step, texts, app.m_FabLines, batchMode);
 }

@@ -101,15 +101,9 @@ class CMemberApp : public CMasterStore {
   // The needed settings tables found without a row at start-up: no member is calculated.
   std::vector<CSettingsTable> m_EmptySettings;
   // A setting of those tables used as a length or multiple and found below 0 at start-up
-  // (FindNegativeSetting), named: each member of a batch fails with it.
+  // (FindNegativeSetting), named: each member of a batch fails with it
+  // (`CMemberBatchTexts::UnusableSetting`).
   std::string m_NegativeSetting;
-  // False with `why` when the members may not be calculated from the settings read
-  // (m_NegativeSetting): each batch step's CheckInput asks first.
-  bool SettingsUsable(std::string& why) const {
-    if (m_NegativeSetting.empty()) return true;
-    why = m_NegativeSetting;
-    return false;
-  }
   // How long a batch without a window waits for another batch of the program on the project.
   std::chrono::milliseconds m_BatchWaitLimit = kBatchMarkerWaitLimit;
   std::string m_strSharedBlockName;  // empty: the block of the program folder

@@ -479,7 +479,10 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
           dbFailed(e);
         }
       }
-      if (read && prepared && !passedOver) {
+      if (read && prepared && !passedOver && !texts.UnusableSetting.empty()) {
+        calcFailed = true;
+        failed(texts.UnusableSetting);
+      } else if (read && prepared && !passedOver) {
         std::string why;
         try {
           if (!step.CheckInput(stepDb, why)) {

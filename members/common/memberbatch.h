@@ -163,6 +163,10 @@ struct CMemberBatchTexts {
   // Not empty when settings the members need have no row (EmptySettingsLogText): the batch logs
   // it once (1002) and fails every member without calculating it.
   std::string EmptySettingsLog{};
+  // Not empty when a setting the members use as a length or multiple is below 0
+  // (FindNegativeSetting, named): every member read fails with it as its reason, before the
+  // step's CheckInput, and none is calculated.
+  std::string UnusableSetting{};
 };
 
 struct CMemberBatchResult {

@@ -69,7 +69,6 @@ class CFootingBatchStep : public IMemberBatchStep {
     return false;
   }
   bool CheckInput(const std::shared_ptr<CDbConnection>&, std::string& why) override {
-    if (!m_app.SettingsUsable(why)) return false;
     why = CheckFootingRegistration(m_row);
     if (why.empty()) why = m_section->Fault;
     return why.empty();
@@ -135,5 +134,6 @@ CMemberBatchResult RunFootingBatch(CFootingApp& app, bool batchMode) {
   texts.PrepareMessage = "計算中．．．断面読込中[%d]";
   texts.CalcMessage = "計算中．．．構造計算中[%d]";
   texts.EmptySettingsLog = EmptySettingsLogText(app.m_EmptySettings);
+  texts.UnusableSetting = app.m_NegativeSetting;
   return RunMemberBatch(app.m_strProjectFolder, step, texts, app.m_FabLines, batchMode);
 }

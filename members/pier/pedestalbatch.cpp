@@ -39,7 +39,6 @@ class CPedestalBatchStep : public IMemberBatchStep {
     return PedestalLinesKeys(*db, *m_calc);
   }
   bool CheckInput(const std::shared_ptr<CDbConnection>& db, std::string& why) override {
-    if (!m_app.SettingsUsable(why)) return false;
     Calc(db);
     why = m_calc->CheckInput(m_row);
     return why.empty();
@@ -96,5 +95,6 @@ CMemberBatchResult RunPedestalBatch(CPedestalApp& app, bool batchMode) {
   CPedestalBatchStep step(app);
   CMemberBatchTexts texts{app.ProgramName(), kPedestalBatchTitle};
   texts.EmptySettingsLog = EmptySettingsLogText(app.m_EmptySettings);
+  texts.UnusableSetting = app.m_NegativeSetting;
   return RunMemberBatch(app.m_strProjectFolder, step, texts, app.m_FabLines, batchMode);
 }

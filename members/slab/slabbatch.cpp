@@ -61,7 +61,6 @@ class CSlabBatchStep : public IMemberBatchStep {
   }
   std::string NoLinesLog() const override { return MemberLogFormat(kSlabLogNoLines, m_row.Mark); }
   bool CheckInput(const std::shared_ptr<CDbConnection>&, std::string& why) override {
-    if (!m_app.SettingsUsable(why)) return false;
     why = CSlabCalc::CheckInput(m_row, m_section->Fault);
     return why.empty();
   }
@@ -117,5 +116,6 @@ CMemberBatchResult RunSlabBatch(CSlabApp& app, bool batchMode) {
   texts.SaveMessage = "計算中．．．計算結果保存中[%d]";
   texts.NoLinesLog = kSlabLogNoLines;
   texts.EmptySettingsLog = EmptySettingsLogText(app.m_EmptySettings);
+  texts.UnusableSetting = app.m_NegativeSetting;
   return RunMemberBatch(app.m_strProjectFolder, step, texts, app.m_FabLines, batchMode);
 }

@@ -96,11 +96,10 @@ class CWallBatchStep : public IMemberBatchStep {
     return false;
   }
   std::string NoLinesLog() const override { return WallLogFormat(kWallLogNoLines, m_row.Mark); }
-  // The settings read (no negative length), the registration, its openings and its section
-  // within their ranges, then the layout: a pitch that fills a list of the work area fails the
-  // wall with the reason as well, never counted short.
+  // The registration, its openings and its section within their ranges, then the layout: a
+  // pitch that fills a list of the work area fails the wall with the reason as well, never
+  // counted short.
   bool CheckInput(const std::shared_ptr<CDbConnection>&, std::string& why) override {
-    if (!m_app.SettingsUsable(why)) return false;
     why = CheckWallInput(m_row, m_calc.m_Section, m_chosenNow->Fault);
     if (why.empty()) why = m_calc.LayOut(m_row, true);
     return why.empty();
@@ -188,5 +187,6 @@ CMemberBatchResult RunWallBatch(CWallApp& app, const CWallBatchRange& range, boo
   texts.SaveMessage = "計算中．．．[%04d] 計算結果保存中";
   texts.NoLinesLog = kWallLogNoLines;
   texts.EmptySettingsLog = EmptySettingsLogText(app.m_EmptySettings);
+  texts.UnusableSetting = app.m_NegativeSetting;
   return RunMemberBatch(app.m_strProjectFolder, step, texts, app.m_FabLines, batchMode);
 }
