@@ -1,5 +1,6 @@
 #include "takeoff/barmerge.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -29,7 +30,7 @@ const unsigned char* Bytes(const CAmountDataRecord& r, int first) {
 }  // namespace
 
 void CShapeFolding::Build(const std::vector<CShapeCodeEntry>& shapes) {
-  m_fold.clear();
+  Clear();
   std::unordered_map<std::int32_t, std::int32_t> customOfMain;  // first shape per MainCode
   for (const auto& s : shapes) customOfMain.emplace(s.MainCode, s.CustomCode);
   std::unordered_map<std::int32_t, bool> seen;  // the first shape of a CustomCode decides
@@ -39,9 +40,16 @@ void CShapeFolding::Build(const std::vector<CShapeCodeEntry>& shapes) {
     auto it = customOfMain.find(s.SameCode);
     if (it != customOfMain.end()) m_fold.emplace(s.CustomCode, it->second);
   }
+  m_direct.resize(static_cast<size_t>(kDirectCodes));
+  for (std::int32_t code = 0; code < kDirectCodes; ++code)
+    m_direct[static_cast<size_t>(code)] = code;
+  for (const auto& [from, to] : m_fold)
+    if (from >= 0 && from < kDirectCodes) m_direct[static_cast<size_t>(from)] = to;
 }
 
 std::int32_t CShapeFolding::Fold(std::int32_t typeCode) const {
+  if (typeCode >= 0 && typeCode < kDirectCodes && !m_direct.empty())
+    return m_direct[static_cast<size_t>(typeCode)];
   auto it = m_fold.find(typeCode);
   return it == m_fold.end() ? typeCode : it->second;
 }
@@ -56,79 +64,109 @@ bool CBarMerger::IsSameBar(const CAmountDataRecord& a, const CAmountDataRecord& 
 void* CRowBlocks::Take(std::size_t bytes) {
   constexpr std::size_t kAlign = 64;
   bytes = (bytes + kAlign - 1) & ~(kAlign - 1);
-  if (m_blocks.empty() || m_size - m_used < bytes) {
+  if (m_blocks.empty() || m_blocks.back().size - m_used < bytes) {
     // Huge pages are 2 MB: a block aligned to that is backed by whole ones where the system
-    // offers them, and by ordinary pages where it does not.
+    // offers them, and by ordinary pages where it does not. The mapping is made 2 MB larger
+    // than the block and the parts outside the aligned block are given back.
     constexpr std::size_t kHugePage = std::size_t{2} << 20;
     const std::size_t size = bytes > kBlockBytes ? (bytes + kHugePage - 1) & ~(kHugePage - 1)
                                                  : kBlockBytes;
     m_blocks.reserve(m_blocks.size() + 1);
-    void* block = nullptr;
-    if (posix_memalign(&block, kHugePage, size) != 0) throw std::bad_alloc();
+    void* mapped = mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) throw std::bad_alloc();
+    char* const raw = static_cast<char*>(mapped);
+    const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(raw);
+    char* const block = raw + (((at + kHugePage - 1) & ~(kHugePage - 1)) - at);
+    if (block > raw) munmap(raw, static_cast<std::size_t>(block - raw));
+    char* const after = block + size;
+    if (after < raw + size + kHugePage)
+      munmap(after, static_cast<std::size_t>(raw + size + kHugePage - after));
 #ifdef MADV_HUGEPAGE
     madvise(block, size, MADV_HUGEPAGE);  // a refusal leaves ordinary pages
 #endif
-    m_blocks.push_back(block);
-    m_size = size;
+    m_blocks.push_back(CBlock{block, size});
     m_used = 0;
   }
-  void* p = static_cast<char*>(m_blocks.back()) + m_used;
+  void* p = static_cast<char*>(m_blocks.back().start) + m_used;
   m_used += bytes;
   return p;
 }
 
 void CRowBlocks::Release() {
-  for (void* block : m_blocks) std::free(block);
+  for (const CBlock& b : m_blocks) munmap(b.start, b.size);
   m_blocks.clear();
   m_blocks.shrink_to_fit();
-  m_used = m_size = 0;
+  m_used = 0;
 }
 
-CBarMerger::CBarMerger(bool mergedMode, CRowBlocks* blocks)
-    : m_merged(mergedMode), m_blocks(blocks) {}
+CBarMerger::CBarMerger(bool mergedMode, CRowBlocks* rows, CRowBlocks* lookup)
+    : m_merged(mergedMode), m_rowStore(rows), m_lookupStore(lookup) {}
 
 std::uint32_t CBarMerger::HashOf(const CAmountDataRecord& row) const {
-  std::int32_t v[kComparedValues];
-  std::memcpy(v, Bytes(row, 0), sizeof v);
-  std::uint64_t h = 1469598103934665603ull;
-  for (int k = m_merged ? kPlaceValues : 0; k < kComparedValues; ++k) {
-    h ^= static_cast<std::uint32_t>(v[k]);
-    h *= 1099511628211ull;
+  // The 32 compared values as 16 words, each multiplied by a constant of its own and summed:
+  // the multiplications do not wait for one another. In the merged mode the first seven values
+  // count as 0. A final mix spreads the sum over the low bits the table uses.
+  static_assert(std::endian::native == std::endian::little);
+  static constexpr std::uint64_t kMul[kComparedValues / 2] = {
+      0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull, 0xD6E8FEB86659FD93ull,
+      0xFF51AFD7ED558CCDull, 0xC4CEB9FE1A85EC53ull, 0x94D049BB133111EBull, 0xBF58476D1CE4E5B9ull,
+      0x8CB92BA72F3D8DD7ull, 0xA0761D6478BD642Full, 0xE7037ED1A0B428DBull, 0x8EBC6AF09C88C6E3ull,
+      0x589965CC75374CC3ull, 0x1D8E4E27C47D124Full, 0xDB4F0B9175AE2165ull, 0xA8A0A39C3BB3D3F1ull};
+  std::uint64_t w[kComparedValues / 2];
+  std::memcpy(w, Bytes(row, 0), sizeof w);
+  if (m_merged) {
+    w[0] = w[1] = w[2] = 0;
+    w[3] &= ~std::uint64_t{0xFFFFFFFFu};  // value 6 (AnyCode); value 7 stays
   }
-  return static_cast<std::uint32_t>(h ^ (h >> 32));
+  std::uint64_t h = 0;
+  for (int k = 0; k < kComparedValues / 2; ++k) h += (w[k] ^ (w[k] >> 29)) * kMul[k];
+  h ^= h >> 32;
+  h *= 0x9E3779B97F4A7C15ull;
+  h ^= h >> 29;
+  return static_cast<std::uint32_t>(h);
 }
 
 void CBarMerger::Grow() {
-  std::size_t size = m_slots.empty() ? 64 : m_slots.size() * 2;
-  const std::size_t rows = RowCount();
-  while (size < (rows + 1) * 2) size *= 2;
-  std::vector<CSlot> slots(size, CSlot{0, 0});
+  std::size_t size = m_slotCount == 0 ? 64 : m_slotCount * 2;
+  while (size < (m_count + 1) * 2) size *= 2;
+  if (!m_lookupStore) {
+    if (!m_own) m_own = std::make_unique<CRowBlocks>();
+    m_lookupStore = m_own.get();
+  }
+  // Fresh storage from the blocks is zeroed: every slot starts empty.
+  CSlot* slots = static_cast<CSlot*>(m_lookupStore->Take(size * sizeof(CSlot)));
   const std::size_t mask = size - 1;
   auto place = [&](const CSlot& s) {
     std::size_t i = s.hash & mask;
     while (slots[i].row != 0) i = (i + 1) & mask;
     slots[i] = s;
   };
-  if (m_slots.empty()) {
+  if (m_slotCount == 0) {
     // A lookup dropped earlier is built again from the rows.
-    for (std::size_t k = 0; k < rows; ++k)
+    SyncLastPiece();
+    for (std::size_t k = 0; k < m_count; ++k)
       place(CSlot{HashOf(At(k)), static_cast<std::uint32_t>(k + 1)});
   } else {
-    for (const CSlot& s : m_slots)
-      if (s.row != 0) place(s);
+    for (std::size_t k = 0; k < m_slotCount; ++k)
+      if (m_slots[k].row != 0) place(m_slots[k]);
   }
-  m_slots.swap(slots);
+  m_slots = slots;
+  m_slotCount = size;
 }
 
-bool CBarMerger::Merge(const CAmountDataRecord& row) {
+void CBarMerger::SyncLastPiece() {
+  if (!m_pieces.empty() && m_slotCount != 0)
+    m_pieces.back().count = m_count - (m_pieces.size() - 1) * kPieceRows;
+}
+
+bool CBarMerger::Merge(const CAmountDataRecord& row, std::uint32_t hash) {
   if (row.SumPiece < 0 || row.CutCount < 0 || row.PressJoiuntCount < 0 || row.WeldCount < 0)
     return false;
   // Equality of the compared values is an equivalence, so the rows of a cell are pairwise
   // distinct and the lookup finds the one row a scan in order of creation would find first.
-  const std::size_t rows = RowCount();
-  if ((rows + 1) * 2 > m_slots.size()) Grow();
-  const std::uint32_t hash = HashOf(row);
-  const std::size_t mask = m_slots.size() - 1;
+  if ((m_count + 1) * 2 > m_slotCount) Grow();
+  const std::size_t mask = m_slotCount - 1;
   std::size_t i = hash & mask;
   for (; m_slots[i].row != 0; i = (i + 1) & mask) {
     if (m_slots[i].hash != hash) continue;
@@ -148,27 +186,42 @@ bool CBarMerger::Merge(const CAmountDataRecord& row) {
     r.WeldCount += row.WeldCount;
     return true;
   }
-  if (m_pieces.empty() || m_pieces.back().size() == kPieceRows) {
-    m_pieces.emplace_back(CRowAllocator<CAmountDataRecord>(m_blocks));
-    m_pieces.back().reserve(kPieceRows);
+  const std::size_t inPiece = m_count % kPieceRows;
+  if (inPiece == 0) {
+    if (!m_pieces.empty()) m_pieces.back().count = kPieceRows;
+    if (!m_rowStore) {
+      if (!m_own) m_own = std::make_unique<CRowBlocks>();
+      m_rowStore = m_own.get();
+    }
+    m_tail = static_cast<CAmountDataRecord*>(
+        m_rowStore->Take(kPieceRows * sizeof(CAmountDataRecord)));
+    m_pieces.push_back(CRowPiece{m_tail, 0});
   }
-  m_pieces.back().push_back(row);
-  m_slots[i] = CSlot{hash, static_cast<std::uint32_t>(rows + 1)};
+  m_tail[inPiece] = row;
+  m_slots[i] = CSlot{hash, static_cast<std::uint32_t>(++m_count)};
   return true;
 }
 
-std::vector<CAmountDataRecord> CBarMerger::Rows() const {
+std::vector<CAmountDataRecord> CBarMerger::Rows() {
   std::vector<CAmountDataRecord> rows;
-  for (const auto& piece : m_pieces) rows.insert(rows.end(), piece.begin(), piece.end());
+  for (const auto& piece : Pieces()) rows.insert(rows.end(), piece.begin(), piece.end());
   return rows;
 }
 
 void CBarMerger::DropIndex() {
-  std::vector<CSlot> empty;
-  m_slots.swap(empty);
+  SyncLastPiece();
+  // The table's storage stays with the blocks it was cut from; a lookup needed again is cut
+  // from the merger's own storage, so the given blocks may be released from now on.
+  m_slots = nullptr;
+  m_slotCount = 0;
+  if (m_lookupStore != m_own.get()) m_lookupStore = nullptr;
 }
 
 void CBarMerger::Clear() {
   CPieces().swap(m_pieces);
-  DropIndex();
+  m_count = 0;
+  m_tail = nullptr;
+  m_slots = nullptr;
+  m_slotCount = 0;
+  if (m_lookupStore != m_own.get()) m_lookupStore = nullptr;
 }

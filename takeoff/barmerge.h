@@ -17,16 +17,24 @@ class CShapeFolding {
  public:
   void Build(const std::vector<CShapeCodeEntry>& shapes);
   std::int32_t Fold(std::int32_t typeCode) const;
-  void Clear() { m_fold.clear(); }
+  void Clear() {
+    m_fold.clear();
+    m_direct.clear();
+  }
 
  private:
   std::unordered_map<std::int32_t, std::int32_t> m_fold;
+  // The codes below kDirectCodes folded by position (every line of a take-off asks).
+  static constexpr std::int32_t kDirectCodes = 10000;
+  std::vector<std::int32_t> m_direct;
 };
 
 // Storage for the rows of every cell of one run: their pieces are cut in turn from blocks of
-// 4 MB that the system is asked to back with huge pages. A million rows take 172 MB; touched
-// 4 KB page by page they cost some 43,000 page faults, which on a virtual machine took as long
-// as reading the lines. Nothing is given back before Release (or the end of the storage).
+// 4 MB mapped straight from the system and asked to be backed with huge pages. A million rows
+// take 172 MB; touched 4 KB page by page they cost some 43,000 page faults, which on a virtual
+// machine took as long as reading the lines. What Take returns comes zeroed (the blocks are
+// fresh mappings and nothing is handed out twice). Nothing is given back before Release (or the
+// end of the storage).
 class CRowBlocks {
  public:
   CRowBlocks() = default;
@@ -34,46 +42,35 @@ class CRowBlocks {
   CRowBlocks(const CRowBlocks&) = delete;
   CRowBlocks& operator=(const CRowBlocks&) = delete;
 
-  // `bytes` of storage aligned for any record; throws std::bad_alloc when there is none.
+  // `bytes` of zeroed storage aligned for any record; throws std::bad_alloc when there is none.
   void* Take(std::size_t bytes);
   // Frees every block: no row cut from them may be used after.
   void Release();
 
  private:
   static constexpr std::size_t kBlockBytes = std::size_t{4} << 20;
-  std::vector<void*> m_blocks;
+  struct CBlock {
+    void* start;
+    std::size_t size;
+  };
+  std::vector<CBlock> m_blocks;
   std::size_t m_used = 0;  // bytes taken from the last block
-  std::size_t m_size = 0;  // bytes of the last block
 };
 
-// An allocator that cuts from a CRowBlocks (and gives back nothing), or without one uses the
-// ordinary heap.
-template <class T>
-class CRowAllocator {
- public:
-  using value_type = T;
-  using propagate_on_container_move_assignment = std::true_type;
-  using propagate_on_container_swap = std::true_type;
+// The rows of one piece of a cell: storage for CBarMerger::kPieceRows rows that never moves,
+// of which the first `count` are rows.
+struct CRowPiece {
+  CAmountDataRecord* rows = nullptr;
+  std::size_t count = 0;
 
-  CRowAllocator() = default;
-  explicit CRowAllocator(CRowBlocks* blocks) : m_blocks(blocks) {}
-  template <class U>
-  CRowAllocator(const CRowAllocator<U>& other) : m_blocks(other.Blocks()) {}
-
-  T* allocate(std::size_t n) {
-    if (!m_blocks) return std::allocator<T>().allocate(n);
-    return static_cast<T*>(m_blocks->Take(n * sizeof(T)));
-  }
-  void deallocate(T* p, std::size_t n) {
-    if (!m_blocks) std::allocator<T>().deallocate(p, n);
-  }
-  CRowBlocks* Blocks() const { return m_blocks; }
-  friend bool operator==(const CRowAllocator& a, const CRowAllocator& b) {
-    return a.m_blocks == b.m_blocks;
-  }
-
- private:
-  CRowBlocks* m_blocks = nullptr;
+  CAmountDataRecord* data() const { return rows; }
+  std::size_t size() const { return count; }
+  bool empty() const { return count == 0; }
+  CAmountDataRecord* begin() const { return rows; }
+  CAmountDataRecord* end() const { return rows + count; }
+  CAmountDataRecord& operator[](std::size_t i) const { return rows[i]; }
+  // Keeps the first `n` rows (n <= size()).
+  void Shorten(std::size_t n) { count = n; }
 };
 
 // Keeps the result rows of one cell (member kind and floor, or the whole project in the merged
@@ -82,51 +79,71 @@ class CBarMerger {
  public:
   // The rows in order of creation, in pieces of at most kPieceRows rows each. A piece never
   // moves its rows once written, so a cell of a million rows grows without copying them.
-  using CRows = std::vector<CAmountDataRecord, CRowAllocator<CAmountDataRecord>>;
-  using CPieces = std::vector<CRows>;
+  using CPieces = std::vector<CRowPiece>;
   static constexpr std::size_t kPieceRows = 256;
 
   // Equal bars: the first 32 values (PartCode through PartLength20) agree; in the merged mode
   // the first seven (PartCode, FloorIndex, date, AnyCode) are not compared.
   static bool IsSameBar(const CAmountDataRecord& a, const CAmountDataRecord& b, bool mergedMode);
 
-  // The pieces are cut from `blocks` when given (it must outlive them), else from the heap.
-  explicit CBarMerger(bool mergedMode = false, CRowBlocks* blocks = nullptr);
+  // The pieces are cut from `rows` and the lookup from `lookup` when given (each must outlive
+  // the merger, or the merger's use of it: the lookup's storage is left once DropIndex is
+  // called); without them the merger keeps storage of its own.
+  explicit CBarMerger(bool mergedMode = false, CRowBlocks* rows = nullptr,
+                      CRowBlocks* lookup = nullptr);
   CBarMerger(const CBarMerger&) = delete;
   CBarMerger& operator=(const CBarMerger&) = delete;
 
   // Merges a row formed from one detail line (its counts and stock code as carried by the line).
   // False, with nothing changed, when a count is negative or a sum of counts would pass the
   // 32-bit range: the caller reports the line.
-  bool Merge(const CAmountDataRecord& row);
+  bool Merge(const CAmountDataRecord& row) { return Merge(row, HashOf(row)); }
+  // As Merge(row), with `hash` the row's HashOf, found ahead (see Prefetch).
+  bool Merge(const CAmountDataRecord& row, std::uint32_t hash);
+  // The hash under which the lookup files a row.
+  std::uint32_t HashOf(const CAmountDataRecord& row) const;
+  // Asks for the lookup's slot of `hash` to be brought into the cache: a caller that merges
+  // many lines finds their hashes a few lines ahead, so the slots of several lines are fetched
+  // from memory at once rather than one after the other.
+  void Prefetch(std::uint32_t hash) const {
+    if (m_slotCount != 0) __builtin_prefetch(&m_slots[hash & (m_slotCount - 1)]);
+  }
   // Once the lookup is dropped, a caller may shorten or take the pieces.
-  CPieces& Pieces() { return m_pieces; }
-  const CPieces& Pieces() const { return m_pieces; }
+  CPieces& Pieces() {
+    SyncLastPiece();
+    return m_pieces;
+  }
   // A copy of the rows in order, as one list.
-  std::vector<CAmountDataRecord> Rows() const;
-  bool Empty() const { return m_pieces.empty(); }
-  // Frees the lookup once no more rows will be merged; the rows stay.
+  std::vector<CAmountDataRecord> Rows();
+  bool Empty() const { return m_count == 0; }
+  // Frees the lookup once no more rows will be merged (its storage, when it was given, stays
+  // with its owner); the rows stay.
   void DropIndex();
   void Clear();
 
  private:
-  std::uint32_t HashOf(const CAmountDataRecord& row) const;
-  // The rows merged so far: every piece but the last is full while rows are merged.
-  std::size_t RowCount() const {
-    return m_pieces.empty() ? 0 : (m_pieces.size() - 1) * kPieceRows + m_pieces.back().size();
-  }
-  CAmountDataRecord& At(std::size_t i) { return m_pieces[i / kPieceRows][i % kPieceRows]; }
+  CAmountDataRecord& At(std::size_t i) { return m_pieces[i / kPieceRows].rows[i % kPieceRows]; }
   void Grow();
+  // Writes the count of the last piece, which Merge keeps only in m_count.
+  void SyncLastPiece();
 
   bool m_merged;
-  CRowBlocks* m_blocks;
+  std::unique_ptr<CRowBlocks> m_own;  // the storage of a merger given none
+  CRowBlocks* m_rowStore;
+  CRowBlocks* m_lookupStore;
   CPieces m_pieces;
+  // The rows merged so far; while merging, every piece but the last is full and the count of
+  // the last is kept here only.
+  std::size_t m_count = 0;
+  CAmountDataRecord* m_tail = nullptr;  // the last piece's storage
   // The lookup: open addressing over a power-of-two table of slots, each the hash of a row and
   // its position plus one (0: empty), never more than half full. A million distinct bars cost
-  // 16 bytes each beside the rows, and a line costs no allocation of its own.
+  // 16 bytes each beside the rows, and a line costs no allocation of its own. Its storage is cut
+  // from the lookup's blocks and comes zeroed; a table that grows leaves the old one there.
   struct CSlot {
     std::uint32_t hash;
     std::uint32_t row;  // position + 1
   };
-  std::vector<CSlot> m_slots;
+  CSlot* m_slots = nullptr;
+  std::size_t m_slotCount = 0;
 };

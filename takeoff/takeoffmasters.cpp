@@ -1,10 +1,14 @@
 #include "takeoff/takeoffmasters.h"
 
+#include <limits>
+
 #include <algorithm>
 
 #include "common/db/settingstables.h"
 
 int CTakeoffMasters::FindPartIndex(std::int32_t partCode) const {
+  if (!m_partByCode.empty() && partCode >= 0 && partCode < kDirectCodes)
+    return m_partByCode[static_cast<size_t>(partCode)];
   if (!m_partIndex.empty()) {
     auto it = m_partIndex.find(partCode);
     return it == m_partIndex.end() ? -1 : it->second;
@@ -44,8 +48,15 @@ bool CTakeoffMasters::HasModeFlag(std::int32_t partCode) const {
 
 void CTakeoffMasters::IndexParts() {
   m_partIndex.clear();
+  m_partByCode.clear();
   for (size_t i = 0; i < Parts.size(); ++i)
     m_partIndex.emplace(Parts[i].Code, static_cast<int>(i));  // keeps the first of equal codes
+  // An index past what the direct table holds leaves the lookups to the map.
+  if (Parts.size() > static_cast<size_t>(std::numeric_limits<std::int8_t>::max())) return;
+  m_partByCode.assign(static_cast<size_t>(kDirectCodes), -1);
+  for (const auto& [code, index] : m_partIndex)
+    if (code >= 0 && code < kDirectCodes)
+      m_partByCode[static_cast<size_t>(code)] = static_cast<std::int8_t>(index);
 }
 
 void CTakeoffMasters::FillStockGrid(const std::vector<CStockListRow>& rows) {

@@ -51,6 +51,10 @@ class CTakeoffMasters {
 
  private:
   std::unordered_map<std::int32_t, int> m_partIndex;  // Code -> first index
+  // The same for the codes below kDirectCodes, looked up by position (every line of a take-off
+  // asks): the first index, -1 for none.
+  static constexpr std::int32_t kDirectCodes = 10000;
+  std::vector<std::int8_t> m_partByCode;
 };
 
 // The bar sizes in order of Code (at most 30) and the member kinds in order of Code (at most

@@ -271,60 +271,93 @@ void CTakeoffRun::DoCountLines() {
   m_cells.resize(static_cast<size_t>(kCellKinds * kCellFloors));
   Log(kLogStatusNormal, -1, 1000, "集計対象確認");
   long number = 0;
+  // Every row of the merged mode is taken off as member kind 1001.
+  const bool mergedFlag = Merged() && m_masters.HasModeFlag(1001);
+  m_batchSize = 0;
   m_store.ReadLines([&](const CSearchLine& line, const CAmountDataRecord& formed) {
     Tick();
     if ((number++ % kProgressEvery) == 0)
       SetText(rbtext::Format("加工明細を確認中[%ld]", number - 1));
-    // A line whose counts are negative or would pass 32 bits when added up is reported and
-    // left out, so no negative or wrapped piece count or weight is stored.
-    auto refuse = [&] {
-      Log(kLogStatusError, line.FloorIndex, LogPartCode(line.PartCode),
-          rbtext::Format("集計対象外（本数異常）[%d]", line.RcdNo));
-    };
+    CBatchLine& b = m_batch[m_batchSize++];
+    b.RcdNo = line.RcdNo;
+    b.FloorIndex = line.FloorIndex;
+    b.PartCode = line.PartCode;
     if (Merged()) {
       // Every line that passes goes into the one merged cell, whatever its kind and floor.
-      if (MatchSearchCondition(line, m_condition, m_scope) && !MergeLine(0, formed)) refuse();
-      return;
+      b.What = MatchSearchCondition(line, m_condition, m_scope) ? kLineMerge : kLineSkip;
+      if (b.What == kLineMerge) FormRow(b, 0, formed, mergedFlag);
+    } else {
+      // A line of a kind that is not loaded or of a floor outside 0..50 has no cell and could
+      // never be taken off, whatever the condition: it is reported.
+      const int kind = m_masters.FindPartIndex(line.PartCode);
+      if (kind < 0 || kind >= kCellKinds) {
+        b.What = kLineNoKind;
+      } else if (line.FloorIndex < 0 || line.FloorIndex >= kCellFloors) {
+        b.What = kLineNoFloor;
+      } else if (!MatchSearchCondition(line, m_condition, m_scope)) {
+        b.What = kLineSkip;
+      } else {
+        b.What = kLineMerge;
+        FormRow(b, static_cast<size_t>(kind * kCellFloors + line.FloorIndex), formed,
+                m_masters.Parts[static_cast<size_t>(kind)].ModeFlag != 0);
+      }
     }
-    // A line of a kind that is not loaded or of a floor outside 0..50 has no cell and could
-    // never be taken off, whatever the condition: it is reported.
-    const int kind = m_masters.FindPartIndex(line.PartCode);
-    if (kind < 0 || kind >= kCellKinds) {
-      Log(kLogStatusError, line.FloorIndex, LogPartCode(line.PartCode),
-          rbtext::Format("集計対象外（部位異常）[%d]", line.RcdNo));
-      return;
-    }
-    if (line.FloorIndex < 0 || line.FloorIndex >= kCellFloors) {
-      Log(kLogStatusError, line.FloorIndex, LogPartCode(line.PartCode),
-          rbtext::Format("集計対象外（階層異常）[%d]", line.RcdNo));
-      return;
-    }
-    if (!MatchSearchCondition(line, m_condition, m_scope)) return;
-    if (!MergeLine(static_cast<size_t>(kind * kCellFloors + line.FloorIndex), formed)) refuse();
+    if (m_batchSize == kBatchLines) MergeBatch();
   });
+  MergeBatch();
   size_t pieces = 0;
   for (auto& cell : m_cells)
     if (cell) {
       cell->DropIndex();
       pieces += cell->Pieces().size();
     }
+  m_lookupBlocks.Release();
   m_results.reserve(pieces);
 }
 
-bool CTakeoffRun::MergeLine(size_t cell, const CAmountDataRecord& formed) {
-  CAmountDataRecord row = formed;
+void CTakeoffRun::FormRow(CBatchLine& b, size_t cell, const CAmountDataRecord& formed,
+                          bool modeFlag) {
+  CAmountDataRecord& row = b.Row;
+  row = formed;
   if (Merged()) {
     row.PartCode = 1001;
     row.FloorIndex = 0;
   }
   // Kinds marked in the member-kind master are taken off one floor lower (not below the lowest
   // floor) unless the modes count floors as they are. The row stays in the cell of its line.
-  if (m_modes.UpMode == 0 && row.FloorIndex > 0 && m_masters.HasModeFlag(row.PartCode))
-    --row.FloorIndex;
+  if (m_modes.UpMode == 0 && row.FloorIndex > 0 && modeFlag) --row.FloorIndex;
   row.TypeCode = m_folding.Fold(row.TypeCode);
+  b.Cell = cell;
   auto& merger = m_cells[cell];
-  if (!merger) merger = std::make_unique<CBarMerger>(Merged(), &m_rowBlocks);
-  return merger->Merge(row);
+  if (!merger) merger = std::make_unique<CBarMerger>(Merged(), &m_rowBlocks, &m_lookupBlocks);
+  b.Hash = merger->HashOf(row);
+  merger->Prefetch(b.Hash);
+}
+
+void CTakeoffRun::MergeBatch() {
+  // The lines in the order they were read, so the log rows keep that order.
+  for (size_t i = 0; i < m_batchSize; ++i) {
+    const CBatchLine& b = m_batch[i];
+    const char* refused = nullptr;
+    switch (b.What) {
+      case kLineNoKind:
+        refused = "集計対象外（部位異常）[%d]";
+        break;
+      case kLineNoFloor:
+        refused = "集計対象外（階層異常）[%d]";
+        break;
+      case kLineMerge:
+        // A line whose counts are negative or would pass 32 bits when added up is reported
+        // and left out, so no negative or wrapped piece count or weight is stored.
+        if (!m_cells[b.Cell]->Merge(b.Row, b.Hash)) refused = "集計対象外（本数異常）[%d]";
+        break;
+      default:
+        break;
+    }
+    if (refused)
+      Log(kLogStatusError, b.FloorIndex, LogPartCode(b.PartCode), rbtext::Format(refused, b.RcdNo));
+  }
+  m_batchSize = 0;
 }
 
 CBarMerger::CPieces& CTakeoffRun::Pieces() {
@@ -391,7 +424,7 @@ void CTakeoffRun::DoWeighCell() {
       if (kept != i) rows[kept] = std::move(row);
       ++kept;
     }
-    rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(kept), rows.end());
+    rows.Shorten(kept);
   }
 }
 
@@ -446,7 +479,7 @@ void CTakeoffRun::DoSaveCell() {
       Tick();
       ++m_nextRcdNo;
     }
-    if (!rows.empty()) m_results.push_back(std::move(rows));
+    if (!rows.empty()) m_results.push_back(rows);
   }
   pieces.clear();
   SetText(rbtext::Format("集計結果の保存中(%d,%02d)[%d]", m_kind, m_floor, m_nextRcdNo));
@@ -509,7 +542,7 @@ void CTakeoffRun::WriteResults() {
   // changes. Rows that survived an earlier deletion keep their numbers; the new ones follow.
   m_store.DeleteResults();
   std::int32_t no = m_store.LastResultNo();
-  for (const CBarMerger::CRows& rows : m_results) {
+  for (const CRowPiece& rows : m_results) {
     // In pieces, so the progress moves on while a large cell is written.
     for (size_t first = 0; first < rows.size(); first += kWritePiece) {
       const size_t count = std::min(kWritePiece, rows.size() - first);
@@ -533,6 +566,7 @@ void CTakeoffRun::FreeRows() {
   m_results.clear();
   m_results.shrink_to_fit();
   m_rowBlocks.Release();
+  m_lookupBlocks.Release();
 }
 
 std::string TakeoffEndMessage(int noStockLengthRows) {

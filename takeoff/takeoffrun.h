@@ -114,8 +114,22 @@ class CTakeoffRun {
   void DoLoadShapes();
   void DoClearResults();
   void DoCountLines();
-  // False when the merger refused the line (a negative count, or a sum past 32 bits).
-  bool MergeLine(size_t cell, const CAmountDataRecord& formed);
+  // The lines read are handled a batch at a time: first each line's cell, result row and hash
+  // are found and its lookup slot asked for, then the batch is merged (and its refusals logged)
+  // in the order of the lines, so the lookups of a batch come from memory together.
+  enum ELineWhat : int { kLineSkip, kLineMerge, kLineNoKind, kLineNoFloor };
+  struct CBatchLine {
+    int What = kLineSkip;
+    std::int32_t RcdNo = 0, FloorIndex = 0, PartCode = 0;
+    size_t Cell = 0;
+    std::uint32_t Hash = 0;
+    CAmountDataRecord Row;
+  };
+  static constexpr size_t kBatchLines = 16;
+  // The row of a line to merge into `cell`; `modeFlag`: the line's member kind is marked to be
+  // taken off one floor lower.
+  void FormRow(CBatchLine& b, size_t cell, const CAmountDataRecord& formed, bool modeFlag);
+  void MergeBatch();
   CBarMerger::CPieces& Pieces();  // the rows of the cell at work (none yet: empty)
   void DoTestCell();
   void DoMergeCell();
@@ -149,15 +163,19 @@ class CTakeoffRun {
   std::int32_t m_nextRcdNo = 1;
   CShapeFolding m_folding;
   CStockLengthChooser m_chooser;
-  // The storage of every merged row of the run (declared before the rows, so it outlives them).
+  // The storage of every merged row of the run (declared before the rows, so it outlives them),
+  // and of the cells' lookups while the lines are read.
   CRowBlocks m_rowBlocks;
+  CRowBlocks m_lookupBlocks;
   // The merged rows of each cell (member-kind index, floor index), built while the lines are
   // read; in the merged mode every row is in cell (0, 0). Empty cells hold none.
   std::vector<std::unique_ptr<CBarMerger>> m_cells;
   std::unique_ptr<CBarMerger> m_rows;  // the rows of the cell being weighed and stored
   // The rows of every cell weighed so far, in the merger's pieces, in the order they are
   // stored.
-  std::vector<CBarMerger::CRows> m_results;
+  std::vector<CRowPiece> m_results;
+  std::array<CBatchLine, kBatchLines> m_batch;
+  size_t m_batchSize = 0;
   // The log rows of the run, written with its results (or when it ends otherwise).
   std::vector<CLogEntry> m_pendingLogs;
   bool m_markerHeld = false;

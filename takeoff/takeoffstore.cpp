@@ -42,7 +42,9 @@ constexpr int kFirstSegmentColumn = 18;  // "[PartLength01]" .. "[PartLength20]"
 // code as the line carries them, the other stock fields -1, no weight). The columns are taken
 // by position, straight into both records.
 void ReadLine(const CStatement& st, CSearchLine& s, CAmountDataRecord& r) {
-  auto at = [&](int i) { return static_cast<std::int32_t>(st.ColumnInt(i)); };
+  std::int64_t v[kFirstSegmentColumn + 20];
+  st.ColumnInts(0, kFirstSegmentColumn + 20, v);
+  auto at = [&](int i) { return static_cast<std::int32_t>(v[i]); };
   s.RcdNo = at(0);
   s.DateYY = r.DateYY = at(1);
   s.DateMM = r.DateMM = at(2);
@@ -72,7 +74,8 @@ void ReadLine(const CStatement& st, CSearchLine& s, CAmountDataRecord& r) {
 // Writes result rows into "[AmountResult]" through the connection's kept inserts, several rows
 // per statement, each value bound straight from the record. Which value goes into which column
 // comes from the recordset's one declaration: a record whose values are 1..43 and a record
-// number of 44 are exchanged into the recordset and read back in declared order. A declared
+// number of 44 are exchanged into the recordset and read back in declared order. The insert
+// names the columns in declared order (the table's own, which SQLite stores fastest); a declared
 // column fed by neither gets 0, as a row added through the recordset does.
 class CTakeoffResultWriter {
  public:
@@ -95,8 +98,10 @@ class CTakeoffResultWriter {
       const auto* v = std::get_if<std::int64_t>(&fx.m_values[c]);
       if (!v || *v < 0 || *v > kRcdNoSource)
         throw CDBException("column cannot be written from a result row: " + defs[c].name);
-      m_sourceOf.push_back(static_cast<int>(*v));
+      m_sourceOf.push_back(static_cast<std::uint8_t>(*v));
     }
+    if (m_sourceOf.size() > kMaxColumns)
+      throw CDBException("too many columns to write a result row: " + rs.GetDefaultSQL());
   }
 
   void Write(const CAmountDataRecord* rows, std::size_t count, std::int32_t firstNo) {
@@ -112,27 +117,32 @@ class CTakeoffResultWriter {
   }
 
  private:
-  static constexpr int kRowsPerInsert = 16;  // result rows per insert statement
+  // Result rows per insert statement: of 16, 32, 64 and 128, 64 took the least time.
+  static constexpr int kRowsPerInsert = 64;
   static constexpr int kValues = 43;
   static constexpr int kRcdNoSource = kValues + 1;
+  static constexpr std::size_t kMaxColumns = 64;
 
   // Every parameter is bound anew for each statement, so none needs clearing.
   void Insert(CStatement& st, const CAmountDataRecord* rows, int count, std::int32_t firstNo) {
-    int param = 1;
+    std::int64_t* out = m_values;
     for (int r = 0; r < count; ++r) {
       std::int32_t values[kRcdNoSource + 1];
       values[0] = 0;
       std::memcpy(values + 1, &rows[r], sizeof(CAmountDataRecord));
       values[kRcdNoSource] = firstNo + r;
-      for (const int source : m_sourceOf) st.BindInt(param++, values[source]);
+      for (const std::uint8_t source : m_sourceOf) *out++ = values[source];
     }
+    st.BindInts(1, m_values, static_cast<int>(out - m_values));
     st.Step();
     st.Rewind();
   }
 
   std::shared_ptr<CDbConnection> m_conn;
   std::string m_oneSql, m_manySql;
-  std::vector<int> m_sourceOf;  // per declared column: 0 none, 1..43 record value, 44 number
+  // Per declared column: 0 none, 1..43 record value, 44 number.
+  std::vector<std::uint8_t> m_sourceOf;
+  std::int64_t m_values[kRowsPerInsert * kMaxColumns];  // the values of one insert
 };
 
 struct CTakeoffDbStore::CImpl {
@@ -285,8 +295,8 @@ void CTakeoffDbStore::AppendLogs(const std::vector<CLogEntry>& entries) {
   if (entries.empty()) return;
   // Outside the run's transaction the rows go in together, in one short write transaction.
   std::unique_ptr<CTransaction> tx;
+  auto conn = m_impl->results.Connection();
   if (!m_tx) {
-    auto conn = m_impl->results.Connection();
     if (!m_turn) m_turn = std::make_unique<rbdb::CWriteTurn>(conn->Path());
     m_turn->WaitForOthers(std::chrono::seconds(1));
     tx = CTransaction::TryBegin(conn, 0);
@@ -307,11 +317,13 @@ void CTakeoffDbStore::AppendLogs(const std::vector<CLogEntry>& entries) {
     }
     m_turn->Withdraw();
   }
-  // One recordset for all the rows; each next number is found from the rows written since the
-  // last one rather than from the whole table.
+  // One recordset on the one connection for all the rows. The write lock is held from the
+  // first row to the last, so only the first number is read from the table; the others follow.
   CCtrlDBLogControl rs;
   rs.m_strFolder = m_project;
+  rs.UseConnection(conn);
   CLogNumbering numbering;
+  numbering.OnlyWriter = true;
   for (const CLogEntry& e : entries) {
     try {
       rs.AppendLog(&e, &numbering);

@@ -80,6 +80,13 @@ void CStatement::BindInt(int index, std::int64_t value) {
   if (sqlite3_bind_int64(m_stmt, index, value) != SQLITE_OK) Throw(m_db, m_sql);
 }
 
+void CStatement::BindInts(int first, const std::int64_t* values, int count) {
+  if (!m_kept.empty())
+    for (int k = 0; k < count; ++k) Forget(first + k);
+  for (int k = 0; k < count; ++k)
+    if (sqlite3_bind_int64(m_stmt, first + k, values[k]) != SQLITE_OK) Throw(m_db, m_sql);
+}
+
 void CStatement::BindIntKeptSlow(int index, std::int64_t value) {
   if (m_kept.empty())
     m_kept.assign(static_cast<std::size_t>(sqlite3_bind_parameter_count(m_stmt)) + 1, kNotKept);
@@ -132,6 +139,9 @@ CDbValue CStatement::Column(int index) const {
 }
 
 std::int64_t CStatement::ColumnInt(int index) const { return sqlite3_column_int64(m_stmt, index); }
+void CStatement::ColumnInts(int first, int count, std::int64_t* out) const {
+  for (int k = 0; k < count; ++k) out[k] = sqlite3_column_int64(m_stmt, first + k);
+}
 std::int32_t CStatement::ColumnInt32(int index) const {
   return static_cast<std::int32_t>(
       std::clamp<std::int64_t>(ColumnInt(index), std::numeric_limits<std::int32_t>::min(),

@@ -34,6 +34,9 @@ class CStatement {
   void Bind(int index, const CDbValue& value, bool copyText = true);
   void BindAll(const std::vector<CDbValue>& values, int first = 1, bool copyText = true);
   void BindInt(int index, std::int64_t value);
+  // Binds `count` numbers to the parameters from `first` on, in one call: an insert of many
+  // rows binds all its values at once rather than making a call per value.
+  void BindInts(int first, const std::int64_t* values, int count);
   void BindDouble(int index, double value);
   // The text must stay alive until the statement is reset.
   void BindTextNoCopy(int index, const std::string& value);
@@ -52,6 +55,9 @@ class CStatement {
   int ColumnCount() const;
   CDbValue Column(int index) const;  // 0-based
   std::int64_t ColumnInt(int index) const;
+  // Columns `first` .. `first + count - 1` of the current row as numbers, in one call: a read of
+  // many rows of many numbers makes one call per row rather than one per value.
+  void ColumnInts(int first, int count, std::int64_t* out) const;
   // As ColumnInt, held at the range of a 32-bit number.
   std::int32_t ColumnInt32(int index) const;
   double ColumnDouble(int index) const;

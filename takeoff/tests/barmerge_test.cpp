@@ -119,7 +119,8 @@ TEST(BarMergeTest, AgreesWithALinearScanOnManyLines) {
 }
 
 // Pieces are cut in turn from blocks; a request that does not fit what is left of a block, or
-// is larger than a block, gets storage of its own, and none overlaps another.
+// is larger than a block, gets storage of its own, and none overlaps another or is handed out
+// unzeroed.
 TEST(RowBlocksTest, CutsNonOverlappingAlignedStorage) {
   CRowBlocks blocks;
   const std::size_t sizes[] = {172, 3u << 20, 3u << 20, 9u << 20, 44032, 1};
@@ -127,6 +128,9 @@ TEST(RowBlocksTest, CutsNonOverlappingAlignedStorage) {
   for (std::size_t size : sizes) {
     char* p = static_cast<char*>(blocks.Take(size));
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % 64, 0u) << size;
+    // Fresh storage is zeroed (the lookup's empty slots rely on it).
+    EXPECT_EQ(p[0], 0) << size;
+    EXPECT_EQ(p[size - 1], 0) << size;
     std::memset(p, static_cast<int>(taken.size()) + 1, size);  // every byte can be written
     taken.emplace_back(p, size);
   }
