@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -61,39 +62,101 @@ bool CBarMerger::IsSameBar(const CAmountDataRecord& a, const CAmountDataRecord& 
                      sizeof(std::int32_t) * (kComparedValues - first)) == 0;
 }
 
+CRowBlocks::CBlock CRowBlocks::Map(std::size_t size) {
+  // Huge pages are 2 MB: a block aligned to that is backed by whole ones where the system
+  // offers them, and by ordinary pages where it does not. The mapping is made 2 MB larger than
+  // the block and the parts outside the aligned block are given back.
+  constexpr std::size_t kHugePage = std::size_t{2} << 20;
+  void* mapped =
+      mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) throw std::bad_alloc();
+  char* const raw = static_cast<char*>(mapped);
+  const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(raw);
+  char* const block = raw + (((at + kHugePage - 1) & ~(kHugePage - 1)) - at);
+  if (block > raw) munmap(raw, static_cast<std::size_t>(block - raw));
+  char* const after = block + size;
+  if (after < raw + size + kHugePage)
+    munmap(after, static_cast<std::size_t>(raw + size + kHugePage - after));
+#ifdef MADV_HUGEPAGE
+  madvise(block, size, MADV_HUGEPAGE);  // a refusal leaves ordinary pages
+#endif
+  return CBlock{block, size};
+}
+
 void* CRowBlocks::Take(std::size_t bytes) {
   constexpr std::size_t kAlign = 64;
   bytes = (bytes + kAlign - 1) & ~(kAlign - 1);
   if (m_blocks.empty() || m_blocks.back().size - m_used < bytes) {
-    // Huge pages are 2 MB: a block aligned to that is backed by whole ones where the system
-    // offers them, and by ordinary pages where it does not. The mapping is made 2 MB larger
-    // than the block and the parts outside the aligned block are given back.
-    constexpr std::size_t kHugePage = std::size_t{2} << 20;
-    const std::size_t size = bytes > kBlockBytes ? (bytes + kHugePage - 1) & ~(kHugePage - 1)
-                                                 : kBlockBytes;
     m_blocks.reserve(m_blocks.size() + 1);
-    void* mapped = mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE,
-                        MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED) throw std::bad_alloc();
-    char* const raw = static_cast<char*>(mapped);
-    const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(raw);
-    char* const block = raw + (((at + kHugePage - 1) & ~(kHugePage - 1)) - at);
-    if (block > raw) munmap(raw, static_cast<std::size_t>(block - raw));
-    char* const after = block + size;
-    if (after < raw + size + kHugePage)
-      munmap(after, static_cast<std::size_t>(raw + size + kHugePage - after));
-#ifdef MADV_HUGEPAGE
-    madvise(block, size, MADV_HUGEPAGE);  // a refusal leaves ordinary pages
-#endif
-    m_blocks.push_back(CBlock{block, size});
+    CBlock block;
+    if (bytes <= kBlockBytes) {
+      if (m_thread.joinable()) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_ready.empty()) {
+          block = m_ready.front();
+          m_ready.pop_front();
+        }
+      }
+      if (m_thread.joinable()) m_wake.notify_one();
+    }
+    if (!block.start) {
+      constexpr std::size_t kHugePage = std::size_t{2} << 20;
+      block = Map(bytes > kBlockBytes ? (bytes + kHugePage - 1) & ~(kHugePage - 1) : kBlockBytes);
+    }
+    m_blocks.push_back(block);
     m_used = 0;
+    if (m_ahead > 0 && !m_thread.joinable() && m_blocks.size() >= kAheadAfter) {
+      m_stop = false;
+      m_thread = std::thread([this] { PrepareAhead(); });
+    }
   }
   void* p = static_cast<char*>(m_blocks.back().start) + m_used;
   m_used += bytes;
   return p;
 }
 
+void CRowBlocks::PrepareAhead() {
+  std::unique_lock<std::mutex> lock(m_mutex);
+  while (!m_stop) {
+    if (m_ready.size() >= m_ahead) {
+      m_wake.wait(lock);
+      continue;
+    }
+    lock.unlock();
+    CBlock block;
+    try {
+      block = Map(kBlockBytes);
+    } catch (const std::bad_alloc&) {
+      return;  // the taker maps its blocks itself, and tells when there is no memory
+    }
+    // A write to every page has the system back it (and zero it) now.
+    constexpr std::size_t kPage = 4096;
+    char* const start = static_cast<char*>(block.start);
+    for (std::size_t at = 0; at < block.size && !m_stop; at += kPage)
+      *static_cast<volatile char*>(start + at) = 0;
+    lock.lock();
+    m_ready.push_back(block);
+  }
+}
+
+void CRowBlocks::StartAhead(std::size_t blocks) { m_ahead = blocks; }
+
+void CRowBlocks::StopAhead() {
+  m_ahead = 0;
+  if (m_thread.joinable()) {
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_stop = true;
+    }
+    m_wake.notify_one();
+    m_thread.join();
+  }
+  for (const CBlock& b : m_ready) munmap(b.start, b.size);
+  m_ready.clear();
+}
+
 void CRowBlocks::Release() {
+  StopAhead();
   for (const CBlock& b : m_blocks) munmap(b.start, b.size);
   m_blocks.clear();
   m_blocks.shrink_to_fit();

@@ -1,7 +1,12 @@
 #pragma once
 // Merging of equal bars into take-off result rows, and the folding of bending-shape codes that
 // name another shape as their same shape.
+#include <atomic>
+#include <condition_variable>
 #include <cstddef>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <cstdint>
 #include <memory>
 #include <type_traits>
@@ -35,6 +40,12 @@ class CShapeFolding {
 // machine took as long as reading the lines. What Take returns comes zeroed (the blocks are
 // fresh mappings and nothing is handed out twice). Nothing is given back before Release (or the
 // end of the storage).
+//
+// Even in huge pages the system zeroes every fresh page on its first touch, which on a virtual
+// machine costs about a quarter of the time of reading the lines. While the storage is in heavy
+// use (StartAhead) a thread of its own maps the next blocks and touches their pages before they
+// are needed, so the zeroing is done beside the work instead of in its way. The thread starts
+// only once the storage has taken a few blocks itself, so a small run never starts it.
 class CRowBlocks {
  public:
   CRowBlocks() = default;
@@ -43,18 +54,37 @@ class CRowBlocks {
   CRowBlocks& operator=(const CRowBlocks&) = delete;
 
   // `bytes` of zeroed storage aligned for any record; throws std::bad_alloc when there is none.
+  // Called from one thread only.
   void* Take(std::size_t bytes);
-  // Frees every block: no row cut from them may be used after.
+  // Frees every block (ends the thread that prepares blocks, if any): no row cut from them may
+  // be used after.
   void Release();
+
+  // From now on keeps up to `blocks` blocks prepared ahead of use (once kAheadAfter blocks were
+  // taken).
+  void StartAhead(std::size_t blocks);
+  // Ends the preparing thread and gives back the prepared blocks that were not used.
+  void StopAhead();
 
  private:
   static constexpr std::size_t kBlockBytes = std::size_t{4} << 20;
+  static constexpr std::size_t kAheadAfter = 2;
   struct CBlock {
-    void* start;
-    std::size_t size;
+    void* start = nullptr;
+    std::size_t size = 0;
   };
+  static CBlock Map(std::size_t size);
+  void PrepareAhead();
+
   std::vector<CBlock> m_blocks;
   std::size_t m_used = 0;  // bytes taken from the last block
+
+  std::mutex m_mutex;
+  std::condition_variable m_wake;  // the thread: a prepared block was taken, or the end
+  std::deque<CBlock> m_ready;      // blocks prepared by the thread, touched and zeroed
+  std::size_t m_ahead = 0;         // how many the thread keeps ready
+  std::atomic<bool> m_stop{false};
+  std::thread m_thread;
 };
 
 // The rows of one piece of a cell: storage for CBarMerger::kPieceRows rows that never moves,

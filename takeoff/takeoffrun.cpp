@@ -15,6 +15,7 @@ namespace {
 
 constexpr int kProgressEvery = 4096;  // records between repaints inside a step
 constexpr size_t kWritePiece = 1024;  // result rows handed to the store at once
+constexpr size_t kBlocksAhead = 4;     // storage blocks prepared ahead while the lines are read
 
 bool GetsNoStockLength(const CAmountDataRecord& r) {
   if (r.MatrialTypeIndex != 0 || r.SizeCode >= 2001) return true;
@@ -274,6 +275,9 @@ void CTakeoffRun::DoCountLines() {
   // Every row of the merged mode is taken off as member kind 1001.
   const bool mergedFlag = Merged() && m_masters.HasModeFlag(1001);
   m_batchSize = 0;
+  // The rows and lookups of a large project take fresh memory as fast as the lines come: its
+  // pages are prepared beside the reading.
+  m_rowBlocks.StartAhead(kBlocksAhead);
   m_store.ReadLines([&](const CSearchLine& line, const CAmountDataRecord& formed) {
     Tick();
     if ((number++ % kProgressEvery) == 0)
@@ -305,13 +309,13 @@ void CTakeoffRun::DoCountLines() {
     if (m_batchSize == kBatchLines) MergeBatch();
   });
   MergeBatch();
+  m_rowBlocks.StopAhead();
   size_t pieces = 0;
   for (auto& cell : m_cells)
     if (cell) {
       cell->DropIndex();
       pieces += cell->Pieces().size();
     }
-  m_lookupBlocks.Release();
   m_results.reserve(pieces);
 }
 
@@ -329,7 +333,7 @@ void CTakeoffRun::FormRow(CBatchLine& b, size_t cell, const CAmountDataRecord& f
   row.TypeCode = m_folding.Fold(row.TypeCode);
   b.Cell = cell;
   auto& merger = m_cells[cell];
-  if (!merger) merger = std::make_unique<CBarMerger>(Merged(), &m_rowBlocks, &m_lookupBlocks);
+  if (!merger) merger = std::make_unique<CBarMerger>(Merged(), &m_rowBlocks, &m_rowBlocks);
   b.Hash = merger->HashOf(row);
   merger->Prefetch(b.Hash);
 }
@@ -433,8 +437,8 @@ void CTakeoffRun::ChooseStock(CAmountDataRecord& row) {
     ClearStock(row);
     return;
   }
-  std::int32_t flags[kStockSlots];
-  if (m_masters.GetStockFlags(flags, kStockSlots, row.MatrialCode, row.SizeCode) == 0) {
+  const std::int32_t* flags = StockFlags(row.MatrialCode, row.SizeCode);
+  if (!flags) {
     const char* text = row.MatrialCode < 0 ? "定尺設定不良（材種異常）"
                        : row.SizeCode < 0  ? "定尺設定不良（径異常）"
                                            : "定尺設定不良（在庫認識）";
@@ -465,6 +469,20 @@ void CTakeoffRun::ChooseStock(CAmountDataRecord& row) {
         rbtext::Format("定尺設定不良[%d]", row.TotalLength));
     ++m_noStockRows;
   }
+}
+
+const std::int32_t* CTakeoffRun::StockFlags(std::int32_t matrialCode, std::int32_t sizeCode) {
+  // The grid is searched once per grade and size of the run, not once per row.
+  const std::uint32_t hash =
+      (static_cast<std::uint32_t>(matrialCode) * 0x9E3779B1u) ^ static_cast<std::uint32_t>(sizeCode);
+  CStockFlagsMemo& m = m_stockFlags[(hash ^ (hash >> 16)) % m_stockFlags.size()];
+  if (!m.Known || m.MatrialCode != matrialCode || m.SizeCode != sizeCode) {
+    m.Known = true;
+    m.MatrialCode = matrialCode;
+    m.SizeCode = sizeCode;
+    m.Found = m_masters.GetStockFlags(m.Flags.data(), kStockSlots, matrialCode, sizeCode) != 0;
+  }
+  return m.Found ? m.Flags.data() : nullptr;
 }
 
 void CTakeoffRun::DoSaveCell() {
@@ -566,7 +584,6 @@ void CTakeoffRun::FreeRows() {
   m_results.clear();
   m_results.shrink_to_fit();
   m_rowBlocks.Release();
-  m_lookupBlocks.Release();
 }
 
 std::string TakeoffEndMessage(int noStockLengthRows) {

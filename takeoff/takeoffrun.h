@@ -139,6 +139,14 @@ class CTakeoffRun {
   void DoFinish();
   void WriteResults();
   void ChooseStock(CAmountDataRecord& row);
+  // The stock-length flags in use for a grade and size, or null when the grid has none.
+  const std::int32_t* StockFlags(std::int32_t matrialCode, std::int32_t sizeCode);
+  struct CStockFlagsMemo {
+    bool Known = false;
+    bool Found = false;
+    std::int32_t MatrialCode = 0, SizeCode = 0;
+    std::array<std::int32_t, kStockSlots> Flags{};
+  };
   // Frees every row of the run (cells, the cell at work, the weighed results) and their storage.
   void FreeRows();
   void EndOfRun();
@@ -163,10 +171,9 @@ class CTakeoffRun {
   std::int32_t m_nextRcdNo = 1;
   CShapeFolding m_folding;
   CStockLengthChooser m_chooser;
-  // The storage of every merged row of the run (declared before the rows, so it outlives them),
-  // and of the cells' lookups while the lines are read.
+  // The storage of every merged row of the run and of the cells' lookups (declared before the
+  // rows, so it outlives them).
   CRowBlocks m_rowBlocks;
-  CRowBlocks m_lookupBlocks;
   // The merged rows of each cell (member-kind index, floor index), built while the lines are
   // read; in the merged mode every row is in cell (0, 0). Empty cells hold none.
   std::vector<std::unique_ptr<CBarMerger>> m_cells;
@@ -174,6 +181,7 @@ class CTakeoffRun {
   // The rows of every cell weighed so far, in the merger's pieces, in the order they are
   // stored.
   std::vector<CRowPiece> m_results;
+  std::array<CStockFlagsMemo, 64> m_stockFlags;  // by grade and size, filled as rows ask
   std::array<CBatchLine, kBatchLines> m_batch;
   size_t m_batchSize = 0;
   // The log rows of the run, written with its results (or when it ends otherwise).

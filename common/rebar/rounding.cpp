@@ -1,13 +1,34 @@
 #include "common/rebar/rounding.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
 #include "common/rebar/matrials.h"
 
+namespace {
+
+// 10 to the power n. The whole powers rounding asks for come from a table filled by pow itself,
+// so they are the same to the last bit; a take-off weighs every result row with them.
+double PowerOfTen(double n) {
+  constexpr int kLow = -40, kHigh = 40;
+  static const auto table = [] {
+    std::array<double, kHigh - kLow + 1> t{};
+    for (int k = kLow; k <= kHigh; ++k) t[static_cast<size_t>(k - kLow)] = std::pow(10.0, k);
+    return t;
+  }();
+  if (n >= kLow && n <= kHigh) {
+    const int k = static_cast<int>(n);
+    if (k == n) return table[static_cast<size_t>(k - kLow)];
+  }
+  return std::pow(10.0, n);
+}
+
+}  // namespace
+
 double RoundHalfEven(double value, double n) {
-  const double b = std::pow(10.0, n);
+  const double b = PowerOfTen(n);
   const double c = value / b;
   double d = std::floor(c);
   const double fraction = c - d;

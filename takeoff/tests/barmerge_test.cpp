@@ -157,3 +157,31 @@ TEST(ShapeFoldingTest, FoldsOntoTheShapeNamedAsSameShape) {
 }
 
 }  // namespace
+
+// Blocks prepared ahead by the storage's own thread are handed out zeroed and apart like the
+// others, before, while and after the thread runs.
+TEST(RowBlocksTest, BlocksPreparedAheadAreZeroedAndApart) {
+  CRowBlocks blocks;
+  blocks.StartAhead(2);
+  std::vector<std::pair<unsigned char*, std::size_t>> taken;
+  auto take = [&](std::size_t size) {
+    auto* p = static_cast<unsigned char*>(blocks.Take(size));
+    ASSERT_EQ(p[0], 0) << taken.size();
+    ASSERT_EQ(p[size - 1], 0) << taken.size();
+    const auto mark = static_cast<unsigned char>(taken.size() % 250 + 1);
+    std::memset(p, mark, size);
+    taken.emplace_back(p, size);
+  };
+  for (int i = 0; i < 48; ++i) take(std::size_t{1} << 20);  // a dozen blocks
+  take(std::size_t{9} << 20);                                // larger than a block
+  blocks.StopAhead();
+  for (int i = 0; i < 6; ++i) take(std::size_t{1} << 20);
+  for (std::size_t i = 0; i < taken.size(); ++i) {
+    const auto mark = static_cast<unsigned char>(i % 250 + 1);
+    EXPECT_EQ(taken[i].first[0], mark) << "overwritten: " << i;
+    EXPECT_EQ(taken[i].first[taken[i].second - 1], mark) << "overwritten: " << i;
+  }
+  blocks.StartAhead(2);  // released with its thread running
+  for (int i = 0; i < 12; ++i) take(std::size_t{1} << 20);
+  blocks.Release();
+}

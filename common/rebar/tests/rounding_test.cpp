@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -23,6 +24,35 @@ TEST(RoundingTest, RoundHalfEvenGoesToTheEvenNeighbour) {
     EXPECT_NEAR(RoundHalfEven(c.value, c.n), c.expected, 1e-9) << c.value << " at " << c.n;
   EXPECT_EQ(RoundHalfEvenInt(10.5), 10);
   EXPECT_EQ(RoundHalfEvenInt(15.75), 16);
+}
+
+// The powers of ten come from a table for whole powers: every result equals, bit for bit, the
+// one computed with pow each time (stored weights must not move by a last bit).
+TEST(RoundingTest, RoundHalfEvenAgreesBitForBitWithPowEachTime) {
+  auto reference = [](double value, double n) {
+    const double b = std::pow(10.0, n);
+    const double c = value / b;
+    double d = std::floor(c);
+    const double fraction = c - d;
+    if (std::fabs(fraction - 0.5) < 1e-8) {
+      if (std::fmod(d, 2.0) != 0.0) d = std::ceil(c);
+    } else if (fraction > 0.5) {
+      d = std::ceil(c);
+    }
+    return d * b;
+  };
+  std::uint64_t seed = 88172645463325252ull;
+  for (int i = 0; i < 20000; ++i) {
+    seed ^= seed << 13;
+    seed ^= seed >> 7;
+    seed ^= seed << 17;
+    const double value = static_cast<double>(seed % 100000000) / 1000.0 - 20000.0;
+    for (double n : {-45.0, -40.0, -12.0, -5.0, -2.0, -1.0, 0.0, 1.0, 3.0, 22.0, 40.0, 41.0, 0.5,
+                     -1.5}) {
+      const double got = RoundHalfEven(value, n), want = reference(value, n);
+      ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << value << " at " << n;
+    }
+  }
 }
 
 // Pins a mended fault: a weight of 7.96e12 kg became -2,147,483,648 kg, and counts multiplied
