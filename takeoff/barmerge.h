@@ -45,7 +45,7 @@ class CShapeFolding {
 // machine costs about a quarter of the time of reading the lines. While the storage is in heavy
 // use (StartAhead) a thread of its own maps the next blocks and touches their pages before they
 // are needed, so the zeroing is done beside the work instead of in its way. The thread starts
-// only once the storage has taken a few blocks itself, so a small run never starts it.
+// only once the storage has taken a block itself, so a small run never starts it.
 class CRowBlocks {
  public:
   CRowBlocks() = default;
@@ -68,7 +68,7 @@ class CRowBlocks {
 
  private:
   static constexpr std::size_t kBlockBytes = std::size_t{4} << 20;
-  static constexpr std::size_t kAheadAfter = 2;
+  static constexpr std::size_t kAheadAfter = 1;
   struct CBlock {
     void* start = nullptr;
     std::size_t size = 0;
@@ -138,7 +138,8 @@ class CBarMerger {
   void Prefetch(std::uint32_t hash) const {
     if (m_slotCount != 0) __builtin_prefetch(&m_slots[hash & (m_slotCount - 1)]);
   }
-  // Once the lookup is dropped, a caller may shorten or take the pieces.
+  // Once the lookup is dropped, a caller may shorten or take the pieces (and merges no more
+  // rows after).
   CPieces& Pieces() {
     SyncLastPiece();
     return m_pieces;

@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kProgressEvery = 4096;  // records between repaints inside a step
 constexpr size_t kWritePiece = 1024;  // result rows handed to the store at once
-constexpr size_t kBlocksAhead = 4;     // storage blocks prepared ahead while the lines are read
+constexpr size_t kBlocksAhead = 8;     // storage blocks prepared ahead while the lines are read
 
 bool GetsNoStockLength(const CAmountDataRecord& r) {
   if (r.MatrialTypeIndex != 0 || r.SizeCode >= 2001) return true;
