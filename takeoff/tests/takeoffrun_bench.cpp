@@ -5,16 +5,21 @@
 //
 // Beside it, the floor of the same work in SQLite alone, with nothing the run does not do: the
 // lines the run reads read once (the same query, every column fetched) and the result rows the
-// run wrote written once into the emptied table (as the run on a fresh project wrote them into
-// an empty one), several rows per insert with their values bound directly, in one transaction,
-// all through SQLite's own interface. `ratio` is the run against that floor, in wall and
+// run wrote written once into an empty table, several rows per insert with their values bound
+// directly, in one transaction, all through SQLite's own interface. The floor works on a copy of
+// the project file taken just before the run, so it starts from the very file the run started
+// from (its table empty and no free pages left by a deletion). `ratio` is the run against that floor, in wall and
 // (`cpu_ratio`) processor time; `s_floor_read` and `s_floor_write` split the floor's wall time
 // at the end of its reading, to be set against the run's "s_read_merge" and "s_write_txn".
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -125,16 +130,31 @@ void InsertRows(sqlite3* db, sqlite3_stmt* st, const std::int64_t* values, int c
   tx.Commit();
 }
 
+// Writes a file's pages to the disk.
+void SyncFile(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY);
+  if (fd < 0) throw CDBException("cannot open " + path);
+  fsync(fd);
+  close(fd);
+}
+
 void BM_TakeoffRun(benchmark::State& state) {
   const int lines = static_cast<int>(state.range(0));
   CProjectFixture fx;
   takeofftest::GenerateBenchLines(fx, lines, 51);
   long rows = 0;
   rbbench::CTimes runTimes, floorTimes;
+  const std::string floorDb = fx.ProjectFolder() + "/floor.db";
   for (auto _ : state) {
     std::map<int, double> spent;  // seconds per step kind, to show where the time goes
     std::string lineQuery;
     bool failed = false;
+    state.PauseTiming();
+    CDbConnection::Release(floorDb);
+    std::filesystem::copy_file(fx.ProjectDb(), floorDb,
+                               std::filesystem::copy_options::overwrite_existing);
+    SyncFile(floorDb);  // on the disk like the project file, or the floor's commit writes it all
+    state.ResumeTiming();
     runTimes += rbbench::Timed([&] {
       CTakeoffMasters masters;
       LoadTakeoffMasters(&masters, fx.ProgramFolder(), fx.ProjectFolder());
@@ -160,18 +180,17 @@ void BM_TakeoffRun(benchmark::State& state) {
     if (failed) break;
     // The floor on the same data, outside the run's time.
     state.PauseTiming();
-    auto conn = CDbConnection::Get(fx.ProjectDb());
-    const CStoredResults results = ReadResults(conn);
+    const CStoredResults results = ReadResults(CDbConnection::Get(fx.ProjectDb()));
     if (!results.wholeNumbers) {
       state.SkipWithError("a result column holds no whole number");
       state.ResumeTiming();
       break;
     }
-    // The floor writes into an empty table, as the run on a fresh project did.
-    conn->Exec("DELETE FROM " + CCtrlDBAmountData().GetDefaultSQL());
+    auto conn = CDbConnection::Get(floorDb);
     double floorRead = 0;
     const rbbench::CTimes floor = rbbench::Timed(
         [&] { WriteFloor(conn, lineQuery, results, kFloorRowsPerInsert, &floorRead); });
+    CDbConnection::Release(floorDb);
     floorTimes += floor;
     state.counters["s_floor_read"] = floorRead;
     state.counters["s_floor_write"] = floor.Wall - floorRead;
