@@ -123,7 +123,8 @@ class CTakeoffResultWriter {
   static constexpr int kRcdNoSource = kValues + 1;
   static constexpr std::size_t kMaxColumns = 64;
 
-  // Every parameter is bound anew for each statement, so none needs clearing.
+  // Every parameter is bound for each statement or keeps the same value, so none needs
+  // clearing.
   void Insert(CStatement& st, const CAmountDataRecord* rows, int count, std::int32_t firstNo) {
     std::int64_t* out = m_values;
     for (int r = 0; r < count; ++r) {
@@ -133,7 +134,9 @@ class CTakeoffResultWriter {
       values[kRcdNoSource] = firstNo + r;
       for (const std::uint8_t source : m_sourceOf) *out++ = values[source];
     }
-    st.BindInts(1, m_values, static_cast<int>(out - m_values));
+    // A value equal to the one the statement's last run bound at its place stays bound (the
+    // dates, codes and empty segments of neighbouring rows mostly repeat).
+    st.BindIntsKept(1, m_values, static_cast<int>(out - m_values));
     st.Step();
     st.Rewind();
   }

@@ -87,6 +87,22 @@ void CStatement::BindInts(int first, const std::int64_t* values, int count) {
     if (sqlite3_bind_int64(m_stmt, first + k, values[k]) != SQLITE_OK) Throw(m_db, m_sql);
 }
 
+void CStatement::BindIntsKept(int first, const std::int64_t* values, int count) {
+  if (m_kept.empty())
+    m_kept.assign(static_cast<std::size_t>(sqlite3_bind_parameter_count(m_stmt)) + 1, kNotKept);
+  if (first < 1 || count < 0 || static_cast<std::size_t>(first) + count > m_kept.size()) {
+    BindInts(first, values, count);  // out of range: SQLite's own error
+    return;
+  }
+  std::int64_t* kept = m_kept.data() + first;
+  for (int k = 0; k < count; ++k) {
+    if (kept[k] == values[k] && values[k] != kNotKept) continue;
+    kept[k] = kNotKept;  // until the bind succeeded
+    if (sqlite3_bind_int64(m_stmt, first + k, values[k]) != SQLITE_OK) Throw(m_db, m_sql);
+    kept[k] = values[k];
+  }
+}
+
 void CStatement::BindIntKeptSlow(int index, std::int64_t value) {
   if (m_kept.empty())
     m_kept.assign(static_cast<std::size_t>(sqlite3_bind_parameter_count(m_stmt)) + 1, kNotKept);

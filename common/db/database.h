@@ -37,6 +37,10 @@ class CStatement {
   // Binds `count` numbers to the parameters from `first` on, in one call: an insert of many
   // rows binds all its values at once rather than making a call per value.
   void BindInts(int first, const std::int64_t* values, int count);
+  // As BindInts, binding only the numbers that differ from what BindIntKept or this call left
+  // bound at their index (an insert of many rows run over and over binds the values that
+  // changed since its last run).
+  void BindIntsKept(int first, const std::int64_t* values, int count);
   void BindDouble(int index, double value);
   // The text must stay alive until the statement is reset.
   void BindTextNoCopy(int index, const std::string& value);

@@ -6,7 +6,7 @@
 // Beside it, the floor of the same work in SQLite alone, with nothing the run does not do: the
 // lines the run reads read once (the same query, every column fetched) and the result rows the
 // run wrote written once into an empty table, several rows per insert with their values bound
-// directly, in one transaction, all through SQLite's own interface. The floor works on a copy of
+// directly (a value the insert's last run bound at its place stays bound), in one transaction, all through SQLite's own interface. The floor works on a copy of
 // the project file taken just before the run, so it starts from the very file the run started
 // from (its table empty and no free pages left by a deletion). `ratio` is the run against that floor, in wall and
 // (`cpu_ratio`) processor time; `s_floor_read` and `s_floor_write` split the floor's wall time
@@ -18,6 +18,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -85,17 +86,29 @@ std::string InsertSql(const CStoredResults& results, int rows) {
   return sql;
 }
 
-// Binds the `count` values of one insert's rows and steps it once.
-void InsertRows(sqlite3* db, sqlite3_stmt* st, const std::int64_t* values, int count) {
-  for (int k = 0; k < count; ++k) sqlite3_bind_int64(st, k + 1, values[k]);
+// Binds the `count` values of one insert's rows and steps it once. A value equal to the one
+// bound at its place for the statement's last run stays bound (`bound` holds them; SQLite keeps
+// bindings over a reset), the fastest SQLite allows for rows whose values mostly repeat.
+void InsertRows(sqlite3* db, sqlite3_stmt* st, const std::int64_t* values, int count,
+                std::vector<std::int64_t>& bound) {
+  if (bound.size() != static_cast<std::size_t>(count)) {
+    bound.assign(static_cast<std::size_t>(count), 0);
+    for (int k = 0; k < count; ++k) sqlite3_bind_int64(st, k + 1, values[k]);
+  } else {
+    for (int k = 0; k < count; ++k)
+      if (bound[static_cast<std::size_t>(k)] != values[k])
+        sqlite3_bind_int64(st, k + 1, values[k]);
+  }
+  std::copy(values, values + count, bound.begin());
   if (sqlite3_step(st) != SQLITE_DONE) throw CDBException(sqlite3_errmsg(db));
-  sqlite3_reset(st);  // every value is bound again for the next rows
+  sqlite3_reset(st);
 }
 
-// The floor: the lines read once and the results written once into the emptied table, in one
+// The floor: the lines read once and the results written once into the empty table, in one
 // write transaction, through SQLite's own interface: every column of the run's line query
 // fetched as a number, the rows inserted `rowsPerInsert` at a time (the rest in one insert)
-// with their values bound directly. `readSeconds` gets the wall time of the reading. Kept out
+// with their values bound directly, those that changed since the insert's last run.
+// `readSeconds` gets the wall time of the reading. Kept out
 // of line, so that a profile tells the floor from the run.
 [[gnu::noinline]] void WriteFloor(const std::shared_ptr<CDbConnection>& conn, const std::string& lineQuery,
                 const CStoredResults& results, int rowsPerInsert, double* readSeconds) {
@@ -119,13 +132,16 @@ void InsertRows(sqlite3* db, sqlite3_stmt* st, const std::int64_t* values, int c
   std::size_t row = 0;
   if (rows >= many) {
     CRawStatement insert(db, InsertSql(results, rowsPerInsert));
+    std::vector<std::int64_t> bound;
     for (; rows - row >= many; row += many)
-      InsertRows(db, insert.st, &results.values[row * perRow], static_cast<int>(many * perRow));
+      InsertRows(db, insert.st, &results.values[row * perRow], static_cast<int>(many * perRow),
+                 bound);
   }
   if (row < rows) {
     CRawStatement insert(db, InsertSql(results, static_cast<int>(rows - row)));
+    std::vector<std::int64_t> bound;
     InsertRows(db, insert.st, &results.values[row * perRow],
-               static_cast<int>((rows - row) * perRow));
+               static_cast<int>((rows - row) * perRow), bound);
   }
   tx.Commit();
 }

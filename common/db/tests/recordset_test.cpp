@@ -365,13 +365,21 @@ TEST_F(RecordsetTest, KeptNumbersAreBoundAgainOnceAnythingElseTouchedThem) {
   insert([](CStatement& st) { st.Bind(1, CDbValue(std::string("x"))); st.BindIntKept(2, 7); });
   insert([](CStatement& st) { st.BindIntKept(1, 5); st.BindIntKept(2, 7); });
   EXPECT_EQ(&db->Prepare(&kInsert, kInsert), &db->Prepare(kInsert));
+  // The same for a statement's numbers kept all at once.
+  static const std::int64_t k57[] = {5, 7}, k58[] = {5, 8};
+  insert([](CStatement& st) { st.BindIntsKept(1, k57, 2); });
+  insert([](CStatement& st) { st.BindNull(2); st.BindIntsKept(1, k57, 2); });
+  insert([](CStatement& st) { st.BindIntsKept(1, k58, 2); });
+  db->Prepare(kInsert).Reset();
+  insert([](CStatement& st) { st.BindIntsKept(1, k58, 2); });
+  insert([](CStatement& st) { st.BindInts(1, k57, 2); st.BindIntKept(2, 8); });
 
   std::vector<std::string> rows;
   auto& st = db->Prepare("SELECT quote(a) || ',' || quote(b) FROM [Kept] ORDER BY rowid");
   while (st.Step()) rows.push_back(st.ColumnText(0));
   st.Reset();
-  EXPECT_EQ(rows, (std::vector<std::string>{"5,6", "5,7", "5,7", "9,NULL", "5,7", "'x',7",
-                                            "5,7"}));
+  EXPECT_EQ(rows, (std::vector<std::string>{"5,6", "5,7", "5,7", "9,NULL", "5,7", "'x',7", "5,7",
+                                            "5,7", "5,7", "5,8", "5,8", "5,8"}));
 }
 
 // The serial tells a caller whether the transaction it last wrote in is still the open one.
