@@ -334,12 +334,19 @@ void CTakeoffRun::FormRow(CBatchLine& b, size_t cell, const CAmountDataRecord& f
   b.Cell = cell;
   auto& merger = m_cells[cell];
   if (!merger) merger = std::make_unique<CBarMerger>(Merged(), &m_rowBlocks, &m_rowBlocks);
-  b.Hash = merger->HashOf(row);
-  merger->Prefetch(b.Hash);
+  __builtin_prefetch(merger.get());  // its lookup is asked for when the batch is merged
 }
 
 void CTakeoffRun::MergeBatch() {
-  // The lines in the order they were read, so the log rows keep that order.
+  // First every line's hash and lookup slot, the slots fetched from memory together.
+  for (size_t i = 0; i < m_batchSize; ++i) {
+    CBatchLine& b = m_batch[i];
+    if (b.What != kLineMerge) continue;
+    const CBarMerger& merger = *m_cells[b.Cell];
+    b.Hash = merger.HashOf(b.Row);
+    merger.Prefetch(b.Hash);
+  }
+  // Then the lines in the order they were read, so the log rows keep that order.
   for (size_t i = 0; i < m_batchSize; ++i) {
     const CBatchLine& b = m_batch[i];
     const char* refused = nullptr;
