@@ -1,6 +1,8 @@
 #include "takeoff/stocklength.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -12,6 +14,8 @@ bool InRange(std::int32_t L, std::int32_t n) {
 }
 
 std::int64_t CeilDiv(std::int64_t a, std::int64_t b) { return (a + b - 1) / b; }
+// As CeilDiv for b >= 1, in 32 bits without passing them.
+std::int64_t CeilDiv32(std::uint32_t a, std::uint32_t b) { return a / b + (a % b != 0 ? 1 : 0); }
 
 // Keeps the code of least loss; a later code wins on a strictly smaller loss, or on an equal
 // one when the longer length is preferred.
@@ -143,7 +147,13 @@ bool CStockLengthChooser::ChooseOneKind(std::int32_t L, std::int32_t n, CStockCh
     const std::int64_t s = m_lengths[static_cast<size_t>(i)];
     const std::int64_t e = s + allow;
     if (flags[i] == 0 || e < L) continue;
-    const std::int64_t bars = CeilDiv(n, e / L);
+    // L is 1..14,000 and n 1..999,999 here; a length and allowance within 32 bits divide in 32
+    // bits (the same numbers, a shorter division), every row tries every length.
+    const std::int64_t bars =
+        e <= std::numeric_limits<std::uint32_t>::max()
+            ? CeilDiv32(static_cast<std::uint32_t>(n),
+                        static_cast<std::uint32_t>(e) / static_cast<std::uint32_t>(L))
+            : CeilDiv(n, e / L);
     // The allowance is not part of the loss: a length that holds its pieces only with the
     // allowance gets a negative loss and is passed over.
     const std::int64_t loss = bars * s - static_cast<std::int64_t>(n) * L;

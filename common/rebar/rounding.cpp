@@ -28,8 +28,9 @@ double PowerOfTen(double n) {
 }  // namespace
 
 double RoundHalfEven(double value, double n) {
-  const double b = PowerOfTen(n);
-  const double c = value / b;
+  // At n 0 the power is 1, and dividing and multiplying by it change nothing.
+  const double b = n == 0 ? 1.0 : PowerOfTen(n);
+  const double c = n == 0 ? value : value / b;
   double d = std::floor(c);
   const double fraction = c - d;
   if (std::fabs(fraction - 0.5) < 1e-8) {
@@ -37,7 +38,7 @@ double RoundHalfEven(double value, double n) {
   } else if (fraction > 0.5) {
     d = std::ceil(c);
   }
-  return d * b;
+  return n == 0 ? d : d * b;
 }
 
 int RoundHalfEvenInt(double value) { return ClampToInt(RoundHalfEven(value, 0)); }
