@@ -18,6 +18,17 @@ namespace {
   throw CDBException(context.empty() ? msg : msg + " [" + context + "]", code);
 }
 
+// Set once, before SQLite's first use in the process: no statistics of its memory, which the
+// suite never reads, kept under a global lock at every allocation and release (a member
+// program's batch makes thousands).
+void ConfigureEngine() {
+  static const bool configured = [] {
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    return true;
+  }();
+  (void)configured;
+}
+
 std::map<std::string, std::shared_ptr<CDbConnection>>& Cache() {
   static std::map<std::string, std::shared_ptr<CDbConnection>> cache;
   return cache;
@@ -200,6 +211,7 @@ std::shared_ptr<CDbConnection> CDbConnection::OpenFile(const std::string& path, 
   if (!create && size == 0)
     throw CDBException("the database file is empty (0 bytes): " + path, SQLITE_NOTADB);
   if (create && exists) throw CDBException("database file already exists: " + path);
+  ConfigureEngine();
   sqlite3* db = nullptr;
   int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {

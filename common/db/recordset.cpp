@@ -101,8 +101,16 @@ void CFieldExchange::Number(const char* name, EFieldKind kind, std::int32_t& val
     case EOp::Store: m_values.emplace_back(static_cast<std::int64_t>(value)); break;
     case EOp::Clear: value = 0; break;
     case EOp::Bind: m_stmt->BindInt(static_cast<int>(m_index) + 1, value); break;
+    case EOp::Columns: AddColumn(name, kind); break;
   }
   ++m_index;
+}
+
+void CFieldExchange::AddColumn(const char* name, EFieldKind kind) {
+  if (!m_columns.empty()) m_columns += ", ";
+  m_columns += name;
+  m_columns += ' ';
+  m_columns += SqlType(kind);
 }
 
 void CFieldExchange::Byte(const char* name, std::uint8_t& value) {
@@ -115,6 +123,7 @@ void CFieldExchange::Byte(const char* name, std::uint8_t& value) {
     case EOp::Store: m_values.emplace_back(static_cast<std::int64_t>(value)); break;
     case EOp::Clear: value = 0; break;
     case EOp::Bind: m_stmt->BindInt(static_cast<int>(m_index) + 1, value); break;
+    case EOp::Columns: AddColumn(name, EFieldKind::Byte); break;
   }
   ++m_index;
 }
@@ -129,6 +138,7 @@ void CFieldExchange::Double(const char* name, double& value) {
     case EOp::Store: m_values.emplace_back(value); break;
     case EOp::Clear: value = 0.0; break;
     case EOp::Bind: m_stmt->BindDouble(static_cast<int>(m_index) + 1, value); break;
+    case EOp::Columns: AddColumn(name, EFieldKind::Double); break;
   }
   ++m_index;
 }
@@ -176,6 +186,7 @@ void CFieldExchange::Text(const char* name, std::string& value) {
       // exchange ends.
       BindShortened(*m_stmt, static_cast<int>(m_index) + 1, value);
       break;
+    case EOp::Columns: AddColumn(name, EFieldKind::Text); break;
   }
   ++m_index;
 }
@@ -227,14 +238,14 @@ std::string CRecordset::BareTableName() const {
 }
 
 std::string CRecordset::CreateTableSQL() {
-  std::string sql = "CREATE TABLE IF NOT EXISTS " + GetDefaultSQL() + " (";
-  bool first = true;
-  for (const auto& d : Defs()) {
-    if (!first) sql += ", ";
-    first = false;
-    sql += ColumnSQL(d);
-  }
-  return sql + ")";
+  return "CREATE TABLE IF NOT EXISTS " + GetDefaultSQL() + " (" + ColumnsSQL() + ")";
+}
+
+std::string CRecordset::ColumnsSQL() {
+  CFieldExchange fx(CFieldExchange::EOp::Columns);
+  fx.m_columns.reserve(1024);
+  DoFieldExchange(fx);
+  return std::move(fx.m_columns);
 }
 
 std::string CRecordset::IndexName(const std::string& column) const {

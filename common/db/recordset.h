@@ -26,8 +26,9 @@ struct CFieldDef {
 class CFieldExchange {
  public:
   // Bind puts the members straight into the parameters of `m_stmt` (an insert of every field in
-  // order), without building a row of values first.
-  enum class EOp { Describe, Load, Store, Clear, Bind };
+  // order), without building a row of values first. Columns writes the column list as CREATE
+  // TABLE declares it into `m_columns` ("[a] INTEGER, [b] SMALLINT"), without a field list first.
+  enum class EOp { Describe, Load, Store, Clear, Bind, Columns };
   explicit CFieldExchange(EOp op) : m_op(op) {}
 
   void Long(const char* name, std::int32_t& value) { Number(name, EFieldKind::Long, value); }
@@ -48,10 +49,12 @@ class CFieldExchange {
   const CStatement* m_source{};
   std::vector<CDbValue> m_values;       // Store
   CStatement* m_stmt{};                 // Bind
+  std::string m_columns;                // Columns
   size_t m_index = 0;
 
  private:
   void Number(const char* name, EFieldKind kind, std::int32_t& value);
+  void AddColumn(const char* name, EFieldKind kind);
 };
 
 class CRecordset {
@@ -107,6 +110,8 @@ class CRecordset {
 
   std::vector<CFieldDef> Describe();
   std::string CreateTableSQL();
+  // The declared columns as CREATE TABLE lists them: "[a] INTEGER, [b] SMALLINT".
+  std::string ColumnsSQL();
   // Columns the table keeps an index on: "[RcdNo]" of every table whose rows are read by a
   // member's or a section's number, so reading one run never scans the whole table. The
   // generated databases get them, and an older project gets them when it is first reached.

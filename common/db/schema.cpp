@@ -1,7 +1,8 @@
 #include "common/db/schema.h"
 
 #include <algorithm>
-#include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 #include <sqlite3.h>
 
@@ -124,40 +125,113 @@ std::string Bare(const std::string& bracketed) {
 
 }  // namespace
 
-std::vector<std::string> EnsureTables(const std::shared_ptr<CDbConnection>& conn,
-                                      const std::vector<RecordsetFactory>& tables,
-                                      SeedFunction seed) {
-  // Tables and columns are looked up in the schema SQLite holds in memory (names compare
-  // without regard to case, as in SQL): a query of every table's columns cost more than the
-  // rest of a member program's start.
-  sqlite3* db = conn->Handle();
-  auto has = [db](const std::string& table, const char* column) {
-    return sqlite3_table_column_metadata(db, "main", table.c_str(), column, nullptr, nullptr,
-                                         nullptr, nullptr, nullptr) == SQLITE_OK;
-  };
-  std::vector<std::string> createSql, created, alterSql;
+namespace {
+
+// The schema of a database as SQLite keeps it, read in one pass of "sqlite_master": each
+// table's CREATE statement and the index names, by name in lower case (names compare without
+// regard to case, as in SQL).
+struct CStoredSchema {
+  std::unordered_map<std::string, std::string> Tables;
+  std::unordered_set<std::string> Indexes;
+};
+
+CStoredSchema ReadStoredSchema(CDbConnection& conn) {
+  CStoredSchema schema;
+  CStatement& st = conn.Prepare(
+      "SELECT type, name, sql FROM sqlite_master WHERE type = 'table' OR type = 'index'");
+  CStatementReset reset(st);
+  while (st.Step()) {
+    if (st.ColumnText(0) == "table")
+      schema.Tables.emplace(Lower(st.ColumnText(1)), st.ColumnText(2));
+    else
+      schema.Indexes.insert(Lower(st.ColumnText(1)));
+  }
+  return schema;
+}
+
+// The statement SQLite keeps for a table made by the class's CreateTableSQL (it keeps the text
+// from the table's name on), which is also what a table gets whose later columns were added at
+// its end as ALTER TABLE ... ADD COLUMN writes them.
+std::string StoredCreateSql(CRecordset& rs) {
+  return "CREATE TABLE " + rs.GetDefaultSQL() + " (" + rs.ColumnsSQL() + ")";
+}
+
+// What a database lacks of what `tables` declare: the tables (with the names of those to be
+// made), the columns of its tables and the run-number indexes, those of the tables to be made
+// included.
+struct CMissingSchema {
+  std::vector<std::string> CreateSql, Created, AlterSql, IndexSql;
+};
+
+enum class ELook { Tables, Indexes, Both };
+
+CMissingSchema FindMissing(CDbConnection& conn, const CStoredSchema& stored,
+                           const std::vector<RecordsetFactory>& tables, ELook look) {
+  const bool lookTables = look != ELook::Indexes;
+  const bool lookIndexes = look != ELook::Tables;
+  sqlite3* db = conn.Handle();
+  CMissingSchema missing;
   for (const auto& make : tables) {
     auto rs = make();
     const std::string table = rs->BareTableName();
-    if (!has(table, nullptr)) {
-      createSql.push_back(rs->CreateTableSQL());
-      created.push_back(table);
+    const auto found = stored.Tables.find(Lower(table));
+    if (found == stored.Tables.end() && !lookTables) continue;  // no index on a missing table
+    if (lookIndexes)
+      for (const auto& column : rs->IndexedColumns())
+        if (!stored.Indexes.count(Lower(Bare(rs->IndexName(column)))))
+          missing.IndexSql.push_back(rs->CreateIndexSQL(column));
+    if (!lookTables) continue;
+    if (found == stored.Tables.end()) {
+      missing.CreateSql.push_back(rs->CreateTableSQL());
+      missing.Created.push_back(table);
       continue;
     }
+    // A table SQLite made from the class's own statement has every column the class declares;
+    // any other (an older project's, columns added out of their declared order) has each column
+    // looked up in the schema SQLite holds in memory: a query of every table's columns cost more
+    // than the rest of a member program's start.
+    if (found->second == StoredCreateSql(*rs)) continue;
     for (const auto& def : rs->Describe())
-      if (!has(table, Bare(def.name).c_str()))
-        alterSql.push_back("ALTER TABLE " + rs->GetDefaultSQL() + " ADD COLUMN " +
-                           CRecordset::ColumnSQL(def));
+      if (sqlite3_table_column_metadata(db, "main", table.c_str(), Bare(def.name).c_str(),
+                                        nullptr, nullptr, nullptr, nullptr,
+                                        nullptr) != SQLITE_OK)
+        missing.AlterSql.push_back("ALTER TABLE " + rs->GetDefaultSQL() + " ADD COLUMN " +
+                                   CRecordset::ColumnSQL(def));
   }
-  if (createSql.empty() && alterSql.empty()) return {};
-  if (conn->IsReadOnly()) return {};
+  return missing;
+}
 
+// Makes the missing tables and columns in one transaction, the new tables seeded in it; nothing
+// on a read-only database. Returns the bare names of the tables made.
+std::vector<std::string> AddTables(const std::shared_ptr<CDbConnection>& conn,
+                                   const CMissingSchema& missing, SeedFunction seed) {
+  if (missing.CreateSql.empty() && missing.AlterSql.empty()) return {};
+  if (conn->IsReadOnly()) return {};
   CTransaction tx(conn);
-  for (const auto& sql : createSql) conn->Exec(sql);
-  for (const auto& sql : alterSql) conn->Exec(sql);
-  if (seed && !created.empty()) seed(conn->Path(), created);
+  for (const auto& sql : missing.CreateSql) conn->Exec(sql);
+  for (const auto& sql : missing.AlterSql) conn->Exec(sql);
+  if (seed && !missing.Created.empty()) seed(conn->Path(), missing.Created);
   tx.Commit();
-  return created;
+  return missing.Created;
+}
+
+// Makes the missing indexes in one transaction; nothing on a read-only database. Returns how
+// many it made.
+int AddIndexes(const std::shared_ptr<CDbConnection>& conn, const CMissingSchema& missing) {
+  if (missing.IndexSql.empty() || conn->IsReadOnly()) return 0;
+  CTransaction tx(conn);
+  for (const auto& sql : missing.IndexSql) conn->Exec(sql);
+  tx.Commit();
+  return static_cast<int>(missing.IndexSql.size());
+}
+
+}  // namespace
+
+std::vector<std::string> EnsureTables(const std::shared_ptr<CDbConnection>& conn,
+                                      const std::vector<RecordsetFactory>& tables,
+                                      SeedFunction seed) {
+  return AddTables(conn, FindMissing(*conn, ReadStoredSchema(*conn), tables, ELook::Tables),
+                   seed);
 }
 
 std::vector<std::string> EnsureTables(const std::string& path,
@@ -167,38 +241,21 @@ std::vector<std::string> EnsureTables(const std::string& path,
 
 int EnsureIndexes(const std::shared_ptr<CDbConnection>& conn,
                   const std::vector<RecordsetFactory>& tables) {
-  std::set<std::string> tableNames, indexNames;
-  CStatement& st = conn->Prepare(
-      "SELECT type, name FROM sqlite_master WHERE type = 'table' OR type = 'index'");
-  while (st.Step())
-    (st.ColumnText(0) == "table" ? tableNames : indexNames).insert(Lower(st.ColumnText(1)));
-  st.Reset();
-
-  std::vector<std::string> createSql;
-  for (const auto& make : tables) {
-    auto rs = make();
-    if (!tableNames.count(Lower(rs->BareTableName()))) continue;
-    for (const auto& column : rs->IndexedColumns())
-      if (!indexNames.count(Lower(Bare(rs->IndexName(column)))))
-        createSql.push_back(rs->CreateIndexSQL(column));
-  }
-  if (createSql.empty() || conn->IsReadOnly()) return 0;
-  CTransaction tx(conn);
-  for (const auto& sql : createSql) conn->Exec(sql);
-  tx.Commit();
-  return static_cast<int>(createSql.size());
+  return AddIndexes(conn, FindMissing(*conn, ReadStoredSchema(*conn), tables, ELook::Indexes));
 }
 
 bool AddMissingProjectTables(const std::shared_ptr<CDbConnection>& conn) {
   try {
+    const CStoredSchema stored = ReadStoredSchema(*conn);
     // A database without a single table is a lost project (a file emptied by a failed copy),
     // not an older one: it is left as it is, so the loss shows instead of an empty project.
-    if (std::get<std::int64_t>(conn->QueryValue(
-            "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'")) == 0)
-      return false;
-    EnsureTables(conn, ProjectDatabaseTables(), SeedProjectDatabase);
-    // The run-number indexes of an older project: a step of its own after the tables.
-    EnsureIndexes(conn, ProjectDatabaseTables());
+    if (stored.Tables.empty()) return false;
+    // One look at the schema finds both; the run-number indexes of an older project (and of
+    // the tables made now) are a step of their own after the tables.
+    const CMissingSchema missing =
+        FindMissing(*conn, stored, ProjectDatabaseTables(), ELook::Both);
+    AddTables(conn, missing, SeedProjectDatabase);
+    AddIndexes(conn, missing);
     return true;
   } catch (const CDBException&) {
     return false;

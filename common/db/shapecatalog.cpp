@@ -200,16 +200,21 @@ bool CShapeCatalogue::ShareShapeTable(bool bRead) {
     PublishToBlock();
     return false;
   }
-  const std::int32_t count = Count(m_pSharedShapes).load(std::memory_order_acquire);
-  bool sound = count > 0 && count <= kMaxShapes;
-  for (int i = 0; sound && i < count; ++i)
-    sound = IsSoundSharedShapeRecord(m_pSharedShapes->Records[i]);
-  if (!sound) {
+  const int count = PublishedCount();
+  if (count == 0) {
     LoadShapesFromDB();
     return true;
   }
   CopyFromBlock(count);
   return false;
+}
+
+int CShapeCatalogue::PublishedCount() const {
+  const std::int32_t count = Count(m_pSharedShapes).load(std::memory_order_acquire);
+  if (count <= 0 || count > kMaxShapes) return 0;
+  for (int i = 0; i < count; ++i)
+    if (!IsSoundSharedShapeRecord(m_pSharedShapes->Records[i])) return 0;
+  return count;
 }
 
 void CShapeCatalogue::CopyFromBlock(int count) {
@@ -245,6 +250,13 @@ void CShapeCatalogue::PublishToBlock() {
 
 void CShapeCatalogue::Exchange() {
   if (ShareShapeTable(true)) ShareShapeTable(false);
+}
+
+bool CShapeCatalogue::PublishIfBlockEmpty() {
+  if (m_pSharedShapes == nullptr || PublishedCount() > 0) return false;
+  LoadShapesFromDB();
+  PublishToBlock();
+  return true;
 }
 
 void CShapeCatalogue::StartUp(const std::string& appTitle, const std::string& blockName) {

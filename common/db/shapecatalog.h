@@ -117,6 +117,11 @@ class CShapeCatalogue {
 
   // Read, then publish when the read said so.
   void Exchange();
+  // The exchange of a program that uses no shape (a member program's batch): a block that holds
+  // a catalogue (what read mode would copy) and a missing block are left alone, and nothing is
+  // loaded; an empty block (or one read mode treats as empty) is loaded from the database and
+  // published, as Exchange would, for the programs after it. True when it published.
+  bool PublishIfBlockEmpty();
   // AttachSharedBlock and Exchange in one call.
   void StartUp(const std::string& appTitle, const std::string& blockName = {});
 
@@ -138,6 +143,8 @@ class CShapeCatalogue {
 
  private:
   void ClearShapes();
+  // The count of a block holding a catalogue a publisher can have written; 0 when it holds none.
+  int PublishedCount() const;
   void CopyFromBlock(int count);
   void PublishToBlock();
 

@@ -34,6 +34,11 @@ void ReadMaster(const std::string& programFolder, const char* table, Fn read) {
 
 }  // namespace
 
+const CStockGrid::CRows& CStockGrid::Rows() const {
+  static const CRows kEmpty{};
+  return m_rows ? *m_rows : kEmpty;
+}
+
 CMasterStore::CMasterStore(int stockCapacity)
     : m_nStockCapacity(std::clamp(stockCapacity, 1, kStockLengthSlots)) {
   for (auto& size : m_Sizes) {

@@ -11,7 +11,9 @@
 // reads as a table without rows); a table with more rows than its capacity keeps the first.
 // All lookups scan the loaded entries in load order and return the first match.
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "common/db/ctrltables.h"
@@ -30,6 +32,42 @@ struct CStockCell {
   std::int32_t SizeIndex = 0;
   std::int32_t Flags[kStockLengthSlots] = {};
   bool operator==(const CStockCell&) const = default;
+};
+
+// The stock grid of a store: cell [grade index][size index]. Its 125 KB are taken, zeroed, when a
+// cell is first asked for writing (the stock's load, a test's own cell): a program that loads no
+// stock (the wall, column, footing-column and slab programs, a batch without members) never
+// touches them, where zeroing them cost every start 30 page faults. Until then every cell reads
+// as empty.
+class CStockGrid {
+ public:
+  using CRow = std::array<CStockCell, kMaxSizes>;
+
+  CStockGrid() = default;
+  CStockGrid(const CStockGrid& other)
+      : m_rows(other.m_rows ? std::make_unique<CRows>(*other.m_rows) : nullptr) {}
+  CStockGrid& operator=(const CStockGrid& other) {
+    if (this != &other) m_rows = other.m_rows ? std::make_unique<CRows>(*other.m_rows) : nullptr;
+    return *this;
+  }
+  CStockGrid(CStockGrid&&) noexcept = default;
+  CStockGrid& operator=(CStockGrid&&) noexcept = default;
+
+  CRow& operator[](std::size_t grade) { return Rows()[grade]; }
+  const CRow& operator[](std::size_t grade) const { return Rows()[grade]; }
+  // The kMaxMaterials rows in grade order.
+  const CRow* begin() const { return Rows().data(); }
+  const CRow* end() const { return Rows().data() + Rows().size(); }
+
+ private:
+  using CRows = std::array<CRow, kMaxMaterials>;
+  CRows& Rows() {
+    if (!m_rows) m_rows = std::make_unique<CRows>();
+    return *m_rows;
+  }
+  const CRows& Rows() const;
+
+  std::unique_ptr<CRows> m_rows;
 };
 
 class CMasterStore {
@@ -110,7 +148,7 @@ class CMasterStore {
   CMethodAllBlock m_MethodAll{};
   int m_nStockLengthCount = 0;
   std::int32_t m_StockLengths[kStockLengthSlots] = {};
-  CStockCell m_StockTable[kMaxMaterials][kMaxSizes];
+  CStockGrid m_StockTable;
 
  private:
   int m_nStockCapacity = kMaxStockLengths;

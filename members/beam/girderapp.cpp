@@ -32,8 +32,26 @@ void CGirderApp::LoadContext() {
   LoadSectionCaches();
 }
 
+void CGirderApp::LoadBatchContext() {
+  CStartupProgress progress(StartupTitle());
+  LoadSettings(progress);
+  progress.Close();
+}
+
+void CGirderApp::LoadMemberContext() {
+  LoadStock();
+  LoadSectionCaches();
+}
+
 void CGirderApp::LoadMastersAndSettings() {
   CStartupProgress progress(StartupTitle());
+  LoadSettings(progress);
+  progress.Step(kStepStock);
+  LoadStock();
+  progress.Close();
+}
+
+void CGirderApp::LoadSettings(CStartupProgress& progress) {
   // The masters live in the control database of the program folder.
   progress.Step(kStepSizes);
   LoadSizes(m_strProgramFolder);
@@ -61,9 +79,6 @@ void CGirderApp::LoadMastersAndSettings() {
       }))
     m_MissingSettings.push_back("[CalcMethodGirder]");
   rbdb::ReadOrSkip("[MethodGirderAddition]", [&] { LoadAddRules(); });
-  progress.Step(kStepStock);
-  LoadStock();
-  progress.Close();
 }
 
 void CGirderApp::LoadAddRules() {

@@ -29,6 +29,10 @@ class CGirderApp : public CMemberApp, public CSectionCaches {
   // Sizes, grades, member kinds, floors, spans, the method blocks, the extra-thickness rules,
   // the standard stock lengths and the stock table.
   void LoadMastersAndSettings() override;
+  // A batch reads the stock and the section caches, which only a run's calculation uses, once
+  // it has chosen a run.
+  void LoadBatchContext() override;
+  void LoadMemberContext() override;
   std::vector<CSettingsTable> NeededSettings() const override {
     using namespace settingstables;
     return {kMethodGeneral, kMethodAll, kMethodGirder, kCalcMethodGirder, kStockList};
@@ -45,6 +49,10 @@ class CGirderApp : public CMemberApp, public CSectionCaches {
   // The girder settings tables the start-up found missing or empty ("[MethodGirder]", ...): a
   // run that then fails names them as the likely reason.
   std::vector<std::string> m_MissingSettings;
+
+ private:
+  // LoadMastersAndSettings up to the stock.
+  void LoadSettings(CStartupProgress& progress);
 
  protected:
   // The batch calculation of every registered run (girderbatch.h; fails only when the runs

@@ -23,7 +23,7 @@ namespace {
 // before the first), the range of the extension options, the run's engine and its lines.
 class CGirderBatchStep : public IMemberBatchStep {
  public:
-  explicit CGirderBatchStep(CGirderApp& app) : m_app(app), m_context(app) {}
+  explicit CGirderBatchStep(CGirderApp& app) : m_app(app) {}
 
   std::vector<std::int32_t> ChooseMembers(const std::shared_ptr<CDbConnection>& db) override {
     m_runs.emplace(db);
@@ -34,6 +34,11 @@ class CGirderBatchStep : public IMemberBatchStep {
                                    [&o](std::int32_t n) { return n < o.RangeFrom || n > o.RangeTo; }),
                     numbers.end());
     return numbers;
+  }
+  // The stock and the section caches, then the engines' context built from them.
+  void MembersChosen(const std::shared_ptr<CDbConnection>&) override {
+    m_app.ReadMemberContext();
+    m_context.emplace(m_app);
   }
 
   std::map<std::int32_t, CMemberLinesKey> LinesKeys(const std::shared_ptr<CDbConnection>&) override {
@@ -95,7 +100,7 @@ class CGirderBatchStep : public IMemberBatchStep {
     if (!why.empty()) return false;
     CGirderCalcInput input;
     BuildCalcInput(m_app, m_run, input);
-    std::unique_ptr<CGirderCalcEngine> engine = m_context.MakeEngine();
+    std::unique_ptr<CGirderCalcEngine> engine = m_context->MakeEngine();
     try {
       if (engine->Calculate(&input) == 0) {
         why = GirderRunFailureText(*engine, input, m_app.m_FloorNames, m_app.m_MissingSettings);
@@ -118,7 +123,7 @@ class CGirderBatchStep : public IMemberBatchStep {
 
  private:
   CGirderApp& m_app;
-  CGirderEngineContext m_context;
+  std::optional<CGirderEngineContext> m_context;  // from MembersChosen
   std::optional<CGirderRunStore> m_runs;
   CGirderRegistration m_run;
   std::int32_t m_n = 0;
@@ -181,7 +186,7 @@ CGirderBatchResult RunGirderBatch(CGirderApp& app, bool batchMode) {
   texts.BusyMessage = "計算中．．．他のプログラムの書き込み終了待ち（%d）";
   texts.WaitLimit = app.m_BatchWaitLimit;
   texts.EmptySettingsLog = EmptySettingsLogText(app.m_EmptySettings);
-  texts.UnusableSetting = app.m_NegativeSetting;
+  texts.UnusableSetting = [&app] { return app.UnusableSetting(); };
   CGirderBatchStep step(app);
   const CMemberBatchResult r = RunMemberBatch(app.m_strProjectFolder, step, texts,
                                               app.m_FabLines, batchMode);

@@ -36,6 +36,10 @@ class CColumnBatchStep : public IMemberBatchStep {
                          rs.m_HeadContinuous, rs.m_HeadMultiple, rs.m_HeadUnderAddLength});
       m_entries.try_emplace(rs.m_RcdNo);
     });
+    return numbers;
+  }
+  // The stored entries of the chosen runs, then the calculation with every section preloaded.
+  void MembersChosen(const std::shared_ptr<CDbConnection>& db) override {
     CCtrlDBSingleChainChain chains;
     chains.UseConnection(db);
     chains.ScanEntries([&](std::int32_t n, std::int32_t at, const CSingleChainChainEntry& c) {
@@ -52,7 +56,6 @@ class CColumnBatchStep : public IMemberBatchStep {
     // One calculation object for the batch, its sections read once.
     m_calc = std::make_unique<CColumnCalc>(m_app, db);
     m_calc->PreloadSections();
-    return numbers;
   }
   void Load(const std::shared_ptr<CDbConnection>&, std::int32_t n) override {
     // In number order; of runs sharing a number the last one read counts.
@@ -160,7 +163,7 @@ CMemberBatchResult RunColumnBatch(CColumnApp& app, bool batchMode) {
   CColumnBatchStep step(app);
   CMemberBatchTexts texts{app.ProgramName(), kColumnBatchTitle};
   texts.EmptySettingsLog = EmptySettingsLogText(app.m_EmptySettings);
-  texts.UnusableSetting = app.m_NegativeSetting;
+  texts.UnusableSetting = [&app] { return app.UnusableSetting(); };
   texts.ChooseMessage = "計算中．．．登録件数チェック中";
   return RunMemberBatch(app.m_strProjectFolder, step, texts, app.m_FabLines, batchMode);
 }

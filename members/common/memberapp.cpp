@@ -55,7 +55,12 @@ int CMemberApp::InitInstance(const std::vector<std::string>& args) {
     rbdb::RequireUsableProjectDatabase(m_strProjectFolder);
     // A batch's saves that fail say so and give its exit status; a window tells first.
     if (!m_CommandLine.IsBatch()) rbdb::TellIfProjectCannotBeSaved(m_strProjectFolder);
-    LoadContext();
+    if (m_CommandLine.IsBatch()) {
+      LoadBatchContext();
+      m_bMemberContextDue = true;
+    } else {
+      LoadContext();
+    }
   } catch (const rbapp::CStartFailure& e) {
     if (m_CommandLine.IsBatch()) {
       // A control database without one of its masters still names the project: its row goes
@@ -72,16 +77,27 @@ int CMemberApp::InitInstance(const std::vector<std::string>& args) {
     throw;
   }
   m_EmptySettings = FindEmptySettings(m_strProjectFolder, NeededSettings());
-  m_NegativeSetting = FindNegativeSetting(m_strProjectFolder, NeededSettings());
+  if (!m_CommandLine.IsBatch())
+    m_NegativeSetting = FindNegativeSetting(m_strProjectFolder, NeededSettings());
   if (!m_EmptySettings.empty() && !m_CommandLine.IsBatch())
     rbui::Ui().MessageBox(EmptySettingsMessage(m_EmptySettings), m_strProgramName);
   // The catalogue: copied out of the shared block, or loaded and published by the first
-  // program to start.
-  m_Catalogue.Exchange();
+  // program to start. A batch draws no shape: it only publishes into a block still empty.
+  if (m_CommandLine.IsBatch())
+    m_Catalogue.PublishIfBlockEmpty();
+  else
+    m_Catalogue.Exchange();
   if (m_bBeepAfterCatalogue) rbui::Ui().Beep();
   const int status = m_CommandLine.IsBatch() ? RunBatch() : RunList();
   ExitInstance();
   return status;
+}
+
+void CMemberApp::ReadMemberContext() {
+  if (!m_bMemberContextDue) return;
+  m_bMemberContextDue = false;
+  LoadMemberContext();
+  m_NegativeSetting = FindNegativeSetting(m_strProjectFolder, NeededSettings());
 }
 
 void CMemberApp::LogStartFailure(const std::string& reason) {

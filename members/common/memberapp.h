@@ -11,11 +11,16 @@
 //      (rbdb::RequireUsableDatabases, rbapp::CStartFailure), a batch also with a log row; a
 //      project that can be read but not saved is told in a window run
 //      (rbdb::TellIfProjectCannotBeSaved), whose program goes on;
-//   4. the program's own loads behind the start-up popup (LoadContext), then the check of the
-//      settings tables it needs (NeededSettings): those without a row are named once in a
-//      message (not in a batch, which logs them instead; see settingscheck.h);
-//   5. the bending-shape catalogue's exchange with the shared block;
+//   4. the program's own loads behind the start-up popup (LoadContext; a batch LoadBatchContext),
+//      then the check of the settings tables it needs (NeededSettings): those without a row are
+//      named once in a message (not in a batch, which logs them instead; see settingscheck.h);
+//   5. the bending-shape catalogue's exchange with the shared block (a batch, which draws no
+//      shape, only fills a block still empty for the programs after it);
 //   6. the batch (RunBatch) or the program's window (RunList), whose result is the exit status.
+// A batch reads what only the calculation of members needs (LoadMemberContext and the check of
+// the settings' values, FindNegativeSetting) once it has chosen a member (ReadMemberContext: from
+// its step's IMemberBatchStep::MembersChosen, at the latest when the batch asks UnusableSetting):
+// a batch without members never does.
 // A settings table that an older project lacks reads as a table without rows (rbdb::ReadOrSkip);
 // a master of the control database that cannot be read ends the start-up (CStartFailure).
 #include <chrono>
@@ -85,6 +90,21 @@ class CMemberApp : public CMasterStore {
   bool FindProjectFolder();
   // Everything start-up reads from the databases; the default is LoadMastersAndSettings.
   virtual void LoadContext() { LoadMastersAndSettings(); }
+  // What a batch reads at start-up: the context less what a batch without members never uses,
+  // which LoadMemberContext reads once a member is chosen. The default is the whole context.
+  virtual void LoadBatchContext() { LoadContext(); }
+  // What LoadBatchContext leaves out that the calculation of a member needs; nothing by default.
+  virtual void LoadMemberContext() {}
+  // In a batch whose start-up read LoadBatchContext: LoadMemberContext and the check of the
+  // settings' values (m_NegativeSetting), once; later calls, and calls in any other run (the
+  // window's start-up read them), do nothing.
+  void ReadMemberContext();
+  // The setting that fails every member of a batch (m_NegativeSetting), the member context read
+  // first: what a batch asks once it has chosen a member (`CMemberBatchTexts::UnusableSetting`).
+  const std::string& UnusableSetting() {
+    ReadMemberContext();
+    return m_NegativeSetting;
+  }
   // The program's masters and settings behind the start-up popup, in its own order.
   virtual void LoadMastersAndSettings() = 0;
   // The settings tables every member of the program needs; none by default.
@@ -100,9 +120,9 @@ class CMemberApp : public CMasterStore {
   CMemberCommandLine m_CommandLine;
   // The needed settings tables found without a row at start-up: no member is calculated.
   std::vector<CSettingsTable> m_EmptySettings;
-  // A setting of those tables used as a length or multiple and found below 0 at start-up
-  // (FindNegativeSetting), named: each member of a batch fails with it
-  // (`CMemberBatchTexts::UnusableSetting`).
+  // A setting of those tables used as a length or multiple and found below 0
+  // (FindNegativeSetting, named) at start-up, in a batch once it has chosen a member
+  // (ReadMemberContext): each member of a batch fails with it (`UnusableSetting`).
   std::string m_NegativeSetting;
   // How long a batch without a window waits for another batch of the program on the project.
   std::chrono::milliseconds m_BatchWaitLimit = kBatchMarkerWaitLimit;
@@ -126,4 +146,6 @@ class CMemberApp : public CMasterStore {
 
   std::string m_strProgramName;
   std::string m_strStartupTitle;
+  // Set by a batch's start-up, which left the member context to ReadMemberContext.
+  bool m_bMemberContextDue = false;
 };

@@ -151,8 +151,11 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
       db = CDbConnection::Get(rbfs::ResolveCaseInsensitive(projectFolder, kProjectDbFile));
       if (!texts.ChooseMessage.empty()) progress.Step(texts.ChooseMessage);
       numbers = step.ChooseMembers(db);
+      if (!numbers.empty()) step.MembersChosen(db);
       result.MembersRead = true;
     } catch (const CDBException& e) {
+      // Nothing is calculated of members chosen without what their calculation needs.
+      numbers.clear();
       result.Error = e.what();
       std::cerr << program << ": the registrations cannot be read: " << e.what() << '\n';
     }
@@ -183,6 +186,8 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
                       rbui::kCaptionConfirm, rbui::Buttons::YesNo,
                       rbui::Icon::Question) == rbui::Answer::Yes;
     }
+    const std::string unusableSetting =
+        !numbers.empty() && texts.UnusableSetting ? texts.UnusableSetting() : std::string();
     if (!texts.ChosenMessage.empty()) progress.Step(texts.ChosenMessage);
     step.OnStage = [&progress](const std::string& text) { progress.Step(text); };
 
@@ -479,9 +484,9 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
           dbFailed(e);
         }
       }
-      if (read && prepared && !passedOver && !texts.UnusableSetting.empty()) {
+      if (read && prepared && !passedOver && !unusableSetting.empty()) {
         calcFailed = true;
-        failed(texts.UnusableSetting);
+        failed(unusableSetting);
       } else if (read && prepared && !passedOver) {
         std::string why;
         try {

@@ -79,6 +79,12 @@ class IMemberBatchStep {
   virtual ~IMemberBatchStep() = default;
   // The numbers of the registrations to calculate, in order. Raises CDBException.
   virtual std::vector<std::int32_t> ChooseMembers(const std::shared_ptr<CDbConnection>& db) = 0;
+  // Called once when ChooseMembers chose at least one member, before anything else of them: the
+  // step sets up what only their calculation needs (its engine, the tables and settings its
+  // program leaves out of a batch's start-up, `CMemberApp::ReadMemberContext`), so a batch
+  // without members never pays for it. A failure counts as registrations that cannot be read.
+  // Raises CDBException.
+  virtual void MembersChosen(const std::shared_ptr<CDbConnection>& db) { (void)db; }
   // How "[ProcData]" stores the lines of every registered member, chosen or not, by number
   // (`CMemberLinesKey`); called after ChooseMembers. Empty: the batch never offers to replace
   // stored lines. Raises CDBException.
@@ -163,10 +169,11 @@ struct CMemberBatchTexts {
   // Not empty when settings the members need have no row (EmptySettingsLogText): the batch logs
   // it once (1002) and fails every member without calculating it.
   std::string EmptySettingsLog{};
-  // Not empty when a setting the members use as a length or multiple is below 0
-  // (FindNegativeSetting, named): every member read fails with it as its reason, before the
-  // step's CheckInput, and none is calculated.
-  std::string UnusableSetting{};
+  // A setting the members use as a length or multiple found below 0 (FindNegativeSetting,
+  // named), asked once the step's MembersChosen has run: when it gives a text, every member read
+  // fails with it as its reason, before the step's CheckInput, and none is calculated. Not asked
+  // when no member is chosen.
+  std::function<std::string()> UnusableSetting{};
 };
 
 struct CMemberBatchResult {

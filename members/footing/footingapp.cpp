@@ -8,6 +8,21 @@ CFootingApp::CFootingApp() : CMemberApp(kFootingAppTitle, "基礎構造登録機
 
 void CFootingApp::LoadMastersAndSettings() {
   CStartupProgress progress(StartupTitle());
+  LoadSettings(progress);
+  progress.Step(kStepStock);
+  LoadStock(m_strProgramFolder, m_strProjectFolder);
+  progress.Close();
+  rbui::Ui().Beep();
+}
+
+void CFootingApp::LoadBatchContext() {
+  CStartupProgress progress(StartupTitle());
+  LoadSettings(progress);
+  progress.Close();
+  rbui::Ui().Beep();
+}
+
+void CFootingApp::LoadSettings(CStartupProgress& progress) {
   progress.Step(kStepSizes);
   LoadSizes(m_strProgramFolder);
   progress.Step(kStepMaterials);
@@ -22,8 +37,4 @@ void CFootingApp::LoadMastersAndSettings() {
   CCtrlDBBaseMethod base;
   base.m_strFolder = m_strProjectFolder;
   m_bBaseMethodFound = base.LoadSettings(&m_BaseMethod);
-  progress.Step(kStepStock);
-  LoadStock(m_strProgramFolder, m_strProjectFolder);
-  progress.Close();
-  rbui::Ui().Beep();
 }

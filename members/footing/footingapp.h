@@ -16,6 +16,10 @@ class CFootingApp : public CMemberApp {
   // Sizes, grades, member kinds, floors, "[MethodGeneral]", "[MethodAll]", "[MethodBase]",
   // then the stock lengths and stock grid; the program beeps when the popup closes.
   void LoadMastersAndSettings() override;
+  // A batch reads the stock, which only a footing's calculation uses, once it has chosen a
+  // footing.
+  void LoadBatchContext() override;
+  void LoadMemberContext() override { LoadStock(m_strProgramFolder, m_strProjectFolder); }
   std::vector<CSettingsTable> NeededSettings() const override {
     using namespace settingstables;
     return {kMethodGeneral, kMethodAll, kMethodBase, kStockList};
@@ -24,4 +28,8 @@ class CFootingApp : public CMemberApp {
   CBaseMethodRecord m_BaseMethod;  // all zero while the table has no row
   bool m_bBaseMethodFound = false;  // "[MethodBase]" had a row
   CCalcTargetSettings m_CalcTarget;
+
+ private:
+  // LoadMastersAndSettings up to the stock.
+  void LoadSettings(CStartupProgress& progress);
 };

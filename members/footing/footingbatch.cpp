@@ -14,11 +14,7 @@ namespace {
 
 class CFootingBatchStep : public IMemberBatchStep {
  public:
-  explicit CFootingBatchStep(CFootingApp& app)
-      : m_app(app),
-        m_calc(app, app.m_BaseMethod, app.m_CalcTarget, app.m_strProjectFolder) {
-    m_calc.m_bMethodMissing = !app.m_bBaseMethodFound;
-  }
+  explicit CFootingBatchStep(CFootingApp& app) : m_app(app) {}
 
   std::vector<std::int32_t> ChooseMembers(const std::shared_ptr<CDbConnection>& db) override {
     const CCalcTargetSettings& t = m_app.m_CalcTarget;
@@ -36,14 +32,20 @@ class CFootingBatchStep : public IMemberBatchStep {
     });
     return numbers;
   }
+  // The stock, then the calculation with its layout table.
+  void MembersChosen(const std::shared_ptr<CDbConnection>&) override {
+    m_app.ReadMemberContext();
+    m_calc.emplace(m_app, m_app.m_BaseMethod, m_app.m_CalcTarget, m_app.m_strProjectFolder);
+    m_calc->m_bMethodMissing = !m_app.m_bBaseMethodFound;
+  }
   void Load(const std::shared_ptr<CDbConnection>&, std::int32_t n) override {
     m_row = m_rows.at(n);
   }
   std::int32_t LogFloor() const override { return m_row.Floor; }
-  std::int32_t LogPartCode() const override { return m_calc.MemberKind(m_row.RcdNo); }
+  std::int32_t LogPartCode() const override { return m_calc->MemberKind(m_row.RcdNo); }
   std::string MemberName() const override { return MemberDisplayName(m_app, m_row.Floor, m_row.Mark); }
   std::map<std::int32_t, CMemberLinesKey> LinesKeys(const std::shared_ptr<CDbConnection>& db) override {
-    return FootingLinesKeys(*db, m_calc);
+    return FootingLinesKeys(*db, *m_calc);
   }
 
   // The section of the mark for the registration's floor (or every floor); a mark of other
@@ -61,8 +63,8 @@ class CFootingBatchStep : public IMemberBatchStep {
         },
         SectionFault);
     if (m_section->Section) {
-      m_calc.m_Section = m_section->Section->Section;
-      m_calc.m_bCaseDifferentPassed = m_section->Section->CaseDifferentPassed;
+      m_calc->m_Section = m_section->Section->Section;
+      m_calc->m_bCaseDifferentPassed = m_section->Section->CaseDifferentPassed;
       return true;
     }
     logFormat = kFootingLogNoSection;
@@ -76,12 +78,12 @@ class CFootingBatchStep : public IMemberBatchStep {
   // The calculation on the section just found; whether it gave lines is the loop's to log.
   bool Calculate(const std::shared_ptr<CDbConnection>&, CProcDataArray& lines,
                  std::string& why) override {
-    if (m_calc.m_bMethodMissing) {
+    if (m_calc->m_bMethodMissing) {
       why = kMsgFootingNoMethod;
       return false;
     }
-    m_calc.LayOutAndGenerate(m_row, lines);
-    if (m_calc.m_nRefusedMerges > 0) {
+    m_calc->LayOutAndGenerate(m_row, lines);
+    if (m_calc->m_nRefusedMerges > 0) {
       why = kMsgFootingCountsTooLarge;
       return false;
     }
@@ -89,13 +91,14 @@ class CFootingBatchStep : public IMemberBatchStep {
   }
   // A layout with more bars than its table takes gave no line: the member fails with the reason.
   std::string LinesFault(const CProcDataArray& lines) const override {
-    if (m_calc.m_Layout->Full) return kMsgFootingTooManyBars;
-    return m_calc.LinesFault(lines);
+    if (m_calc->m_Layout->Full) return kMsgFootingTooManyBars;
+    return m_calc->LinesFault(lines);
   }
 
  private:
   CFootingApp& m_app;
-  CFootingCalc m_calc;  // one for the batch, as the list's hidden dialog holds it
+  // One for the batch, as the list's hidden dialog holds it; from MembersChosen.
+  std::optional<CFootingCalc> m_calc;
   std::map<std::int32_t, CSingleBaseRecord> m_rows;
   struct CFoundSection {
     CPartBaseRecord Section;
@@ -134,6 +137,6 @@ CMemberBatchResult RunFootingBatch(CFootingApp& app, bool batchMode) {
   texts.PrepareMessage = "計算中．．．断面読込中[%d]";
   texts.CalcMessage = "計算中．．．構造計算中[%d]";
   texts.EmptySettingsLog = EmptySettingsLogText(app.m_EmptySettings);
-  texts.UnusableSetting = app.m_NegativeSetting;
+  texts.UnusableSetting = [&app] { return app.UnusableSetting(); };
   return RunMemberBatch(app.m_strProjectFolder, step, texts, app.m_FabLines, batchMode);
 }

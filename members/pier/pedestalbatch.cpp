@@ -95,6 +95,6 @@ CMemberBatchResult RunPedestalBatch(CPedestalApp& app, bool batchMode) {
   CPedestalBatchStep step(app);
   CMemberBatchTexts texts{app.ProgramName(), kPedestalBatchTitle};
   texts.EmptySettingsLog = EmptySettingsLogText(app.m_EmptySettings);
-  texts.UnusableSetting = app.m_NegativeSetting;
+  texts.UnusableSetting = [&app] { return app.UnusableSetting(); };
   return RunMemberBatch(app.m_strProjectFolder, step, texts, app.m_FabLines, batchMode);
 }

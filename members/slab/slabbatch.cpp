@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "common/db/database.h"
@@ -13,7 +14,7 @@ namespace {
 
 class CSlabBatchStep : public IMemberBatchStep {
  public:
-  explicit CSlabBatchStep(CSlabApp& app) : m_app(app), m_calc(app) {}
+  explicit CSlabBatchStep(CSlabApp& app) : m_app(app) {}
 
   // The registrations are read once; each slab is calculated from its copy.
   std::vector<std::int32_t> ChooseMembers(const std::shared_ptr<CDbConnection>& db) override {
@@ -32,14 +33,15 @@ class CSlabBatchStep : public IMemberBatchStep {
     });
     return numbers;
   }
+  void MembersChosen(const std::shared_ptr<CDbConnection>&) override { m_calc.emplace(m_app); }
   void Load(const std::shared_ptr<CDbConnection>&, std::int32_t n) override {
     m_row = m_rows.at(n);
   }
   std::int32_t LogFloor() const override { return m_row.Floor; }
-  std::int32_t LogPartCode() const override { return m_calc.MemberKind(m_row.RcdNo); }
+  std::int32_t LogPartCode() const override { return m_calc->MemberKind(m_row.RcdNo); }
   std::string MemberName() const override { return MemberDisplayName(m_app, m_row.Floor, m_row.Mark); }
   std::map<std::int32_t, CMemberLinesKey> LinesKeys(const std::shared_ptr<CDbConnection>& db) override {
-    return SlabLinesKeys(*db, m_calc);
+    return SlabLinesKeys(*db, *m_calc);
   }
   // Many slabs share a mark: each mark and floor is looked up once per run.
   bool Prepare(const std::shared_ptr<CDbConnection>& db, std::string& logFormat) override {
@@ -53,7 +55,7 @@ class CSlabBatchStep : public IMemberBatchStep {
         },
         [](const CPartSlabRecord& s) { return CheckSlabSection(s); });
     if (m_section->Section) {
-      m_calc.m_Section = *m_section->Section;
+      m_calc->m_Section = *m_section->Section;
       return true;
     }
     logFormat = MemberLogFormat(kSlabLogNoSection, m_row.Mark);
@@ -70,9 +72,9 @@ class CSlabBatchStep : public IMemberBatchStep {
   // log row carries it.
   bool Calculate(const std::shared_ptr<CDbConnection>&, CProcDataArray& lines,
                  std::string&) override {
-    m_fault = m_calc.LayOut(m_row);
+    m_fault = m_calc->LayOut(m_row);
     ESlabLines result = ESlabLines::Generated;
-    if (m_fault.empty()) result = m_calc.Generate(m_row, lines, &m_fault);
+    if (m_fault.empty()) result = m_calc->Generate(m_row, lines, &m_fault);
     if (!m_fault.empty())
       lines.clear();
     else if (result != ESlabLines::Generated)
@@ -86,7 +88,8 @@ class CSlabBatchStep : public IMemberBatchStep {
 
  private:
   CSlabApp& m_app;
-  CSlabCalc m_calc;  // one for the batch, as the list's hidden dialog holds it
+  // One for the batch, as the list's hidden dialog holds it; from MembersChosen.
+  std::optional<CSlabCalc> m_calc;
   std::map<std::int32_t, CStructSlabRecord> m_rows;
   CStructSlabRecord m_row;
   std::string m_fault;  // why the last calculated slab gave no line it could store
@@ -116,6 +119,6 @@ CMemberBatchResult RunSlabBatch(CSlabApp& app, bool batchMode) {
   texts.SaveMessage = "計算中．．．計算結果保存中[%d]";
   texts.NoLinesLog = kSlabLogNoLines;
   texts.EmptySettingsLog = EmptySettingsLogText(app.m_EmptySettings);
-  texts.UnusableSetting = app.m_NegativeSetting;
+  texts.UnusableSetting = [&app] { return app.UnusableSetting(); };
   return RunMemberBatch(app.m_strProjectFolder, step, texts, app.m_FabLines, batchMode);
 }

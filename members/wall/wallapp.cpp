@@ -7,6 +7,19 @@ CWallApp::CWallApp() : CMemberApp(kWallAppTitle, "壁構造登録機能") {}
 
 void CWallApp::LoadMastersAndSettings() {
   CStartupProgress progress(StartupTitle());
+  LoadSettings(progress);
+  LoadSlabSections(m_strProjectFolder);
+  LoadGirderSections(m_strProjectFolder);
+  progress.Close();
+}
+
+void CWallApp::LoadBatchContext() {
+  CStartupProgress progress(StartupTitle());
+  LoadSettings(progress);
+  progress.Close();
+}
+
+void CWallApp::LoadSettings(CStartupProgress& progress) {
   progress.Step(kStepParts);
   LoadParts(m_strProgramFolder);
   progress.Step(kStepSizes);
@@ -24,9 +37,6 @@ void CWallApp::LoadMastersAndSettings() {
     rs.m_strFolder = m_strProjectFolder;
     return rs.LoadSettings(m_CalcMethodWall);
   });
-  LoadSlabSections(m_strProjectFolder);
-  LoadGirderSections(m_strProjectFolder);
-  progress.Close();
 }
 
 void CWallApp::ExitInstance() {

@@ -36,6 +36,8 @@ class CWallApp : public CMemberApp, public CSectionCaches {
   // "[CalcMethodWall]"; the flags say which settings tables had a row. Then the slab and the
   // girder sections.
   void LoadMastersAndSettings() override;
+  // A batch leaves the section caches out: only the list's copy command reads them.
+  void LoadBatchContext() override;
   std::vector<CSettingsTable> NeededSettings() const override {
     using namespace settingstables;
     return {kMethodGeneral, kMethodAll, kMethodWall, kCalcMethodWall};
@@ -48,6 +50,10 @@ class CWallApp : public CMemberApp, public CSectionCaches {
   CWallExtSettings m_Ext;
   CWallBatchRange m_BatchRange;  // "全対象" at every start
   CWallBarList m_WallBars;  // the bar sets of the last calculation
+
+ private:
+  // LoadMastersAndSettings up to the section caches.
+  void LoadSettings(CStartupProgress& progress);
 
  protected:
   // The caches, the bar sets and the lines go when the start-up ends.

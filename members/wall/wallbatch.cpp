@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "common/db/database.h"
@@ -25,24 +26,15 @@ namespace {
 
 class CWallBatchStep : public IMemberBatchStep {
  public:
-  CWallBatchStep(CWallApp& app, const CWallBatchRange& range)
-      : m_app(app), m_range(range), m_calc(app) {}
+  CWallBatchStep(CWallApp& app, const CWallBatchRange& range) : m_app(app), m_range(range) {}
 
-  // The walls, their openings and the sections are read once; each wall is calculated from its
-  // copy.
+  // The walls, their openings and the sections are read once (the openings and sections when a
+  // wall is chosen, MembersChosen); each wall is calculated from its copy.
   std::vector<std::int32_t> ChooseMembers(const std::shared_ptr<CDbConnection>& db) override {
     std::vector<std::int32_t> numbers;
     m_rows.clear();
     m_sections.clear();
     m_chosen.Clear();
-    CCtrlDBPartWall sections;
-    sections.UseConnection(db);
-    sections.m_strSort = "[RcdNo]";
-    sections.ScanRows([&] {
-      CPartWallRecord section;
-      sections.GetRecord(section);
-      m_sections.push_back(std::move(section));
-    });
     CCtrlDBSingleWall rs;
     rs.UseConnection(db);
     rs.m_strSort = "[RcdNo]";
@@ -52,6 +44,17 @@ class CWallBatchStep : public IMemberBatchStep {
       if (m_range.On && (row.RcdNo < m_range.From || row.RcdNo > m_range.To)) return;
       numbers.push_back(row.RcdNo);
       m_rows[row.RcdNo] = std::move(row);
+    });
+    return numbers;
+  }
+  void MembersChosen(const std::shared_ptr<CDbConnection>& db) override {
+    CCtrlDBPartWall sections;
+    sections.UseConnection(db);
+    sections.m_strSort = "[RcdNo]";
+    sections.ScanRows([&] {
+      CPartWallRecord section;
+      sections.GetRecord(section);
+      m_sections.push_back(std::move(section));
     });
     // The k-th opening row of a wall in "[Index]" order is its opening k, up to its count.
     CCtrlDBWallOpening openings;
@@ -67,16 +70,16 @@ class CWallBatchStep : public IMemberBatchStep {
           CWallOpeningEntry{openings.m_Width, openings.m_Height, openings.m_Horiz,
                             openings.m_Vert, openings.m_Type};
     });
-    return numbers;
+    m_calc.emplace(m_app);
   }
   void Load(const std::shared_ptr<CDbConnection>&, std::int32_t n) override {
     m_row = m_rows.at(n);
   }
   std::int32_t LogFloor() const override { return m_row.Floor; }
-  std::int32_t LogPartCode() const override { return m_calc.MemberKind(m_row.RcdNo); }
+  std::int32_t LogPartCode() const override { return m_calc->MemberKind(m_row.RcdNo); }
   std::string MemberName() const override { return MemberDisplayName(m_app, m_row.Floor, m_row.Mark); }
   std::map<std::int32_t, CMemberLinesKey> LinesKeys(const std::shared_ptr<CDbConnection>& db) override {
-    return WallLinesKeys(*db, m_calc);
+    return WallLinesKeys(*db, *m_calc);
   }
   bool Prepare(const std::shared_ptr<CDbConnection>&, std::string& logFormat) override {
     // Many walls share a mark: each mark and floor is looked up, and its section checked, once.
@@ -89,7 +92,7 @@ class CWallBatchStep : public IMemberBatchStep {
         },
         [](const CPartWallRecord* s) { return CheckWallSection(*s); });
     if (m_chosenNow->Section) {
-      m_calc.m_Section = **m_chosenNow->Section;
+      m_calc->m_Section = **m_chosenNow->Section;
       return true;
     }
     logFormat = WallLogFormat(kWallLogNoSection, m_row.Mark);
@@ -100,24 +103,25 @@ class CWallBatchStep : public IMemberBatchStep {
   // pitch that fills a list of the work area fails the wall with the reason as well, never
   // counted short.
   bool CheckInput(const std::shared_ptr<CDbConnection>&, std::string& why) override {
-    why = CheckWallInput(m_row, m_calc.m_Section, m_chosenNow->Fault);
-    if (why.empty()) why = m_calc.LayOut(m_row, true);
+    why = CheckWallInput(m_row, m_calc->m_Section, m_chosenNow->Fault);
+    if (why.empty()) why = m_calc->LayOut(m_row, true);
     return why.empty();
   }
   std::string LinesFault(const CProcDataArray& lines) const override {
-    return m_calc.LinesFault(lines);
+    return m_calc->LinesFault(lines);
   }
   // The lines of the layout CheckInput made.
   bool Calculate(const std::shared_ptr<CDbConnection>&, CProcDataArray& lines,
                  std::string&) override {
-    m_calc.Generate(m_row, lines);
+    m_calc->Generate(m_row, lines);
     return true;
   }
 
  private:
   CWallApp& m_app;
   CWallBatchRange m_range;
-  CWallCalc m_calc;  // one for the batch, as the list's hidden dialog holds it
+  // One for the batch, as the list's hidden dialog holds it; from MembersChosen.
+  std::optional<CWallCalc> m_calc;
   std::map<std::int32_t, CSingleWallRecord> m_rows;
   std::vector<CPartWallRecord> m_sections;  // "[PartWall]" by number
   // Sections chosen, pointing into m_sections; none: the wall is passed over.
@@ -187,6 +191,6 @@ CMemberBatchResult RunWallBatch(CWallApp& app, const CWallBatchRange& range, boo
   texts.SaveMessage = "計算中．．．[%04d] 計算結果保存中";
   texts.NoLinesLog = kWallLogNoLines;
   texts.EmptySettingsLog = EmptySettingsLogText(app.m_EmptySettings);
-  texts.UnusableSetting = app.m_NegativeSetting;
+  texts.UnusableSetting = [&app] { return app.UnusableSetting(); };
   return RunMemberBatch(app.m_strProjectFolder, step, texts, app.m_FabLines, batchMode);
 }

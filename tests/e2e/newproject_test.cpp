@@ -286,6 +286,27 @@ TEST_F(NewProjectTest, EveryProgramLogsWhyAMemberFailed) {
   }
 }
 
+// A setting the members use as a length, below 0, fails every member of every program with its
+// reason; a batch reads the settings' values once it has chosen a member.
+TEST_F(NewProjectTest, ASettingBelowZeroFailsEveryMemberWithItsReason) {
+  for (const CProgramCase& c : Programs()) {
+    SCOPED_TRACE(c.exe);
+    MakeProject();
+    CDbConnection::Get(fx.ProjectDb())->Exec("UPDATE [MethodAll] SET [S100] = -400");
+    EXPECT_EQ(Run(c.exe), 0) << Errors();
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM [ProcData]"), 0);
+    int failed = 0;
+    for (const std::string& row : Log()) {
+      EXPECT_EQ(row.rfind("計算終了", 0), std::string::npos) << row;
+      if (row.rfind("計算失敗", 0) == 0) {
+        ++failed;
+        EXPECT_NE(row.find("] [S100] -400: OverallSpecs"), std::string::npos) << row;
+      }
+    }
+    EXPECT_GE(failed, 1);
+  }
+}
+
 TEST_F(NewProjectTest, AnEmptySettingsTableIsNamedAndNoMemberIsCalculated) {
   for (const CProgramCase& c : Programs()) {
     for (const char* table : c.tables) {

@@ -100,6 +100,46 @@ TEST(OlderProject, MissingTablesAndColumnsAreAddedAndRowsKept) {
   }
 }
 
+// A table made by the suite's own statement is known complete from that statement; one made by
+// another (an older program's, or a converter's: columns in another order, other type names) has
+// each column looked up, so a column it lacks is still added and a complete one is left alone.
+TEST(OlderProject, ATableMadeByAnotherStatementIsCheckedColumnByColumn) {
+  struct Case {
+    const char* name;
+    const char* create;  // the project's [FloorInfo]
+    bool complete;
+  };
+  const Case cases[] = {
+      {"columns in another order",
+       "CREATE TABLE [FloorInfo] ([FloorName] TEXT, [ConcreteIndex] SMALLINT, [Index] SMALLINT, "
+       "[FloorLevel] INTEGER)",
+       true},
+      {"other names for the types, another spelling of the names",
+       "CREATE TABLE floorinfo (\"Index\" INT, floorname VARCHAR(50), [FLOORLEVEL] LONG, "
+       "[ConcreteIndex] SHORT)",
+       true},
+      {"another order and a column missing",
+       "CREATE TABLE [FloorInfo] ([FloorName] TEXT, [Index] SMALLINT, [FloorLevel] INTEGER)",
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CProjectUnderTest p;
+    p.Db()->Exec("DROP TABLE [FloorInfo]");
+    p.Db()->Exec(c.create);
+    p.Db()->Exec("INSERT INTO [FloorInfo] ([Index], [FloorName], [FloorLevel]) VALUES "
+                 "(0, '1F', 0), (1, '2F', 4000)");
+    const auto floors = p.Floors();
+    const auto version = p.SchemaVersion();
+
+    p.OpenAsAProgramWould();
+    EXPECT_EQ(p.SchemaVersion() == version, c.complete);
+    EXPECT_TRUE(p.HasColumn("FloorInfo", "ConcreteIndex"));
+    EXPECT_EQ(p.Floors(), floors);
+    EXPECT_EQ(p.LoadFloors(), 2);
+  }
+}
+
 TEST(OlderProject, ACompleteProjectIsOnlyReadAndTheCheckRunsOncePerProcess) {
   CProjectUnderTest p;
   const auto before = p.SchemaVersion();

@@ -387,6 +387,39 @@ TEST_F(ShapeCatalogueTest, StandaloneLoadsFromTheDatabaseAndNeverPublishes) {
   EXPECT_FALSE(c.ShareShapeTable(false));
 }
 
+// A program that draws no shape (a member program's batch) fills only a block still empty, as
+// the first program to start would, and otherwise neither copies nor loads a catalogue.
+TEST_F(ShapeCatalogueTest, AProgramWithoutShapesOnlyFillsAnEmptyBlock) {
+  const int builtIn = static_cast<int>(BuiltInShapes(EShapeDataSet::kBarShapes).size());
+  struct Case {
+    const char* name;
+    std::int32_t count;  // the block's count before; -1: no block
+    bool spoilFirst;     // its first record garbage
+    bool publishes;
+  };
+  const Case cases[] = {
+      {"no block", -1, false, false},
+      {"an empty block", 0, false, true},
+      {"a block holding five shapes", 5, false, false},
+      {"a plausible count over garbage", 5, true, true},
+      {"a count no publisher writes", 1001, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto block = NewBlock();
+    for (int i = 0; i < 5; ++i) WriteSharedShapeRecord(SampleShape(), &block->Records[i]);
+    if (c.spoilFirst) std::memset(block->Records[0].Comment, 'x', sizeof block->Records[0].Comment);
+    block->ShapeCount = std::max(c.count, 0);
+    CShapeCatalogue catalogue;
+    if (c.count >= 0) catalogue.SetSharedView(block.get());
+    EXPECT_EQ(catalogue.PublishIfBlockEmpty(), c.publishes);
+    EXPECT_EQ(catalogue.m_nShapeCount, c.publishes ? builtIn : 0);
+    EXPECT_EQ(block->ShapeCount, c.publishes ? builtIn : std::max(c.count, 0));
+    if (c.publishes)
+      for (int i = 0; i < builtIn; ++i) EXPECT_TRUE(IsSoundSharedShapeRecord(block->Records[i]));
+  }
+}
+
 // What each girder line can carry: the shape's code and the segment letters the girder program
 // fills. Every such segment must be a drawn, labelled field of the shape.
 struct EmittedShape {

@@ -285,6 +285,31 @@ TEST_F(MasterStoreLoadTest, StockRowsNamingWhatIsNotLoadedAreSkipped) {
   EXPECT_EQ(filled, 1);
 }
 
+// A store that loads no stock holds no grid, yet reads as one of empty cells; a copied store
+// holds a grid of its own.
+TEST(MasterStoreStockGrid, ReadsEmptyUntilWrittenAndIsCopiedWhole) {
+  CMasterStore s;
+  const CMasterStore& unloaded = s;
+  int rows = 0, filled = 0;
+  for (const auto& row : unloaded.m_StockTable) {
+    ++rows;
+    for (const auto& cell : row) filled += cell != CStockCell{};
+  }
+  EXPECT_EQ(rows, kMaxMaterials);
+  EXPECT_EQ(filled, 0);
+  EXPECT_EQ(unloaded.m_StockTable[kMaxMaterials - 1][kMaxSizes - 1], CStockCell{});
+
+  s.m_StockTable[2][3].MatrialCode = 1003;
+  s.m_StockTable[2][3].Flags[0] = 1;
+  CMasterStore copy = s;
+  s.m_StockTable[2][3].Flags[0] = 0;
+  EXPECT_EQ(copy.m_StockTable[2][3].MatrialCode, 1003);
+  EXPECT_EQ(copy.m_StockTable[2][3].Flags[0], 1);
+  copy = CMasterStore{};
+  EXPECT_EQ(copy.m_StockTable[2][3], CStockCell{});
+  EXPECT_EQ(s.m_StockTable[2][3].MatrialCode, 1003);
+}
+
 // A settings table missing from a project made before it existed reads as a table without
 // rows: the block keeps its values and loading goes on.
 TEST_F(MasterStoreLoadTest, AMissingSettingsTableReadsAsNoRow) {

@@ -26,21 +26,34 @@ TEST(GirderCommandLineTest, FirstPlainParameterMeansBatch) {
   EXPECT_EQ(line.Parameters, (std::vector<std::string>{"7", "8"}));
 }
 
-// A context whose batch and list only record that they ran.
+// A context whose batch and list only record that they ran and what the context held: the
+// batch before and after it reads what its members need (as the batch's step does once it has
+// chosen a run).
 class CTestGirderApp : public CGirderApp {
  public:
   int batches = 0, lists = 0;
-  size_t girderSectionsSeen = 0;
+  size_t girderSectionsSeen = 0, girderSectionsForMembers = 0;
+  int stockLengthsSeen = 0, stockLengthsForMembers = 0;
 
  protected:
   int RunBatch() override {
     ++batches;
-    girderSectionsSeen = m_GirderSections.size();
+    Seen();
+    ReadMemberContext();
+    girderSectionsForMembers = m_GirderSections.size();
+    stockLengthsForMembers = m_nStockLengthCount;
     return 0;
   }
   int RunList() override {
     ++lists;
+    Seen();
     return 0;
+  }
+
+ private:
+  void Seen() {
+    girderSectionsSeen = m_GirderSections.size();
+    stockLengthsSeen = m_nStockLengthCount;
   }
 };
 
@@ -99,7 +112,12 @@ TEST_F(GirderAppTest, StartUpLoadsTheProjectOnceAndRunsTheBatch) {
   EXPECT_EQ(app.m_nSizeCount, 22);
   EXPECT_EQ(app.m_nMaterialCount, 9);
   EXPECT_EQ(app.m_nPartCount, 28);
-  EXPECT_EQ(app.m_nStockLengthCount, 18);
+  // The stock and the section caches, which only a run's calculation uses, are read once the
+  // batch has a run to calculate; a batch without one never reads them.
+  EXPECT_EQ(app.stockLengthsSeen, 0);
+  EXPECT_EQ(app.girderSectionsSeen, 0u);
+  EXPECT_EQ(app.stockLengthsForMembers, 18);
+  EXPECT_EQ(app.girderSectionsForMembers, 1u);
   EXPECT_EQ(app.m_FloorNames[2], "2F");
   EXPECT_EQ(app.m_Floors.Count, 51);
   EXPECT_EQ(app.m_Spans.Span[1][1].SpanLength, 6000);
@@ -110,10 +128,18 @@ TEST_F(GirderAppTest, StartUpLoadsTheProjectOnceAndRunsTheBatch) {
   EXPECT_EQ(app.m_ExtOptions.StpJointLength, 45);
   EXPECT_EQ(app.m_ExtOptions.SingleSpanJointLength, 3500);
   EXPECT_EQ(app.m_ExtOptions.AddAnchorD, 35);
-  // The caches are there while the batch runs and emptied when start-up returns.
-  EXPECT_EQ(app.girderSectionsSeen, 1u);
+  // The caches are emptied when start-up returns.
   EXPECT_TRUE(app.m_GirderSections.empty());
+  EXPECT_EQ(ui.beeps, 1);
 
+  // Without an argument (or with a lone switch) the list runs, everything read at start-up.
+  ui.progresses.clear();
+  CTestGirderApp list;
+  list.m_strSharedBlockName = NoBlock();
+  list.InitInstance({"/s"});
+  EXPECT_EQ(list.lists, 1);
+  EXPECT_EQ(list.stockLengthsSeen, 18);
+  EXPECT_EQ(list.girderSectionsSeen, 1u);
   // The start-up popup comes first and is closed before the catalogue exchange opens its own.
   ASSERT_GE(ui.progresses.size(), 1u);
   const auto& steps = ui.progresses[0].messages;
@@ -121,13 +147,6 @@ TEST_F(GirderAppTest, StartUpLoadsTheProjectOnceAndRunsTheBatch) {
   EXPECT_EQ(steps.back(), "起動中．．．在庫データロード中");
   EXPECT_EQ(ui.progresses[0].titles.at(0), "梁構造登録機能");
   EXPECT_TRUE(ui.progresses[0].closed);
-  EXPECT_EQ(ui.beeps, 1);
-
-  // Without an argument (or with a lone switch) the list runs.
-  CTestGirderApp list;
-  list.m_strSharedBlockName = NoBlock();
-  list.InitInstance({"/s"});
-  EXPECT_EQ(list.lists, 1);
   EXPECT_EQ(list.batches, 0);
 }
 

@@ -30,7 +30,8 @@ TEST_F(ColumnAppTest, StartUpLoadsTheColumnSettingsAndRunsTheBatch) {
   EXPECT_EQ(app.m_ExtSettings.SpecialHook180, 12);
   EXPECT_EQ(app.m_ExtSettings.SpecialHook135, 9);
   EXPECT_EQ(app.m_ExtSettings.SpecialHook90, 7);
-  EXPECT_GT(app.m_Catalogue.m_nShapeCount, 0);
+  // A batch draws no shape: without a shared block it loads no catalogue.
+  EXPECT_EQ(app.m_Catalogue.m_nShapeCount, 0);
 
   const auto& popup = ui.progresses.at(0);
   EXPECT_EQ(popup.titles.at(0), "柱構造登録機能");
@@ -50,6 +51,7 @@ TEST_F(ColumnAppTest, AnEmptyMethodAllKeepsTheHookFactors) {
   CCountingApp<CColumnApp> app;
   EXPECT_EQ(app.InitInstance({}), 0);
   EXPECT_EQ(app.lists, 1);
+  EXPECT_GT(app.m_Catalogue.m_nShapeCount, 0);  // the window's dialogs draw shapes
   EXPECT_EQ(app.m_ExtSettings, CColumnExtSettings{});
   EXPECT_EQ(app.m_ExtSettings.SpecialHook180, 8);
   EXPECT_EQ(app.m_ExtSettings.SpecialHook135, 6);

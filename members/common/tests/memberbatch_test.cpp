@@ -189,4 +189,97 @@ TEST(MemberBatch, EveryFailureIsLoggedWithItsReason) {
   EXPECT_EQ(saved(81), 2);
 }
 
+// A step that records in order what the loop asks of it.
+class CRecordingStep : public IMemberBatchStep {
+ public:
+  CRecordingStep(std::vector<std::int32_t> numbers, bool setUpFails, std::vector<std::string>& events)
+      : m_numbers(std::move(numbers)), m_setUpFails(setUpFails), m_events(events) {}
+  std::vector<std::int32_t> ChooseMembers(const std::shared_ptr<CDbConnection>&) override {
+    m_events.push_back("choose");
+    return m_numbers;
+  }
+  void MembersChosen(const std::shared_ptr<CDbConnection>& db) override {
+    EXPECT_NE(db, nullptr);
+    m_events.push_back("chosen");
+    if (m_setUpFails) throw CDBException("no such table: PartWall");
+  }
+  void Load(const std::shared_ptr<CDbConnection>&, std::int32_t n) override {
+    m_events.push_back("load " + std::to_string(n));
+  }
+  std::int32_t LogFloor() const override { return 0; }
+  std::int32_t LogPartCode() const override { return 1000; }
+  bool Calculate(const std::shared_ptr<CDbConnection>&, CProcDataArray& lines,
+                 std::string&) override {
+    CProcDataRecord line;
+    line.TotalLength = 1000;
+    line.Piece = line.SumPiece = line.Multiple = 1;
+    lines.push_back(line);
+    return true;
+  }
+
+ private:
+  std::vector<std::int32_t> m_numbers;
+  bool m_setUpFails;
+  std::vector<std::string>& m_events;
+};
+
+// What only the members' calculation needs (the step's MembersChosen, then the unusable setting)
+// is set up once, after the members are chosen and before the first is read, and only when one
+// is: a batch without members pays for neither. A set-up that fails counts as registrations that
+// cannot be read.
+TEST(MemberBatch, WhatMembersNeedIsSetUpOnceAndOnlyWhenOneIsChosen) {
+  struct Case {
+    const char* name;
+    std::vector<std::int32_t> numbers;
+    bool setUpFails;
+    std::string unusable;  // the setting that fails every member
+    std::vector<std::string> events;
+    std::vector<std::string> log;  // texts, in order
+  };
+  const Case cases[] = {
+      {"no member", {}, false, "", {"choose"}, {kMemberLogNothing}},
+      {"no member, a setting below 0", {}, false, "[S100] -400", {"choose"}, {kMemberLogNothing}},
+      {"two members",
+       {1, 2},
+       false,
+       "",
+       {"choose", "chosen", "unusable", "load 1", "load 2"},
+       {"計算終了[1]", "計算終了[2]"}},
+      {"two members, a setting below 0",
+       {1, 2},
+       false,
+       "[S100] -400",
+       {"choose", "chosen", "unusable", "load 1", "load 2"},
+       {"計算失敗[1] [S100] -400", "明細生成不能[1]", "計算失敗[2] [S100] -400",
+        "明細生成不能[2]"}},
+      {"a set-up that fails", {1, 2}, true, "", {"choose", "chosen"}, {kMemberLogNotRead}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CProjectFixture fx;
+    CCurrentDirectory cwd(fx.ProgramFolder());
+    rbui::CRecordingUi ui;
+    rbui::CScopedUi scoped(ui);
+    std::vector<std::string> events;
+    CRecordingStep step(c.numbers, c.setUpFails, events);
+    CMemberBatchTexts texts;
+    texts.Program = "Fake.EXE";
+    texts.Title = "試験計算";
+    texts.UnusableSetting = [&] {
+      events.push_back("unusable");
+      return c.unusable;
+    };
+    CProcDataArray lines;
+    const CMemberBatchResult r = RunMemberBatch(fx.ProjectFolder(), step, texts, lines, true);
+    EXPECT_EQ(r.MembersRead, !c.setUpFails);
+    EXPECT_EQ(events, c.events);
+    std::vector<std::string> log;
+    for (const std::string& row :
+         Rows(*CDbConnection::Get(fx.ProjectDb()), "SELECT [Document] FROM [LogData] ORDER BY rowid"))
+      log.push_back(row.substr(0, row.size() - 1));  // without the separator Rows adds
+    EXPECT_EQ(log, c.log);
+    CDbConnection::ReleaseAll();
+  }
+}
+
 }  // namespace
