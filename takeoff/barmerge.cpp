@@ -163,8 +163,9 @@ void CRowBlocks::Release() {
   m_used = 0;
 }
 
-CBarMerger::CBarMerger(bool mergedMode, CRowBlocks* rows, CRowBlocks* lookup)
-    : m_merged(mergedMode), m_rowStore(rows), m_lookupStore(lookup) {}
+CBarMerger::CBarMerger(bool mergedMode, CRowBlocks* blocks)
+    : m_merged(mergedMode), m_own(blocks ? nullptr : std::make_unique<CRowBlocks>()),
+      m_store(blocks ? blocks : m_own.get()) {}
 
 std::uint32_t CBarMerger::HashOf(const CAmountDataRecord& row) const {
   // The 32 compared values as 16 words, each multiplied by a constant of its own and summed:
@@ -193,12 +194,8 @@ std::uint32_t CBarMerger::HashOf(const CAmountDataRecord& row) const {
 void CBarMerger::Grow() {
   std::size_t size = m_slotCount == 0 ? 64 : m_slotCount * 2;
   while (size < (m_count + 1) * 2) size *= 2;
-  if (!m_lookupStore) {
-    if (!m_own) m_own = std::make_unique<CRowBlocks>();
-    m_lookupStore = m_own.get();
-  }
   // Fresh storage from the blocks is zeroed: every slot starts empty.
-  CSlot* slots = static_cast<CSlot*>(m_lookupStore->Take(size * sizeof(CSlot)));
+  CSlot* slots = static_cast<CSlot*>(m_store->Take(size * sizeof(CSlot)));
   const std::size_t mask = size - 1;
   auto place = [&](const CSlot& s) {
     std::size_t i = s.hash & mask;
@@ -252,12 +249,8 @@ bool CBarMerger::Merge(const CAmountDataRecord& row, std::uint32_t hash) {
   const std::size_t inPiece = m_count % kPieceRows;
   if (inPiece == 0) {
     if (!m_pieces.empty()) m_pieces.back().count = kPieceRows;
-    if (!m_rowStore) {
-      if (!m_own) m_own = std::make_unique<CRowBlocks>();
-      m_rowStore = m_own.get();
-    }
     m_tail = static_cast<CAmountDataRecord*>(
-        m_rowStore->Take(kPieceRows * sizeof(CAmountDataRecord)));
+        m_store->Take(kPieceRows * sizeof(CAmountDataRecord)));
     m_pieces.push_back(CRowPiece{m_tail, 0});
   }
   m_tail[inPiece] = row;
@@ -273,11 +266,9 @@ std::vector<CAmountDataRecord> CBarMerger::Rows() {
 
 void CBarMerger::DropIndex() {
   SyncLastPiece();
-  // The table's storage stays with the blocks it was cut from; a lookup needed again is cut
-  // from the merger's own storage, so the given blocks may be released from now on.
+  // The table's storage stays with the blocks it was cut from.
   m_slots = nullptr;
   m_slotCount = 0;
-  if (m_lookupStore != m_own.get()) m_lookupStore = nullptr;
 }
 
 void CBarMerger::Clear() {
@@ -286,5 +277,4 @@ void CBarMerger::Clear() {
   m_tail = nullptr;
   m_slots = nullptr;
   m_slotCount = 0;
-  if (m_lookupStore != m_own.get()) m_lookupStore = nullptr;
 }

@@ -116,11 +116,9 @@ class CBarMerger {
   // the first seven (PartCode, FloorIndex, date, AnyCode) are not compared.
   static bool IsSameBar(const CAmountDataRecord& a, const CAmountDataRecord& b, bool mergedMode);
 
-  // The pieces are cut from `rows` and the lookup from `lookup` when given (each must outlive
-  // the merger, or the merger's use of it: the lookup's storage is left once DropIndex is
-  // called); without them the merger keeps storage of its own.
-  explicit CBarMerger(bool mergedMode = false, CRowBlocks* rows = nullptr,
-                      CRowBlocks* lookup = nullptr);
+  // The pieces and the lookup are cut from `blocks` when given (it must outlive the merger);
+  // without them the merger keeps storage of its own.
+  explicit CBarMerger(bool mergedMode = false, CRowBlocks* blocks = nullptr);
   CBarMerger(const CBarMerger&) = delete;
   CBarMerger& operator=(const CBarMerger&) = delete;
 
@@ -147,8 +145,8 @@ class CBarMerger {
   // A copy of the rows in order, as one list.
   std::vector<CAmountDataRecord> Rows();
   bool Empty() const { return m_count == 0; }
-  // Frees the lookup once no more rows will be merged (its storage, when it was given, stays
-  // with its owner); the rows stay.
+  // Drops the lookup once no more rows will be merged (its storage stays with the blocks); the
+  // rows stay.
   void DropIndex();
   void Clear();
 
@@ -160,8 +158,7 @@ class CBarMerger {
 
   bool m_merged;
   std::unique_ptr<CRowBlocks> m_own;  // the storage of a merger given none
-  CRowBlocks* m_rowStore;
-  CRowBlocks* m_lookupStore;
+  CRowBlocks* m_store;
   CPieces m_pieces;
   // The rows merged so far; while merging, every piece but the last is full and the count of
   // the last is kept here only.
@@ -170,7 +167,7 @@ class CBarMerger {
   // The lookup: open addressing over a power-of-two table of slots, each the hash of a row and
   // its position plus one (0: empty), never more than half full. A million distinct bars cost
   // 16 bytes each beside the rows, and a line costs no allocation of its own. Its storage is cut
-  // from the lookup's blocks and comes zeroed; a table that grows leaves the old one there.
+  // from the blocks and comes zeroed; a table that grows leaves the old one there.
   struct CSlot {
     std::uint32_t hash;
     std::uint32_t row;  // position + 1

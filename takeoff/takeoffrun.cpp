@@ -333,7 +333,7 @@ void CTakeoffRun::FormRow(CBatchLine& b, size_t cell, const CAmountDataRecord& f
   row.TypeCode = m_folding.Fold(row.TypeCode);
   b.Cell = cell;
   auto& merger = m_cells[cell];
-  if (!merger) merger = std::make_unique<CBarMerger>(Merged(), &m_rowBlocks, &m_rowBlocks);
+  if (!merger) merger = std::make_unique<CBarMerger>(Merged(), &m_rowBlocks);
   __builtin_prefetch(merger.get());  // its lookup is asked for when the batch is merged
 }
 

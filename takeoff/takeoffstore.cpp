@@ -117,7 +117,7 @@ class CTakeoffResultWriter {
   }
 
  private:
-  // Result rows per insert statement: of 16, 32, 64 and 128, 64 took the least time.
+  // Result rows per insert statement: 64 wrote faster than 16 (and is the floor's best).
   static constexpr int kRowsPerInsert = 64;
   static constexpr int kValues = 43;
   static constexpr int kRcdNoSource = kValues + 1;
