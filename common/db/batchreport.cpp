@@ -4,9 +4,10 @@
 
 #include "common/platform/text.h"
 
-std::string BatchEndMessage(const std::vector<std::string>& failedMembers) {
+std::string BatchEndMessage(const std::vector<std::string>& failedMembers,
+                            const std::string& logInstead) {
   std::string text = kMsgBatchDone;
-  if (failedMembers.empty()) return text;
+  if (failedMembers.empty()) return logInstead.empty() ? text : text + "\n" + logInstead;
   text += "\n";
   text += rbtext::Format(kMsgBatchFailedCount, static_cast<int>(failedMembers.size()));
   const std::size_t named = std::min<std::size_t>(failedMembers.size(), kMaxNamedMembers);
@@ -15,6 +16,6 @@ std::string BatchEndMessage(const std::vector<std::string>& failedMembers) {
     text += "\n　" +
             rbtext::Format(kMsgBatchFailedMore, static_cast<int>(failedMembers.size() - named));
   text += "\n";
-  text += kMsgBatchSeeLog;
+  text += logInstead.empty() ? std::string(kMsgBatchSeeLog) : logInstead;
   return text;
 }

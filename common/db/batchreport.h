@@ -16,4 +16,7 @@ inline constexpr int kMaxNamedMembers = 20;
 // 計算 of a registration dialog whose member has no usable section (every member program).
 inline constexpr char kMsgCalcNoSection[] = "断面の登録不良の為計算できません！";
 
-std::string BatchEndMessage(const std::vector<std::string>& failedMembers);
+// `logInstead`, when given, stands where the message sends the user to the log (the log could
+// not be written), also after a batch without failed members.
+std::string BatchEndMessage(const std::vector<std::string>& failedMembers,
+                            const std::string& logInstead = {});

@@ -45,6 +45,11 @@ bool CBatchTransaction::MemberDone() {
   return true;
 }
 
+void CBatchTransaction::Abandon() {
+  m_tx.reset();
+  m_members = 0;
+}
+
 void CBatchTransaction::Finish() {
   if (m_tx) CommitGroup();
 }

@@ -44,6 +44,9 @@ class CBatchTransaction {
   // committed. Raises CDBException when the commit fails: the group's writes are then lost and
   // no group is open.
   bool MemberDone();
+  // Ends the open group without committing it (its transaction rolled back, unless SQLite took
+  // it back already): the caller found its writes lost.
+  void Abandon();
   // Commits the open group, if any (the end of the batch). Raises as MemberDone.
   void Finish();
 

@@ -364,6 +364,9 @@ std::int64_t CDbConnection::LastInsertRowId() const { return sqlite3_last_insert
 
 CTransaction::CTransaction(std::shared_ptr<CDbConnection> conn, ENested nested)
     : m_conn(std::move(conn)) {
+  if (m_conn->m_savepointDepth > 0 && !m_conn->InTransaction())
+    // Guards still open but no transaction: SQLite took it back by itself.
+    throw CDBException(kMsgTransactionTakenBack, SQLITE_ABORT);
   if (m_conn->m_joinLevel > 0 && m_conn->m_joinLevel == m_conn->m_savepointDepth) {
     // Inside a transaction that takes its nested ones in: nothing to begin.
     m_joined = true;
@@ -374,10 +377,6 @@ CTransaction::CTransaction(std::shared_ptr<CDbConnection> conn, ENested nested)
     m_conn->ExecCached("BEGIN IMMEDIATE");
     ++m_conn->m_txSerial;
   } else {
-    // Guards still open but no transaction: SQLite took it back by itself (a full disk, an I/O
-    // error). The savepoint begins a new transaction, and other programs may have written
-    // since, so it gets a serial of its own.
-    if (!m_conn->InTransaction()) ++m_conn->m_txSerial;
     m_conn->ExecCached("SAVEPOINT rb_sp" + std::to_string(m_conn->m_savepointDepth + 1));
   }
   m_level = ++m_conn->m_savepointDepth;
@@ -436,6 +435,10 @@ std::unique_ptr<CTransaction> CTransaction::TryBegin(std::shared_ptr<CDbConnecti
     if (IsBusyError(e)) return nullptr;
     throw;
   }
+}
+
+bool IsDiskFullError(const std::string& what) {
+  return what.find(sqlite3_errstr(SQLITE_FULL)) != std::string::npos;
 }
 
 bool IsBusyError(const CDBException& e) {

@@ -138,10 +138,8 @@ class CDbConnection {
   bool IsReadOnly() const;
   bool InTransaction() const;
   std::int64_t LastInsertRowId() const;
-  // Changes whenever a CTransaction begins or ends the outermost transaction, and when a
-  // nested one begins after SQLite rolled the transaction back by itself (its savepoint then
-  // opens a new transaction): while it and InTransaction() hold, no other program can have
-  // written since.
+  // Changes whenever a CTransaction begins or ends the outermost transaction: while it and
+  // InTransaction() hold, no other program can have written since.
   std::uint64_t TransactionSerial() const { return m_txSerial; }
   // Counts the transactions rolled back on this connection, by a guard or by SQLite itself (a
   // full disk, an I/O error): rows a caller wrote before a change of it may be gone, and their
@@ -182,7 +180,9 @@ class CDbConnection {
 // Begins a transaction in its constructor and rolls it back in its destructor unless Commit()
 // was called. The outermost guard takes the write lock at once (BEGIN IMMEDIATE), so a
 // read-then-write inside it cannot interleave with another program's write; nested guards
-// become savepoints.
+// become savepoints. A nested guard whose enclosing transaction SQLite rolled back by itself (a
+// full disk, an I/O error) raises CDBException instead of beginning: its writes would otherwise
+// be committed alone, outside the transaction its caller counts on.
 class CTransaction {
  public:
   // How transactions begun inside this one behave. `Savepoints`: each is a savepoint of its
@@ -221,6 +221,13 @@ class CTransaction {
 // True when the failure is another program's lock (busy or locked) rather than a real fault:
 // the same work can be tried again.
 bool IsBusyError(const CDBException& e);
+// Why a nested guard cannot begin: the transaction it belongs to was rolled back by SQLite.
+inline constexpr char kMsgTransactionTakenBack[] =
+    "the transaction was rolled back by the database (a full disk or an I/O error)";
+
+// True when a failure, as its text tells it (a save reports its failure as text), is the disk
+// or the database file having no room left: no further write can succeed.
+bool IsDiskFullError(const std::string& what);
 
 // Copies a whole database into another existing or new file through SQLite's backup API, so
 // that programs that have the target open see either the old or the new content. Raises

@@ -14,6 +14,9 @@ class CCtrlDBProcData : public CRecordset {
   std::string GetDatabaseFile() const override { return kProjectDbFileLower; }
   std::string GetDefaultSQL() const override { return "[ProcData]"; }
   void DoFieldExchange(CFieldExchange& fx) override;
+  // Every save numbers its lines after the largest "[RcdNo]": found in the index, not by reading
+  // every line of a large project.
+  std::vector<std::string> IndexedColumns() const override { return {"[RcdNo]"}; }
   // The largest record number; 0 when the table is empty.
   std::int32_t GetLastRcdNo();
 

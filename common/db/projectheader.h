@@ -106,6 +106,8 @@ class CCtrlDBLogControl : public CProjectRecordset {
   CCtrlDBLogControl() { ClearFieldMembers(); }
   std::string GetDefaultSQL() const override { return "[LogData]"; }
   void DoFieldExchange(CFieldExchange& fx) override;
+  // Rows are numbered after the largest "[LogNo]", found in the index.
+  std::vector<std::string> IndexedColumns() const override { return {"[LogNo]"}; }
   // Appends one row numbered after the largest "[LogNo]" (1 when the table is empty), stamped
   // with the local time "hh:mm:ss". The number is read and the row written inside one write
   // transaction, so two programs appending at once cannot take the same number.

@@ -57,11 +57,8 @@ CFoundLines FindMemberLines(CDbConnection& db, const std::map<std::int32_t, CMem
     const std::string name = st.ColumnText(5);
     const auto& [group, mark] = groupMark;
     ELineClaim best = ELineClaim::None;
-    std::int32_t owner = 0;
-    for (const auto& [n, key] : candidates->second) {
-      const ELineClaim c = key->Claim(code, floor, group, mark, name);
-      if (c > best) best = c, owner = n;
-    }
+    for (const auto& [n, key] : candidates->second)
+      best = std::max(best, key->Claim(code, floor, group, mark, name));
     if (best == ELineClaim::None) continue;
     ELineClaim other = ELineClaim::None;
     if (const auto rivals = others.find(groupMark); rivals != others.end())
@@ -69,7 +66,6 @@ CFoundLines FindMemberLines(CDbConnection& db, const std::map<std::int32_t, CMem
         other = std::max(other, key->Claim(code, floor, group, mark, name));
     if (best > other) {
       found.RowIds.push_back(st.ColumnInt(0));
-      found.ByMember[owner].push_back(st.ColumnInt(0));
     } else if (best == other) {
       ++found.Unclear;
     }  // else the line is surely another member's
@@ -77,7 +73,111 @@ CFoundLines FindMemberLines(CDbConnection& db, const std::map<std::int32_t, CMem
   return found;
 }
 
-int DeleteMemberLines(CDbConnection& db, const CMemberLinesKey& key,
+namespace {
+
+// Members joined by the lines they claim equally; parents by position in the keys' order.
+class CUnitJoiner {
+ public:
+  explicit CUnitJoiner(std::size_t members) : m_parent(members) {
+    for (std::size_t i = 0; i < members; ++i) m_parent[i] = i;
+  }
+  std::size_t Root(std::size_t i) {
+    while (m_parent[i] != i) i = m_parent[i] = m_parent[m_parent[i]];
+    return i;
+  }
+  void Join(std::size_t a, std::size_t b) {
+    a = Root(a), b = Root(b);
+    if (a != b) m_parent[std::max(a, b)] = std::min(a, b);
+  }
+
+ private:
+  std::vector<std::size_t> m_parent;
+};
+
+}  // namespace
+
+CFoundUnits FindMemberUnits(CDbConnection& db, const std::map<std::int32_t, CMemberLinesKey>& keys,
+                            const std::vector<std::int32_t>& chosen) {
+  CFoundUnits found;
+  // Every registered member by position, and its keys by group and mark (a line matches only a
+  // key of its own group holding its mark). Members are joined through any line, chosen or
+  // not: a girder run of several marks links members that share no mark with each other.
+  std::vector<std::int32_t> numbers;
+  std::vector<const CMemberLinesKey*> memberKeys;
+  std::map<std::pair<std::string, std::string>,
+           std::vector<std::pair<std::size_t, const CMemberLinesKey*>>>
+      byMark;
+  std::map<std::int32_t, std::size_t> position;
+  for (const auto& [n, key] : keys) {
+    position[n] = numbers.size();
+    for (const std::string& mark : key.Marks)
+      byMark[{key.Group, mark}].emplace_back(numbers.size(), &key);
+    numbers.push_back(n);
+    memberKeys.push_back(&key);
+  }
+  CUnitJoiner joiner(numbers.size());
+  // The lines some member claims, each with one of the members claiming it most.
+  std::vector<std::pair<std::int64_t, std::size_t>> claimed;
+  if (!byMark.empty()) {
+    auto& st = db.Prepare(
+        "SELECT rowid, [PartCode], [FloorIndex], [Group], [Mark], [PartName] FROM [ProcData] "
+        "ORDER BY rowid");
+    CStatementReset reset(st);
+    std::pair<std::string, std::string> groupMark;
+    std::vector<std::size_t> most;
+    while (st.Step()) {
+      groupMark.first = st.ColumnText(3);
+      groupMark.second = st.ColumnText(4);
+      const auto candidates = byMark.find(groupMark);
+      if (candidates == byMark.end()) continue;
+      const std::int32_t code = st.ColumnInt32(1), floor = st.ColumnInt32(2);
+      const std::string name = st.ColumnText(5);
+      ELineClaim best = ELineClaim::None;
+      most.clear();
+      for (const auto& [at, key] : candidates->second) {
+        const ELineClaim c = key->Claim(code, floor, groupMark.first, groupMark.second, name);
+        if (c == ELineClaim::None || c < best) continue;
+        if (c > best) most.clear(), best = c;
+        most.push_back(at);
+      }
+      if (most.empty()) continue;
+      for (std::size_t k = 1; k < most.size(); ++k) joiner.Join(most[0], most[k]);
+      claimed.emplace_back(st.ColumnInt(0), most[0]);
+    }
+  }
+  // A unit for each chosen member's group of joined members, in batch order.
+  std::map<std::size_t, std::size_t> unitOfRoot;
+  std::set<std::int32_t> inUnit;
+  for (const std::int32_t n : chosen) {
+    if (!inUnit.insert(n).second) continue;
+    const auto at = position.find(n);
+    if (at == position.end()) {
+      found.Units.push_back({{n}, {}});
+      continue;
+    }
+    const std::size_t root = joiner.Root(at->second);
+    const auto unit = unitOfRoot.find(root);
+    if (unit != unitOfRoot.end()) {
+      found.Units[unit->second].Members.push_back(n);
+    } else {
+      unitOfRoot[root] = found.Units.size();
+      found.Units.push_back({{n}, {}});
+    }
+  }
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    if (inUnit.count(numbers[i])) continue;
+    const auto unit = unitOfRoot.find(joiner.Root(i));
+    if (unit == unitOfRoot.end()) continue;
+    found.Units[unit->second].Members.push_back(numbers[i]);
+    found.Added.push_back(numbers[i]);
+  }
+  for (const auto& [rowId, member] : claimed)
+    if (const auto unit = unitOfRoot.find(joiner.Root(member)); unit != unitOfRoot.end())
+      found.Units[unit->second].RowIds.push_back(rowId);
+  return found;
+}
+
+int DeleteMemberLines(CDbConnection& db, const std::vector<const CMemberLinesKey*>& keys,
                       const std::vector<std::int64_t>& rowIds) {
   static const char kLook = 0, kDelete = 0;
   auto& look = db.Prepare(&kLook,
@@ -90,9 +190,16 @@ int DeleteMemberLines(CDbConnection& db, const CMemberLinesKey& key,
     {
       CStatementReset reset(look);
       look.BindInt(1, id);
-      claimed = look.Step() && key.Claim(look.ColumnInt32(0), look.ColumnInt32(1),
-                                         look.ColumnText(2), look.ColumnText(3),
-                                         look.ColumnText(4)) != ELineClaim::None;
+      if (look.Step()) {
+        const std::int32_t code = look.ColumnInt32(0), floor = look.ColumnInt32(1);
+        const std::string group = look.ColumnText(2), mark = look.ColumnText(3),
+                          name = look.ColumnText(4);
+        for (const CMemberLinesKey* key : keys)
+          if (key->Claim(code, floor, group, mark, name) != ELineClaim::None) {
+            claimed = true;
+            break;
+          }
+      }
     }
     if (!claimed) continue;
     CStatementReset reset(del);
@@ -131,8 +238,16 @@ CStoredLinesFinder StoredLinesFinder(
   return [keys = std::move(keys), n, own = std::move(own)](
              const std::shared_ptr<CDbConnection>& db) {
     std::map<std::int32_t, CMemberLinesKey> all = keys(db);
+    const auto stored = all.find(n);
+    std::vector<std::int32_t> chosen{n};
+    if (stored != all.end() && !stored->second.SameMember(own)) {
+      // The key still stored claims as another chosen member would.
+      const std::int32_t before = all.rbegin()->first + 1;
+      all[before] = stored->second;
+      chosen.push_back(before);
+    }
     all[n] = own;
-    return FindMemberLines(*db, all, {n});
+    return FindMemberLines(*db, all, chosen);
   };
 }
 
@@ -140,7 +255,7 @@ std::vector<std::int64_t> LinesLeftByKeyChange(CDbConnection& db,
                                                std::map<std::int32_t, CMemberLinesKey> keys,
                                                std::int32_t n, const CMemberLinesKey& after) {
   const auto before = keys.find(n);
-  if (before == keys.end() || before->second == after) return {};
+  if (before == keys.end() || before->second.SameMember(after)) return {};
   // The key after the change claims as another registration would.
   const std::int32_t afterNo = keys.rbegin()->first + 1;
   keys[afterNo] = after;

@@ -2,10 +2,11 @@
 // Which stored "[ProcData]" lines belong to a member, so that a recalculation can replace them
 // instead of adding them a second time. A line carries no registration number: it is known by
 // what it stores, its member kind, group, mark, floor and name. Each member program says how
-// exactly those columns identify one of its members (`CMemberLinesKey`); a line is taken only
-// when it matches a member being recalculated and no registered member that is not, so a line
-// that two members could own is left alone (and counted, so that the user is told before lines
-// are added beside it).
+// exactly those columns identify one of its members (`CMemberLinesKey`). A line two members
+// claim equally (two registrations with one key, the dowels on the floor between two walls) is
+// neither's alone: a batch recalculates such members together and replaces their lines as one
+// unit (`FindMemberUnits`); a single registration's save counts them and asks
+// (`FindMemberLines`).
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -44,17 +45,46 @@ struct CMemberLinesKey {
   ELineClaim Claim(std::int32_t partCode, std::int32_t floor, const std::string& group,
                    const std::string& mark, const std::string& name) const;
   bool operator==(const CMemberLinesKey&) const = default;
+  // The same member: kinds, group, marks and floor alike. What only decides how surely a line
+  // is claimed (a wall's end types in `On`) may differ.
+  bool SameMember(const CMemberLinesKey& other) const {
+    return PartCodes == other.PartCodes && Group == other.Group && Marks == other.Marks &&
+           Floor == other.Floor;
+  }
 };
 
 // The stored lines of the members being recalculated.
 struct CFoundLines {
   std::vector<std::int64_t> RowIds;  // every line taken, in rowid order
-  // The lines taken by member: a line that several chosen members claim goes to the first of
-  // them in `chosen` order that claims it most.
-  std::map<std::int32_t, std::vector<std::int64_t>> ByMember;
   // Lines a chosen member claims as much as a member not chosen does: left alone, and told.
   int Unclear = 0;
 };
+
+// Members whose stored lines are replaced together: every member claiming a line as much as
+// the member claiming it most is in that line's unit.
+struct CMemberUnit {
+  // The chosen members in batch order, then those not chosen that share lines with them, by
+  // number.
+  std::vector<std::int32_t> Members;
+  std::vector<std::int64_t> RowIds;  // the unit's stored lines, in rowid order
+};
+struct CFoundUnits {
+  // Every chosen member in exactly one unit, the units in the order of their first member.
+  std::vector<CMemberUnit> Units;
+  // Members not chosen that joined a unit (they are recalculated with it), by number.
+  std::vector<std::int32_t> Added;
+  std::size_t Lines() const {
+    std::size_t n = 0;
+    for (const CMemberUnit& u : Units) n += u.RowIds.size();
+    return n;
+  }
+};
+
+// The units of the members numbered `chosen` (`keys`: every registered member by number): a
+// chosen member without a key, or sharing no line, is a unit of its own. One pass of
+// "[ProcData]". Raises CDBException.
+CFoundUnits FindMemberUnits(CDbConnection& db, const std::map<std::int32_t, CMemberLinesKey>& keys,
+                            const std::vector<std::int32_t>& chosen);
 
 // The "[ProcData]" lines of the members numbered `chosen`, out of the keys of every registered
 // member (`keys`, by registration number; the chosen ones among them): a line that a chosen
@@ -63,11 +93,15 @@ struct CFoundLines {
 CFoundLines FindMemberLines(CDbConnection& db, const std::map<std::int32_t, CMemberLinesKey>& keys,
                             const std::vector<std::int32_t>& chosen);
 
-// Deletes those of `rowIds` that `key` still claims, looking at each row again first (a row of
-// another member may have taken the number of a line deleted since it was found); inside the
-// caller's transaction. Returns how many were deleted. Raises CDBException.
-int DeleteMemberLines(CDbConnection& db, const CMemberLinesKey& key,
+// Deletes those of `rowIds` that one of `keys` still claims, looking at each row again first (a
+// row of another member may have taken the number of a line deleted since it was found); inside
+// the caller's transaction. Returns how many were deleted. Raises CDBException.
+int DeleteMemberLines(CDbConnection& db, const std::vector<const CMemberLinesKey*>& keys,
                       const std::vector<std::int64_t>& rowIds);
+inline int DeleteMemberLines(CDbConnection& db, const CMemberLinesKey& key,
+                             const std::vector<std::int64_t>& rowIds) {
+  return DeleteMemberLines(db, std::vector<const CMemberLinesKey*>{&key}, rowIds);
+}
 
 // The keys of every row of a registration table by "[RcdNo]": its group column, its mark
 // column (null: no mark, the caller adds them) and, with `floorColumn`, its floor; `partCode`
@@ -78,7 +112,9 @@ std::map<std::int32_t, CMemberLinesKey> ReadLinesKeys(
 
 // The check list's finder of one member's stored lines (`CDlgProcDataCheck::m_findStoredLines`):
 // the program's keys read by `keys`, registration n's replaced by `own` (the registration as its
-// dialog shows it, whose lines the list holds).
+// dialog shows it, whose lines the list holds). When its mark, group or floor was changed and
+// not yet saved, the lines its stored key claims more than any other registration are its own
+// too: its new lines replace them where they are written.
 using CStoredLinesFinder = std::function<CFoundLines(const std::shared_ptr<CDbConnection>&)>;
 CStoredLinesFinder StoredLinesFinder(
     std::function<std::map<std::int32_t, CMemberLinesKey>(const std::shared_ptr<CDbConnection>&)>
@@ -87,8 +123,9 @@ CStoredLinesFinder StoredLinesFinder(
 
 // The lines a registration leaves behind when its key changes: those the stored key of
 // registration n (`keys`, every registration's key as stored) claims more than any other
-// registration and than its key `after` the change does. None when n is not stored yet or its
-// key stays. Raises CDBException.
+// registration and than its key `after` the change does. None when n is not stored yet or it
+// stays the same member (`SameMember`: a wall whose end types changed is recalculated and
+// replaced whole, not left). Raises CDBException.
 std::vector<std::int64_t> LinesLeftByKeyChange(CDbConnection& db,
                                                std::map<std::int32_t, CMemberLinesKey> keys,
                                                std::int32_t n, const CMemberLinesKey& after);
@@ -110,10 +147,12 @@ void DeleteProcDataRows(CDbConnection& db, const std::vector<std::int64_t>& rowI
 inline constexpr char kMsgReplaceLinesAsk[] =
     "計算結果（加工明細）に、計算する部材の明細が既に %d 行あります。\n"
     "削除して今回の計算結果に置き換えますか？\n（いいえ：今回の計算結果を追加します）";
-// The question before lines are added where stored lines may be those of the members calculated
-// but cannot be told from another member's ("%d" = their number): Yes goes on and leaves them,
-// No stops before anything is calculated or saved.
+// The question of a registration's save where stored lines may be its own but cannot be told
+// from another registration's ("%d" = their number), asked with Yes, No and Cancel: Yes (the
+// default) and Cancel (Escape) save nothing, so no line is doubled by a key press; only No adds
+// the new lines beside them. A batch over the members sharing them replaces them all.
 inline constexpr char kMsgUnclearLinesAsk[] =
-    "計算結果（加工明細）に、計算する部材の明細か他の部材の明細か見分けられない明細が %d 行あります"
+    "計算結果（加工明細）に、この部材の明細か他の部材の明細か見分けられない明細が %d 行あります"
     "（符号・グループ・階が同じ部材があります）。\n"
-    "これらの明細は削除されず、今回の計算結果が追加されます。続けますか？";
+    "一括計算では同じ明細を持つ部材をまとめて計算し、置き換えます。\n"
+    "今回の計算結果の保存を中止しますか？\n（いいえ：それらの明細を残し、今回の計算結果を追加します）";

@@ -183,9 +183,11 @@ bool CDlgProcDataCheck::SaveToProcData() {
       std::cerr << "[ProcData]: the stored lines cannot be read: " << e.what() << '\n';
       stored = {};
     }
+    // Only an explicit No adds beside lines that may be this member's: the default and Escape
+    // save nothing.
     if (stored.Unclear > 0 &&
         Ui().MessageBox(rbtext::Format(kMsgUnclearLinesAsk, stored.Unclear), kCaptionConfirm,
-                        Buttons::YesNo, Icon::Question) != Answer::Yes)
+                        Buttons::YesNoCancel, Icon::Question) != Answer::No)
       return false;
     replacing = !stored.RowIds.empty() &&
                 Ui().MessageBox(rbtext::Format(kMsgReplaceLinesAsk,

@@ -48,8 +48,8 @@ class CDlgProcDataCheck : public CSuiteDialog {
   // the failure is shown and false is returned. When `m_findStoredLines` finds lines of the
   // member already stored, the user is asked whether to replace them (kMsgReplaceLinesAsk):
   // Yes finds them again and deletes them and appends in one transaction; No appends. Stored
-  // lines that cannot be told from another member's are told first (kMsgUnclearLinesAsk): No
-  // saves nothing and returns false.
+  // lines that cannot be told from another member's are told first (kMsgUnclearLinesAsk): only
+  // No goes on (adding beside them); Yes and Cancel save nothing and return false.
   bool SaveToProcData();
 
   // The lines of the listed member "[ProcData]" already holds (its program's

@@ -25,16 +25,17 @@ class CColumnBatchStep : public IMemberBatchStep {
     rs.UseConnection(db);
     rs.m_strSort = "[RcdNo]";
     // The head values are read once (a few fields each, not a whole run's record), and the
-    // stored entries of the chosen runs in one pass of each table: the runs are then
-    // calculated apart from the database.
+    // stored entries of the runs in one pass of each table: the runs are then calculated apart
+    // from the database.
     m_heads.clear();
     m_entries.clear();
+    // Every run is kept: a run sharing lines with a chosen one is calculated with it.
     rs.ScanRows([&] {
-      if (ranged && (rs.m_RcdNo < e.StartNumber || rs.m_RcdNo > e.EndNumber)) return;
-      numbers.push_back(rs.m_RcdNo);
       m_heads.push_back({rs.m_RcdNo, rs.m_HeadGroupInfo, rs.m_HeadFloor, rs.m_HeadStdMark,
                          rs.m_HeadContinuous, rs.m_HeadMultiple, rs.m_HeadUnderAddLength});
       m_entries.try_emplace(rs.m_RcdNo);
+      if (ranged && (rs.m_RcdNo < e.StartNumber || rs.m_RcdNo > e.EndNumber)) return;
+      numbers.push_back(rs.m_RcdNo);
     });
     return numbers;
   }

@@ -43,6 +43,25 @@ inline constexpr char kMemberLogNothing[] = "一括計算：計算する登録�
 // Follows the name of a failed member in the end message when its earlier lines were to be
 // replaced: they are kept.
 inline constexpr char kMemberKeptLines[] = "（以前の明細を残しました）";
+// The reason of a member calculated whole that is not saved because a member sharing its
+// stored lines failed: the lines they share are kept as they were.
+inline constexpr char kMemberLogUnitFailed[] =
+    "明細を共有する部材が計算できないため保存しません（以前の明細を残しました）";
+// The reason of a member that joined a unit but whose registration is gone.
+inline constexpr char kMemberLogGone[] = "登録データがありません";
+// Added to the replace question when members not chosen share lines with chosen ones ("%d" =
+// how many): they are calculated with them.
+inline constexpr char kMsgReplaceWithSharing[] =
+    "（明細を共有する登録データ %d 件も一緒に計算して置き換えます）";
+// The end message's first line when the batch stopped on a full disk ("%s" = the database's
+// message, "%d" = the members not calculated).
+inline constexpr char kMsgBatchDiskFull[] =
+    "ディスクの空き容量が足りないため、一括計算を中止しました（%s）。\n"
+    "計算していない部材が %d 件あります。空き容量を確保してから、もう一度計算してください。";
+// The end message's last line when log rows could not be written ("%s" = why): the members'
+// reasons are given in the message itself.
+inline constexpr char kMsgBatchLogNotWritten[] =
+    "動作記録を書き込めないため、原因を部材名の後に示しました（%s）。";
 
 // One program's part of the batch.
 // A batch's sections by mark and floor: many members share one, so each is found, and checked,
@@ -93,7 +112,9 @@ class IMemberBatchStep {
     (void)db;
     return {};
   }
-  // Reads registration n. Raises CDBException.
+  // Reads registration n: a chosen one, or any other registered one (a member sharing stored
+  // lines with a chosen one is calculated with it). Raises CDBException, or std::out_of_range
+  // for a number not registered.
   virtual void Load(const std::shared_ptr<CDbConnection>& db, std::int32_t n) = 0;
   // The floor and member kind the loaded registration's log rows carry.
   virtual std::int32_t LogFloor() const = 0;
@@ -185,12 +206,18 @@ struct CMemberBatchResult {
   int PassedOver = 0;        // members the step's Prepare passed over
   int NotSaved = 0;          // of the failed, members calculated whose lines could not be kept
   int LogRowsLost = 0;       // failure log rows that could not be written
+  std::string LogFault;      // why the first of them could not be
+  // Not empty when the batch stopped on a full disk: the database's message; NotCalculated
+  // members were not calculated after it.
+  std::string StopReason;
+  int NotCalculated = 0;
   std::int32_t LastRcdNo = 0;  // the last "[ProcData]" number written
   int ReplacedLines = 0;       // stored lines of the chosen members deleted (answered Yes)
   // The members that failed, were passed over or gave no line, each once in member order, as
   // the step names them (`MemberName`), followed by kMemberKeptLines when they kept lines that
   // were to be replaced.
   std::vector<std::string> FailedMembers;
+  std::vector<std::string> FailedReasons;  // each one's first log text, by FailedMembers
   std::string Error;           // why the registrations could not be read (MembersRead false)
 };
 
@@ -209,17 +236,25 @@ inline constexpr char kMsgBatchNotRead[] = "登録データを読めないため
 // Members that failed and were logged are no failure of the run: the launcher's run goes on.
 int MemberBatchExitStatus(const std::string& program, const CMemberBatchResult& result);
 
+// The end message of an interactive batch that did not end plainly: the full disk it stopped
+// on, the members that failed (`BatchEndMessage`), and where the log could not be written,
+// each member's reason instead of the log's place.
+std::string MemberBatchEndMessage(const CMemberBatchResult& result);
+
 // The batch over the project of `projectFolder`. In batch mode no question and no message is
-// shown; interactively the user confirms first and is told when it is done (`BatchEndMessage`:
-// the members that failed named), or why the registrations could not be read
-// (kMsgBatchNotRead). Interactively, when "[ProcData]" already holds lines of the chosen
-// members (`LinesKeys`, `FindMemberLines`), the user is asked whether to replace them
-// (kMsgReplaceLinesAsk): Yes deletes each member's lines, looked at again by its key, in the
-// savepoint that saves its new lines, so a member is replaced whole or not at all and one that
-// fails keeps its lines (named so in the end message); the batch commits in groups as any
-// other. No appends as before. Stored lines that cannot be told from a member's not chosen
-// are never taken; the user is told how many before the batch and may stop it
-// (kMsgUnclearLinesAsk). Registrations that cannot be read are
+// shown; interactively the user confirms first and is told when it is done
+// (`MemberBatchEndMessage`), or why the registrations could not be read (kMsgBatchNotRead).
+// Interactively, when "[ProcData]" already holds lines of the chosen members (`LinesKeys`,
+// `FindMemberUnits`), the user is asked whether to replace them (kMsgReplaceLinesAsk). Yes
+// replaces unit by unit: members claiming a stored line equally (one key, shared dowels) form
+// one unit, with the members not chosen that share lines with them (kMsgReplaceWithSharing);
+// the unit's lines, looked at again by its keys, are deleted in the savepoint that saves all its
+// members' new lines, so a unit is replaced whole or not at all, and one whose member fails
+// keeps its lines, each of its members named so in the end message (kMemberLogUnitFailed). The
+// batch commits in groups between units. No appends as before. A group that SQLite rolled back
+// by itself, or whose commit failed, ends there: its saved members are failed and logged again,
+// and the batch goes on in a new group; on a full disk it stops instead (kMsgBatchDiskFull).
+// Registrations that cannot be read are
 // also logged (kMemberLogNotRead) where the log can be written; when none is chosen (the table
 // is empty or was missing) one row (kMemberLogNothing) says so, also on standard error. Per
 // member:

@@ -20,13 +20,15 @@ class CPedestalBatchStep : public IMemberBatchStep {
     CCtrlDBSingleBaseChain rs;
     rs.UseConnection(db);
     rs.m_strSort = "[RcdNo]";
-    // The rows are read once; each member is calculated from its copy.
+    // The rows are read once, every one (a member sharing lines with a chosen one is
+    // calculated with it); each member is calculated from its copy.
     rs.ScanRows([&] {
       CSingleBaseChainRecord row;
       rs.GetRecord(&row);
-      if (t.TargetOn != 0 && (row.RcdNo < t.TargetFrom || row.RcdNo > t.TargetTo)) return;
-      numbers.push_back(row.RcdNo);
-      m_rows[row.RcdNo] = std::move(row);
+      const std::int32_t n = row.RcdNo;
+      m_rows[n] = std::move(row);
+      if (t.TargetOn != 0 && (n < t.TargetFrom || n > t.TargetTo)) return;
+      numbers.push_back(n);
     });
     return numbers;
   }

@@ -24,12 +24,14 @@ class CSlabBatchStep : public IMemberBatchStep {
     CCtrlDBStructSlab rs;
     rs.UseConnection(db);
     rs.m_strSort = "[RcdNo]";
+    // Every row is kept: a member sharing lines with a chosen one is calculated with it.
     rs.ScanRows([&] {
       CStructSlabRecord row;
       rs.GetRecord(&row);
-      if (e.RangeOn != 0 && (row.RcdNo < e.RangeFrom || row.RcdNo > e.RangeTo)) return;
-      numbers.push_back(row.RcdNo);
-      m_rows[row.RcdNo] = std::move(row);
+      const std::int32_t n = row.RcdNo;
+      m_rows[n] = std::move(row);
+      if (e.RangeOn != 0 && (n < e.RangeFrom || n > e.RangeTo)) return;
+      numbers.push_back(n);
     });
     return numbers;
   }

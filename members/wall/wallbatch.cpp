@@ -38,12 +38,14 @@ class CWallBatchStep : public IMemberBatchStep {
     CCtrlDBSingleWall rs;
     rs.UseConnection(db);
     rs.m_strSort = "[RcdNo]";
+    // Every row is kept: a wall sharing dowel lines with a chosen one is calculated with it.
     rs.ScanRows([&] {
       CSingleWallRecord row;
       rs.GetRecord(&row);
-      if (m_range.On && (row.RcdNo < m_range.From || row.RcdNo > m_range.To)) return;
-      numbers.push_back(row.RcdNo);
-      m_rows[row.RcdNo] = std::move(row);
+      const std::int32_t n = row.RcdNo;
+      m_rows[n] = std::move(row);
+      if (m_range.On && (n < m_range.From || n > m_range.To)) return;
+      numbers.push_back(n);
     });
     return numbers;
   }

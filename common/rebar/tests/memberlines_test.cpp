@@ -79,8 +79,6 @@ TEST_F(MemberLinesTest, AChosenMemberTakesWhatItClaimsMost) {
   EXPECT_EQ(found.Unclear, 0);
   found = FindMemberLines(*Db(), keys, {3, 1});
   EXPECT_EQ(found.RowIds, (std::vector<std::int64_t>{bar1, dowel3, bar3}));
-  EXPECT_EQ(found.ByMember, (std::map<std::int32_t, std::vector<std::int64_t>>{
-                                {1, {bar1}}, {3, {dowel3, bar3}}}));
 
   // Dowels at both ends: floor 1's dowel line is as much floor 1's as floor 2's.
   const std::map<std::int32_t, CMemberLinesKey> both{
@@ -88,11 +86,57 @@ TEST_F(MemberLinesTest, AChosenMemberTakesWhatItClaimsMost) {
   found = FindMemberLines(*Db(), both, {2});
   EXPECT_EQ(found.RowIds, (std::vector<std::int64_t>{bar2}));
   EXPECT_EQ(found.Unclear, 2);
-  // Both chosen: taken by the first that claims it most.
-  found = FindMemberLines(*Db(), both, {2, 1});
-  EXPECT_EQ(found.ByMember, (std::map<std::int32_t, std::vector<std::int64_t>>{
-                                {1, {bar1}}, {2, {dowel2, bar2}}}));
-  EXPECT_EQ(found.Unclear, 1);  // floor 3 shares floor 2's dowels
+}
+
+// Members claiming a line equally are one unit with all of its lines: a chosen member brings
+// in the members not chosen that share lines with it, through them the members those share
+// with, and a member sharing nothing stays alone.
+TEST_F(MemberLinesTest, MembersSharingLinesAreOneUnit) {
+  const std::int64_t bar1 = Line(1, "W1", "縦筋"), dowel12 = Line(1, "W1", "さし筋"),
+                     bar2 = Line(2, "W1", "縦筋"), dowel23 = Line(2, "W1", "さし筋"),
+                     bar3 = Line(3, "W1", "縦筋");
+  const std::int64_t twin = Line(5, "S1", "主筋"), twin2 = Line(5, "S1", "主筋");
+  const std::int64_t alone = Line(6, "S2", "主筋");
+  std::map<std::int32_t, CMemberLinesKey> keys{
+      {1, Wall(1, true, true)}, {2, Wall(2, true, true)}, {3, Wall(3, true, true)},
+      {7, {{kKind}, "X1", {"S1"}, 5}}, {8, {{kKind}, "X1", {"S1"}, 5}},
+      {9, {{kKind}, "X1", {"S2"}, 6}}};
+  struct Case {
+    const char* name;
+    std::vector<std::int32_t> chosen;
+    std::vector<CMemberUnit> units;
+    std::vector<std::int32_t> added;
+  } cases[] = {
+      {"the middle wall brings both others",
+       {2},
+       {{{2, 1, 3}, {bar1, dowel12, bar2, dowel23, bar3}}},
+       {1, 3}},
+      {"all walls chosen",
+       {3, 1, 2},
+       {{{3, 1, 2}, {bar1, dowel12, bar2, dowel23, bar3}}},
+       {}},
+      {"one key twice, and a member alone",
+       {9, 8},
+       {{{9}, {alone}}, {{8, 7}, {twin, twin2}}},
+       {7}},
+      {"no key", {42}, {{{42}, {}}}, {}},
+  };
+  for (const Case& c : cases) {
+    const CFoundUnits found = FindMemberUnits(*Db(), keys, c.chosen);
+    ASSERT_EQ(found.Units.size(), c.units.size()) << c.name;
+    for (std::size_t i = 0; i < c.units.size(); ++i) {
+      EXPECT_EQ(found.Units[i].Members, c.units[i].Members) << c.name;
+      EXPECT_EQ(found.Units[i].RowIds, c.units[i].RowIds) << c.name;
+    }
+    EXPECT_EQ(found.Added, c.added) << c.name;
+  }
+  // Without dowels at its foot the upper wall claims floor 2's dowels only maybe, less than the
+  // wall below does: it shares nothing.
+  keys[3] = Wall(3, true, false);
+  const CFoundUnits found = FindMemberUnits(*Db(), keys, {3});
+  ASSERT_EQ(found.Units.size(), 1u);
+  EXPECT_EQ(found.Units[0].Members, std::vector<std::int32_t>{3});
+  EXPECT_EQ(found.Units[0].RowIds, std::vector<std::int64_t>{bar3});
 }
 
 TEST_F(MemberLinesTest, ARowIsDeletedOnlyWhileItsMemberStillClaimsIt) {
@@ -115,10 +159,32 @@ TEST_F(MemberLinesTest, AChangedKeyLeavesTheLinesNobodyElseClaims) {
   EXPECT_EQ(LinesLeftByKeyChange(*Db(), keys, 2, s9),
             (std::vector<std::int64_t>{s1, s1 + 1}));
   EXPECT_TRUE(LinesLeftByKeyChange(*Db(), keys, 2, keys[2]).empty()) << "key kept";
+  // Only how surely lines are claimed changed (a wall's end types): the same member.
+  CMemberLinesKey surer = keys[2];
+  surer.On = {{3, {}, false, false}};
+  EXPECT_TRUE(LinesLeftByKeyChange(*Db(), keys, 2, surer).empty()) << "same member";
   EXPECT_TRUE(LinesLeftByKeyChange(*Db(), keys, 5, s9).empty()) << "a new registration";
   // Another registration still claims them.
   keys[3] = keys[2];
   EXPECT_TRUE(LinesLeftByKeyChange(*Db(), keys, 2, s9).empty());
+}
+
+// A registration's own save takes, besides the lines of its key as shown, those its key still
+// stored claims (its mark changed and was not saved yet), so its new lines replace them.
+TEST_F(MemberLinesTest, TheSaveOfAChangedMarkFindsTheLinesOfTheStoredOne) {
+  const std::int64_t s1 = Line(3, "S1", "主筋"), s1b = Line(3, "S1", "配力筋");
+  const std::int64_t other = Line(3, "S2", "主筋");
+  const std::map<std::int32_t, CMemberLinesKey> stored{{1, {{kKind}, "X1", {"S1"}, 3}},
+                                                       {2, {{kKind}, "X1", {"S2"}, 3}}};
+  auto keys = [&](const std::shared_ptr<CDbConnection>&) { return stored; };
+  auto db = Db();
+  EXPECT_EQ(StoredLinesFinder(keys, 1, {{kKind}, "X1", {"S9"}, 3})(db).RowIds,
+            (std::vector<std::int64_t>{s1, s1b}));
+  // Renamed to the mark another registration has: its lines are as much that one's.
+  const CFoundLines onto = StoredLinesFinder(keys, 1, {{kKind}, "X1", {"S2"}, 3})(db);
+  EXPECT_EQ(onto.RowIds, (std::vector<std::int64_t>{s1, s1b}));
+  EXPECT_EQ(onto.Unclear, 1);
+  (void)other;
 }
 
 }  // namespace

@@ -126,10 +126,11 @@ TEST_F(ProcDataSaveTest, OnlyWriterNumberingReadsTheTableInEachNewTransaction) {
 }
 
 // SQLite takes a whole transaction back by itself after a full disk or an I/O error, while the
-// batch's guards are still open. The next member's savepoint then opens a new transaction, in
-// which the lines and log rows another program wrote meanwhile (in the row ids the taken-back
-// rows had) must be read, not numbered over.
-TEST_F(ProcDataSaveTest, BatchNumberingsReadAgainAfterARollbackSQLiteDidByItself) {
+// batch's guards are still open. No save may then begin as if its group were there (its rows
+// would be committed alone): the next member's guard raises. The group ends, and in a new one
+// the lines and log rows another program wrote meanwhile (in the row ids the taken-back rows
+// had) are read, not numbered over; the new group's rows are committed.
+TEST_F(ProcDataSaveTest, AfterARollbackSQLiteDidByItselfNothingIsSavedOutsideTheGroup) {
   auto db = Db();
   CProcDataNumbering numbering;
   numbering.OnlyWriter = true;
@@ -142,25 +143,36 @@ TEST_F(ProcDataSaveTest, BatchNumberingsReadAgainAfterARollbackSQLiteDidByItself
     log.UseConnection(db);
     return log.AppendLog(&entry, &logNumbering);
   };
-  CTransaction group(db);
   {
-    CTransaction member(db, CTransaction::ENested::Joined);
-    ASSERT_TRUE(SaveToProcData(db, Lines(2, "A"), numbering));
-    ASSERT_TRUE(appendLog("A"));
-    member.Commit();
+    auto group = std::make_unique<CTransaction>(db);
+    {
+      CTransaction member(db, CTransaction::ENested::Joined);
+      ASSERT_TRUE(SaveToProcData(db, Lines(2, "A"), numbering));
+      ASSERT_TRUE(appendLog("A"));
+      member.Commit();
+    }
+    // The rollback a failed write makes SQLite do, behind the guards' back.
+    ASSERT_EQ(sqlite3_exec(db->Handle(), "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_THROW(CTransaction(db, CTransaction::ENested::Joined), CDBException);
+    EXPECT_THROW(CTransaction{db}, CDBException);
+    std::string error;
+    EXPECT_FALSE(SaveToProcData(db, Lines(1, "lost"), numbering, &error));
+    EXPECT_EQ(error, kMsgTransactionTakenBack);
+    EXPECT_THROW(appendLog("lost"), CDBException);
   }
-  const std::uint64_t before = db->TransactionSerial();
-  // The rollback a failed write makes SQLite do, behind the guards' back.
-  ASSERT_EQ(sqlite3_exec(db->Handle(), "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_EQ(Numbers("lost"), (std::vector<std::int64_t>{})) << "nothing committed alone";
   // Another program, once the lock is free.
   InsertRow(300);
   db->Exec("INSERT INTO [LogData] ([LogNo], [Document]) VALUES (70, 'other')");
   {
-    CTransaction member(db, CTransaction::ENested::Joined);
-    EXPECT_NE(db->TransactionSerial(), before);
-    ASSERT_TRUE(SaveToProcData(db, Lines(1, "B"), numbering));
-    ASSERT_TRUE(appendLog("B"));
-    member.Commit();
+    CTransaction group(db);
+    {
+      CTransaction member(db, CTransaction::ENested::Joined);
+      ASSERT_TRUE(SaveToProcData(db, Lines(1, "B"), numbering));
+      ASSERT_TRUE(appendLog("B"));
+      member.Commit();
+    }
+    group.Commit();
   }
   EXPECT_EQ(Numbers("A"), (std::vector<std::int64_t>{}));
   EXPECT_EQ(Numbers("B"), (std::vector<std::int64_t>{301}));

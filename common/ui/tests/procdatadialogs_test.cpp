@@ -441,7 +441,7 @@ TEST_F(ProcDataCheckTest, FailedSaveIsReported) {
 
 // 保存 that replaces finds the member's lines again inside its transaction instead of deleting
 // the numbers it counted for the question; lines that cannot be told from another member's are
-// told first, and No saves nothing.
+// told first, and only No adds beside them: the default (Yes) and Escape (Cancel) save nothing.
 TEST_F(ProcDataCheckTest, SaveThatReplacesFindsTheLinesAgainAndTellsUnclearOnes) {
   auto db = CDbConnection::Get(fx.ProjectDb());
   for (int i = 1; i <= 2; ++i)
@@ -466,13 +466,21 @@ TEST_F(ProcDataCheckTest, SaveThatReplacesFindsTheLinesAgainAndTellsUnclearOnes)
   EXPECT_EQ(oldLines(), 1);
 
   unclear.Unclear = 3;
-  finds = 0;
+  for (const Answer answer : {Answer::Yes, Answer::Cancel}) {
+    finds = 0;
+    ui.messages.clear();
+    ui.QueueAnswer(answer);
+    EXPECT_FALSE(dialog.SaveToProcData());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, rbtext::Format(kMsgUnclearLinesAsk, 3));
+    EXPECT_EQ(ui.messages[0].buttons, Buttons::YesNoCancel);
+    EXPECT_EQ(SavedNumbers().size(), 4u) << "nothing added";
+  }
   ui.messages.clear();
-  ui.QueueAnswer(Answer::No);
-  EXPECT_FALSE(dialog.SaveToProcData());
-  ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0].text, rbtext::Format(kMsgUnclearLinesAsk, 3));
-  EXPECT_EQ(SavedNumbers().size(), 4u) << "nothing added";
+  ui.QueueAnswer(Answer::No);  // add beside them
+  ui.QueueAnswer(Answer::No);  // and do not replace the member's own
+  EXPECT_TRUE(dialog.SaveToProcData());
+  EXPECT_EQ(SavedNumbers().size(), 4u + lines.size());
 }
 
 }  // namespace

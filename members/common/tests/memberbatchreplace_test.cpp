@@ -1,10 +1,9 @@
-// A second 一括計算 added every member's lines again without a word, and a member that failed
-// ended with "計算は終了しました。" alone. The batch loop now asks before it adds lines of members
-// "[ProcData]" already holds: Yes replaces each member's lines in the savepoint of its new ones,
-// No adds them again; a member that is not calculated, or fails, keeps its lines, and a line two
-// members could own is left alone and told first. The end message counts and names the members
-// that failed. Replacing once deleted every chosen member's lines before the first was
-// calculated (a member that then failed lost them) and held the write lock for the whole batch.
+// The batch loop asks before it adds lines of members "[ProcData]" already holds: Yes replaces
+// the lines unit by unit (a member alone, or the members claiming the same stored lines
+// together) in the savepoint of their new ones, No adds them again; a unit with a member that is
+// not calculated, or fails, keeps its lines. The end message counts and names the members that
+// failed. A group SQLite took back by itself, a full disk and a log that cannot be written end
+// with a message that says what is stored.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -14,6 +13,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
+#include <map>
 #include <thread>
 
 #include "common/db/database.h"
@@ -25,17 +26,20 @@
 namespace {
 
 // Members 1..`members` on floors 1..`members`, marks "M1".."M<n>", one group "X1"; member 4
-// shares mark "M3" and floor 3 with member 3 only when `shared` is set. Each calculated member
-// writes two lines, named after `generation`. Member `failing` has no section, member
-// `calcFailing` cannot be calculated; each member's calculation takes `delay`.
+// shares mark "M3" and floor 3 with member 3 when `shared` is set, and member n takes member
+// sameAs[n]'s mark and floor. Each calculated member writes two lines, named after `generation`.
+// Member `failing` has no section, member `calcFailing` cannot be calculated; each member's
+// calculation takes `delay`, and `onCalculate` runs first.
 class CReplaceStep : public IMemberBatchStep {
  public:
   std::vector<std::int32_t> chosen{1, 2, 3, 4};
   std::int32_t members = 4;
   bool shared = false;
   std::int32_t failing = 0, calcFailing = 0;
+  std::map<std::int32_t, std::int32_t> sameAs;
   int generation = 1;
   std::chrono::milliseconds delay{0};
+  std::function<void(std::int32_t)> onCalculate;
 
   std::vector<std::int32_t> ChooseMembers(const std::shared_ptr<CDbConnection>&) override {
     return chosen;
@@ -55,6 +59,7 @@ class CReplaceStep : public IMemberBatchStep {
   }
   bool Calculate(const std::shared_ptr<CDbConnection>&, CProcDataArray& lines,
                  std::string& why) override {
+    if (onCalculate) onCalculate(m_n);
     if (delay.count() > 0) std::this_thread::sleep_for(delay);
     if (m_n == calcFailing) {
       why = "no shape";
@@ -77,7 +82,8 @@ class CReplaceStep : public IMemberBatchStep {
 
  private:
   CMemberLinesKey Key(std::int32_t n) const {
-    const std::int32_t as = shared && n == 4 ? 3 : n;
+    std::int32_t as = shared && n == 4 ? 3 : n;
+    if (const auto same = sameAs.find(n); same != sameAs.end()) as = same->second;
     return {{1001}, "X1", {"M" + std::to_string(as)}, as};
   }
   std::int32_t m_n = 0;
@@ -162,26 +168,27 @@ TEST_F(MemberBatchReplaceTest, AMemberNotCalculatedKeepsItsLines) {
   EXPECT_EQ(Questions().back(), rbtext::Format(kMsgReplaceLinesAsk, 4));
   EXPECT_EQ(Lines(), kOnce);
 
-  // Member 4 books its lines as member 3 does: nobody can tell them apart, so neither
-  // member's lines are taken while member 4 is not calculated. The user is told so before
-  // member 3's lines come again beside them; No calculates nothing.
+  // Member 4 books its lines as member 3 does: nobody can tell them apart, so a batch over
+  // member 3 calculates member 4 with it and replaces their lines together; No adds member 3's
+  // alone.
   step.shared = true;
   CDbConnection::Get(fx.ProjectDb())->Exec("DELETE FROM [ProcData]");
   step.chosen = {1, 2, 3, 4};
   Run();
   step.chosen = {3};
-  const std::vector<std::string> told{kMsgBatchAsk, rbtext::Format(kMsgUnclearLinesAsk, 4)};
-  const std::vector<std::string> before = Lines();
+  const std::string told = rbtext::Format(kMsgReplaceLinesAsk, 4) + "\n" +
+                           rbtext::Format(kMsgReplaceWithSharing, 1);
+  ui.messages.clear();
+  const CMemberBatchResult r = Run();
+  EXPECT_EQ(Questions(), (std::vector<std::string>{kMsgBatchAsk, told}));
+  EXPECT_EQ(r.Calculated, 2);
+  EXPECT_EQ(r.ReplacedLines, 4);
+  EXPECT_EQ(Lines(), kOnce);
+
   ui.messages.clear();
   ui.QueueAnswer(rbui::Answer::Yes);
   ui.QueueAnswer(rbui::Answer::No);
-  EXPECT_FALSE(Run().Asked);
-  EXPECT_EQ(Questions(), told);
-  EXPECT_EQ(Lines(), before);
-
-  ui.messages.clear();
-  Run();
-  EXPECT_EQ(Questions(), told);
+  EXPECT_EQ(Run().Calculated, 1);
   EXPECT_EQ(Lines(), (std::vector<std::string>{"1000:1", "1001:1", "2000:1", "2001:1",
                                                 "3000:2", "3001:2", "4000:1", "4001:1"}));
 }
@@ -257,18 +264,27 @@ TEST_F(MemberBatchReplaceTest, AnotherProgramWritesWhileMembersAreReplaced) {
   EXPECT_EQ(r.Calculated, 40);
 }
 
-// A replacing batch killed midway leaves every member whole: its earlier lines, or its new
-// ones with its log row; the members of the groups committed before the kill are replaced.
-TEST_F(MemberBatchReplaceTest, AKilledReplacingBatchLeavesWholeMembers) {
+// A replacing batch killed midway leaves every unit whole: its earlier lines, or its new ones
+// with each member's log row; the units of the groups committed before the kill are replaced.
+// Members 1..150 share their lines three by three (one key), 151..300 are alone.
+TEST_F(MemberBatchReplaceTest, AKilledReplacingBatchLeavesWholeUnits) {
   step.members = 300;
   step.chosen.clear();
   for (std::int32_t n = 1; n <= step.members; ++n) step.chosen.push_back(n);
+  std::vector<std::vector<std::int32_t>> units;
+  for (std::int32_t n = 1; n <= step.members; ++n) {
+    if (n > 150 || n % 3 == 1) units.push_back({});
+    units.back().push_back(n);
+    if (n <= 150) step.sameAs[n] = units.back().front();
+  }
   Run();
   step.generation = 2;
   // 6 s in all: the kill comes soon after the first group's commit even on a loaded machine.
   step.delay = std::chrono::milliseconds(20);
   auto db = CDbConnection::Get(fx.ProjectDb());
-  auto count = [&](const char* sql) { return std::get<std::int64_t>(db->QueryValue(sql)); };
+  auto count = [&](const std::string& sql) {
+    return std::get<std::int64_t>(db->QueryValue(sql));
+  };
   const std::int64_t firstLogs = count("SELECT COUNT(*) FROM [LogData]");
   CDbConnection::ReleaseAll();
   db.reset();
@@ -293,24 +309,155 @@ TEST_F(MemberBatchReplaceTest, AKilledReplacingBatchLeavesWholeMembers) {
   EXPECT_EQ(std::get<std::string>(db->QueryValue("PRAGMA integrity_check")), "ok");
 
   int replaced = 0, kept = 0;
-  for (std::int32_t n = 1; n <= step.members; ++n) {
-    const std::string mark = "'M" + std::to_string(n) + "'";
-    const std::int64_t older = count(("SELECT COUNT(*) FROM [ProcData] WHERE [Mark] = " + mark +
-                                      " AND [PartName] = 'G1'").c_str());
-    const std::int64_t newer = count(("SELECT COUNT(*) FROM [ProcData] WHERE [Mark] = " + mark +
-                                      " AND [PartName] = 'G2'").c_str());
-    const std::int64_t done = count(("SELECT COUNT(*) FROM [LogData] WHERE [Document] = '" +
-                                     rbtext::Format(kMemberLogCalcDone, n) + "'").c_str());
-    if (older == 2 && newer == 0 && done == 1)
+  for (const std::vector<std::int32_t>& unit : units) {
+    const std::string mark = "'M" + std::to_string(unit.front()) + "'";
+    const std::int64_t lines = 2 * static_cast<std::int64_t>(unit.size());
+    const std::int64_t older = count("SELECT COUNT(*) FROM [ProcData] WHERE [Mark] = " + mark +
+                                     " AND [PartName] = 'G1'");
+    const std::int64_t newer = count("SELECT COUNT(*) FROM [ProcData] WHERE [Mark] = " + mark +
+                                     " AND [PartName] = 'G2'");
+    std::int64_t done = 0;
+    for (const std::int32_t n : unit)
+      done += count("SELECT COUNT(*) FROM [LogData] WHERE [Document] = '" +
+                    rbtext::Format(kMemberLogCalcDone, n) + "'");
+    const std::int64_t members = static_cast<std::int64_t>(unit.size());
+    if (older == lines && newer == 0 && done == members)
       ++kept;
-    else if (older == 0 && newer == 2 && done == 2)
+    else if (older == 0 && newer == lines && done == 2 * members)
       ++replaced;
     else
-      ADD_FAILURE() << "member " << n << ": " << older << " earlier lines, " << newer
-                    << " new, " << done << " log rows";
+      ADD_FAILURE() << "unit of " << unit.front() << ": " << older << " earlier lines, "
+                    << newer << " new, " << done << " log rows";
   }
   EXPECT_GT(replaced, 0) << "no group was committed before the end";
   EXPECT_GT(kept, 0);
+}
+
+// Members sharing their lines (one key) are replaced together or not at all: when one of them
+// fails, every member of the unit keeps the lines, none of their new ones is kept, and each is
+// named with its reason; the members sharing nothing are replaced.
+TEST_F(MemberBatchReplaceTest, AUnitWithAFailingMemberKeepsAllItsLines) {
+  step.shared = true;
+  Run();
+  step.generation = 2;
+  step.calcFailing = 4;
+  ui.messages.clear();
+  const CMemberBatchResult r = Run();
+  EXPECT_EQ(LinesByGeneration(),
+            (std::vector<std::string>{"1000:G2:1", "1001:G2:1", "2000:G2:1", "2001:G2:1",
+                                      "3000:G1:1", "3001:G1:1", "4000:G1:1", "4001:G1:1"}));
+  EXPECT_EQ(r.FailedMembers, (std::vector<std::string>{std::string("F3 M3") + kMemberKeptLines,
+                                                       std::string("F4 M3") + kMemberKeptLines}));
+  EXPECT_EQ(r.Calculated, 2);
+  EXPECT_EQ(r.ReplacedLines, 4);
+  EXPECT_EQ(ui.messages.back().text, BatchEndMessage(r.FailedMembers));
+  auto db = CDbConnection::Get(fx.ProjectDb());
+  auto logged = [&](const std::string& text) {
+    return std::get<std::int64_t>(
+        db->QueryValue("SELECT COUNT(*) FROM [LogData] WHERE [Document] = ?", {text}));
+  };
+  EXPECT_EQ(logged(rbtext::Format(kMemberLogCalcFailed, 3) + " " + kMemberLogUnitFailed), 1);
+  EXPECT_EQ(logged(rbtext::Format(kMemberLogCalcFailed, 4) + " no shape"), 1);
+}
+
+// SQLite may roll the batch's open group back by itself (a full disk, an I/O error). The group
+// ends there: its members are failed and logged so, the batch goes on in a new group, and the
+// end message, the log and the stored lines agree member by member.
+TEST_F(MemberBatchReplaceTest, AGroupSQLiteTookBackEndsThereAndIsToldAsStored) {
+  struct Case {
+    const char* name;
+    bool replacing;
+  } cases[] = {{"adding", false}, {"replacing", true}};
+  auto db = CDbConnection::Get(fx.ProjectDb());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    db->Exec("DELETE FROM [ProcData]");
+    db->Exec("DELETE FROM [LogData]");
+    step.members = 6;
+    step.chosen = {1, 2, 3, 4, 5, 6};
+    step.generation = 1;
+    step.onCalculate = nullptr;
+    if (c.replacing) Run();
+    step.generation = 2;
+    step.onCalculate = [&](std::int32_t n) {
+      if (n == 4) ASSERT_EQ(sqlite3_exec(db->Handle(), "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    };
+    ui.messages.clear();
+    const CMemberBatchResult r = Run();
+    const std::string kept = c.replacing ? kMemberKeptLines : "";
+    EXPECT_EQ(r.FailedMembers,
+              (std::vector<std::string>{"F1 M1" + kept, "F2 M2" + kept, "F3 M3" + kept}));
+    EXPECT_EQ(r.Calculated, 3);
+    EXPECT_EQ(r.NotSaved, 3);
+    EXPECT_EQ(ui.messages.back().text, BatchEndMessage(r.FailedMembers));
+    for (std::int32_t n = 1; n <= 6; ++n) {
+      SCOPED_TRACE(n);
+      const bool saved = n >= 4;
+      const std::string mark = "M" + std::to_string(n);
+      auto lines = [&](const char* generation) {
+        return std::get<std::int64_t>(db->QueryValue(
+            "SELECT COUNT(*) FROM [ProcData] WHERE [Mark] = ? AND [PartName] = ?",
+            {mark, std::string(generation)}));
+      };
+      EXPECT_EQ(lines("G2"), saved ? 2 : 0);
+      EXPECT_EQ(lines("G1"), c.replacing && !saved ? 2 : 0);
+      auto logged = [&](const std::string& text) {
+        return std::get<std::int64_t>(db->QueryValue(
+            "SELECT COUNT(*) FROM [LogData] WHERE [Document] = ?", {text}));
+      };
+      EXPECT_EQ(logged(rbtext::Format(kMemberLogCalcDone, n)), (saved ? 1 : 0) + (c.replacing ? 1 : 0));
+      EXPECT_EQ(logged(rbtext::Format(kMemberLogCalcFailed, n) + " 保存できません: " +
+                       kMsgTransactionTakenBack),
+                saved ? 0 : 1);
+    }
+  }
+}
+
+// On a full disk the batch stops at the first save that fails for lack of room, within
+// seconds, and its end message itself says so: what fitted before is kept, each member whole.
+TEST_F(MemberBatchReplaceTest, AFullDiskStopsTheBatchAndSaysSo) {
+  step.members = 2000;
+  step.chosen.clear();
+  for (std::int32_t n = 1; n <= step.members; ++n) step.chosen.push_back(n);
+  auto db = CDbConnection::Get(fx.ProjectDb());
+  const std::int64_t pages = std::get<std::int64_t>(db->QueryValue("PRAGMA page_count"));
+  db->Exec("PRAGMA max_page_count = " + std::to_string(pages + 4));
+  const auto from = std::chrono::steady_clock::now();
+  const CMemberBatchResult r = Run();
+  const auto took = std::chrono::steady_clock::now() - from;
+  db->Exec("PRAGMA max_page_count = 1073741823");
+  EXPECT_LT(took, std::chrono::seconds(10));
+  EXPECT_NE(r.StopReason.find("database or disk is full"), std::string::npos) << r.StopReason;
+  EXPECT_GT(r.NotCalculated, 1000);
+  const std::string& end = ui.messages.back().text;
+  EXPECT_EQ(end.rfind(rbtext::Format(kMsgBatchDiskFull, r.StopReason.c_str(), r.NotCalculated), 0),
+            0u)
+      << end;
+  EXPECT_EQ(end.find(kMsgBatchDone), std::string::npos) << end;
+  // Every member whose lines are stored has its "計算終了" row, and no other has lines.
+  const std::int64_t withLines = std::get<std::int64_t>(
+      db->QueryValue("SELECT COUNT(DISTINCT [Mark]) FROM [ProcData]"));
+  EXPECT_EQ(withLines, r.Calculated);
+  EXPECT_EQ(std::get<std::int64_t>(db->QueryValue("SELECT COUNT(*) FROM [ProcData]")),
+            2 * withLines);
+}
+
+// Where the log cannot be written (a read-only project), the end message does not send the
+// user to it: it gives each member's reason itself.
+TEST_F(MemberBatchReplaceTest, AnUnwritableLogIsToldInTheEndMessage) {
+  auto db = CDbConnection::Get(fx.ProjectDb());
+  db->Exec("PRAGMA query_only = 1");
+  const CMemberBatchResult r = Run();
+  db->Exec("PRAGMA query_only = 0");
+  EXPECT_GT(r.LogRowsLost, 0);
+  ASSERT_EQ(r.FailedMembers.size(), 4u);
+  const std::string& end = ui.messages.back().text;
+  EXPECT_EQ(end.find(kMsgBatchSeeLog), std::string::npos) << end;
+  EXPECT_NE(end.find(rbtext::Format(kMsgBatchLogNotWritten, r.LogFault.c_str())),
+            std::string::npos)
+      << end;
+  EXPECT_NE(end.find("F1 M1：" + r.FailedReasons[0]), std::string::npos) << end;
+  EXPECT_NE(r.FailedReasons[0].find("計算失敗[1]"), std::string::npos) << r.FailedReasons[0];
 }
 
 TEST_F(MemberBatchReplaceTest, BatchModeAsksNothingAndAdds) {

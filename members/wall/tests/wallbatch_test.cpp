@@ -13,6 +13,7 @@
 #include "members/wall/tests/wallproject.h"
 #include "members/wall/wallapp.h"
 #include "members/wall/wallbatch.h"
+#include "members/wall/wallcalc.h"
 
 namespace {
 using namespace membertest;
@@ -109,10 +110,8 @@ TEST_F(WallBatchTest, AsksAndTellsTheEnd) { ExpectAsksAndTellsTheEnd(); }
 
 
 // A wall books its own bars on its floor and its lower dowels on the floor below, so the same
-// wall (group and mark) standing on several floors once had lines no recalculation could take:
-// 一括計算 over one of those floors added that floor's lines again without a word. Its lines
-// are now told apart by floor and name; where a dowel line could be either of two walls', the
-// user is told before lines are added beside it.
+// wall (group and mark) standing on several floors has lines told apart only by floor and name;
+// a dowel line that could be either of two walls' makes them one unit of the recalculation.
 // W18 in group X1-X2 on floors 1, 2 and 3 (registrations 1, 2 and 3), without openings.
 class WallBatchReplaceTest : public CMemberBatchTest<CWallApp, RunAllWalls> {
  protected:
@@ -176,34 +175,53 @@ TEST_F(WallBatchReplaceTest, OneFloorOfAWallOnThreeFloorsIsReplacedAlone) {
 }
 
 // Dowels at both ends: the second floor's upper dowels and the third floor's lower ones are
-// both booked on the second floor under the same name, so neither wall's are taken alone.
-TEST_F(WallBatchReplaceTest, DowelsTwoFloorsBookAlikeAreToldBeforeTheyAreAdded) {
+// both booked on the second floor under the same name, so no one wall's are taken alone. A
+// batch over one floor calculates the walls sharing its dowels with it and replaces their lines
+// as one unit: run twice, it leaves the full batch's lines.
+TEST_F(WallBatchReplaceTest, WallsSharingDowelsAreReplacedTogether) {
   WriteWalls(3);
   ASSERT_EQ(RunAllWalls(app, false).Calculated, 3);
   const std::vector<std::string> once = Lines();
-  const std::int64_t shared = DowelsOnFloor(2);
-  ASSERT_GT(shared, 0);
+  ASSERT_GT(DowelsOnFloor(2), 0);
 
-  ui.messages.clear();
-  ui.QueueAnswer(rbui::Answer::Yes);  // 一括計算しますか？
-  ui.QueueAnswer(rbui::Answer::No);   // lines that cannot be told apart
-  EXPECT_FALSE(RunFloor(3).Asked);
-  ASSERT_EQ(Questions().size(), 2u);
-  EXPECT_EQ(Questions()[1], rbtext::Format(kMsgUnclearLinesAsk, static_cast<int>(shared)));
-  EXPECT_EQ(Lines(), once);
+  for (const std::int32_t floor : {3, 3, 2, 1}) {
+    SCOPED_TRACE(floor);
+    ui.messages.clear();
+    const CMemberBatchResult r = RunFloor(floor);  // every question answered Yes
+    EXPECT_EQ(r.Calculated, 3) << "the floors sharing dowels come with it";
+    ASSERT_EQ(Questions().size(), 2u);
+    EXPECT_NE(Questions()[1].find(rbtext::Format(kMsgReplaceWithSharing, 2)), std::string::npos)
+        << Questions()[1];
+    EXPECT_EQ(r.ReplacedLines, static_cast<int>(once.size()));
+    EXPECT_EQ(Lines(), once);
+  }
+}
 
-  // Yes: the third floor's other lines are replaced, the dowels it shares come again.
-  ui.messages.clear();
-  const CMemberBatchResult r = RunFloor(3);
-  EXPECT_EQ(r.Calculated, 1);
-  EXPECT_GT(r.ReplacedLines, 0);
-  EXPECT_GT(DowelsOnFloor(2), shared);
-  auto onThirdFloor = [](const std::vector<std::string>& lines) {
-    return std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
-      return l.find(" 3 W18 ") != std::string::npos;
-    });
-  };
-  EXPECT_EQ(onThirdFloor(Lines()), onThirdFloor(once));
+// A wall whose end type changes is the same member: its registration asks nothing about lines
+// left behind, and its recalculation replaces all its earlier lines, dowels included.
+TEST_F(WallBatchReplaceTest, AnEndTypeChangeIsTheSameMemberReplacedWhole) {
+  WriteWalls(1);
+  ASSERT_EQ(RunAllWalls(app, false).Calculated, 3);
+  ASSERT_GT(DowelsOnFloor(1), 0);
+  CSingleWallRecord w;
+  ASSERT_TRUE(LoadSingleWall(fx.ProjectFolder(), 2, &w));
+  CSingleWallRecord changed = w;
+  changed.LowerEstTypeIndex = 1;  // no dowels at its foot any more
+  auto db = Project();
+  const CWallCalc calc(app);
+  EXPECT_TRUE(LinesLeftByKeyChange(*db, WallLinesKeys(*db, calc), 2,
+                                   WallLinesKey(changed, calc)).empty());
+  SaveSingleWall(fx.ProjectFolder(), 2, &changed);
+  LoadApp();
+  // The first floor's wall, lapped at its top, may own those dowels as little as the second
+  // floor's wall now does: it is recalculated with it.
+  const CMemberBatchResult r = RunFloor(2);
+  EXPECT_EQ(r.Calculated, 2);
+  EXPECT_EQ(DowelsOnFloor(1), 0) << "the dowels of its earlier calculation went with it";
+  const std::vector<std::string> replaced = Lines();
+  Project()->Exec("DELETE FROM [ProcData]");
+  RunAllWalls(app, false);
+  EXPECT_EQ(Lines(), replaced) << "as a calculation from nothing";
 }
 
 }  // namespace
