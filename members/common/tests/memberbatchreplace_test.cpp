@@ -277,60 +277,69 @@ TEST_F(MemberBatchReplaceTest, AKilledReplacingBatchLeavesWholeUnits) {
     units.back().push_back(n);
     if (n <= 150) step.sameAs[n] = units.back().front();
   }
-  Run();
-  step.generation = 2;
-  // 6 s in all: the kill comes soon after the first group's commit even on a loaded machine.
-  step.delay = std::chrono::milliseconds(20);
-  auto db = CDbConnection::Get(fx.ProjectDb());
-  auto count = [&](const std::string& sql) {
-    return std::get<std::int64_t>(db->QueryValue(sql));
-  };
-  const std::int64_t firstLogs = count("SELECT COUNT(*) FROM [LogData]");
-  CDbConnection::ReleaseAll();
-  db.reset();
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    Run();  // answered Yes and Yes
-    _exit(0);
-  }
-  db = CDbConnection::Get(fx.ProjectDb());
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (count("SELECT COUNT(*) FROM [LogData]") == firstLogs &&
-         std::chrono::steady_clock::now() < until)
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  ::kill(child, SIGKILL);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFSIGNALED(status)) << "the batch ended before the kill";
-  CDbConnection::ReleaseAll();
-  db = CDbConnection::Get(fx.ProjectDb());
-  EXPECT_EQ(std::get<std::string>(db->QueryValue("PRAGMA integrity_check")), "ok");
+  // Killed at several moments after the first group's commit: within a unit, between units,
+  // while a group is being committed.
+  for (const int afterMs : {0, 70, 180}) {
+    SCOPED_TRACE(afterMs);
+    CDbConnection::Get(fx.ProjectDb())->Exec("DELETE FROM [ProcData]");
+    CDbConnection::Get(fx.ProjectDb())->Exec("DELETE FROM [LogData]");
+    step.generation = 1;
+    step.delay = std::chrono::milliseconds(0);
+    Run();
+    step.generation = 2;
+    // 6 s in all: the kill comes soon after the first group's commit even on a loaded machine.
+    step.delay = std::chrono::milliseconds(20);
+    auto db = CDbConnection::Get(fx.ProjectDb());
+    auto count = [&](const std::string& sql) {
+      return std::get<std::int64_t>(db->QueryValue(sql));
+    };
+    const std::int64_t firstLogs = count("SELECT COUNT(*) FROM [LogData]");
+    CDbConnection::ReleaseAll();
+    db.reset();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      Run();  // answered Yes and Yes
+      _exit(0);
+    }
+    db = CDbConnection::Get(fx.ProjectDb());
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (count("SELECT COUNT(*) FROM [LogData]") == firstLogs &&
+           std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    std::this_thread::sleep_for(std::chrono::milliseconds(afterMs));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the batch ended before the kill";
+    CDbConnection::ReleaseAll();
+    db = CDbConnection::Get(fx.ProjectDb());
+    EXPECT_EQ(std::get<std::string>(db->QueryValue("PRAGMA integrity_check")), "ok");
 
-  int replaced = 0, kept = 0;
-  for (const std::vector<std::int32_t>& unit : units) {
-    const std::string mark = "'M" + std::to_string(unit.front()) + "'";
-    const std::int64_t lines = 2 * static_cast<std::int64_t>(unit.size());
-    const std::int64_t older = count("SELECT COUNT(*) FROM [ProcData] WHERE [Mark] = " + mark +
-                                     " AND [PartName] = 'G1'");
-    const std::int64_t newer = count("SELECT COUNT(*) FROM [ProcData] WHERE [Mark] = " + mark +
-                                     " AND [PartName] = 'G2'");
-    std::int64_t done = 0;
-    for (const std::int32_t n : unit)
-      done += count("SELECT COUNT(*) FROM [LogData] WHERE [Document] = '" +
-                    rbtext::Format(kMemberLogCalcDone, n) + "'");
-    const std::int64_t members = static_cast<std::int64_t>(unit.size());
-    if (older == lines && newer == 0 && done == members)
-      ++kept;
-    else if (older == 0 && newer == lines && done == 2 * members)
-      ++replaced;
-    else
-      ADD_FAILURE() << "unit of " << unit.front() << ": " << older << " earlier lines, "
-                    << newer << " new, " << done << " log rows";
+    int replaced = 0, kept = 0;
+    for (const std::vector<std::int32_t>& unit : units) {
+      const std::string mark = "'M" + std::to_string(unit.front()) + "'";
+      const std::int64_t lines = 2 * static_cast<std::int64_t>(unit.size());
+      const std::int64_t older = count("SELECT COUNT(*) FROM [ProcData] WHERE [Mark] = " +
+                                       mark + " AND [PartName] = 'G1'");
+      const std::int64_t newer = count("SELECT COUNT(*) FROM [ProcData] WHERE [Mark] = " +
+                                       mark + " AND [PartName] = 'G2'");
+      std::int64_t done = 0;
+      for (const std::int32_t n : unit)
+        done += count("SELECT COUNT(*) FROM [LogData] WHERE [Document] = '" +
+                      rbtext::Format(kMemberLogCalcDone, n) + "'");
+      const std::int64_t members = static_cast<std::int64_t>(unit.size());
+      if (older == lines && newer == 0 && done == members)
+        ++kept;
+      else if (older == 0 && newer == lines && done == 2 * members)
+        ++replaced;
+      else
+        ADD_FAILURE() << "unit of " << unit.front() << ": " << older << " earlier lines, "
+                      << newer << " new, " << done << " log rows";
+    }
+    EXPECT_GT(replaced, 0) << "no group was committed before the end";
+    EXPECT_GT(kept, 0);
   }
-  EXPECT_GT(replaced, 0) << "no group was committed before the end";
-  EXPECT_GT(kept, 0);
 }
 
 // Members sharing their lines (one key) are replaced together or not at all: when one of them

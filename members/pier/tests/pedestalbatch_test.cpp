@@ -93,4 +93,41 @@ TEST_F(PedestalBatchTest, TheTargetRangeChoosesTheRegistrations) {
 
 TEST_F(PedestalBatchTest, InteractiveBatchAsksAndTellsTheEnd) { ExpectAsksAndTellsTheEnd(); }
 
+// Two pedestals with one key (a copy not moved yet) claim each other's lines equally: a
+// replacing batch replaces them together, and when one of them fails both keep the key's lines
+// as they were and both are named.
+TEST_F(PedestalBatchTest, TwoPedestalsOfOneKeyAreReplacedTogether) {
+  Project()->Exec("DELETE FROM [SingleBaseChain]");
+  WriteRegistration(fx.ProjectFolder(), Registration(1, "P1", 2));
+  WriteRegistration(fx.ProjectFolder(), Registration(4, "P1", 2));
+  LoadApp();
+  ASSERT_EQ(RunPedestalBatch(app, true).Calculated, 2);
+  const CProcDataArray once = Saved("P1");
+  ASSERT_EQ(once.size(), 10u);
+
+  ui.messages.clear();
+  CMemberBatchResult r = RunPedestalBatch(app, false);  // replacing: every question Yes
+  EXPECT_EQ(r.Calculated, 2);
+  EXPECT_EQ(r.ReplacedLines, 10);
+  EXPECT_EQ(Saved("P1").size(), 10u);
+
+  CSingleBaseChainRecord spoiled = Registration(4, "P1", 2);
+  spoiled.TopSize = 6;  // no size has 6 mm: the member fails
+  WriteRegistration(fx.ProjectFolder(), spoiled);
+  LoadApp();
+  app.m_CalcTarget.TargetOn = 1;  // only the first is chosen; the second comes with it
+  app.m_CalcTarget.TargetFrom = app.m_CalcTarget.TargetTo = 1;
+  std::vector<std::int64_t> before;
+  Saved("P1", &before);
+  ui.messages.clear();
+  r = RunPedestalBatch(app, false);
+  std::vector<std::int64_t> after;
+  Saved("P1", &after);
+  EXPECT_EQ(after, before) << "the key's lines as they were";
+  ASSERT_EQ(r.FailedMembers.size(), 2u);
+  for (const std::string& name : r.FailedMembers)
+    EXPECT_NE(name.find(kMemberKeptLines), std::string::npos) << name;
+  EXPECT_EQ(ui.messages.back().text, BatchEndMessage(r.FailedMembers));
+}
+
 }  // namespace
