@@ -774,8 +774,9 @@ std::string MemberBatchEndMessage(const CMemberBatchResult& result) {
       named.push_back(i < result.FailedReasons.size() && !result.FailedReasons[i].empty()
                           ? result.FailedMembers[i] + "：" + result.FailedReasons[i]
                           : result.FailedMembers[i]);
-    body = BatchEndMessage(named,
-                           rbtext::Format(kMsgBatchLogNotWritten, result.LogFault.c_str()));
+    std::string instead = rbtext::Format(kMsgBatchLogNotWritten, result.LogFault.c_str());
+    if (!named.empty()) instead += kMsgBatchReasonsHere;
+    body = BatchEndMessage(named, instead);
   }
   if (result.StopReason.empty()) return body;
   // A stopped batch did not end: its first line says why instead of "計算は終了しました。".

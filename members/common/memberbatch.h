@@ -58,10 +58,10 @@ inline constexpr char kMsgReplaceWithSharing[] =
 inline constexpr char kMsgBatchDiskFull[] =
     "ディスクの空き容量が足りないため、一括計算を中止しました（%s）。\n"
     "計算していない部材が %d 件あります。空き容量を確保してから、もう一度計算してください。";
-// The end message's last line when log rows could not be written ("%s" = why): the members'
-// reasons are given in the message itself.
-inline constexpr char kMsgBatchLogNotWritten[] =
-    "動作記録を書き込めないため、原因を部材名の後に示しました（%s）。";
+// The end message's last line when log rows could not be written ("%s" = why), and after it
+// when members failed: their reasons are given in the message itself.
+inline constexpr char kMsgBatchLogNotWritten[] = "動作記録を書き込めませんでした（%s）。";
+inline constexpr char kMsgBatchReasonsHere[] = "計算できなかった原因を部材名の後に示しました。";
 
 // One program's part of the batch.
 // A batch's sections by mark and floor: many members share one, so each is found, and checked,
