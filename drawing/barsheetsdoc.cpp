@@ -303,26 +303,30 @@ void CBarSheetsDoc::Paginate() {
 void CBarSheetsDoc::SelectColumn(std::int32_t n) {
   m_MemberKind = 1;
   m_SelectedColumnNo = n;
-  LoadColumn(n);
   // The window names the column now shown, in the girder's form.
-  SetTitle(rbtext::Format("[No.%d] (柱)-%s:[%s]:%s:<%d連>", n,
-                          FloorName(m_App, m_Column.Floor).c_str(), m_Column.GroupInfo.c_str(),
-                          m_Column.StdMark.c_str(), m_Column.Continuous));
+  if (LoadColumn(n))
+    SetTitle(rbtext::Format("[No.%d] (柱)-%s:[%s]:%s:<%d連>", n,
+                            FloorName(m_App, m_Column.Floor).c_str(), m_Column.GroupInfo.c_str(),
+                            m_Column.StdMark.c_str(), m_Column.Continuous));
+  else
+    SetTitle("(柱)-未選択");
   PrepareColumnSheet();
   m_SheetReady = 1;
   Redraw();
 }
 
-void CBarSheetsDoc::LoadColumn(std::int32_t n) {
+bool CBarSheetsDoc::LoadColumn(std::int32_t n) {
   rbui::CWaitCursor wait;
   m_Column = CSingleChainRecord{};
   CCtrlDBSingleChain().InitRecord(&m_Column);
-  rbdb::ReadOrSkip("[SingleChain]", [&] {
-    if (!LoadSingleChain(m_App.m_strProjectFolder, n, &m_Column)) {
-      m_Column = CSingleChainRecord{};
-      CCtrlDBSingleChain().InitRecord(&m_Column);
-    }
-  });
+  bool found = false;
+  rbdb::ReadOrSkip("[SingleChain]",
+                   [&] { found = LoadSingleChain(m_App.m_strProjectFolder, n, &m_Column); });
+  if (!found) {
+    m_Column = CSingleChainRecord{};
+    CCtrlDBSingleChain().InitRecord(&m_Column);
+  }
+  return found;
 }
 
 void CBarSheetsDoc::PrepareColumnSheet() {
