@@ -303,30 +303,30 @@ void CBarSheetsDoc::Paginate() {
 void CBarSheetsDoc::SelectColumn(std::int32_t n) {
   m_MemberKind = 1;
   m_SelectedColumnNo = n;
-  // The window names the column now shown, in the girder's form.
-  if (LoadColumn(n))
+  LoadColumn(n);
+  // The window names the column now shown, in the girder's form; with no run chosen (the
+  // dialog closed by F12 without a selection) it says so.
+  if (n < 0)
+    SetTitle("(柱)-未選択");
+  else
     SetTitle(rbtext::Format("[No.%d] (柱)-%s:[%s]:%s:<%d連>", n,
                             FloorName(m_App, m_Column.Floor).c_str(), m_Column.GroupInfo.c_str(),
                             m_Column.StdMark.c_str(), m_Column.Continuous));
-  else
-    SetTitle("(柱)-未選択");
   PrepareColumnSheet();
   m_SheetReady = 1;
   Redraw();
 }
 
-bool CBarSheetsDoc::LoadColumn(std::int32_t n) {
+void CBarSheetsDoc::LoadColumn(std::int32_t n) {
   rbui::CWaitCursor wait;
   m_Column = CSingleChainRecord{};
   CCtrlDBSingleChain().InitRecord(&m_Column);
-  bool found = false;
-  rbdb::ReadOrSkip("[SingleChain]",
-                   [&] { found = LoadSingleChain(m_App.m_strProjectFolder, n, &m_Column); });
-  if (!found) {
-    m_Column = CSingleChainRecord{};
-    CCtrlDBSingleChain().InitRecord(&m_Column);
-  }
-  return found;
+  rbdb::ReadOrSkip("[SingleChain]", [&] {
+    if (!LoadSingleChain(m_App.m_strProjectFolder, n, &m_Column)) {
+      m_Column = CSingleChainRecord{};
+      CCtrlDBSingleChain().InitRecord(&m_Column);
+    }
+  });
 }
 
 void CBarSheetsDoc::PrepareColumnSheet() {

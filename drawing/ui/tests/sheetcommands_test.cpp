@@ -24,7 +24,7 @@ namespace {
 using SheetCommandsTest = drawingtest::CSheetTest;
 
 // F12 in the column choice without a selection closes it with OK and no run: the column sheet is
-// empty and the window says no column is chosen (no "[No.-1]"); a run chosen is named.
+// empty and the window says no column is chosen (not "[No.-1]"); a run chosen is named.
 TEST_F(SheetCommandsTest, TheColumnChoiceClosedByF12WithoutARunShowsAnEmptyColumnSheet) {
   CMainFrame frame(app, *doc);
   Forget();
