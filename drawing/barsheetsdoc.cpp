@@ -304,10 +304,14 @@ void CBarSheetsDoc::SelectColumn(std::int32_t n) {
   m_MemberKind = 1;
   m_SelectedColumnNo = n;
   LoadColumn(n);
-  // The window names the column now shown, in the girder's form.
-  SetTitle(rbtext::Format("[No.%d] (柱)-%s:[%s]:%s:<%d連>", n,
-                          FloorName(m_App, m_Column.Floor).c_str(), m_Column.GroupInfo.c_str(),
-                          m_Column.StdMark.c_str(), m_Column.Continuous));
+  // The window names the column now shown, in the girder's form; with no run chosen (the
+  // dialog closed by F12 without a selection) it says so.
+  if (n < 0)
+    SetTitle("(柱)-未選択");
+  else
+    SetTitle(rbtext::Format("[No.%d] (柱)-%s:[%s]:%s:<%d連>", n,
+                            FloorName(m_App, m_Column.Floor).c_str(), m_Column.GroupInfo.c_str(),
+                            m_Column.StdMark.c_str(), m_Column.Continuous));
   PrepareColumnSheet();
   m_SheetReady = 1;
   Redraw();

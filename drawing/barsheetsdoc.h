@@ -91,7 +91,8 @@ class CBarSheetsDoc {
   // nothing but the number to show next; true when the sheet was replaced.
   bool SelectGirder(std::int32_t n);
   // Column run n chosen in the column dialog: the column sheet (title frame only), the window
-  // title "[No.n] (柱)-floor:[reference]:mark:<count連>" (a run without its row: its empty head).
+  // title "[No.n] (柱)-floor:[reference]:mark:<count連>" (a run without its row: its empty head;
+  // no run chosen, n = -1 after F12 without a selection: an empty sheet titled "(柱)-未選択").
   void SelectColumn(std::int32_t n);
   void PrepareGirderSheet();
   void LoadColumn(std::int32_t n);

@@ -139,15 +139,21 @@ void CRowBlocks::PrepareAhead() {
   }
 }
 
-void CRowBlocks::StartAhead(std::size_t blocks) { m_ahead = blocks; }
+void CRowBlocks::StartAhead(std::size_t blocks) {
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_ahead = blocks;
+  }
+  m_wake.notify_one();  // a running thread may now keep more ready
+}
 
 void CRowBlocks::StopAhead() {
-  m_ahead = 0;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_ahead = 0;
+    m_stop = true;
+  }
   if (m_thread.joinable()) {
-    {
-      std::lock_guard<std::mutex> lock(m_mutex);
-      m_stop = true;
-    }
     m_wake.notify_one();
     m_thread.join();
   }

@@ -45,7 +45,9 @@ class CShapeFolding {
 // machine costs about a quarter of the time of reading the lines. While the storage is in heavy
 // use (StartAhead) a thread of its own maps the next blocks and touches their pages before they
 // are needed, so the zeroing is done beside the work instead of in its way. The thread starts
-// only once the storage has taken a block itself, so a small run never starts it.
+// with the first block the storage takes while it is asked to prepare ahead: every run that
+// merges a row has it from its first block on (a run that would wait for a second block before
+// starting it zeroes that block in its own way), and a run that merges none never starts it.
 class CRowBlocks {
  public:
   CRowBlocks() = default;
@@ -60,14 +62,15 @@ class CRowBlocks {
   // be used after.
   void Release();
 
-  // From now on keeps up to `blocks` blocks prepared ahead of use (once kAheadAfter blocks were
-  // taken).
+  // From now on keeps up to `blocks` blocks prepared ahead of use; the thread starts when the
+  // storage next takes a block and holds at least kAheadAfter.
   void StartAhead(std::size_t blocks);
   // Ends the preparing thread and gives back the prepared blocks that were not used.
   void StopAhead();
 
  private:
   static constexpr std::size_t kBlockBytes = std::size_t{4} << 20;
+  // From the first block: the second one's zeroing is already worth doing beside the work.
   static constexpr std::size_t kAheadAfter = 1;
   struct CBlock {
     void* start = nullptr;
@@ -82,7 +85,9 @@ class CRowBlocks {
   std::mutex m_mutex;
   std::condition_variable m_wake;  // the thread: a prepared block was taken, or the end
   std::deque<CBlock> m_ready;      // blocks prepared by the thread, touched and zeroed
-  std::size_t m_ahead = 0;         // how many the thread keeps ready
+  // How many the thread keeps ready: written under m_mutex, which the thread reads it under; the
+  // taking thread, its only writer, also reads it without the lock.
+  std::size_t m_ahead = 0;
   std::atomic<bool> m_stop{false};
   std::thread m_thread;
 };

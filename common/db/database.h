@@ -34,8 +34,9 @@ class CStatement {
   void Bind(int index, const CDbValue& value, bool copyText = true);
   void BindAll(const std::vector<CDbValue>& values, int first = 1, bool copyText = true);
   void BindInt(int index, std::int64_t value);
-  // Binds `count` numbers to the parameters from `first` on, in one call: an insert of many
-  // rows binds all its values at once rather than making a call per value.
+  // Binds `count` numbers to the parameters from `first` on by calling SQLite's bind once per
+  // value (SQLite binds no range at once): the caller hands a row of values over in one call.
+  // What BindIntKept kept at those indexes is forgotten.
   void BindInts(int first, const std::int64_t* values, int count);
   // As BindInts, binding only the numbers that differ from what BindIntKept or this call left
   // bound at their index (an insert of many rows run over and over binds the values that
@@ -59,8 +60,9 @@ class CStatement {
   int ColumnCount() const;
   CDbValue Column(int index) const;  // 0-based
   std::int64_t ColumnInt(int index) const;
-  // Columns `first` .. `first + count - 1` of the current row as numbers, in one call: a read of
-  // many rows of many numbers makes one call per row rather than one per value.
+  // Columns `first` .. `first + count - 1` of the current row as numbers into `out`, by calling
+  // SQLite's column read once per value (SQLite reads no range at once): the caller takes a row
+  // of numbers in one call.
   void ColumnInts(int first, int count, std::int64_t* out) const;
   // As ColumnInt, held at the range of a 32-bit number.
   std::int32_t ColumnInt32(int index) const;

@@ -70,13 +70,20 @@ bool ApplyPrintPage(QPrinter& printer, const CPrintPage& page) {
   return true;
 }
 
-void ReportPrintOutcome(EPrintOutcome outcome, bool notice, const std::string& reason) {
+std::string PrintedFilesText(const std::vector<std::string>& files) {
+  std::string text;
+  for (const std::string& file : files) text += "\nFILE : [ " + file + " ]";
+  return text;
+}
+
+void ReportPrintOutcome(EPrintOutcome outcome, bool notice, const std::string& reason,
+                        const std::vector<std::string>& files) {
   std::string text;
   switch (outcome) {
     case EPrintOutcome::Cancelled: return;
     case EPrintOutcome::Printed:
-      if (!notice) return;
-      text = "印刷が終了しました。";
+      if (!notice && files.empty()) return;
+      text = "印刷が終了しました。" + PrintedFilesText(files);
       break;
     case EPrintOutcome::Empty:
       if (!notice) return;
@@ -124,6 +131,10 @@ void CPrinterDocument::Abort() {
   m_painter->end();
   if (m_printer.outputFormat() == QPrinter::PdfFormat && !m_printer.outputFileName().isEmpty())
     QFile::remove(m_printer.outputFileName());
+}
+
+std::string CPrinterDocument::FileName() const {
+  return m_printer.outputFileName().toStdString();
 }
 
 QPaintDevice* CPrinterDocument::Device() { return &m_printer; }
@@ -209,7 +220,7 @@ void CPrintJob::Print() {
 }
 
 void CPrintJob::ReportLastOutcome() const {
-  ReportPrintOutcome(m_lastOutcome, m_bEndNotice, m_strFailReason);
+  ReportPrintOutcome(m_lastOutcome, m_bEndNotice, m_strFailReason, m_writtenFiles);
 }
 
 EPrintOutcome CPrintJob::PrintWithPrintDialog(const CPrintPage& page) {
@@ -219,6 +230,7 @@ EPrintOutcome CPrintJob::PrintWithPrintDialog(const CPrintPage& page) {
 
 EPrintOutcome CPrintJob::PrintWithPrintDialog(QPrinter& printer, const CPrintPage& page) {
   m_strFailReason.clear();
+  m_writtenFiles.clear();
   // The document name also names the PDF file offered when the print goes to a file.
   printer.setDocName(QString::fromStdString(m_strJobName));
   if (!rbprint::PrinterChooser().ChoosePrinter(printer)) return EPrintOutcome::Cancelled;
@@ -233,6 +245,7 @@ bool PrintsToFile(const QPrinter& printer) {
 
 EPrintOutcome CPrintJob::PrintOnPrinter(QPrinter& printer, const CPrintPage& page) {
   m_strFailReason.clear();
+  m_writtenFiles.clear();
   // The suite's layouts are made for the page the job asks for, whatever the dialog offered.
   // Without any printer installed Qt falls back to PDF output with no file: nothing would be
   // written, so no write is tried (or claimed to have failed).
@@ -279,6 +292,7 @@ EPrintOutcome CPrintJob::PrintDocument(IPrintDocument& document) {
 
 EPrintOutcome CPrintJob::PrintDocuments(IPrintDocumentFactory& factory) {
   m_strFailReason.clear();
+  m_writtenFiles.clear();
   CPrintInfo info;
   IPrintDocument* document = nullptr;
   bool begun = false;  // BeginPrinting was called for the open document
@@ -301,6 +315,14 @@ EPrintOutcome CPrintJob::PrintDocuments(IPrintDocumentFactory& factory) {
     if (begun) EndPrinting(document->Painter(), info);
     begun = false;
   };
+  // The file of a document ended well, once (a run of several documents may write one file
+  // after the other, or the same file again).
+  auto noteFile = [&] {
+    const std::string file = document->FileName();
+    if (!file.empty() && std::find(m_writtenFiles.begin(), m_writtenFiles.end(), file) ==
+                             m_writtenFiles.end())
+      m_writtenFiles.push_back(file);
+  };
 
   bool ok = open(info.m_nMinPage);
   int printedInDocument = 0;
@@ -310,6 +332,7 @@ EPrintOutcome CPrintJob::PrintDocuments(IPrintDocumentFactory& factory) {
       if (NewDocumentAt(page)) {
         endPrinting();
         const bool finished = document->Finish();
+        if (finished) noteFile();
         document = nullptr;
         printedInDocument = 0;
         if (!finished || !open(page)) {
@@ -327,8 +350,11 @@ EPrintOutcome CPrintJob::PrintDocuments(IPrintDocumentFactory& factory) {
   }
   endPrinting();
 
-  if (ok && printedInDocument > 0)
-    return document->Finish() ? EPrintOutcome::Printed : EPrintOutcome::Failed;
+  if (ok && printedInDocument > 0) {
+    if (!document->Finish()) return EPrintOutcome::Failed;
+    noteFile();
+    return EPrintOutcome::Printed;
+  }
   if (document) document->Abort();
   return ok ? EPrintOutcome::Empty : EPrintOutcome::Failed;
 }

@@ -89,8 +89,14 @@ bool ApplyPrintPage(QPrinter& printer, const CPrintPage& page);
 // Tells the user how a run ended: nothing after a cancel, "印刷できませんでした。" after a
 // failure, with `reason` on the next line when there is one; with `notice`, also
 // "印刷が終了しました。" after a printed job and "印刷するページがありません。" for a job
-// without pages (caption "確認", OK).
-void ReportPrintOutcome(EPrintOutcome outcome, bool notice, const std::string& reason = {});
+// without pages (caption "確認", OK). A printed job that wrote `files` (a print to PDF) always
+// says "印刷が終了しました。" with the files (PrintedFilesText), notice or not: the user must learn
+// where they went.
+void ReportPrintOutcome(EPrintOutcome outcome, bool notice, const std::string& reason = {},
+                        const std::vector<std::string>& files = {});
+// The files a print wrote as lines to follow its end message: "\nFILE : [ <path> ]" each, as
+// the written DXF file is told; empty for none.
+std::string PrintedFilesText(const std::vector<std::string>& files);
 
 // What the print run tells the page calls: the page range, the page being printed and the
 // drawing area (device units, origin at the top left of the printable area).
@@ -178,6 +184,8 @@ class IPrintDocument {
   virtual bool Finish() = 0;
   // Drops the document: nothing of it is printed (a file being written is removed).
   virtual void Abort() = 0;
+  // The file the document is written into (a print to PDF or to a file); empty on a printer.
+  virtual std::string FileName() const { return {}; }
   virtual QPainter& Painter() = 0;
   virtual QPaintDevice* Device() = 0;
   // The drawing area in device units: (0, 0, width, height) of the printable area.
@@ -193,6 +201,7 @@ class CPrinterDocument : public IPrintDocument {
   bool NewPage() override;
   bool Finish() override;
   void Abort() override;
+  std::string FileName() const override;
   QPainter& Painter() override { return *m_painter; }
   QPaintDevice* Device() override;
   QRect PageRect() const override;
@@ -291,7 +300,10 @@ class CPrintJob {
   // Why the last run failed, in the user's words (no printer, a file that cannot be written,
   // ...); empty after a run that did not fail.
   std::string m_strFailReason;
-  // ReportPrintOutcome of the last run with its reason.
+  // The files the last run wrote, one for each document it ended well, in order (a print to
+  // PDF); empty after a run on a printer, a cancel or a run that ended no document.
+  std::vector<std::string> m_writtenFiles;
+  // ReportPrintOutcome of the last run with its reason and the files it wrote.
   void ReportLastOutcome() const;
 
   // Number of pages a list of `rows` rows takes at `rowsPerPage` rows a page: rounded up, so a

@@ -104,6 +104,15 @@ void CDlgSelectMember::Choose() {
   accept();
 }
 
+void CDlgSelectMember::CloseWithOk() {
+  if (m_list->GetSelectedCount() > 0) {
+    Choose();
+    return;
+  }
+  m_chosen = -1;
+  accept();
+}
+
 void CDlgSelectMember::reject() {
   if (rbui::Ui().MessageBox(kMsgAbortAsk, "確認", rbui::Buttons::YesNo, rbui::Icon::Question) !=
       rbui::Answer::Yes)
@@ -168,11 +177,10 @@ CDlgSelectColumn::CDlgSelectColumn(const std::string& projectFolder, const CMast
   // F5 is the key shown under 選択; F2 chose before and still does.
   MapKey(Qt::Key_F5, Button(1005));
   MapKey(Qt::Key_F2, Button(1005));
-  // F12 chooses like 選択, and does nothing without a selection: closing without a choice would
-  // hand the document no run.
-  MapKey(Qt::Key_F12, [this] {
-    if (m_list->GetSelectedCount() > 0) Choose();
-  });
+  // F12 is the hidden OK. With rows selected it takes them as 選択 does (one is chosen, several
+  // only beep); without a selection it closes with OK at once, the choice -1, and the document
+  // shows an empty column sheet.
+  MapKey(Qt::Key_F12, [this] { CloseWithOk(); });
   std::vector<std::vector<std::string>> rows;
   rbdb::ReadOrSkip("[SingleChain]", [&] {
     CCtrlDBSingleChain rs;

@@ -6,8 +6,9 @@
 // 選択 (button 1005, a double-click, the choice key) with no row selected says
 // "選択が不十分です！"; with one row it beeps and closes with OK, with several it only beeps.
 // 中断 and Escape ask "中断しますか？". Function keys act more than 150 ms after the last
-// accepted key; F5, shown under 選択, chooses in both; Enter moves the focus except on 選択 and
-// 中断, which it presses.
+// accepted key; F5, shown under 選択, chooses in both; in the column dialog F12 (the key shown
+// over no button, the hidden OK) takes selected rows as 選択 does and without a selection closes
+// with OK at once. Enter moves the focus except on 選択 and 中断, which it presses.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -35,6 +36,8 @@ class CDlgSelectMember : public rbui::CSuiteDialog {
   int TopRow() const;
 
   void Choose();
+  // The hidden OK: with rows selected, as Choose; without, closes with OK, the choice -1.
+  void CloseWithOk();
   void reject() override;
 
  protected:

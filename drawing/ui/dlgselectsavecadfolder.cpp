@@ -51,7 +51,9 @@ bool IsPlainFileName(const std::string& name) {
 CSelectSaveCadFolder::CSelectSaveCadFolder(const std::string& programFolder, QWidget* parent)
     : rbui::CSuiteDialog(parent) {
   setWindowTitle(QStringLiteral("保存ファイル指定"));
-  m_editFolder = MakeEdit(1072, 420, EEdit::ReadOnly);
+  // Only 参照 chooses the folder: the box shows it read-only, on the window's colour and out of
+  // the focus order, so it does not look as if a folder could be typed there.
+  m_editFolder = MakeEdit(1072, 420, EEdit::Shown);
   m_editFolder->setMinimumWidth(360);
   m_editFolder->setText(Q(programFolder));
   m_btnBrowse = MakeButton(1073, "参　　照");
@@ -99,6 +101,8 @@ CSelectSaveCadFolder::CSelectSaveCadFolder(const std::string& programFolder, QWi
   ConsumeKeys({Qt::Key_F1, Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F6,
                Qt::Key_F7, Qt::Key_F8, Qt::Key_F9, Qt::Key_F10, Qt::Key_F11});
   SetEnterMovesFocus(true);
+  // The name is what the user types first.
+  m_editName->setFocus();
 }
 
 std::string CSelectSaveCadFolder::Folder() const { return m_editFolder->text().toStdString(); }

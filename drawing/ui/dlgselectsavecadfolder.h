@@ -1,9 +1,10 @@
 #pragma once
 // The CAD data command "CADデータの生成" (146) with its dialog "保存ファイル指定" (IDD 147): the
-// folder (the program folder at every run; "参　　照" opens the folder browser), the file name
-// (".DXF" is appended unless it already ends so) and the option to join the horizontal main-bar
-// pieces of the elevation. "CADデータ生成" (F12) checks the name and the folder and asks before
-// writing and before overwriting; "中　　断" (Escape) asks before closing.
+// folder (the program folder at every run, shown read-only: only "参　　照", the folder browser,
+// changes it), the file name (".DXF" is appended unless it already ends so; the dialog opens
+// with the focus there) and the option to join the horizontal main-bar pieces of the elevation.
+// "CADデータ生成" (F12) checks the name and the folder and asks before writing and before
+// overwriting; "中　　断" (Escape) asks before closing.
 #include <functional>
 #include <string>
 
@@ -47,7 +48,7 @@ class CSelectSaveCadFolder : public rbui::CSuiteDialog {
   // replace it.
   std::function<std::string(const std::string& start)> m_browseFolder;
 
-  QLineEdit* m_editFolder;     // 1072, read-only
+  QLineEdit* m_editFolder;     // 1072, shown read-only (rbui::ShowReadOnly)
   QPushButton* m_btnBrowse;    // 1073
   QLineEdit* m_editName;       // 1074
   QCheckBox* m_checkJoin;      // 1076

@@ -3,7 +3,9 @@
 // last (remembered in "BSPRSEL.mdb") or on one chosen in the print dialog. The sheet is laid out
 // for A3 landscape and scaled by the paper factor on A4 (297/420) and B4 (354/420) paper, unscaled
 // on any other; the page is always landscape on the paper as chosen. The job ends with a beep,
-// not with "印刷が終了しました。"; a failed job says "印刷できませんでした。" with its reason.
+// not with "印刷が終了しました。", except a print to PDF, which says it with the file written
+// ("FILE : [ <path> ]", as the CAD data command names its file); a failed job says
+// "印刷できませんでした。" with its reason.
 #include <QPageSize>
 #include <functional>
 #include <string>

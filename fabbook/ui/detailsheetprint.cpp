@@ -186,6 +186,9 @@ CSheetPrintResult PrintDetailSheets(const CFabBookApp& app, const std::vector<CF
   }
   QPrinter printer(QPrinter::HighResolution);
   result.outcome = PrintJobsWithPrintDialog(printer, run);
+  for (const auto& job : jobs)
+    result.files.insert(result.files.end(), job->m_writtenFiles.begin(),
+                        job->m_writtenFiles.end());
   if (result.outcome == EPrintOutcome::Failed)
     for (const auto& job : jobs)
       if (job->m_lastOutcome == EPrintOutcome::Failed) result.reason = job->m_strFailReason;

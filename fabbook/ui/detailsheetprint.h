@@ -50,6 +50,7 @@ struct CSheetPrintResult {
   int jobs = 0;         // jobs of the plan
   int pages = 0;        // pages of the plan
   std::string reason;   // why it failed, in the user's words
+  std::vector<std::string> files;  // the files the jobs wrote, in order (a print to PDF)
 };
 
 // Plans the sheets of `lines` and prints every job on one printer chosen once (the print

@@ -764,8 +764,8 @@ void CDlgFabBook::PrintDetailSheets(ESheetMode mode) {
   switch (result.outcome) {
     case EPrintOutcome::Cancelled: return;
     case EPrintOutcome::Printed:
-      rbui::Ui().MessageBox("印刷は終了しました。", kFabBookTitle, rbui::Buttons::Ok,
-                            rbui::Icon::Information);
+      rbui::Ui().MessageBox("印刷は終了しました。" + PrintedFilesText(result.files), kFabBookTitle,
+                            rbui::Buttons::Ok, rbui::Icon::Information);
       return;
     case EPrintOutcome::Empty:
       rbui::Ui().MessageBox("印刷する項目がありません。", kFabBookTitle, rbui::Buttons::Ok,

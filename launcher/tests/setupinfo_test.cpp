@@ -216,7 +216,7 @@ TEST_F(SetupInfoPrintTest, PrintsOnePortraitPageWithTheList) {
       SetupInfoRows(GatherSetupInfo(m_fixture.ProgramFolder()), m_fixture.ProgramFolder());
   m_ui.QueueAnswer(rbui::Answer::Yes);
   ASSERT_TRUE(PrintSetupInfo(rows));
-  ASSERT_EQ(m_ui.messages.size(), 1u);
+  ASSERT_EQ(m_ui.messages.size(), 2u);
   EXPECT_EQ(m_ui.messages[0].text, "印刷しますか？");
   EXPECT_EQ(m_ui.messages[0].caption, "確認");
   EXPECT_EQ(m_ui.messages[0].buttons, rbui::Buttons::YesNo);
@@ -224,6 +224,8 @@ TEST_F(SetupInfoPrintTest, PrintsOnePortraitPageWithTheList) {
 
   ASSERT_EQ(m_chooser.m_files.size(), 1u);
   const std::string pdf = m_chooser.m_files[0];
+  // A print to PDF ends naming its file.
+  EXPECT_EQ(m_ui.messages[1].text, "印刷が終了しました。\nFILE : [ " + pdf + " ]");
   EXPECT_EQ(rbprinttest::PdfPageCount(pdf), 1);
   const rbprinttest::PdfPageSize size = rbprinttest::PdfFirstPageSize(pdf);
   EXPECT_NEAR(size.width, 595.3, 1.0);  // A4 portrait

@@ -24,6 +24,11 @@ void DrawAnchored(QPainter& dc, int x, int y, const QString& text, EHAlign h, EV
   dc.drawText(QRect(left, top, width + 1, height), Qt::AlignLeft | Qt::AlignTop, text);
 }
 
+QString CutToWidth(const QPainter& dc, const QString& text, int width) {
+  if (width < 1) return QString();
+  return QFontMetrics(dc.font()).elidedText(text, Qt::ElideRight, width);
+}
+
 namespace {
 
 bool AskYes(const char* question) {

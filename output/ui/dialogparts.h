@@ -18,6 +18,11 @@ namespace outputui {
 enum class EHAlign { Left, Centre, Right };
 enum class EVAlign { Top, Bottom };
 void DrawAnchored(QPainter& dc, int x, int y, const QString& text, EHAlign h, EVAlign v);
+// `text` as it fits into `width` device units in the painter's font: unchanged when it fits,
+// else cut at its end and closed by "…". For the project's own texts on a printed page (a
+// construction name, a floor name), which may be any length and must stay inside their line or
+// cell. Empty for a width below 1.
+QString CutToWidth(const QPainter& dc, const QString& text, int width);
 
 // "登録しますか？" / "中断しますか？" (caption "確認", Yes/No): true on Yes.
 bool AskRegister();

@@ -25,6 +25,7 @@
 
 namespace {
 
+using outputui::CutToWidth;
 using outputui::DrawAnchored;
 using outputui::EHAlign;
 using outputui::EVAlign;
@@ -138,17 +139,24 @@ void CDlgDiameterListBase::PaintPage(QPainter& dc, CPrintInfo& info, const std::
   dc.setFont(m_pFont30->Font());
   const QString page = QString("%1ページ").arg(info.m_nCurPage);
   const QString date = QDate::currentDate().toString("yyyy年MM月dd日");
+  // The construction name's lines end 3 mm before the page number and date beside them; a
+  // longer line is cut.
+  const QFontMetrics metrics(dc.font());
+  const int nameRoom =
+      x4 - std::max(metrics.horizontalAdvance(page), metrics.horizontalAdvance(date)) - u(30) - x0;
   if (joint) {
     const int yc = T + u(40);
-    DrawAnchored(dc, x0, yc, Q("工事名称：" + m_app.Information.ConstructionName), EHAlign::Left,
-                 EVAlign::Top);
-    DrawAnchored(dc, x0, yc + u(30), Q("　　　　　" + m_app.Information.ConstructionNameSub),
+    DrawAnchored(dc, x0, yc,
+                 CutToWidth(dc, Q("工事名称：" + m_app.Information.ConstructionName), nameRoom),
+                 EHAlign::Left, EVAlign::Top);
+    DrawAnchored(dc, x0, yc + u(30),
+                 CutToWidth(dc, Q("　　　　　" + m_app.Information.ConstructionNameSub), nameRoom),
                  EHAlign::Left, EVAlign::Top);
     DrawAnchored(dc, x4, T + u(70), page, EHAlign::Right, EVAlign::Bottom);
     DrawAnchored(dc, x4, y2, date, EHAlign::Right, EVAlign::Bottom);
   } else {
-    DrawAnchored(dc, x0, T + u(40), Q("工事名称：" + m_strConstruction), EHAlign::Left,
-                 EVAlign::Top);
+    DrawAnchored(dc, x0, T + u(40), CutToWidth(dc, Q("工事名称：" + m_strConstruction), nameRoom),
+                 EHAlign::Left, EVAlign::Top);
     DrawAnchored(dc, x4, T + u(40), page, EHAlign::Right, EVAlign::Bottom);
     DrawAnchored(dc, x4, T + u(75), date, EHAlign::Right, EVAlign::Bottom);
   }
@@ -204,8 +212,11 @@ void CDlgDiameterListBase::PaintPage(QPainter& dc, CPrintInfo& info, const std::
     std::string part = m_list.PartLabel(m_app, r);
     if (joint && floor.empty() && part == "全部位") part.clear();
     dc.setPen(QPen(Qt::black));
-    DrawAnchored(dc, x0 + (x1 - x0) / 2, textY(y), Q(floor), EHAlign::Centre, v);
-    DrawAnchored(dc, x1 + (x2 - x1) / 2, textY(y), Q(part), EHAlign::Centre, v);
+    // Floor and member names stay inside their cells, as far from the lines as the figures.
+    DrawAnchored(dc, x0 + (x1 - x0) / 2, textY(y), CutToWidth(dc, Q(floor), W - 2 * indent),
+                 EHAlign::Centre, v);
+    DrawAnchored(dc, x1 + (x2 - x1) / 2, textY(y), CutToWidth(dc, Q(part), W - 2 * indent),
+                 EHAlign::Centre, v);
     dc.setPen(m_pPen01->Pen());
     std::int64_t total = 0;
     for (int c = 0; c < n; ++c) {

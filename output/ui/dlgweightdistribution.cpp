@@ -28,6 +28,7 @@
 
 namespace {
 
+using outputui::CutToWidth;
 using outputui::DrawAnchored;
 using outputui::EHAlign;
 using outputui::EVAlign;
@@ -285,9 +286,12 @@ void CDlgWeightDistribution::PrintPage(QPainter& dc, CPrintInfo& info) {
   DrawAnchored(dc, (X0 + Xe) / 2, Y0, Q(PrintTitle()), EHAlign::Centre, EVAlign::Top);
 
   dc.setFont(m_pFont30->Font());
-  DrawAnchored(dc, X0, Y2, Q("工事名称:" + m_strConstruction), EHAlign::Left, EVAlign::Bottom);
-  DrawAnchored(dc, Xe, Y2, QDate::currentDate().toString("yyyy年MM月dd日"), EHAlign::Right,
-               EVAlign::Bottom);
+  // The construction name (both its lines) ends 3 mm before the date; a longer one is cut.
+  const QString date = QDate::currentDate().toString("yyyy年MM月dd日");
+  const int constructionRoom = Xe - QFontMetrics(dc.font()).horizontalAdvance(date) - u(30) - X0;
+  DrawAnchored(dc, X0, Y2, CutToWidth(dc, Q("工事名称:" + m_strConstruction), constructionRoom),
+               EHAlign::Left, EVAlign::Bottom);
+  DrawAnchored(dc, Xe, Y2, date, EHAlign::Right, EVAlign::Bottom);
 
   DrawAnchored(dc, X0 + W / 2, Y3, "階層/部位", EHAlign::Centre, EVAlign::Bottom);
   for (int i = 0; i < n; ++i)
@@ -318,7 +322,9 @@ void CDlgWeightDistribution::PrintPage(QPainter& dc, CPrintInfo& info) {
   dc.setPen(QPen(Qt::black));
   for (size_t r = 0; r < m_list.Rows.size(); ++r) {
     const int bottom = r < 51 ? Y3 + static_cast<int>(r + 1) * RH : Y5;
-    DrawAnchored(dc, X0 + W - half, bottom, Q(m_list.Cell(r, 0)), EHAlign::Right, EVAlign::Bottom);
+    // A floor name keeps the same margin from the table's left line as from its right end.
+    DrawAnchored(dc, X0 + W - half, bottom, CutToWidth(dc, Q(m_list.Cell(r, 0)), W - 2 * half),
+                 EHAlign::Right, EVAlign::Bottom);
     long rowSum = 0;
     for (int column = 1; column <= n; ++column) {
       const long value = CellValue(m_list.Cell(r, static_cast<size_t>(column)));

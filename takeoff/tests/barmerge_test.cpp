@@ -159,7 +159,7 @@ TEST(ShapeFoldingTest, FoldsOntoTheShapeNamedAsSameShape) {
 }  // namespace
 
 // Blocks prepared ahead by the storage's own thread are handed out zeroed and apart like the
-// others, before, while and after the thread runs.
+// others, before, while and after the thread runs, and when the count kept ready changes under it.
 TEST(RowBlocksTest, BlocksPreparedAheadAreZeroedAndApart) {
   CRowBlocks blocks;
   blocks.StartAhead(2);
@@ -172,7 +172,10 @@ TEST(RowBlocksTest, BlocksPreparedAheadAreZeroedAndApart) {
     std::memset(p, mark, size);
     taken.emplace_back(p, size);
   };
-  for (int i = 0; i < 48; ++i) take(std::size_t{1} << 20);  // a dozen blocks
+  for (int i = 0; i < 48; ++i) {  // a dozen blocks
+    if (i == 24) blocks.StartAhead(4);  // more kept ready while the thread runs
+    take(std::size_t{1} << 20);
+  }
   take(std::size_t{9} << 20);                                // larger than a block
   blocks.StopAhead();
   for (int i = 0; i < 6; ++i) take(std::size_t{1} << 20);

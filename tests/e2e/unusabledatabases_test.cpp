@@ -4,9 +4,9 @@
 // processes; the other programs' start-ups run in this process with a recording user
 // interface. Each case ends with one message naming the file and the reason (and a non-zero
 // status), never with a run on an empty project; a damaged or empty project file is left
-// byte for byte as it was (an empty project was once rebuilt as a new empty project and the
-// run passed as a success). A read-only project opens, but every window program says first
-// that it cannot be saved (it once opened without a word and lost the work typed at its save).
+// byte for byte as it was (not rebuilt as a new empty project with the run passing as a
+// success). A read-only project opens, but every window program says first that it cannot be
+// saved, before any work is typed that its save would lose.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>

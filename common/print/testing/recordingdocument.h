@@ -34,6 +34,7 @@ struct CRecordedText {
   double width = 0; // advance of the whole text, device units (after a painter scale)
   QString family;
   int pixelSize = 0;
+  double size = 0;  // the pixel size in device units (after a painter scale)
   int weight = 0;
   int rotation = 0;  // tenths of a degree, counter-clockwise
   QColor colour;     // the pen's colour (the text colour)
@@ -67,6 +68,34 @@ struct CRecordedPage {
     }
     return out;
   }
+
+  // Pairs of unrotated texts whose boxes overlap, each pair as "<text> | <text>": a box runs
+  // along the advance from the left end of the baseline and up 0.7 of the size (the body of
+  // the glyphs, so neighbouring rows of a list do not touch). Pieces of one string meet end to
+  // start and do not count.
+  std::vector<std::string> OverlappingTexts() const {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+      for (std::size_t j = i + 1; j < texts.size(); ++j) {
+        const CRecordedText& a = texts[i];
+        const CRecordedText& b = texts[j];
+        if (a.rotation != 0 || b.rotation != 0) continue;
+        const bool acrossX = a.pos.x() < b.pos.x() + b.width - 0.5 &&
+                             b.pos.x() < a.pos.x() + a.width - 0.5;
+        const bool acrossY = a.pos.y() - 0.7 * a.size < b.pos.y() - 0.5 &&
+                             b.pos.y() - 0.7 * b.size < a.pos.y() - 0.5;
+        if (acrossX && acrossY) out.push_back(a.text + " | " + b.text);
+      }
+    return out;
+  }
+  // The unrotated texts that reach left of `left` or right of `right` (device units).
+  std::vector<std::string> TextsOutside(double left, double right) const {
+    std::vector<std::string> out;
+    for (const CRecordedText& t : texts)
+      if (t.rotation == 0 && (t.pos.x() < left - 0.5 || t.pos.x() + t.width > right + 0.5))
+        out.push_back(t.text);
+    return out;
+  }
 };
 
 class CRecordingPaintEngine : public QPaintEngine {
@@ -91,6 +120,7 @@ class CRecordingPaintEngine : public QPaintEngine {
     t.width = m_transform.map(QLineF(p, p + QPointF(item.width(), 0))).length();
     t.family = item.font().family();
     t.pixelSize = item.font().pixelSize();
+    t.size = m_transform.map(QLineF(p, p + QPointF(0, t.pixelSize))).length();
     t.weight = item.font().weight();
     const double angle = std::atan2(m_transform.m12(), m_transform.m11()) * 180.0 / M_PI;
     t.rotation = static_cast<int>(std::lround(-angle * 10));

@@ -283,8 +283,10 @@ TEST_F(PrintJobTest, MarginsOfTheJobSetTheDrawingArea) {
   EXPECT_NEAR(job.area.height(), 257 / 25.4 * 1200, 24);
 }
 
-// Mended fault: a run that cannot start used to come back like a cancel. It is a failure now,
-// told as such; a cancel is still silent, an empty job only told by the jobs with an end notice.
+// A run that cannot start is a failure, told as such, not taken for a cancel; a cancel is
+// silent, an empty job only told by the jobs with an end notice. A printed job that wrote a PDF
+// file names it ("<pdf>" below), with an end notice or without: the user must learn where it
+// went.
 TEST_F(PrintJobTest, OutcomeOfEveryRunAndItsMessage) {
   struct Case {
     const char* name;
@@ -300,9 +302,10 @@ TEST_F(PrintJobTest, OutcomeOfEveryRunAndItsMessage) {
     printer.setOutputFileName("/nonexistent-folder/print.pdf");
   };
   const Case cases[] = {
-      {"printed", 3, false, {}, CPrintPage{}, false, EPrintOutcome::Printed, ""},
+      {"printed", 3, false, {}, CPrintPage{}, false, EPrintOutcome::Printed,
+       "印刷が終了しました。\nFILE : [ <pdf> ]"},
       {"printed with notice", 3, false, {}, CPrintPage{}, true, EPrintOutcome::Printed,
-       "印刷が終了しました。"},
+       "印刷が終了しました。\nFILE : [ <pdf> ]"},
       {"cancelled", 3, true, {}, CPrintPage{}, true, EPrintOutcome::Cancelled, ""},
       {"empty", 0, false, {}, CPrintPage{}, false, EPrintOutcome::Empty, ""},
       {"empty with notice", 0, false, {}, CPrintPage{}, true, EPrintOutcome::Empty,
@@ -336,16 +339,58 @@ TEST_F(PrintJobTest, OutcomeOfEveryRunAndItsMessage) {
     job.Print();
     EXPECT_EQ(job.m_lastOutcome, c.outcome);
     if (*c.message) {
+      std::string message = c.message;
+      if (const std::size_t at = message.find("<pdf>"); at != std::string::npos) {
+        ASSERT_EQ(chooser.m_files.size(), 1u);
+        message.replace(at, 5, chooser.m_files[0]);
+        EXPECT_EQ(job.m_writtenFiles, chooser.m_files);
+      }
       ASSERT_EQ(ui.messages.size(), 1u);
-      EXPECT_EQ(ui.messages[0].text, c.message);
+      EXPECT_EQ(ui.messages[0].text, message);
       EXPECT_EQ(ui.messages[0].caption, "確認");
     } else {
       EXPECT_TRUE(ui.messages.empty());
     }
     if (c.outcome != EPrintOutcome::Printed) {
       EXPECT_TRUE(std::filesystem::is_empty(out.Path()));
+      EXPECT_TRUE(job.m_writtenFiles.empty());
     }
   }
+}
+
+// On a printer (no file) a job without an end notice ends silently and one with it says only
+// "印刷が終了しました。"; the written files follow the notice one line each.
+TEST_F(PrintJobTest, TheEndNamesTheFilesWrittenAndOnlyThose) {
+  const struct {
+    const char* name;
+    bool notice;
+    std::vector<std::string> files;
+    const char* message;  // empty: nothing shown
+  } cases[] = {
+      {"printer", false, {}, ""},
+      {"printer with notice", true, {}, "印刷が終了しました。"},
+      {"one file", false, {"/p/a.pdf"}, "印刷が終了しました。\nFILE : [ /p/a.pdf ]"},
+      {"two files", true, {"/p/a.pdf", "/p/a-2.pdf"},
+       "印刷が終了しました。\nFILE : [ /p/a.pdf ]\nFILE : [ /p/a-2.pdf ]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    rbui::CRecordingUi ui;
+    rbui::CScopedUi scopedUi(ui);
+    ReportPrintOutcome(EPrintOutcome::Printed, c.notice, {}, c.files);
+    if (*c.message) {
+      ASSERT_EQ(ui.messages.size(), 1u);
+      EXPECT_EQ(ui.messages[0].text, c.message);
+    } else {
+      EXPECT_TRUE(ui.messages.empty());
+    }
+  }
+  // A run on a document that writes no file (a printer) keeps no file.
+  rbprinttest::CRecordingPrintDocument document(CPrintPage::A4(QPageLayout::Portrait), 254);
+  CListJob job(3);
+  job.m_writtenFiles = {"/stale.pdf"};
+  EXPECT_EQ(job.PrintDocument(document), EPrintOutcome::Printed);
+  EXPECT_TRUE(job.m_writtenFiles.empty());
 }
 
 TEST_F(PrintJobTest, CancelledPrinterChoicePrintsNothing) {
@@ -567,6 +612,8 @@ TEST_F(PrintJobTest, DocumentsOnAPrinterGoToOneFileEach) {
     EXPECT_NEAR(size.height, 612, 1.0);
   }
   EXPECT_NE(rbprinttest::PdfText(chooser.m_files[1]).find("PAGE 3"), std::string::npos);
+  // Both files are the run's to tell.
+  EXPECT_EQ(job.m_writtenFiles, chooser.m_files);
 }
 
 // The dashed row rulings reach the printer as short lines with the painter's pen.

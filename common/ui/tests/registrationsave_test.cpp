@@ -1,6 +1,6 @@
-// The save of every registration dialog's 登録. Mended fault pinned here: a mark or group name
-// longer than its column was cut to 255 bytes when stored, without a word; now it is refused
-// whole with the field and the limit, and nothing is written.
+// The save of every registration dialog's 登録. A mark or group name longer than its column
+// (255 bytes) is refused whole with the field and the limit, never cut as it is stored, and
+// nothing is written.
 #include "common/ui/registrationsave.h"
 
 #include <gtest/gtest.h>
@@ -81,9 +81,9 @@ TEST(RegistrationSave, ATextLongerThanItsColumnIsRefusedWholeNamingTheField) {
 }
 
 
-// A registration whose mark changed left its lines under the old mark, where no recalculation
-// found them again. The save now tells them and deletes them with the row when asked; a save
-// that fails leaves both as they were.
+// A registration whose mark changes leaves lines under the old mark, where no recalculation
+// finds them again. The save tells them and deletes them with the row when asked; a save that
+// fails leaves both as they were.
 TEST(RegistrationSave, LinesLeftByAChangedMarkAreToldAndDeletedWithTheRow) {
   const struct {
     const char* name;

@@ -156,7 +156,7 @@ TEST_F(BarSheetsWindowTest, GirderListCancelAsks) {
   EXPECT_EQ(ui.messages[0].caption, "確認");
 }
 
-TEST_F(BarSheetsWindowTest, ColumnListOpensAtItsLastPageAndF12Chooses) {
+TEST_F(BarSheetsWindowTest, ColumnListOpensAtItsLastPageAndF12ClosesWithOk) {
   ColumnRuns(60);
   {
     CDlgSelectColumn dialog(fx.ProjectFolder(), Masters());
@@ -178,14 +178,32 @@ TEST_F(BarSheetsWindowTest, ColumnListOpensAtItsLastPageAndF12Chooses) {
     EXPECT_TRUE(dialog.Button(1001)->isVisible());
     EXPECT_FALSE(dialog.Button(1001)->isEnabled());
 
-    // F12 without a selection does nothing; with one it chooses.
+    // F12 with one row selected chooses it, as 選択 does; two rows only beep, as 選択's do.
+    SelectRows(dialog, {57, 58});
+    ui.beeps = 0;
     Press(dialog, Qt::Key_F12);
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(ui.beeps, 1);
     SelectRows(dialog, {59});
     Press(dialog, Qt::Key_F12);
+    EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.Chosen(), 60);
+    EXPECT_TRUE(ui.messages.empty());
+  }
+  {
+    // F12 is the hidden OK: without a selection (a row merely current) it closes with OK at
+    // once, with no run chosen, and says nothing.
+    CDlgSelectColumn dialog(fx.ProjectFolder(), Masters());
+    Show(dialog);
+    dialog.List()->clearSelection();
+    dialog.List()->selectionModel()->setCurrentIndex(dialog.List()->model()->index(3, 0),
+                                                    QItemSelectionModel::NoUpdate);
+    Press(dialog, Qt::Key_F12);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.Chosen(), -1);
+    EXPECT_TRUE(ui.messages.empty());
   }
   {
     CTempFolder none;

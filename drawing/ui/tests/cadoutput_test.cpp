@@ -1,11 +1,12 @@
 // The CAD data command and its dialog IDD 147 with Qt Test on the offscreen platform: the name
-// and folder checks and questions, the key guard of F12 after Enter, the program folder at every
-// run, nothing while a plan layer is shown, the files written (read back by ezdxf of the system's
+// and folder checks and questions, the focus in the name at opening and the folder box plainly
+// read-only, the key guard of F12 after Enter, the program folder at every run, nothing while a plan layer is shown, the files written (read back by ezdxf of the system's
 // python3: frame, band, list and elevation in that order; the five-span page equal to the reviewed
 // file), a written file and a failed write told with the file's path, and nothing written before
 // a member is chosen.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -147,6 +148,49 @@ TEST_F(CadOutputTest, F12RightAfterAnAcceptedEnterDoesNothing) {
   ui.QueueAnswer(rbui::Answer::No);
   QTest::keyClick(dialog.focusWidget(), Qt::Key_F12);
   EXPECT_EQ(Texts(), (std::vector<std::string>{kMsgConfirmCadOutput}));
+}
+
+// The dialog opens with the focus in the name, so a name typed at once lands there and F12
+// writes the file; the folder box is plainly read-only (the window's colour, never focused):
+// only 参照 changes it, and Enter and Tab pass it by.
+TEST_F(CadOutputTest, OpensOnTheNameWithTheFolderPlainlyReadOnly) {
+  int shown = 0;
+  EXPECT_EQ(Run([&](CSelectSaveCadFolder& d) {
+              d.SetKeyClock(clock.Fn());
+              d.show();
+              d.activateWindow();
+              QApplication::processEvents();
+              ++shown;
+              EXPECT_EQ(QApplication::focusWidget(), d.m_editName);
+              EXPECT_TRUE(d.m_editFolder->isReadOnly());
+              EXPECT_EQ(d.m_editFolder->focusPolicy(), Qt::NoFocus);
+              EXPECT_EQ(d.m_editFolder->palette().color(QPalette::Base),
+                        d.m_editFolder->palette().color(QPalette::Window));
+              // Shift+Tab and Shift+Enter from the name go back to 参照, past nothing typed in.
+              QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+              EXPECT_EQ(QApplication::focusWidget(), d.m_btnBrowse);
+              clock.Advance(200);
+              QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+              ASSERT_EQ(QApplication::focusWidget(), d.m_editName);
+              clock.Advance(200);
+              QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ShiftModifier);
+              EXPECT_NE(QApplication::focusWidget(), d.m_editFolder);
+              d.m_editName->setFocus();
+
+              QTest::keyClicks(QApplication::focusWidget(), "G7");
+              EXPECT_EQ(d.FileName(), "G7");
+              clock.Advance(200);
+              ui.QueueAnswer(rbui::Answer::Yes);
+              QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+            }),
+            QDialog::Accepted);
+  EXPECT_EQ(shown, 1);
+  const std::string written = app.m_strProgramFolder + "/G7.DXF";
+  EXPECT_TRUE(fs::exists(written));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{
+                         kMsgConfirmCadOutput,
+                         "ＣＡＤデータを生成しました。\nFILE : [ " + written + " ]"}));
+  fs::remove(written);
 }
 
 TEST_F(CadOutputTest, EachRunStartsAtTheProgramFolderAndNotOnAPlan) {

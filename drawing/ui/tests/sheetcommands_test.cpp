@@ -13,6 +13,7 @@
 #include "common/db/testing/dbfixture.h"
 #include "common/print/printerchooser.h"
 #include "common/print/testing/pdftools.h"
+#include "drawing/ui/dlgselectmember.h"
 #include "drawing/ui/dlgselectsavecadfolder.h"
 #include "drawing/ui/dlgsheetsettings.h"
 #include "drawing/ui/mainframe.h"
@@ -21,6 +22,31 @@
 namespace {
 
 using SheetCommandsTest = drawingtest::CSheetTest;
+
+// F12 in the column choice without a selection closes it with OK and no run: the column sheet is
+// empty and the window says no column is chosen (not "[No.-1]"); a run chosen is named.
+TEST_F(SheetCommandsTest, TheColumnChoiceClosedByF12WithoutARunShowsAnEmptyColumnSheet) {
+  CMainFrame frame(app, *doc);
+  Forget();
+  int runs = 0;
+  frame.SetModalRunner([&](QDialog& d) {
+    auto& choice = dynamic_cast<CDlgSelectColumn&>(d);
+    choice.List()->clearSelection();
+    choice.CloseWithOk();
+    ++runs;
+    return d.result();
+  });
+  frame.RunCommand(kCmdColumn);
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(doc->m_MemberKind, 1);
+  EXPECT_EQ(doc->m_SelectedColumnNo, -1);
+  EXPECT_EQ(doc->m_PageCount, 1);
+  EXPECT_EQ(doc->Title(), "(柱)-未選択");
+  doc->SelectColumn(girdertest::kDrawingColumnRun);
+  EXPECT_EQ(doc->Title().rfind("[No." + std::to_string(girdertest::kDrawingColumnRun) + "] (柱)-", 0),
+            0u)
+      << doc->Title();
+}
 
 TEST_F(SheetCommandsTest, MenuCommandsReachTheSheetCommands) {
   CMainFrame frame(app, *doc);

@@ -1,7 +1,8 @@
 // Printing the sheet into PDF files: the paper factor and sheet size by paper, every page of the
-// sheet on landscape pages, a sheet without pages, the remembered printer and its two questions,
-// a remembered PDF file, nothing to print before a member is chosen, a failed job told with its
-// reason, and the list's sketches in their own columns on the painted page.
+// sheet on landscape pages and the file written named at the end, a sheet without pages, the
+// remembered printer and its two questions, a remembered PDF file, nothing to print before a
+// member is chosen, a failed job told with its reason, and the list's sketches in their own
+// columns on the painted page.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -39,6 +40,10 @@ class SheetPrintTest : public drawingtest::CSheetTest {
     for (const auto& m : ui.messages) texts.push_back(m.text);
     return texts;
   }
+  // The end of a print into a PDF file, which names it.
+  static std::string Done(const std::string& pdf) {
+    return "印刷が終了しました。\nFILE : [ " + pdf + " ]";
+  }
 };
 
 TEST_F(SheetPrintTest, PaperGivesFactorAndSheetSize) {
@@ -73,6 +78,7 @@ TEST_F(SheetPrintTest, PaperGivesFactorAndSheetSize) {
 
 TEST_F(SheetPrintTest, EveryPageOnLandscapeA4WithFrameBandListAndElevation) {
   ASSERT_TRUE(ForgetPrinterSelect(fx.ProgramFolder()));
+  ui.QueueAnswer(rbui::Answer::Ok);  // the end, naming the file
   ui.QueueAnswer(rbui::Answer::No);  // do not keep the printer
   EXPECT_EQ(PrintSheet(*doc, fx.ProgramFolder(), IntoFile()), EPrintOutcome::Printed);
   ASSERT_EQ(chooser.m_files.size(), 1u);
@@ -92,9 +98,11 @@ TEST_F(SheetPrintTest, EveryPageOnLandscapeA4WithFrameBandListAndElevation) {
     for (const char* part : {"G5", "スタラップ", "D25-2 ", "D19-2 "})
       EXPECT_NE(pageText.find(part), std::string::npos) << page << " " << part << "\n" << pageText;
   }
-  // The job ends with a beep, not with a notice; the only message is the save question.
-  EXPECT_EQ(Texts(), (std::vector<std::string>{kMsgSavePrinter}));
-  EXPECT_EQ(ui.messages[0].caption, kBarSheetsTitle);
+  // The job ends with a beep and, printed into a PDF file, says where the file went, as the CAD
+  // data command does; then the save question.
+  EXPECT_EQ(Texts(), (std::vector<std::string>{Done(pdf), kMsgSavePrinter}));
+  EXPECT_EQ(ui.messages[0].caption, "確認");
+  EXPECT_EQ(ui.messages[1].caption, kBarSheetsTitle);
   EXPECT_EQ(ui.beeps, 2);
   EXPECT_EQ(ui.waitDepth, 0);
 }
@@ -112,9 +120,10 @@ TEST_F(SheetPrintTest, RememberedPrinterAndTheTwoQuestions) {
   const std::string folder = fx.ProgramFolder();
   // Chosen in the dialog, kept: the paper of the choice is remembered.
   chooser.m_userSettings = [](QPrinter& printer) { printer.setPageSize(QPageSize(QPageSize::A4)); };
+  ui.QueueAnswer(rbui::Answer::Ok);
   ui.QueueAnswer(rbui::Answer::Yes);
   EXPECT_EQ(PrintSheet(*doc, folder, IntoFile()), EPrintOutcome::Printed);
-  EXPECT_EQ(Texts(), (std::vector<std::string>{kMsgSavePrinter}));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{Done(chooser.m_files.back()), kMsgSavePrinter}));
   ASSERT_TRUE(LoadPrinterSelect(folder).has_value());
   EXPECT_EQ(LoadPrinterSelect(folder)->PaperCode, kPaperCodeA4);
 
@@ -122,7 +131,7 @@ TEST_F(SheetPrintTest, RememberedPrinterAndTheTwoQuestions) {
   ui.messages.clear();
   ui.QueueAnswer(rbui::Answer::Yes);
   EXPECT_EQ(PrintSheet(*doc, folder, IntoFile()), EPrintOutcome::Printed);
-  EXPECT_EQ(Texts(), (std::vector<std::string>{kMsgUseLastPrinter}));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{kMsgUseLastPrinter, Done(remembered)}));
   EXPECT_EQ(ui.messages[0].caption, kBarSheetsTitle);
   EXPECT_EQ(chooser.m_nCalls, 1);
   EXPECT_EQ(rbprinttest::PdfPageCount(remembered), 2);
@@ -131,22 +140,26 @@ TEST_F(SheetPrintTest, RememberedPrinterAndTheTwoQuestions) {
   // No to the first question: the dialog, then No to saving forgets the printer ...
   ui.messages.clear();
   ui.QueueAnswer(rbui::Answer::No);
+  ui.QueueAnswer(rbui::Answer::Ok);
   ui.QueueAnswer(rbui::Answer::No);
   EXPECT_EQ(PrintSheet(*doc, folder, IntoFile()), EPrintOutcome::Printed);
-  EXPECT_EQ(Texts(), (std::vector<std::string>{kMsgUseLastPrinter, kMsgSavePrinter}));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{kMsgUseLastPrinter, Done(chooser.m_files.back()),
+                                               kMsgSavePrinter}));
   EXPECT_FALSE(LoadPrinterSelect(folder).has_value());
   // ... so the next print asks no first question.
   ui.messages.clear();
+  ui.QueueAnswer(rbui::Answer::Ok);
   ui.QueueAnswer(rbui::Answer::No);
   PrintSheet(*doc, folder, IntoFile());
-  EXPECT_EQ(Texts(), (std::vector<std::string>{kMsgSavePrinter}));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{Done(chooser.m_files.back()), kMsgSavePrinter}));
 
   // Without "BSPRSEL.mdb" nothing is asked and nothing is made.
   std::filesystem::remove(folder + "/" + kPrinterSelectDbFile);
   ui.messages.clear();
   EXPECT_EQ(PrintSheet(*doc, folder, IntoFile()), EPrintOutcome::Printed);
-  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(Texts(), (std::vector<std::string>{Done(chooser.m_files.back())}));
   EXPECT_FALSE(PrinterSelectExists(folder));
+  ui.messages.clear();
   // A cancelled dialog prints nothing and asks nothing.
   chooser.m_bCancel = true;
   EXPECT_EQ(PrintSheet(*doc, folder, IntoFile()), EPrintOutcome::Cancelled);
@@ -161,6 +174,7 @@ TEST_F(SheetPrintTest, ARememberedPdfFileAsksForItsNameAndPrints) {
   const std::string first = out / "first.pdf";
   {
     rbprinttest::CPdfDestinationAnswers answers(first);
+    ui.QueueAnswer(rbui::Answer::Ok);   // the end, naming the file
     ui.QueueAnswer(rbui::Answer::Yes);  // keep it
     EXPECT_EQ(PrintSheet(*doc, folder), EPrintOutcome::Printed);
     EXPECT_EQ(answers.m_printDialogs, 0);
@@ -177,7 +191,7 @@ TEST_F(SheetPrintTest, ARememberedPdfFileAsksForItsNameAndPrints) {
   ui.beeps = 0;
   ui.QueueAnswer(rbui::Answer::Yes);
   EXPECT_EQ(PrintSheet(*doc, folder), EPrintOutcome::Printed);
-  EXPECT_EQ(Texts(), (std::vector<std::string>{kMsgUseLastPrinter}));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{kMsgUseLastPrinter, Done(again)}));
   EXPECT_TRUE(answers.m_offered.empty());
   EXPECT_FALSE(answers.m_suggested.empty());
   EXPECT_EQ(rbprinttest::PdfPageCount(again), 2);

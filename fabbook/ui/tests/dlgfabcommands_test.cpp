@@ -451,9 +451,12 @@ TEST_F(FabSheetsTest, TwoMemberKindsPrintAsTwoDocuments) {
   };
   rbprint::CScopedPrinterChooser scoped(chooser);
   d->PrintDetailSheets(ESheetMode::Normal);
-  EXPECT_EQ(Texts(), std::vector<std::string>{"加工帳入力:印刷は終了しました。"});
   EXPECT_EQ(chooser.m_nCalls, 1) << "the printer is chosen once";
   ASSERT_EQ(chooser.m_files.size(), 2u);
+  // The end names both files.
+  EXPECT_EQ(Texts(), std::vector<std::string>{"加工帳入力:印刷は終了しました。\nFILE : [ " +
+                                              chooser.m_files[0] + " ]\nFILE : [ " +
+                                              chooser.m_files[1] + " ]"});
   EXPECT_EQ(rbprinttest::PdfPageCount(chooser.m_files[0]), 2);  // 17 lines and 3
   EXPECT_EQ(rbprinttest::PdfPageCount(chooser.m_files[1]), 1);
   const auto size = rbprinttest::PdfFirstPageSize(chooser.m_files[0]);

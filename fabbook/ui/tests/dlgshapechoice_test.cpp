@@ -201,7 +201,9 @@ TEST_F(ShapeChoiceTest, PrintToPdfAndItsFailures) {
     EXPECT_NE(text.find("形状登録一覧（付加情報除く）"), std::string::npos);
     EXPECT_NE(text.find("Code = 1001"), std::string::npos);
     EXPECT_NE(rbprinttest::PdfText(pdf, 2, 2).find("Code = 1061"), std::string::npos);
-    EXPECT_TRUE(ui.messages.empty());
+    // No end notice, but a print to PDF names its file.
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"確認:印刷が終了しました。\nFILE : [ " + pdf + " ]"}));
+    ui.messages.clear();
   }
   {
     CShapeCatalogue empty;

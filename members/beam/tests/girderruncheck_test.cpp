@@ -1,7 +1,7 @@
-// Pins a mended fault: a run stored with a count the registration dialog refuses (Multiple -3)
-// was calculated into negative pieces and weights, and a span of 2,000,000,000 mm overflowed the
-// line arithmetic. The batch now logs such a run as failed, with the field, its value and the
-// range in the words of every program's checks, and goes on.
+// A run stored with a count the registration dialog refuses (Multiple -3) would be calculated
+// into negative pieces and weights, and a span of 2,000,000,000 mm would overflow the line
+// arithmetic. The batch logs such a run as failed, with the field, its value and the range in
+// the words of every program's checks, and goes on.
 #include "members/beam/girderruncheck.h"
 
 #include <gtest/gtest.h>

@@ -68,7 +68,8 @@ class ColumnBatchTest : public CMemberBatchTest<CColumnApp, RunColumnBatch> {
   }
 };
 
-// The failure row of run 2, whose mark has no section: once "計算失敗[2]" alone.
+// The failure row of run 2, whose mark has no section: the reason with the mark and floor, not
+// "計算失敗[2]" alone.
 const std::string kNoSectionOf2 = "計算失敗[2] 柱断面が登録されていません！ 符号: C9  階: 2";
 
 TEST_F(ColumnBatchTest, EachRunIsSavedOrLogged) {
@@ -133,9 +134,8 @@ TEST_F(ColumnBatchTest, StartAndEndNumbersChooseTheRuns) {
   }
 }
 
-// Mended fault: a run whose rise floor has no mark (its first column's mark left empty, or a
-// rise floor beyond the floors) was logged "明細生成不能[1]" alone, with nothing on standard
-// error; its row now says why.
+// A run whose rise floor has no mark (its first column's mark left empty, or a rise floor
+// beyond the floors) is logged with the reason, naming the floor, not "明細生成不能[1]" alone.
 TEST_F(ColumnBatchTest, ARunWhoseRiseFloorHasNoMarkSaysSo) {
   Project()->Exec(
       "UPDATE [SingleChainChain] SET [ChainMark] = '' WHERE [RcdNo] = 1 AND [ChainNo] = "

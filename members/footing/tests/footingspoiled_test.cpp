@@ -1,9 +1,10 @@
 // "FootingLayout.EXE 1" on the footing fixture project with one value spoiled: multiples that
-// once wrapped the piece counts, a diagonal-bar count that once made the layout loop for minutes
-// and outline points that once laid bars of 2,147,483,023 mm; a height of 0, a pitch of 1 mm and
-// a mark over its column's 255 bytes; a floor of 2^31-1 once stored its lines on that floor. The
-// member is logged as failed with its reason, no line is stored for it, and the other members
-// keep their lines. A negative length in the settings fails every member, naming it.
+// would wrap the piece counts, a diagonal-bar count that would keep the layout looping for
+// minutes and outline points that would lay bars of 2,147,483,023 mm; a height of 0, a pitch of
+// 1 mm and a mark over its column's 255 bytes; a floor of 2^31-1, on which the lines would be
+// stored. The member is logged as failed with its reason, no line is stored for it, and the
+// other members keep their lines. A negative length in the settings fails every member, naming
+// it.
 #include <gtest/gtest.h>
 
 #include "members/common/testing/spoiledbatchtest.h"
@@ -26,11 +27,11 @@ TEST(FootingSpoiledValuesTest, TheMemberFailsWithItsReasonAndNoLineIsStored) {
        1, "[Point10] 2147483647"},
       {"outline point -2^31", "UPDATE [PartBase] SET [Point21] = -2147483648 WHERE [Mark] = 'F1'",
        1, "[Point21] -2147483648"},
-      // A height of 0 or a text once gave skirt bars with legs of -100 mm.
+      // A height of 0 or a text would give skirt bars with legs of -100 mm.
       {"height 0", "UPDATE [PartBase] SET [Height] = 0 WHERE [Mark] = 'F1'", 1, "[Height] 0"},
       {"height as text", "UPDATE [PartBase] SET [Height] = 'abc' WHERE [Mark] = 'F1'", 1,
        "[Height] 0"},
-      // A pitch of 1 mm once gave 1,000 base bars, the layout table's limit, without a word.
+      // A pitch of 1 mm would fill the layout table (1,000 base bars): refused, not cut there.
       {"base bar pitch 1", "UPDATE [PartBaseDetail] SET [Pitch0] = 1 WHERE [RcdNo] = 1", 1,
        kMsgFootingTooManyBars},
       {"skirt pitch 1", "UPDATE [PartBase] SET [SkirtPitch] = 1 WHERE [Mark] = 'F1'", 1,
@@ -45,11 +46,11 @@ TEST(FootingSpoiledValuesTest, TheMemberFailsWithItsReasonAndNoLineIsStored) {
        membertest::kEveryMember, "[SideSpace] -50: FootingSpecs「基礎側面のかぶり」"},
       {"anchorage -10d in the general settings", "UPDATE [MethodAll] SET [EstL100] = -10",
        membertest::kEveryMember, "[EstL100] -10: OverallSpecs「定着長 L1（SD345以下・Fc21以上）」"},
-      // A diameter without a "[SizeInfo]" row was told as "径コードが -1 です".
+      // A diameter without a "[SizeInfo]" row is named by its diameter, not as size code -1.
       {"base bar diameter without a size row",
        "UPDATE [PartBaseDetail] SET [Size0] = 999 WHERE [RcdNo] = 1", 1,
        "「ベース筋」: 径 999 の径コードがありません"},
-      // A mark longer than its column was once cut to 255 bytes as the lines were stored.
+      // A mark longer than its column is refused, not cut to 255 bytes as the lines are stored.
       {"mark of 300 bytes",
        "UPDATE [SingleBase] SET [Mark] = 'F1' || replace(hex(zeroblob(149)), '0', 'x') "
        "WHERE [RcdNo] = 1; UPDATE [PartBase] SET [Mark] = 'F1' || "

@@ -160,8 +160,8 @@ TEST(SlabRegisterRules, GirderWidthOnTheProject) {
   EXPECT_EQ(width("G1' OR '1'='1", 2), std::nullopt);
 }
 
-// The outline stays inside the frame whatever the frame's shape: its scale once came from the
-// frame's height alone, and a wide outline ran out of a narrow frame.
+// The outline stays inside the frame whatever the frame's shape: its scale comes from both the
+// frame's width and height (from the height alone a wide outline runs out of a narrow frame).
 TEST(SlabRegisterRules, TheOutlineFitsItsFrame) {
   const struct {
     const char* name;

@@ -1,11 +1,10 @@
 // "PanelLayout.EXE 1" on the wall fixture project with one value spoiled (as an import, an old
 // project or a slip of the keypad leaves it): storey heights, spans and thicknesses of 0 or
-// less, pitches that once laid a wall of height -3,000 with 4,850 mm bars or were capped at
-// 1,000 bars without a word, counts and kinds of 2^31-1, openings outside their wall (a
-// storey-high one once ran its bars 51 m up). The wall is logged as failed with its reason, no
-// line is stored for it, the other wall keeps its lines and the batch ends by itself. Laps of
-// -400 in the general settings once calculated every wall with them: now each wall fails naming
-// the setting.
+// less, pitches that would lay a wall of height -3,000 with 4,850 mm bars or reach the cap of
+// 1,000 bars, counts and kinds of 2^31-1, openings outside their wall (a storey-high one would
+// run its bars 51 m up). The wall is logged as failed with its reason, no line is stored for
+// it, the other wall keeps its lines and the batch ends by itself. Laps of -400 in the general
+// settings fail every wall, the failure naming the setting.
 #include <gtest/gtest.h>
 
 #include "members/common/testing/spoiledbatchtest.h"
@@ -41,7 +40,7 @@ TEST(WallSpoiledValuesTest, TheWallFailsWithItsReasonAndNoLineIsStored) {
        "[TopVertical0Pitch] 1"},
       {"cap pitch 1", Section1("[RestFPitchH] = 1"), 1, "開口端部の補強筋の本数が上限の 1,000 本"},
       {"main size -3", Section1("[VerHorType00Size0] = -3"), 1, "[VerHorType00Size0] -3"},
-      // Once told as "径コードが -1 です".
+      // Named by its diameter, not as the size code -1 it has no row for.
       {"main size without a size row", Section1("[VerHorType00Size0] = 999"), 1,
        "径 999 の径コードがありません"},
       {"end bars -3", Wall1("[Detail0Piece] = -3"), 1, "[Detail0Piece] -3"},

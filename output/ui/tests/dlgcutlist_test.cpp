@@ -481,7 +481,8 @@ TEST(CutListEndToEnd, PdfAndWorkbookOfAProject) {
   for (const char* expected : {"丸 鋼 明 細 書", "SD345", "D10", "D13", "D16", "合計質量",
                                "搬入は午前中", "156Kg"})
     EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
-  EXPECT_EQ(f.ui.messages.back().text, "印刷が終了しました。");
+  EXPECT_EQ(f.ui.messages.back().text,
+            "印刷が終了しました。\nFILE : [ " + chooser.m_files.back() + " ]");
 
   rbprint::CFolderWorkbookShell shell(out.Path());
   rbprint::CScopedWorkbookShell installedShell(shell);

@@ -158,7 +158,7 @@ TEST_F(DetailOutputTest, PrintsToPdfOnA4AndA3) {
     mode.StartPage = c.start;
     ASSERT_EQ(PrintFromDialog(mode), EPrintOutcome::Printed);
     ASSERT_FALSE(f.ui.messages.empty());
-    EXPECT_EQ(f.ui.messages.back().text, "印刷が終了しました。");
+    EXPECT_EQ(f.ui.messages.back().text, "印刷が終了しました。\nFILE : [ " + Pdf() + " ]");
     EXPECT_EQ(rbprinttest::PdfPageCount(Pdf()), c.sheets);
     EXPECT_EQ(rbprinttest::PdfInfoField(Pdf(), "Title"), "積算明細出力");
     const auto size = rbprinttest::PdfFirstPageSize(Pdf());

@@ -173,6 +173,55 @@ TEST(DlgWeightBySize, PagesAt254Dpi) {
   }
 }
 
+// A construction name whose second line has 300 characters and floor names longer than their
+// cells stay inside the table's width and their own cells, cut with "…", on both lists' pages.
+TEST(DiameterListPages, LongProjectTextsAreCutInsideTheirPlaces) {
+  rbprinttest::TestApp();
+  COutputApp app;
+  FillDiameterMasters(app);
+  AddRows(app, 6, 3);
+  std::string sub;
+  for (int i = 0; i < 30; ++i) sub += "第二期増築工事棟";
+  app.Information.ConstructionNameSub = sub + std::string(60, 'W');
+  app.Floors.FloorName[1] = "地下一階機械室ピット設備階層";
+  app.Floors.FloorName[2] = "PENTHOUSE-MACHINE-ROOM-LEVEL";
+  CDlgJointCountList joints(app, kWeightReal);
+  CDlgWeightBySize weights(app, kWeightStock);
+  const struct {
+    const char* name;
+    CDlgDiameterListBase* dialog;
+    const char* construction;  // the start of the line that holds the second line's text
+  } cases[] = {{"joint counts", &joints, "　　　　　第二期増築工事棟"},
+               {"weights by size", &weights, "工事名称：=SUM(A1)第二期増築工事棟"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    rbprinttest::CRecordingPrintDocument document(c.dialog->m_page, 254);
+    ASSERT_EQ(c.dialog->PrintDocument(document), EPrintOutcome::Printed);
+    const rbprinttest::CRecordedPage& page = document.pages[0];
+    double left = 1e9, right = -1e9;
+    for (const auto& l : page.lines)
+      if (std::abs(l.line.x1() - l.line.x2()) < 0.01) {
+        left = std::min(left, l.line.x1());
+        right = std::max(right, l.line.x1());
+      }
+    EXPECT_LE(right, document.PageRect().width());
+    EXPECT_EQ(page.TextsOutside(left, right), std::vector<std::string>{});
+    // The project's texts run into nothing (the size headings are the masters' own).
+    std::vector<std::string> overlaps;
+    for (const std::string& pair : page.OverlappingTexts())
+      if (pair.find("第二期") != std::string::npos || pair.find("WWW") != std::string::npos ||
+          pair.find("地下") != std::string::npos || pair.find("PENT") != std::string::npos)
+        overlaps.push_back(pair);
+    EXPECT_EQ(overlaps, std::vector<std::string>{});
+    const std::string texts = DiameterTexts(page);
+    const std::size_t line = texts.find(c.construction);
+    ASSERT_NE(line, std::string::npos) << texts;
+    EXPECT_EQ(texts.substr(texts.find('\n', line) - 3, 3), "…");
+    EXPECT_NE(texts.find("\n地下"), std::string::npos) << texts;
+    EXPECT_NE(texts.find("\nPENT"), std::string::npos) << texts;
+  }
+}
+
 TEST(DlgWeightBySize, WorkbookOfThirtyColumns) {
   rbprinttest::TestApp();
   COutputApp app;

@@ -234,7 +234,8 @@ TEST_F(DlgSpiralSpecialTest, ThreeReportsToPdf) {
     f.ui.messages.clear();
     dlg.PrintReport(c.type);
     ASSERT_EQ(dlg.m_lastOutcome, EPrintOutcome::Printed);
-    EXPECT_EQ(f.ui.messages.back().text, "印刷が終了しました。");
+    EXPECT_EQ(f.ui.messages.back().text,
+              "印刷が終了しました。\nFILE : [ " + chooser.m_files.back() + " ]");
     EXPECT_EQ(rbprinttest::PdfPageCount(chooser.m_files.back()), c.pages);
     const std::string text = rbprinttest::PdfText(chooser.m_files.back());
     EXPECT_NE(text.find(c.title), std::string::npos) << text;

@@ -78,7 +78,7 @@ TEST_F(DlgWeightDistributionTest, PrintsOneLandscapePage) {
   f.ui.messages.clear();
   dlg.OnOK();
   ASSERT_EQ(dlg.m_lastOutcome, EPrintOutcome::Printed);
-  EXPECT_EQ(LastMessage(), "印刷が終了しました。");
+  EXPECT_EQ(LastMessage(), "印刷が終了しました。\nFILE : [ " + Pdf() + " ]");
   EXPECT_EQ(rbprinttest::PdfPageCount(Pdf()), 1);
   const auto size = rbprinttest::PdfFirstPageSize(Pdf());
   EXPECT_NEAR(size.width, 842, 2);
@@ -112,7 +112,8 @@ TEST_F(DlgWeightDistributionTest, PrintsToAPdfFileChosenInTheRun) {
   EXPECT_EQ(answers.m_suggested.rfind(f.fx.ProjectFolder() + "/", 0), 0u)
       << "the file is first offered in the project folder: " << answers.m_suggested;
   EXPECT_NE(rbprinttest::PdfText(file).find("一括帳票（重量分布表）実重量"), std::string::npos);
-  EXPECT_EQ(LastMessage(), "印刷が終了しました。");
+  // The end says where the file went.
+  EXPECT_EQ(LastMessage(), "印刷が終了しました。\nFILE : [ " + file + " ]");
 }
 
 TEST_F(DlgWeightDistributionTest, NoticeOnlyAfterAPrintedJob) {
@@ -216,6 +217,74 @@ TEST_F(DlgWeightDistributionTest, WideTableIsScaledOntoThePage) {
   EXPECT_NE(text.find("追加29"), std::string::npos);
   EXPECT_NE(text.find("555"), std::string::npos);
   EXPECT_LE(RightmostWord(Pdf()), 842);
+}
+
+// The leftmost and rightmost vertical lines of a page: the table's outer lines.
+std::pair<double, double> OuterVerticals(const rbprinttest::CRecordedPage& page) {
+  double left = 1e9, right = -1e9;
+  for (const auto& l : page.lines)
+    if (std::abs(l.line.x1() - l.line.x2()) < 0.01) {
+      left = std::min(left, l.line.x1());
+      right = std::max(right, l.line.x1());
+    }
+  return {left, right};
+}
+
+// A construction name whose second line has 300 characters and floor names longer than their
+// cell are cut inside the table's width, into their own place: no text runs off the table (or
+// the page), into the date or into a neighbouring cell; the cut is closed by "…".
+TEST_F(DlgWeightDistributionTest, LongProjectTextsAreCutInsideTheirPlaces) {
+  ASSERT_TRUE(Load());
+  std::string sub;
+  for (int i = 0; i < 30; ++i) sub += "第二期増築工事棟";  // 240 characters
+  sub += std::string(60, 'W');
+  app.Information.ConstructionNameSub = sub;
+  app.Floors.FloorName[1] = "地下一階機械室ピット設備階層";
+  app.Floors.FloorName[50] = "PENTHOUSE-MACHINE-ROOM-LEVEL";
+  const struct {
+    const char* name;
+    bool wide;  // 30 more member kinds: a table twice as wide, scaled down onto the page
+    bool cut;   // the construction name is longer than its room
+  } cases[] = {{"the template's member kinds", false, true},
+               {"30 more member kinds", true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.wide) {
+      auto ctrl = CDbConnection::Get(f.fx.ControlDb());
+      for (int i = 0; i < 30; ++i)
+        ctrl->Exec(
+            "INSERT INTO [PartInfo] ([Code], [PartName], [SameCode], [MasterFlag], [ModeFlag]) "
+            "VALUES (?, ?, ?, 1, 0)",
+            {std::int64_t{3000 + i}, "追加" + std::to_string(i), std::int64_t{3000 + i}});
+      const CFloorTable floors = app.Floors;
+      ASSERT_TRUE(Load());
+      app.Information.ConstructionNameSub = sub;
+      app.Floors = floors;
+    }
+    CDlgWeightDistribution dlg(app, kWeightReal);
+    rbprinttest::CRecordingPrintDocument document(dlg.m_page, 1200);
+    ASSERT_EQ(dlg.PrintDocument(document), EPrintOutcome::Printed);
+    ASSERT_EQ(document.pages.size(), 1u);
+    const rbprinttest::CRecordedPage& page = document.pages[0];
+    const auto [left, right] = OuterVerticals(page);
+    ASSERT_LT(left, right);
+    EXPECT_LE(right, document.PageRect().width());
+    EXPECT_EQ(page.TextsOutside(left, right), std::vector<std::string>{});
+    EXPECT_EQ(page.OverlappingTexts(), std::vector<std::string>{});
+    const std::vector<std::string> texts = page.Texts();
+    const auto starting = [&](const std::string& start) {
+      return std::find_if(texts.begin(), texts.end(),
+                          [&](const std::string& t) { return t.rfind(start, 0) == 0; });
+    };
+    const auto construction = starting("工事名称:=中央区集合住宅第二期増築工事棟");
+    ASSERT_NE(construction, texts.end());
+    EXPECT_EQ(construction->substr(construction->size() - 3) == "…", c.cut) << *construction;
+    const auto floor1 = starting("地下");
+    ASSERT_NE(floor1, texts.end());
+    EXPECT_EQ(floor1->substr(floor1->size() - 3), "…");
+    EXPECT_NE(starting("PENT"), texts.end());
+    EXPECT_NE(starting("1,234"), texts.end()) << "the figures stay as they are";
+  }
 }
 
 TEST_F(DlgWeightDistributionTest, WorkbookOfTheScreen) {

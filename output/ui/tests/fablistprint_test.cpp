@@ -65,7 +65,7 @@ TEST_F(FabListPrintTest, SummaryListToPdf) {
   dlg.show();
   QTest::keyClick(&dlg, Qt::Key_F11);
   ASSERT_EQ(dlg.m_lastListOutcome, EPrintOutcome::Printed);
-  EXPECT_EQ(f.ui.messages.back().text, "印刷が終了しました。");
+  EXPECT_EQ(f.ui.messages.back().text, "印刷が終了しました。\nFILE : [ " + Pdf() + " ]");
   EXPECT_EQ(rbprinttest::PdfPageCount(Pdf()), 2) << "18 rows, then 2 rows and the total";
   const auto size = rbprinttest::PdfFirstPageSize(Pdf());
   EXPECT_NEAR(size.width, 595, 2);

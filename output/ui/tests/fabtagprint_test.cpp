@@ -359,8 +359,8 @@ TEST_F(FabTagRunTest, SingleSheetToPdfFromF6) {
   ASSERT_EQ(dlg.m_lastTagOutcome, EPrintOutcome::Printed);
   EXPECT_EQ(confirmations, (std::vector<std::string>{"   10"})) << "the two-stock record once";
   ASSERT_FALSE(f.ui.messages.empty());
-  EXPECT_EQ(f.ui.messages.back().text, "印刷が終了しました。");
   ASSERT_EQ(chooser.m_files.size(), 1u);
+  EXPECT_EQ(f.ui.messages.back().text, "印刷が終了しました。\nFILE : [ " + Pdf() + " ]");
   EXPECT_EQ(rbprinttest::PdfPageCount(Pdf()), 2);
   EXPECT_EQ(rbprinttest::PdfInfoField(Pdf(), "Title"), "加工絵符出力");
   const auto size = rbprinttest::PdfFirstPageSize(Pdf());
@@ -462,7 +462,8 @@ TEST_F(FabTagRunTest, FormAWritesOneFileAPage) {
             "加工絵符出力[Page 002 :No.004 - ]");
   EXPECT_EQ(rbprinttest::PdfInfoField(chooser.m_files[3], "Title"),
             "加工絵符出力[Page 004 :No.009 - ]");
-  EXPECT_EQ(f.ui.messages.back().text, "印刷が終了しました。");
+  // The end names every file of the run, in order.
+  EXPECT_EQ(f.ui.messages.back().text, "印刷が終了しました。" + PrintedFilesText(chooser.m_files));
 }
 
 // Form A to PDF at the file's own resolution: each of the first page's three tags stays in its

@@ -47,7 +47,10 @@ TEST_F(FootingSectionPrintTest, ThirtySectionsOnPagesOfFourteenAtAnyResolution) 
     EXPECT_NE(third.find("FS30"), std::string::npos) << dpi;
     EXPECT_EQ(third.find("FS28"), std::string::npos) << dpi;
   }
-  EXPECT_TRUE(ui.messages.empty()) << "a register print ends without a message";
+  // A register print ends without a notice; each print to PDF names its file.
+  ASSERT_EQ(ui.messages.size(), 3u);
+  EXPECT_EQ(ui.messages.back().text,
+            "印刷が終了しました。\nFILE : [ " + chooser.m_files.back() + " ]");
   const std::string text = rbprinttest::PdfText(chooser.m_files.back());
   for (const char* piece : {"基礎断面登録一覧", "工事名称：本社ビル新築工事", "1ページ", "3ページ",
                             "形状寸法(mm)", "00001 ( 2)2FL", "00002 ( *)各階共通", "五角形Ａ",

@@ -1,6 +1,6 @@
 // The girder specification dialog on a fixture project, "[MethodGirder]" compared afterwards.
-// Mended fault pinned here: "登録" replaces the rows in one transaction, so a write that fails
-// keeps the old rows and is reported, and the dialog stays open.
+// "登録" replaces the rows in one transaction: a write that fails keeps the old rows and is
+// reported, and the dialog stays open.
 #include "settings/ui/dlggirderspec.h"
 
 #include <gtest/gtest.h>
@@ -182,9 +182,8 @@ TEST_F(GirderSpecDialogTest, ARefusedNumberBlocksTheSwitchAndTheSelectionReturns
   EXPECT_EQ(Count("SELECT COUNT(*) FROM [MethodGirder]"), 0);
 }
 
-// Every number of the panels is a length or a multiple: a negative one was once stored and read
-// by the girder batch. Each is refused at 登録 naming its field, no two fields by one name, and
-// nothing is written.
+// Every number of the panels is a length or a multiple, which the girder batch reads: a negative
+// one is refused at 登録 naming its field, no two fields by one name, and nothing is written.
 TEST_F(GirderSpecDialogTest, ANegativeLengthIsRefusedNamingItsField) {
   std::set<QString> labels;
   for (const CSpecEntry& e : Entries()) {

@@ -273,7 +273,9 @@ TEST_F(ProjectInfoDialogTest, CoverAndSummaryPrintedToPdf) {
     return select.result();
   });
   dlg.OnPrintCommand();
-  EXPECT_TRUE(ui.messages.empty()) << "no end notice";
+  // No end notice, but a print to PDF names its file.
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, "印刷が終了しました。\nFILE : [ " + pdf + " ]");
   ASSERT_EQ(rbprinttest::PdfPageCount(pdf), 2);
   const auto size = rbprinttest::PdfFirstPageSize(pdf);
   EXPECT_NEAR(size.width, 841.9, 1.0);

@@ -128,7 +128,7 @@ TEST_F(SlabRegisterTest, SidesGiveTheRectangleAndFieldsAreChecked) {
   EXPECT_EQ(d->Registration().EnableNumber, 4);
 
   // Ranges: floor 0..50; both sides and the multiple by the plausible ranges, refused with the
-  // field's label (a short side of 99,999,999 mm was once taken as it stood).
+  // field's label (a short side of 99,999,999 mm among them).
   struct Case {
     int id;
     const char* text;
@@ -420,8 +420,8 @@ TEST_F(SlabRegisterTest, OutlineDialogSetsThePoints) {
   EXPECT_EQ(d->Registration().EnableNumber, 3);
 }
 
-// A base edge left on a point the outline no longer has was once kept with its button disabled,
-// and the bars were laid from a cleared point: the choice moves to the outline's last edge.
+// A base edge on a point the shrunk outline does not have is not kept with its button disabled
+// (the bars would be laid from a cleared point): the choice moves to the outline's last edge.
 TEST_F(SlabRegisterTest, AChosenBaseEdgeMovesOntoTheShrunkOutline) {
   auto d = Open(1);  // 4,000 x 3,000, four points
   d->BaseEdge(3)->click();
@@ -490,9 +490,8 @@ TEST_F(SlabRegisterTest, MissingSectionIsToldOnceAndKeepsTheMark) {
   EXPECT_EQ(d->Registration().Mark, "S'9");
 }
 
-// Fault mended: 計算 on a spoiled slab once listed lines (a thickness of 0, a pitch of 1 mm capped
-// at the table's size, bars of a diameter without a size row left out). It now says why and
-// lists nothing.
+// 計算 on a spoiled slab (a thickness of 0, a pitch of 1 mm that would reach the table's size,
+// bars of a diameter without a size row) says why and lists no line.
 TEST_F(SlabRegisterTest, CalcRefusesASpoiledSlabWithTheReason) {
   struct Case {
     const char* name;
@@ -629,9 +628,9 @@ TEST_F(SlabRegisterTest, CalculationListsTheBatchLines) {
   EXPECT_EQ(std::vector<std::string>(all.begin() + listed, all.end()), saved);
 }
 
-// A slab whose mark changed kept its lines under the old mark, and no recalculation took them
-// again: once the new mark had a section the floor's slab steel was counted twice. 登録 now
-// tells the lines no registration claims any more and deletes them when asked.
+// A slab whose mark changes leaves lines under the old mark that no recalculation takes again:
+// once the new mark has a section, the floor's slab steel would be counted twice. 登録 tells the
+// lines no registration claims and deletes them when asked.
 TEST_F(SlabRegisterTest, AChangedMarkOffersToDeleteTheOldMarksLines) {
   struct Case {
     const char* name;

@@ -172,7 +172,7 @@ TEST_F(DlgSectionTotalsTest, PrintsFiftyRowsAPageOnTheChosenPaper) {
     EXPECT_NE(second.find("00051"), std::string::npos);
     EXPECT_EQ(second.find("00050"), std::string::npos);
     if (::testing::Test::HasFailure()) std::printf("%s\n", second.c_str());
-    EXPECT_EQ(ui.messages.back().text, "印刷が終了しました。");
+    EXPECT_EQ(ui.messages.back().text, "印刷が終了しました。\nFILE : [ " + pdf + " ]");
     std::filesystem::remove(pdf);
   }
 }

@@ -142,7 +142,7 @@ TEST_F(DlgRunLogViewTest, PrintsPortraitPagesOnTheChosenPaper) {
       EXPECT_NE(second.find("0000130"), std::string::npos);
     }
     EXPECT_EQ(second.find("0000065"), std::string::npos);
-    EXPECT_EQ(ui.messages.back().text, "印刷が終了しました。");
+    EXPECT_EQ(ui.messages.back().text, "印刷が終了しました。\nFILE : [ " + pdf + " ]");
     if (::testing::Test::HasFailure()) std::printf("%s\n", second.c_str());
     std::filesystem::remove(pdf);
   }

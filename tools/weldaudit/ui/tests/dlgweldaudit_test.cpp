@@ -127,9 +127,9 @@ TEST_F(DlgWeldAuditTest, PrintsTheTableOnLandscapeA4) {
   ui.messages.clear();
   joint.OnPrint();
   ASSERT_EQ(joint.m_lastOutcome, EPrintOutcome::Printed);
-  EXPECT_EQ(ui.messages.back().text, "印刷が終了しました。");
   ASSERT_EQ(chooser.m_files.size(), 1u);
   const std::string pdf = chooser.m_files.back();
+  EXPECT_EQ(ui.messages.back().text, "印刷が終了しました。\nFILE : [ " + pdf + " ]");
   EXPECT_EQ(rbprinttest::PdfPageCount(pdf), 1);
   const auto size = rbprinttest::PdfFirstPageSize(pdf);
   EXPECT_NEAR(size.width, 842, 2);
