@@ -2,14 +2,22 @@
 
 #include "common/db/ctrltables.h"
 #include "common/db/projectheader.h"
+#include "common/db/startcheck.h"
 #include "common/platform/uiservices.h"
 
 namespace rblaunch {
 
-void CTopMenuLogic::OnOpen() {
+bool CTopMenuLogic::ClearWorkFolder() {
   CCtrlDBWorkFolder work;
   work.m_strFolder = m_app.m_strProgramFolder;
-  work.StoreFolder("");
+  return work.StoreFolder("");
+}
+
+void CTopMenuLogic::OnOpen() {
+  m_strStaleFolder.clear();
+  if (ClearWorkFolder()) return;
+  m_strStaleFolder = ReadWorkFolder();
+  rbdb::TellIfControlCannotBeSaved(m_app.m_strProgramFolder);
 }
 
 std::string CTopMenuLogic::ReadWorkFolder() const {
@@ -40,6 +48,10 @@ bool CTopMenuLogic::PollRefresh() {
 
   rbui::CWaitCursor wait;
   std::string folder = ReadWorkFolder();
+  // The folder a past run left is no choice of this one: the project-selection program could
+  // not store one either.
+  if (!m_app.m_bProjectChosen && !m_strStaleFolder.empty() && folder == m_strStaleFolder)
+    folder.clear();
   if (folder.empty()) return false;  // the previous project, if any, stays current
   bool changed = false;
   if (kind == kRefreshChooseProject && !m_app.m_bProjectChosen) {
@@ -58,6 +70,9 @@ bool CTopMenuLogic::IsBusy() {
 
 EStartOutcome CTopMenuLogic::StartProjectPicker() {
   if (IsBusy()) return EStartOutcome::Busy;
+  // A control database that takes changes again lets go of the folder a past run left.
+  if (!m_strStaleFolder.empty() && !m_app.m_bProjectChosen && ClearWorkFolder())
+    m_strStaleFolder.clear();
   EStartOutcome outcome = StartChildProgram(
       m_child, {m_app.m_strProgramFolder, "ProjectPicker", std::nullopt, EStartVariant::B, {}});
   if (outcome == EStartOutcome::Started) m_nRefreshKind = kRefreshChooseProject;

@@ -24,7 +24,10 @@ class CTopMenuLogic {
 
   explicit CTopMenuLogic(CLauncherApp& app) : m_app(app) {}
 
-  // The menu opens: no project is current ("[WorkFolder]" emptied; a failure is ignored).
+  // The menu opens: no project is current ("[WorkFolder]" emptied). A control database that
+  // cannot be saved (read-only) keeps the folder a past run left there: it is told (the file
+  // and the reason) and that folder is not taken over after the project-selection program
+  // unless a choice was stored since.
   void OnOpen();
   // "[WorkFolder]" of the program folder; empty when there is none.
   std::string ReadWorkFolder() const;
@@ -53,11 +56,16 @@ class CTopMenuLogic {
 
  private:
   bool LoadHeader(const std::string& folder);
+  // Empties "[WorkFolder]"; false when the control database did not take it.
+  bool ClearWorkFolder();
 
   CLauncherApp& m_app;
   CChildSlot m_child;
   int m_nRefreshKind = kRefreshNone;
   CTopMenuTexts m_texts;
+  // The folder "[WorkFolder]" held at opening and that could not be emptied: not chosen in this
+  // run, so never made current by itself.
+  std::string m_strStaleFolder;
 };
 
 }  // namespace rblaunch

@@ -167,16 +167,20 @@ void CDiameterList::StartRows(const COutputApp& app, int grouping, bool detail, 
     if (index.emplace(key, static_cast<int>(Rows.size())).second) Rows.push_back({floor, part});
   };
   if (grouping == kGroupFloor) {
+    // The floors as the fill counts them (limited to 0..50), so every row finds its floor's row.
     std::vector<bool> present(kOutputFloors, false);
     for (const CAmountDataRecord& row : app.AmountRows)
-      if (row.FloorIndex >= 0 && row.FloorIndex < kOutputFloors)
-        present[static_cast<size_t>(row.FloorIndex)] = true;
+      present[static_cast<size_t>(std::clamp(row.FloorIndex, 0, kOutputFloors - 1))] = true;
     for (int f = 0; f < kOutputFloors; ++f)
       if (present[static_cast<size_t>(f)]) add(f, -1);
   } else if (grouping == kGroupPart) {
-    std::unordered_set<std::int32_t> used, sameOfUsed;
+    // The member kinds the rows use, in order of first use, and the kind each counts under.
+    std::vector<std::int32_t> usedOrder;
+    std::unordered_set<std::int32_t> used, sameOfUsed, grouped;
     for (const CAmountDataRecord& row : app.AmountRows) {
       if (!used.insert(row.PartCode).second) continue;
+      usedOrder.push_back(row.PartCode);
+      grouped.insert(GroupedPart(app, row.PartCode, detail));
       if (weightRules && row.PartCode >= 1015) {
         const int p = app.FindPartIndex(row.PartCode);
         if (p >= 0) sameOfUsed.insert(app.Parts[static_cast<size_t>(p)].SameCode);
@@ -184,12 +188,19 @@ void CDiameterList::StartRows(const COutputApp& app, int grouping, bool detail, 
     }
     for (const CPartInfoEntry& entry : app.Parts) {
       if (weightRules) {
-        if (!detail && entry.Code > 1015 && entry.Code < 2000) continue;
-        if (used.count(entry.Code) || sameOfUsed.count(entry.Code)) add(-1, entry.Code);
+        // Without the detail, kinds 1016..1999 count under their SameCode; a kind that is its
+        // own SameCode (a girder sorted by its span, a threaded column bar) keeps its row.
+        const bool listed = detail || entry.Code <= 1015 || entry.Code >= 2000;
+        if ((listed && (used.count(entry.Code) || sameOfUsed.count(entry.Code))) ||
+            grouped.count(entry.Code))
+          add(-1, entry.Code);
       } else if (used.count(entry.Code)) {
         add(-1, GroupedPart(app, entry.Code, detail));
       }
     }
+    // A kind that is not loaded, or a SameCode naming one, still gets its row, after the loaded
+    // kinds: no counted row is left without one.
+    for (std::int32_t code : usedOrder) add(-1, GroupedPart(app, code, detail));
   }
   Cells.assign(Rows.size() * Columns.size(), 0);
 }

@@ -146,13 +146,15 @@ void CSpiralSpecialList::Fill(const COutputApp& app, int weightKind, int groupin
       int g = -1;
       if (auto it = groupIndex.find(key); it != groupIndex.end()) {
         g = it->second;
-      } else if (grouping == kGroupFloorPart) {
+      } else {
+        // Grouping 0 makes its groups as rows come; in grouping 2 a member kind that is not
+        // loaded (counted under kind 1014's master position) gets its group after the loaded
+        // kinds, so every grouping has the same total.
         g = static_cast<int>(Groups.size());
-        Groups.push_back({floor, row.PartCode});
+        Groups.push_back({grouping == kGroupFloorPart ? floor : -1, row.PartCode});
         groupIndex.emplace(key, g);
         m_weights.resize(Groups.size() * columns * 2, 0);
       }
-      if (g < 0) continue;
       std::int64_t w = 0;
       if (kind == 0) {
         w = SpiralWeightOf(app, weightKind, row).Weight;

@@ -91,6 +91,9 @@ CDlgProjectSelect::~CDlgProjectSelect() = default;
 int RunProjectPicker(const std::string& programFolder,
                      const std::function<int(CDlgProjectSelect&)>& show) {
   if (!rbdb::ControlDatabaseUsable(programFolder, kPickerName)) return rbapp::kExitStartFailed;
+  // A control database that can be read but not saved (read-only) is told before anything is
+  // chosen; the list still opens for viewing.
+  rbdb::TellIfControlCannotBeSaved(programFolder);
   CDlgProjectSelect dialog(programFolder);
   if (show)
     show(dialog);

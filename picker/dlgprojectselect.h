@@ -18,8 +18,9 @@ class CSettingListCtrl;
 // ProjectPicker's whole run, captioned kPickerName: first the check of the control database
 // every program makes (missing, 0 bytes, damaged, a master without rows), which names the file
 // and the reason and ends with rbapp::kExitStartFailed, nothing opened or written (the list and
-// the pre-installation would read a damaged file as one without registrations); then the
-// dialog, shown by `show` (empty: exec()). Returns the exit status.
+// the pre-installation would read a damaged file as one without registrations); a control
+// database that can be read but not saved is told (the file and the reason) and the dialog
+// opens for viewing; then the dialog, shown by `show` (empty: exec()). Returns the exit status.
 class CDlgProjectSelect;
 inline constexpr char kPickerName[] = "ProjectPicker";
 int RunProjectPicker(const std::string& programFolder,

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "common/db/ctrltables.h"
+#include "common/db/locations.h"
+#include "common/db/startcheck.h"
 #include "common/platform/files.h"
 #include "common/platform/text.h"
 #include "common/platform/uiservices.h"
@@ -83,8 +85,15 @@ bool CProjectSelector::Select(const std::vector<int>& selectedRows) {
   }
   CCtrlDBWorkFolder workFolder;
   workFolder.m_strFolder = m_programFolder;
-  if (workFolder.StoreFolder(folder)) return true;
-  Tell("選択に失敗しました。", "システムエラー", Icon::Error);
+  std::string error;
+  if (workFolder.StoreFolder(folder, &error)) return true;
+  // The file and why: a file this user may not write is said so, any other failure in the
+  // database's words.
+  const std::string path = rbfs::ResolveCaseInsensitive(m_programFolder, kControlDbFile);
+  std::string reason = rbdb::SaveProblemReason(m_programFolder, path);
+  if (reason.empty()) reason = error;
+  Tell(rbtext::Format(kMsgSelectFailed, path.c_str(), reason.c_str()), "システムエラー",
+       Icon::Error);
   return false;
 }
 

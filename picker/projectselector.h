@@ -11,6 +11,10 @@
 inline constexpr char kMsgPreinstallFailed[] =
     "作業フォルダのプレインストールに失敗しました。\nプログラムフォルダに書き込めるか確認してください。";
 
+// 選択決定 could not store the choice. "%s": the control database, then the reason.
+inline constexpr char kMsgSelectFailed[] =
+    "選択に失敗しました。\n%s\n%s\n作業フォルダは変わっていません。";
+
 class CProjectSelector {
  public:
   explicit CProjectSelector(std::string programFolder);
@@ -33,7 +37,8 @@ class CProjectSelector {
 
   // Makes the one selected row the current project ("[WorkFolder]"). True when stored: the
   // program then ends. A folder longer than the column holds is refused with the byte-limit
-  // message.
+  // message; a choice the control database does not take is told with the file and the reason
+  // (kMsgSelectFailed).
   bool Select(const std::vector<int>& selectedRows);
   // "中断": true when the user confirms.
   bool ConfirmCancel();

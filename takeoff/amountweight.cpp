@@ -1,5 +1,6 @@
 #include "takeoff/amountweight.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/rebar/rounding.h"
@@ -10,7 +11,7 @@ double RoundSignificant(double x, int digits) {
   return RoundHalfEven(x, power);
 }
 
-std::int32_t CalcWeight(double unitWeight, std::int32_t length, std::int32_t count) {
+std::int64_t CalcWeightWide(double unitWeight, std::int32_t length, std::int32_t count) {
   if (length == 0 || count == 0) return 0;
   if (length < 0 || length > 1000000) return -1;
   // Short lengths are weighed a thousand times longer and scaled back afterwards, so that the
@@ -20,5 +21,12 @@ std::int32_t CalcWeight(double unitWeight, std::int32_t length, std::int32_t cou
   const double piece = RoundSignificant(unitWeight * len * 0.001, 3);
   double total = piece * count;
   if (scaled) total *= 0.001;
-  return RoundHalfEvenInt(total);
+  const double rounded = RoundHalfEven(total, 0);
+  if (std::isnan(rounded)) return 0;
+  constexpr double kLimit = 9.2e18;  // inside the 64-bit range
+  return static_cast<std::int64_t>(std::clamp(rounded, -kLimit, kLimit));
+}
+
+std::int32_t CalcWeight(double unitWeight, std::int32_t length, std::int32_t count) {
+  return ClampToInt32(CalcWeightWide(unitWeight, length, count));
 }

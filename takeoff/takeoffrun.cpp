@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstddef>
 #include <exception>
+#include <limits>
 #include <thread>
 #include <utility>
 
+#include "common/db/batchreport.h"
 #include "common/db/dbexception.h"
 #include "common/db/projectlock.h"
 #include "common/platform/text.h"
@@ -365,8 +367,10 @@ void CTakeoffRun::MergeBatch() {
       default:
         break;
     }
-    if (refused)
+    if (refused) {
       Log(kLogStatusError, b.FloorIndex, LogPartCode(b.PartCode), rbtext::Format(refused, b.RcdNo));
+      ++m_leftOutLines;
+    }
   }
   m_batchSize = 0;
 }
@@ -404,6 +408,9 @@ void CTakeoffRun::DoWeighCell() {
   SetText(CellText("定尺重量の設定中(%d,%02d)"));
   bool firstLogged = false;
   int number = 0;
+  // The number each row kept is stored under: the results are numbered in the order they are
+  // saved, from where the cells before this one ended.
+  std::int32_t resultNo = m_nextRcdNo;
   // Rows that can be weighed move up over those that cannot, which keep no result row.
   for (auto& rows : Pieces()) {
     size_t kept = 0;
@@ -418,11 +425,12 @@ void CTakeoffRun::DoWeighCell() {
         firstLogged = true;
       }
       const double unit = m_masters.GetWeightPerMeter(row.SizeCode);
-      row.RealWeight = CalcWeight(unit, row.TotalLength, row.SumPiece);
-      // A line that cannot be weighed (a length outside 0..1,000 m, a negative count) is logged
-      // as an error and left out of the results: no row of weight 0 stands for it.
-      const bool unweighable = row.RealWeight < 0;
-      if (unweighable) row.RealWeight = 0;
+      const std::int64_t weight = CalcWeightWide(unit, row.TotalLength, row.SumPiece);
+      // A row that cannot be weighed (a length outside 0..1,000 m) or whose weight "[RealWeight]"
+      // cannot hold is logged as an error and left out of the results: no row of weight 0, and
+      // no weight held at the range's end, stands for it.
+      const bool unweighable = weight < 0 || weight > std::numeric_limits<std::int32_t>::max();
+      row.RealWeight = unweighable ? 0 : static_cast<std::int32_t>(weight);
       if (row.RealWeight == 0) {
         const bool special = unweighable || row.SizeCode > 2000;
         Log(special ? kLogStatusError : kLogStatusNormal, row.FloorIndex, row.PartCode,
@@ -430,8 +438,11 @@ void CTakeoffRun::DoWeighCell() {
                                    : "実重量(%d)(単重 %8.4f)-[%d-%d]",
                            row.SizeCode, unit, row.TotalLength, row.SumPiece));
       }
-      if (unweighable) continue;
-      ChooseStock(row);
+      if (unweighable) {
+        ++m_leftOutLines;
+        continue;
+      }
+      ChooseStock(row, resultNo++);
       if (kept != i) rows[kept] = std::move(row);
       ++kept;
     }
@@ -439,17 +450,23 @@ void CTakeoffRun::DoWeighCell() {
   }
 }
 
-void CTakeoffRun::ChooseStock(CAmountDataRecord& row) {
+void CTakeoffRun::ChooseStock(CAmountDataRecord& row, std::int32_t resultNo) {
   if (GetsNoStockLength(row)) {
     ClearStock(row);
     return;
   }
+  // The stock rows name the result row, so it can be found in the lists: its number, length,
+  // grade and size.
+  auto named = [&](const char* text) {
+    return std::string(text) + rbtext::Format("[No.%d 長さ %d 材種 %d 径 %d]", resultNo,
+                                              row.TotalLength, row.MatrialCode, row.SizeCode);
+  };
   const std::int32_t* flags = StockFlags(row.MatrialCode, row.SizeCode);
   if (!flags) {
     const char* text = row.MatrialCode < 0 ? "定尺設定不良（材種異常）"
                        : row.SizeCode < 0  ? "定尺設定不良（径異常）"
                                            : "定尺設定不良（在庫認識）";
-    Log(kLogStatusError, row.FloorIndex, row.PartCode, text);
+    Log(kLogStatusError, row.FloorIndex, row.PartCode, named(text));
     ++m_noStockRows;
     return;
   }
@@ -459,7 +476,8 @@ void CTakeoffRun::ChooseStock(CAmountDataRecord& row) {
   if (row.StandardLengthCodeA != -1 && !m_masters.Stock.IsValidCode(row.StandardLengthCodeA)) {
     // A preset code that names no loaded stock length has no length to cut from: it is reported
     // and the row gets the ordinary choice.
-    Log(kLogStatusError, row.FloorIndex, LogPartCode(row.PartCode), "定尺設定不良");
+    Log(kLogStatusError, row.FloorIndex, LogPartCode(row.PartCode),
+        named(rbtext::Format("定尺設定不良（定尺コード %d）", row.StandardLengthCodeA).c_str()));
     row.StandardLengthCodeA = -1;
   }
   if (row.StandardLengthCodeA != -1) {
@@ -472,8 +490,7 @@ void CTakeoffRun::ChooseStock(CAmountDataRecord& row) {
   if (chosen) {
     TakeChoice(row, choice);
   } else {
-    Log(kLogStatusError, row.FloorIndex, LogPartCode(row.PartCode),
-        rbtext::Format("定尺設定不良[%d]", row.TotalLength));
+    Log(kLogStatusError, row.FloorIndex, LogPartCode(row.PartCode), named("定尺設定不良"));
     ++m_noStockRows;
   }
 }
@@ -593,11 +610,17 @@ void CTakeoffRun::FreeRows() {
   m_rowBlocks.Release();
 }
 
-std::string TakeoffEndMessage(int noStockLengthRows) {
-  if (noStockLengthRows <= 0) return "集計作業終了！";
-  return rbtext::Format(
-      "集計作業終了！\n\n定尺の決まらない集計結果が %d 件あります（定尺設定不良）。\n"
-      "計算設定の「使用材設定 (F 6)」で強度規格と径ごとに使用する定尺を設定し、"
-      "集計し直してください。",
-      noStockLengthRows);
+std::string TakeoffEndMessage(int noStockLengthRows, int leftOutLines) {
+  std::string text = "集計作業終了！";
+  if (leftOutLines > 0)
+    text += rbtext::Format(
+        "\n\n集計できず除外した加工明細が %d 件あります（集計対象外・実重量異常）。\n%s",
+        leftOutLines, kMsgBatchSeeLog);
+  if (noStockLengthRows > 0)
+    text += rbtext::Format(
+        "\n\n定尺の決まらない集計結果が %d 件あります（定尺設定不良）。\n"
+        "計算設定の「使用材設定 (F 6)」で強度規格と径ごとに使用する定尺を設定し、"
+        "集計し直してください。",
+        noStockLengthRows);
+  return text;
 }

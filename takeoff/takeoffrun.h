@@ -93,6 +93,11 @@ class CTakeoffRun {
   // Result rows that should have had a stock length and got none ("定尺設定不良" in the log):
   // no stock length in use for their grade and size, or none long enough.
   int NoStockLengthRows() const { return m_noStockRows; }
+  // Lines the run left out, each with its error row in the log: lines of a member kind that is
+  // not loaded or of a floor outside 0..50, lines with a negative count or whose counts pass
+  // 32 bits when merged ("集計対象外"), and result rows that cannot be weighed: a length outside
+  // 0..1,000 m, or a weight "[RealWeight]" cannot hold ("実重量異常").
+  int LeftOutLines() const { return m_leftOutLines; }
 
   // Called inside long steps every few thousand records so a window can repaint its text and bar.
   std::function<void()> OnProgress;
@@ -138,7 +143,8 @@ class CTakeoffRun {
   void DoNextCell();
   void DoFinish();
   void WriteResults();
-  void ChooseStock(CAmountDataRecord& row);
+  // `resultNo`: the number the row is stored under, named by its log rows.
+  void ChooseStock(CAmountDataRecord& row, std::int32_t resultNo);
   // The stock-length flags in use for a grade and size, or null when the grid has none.
   const std::int32_t* StockFlags(std::int32_t matrialCode, std::int32_t sizeCode);
   struct CStockFlagsMemo {
@@ -164,6 +170,7 @@ class CTakeoffRun {
   bool m_cancelled = false;
   long m_tick = 0;
   int m_noStockRows = 0;
+  int m_leftOutLines = 0;
 
   int m_kind = 0;
   int m_floor = 0;
@@ -192,6 +199,7 @@ class CTakeoffRun {
   std::chrono::steady_clock::time_point m_writeWaitSince;
 };
 
-// The notice at the end of a run: "集計作業終了！", and when rows got no stock length, how many
-// and where the stock lengths in use are set.
-std::string TakeoffEndMessage(int noStockLengthRows);
+// The notice at the end of a run: "集計作業終了！"; when lines were left out, how many and where
+// the log shows them; when rows got no stock length, how many and where the stock lengths in
+// use are set.
+std::string TakeoffEndMessage(int noStockLengthRows, int leftOutLines);

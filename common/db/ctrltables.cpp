@@ -28,7 +28,7 @@ std::string NormalizeFolderName(const std::string& folder) {
   return out;
 }
 
-bool CCtrlDBWorkFolder::StoreFolder(const std::string& folder) {
+bool CCtrlDBWorkFolder::StoreFolder(const std::string& folder, std::string* error) {
   if (!FolderFitsColumn(folder)) return false;
   try {
     CTransaction tx(Connection());
@@ -47,8 +47,9 @@ bool CCtrlDBWorkFolder::StoreFolder(const std::string& folder) {
     }
     tx.Commit();
     return true;
-  } catch (const CDBException&) {
+  } catch (const CDBException& e) {
     Close();
+    if (error) *error = e.what();
     return false;
   }
 }

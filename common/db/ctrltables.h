@@ -42,8 +42,8 @@ class CCtrlDBWorkFolder : public CControlRecordset {
   // Makes `folder` the current project: the first row is rewritten, or added when the table is
   // empty. An empty folder clears the table. False when the folder is longer than the column
   // holds (FolderFitsColumn) or the database cannot be opened or written (nothing is changed
-  // then).
-  bool StoreFolder(const std::string& folder);
+  // then; `error`, when given, gets the database's reason).
+  bool StoreFolder(const std::string& folder, std::string* error = nullptr);
   std::string m_Folder;
 };
 

@@ -112,17 +112,30 @@ bool MayWrite(const std::string& path, bool folder, int* error) {
 
 }  // namespace
 
-std::string ProjectSaveProblem(const std::string& projectFolder) {
-  const std::string path = rbfs::ResolveCaseInsensitive(projectFolder, kProjectDbFile);
+std::string SaveProblemReason(const std::string& folder, const std::string& path) {
   int error = 0;
   const char* reason = nullptr;
   if (!MayWrite(path, false, &error))
     reason = kReasonFileNotWritable;
-  else if (!MayWrite(projectFolder, true, &error))
+  else if (!MayWrite(folder, true, &error))
     reason = kReasonFolderNotWritable;
   if (reason == nullptr) return {};
   if (error == EROFS) reason = kReasonReadOnlyFileSystem;
-  return rbtext::Format(kMsgProjectNotSavable, path.c_str(), reason);
+  return reason;
+}
+
+std::string ProjectSaveProblem(const std::string& projectFolder) {
+  const std::string path = rbfs::ResolveCaseInsensitive(projectFolder, kProjectDbFile);
+  const std::string reason = SaveProblemReason(projectFolder, path);
+  if (reason.empty()) return {};
+  return rbtext::Format(kMsgProjectNotSavable, path.c_str(), reason.c_str());
+}
+
+std::string ControlSaveProblem(const std::string& programFolder) {
+  const std::string path = rbfs::ResolveCaseInsensitive(programFolder, kControlDbFile);
+  const std::string reason = SaveProblemReason(programFolder, path);
+  if (reason.empty()) return {};
+  return rbtext::Format(kMsgControlNotSavable, path.c_str(), reason.c_str());
 }
 
 std::string NoProjectChosenMessage(const std::string& programFolder) {
@@ -137,13 +150,25 @@ bool ControlDatabaseUsable(const std::string& programFolder, const std::string& 
   return false;
 }
 
-bool TellIfProjectCannotBeSaved(const std::string& projectFolder) {
-  const std::string problem = ProjectSaveProblem(projectFolder);
+namespace {
+
+// A warning captioned with the running program's name; true when there is nothing to tell.
+bool TellSaveProblem(const std::string& problem) {
   if (problem.empty()) return true;
   const std::string& program = rbapp::RunningProgram();
   rbui::Ui().MessageBox(problem, program.empty() ? rbui::kCaptionConfirm : program,
                         rbui::Buttons::Ok, rbui::Icon::Warning);
   return false;
+}
+
+}  // namespace
+
+bool TellIfProjectCannotBeSaved(const std::string& projectFolder) {
+  return TellSaveProblem(ProjectSaveProblem(projectFolder));
+}
+
+bool TellIfControlCannotBeSaved(const std::string& programFolder) {
+  return TellSaveProblem(ControlSaveProblem(programFolder));
 }
 
 void RequireUsableControlDatabase(const std::string& programFolder) {

@@ -7,7 +7,8 @@
 // the files stay as they were, so a lost project can still be restored from its backup.
 // A read-only project passes (it can be read): a window program tells at start that its work
 // cannot be saved (TellIfProjectCannotBeSaved) and may go on for viewing; its saves fail and
-// say so.
+// say so. A read-only control database passes too, and the programs that write it from their
+// windows tell it the same way (TellIfControlCannotBeSaved).
 #include <string>
 
 // "%s": the file, then the reason.
@@ -25,6 +26,10 @@ inline constexpr char kReasonNoRows[] = "%s に行がありません。";
 // "%s": the project file, then the reason.
 inline constexpr char kMsgProjectNotSavable[] =
     "登録データに保存できません。\n%s\n%s\n表示はできますが、入力や変更は保存されません。";
+// "%s": the control database, then the reason.
+inline constexpr char kMsgControlNotSavable[] =
+    "管理データに保存できません。\n%s\n%s\n"
+    "表示はできますが、物件の選択や登録などの変更は保存されません。";
 inline constexpr char kReasonFileNotWritable[] = "ファイルに書き込めません（読み取り専用）。";
 inline constexpr char kReasonFolderNotWritable[] =
     "フォルダに書き込めません（読み取り専用）。保存に使うファイルを作れません。";
@@ -43,6 +48,12 @@ std::string ControlDatabaseProblem(const std::string& programFolder);
 // saved by this user: the file, or its folder (where SQLite makes its journal and the suite its
 // lock files), is read-only, or the drive is. Empty when it can be saved.
 std::string ProjectSaveProblem(const std::string& projectFolder);
+// The same for the control database of `programFolder`: kMsgControlNotSavable, empty when it
+// can be saved.
+std::string ControlSaveProblem(const std::string& programFolder);
+// Why this user cannot save into the database file `path` of `folder` (kReasonFileNotWritable,
+// kReasonFolderNotWritable, kReasonReadOnlyFileSystem); empty when it can.
+std::string SaveProblemReason(const std::string& folder, const std::string& path);
 // kMsgNoProjectChosen for the control database of `programFolder`.
 std::string NoProjectChosenMessage(const std::string& programFolder);
 
@@ -54,6 +65,10 @@ bool ControlDatabaseUsable(const std::string& programFolder, const std::string& 
 // cannot be saved, before any work is typed; the program may go on for viewing. True when it
 // can be saved.
 bool TellIfProjectCannotBeSaved(const std::string& projectFolder);
+// The same for the control database (the current project, the registrations, the settings of
+// the program folder), told by the programs that write it from their windows (Launchpad,
+// ProjectPicker). True when it can be saved.
+bool TellIfControlCannotBeSaved(const std::string& programFolder);
 
 // Each raises rbapp::CStartFailure with the message; the program's guarded main shows it (a
 // message box, or standard error in a batch) and ends with kExitStartFailed.

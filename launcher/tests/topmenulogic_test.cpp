@@ -1,10 +1,15 @@
 #include "launcher/topmenulogic.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "common/db/ctrltables.h"
 #include "common/db/projectheader.h"
+#include "common/db/startcheck.h"
+#include "common/platform/guardedmain.h"
+#include "common/platform/testing/otheruser.h"
+#include "common/platform/text.h"
 #include "launcher/tests/launcherfixture.h"
 
 namespace rblaunch {
@@ -85,6 +90,60 @@ TEST_F(TopMenuLogicTest, PickerClosedWithoutChoiceChangesNothing) {
   EXPECT_FALSE(logic.ProjectButtonsEnabled());
   EXPECT_EQ(logic.Texts(), CTopMenuTexts{});
   EXPECT_EQ(logic.RefreshKind(), CTopMenuLogic::kRefreshNone);
+}
+
+// A control database that cannot be saved (read-only) keeps the folder a past run left in
+// "[WorkFolder]": the menu opened without a word and, after the project selection (which could
+// store no choice either), made that old folder the current project. Now the menu tells at
+// opening, naming the file and the reason, and takes over no folder it did not see chosen.
+TEST_F(TopMenuLogicTest, AReadOnlyControlDatabaseIsToldAndItsOldFolderNotTakenOver) {
+  InstallStandIn("ProjectPicker");
+  StoreHeader("旧物件");
+  StoreWorkFolder(project.ProjectFolder());
+  const std::string control = project.ControlDb();
+  CDbConnection::ReleaseAll();
+  rbtest::LetOthersReach(project.ProjectFolder());
+  ::chmod(control.c_str(), 0444);
+  // The menu as a user whom the file's permissions bind runs it.
+  const auto said = rbtest::RunAsBoundUser([&] {
+    rbui::CRecordingUi bound;
+    rbui::CScopedUi installed(bound);
+    std::string out;
+    rbapp::GuardedMain(kLauncherName, [&] {
+      logic.OnOpen();
+      if (logic.StartProjectPicker() != EStartOutcome::Started) out += "not started ";
+      if (!WaitFor([&] { return !logic.IsBusy(); })) out += "still busy ";
+      return 0;
+    });
+    out += logic.ProjectButtonsEnabled() ? "chosen" : "none";
+    out += " [" + app.m_strProjectFolder + "] [" + logic.Texts().Folder + "]";
+    for (const auto& m : bound.messages) out += "\n--\n" + m.caption + "\n" + m.text;
+    return out;
+  });
+  ::chmod(control.c_str(), 0644);
+  ASSERT_TRUE(said.has_value()) << "the menu could not run as a bound user";
+  EXPECT_EQ(*said, "none [] []\n--\n" + std::string(kLauncherName) + "\n" +
+                       rbtext::Format(kMsgControlNotSavable, control.c_str(),
+                                      kReasonFileNotWritable));
+  EXPECT_EQ(logic.ReadWorkFolder(), project.ProjectFolder()) << "the file was not changed";
+
+  // A control database that refuses to let go of the old folder at opening (here a trigger)
+  // and takes changes again later: the old folder is let go before the next selection, and the
+  // folder then chosen is taken over, even when it is the same one.
+  auto ctrl = CDbConnection::Get(control);
+  ctrl->Exec(
+      "CREATE TRIGGER keep_work BEFORE DELETE ON [WorkFolder] "
+      "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  logic.OnOpen();
+  EXPECT_EQ(logic.ReadWorkFolder(), project.ProjectFolder());
+  EXPECT_TRUE(ui.messages.empty()) << "the file can be saved: nothing to tell";
+  ctrl->Exec("DROP TRIGGER keep_work");
+  ASSERT_EQ(logic.StartProjectPicker(), EStartOutcome::Started);
+  EXPECT_EQ(logic.ReadWorkFolder(), "");
+  StoreWorkFolder(project.ProjectFolder());
+  WaitForRefresh();
+  EXPECT_TRUE(logic.ProjectButtonsEnabled());
+  EXPECT_EQ(logic.Texts().ConstructionName, "旧物件");
 }
 
 TEST_F(TopMenuLogicTest, SiteProfileGetsTheProjectFolderAndTheHeaderIsReadAgainAfterIt) {

@@ -2,7 +2,8 @@
 // rows of the three groupings, counts by count kind and weights by weight kind. Mended faults
 // pinned here: no fixed limit of columns or rows, positions outside the labour-rate table count
 // at factor 1.0, columns of sizes or grades that are not loaded keep their own titled column,
-// and special steel never counts even when its pair is a column.
+// special steel never counts even when its pair is a column, and every counted row finds a row
+// in every grouping (a floor outside 0..50, a member kind that is not loaded).
 #include "output/diameterlist.h"
 
 #include <gtest/gtest.h>
@@ -180,32 +181,37 @@ TEST_F(DiameterListJointTest, CountsOfEveryGroupingAndKind) {
        {{{1, kFooting, d16}, 4}, {{2, kBeam, d22}, 6}, {{50, kMiscBar, d16}, 2},
         {{3, kMisc, d22}, 1}, {{0, kUnknown, d16}, 7}, {{3, kOther, d16}, 1},
         {{2, kAdded, d16}, 3}}},
-      // Floors that occur exactly; floor 60 and -4 find no row of their own.
+      // Floors limited to 0..50: floor 60 has the row of floor 50, floor -4 that of floor 0.
       {kGroupFloor, kJointCut, false, true,
-       {{1, -1}, {2, -1}, {3, -1}},
+       {{0, -1}, {1, -1}, {2, -1}, {3, -1}, {50, -1}},
        {{{1, -1, d16}, 1}, {{2, -1, d16}, 5}, {{3, -1, d22}, 1}}},
       // Split on: the 16 mm weld under 溶接 only, the 22 mm welds under プレート only.
-      {kGroupFloor, kJointWeld, false, true, {{1, -1}, {2, -1}, {3, -1}}, {{{1, -1, d16}, 2}}},
+      {kGroupFloor, kJointWeld, false, true,
+       {{0, -1}, {1, -1}, {2, -1}, {3, -1}, {50, -1}},
+       {{{1, -1, d16}, 2}}},
       {kGroupFloor, kJointPlate, false, true,
-       {{1, -1}, {2, -1}, {3, -1}},
+       {{0, -1}, {1, -1}, {2, -1}, {3, -1}, {50, -1}},
        {{{2, -1, d22}, 3}, {{3, -1, d22}, 1}}},
       // Split off: both kinds show every weld.
       {kGroupFloor, kJointWeld, false, false,
-       {{1, -1}, {2, -1}, {3, -1}},
+       {{0, -1}, {1, -1}, {2, -1}, {3, -1}, {50, -1}},
        {{{1, -1, d16}, 2}, {{2, -1, d22}, 3}, {{3, -1, d22}, 1}}},
       {kGroupFloor, kJointPlate, false, false,
-       {{1, -1}, {2, -1}, {3, -1}},
+       {{0, -1}, {1, -1}, {2, -1}, {3, -1}, {50, -1}},
        {{{1, -1, d16}, 2}, {{2, -1, d22}, 3}, {{3, -1, d22}, 1}}},
       // Member kinds: 1500 under 1013, the unknown kind under 1014.
       {kGroupPart, kJointPressure, false, true,
        {{-1, kFooting}, {-1, kBeam}, {-1, kMisc}, {-1, kOther}, {-1, kAdded}},
        {{{-1, kFooting, d16}, 4}, {{-1, kBeam, d22}, 6}, {{-1, kMisc, d16}, 2},
         {{-1, kMisc, d22}, 1}, {{-1, kOther, d16}, 8}, {{-1, kAdded, d16}, 3}}},
-      // With the detail each loaded kind keeps its row; the unknown kind has none.
+      // With the detail each kind keeps its row; the kind that is not loaded gets its own after
+      // the loaded ones.
       {kGroupPart, kJointPressure, true, true,
-       {{-1, kFooting}, {-1, kBeam}, {-1, kMisc}, {-1, kOther}, {-1, kMiscBar}, {-1, kAdded}},
+       {{-1, kFooting}, {-1, kBeam}, {-1, kMisc}, {-1, kOther}, {-1, kMiscBar}, {-1, kAdded},
+        {-1, kUnknown}},
        {{{-1, kFooting, d16}, 4}, {{-1, kBeam, d22}, 6}, {{-1, kMiscBar, d16}, 2},
-        {{-1, kMisc, d22}, 1}, {{-1, kOther, d16}, 1}, {{-1, kAdded, d16}, 3}}},
+        {{-1, kMisc, d22}, 1}, {{-1, kOther, d16}, 1}, {{-1, kAdded, d16}, 3},
+        {{-1, kUnknown, d16}, 7}}},
   };
   for (const auto& t : cases) {
     SCOPED_TRACE(testing::Message() << "grouping " << t.grouping << " kind " << t.kind
@@ -345,10 +351,10 @@ TEST_F(DiameterListWeightTest, WeightsOfEveryGroupingAndKind) {
       {kGroupFloorPart, kWeightStock, true,
        {{1, kFooting}, {2, kBeam}, {50, kMiscBar}, {2, kAdded}},
        {{{1, kFooting, d16}, d16x3}, {{2, kBeam, d13}, d13x3}, {{50, kMiscBar, d13}, d13x1}}},
-      // Floor 60 finds no row: floor 50 does not occur.
+      // Floor 60 counts in the row of floor 50, which no row of its own makes.
       {kGroupFloor, kWeightReal, false,
-       {{1, -1}, {2, -1}},
-       {{{1, -1, d16}, 100}, {{2, -1, d13}, 80}}},
+       {{1, -1}, {2, -1}, {50, -1}},
+       {{{1, -1, d16}, 100}, {{2, -1, d13}, 80}, {{50, -1, d13}, 20}}},
       // Without the detail: 1500 counts under 1013; 2001 has its row, and its SameCode 1007 too.
       {kGroupPart, kWeightReal, false,
        {{-1, kFooting}, {-1, kBeam}, {-1, kMisc}, {-1, kAdded}},
@@ -367,13 +373,6 @@ TEST_F(DiameterListWeightTest, WeightsOfEveryGroupingAndKind) {
     EXPECT_EQ(NonZero(list), t.cells);
   }
   EXPECT_EQ(Titles(list), (std::vector<std::string>{d13, d16}));
-}
-
-TEST_F(DiameterListWeightTest, FloorSixtyJoinsFloorFiftyWhenItOccurs) {
-  AddRows(app, {{kFooting, 50, kSD295, kD13, 0, 0, 0, 1001, 0, 5}});
-  list.FillWeights(app, kGroupFloor, kWeightReal, false);
-  ASSERT_EQ(RowKeys(list).back(), (std::pair<int, int>{50, -1}));
-  EXPECT_EQ(list.RowTotal(list.RowCount() - 1), 25);
 }
 
 // A floor and member kind whose only take-off row is special material (its pair has no column)

@@ -1,8 +1,9 @@
 // The spiral and special steel list: the split of the rows, the grade-size columns, the kind
 // filter, the three groupings, the weights per weight kind and the loss rate. Mended faults
 // pinned here: no fixed limit of 50 columns or 1,000 groups (a 51st pair keeps its column and
-// its weight), every member kind with a master position counts (a 21st master kind too), and a
-// pair whose size or grade is not loaded is titled from its codes in its own column.
+// its weight), every member kind with a master position counts (a 21st master kind too) in every
+// grouping, and a pair whose size or grade is not loaded is titled from its codes in its own
+// column.
 #include "output/spiralspecial.h"
 
 #include <gtest/gtest.h>
@@ -208,6 +209,24 @@ TEST_F(SpiralSpecialTest, Groupings) {
   EXPECT_EQ(t.Rows[3][3], "");  // floor 3 has no weight: its row stays, empty
   list.Fill(app, kWeightReal, kGroupPart, kSpiralAll, 0);
   EXPECT_EQ(list.List(app).Rows[0], (std::vector<std::string>{"全階層", "基礎", "", ""}));
+}
+
+// A member kind that is not loaded counts under kind 1014's master position: grouped by floor
+// and kind it had its group, grouped by kind it had none and its weight was missing there.
+TEST_F(SpiralSpecialTest, AKindThatIsNotLoadedCountsInEveryGrouping) {
+  app.Parts.push_back({kOther, "その他", kOther, 1, 0});
+  app.PartCount = static_cast<int>(app.Parts.size());
+  app.MasterPartCodes.push_back(kOther);
+  app.MasterPartCount = static_cast<int>(app.MasterPartCodes.size());
+  Rows({{kBeam, 2, kSD345, kD13, 5071, 0, 10}, {kLost, 1, kSD345, kD13, 5071, 0, 60}});
+  for (int grouping : {kGroupFloorPart, kGroupFloor, kGroupPart}) {
+    SCOPED_TRACE(grouping);
+    list.Fill(app, kWeightReal, grouping, kSpiralAll, 0);
+    EXPECT_EQ(list.WeightSum, 70);
+  }
+  ASSERT_EQ(list.Groups.back(), (CSpiralGroup{-1, kLost}));  // after the loaded kinds
+  EXPECT_EQ(list.RowSums.back(), 60);
+  EXPECT_EQ(list.GroupPartText(app, list.Groups.size() - 1), "その他");
 }
 
 TEST_F(SpiralSpecialTest, KindFiltersAndWeightKinds) {

@@ -15,7 +15,12 @@
 #include <functional>
 #include <iterator>
 
+#include <sys/stat.h>
+
+#include "common/db/startcheck.h"
 #include "common/platform/guardedmain.h"
+#include "common/platform/testing/otheruser.h"
+#include "common/platform/text.h"
 #include "common/platform/uiservices.h"
 #include "common/ui/settinglistctrl.h"
 #include "picker/dlgnewfolder.h"
@@ -228,6 +233,51 @@ TEST_F(DlgProjectSelectTest, NewFolderDialogChecksItsInput) {
 // A control database that cannot be used once opened the list (or the pre-installation, which
 // writes into it) as if no folder were registered. Now the picker names the file and the
 // reason as Launchpad does, opens nothing and leaves the file as it was.
+// A control database that can be read but not saved (read-only) once opened the picker without
+// a word, and 選択決定 then said only "選択に失敗しました。". Now the picker tells at start, naming
+// the file and the reason, the list opens for viewing, and a choice that cannot be stored names
+// them again; "[WorkFolder]" keeps its folder.
+TEST_F(DlgProjectSelectTest, AReadOnlyControlDatabaseIsToldAtStartAndAtTheChoice) {
+  fx.Register(1, fx.MakeProject("p", "駅前ビル"));
+  const std::string old = fx.MakeProject("old", "旧物件");
+  {
+    CCtrlDBWorkFolder work;
+    work.m_strFolder = fx.ProgramFolder();
+    ASSERT_TRUE(work.StoreFolder(old));
+  }
+  const std::string control = fx.ProgramFolder() + "/" + kControlDbFile;
+  CDbConnection::ReleaseAll();
+  for (const std::string& folder : {fx.ProgramFolder(), fx.Path("p")})
+    rbtest::LetOthersReach(folder);
+  ::chmod(control.c_str(), 0444);
+  // The picker as a user whom the file's permissions bind runs it.
+  const auto said = rbtest::RunAsBoundUser([&] {
+    rbui::CRecordingUi bound;
+    rbui::CScopedUi installed(bound);
+    int rows = -1;
+    const int status = rbapp::GuardedMain(kPickerName, [&] {
+      return RunProjectPicker(fx.ProgramFolder(), [&](CDlgProjectSelect& dialog) {
+        dialog.Initialize();
+        rows = dialog.List()->GetItemCount();
+        return dialog.Selector().Select({0}) ? 1 : 0;
+      });
+    });
+    std::string out = "status " + std::to_string(status) + " rows " + std::to_string(rows);
+    for (const auto& m : bound.messages) out += "\n--\n" + m.caption + "\n" + m.text;
+    return out;
+  });
+  ::chmod(control.c_str(), 0644);
+  ASSERT_TRUE(said.has_value()) << "the picker could not run as a bound user";
+  EXPECT_EQ(*said,
+            "status 0 rows 1"
+            "\n--\n" + std::string(kPickerName) + "\n" +
+                rbtext::Format(kMsgControlNotSavable, control.c_str(), kReasonFileNotWritable) +
+                "\n--\n確　認\n選択決定しますか？"
+                "\n--\nシステムエラー\n" +
+                rbtext::Format(kMsgSelectFailed, control.c_str(), kReasonFileNotWritable));
+  EXPECT_EQ(fx.WorkFolderRows(), std::vector<std::string>{old});
+}
+
 TEST_F(DlgProjectSelectTest, AControlDatabaseThatCannotBeUsedEndsThePickerUntouched) {
   using CSpoil = std::function<void(const std::string& control)>;
   const struct {

@@ -75,9 +75,14 @@ TEST_F(ProjectSelectorTest, SelectReportsAFailedWrite) {
   std::string folder = fx.MakeProject("p", "物件");
   fx.Register(1, folder);
   sel.FillList();
-  CDbConnection::Get(fx.ProgramFolder() + "/CTRLMAIN.mdb")->Exec("DROP TABLE [WorkFolder]");
+  const std::string control = fx.ProgramFolder() + "/CTRLMAIN.mdb";
+  CDbConnection::Get(control)->Exec("DROP TABLE [WorkFolder]");
   EXPECT_FALSE(sel.Select({0}));
-  EXPECT_EQ(Texts().back(), "システムエラー:選択に失敗しました。");
+  // The file and, where it can be written, the database's reason.
+  const std::string said = Texts().back();
+  EXPECT_EQ(said.rfind("システムエラー:選択に失敗しました。\n" + control + "\n", 0), 0u) << said;
+  EXPECT_NE(said.find("WorkFolder"), std::string::npos) << said;
+  EXPECT_NE(said.find("作業フォルダは変わっていません。"), std::string::npos) << said;
 }
 
 TEST_F(ProjectSelectorTest, StoreFolderKeepsOneRowAndClears) {

@@ -45,6 +45,17 @@ INSTANTIATE_TEST_SUITE_P(
         // A negative count gives a negative weight.
         WeightCase{0.995, 4500, -10, -45}));
 
+// A weight past the 32 bits of "[RealWeight]": the wide weight is exact, CalcWeight holds it at
+// the range's end, which the take-off must not store.
+TEST(CalcWeightWideTest, GivesWeightsPastThe32BitRange) {
+  // D25 3008 mm: 11.97 -> 12.0 kg a piece.
+  EXPECT_EQ(CalcWeightWide(3.98, 3008, 1500000000), 18000000000LL);
+  EXPECT_EQ(CalcWeight(3.98, 3008, 1500000000), 2147483647);
+  EXPECT_EQ(CalcWeightWide(3.98, 3008, -1500000000), -18000000000LL);
+  EXPECT_EQ(CalcWeightWide(3.98, 5500, 24), 526);
+  EXPECT_EQ(CalcWeightWide(3.98, -1, 24), -1);
+}
+
 TEST(RoundSignificantTest, KeepsThreeDigits) {
   EXPECT_DOUBLE_EQ(RoundSignificant(4.4775, 3), 4.48);
   EXPECT_DOUBLE_EQ(RoundSignificant(12.345, 3), 12.3);

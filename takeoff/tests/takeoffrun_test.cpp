@@ -47,6 +47,8 @@ TEST_F(TakeoffRunTest, FixtureProjectGivesTheRowsWorkedOutByHand) {
   EXPECT_EQ(run->Progress(), 1000);
   EXPECT_EQ(t.Results(), kExpectedResults);
   EXPECT_EQ(t.Logs(), kExpectedLogs);
+  EXPECT_EQ(run->LeftOutLines(), 3);       // lines 23, 24 and 25
+  EXPECT_EQ(run->NoStockLengthRows(), 3);  // results 17, 18 and 20
 }
 
 TEST_F(TakeoffRunTest, MergedModeTakesEveryLineOffAsOneKindAndFloor) {
@@ -259,7 +261,9 @@ TEST_F(TakeoffRunTest, ALogThatCannotBeWrittenDoesNotStopTheRun) {
 
 // Pins a mended fault: a line with a negative count was taken off as negative pieces and
 // weight ("正常終了" all the same), and counts that summed past 32 bits wrapped around. Such a
-// line is now reported as an error row and left out; the rest of the run goes on.
+// line is now reported as an error row and left out; the rest of the run goes on. The one
+// 2,000,000,000-piece line that stays weighs more than "[RealWeight]" holds: it is left out
+// too, not stored at 2,147,483,647 kg.
 TEST_F(TakeoffRunTest, AbsurdCountsAreReportedAndLeftOut) {
   const int n = static_cast<int>(kLines.size());
   t.AddLines({
@@ -282,34 +286,38 @@ TEST_F(TakeoffRunTest, AbsurdCountsAreReportedAndLeftOut) {
               1)
         << text;
   }
-  int floor7 = 0;
+  EXPECT_EQ(std::count(logs.begin(), logs.end(),
+                       "1002 7 1007 実重量異常(1001)(単重   0.9950)-[3500-2000000000]"),
+            1);
   for (const auto& r : t.Results()) {
     // "... | sum | ... | kg": no count and no weight below zero.
     const auto sum = std::stoll(r.substr(r.find(" | ", r.find(" | ") + 3) + 3));
     const auto kg = std::stoll(r.substr(r.rfind(" | ") + 3));
     EXPECT_GE(sum, 0) << r;
     EXPECT_GE(kg, 0) << r;
-    if (r.find(" 1007 7 ") != std::string::npos) ++floor7;
+    EXPECT_EQ(r.find(" 1007 7 "), std::string::npos) << r;
   }
-  EXPECT_EQ(floor7, 1);  // the one 2,000,000,000-piece line
+  EXPECT_EQ(run->LeftOutLines(), 3 + 4);
 }
 
 // A line the weight rule cannot weigh (a length outside 0..1,000 m) once gave a result row of
-// -1 kg and no log row, then a row of 0 kg beside its log row. Now it is logged and keeps no
-// result row; a line that can be weighed on the same floor keeps its row.
+// -1 kg and no log row, then a row of 0 kg beside its log row; a weight past the 32 bits of
+// "[RealWeight]" was stored held at 2,147,483,647 kg. Now each is logged and keeps no result
+// row; a line that can be weighed on the same floor keeps its row.
 TEST_F(TakeoffRunTest, LinesThatCannotBeWeighedAreLoggedAndKeepNoRow) {
   const struct {
-    std::int32_t length;
-    std::int32_t count;
+    std::int32_t size, length, count;
     const char* logged;  // null: weighed
   } lines[] = {
-      {-1, 2, "実重量異常(1001)(単重   0.9950)-[-1-2]"},
-      {2000000, 3, "実重量異常(1001)(単重   0.9950)-[2000000-3]"},
-      {3000, 4, nullptr},
+      {kD13, -1, 2, "実重量異常(1001)(単重   0.9950)-[-1-2]"},
+      {kD13, 2000000, 3, "実重量異常(1001)(単重   0.9950)-[2000000-3]"},
+      // 12.0 kg a piece: 18,000,000,000 kg.
+      {kD25, 3008, 1500000000, "実重量異常(1005)(単重   3.9800)-[3008-1500000000]"},
+      {kD13, 3000, 4, nullptr},
   };
   for (const auto& l : lines)
-    t.AddLines({{kBeam, 8, 24, 5, 10, 9, 0, kSD345, 0, kD13, kStraight, l.length, {l.length},
-                 l.count, -1, l.count, 0, 0}});
+    t.AddLines({{kBeam, 8, 24, 5, 10, 9, 0, kSD345, 0, l.size, kStraight, l.length, {l.length},
+                 l.count, -1, 0, 0, 0}});
   auto run = Run();
   EXPECT_FALSE(run->Failed());
   const auto logs = t.Logs();
@@ -324,6 +332,7 @@ TEST_F(TakeoffRunTest, LinesThatCannotBeWeighedAreLoggedAndKeepNoRow) {
   }
   EXPECT_EQ(floor8, 1) << "only the line of 3,000 mm keeps a row";
   EXPECT_EQ(t.Results().size(), kExpectedResults.size() + 1);
+  EXPECT_EQ(run->LeftOutLines(), 3 + 3);
 }
 
 TEST_F(TakeoffRunTest, SearchConditionLimitsTheLines) {

@@ -21,7 +21,7 @@
 #include "common/ui/tests/qtapp.h"
 #include "takeoff/takeoffrun.h"
 #include "common/db/searchcondition.h"
-#include "takeoff/tests/takeofffixture.h"
+#include "takeoff/testing/takeofffixture.h"
 #include "common/ui/dlgsearchsetting.h"
 #include "takeoff/ui/dlgsortkeys.h"
 #include "takeoff/ui/dlgspirallimit.h"

@@ -5,6 +5,8 @@
 // condition; the reset reports a failure.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -86,9 +88,10 @@ TEST_F(TallyRunTest, RunFromTheMenuGivesTheEngineResults) {
   CDlgTakeoffMenu menu(app);
   menu.show();
   menu.m_run->click();  // "集計を開始しますか？" is answered Yes; the run window runs modally
-  // Three of the fixture's rows find no stock length; the notice says so.
+  // Three of the fixture's lines are left out and three of its rows find no stock length; the
+  // notice says so.
   EXPECT_EQ(Texts(ui), (std::vector<std::string>{"確認:集計を開始しますか？",
-                                                 "確認:" + TakeoffEndMessage(3)}));
+                                                 "確認:" + TakeoffEndMessage(3, 3)}));
   EXPECT_FALSE(menu.isVisible());  // the menu closes after a run
   EXPECT_EQ(t.Results(), kExpectedResults);
   EXPECT_EQ(t.Logs(), kExpectedLogs);
@@ -110,10 +113,41 @@ TEST_F(TallyRunTest, EndNoticeCountsTheRowsWithoutStockLength) {
   ASSERT_GT(noStock, 3);
   ASSERT_EQ(ui.messages.size(), 2u);
   const std::string& notice = ui.messages.back().text;
-  EXPECT_EQ(notice, TakeoffEndMessage(noStock));
+  EXPECT_EQ(notice, TakeoffEndMessage(noStock, 3));
   EXPECT_NE(notice.find(std::to_string(noStock) + " 件"), std::string::npos) << notice;
   EXPECT_NE(notice.find("使用材設定"), std::string::npos);
-  EXPECT_EQ(TakeoffEndMessage(0), "集計作業終了！");
+  EXPECT_EQ(TakeoffEndMessage(0, 0), "集計作業終了！");
+}
+
+// Lines the run leaves out were written only to the log, and the run ended "集計作業終了！" as
+// if all were taken off (a 500-piece line of a kind that is not loaded: about 10.7 t). The
+// notice counts them, each with its error row, and says where the log is seen.
+TEST_F(TallyRunTest, EndNoticeCountsTheLinesLeftOut) {
+  const int first = static_cast<int>(kLines.size()) + 1;
+  t.AddLines({
+      {9999, 3, 24, 5, 10, 9, 0, kSD345, 0, kD25, kStraight, 5400, {5400}, 500, -1, 0, 0, 0},
+      {kBeam, 3, 24, 5, 10, 9, 0, kSD345, 0, kD25, kStraight, 3008, {3008}, 1500000000, -1, 0,
+       0, 0},
+      {kBeam, 3, 24, 5, 10, 9, 0, kSD345, 0, kD13, kStraight, 3000, {3000}, -2, -1, 0, 0, 0},
+  });
+  CDlgTakeoffMenu menu(app);
+  menu.show();
+  menu.m_run->click();
+  // The fixture's three, and these three.
+  ASSERT_EQ(ui.messages.size(), 2u);
+  const std::string& notice = ui.messages.back().text;
+  EXPECT_EQ(notice, TakeoffEndMessage(3, 6));
+  EXPECT_EQ(notice.rfind("集計作業終了！", 0), 0u) << notice;
+  EXPECT_NE(notice.find("6 件"), std::string::npos) << notice;
+  EXPECT_NE(notice.find("「動作確認」"), std::string::npos) << notice;
+  const auto logs = t.Logs();
+  for (const std::string& row :
+       {"1002 3 1014 集計対象外（部位異常）[" + std::to_string(first) + "]",
+        std::string("1002 3 1007 実重量異常(1005)(単重   3.9800)-[3008-1500000000]"),
+        "1002 3 1007 集計対象外（本数異常）[" + std::to_string(first + 2) + "]"})
+    EXPECT_EQ(std::count(logs.begin(), logs.end(), row), 1) << row;
+  for (const std::string& r : t.Results())
+    EXPECT_EQ(r.find(" 1007 3 "), std::string::npos) << "left out, not stored: " << r;
 }
 
 TEST_F(TallyRunTest, AnsweringNoStartsNothing) {
