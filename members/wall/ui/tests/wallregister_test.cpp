@@ -520,9 +520,11 @@ TEST_F(WallRegisterDialogTest, StoredValuesOutOfRangeAreRefusedBy登録AndTheCal
     const char* set;
     const char* message;  // its start
   } sections[] = {
-      {"[VerHorType00Pitch] = 1", "[VerHorType00Pitch] 1: 4,000 mm を 1 mm ピッチで配筋すると"},
+      {"[VerHorType00Pitch] = 1", "[VerHorType00Pitch] 1: ピッチは鉄筋の径 13 mm 以上"},
+      {"[VerHorType00Size0] = 0, [VerHorType00Size1] = 0, [VerHorType00Pitch] = 1",
+       "[VerHorType00Pitch] 1: 4,000 mm を 1 mm ピッチで配筋すると"},
       {"[VerHorType00Size0] = -3", "[VerHorType00Size0] -3: 断面寸法は"},
-      {"[RestFPitchH] = 1", "開口端部の補強筋の本数が上限の 1,000 本に達しました"},
+      {"[RestFPitchH] = 1", "[RestFPitchH] 1: ピッチは鉄筋の径 10 mm 以上"},
   };
   for (const auto& c : sections) {
     SCOPED_TRACE(c.set);
