@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "common/rebar/plausible.h"
 
@@ -68,6 +70,38 @@ class CFieldCheck {
 
 // Used only inside the call that checks the field: the text named must outlive it.
 CFieldName Indexed(std::string_view field, int i) { return CFieldName(field, i); }
+
+// Labels as the wall editor and its two sub-dialogs show the fields: the row's words, then the
+// column's ("縦筋 外 ピッチ").
+const char* const kWallDirection[2] = {"縦筋", "横筋"};
+const char* const kWallFace[2] = {"外", "内"};
+
+// Main-bar layer a (0 vertical, 1 horizontal) of face b (0 outer, 1 inner): "縦筋 外 ".
+std::string WallLayerLabel(int a, int b) {
+  return std::string(kWallDirection[a]) + " " + kWallFace[b] + " ";
+}
+std::string WallLayerPitchColumn(int a, int b) {
+  return "[VerHorType" + std::to_string(a) + std::to_string(b) + "Pitch]";
+}
+
+// Top-bar entry i (size, pitch, range kind, range length) of the horizontal (v 0) or vertical
+// (v 1) top bars.
+const std::int32_t* WallTop(const CPartWallRecord& s, int v, int i) {
+  return v == 1 ? s.TopVertical[i] : s.TopHorizon[i];
+}
+// The rows of トップ筋設定 by group: horizontal bars at the ends and in the middle, vertical
+// bars below and above, outer face first: "トップ筋 横筋 外 トップ（端） ".
+std::string WallTopLabel(int v, int i) {
+  static const char* const kTopPlace[2][4] = {
+      {"外 トップ（端）", "外 トップ（中）", "内 トップ（端）", "内 トップ（中）"},
+      {"外 トップ（下）", "外 トップ（上）", "内 トップ（下）", "内 トップ（上）"}};
+  return std::string("トップ筋 ") + kWallDirection[v == 1 ? 0 : 1] + " " + kTopPlace[v][i] + " ";
+}
+// The pitches of vertical entries 1..3 are stored as "[TopVertica<n>Pitch]".
+std::string WallTopPitchColumn(int v, int i) {
+  const char* word = v == 0 ? "TopHorizon" : i == 0 ? "TopVertical" : "TopVertica";
+  return "[" + std::string(word) + std::to_string(i) + "Pitch]";
+}
 
 // Entry `side` (0..7) of footing detail group `group` (0, 1 base bars along and across a side;
 // 2, 3 skirt bars), followed by a space: "ベース筋 Ｂ部直交 ".
@@ -140,27 +174,30 @@ std::string CheckFootingSection(const CPartBaseRecord& s, EFieldNames names) {
   return c.Why();
 }
 
+std::string SlabBarLabel(int direction, int face, int position, int value) {
+  static const char* const kDirectionLabel[2] = {"短辺", "長辺"};
+  static const char* const kFaceLabel[2] = {"上端筋", "下端筋"};
+  static const char* const kPositionLabel[3] = {"端部", "中央", "柱列帯"};
+  static const char* const kValueLabel[3] = {"径", "径(2)", "ピッチ"};
+  return std::string(kDirectionLabel[direction]) + " " + kFaceLabel[face] + " " +
+         kPositionLabel[position] + " " + kValueLabel[value];
+}
+
 std::string CheckSlabSection(const CPartSlabRecord& s, EFieldNames names) {
   CFieldCheck c(names);
   c.Need("[Thickness]", "床厚", s.Thickness, EPlausible::SectionSize);
   static const char* const kDirection[2] = {"Short", "Long"};
   static const char* const kFace[2] = {"Upper", "Lower"};
-  // The labels as the editor shows them: direction, face, position.
-  static const char* const kDirectionLabel[2] = {"短辺", "長辺"};
-  static const char* const kFaceLabel[2] = {"上端筋", "下端筋"};
-  static const char* const kPositionLabel[3] = {"端部", "中央", "柱列帯"};
   for (int d = 0; d < 2; ++d)
     for (int f = 0; f < 2; ++f)
       for (int z = 0; z < 3; ++z) {
         const std::string column =
             std::string("[") + kDirection[d] + kFace[f] + std::to_string(z);
-        const std::string label = std::string(kDirectionLabel[d]) + " " + kFaceLabel[f] + " " +
-                                  kPositionLabel[z] + " ";
         const std::int32_t* bar = s.Bar[d][f][z];
-        c.Optional(column + "Size0]", label + "径", bar[0], EPlausible::SectionSize);
-        c.Optional(column + "Size1]", label + "径(2)", bar[1], EPlausible::SectionSize);
+        c.Optional(column + "Size0]", SlabBarLabel(d, f, z, 0), bar[0], EPlausible::SectionSize);
+        c.Optional(column + "Size1]", SlabBarLabel(d, f, z, 1), bar[1], EPlausible::SectionSize);
         // The position's bars alternate between its two diameters at the pitch.
-        c.Pitch(column + "Pitch]", label + "ピッチ", bar[2], std::max(bar[0], bar[1]));
+        c.Pitch(column + "Pitch]", SlabBarLabel(d, f, z, 2), bar[2], std::max(bar[0], bar[1]));
       }
   struct Field {
     const char* name;
@@ -343,38 +380,26 @@ std::string CheckGirderSection(const CPartGirderRecord& s, EFieldNames names) {
 std::string CheckWallSection(const CPartWallRecord& s, EFieldNames names) {
   CFieldCheck c(names);
   c.Need("[Thickness]", "壁厚", s.Thickness, EPlausible::SectionSize);
-  // Labels as the editor and its two sub-dialogs show the fields: the row's words, then the
-  // column's ("縦筋 外 ピッチ").
-  static const char* const kDirection[2] = {"縦筋", "横筋"};
-  static const char* const kFace[2] = {"外", "内"};
   char name[40];
   for (int a = 0; a < 2; ++a)
     for (int b = 0; b < 2; ++b) {
       const std::int32_t* layer = s.VerHorType[a][b];
-      const std::string at = std::string(kDirection[a]) + " " + kFace[b] + " ";
+      const std::string at = WallLayerLabel(a, b);
       std::snprintf(name, sizeof name, "[VerHorType%d%dSize0]", a, b);
       c.Optional(name, at + "径", layer[0], EPlausible::SectionSize);
       std::snprintf(name, sizeof name, "[VerHorType%d%dSize1]", a, b);
       c.Optional(name, at + "径(2)", layer[1], EPlausible::SectionSize);
-      std::snprintf(name, sizeof name, "[VerHorType%d%dPitch]", a, b);
-      c.Pitch(name, at + "ピッチ", layer[2], std::max(layer[0], layer[1]));
+      c.Pitch(WallLayerPitchColumn(a, b), at + "ピッチ", layer[2], std::max(layer[0], layer[1]));
     }
-  // The rows of トップ筋設定 by group: vertical bars below and above, horizontal bars at the
-  // ends and in the middle, outer face first.
-  static const char* const kTopPlace[2][4] = {
-      {"外 トップ（端）", "外 トップ（中）", "内 トップ（端）", "内 トップ（中）"},
-      {"外 トップ（下）", "外 トップ（上）", "内 トップ（下）", "内 トップ（上）"}};
   for (int v = 0; v < 2; ++v)
     for (int i = 0; i < 4; ++i) {
-      const std::int32_t* top = v == 1 ? s.TopVertical[i] : s.TopHorizon[i];
-      const std::string at = std::string("トップ筋 ") + kDirection[v == 1 ? 0 : 1] + " " +
-                             kTopPlace[v][i] + " ";
+      const std::int32_t* top = WallTop(s, v, i);
+      const std::string at = WallTopLabel(v, i);
       // The size and pitch of vertical entries 1..3 are stored as "[TopVertica<n>...]".
       const char* word = v == 0 ? "TopHorizon" : i == 0 ? "TopVertical" : "TopVertica";
       std::snprintf(name, sizeof name, "[%s%dSize]", word, i);
       c.Optional(name, at + "径", top[0], EPlausible::SectionSize);
-      std::snprintf(name, sizeof name, "[%s%dPitch]", word, i);
-      c.Pitch(name, at + "ピッチ", top[1], top[0]);
+      c.Pitch(WallTopPitchColumn(v, i), at + "ピッチ", top[1], top[0]);
       std::snprintf(name, sizeof name, "[%s%dLength]", v == 0 ? "TopHorizon" : "TopVertical", i);
       c.Need(name, at + "固定", top[3], EPlausible::Clearance);
     }
@@ -407,4 +432,77 @@ std::string CheckWallSection(const CPartWallRecord& s, EFieldNames names) {
   c.Pitch("[RHPitch]", "巾止 横 ピッチ", s.RHPitch, s.RSize);
   c.Pitch("[RVPitch]", "巾止 縦 ピッチ", s.RVPitch, s.RSize);
   return c.Why();
+}
+
+namespace {
+
+// Collects the pitch fields of bars given a diameter and laid at a pitch of 0.
+class CNotLaid {
+ public:
+  explicit CNotLaid(EFieldNames names) : m_names(names) {}
+  void Add(bool given, std::int32_t pitch, const std::string& column, const std::string& label) {
+    if (given && pitch == 0) m_fields.push_back(m_names == EFieldNames::Labels ? label : column);
+  }
+  std::vector<std::string> Fields() { return std::move(m_fields); }
+
+ private:
+  EFieldNames m_names;
+  std::vector<std::string> m_fields;
+};
+
+std::string Joined(const std::vector<std::string>& fields, const char* separator) {
+  std::string text;
+  for (const std::string& f : fields) text += (text.empty() ? "" : separator) + f;
+  return text;
+}
+
+}  // namespace
+
+std::vector<std::string> FootingBarsNotLaid(const CPartBaseRecord& s, EFieldNames names) {
+  CNotLaid n(names);
+  n.Add(s.CenterSize > 0, s.CenterPitch, "[CenterPitch]", "松葉筋 ＠");
+  // Erection bars take a number of layers or else the pitch; common skirt bars their pitch.
+  n.Add(s.SideSize > 0 && s.SidePiece == 0, s.SidePitch, "[SidePitch]", "組立筋 ＠");
+  n.Add(s.SkirtType == 0 && s.SkirtSize > 0, s.SkirtPitch, "[SkirtPitch]", "袴筋 ＠");
+  for (int g = 0; g < 4; ++g)
+    for (int e = 0; e < 8; ++e) {
+      const CPartBaseDetailEntry& d = s.Details[g][e];
+      if (!d.Used) continue;
+      // A count of two or more spreads the bars without a pitch.
+      n.Add(d.Size0 > 0 && d.Piece0 < 2, d.Pitch0, "[Pitch0]", FootingDetailName(g, e) + "＠");
+      n.Add(d.Size1 > 0 && d.Piece1 < 2, d.Pitch1, "[Pitch1]", FootingDetailName(g, e) + "＠(2)");
+    }
+  return n.Fields();
+}
+
+std::vector<std::string> WallBarsNotLaid(const CPartWallRecord& s, EFieldNames names) {
+  CNotLaid n(names);
+  for (int a = 0; a < 2; ++a)
+    for (int b = 0; b < 2; ++b) {
+      const std::int32_t* layer = s.VerHorType[a][b];
+      n.Add(layer[0] > 0 || layer[1] > 0, layer[2], WallLayerPitchColumn(a, b),
+            WallLayerLabel(a, b) + "ピッチ");
+    }
+  for (int v = 0; v < 2; ++v)
+    for (int i = 0; i < 4; ++i) {
+      const std::int32_t* top = WallTop(s, v, i);
+      n.Add(top[0] > 0, top[1], WallTopPitchColumn(v, i), WallTopLabel(v, i) + "ピッチ");
+    }
+  n.Add(s.RestFSizeH1 > 0 || s.RestFSizeH2 > 0, s.RestFPitchH, "[RestFPitchH]",
+        "開口部(かぶせ) 横 ピッチ");
+  n.Add(s.RestFSizeV1 > 0 || s.RestFSizeV2 > 0, s.RestFPitchV, "[RestFPitchV]",
+        "開口部(かぶせ) 縦 ピッチ");
+  // Width stops need both pitches.
+  n.Add(s.RSize > 0, s.RHPitch, "[RHPitch]", "巾止 横 ピッチ");
+  n.Add(s.RSize > 0, s.RVPitch, "[RVPitch]", "巾止 縦 ピッチ");
+  return n.Fields();
+}
+
+std::string BarsNotLaidNote(const std::vector<std::string>& pitchFields) {
+  return "ピッチが 0 のため、次の鉄筋は配筋されません。\n" + Joined(pitchFields, "\n");
+}
+
+std::string BarsNotLaidLogText(const std::vector<std::string>& pitchFields) {
+  if (pitchFields.empty()) return {};
+  return "（ピッチ 0 で配筋なし: " + Joined(pitchFields, ", ") + "）";
 }

@@ -606,6 +606,19 @@ TEST_F(WallRegisterDialogTest, TheOpeningAndDetailDialogsRefuseValuesOutOfRange)
   answerDetail = [](CDlgWallDetail& detail) { detail.Edit(1043)->setText("-200"); };
   d->OnRightDetail();
   EXPECT_EQ(LastMessage().rfind("ピッチ -200: ピッチは 0～20,000 mm", 0), 0u);
+
+  // The pairs of end bars stand a pitch apart: a pitch below their diameter cannot be laid.
+  for (const char* pitch : {"15", "0"}) {
+    answerDetail = [pitch](CDlgWallDetail& detail) {
+      detail.Edit(1042)->setText("16");
+      detail.Edit(1041)->setText("4");
+      detail.Edit(1043)->setText(pitch);
+    };
+    d->OnRightDetail();
+    EXPECT_EQ(LastMessage(),
+              std::string("ピッチ ") + pitch + ": ピッチは鉄筋の径 16 mm 以上で入力してください");
+    EXPECT_EQ(d->Registration().Detail[1], walltest::WindowWall().Detail[1]);
+  }
 }
 
 int Green(const CPlanPicture& p) {
