@@ -1,9 +1,12 @@
 #include "common/rebar/membercheck.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "common/rebar/plausible.h"
 
@@ -42,6 +45,13 @@ class CFieldCheck {
                 EPlausible kind) {
     if (value != 0) Need(column, label, value, kind);
   }
+  // A pitch laying bars of `diameter` (0: none given, or the pitch lays none): within the
+  // pitch range and not below the diameter (CheckPitchOfBar).
+  void Pitch(const CFieldName& column, const CFieldName& label, double pitch, double diameter) {
+    Need(column, label, pitch, EPlausible::Pitch);
+    if (m_why.empty() && !IsLayablePitch(pitch, diameter))
+      m_why = CheckPitchOfBar(Name(column, label).Text(), pitch, diameter);
+  }
   // A registration's floor (kLowestFloor..kHighestFloor).
   void Floor(const CFieldName& column, const CFieldName& label, double value) {
     if (m_why.empty())
@@ -50,12 +60,56 @@ class CFieldCheck {
   std::string Why() const { return m_why; }
 
  private:
+  const CFieldName& Name(const CFieldName& column, const CFieldName& label) const {
+    return m_names == EFieldNames::Labels ? label : column;
+  }
+
   EFieldNames m_names;
   std::string m_why;
 };
 
 // Used only inside the call that checks the field: the text named must outlive it.
 CFieldName Indexed(std::string_view field, int i) { return CFieldName(field, i); }
+
+// Labels as the wall editor and its two sub-dialogs show the fields: the row's words, then the
+// column's ("縦筋 外 ピッチ").
+const char* const kWallDirection[2] = {"縦筋", "横筋"};
+const char* const kWallFace[2] = {"外", "内"};
+
+// Main-bar layer a (0 vertical, 1 horizontal) of face b (0 outer, 1 inner): "縦筋 外 ".
+std::string WallLayerLabel(int a, int b) {
+  return std::string(kWallDirection[a]) + " " + kWallFace[b] + " ";
+}
+std::string WallLayerPitchColumn(int a, int b) {
+  return "[VerHorType" + std::to_string(a) + std::to_string(b) + "Pitch]";
+}
+
+// Top-bar entry i (size, pitch, range kind, range length) of the horizontal (v 0) or vertical
+// (v 1) top bars.
+const std::int32_t* WallTop(const CPartWallRecord& s, int v, int i) {
+  return v == 1 ? s.TopVertical[i] : s.TopHorizon[i];
+}
+// The rows of トップ筋設定 by group: horizontal bars at the ends and in the middle, vertical
+// bars below and above, outer face first: "トップ筋 横筋 外 トップ（端） ".
+std::string WallTopLabel(int v, int i) {
+  static const char* const kTopPlace[2][4] = {
+      {"外 トップ（端）", "外 トップ（中）", "内 トップ（端）", "内 トップ（中）"},
+      {"外 トップ（下）", "外 トップ（上）", "内 トップ（下）", "内 トップ（上）"}};
+  return std::string("トップ筋 ") + kWallDirection[v == 1 ? 0 : 1] + " " + kTopPlace[v][i] + " ";
+}
+// The pitches of vertical entries 1..3 are stored as "[TopVertica<n>Pitch]".
+std::string WallTopPitchColumn(int v, int i) {
+  const char* word = v == 0 ? "TopHorizon" : i == 0 ? "TopVertical" : "TopVertica";
+  return "[" + std::string(word) + std::to_string(i) + "Pitch]";
+}
+
+// Entry `side` (0..7) of footing detail group `group` (0, 1 base bars along and across a side;
+// 2, 3 skirt bars), followed by a space: "ベース筋 Ｂ部直交 ".
+std::string FootingDetailName(int group, int side) {
+  static const char* const kSides[8] = {"Ａ", "Ｂ", "Ｃ", "Ｄ", "Ｅ", "Ｆ", "Ｇ", "Ｈ"};
+  return std::string(group < 2 ? "ベース筋 " : "袴筋 ") + kSides[side] + "部" +
+         (group % 2 == 1 ? "直交 " : " ");
+}
 
 }  // namespace
 
@@ -73,29 +127,35 @@ std::string CheckFootingSection(const CPartBaseRecord& s, EFieldNames names) {
     c.Optional(Indexed("[Size]", i), Indexed("寸法", i), s.Size[i], EPlausible::SectionSize);
   c.Optional("[Height]", "高さ", s.Height, EPlausible::SectionSize);
   c.Optional("[SubHeight]", "傾高", s.SubHeight, EPlausible::SectionSize);
-  c.Optional("[CenterSize]", "ベース筋 径", s.CenterSize, EPlausible::SectionSize);
-  c.Need("[CenterPitch]", "ベース筋 ピッチ", s.CenterPitch, EPlausible::Pitch);
-  c.Optional("[DiaSize]", "補助筋 径", s.DiaSize, EPlausible::SectionSize);
-  c.Need("[DiaPiece]", "補助筋 本数", s.DiaPiece, EPlausible::BarCount);
-  c.Optional("[SideSize]", "側面筋 径", s.SideSize, EPlausible::SectionSize);
-  c.Need("[SidePiece]", "側面筋 本数", s.SidePiece, EPlausible::BarCount);
-  c.Need("[SidePitch]", "側面筋 ピッチ", s.SidePitch, EPlausible::Pitch);
-  c.Optional("[SkirtSize]", "袴筋 径", s.SkirtSize, EPlausible::SectionSize);
-  c.Need("[SkirtPitch]", "袴筋 ピッチ", s.SkirtPitch, EPlausible::Pitch);
+  // The bar fields as the editor labels them: the row's title and the sign before the field.
+  c.Optional("[CenterSize]", "松葉筋 Ｄ", s.CenterSize, EPlausible::SectionSize);
+  c.Pitch("[CenterPitch]", "松葉筋 ＠", s.CenterPitch, s.CenterSize);
+  c.Optional("[DiaSize]", "斜筋 Ｄ", s.DiaSize, EPlausible::SectionSize);
+  c.Need("[DiaPiece]", "斜筋 本", s.DiaPiece, EPlausible::BarCount);
+  c.Optional("[SideSize]", "組立筋 Ｄ", s.SideSize, EPlausible::SectionSize);
+  c.Need("[SidePiece]", "組立筋 本", s.SidePiece, EPlausible::BarCount);
+  // The erection bars are laid at their pitch only when no number of layers is given.
+  c.Pitch("[SidePitch]", "組立筋 ＠", s.SidePitch, s.SidePiece == 0 ? s.SideSize : 0);
+  c.Optional("[SkirtSize]", "袴筋 Ｄ", s.SkirtSize, EPlausible::SectionSize);
+  // The common skirt pitch lays bars only while the skirt bars are common to every side.
+  c.Pitch("[SkirtPitch]", "袴筋 ＠", s.SkirtPitch, s.SkirtType == 0 ? s.SkirtSize : 0);
   for (int g = 0; g < 4; ++g)
     for (int e = 0; e < 8; ++e) {
       const CPartBaseDetailEntry& d = s.Details[g][e];
       if (!d.Used) continue;
-      c.Need("[StartPos0]", "配筋 始点", d.StartPos0, EPlausible::Offset);
-      c.Need("[EndPos0]", "配筋 終点", d.EndPos0, EPlausible::Offset);
-      c.Optional("[Size0]", "配筋 径", d.Size0, EPlausible::SectionSize);
-      c.Need("[Piece0]", "配筋 本数", d.Piece0, EPlausible::BarCount);
-      c.Need("[Pitch0]", "配筋 ピッチ", d.Pitch0, EPlausible::Pitch);
-      c.Need("[StartPos1]", "配筋 始点(2)", d.StartPos1, EPlausible::Offset);
-      c.Need("[EndPos1]", "配筋 終点(2)", d.EndPos1, EPlausible::Offset);
-      c.Optional("[Size1]", "配筋 径(2)", d.Size1, EPlausible::SectionSize);
-      c.Need("[Piece1]", "配筋 本数(2)", d.Piece1, EPlausible::BarCount);
-      c.Need("[Pitch1]", "配筋 ピッチ(2)", d.Pitch1, EPlausible::Pitch);
+      // An entry by its kind and its side, as its bar dialog shows them ("ベース筋 Ｂ部直交").
+      const std::string at = FootingDetailName(g, e);
+      c.Need("[StartPos0]", at + "開始位置", d.StartPos0, EPlausible::Offset);
+      c.Need("[EndPos0]", at + "終了位置", d.EndPos0, EPlausible::Offset);
+      c.Optional("[Size0]", at + "Ｄ", d.Size0, EPlausible::SectionSize);
+      c.Need("[Piece0]", at + "本", d.Piece0, EPlausible::BarCount);
+      // A count of two or more spreads the bars evenly; the pitch lays them otherwise.
+      c.Pitch("[Pitch0]", at + "＠", d.Pitch0, d.Piece0 < 2 ? d.Size0 : 0);
+      c.Need("[StartPos1]", at + "開始位置(2)", d.StartPos1, EPlausible::Offset);
+      c.Need("[EndPos1]", at + "終了位置(2)", d.EndPos1, EPlausible::Offset);
+      c.Optional("[Size1]", at + "Ｄ(2)", d.Size1, EPlausible::SectionSize);
+      c.Need("[Piece1]", at + "本(2)", d.Piece1, EPlausible::BarCount);
+      c.Pitch("[Pitch1]", at + "＠(2)", d.Pitch1, d.Piece1 < 2 ? d.Size1 : 0);
     }
   for (int i = 0; i < 8; ++i) {
     if (!s.PointFlags[i]) continue;
@@ -114,26 +174,30 @@ std::string CheckFootingSection(const CPartBaseRecord& s, EFieldNames names) {
   return c.Why();
 }
 
+std::string SlabBarLabel(int direction, int face, int position, int value) {
+  static const char* const kDirectionLabel[2] = {"短辺", "長辺"};
+  static const char* const kFaceLabel[2] = {"上端筋", "下端筋"};
+  static const char* const kPositionLabel[3] = {"端部", "中央", "柱列帯"};
+  static const char* const kValueLabel[3] = {"径", "径(2)", "ピッチ"};
+  return std::string(kDirectionLabel[direction]) + " " + kFaceLabel[face] + " " +
+         kPositionLabel[position] + " " + kValueLabel[value];
+}
+
 std::string CheckSlabSection(const CPartSlabRecord& s, EFieldNames names) {
   CFieldCheck c(names);
   c.Need("[Thickness]", "床厚", s.Thickness, EPlausible::SectionSize);
   static const char* const kDirection[2] = {"Short", "Long"};
   static const char* const kFace[2] = {"Upper", "Lower"};
-  // The labels as the editor shows them: direction, face, position.
-  static const char* const kDirectionLabel[2] = {"短辺", "長辺"};
-  static const char* const kFaceLabel[2] = {"上端筋", "下端筋"};
-  static const char* const kPositionLabel[3] = {"端部", "中央", "柱列帯"};
   for (int d = 0; d < 2; ++d)
     for (int f = 0; f < 2; ++f)
       for (int z = 0; z < 3; ++z) {
         const std::string column =
             std::string("[") + kDirection[d] + kFace[f] + std::to_string(z);
-        const std::string label = std::string(kDirectionLabel[d]) + " " + kFaceLabel[f] + " " +
-                                  kPositionLabel[z] + " ";
         const std::int32_t* bar = s.Bar[d][f][z];
-        c.Optional(column + "Size0]", label + "径", bar[0], EPlausible::SectionSize);
-        c.Optional(column + "Size1]", label + "径(2)", bar[1], EPlausible::SectionSize);
-        c.Need(column + "Pitch]", label + "ピッチ", bar[2], EPlausible::Pitch);
+        c.Optional(column + "Size0]", SlabBarLabel(d, f, z, 0), bar[0], EPlausible::SectionSize);
+        c.Optional(column + "Size1]", SlabBarLabel(d, f, z, 1), bar[1], EPlausible::SectionSize);
+        // The position's bars alternate between its two diameters at the pitch.
+        c.Pitch(column + "Pitch]", SlabBarLabel(d, f, z, 2), bar[2], std::max(bar[0], bar[1]));
       }
   struct Field {
     const char* name;
@@ -155,11 +219,11 @@ std::string CheckSlabSection(const CPartSlabRecord& s, EFieldNames names) {
         {"[Force1UpperPiece]", "補強筋 端部補強 上 本数(2)", s.Force1UpperPiece},
         {"[Force1LowerPiece]", "補強筋 端部補強 下 本数(2)", s.Force1LowerPiece}})
     c.Need(f.name, f.label, f.value, EPlausible::BarCount);
-  for (const Field& f : {Field{"[Pitch00]", "馬設定 ピッチ", s.Pitch00},
-                         {"[Pitch01]", "馬設定 ピッチ(2)", s.Pitch01},
-                         {"[Pitch10]", "巾止設定 ピッチ", s.Pitch10},
-                         {"[Pitch11]", "巾止設定 ピッチ(2)", s.Pitch11}})
-    c.Need(f.name, f.label, f.value, EPlausible::Pitch);
+  // Chairs of "[Size0]" and width stops of "[Size1]", each at two pitches.
+  c.Pitch("[Pitch00]", "馬設定 ピッチ", s.Pitch00, s.Size0);
+  c.Pitch("[Pitch01]", "馬設定 ピッチ(2)", s.Pitch01, s.Size0);
+  c.Pitch("[Pitch10]", "巾止設定 ピッチ", s.Pitch10, s.Size1);
+  c.Pitch("[Pitch11]", "巾止設定 ピッチ(2)", s.Pitch11, s.Size1);
   return c.Why();
 }
 
@@ -256,16 +320,23 @@ std::string CheckColumnSection(const CPartChainRecord& s, EFieldNames names) {
            {"[DiaPieceX]", "ﾀﾞｲﾔ筋 本数 B", s.DiaPieceX},
            {"[DiaPieceY]", "ﾀﾞｲﾔ筋 本数 D", s.DiaPieceY}})
     c.Need(v.column, v.label, v.value, EPlausible::BarCount);
-  for (const Field& v : {
-           Field{"[HoopMainPitch]", "フープ(一般部) ピッチ", s.HoopMainPitch},
-           {"[HoopMainPitchSub]", "フープ(一般部) ピッチ(2)", s.HoopMainPitchSub},
-           {"[HoopMainPitchP]", "フープ(仕口部) ピッチ", s.HoopMainPitchP},
-           {"[HoopMainPitchSubP]", "フープ(仕口部) ピッチ(2)", s.HoopMainPitchSubP},
-           {"[HoopMainPitchF]", "基礎梁内 フープ ピッチ", s.HoopMainPitchF},
-           {"[HoopMainPitchSubF]", "基礎梁内 フープ ピッチ(2)", s.HoopMainPitchSubF},
-           {"[SubPitch]", "補助筋 ピッチ", s.SubPitch},
-           {"[DiaPitch]", "ﾀﾞｲﾔ筋 ピッチ", s.DiaPitch}})
-    c.Need(v.column, v.label, v.value, EPlausible::Pitch);
+  // Each pitch with the diameter of the hoops or ties it lays.
+  const struct PitchField {
+    const char* column;
+    const char* label;
+    std::int32_t value, diameter;
+  } pitches[] = {
+      {"[HoopMainPitch]", "フープ(一般部) ピッチ", s.HoopMainPitch, s.HoopMainSize},
+      {"[HoopMainPitchSub]", "フープ(一般部) ピッチ(2)", s.HoopMainPitchSub, s.HoopMainSizeSub},
+      {"[HoopMainPitchP]", "フープ(仕口部) ピッチ", s.HoopMainPitchP, s.HoopMainSizeP},
+      {"[HoopMainPitchSubP]", "フープ(仕口部) ピッチ(2)", s.HoopMainPitchSubP,
+       s.HoopMainSizeSubP},
+      {"[HoopMainPitchF]", "基礎梁内 フープ ピッチ", s.HoopMainPitchF, s.HoopMainSizeF},
+      {"[HoopMainPitchSubF]", "基礎梁内 フープ ピッチ(2)", s.HoopMainPitchSubF,
+       s.HoopMainSizeSubF},
+      {"[SubPitch]", "補助筋 ピッチ", s.SubPitch, s.SubSize},
+      {"[DiaPitch]", "ﾀﾞｲﾔ筋 ピッチ", s.DiaPitch, s.DiaSize}};
+  for (const PitchField& v : pitches) c.Pitch(v.column, v.label, v.value, v.diameter);
   return c.Why();
 }
 
@@ -289,18 +360,19 @@ std::string CheckGirderSection(const CPartGirderRecord& s, EFieldNames names) {
              EPlausible::BarCount);
     }
     c.Optional(Indexed("[STPSize]", p), at + "あばら筋 径", s.STPSize[p], EPlausible::SectionSize);
-    c.Need(Indexed("[STPPitch]", p), at + "あばら筋 ピッチ", s.STPPitch[p], EPlausible::Pitch);
+    c.Pitch(Indexed("[STPPitch]", p), at + "あばら筋 ピッチ", s.STPPitch[p], s.STPSize[p]);
     c.Optional(Indexed("[STPSubSize]", p), at + "中子筋 径", s.STPSubSize[p],
                EPlausible::SectionSize);
-    c.Need(Indexed("[STPSubPitch]", p), at + "中子筋 ピッチ", s.STPSubPitch[p], EPlausible::Pitch);
+    c.Pitch(Indexed("[STPSubPitch]", p), at + "中子筋 ピッチ", s.STPSubPitch[p],
+            s.STPSubSize[p]);
     c.Need(Indexed("[STPSubPiece]", p), at + "中子筋 本数", s.STPSubPiece[p],
            EPlausible::BarCount);
     c.Optional(Indexed("[BerrySize]", p), at + "腹筋 径", s.BerrySize[p], EPlausible::SectionSize);
     c.Need(Indexed("[BerryPiece]", p), at + "腹筋 本数", s.BerryPiece[p], EPlausible::BarCount);
-    c.Need(Indexed("[BerryFPitch]", p), at + "幅止め筋 ピッチ", s.BerryFPitch[p],
-           EPlausible::Pitch);
     c.Optional(Indexed("[BerryFSize]", p), at + "幅止め筋 径", s.BerryFSize[p],
                EPlausible::SectionSize);
+    c.Pitch(Indexed("[BerryFPitch]", p), at + "幅止め筋 ピッチ", s.BerryFPitch[p],
+            s.BerryFSize[p]);
   }
   return c.Why();
 }
@@ -308,38 +380,26 @@ std::string CheckGirderSection(const CPartGirderRecord& s, EFieldNames names) {
 std::string CheckWallSection(const CPartWallRecord& s, EFieldNames names) {
   CFieldCheck c(names);
   c.Need("[Thickness]", "壁厚", s.Thickness, EPlausible::SectionSize);
-  // Labels as the editor and its two sub-dialogs show the fields: the row's words, then the
-  // column's ("縦筋 外 ピッチ").
-  static const char* const kDirection[2] = {"縦筋", "横筋"};
-  static const char* const kFace[2] = {"外", "内"};
   char name[40];
   for (int a = 0; a < 2; ++a)
     for (int b = 0; b < 2; ++b) {
       const std::int32_t* layer = s.VerHorType[a][b];
-      const std::string at = std::string(kDirection[a]) + " " + kFace[b] + " ";
+      const std::string at = WallLayerLabel(a, b);
       std::snprintf(name, sizeof name, "[VerHorType%d%dSize0]", a, b);
       c.Optional(name, at + "径", layer[0], EPlausible::SectionSize);
       std::snprintf(name, sizeof name, "[VerHorType%d%dSize1]", a, b);
       c.Optional(name, at + "径(2)", layer[1], EPlausible::SectionSize);
-      std::snprintf(name, sizeof name, "[VerHorType%d%dPitch]", a, b);
-      c.Need(name, at + "ピッチ", layer[2], EPlausible::Pitch);
+      c.Pitch(WallLayerPitchColumn(a, b), at + "ピッチ", layer[2], std::max(layer[0], layer[1]));
     }
-  // The rows of トップ筋設定 by group: vertical bars below and above, horizontal bars at the
-  // ends and in the middle, outer face first.
-  static const char* const kTopPlace[2][4] = {
-      {"外 トップ（端）", "外 トップ（中）", "内 トップ（端）", "内 トップ（中）"},
-      {"外 トップ（下）", "外 トップ（上）", "内 トップ（下）", "内 トップ（上）"}};
   for (int v = 0; v < 2; ++v)
     for (int i = 0; i < 4; ++i) {
-      const std::int32_t* top = v == 1 ? s.TopVertical[i] : s.TopHorizon[i];
-      const std::string at = std::string("トップ筋 ") + kDirection[v == 1 ? 0 : 1] + " " +
-                             kTopPlace[v][i] + " ";
+      const std::int32_t* top = WallTop(s, v, i);
+      const std::string at = WallTopLabel(v, i);
       // The size and pitch of vertical entries 1..3 are stored as "[TopVertica<n>...]".
       const char* word = v == 0 ? "TopHorizon" : i == 0 ? "TopVertical" : "TopVertica";
       std::snprintf(name, sizeof name, "[%s%dSize]", word, i);
       c.Optional(name, at + "径", top[0], EPlausible::SectionSize);
-      std::snprintf(name, sizeof name, "[%s%dPitch]", word, i);
-      c.Need(name, at + "ピッチ", top[1], EPlausible::Pitch);
+      c.Pitch(WallTopPitchColumn(v, i), at + "ピッチ", top[1], top[0]);
       std::snprintf(name, sizeof name, "[%s%dLength]", v == 0 ? "TopHorizon" : "TopVertical", i);
       c.Need(name, at + "固定", top[3], EPlausible::Clearance);
     }
@@ -361,13 +421,88 @@ std::string CheckWallSection(const CPartWallRecord& s, EFieldNames names) {
       }
   c.Optional("[RestFSizeH1]", "開口部(かぶせ) 横 径", s.RestFSizeH1, EPlausible::SectionSize);
   c.Optional("[RestFSizeH2]", "開口部(かぶせ) 横 径(2)", s.RestFSizeH2, EPlausible::SectionSize);
-  c.Need("[RestFPitchH]", "開口部(かぶせ) 横 ピッチ", s.RestFPitchH, EPlausible::Pitch);
+  c.Pitch("[RestFPitchH]", "開口部(かぶせ) 横 ピッチ", s.RestFPitchH,
+          std::max(s.RestFSizeH1, s.RestFSizeH2));
   c.Optional("[RestFSizeV1]", "開口部(かぶせ) 縦 径", s.RestFSizeV1, EPlausible::SectionSize);
   c.Optional("[RestFSizeV2]", "開口部(かぶせ) 縦 径(2)", s.RestFSizeV2, EPlausible::SectionSize);
-  c.Need("[RestFPitchV]", "開口部(かぶせ) 縦 ピッチ", s.RestFPitchV, EPlausible::Pitch);
+  c.Pitch("[RestFPitchV]", "開口部(かぶせ) 縦 ピッチ", s.RestFPitchV,
+          std::max(s.RestFSizeV1, s.RestFSizeV2));
   c.Need("[RestFLength]", "開口部(かぶせ) 呑込", s.RestFLength, EPlausible::Clearance);
   c.Optional("[RSize]", "巾止 径", s.RSize, EPlausible::SectionSize);
-  c.Need("[RHPitch]", "巾止 横 ピッチ", s.RHPitch, EPlausible::Pitch);
-  c.Need("[RVPitch]", "巾止 縦 ピッチ", s.RVPitch, EPlausible::Pitch);
+  c.Pitch("[RHPitch]", "巾止 横 ピッチ", s.RHPitch, s.RSize);
+  c.Pitch("[RVPitch]", "巾止 縦 ピッチ", s.RVPitch, s.RSize);
   return c.Why();
+}
+
+namespace {
+
+// Collects the pitch fields of bars given a diameter and laid at a pitch of 0.
+class CNotLaid {
+ public:
+  explicit CNotLaid(EFieldNames names) : m_names(names) {}
+  void Add(bool given, std::int32_t pitch, const std::string& column, const std::string& label) {
+    if (given && pitch == 0) m_fields.push_back(m_names == EFieldNames::Labels ? label : column);
+  }
+  std::vector<std::string> Fields() { return std::move(m_fields); }
+
+ private:
+  EFieldNames m_names;
+  std::vector<std::string> m_fields;
+};
+
+std::string Joined(const std::vector<std::string>& fields, const char* separator) {
+  std::string text;
+  for (const std::string& f : fields) text += (text.empty() ? "" : separator) + f;
+  return text;
+}
+
+}  // namespace
+
+std::vector<std::string> FootingBarsNotLaid(const CPartBaseRecord& s, EFieldNames names) {
+  CNotLaid n(names);
+  n.Add(s.CenterSize > 0, s.CenterPitch, "[CenterPitch]", "松葉筋 ＠");
+  // Erection bars take a number of layers or else the pitch; common skirt bars their pitch.
+  n.Add(s.SideSize > 0 && s.SidePiece == 0, s.SidePitch, "[SidePitch]", "組立筋 ＠");
+  n.Add(s.SkirtType == 0 && s.SkirtSize > 0, s.SkirtPitch, "[SkirtPitch]", "袴筋 ＠");
+  for (int g = 0; g < 4; ++g)
+    for (int e = 0; e < 8; ++e) {
+      const CPartBaseDetailEntry& d = s.Details[g][e];
+      if (!d.Used) continue;
+      // A count of two or more spreads the bars without a pitch.
+      n.Add(d.Size0 > 0 && d.Piece0 < 2, d.Pitch0, "[Pitch0]", FootingDetailName(g, e) + "＠");
+      n.Add(d.Size1 > 0 && d.Piece1 < 2, d.Pitch1, "[Pitch1]", FootingDetailName(g, e) + "＠(2)");
+    }
+  return n.Fields();
+}
+
+std::vector<std::string> WallBarsNotLaid(const CPartWallRecord& s, EFieldNames names) {
+  CNotLaid n(names);
+  for (int a = 0; a < 2; ++a)
+    for (int b = 0; b < 2; ++b) {
+      const std::int32_t* layer = s.VerHorType[a][b];
+      n.Add(layer[0] > 0 || layer[1] > 0, layer[2], WallLayerPitchColumn(a, b),
+            WallLayerLabel(a, b) + "ピッチ");
+    }
+  for (int v = 0; v < 2; ++v)
+    for (int i = 0; i < 4; ++i) {
+      const std::int32_t* top = WallTop(s, v, i);
+      n.Add(top[0] > 0, top[1], WallTopPitchColumn(v, i), WallTopLabel(v, i) + "ピッチ");
+    }
+  n.Add(s.RestFSizeH1 > 0 || s.RestFSizeH2 > 0, s.RestFPitchH, "[RestFPitchH]",
+        "開口部(かぶせ) 横 ピッチ");
+  n.Add(s.RestFSizeV1 > 0 || s.RestFSizeV2 > 0, s.RestFPitchV, "[RestFPitchV]",
+        "開口部(かぶせ) 縦 ピッチ");
+  // Width stops need both pitches.
+  n.Add(s.RSize > 0, s.RHPitch, "[RHPitch]", "巾止 横 ピッチ");
+  n.Add(s.RSize > 0, s.RVPitch, "[RVPitch]", "巾止 縦 ピッチ");
+  return n.Fields();
+}
+
+std::string BarsNotLaidNote(const std::vector<std::string>& pitchFields) {
+  return "ピッチが 0 のため、次の鉄筋は配筋されません。\n" + Joined(pitchFields, "\n");
+}
+
+std::string BarsNotLaidLogText(const std::vector<std::string>& pitchFields) {
+  if (pitchFields.empty()) return {};
+  return "（ピッチ 0 で配筋なし: " + Joined(pitchFields, ", ") + "）";
 }

@@ -6,6 +6,7 @@
 // registration dialog or section editor shows it naming the field by its label ("倍数 -3: ...")
 // and keeps the record.
 #include <string>
+#include <vector>
 
 #include "common/db/columntables.h"
 #include "common/db/footingtables.h"
@@ -23,6 +24,10 @@ std::string CheckFootingSection(const CPartBaseRecord& section,
 // 1..20,000 mm, pitches 0..20,000 mm, reinforcement bar counts 0..999.
 std::string CheckSlabSection(const CPartSlabRecord& section,
     EFieldNames names = EFieldNames::Columns);
+// The label a slab section's bar value is named by (`value` 0 the diameter, 1 the second, 2 the
+// pitch of `direction` 0 short / 1 long, `face` 0 upper / 1 lower, `position` 0 end / 1 centre
+// / 2 column strip): "短辺 下端筋 中央 ピッチ". The editor gives its fields the same labels.
+std::string SlabBarLabel(int direction, int face, int position, int value);
 // A pedestal (footing column) registration: its floor 0..50 first, as every registration's.
 std::string CheckPedestalRegistration(const CSingleBaseChainRecord& reg,
     EFieldNames names = EFieldNames::Columns);
@@ -40,3 +45,19 @@ std::string CheckGirderSection(const CPartGirderRecord& section,
 // and lengths); the kinds it only chooses by are left as they are.
 std::string CheckWallSection(const CPartWallRecord& section,
     EFieldNames names = EFieldNames::Columns);
+
+// The bars of a section given a diameter but a pitch of 0 (and, where the layout takes one, no
+// count either): the program lays none of them, as a pitch of 0 means none, and calls it no
+// fault. Each is named by its pitch field, by its column or by its label, in the order the
+// checks above name them; empty when every bar given a diameter is laid. The section editors
+// say so when such a section is registered, and a member that gives no line at all says so in
+// its log row.
+std::vector<std::string> FootingBarsNotLaid(const CPartBaseRecord& section,
+                                            EFieldNames names = EFieldNames::Columns);
+std::vector<std::string> WallBarsNotLaid(const CPartWallRecord& section,
+                                         EFieldNames names = EFieldNames::Columns);
+// What the editors show of them: "ピッチが 0 のため、次の鉄筋は配筋されません。\n松葉筋 ＠".
+std::string BarsNotLaidNote(const std::vector<std::string>& pitchFields);
+// What a log row of a member without a line adds: "（ピッチ 0 で配筋なし: [CenterPitch]）";
+// empty when `pitchFields` is.
+std::string BarsNotLaidLogText(const std::vector<std::string>& pitchFields);

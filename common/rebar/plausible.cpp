@@ -1,11 +1,13 @@
 #include "common/rebar/plausible.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <utility>
 
 #include "common/db/textcolumn.h"
 #include "common/platform/text.h"
+#include "common/rebar/matrials.h"
 
 namespace {
 
@@ -73,6 +75,26 @@ std::string CheckWithin(const std::string& field, double value, std::int64_t min
 
 std::string CheckFloor(const std::string& field, double floor) {
   return CheckWithin(field, floor, kLowestFloor, kHighestFloor);
+}
+
+bool IsLayablePitch(double pitch, double diameter, bool zeroLaysNone) {
+  static const int largest = [] {
+    int d = 0;
+    for (int s = 0; s < CMatrials::kSizeIndexes; ++s) d = std::max(d, CMatrials::GetDiameter(s));
+    return d;
+  }();
+  if (pitch == 0 && zeroLaysNone) return true;
+  return !(diameter > 0 && diameter <= largest && pitch < diameter);
+}
+
+std::string CheckPitchOfBar(const std::string& field, double pitch, double diameter) {
+  if (IsLayablePitch(pitch, diameter)) return {};
+  return PitchBelowBarText(field, pitch, diameter);
+}
+
+std::string PitchBelowBarText(const std::string& field, double pitch, double diameter) {
+  return field + " " + ValueText(pitch) + ": ピッチは鉄筋の径 " + ValueText(diameter) +
+         " mm 以上で入力してください";
 }
 
 std::string CheckFabLine(const CProcDataRecord& line, std::size_t index) {

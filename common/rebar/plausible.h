@@ -20,7 +20,8 @@ enum class EPlausible {
   SectionSize,   // widths, depths and diameters of a section: 1..20,000 mm (0 = not used,
                  // where the field may stay empty)
   BarCount,      // bars across a section (0 = none): 0..999
-  Pitch,         // bar pitches (0 = none): 0..20,000 mm
+  Pitch,         // bar pitches (0 = none): 0..20,000 mm, and not below the bar's diameter
+                 // (CheckPitchOfBar)
   OutlinePoint,  // plan coordinates of an outline: -1,000,000..1,000,000 mm
 };
 
@@ -58,6 +59,19 @@ std::string CheckWithin(const std::string& field, double value, std::int64_t min
 inline constexpr std::int32_t kLowestFloor = 0, kHighestFloor = kMaxFloors - 1;
 // Empty when `floor` lies within kLowestFloor..kHighestFloor, else CheckWithin's message.
 std::string CheckFloor(const std::string& field, double floor);
+
+// A pitch that lays bars of `diameter` (0 or less: no diameter given): a pitch below the bar's
+// diameter would lay each bar through the next, so no bar could be placed as stored. A pitch of
+// 0 lays none and fits any diameter. A diameter above every bar size's (`CMatrials`, 51 mm) is
+// no bar's: its fault is its own, told by the check of its size code ("径 999 の径コードが
+// ありません"), not by its pitch. True when `pitch` may lay such bars. Where a pitch of 0 lays
+// bars as well (`zeroLaysNone` false: bars standing in one place), 0 is a pitch like another.
+bool IsLayablePitch(double pitch, double diameter, bool zeroLaysNone = true);
+// Empty when the pitch fits (IsLayablePitch), else the message naming the pitch field:
+// "<field> <pitch>: ピッチは鉄筋の径 <diameter> mm 以上で入力してください".
+std::string CheckPitchOfBar(const std::string& field, double pitch, double diameter);
+// That message, whatever the pitch.
+std::string PitchBelowBarText(const std::string& field, double pitch, double diameter);
 
 // A whole number with thousands separators, as the reasons write their bounds ("9,999").
 std::string GroupedNumber(std::int64_t value);

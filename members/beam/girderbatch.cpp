@@ -70,10 +70,11 @@ class CGirderBatchStep : public IMemberBatchStep {
     return MemberDisplayName(m_app, m_run.Head.Floor, m_run.Head.StdMark);
   }
 
-  // The run's floor, then the sections of the run's spans, as the engine will find them for
-  // the run's floor.
+  // The run's floor, its own values (spans, positions, levels: CheckGirderRun), then the
+  // sections of the run's spans, as the engine will find them for the run's floor.
   bool CheckInput(const std::shared_ptr<CDbConnection>&, std::string& why) override {
     why = CheckFloor("[Floor]", m_run.Head.Floor);
+    if (why.empty()) why = CheckGirderRun(m_run);
     if (!why.empty()) return false;
     for (const CGirderSpanRecord& span : m_run.Spans) {
       if (span.GirderMark.empty()) continue;
@@ -96,8 +97,6 @@ class CGirderBatchStep : public IMemberBatchStep {
 
   bool Calculate(const std::shared_ptr<CDbConnection>&, CProcDataArray& lines,
                  std::string& why) override {
-    why = CheckGirderRun(m_run);
-    if (!why.empty()) return false;
     CGirderCalcInput input;
     BuildCalcInput(m_app, m_run, input);
     std::unique_ptr<CGirderCalcEngine> engine = m_context->MakeEngine();

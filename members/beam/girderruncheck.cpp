@@ -1,6 +1,7 @@
 #include "members/beam/girderruncheck.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "common/platform/text.h"
 #include "common/rebar/plausible.h"
@@ -12,6 +13,10 @@ std::string OutOfRange(const char* column, std::int32_t value, std::int32_t lo, 
   return CheckWithin(std::string("[") + column + "]", value, lo, hi);
 }
 
+std::string Implausible(const char* column, std::int32_t value, EPlausible kind) {
+  return CheckPlausible(std::string("[") + column + "]", value, kind);
+}
+
 }  // namespace
 
 std::string CheckGirderRun(const CGirderRegistration& run) {
@@ -21,29 +26,29 @@ std::string CheckGirderRun(const CGirderRegistration& run) {
                           OutOfRange("Continuous", head.Continuous, 0, kMaxGirderSpans)})
     if (!why.empty()) return why;
 
-  constexpr std::int32_t L = kMaxGirderRunLength;
+  constexpr EPlausible kLength = EPlausible::Length, kOffset = EPlausible::Offset;
   const int spans = std::clamp(head.Continuous, 0, kMaxGirderSpans);
   for (int s = 0; s < spans; ++s) {
     const CGirderSpanRecord& span = run.Spans[static_cast<size_t>(s)];
-    for (std::string why : {OutOfRange("SpanLength", span.SpanLength, -L, L),
-                            OutOfRange("GposL", span.GposL, -L, L),
-                            OutOfRange("GposR", span.GposR, -L, L),
-                            OutOfRange("GirderLevel", span.GirderLevel, -L, L)})
+    for (std::string why : {Implausible("SpanLength", span.SpanLength, kLength),
+                            Implausible("GposL", span.GposL, kOffset),
+                            Implausible("GposR", span.GposR, kOffset),
+                            Implausible("GirderLevel", span.GirderLevel, kOffset)})
       if (!why.empty()) return rbtext::Format("スパン %d: %s", s + 1, why.c_str());
     for (const CGirderAddEntry& add : span.Addition)
       for (int k = 0; k < 4; ++k)
-        for (std::string why : {OutOfRange("Level", add.Level[k], -L, L),
-                                OutOfRange("Wide", add.Wide[k], -L, L),
-                                OutOfRange("Length", add.Length[k][0], -L, L),
-                                OutOfRange("Length", add.Length[k][1], -L, L)})
+        for (std::string why : {Implausible("Level", add.Level[k], kOffset),
+                                Implausible("Wide", add.Wide[k], kOffset),
+                                Implausible("Length", add.Length[k][0], kOffset),
+                                Implausible("Length", add.Length[k][1], kOffset)})
           if (!why.empty())
             return rbtext::Format("スパン %d の増打ち: %s", s + 1, why.c_str());
   }
   for (int i = 0; i <= spans && i < kMaxGirderColumnEnds; ++i) {
     const CGirderChainRecord& end = run.ColumnEnds[static_cast<size_t>(i)];
-    for (std::string why : {OutOfRange("CposL", end.CposL, -L, L),
-                            OutOfRange("CposR", end.CposR, -L, L),
-                            OutOfRange("ChainSize", end.ChainSize, -L, L)})
+    for (std::string why : {Implausible("CposL", end.CposL, kOffset),
+                            Implausible("CposR", end.CposR, kOffset),
+                            Implausible("ChainSize", end.ChainSize, EPlausible::Clearance)})
       if (!why.empty()) return rbtext::Format("柱端 %d: %s", i + 1, why.c_str());
   }
   return {};

@@ -2,15 +2,16 @@
 // The check a girder run passes before the batch calculates it. The registration dialog accepts
 // floors 1..50, multiples 1..999 and up to 50 spans; a run stored otherwise (an older program,
 // an edited database) would give negative or overflowing piece counts and weights, so the batch
-// logs it as failed instead. A run without spans passes: it gives no line and is reported so. Lengths are held to kMaxGirderRunLength, far beyond any girder, so
-// that sums over a run's spans and products with its multiple stay inside 32 bits.
-#include <cstdint>
+// logs it as failed instead. A run without spans passes: it gives no line and is reported so.
+// Every span in use is a member length of the shared range (1..100,000 mm, `EPlausible::Length`):
+// a span of 0 or less lays no bar, and one of a kilometre lays bars no one could make. Positions,
+// levels and the extra thicknesses are held to the range of positions (+-100,000 mm) and the
+// supports' sizes to 0..100,000 mm, so that the sums over a run of up to 50 such spans (5 km at
+// most) stay far inside 32 bits.
 #include <string>
 
 #include "common/db/girderregistration.h"
 
-inline constexpr std::int32_t kMaxGirderRunLength = 10000000;  // mm, 10 km
-
 // Empty when the run may be calculated; otherwise why not, as the batch logs it
-// ("[Multiple] -3: 1～999 の範囲で入力してください").
+// ("[Multiple] -3: 1～999 の範囲で入力してください", "スパン 2: [SpanLength] 0: ...").
 std::string CheckGirderRun(const CGirderRegistration& run);

@@ -91,6 +91,11 @@ class CFootingBatchStep : public IMemberBatchStep {
     }
     return true;
   }
+  // A footing whose bars were all given a pitch of 0 gives no line: its row names those pitches.
+  std::string NoLinesLog() const override {
+    const std::string note = BarsNotLaidLogText(FootingBarsNotLaid(m_calc->m_Section));
+    return note.empty() ? std::string() : kMemberLogNoLines + note;
+  }
   // A layout with more bars than its table takes gave no line: the member fails with the reason.
   std::string LinesFault(const CProcDataArray& lines) const override {
     if (m_calc->m_Layout->Full) return kMsgFootingTooManyBars;

@@ -100,7 +100,11 @@ class CWallBatchStep : public IMemberBatchStep {
     logFormat = WallLogFormat(kWallLogNoSection, m_row.Mark);
     return false;
   }
-  std::string NoLinesLog() const override { return WallLogFormat(kWallLogNoLines, m_row.Mark); }
+  // A wall whose bars were all given a pitch of 0 gives no line: its row names those pitches.
+  std::string NoLinesLog() const override {
+    return WallLogFormat(kWallLogNoLines, m_row.Mark) +
+           BarsNotLaidLogText(WallBarsNotLaid(m_calc->m_Section));
+  }
   // The registration, its openings and its section within their ranges, then the layout: a
   // pitch that fills a list of the work area fails the wall with the reason as well, never
   // counted short.

@@ -172,6 +172,10 @@ CWallFault CheckWallDetail(const CWallDetailEntry& d, EWallNames names, int end)
   c.Optional([&] { return name("Size", "径"); }, d.Size, EPlausible::SectionSize, 1042);
   c.Need([&] { return name("Piece", "本数"); }, d.Piece, EPlausible::BarCount, 1041);
   c.Need([&] { return name("Pitch", "ピッチ"); }, d.Pitch, EPlausible::Pitch, 1043);
+  // The bars stand in pairs, one on each face, the pairs a pitch apart: from a second pair on,
+  // a pitch below the diameter (0 among them) stands one pair in the other.
+  if (!c.Failed() && d.Piece > 2 && !IsLayablePitch(d.Pitch, d.Size, false))
+    c.Take(PitchBelowBarText(name("Pitch", "ピッチ"), d.Pitch, d.Size), 1043);
   return c.Fault();
 }
 

@@ -50,7 +50,8 @@ CWallFault CheckWallRegistration(const CSingleWallRecord& wall, EWallNames names
 // 1029 span), named by its label; empty for any other id.
 std::string CheckWallField(const CSingleWallRecord& wall, int controlId);
 // The end detail of the left (0) or right (1) end: side width and diameter (0: not used), bar
-// count and pitch, with the detail dialog's field (1040, 1042, 1041, 1043). Labels are the
+// count and pitch (not below the diameter where it sets a second pair of bars apart), with the
+// detail dialog's field (1040, 1042, 1041, 1043). Labels are the
 // detail dialog's own, after "左定着基準の詳細設定 " / "右定着基準の詳細設定 " (none for an end
 // below 0: the detail dialog itself).
 CWallFault CheckWallDetail(const CWallDetailEntry& detail, EWallNames names, int end);

@@ -255,6 +255,9 @@ void CDlgBaseSection::BuildControls() {
   skirtGrid->addWidget(MakeEdit(2501, 60), 0, 4);
   skirtGrid->addWidget(m_radioSkirt[1], 1, 0);
   skirtGrid->addWidget(MakeButton(2502, "個別配筋設定"), 1, 1, 1, 4);
+  // The row leads with its mode button, not a label: the fields are named by the box.
+  SetFieldLabel(Edit(2499), QStringLiteral("袴筋 Ｄ"));
+  SetFieldLabel(Edit(2501), QStringLiteral("袴筋 ＠"));
   for (int mode = 0; mode < 2; ++mode)
     connect(m_radioSkirt[mode], &QRadioButton::clicked, this, [this, mode] { OnSkirtMode(mode); });
   fields->addWidget(skirt);
@@ -493,6 +496,11 @@ void CDlgBaseSection::OnOK() {
       rbui::Ui().MessageBox(why, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
       return;
     }
+    // Bars given a diameter at a pitch of 0 are not laid: said, not refused.
+    if (const std::vector<std::string> notLaid = FootingBarsNotLaid(stored, EFieldNames::Labels);
+        !notLaid.empty())
+      rbui::Ui().MessageBox(BarsNotLaidNote(notLaid), rbui::kCaptionConfirm, rbui::Buttons::Ok,
+                            rbui::Icon::Information);
   }
   if (rbui::Ui().MessageBox(kMsgBaseSectionRegisterAsk, rbui::kCaptionConfirm,
                             rbui::Buttons::YesNo, rbui::Icon::Question) != rbui::Answer::Yes)

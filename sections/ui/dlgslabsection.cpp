@@ -145,6 +145,9 @@ void CDlgSlabSection::BuildControls() {
         grid->addWidget(MakeEdit(ids[1], kBarFieldWidth), 1 + f, column + 2);
         grid->addWidget(new QLabel(QStringLiteral("@"), box), 1 + f, column + 3);
         grid->addWidget(MakeEdit(ids[2], 56), 1 + f, column + 4);
+        // Six fields share each row's signs: each is named as the checks name it.
+        for (int k = 0; k < 3; ++k)
+          SetFieldLabel(Edit(ids[k]), QString::fromStdString(SlabBarLabel(d, f, z, k)));
       }
     }
     layout->addWidget(box);

@@ -439,6 +439,11 @@ void CDlgWallSection::Register(bool forced) {
       return;
     }
   }
+  // Bars given a diameter at a pitch of 0 are not laid: said, not refused.
+  if (const std::vector<std::string> notLaid = WallBarsNotLaid(r, EFieldNames::Labels);
+      !notLaid.empty())
+    rbui::Ui().MessageBox(BarsNotLaidNote(notLaid), rbui::kCaptionConfirm, rbui::Buttons::Ok,
+                          rbui::Icon::Information);
   if (rbui::Ui().MessageBox(kMsgWallRegisterAsk, rbui::kCaptionConfirm, rbui::Buttons::YesNo,
                             rbui::Icon::Question) != rbui::Answer::Yes)
     return;

@@ -130,7 +130,7 @@ TEST(MemberCheckTest, MessagesNameTheColumnForTheLogAndTheLabelForTheUser) {
          s.CenterPitch = -1;
          return CheckFootingSection(s, n);
        },
-       "[CenterPitch] -1: ", "ベース筋 ピッチ -1: "},
+       "[CenterPitch] -1: ", "松葉筋 ＠ -1: "},
       {"pedestal registration",
        [](EFieldNames n) {
          CSingleBaseChainRecord r{};
@@ -202,5 +202,124 @@ TEST(MemberCheckTest, MessagesNameTheColumnForTheLogAndTheLabelForTheUser) {
     EXPECT_EQ(logged.rfind(c.column, 0), 0u) << logged;
     EXPECT_EQ(shown.rfind(c.label, 0), 0u) << shown;
     EXPECT_EQ(shown.find('['), std::string::npos) << shown;
+  }
+}
+
+// A pitch below its bars' diameter would lay each bar through the next: every section check
+// refuses it where the pitch lays bars, naming the pitch by its column and by its label with the
+// diameter. A pitch of 0 lays none; a pitch the layout does not use (a count given instead, the
+// skirt bars set side by side) is not held to it; a diameter no bar has is left to the size check.
+TEST(MemberCheckTest, APitchBelowItsBarsDiameterIsRefusedWhereItLaysBars) {
+  auto footing = [](std::function<void(CPartBaseRecord&)> edit) {
+    return [edit](EFieldNames n) {
+      CPartBaseRecord s{};
+      s.CenterSize = 13, s.CenterPitch = 300;
+      s.SideSize = 13, s.SidePitch = 200;
+      s.SkirtSize = 13, s.SkirtPitch = 200;
+      s.Details[0][1].Used = 1;
+      s.Details[0][1].Size0 = 16, s.Details[0][1].Pitch0 = 200;
+      s.Details[3][0].Used = 1;
+      s.Details[3][0].Size1 = 19, s.Details[3][0].Pitch1 = 200;
+      edit(s);
+      return CheckFootingSection(s, n);
+    };
+  };
+  auto slab = [](std::function<void(CPartSlabRecord&)> edit) {
+    return [edit](EFieldNames n) {
+      CPartSlabRecord s{};
+      s.Thickness = 150;
+      s.Bar[0][1][1][0] = 10, s.Bar[0][1][1][1] = 13, s.Bar[0][1][1][2] = 200;
+      s.Size1 = 10, s.Pitch10 = 900, s.Pitch11 = 900;
+      edit(s);
+      return CheckSlabSection(s, n);
+    };
+  };
+  auto column = [](std::function<void(CPartChainRecord&)> edit) {
+    return [edit](EFieldNames n) {
+      CPartChainRecord s{};
+      s.HoopMainSizeP = 13, s.HoopMainPitchP = 100;
+      s.DiaSize = 13, s.DiaPitch = 1000;
+      edit(s);
+      return CheckColumnSection(s, n);
+    };
+  };
+  auto girder = [](std::function<void(CPartGirderRecord&)> edit) {
+    return [edit](EFieldNames n) {
+      CPartGirderRecord s{};
+      s.STPSize[2] = 10, s.STPPitch[2] = 200;
+      s.STPSubSize[0] = 10, s.STPSubPitch[0] = 400;
+      edit(s);
+      return CheckGirderSection(s, n);
+    };
+  };
+  auto wall = [](std::function<void(CPartWallRecord&)> edit) {
+    return [edit](EFieldNames n) {
+      CPartWallRecord s{};
+      s.Thickness = 180;
+      s.VerHorType[1][0][0] = 10, s.VerHorType[1][0][1] = 13, s.VerHorType[1][0][2] = 200;
+      s.RSize = 10, s.RHPitch = 900, s.RVPitch = 900;
+      edit(s);
+      return CheckWallSection(s, n);
+    };
+  };
+  const struct {
+    const char* name;
+    std::function<std::string(EFieldNames)> check;
+    const char* column;  // "" when it fits
+    const char* label;
+  } cases[] = {
+      {"footing as given", footing([](CPartBaseRecord&) {}), "", ""},
+      {"hairpin pitch 12 for D13", footing([](CPartBaseRecord& s) { s.CenterPitch = 12; }),
+       "[CenterPitch] 12: ピッチは鉄筋の径 13 mm 以上で入力してください",
+       "松葉筋 ＠ 12: ピッチは鉄筋の径 13 mm 以上で入力してください"},
+      {"hairpin pitch 13 for D13", footing([](CPartBaseRecord& s) { s.CenterPitch = 13; }), "",
+       ""},
+      {"hairpin pitch 0", footing([](CPartBaseRecord& s) { s.CenterPitch = 0; }), "", ""},
+      {"erection pitch 1", footing([](CPartBaseRecord& s) { s.SidePitch = 1; }),
+       "[SidePitch] 1: ", "組立筋 ＠ 1: "},
+      {"erection pitch 1 beside a number of layers",
+       footing([](CPartBaseRecord& s) { s.SidePitch = 1, s.SidePiece = 3; }), "", ""},
+      {"skirt pitch 1", footing([](CPartBaseRecord& s) { s.SkirtPitch = 1; }),
+       "[SkirtPitch] 1: ", "袴筋 ＠ 1: "},
+      {"skirt pitch 1 with the skirt bars set side by side",
+       footing([](CPartBaseRecord& s) { s.SkirtPitch = 1, s.SkirtType = 1; }), "", ""},
+      {"base bar pitch 10 for D16",
+       footing([](CPartBaseRecord& s) { s.Details[0][1].Pitch0 = 10; }),
+       "[Pitch0] 10: ピッチは鉄筋の径 16 mm", "ベース筋 Ｂ部 ＠ 10: ピッチは鉄筋の径 16 mm"},
+      {"base bar pitch 10 beside a count of 5",
+       footing([](CPartBaseRecord& s) { s.Details[0][1].Pitch0 = 10, s.Details[0][1].Piece0 = 5; }),
+       "", ""},
+      {"second skirt setting pitch 18 for D19",
+       footing([](CPartBaseRecord& s) { s.Details[3][0].Pitch1 = 18; }), "[Pitch1] 18: ",
+       "袴筋 Ａ部直交 ＠(2) 18: "},
+      {"hairpin pitch 1 for a diameter no bar has",
+       footing([](CPartBaseRecord& s) { s.CenterSize = 999, s.CenterPitch = 1; }), "", ""},
+      {"slab pitch 12 for D10 and D13",
+       slab([](CPartSlabRecord& s) { s.Bar[0][1][1][2] = 12; }),
+       "[ShortLower1Pitch] 12: ピッチは鉄筋の径 13 mm", "短辺 下端筋 中央 ピッチ 12: "},
+      {"slab width-stop pitch 9 for D10", slab([](CPartSlabRecord& s) { s.Pitch11 = 9; }),
+       "[Pitch11] 9: ピッチは鉄筋の径 10 mm", "巾止設定 ピッチ(2) 9: "},
+      {"column joint hoop pitch 1", column([](CPartChainRecord& s) { s.HoopMainPitchP = 1; }),
+       "[HoopMainPitchP] 1: ピッチは鉄筋の径 13 mm", "フープ(仕口部) ピッチ 1: "},
+      {"column diagonal hoop pitch 12", column([](CPartChainRecord& s) { s.DiaPitch = 12; }),
+       "[DiaPitch] 12: ", "ﾀﾞｲﾔ筋 ピッチ 12: "},
+      {"girder stirrup pitch 9 for D10", girder([](CPartGirderRecord& s) { s.STPPitch[2] = 9; }),
+       "[STPPitch](3) 9: ピッチは鉄筋の径 10 mm", "端部(2) あばら筋 ピッチ 9: "},
+      {"girder inner tie pitch 1", girder([](CPartGirderRecord& s) { s.STPSubPitch[0] = 1; }),
+       "[STPSubPitch](1) 1: ", "端部(1) 中子筋 ピッチ 1: "},
+      {"wall pitch 12 for D10 and D13",
+       wall([](CPartWallRecord& s) { s.VerHorType[1][0][2] = 12; }),
+       "[VerHorType10Pitch] 12: ピッチは鉄筋の径 13 mm", "横筋 外 ピッチ 12: "},
+      {"wall width-stop pitch 5", wall([](CPartWallRecord& s) { s.RVPitch = 5; }),
+       "[RVPitch] 5: ", "巾止 縦 ピッチ 5: "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string logged = c.check(EFieldNames::Columns);
+    const std::string shown = c.check(EFieldNames::Labels);
+    EXPECT_EQ(logged.rfind(c.column, 0), 0u) << logged;
+    EXPECT_EQ(shown.rfind(c.label, 0), 0u) << shown;
+    EXPECT_EQ(logged.empty(), *c.column == '\0') << logged;
+    EXPECT_EQ(shown.empty(), *c.label == '\0') << shown;
   }
 }

@@ -1,7 +1,8 @@
 // A run stored with a count the registration dialog refuses (Multiple -3) would be calculated
-// into negative pieces and weights, and a span of 2,000,000,000 mm would overflow the line
-// arithmetic. The batch logs such a run as failed, with the field, its value and the range in
-// the words of every program's checks, and goes on.
+// into negative pieces and weights, a span of 2,000,000,000 mm would overflow the line
+// arithmetic, one of 1,000,000 mm would give bars of 750 m and one of 0 no line. The batch logs
+// such a run as failed, with the field, its value and the range in the words of every program's
+// checks, and goes on.
 #include "members/beam/girderruncheck.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@ TEST(GirderRunCheck, CountsAndLengthsOutsideWhatTheDialogAcceptsAreRefused) {
          r.Head.Floor = 50;
          r.Head.Multiple = 999;
          r.Head.Continuous = kMaxGirderSpans;
+         for (CGirderSpanRecord& span : r.Spans) span.SpanLength = 100000;
        }, ""},
       {"Multiple -3", [](CGirderRegistration& r) { r.Head.Multiple = -3; },
        "[Multiple] -3: 1～999 の範囲で入力してください"},
@@ -34,16 +36,35 @@ TEST(GirderRunCheck, CountsAndLengthsOutsideWhatTheDialogAcceptsAreRefused) {
       {"51 spans", [](CGirderRegistration& r) { r.Head.Continuous = 51; },
        "[Continuous] 51: 0～50 の範囲で入力してください"},
       {"no span", [](CGirderRegistration& r) { r.Head.Continuous = 0; }, ""},
+      // A span is a member length of the shared range, 1..100,000 mm.
       {"span of 2,000,000,000 mm",
        [](CGirderRegistration& r) { r.Spans[1].SpanLength = 2000000000; },
-       "スパン 2: [SpanLength] 2000000000: -10,000,000～10,000,000 の範囲で入力してください"},
+       "スパン 2: [SpanLength] 2000000000: 高さ・長さは 1～100,000 mm の範囲で入力してください"},
+      {"span of 100,001 mm", [](CGirderRegistration& r) { r.Spans[0].SpanLength = 100001; },
+       "スパン 1: [SpanLength] 100001: 高さ・長さは 1～100,000 mm の範囲で入力してください"},
+      {"spans of 1 and 100,000 mm",
+       [](CGirderRegistration& r) {
+         r.Spans[0].SpanLength = 1;
+         r.Spans[1].SpanLength = 100000;
+       },
+       ""},
+      {"span of 0", [](CGirderRegistration& r) { r.Spans[1].SpanLength = 0; },
+       "スパン 2: [SpanLength] 0: 高さ・長さは 1～100,000 mm の範囲で入力してください"},
+      {"span of -6,000 mm", [](CGirderRegistration& r) { r.Spans[0].SpanLength = -6000; },
+       "スパン 1: [SpanLength] -6000: 高さ・長さは 1～100,000 mm の範囲で入力してください"},
       {"a span beyond those in use is not read",
        [](CGirderRegistration& r) { r.Spans[5].SpanLength = 2000000000; }, ""},
-      {"column end size", [](CGirderRegistration& r) { r.ColumnEnds[2].ChainSize = -20000000; },
-       "柱端 3: [ChainSize] -20000000: -10,000,000～10,000,000 の範囲で入力してください"},
+      {"girder level -100,001",
+       [](CGirderRegistration& r) { r.Spans[1].GirderLevel = -100001; },
+       "スパン 2: [GirderLevel] -100001: 位置は -100,000～100,000 mm の範囲で入力してください"},
+      {"column end size -1", [](CGirderRegistration& r) { r.ColumnEnds[2].ChainSize = -1; },
+       "柱端 3: [ChainSize] -1: 寸法は 0～100,000 mm の範囲で入力してください"},
+      {"column end part 200,000",
+       [](CGirderRegistration& r) { r.ColumnEnds[0].CposR = 200000; },
+       "柱端 1: [CposR] 200000: 位置は -100,000～100,000 mm の範囲で入力してください"},
       {"extra thickness length",
-       [](CGirderRegistration& r) { r.Spans[0].Addition[1].Length[3][1] = 10000001; },
-       "スパン 1 の増打ち: [Length] 10000001: -10,000,000～10,000,000 の範囲で入力してください"},
+       [](CGirderRegistration& r) { r.Spans[0].Addition[1].Length[3][1] = 100001; },
+       "スパン 1 の増打ち: [Length] 100001: 位置は -100,000～100,000 mm の範囲で入力してください"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

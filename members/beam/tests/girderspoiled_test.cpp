@@ -18,6 +18,24 @@ TEST(GirderSpoiledValuesTest, TheRunFailsWithItsReasonAndNoLineIsStored) {
        "G2: [SizeX0] -400"},
       {"floor 2^31-1", "UPDATE [SingleGirder] SET [Floor] = 2147483647 WHERE [RcdNo] = 2", 2,
        "[Floor] 2147483647: 0～50"},
+      // A span is a member length of 1..100,000 mm: a span of 1,000,000 mm was stored as bars
+      // of 750 m, one of 0 or -6,000 mm failed with a bare "明細生成不良[2]".
+      {"span 1,000,000 mm",
+       "UPDATE [SingleGirderGirder] SET [SpanLength] = 1000000 WHERE [RcdNo] = 2 AND [Index] = 1",
+       2, "スパン 2: [SpanLength] 1000000: 高さ・長さは 1～100,000 mm の範囲で入力してください"},
+      {"span 200,000 mm",
+       "UPDATE [SingleGirderGirder] SET [SpanLength] = 200000 WHERE [RcdNo] = 2 AND [Index] = 0",
+       2, "スパン 1: [SpanLength] 200000: 高さ・長さは 1～100,000 mm"},
+      {"span 0", "UPDATE [SingleGirderGirder] SET [SpanLength] = 0 WHERE [RcdNo] = 2 AND [Index] = 1",
+       2, "スパン 2: [SpanLength] 0: 高さ・長さは 1～100,000 mm"},
+      {"span -6,000 mm",
+       "UPDATE [SingleGirderGirder] SET [SpanLength] = -6000 WHERE [RcdNo] = 2 AND [Index] = 0",
+       2, "スパン 1: [SpanLength] -6000: 高さ・長さは 1～100,000 mm"},
+      // A stirrup or tie pitch below its bars' diameter cannot be laid.
+      {"stirrup pitch 9 for D10", "UPDATE [PartGirder] SET [STPPitch1] = 9 WHERE [Mark] = 'G2'",
+       2, "G2: [STPPitch](2) 9: ピッチは鉄筋の径 10 mm 以上で入力してください"},
+      {"width-tie pitch 1", "UPDATE [PartGirder] SET [BerryFPitch0] = 1 WHERE [Mark] = 'G2'", 2,
+       "G2: [BerryFPitch](1) 1: ピッチは鉄筋の径 10 mm 以上で入力してください"},
       {"laps -400 in the general settings", "UPDATE [MethodAll] SET [S102] = -400",
        membertest::kEveryMember, "[S102] -400: OverallSpecs「重ね継手長（SD390以上・Fc21以上）」"},
   };

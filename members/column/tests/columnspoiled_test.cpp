@@ -1,9 +1,9 @@
-// "ColumnLayout.EXE 1" on a column project with one value spoiled: a multiple of -3 once gave
-// lines of SumPiece -36..-6, floor heights of 0 or a text lines of 0 and -1,850 mm, a floor
-// height of 1e9 lines of 1,000,000,000 mm, a section's main-bar count of -3 43 lines where 41
-// are right, all logged "計算終了"; a group name over 255 bytes was cut. The run is logged as failed
-// with its reason, no line is stored for it, and the other run keeps its lines. A negative length
-// in the column settings fails every run, naming it.
+// "ColumnLayout.EXE 1" on a column project with one value spoiled: a multiple of -3 once gave lines
+// of SumPiece -36..-6, floor heights of 0 or a text lines of 0 and -1,850 mm, a floor height of 1e9
+// lines of 1,000,000,000 mm, a section's main-bar count of -3 43 lines where 41 are right, all
+// logged "計算終了"; a group name over 255 bytes was cut; a hoop pitch below the hoops' diameter was
+// laid. The run is logged as failed with its reason, no line is stored for it, and the other run
+// keeps its lines. A negative length in the column settings fails every run, naming it.
 #include <gtest/gtest.h>
 
 #include "members/column/tests/columnproject.h"
@@ -28,6 +28,16 @@ TEST(ColumnSpoiledValuesTest, TheRunFailsWithItsReasonAndNoLineIsStored) {
        "[MainPieceX] -3"},
       {"main bars Y -3", "UPDATE [PartChain] SET [MainPieceY] = -3 WHERE [Mark] NOT LIKE 'Z%'", 1,
        "[MainPieceY] -3"},
+      // A hoop pitch below the hoops' diameter cannot be laid.
+      {"hoop pitch 12 for D13",
+       "UPDATE [PartChain] SET [HoopMainPitch] = 12 WHERE [Mark] NOT LIKE 'Z%'", 1,
+       "[HoopMainPitch] 12: ピッチは鉄筋の径 13 mm 以上で入力してください"},
+      {"joint hoop pitch 1",
+       "UPDATE [PartChain] SET [HoopMainPitchP] = 1 WHERE [Mark] NOT LIKE 'Z%'", 1,
+       "[HoopMainPitchP] 1: ピッチは鉄筋の径 13 mm 以上で入力してください"},
+      {"second hoop pitch 9 for D10",
+       "UPDATE [PartChain] SET [HoopMainPitchSub] = 9 WHERE [Mark] NOT LIKE 'Z%'", 1,
+       "[HoopMainPitchSub] 9: ピッチは鉄筋の径 10 mm 以上で入力してください"},
       // A run head floor of 2^31-1 once failed the run with no reason.
       {"run head floor 2^31-1",
        "UPDATE [SingleChain] SET [HeadFloor] = 2147483647 WHERE [RcdNo] = 1", 1,

@@ -5,6 +5,7 @@
 // lookup fails that registration only.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,36 @@ TEST_F(FootingBatchTest, EachRegistrationIsSavedOrLogged) {
   // Batch mode asks nothing and ends without a closing message.
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_EQ(ui.warnings, 2);  // registrations 2 and 3
+}
+
+// A hairpin pitch of 0 with hairpin bars given lays none, as the footing program reads a pitch
+// of 0: the footing keeps its other lines and ends "計算終了", no fault. A footing left without a
+// line by pitches of 0 names them (once a bare "明細生成不能").
+TEST_F(FootingBatchTest, BarsAtAPitchOf0AreNotLaidAndAFootingWithoutALineNamesThem) {
+  RunFootingBatch(app, true);
+  CProcDataArray laid = Saved("F1");
+  Project()->Exec("DELETE FROM [ProcData] WHERE [Mark] <> 'OLD'; DELETE FROM [LogData]");
+  Project()->Exec("UPDATE [PartBase] SET [CenterPitch] = 0 WHERE [Mark] = 'F1'");
+  // The strip given a length, every bar of its section at a pitch of 0: no line.
+  Project()->Exec("UPDATE [SingleBase] SET [Length] = 3000 WHERE [RcdNo] = 3");
+  Project()->Exec("UPDATE [PartBase] SET [CenterSize] = 13, [CenterPitch] = 0, "
+                  "[SideSize] = 10, [SidePitch] = 0, [SidePiece] = 0 WHERE [Mark] = 'S1'");
+  Project()->Exec("UPDATE [PartBaseDetail] SET [Pitch0] = 0 WHERE [RcdNo] = 2");
+  const CMemberBatchResult r = RunFootingBatch(app, true);
+  EXPECT_EQ(r.Failed, 0);
+  const std::vector<LogRow> want = {
+      {2002, 3002, 1000, 2, 1001, "計算終了[1]"},
+      {2002, 3002, 1002, 3, 1001, "断面不良[2]"},
+      {2002, 3002, 1002, 4, 1001,
+       "明細生成不能[3]（ピッチ 0 で配筋なし: [CenterPitch], [SidePitch], [Pitch0], [Pitch0]）"},
+  };
+  EXPECT_EQ(Log(), want);
+  laid.erase(std::remove_if(laid.begin(), laid.end(),
+                            [](const CProcDataRecord& l) { return l.PartName == "松葉筋"; }),
+             laid.end());
+  const CProcDataArray saved = Saved("F1");
+  ASSERT_EQ(saved.size(), laid.size());
+  EXPECT_EQ(DumpFootingLines(saved), DumpFootingLines(laid));
 }
 
 TEST_F(FootingBatchTest, TheTargetRangeChoosesAndTheMemberKindFollowsTheSettings) {

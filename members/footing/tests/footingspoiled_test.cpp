@@ -1,10 +1,10 @@
 // "FootingLayout.EXE 1" on the footing fixture project with one value spoiled: multiples that
 // would wrap the piece counts, a diagonal-bar count that would keep the layout looping for
-// minutes and outline points that would lay bars of 2,147,483,023 mm; a height of 0, a pitch of
-// 1 mm and a mark over its column's 255 bytes; a floor of 2^31-1, on which the lines would be
-// stored. The member is logged as failed with its reason, no line is stored for it, and the
-// other members keep their lines. A negative length in the settings fails every member, naming
-// it.
+// minutes and outline points that would lay bars of 2,147,483,023 mm; a height of 0, a pitch
+// below its bars' diameter and a mark over its column's 255 bytes; a floor of 2^31-1, on which
+// the lines would be stored. The member is logged as failed with its reason, no line is stored
+// for it, and the other members keep their lines. A negative length in the settings fails every
+// member, naming it.
 #include <gtest/gtest.h>
 
 #include "members/common/testing/spoiledbatchtest.h"
@@ -31,12 +31,24 @@ TEST(FootingSpoiledValuesTest, TheMemberFailsWithItsReasonAndNoLineIsStored) {
       {"height 0", "UPDATE [PartBase] SET [Height] = 0 WHERE [Mark] = 'F1'", 1, "[Height] 0"},
       {"height as text", "UPDATE [PartBase] SET [Height] = 'abc' WHERE [Mark] = 'F1'", 1,
        "[Height] 0"},
-      // A pitch of 1 mm would fill the layout table (1,000 base bars): refused, not cut there.
+      // A pitch below its bars' diameter cannot be laid (a pitch of 1 mm would fill the layout
+      // table with 1,000 base bars).
       {"base bar pitch 1", "UPDATE [PartBaseDetail] SET [Pitch0] = 1 WHERE [RcdNo] = 1", 1,
-       kMsgFootingTooManyBars},
+       "[Pitch0] 1: ピッチは鉄筋の径 16 mm 以上で入力してください"},
+      {"base bar pitch 15 for D16",
+       "UPDATE [PartBaseDetail] SET [Pitch0] = 15 WHERE [RcdNo] = 1 AND [PosIndex] = 1", 1,
+       "[Pitch0] 15: ピッチは鉄筋の径 16 mm 以上で入力してください"},
       {"skirt pitch 1", "UPDATE [PartBase] SET [SkirtPitch] = 1 WHERE [Mark] = 'F1'", 1,
-       kMsgFootingTooManyBars},
-      {"centre bar pitch 1", "UPDATE [PartBase] SET [CenterPitch] = 1 WHERE [Mark] = 'F1'", 1,
+       "[SkirtPitch] 1: ピッチは鉄筋の径 13 mm 以上で入力してください"},
+      {"centre bar pitch 12 for D13",
+       "UPDATE [PartBase] SET [CenterPitch] = 12 WHERE [Mark] = 'F1'", 1,
+       "[CenterPitch] 12: ピッチは鉄筋の径 13 mm 以上で入力してください"},
+      {"erection bar pitch 5 for D13",
+       "UPDATE [PartBase] SET [SidePitch] = 5 WHERE [Mark] = 'F1'", 1,
+       "[SidePitch] 5: ピッチは鉄筋の径 13 mm 以上で入力してください"},
+      // Without a diameter the layout table's limit still stops a pitch of 1 mm.
+      {"base bar pitch 1 without a diameter",
+       "UPDATE [PartBaseDetail] SET [Pitch0] = 1, [Size0] = 0 WHERE [RcdNo] = 1", 1,
        kMsgFootingTooManyBars},
       {"floor 2^31-1", "UPDATE [SingleBase] SET [Floor] = 2147483647 WHERE [RcdNo] = 1", 1,
        "[Floor] 2147483647: 0～50"},

@@ -1,7 +1,8 @@
-// "PierLayout.EXE 1" on a footing-column project with one value spoiled: a height or a section
-// size of 1e9 once gave lines of 1e9 mm and more, a floor of 2^31-1 lines on that floor. The
-// member is logged as failed with its reason, no line is stored for it, and the other member
-// keeps its lines. A negative length in the column settings fails every member, naming it.
+// "PierLayout.EXE 1" on a footing-column project with one value spoiled: a height or a section size
+// of 1e9 once gave lines of 1e9 mm and more, a floor of 2^31-1 lines on that floor, a hoop pitch
+// below the hoops' diameter laid hoops through each other. The member is logged as failed with its
+// reason, no line is stored for it, and the other member keeps its lines. A negative length in the
+// column settings fails every member, naming it.
 #include <gtest/gtest.h>
 
 #include "members/common/testing/spoiledbatchtest.h"
@@ -21,6 +22,13 @@ TEST(PedestalSpoiledValuesTest, TheMemberFailsWithItsReasonAndNoLineIsStored) {
        "[SizeX] 1000000000"},
       {"hoop pitch -100", "UPDATE [PartChain] SET [HoopMainPitchF] = -100 WHERE [Mark] = 'P1'", 1,
        "[HoopMainPitchF] -100"},
+      // A hoop pitch below the hoops' diameter cannot be laid.
+      {"hoop pitch 12 for D13",
+       "UPDATE [PartChain] SET [HoopMainPitchF] = 12 WHERE [Mark] = 'P1'", 1,
+       "[HoopMainPitchF] 12: ピッチは鉄筋の径 13 mm 以上で入力してください"},
+      {"second hoop pitch 1",
+       "UPDATE [PartChain] SET [HoopMainPitchSubF] = 1 WHERE [Mark] = 'P1'", 1,
+       "[HoopMainPitchSubF] 1: ピッチは鉄筋の径 10 mm 以上で入力してください"},
       {"floor 2^31-1", "UPDATE [SingleBaseChain] SET [Floor] = 2147483647 WHERE [RcdNo] = 1", 1,
        "[Floor] 2147483647: 0～50"},
       {"floor -1", "UPDATE [SingleBaseChain] SET [Floor] = -1 WHERE [RcdNo] = 1", 1,

@@ -1,11 +1,11 @@
 // "DeckLayout.EXE 1" on a slab project with one value spoiled, as an import, an old project or a
-// slip of the keypad leaves it. Each of these once gave "計算終了" with lines: outlines of two
-// points, crossing or on one line laid 85 lines where 15 are right, a multiple of 2^31-1 stuck
-// every count there, a pitch of 1 mm was capped at the table's size without a word, a diameter
-// without a "[SizeInfo]" row made its bars vanish, a floor of 2^31-1 was stored on its lines and a
-// base edge past the outline turned the bars. Now the slab is logged as failed with its reason,
-// no line of it is stored and the other slabs keep their lines; a negative length in the
-// settings fails every slab, naming it.
+// slip of the keypad leaves it. Each of these once gave "計算終了" with lines: outlines of two points,
+// crossing or on one line laid 85 lines where 15 are right, a multiple of 2^31-1 stuck every count
+// there, a pitch of 1 mm was capped at the table's size without a word or, on a 4,000 x 3,000 slab,
+// laid thousands of bars a group, a diameter without a "[SizeInfo]" row made its bars vanish, a
+// floor of 2^31-1 was stored on its lines and a base edge past the outline turned the bars. Now the
+// slab is logged as failed with its reason, no line of it is stored and the other slabs keep their
+// lines; a negative length in the settings fails every slab, naming it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -75,17 +75,29 @@ TEST(SlabSpoiledValuesTest, TheSlabFailsWithItsReasonAndNoLineIsStored) {
       {"thickness 0", Sec("[Thickness] = 0"), 1, "[Thickness] 0"},
       {"thickness negative", Sec("[Thickness] = -200"), 1, "[Thickness] -200"},
       {"pitch -200", Sec("[LongLower1Pitch] = -200"), 1, "[LongLower1Pitch] -200"},
+      // A pitch below its bars' diameter (the larger of a position's two) cannot be laid.
       {"pitch 1 mm",
        Sec("[ShortUpper0Pitch] = 1, [ShortUpper1Pitch] = 1, [ShortUpper2Pitch] = 1"), 1,
-       "主筋上: 鉄筋が 5000 本を超えるため割り付けられません（ピッチ 1・1・1 mm）"},
+       "[ShortUpper0Pitch] 1: ピッチは鉄筋の径 13 mm 以上で入力してください"},
+      {"column-strip pitch 9 for D10", Sec("[LongUpper2Pitch] = 9"), 1,
+       "[LongUpper2Pitch] 9: ピッチは鉄筋の径 10 mm 以上で入力してください"},
       {"chair pitch 1 mm", "UPDATE [PartSlabSub] SET [Pitch00] = 1 WHERE [RcdNo] = 1", 1,
-       "馬: 5000 箇所を超える"},
+       "[Pitch00] 1: ピッチは鉄筋の径 13 mm 以上で入力してください"},
+      // Every pitch 1 mm on the 4,000 x 3,000 slab once stored 2,651..3,651 bars a group.
       {"every pitch 1 mm",
-       Sec("[ShortUpper0Pitch] = 1, [ShortUpper1Pitch] = 1, [ShortUpper2Pitch] = 1, "
-           "[ShortLower0Pitch] = 1, [ShortLower1Pitch] = 1, [ShortLower2Pitch] = 1, "
-           "[LongUpper0Pitch] = 1, [LongUpper1Pitch] = 1, [LongUpper2Pitch] = 1, "
-           "[LongLower0Pitch] = 1, [LongLower1Pitch] = 1, [LongLower2Pitch] = 1"),
-       1, "鉄筋が 5000 本を超えるため割り付けられません（ピッチ 1・1・1 mm）"},
+       "UPDATE [PartSlab] SET "
+       "[ShortUpper0Pitch] = 1, [ShortUpper1Pitch] = 1, [ShortUpper2Pitch] = 1, "
+       "[ShortLower0Pitch] = 1, [ShortLower1Pitch] = 1, [ShortLower2Pitch] = 1, "
+       "[LongUpper0Pitch] = 1, [LongUpper1Pitch] = 1, [LongUpper2Pitch] = 1, "
+       "[LongLower0Pitch] = 1, [LongLower1Pitch] = 1, [LongLower2Pitch] = 1 "
+       "WHERE [Mark] = 'S1'",
+       2, "[ShortUpper0Pitch] 1: ピッチは鉄筋の径 13 mm 以上で入力してください"},
+      // A pitch that can be laid may still lay more bars than the layout holds: 70 m at 13 mm.
+      {"pitch 13 mm across 70 m",
+       "UPDATE [SingleSlab] SET [Point10] = 70000, [Point20] = 70000 WHERE [RcdNo] = 1; " +
+           Sec("[ShortUpper0Pitch] = 13, [ShortUpper1Pitch] = 13, [ShortUpper2Pitch] = 13, "
+               "[LongUpper0Pitch] = 13, [LongUpper1Pitch] = 13, [LongUpper2Pitch] = 13"),
+       1, "鉄筋が 5000 本を超えるため割り付けられません（ピッチ 13・13・13 mm）"},
       {"floor 2^31-1", Reg("[Floor] = 2147483647"), 1, "[Floor] 2147483647: 0～50"},
       {"floor -1", Reg("[Floor] = -1"), 1, "[Floor] -1: 0～50"},
       // A base edge past the outline's points once took its direction from a cleared point

@@ -84,6 +84,30 @@ TEST_F(WallBatchTest, EachWallIsSavedOrLogged) {
   EXPECT_EQ(Saved("W18").size(), 2 * saved.size());
 }
 
+// Bars given a diameter at a pitch of 0 are not laid, as the wall program reads a pitch of 0,
+// and that is no fault: a wall keeps its other lines and ends "計算終了"; a wall left without a
+// line (once a bare "明細生成不良") names the pitches that left it so.
+TEST_F(WallBatchTest, BarsAtAPitchOf0AreNotLaidAndAWallWithoutALineNamesThem) {
+  RunWallBatch(app, {}, true);
+  const CProcDataArray laid = Saved("W18");
+  ASSERT_FALSE(laid.empty());
+  Project()->Exec("DELETE FROM [ProcData] WHERE [Mark] <> 'OLD'; DELETE FROM [LogData]");
+  Project()->Exec("UPDATE [PartWall] SET [VerHorType01Size0] = 13 WHERE [RcdNo] = 1");
+  Project()->Exec("UPDATE [PartWall] SET [VerHorType10Size0] = 10, [TopVertical0Size] = 13 "
+                  "WHERE [RcdNo] = 2");
+  const CMemberBatchResult r = RunWallBatch(app, {}, true);
+  EXPECT_EQ(r.Failed, 0);
+  EXPECT_EQ(r.WithoutLines, 1);
+  const std::vector<LogRow> want = {
+      {2002, 3002, 1000, 2, 1011, "計算終了[1]"},
+      {2002, 3002, 1002, 3, 1011, "断面登録不良[2]W'9"},
+      {2002, 3002, 1002, 4, 1011,
+       "明細生成不良[3]W%1（ピッチ 0 で配筋なし: [VerHorType10Pitch], [TopVertical0Pitch]）"},
+  };
+  EXPECT_EQ(Log(), want);
+  EXPECT_EQ(Saved("W18"), laid);
+}
+
 TEST_F(WallBatchTest, RangeAndMemberKind) {
   // A range whose start lies beyond its end calculates nothing and says so once.
   EXPECT_EQ(RunWallBatch(app, {true, 3, 2}, true).Calculated, 0);

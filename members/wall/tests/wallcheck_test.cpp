@@ -111,6 +111,7 @@ TEST(WallCheck, SectionAndPitches) {
     const char* name;
     std::function<void(CPartWallRecord&)> spoil;
     const char* message;  // the start; "" when it fits
+    std::int32_t span = 4000;
   };
   const Case cases[] = {
       {"the fixture section", [](CPartWallRecord&) {}, ""},
@@ -123,21 +124,72 @@ TEST(WallCheck, SectionAndPitches) {
       {"additional opening bars 1000", [](CPartWallRecord& s) { s.Force[11][1] = 1000; },
        "[Force121Piece] 1000"},
       {"width-stop pitch -900", [](CPartWallRecord& s) { s.RVPitch = -900; }, "[RVPitch] -900"},
-      // 4,000 / 4 + 1 = 1,001 bars over the span; 2,400 / 3 + 1 = 801 up the clear height.
-      {"vertical pitch 4", [](CPartWallRecord& s) { s.VerHorType[0][0][2] = 4; },
-       "[VerHorType00Pitch] 4: 4,000 mm を 4 mm ピッチで配筋すると 1,001 本になり、上限の 1,000 本を超えます"},
-      {"horizontal pitch 3", [](CPartWallRecord& s) { s.VerHorType[1][1][2] = 3; }, ""},
+      // A pitch below its bar's diameter lays each bar through the next: refused, naming the
+      // pitch and the diameter (the larger of a layer's two). A pitch of 0 lays none.
+      {"vertical pitch 12 for D13", [](CPartWallRecord& s) { s.VerHorType[0][0][2] = 12; },
+       "[VerHorType00Pitch] 12: ピッチは鉄筋の径 13 mm 以上で入力してください"},
+      {"vertical pitch 13 for D13", [](CPartWallRecord& s) { s.VerHorType[0][0][2] = 13; }, ""},
+      {"vertical pitch 0", [](CPartWallRecord& s) { s.VerHorType[0][0][2] = 0; }, ""},
+      {"horizontal pitch 13 for D10 and D16",
+       [](CPartWallRecord& s) {
+         s.VerHorType[1][0][0] = 10, s.VerHorType[1][0][1] = 16, s.VerHorType[1][0][2] = 13;
+       },
+       "[VerHorType10Pitch] 13: ピッチは鉄筋の径 16 mm 以上"},
+      {"top bar pitch 12 for D13",
+       [](CPartWallRecord& s) { s.TopHorizon[2][0] = 13, s.TopHorizon[2][1] = 12; },
+       "[TopHorizon2Pitch] 12: ピッチは鉄筋の径 13 mm 以上"},
+      {"cap pitch 9 for D10", [](CPartWallRecord& s) { s.RestFPitchV = 9; },
+       "[RestFPitchV] 9: ピッチは鉄筋の径 10 mm 以上"},
+      {"width-stop pitch 9 for D10", [](CPartWallRecord& s) { s.RHPitch = 9; },
+       "[RHPitch] 9: ピッチは鉄筋の径 10 mm 以上"},
+      // 13,000 / 13 + 1 = 1,001 bars over the span; 2,400 / 13 + 1 = 185 up the clear height.
+      {"vertical pitch 13 over 13,000 mm", [](CPartWallRecord& s) { s.VerHorType[0][0][2] = 13; },
+       "[VerHorType00Pitch] 13: 13,000 mm を 13 mm ピッチで配筋すると 1,001 本になり、上限の "
+       "1,000 本を超えます",
+       13000},
+      {"horizontal pitch 13 over 13,000 mm",
+       [](CPartWallRecord& s) { s.VerHorType[1][1][2] = 13; }, "", 13000},
+      // Top bars without a diameter are checked against the list alone.
       {"top horizontal pitch 2", [](CPartWallRecord& s) { s.TopHorizon[3][1] = 2; },
        "[TopHorizon3Pitch] 2: 2,400 mm"},
   };
-  const CSingleWallRecord w = WindowWall();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    CSingleWallRecord w = WindowWall();
+    w.SpanLength = c.span;
     CPartWallRecord s = W18Section();
     c.spoil(s);
     const std::string why = CheckWallInput(w, s);
     EXPECT_EQ(why.rfind(c.message, 0), 0u) << why;
     EXPECT_EQ(why.empty(), *c.message == '\0') << why;
+  }
+}
+
+// The end bars stand in pairs a pitch apart: from a second pair on, the pitch may not lie below
+// their diameter (0 stands every pair in the first); one pair needs no pitch.
+TEST(WallCheck, EndDetailPitchAgainstItsDiameter) {
+  const struct {
+    CWallDetailEntry detail;  // side width, material, diameter, count, pitch
+    const char* column;       // "" when it fits
+    const char* label;
+  } cases[] = {
+      {{300, 0, 16, 4, 150}, "", ""},
+      {{300, 0, 16, 4, 16}, "", ""},
+      {{300, 0, 16, 2, 0}, "", ""},
+      {{300, 0, 0, 4, 0}, "", ""},
+      {{300, 0, 16, 4, 15}, "[Detail1Pitch] 15: ピッチは鉄筋の径 16 mm 以上で入力してください",
+       "右定着基準の詳細設定 ピッチ 15: ピッチは鉄筋の径 16 mm 以上で入力してください"},
+      {{300, 0, 16, 3, 0}, "[Detail1Pitch] 0: ピッチは鉄筋の径 16 mm",
+       "右定着基準の詳細設定 ピッチ 0: ピッチは鉄筋の径 16 mm"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.column);
+    const CWallFault byColumn = CheckWallDetail(c.detail, EWallNames::Column, 1);
+    EXPECT_EQ(byColumn.Why.rfind(c.column, 0), 0u) << byColumn.Why;
+    EXPECT_EQ(byColumn.Why.empty(), *c.column == '\0') << byColumn.Why;
+    const CWallFault byLabel = CheckWallDetail(c.detail, EWallNames::Label, 1);
+    EXPECT_EQ(byLabel.Why.rfind(c.label, 0), 0u) << byLabel.Why;
+    if (*c.column != '\0') EXPECT_EQ(byLabel.ControlId, 1043);
   }
 }
 

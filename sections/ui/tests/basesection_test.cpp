@@ -231,6 +231,74 @@ TEST_F(BaseSectionTest, ValuesOutOfRangeAreRefusedNamingTheField) {
   EXPECT_EQ(s.Height, 0);
 }
 
+// A pitch below its bars' diameter would lay each bar through the next: registration refuses
+// it (also once the pitch question was answered No), naming the field as the dialog labels it,
+// and stores nothing. A diameter with a pitch of 0 lays none of those bars, as the footing
+// program reads a pitch of 0: registration says which and stores the section as entered.
+TEST_F(BaseSectionTest, APitchBelowItsBarsDiameterIsRefusedAndAPitchOf0IsSaid) {
+  const struct {
+    int sizeField;
+    const char* diameter;
+    int pitchField;
+    const char* pitch;
+  } refused[] = {
+      {1087, "13", 2507, "12"},  // 松葉筋
+      {1085, "13", 2505, "5"},   // 組立筋, without a number of layers
+      {2499, "16", 2501, "15"},  // 袴筋, common to every side
+  };
+  Open(1);
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.pitch);
+    for (int id : {1087, 2507, 1085, 2505, 2499, 2501}) Type(id, "0");
+    Type(1001, "F1");
+    Type(1015, "1500");
+    Type(1588, "900");
+    Type(c.sizeField, c.diameter);
+    Type(c.pitchField, c.pitch);
+    ui.messages.clear();
+    ui.QueueAnswer(rbui::Answer::No);  // the question of a pitch below 50: go on
+    dialog->OnOK();
+    ASSERT_EQ(ui.messages.size(), 2u);
+    const std::string label = dialog->FieldLabel(dialog->Edit(c.pitchField)).toStdString();
+    EXPECT_EQ(ui.messages[1].text, label + " " + c.pitch + ": ピッチは鉄筋の径 " + c.diameter +
+                                       " mm 以上で入力してください");
+    EXPECT_EQ(ui.messages[1].caption, "エラー");
+    EXPECT_EQ(dialog->Number(), 1);
+  }
+  EXPECT_EQ(dialog->FieldLabel(dialog->Edit(2507)), "松葉筋 ＠");
+  EXPECT_EQ(dialog->FieldLabel(dialog->Edit(2501)), "袴筋 ＠");
+  CPartBaseRecord s;
+  EXPECT_FALSE(Stored(1, &s));
+
+  // The pitch equal to the diameter is laid.
+  Type(2501, "16");
+  ui.messages.clear();
+  ui.QueueAnswer(rbui::Answer::No);
+  dialog->OnOK();
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"袴筋のピッチがおかしいです！\n中断しますか？",
+                                                  "登録しますか？"}));
+  ASSERT_TRUE(Stored(1, &s));
+  EXPECT_EQ(s.SkirtPitch, 16);
+
+  // Hairpin and skirt bars given a diameter at a pitch of 0.
+  ASSERT_EQ(dialog->Number(), 2);
+  Type(1001, "F2");
+  Type(1015, "1500");
+  Type(1588, "900");
+  Type(1087, "13");
+  Type(2507, "0");
+  Type(2499, "13");
+  Type(2501, "0");
+  ui.messages.clear();
+  dialog->OnOK();
+  EXPECT_EQ(Messages(),
+            (std::vector<std::string>{"ピッチが 0 のため、次の鉄筋は配筋されません。\n松葉筋 ＠\n袴筋 ＠",
+                                      "登録しますか？"}));
+  ASSERT_TRUE(Stored(2, &s));
+  EXPECT_EQ(s.CenterSize, 13);
+  EXPECT_EQ(s.CenterPitch, 0);
+}
+
 TEST_F(BaseSectionTest, QuestionsAskedInOrderAndNoToEachRegistersAsEntered) {
   Open(1);
   Type(1001, "F1");

@@ -218,6 +218,37 @@ TEST_F(ColumnSectionEditorTest, AZeroJointPitchIsToldAndAskedBeforeItIsStored) {
   EXPECT_EQ(stored.HoopMainPitchF, 0);
 }
 
+// A hoop or tie pitch below its bars' diameter would lay each hoop through the next:
+// registration refuses it before its question, naming the pitch by the label of the editor's
+// other refusals, and stores nothing.
+TEST_F(ColumnSectionEditorTest, AHoopPitchBelowItsDiameterIsRefused) {
+  const struct {
+    std::vector<std::pair<int, const char*>> fields;
+    const char* message;
+  } cases[] = {
+      {{{1043, "13"}, {1044, "12"}},
+       "エラー:フープ(一般部) ピッチ 12: ピッチは鉄筋の径 13 mm 以上で入力してください"},
+      {{{1043, "13"}, {1044, "100"}, {1053, "9"}},
+       "エラー:フープ(仕口部) ピッチ 9: ピッチは鉄筋の径 13 mm 以上で入力してください"},
+      {{{1047, "10"}, {1045, "1"}},
+       "エラー:フープ(一般部) ピッチ(2) 1: ピッチは鉄筋の径 10 mm 以上で入力してください"},
+      {{{1060, "10"}, {1064, "5"}},
+       "エラー:補助筋 ピッチ 5: ピッチは鉄筋の径 10 mm 以上で入力してください"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    auto& d = Open(1);
+    d.Edit(1005)->setText("C1");
+    for (const auto& [id, text] : c.fields) Enter(id, text);
+    ui.messages.clear();
+    Press(Qt::Key_F12);
+    EXPECT_EQ(Messages(), std::vector<std::string>{c.message});
+    EXPECT_FALSE(d.Registered());
+    CPartChainRecord r;
+    EXPECT_FALSE(Stored(1, &r));
+  }
+}
+
 TEST_F(ColumnSectionEditorTest, MarkAndFloorAreRefused) {
   auto& d = Open(1);
   d.Edit(1005)->setFocus();

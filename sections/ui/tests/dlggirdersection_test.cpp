@@ -350,6 +350,42 @@ TEST_F(DlgGirderSectionTest, ChecksAndQuestionsStopRegistration) {
   EXPECT_TRUE(dialog->isVisible());
 }
 
+// A stirrup, inner-tie or width-tie pitch below its bars' diameter would lay each bar through
+// the next: registration refuses it before its question, naming the pitch by the label of the
+// editor's other refusals, and stores nothing; the pitch equal to the diameter is laid.
+TEST_F(DlgGirderSectionTest, APitchBelowItsBarsDiameterIsRefused) {
+  const struct {
+    std::vector<std::pair<int, const char*>> fields;
+    const char* message;  // empty: registered
+  } cases[] = {
+      {{{1047, "9"}}, "端部(1) あばら筋 ピッチ 9: ピッチは鉄筋の径 10 mm 以上で入力してください"},
+      {{{1049, "13"}, {1050, "12"}, {1054, "1"}},
+       "端部(1) 中子筋 ピッチ 12: ピッチは鉄筋の径 13 mm 以上で入力してください"},
+      {{{1107, "10"}, {1108, "1"}},
+       "端部(1) 幅止め筋 ピッチ 1: ピッチは鉄筋の径 10 mm 以上で入力してください"},
+      {{{1047, "10"}}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    Open(1);
+    FillValid();
+    for (const auto& [id, text] : c.fields) Type(id, text);
+    ui.messages.clear();
+    QTest::mouseClick(dialog->Button(1113), Qt::LeftButton);
+    CPartGirderRecord stored;
+    if (*c.message == '\0') {
+      EXPECT_EQ(Texts(), (std::vector<std::string>{kMsgGirderRegisterAsk}));
+      ASSERT_TRUE(Stored(1, &stored));
+      EXPECT_EQ(stored.STPPitch[0], 10);
+      continue;
+    }
+    EXPECT_EQ(Texts(), std::vector<std::string>{c.message});
+    EXPECT_EQ(ui.messages[0].caption, "エラー");
+    EXPECT_EQ(Text(1003), "1");
+    EXPECT_FALSE(Stored(1, &stored));
+  }
+}
+
 // Mended: a failed save is reported and the editor stays on the section, with nothing written.
 TEST_F(DlgGirderSectionTest, FailedSaveStaysOnTheSection) {
   Open(3);

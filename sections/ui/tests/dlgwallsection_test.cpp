@@ -238,6 +238,47 @@ TEST_F(WallSectionEditorTest, ValuesOutOfRangeAreRefusedForcedOrNot) {
   }
 }
 
+// A pitch below its bars' diameter (the larger of a layer's two) would lay each bar through the
+// next: refused by 登録 and by the forced registration, naming the pitch by the label the
+// editor's other refusals use; nothing is saved. A diameter with a pitch of 0 lays none of those
+// bars, as the wall program reads a pitch of 0: registration says which and saves.
+TEST_F(WallSectionEditorTest, APitchBelowItsBarsDiameterIsRefusedAndAPitchOf0IsSaid) {
+  const struct {
+    std::vector<std::pair<int, const char*>> fields;
+    const char* message;
+  } cases[] = {
+      {{{1011, "10"}, {1012, "13"}, {1013, "12"}},
+       "エラー:縦筋 外 ピッチ 12: ピッチは鉄筋の径 13 mm 以上で入力してください"},
+      {{{1043, "10"}, {1045, "9"}},
+       "エラー:巾止 横 ピッチ 9: ピッチは鉄筋の径 10 mm 以上で入力してください"},
+  };
+  for (const auto& c : cases)
+    for (bool forced : {false, true}) {
+      SCOPED_TRACE(std::string(c.message) + (forced ? " forced" : ""));
+      Open(1);
+      FillValid();
+      for (const auto& [id, text] : c.fields) Type(id, text);
+      ui.messages.clear();
+      forced ? dialog->OnForceRegister() : dialog->OnRegister();
+      EXPECT_EQ(Messages(), std::vector<std::string>{c.message});
+      EXPECT_EQ(Edit(1003)->text(), "1");
+      EXPECT_EQ(WallRows(), 0);
+    }
+
+  Open(1);
+  FillValid();
+  Type(1025, "13");  // horizontal outer D13 at a pitch of 0
+  Type(1027, "0");
+  ui.messages.clear();
+  dialog->OnRegister();
+  EXPECT_EQ(Messages(), (std::vector<std::string>{
+                            "確認:ピッチが 0 のため、次の鉄筋は配筋されません。\n横筋 外 ピッチ",
+                            "確認:登録しますか？"}));
+  ASSERT_TRUE(Load(1));
+  EXPECT_EQ(Load(1)->VerHorType[1][0][0], 13);
+  EXPECT_EQ(Load(1)->VerHorType[1][0][2], 0);
+}
+
 TEST_F(WallSectionEditorTest, DiameterChecksUseTheDSizesOnly) {
   Open(1);
   FillValid();

@@ -305,6 +305,37 @@ TEST_F(SlabSectionTest, OutOfRangeValuesAreRefusedNamingTheField) {
   EXPECT_EQ(Rows("[PartSlabSub]"), 0);
 }
 
+// A pitch below its bars' diameter (the larger of a position's two, or the chairs') would lay
+// each bar through the next: refused at 登録 and at forced 登録, naming the pitch as the dialog
+// labels it; nothing is written and the section stays on screen.
+TEST_F(SlabSectionTest, APitchBelowItsBarsDiameterIsRefusedForcedOrNot) {
+  const int* centre = kSlabBarControls[0][1][1];  // short bottom centre: D10, D13, pitch
+  Open(1);
+  for (bool forced : {false, true}) {
+    ui.messages.clear();
+    FillValid();
+    Type(centre[0], "10");
+    Type(centre[1], "13");
+    Type(centre[2], "12");
+    Press(Qt::Key_F12, forced ? Qt::ControlModifier : Qt::NoModifier);
+    std::vector<std::string> expected;
+    if (forced) expected.push_back("確認:登録しますか？");
+    expected.push_back("エラー:" + dialog->FieldLabel(dialog->Edit(centre[2])).toStdString() +
+                       " 12: ピッチは鉄筋の径 13 mm 以上で入力してください");
+    EXPECT_EQ(Messages(), expected) << forced;
+    EXPECT_EQ(Text(1003), "1");
+  }
+  EXPECT_EQ(dialog->FieldLabel(dialog->Edit(centre[2])), "短辺 下端筋 中央 ピッチ");
+  EXPECT_EQ(Rows("[PartSlab]"), 0);
+
+  // The pitch of the larger diameter is laid (forced: outside the editor's pitch window).
+  ui.messages.clear();
+  Type(centre[2], "13");
+  Press(Qt::Key_F12, Qt::ControlModifier);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"確認:登録しますか？"});
+  EXPECT_EQ(Rows("[PartSlab]"), 1);
+}
+
 TEST_F(SlabSectionTest, BothRowsAreSavedAndTheNextSectionStartsBlank) {
   restraint = [](CDlgSlabRestraintBars& d) {
     // Chair bars and width ties may both be set despite the note.

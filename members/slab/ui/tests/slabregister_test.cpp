@@ -501,11 +501,16 @@ TEST_F(SlabRegisterTest, CalcRefusesASpoiledSlabWithTheReason) {
   };
   const Case cases[] = {
       {"thickness 0", "UPDATE [PartSlab] SET [Thickness] = 0", "[Thickness] 0:"},
-      // Across 6,000 mm: more bars than the layout's 5,000.
+      // A pitch below its bars' diameter (D13 and D10 alternating) cannot be laid.
       {"pitch 1 mm",
        "UPDATE [PartSlab] SET [LongLower0Pitch] = 1, [LongLower1Pitch] = 1, [LongLower2Pitch] = 1",
+       "[LongLower0Pitch] 1: ピッチは鉄筋の径 13 mm 以上"},
+      // Across 70,000 mm at 13 mm: more bars than the layout's 5,000.
+      {"pitch 13 mm across 70 m",
+       "UPDATE [PartSlab] SET [LongLower0Pitch] = 13, [LongLower1Pitch] = 13, "
+       "[LongLower2Pitch] = 13",
        "配力下: 鉄筋が 5000 本を超える",
-       "UPDATE [SingleSlab] SET [Point21] = 6000, [Point31] = 6000"},
+       "UPDATE [SingleSlab] SET [Point21] = 70000, [Point31] = 70000"},
       {"diameter 999", "UPDATE [PartSlab] SET [Force0UpperSize] = 999",
        "明細「補強筋」: 径 999 の径コードがありません"},
       {"anchorage kind 7", "UPDATE [SingleSlab] SET [EstData2EstTypeLowerIndex] = 7",

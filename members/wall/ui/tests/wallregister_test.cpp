@@ -520,9 +520,11 @@ TEST_F(WallRegisterDialogTest, StoredValuesOutOfRangeAreRefusedBy登録AndTheCal
     const char* set;
     const char* message;  // its start
   } sections[] = {
-      {"[VerHorType00Pitch] = 1", "[VerHorType00Pitch] 1: 4,000 mm を 1 mm ピッチで配筋すると"},
+      {"[VerHorType00Pitch] = 1", "[VerHorType00Pitch] 1: ピッチは鉄筋の径 13 mm 以上"},
+      {"[VerHorType00Size0] = 0, [VerHorType00Size1] = 0, [VerHorType00Pitch] = 1",
+       "[VerHorType00Pitch] 1: 4,000 mm を 1 mm ピッチで配筋すると"},
       {"[VerHorType00Size0] = -3", "[VerHorType00Size0] -3: 断面寸法は"},
-      {"[RestFPitchH] = 1", "開口端部の補強筋の本数が上限の 1,000 本に達しました"},
+      {"[RestFPitchH] = 1", "[RestFPitchH] 1: ピッチは鉄筋の径 10 mm 以上"},
   };
   for (const auto& c : sections) {
     SCOPED_TRACE(c.set);
@@ -604,6 +606,19 @@ TEST_F(WallRegisterDialogTest, TheOpeningAndDetailDialogsRefuseValuesOutOfRange)
   answerDetail = [](CDlgWallDetail& detail) { detail.Edit(1043)->setText("-200"); };
   d->OnRightDetail();
   EXPECT_EQ(LastMessage().rfind("ピッチ -200: ピッチは 0～20,000 mm", 0), 0u);
+
+  // The pairs of end bars stand a pitch apart: a pitch below their diameter cannot be laid.
+  for (const char* pitch : {"15", "0"}) {
+    answerDetail = [pitch](CDlgWallDetail& detail) {
+      detail.Edit(1042)->setText("16");
+      detail.Edit(1041)->setText("4");
+      detail.Edit(1043)->setText(pitch);
+    };
+    d->OnRightDetail();
+    EXPECT_EQ(LastMessage(),
+              std::string("ピッチ ") + pitch + ": ピッチは鉄筋の径 16 mm 以上で入力してください");
+    EXPECT_EQ(d->Registration().Detail[1], walltest::WindowWall().Detail[1]);
+  }
 }
 
 int Green(const CPlanPicture& p) {
