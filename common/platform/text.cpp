@@ -213,6 +213,22 @@ std::string Format(const char* format, ...) {
   return out;
 }
 
+std::string OneLineText(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(utf8[i]);
+    // Bytes below 0x80 are whole characters in UTF-8: no byte of a longer character is taken.
+    if (c >= 0x20 && c != 0x7F) {
+      out += static_cast<char>(c);
+    } else {
+      out += ' ';
+      if (c == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n') ++i;
+    }
+  }
+  return out;
+}
+
 bool IsNumericText(std::string_view text) {
   if (text.empty()) return false;
   for (char c : text) {
