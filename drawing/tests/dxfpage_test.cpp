@@ -3,9 +3,12 @@
 // errors, every entity inside the frame border and the header's extents, each span as long as its
 // length at the page's scale 1:N, and the axes and the elevation's bars where the printed page
 // (the recording of the same page at the A4 paper factor) has them. The span band is read back
-// by the tests' own reader (dxftest.h) and row by row compared with the printed band: its axis
-// markers (centres and size), the rows of its dimension lines, and its texts in their order,
-// each on the row where the print puts it and as high as the printed font's capitals.
+// by the tests' own reader (dxftest.h) and row by row compared with the printed band, on A4 and
+// on A3: its axis markers (centres and size), the rows of its dimension lines, and its texts in
+// their order (axis names, dimension figures, depth and width texts, girder marks), each
+// standing where the print has its glyphs, in x and on the printed baseline, and as high as the
+// printed font's capitals. A page whose stored texts hold line breaks and control characters is
+// read without complaint, every text on one line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -47,7 +50,9 @@ CGirderRegistration LongRun(int rcdNo, int spans, const std::vector<int>& length
 // What ezdxf read from one file.
 struct CDxfFacts {
   int audit = -1, outside = -1, extents = -1;
+  std::string error;  // the reader's message when it refused the file
   std::string firstOutside;
+  std::string texts;  // every TEXT's text, as a JSON array
   std::vector<double> axes;
   bool hasBars = false;
   double barMinX = 0, barMaxX = 0, barMinY = 0, barMaxY = 0;
@@ -67,10 +72,17 @@ std::map<std::string, CDxfFacts> ReadFacts(const std::vector<std::string>& files
   std::istringstream lines(text);
   std::string line;
   while (std::getline(lines, line)) {
+    CDxfFacts f;
+    // The texts and the reader's message run to the end of the line.
+    for (const char* tail : {" texts=", " error="}) {
+      const std::size_t at = line.find(tail);
+      if (at == std::string::npos) continue;
+      (tail[1] == 't' ? f.texts : f.error) = line.substr(at + 7);
+      line.resize(at);
+    }
     std::istringstream fields(line);
     std::string file, field;
     fields >> file;
-    CDxfFacts f;
     while (fields >> field) {
       const std::size_t eq = field.find('=');
       if (eq == std::string::npos) continue;
@@ -334,7 +346,7 @@ TEST_F(DxfPageTest, EveryPagesDxfIsItsPrintedPage) {
     ASSERT_EQ(doc->m_SpanCount, g.spans) << g.run;
     for (int page = 0; page < doc->m_PageCount; ++page) {
       doc->m_CurrentPage = page;
-      CPage p{g.run, page, doc->m_ScaleDenominator, {}, {}, {}};
+      CPage p{g.run, page, doc->m_ScaleDenominator, {}, {}, {}, {}};
       p.file = "R" + std::to_string(g.run) + "_" + std::to_string(page) + ".DXF";
       rbdraw::CDxfWriter w;
       ASSERT_TRUE(rbdraw::WriteSheetDxf(*doc, out.Path(), p.file, true, w)) << p.file;
@@ -356,6 +368,7 @@ TEST_F(DxfPageTest, EveryPagesDxfIsItsPrintedPage) {
     const auto it = facts.find(p.file);
     ASSERT_NE(it, facts.end()) << where;
     const CDxfFacts& f = it->second;
+    EXPECT_EQ(f.error, "") << where;
     EXPECT_EQ(f.audit, 0) << where;
     EXPECT_EQ(f.outside, 0) << where << " " << f.firstOutside;
     EXPECT_EQ(f.extents, 0) << where;
@@ -388,6 +401,86 @@ TEST_F(DxfPageTest, EveryPagesDxfIsItsPrintedPage) {
     ExpectBandAsPrinted(band, p.printed.band, near, near, where + " A4");
     ExpectBandAsPrinted(band, p.printedA3Band, 0.3, 0.3, where + " A3");
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Every stored text a page writes, with line breaks and other control characters: the project's
+// construction name (both lines) and builder, the floor name, the girder's group, its marks (its
+// section's mark too), its axis names, a zone's name, and the title's file number, date,
+// drawing number and a note as the title dialog takes them. Each page's DXF is read by ezdxf
+// without complaint and with its audit clean, and every text it reads back is one line: the
+// control characters written as blanks, nothing else lost. The elevation writes only figures;
+// it is on every page read.
+TEST_F(DxfPageTest, TextsWithLineBreaksAndControlCharactersKeepEveryPageReadable) {
+  const std::string project = fx.ProjectFolder();
+  CInformationRecord header;
+  header.ConstructionName = "現場\r\n名";
+  header.ConstructionNameSub = "第二\n期";
+  header.BuildName = "施工\t会社";
+  girdertest::InFolder<CCtrlDBInfomation> info(project);
+  ASSERT_TRUE(info.DeleteAll());
+  ASSERT_TRUE(info.StoreTexts(&header));
+  CFloorTable floors;
+  floors.Reset(kMaxFloors);
+  const char* names[6] = {"1F", "2F", "3\r\nF\x1A", "4F", "5F", "RF"};
+  for (int i = 0; i < 6; ++i) floors.FloorName[static_cast<size_t>(i)] = names[i];
+  ASSERT_TRUE(girdertest::InFolder<CCtrlDBFloorInfo>(project).SaveFloors(&floors, 6));
+  girdertest::WriteSection(project, 2, "G\n5", -1, 2, 400, 700, 4, 4, 25, 19);
+  CGirderRegistration run =
+      girdertest::MakeRegistration(21, "R\r\n21", 2, 1, 2, {"G\n5", "G\n5"}, {6000, 7000});
+  for (int c = 0; c <= 2; ++c)
+    run.ColumnEnds[static_cast<size_t>(c)].SpanName = "X\r" + std::to_string(c + 1);
+  SaveGirderRun(project, run);
+  app.LoadMastersAndSettings();
+
+  ASSERT_TRUE(doc->SelectGirder(21));
+  ASSERT_TRUE(doc->ShowsGirderBars());
+  ASSERT_TRUE(doc->m_Engine.IsSectionLoaded(0));
+  doc->m_Engine.GetSpanWork(0)->SetZoneText(0, "外\r\n端");
+  doc->m_TitleFileNumber = "No.\n7";
+  doc->m_TitleDate = "2026.\r12.13";
+  doc->m_TitleNotes[0] = "40\x7F" "d";
+  std::vector<std::string> files;
+  for (int page = 0; page < doc->m_PageCount; ++page) {
+    doc->m_CurrentPage = page;
+    doc->m_TitleDrawingNo[static_cast<size_t>(page)] = "S\x1B" + std::to_string(page + 1);
+    const std::string name = "T" + std::to_string(page) + ".DXF";
+    rbdraw::CDxfWriter w;
+    ASSERT_TRUE(rbdraw::WriteSheetDxf(*doc, out.Path(), name, true, w)) << name;
+    files.push_back(out.File(name));
+  }
+  ASSERT_EQ(files.size(), 1u);
+
+  const std::map<std::string, CDxfFacts> facts = ReadFacts(files);
+  const auto it = facts.find(files[0]);
+  ASSERT_NE(it, facts.end());
+  const CDxfFacts& f = it->second;
+  EXPECT_EQ(f.error, "");
+  EXPECT_EQ(f.audit, 0);
+  EXPECT_EQ(f.outside, 0) << f.firstOutside;
+  // A control character would show as its JSON escape.
+  for (const char* escape : {"\\n", "\\r", "\\t", "\\u00"})
+    EXPECT_EQ(f.texts.find(escape), std::string::npos) << escape << " in " << f.texts;
+  const char* const oneLine[] = {
+      "\"現場 名第二 期\"",  // the title's construction name
+      "\"施工 会社\"",       // the builder
+      "\"(梁)-[R 21]:<2連配筋図> [3 F ]\"",  // the drawing name: group and floor
+      "\"No. 7\"", "\"2026. 12.13\"", "\"S 1\"", "\"40 d\"",
+      "\"X 1\"", "\"X 2\"", "\"X 3\"",  // the band's axis names
+      "\"G 5\"",                         // the girder mark in the band and the list
+      "\"外 端\"",                       // the list's zone name
+  };
+  for (const char* text : oneLine)
+    EXPECT_NE(f.texts.find(text), std::string::npos) << text << " not in " << f.texts;
+  // The mark is written once per span in the band and once per span in the list.
+  std::size_t marks = 0;
+  for (std::size_t at = f.texts.find("\"G 5\""); at != std::string::npos;
+       at = f.texts.find("\"G 5\"", at + 1))
+    ++marks;
+  EXPECT_EQ(marks, 4u);
 }
 
 }  // namespace
