@@ -113,7 +113,10 @@ bool CDxfWriter::WriteGroupText(int code, std::string_view text) {
   Code(code);
   // A group value ends at its line end: a text's line breaks and control characters would end
   // it early and turn the rest into groups of their own.
-  m_buffer += rbtext::Utf8ToCp932(rbtext::OneLineText(text));
+  if (rbtext::IsOneLineText(text))
+    m_buffer += rbtext::Utf8ToCp932(text);
+  else
+    m_buffer += rbtext::Utf8ToCp932(rbtext::OneLineText(text));
   m_buffer.append("\r\n", 2);
   if (m_buffer.size() >= kFlushSize) Flush();
   return true;

@@ -174,8 +174,10 @@ class CSheetView {
 
   // The span band of `page` with its axes, dimensions, the section list below it and the
   // connectors between the two. Screen units of this view; in DXF the printed band: x at the
-  // page's scale as on paper (`PageScaleOf`), its rows, circles and texts at their printed
-  // heights in the sheet's mm mapping (texts as high as the printed font's capitals).
+  // page's scale as on paper (`PageScaleOf`), its rows and circles at their printed heights in
+  // the sheet's mm mapping, its texts where the print has their glyphs (centred on them, on the
+  // printed baselines, as high as the printed font's capitals), a face dimension's figure
+  // beyond its end where its printed width does not fit.
   void DrawSpanBand(ISheetPainter* painter, const CBarSheetsDoc& doc, double zoom, int page);
   void DxfSpanBand(int unused, double zoom, const CBarSheetsDoc& doc, int page, CDxfWriter& writer);
   // The marker of column end `columnEnd` at x: a 10 mm circle at the top of the axis line with

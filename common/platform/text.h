@@ -67,6 +67,8 @@ std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2))
 // everything else is kept as it is. Other Unicode line breaks (U+0085, U+2028, U+2029) have no
 // CP932 form and become "?" in a CP932 file.
 std::string OneLineText(std::string_view utf8);
+// True when OneLineText would give the text back unchanged: it holds no control character.
+bool IsOneLineText(std::string_view utf8);
 
 // True when the text is not empty and every byte is one of "0" to "9". A sign, a blank, a
 // decimal point or any byte of a multi-byte character makes it false.

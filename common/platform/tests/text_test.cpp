@@ -166,7 +166,10 @@ TEST(OneLineText, TurnsEveryLineBreakAndControlCharacterIntoOneBlank) {
       // No byte of a multi-byte character is taken for a control character.
       {"\xC2\x85\xE2\x80\xA8ソ", "\xC2\x85\xE2\x80\xA8ソ"},
   };
-  for (const auto& [text, expected] : cases) EXPECT_EQ(rbtext::OneLineText(text), expected);
+  for (const auto& [text, expected] : cases) {
+    EXPECT_EQ(rbtext::OneLineText(text), expected);
+    EXPECT_EQ(rbtext::IsOneLineText(text), text == expected) << text;
+  }
 }
 
 TEST(IsWellFormedUtf8, RejectsCutStrayAndOverlongSequences) {
