@@ -244,7 +244,9 @@ TEST(ExportList, LineBreaksAndControlCharactersInTextsKeepTheRecords) {
     const std::string body = r < 20 ? record.substr(0, 254) : record;
     for (char c : body)
       EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 || c == 0x7F) << "record " << r;
-    if (r < 20) EXPECT_EQ(record.substr(254), "\r\n") << r;
+    if (r < 20) {
+      EXPECT_EQ(record.substr(254), "\r\n") << r;
+    }
   }
   EXPECT_EQ(Cp932ToUtf8(list.HeaderRecord(0).substr(0, 11)), "テスト 現場");
   EXPECT_EQ(Cp932ToUtf8(list.HeaderRecord(1).substr(0, 7)), "二行 目");
