@@ -95,24 +95,19 @@ void CDraw::DrawDimension(ISheetPainter* p, CDimensionSpec d) {
   }
 
   if (d.textMode < 0 || d.textMode > 2) return;
-  const double cth = std::cos(layout.theta), sth = std::sin(layout.theta);
   CLogFont rotated = p->CurrentFont();
   rotated.lfEscapement = Trunc(layout.theta * 572.9578049044296);
   const CLogFont previous = p->SelectFont(rotated);
-  const int gap = Trunc(0.8 * h);
-  if (d.textMode == 0) {
-    p->SetTextAlign(ETextAlign::CentreBottom);
-    p->TextOut(layout.midX, layout.midY, d.text);
-  } else {
-    // The leader runs 1.5 text widths (measured with the rotated font) beyond the end.
-    const double leader = 1.5 * p->TextWidth(d.text);
-    const int sign = d.textMode == 1 ? -1 : 1;
-    const int ex = d.textMode == 1 ? layout.ex1 : layout.ex2;
-    const int ey = d.textMode == 1 ? layout.ey1 : layout.ey2;
-    p->SetTextAlign(d.textMode == 1 ? ETextAlign::RightBottom : ETextAlign::LeftBottom);
-    p->TextOut(ex + sign * Trunc(gap * cth), ey + sign * Trunc(gap * sth), d.text);
-    p->MoveTo(ex, ey);
-    p->LineTo(ex + sign * Trunc(leader * cth), ey + sign * Trunc(leader * sth));
+  // A text at the middle has no leader: it is not measured.
+  const double width = d.textMode == 0 ? 0.0 : p->TextWidth(d.text);
+  const CDimensionTextPlace place = PlaceDimensionText(d, layout, h, width);
+  p->SetTextAlign(place.side < 0   ? ETextAlign::RightBottom
+                  : place.side > 0 ? ETextAlign::LeftBottom
+                                   : ETextAlign::CentreBottom);
+  p->TextOut(place.x, place.y, d.text);
+  if (place.hasLeader) {
+    p->MoveTo(place.leader.x1, place.leader.y1);
+    p->LineTo(place.leader.x2, place.leader.y2);
   }
   p->SelectFont(previous);
 }

@@ -111,7 +111,12 @@ bool CDxfWriter::WriteGroupReal(int code, double value) {
 bool CDxfWriter::WriteGroupText(int code, std::string_view text) {
   if (!m_open) return false;
   Code(code);
-  m_buffer += rbtext::Utf8ToCp932(text);
+  // A group value ends at its line end: a text's line breaks and control characters would end
+  // it early and turn the rest into groups of their own.
+  if (rbtext::IsOneLineText(text))
+    m_buffer += rbtext::Utf8ToCp932(text);
+  else
+    m_buffer += rbtext::Utf8ToCp932(rbtext::OneLineText(text));
   m_buffer.append("\r\n", 2);
   if (m_buffer.size() >= kFlushSize) Flush();
   return true;
@@ -338,14 +343,25 @@ bool CDxfWriter::MoveToJoined(std::int32_t x, std::int32_t y) {
   return true;
 }
 
-bool CDxfWriter::Text(std::int32_t x, std::int32_t y, std::string_view text) {
+bool CDxfWriter::Text(std::int32_t x, std::int32_t y, std::string_view text,
+                      EDxfTextAlign align) {
   if (!EntityHead("TEXT", m_textColor)) return false;
-  WriteGroupInt(10, x);
+  std::int32_t start = x;
+  if (align != EDxfTextAlign::Left) {
+    const std::int32_t width =
+        static_cast<std::int32_t>(rbtext::Cp932ByteLength(text)) * m_textHeight / 2;
+    start -= align == EDxfTextAlign::Centre ? width / 2 : width;
+  }
+  WriteGroupInt(10, start);
   WriteGroupInt(20, y);
   WriteGroupInt(40, m_textHeight);
   WriteGroupInt(41, 1);
   WriteGroupInt(50, 0);
-  return WriteGroupText(1, text);
+  WriteGroupText(1, text);
+  if (align == EDxfTextAlign::Left) return true;
+  WriteGroupInt(72, static_cast<std::int32_t>(align));
+  WriteGroupInt(11, x);
+  return WriteGroupInt(21, y);
 }
 
 bool CDxfWriter::Circle(std::int32_t x, std::int32_t y, std::int32_t radius) {
@@ -447,9 +463,36 @@ CDimensionLayout LayoutDimension(const CDimensionSpec& d, double h) {
   return out;
 }
 
+CDimensionTextPlace PlaceDimensionText(const CDimensionSpec& d, const CDimensionLayout& layout,
+                                       double h, double width) {
+  CDimensionTextPlace place;
+  if (d.textMode < 0 || d.textMode > 2) return place;
+  place.shown = true;
+  if (d.textMode == 0) {
+    place.x = layout.midX, place.y = layout.midY;
+    return place;
+  }
+  const double cth = std::cos(layout.theta), sth = std::sin(layout.theta);
+  const std::int32_t gap = Trunc(0.8 * h);
+  const double leader = 1.5 * width;
+  const int sign = d.textMode == 1 ? -1 : 1;
+  const std::int32_t ex = d.textMode == 1 ? layout.ex1 : layout.ex2;
+  const std::int32_t ey = d.textMode == 1 ? layout.ey1 : layout.ey2;
+  place.side = sign;
+  place.x = ex + sign * Trunc(gap * cth), place.y = ey + sign * Trunc(gap * sth);
+  place.hasLeader = true;
+  place.leader = {false, ex, ey, ex + sign * Trunc(leader * cth), ey + sign * Trunc(leader * sth)};
+  return place;
+}
+
 bool CDxfWriter::DimensionLine(CDimensionSpec d) {
+  const double width = static_cast<double>(rbtext::Cp932ByteLength(d.text)) * m_textHeight / 2;
+  return DimensionLine(std::move(d), CDimensionTextBox{static_cast<double>(m_textHeight), width, 0});
+}
+
+bool CDxfWriter::DimensionLine(CDimensionSpec d, const CDimensionTextBox& box) {
   if (!m_open) return false;
-  const CDimensionLayout layout = LayoutDimension(d, m_textHeight);
+  const CDimensionLayout layout = LayoutDimension(d, box.size);
   for (const CDimensionStroke& s : layout.strokes) {
     if (s.dot) {
       Ellipse(s.x1, s.y1, s.x2, s.y2);
@@ -458,24 +501,17 @@ bool CDxfWriter::DimensionLine(CDimensionSpec d) {
       LineToJoined(s.x2, s.y2);
     }
   }
+  const CDimensionTextPlace place = PlaceDimensionText(d, layout, box.size, box.width);
+  if (!place.shown) return true;
+  // The box's foot is on the dimension line; the baseline stands the descent above it.
   const double cth = std::cos(layout.theta), sth = std::sin(layout.theta);
-  const std::int32_t gap = Trunc(0.8 * m_textHeight);
-  switch (d.textMode) {
-    case 0:
-      Text(layout.midX, layout.midY, d.text);
-      break;
-    case 2:
-      Text(layout.ex2 + Trunc(gap * cth), layout.ey2 + Trunc(gap * sth), d.text);
-      MoveToJoined(layout.ex2, layout.ey2);
-      LineToJoined(layout.ex2 + Trunc(15 * cth), layout.ey2 + Trunc(15 * sth));
-      break;
-    case 1:
-      Text(layout.ex1 - Trunc(gap * cth), layout.ey1 - Trunc(gap * sth), d.text);
-      MoveToJoined(layout.ex1, layout.ey1);
-      LineToJoined(layout.ex1 - Trunc(15 * cth), layout.ey1 - Trunc(15 * sth));
-      break;
-    default:
-      break;
+  const EDxfTextAlign align = place.side < 0   ? EDxfTextAlign::Right
+                              : place.side > 0 ? EDxfTextAlign::Left
+                                               : EDxfTextAlign::Centre;
+  Text(place.x - Trunc(box.descent * sth), place.y + Trunc(box.descent * cth), d.text, align);
+  if (place.hasLeader) {
+    MoveToJoined(place.leader.x1, place.leader.y1);
+    LineToJoined(place.leader.x2, place.leader.y2);
   }
   return true;
 }

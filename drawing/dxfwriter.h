@@ -8,7 +8,9 @@
 //
 // Every line ends in CR LF, written explicitly, so the file is the same on every platform.
 // Texts are written as CP932 bytes ("?" for a character CP932 cannot hold), and the header
-// declares the code page ($DWGCODEPAGE ANSI_932) so that readers decode them on any locale.
+// declares the code page ($DWGCODEPAGE ANSI_932) so that readers decode them on any locale. A
+// group value is one line: a text's line breaks and control characters are written as blanks
+// (`rbtext::OneLineText`), so no text can end a group early or add groups to the file.
 //
 // The file is written under a temporary name in the target folder and only renamed to its own
 // name by a successful `Close`: a failed write, a full disk or a writer destroyed while open
@@ -62,6 +64,32 @@ struct CDimensionLayout {
 // `h` is the reference text height. Every product with a real factor is truncated toward zero
 // before it is added to a coordinate.
 CDimensionLayout LayoutDimension(const CDimensionSpec& spec, double h);
+
+// Where a dimension's text stands, the same in both forms: its box (text height `h`, width
+// `width` along the dimension line) stands with its foot on the dimension line at (x, y),
+// centred on the middle (side 0, text mode 0), ending 0.8 h before point 1 (side -1, mode 1) or
+// starting 0.8 h beyond point 2 (side 1, mode 2). A text beyond an end has a leader from that
+// end, 1.5 text widths long. No text for any other mode.
+struct CDimensionTextPlace {
+  bool shown = false;
+  std::int32_t x = 0, y = 0;
+  int side = 0;
+  bool hasLeader = false;
+  CDimensionStroke leader;
+};
+CDimensionTextPlace PlaceDimensionText(const CDimensionSpec& spec, const CDimensionLayout& layout,
+                                       double h, double width);
+
+// How a TEXT stands on its point: its baseline on it, and starting there, centred on it or
+// ending there (the DXF's horizontal justification 0, 1 and 2).
+enum class EDxfTextAlign { Left = 0, Centre = 1, Right = 2 };
+
+// The box a dimension's text is printed in, in drawing units: the font's size `h` of
+// `PlaceDimensionText`, the text's printed width, and the descent: how far the glyphs' baseline
+// stands above the box's foot. The DXF stands the text on that baseline.
+struct CDimensionTextBox {
+  double size = 0, width = 0, descent = 0;
+};
 
 // Where the writer's bytes go: a file replaced whole on `Commit` (`rbfs::CReplaceFile`); tests
 // replace `RawWrite` to make writes fail.
@@ -126,7 +154,12 @@ class CDxfWriter {
   bool LineTo(std::int32_t x, std::int32_t y);
   bool MoveToJoined(std::int32_t x, std::int32_t y);
   bool LineToJoined(std::int32_t x, std::int32_t y);
-  bool Text(std::int32_t x, std::int32_t y, std::string_view text);
+  // A TEXT in the writer's text height, its baseline at y. A centred or right-aligned text is
+  // placed by its alignment point (x, y); its insertion point is where a reader that does not
+  // justify texts would start it: x less half or all of its width taken as half the text height
+  // per CP932 byte.
+  bool Text(std::int32_t x, std::int32_t y, std::string_view text,
+            EDxfTextAlign align = EDxfTextAlign::Left);
   bool Circle(std::int32_t x, std::int32_t y, std::int32_t radius);
   bool Ellipse(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
   bool Rectangle(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
@@ -136,12 +169,17 @@ class CDxfWriter {
            std::int32_t x3, std::int32_t y3, std::int32_t x4, std::int32_t y4);
   // Direction from point 1 to point 2 in degrees, counterclockwise from the x axis (-180..180).
   static double AngleDegrees(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+  // The dimension figure with its text in the writer's text height, placed as
+  // `PlaceDimensionText` places it for the text box `box`. Without a box: a box of the writer's
+  // text height, half of it wide per CP932 byte, the baseline on its foot.
   bool DimensionLine(CDimensionSpec spec);
+  bool DimensionLine(CDimensionSpec spec, const CDimensionTextBox& box);
 
   bool WriteGroupInt(int code, std::int32_t value);
   bool WriteGroupInt6(int code, std::int32_t value);  // right-aligned in six characters
   bool WriteGroupReal(int code, double value);        // six decimals
-  bool WriteGroupText(int code, std::string_view text);  // UTF-8, written as CP932
+  // UTF-8, written as CP932 on one line: line breaks and control characters become blanks.
+  bool WriteGroupText(int code, std::string_view text);
   bool WriteGroupVariable(int code, std::string_view name);  // "$" + name
 
  private:

@@ -637,15 +637,14 @@ CBandPage BandPage(const CBarSheetsDoc& doc, int page) {
   return b;
 }
 
-std::string DepthText(const CGirderCalcSpan& s, bool dxf) {
-  const char* lead = dxf ? "" : "   ";
-  if (s.Level == 0) return rbtext::Format("%s高さ  %4d (±   0 )    ", lead, s.Depth);
-  if (s.Level > 0) return rbtext::Format("%s高さ  %4d ( +%4d )    ", lead, s.Depth, s.Level);
-  return rbtext::Format("%s高さ  %4d ( -%4d )    ", lead, s.Depth, -s.Level);
+std::string DepthText(const CGirderCalcSpan& s) {
+  if (s.Level == 0) return rbtext::Format("   高さ  %4d (±   0 )    ", s.Depth);
+  if (s.Level > 0) return rbtext::Format("   高さ  %4d ( +%4d )    ", s.Depth, s.Level);
+  return rbtext::Format("   高さ  %4d ( -%4d )    ", s.Depth, -s.Level);
 }
 
-std::string WidthText(const CGirderCalcSpan& s, bool dxf) {
-  return rbtext::Format("%s幅    %4d ( %4d/%4d )", dxf ? "" : "   ", s.Width, s.SideOffset,
+std::string WidthText(const CGirderCalcSpan& s) {
+  return rbtext::Format("   幅    %4d ( %4d/%4d )", s.Width, s.SideOffset,
                         s.Width - s.SideOffset);
 }
 
@@ -653,6 +652,35 @@ std::string WidthText(const CGirderCalcSpan& s, bool dxf) {
 // its capitals, 0.725 of the printed font's size (300 units for the 3 mm texts, 500 for the 5 mm
 // ones).
 int BandTextHeight(double fontMm) { return Trunc(fontMm * 0.725 * kDxfPerMmY); }
+
+// The baseline (sheet mm) of a text whose printed box, in the sheet font of `fontMm`, stands
+// with its foot on `rowMm` or hangs from it by its top.
+double PrintedBaselineMm(double rowMm, bool hangs, double fontMm) {
+  return hangs ? rowMm - kSheetFontAscent * fontMm : rowMm + kSheetFontDescent * fontMm;
+}
+
+// A band text in DXF where the print has its glyphs: the print centres the text's box (sheet
+// font of `fontMm`) on x, by its top or its foot on `rowMm`; the DXF writes the text without its
+// leading and trailing blanks, centred on the printed glyphs, on the printed baseline.
+void DxfBandText(CDxfWriter& w, int x, double rowMm, bool hangs, double fontMm,
+                 const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return;
+  const std::size_t last = text.find_last_not_of(' ');
+  // The glyphs' middle lies off the box's middle by a quarter of the size per blank more
+  // before them than after them.
+  const double before = static_cast<double>(first);
+  const double after = static_cast<double>(text.size() - 1 - last);
+  w.Text(x + Trunc((before - after) * fontMm / 4 * kDxfPerMmX),
+         DxfSheetY(PrintedBaselineMm(rowMm, hangs, fontMm)), text.substr(first, last + 1 - first),
+         EDxfTextAlign::Centre);
+}
+
+// The box of a dimension figure printed in the sheet font of `fontMm`, in drawing units.
+CDimensionTextBox DxfDimensionBox(const std::string& text, double fontMm) {
+  return {fontMm * kDxfPerMmY, SheetTextWidth(text, fontMm) * kDxfPerMmX,
+          kSheetFontDescent * fontMm * kDxfPerMmY};
+}
 
 CDimensionSpec BandDimension(int markSize) {
   CDimensionSpec d;
@@ -705,12 +733,18 @@ void CSheetView::DrawGridMarker(ISheetPainter* p, const CBarSheetsDoc& doc, doub
 
 void CSheetView::DxfGridMarker(const CBarSheetsDoc& doc, double, int columnEnd, int x, int y,
                                CDxfWriter& w) {
-  // The printed 10 mm circle; the name stands on the line 2.5 mm below its centre, as printed.
+  // The printed 10 mm circle and its name as printed: in the band's 5 mm font, made 8 mm wide
+  // when wider than 6 mm, the foot of its box half the font's size below the centre.
   const int r = Trunc(5 * kDxfPerMmY);
-  const std::int32_t height = w.SetTextHeight(BandTextHeight(5));
   w.Ellipse(x - r, y - r, x + r, y + r);
   const std::string name = MarkerName(doc, columnEnd);
-  if (!name.empty()) w.Text(x - 250, y - Trunc(2.5 * kDxfPerMmY), name);
+  if (name.empty()) return;
+  double fontMm = 5;
+  const double width = SheetTextWidth(name, fontMm);
+  if (width > 6) fontMm *= 8 / width;
+  const std::int32_t height = w.SetTextHeight(BandTextHeight(fontMm));
+  w.Text(x, y + Trunc(PrintedBaselineMm(-fontMm / 2, false, fontMm) * kDxfPerMmY), name,
+         EDxfTextAlign::Centre);
   w.SetTextHeight(height);
 }
 
@@ -758,8 +792,8 @@ void CSheetView::DrawSpanBand(ISheetPainter* p, const CBarSheetsDoc& doc, double
     const CGirderCalcSpan& span = input->Spans[static_cast<std::size_t>(k)];
     const int xm = (xa + xb) / 2;
     p->SetTextAlign(ETextAlign::CentreTop);
-    p->TextOut(xm, Y(250.5, z), DepthText(span, false));
-    p->TextOut(xm, Y(247, z), WidthText(span, false));
+    p->TextOut(xm, Y(250.5, z), DepthText(span));
+    p->TextOut(xm, Y(247, z), WidthText(span));
     p->SelectFont(font5);
     p->SetTextAlign(ETextAlign::CentreBottom);
     if (!span.GirderMark.empty()) p->TextOut(xm, Y(250.5, z), span.GirderMark);
@@ -835,20 +869,13 @@ void CSheetView::DxfSpanBand(int, double z, const CBarSheetsDoc& doc, int page, 
     DxfLine(w, x, Y(110), x, Y(top));
     w.SetLineType("CONTINUOUS");
   };
+  // The dimensions' figures as printed in the 3 mm font.
   CDimensionSpec dim = BandDimension(Trunc(0.5 * kDxfPerMmY));
   auto dimension = [&](int xa, int xb, double y, int value, int mode) {
     dim.x1 = xa, dim.y1 = Y(y), dim.x2 = xb, dim.y2 = Y(y);
     dim.text = std::to_string(value);
     dim.textMode = mode;
-    w.DimensionLine(dim);
-  };
-  // Texts are centred by their estimated width, half their height per CP932 byte; one printed
-  // from its top (`top`) hangs below that row, one printed on its bottom stands on it.
-  auto centred = [&](int xm, double y, bool top, const std::string& text) {
-    if (text.empty()) return;
-    const int height = w.GetTextHeight();
-    const int width = static_cast<int>(rbtext::Cp932ByteLength(text)) * height / 2;
-    w.Text(xm - width / 2, Y(y) - (top ? height : 0), text);
+    w.DimensionLine(dim, DxfDimensionBox(dim.text, 3));
   };
 
   vline("CENTER1", X(0), 250);
@@ -863,10 +890,10 @@ void CSheetView::DxfSpanBand(int, double z, const CBarSheetsDoc& doc, int page, 
     dimension(xa, xb, 240, work[1], 0);
     const CGirderCalcSpan& span = input->Spans[static_cast<std::size_t>(k)];
     const int xm = (xa + xb) / 2;
-    centred(xm, 250.5, true, DepthText(span, true));
-    centred(xm, 247, true, WidthText(span, true));
+    DxfBandText(w, xm, 250.5, true, 3, DepthText(span));
+    DxfBandText(w, xm, 247, true, 3, WidthText(span));
     w.SetTextHeight(text5);
-    centred(xm, 250.5, false, span.GirderMark);
+    DxfBandText(w, xm, 250.5, false, 5, span.GirderMark);
     w.SetTextHeight(text3);
     DxfGridMarker(doc, z, k + 1, xb, Y(255), w);
     xa = xb;
@@ -890,9 +917,13 @@ void CSheetView::DxfSpanBand(int, double z, const CBarSheetsDoc& doc, int page, 
     const CBandFaceDims d = BandFaceDims(xl, xaxis, xr, b.C[j], b.W[j]);
     vline("DASHED1", xr, 237);
     if (j < b.count) band[4 * j] = xr;
-    // A number below 100 is taken as too wide for its dimension.
-    dimension(d.a1, d.b1, 235, d.t1, d.t1 < 100 ? 1 : 0);
-    dimension(d.a2, d.b2, 235, d.t2, d.t2 < 100 ? 2 : 0);
+    // A figure wider in print than its dimension stands beyond its end, as printed; its width
+    // is truncated to whole units as the dimension's ends are.
+    auto fits = [&](int a, int e, int value) {
+      return Trunc(SheetTextWidth(std::to_string(value), 3) * kDxfPerMmX) <= std::abs(e - a);
+    };
+    dimension(d.a1, d.b1, 235, d.t1, fits(d.a1, d.b1, d.t1) ? 0 : 1);
+    dimension(d.a2, d.b2, 235, d.t2, fits(d.a2, d.b2, d.t2) ? 0 : 2);
   }
 
   b.ForEachSpanDimension([&](int from, int to, int level, int value) {

@@ -106,6 +106,10 @@ CTitleFrameData TitleFrameDataOf(const CBarSheetsDoc& doc) {
   return d;
 }
 
+double SheetTextWidth(std::string_view utf8, double size) {
+  return static_cast<double>(rbtext::Cp932ByteLength(utf8)) * size / 2;
+}
+
 double ZoomIn(double zoom) { return zoom < 4.8 ? zoom + 0.25 : zoom; }
 double ZoomOut(double zoom) { return zoom > 0.3 ? zoom - 0.25 : zoom; }
 

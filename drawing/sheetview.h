@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "common/db/shapecatalog.h"
 #include "drawing/dxfwriter.h"
@@ -78,6 +79,17 @@ inline constexpr double kDxfPerMmY = 41000.0 / 297.0;
 // A sheet position (mm from the sheet's lower-left corner) in DXF drawing units.
 inline int DxfSheetX(double mm) { return 500 + Trunc(mm * kDxfPerMmX); }
 inline int DxfSheetY(double mm) { return 500 + Trunc(mm * kDxfPerMmY); }
+
+// The printed sheet font, as the print sets the sheet's texts (a fixed-pitch Gothic stands in
+// for the sheet font's face), in shares of the font's size (`lfHeight`): a half-width character
+// (one CP932 byte) is half the size wide and a full-width one the size; the box by whose top or
+// foot the print places a text reaches kSheetFontAscent of the size above the baseline and
+// kSheetFontDescent below it (1802 and 401 of the face's 2048 units). The DXF stands its texts
+// on the printed baselines and decides by the printed widths where a text fits.
+inline constexpr double kSheetFontAscent = 0.880;
+inline constexpr double kSheetFontDescent = 0.196;
+// The printed width of a text in a font of `size` (any unit): half the size per CP932 byte.
+double SheetTextWidth(std::string_view utf8, double size);
 
 // Where the girder of one page lies on the sheet, the same on screen, on paper and in DXF: the
 // page's first column axis `FirstAxisMm` mm from the sheet's left edge (30 mm on the first page,
@@ -162,13 +174,17 @@ class CSheetView {
 
   // The span band of `page` with its axes, dimensions, the section list below it and the
   // connectors between the two. Screen units of this view; in DXF the printed band: x at the
-  // page's scale as on paper (`PageScaleOf`), its rows, circles and texts at their printed
-  // heights in the sheet's mm mapping (texts as high as the printed font's capitals).
+  // page's scale as on paper (`PageScaleOf`), its rows and circles at their printed heights in
+  // the sheet's mm mapping, its texts where the print has their glyphs (centred on them, on the
+  // printed baselines, as high as the printed font's capitals), a face dimension's figure
+  // beyond its end where its printed width does not fit.
   void DrawSpanBand(ISheetPainter* painter, const CBarSheetsDoc& doc, double zoom, int page);
   void DxfSpanBand(int unused, double zoom, const CBarSheetsDoc& doc, int page, CDxfWriter& writer);
   // The marker of column end `columnEnd` at x: a 10 mm circle at the top of the axis line with
-  // the axis name (blanks left out, at most 7 CP932 bytes, never half a character). In DXF
-  // centred on (x, y), its name standing 2.5 mm below the centre.
+  // the axis name (blanks left out, at most 7 CP932 bytes, never half a character) centred in
+  // it, in the current font, made 8 mm wide when it would be wider than 6 mm; the foot of its
+  // box half the font's size below the centre. In DXF centred on (x, y) in the band's 5 mm font,
+  // the name centred on x on the printed baseline.
   void DrawGridMarker(ISheetPainter* painter, const CBarSheetsDoc& doc, double zoom,
                       int columnEnd, int x);
   static void DxfGridMarker(const CBarSheetsDoc& doc, double zoom, int columnEnd, int x, int y,

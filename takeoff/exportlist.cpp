@@ -16,6 +16,13 @@ constexpr int kFieldWidth[12] = {12, 12, 3, 2, 6, 12, 10, 10, 10, 10, 10, 10};
 constexpr bool kFieldRight[12] = {false, false, true,  true,  false, false,
                                   false, false, false, false, false, false};
 
+// A stored text as a record's CP932 bytes. The header records are lines ending in CR LF, and a
+// line break inside a text would end one early: a text's line breaks and control characters are
+// written as blanks, as its zero bytes are.
+std::string RecordText(const std::string& utf8) {
+  return rbtext::Utf8ToCp932(rbtext::OneLineText(utf8));
+}
+
 bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
 // Cuts the record that starts at `start` to `bytes` bytes without splitting a double-byte
@@ -97,23 +104,22 @@ void CExportList::Build(const CExportSources& src, const CExportOptions& options
                                        &header.CustomerName,        &header.DesignName,
                                        &header.AdditionalName,      &header.BuildName};
   for (int n = 0; n < kExportHeaderRows; ++n)
-    m_header[static_cast<std::size_t>(n)] = n < 8 ? rbtext::Utf8ToCp932(*headerTexts[n]) : "";
+    m_header[static_cast<std::size_t>(n)] = n < 8 ? RecordText(*headerTexts[n]) : "";
 
   m_partNames.clear();
-  for (const auto& p : masters.Parts) m_partNames.push_back(rbtext::Utf8ToCp932(p.PartName));
+  for (const auto& p : masters.Parts) m_partNames.push_back(RecordText(p.PartName));
   m_sizeNames.clear();
   m_sizeValues.clear();
   for (const auto& s : masters.Sizes) {
     char buffer[24];
-    m_sizeNames.push_back(rbtext::Utf8ToCp932(s.Name));
+    m_sizeNames.push_back(RecordText(s.Name));
     m_sizeValues.emplace_back(FormatInt(buffer, s.Value, 2));
   }
   m_materialNames.clear();
-  for (const auto& m : masters.Materials)
-    m_materialNames.push_back(rbtext::Utf8ToCp932(m.MatrialName));
+  for (const auto& m : masters.Materials) m_materialNames.push_back(RecordText(m.MatrialName));
   for (int f = 0; f < kMaxFloors; ++f)
     m_floorNames[static_cast<std::size_t>(f)] =
-        rbtext::Utf8ToCp932(floors.FloorName[static_cast<std::size_t>(f)]);
+        RecordText(floors.FloorName[static_cast<std::size_t>(f)]);
 
   if (src.Rows == nullptr) return;
   const int fallbackPart = masters.FindPartIndex(kFallbackPartCode);

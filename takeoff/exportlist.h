@@ -5,7 +5,9 @@
 // header, after the screw filter and the merge of part names. Its rows keep the values and the
 // master positions, and the cell texts are formed when asked for, so a list of 200,000 rows stays
 // small; the windows show the same cell texts that the files hold. Texts are CP932 bytes and
-// every width counts bytes (a full-width character takes two).
+// every width counts bytes (a full-width character takes two); a stored text's line breaks and
+// control characters are taken as blanks (`rbtext::OneLineText`), so the records keep their
+// form whatever the texts hold.
 //
 // A file holds 20 header records and one data record per list row, each exactly 256 bytes:
 // 256 x (20 + rows) bytes. A header record is the header text cut at 254 bytes, padded with

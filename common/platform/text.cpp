@@ -213,6 +213,34 @@ std::string Format(const char* format, ...) {
   return out;
 }
 
+namespace {
+
+// Bytes below 0x80 are whole characters in UTF-8: no byte of a longer character is taken.
+bool IsControlByte(unsigned char c) { return c < 0x20 || c == 0x7F; }
+
+}  // namespace
+
+bool IsOneLineText(std::string_view utf8) {
+  for (char c : utf8)
+    if (IsControlByte(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+std::string OneLineText(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(utf8[i]);
+    if (!IsControlByte(c)) {
+      out += static_cast<char>(c);
+    } else {
+      out += ' ';
+      if (c == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n') ++i;
+    }
+  }
+  return out;
+}
+
 bool IsNumericText(std::string_view text) {
   if (text.empty()) return false;
   for (char c : text) {

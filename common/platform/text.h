@@ -61,6 +61,15 @@ struct Cp932Less {
 // const char* (UTF-8); any length is fine.
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// The text as one line, for a file format whose texts hold no control characters (a DXF group
+// value ends at its line end, a fixed record's header at its CR LF): every line break (CR LF,
+// CR or LF) and every other control character (U+0000 to U+001F, U+007F) becomes one blank;
+// everything else is kept as it is. Other Unicode line breaks (U+0085, U+2028, U+2029) have no
+// CP932 form and become "?" in a CP932 file.
+std::string OneLineText(std::string_view utf8);
+// True when OneLineText would give the text back unchanged: it holds no control character.
+bool IsOneLineText(std::string_view utf8);
+
 // True when the text is not empty and every byte is one of "0" to "9". A sign, a blank, a
 // decimal point or any byte of a multi-byte character makes it false.
 bool IsNumericText(std::string_view text);

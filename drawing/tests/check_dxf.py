@@ -10,7 +10,9 @@ Keys of the JSON file (all but "counts" optional):
   layers      {"layer": n, ...}                entities per layer
   colors      {"TYPE": colour, ...}            colour of every entity of that type
   linetypes   {"name": n, ...}                 LINE entities per line type
-  texts       [[text, layer, [x, y], height]]  every TEXT, in file order
+  texts       [[text, layer, [x, y], height]]  every TEXT, in file order: [x, y] its insertion
+              point; a centred or right-aligned TEXT has [text, layer, [x, y], height, justification]
+              with [x, y] its alignment point (justification 1 centred, 2 right)
   lines       {"i": [[x, y], [x, y], layer, linetype]}  LINE number i
   line_x      [x, ...]   the set of x of vertical lines; line_y likewise of horizontal lines
   dashed_y    [y, ...]   the heights of the dashed lines, in file order
@@ -38,6 +40,12 @@ def xy(point):
     return [round(v, 6) for v in tuple(point)[:2]]
 
 
+def text_fact(e):
+    if e.dxf.halign == 0:
+        return [e.dxf.text, e.dxf.layer, xy(e.dxf.insert), e.dxf.height]
+    return [e.dxf.text, e.dxf.layer, xy(e.dxf.align_point), e.dxf.height, e.dxf.halign]
+
+
 def main(path, expected_path):
     with open(expected_path, encoding="utf-8") as f:
         expected = json.load(f)
@@ -62,7 +70,7 @@ def main(path, expected_path):
         types = Counter(e.dxf.linetype for e in lines)
         check(types == Counter(expected["linetypes"]), "line types %r" % types)
     if "texts" in expected:
-        texts = [[e.dxf.text, e.dxf.layer, xy(e.dxf.insert), e.dxf.height] for e in msp.query("TEXT")]
+        texts = [text_fact(e) for e in msp.query("TEXT")]
         check(texts == expected["texts"], "texts %r" % texts)
     for index, (start, end, layer, linetype) in expected.get("lines", {}).items():
         e = lines[int(index)]

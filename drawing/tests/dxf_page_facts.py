@@ -1,7 +1,9 @@
 """Reads sheet pages written as DXF with ezdxf, an independent reader, and prints what the page
 test compares with the printed page, one line per file:
 
-  <file> audit=<errors> outside=<n> extents=<n> axes=<x,...> bars=<minx>,<maxx>,<miny>,<maxy>
+  <file> audit=<errors> outside=<n> extents=<n> axes=<x,...> bars=<minx>,<maxx>,<miny>,<maxy> texts=<json>
+
+or, for a file the reader refuses, <file> error=<the reader's message>.
 
 audit     the number of audit errors
 outside   entities not inside the frame border (x 1890 .. 57510, y 1880 .. 40120), the frame's own
@@ -11,9 +13,12 @@ outside the header's $EXTMIN .. $EXTMAX, counted the same way
 axes      the x of the axis markers (the circles of layer "SPAN" of 3 mm radius or more, 414
           units; the dimensions' dots are far smaller), left to right
 bars      the extents of the elevation's horizontal lines (layer "ADD_LINE"), "-" when none
+texts     every TEXT's text in file order as a JSON array (to the end of the line; a control
+          character would show as its JSON escape)
 
 Run with the system interpreter: /usr/bin/python3 dxf_page_facts.py <file>.dxf ...
 """
+import json
 import sys
 
 import ezdxf
@@ -37,7 +42,11 @@ def inside(box, limits):
 
 
 def facts(path):
-    doc = ezdxf.readfile(path)
+    try:
+        doc = ezdxf.readfile(path)
+    except Exception as error:  # the reader's refusal is the fact reported
+        print("%s error=%s" % (path, str(error).replace("\n", " ")))
+        return
     auditor = doc.audit()
     lo, hi = doc.header["$EXTMIN"], doc.header["$EXTMAX"]
     extents = (lo[0], lo[1], hi[0], hi[1])
@@ -61,9 +70,10 @@ def facts(path):
     if bars:
         bar_text = "%g,%g,%g,%g" % (min(b[0] for b in bars), max(b[1] for b in bars),
                                     min(b[2] for b in bars), max(b[2] for b in bars))
-    print("%s audit=%d outside=%d%s extents=%d axes=%s bars=%s" % (
+    texts = [e.dxf.text for e in doc.modelspace().query("TEXT")]
+    print("%s audit=%d outside=%d%s extents=%d axes=%s bars=%s texts=%s" % (
         path, len(auditor.errors), outside, first, beyond,
-        ",".join("%g" % x for x in sorted(axes)), bar_text))
+        ",".join("%g" % x for x in sorted(axes)), bar_text, json.dumps(texts, ensure_ascii=False)))
 
 
 if __name__ == "__main__":

@@ -3,9 +3,12 @@
 // errors, every entity inside the frame border and the header's extents, each span as long as its
 // length at the page's scale 1:N, and the axes and the elevation's bars where the printed page
 // (the recording of the same page at the A4 paper factor) has them. The span band is read back
-// by the tests' own reader (dxftest.h) and row by row compared with the printed band: its axis
-// markers (centres and size), the rows of its dimension lines, and its texts in their order,
-// each on the row where the print puts it and as high as the printed font's capitals.
+// by the tests' own reader (dxftest.h) and row by row compared with the printed band, on A4 and
+// on A3: its axis markers (centres and size), the rows of its dimension lines, and its texts in
+// their order (axis names, dimension figures, depth and width texts, girder marks), each
+// standing where the print has its glyphs, in x and on the printed baseline, and as high as the
+// printed font's capitals. A page whose stored texts hold line breaks and control characters is
+// read without complaint, every text on one line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +23,7 @@
 
 #include "common/db/testing/dbfixture.h"
 #include "common/db/testing/girderproject.h"
+#include "common/platform/text.h"
 #include "common/platform/testing/expectedfile.h"
 #include "drawing/barsheetsapp.h"
 #include "drawing/barsheetsdoc.h"
@@ -46,7 +50,9 @@ CGirderRegistration LongRun(int rcdNo, int spans, const std::vector<int>& length
 // What ezdxf read from one file.
 struct CDxfFacts {
   int audit = -1, outside = -1, extents = -1;
+  std::string error;  // the reader's message when it refused the file
   std::string firstOutside;
+  std::string texts;  // every TEXT's text, as a JSON array
   std::vector<double> axes;
   bool hasBars = false;
   double barMinX = 0, barMaxX = 0, barMinY = 0, barMaxY = 0;
@@ -66,10 +72,17 @@ std::map<std::string, CDxfFacts> ReadFacts(const std::vector<std::string>& files
   std::istringstream lines(text);
   std::string line;
   while (std::getline(lines, line)) {
+    CDxfFacts f;
+    // The texts and the reader's message run to the end of the line.
+    for (const char* tail : {" texts=", " error="}) {
+      const std::size_t at = line.find(tail);
+      if (at == std::string::npos) continue;
+      (tail[1] == 't' ? f.texts : f.error) = line.substr(at + 7);
+      line.resize(at);
+    }
     std::istringstream fields(line);
     std::string file, field;
     fields >> file;
-    CDxfFacts f;
     while (fields >> field) {
       const std::size_t eq = field.find('=');
       if (eq == std::string::npos) continue;
@@ -98,25 +111,44 @@ std::map<std::string, CDxfFacts> ReadFacts(const std::vector<std::string>& files
 }
 
 // The span band's rows, in sheet mm: the axis markers (centre and diameter), the heights of the
-// dimension lines, and the texts in drawing order with the row each stands on or hangs from.
+// dimension lines, and the texts in drawing order.
 struct CBandMarker {
   double x = 0, y = 0, diameter = 0;
 };
-struct CBandText {
-  std::string text;  // leading blanks left out
-  bool hangs = false;  // printed from its top: compared by its top, else by its foot
-  double y = 0;        // that row
-  double height = 0;   // printed: the font's size; DXF: the capitals' height
+// A printed text: its box as the print places it in the sheet font (half its size wide per
+// CP932 byte), the blanks before and after its glyphs, and its baseline.
+struct CPrintedText {
+  std::string text;  // without leading and trailing blanks
+  double left = 0;   // the box's left edge
+  double size = 0;   // the font's size
+  int before = 0, bytes = 0, after = 0;
+  double baseline = 0;
+  // Where the glyphs start (DXF justification 0), have their middle (1) or end (2).
+  double GlyphX(int justification) const {
+    const double half = size / 2;
+    if (justification == 1) return left + (before + bytes - after) * half / 2;
+    if (justification == 2) return left + (bytes - after) * half;
+    return left + before * half;
+  }
 };
+// A DXF text: its justification (0 left, 1 centred, 2 right), the point it is placed by (its
+// insertion point, or its alignment point when justified), and its height.
+struct CDxfText {
+  std::string text;
+  int justification = 0;
+  double x = 0, baseline = 0, height = 0;
+};
+template <class Text>
 struct CBandRows {
   std::vector<CBandMarker> markers;
   std::vector<double> lines;  // distinct, ascending
-  std::vector<CBandText> texts;
+  std::vector<Text> texts;
 };
 
-std::string WithoutLeadingBlanks(const std::string& text) {
+std::string WithoutBlanks(const std::string& text) {
   const std::size_t first = text.find_first_not_of(' ');
-  return first == std::string::npos ? std::string() : text.substr(first);
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') + 1 - first);
 }
 
 void AddRow(std::vector<double>& rows, double y) {
@@ -125,11 +157,41 @@ void AddRow(std::vector<double>& rows, double y) {
   rows.push_back(y);
 }
 
+// A text the recording painter recorded at (x, y) mm in a font of `size` mm with `align`, as
+// the print sets it.
+CPrintedText PrintedText(const std::string& text, double x, double y, double size,
+                         rbdraw::ETextAlign align) {
+  using rbdraw::ETextAlign;
+  CPrintedText p;
+  p.text = WithoutBlanks(text);
+  p.size = size;
+  p.bytes = static_cast<int>(rbtext::Cp932ByteLength(text));
+  const std::size_t first = text.find_first_not_of(' ');
+  p.before = first == std::string::npos ? p.bytes : static_cast<int>(first);
+  p.after = first == std::string::npos ? 0 : static_cast<int>(text.size() - 1 - text.find_last_not_of(' '));
+  const double width = p.bytes * size / 2;
+  switch (align) {
+    case ETextAlign::RightTop:
+    case ETextAlign::RightBottom: p.left = x - width; break;
+    case ETextAlign::CentreTop:
+    case ETextAlign::CentreBottom: p.left = x - width / 2; break;
+    default: p.left = x; break;
+  }
+  switch (align) {
+    case ETextAlign::LeftTop:
+    case ETextAlign::RightTop:
+    case ETextAlign::CentreTop: p.baseline = y - rbdraw::kSheetFontAscent * size; break;
+    case ETextAlign::LeftBase: p.baseline = y; break;
+    default: p.baseline = y + rbdraw::kSheetFontDescent * size; break;
+  }
+  return p;
+}
+
 // What the printed page has where the DXF is compared: the axis markers' centres, the band's
 // rows and the extents of the elevation's horizontal lines, in sheet mm.
 struct CPrintedPage {
   std::vector<double> axes;
-  CBandRows band;
+  CBandRows<CPrintedText> band;
   bool hasBars = false;
   double barMinX = 0, barMaxX = 0, barMinY = 0, barMaxY = 0;
 };
@@ -161,8 +223,8 @@ CPrintedPage RecordPrintedPage(CBarSheetsDoc& doc, int page, double f) {
                n > 0 && mmY(t) > listTop) {
       std::string text = c.substr(static_cast<std::size_t>(n));
       if (text.size() >= 2) text = text.substr(1, text.size() - 2);  // the quotes
-      const bool hangs = align == static_cast<int>(rbdraw::ETextAlign::CentreTop);
-      printed.band.texts.push_back({WithoutLeadingBlanks(text), hangs, mmY(t), h / unitsPerMm});
+      printed.band.texts.push_back(PrintedText(text, mmX(l), mmY(t), h / unitsPerMm,
+                                               static_cast<rbdraw::ETextAlign>(align)));
     }
   }
   std::sort(printed.axes.begin(), printed.axes.end());
@@ -190,8 +252,8 @@ double DxfMmY(double y) { return (y - 500) / rbdraw::kDxfPerMmY; }
 
 // The band's rows as the file has them (layer "SPAN"): circles of 3 mm or more are its markers
 // (the dimensions' dots are far smaller), horizontal lines its dimension rows.
-CBandRows ReadDxfBand(const std::string& file) {
-  CBandRows rows;
+CBandRows<CDxfText> ReadDxfBand(const std::string& file) {
+  CBandRows<CDxfText> rows;
   const auto entities = rbdraw::testing::ReadDxfEntities(rbdraw::testing::ReadBytes(file));
   for (const rbdraw::testing::CDxfEntity& e : entities) {
     if (e.layer != "SPAN") continue;
@@ -201,7 +263,11 @@ CBandRows ReadDxfBand(const std::string& file) {
     } else if (e.type == "LINE" && e.Int(21) == y && e.Int(11) != x) {
       AddRow(rows.lines, DxfMmY(y));
     } else if (e.type == "TEXT") {
-      rows.texts.push_back({e.Utf8Text(), false, DxfMmY(y), size / rbdraw::kDxfPerMmY});
+      const int justification = e.Int(72);
+      const double at = justification != 0 ? e.Int(11) : x;
+      const double base = justification != 0 ? e.Int(21) : y;
+      rows.texts.push_back({e.Utf8Text(), justification, DxfMmX(at), DxfMmY(base),
+                            size / rbdraw::kDxfPerMmY});
     }
   }
   std::sort(rows.markers.begin(), rows.markers.end(),
@@ -210,9 +276,11 @@ CBandRows ReadDxfBand(const std::string& file) {
   return rows;
 }
 
-// The DXF band against the printed one, within `near` mm.
-void ExpectBandAsPrinted(const CBandRows& dxf, const CBandRows& printed, double near,
-                         const std::string& where) {
+// The DXF band against the printed one: markers and rows within `near` mm; the texts in their
+// order, each standing where the print has its glyphs (the point of the glyphs the DXF text is
+// placed by, and the baseline) within `textNear` mm, as high as the printed font's capitals.
+void ExpectBandAsPrinted(const CBandRows<CDxfText>& dxf, const CBandRows<CPrintedText>& printed,
+                         double near, double textNear, const std::string& where) {
   ASSERT_EQ(dxf.markers.size(), printed.markers.size()) << where;
   std::vector<CBandMarker> sorted = printed.markers;
   std::sort(sorted.begin(), sorted.end(),
@@ -226,13 +294,14 @@ void ExpectBandAsPrinted(const CBandRows& dxf, const CBandRows& printed, double 
     EXPECT_NEAR(dxf.lines[i], printed.lines[i], near) << where << " dimension row " << i;
   ASSERT_EQ(dxf.texts.size(), printed.texts.size()) << where;
   for (size_t i = 0; i < dxf.texts.size(); ++i) {
-    const CBandText& d = dxf.texts[i];
-    const CBandText& p = printed.texts[i];
-    EXPECT_EQ(d.text, p.text) << where << " text " << i;
-    // A hanging text's top is its foot and its capitals' height above.
-    EXPECT_NEAR(p.hangs ? d.y + d.height : d.y, p.y, near) << where << " text " << i << " " << p.text;
-    EXPECT_GT(d.height, 0.6 * p.height) << where << " text " << i << " " << p.text;
-    EXPECT_LT(d.height, 0.8 * p.height) << where << " text " << i << " " << p.text;
+    const CDxfText& d = dxf.texts[i];
+    const CPrintedText& p = printed.texts[i];
+    const std::string text = where + " text " + std::to_string(i) + " '" + p.text + "'";
+    EXPECT_EQ(d.text, p.text) << text;
+    EXPECT_NEAR(d.x, p.GlyphX(d.justification), textNear) << text << " x";
+    EXPECT_NEAR(d.baseline, p.baseline, textNear) << text << " baseline";
+    EXPECT_GT(d.height, 0.6 * p.size) << text;
+    EXPECT_LT(d.height, 0.8 * p.size) << text;
   }
 }
 
@@ -267,6 +336,7 @@ TEST_F(DxfPageTest, EveryPagesDxfIsItsPrintedPage) {
     std::string file;
     std::vector<int> spanLengths;  // of the page's spans, in order
     CPrintedPage printed;
+    CBandRows<CPrintedText> printedA3Band;
   };
   std::vector<CPage> pages;
   std::vector<std::string> files;
@@ -276,7 +346,7 @@ TEST_F(DxfPageTest, EveryPagesDxfIsItsPrintedPage) {
     ASSERT_EQ(doc->m_SpanCount, g.spans) << g.run;
     for (int page = 0; page < doc->m_PageCount; ++page) {
       doc->m_CurrentPage = page;
-      CPage p{g.run, page, doc->m_ScaleDenominator, {}, {}, {}};
+      CPage p{g.run, page, doc->m_ScaleDenominator, {}, {}, {}, {}};
       p.file = "R" + std::to_string(g.run) + "_" + std::to_string(page) + ".DXF";
       rbdraw::CDxfWriter w;
       ASSERT_TRUE(rbdraw::WriteSheetDxf(*doc, out.Path(), p.file, true, w)) << p.file;
@@ -285,6 +355,7 @@ TEST_F(DxfPageTest, EveryPagesDxfIsItsPrintedPage) {
       for (int j = 0; j < doc->m_PageSpanCount[static_cast<size_t>(page)]; ++j)
         p.spanLengths.push_back((*doc->m_EngineRef->GetSpanWork(first + j))[1]);
       p.printed = RecordPrintedPage(*doc, page, a4);
+      p.printedA3Band = RecordPrintedPage(*doc, page, 1.0).band;
       files.push_back(p.file);
       pages.push_back(std::move(p));
     }
@@ -297,6 +368,7 @@ TEST_F(DxfPageTest, EveryPagesDxfIsItsPrintedPage) {
     const auto it = facts.find(p.file);
     ASSERT_NE(it, facts.end()) << where;
     const CDxfFacts& f = it->second;
+    EXPECT_EQ(f.error, "") << where;
     EXPECT_EQ(f.audit, 0) << where;
     EXPECT_EQ(f.outside, 0) << where << " " << f.firstOutside;
     EXPECT_EQ(f.extents, 0) << where;
@@ -321,8 +393,94 @@ TEST_F(DxfPageTest, EveryPagesDxfIsItsPrintedPage) {
     EXPECT_NEAR(DxfMmY(f.barMinY), p.printed.barMinY, near) << where;
     EXPECT_NEAR(DxfMmY(f.barMaxY), p.printed.barMaxY, near) << where;
 
-    ExpectBandAsPrinted(ReadDxfBand(p.file), p.printed.band, near, where);
+    // The band as printed on A4, within three of the print's units, and on the sheet's own A3
+    // paper, where the print's unit is the sheet's 0.1 mm: there the texts stand within 0.3 mm
+    // of the printed glyphs (on A4 the print truncates the figure's end, the font's size and the
+    // gap beyond an end to units of 0.14 mm each).
+    const CBandRows<CDxfText> band = ReadDxfBand(p.file);
+    ExpectBandAsPrinted(band, p.printed.band, near, near, where + " A4");
+    ExpectBandAsPrinted(band, p.printedA3Band, 0.3, 0.3, where + " A3");
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Every stored text a page writes, with line breaks and other control characters: the project's
+// construction name (both lines) and builder, the floor name, the girder's group, its marks (its
+// section's mark too), its axis names, a zone's name, and the title's file number, date,
+// drawing number and a note as the title dialog takes them. Each page's DXF is read by ezdxf
+// without complaint and with its audit clean, and every text it reads back is one line: the
+// control characters written as blanks, nothing else lost. The elevation writes only figures;
+// it is on every page read.
+TEST_F(DxfPageTest, TextsWithLineBreaksAndControlCharactersKeepEveryPageReadable) {
+  const std::string project = fx.ProjectFolder();
+  CInformationRecord header;
+  header.ConstructionName = "現場\r\n名";
+  header.ConstructionNameSub = "第二\n期";
+  header.BuildName = "施工\t会社";
+  girdertest::InFolder<CCtrlDBInfomation> info(project);
+  ASSERT_TRUE(info.DeleteAll());
+  ASSERT_TRUE(info.StoreTexts(&header));
+  CFloorTable floors;
+  floors.Reset(kMaxFloors);
+  const char* names[6] = {"1F", "2F", "3\r\nF\x1A", "4F", "5F", "RF"};
+  for (int i = 0; i < 6; ++i) floors.FloorName[static_cast<size_t>(i)] = names[i];
+  ASSERT_TRUE(girdertest::InFolder<CCtrlDBFloorInfo>(project).SaveFloors(&floors, 6));
+  girdertest::WriteSection(project, 2, "G\n5", -1, 2, 400, 700, 4, 4, 25, 19);
+  CGirderRegistration run =
+      girdertest::MakeRegistration(21, "R\r\n21", 2, 1, 2, {"G\n5", "G\n5"}, {6000, 7000});
+  for (int c = 0; c <= 2; ++c)
+    run.ColumnEnds[static_cast<size_t>(c)].SpanName = "X\r" + std::to_string(c + 1);
+  SaveGirderRun(project, run);
+  app.LoadMastersAndSettings();
+
+  ASSERT_TRUE(doc->SelectGirder(21));
+  ASSERT_TRUE(doc->ShowsGirderBars());
+  ASSERT_TRUE(doc->m_Engine.IsSectionLoaded(0));
+  doc->m_Engine.GetSpanWork(0)->SetZoneText(0, "外\r\n端");
+  doc->m_TitleFileNumber = "No.\n7";
+  doc->m_TitleDate = "2026.\r12.13";
+  doc->m_TitleNotes[0] = "40\x7F" "d";
+  std::vector<std::string> files;
+  for (int page = 0; page < doc->m_PageCount; ++page) {
+    doc->m_CurrentPage = page;
+    doc->m_TitleDrawingNo[static_cast<size_t>(page)] = "S\x1B" + std::to_string(page + 1);
+    const std::string name = "T" + std::to_string(page) + ".DXF";
+    rbdraw::CDxfWriter w;
+    ASSERT_TRUE(rbdraw::WriteSheetDxf(*doc, out.Path(), name, true, w)) << name;
+    files.push_back(out.File(name));
+  }
+  ASSERT_EQ(files.size(), 1u);
+
+  const std::map<std::string, CDxfFacts> facts = ReadFacts(files);
+  const auto it = facts.find(files[0]);
+  ASSERT_NE(it, facts.end());
+  const CDxfFacts& f = it->second;
+  EXPECT_EQ(f.error, "");
+  EXPECT_EQ(f.audit, 0);
+  EXPECT_EQ(f.outside, 0) << f.firstOutside;
+  // A control character would show as its JSON escape.
+  for (const char* escape : {"\\n", "\\r", "\\t", "\\u00"})
+    EXPECT_EQ(f.texts.find(escape), std::string::npos) << escape << " in " << f.texts;
+  const char* const oneLine[] = {
+      "\"現場 名第二 期\"",  // the title's construction name
+      "\"施工 会社\"",       // the builder
+      "\"(梁)-[R 21]:<2連配筋図> [3 F ]\"",  // the drawing name: group and floor
+      "\"No. 7\"", "\"2026. 12.13\"", "\"S 1\"", "\"40 d\"",
+      "\"X 1\"", "\"X 2\"", "\"X 3\"",  // the band's axis names
+      "\"G 5\"",                         // the girder mark in the band and the list
+      "\"外 端\"",                       // the list's zone name
+  };
+  for (const char* text : oneLine)
+    EXPECT_NE(f.texts.find(text), std::string::npos) << text << " not in " << f.texts;
+  // The mark is written once per span in the band and once per span in the list.
+  std::size_t marks = 0;
+  for (std::size_t at = f.texts.find("\"G 5\""); at != std::string::npos;
+       at = f.texts.find("\"G 5\"", at + 1))
+    ++marks;
+  EXPECT_EQ(marks, 4u);
 }
 
 }  // namespace

@@ -191,8 +191,9 @@ INSTANTIATE_TEST_SUITE_P(
                             {"  0", "CIRCLE"}, {"  8", "ADD_LINE"}, {"  6", "CONTINUOUS"},
                             {" 62", "7"}, {" 10", "9500"}, {" 20", "37000"}, {" 40", "20"},
                             {"  0", "TEXT"}, {"  8", "ADD_LINE"}, {"  6", "CONTINUOUS"},
-                            {" 62", "1"}, {" 10", "7500"}, {" 20", "37000"}, {" 40", "1000"},
-                            {" 41", "1"}, {" 50", "0"}, {"  1", "4000"}})},
+                            {" 62", "1"}, {" 10", "6500"}, {" 20", "37000"}, {" 40", "1000"},
+                            {" 41", "1"}, {" 50", "0"}, {"  1", "4000"}, {" 72", "1"},
+                            {" 11", "7500"}, {" 21", "37000"}})},
         EncodingCase{"DimensionWithExtensionsTicksAndTextBeyondPointTwo",
                      [](CDxfWriter& w) {
                        w.SetTextHeight(100);
@@ -209,14 +210,14 @@ INSTANTIATE_TEST_SUITE_P(
                      // 1 and every product with it truncates one unit short: the dimension line
                      // lies at y 49, the extension at point 1 ends at 0.2 h + 50 - 1 = 69, the
                      // ticks of half-length 10 span 39..59. Text 0.8 h = 80 beyond point 2,
-                     // leader of 15.
+                     // a leader of 1.5 text widths (one byte, half of h wide): 75.
                      LineEntity("0", "49", "1000", "49") + LineEntity("0", "0", "0", "69") +
                          LineEntity("-10", "39", "10", "59") +
                          LineEntity("990", "39", "1010", "59") +
                          G({{"  0", "TEXT"}, {"  8", "ADD_LINE"}, {"  6", "CONTINUOUS"},
                             {" 62", "1"}, {" 10", "1080"}, {" 20", "49"}, {" 40", "100"},
                             {" 41", "1"}, {" 50", "0"}, {"  1", "A"}}) +
-                         LineEntity("1000", "49", "1015", "49")}),
+                         LineEntity("1000", "49", "1075", "49")}),
     [](const ::testing::TestParamInfo<EncodingCase>& info) { return info.param.name; });
 
 TEST(DxfWriter, AngleDegreesIsCounterclockwiseFromTheXAxis) {

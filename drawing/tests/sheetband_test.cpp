@@ -522,10 +522,25 @@ TEST_F(SheetBandTest, PageOnScreen) {
 // ---------------------------------------------------------------------------------------------
 // DXF.
 
-TEST_F(SheetBandTest, DxfFaceTextGoesOutsideBelowAHundred) {
+// A face dimension's figure stands inside it where its printed width fits, else beyond the
+// dimension's end with a leader, in DXF as in print. At 1:20 the left face's dimension is C / 20
+// mm long and a two-digit figure 3 mm wide in the 3 mm font: 50 is outside, 60 just fits, 99 fits.
+TEST_F(SheetBandTest, DxfFaceTextStandsInsideWhereItsPrintedWidthFits) {
   Select(girdertest::kDrawingOneSpanRun);
-  for (const int C : {99, 100}) {
-    doc->m_CalcInput.ColumnEnds[0].LeftPart = C;
+  ASSERT_EQ(doc->m_ScaleDenominator, 20);
+  const struct {
+    int C;
+    bool inside;
+  } cases[] = {{50, false}, {60, true}, {99, true}};
+  for (const auto& c : cases) {
+    doc->m_CalcInput.ColumnEnds[0].LeftPart = c.C;
+    const std::string figure = std::to_string(c.C);
+    CRecordingPainter printed;
+    view.DrawSpanBand(&printed, *doc, 1.0, 0);
+    EXPECT_TRUE(Has(printed.calls, (c.inside ? "align=6 h=30 esc=0 '" : "align=4 h=30 esc=0 '") +
+                                       figure + "'"))
+        << c.C;
+
     rbdraw::testing::CScratchFolder folder;
     CDxfWriter w;
     ASSERT_TRUE(w.Open(folder.Path(), "B.DXF"));
@@ -536,15 +551,26 @@ TEST_F(SheetBandTest, DxfFaceTextGoesOutsideBelowAHundred) {
     const auto entities =
         rbdraw::testing::ReadDxfEntities(rbdraw::testing::ReadBytes(folder.File("B.DXF")));
     const auto it = std::find_if(entities.begin(), entities.end(), [&](const auto& e) {
-      return e.type == "TEXT" && e.Utf8Text() == std::to_string(C);
+      return e.type == "TEXT" && e.Utf8Text() == figure;
     });
-    ASSERT_NE(it, entities.end()) << C;
-    // From the left face to the axis: mode 1 puts the text left of the face.
-    const int face = rbdraw::PageScaleOf(*doc, 0).DxfX(-C);
-    if (C == 99) {
-      EXPECT_LT(it->Int(10), face);
+    ASSERT_NE(it, entities.end()) << c.C;
+    const rbdraw::CPageScale scale = rbdraw::PageScaleOf(*doc, 0);
+    if (c.inside) {
+      // Centred on the dimension's middle.
+      EXPECT_EQ(it->Int(72), 1) << c.C;
+      EXPECT_EQ(it->Int(11), (scale.DxfX(-c.C) + scale.DxfX(0)) / 2) << c.C;
     } else {
-      EXPECT_GT(it->Int(10), face);
+      // Ending 0.8 of the font's size (2.4 mm) left of the left face, its leader 1.5 printed
+      // widths long from the face.
+      EXPECT_EQ(it->Int(72), 2) << c.C;
+      EXPECT_EQ(it->Int(11), scale.DxfX(-c.C) - rbdraw::Trunc(0.8 * 3 * rbdraw::kDxfPerMmY))
+          << c.C;
+      const auto leader = std::next(it);
+      ASSERT_NE(leader, entities.end());
+      EXPECT_EQ(leader->type, "LINE");
+      EXPECT_EQ(leader->Int(10), scale.DxfX(-c.C));
+      EXPECT_EQ(leader->Int(11),
+                scale.DxfX(-c.C) - rbdraw::Trunc(1.5 * 3 * rbdraw::kDxfPerMmX));
     }
   }
 }

@@ -222,6 +222,43 @@ TEST(ExportList, HeaderRecordsAreCutAt254Bytes) {
   EXPECT_EQ(ExportHeaderRecord(std::string("a\0b", 3)).substr(0, 4), "a b ");
 }
 
+// Every stored text the records carry with line breaks and control characters: each header
+// record is still one line ending in its own CR LF, each data record keeps its fields, and the
+// texts read as one line with blanks for the control characters.
+TEST(ExportList, LineBreaksAndControlCharactersInTextsKeepTheRecords) {
+  CListFixture fx;
+  fx.header.ConstructionName = "テスト\r\n現場";
+  fx.header.ConstructionNameSub = "二行\n目";
+  fx.header.BuildName = "建\x1A設\t";
+  fx.masters.Parts[0].PartName = "大\r梁";
+  fx.masters.Sizes[0].Name = "D\n13";
+  fx.masters.Materials[0].MatrialName = "SD\x7F" "345";
+  fx.floors.FloorName[0] = "1\r\nF";
+  fx.rows = {Row(1005)};
+  const CExportList list = fx.Build();
+  std::string bytes;
+  list.AppendFileBytes(&bytes);
+  ASSERT_EQ(bytes.size(), 256u * 21);
+  for (std::size_t r = 0; r < 21; ++r) {
+    const std::string record = bytes.substr(256 * r, 256);
+    const std::string body = r < 20 ? record.substr(0, 254) : record;
+    for (char c : body)
+      EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 || c == 0x7F) << "record " << r;
+    if (r < 20) {
+      EXPECT_EQ(record.substr(254), "\r\n") << r;
+    }
+  }
+  EXPECT_EQ(Cp932ToUtf8(list.HeaderRecord(0).substr(0, 11)), "テスト 現場");
+  EXPECT_EQ(Cp932ToUtf8(list.HeaderRecord(1).substr(0, 7)), "二行 目");
+  EXPECT_EQ(Cp932ToUtf8(list.HeaderRecord(7).substr(0, 6)), "建 設 ");
+  const std::string record = list.DataRecord(0);
+  EXPECT_EQ(Cp932ToUtf8(Field(record, 1)), "大 梁       ");
+  EXPECT_EQ(Field(record, 2), "1 F         ");
+  // The size name is one byte wider than its field: the later fields shift by one.
+  EXPECT_EQ(record.substr(26, 14), "D 13:13:SD 345");
+  EXPECT_EQ(Cp932ToUtf8(list.CellText(0, 2)), "1 F");
+}
+
 TEST(ExportList, WideTextsShiftLaterFieldsAndRecordsStay256Bytes) {
   CListFixture fx;
   fx.masters.Parts[0].PartName = "大梁大梁大梁大";  // 14 bytes

@@ -153,6 +153,25 @@ TEST(IsNumericText, AcceptsOnlyAsciiDigits) {
   }
 }
 
+TEST(OneLineText, TurnsEveryLineBreakAndControlCharacterIntoOneBlank) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", ""},
+      {"現場 A-1", "現場 A-1"},
+      {"一行目\r\n二行目", "一行目 二行目"},
+      {"a\nb\rc\r\rd", "a b c  d"},
+      {"\r\n", " "},
+      {std::string("x\0y", 3), "x y"},
+      {"\t\x1A\x1B\x1F\x7F", "     "},
+      {"end\r", "end "},
+      // No byte of a multi-byte character is taken for a control character.
+      {"\xC2\x85\xE2\x80\xA8ソ", "\xC2\x85\xE2\x80\xA8ソ"},
+  };
+  for (const auto& [text, expected] : cases) {
+    EXPECT_EQ(rbtext::OneLineText(text), expected);
+    EXPECT_EQ(rbtext::IsOneLineText(text), text == expected) << text;
+  }
+}
+
 TEST(IsWellFormedUtf8, RejectsCutStrayAndOverlongSequences) {
   const std::pair<std::string, bool> cases[] = {
       {"", true},

@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <functional>
 
+#include "common/print/printjob.h"
+#include "common/ui/suitefonts.h"
 #include "drawing/draw.h"
 #include "drawing/shapesketch.h"
+#include "drawing/sheetview.h"
 
 namespace rbdraw {
 namespace {
@@ -154,6 +158,28 @@ TEST(QtSheetPainter, TextWidthIsInLogicalUnits) {
   }
   EXPECT_GT(widths[0], 100);
   EXPECT_NEAR(widths[0], widths[1], 2);
+}
+
+// The printed sheet font is the one the DXF places its texts by (sheetview.h): its box, by
+// whose foot or top the painter places a text, reaches kSheetFontAscent of its size above the
+// baseline and kSheetFontDescent below it; a half-width character is half its size wide and a
+// full-width one its size.
+TEST(QtSheetPainter, PrintedFontIsTheBoxTheDxfPlacesTextsBy) {
+  App();
+  rbui::InstallFontSubstitutions();
+  for (int size : {21, 30, 50, 300}) {
+    const QFontMetricsF metrics(::MakePrintFont(Font(size), size));
+    EXPECT_NEAR(metrics.ascent() / size, kSheetFontAscent, 0.005) << size;
+    EXPECT_NEAR(metrics.descent() / size, kSheetFontDescent, 0.005) << size;
+  }
+  QImage image(40, 40, QImage::Format_RGB32);
+  QPainter qp(&image);
+  {
+    CQtSheetPainter p(qp, 1.0, QPointF(0, 0));
+    p.SelectFont(Font(100));
+    for (const char* text : {"X1", "G5", "300", "高さ  700 (±   0 )", "幅    400 (  200/ 200 )"})
+      EXPECT_EQ(p.TextWidth(text), SheetTextWidth(text, 100)) << text;
+  }
 }
 
 TEST(QtSheetPainter, ArcRunsCounterclockwiseOnTheSheet) {
