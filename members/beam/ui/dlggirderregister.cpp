@@ -30,6 +30,7 @@
 #include "members/beam/girderbatch.h"
 #include "members/beam/girdercalcprep.h"
 #include "members/beam/girderruncalc.h"
+#include "members/beam/girderruncheck.h"
 #include "members/beam/ui/dlggirderaddregister.h"
 #include "common/ui/dlggirderaddsetting.h"
 
@@ -674,6 +675,12 @@ void CDlgGirderRegister::OnCalc() {
   rbui::Ui().Beep();
   CheckSectionRegister();
   m_app.m_FabLines.clear();
+  // The batch's check first: a span of 0 or less, or past the member lengths, is named.
+  if (const std::string why = CheckGirderRun(m_Run); !why.empty()) {
+    rbui::Ui().MessageBox(std::string(kMsgCalcFailed) + "\n" + why, rbui::kCaptionError,
+                          rbui::Buttons::Ok, rbui::Icon::Error);
+    return;
+  }
   CGirderEngineContext context(m_app);
   const CGirderRunCalcResult result =
       CalculateGirderRun(m_app, context, m_Run, m_app.m_FabLines);

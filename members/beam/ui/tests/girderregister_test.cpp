@@ -399,6 +399,15 @@ TEST_F(GirderRegisterTest, FailedCalculationOffersNoLinesAndSaysWhy) {
          d.OnGirderLeft(1);
        },
        "計算するスパンがありません（符号とスパン長のあるスパンが登録されていません）。"},
+      {"a span that is not a length (its ends in reverse)",
+       [](CDlgGirderRegister& d) {
+         const char* names[3] = {"X3", "x2", "X1"};
+         for (int e = 0; e < 3; ++e) {
+           Type(d, kEndName[e], names[e]);
+           d.OnSpanNameLeft(e);
+         }
+       },
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -412,7 +421,12 @@ TEST_F(GirderRegisterTest, FailedCalculationOffersNoLinesAndSaysWhy) {
     EXPECT_TRUE(app.m_FabLines.empty());
     ASSERT_FALSE(ui.messages.empty());
     EXPECT_EQ(ui.messages.back().caption, rbui::kCaptionError);
-    EXPECT_EQ(ui.messages.back().text, std::string("計算できませんでした。\n") + c.reason);
+    if (c.reason.empty())  // named by the run check, as the batch names it
+      EXPECT_EQ(ui.messages.back().text.rfind("計算できませんでした。\nスパン 1: [SpanLength] ", 0),
+                0u)
+          << ui.messages.back().text;
+    else
+      EXPECT_EQ(ui.messages.back().text, std::string("計算できませんでした。\n") + c.reason);
     EXPECT_TRUE(Saved().empty());
   }
 }
