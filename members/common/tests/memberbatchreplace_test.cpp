@@ -389,7 +389,9 @@ TEST_F(MemberBatchReplaceTest, AGroupSQLiteTookBackEndsThereAndIsToldAsStored) {
     if (c.replacing) Run();
     step.generation = 2;
     step.onCalculate = [&](std::int32_t n) {
-      if (n == 4) ASSERT_EQ(sqlite3_exec(db->Handle(), "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+      if (n == 4) {
+        ASSERT_EQ(sqlite3_exec(db->Handle(), "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+      }
     };
     ui.messages.clear();
     const CMemberBatchResult r = Run();

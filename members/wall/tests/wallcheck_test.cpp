@@ -189,7 +189,9 @@ TEST(WallCheck, EndDetailPitchAgainstItsDiameter) {
     EXPECT_EQ(byColumn.Why.empty(), *c.column == '\0') << byColumn.Why;
     const CWallFault byLabel = CheckWallDetail(c.detail, EWallNames::Label, 1);
     EXPECT_EQ(byLabel.Why.rfind(c.label, 0), 0u) << byLabel.Why;
-    if (*c.column != '\0') EXPECT_EQ(byLabel.ControlId, 1043);
+    if (*c.column != '\0') {
+      EXPECT_EQ(byLabel.ControlId, 1043);
+    }
   }
 }
 
