@@ -239,9 +239,9 @@ class CDxfOut : public IElevationOut {
 
 // The texts of the walk on the sheet's own paper (A3 at the paper factor 1, 0.1 mm units from
 // the sheet's lower-left corner, times the DXF's scale), written into the DXF where the print
-// has them (`DxfSheetText`); nothing else is drawn. The joints' half widths are the print's, so the
-// pieces and their labels' points are the printed ones: the print stands a label at the whole
-// millimetre its piece's middle falls in.
+// has them (`DxfSheetText`); nothing else is drawn. The joints' half widths are the print's, so
+// the pieces and their labels' points are the printed ones: the print stands a label at the
+// whole millimetre its piece's middle falls in.
 class CPrintedTextOut : public IElevationOut {
  public:
   CPrintedTextOut(CDxfWriter& w, const CElevationMap& map) : m_w(w), m_map(map) {}

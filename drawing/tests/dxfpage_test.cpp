@@ -330,8 +330,9 @@ std::vector<CDxfText> ReadDxfElevationTexts(const std::string& file) {
 // a piece's label (centred above its point) at the whole step of ten print units its piece's
 // middle falls in, 1 mm on A3 and `labelStep` mm on other paper, where the DXF has the A3
 // print's: there the label's x may lie another step away.
-void ExpectTextsAsPrinted(const std::vector<CDxfText>& dxf, const std::vector<CPrintedText>& printed,
-                          double near, const std::string& where, double labelStep = 0) {
+void ExpectTextsAsPrinted(const std::vector<CDxfText>& dxf,
+                          const std::vector<CPrintedText>& printed, double near,
+                          const std::string& where, double labelStep = 0) {
   ASSERT_EQ(dxf.size(), printed.size()) << where;
   for (size_t i = 0; i < dxf.size(); ++i) {
     const CDxfText& d = dxf[i];
@@ -477,7 +478,6 @@ TEST_F(DxfPageTest, EveryPagesDxfIsItsPrintedPage) {
                                       [](const CDxfText& t) { return std::abs(t.angle) > 1; });
       EXPECT_TRUE(turned) << where;
     }
-
   }
 }
 
