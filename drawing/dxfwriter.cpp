@@ -344,19 +344,24 @@ bool CDxfWriter::MoveToJoined(std::int32_t x, std::int32_t y) {
 }
 
 bool CDxfWriter::Text(std::int32_t x, std::int32_t y, std::string_view text,
-                      EDxfTextAlign align) {
+                      EDxfTextAlign align, double angle) {
   if (!EntityHead("TEXT", m_textColor)) return false;
-  std::int32_t start = x;
+  std::int32_t startX = x, startY = y;
   if (align != EDxfTextAlign::Left) {
     const std::int32_t width =
         static_cast<std::int32_t>(rbtext::Cp932ByteLength(text)) * m_textHeight / 2;
-    start -= align == EDxfTextAlign::Centre ? width / 2 : width;
+    const double back = align == EDxfTextAlign::Centre ? width / 2 : width;
+    startX -= Trunc(back * std::cos(angle / kRadToDeg));
+    startY -= Trunc(back * std::sin(angle / kRadToDeg));
   }
-  WriteGroupInt(10, start);
-  WriteGroupInt(20, y);
+  WriteGroupInt(10, startX);
+  WriteGroupInt(20, startY);
   WriteGroupInt(40, m_textHeight);
   WriteGroupInt(41, 1);
-  WriteGroupInt(50, 0);
+  if (angle == 0.0)
+    WriteGroupInt(50, 0);
+  else
+    WriteGroupReal(50, angle);
   WriteGroupText(1, text);
   if (align == EDxfTextAlign::Left) return true;
   WriteGroupInt(72, static_cast<std::int32_t>(align));
@@ -508,7 +513,8 @@ bool CDxfWriter::DimensionLine(CDimensionSpec d, const CDimensionTextBox& box) {
   const EDxfTextAlign align = place.side < 0   ? EDxfTextAlign::Right
                               : place.side > 0 ? EDxfTextAlign::Left
                                                : EDxfTextAlign::Centre;
-  Text(place.x - Trunc(box.descent * sth), place.y + Trunc(box.descent * cth), d.text, align);
+  Text(place.x - Trunc(box.descent * sth), place.y + Trunc(box.descent * cth), d.text, align,
+       layout.theta * kRadToDeg);
   if (place.hasLeader) {
     MoveToJoined(place.leader.x1, place.leader.y1);
     LineToJoined(place.leader.x2, place.leader.y2);

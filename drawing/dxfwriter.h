@@ -154,12 +154,13 @@ class CDxfWriter {
   bool LineTo(std::int32_t x, std::int32_t y);
   bool MoveToJoined(std::int32_t x, std::int32_t y);
   bool LineToJoined(std::int32_t x, std::int32_t y);
-  // A TEXT in the writer's text height, its baseline at y. A centred or right-aligned text is
-  // placed by its alignment point (x, y); its insertion point is where a reader that does not
-  // justify texts would start it: x less half or all of its width taken as half the text height
-  // per CP932 byte.
+  // A TEXT in the writer's text height, its baseline through (x, y), running `angle` degrees
+  // counterclockwise from the x axis. A centred or right-aligned text is placed by its alignment
+  // point (x, y); its insertion point is where a reader that does not justify texts would start
+  // it: half or all of its width back along its direction, the width taken as half the text
+  // height per CP932 byte.
   bool Text(std::int32_t x, std::int32_t y, std::string_view text,
-            EDxfTextAlign align = EDxfTextAlign::Left);
+            EDxfTextAlign align = EDxfTextAlign::Left, double angle = 0.0);
   bool Circle(std::int32_t x, std::int32_t y, std::int32_t radius);
   bool Ellipse(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
   bool Rectangle(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
@@ -170,8 +171,9 @@ class CDxfWriter {
   // Direction from point 1 to point 2 in degrees, counterclockwise from the x axis (-180..180).
   static double AngleDegrees(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
   // The dimension figure with its text in the writer's text height, placed as
-  // `PlaceDimensionText` places it for the text box `box`. Without a box: a box of the writer's
-  // text height, half of it wide per CP932 byte, the baseline on its foot.
+  // `PlaceDimensionText` places it for the text box `box` and running along the dimension line,
+  // as the screen turns it. Without a box: a box of the writer's text height, half of it wide
+  // per CP932 byte, the baseline on its foot.
   bool DimensionLine(CDimensionSpec spec);
   bool DimensionLine(CDimensionSpec spec, const CDimensionTextBox& box);
 

@@ -648,34 +648,6 @@ std::string WidthText(const CGirderCalcSpan& s) {
                         s.Width - s.SideOffset);
 }
 
-// The DXF height of a band text printed in a font of `fontMm` mm: a DXF text's height is that of
-// its capitals, 0.725 of the printed font's size (300 units for the 3 mm texts, 500 for the 5 mm
-// ones).
-int BandTextHeight(double fontMm) { return Trunc(fontMm * 0.725 * kDxfPerMmY); }
-
-// The baseline (sheet mm) of a text whose printed box, in the sheet font of `fontMm`, stands
-// with its foot on `rowMm` or hangs from it by its top.
-double PrintedBaselineMm(double rowMm, bool hangs, double fontMm) {
-  return hangs ? rowMm - kSheetFontAscent * fontMm : rowMm + kSheetFontDescent * fontMm;
-}
-
-// A band text in DXF where the print has its glyphs: the print centres the text's box (sheet
-// font of `fontMm`) on x, by its top or its foot on `rowMm`; the DXF writes the text without its
-// leading and trailing blanks, centred on the printed glyphs, on the printed baseline.
-void DxfBandText(CDxfWriter& w, int x, double rowMm, bool hangs, double fontMm,
-                 const std::string& text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return;
-  const std::size_t last = text.find_last_not_of(' ');
-  // The glyphs' middle lies off the box's middle by a quarter of the size per blank more
-  // before them than after them.
-  const double before = static_cast<double>(first);
-  const double after = static_cast<double>(text.size() - 1 - last);
-  w.Text(x + Trunc((before - after) * fontMm / 4 * kDxfPerMmX),
-         DxfSheetY(PrintedBaselineMm(rowMm, hangs, fontMm)), text.substr(first, last + 1 - first),
-         EDxfTextAlign::Centre);
-}
-
 // The box of a dimension figure printed in the sheet font of `fontMm`, in drawing units.
 CDimensionTextBox DxfDimensionBox(const std::string& text, double fontMm) {
   return {fontMm * kDxfPerMmY, SheetTextWidth(text, fontMm) * kDxfPerMmX,
@@ -742,10 +714,7 @@ void CSheetView::DxfGridMarker(const CBarSheetsDoc& doc, double, int columnEnd, 
   double fontMm = 5;
   const double width = SheetTextWidth(name, fontMm);
   if (width > 6) fontMm *= 8 / width;
-  const std::int32_t height = w.SetTextHeight(BandTextHeight(fontMm));
-  w.Text(x, y + Trunc(PrintedBaselineMm(-fontMm / 2, false, fontMm) * kDxfPerMmY), name,
-         EDxfTextAlign::Centre);
-  w.SetTextHeight(height);
+  DxfSheetText(w, x, y - Trunc(fontMm / 2 * kDxfPerMmY), name, ETextAlign::CentreBottom, fontMm);
 }
 
 void CSheetView::DrawSpanBand(ISheetPainter* p, const CBarSheetsDoc& doc, double z, int page) {
@@ -853,11 +822,11 @@ void CSheetView::DxfSpanBand(int, double z, const CBarSheetsDoc& doc, int page, 
   const CBandPage b = BandPage(doc, page);
   const CGirderCalcInput* input = doc.m_CalcInputRef;
   if (!input || b.first < 0) return;
-  const int text3 = BandTextHeight(3), text5 = BandTextHeight(5);
   const std::string oldLayer = w.SetLayer("SPAN");
   const std::int32_t oldColor = w.SetColor(6);
   const std::string oldType = w.SetLineType("CONTINUOUS");
-  const std::int32_t oldHeight = w.SetTextHeight(text3);
+  // The dimension figures in the writer's height: the printed 3 mm font's capitals.
+  const std::int32_t oldHeight = w.SetTextHeight(DxfSheetTextHeight(3));
 
   // The printed band: x at the page's scale, its rows in the sheet's mm (the same numbers as
   // `DrawSpanBand`), both through the frame's mapping.
@@ -890,15 +859,12 @@ void CSheetView::DxfSpanBand(int, double z, const CBarSheetsDoc& doc, int page, 
     dimension(xa, xb, 240, work[1], 0);
     const CGirderCalcSpan& span = input->Spans[static_cast<std::size_t>(k)];
     const int xm = (xa + xb) / 2;
-    DxfBandText(w, xm, 250.5, true, 3, DepthText(span));
-    DxfBandText(w, xm, 247, true, 3, WidthText(span));
-    w.SetTextHeight(text5);
-    DxfBandText(w, xm, 250.5, false, 5, span.GirderMark);
-    w.SetTextHeight(text3);
+    DxfSheetText(w, xm, Y(250.5), DepthText(span), ETextAlign::CentreTop, 3);
+    DxfSheetText(w, xm, Y(247), WidthText(span), ETextAlign::CentreTop, 3);
+    DxfSheetText(w, xm, Y(250.5), span.GirderMark, ETextAlign::CentreBottom, 5);
     DxfGridMarker(doc, z, k + 1, xb, Y(255), w);
     xa = xb;
   }
-  w.SetTextHeight(text3);
 
   for (int j = 0; j < b.count; ++j) {
     const CSpanWork& work = *b.spans[j].work;

@@ -1,7 +1,9 @@
 // The elevation of the girder on a sheet page: one lane per distinct bar chain (identical chains
 // drawn once with their count), pieces labelled with diameter, count and length, joints, legs
 // and end marks. The screen and the DXF forms run one walk over the engine's segment table; what
-// differs (the mapping of model positions, the marks, the texts) is the job of the output.
+// differs (the mapping of model positions, the marks) is the job of the output. The DXF's texts
+// are the print's: the walk runs once more on the sheet's own paper and writes only its texts,
+// where the print has their glyphs.
 // The plan of one bar layer runs the same walk with the girder's width (z) as the sheet's y:
 // every chain of the layer on its own, no lanes, vertical pieces seen end-on as circles.
 // Nothing is kept between drawings; a drawing hands back where the view should scroll.
@@ -25,6 +27,8 @@ constexpr double kRadToTenths = 572.9582790879778;
 constexpr int kLanes = 50;
 constexpr int kPageSpans = 4;
 constexpr int kZoneSlots = 5;
+// The size of every text of the view, sheet mm.
+constexpr double kFontMm = 3;
 
 enum class EPen { Medium, Thin, Red };
 enum class EGroup { Top, Bottom, Web, None };
@@ -42,7 +46,7 @@ class IElevationOut {
   virtual ~IElevationOut() = default;
   virtual void Line(int x1, int y1, int x2, int y2, EPen pen) = 0;
   // The text with its reference point at (x, y): `align` as on screen, `angle` in tenths of a
-  // degree counterclockwise (screen only).
+  // degree counterclockwise on the sheet.
   virtual void Text(int x, int y, const std::string& text, ETextAlign align, int angle) = 0;
   virtual void EndMark(int x, int y, bool atStart) = 0;
   virtual void LapTick(int px, int py) = 0;
@@ -113,9 +117,11 @@ struct CElevationMap {
       return Trunc(std::atan2(u * dz * V * a, u * dx * a / N) * kRadToTenths);
     }
     const double dy = s.m_End.y - s.m_Start.y;
-    const double fx = dxf ? kDxfPerMmX : u, fy = dxf ? kDxfPerMmY : u;
-    return Trunc(std::atan2(fy * dy, fx * dx) * kRadToTenths);
+    return Trunc(std::atan2(u * dy, u * dx) * kRadToTenths);
   }
+  // How far the pieces stop short of a pressure weld and of a mechanical joint.
+  int WeldHalf() const { return dxf ? 50 : d30; }
+  int MechanicalHalf() const { return dxf ? 25 : 2 * d30; }
   // Model x of an output x.
   double ModelX(int m) const {
     if (dxf) return K + (m - J) * static_cast<double>(N) / (a * kDxfPerMmX);
@@ -134,7 +140,7 @@ class CSheetOut : public IElevationOut {
     m_s = Trunc(u * a);
     if (m_s >= 2) m_s /= 2;
     CDraw::InitLogFont(m_font);
-    m_font.lfHeight = Trunc(3 * u * a);
+    m_font.lfHeight = Trunc(kFontMm * u * a);
   }
   void Line(int x1, int y1, int x2, int y2, EPen pen) override {
     m_p->SelectPen(pen == EPen::Thin ? m_thin : pen == EPen::Red ? m_red : m_medium);
@@ -201,9 +207,8 @@ class CDxfOut : public IElevationOut {
     m_w.MoveToJoined(x1, y1);
     m_w.LineToJoined(x2, y2);
   }
-  void Text(int x, int y, const std::string& text, ETextAlign, int) override {
-    m_w.Text(x, y, text);
-  }
+  // The DXF's texts are the print's (`CPrintedTextOut`).
+  void Text(int, int, const std::string&, ETextAlign, int) override {}
   void EndMark(int x, int y, bool atStart) override {
     Plain(x, y + 50, x, y - 50);
     m_w.Rectangle(x, y + 25, atStart ? x + 25 : x - 25, y - 25);
@@ -230,6 +235,33 @@ class CDxfOut : public IElevationOut {
     m_w.LineTo(x2, y2);
   }
   CDxfWriter& m_w;
+};
+
+// The texts of the walk on the sheet's own paper (A3 at the paper factor 1, 0.1 mm units from
+// the sheet's lower-left corner, times the DXF's scale), written into the DXF where the print
+// has them (`DxfSheetText`); nothing else is drawn. The joints' half widths are the print's, so
+// the pieces and their labels' points are the printed ones: the print stands a label at the
+// whole millimetre its piece's middle falls in.
+class CPrintedTextOut : public IElevationOut {
+ public:
+  CPrintedTextOut(CDxfWriter& w, const CElevationMap& map) : m_w(w), m_map(map) {}
+  void Line(int, int, int, int, EPen) override {}
+  // The sheet at the DXF's scale a, as the DXF's lines.
+  void Text(int x, int y, const std::string& text, ETextAlign align, int angle) override {
+    DxfSheetText(m_w, DxfSheetX(x / m_map.u), DxfSheetY(y / m_map.u), text, align,
+                 kFontMm * m_map.a, angle);
+  }
+  void EndMark(int, int, bool) override {}
+  void LapTick(int, int) override {}
+  void LapLine(int, int, int, int) override {}
+  int WeldMark(int, int) override { return m_map.WeldHalf(); }
+  int MechanicalMark(int, int) override { return m_map.MechanicalHalf(); }
+  int TickHeight() const override { return m_map.d30; }
+  void EndOnCircle(int, int, int, int, int, bool) override {}
+
+ private:
+  CDxfWriter& m_w;
+  const CElevationMap& m_map;
 };
 
 double Norm(const CPoint3& p) { return std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z); }
@@ -442,7 +474,7 @@ class CElevationWalk {
             if (visible) {
               half = weld ? m_out.WeldMark(px + m_D, py) : m_out.MechanicalMark(px + m_D, py);
             } else {
-              half = m_map.dxf ? (weld ? 50 : 25) : (weld ? m_map.d30 : 2 * m_map.d30);
+              half = weld ? m_map.WeldHalf() : m_map.MechanicalHalf();
             }
             S += dist;
             Label(px - half, m_L + dist, true, diameter, n, h, base, visible);
@@ -563,6 +595,21 @@ void ScreenX(const CSheetView& view, const CBarSheetsDoc& doc, double a, int pag
   map.d30 = Trunc(map.u * 30 * a / map.N);
 }
 
+// The elevation's mapping of one page on the screen or on paper.
+CElevationMap ElevationMap(const CSheetView& view, const CBarSheetsDoc& doc, double a, int page) {
+  CElevationMap map;
+  ScreenX(view, doc, a, page, map);
+  map.yTop = view.m_SheetBottom + Trunc(220 * map.u * a);
+  map.yMid = view.m_SheetBottom + Trunc(180 * map.u * a);
+  map.yBot = view.m_SheetBottom + Trunc(140 * map.u * a);
+  int H = BandHeight(*doc.m_EngineRef);
+  if (H == 0) H = FirstDepth(*doc.m_EngineRef);
+  map.hTerm = Trunc(map.u * H * a / map.N);
+  map.hTermWeb = -Trunc(map.u * H * a * -0.5 / map.N);
+  map.D = Trunc(map.u * Clearance(doc) * a * 0.5 / map.N);
+  return map;
+}
+
 // The one-shot locate request of the segment editor: consumed by the drawing; when a segment
 // is highlighted the view is to scroll to its start, `dx` left of it and `dy` above the line
 // `yLine` - trunc((z - zmin) V u a) of its z.
@@ -608,16 +655,7 @@ CScrollRequest CSheetView::DrawElevation(ISheetPainter* p, CBarSheetsDoc& doc, d
                                          int page) {
   if (!p || !Ready(doc)) return {};
   CGirderCalcEngine& e = *doc.m_EngineRef;
-  CElevationMap map;
-  ScreenX(*this, doc, a, page, map);
-  map.yTop = m_SheetBottom + Trunc(220 * map.u * a);
-  map.yMid = m_SheetBottom + Trunc(180 * map.u * a);
-  map.yBot = m_SheetBottom + Trunc(140 * map.u * a);
-  int H = BandHeight(e);
-  if (H == 0) H = FirstDepth(e);
-  map.hTerm = Trunc(map.u * H * a / map.N);
-  map.hTermWeb = -Trunc(map.u * H * a * -0.5 / map.N);
-  map.D = Trunc(map.u * Clearance(doc) * a * 0.5 / map.N);
+  const CElevationMap map = ElevationMap(*this, doc, a, page);
 
   CSheetOut out(p, map.u, a, map.d30, m_Printing != 0);
   const CSheetPen oldPen = p->SelectPen(out.Medium());
@@ -669,9 +707,7 @@ CScrollRequest CSheetView::DrawPlan(ISheetPainter* p, CBarSheetsDoc& doc, double
 
 void CSheetView::DxfGirderView(double a, CBarSheetsDoc& doc, int page, CDxfWriter& w) {
   if (doc.m_ViewMode >= 0) return;
-  const std::int32_t height = w.SetTextHeight(150);
   DxfElevation(a, doc, page, w);
-  w.SetTextHeight(height);
 }
 
 void CSheetView::DxfElevation(double a, CBarSheetsDoc& doc, int page, CDxfWriter& w) {
@@ -706,6 +742,11 @@ void CSheetView::DxfElevation(double a, CBarSheetsDoc& doc, int page, CDxfWriter
     w.LineToJoined(w.HeldX(), w.HeldY());
     w.m_joinMode = join;
   }
+  // The texts where the sheet's own print has them: the same walk on paper.
+  const CElevationMap printed = ElevationMap(CSheetView(), doc, a, page);
+  CPrintedTextOut texts(w, printed);
+  CElevationWalk textWalk(doc, page, printed, texts);
+  textWalk.Run();
   w.SetColor(color);
   w.SetLayer(layer);
 }

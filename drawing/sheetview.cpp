@@ -1,7 +1,9 @@
 #include "drawing/sheetview.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "common/platform/text.h"
 #include "drawing/barsheetsdoc.h"
@@ -108,6 +110,60 @@ CTitleFrameData TitleFrameDataOf(const CBarSheetsDoc& doc) {
 
 double SheetTextWidth(std::string_view utf8, double size) {
   return static_cast<double>(rbtext::Cp932ByteLength(utf8)) * size / 2;
+}
+
+int DxfSheetTextHeight(double fontMm) { return Trunc(fontMm * kSheetFontCapital * kDxfPerMmY); }
+
+void DxfSheetText(CDxfWriter& w, int x, int y, std::string_view text, ETextAlign align,
+                  double fontMm, int angle) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return;
+  const std::size_t last = text.find_last_not_of(' ');
+  const std::string_view glyphs = text.substr(first, last + 1 - first);
+  // Along the text, sheet mm from the reference point: the point of the glyphs the DXF justifies
+  // by, where the print aligns the box by its left edge, middle or right edge; each blank is a
+  // half-width character.
+  const double half = fontMm / 2;
+  const double before = static_cast<double>(first) * half;
+  const double after = static_cast<double>(text.size() - 1 - last) * half;
+  EDxfTextAlign justify = EDxfTextAlign::Left;
+  double along = before;
+  switch (align) {
+    case ETextAlign::LeftTop:
+    case ETextAlign::LeftBase:
+    case ETextAlign::LeftBottom: break;
+    case ETextAlign::CentreTop:
+    case ETextAlign::CentreBottom:
+      justify = EDxfTextAlign::Centre;
+      along = (before - after) / 2;
+      break;
+    case ETextAlign::RightTop:
+    case ETextAlign::RightBottom:
+      justify = EDxfTextAlign::Right;
+      along = -after;
+      break;
+  }
+  // Across it: the baseline below the box's top, above its foot, or on the point.
+  double across = 0;
+  switch (align) {
+    case ETextAlign::LeftTop:
+    case ETextAlign::CentreTop:
+    case ETextAlign::RightTop: across = -kSheetFontAscent * fontMm; break;
+    case ETextAlign::LeftBottom:
+    case ETextAlign::CentreBottom:
+    case ETextAlign::RightBottom: across = kSheetFontDescent * fontMm; break;
+    case ETextAlign::LeftBase: break;
+  }
+  // Turned on the sheet, then into the DXF's units, which are not quite as long along y as x.
+  const double t = angle * 3.14159265358979323846 / 1800;
+  const double c = std::cos(t), s = std::sin(t);
+  const int px = x + Trunc((along * c - across * s) * kDxfPerMmX);
+  const int py = y + Trunc((along * s + across * c) * kDxfPerMmY);
+  const double direction =
+      angle == 0 ? 0.0 : std::atan2(s * kDxfPerMmY, c * kDxfPerMmX) * 180 / 3.14159265358979323846;
+  const std::int32_t height = w.SetTextHeight(DxfSheetTextHeight(fontMm));
+  w.Text(px, py, glyphs, justify, direction);
+  w.SetTextHeight(height);
 }
 
 double ZoomIn(double zoom) { return zoom < 4.8 ? zoom + 0.25 : zoom; }

@@ -90,6 +90,21 @@ inline constexpr double kSheetFontAscent = 0.880;
 inline constexpr double kSheetFontDescent = 0.196;
 // The printed width of a text in a font of `size` (any unit): half the size per CP932 byte.
 double SheetTextWidth(std::string_view utf8, double size);
+// The DXF height of a text printed in the sheet font of `fontMm` mm: a DXF text's height is that
+// of its capitals, kSheetFontCapital of the printed font's size (300 units for the 3 mm font,
+// 500 for the 5 mm one).
+inline constexpr double kSheetFontCapital = 0.725;
+int DxfSheetTextHeight(double fontMm);
+// A text where the print has its glyphs. The print sets it in the sheet font of `fontMm` mm with
+// its reference point at the DXF point (x, y), aligned there by `align` (its box's left edge,
+// middle or right edge; its top, foot or baseline) and turned `angle` tenths of a degree
+// counterclockwise on the sheet about that point. The DXF writes it without its leading and
+// trailing blanks, justified as printed (left, centred or right) on the same point of the
+// printed glyphs, its baseline on the printed one, as high as the printed font's capitals (the
+// writer's text height is put back) and running the printed direction as the DXF's sheet maps
+// it. A text of blanks only writes nothing.
+void DxfSheetText(CDxfWriter& writer, int x, int y, std::string_view text, ETextAlign align,
+                  double fontMm, int angle = 0);
 
 // Where the girder of one page lies on the sheet, the same on screen, on paper and in DXF: the
 // page's first column axis `FirstAxisMm` mm from the sheet's left edge (30 mm on the first page,
@@ -166,18 +181,20 @@ class CSheetView {
   // Plans have no DXF form.
   CScrollRequest DrawPlan(ISheetPainter* painter, CBarSheetsDoc& doc, double zoom, int page,
                           short mode);
-  // The same in DXF (only while the elevation is shown), text height 150, layer "ADD_LINE" and
-  // colour 7; model positions at the page's scale as on paper (`PageScaleOf`), the lanes, bases
-  // and offsets in the sheet's mm mapping; joint marks keep their fixed sizes in drawing units.
+  // The same in DXF (only while the elevation is shown), layer "ADD_LINE" and colour 7; model
+  // positions at the page's scale as on paper (`PageScaleOf`), the lanes, bases and offsets in
+  // the sheet's mm mapping; joint marks keep their fixed sizes in drawing units. The texts are
+  // those the sheet's own print (A3, paper factor 1) sets, written where it has their glyphs
+  // and turned as printed (`DxfSheetText`), after the lines.
   static void DxfGirderView(double zoom, CBarSheetsDoc& doc, int page, CDxfWriter& writer);
   static void DxfElevation(double zoom, CBarSheetsDoc& doc, int page, CDxfWriter& writer);
 
   // The span band of `page` with its axes, dimensions, the section list below it and the
   // connectors between the two. Screen units of this view; in DXF the printed band: x at the
   // page's scale as on paper (`PageScaleOf`), its rows and circles at their printed heights in
-  // the sheet's mm mapping, its texts where the print has their glyphs (centred on them, on the
-  // printed baselines, as high as the printed font's capitals), a face dimension's figure
-  // beyond its end where its printed width does not fit.
+  // the sheet's mm mapping, its texts where the print has their glyphs (`DxfSheetText`: centred
+  // on them, on the printed baselines, as high as the printed font's capitals), a face
+  // dimension's figure beyond its end where its printed width does not fit.
   void DrawSpanBand(ISheetPainter* painter, const CBarSheetsDoc& doc, double zoom, int page);
   void DxfSpanBand(int unused, double zoom, const CBarSheetsDoc& doc, int page, CDxfWriter& writer);
   // The marker of column end `columnEnd` at x: a 10 mm circle at the top of the axis line with

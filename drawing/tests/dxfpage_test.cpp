@@ -1,14 +1,16 @@
 // Every page's DXF is its printed page: the CAD output of every page of girders of 3, 5, 20 and 49
-// spans and of one of 4 x 15 m, read back by ezdxf (tests/dxf_page_facts.py): an audit without
-// errors, every entity inside the frame border and the header's extents, each span as long as its
-// length at the page's scale 1:N, and the axes and the elevation's bars where the printed page
-// (the recording of the same page at the A4 paper factor) has them. The span band is read back
-// by the tests' own reader (dxftest.h) and row by row compared with the printed band, on A4 and
-// on A3: its axis markers (centres and size), the rows of its dimension lines, and its texts in
-// their order (axis names, dimension figures, depth and width texts, girder marks), each
-// standing where the print has its glyphs, in x and on the printed baseline, and as high as the
-// printed font's capitals. A page whose stored texts hold line breaks and control characters is
-// read without complaint, every text on one line.
+// spans, of one of 4 x 15 m and of a haunched one of 3 spans, read back by ezdxf
+// (tests/dxf_page_facts.py): an audit without errors, every entity inside the frame border and
+// the header's extents, each span as long as its length at the page's scale 1:N, and the axes
+// and the elevation's bars where the printed page (the recording of the same page at the A4
+// paper factor) has them. The span band is read back by the tests' own reader (dxftest.h) and
+// row by row compared with the printed band, on A4 and on A3: its axis markers (centres and
+// size), the rows of its dimension lines, and its texts in their order (axis names, dimension
+// figures, depth and width texts, girder marks), each standing where the print has its glyphs,
+// in x and on the printed baseline, and as high as the printed font's capitals. The
+// elevation's texts (piece labels, legs, laps) likewise, in their order and turned as printed:
+// the haunched girder's labels run along its sloped bars. A page whose stored texts hold line
+// breaks and control characters is read without complaint, every text on one line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,10 +41,12 @@ namespace {
 // Taken before any fixture moves the working folder into its program folder.
 const std::filesystem::path kPageSourceDir = rbtest::SourceDir();
 
-// A run of `spans` spans of G5 over 600 mm columns, the lengths taken in turn from `lengths`.
-CGirderRegistration LongRun(int rcdNo, int spans, const std::vector<int>& lengths) {
+// A run of `spans` spans of `mark` over 600 mm columns, the lengths taken in turn from
+// `lengths`.
+CGirderRegistration LongRun(int rcdNo, int spans, const std::vector<int>& lengths,
+                            const char* mark = "G5") {
   CGirderRegistration run =
-      girdertest::MakeRegistration(rcdNo, "R" + std::to_string(rcdNo), 2, 1, 2, {"G5"});
+      girdertest::MakeRegistration(rcdNo, "R" + std::to_string(rcdNo), 2, 1, 2, {mark});
   girdertest::RepeatFirstSpan(run, spans, lengths);
   return run;
 }
@@ -116,27 +120,36 @@ struct CBandMarker {
   double x = 0, y = 0, diameter = 0;
 };
 // A printed text: its box as the print places it in the sheet font (half its size wide per
-// CP932 byte), the blanks before and after its glyphs, and its baseline.
+// CP932 byte), turned about its reference point by the printed angle, the blanks before and
+// after its glyphs, and its baseline.
 struct CPrintedText {
   std::string text;  // without leading and trailing blanks
-  double left = 0;   // the box's left edge
-  double size = 0;   // the font's size
+  double x = 0, y = 0;  // the reference point
+  double angle = 0;     // degrees counterclockwise on the sheet
+  double left = 0;      // along the text from the reference point to the box's left edge
+  double baseline = 0;  // across the text from the reference point to the baseline
+  double size = 0;      // the font's size
+  rbdraw::ETextAlign align = rbdraw::ETextAlign::LeftTop;
   int before = 0, bytes = 0, after = 0;
-  double baseline = 0;
-  // Where the glyphs start (DXF justification 0), have their middle (1) or end (2).
-  double GlyphX(int justification) const {
+  // Where the glyphs start (DXF justification 0), have their middle (1) or end (2), on their
+  // baseline.
+  std::pair<double, double> Glyph(int justification) const {
     const double half = size / 2;
-    if (justification == 1) return left + (before + bytes - after) * half / 2;
-    if (justification == 2) return left + (bytes - after) * half;
-    return left + before * half;
+    double along = left + before * half;
+    if (justification == 1) along = left + (before + bytes - after) * half / 2;
+    if (justification == 2) along = left + (bytes - after) * half;
+    const double t = angle * 3.14159265358979323846 / 180;
+    return {x + along * std::cos(t) - baseline * std::sin(t),
+            y + along * std::sin(t) + baseline * std::cos(t)};
   }
 };
 // A DXF text: its justification (0 left, 1 centred, 2 right), the point it is placed by (its
-// insertion point, or its alignment point when justified), and its height.
+// insertion point, or its alignment point when justified), its height and its direction on the
+// sheet (the file's angle taken back through the sheet's mapping), in sheet mm and degrees.
 struct CDxfText {
   std::string text;
   int justification = 0;
-  double x = 0, baseline = 0, height = 0;
+  double x = 0, baseline = 0, height = 0, angle = 0;
 };
 template <class Text>
 struct CBandRows {
@@ -157,14 +170,17 @@ void AddRow(std::vector<double>& rows, double y) {
   rows.push_back(y);
 }
 
-// A text the recording painter recorded at (x, y) mm in a font of `size` mm with `align`, as
-// the print sets it.
+// A text the recording painter recorded at (x, y) mm in a font of `size` mm with `align`,
+// turned by `escapement` tenths of a degree, as the print sets it.
 CPrintedText PrintedText(const std::string& text, double x, double y, double size,
-                         rbdraw::ETextAlign align) {
+                         rbdraw::ETextAlign align, int escapement) {
   using rbdraw::ETextAlign;
   CPrintedText p;
   p.text = WithoutBlanks(text);
+  p.x = x, p.y = y;
+  p.angle = escapement / 10.0;
   p.size = size;
+  p.align = align;
   p.bytes = static_cast<int>(rbtext::Cp932ByteLength(text));
   const std::size_t first = text.find_first_not_of(' ');
   p.before = first == std::string::npos ? p.bytes : static_cast<int>(first);
@@ -172,26 +188,46 @@ CPrintedText PrintedText(const std::string& text, double x, double y, double siz
   const double width = p.bytes * size / 2;
   switch (align) {
     case ETextAlign::RightTop:
-    case ETextAlign::RightBottom: p.left = x - width; break;
+    case ETextAlign::RightBottom: p.left = -width; break;
     case ETextAlign::CentreTop:
-    case ETextAlign::CentreBottom: p.left = x - width / 2; break;
-    default: p.left = x; break;
+    case ETextAlign::CentreBottom: p.left = -width / 2; break;
+    default: p.left = 0; break;
   }
   switch (align) {
     case ETextAlign::LeftTop:
     case ETextAlign::RightTop:
-    case ETextAlign::CentreTop: p.baseline = y - rbdraw::kSheetFontAscent * size; break;
-    case ETextAlign::LeftBase: p.baseline = y; break;
-    default: p.baseline = y + rbdraw::kSheetFontDescent * size; break;
+    case ETextAlign::CentreTop: p.baseline = -rbdraw::kSheetFontAscent * size; break;
+    case ETextAlign::LeftBase: p.baseline = 0; break;
+    default: p.baseline = rbdraw::kSheetFontDescent * size; break;
   }
   return p;
 }
 
+// The printed texts among the recorded calls, in drawing order, above `aboveMm` mm of the sheet.
+template <class MmX, class MmY>
+std::vector<CPrintedText> PrintedTexts(const std::vector<std::string>& calls, MmX mmX, MmY mmY,
+                                       double unitsPerMm, double aboveMm) {
+  std::vector<CPrintedText> texts;
+  for (const std::string& c : calls) {
+    int x, y, align, h, esc, n = 0;
+    if (std::sscanf(c.c_str(), "text %d,%d align=%d h=%d esc=%d %n", &x, &y, &align, &h, &esc,
+                    &n) != 5 ||
+        n == 0 || mmY(y) <= aboveMm)
+      continue;
+    std::string text = c.substr(static_cast<std::size_t>(n));
+    if (text.size() >= 2) text = text.substr(1, text.size() - 2);  // the quotes
+    texts.push_back(PrintedText(text, mmX(x), mmY(y), h / unitsPerMm,
+                                static_cast<rbdraw::ETextAlign>(align), esc));
+  }
+  return texts;
+}
+
 // What the printed page has where the DXF is compared: the axis markers' centres, the band's
-// rows and the extents of the elevation's horizontal lines, in sheet mm.
+// rows, the extents of the elevation's horizontal lines and its texts, in sheet mm.
 struct CPrintedPage {
   std::vector<double> axes;
   CBandRows<CPrintedText> band;
+  std::vector<CPrintedText> elevationTexts;
   bool hasBars = false;
   double barMinX = 0, barMaxX = 0, barMinY = 0, barMaxY = 0;
 };
@@ -211,22 +247,16 @@ CPrintedPage RecordPrintedPage(CBarSheetsDoc& doc, int page, double f) {
   // The band lies above the section list (95 mm and below).
   const double listTop = 100;
   for (const std::string& c : band.calls) {
-    int l, t, r, b, align, h, esc, n = 0;
+    int l, t, r, b;
     if (std::sscanf(c.c_str(), "ellipse %d,%d,%d,%d", &l, &t, &r, &b) == 4 && r - l == diameter) {
       printed.axes.push_back(mmX((l + r) / 2));
       printed.band.markers.push_back({mmX((l + r) / 2), mmY((t + b) / 2), (r - l) / unitsPerMm});
     } else if (std::sscanf(c.c_str(), "line %d,%d %d,%d", &l, &t, &r, &b) == 4 && t == b &&
                l != r && mmY(t) > listTop) {
       AddRow(printed.band.lines, mmY(t));
-    } else if (std::sscanf(c.c_str(), "text %d,%d align=%d h=%d esc=%d %n", &l, &t, &align, &h,
-                           &esc, &n) == 5 &&
-               n > 0 && mmY(t) > listTop) {
-      std::string text = c.substr(static_cast<std::size_t>(n));
-      if (text.size() >= 2) text = text.substr(1, text.size() - 2);  // the quotes
-      printed.band.texts.push_back(PrintedText(text, mmX(l), mmY(t), h / unitsPerMm,
-                                               static_cast<rbdraw::ETextAlign>(align)));
     }
   }
+  printed.band.texts = PrintedTexts(band.calls, mmX, mmY, unitsPerMm, listTop);
   std::sort(printed.axes.begin(), printed.axes.end());
   std::sort(printed.band.lines.begin(), printed.band.lines.end());
 
@@ -244,11 +274,24 @@ CPrintedPage RecordPrintedPage(CBarSheetsDoc& doc, int page, double f) {
     printed.barMinX = std::min(printed.barMinX, lo), printed.barMaxX = std::max(printed.barMaxX, hi);
     printed.barMinY = std::min(printed.barMinY, y), printed.barMaxY = std::max(printed.barMaxY, y);
   }
+  printed.elevationTexts = PrintedTexts(elevation.calls, mmX, mmY, unitsPerMm, -1e9);
   return printed;
 }
 
 double DxfMmX(double x) { return (x - 500) / rbdraw::kDxfPerMmX; }
 double DxfMmY(double y) { return (y - 500) / rbdraw::kDxfPerMmY; }
+
+// A TEXT of the file in sheet mm.
+CDxfText SheetText(const rbdraw::testing::CDxfEntity& e) {
+  const int justification = e.Int(72);
+  const double at = justification != 0 ? e.Int(11) : e.Int(10);
+  const double base = justification != 0 ? e.Int(21) : e.Int(20);
+  const double t = e.Real(50) * 3.14159265358979323846 / 180;
+  const double angle = std::atan2(std::sin(t) / rbdraw::kDxfPerMmY,
+                                  std::cos(t) / rbdraw::kDxfPerMmX) * 180 / 3.14159265358979323846;
+  return {e.Utf8Text(), justification, DxfMmX(at), DxfMmY(base), e.Int(40) / rbdraw::kDxfPerMmY,
+          angle};
+}
 
 // The band's rows as the file has them (layer "SPAN"): circles of 3 mm or more are its markers
 // (the dimensions' dots are far smaller), horizontal lines its dimension rows.
@@ -263,11 +306,7 @@ CBandRows<CDxfText> ReadDxfBand(const std::string& file) {
     } else if (e.type == "LINE" && e.Int(21) == y && e.Int(11) != x) {
       AddRow(rows.lines, DxfMmY(y));
     } else if (e.type == "TEXT") {
-      const int justification = e.Int(72);
-      const double at = justification != 0 ? e.Int(11) : x;
-      const double base = justification != 0 ? e.Int(21) : y;
-      rows.texts.push_back({e.Utf8Text(), justification, DxfMmX(at), DxfMmY(base),
-                            size / rbdraw::kDxfPerMmY});
+      rows.texts.push_back(SheetText(e));
     }
   }
   std::sort(rows.markers.begin(), rows.markers.end(),
@@ -276,9 +315,42 @@ CBandRows<CDxfText> ReadDxfBand(const std::string& file) {
   return rows;
 }
 
-// The DXF band against the printed one: markers and rows within `near` mm; the texts in their
-// order, each standing where the print has its glyphs (the point of the glyphs the DXF text is
-// placed by, and the baseline) within `textNear` mm, as high as the printed font's capitals.
+// The elevation's texts as the file has them (layer "ADD_LINE"), in file order.
+std::vector<CDxfText> ReadDxfElevationTexts(const std::string& file) {
+  std::vector<CDxfText> texts;
+  const auto entities = rbdraw::testing::ReadDxfEntities(rbdraw::testing::ReadBytes(file));
+  for (const rbdraw::testing::CDxfEntity& e : entities)
+    if (e.layer == "ADD_LINE" && e.type == "TEXT") texts.push_back(SheetText(e));
+  return texts;
+}
+
+// DXF texts against the printed ones, in their order: each standing where the print has its
+// glyphs (the point of the glyphs the DXF text is placed by, on their baseline) within `near`
+// mm, running the printed direction, as high as the printed font's capitals. The print stands
+// a piece's label (centred above its point) at the whole step of ten print units its piece's
+// middle falls in, 1 mm on A3 and `labelStep` mm on other paper, where the DXF has the A3
+// print's: there the label's x may lie another step away.
+void ExpectTextsAsPrinted(const std::vector<CDxfText>& dxf,
+                          const std::vector<CPrintedText>& printed, double near,
+                          const std::string& where, double labelStep = 0) {
+  ASSERT_EQ(dxf.size(), printed.size()) << where;
+  for (size_t i = 0; i < dxf.size(); ++i) {
+    const CDxfText& d = dxf[i];
+    const CPrintedText& p = printed[i];
+    const std::string text = where + " text " + std::to_string(i) + " '" + p.text + "'";
+    EXPECT_EQ(d.text, p.text) << text;
+    const auto [x, y] = p.Glyph(d.justification);
+    const bool label = p.align == rbdraw::ETextAlign::CentreBottom;
+    EXPECT_NEAR(d.x, x, near + (label ? labelStep : 0)) << text << " x";
+    EXPECT_NEAR(d.baseline, y, near) << text << " baseline";
+    EXPECT_NEAR(d.angle, p.angle, 0.01) << text << " angle";
+    EXPECT_GT(d.height, 0.6 * p.size) << text;
+    EXPECT_LT(d.height, 0.8 * p.size) << text;
+  }
+}
+
+// The DXF band against the printed one: markers and rows within `near` mm; the texts as
+// printed (`ExpectTextsAsPrinted`) within `textNear` mm.
 void ExpectBandAsPrinted(const CBandRows<CDxfText>& dxf, const CBandRows<CPrintedText>& printed,
                          double near, double textNear, const std::string& where) {
   ASSERT_EQ(dxf.markers.size(), printed.markers.size()) << where;
@@ -292,17 +364,7 @@ void ExpectBandAsPrinted(const CBandRows<CDxfText>& dxf, const CBandRows<CPrinte
   ASSERT_EQ(dxf.lines.size(), printed.lines.size()) << where;
   for (size_t i = 0; i < dxf.lines.size(); ++i)
     EXPECT_NEAR(dxf.lines[i], printed.lines[i], near) << where << " dimension row " << i;
-  ASSERT_EQ(dxf.texts.size(), printed.texts.size()) << where;
-  for (size_t i = 0; i < dxf.texts.size(); ++i) {
-    const CDxfText& d = dxf.texts[i];
-    const CPrintedText& p = printed.texts[i];
-    const std::string text = where + " text " + std::to_string(i) + " '" + p.text + "'";
-    EXPECT_EQ(d.text, p.text) << text;
-    EXPECT_NEAR(d.x, p.GlyphX(d.justification), textNear) << text << " x";
-    EXPECT_NEAR(d.baseline, p.baseline, textNear) << text << " baseline";
-    EXPECT_GT(d.height, 0.6 * p.size) << text;
-    EXPECT_LT(d.height, 0.8 * p.size) << text;
-  }
+  ExpectTextsAsPrinted(dxf.texts, printed.texts, textNear, where);
 }
 
 class DxfPageTest : public membertest::CMemberAppTest {
@@ -314,6 +376,9 @@ class DxfPageTest : public membertest::CMemberAppTest {
     SaveGirderRun(fx.ProjectFolder(), LongRun(20, 20, {6000, 7000, 5000, 6500}));
     SaveGirderRun(fx.ProjectFolder(), LongRun(49, 49, {6000, 7000, 5000, 6500}));
     SaveGirderRun(fx.ProjectFolder(), LongRun(15, 4, {15000}));
+    // G6 is G5 haunched, 900 mm deep at its ends: its bottom bars slope there.
+    girdertest::WriteSection(fx.ProjectFolder(), 3, "G6", -1, 2, 400, 700, 4, 4, 25, 19, 900);
+    SaveGirderRun(fx.ProjectFolder(), LongRun(30, 3, {6000, 7000, 6000}, "G6"));
     ChooseProject();
     app.InitInstance();
     doc = std::make_unique<CBarSheetsDoc>(app);
@@ -330,13 +395,12 @@ TEST_F(DxfPageTest, EveryPagesDxfIsItsPrintedPage) {
     int run, spans;
   };
   const CGirder girders[] = {
-      {13, 3}, {girdertest::kDrawingGirderRun, 5}, {20, 20}, {49, 49}, {15, 4}};
+      {13, 3}, {girdertest::kDrawingGirderRun, 5}, {20, 20}, {49, 49}, {15, 4}, {30, 3}};
   struct CPage {
     int run, page, N;
     std::string file;
     std::vector<int> spanLengths;  // of the page's spans, in order
-    CPrintedPage printed;
-    CBandRows<CPrintedText> printedA3Band;
+    CPrintedPage printed, printedA3;
   };
   std::vector<CPage> pages;
   std::vector<std::string> files;
@@ -355,12 +419,12 @@ TEST_F(DxfPageTest, EveryPagesDxfIsItsPrintedPage) {
       for (int j = 0; j < doc->m_PageSpanCount[static_cast<size_t>(page)]; ++j)
         p.spanLengths.push_back((*doc->m_EngineRef->GetSpanWork(first + j))[1]);
       p.printed = RecordPrintedPage(*doc, page, a4);
-      p.printedA3Band = RecordPrintedPage(*doc, page, 1.0).band;
+      p.printedA3 = RecordPrintedPage(*doc, page, 1.0);
       files.push_back(p.file);
       pages.push_back(std::move(p));
     }
   }
-  ASSERT_EQ(pages.size(), 1u + 2u + 5u + 13u + 1u);
+  ASSERT_EQ(pages.size(), 1u + 2u + 5u + 13u + 1u + 1u);
 
   const std::map<std::string, CDxfFacts> facts = ReadFacts(files);
   for (const CPage& p : pages) {
@@ -399,7 +463,21 @@ TEST_F(DxfPageTest, EveryPagesDxfIsItsPrintedPage) {
     // gap beyond an end to units of 0.14 mm each).
     const CBandRows<CDxfText> band = ReadDxfBand(p.file);
     ExpectBandAsPrinted(band, p.printed.band, near, near, where + " A4");
-    ExpectBandAsPrinted(band, p.printedA3Band, 0.3, 0.3, where + " A3");
+    ExpectBandAsPrinted(band, p.printedA3.band, 0.3, 0.3, where + " A3");
+
+    // The elevation's texts as printed on A3 within 0.3 mm, and on A4 as the band's, but for
+    // the step of the labels (ten print units, 1 / a4 mm).
+    const std::vector<CDxfText> elevation = ReadDxfElevationTexts(p.file);
+    ExpectTextsAsPrinted(elevation, p.printedA3.elevationTexts, 0.3, where + " A3 elevation");
+    ExpectTextsAsPrinted(elevation, p.printed.elevationTexts, near, where + " A4 elevation",
+                         1 / a4);
+    EXPECT_FALSE(elevation.empty()) << where;
+    if (p.run == 30) {
+      // The haunched girder's labels on its sloped bottom bars run along them.
+      const bool turned = std::any_of(elevation.begin(), elevation.end(),
+                                      [](const CDxfText& t) { return std::abs(t.angle) > 1; });
+      EXPECT_TRUE(turned) << where;
+    }
   }
 }
 

@@ -58,6 +58,10 @@ struct CDxfEntity {
     auto it = groups.find(code);
     return it == groups.end() ? 0 : std::atoi(it->second.c_str());
   }
+  double Real(int code) const {
+    auto it = groups.find(code);
+    return it == groups.end() ? 0.0 : std::atof(it->second.c_str());
+  }
   // Group 1, the text of a TEXT, as UTF-8.
   std::string Utf8Text() const {
     auto it = groups.find(1);

@@ -132,6 +132,17 @@ INSTANTIATE_TEST_SUITE_P(
                      G({{"  0", "TEXT"}, {"  8", "\x95\xb6\x8e\x9a"}, {"  6", "CONTINUOUS"},
                         {" 62", "1"}, {" 10", "10"}, {" 20", "-20"}, {" 40", "250"}, {" 41", "1"},
                         {" 50", "0"}, {"  1", "\x8e\xe5\x8b\xd8\x87\x40"}})},
+        // A turned text's insertion point lies back along its direction: a right-aligned one
+        // pointing up starts its estimated width (two bytes of half the height) below.
+        EncodingCase{"TurnedRightAlignedTextStartsBackAlongItsDirection",
+                     [](CDxfWriter& w) {
+                       w.SetTextHeight(200);
+                       w.Text(1000, 2000, "AB", rbdraw::EDxfTextAlign::Right, 90.0);
+                     },
+                     G({{"  0", "TEXT"}, {"  8", "ADD_LINE"}, {"  6", "CONTINUOUS"},
+                        {" 62", "1"}, {" 10", "1000"}, {" 20", "1800"}, {" 40", "200"},
+                        {" 41", "1"}, {" 50", "90.000000"}, {"  1", "AB"}, {" 72", "2"},
+                        {" 11", "1000"}, {" 21", "2000"}})},
         EncodingCase{"JoinedRunBecomesOneLine",
                      [](CDxfWriter& w) {
                        w.m_joinMode = true;
@@ -194,6 +205,25 @@ INSTANTIATE_TEST_SUITE_P(
                             {" 62", "1"}, {" 10", "6500"}, {" 20", "37000"}, {" 40", "1000"},
                             {" 41", "1"}, {" 50", "0"}, {"  1", "4000"}, {" 72", "1"},
                             {" 11", "7500"}, {" 21", "37000"}})},
+        // A dimension up the y axis: its text runs along it, as the screen turns it.
+        EncodingCase{"UprightDimensionTurnsItsText",
+                     [](CDxfWriter& w) {
+                       CDimensionSpec d;
+                       d.x1 = 0, d.y1 = 0, d.x2 = 0, d.y2 = 1000;
+                       d.offset = 0, d.extension1 = 0, d.extension2 = 0;
+                       d.markSize1 = d.markSize2 = 20;
+                       d.text = "4000";
+                       w.DimensionLine(d);
+                     },
+                     LineEntity("0", "0", "0", "1000") +
+                         G({{"  0", "CIRCLE"}, {"  8", "ADD_LINE"}, {"  6", "CONTINUOUS"},
+                            {" 62", "7"}, {" 10", "0"}, {" 20", "0"}, {" 40", "20"},
+                            {"  0", "CIRCLE"}, {"  8", "ADD_LINE"}, {"  6", "CONTINUOUS"},
+                            {" 62", "7"}, {" 10", "0"}, {" 20", "1000"}, {" 40", "20"},
+                            {"  0", "TEXT"}, {"  8", "ADD_LINE"}, {"  6", "CONTINUOUS"},
+                            {" 62", "1"}, {" 10", "0"}, {" 20", "-500"}, {" 40", "1000"},
+                            {" 41", "1"}, {" 50", "90.000000"}, {"  1", "4000"}, {" 72", "1"},
+                            {" 11", "0"}, {" 21", "500"}})},
         EncodingCase{"DimensionWithExtensionsTicksAndTextBeyondPointTwo",
                      [](CDxfWriter& w) {
                        w.SetTextHeight(100);

@@ -144,10 +144,11 @@ inline void WriteSettings(const std::string& project,
 }
 
 // A girder section for every floor (G1, girder) or for floor 2 only (G2, foundation girder).
-// The bottom bars take `bottomSize` when it is given, else `size`.
+// The bottom bars take `bottomSize` when it is given, else `size`; the two end parts are
+// `endDepth` deep when it is given (a haunched girder), else `depth`.
 inline void WriteSection(const std::string& project, int rcdNo, const std::string& mark,
                          int floor, int kind, int width, int depth, int top, int bottom,
-                         int size, int bottomSize = 0) {
+                         int size, int bottomSize = 0, int endDepth = 0) {
   CPartGirderRecord r;
   CCtrlDBPartGirder::InitRecord(&r);
   r.RcdNo = rcdNo;
@@ -157,7 +158,7 @@ inline void WriteSection(const std::string& project, int rcdNo, const std::strin
   r.STPTypeListIndex = 0;
   for (int p = 0; p < 3; ++p) {
     r.SizeX[p] = width;
-    r.SizeY[p] = depth;
+    r.SizeY[p] = p != 1 && endDepth > 0 ? endDepth : depth;
     r.MainSizeUL[0][p] = size;
     r.MainSizeDL[0][p] = bottomSize > 0 ? bottomSize : size;
     r.MainPieceU[p][0] = top;
