@@ -38,6 +38,7 @@ class CReplaceStep : public IMemberBatchStep {
   std::int32_t failing = 0, calcFailing = 0;
   std::map<std::int32_t, std::int32_t> sameAs;
   int generation = 1;
+  int linesPerMember = 2;
   std::chrono::milliseconds delay{0};
   std::function<void(std::int32_t)> onCalculate;
 
@@ -66,7 +67,7 @@ class CReplaceStep : public IMemberBatchStep {
       return false;
     }
     const CMemberLinesKey k = Key(m_n);
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < linesPerMember; ++i) {
       CProcDataRecord line;
       line.PartCode = 1001;
       line.FloorIndex = *k.Floor;
@@ -425,32 +426,64 @@ TEST_F(MemberBatchReplaceTest, AGroupSQLiteTookBackEndsThereAndIsToldAsStored) {
 }
 
 // On a full disk the batch stops at the first save that fails for lack of room, within
-// seconds, and its end message itself says so: what fitted before is kept, each member whole.
+// seconds, and its end message itself says so: what fitted before is kept, each member whole,
+// and a replacing batch leaves each member its earlier lines or its new ones.
 TEST_F(MemberBatchReplaceTest, AFullDiskStopsTheBatchAndSaysSo) {
-  step.members = 2000;
+  step.members = 900;  // floors 1..900: the lines of each are stored
   step.chosen.clear();
   for (std::int32_t n = 1; n <= step.members; ++n) step.chosen.push_back(n);
   auto db = CDbConnection::Get(fx.ProjectDb());
-  const std::int64_t pages = std::get<std::int64_t>(db->QueryValue("PRAGMA page_count"));
-  db->Exec("PRAGMA max_page_count = " + std::to_string(pages + 4));
-  const auto from = std::chrono::steady_clock::now();
-  const CMemberBatchResult r = Run();
-  const auto took = std::chrono::steady_clock::now() - from;
-  db->Exec("PRAGMA max_page_count = 1073741823");
-  EXPECT_LT(took, std::chrono::seconds(10));
-  EXPECT_NE(r.StopReason.find("database or disk is full"), std::string::npos) << r.StopReason;
-  EXPECT_GT(r.NotCalculated, 1000);
-  const std::string& end = ui.messages.back().text;
-  EXPECT_EQ(end.rfind(rbtext::Format(kMsgBatchDiskFull, r.StopReason.c_str(), r.NotCalculated), 0),
-            0u)
-      << end;
-  EXPECT_EQ(end.find(kMsgBatchDone), std::string::npos) << end;
-  // Every member whose lines are stored has its "計算終了" row, and no other has lines.
-  const std::int64_t withLines = std::get<std::int64_t>(
-      db->QueryValue("SELECT COUNT(DISTINCT [Mark]) FROM [ProcData]"));
-  EXPECT_EQ(withLines, r.Calculated);
-  EXPECT_EQ(std::get<std::int64_t>(db->QueryValue("SELECT COUNT(*) FROM [ProcData]")),
-            2 * withLines);
+  auto count = [&](const std::string& sql, std::vector<CDbValue> params = {}) {
+    return std::get<std::int64_t>(db->QueryValue(sql, params));
+  };
+  for (const bool replacing : {false, true}) {
+    SCOPED_TRACE(replacing ? "replacing" : "adding");
+    db->Exec("DELETE FROM [ProcData]");
+    db->Exec("DELETE FROM [LogData]");
+    db->Exec("VACUUM");
+    step.generation = 1;
+    step.linesPerMember = 2;
+    if (replacing) {
+      const CMemberBatchResult first = Run();
+      ASSERT_EQ(first.Calculated, step.members);
+      // The new lines take three times the room the earlier ones leave.
+      step.generation = 2;
+      step.linesPerMember = 6;
+    }
+    const std::int64_t pages = count("PRAGMA page_count");
+    db->Exec("PRAGMA max_page_count = " + std::to_string(pages + 4));
+    ui.messages.clear();
+    const auto from = std::chrono::steady_clock::now();
+    const CMemberBatchResult r = Run();
+    const auto took = std::chrono::steady_clock::now() - from;
+    db->Exec("PRAGMA max_page_count = 1073741823");
+    EXPECT_LT(took, std::chrono::seconds(10));
+    EXPECT_NE(r.StopReason.find("database or disk is full"), std::string::npos) << r.StopReason;
+    EXPECT_GT(r.NotCalculated, 500);
+    const std::string& end = ui.messages.back().text;
+    EXPECT_EQ(end.rfind(rbtext::Format(kMsgBatchDiskFull, r.StopReason.c_str(), r.NotCalculated),
+                        0),
+              0u)
+        << end;
+    EXPECT_EQ(end.find(kMsgBatchDone), std::string::npos) << end;
+    // Each member holds its earlier lines or all its new ones with its "計算終了" row.
+    int newer = 0;
+    for (std::int32_t n = 1; n <= step.members; ++n) {
+      const std::string mark = "M" + std::to_string(n);
+      const std::int64_t g1 = count(
+          "SELECT COUNT(*) FROM [ProcData] WHERE [Mark] = ? AND [PartName] = 'G1'", {mark});
+      const std::int64_t g2 = count(
+          "SELECT COUNT(*) FROM [ProcData] WHERE [Mark] = ? AND [PartName] = 'G2'", {mark});
+      const std::int64_t done = count("SELECT COUNT(*) FROM [LogData] WHERE [Document] = ?",
+                                      {rbtext::Format(kMemberLogCalcDone, n)});
+      const bool whole = replacing ? (g1 == 2 && g2 == 0 && done == 1) ||
+                                         (g1 == 0 && g2 == 6 && done == 2)
+                                   : (g1 == 2 && done == 1) || (g1 == 0 && done == 0);
+      if (!whole) ADD_FAILURE() << "member " << n << ": " << g1 << ", " << g2 << ", " << done;
+      if (replacing ? g2 == 6 : g1 == 2) ++newer;
+    }
+    EXPECT_EQ(newer, r.Calculated);
+  }
 }
 
 // Where the log cannot be written (a read-only project), the end message does not send the
