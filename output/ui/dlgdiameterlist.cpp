@@ -163,8 +163,8 @@ void CDlgDiameterListBase::PaintPage(QPainter& dc, CPrintInfo& info, const std::
   }
 
   // Heading band. Many columns make the cells narrower than a size with its grade
-  // ("D10(SD295A)") in the 3 mm font; a heading is then shrunk to its cell, 0.5 mm clear of
-  // each line, rather than cut: the grade is read from it.
+  // ("D10(SD295A)") in the 3 mm font; a heading is then shrunk to its cell, 0.5 mm (in a cell
+  // below 10 mm a tenth of it) clear of each line, rather than cut: the grade is read from it.
   dc.setPen(m_pPen01->Pen());
   const int headingRoom = W - 2 * std::min(u(5), W / 10);
   auto heading = [&](int centre, const QString& text) {
