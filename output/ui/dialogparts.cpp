@@ -29,6 +29,24 @@ QString CutToWidth(const QPainter& dc, const QString& text, int width) {
   return QFontMetrics(dc.font()).elidedText(text, Qt::ElideRight, width);
 }
 
+void DrawFitted(QPainter& dc, int x, int y, const QString& text, int width, EHAlign h,
+                EVAlign v) {
+  if (width < 1) return;
+  const double advance = QFontMetricsF(dc.font()).horizontalAdvance(text);
+  if (advance <= width) {
+    DrawAnchored(dc, x, y, text, h, v);
+    return;
+  }
+  // The painter's scale shrinks the glyphs by any factor, where a font's whole pixel sizes
+  // would leave a narrow cell's text too wide or needlessly small.
+  const double factor = width / advance;
+  dc.save();
+  dc.translate(x, y);
+  dc.scale(factor, factor);
+  DrawAnchored(dc, 0, 0, text, h, v);
+  dc.restore();
+}
+
 namespace {
 
 bool AskYes(const char* question) {

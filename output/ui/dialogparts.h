@@ -23,6 +23,11 @@ void DrawAnchored(QPainter& dc, int x, int y, const QString& text, EHAlign h, EV
 // construction name, a floor name), which may be any length and must stay inside their line or
 // cell. Empty for a width below 1.
 QString CutToWidth(const QPainter& dc, const QString& text, int width);
+// Draws `text` as DrawAnchored does, shrunk evenly about (x, y) when it is wider than `width`
+// device units in the painter's font, so that it stays whole within that width and on the same
+// side of y. For a heading that must be read whole in a narrow cell (a size with its grade),
+// where cutting it would drop a part of it. Nothing for a width below 1.
+void DrawFitted(QPainter& dc, int x, int y, const QString& text, int width, EHAlign h, EVAlign v);
 
 // "登録しますか？" / "中断しますか？" (caption "確認", Yes/No): true on Yes.
 bool AskRegister();

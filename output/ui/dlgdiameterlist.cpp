@@ -27,6 +27,7 @@ namespace {
 
 using outputui::CutToWidth;
 using outputui::DrawAnchored;
+using outputui::DrawFitted;
 using outputui::EHAlign;
 using outputui::EVAlign;
 
@@ -161,16 +162,21 @@ void CDlgDiameterListBase::PaintPage(QPainter& dc, CPrintInfo& info, const std::
     DrawAnchored(dc, x4, T + u(75), date, EHAlign::Right, EVAlign::Bottom);
   }
 
-  // Heading band.
+  // Heading band. Many columns make the cells narrower than a size with its grade
+  // ("D10(SD295A)") in the 3 mm font; a heading is then shrunk to its cell, 0.5 mm (in a cell
+  // below 10 mm a tenth of it) clear of each line, rather than cut: the grade is read from it.
   dc.setPen(m_pPen01->Pen());
-  DrawAnchored(dc, x0 + (x1 - x0) / 2, y3, "仕分名称", EHAlign::Centre, EVAlign::Bottom);
-  DrawAnchored(dc, x1 + W / 2, y3, "部位名称", EHAlign::Centre, EVAlign::Bottom);
+  const int headingRoom = W - 2 * std::min(u(5), W / 10);
+  auto heading = [&](int centre, const QString& text) {
+    DrawFitted(dc, centre, y3, text, headingRoom, EHAlign::Centre, EVAlign::Bottom);
+  };
+  heading(x0 + (x1 - x0) / 2, "仕分名称");
+  heading(x1 + W / 2, "部位名称");
   for (int j = 0; j < n; ++j) {
-    DrawAnchored(dc, x2 + W / 2 + j * W, y3, Q(m_list.Columns[static_cast<size_t>(j)].Title),
-                 EHAlign::Centre, EVAlign::Bottom);
+    heading(x2 + W / 2 + j * W, Q(m_list.Columns[static_cast<size_t>(j)].Title));
     dc.drawLine(x2 + (j + 1) * W, y2, x2 + (j + 1) * W, y3);
   }
-  DrawAnchored(dc, x3 + (x4 - x3) / 2, y3, "合計", EHAlign::Centre, EVAlign::Bottom);
+  heading(x3 + (x4 - x3) / 2, "合計");
   dc.setPen(m_pPen02->Pen());
   dc.drawLine(x0, y2, x4, y2);
   dc.drawLine(x0, y3, x4, y3);

@@ -1,6 +1,6 @@
 // The joint count list and the weight-by-diameter list screens: their controls, their pages on
-// the recording document at 254 dpi (one device unit per 0.1 mm) and the workbook, and the menu
-// buttons that open them.
+// the recording document at 254 dpi (one device unit per 0.1 mm; the headings also at 600 dpi)
+// and the workbook, and the menu buttons that open them.
 #include "output/ui/dlgdiameterlist.h"
 
 #include <gtest/gtest.h>
@@ -206,13 +206,7 @@ TEST(DiameterListPages, LongProjectTextsAreCutInsideTheirPlaces) {
       }
     EXPECT_LE(right, document.PageRect().width());
     EXPECT_EQ(page.TextsOutside(left, right), std::vector<std::string>{});
-    // The project's texts run into nothing (the size headings are the masters' own).
-    std::vector<std::string> overlaps;
-    for (const std::string& pair : page.OverlappingTexts())
-      if (pair.find("第二期") != std::string::npos || pair.find("WWW") != std::string::npos ||
-          pair.find("地下") != std::string::npos || pair.find("PENT") != std::string::npos)
-        overlaps.push_back(pair);
-    EXPECT_EQ(overlaps, std::vector<std::string>{});
+    EXPECT_EQ(page.OverlappingTexts(), std::vector<std::string>{});
     const std::string texts = DiameterTexts(page);
     const std::size_t line = texts.find(c.construction);
     ASSERT_NE(line, std::string::npos) << texts;
@@ -220,6 +214,142 @@ TEST(DiameterListPages, LongProjectTextsAreCutInsideTheirPlaces) {
     EXPECT_NE(texts.find("\n地下"), std::string::npos) << texts;
     EXPECT_NE(texts.find("\nPENT"), std::string::npos) << texts;
   }
+}
+
+// One take-off row of every (grade, size) pair of the first `grades` grades and `sizes` sizes,
+// all on one floor and member kind; grades after the first are added to the masters.
+void AddPairs(COutputApp& app, int grades, int sizes) {
+  for (int g = 1; g < grades; ++g)
+    app.Materials[static_cast<size_t>(app.MaterialCount++)] = {
+        kSD295 + g, "SD" + std::to_string(295 + 10 * g) + (g % 2 ? "B" : ""), 0};
+  AddRows(app, 1, 1);
+  const CAmountDataRecord row = app.AmountRows.back();
+  app.AmountRows.clear();
+  for (int g = 0; g < grades; ++g)
+    for (int i = 0; i < sizes; ++i) {
+      CAmountDataRecord r = row;
+      r.MatrialCode = kSD295 + g;
+      r.SizeCode = 1000 + i;
+      app.AmountRows.push_back(r);
+    }
+}
+
+// The texts standing in the heading band between y2 and y3.
+rbprinttest::CRecordedPage HeadingBand(const rbprinttest::CRecordedPage& page, double y2,
+                                       double y3) {
+  rbprinttest::CRecordedPage band;
+  for (const auto& t : page.texts)
+    if (t.pos.y() > y2 && t.pos.y() <= y3 + 0.5) band.texts.push_back(t);
+  return band;
+}
+
+// A cell's heading as printed: its pieces (a change of script may split a text) joined, the
+// box they cover and their smallest size.
+struct CHeading {
+  std::string text;
+  double left = 1e9, right = -1e9, top = 1e9, baseline = -1e9, size = 1e9;
+};
+
+// The band's texts by the cell between `edges` that holds the middle of each.
+std::vector<CHeading> HeadingsByCell(const rbprinttest::CRecordedPage& band,
+                                     const std::vector<double>& edges) {
+  std::vector<CHeading> cells(edges.size() - 1);
+  std::vector<const rbprinttest::CRecordedText*> texts;
+  for (const auto& t : band.texts) texts.push_back(&t);
+  std::stable_sort(texts.begin(), texts.end(),
+                   [](const auto* a, const auto* b) { return a->pos.x() < b->pos.x(); });
+  for (const auto* t : texts) {
+    const double middle = t->pos.x() + t->width / 2;
+    const auto cell = std::upper_bound(edges.begin(), edges.end(), middle) - edges.begin() - 1;
+    if (cell < 0 || cell >= static_cast<long>(cells.size())) continue;
+    CHeading& h = cells[static_cast<size_t>(cell)];
+    h.text += t->text;
+    h.left = std::min(h.left, t->pos.x());
+    h.right = std::max(h.right, t->pos.x() + t->width);
+    h.top = std::min(h.top, t->pos.y() - 0.7 * t->size);
+    h.baseline = std::max(h.baseline, t->pos.y());
+    h.size = std::min(h.size, t->size);
+  }
+  return cells;
+}
+
+// More size columns than the 3 mm font's headings fit: every heading is printed whole inside its
+// own cell of the heading band, overlapping none, as large as its cell allows up to the 3 mm of
+// the other texts; on both lists, at two printer resolutions of the lists' landscape A4 page, up
+// to every pair of the 30 sizes and 20 grades the masters hold.
+TEST(DiameterListPages, SizeHeadingsFitTheirCells) {
+  rbprinttest::TestApp();
+  const struct {
+    int grades, sizes;
+  } lists[] = {
+      {1, 11},                                   // one column past the 20 mm ones
+      {1, 30},                                   // every size in one grade
+      {2, 25},                                   // 50 columns
+      {kOutputMaxMaterials, kOutputMaxSizes},  // every pair the masters can name: 600
+  };
+  for (const auto& l : lists)
+    for (bool joint : {true, false})
+      for (int dpi : {254, 600}) {
+        SCOPED_TRACE(testing::Message() << l.grades << " x " << l.sizes << " columns, "
+                                        << (joint ? "joint counts" : "weights") << ", " << dpi
+                                        << " dpi");
+        COutputApp app;
+        FillDiameterMasters(app);
+        AddPairs(app, l.grades, l.sizes);
+        CDlgJointCountList joints(app, kWeightReal);
+        CDlgWeightBySize weights(app, kWeightReal);
+        CDlgDiameterListBase& dlg =
+            joint ? static_cast<CDlgDiameterListBase&>(joints) : weights;
+        const int n = dlg.Lists().ColumnCount();
+        ASSERT_EQ(n, l.grades * l.sizes);
+        rbprinttest::CRecordingPrintDocument document(dlg.m_page, dpi);
+        ASSERT_EQ(dlg.PrintDocument(document), EPrintOutcome::Printed);
+        const rbprinttest::CRecordedPage& page = document.pages[0];
+
+        const double s = dlg.m_dScale;
+        auto u = [s](int tenths) { return static_cast<int>(std::trunc(tenths * s)); };
+        const int T = dlg.m_nMarginY;
+        const double y2 = joint ? T + u(70) + u(30) : T + u(75);
+        const double y3 = joint ? y2 + u(30) : T + u(110);
+        std::vector<double> edges;
+        for (const auto& line : page.lines)
+          if (line.line.x1() == line.line.x2() && std::abs(line.line.y1() - y2) < 0.5 &&
+              std::abs(line.line.y2() - y3) < 0.5)
+            edges.push_back(line.line.x1());
+        std::sort(edges.begin(), edges.end());
+        edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+        ASSERT_EQ(static_cast<int>(edges.size()), n + 4);
+
+        std::vector<std::string> expected = {"仕分名称", "部位名称"};
+        for (const CDiameterColumn& c : dlg.Lists().Columns) expected.push_back(c.Title);
+        expected.push_back("合計");
+        const rbprinttest::CRecordedPage band = HeadingBand(page, y2, y3);
+        const std::vector<CHeading> headings = HeadingsByCell(band, edges);
+        ASSERT_EQ(headings.size(), expected.size());
+        double fullSize = 0;  // the 3 mm font of the construction name above
+        for (const auto& t : page.texts)
+          if (t.text.rfind("工事名称", 0) == 0) fullSize = t.size;
+        ASSERT_GT(fullSize, 0);
+        int shrunk = 0;
+        for (size_t i = 0; i < headings.size(); ++i) {
+          const CHeading& h = headings[i];
+          SCOPED_TRACE(expected[i]);
+          EXPECT_EQ(h.text, expected[i]);
+          EXPECT_GE(h.left, edges[i] - 0.5);
+          EXPECT_LE(h.right, edges[i + 1] + 0.5);
+          EXPECT_GE(h.top, y2 - 0.5);
+          EXPECT_LE(h.baseline, y3 + 0.5);
+          EXPECT_LE(h.size, fullSize + 0.01);
+          // Shrunk no more than its cell asks: full size, or most of the cell's width.
+          if (h.size < fullSize - 0.01) {
+            ++shrunk;
+            EXPECT_GE(h.right - h.left, 0.75 * (edges[i + 1] - edges[i]));
+          }
+        }
+        // From 30 columns no font prints "D10(SD295A)" 3 mm high within its cell.
+        if (n >= 30) { EXPECT_GT(shrunk, 0); }
+        EXPECT_EQ(band.OverlappingTexts(), std::vector<std::string>{});
+      }
 }
 
 TEST(DlgWeightBySize, WorkbookOfThirtyColumns) {
