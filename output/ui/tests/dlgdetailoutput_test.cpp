@@ -317,6 +317,13 @@ TEST_F(DetailOutputTest, CtrlShiftF4CancelsEachOfTheThreeDialogs) {
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
   }
+  // The dialog closed on the press: its modifiers' releases went nowhere. Release them, so that
+  // no later test of the process finds Ctrl and Shift still held.
+  QWidget released;
+  released.show();
+  QTest::keyRelease(&released, Qt::Key_Shift);
+  QTest::keyRelease(&released, Qt::Key_Control);
+  EXPECT_EQ(QApplication::queryKeyboardModifiers(), Qt::NoModifier);
 }
 
 TEST_F(DetailOutputTest, TheMenuOpensTheDialogFromButton2043) {
