@@ -224,7 +224,9 @@ TEST_F(FootingSubDialogsTest, BarArrangementRefusesAtOkWhatTheEditorWouldRefuse)
       d.reject();
     };
     EXPECT_EQ(EditBaseSideEntry(entry, c.group, c.side, Runner(), nullptr), c.refused == 0);
-    if (c.refused != 0) EXPECT_EQ(entry, before);
+    if (c.refused != 0) {
+      EXPECT_EQ(entry, before);
+    }
   }
 }
 
