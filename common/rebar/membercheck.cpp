@@ -32,13 +32,17 @@ class CFieldName {
 };
 
 // Collects the first message, naming the field by its column or by its label; later checks are
-// passed over once one failed.
+// passed over once one failed. With a scope only the fields of the labels it holds are checked:
+// a section editor's sub-dialog checks its own fields as the editor's 登録 will.
 class CFieldCheck {
  public:
-  explicit CFieldCheck(EFieldNames names = EFieldNames::Columns) : m_names(names) {}
+  explicit CFieldCheck(EFieldNames names = EFieldNames::Columns,
+                       const std::vector<std::string>* scope = nullptr)
+      : m_names(names), m_scope(scope) {}
   void Need(const CFieldName& column, const CFieldName& label, double value, EPlausible kind) {
-    if (m_why.empty() && !IsPlausible(value, kind))
-      m_why = CheckPlausible((m_names == EFieldNames::Labels ? label : column).Text(), value, kind);
+    if (m_fault.Why.empty() && !IsPlausible(value, kind) && InScope(label))
+      Fail(column, label,
+           [&](const std::string& field) { return CheckPlausible(field, value, kind); });
   }
   // A field that may stay empty (0).
   void Optional(const CFieldName& column, const CFieldName& label, double value,
@@ -49,23 +53,35 @@ class CFieldCheck {
   // pitch range and not below the diameter (CheckPitchOfBar).
   void Pitch(const CFieldName& column, const CFieldName& label, double pitch, double diameter) {
     Need(column, label, pitch, EPlausible::Pitch);
-    if (m_why.empty() && !IsLayablePitch(pitch, diameter))
-      m_why = CheckPitchOfBar(Name(column, label).Text(), pitch, diameter);
+    if (m_fault.Why.empty() && !IsLayablePitch(pitch, diameter) && InScope(label))
+      Fail(column, label,
+           [&](const std::string& field) { return CheckPitchOfBar(field, pitch, diameter); });
   }
   // A registration's floor (kLowestFloor..kHighestFloor).
   void Floor(const CFieldName& column, const CFieldName& label, double value) {
-    if (m_why.empty())
-      m_why = CheckFloor((m_names == EFieldNames::Labels ? label : column).Text(), value);
+    if (m_fault.Why.empty() && InScope(label))
+      Fail(column, label, [&](const std::string& field) { return CheckFloor(field, value); });
   }
-  std::string Why() const { return m_why; }
+  std::string Why() const { return m_fault.Why; }
+  const CFieldFault& Fault() const { return m_fault; }
 
  private:
-  const CFieldName& Name(const CFieldName& column, const CFieldName& label) const {
-    return m_names == EFieldNames::Labels ? label : column;
+  bool InScope(const CFieldName& label) const {
+    return m_scope == nullptr ||
+           std::find(m_scope->begin(), m_scope->end(), label.Text()) != m_scope->end();
+  }
+  // Takes the message `message(field name)` gives, when it gives one, with the field it names.
+  template <class Message>
+  void Fail(const CFieldName& column, const CFieldName& label, const Message& message) {
+    std::string field = (m_names == EFieldNames::Labels ? label : column).Text();
+    std::string why = message(field);
+    if (why.empty()) return;
+    m_fault = CFieldFault{std::move(why), std::move(field)};
   }
 
   EFieldNames m_names;
-  std::string m_why;
+  const std::vector<std::string>* m_scope;
+  CFieldFault m_fault;
 };
 
 // Used only inside the call that checks the field: the text named must outlive it.
@@ -121,8 +137,10 @@ std::string CheckFootingRegistration(const CSingleBaseRecord& reg, EFieldNames n
   return c.Why();
 }
 
-std::string CheckFootingSection(const CPartBaseRecord& s, EFieldNames names) {
-  CFieldCheck c(names);
+namespace {
+
+// The checks of each section kind, run by its Check<Kind>Section and its CheckSectionFields.
+void CheckSection(CFieldCheck& c, const CPartBaseRecord& s) {
   for (int i = 0; i < 8; ++i)
     c.Optional(Indexed("[Size]", i), Indexed("寸法", i), s.Size[i], EPlausible::SectionSize);
   c.Optional("[Height]", "高さ", s.Height, EPlausible::SectionSize);
@@ -171,8 +189,9 @@ std::string CheckFootingSection(const CPartBaseRecord& s, EFieldNames names) {
   c.Need("[AnchPartialType1]", "定着 部分 長さ", s.AnchPartialType1, EPlausible::Offset);
   c.Need("[SkirtEdgeLength0]", "袴筋 端部 倍数", s.SkirtEdgeLength0, EPlausible::Clearance);
   c.Need("[SkirtEdgeLength1]", "袴筋 端部 長さ", s.SkirtEdgeLength1, EPlausible::Offset);
-  return c.Why();
 }
+
+}  // namespace
 
 std::string SlabBarLabel(int direction, int face, int position, int value) {
   static const char* const kDirectionLabel[2] = {"短辺", "長辺"};
@@ -183,8 +202,9 @@ std::string SlabBarLabel(int direction, int face, int position, int value) {
          kPositionLabel[position] + " " + kValueLabel[value];
 }
 
-std::string CheckSlabSection(const CPartSlabRecord& s, EFieldNames names) {
-  CFieldCheck c(names);
+namespace {
+
+void CheckSection(CFieldCheck& c, const CPartSlabRecord& s) {
   c.Need("[Thickness]", "床厚", s.Thickness, EPlausible::SectionSize);
   static const char* const kDirection[2] = {"Short", "Long"};
   static const char* const kFace[2] = {"Upper", "Lower"};
@@ -224,8 +244,9 @@ std::string CheckSlabSection(const CPartSlabRecord& s, EFieldNames names) {
   c.Pitch("[Pitch01]", "馬設定 ピッチ(2)", s.Pitch01, s.Size0);
   c.Pitch("[Pitch10]", "巾止設定 ピッチ", s.Pitch10, s.Size1);
   c.Pitch("[Pitch11]", "巾止設定 ピッチ(2)", s.Pitch11, s.Size1);
-  return c.Why();
 }
+
+}  // namespace
 
 std::string CheckPedestalRegistration(const CSingleBaseChainRecord& reg, EFieldNames names) {
   CFieldCheck c(names);
@@ -271,8 +292,9 @@ std::string CheckColumnRun(const CSingleChainRecord& run, EFieldNames names) {
   return c.Why();
 }
 
-std::string CheckColumnSection(const CPartChainRecord& s, EFieldNames names) {
-  CFieldCheck c(names);
+namespace {
+
+void CheckSection(CFieldCheck& c, const CPartChainRecord& s) {
   c.Optional("[SizeX]", "B", s.SizeX, EPlausible::SectionSize);
   c.Optional("[SizeY]", "D", s.SizeY, EPlausible::SectionSize);
   c.Optional("[SizeXX]", "B'", s.SizeXX, EPlausible::SectionSize);
@@ -337,11 +359,9 @@ std::string CheckColumnSection(const CPartChainRecord& s, EFieldNames names) {
       {"[SubPitch]", "補助筋 ピッチ", s.SubPitch, s.SubSize},
       {"[DiaPitch]", "ﾀﾞｲﾔ筋 ピッチ", s.DiaPitch, s.DiaSize}};
   for (const PitchField& v : pitches) c.Pitch(v.column, v.label, v.value, v.diameter);
-  return c.Why();
 }
 
-std::string CheckGirderSection(const CPartGirderRecord& s, EFieldNames names) {
-  CFieldCheck c(names);
+void CheckSection(CFieldCheck& c, const CPartGirderRecord& s) {
   // The three positions of a girder section: its ends and its centre.
   static const char* const kPlace[3] = {"端部(1)", "中央", "端部(2)"};
   for (int p = 0; p < 3; ++p) {
@@ -374,11 +394,9 @@ std::string CheckGirderSection(const CPartGirderRecord& s, EFieldNames names) {
     c.Pitch(Indexed("[BerryFPitch]", p), at + "幅止め筋 ピッチ", s.BerryFPitch[p],
             s.BerryFSize[p]);
   }
-  return c.Why();
 }
 
-std::string CheckWallSection(const CPartWallRecord& s, EFieldNames names) {
-  CFieldCheck c(names);
+void CheckSection(CFieldCheck& c, const CPartWallRecord& s) {
   c.Need("[Thickness]", "壁厚", s.Thickness, EPlausible::SectionSize);
   char name[40];
   for (int a = 0; a < 2; ++a)
@@ -431,7 +449,53 @@ std::string CheckWallSection(const CPartWallRecord& s, EFieldNames names) {
   c.Optional("[RSize]", "巾止 径", s.RSize, EPlausible::SectionSize);
   c.Pitch("[RHPitch]", "巾止 横 ピッチ", s.RHPitch, s.RSize);
   c.Pitch("[RVPitch]", "巾止 縦 ピッチ", s.RVPitch, s.RSize);
-  return c.Why();
+}
+
+template <class Section>
+CFieldFault SectionFault(const Section& s, EFieldNames names,
+                         const std::vector<std::string>* scope = nullptr) {
+  CFieldCheck c(names, scope);
+  CheckSection(c, s);
+  return c.Fault();
+}
+
+}  // namespace
+
+std::string CheckFootingSection(const CPartBaseRecord& s, EFieldNames names) {
+  return SectionFault(s, names).Why;
+}
+std::string CheckSlabSection(const CPartSlabRecord& s, EFieldNames names) {
+  return SectionFault(s, names).Why;
+}
+std::string CheckColumnSection(const CPartChainRecord& s, EFieldNames names) {
+  return SectionFault(s, names).Why;
+}
+std::string CheckGirderSection(const CPartGirderRecord& s, EFieldNames names) {
+  return SectionFault(s, names).Why;
+}
+std::string CheckWallSection(const CPartWallRecord& s, EFieldNames names) {
+  return SectionFault(s, names).Why;
+}
+
+CFieldFault CheckSectionFields(const CPartBaseRecord& s, const std::vector<std::string>& labels) {
+  return SectionFault(s, EFieldNames::Labels, &labels);
+}
+CFieldFault CheckSectionFields(const CPartSlabRecord& s, const std::vector<std::string>& labels) {
+  return SectionFault(s, EFieldNames::Labels, &labels);
+}
+CFieldFault CheckSectionFields(const CPartChainRecord& s, const std::vector<std::string>& labels) {
+  return SectionFault(s, EFieldNames::Labels, &labels);
+}
+CFieldFault CheckSectionFields(const CPartWallRecord& s, const std::vector<std::string>& labels) {
+  return SectionFault(s, EFieldNames::Labels, &labels);
+}
+
+std::string FootingDetailLabel(int group, int side, const std::string& value) {
+  return FootingDetailName(group, side) + value;
+}
+
+std::string WallTopBarLabel(bool vertical, int group, const std::string& value) {
+  return WallTopLabel(vertical ? 1 : 0, group) + value;
 }
 
 namespace {

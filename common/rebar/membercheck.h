@@ -46,6 +46,37 @@ std::string CheckGirderSection(const CPartGirderRecord& section,
 std::string CheckWallSection(const CPartWallRecord& section,
     EFieldNames names = EFieldNames::Columns);
 
+// One value a check refused: the message and the field it names, by its column or its label as
+// the message does. Empty Why when every value checked fits.
+struct CFieldFault {
+  std::string Why;
+  std::string Field;
+};
+
+// What a section editor's sub-dialog refuses at its own OK: the first value of `section` that
+// the section's check above refuses among the fields labelled `labels` (the sub-dialog's own,
+// labelled as the check names them), in the check's order, with the message the editor's 登録
+// would give ("ベース筋 Ｂ部 ＠ 5: ピッチは鉄筋の径 13 mm 以上で入力してください") and that label.
+// Fields outside `labels` are passed over; their values are still read where a field checked
+// depends on them (a pitch on its bars' diameter, a side entry on its used flag).
+CFieldFault CheckSectionFields(const CPartBaseRecord& section,
+                               const std::vector<std::string>& labels);
+CFieldFault CheckSectionFields(const CPartSlabRecord& section,
+                               const std::vector<std::string>& labels);
+CFieldFault CheckSectionFields(const CPartChainRecord& section,
+                               const std::vector<std::string>& labels);
+CFieldFault CheckSectionFields(const CPartWallRecord& section,
+                               const std::vector<std::string>& labels);
+
+// The label the footing check names value `value` of side entry `side` (0..7) of detail group
+// `group` (0, 1 base bars along and across the side; 2, 3 skirt bars) by: the kind, the side,
+// then the value as its bar dialog signs it ("Ｄ", "本", "＠", "開始位置", "終了位置", with "(2)"
+// for the second setting): "ベース筋 Ｂ部直交 ＠(2)".
+std::string FootingDetailLabel(int group, int side, const std::string& value);
+// The label the wall check names value `value` ("径", "ピッチ", "固定") of top-bar entry `group`
+// (0..3) of the vertical or horizontal top bars by: "トップ筋 縦筋 外 トップ（下） ピッチ".
+std::string WallTopBarLabel(bool vertical, int group, const std::string& value);
+
 // The bars of a section given a diameter but a pitch of 0 (and, where the layout takes one, no
 // count either): the program lays none of them, as a pitch of 0 means none, and calls it no
 // fault. Each is named by its pitch field, by its column or by its label, in the order the

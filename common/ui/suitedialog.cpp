@@ -30,6 +30,7 @@
 #include <QTimer>
 
 #include "common/platform/uiservices.h"
+#include "common/rebar/membercheck.h"
 #include "common/rebar/myclass.h"
 #include "common/ui/dialogfit.h"
 #include "common/ui/fieldcheck.h"
@@ -464,6 +465,26 @@ QString CSuiteDialog::FieldLabel(const QWidget* field) const {
   text.remove(QLatin1Char('&'));
   while (text.endsWith(QLatin1Char(':')) || text.endsWith(QChar(0xFF1A))) text.chop(1);
   return text.simplified();
+}
+
+std::vector<std::string> CSuiteDialog::InputFieldLabels() const {
+  std::vector<std::string> labels;
+  for (const QLineEdit* field : findChildren<QLineEdit*>())
+    if (field->isEnabled() && !field->isReadOnly())
+      labels.push_back(FieldLabel(field).toStdString());
+  return labels;
+}
+
+bool CSuiteDialog::RefuseCheckedField(const CFieldFault& fault) {
+  if (fault.Why.empty()) return true;
+  Ui().MessageBox(fault.Why, kCaptionError, Buttons::Ok, Icon::Error);
+  for (QLineEdit* field : findChildren<QLineEdit*>())
+    if (field->isEnabled() && FieldLabel(field).toStdString() == fault.Field) {
+      field->setFocus();
+      field->selectAll();
+      break;
+    }
+  return false;
 }
 
 bool CSuiteDialog::RejectField(QLineEdit* field, const std::string& message) {

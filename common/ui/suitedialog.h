@@ -46,6 +46,7 @@ class QAbstractButton;
 class QHideEvent;
 class QKeyEvent;
 class QShowEvent;
+struct CFieldFault;  // common/rebar/membercheck.h
 
 namespace rbui {
 
@@ -111,6 +112,14 @@ class CSuiteDialog : public QDialog {
   // colon. Empty when the field has none.
   QString FieldLabel(const QWidget* field) const;
   void SetFieldLabel(QWidget* field, const QString& label);
+  // The labels (FieldLabel) of the dialog's fields that take input (enabled, not read-only):
+  // what a check of the values the dialog edits is given (CheckSectionFields).
+  std::vector<std::string> InputFieldLabels() const;
+  // Refuses a value a check named by the label of one of this dialog's fields: shows the
+  // message as the section editors show a check's refusal (caption "エラー"), gives that field
+  // the focus with its text selected and returns false. The fields keep what was typed. True,
+  // showing nothing, when `fault` holds no message.
+  bool RefuseCheckedField(const CFieldFault& fault);
   QLineEdit* Edit(int id) const;
   QPushButton* Button(int id) const;
 

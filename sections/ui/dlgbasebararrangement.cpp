@@ -7,6 +7,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
+#include "common/rebar/membercheck.h"
 
 namespace {
 
@@ -19,10 +22,12 @@ constexpr CSettingIds kSettings[2] = {{2515, 2516, 2517, 1001, 2314, 2524},
 
 }  // namespace
 
-CDlgBaseBarArrangement::CDlgBaseBarArrangement(const CPartBaseDetailEntry& entry,
-                                               const std::string& kind, const std::string& side,
-                                               QWidget* parent)
-    : CDlgBaseSubDialog(ECancelBeep::BeforeAsking, EOkBeep::AfterYes, parent), m_entry(entry) {
+CDlgBaseBarArrangement::CDlgBaseBarArrangement(const CPartBaseDetailEntry& entry, int group,
+                                               int side, QWidget* parent)
+    : CDlgBaseSubDialog(ECancelBeep::BeforeAsking, EOkBeep::AfterYes, parent),
+      m_group(group),
+      m_side(side),
+      m_entry(entry) {
   setWindowTitle(QStringLiteral("配 筋 設 定"));
   auto* layout = new QVBoxLayout(this);
   auto label = [this](const char* text) { return new QLabel(QString::fromUtf8(text), this); };
@@ -34,8 +39,8 @@ CDlgBaseBarArrangement::CDlgBaseBarArrangement(const CPartBaseDetailEntry& entry
   headGrid->addWidget(label("個所"), 0, 2);
   headGrid->addWidget(MakeEdit(2519, 120, EEdit::Shown), 0, 3);
   layout->addWidget(head);
-  Edit(2518)->setText(QString::fromStdString(kind));
-  Edit(2519)->setText(QString::fromStdString(side));
+  Edit(2518)->setText(QString::fromUtf8(group < 2 ? kBaseBarKind : kSkirtBarKind));
+  Edit(2519)->setText(QString::fromStdString(BaseSideText(group, side)));
 
   static const char* const kTitles[2][2] = {{"範囲調整その１", "配筋設定その１"},
                                             {"範囲調整その２", "配筋設定その２"}};
@@ -73,6 +78,13 @@ CDlgBaseBarArrangement::CDlgBaseBarArrangement(const CPartBaseDetailEntry& entry
     Edit(id.size)->setText(QString::number(size[k]));
     Edit(id.piece)->setText(QString::number(piece[k]));
     Edit(id.pitch)->setText(QString::number(pitch[k]));
+    // Named as the section check names them: "ベース筋 Ｂ部 ＠(2)".
+    const std::string second = k == 1 ? "(2)" : "";
+    const std::pair<int, const char*> signs[] = {
+        {id.start, "開始位置"}, {id.end, "終了位置"}, {id.size, "Ｄ"}, {id.piece, "本"}, {id.pitch, "＠"}};
+    for (const auto& [field, sign] : signs)
+      SetFieldLabel(Edit(field),
+                    QString::fromStdString(FootingDetailLabel(group, side, sign + second)));
   }
   layout->addWidget(label("通常は配筋設定その１のみの設定で十分です。"));
   layout->addLayout(MakeOkCancelRow());
@@ -96,12 +108,19 @@ bool CDlgBaseBarArrangement::StoreFields() {
   return true;
 }
 
+bool CDlgBaseBarArrangement::CheckFields() {
+  // The entry as the editor's 登録 checks it, in a section of its own: the check looks only at
+  // this dialog's fields.
+  CPartBaseRecord section;
+  section.Details[m_group][m_side] = DialogToEntry(m_fields);
+  return RefuseCheckedField(CheckSectionFields(section, InputFieldLabels()));
+}
+
 void CDlgBaseBarArrangement::Commit() { m_entry = DialogToEntry(m_fields); }
 
 bool EditBaseSideEntry(CPartBaseDetailEntry& entry, int group, int side,
                        const BaseModalRunner& run, QWidget* parent) {
-  CDlgBaseBarArrangement dialog(entry, group < 2 ? kBaseBarKind : kSkirtBarKind,
-                                BaseSideText(group, side), parent);
+  CDlgBaseBarArrangement dialog(entry, group, side, parent);
   if (RunBaseModal(run, dialog) != QDialog::Accepted) return false;
   entry = dialog.Entry();
   return true;

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "common/platform/uiservices.h"
+#include "common/rebar/membercheck.h"
 #include "sections/columnsectionrules.h"
 
 namespace {
@@ -67,6 +68,9 @@ CDlgDiamondHoop::CDlgDiamondHoop(const CMasterStore& masters, const CColumnShape
     grid->addWidget(Control(id), row, 1);
     ++row;
   }
+  // Named as the section check names them.
+  SetFieldLabel(Edit(1089), QStringLiteral("ﾀﾞｲﾔ筋 径"));
+  SetFieldLabel(Edit(1090), QStringLiteral("ﾀﾞｲﾔ筋 ピッチ"));
   auto* picture = new CShapePictureFrame(
       1066,
       [this]() -> const CShapeRecord* {
@@ -138,6 +142,10 @@ void CDlgDiamondHoop::OnSeries(int series) {
 
 void CDlgDiamondHoop::accept() {
   if (!ReadFields(true)) return;
+  // What the editor's 登録 would refuse of the diameter and the pitch is refused here.
+  CPartChainRecord section;
+  GetValues(section);
+  if (!RefuseCheckedField(CheckSectionFields(section, InputFieldLabels()))) return;
   if (!AskRegister()) return;
   rbui::Ui().Beep();
   CColumnSectionDialogBase::accept();
@@ -310,6 +318,12 @@ CDlgInFoundationBeam::CDlgInFoundationBeam(const CMasterStore& masters,
   grid->addWidget(MakeEdit(1057, kFieldWidth), 3, 1);
   grid->addWidget(label("本数 D"), 3, 2);
   grid->addWidget(MakeEdit(1058, kFieldWidth), 3, 3);
+  // Named as the section check names them.
+  const std::pair<int, const char*> named[] = {
+      {1052, "基礎梁内 フープ 径"},        {1053, "基礎梁内 フープ ピッチ"},
+      {1055, "基礎梁内 フープ 径(2)"},     {1056, "基礎梁内 フープ ピッチ(2)"},
+      {1057, "基礎梁内 フープ 本数 B"},    {1058, "基礎梁内 フープ 本数 D"}};
+  for (const auto& [id, text] : named) SetFieldLabel(Edit(id), QString::fromUtf8(text));
   grid->addWidget(label("形状"), 4, 0);
   grid->addWidget(MakeCombo(1079, std::vector<std::string>(std::begin(kColumnHoopShapes),
                                                            std::end(kColumnHoopShapes)),
@@ -389,6 +403,8 @@ void CDlgInFoundationBeam::GetValues(CPartChainRecord& r) const {
 
 void CDlgInFoundationBeam::accept() {
   if (!ReadFields(true)) return;
+  // What the editor's 登録 would refuse of these hoops is refused here.
+  if (!RefuseCheckedField(CheckSectionFields(m_Values, InputFieldLabels()))) return;
   if (!AskRegister()) return;
   rbui::Ui().Beep();
   CColumnSectionDialogBase::accept();

@@ -8,6 +8,10 @@
 //   and the core bars, with their totals;
 // - CDlgInFoundationBeam (IDD 134 "基礎梁内設定"): the hoops of the part inside the foundation
 //   beam, with the picture of their shape.
+// The diamond hoops and the hoops inside the foundation beam refuse, at "登録" and before its
+// question, what the editor's 登録 would refuse of them (CheckColumnSection: a pitch below its
+// hoops' diameter, a value out of range), with the same message, the field named as the check
+// names it ("ﾀﾞｲﾔ筋 ピッチ") and given the focus.
 #include "common/rebar/masterstore.h"
 #include "sections/ui/columnsectionwidgets.h"
 

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "common/platform/uiservices.h"
+#include "common/rebar/membercheck.h"
 
 namespace {
 constexpr int kFirstField = 1032;  // 1032 .. 1037 in the order of Values
@@ -34,6 +35,10 @@ CDlgSlabRestraintBars::CDlgSlabRestraintBars(const Values& values, QWidget* pare
       if (i == 0) grid->addWidget(new QLabel(QStringLiteral("D"), box), i, 1);
       grid->addWidget(edit, i, 2);
       grid->addWidget(new QLabel(QString::fromUtf8(units[i]), box), i, 3);
+      // Named as the section check names them: "馬設定 ピッチ(2)".
+      const QString second = i == 2 ? QStringLiteral("(2)") : QString();
+      SetFieldLabel(edit, QString::fromUtf8(titles[group]) + QLatin1Char(' ') +
+                              QString::fromUtf8(labels[i]) + second);
     }
     layout->addWidget(box);
   }
@@ -79,6 +84,11 @@ void CDlgSlabRestraintBars::accept() {
   Values read = m_values;
   for (int index = 0; index < 6; ++index)
     if (!ExchangeInt(Edit(kFirstField + index), read[static_cast<size_t>(index)])) return;
+  // What the editor's 登録 would refuse of these values is refused here.
+  CPartSlabRecord section;
+  section.Size0 = read[0], section.Pitch00 = read[1], section.Pitch01 = read[2];
+  section.Size1 = read[3], section.Pitch10 = read[4], section.Pitch11 = read[5];
+  if (!RefuseCheckedField(CheckSectionFields(section, InputFieldLabels()))) return;
   m_values = read;
   rbui::Ui().Beep();
   rbui::CSuiteDialog::accept();

@@ -8,7 +8,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "common/platform/uiservices.h"
+#include "common/rebar/membercheck.h"
 #include "sections/wallsection.h"
 
 namespace {
@@ -101,6 +104,10 @@ CDlgWallTopRebars::CDlgWallTopRebars(const CPartWallRecord& record, QWidget* par
     // A stored range outside the list shows no selection and is kept.
     range->setCurrentIndex(values[2] >= 0 && values[2] < kWallAnchorCount ? values[2] : -1);
     Edit(r.ids[3])->setText(QString::number(values[3]));
+    // Named as the section check names them: "トップ筋 縦筋 外 トップ（下） ピッチ".
+    for (const auto& [k, value] : {std::pair{0, "径"}, std::pair{1, "ピッチ"}, std::pair{3, "固定"}})
+      SetFieldLabel(Edit(r.ids[k]),
+                    QString::fromStdString(WallTopBarLabel(r.vertical, r.group, value)));
     ++row;
   }
   layout->addWidget(Label(this, "※トップ筋の配筋は縦横筋とは独立してピッチを指定してください。"));
@@ -128,6 +135,8 @@ bool CDlgWallTopRebars::Collect() {
       return false;
     if (Range(row.ids[2])->currentIndex() >= 0) values[2] = Range(row.ids[2])->currentIndex();
   }
+  // What the editor's 登録 would refuse of the top bars is refused here.
+  if (!RefuseCheckedField(CheckSectionFields(r, InputFieldLabels()))) return false;
   m_record = r;
   return true;
 }

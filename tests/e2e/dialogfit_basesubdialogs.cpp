@@ -26,8 +26,8 @@ void FootingSubDialogs(const CProjectFixture&, const CheckDialogs& check) {
   check({
       {"basebararrangement",
        [&] {
-         return std::make_unique<CDlgBaseBarArrangement>(section.Details[0][0], "ベース筋",
-                                                         "Ａ部直交");
+         // Base bars across side a: "ベース筋", "Ａ部直交".
+         return std::make_unique<CDlgBaseBarArrangement>(section.Details[1][0], 1, 0);
        }},
       {"skirtbars", [&] { return std::make_unique<CDlgSkirtBars>(6, none); }},
       {"baseanchor", [&] { return std::make_unique<CDlgBaseAnchor>(); }},

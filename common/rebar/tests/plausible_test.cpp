@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "common/rebar/membercheck.h"
 #include "common/rebar/plausible.h"
@@ -322,4 +323,52 @@ TEST(MemberCheckTest, APitchBelowItsBarsDiameterIsRefusedWhereItLaysBars) {
     EXPECT_EQ(logged.empty(), *c.column == '\0') << logged;
     EXPECT_EQ(shown.empty(), *c.label == '\0') << shown;
   }
+}
+
+// A section editor's sub-dialog checks its own fields as the editor's 登録 will, and only them:
+// a spoiled value elsewhere in the section is the editor's to refuse, while a field checked
+// still reads the values it depends on (a pitch its bars' diameter) from the whole section.
+TEST(MemberCheckTest, ASubDialogsCheckLooksOnlyAtItsOwnFields) {
+  CPartBaseRecord footing{};
+  footing.CenterPitch = -1;  // the editor's own field, spoiled
+  footing.Details[0][1].Used = 1;
+  footing.Details[0][1].Size0 = 16, footing.Details[0][1].Pitch0 = 10;
+  CPartSlabRecord slab{};  // a thickness of 0: the editor's
+  slab.Size0 = 13, slab.Pitch00 = 200, slab.Pitch01 = 12;
+  CPartChainRecord column{};
+  column.MainPieceY = -4;
+  column.DiaSize = 13, column.DiaPitch = 12;
+  CPartWallRecord wall{};  // a thickness of 0: the editor's
+  wall.TopHorizon[2][3] = -5;
+  const std::vector<std::string> entry = {FootingDetailLabel(0, 1, "Ｄ"),
+                                          FootingDetailLabel(0, 1, "＠")};
+  const struct {
+    const char* name;
+    CFieldFault fault;
+    const char* why;  // "" when nothing in the labels is refused
+    const char* field;
+  } cases[] = {
+      {"footing side entry", CheckSectionFields(footing, entry),
+       "ベース筋 Ｂ部 ＠ 10: ピッチは鉄筋の径 16 mm 以上で入力してください", "ベース筋 Ｂ部 ＠"},
+      {"footing, another side", CheckSectionFields(footing, {FootingDetailLabel(0, 0, "＠")}), "",
+       ""},
+      {"slab chairs",
+       CheckSectionFields(slab, {"馬設定 径", "馬設定 ピッチ", "馬設定 ピッチ(2)"}),
+       "馬設定 ピッチ(2) 12: ピッチは鉄筋の径 13 mm 以上で入力してください", "馬設定 ピッチ(2)"},
+      {"column diamond pitch, its diameter not among the labels",
+       CheckSectionFields(column, {"ﾀﾞｲﾔ筋 ピッチ"}),
+       "ﾀﾞｲﾔ筋 ピッチ 12: ピッチは鉄筋の径 13 mm 以上で入力してください", "ﾀﾞｲﾔ筋 ピッチ"},
+      {"wall top bars' fixed length", CheckSectionFields(wall, {WallTopBarLabel(false, 2, "固定")}),
+       "トップ筋 横筋 内 トップ（端） 固定 -5: 寸法は 0～100,000 mm の範囲で入力してください",
+       "トップ筋 横筋 内 トップ（端） 固定"},
+      {"no labels", CheckSectionFields(wall, {}), "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.fault.Why, c.why);
+    EXPECT_EQ(c.fault.Field, c.field);
+  }
+  // With the editor's own fault mended, its 登録 gives the sub-dialog's message.
+  footing.CenterPitch = 0;
+  EXPECT_EQ(CheckFootingSection(footing, EFieldNames::Labels), cases[0].why);
 }

@@ -22,6 +22,7 @@
 #include "common/platform/uiservices.h"
 #include "common/ui/fieldcheck.h"
 #include "common/ui/tests/qtapp.h"
+#include "sections/ui/dlgbasebararrangement.h"
 #include "sections/ui/dlgbasesection.h"
 
 namespace {
@@ -297,6 +298,68 @@ TEST_F(BaseSectionTest, APitchBelowItsBarsDiameterIsRefusedAndAPitchOf0IsSaid) {
   ASSERT_TRUE(Stored(2, &s));
   EXPECT_EQ(s.CenterSize, 13);
   EXPECT_EQ(s.CenterPitch, 0);
+}
+
+// A side's bar dialog refuses at its own 登録 what the editor's 登録 refuses of the side's bars,
+// with the same message: a section stored with a side's pitch below its bars' diameter is
+// refused by 登録; the side's dialog refuses it alike before its question, the pitch given the
+// focus and what the fields show kept, and hands nothing back; mended there, the section
+// registers.
+TEST_F(BaseSectionTest, TheSidesBarDialogRefusesAtItsOwnOkWhatRegistrationRefuses) {
+  Store(1, "F1");  // side a's base bars: D13 @200
+  {
+    CPartBaseRecord s;
+    ASSERT_TRUE(Stored(1, &s));
+    s.Details[0][0].Pitch0 = 5;
+    ASSERT_TRUE(SavePartBase(fx.ProjectFolder(), 1, &s));
+  }
+  hooks = FootingSectionSubDialogs();
+  Open(1);
+  ui.QueueAnswer(rbui::Answer::No);  // the question of an odd base-bar pitch: go on
+  dialog->OnOK();
+  ASSERT_EQ(ui.messages.size(), 2u);
+  const rbui::CRecordingUi::Message refused = ui.messages[1];
+  EXPECT_EQ(refused.text, "ベース筋 Ａ部 ＠ 5: ピッチは鉄筋の径 13 mm 以上で入力してください");
+
+  int runs = 0;
+  dialog->SetModalRunner([&](QDialog& d) {
+    ++runs;
+    auto& bars = dynamic_cast<CDlgBaseBarArrangement&>(d);
+    bars.show();
+    QApplication::processEvents();
+    ui.messages.clear();
+    bars.accept();
+    EXPECT_EQ(Messages(), std::vector<std::string>{refused.text});
+    if (!ui.messages.empty()) {
+      EXPECT_EQ(ui.messages[0].caption, refused.caption);
+    }
+    EXPECT_EQ(bars.result(), QDialog::Rejected);
+    EXPECT_EQ(bars.focusWidget(), bars.Edit(2524));
+    EXPECT_EQ(bars.Edit(1001)->text(), "13");
+    EXPECT_EQ(bars.Edit(2524)->text(), "5");
+    // Cancelled, it hands nothing back.
+    bars.reject();
+    return bars.result();
+  });
+  dialog->SideButton(0, 0)->click();
+  EXPECT_TRUE(dialog->SideButton(0, 0)->isChecked());
+  EXPECT_EQ(dialog->Record().Details[0][0].Pitch0, 5);
+
+  dialog->SetModalRunner([&](QDialog& d) {
+    ++runs;
+    auto& bars = dynamic_cast<CDlgBaseBarArrangement&>(d);
+    bars.Edit(2524)->setText("200");
+    bars.accept();
+    return bars.result();
+  });
+  dialog->SideButton(0, 0)->click();
+  EXPECT_EQ(runs, 2);
+  ui.messages.clear();
+  dialog->OnOK();
+  EXPECT_EQ(Messages(), std::vector<std::string>{"登録しますか？"});
+  CPartBaseRecord s;
+  ASSERT_TRUE(Stored(1, &s));
+  EXPECT_EQ(s.Details[0][0].Pitch0, 200);
 }
 
 TEST_F(BaseSectionTest, QuestionsAskedInOrderAndNoToEachRegistersAsEntered) {

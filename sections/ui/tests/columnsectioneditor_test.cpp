@@ -249,6 +249,76 @@ TEST_F(ColumnSectionEditorTest, AHoopPitchBelowItsDiameterIsRefused) {
   }
 }
 
+// The diamond-hoop and in-beam dialogs refuse at their own 登録 what the editor's 登録 refuses
+// of their values, with the same message: the field is named as 登録 names it and given the
+// focus, what it shows is kept and nothing is handed back; mended there, the section registers.
+TEST_F(ColumnSectionEditorTest, SubDialogsRefuseAtTheirOwnOkWhatRegistrationRefuses) {
+  const struct {
+    const char* name;
+    std::function<void(CPartChainRecord&)> spoil;
+    Qt::Key key;  // opens the dialog
+    int field;
+    const char* shown;
+    const char* message;
+    const char* mended;
+    std::int32_t CPartChainRecord::*stored;
+  } cases[] = {
+      {"diamond pitch", [](CPartChainRecord& s) { s.DiaSize = 13, s.DiaPitch = 12; },
+       Qt::Key_F9, 1090, "12", "ﾀﾞｲﾔ筋 ピッチ 12: ピッチは鉄筋の径 13 mm 以上で入力してください",
+       "100", &CPartChainRecord::DiaPitch},
+      {"second in-beam hoop pitch",
+       [](CPartChainRecord& s) { s.HoopMainSizeSubF = 16, s.HoopMainPitchSubF = 15; },
+       Qt::Key_F7, 1056, "15",
+       "基礎梁内 フープ ピッチ(2) 15: ピッチは鉄筋の径 16 mm 以上で入力してください", "150",
+       &CPartChainRecord::HoopMainPitchSubF},
+      {"in-beam hoop count", [](CPartChainRecord& s) { s.HoopMainPieceYF = 1000; }, Qt::Key_F7,
+       1058, "1000", "基礎梁内 フープ 本数 D 1000: 本数は 0～999 の範囲で入力してください", "4",
+       &CPartChainRecord::HoopMainPieceYF},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CPartChainRecord s;
+    InitRecord(&s);
+    s.Mark = "C1";
+    c.spoil(s);
+    Store(1, s);
+    Open(1);
+    ui.messages.clear();
+    Press(Qt::Key_F12);
+    const std::vector<std::string> refused = {std::string("エラー:") + c.message};
+    EXPECT_EQ(Messages(), refused);
+
+    int runs = 0;
+    onModal = [&](QDialog& sub) {
+      ++runs;
+      auto& opened = dynamic_cast<CColumnSectionDialogBase&>(sub);
+      opened.show();
+      QApplication::processEvents();
+      ui.messages.clear();
+      opened.accept();
+      EXPECT_EQ(Messages(), refused);
+      EXPECT_EQ(opened.result(), QDialog::Rejected);
+      EXPECT_TRUE(opened.isVisible());
+      EXPECT_EQ(opened.focusWidget(), opened.Edit(c.field));
+      EXPECT_EQ(opened.Edit(c.field)->text().toStdString(), c.shown);
+      opened.Edit(c.field)->setText(QString::fromUtf8(c.mended));
+      ui.messages.clear();
+      opened.accept();
+      EXPECT_EQ(Messages(), (std::vector<std::string>{"確認:登録しますか？"}));
+      return opened.result();
+    };
+    Press(c.key);
+    EXPECT_EQ(runs, 1);
+    onModal = nullptr;
+    Press(Qt::Key_F12);
+    CPartChainRecord stored;
+    ASSERT_TRUE(Stored(1, &stored));
+    EXPECT_EQ(stored.*c.stored, std::atoi(c.mended));
+    dialog.reset();
+    CDbConnection::Get(fx.ProjectDb())->Exec("DELETE FROM [PartChain]");
+  }
+}
+
 TEST_F(ColumnSectionEditorTest, MarkAndFloorAreRefused) {
   auto& d = Open(1);
   d.Edit(1005)->setFocus();

@@ -445,6 +445,64 @@ TEST_F(WallSectionEditorTest, SubDialogsCarryTheirValuesIntoTheSavedSection) {
   EXPECT_EQ(saved->Force[WallForceItem(1, 0, 0)][1], 4);
 }
 
+// The top bars' dialog refuses at its own 登録 what the editor's 登録 refuses of them, with the
+// same message: a section stored with a top-bar pitch below its diameter is refused by 登録; the
+// dialog refuses it alike, the pitch named and given the focus and what it shows kept, as it
+// refuses a fixed length out of range; mended there, the section registers.
+TEST_F(WallSectionEditorTest, TheTopBarsRefuseAtTheirOwnOkWhatRegistrationRefuses) {
+  CPartWallRecord stored;
+  InitRecord(&stored);
+  stored.RcdNo = 1;
+  stored.TopVertical[0][0] = 13, stored.TopVertical[0][1] = 12;
+  Store(stored);
+  Open(1);
+  FillValid();
+  ui.messages.clear();
+  dialog->OnForceRegister();
+  const std::string refused =
+      "エラー:トップ筋 縦筋 外 トップ（下） ピッチ 12: ピッチは鉄筋の径 13 mm 以上で入力してください";
+  EXPECT_EQ(Messages(), std::vector<std::string>{refused});
+
+  const struct {
+    int field;
+    const char* text;  // typed into the field; nullptr: as shown
+    const char* message;
+    const char* mended;
+  } cases[] = {
+      {1019, nullptr, refused.c_str(), "200"},
+      {1074, "-5",
+       "エラー:トップ筋 横筋 内 トップ（端） 固定 -5: 寸法は 0～100,000 mm の範囲で入力してください",
+       "0"},
+  };
+  int runs = 0;
+  subDialog = [&](QDialog& d) {
+    ++runs;
+    auto& top = dynamic_cast<CDlgWallTopRebars&>(d);
+    top.show();
+    QApplication::processEvents();
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.field);
+      const QString before = top.Edit(c.field)->text();
+      if (c.text) top.Edit(c.field)->setText(QString::fromUtf8(c.text));
+      ui.messages.clear();
+      top.Button(1057)->click();
+      EXPECT_EQ(Messages(), std::vector<std::string>{c.message});
+      EXPECT_EQ(top.result(), QDialog::Rejected);
+      EXPECT_EQ(top.focusWidget(), top.Edit(c.field));
+      EXPECT_EQ(top.Edit(c.field)->text(), c.text ? QString::fromUtf8(c.text) : before);
+      top.Edit(c.field)->setText(QString::fromUtf8(c.mended));
+    }
+    top.Button(1057)->click();
+    return top.result();
+  };
+  Press(Qt::Key_F9);
+  EXPECT_EQ(runs, 1);
+  dialog->OnForceRegister();
+  const auto saved = Load(1);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->TopVertical[0][1], 200);
+}
+
 TEST_F(WallSectionEditorTest, KeysInTheFields) {
   Open(1);
   rbuitest::CFakeClock clock;

@@ -160,14 +160,74 @@ TEST_F(FootingSubDialogsTest, BarArrangementRefusesOutOfRangeNumbersAndReadsPosi
     Type(d, 2516, "150abc");
     Type(d, 2517, "end");
     Type(d, 2521, "75");
-    Confirm(dialog, "99", "9999", "0");
+    Confirm(dialog, "99", "999", "0");
   };
   EditBaseSideEntry(entry, 0, 0, Runner(), nullptr);
   EXPECT_EQ(entry.StartPos0, 150);
   EXPECT_EQ(entry.EndPos0, 0);
   EXPECT_EQ(entry.StartPos1, 75);
   EXPECT_EQ(entry.Size0, 99);
-  EXPECT_EQ(entry.Piece0, 9999);
+  EXPECT_EQ(entry.Piece0, 999);
+}
+
+// A side's bars that the editor's 登録 would refuse (a pitch below their diameter laying each bar
+// through the next, a count or a position out of range) are refused by the bar dialog's own
+// 登録, before its question, with the message the editor gives, the field named as the editor
+// names it and given the focus; the dialog stays open with what was typed and hands nothing
+// back. Bars spread by a count of two or more take no pitch, an unused setting none at all.
+TEST_F(FootingSubDialogsTest, BarArrangementRefusesAtOkWhatTheEditorWouldRefuse) {
+  struct Case {
+    int group, side;
+    std::vector<std::pair<int, const char*>> fields;
+    int refused;           // the field given the focus; 0: accepted
+    const char* message;   // as the editor's 登録 shows it
+  };
+  const Case cases[] = {
+      {0, 1, {{1001, "13"}, {2314, "0"}, {2524, "5"}}, 2524,
+       "ベース筋 Ｂ部 ＠ 5: ピッチは鉄筋の径 13 mm 以上で入力してください"},
+      {3, 2, {{1002, "16"}, {2315, "1"}, {2502, "15"}}, 2502,
+       "袴筋 Ｃ部直交 ＠(2) 15: ピッチは鉄筋の径 16 mm 以上で入力してください"},
+      {1, 0, {{1001, "13"}, {2314, "1000"}, {2524, "0"}}, 2314,
+       "ベース筋 Ａ部直交 本 1000: 本数は 0～999 の範囲で入力してください"},
+      {2, 7, {{1001, "13"}, {2524, "200"}, {2516, "200000"}}, 2516,
+       "袴筋 Ｈ部 開始位置 200000: 位置は -100,000～100,000 mm の範囲で入力してください"},
+      {0, 0, {{1001, "13"}, {2524, "13"}}, 0, ""},
+      {0, 0, {{1001, "13"}, {2314, "4"}, {2524, "5"}}, 0, ""},
+      {0, 0, {{1001, "0"}, {2524, "5"}}, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    CPartBaseDetailEntry entry;
+    entry.Pitch0 = 300;
+    const CPartBaseDetailEntry before = entry;
+    answer = [&](QDialog& dialog) {
+      auto& d = dynamic_cast<CDlgBaseBarArrangement&>(dialog);
+      d.show();
+      QApplication::processEvents();
+      for (const auto& [id, text] : c.fields) Type(d, id, text);
+      ui.messages.clear();
+      if (c.refused == 0) ui.QueueAnswer(rbui::Answer::Yes);
+      d.accept();
+      if (c.refused == 0) {
+        EXPECT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        return;
+      }
+      ASSERT_EQ(ui.messages.size(), 1u);
+      EXPECT_EQ(ui.messages[0].text, c.message);
+      EXPECT_EQ(ui.messages[0].caption, rbui::kCaptionError);
+      EXPECT_EQ(dialog.result(), QDialog::Rejected);
+      EXPECT_TRUE(d.isVisible());
+      EXPECT_EQ(d.focusWidget(), d.Edit(c.refused));
+      for (const auto& [id, text] : c.fields) EXPECT_EQ(Field(d, id), text) << id;
+      ui.QueueAnswer(rbui::Answer::Yes);
+      d.reject();
+    };
+    EXPECT_EQ(EditBaseSideEntry(entry, c.group, c.side, Runner(), nullptr), c.refused == 0);
+    if (c.refused != 0) {
+      EXPECT_EQ(entry, before);
+    }
+  }
 }
 
 TEST_F(FootingSubDialogsTest, SkirtSidesFollowTheShape) {
@@ -305,7 +365,7 @@ TEST_F(FootingSubDialogsTest, AnchorageOfANewSectionAndItsEdit) {
 
 TEST_F(FootingSubDialogsTest, SubDialogKeys) {
   CPartBaseDetailEntry entry;
-  CDlgBaseBarArrangement d(entry, kBaseBarKind, "Ａ部");
+  CDlgBaseBarArrangement d(entry, 0, 0);
   rbuitest::CFakeClock clock;
   d.SetKeyClock(clock.Fn());
   d.show();

@@ -336,6 +336,69 @@ TEST_F(SlabSectionTest, APitchBelowItsBarsDiameterIsRefusedForcedOrNot) {
   EXPECT_EQ(Rows("[PartSlab]"), 1);
 }
 
+// The chairs' and width stops' dialog refuses at its own 登録 what the editor's 登録 refuses of
+// its values, with the same message: a section stored with a chair pitch below the chairs'
+// diameter is refused by 登録; the dialog refuses it alike, the pitch named and given the focus
+// and what it shows kept; each of its fields is named as 登録 names it; mended there, the section
+// registers.
+TEST_F(SlabSectionTest, TheRestraintBarsRefuseAtTheirOwnOkWhatRegistrationRefuses) {
+  CPartSlabRecord stored;
+  stored.Mark = "S1";
+  stored.Floor = "*";
+  stored.Thickness = 150;
+  stored.Size0 = 13, stored.Pitch00 = 900, stored.Pitch01 = 12;
+  ASSERT_TRUE(SaveSlabSection(fx.ProjectFolder(), 1, stored));
+  Open(1);
+  Press(Qt::Key_F12, Qt::ControlModifier);
+  const std::string refused =
+      "エラー:馬設定 ピッチ(2) 12: ピッチは鉄筋の径 13 mm 以上で入力してください";
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"確認:登録しますか？", refused}));
+
+  const struct {
+    int field;
+    const char* text;  // typed into the field; nullptr: as shown
+    const char* message;
+  } cases[] = {
+      {1034, nullptr, refused.c_str()},
+      {1033, "25000", "エラー:馬設定 ピッチ 25000: ピッチは 0～20,000 mm の範囲で入力してください"},
+      {1035, "-1", "エラー:巾止設定 径 -1: 断面寸法は 1～20,000 mm の範囲で入力してください"},
+      {1037, "9", "エラー:巾止設定 ピッチ(2) 9: ピッチは鉄筋の径 10 mm 以上で入力してください"},
+  };
+  int runs = 0;
+  restraint = [&](CDlgSlabRestraintBars& d) {
+    ++runs;
+    d.show();
+    QApplication::processEvents();
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.field);
+      const QString before = d.Edit(c.field)->text();
+      if (c.text) d.Edit(c.field)->setText(QString::fromUtf8(c.text));
+      ui.messages.clear();
+      d.Button(1)->click();
+      EXPECT_EQ(Messages(), std::vector<std::string>{c.message});
+      EXPECT_EQ(d.result(), QDialog::Rejected);
+      EXPECT_EQ(d.focusWidget(), d.Edit(c.field));
+      EXPECT_EQ(d.Edit(c.field)->text(), c.text ? QString::fromUtf8(c.text) : before);
+      d.Edit(c.field)->setText(c.field == 1035 ? "10" : "1000");
+    }
+    ui.messages.clear();
+    d.Button(1)->click();
+    EXPECT_TRUE(ui.messages.empty());
+    return d.result();
+  };
+  dialog->Button(1001)->click();
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(dialog->Record().Pitch01, 1000);
+  dialog->activateWindow();
+  QApplication::processEvents();
+  ui.messages.clear();
+  Press(Qt::Key_F12, Qt::ControlModifier);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"確認:登録しますか？"});
+  ASSERT_TRUE(LoadSlabSection(fx.ProjectFolder(), 1, stored));
+  EXPECT_EQ(stored.Pitch01, 1000);
+  EXPECT_EQ(stored.Size1, 10);
+}
+
 TEST_F(SlabSectionTest, BothRowsAreSavedAndTheNextSectionStartsBlank) {
   restraint = [](CDlgSlabRestraintBars& d) {
     // Chair bars and width ties may both be set despite the note.
