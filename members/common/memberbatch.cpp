@@ -520,13 +520,23 @@ void CMemberBatchRun::WriteUnit(std::vector<CWrites>& unit, const CMemberUnit* e
     std::cerr << m_program << ": registration " << unit.front()->n << ": " << beginError << '\n';
     const std::string reason = NotSavedReason(beginError);
     for (std::size_t i = 0; i < unit.size(); ++i) {
-      for (const CLogEntry& row : unit[i]->rows) AppendLog(row);
-      const CLogEntry failed = unit[i]->failedRow.Row(reason);
-      AppendLog(failed);
-      ++m_result.Failed;
-      if (!unit[i]->lines.empty()) ++m_result.NotSaved;
-      NoteFailed(members[i].name, failed.Document);
-      ++m_writeWarnings;
+      const CMemberWrites& w = *unit[i];
+      for (const CLogEntry& row : w.rows) AppendLog(row);
+      if (w.rows.empty()) {
+        // A member calculated whole: its lines are what could not be kept.
+        const CLogEntry failed = w.failedRow.Row(reason);
+        AppendLog(failed);
+        ++m_result.Failed;
+        ++m_result.NotSaved;
+        NoteFailed(members[i].name, failed.Document);
+        ++m_writeWarnings;
+      } else {
+        // Its own failure, pass-over or missing lines, logged as they are.
+        m_result.Failed += w.failed;
+        m_result.PassedOver += w.passedOver;
+        m_result.WithoutLines += w.withoutLines;
+        NoteFailed(members[i].name, w.rows.front().Document);
+      }
     }
     if (IsDiskFullError(beginError)) StopForFullDisk(beginError);
     giveBackAll();
