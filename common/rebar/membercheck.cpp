@@ -183,12 +183,21 @@ void CheckSection(CFieldCheck& c, const CPartBaseRecord& s) {
     c.Need("[Point" + n + "1]", point + " Y", s.Points[2 * i + 1], EPlausible::OutlinePoint);
   }
   // Multiplied by a bar diameter: factors and lengths both stay within 100,000.
-  c.Need("[AnchStdType0]", "定着 標準 倍数", s.AnchStdType0, EPlausible::Clearance);
-  c.Need("[AnchStdType1]", "定着 標準 長さ", s.AnchStdType1, EPlausible::Offset);
-  c.Need("[AnchPartialType0]", "定着 部分 倍数", s.AnchPartialType0, EPlausible::Clearance);
-  c.Need("[AnchPartialType1]", "定着 部分 長さ", s.AnchPartialType1, EPlausible::Offset);
-  c.Need("[SkirtEdgeLength0]", "袴筋 端部 倍数", s.SkirtEdgeLength0, EPlausible::Clearance);
-  c.Need("[SkirtEdgeLength1]", "袴筋 端部 長さ", s.SkirtEdgeLength1, EPlausible::Offset);
+  const struct {
+    const char* factorColumn;
+    const char* lengthColumn;
+    std::int32_t factor, length;
+  } anchors[3] = {{"[AnchStdType0]", "[AnchStdType1]", s.AnchStdType0, s.AnchStdType1},
+                  {"[AnchPartialType0]", "[AnchPartialType1]", s.AnchPartialType0,
+                   s.AnchPartialType1},
+                  {"[SkirtEdgeLength0]", "[SkirtEdgeLength1]", s.SkirtEdgeLength0,
+                   s.SkirtEdgeLength1}};
+  for (int k = 0; k < 3; ++k) {
+    c.Need(anchors[k].factorColumn, FootingAnchorLabel(k, false), anchors[k].factor,
+           EPlausible::Clearance);
+    c.Need(anchors[k].lengthColumn, FootingAnchorLabel(k, true), anchors[k].length,
+           EPlausible::Offset);
+  }
 }
 
 }  // namespace
@@ -423,19 +432,15 @@ void CheckSection(CFieldCheck& c, const CPartWallRecord& s) {
     }
   // Opening bars: the editor's (set 0) and the additional ones (set 1), by kind and by opening
   // size below or from the split.
-  static const char* const kForceSet[2] = {"開口補強筋", "追加補強筋"};
-  static const char* const kForceKind[3] = {"縦補強", "横補強", "斜補強"};
-  static const char* const kForceRange[2] = {"未満", "以上"};
   for (int set = 0; set < 2; ++set)
     for (int kind = 0; kind < 3; ++kind)
       for (int range = 0; range < 2; ++range) {
         const std::int32_t* force = s.Force[set * 6 + kind * 2 + range];
-        const std::string at = std::string(kForceSet[set]) + " " + kForceKind[kind] + " " +
-                               kForceRange[range] + " ";
         std::snprintf(name, sizeof name, "[Force%d%d%dSize]", set, kind, range);
-        c.Optional(name, at + "径", force[0], EPlausible::SectionSize);
+        c.Optional(name, WallForceBarLabel(set, kind, range, "径"), force[0],
+                   EPlausible::SectionSize);
         std::snprintf(name, sizeof name, "[Force%d%d%dPiece]", set, kind, range);
-        c.Need(name, at + "本数", force[1], EPlausible::BarCount);
+        c.Need(name, WallForceBarLabel(set, kind, range, "本数"), force[1], EPlausible::BarCount);
       }
   c.Optional("[RestFSizeH1]", "開口部(かぶせ) 横 径", s.RestFSizeH1, EPlausible::SectionSize);
   c.Optional("[RestFSizeH2]", "開口部(かぶせ) 横 径(2)", s.RestFSizeH2, EPlausible::SectionSize);
@@ -494,8 +499,29 @@ std::string FootingDetailLabel(int group, int side, const std::string& value) {
   return FootingDetailName(group, side) + value;
 }
 
+std::vector<std::string> FootingDetailLabels(int group, int side) {
+  std::vector<std::string> labels;
+  for (const char* second : {"", "(2)"})
+    for (const char* value : {"開始位置", "終了位置", "Ｄ", "本", "＠"})
+      labels.push_back(FootingDetailLabel(group, side, std::string(value) + second));
+  return labels;
+}
+
+std::string FootingAnchorLabel(int kind, bool length) {
+  static const char* const kAnchorKind[3] = {"定着 標準 ", "定着 部分 ", "袴筋 端部 "};
+  return std::string(kAnchorKind[kind]) + (length ? "長さ" : "倍数");
+}
+
 std::string WallTopBarLabel(bool vertical, int group, const std::string& value) {
   return WallTopLabel(vertical ? 1 : 0, group) + value;
+}
+
+std::string WallForceBarLabel(int set, int kind, int range, const std::string& value) {
+  static const char* const kForceSet[2] = {"開口補強筋", "追加補強筋"};
+  static const char* const kForceKind[3] = {"縦補強", "横補強", "斜補強"};
+  static const char* const kForceRange[2] = {"未満", "以上"};
+  return std::string(kForceSet[set]) + " " + kForceKind[kind] + " " + kForceRange[range] + " " +
+         value;
 }
 
 namespace {

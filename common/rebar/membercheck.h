@@ -73,9 +73,20 @@ CFieldFault CheckSectionFields(const CPartWallRecord& section,
 // then the value as its bar dialog signs it ("Ｄ", "本", "＠", "開始位置", "終了位置", with "(2)"
 // for the second setting): "ベース筋 Ｂ部直交 ＠(2)".
 std::string FootingDetailLabel(int group, int side, const std::string& value);
+// The labels of all ten values of that side entry.
+std::vector<std::string> FootingDetailLabels(int group, int side);
+// The label the footing check names the factor of d (`length` false) or the millimetres added
+// (`length` true) of anchorage `kind` (0 normal, 1 eccentric, 2 the skirt bars' extra length)
+// by: "定着 部分 倍数", "袴筋 端部 長さ".
+std::string FootingAnchorLabel(int kind, bool length);
 // The label the wall check names value `value` ("径", "ピッチ", "固定") of top-bar entry `group`
 // (0..3) of the vertical or horizontal top bars by: "トップ筋 縦筋 外 トップ（下） ピッチ".
 std::string WallTopBarLabel(bool vertical, int group, const std::string& value);
+// The label the wall check names value `value` ("径", "本数") of the opening bars of set `set`
+// (0 the editor's 開口補強筋, 1 the additional 追加補強筋), kind `kind` (0 vertical, 1
+// horizontal, 2 diagonal) and range `range` (0 below the split size, 1 from it) by:
+// "追加補強筋 斜補強 以上 本数".
+std::string WallForceBarLabel(int set, int kind, int range, const std::string& value);
 
 // The bars of a section given a diameter but a pitch of 0 (and, where the layout takes one, no
 // count either): the program lays none of them, as a pitch of 0 means none, and calls it no
