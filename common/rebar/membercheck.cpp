@@ -37,8 +37,9 @@ class CFieldName {
 class CFieldCheck {
  public:
   explicit CFieldCheck(EFieldNames names = EFieldNames::Columns,
-                       const std::vector<std::string>* scope = nullptr)
-      : m_names(names), m_scope(scope) {}
+                       const std::vector<std::string>* scope = nullptr,
+                       const CFieldsShownAs* shownAs = nullptr)
+      : m_names(names), m_scope(scope), m_shownAs(shownAs) {}
   void Need(const CFieldName& column, const CFieldName& label, double value, EPlausible kind) {
     if (m_fault.Why.empty() && !IsPlausible(value, kind) && InScope(label))
       Fail(column, label,
@@ -68,12 +69,19 @@ class CFieldCheck {
  private:
   bool InScope(const CFieldName& label) const {
     return m_scope == nullptr ||
-           std::find(m_scope->begin(), m_scope->end(), label.Text()) != m_scope->end();
+           std::find(m_scope->begin(), m_scope->end(), ShownAs(label.Text())) != m_scope->end();
+  }
+  // The label of the field a dialog shows the value in: the check's own unless told another.
+  std::string ShownAs(std::string label) const {
+    if (m_shownAs)
+      for (const auto& [checked, shown] : *m_shownAs)
+        if (checked == label) return shown;
+    return label;
   }
   // Takes the message `message(field name)` gives, when it gives one, with the field it names.
   template <class Message>
   void Fail(const CFieldName& column, const CFieldName& label, const Message& message) {
-    std::string field = (m_names == EFieldNames::Labels ? label : column).Text();
+    std::string field = m_names == EFieldNames::Labels ? ShownAs(label.Text()) : column.Text();
     std::string why = message(field);
     if (why.empty()) return;
     m_fault = CFieldFault{std::move(why), std::move(field)};
@@ -81,6 +89,7 @@ class CFieldCheck {
 
   EFieldNames m_names;
   const std::vector<std::string>* m_scope;
+  const CFieldsShownAs* m_shownAs;
   CFieldFault m_fault;
 };
 
@@ -458,8 +467,9 @@ void CheckSection(CFieldCheck& c, const CPartWallRecord& s) {
 
 template <class Section>
 CFieldFault SectionFault(const Section& s, EFieldNames names,
-                         const std::vector<std::string>* scope = nullptr) {
-  CFieldCheck c(names, scope);
+                         const std::vector<std::string>* scope = nullptr,
+                         const CFieldsShownAs* shownAs = nullptr) {
+  CFieldCheck c(names, scope, shownAs);
   CheckSection(c, s);
   return c.Fault();
 }
@@ -482,17 +492,21 @@ std::string CheckWallSection(const CPartWallRecord& s, EFieldNames names) {
   return SectionFault(s, names).Why;
 }
 
-CFieldFault CheckSectionFields(const CPartBaseRecord& s, const std::vector<std::string>& labels) {
-  return SectionFault(s, EFieldNames::Labels, &labels);
+CFieldFault CheckSectionFields(const CPartBaseRecord& s, const std::vector<std::string>& labels,
+                               const CFieldsShownAs& shownAs) {
+  return SectionFault(s, EFieldNames::Labels, &labels, &shownAs);
 }
-CFieldFault CheckSectionFields(const CPartSlabRecord& s, const std::vector<std::string>& labels) {
-  return SectionFault(s, EFieldNames::Labels, &labels);
+CFieldFault CheckSectionFields(const CPartSlabRecord& s, const std::vector<std::string>& labels,
+                               const CFieldsShownAs& shownAs) {
+  return SectionFault(s, EFieldNames::Labels, &labels, &shownAs);
 }
-CFieldFault CheckSectionFields(const CPartChainRecord& s, const std::vector<std::string>& labels) {
-  return SectionFault(s, EFieldNames::Labels, &labels);
+CFieldFault CheckSectionFields(const CPartChainRecord& s, const std::vector<std::string>& labels,
+                               const CFieldsShownAs& shownAs) {
+  return SectionFault(s, EFieldNames::Labels, &labels, &shownAs);
 }
-CFieldFault CheckSectionFields(const CPartWallRecord& s, const std::vector<std::string>& labels) {
-  return SectionFault(s, EFieldNames::Labels, &labels);
+CFieldFault CheckSectionFields(const CPartWallRecord& s, const std::vector<std::string>& labels,
+                               const CFieldsShownAs& shownAs) {
+  return SectionFault(s, EFieldNames::Labels, &labels, &shownAs);
 }
 
 std::string FootingDetailLabel(int group, int side, const std::string& value) {

@@ -6,6 +6,7 @@
 // registration dialog or section editor shows it naming the field by its label ("倍数 -3: ...")
 // and keeps the record.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/db/columntables.h"
@@ -58,15 +59,23 @@ struct CFieldFault {
 // labelled as the check names them), in the check's order, with the message the editor's 登録
 // would give ("ベース筋 Ｂ部 ＠ 5: ピッチは鉄筋の径 13 mm 以上で入力してください") and that label.
 // Fields outside `labels` are passed over; their values are still read where a field checked
-// depends on them (a pitch on its bars' diameter, a side entry on its used flag).
+// depends on them (a pitch on its bars' diameter, a side entry on its used flag). A value the
+// sub-dialog shows in a field of its own label, one field setting several values the check
+// names apart, is given in `shownAs` (the check's label, the dialog's): it is checked when the
+// dialog's label is among `labels` and refused naming that field ("主筋 径" for "主筋 B 径").
+using CFieldsShownAs = std::vector<std::pair<std::string, std::string>>;
 CFieldFault CheckSectionFields(const CPartBaseRecord& section,
-                               const std::vector<std::string>& labels);
+                               const std::vector<std::string>& labels,
+                               const CFieldsShownAs& shownAs = {});
 CFieldFault CheckSectionFields(const CPartSlabRecord& section,
-                               const std::vector<std::string>& labels);
+                               const std::vector<std::string>& labels,
+                               const CFieldsShownAs& shownAs = {});
 CFieldFault CheckSectionFields(const CPartChainRecord& section,
-                               const std::vector<std::string>& labels);
+                               const std::vector<std::string>& labels,
+                               const CFieldsShownAs& shownAs = {});
 CFieldFault CheckSectionFields(const CPartWallRecord& section,
-                               const std::vector<std::string>& labels);
+                               const std::vector<std::string>& labels,
+                               const CFieldsShownAs& shownAs = {});
 
 // The label the footing check names value `value` of side entry `side` (0..7) of detail group
 // `group` (0, 1 base bars along and across the side; 2, 3 skirt bars) by: the kind, the side,
