@@ -128,6 +128,12 @@ std::string WallTopPitchColumn(int v, int i) {
   return "[" + std::string(word) + std::to_string(i) + "Pitch]";
 }
 
+// Position p (0, 2 the ends, 1 the centre) of a girder section, followed by a space: "中央 ".
+std::string GirderPlaceLabel(int p) {
+  static const char* const kPlace[3] = {"端部(1)", "中央", "端部(2)"};
+  return std::string(kPlace[p]) + " ";
+}
+
 // Entry `side` (0..7) of footing detail group `group` (0, 1 base bars along and across a side;
 // 2, 3 skirt bars), followed by a space: "ベース筋 Ｂ部直交 ".
 std::string FootingDetailName(int group, int side) {
@@ -380,22 +386,20 @@ void CheckSection(CFieldCheck& c, const CPartChainRecord& s) {
 }
 
 void CheckSection(CFieldCheck& c, const CPartGirderRecord& s) {
-  // The three positions of a girder section: its ends and its centre.
-  static const char* const kPlace[3] = {"端部(1)", "中央", "端部(2)"};
   for (int p = 0; p < 3; ++p) {
     const std::string n = std::to_string(p);
-    const std::string at = std::string(kPlace[p]) + " ";
+    const std::string at = GirderPlaceLabel(p);
     c.Optional("[SizeX" + n + "]", at + "幅", s.SizeX[p], EPlausible::SectionSize);
     c.Optional("[SizeY" + n + "]", at + "成", s.SizeY[p], EPlausible::SectionSize);
     for (int l = 0; l < 3; ++l) {
-      c.Optional(Indexed("[MainSizeU]", p), at + "上端筋 径", s.MainSizeUL[l][p],
-                 EPlausible::SectionSize);
-      c.Optional(Indexed("[MainSizeD]", p), at + "下端筋 径", s.MainSizeDL[l][p],
-                 EPlausible::SectionSize);
-      c.Need(Indexed("[MainPieceU]", p), at + "上端筋 本数", s.MainPieceU[p][l],
-             EPlausible::BarCount);
-      c.Need(Indexed("[MainPieceD]", p), at + "下端筋 本数", s.MainPieceD[p][l],
-             EPlausible::BarCount);
+      c.Optional(Indexed("[MainSizeU]", p), GirderMainBarLabel(p, false, l, "径"),
+                 s.MainSizeUL[l][p], EPlausible::SectionSize);
+      c.Optional(Indexed("[MainSizeD]", p), GirderMainBarLabel(p, true, l, "径"),
+                 s.MainSizeDL[l][p], EPlausible::SectionSize);
+      c.Need(Indexed("[MainPieceU]", p), GirderMainBarLabel(p, false, l, "本数"),
+             s.MainPieceU[p][l], EPlausible::BarCount);
+      c.Need(Indexed("[MainPieceD]", p), GirderMainBarLabel(p, true, l, "本数"),
+             s.MainPieceD[p][l], EPlausible::BarCount);
     }
     c.Optional(Indexed("[STPSize]", p), at + "あばら筋 径", s.STPSize[p], EPlausible::SectionSize);
     c.Pitch(Indexed("[STPPitch]", p), at + "あばら筋 ピッチ", s.STPPitch[p], s.STPSize[p]);
@@ -504,6 +508,10 @@ CFieldFault CheckSectionFields(const CPartChainRecord& s, const std::vector<std:
                                const CFieldsShownAs& shownAs) {
   return SectionFault(s, EFieldNames::Labels, &labels, &shownAs);
 }
+CFieldFault CheckSectionFields(const CPartGirderRecord& s, const std::vector<std::string>& labels,
+                               const CFieldsShownAs& shownAs) {
+  return SectionFault(s, EFieldNames::Labels, &labels, &shownAs);
+}
 CFieldFault CheckSectionFields(const CPartWallRecord& s, const std::vector<std::string>& labels,
                                const CFieldsShownAs& shownAs) {
   return SectionFault(s, EFieldNames::Labels, &labels, &shownAs);
@@ -528,6 +536,11 @@ std::string FootingAnchorLabel(int kind, bool length) {
 
 std::string WallTopBarLabel(bool vertical, int group, const std::string& value) {
   return WallTopLabel(vertical ? 1 : 0, group) + value;
+}
+
+std::string GirderMainBarLabel(int position, bool bottom, int layer, const std::string& value) {
+  static const char* const kLayer[3] = {"", "二段 ", "三段 "};
+  return GirderPlaceLabel(position) + (bottom ? "下端筋 " : "上端筋 ") + kLayer[layer] + value;
 }
 
 std::string WallForceBarLabel(int set, int kind, int range, const std::string& value) {

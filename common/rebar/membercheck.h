@@ -73,6 +73,9 @@ CFieldFault CheckSectionFields(const CPartSlabRecord& section,
 CFieldFault CheckSectionFields(const CPartChainRecord& section,
                                const std::vector<std::string>& labels,
                                const CFieldsShownAs& shownAs = {});
+CFieldFault CheckSectionFields(const CPartGirderRecord& section,
+                               const std::vector<std::string>& labels,
+                               const CFieldsShownAs& shownAs = {});
 CFieldFault CheckSectionFields(const CPartWallRecord& section,
                                const std::vector<std::string>& labels,
                                const CFieldsShownAs& shownAs = {});
@@ -88,6 +91,10 @@ std::vector<std::string> FootingDetailLabels(int group, int side);
 // (`length` true) of anchorage `kind` (0 normal, 1 eccentric, 2 the skirt bars' extra length)
 // by: "定着 部分 倍数", "袴筋 端部 長さ".
 std::string FootingAnchorLabel(int kind, bool length);
+// The label the girder check names value `value` ("径", "本数") of the top or bottom main bars
+// of layer `layer` (0 the first, 1 二段, 2 三段) at position `position` (0 端部(1), 1 中央,
+// 2 端部(2)) by: "中央 下端筋 二段 径"; the first layer's is "中央 下端筋 径".
+std::string GirderMainBarLabel(int position, bool bottom, int layer, const std::string& value);
 // The label the wall check names value `value` ("径", "ピッチ", "固定") of top-bar entry `group`
 // (0..3) of the vertical or horizontal top bars by: "トップ筋 縦筋 外 トップ（下） ピッチ".
 std::string WallTopBarLabel(bool vertical, int group, const std::string& value);
