@@ -365,9 +365,8 @@ TEST(MemberCheckTest, ASubDialogsCheckLooksOnlyAtItsOwnFields) {
       {"column main diameters set by one field, named by it",
        CheckSectionFields(column, {"主筋 径"}, {{"主筋 D 径", "主筋 径"}}),
        "主筋 径 -20: 断面寸法は 1～20,000 mm の範囲で入力してください", "主筋 径"},
-      {"a diameter shown under a label not given", CheckSectionFields(column, {"主筋 D 径"},
-                                                                       {{"主筋 D 径", "主筋 径"}}),
-       "", ""},
+      {"a diameter shown under a label not given",
+       CheckSectionFields(column, {"主筋 D 径"}, {{"主筋 D 径", "主筋 径"}}), "", ""},
       {"no labels", CheckSectionFields(wall, {}), "", ""},
   };
   for (const auto& c : cases) {
