@@ -37,8 +37,9 @@ class CFieldName {
 class CFieldCheck {
  public:
   explicit CFieldCheck(EFieldNames names = EFieldNames::Columns,
-                       const std::vector<std::string>* scope = nullptr)
-      : m_names(names), m_scope(scope) {}
+                       const std::vector<std::string>* scope = nullptr,
+                       const CFieldsShownAs* shownAs = nullptr)
+      : m_names(names), m_scope(scope), m_shownAs(shownAs) {}
   void Need(const CFieldName& column, const CFieldName& label, double value, EPlausible kind) {
     if (m_fault.Why.empty() && !IsPlausible(value, kind) && InScope(label))
       Fail(column, label,
@@ -68,12 +69,19 @@ class CFieldCheck {
  private:
   bool InScope(const CFieldName& label) const {
     return m_scope == nullptr ||
-           std::find(m_scope->begin(), m_scope->end(), label.Text()) != m_scope->end();
+           std::find(m_scope->begin(), m_scope->end(), ShownAs(label.Text())) != m_scope->end();
+  }
+  // The label of the field a dialog shows the value in: the check's own unless told another.
+  std::string ShownAs(std::string label) const {
+    if (m_shownAs)
+      for (const auto& [checked, shown] : *m_shownAs)
+        if (checked == label) return shown;
+    return label;
   }
   // Takes the message `message(field name)` gives, when it gives one, with the field it names.
   template <class Message>
   void Fail(const CFieldName& column, const CFieldName& label, const Message& message) {
-    std::string field = (m_names == EFieldNames::Labels ? label : column).Text();
+    std::string field = m_names == EFieldNames::Labels ? ShownAs(label.Text()) : column.Text();
     std::string why = message(field);
     if (why.empty()) return;
     m_fault = CFieldFault{std::move(why), std::move(field)};
@@ -81,6 +89,7 @@ class CFieldCheck {
 
   EFieldNames m_names;
   const std::vector<std::string>* m_scope;
+  const CFieldsShownAs* m_shownAs;
   CFieldFault m_fault;
 };
 
@@ -117,6 +126,12 @@ std::string WallTopLabel(int v, int i) {
 std::string WallTopPitchColumn(int v, int i) {
   const char* word = v == 0 ? "TopHorizon" : i == 0 ? "TopVertical" : "TopVertica";
   return "[" + std::string(word) + std::to_string(i) + "Pitch]";
+}
+
+// Position p (0, 2 the ends, 1 the centre) of a girder section, followed by a space: "中央 ".
+std::string GirderPlaceLabel(int p) {
+  static const char* const kPlace[3] = {"端部(1)", "中央", "端部(2)"};
+  return std::string(kPlace[p]) + " ";
 }
 
 // Entry `side` (0..7) of footing detail group `group` (0, 1 base bars along and across a side;
@@ -183,12 +198,21 @@ void CheckSection(CFieldCheck& c, const CPartBaseRecord& s) {
     c.Need("[Point" + n + "1]", point + " Y", s.Points[2 * i + 1], EPlausible::OutlinePoint);
   }
   // Multiplied by a bar diameter: factors and lengths both stay within 100,000.
-  c.Need("[AnchStdType0]", "定着 標準 倍数", s.AnchStdType0, EPlausible::Clearance);
-  c.Need("[AnchStdType1]", "定着 標準 長さ", s.AnchStdType1, EPlausible::Offset);
-  c.Need("[AnchPartialType0]", "定着 部分 倍数", s.AnchPartialType0, EPlausible::Clearance);
-  c.Need("[AnchPartialType1]", "定着 部分 長さ", s.AnchPartialType1, EPlausible::Offset);
-  c.Need("[SkirtEdgeLength0]", "袴筋 端部 倍数", s.SkirtEdgeLength0, EPlausible::Clearance);
-  c.Need("[SkirtEdgeLength1]", "袴筋 端部 長さ", s.SkirtEdgeLength1, EPlausible::Offset);
+  const struct {
+    const char* factorColumn;
+    const char* lengthColumn;
+    std::int32_t factor, length;
+  } anchors[3] = {{"[AnchStdType0]", "[AnchStdType1]", s.AnchStdType0, s.AnchStdType1},
+                  {"[AnchPartialType0]", "[AnchPartialType1]", s.AnchPartialType0,
+                   s.AnchPartialType1},
+                  {"[SkirtEdgeLength0]", "[SkirtEdgeLength1]", s.SkirtEdgeLength0,
+                   s.SkirtEdgeLength1}};
+  for (int k = 0; k < 3; ++k) {
+    c.Need(anchors[k].factorColumn, FootingAnchorLabel(k, false), anchors[k].factor,
+           EPlausible::Clearance);
+    c.Need(anchors[k].lengthColumn, FootingAnchorLabel(k, true), anchors[k].length,
+           EPlausible::Offset);
+  }
 }
 
 }  // namespace
@@ -362,22 +386,20 @@ void CheckSection(CFieldCheck& c, const CPartChainRecord& s) {
 }
 
 void CheckSection(CFieldCheck& c, const CPartGirderRecord& s) {
-  // The three positions of a girder section: its ends and its centre.
-  static const char* const kPlace[3] = {"端部(1)", "中央", "端部(2)"};
   for (int p = 0; p < 3; ++p) {
     const std::string n = std::to_string(p);
-    const std::string at = std::string(kPlace[p]) + " ";
+    const std::string at = GirderPlaceLabel(p);
     c.Optional("[SizeX" + n + "]", at + "幅", s.SizeX[p], EPlausible::SectionSize);
     c.Optional("[SizeY" + n + "]", at + "成", s.SizeY[p], EPlausible::SectionSize);
     for (int l = 0; l < 3; ++l) {
-      c.Optional(Indexed("[MainSizeU]", p), at + "上端筋 径", s.MainSizeUL[l][p],
-                 EPlausible::SectionSize);
-      c.Optional(Indexed("[MainSizeD]", p), at + "下端筋 径", s.MainSizeDL[l][p],
-                 EPlausible::SectionSize);
-      c.Need(Indexed("[MainPieceU]", p), at + "上端筋 本数", s.MainPieceU[p][l],
-             EPlausible::BarCount);
-      c.Need(Indexed("[MainPieceD]", p), at + "下端筋 本数", s.MainPieceD[p][l],
-             EPlausible::BarCount);
+      c.Optional(Indexed("[MainSizeU]", p), GirderMainBarLabel(p, false, l, "径"),
+                 s.MainSizeUL[l][p], EPlausible::SectionSize);
+      c.Optional(Indexed("[MainSizeD]", p), GirderMainBarLabel(p, true, l, "径"),
+                 s.MainSizeDL[l][p], EPlausible::SectionSize);
+      c.Need(Indexed("[MainPieceU]", p), GirderMainBarLabel(p, false, l, "本数"),
+             s.MainPieceU[p][l], EPlausible::BarCount);
+      c.Need(Indexed("[MainPieceD]", p), GirderMainBarLabel(p, true, l, "本数"),
+             s.MainPieceD[p][l], EPlausible::BarCount);
     }
     c.Optional(Indexed("[STPSize]", p), at + "あばら筋 径", s.STPSize[p], EPlausible::SectionSize);
     c.Pitch(Indexed("[STPPitch]", p), at + "あばら筋 ピッチ", s.STPPitch[p], s.STPSize[p]);
@@ -423,19 +445,15 @@ void CheckSection(CFieldCheck& c, const CPartWallRecord& s) {
     }
   // Opening bars: the editor's (set 0) and the additional ones (set 1), by kind and by opening
   // size below or from the split.
-  static const char* const kForceSet[2] = {"開口補強筋", "追加補強筋"};
-  static const char* const kForceKind[3] = {"縦補強", "横補強", "斜補強"};
-  static const char* const kForceRange[2] = {"未満", "以上"};
   for (int set = 0; set < 2; ++set)
     for (int kind = 0; kind < 3; ++kind)
       for (int range = 0; range < 2; ++range) {
         const std::int32_t* force = s.Force[set * 6 + kind * 2 + range];
-        const std::string at = std::string(kForceSet[set]) + " " + kForceKind[kind] + " " +
-                               kForceRange[range] + " ";
         std::snprintf(name, sizeof name, "[Force%d%d%dSize]", set, kind, range);
-        c.Optional(name, at + "径", force[0], EPlausible::SectionSize);
+        c.Optional(name, WallForceBarLabel(set, kind, range, "径"), force[0],
+                   EPlausible::SectionSize);
         std::snprintf(name, sizeof name, "[Force%d%d%dPiece]", set, kind, range);
-        c.Need(name, at + "本数", force[1], EPlausible::BarCount);
+        c.Need(name, WallForceBarLabel(set, kind, range, "本数"), force[1], EPlausible::BarCount);
       }
   c.Optional("[RestFSizeH1]", "開口部(かぶせ) 横 径", s.RestFSizeH1, EPlausible::SectionSize);
   c.Optional("[RestFSizeH2]", "開口部(かぶせ) 横 径(2)", s.RestFSizeH2, EPlausible::SectionSize);
@@ -453,8 +471,9 @@ void CheckSection(CFieldCheck& c, const CPartWallRecord& s) {
 
 template <class Section>
 CFieldFault SectionFault(const Section& s, EFieldNames names,
-                         const std::vector<std::string>* scope = nullptr) {
-  CFieldCheck c(names, scope);
+                         const std::vector<std::string>* scope = nullptr,
+                         const CFieldsShownAs* shownAs = nullptr) {
+  CFieldCheck c(names, scope, shownAs);
   CheckSection(c, s);
   return c.Fault();
 }
@@ -477,25 +496,59 @@ std::string CheckWallSection(const CPartWallRecord& s, EFieldNames names) {
   return SectionFault(s, names).Why;
 }
 
-CFieldFault CheckSectionFields(const CPartBaseRecord& s, const std::vector<std::string>& labels) {
-  return SectionFault(s, EFieldNames::Labels, &labels);
+CFieldFault CheckSectionFields(const CPartBaseRecord& s, const std::vector<std::string>& labels,
+                               const CFieldsShownAs& shownAs) {
+  return SectionFault(s, EFieldNames::Labels, &labels, &shownAs);
 }
-CFieldFault CheckSectionFields(const CPartSlabRecord& s, const std::vector<std::string>& labels) {
-  return SectionFault(s, EFieldNames::Labels, &labels);
+CFieldFault CheckSectionFields(const CPartSlabRecord& s, const std::vector<std::string>& labels,
+                               const CFieldsShownAs& shownAs) {
+  return SectionFault(s, EFieldNames::Labels, &labels, &shownAs);
 }
-CFieldFault CheckSectionFields(const CPartChainRecord& s, const std::vector<std::string>& labels) {
-  return SectionFault(s, EFieldNames::Labels, &labels);
+CFieldFault CheckSectionFields(const CPartChainRecord& s, const std::vector<std::string>& labels,
+                               const CFieldsShownAs& shownAs) {
+  return SectionFault(s, EFieldNames::Labels, &labels, &shownAs);
 }
-CFieldFault CheckSectionFields(const CPartWallRecord& s, const std::vector<std::string>& labels) {
-  return SectionFault(s, EFieldNames::Labels, &labels);
+CFieldFault CheckSectionFields(const CPartGirderRecord& s, const std::vector<std::string>& labels,
+                               const CFieldsShownAs& shownAs) {
+  return SectionFault(s, EFieldNames::Labels, &labels, &shownAs);
+}
+CFieldFault CheckSectionFields(const CPartWallRecord& s, const std::vector<std::string>& labels,
+                               const CFieldsShownAs& shownAs) {
+  return SectionFault(s, EFieldNames::Labels, &labels, &shownAs);
 }
 
 std::string FootingDetailLabel(int group, int side, const std::string& value) {
   return FootingDetailName(group, side) + value;
 }
 
+std::vector<std::string> FootingDetailLabels(int group, int side) {
+  std::vector<std::string> labels;
+  for (const char* second : {"", "(2)"})
+    for (const char* value : {"開始位置", "終了位置", "Ｄ", "本", "＠"})
+      labels.push_back(FootingDetailLabel(group, side, std::string(value) + second));
+  return labels;
+}
+
+std::string FootingAnchorLabel(int kind, bool length) {
+  static const char* const kAnchorKind[3] = {"定着 標準 ", "定着 部分 ", "袴筋 端部 "};
+  return std::string(kAnchorKind[kind]) + (length ? "長さ" : "倍数");
+}
+
 std::string WallTopBarLabel(bool vertical, int group, const std::string& value) {
   return WallTopLabel(vertical ? 1 : 0, group) + value;
+}
+
+std::string GirderMainBarLabel(int position, bool bottom, int layer, const std::string& value) {
+  static const char* const kLayer[3] = {"", "二段 ", "三段 "};
+  return GirderPlaceLabel(position) + (bottom ? "下端筋 " : "上端筋 ") + kLayer[layer] + value;
+}
+
+std::string WallForceBarLabel(int set, int kind, int range, const std::string& value) {
+  static const char* const kForceSet[2] = {"開口補強筋", "追加補強筋"};
+  static const char* const kForceKind[3] = {"縦補強", "横補強", "斜補強"};
+  static const char* const kForceRange[2] = {"未満", "以上"};
+  return std::string(kForceSet[set]) + " " + kForceKind[kind] + " " + kForceRange[range] + " " +
+         value;
 }
 
 namespace {

@@ -6,6 +6,7 @@
 // registration dialog or section editor shows it naming the field by its label ("倍数 -3: ...")
 // and keeps the record.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/db/columntables.h"
@@ -58,24 +59,50 @@ struct CFieldFault {
 // labelled as the check names them), in the check's order, with the message the editor's 登録
 // would give ("ベース筋 Ｂ部 ＠ 5: ピッチは鉄筋の径 13 mm 以上で入力してください") and that label.
 // Fields outside `labels` are passed over; their values are still read where a field checked
-// depends on them (a pitch on its bars' diameter, a side entry on its used flag).
+// depends on them (a pitch on its bars' diameter, a side entry on its used flag). A value the
+// sub-dialog shows in a field of its own label, one field setting several values the check
+// names apart, is given in `shownAs` (the check's label, the dialog's): it is checked when the
+// dialog's label is among `labels` and refused naming that field ("主筋 径" for "主筋 B 径").
+using CFieldsShownAs = std::vector<std::pair<std::string, std::string>>;
 CFieldFault CheckSectionFields(const CPartBaseRecord& section,
-                               const std::vector<std::string>& labels);
+                               const std::vector<std::string>& labels,
+                               const CFieldsShownAs& shownAs = {});
 CFieldFault CheckSectionFields(const CPartSlabRecord& section,
-                               const std::vector<std::string>& labels);
+                               const std::vector<std::string>& labels,
+                               const CFieldsShownAs& shownAs = {});
 CFieldFault CheckSectionFields(const CPartChainRecord& section,
-                               const std::vector<std::string>& labels);
+                               const std::vector<std::string>& labels,
+                               const CFieldsShownAs& shownAs = {});
+CFieldFault CheckSectionFields(const CPartGirderRecord& section,
+                               const std::vector<std::string>& labels,
+                               const CFieldsShownAs& shownAs = {});
 CFieldFault CheckSectionFields(const CPartWallRecord& section,
-                               const std::vector<std::string>& labels);
+                               const std::vector<std::string>& labels,
+                               const CFieldsShownAs& shownAs = {});
 
 // The label the footing check names value `value` of side entry `side` (0..7) of detail group
 // `group` (0, 1 base bars along and across the side; 2, 3 skirt bars) by: the kind, the side,
 // then the value as its bar dialog signs it ("Ｄ", "本", "＠", "開始位置", "終了位置", with "(2)"
 // for the second setting): "ベース筋 Ｂ部直交 ＠(2)".
 std::string FootingDetailLabel(int group, int side, const std::string& value);
+// The labels of all ten values of that side entry.
+std::vector<std::string> FootingDetailLabels(int group, int side);
+// The label the footing check names the factor of d (`length` false) or the millimetres added
+// (`length` true) of anchorage `kind` (0 normal, 1 eccentric, 2 the skirt bars' extra length)
+// by: "定着 部分 倍数", "袴筋 端部 長さ".
+std::string FootingAnchorLabel(int kind, bool length);
+// The label the girder check names value `value` ("径", "本数") of the top or bottom main bars
+// of layer `layer` (0 the first, 1 二段, 2 三段) at position `position` (0 端部(1), 1 中央,
+// 2 端部(2)) by: "中央 下端筋 二段 径"; the first layer's is "中央 下端筋 径".
+std::string GirderMainBarLabel(int position, bool bottom, int layer, const std::string& value);
 // The label the wall check names value `value` ("径", "ピッチ", "固定") of top-bar entry `group`
 // (0..3) of the vertical or horizontal top bars by: "トップ筋 縦筋 外 トップ（下） ピッチ".
 std::string WallTopBarLabel(bool vertical, int group, const std::string& value);
+// The label the wall check names value `value` ("径", "本数") of the opening bars of set `set`
+// (0 the editor's 開口補強筋, 1 the additional 追加補強筋), kind `kind` (0 vertical, 1
+// horizontal, 2 diagonal) and range `range` (0 below the split size, 1 from it) by:
+// "追加補強筋 斜補強 以上 本数".
+std::string WallForceBarLabel(int set, int kind, int range, const std::string& value);
 
 // The bars of a section given a diameter but a pitch of 0 (and, where the layout takes one, no
 // count either): the program lays none of them, as a pitch of 0 means none, and calls it no

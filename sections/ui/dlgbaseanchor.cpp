@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "common/rebar/membercheck.h"
 
 namespace {
 
@@ -25,7 +26,8 @@ CDlgBaseAnchor::CDlgBaseAnchor(QWidget* parent)
     : CDlgBaseSubDialog(ECancelBeep::AfterYes, EOkBeep::AfterYes, parent) {
   setWindowTitle(QStringLiteral(" ア ン カ ー 設 定"));
   auto* layout = new QVBoxLayout(this);
-  for (const CAnchorGroup& g : kGroups) {
+  for (int k = 0; k < 3; ++k) {
+    const CAnchorGroup& g = kGroups[k];
     auto* box = new QGroupBox(QString::fromUtf8(g.title), this);
     auto* row = new QHBoxLayout(box);
     row->addWidget(MakeEdit(g.factor, kFieldWidth));
@@ -34,6 +36,9 @@ CDlgBaseAnchor::CDlgBaseAnchor(QWidget* parent)
     row->addWidget(new QLabel(QStringLiteral("mm"), box));
     row->addStretch();
     layout->addWidget(box);
+    // Named as the section check names them: "定着 部分 倍数", "袴筋 端部 長さ".
+    SetFieldLabel(Edit(g.factor), QString::fromStdString(FootingAnchorLabel(k, false)));
+    SetFieldLabel(Edit(g.extra), QString::fromStdString(FootingAnchorLabel(k, true)));
   }
   auto* hookBox = new QGroupBox(QStringLiteral("アンカーの端部フック"), this);
   auto* hookRow = new QHBoxLayout(hookBox);
@@ -79,9 +84,18 @@ bool CDlgBaseAnchor::StoreFields() {
       return false;
   // Without a chosen item the stored hook is kept.
   if (m_hook->currentIndex() >= 0) v.HookIndex = m_hook->currentIndex();
-  m_values = v;
+  m_typed = v;
   return true;
 }
+
+bool CDlgBaseAnchor::CheckFields() {
+  // The values as the editor's 登録 checks them, in a section of their own.
+  CPartBaseRecord section;
+  m_typed.ToRecord(&section);
+  return RefuseCheckedField(CheckSectionFields(section, InputFieldLabels()));
+}
+
+void CDlgBaseAnchor::Commit() { m_values = m_typed; }
 
 bool EditBaseAnchor(CPartBaseRecord& section, const BaseModalRunner& run, QWidget* parent) {
   CDlgBaseAnchor dialog(parent);

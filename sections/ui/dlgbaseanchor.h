@@ -1,7 +1,9 @@
 #pragma once
 // " ア ン カ ー 設 定" (IDD 132): the anchorage of a footing section: normal and eccentric
-// anchorage and the skirt bars' extra length (each a multiple of d plus millimetres, without a
-// range check) and the hook at the anchor end.
+// anchorage and the skirt bars' extra length (each a multiple of d plus millimetres) and the
+// hook at the anchor end. 登録 refuses what the editor's 登録 would refuse of them (a factor or
+// a length out of range, CheckFootingSection), with the same message, the field named as the
+// check names it ("定着 部分 倍数") and given the focus; what was typed stays in the fields.
 #include "common/db/footingtables.h"
 #include "sections/basebarentry.h"
 #include "sections/ui/dlgbasesubdialog.h"
@@ -22,10 +24,13 @@ class CDlgBaseAnchor : public CDlgBaseSubDialog {
 
  protected:
   bool StoreFields() override;
+  bool CheckFields() override;
+  void Commit() override;
 
  private:
   void ShowValues();
   CBaseAnchorValues m_values;
+  CBaseAnchorValues m_typed;  // as read from the fields at 登録
   QComboBox* m_hook;
 };
 

@@ -164,6 +164,17 @@ namespace {
 constexpr int kMainCountIds[] = {1036, 1017, 1014, 1019};
 constexpr int kCoreCountIds[] = {1037, 1020, 1015, 1023};
 
+// The four diameters of the faces the check names apart, each set by one field of the dialog.
+const CFieldsShownAs kAuxiliaryShownAs = {
+    {"主筋 B 径", "主筋 径"},
+    {"主筋 D 径", "主筋 径"},
+    {"主筋 B' 径", "主筋 径"},
+    {"主筋 D' 径", "主筋 径"},
+    {"基礎梁内 主筋 B 径", "基礎梁内 主筋 径"},
+    {"基礎梁内 主筋 D 径", "基礎梁内 主筋 径"},
+    {"基礎梁内 主筋 B' 径", "基礎梁内 主筋 径"},
+    {"基礎梁内 主筋 D' 径", "基礎梁内 主筋 径"}};
+
 }  // namespace
 
 CDlgColumnAuxiliary::CDlgColumnAuxiliary(QWidget* parent) : CColumnSectionDialogBase(parent) {
@@ -198,6 +209,24 @@ CDlgColumnAuxiliary::CDlgColumnAuxiliary(QWidget* parent) : CColumnSectionDialog
   };
   bars("主筋本数", 1092, kMainCountIds, 1093);
   bars("補強筋本数", 1018, kCoreCountIds, 1094);
+  // Named as the section check names them; the one diameter of each kind as the dialog shows
+  // it, the check's four diameters of the faces refused under its name (kAuxiliaryShownAs).
+  const std::pair<int, const char*> named[] = {
+      {1021, "B"},
+      {1022, "D"},
+      {1026, "B'"},
+      {1027, "D'"},
+      {1092, "主筋 径"},
+      {kMainCountIds[0], "主筋 B 本数"},
+      {kMainCountIds[1], "主筋 D 本数"},
+      {kMainCountIds[2], "主筋 B' 本数"},
+      {kMainCountIds[3], "主筋 D' 本数"},
+      {1018, "基礎梁内 主筋 径"},
+      {kCoreCountIds[0], "基礎梁内 主筋 B 本数"},
+      {kCoreCountIds[1], "基礎梁内 主筋 D 本数"},
+      {kCoreCountIds[2], "基礎梁内 主筋 B' 本数"},
+      {kCoreCountIds[3], "基礎梁内 主筋 D' 本数"}};
+  for (const auto& [id, text] : named) SetFieldLabel(Edit(id), QString::fromUtf8(text));
   layout->addLayout(OkCancelRow(*this, MakeButton(1, "登録"), MakeButton(2, "中断")));
 
   for (const int* ids : {kMainCountIds, kCoreCountIds})
@@ -277,6 +306,9 @@ void CDlgColumnAuxiliary::GetValues(CPartChainRecord& r) const {
 
 void CDlgColumnAuxiliary::accept() {
   if (!ReadFields(true)) return;
+  // What the editor's 登録 would refuse of these sizes and bars is refused here.
+  if (!RefuseCheckedField(CheckSectionFields(m_Values, InputFieldLabels(), kAuxiliaryShownAs)))
+    return;
   rbui::Ui().Beep();
   CColumnSectionDialogBase::accept();
 }

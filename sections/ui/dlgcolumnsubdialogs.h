@@ -8,10 +8,11 @@
 //   and the core bars, with their totals;
 // - CDlgInFoundationBeam (IDD 134 "基礎梁内設定"): the hoops of the part inside the foundation
 //   beam, with the picture of their shape.
-// The diamond hoops and the hoops inside the foundation beam refuse, at "登録" and before its
-// question, what the editor's 登録 would refuse of them (CheckColumnSection: a pitch below its
-// hoops' diameter, a value out of range), with the same message, the field named as the check
-// names it ("ﾀﾞｲﾔ筋 ピッチ") and given the focus.
+// Each refuses, at "登録" and before any question, what the editor's 登録 would refuse of its
+// values (CheckColumnSection: a pitch below its hoops' diameter, a value out of range), with
+// the same message, the field named as the check names it ("ﾀﾞｲﾔ筋 ピッチ") and given the
+// focus; the auxiliary dialog's one main and one core diameter, which set the four faces'
+// diameters the check names apart, are named as the dialog shows them ("主筋 径 -1: …").
 #include "common/rebar/masterstore.h"
 #include "sections/ui/columnsectionwidgets.h"
 

@@ -184,6 +184,8 @@ CDlgGirderDetail::CDlgGirderDetail(QWidget* parent) : rbui::CSuiteDialog(parent)
         edit->setMaximumWidth(60);
         m_edits[id] = edit;
         grid->addWidget(edit, 2 + l, 1 + 2 * s + face);
+        // Named as the section check names it: "端部(1) 下端筋 二段 径".
+        SetFieldLabel(edit, QString::fromStdString(GirderMainBarLabel(s, face == 1, l, "径")));
       }
     }
   }
@@ -223,6 +225,11 @@ void CDlgGirderDetail::accept() {
       if (!ExchangeInt(Edit(1110 + 6 * s + l), top[l][s])) return;
       if (!ExchangeInt(Edit(1113 + 6 * s + l), bottom[l][s])) return;
     }
+  // What the editor's 登録 would refuse of the diameters is refused here.
+  CPartGirderRecord typed;
+  std::copy(&top[0][0], &top[0][0] + 9, &typed.MainSizeUL[0][0]);
+  std::copy(&bottom[0][0], &bottom[0][0] + 9, &typed.MainSizeDL[0][0]);
+  if (!RefuseCheckedField(CheckSectionFields(typed, InputFieldLabels()))) return;
   std::copy(&top[0][0], &top[0][0] + 9, &m_Top[0][0]);
   std::copy(&bottom[0][0], &bottom[0][0] + 9, &m_Bottom[0][0]);
   rbui::Ui().Beep();

@@ -40,7 +40,9 @@ inline constexpr char kMsgGirderCopyAsk[] = "前回登録分のデータを読�
 inline constexpr char kMsgGirderCancelAsk[] = "中断しますか？";
 inline constexpr int kGirderMarkKind = 1003;
 
-// "詳細設定": the top and bottom diameters of the three layers of the three sections.
+// "詳細設定": the top and bottom diameters of the three layers of the three sections. 登録
+// refuses what the editor's 登録 would refuse of them (a diameter out of range), with the same
+// message, the field named as the check names it ("端部(1) 上端筋 二段 径") and given the focus.
 class CDlgGirderDetail : public rbui::CSuiteDialog {
   Q_OBJECT
 

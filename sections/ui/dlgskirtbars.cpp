@@ -4,7 +4,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+
 #include "common/platform/uiservices.h"
+#include "common/rebar/membercheck.h"
 #include "sections/footingsectionrules.h"
 #include "sections/ui/dlgbasebararrangement.h"
 
@@ -24,6 +26,7 @@ CDlgSkirtBars::CDlgSkirtBars(int typeIndex, const CPartBaseDetailEntry (&entries
   auto* layout = new QVBoxLayout(this);
   auto* grid = new QGridLayout;
   const int sides = FootingShapeSideCount(typeIndex);
+  m_sides = sides;
   static const char* const kLetters = "abcdefgh";
   for (int s = 0; s < 8; ++s) {
     const QChar letter = QLatin1Char(kLetters[s]);
@@ -58,6 +61,21 @@ void CDlgSkirtBars::OnSideButton(int group, int side) {
   EditBaseSideEntry(entry, group, side, m_runModal, this);
   // The click toggled the button; it ends showing whether the side has a setting.
   button->setChecked(entry.Used != 0);
+}
+
+bool CDlgSkirtBars::CheckFields() {
+  // The entries as the editor's 登録 checks them, in a section of their own, side by side in
+  // the check's order; the refused side's button takes the focus, where 配筋設定 mends it.
+  CPartBaseRecord section;
+  for (int a = 0; a < 2; ++a)
+    for (int s = 0; s < 8; ++s) section.Details[2 + a][s] = m_entries[a][s];
+  for (int group = 2; group < 4; ++group)
+    for (int side = 0; side < m_sides; ++side)
+      if (!RefuseCheckedField(CheckSectionFields(section, FootingDetailLabels(group, side)))) {
+        SideButton(group, side)->setFocus();
+        return false;
+      }
+  return true;
 }
 
 bool EditSkirtBars(CPartBaseRecord& section, int typeIndex, const BaseModalRunner& run,

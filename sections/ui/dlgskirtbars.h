@@ -3,6 +3,10 @@
 // used when the section's skirt mode is 個別. A push-like button per side and direction shows
 // whether the side has a setting and opens the bar arrangement on it; only the sides of the
 // plan shape are offered. The changes reach the section only when this dialog ends with OK.
+// 登録 refuses what the editor's 登録 would refuse of an offered side's setting (a pitch below
+// its bars' diameter, a count or position out of range), also of one stored so and not opened
+// here, with the editor's message naming the side's field ("袴筋 Ｂ部直交 ＠") and the side's
+// button given the focus.
 #include "common/db/footingtables.h"
 #include "sections/ui/dlgbasesubdialog.h"
 
@@ -24,7 +28,11 @@ class CDlgSkirtBars : public CDlgBaseSubDialog {
   // The bar arrangement dialogs are run through this; tests answer them.
   void SetModalRunner(BaseModalRunner run) { m_runModal = std::move(run); }
 
+ protected:
+  bool CheckFields() override;
+
  private:
+  int m_sides;  // the sides of the plan shape, those offered
   CPartBaseDetailEntry m_entries[2][8];
   BaseModalRunner m_runModal;
 };

@@ -173,6 +173,9 @@ CDlgWallExtraBars::CDlgWallExtraBars(const CPartWallRecord& record, const std::s
         QLineEdit* edit = MakeEdit(r.ids[range][k], kFieldWidth);
         edit->setText(QString::number(item[k]));
         edit->setEnabled(range == 0 || split != 0);
+        // Named as the section check names it: "追加補強筋 縦補強 未満 径".
+        SetFieldLabel(edit, QString::fromStdString(
+                                WallForceBarLabel(1, r.kind, range, k == 0 ? "径" : "本数")));
         grid->addWidget(edit, row, 1 + range * 2 + k);
       }
     }
@@ -196,6 +199,8 @@ bool CDlgWallExtraBars::Collect() {
       for (int k = 0; k < 2; ++k)
         if (!ExchangeInt(Edit(row.ids[range][k]), r.Force[WallForceItem(1, row.kind, range)][k]))
           return false;
+  // What the editor's 登録 would refuse of the additional bars is refused here.
+  if (!RefuseCheckedField(CheckSectionFields(r, InputFieldLabels()))) return false;
   m_record = r;
   return true;
 }

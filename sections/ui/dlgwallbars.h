@@ -8,7 +8,8 @@
 //   given the focus;
 // - CDlgWallExtraBars (IDD 134 "追加補強筋"): the additional opening bars (diameter and count of
 //   the vertical, horizontal and diagonal bars, below and from the split size), whose "以上"
-//   fields are open only when the editor's split is not "全範囲".
+//   fields are open only when the editor's split is not "全範囲"; "登録" refuses what the
+//   editor's 登録 would refuse of its open fields (a diameter or count out of range) alike.
 // Both: "登録" (F12) beeps and closes, "中断" (Escape) beeps and closes, F1 to F3 do nothing,
 // Enter moves to the next field.
 #include <cstdint>

@@ -338,6 +338,7 @@ TEST(MemberCheckTest, ASubDialogsCheckLooksOnlyAtItsOwnFields) {
   CPartChainRecord column{};
   column.MainPieceY = -4;
   column.DiaSize = 13, column.DiaPitch = 12;
+  column.MainSizeY = -20;
   CPartWallRecord wall{};  // a thickness of 0: the editor's
   wall.TopHorizon[2][3] = -5;
   const std::vector<std::string> entry = {FootingDetailLabel(0, 1, "Ｄ"),
@@ -361,6 +362,11 @@ TEST(MemberCheckTest, ASubDialogsCheckLooksOnlyAtItsOwnFields) {
       {"wall top bars' fixed length", CheckSectionFields(wall, {WallTopBarLabel(false, 2, "固定")}),
        "トップ筋 横筋 内 トップ（端） 固定 -5: 寸法は 0～100,000 mm の範囲で入力してください",
        "トップ筋 横筋 内 トップ（端） 固定"},
+      {"column main diameters set by one field, named by it",
+       CheckSectionFields(column, {"主筋 径"}, {{"主筋 D 径", "主筋 径"}}),
+       "主筋 径 -20: 断面寸法は 1～20,000 mm の範囲で入力してください", "主筋 径"},
+      {"a diameter shown under a label not given",
+       CheckSectionFields(column, {"主筋 D 径"}, {{"主筋 D 径", "主筋 径"}}), "", ""},
       {"no labels", CheckSectionFields(wall, {}), "", ""},
   };
   for (const auto& c : cases) {

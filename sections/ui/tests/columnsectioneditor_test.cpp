@@ -319,6 +319,57 @@ TEST_F(ColumnSectionEditorTest, SubDialogsRefuseAtTheirOwnOkWhatRegistrationRefu
   }
 }
 
+// The auxiliary dialog refuses at its own 登録 a size, a count or a diameter the editor's 登録
+// refuses, with the editor's message and the field given the focus, what was typed kept; its
+// one main and one core diameter, which set the four faces' diameters, are named as the dialog
+// shows them. Values in range are taken and reach the section.
+TEST_F(ColumnSectionEditorTest, TheAuxiliaryDialogRefusesAtItsOwnOkWhatRegistrationRefuses) {
+  const struct {
+    int field;
+    const char* text;
+    const char* message;
+    const char* mended;
+  } cases[] = {
+      {1026, "-600", "B' -600: 断面寸法は 1～20,000 mm の範囲で入力してください", "600"},
+      {1092, "20001", "主筋 径 20001: 断面寸法は 1～20,000 mm の範囲で入力してください", "25"},
+      {1019, "1000", "主筋 D' 本数 1000: 本数は 0～999 の範囲で入力してください", "3"},
+      {1018, "-13", "基礎梁内 主筋 径 -13: 断面寸法は 1～20,000 mm の範囲で入力してください",
+       "13"},
+      {1020, "-2", "基礎梁内 主筋 D 本数 -2: 本数は 0～999 の範囲で入力してください", "2"},
+  };
+  auto& d = Open(1);
+  int runs = 0;
+  onModal = [&](QDialog& sub) {
+    ++runs;
+    auto& aux = dynamic_cast<CDlgColumnAuxiliary&>(sub);
+    aux.show();
+    QApplication::processEvents();
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.field);
+      aux.Edit(c.field)->setText(QString::fromUtf8(c.text));
+      ui.messages.clear();
+      aux.accept();
+      EXPECT_EQ(Messages(), std::vector<std::string>{std::string("エラー:") + c.message});
+      EXPECT_EQ(aux.result(), QDialog::Rejected);
+      EXPECT_EQ(aux.focusWidget(), aux.Edit(c.field));
+      EXPECT_EQ(aux.Edit(c.field)->text().toStdString(), c.text);
+      aux.Edit(c.field)->setText(QString::fromUtf8(c.mended));
+    }
+    ui.messages.clear();
+    aux.accept();
+    EXPECT_TRUE(ui.messages.empty());
+    return aux.result();
+  };
+  Press(Qt::Key_F8);
+  EXPECT_EQ(runs, 1);
+  const CPartChainRecord& r = d.Record();
+  EXPECT_EQ(r.SizeXX, 600);
+  EXPECT_EQ(r.MainSizeYY, 25);
+  EXPECT_EQ(r.MainPieceYY, 3);
+  EXPECT_EQ(r.FMainSizeX, 13);
+  EXPECT_EQ(r.FMainPieceY, 2);
+}
+
 TEST_F(ColumnSectionEditorTest, MarkAndFloorAreRefused) {
   auto& d = Open(1);
   d.Edit(1005)->setFocus();

@@ -446,6 +446,71 @@ TEST_F(DlgGirderSectionTest, DetailDiametersAreSaved) {
   EXPECT_EQ(dialog->Record().PartStr[0], "");
 }
 
+// The detail dialog refuses at its own 登録 a layer's diameter the editor's 登録 refuses, with
+// the same message naming the layer as the check does, the field given the focus and what was
+// typed kept; a section stored with such a diameter registers once the dialog mended it.
+TEST_F(DlgGirderSectionTest, TheDetailDialogRefusesAtItsOwnOkWhatRegistrationRefuses) {
+  Open(1);
+  FillValid();
+  Key(Qt::Key_F12);
+  CPartGirderRecord stored;
+  ASSERT_TRUE(Stored(1, &stored));
+  stored.MainSizeDL[2][1] = 20001;  // 中央, bottom, third layer
+  ASSERT_TRUE(SaveGirderSection(fx.ProjectFolder(), 1, &stored));
+  Open(1);
+  ui.messages.clear();
+  Key(Qt::Key_F12);
+  const std::string refused =
+      "中央 下端筋 三段 径 20001: 断面寸法は 1～20,000 mm の範囲で入力してください";
+  EXPECT_EQ(Texts(), std::vector<std::string>{refused});
+
+  const struct {
+    int field;         // 1110 + 6 x section + 3 x bottom + layer
+    const char* text;  // nullptr: as shown
+    const char* message;
+    const char* mended;
+  } cases[] = {
+      {1121, nullptr, refused.c_str(), "19"},
+      {1111, "-22", "端部(1) 上端筋 二段 径 -22: 断面寸法は 1～20,000 mm の範囲で入力してください",
+       "22"},
+      {1124, "30000",
+       "端部(2) 上端筋 三段 径 30000: 断面寸法は 1～20,000 mm の範囲で入力してください", "16"},
+  };
+  int runs = 0;
+  answerSubDialog = [&](QDialog& d) {
+    ++runs;
+    auto& detail = dynamic_cast<CDlgGirderDetail&>(d);
+    detail.show();
+    QApplication::processEvents();
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.field);
+      const QString before = detail.Edit(c.field)->text();
+      if (c.text) detail.Edit(c.field)->setText(QString::fromUtf8(c.text));
+      ui.messages.clear();
+      detail.accept();
+      EXPECT_EQ(Texts(), std::vector<std::string>{c.message});
+      EXPECT_EQ(ui.messages[0].caption, "エラー");
+      EXPECT_EQ(detail.result(), QDialog::Rejected);
+      EXPECT_EQ(detail.focusWidget(), detail.Edit(c.field));
+      EXPECT_EQ(detail.Edit(c.field)->text(), c.text ? QString::fromUtf8(c.text) : before);
+      detail.Edit(c.field)->setText(QString::fromUtf8(c.mended));
+    }
+    ui.messages.clear();
+    detail.accept();
+    EXPECT_TRUE(ui.messages.empty());
+    return detail.result();
+  };
+  QTest::mouseClick(dialog->Button(1104), Qt::LeftButton);
+  EXPECT_EQ(runs, 1);
+  ui.messages.clear();
+  QTest::mouseClick(dialog->Button(1113), Qt::LeftButton);
+  EXPECT_EQ(Texts(), std::vector<std::string>{kMsgGirderRegisterAsk});
+  ASSERT_TRUE(Stored(1, &stored));
+  EXPECT_EQ(stored.MainSizeDL[2][1], 19);
+  EXPECT_EQ(stored.MainSizeUL[1][0], 22);
+  EXPECT_EQ(stored.MainSizeUL[2][2], 16);
+}
+
 TEST_F(DlgGirderSectionTest, PicturesFollowTheFieldsAndStirrupShapes) {
   Open(1);
   Type(1025, "4");

@@ -503,6 +503,74 @@ TEST_F(WallSectionEditorTest, TheTopBarsRefuseAtTheirOwnOkWhatRegistrationRefuse
   EXPECT_EQ(saved->TopVertical[0][1], 200);
 }
 
+// The additional opening bars' dialog refuses at its own 登録 what the editor's 登録 refuses of
+// them (a diameter or a count out of range), with the same message, the field named as the
+// check names it and given the focus, what was typed kept; values in range are taken. A
+// section stored with such a value is refused by 登録 and registers once the dialog mended it.
+TEST_F(WallSectionEditorTest, TheExtraBarsRefuseAtTheirOwnOkWhatRegistrationRefuses) {
+  CPartWallRecord stored;
+  InitRecord(&stored);
+  stored.RcdNo = 1;
+  stored.Force[WallForceItem(1, 1, 0)][1] = 1000;  // "[Force110Piece]"
+  Store(stored);
+  Open(1);
+  FillValid();
+  dialog->Split()->setCurrentIndex(2);
+  emit dialog->Split()->activated(2);
+  ui.messages.clear();
+  dialog->OnForceRegister();
+  const std::string refused =
+      "エラー:追加補強筋 横補強 未満 本数 1000: 本数は 0～999 の範囲で入力してください";
+  EXPECT_EQ(Messages(), std::vector<std::string>{refused});
+
+  const struct {
+    int field;
+    const char* text;  // typed into the field; nullptr: as shown
+    const char* message;
+    const char* mended;
+  } cases[] = {
+      {1050, nullptr, refused.c_str(), "4"},
+      {1046, "-13", "エラー:追加補強筋 縦補強 未満 径 -13: 断面寸法は 1～20,000 mm の範囲で入力してください",
+       "13"},
+      {1068, "20001",
+       "エラー:追加補強筋 斜補強 以上 径 20001: 断面寸法は 1～20,000 mm の範囲で入力してください", "16"},
+      {1079, "-1", "エラー:追加補強筋 斜補強 以上 本数 -1: 本数は 0～999 の範囲で入力してください",
+       "999"},
+  };
+  int runs = 0;
+  subDialog = [&](QDialog& d) {
+    ++runs;
+    auto& extra = dynamic_cast<CDlgWallExtraBars&>(d);
+    extra.show();
+    QApplication::processEvents();
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.field);
+      const QString before = extra.Edit(c.field)->text();
+      if (c.text) extra.Edit(c.field)->setText(QString::fromUtf8(c.text));
+      ui.messages.clear();
+      extra.Button(1)->click();
+      EXPECT_EQ(Messages(), std::vector<std::string>{c.message});
+      EXPECT_EQ(extra.result(), QDialog::Rejected);
+      EXPECT_EQ(extra.focusWidget(), extra.Edit(c.field));
+      EXPECT_EQ(extra.Edit(c.field)->text(), c.text ? QString::fromUtf8(c.text) : before);
+      extra.Edit(c.field)->setText(QString::fromUtf8(c.mended));
+    }
+    ui.messages.clear();
+    extra.Button(1)->click();
+    EXPECT_TRUE(ui.messages.empty());
+    return extra.result();
+  };
+  Press(Qt::Key_F7);
+  EXPECT_EQ(runs, 1);
+  dialog->OnForceRegister();
+  const auto saved = Load(1);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->Force[WallForceItem(1, 1, 0)][1], 4);
+  EXPECT_EQ(saved->Force[WallForceItem(1, 0, 0)][0], 13);
+  EXPECT_EQ(saved->Force[WallForceItem(1, 2, 1)][0], 16);
+  EXPECT_EQ(saved->Force[WallForceItem(1, 2, 1)][1], 999);
+}
+
 TEST_F(WallSectionEditorTest, KeysInTheFields) {
   Open(1);
   rbuitest::CFakeClock clock;

@@ -363,6 +363,120 @@ TEST_F(FootingSubDialogsTest, AnchorageOfANewSectionAndItsEdit) {
   EXPECT_EQ(fresh.Hook()->itemText(1).toStdString(), " 90°");
 }
 
+// The anchorage dialog refuses at its own 登録, before its question, a factor or a length the
+// editor's 登録 refuses, with the editor's message, the field named as the check names it and
+// given the focus and what was typed kept; nothing is handed back until values in range are
+// confirmed.
+TEST_F(FootingSubDialogsTest, AnchorageRefusesAtOkWhatTheEditorWouldRefuse) {
+  const struct {
+    int field;
+    const char* text;
+    const char* message;  // "": taken
+  } cases[] = {
+      {1006, "-1", "定着 標準 倍数 -1: 寸法は 0～100,000 mm の範囲で入力してください"},
+      {1007, "100001", "定着 標準 長さ 100001: 位置は -100,000～100,000 mm の範囲で入力してください"},
+      {1009, "100001", "定着 部分 倍数 100001: 寸法は 0～100,000 mm の範囲で入力してください"},
+      {1010, "-100001",
+       "定着 部分 長さ -100001: 位置は -100,000～100,000 mm の範囲で入力してください"},
+      {1012, "-15", "袴筋 端部 倍数 -15: 寸法は 0～100,000 mm の範囲で入力してください"},
+      {1013, "200000", "袴筋 端部 長さ 200000: 位置は -100,000～100,000 mm の範囲で入力してください"},
+      {1012, "100000", ""},
+      {1013, "-100000", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field);
+    CPartBaseRecord section = NewSection(1);
+    const CPartBaseRecord before = section;
+    const bool taken = *c.message == '\0';
+    answer = [&](QDialog& dialog) {
+      auto& d = dynamic_cast<CDlgBaseAnchor&>(dialog);
+      d.show();
+      QApplication::processEvents();
+      Type(d, c.field, c.text);
+      ui.messages.clear();
+      if (taken) ui.QueueAnswer(rbui::Answer::Yes);
+      d.accept();
+      if (taken) {
+        EXPECT_EQ(ui.messages.size(), 1u);  // the question
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        return;
+      }
+      ASSERT_EQ(ui.messages.size(), 1u);
+      EXPECT_EQ(ui.messages[0].text, c.message);
+      EXPECT_EQ(ui.messages[0].caption, rbui::kCaptionError);
+      EXPECT_EQ(dialog.result(), QDialog::Rejected);
+      EXPECT_EQ(d.focusWidget(), d.Edit(c.field));
+      EXPECT_EQ(Field(d, c.field), c.text);
+      ui.QueueAnswer(rbui::Answer::Yes);
+      d.reject();
+    };
+    EXPECT_EQ(EditBaseAnchor(section, Runner(), nullptr), taken);
+    if (!taken) EXPECT_EQ(section, before);
+  }
+}
+
+// The skirt dialog refuses at its own 登録 a side's setting the editor's 登録 refuses, also one
+// stored so and never opened here, with the editor's message naming the side's field and that
+// side's button given the focus; its settings stay as they were. Mended through the side's
+// bar dialog, the skirt dialog hands them back.
+TEST_F(FootingSubDialogsTest, TheSkirtDialogRefusesAtOkWhatTheEditorWouldRefuse) {
+  struct Case {
+    int group, side;
+    CPartBaseDetailEntry entry;
+    const char* message;  // "": taken
+  };
+  auto entry = [](std::int32_t size, std::int32_t piece, std::int32_t pitch) {
+    CPartBaseDetailEntry e;
+    e.Used = 1;
+    e.Size0 = size, e.Piece0 = piece, e.Pitch0 = pitch;
+    return e;
+  };
+  const Case cases[] = {
+      {2, 1, entry(13, 0, 5), "袴筋 Ｂ部 ＠ 5: ピッチは鉄筋の径 13 mm 以上で入力してください"},
+      {3, 3, entry(13, 1000, 0), "袴筋 Ｄ部直交 本 1000: 本数は 0～999 の範囲で入力してください"},
+      {2, 0, entry(13, 4, 5), ""},  // spread by the count: no pitch
+      {2, 0, entry(13, 0, 13), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    CPartBaseRecord section = NewSection(1);  // sides a..d
+    section.Details[c.group][c.side] = c.entry;
+    const CPartBaseRecord before = section;
+    const bool taken = *c.message == '\0';
+    onSkirt = [&](CDlgSkirtBars& skirt) {
+      skirt.show();
+      QApplication::processEvents();
+      ui.messages.clear();
+      if (taken) ui.QueueAnswer(rbui::Answer::Yes);
+      skirt.accept();
+      if (taken) {
+        EXPECT_EQ(skirt.result(), QDialog::Accepted);
+        return;
+      }
+      ASSERT_EQ(ui.messages.size(), 1u);
+      EXPECT_EQ(ui.messages[0].text, c.message);
+      EXPECT_EQ(ui.messages[0].caption, rbui::kCaptionError);
+      EXPECT_EQ(skirt.result(), QDialog::Rejected);
+      EXPECT_EQ(skirt.focusWidget(), skirt.SideButton(c.group, c.side));
+      EXPECT_EQ(skirt.Entries()[c.group - 2][c.side], c.entry);
+      EXPECT_TRUE(skirt.SideButton(c.group, c.side)->isChecked());
+      // Mended in the side's bar dialog, the setting is taken.
+      answer = [](QDialog& bars) { Confirm(bars, "13", "0", "200"); };
+      skirt.SideButton(c.group, c.side)->click();
+      ui.QueueAnswer(rbui::Answer::Yes);
+      skirt.accept();
+      EXPECT_EQ(skirt.result(), QDialog::Accepted);
+    };
+    EXPECT_TRUE(EditSkirtBars(section, section.TypeIndex, Runner(), nullptr));
+    if (taken) {
+      EXPECT_EQ(section, before);
+    } else {
+      EXPECT_EQ(section.Details[c.group][c.side].Pitch0, 200);
+      EXPECT_EQ(section.Details[c.group][c.side].Piece0, 0);
+    }
+  }
+}
+
 TEST_F(FootingSubDialogsTest, SubDialogKeys) {
   CPartBaseDetailEntry entry;
   CDlgBaseBarArrangement d(entry, 0, 0);
