@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/rebar/membercheck.h"
 #include "members/footing/footinglayouttable.h"
 
 int FootingShapeDimensionCount(int shape) {
@@ -9,10 +10,7 @@ int FootingShapeDimensionCount(int shape) {
   return shape >= 0 && shape <= 8 ? kCount[shape] : 0;
 }
 
-int FootingShapeSideCount(int shape) {
-  static const int kCount[9] = {3, 4, 5, 5, 6, 6, 8, 1, 1};
-  return shape >= 0 && shape <= 8 ? kCount[shape] : 0;
-}
+int FootingShapeSideCount(int shape) { return FootingSidesLaid(shape); }
 
 namespace {
 

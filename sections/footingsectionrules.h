@@ -20,7 +20,8 @@ inline constexpr int kBaseSectionMarkKind = 1001;
 // How many of the dimension fields Ａ..Ｈ plan shape `shape` uses (Ｈ never); 0 for an unknown
 // shape.
 int FootingShapeDimensionCount(int shape);
-// How many sides (a..h) the shape has for its bar settings; 0 for an unknown shape.
+// How many sides (a..h) the shape has for its bar settings, those the layout lays bars along
+// (`FootingSidesLaid`: the strip footing's rectangle has four); 0 for an unknown shape.
 int FootingShapeSideCount(int shape);
 // Whether the diagonal-bar fields are offered (rectangles only).
 inline bool FootingShapeHasDiagonals(int shape) { return shape == 1; }

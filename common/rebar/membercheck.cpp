@@ -144,6 +144,23 @@ std::string FootingDetailName(int group, int side) {
 
 }  // namespace
 
+int FootingSidesLaid(int shape) {
+  // The outline's edges (three for the triangle .. eight for the octagon), the circle's one
+  // setting, the strip's rectangle.
+  static const int kCount[9] = {3, 4, 5, 5, 6, 6, 8, 1, 4};
+  return shape >= 0 && shape <= 8 ? kCount[shape] : 0;
+}
+
+bool FootingDetailLaid(const CPartBaseRecord& s, int group, int side) {
+  if (group < 0 || group > 3 || side < 0 || side > 7) return false;
+  if (!s.Details[group][side].Used || side >= FootingSidesLaid(s.TypeIndex)) return false;
+  // Common skirt bars are laid at the skirt pitch along the base bars' sides; only the
+  // circle reads its skirt entries' positions then.
+  return group < 2 || s.SkirtType != 0 || s.TypeIndex == 7;
+}
+
+bool WallForceSplitUsed(int forceTypeIndex) { return forceTypeIndex >= 1 && forceTypeIndex <= 3; }
+
 std::string CheckFootingRegistration(const CSingleBaseRecord& reg, EFieldNames names) {
   CFieldCheck c(names);
   c.Floor("[Floor]", "登録階層", reg.Floor);
@@ -175,7 +192,7 @@ void CheckSection(CFieldCheck& c, const CPartBaseRecord& s) {
   for (int g = 0; g < 4; ++g)
     for (int e = 0; e < 8; ++e) {
       const CPartBaseDetailEntry& d = s.Details[g][e];
-      if (!d.Used) continue;
+      if (!FootingDetailLaid(s, g, e)) continue;
       // An entry by its kind and its side, as its bar dialog shows them ("ベース筋 Ｂ部直交").
       const std::string at = FootingDetailName(g, e);
       c.Need("[StartPos0]", at + "開始位置", d.StartPos0, EPlausible::Offset);
@@ -392,14 +409,19 @@ void CheckSection(CFieldCheck& c, const CPartGirderRecord& s) {
     c.Optional("[SizeX" + n + "]", at + "幅", s.SizeX[p], EPlausible::SectionSize);
     c.Optional("[SizeY" + n + "]", at + "成", s.SizeY[p], EPlausible::SectionSize);
     for (int l = 0; l < 3; ++l) {
-      c.Optional(Indexed("[MainSizeU]", p), GirderMainBarLabel(p, false, l, "径"),
-                 s.MainSizeUL[l][p], EPlausible::SectionSize);
-      c.Optional(Indexed("[MainSizeD]", p), GirderMainBarLabel(p, true, l, "径"),
-                 s.MainSizeDL[l][p], EPlausible::SectionSize);
-      c.Need(Indexed("[MainPieceU]", p), GirderMainBarLabel(p, false, l, "本数"),
-             s.MainPieceU[p][l], EPlausible::BarCount);
-      c.Need(Indexed("[MainPieceD]", p), GirderMainBarLabel(p, true, l, "本数"),
-             s.MainPieceD[p][l], EPlausible::BarCount);
+      // The columns as the girder table names them: "[MainSizeU1]" for the first layer's
+      // diameter at the centre, "[MainSizeU21]" for the third layer's, "[MainPieceU12]" for
+      // the third layer's count there.
+      const std::string size = (l == 0 ? "" : std::to_string(l)) + n + "]";
+      const std::string piece = n + std::to_string(l) + "]";
+      c.Optional("[MainSizeU" + size, GirderMainBarLabel(p, false, l, "径"), s.MainSizeUL[l][p],
+                 EPlausible::SectionSize);
+      c.Optional("[MainSizeD" + size, GirderMainBarLabel(p, true, l, "径"), s.MainSizeDL[l][p],
+                 EPlausible::SectionSize);
+      c.Need("[MainPieceU" + piece, GirderMainBarLabel(p, false, l, "本数"), s.MainPieceU[p][l],
+             EPlausible::BarCount);
+      c.Need("[MainPieceD" + piece, GirderMainBarLabel(p, true, l, "本数"), s.MainPieceD[p][l],
+             EPlausible::BarCount);
     }
     c.Optional(Indexed("[STPSize]", p), at + "あばら筋 径", s.STPSize[p], EPlausible::SectionSize);
     c.Pitch(Indexed("[STPPitch]", p), at + "あばら筋 ピッチ", s.STPPitch[p], s.STPSize[p]);
@@ -445,9 +467,12 @@ void CheckSection(CFieldCheck& c, const CPartWallRecord& s) {
     }
   // Opening bars: the editor's (set 0) and the additional ones (set 1), by kind and by opening
   // size below or from the split.
+  // 全範囲 (or no split the engine knows) lays the bars below the split for every opening:
+  // the 以上 bars are laid only for a split of 1,000, 1,500 or 2,000 mm.
+  const int ranges = WallForceSplitUsed(s.ForceTypeIndex) ? 2 : 1;
   for (int set = 0; set < 2; ++set)
     for (int kind = 0; kind < 3; ++kind)
-      for (int range = 0; range < 2; ++range) {
+      for (int range = 0; range < ranges; ++range) {
         const std::int32_t* force = s.Force[set * 6 + kind * 2 + range];
         std::snprintf(name, sizeof name, "[Force%d%d%dSize]", set, kind, range);
         c.Optional(name, WallForceBarLabel(set, kind, range, "径"), force[0],
@@ -486,8 +511,9 @@ std::string CheckFootingSection(const CPartBaseRecord& s, EFieldNames names) {
 std::string CheckSlabSection(const CPartSlabRecord& s, EFieldNames names) {
   return SectionFault(s, names).Why;
 }
-std::string CheckColumnSection(const CPartChainRecord& s, EFieldNames names) {
-  return SectionFault(s, names).Why;
+std::string CheckColumnSection(const CPartChainRecord& s, EFieldNames names,
+                               const CFieldsShownAs& shownAs) {
+  return SectionFault(s, names, nullptr, &shownAs).Why;
 }
 std::string CheckGirderSection(const CPartGirderRecord& s, EFieldNames names) {
   return SectionFault(s, names).Why;
@@ -584,7 +610,7 @@ std::vector<std::string> FootingBarsNotLaid(const CPartBaseRecord& s, EFieldName
   for (int g = 0; g < 4; ++g)
     for (int e = 0; e < 8; ++e) {
       const CPartBaseDetailEntry& d = s.Details[g][e];
-      if (!d.Used) continue;
+      if (!FootingDetailLaid(s, g, e)) continue;
       // A count of two or more spreads the bars without a pitch.
       n.Add(d.Size0 > 0 && d.Piece0 < 2, d.Pitch0, "[Pitch0]", FootingDetailName(g, e) + "＠");
       n.Add(d.Size1 > 0 && d.Piece1 < 2, d.Pitch1, "[Pitch1]", FootingDetailName(g, e) + "＠(2)");

@@ -16,6 +16,22 @@
 // How a message names the field: by its column (log rows) or by its label (message boxes).
 enum class EFieldNames { Columns, Labels };
 
+// A value one dialog field sets under another label than the check's: (the check's label, the
+// label of the field the value is typed in).
+using CFieldsShownAs = std::vector<std::pair<std::string, std::string>>;
+
+// The values the layout does not use are not checked, as no field may show them:
+// The sides (a..) plan shape `shape` lays bars along, those its editor offers: 3 for the
+// triangle .. 8 for the octagon, 1 for the circle, 4 for the strip footing's rectangle; 0 for
+// an unknown shape.
+int FootingSidesLaid(int shape);
+// Whether side entry `side` of detail group `group` is laid and so checked: in use, on a side of
+// the shape and, for the skirt groups 2 and 3, skirt bars set per side (the circle reads them
+// also with common skirt bars).
+bool FootingDetailLaid(const CPartBaseRecord& section, int group, int side);
+// Whether a wall's opening bars "以上" are laid: only with a split size (1..3), never with 全範囲.
+bool WallForceSplitUsed(int forceTypeIndex);
+
 // A footing registration (floor 0..50, multiple, length) and a footing section.
 std::string CheckFootingRegistration(const CSingleBaseRecord& reg,
     EFieldNames names = EFieldNames::Columns);
@@ -37,8 +53,9 @@ std::string CheckPedestalRegistration(const CSingleBaseChainRecord& reg,
 std::string CheckColumnRun(const CSingleChainRecord& run,
     EFieldNames names = EFieldNames::Columns);
 // A column section (the column and the pedestal programs).
+// `shownAs` names a value by the field it is typed in (see CheckSectionFields).
 std::string CheckColumnSection(const CPartChainRecord& section,
-    EFieldNames names = EFieldNames::Columns);
+    EFieldNames names = EFieldNames::Columns, const CFieldsShownAs& shownAs = {});
 // A girder section.
 std::string CheckGirderSection(const CPartGirderRecord& section,
     EFieldNames names = EFieldNames::Columns);
@@ -63,7 +80,6 @@ struct CFieldFault {
 // sub-dialog shows in a field of its own label, one field setting several values the check
 // names apart, is given in `shownAs` (the check's label, the dialog's): it is checked when the
 // dialog's label is among `labels` and refused naming that field ("主筋 径" for "主筋 B 径").
-using CFieldsShownAs = std::vector<std::pair<std::string, std::string>>;
 CFieldFault CheckSectionFields(const CPartBaseRecord& section,
                                const std::vector<std::string>& labels,
                                const CFieldsShownAs& shownAs = {});

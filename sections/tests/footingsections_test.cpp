@@ -280,7 +280,7 @@ TEST(FootingSectionRules, ShapesOfferTheirFieldsAndSides) {
   const struct {
     int shape, dimensions, sides;
   } cases[] = {{0, 2, 3}, {1, 2, 4}, {2, 4, 5}, {3, 5, 5}, {4, 6, 6},
-               {5, 5, 6}, {6, 7, 8}, {7, 1, 1}, {8, 1, 1}, {9, 0, 0}, {-1, 0, 0}};
+               {5, 5, 6}, {6, 7, 8}, {7, 1, 1}, {8, 1, 4}, {9, 0, 0}, {-1, 0, 0}};
   for (const auto& c : cases) {
     EXPECT_EQ(FootingShapeDimensionCount(c.shape), c.dimensions) << c.shape;
     EXPECT_EQ(FootingShapeSideCount(c.shape), c.sides) << c.shape;

@@ -113,6 +113,10 @@ bool CDlgBaseBarArrangement::CheckFields() {
   // this dialog's fields.
   CPartBaseRecord section;
   section.Details[m_group][m_side] = DialogToEntry(m_fields);
+  // The dialog opens only on a side the section lays (skirt sides only with skirt bars set per
+  // side): a shape of eight sides, skirt bars per side, lays every side as the check sees it.
+  section.TypeIndex = 6;
+  section.SkirtType = 1;
   return RefuseCheckedField(CheckSectionFields(section, InputFieldLabels()));
 }
 

@@ -27,6 +27,7 @@ CDlgSkirtBars::CDlgSkirtBars(int typeIndex, const CPartBaseDetailEntry (&entries
   auto* grid = new QGridLayout;
   const int sides = FootingShapeSideCount(typeIndex);
   m_sides = sides;
+  m_typeIndex = typeIndex;
   static const char* const kLetters = "abcdefgh";
   for (int s = 0; s < 8; ++s) {
     const QChar letter = QLatin1Char(kLetters[s]);
@@ -67,6 +68,9 @@ bool CDlgSkirtBars::CheckFields() {
   // The entries as the editor's 登録 checks them, in a section of their own, side by side in
   // the check's order; the refused side's button takes the focus, where 配筋設定 mends it.
   CPartBaseRecord section;
+  // The dialog is opened with skirt bars set per side; its offered sides are the shape's.
+  section.TypeIndex = m_typeIndex;
+  section.SkirtType = 1;
   for (int a = 0; a < 2; ++a)
     for (int s = 0; s < 8; ++s) section.Details[2 + a][s] = m_entries[a][s];
   for (int group = 2; group < 4; ++group)

@@ -33,6 +33,7 @@ class CDlgSkirtBars : public CDlgBaseSubDialog {
 
  private:
   int m_sides;  // the sides of the plan shape, those offered
+  int m_typeIndex;
   CPartBaseDetailEntry m_entries[2][8];
   BaseModalRunner m_runModal;
 };

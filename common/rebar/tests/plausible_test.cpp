@@ -191,10 +191,32 @@ TEST(MemberCheckTest, MessagesNameTheColumnForTheLogAndTheLabelForTheUser) {
        [](EFieldNames n) {
          CPartWallRecord s{};
          s.Thickness = 150;
+         s.ForceTypeIndex = 2;                // a split of 1,500 mm
          s.Force[1 * 6 + 2 * 2 + 1][1] = -2;  // set 1, diagonal, from the split
          return CheckWallSection(s, n);
        },
        "[Force121Piece] -2: ", "追加補強筋 斜補強 以上 本数 -2: "},
+      {"girder bar layers, each by its column",
+       [](EFieldNames n) {
+         CPartGirderRecord s{};
+         s.MainSizeUL[2][1] = -25;  // the centre's third top layer
+         return CheckGirderSection(s, n);
+       },
+       "[MainSizeU21] -25: ", "中央 上端筋 三段 径 -25: "},
+      {"girder bar layer counts, each by its column",
+       [](EFieldNames n) {
+         CPartGirderRecord s{};
+         s.MainPieceD[2][1] = -2;  // the second bottom layer at 端部(2)
+         return CheckGirderSection(s, n);
+       },
+       "[MainPieceD21] -2: ", "端部(2) 下端筋 二段 本数 -2: "},
+      {"girder first layer diameter",
+       [](EFieldNames n) {
+         CPartGirderRecord s{};
+         s.MainSizeDL[0][0] = -19;
+         return CheckGirderSection(s, n);
+       },
+       "[MainSizeD0] -19: ", "端部(1) 下端筋 径 -19: "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -209,7 +231,9 @@ TEST(MemberCheckTest, MessagesNameTheColumnForTheLogAndTheLabelForTheUser) {
 // A pitch below its bars' diameter would lay each bar through the next: every section check
 // refuses it where the pitch lays bars, naming the pitch by its column and by its label with the
 // diameter. A pitch of 0 lays none; a pitch the layout does not use (a count given instead, the
-// skirt bars set side by side) is not held to it; a diameter no bar has is left to the size check.
+// skirt bars set side by side) is not held to it, and values it never reads (a side the shape
+// does not have, the skirt sides while the skirt bars are common, the 以上 opening bars with
+// 全範囲) are not checked at all; a diameter no bar has is left to the size check.
 TEST(MemberCheckTest, APitchBelowItsBarsDiameterIsRefusedWhereItLaysBars) {
   auto footing = [](std::function<void(CPartBaseRecord&)> edit) {
     return [edit](EFieldNames n) {
@@ -291,8 +315,30 @@ TEST(MemberCheckTest, APitchBelowItsBarsDiameterIsRefusedWhereItLaysBars) {
        footing([](CPartBaseRecord& s) { s.Details[0][1].Pitch0 = 10, s.Details[0][1].Piece0 = 5; }),
        "", ""},
       {"second skirt setting pitch 18 for D19",
-       footing([](CPartBaseRecord& s) { s.Details[3][0].Pitch1 = 18; }), "[Pitch1] 18: ",
-       "袴筋 Ａ部直交 ＠(2) 18: "},
+       footing([](CPartBaseRecord& s) { s.Details[3][0].Pitch1 = 18, s.SkirtType = 1; }),
+       "[Pitch1] 18: ", "袴筋 Ａ部直交 ＠(2) 18: "},
+      {"second skirt setting pitch 18 with the skirt bars common to every side",
+       footing([](CPartBaseRecord& s) { s.Details[3][0].Pitch1 = 18; }), "", ""},
+      {"skirt setting of the circle pitch 18 with common skirt bars",
+       footing([](CPartBaseRecord& s) { s.Details[3][0].Pitch1 = 18, s.TypeIndex = 7; }),
+       "[Pitch1] 18: ", "袴筋 Ａ部直交 ＠(2) 18: "},
+      {"base bar pitch 10 on side d of a triangle",
+       footing([](CPartBaseRecord& s) { s.Details[0][3] = s.Details[0][1], s.Details[0][3].Pitch0 = 10; }),
+       "", ""},
+      {"base bar pitch 10 on side d of a strip footing",
+       footing([](CPartBaseRecord& s) {
+         s.TypeIndex = 8;
+         s.Details[0][3] = s.Details[0][1], s.Details[0][3].Pitch0 = 10;
+       }),
+       "[Pitch0] 10: ", "ベース筋 Ｄ部 ＠ 10: "},
+      {"base bar pitch 10 on side b of a circle",
+       footing([](CPartBaseRecord& s) { s.TypeIndex = 7, s.Details[0][1].Pitch0 = 10; }), "", ""},
+      {"base bar pitch 10 on side h of an octagon",
+       footing([](CPartBaseRecord& s) {
+         s.TypeIndex = 6;
+         s.Details[0][7] = s.Details[0][1], s.Details[0][7].Pitch0 = 10;
+       }),
+       "[Pitch0] 10: ", "ベース筋 Ｈ部 ＠ 10: "},
       {"hairpin pitch 1 for a diameter no bar has",
        footing([](CPartBaseRecord& s) { s.CenterSize = 999, s.CenterPitch = 1; }), "", ""},
       {"slab pitch 12 for D10 and D13",
@@ -313,6 +359,11 @@ TEST(MemberCheckTest, APitchBelowItsBarsDiameterIsRefusedWhereItLaysBars) {
        "[VerHorType10Pitch] 12: ピッチは鉄筋の径 13 mm", "横筋 外 ピッチ 12: "},
       {"wall width-stop pitch 5", wall([](CPartWallRecord& s) { s.RVPitch = 5; }),
        "[RVPitch] 5: ", "巾止 縦 ピッチ 5: "},
+      {"wall opening bars from the split -1 with 全範囲",
+       wall([](CPartWallRecord& s) { s.Force[0 * 6 + 0 * 2 + 1][1] = -1; }), "", ""},
+      {"wall opening bars from a split of 2,000 mm -1",
+       wall([](CPartWallRecord& s) { s.Force[0 * 6 + 0 * 2 + 1][1] = -1, s.ForceTypeIndex = 3; }),
+       "[Force001Piece] -1: ", "開口補強筋 縦補強 以上 本数 -1: "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

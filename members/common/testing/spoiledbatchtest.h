@@ -122,4 +122,40 @@ inline void ExpectSpoiledMembersFail(
   }
 }
 
+// A value the layout does not use, spoiled: `Base` sets up the section the value goes unused in
+// (empty: the fixture as it is), `Unused` spoils the value.
+struct CUnusedCase {
+  const char* Name;
+  std::string Base;
+  std::string Unused;
+};
+
+// Runs `program` with "1" on fresh fixture projects that `write` fills, per case once with the
+// case's `Base` and once with `Unused` as well: the spoiled value fails no member, and the lines
+// are those of the run without it.
+inline void ExpectUnusedValuesPassedOver(
+    const std::string& built, const std::string& program,
+    const std::function<void(const std::string& projectFolder)>& write,
+    const std::vector<CUnusedCase>& cases) {
+  auto runOn = [&](CProjectFixture& fx, const std::string& sql) {
+    CCtrlDBWorkFolder workFolder;
+    workFolder.m_strFolder = fx.ProgramFolder();
+    ASSERT_TRUE(workFolder.StoreFolder(fx.ProjectFolder()));
+    write(fx.ProjectFolder());
+    if (!sql.empty()) CDbConnection::Get(fx.ProjectDb())->Exec(sql);
+    RunProgram(fx.ProgramFolder(), built, program, {"1"});
+  };
+  for (const CUnusedCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    CProjectFixture base, spoiled;
+    runOn(base, c.Base);
+    runOn(spoiled, c.Base + (c.Base.empty() ? "" : "; ") + c.Unused);
+    const std::string log = LogDataText(CDbConnection::Get(spoiled.ProjectDb()));
+    EXPECT_EQ(log.find("計算失敗["), std::string::npos) << log;
+    const std::vector<std::string> lines = LinesOtherThan(base.ProjectFolder(), "[RcdNo]", "-1");
+    EXPECT_FALSE(lines.empty());
+    EXPECT_EQ(LinesOtherThan(spoiled.ProjectFolder(), "[RcdNo]", "-1"), lines);
+  }
+}
+
 }  // namespace membertest

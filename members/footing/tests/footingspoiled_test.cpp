@@ -13,6 +13,16 @@
 
 namespace {
 
+// Section 1's base-bar setting of side b copied to side entry `side` of group `group`, at a
+// pitch of `pitch` mm.
+std::string CopiedSide(int group, int side, int pitch) {
+  return "CREATE TEMP TABLE [Copied] AS SELECT * FROM [PartBaseDetail] WHERE [RcdNo] = 1 AND "
+         "[PartIndex] = 0 AND [PosIndex] = 1; UPDATE [Copied] SET [PartIndex] = " +
+         std::to_string(group) + ", [PosIndex] = " + std::to_string(side) +
+         ", [Pitch0] = " + std::to_string(pitch) +
+         "; INSERT INTO [PartBaseDetail] SELECT * FROM [Copied]; DROP TABLE [Copied]";
+}
+
 TEST(FootingSpoiledValuesTest, TheMemberFailsWithItsReasonAndNoLineIsStored) {
   const std::vector<membertest::CSpoiledCase> cases = {
       {"multiple -3", "UPDATE [SingleBase] SET [Multiple] = -3 WHERE [RcdNo] = 1", 1,
@@ -38,6 +48,10 @@ TEST(FootingSpoiledValuesTest, TheMemberFailsWithItsReasonAndNoLineIsStored) {
       {"base bar pitch 15 for D16",
        "UPDATE [PartBaseDetail] SET [Pitch0] = 15 WHERE [RcdNo] = 1 AND [PosIndex] = 1", 1,
        "[Pitch0] 15: ピッチは鉄筋の径 16 mm 以上で入力してください"},
+      // Skirt bars set per side lay their sides' settings.
+      {"skirt side pitch 1 with skirt bars per side",
+       "UPDATE [PartBase] SET [SkirtType] = 1 WHERE [Mark] = 'F1'; " + CopiedSide(2, 0, 1), 1,
+       "[Pitch0] 1: ピッチは鉄筋の径 16 mm 以上で入力してください"},
       {"skirt pitch 1", "UPDATE [PartBase] SET [SkirtPitch] = 1 WHERE [Mark] = 'F1'", 1,
        "[SkirtPitch] 1: ピッチは鉄筋の径 13 mm 以上で入力してください"},
       {"centre bar pitch 12 for D13",
@@ -80,6 +94,20 @@ TEST(FootingSpoiledValuesTest, TheMemberFailsWithItsReasonAndNoLineIsStored) {
       },
       "[Mark]",
       [](int member) { return "F" + std::to_string(member); }, cases);
+}
+
+// Values the layout does not use fail no member and change no line: a side the rectangle
+// does not have, skirt sides while the skirt bars are common to every side.
+TEST(FootingSpoiledValuesTest, AValueTheLayoutDoesNotUseIsPassedOver) {
+  const std::vector<membertest::CUnusedCase> cases = {
+      {"base bar pitch 1 on side f of a rectangle", "", CopiedSide(0, 5, 1)},
+      {"base bar pitch 1 on side e of a rectangle, across", "", CopiedSide(1, 4, 1)},
+      {"skirt side pitch 1 with common skirt bars", "", CopiedSide(2, 0, 1)},
+      {"skirt side pitch 1 on side h with skirt bars per side",
+       "UPDATE [PartBase] SET [SkirtType] = 1 WHERE [Mark] = 'F1'", CopiedSide(3, 7, 1)},
+  };
+  membertest::ExpectUnusedValuesPassedOver(RB_FOOTINGLAYOUT, "FootingLayout.EXE",
+                                           footingtest::WriteFootingProject, cases);
 }
 
 }  // namespace

@@ -50,6 +50,9 @@ TEST(WallSpoiledValuesTest, TheWallFailsWithItsReasonAndNoLineIsStored) {
       {"pitch 1 without a diameter",
        Section1("[VerHorType10Size0] = 0, [VerHorType10Size1] = 0, [VerHorType10Pitch] = 1"), 1,
        "[VerHorType10Pitch] 1: 2,400 mm"},
+      // With a split size the bars of the openings from it on are laid.
+      {"opening bars from the split -1", Section1("[Force011Piece] = -1"), 1,
+       "[Force011Piece] -1"},
       {"main size -3", Section1("[VerHorType00Size0] = -3"), 1, "[VerHorType00Size0] -3"},
       // Named by its diameter, not as the size code -1 it has no row for.
       {"main size without a size row", Section1("[VerHorType00Size0] = 999"), 1,
@@ -96,6 +99,23 @@ TEST(WallSpoiledValuesTest, TheWallFailsWithItsReasonAndNoLineIsStored) {
         SaveSingleWall(project, w.RcdNo, &w);
       },
       "[Group]", [](int member) { return member == 1 ? std::string("X1-X2") : std::string(); },
+      cases);
+}
+
+// With 全範囲 every opening takes the bars below the split: those from the split on, the
+// editor's and the additional ones, fail no wall and change no line.
+TEST(WallSpoiledValuesTest, TheOpeningBarsFromTheSplitAreNotReadWithoutASplit) {
+  const std::vector<membertest::CUnusedCase> cases = {
+      {"opening bars from the split -1", Section1("[ForceTypeIndex] = 0"),
+       Section1("[Force011Piece] = -1, [Force001Size] = -3")},
+      {"additional opening bars from the split 2^31-1", Section1("[ForceTypeIndex] = 0"),
+       Section1("[Force121Piece] = 2147483647")},
+  };
+  membertest::ExpectUnusedValuesPassedOver(
+      RB_PANELLAYOUT, "PanelLayout.EXE",
+      [](const std::string& project) {
+        walltest::WriteWallProject(project, project + "/../../" + kControlDbFile);
+      },
       cases);
 }
 

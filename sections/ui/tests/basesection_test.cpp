@@ -505,8 +505,9 @@ TEST_F(BaseSectionTest, RedrawsKeepTheOutlineInStep) {
   dialog->ShapeBox()->setCurrentIndex(8);  // 布基礎 keeps the pentagon's outline
   dialog->Redraw();
   EXPECT_EQ(Vertices(dialog->Record()).size(), 10u);
-  EXPECT_TRUE(dialog->SideButton(0, 0)->isEnabled());
-  EXPECT_FALSE(dialog->SideButton(0, 1)->isEnabled());
+  // The strip's rectangle is laid along its four sides.
+  EXPECT_TRUE(dialog->SideButton(0, 3)->isEnabled());
+  EXPECT_FALSE(dialog->SideButton(0, 4)->isEnabled());
 
   dialog->ShapeBox()->setCurrentIndex(3);  // 五角形Ｂ with Ｅ at 0: no outline
   dialog->Redraw();

@@ -167,7 +167,7 @@ TEST_F(BaseSectionDialogsTest, TheSkirtDialogOffersTheSidesOfTheShapeInTheFields
     const char* name;
     int shape, sides;
   };
-  const Case cases[] = {{"三角形", 0, 3}, {"円形", 7, 1}, {"布基礎", 8, 1}};
+  const Case cases[] = {{"三角形", 0, 3}, {"円形", 7, 1}, {"布基礎", 8, 4}};
   CDlgBaseSection& d = Open(1);
   d.SkirtRadio(1)->click();
   for (const Case& c : cases) {

@@ -237,7 +237,7 @@ TEST_F(FootingSubDialogsTest, SkirtSidesFollowTheShape) {
     int type, sides;
   };
   const Case cases[] = {{"三角形", 0, 3}, {"四角形", 1, 4}, {"五角形Ｂ", 3, 5},
-                        {"六角形Ａ", 4, 6}, {"八角形", 6, 8}, {"円形", 7, 1}, {"布基礎", 8, 1}};
+                        {"六角形Ａ", 4, 6}, {"八角形", 6, 8}, {"円形", 7, 1}, {"布基礎", 8, 4}};
   for (const Case& c : cases) {
     CDlgSkirtBars d(c.type, none);
     for (int g = 2; g < 4; ++g)
