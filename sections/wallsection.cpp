@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "common/db/sectionops.h"
+#include "common/rebar/membercheck.h"
 #include "common/platform/text.h"
 #include "sections/sectionpitch.h"
 
@@ -170,8 +171,10 @@ std::string WallDiameterError(const CPartWallRecord& r, const std::function<bool
         if (!isSize(r.VerHorType[direction][face][k])) return kMsgWallSizeBars;
   for (int i = 0; i < 4; ++i)
     if (!isSize(r.TopHorizon[i][0]) || !isSize(r.TopVertical[i][0])) return kMsgWallSizeTop;
-  for (const auto& item : r.Force)
-    if (!isSize(item[0])) return kMsgWallSizeForce;
+  // The bars from the split on are read only with a split (not with 全範囲).
+  for (int i = 0; i < 12; ++i)
+    if ((i % 2 == 0 || WallForceSplitUsed(r.ForceTypeIndex)) && !isSize(r.Force[i][0]))
+      return kMsgWallSizeForce;
   for (std::int32_t size : {r.RestFSizeH1, r.RestFSizeH2, r.RestFSizeV1, r.RestFSizeV2})
     if (!isSize(size)) return kMsgWallSizeCover;
   if (!isSize(r.RSize)) return kMsgWallSizeTie;

@@ -68,8 +68,9 @@ inline constexpr char kMsgWallSizeCover[] = "径入力ミス！(かぶせ)";
 inline constexpr char kMsgWallSizeTie[] = "径入力ミス！(巾止)";
 // The message of the first diameter the size master does not offer (`isSize` answers for one
 // diameter), checked in the order: distribution bars, top bars (each horizontal group before
-// the vertical one of the same number), opening bars, covering bars, width ties. Empty when
-// every diameter passes.
+// the vertical one of the same number), opening bars (those from the split on only with a
+// split, as the wall program reads them), covering bars, width ties. Empty when every diameter
+// passes.
 std::string WallDiameterError(const CPartWallRecord& r, const std::function<bool(int)>& isSize);
 
 // The section shown after section `saved` was registered: `next` as loaded (`loaded` true), or

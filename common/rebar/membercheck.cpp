@@ -423,19 +423,19 @@ void CheckSection(CFieldCheck& c, const CPartGirderRecord& s) {
       c.Need("[MainPieceD" + piece, GirderMainBarLabel(p, true, l, "本数"), s.MainPieceD[p][l],
              EPlausible::BarCount);
     }
-    c.Optional(Indexed("[STPSize]", p), at + "あばら筋 径", s.STPSize[p], EPlausible::SectionSize);
-    c.Pitch(Indexed("[STPPitch]", p), at + "あばら筋 ピッチ", s.STPPitch[p], s.STPSize[p]);
-    c.Optional(Indexed("[STPSubSize]", p), at + "中子筋 径", s.STPSubSize[p],
+    c.Optional("[STPSize" + n + "]", at + "あばら筋 径", s.STPSize[p], EPlausible::SectionSize);
+    c.Pitch("[STPPitch" + n + "]", at + "あばら筋 ピッチ", s.STPPitch[p], s.STPSize[p]);
+    c.Optional("[STPSubSize" + n + "]", at + "中子筋 径", s.STPSubSize[p],
                EPlausible::SectionSize);
-    c.Pitch(Indexed("[STPSubPitch]", p), at + "中子筋 ピッチ", s.STPSubPitch[p],
+    c.Pitch("[STPSubPitch" + n + "]", at + "中子筋 ピッチ", s.STPSubPitch[p],
             s.STPSubSize[p]);
-    c.Need(Indexed("[STPSubPiece]", p), at + "中子筋 本数", s.STPSubPiece[p],
+    c.Need("[STPSubPiece" + n + "]", at + "中子筋 本数", s.STPSubPiece[p],
            EPlausible::BarCount);
-    c.Optional(Indexed("[BerrySize]", p), at + "腹筋 径", s.BerrySize[p], EPlausible::SectionSize);
-    c.Need(Indexed("[BerryPiece]", p), at + "腹筋 本数", s.BerryPiece[p], EPlausible::BarCount);
-    c.Optional(Indexed("[BerryFSize]", p), at + "幅止め筋 径", s.BerryFSize[p],
+    c.Optional("[BerrySize" + n + "]", at + "腹筋 径", s.BerrySize[p], EPlausible::SectionSize);
+    c.Need("[BerryPiece" + n + "]", at + "腹筋 本数", s.BerryPiece[p], EPlausible::BarCount);
+    c.Optional("[BerryFSize" + n + "]", at + "幅止め筋 径", s.BerryFSize[p],
                EPlausible::SectionSize);
-    c.Pitch(Indexed("[BerryFPitch]", p), at + "幅止め筋 ピッチ", s.BerryFPitch[p],
+    c.Pitch("[BerryFPitch" + n + "]", at + "幅止め筋 ピッチ", s.BerryFPitch[p],
             s.BerryFSize[p]);
   }
 }

@@ -179,6 +179,7 @@ TEST(WallSectionRules, DiameterMessagesInTheirOrder) {
   // Only diameter 7 is refused; each case sets it in one place (and in all later ones).
   const auto isSize = [](int d) { return d != 7; };
   CPartWallRecord r;
+  r.ForceTypeIndex = 3;  // a split of 2,000 mm: the bars from it on are read
   EXPECT_EQ(WallDiameterError(r, isSize), "");
   const struct {
     const char* name;
@@ -203,6 +204,13 @@ TEST(WallSectionRules, DiameterMessagesInTheirOrder) {
   counts.Force[0][1] = 7;
   counts.RestFPitchH = 7;
   EXPECT_EQ(WallDiameterError(counts, isSize), "");
+  // With 全範囲 the bars from the split on are not read; those below it are.
+  CPartWallRecord whole;
+  whole.Force[WallForceItem(0, 1, 1)][0] = 7;
+  whole.Force[WallForceItem(1, 2, 1)][0] = 7;
+  EXPECT_EQ(WallDiameterError(whole, isSize), "");
+  whole.Force[WallForceItem(1, 2, 0)][0] = 7;
+  EXPECT_EQ(WallDiameterError(whole, isSize), kMsgWallSizeForce);
 }
 
 TEST(WallSectionRules, ThicknessFromTheMarksDigits) {

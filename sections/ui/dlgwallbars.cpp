@@ -153,7 +153,7 @@ void CDlgWallTopRebars::GetValues(CPartWallRecord& record) const {
 
 CDlgWallExtraBars::CDlgWallExtraBars(const CPartWallRecord& record, const std::string& splitText,
                                      int split, QWidget* parent)
-    : CWallBarsDialog(parent), m_record(record) {
+    : CWallBarsDialog(parent), m_record(record), m_split(split) {
   setWindowTitle(QStringLiteral("追加補強筋"));
   auto* layout = new QVBoxLayout(this);
   auto* grid = new QGridLayout;
@@ -194,6 +194,7 @@ CDlgWallExtraBars::CDlgWallExtraBars(const CPartWallRecord& record, const std::s
 
 bool CDlgWallExtraBars::Collect() {
   CPartWallRecord r = m_record;
+  r.ForceTypeIndex = m_split;
   for (const CForceRow& row : kForceRows)
     for (int range = 0; range < 2; ++range)
       for (int k = 0; k < 2; ++k)

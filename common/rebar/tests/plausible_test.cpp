@@ -162,7 +162,7 @@ TEST(MemberCheckTest, MessagesNameTheColumnForTheLogAndTheLabelForTheUser) {
          s.STPPitch[1] = -100;
          return CheckGirderSection(s, n);
        },
-       "[STPPitch](2) -100: ", "中央 あばら筋 ピッチ -100: "},
+       "[STPPitch1] -100: ", "中央 あばら筋 ピッチ -100: "},
       {"slab section",
        [](EFieldNames n) {
          CPartSlabRecord s{};
@@ -351,9 +351,9 @@ TEST(MemberCheckTest, APitchBelowItsBarsDiameterIsRefusedWhereItLaysBars) {
       {"column diagonal hoop pitch 12", column([](CPartChainRecord& s) { s.DiaPitch = 12; }),
        "[DiaPitch] 12: ", "ﾀﾞｲﾔ筋 ピッチ 12: "},
       {"girder stirrup pitch 9 for D10", girder([](CPartGirderRecord& s) { s.STPPitch[2] = 9; }),
-       "[STPPitch](3) 9: ピッチは鉄筋の径 10 mm", "端部(2) あばら筋 ピッチ 9: "},
+       "[STPPitch2] 9: ピッチは鉄筋の径 10 mm", "端部(2) あばら筋 ピッチ 9: "},
       {"girder inner tie pitch 1", girder([](CPartGirderRecord& s) { s.STPSubPitch[0] = 1; }),
-       "[STPSubPitch](1) 1: ", "端部(1) 中子筋 ピッチ 1: "},
+       "[STPSubPitch0] 1: ", "端部(1) 中子筋 ピッチ 1: "},
       {"wall pitch 12 for D10 and D13",
        wall([](CPartWallRecord& s) { s.VerHorType[1][0][2] = 12; }),
        "[VerHorType10Pitch] 12: ピッチは鉄筋の径 13 mm", "横筋 外 ピッチ 12: "},

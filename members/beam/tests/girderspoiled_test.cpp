@@ -33,9 +33,16 @@ TEST(GirderSpoiledValuesTest, TheRunFailsWithItsReasonAndNoLineIsStored) {
        2, "スパン 1: [SpanLength] -6000: 高さ・長さは 1～100,000 mm"},
       // A stirrup or tie pitch below its bars' diameter cannot be laid.
       {"stirrup pitch 9 for D10", "UPDATE [PartGirder] SET [STPPitch1] = 9 WHERE [Mark] = 'G2'",
-       2, "G2: [STPPitch](2) 9: ピッチは鉄筋の径 10 mm 以上で入力してください"},
+       2, "G2: [STPPitch1] 9: ピッチは鉄筋の径 10 mm 以上で入力してください"},
       {"width-tie pitch 1", "UPDATE [PartGirder] SET [BerryFPitch0] = 1 WHERE [Mark] = 'G2'", 2,
-       "G2: [BerryFPitch](1) 1: ピッチは鉄筋の径 10 mm 以上で入力してください"},
+       "G2: [BerryFPitch0] 1: ピッチは鉄筋の径 10 mm 以上で入力してください"},
+      // Each bar layer is named by its own column.
+      {"third top layer's diameter at the centre -25",
+       "UPDATE [PartGirder] SET [MainSizeU21] = -25 WHERE [Mark] = 'G2'", 2,
+       "G2: [MainSizeU21] -25: 断面寸法は"},
+      {"second bottom layer's count at 端部(2) -1",
+       "UPDATE [PartGirder] SET [MainPieceD21] = -1 WHERE [Mark] = 'G2'", 2,
+       "G2: [MainPieceD21] -1: 本数は"},
       {"laps -400 in the general settings", "UPDATE [MethodAll] SET [S102] = -400",
        membertest::kEveryMember, "[S102] -400: OverallSpecs「重ね継手長（SD390以上・Fc21以上）」"},
   };

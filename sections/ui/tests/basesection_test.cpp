@@ -417,6 +417,49 @@ TEST_F(BaseSectionTest, AnUnusedSidesOddCountIsCaughtAndUnusedEntriesWriteNoRows
   EXPECT_EQ(s.Mark, "F3");
 }
 
+// A setting stored on a side the plan shape does not have (no button opens it, the layout lays
+// nothing there), or on a skirt side while the skirt bars are common, is not checked: 登録
+// stores the section. The same setting on a side the shape has is refused, naming it.
+TEST_F(BaseSectionTest, ASettingOnASideTheShapeDoesNotHaveDoesNotStopRegistration) {
+  const struct {
+    const char* name;
+    int shape, group, side, skirtType;
+    const char* refused;  // "": registered
+  } cases[] = {
+      {"rectangle, side f", 1, 0, 5, 0, ""},
+      {"triangle, side d across", 0, 1, 3, 0, ""},
+      {"octagon, side f", 6, 0, 5, 0,
+       "ベース筋 Ｆ部 Ｄ 25000: 断面寸法は 1～20,000 mm の範囲で入力してください"},
+      {"strip footing, side d of its rectangle", 8, 0, 3, 0,
+       "ベース筋 Ｄ部 Ｄ 25000: 断面寸法は 1～20,000 mm の範囲で入力してください"},
+      {"rectangle, skirt side b with common skirt bars", 1, 2, 1, 0, ""},
+      {"rectangle, skirt side b with skirt bars per side", 1, 2, 1, 1,
+       "袴筋 Ｂ部 Ｄ 25000: 断面寸法は 1～20,000 mm の範囲で入力してください"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Store(4, "F4");
+    CPartBaseRecord stored;
+    ASSERT_TRUE(Stored(4, &stored));
+    stored.TypeIndex = c.shape;
+    for (int k = 0; k < 8; ++k) stored.Size[k] = 1000;
+    stored.SkirtType = c.skirtType;
+    stored.Details[c.group][c.side] = stored.Details[0][0];
+    stored.Details[c.group][c.side].Size0 = 25000;
+    ASSERT_TRUE(SavePartBase(fx.ProjectFolder(), 4, &stored));
+    Open(4);
+    ui.messages.clear();
+    dialog->OnOK();
+    if (*c.refused) {
+      EXPECT_EQ(Messages(), std::vector<std::string>{c.refused});
+      EXPECT_FALSE(dialog->Saved());
+    } else {
+      EXPECT_EQ(Messages(), std::vector<std::string>{"登録しますか？"});
+      EXPECT_TRUE(dialog->Saved());
+    }
+  }
+}
+
 TEST_F(BaseSectionTest, LoadPreviousCopiesTheLastRegistrationMarkIncluded) {
   Open(1);
   dialog->OnLoadPrevious();

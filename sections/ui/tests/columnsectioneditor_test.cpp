@@ -486,6 +486,46 @@ TEST_F(ColumnSectionEditorTest, RegistrationWritesTheRowAndCarriesTheHoopsOver) 
   EXPECT_EQ(Text(1094), "14");  // 4 + 5 + 4 + 5 less the four shared corners
 }
 
+// A value the editor shows in a read-only field, stored so (as an import leaves it), is named at
+// 登録 by the field it is typed in: the D face's diameter sets the four faces', B sets B', the
+// B count the B' count; the diameters inside the foundation beam are typed in 補助設定.
+TEST_F(ColumnSectionEditorTest, RegistrationNamesAReadOnlyValueByTheFieldItIsTypedIn) {
+  const struct {
+    const char* name;
+    std::int32_t CPartChainRecord::*field;
+    std::int32_t value;
+    const char* message;
+  } cases[] = {
+      {"B face diameter", &CPartChainRecord::MainSizeX, 99999,
+       "エラー:主筋 D 径 99999: 断面寸法は 1～20,000 mm の範囲で入力してください"},
+      {"D' face diameter", &CPartChainRecord::MainSizeYY, -1,
+       "エラー:主筋 D 径 -1: 断面寸法は 1～20,000 mm の範囲で入力してください"},
+      {"D face diameter", &CPartChainRecord::MainSizeY, -1,
+       "エラー:主筋 D 径 -1: 断面寸法は 1～20,000 mm の範囲で入力してください"},
+      {"B' size", &CPartChainRecord::SizeXX, -600,
+       "エラー:B -600: 断面寸法は 1～20,000 mm の範囲で入力してください"},
+      {"B' count", &CPartChainRecord::MainPieceXX, 1000,
+       "エラー:主筋 B 本数 1000: 本数は 0～999 の範囲で入力してください"},
+      {"foundation beam B' diameter", &CPartChainRecord::FMainSizeXX, -13,
+       "エラー:基礎梁内 主筋 径 -13: 断面寸法は 1～20,000 mm の範囲で入力してください"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CPartChainRecord r;
+    InitRecord(&r);
+    r.Mark = "C1";
+    r.*c.field = c.value;
+    Store(1, r);
+    Open(1);
+    ui.messages.clear();
+    Press(Qt::Key_F12);
+    EXPECT_EQ(Messages(), std::vector<std::string>{c.message});
+    CPartChainRecord kept;
+    ASSERT_TRUE(Stored(1, &kept));
+    EXPECT_EQ(kept.*c.field, c.value);
+  }
+}
+
 TEST_F(ColumnSectionEditorTest, AFailedCheckOrSaveKeepsTheSection) {
   auto& d = Open(1);
   d.Edit(1005)->setText("C1");

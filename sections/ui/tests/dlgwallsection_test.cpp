@@ -176,6 +176,50 @@ TEST_F(WallSectionEditorTest, TheWholeRangeSplitClosesTheFromFieldsHereAndInTheE
   EXPECT_FALSE(Edit(1079)->isEnabled());
 }
 
+// With 全範囲 every opening takes the bars below the split: a spoiled value left in the 以上
+// fields, closed then, stops neither 登録 nor the additional bars' OK; with a split it does.
+TEST_F(WallSectionEditorTest, TheFromFieldsClosedByTheWholeRangeAreNotChecked) {
+  const struct {
+    int split;
+    const char* refused;  // "": saved
+  } cases[] = {
+      {0, ""},
+      {2, "エラー:開口補強筋 縦補強 以上 径 -1: 断面寸法は 1～20,000 mm の範囲で入力してください"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.split);
+    Open(1);
+    FillValid();
+    dialog->Split()->setCurrentIndex(2);
+    emit dialog->Split()->activated(2);
+    Type(1054, "-1");
+    dialog->Split()->setCurrentIndex(c.split);
+    emit dialog->Split()->activated(c.split);
+    // The additional bars' 以上 fields, spoiled as an import leaves them.
+    bool accepted = false;
+    subDialog = [&](QDialog& d) {
+      auto& extra = dynamic_cast<CDlgWallExtraBars&>(d);
+      extra.Edit(1079)->setText(QStringLiteral("-2"));  // 斜補強 以上 本数
+      ui.messages.clear();
+      extra.Button(1)->click();
+      accepted = d.result() == QDialog::Accepted;
+      return d.result();
+    };
+    Press(Qt::Key_F7);
+    EXPECT_EQ(accepted, c.split == 0);
+    ui.messages.clear();
+    dialog->OnRegister();
+    if (*c.refused) {
+      EXPECT_EQ(Messages(), std::vector<std::string>{c.refused});
+      EXPECT_EQ(WallRows(), 0);
+    } else {
+      EXPECT_EQ(WallRows(), 1) << ::testing::PrintToString(Messages());
+    }
+    dialog.reset();
+    CDbConnection::Get(fx.ProjectDb())->Exec("DELETE FROM [PartWall]");
+  }
+}
+
 TEST_F(WallSectionEditorTest, ThePitchWindowStopsRegistration) {
   const struct {
     const char* pitch;
