@@ -31,6 +31,7 @@
 #include "sections/columnsectionrules.h"
 #include "sections/ui/dlgcolumnsection.h"
 #include "sections/ui/dlgcolumnsubdialogs.h"
+#include "sections/ui/tests/refusedatok.h"
 
 namespace {
 
@@ -324,12 +325,7 @@ TEST_F(ColumnSectionEditorTest, SubDialogsRefuseAtTheirOwnOkWhatRegistrationRefu
 // one main and one core diameter, which set the four faces' diameters, are named as the dialog
 // shows them. Values in range are taken and reach the section.
 TEST_F(ColumnSectionEditorTest, TheAuxiliaryDialogRefusesAtItsOwnOkWhatRegistrationRefuses) {
-  const struct {
-    int field;
-    const char* text;
-    const char* message;
-    const char* mended;
-  } cases[] = {
+  const std::vector<sectiontest::CRefusedAtOk> cases = {
       {1026, "-600", "B' -600: 断面寸法は 1～20,000 mm の範囲で入力してください", "600"},
       {1092, "20001", "主筋 径 20001: 断面寸法は 1～20,000 mm の範囲で入力してください", "25"},
       {1019, "1000", "主筋 D' 本数 1000: 本数は 0～999 の範囲で入力してください", "3"},
@@ -344,17 +340,7 @@ TEST_F(ColumnSectionEditorTest, TheAuxiliaryDialogRefusesAtItsOwnOkWhatRegistrat
     auto& aux = dynamic_cast<CDlgColumnAuxiliary&>(sub);
     aux.show();
     QApplication::processEvents();
-    for (const auto& c : cases) {
-      SCOPED_TRACE(c.field);
-      aux.Edit(c.field)->setText(QString::fromUtf8(c.text));
-      ui.messages.clear();
-      aux.accept();
-      EXPECT_EQ(Messages(), std::vector<std::string>{std::string("エラー:") + c.message});
-      EXPECT_EQ(aux.result(), QDialog::Rejected);
-      EXPECT_EQ(aux.focusWidget(), aux.Edit(c.field));
-      EXPECT_EQ(aux.Edit(c.field)->text().toStdString(), c.text);
-      aux.Edit(c.field)->setText(QString::fromUtf8(c.mended));
-    }
+    sectiontest::ExpectRefusedAtOk(aux, [&] { aux.accept(); }, cases, ui);
     ui.messages.clear();
     aux.accept();
     EXPECT_TRUE(ui.messages.empty());

@@ -17,6 +17,7 @@
 #include "common/ui/tests/qtapp.h"
 #include "sections/girdersectiontexts.h"
 #include "sections/ui/dlggirdersection.h"
+#include "sections/ui/tests/refusedatok.h"
 
 namespace {
 
@@ -464,13 +465,9 @@ TEST_F(DlgGirderSectionTest, TheDetailDialogRefusesAtItsOwnOkWhatRegistrationRef
       "中央 下端筋 三段 径 20001: 断面寸法は 1～20,000 mm の範囲で入力してください";
   EXPECT_EQ(Texts(), std::vector<std::string>{refused});
 
-  const struct {
-    int field;         // 1110 + 6 x section + 3 x bottom + layer
-    const char* text;  // nullptr: as shown
-    const char* message;
-    const char* mended;
-  } cases[] = {
-      {1121, nullptr, refused.c_str(), "19"},
+  // Fields 1110 + 6 x section + 3 x bottom + layer.
+  const std::vector<sectiontest::CRefusedAtOk> cases = {
+      {1121, nullptr, refused, "19"},
       {1111, "-22", "端部(1) 上端筋 二段 径 -22: 断面寸法は 1～20,000 mm の範囲で入力してください",
        "22"},
       {1124, "30000",
@@ -482,19 +479,7 @@ TEST_F(DlgGirderSectionTest, TheDetailDialogRefusesAtItsOwnOkWhatRegistrationRef
     auto& detail = dynamic_cast<CDlgGirderDetail&>(d);
     detail.show();
     QApplication::processEvents();
-    for (const auto& c : cases) {
-      SCOPED_TRACE(c.field);
-      const QString before = detail.Edit(c.field)->text();
-      if (c.text) detail.Edit(c.field)->setText(QString::fromUtf8(c.text));
-      ui.messages.clear();
-      detail.accept();
-      EXPECT_EQ(Texts(), std::vector<std::string>{c.message});
-      EXPECT_EQ(ui.messages[0].caption, "エラー");
-      EXPECT_EQ(detail.result(), QDialog::Rejected);
-      EXPECT_EQ(detail.focusWidget(), detail.Edit(c.field));
-      EXPECT_EQ(detail.Edit(c.field)->text(), c.text ? QString::fromUtf8(c.text) : before);
-      detail.Edit(c.field)->setText(QString::fromUtf8(c.mended));
-    }
+    sectiontest::ExpectRefusedAtOk(detail, [&] { detail.accept(); }, cases, ui);
     ui.messages.clear();
     detail.accept();
     EXPECT_TRUE(ui.messages.empty());

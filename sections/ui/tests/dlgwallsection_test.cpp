@@ -21,6 +21,7 @@
 #include "sections/ui/dlgwallbars.h"
 #include "sections/ui/dlgwallsection.h"
 #include "sections/wallsection.h"
+#include "sections/ui/tests/refusedatok.h"
 
 namespace {
 
@@ -504,19 +505,13 @@ TEST_F(WallSectionEditorTest, TheTopBarsRefuseAtTheirOwnOkWhatRegistrationRefuse
   ui.messages.clear();
   dialog->OnForceRegister();
   const std::string refused =
-      "エラー:トップ筋 縦筋 外 トップ（下） ピッチ 12: ピッチは鉄筋の径 13 mm 以上で入力してください";
-  EXPECT_EQ(Messages(), std::vector<std::string>{refused});
+      "トップ筋 縦筋 外 トップ（下） ピッチ 12: ピッチは鉄筋の径 13 mm 以上で入力してください";
+  EXPECT_EQ(Messages(), std::vector<std::string>{"エラー:" + refused});
 
-  const struct {
-    int field;
-    const char* text;  // typed into the field; nullptr: as shown
-    const char* message;
-    const char* mended;
-  } cases[] = {
-      {1019, nullptr, refused.c_str(), "200"},
+  const std::vector<sectiontest::CRefusedAtOk> cases = {
+      {1019, nullptr, refused, "200"},
       {1074, "-5",
-       "エラー:トップ筋 横筋 内 トップ（端） 固定 -5: 寸法は 0～100,000 mm の範囲で入力してください",
-       "0"},
+       "トップ筋 横筋 内 トップ（端） 固定 -5: 寸法は 0～100,000 mm の範囲で入力してください", "0"},
   };
   int runs = 0;
   subDialog = [&](QDialog& d) {
@@ -524,18 +519,7 @@ TEST_F(WallSectionEditorTest, TheTopBarsRefuseAtTheirOwnOkWhatRegistrationRefuse
     auto& top = dynamic_cast<CDlgWallTopRebars&>(d);
     top.show();
     QApplication::processEvents();
-    for (const auto& c : cases) {
-      SCOPED_TRACE(c.field);
-      const QString before = top.Edit(c.field)->text();
-      if (c.text) top.Edit(c.field)->setText(QString::fromUtf8(c.text));
-      ui.messages.clear();
-      top.Button(1057)->click();
-      EXPECT_EQ(Messages(), std::vector<std::string>{c.message});
-      EXPECT_EQ(top.result(), QDialog::Rejected);
-      EXPECT_EQ(top.focusWidget(), top.Edit(c.field));
-      EXPECT_EQ(top.Edit(c.field)->text(), c.text ? QString::fromUtf8(c.text) : before);
-      top.Edit(c.field)->setText(QString::fromUtf8(c.mended));
-    }
+    sectiontest::ExpectRefusedAtOk(top, [&] { top.Button(1057)->click(); }, cases, ui);
     top.Button(1057)->click();
     return top.result();
   };
@@ -564,22 +548,16 @@ TEST_F(WallSectionEditorTest, TheExtraBarsRefuseAtTheirOwnOkWhatRegistrationRefu
   ui.messages.clear();
   dialog->OnForceRegister();
   const std::string refused =
-      "エラー:追加補強筋 横補強 未満 本数 1000: 本数は 0～999 の範囲で入力してください";
-  EXPECT_EQ(Messages(), std::vector<std::string>{refused});
+      "追加補強筋 横補強 未満 本数 1000: 本数は 0～999 の範囲で入力してください";
+  EXPECT_EQ(Messages(), std::vector<std::string>{"エラー:" + refused});
 
-  const struct {
-    int field;
-    const char* text;  // typed into the field; nullptr: as shown
-    const char* message;
-    const char* mended;
-  } cases[] = {
-      {1050, nullptr, refused.c_str(), "4"},
-      {1046, "-13", "エラー:追加補強筋 縦補強 未満 径 -13: 断面寸法は 1～20,000 mm の範囲で入力してください",
+  const std::vector<sectiontest::CRefusedAtOk> cases = {
+      {1050, nullptr, refused, "4"},
+      {1046, "-13", "追加補強筋 縦補強 未満 径 -13: 断面寸法は 1～20,000 mm の範囲で入力してください",
        "13"},
       {1068, "20001",
-       "エラー:追加補強筋 斜補強 以上 径 20001: 断面寸法は 1～20,000 mm の範囲で入力してください", "16"},
-      {1079, "-1", "エラー:追加補強筋 斜補強 以上 本数 -1: 本数は 0～999 の範囲で入力してください",
-       "999"},
+       "追加補強筋 斜補強 以上 径 20001: 断面寸法は 1～20,000 mm の範囲で入力してください", "16"},
+      {1079, "-1", "追加補強筋 斜補強 以上 本数 -1: 本数は 0～999 の範囲で入力してください", "999"},
   };
   int runs = 0;
   subDialog = [&](QDialog& d) {
@@ -587,18 +565,7 @@ TEST_F(WallSectionEditorTest, TheExtraBarsRefuseAtTheirOwnOkWhatRegistrationRefu
     auto& extra = dynamic_cast<CDlgWallExtraBars&>(d);
     extra.show();
     QApplication::processEvents();
-    for (const auto& c : cases) {
-      SCOPED_TRACE(c.field);
-      const QString before = extra.Edit(c.field)->text();
-      if (c.text) extra.Edit(c.field)->setText(QString::fromUtf8(c.text));
-      ui.messages.clear();
-      extra.Button(1)->click();
-      EXPECT_EQ(Messages(), std::vector<std::string>{c.message});
-      EXPECT_EQ(extra.result(), QDialog::Rejected);
-      EXPECT_EQ(extra.focusWidget(), extra.Edit(c.field));
-      EXPECT_EQ(extra.Edit(c.field)->text(), c.text ? QString::fromUtf8(c.text) : before);
-      extra.Edit(c.field)->setText(QString::fromUtf8(c.mended));
-    }
+    sectiontest::ExpectRefusedAtOk(extra, [&] { extra.Button(1)->click(); }, cases, ui);
     ui.messages.clear();
     extra.Button(1)->click();
     EXPECT_TRUE(ui.messages.empty());

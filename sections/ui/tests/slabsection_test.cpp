@@ -20,6 +20,7 @@
 #include "sections/slabsectionrules.h"
 #include "sections/ui/dlgslabrestraintbars.h"
 #include "sections/ui/dlgslabsection.h"
+#include "sections/ui/tests/refusedatok.h"
 
 namespace {
 
@@ -350,37 +351,21 @@ TEST_F(SlabSectionTest, TheRestraintBarsRefuseAtTheirOwnOkWhatRegistrationRefuse
   ASSERT_TRUE(SaveSlabSection(fx.ProjectFolder(), 1, stored));
   Open(1);
   Press(Qt::Key_F12, Qt::ControlModifier);
-  const std::string refused =
-      "エラー:馬設定 ピッチ(2) 12: ピッチは鉄筋の径 13 mm 以上で入力してください";
-  EXPECT_EQ(Messages(), (std::vector<std::string>{"確認:登録しますか？", refused}));
+  const std::string refused = "馬設定 ピッチ(2) 12: ピッチは鉄筋の径 13 mm 以上で入力してください";
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"確認:登録しますか？", "エラー:" + refused}));
 
-  const struct {
-    int field;
-    const char* text;  // typed into the field; nullptr: as shown
-    const char* message;
-  } cases[] = {
-      {1034, nullptr, refused.c_str()},
-      {1033, "25000", "エラー:馬設定 ピッチ 25000: ピッチは 0～20,000 mm の範囲で入力してください"},
-      {1035, "-1", "エラー:巾止設定 径 -1: 断面寸法は 1～20,000 mm の範囲で入力してください"},
-      {1037, "9", "エラー:巾止設定 ピッチ(2) 9: ピッチは鉄筋の径 10 mm 以上で入力してください"},
+  const std::vector<sectiontest::CRefusedAtOk> cases = {
+      {1034, nullptr, refused, "1000"},
+      {1033, "25000", "馬設定 ピッチ 25000: ピッチは 0～20,000 mm の範囲で入力してください", "1000"},
+      {1035, "-1", "巾止設定 径 -1: 断面寸法は 1～20,000 mm の範囲で入力してください", "10"},
+      {1037, "9", "巾止設定 ピッチ(2) 9: ピッチは鉄筋の径 10 mm 以上で入力してください", "1000"},
   };
   int runs = 0;
   restraint = [&](CDlgSlabRestraintBars& d) {
     ++runs;
     d.show();
     QApplication::processEvents();
-    for (const auto& c : cases) {
-      SCOPED_TRACE(c.field);
-      const QString before = d.Edit(c.field)->text();
-      if (c.text) d.Edit(c.field)->setText(QString::fromUtf8(c.text));
-      ui.messages.clear();
-      d.Button(1)->click();
-      EXPECT_EQ(Messages(), std::vector<std::string>{c.message});
-      EXPECT_EQ(d.result(), QDialog::Rejected);
-      EXPECT_EQ(d.focusWidget(), d.Edit(c.field));
-      EXPECT_EQ(d.Edit(c.field)->text(), c.text ? QString::fromUtf8(c.text) : before);
-      d.Edit(c.field)->setText(c.field == 1035 ? "10" : "1000");
-    }
+    sectiontest::ExpectRefusedAtOk(d, [&] { d.Button(1)->click(); }, cases, ui);
     ui.messages.clear();
     d.Button(1)->click();
     EXPECT_TRUE(ui.messages.empty());
