@@ -56,6 +56,20 @@ inline std::vector<std::string> ImpossibleLines(const std::string& projectFolder
   return out;
 }
 
+// Runs `program` ("FootingLayout.EXE", built at `built`) with "1" on the fixture's project, made
+// the work folder and filled by `write`, with `sql` applied first when given.
+inline void RunOnFilledProject(CProjectFixture& fx, const std::string& built,
+                               const std::string& program,
+                               const std::function<void(const std::string& projectFolder)>& write,
+                               const std::string& sql) {
+  CCtrlDBWorkFolder workFolder;
+  workFolder.m_strFolder = fx.ProgramFolder();
+  ASSERT_TRUE(workFolder.StoreFolder(fx.ProjectFolder()));
+  write(fx.ProjectFolder());
+  if (!sql.empty()) CDbConnection::Get(fx.ProjectDb())->Exec(sql);
+  RunProgram(fx.ProgramFolder(), built, program, {"1"});
+}
+
 // Runs `program` ("FootingLayout.EXE", built at `built`) with "1" on a fresh fixture project that
 // `write` fills, first unspoiled, then once per case with the case's SQL applied. A member's
 // lines are those whose `column` ("[Mark]" or "[Group]") holds `valueOf`(its number): the spoiled
@@ -66,12 +80,7 @@ inline void ExpectSpoiledMembersFail(
     const std::function<void(const std::string& projectFolder)>& write, const std::string& column,
     const std::function<std::string(int member)>& valueOf, const std::vector<CSpoiledCase>& cases) {
   auto runOn = [&](CProjectFixture& fx, const std::string& sql) {
-    CCtrlDBWorkFolder workFolder;
-    workFolder.m_strFolder = fx.ProgramFolder();
-    ASSERT_TRUE(workFolder.StoreFolder(fx.ProjectFolder()));
-    write(fx.ProjectFolder());
-    if (!sql.empty()) CDbConnection::Get(fx.ProjectDb())->Exec(sql);
-    RunProgram(fx.ProgramFolder(), built, program, {"1"});
+    RunOnFilledProject(fx, built, program, write, sql);
   };
   CProjectFixture clean;
   runOn(clean, {});
@@ -138,12 +147,7 @@ inline void ExpectUnusedValuesPassedOver(
     const std::function<void(const std::string& projectFolder)>& write,
     const std::vector<CUnusedCase>& cases) {
   auto runOn = [&](CProjectFixture& fx, const std::string& sql) {
-    CCtrlDBWorkFolder workFolder;
-    workFolder.m_strFolder = fx.ProgramFolder();
-    ASSERT_TRUE(workFolder.StoreFolder(fx.ProjectFolder()));
-    write(fx.ProjectFolder());
-    if (!sql.empty()) CDbConnection::Get(fx.ProjectDb())->Exec(sql);
-    RunProgram(fx.ProgramFolder(), built, program, {"1"});
+    RunOnFilledProject(fx, built, program, write, sql);
   };
   for (const CUnusedCase& c : cases) {
     SCOPED_TRACE(c.Name);
