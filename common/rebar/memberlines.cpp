@@ -1,6 +1,7 @@
 #include "common/rebar/memberlines.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -26,54 +27,59 @@ ELineClaim CMemberLinesKey::Claim(std::int32_t partCode, std::int32_t floor,
   return claim;
 }
 
-CFoundLines FindMemberLines(CDbConnection& db, const std::map<std::int32_t, CMemberLinesKey>& keys,
-                            const std::vector<std::int32_t>& chosen) {
-  CFoundLines found;
-  // The keys by group and mark (a line matches only a key of its own group holding its mark):
-  // the chosen members in batch order, then the others.
-  using CByMark = std::map<std::pair<std::string, std::string>,
-                           std::vector<std::pair<std::int32_t, const CMemberLinesKey*>>>;
-  CByMark mine, others;
-  std::set<std::int32_t> seen;
-  auto add = [](CByMark& to, std::int32_t n, const CMemberLinesKey& key) {
-    for (const std::string& mark : key.Marks) to[{key.Group, mark}].emplace_back(n, &key);
-  };
-  for (const std::int32_t n : chosen) {
-    const auto key = keys.find(n);
-    if (key != keys.end() && seen.insert(n).second) add(mine, n, key->second);
+namespace {
+
+// Every registered member by position (in number order), and its keys by group and mark: a line
+// matches only a key of its own group holding its mark.
+struct CKeyIndex {
+  explicit CKeyIndex(const std::map<std::int32_t, CMemberLinesKey>& keys) {
+    for (const auto& [n, key] : keys) {
+      for (const std::string& mark : key.Marks)
+        ByMark[{key.Group, mark}].emplace_back(Numbers.size(), &key);
+      Numbers.push_back(n);
+    }
   }
-  for (const auto& [n, key] : keys)
-    if (!seen.count(n)) add(others, n, key);
-  if (mine.empty()) return found;
+  // The position of registration n; none when it has no key.
+  std::optional<std::size_t> Position(std::int32_t n) const {
+    const auto at = std::lower_bound(Numbers.begin(), Numbers.end(), n);
+    if (at == Numbers.end() || *at != n) return std::nullopt;
+    return static_cast<std::size_t>(at - Numbers.begin());
+  }
+  std::vector<std::int32_t> Numbers;
+  std::map<std::pair<std::string, std::string>,
+           std::vector<std::pair<std::size_t, const CMemberLinesKey*>>>
+      ByMark;
+};
+
+// Calls visit(rowid, most) for every "[ProcData]" line some member claims, in rowid order,
+// `most` the positions of the members claiming it most. One pass of the table.
+template <class Visit>
+void ScanMostClaimed(CDbConnection& db, const CKeyIndex& index, const Visit& visit) {
+  if (index.ByMark.empty()) return;
   auto& st = db.Prepare(
       "SELECT rowid, [PartCode], [FloorIndex], [Group], [Mark], [PartName] FROM [ProcData] "
       "ORDER BY rowid");
   CStatementReset reset(st);
+  std::pair<std::string, std::string> groupMark;
+  std::vector<std::size_t> most;
   while (st.Step()) {
-    std::pair<std::string, std::string> groupMark{st.ColumnText(3), st.ColumnText(4)};
-    const auto candidates = mine.find(groupMark);
-    if (candidates == mine.end()) continue;
+    groupMark.first = st.ColumnText(3);
+    groupMark.second = st.ColumnText(4);
+    const auto candidates = index.ByMark.find(groupMark);
+    if (candidates == index.ByMark.end()) continue;
     const std::int32_t code = st.ColumnInt32(1), floor = st.ColumnInt32(2);
     const std::string name = st.ColumnText(5);
-    const auto& [group, mark] = groupMark;
     ELineClaim best = ELineClaim::None;
-    for (const auto& [n, key] : candidates->second)
-      best = std::max(best, key->Claim(code, floor, group, mark, name));
-    if (best == ELineClaim::None) continue;
-    ELineClaim other = ELineClaim::None;
-    if (const auto rivals = others.find(groupMark); rivals != others.end())
-      for (const auto& [n, key] : rivals->second)
-        other = std::max(other, key->Claim(code, floor, group, mark, name));
-    if (best > other) {
-      found.RowIds.push_back(st.ColumnInt(0));
-    } else if (best == other) {
-      ++found.Unclear;
-    }  // else the line is surely another member's
+    most.clear();
+    for (const auto& [at, key] : candidates->second) {
+      const ELineClaim c = key->Claim(code, floor, groupMark.first, groupMark.second, name);
+      if (c == ELineClaim::None || c < best) continue;
+      if (c > best) most.clear(), best = c;
+      most.push_back(at);
+    }
+    if (!most.empty()) visit(st.ColumnInt(0), most);
   }
-  return found;
 }
-
-namespace {
 
 // Members joined by the lines they claim equally; parents by position in the keys' order.
 class CUnitJoiner {
@@ -96,66 +102,52 @@ class CUnitJoiner {
 
 }  // namespace
 
+CFoundLines FindMemberLines(CDbConnection& db, const std::map<std::int32_t, CMemberLinesKey>& keys,
+                            const std::vector<std::int32_t>& chosen) {
+  CFoundLines found;
+  const CKeyIndex index(keys);
+  std::vector<bool> isChosen(index.Numbers.size(), false);
+  bool any = false;
+  for (const std::int32_t n : chosen)
+    if (const auto at = index.Position(n)) isChosen[*at] = any = true;
+  if (!any) return found;
+  // A line is taken when only chosen members claim it most, unclear when a member not chosen
+  // claims it as much; otherwise it is surely another member's.
+  ScanMostClaimed(db, index, [&](std::int64_t rowId, const std::vector<std::size_t>& most) {
+    const auto mine = std::count_if(most.begin(), most.end(),
+                                    [&](std::size_t at) { return isChosen[at]; });
+    if (mine == static_cast<std::ptrdiff_t>(most.size()))
+      found.RowIds.push_back(rowId);
+    else if (mine > 0)
+      ++found.Unclear;
+  });
+  return found;
+}
+
 CFoundUnits FindMemberUnits(CDbConnection& db, const std::map<std::int32_t, CMemberLinesKey>& keys,
                             const std::vector<std::int32_t>& chosen) {
   CFoundUnits found;
-  // Every registered member by position, and its keys by group and mark (a line matches only a
-  // key of its own group holding its mark). Members are joined through any line, chosen or
-  // not: a girder run of several marks links members that share no mark with each other.
-  std::vector<std::int32_t> numbers;
-  std::vector<const CMemberLinesKey*> memberKeys;
-  std::map<std::pair<std::string, std::string>,
-           std::vector<std::pair<std::size_t, const CMemberLinesKey*>>>
-      byMark;
-  std::map<std::int32_t, std::size_t> position;
-  for (const auto& [n, key] : keys) {
-    position[n] = numbers.size();
-    for (const std::string& mark : key.Marks)
-      byMark[{key.Group, mark}].emplace_back(numbers.size(), &key);
-    numbers.push_back(n);
-    memberKeys.push_back(&key);
-  }
-  CUnitJoiner joiner(numbers.size());
+  // Members are joined through any line, chosen or not: a girder run of several marks links
+  // members that share no mark with each other.
+  const CKeyIndex index(keys);
+  CUnitJoiner joiner(index.Numbers.size());
   // The lines some member claims, each with one of the members claiming it most.
   std::vector<std::pair<std::int64_t, std::size_t>> claimed;
-  if (!byMark.empty()) {
-    auto& st = db.Prepare(
-        "SELECT rowid, [PartCode], [FloorIndex], [Group], [Mark], [PartName] FROM [ProcData] "
-        "ORDER BY rowid");
-    CStatementReset reset(st);
-    std::pair<std::string, std::string> groupMark;
-    std::vector<std::size_t> most;
-    while (st.Step()) {
-      groupMark.first = st.ColumnText(3);
-      groupMark.second = st.ColumnText(4);
-      const auto candidates = byMark.find(groupMark);
-      if (candidates == byMark.end()) continue;
-      const std::int32_t code = st.ColumnInt32(1), floor = st.ColumnInt32(2);
-      const std::string name = st.ColumnText(5);
-      ELineClaim best = ELineClaim::None;
-      most.clear();
-      for (const auto& [at, key] : candidates->second) {
-        const ELineClaim c = key->Claim(code, floor, groupMark.first, groupMark.second, name);
-        if (c == ELineClaim::None || c < best) continue;
-        if (c > best) most.clear(), best = c;
-        most.push_back(at);
-      }
-      if (most.empty()) continue;
-      for (std::size_t k = 1; k < most.size(); ++k) joiner.Join(most[0], most[k]);
-      claimed.emplace_back(st.ColumnInt(0), most[0]);
-    }
-  }
+  ScanMostClaimed(db, index, [&](std::int64_t rowId, const std::vector<std::size_t>& most) {
+    for (std::size_t k = 1; k < most.size(); ++k) joiner.Join(most[0], most[k]);
+    claimed.emplace_back(rowId, most[0]);
+  });
   // A unit for each chosen member's group of joined members, in batch order.
   std::map<std::size_t, std::size_t> unitOfRoot;
   std::set<std::int32_t> inUnit;
   for (const std::int32_t n : chosen) {
     if (!inUnit.insert(n).second) continue;
-    const auto at = position.find(n);
-    if (at == position.end()) {
+    const auto at = index.Position(n);
+    if (!at) {
       found.Units.push_back({{n}, {}});
       continue;
     }
-    const std::size_t root = joiner.Root(at->second);
+    const std::size_t root = joiner.Root(*at);
     const auto unit = unitOfRoot.find(root);
     if (unit != unitOfRoot.end()) {
       found.Units[unit->second].Members.push_back(n);
@@ -164,12 +156,12 @@ CFoundUnits FindMemberUnits(CDbConnection& db, const std::map<std::int32_t, CMem
       found.Units.push_back({{n}, {}});
     }
   }
-  for (std::size_t i = 0; i < numbers.size(); ++i) {
-    if (inUnit.count(numbers[i])) continue;
+  for (std::size_t i = 0; i < index.Numbers.size(); ++i) {
+    if (inUnit.count(index.Numbers[i])) continue;
     const auto unit = unitOfRoot.find(joiner.Root(i));
     if (unit == unitOfRoot.end()) continue;
-    found.Units[unit->second].Members.push_back(numbers[i]);
-    found.Added.push_back(numbers[i]);
+    found.Units[unit->second].Members.push_back(index.Numbers[i]);
+    found.Added.push_back(index.Numbers[i]);
   }
   for (const auto& [rowId, member] : claimed)
     if (const auto unit = unitOfRoot.find(joiner.Root(member)); unit != unitOfRoot.end())

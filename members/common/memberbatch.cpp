@@ -637,12 +637,8 @@ void CMemberBatchRun::WriteUnit(std::vector<CWrites>& unit, const CMemberUnit* e
   }
   giveBackAll();
   for (CGroupMember& m : members) m_inGroup.push_back(std::move(m));
-  if (GroupTakenBack())
-    GroupLost(kMsgTransactionTakenBack);
-  else if (m_stop)
-    EndGroup(true);  // what fitted before the disk filled is kept
-  else
-    EndGroup(false);
+  // After a full disk what fitted before it is committed at once.
+  EndGroup(m_stop);
 }
 
 void CMemberBatchRun::EndGroup(bool last) {

@@ -93,6 +93,29 @@ class CSectionsByMark {
   std::map<std::pair<std::string, std::int32_t>, CEntry> m_entries;
 };
 
+// Reads every row of a registration table (`Recordset`, whose GetRecord fills a `Record`) in
+// number order into `rows`, from which each member is calculated: every row is kept, since a
+// member sharing stored lines with a chosen one is calculated with it. Returns the numbers
+// `chosen(n)` takes, in order. Raises CDBException.
+template <class Recordset, class Record, class Chosen>
+std::vector<std::int32_t> ReadRegistrations(const std::shared_ptr<CDbConnection>& db,
+                                            std::map<std::int32_t, Record>& rows,
+                                            const Chosen& chosen) {
+  std::vector<std::int32_t> numbers;
+  rows.clear();
+  Recordset rs;
+  rs.UseConnection(db);
+  rs.m_strSort = "[RcdNo]";
+  rs.ScanRows([&] {
+    Record row;
+    rs.GetRecord(&row);
+    const std::int32_t n = row.RcdNo;
+    rows[n] = std::move(row);
+    if (chosen(n)) numbers.push_back(n);
+  });
+  return numbers;
+}
+
 class IMemberBatchStep {
  public:
   virtual ~IMemberBatchStep() = default;

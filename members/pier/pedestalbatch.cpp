@@ -16,21 +16,9 @@ class CPedestalBatchStep : public IMemberBatchStep {
 
   std::vector<std::int32_t> ChooseMembers(const std::shared_ptr<CDbConnection>& db) override {
     const CCalcTargetSettings& t = m_app.m_CalcTarget;
-    std::vector<std::int32_t> numbers;
-    CCtrlDBSingleBaseChain rs;
-    rs.UseConnection(db);
-    rs.m_strSort = "[RcdNo]";
-    // The rows are read once, every one (a member sharing lines with a chosen one is
-    // calculated with it); each member is calculated from its copy.
-    rs.ScanRows([&] {
-      CSingleBaseChainRecord row;
-      rs.GetRecord(&row);
-      const std::int32_t n = row.RcdNo;
-      m_rows[n] = std::move(row);
-      if (t.TargetOn != 0 && (n < t.TargetFrom || n > t.TargetTo)) return;
-      numbers.push_back(n);
+    return ReadRegistrations<CCtrlDBSingleBaseChain>(db, m_rows, [&t](std::int32_t n) {
+      return t.TargetOn == 0 || (n >= t.TargetFrom && n <= t.TargetTo);
     });
-    return numbers;
   }
   void Load(const std::shared_ptr<CDbConnection>&, std::int32_t n) override { m_row = m_rows.at(n); }
   std::int32_t LogFloor() const override { return m_row.Floor; }

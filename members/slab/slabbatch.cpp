@@ -19,21 +19,9 @@ class CSlabBatchStep : public IMemberBatchStep {
   // The registrations are read once; each slab is calculated from its copy.
   std::vector<std::int32_t> ChooseMembers(const std::shared_ptr<CDbConnection>& db) override {
     const CSlabExtSettings& e = m_app.m_Ext;
-    std::vector<std::int32_t> numbers;
-    m_rows.clear();
-    CCtrlDBStructSlab rs;
-    rs.UseConnection(db);
-    rs.m_strSort = "[RcdNo]";
-    // Every row is kept: a member sharing lines with a chosen one is calculated with it.
-    rs.ScanRows([&] {
-      CStructSlabRecord row;
-      rs.GetRecord(&row);
-      const std::int32_t n = row.RcdNo;
-      m_rows[n] = std::move(row);
-      if (e.RangeOn != 0 && (n < e.RangeFrom || n > e.RangeTo)) return;
-      numbers.push_back(n);
+    return ReadRegistrations<CCtrlDBStructSlab>(db, m_rows, [&e](std::int32_t n) {
+      return e.RangeOn == 0 || (n >= e.RangeFrom && n <= e.RangeTo);
     });
-    return numbers;
   }
   void MembersChosen(const std::shared_ptr<CDbConnection>&) override { m_calc.emplace(m_app); }
   void Load(const std::shared_ptr<CDbConnection>&, std::int32_t n) override {

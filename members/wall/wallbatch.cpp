@@ -31,23 +31,11 @@ class CWallBatchStep : public IMemberBatchStep {
   // The walls, their openings and the sections are read once (the openings and sections when a
   // wall is chosen, MembersChosen); each wall is calculated from its copy.
   std::vector<std::int32_t> ChooseMembers(const std::shared_ptr<CDbConnection>& db) override {
-    std::vector<std::int32_t> numbers;
-    m_rows.clear();
     m_sections.clear();
     m_chosen.Clear();
-    CCtrlDBSingleWall rs;
-    rs.UseConnection(db);
-    rs.m_strSort = "[RcdNo]";
-    // Every row is kept: a wall sharing dowel lines with a chosen one is calculated with it.
-    rs.ScanRows([&] {
-      CSingleWallRecord row;
-      rs.GetRecord(&row);
-      const std::int32_t n = row.RcdNo;
-      m_rows[n] = std::move(row);
-      if (m_range.On && (n < m_range.From || n > m_range.To)) return;
-      numbers.push_back(n);
+    return ReadRegistrations<CCtrlDBSingleWall>(db, m_rows, [this](std::int32_t n) {
+      return !m_range.On || (n >= m_range.From && n <= m_range.To);
     });
-    return numbers;
   }
   void MembersChosen(const std::shared_ptr<CDbConnection>& db) override {
     CCtrlDBPartWall sections;
