@@ -33,7 +33,8 @@ class CFieldName {
 
 // Collects the first message, naming the field by its column or by its label; later checks are
 // passed over once one failed. With a scope only the fields of the labels it holds are checked:
-// a section editor's sub-dialog checks its own fields as the editor's 登録 will.
+// a section editor's sub-dialog checks its own fields as the editor's 登録 will. Every pitch
+// field of bars given a diameter but laid at 0 is noted as well (NotLaid), fault or none.
 class CFieldCheck {
  public:
   explicit CFieldCheck(EFieldNames names = EFieldNames::Columns,
@@ -53,6 +54,7 @@ class CFieldCheck {
   // A pitch laying bars of `diameter` (0: none given, or the pitch lays none): within the
   // pitch range and not below the diameter (CheckPitchOfBar).
   void Pitch(const CFieldName& column, const CFieldName& label, double pitch, double diameter) {
+    if (pitch == 0 && diameter > 0) m_notLaid.push_back(Name(column, label));
     Need(column, label, pitch, EPlausible::Pitch);
     if (m_fault.Why.empty() && !IsLayablePitch(pitch, diameter) && InScope(label))
       Fail(column, label,
@@ -65,6 +67,8 @@ class CFieldCheck {
   }
   std::string Why() const { return m_fault.Why; }
   const CFieldFault& Fault() const { return m_fault; }
+  // The pitch fields of bars given a diameter and laid at a pitch of 0, in the check's order.
+  std::vector<std::string> NotLaid() { return std::move(m_notLaid); }
 
  private:
   bool InScope(const CFieldName& label) const {
@@ -78,10 +82,14 @@ class CFieldCheck {
         if (checked == label) return shown;
     return label;
   }
+  // The field as messages name it: by its column, or by the label it is shown under.
+  std::string Name(const CFieldName& column, const CFieldName& label) const {
+    return m_names == EFieldNames::Labels ? ShownAs(label.Text()) : column.Text();
+  }
   // Takes the message `message(field name)` gives, when it gives one, with the field it names.
   template <class Message>
   void Fail(const CFieldName& column, const CFieldName& label, const Message& message) {
-    std::string field = m_names == EFieldNames::Labels ? ShownAs(label.Text()) : column.Text();
+    std::string field = Name(column, label);
     std::string why = message(field);
     if (why.empty()) return;
     m_fault = CFieldFault{std::move(why), std::move(field)};
@@ -91,6 +99,7 @@ class CFieldCheck {
   const std::vector<std::string>* m_scope;
   const CFieldsShownAs* m_shownAs;
   CFieldFault m_fault;
+  std::vector<std::string> m_notLaid;
 };
 
 // Used only inside the call that checks the field: the text named must outlive it.
@@ -105,15 +114,7 @@ const char* const kWallFace[2] = {"外", "内"};
 std::string WallLayerLabel(int a, int b) {
   return std::string(kWallDirection[a]) + " " + kWallFace[b] + " ";
 }
-std::string WallLayerPitchColumn(int a, int b) {
-  return "[VerHorType" + std::to_string(a) + std::to_string(b) + "Pitch]";
-}
 
-// Top-bar entry i (size, pitch, range kind, range length) of the horizontal (v 0) or vertical
-// (v 1) top bars.
-const std::int32_t* WallTop(const CPartWallRecord& s, int v, int i) {
-  return v == 1 ? s.TopVertical[i] : s.TopHorizon[i];
-}
 // The rows of トップ筋設定 by group: horizontal bars at the ends and in the middle, vertical
 // bars below and above, outer face first: "トップ筋 横筋 外 トップ（端） ".
 std::string WallTopLabel(int v, int i) {
@@ -121,11 +122,6 @@ std::string WallTopLabel(int v, int i) {
       {"外 トップ（端）", "外 トップ（中）", "内 トップ（端）", "内 トップ（中）"},
       {"外 トップ（下）", "外 トップ（上）", "内 トップ（下）", "内 トップ（上）"}};
   return std::string("トップ筋 ") + kWallDirection[v == 1 ? 0 : 1] + " " + kTopPlace[v][i] + " ";
-}
-// The pitches of vertical entries 1..3 are stored as "[TopVertica<n>Pitch]".
-std::string WallTopPitchColumn(int v, int i) {
-  const char* word = v == 0 ? "TopHorizon" : i == 0 ? "TopVertical" : "TopVertica";
-  return "[" + std::string(word) + std::to_string(i) + "Pitch]";
 }
 
 // Position p (0, 2 the ends, 1 the centre) of a girder section, followed by a space: "中央 ".
@@ -451,17 +447,19 @@ void CheckSection(CFieldCheck& c, const CPartWallRecord& s) {
       c.Optional(name, at + "径", layer[0], EPlausible::SectionSize);
       std::snprintf(name, sizeof name, "[VerHorType%d%dSize1]", a, b);
       c.Optional(name, at + "径(2)", layer[1], EPlausible::SectionSize);
-      c.Pitch(WallLayerPitchColumn(a, b), at + "ピッチ", layer[2], std::max(layer[0], layer[1]));
+      std::snprintf(name, sizeof name, "[VerHorType%d%dPitch]", a, b);
+      c.Pitch(name, at + "ピッチ", layer[2], std::max(layer[0], layer[1]));
     }
   for (int v = 0; v < 2; ++v)
     for (int i = 0; i < 4; ++i) {
-      const std::int32_t* top = WallTop(s, v, i);
+      const std::int32_t* top = v == 1 ? s.TopVertical[i] : s.TopHorizon[i];
       const std::string at = WallTopLabel(v, i);
       // The size and pitch of vertical entries 1..3 are stored as "[TopVertica<n>...]".
       const char* word = v == 0 ? "TopHorizon" : i == 0 ? "TopVertical" : "TopVertica";
       std::snprintf(name, sizeof name, "[%s%dSize]", word, i);
       c.Optional(name, at + "径", top[0], EPlausible::SectionSize);
-      c.Pitch(WallTopPitchColumn(v, i), at + "ピッチ", top[1], top[0]);
+      std::snprintf(name, sizeof name, "[%s%dPitch]", word, i);
+      c.Pitch(name, at + "ピッチ", top[1], top[0]);
       std::snprintf(name, sizeof name, "[%s%dLength]", v == 0 ? "TopHorizon" : "TopVertical", i);
       c.Need(name, at + "固定", top[3], EPlausible::Clearance);
     }
@@ -579,19 +577,13 @@ std::string WallForceBarLabel(int set, int kind, int range, const std::string& v
 
 namespace {
 
-// Collects the pitch fields of bars given a diameter and laid at a pitch of 0.
-class CNotLaid {
- public:
-  explicit CNotLaid(EFieldNames names) : m_names(names) {}
-  void Add(bool given, std::int32_t pitch, const std::string& column, const std::string& label) {
-    if (given && pitch == 0) m_fields.push_back(m_names == EFieldNames::Labels ? label : column);
-  }
-  std::vector<std::string> Fields() { return std::move(m_fields); }
-
- private:
-  EFieldNames m_names;
-  std::vector<std::string> m_fields;
-};
+// The pitch fields the section's check notes as laying no bar (CFieldCheck::NotLaid).
+template <class Section>
+std::vector<std::string> BarsNotLaid(const Section& s, EFieldNames names) {
+  CFieldCheck c(names);
+  CheckSection(c, s);
+  return c.NotLaid();
+}
 
 std::string Joined(const std::vector<std::string>& fields, const char* separator) {
   std::string text;
@@ -602,43 +594,10 @@ std::string Joined(const std::vector<std::string>& fields, const char* separator
 }  // namespace
 
 std::vector<std::string> FootingBarsNotLaid(const CPartBaseRecord& s, EFieldNames names) {
-  CNotLaid n(names);
-  n.Add(s.CenterSize > 0, s.CenterPitch, "[CenterPitch]", "松葉筋 ＠");
-  // Erection bars take a number of layers or else the pitch; common skirt bars their pitch.
-  n.Add(s.SideSize > 0 && s.SidePiece == 0, s.SidePitch, "[SidePitch]", "組立筋 ＠");
-  n.Add(s.SkirtType == 0 && s.SkirtSize > 0, s.SkirtPitch, "[SkirtPitch]", "袴筋 ＠");
-  for (int g = 0; g < 4; ++g)
-    for (int e = 0; e < 8; ++e) {
-      const CPartBaseDetailEntry& d = s.Details[g][e];
-      if (!FootingDetailLaid(s, g, e)) continue;
-      // A count of two or more spreads the bars without a pitch.
-      n.Add(d.Size0 > 0 && d.Piece0 < 2, d.Pitch0, "[Pitch0]", FootingDetailName(g, e) + "＠");
-      n.Add(d.Size1 > 0 && d.Piece1 < 2, d.Pitch1, "[Pitch1]", FootingDetailName(g, e) + "＠(2)");
-    }
-  return n.Fields();
+  return BarsNotLaid(s, names);
 }
-
 std::vector<std::string> WallBarsNotLaid(const CPartWallRecord& s, EFieldNames names) {
-  CNotLaid n(names);
-  for (int a = 0; a < 2; ++a)
-    for (int b = 0; b < 2; ++b) {
-      const std::int32_t* layer = s.VerHorType[a][b];
-      n.Add(layer[0] > 0 || layer[1] > 0, layer[2], WallLayerPitchColumn(a, b),
-            WallLayerLabel(a, b) + "ピッチ");
-    }
-  for (int v = 0; v < 2; ++v)
-    for (int i = 0; i < 4; ++i) {
-      const std::int32_t* top = WallTop(s, v, i);
-      n.Add(top[0] > 0, top[1], WallTopPitchColumn(v, i), WallTopLabel(v, i) + "ピッチ");
-    }
-  n.Add(s.RestFSizeH1 > 0 || s.RestFSizeH2 > 0, s.RestFPitchH, "[RestFPitchH]",
-        "開口部(かぶせ) 横 ピッチ");
-  n.Add(s.RestFSizeV1 > 0 || s.RestFSizeV2 > 0, s.RestFPitchV, "[RestFPitchV]",
-        "開口部(かぶせ) 縦 ピッチ");
-  // Width stops need both pitches.
-  n.Add(s.RSize > 0, s.RHPitch, "[RHPitch]", "巾止 横 ピッチ");
-  n.Add(s.RSize > 0, s.RVPitch, "[RVPitch]", "巾止 縦 ピッチ");
-  return n.Fields();
+  return BarsNotLaid(s, names);
 }
 
 std::string BarsNotLaidNote(const std::vector<std::string>& pitchFields) {

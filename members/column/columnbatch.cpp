@@ -39,7 +39,7 @@ class CColumnBatchStep : public IMemberBatchStep {
     });
     return numbers;
   }
-  // The stored entries of the chosen runs, then the calculation with every section preloaded.
+  // The stored entries of the runs kept, then the calculation with every section preloaded.
   void MembersChosen(const std::shared_ptr<CDbConnection>& db) override {
     CCtrlDBSingleChainChain chains;
     chains.UseConnection(db);

@@ -4,7 +4,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-
 #include "common/platform/uiservices.h"
 #include "common/rebar/membercheck.h"
 #include "sections/footingsectionrules.h"
@@ -19,15 +18,14 @@ constexpr int kAcrossId0 = 2480;
 
 CDlgSkirtBars::CDlgSkirtBars(int typeIndex, const CPartBaseDetailEntry (&entries)[2][8],
                              QWidget* parent)
-    : CDlgBaseSubDialog(ECancelBeep::AfterYes, EOkBeep::AfterYes, parent) {
+    : CDlgBaseSubDialog(ECancelBeep::AfterYes, EOkBeep::AfterYes, parent),
+      m_typeIndex(typeIndex) {
   setWindowTitle(QStringLiteral("袴 筋 個 別 設 定"));
   for (int a = 0; a < 2; ++a)
     for (int s = 0; s < 8; ++s) m_entries[a][s] = entries[a][s];
   auto* layout = new QVBoxLayout(this);
   auto* grid = new QGridLayout;
   const int sides = FootingShapeSideCount(typeIndex);
-  m_sides = sides;
-  m_typeIndex = typeIndex;
   static const char* const kLetters = "abcdefgh";
   for (int s = 0; s < 8; ++s) {
     const QChar letter = QLatin1Char(kLetters[s]);
@@ -73,8 +71,9 @@ bool CDlgSkirtBars::CheckFields() {
   section.SkirtType = 1;
   for (int a = 0; a < 2; ++a)
     for (int s = 0; s < 8; ++s) section.Details[2 + a][s] = m_entries[a][s];
+  const int sides = FootingShapeSideCount(m_typeIndex);
   for (int group = 2; group < 4; ++group)
-    for (int side = 0; side < m_sides; ++side)
+    for (int side = 0; side < sides; ++side)
       if (!RefuseCheckedField(CheckSectionFields(section, FootingDetailLabels(group, side)))) {
         SideButton(group, side)->setFocus();
         return false;

@@ -32,8 +32,7 @@ class CDlgSkirtBars : public CDlgBaseSubDialog {
   bool CheckFields() override;
 
  private:
-  int m_sides;  // the sides of the plan shape, those offered
-  int m_typeIndex;
+  int m_typeIndex;  // the plan shape, whose sides are offered
   CPartBaseDetailEntry m_entries[2][8];
   BaseModalRunner m_runModal;
 };

@@ -49,7 +49,6 @@ class CDlgWallTopRebars : public CWallBarsDialog {
  private:
   bool Collect() override;
   CPartWallRecord m_record;
-  int m_split;  // the editor's split as shown: with 全範囲 the 以上 bars are not read
 };
 
 class CDlgWallExtraBars : public CWallBarsDialog {
