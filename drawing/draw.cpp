@@ -105,7 +105,7 @@ void CDraw::DrawDimension(ISheetPainter* p, CDimensionSpec d) {
                   : place.side > 0 ? ETextAlign::LeftBottom
                                    : ETextAlign::CentreBottom);
   p->TextOut(place.x, place.y, d.text);
-  if (place.hasLeader) {
+  if (place.side != 0) {
     p->MoveTo(place.leader.x1, place.leader.y1);
     p->LineTo(place.leader.x2, place.leader.y2);
   }

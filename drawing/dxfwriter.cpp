@@ -485,7 +485,6 @@ CDimensionTextPlace PlaceDimensionText(const CDimensionSpec& d, const CDimension
   const std::int32_t ey = d.textMode == 1 ? layout.ey1 : layout.ey2;
   place.side = sign;
   place.x = ex + sign * Trunc(gap * cth), place.y = ey + sign * Trunc(gap * sth);
-  place.hasLeader = true;
   place.leader = {false, ex, ey, ex + sign * Trunc(leader * cth), ey + sign * Trunc(leader * sth)};
   return place;
 }
@@ -515,7 +514,7 @@ bool CDxfWriter::DimensionLine(CDimensionSpec d, const CDimensionTextBox& box) {
                                                : EDxfTextAlign::Centre;
   Text(place.x - Trunc(box.descent * sth), place.y + Trunc(box.descent * cth), d.text, align,
        layout.theta * kRadToDeg);
-  if (place.hasLeader) {
+  if (place.side != 0) {
     MoveToJoined(place.leader.x1, place.leader.y1);
     LineToJoined(place.leader.x2, place.leader.y2);
   }

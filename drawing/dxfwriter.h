@@ -68,14 +68,13 @@ CDimensionLayout LayoutDimension(const CDimensionSpec& spec, double h);
 // Where a dimension's text stands, the same in both forms: its box (text height `h`, width
 // `width` along the dimension line) stands with its foot on the dimension line at (x, y),
 // centred on the middle (side 0, text mode 0), ending 0.8 h before point 1 (side -1, mode 1) or
-// starting 0.8 h beyond point 2 (side 1, mode 2). A text beyond an end has a leader from that
-// end, 1.5 text widths long. No text for any other mode.
+// starting 0.8 h beyond point 2 (side 1, mode 2). A text beyond an end (side not 0) has a
+// leader from that end, 1.5 text widths long. No text for any other mode.
 struct CDimensionTextPlace {
   bool shown = false;
   std::int32_t x = 0, y = 0;
   int side = 0;
-  bool hasLeader = false;
-  CDimensionStroke leader;
+  CDimensionStroke leader;  // side not 0 only
 };
 CDimensionTextPlace PlaceDimensionText(const CDimensionSpec& spec, const CDimensionLayout& layout,
                                        double h, double width);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <numbers>
 #include <string_view>
 
 #include "common/platform/text.h"
@@ -155,12 +156,12 @@ void DxfSheetText(CDxfWriter& w, int x, int y, std::string_view text, ETextAlign
     case ETextAlign::LeftBase: break;
   }
   // Turned on the sheet, then into the DXF's units, which are not quite as long along y as x.
-  const double t = angle * 3.14159265358979323846 / 1800;
+  const double t = angle * std::numbers::pi / 1800;
   const double c = std::cos(t), s = std::sin(t);
   const int px = x + Trunc((along * c - across * s) * kDxfPerMmX);
   const int py = y + Trunc((along * s + across * c) * kDxfPerMmY);
   const double direction =
-      angle == 0 ? 0.0 : std::atan2(s * kDxfPerMmY, c * kDxfPerMmX) * 180 / 3.14159265358979323846;
+      angle == 0 ? 0.0 : std::atan2(s * kDxfPerMmY, c * kDxfPerMmX) * 180 / std::numbers::pi;
   const std::int32_t height = w.SetTextHeight(DxfSheetTextHeight(fontMm));
   w.Text(px, py, glyphs, justify, direction);
   w.SetTextHeight(height);

@@ -174,13 +174,14 @@ void CDiameterList::StartRows(const COutputApp& app, int grouping, bool detail, 
     for (int f = 0; f < kOutputFloors; ++f)
       if (present[static_cast<size_t>(f)]) add(f, -1);
   } else if (grouping == kGroupPart) {
-    // The member kinds the rows use, in order of first use, and the kind each counts under.
-    std::vector<std::int32_t> usedOrder;
+    // The member kinds the rows use, and the kinds they count under, in order of first use.
+    std::vector<std::int32_t> groupedOrder;
     std::unordered_set<std::int32_t> used, sameOfUsed, grouped;
     for (const CAmountDataRecord& row : app.AmountRows) {
       if (!used.insert(row.PartCode).second) continue;
-      usedOrder.push_back(row.PartCode);
-      grouped.insert(GroupedPart(app, row.PartCode, detail));
+      const std::int32_t group = GroupedPart(app, row.PartCode, detail);
+      groupedOrder.push_back(group);
+      grouped.insert(group);
       if (weightRules && row.PartCode >= 1015) {
         const int p = app.FindPartIndex(row.PartCode);
         if (p >= 0) sameOfUsed.insert(app.Parts[static_cast<size_t>(p)].SameCode);
@@ -200,7 +201,7 @@ void CDiameterList::StartRows(const COutputApp& app, int grouping, bool detail, 
     }
     // A kind that is not loaded, or a SameCode naming one, still gets its row, after the loaded
     // kinds: no counted row is left without one.
-    for (std::int32_t code : usedOrder) add(-1, GroupedPart(app, code, detail));
+    for (std::int32_t code : groupedOrder) add(-1, code);
   }
   Cells.assign(Rows.size() * Columns.size(), 0);
 }

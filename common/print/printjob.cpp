@@ -219,6 +219,11 @@ void CPrintJob::Print() {
   ReportLastOutcome();
 }
 
+void CPrintJob::ForgetLastRun() {
+  m_strFailReason.clear();
+  m_writtenFiles.clear();
+}
+
 void CPrintJob::ReportLastOutcome() const {
   ReportPrintOutcome(m_lastOutcome, m_bEndNotice, m_strFailReason, m_writtenFiles);
 }
@@ -229,8 +234,7 @@ EPrintOutcome CPrintJob::PrintWithPrintDialog(const CPrintPage& page) {
 }
 
 EPrintOutcome CPrintJob::PrintWithPrintDialog(QPrinter& printer, const CPrintPage& page) {
-  m_strFailReason.clear();
-  m_writtenFiles.clear();
+  ForgetLastRun();
   // The document name also names the PDF file offered when the print goes to a file.
   printer.setDocName(QString::fromStdString(m_strJobName));
   if (!rbprint::PrinterChooser().ChoosePrinter(printer)) return EPrintOutcome::Cancelled;
@@ -244,8 +248,7 @@ bool PrintsToFile(const QPrinter& printer) {
 }  // namespace
 
 EPrintOutcome CPrintJob::PrintOnPrinter(QPrinter& printer, const CPrintPage& page) {
-  m_strFailReason.clear();
-  m_writtenFiles.clear();
+  ForgetLastRun();
   // The suite's layouts are made for the page the job asks for, whatever the dialog offered.
   // Without any printer installed Qt falls back to PDF output with no file: nothing would be
   // written, so no write is tried (or claimed to have failed).
@@ -291,8 +294,7 @@ EPrintOutcome CPrintJob::PrintDocument(IPrintDocument& document) {
 }
 
 EPrintOutcome CPrintJob::PrintDocuments(IPrintDocumentFactory& factory) {
-  m_strFailReason.clear();
-  m_writtenFiles.clear();
+  ForgetLastRun();
   CPrintInfo info;
   IPrintDocument* document = nullptr;
   bool begun = false;  // BeginPrinting was called for the open document

@@ -303,6 +303,8 @@ class CPrintJob {
   // The files the last run wrote, one for each document it ended well, in order (a print to
   // PDF); empty after a run on a printer, a cancel or a run that ended no document.
   std::vector<std::string> m_writtenFiles;
+  // Empties the failure reason and the written files before a run.
+  void ForgetLastRun();
   // ReportPrintOutcome of the last run with its reason and the files it wrote.
   void ReportLastOutcome() const;
 

@@ -14,8 +14,9 @@ class COutputPrintJob : public CPrintJob {
  public:
   COutputPrintJob() { m_bEndNotice = true; }
   // The run on the session printer, then its notice: "印刷が終了しました。" only after a job
-  // that printed (with the files it wrote, for a print to PDF); an empty job says "印刷するページがありません。" and a failed one
-  // "印刷できませんでした。" (all with caption "確認"). A cancelled dialog shows nothing.
+  // that printed (with the files it wrote, for a print to PDF); an empty job says
+  // "印刷するページがありません。" and a failed one "印刷できませんでした。" (all with caption
+  // "確認"). A cancelled dialog shows nothing.
   void Print() override;
   EPrintOutcome PrintOnSessionPrinter();
 };

@@ -1,9 +1,8 @@
 // Every list of the quantity output over one take-off holding every seeded member kind: each
 // grouping of a list counts every row, so all the groupings of a list have one total, and the
-// weight lists agree with the weight distribution table. Pins a mended fault: grouped by member
-// kind, the weight-by-diameter list gave no row to the kinds that are their own "[SameCode]"
-// (the girder kinds sorted by span, the threaded column bars), and their weight was missing
-// from its total without a word.
+// weight lists agree with the weight distribution table. Grouped by member kind, the
+// weight-by-diameter list gives a row to the kinds that are their own "[SameCode]" (the girder
+// kinds sorted by span, the threaded column bars), so their weight is in its total.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -157,7 +156,8 @@ TEST_F(ListTotalsTest, WeightListsOfEveryGroupingAgreeWithTheDistributionTable) 
       if (weights.Rows[static_cast<size_t>(r)].Part == code) row = r;
     ASSERT_GE(row, 0);
     EXPECT_GT(weights.RowTotal(row), 0);
-    EXPECT_EQ(weights.PartLabel(app, row), app.Parts[static_cast<size_t>(app.FindPartIndex(code))].PartName);
+    EXPECT_EQ(weights.PartLabel(app, row),
+              app.Parts[static_cast<size_t>(app.FindPartIndex(code))].PartName);
   }
 }
 
