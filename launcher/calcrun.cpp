@@ -55,7 +55,8 @@ std::vector<std::string> FailedMembersOfStep(const std::string& projectFolder, i
       seen.insert(*n);
       std::string name = std::string(CLoggedMembers::KindName(program)) + " ";
       if (const std::optional<CLoggedMember> m = members.Member(program, *n))
-        name += members.FloorName(m->Floor) + " " + m->Mark;
+        name += MemberIdentityText(members.FloorName(m->Floor), m->Mark,
+                                   ListNumberText(program, *n), m->Position);
       else
         name += "登録番号 " + std::to_string(*n);
       names.push_back(std::move(name));

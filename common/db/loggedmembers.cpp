@@ -5,26 +5,31 @@
 
 #include "common/db/database.h"
 #include "common/db/dbexception.h"
+#include "common/platform/text.h"
 
 namespace {
 
-// Each program's registration table with its floor and mark columns, and the member kinds its
+// Each program's registration table with its floor, mark and reference-position columns, and the member kinds its
 // batch logs when the extension settings choose none.
 struct CProgramTable {
   const char* kind;
-  const char* select;  // floor and mark of registration ?
+  const char* select;  // floor, mark and reference position of registration ?
   std::vector<std::int32_t> ownKinds;
 };
 
 const CProgramTable& TableOf(EMemberProgram program) {
   static const CProgramTable kTables[kMemberPrograms] = {
-      {"基礎", "SELECT [Floor], [Mark] FROM [SingleBase] WHERE [RcdNo] = ?", {1001}},
-      {"基礎柱", "SELECT [Floor], [Mark] FROM [SingleBaseChain] WHERE [RcdNo] = ?", {1003}},
-      {"柱", "SELECT [HeadFloor], [HeadStdMark] FROM [SingleChain] WHERE [RcdNo] = ?", {1004}},
-      {"梁", "SELECT [Floor], [StdMark] FROM [SingleGirder] WHERE [RcdNo] = ?",
+      {"基礎", "SELECT [Floor], [Mark], [BaseInfo] FROM [SingleBase] WHERE [RcdNo] = ?", {1001}},
+      {"基礎柱",
+       "SELECT [Floor], [Mark], [StandardPos] FROM [SingleBaseChain] WHERE [RcdNo] = ?",
+       {1003}},
+      {"柱",
+       "SELECT [HeadFloor], [HeadStdMark], [HeadGroupInfo] FROM [SingleChain] WHERE [RcdNo] = ?",
+       {1004}},
+      {"梁", "SELECT [Floor], [StdMark], [GroupInfo] FROM [SingleGirder] WHERE [RcdNo] = ?",
        {1005, 1006, 1007, 1008, 1605, 1607, 1705, 1706, 1707}},
-      {"床版", "SELECT [Floor], [Mark] FROM [SingleSlab] WHERE [RcdNo] = ?", {1009}},
-      {"壁", "SELECT [Floor], [Mark] FROM [SingleWall] WHERE [RcdNo] = ?", {1011}},
+      {"床版", "SELECT [Floor], [Mark], [GroupInfo] FROM [SingleSlab] WHERE [RcdNo] = ?", {1009}},
+      {"壁", "SELECT [Floor], [Mark], [GroupInfo] FROM [SingleWall] WHERE [RcdNo] = ?", {1011}},
   };
   return kTables[static_cast<int>(program)];
 }
@@ -84,7 +89,8 @@ std::optional<CLoggedMember> CLoggedMembers::Member(EMemberProgram program, std:
     CStatementReset reset(st);
     st.Bind(1, CDbValue{std::int64_t{n}});
     if (st.Step())
-      member = CLoggedMember{static_cast<std::int32_t>(st.ColumnInt(0)), st.ColumnText(1)};
+      member = CLoggedMember{static_cast<std::int32_t>(st.ColumnInt(0)), st.ColumnText(1),
+                             st.ColumnText(2)};
   } catch (const CDBException&) {
     // A table the project lacks names no member.
   }
@@ -111,4 +117,15 @@ std::optional<EMemberProgram> CLoggedMembers::ProgramOfRow(std::int32_t partInde
     found = program;
   }
   return found;
+}
+
+std::string ListNumberText(EMemberProgram program, std::int32_t n) {
+  return rbtext::Format(program == EMemberProgram::Wall ? "%04d" : "%06d", static_cast<int>(n));
+}
+
+std::string MemberIdentityText(const std::string& floorName, const std::string& mark,
+                               const std::string& number, const std::string& position) {
+  std::string text = floorName + " " + mark + "（番号 " + number;
+  if (!position.empty()) text += " " + rbtext::OneLineText(position);
+  return text + "）";
 }

@@ -24,7 +24,16 @@ std::optional<std::int32_t> LoggedNumber(const std::string& text);
 struct CLoggedMember {
   std::int32_t Floor = 0;
   std::string Mark;
+  std::string Position;  // the reference position its list shows (基準情報, グループ名称)
 };
+
+// Registration `n` as `program`'s registration list shows its number ("0002", "000002").
+std::string ListNumberText(EMemberProgram program, std::int32_t n);
+// A member as the messages that name a failed one name it: its floor and mark, then its number
+// as its list shows it and its reference position where it has one, so two members of one mark
+// on one floor are told apart: "1F W1（番号 0002 X1-X2）".
+std::string MemberIdentityText(const std::string& floorName, const std::string& mark,
+                               const std::string& number, const std::string& position);
 
 class CLoggedMembers {
  public:

@@ -27,6 +27,10 @@ void CRegListDialog::BuildFrame(const std::vector<CListColumn>& columns, int emp
   m_list->SetSingleSelection(false);
   m_list->setMinimumSize(760, 420);
   layout->addWidget(m_list, 1);
+  m_note = new QLabel(this);
+  m_note->setObjectName(QStringLiteral("listNote"));
+  m_note->hide();
+  layout->addWidget(m_note);
 
   auto* row = new QGridLayout;
   layout->addLayout(row);
@@ -43,6 +47,12 @@ void CRegListDialog::BuildFrame(const std::vector<CListColumn>& columns, int emp
     }
     ++column;
   }
+}
+
+void CRegListDialog::SetListNote(const std::string& text) {
+  if (!m_note) return;
+  m_note->setText(QString::fromStdString(text));
+  m_note->setVisible(!text.empty());
 }
 
 void CRegListDialog::OpenList() {

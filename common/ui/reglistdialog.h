@@ -30,6 +30,7 @@
 #include "common/ui/settinglistctrl.h"
 #include "common/ui/suitedialog.h"
 
+class QLabel;
 class QPushButton;
 
 namespace rbui {
@@ -70,6 +71,10 @@ class CRegListDialog : public CSuiteDialog {
   void SetKeyTimeClock(rbtime::CKeyGuard::NowFn now);
 
   CSettingListCtrl* List() const { return m_list; }
+  // The line under the list that tells what limits the list's commands (the batch's range);
+  // hidden while empty.
+  void SetListNote(const std::string& text);
+  QLabel* ListNote() const { return m_note; }
   QPushButton* Button(int id) const;
   const std::vector<std::int32_t>& RowNumbers() const { return m_rowNumbers; }
 
@@ -143,6 +148,7 @@ class CRegListDialog : public CSuiteDialog {
  private:
   std::vector<std::int32_t> m_rowNumbers;  // "[RcdNo]" of each list row
   CSettingListCtrl* m_list = nullptr;
+  QLabel* m_note = nullptr;
   std::map<int, QPushButton*> m_buttons;
   std::map<int, std::function<void()>> m_keyActions;
   std::set<int> m_enterPress{2};

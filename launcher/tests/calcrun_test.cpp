@@ -145,8 +145,9 @@ class FailedMembersTest : public CalcRunTest {
     conn->Exec("INSERT INTO [FloorInfo] ([Index], [FloorName]) VALUES (1, '1F'), (2, '2F')");
     conn->Exec("INSERT INTO [SingleBase] ([RcdNo], [Floor], [Mark]) VALUES (1, 1, 'F1'), "
                "(2, 2, 'F2')");
-    conn->Exec("INSERT INTO [SingleWall] ([RcdNo], [Floor], [Mark]) VALUES (1, 1, 'W1'), "
-               "(2, 1, 'W2')");
+    // Two walls of one mark on one floor: told apart by number and position.
+    conn->Exec("INSERT INTO [SingleWall] ([RcdNo], [Floor], [Mark], [GroupInfo]) VALUES "
+               "(1, 1, 'W1', 'X1通り'), (2, 1, 'W1', '')");
   }
   void Failed(std::int32_t kind, std::int32_t floor, const std::string& text) {
     CCtrlDBLogControl log;
@@ -171,18 +172,18 @@ class FailedMembersTest : public CalcRunTest {
 TEST_F(FailedMembersTest, EachStepNamesOnlyTheRowsOfItsOwnProgram) {
   Failed(1001, 1, "計算失敗[1] 断面がありません");
   Failed(1011, 1, "計算失敗[1] 壁の理由");        // the wall program, meanwhile
-  Failed(1011, 1, "明細生成不良[2]W2");
+  Failed(1011, 1, "明細生成不良[2]W1");
   Failed(2100, 2, "計算失敗[2] 部位を選んだ基礎");  // an extension kind: footing 2 lies on 2
   Failed(2100, 1, "計算失敗[9] 登録のない番号");    // no program's registration
   Failed(1001, 1, "明細生成不能[1]");               // named once
   EXPECT_EQ(FailedMembersOfStep(project.ProjectFolder(), 0, 0),
-            (std::vector<std::string>{"基礎 1F F1", "基礎 2F F2"}));
+            (std::vector<std::string>{"基礎 1F F1（番号 000001）", "基礎 2F F2（番号 000002）"}));
   EXPECT_EQ(FailedMembersOfStep(project.ProjectFolder(), 5, 0),
-            (std::vector<std::string>{"壁 1F W1", "壁 1F W2"}));
+            (std::vector<std::string>{"壁 1F W1（番号 0001 X1通り）", "壁 1F W1（番号 0002）"}));
   EXPECT_TRUE(FailedMembersOfStep(project.ProjectFolder(), 2, 0).empty());
   // Only rows after the step's first log number.
   EXPECT_EQ(FailedMembersOfStep(project.ProjectFolder(), 0, 1),
-            (std::vector<std::string>{"基礎 2F F2", "基礎 1F F1"}));
+            (std::vector<std::string>{"基礎 2F F2（番号 000002）", "基礎 1F F1（番号 000001）"}));
 }
 
 // Mended fault: with "同時集計" ticked the failed members were told only after the take-off
@@ -204,7 +205,7 @@ TEST_F(FailedMembersTest, FailuresAreToldBeforeTheTakeOffStarts) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   ASSERT_TRUE(written);
-  const std::vector<std::string> failed = {"基礎 1F F1"};
+  const std::vector<std::string> failed = {"基礎 1F F1（番号 000001）"};
   EXPECT_EQ(run.FailedMembers(), failed);
   std::vector<std::string> expected;
   for (const char* p : {"PierLayout", "ColumnLayout", "BeamLayout", "DeckLayout", "PanelLayout"})

@@ -45,6 +45,10 @@ class CGirderApp : public CMemberApp, public CSectionCaches {
   CSpanTable m_Spans;
   CGirderMethodBlock m_GirderMethod;
   CGirderExtOptions m_ExtOptions;
+  std::optional<CBatchRange> ActiveBatchRange() const override {
+    if (m_ExtOptions.RangeMode != 1) return std::nullopt;
+    return CBatchRange{m_ExtOptions.RangeFrom, m_ExtOptions.RangeTo};
+  }
   CCalcMethodGirderBlock m_CalcMethodGirder{};
   // The girder settings tables the start-up found missing or empty ("[MethodGirder]", ...): a
   // run that then fails names them as the likely reason.

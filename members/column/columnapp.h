@@ -2,6 +2,7 @@
 // The column program's object: the member programs' start-up and store of masters, with the
 // column general method ("[MethodChain]") and the extension settings of this run.
 #include "common/db/membermethods.h"
+#include "members/column/columnextrules.h"
 #include "members/column/columnextsettings.h"
 #include "members/common/memberapp.h"
 
@@ -21,4 +22,8 @@ class CColumnApp : public CMemberApp {
 
   CMethodChainBlock m_ChainMethod;
   CColumnExtSettings m_ExtSettings;
+  std::optional<CBatchRange> ActiveBatchRange() const override {
+    if (!ColumnBatchRangeOn(m_ExtSettings)) return std::nullopt;
+    return CBatchRange{m_ExtSettings.StartNumber, m_ExtSettings.EndNumber};
+  }
 };

@@ -9,6 +9,7 @@
 #include "common/db/projectheader.h"
 #include "common/db/startcheck.h"
 #include "common/platform/files.h"
+#include "common/platform/text.h"
 #include "common/platform/guardedmain.h"
 
 CMemberCommandLine ParseMemberCommandLine(const std::vector<std::string>& args) {
@@ -124,4 +125,9 @@ bool CMemberApp::FindProjectFolder() {
   if (!m_strProjectFolder.empty()) return true;
   rbui::Ui().MessageBox(kMsgNotFoundDatabase, m_strProgramName);
   return false;
+}
+
+std::string BatchRangeText(const CBatchRange& range) {
+  return rbtext::Format("計算範囲（拡張機能）：登録番号 %d ～ %d", static_cast<int>(range.From),
+                        static_cast<int>(range.To));
 }

@@ -25,6 +25,7 @@
 // a master of the control database that cannot be read ends the start-up (CStartFailure).
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,14 @@ inline constexpr char kStepSpans[] = "起動中．．．スパン情報のロー
 inline constexpr char kStepGeneral[] = "起動中．．．一般仕様のロード中";
 inline constexpr char kStepStock[] = "起動中．．．在庫データロード中";
 
+// The registration numbers a batch is limited to by the list's extension settings (計算範囲).
+struct CBatchRange {
+  std::int32_t From = 0, To = 0;
+  bool operator==(const CBatchRange&) const = default;
+};
+// How the list and the batch's question name an active range.
+std::string BatchRangeText(const CBatchRange& range);
+
 class CMemberApp : public CMasterStore {
  public:
   // `programName` captions the program's messages ("BeamLayout"); `startupTitle` is the title
@@ -109,6 +118,9 @@ class CMemberApp : public CMasterStore {
   virtual void LoadMastersAndSettings() = 0;
   // The settings tables every member of the program needs; none by default.
   virtual std::vector<CSettingsTable> NeededSettings() const { return {}; }
+
+  // The range the list's batch is limited to; none when it calculates every registration.
+  virtual std::optional<CBatchRange> ActiveBatchRange() const { return std::nullopt; }
 
   const std::string& ProgramName() const { return m_strProgramName; }
   const std::string& StartupTitle() const { return m_strStartupTitle; }

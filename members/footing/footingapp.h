@@ -28,6 +28,10 @@ class CFootingApp : public CMemberApp {
   CBaseMethodRecord m_BaseMethod;  // all zero while the table has no row
   bool m_bBaseMethodFound = false;  // "[MethodBase]" had a row
   CCalcTargetSettings m_CalcTarget;
+  std::optional<CBatchRange> ActiveBatchRange() const override {
+    if (m_CalcTarget.TargetOn == 0) return std::nullopt;
+    return CBatchRange{m_CalcTarget.TargetFrom, m_CalcTarget.TargetTo};
+  }
 
  private:
   // LoadMastersAndSettings up to the stock.

@@ -20,4 +20,8 @@ class CPedestalApp : public CMemberApp {
 
   CLogFont m_PrintFont;  // the first "[FontInfoA]" row; unchanged when the table has none
   CCalcTargetSettings m_CalcTarget;
+  std::optional<CBatchRange> ActiveBatchRange() const override {
+    if (m_CalcTarget.TargetOn == 0) return std::nullopt;
+    return CBatchRange{m_CalcTarget.TargetFrom, m_CalcTarget.TargetTo};
+  }
 };

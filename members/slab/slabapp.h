@@ -56,6 +56,10 @@ class CSlabApp : public CMemberApp {
   bool m_bSlabMethodRead = false;
   bool m_bCalcMethodSlabRead = false;
   CSlabExtSettings m_Ext;
+  std::optional<CBatchRange> ActiveBatchRange() const override {
+    if (m_Ext.RangeOn == 0) return std::nullopt;
+    return CBatchRange{m_Ext.RangeFrom, m_Ext.RangeTo};
+  }
   CSlabSectionErrorMemory m_SectionError;
   std::int32_t m_StockFlags[30][30] = {};  // 30 size slots x 30 lengths from 3,500 mm
 };

@@ -49,6 +49,10 @@ class CWallApp : public CMemberApp, public CSectionCaches {
   bool m_bCalcMethodWallRead = false;
   CWallExtSettings m_Ext;
   CWallBatchRange m_BatchRange;  // "全対象" at every start
+  std::optional<CBatchRange> ActiveBatchRange() const override {
+    if (!m_BatchRange.On) return std::nullopt;
+    return CBatchRange{m_BatchRange.From, m_BatchRange.To};
+  }
   CWallBarList m_WallBars;  // the bar sets of the last calculation
 
  private:

@@ -92,9 +92,10 @@ TEST_F(CalcRunPierTest, PierStepWritesTheBatchRows) {
                       "2002 3002 1002 4 1003 明細生成不能[3]"}));
 
   // Mended: the run ended silently with members that failed. Its end names each once, by kind,
-  // floor and mark, with the way to the log.
-  EXPECT_EQ(run.FailedMembers(), (std::vector<std::string>{"基礎柱 " + floorName(3) + " P9",
-                                                           "基礎柱 " + floorName(4) + " P1"}));
+  // floor, mark and number, with the way to the log.
+  EXPECT_EQ(run.FailedMembers(),
+            (std::vector<std::string>{"基礎柱 " + floorName(3) + " P9（番号 000002 X1-Y1）",
+                                      "基礎柱 " + floorName(4) + " P1（番号 000003 X1-Y1）"}));
   ASSERT_FALSE(ui.messages.empty());
   EXPECT_EQ(ui.messages.back().text, BatchEndMessage(run.FailedMembers()));
 }

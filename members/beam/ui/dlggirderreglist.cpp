@@ -68,6 +68,7 @@ CDlgGirderRegList::CDlgGirderRegList(CGirderApp& app, QWidget* parent)
   // focus.
   SetEnterPressButtons({2});
 
+  ShowBatchRange();
   OpenList();
 }
 
@@ -138,10 +139,16 @@ void CDlgGirderRegList::OnPrintList() {
   job.Print();
 }
 
+void CDlgGirderRegList::ShowBatchRange() {
+  const std::optional<CBatchRange> range = m_app.ActiveBatchRange();
+  SetListNote(range ? BatchRangeText(*range) : std::string());
+}
+
 void CDlgGirderRegList::OnExtOptions() {
   rbui::Ui().Beep();
   CDlgGirderExtOption options(m_app, this);
   RunModal(options);
+  ShowBatchRange();
   if (!options.Started()) return;
   // BeamSpecs may have changed the girder general method.
   try {

@@ -22,6 +22,8 @@ class CDlgGirderRegList : public rbui::CRegListDialog {
   void OnMove();        // 1009 "移動", F9
   void OnPrintList();   // 1003 "一覧印刷", F11
   void OnExtOptions();  // 1008 "拡張機能"
+  // Shows the batch's range under the list while the extension options limit it.
+  void ShowBatchRange();
   void OnCheck();       // 1004 "登録検査": disabled
   void FillList() override;
 

@@ -243,7 +243,13 @@ CDlgMemberRegList::CDlgMemberRegList(CMemberApp& app, EMemberList kind, CMemberL
     setContextMenuPolicy(Qt::ActionsContextMenu);
   }
 
+  ShowBatchRange();
   OpenList();
+}
+
+void CDlgMemberRegList::ShowBatchRange() {
+  const std::optional<CBatchRange> range = m_app.ActiveBatchRange();
+  SetListNote(range ? BatchRangeText(*range) : std::string());
 }
 
 void CDlgMemberRegList::FillList() {
@@ -322,6 +328,7 @@ void CDlgMemberRegList::OnExtension() {
   if (!m_hooks.MakeExtension) return;
   std::unique_ptr<QDialog> dialog = m_hooks.MakeExtension(this);
   RunModal(*dialog);
+  ShowBatchRange();
 }
 
 void CDlgMemberRegList::OnAbout() {

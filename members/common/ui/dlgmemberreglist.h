@@ -77,6 +77,8 @@ class CDlgMemberRegList : public rbui::CRegListDialog {
   void OnEdit();       // 1005 "登録編集", F5, double-click
   void OnCopy();       // 1006 "複写", F6
   void OnBatchCalc();  // 1007 "一括計算", F7
+  // Shows the batch's range under the list while the extension settings limit it.
+  void ShowBatchRange();
   void OnDelete();     // 1002 "削除", F8
   void OnCheck();      // 1004 "登録検査": disabled
   void OnPrintList();  // 1003 "一覧印刷", F11

@@ -69,9 +69,12 @@ CRunLogViewDlg::CRunLogViewDlg(const CRunLogViewApp& app, QWidget* parent)
     buttons->addWidget(button);
     button->setAutoDefault(false);
   }
+  // The calculation rows name a member by its registration number in brackets.
+  m_numberNote = new QLabel(QString::fromUtf8(kRunLogNumberNote), this);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
   layout->addWidget(m_list, 1);
+  layout->addWidget(m_numberNote);
   layout->addLayout(buttons);
   resize(960, 600);
 

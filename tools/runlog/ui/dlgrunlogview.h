@@ -10,10 +10,16 @@
 #include "tools/runlog/ui/logrowmodel.h"
 
 class QCheckBox;
+class QLabel;
 class QPushButton;
 class QTableView;
 
 namespace rblog {
+
+// Shown under the list: what the number in brackets of a calculation row stands for.
+inline constexpr char kRunLogNumberNote[] =
+    "計算チェックの「計算終了」「計算失敗」などに続く括弧内の数字は、部材の登録番号"
+    "（構造登録一覧の番号）です。";
 
 class CRunLogViewDlg : public rbui::CSuiteDialog {
   Q_OBJECT
@@ -34,6 +40,7 @@ class CRunLogViewDlg : public rbui::CSuiteDialog {
   QCheckBox *m_section, *m_structure, *m_calc, *m_takeOff, *m_errorsOnly;
   QPushButton *m_print, *m_clear, *m_close, *m_checkNum;
   QTableView* m_list;
+  QLabel* m_numberNote;
   CLogRowModel m_model;
 
  private:

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QPushButton>
 #include <QLineEdit>
 #include <QTest>
@@ -29,6 +30,12 @@ class CListApp : public CMemberApp {
  public:
   CListApp() : CMemberApp("PierLayout", "基礎柱構造登録機能") {}
   void LoadMastersAndSettings() override {}
+  // The range as the footing-column program takes it from its calculation target.
+  std::optional<CBatchRange> ActiveBatchRange() const override {
+    if (!target || target->TargetOn == 0) return std::nullopt;
+    return CBatchRange{target->TargetFrom, target->TargetTo};
+  }
+  const CCalcTargetSettings* target = nullptr;
 };
 
 class MemberListTest : public ::testing::Test {
@@ -167,6 +174,32 @@ TEST_F(MemberListTest, ExtensionDialogAndF12OfEachProgram) {
   Press(Qt::Key_Return);  // Enter on "中断" closes it with a beep
   EXPECT_FALSE(list->isVisible());
   EXPECT_EQ(ui.beeps, beeps + 1);
+}
+
+TEST_F(MemberListTest, AnActiveRangeStandsUnderTheListUntilTheExtensionEndsIt) {
+  app.target = &settings;
+  settings.TargetOn = 1;
+  settings.TargetFrom = 2;
+  settings.TargetTo = 5;
+  OpenPedestal();
+  ASSERT_TRUE(list->ListNote()->isVisible());
+  EXPECT_EQ(list->ListNote()->text().toStdString(), "計算範囲（拡張機能）：登録番号 2 ～ 5");
+
+  list->SetModalRunner([&](QDialog&) {
+    settings.TargetOn = 0;
+    return int(QDialog::Accepted);
+  });
+  list->Button(1008)->click();
+  EXPECT_FALSE(list->ListNote()->isVisible());
+
+  list->SetModalRunner([&](QDialog&) {
+    settings.TargetOn = 1;
+    settings.TargetTo = 9;
+    return int(QDialog::Accepted);
+  });
+  list->Button(1008)->click();
+  EXPECT_TRUE(list->ListNote()->isVisible());
+  EXPECT_EQ(list->ListNote()->text().toStdString(), "計算範囲（拡張機能）：登録番号 2 ～ 9");
 }
 
 TEST_F(MemberListTest, EnterPassesTheListedButtons) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QPageSize>
@@ -59,6 +60,10 @@ TEST_F(DlgRunLogViewTest, FiltersRefillTheList) {
   AddRows(1, 2001, 1001);
   CRunLogViewDlg d(app);
   EXPECT_EQ(d.m_model.rowCount(), 3);
+  // The note on the bracketed number stands whole under the list.
+  d.show();
+  EXPECT_TRUE(d.m_numberNote->isVisible());
+  EXPECT_LE(d.m_numberNote->sizeHint().width(), d.m_list->width());
   d.m_errorsOnly->click();
   EXPECT_EQ(d.m_model.rowCount(), 1);
   EXPECT_EQ(d.m_model.Rows()[0][4], "警告");
