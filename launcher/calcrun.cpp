@@ -10,6 +10,7 @@
 #include "common/db/dbexception.h"
 #include "common/db/loggedmembers.h"
 #include "common/db/locations.h"
+#include "common/db/memberkinds.h"
 #include "common/db/projectheader.h"
 #include "common/platform/files.h"
 #include "common/platform/guardedmain.h"
@@ -155,7 +156,31 @@ void CCalcRun::RunStep() {
   ++m_nStep;
 }
 
-bool ClearCalcResults(const std::string& projectFolder, bool clearResults, bool clearLog) {
+CCalcClearing ClearingOf(const CCalcRunOptions& o, bool multiInstalled) {
+  CCalcClearing c;
+  c.Lines = o.m_bClearResults;
+  c.Log = o.m_bClearLog;
+  if (!c.Lines) return c;
+  // The member programs in the order of EMemberProgram.
+  const bool chosen[kMemberPrograms] = {o.m_bFooting, o.m_bPier, o.m_bColumn,
+                                        o.m_bGirder,  o.m_bSlab, o.m_bWall};
+  bool every = o.m_bMulti || !multiInstalled;
+  std::vector<std::int32_t> kinds;
+  for (int p = 0; p < kMemberPrograms; ++p) {
+    if (!chosen[p]) {
+      every = false;
+      continue;
+    }
+    const std::vector<std::int32_t>& own = BatchLineKinds(static_cast<EMemberProgram>(p));
+    kinds.insert(kinds.end(), own.begin(), own.end());
+  }
+  if (!every) c.Kinds = std::move(kinds);
+  return c;
+}
+
+bool ClearCalcResults(const std::string& projectFolder, const CCalcClearing& clearing) {
+  const bool clearResults = clearing.Lines && (!clearing.Kinds || !clearing.Kinds->empty());
+  const bool clearLog = clearing.Log;
   if (!clearResults && !clearLog) return true;
   using rbui::Ui;
   std::unique_ptr<rbui::IProgress> progress = Ui().CreateProgress();
@@ -176,7 +201,14 @@ bool ClearCalcResults(const std::string& projectFolder, bool clearResults, bool 
       CTransaction tx(conn);
       if (clearResults) {
         show("初期化中．．．計算結果");
-        conn->Exec("DELETE FROM [ProcData]");
+        if (!clearing.Kinds) {
+          conn->Exec("DELETE FROM [ProcData]");
+        } else {
+          std::string in;
+          for (const std::int32_t kind : *clearing.Kinds)
+            in += (in.empty() ? "" : ", ") + std::to_string(kind);
+          conn->Exec("DELETE FROM [ProcData] WHERE [PartCode] IN (" + in + ")");
+        }
       }
       if (clearLog) {
         show("初期化中．．．動作記録");

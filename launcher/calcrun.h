@@ -1,11 +1,13 @@
 #pragma once
-// The calculation run: optionally empties the fabrication-detail lines and the operation log,
+// The calculation run: optionally empties the fabrication-detail lines (all, or those of the
+// member kinds of the programs it runs: `ClearingOf`) and the operation log,
 // then starts the member programs one after the other in batch mode (argument "1"), each only
 // after the previous one has ended, and finally the take-off run. The dialog's step pacer drives
 // it without pauses: a step follows at once, and while the previous program still runs the
 // pacer only looks again after a short poll. Plain C++: the dialog only owns the pacer and the
 // check boxes.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,7 +26,8 @@ struct CCalcRunOptions {
   bool m_bSlab = true;          // "床版"
   bool m_bWall = true;          // "壁"
   bool m_bPier = true;          // "基礎柱"
-  bool m_bClearResults = true;  // "計算結果": empty "[ProcData]" first
+  bool m_bClearResults = true;  // "計算結果": empty the lines of "[ProcData]" first
+                                // (`ClearingOf`)
   bool m_bClearLog = true;      // "動作記録": empty "[LogData]" first
   bool operator==(const CCalcRunOptions&) const = default;
 };
@@ -101,10 +104,31 @@ inline constexpr char kMsgRunFailed[] = "%s の計算が正常に終了しませ
 inline constexpr char kMsgClearFailed[] =
     "計算結果・動作記録の初期化に失敗しました。\n計算を中止します。";
 
-// Empties "[ProcData]" and/or "[LogData]" of the project database in one transaction, behind
-// the progress popup and the wait cursor. When anything fails nothing is deleted, the failure
-// is reported ("エラー") and false is returned: the run must not start, or the member programs
-// would append their lines a second time.
-bool ClearCalcResults(const std::string& projectFolder, bool clearResults, bool clearLog);
+// What 初期化 empties before a run.
+struct CCalcClearing {
+  bool Lines = false;  // "計算結果": lines of "[ProcData]"
+  bool Log = false;    // "動作記録": every row of "[LogData]"
+  // With `Lines`: only the lines of these member kinds ("[PartCode]"); none: every line.
+  std::optional<std::vector<std::int32_t>> Kinds;
+  bool operator==(const CCalcClearing&) const = default;
+};
+
+// What the ticked boxes of `options` empty. "計算結果" with every member program of the run
+// chosen (マルチ too when `multiInstalled`) empties every line. With only some chosen it empties
+// the lines of the chosen programs' kinds (`BatchLineKinds`; none when no member program is
+// chosen): the lines of the kinds the run does not recalculate stay, hand-entered ones of those
+// kinds with them. The extension structures' program is not part of the suite and its kinds
+// are not known: its lines are emptied only with every line.
+CCalcClearing ClearingOf(const CCalcRunOptions& options, bool multiInstalled);
+
+// Empties what `clearing` names of the project database in one transaction, behind the progress
+// popup and the wait cursor. When anything fails nothing is deleted, the failure is reported
+// ("エラー") and false is returned: the run must not start on lines it meant to replace.
+bool ClearCalcResults(const std::string& projectFolder, const CCalcClearing& clearing);
+// Every line of "[ProcData]" with `clearResults`, every row of "[LogData]" with `clearLog`.
+inline bool ClearCalcResults(const std::string& projectFolder, bool clearResults,
+                             bool clearLog) {
+  return ClearCalcResults(projectFolder, CCalcClearing{clearResults, clearLog, std::nullopt});
+}
 
 }  // namespace rblaunch

@@ -98,8 +98,8 @@ void CDlgCalcRun::OnStart() {
                             rbui::Icon::Question) != rbui::Answer::Yes)
     return;
   rbui::Ui().Beep();
-  if (!ClearCalcResults(m_app.m_strProjectFolder, m_run.m_options.m_bClearResults,
-                        m_run.m_options.m_bClearLog))
+  if (!ClearCalcResults(m_app.m_strProjectFolder,
+                        ClearingOf(m_run.m_options, m_checks.at(1102)->isEnabled())))
     return;
   m_run.Start();
   m_pacer->Start(0);  // the dialog is already shown: the first step needs no delay

@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr std::int32_t kMaxCutLength = 14000;  // mm
 constexpr std::int32_t kMaxPieces = 999999;
 
 bool InRange(std::int32_t L, std::int32_t n) {
@@ -60,6 +59,11 @@ int CStockLengthTable::FindStockLengthIndex(std::int32_t length) const {
 
 std::int32_t CStockLengthTable::LengthOf(int code) const {
   return IsValidCode(code) ? Lengths[static_cast<size_t>(code)] : 0;
+}
+
+std::int32_t CStockLengthTable::Longest() const {
+  const int n = std::clamp(Count, 0, kStockSlots);
+  return n == 0 ? 0 : *std::max_element(Lengths.begin(), Lengths.begin() + n);
 }
 
 void CStockUseGrid::Clear() {

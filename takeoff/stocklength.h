@@ -9,6 +9,8 @@
 #include <vector>
 
 inline constexpr int kStockSlots = 50;
+// The longest piece the stock choice cuts (mm).
+inline constexpr std::int32_t kMaxCutLength = 14000;
 inline constexpr int kGridMaterials = 20;
 inline constexpr int kGridSizes = 30;
 
@@ -26,6 +28,8 @@ class CStockLengthTable {
   // The length of a code; 0 for a code outside 0..Count-1, which has no length.
   std::int32_t LengthOf(int code) const;
   bool IsValidCode(int code) const { return code >= 0 && code < Count; }
+  // The longest length of the table (mm); 0 when it holds none.
+  std::int32_t Longest() const;
 
   int Count = 0;
   std::array<std::int32_t, kStockSlots> Lengths{};  // mm; empty slots 0

@@ -64,6 +64,7 @@ CTakeoffRun::CTakeoffRun(const CTakeoffMasters& masters, const CSearchCondition&
   m_scope.FloorCount = masters.FloorCount;
   m_scope.Parts = &masters.Parts;
   m_chooser.SetStockLengths(masters.Stock);
+  m_end.LongestStock = std::min(masters.Stock.Longest(), kMaxCutLength);
 }
 
 CTakeoffRun::~CTakeoffRun() {
@@ -369,7 +370,7 @@ void CTakeoffRun::MergeBatch() {
     }
     if (refused) {
       Log(kLogStatusError, b.FloorIndex, LogPartCode(b.PartCode), rbtext::Format(refused, b.RcdNo));
-      ++m_leftOutLines;
+      ++m_end.LeftOutLines;
     }
   }
   m_batchSize = 0;
@@ -427,20 +428,22 @@ void CTakeoffRun::DoWeighCell() {
       const double unit = m_masters.GetWeightPerMeter(row.SizeCode);
       const std::int64_t weight = CalcWeightWide(unit, row.TotalLength, row.SumPiece);
       // A row that cannot be weighed (a length outside 0..1,000 m) or whose weight "[RealWeight]"
-      // cannot hold is logged as an error and left out of the results: no row of weight 0, and
-      // no weight held at the range's end, stands for it.
-      const bool unweighable = weight < 0 || weight > std::numeric_limits<std::int32_t>::max();
-      row.RealWeight = unweighable ? 0 : static_cast<std::int32_t>(weight);
+      // cannot hold is logged under its own word and left out of the results: no row of weight
+      // 0, and no weight held at the range's end, stands for it. A row that weighs 0 is kept.
+      if (weight < 0 || weight > std::numeric_limits<std::int32_t>::max()) {
+        Log(kLogStatusError, row.FloorIndex, row.PartCode,
+            rbtext::Format("重量算出不能(%d)(単重 %8.4f)-[%d-%d]", row.SizeCode, unit,
+                           row.TotalLength, row.SumPiece));
+        ++m_end.UnweighableRows;
+        continue;
+      }
+      row.RealWeight = static_cast<std::int32_t>(weight);
       if (row.RealWeight == 0) {
-        const bool special = unweighable || row.SizeCode > 2000;
+        const bool special = row.SizeCode > 2000;
         Log(special ? kLogStatusError : kLogStatusNormal, row.FloorIndex, row.PartCode,
             rbtext::Format(special ? "実重量異常(%d)(単重 %8.4f)-[%d-%d]"
                                    : "実重量(%d)(単重 %8.4f)-[%d-%d]",
                            row.SizeCode, unit, row.TotalLength, row.SumPiece));
-      }
-      if (unweighable) {
-        ++m_leftOutLines;
-        continue;
       }
       ChooseStock(row, resultNo++);
       if (kept != i) rows[kept] = std::move(row);
@@ -467,7 +470,8 @@ void CTakeoffRun::ChooseStock(CAmountDataRecord& row, std::int32_t resultNo) {
                        : row.SizeCode < 0  ? "定尺設定不良（径異常）"
                                            : "定尺設定不良（在庫認識）";
     Log(kLogStatusError, row.FloorIndex, row.PartCode, named(text));
-    ++m_noStockRows;
+    ++m_end.NoStockLengthRows;
+    ++m_end.NoStockUseRows;
     return;
   }
   const CAmountModeRecord& m = m_modes;
@@ -477,7 +481,7 @@ void CTakeoffRun::ChooseStock(CAmountDataRecord& row, std::int32_t resultNo) {
     // A preset code that names no loaded stock length has no length to cut from: it is reported
     // and the row gets the ordinary choice.
     Log(kLogStatusError, row.FloorIndex, LogPartCode(row.PartCode),
-        named(rbtext::Format("定尺設定不良（定尺コード %d）", row.StandardLengthCodeA).c_str()));
+        named(rbtext::Format("定尺コード異常（%d）", row.StandardLengthCodeA).c_str()));
     row.StandardLengthCodeA = -1;
   }
   if (row.StandardLengthCodeA != -1) {
@@ -489,10 +493,16 @@ void CTakeoffRun::ChooseStock(CAmountDataRecord& row, std::int32_t resultNo) {
   }
   if (chosen) {
     TakeChoice(row, choice);
-  } else {
-    Log(kLogStatusError, row.FloorIndex, LogPartCode(row.PartCode), named("定尺設定不良"));
-    ++m_noStockRows;
+    return;
   }
+  // A stock length holding one piece is taken whatever its use flag, so a row is refused for
+  // its count, or for a length no stock length holds: then no setting of the stock lengths in
+  // use gives it one.
+  const bool overlong = m_end.LongestStock > 0 && row.TotalLength > m_end.LongestStock;
+  Log(kLogStatusError, row.FloorIndex, LogPartCode(row.PartCode),
+      named(overlong ? "定尺設定不良（定尺超過）" : "定尺設定不良"));
+  ++m_end.NoStockLengthRows;
+  if (overlong) ++m_end.OverlongRows;
 }
 
 const std::int32_t* CTakeoffRun::StockFlags(std::int32_t matrialCode, std::int32_t sizeCode) {
@@ -610,17 +620,32 @@ void CTakeoffRun::FreeRows() {
   m_rowBlocks.Release();
 }
 
-std::string TakeoffEndMessage(int noStockLengthRows, int leftOutLines) {
+std::string TakeoffEndMessage(const CTakeoffEndCounts& c) {
   std::string text = "集計作業終了！";
-  if (leftOutLines > 0)
+  if (c.LeftOutLines > 0)
+    text += rbtext::Format("\n\n集計できず除外した加工明細が %d 件あります（集計対象外）。",
+                           c.LeftOutLines);
+  if (c.UnweighableRows > 0)
     text += rbtext::Format(
-        "\n\n集計できず除外した加工明細が %d 件あります（集計対象外・実重量異常）。\n%s",
-        leftOutLines, kMsgBatchSeeLog);
-  if (noStockLengthRows > 0)
-    text += rbtext::Format(
-        "\n\n定尺の決まらない集計結果が %d 件あります（定尺設定不良）。\n"
-        "計算設定の「使用材設定 (F 6)」で強度規格と径ごとに使用する定尺を設定し、"
-        "集計し直してください。",
-        noStockLengthRows);
+        "\n\n重量を算出できず除外した集計結果が %d 件あります（重量算出不能）。",
+        c.UnweighableRows);
+  if (c.LeftOutLines > 0 || c.UnweighableRows > 0) text += std::string("\n") + kMsgBatchSeeLog;
+  if (c.NoStockLengthRows > 0) {
+    text += rbtext::Format("\n\n定尺の決まらない集計結果が %d 件あります（定尺設定不良）。",
+                           c.NoStockLengthRows);
+    // "うち n 件は" where the rows are of more than one kind.
+    auto of = [&](int n) {
+      return n == c.NoStockLengthRows ? std::string() : rbtext::Format("うち %d 件は", n);
+    };
+    if (c.OverlongRows > 0)
+      text += "\n" + of(c.OverlongRows) +
+              rbtext::Format("使用する最長の定尺 %d mm より長い鉄筋です。", c.LongestStock);
+    if (c.NoStockUseRows > 0)
+      text += "\n" + of(c.NoStockUseRows) +
+              "強度規格と径に使用する定尺がありません。計算設定の「使用材設定 (F 6)」で"
+              "強度規格と径ごとに使用する定尺を設定し、集計し直してください。";
+    if (c.OverlongRows + c.NoStockUseRows < c.NoStockLengthRows)
+      text += std::string("\n") + kMsgBatchSeeLog;
+  }
   return text;
 }

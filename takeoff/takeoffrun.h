@@ -33,6 +33,22 @@
 // 1004..1008, every other code as 1014.
 std::int32_t LogPartCode(std::int32_t partCode);
 
+// What a run's end notice tells (`TakeoffEndMessage`); each count is that of its log rows.
+struct CTakeoffEndCounts {
+  int LeftOutLines = 0;     // detail lines left out: "集計対象外"
+  int UnweighableRows = 0;  // result rows left out: "重量算出不能"
+  // Result rows without a stock length: "定尺設定不良", every kind of it. Of them:
+  int NoStockLengthRows = 0;
+  // rows of a grade and size without stock lengths in use ("定尺設定不良（在庫認識）", and
+  // "（材種異常）", "（径異常）"), which the materials-in-use setting mends;
+  int NoStockUseRows = 0;
+  // rows longer than the longest stock length ("定尺設定不良（定尺超過）"), which no setting of
+  // the stock lengths in use mends.
+  int OverlongRows = 0;
+  std::int32_t LongestStock = 0;  // mm: the longest length the stock choice cuts from
+  bool operator==(const CTakeoffEndCounts&) const = default;
+};
+
 class CTakeoffRun {
  public:
   enum EState : int {
@@ -90,14 +106,19 @@ class CTakeoffRun {
   const std::string& ErrorMessage() const { return m_error; }
   const CAmountModeRecord& Modes() const { return m_modes; }
   std::int32_t NextRecordNo() const { return m_nextRcdNo; }
-  // Result rows that should have had a stock length and got none ("定尺設定不良" in the log):
-  // no stock length in use for their grade and size, or none long enough.
-  int NoStockLengthRows() const { return m_noStockRows; }
-  // Lines the run left out, each with its error row in the log: lines of a member kind that is
-  // not loaded or of a floor outside 0..50, lines with a negative count or whose counts pass
-  // 32 bits when merged ("集計対象外"), and result rows that cannot be weighed: a length outside
-  // 0..1,000 m, or a weight "[RealWeight]" cannot hold ("実重量異常").
-  int LeftOutLines() const { return m_leftOutLines; }
+  // Result rows that should have had a stock length and got none, each with its row
+  // "定尺設定不良..." in the log.
+  int NoStockLengthRows() const { return m_end.NoStockLengthRows; }
+  // Detail lines the run left out, each with its row "集計対象外..." in the log: lines of a
+  // member kind that is not loaded or of a floor outside 0..50, lines with a negative count or
+  // whose counts pass 32 bits when merged.
+  int LeftOutLines() const { return m_end.LeftOutLines; }
+  // Result rows (merged lines) the run left out because they cannot be weighed, each with its
+  // row "重量算出不能..." in the log: a length outside 0..1,000 m, or a weight "[RealWeight]"
+  // cannot hold. A row of weight 0 is kept ("実重量", "実重量異常").
+  int UnweighableRows() const { return m_end.UnweighableRows; }
+  // What the end notice counts.
+  const CTakeoffEndCounts& EndCounts() const { return m_end; }
 
   // Called inside long steps every few thousand records so a window can repaint its text and bar.
   std::function<void()> OnProgress;
@@ -169,8 +190,7 @@ class CTakeoffRun {
   std::string m_error;
   bool m_cancelled = false;
   long m_tick = 0;
-  int m_noStockRows = 0;
-  int m_leftOutLines = 0;
+  CTakeoffEndCounts m_end;
 
   int m_kind = 0;
   int m_floor = 0;
@@ -199,7 +219,8 @@ class CTakeoffRun {
   std::chrono::steady_clock::time_point m_writeWaitSince;
 };
 
-// The notice at the end of a run: "集計作業終了！"; when lines were left out, how many and where
-// the log shows them; when rows got no stock length, how many and where the stock lengths in
-// use are set.
-std::string TakeoffEndMessage(int noStockLengthRows, int leftOutLines);
+// The notice at the end of a run: "集計作業終了！"; when lines or rows were left out, how many
+// of each and where the log shows them; when rows got no stock length, how many, how many of
+// them are longer than the longest stock length, and, for those without stock lengths in use,
+// where these are set.
+std::string TakeoffEndMessage(const CTakeoffEndCounts& counts);

@@ -259,9 +259,8 @@ TEST_F(ClearCalcResultsTest, EmptiesWhatIsTickedBehindTheProgressPopup) {
   EXPECT_TRUE(ui.messages.empty());
 }
 
-// Mended fault: a clearing that failed used to be skipped silently and the members then appended
-// their lines a second time. Now nothing is deleted, the failure is shown, and the run must not
-// start.
+// A clearing that fails deletes nothing and is shown, and the run must not start (started, the
+// member programs would write their lines beside the ones it meant to empty).
 TEST_F(ClearCalcResultsTest, FailureDeletesNothingAndIsReported) {
   conn->Exec("CREATE TRIGGER [KeepLog] BEFORE DELETE ON [LogData] "
              "BEGIN SELECT RAISE(ABORT, 'kept'); END");
@@ -276,6 +275,79 @@ TEST_F(ClearCalcResultsTest, FailureDeletesNothingAndIsReported) {
   ui.messages.clear();
   EXPECT_FALSE(ClearCalcResults(project.ProgramFolder() + "/no such project", true, false));
   EXPECT_EQ(ui.messages.size(), 1u);
+}
+
+// "計算結果" with only some member programs chosen empties the lines of their kinds only: the
+// run recalculates those, and the lines of every other kind (other programs', hand-entered
+// ones) stay.
+TEST_F(ClearCalcResultsTest, ResultsOfTheKindsTheRunDoesNotRecalculateStay) {
+  conn->Exec("DELETE FROM [ProcData]");
+  // A line of each kind: the programs' own, then 階段, 雑 and その他, which no program books.
+  const std::vector<std::int32_t> kinds = {1001, 1002, 1003, 1004, 1904, 1005, 1605, 1905,
+                                           2007, 1009, 1010, 1301, 1011, 1012, 1013, 1014};
+  auto refill = [&] {
+    conn->Exec("DELETE FROM [ProcData]");
+    for (std::size_t i = 0; i < kinds.size(); ++i)
+      conn->Exec("INSERT INTO [ProcData] ([RcdNo], [PartCode]) VALUES (?, ?)",
+                 {std::int64_t(i + 1), std::int64_t{kinds[i]}});
+  };
+  auto left = [&] {
+    std::vector<std::int32_t> codes;
+    auto& st = conn->Prepare("SELECT [PartCode] FROM [ProcData] ORDER BY [RcdNo]");
+    CStatementReset reset(st);
+    while (st.Step()) codes.push_back(static_cast<std::int32_t>(st.ColumnInt(0)));
+    return codes;
+  };
+  const std::vector<std::int32_t> others = {1012, 1013, 1014};
+  auto only = [](bool CCalcRunOptions::*box) {
+    CCalcRunOptions o;
+    o.m_bFooting = o.m_bPier = o.m_bColumn = o.m_bGirder = o.m_bSlab = o.m_bWall = false;
+    o.m_bMulti = false;
+    if (box) o.*box = true;
+    return o;
+  };
+  CCalcRunOptions allButMulti;
+  allButMulti.m_bMulti = false;
+  CCalcRunOptions girderAndSlab = only(&CCalcRunOptions::m_bGirder);
+  girderAndSlab.m_bSlab = true;
+  CCalcRunOptions wallsUnticked = only(&CCalcRunOptions::m_bWall);
+  wallsUnticked.m_bClearResults = false;
+  const struct {
+    const char* name;
+    CCalcRunOptions options;
+    bool multiInstalled;
+    std::vector<std::int32_t> stay;
+  } cases[] = {
+      {"every box", CCalcRunOptions{}, true, {}},
+      {"every member program, マルチ not installed", allButMulti, false, {}},
+      // The extension structures' lines are of kinds the suite does not know: they stay.
+      {"every member program but マルチ", allButMulti, true, others},
+      {"walls only", only(&CCalcRunOptions::m_bWall), false,
+       {1001, 1002, 1003, 1004, 1904, 1005, 1605, 1905, 2007, 1009, 1010, 1301, 1012, 1013, 1014}},
+      {"footings only", only(&CCalcRunOptions::m_bFooting), false,
+       {1002, 1003, 1004, 1904, 1005, 1605, 1905, 2007, 1009, 1010, 1301, 1011, 1012, 1013,
+        1014}},
+      {"girders and slabs", girderAndSlab, false,
+       {1001, 1003, 1004, 1904, 1011, 1012, 1013, 1014}},
+      {"columns and pedestals",
+       [&] {
+         CCalcRunOptions o = only(&CCalcRunOptions::m_bColumn);
+         o.m_bPier = true;
+         return o;
+       }(),
+       false, {1001, 1002, 1005, 1605, 1905, 2007, 1009, 1010, 1301, 1011, 1012, 1013, 1014}},
+      {"no member program", only(nullptr), false, kinds},
+      {"計算結果 unticked", wallsUnticked, false, kinds},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    refill();
+    EXPECT_TRUE(ClearCalcResults(project.ProjectFolder(), ClearingOf(c.options, c.multiInstalled)));
+    EXPECT_EQ(left(), c.stay);
+    EXPECT_EQ(Count("[LogData]") == 0, c.options.m_bClearLog);
+    conn->Exec("INSERT INTO [LogData] ([LogNo], [Document]) VALUES (1000, 'x')");
+  }
+  EXPECT_TRUE(ui.messages.empty());
 }
 
 }  // namespace

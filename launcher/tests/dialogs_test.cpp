@@ -299,14 +299,21 @@ TEST_F(CalcRunDialogTest, ConfirmedRunClearsThenStartsThePrograms) {
   CDlgCalcRun dialog(app);
   Settle(dialog);
   for (int id : {1100, 1096}) dialog.Check(id)->setChecked(false);
+  // Beside the fixture's line of kind 0, lines of a footing, a girder and a column.
+  auto db = CDbConnection::Get(project.ProjectDb());
+  db->Exec("INSERT INTO [ProcData] ([RcdNo], [PartCode]) VALUES (2, 1001), (3, 1007), (4, 1004)");
 
   ui.QueueAnswer(rbui::Answer::No);
   dialog.Button(1)->click();
   EXPECT_FALSE(dialog.TimerActive());
-  EXPECT_EQ(ProcDataRows(), 1);
+  EXPECT_EQ(ProcDataRows(), 4);
 
+  // "計算結果" with the pier and column programs unticked empties the lines of the kinds the
+  // run recalculates only.
   dialog.Button(1)->click();
-  EXPECT_EQ(ProcDataRows(), 0);
+  EXPECT_EQ(std::get<std::string>(db->QueryValue(
+                "SELECT GROUP_CONCAT(k) FROM (SELECT [PartCode] k FROM [ProcData] ORDER BY [RcdNo])")),
+            "0,1004");
   ASSERT_TRUE(dialog.TimerActive());
   EXPECT_TRUE(Log().empty()) << "the first step comes from the event loop";
   ASSERT_TRUE(WaitQt([&] { return !dialog.TimerActive(); }));

@@ -93,9 +93,9 @@ TEST_F(TopMenuLogicTest, PickerClosedWithoutChoiceChangesNothing) {
 }
 
 // A control database that cannot be saved (read-only) keeps the folder a past run left in
-// "[WorkFolder]": the menu opened without a word and, after the project selection (which could
-// store no choice either), made that old folder the current project. Now the menu tells at
-// opening, naming the file and the reason, and takes over no folder it did not see chosen.
+// "[WorkFolder]", and the project selection can store no choice in it either: the menu tells at
+// opening, naming the file and the reason, and after the selection takes over no folder it did
+// not see chosen, not that old one.
 TEST_F(TopMenuLogicTest, AReadOnlyControlDatabaseIsToldAndItsOldFolderNotTakenOver) {
   InstallStandIn("ProjectPicker");
   StoreHeader("旧物件");

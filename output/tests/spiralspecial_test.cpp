@@ -211,8 +211,9 @@ TEST_F(SpiralSpecialTest, Groupings) {
   EXPECT_EQ(list.List(app).Rows[0], (std::vector<std::string>{"全階層", "基礎", "", ""}));
 }
 
-// A member kind that is not loaded counts under kind 1014's master position: grouped by floor
-// and kind it had its group, grouped by kind it had none and its weight was missing there.
+// A member kind that is not loaded counts under kind 1014's master position: its weight is in
+// the sum of every grouping, and grouped by kind it has a group of its own after the loaded
+// kinds, named as kind 1014.
 TEST_F(SpiralSpecialTest, AKindThatIsNotLoadedCountsInEveryGrouping) {
   app.Parts.push_back({kOther, "その他", kOther, 1, 0});
   app.PartCount = static_cast<int>(app.Parts.size());

@@ -230,13 +230,9 @@ TEST_F(DlgProjectSelectTest, NewFolderDialogChecksItsInput) {
   EXPECT_EQ(Texts().back(), "基本データベースを参照できないため新規登録はできません！");
 }
 
-// A control database that cannot be used once opened the list (or the pre-installation, which
-// writes into it) as if no folder were registered. Now the picker names the file and the
-// reason as Launchpad does, opens nothing and leaves the file as it was.
-// A control database that can be read but not saved (read-only) once opened the picker without
-// a word, and 選択決定 then said only "選択に失敗しました。". Now the picker tells at start, naming
-// the file and the reason, the list opens for viewing, and a choice that cannot be stored names
-// them again; "[WorkFolder]" keeps its folder.
+// A control database that can be read but not saved (read-only): the picker tells at start,
+// naming the file and the reason, the list opens for viewing, and a choice that cannot be
+// stored names them again (not a bare "選択に失敗しました。"); "[WorkFolder]" keeps its folder.
 TEST_F(DlgProjectSelectTest, AReadOnlyControlDatabaseIsToldAtStartAndAtTheChoice) {
   fx.Register(1, fx.MakeProject("p", "駅前ビル"));
   const std::string old = fx.MakeProject("old", "旧物件");
@@ -278,6 +274,9 @@ TEST_F(DlgProjectSelectTest, AReadOnlyControlDatabaseIsToldAtStartAndAtTheChoice
   EXPECT_EQ(fx.WorkFolderRows(), std::vector<std::string>{old});
 }
 
+// A control database that cannot be used is not taken for one without registered folders (which
+// would open an empty list, or the pre-installation, which writes into it): the picker names
+// the file and the reason as Launchpad does, opens nothing and leaves the file as it was.
 TEST_F(DlgProjectSelectTest, AControlDatabaseThatCannotBeUsedEndsThePickerUntouched) {
   using CSpoil = std::function<void(const std::string& control)>;
   const struct {

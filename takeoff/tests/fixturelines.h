@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "takeoff/takeoffrun.h"
 #include "takeoff/testing/takeofffixture.h"
 
 namespace takeofftest {
@@ -41,7 +42,7 @@ inline const std::vector<CLineSpec> kLines = {
     {kBeam, 5, 24, 5, 10, 9, 0, kSD345, 0, kS7, kStraight, 3000, {3000}, 10, -1, 10, 0, 0},
     {kBeam, 5, 24, 5, 10, 9, 0, kSD345, 0, kD13, 1101, 3000, {3000}, 2, -1, 2, 0, 0},
     {kBeam, 5, 24, 5, 10, 9, 0, kSD295A, 0, kD10, 9971, 1000, {1000}, 3, -1, 3, 0, 0},
-    // 18: longer than any piece the stock choice takes.
+    // 18: longer than the longest stock length (12,000 mm).
     {kBeam, 6, 24, 5, 10, 9, 0, kSD345, 0, kD25, kStraight, 15000, {15000}, 2, -1, 2, 0, 0},
     // 19-20: sizes that are not loaded, an ordinary code and a special one.
     {kBeam, 6, 24, 5, 10, 9, 0, kSD345, 0, 1500, kStraight, 3000, {3000}, 2, -1, 2, 0, 0},
@@ -120,10 +121,10 @@ inline const std::vector<std::string> kExpectedLogs = {
     "1000 2 1004 定尺の設定",
     "1000 2 1007 定尺の設定",
     "1000 4 1007 定尺の設定",
-    "1002 4 1007 定尺設定不良（定尺コード 40）[No.11 長さ 1800 材種 1003 径 1001]",
+    "1002 4 1007 定尺コード異常（40）[No.11 長さ 1800 材種 1003 径 1001]",
     "1000 5 1007 定尺の設定",
     "1000 6 1007 定尺の設定",
-    "1002 6 1007 定尺設定不良[No.17 長さ 15000 材種 1003 径 1005]",
+    "1002 6 1007 定尺設定不良（定尺超過）[No.17 長さ 15000 材種 1003 径 1005]",
     "1000 6 1007 実重量(1500)(単重   0.0000)-[3000-2]",
     "1002 6 1007 定尺設定不良（在庫認識）[No.18 長さ 3000 材種 1003 径 1500]",
     "1002 6 1007 実重量異常(2999)(単重   0.0000)-[3000-1]",
@@ -133,5 +134,15 @@ inline const std::vector<std::string> kExpectedLogs = {
     "1000 -1 1000 集計後処理",
     "1000 -1 1000 正常終了",
 };
+
+// What the run over the fixture tells at its end: lines 23, 24 and 25 left out; result 17
+// (15,000 mm) longer than the longest stock length, results 18 and 20 of a grade and size
+// without stock lengths in use.
+inline const CTakeoffEndCounts kExpectedEndCounts{.LeftOutLines = 3,
+                                                  .UnweighableRows = 0,
+                                                  .NoStockLengthRows = 3,
+                                                  .NoStockUseRows = 2,
+                                                  .OverlongRows = 1,
+                                                  .LongestStock = 12000};
 
 }  // namespace takeofftest

@@ -47,8 +47,7 @@ TEST_F(TakeoffRunTest, FixtureProjectGivesTheRowsWorkedOutByHand) {
   EXPECT_EQ(run->Progress(), 1000);
   EXPECT_EQ(t.Results(), kExpectedResults);
   EXPECT_EQ(t.Logs(), kExpectedLogs);
-  EXPECT_EQ(run->LeftOutLines(), 3);       // lines 23, 24 and 25
-  EXPECT_EQ(run->NoStockLengthRows(), 3);  // results 17, 18 and 20
+  EXPECT_EQ(run->EndCounts(), kExpectedEndCounts);
 }
 
 TEST_F(TakeoffRunTest, MergedModeTakesEveryLineOffAsOneKindAndFloor) {
@@ -56,7 +55,7 @@ TEST_F(TakeoffRunTest, MergedModeTakesEveryLineOffAsOneKindAndFloor) {
   auto run = Run();
   ASSERT_FALSE(run->Failed());
   const auto rows = t.Results();
-  // Dates, codes, kinds and floors no longer separate bars: lines 1-4 and 29 make one row dated
+  // Dates, codes, kinds and floors do not separate bars: lines 1-4 and 29 make one row dated
   // by line 1 (26 is outside the condition); columns of floors 3 and 0 make one row; line 25
   // (a kind that is not loaded) joins the 3000 mm D13 bar of line 22, while 23 and 24 lie
   // outside the condition's floors.
@@ -259,11 +258,11 @@ TEST_F(TakeoffRunTest, ALogThatCannotBeWrittenDoesNotStopTheRun) {
   EXPECT_EQ(t.Results(), kExpectedResults);
 }
 
-// Pins a mended fault: a line with a negative count was taken off as negative pieces and
-// weight ("正常終了" all the same), and counts that summed past 32 bits wrapped around. Such a
-// line is now reported as an error row and left out; the rest of the run goes on. The one
-// 2,000,000,000-piece line that stays weighs more than "[RealWeight]" holds: it is left out
-// too, not stored at 2,147,483,647 kg.
+// A line with a negative count, or whose count would take its row's sum past 32 bits, is
+// reported as an error row and left out, so no negative or wrapped piece count or weight is
+// stored; the rest of the run goes on. The one 2,000,000,000-piece line that is merged weighs
+// more than "[RealWeight]" holds: its row is left out as unweighable, not stored at
+// 2,147,483,647 kg.
 TEST_F(TakeoffRunTest, AbsurdCountsAreReportedAndLeftOut) {
   const int n = static_cast<int>(kLines.size());
   t.AddLines({
@@ -287,7 +286,7 @@ TEST_F(TakeoffRunTest, AbsurdCountsAreReportedAndLeftOut) {
         << text;
   }
   EXPECT_EQ(std::count(logs.begin(), logs.end(),
-                       "1002 7 1007 実重量異常(1001)(単重   0.9950)-[3500-2000000000]"),
+                       "1002 7 1007 重量算出不能(1001)(単重   0.9950)-[3500-2000000000]"),
             1);
   for (const auto& r : t.Results()) {
     // "... | sum | ... | kg": no count and no weight below zero.
@@ -297,23 +296,30 @@ TEST_F(TakeoffRunTest, AbsurdCountsAreReportedAndLeftOut) {
     EXPECT_GE(kg, 0) << r;
     EXPECT_EQ(r.find(" 1007 7 "), std::string::npos) << r;
   }
-  EXPECT_EQ(run->LeftOutLines(), 3 + 4);
+  EXPECT_EQ(run->LeftOutLines(), 3 + 3);
+  EXPECT_EQ(run->UnweighableRows(), 1);
 }
 
-// A line the weight rule cannot weigh (a length outside 0..1,000 m) once gave a result row of
-// -1 kg and no log row, then a row of 0 kg beside its log row; a weight past the 32 bits of
-// "[RealWeight]" was stored held at 2,147,483,647 kg. Now each is logged and keeps no result
-// row; a line that can be weighed on the same floor keeps its row.
-TEST_F(TakeoffRunTest, LinesThatCannotBeWeighedAreLoggedAndKeepNoRow) {
+// Rows the weight rule cannot weigh (a length outside 0..1,000 m, a weight past the 32 bits of
+// "[RealWeight]") are left out under their own log word, "重量算出不能", with no result row (no
+// row of -1 kg, 0 kg or 2,147,483,647 kg stands for them). Rows that weigh 0 (a size without a
+// unit weight) are kept and logged as "実重量" or, for a special size, "実重量異常": they are not
+// counted as left out. Each count of the end notice is that of its log word.
+TEST_F(TakeoffRunTest, RefusedAndZeroWeightRowsAreCountedApart) {
   const struct {
     std::int32_t size, length, count;
-    const char* logged;  // null: weighed
+    const char* logged;  // null: weighed, no log row
+    bool kept;           // the row is stored
   } lines[] = {
-      {kD13, -1, 2, "実重量異常(1001)(単重   0.9950)-[-1-2]"},
-      {kD13, 2000000, 3, "実重量異常(1001)(単重   0.9950)-[2000000-3]"},
+      {kD13, -1, 2, "1002 8 1007 重量算出不能(1001)(単重   0.9950)-[-1-2]", false},
+      {kD13, 2000000, 3, "1002 8 1007 重量算出不能(1001)(単重   0.9950)-[2000000-3]", false},
       // 12.0 kg a piece: 18,000,000,000 kg.
-      {kD25, 3008, 1500000000, "実重量異常(1005)(単重   3.9800)-[3008-1500000000]"},
-      {kD13, 3000, 4, nullptr},
+      {kD25, 3008, 1500000000, "1002 8 1007 重量算出不能(1005)(単重   3.9800)-[3008-1500000000]",
+       false},
+      // Special sizes that are not loaded: 0 kg, kept as the fixture's line 20 is.
+      {2998, 3000, 5, "1002 8 1007 実重量異常(2998)(単重   0.0000)-[3000-5]", true},
+      {2997, 1200, 7, "1002 8 1007 実重量異常(2997)(単重   0.0000)-[1200-7]", true},
+      {kD13, 3000, 4, nullptr, true},
   };
   for (const auto& l : lines)
     t.AddLines({{kBeam, 8, 24, 5, 10, 9, 0, kSD345, 0, l.size, kStraight, l.length, {l.length},
@@ -321,18 +327,88 @@ TEST_F(TakeoffRunTest, LinesThatCannotBeWeighedAreLoggedAndKeepNoRow) {
   auto run = Run();
   EXPECT_FALSE(run->Failed());
   const auto logs = t.Logs();
-  for (const auto& l : lines)
-    if (l.logged)
-      EXPECT_EQ(std::count(logs.begin(), logs.end(), std::string("1002 8 1007 ") + l.logged), 1)
-          << l.logged;
-  int floor8 = 0;
+  int floor8 = 0, expectedFloor8 = 0;
+  for (const auto& l : lines) {
+    if (l.logged) EXPECT_EQ(std::count(logs.begin(), logs.end(), l.logged), 1) << l.logged;
+    expectedFloor8 += l.kept;
+  }
   for (const auto& r : t.Results()) {
     EXPECT_GE(std::stoll(r.substr(r.rfind(" | ") + 3)), 0) << r;
     if (r.find(" 1007 8 ") != std::string::npos) ++floor8;
   }
-  EXPECT_EQ(floor8, 1) << "only the line of 3,000 mm keeps a row";
-  EXPECT_EQ(t.Results().size(), kExpectedResults.size() + 1);
-  EXPECT_EQ(run->LeftOutLines(), 3 + 3);
+  EXPECT_EQ(floor8, expectedFloor8);
+  EXPECT_EQ(t.Results().size(), kExpectedResults.size() + 3);
+
+  auto rowsOf = [&](const std::string& word) {
+    return static_cast<int>(std::count_if(logs.begin(), logs.end(), [&](const std::string& l) {
+      return l.find(" " + word) != std::string::npos;
+    }));
+  };
+  EXPECT_EQ(rowsOf("実重量異常"), 1 + 2);  // the fixture's line 20 and the two above, all kept
+  EXPECT_EQ(run->UnweighableRows(), 3);
+  EXPECT_EQ(run->UnweighableRows(), rowsOf("重量算出不能"));
+  EXPECT_EQ(run->LeftOutLines(), 3);
+  EXPECT_EQ(run->LeftOutLines(), rowsOf("集計対象外"));
+  EXPECT_EQ(run->NoStockLengthRows(), rowsOf("定尺設定不良"));
+  const std::string notice = TakeoffEndMessage(run->EndCounts());
+  EXPECT_NE(notice.find("加工明細が 3 件あります（集計対象外）"), std::string::npos) << notice;
+  EXPECT_NE(notice.find("集計結果が 3 件あります（重量算出不能）"), std::string::npos) << notice;
+}
+
+// The stock choice takes a stock length that holds one piece whatever its use flag, so a row
+// refused for its length is longer than the longest stock length: the notice says so, and sends
+// to the materials-in-use setting only for rows of a grade and size without stock lengths in
+// use, the rows that setting mends. A bar of exactly the longest length is cut from it.
+TEST(TakeoffRunStockTest, TheNoticeGivesTheAdviceOnlyForTheRowsItMends) {
+  constexpr const char* kAdvice = "「使用材設定 (F 6)」";
+  constexpr const char* kOverlong = "使用する最長の定尺 12000 mm より長い鉄筋です。";
+  const struct {
+    const char* name;
+    std::vector<std::pair<int, int>> gradeAndLength;  // D25 beam bars, 2 pieces
+    int noStock, noStockUse, overlong;
+    std::vector<const char*> said, unsaid;
+  } cases[] = {
+      {"bars over 12 m, every length in use", {{kSD345, 13000}, {kSD345, 14500}}, 2, 0, 2,
+       {"定尺の決まらない集計結果が 2 件", kOverlong}, {kAdvice, "うち"}},
+      {"a bar of 12 m is cut from 12 m", {{kSD345, 12000}}, 0, 0, 0, {}, {"定尺"}},
+      {"a grade without stock use", {{kSD390, 3000}}, 1, 1, 0,
+       {"定尺の決まらない集計結果が 1 件", kAdvice}, {"より長い", "うち"}},
+      {"both", {{kSD345, 13000}, {kSD390, 3000}, {kSD390, 4000}}, 3, 2, 1,
+       {"うち 1 件は使用する最長の定尺 12000 mm", "うち 2 件は強度規格と径に使用する定尺がありません",
+        kAdvice},
+       {}},
+      // A bar of length 0 weighs 0 and is kept; no stock length is chosen for it, and no
+      // setting would give it one.
+      {"a bar of length 0", {{kSD345, 0}}, 1, 0, 0, {"定尺の決まらない集計結果が 1 件", "動作確認"},
+       {kAdvice, "より長い"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CTakeoffFixture t;
+    for (const auto& [grade, length] : c.gradeAndLength)
+      t.AddLines({{kBeam, 2, 24, 5, 10, 9, 0, grade, 0, kD25, kStraight, length, {length}, 2, -1,
+                   0, 0, 0}});
+    t.LoadMasters();
+    CSearchCondition condition;
+    InitSearchCondition(&condition);
+    CTakeoffDbStore store(t.fx.ProgramFolder(), t.fx.ProjectFolder());
+    CTakeoffRun run(t.masters, condition, store);
+    run.RunToEnd();
+    ASSERT_FALSE(run.Failed());
+    const CTakeoffEndCounts& n = run.EndCounts();
+    EXPECT_EQ(n.NoStockLengthRows, c.noStock);
+    EXPECT_EQ(n.NoStockUseRows, c.noStockUse);
+    EXPECT_EQ(n.OverlongRows, c.overlong);
+    const auto logs = t.Logs();
+    EXPECT_EQ(std::count_if(logs.begin(), logs.end(),
+                            [](const std::string& l) {
+                              return l.find("定尺設定不良（定尺超過）") != std::string::npos;
+                            }),
+              c.overlong);
+    const std::string notice = TakeoffEndMessage(n);
+    for (const char* text : c.said) EXPECT_NE(notice.find(text), std::string::npos) << notice;
+    for (const char* text : c.unsaid) EXPECT_EQ(notice.find(text), std::string::npos) << notice;
+  }
 }
 
 TEST_F(TakeoffRunTest, SearchConditionLimitsTheLines) {

@@ -83,7 +83,7 @@ void CDlgTakeoffRun::Finish() {
     if (!m_run->ErrorMessage().empty()) text += "\n" + m_run->ErrorMessage();
     rbui::Ui().MessageBox(text, "異常終了", rbui::Buttons::Ok, rbui::Icon::Error);
   } else {
-    rbui::Ui().MessageBox(TakeoffEndMessage(m_run->NoStockLengthRows(), m_run->LeftOutLines()),
+    rbui::Ui().MessageBox(TakeoffEndMessage(m_run->EndCounts()),
                           rbui::kCaptionConfirm);
   }
   accept();

@@ -1,7 +1,7 @@
-// "BeamLayout.EXE 1" on the girder fixture project with one value spoiled: a section depth of
-// 1e9 once gave a total length of -294,967,576 mm stored as "計算終了". The run is logged as
-// failed with its reason, no line is stored for it, and the other runs keep their lines. A
-// negative lap in the general settings fails every run, naming it.
+// "BeamLayout.EXE 1" on the girder fixture project with one value spoiled (a section depth of
+// 1e9 would give a total length that wraps to -294,967,576 mm): the run is logged as failed
+// with its reason, no line is stored for it, and the other runs keep their lines. A negative
+// lap in the general settings fails every run, naming it.
 #include <gtest/gtest.h>
 
 #include "common/db/testing/girderproject.h"
@@ -18,8 +18,8 @@ TEST(GirderSpoiledValuesTest, TheRunFailsWithItsReasonAndNoLineIsStored) {
        "G2: [SizeX0] -400"},
       {"floor 2^31-1", "UPDATE [SingleGirder] SET [Floor] = 2147483647 WHERE [RcdNo] = 2", 2,
        "[Floor] 2147483647: 0～50"},
-      // A span is a member length of 1..100,000 mm: a span of 1,000,000 mm was stored as bars
-      // of 750 m, one of 0 or -6,000 mm failed with a bare "明細生成不良[2]".
+      // A span is a member length of 1..100,000 mm: a span of 1,000,000 mm (bars of 750 m)
+      // and one of 0 or -6,000 mm are refused with the range, not a bare "明細生成不良[2]".
       {"span 1,000,000 mm",
        "UPDATE [SingleGirderGirder] SET [SpanLength] = 1000000 WHERE [RcdNo] = 2 AND [Index] = 1",
        2, "スパン 2: [SpanLength] 1000000: 高さ・長さは 1～100,000 mm の範囲で入力してください"},

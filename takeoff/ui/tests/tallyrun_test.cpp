@@ -91,7 +91,7 @@ TEST_F(TallyRunTest, RunFromTheMenuGivesTheEngineResults) {
   // Three of the fixture's lines are left out and three of its rows find no stock length; the
   // notice says so.
   EXPECT_EQ(Texts(ui), (std::vector<std::string>{"確認:集計を開始しますか？",
-                                                 "確認:" + TakeoffEndMessage(3, 3)}));
+                                                 "確認:" + TakeoffEndMessage(kExpectedEndCounts)}));
   EXPECT_FALSE(menu.isVisible());  // the menu closes after a run
   EXPECT_EQ(t.Results(), kExpectedResults);
   EXPECT_EQ(t.Logs(), kExpectedLogs);
@@ -113,15 +113,18 @@ TEST_F(TallyRunTest, EndNoticeCountsTheRowsWithoutStockLength) {
   ASSERT_GT(noStock, 3);
   ASSERT_EQ(ui.messages.size(), 2u);
   const std::string& notice = ui.messages.back().text;
-  EXPECT_EQ(notice, TakeoffEndMessage(noStock, 3));
+  CTakeoffEndCounts counts = kExpectedEndCounts;
+  counts.NoStockLengthRows = counts.NoStockUseRows = noStock;
+  counts.OverlongRows = 0;  // without a stock-use entry the 15,000 mm row is one of them
+  EXPECT_EQ(notice, TakeoffEndMessage(counts));
   EXPECT_NE(notice.find(std::to_string(noStock) + " 件"), std::string::npos) << notice;
   EXPECT_NE(notice.find("使用材設定"), std::string::npos);
-  EXPECT_EQ(TakeoffEndMessage(0, 0), "集計作業終了！");
+  EXPECT_EQ(TakeoffEndMessage({}), "集計作業終了！");
 }
 
-// Lines the run leaves out were written only to the log, and the run ended "集計作業終了！" as
-// if all were taken off (a 500-piece line of a kind that is not loaded: about 10.7 t). The
-// notice counts them, each with its error row, and says where the log is seen.
+// The notice counts the lines the run leaves out (a 500-piece line of a kind that is not
+// loaded: about 10.7 t) and the rows it cannot weigh apart, each count that of its log rows,
+// and says where the log is seen.
 TEST_F(TallyRunTest, EndNoticeCountsTheLinesLeftOut) {
   const int first = static_cast<int>(kLines.size()) + 1;
   t.AddLines({
@@ -133,17 +136,21 @@ TEST_F(TallyRunTest, EndNoticeCountsTheLinesLeftOut) {
   CDlgTakeoffMenu menu(app);
   menu.show();
   menu.m_run->click();
-  // The fixture's three, and these three.
+  // The fixture's three lines and two of these; the row of 1,500,000,000 pieces apart.
   ASSERT_EQ(ui.messages.size(), 2u);
   const std::string& notice = ui.messages.back().text;
-  EXPECT_EQ(notice, TakeoffEndMessage(3, 6));
+  CTakeoffEndCounts counts = kExpectedEndCounts;
+  counts.LeftOutLines = 5;
+  counts.UnweighableRows = 1;
+  EXPECT_EQ(notice, TakeoffEndMessage(counts));
   EXPECT_EQ(notice.rfind("集計作業終了！", 0), 0u) << notice;
-  EXPECT_NE(notice.find("6 件"), std::string::npos) << notice;
+  EXPECT_NE(notice.find("加工明細が 5 件"), std::string::npos) << notice;
+  EXPECT_NE(notice.find("集計結果が 1 件あります（重量算出不能）"), std::string::npos) << notice;
   EXPECT_NE(notice.find("「動作確認」"), std::string::npos) << notice;
   const auto logs = t.Logs();
   for (const std::string& row :
        {"1002 3 1014 集計対象外（部位異常）[" + std::to_string(first) + "]",
-        std::string("1002 3 1007 実重量異常(1005)(単重   3.9800)-[3008-1500000000]"),
+        std::string("1002 3 1007 重量算出不能(1005)(単重   3.9800)-[3008-1500000000]"),
         "1002 3 1007 集計対象外（本数異常）[" + std::to_string(first + 2) + "]"})
     EXPECT_EQ(std::count(logs.begin(), logs.end(), row), 1) << row;
   for (const std::string& r : t.Results())
@@ -402,10 +409,9 @@ TEST_F(TallyRunWindowTest, StopAnsweredYesBetweenSlicesKeepsThePreviousResults) 
   EXPECT_EQ(windowed.t.Results(), before);
 }
 
-// Pins the fault of a stop question that held the take-off's write lock for as long as it was
-// open: a batch writing meanwhile lost its runs. Now the question holds nothing, another
-// program writes at once while it is open, and its lines (appended after the read) leave the
-// take-off as it would have been without them.
+// The stop question holds no lock while it is open (a held write lock would make a batch
+// writing meanwhile lose its runs): another program writes at once, and its lines (appended
+// after the read) leave the take-off as it would have been without them.
 TEST_F(TallyRunWindowTest, AnotherProgramWritesWhileTheStopQuestionIsOpen) {
   RunReference();
   rbtakeoff::CDlgTakeoffRun dialog(windowed.app);
