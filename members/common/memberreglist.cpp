@@ -406,7 +406,7 @@ std::string WallCopyQuestion(const std::vector<CSingleWallRecord>& walls,
       if (std::find(own.begin(), own.end(), w.Floor) == own.end()) own.push_back(w.Floor);
     std::string names;
     for (std::int32_t f : own) names += (names.empty() ? "" : "・") + CopyFloorName(f, masters);
-    where = "同一階層（" + names + "）";
+    where = names.empty() ? std::string("同一階層") : "同一階層（" + names + "）";
   } else {
     where = CopyFloorName(floors.front(), masters);
     if (floors.size() > 1) where += " ～ " + CopyFloorName(floors.back(), masters);

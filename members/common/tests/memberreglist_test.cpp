@@ -279,6 +279,7 @@ TEST_F(WallListTest, CopyQuestionNamesTheFloorAndTheCopiesSharingAWallsKey) {
        "4FL へ複写しますか？\n  0001  2FL  X1-X2  W1\n"},
       {"a floor without a name", {w1}, {kCopyToGivenFloors, 9, 9},
        "9 階 へ複写しますか？\n  0001  2FL  X1-X2  W1\n"},
+      {"no wall left to read", {}, {kCopyToSameFloor, 1, 1}, "同一階層 へ複写しますか？\n"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(WallCopyQuestion(c.walls, c.target, masters), c.question) << c.name;
