@@ -143,9 +143,11 @@ bool CDlgCopyTarget::eventFilter(QObject* watched, QEvent* event) {
 
 void CDlgCopyTarget::accept() {
   if (!ReadFields()) return;
-  if (m_options.AskOnAccept &&
-      Ui().MessageBox("複写しますか？", kCaptionConfirm, Buttons::YesNo, Icon::Question) !=
-          Answer::Yes)
+  const bool ask = m_options.Question || m_options.AskOnAccept;
+  const std::string question =
+      m_options.Question ? m_options.Question(Target()) : std::string("複写しますか？");
+  if (ask && Ui().MessageBox(question, kCaptionConfirm, Buttons::YesNo, Icon::Question) !=
+                 Answer::Yes)
     return;
   Ui().Beep();
   CSuiteDialog::accept();

@@ -20,6 +20,9 @@ namespace rbui {
 struct CCopyTargetOptions {
   bool AskOnAccept = true;    // "実行" asks "複写しますか？"
   bool KeepHeightBox = false; // the box "階高を修正しない" (1018), not ticked at start
+  // When set, "実行" asks this question for the target read from the fields instead (whatever
+  // AskOnAccept says): a list that names the target floor and the members copied.
+  std::function<std::string(const CCopyTarget&)> Question;
 };
 
 class CDlgCopyTarget : public CSuiteDialog {
@@ -32,8 +35,8 @@ class CDlgCopyTarget : public CSuiteDialog {
   CDlgCopyTarget(std::function<std::string(int)> floorName, CCopyTargetOptions options,
                  QWidget* parent = nullptr);
 
-  // "実行" (F12): reads the fields, asks "複写しますか？" (unless the options say not) and closes
-  // on Yes.
+  // "実行" (F12): reads the fields, asks "複写しますか？" or the options' question (unless the
+  // options say not) and closes on Yes; No leaves the dialog open.
   void accept() override;
   // "中断" (Escape).
   void reject() override;

@@ -385,6 +385,60 @@ CMemberCopyResult CopySlabRegistrations(const std::string& projectFolder,
   return result;
 }
 
+namespace {
+
+// A floor as the copy question names it: its name, else its number.
+std::string CopyFloorName(int floor, const CMasterStore& masters) {
+  const std::string name = MemberFloorText(floor, masters);
+  return name.empty() ? Fmt("%d 階", floor) : name;
+}
+
+}  // namespace
+
+std::string WallCopyQuestion(const std::vector<CSingleWallRecord>& walls,
+                             const CCopyTarget& target, const CMasterStore& masters) {
+  const std::vector<int> floors = CopyTargetFloors(target);
+  const bool ownFloor = floors == std::vector<int>{kCopyOwnFloor};
+  std::string where;
+  if (ownFloor) {
+    std::vector<std::int32_t> own;
+    for (const CSingleWallRecord& w : walls)
+      if (std::find(own.begin(), own.end(), w.Floor) == own.end()) own.push_back(w.Floor);
+    std::string names;
+    for (std::int32_t f : own) names += (names.empty() ? "" : "・") + CopyFloorName(f, masters);
+    where = names.empty() ? std::string("同一階層") : "同一階層（" + names + "）";
+  } else {
+    where = CopyFloorName(floors.front(), masters);
+    if (floors.size() > 1) where += " ～ " + CopyFloorName(floors.back(), masters);
+  }
+  std::string text = where + " へ複写しますか？\n";
+  for (std::size_t i = 0; i < walls.size() && i < kCopyQuestionWalls; ++i) {
+    const CSingleWallRecord& w = walls[i];
+    text += "  " + Fmt("%04d", w.RcdNo) + "  " + CopyFloorName(w.Floor, masters) + "  " +
+            (w.GroupInfo.empty() ? "" : w.GroupInfo + "  ") + w.Mark + "\n";
+  }
+  if (walls.size() > kCopyQuestionWalls)
+    text += Fmt("  （ほか %d 件）\n", static_cast<std::int32_t>(walls.size() - kCopyQuestionWalls));
+
+  std::vector<const CSingleWallRecord*> sharing;
+  for (const CSingleWallRecord& w : walls)
+    if (ownFloor || std::find(floors.begin(), floors.end(), w.Floor) != floors.end())
+      sharing.push_back(&w);
+  if (sharing.empty()) return text;
+  std::string who = "複写";
+  if (sharing.size() < walls.size()) {
+    std::string named;
+    for (std::size_t i = 0; i < sharing.size() && i < kCopyQuestionWalls; ++i)
+      named += (named.empty() ? "" : "、") + Fmt("%04d ", sharing[i]->RcdNo) + sharing[i]->Mark;
+    if (sharing.size() > kCopyQuestionWalls)
+      named += Fmt(" ほか %d 件", static_cast<std::int32_t>(sharing.size() - kCopyQuestionWalls));
+    who = named + " の同じ階への複写";
+  }
+  return text + "\n※ " + who +
+         "は元の壁と階・グループ・符号が同じになり、計算結果（加工明細）を元の壁の明細と"
+         "見分けられなくなります。";
+}
+
 std::string MemberCopyDoneText(const CMemberCopyResult& result) {
   std::string text = "複写しました！";
   if (result.Skipped.empty()) return text;

@@ -4,10 +4,12 @@
 // and delete of registrations in the program's structure tables ("[SingleChain]" with its column
 // and girder entries, "[SingleBase]", "[SingleBaseChain]", "[SingleWall]" with its openings, "[SingleSlab]"). Numbers reach SQL only as bound
 // values; every copy and every delete of a selection is one transaction.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "common/db/walltables.h"
 #include "common/rebar/copytarget.h"
 #include "common/rebar/masterstore.h"
 #include "members/common/sectioncaches.h"
@@ -68,6 +70,16 @@ CMemberCopyResult CopyWallRegistrations(const std::string& projectFolder,
 CMemberCopyResult CopySlabRegistrations(const std::string& projectFolder,
                                         const std::vector<std::int32_t>& numbers,
                                         const CCopyTarget& target);
+
+// The question the wall list's copy asks before it copies `walls` (the selection as read, in
+// list order) to `target`: the target floor by name ("3F へ複写しますか？", "同一階層（1F）",
+// "3F ～ 5F") and each wall by its number, floor, group and mark as the list shows them (at
+// most kCopyQuestionWalls, then how many more). A copy that lands on its wall's own floor has
+// the wall's floor, group and mark, so the lines calculated for either cannot be told apart: the
+// question says so, naming those walls when not all copies do.
+inline constexpr std::size_t kCopyQuestionWalls = 10;
+std::string WallCopyQuestion(const std::vector<CSingleWallRecord>& walls,
+                             const CCopyTarget& target, const CMasterStore& masters);
 
 // "複写しました！", naming the registrations that were not copied.
 std::string MemberCopyDoneText(const CMemberCopyResult& result);

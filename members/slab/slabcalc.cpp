@@ -6,6 +6,7 @@
 #include "common/db/recordset.h"
 #include "common/db/sectionops.h"
 #include "common/platform/uiservices.h"
+#include "common/rebar/singlelayer.h"
 #include "members/slab/slabcheck.h"
 
 namespace {
@@ -53,6 +54,7 @@ bool FindSlabSection(const std::string& projectFolder, const std::shared_ptr<CDb
   sub.m_strFolder = projectFolder;
   if (db) sub.UseConnection(db);
   sub.LoadByRcdNo(found.RcdNo, found);
+  ClearSingleSlabFields(found);
   *section = std::move(found);
   return true;
 }

@@ -30,8 +30,9 @@ enum class ESlabSectionRule {
 
 // The section of a slab: the "[PartSlab]" row of the mark whose floor text is "n", "nF" or "*"
 // (n the floor index), sorted by floor text from the last, so a floor's own rows come before the
-// "*" row and "nF" before "n"; with its "[PartSlabSub]" values (0 without such a row). Mark and
-// both floor texts are bound values. False (section untouched) when there is none. Raises
+// "*" row and "nF" before "n"; with its "[PartSlabSub]" values (0 without such a row); as a slab
+// lays it (a single slab's lower bars at 0, `ClearSingleSlabFields`). Mark and both floor texts
+// are bound values. False (section untouched) when there is none. Raises
 // CDBException when the table cannot be read.
 bool FindSlabSection(const std::string& projectFolder, const std::shared_ptr<CDbConnection>& db,
                      const std::string& mark, std::int32_t floor, CPartSlabRecord* section,

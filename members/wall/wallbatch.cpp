@@ -9,6 +9,7 @@
 #include "common/db/sectiontables.h"
 #include "common/db/walltables.h"
 #include "common/rebar/membercheck.h"
+#include "common/rebar/singlelayer.h"
 #include "members/wall/wallcalc.h"
 #include "members/wall/wallcheck.h"
 #include "members/wall/walllines.h"
@@ -29,7 +30,8 @@ class CWallBatchStep : public IMemberBatchStep {
   CWallBatchStep(CWallApp& app, const CWallBatchRange& range) : m_app(app), m_range(range) {}
 
   // The walls, their openings and the sections are read once (the openings and sections when a
-  // wall is chosen, MembersChosen); each wall is calculated from its copy.
+  // wall is chosen, MembersChosen; a section as a wall lays it); each wall is calculated from its
+  // copy.
   std::vector<std::int32_t> ChooseMembers(const std::shared_ptr<CDbConnection>& db) override {
     m_sections.clear();
     m_chosen.Clear();
@@ -44,6 +46,7 @@ class CWallBatchStep : public IMemberBatchStep {
     sections.ScanRows([&] {
       CPartWallRecord section;
       sections.GetRecord(section);
+      ClearSingleWallFields(section);
       m_sections.push_back(std::move(section));
     });
     // The k-th opening row of a wall in "[Index]" order is its opening k, up to its count.

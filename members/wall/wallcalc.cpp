@@ -3,6 +3,7 @@
 #include "common/db/database.h"
 #include "common/db/recordset.h"
 #include "common/rebar/plausible.h"
+#include "common/rebar/singlelayer.h"
 #include "members/wall/wallcheck.h"
 
 bool FindWallSection(const std::string& projectFolder, const std::shared_ptr<CDbConnection>& db,
@@ -17,6 +18,7 @@ bool FindWallSection(const std::string& projectFolder, const std::shared_ptr<CDb
   CRecordsetOpen<CCtrlDBPartWall> open(rs);
   if (!open || rs.IsEOF()) return false;
   rs.GetRecord(*section);
+  ClearSingleWallFields(*section);
   return true;
 }
 

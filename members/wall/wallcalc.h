@@ -16,13 +16,16 @@
 class CDbConnection;
 
 // The section of a wall: the "[PartWall]" row of the mark for the floor, else the one for every
-// floor (-1); of several, the lowest number. Mark and floor are bound values. False (section untouched) when there is none.
+// floor (-1); of several, the lowest number; as a wall lays it (a single wall's unused fields at
+// 0, `ClearSingleWallFields`). Mark and floor are bound values. False (section untouched) when
+// there is none.
 // Raises CDBException when the table cannot be read.
 bool FindWallSection(const std::string& projectFolder, const std::shared_ptr<CDbConnection>& db,
                      const std::string& mark, std::int32_t floor, CPartWallRecord* section);
 
-// The same choice among `sections` read in "[RcdNo]" order (the batch reads the table once): the
-// first of the mark for the floor, else the first for every floor; null when there is none.
+// The same choice among `sections` read in "[RcdNo]" order (the batch reads the table once, each
+// row through `ClearSingleWallFields`): the first of the mark for the floor, else the first for
+// every floor; null when there is none.
 const CPartWallRecord* ChooseWallSection(const std::vector<CPartWallRecord>& sections,
                                          const std::string& mark, std::int32_t floor);
 

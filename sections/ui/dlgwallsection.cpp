@@ -57,7 +57,8 @@ std::vector<CWallField> NumberFields(CPartWallRecord& r) {
           {1059, &r.RestFLength}};
 }
 
-// Fields a single wall has no use for: the inner face, the width ties and the covering bars.
+// Fields a single wall has no use for: the inner face, the width ties and the covering bars with
+// their embedment (those `ClearSingleWallFields` clears).
 const int kInnerFieldIds[] = {1014, 1015, 1016, 1028, 1029, 1030, 1043, 1044,
                               1045, 1052, 1053, 1057, 1093, 1094, 1095, 1059};
 // The opening-bar fields for openings of at least the split size.
@@ -332,14 +333,19 @@ void CDlgWallSection::ApplySplit() {
 void CDlgWallSection::ApplyLayer() {
   const int sw = Radio(1018)->isChecked() ? 1 : 0;
   for (int id : kInnerFieldIds) Edit(id)->setEnabled(sw != 1);
+  // A single wall lays none of them (`ClearSingleWallFields`): they show, and save, 0.
+  if (sw == 1) {
+    for (int id : kInnerFieldIds) Edit(id)->setText(QStringLiteral("0"));
+    return;
+  }
   const int tieIds[] = {1043, 1045, 1044};  // diameter, horizontal pitch, vertical pitch
   std::array<std::int32_t, 3> ties{};
   for (int i = 0; i < 3; ++i) {
     const std::optional<std::int32_t> value =
         rbui::ParseIntText(Edit(tieIds[i])->text().toStdString());
-    // A field that holds no number is left to the registration's check unless it is cleared.
-    if (!value && sw != 1) return;
-    ties[static_cast<size_t>(i)] = value.value_or(0);
+    // A field that holds no number is left to the registration's check.
+    if (!value) return;
+    ties[static_cast<size_t>(i)] = *value;
   }
   const auto result = WallTiesFor(sw, ties);
   for (int i = 0; i < 3; ++i)

@@ -7,8 +7,8 @@
 // saving. The top bars (F9) and the additional opening bars (F7) are edited in sub-dialogs.
 // The rules are the plain functions of sections/wallsection.h; this window applies them:
 // - the split "全範囲" closes the "以上" opening-bar fields;
-// - a single wall closes the inner-face, tie and covering-bar fields and clears the ties; a
-//   double wall without ties gets 10 @1000 x 1000;
+// - a single wall closes the inner-face, tie and covering-bar fields and clears them (it lays
+//   none of them, whatever is stored); a double wall without ties gets 10 @1000 x 1000;
 // - leaving a changed mark takes the thickness from its digits; leaving the floor shows its
 //   name; leaving the embedment goes on to the width-tie diameter.
 #include <cstdint>

@@ -91,5 +91,36 @@ TEST_F(CopyTargetDialogTest, CancelClosesWithoutAsking) {
   EXPECT_EQ(ui.beeps, 1);
 }
 
+// A list's own question replaces "複写しますか？" and is made for the target read from the
+// fields; No keeps the dialog open.
+TEST_F(CopyTargetDialogTest, AListsQuestionNamesTheTargetRead) {
+  std::vector<int> asked;
+  CCopyTargetOptions options{false, true, [&asked](const CCopyTarget& t) {
+                               asked.push_back(t.m_nTarget * 100 + t.m_nFromFloor * 10 +
+                                               t.m_nToFloor);
+                               return std::string("3F ～ 4F へ複写しますか？");
+                             }};
+  CDlgCopyTarget wall(&FloorName, std::move(options));
+  wall.show();
+  QApplication::processEvents();
+  wall.GivenFloorsButton()->click();
+  wall.FromEdit()->setText("3");
+  wall.ToEdit()->setText("4");
+  ui.QueueAnswer(Answer::No);
+  wall.OkButton()->click();
+  EXPECT_NE(wall.result(), QDialog::Accepted);
+  wall.OkButton()->click();
+  EXPECT_EQ(wall.result(), QDialog::Accepted);
+  EXPECT_EQ(asked, (std::vector<int>{134, 134}));
+  ASSERT_EQ(ui.messages.size(), 2u);
+  EXPECT_EQ(ui.messages[1].text, "3F ～ 4F へ複写しますか？");
+
+  // The wall list's box "階高を修正しない" leaves the radio buttons where the girder and slab
+  // lists' dialog has them.
+  EXPECT_NE(wall.KeepHeightBox(), nullptr);
+  EXPECT_EQ(wall.SameFloorButton()->pos(), dialog.SameFloorButton()->pos());
+  EXPECT_EQ(wall.GivenFloorsButton()->pos(), dialog.GivenFloorsButton()->pos());
+}
+
 }  // namespace
 }  // namespace rbui

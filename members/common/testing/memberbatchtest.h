@@ -20,6 +20,13 @@ namespace membertest {
 // Movement, object, status, floor, member kind, text.
 using LogRow = std::tuple<int, int, int, int, int, std::string>;
 
+// Two runs' lines compared one by one, each named by its bar in a failure.
+inline void ExpectSameLines(const CProcDataArray& got, const CProcDataArray& want) {
+  ASSERT_EQ(got.size(), want.size());
+  for (std::size_t i = 0; i < got.size(); ++i)
+    EXPECT_TRUE(got[i] == want[i]) << i << " " << got[i].PartName << " " << got[i].TotalLength;
+}
+
 // `Batch` is the program's batch: Batch(app, batchMode).
 template <class App, CMemberBatchResult (*Batch)(App&, bool)>
 class CMemberBatchTest : public CMemberAppTest {

@@ -247,6 +247,51 @@ TEST_F(WallListTest, RowTextsOpeningsAndDelete) {
             1);
 }
 
+// The copy's question names the target floor and each wall as the list does, and says which
+// copies land on their wall's floor with its group and mark (their lines cannot be told apart).
+TEST_F(WallListTest, CopyQuestionNamesTheFloorAndTheCopiesSharingAWallsKey) {
+  masters.m_FloorNames[3] = "3FL";
+  masters.m_FloorNames[4] = "4FL";
+  auto wall = [](std::int32_t n, std::int32_t floor, const char* group, const char* mark) {
+    CSingleWallRecord w;
+    w.RcdNo = n, w.Floor = floor, w.GroupInfo = group, w.Mark = mark;
+    return w;
+  };
+  const CSingleWallRecord w1 = wall(1, 2, "X1-X2", "W1"), w2 = wall(7, 3, "", "W2");
+  const std::string shared =
+      "は元の壁と階・グループ・符号が同じになり、計算結果（加工明細）を元の壁の明細と"
+      "見分けられなくなります。";
+  const struct {
+    const char* name;
+    std::vector<CSingleWallRecord> walls;
+    CCopyTarget target;
+    std::string question;
+  } cases[] = {
+      {"same floor", {w1}, {kCopyToSameFloor, 1, 1},
+       "同一階層（2FL） へ複写しますか？\n  0001  2FL  X1-X2  W1\n\n※ 複写" + shared},
+      {"same floors of two", {w1, w2}, {kCopyToSameFloor, 1, 1},
+       "同一階層（2FL・3FL） へ複写しますか？\n  0001  2FL  X1-X2  W1\n  0007  3FL  W2\n\n※ 複写" +
+           shared},
+      {"a range holding one wall's floor", {w1, w2}, {kCopyToGivenFloors, 3, 4},
+       "3FL ～ 4FL へ複写しますか？\n  0001  2FL  X1-X2  W1\n  0007  3FL  W2\n\n"
+       "※ 0007 W2 の同じ階への複写" + shared},
+      {"other floors", {w1}, {kCopyToGivenFloors, 4, 3},
+       "4FL へ複写しますか？\n  0001  2FL  X1-X2  W1\n"},
+      {"a floor without a name", {w1}, {kCopyToGivenFloors, 9, 9},
+       "9 階 へ複写しますか？\n  0001  2FL  X1-X2  W1\n"},
+      {"no wall left to read", {}, {kCopyToSameFloor, 1, 1}, "同一階層 へ複写しますか？\n"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(WallCopyQuestion(c.walls, c.target, masters), c.question) << c.name;
+
+  // A long selection: ten walls named, the rest counted.
+  std::vector<CSingleWallRecord> many;
+  for (std::int32_t n = 1; n <= 12; ++n) many.push_back(wall(n, 2, "", "W1"));
+  const std::string text = WallCopyQuestion(many, {kCopyToSameFloor, 1, 1}, masters);
+  EXPECT_NE(text.find("  0010  2FL  W1\n  （ほか 2 件）\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("0011"), std::string::npos);
+}
+
 TEST_F(WallListTest, CopyToOtherFloors) {
   Store(EMemberList::Wall, 5);  // floor 2, upper "G1" 700, storey 3,000
   Store(EMemberList::Wall, 6);

@@ -269,9 +269,13 @@ void CDlgMemberRegList::OnCopy() {
     const std::vector<std::int32_t> numbers = SelectedOrComplain();
     if (numbers.empty()) return;
     rbui::Ui().Beep();
-    rbui::CDlgCopyTarget target(
-        [this](int floor) { return MemberFloorText(floor, m_app); },
-        rbui::CCopyTargetOptions{false, m_form.KeepHeightBox}, this);
+    rbui::CCopyTargetOptions options{false, m_form.KeepHeightBox, {}};
+    if (m_hooks.CopyQuestion)
+      options.Question = [this, &numbers](const CCopyTarget& to) {
+        return m_hooks.CopyQuestion(numbers, to);
+      };
+    rbui::CDlgCopyTarget target([this](int floor) { return MemberFloorText(floor, m_app); },
+                                std::move(options), this);
     if (RunModal(target) != QDialog::Accepted || !m_hooks.CopyToFloors) return;
     std::optional<std::string> done;
     RunGuarded([&] {

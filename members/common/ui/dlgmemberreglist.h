@@ -35,8 +35,9 @@ struct CMemberListForm {
   bool CheckAsks;           // "登録検査" asks "検査しますか？" (and does nothing with the answer)
   std::vector<rbui::CListColumn> Columns;
   CListPrintSpec Print;     // title = the document name
-  // A copy first asks where to ("複写指定", accepted without its own question), with the box
-  // "階高を修正しない" when KeepHeightBox; the program's CopyToFloors copies.
+  // A copy first asks where to ("複写指定", accepted without a question unless the program
+  // gives one, CMemberListHooks::CopyQuestion), with the box "階高を修正しない" when
+  // KeepHeightBox; the program's CopyToFloors copies.
   bool AskCopyTarget = false;
   bool KeepHeightBox = false;
   // One more short beep once a delete is done.
@@ -63,6 +64,10 @@ struct CMemberListHooks {
   std::function<CMemberCopyResult(const std::vector<std::int32_t>& numbers,
                                   const CCopyTarget& target, bool keepHeight)>
       CopyToFloors;
+  // The question the copy-target dialog's "実行" asks for the numbers and the target chosen.
+  // Empty: the dialog accepts without a question.
+  std::function<std::string(const std::vector<std::int32_t>& numbers, const CCopyTarget& target)>
+      CopyQuestion;
 };
 
 class CDlgMemberRegList : public rbui::CRegListDialog {

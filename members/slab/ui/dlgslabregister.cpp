@@ -262,7 +262,9 @@ void CDlgSlabRegister::OnMultipleLeft() {
   if (ReadCheckedField(m_editMultiple, ESlabField::Multiple, multiple)) m_Reg.Multiple = multiple;
 }
 
+// The picture names the slab by the mark typed, not the one loaded.
 void CDlgSlabRegister::OnMarkLeft() {
+  m_Reg.Mark = m_editMark->text().toStdString();
   rbui::Ui().Beep();
   m_view->update();
 }

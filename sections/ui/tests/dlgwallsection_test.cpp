@@ -15,6 +15,7 @@
 #include "common/db/sectionops.h"
 #include "common/db/testing/dbfixture.h"
 #include "common/platform/uiservices.h"
+#include "common/rebar/singlelayer.h"
 #include "common/ui/fieldcheck.h"
 #include "common/ui/tests/qtapp.h"
 #include "sections/sectionpitch.h"
@@ -149,6 +150,43 @@ TEST_F(WallSectionEditorTest, SingleClearsTheTiesAndDoubleRestoresTheDefaults) {
   Type(1043, "13");
   dialog->Radio(1017)->click();  // ties given: they stay
   EXPECT_EQ(Edit(1043)->text(), "13");
+}
+
+// Mended: a single wall showed and saved the inner face, ties and covering bars its calculation
+// is not to lay. Choosing ｼﾝｸﾞﾙ, or opening a single section stored with them (an older project),
+// shows them at 0 and saves them so: exactly the fields the calculation reads as 0.
+TEST_F(WallSectionEditorTest, SingleClearsEveryFieldItCloses) {
+  const int closed[] = {1014, 1015, 1016, 1028, 1029, 1030, 1043, 1044,
+                        1045, 1052, 1053, 1057, 1093, 1094, 1095, 1059};
+  Open(1);
+  FillValid("W18");
+  for (int id : {1011, 1012, 1025, 1026, 1014, 1015, 1028, 1029, 1043, 1052, 1053, 1093, 1094})
+    Type(id, "13");
+  for (int id : {1057, 1095, 1045, 1044}) Type(id, "400");
+  Type(1059, "300");
+  dialog->OnForceRegister();
+  const std::optional<CPartWallRecord> typed = Load(1);
+  ASSERT_TRUE(typed);
+  ASSERT_EQ(typed->VerHorType[0][1][0], 13);
+  CPartWallRecord older = *typed;  // a single section stored with those values
+  older.RcdNo = 3;
+  older.SW = 1;
+  Store(older);
+
+  Press(Qt::Key_F5);
+  dialog->Radio(1018)->click();
+  for (int id : closed) EXPECT_EQ(Edit(id)->text(), "0") << id;
+  dialog->OnForceRegister();
+  CPartWallRecord want = *typed;
+  want.SW = 1;
+  ClearSingleWallFields(want);
+  EXPECT_EQ(Load(1), want);
+  EXPECT_EQ(want.VerHorType[0][0][0], 13);  // the outer face stays
+
+  Press(Qt::Key_F6);
+  ASSERT_EQ(Edit(1003)->text(), "3");
+  for (int id : closed) EXPECT_EQ(Edit(id)->text(), "0") << id;
+  EXPECT_EQ(Edit(1011)->text(), "13");
 }
 
 TEST_F(WallSectionEditorTest, TheWholeRangeSplitClosesTheFromFieldsHereAndInTheExtraBars) {

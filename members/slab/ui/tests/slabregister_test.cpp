@@ -480,6 +480,23 @@ TEST_F(SlabRegisterTest, DrawModeAndBaseEdgeLayTheBarsOut) {
   EXPECT_EQ(count(kSlabBarPen), 0);
 }
 
+// Mended: the picture kept the loaded mark after the mark was changed, until something else
+// redrew it. Leaving the changed mark shows the new one.
+TEST_F(SlabRegisterTest, ThePictureShowsTheMarkTyped) {
+  auto d = Open(1);
+  auto marks = [&] {
+    std::vector<std::string> texts;
+    for (const CPlanPrimitive& p : d->Picture(0, 0, 400, 320).Items)
+      if (p.Shape == EPlanShape::Text && p.Pen == kSlabMarkPen) texts.push_back(p.Text);
+    return texts;
+  };
+  EXPECT_EQ(marks(), std::vector<std::string>{"S1"});
+  Enter(*d, 1001, "S2");
+  EXPECT_EQ(marks(), std::vector<std::string>{"S2"});
+  Enter(*d, 1001, "");
+  EXPECT_TRUE(marks().empty());
+}
+
 TEST_F(SlabRegisterTest, MissingSectionIsToldOnceAndKeepsTheMark) {
   auto d = Open(2);  // "S'9": no section
   d->OnCalc();

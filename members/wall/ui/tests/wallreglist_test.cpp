@@ -88,7 +88,7 @@ TEST_F(WallListTest, RowsCopyToOtherFloorsAndDelete) {
   EXPECT_EQ(ui.messages[0].text, "選択が不十分です！");
   EXPECT_EQ(ui.messages[0].caption, "エラー");
 
-  // Wall 1 to floors 3..4: the target asks nothing on 実行; heights and the upper girder follow.
+  // Wall 1 to floors 3..4: 実行 asks naming them; heights and the upper girder follow.
   bool keepBox = false;
   list->SetModalRunner([&](QDialog& dialog) {
     auto* target = dynamic_cast<rbui::CDlgCopyTarget*>(&dialog);
@@ -104,7 +104,10 @@ TEST_F(WallListTest, RowsCopyToOtherFloorsAndDelete) {
   ui.messages.clear();
   Press(Qt::Key_F6);
   EXPECT_TRUE(keepBox);
-  EXPECT_EQ(Messages(), std::vector<std::string>{"複写しました！"});
+  // Floors 3 and 4 have no name in this project: their numbers stand for them.
+  EXPECT_EQ(Messages(), (std::vector<std::string>{
+                            "3 階 ～ 4 階 へ複写しますか？\n  0001  2FL  X1-X2  W18\n",
+                            "複写しました！"}));
   EXPECT_EQ(list->RowNumbers(), (std::vector<std::int32_t>{1, 2, 3, 4}));
   for (auto [n, floor] : {std::pair{3, 3}, std::pair{4, 4}}) {
     CSingleWallRecord w;
@@ -143,6 +146,36 @@ TEST_F(WallListTest, RowsCopyToOtherFloorsAndDelete) {
   EXPECT_EQ(Messages().at(0).rfind("一旦、削除すると元に戻せません。", 0), 0u);
   EXPECT_EQ(list->RowNumbers(), (std::vector<std::int32_t>{1, 2, 4, 5}));
   EXPECT_EQ(Count("SELECT COUNT(*) FROM [SingleWallOpening] WHERE [RcdNo] = 3"), 0);
+}
+
+// Mended: 同一階層へ, the dialog's first choice, copied at once into a second wall of the same
+// floor, group and mark. 実行 asks, naming the floor and the wall and saying the copy shares its
+// key; No leaves the dialog open and copies nothing.
+TEST_F(WallListTest, TheCopyAsksNamingTheFloorAndTheSharedKey) {
+  Open();
+  std::vector<bool> accepted;
+  list->SetModalRunner([&](QDialog& dialog) {
+    auto* target = dynamic_cast<rbui::CDlgCopyTarget*>(&dialog);
+    if (!target) return int(QDialog::Rejected);
+    EXPECT_TRUE(target->SameFloorButton()->isChecked());
+    ui.QueueAnswer(rbui::Answer::No);
+    target->OkButton()->click();
+    accepted.push_back(target->result() == QDialog::Accepted);
+    target->OkButton()->click();  // asked again, answered Yes
+    accepted.push_back(target->result() == QDialog::Accepted);
+    return target->result();
+  });
+  Select({1});
+  ui.messages.clear();
+  Press(Qt::Key_F6);
+  EXPECT_EQ(accepted, (std::vector<bool>{false, true}));
+  const std::string question =
+      "同一階層（2FL） へ複写しますか？\n  0001  2FL  X1-X2  W18\n\n"
+      "※ 複写は元の壁と階・グループ・符号が同じになり、計算結果（加工明細）を元の壁の明細と"
+      "見分けられなくなります。";
+  EXPECT_EQ(Messages(), (std::vector<std::string>{question, question, "複写しました！"}));
+  EXPECT_EQ(ui.messages.at(0).caption, "確認");
+  EXPECT_EQ(list->RowNumbers(), (std::vector<std::int32_t>{1, 2, 3}));
 }
 
 TEST_F(WallListTest, ExtensionSettingsChooseTheNextBatch) {
