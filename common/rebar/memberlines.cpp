@@ -232,14 +232,21 @@ CStoredLinesFinder StoredLinesFinder(
     std::map<std::int32_t, CMemberLinesKey> all = keys(db);
     const auto stored = all.find(n);
     std::vector<std::int32_t> chosen{n};
+    std::optional<std::int32_t> before;
     if (stored != all.end() && !stored->second.SameMember(own)) {
       // The key still stored claims as another chosen member would.
-      const std::int32_t before = all.rbegin()->first + 1;
-      all[before] = stored->second;
-      chosen.push_back(before);
+      before = all.rbegin()->first + 1;
+      all[*before] = stored->second;
+      chosen.push_back(*before);
     }
     all[n] = own;
-    return FindMemberLines(*db, all, chosen);
+    CFoundLines found = FindMemberLines(*db, all, chosen);
+    if (before) {
+      // Of those, the lines the stored key alone claims most: calculated under it.
+      const CFoundLines former = FindMemberLines(*db, all, {*before});
+      found.Former = CFormerKeyLines{all[*before], own, static_cast<int>(former.RowIds.size())};
+    }
+    return found;
   };
 }
 

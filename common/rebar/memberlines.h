@@ -53,11 +53,21 @@ struct CMemberLinesKey {
   }
 };
 
+// The lines a registration's stored key claims after its mark, group or floor was changed and
+// not yet saved.
+struct CFormerKeyLines {
+  CMemberLinesKey Before;  // the key as stored
+  CMemberLinesKey After;   // the key as the registration's dialog shows it
+  int Lines = 0;           // the found lines that only the stored key claims
+};
+
 // The stored lines of the members being recalculated.
 struct CFoundLines {
   std::vector<std::int64_t> RowIds;  // every line taken, in rowid order
   // Lines a chosen member claims as much as a member not chosen does: left alone, and told.
   int Unclear = 0;
+  // Set by a registration's finder (`StoredLinesFinder`) whose key was changed.
+  std::optional<CFormerKeyLines> Former;
 };
 
 // Members whose stored lines are replaced together: every member claiming a line as much as
@@ -114,7 +124,8 @@ std::map<std::int32_t, CMemberLinesKey> ReadLinesKeys(
 // the program's keys read by `keys`, registration n's replaced by `own` (the registration as its
 // dialog shows it, whose lines the list holds). When its mark, group or floor was changed and
 // not yet saved, the lines its stored key claims more than any other registration are its own
-// too: its new lines replace them where they are written.
+// too: its new lines replace them where they are written; `Former` tells them apart, so the
+// question can name the key they were calculated under.
 using CStoredLinesFinder = std::function<CFoundLines(const std::shared_ptr<CDbConnection>&)>;
 CStoredLinesFinder StoredLinesFinder(
     std::function<std::map<std::int32_t, CMemberLinesKey>(const std::shared_ptr<CDbConnection>&)>

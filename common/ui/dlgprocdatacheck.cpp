@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <iostream>
 
 #include "common/db/database.h"
@@ -19,6 +20,58 @@
 #include "common/ui/settinglistctrl.h"
 
 namespace rbui {
+
+namespace {
+
+// The old key by what differs from the new one: "符号「S1」", "グループ「A」・階「2F」".
+std::string FormerKeyText(const CFormerKeyLines& former, const CProcDataMasters& masters) {
+  const CMemberLinesKey& before = former.Before;
+  const CMemberLinesKey& after = former.After;
+  std::vector<std::string> parts;
+  if (before.Marks != after.Marks) {
+    // The old marks the new key has not; all of them when it only reordered them.
+    std::vector<std::string> marks;
+    for (const bool onlyGone : {true, false}) {
+      for (const std::string& mark : before.Marks) {
+        const bool kept = std::find(after.Marks.begin(), after.Marks.end(), mark) != after.Marks.end();
+        if ((onlyGone && kept) || std::find(marks.begin(), marks.end(), mark) != marks.end())
+          continue;
+        marks.push_back(mark);
+      }
+      if (!marks.empty()) break;
+    }
+    std::string text;
+    for (const std::string& mark : marks) text += (text.empty() ? "" : "・") + mark;
+    parts.push_back("符号「" + text + "」");
+  }
+  if (before.Group != after.Group) parts.push_back("グループ「" + before.Group + "」");
+  if (before.Floor && before.Floor != after.Floor) {
+    std::string name = masters.FloorName(*before.Floor);
+    if (name.empty()) name = std::to_string(*before.Floor);
+    parts.push_back("階「" + name + "」");
+  }
+  if (parts.empty()) return "登録内容";
+  std::string text;
+  for (const std::string& part : parts) text += (text.empty() ? "" : "・") + part;
+  return text;
+}
+
+}  // namespace
+
+std::string ReplaceLinesQuestion(const CFoundLines& stored, const CProcDataMasters& masters) {
+  const int count = static_cast<int>(stored.RowIds.size());
+  std::string question = rbtext::Format(kMsgReplaceLinesAsk, count);
+  if (!stored.Former || stored.Former->Lines <= 0) return question;
+  const std::string key = FormerKeyText(*stored.Former, masters);
+  const std::string former =
+      stored.Former->Lines >= count
+          ? rbtext::Format(kMsgReplaceAllFormerLines, key.c_str())
+          : rbtext::Format(kMsgReplaceFormerLines, stored.Former->Lines, key.c_str());
+  // After the line that counts them.
+  const std::size_t end = question.find('\n');
+  return end == std::string::npos ? question + "\n" + former
+                                  : question.substr(0, end + 1) + former + question.substr(end);
+}
 
 CDlgProcDataCheck::CDlgProcDataCheck(const CProcDataMasters& masters, CProcDataArray& lines,
                                      std::string projectFolder, QWidget* parent)
@@ -190,9 +243,8 @@ bool CDlgProcDataCheck::SaveToProcData() {
                         Buttons::YesNoCancel, Icon::Question) != Answer::No)
       return false;
     replacing = !stored.RowIds.empty() &&
-                Ui().MessageBox(rbtext::Format(kMsgReplaceLinesAsk,
-                                               static_cast<int>(stored.RowIds.size())),
-                                kCaptionConfirm, Buttons::YesNo, Icon::Question) == Answer::Yes;
+                Ui().MessageBox(ReplaceLinesQuestion(stored, m_masters), kCaptionConfirm,
+                                Buttons::YesNo, Icon::Question) == Answer::Yes;
   }
   if (replacing) {
     // The member's stored lines, found again inside the transaction (not by the numbers counted

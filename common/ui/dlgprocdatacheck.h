@@ -27,6 +27,16 @@ inline constexpr char kMsgSaveProcData[] = "計算結果を加工明細として
 inline constexpr char kMsgDeleteProcData[] =
     "一旦、削除すると元に戻せません。\n誤って作業をした場合、もう一度、登録して下さい。\n削除しますか？";
 inline constexpr char kMsgSaveProcDataFailed[] = "加工明細を保存できませんでした。";
+// The line the replace question (kMsgReplaceLinesAsk) gains when some of the stored lines were
+// calculated under the registration's mark, group or floor before its unsaved change ("%s": the
+// old ones, "符号「S1」"): how many of them ("%d"), or that all are.
+inline constexpr char kMsgReplaceFormerLines[] = "そのうち %d 行は、変更前の%sで計算された明細です。";
+inline constexpr char kMsgReplaceAllFormerLines[] = "いずれも、変更前の%sで計算された明細です。";
+
+// The question before the listed member's stored lines are replaced: kMsgReplaceLinesAsk with
+// their number, and, when its key was changed, which of them belong to the old key, named by
+// what changed (符号, グループ, 階 by its name in `masters`).
+std::string ReplaceLinesQuestion(const CFoundLines& stored, const CProcDataMasters& masters);
 
 class CDlgProcDataCheck : public CSuiteDialog {
   Q_OBJECT
@@ -46,7 +56,7 @@ class CDlgProcDataCheck : public CSuiteDialog {
   // transaction; in the girder form also after the last one this list wrote (m_nLastRcdNo). True
   // when all were written (also when there is nothing to write); on failure nothing is written,
   // the failure is shown and false is returned. When `m_findStoredLines` finds lines of the
-  // member already stored, the user is asked whether to replace them (kMsgReplaceLinesAsk):
+  // member already stored, the user is asked whether to replace them (ReplaceLinesQuestion):
   // Yes finds them again and deletes them and appends in one transaction; No appends. Stored
   // lines that cannot be told from another member's are told first (kMsgUnclearLinesAsk): only
   // No goes on (adding beside them); Yes and Cancel save nothing and return false.

@@ -36,6 +36,8 @@ CDetailSheetPrintJob::CDetailSheetPrintJob(const COutputApp& app, std::vector<CD
 CDetailSheetPrintJob::~CDetailSheetPrintJob() = default;
 
 EPrintOutcome CDetailSheetPrintJob::Run() {
+  // The document name also names the PDF file offered when the sheet goes to a file.
+  SessionPrinter().setDocName(QString::fromStdString(m_strJobName));
   if (m_lines.empty()) {
     m_lastOutcome = EPrintOutcome::Empty;
   } else if (!rbprint::PrinterChooser().ChoosePrinter(SessionPrinter())) {

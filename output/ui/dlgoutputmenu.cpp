@@ -44,7 +44,9 @@ CDlgOutputMenu::CDlgOutputMenu(COutputApp& app, QWidget* parent)
     auto* button = new QPushButton(label);
     button->setMinimumWidth(160);
     grid->addWidget(button, row, 0);
-    grid->addWidget(new QLabel(note), row, 1);
+    auto* noteLabel = new QLabel(note);
+    grid->addWidget(noteLabel, row, 1);
+    m_notes[button] = {noteLabel, QString::fromUtf8(note)};
     button->setToolTip(QString::fromUtf8(note));
     ++row;
     return button;
@@ -160,10 +162,23 @@ void CDlgOutputMenu::SetWeightKind(int kind) {
   OnKindChanged();
 }
 
+QLabel* CDlgOutputMenu::Note(QPushButton* button) const {
+  const auto found = m_notes.find(button);
+  return found != m_notes.end() ? found->second.Label : nullptr;
+}
+
 void CDlgOutputMenu::OnKindChanged() {
   const bool stock = StockKindScreensEnabled(WeightKind());
-  for (QPushButton* button : {m_btnCutList, m_btnSizeDetails, m_btnRawProcessed})
+  for (QPushButton* button : {m_btnCutList, m_btnSizeDetails, m_btnRawProcessed}) {
     button->setEnabled(stock && m_available.count(button) != 0);
+    // A button greyed by the weight kind says which kinds open it, where its note stands and
+    // when pointed at; the screen's own note comes back with a stock kind.
+    if (m_available.count(button) == 0) continue;
+    const CNote& note = m_notes.at(button);
+    const QString text = stock ? note.Text : QString::fromUtf8(kMsgStockKindOnly);
+    note.Label->setText(text);
+    button->setToolTip(text);
+  }
 }
 
 void CDlgOutputMenu::OnWeightDistribution() {

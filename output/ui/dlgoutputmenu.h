@@ -3,18 +3,23 @@
 // the weight kind in which the weight screens count, and the buttons that open each screen.
 // Screens still to come keep their buttons disabled.
 #include <functional>
+#include <map>
 #include <set>
 
 #include "common/ui/suitedialog.h"
 #include "output/outputapp.h"
 
 class QButtonGroup;
+class QLabel;
 class QPushButton;
 class QRadioButton;
 
 // The cut list, the size details and the raw and processed material list count stock bars:
 // they can only be opened with a stock-length weight kind.
 bool StockKindScreensEnabled(int weightKind);
+// What the notes beside those three buttons (and their tool tips) say while another weight
+// kind has them disabled.
+inline constexpr char kMsgStockKindOnly[] = "重量種別が定尺・定尺歩掛のときに開けます";
 
 class CDlgOutputMenu : public rbui::CSuiteDialog {
   Q_OBJECT
@@ -65,6 +70,7 @@ class CDlgOutputMenu : public rbui::CSuiteDialog {
   QPushButton* m_btnLabourRates;         // 1000
   QPushButton* m_btnOptions;             // 3
   QPushButton* m_btnCancel;              // 2
+  QLabel* Note(QPushButton* button) const;  // the note beside the button
 
  protected:
   void reject() override;
@@ -74,4 +80,9 @@ class CDlgOutputMenu : public rbui::CSuiteDialog {
   COutputApp& m_app;
   QButtonGroup* m_kindGroup;
   std::set<QPushButton*> m_available;  // screens this program has
+  struct CNote {
+    QLabel* Label;  // beside the button
+    QString Text;   // what the screen's button says of it
+  };
+  std::map<QPushButton*, CNote> m_notes;
 };

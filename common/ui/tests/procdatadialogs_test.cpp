@@ -483,5 +483,73 @@ TEST_F(ProcDataCheckTest, SaveThatReplacesFindsTheLinesAgainAndTellsUnclearOnes)
   EXPECT_EQ(SavedNumbers().size(), 4u + lines.size());
 }
 
+
+// A registration whose mark (group, floor) was changed and not saved yet replaces the lines of
+// its stored key too; its replace question counted them without saying they were the old
+// mark's. It names the old key by what changed, and says how many of the lines it has.
+TEST_F(ProcDataCheckTest, TheReplaceQuestionNamesTheOldKeyOfTheLinesItCounts) {
+  struct StoredLine {
+    std::int32_t floor;
+    const char* group;
+    const char* mark;
+  };
+  const CMemberLinesKey s1{{1007}, "G", {"S1"}, 2};
+  auto with = [&](auto change) {
+    CMemberLinesKey key = s1;
+    change(key);
+    return key;
+  };
+  const struct Case {
+    const char* name;
+    CMemberLinesKey stored;  // registration 1 as stored
+    CMemberLinesKey shown;   // as its dialog shows it
+    std::vector<StoredLine> lines;
+    int found;
+    const char* former;  // the line the question gains; empty: none
+  } cases[] = {
+      {"mark changed, every line the old mark's", s1,
+       with([](CMemberLinesKey& k) { k.Marks = {"S2"}; }),
+       {{2, "G", "S1"}, {2, "G", "S1"}}, 2,
+       "いずれも、変更前の符号「S1」で計算された明細です。"},
+      {"mark changed, a line of the new mark stored too", s1,
+       with([](CMemberLinesKey& k) { k.Marks = {"S2"}; }),
+       {{2, "G", "S1"}, {2, "G", "S2"}, {2, "G", "S1"}}, 3,
+       "そのうち 2 行は、変更前の符号「S1」で計算された明細です。"},
+      {"floor changed, named as the list names it", with([](CMemberLinesKey& k) { k.Floor = 0; }),
+       s1, {{0, "G", "S1"}}, 1, "いずれも、変更前の階「基礎」で計算された明細です。"},
+      {"group and mark changed", s1,
+       with([](CMemberLinesKey& k) { k.Group = "H", k.Marks = {"S3"}; }),
+       {{2, "G", "S1"}}, 1, "いずれも、変更前の符号「S1」・グループ「G」で計算された明細です。"},
+      {"key kept", s1, s1, {{2, "G", "S1"}, {2, "G", "S1"}}, 2, ""},
+      {"old key without lines", s1, with([](CMemberLinesKey& k) { k.Marks = {"S2"}; }),
+       {{2, "G", "S2"}}, 1, ""},
+  };
+  auto db = CDbConnection::Get(fx.ProjectDb());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    db->Exec("DELETE FROM [ProcData]");
+    std::int64_t no = 100;
+    for (const StoredLine& l : c.lines)
+      db->Exec("INSERT INTO [ProcData] ([RcdNo], [PartCode], [FloorIndex], [Group], [Mark], "
+               "[PartName]) VALUES (?, 1007, ?, ?, ?, '上筋')",
+               {++no, std::int64_t{l.floor}, std::string(l.group), std::string(l.mark)});
+    CDlgProcDataCheck dialog(Masters(), lines, fx.ProjectFolder());
+    dialog.SetForm({true, ""});
+    const std::map<std::int32_t, CMemberLinesKey> keys{{1, c.stored}};
+    dialog.m_findStoredLines = StoredLinesFinder(
+        [&keys](const std::shared_ptr<CDbConnection>&) { return keys; }, 1, c.shown);
+    ui.messages.clear();
+    ui.QueueAnswer(Answer::No);  // add beside them
+    ASSERT_TRUE(dialog.SaveToProcData());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    const std::string ask = rbtext::Format(kMsgReplaceLinesAsk, c.found);
+    const std::size_t firstLine = ask.find('\n') + 1;
+    const std::string want = *c.former == '\0' ? ask
+                                                : ask.substr(0, firstLine) + c.former + "\n" +
+                                                      ask.substr(firstLine);
+    EXPECT_EQ(ui.messages[0].text, want);
+  }
+}
+
 }  // namespace
 }  // namespace rbui

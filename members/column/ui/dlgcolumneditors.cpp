@@ -1,5 +1,6 @@
 #include "members/column/ui/dlgcolumneditors.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -15,6 +16,7 @@
 
 #include "common/db/dbexception.h"
 #include "common/db/sectiontables.h"
+#include "common/platform/text.h"
 #include "common/platform/uiservices.h"
 #include "common/rebar/rounding.h"
 
@@ -70,9 +72,9 @@ CDlgColumnExtraEdit::CDlgColumnExtraEdit(const CChainAddEntry (&groups)[4], QWid
   auto* layout = new QVBoxLayout(this);
   auto* sizes = new QHBoxLayout;
   sizes->addWidget(new QLabel(QStringLiteral("X方向"), this));
-  sizes->addWidget(MakeEdit(1015, kFieldWidth, EEdit::ReadOnlyNoFocus));
+  sizes->addWidget(MakeEdit(1015, kFieldWidth, EEdit::Shown));
   sizes->addWidget(new QLabel(QStringLiteral("Y方向"), this));
-  sizes->addWidget(MakeEdit(1016, kFieldWidth, EEdit::ReadOnlyNoFocus));
+  sizes->addWidget(MakeEdit(1016, kFieldWidth, EEdit::Shown));
   layout->addLayout(sizes);
   Edit(1015)->setText(QStringLiteral("0"));
   Edit(1016)->setText(QStringLiteral("0"));
@@ -148,8 +150,8 @@ CDlgColumnEntryEdit::CDlgColumnEntryEdit(const CSingleChainChainEntry& entry, in
     grid->addWidget(w, r, 1);
     grid->addWidget(new QLabel(QString::fromUtf8(unit), this), r, 2);
   };
-  addRow(0, "番号", MakeEdit(1011, kFieldWidth, EEdit::ReadOnlyNoFocus));
-  addRow(1, "階層名称", MakeEdit(2530, kFieldWidth, EEdit::ReadOnlyNoFocus));
+  addRow(0, "番号", MakeEdit(1011, kFieldWidth, EEdit::Shown));
+  addRow(1, "階層名称", MakeEdit(2530, kFieldWidth, EEdit::Shown));
   addRow(2, "階高", MakeEdit(1013, kFieldWidth), "mm");
   addRow(3, "柱符号", MakeEdit(2531, kFieldWidth));
   Edit(1011)->setText(Number(row));
@@ -186,8 +188,8 @@ CDlgColumnEntryEdit::CDlgColumnEntryEdit(const CSingleChainChainEntry& entry, in
   m_groupY = radios({1015, 1051, 1052}, kY, 1016, 1048, m_entry.ChainStdPos1, m_entry.ChainPosXY10,
                     m_entry.ChainPosXY11);
   auto* shown = new QHBoxLayout;
-  shown->addWidget(MakeEdit(1031, kFieldWidth, EEdit::ReadOnlyNoFocus));
-  shown->addWidget(MakeEdit(1032, kFieldWidth, EEdit::ReadOnlyNoFocus));
+  shown->addWidget(MakeEdit(1031, kFieldWidth, EEdit::Shown));
+  shown->addWidget(MakeEdit(1032, kFieldWidth, EEdit::Shown));
   shown->addWidget(new QLabel(QStringLiteral("mm"), this));
   Edit(1031)->setText(QStringLiteral("0"));
   Edit(1032)->setText(QStringLiteral("0"));
@@ -251,20 +253,36 @@ CDlgColumnGirderEdit::CDlgColumnGirderEdit(const CSingleChainGirderEntry& entry,
     grid->addWidget(w, r, 1);
     grid->addWidget(new QLabel(QString::fromUtf8(unit), this), r, 2);
   };
-  addRow(0, "基準", MakeEdit(1013, kFieldWidth, EEdit::ReadOnlyNoFocus));
+  addRow(0, "基準", MakeEdit(1013, kFieldWidth, EEdit::Shown));
   addRow(1, "仕口部(梁)", MakeEdit(1014, kFieldWidth));
-  addRow(2, "寸法", MakeEdit(1016, kFieldWidth, EEdit::ReadOnlyNoFocus), "mm");
-  addRow(3, "ﾚﾍﾞﾙ", MakeEdit(1015, kFieldWidth), "mm");
+  m_markNote = new QLabel(this);
+  m_markNote->setObjectName(QStringLiteral("note1014"));
+  m_markNote->setStyleSheet(QStringLiteral("QLabel { color: rgb(192, 0, 0); }"));
+  m_markNote->hide();
+  grid->addWidget(m_markNote, 2, 1, 1, 2);
+  addRow(3, "寸法", MakeEdit(1016, kFieldWidth, EEdit::Shown), "mm");
+  addRow(4, "ﾚﾍﾞﾙ", MakeEdit(1015, kFieldWidth), "mm");
   Edit(1013)->setText(QString::asprintf("%02d", row));
   Edit(1014)->setText(QString::fromStdString(m_entry.GirderMark));
   Edit(1016)->setText(Number(m_entry.GirderHeight));
   Edit(1015)->setText(Number(m_entry.GirderLevel));
+  m_lookedUp = Edit(1014)->text();
   SetMarkField(Edit(1014), kGirderMarkKind);
   Edit(1014)->installEventFilter(this);
+  connect(Edit(1014), &QLineEdit::textEdited, m_markNote, [this] {
+    m_markNote->clear();
+    m_markNote->hide();
+  });
   AddButtons(layout);
 }
 
 bool CDlgColumnGirderEdit::StoreFields() {
+  // A mark typed and not yet left (登録 by F12 from the field, or by a click on 登録) is looked
+  // up as leaving it would; a mark no section has is cleared and told, and 登録 stops there.
+  if (Edit(1014)->text() != m_lookedUp && !OnMarkLeft()) {
+    Edit(1014)->setFocus();
+    return false;
+  }
   CSingleChainGirderEntry e = m_entry;
   if (!ExchangeInt(Edit(1015), e.GirderLevel)) return false;
   e.GirderMark = Edit(1014)->text().toStdString();
@@ -272,9 +290,11 @@ bool CDlgColumnGirderEdit::StoreFields() {
   return true;
 }
 
-void CDlgColumnGirderEdit::OnMarkLeft() {
-  if (!StoreFields()) return;
-  const std::string& mark = m_entry.GirderMark;
+bool CDlgColumnGirderEdit::OnMarkLeft() {
+  // The level is taken by 登録; leaving the mark only finds the size.
+  m_entry.GirderMark = Edit(1014)->text().toStdString();
+  const std::string mark = m_entry.GirderMark;
+  bool found = true;
   if (mark.empty()) {
     m_entry.GirderHeight = 0;
   } else if (IsDigitString(mark)) {
@@ -284,7 +304,7 @@ void CDlgColumnGirderEdit::OnMarkLeft() {
     CCtrlDBPartGirder rs;
     rs.m_strFolder = m_projectFolder;
     CPartGirderRecord section;
-    bool found = false;
+    found = false;
     try {
       found = rs.LoadSectionForSpan(mark, m_floor, section);
     } catch (const CDBException& e) {
@@ -297,16 +317,28 @@ void CDlgColumnGirderEdit::OnMarkLeft() {
       m_entry.GirderMark.clear();
     }
   }
+  if (found) {
+    m_markNote->clear();
+    m_markNote->hide();
+  } else {
+    m_markNote->setText(QString::fromStdString(rbtext::Format(kMsgColumnGirderNoSection, mark.c_str())));
+    m_markNote->show();
+  }
   Edit(1014)->setText(QString::fromStdString(m_entry.GirderMark));
   Edit(1016)->setText(Number(m_entry.GirderHeight));
-  Edit(1015)->setText(Number(m_entry.GirderLevel));
+  m_lookedUp = Edit(1014)->text();
+  return found;
 }
+
+QString CDlgColumnGirderEdit::MarkNote() const { return m_markNote->text(); }
 
 bool CDlgColumnGirderEdit::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusOut && watched == Edit(1014)) {
     const auto reason = static_cast<QFocusEvent*>(event)->reason();
     const bool moved = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-    if (moved && !m_bInLeave && isVisible()) {
+    // A click on 登録 leaves the look-up to 登録 itself, which stops on a refused mark.
+    const bool toRegister = QApplication::focusWidget() == Button(1);
+    if (moved && !toRegister && !m_bInLeave && isVisible()) {
       m_bInLeave = true;
       OnMarkLeft();
       m_bInLeave = false;

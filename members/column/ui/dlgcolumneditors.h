@@ -12,6 +12,7 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -78,7 +79,13 @@ class CDlgColumnEntryEdit : public CColumnEditorBase {
   QButtonGroup* m_groupY;
 };
 
-// IDD 131: one girder entry. Leaving the mark field finds the girder's size.
+// The note beside the girder mark field when no girder section has the mark typed there ("%s":
+// the mark as typed).
+inline constexpr char kMsgColumnGirderNoSection[] = "梁断面に「%s」がありません。";
+
+// IDD 131: one girder entry. Leaving the mark field finds the girder's size; 寸法 only shows it
+// (drawn on the window's colour, out of the focus order), so typing always goes to the field
+// with the cursor.
 class CDlgColumnGirderEdit : public CColumnEditorBase {
   Q_OBJECT
 
@@ -88,8 +95,11 @@ class CDlgColumnGirderEdit : public CColumnEditorBase {
                        std::string projectFolder, QWidget* parent = nullptr);
   const CSingleChainGirderEntry& Entry() const { return m_entry; }
   // Empty mark: size 0; digits only: the size itself; else "[SizeY0]" of the girder section
-  // of that mark (byte-equal) for the floor or every floor; none clears mark and size.
-  void OnMarkLeft();
+  // of that mark (byte-equal) for the floor or every floor; none clears mark and size and
+  // says so beside the mark field (kMsgColumnGirderNoSection). False for that refusal.
+  bool OnMarkLeft();
+  // The note beside the mark field; empty when there is none.
+  QString MarkNote() const;
 
  protected:
   bool StoreFields() override;
@@ -100,4 +110,8 @@ class CDlgColumnGirderEdit : public CColumnEditorBase {
   int m_floor;
   std::string m_projectFolder;
   bool m_bInLeave = false;
+  // The mark field's text the size was last found for (the entry's mark at opening): 登録
+  // looks a mark typed since up first and stays open when no section has it.
+  QString m_lookedUp;
+  QLabel* m_markNote = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "members/column/ui/dlgcolumnregister.h"
 
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <iostream>
 
@@ -89,12 +91,12 @@ void CDlgColumnRegister::BuildControls() {
   auto* head = new QGridLayout;
   layout->addLayout(head);
   head->addWidget(label("番号"), 0, 0);
-  head->addWidget(MakeEdit(1000, 80, EEdit::ReadOnlyNoFocus), 0, 1);
+  head->addWidget(MakeEdit(1000, 80, EEdit::Shown), 0, 1);
   head->addWidget(label("基準位置"), 0, 2);
   head->addWidget(MakeEdit(2525, 200), 0, 3, 1, 3);
   head->addWidget(label("立上階層"), 1, 0);
   head->addWidget(MakeEdit(1002, 50), 1, 1);
-  head->addWidget(MakeEdit(2530, 100, EEdit::ReadOnlyNoFocus), 1, 2);
+  head->addWidget(MakeEdit(2530, 100, EEdit::Shown), 1, 2);
   head->addWidget(label("基準符号"), 1, 3);
   head->addWidget(MakeEdit(1001, 100), 1, 4);
   head->addWidget(MakeEdit(1003, 50), 2, 1);
@@ -285,6 +287,27 @@ void CDlgColumnRegister::OnContinuousLeft() {
   FillFloorList();
 }
 
+void CDlgColumnRegister::AskLeftFields() {
+  if (m_leftPending.empty() || m_bInLeave) return;
+  if (!m_bDeliveringKeys) {
+    // Keys typed after the leaving reach the field that took the focus before the box takes
+    // the keyboard. An action among them asks at once (below) before it acts.
+    m_bDeliveringKeys = true;
+    QCoreApplication::processEvents();
+    m_bDeliveringKeys = false;
+  }
+  m_bInLeave = true;
+  while (!m_leftPending.empty()) {
+    const QObject* field = m_leftPending.front();
+    m_leftPending.erase(m_leftPending.begin());
+    if (field == Edit(1002))
+      OnRiseFloorLeft();
+    else
+      OnContinuousLeft();
+  }
+  m_bInLeave = false;
+}
+
 bool CDlgColumnRegister::eventFilter(QObject* watched, QEvent* event) {
   const bool field = watched == Edit(1002) || watched == Edit(1003);
   // A message box or another window taking or giving back the focus is no leaving or entering
@@ -296,14 +319,10 @@ bool CDlgColumnRegister::eventFilter(QObject* watched, QEvent* event) {
   if (field && event->type() == QEvent::FocusIn && byUser()) m_leftAsked.erase(watched);
   if (event->type() == QEvent::FocusOut && field) {
     // Left by a click, the field loses the focus a second time once the question's box has
-    // given it back: one question per leaving.
+    // given it back: one question per leaving. It is asked once the focus change is over.
     if (byUser() && !m_bInLeave && isVisible() && m_leftAsked.insert(watched).second) {
-      m_bInLeave = true;
-      if (watched == Edit(1002))
-        OnRiseFloorLeft();
-      else
-        OnContinuousLeft();
-      m_bInLeave = false;
+      m_leftPending.push_back(watched);
+      QTimer::singleShot(0, this, [this] { AskLeftFields(); });
     }
   }
   return rbui::CSuiteDialog::eventFilter(watched, event);
@@ -327,6 +346,7 @@ bool CDlgColumnRegister::HandleKey(QKeyEvent* event) {
 // ---- row editors ----
 
 void CDlgColumnRegister::OnFloorRow() {
+  AskLeftFields();
   const std::vector<int> rows = m_floors->SelectedRows();
   if (rows.empty()) {
     rbui::Ui().MessageBox(kMsgColumnSelect, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
@@ -345,6 +365,7 @@ void CDlgColumnRegister::OnFloorRow() {
 }
 
 void CDlgColumnRegister::OnGirderRow() {
+  AskLeftFields();
   const std::vector<int> rows = m_girders->SelectedRows();
   if (rows.empty()) {
     rbui::Ui().MessageBox(kMsgColumnSelect, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
@@ -365,6 +386,7 @@ void CDlgColumnRegister::OnGirderRow() {
 // ---- numbers and saving ----
 
 void CDlgColumnRegister::OnRegister() {
+  AskLeftFields();
   if (!Ask(kMsgColumnRegisterAsk)) return;
   rbui::Ui().Beep();
   if (!GetHeader()) return;
@@ -408,6 +430,7 @@ void CDlgColumnRegister::OnRegister() {
 }
 
 void CDlgColumnRegister::OnPrev() {
+  AskLeftFields();
   if (!GetHeader()) return;
   if (m_Run.RcdNo <= 1) return;
   rbui::Ui().Beep();
@@ -415,12 +438,14 @@ void CDlgColumnRegister::OnPrev() {
 }
 
 void CDlgColumnRegister::OnNext() {
+  AskLeftFields();
   if (!GetHeader()) return;
   rbui::Ui().Beep();
   LoadRun(m_Run.RcdNo + 1);
 }
 
 void CDlgColumnRegister::OnCopyPrevious() {
+  AskLeftFields();
   if (!m_bPrevious) {
     rbui::Ui().MessageBox(kMsgColumnNoPrevious, rbui::kCaptionConfirm, rbui::Buttons::Ok,
                           rbui::Icon::Information);
@@ -435,6 +460,7 @@ void CDlgColumnRegister::OnCopyPrevious() {
 }
 
 void CDlgColumnRegister::reject() {
+  AskLeftFields();
   if (!Ask(kMsgColumnCancelAsk)) return;
   rbui::Ui().Beep();
   rbui::CSuiteDialog::reject();
@@ -443,6 +469,7 @@ void CDlgColumnRegister::reject() {
 // ---- calculation ----
 
 void CDlgColumnRegister::OnCalc() {
+  AskLeftFields();
   if (!GetHeader()) return;
   rbui::Ui().Beep();
   m_app.m_FabLines.clear();

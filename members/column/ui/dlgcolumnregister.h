@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "common/db/columntables.h"
 #include "common/ui/suitedialog.h"
@@ -57,6 +58,13 @@ class CDlgColumnRegister : public rbui::CSuiteDialog {
   void OnCopyPrevious();    // 7 "前回複写", F1
   void OnRiseFloorLeft();   // 1002 left: the rise floor's name, the reset on Yes
   void OnContinuousLeft();  // 1003 left: the automatic registration on Yes
+  // The questions of the fields left and not yet asked, in the order they were left. Leaving
+  // 1002 or 1003 asks once the focus has moved and the keys already typed after the leaving
+  // have reached the field that took the focus: a question's box takes the keyboard, and keys
+  // typed while it is about to show would otherwise be lost. Every button, key and list action
+  // asks these first, so a question always concerns the run it was asked for.
+  void AskLeftFields();
+  bool LeavingPending() const { return !m_leftPending.empty(); }
   void OnFloorRow();        // list 1005: double-click, Enter
   void OnGirderRow();       // list 1006: double-click, Enter
 
@@ -86,9 +94,11 @@ class CDlgColumnRegister : public rbui::CSuiteDialog {
   CSingleChainRecord m_Previous;
   bool m_bPrevious = false;
   bool m_bSaved = false;
-  bool m_bInLeave = false;
+  bool m_bInLeave = false;          // a leaving's question is being asked
+  bool m_bDeliveringKeys = false;   // the keys typed before it are being delivered
   // The fields whose leaving was handled and that the user has not entered again since.
   std::set<const QObject*> m_leftAsked;
+  std::vector<const QObject*> m_leftPending;  // left, question not asked yet
   ModalRunner m_runModal;
   rbui::CSettingListCtrl* m_floors = nullptr;
   rbui::CSettingListCtrl* m_girders = nullptr;

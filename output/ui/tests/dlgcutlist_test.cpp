@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -386,6 +387,42 @@ TEST(OutputMenu, CutListButtonsFollowTheWeightKind) {
     EXPECT_FALSE(b->isEnabled());
   EXPECT_EQ(opened, (std::vector<std::tuple<char, int, bool>>{
                         {'c', 1, false}, {'c', 3, true}, {'r', 3, false}}));
+}
+
+// The three stock-bar screens were greyed under 実寸 and 実寸歩掛 with nothing saying why: their
+// notes and tool tips say which weight kinds open them, and give the screens' own notes back.
+TEST(OutputMenu, ButtonsGreyedByTheWeightKindSayTheyNeedAStockKind) {
+  rbprinttest::TestApp();
+  COutputApp app;
+  FillMasters(app);
+  CDlgOutputMenu menu(app);
+  const QString stockOnly = QString::fromUtf8(kMsgStockKindOnly);
+  const struct {
+    QPushButton* button;
+    const char* own;
+  } screens[] = {{menu.m_btnCutList, "カットリスト印刷画面を開きます"},
+                 {menu.m_btnSizeDetails, "対象の部位を選択したカットリスト印刷画面を開きます"},
+                 {menu.m_btnRawProcessed, "生材・加工材仕分印刷画面を開きます"}};
+  const struct {
+    int kind;
+    bool opens;
+  } kinds[] = {{kWeightReal, false}, {kWeightStock, true}, {kWeightRealLabour, false},
+               {kWeightStockLabour, true}};
+  for (const auto& k : kinds) {
+    menu.m_radioKind[k.kind]->click();
+    for (const auto& s : screens) {
+      SCOPED_TRACE(s.button->text().toStdString() + " kind " + std::to_string(k.kind));
+      const QString want = k.opens ? QString::fromUtf8(s.own) : stockOnly;
+      EXPECT_EQ(s.button->isEnabled(), k.opens);
+      ASSERT_NE(menu.Note(s.button), nullptr);
+      EXPECT_EQ(menu.Note(s.button)->text(), want);
+      EXPECT_EQ(s.button->toolTip(), want);
+    }
+  }
+  // A screen the weight kind does not govern keeps its note.
+  menu.m_radioKind[kWeightReal]->click();
+  EXPECT_EQ(menu.Note(menu.m_btnWeightBySize)->text(),
+            QStringLiteral("階層別・部位別・径別質量印刷画面を開きます"));
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 
 #include "common/db/testing/dbfixture.h"
 #include "common/print/printerchooser.h"
+#include "common/print/sessionprint.h"
+#include "common/print/testing/pdfdestination.h"
 #include "common/print/testing/pdftools.h"
 #include "common/print/testing/qtapp.h"
 #include "common/print/testing/recordingdocument.h"
@@ -324,6 +326,21 @@ TEST_F(DetailOutputTest, CtrlShiftF4CancelsEachOfTheThreeDialogs) {
   QTest::keyRelease(&released, Qt::Key_Shift);
   QTest::keyRelease(&released, Qt::Key_Control);
   EXPECT_EQ(QApplication::queryKeyboardModifiers(), Qt::NoModifier);
+}
+
+// The sheet sent to a PDF file offered "印刷.pdf": its run chose the printer without naming the
+// document. It offers the document's name, as the other reports offer theirs, also after
+// another report named the shared printer setup.
+TEST_F(DetailOutputTest, APdfFileIsOfferedUnderTheSheetsName) {
+  for (const char* before : {"", "径別重量一覧"}) {
+    SCOPED_TRACE(before);
+    SessionPrinter().setDocName(QString::fromUtf8(before));
+    const std::string file = out.Path() + "/sheet.pdf";
+    rbprinttest::CPdfDestinationAnswers answers(file);
+    EXPECT_EQ(PrintFromDialog(CDetailOutputMode{}), EPrintOutcome::Printed);
+    EXPECT_EQ(answers.m_suggested.substr(answers.m_suggested.rfind('/') + 1), "積算明細出力.pdf");
+    EXPECT_GT(rbprinttest::PdfPageCount(file), 0);
+  }
 }
 
 TEST_F(DetailOutputTest, TheMenuOpensTheDialogFromButton2043) {

@@ -12,8 +12,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include "common/db/sectionops.h"
+#include "common/platform/text.h"
 #include "common/db/sectiontables.h"
 #include "common/ui/dlgprocdatacheck.h"
 #include "common/ui/dlgprocdataedit.h"
@@ -131,10 +133,75 @@ TEST_F(ColumnRegisterTest, GirderEditorTakesItsSizeFromDigitsOrTheSection) {
     entry.GirderHeight = 123;
     CDlgColumnGirderEdit editor(entry, 1, 2, fx.ProjectFolder());
     editor.Edit(1014)->setText(QString::fromUtf8(c.mark));
-    editor.OnMarkLeft();
+    const bool known = editor.OnMarkLeft();
     EXPECT_EQ(editor.Entry().GirderMark, c.wantMark) << c.mark;
     EXPECT_EQ(editor.Entry().GirderHeight, c.wantSize) << c.mark;
     EXPECT_EQ(editor.Edit(1016)->text().toInt(), c.wantSize) << c.mark;
+    // A mark no section has is cleared and named beside the field.
+    const bool refused = c.wantMark.empty() && *c.mark != '\0';
+    EXPECT_EQ(known, !refused) << c.mark;
+    EXPECT_EQ(editor.MarkNote().toStdString(),
+              refused ? rbtext::Format(kMsgColumnGirderNoSection, c.mark) : "")
+        << c.mark;
+  }
+}
+
+// 寸法 of the girder editor looked like an input field, yet a click on it left the cursor in
+// 仕口部(梁): "700" typed there went into the mark, and 登録 from the mark field saved "G1700"
+// with 寸法 0 and no word. 寸法 is drawn as a shown value; 登録 looks a mark typed since the
+// last look-up up, stays open on a mark no section has and says so beside the field.
+TEST_F(ColumnRegisterTest, TypingGoesToTheMarkAndAnUnknownMarkStopsRegistration) {
+  WriteGirderSection(1, "G1", -1, 850);
+  const struct {
+    const char* name;
+    bool byClick;  // 登録 clicked; else F12 from the mark field
+  } ways[] = {{"F12 in the mark field", false}, {"a click on 登録", true}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    CSingleChainGirderEntry entry;
+    CDlgColumnGirderEdit editor(entry, 1, 2, fx.ProjectFolder());
+    editor.SetKeyClock(clock.Fn());
+    editor.show();
+    QApplication::setActiveWindow(&editor);
+    QApplication::processEvents();
+    QLineEdit* size = editor.Edit(1016);
+    EXPECT_TRUE(size->isReadOnly());
+    EXPECT_EQ(size->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(size->palette().color(QPalette::Base), size->palette().color(QPalette::Window))
+        << "drawn as a shown value, not as an input field";
+
+    editor.Edit(1014)->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), "G1");
+    QTest::mouseClick(size, Qt::LeftButton);
+    QTest::keyClicks(QApplication::focusWidget(), "700");
+    EXPECT_EQ(editor.Edit(1014)->text(), "G1700") << "the cursor stayed in the mark";
+    clock.Advance(200);
+    ui.messages.clear();
+    ui.QueueAnswer(rbui::Answer::Yes);
+    auto registerNow = [&] {
+      if (way.byClick)
+        QTest::mouseClick(editor.Button(1), Qt::LeftButton);
+      else
+        QTest::keyClick(editor.Edit(1014), Qt::Key_F12);
+    };
+    registerNow();
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_TRUE(ui.messages.empty()) << "no 登録 question";
+    EXPECT_EQ(editor.MarkNote().toStdString(), rbtext::Format(kMsgColumnGirderNoSection, "G1700"));
+    EXPECT_TRUE(editor.Entry().GirderMark.empty());
+    EXPECT_EQ(editor.Edit(1014)->text(), "");
+    EXPECT_TRUE(editor.Edit(1014)->hasFocus());
+
+    // Typed again, the mark finds its section and the note goes.
+    QTest::keyClicks(editor.Edit(1014), "G1");
+    EXPECT_TRUE(editor.MarkNote().isEmpty());
+    clock.Advance(200);
+    registerNow();
+    EXPECT_EQ(editor.result(), QDialog::Accepted);
+    ASSERT_FALSE(ui.messages.empty());
+    EXPECT_EQ(ui.messages.back().text, kMsgColumnRegisterAsk);
+    EXPECT_EQ(editor.Entry().GirderMark, "G1");
+    EXPECT_EQ(editor.Entry().GirderHeight, 850);
   }
 }
 
@@ -293,6 +360,59 @@ class CFocusTakingUi : public rbui::CRecordingUi {
     return rbui::CRecordingUi::MessageBox(text, caption, buttons, icon);
   }
 };
+
+// Keys typed after 連 was left, while its question was about to show, were lost: the question's
+// box took the keyboard first, and 倍数 kept its old value. The question is asked once the keys
+// typed by then have reached the field that took the focus.
+TEST_F(ColumnRegisterTest, KeysTypedBeforeTheAutomaticQuestionShowsReachTheNextField) {
+  auto d = Open(7);
+  d->show();
+  QApplication::setActiveWindow(d.get());
+  QApplication::processEvents();
+  CFocusTakingUi boxes;
+  rbui::CScopedUi scoped(boxes);
+  Type(*d, 1001, "K7");
+  d->Edit(1003)->setFocus();
+  QApplication::processEvents();
+  Type(*d, 1003, "3");
+  // "2" for 倍数, typed right after the Tab: it reaches the window through the window system,
+  // which gives no key to a window a modal box blocks.
+  QTimer::singleShot(0, d.get(), [&d] { QTest::keyClick(d->windowHandle(), Qt::Key_2); });
+  boxes.QueueAnswer(rbui::Answer::Yes);
+  QTest::keyClick(d->Edit(1003), Qt::Key_Tab);
+  QApplication::processEvents();
+  QTest::qWait(20);
+  ASSERT_EQ(boxes.messages.size(), 1u);
+  EXPECT_EQ(boxes.messages[0].text, kMsgColumnAutoAsk);
+  EXPECT_FALSE(d->LeavingPending());
+  EXPECT_EQ(Field(*d, 1137), "2");
+  EXPECT_EQ(d->focusWidget(), d->Edit(1137));
+  EXPECT_EQ(d->Record().Multiple, 2);
+  EXPECT_EQ(d->Record().Chains[2].ChainMark, "K7");
+  EXPECT_TRUE(d->Record().Chains[3].ChainMark.empty());
+
+  // An action taken before the question came asks it first, for the run it was left in.
+  d->activateWindow();
+  QApplication::setActiveWindow(d.get());
+  QApplication::processEvents();
+  d->Edit(1003)->setFocus();
+  QApplication::processEvents();
+  Type(*d, 1003, "1");
+  boxes.messages.clear();
+  QTest::keyClick(d->Edit(1003), Qt::Key_Tab);
+  ASSERT_TRUE(d->LeavingPending());
+  boxes.QueueAnswer(rbui::Answer::Yes);  // 自動登録
+  boxes.QueueAnswer(rbui::Answer::No);   // 中断
+  d->reject();
+  ASSERT_EQ(boxes.messages.size(), 2u);
+  EXPECT_EQ(boxes.messages[0].text, kMsgColumnAutoAsk);
+  EXPECT_EQ(boxes.messages[1].text, kMsgColumnCancelAsk);
+  EXPECT_EQ(d->Record().Chains[0].ChainMark, "K7");
+  EXPECT_TRUE(d->Record().Chains[1].ChainMark.empty());
+  QTest::qWait(20);
+  EXPECT_EQ(boxes.messages.size(), 2u) << "asked once";
+  d->hide();
+}
 
 // A new run showed every storey height as 0 until 立上階層 was left again and its question
 // answered Yes; and leaving 立上階層 or 連 by a click asked twice.
