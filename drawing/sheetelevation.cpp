@@ -579,9 +579,9 @@ void WidthRange(CGirderCalcEngine& e, double& zmin, double& Hz) {
   }
 }
 
-// Sheet mm across the band per model mm of width: the band is 80 mm high whatever the girder's
+// Sheet mm across the band per model mm of width: the band is as high whatever the girder's
 // width. Without any width (no bar off z = 0 and no section) everything lies on the band's line.
-double BandFactor(double Hz) { return Hz > 0 ? 80.0 / Hz : 0.0; }
+double BandFactor(double Hz) { return Hz > 0 ? kPlanBandMm / Hz : 0.0; }
 
 // The screen's common mapping of x for the elevation and the plan of one page.
 void ScreenX(const CSheetView& view, const CBarSheetsDoc& doc, double a, int page,
@@ -687,7 +687,7 @@ CScrollRequest CSheetView::DrawPlan(ISheetPainter* p, CBarSheetsDoc& doc, double
   double Hz = 0;
   WidthRange(e, map.zmin, Hz);
   map.V = BandFactor(Hz);
-  map.yPlan = m_SheetBottom + Trunc(170 * map.u * a);
+  map.yPlan = m_SheetBottom + Trunc(kPlanNearMm * map.u * a);
   map.d60 = Trunc(map.u * 60 * a / map.N);
 
   CSheetOut out(p, map.u, a, map.d30, m_Printing != 0);
