@@ -174,7 +174,10 @@ TEST_F(ElevationTest, EndMarksOnHorizontalEndsInPanelZones) {
   }
 }
 
-TEST_F(ElevationTest, HighlightedSegmentIsRedAndLabelsTurnOnScreenOnly) {
+// Mended fault: the screen turned a label against its sloped bar (its angle negated, though
+// the sheet painter's y runs upwards on screen as on paper): labels turn with their bars on
+// screen as printed.
+TEST_F(ElevationTest, HighlightedSegmentIsRedAndLabelsTurnWithTheirBarsOnScreenAndPaper) {
   const int head = Chain({{6000, 0}, {11000, 400}, {12000, 400}});
   doc->m_HighlightedChain = head;
   const Calls calls = Draw();
@@ -183,15 +186,15 @@ TEST_F(ElevationTest, HighlightedSegmentIsRedAndLabelsTurnOnScreenOnly) {
   for (const std::string& c : calls)
     if (c.find("'D25-1") != std::string::npos) label = c;
   ASSERT_FALSE(label.empty());
-  // The label sits on the sloped first piece (its middle lies there): angle negated on screen.
-  EXPECT_NE(label.find("esc=-"), std::string::npos) << label;
+  // The label sits on the sloped first piece (its middle lies there), rising with it:
+  // atan2(400, 5000) = 4.57 degrees, on screen as on paper.
+  EXPECT_NE(label.find("esc=45 "), std::string::npos) << label;
   view.m_Printing = 1;
   std::string printed;
   for (const std::string& c : Draw())
     if (c.find("'D25-1") != std::string::npos) printed = c;
   view.m_Printing = 0;
-  EXPECT_EQ(printed.find("esc=-"), std::string::npos) << printed;
-  EXPECT_NE(printed.find("esc="), std::string::npos);
+  EXPECT_NE(printed.find("esc=45 "), std::string::npos) << printed;
 }
 
 TEST_F(ElevationTest, ABrokenLinkEndsItsChainAndTheRestIsDrawn) {
@@ -412,7 +415,7 @@ TEST_F(ElevationTest, PlanKeepsEveryLaneAndLabelAboveTheSectionList) {
   }
 }
 
-TEST_F(ElevationTest, PlanLabelsTurnAcrossTheGirderNegatedOnScreenOnly) {
+TEST_F(ElevationTest, PlanLabelsTurnWithTheirBarsAcrossTheGirder) {
   const int head = ChainZ({{6000, 0, 0}, {11000, 0, 200}, {12000, 0, 200}});
   doc->m_HighlightedChain = e->GetNextIndex(head);
   auto label = [&] {
@@ -422,10 +425,11 @@ TEST_F(ElevationTest, PlanLabelsTurnAcrossTheGirderNegatedOnScreenOnly) {
       if (c.find("'D25 6") != std::string::npos) return c;
     return std::string();
   };
-  // atan2(200 mm of width at 80 mm per 200 mm, 5000 mm at 1:100) = 57.99 degrees.
+  // The bar falls on the sheet as its z grows: atan2(-200 mm of width at 80 mm per 200 mm,
+  // 5000 mm at 1:100) = -57.99 degrees, on screen as on paper.
   EXPECT_NE(label().find("esc=-579 "), std::string::npos) << label();
   view.m_Printing = 1;
-  EXPECT_NE(label().find("esc=579 "), std::string::npos) << label();
+  EXPECT_NE(label().find("esc=-579 "), std::string::npos) << label();
 }
 
 TEST_F(ElevationTest, GirderViewDrawsTheShownModeAndOnlyTheLocateRequestScrolls) {
@@ -555,9 +559,13 @@ TEST_F(RunFiveTest, PlanOfEveryLayerStaysAboveTheSectionList) {
       const Calls calls = Plan(mode, page);
       for (const std::string& c : calls) {
         double lo = 0, hi = 0;
-        if (VerticalExtent(c, lo, hi)) EXPECT_GE(lo, rbdraw::kSectionListTopMm + 0.5) << c;
+        if (VerticalExtent(c, lo, hi)) {
+          EXPECT_GE(lo, rbdraw::kSectionListTopMm + 0.5) << c;
+        }
       }
-      if (mode == 0) EXPECT_FALSE(Texts(calls).empty()) << page;
+      if (mode == 0) {
+        EXPECT_FALSE(Texts(calls).empty()) << page;
+      }
     }
 }
 
