@@ -506,11 +506,13 @@ void CSheetView::DxfTitleFrame(const CTitleFrameData& data, int page, CDxfWriter
 
   // A title item as printed (`FitSheetText`), its height lowered where the writer's width
   // estimate would run past the box's right end; right-aligned on x with `right`.
+  // The DXF's own box may be narrower where it places the item elsewhere (`dxfBoxMm`).
   auto item = [&](double x, double y, const std::string& s, double fontMm, double boxMm,
-                  std::int32_t height, bool right = false) {
+                  std::int32_t height, bool right = false, double dxfBoxMm = 0) {
     const CFittedText fit = FitSheetText(s, fontMm, boxMm);
     if (fit.text.empty()) return;
-    const double boxUnits = right ? DxfX(x) - DxfX(x - boxMm) : DxfX(x + boxMm) - DxfX(x);
+    const double box = dxfBoxMm > 0 ? dxfBoxMm : boxMm;
+    const double boxUnits = right ? DxfX(x) - DxfX(x - box) : DxfX(x + box) - DxfX(x);
     const std::int32_t h = w.SetTextHeight(DxfFitHeight(fit.text, height, boxUnits));
     const int width =
         right ? static_cast<int>(rbtext::Cp932ByteLength(fit.text)) * w.GetTextHeight() / 2 : 0;
@@ -529,7 +531,7 @@ void CSheetView::DxfTitleFrame(const CTitleFrameData& data, int page, CDxfWriter
   for (int i = 0; i < 7; ++i) {
     const double base = 34 - 4 * i;
     text(12, base, kNoteLabels[i]);
-    item(28, base, data.Notes[static_cast<std::size_t>(i)], 2.8, kNoteBoxMm, 400);
+    item(28, base, data.Notes[static_cast<std::size_t>(i)], 2.8, kNoteBoxMm, 400, false, 49 - 28);
   }
   text(51, 34, "備考");
   text(169, 34, "検査");
@@ -546,7 +548,8 @@ void CSheetView::DxfTitleFrame(const CTitleFrameData& data, int page, CDxfWriter
   // the right end.
   item(407, 11, data.FileNumber, 5, kFileNumberBoxMm, 500, true);
   if (page >= 0 && page < static_cast<int>(data.DrawingNo.size()))
-    item(390, 22, data.DrawingNo[static_cast<std::size_t>(page)], 5, 409 - 390, 1000);
+    item(390, 22, data.DrawingNo[static_cast<std::size_t>(page)], 5, kDrawingNoBoxMm, 1000,
+         false, 409 - 390);
   w.SetTextHeight(500);
   text(361, 29, ScaleText(data.ScaleDenominator, 1.0));
 

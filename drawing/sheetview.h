@@ -191,7 +191,8 @@ class CSheetView {
   // (its view mode -1 or 0..5). Nothing without a document.
   CScrollRequest DrawGirderView(ISheetPainter* painter, CBarSheetsDoc* doc, double zoom, int page);
   // The elevation: one lane per distinct chain, identical chains once with their count, pieces
-  // labelled with diameter, count and length, laps, welds, mechanical joints, legs and end
+  // labelled with diameter, count and length (a label turned with its bar and lifted off a bar
+  // line of its lane that bends under it), laps, welds, mechanical joints, legs and end
   // marks. The engine's chain-head marks are rebuilt; nothing else changes but the document's
   // one-shot locate flag, which is consumed: with a highlighted segment the view is asked to
   // scroll to its start (400 left, 300 above).
@@ -230,9 +231,10 @@ class CSheetView {
   static void DxfGridMarker(const CBarSheetsDoc& doc, double zoom, int columnEnd, int x, int y,
                             CDxfWriter& writer);
 
-  // The section list of `page`: `columnCount` columns share the width (40 mm at most on
-  // screen, 30 mm in DXF; 0 below one column); `positions` receives four x per span: the span's
-  // first column, its other columns, its right edge (logical units or drawing units).
+  // The section list of `page`: `columnCount` columns share the width (40 mm at most; 0 below
+  // one column); `positions` receives four x per span: the span's first column, its other
+  // columns, its right edge (logical units or drawing units). The DXF is the printed list: its
+  // columns as wide, its texts where the print has their glyphs (`DxfSheetText`).
   void DrawSectionList(ISheetPainter* painter, const CBarSheetsDoc& doc, double zoom,
                        int columnCount, int positions[16], int page);
   void DxfSectionList(double zoom, int columnCount, int positions[16], const CBarSheetsDoc& doc,
