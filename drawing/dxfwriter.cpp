@@ -112,11 +112,8 @@ bool CDxfWriter::WriteGroupText(int code, std::string_view text) {
   if (!m_open) return false;
   Code(code);
   // A group value ends at its line end: a text's line breaks and control characters would end
-  // it early and turn the rest into groups of their own.
-  if (rbtext::IsOneLineText(text))
-    m_buffer += rbtext::Utf8ToCp932(text);
-  else
-    m_buffer += rbtext::Utf8ToCp932(rbtext::OneLineText(text));
+  // it early and turn the rest into groups of their own. The one-line form is made in one pass.
+  m_buffer += rbtext::Utf8ToCp932(rbtext::OneLineText(text));
   m_buffer.append("\r\n", 2);
   if (m_buffer.size() >= kFlushSize) Flush();
   return true;
@@ -181,10 +178,11 @@ bool CDxfWriter::WriteLineTypeTableHead() {
   return WriteGroupInt6(70, 9);
 }
 
-bool CDxfWriter::WriteLineType(const char* name, const char* description, int count,
+bool CDxfWriter::WriteLineType(const char* name, int handle, const char* description, int count,
                                double total, const double* dashes) {
   if (!m_open) return true;
   WriteGroupText(0, "LTYPE");
+  WriteGroupInt(5, handle);
   WriteGroupText(2, name);
   WriteGroupInt6(70, 64);
   WriteGroupText(3, description);
@@ -196,17 +194,17 @@ bool CDxfWriter::WriteLineType(const char* name, const char* description, int co
 }
 
 bool CDxfWriter::WriteLineTypeContinuous() {
-  return WriteLineType("CONTINUOUS", "実線", 0, 0.0, nullptr);
+  return WriteLineType("CONTINUOUS", 20, "実線", 0, 0.0, nullptr);
 }
 
 bool CDxfWriter::WriteLineTypeDashed() {
   static const double dashes[] = {1.25, -1.25};
-  return WriteLineType("DASHED1", "--  --  --  --  --  --  --  --  ", 2, 2.5, dashes);
+  return WriteLineType("DASHED1", 21, "--  --  --  --  --  --  --  --  ", 2, 2.5, dashes);
 }
 
 bool CDxfWriter::WriteLineTypeCenter() {
   static const double dashes[] = {6.25, -1.25, 1.25, -1.25};
-  return WriteLineType("CENTER1", "----- - ----- - ----- - ----- - ", 4, 10.0, dashes);
+  return WriteLineType("CENTER1", 22, "----- - ----- - ----- - ----- - ", 4, 10.0, dashes);
 }
 
 bool CDxfWriter::WriteStyleTableHead() {

@@ -124,7 +124,9 @@ class CDxfWriter {
   bool BeginEntities();
   bool WriteLineTypeTableHead();
   // The line-type and style records return true even when nothing is open (and then write
-  // nothing).
+  // nothing). Each record carries its handle, the line types' (20, 21, 22) apart from the style
+  // table's (3) and its records' (10, 26). The line types have no subclass markers: a reader
+  // refuses an R12 LTYPE record that holds them.
   bool WriteLineTypeContinuous();
   bool WriteLineTypeDashed();
   bool WriteLineTypeCenter();
@@ -186,8 +188,8 @@ class CDxfWriter {
  private:
   bool EntityHead(const char* name, std::int32_t color);
   bool WriteLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
-  bool WriteLineType(const char* name, const char* description, int count, double total,
-                     const double* dashes);
+  bool WriteLineType(const char* name, int handle, const char* description, int count,
+                     double total, const double* dashes);
   bool WriteStyle(const char* name, int handle, int flags, const char* lastHeight);
   void Code(int code);
   void Flush();

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "common/platform/text.h"
 #include "drawing/barsheetsdoc.h"
@@ -278,6 +279,86 @@ void CSheetView::DxfSectionFigure(int left, int top, int right, int bottom, CSpa
   }
 }
 
+namespace {
+
+// One text of a list column as printed: x at `share` of the column's width from its left edge,
+// its reference point at y mm, aligned and in the font (mm) the print sets it in. The screen and
+// the DXF place the column's texts through this one table.
+struct CListText {
+  double share, y;
+  ETextAlign align;
+  double fontMm;
+  std::string text;
+};
+
+std::vector<CListText> ListColumnTexts(const CColumnTexts& t, int widthMm) {
+  std::vector<CListText> texts;
+  auto add = [&](double share, double y, const std::string& s, double fontMm = 2.5,
+                 ETextAlign align = ETextAlign::CentreTop) {
+    if (!s.empty()) texts.push_back({share, y, align, fontMm, s});
+  };
+  static constexpr double kLayerY[6] = {86.5, 84, 81.5, 61, 63.5, 66};
+  for (int l = 0; l < 6; ++l) add(0.75, kLayerY[l], t.layers[l]);
+  add(0.75, 73.7, t.web);
+  if (t.stirrup) {
+    add(0.5, 57.5, t.stirrupText);
+    add(0.5, 55.5, t.stirrupCount);
+  }
+  if (t.tie) {
+    add(0.5, 51.5, t.tieText);
+    add(0.5, 49.5, t.tieCount);
+  }
+  if (t.widthTie) {
+    add(0.5, 45.5, t.widthTieText);
+    add(0.5, 43.5, t.widthTieCount);
+  }
+  // The position's name in its cell, 0.5 mm clear of the column's lines.
+  const CFittedText name = FitSheetText(t.name, 3, widthMm - 1);
+  add(0.5, 87, name.text, name.fontMm, ETextAlign::CentreBottom);
+  return texts;
+}
+
+// The sketches of a list column: the shape and the top of its 4 mm box (mm); they stand from
+// 4.5 mm left of the column's first quarter, so 1.25 mm inside a 23 mm column and 5.5 mm
+// inside a 40 mm one (the texts' leading blanks leave them room).
+struct CListSketch {
+  const CShapeRecord* shape;
+  double top;
+};
+std::vector<CListSketch> ListColumnSketches(const CBarSheetsDoc& doc, const CColumnTexts& t) {
+  std::vector<CListSketch> sketches;
+  if (t.stirrup) sketches.push_back({SheetShape(doc, t.stirrupShape), 57});
+  if (t.tie) sketches.push_back({CatalogueShape(doc, kShapeTie), 51});
+  if (t.widthTie) sketches.push_back({CatalogueShape(doc, kShapeWidthTie), 45});
+  return sketches;
+}
+
+// The list's row labels in the header column, centred on 22.5 mm: the foot of the box at y
+// mm, or, for a label set in the middle of its row, half the font's size below y.
+struct CListLabel {
+  double y;
+  const char* text;
+  bool middle;
+};
+constexpr CListLabel kListLabels[] = {
+    {92.5, "符　号", true},      {87, "部　位", false},     {55, "スタラップ", true},
+    {49, "拘束筋", true},        {43, "巾止め", true},      {84, "上　筋", false},
+    {81.5, "上中吊り筋", false}, {79, "上補助筋", false},   {72.5, "腹　筋", true},
+    {63.5, "下補助筋", false},   {61, "下中吊り筋", false}, {58.5, "下　筋", false}};
+constexpr double kListFontMm = 2.5;
+constexpr double kListMarkFontMm = 5;
+
+// The span's girder mark as the list prints it: in its 5 mm font, fitted to the span's columns
+// 0.5 mm clear of their edges.
+CFittedText ListMark(const CBarSheetsDoc& doc, int span, double widthMm) {
+  const CGirderCalcInput* input = doc.m_CalcInputRef;
+  if (!input || span < 0 || span >= CGirderCalcInput::kSpanSlots) return {};
+  return FitSheetText(input->Spans[static_cast<std::size_t>(span)].GirderMark, kListMarkFontMm,
+                      widthMm - 1);
+}
+
+}  // namespace
+
 void CSheetView::DrawSectionTexts(ISheetPainter* p, const CBarSheetsDoc& doc, int x0, int width,
                                   CGirderCalcEngine& engine, int span, int position, double z) {
   if (!p || !engine.IsSectionLoaded(span)) return;
@@ -287,42 +368,17 @@ void CSheetView::DrawSectionTexts(ISheetPainter* p, const CBarSheetsDoc& doc, in
   const CSpanSection section = *sectionPtr;
   const CColumnTexts t = ColumnTextsOf(section, *work, position);
   const double u = m_UnitsPerMm;
-  const int xt = x0 + Trunc(0.75 * width * u * z);
-  const int xc = x0 + Trunc(0.5 * width * u * z);
-  const CLogFont oldFont = p->SelectFont(SheetFont(Trunc(2.5 * u * z)));
+  const CLogFont oldFont = p->SelectFont(SheetFont(Trunc(kListFontMm * u * z)));
   const ETextAlign oldAlign = p->SetTextAlign(ETextAlign::CentreTop);
-  auto text = [&](int x, double y, const std::string& s) {
-    if (!s.empty()) p->TextOut(x, Y(y, z), s);
-  };
-  static constexpr double kLayerY[6] = {86.5, 84, 81.5, 61, 63.5, 66};
-  for (int l = 0; l < 6; ++l) text(xt, kLayerY[l], t.layers[l]);
-  text(xt, 73.7, t.web);
-  // A sketch stands in its own column, where the DXF puts it: from 4.5 mm left of the column's
-  // first quarter, so 1.25 mm inside a 23 mm column and 5.5 mm inside a 40 mm one (the texts'
-  // leading blanks leave it room).
+  for (const CListText& l : ListColumnTexts(t, width)) {
+    p->SelectFont(SheetFont(Trunc(l.fontMm * u * z)));
+    p->SetTextAlign(l.align);
+    p->TextOut(x0 + Trunc(l.share * width * u * z), Y(l.y, z), l.text);
+  }
   const int xq = x0 + Trunc(0.25 * width * u * z);
-  auto sketch = [&](const CShapeRecord* shape, double top) {
-    DrawBarShape(p, shape, xq - Trunc(4.5 * u * z), Y(top, z), xq - Trunc(0.5 * u * z),
-                 Y(top + 4, z));
-  };
-  if (t.stirrup) {
-    text(xc, 57.5, t.stirrupText);
-    sketch(SheetShape(doc, t.stirrupShape), 57);
-    text(xc, 55.5, t.stirrupCount);
-  }
-  if (t.tie) {
-    text(xc, 51.5, t.tieText);
-    sketch(CatalogueShape(doc, kShapeTie), 51);
-    text(xc, 49.5, t.tieCount);
-  }
-  if (t.widthTie) {
-    text(xc, 45.5, t.widthTieText);
-    sketch(CatalogueShape(doc, kShapeWidthTie), 45);
-    text(xc, 43.5, t.widthTieCount);
-  }
-  p->SelectFont(SheetFont(Trunc(3 * u * z)));
-  p->SetTextAlign(ETextAlign::CentreBottom);
-  text(xc, 87, t.name);
+  for (const CListSketch& k : ListColumnSketches(doc, t))
+    DrawBarShape(p, k.shape, xq - Trunc(4.5 * u * z), Y(k.top, z), xq - Trunc(0.5 * u * z),
+                 Y(k.top + 4, z));
   p->SetTextAlign(oldAlign);
   p->SelectFont(oldFont);
 }
@@ -336,37 +392,15 @@ void CSheetView::DxfSectionTexts(const CBarSheetsDoc& doc, int x0, int width,
   if (!work || !sectionPtr || position < 0 || position > 2) return;
   const CSpanSection section = *sectionPtr;
   const CColumnTexts t = ColumnTextsOf(section, *work, position);
-  const int height = w.SetTextHeight(300);
-  const int xm = x0 + Trunc(width * kDxfPerMmX * z * 2 / 3);
+  for (const CListText& l : ListColumnTexts(t, width))
+    DxfSheetText(w, x0 + Trunc(l.share * width * kDxfPerMmX * z), DxfMmY(l.y, z), l.text,
+                 l.align, l.fontMm * z);
   const int xq = x0 + Trunc(width * kDxfPerMmX * z / 4);
-  auto text = [&](int x, double y, const std::string& s) {
-    if (!s.empty()) w.Text(x, DxfMmY(y, z), s);
-  };
-  static constexpr double kLayerY[6] = {84, 81.5, 79, 58.5, 61, 63.5};
-  for (int l = 0; l < 6; ++l) text(xm, kLayerY[l], t.layers[l]);
-  text(xm, 71.2, t.web);
-  auto sketch = [&](const CShapeRecord* shape, double top) {
-    if (!shape) return;
-    DxfShapeSketch(shape, nullptr, true, w, 1, xq - Trunc(4.5 * kDxfPerMmX * z),
-                   DxfMmY(top, z), xq - Trunc(0.5 * kDxfPerMmX * z), DxfMmY(top + 4, z));
-  };
-  if (t.stirrup) {
-    text(xq, 55, t.stirrupText);
-    text(xq, 53, t.stirrupCount);
-    sketch(SheetShape(doc, t.stirrupShape), 57);
+  for (const CListSketch& k : ListColumnSketches(doc, t)) {
+    if (!k.shape) continue;
+    DxfShapeSketch(k.shape, nullptr, true, w, 1, xq - Trunc(4.5 * kDxfPerMmX * z),
+                   DxfMmY(k.top, z), xq - Trunc(0.5 * kDxfPerMmX * z), DxfMmY(k.top + 4, z));
   }
-  if (t.tie) {
-    text(xq, 49, t.tieText);
-    text(xq, 47, t.tieCount);
-    sketch(CatalogueShape(doc, kShapeTie), 51);
-  }
-  if (t.widthTie) {
-    text(xq, 43, t.widthTieText);
-    text(xq, 41, t.widthTieCount);
-    sketch(CatalogueShape(doc, kShapeWidthTie), 45);
-  }
-  text(xq, 87, t.name);
-  w.SetTextHeight(height);
 }
 
 void CSheetView::DrawSectionList(ISheetPainter* p, const CBarSheetsDoc& doc, double z,
@@ -391,27 +425,13 @@ void CSheetView::DrawSectionList(ISheetPainter* p, const CBarSheetsDoc& doc, dou
   positions[0] = X(32, z);
 
   const int half = small.lfHeight / 2;
-  auto label = [&](double y, const char* s, bool middle) {
-    p->TextOut(X(22.5, z), Y(y, z) - (middle ? half : 0), s);
-  };
-  label(92.5, "符　号", true);
-  label(87, "部　位", false);
-  label(55, "スタラップ", true);
-  label(49, "拘束筋", true);
-  label(43, "巾止め", true);
-  label(84, "上　筋", false);
-  label(81.5, "上中吊り筋", false);
-  label(79, "上補助筋", false);
-  label(72.5, "腹　筋", true);
-  label(63.5, "下補助筋", false);
-  label(61, "下中吊り筋", false);
-  label(58.5, "下　筋", false);
+  for (const CListLabel& l : kListLabels)
+    p->TextOut(X(22.5, z), Y(l.y, z) - (l.middle ? half : 0), l.text);
 
   const int w = ColumnWidthMm(columnCount, 40);
   const int columnUnits = Trunc(w * u * z);
   const CPageSpans spans = PageSpans(doc, page);
   CGirderCalcEngine& engine = *doc.m_EngineRef;
-  const CGirderCalcInput* input = doc.m_CalcInputRef;
   int i = 1;
   int lastRight = positions[0];
   for (int j = 0; j < spans.count; ++j) {
@@ -441,11 +461,13 @@ void CSheetView::DrawSectionList(ISheetPainter* p, const CBarSheetsDoc& doc, dou
     if (j + 1 < kPageSlots) positions[4 * (j + 1)] = right;
     lastRight = right;
     ++i;
-    if (input && k < CGirderCalcInput::kSpanSlots) {
-      p->SelectFont(large);
+    const CFittedText mark = ListMark(doc, k, std::max(n, 1) * w);
+    if (!mark.text.empty()) {
+      CLogFont font = large;
+      font.lfHeight = Trunc(mark.fontMm * u * z);
+      p->SelectFont(font);
       p->SetTextAlign(ETextAlign::CentreBottom);
-      const std::string& mark = input->Spans[static_cast<std::size_t>(k)].GirderMark;
-      if (!mark.empty()) p->TextOut((positions[4 * j] + right) / 2, Y(90, z), mark);
+      p->TextOut((positions[4 * j] + right) / 2, Y(90, z), mark.text);
       p->SelectFont(small);
     }
   }
@@ -465,34 +487,34 @@ void CSheetView::DrawSectionList(ISheetPainter* p, const CBarSheetsDoc& doc, dou
 void CSheetView::DxfSectionList(double z, int columnCount, int positions[16],
                                 const CBarSheetsDoc& doc, int page, CDxfWriter& w) {
   if (!positions) return;
+  // The printed list (`DrawSectionList` on the sheet's own paper) in the sheet's mm mapping:
+  // its columns as wide as printed, its texts where the print has their glyphs.
   const std::string oldLayer = w.SetLayer("LIST");
   const std::int32_t oldColor = w.SetColor(3);
-  const std::int32_t oldHeight = w.SetTextHeight(300);
-  auto hline = [&](double y, int x1, int x2) { DxfLine(w, x1, DxfMmY(y, z), x2, DxfMmY(y, z)); };
-  auto vline = [&](int x, double y1, double y2) { DxfLine(w, x, DxfMmY(y1, z), x, DxfMmY(y2, z)); };
+  const std::int32_t oldHeight = w.SetTextHeight(DxfSheetTextHeight(kListFontMm));
+  auto X = [&](double mm) { return DxfMmX(mm, z); };
+  auto Y = [&](double mm) { return DxfMmY(mm, z); };
+  auto hline = [&](double y, int x1, int x2) { DxfLine(w, x1, Y(y), x2, Y(y)); };
+  auto vline = [&](int x, double y1, double y2) { DxfLine(w, x, Y(y1), x, Y(y2)); };
 
-  for (double y : {90.0, 87.0, 58.0, 52.0, 46.0}) hline(y, DxfMmX(16, z), DxfMmX(32, z));
-  hline(40, DxfMmX(16, z), DxfMmX(32, z));
-  hline(95, DxfMmX(16, z), DxfMmX(32, z));
-  vline(DxfMmX(16, z), 40, 95);
-  vline(DxfMmX(32, z), 40, 95);
-  positions[0] = DxfMmX(32, z);
+  for (double y : {90.0, 87.0, 58.0, 52.0, 46.0}) hline(y, X(16), X(32));
+  hline(40, X(16), X(32));
+  hline(95, X(16), X(32));
+  vline(X(16), 40, 95);
+  vline(X(32), 40, 95);
+  positions[0] = X(32);
 
-  struct CLabel {
-    double y;
-    const char* text;
-  };
-  static constexpr CLabel kLabels[] = {
-      {90.5, "符　号"},   {87, "部　位"},       {53, "スタラップ"}, {47, "拘束筋"},
-      {41, "巾止め"},     {84, "上　筋"},       {81.5, "上中吊り筋"}, {79, "上補助筋"},
-      {70.5, "腹　筋"},   {63.5, "下補助筋"},   {61, "下中吊り筋"}, {58.5, "下　筋"}};
-  for (const CLabel& l : kLabels) w.Text(DxfMmX(20, z), DxfMmY(l.y, z), l.text);
+  // The print sets a middle label's foot half its font's size, in whole print units, below y.
+  const double half = Trunc(kListFontMm * 10) / 2 / 10.0;
+  for (const CListLabel& l : kListLabels)
+    DxfSheetText(w, X(22.5), Y(l.y - (l.middle ? half : 0)), l.text, ETextAlign::CentreBottom,
+                 kListFontMm * z);
 
-  const int width = ColumnWidthMm(columnCount, 30);
+  const int width = ColumnWidthMm(columnCount, 40);
   const int columnUnits = Trunc(width * kDxfPerMmX * z);
+  auto columnX = [&](int i) { return X(32) + Trunc(static_cast<double>(width) * i * kDxfPerMmX * z); };
   const CPageSpans spans = PageSpans(doc, page);
   CGirderCalcEngine& engine = *doc.m_EngineRef;
-  const CGirderCalcInput* input = doc.m_CalcInputRef;
   int i = 1;
   int lastRight = positions[0];
   for (int j = 0; j < spans.count; ++j) {
@@ -503,36 +525,28 @@ void CSheetView::DxfSectionList(double z, int columnCount, int positions[16],
     for (int s = 0; s < n; ++s) {
       const int xs = positions[4 * j + s];
       if (s < n - 1) {
-        const int x = DxfMmX(32, z) + Trunc(static_cast<double>(width) * i * kDxfPerMmX * z);
+        const int x = columnX(i);
         vline(x, 40, 90);
         positions[4 * j + s + 1] = x;
         ++i;
       }
       const int partIndex = std::clamp(work->Zone(s)[kZPart], 0, 2);
-      DxfSectionFigure(xs, DxfMmY(87, z), xs + columnUnits / 2, DxfMmY(58, z),
-                       section->Parts[partIndex], z, w);
+      DxfSectionFigure(xs, Y(87), xs + columnUnits / 2, Y(58), section->Parts[partIndex], z, w);
       DxfSectionTexts(doc, xs, width, engine, k, s, z, w);
     }
-    const int right = DxfMmX(32, z) + Trunc(static_cast<double>(width) * i * kDxfPerMmX * z);
+    const int right = columnX(i);
     vline(right, 40, 95);
     positions[4 * j + 3] = right;
     if (j + 1 < kPageSlots) positions[4 * (j + 1)] = right;
     lastRight = right;
     ++i;
-    if (input && k < CGirderCalcInput::kSpanSlots) {
-      const std::string& mark = input->Spans[static_cast<std::size_t>(k)].GirderMark;
-      if (!mark.empty()) {
-        w.SetTextHeight(600);
-        const int middle = (positions[4 * j] + right) / 2;
-        w.Text(middle - 300 * static_cast<int>(rbtext::Cp932ByteLength(mark)), DxfMmY(90, z),
-               mark);
-        w.SetTextHeight(300);
-      }
-    }
+    const CFittedText mark = ListMark(doc, k, std::max(n, 1) * width);
+    DxfSheetText(w, (positions[4 * j] + right) / 2, Y(90), mark.text, ETextAlign::CentreBottom,
+                 mark.fontMm * z);
   }
-  hline(40, DxfMmX(32, z), lastRight);
-  hline(95, DxfMmX(32, z), lastRight);
-  for (double y : {46.0, 52.0, 58.0, 87.0, 90.0}) hline(y, DxfMmX(32, z), lastRight);
+  hline(40, X(32), lastRight);
+  hline(95, X(32), lastRight);
+  for (double y : {46.0, 52.0, 58.0, 87.0, 90.0}) hline(y, X(32), lastRight);
 
   w.SetTextHeight(oldHeight);
   w.SetColor(oldColor);
@@ -654,6 +668,12 @@ CDimensionTextBox DxfDimensionBox(const std::string& text, double fontMm) {
           kSheetFontDescent * fontMm * kDxfPerMmY};
 }
 
+// The span's girder mark as the band prints it: centred between the span's axes in the 5 mm
+// font, fitted between their 10 mm markers (0.5 mm clear of each) at the sheet's scale 1:N.
+CFittedText BandMark(const CGirderCalcSpan& span, int spanLength, int N) {
+  return FitSheetText(span.GirderMark, 5, static_cast<double>(spanLength) / N - 11);
+}
+
 CDimensionSpec BandDimension(int markSize) {
   CDimensionSpec d;
   CDraw::InitDimension(d);
@@ -763,9 +783,13 @@ void CSheetView::DrawSpanBand(ISheetPainter* p, const CBarSheetsDoc& doc, double
     p->SetTextAlign(ETextAlign::CentreTop);
     p->TextOut(xm, Y(250.5, z), DepthText(span));
     p->TextOut(xm, Y(247, z), WidthText(span));
-    p->SelectFont(font5);
+    const CFittedText mark = BandMark(span, work[1], N);
+    CLogFont markFont = font5;
+    markFont.lfHeight = Trunc(mark.fontMm * u * z);
+    p->SelectFont(markFont);
     p->SetTextAlign(ETextAlign::CentreBottom);
-    if (!span.GirderMark.empty()) p->TextOut(xm, Y(250.5, z), span.GirderMark);
+    if (!mark.text.empty()) p->TextOut(xm, Y(250.5, z), mark.text);
+    p->SelectFont(font5);
     DrawGridMarker(p, doc, z, k + 1, xb);
     xa = xb;
   }
@@ -861,7 +885,8 @@ void CSheetView::DxfSpanBand(int, double z, const CBarSheetsDoc& doc, int page, 
     const int xm = (xa + xb) / 2;
     DxfSheetText(w, xm, Y(250.5), DepthText(span), ETextAlign::CentreTop, 3);
     DxfSheetText(w, xm, Y(247), WidthText(span), ETextAlign::CentreTop, 3);
-    DxfSheetText(w, xm, Y(250.5), span.GirderMark, ETextAlign::CentreBottom, 5);
+    const CFittedText mark = BandMark(span, work[1], scale.N);
+    DxfSheetText(w, xm, Y(250.5), mark.text, ETextAlign::CentreBottom, mark.fontMm);
     DxfGridMarker(doc, z, k + 1, xb, Y(255), w);
     xa = xb;
   }

@@ -10,7 +10,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
+#include <numbers>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/platform/text.h"
 #include "common/rebar/rounding.h"
@@ -56,6 +60,8 @@ class IElevationOut {
   virtual int MechanicalMark(int px, int py) = 0;
   // The height of a lap tick above the joint.
   virtual int TickHeight() const = 0;
+  // The size of the texts' font in the output's units, 0 where no text is drawn.
+  virtual double FontSize() const = 0;
   // A vertical piece of the plan, seen end-on: a white circle of radius r around the piece's
   // ends, drawn thin (red when highlighted). Only the screen draws plans.
   virtual void EndOnCircle(int x1, int y1, int x2, int y2, int r, bool red) = 0;
@@ -113,8 +119,9 @@ struct CElevationMap {
   int Angle(const CBarSegment& s) const {
     const double dx = s.m_End.x - s.m_Start.x;
     if (plan) {
+      // The plan's y falls as z grows.
       const double dz = s.m_End.z - s.m_Start.z;
-      return Trunc(std::atan2(u * dz * V * a, u * dx * a / N) * kRadToTenths);
+      return Trunc(std::atan2(-u * dz * V * a, u * dx * a / N) * kRadToTenths);
     }
     const double dy = s.m_End.y - s.m_Start.y;
     return Trunc(std::atan2(u * dy, u * dx) * kRadToTenths);
@@ -131,8 +138,7 @@ struct CElevationMap {
 
 class CSheetOut : public IElevationOut {
  public:
-  CSheetOut(ISheetPainter* p, double u, double a, int d30, bool printing)
-      : m_p(p), m_d30(d30), m_printing(printing) {
+  CSheetOut(ISheetPainter* p, double u, double a, int d30) : m_p(p), m_d30(d30) {
     m_thin = {EPenStyle::Solid, Trunc(0.2 * u * a), kBlack};
     m_medium = {EPenStyle::Solid, Trunc(0.5 * u * a), kBlack};
     m_red = {EPenStyle::Solid, Trunc(0.5 * u * a), MakeRgb(255, 0, 0)};
@@ -150,8 +156,9 @@ class CSheetOut : public IElevationOut {
   }
   void Text(int x, int y, const std::string& text, ETextAlign align, int angle) override {
     CLogFont f = m_font;
-    // The screen's y runs downwards under the view's mapping: its angles are negated there.
-    f.lfEscapement = m_printing ? angle : -angle;
+    // The sheet painter's y runs upwards on screen as on paper: a label turns with its bar on
+    // both, as printed.
+    f.lfEscapement = angle;
     m_p->SelectFont(f);
     m_p->SetTextAlign(align);
     m_p->TextOut(x, y, text);
@@ -182,6 +189,7 @@ class CSheetOut : public IElevationOut {
     return 2 * m_d30;
   }
   int TickHeight() const override { return m_d30; }
+  double FontSize() const override { return m_font.lfHeight; }
   void EndOnCircle(int x1, int y1, int x2, int y2, int r, bool red) override {
     m_p->SelectPen(red ? m_thinRed : m_thin);
     const CSheetBrush brush = m_p->SelectBrush(CSheetBrush{EBrushKind::White, kWhite});
@@ -197,7 +205,6 @@ class CSheetOut : public IElevationOut {
   CLogFont m_font;
   int m_s = 1;
   int m_d30 = 0;
-  bool m_printing = false;
 };
 
 class CDxfOut : public IElevationOut {
@@ -226,6 +233,7 @@ class CDxfOut : public IElevationOut {
     return 25;
   }
   int TickHeight() const override { return 100; }
+  double FontSize() const override { return 0; }
   // Plans are not written as DXF.
   void EndOnCircle(int, int, int, int, int, bool) override {}
 
@@ -257,6 +265,8 @@ class CPrintedTextOut : public IElevationOut {
   int WeldMark(int, int) override { return m_map.WeldHalf(); }
   int MechanicalMark(int, int) override { return m_map.MechanicalHalf(); }
   int TickHeight() const override { return m_map.d30; }
+  // The print's font, as `CSheetOut` on paper has it.
+  double FontSize() const override { return Trunc(kFontMm * m_map.u * m_map.a); }
   void EndOnCircle(int, int, int, int, int, bool) override {}
 
  private:
@@ -267,6 +277,54 @@ class CPrintedTextOut : public IElevationOut {
 double Norm(const CPoint3& p) { return std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z); }
 CPoint3 Minus(const CPoint3& p, const CPoint3& q) { return {p.x - q.x, p.y - q.y, p.z - q.z}; }
 CPoint3 Plus(const CPoint3& p, const CPoint3& q) { return {p.x + q.x, p.y + q.y, p.z + q.z}; }
+
+// A piece of a chain's drawn line, in the output's units.
+struct CBarLine {
+  double x1, y1, x2, y2;
+};
+
+// How far a label set centred on its foot at (x, y), `width` long and `height` high, turned
+// `angle` tenths of a degree, is to be moved off its bar (perpendicular to itself, away from the
+// bar) so that no piece of the bar runs through its box: 0 where none does. The label stands on
+// its bar at its point; a piece beside the label's ends does not count, nor one that rises no
+// more than `clear` above the label's foot. Where the bar bends under the label (a haunch's
+// slope meeting its level part) the label is lifted until it stands on the highest piece that
+// would cross it.
+double LabelLift(const std::vector<CBarLine>& bar, double x, double y, double width,
+                 double height, int angle, double clear) {
+  if (width <= 0 || height <= 0) return 0;
+  const double t = angle * std::numbers::pi / 1800;
+  const double c = std::cos(t), s = std::sin(t);
+  // Each piece's reach across the label (along its normal) over the label's length.
+  std::vector<std::pair<double, double>> reach;
+  for (const CBarLine& l : bar) {
+    double a1 = (l.x1 - x) * c + (l.y1 - y) * s, n1 = -(l.x1 - x) * s + (l.y1 - y) * c;
+    double a2 = (l.x2 - x) * c + (l.y2 - y) * s, n2 = -(l.x2 - x) * s + (l.y2 - y) * c;
+    if (a1 > a2) std::swap(a1, a2), std::swap(n1, n2);
+    const double lo = std::max(a1, -width / 2), hi = std::min(a2, width / 2);
+    if (lo > hi) continue;
+    // A piece across the label's direction reaches from end to end; any other over its part
+    // within the label's length.
+    double u = n1, v = n2;
+    if (a2 > a1) {
+      u = n1 + (n2 - n1) * (lo - a1) / (a2 - a1);
+      v = n1 + (n2 - n1) * (hi - a1) / (a2 - a1);
+    }
+    reach.emplace_back(std::min(u, v), std::max(u, v));
+  }
+  auto clearAt = [&](double lift) {
+    for (const auto& [lo, hi] : reach)
+      if (hi - lift > clear && lo - lift < height) return false;
+    return true;
+  };
+  if (clearAt(0)) return 0;
+  double best = -1;
+  for (const auto& r : reach) {
+    const double lift = r.second;
+    if (lift > 0 && (best < 0 || lift < best) && clearAt(lift)) best = lift;
+  }
+  return best > 0 ? best : 0;
+}
 
 // The walk of one page.
 class CElevationWalk {
@@ -351,8 +409,23 @@ class CElevationWalk {
     const CBarSegment* s = m_e.GetSegment(idx);
     if (!s) return;
     const CPoint3 q = m_e.PointAtX(*s, xm);
-    m_out.Text(m_map.X(q.x) + m_D, m_map.PY(base, q), text, ETextAlign::CentreBottom,
-               m_map.Angle(*s));
+    int x = m_map.X(q.x) + m_D, y = m_map.PY(base, q);
+    const int angle = m_map.Angle(*s);
+    // The bar's own rounding to whole units is no crossing: a twentieth of the font's size
+    // (0.15 mm of the 3 mm font).
+    const double size = m_out.FontSize();
+    static const std::vector<CBarLine> kNone;
+    const auto lines = m_laneLines.find(m_lineKey);
+    const double lift = LabelLift(lines == m_laneLines.end() ? kNone : lines->second, x, y,
+                                  SheetTextWidth(text, size),
+                                  (kSheetFontAscent + kSheetFontDescent) * size, angle,
+                                  size / 20);
+    if (lift > 0) {
+      const double t = angle * std::numbers::pi / 1800;
+      x -= static_cast<int>(std::lround(std::ceil(lift) * std::sin(t)));
+      y += static_cast<int>(std::lround(std::ceil(lift) * std::cos(t)));
+    }
+    m_out.Text(x, y, text, ETextAlign::CentreBottom, angle);
   }
 
   void Chain(int h, const CBarSegment& head, int n) {
@@ -369,6 +442,9 @@ class CElevationWalk {
     const int step = web ? m_doc.m_WebBarEndRounding : m_doc.m_MainBarEndRounding;
     const int diameter = head.m_nDiameter;
     m_L = m_E = m_Xs = 0;
+    // The lines a label of this chain keeps clear of: in the elevation its lane's (the chain's
+    // own and those it laps), in the plan, where chains lie side by side, its own.
+    m_lineKey = plan ? h : -1 - (static_cast<int>(group) * kLanes + lane);
     int y1f = 0, x2p = 0, y2p = 0;
     bool first = true;
     auto table = plan ? nullptr : Table(group);
@@ -408,6 +484,9 @@ class CElevationWalk {
       auto barLine = [&](EPen linePen) {
         const int sx1 = afterCircle ? circleX : x1 + m_D, sy1 = afterCircle ? circleY : y1;
         afterCircle = false;
+        if (m_collect)
+          m_laneLines[m_lineKey].push_back({static_cast<double>(sx1), static_cast<double>(sy1),
+                                            static_cast<double>(x2 + m_D), static_cast<double>(y2)});
         m_out.Line(sx1, sy1, x2 + m_D, y2, linePen);
       };
       if (visible && plan && s->m_Start.x == s->m_End.x && s->m_Start.y != s->m_End.y) {
@@ -532,7 +611,45 @@ class CElevationWalk {
   int m_bottom[kPageSpans][kZoneSlots][kLanes] = {};
   int m_web[kPageSpans][kZoneSlots][kLanes] = {};
   int m_L = 0, m_E = 0, m_Xs = 0, m_D = 0;
+
+ public:
+  // A first walk collects the bar lines (`m_collect`) that the labels of the second keep clear
+  // of, by lane in the elevation and by chain in the plan (`m_lineKey`).
+  bool m_collect = false;
+  std::map<int, std::vector<CBarLine>> m_laneLines;
+
+ private:
+  int m_lineKey = 0;
 };
+
+// What a collecting walk draws: nothing.
+class CNullOut : public IElevationOut {
+ public:
+  void Line(int, int, int, int, EPen) override {}
+  void Text(int, int, const std::string&, ETextAlign, int) override {}
+  void EndMark(int, int, bool) override {}
+  void LapTick(int, int) override {}
+  void LapLine(int, int, int, int) override {}
+  int WeldMark(int, int) override { return 0; }
+  int MechanicalMark(int, int) override { return 0; }
+  int TickHeight() const override { return 0; }
+  double FontSize() const override { return 0; }
+  void EndOnCircle(int, int, int, int, int, bool) override {}
+};
+
+// The walk of one page on `out` (the plan of `layer` 0..5, else the elevation), its labels kept
+// clear of the bar lines a first walk collected.
+void WalkPage(CBarSheetsDoc& doc, int page, const CElevationMap& map, IElevationOut& out,
+              bool endMarks, int layer = -1) {
+  CNullOut none;
+  CElevationWalk lines(doc, page, map, none);
+  lines.m_collect = true;
+  lines.Run(layer);
+  CElevationWalk walk(doc, page, map, out);
+  walk.m_EndMarks = endMarks;
+  walk.m_laneLines = std::move(lines.m_laneLines);
+  walk.Run(layer);
+}
 
 // The band height H: the y range of every segment, 0 included; the first span's depth when flat.
 int BandHeight(const CGirderCalcEngine& e) {
@@ -579,9 +696,9 @@ void WidthRange(CGirderCalcEngine& e, double& zmin, double& Hz) {
   }
 }
 
-// Sheet mm across the band per model mm of width: the band is 80 mm high whatever the girder's
+// Sheet mm across the band per model mm of width: the band is as high whatever the girder's
 // width. Without any width (no bar off z = 0 and no section) everything lies on the band's line.
-double BandFactor(double Hz) { return Hz > 0 ? 80.0 / Hz : 0.0; }
+double BandFactor(double Hz) { return Hz > 0 ? kPlanBandMm / Hz : 0.0; }
 
 // The screen's common mapping of x for the elevation and the plan of one page.
 void ScreenX(const CSheetView& view, const CBarSheetsDoc& doc, double a, int page,
@@ -657,14 +774,12 @@ CScrollRequest CSheetView::DrawElevation(ISheetPainter* p, CBarSheetsDoc& doc, d
   CGirderCalcEngine& e = *doc.m_EngineRef;
   const CElevationMap map = ElevationMap(*this, doc, a, page);
 
-  CSheetOut out(p, map.u, a, map.d30, m_Printing != 0);
+  CSheetOut out(p, map.u, a, map.d30);
   const CSheetPen oldPen = p->SelectPen(out.Medium());
   const CSheetBrush oldBrush = p->SelectBrush(CSheetBrush{EBrushKind::Solid, kBlack});
   const CLogFont oldFont = p->CurrentFont();
   const ETextAlign oldAlign = p->SetTextAlign(ETextAlign::CentreBottom);
-  CElevationWalk walk(doc, page, map, out);
-  walk.m_EndMarks = doc.m_App.m_SpecialOptions.AnchorMode != 0;
-  walk.Run();
+  WalkPage(doc, page, map, out, doc.m_App.m_SpecialOptions.AnchorMode != 0);
   // The width range only for a locate request: one more pass over the table otherwise.
   double zmin = 0, Hz = 0;
   if (doc.m_SelectionRedraw && doc.m_HighlightedChain >= 0) WidthRange(e, zmin, Hz);
@@ -687,16 +802,15 @@ CScrollRequest CSheetView::DrawPlan(ISheetPainter* p, CBarSheetsDoc& doc, double
   double Hz = 0;
   WidthRange(e, map.zmin, Hz);
   map.V = BandFactor(Hz);
-  map.yPlan = m_SheetBottom + Trunc(170 * map.u * a);
+  map.yPlan = m_SheetBottom + Trunc(kPlanNearMm * map.u * a);
   map.d60 = Trunc(map.u * 60 * a / map.N);
 
-  CSheetOut out(p, map.u, a, map.d30, m_Printing != 0);
+  CSheetOut out(p, map.u, a, map.d30);
   const CSheetPen oldPen = p->SelectPen(out.Medium());
   const CSheetBrush oldBrush = p->SelectBrush(CSheetBrush{EBrushKind::Solid, kBlack});
   const CLogFont oldFont = p->CurrentFont();
   const ETextAlign oldAlign = p->SetTextAlign(ETextAlign::CentreBottom);
-  CElevationWalk walk(doc, page, map, out);
-  walk.Run(mode);
+  WalkPage(doc, page, map, out, false, mode);
   const CScrollRequest request = LocateRequest(doc, map, map.yPlan, map.V, map.zmin, 100, 100);
   p->SelectPen(oldPen);
   p->SelectBrush(oldBrush);
@@ -745,8 +859,7 @@ void CSheetView::DxfElevation(double a, CBarSheetsDoc& doc, int page, CDxfWriter
   // The texts where the sheet's own print has them: the same walk on paper.
   const CElevationMap printed = ElevationMap(CSheetView(), doc, a, page);
   CPrintedTextOut texts(w, printed);
-  CElevationWalk textWalk(doc, page, printed, texts);
-  textWalk.Run();
+  WalkPage(doc, page, printed, texts, false);
   w.SetColor(color);
   w.SetLayer(layer);
 }

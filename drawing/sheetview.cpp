@@ -39,6 +39,29 @@ constexpr const char* kNoteLabels[7] = {"定    着", "余    長", "逃    げ"
                                         "重ね継手", "腹筋定着", "か ぶ り"};
 constexpr double kRulingsY[6] = {14, 18, 22, 26, 30, 34};
 
+// The boxes the title items are fitted to, sheet mm wide: each from its text's reference point
+// to 1 mm short of the next line (the caption's right end too), or, for the drawing number
+// centred in its box, 1 mm inside both lines.
+constexpr double kCaptionRightMm = 359;
+constexpr double kNameBoxMm = 359 - 241;     // 工事名称, 図面名称
+constexpr double kBuilderBoxMm = 239 - 169;  // 施工会社
+constexpr double kNoteBoxMm = 49 - 26;
+constexpr double kDateBoxMm = 384 - 361;
+constexpr double kFileNumberBoxMm = 407 - 361;
+constexpr double kDrawingNoBoxMm = 409 - 386;
+
+// The three names of the strip in their 4 mm font, left-base.
+struct CTitleItem {
+  double x, y;
+  std::string text;
+  double fontMm, boxMm;
+};
+std::array<CTitleItem, 3> TitleNames(const CTitleFrameData& data) {
+  return {CTitleItem{241, 26, data.Construction, 4, kNameBoxMm},
+          CTitleItem{241, 12, data.DrawingName, 4, kNameBoxMm},
+          CTitleItem{169, 12, data.Builder, 4, kBuilderBoxMm}};
+}
+
 // The frame's lines in sheet mm, in drawing order after the border and the strip's top.
 struct CMmLine {
   double x1, y1, x2, y2;
@@ -111,6 +134,29 @@ CTitleFrameData TitleFrameDataOf(const CBarSheetsDoc& doc) {
 
 double SheetTextWidth(std::string_view utf8, double size) {
   return static_cast<double>(rbtext::Cp932ByteLength(utf8)) * size / 2;
+}
+
+CFittedText FitSheetText(std::string_view text, double fontMm, double boxMm) {
+  CFittedText fit{std::string(text), fontMm};
+  const std::size_t bytes = rbtext::Cp932ByteLength(text);
+  if (bytes == 0 || SheetTextWidth(text, fontMm) <= boxMm) return fit;
+  const double least = fontMm * kSheetFontLeast;
+  const double needed = 2 * boxMm / static_cast<double>(bytes);
+  if (needed >= least) {
+    fit.fontMm = needed;
+    return fit;
+  }
+  fit.fontMm = least;
+  const double fits = boxMm > 0 ? std::floor(2 * boxMm / least + 1e-9) : 0;
+  fit.text = rbtext::TruncateToCp932Bytes(text, static_cast<std::size_t>(fits));
+  return fit;
+}
+
+std::int32_t DxfFitHeight(std::string_view text, std::int32_t height, double boxUnits) {
+  const std::size_t bytes = rbtext::Cp932ByteLength(text);
+  if (bytes == 0) return height;
+  const double fits = 2 * std::max(0.0, boxUnits) / static_cast<double>(bytes);
+  return fits < height ? static_cast<std::int32_t>(fits) : height;
 }
 
 int DxfSheetTextHeight(double fontMm) { return Trunc(fontMm * kSheetFontCapital * kDxfPerMmY); }
@@ -358,6 +404,17 @@ void CSheetView::DrawTitleFrame(ISheetPainter* p, const CTitleFrameData& data, d
   auto text = [&](double x, double y, const std::string& s) {
     if (!s.empty()) p->TextOut(X(x, z), Y(y, z), s);
   };
+  // A title item in the current font of `fontMm`, fitted to its box `boxMm` wide.
+  auto item = [&](double x, double y, const std::string& s, double fontMm, double boxMm) {
+    const CFittedText fit = FitSheetText(s, fontMm, boxMm);
+    if (fit.text.empty()) return;
+    if (fit.fontMm == fontMm) return text(x, y, fit.text);
+    CLogFont smaller = p->CurrentFont();
+    smaller.lfHeight = Trunc(fit.fontMm * u * z);
+    const CLogFont current = p->SelectFont(smaller);
+    text(x, y, fit.text);
+    p->SelectFont(current);
+  };
 
   if (drawEdge) rect(0, 0, 420, 297);
   p->SelectPen(thick);
@@ -371,13 +428,11 @@ void CSheetView::DrawTitleFrame(ISheetPainter* p, const CTitleFrameData& data, d
   for (const CMmLine& l : kVerticals) line(l.x1, l.y1, l.x2, l.y2);
   for (const CMmLine& l : kHorizontals) line(l.x1, l.y1, l.x2, l.y2);
 
-  text(241, 26, data.Construction);
-  text(241, 12, data.DrawingName);
-  text(169, 12, data.Builder);
+  for (const CTitleItem& t : TitleNames(data)) item(t.x, t.y, t.text, t.fontMm, t.boxMm);
 
   p->SelectFont(font28);
   p->SetTextAlign(ETextAlign::RightTop);
-  text(360, 22, TitleCaption(data, page));
+  text(kCaptionRightMm, 22, TitleCaption(data, page));
 
   p->SelectPen(thin);
   p->SetTextAlign(ETextAlign::LeftTop);
@@ -389,7 +444,7 @@ void CSheetView::DrawTitleFrame(ISheetPainter* p, const CTitleFrameData& data, d
   for (int i = 0; i < 7; ++i) {
     const double top = 37 - 4 * i;
     text(12, top, kNoteLabels[i]);
-    text(26, top, data.Notes[static_cast<std::size_t>(i)]);
+    item(26, top, data.Notes[static_cast<std::size_t>(i)], 2.8, kNoteBoxMm);
   }
   text(51, 37, "備考");
   text(169, 37, "検査");
@@ -401,14 +456,14 @@ void CSheetView::DrawTitleFrame(ISheetPainter* p, const CTitleFrameData& data, d
   text(361, 28, "日付");
   text(361, 19, "整理番号");
   text(386, 37, "図面番号");
-  text(361, 23.2, data.Date);
+  item(361, 23.2, data.Date, 2.8, kDateBoxMm);
 
   p->SelectFont(font5);
   p->SetTextAlign(ETextAlign::RightBottom);
-  text(407, 11, data.FileNumber);
+  item(407, 11, data.FileNumber, 5, kFileNumberBoxMm);
   if (page >= 0 && page < static_cast<int>(data.DrawingNo.size())) {
     p->SetTextAlign(ETextAlign::CentreTop);
-    text(397.5, 29, data.DrawingNo[static_cast<std::size_t>(page)]);
+    item(397.5, 29, data.DrawingNo[static_cast<std::size_t>(page)], 5, kDrawingNoBoxMm);
   }
 
   const bool shortForm = z >= 0.999 && z <= 1.001;
@@ -449,10 +504,22 @@ void CSheetView::DxfTitleFrame(const CTitleFrameData& data, int page, CDxfWriter
   line(360, 20, 410, 20);
   line(360, 29, 385, 29);
 
-  w.SetTextHeight(800);
-  text(241, 26, data.Construction);
-  text(241, 12, data.DrawingName);
-  text(169, 12, data.Builder);
+  // A title item as printed (`FitSheetText`), its height lowered where the writer's width
+  // estimate would run past the box's right end; right-aligned on x with `right`.
+  // The DXF's own box may be narrower where it places the item elsewhere (`dxfBoxMm`).
+  auto item = [&](double x, double y, const std::string& s, double fontMm, double boxMm,
+                  std::int32_t height, bool right = false, double dxfBoxMm = 0) {
+    const CFittedText fit = FitSheetText(s, fontMm, boxMm);
+    if (fit.text.empty()) return;
+    const double box = dxfBoxMm > 0 ? dxfBoxMm : boxMm;
+    const double boxUnits = right ? DxfX(x) - DxfX(x - box) : DxfX(x + box) - DxfX(x);
+    const std::int32_t h = w.SetTextHeight(DxfFitHeight(fit.text, height, boxUnits));
+    const int width =
+        right ? static_cast<int>(rbtext::Cp932ByteLength(fit.text)) * w.GetTextHeight() / 2 : 0;
+    w.Text(DxfX(x) - width, DxfY(y), fit.text);
+    w.SetTextHeight(h);
+  };
+  for (const CTitleItem& t : TitleNames(data)) item(t.x, t.y, t.text, t.fontMm, t.boxMm, 800);
   w.SetTextHeight(400);
   text(325, 20, TitleCaption(data, page));
   static constexpr const char* kLegend[8] = {"D10", "D13", "D16", "D19",
@@ -464,7 +531,7 @@ void CSheetView::DxfTitleFrame(const CTitleFrameData& data, int page, CDxfWriter
   for (int i = 0; i < 7; ++i) {
     const double base = 34 - 4 * i;
     text(12, base, kNoteLabels[i]);
-    text(28, base, data.Notes[static_cast<std::size_t>(i)]);
+    item(28, base, data.Notes[static_cast<std::size_t>(i)], 2.8, kNoteBoxMm, 400, false, 49 - 28);
   }
   text(51, 34, "備考");
   text(169, 34, "検査");
@@ -476,18 +543,13 @@ void CSheetView::DxfTitleFrame(const CTitleFrameData& data, int page, CDxfWriter
   text(169, 20, "施工会社");
   text(361, 25, "日付");
   text(361, 16, "整理番号");
-  text(361, 20.2, data.Date);
-  w.SetTextHeight(500);
+  item(361, 20.2, data.Date, 2.8, kDateBoxMm, 400);
   // Right-aligned in its box: the estimated width (half the height per CP932 byte) is taken off
-  // the right end, so a long number stays inside the border.
-  if (!data.FileNumber.empty()) {
-    const int width = static_cast<int>(rbtext::Cp932ByteLength(data.FileNumber)) * 500 / 2;
-    w.Text(DxfX(407) - width, DxfY(11), data.FileNumber);
-  }
-  if (page >= 0 && page < static_cast<int>(data.DrawingNo.size())) {
-    w.SetTextHeight(1000);
-    text(390, 22, data.DrawingNo[static_cast<std::size_t>(page)]);
-  }
+  // the right end.
+  item(407, 11, data.FileNumber, 5, kFileNumberBoxMm, 500, true);
+  if (page >= 0 && page < static_cast<int>(data.DrawingNo.size()))
+    item(390, 22, data.DrawingNo[static_cast<std::size_t>(page)], 5, kDrawingNoBoxMm, 1000,
+         false, 409 - 390);
   w.SetTextHeight(500);
   text(361, 29, ScaleText(data.ScaleDenominator, 1.0));
 

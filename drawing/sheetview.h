@@ -90,6 +90,19 @@ inline constexpr double kSheetFontAscent = 0.880;
 inline constexpr double kSheetFontDescent = 0.196;
 // The printed width of a text in a font of `size` (any unit): half the size per CP932 byte.
 double SheetTextWidth(std::string_view utf8, double size);
+// A text fitted to a box `boxMm` wide in the sheet font of `fontMm` mm: as it stands where its
+// printed width fits; else in a smaller font, down to kSheetFontLeast of the size, and cut
+// between characters to what that font fits. The screen, the print and the DXF show the same
+// fitted text, so a long name never runs out of its box or cell (nor a DXF point off the sheet).
+inline constexpr double kSheetFontLeast = 0.6;
+struct CFittedText {
+  std::string text;
+  double fontMm = 0;
+};
+CFittedText FitSheetText(std::string_view text, double fontMm, double boxMm);
+// The DXF text height, at most `height`, at which the writer's estimate of the text's width
+// (half the height per CP932 byte) fits `boxUnits` drawing units; `height` for an empty text.
+std::int32_t DxfFitHeight(std::string_view text, std::int32_t height, double boxUnits);
 // The DXF height of a text printed in the sheet font of `fontMm` mm: a DXF text's height is that
 // of its capitals, kSheetFontCapital of the printed font's size (300 units for the 3 mm font,
 // 500 for the 5 mm one).
@@ -121,6 +134,16 @@ struct CPageScale {
 };
 // The scale of `page` of a calculated girder sheet (K 0 when the engine has no span there).
 CPageScale PageScaleOf(const CBarSheetsDoc& doc, int page);
+
+// The section list's top edge above the sheet's lower edge (mm): the page's girder views stay
+// above it.
+inline constexpr double kSectionListTopMm = 95;
+// The plan's band: the line of the girder's z = zmin kPlanNearMm above the sheet's lower edge,
+// its far side kPlanBandMm lower, 9 mm above the section list: room below the far side for a
+// text hung below a bar (3.2 mm in the 3 mm font) and for the end-on circle of a vertical piece
+// (60 model mm: 6 mm at 1:10), so no lane and no label of the plan reaches the list.
+inline constexpr double kPlanNearMm = 184;
+inline constexpr double kPlanBandMm = 80;
 
 class CSheetView {
  public:
@@ -168,14 +191,15 @@ class CSheetView {
   // (its view mode -1 or 0..5). Nothing without a document.
   CScrollRequest DrawGirderView(ISheetPainter* painter, CBarSheetsDoc* doc, double zoom, int page);
   // The elevation: one lane per distinct chain, identical chains once with their count, pieces
-  // labelled with diameter, count and length, laps, welds, mechanical joints, legs and end
+  // labelled with diameter, count and length (a label turned with its bar and lifted off a bar
+  // line of its lane that bends under it), laps, welds, mechanical joints, legs and end
   // marks. The engine's chain-head marks are rebuilt; nothing else changes but the document's
   // one-shot locate flag, which is consumed: with a highlighted segment the view is asked to
   // scroll to its start (400 left, 300 above).
   CScrollRequest DrawElevation(ISheetPainter* painter, CBarSheetsDoc& doc, double zoom, int page);
   // The plan of the bars of kind `mode` (0..5) seen from above: x as in the elevation, the
-  // girder's width stretched to a band of 80 mm whose line z = zmin lies 170 mm above the
-  // sheet's lower edge. Every chain of the layer drawn (identical ones too), labelled "D%2d %ld"
+  // girder's width stretched to the band of kPlanBandMm whose line z = zmin lies kPlanNearMm
+  // above the sheet's lower edge. Every chain of the layer drawn (identical ones too), labelled "D%2d %ld"
   // with unrounded last pieces; a vertical piece is a white circle of 60 model mm that the next
   // line leaves at its right edge. Scroll request as in the elevation (100 left, 100 above).
   // Plans have no DXF form.
@@ -207,9 +231,10 @@ class CSheetView {
   static void DxfGridMarker(const CBarSheetsDoc& doc, double zoom, int columnEnd, int x, int y,
                             CDxfWriter& writer);
 
-  // The section list of `page`: `columnCount` columns share the width (40 mm at most on
-  // screen, 30 mm in DXF; 0 below one column); `positions` receives four x per span: the span's
-  // first column, its other columns, its right edge (logical units or drawing units).
+  // The section list of `page`: `columnCount` columns share the width (40 mm at most; 0 below
+  // one column); `positions` receives four x per span: the span's first column, its other
+  // columns, its right edge (logical units or drawing units). The DXF is the printed list: its
+  // columns as wide, its texts where the print has their glyphs (`DxfSheetText`).
   void DrawSectionList(ISheetPainter* painter, const CBarSheetsDoc& doc, double zoom,
                        int columnCount, int positions[16], int page);
   void DxfSectionList(double zoom, int columnCount, int positions[16], const CBarSheetsDoc& doc,

@@ -99,13 +99,12 @@ def main(path, expected_path):
     check({st.dxf.name.upper() for st in doc.styles} >= {"STANDARD", "TATEGAKI"},
           "styles %r" % [st.dxf.name for st in doc.styles])
 
-    # The style table's fixed handle 3 meets the handles the reader hands out to the line types:
-    # exactly one fix of that kind is expected, and nothing else.
+    # Every table record carries its own handle, the line types as the styles: the audit finds
+    # nothing to mend.
     auditor = doc.audit()
     check(not auditor.has_errors, "audit errors %r" % [e.message for e in auditor.errors])
     fixes = [f.message for f in auditor.fixes]
-    check(len(fixes) == 1 and fixes[0].startswith("Fixed invalid table entry handle")
-          and "LTYPE" in fixes[0].upper(), "audit fixes %r" % fixes)
+    check(not fixes, "audit fixes %r" % fixes)
     print("ok")
 
 

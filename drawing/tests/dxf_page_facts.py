@@ -1,11 +1,12 @@
 """Reads sheet pages written as DXF with ezdxf, an independent reader, and prints what the page
 test compares with the printed page, one line per file:
 
-  <file> audit=<errors> outside=<n> extents=<n> axes=<x,...> bars=<minx>,<maxx>,<miny>,<maxy> texts=<json>
+  <file> audit=<errors> fixes=<n> outside=<n> extents=<n> axes=<x,...> bars=<minx>,<maxx>,<miny>,<maxy> texts=<json>
 
 or, for a file the reader refuses, <file> error=<the reader's message>.
 
 audit     the number of audit errors
+fixes     the number of entries the audit had to mend (a table record without its handle, ...)
 outside   entities not inside the frame border (x 1890 .. 57510, y 1880 .. 40120), the frame's own
           (layer "FRAME") not inside the sheet (500 .. 58900 x 500 .. 41500): the extents of lines,
           circles and arcs, the insertion point of texts; the first one follows in brackets
@@ -71,8 +72,8 @@ def facts(path):
         bar_text = "%g,%g,%g,%g" % (min(b[0] for b in bars), max(b[1] for b in bars),
                                     min(b[2] for b in bars), max(b[2] for b in bars))
     texts = [e.dxf.text for e in doc.modelspace().query("TEXT")]
-    print("%s audit=%d outside=%d%s extents=%d axes=%s bars=%s texts=%s" % (
-        path, len(auditor.errors), outside, first, beyond,
+    print("%s audit=%d fixes=%d outside=%d%s extents=%d axes=%s bars=%s texts=%s" % (
+        path, len(auditor.errors), len(auditor.fixes), outside, first, beyond,
         ",".join("%g" % x for x in sorted(axes)), bar_text, json.dumps(texts, ensure_ascii=False)))
 
 

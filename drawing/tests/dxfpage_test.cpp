@@ -7,10 +7,13 @@
 // row by row compared with the printed band, on A4 and on A3: its axis markers (centres and
 // size), the rows of its dimension lines, and its texts in their order (axis names, dimension
 // figures, depth and width texts, girder marks), each standing where the print has its glyphs,
-// in x and on the printed baseline, and as high as the printed font's capitals. The
-// elevation's texts (piece labels, legs, laps) likewise, in their order and turned as printed:
-// the haunched girder's labels run along its sloped bars. A page whose stored texts hold line
-// breaks and control characters is read without complaint, every text on one line.
+// in x and on the printed baseline, and as high as the printed font's capitals. The section
+// list (its column lines, rows, connectors and texts) and the elevation's texts (piece labels,
+// legs, laps) are compared with the A3 print, the sheet's own paper, within 0.3 mm, the texts
+// in their order and turned as printed: the haunched girder's labels run along its sloped bars.
+// Nothing for the reader's audit to mend. A page whose stored texts hold line breaks and
+// control characters is read without complaint, every text on one line; long names and marks
+// stay in their boxes; labels stand clear of their bars.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,6 +35,7 @@
 #include "drawing/cadoutput.h"
 #include "drawing/recordingpainter.h"
 #include "drawing/sheetview.h"
+#include "drawing/testing/recordedcalls.h"
 #include "drawing/tests/dxftest.h"
 #include "members/beam/girdercalcengine.h"
 #include "members/common/testing/memberapptest.h"
@@ -53,7 +57,7 @@ CGirderRegistration LongRun(int rcdNo, int spans, const std::vector<int>& length
 
 // What ezdxf read from one file.
 struct CDxfFacts {
-  int audit = -1, outside = -1, extents = -1;
+  int audit = -1, fixes = -1, outside = -1, extents = -1;
   std::string error;  // the reader's message when it refused the file
   std::string firstOutside;
   std::string texts;  // every TEXT's text, as a JSON array
@@ -92,6 +96,7 @@ std::map<std::string, CDxfFacts> ReadFacts(const std::vector<std::string>& files
       if (eq == std::string::npos) continue;
       const std::string key = field.substr(0, eq), value = field.substr(eq + 1);
       if (key == "audit") f.audit = std::stoi(value);
+      if (key == "fixes") f.fixes = std::stoi(value);
       if (key == "outside") {
         f.outside = std::stoi(value);
         const std::size_t bracket = value.find('[');
@@ -203,16 +208,17 @@ CPrintedText PrintedText(const std::string& text, double x, double y, double siz
   return p;
 }
 
-// The printed texts among the recorded calls, in drawing order, above `aboveMm` mm of the sheet.
+// The printed texts among the recorded calls, in drawing order, above `aboveMm` mm of the sheet
+// and not above `belowMm`.
 template <class MmX, class MmY>
 std::vector<CPrintedText> PrintedTexts(const std::vector<std::string>& calls, MmX mmX, MmY mmY,
-                                       double unitsPerMm, double aboveMm) {
+                                       double unitsPerMm, double aboveMm, double belowMm = 1e9) {
   std::vector<CPrintedText> texts;
   for (const std::string& c : calls) {
     int x, y, align, h, esc, n = 0;
     if (std::sscanf(c.c_str(), "text %d,%d align=%d h=%d esc=%d %n", &x, &y, &align, &h, &esc,
                     &n) != 5 ||
-        n == 0 || mmY(y) <= aboveMm)
+        n == 0 || mmY(y) <= aboveMm || mmY(y) > belowMm)
       continue;
     std::string text = c.substr(static_cast<std::size_t>(n));
     if (text.size() >= 2) text = text.substr(1, text.size() - 2);  // the quotes
@@ -222,11 +228,44 @@ std::vector<CPrintedText> PrintedTexts(const std::vector<std::string>& calls, Mm
   return texts;
 }
 
+// The section list's rulings and connectors, in sheet mm: the x of its column lines (40 mm and
+// taller), its rows (horizontal lines 15 mm and longer: y, left and right end) and its
+// connectors from the band (x at 110 mm and at 95 mm), each sorted; and its texts. The rows are
+// the list's rulings (40, 46, 52, 58, 87, 90 and 95 mm), not its figures' outlines.
+template <class Text>
+struct CListRows {
+  static constexpr double kRowsMm[] = {40, 46, 52, 58, 87, 90, 95};
+  std::vector<double> columns;
+  std::vector<std::vector<double>> rows;
+  std::vector<std::pair<double, double>> connectors;
+  std::vector<Text> texts;
+  // A line of the list's layer or region, in sheet mm.
+  void AddLine(double x1, double y1, double x2, double y2) {
+    const auto near = [](double a, double b) { return std::abs(a - b) < 0.2; };
+    if (near(std::max(y1, y2), 110) && near(std::min(y1, y2), 95)) {
+      connectors.push_back(y1 > y2 ? std::make_pair(x1, x2) : std::make_pair(x2, x1));
+    } else if (std::abs(y1 - y2) < 1e-6 && std::abs(x2 - x1) >= 15 &&
+               std::any_of(std::begin(kRowsMm), std::end(kRowsMm),
+                           [&](double y) { return near(y, y1); })) {
+      rows.push_back({y1, std::min(x1, x2), std::max(x1, x2)});
+    } else if (std::abs(x1 - x2) < 1e-6 && std::abs(y2 - y1) >= 40 && std::max(y1, y2) < 96) {
+      columns.push_back(x1);
+    }
+  }
+  void Sort() {
+    std::sort(columns.begin(), columns.end());
+    std::sort(rows.begin(), rows.end());
+    std::sort(connectors.begin(), connectors.end());
+  }
+};
+
 // What the printed page has where the DXF is compared: the axis markers' centres, the band's
-// rows, the extents of the elevation's horizontal lines and its texts, in sheet mm.
+// rows, the section list, the extents of the elevation's horizontal lines and its texts, in
+// sheet mm.
 struct CPrintedPage {
   std::vector<double> axes;
   CBandRows<CPrintedText> band;
+  CListRows<CPrintedText> list;
   std::vector<CPrintedText> elevationTexts;
   bool hasBars = false;
   double barMinX = 0, barMaxX = 0, barMinY = 0, barMaxY = 0;
@@ -257,6 +296,13 @@ CPrintedPage RecordPrintedPage(CBarSheetsDoc& doc, int page, double f) {
     }
   }
   printed.band.texts = PrintedTexts(band.calls, mmX, mmY, unitsPerMm, listTop);
+  for (const std::string& c : band.calls) {
+    int x1, y1, x2, y2;
+    if (std::sscanf(c.c_str(), "line %d,%d %d,%d", &x1, &y1, &x2, &y2) == 4)
+      printed.list.AddLine(mmX(x1), mmY(y1), mmX(x2), mmY(y2));
+  }
+  printed.list.Sort();
+  printed.list.texts = PrintedTexts(band.calls, mmX, mmY, unitsPerMm, -1e9, 96);
   std::sort(printed.axes.begin(), printed.axes.end());
   std::sort(printed.band.lines.begin(), printed.band.lines.end());
 
@@ -326,13 +372,10 @@ std::vector<CDxfText> ReadDxfElevationTexts(const std::string& file) {
 
 // DXF texts against the printed ones, in their order: each standing where the print has its
 // glyphs (the point of the glyphs the DXF text is placed by, on their baseline) within `near`
-// mm, running the printed direction, as high as the printed font's capitals. The print stands
-// a piece's label (centred above its point) at the whole step of ten print units its piece's
-// middle falls in, 1 mm on A3 and `labelStep` mm on other paper, where the DXF has the A3
-// print's: there the label's x may lie another step away.
+// mm, running the printed direction, as high as the printed font's capitals.
 void ExpectTextsAsPrinted(const std::vector<CDxfText>& dxf,
                           const std::vector<CPrintedText>& printed, double near,
-                          const std::string& where, double labelStep = 0) {
+                          const std::string& where) {
   ASSERT_EQ(dxf.size(), printed.size()) << where;
   for (size_t i = 0; i < dxf.size(); ++i) {
     const CDxfText& d = dxf[i];
@@ -340,8 +383,7 @@ void ExpectTextsAsPrinted(const std::vector<CDxfText>& dxf,
     const std::string text = where + " text " + std::to_string(i) + " '" + p.text + "'";
     EXPECT_EQ(d.text, p.text) << text;
     const auto [x, y] = p.Glyph(d.justification);
-    const bool label = p.align == rbdraw::ETextAlign::CentreBottom;
-    EXPECT_NEAR(d.x, x, near + (label ? labelStep : 0)) << text << " x";
+    EXPECT_NEAR(d.x, x, near) << text << " x";
     EXPECT_NEAR(d.baseline, y, near) << text << " baseline";
     EXPECT_NEAR(d.angle, p.angle, 0.01) << text << " angle";
     EXPECT_GT(d.height, 0.6 * p.size) << text;
@@ -365,6 +407,43 @@ void ExpectBandAsPrinted(const CBandRows<CDxfText>& dxf, const CBandRows<CPrinte
   for (size_t i = 0; i < dxf.lines.size(); ++i)
     EXPECT_NEAR(dxf.lines[i], printed.lines[i], near) << where << " dimension row " << i;
   ExpectTextsAsPrinted(dxf.texts, printed.texts, textNear, where);
+}
+
+// The section list as the file has it (layer "LIST": its lines, connectors and texts).
+CListRows<CDxfText> ReadDxfList(const std::string& file) {
+  CListRows<CDxfText> list;
+  const auto entities = rbdraw::testing::ReadDxfEntities(rbdraw::testing::ReadBytes(file));
+  for (const rbdraw::testing::CDxfEntity& e : entities) {
+    if (e.layer != "LIST") continue;
+    if (e.type == "LINE")
+      list.AddLine(DxfMmX(e.Int(10)), DxfMmY(e.Int(20)), DxfMmX(e.Int(11)), DxfMmY(e.Int(21)));
+    else if (e.type == "TEXT")
+      list.texts.push_back(SheetText(e));
+  }
+  list.Sort();
+  return list;
+}
+
+// The DXF list against the printed one: its rulings and connectors within `near` mm, its texts
+// as printed.
+void ExpectListAsPrinted(const CListRows<CDxfText>& dxf, const CListRows<CPrintedText>& printed,
+                         double near, const std::string& where) {
+  EXPECT_FALSE(printed.columns.empty() || printed.rows.empty() || printed.connectors.empty() ||
+               printed.texts.empty())
+      << where;
+  ASSERT_EQ(dxf.columns.size(), printed.columns.size()) << where;
+  for (size_t i = 0; i < dxf.columns.size(); ++i)
+    EXPECT_NEAR(dxf.columns[i], printed.columns[i], near) << where << " column line " << i;
+  ASSERT_EQ(dxf.rows.size(), printed.rows.size()) << where;
+  for (size_t i = 0; i < dxf.rows.size(); ++i)
+    for (size_t k = 0; k < 3; ++k)
+      EXPECT_NEAR(dxf.rows[i][k], printed.rows[i][k], near) << where << " row " << i << " " << k;
+  ASSERT_EQ(dxf.connectors.size(), printed.connectors.size()) << where;
+  for (size_t i = 0; i < dxf.connectors.size(); ++i) {
+    EXPECT_NEAR(dxf.connectors[i].first, printed.connectors[i].first, near) << where << " connector " << i;
+    EXPECT_NEAR(dxf.connectors[i].second, printed.connectors[i].second, near) << where << " connector " << i;
+  }
+  ExpectTextsAsPrinted(dxf.texts, printed.texts, near, where + " list");
 }
 
 class DxfPageTest : public membertest::CMemberAppTest {
@@ -434,6 +513,8 @@ TEST_F(DxfPageTest, EveryPagesDxfIsItsPrintedPage) {
     const CDxfFacts& f = it->second;
     EXPECT_EQ(f.error, "") << where;
     EXPECT_EQ(f.audit, 0) << where;
+    // Nothing for the reader's audit to mend: every table record has its handle.
+    EXPECT_EQ(f.fixes, 0) << where;
     EXPECT_EQ(f.outside, 0) << where << " " << f.firstOutside;
     EXPECT_EQ(f.extents, 0) << where;
 
@@ -464,13 +545,14 @@ TEST_F(DxfPageTest, EveryPagesDxfIsItsPrintedPage) {
     const CBandRows<CDxfText> band = ReadDxfBand(p.file);
     ExpectBandAsPrinted(band, p.printed.band, near, near, where + " A4");
     ExpectBandAsPrinted(band, p.printedA3.band, 0.3, 0.3, where + " A3");
+    // The section list as printed on A3: its columns, rows and connectors, and its texts.
+    ExpectListAsPrinted(ReadDxfList(p.file), p.printedA3.list, 0.3, where + " A3");
 
-    // The elevation's texts as printed on A3 within 0.3 mm, and on A4 as the band's, but for
-    // the step of the labels (ten print units, 1 / a4 mm).
+    // The elevation's texts as printed on A3, the sheet's own paper, within 0.3 mm (on other
+    // paper the print stands a label at the whole step of its own units its piece's middle falls
+    // in, and lifts it off a bar bending under it by its own units).
     const std::vector<CDxfText> elevation = ReadDxfElevationTexts(p.file);
     ExpectTextsAsPrinted(elevation, p.printedA3.elevationTexts, 0.3, where + " A3 elevation");
-    ExpectTextsAsPrinted(elevation, p.printed.elevationTexts, near, where + " A4 elevation",
-                         1 / a4);
     EXPECT_FALSE(elevation.empty()) << where;
     if (p.run == 30) {
       // The haunched girder's labels on its sloped bottom bars run along them.
@@ -559,6 +641,213 @@ TEST_F(DxfPageTest, TextsWithLineBreaksAndControlCharactersKeepEveryPageReadable
        at = f.texts.find("\"G 5\"", at + 1))
     ++marks;
   EXPECT_EQ(marks, 4u);
+}
+
+}  // namespace
+
+namespace {
+
+// Where a printed text has its glyphs (its blanks left out), sheet mm (unturned): left and
+// right end, the foot and the top of its box.
+struct CTextBox {
+  double left, right, foot, top;
+  std::string text;
+};
+std::vector<CTextBox> PrintedBoxes(const std::vector<std::string>& calls) {
+  std::vector<CTextBox> boxes;
+  for (const CPrintedText& t : PrintedTexts(calls, [](int x) { return x / 10.0; },
+                                            [](int y) { return y / 10.0; }, 10, -1e9)) {
+    const double half = t.size / 2, base = t.y + t.baseline;
+    boxes.push_back({t.x + t.left + t.before * half, t.x + t.left + (t.bytes - t.after) * half,
+                     base - rbdraw::kSheetFontDescent * t.size,
+                     base + rbdraw::kSheetFontAscent * t.size, t.text});
+  }
+  return boxes;
+}
+
+// Mended fault: a long construction name, floor name (in the drawing name) or girder mark ran
+// across the title block, over the axis markers and off the paper, and the DXF placed the
+// centred marks' insertion points far left of the sheet. Each is fitted to its box or cell: in
+// a smaller font, down to 0.6 of its size, and cut between characters where still too long,
+// the same text on paper and in DXF. On the A3 print every text stays inside the border and
+// off the title block's lines, the band's marks between their axes' markers and the list's
+// inside its columns; the DXF (read by ezdxf) has every insertion point on the sheet and inside
+// the header's extents, and every text's estimated extent inside the border.
+TEST_F(DxfPageTest, LongNamesAndMarksStayInTheirBoxes) {
+  const std::string project = fx.ProjectFolder();
+  std::string longName;
+  while (rbtext::Cp932ByteLength(longName) < 300) longName += "工事名称ABC";
+  CInformationRecord header;
+  header.ConstructionName = longName;
+  girdertest::InFolder<CCtrlDBInfomation> info(project);
+  ASSERT_TRUE(info.DeleteAll());
+  ASSERT_TRUE(info.StoreTexts(&header));
+  CFloorTable floors;
+  floors.Reset(kMaxFloors);
+  for (int i = 0; i < 6; ++i) floors.FloorName[static_cast<size_t>(i)] = longName;
+  ASSERT_TRUE(girdertest::InFolder<CCtrlDBFloorInfo>(project).SaveFloors(&floors, 6));
+  std::string mark = "G";
+  while (rbtext::Cp932ByteLength(mark) < 300) mark += "大梁";
+  girdertest::WriteSection(project, 2, mark, -1, 2, 400, 700, 4, 4, 25, 19);
+  SaveGirderRun(project, girdertest::MakeRegistration(22, "R22", 2, 1, 2, {mark.c_str(), mark.c_str(), mark.c_str()},
+                                                      {6000, 3000, 7000}));
+  app.LoadMastersAndSettings();
+  ASSERT_TRUE(doc->SelectGirder(22));
+  ASSERT_TRUE(doc->ShowsGirderBars());
+  ASSERT_GE(rbtext::Cp932ByteLength(doc->m_TitleConstruction), 300u);
+  ASSERT_GE(rbtext::Cp932ByteLength(doc->m_TitleDrawingName), 300u);
+  ASSERT_GE(rbtext::Cp932ByteLength(doc->m_CalcInputRef->Spans[0].GirderMark), 300u);
+  doc->m_TitleBuilder = doc->m_TitleDate = doc->m_TitleFileNumber = longName;
+  doc->m_TitleDrawingNo[0] = longName;
+  doc->m_TitleNotes[2] = longName;
+
+  // The A3 print: the title frame and the band with its list, in 0.1 mm from the sheet's corner.
+  rbdraw::CSheetView sheet;
+  rbdraw::CRecordingPainter frame, band;
+  sheet.DrawTitleFrame(&frame, rbdraw::TitleFrameDataOf(*doc), 1.0, false, 0);
+  sheet.DrawSpanBand(&band, *doc, 1.0, 0);
+  struct CLine {
+    double x, y1, y2;
+  };
+  // The title block's verticals (the strip is 10 .. 38 mm high).
+  const CLine verticals[] = {{50, 10, 38},  {168, 10, 38}, {240, 10, 38}, {360, 10, 38},
+                             {385, 20, 38}, {204, 24, 38}, {410, 10, 38}};
+  for (const CTextBox& b : PrintedBoxes(frame.calls)) {
+    EXPECT_GE(b.left, 10.35) << b.text;
+    EXPECT_LE(b.right, 409.65) << b.text;
+    for (const CLine& l : verticals) {
+      if (b.top > l.y1 && b.foot < l.y2) {
+        EXPECT_FALSE(b.left < l.x + 0.35 && b.right > l.x - 0.35) << b.text << " over " << l.x;
+      }
+    }
+  }
+  const rbdraw::CPageScale scale = rbdraw::PageScaleOf(*doc, 0);
+  std::vector<double> axes{static_cast<double>(scale.FirstAxisMm)};
+  for (int k = 0; k < 3; ++k)
+    axes.push_back(axes.back() + (*doc->m_EngineRef->GetSpanWork(k))[1] / double(scale.N));
+  int bandMarks = 0, listMarks = 0;
+  for (const CTextBox& b : PrintedBoxes(band.calls)) {
+    EXPECT_GE(b.left, 10.35) << b.text;
+    EXPECT_LE(b.right, 409.65) << b.text;
+    if (b.text.rfind("G大梁", 0) != 0) continue;
+    if (b.foot > 240) {
+      // Between the 10 mm markers of its span's axes.
+      ++bandMarks;
+      const double middle = (b.left + b.right) / 2;
+      for (size_t j = 0; j + 1 < axes.size(); ++j)
+        if (middle > axes[j] && middle < axes[j + 1]) {
+          EXPECT_GE(b.left, axes[j] + 5) << b.text;
+          EXPECT_LE(b.right, axes[j + 1] - 5) << b.text;
+        }
+    } else {
+      ++listMarks;
+      EXPECT_GE(b.left, 32) << b.text;
+    }
+  }
+  EXPECT_EQ(bandMarks, 3);
+  EXPECT_EQ(listMarks, 3);
+
+  // The DXF of the page.
+  rbdraw::CDxfWriter w;
+  ASSERT_TRUE(rbdraw::WriteSheetDxf(*doc, out.Path(), "LONG.DXF", true, w));
+  const std::string file = out.File("LONG.DXF");
+  const std::map<std::string, CDxfFacts> facts = ReadFacts({file});
+  const auto it = facts.find(file);
+  ASSERT_NE(it, facts.end());
+  EXPECT_EQ(it->second.error, "");
+  EXPECT_EQ(it->second.audit, 0);
+  EXPECT_EQ(it->second.fixes, 0);
+  EXPECT_EQ(it->second.outside, 0) << it->second.firstOutside;
+  EXPECT_EQ(it->second.extents, 0);
+  for (const rbdraw::testing::CDxfEntity& e :
+       rbdraw::testing::ReadDxfEntities(rbdraw::testing::ReadBytes(file))) {
+    if (e.type != "TEXT") continue;
+    const double width = static_cast<double>(rbtext::Cp932ByteLength(e.Utf8Text())) * e.Int(40) / 2;
+    const double angle = e.Real(50) * 3.14159265358979323846 / 180;
+    const double x = e.Int(10), right = x + width * std::cos(angle);
+    EXPECT_GE(std::min(x, right), 1890) << e.Utf8Text();
+    EXPECT_LE(std::max(x, right), 57510) << e.Utf8Text();
+  }
+}
+
+}  // namespace
+namespace {
+
+// The labels of a girder view's recording that a bar line runs through: a label (centred on
+// its foot, turned by its escapement) whose glyphs a line that is not vertical reaches, above
+// the baseline and within its length. Vertical lines (legs, lap ticks) stand at the pieces'
+// ends, and a lap's dotted line keeps within the box's foot. Each as "label / line".
+std::vector<std::string> LabelsCrossed(const std::vector<std::string>& calls) {
+  struct CSeg {
+    double x1, y1, x2, y2;
+    std::string call;
+  };
+  std::vector<CSeg> lines;
+  for (const std::string& c : calls) {
+    int x1, y1, x2, y2;
+    if (std::sscanf(c.c_str(), "line %d,%d %d,%d", &x1, &y1, &x2, &y2) == 4 && x1 != x2)
+      lines.push_back({double(x1), double(y1), double(x2), double(y2), c});
+  }
+  std::vector<std::string> crossed;
+  for (const std::string& c : calls) {
+    int x, y, align, h, esc, n = 0;
+    if (std::sscanf(c.c_str(), "text %d,%d align=%d h=%d esc=%d %n", &x, &y, &align, &h, &esc,
+                    &n) != 5 ||
+        align != static_cast<int>(rbdraw::ETextAlign::CentreBottom))
+      continue;
+    const std::string text = c.substr(static_cast<size_t>(n) + 1, c.size() - n - 2);
+    const double half = rbdraw::SheetTextWidth(text, h) / 2;
+    const double height = (rbdraw::kSheetFontAscent + rbdraw::kSheetFontDescent) * h;
+    const double tolerance = rbdraw::kSheetFontDescent * h;
+    const double t = esc * 3.14159265358979323846 / 1800, ct = std::cos(t), st = std::sin(t);
+    for (const CSeg& l : lines) {
+      double a1 = (l.x1 - x) * ct + (l.y1 - y) * st, n1 = -(l.x1 - x) * st + (l.y1 - y) * ct;
+      double a2 = (l.x2 - x) * ct + (l.y2 - y) * st, n2 = -(l.x2 - x) * st + (l.y2 - y) * ct;
+      if (a1 > a2) std::swap(a1, a2), std::swap(n1, n2);
+      const double lo = std::max(a1, -half), hi = std::min(a2, half);
+      if (lo > hi) continue;
+      double u = n1, v = n2;
+      if (a2 > a1) {
+        u = n1 + (n2 - n1) * (lo - a1) / (a2 - a1);
+        v = n1 + (n2 - n1) * (hi - a1) / (a2 - a1);
+      }
+      if (std::max(u, v) > tolerance && std::min(u, v) < height) crossed.push_back(c + " / " + l.call);
+    }
+  }
+  return crossed;
+}
+
+// Mended fault: the haunched girder's label on its sloped bottom bar was crossed by the level
+// bar it laps (the label stood on the slope, its end over the level part), and the screen
+// turned the labels against their sloped bars, so that they ran into each other.
+// Every label of every page's elevation, and of the plans of the top and bottom bars, stands
+// clear of the bar lines, on A3 paper and on screen: a label where its bar bends under it is
+// lifted onto the highest piece that would cross it, and turns with its bar on screen as printed.
+TEST_F(DxfPageTest, LabelsStandClearOfTheirBars) {
+  for (const int run : {30, 13, girdertest::kDrawingGirderRun, 15}) {
+    ASSERT_TRUE(doc->SelectGirder(run)) << run;
+    for (int page = 0; page < doc->m_PageCount; ++page) {
+      for (const int mode : {-1, 0, 5}) {
+        doc->m_ViewMode = mode;
+        for (const bool printing : {true, false}) {
+          rbdraw::CSheetView sheet;
+          if (printing) {
+            sheet.SetPrintSheet(1.0);
+          } else {
+            sheet.SetScreenSheet(1.0);
+          }
+          rbdraw::CRecordingPainter p;
+          sheet.DrawGirderView(&p, doc.get(), 1.0, page);
+          const std::string where = "run " + std::to_string(run) + " page " +
+                                    std::to_string(page) + " mode " + std::to_string(mode) +
+                                    (printing ? " print" : " screen");
+          ASSERT_GT(drawtest::Count(p.calls, "align=6"), 0) << where;
+          for (const std::string& c : LabelsCrossed(p.calls)) ADD_FAILURE() << where << ": " << c;
+        }
+      }
+    }
+  }
+  doc->m_ViewMode = -1;
 }
 
 }  // namespace

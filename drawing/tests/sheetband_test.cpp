@@ -125,8 +125,9 @@ TEST_F(SheetBandTest, ColumnWidthFollowsTheColumnCount) {
     int screen;  // logical units of one column at zoom 2
     int dxf;     // drawing units of the first column
   };
-  // 40 mm = 800 at zoom 2, 18 mm = 360; in DXF 30 mm and 18 mm at 139.05 units per mm.
-  for (const Case c : {Case{6, 800, 4171}, Case{20, 360, 2502}, Case{0, 0, 0}, Case{-3, 0, 0}}) {
+  // 40 mm = 800 at zoom 2, 18 mm = 360; in DXF as printed, 40 mm and 18 mm at 139.05 units per
+  // mm.
+  for (const Case c : {Case{6, 800, 5561}, Case{20, 360, 2502}, Case{0, 0, 0}, Case{-3, 0, 0}}) {
     CRecordingPainter p;
     int pos[16] = {};
     view.DrawSectionList(&p, *doc, 2.0, c.columns, pos, 0);

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -18,6 +20,7 @@
 
 #include "common/db/testing/dbfixture.h"
 #include "common/db/testing/girderproject.h"
+#include "common/platform/text.h"
 #include "common/platform/testing/expectedfile.h"
 #include "common/platform/uiservices.h"
 #include "drawing/barsheetsapp.h"
@@ -171,7 +174,10 @@ TEST_F(ElevationTest, EndMarksOnHorizontalEndsInPanelZones) {
   }
 }
 
-TEST_F(ElevationTest, HighlightedSegmentIsRedAndLabelsTurnOnScreenOnly) {
+// Mended fault: the screen turned a label against its sloped bar (its angle negated, though
+// the sheet painter's y runs upwards on screen as on paper): labels turn with their bars on
+// screen as printed.
+TEST_F(ElevationTest, HighlightedSegmentIsRedAndLabelsTurnWithTheirBarsOnScreenAndPaper) {
   const int head = Chain({{6000, 0}, {11000, 400}, {12000, 400}});
   doc->m_HighlightedChain = head;
   const Calls calls = Draw();
@@ -180,15 +186,15 @@ TEST_F(ElevationTest, HighlightedSegmentIsRedAndLabelsTurnOnScreenOnly) {
   for (const std::string& c : calls)
     if (c.find("'D25-1") != std::string::npos) label = c;
   ASSERT_FALSE(label.empty());
-  // The label sits on the sloped first piece (its middle lies there): angle negated on screen.
-  EXPECT_NE(label.find("esc=-"), std::string::npos) << label;
+  // The label sits on the sloped first piece (its middle lies there), rising with it:
+  // atan2(400, 5000) = 4.57 degrees, on screen as on paper.
+  EXPECT_NE(label.find("esc=45 "), std::string::npos) << label;
   view.m_Printing = 1;
   std::string printed;
   for (const std::string& c : Draw())
     if (c.find("'D25-1") != std::string::npos) printed = c;
   view.m_Printing = 0;
-  EXPECT_EQ(printed.find("esc=-"), std::string::npos) << printed;
-  EXPECT_NE(printed.find("esc="), std::string::npos);
+  EXPECT_NE(printed.find("esc=45 "), std::string::npos) << printed;
 }
 
 TEST_F(ElevationTest, ABrokenLinkEndsItsChainAndTheRestIsDrawn) {
@@ -276,10 +282,10 @@ TEST_F(ElevationTest, PlanDrawsOneLayerEveryChainOnItsOwn) {
   Calls calls = Plan(0);
   EXPECT_EQ(Texts(calls), (std::vector<std::string>{"D25 5430", "D25 5430", "D25 5430"}));
   EXPECT_EQ(Count(calls, "line "), 6);
-  // z = 0 lies 170 mm above the sheet's lower edge, the widest z (300) 80 mm lower, z = 100 a
+  // z = 0 lies 184 mm above the sheet's lower edge, the widest z (300) 80 mm lower, z = 100 a
   // third of the way.
-  EXPECT_EQ(Count(calls, "line " + std::to_string(Sx(6000)) + ",1434 "), 2);
-  EXPECT_EQ(Count(calls, "line " + std::to_string(Sx(6000)) + ",900 "), 1);
+  EXPECT_EQ(Count(calls, "line " + std::to_string(Sx(6000)) + ",1574 "), 2);
+  EXPECT_EQ(Count(calls, "line " + std::to_string(Sx(6000)) + ",1040 "), 1);
   EXPECT_EQ(Texts(Plan(5)), std::vector<std::string>{"D19 5000"});
   // A layer without bars draws none; the title still names it.
   EXPECT_TRUE(Plan(2).empty());
@@ -294,8 +300,8 @@ TEST_F(ElevationTest, PlanBandIsEightyMillimetresWhateverTheWidth) {
     ChainZ({{6000, 0, 0}, {11430, 0, 0}, {12000, 0, 0}});
     ChainZ({{6000, 0, width}, {11430, 0, width}, {12000, 0, width}});
     const Calls calls = Plan(0);
-    EXPECT_EQ(Count(calls, "line " + std::to_string(Sx(6000)) + ",1700 "), 1) << width;
-    EXPECT_EQ(Count(calls, "line " + std::to_string(Sx(6000)) + ",900 "), 1) << width;
+    EXPECT_EQ(Count(calls, "line " + std::to_string(Sx(6000)) + ",1840 "), 1) << width;
+    EXPECT_EQ(Count(calls, "line " + std::to_string(Sx(6000)) + ",1040 "), 1) << width;
   }
   // No width at all (every bar at z = 0 and a section of width 0): the bars lie on the band's
   // line instead of a division by zero.
@@ -304,7 +310,7 @@ TEST_F(ElevationTest, PlanBandIsEightyMillimetresWhateverTheWidth) {
   ASSERT_NE(e->GetSpanSection(0), nullptr);
   e->GetSpanSection(0)->Parts[0].Width = 0;
   const Calls flat = Plan(0);
-  EXPECT_EQ(Count(flat, "line " + std::to_string(Sx(6000)) + ",1700 "), 1);
+  EXPECT_EQ(Count(flat, "line " + std::to_string(Sx(6000)) + ",1840 "), 1);
   EXPECT_EQ(Texts(flat), std::vector<std::string>{"D25 6000"});
 }
 
@@ -312,7 +318,7 @@ TEST_F(ElevationTest, PlanShowsAVerticalLegAsACircleTheBarLeavesAtItsRightEdge) 
   ASSERT_EQ(doc->m_ScaleDenominator, 100);
   const int head = ChainZ({{6000, 300, 50}, {6000, 0, 50}, {11430, 0, 50}});
   // z 50 of a range of 50: the band's far side, 80 mm below the line of z = 0.
-  const int x = Sx(6000), y = 900, r = 6;  // 60 mm of the model at 1:100
+  const int x = Sx(6000), y = 1040, r = 6;  // 60 mm of the model at 1:100
   Calls calls = Plan(0);
   const std::string circle = "ellipse " + std::to_string(x - r) + "," + std::to_string(y + r) +
                              "," + std::to_string(x + r) + "," + std::to_string(y - r);
@@ -328,7 +334,88 @@ TEST_F(ElevationTest, PlanShowsAVerticalLegAsACircleTheBarLeavesAtItsRightEdge) 
   EXPECT_EQ(Count(calls, " red"), 1);
 }
 
-TEST_F(ElevationTest, PlanLabelsTurnAcrossTheGirderNegatedOnScreenOnly) {
+// The vertical extent (sheet mm above the lower edge, the view's bottom at 0 and zoom 1) of a
+// recorded line, ellipse, rectangle or text; a text's box as the sheet font sets it (half its
+// size wide per CP932 byte, 0.880 of it above the baseline, 0.196 below), turned about its
+// reference point. False for any other call.
+bool VerticalExtent(const std::string& c, double& lo, double& hi) {
+  int x1, y1, x2, y2, align, h, esc, n = 0;
+  if (std::sscanf(c.c_str(), "line %d,%d %d,%d", &x1, &y1, &x2, &y2) == 4 ||
+      std::sscanf(c.c_str(), "ellipse %d,%d,%d,%d", &x1, &y1, &x2, &y2) == 4 ||
+      std::sscanf(c.c_str(), "rect %d,%d,%d,%d", &x1, &y1, &x2, &y2) == 4) {
+    lo = std::min(y1, y2) / 10.0, hi = std::max(y1, y2) / 10.0;
+    return true;
+  }
+  if (std::sscanf(c.c_str(), "text %d,%d align=%d h=%d esc=%d %n", &x1, &y1, &align, &h, &esc,
+                  &n) != 5)
+    return false;
+  const std::string text = c.substr(static_cast<size_t>(n) + 1, c.size() - n - 2);
+  using rbdraw::ETextAlign;
+  const auto a = static_cast<ETextAlign>(align);
+  const double width = static_cast<double>(rbtext::Cp932ByteLength(text)) * h / 2;
+  const double left = a == ETextAlign::RightTop || a == ETextAlign::RightBottom ? -width
+                      : a == ETextAlign::CentreTop || a == ETextAlign::CentreBottom ? -width / 2
+                                                                                     : 0;
+  const double base = a == ETextAlign::LeftTop || a == ETextAlign::RightTop ||
+                              a == ETextAlign::CentreTop
+                          ? -rbdraw::kSheetFontAscent * h
+                      : a == ETextAlign::LeftBase ? 0.0
+                                                  : rbdraw::kSheetFontDescent * h;
+  const double t = esc * 3.14159265358979323846 / 1800;
+  lo = 1e9, hi = -1e9;
+  for (double along : {left, left + width})
+    for (double across : {base - rbdraw::kSheetFontDescent * h, base + rbdraw::kSheetFontAscent * h}) {
+      const double y = (y1 + along * std::sin(t) + across * std::cos(t)) / 10.0;
+      lo = std::min(lo, y), hi = std::max(hi, y);
+    }
+  return true;
+}
+
+// Mended fault: the plan's band reached down to 90 mm, so the far side's bars and their labels
+// stood in the section list's heading row (90 .. 95 mm). The most lanes a zone gives its chains
+// (50), spread over the girder's width, each starting with a vertical leg (seen end-on as a
+// circle), lapped once and ending with a piece across the girder (its length hung below it):
+// at 1:10, where the circles are largest, and at 1:100, every line, circle and text stands
+// above the list and below the band's dimension rows (225 mm); on the calculated girder's pages
+// too, in every layer.
+TEST_F(ElevationTest, PlanKeepsEveryLaneAndLabelAboveTheSectionList) {
+  constexpr int kMostLanes = 50;
+  const double width = 400;
+  auto expectInside = [](const Calls& calls, const std::string& where) {
+    int checked = 0;
+    for (const std::string& c : calls) {
+      double lo = 0, hi = 0;
+      if (!VerticalExtent(c, lo, hi)) continue;
+      ++checked;
+      EXPECT_GE(lo, rbdraw::kSectionListTopMm + 0.5) << where << ": " << c;
+      EXPECT_LE(hi, 225.0) << where << ": " << c;
+    }
+    EXPECT_GT(checked, 0) << where;
+  };
+  for (const int N : {10, 100}) {
+    e->FreeSegments();
+    for (int lane = 0; lane < kMostLanes; ++lane) {
+      const double z = width * lane / (kMostLanes - 1);
+      const double across = z >= 100 ? z - 100 : z + 100;
+      const int head = ChainZ({{6000, 300, z}, {6000, 0, z}, {9000, 0, z}, {11430, 0, z},
+                               {11430, 0, across}});
+      ASSERT_TRUE(e->GetSegment(e->GetNextIndex(head))->AddMarkPoint(1000, 0, 0, 0));
+      ASSERT_TRUE(e->GetSegment(e->GetNextIndex(head))->AddMarkPoint(2000, 0, 0, 0));
+    }
+    doc->m_ScaleDenominator = N;
+    const Calls calls = Plan(0);
+    ASSERT_EQ(Count(calls, "ellipse "), kMostLanes) << N;
+    EXPECT_EQ(Count(calls, "'(1000)'"), kMostLanes) << N;
+    const std::vector<std::string> texts = Texts(calls);
+    EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                            [](const std::string& t) { return t.rfind(" (", 0) == 0; }),
+              kMostLanes)
+        << N;
+    expectInside(calls, "1:" + std::to_string(N));
+  }
+}
+
+TEST_F(ElevationTest, PlanLabelsTurnWithTheirBarsAcrossTheGirder) {
   const int head = ChainZ({{6000, 0, 0}, {11000, 0, 200}, {12000, 0, 200}});
   doc->m_HighlightedChain = e->GetNextIndex(head);
   auto label = [&] {
@@ -338,10 +425,11 @@ TEST_F(ElevationTest, PlanLabelsTurnAcrossTheGirderNegatedOnScreenOnly) {
       if (c.find("'D25 6") != std::string::npos) return c;
     return std::string();
   };
-  // atan2(200 mm of width at 80 mm per 200 mm, 5000 mm at 1:100) = 57.99 degrees.
+  // The bar falls on the sheet as its z grows: atan2(-200 mm of width at 80 mm per 200 mm,
+  // 5000 mm at 1:100) = -57.99 degrees, on screen as on paper.
   EXPECT_NE(label().find("esc=-579 "), std::string::npos) << label();
   view.m_Printing = 1;
-  EXPECT_NE(label().find("esc=579 "), std::string::npos) << label();
+  EXPECT_NE(label().find("esc=-579 "), std::string::npos) << label();
 }
 
 TEST_F(ElevationTest, GirderViewDrawsTheShownModeAndOnlyTheLocateRequestScrolls) {
@@ -360,8 +448,8 @@ TEST_F(ElevationTest, GirderViewDrawsTheShownModeAndOnlyTheLocateRequestScrolls)
        {Case{-1, 1, head, true, Sx(6000) - 400, -2970 + 2200 - 800 + 300, "D25-1 5430"},
         Case{-1, 0, head, false, 0, 0, "D25-1 5430"},
         Case{-1, 1, -1, false, 0, 0, "D25-1 5430"},
-        Case{0, 1, head, true, Sx(6000) - 100, -2970 + 1700 - 800 + 100, "D25 5430"},
-        Case{2, 1, head, true, Sx(6000) - 100, -2970 + 1700 - 800 + 100, nullptr},
+        Case{0, 1, head, true, Sx(6000) - 100, -2970 + 1840 - 800 + 100, "D25 5430"},
+        Case{2, 1, head, true, Sx(6000) - 100, -2970 + 1840 - 800 + 100, nullptr},
         Case{6, 1, head, false, 0, 0, nullptr}}) {
     doc->m_ViewMode = c.mode;
     doc->m_SelectionRedraw = c.redraw;
@@ -463,6 +551,22 @@ TEST_F(RunFiveTest, ElevationPagesEqualTheReviewedFiles) {
       rbdraw::testing::WriteBytes(expected, written);
     EXPECT_TRUE(written == rbdraw::testing::ReadBytes(expected)) << name;
   }
+}
+
+TEST_F(RunFiveTest, PlanOfEveryLayerStaysAboveTheSectionList) {
+  for (int page = 0; page < doc->m_PageCount; ++page)
+    for (int mode = 0; mode <= CBarSheetsDoc::kBottomBars; ++mode) {
+      const Calls calls = Plan(mode, page);
+      for (const std::string& c : calls) {
+        double lo = 0, hi = 0;
+        if (VerticalExtent(c, lo, hi)) {
+          EXPECT_GE(lo, rbdraw::kSectionListTopMm + 0.5) << c;
+        }
+      }
+      if (mode == 0) {
+        EXPECT_FALSE(Texts(calls).empty()) << page;
+      }
+    }
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "common/platform/text.h"
 #include "drawing/recordingpainter.h"
 #include "drawing/tests/dxftest.h"
 
@@ -215,7 +217,8 @@ TEST(TitleFrame, LinesStandAtTheirPlacesWithTheirPens) {
   EXPECT_EQ(Count(c, ",-2830 pen=3"), 1 + 40);  // the notes row and 40 dashes
 
   EXPECT_TRUE(HasCall(c, "text 2410,-2710 align=1 h=40 esc=0 '工事A'"));
-  EXPECT_TRUE(HasCall(c, "text 3600,-2750 align=3 h=28 esc=0 '(平面)-下補強筋( 3/ 5)'"));
+  // The caption's right end 1 mm short of the 縮尺/日付 boxes' line at 360 mm.
+  EXPECT_TRUE(HasCall(c, "text 3590,-2750 align=3 h=28 esc=0 '(平面)-下補強筋( 3/ 5)'"));
   EXPECT_TRUE(HasCall(c, "text 4070,-2860 align=4 h=50 esc=0 'No.12'"));
   EXPECT_TRUE(HasCall(c, "text 3975,-2680 align=5 h=50 esc=0 'S-3'"));
   EXPECT_TRUE(HasCall(c, "text 3636,-2680 align=2 h=45 esc=0 '1: 50'"));  // 360 mm + trunc(0.8 x 45)
@@ -250,6 +253,76 @@ TEST(TitleFrame, ScaleTextAndCaptionFollowZoomPageAndSheet) {
   const Calls full = Frame(GirderSheet(), 1.0, false, 2);
   EXPECT_EQ(Count(empty, "line "), Count(full, "line "));
   EXPECT_EQ(Count(empty, "text "), Count(full, "text ") - 1 - 3 - 1 - 3 - 2);
+}
+
+// Mended fault: long title items ran across the title block and off the paper. Each is fitted
+// to its box: as it stands where it fits, else in a smaller font (down to 0.6 of its size),
+// cut between characters where that is still too wide; the DXF height is lowered until the
+// writer's estimate of the text's width fits its box.
+TEST(FitSheetText, ShrinksDownToItsLeastSizeThenCutsBetweenCharacters) {
+  std::string long300;
+  while (rbtext::Cp932ByteLength(long300) < 300) long300 += "工事A";
+  struct Case {
+    const char* name;
+    std::string text;
+    double font, box;
+    std::string fitted;
+    double fittedFont;
+  };
+  const Case cases[] = {
+      {"fits", "工事A", 4, 10, "工事A", 4},
+      {"shrinks", "ABCDEFGHIJ", 4, 16, "ABCDEFGHIJ", 3.2},
+      {"at its least size", "ABCDEFGHIJ", 4, 12, "ABCDEFGHIJ", 2.4},
+      {"cut", "ABCDEFGHIJ", 4, 9.6, "ABCDEFGH", 2.4},
+      {"no half character", "A工事", 4, 4.8, "A工", 2.4},
+      {"no room", "A", 5, 0, "", 3},
+      {"empty", "", 5, 10, "", 5},
+  };
+  for (const Case& c : cases) {
+    const rbdraw::CFittedText f = rbdraw::FitSheetText(c.text, c.font, c.box);
+    EXPECT_EQ(f.text, c.fitted) << c.name;
+    EXPECT_NEAR(f.fontMm, c.fittedFont, 1e-9) << c.name;
+    EXPECT_LE(rbdraw::SheetTextWidth(f.text, f.fontMm), c.box + 1e-9) << c.name;
+  }
+  // A 300-byte construction name in its 118 mm box: 98 bytes at 2.4 mm, 97 where the 98th
+  // would be half a character.
+  const rbdraw::CFittedText name = rbdraw::FitSheetText(long300, 4, 118);
+  EXPECT_EQ(rbtext::Cp932ByteLength(name.text), 97u);
+  EXPECT_EQ(name.text, long300.substr(0, name.text.size()));
+
+  EXPECT_EQ(rbdraw::DxfFitHeight("AB", 800, 1000), 800);
+  EXPECT_EQ(rbdraw::DxfFitHeight("ABCD", 800, 1000), 500);
+  EXPECT_EQ(rbdraw::DxfFitHeight("", 800, 0), 800);
+  EXPECT_EQ(rbdraw::DxfFitHeight("A", 800, -5), 0);
+}
+
+TEST(TitleFrame, LongItemsAreFittedToTheirBoxes) {
+  std::string long300;
+  while (rbtext::Cp932ByteLength(long300) < 300) long300 += "工事A";
+  CTitleFrameData d = GirderSheet();
+  d.Construction = d.DrawingName = d.Builder = d.Date = d.FileNumber = long300;
+  d.DrawingNo[2] = long300;
+  d.Notes[0] = long300;
+  const Calls c = Frame(d, 1.0, false, 2);
+  // Each item in its least font (0.6 of its size) and cut to its box (sheet mm from its point).
+  struct Case {
+    const char* call;  // the text's point, alignment and font in the recording
+    double box;
+  };
+  for (const Case k : {Case{"text 2410,-2710 align=1 h=24 ", 118}, Case{"text 2410,-2850 align=1 h=24 ", 118},
+                       Case{"text 1690,-2850 align=1 h=24 ", 70}, Case{"text 3610,-2738 align=0 h=16 ", 23},
+                       Case{"text 4070,-2860 align=4 h=30 ", 46}, Case{"text 3975,-2680 align=5 h=30 ", 23},
+                       Case{"text 260,-2600 align=0 h=16 ", 23}}) {
+    const auto it = std::find_if(c.begin(), c.end(), [&](const std::string& s) {
+      return s.rfind(k.call, 0) == 0;
+    });
+    ASSERT_NE(it, c.end()) << k.call;
+    const std::string text = it->substr(it->find('\'') + 1, it->size() - it->find('\'') - 2);
+    const int h = std::atoi(it->c_str() + it->find("h=") + 2);
+    EXPECT_LE(rbdraw::SheetTextWidth(text, h / 10.0), k.box) << *it;
+    EXPECT_GT(rbdraw::SheetTextWidth(text, h / 10.0), k.box - 2 * h / 10.0) << *it;
+    EXPECT_EQ(text, long300.substr(0, text.size())) << *it;
+  }
 }
 
 }  // namespace
