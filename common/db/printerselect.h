@@ -5,8 +5,8 @@
 // printer is chosen every time and never remembered.
 //
 // A printer is known by its name, kept in "[DeviceName]"; "[DriverName]" and "[PortName]" are
-// kept for the table's shape and written empty. "[Index]" is the paper code of the print: 9 A4,
-// 12 B4, anything else the paper as the printer has it.
+// kept for the table's shape and written empty. "[Index]" is the paper code of the print: 8 A3,
+// 9 A4, 12 B4, anything else the paper as the printer has it.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,13 +27,14 @@ class CDBPrinterSelect : public CRecordset {
     fx.Text("[PortName]", m_PortName);
   }
 
-  std::int32_t m_Index;  // paper code: 9 A4, 12 B4
+  std::int32_t m_Index;  // paper code: 8 A3, 9 A4, 12 B4
   std::string m_DriverName;
   std::string m_DeviceName;
   std::string m_PortName;
 };
 
 // Paper codes of "[Index]".
+inline constexpr std::int32_t kPaperCodeA3 = 8;
 inline constexpr std::int32_t kPaperCodeA4 = 9;
 inline constexpr std::int32_t kPaperCodeB4 = 12;
 

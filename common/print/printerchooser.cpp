@@ -9,12 +9,33 @@
 #include <QPrinterInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 #include "common/db/ctrltables.h"
 #include "common/db/dbexception.h"
 #include "common/platform/files.h"
 #include "common/print/dlgprintdestination.h"
 
 namespace rbprint {
+
+std::vector<QPageSize::PageSizeId> PdfPapers() {
+  return {QPageSize::A4, QPageSize::JisB4, QPageSize::A3};
+}
+
+std::string PdfPaperName(QPageSize::PageSizeId paper) {
+  return QPageSize::name(paper).toStdString();
+}
+
+CPdfPaperOffer PdfPaperOfferFrom(QPageSize::PageSizeId first) {
+  CPdfPaperOffer offer;
+  offer.m_papers = PdfPapers();
+  // A paper without a size of its own (a custom one) cannot be offered by its name.
+  if (first == QPageSize::Custom) first = QPageSize::A4;
+  if (std::find(offer.m_papers.begin(), offer.m_papers.end(), first) == offer.m_papers.end())
+    offer.m_papers.insert(offer.m_papers.begin(), first);
+  offer.m_first = first;
+  return offer;
+}
 
 std::vector<std::string> PrintDestinations() {
   std::vector<std::string> destinations;
@@ -58,9 +79,11 @@ std::string OutputFolder() {
 void SetOutputFolder(const std::string& folder) { g_outputFolder = folder; }
 
 CDialogPrinterChooser::CDialogPrinterChooser() {
-  m_chooseDestination = [](const std::vector<std::string>& offered, const std::string& current) {
-    CDlgPrintDestination dialog(offered, current, QApplication::activeWindow());
-    return dialog.exec() == QDialog::Accepted ? dialog.Chosen() : std::string();
+  m_chooseDestination = [](const std::vector<std::string>& offered, const std::string& current,
+                           const CPdfPaperOffer& pdfPaper) {
+    CDlgPrintDestination dialog(offered, current, pdfPaper, QApplication::activeWindow());
+    if (dialog.exec() != QDialog::Accepted) return CDestinationChoice{};
+    return CDestinationChoice{dialog.Chosen(), dialog.PdfPaper()};
   };
   m_chooseFile = [](const std::string& suggested) {
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), QString(),
@@ -75,7 +98,7 @@ CDialogPrinterChooser::CDialogPrinterChooser() {
   };
 }
 
-bool CDialogPrinterChooser::ChoosePrinter(QPrinter& printer) {
+bool CDialogPrinterChooser::ChoosePrinter(QPrinter& printer, const CPdfPaperOffer& pdfPaper) {
   m_strPdfFile.clear();
   m_nDocument = 1;
   const std::vector<std::string> offered = PrintDestinations();
@@ -87,10 +110,15 @@ bool CDialogPrinterChooser::ChoosePrinter(QPrinter& printer) {
     current = printer.printerName().toStdString();
   else
     current = QPrinterInfo::defaultPrinterName().toStdString();
-  const std::string chosen = m_chooseDestination(offered, current);
+  const CDestinationChoice choice = m_chooseDestination(offered, current, pdfPaper);
+  const std::string& chosen = choice.m_destination;
   if (chosen.empty()) return false;
 
-  if (chosen == kPdfFileDestination) return ChoosePdfFile(printer);
+  if (chosen == kPdfFileDestination) {
+    if (!ChoosePdfFile(printer)) return false;
+    if (pdfPaper.Offered()) printer.setPageSize(QPageSize(choice.m_pdfPaper));
+    return true;
+  }
   // A real printer is only valid in the native format: an earlier PDF choice is undone first.
   printer.setOutputFileName(QString());
   printer.setOutputFormat(QPrinter::NativeFormat);
@@ -125,11 +153,13 @@ void CDialogPrinterChooser::NextDocument(QPrinter& printer) {
       first.completeBaseName() + QStringLiteral("-%1.pdf").arg(m_nDocument)));
 }
 
-bool CPdfPrinterChooser::ChoosePrinter(QPrinter& printer) {
+bool CPdfPrinterChooser::ChoosePrinter(QPrinter& printer, const CPdfPaperOffer& pdfPaper) {
   ++m_nCalls;
+  m_lastOffer = pdfPaper;
   if (m_bCancel) return false;
   printer.setOutputFormat(QPrinter::PdfFormat);
   SetNextFile(printer);
+  if (pdfPaper.Offered()) printer.setPageSize(QPageSize(m_pdfPaper.value_or(pdfPaper.m_first)));
   if (m_userSettings) m_userSettings(printer);
   return true;
 }

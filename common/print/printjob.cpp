@@ -70,6 +70,20 @@ bool ApplyPrintPage(QPrinter& printer, const CPrintPage& page) {
   return true;
 }
 
+rbprint::CPdfPaperOffer PdfPaperOffer(const CPrintPage& page, const QPrinter& printer) {
+  if (page.m_paper != EPrintPaper::Chosen) return {};
+  QPageSize::PageSizeId first = printer.pageLayout().pageSize().id();
+  // A printer set up earlier for a PDF file keeps that choice first, as the destination list
+  // offers the earlier destination first.
+  const bool earlierPdf =
+      printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+  if (!earlierPdf && page.m_pdfPaper != EPrintPaper::Chosen) {
+    const QPageSize own = PrintPageSize(CPrintPage::Paper(page.m_pdfPaper, page.m_orientation));
+    if (own.isValid()) first = own.id();
+  }
+  return rbprint::PdfPaperOfferFrom(first);
+}
+
 std::string PrintedFilesText(const std::vector<std::string>& files) {
   std::string text;
   for (const std::string& file : files) text += "\nFILE : [ " + file + " ]";
@@ -237,7 +251,8 @@ EPrintOutcome CPrintJob::PrintWithPrintDialog(QPrinter& printer, const CPrintPag
   ForgetLastRun();
   // The document name also names the PDF file offered when the print goes to a file.
   printer.setDocName(QString::fromStdString(m_strJobName));
-  if (!rbprint::PrinterChooser().ChoosePrinter(printer)) return EPrintOutcome::Cancelled;
+  if (!rbprint::PrinterChooser().ChoosePrinter(printer, PdfPaperOffer(page, printer)))
+    return EPrintOutcome::Cancelled;
   return PrintOnPrinter(printer, page);
 }
 
@@ -362,12 +377,15 @@ EPrintOutcome CPrintJob::PrintDocuments(IPrintDocumentFactory& factory) {
 }
 
 EPrintOutcome PrintJobsWithPrintDialog(QPrinter& printer, const std::vector<CPrintJob*>& jobs) {
+  // The first job names the run and says which paper a PDF file is offered.
+  rbprint::CPdfPaperOffer pdfPaper;
   for (CPrintJob* job : jobs)
     if (job) {
       printer.setDocName(QString::fromStdString(job->m_strJobName));
+      pdfPaper = PdfPaperOffer(job->m_page, printer);
       break;
     }
-  if (!rbprint::PrinterChooser().ChoosePrinter(printer)) return EPrintOutcome::Cancelled;
+  if (!rbprint::PrinterChooser().ChoosePrinter(printer, pdfPaper)) return EPrintOutcome::Cancelled;
   return PrintJobsOnPrinter(printer, jobs);
 }
 

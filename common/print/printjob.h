@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "common/db/ctrltables.h"
+#include "common/print/printerchooser.h"
 
 class QPainter;
 class QPaintDevice;
@@ -56,6 +57,10 @@ struct CPrintPage {
   bool m_bChosenOrientation = false;
   // Left, top, right, bottom in millimetres; unset keeps the printer's own margins.
   std::optional<QMarginsF> m_marginsMm;
+  // With EPrintPaper::Chosen, the paper a print to "PDFファイル" offers first: Chosen offers the
+  // printer's current paper first (A4 where no printer says otherwise); the drawing program's
+  // sheets offer A3.
+  EPrintPaper m_pdfPaper = EPrintPaper::Chosen;
 
   static CPrintPage A4(QPageLayout::Orientation orientation) {
     return Paper(EPrintPaper::A4, orientation);
@@ -85,6 +90,11 @@ struct CPrintPage {
 QPageSize PrintPageSize(const CPrintPage& page);
 // Sets `page` on `printer`; false when the printer refuses its paper or margins.
 bool ApplyPrintPage(QPrinter& printer, const CPrintPage& page);
+// What the print destination offers for the paper of a PDF file when `page` is printed on
+// `printer`: nothing unless the page's paper is EPrintPaper::Chosen (a job's own paper is set on
+// any destination); else the PDF papers with, first, the paper of an earlier PDF choice of this
+// printer, or the page's m_pdfPaper, or the printer's current paper.
+rbprint::CPdfPaperOffer PdfPaperOffer(const CPrintPage& page, const QPrinter& printer);
 
 // Tells the user how a run ended: nothing after a cancel, "印刷できませんでした。" after a
 // failure, with `reason` on the next line when there is one; with `notice`, also

@@ -91,6 +91,13 @@ void CDlgSelectMember::ScrollToTop(int row) {
   m_list->scrollToItem(m_list->item(row, 0), QAbstractItemView::PositionAtTop);
 }
 
+void CDlgSelectMember::SelectOnly(int row) {
+  if (row < 0 || row >= m_list->rowCount()) return;
+  m_list->selectionModel()->setCurrentIndex(
+      m_list->model()->index(row, 0),
+      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
 void CDlgSelectMember::Choose() {
   const std::vector<int> selected = m_list->SelectedRows();
   if (selected.empty()) {
@@ -143,6 +150,8 @@ CDlgSelectGirder::CDlgSelectGirder(const std::string& projectFolder, const CFloo
     }
   });
   FillRows(rows);
+  // The list opens with its first row current and selected, so 選択 (F5) at once takes it.
+  SelectOnly(0);
 }
 
 void CDlgSelectGirder::showEvent(QShowEvent* event) {
@@ -154,10 +163,10 @@ void CDlgSelectGirder::showEvent(QShowEvent* event) {
 void CDlgSelectGirder::ShowRemembered() {
   const int n = m_list->rowCount();
   if (n == 0 || m_remembered < 0 || n < RowsPerPage()) return;
-  // The row before the last choice at the top; the choice marked, not selected.
+  // The row before the last choice at the top; the choice current and selected, so what is
+  // marked is what 選択 takes.
   ScrollToTop(std::max(0, m_remembered - 1));
-  m_list->selectionModel()->setCurrentIndex(m_list->model()->index(m_remembered, 0),
-                                            QItemSelectionModel::NoUpdate);
+  SelectOnly(m_remembered);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -4,7 +4,9 @@
 // project database; the document reads the chosen "[RcdNo]" after OK.
 //
 // 選択 (button 1005, a double-click, the choice key) with no row selected says
-// "選択が不十分です！"; with one row it beeps and closes with OK, with several it only beeps.
+// "選択が不十分です！"; with one row it beeps and closes with OK, with several it only beeps. The
+// girder list opens with its first row, or the last choice where it is shown, current and
+// selected.
 // 中断 and Escape ask "中断しますか？". Function keys act more than 150 ms after the last
 // accepted key; F5, shown under 選択, chooses in both; in the column dialog F12 (the key shown
 // over no button, the hidden OK) takes selected rows as 選択 does and without a selection closes
@@ -45,6 +47,8 @@ class CDlgSelectMember : public rbui::CSuiteDialog {
                    QWidget* parent);
   void FillRows(const std::vector<std::vector<std::string>>& rows);
   void ScrollToTop(int row);
+  // Makes `row` the current row and the only one selected; nothing for a row the list lacks.
+  void SelectOnly(int row);
 
   rbui::CSettingListCtrl* m_list = nullptr;
   std::int32_t m_chosen = -1;
@@ -54,7 +58,8 @@ class CDlgSelectGirder : public CDlgSelectMember {
   Q_OBJECT
 
  public:
-  // The girder runs of the project; the run `showNo` (the last choice, -1 none) is marked.
+  // The girder runs of the project, the first row selected; the run `showNo` (the last choice,
+  // -1 none) is shown and selected instead in a list of at least a page.
   CDlgSelectGirder(const std::string& projectFolder, const CFloorTable& floors,
                    std::int32_t showNo, QWidget* parent = nullptr);
 

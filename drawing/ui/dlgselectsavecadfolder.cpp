@@ -11,7 +11,6 @@
 
 #include "common/platform/files.h"
 #include "common/platform/uiservices.h"
-#include "common/print/printjob.h"
 #include "common/ui/qtext.h"
 #include "drawing/cadoutput.h"
 
@@ -51,9 +50,12 @@ bool IsPlainFileName(const std::string& name) {
 CSelectSaveCadFolder::CSelectSaveCadFolder(const std::string& programFolder, QWidget* parent)
     : rbui::CSuiteDialog(parent) {
   setWindowTitle(QStringLiteral("保存ファイル指定"));
-  // Only 参照 chooses the folder: the box shows it read-only, on the window's colour and out of
-  // the focus order, so it does not look as if a folder could be typed there.
+  // Only 参照 chooses the folder: the box shows it read-only, on the window's colour and passed
+  // by Tab and Enter, so it does not look as if a folder could be typed there. A click gives it
+  // the focus all the same (its text can be selected and copied), so keys typed after the click
+  // change nothing instead of landing unseen in the name.
   m_editFolder = MakeEdit(1072, 420, EEdit::Shown);
+  m_editFolder->setFocusPolicy(Qt::ClickFocus);
   m_editFolder->setMinimumWidth(360);
   m_editFolder->setText(Q(programFolder));
   m_btnBrowse = MakeButton(1073, "参　　照");
@@ -153,13 +155,20 @@ void CSelectSaveCadFolder::OnAbort() {
 
 void RunCadOutput(const CBarSheetsApp& app, CBarSheetsDoc& doc,
                   const std::function<int(QDialog&)>& run, QWidget* parent) {
-  if (doc.m_ViewMode >= 0) return;  // a plan layer is shown: elevation pages only
-  rbui::Ui().Beep();
-  // Before a member is chosen the sheet is an empty frame: refused as printing refuses it.
+  // Before a member is chosen the sheet is an empty frame, and the plans have no CAD data: the
+  // user is told what the command needs.
   if (doc.m_PageCount < 1) {
-    ReportPrintOutcome(EPrintOutcome::Empty, true);
+    rbui::Ui().Beep();
+    rbui::Ui().MessageBox(kMsgCadNeedsMember, rbui::kCaptionConfirm, rbui::Buttons::Ok,
+                          rbui::Icon::Warning);
     return;
   }
+  if (doc.m_ViewMode >= 0) {
+    rbui::Ui().MessageBox(kMsgCadNeedsElevation, rbui::kCaptionConfirm, rbui::Buttons::Ok,
+                          rbui::Icon::Warning);
+    return;
+  }
+  rbui::Ui().Beep();
   CSelectSaveCadFolder dialog(app.m_strProgramFolder, parent);
   if (run(dialog) != QDialog::Accepted) return;
   const std::string folder = dialog.Folder();

@@ -1,7 +1,8 @@
 #pragma once
 // The CAD data command "CADデータの生成" (146) with its dialog "保存ファイル指定" (IDD 147): the
 // folder (the program folder at every run, shown read-only: only "参　　照", the folder browser,
-// changes it), the file name (".DXF" is appended unless it already ends so; the dialog opens
+// changes it; a click on it gives it the focus, where typed keys change nothing, and Tab and
+// Enter pass it by), the file name (".DXF" is appended unless it already ends so; the dialog opens
 // with the focus there) and the option to join the horizontal main-bar pieces of the elevation.
 // "CADデータ生成" (F12) checks the name and the folder and asks before writing and before
 // overwriting; "中　　断" (Escape) asks before closing.
@@ -28,6 +29,12 @@ inline constexpr char kMsgBadCadFolder[] =
 inline constexpr char kMsgCadWriteFailed[] = "ＣＡＤデータを生成できませんでした。\nFILE : [ %s ]";
 // A written file is named, so the user knows where it went.
 inline constexpr char kMsgCadWritten[] = "ＣＡＤデータを生成しました。\nFILE : [ %s ]";
+// What the command needs, said when it is missing: a member's sheet, and on a girder the
+// elevation (the plans have no CAD data).
+inline constexpr char kMsgCadNeedsMember[] =
+    "ＣＡＤデータを生成する部材が選択されていません。\n部位選択で梁または柱を選択してください。";
+inline constexpr char kMsgCadNeedsElevation[] =
+    "ＣＡＤデータは立面表示の図面から生成します。\n表示切替（梁）で立面表示に切り替えてください。";
 
 class CSelectSaveCadFolder : public rbui::CSuiteDialog {
   Q_OBJECT
@@ -48,7 +55,7 @@ class CSelectSaveCadFolder : public rbui::CSuiteDialog {
   // replace it.
   std::function<std::string(const std::string& start)> m_browseFolder;
 
-  QLineEdit* m_editFolder;     // 1072, shown read-only (rbui::ShowReadOnly)
+  QLineEdit* m_editFolder;     // 1072, shown read-only (rbui::ShowReadOnly), focused by a click
   QPushButton* m_btnBrowse;    // 1073
   QLineEdit* m_editName;       // 1074
   QCheckBox* m_checkJoin;      // 1076
@@ -56,8 +63,9 @@ class CSelectSaveCadFolder : public rbui::CSuiteDialog {
   QPushButton* m_btnAbort;     // 2
 };
 
-// The whole command: nothing while a plan layer is shown; before a member is chosen (no page)
-// it says "印刷するページがありません。" as printing does and asks nothing; otherwise the dialog
-// (run by `run`), then the file written and its path told, or the failure shown with the path.
+// The whole command: before a member is chosen (no page) it says so (kMsgCadNeedsMember), while
+// a plan layer is shown that the elevation is needed (kMsgCadNeedsElevation), and asks nothing;
+// otherwise the dialog (run by `run`), then the file written and its path told, or the failure
+// shown with the path.
 void RunCadOutput(const CBarSheetsApp& app, CBarSheetsDoc& doc,
                   const std::function<int(QDialog&)>& run, QWidget* parent);

@@ -141,7 +141,7 @@ CMainFrame::CMainFrame(CBarSheetsApp& app, CBarSheetsDoc& doc, QWidget* parent)
   m_doc.m_OnRedraw = [this] { m_view->widget()->update(); };
   m_doc.m_OnTitle = [this] { ShowTitle(); };
   ShowTitle();
-  resize(1000, 720);
+  resize(kFrameOpeningSize);
 }
 
 void CMainFrame::ShowTitle() {

@@ -8,6 +8,7 @@
 // window's.
 #include <QMainWindow>
 #include <QScrollArea>
+#include <QSize>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -31,6 +32,11 @@ enum EBarSheetsCommand : int {
   kCmdStatusBar = 59393, kCmdTitleItems = 32801, kCmdSegments = 32788, kCmdRounding = 32789,
   kCmdSpecial = 32802, kCmdFabData = 32800, kCmdCadData = 146, kCmdAbout = 57664
 };
+
+// The frame's size at opening, without the title bar the window system adds: 640 pixels high,
+// so with a title bar of up to 40 the whole window, status bar included, fits a 1280 x 680 desk
+// (a 1280 x 720 screen less its task bar).
+inline constexpr QSize kFrameOpeningSize{1000, 640};
 
 inline constexpr char kMsgNoPrinter[] =
     "印刷用のプリンタデバイス情報が取得できません！\n設定をご確認ください！";

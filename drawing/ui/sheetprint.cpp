@@ -18,6 +18,7 @@ double PaperFactorForCode(int paperCode) {
 
 int PaperCodeOf(const QPageSize& size) {
   switch (size.id()) {
+    case QPageSize::A3: return kPaperCodeA3;
     case QPageSize::A4: return kPaperCodeA4;
     case QPageSize::JisB4:
     case QPageSize::B4: return kPaperCodeB4;
@@ -26,6 +27,7 @@ int PaperCodeOf(const QPageSize& size) {
 }
 
 QPageSize PageSizeOfCode(int paperCode) {
+  if (paperCode == kPaperCodeA3) return QPageSize(QPageSize::A3);
   if (paperCode == kPaperCodeA4) return QPageSize(QPageSize::A4);
   if (paperCode == kPaperCodeB4) return QPageSize(QPageSize::JisB4);
   return QPageSize();
@@ -34,6 +36,8 @@ QPageSize PageSizeOfCode(int paperCode) {
 CSheetPrintJob::CSheetPrintJob(CBarSheetsDoc& doc) : m_doc(doc) {
   m_strJobName = kSheetJobName;
   m_page = CPrintPage::Paper(EPrintPaper::Chosen, QPageLayout::Landscape);
+  // A PDF file is offered the sheet's own paper first: printed at full size.
+  m_page.m_pdfPaper = EPrintPaper::A3;
   m_bEndNotice = false;
 }
 
@@ -80,14 +84,18 @@ bool IsRememberedFile(const CPrinterSelection& selection) {
 
 bool OpenRememberedPrinter(QPrinter& printer, const CPrinterSelection& selection) {
   if (IsRememberedFile(selection)) {
-    // The destination was the PDF file: a file of this print is named, no printer is tried.
+    // The destination was the PDF file: a file of this print is named, no printer is tried. A
+    // file has no paper of its own: without a known code it is the sheet's, A3.
     if (!rbprint::PrinterChooser().ChoosePdfFile(printer)) return false;
-  } else {
-    QString name = QString::fromStdString(selection.DeviceName);
-    if (name.isEmpty() || !QPrinterInfo::availablePrinterNames().contains(name))
-      name = QPrinterInfo::defaultPrinter().printerName();
-    printer.setPrinterName(name);
+    ApplyRememberedPaper(printer, PageSizeOfCode(selection.PaperCode).isValid()
+                                      ? selection.PaperCode
+                                      : kPaperCodeA3);
+    return true;
   }
+  QString name = QString::fromStdString(selection.DeviceName);
+  if (name.isEmpty() || !QPrinterInfo::availablePrinterNames().contains(name))
+    name = QPrinterInfo::defaultPrinter().printerName();
+  printer.setPrinterName(name);
   ApplyRememberedPaper(printer, selection.PaperCode);
   return true;
 }

@@ -2,7 +2,8 @@
 // Printing the sheet: every page of the current sheet, one printer page each, on the printer used
 // last (remembered in "BSPRSEL.mdb") or on one chosen in the print dialog. The sheet is laid out
 // for A3 landscape and scaled by the paper factor on A4 (297/420) and B4 (354/420) paper, unscaled
-// on any other; the page is always landscape on the paper as chosen. The job ends with a beep,
+// on any other; the page is always landscape on the paper as chosen. A PDF file is offered A3
+// first (the sheet at full size), A4 and B4 beside it. The job ends with a beep,
 // not with "印刷が終了しました。", except a print to PDF, which says it with the file written
 // ("FILE : [ <path> ]", as the CAD data command names its file); a failed job says
 // "印刷できませんでした。" with its reason.
@@ -23,9 +24,9 @@ inline constexpr char kMsgSavePrinter[] = "今回使用のプリンタ情報を�
 
 // The paper factor of a paper code: 297/420 for 9 (A4), 354/420 for 12 (B4), else 1.
 double PaperFactorForCode(int paperCode);
-// 9 for A4, 12 for B4 (the JIS or the ISO size), 0 for any other paper.
+// 8 for A3, 9 for A4, 12 for B4 (the JIS or the ISO size), 0 for any other paper.
 int PaperCodeOf(const QPageSize& size);
-// The paper of a code (A4, JIS B4); invalid for any other code.
+// The paper of a code (A3, A4, JIS B4); invalid for any other code.
 QPageSize PageSizeOfCode(int paperCode);
 
 // The print job of the sheet's pages: the pages 1 .. PageCount of the document, each drawn
@@ -55,16 +56,17 @@ class CSheetPrintJob : public CPrintJob {
   CBarSheetsDoc& m_doc;
 };
 
-// The paper of a remembered code on `printer` (A4, B4; another code keeps the printer's paper),
-// landscape.
+// The paper of a remembered code on `printer` (A3, A4, B4; another code keeps the printer's
+// paper), landscape.
 void ApplyRememberedPaper(QPrinter& printer, int paperCode);
 // Whether a remembered destination is the PDF file ("PDFファイル"): no driver, device or port
 // name, as the print command keeps it.
 bool IsRememberedFile(const CPrinterSelection& selection);
 // Sets a remembered destination on `printer`: for the PDF file, only the file name is asked
-// (the print chooser's save dialog); otherwise the printer of its name, or the default printer
-// when the name is empty or no longer installed. Then its paper code's paper (A4, B4; another
-// code keeps the printer's paper), landscape. False when the file name was not given.
+// (the print chooser's save dialog) and the file is written on its paper code's paper (A3 for a
+// code of no known paper); otherwise the printer of its name, or the default printer when the
+// name is empty or no longer installed, on its paper code's paper (A3, A4, B4; another code keeps
+// the printer's paper). Landscape. False when the file name was not given.
 bool OpenRememberedPrinter(QPrinter& printer, const CPrinterSelection& selection);
 
 // The print command: before a member is chosen (no page) it says "印刷するページがありません。"

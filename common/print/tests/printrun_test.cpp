@@ -1,13 +1,17 @@
-// Runs of several documents on one chosen printer, and the recording print document.
+// Runs of several documents on one chosen printer, the paper of a PDF file offered by the print
+// destination, and the recording print document.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QListWidget>
 #include <QPainter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QPrinter>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -172,6 +176,114 @@ TEST_F(PrintRunTest, PdfFileDestinationWritesTheChosenFile) {
               "/nonexistent-folder/list.pdf");
   }
   rbprint::SetOutputFolder({});
+}
+
+// The PDF file's paper is offered only to a job printed on the paper as chosen (a job's own
+// paper is set wherever it goes); first comes the job's PDF paper, else the printer's own (what
+// such a job printed on before the offer), and an earlier PDF choice of the same printer.
+TEST_F(PrintRunTest, PdfPaperIsOfferedToAJobOnTheChosenPaper) {
+  using O = QPageLayout::Orientation;
+  QPrinter fresh(QPrinter::HighResolution);
+  const QPageSize::PageSizeId printerPaper = fresh.pageLayout().pageSize().id();
+  CPrintPage sheet = CPrintPage::Paper(EPrintPaper::Chosen, O::Landscape);
+  sheet.m_pdfPaper = EPrintPaper::A3;
+  struct Case {
+    const char* name;
+    CPrintPage page;
+    bool earlierPdfOnA4;  // the printer was set up for a PDF file on A4 before
+    bool offered;
+    QPageSize::PageSizeId first;
+  } cases[] = {
+      {"own paper: nothing offered", CPrintPage::A4(O::Landscape), false, false, QPageSize::A4},
+      {"own A3 paper", CPrintPage::Paper(EPrintPaper::A3, O::Landscape), false, false,
+       QPageSize::A4},
+      {"chosen paper: the printer's first", CPrintPage::AsChosen(), false, true, printerPaper},
+      {"chosen paper with a PDF paper", sheet, false, true, QPageSize::A3},
+      {"an earlier PDF choice comes first", sheet, true, true, QPageSize::A4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QPrinter printer(QPrinter::HighResolution);
+    if (c.earlierPdfOnA4) {
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(QString::fromStdString(m_out.Path() + "/earlier.pdf"));
+      printer.setPageSize(QPageSize(QPageSize::A4));
+    }
+    const rbprint::CPdfPaperOffer offer = PdfPaperOffer(c.page, printer);
+    ASSERT_EQ(offer.Offered(), c.offered);
+    if (!c.offered) continue;
+    EXPECT_EQ(offer.m_first, c.first);
+    for (QPageSize::PageSizeId paper : {QPageSize::A4, QPageSize::JisB4, QPageSize::A3})
+      EXPECT_NE(std::find(offer.m_papers.begin(), offer.m_papers.end(), paper),
+                offer.m_papers.end())
+          << rbprint::PdfPaperName(paper);
+  }
+  // A printer's paper beside the three is offered too, first, so taking the first offer prints
+  // as before; a custom paper has no name to offer and gives A4.
+  const rbprint::CPdfPaperOffer letter = rbprint::PdfPaperOfferFrom(QPageSize::Letter);
+  EXPECT_EQ(letter.m_papers,
+            (std::vector<QPageSize::PageSizeId>{QPageSize::Letter, QPageSize::A4,
+                                                QPageSize::JisB4, QPageSize::A3}));
+  EXPECT_EQ(letter.m_first, QPageSize::Letter);
+  EXPECT_EQ(rbprint::PdfPaperOfferFrom(QPageSize::Custom).m_first, QPageSize::A4);
+}
+
+// The destination list shows the PDF file's paper only when one is offered, open only while
+// "PDFファイル" is selected, starting at the offer's first.
+TEST_F(PrintRunTest, DestinationListOffersThePdfPaperBesidePdfFileOnly) {
+  const std::vector<std::string> destinations = {"Office", rbprint::kPdfFileDestination};
+  {
+    rbprint::CDlgPrintDestination dialog(destinations, "Office",
+                                         rbprint::PdfPaperOfferFrom(QPageSize::A3));
+    QComboBox* paper = dialog.PaperBox();
+    EXPECT_TRUE(paper->isVisibleTo(&dialog));
+    QStringList names;
+    for (int i = 0; i < paper->count(); ++i) names << paper->itemText(i);
+    EXPECT_EQ(names, (QStringList{"A4", "JIS B4", "A3"}));
+    EXPECT_EQ(dialog.PdfPaper(), QPageSize::A3);
+    EXPECT_FALSE(paper->isEnabled()) << "a printer's paper is chosen in its print dialog";
+    dialog.Select(rbprint::kPdfFileDestination);
+    EXPECT_TRUE(paper->isEnabled());
+    paper->setCurrentIndex(0);
+    EXPECT_EQ(dialog.PdfPaper(), QPageSize::A4);
+    dialog.Select("Office");
+    EXPECT_FALSE(paper->isEnabled());
+  }
+  rbprint::CDlgPrintDestination fixed(destinations, rbprint::kPdfFileDestination);
+  EXPECT_FALSE(fixed.PaperBox()->isVisibleTo(&fixed));
+}
+
+// Through the print run's own dialogs: the paper answered in the destination list is the PDF
+// file's; a job with its own paper is offered none and keeps it.
+TEST_F(PrintRunTest, PdfFileIsWrittenOnThePaperChosenForIt) {
+  constexpr double kA3Long = 1190.55, kA3Short = 841.89, kA4Short = 595.28;
+  CPrintPage sheet = CPrintPage::Paper(EPrintPaper::Chosen, QPageLayout::Landscape);
+  sheet.m_pdfPaper = EPrintPaper::A3;
+  struct Case {
+    const char* name;
+    CPrintPage page;
+    std::optional<QPageSize::PageSizeId> answer;
+    bool offered;
+    double width, height;
+  } cases[] = {
+      {"the first offered", sheet, std::nullopt, true, kA3Long, kA3Short},
+      {"A4 chosen instead", sheet, QPageSize::A4, true, kA3Short, kA4Short},
+      {"own A4 paper", CPrintPage::A4(QPageLayout::Landscape), QPageSize::A3, false, kA3Short,
+       kA4Short},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = m_out.Path() + "/paper.pdf";
+    std::filesystem::remove(file);
+    rbprinttest::CPdfDestinationAnswers answers(file);
+    answers.m_paper = c.answer;
+    CPagesJob job("PAPER", 1, c.page);
+    EXPECT_EQ(job.PrintWithPrintDialog(job.m_page), EPrintOutcome::Printed);
+    EXPECT_EQ(answers.m_paperOffer.Offered(), c.offered);
+    const rbprinttest::PdfPageSize size = rbprinttest::PdfFirstPageSize(file);
+    EXPECT_NEAR(size.width, c.width, 1);
+    EXPECT_NEAR(size.height, c.height, 1);
+  }
 }
 
 // What the recording document keeps: texts at their baseline with their font, lines with their

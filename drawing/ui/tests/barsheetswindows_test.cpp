@@ -126,6 +126,7 @@ TEST_F(BarSheetsWindowTest, GirderListRowsAndChoice) {
   }
 
   // Nothing selected: the complaint; two rows: only the beep.
+  dialog.List()->clearSelection();
   dialog.Choose();
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].text, "選択が不十分です！");
@@ -140,6 +141,51 @@ TEST_F(BarSheetsWindowTest, GirderListRowsAndChoice) {
   Press(dialog, Qt::Key_F5);
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_EQ(dialog.Chosen(), 4);
+}
+
+// Mended fault: the girder list opened with its first row focused but not selected, so 選択
+// (F5) at once said "選択が不十分です！". The row marked at opening is selected: the first, or
+// the last choice where a list of at least a page shows it.
+TEST_F(BarSheetsWindowTest, GirderListOpensWithItsMarkedRowSelected) {
+  const std::string project = fx.ProjectFolder();
+  for (int n = 1; n <= 60; ++n)
+    SaveGirderRun(project, girdertest::MakeRegistration(n, "R" + std::to_string(n), 2, 1, 2,
+                                                        {"G1"}, {6000}));
+  struct Case {
+    const char* name;
+    std::string folder;
+    int showNo;   // the last choice
+    int chosen;   // what F5 at once takes; -1: nothing to take
+  } cases[] = {
+      {"no last choice: the first row", project, -1, 1},
+      {"the last choice, shown", project, 40, 40},
+      {"a last choice the list lacks", project, 99, 1},
+      {"no rows", project + "/missing", -1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui.messages.clear();
+    CDlgSelectGirder dialog(c.folder, Floors(), c.showNo);
+    Show(dialog);
+    QApplication::processEvents();
+    rbui::CSettingListCtrl* list = dialog.List();
+    if (c.chosen > 0) {
+      const int row = c.chosen - 1;
+      EXPECT_EQ(list->SelectedRows(), std::vector<int>{row});
+      EXPECT_EQ(list->currentRow(), row) << "the row marked is the one selected";
+      EXPECT_TRUE(list->viewport()->rect().intersects(list->visualItemRect(list->item(row, 0))));
+    }
+    Press(dialog, Qt::Key_F5);
+    if (c.chosen > 0) {
+      EXPECT_TRUE(ui.messages.empty());
+      EXPECT_EQ(dialog.result(), QDialog::Accepted);
+      EXPECT_EQ(dialog.Chosen(), c.chosen);
+    } else {
+      ASSERT_EQ(ui.messages.size(), 1u);
+      EXPECT_EQ(ui.messages[0].text, kMsgSelectionIncomplete);
+      EXPECT_TRUE(dialog.isVisible());
+    }
+  }
 }
 
 TEST_F(BarSheetsWindowTest, GirderListCancelAsks) {
@@ -425,6 +471,26 @@ TEST_F(BarSheetsWindowTest, FrameOnTheDrawingProject) {
   EXPECT_TRUE(ran);
 }
 
+
+// Mended fault: the window opened at 1000 x 720 plus its title bar, so on a 1280 x 720 screen
+// its status bar lay off the screen. It opens within 1280 x 680 with room for a title bar of 40
+// pixels, its status bar inside.
+TEST_F(BarSheetsWindowTest, FrameOpensWithinA1280By680Desk) {
+  CBarSheetsApp app;
+  app.m_strProgramFolder = fx.ProgramFolder();
+  app.m_strProjectFolder = fx.ProjectFolder();
+  CBarSheetsDoc doc(app);
+  CMainFrame frame(app, doc);
+  frame.show();
+  QApplication::processEvents();
+  const QSize outer = frame.frameGeometry().size();
+  const int titleBar = std::max(40, outer.height() - frame.height());
+  EXPECT_LE(outer.width(), 1280);
+  EXPECT_LE(frame.height() + titleBar, 680);
+  EXPECT_TRUE(frame.statusBar()->isVisible());
+  EXPECT_LE(frame.statusBar()->geometry().bottom(), frame.height());
+  EXPECT_GE(frame.View()->height(), 400) << "the sheet keeps most of the window";
+}
 
 // Command 32800 on the drawing project's five-span girder: the lines of the drawn girder in the
 // check list, equal to the table reviewed by hand, saved twice (numbers continue after the

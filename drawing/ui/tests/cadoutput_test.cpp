@@ -1,9 +1,10 @@
 // The CAD data command and its dialog IDD 147 with Qt Test on the offscreen platform: the name
 // and folder checks and questions, the focus in the name at opening and the folder box plainly
-// read-only, the key guard of F12 after Enter, the program folder at every run, nothing while a plan layer is shown, the files written (read back by ezdxf of the system's
-// python3: frame, band, list and elevation in that order; the five-span page equal to the reviewed
-// file), a written file and a failed write told with the file's path, and nothing written before
-// a member is chosen.
+// read-only (a click on it keeps the focus there, where keys change nothing), the key guard of
+// F12 after Enter, the program folder at every run, what the command needs said on a plan and
+// before a member is chosen, the files written (read back by ezdxf of the system's python3:
+// frame, band, list and elevation in that order; the five-span page equal to the reviewed file),
+// and a written file and a failed write told with the file's path.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -163,7 +164,7 @@ TEST_F(CadOutputTest, OpensOnTheNameWithTheFolderPlainlyReadOnly) {
               ++shown;
               EXPECT_EQ(QApplication::focusWidget(), d.m_editName);
               EXPECT_TRUE(d.m_editFolder->isReadOnly());
-              EXPECT_EQ(d.m_editFolder->focusPolicy(), Qt::NoFocus);
+              EXPECT_EQ(d.m_editFolder->focusPolicy(), Qt::ClickFocus);
               EXPECT_EQ(d.m_editFolder->palette().color(QPalette::Base),
                         d.m_editFolder->palette().color(QPalette::Window));
               // Shift+Tab and Shift+Enter from the name go back to 参照, past nothing typed in.
@@ -175,6 +176,22 @@ TEST_F(CadOutputTest, OpensOnTheNameWithTheFolderPlainlyReadOnly) {
               clock.Advance(200);
               QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ShiftModifier);
               EXPECT_NE(QApplication::focusWidget(), d.m_editFolder);
+              d.m_editName->setFocus();
+
+              // Mended fault: after a click on the folder box, keys typed went into the name
+              // unseen. The focus goes where the click went, and there they change nothing.
+              d.m_editName->setText("G7");
+              QTest::mouseClick(d.m_editFolder, Qt::LeftButton);
+              EXPECT_EQ(QApplication::focusWidget(), d.m_editFolder);
+              QTest::keyClicks(QApplication::focusWidget(), "xy");
+              QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+              EXPECT_EQ(d.FileName(), "G7");
+              EXPECT_EQ(d.Folder(), app.m_strProgramFolder);
+              // Enter from there goes on to a control that takes input, the name after 参照.
+              clock.Advance(200);
+              QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+              EXPECT_EQ(QApplication::focusWidget(), d.m_btnBrowse);
+              d.m_editName->clear();
               d.m_editName->setFocus();
 
               QTest::keyClicks(QApplication::focusWidget(), "G7");
@@ -216,11 +233,15 @@ TEST_F(CadOutputTest, EachRunStartsAtTheProgramFolderAndNotOnAPlan) {
     d.m_btnAbort->click();
   });
   EXPECT_EQ(runs, 1);
+  // Mended fault: on a plan the command did nothing and said nothing. It says that the
+  // elevation is needed, and shows no dialog.
   doc->m_ViewMode = CBarSheetsDoc::kTopBars;
   ui.beeps = 0;
+  ui.messages.clear();
   Run([&](CSelectSaveCadFolder&) { ++runs; });
   EXPECT_EQ(runs, 1);
-  EXPECT_EQ(ui.beeps, 0);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{kMsgCadNeedsElevation}));
+  EXPECT_EQ(ui.messages[0].caption, "確認");
 }
 
 TEST_F(CadOutputTest, GirderAndColumnFilesReadBack) {
@@ -272,15 +293,22 @@ TEST_F(CadOutputTest, GirderAndColumnFilesReadBack) {
 }
 
 // Mended fault: with no member chosen the command wrote a file of the empty frame and said
-// nothing. It is refused as printing refuses it, before the dialog; a written file is named.
+// nothing, and later answered with printing's "印刷するページがありません。". It says that a
+// member must be chosen, before the dialog, on a plan too; a written file is named.
 TEST_F(CadOutputTest, NothingChosenIsRefusedAndAWrittenFileIsNamed) {
-  CBarSheetsDoc empty(app);
-  int dialogs = 0;
-  RunCadOutput(app, empty, [&](QDialog&) { return ++dialogs, int(QDialog::Accepted); }, nullptr);
-  EXPECT_EQ(dialogs, 0);
-  EXPECT_EQ(Texts(), (std::vector<std::string>{"印刷するページがありません。"}));
-  EXPECT_EQ(ui.beeps, 1);
-  EXPECT_TRUE(fs::is_empty(out.Path()));
+  for (int mode : {CBarSheetsDoc::kElevation, CBarSheetsDoc::kTopBars}) {
+    CBarSheetsDoc empty(app);
+    empty.m_ViewMode = mode;
+    ui.messages.clear();
+    ui.beeps = 0;
+    int dialogs = 0;
+    RunCadOutput(app, empty, [&](QDialog&) { return ++dialogs, int(QDialog::Accepted); },
+                 nullptr);
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{kMsgCadNeedsMember})) << mode;
+    EXPECT_EQ(ui.beeps, 1);
+    EXPECT_TRUE(fs::is_empty(out.Path()));
+  }
 
   ui.messages.clear();
   Run([&](CSelectSaveCadFolder& d) {

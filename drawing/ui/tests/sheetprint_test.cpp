@@ -1,5 +1,6 @@
 // Printing the sheet into PDF files: the paper factor and sheet size by paper, every page of the
-// sheet on landscape pages and the file written named at the end, a sheet without pages, the
+// sheet on landscape pages and the file written named at the end, the PDF file on A3 or the
+// paper chosen for it and remembered, a sheet without pages, the
 // remembered printer and its two questions, a remembered PDF file, nothing to print before a
 // member is chosen, a failed job told with its reason, and the list's sketches in their own
 // columns on the painted page.
@@ -8,7 +9,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "common/db/printerselect.h"
 #include "common/db/testing/dbfixture.h"
@@ -73,10 +76,17 @@ TEST_F(SheetPrintTest, PaperGivesFactorAndSheetSize) {
   EXPECT_EQ(PaperFactorForCode(kPaperCodeB4), 354.0 / 420.0);
   EXPECT_EQ(PaperCodeOf(QPageSize(QPageSize::A4)), kPaperCodeA4);
   EXPECT_EQ(PaperCodeOf(PageSizeOfCode(kPaperCodeB4)), kPaperCodeB4);
-  EXPECT_EQ(PaperCodeOf(QPageSize(QPageSize::A3)), 0);
+  EXPECT_EQ(PaperFactorForCode(kPaperCodeA3), 1.0);
+  for (int code : {kPaperCodeA3, kPaperCodeA4, kPaperCodeB4})
+    EXPECT_EQ(PaperCodeOf(PageSizeOfCode(code)), code);
+  EXPECT_EQ(PaperCodeOf(QPageSize(QPageSize::A3)), kPaperCodeA3);
+  EXPECT_EQ(PaperCodeOf(QPageSize(QPageSize::Letter)), 0);
+  EXPECT_FALSE(PageSizeOfCode(0).isValid());
 }
 
-TEST_F(SheetPrintTest, EveryPageOnLandscapeA4WithFrameBandListAndElevation) {
+// A PDF file is offered the sheet's own paper first: taken as offered, every page is on
+// landscape A3.
+TEST_F(SheetPrintTest, EveryPageOnLandscapeA3WithFrameBandListAndElevation) {
   ASSERT_TRUE(ForgetPrinterSelect(fx.ProgramFolder()));
   ui.QueueAnswer(rbui::Answer::Ok);  // the end, naming the file
   ui.QueueAnswer(rbui::Answer::No);  // do not keep the printer
@@ -85,8 +95,8 @@ TEST_F(SheetPrintTest, EveryPageOnLandscapeA4WithFrameBandListAndElevation) {
   const std::string pdf = chooser.m_files[0];
   EXPECT_EQ(rbprinttest::PdfPageCount(pdf), 2);
   const auto size = rbprinttest::PdfFirstPageSize(pdf);
-  EXPECT_NEAR(size.width, 841.89, 1);
-  EXPECT_NEAR(size.height, 595.28, 1);
+  EXPECT_NEAR(size.width, 1190.55, 1);
+  EXPECT_NEAR(size.height, 841.89, 1);
   const std::string text = rbprinttest::PdfText(pdf);
   EXPECT_NE(text.find("工事名称"), std::string::npos);
   EXPECT_NE(text.find("S01"), std::string::npos);
@@ -206,6 +216,70 @@ TEST_F(SheetPrintTest, ARememberedPdfFileAsksForItsNameAndPrints) {
   EXPECT_EQ(PrintSheet(*doc, folder), EPrintOutcome::Cancelled);
   EXPECT_EQ(Texts(), (std::vector<std::string>{kMsgUseLastPrinter}));
   EXPECT_FALSE(IsRememberedFile(CPrinterSelection{kPaperCodeA4, "", "Office", ""}));
+}
+
+// Mended fault: "PDFファイル" always wrote the A3 sheet on A4 (paper code 9 remembered, the scale
+// box "1: 75(70.7%)"), so without an A3 printer no drawing came out at full size. The PDF route
+// offers the paper, A3 first, A4 and B4 beside it; the choice is remembered as a printer's is,
+// and a remembered PDF file is written on its paper again.
+TEST_F(SheetPrintTest, APdfOfTheSheetOnA3FromThePdfRouteAndA4StillOffered) {
+  const std::string folder = fx.ProgramFolder();
+  struct Case {
+    const char* name;
+    std::optional<QPageSize::PageSizeId> answer;  // unset: the paper offered first
+    double width, height;                         // points, landscape
+    int code;                                     // remembered in "[Index]"
+    bool scaled;                                  // the scale box's long form, 70.7 %
+  } cases[] = {
+      {"A3 as offered", std::nullopt, 1190.55, 841.89, kPaperCodeA3, false},
+      {"A4 chosen", QPageSize::A4, 841.89, 595.28, kPaperCodeA4, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(ForgetPrinterSelect(folder));
+    const std::string chosen = out / (std::string("chosen-") + std::to_string(c.code) + ".pdf");
+    {
+      rbprinttest::CPdfDestinationAnswers answers(chosen);
+      answers.m_paper = c.answer;
+      ui.messages.clear();
+      ui.QueueAnswer(rbui::Answer::Ok);   // the end, naming the file
+      ui.QueueAnswer(rbui::Answer::Yes);  // keep it
+      EXPECT_EQ(PrintSheet(*doc, folder), EPrintOutcome::Printed);
+      const std::vector<QPageSize::PageSizeId>& papers = answers.m_paperOffer.m_papers;
+      EXPECT_EQ(answers.m_paperOffer.m_first, QPageSize::A3);
+      for (QPageSize::PageSizeId paper : {QPageSize::A3, QPageSize::A4})
+        EXPECT_NE(std::find(papers.begin(), papers.end(), paper), papers.end());
+    }
+    const auto size = rbprinttest::PdfFirstPageSize(chosen);
+    EXPECT_NEAR(size.width, c.width, 1);
+    EXPECT_NEAR(size.height, c.height, 1);
+    EXPECT_EQ(rbprinttest::PdfPageCount(chosen), 2);
+    const std::string scale = rbprinttest::PdfText(chosen, 1, 1);
+    EXPECT_NE(scale.find("1: 75"), std::string::npos) << scale;
+    EXPECT_EQ(scale.find("70.7%") != std::string::npos, c.scaled) << scale;
+    const std::optional<CPrinterSelection> kept = LoadPrinterSelect(folder);
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->PaperCode, c.code);
+    EXPECT_TRUE(IsRememberedFile(*kept));
+
+    // The remembered PDF file: only its name is asked, and it is written on the same paper.
+    const std::string again = out / (std::string("again-") + std::to_string(c.code) + ".pdf");
+    rbprinttest::CPdfDestinationAnswers answers(again);
+    ui.QueueAnswer(rbui::Answer::Yes);  // use it
+    ui.QueueAnswer(rbui::Answer::Ok);   // the end
+    EXPECT_EQ(PrintSheet(*doc, folder), EPrintOutcome::Printed);
+    EXPECT_TRUE(answers.m_offered.empty());
+    EXPECT_NEAR(rbprinttest::PdfFirstPageSize(again).width, c.width, 1);
+    EXPECT_NEAR(rbprinttest::PdfFirstPageSize(again).height, c.height, 1);
+  }
+  // A remembered PDF file of no known paper is written on the sheet's A3.
+  ASSERT_TRUE(SavePrinterSelect(folder, CPrinterSelection{0, "", "", ""}));
+  const std::string unknown = out / "unknown.pdf";
+  rbprinttest::CPdfDestinationAnswers answers(unknown);
+  ui.QueueAnswer(rbui::Answer::Yes);
+  ui.QueueAnswer(rbui::Answer::Ok);
+  EXPECT_EQ(PrintSheet(*doc, folder), EPrintOutcome::Printed);
+  EXPECT_NEAR(rbprinttest::PdfFirstPageSize(unknown).width, 1190.55, 1);
 }
 
 // Before a member is chosen the sheet has no page: that is said, and nothing is asked (neither
