@@ -15,8 +15,9 @@ class CCtrlDBProcData : public CRecordset {
   std::string GetDefaultSQL() const override { return "[ProcData]"; }
   void DoFieldExchange(CFieldExchange& fx) override;
   // Every save numbers its lines after the largest "[RcdNo]": found in the index, not by reading
-  // every line of a large project.
-  std::vector<std::string> IndexedColumns() const override { return {"[RcdNo]"}; }
+  // every line of a large project. A recalculation finds its members' earlier lines among those
+  // of their member kinds ("[PartCode]"), without reading the lines of every other kind.
+  std::vector<std::string> IndexedColumns() const override { return {"[RcdNo]", "[PartCode]"}; }
   // The largest record number; 0 when the table is empty.
   std::int32_t GetLastRcdNo();
 

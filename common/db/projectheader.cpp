@@ -111,6 +111,15 @@ void CCtrlDBLogControl::DoFieldExchange(CFieldExchange& fx) {
   fx.Text("[Time]", m_Time);
 }
 
+namespace {
+// The largest number among the rows after a row id. NOT INDEXED: given the index on "[LogNo]",
+// SQLite would walk it from its largest number down to the first row after the row id, every
+// row of the table when none was added since; the rows after it are a range of the table
+// itself, a few steps when there are none.
+constexpr char kMaxLogNoAfterRowId[] =
+    "SELECT MAX([LogNo]) FROM [LogData] NOT INDEXED WHERE rowid > ?";
+}  // namespace
+
 bool CCtrlDBLogControl::AppendLog(const CLogEntry* entry, CLogNumbering* numbering) {
   if (!entry) return false;
   // Only the largest number is read; the row goes through the insert the connection keeps.
@@ -125,8 +134,7 @@ bool CCtrlDBLogControl::AppendLog(const CLogEntry* entry, CLogNumbering* numberi
   CDbValue last;  // stays empty when only this numbering added rows since its last one
   if (!sameTransaction)
     last = numbering && numbering->LastRowId > 0
-               ? conn->QueryValue("SELECT MAX([LogNo]) FROM [LogData] WHERE rowid > ?",
-                                  {std::int64_t{numbering->LastRowId}})
+               ? conn->QueryValue(kMaxLogNoAfterRowId, {std::int64_t{numbering->LastRowId}})
                : conn->QueryValue("SELECT MAX([LogNo]) FROM [LogData]");
   std::int32_t lastNo = 0;
   if (auto* n = std::get_if<std::int64_t>(&last)) lastNo = static_cast<std::int32_t>(*n);

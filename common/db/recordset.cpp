@@ -214,8 +214,11 @@ std::shared_ptr<CDbConnection> CRecordset::Connection() const {
   if (path.empty()) throw CDBException("no database folder set for " + GetDefaultSQL());
   auto conn = CDbConnection::Get(path);
   if (!conn->m_bTablesChecked) {
-    conn->m_bTablesChecked = true;  // set first: the check itself opens recordsets of the file
-    conn->m_bTablesChecked = CheckTables(conn);
+    // Set first: the check itself opens recordsets of the file. It stays set when the check
+    // fails (a busy or full project): tried at every open, each would wait out the busy
+    // timeout and tell its failure again.
+    conn->m_bTablesChecked = true;
+    CheckTables(conn);
   }
   return conn;
 }

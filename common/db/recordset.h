@@ -137,8 +137,9 @@ class CRecordset {
   std::string m_strSort;
 
  protected:
-  // Runs once per process and file, before the first use of the file through a recordset.
-  // False when the check could not finish (it is tried again on the next use).
+  // Runs once per connection (process and file), before the first use of the file through a
+  // recordset. False when the check could not finish; it tells its failure itself and is not
+  // tried again on the next use.
   virtual bool CheckTables(const std::shared_ptr<CDbConnection>&) const { return true; }
 
  private:

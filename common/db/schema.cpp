@@ -1,6 +1,7 @@
 #include "common/db/schema.h"
 
 #include <algorithm>
+#include <iostream>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -245,6 +246,12 @@ int EnsureIndexes(const std::shared_ptr<CDbConnection>& conn,
 }
 
 bool AddMissingProjectTables(const std::shared_ptr<CDbConnection>& conn) {
+  // Each failure is told here, once: the check runs once per connection and is not tried again.
+  auto tell = [&](const char* what, const CDBException& e) {
+    std::cerr << conn->Path() << ": " << what << " cannot be added: " << e.what() << '\n';
+    return false;
+  };
+  CMissingSchema missing;
   try {
     const CStoredSchema stored = ReadStoredSchema(*conn);
     // A database without a single table is a lost project (a file emptied by a failed copy),
@@ -252,14 +259,19 @@ bool AddMissingProjectTables(const std::shared_ptr<CDbConnection>& conn) {
     if (stored.Tables.empty()) return false;
     // One look at the schema finds both; the run-number indexes of an older project (and of
     // the tables made now) are a step of their own after the tables.
-    const CMissingSchema missing =
-        FindMissing(*conn, stored, ProjectDatabaseTables(), ELook::Both);
+    missing = FindMissing(*conn, stored, ProjectDatabaseTables(), ELook::Both);
     AddTables(conn, missing, SeedProjectDatabase);
-    AddIndexes(conn, missing);
-    return true;
-  } catch (const CDBException&) {
-    return false;
+  } catch (const CDBException& e) {
+    return tell("the missing tables and columns", e);
   }
+  // The indexes only speed reads up: without them (a busy or full project) every read still
+  // works, so their failure keeps the tables made above.
+  try {
+    AddIndexes(conn, missing);
+  } catch (const CDBException& e) {
+    return tell("the missing indexes", e);
+  }
+  return true;
 }
 
 namespace {

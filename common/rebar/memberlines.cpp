@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 #include <set>
+#include <string>
+#include <tuple>
 #include <utility>
 
 #include "common/db/database.h"
@@ -29,13 +31,44 @@ ELineClaim CMemberLinesKey::Claim(std::int32_t partCode, std::int32_t floor,
 
 namespace {
 
-// Every registered member by position (in number order), and its keys by group and mark: a line
-// matches only a key of its own group holding its mark.
-struct CKeyIndex {
+// Orders keys by every field, so members with equal keys are found together.
+struct CKeyLess {
+  bool operator()(const CMemberLinesKey* a, const CMemberLinesKey* b) const {
+    const auto head = [](const CMemberLinesKey& k) {
+      return std::tie(k.PartCodes, k.Group, k.Marks, k.Floor);
+    };
+    if (head(*a) < head(*b)) return true;
+    if (head(*b) < head(*a)) return false;
+    return std::lexicographical_compare(
+        a->On.begin(), a->On.end(), b->On.begin(), b->On.end(),
+        [](const CLinesOnFloor& x, const CLinesOnFloor& y) {
+          return std::tie(x.Floor, x.Names, x.Except, x.Sure) <
+                 std::tie(y.Floor, y.Names, y.Except, y.Sure);
+        });
+  }
+};
+
+// Every registered member by position (in number order), grouped by key: members with equal keys
+// claim every line alike, so a line's claim is weighed once per distinct key however many
+// members share it. The keys that may claim a line are found by its group, mark and floor: only
+// a key of its group holding its mark, booked on its floor (or on every floor, a key without
+// one).
+class CKeyIndex {
+ public:
+  struct CClass {
+    const CMemberLinesKey* Key;
+    std::vector<std::size_t> Members;  // positions, ascending
+  };
+
   explicit CKeyIndex(const std::map<std::int32_t, CMemberLinesKey>& keys) {
+    std::map<const CMemberLinesKey*, std::size_t, CKeyLess> classOf;
     for (const auto& [n, key] : keys) {
-      for (const std::string& mark : key.Marks)
-        ByMark[{key.Group, mark}].emplace_back(Numbers.size(), &key);
+      const auto [at, added] = classOf.emplace(&key, Classes.size());
+      if (added) {
+        Classes.push_back({&key, {}});
+        Book(at->second);
+      }
+      Classes[at->second].Members.push_back(Numbers.size());
       Numbers.push_back(n);
     }
   }
@@ -45,38 +78,92 @@ struct CKeyIndex {
     if (at == Numbers.end() || *at != n) return std::nullopt;
     return static_cast<std::size_t>(at - Numbers.begin());
   }
+  // Where a line is booked: its group, mark and floor.
+  struct CPlace {
+    std::string Group, Mark;
+    std::int64_t Floor = 0;
+    bool operator<(const CPlace& o) const {
+      return std::tie(Group, Mark, Floor) < std::tie(o.Group, o.Mark, o.Floor);
+    }
+  };
+  // Calls each(class) for every key that may claim a line booked at `place` (whose floor it
+  // changes while it looks).
+  template <class Each>
+  void ForCandidates(CPlace& place, const Each& each) const {
+    if (const auto on = m_onFloor.find(place); on != m_onFloor.end())
+      for (const std::size_t c : on->second) each(c);
+    place.Floor = kAnyFloor;
+    if (const auto any = m_onFloor.find(place); any != m_onFloor.end())
+      for (const std::size_t c : any->second) each(c);
+  }
+  bool Empty() const { return m_onFloor.empty(); }
+  // The member kinds of every key, in ascending order.
+  const std::set<std::int32_t>& PartCodes() const { return m_partCodes; }
+
   std::vector<std::int32_t> Numbers;
-  std::map<std::pair<std::string, std::string>,
-           std::vector<std::pair<std::size_t, const CMemberLinesKey*>>>
-      ByMark;
+  std::vector<CClass> Classes;
+
+ private:
+  // Outside every floor number a line can hold.
+  static constexpr std::int64_t kAnyFloor = std::int64_t{INT32_MIN} - 1;
+
+  void Book(std::size_t c) {
+    const CMemberLinesKey& key = *Classes[c].Key;
+    m_partCodes.insert(key.PartCodes.begin(), key.PartCodes.end());
+    // A key is booked once under each place; its places follow each other here, so one booked
+    // twice (a floor listed twice in `On`) is the last of its place's list.
+    auto book = [&](const std::string& mark, std::int64_t floor) {
+      std::vector<std::size_t>& at = m_onFloor[{key.Group, mark, floor}];
+      if (at.empty() || at.back() != c) at.push_back(c);
+    };
+    for (const std::string& mark : key.Marks) {
+      if (!key.On.empty())
+        for (const CLinesOnFloor& on : key.On) book(mark, on.Floor);
+      else
+        book(mark, key.Floor ? *key.Floor : kAnyFloor);
+    }
+  }
+
+  std::map<CPlace, std::vector<std::size_t>> m_onFloor;  // class indexes, ascending
+  std::set<std::int32_t> m_partCodes;
 };
 
 // Calls visit(rowid, most) for every "[ProcData]" line some member claims, in rowid order,
-// `most` the positions of the members claiming it most. One pass of the table.
+// `most` the classes (CKeyIndex::Classes) of the members claiming it most. One read of the
+// lines of the keys' member kinds, through the index on "[PartCode]": the lines of other kinds
+// (most of a large project's) are never read.
 template <class Visit>
 void ScanMostClaimed(CDbConnection& db, const CKeyIndex& index, const Visit& visit) {
-  if (index.ByMark.empty()) return;
-  auto& st = db.Prepare(
+  if (index.Empty() || index.PartCodes().empty()) return;
+  std::string sql =
       "SELECT rowid, [PartCode], [FloorIndex], [Group], [Mark], [PartName] FROM [ProcData] "
-      "ORDER BY rowid");
+      "WHERE [PartCode] IN (";
+  for (const std::int32_t code : index.PartCodes()) {
+    if (sql.back() != '(') sql += ", ";
+    sql += std::to_string(code);
+  }
+  sql += ") ORDER BY rowid";
+  auto& st = db.Prepare(sql);
   CStatementReset reset(st);
-  std::pair<std::string, std::string> groupMark;
+  CKeyIndex::CPlace place;
+  std::string name;
   std::vector<std::size_t> most;
   while (st.Step()) {
-    groupMark.first = st.ColumnText(3);
-    groupMark.second = st.ColumnText(4);
-    const auto candidates = index.ByMark.find(groupMark);
-    if (candidates == index.ByMark.end()) continue;
+    place.Group = st.ColumnText(3);
+    place.Mark = st.ColumnText(4);
     const std::int32_t code = st.ColumnInt32(1), floor = st.ColumnInt32(2);
-    const std::string name = st.ColumnText(5);
+    place.Floor = floor;
+    bool named = false;
     ELineClaim best = ELineClaim::None;
     most.clear();
-    for (const auto& [at, key] : candidates->second) {
-      const ELineClaim c = key->Claim(code, floor, groupMark.first, groupMark.second, name);
-      if (c == ELineClaim::None || c < best) continue;
-      if (c > best) most.clear(), best = c;
-      most.push_back(at);
-    }
+    index.ForCandidates(place, [&](std::size_t c) {
+      if (!named) name = st.ColumnText(5), named = true;
+      const ELineClaim claim =
+          index.Classes[c].Key->Claim(code, floor, place.Group, place.Mark, name);
+      if (claim == ELineClaim::None || claim < best) return;
+      if (claim > best) most.clear(), best = claim;
+      most.push_back(c);
+    });
     if (!most.empty()) visit(st.ColumnInt(0), most);
   }
 }
@@ -111,12 +198,19 @@ CFoundLines FindMemberLines(CDbConnection& db, const std::map<std::int32_t, CMem
   for (const std::int32_t n : chosen)
     if (const auto at = index.Position(n)) isChosen[*at] = any = true;
   if (!any) return found;
+  // The chosen members of each class.
+  std::vector<std::size_t> chosenIn(index.Classes.size(), 0);
+  for (std::size_t c = 0; c < index.Classes.size(); ++c)
+    for (const std::size_t at : index.Classes[c].Members) chosenIn[c] += isChosen[at] ? 1 : 0;
   // A line is taken when only chosen members claim it most, unclear when a member not chosen
   // claims it as much; otherwise it is surely another member's.
   ScanMostClaimed(db, index, [&](std::int64_t rowId, const std::vector<std::size_t>& most) {
-    const auto mine = std::count_if(most.begin(), most.end(),
-                                    [&](std::size_t at) { return isChosen[at]; });
-    if (mine == static_cast<std::ptrdiff_t>(most.size()))
+    std::size_t mine = 0, all = 0;
+    for (const std::size_t c : most) {
+      mine += chosenIn[c];
+      all += index.Classes[c].Members.size();
+    }
+    if (mine == all)
       found.RowIds.push_back(rowId);
     else if (mine > 0)
       ++found.Unclear;
@@ -131,11 +225,22 @@ CFoundUnits FindMemberUnits(CDbConnection& db, const std::map<std::int32_t, CMem
   // members that share no mark with each other.
   const CKeyIndex index(keys);
   CUnitJoiner joiner(index.Numbers.size());
+  // Members of one class claim every line alike: the first line any of them claims most joins
+  // them all, once.
+  std::vector<bool> classJoined(index.Classes.size(), false);
+  auto joinClass = [&](std::size_t c) {
+    const std::vector<std::size_t>& members = index.Classes[c].Members;
+    if (classJoined[c]) return members.front();
+    classJoined[c] = true;
+    for (std::size_t k = 1; k < members.size(); ++k) joiner.Join(members.front(), members[k]);
+    return members.front();
+  };
   // The lines some member claims, each with one of the members claiming it most.
   std::vector<std::pair<std::int64_t, std::size_t>> claimed;
   ScanMostClaimed(db, index, [&](std::int64_t rowId, const std::vector<std::size_t>& most) {
-    for (std::size_t k = 1; k < most.size(); ++k) joiner.Join(most[0], most[k]);
-    claimed.emplace_back(rowId, most[0]);
+    const std::size_t first = joinClass(most.front());
+    for (std::size_t k = 1; k < most.size(); ++k) joiner.Join(first, joinClass(most[k]));
+    claimed.emplace_back(rowId, first);
   });
   // A unit for each chosen member's group of joined members, in batch order.
   std::map<std::size_t, std::size_t> unitOfRoot;

@@ -91,8 +91,8 @@ struct CFoundUnits {
 };
 
 // The units of the members numbered `chosen` (`keys`: every registered member by number): a
-// chosen member without a key, or sharing no line, is a unit of its own. One pass of
-// "[ProcData]". Raises CDBException.
+// chosen member without a key, or sharing no line, is a unit of its own. One read of the
+// "[ProcData]" lines of the keys' member kinds. Raises CDBException.
 CFoundUnits FindMemberUnits(CDbConnection& db, const std::map<std::int32_t, CMemberLinesKey>& keys,
                             const std::vector<std::int32_t>& chosen);
 

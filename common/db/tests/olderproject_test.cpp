@@ -5,6 +5,8 @@
 // the same way, whether a project table or a section table reaches the file first.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -251,6 +253,59 @@ TEST(RunNumberIndexes, AReadOnlyProjectWithoutThemStillReads) {
   p.Db()->Exec("PRAGMA query_only = ON");
   EXPECT_EQ(p.LoadFloors(), 1);
   EXPECT_FALSE(HasIndex(p, "[SingleChainChain_RcdNo]"));
+}
+
+// Pins a mended fault: when the indexes of an older project could not be made (another program
+// writing, a full disk), every later open of a recordset tried again, each waiting out the busy
+// timeout. They are tried once per connection: the failure is told once, with the file, the
+// reads go on without them, and the next process makes them.
+TEST(RunNumberIndexes, AFailureToMakeThemIsToldOnceAndNotTriedAtEveryOpen) {
+  struct Case {
+    const char* name;
+    // Makes the writes of `conn` fail; returns what lifts that.
+    std::function<std::function<void()>(CDbConnection& conn)> block;
+  };
+  const Case cases[] = {
+      {"another program writes",
+       [](CDbConnection& conn) -> std::function<void()> {
+         conn.SetBusyTimeout(20);
+         sqlite3* other = nullptr;
+         sqlite3_open(conn.Path().c_str(), &other);
+         sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+         return [other] {
+           sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+           sqlite3_close(other);
+         };
+       }},
+      {"the disk is full",
+       [](CDbConnection& conn) -> std::function<void()> {
+         conn.Exec("VACUUM");  // the dropped indexes' pages are not kept free for new ones
+         conn.Exec("PRAGMA max_page_count = 1");  // no page beyond those the file has
+         return [&conn] { conn.Exec("PRAGMA max_page_count = 1073741823"); };
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CProjectUnderTest p;
+    for (const auto& index : DeclaredIndexes()) p.Db()->Exec("DROP INDEX " + index);
+    CDbConnection::ReleaseAll();
+    const auto conn = p.Db();
+    const std::function<void()> lift = c.block(*conn);
+    testing::internal::CaptureStderr();
+    for (int open = 0; open < 3; ++open) p.ReadLog();
+    lift();
+    p.ReadLog();
+    const std::string told = testing::internal::GetCapturedStderr();
+    std::size_t times = 0;
+    for (std::size_t at = told.find("indexes cannot be added"); at != std::string::npos;
+         at = told.find("indexes cannot be added", at + 1))
+      ++times;
+    EXPECT_EQ(times, 1u) << told;
+    EXPECT_NE(told.find(conn->Path()), std::string::npos) << told;
+    EXPECT_FALSE(HasIndex(p, "[ProcData_RcdNo]"));
+    p.OpenAsAProgramWould();
+    for (const auto& index : DeclaredIndexes()) EXPECT_TRUE(HasIndex(p, index)) << index;
+  }
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // Project header and the operation log.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <regex>
 
 #include "common/db/projectheader.h"
 #include "common/db/testing/dbfixture.h"
+#include "common/db/testing/stepcount.h"
 
 namespace {
 
@@ -65,6 +67,50 @@ TEST_F(ProjectHeaderTest, AppendLogNumbersAfterTheLargest) {
   EXPECT_EQ(logs.back().first, 8);
   EXPECT_TRUE(std::regex_match(logs.back().second, std::regex(R"(\d\d:\d\d:\d\d)")));
   EXPECT_FALSE(rs.AppendLog(nullptr));
+}
+
+// The numbering of a writer of many log rows reads the largest number in a handful of SQLite's
+// steps beside 100,000 rows: through the index on its first row and after a rollback, from the
+// rows after its last one otherwise. Pins a fault: with nothing added since, the read walked
+// the index on "[LogNo]" down through every row.
+TEST_F(ProjectHeaderTest, TheLogNumberingReadsAHandfulOfStepsBesideAHundredThousandRows) {
+  auto db = CDbConnection::Get(fx.ProjectDb());
+  db->Exec("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 100000) "
+           "INSERT INTO [LogData] ([LogNo]) SELECT x FROM n");
+  auto insertRow = [&](int logNo) {
+    db->Exec("INSERT INTO [LogData] ([LogNo]) VALUES (?)", {std::int64_t{logNo}});
+  };
+  CCtrlDBLogControl rs;
+  rs.m_strFolder = fx.ProjectFolder();
+  CLogNumbering numbering;
+  struct Case {
+    const char* name;
+    std::function<void()> meanwhile;
+    int number;
+  } cases[] = {
+      {"first row", [] {}, 100001},
+      {"nothing added since", [] {}, 100002},
+      {"another program added rows", [&] { insertRow(100500), insertRow(7); }, 100501},
+      {"nothing added since, again", [] {}, 100502},
+      {"after a rollback",
+       [&] {
+         CTransaction tx(db);
+         insertRow(900000);  // taken back
+       },
+       100503},
+  };
+  CLogEntry e;
+  for (const Case& c : cases) {
+    c.meanwhile();
+    rbdbtest::TakeVmSteps(*db, "SELECT MAX(");
+    ASSERT_TRUE(rs.AppendLog(&e, &numbering)) << c.name;
+    EXPECT_LT(rbdbtest::TakeVmSteps(*db, "SELECT MAX("), 40) << c.name;
+    EXPECT_EQ(numbering.LastLogNo, c.number) << c.name;
+    EXPECT_EQ(std::get<std::int64_t>(db->QueryValue(
+                  "SELECT COUNT(*) FROM [LogData] WHERE [LogNo] = ?", {std::int64_t{c.number}})),
+              1)
+        << c.name;
+  }
 }
 
 TEST_F(ProjectHeaderTest, DeleteAllAndStoreTextsLeaveTheOneNewRow) {

@@ -6,6 +6,7 @@
 
 #include "common/db/database.h"
 #include "common/db/testing/dbfixture.h"
+#include "common/db/testing/stepcount.h"
 #include "common/rebar/memberlines.h"
 
 namespace {
@@ -100,7 +101,8 @@ TEST_F(MemberLinesTest, MembersSharingLinesAreOneUnit) {
   std::map<std::int32_t, CMemberLinesKey> keys{
       {1, Wall(1, true, true)}, {2, Wall(2, true, true)}, {3, Wall(3, true, true)},
       {7, {{kKind}, "X1", {"S1"}, 5}}, {8, {{kKind}, "X1", {"S1"}, 5}},
-      {9, {{kKind}, "X1", {"S2"}, 6}}};
+      {9, {{kKind}, "X1", {"S2"}, 6}}, {10, {{kKind}, "X1", {"S1"}, 5}},
+      {11, {{kKind}, "X1", {"S1"}, 4}}};
   struct Case {
     const char* name;
     std::vector<std::int32_t> chosen;
@@ -115,10 +117,11 @@ TEST_F(MemberLinesTest, MembersSharingLinesAreOneUnit) {
        {3, 1, 2},
        {{{3, 1, 2}, {bar1, dowel12, bar2, dowel23, bar3}}},
        {}},
-      {"one key twice, and a member alone",
+      {"one key thrice, and a member alone",
        {9, 8},
-       {{{9}, {alone}}, {{8, 7}, {twin, twin2}}},
-       {7}},
+       {{{9}, {alone}}, {{8, 7, 10}, {twin, twin2}}},
+       {7, 10}},
+      {"the same mark on another floor", {11}, {{{11}, {}}}, {}},
       {"no key", {42}, {{{42}, {}}}, {}},
   };
   for (const Case& c : cases) {
@@ -137,6 +140,27 @@ TEST_F(MemberLinesTest, MembersSharingLinesAreOneUnit) {
   ASSERT_EQ(found.Units.size(), 1u);
   EXPECT_EQ(found.Units[0].Members, std::vector<std::int32_t>{3});
   EXPECT_EQ(found.Units[0].RowIds, std::vector<std::int64_t>{bar3});
+}
+
+// A recalculation reads only the lines of its members' kinds, counted in SQLite's steps: beside
+// 20,000 lines of another kind under the same group, mark and floor it takes a few dozen, not
+// one or more per line of the table.
+TEST_F(MemberLinesTest, OnlyTheLinesOfTheMembersKindsAreRead) {
+  Db()->Exec("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 20000) "
+             "INSERT INTO [ProcData] ([PartCode], [FloorIndex], [Group], [Mark], [PartName]) "
+             "SELECT 1001, 2, 'X1', 'W1', '縦筋' FROM n");
+  const std::int64_t own = Line(2, "W1", "縦筋"), own2 = Line(2, "W1", "横筋");
+  const std::map<std::int32_t, CMemberLinesKey> keys{{1, {{kKind}, "X1", {"W1"}, 2}},
+                                                     {2, {{kKind}, "X1", {"W2"}, 2}}};
+  const char* const kRead = "SELECT rowid, [PartCode]";
+  rbdbtest::TakeVmSteps(*Db(), kRead);
+  const CFoundUnits units = FindMemberUnits(*Db(), keys, {1});
+  EXPECT_LT(rbdbtest::TakeVmSteps(*Db(), kRead), 100);
+  ASSERT_EQ(units.Units.size(), 1u);
+  EXPECT_EQ(units.Units[0].RowIds, (std::vector<std::int64_t>{own, own2}));
+  const CFoundLines lines = FindMemberLines(*Db(), keys, {1});
+  EXPECT_LT(rbdbtest::TakeVmSteps(*Db(), kRead), 100);
+  EXPECT_EQ(lines.RowIds, (std::vector<std::int64_t>{own, own2}));
 }
 
 TEST_F(MemberLinesTest, ARowIsDeletedOnlyWhileItsMemberStillClaimsIt) {

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
 #include <set>
 
 #include <sqlite3.h>
@@ -11,6 +12,7 @@
 #include "common/db/procdata.h"
 #include "common/db/projectheader.h"
 #include "common/db/testing/dbfixture.h"
+#include "common/db/testing/stepcount.h"
 #include "common/rebar/plausible.h"
 #include "common/rebar/procdatasave.h"
 
@@ -178,6 +180,40 @@ TEST_F(ProcDataSaveTest, AfterARollbackSQLiteDidByItselfNothingIsSavedOutsideThe
   EXPECT_EQ(Numbers("B"), (std::vector<std::int64_t>{301}));
   EXPECT_EQ(db->QueryValue("SELECT [LogNo] FROM [LogData] WHERE [Document] = 'B'"),
             CDbValue{std::int64_t{71}});
+}
+
+// The numbering reads the largest number in a handful of SQLite's steps beside 100,000 lines:
+// through the index on a numbering's first save and after a rollback, from the rows after its
+// last one otherwise. Pins a fault: with nothing added since, the read walked the index on
+// "[RcdNo]" down through every line.
+TEST_F(ProcDataSaveTest, TheNumberingReadsAHandfulOfStepsBesideAHundredThousandLines) {
+  auto db = Db();
+  db->Exec("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 100000) "
+           "INSERT INTO [ProcData] ([RcdNo], [Group]) SELECT x, 'old' FROM n");
+  CProcDataNumbering numbering;
+  struct Case {
+    const char* name;
+    std::function<void()> meanwhile;
+    std::vector<std::int64_t> numbers;
+  } cases[] = {
+      {"first save", [] {}, {100001, 100002}},
+      {"nothing added since", [] {}, {100003, 100004}},
+      {"another program added lines", [&] { InsertRow(100500), InsertRow(7); }, {100501, 100502}},
+      {"nothing added since, again", [] {}, {100503, 100504}},
+      {"after a rollback",
+       [&] {
+         CTransaction tx(db);
+         InsertRow(900000);  // taken back
+       },
+       {100505, 100506}},
+  };
+  for (const Case& c : cases) {
+    c.meanwhile();
+    rbdbtest::TakeVmSteps(*db, "SELECT MAX(");
+    ASSERT_TRUE(SaveToProcData(db, Lines(2, c.name), numbering)) << c.name;
+    EXPECT_LT(rbdbtest::TakeVmSteps(*db, "SELECT MAX("), 40) << c.name;
+    EXPECT_EQ(Numbers(c.name), c.numbers) << c.name;
+  }
 }
 
 // Saves of every size go through inserts of up to 16 rows whose numbers stay bound from save
