@@ -52,14 +52,19 @@ struct CKeyIndex {
 };
 
 // Calls visit(rowid, most) for every "[ProcData]" line some member claims, in rowid order,
-// `most` the positions of the members claiming it most. One pass of the table.
+// `most` the positions of the members claiming it most. One pass of the table, or of its lines
+// after row `after` when given.
 template <class Visit>
-void ScanMostClaimed(CDbConnection& db, const CKeyIndex& index, const Visit& visit) {
+void ScanMostClaimed(CDbConnection& db, const CKeyIndex& index, const Visit& visit,
+                     std::optional<std::int64_t> after = std::nullopt) {
   if (index.ByMark.empty()) return;
   auto& st = db.Prepare(
-      "SELECT rowid, [PartCode], [FloorIndex], [Group], [Mark], [PartName] FROM [ProcData] "
-      "ORDER BY rowid");
+      after ? "SELECT rowid, [PartCode], [FloorIndex], [Group], [Mark], [PartName] FROM "
+              "[ProcData] WHERE rowid > ? ORDER BY rowid"
+            : "SELECT rowid, [PartCode], [FloorIndex], [Group], [Mark], [PartName] FROM "
+              "[ProcData] ORDER BY rowid");
   CStatementReset reset(st);
+  if (after) st.BindInt(1, *after);
   std::pair<std::string, std::string> groupMark;
   std::vector<std::size_t> most;
   while (st.Step()) {
@@ -261,4 +266,49 @@ void DeleteProcDataRows(CDbConnection& db, const std::vector<std::int64_t>& rowI
     st.Step();
     st.Reset();
   }
+}
+
+namespace {
+
+// What a CUnitLinesWatch looks lines up in.
+struct CWatchIndex {
+  explicit CWatchIndex(const std::map<std::int32_t, CMemberLinesKey>& keys) : Keys(keys) {}
+  CKeyIndex Keys;
+  // By position in Keys: the unit the member is in; none when it is in no unit.
+  std::vector<std::optional<std::size_t>> UnitOf;
+};
+
+}  // namespace
+
+CUnitLinesWatch::CUnitLinesWatch(const std::map<std::int32_t, CMemberLinesKey>& keys,
+                                 const std::vector<CMemberUnit>& units) {
+  auto index = std::make_shared<CWatchIndex>(keys);
+  index->UnitOf.resize(index->Keys.Numbers.size());
+  for (std::size_t u = 0; u < units.size(); ++u)
+    for (const std::int32_t n : units[u].Members)
+      if (const auto at = index->Keys.Position(n)) index->UnitOf[*at] = u;
+  m_index = std::move(index);
+}
+
+std::int64_t CUnitLinesWatch::Scan(
+    CDbConnection& db, std::int64_t after,
+    const std::function<void(std::size_t unit, std::int64_t rowId)>& found) const {
+  const auto& index = *static_cast<const CWatchIndex*>(m_index.get());
+  std::int64_t last = after;
+  ScanMostClaimed(
+      db, index.Keys,
+      [&](std::int64_t rowId, const std::vector<std::size_t>& most) {
+        last = std::max(last, rowId);
+        const std::optional<std::size_t> unit = index.UnitOf[most.front()];
+        if (!unit) return;
+        for (const std::size_t at : most)
+          if (index.UnitOf[at] != unit) return;
+        found(*unit, rowId);
+      },
+      after);
+  // Lines no member claims are read past as well.
+  if (const CDbValue max = db.QueryValue("SELECT MAX(rowid) FROM [ProcData]");
+      const auto* n = std::get_if<std::int64_t>(&max))
+    last = std::max(last, *n);
+  return last;
 }

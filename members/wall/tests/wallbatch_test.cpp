@@ -65,7 +65,7 @@ TEST_F(WallBatchTest, EachWallIsSavedOrLogged) {
   const std::vector<LogRow> want = {
       {2002, 3002, 1000, 2, 1011, "計算終了[1]"},
       {2002, 3002, 1002, 3, 1011, "断面登録不良[2]W'9"},
-      {2002, 3002, 1002, 4, 1011, "明細生成不良[3]W%1"},
+      {2002, 3002, 1002, 4, 1011, std::string("明細生成不良[3]W%1") + kMemberNoLinesReason},
   };
   EXPECT_EQ(Log(), want);
   // Five vertical bars at 200, two of them cut by the window: full and split lengths.
@@ -78,10 +78,11 @@ TEST_F(WallBatchTest, EachWallIsSavedOrLogged) {
     EXPECT_EQ(l.FloorIndex, 2);
   }
 
-  // A second run appends again, numbered on.
+  // A second run replaces the wall's lines with the same ones, numbered on.
   RunWallBatch(app, {}, true);
   EXPECT_EQ(Log().size(), 6u);
-  EXPECT_EQ(Saved("W18").size(), 2 * saved.size());
+  EXPECT_EQ(Saved("W18"), saved);
+  EXPECT_GT(Numbers("W18").front(), 41);
 }
 
 // Bars given a diameter at a pitch of 0 are not laid, as the wall program reads a pitch of 0,
