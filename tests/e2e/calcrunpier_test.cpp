@@ -89,8 +89,8 @@ TEST_F(CalcRunPierTest, PierStepWritesTheBatchRows) {
                       "2002 3002 1000 2 1003 計算終了[1]",
                       "2002 3002 1002 3 1003 計算失敗[2] 柱断面が登録されていません！ 符号: P9  階: " +
                           floorName(3) + "  No.2",
-                      "2002 3002 1002 3 1003 明細生成不能[2]",
-                      "2002 3002 1002 4 1003 明細生成不能[3]"}));
+                      "2002 3002 1002 3 1003 明細生成不能[2]（計算失敗のため）",
+                      "2002 3002 1002 4 1003 明細生成不能[3]（配筋される鉄筋がありません）"}));
 
   // Mended: the run ended silently with members that failed. Its end names each once, by kind,
   // floor and mark, with the way to the log.

@@ -84,7 +84,7 @@ TEST_F(GirderBatchTest, EveryRunIsCalculatedLoggedAndNumberedAfterTheTable) {
       {1000, 2, 1007, "計算終了[1]"},
       {1000, 2, 1607, "計算終了[2]"},
       {1002, 2, 1007, "計算失敗[3] 符号 G9、階 3F の断面が登録されていません。"},
-      {1002, 3, 1008, "明細生成不良[4]"},
+      {1002, 3, 1008, "明細生成不良[4]（配筋される鉄筋がありません）"},
   };
   EXPECT_EQ(Log(), expected);
   // No question and no closing message in batch mode (the start-up's notice that the shared

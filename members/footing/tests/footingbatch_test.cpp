@@ -146,10 +146,10 @@ TEST_F(FootingBatchTest, ADatabaseErrorInTheLookupFailsThatRegistrationOnly) {
   const std::string why = "データベースエラー: no such table: PartBaseDetail";
   const std::vector<LogRow> want = {
       {2002, 3002, 1002, 2, 1001, "計算失敗[1] " + why},
-      {2002, 3002, 1002, 2, 1001, "明細生成不能[1]"},
+      {2002, 3002, 1002, 2, 1001, std::string("明細生成不能[1]") + kMemberNoLinesAfterFailure},
       {2002, 3002, 1002, 3, 1001, "断面不良[2]"},
       {2002, 3002, 1002, 4, 1001, "計算失敗[3] " + why},
-      {2002, 3002, 1002, 4, 1001, "明細生成不能[3]"},
+      {2002, 3002, 1002, 4, 1001, std::string("明細生成不能[3]") + kMemberNoLinesAfterFailure},
   };
   EXPECT_EQ(Log(), want);
 }
