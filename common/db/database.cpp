@@ -441,6 +441,18 @@ bool IsDiskFullError(const std::string& what) {
   return what.find(sqlite3_errstr(SQLITE_FULL)) != std::string::npos;
 }
 
+EWriteStop WriteStopOf(int sqliteCode) {
+  switch (sqliteCode & 0xff) {
+    case SQLITE_FULL:
+      return EWriteStop::DiskFull;
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+      return EWriteStop::Unwritable;
+    default:
+      return EWriteStop::None;
+  }
+}
+
 bool IsBusyError(const CDBException& e) {
   const int primary = e.m_nRetCode & 0xff;
   return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;

@@ -231,6 +231,13 @@ inline constexpr char kMsgTransactionTakenBack[] =
 // or the database file having no room left: no further write can succeed.
 bool IsDiskFullError(const std::string& what);
 
+// A write failure after which no later write to the same file can succeed, told by SQLite's
+// result code (extended codes included), never by its message text: the disk or the file is
+// full, or the project's file or folder is gone or cannot be written (deleted, moved, made
+// read-only: SQLite cannot make its journal or finds the file unlinked).
+enum class EWriteStop { None, DiskFull, Unwritable };
+EWriteStop WriteStopOf(int sqliteCode);
+
 // Copies a whole database into another existing or new file through SQLite's backup API, so
 // that programs that have the target open see either the old or the new content. Raises
 // CDBException when the target is busy or either file cannot be opened.

@@ -130,10 +130,11 @@ class CKeyIndex {
 
 // Calls visit(rowid, most) for every "[ProcData]" line some member claims, in rowid order,
 // `most` the classes (CKeyIndex::Classes) of the members claiming it most. One read of the
-// lines of the keys' member kinds, through the index on "[PartCode]": the lines of other kinds
-// (most of a large project's) are never read.
+// lines of the keys' member kinds, through the index on "[PartCode]" (only those after row
+// `after` when given): the lines of other kinds (most of a large project's) are never read.
 template <class Visit>
-void ScanMostClaimed(CDbConnection& db, const CKeyIndex& index, const Visit& visit) {
+void ScanMostClaimed(CDbConnection& db, const CKeyIndex& index, const Visit& visit,
+                     std::optional<std::int64_t> after = std::nullopt) {
   if (index.Empty() || index.PartCodes().empty()) return;
   std::string sql =
       "SELECT rowid, [PartCode], [FloorIndex], [Group], [Mark], [PartName] FROM [ProcData] "
@@ -142,9 +143,10 @@ void ScanMostClaimed(CDbConnection& db, const CKeyIndex& index, const Visit& vis
     if (sql.back() != '(') sql += ", ";
     sql += std::to_string(code);
   }
-  sql += ") ORDER BY rowid";
+  sql += after ? ") AND rowid > ? ORDER BY rowid" : ") ORDER BY rowid";
   auto& st = db.Prepare(sql);
   CStatementReset reset(st);
+  if (after) st.BindInt(1, *after);
   CKeyIndex::CPlace place;
   std::string name;
   std::vector<std::size_t> most;
@@ -373,4 +375,52 @@ void DeleteProcDataRows(CDbConnection& db, const std::vector<std::int64_t>& rowI
     st.Step();
     st.Reset();
   }
+}
+
+namespace {
+
+// What a CUnitLinesWatch looks lines up in.
+struct CWatchIndex {
+  explicit CWatchIndex(const std::map<std::int32_t, CMemberLinesKey>& keys) : Keys(keys) {}
+  CKeyIndex Keys;
+  // By position in Keys: the unit the member is in; none when it is in no unit.
+  std::vector<std::optional<std::size_t>> UnitOf;
+};
+
+}  // namespace
+
+CUnitLinesWatch::CUnitLinesWatch(const std::map<std::int32_t, CMemberLinesKey>& keys,
+                                 const std::vector<CMemberUnit>& units) {
+  auto index = std::make_shared<CWatchIndex>(keys);
+  index->UnitOf.resize(index->Keys.Numbers.size());
+  for (std::size_t u = 0; u < units.size(); ++u)
+    for (const std::int32_t n : units[u].Members)
+      if (const auto at = index->Keys.Position(n)) index->UnitOf[*at] = u;
+  m_index = std::move(index);
+}
+
+std::int64_t CUnitLinesWatch::Scan(
+    CDbConnection& db, std::int64_t after,
+    const std::function<void(std::size_t unit, std::int64_t rowId)>& found) const {
+  const auto& index = *static_cast<const CWatchIndex*>(m_index.get());
+  std::int64_t last = after;
+  ScanMostClaimed(
+      db, index.Keys,
+      [&](std::int64_t rowId, const std::vector<std::size_t>& most) {
+        last = std::max(last, rowId);
+        // The line belongs to a unit when every member claiming it most is in that one unit.
+        std::optional<std::size_t> unit;
+        for (const std::size_t c : most)
+          for (const std::size_t at : index.Keys.Classes[c].Members) {
+            if (!index.UnitOf[at] || (unit && *unit != *index.UnitOf[at])) return;
+            unit = index.UnitOf[at];
+          }
+        if (unit) found(*unit, rowId);
+      },
+      after);
+  // Lines no member claims are read past as well.
+  if (const CDbValue max = db.QueryValue("SELECT MAX(rowid) FROM [ProcData]");
+      const auto* n = std::get_if<std::int64_t>(&max))
+    last = std::max(last, *n);
+  return last;
 }

@@ -167,3 +167,21 @@ inline constexpr char kMsgUnclearLinesAsk[] =
     "（符号・グループ・階が同じ部材があります）。\n"
     "一括計算では同じ明細を持つ部材をまとめて計算し、置き換えます。\n"
     "今回の計算結果の保存を中止しますか？\n（いいえ：それらの明細を残し、今回の計算結果を追加します）";
+
+// The lines stored after a given row that belong to one of a batch's units (the members
+// claiming them most all in it), so that a batch replacing its units in turn also replaces the
+// lines another program stored for them while it ran. `keys` (every registered member, as
+// FindMemberUnits takes them) must outlive the watch.
+class CUnitLinesWatch {
+ public:
+  CUnitLinesWatch(const std::map<std::int32_t, CMemberLinesKey>& keys,
+                  const std::vector<CMemberUnit>& units);
+  // Calls found(unit, rowid) for each line after row `after` that belongs to one unit, in rowid
+  // order; returns the table's largest rowid (`after` when it holds none larger). Raises
+  // CDBException.
+  std::int64_t Scan(CDbConnection& db, std::int64_t after,
+                    const std::function<void(std::size_t unit, std::int64_t rowId)>& found) const;
+
+ private:
+  std::shared_ptr<const void> m_index;  // the keys by group and mark, each member's unit
+};

@@ -164,7 +164,7 @@ void InsertLines(CDbConnection& conn, const CProcDataArray& lines, std::int32_t&
 
 bool SaveLines(const std::string& projectFolder, const std::shared_ptr<CDbConnection>& projectDb,
                const CProcDataArray& lines, CProcDataNumbering& numbering, std::string* error,
-               ELinesChecked checked) {
+               ELinesChecked checked, int* errorCode = nullptr) {
   auto fail = [&](const std::string& why) {
     if (error) *error = why;
     return false;
@@ -206,6 +206,7 @@ bool SaveLines(const std::string& projectFolder, const std::shared_ptr<CDbConnec
     numbering.Rollbacks = conn->RollbackCount();
     return true;
   } catch (const CDBException& e) {
+    if (errorCode) *errorCode = e.m_nRetCode;
     return fail(e.what());
   }
 }
@@ -220,4 +221,11 @@ bool SaveToProcData(const std::string& projectFolder, const CProcDataArray& line
 bool SaveToProcData(const std::shared_ptr<CDbConnection>& projectDb, const CProcDataArray& lines,
                     CProcDataNumbering& numbering, std::string* error, ELinesChecked checked) {
   return SaveLines({}, projectDb, lines, numbering, error, checked);
+}
+
+bool SaveToProcData(const std::shared_ptr<CDbConnection>& projectDb, const CProcDataArray& lines,
+                    CProcDataNumbering& numbering, std::string& error, int& errorCode,
+                    ELinesChecked checked) {
+  errorCode = 0;
+  return SaveLines({}, projectDb, lines, numbering, &error, checked, &errorCode);
 }

@@ -50,3 +50,9 @@ enum class ELinesChecked { No, Yes };
 bool SaveToProcData(const std::shared_ptr<CDbConnection>& projectDb, const CProcDataArray& lines,
                     CProcDataNumbering& numbering, std::string* error = nullptr,
                     ELinesChecked checked = ELinesChecked::No);
+// The same, giving SQLite's result code of a failed database step in `errorCode` (0 when the
+// failure did not come from the engine): a batch tells a full disk or a project it can no
+// longer write by it.
+bool SaveToProcData(const std::shared_ptr<CDbConnection>& projectDb, const CProcDataArray& lines,
+                    CProcDataNumbering& numbering, std::string& error, int& errorCode,
+                    ELinesChecked checked);

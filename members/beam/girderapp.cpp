@@ -24,6 +24,7 @@ int CGirderApp::RunBatch() {
   batch.MembersRead = result.RunsRead;
   batch.NotSaved = result.NotSaved;
   batch.LogRowsLost = result.LogRowsLost;
+  batch.Stop = result.Stop;
   return MemberBatchExitStatus(ProgramName(), batch);
 }
 

@@ -197,6 +197,7 @@ CGirderBatchResult RunGirderBatch(CGirderApp& app, bool batchMode) {
   result.Failed = r.Failed;
   result.NotSaved = r.NotSaved;
   result.LogRowsLost = r.LogRowsLost;
+  result.Stop = r.Stop;
   result.SkippedLines = step.SkippedLines();
   result.LastRcdNo = r.LastRcdNo;
   return result;

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 
+#include "common/db/database.h"
 #include "common/db/girderregistration.h"
 #include "common/db/projectheader.h"
 #include "common/rebar/memberlines.h"
@@ -26,6 +27,8 @@ struct CGirderBatchResult {
   int Failed = 0;             // runs not calculated or not saved
   int NotSaved = 0;           // of those, runs calculated whose lines could not be written
   int LogRowsLost = 0;        // failure log rows that could not be written
+  // Why the batch stopped before its end (a full disk, a project gone or unwritable).
+  EWriteStop Stop = EWriteStop::None;
   int SkippedLines = 0;       // lines left out for an unknown grade
   std::int32_t LastRcdNo = 0; // the last "[ProcData]" number written
 };

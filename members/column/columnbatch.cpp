@@ -106,12 +106,11 @@ class CColumnBatchStep : public IMemberBatchStep {
     // A run calculates nothing when its rise floor has no mark (a floor outside the run's
     // floors among them): its row says so.
     if (lines.empty())
-      m_noLines = MemberLogFormat(kMemberLogNoLines, " 立上階 " + m_app.FloorDisplayName(m_run.Floor) +
-                                                         " に柱の符号がありません");
+      m_noLines = " 立上階 " + m_app.FloorDisplayName(m_run.Floor) + " に柱の符号がありません";
     m_calc->CompleteCodes(lines);
     return true;
   }
-  std::string NoLinesLog() const override { return m_noLines; }
+  std::string NoLinesReason() const override { return m_noLines; }
 
  private:
   CColumnApp& m_app;
@@ -133,7 +132,7 @@ class CColumnBatchStep : public IMemberBatchStep {
   std::unordered_map<std::int32_t, CRunEntries> m_entries;  // by run number
   CSingleChainRecord m_run;
   CColumnRunInput m_input;
-  std::string m_noLines;  // the log text of a run calculated without a line
+  std::string m_noLines;  // why the run just calculated gave no line
 };
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include <sqlite3.h>
+
 #include "common/db/batchtransaction.h"
 #include "common/db/database.h"
 #include "common/db/dbexception.h"
@@ -109,7 +111,8 @@ std::string NotSavedReason(const std::string& what) {
 // failure, a pass-over, no line), then its lines with the "計算終了" row.
 struct CMemberWrites {
   std::int32_t n = 0;
-  std::string name;  // as the end message names it
+  std::size_t order = 0;  // its place in the batch, by which the end message names it
+  std::string name;       // as the end message names it
   std::vector<CLogEntry> rows;
   int failed = 0, passedOver = 0, withoutLines = 0;  // the counts the rows stand for
   CProcDataArray lines;  // none: nothing to save
@@ -117,21 +120,46 @@ struct CMemberWrites {
   CFailedRow failedRow;
 };
 
+// A log row of a member in the open group, and whether it was counted as not written.
+struct CRowInGroup {
+  CLogEntry row;
+  bool countedLost = false;
+};
+
 // A member of the open group: whether its lines were saved, and the log rows to write again
 // should the group be lost (the rows it had, then "計算失敗" for a saved member).
 struct CGroupMember {
+  std::size_t order = 0;
   std::string name;
   bool saved = false;
   int replaced = 0;  // stored lines of its unit deleted with its save
-  std::vector<CLogEntry> rowsIfLost;
+  std::vector<CRowInGroup> rowsIfLost;
   CFailedRow failedRow;
 };
 
+// Where the batch's writes stand: the numberings of its log rows and lines (continued from the
+// last ones it wrote, not read from the whole table per row) and the last "[ProcData]" row
+// whose owner the batch has looked at. All of it goes back with a savepoint or a group that is
+// taken back.
+struct CWritePosition {
+  CLogNumbering Log;
+  CProcDataNumbering Lines;
+  std::int64_t SeenRowId = 0;
+  // CDbConnection::TransactionSerial when the lines up to SeenRowId were looked at: within that
+  // transaction only this batch writes.
+  std::uint64_t SeenTransaction = 0;
+};
+
+// A member that failed, was passed over or gave no line, as the end message names it.
+struct CFailedMember {
+  std::size_t order = 0;
+  std::string name, reason;
+};
+
 // One run of a batch: its state as members, its steps as methods. The members are calculated
-// unit by unit (`CMemberUnit`: members replacing their stored lines together; otherwise each
-// member alone), and each unit's writes run as one job in member order, on the write thread
-// when the step calculates apart from the database. The open group's bookkeeping (which
-// members it holds, what to log again when it is lost) lives in `EndGroup` and `GroupLost`.
+// unit by unit (`CMemberUnit`: a member alone, or the members whose stored lines are replaced
+// together), and each unit's writes run as one job in member order, on the write thread when
+// the step calculates apart from the database.
 class CMemberBatchRun {
  public:
   CMemberBatchRun(const std::string& projectFolder, IMemberBatchStep& step,
@@ -147,45 +175,85 @@ class CMemberBatchRun {
 
  private:
   using CWrites = std::shared_ptr<CMemberWrites>;
+  using CUnitWrites = std::vector<CWrites>;
 
-  // Opens the project and chooses the members; false leaves the result as the step's failure.
+  // Opens the project and chooses the members; on a failure the result says why.
   void Choose();
-  // Finds the chosen members' stored lines and asks whether to replace them: Yes makes the
-  // units (members sharing lines with chosen ones join them), No appends member by member.
+  // Finds the chosen members' stored lines and makes the units (members sharing lines with
+  // chosen ones join them). Interactively, where lines are stored, asks whether to replace
+  // them: No adds member by member.
   void ChooseUnits();
   void LogStart();
   void CalculateUnits();
-  CWrites Calculate(std::int32_t n);
-  void WriteUnit(std::vector<CWrites>& unit, const CMemberUnit* earlier);
-  // Opens the group when none is open; false when it cannot be (the reason in `why`).
-  bool BeginGroup(std::string& why);
+  CWrites Calculate(std::int32_t n, std::size_t order);
+
+  // The writes of unit `u`, one of the paths below.
+  void WriteUnit(CUnitWrites& unit, std::size_t u);
+  // No group could be begun: only the members' failures are logged.
+  void WriteUnitUnsaved(const CUnitWrites& unit, std::size_t u, const std::string& why,
+                        int code);
+  // Each member's own rows (a failure, a pass-over, no line), named in the end message.
+  void LogOwnRows(const CUnitWrites& unit, std::vector<CGroupMember>& members);
+  // A member of a replacing unit gave no line: the unit's stored lines stay and none of its new
+  // ones are saved.
+  void KeepUnitLines(const CUnitWrites& unit, std::vector<CGroupMember>& members);
+  // The unit's stored lines deleted and its members' lines with their "計算終了" rows saved, in
+  // one savepoint of the group: all of it, or none.
+  void SaveUnit(const CUnitWrites& unit, std::size_t u, std::vector<CGroupMember>& members);
+
+  // Opens the group when none is open and brings the stored lines of the units not yet written
+  // up to date; false when it cannot (why and SQLite's code in `why`, `code`).
+  bool BeginGroup(std::size_t u, std::string& why, int& code);
+  // Lines stored since the batch last looked, of the units from `u` on, added to their lines.
+  void LookAtNewLines(std::size_t u);
   // True when the open group's transaction is gone although nobody ended it (SQLite rolled it
   // back by itself after a full disk or an I/O error).
   bool GroupTakenBack() const { return m_group && m_group->GroupOpen() && !m_db->InTransaction(); }
-  // Commits the group when it is due (or at the end).
-  void EndGroup(bool last);
+  // Commits the open group when it holds kMaxMembers units or has run kMaxTime.
+  void CommitGroupIfDue();
+  // Commits the open group at once (the end of the batch, or a stop).
+  void CommitGroupNow();
+  // False (the group handled as lost) when SQLite took the open group back.
+  bool GroupIntact();
+  void GroupCommitted();
   // The group's writes are gone (its commit failed, or SQLite took it back): every saved
-  // member of it is failed and logged again on its own, the numberings go back to the group's
-  // start, and the batch goes on in a new group unless the disk is full.
-  void GroupLost(const std::string& reason);
-  // Stops the batch before its next unit: the disk is full, so no later save can succeed.
-  void StopForFullDisk(const std::string& why);
+  // member of it is failed and logged again on its own, the write position goes back to the
+  // group's start, and the batch goes on in a new group unless the failure stops it.
+  void GroupLost(const std::string& what, int code);
+  // Stops the batch before its next unit when `code` says no later write can succeed.
+  void StopIfNoWriteCanSucceed(int code, const std::string& why);
+
+  // Writes a log row on its own; false with the reason when it could not be.
+  bool WriteLogRow(const CLogEntry& entry, std::string& why, int& code);
   // A log row on its own; a failure goes to standard error and is counted.
   void AppendLog(const CLogEntry& entry);
+  void CountLostRow(const CLogEntry& entry, const std::string& why);
   // A member's row written in the open group, kept to be written again should the group be
-  // lost; while the group is lost it is only kept.
+  // lost. A row lost with its group is not counted: it is written again with the group's
+  // other rows.
   void LogInGroup(CGroupMember& member, const CLogEntry& row);
-  void NoteFailed(const std::string& name, const std::string& reason);
+  void NoteFailed(std::size_t order, const std::string& name, const std::string& reason);
   CLogEntry LogRow(std::int32_t n, int status, const char* text,
                    const std::string& reason = {}) const {
     return MemberLogRow(n, m_step.LogFloor(), m_step.LogPartCode(), status, text, reason);
   }
+  bool UnitHasLines(std::size_t u) const { return m_replacing && !m_unitLines[u].empty(); }
   void ShowBusy();
-  void GiveBack(CProcDataArray& used);
+  void GiveBack(CUnitWrites& unit);
   CProcDataArray TakeSpent();
   void SoundWarnings(bool warn);
   void Report() const;
 
+  // Who uses which field. Set before the units are calculated and only read after: m_folder
+  // to m_batchMode, m_db, m_stepDb, m_apart, m_numbers, m_lineKeys, m_units, m_replacing,
+  // m_unusableSetting, m_watch. While the units are calculated:
+  // - the calculating thread (the caller) alone: m_step, m_lines, m_progress;
+  // - the writer (the write thread, or the caller when the step does not calculate apart)
+  //   alone: m_db's statements and transactions, m_result, m_failed, m_unitLines, m_at,
+  //   m_groupStart, m_group, m_inGroup;
+  // - both, through their locks or as atomics: m_busyText, m_spentLines, m_writeWarnings,
+  //   m_stop.
+  // After the writer has ended the caller uses everything.
   const std::string m_folder;
   IMemberBatchStep& m_step;
   const CMemberBatchTexts& m_texts;
@@ -203,11 +271,12 @@ class CMemberBatchRun {
   std::vector<CMemberUnit> m_units;
   bool m_replacing = false;
   std::string m_unusableSetting;
+  std::optional<CUnitLinesWatch> m_watch;  // while replacing: lines stored since the start
 
-  // Log rows and lines are numbered from the last ones this batch wrote; the numberings go
-  // back with a rolled-back savepoint or group.
-  CLogNumbering m_logNumbering, m_logGroupStart;
-  CProcDataNumbering m_numbering, m_groupStart;
+  std::vector<CFailedMember> m_failed;
+  // By unit: the stored lines it replaces, in rowid order.
+  std::vector<std::vector<std::int64_t>> m_unitLines;
+  CWritePosition m_at, m_groupStart;
   std::optional<CBatchTransaction> m_group;
   std::vector<CGroupMember> m_inGroup;
 
@@ -221,9 +290,8 @@ class CMemberBatchRun {
   std::vector<CProcDataArray> m_spentLines;
   // Members whose writes failed (warned once each by the calculating side).
   std::atomic<int> m_writeWarnings{0};
-  // Set by the writer when the disk is full: no unit after it is calculated.
+  // Set by the writer when no later write can succeed: no unit after it is calculated.
   std::atomic<bool> m_stop{false};
-  std::string m_logFault;  // why the first log row could not be written
 };
 
 CMemberBatchResult CMemberBatchRun::Run() {
@@ -257,6 +325,14 @@ CMemberBatchResult CMemberBatchRun::Run() {
     m_step.OnStage = nullptr;
     m_progress = nullptr;
   }
+  // Members are named in batch order, however their failures came to be known (a lost group
+  // names its saved members after the failures noted while it was open).
+  std::stable_sort(m_failed.begin(), m_failed.end(),
+                   [](const CFailedMember& a, const CFailedMember& b) { return a.order < b.order; });
+  for (CFailedMember& f : m_failed) {
+    m_result.FailedMembers.push_back(std::move(f.name));
+    m_result.FailedReasons.push_back(std::move(f.reason));
+  }
   Report();
   return m_result;
 }
@@ -286,33 +362,44 @@ void CMemberBatchRun::ChooseUnits() {
     for (const std::int32_t n : m_numbers) m_units.push_back({{n}, {}});
   };
   alone();
-  if (m_batchMode || !m_result.MembersRead || m_numbers.empty()) return;
+  m_unitLines.assign(m_units.size(), {});
+  if (!m_result.MembersRead || m_numbers.empty()) return;
   CFoundUnits found;
+  std::int64_t seen = 0;
   try {
     m_lineKeys = m_step.LinesKeys(m_db);
-    if (!m_lineKeys.empty()) found = FindMemberUnits(*m_db, m_lineKeys, m_numbers);
+    if (m_lineKeys.empty()) return;
+    // Read first: a line stored while the table is scanned is looked at again, never missed.
+    if (const CDbValue max = m_db->QueryValue("SELECT MAX(rowid) FROM [ProcData]");
+        const auto* n = std::get_if<std::int64_t>(&max))
+      seen = *n;
+    found = FindMemberUnits(*m_db, m_lineKeys, m_numbers);
   } catch (const CDBException& e) {
     std::cerr << m_program << ": the stored lines cannot be read: " << e.what() << '\n';
-    found = {};
+    return;
   }
   const std::size_t stored = found.Lines();
-  if (stored == 0) return;
-  std::string question = rbtext::Format(kMsgReplaceLinesAsk, static_cast<int>(stored));
-  if (!found.Added.empty())
-    question += "\n" + rbtext::Format(kMsgReplaceWithSharing, static_cast<int>(found.Added.size()));
-  if (rbui::Ui().MessageBox(question, rbui::kCaptionConfirm, rbui::Buttons::YesNo,
-                            rbui::Icon::Question) != rbui::Answer::Yes)
-    return;
+  if (!m_batchMode && stored > 0) {
+    std::string question = rbtext::Format(kMsgReplaceLinesAsk, static_cast<int>(stored));
+    if (!found.Added.empty())
+      question +=
+          "\n" + rbtext::Format(kMsgReplaceWithSharing, static_cast<int>(found.Added.size()));
+    if (rbui::Ui().MessageBox(question, rbui::kCaptionConfirm, rbui::Buttons::YesNo,
+                              rbui::Icon::Question) != rbui::Answer::Yes)
+      return;
+  }
   // Members sharing lines with chosen ones are calculated with them, within their unit.
   m_replacing = true;
   m_units = std::move(found.Units);
+  m_unitLines.clear();
+  for (CMemberUnit& unit : m_units) m_unitLines.push_back(std::move(unit.RowIds));
+  m_watch.emplace(m_lineKeys, m_units);
+  m_at.SeenRowId = seen;
 }
 
 void CMemberBatchRun::LogStart() {
-  m_logNumbering.OnlyWriter = true;
-  m_logGroupStart = m_logNumbering;
-  m_numbering.OnlyWriter = true;
-  m_groupStart = m_numbering;
+  m_at.Log.OnlyWriter = true;
+  m_at.Lines.OnlyWriter = true;
   if (!m_result.MembersRead && m_db) {
     CLogEntry entry;
     entry.Movement = kLogMoveCalc;
@@ -350,35 +437,35 @@ void CMemberBatchRun::LogStart() {
     entry.Document = m_texts.EmptySettingsLog;
     AppendLog(entry);
   }
+  m_result.LastRcdNo = m_at.Lines.LastRcdNo;
 }
 
 void CMemberBatchRun::CalculateUnits() {
   // Declared after everything its jobs use: it ends (and drops unstarted jobs) first.
   rbplat::CJobThread writes(m_apart && m_db != nullptr);
   auto showBusy = [this] { ShowBusy(); };
-  std::size_t next = 0;
+  std::size_t next = 0, order = 0;
   for (; next < m_units.size() && !m_stop; ++next) {
-    const CMemberUnit& unit = m_units[next];
-    auto ws = std::make_shared<std::vector<CWrites>>();
+    auto ws = std::make_shared<CUnitWrites>();
     bool warn = false;
-    for (const std::int32_t n : unit.Members) {
-      ws->push_back(Calculate(n));
+    for (const std::int32_t n : m_units[next].Members) {
+      ws->push_back(Calculate(n, order++));
       warn = warn || !ws->back()->rows.empty();
     }
-    const CMemberUnit* earlier = m_replacing && !unit.RowIds.empty() ? &unit : nullptr;
-    writes.Post([this, ws, earlier] { WriteUnit(*ws, earlier); }, showBusy);
+    writes.Post([this, ws, next] { WriteUnit(*ws, next); }, showBusy);
     SoundWarnings(warn);
   }
-  writes.Post([this] { EndGroup(true); }, showBusy);
+  writes.Post([this] { CommitGroupNow(); }, showBusy);
   writes.Wait(showBusy);
   ShowBusy();
   SoundWarnings(false);
   for (; next < m_units.size(); ++next) m_result.NotCalculated += m_units[next].Members.size();
 }
 
-CMemberBatchRun::CWrites CMemberBatchRun::Calculate(std::int32_t n) {
+CMemberBatchRun::CWrites CMemberBatchRun::Calculate(std::int32_t n, std::size_t order) {
   auto w = std::make_shared<CMemberWrites>();
   w->n = n;
+  w->order = order;
   // The reason goes to standard error and into the log row, so the log says why.
   auto failed = [&](const std::string& why) {
     if (!why.empty()) std::cerr << m_program << ": registration " << n << ": " << why << '\n';
@@ -473,11 +560,20 @@ CMemberBatchRun::CWrites CMemberBatchRun::Calculate(std::int32_t n) {
     const std::string own = m_step.NoLinesLog();
     w->rows.push_back(
         LogRow(n, kLogStatusError, own.empty() ? m_texts.NoLinesLog.c_str() : own.c_str()));
+    // Its reason follows the text, as a failure's does.
+    if (calcFailed) {
+      w->rows.back().Document += kMemberNoLinesAfterFailure;
+    } else {
+      const std::string why = m_step.NoLinesReason();
+      w->rows.back().Document += why.empty() ? std::string(kMemberNoLinesReason) : why;
+    }
     std::cerr << m_program << ": registration " << n << ": " << w->rows.back().Document << '\n';
     ++w->withoutLines;
   } else {
     m_progress->Step(m_texts.SaveMessage, n);
     w->doneRow = LogRow(n, kLogStatusNormal, kMemberLogCalcDone);
+    // Bars its values lay none of, although other lines came out, are named in the row.
+    w->doneRow.Document += m_step.DoneNote();
     w->lines = std::move(m_lines);
     m_lines = TakeSpent();
   }
@@ -485,234 +581,319 @@ CMemberBatchRun::CWrites CMemberBatchRun::Calculate(std::int32_t n) {
   return w;
 }
 
-bool CMemberBatchRun::BeginGroup(std::string& why) {
-  if (!m_group) {
-    why = "the project database cannot be opened";
-    return false;
+void CMemberBatchRun::WriteUnit(CUnitWrites& unit, std::size_t u) {
+  std::string why;
+  int code = 0;
+  if (!BeginGroup(u, why, code)) {
+    WriteUnitUnsaved(unit, u, why, code);
+    GiveBack(unit);
+    return;
   }
-  if (GroupTakenBack()) GroupLost(kMsgTransactionTakenBack);
-  if (m_stop) {
-    why = m_result.StopReason;
-    return false;
+  std::vector<CGroupMember> members(unit.size());
+  for (std::size_t i = 0; i < unit.size(); ++i) {
+    members[i].order = unit[i]->order;
+    // Members replacing lines are named with the lines they keep should they fail.
+    members[i].name = UnitHasLines(u) ? unit[i]->name + kMemberKeptLines : unit[i]->name;
   }
-  try {
-    m_group->Begin();
-    return true;
-  } catch (const CDBException& e) {
-    why = e.what();
-    return false;
+  LogOwnRows(unit, members);
+  const bool whole =
+      std::all_of(unit.begin(), unit.end(), [](const CWrites& w) { return !w->lines.empty(); });
+  if (UnitHasLines(u) && !whole)
+    KeepUnitLines(unit, members);
+  else if (std::any_of(unit.begin(), unit.end(),
+                       [](const CWrites& w) { return !w->lines.empty(); }))
+    SaveUnit(unit, u, members);
+  GiveBack(unit);
+  for (CGroupMember& m : members) m_inGroup.push_back(std::move(m));
+  // After a stop what fitted before it is committed at once.
+  if (m_stop)
+    CommitGroupNow();
+  else
+    CommitGroupIfDue();
+}
+
+void CMemberBatchRun::WriteUnitUnsaved(const CUnitWrites& unit, std::size_t u,
+                                       const std::string& why, int code) {
+  std::cerr << m_program << ": registration " << unit.front()->n << ": " << why << '\n';
+  StopIfNoWriteCanSucceed(code, why);
+  const std::string reason = NotSavedReason(why);
+  for (const CWrites& w : unit) {
+    const std::string name = UnitHasLines(u) ? w->name + kMemberKeptLines : w->name;
+    for (const CLogEntry& row : w->rows) AppendLog(row);
+    if (w->rows.empty()) {
+      // A member calculated whole: its lines are what could not be kept.
+      const CLogEntry failed = w->failedRow.Row(reason);
+      AppendLog(failed);
+      ++m_result.Failed;
+      ++m_result.NotSaved;
+      NoteFailed(w->order, name, failed.Document);
+      ++m_writeWarnings;
+    } else {
+      // Its own failure, pass-over or missing lines, logged as they are.
+      m_result.Failed += w->failed;
+      m_result.PassedOver += w->passedOver;
+      m_result.WithoutLines += w->withoutLines;
+      NoteFailed(w->order, name, w->rows.front().Document);
+    }
   }
 }
 
-void CMemberBatchRun::WriteUnit(std::vector<CWrites>& unit, const CMemberUnit* earlier) {
-  // Members that replace lines are named with the lines they keep should they fail.
-  std::vector<CGroupMember> members(unit.size());
-  for (std::size_t i = 0; i < unit.size(); ++i)
-    members[i].name = earlier ? unit[i]->name + kMemberKeptLines : unit[i]->name;
-  auto giveBackAll = [&] {
-    for (CWrites& w : unit)
-      if (w->lines.capacity() > 0) GiveBack(w->lines);
-  };
-
-  std::string beginError;
-  if (!BeginGroup(beginError)) {
-    // Nothing of the unit can be kept but its members' failures.
-    std::cerr << m_program << ": registration " << unit.front()->n << ": " << beginError << '\n';
-    const std::string reason = NotSavedReason(beginError);
-    for (std::size_t i = 0; i < unit.size(); ++i) {
-      const CMemberWrites& w = *unit[i];
-      for (const CLogEntry& row : w.rows) AppendLog(row);
-      if (w.rows.empty()) {
-        // A member calculated whole: its lines are what could not be kept.
-        const CLogEntry failed = w.failedRow.Row(reason);
-        AppendLog(failed);
-        ++m_result.Failed;
-        ++m_result.NotSaved;
-        NoteFailed(members[i].name, failed.Document);
-        ++m_writeWarnings;
-      } else {
-        // Its own failure, pass-over or missing lines, logged as they are.
-        m_result.Failed += w.failed;
-        m_result.PassedOver += w.passedOver;
-        m_result.WithoutLines += w.withoutLines;
-        NoteFailed(members[i].name, w.rows.front().Document);
-      }
-    }
-    if (IsDiskFullError(beginError)) StopForFullDisk(beginError);
-    giveBackAll();
-    return;
-  }
-
-  // Each member's own rows (a failure, a pass-over, no line).
-  bool whole = true;
+void CMemberBatchRun::LogOwnRows(const CUnitWrites& unit, std::vector<CGroupMember>& members) {
   for (std::size_t i = 0; i < unit.size(); ++i) {
     const CMemberWrites& w = *unit[i];
     for (const CLogEntry& row : w.rows) LogInGroup(members[i], row);
     m_result.Failed += w.failed;
     m_result.PassedOver += w.passedOver;
     m_result.WithoutLines += w.withoutLines;
-    whole = whole && !w.lines.empty();
+    // Named once, however many rows it has.
+    if (!w.rows.empty()) NoteFailed(w.order, members[i].name, w.rows.front().Document);
   }
-  // Its earlier lines are kept when a member of the unit gave none, so none of the unit's new
-  // lines are: the members calculated whole fail because a member sharing their lines did.
-  const bool keep = earlier && !whole;
-  // Each failed member named once, in member order, however many rows it has.
+}
+
+void CMemberBatchRun::KeepUnitLines(const CUnitWrites& unit,
+                                    std::vector<CGroupMember>& members) {
+  // The members calculated whole fail because a member sharing their lines did.
   for (std::size_t i = 0; i < unit.size(); ++i) {
-    if (!unit[i]->rows.empty()) {
-      NoteFailed(members[i].name, unit[i]->rows.front().Document);
-    } else if (keep) {
-      const CLogEntry row = unit[i]->failedRow.Row(kMemberLogUnitFailed);
-      LogInGroup(members[i], row);
-      ++m_result.Failed;
-      NoteFailed(members[i].name, row.Document);
-    }
+    if (!unit[i]->rows.empty()) continue;
+    const CLogEntry row = unit[i]->failedRow.Row(kMemberLogUnitFailed);
+    LogInGroup(members[i], row);
+    ++m_result.Failed;
+    NoteFailed(unit[i]->order, members[i].name, row.Document);
   }
-  if (keep) {
-    ++m_writeWarnings;
-  } else if (std::any_of(unit.begin(), unit.end(), [](const CWrites& w) { return !w->lines.empty(); })) {
-    // The unit's earlier lines go, and every member's lines with its "計算終了" row come, in one
-    // savepoint of the group: all of it, or none.
-    const CProcDataNumbering before = m_numbering;
-    const CLogNumbering logBefore = m_logNumbering;
-    std::string error;
-    bool saved = false;
-    int replaced = 0;
-    try {
-      // The lines and the done rows take no savepoints of their own: this one takes any
-      // failure of either back whole.
-      CTransaction tx(m_db, CTransaction::ENested::Joined);
-      if (earlier) {
-        std::vector<const CMemberLinesKey*> keys;
-        for (const std::int32_t n : earlier->Members)
-          if (const auto key = m_lineKeys.find(n); key != m_lineKeys.end())
-            keys.push_back(&key->second);
-        replaced = DeleteMemberLines(*m_db, keys, earlier->RowIds);
-      }
-      bool all = true;
-      for (CWrites& w : unit) {
-        if (w->lines.empty()) continue;
-        // The lines passed the step's LinesFault (CheckFabLines) when they were calculated.
-        if (!SaveToProcData(m_db, w->lines, m_numbering, &error, ELinesChecked::Yes)) {
-          all = false;
-          break;
-        }
-        CCtrlDBLogControl log;
-        log.UseConnection(m_db);
-        if (!log.AppendLog(&w->doneRow, &m_logNumbering))
-          throw CDBException("[LogData] cannot be written");
-      }
-      if (all) {
-        tx.Commit();
-        saved = true;
-      }
-    } catch (const CDBException& e) {
-      error = e.what();
-    }
-    if (saved) {
-      m_result.ReplacedLines += replaced;
-      for (std::size_t i = 0; i < unit.size(); ++i) {
-        if (unit[i]->lines.empty()) continue;
-        ++m_result.Calculated;
-        members[i].saved = true;
-        members[i].failedRow = unit[i]->failedRow;
-      }
-      members.front().replaced = replaced;
-    } else {
-      m_numbering = before;
-      m_logNumbering = logBefore;
-      const std::string reason = NotSavedReason(error);
-      for (std::size_t i = 0; i < unit.size(); ++i) {
-        if (unit[i]->lines.empty()) continue;
-        std::cerr << m_program << ": registration " << unit[i]->n
-                  << ": lines not saved: " << error << '\n';
-        ++m_result.NotSaved;
-        ++m_result.Failed;
-        const CLogEntry row = unit[i]->failedRow.Row(reason);
-        LogInGroup(members[i], row);
-        NoteFailed(members[i].name, row.Document);
-        ++m_writeWarnings;
-      }
-      if (IsDiskFullError(error)) StopForFullDisk(error);
-    }
-  }
-  giveBackAll();
-  for (CGroupMember& m : members) m_inGroup.push_back(std::move(m));
-  // After a full disk what fitted before it is committed at once.
-  EndGroup(m_stop);
+  ++m_writeWarnings;
 }
 
-void CMemberBatchRun::EndGroup(bool last) {
-  if (!m_group) return;
-  if (GroupTakenBack()) return GroupLost(kMsgTransactionTakenBack);
+void CMemberBatchRun::SaveUnit(const CUnitWrites& unit, std::size_t u,
+                               std::vector<CGroupMember>& members) {
+  const CWritePosition before = m_at;
+  std::string error;
+  int code = 0;
+  bool saved = false;
+  int replaced = 0;
   try {
-    if (last)
-      m_group->Finish();
-    else if (!m_group->MemberDone())
-      return;
+    // The lines and the done rows take no savepoints of their own: this one takes any failure
+    // of either back whole.
+    CTransaction tx(m_db, CTransaction::ENested::Joined);
+    if (UnitHasLines(u)) {
+      std::vector<const CMemberLinesKey*> keys;
+      for (const std::int32_t n : m_units[u].Members)
+        if (const auto key = m_lineKeys.find(n); key != m_lineKeys.end())
+          keys.push_back(&key->second);
+      replaced = DeleteMemberLines(*m_db, keys, m_unitLines[u]);
+    }
+    bool all = true;
+    for (const CWrites& w : unit) {
+      if (w->lines.empty()) continue;
+      // The lines passed the step's LinesFault (CheckFabLines) when they were calculated.
+      if (!SaveToProcData(m_db, w->lines, m_at.Lines, error, code, ELinesChecked::Yes)) {
+        // A project that cannot be written says so without a code of the engine's.
+        if (code == 0 && m_db->IsReadOnly()) code = SQLITE_READONLY;
+        all = false;
+        break;
+      }
+      CCtrlDBLogControl log;
+      log.UseConnection(m_db);
+      if (!log.AppendLog(&w->doneRow, &m_at.Log))
+        throw CDBException("[LogData] cannot be written: the project is read-only",
+                           SQLITE_READONLY);
+    }
+    if (all) {
+      tx.Commit();
+      saved = true;
+    }
   } catch (const CDBException& e) {
-    return GroupLost(e.what());
+    error = e.what();
+    code = e.m_nRetCode;
   }
-  m_inGroup.clear();
-  m_groupStart = m_numbering;
-  m_logGroupStart = m_logNumbering;
-  m_result.LastRcdNo = m_numbering.LastRcdNo;
+  if (saved) {
+    // Only this batch wrote within the group: its own lines need no look.
+    m_at.SeenRowId = std::max(m_at.SeenRowId, m_at.Lines.LastRowId);
+    m_result.ReplacedLines += replaced;
+    for (std::size_t i = 0; i < unit.size(); ++i) {
+      if (unit[i]->lines.empty()) continue;
+      ++m_result.Calculated;
+      members[i].saved = true;
+      members[i].failedRow = unit[i]->failedRow;
+    }
+    members.front().replaced = replaced;
+    return;
+  }
+  m_at = before;
+  const std::string reason = NotSavedReason(error);
+  for (std::size_t i = 0; i < unit.size(); ++i) {
+    if (unit[i]->lines.empty()) continue;
+    std::cerr << m_program << ": registration " << unit[i]->n << ": lines not saved: " << error
+              << '\n';
+    ++m_result.NotSaved;
+    ++m_result.Failed;
+    const CLogEntry row = unit[i]->failedRow.Row(reason);
+    LogInGroup(members[i], row);
+    NoteFailed(unit[i]->order, members[i].name, row.Document);
+    ++m_writeWarnings;
+  }
+  StopIfNoWriteCanSucceed(code, error);
 }
 
-void CMemberBatchRun::GroupLost(const std::string& what) {
+bool CMemberBatchRun::BeginGroup(std::size_t u, std::string& why, int& code) {
+  if (!m_group) {
+    why = "the project database cannot be opened";
+    return false;
+  }
+  if (GroupTakenBack()) GroupLost(kMsgTransactionTakenBack, SQLITE_ABORT);
+  if (m_stop) {
+    why = m_result.StopReason;
+    return false;
+  }
+  try {
+    if (!m_group->GroupOpen()) {
+      m_group->Begin();
+      // The one place the position a lost group goes back to is taken.
+      m_groupStart = m_at;
+    }
+    LookAtNewLines(u);
+    return true;
+  } catch (const CDBException& e) {
+    why = e.what();
+    code = e.m_nRetCode;
+    return false;
+  }
+}
+
+void CMemberBatchRun::LookAtNewLines(std::size_t u) {
+  // Within one transaction only this batch writes: the lines are looked at once per group.
+  if (!m_replacing || m_at.SeenTransaction == m_db->TransactionSerial()) return;
+  m_at.SeenRowId = m_watch->Scan(*m_db, m_at.SeenRowId, [&](std::size_t unit, std::int64_t id) {
+    if (unit < u) return;  // written before
+    std::vector<std::int64_t>& ids = m_unitLines[unit];
+    const auto at = std::lower_bound(ids.begin(), ids.end(), id);
+    if (at == ids.end() || *at != id) ids.insert(at, id);
+  });
+  m_at.SeenTransaction = m_db->TransactionSerial();
+}
+
+void CMemberBatchRun::CommitGroupIfDue() {
+  if (!GroupIntact()) return;
+  try {
+    if (!m_group->MemberDone()) return;
+  } catch (const CDBException& e) {
+    return GroupLost(e.what(), e.m_nRetCode);
+  }
+  GroupCommitted();
+}
+
+void CMemberBatchRun::CommitGroupNow() {
+  if (!GroupIntact()) return;
+  try {
+    m_group->Finish();
+  } catch (const CDBException& e) {
+    return GroupLost(e.what(), e.m_nRetCode);
+  }
+  GroupCommitted();
+}
+
+bool CMemberBatchRun::GroupIntact() {
+  if (!m_group) return false;
+  if (!GroupTakenBack()) return true;
+  GroupLost(kMsgTransactionTakenBack, SQLITE_ABORT);
+  return false;
+}
+
+void CMemberBatchRun::GroupCommitted() {
+  m_inGroup.clear();
+  m_result.LastRcdNo = m_at.Lines.LastRcdNo;
+}
+
+void CMemberBatchRun::GroupLost(const std::string& what, int code) {
   std::cerr << m_program << ": " << m_inGroup.size() << " members not saved: " << what << '\n';
   m_group->Abandon();
   const std::string reason = NotSavedReason(what);
-  m_numbering = m_groupStart;
-  m_logNumbering = m_logGroupStart;
+  m_at = m_groupStart;
   std::vector<CGroupMember> lost;
   lost.swap(m_inGroup);
   for (const CGroupMember& m : lost) {
     m_result.ReplacedLines -= m.replaced;
-    for (const CLogEntry& row : m.rowsIfLost) AppendLog(row);
+    for (const CRowInGroup& kept : m.rowsIfLost) {
+      std::string why;
+      int rowCode = 0;
+      if (WriteLogRow(kept.row, why, rowCode)) {
+        // Counted when its first write failed, it is stored now.
+        if (kept.countedLost && --m_result.LogRowsLost == 0) m_result.LogFault.clear();
+      } else if (!kept.countedLost) {
+        CountLostRow(kept.row, why);
+        StopIfNoWriteCanSucceed(rowCode, why);
+      }
+    }
     if (!m.saved) continue;
     --m_result.Calculated;
     ++m_result.Failed;
     ++m_result.NotSaved;
     const CLogEntry failed = m.failedRow.Row(reason);
-    NoteFailed(m.name, failed.Document);
+    NoteFailed(m.order, m.name, failed.Document);
     AppendLog(failed);
   }
-  m_groupStart = m_numbering;
-  m_logGroupStart = m_logNumbering;
-  m_result.LastRcdNo = m_numbering.LastRcdNo;
-  if (IsDiskFullError(what)) StopForFullDisk(what);
+  m_result.LastRcdNo = m_at.Lines.LastRcdNo;
+  StopIfNoWriteCanSucceed(code, what);
 }
 
-void CMemberBatchRun::StopForFullDisk(const std::string& why) {
-  if (m_stop) return;
-  std::cerr << m_program << ": the batch stops: " << why << '\n';
+void CMemberBatchRun::StopIfNoWriteCanSucceed(int code, const std::string& why) {
+  const EWriteStop stop = WriteStopOf(code);
+  if (stop == EWriteStop::None || m_stop) return;
+  std::cerr << m_program << ": the batch stops: " << (m_db ? m_db->Path() : m_folder) << ": "
+            << why << '\n';
+  m_result.Stop = stop;
   m_result.StopReason = DbErrorReason(why);
+  m_result.StopFile = m_db ? m_db->Path() : m_folder;
   m_stop = true;
 }
 
-void CMemberBatchRun::AppendLog(const CLogEntry& entry) {
+bool CMemberBatchRun::WriteLogRow(const CLogEntry& entry, std::string& why, int& code) {
   try {
     if (!m_db) throw CDBException("the project database cannot be opened");
     CCtrlDBLogControl log;
     log.UseConnection(m_db);
-    if (!log.AppendLog(&entry, &m_logNumbering))
-      throw CDBException("[LogData] cannot be written: the project is read-only");
+    if (!log.AppendLog(&entry, &m_at.Log))
+      throw CDBException("[LogData] cannot be written: the project is read-only",
+                         SQLITE_READONLY);
+    return true;
   } catch (const CDBException& e) {
-    std::cerr << m_program << ": " << entry.Document << ": log row not written: " << e.what()
-              << '\n';
-    ++m_result.LogRowsLost;
-    if (m_result.LogFault.empty()) m_result.LogFault = DbErrorReason(e.what());
+    why = e.what();
+    code = e.m_nRetCode;
+    return false;
   }
 }
 
-void CMemberBatchRun::LogInGroup(CGroupMember& member, const CLogEntry& row) {
-  member.rowsIfLost.push_back(row);
-  if (!GroupTakenBack()) AppendLog(row);
+void CMemberBatchRun::CountLostRow(const CLogEntry& entry, const std::string& why) {
+  std::cerr << m_program << ": " << entry.Document << ": log row not written: " << why << '\n';
+  ++m_result.LogRowsLost;
+  if (m_result.LogFault.empty()) m_result.LogFault = DbErrorReason(why);
 }
 
-void CMemberBatchRun::NoteFailed(const std::string& name, const std::string& reason) {
-  m_result.FailedMembers.push_back(name);
-  m_result.FailedReasons.push_back(reason);
+void CMemberBatchRun::AppendLog(const CLogEntry& entry) {
+  std::string why;
+  int code = 0;
+  if (WriteLogRow(entry, why, code)) return;
+  CountLostRow(entry, why);
+  StopIfNoWriteCanSucceed(code, why);
+}
+
+void CMemberBatchRun::LogInGroup(CGroupMember& member, const CLogEntry& row) {
+  CRowInGroup kept{row, false};
+  std::string why;
+  int code = 0;
+  if (!GroupTakenBack() && !WriteLogRow(row, why, code)) {
+    // A row SQLite took back with the whole group is written again with the group's others.
+    if (!GroupTakenBack()) {
+      CountLostRow(row, why);
+      kept.countedLost = true;
+    }
+    StopIfNoWriteCanSucceed(code, why);
+  }
+  member.rowsIfLost.push_back(std::move(kept));
+}
+
+void CMemberBatchRun::NoteFailed(std::size_t order, const std::string& name,
+                                 const std::string& reason) {
+  m_failed.push_back({order, name, reason});
 }
 
 void CMemberBatchRun::ShowBusy() {
@@ -724,10 +905,13 @@ void CMemberBatchRun::ShowBusy() {
   if (!text.empty()) m_progress->Step(text);
 }
 
-void CMemberBatchRun::GiveBack(CProcDataArray& used) {
-  used.clear();
+void CMemberBatchRun::GiveBack(CUnitWrites& unit) {
   std::lock_guard<std::mutex> lock(m_spentMutex);
-  m_spentLines.push_back(std::move(used));
+  for (CWrites& w : unit) {
+    if (w->lines.capacity() == 0) continue;
+    w->lines.clear();
+    m_spentLines.push_back(std::move(w->lines));
+  }
 }
 
 CProcDataArray CMemberBatchRun::TakeSpent() {
@@ -784,20 +968,26 @@ std::string MemberBatchEndMessage(const CMemberBatchResult& result) {
     if (!named.empty()) instead += kMsgBatchReasonsHere;
     body = BatchEndMessage(named, instead);
   }
-  if (result.StopReason.empty()) return body;
+  if (result.Stop == EWriteStop::None) return body;
   // A stopped batch did not end: its first line says why instead of "計算は終了しました。".
   const std::string done = kMsgBatchDone;
   if (body.compare(0, done.size(), done) == 0) body.erase(0, done.size());
-  return rbtext::Format(kMsgBatchDiskFull, result.StopReason.c_str(), result.NotCalculated) + body;
+  if (result.Stop == EWriteStop::DiskFull)
+    return rbtext::Format(kMsgBatchDiskFull, result.StopReason.c_str(), result.NotCalculated) +
+           body;
+  return rbtext::Format(kMsgBatchUnwritable, result.StopFile.c_str(), result.StopReason.c_str(),
+                        result.NotCalculated) +
+         body;
 }
 
 int MemberBatchExitStatus(const std::string& program, const CMemberBatchResult& result) {
   if (!result.MembersRead) return EXIT_FAILURE;
-  // Work that could not be saved is never reported as success (a full disk, a read-only
-  // project): the caller sees a distinct status and standard error says how much.
-  if (result.NotSaved > 0 || result.LogRowsLost > 0) {
+  // Work that could not be saved is never reported as success (a full disk, a read-only or
+  // vanished project): the caller sees a distinct status and standard error says how much.
+  if (result.NotSaved > 0 || result.LogRowsLost > 0 || result.Stop != EWriteStop::None) {
     std::cerr << program << ": " << result.NotSaved << " members not saved, "
-              << result.LogRowsLost << " log rows not written\n";
+              << result.NotCalculated << " not calculated, " << result.LogRowsLost
+              << " log rows not written\n";
     return rbapp::kExitNotSaved;
   }
   return EXIT_SUCCESS;

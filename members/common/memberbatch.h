@@ -1,17 +1,17 @@
 #pragma once
 // The batch calculation of a member program: every chosen registration is calculated, its
-// fabrication lines are appended to "[ProcData]" and "[LogData]" rows tell how it went. The
-// launcher's calculation run starts the program with an argument for it; the registration list
-// offers it as "一括計算". The program gives its step (which registrations, how one is read and
-// calculated); the loop, the progress popup, the log rows and the grouped writes are shared.
+// fabrication lines replace those "[ProcData]" holds of it and "[LogData]" rows tell how it
+// went. The launcher's calculation run starts the program with an argument for it; the
+// registration list offers it as "一括計算". The program gives its step (which registrations,
+// how one is read and calculated); the loop, the progress popup, the log rows and the grouped
+// writes are shared (`RunMemberBatch`).
 //
 // The project database is resolved once. The progress popup and every other window call stay
 // on the calling thread; only the database writes may run on a thread of their own (see
-// `CalculatesApart`). Each member's lines and its "計算終了" row are written
-// in one savepoint, and the members are committed in groups (`CBatchTransaction`: every 250 ms
-// or 1,000 members, and at the end), so a batch killed midway leaves whole members, each with its
-// log row. A member that cannot be read, calculated or saved is logged and the batch goes on;
-// a database error never ends the batch.
+// `CalculatesApart`). The members are written unit by unit (a member alone, or the members
+// sharing stored lines), each unit in one savepoint; the units are committed in groups
+// (`CBatchTransaction`, a unit counting as one of its members: every 1,000 units or 250 ms, and
+// at the end), so a batch killed midway leaves whole units, each member with its log row.
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "common/db/batchreport.h"
+#include "common/db/database.h"
 #include "common/rebar/memberlines.h"
 #include "common/rebar/plausible.h"
 #include "common/rebar/procdatarecord.h"
@@ -58,12 +59,21 @@ inline constexpr char kMsgReplaceWithSharing[] =
 inline constexpr char kMsgBatchDiskFull[] =
     "ディスクの空き容量が足りないため、一括計算を中止しました（%s）。\n"
     "計算していない部材が %d 件あります。空き容量を確保してから、もう一度計算してください。";
+// The same when the project's file or folder was gone or could not be written ("%s" = the
+// database file, then the database's message).
+inline constexpr char kMsgBatchUnwritable[] =
+    "プロジェクトのデータベースに書き込めないため、一括計算を中止しました（%s: %s）。\n"
+    "計算していない部材が %d 件あります。プロジェクトのフォルダがあり書き込めることを確かめてから、"
+    "もう一度計算してください。";
+// The reason after the text of a member's row when its calculation gave no line and the step
+// knows no more, and when it gave none because it failed.
+inline constexpr char kMemberNoLinesReason[] = "（配筋される鉄筋がありません）";
+inline constexpr char kMemberNoLinesAfterFailure[] = "（計算失敗のため）";
 // The end message's last line when log rows could not be written ("%s" = why), and after it
 // when members failed: their reasons are given in the message itself.
 inline constexpr char kMsgBatchLogNotWritten[] = "動作記録を書き込めませんでした（%s）。";
 inline constexpr char kMsgBatchReasonsHere[] = "計算できなかった原因を部材名の後に示しました。";
 
-// One program's part of the batch.
 // A batch's sections by mark and floor: many members share one, so each is found, and checked,
 // once for all of them. `Found` is what the step keeps of a section found.
 template <class Found>
@@ -116,6 +126,7 @@ std::vector<std::int32_t> ReadRegistrations(const std::shared_ptr<CDbConnection>
   return numbers;
 }
 
+// One program's part of the batch.
 class IMemberBatchStep {
  public:
   virtual ~IMemberBatchStep() = default;
@@ -128,8 +139,8 @@ class IMemberBatchStep {
   // Raises CDBException.
   virtual void MembersChosen(const std::shared_ptr<CDbConnection>& db) { (void)db; }
   // How "[ProcData]" stores the lines of every registered member, chosen or not, by number
-  // (`CMemberLinesKey`); called after ChooseMembers. Empty: the batch never offers to replace
-  // stored lines. Raises CDBException.
+  // (`CMemberLinesKey`); called after ChooseMembers. Empty: the batch adds its lines, never
+  // replacing stored ones. Raises CDBException.
   virtual std::map<std::int32_t, CMemberLinesKey> LinesKeys(
       const std::shared_ptr<CDbConnection>& db) {
     (void)db;
@@ -156,6 +167,12 @@ class IMemberBatchStep {
   // The log text of the loaded registration when it gives no line ("%d" = its number; a "%" of
   // its own doubled); empty: the batch's text (CMemberBatchTexts::NoLinesLog).
   virtual std::string NoLinesLog() const { return {}; }
+  // Why the calculated registration gave no line, written after that text; empty: the batch's
+  // kMemberNoLinesReason.
+  virtual std::string NoLinesReason() const { return {}; }
+  // What the "計算終了" row of the calculated registration adds after its text: the bars its
+  // values lay none of (`BarsNotLaidLogText`), although other lines came out; empty when none.
+  virtual std::string DoneNote() const { return {}; }
   // Whether the loaded registration's values lie within their plausible ranges
   // (`common/rebar/plausible.h`). False fails the member before its calculation, logged as
   // "計算失敗[n]" followed by the reason in `why`. Runs after Prepare. Raises CDBException.
@@ -230,12 +247,14 @@ struct CMemberBatchResult {
   int NotSaved = 0;          // of the failed, members calculated whose lines could not be kept
   int LogRowsLost = 0;       // failure log rows that could not be written
   std::string LogFault;      // why the first of them could not be
-  // Not empty when the batch stopped on a full disk: the database's message; NotCalculated
-  // members were not calculated after it.
-  std::string StopReason;
+  // Not None when the batch stopped because no later write could succeed (a full disk, a
+  // project gone or unwritable): the database's message and file; NotCalculated members were
+  // not calculated after it.
+  EWriteStop Stop = EWriteStop::None;
+  std::string StopReason, StopFile;
   int NotCalculated = 0;
   std::int32_t LastRcdNo = 0;  // the last "[ProcData]" number written
-  int ReplacedLines = 0;       // stored lines of the chosen members deleted (answered Yes)
+  int ReplacedLines = 0;       // stored lines of the units deleted with their new ones
   // The members that failed, were passed over or gave no line, each once in member order, as
   // the step names them (`MemberName`), followed by kMemberKeptLines when they kept lines that
   // were to be replaced.
@@ -255,41 +274,46 @@ inline constexpr char kMsgBatchNotRead[] = "登録データを読めないため
 
 // The exit status of a batch run without a window: EXIT_FAILURE when the registrations could
 // not be read (or the wait for another batch was given up), rbapp::kExitNotSaved when members'
-// lines or failure rows could not be written (standard error says how many of each), else 0.
+// lines or failure rows could not be written or the batch stopped (standard error says how many
+// of each), else 0.
 // Members that failed and were logged are no failure of the run: the launcher's run goes on.
 int MemberBatchExitStatus(const std::string& program, const CMemberBatchResult& result);
 
-// The end message of an interactive batch that did not end plainly: the full disk it stopped
-// on, the members that failed (`BatchEndMessage`), and where the log could not be written,
-// each member's reason instead of the log's place.
+// The end message of an interactive batch that did not end plainly: why it stopped, the
+// members that failed (`BatchEndMessage`), and where the log could not be written, each
+// member's reason instead of the log's place.
 std::string MemberBatchEndMessage(const CMemberBatchResult& result);
 
-// The batch over the project of `projectFolder`. In batch mode no question and no message is
-// shown; interactively the user confirms first and is told when it is done
-// (`MemberBatchEndMessage`), or why the registrations could not be read (kMsgBatchNotRead).
-// Interactively, when "[ProcData]" already holds lines of the chosen members (`LinesKeys`,
-// `FindMemberUnits`), the user is asked whether to replace them (kMsgReplaceLinesAsk). Yes
-// replaces unit by unit: members claiming a stored line equally (one key, shared dowels) form
-// one unit, with the members not chosen that share lines with them (kMsgReplaceWithSharing);
-// the unit's lines, looked at again by its keys, are deleted in the savepoint that saves all its
-// members' new lines, so a unit is replaced whole or not at all, and one whose member fails
-// keeps its lines, each of its members named so in the end message (kMemberLogUnitFailed). The
-// batch commits in groups between units. No appends as before. A group that SQLite rolled back
-// by itself, or whose commit failed, ends there: its saved members are failed and logged again,
-// and the batch goes on in a new group; on a full disk it stops instead (kMsgBatchDiskFull).
-// Registrations that cannot be read are
-// also logged (kMemberLogNotRead) where the log can be written; when none is chosen (the table
-// is empty or was missing) one row (kMemberLogNothing) says so, also on standard error. Per
-// member:
-// the step's own row (1002) when its Prepare passes over it; "計算失敗[n]" (1002) when it cannot
-// be read, prepared, calculated or saved, always followed by its reason: values out of range
-// (`CheckInput`), a line it gave that may not be stored (`CheckFabLines`: none of its lines is
-// then written), the calculation's own cause, "設定未登録" (kMemberLogNoSettings), a database
-// error ("データベースエラー: ...") or a save or group commit that failed ("保存できません: ...",
-// the engine's message without its statement); then, when it gave no line,
-// "明細生成不能[n]" (1002); otherwise its lines and "計算終了[n]" (1000). Log rows are numbered
-// from the last one the batch wrote (`CLogNumbering`), not by reading the whole log per row. `lines` is the
-// program's result array, empty again afterwards.
+// The batch over the project of `projectFolder`; `lines` is the program's result array, empty
+// again afterwards.
+//
+// Asking: in batch mode nothing is asked and no message shown. Interactively the user confirms
+// first and is told at the end (`MemberBatchEndMessage`, or kMsgBatchNotRead); where
+// "[ProcData]" holds lines of the chosen members (`LinesKeys`, `FindMemberUnits`) the user is
+// asked whether to replace them (kMsgReplaceLinesAsk, kMsgReplaceWithSharing): No adds the new
+// lines member by member.
+//
+// Replacing (batch mode, or Yes): members claiming a stored line equally form one unit, with
+// the members not chosen that share lines with them. A unit's stored lines, those found at the
+// start and those stored since by another program (looked at in the group's write transaction
+// before the unit's savepoint), each looked at again by the unit's keys, are deleted in the
+// savepoint that saves its members' new lines: a unit is replaced whole or not at all. A unit
+// one of whose members gives no line keeps its lines, each member named so (kMemberKeptLines,
+// kMemberLogUnitFailed). Lines no member claims stay.
+//
+// Log rows: kMemberLogNotRead when the registrations cannot be read; kMemberLogNothing (also on
+// standard error) when none is chosen. Per member: the step's own row (1002) when its Prepare
+// passes over it; "計算失敗[n]" (1002) when it cannot be read, prepared, calculated or saved,
+// followed by its reason (`CheckInput`, `LinesFault`, the calculation's own, "設定未登録", a
+// database error "データベースエラー: ..." or a save "保存できません: ...", the engine's message
+// without its statement); then, when it gave no line, "明細生成不能[n]" (1002) with its reason;
+// otherwise its lines and "計算終了[n]" (1000) with `DoneNote`.
+//
+// Failures: a group SQLite took back by itself, or whose commit failed, ends there: its saved
+// members are failed, their rows written again, and the batch goes on in a new group. A write
+// that fails because the disk is full or the project's file or folder is gone or unwritable
+// (`WriteStopOf`, by SQLite's result code) stops the batch before its next unit
+// (kMsgBatchDiskFull, kMsgBatchUnwritable); what was written before it is committed.
 CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatchStep& step,
                                   const CMemberBatchTexts& texts, CProcDataArray& lines,
                                   bool batchMode);

@@ -49,6 +49,7 @@ class CFootingBatchStep : public IMemberBatchStep {
           if (!FindPartBaseForFloor(m_app.m_strProjectFolder, m_row.Mark, m_row.Floor,
                                     &found.Section, &found.CaseDifferentPassed, db))
             return std::nullopt;
+          found.NotLaid = BarsNotLaidLogText(FootingBarsNotLaid(found.Section));
           return found;
         },
         SectionFault);
@@ -79,11 +80,10 @@ class CFootingBatchStep : public IMemberBatchStep {
     }
     return true;
   }
-  // A footing whose bars were all given a pitch of 0 gives no line: its row names those pitches.
-  std::string NoLinesLog() const override {
-    const std::string note = BarsNotLaidLogText(FootingBarsNotLaid(m_calc->m_Section));
-    return note.empty() ? std::string() : kMemberLogNoLines + note;
-  }
+  // Bars given a pitch of 0 are laid none of: the row of a footing names those pitches, whether
+  // it gave no line or other lines.
+  std::string NoLinesReason() const override { return m_section->Section->NotLaid; }
+  std::string DoneNote() const override { return m_section->Section->NotLaid; }
   // A layout with more bars than its table takes gave no line: the member fails with the reason.
   std::string LinesFault(const CProcDataArray& lines) const override {
     if (m_calc->m_Layout->Full) return kMsgFootingTooManyBars;
@@ -98,6 +98,7 @@ class CFootingBatchStep : public IMemberBatchStep {
   struct CFoundSection {
     CPartBaseRecord Section;
     bool CaseDifferentPassed = false;
+    std::string NotLaid;  // BarsNotLaidLogText of its bars given a pitch of 0
   };
   // What keeps a section from being calculated: its values, then its height (no footing is
   // calculated without one: its skirt, erection and hairpin bars are measured from it; the

@@ -52,6 +52,9 @@ class CSlabBatchStep : public IMemberBatchStep {
     return false;
   }
   std::string NoLinesLog() const override { return MemberLogFormat(kSlabLogNoLines, m_row.Mark); }
+  std::string NoLinesReason() const override {
+    return m_notSplit ? kSlabNoLinesNotSplit : std::string();
+  }
   bool CheckInput(const std::shared_ptr<CDbConnection>&, std::string& why) override {
     why = CSlabCalc::CheckInput(m_row, m_section->Fault);
     return why.empty();
@@ -67,7 +70,8 @@ class CSlabBatchStep : public IMemberBatchStep {
     if (m_fault.empty()) result = m_calc->Generate(m_row, lines, &m_fault);
     if (!m_fault.empty())
       lines.clear();
-    else if (result != ESlabLines::Generated)
+    m_notSplit = m_fault.empty() && result != ESlabLines::Generated;
+    if (m_notSplit)
       std::cerr << m_app.ProgramName() << ": slab " << m_row.RcdNo
                 << ": a bar could not be split at joints into stock lengths, no line\n";
     return true;
@@ -83,6 +87,7 @@ class CSlabBatchStep : public IMemberBatchStep {
   std::map<std::int32_t, CStructSlabRecord> m_rows;
   CStructSlabRecord m_row;
   std::string m_fault;  // why the last calculated slab gave no line it could store
+  bool m_notSplit = false;  // the last calculated slab's bars could not be split at joints
   CSectionsByMark<CPartSlabRecord> m_sections;
   const CSectionsByMark<CPartSlabRecord>::CEntry* m_section = nullptr;  // Prepare's, for the slab
 };

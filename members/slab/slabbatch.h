@@ -3,8 +3,8 @@
 // "[SingleSlab]" registration in number order (within the calculation range of the extension
 // settings when it is on) is calculated with one CSlabCalc and saved through the member
 // programs' batch (RunMemberBatch). A slab whose mark has no section for its floor is logged
-// "断面登録不良[n]mark", one without a line (also one whose bars cannot be split, the cause on
-// standard error) "明細生成不良[n]mark". A slab with a value out of range (slabcheck.h), more
+// "断面登録不良[n]mark", one without a line "明細生成不良[n]mark" followed by its reason
+// (kSlabNoLinesNotSplit for one whose bars cannot be split). A slab with a value out of range (slabcheck.h), more
 // bars than the layout holds or a diameter without a size row is logged "計算失敗[n]" with the
 // reason, and no line of it is stored. Log rows carry member kind 1009, or the kind the
 // classification of the extension settings gives the number.
@@ -15,6 +15,7 @@
 inline constexpr char kSlabBatchTitle[] = "床版構造計算";
 inline constexpr char kSlabLogNoSection[] = "断面登録不良[%d]";
 inline constexpr char kSlabLogNoLines[] = "明細生成不良[%d]";
+inline constexpr char kSlabNoLinesNotSplit[] = "（鉄筋を定尺の長さに分割できません）";
 
 CMemberBatchResult RunSlabBatch(CSlabApp& app, bool batchMode);
 

@@ -86,16 +86,23 @@ class CWallBatchStep : public IMemberBatchStep {
         [](const CPartWallRecord* s) { return CheckWallSection(*s); });
     if (m_chosenNow->Section) {
       m_calc->m_Section = **m_chosenNow->Section;
+      auto note = m_notLaid.find(*m_chosenNow->Section);
+      if (note == m_notLaid.end())
+        note = m_notLaid
+                   .emplace(*m_chosenNow->Section,
+                            BarsNotLaidLogText(WallBarsNotLaid(m_calc->m_Section)))
+                   .first;
+      m_notLaidNow = &note->second;
       return true;
     }
     logFormat = WallLogFormat(kWallLogNoSection, m_row.Mark);
     return false;
   }
-  // A wall whose bars were all given a pitch of 0 gives no line: its row names those pitches.
-  std::string NoLinesLog() const override {
-    return WallLogFormat(kWallLogNoLines, m_row.Mark) +
-           BarsNotLaidLogText(WallBarsNotLaid(m_calc->m_Section));
-  }
+  std::string NoLinesLog() const override { return WallLogFormat(kWallLogNoLines, m_row.Mark); }
+  // Bars given a pitch of 0 are laid none of: the row of a wall names those pitches, whether it
+  // gave no line or other lines.
+  std::string NoLinesReason() const override { return *m_notLaidNow; }
+  std::string DoneNote() const override { return *m_notLaidNow; }
   // The registration, its openings and its section within their ranges, then the layout: a
   // pitch that fills a list of the work area fails the wall with the reason as well, never
   // counted short.
@@ -124,6 +131,9 @@ class CWallBatchStep : public IMemberBatchStep {
   // Sections chosen, pointing into m_sections; none: the wall is passed over.
   CSectionsByMark<const CPartWallRecord*> m_chosen;
   const CSectionsByMark<const CPartWallRecord*>::CEntry* m_chosenNow = nullptr;  // Prepare's
+  // By section: the bars it gives a pitch of 0 (BarsNotLaidLogText), and the chosen one's.
+  std::map<const CPartWallRecord*, std::string> m_notLaid;
+  const std::string* m_notLaidNow = nullptr;
   CSingleWallRecord m_row;
 };
 

@@ -29,7 +29,7 @@ constexpr int kOldLines = 3, kOldLogs = 2;
 // The per-run rows the girder program logs for the fixture's four runs.
 const std::vector<std::string> kGirderLogs = {
     "2002 3002 1000 2 1007 計算終了[1]", "2002 3002 1000 2 1607 計算終了[2]",
-    "2002 3002 1002 2 1007 計算失敗[3] 符号 G9、階 3F の断面が登録されていません。", "2002 3002 1002 3 1008 明細生成不良[4]"};
+    "2002 3002 1002 2 1007 計算失敗[3] 符号 G9、階 3F の断面が登録されていません。", "2002 3002 1002 3 1008 明細生成不良[4]（配筋される鉄筋がありません）"};
 
 struct CClearCase {
   bool clearResults, clearLog;

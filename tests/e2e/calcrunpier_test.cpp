@@ -4,6 +4,7 @@
 // are those the batch writes when started on its own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -88,8 +89,8 @@ TEST_F(CalcRunPierTest, PierStepWritesTheBatchRows) {
                       "2002 3002 1000 2 1003 計算終了[1]",
                       "2002 3002 1002 3 1003 計算失敗[2] 柱断面が登録されていません！ 符号: P9  階: " +
                           floorName(3) + "  No.2",
-                      "2002 3002 1002 3 1003 明細生成不能[2]",
-                      "2002 3002 1002 4 1003 明細生成不能[3]"}));
+                      "2002 3002 1002 3 1003 明細生成不能[2]（計算失敗のため）",
+                      "2002 3002 1002 4 1003 明細生成不能[3]（配筋される鉄筋がありません）"}));
 
   // Mended: the run ended silently with members that failed. Its end names each once, by kind,
   // floor, mark and number, with the way to the log.
@@ -98,6 +99,44 @@ TEST_F(CalcRunPierTest, PierStepWritesTheBatchRows) {
                                       "基礎柱 " + floorName(4) + " P1（番号 000003 X1-Y1）"}));
   ASSERT_FALSE(ui.messages.empty());
   EXPECT_EQ(ui.messages.back().text, BatchEndMessage(run.FailedMembers()));
+}
+
+// Mended: with "計算結果" unticked (a user keeps hand-entered lines that way) every run added
+// the batch's lines again. Two runs give one run's lines and keep the hand-entered line.
+TEST_F(CalcRunPierTest, TwoRunsWithoutEmptyingTheResultsGiveOneRunsLines) {
+  CDbConnection::Get(project.ProjectDb())
+      ->Exec("INSERT INTO [ProcData] ([RcdNo], [Mark], [TotalLength]) VALUES (1, 'OLD', 1234)");
+  auto lines = [&] {
+    std::vector<std::string> rows;
+    auto& st = CDbConnection::Get(project.ProjectDb())
+                   ->Prepare("SELECT [PartCode], [Mark], [PartName], [TotalLength], [SumPiece] "
+                             "FROM [ProcData] ORDER BY 1, 2, 3, 4, 5");
+    while (st.Step())
+      rows.push_back(std::to_string(st.ColumnInt(0)) + " " + st.ColumnText(1) + " " +
+                     st.ColumnText(2) + " " + std::to_string(st.ColumnInt(3)) + " x" +
+                     std::to_string(st.ColumnInt(4)));
+    st.Reset();
+    return rows;
+  };
+  std::vector<std::vector<std::string>> runs;
+  for (int k = 0; k < 2; ++k) {
+    CCalcRun run(project.ProgramFolder(), project.ProjectFolder());
+    rblaunch::CCalcRunOptions options;
+    options.m_bTakeOff = options.m_bFooting = options.m_bColumn = options.m_bGirder = false;
+    options.m_bMulti = options.m_bSlab = options.m_bWall = false;
+    options.m_bClearResults = false;
+    run.m_options = options;
+    ASSERT_TRUE(rblaunch::ClearCalcResults(project.ProjectFolder(), false, true));
+    run.Start();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (run.OnTick() && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_FALSE(run.IsRunning()) << "the run did not end";
+    runs.push_back(lines());
+  }
+  EXPECT_EQ(runs[1], runs[0]);
+  EXPECT_EQ(std::count(runs[1].begin(), runs[1].end(), "0 OLD  1234 x0"), 1);
+  EXPECT_EQ(runs[1].size(), 6u);  // five of P1 and the hand-entered one
 }
 
 }  // namespace

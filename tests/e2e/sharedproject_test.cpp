@@ -149,8 +149,8 @@ TEST_F(SharedProjectTest, TwoBatchesStartedTogetherRunOneAfterTheOther) {
   ASSERT_NO_FATAL_FAILURE(WaitFor(second));
   CDbConnection::ReleaseAll();
 
-  // Lines in record-number order: every run's lines together, runs 1..n, then 1..n again with
-  // the same content.
+  // Lines in record-number order: every run's lines together, runs 1..n, those of the second
+  // batch, which replaced the first's, numbered after them.
   // Each line as its group and every other column but its number and time stamp.
   std::vector<std::pair<std::string, std::string>> lines;
   {
@@ -166,18 +166,15 @@ TEST_F(SharedProjectTest, TwoBatchesStartedTogetherRunOneAfterTheOther) {
     st.Reset();
   }
   ASSERT_FALSE(lines.empty());
-  ASSERT_EQ(lines.size() % 2, 0u);
-  const size_t half = lines.size() / 2;
-  for (size_t i = 0; i < half; ++i) ASSERT_EQ(lines[i], lines[half + i]) << "line " << i + 1;
   std::vector<std::string> order;
-  for (size_t i = 0; i < half; ++i)
+  for (size_t i = 0; i < lines.size(); ++i)
     if (order.empty() || order.back() != lines[i].first) order.push_back(lines[i].first);
   ASSERT_EQ(order.size(), static_cast<size_t>(kRuns)) << "a run's lines are not together";
   for (int n = 1; n <= kRuns; ++n) EXPECT_EQ(order[n - 1], "R" + std::to_string(n));
   EXPECT_EQ(Count("SELECT COUNT(DISTINCT [RcdNo]) FROM [ProcData]"),
             static_cast<std::int64_t>(lines.size()));
   EXPECT_EQ(Count("SELECT MAX([RcdNo]) FROM [ProcData]"),
-            static_cast<std::int64_t>(lines.size()));
+            static_cast<std::int64_t>(2 * lines.size()));
 
   // The log shows both batches, one after the other.
   const auto logs = BatchLogs();

@@ -89,7 +89,7 @@ TEST_F(BeamLayoutProgramTest, BatchRunAppendsTheLinesAndLogsEveryRun) {
             "1 2002 3002 1000 2 1007 計算終了[1]\n"
             "2 2002 3002 1000 2 1607 計算終了[2]\n"
             "3 2002 3002 1002 2 1007 計算失敗[3] 符号 G9、階 3F の断面が登録されていません。\n"
-            "4 2002 3002 1002 3 1008 明細生成不良[4]\n");
+            "4 2002 3002 1002 3 1008 明細生成不良[4]（配筋される鉄筋がありません）\n");
 }
 
 TEST_F(BeamLayoutProgramTest, WithoutAProjectTheBatchEndsWithoutWriting) {

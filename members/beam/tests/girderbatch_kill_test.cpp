@@ -118,8 +118,8 @@ TEST_F(GirderBatchKillTest, KilledBatchLeavesWholeRunsAndASecondBatchCompletes) 
   ASSERT_FALSE(rbproc::IsRunning(second)) << "the second batch did not end";
   CDbConnection::ReleaseAll();
 
-  // The second batch wrote every run once more; a run kept from the first holds exactly the
-  // lines the second batch gave it, and its row; a failed run holds no line.
+  // The second batch wrote every run once more, replacing the lines a run kept from the first
+  // (its rows stay, one per batch); a failed run holds no line.
   const auto lines = LinesPerRun(lastBefore);
   const auto logs = LogsPerRun();
   ASSERT_EQ(logs.size(), static_cast<size_t>(kRuns));
@@ -135,7 +135,7 @@ TEST_F(GirderBatchKillTest, KilledBatchLeavesWholeRunsAndASecondBatchCompletes) 
       continue;
     }
     EXPECT_GT(counts.second, 0) << "run " << n;
-    EXPECT_EQ(counts.first, kept ? counts.second : 0) << "run " << n;
+    EXPECT_EQ(counts.first, 0) << "run " << n;
   }
   EXPECT_EQ(std::get<std::string>(Db()->QueryValue("PRAGMA integrity_check")), "ok");
   // Record numbers stay unique and continue after the first batch's.

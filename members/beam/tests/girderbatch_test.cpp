@@ -1,5 +1,5 @@
-// The batch calculation inside the process: every run calculated, lines appended under
-// continuing numbers, one log row per run, failures logged and passed over.
+// The batch calculation inside the process: every run calculated, lines saved under continuing
+// numbers (a run's earlier lines replaced), one log row per run, failures logged and passed over.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -84,7 +84,7 @@ TEST_F(GirderBatchTest, EveryRunIsCalculatedLoggedAndNumberedAfterTheTable) {
       {1000, 2, 1007, "計算終了[1]"},
       {1000, 2, 1607, "計算終了[2]"},
       {1002, 2, 1007, "計算失敗[3] 符号 G9、階 3F の断面が登録されていません。"},
-      {1002, 3, 1008, "明細生成不良[4]"},
+      {1002, 3, 1008, "明細生成不良[4]（配筋される鉄筋がありません）"},
   };
   EXPECT_EQ(Log(), expected);
   // No question and no closing message in batch mode (the start-up's notice that the shared
@@ -96,13 +96,12 @@ TEST_F(GirderBatchTest, EveryRunIsCalculatedLoggedAndNumberedAfterTheTable) {
   EXPECT_EQ(ui.warnings, 2);
   EXPECT_TRUE(app.m_FabLines.empty());
 
-  // A second batch appends the same lines again after the first batch's.
+  // A second batch replaces them with the same lines, numbered after the first batch's.
   CGirderApp again;
   RunProgram(again);
   const auto r1b = Numbers("R1");
-  ASSERT_EQ(r1b.size(), 2 * r1.size());
-  ExpectRun({r1b.begin() + static_cast<long>(r1.size()), r1b.end()},
-            101 + static_cast<std::int64_t>(r1.size() + r2.size()));
+  ASSERT_EQ(r1b.size(), r1.size());
+  ExpectRun(r1b, 101 + static_cast<std::int64_t>(r1.size() + r2.size()));
 }
 
 TEST_F(GirderBatchTest, ADatabaseErrorFailsOnlyThatRun) {

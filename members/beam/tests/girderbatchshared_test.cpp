@@ -90,7 +90,7 @@ class CWaitSignallingUi : public rbui::IUiServices {
 };
 
 const std::vector<std::string> kAllRuns = {"計算終了[1]", "計算終了[2]", "計算失敗[3] 符号 G9、階 3F の断面が登録されていません。",
-                                           "明細生成不良[4]"};
+                                           "明細生成不良[4]（配筋される鉄筋がありません）"};
 
 // Pins the lost-run fault: a girder run that met another program's write lock for longer than
 // the busy timeout was logged as failed and its lines were never written.

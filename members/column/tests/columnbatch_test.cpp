@@ -86,7 +86,7 @@ TEST_F(ColumnBatchTest, EachRunIsSavedOrLogged) {
   const std::vector<LogRow> want = {
       {2002, 3002, 1000, 1, 1004, "計算終了[1]"},
       {2002, 3002, 1002, 1, 1004, kNoSectionOf2},
-      {2002, 3002, 1002, 1, 1004, "明細生成不能[2]"},
+      {2002, 3002, 1002, 1, 1004, "明細生成不能[2]（計算失敗のため）"},
   };
   EXPECT_EQ(Log(), want);
   EXPECT_TRUE(app.m_FabLines.empty());
@@ -108,7 +108,7 @@ TEST_F(ColumnBatchTest, ClassificationMarksTheChosenRunsLinesAndLogRow) {
   const std::vector<LogRow> want = {
       {2002, 3002, 1000, 1, 1777, "計算終了[1]"},
       {2002, 3002, 1002, 1, 1004, kNoSectionOf2},
-      {2002, 3002, 1002, 1, 1004, "明細生成不能[2]"},
+      {2002, 3002, 1002, 1, 1004, "明細生成不能[2]（計算失敗のため）"},
   };
   EXPECT_EQ(Log(), want);
 }
@@ -119,8 +119,8 @@ TEST_F(ColumnBatchTest, StartAndEndNumbersChooseTheRuns) {
     std::vector<std::string> log;
   };
   const std::vector<Case> cases = {
-      {2, 2, {kNoSectionOf2, "明細生成不能[2]"}},
-      {0, 1, {"計算終了[1]", kNoSectionOf2, "明細生成不能[2]"}},  // one of them 0: all runs
+      {2, 2, {kNoSectionOf2, "明細生成不能[2]（計算失敗のため）"}},
+      {0, 1, {"計算終了[1]", kNoSectionOf2, "明細生成不能[2]（計算失敗のため）"}},  // one of them 0: all runs
       {3, 9, {kMemberLogNothing}},  // none chosen: said once
   };
   for (const Case& c : cases) {
@@ -172,7 +172,7 @@ TEST_F(ColumnBatchTest, TheProgramRunsTheBatchAsAProcess) {
   const std::vector<LogRow> want = {
       {2002, 3002, 1000, 1, 1004, "計算終了[1]"},
       {2002, 3002, 1002, 1, 1004, kNoSectionOf2},
-      {2002, 3002, 1002, 1, 1004, "明細生成不能[2]"},
+      {2002, 3002, 1002, 1, 1004, "明細生成不能[2]（計算失敗のため）"},
   };
   EXPECT_EQ(Log(), want);
 }

@@ -175,7 +175,10 @@ TEST(MemberBatch, EveryFailureIsLoggedWithItsReason) {
   };
   // 80 = 71 + 9; 84 = 73 + 11 (84 % 4 = 0: its one line is the impossible one).
   EXPECT_EQ(logged("計算失敗[80] [Multiple] -3: 個数は範囲外|"), 1);
-  EXPECT_EQ(logged("明細生成不能[80]|"), 1);
+  // Mended: a row of a member without a line gave no cause. It follows the text: the failure,
+  // or no bar laid.
+  EXPECT_EQ(logged(std::string("明細生成不能[80]") + kMemberNoLinesAfterFailure + "|"), 1);
+  EXPECT_EQ(logged(std::string("明細生成不能[8]") + kMemberNoLinesReason + "|"), 1);
   EXPECT_EQ(logged("計算失敗[84] 明細1「」: 径コードが -1 です|"), 1);
   // Mended: a failed calculation or read logged "計算失敗[n]" alone. Its reason follows, a
   // reason of several lines on one line.
@@ -250,8 +253,8 @@ TEST(MemberBatch, WhatMembersNeedIsSetUpOnceAndOnlyWhenOneIsChosen) {
        false,
        "[S100] -400",
        {"choose", "chosen", "unusable", "load 1", "load 2"},
-       {"計算失敗[1] [S100] -400", "明細生成不能[1]", "計算失敗[2] [S100] -400",
-        "明細生成不能[2]"}},
+       {"計算失敗[1] [S100] -400", std::string("明細生成不能[1]") + kMemberNoLinesAfterFailure,
+        "計算失敗[2] [S100] -400", std::string("明細生成不能[2]") + kMemberNoLinesAfterFailure}},
       {"a set-up that fails", {1, 2}, true, "", {"choose", "chosen"}, {kMemberLogNotRead}},
   };
   for (const Case& c : cases) {

@@ -13,13 +13,16 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <thread>
 
+#include "common/db/batchtransaction.h"
 #include "common/db/database.h"
 #include "common/db/projectlock.h"
 #include "common/db/testing/dbfixture.h"
+#include "common/platform/guardedmain.h"
 #include "common/platform/text.h"
 #include "common/platform/uiservices.h"
 #include "members/common/memberbatch.h"
@@ -492,17 +495,25 @@ TEST_F(MemberBatchReplaceTest, AFullDiskStopsTheBatchAndSaysSo) {
   }
 }
 
-// Where the log cannot be written (a read-only project), the end message does not send the
-// user to it: it gives each member's reason itself.
+// A read-only project stops the batch at its first unit, as a deleted one does; where the log
+// cannot be written, the end message does not send the user to it: it gives each member's
+// reason itself.
 TEST_F(MemberBatchReplaceTest, AnUnwritableLogIsToldInTheEndMessage) {
   auto db = CDbConnection::Get(fx.ProjectDb());
   db->Exec("PRAGMA query_only = 1");
   const CMemberBatchResult r = Run();
   db->Exec("PRAGMA query_only = 0");
   EXPECT_GT(r.LogRowsLost, 0);
-  ASSERT_EQ(r.FailedMembers.size(), 4u);
+  EXPECT_EQ(r.Stop, EWriteStop::Unwritable);
+  EXPECT_EQ(r.NotCalculated, 3);
+  ASSERT_EQ(r.FailedMembers.size(), 1u);
   const std::string& end = ui.messages.back().text;
   EXPECT_EQ(end.find(kMsgBatchSeeLog), std::string::npos) << end;
+  EXPECT_EQ(end.rfind(rbtext::Format(kMsgBatchUnwritable, db->Path().c_str(), r.StopReason.c_str(),
+                                     3),
+                      0),
+            0u)
+      << end;
   EXPECT_NE(end.find(rbtext::Format(kMsgBatchLogNotWritten, r.LogFault.c_str())),
             std::string::npos)
       << end;
@@ -510,12 +521,171 @@ TEST_F(MemberBatchReplaceTest, AnUnwritableLogIsToldInTheEndMessage) {
   EXPECT_NE(r.FailedReasons[0].find("計算失敗[1]"), std::string::npos) << r.FailedReasons[0];
 }
 
-TEST_F(MemberBatchReplaceTest, BatchModeAsksNothingAndAdds) {
-  Run(true);
-  Run(true);
+// Mended: the batch form ("X.EXE 1", as the launcher's calculation run starts it) added its
+// lines again on every run. It replaces as a Yes does, without a question: run twice it leaves
+// one run's lines; a member that fails keeps its earlier lines and is named; lines no member
+// claims (entered by hand, another group, another kind) stay.
+TEST_F(MemberBatchReplaceTest, BatchModeAsksNothingAndReplaces) {
+  auto db = CDbConnection::Get(fx.ProjectDb());
+  const char* kOthers[] = {
+      "INSERT INTO [ProcData] ([RcdNo], [PartCode], [Group], [Mark], [FloorIndex], [PartName], "
+      "[TotalLength]) VALUES (90, 0, '', 'OLD', 0, 'G1', 9000)",  // entered by hand
+      "INSERT INTO [ProcData] ([RcdNo], [PartCode], [Group], [Mark], [FloorIndex], [PartName], "
+      "[TotalLength]) VALUES (91, 1001, 'X2', 'M1', 1, 'G1', 9100)",  // another group
+      "INSERT INTO [ProcData] ([RcdNo], [PartCode], [Group], [Mark], [FloorIndex], [PartName], "
+      "[TotalLength]) VALUES (92, 1003, 'X1', 'M2', 2, 'G1', 9200)"};  // another kind
+  for (const char* sql : kOthers) db->Exec(sql);
+  auto withOthers = [](std::vector<std::string> lines, const std::string& generation = "") {
+    for (const char* length : {"9000", "9100", "9200"})
+      lines.push_back(length + generation + ":1");
+    return lines;
+  };
+  EXPECT_EQ(Run(true).Calculated, 4);
+  const CMemberBatchResult again = Run(true);
   EXPECT_TRUE(ui.messages.empty());
-  EXPECT_EQ(Lines(), (std::vector<std::string>{"1000:2", "1001:2", "2000:2", "2001:2", "3000:2",
-                                               "3001:2", "4000:2", "4001:2"}));
+  EXPECT_EQ(again.ReplacedLines, 8);
+  EXPECT_EQ(Lines(), withOthers(kOnce));
+
+  step.generation = 2;
+  step.calcFailing = 3;
+  const CMemberBatchResult failing = Run(true);
+  EXPECT_EQ(failing.FailedMembers, std::vector<std::string>{std::string("F3 M3") + kMemberKeptLines});
+  EXPECT_EQ(LinesByGeneration(),
+            withOthers({"1000:G2:1", "1001:G2:1", "2000:G2:1", "2001:G2:1", "3000:G1:1",
+                        "3001:G1:1", "4000:G2:1", "4001:G2:1"},
+                       ":G1"));
+  EXPECT_EQ(MemberBatchExitStatus("Fake", failing), 0);
+}
+
+// Mended: a unit's stored lines were found once before the batch, so lines another program
+// stored for its members between two groups were not replaced and ended doubled. They are looked
+// up again when the unit's group begins. Member 2 takes longer than a group's time, so member
+// 3's unit is written in a new group, after lines of members 1, 3 and 4 and a hand-entered one
+// were stored.
+TEST_F(MemberBatchReplaceTest, LinesStoredBetweenGroupsAreReplacedWithTheirUnit) {
+  auto db = CDbConnection::Get(fx.ProjectDb());
+  for (const bool batchMode : {true, false}) {
+    SCOPED_TRACE(batchMode ? "batch form" : "answered Yes");
+    db->Exec("DELETE FROM [ProcData]");
+    step.generation = 1;
+    step.delay = std::chrono::milliseconds(0);
+    step.onCalculate = nullptr;
+    Run(true);
+    step.generation = 2;
+    step.onCalculate = [&](std::int32_t n) {
+      if (n == 2)
+        std::this_thread::sleep_for(CBatchTransaction::kMaxTime + std::chrono::milliseconds(50));
+      if (n != 3) return;
+      ASSERT_FALSE(db->InTransaction()) << "the group of members 1 and 2 is still open";
+      for (const int member : {1, 3, 4})
+        db->Exec("INSERT INTO [ProcData] ([RcdNo], [PartCode], [Group], [Mark], [FloorIndex], "
+                 "[PartName], [TotalLength]) VALUES (500, 1001, 'X1', ?, ?, 'OTHER', ?)",
+                 {"M" + std::to_string(member), std::int64_t{member}, std::int64_t{member * 1000 + 7}});
+      db->Exec("INSERT INTO [ProcData] ([RcdNo], [Mark], [PartName], [TotalLength]) VALUES (501, "
+               "'OLD', 'HAND', 9000)");
+    };
+    ui.messages.clear();
+    ui.QueueAnswer(rbui::Answer::Yes);
+    ui.QueueAnswer(rbui::Answer::Yes);
+    const CMemberBatchResult r = Run(batchMode);
+    EXPECT_EQ(r.Calculated, 4);
+    // Member 1 was written before its line came: that line is the other program's, later.
+    EXPECT_EQ(LinesByGeneration(),
+              (std::vector<std::string>{"1000:G2:1", "1001:G2:1", "1007:OTHER:1", "2000:G2:1",
+                                        "2001:G2:1", "3000:G2:1", "3001:G2:1", "4000:G2:1",
+                                        "4001:G2:1", "9000:HAND:1"}));
+  }
+}
+
+// Mended: when SQLite took the group back on a failed member's own log row, the row was written
+// again with the group's others, yet the end message said the log could not be written and the
+// batch form exited as if rows were lost. The rows stored are told as stored, and the members
+// are named in member order, the saved member of the lost group before the failed one after it.
+TEST_F(MemberBatchReplaceTest, ALogRowTakenBackWithItsGroupIsWrittenAgainAndToldSo) {
+  auto db = CDbConnection::Get(fx.ProjectDb());
+  // True the first time only: the trigger takes the group back once.
+  static int calls = 0;
+  calls = 0;
+  ASSERT_EQ(sqlite3_create_function(
+                db->Handle(), "rb_first_time", 0, SQLITE_UTF8, nullptr,
+                [](sqlite3_context* c, int, sqlite3_value**) { sqlite3_result_int(c, calls++ == 0); },
+                nullptr, nullptr),
+            SQLITE_OK);
+  db->Exec("CREATE TRIGGER [TakeBack] BEFORE INSERT ON [LogData] WHEN NEW.[Document] LIKE "
+           "'計算失敗[2]%' AND rb_first_time() BEGIN SELECT RAISE(ROLLBACK, 'taken back'); END");
+  step.calcFailing = 2;
+  const CMemberBatchResult r = Run(true);
+  db->Exec("DROP TRIGGER [TakeBack]");
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(r.LogRowsLost, 0);
+  EXPECT_EQ(r.LogFault, "");
+  EXPECT_EQ(r.FailedMembers, (std::vector<std::string>{"F1 M1", "F2 M2"}));
+  EXPECT_EQ(r.NotSaved, 1);
+  EXPECT_EQ(r.Calculated, 2);
+  // Member 1 lost with the group, member 2's own rows, members 3 and 4 saved.
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"3000:1", "3001:1", "4000:1", "4001:1"}));
+  auto logged = [&](const std::string& text) {
+    return std::get<std::int64_t>(
+        db->QueryValue("SELECT COUNT(*) FROM [LogData] WHERE [Document] LIKE ?", {text + "%"}));
+  };
+  EXPECT_EQ(logged(rbtext::Format(kMemberLogCalcFailed, 1) + " 保存できません"), 1);
+  EXPECT_EQ(logged(rbtext::Format(kMemberLogCalcFailed, 2) + " no shape"), 1);
+  EXPECT_EQ(logged(rbtext::Format(kMemberLogNoLines, 2)), 1);
+  EXPECT_EQ(logged(rbtext::Format(kMemberLogCalcDone, 3)), 1);
+  // Lines of member 1 were lost: not a success, but no log row is missing.
+  EXPECT_EQ(MemberBatchExitStatus("Fake", r), rbapp::kExitNotSaved);
+  ui.messages.clear();
+  step.calcFailing = 0;
+}
+
+// Mended: a project folder deleted (or made read-only) while the batch ran made it try every
+// remaining member and end "計算は終了しました。" without naming the file. It stops at the
+// first save that fails for that reason, as on a full disk, naming the file and the reason.
+TEST_F(MemberBatchReplaceTest, AProjectFolderDeletedMidBatchStopsIt) {
+  step.members = 10;
+  step.chosen.clear();
+  for (std::int32_t n = 1; n <= step.members; ++n) step.chosen.push_back(n);
+  const std::string dbFile = CDbConnection::Get(fx.ProjectDb())->Path();
+  // Members 1 and 2 are committed first (member 2 takes longer than a group's time): a file
+  // deleted within a group is written on until the group's end, as any open file.
+  step.onCalculate = [&](std::int32_t n) {
+    if (n == 2)
+      std::this_thread::sleep_for(CBatchTransaction::kMaxTime + std::chrono::milliseconds(50));
+    if (n == 3) std::filesystem::remove_all(fx.ProjectFolder());
+  };
+  const CMemberBatchResult r = Run();
+  EXPECT_EQ(r.Stop, EWriteStop::Unwritable);
+  EXPECT_EQ(r.StopFile, dbFile);
+  EXPECT_NE(r.StopReason.find("readonly"), std::string::npos) << r.StopReason;
+  EXPECT_EQ(r.NotCalculated, 7);
+  EXPECT_EQ(r.FailedMembers, std::vector<std::string>{"F3 M3"});
+  const std::string& end = ui.messages.back().text;
+  EXPECT_EQ(end.rfind(rbtext::Format(kMsgBatchUnwritable, dbFile.c_str(), r.StopReason.c_str(), 7),
+                      0),
+            0u)
+      << end;
+  EXPECT_EQ(end.find(kMsgBatchDone), std::string::npos) << end;
+  EXPECT_EQ(MemberBatchExitStatus("Fake", r), rbapp::kExitNotSaved);
+}
+
+// A write that fails for good is told by SQLite's result code, whatever its message says.
+TEST(WriteStopOf, TellsAFullDiskAndAnUnwritableProjectByTheirCodes) {
+  const struct {
+    int code;
+    EWriteStop stop;
+  } cases[] = {
+      {SQLITE_FULL, EWriteStop::DiskFull},
+      {SQLITE_READONLY, EWriteStop::Unwritable},
+      {SQLITE_READONLY_DBMOVED, EWriteStop::Unwritable},    // the file deleted or moved
+      {SQLITE_READONLY_DIRECTORY, EWriteStop::Unwritable},  // the folder made read-only
+      {SQLITE_CANTOPEN, EWriteStop::Unwritable},            // no journal can be made
+      {SQLITE_BUSY, EWriteStop::None},
+      {SQLITE_CONSTRAINT_TRIGGER, EWriteStop::None},
+      {SQLITE_ABORT, EWriteStop::None},
+      {SQLITE_IOERR_WRITE, EWriteStop::None},
+      {0, EWriteStop::None},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WriteStopOf(c.code), c.stop) << c.code;
 }
 
 TEST_F(MemberBatchReplaceTest, TheEndMessageNamesTheMembersThatFailed) {

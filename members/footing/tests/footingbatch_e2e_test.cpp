@@ -65,7 +65,7 @@ TEST_F(FootingLayoutProgramTest, BatchRunAppendsTheLinesAndLogsEveryRegistration
   EXPECT_EQ(membertest::LogDataText(Db()),
             "1 2002 3002 1000 2 1001 計算終了[1]\n"
             "2 2002 3002 1002 3 1001 断面不良[2]\n"
-            "3 2002 3002 1002 4 1001 明細生成不能[3]\n");
+            "3 2002 3002 1002 4 1001 明細生成不能[3]（配筋される鉄筋がありません）\n");
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ TEST_F(FootingBatchTest, EachRegistrationIsSavedOrLogged) {
   const std::vector<LogRow> wantLog = {
       {2002, 3002, 1000, 2, 1001, "計算終了[1]"},
       {2002, 3002, 1002, 3, 1001, "断面不良[2]"},
-      {2002, 3002, 1002, 4, 1001, "明細生成不能[3]"},
+      {2002, 3002, 1002, 4, 1001, std::string("明細生成不能[3]") + kMemberNoLinesReason},
   };
   EXPECT_EQ(Log(), wantLog);
   EXPECT_TRUE(app.m_FabLines.empty());
@@ -66,8 +66,9 @@ TEST_F(FootingBatchTest, EachRegistrationIsSavedOrLogged) {
 }
 
 // A hairpin pitch of 0 with hairpin bars given lays none, as the footing program reads a pitch
-// of 0: the footing keeps its other lines and ends "計算終了", no fault. A footing left without a
-// line by pitches of 0 names them (once a bare "明細生成不能").
+// of 0: the footing keeps its other lines and ends "計算終了", no fault, its row naming the bars
+// not laid (mended: they were dropped silently). A footing left without a line by pitches of 0
+// names them (once a bare "明細生成不能").
 TEST_F(FootingBatchTest, BarsAtAPitchOf0AreNotLaidAndAFootingWithoutALineNamesThem) {
   RunFootingBatch(app, true);
   CProcDataArray laid = Saved("F1");
@@ -81,7 +82,7 @@ TEST_F(FootingBatchTest, BarsAtAPitchOf0AreNotLaidAndAFootingWithoutALineNamesTh
   const CMemberBatchResult r = RunFootingBatch(app, true);
   EXPECT_EQ(r.Failed, 0);
   const std::vector<LogRow> want = {
-      {2002, 3002, 1000, 2, 1001, "計算終了[1]"},
+      {2002, 3002, 1000, 2, 1001, "計算終了[1]（ピッチ 0 で配筋なし: [CenterPitch]）"},
       {2002, 3002, 1002, 3, 1001, "断面不良[2]"},
       {2002, 3002, 1002, 4, 1001,
        "明細生成不能[3]（ピッチ 0 で配筋なし: [CenterPitch], [SidePitch], [Pitch0], [Pitch0]）"},
@@ -145,10 +146,10 @@ TEST_F(FootingBatchTest, ADatabaseErrorInTheLookupFailsThatRegistrationOnly) {
   const std::string why = "データベースエラー: no such table: PartBaseDetail";
   const std::vector<LogRow> want = {
       {2002, 3002, 1002, 2, 1001, "計算失敗[1] " + why},
-      {2002, 3002, 1002, 2, 1001, "明細生成不能[1]"},
+      {2002, 3002, 1002, 2, 1001, std::string("明細生成不能[1]") + kMemberNoLinesAfterFailure},
       {2002, 3002, 1002, 3, 1001, "断面不良[2]"},
       {2002, 3002, 1002, 4, 1001, "計算失敗[3] " + why},
-      {2002, 3002, 1002, 4, 1001, "明細生成不能[3]"},
+      {2002, 3002, 1002, 4, 1001, std::string("明細生成不能[3]") + kMemberNoLinesAfterFailure},
   };
   EXPECT_EQ(Log(), want);
 }

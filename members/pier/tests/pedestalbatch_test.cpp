@@ -45,8 +45,8 @@ TEST_F(PedestalBatchTest, EachRegistrationIsSavedOrLogged) {
   const std::vector<LogRow> want = {
       {2002, 3002, 1000, 2, 1003, "計算終了[1]"},
       {2002, 3002, 1002, 3, 1003, kNoSectionOf2},
-      {2002, 3002, 1002, 3, 1003, "明細生成不能[2]"},
-      {2002, 3002, 1002, 4, 1003, "明細生成不能[3]"},
+      {2002, 3002, 1002, 3, 1003, "明細生成不能[2]（計算失敗のため）"},
+      {2002, 3002, 1002, 4, 1003, "明細生成不能[3]（配筋される鉄筋がありません）"},
   };
   EXPECT_EQ(Log(), want);
   EXPECT_TRUE(app.m_FabLines.empty());
@@ -85,7 +85,7 @@ TEST_F(PedestalBatchTest, TheTargetRangeChoosesTheRegistrations) {
   RunPedestalBatch(app, true);
   const std::vector<LogRow> want = {
       {2002, 3002, 1002, 3, 1003, kNoSectionOf2},
-      {2002, 3002, 1002, 3, 1003, "明細生成不能[2]"},
+      {2002, 3002, 1002, 3, 1003, "明細生成不能[2]（計算失敗のため）"},
   };
   EXPECT_EQ(Log(), want);
   EXPECT_TRUE(Numbers("P1").empty());

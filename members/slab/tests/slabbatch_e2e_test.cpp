@@ -84,14 +84,14 @@ TEST_F(DeckLayoutProgramTest, BatchRunAppendsTheLinesAndLogsEveryRegistration) {
   EXPECT_EQ(membertest::LogDataText(Db()),
             "1 2002 3002 1000 2 1009 計算終了[1]\n"
             "2 2002 3002 1002 2 1009 断面登録不良[2]S'9\n"
-            "3 2002 3002 1002 2 1009 明細生成不良[3]S0\n"
-            "4 2002 3002 1002 2 1009 明細生成不良[4]SL\n");
+            "3 2002 3002 1002 2 1009 明細生成不良[3]S0（配筋される鉄筋がありません）\n"
+            "4 2002 3002 1002 2 1009 明細生成不良[4]SL（鉄筋を定尺の長さに分割できません）\n");
 
-  // A second run appends the same rows again, numbered on.
+  // A second run replaces them with the same rows, numbered on.
   Run({"1"});
   EXPECT_EQ(std::get<std::int64_t>(Db()->QueryValue("SELECT COUNT(*) FROM [ProcData] WHERE "
                                                     "[Mark] = 'S1'")),
-            std::int64_t(2 * saved.size()));
+            std::int64_t(saved.size()));
   EXPECT_EQ(std::get<std::int64_t>(Db()->QueryValue("SELECT MAX([LogNo]) FROM [LogData]")), 8);
 }
 

@@ -32,8 +32,8 @@ TEST_F(SlabBatchTest, EachSlabIsSavedOrLogged) {
   const std::vector<LogRow> want = {
       {2002, 3002, 1000, 2, 1009, "計算終了[1]"},
       {2002, 3002, 1002, 2, 1009, "断面登録不良[2]S'9"},
-      {2002, 3002, 1002, 2, 1009, "明細生成不良[3]S0"},
-      {2002, 3002, 1002, 2, 1009, "明細生成不良[4]SL"},
+      {2002, 3002, 1002, 2, 1009, std::string("明細生成不良[3]S0") + kMemberNoLinesReason},
+      {2002, 3002, 1002, 2, 1009, std::string("明細生成不良[4]SL") + kSlabNoLinesNotSplit},
   };
   EXPECT_EQ(Log(), want);
   const CProcDataArray saved = Saved("S1");
@@ -58,7 +58,7 @@ TEST_F(SlabBatchTest, RangeAndClassification) {
   std::vector<LogRow> log = Log();
   ASSERT_EQ(log.size(), 3u);
   EXPECT_EQ(std::get<5>(log[0]), "断面登録不良[2]S'9");
-  EXPECT_EQ(std::get<5>(log[2]), "明細生成不良[4]SL");
+  EXPECT_EQ(std::get<5>(log[2]), std::string("明細生成不良[4]SL") + kSlabNoLinesNotSplit);
   Project()->Exec("DELETE FROM [LogData]");
 
   // Numbers 10 to 20 classified as the third member kind; 21 keeps 1009.
@@ -84,7 +84,8 @@ TEST_F(SlabBatchTest, RangeAndClassification) {
 }
 
 // Two slabs of one batch take consecutive numbers after the table's largest; a row another
-// program appends between two batches is never numbered over.
+// program appends between two batches is never numbered over (the second batch's lines replace
+// the first's after it).
 TEST_F(SlabBatchTest, NumberingContinuesAfterRowsAddedBetweenSaves) {
   WriteSlabRegistration(fx.ProjectFolder(), SlabRegistration(5, "S2", 2));
   RunSlabBatch(app, true);
@@ -97,8 +98,8 @@ TEST_F(SlabBatchTest, NumberingContinuesAfterRowsAddedBetweenSaves) {
                   {std::int64_t{second.back() + 100}});
   RunSlabBatch(app, true);
   const std::vector<std::int64_t> again = Numbers("S1");
-  ASSERT_EQ(again.size(), 2 * first.size());
-  EXPECT_EQ(again[first.size()], second.back() + 101);
+  ASSERT_EQ(again.size(), first.size());
+  EXPECT_EQ(again.front(), second.back() + 101);
 }
 
 // A project whose slab settings have no row: one log row names them, and no slab is calculated.

@@ -4,7 +4,7 @@
 // "[ProcData]" rows are compared with rows reviewed once by hand
 // (tests/expected/batch_procdata.txt; RB_UPDATE_EXPECTED=1 rewrites them) and with what the
 // calculation alone gives; its "[LogData]" rows with the rows each wall must leave. A second run
-// appends the same lines numbered on, and the same log rows after the first run's.
+// replaces them with the same lines, and logs the same rows after the first run's.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -101,10 +101,11 @@ TEST_F(PanelLayoutProgramTest, BatchRunAppendsTheLinesAndLogsEveryWall) {
       "2 2002 3002 1002 3 1011 断面登録不良[2]W'9\n";
   EXPECT_EQ(membertest::LogDataText(Db()), firstLog);
 
-  // A second run appends the same lines numbered on after the first run's last.
+  // A second run replaces them with the same lines, numbered again after the hand-entered one.
   Run({"1"});
   CProcDataArray again;
-  EXPECT_EQ(Rows(41 + static_cast<std::int32_t>(saved.size()), &again), first);
+  EXPECT_EQ(Rows(41, &again), first);
+  EXPECT_EQ(again.size(), saved.size());
   EXPECT_EQ(membertest::LogDataText(Db()),
             firstLog +
                 "3 2002 3002 1000 2 1011 計算終了[1]\n"
@@ -127,9 +128,9 @@ TEST_F(PanelLayoutProgramTest, WithoutTheWallSettingsNothingIsCalculated) {
             "1 2002 3002 1002 0 0 設定未登録: [MethodWall]（PanelSpecs（壁一般））、"
             "[CalcMethodWall]（ComputeRules（壁計算設定））\n"
             "2 2002 3002 1002 2 1011 計算失敗[1] 設定未登録\n"
-            "3 2002 3002 1002 2 1011 明細生成不良[1]W18\n"
+            "3 2002 3002 1002 2 1011 明細生成不良[1]W18（計算失敗のため）\n"
             "4 2002 3002 1002 3 1011 計算失敗[2] 設定未登録\n"
-            "5 2002 3002 1002 3 1011 明細生成不良[2]W'9\n");
+            "5 2002 3002 1002 3 1011 明細生成不良[2]W'9（計算失敗のため）\n");
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ TEST_F(WallBatchTest, EachWallIsSavedOrLogged) {
   const std::vector<LogRow> want = {
       {2002, 3002, 1000, 2, 1011, "計算終了[1]"},
       {2002, 3002, 1002, 3, 1011, "断面登録不良[2]W'9"},
-      {2002, 3002, 1002, 4, 1011, "明細生成不良[3]W%1"},
+      {2002, 3002, 1002, 4, 1011, std::string("明細生成不良[3]W%1") + kMemberNoLinesReason},
   };
   EXPECT_EQ(Log(), want);
   // Five vertical bars at 200, two of them cut by the window: full and split lengths.
@@ -78,15 +78,17 @@ TEST_F(WallBatchTest, EachWallIsSavedOrLogged) {
     EXPECT_EQ(l.FloorIndex, 2);
   }
 
-  // A second run appends again, numbered on.
+  // A second run replaces the wall's lines with the same ones, numbered after the earlier line.
   RunWallBatch(app, {}, true);
   EXPECT_EQ(Log().size(), 6u);
-  EXPECT_EQ(Saved("W18").size(), 2 * saved.size());
+  EXPECT_EQ(Saved("W18"), saved);
+  EXPECT_EQ(Numbers("W18").front(), 41);
 }
 
 // Bars given a diameter at a pitch of 0 are not laid, as the wall program reads a pitch of 0,
-// and that is no fault: a wall keeps its other lines and ends "計算終了"; a wall left without a
-// line (once a bare "明細生成不良") names the pitches that left it so.
+// and that is no fault: a wall keeps its other lines and ends "計算終了", naming the pitches
+// (mended: they were dropped silently); a wall left without a line (once a bare "明細生成不良")
+// names the pitches that left it so.
 TEST_F(WallBatchTest, BarsAtAPitchOf0AreNotLaidAndAWallWithoutALineNamesThem) {
   RunWallBatch(app, {}, true);
   const CProcDataArray laid = Saved("W18");
@@ -99,7 +101,7 @@ TEST_F(WallBatchTest, BarsAtAPitchOf0AreNotLaidAndAWallWithoutALineNamesThem) {
   EXPECT_EQ(r.Failed, 0);
   EXPECT_EQ(r.WithoutLines, 1);
   const std::vector<LogRow> want = {
-      {2002, 3002, 1000, 2, 1011, "計算終了[1]"},
+      {2002, 3002, 1000, 2, 1011, "計算終了[1]（ピッチ 0 で配筋なし: [VerHorType01Pitch]）"},
       {2002, 3002, 1002, 3, 1011, "断面登録不良[2]W'9"},
       {2002, 3002, 1002, 4, 1011,
        "明細生成不良[3]W%1（ピッチ 0 で配筋なし: [VerHorType10Pitch], [TopVertical0Pitch]）"},

@@ -179,13 +179,10 @@ TEST_F(GirderRegisterTest, TwoSpanRunIsEnteredSavedCalculatedAndItsLinesAppended
   const std::vector<CProcDataRecord> fromDialog = Saved();
   ASSERT_EQ(fromDialog.size(), shownLines.size());
 
-  // The batch calculates the same run into the same lines.
+  // The batch calculates the same run into the same lines, which replace those saved.
   CGirderBatchResult batch = RunGirderBatch(app, true);
   EXPECT_EQ(batch.Calculated, 1);
-  const std::vector<CProcDataRecord> all = Saved();
-  ASSERT_EQ(all.size(), 2 * fromDialog.size());
-  for (size_t i = 0; i < fromDialog.size(); ++i)
-    EXPECT_EQ(all[fromDialog.size() + i], fromDialog[i]) << "line " << i;
+  EXPECT_EQ(Saved(), fromDialog);
 }
 
 TEST_F(GirderRegisterTest, FieldsReactWhenTheFocusLeavesThem) {

@@ -645,9 +645,8 @@ TEST_F(SlabRegisterTest, CalculationListsTheBatchLines) {
   workFolder.m_strFolder = fx.ProgramFolder();
   ASSERT_TRUE(workFolder.StoreFolder(fx.ProjectFolder()));
   RunProgram(fx.ProgramFolder(), RB_DECKLAYOUT, "DeckLayout.EXE", {"1"});
-  const std::vector<std::string> all = rows();
-  ASSERT_EQ(all.size(), 2 * listed);
-  EXPECT_EQ(std::vector<std::string>(all.begin() + listed, all.end()), saved);
+  // The batch form replaces them with the same lines.
+  EXPECT_EQ(rows(), saved);
 }
 
 // A slab whose mark changes leaves lines under the old mark that no recalculation takes again:

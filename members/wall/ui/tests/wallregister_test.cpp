@@ -684,12 +684,12 @@ TEST_F(WallRegisterDialogTest, CalculationListsTheBatchLinesAndOnlySaveWritesThe
   d->OnCalc();
   const CProcDataArray mine = saved();
   EXPECT_EQ(mine.size(), listed.size());
-  // The batch over the same wall writes the same lines after them.
+  // The batch over the same wall writes the same lines in their place.
   RunWallBatch(app, CWallBatchRange{true, 1, 1}, true);
   const CProcDataArray all = saved();
-  ASSERT_EQ(all.size(), 2 * mine.size());
+  ASSERT_EQ(all.size(), mine.size());
   for (size_t i = 0; i < mine.size(); ++i) {
-    CProcDataRecord a = mine[i], b = all[mine.size() + i];
+    CProcDataRecord a = mine[i], b = all[i];
     a.RcdNo = b.RcdNo = 0;
     EXPECT_EQ(a, b) << i;
   }
