@@ -67,7 +67,8 @@ class CGirderBatchStep : public IMemberBatchStep {
     return GirderRunPartCode(m_app, m_n, m_run.Head.PartIndex);
   }
   std::string MemberName() const override {
-    return MemberDisplayName(m_app, m_run.Head.Floor, m_run.Head.StdMark);
+    return MemberDisplayName(m_app, EMemberProgram::Girder, m_run.Head.RcdNo, m_run.Head.Floor,
+                             m_run.Head.StdMark, m_run.Head.GroupInfo);
   }
 
   // The run's floor, its own values (spans, positions, levels: CheckGirderRun), then the
@@ -174,6 +175,7 @@ int GirderRunPartCode(const CGirderApp& app, std::int32_t runNumber, int partInd
 CGirderBatchResult RunGirderBatch(CGirderApp& app, bool batchMode) {
   CMemberBatchTexts texts;
   texts.Program = app.ProgramName();
+  if (const auto range = app.ActiveBatchRange()) texts.AskNote = BatchRangeText(*range);
   texts.Title = "梁構造計算";
   texts.OpeningMessage = "計算中．．．登録件数のチェック中";
   texts.ChosenMessage = "計算中．．．";

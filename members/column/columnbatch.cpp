@@ -90,7 +90,8 @@ class CColumnBatchStep : public IMemberBatchStep {
   std::int32_t LogFloor() const override { return m_run.Floor; }
   std::int32_t LogPartCode() const override { return m_calc->MemberKind(m_run.RcdNo); }
   std::string MemberName() const override {
-    return MemberDisplayName(m_app, m_run.Floor, m_run.StdMark);
+    return MemberDisplayName(m_app, EMemberProgram::Column, m_run.RcdNo, m_run.Floor, m_run.StdMark,
+                             m_run.GroupInfo);
   }
   std::map<std::int32_t, CMemberLinesKey> LinesKeys(const std::shared_ptr<CDbConnection>& db) override {
     return ColumnLinesKeys(*db, *m_calc);
@@ -162,6 +163,7 @@ CMemberLinesKey ColumnLinesKey(const CSingleChainRecord& r, const CColumnCalc& c
 CMemberBatchResult RunColumnBatch(CColumnApp& app, bool batchMode) {
   CColumnBatchStep step(app);
   CMemberBatchTexts texts{app.ProgramName(), kColumnBatchTitle};
+  if (const auto range = app.ActiveBatchRange()) texts.AskNote = BatchRangeText(*range);
   texts.EmptySettingsLog = EmptySettingsLogText(app.m_EmptySettings);
   texts.UnusableSetting = [&app] { return app.UnusableSetting(); };
   texts.ChooseMessage = "計算中．．．登録件数チェック中";

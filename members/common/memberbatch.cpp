@@ -16,6 +16,7 @@
 #include "common/db/database.h"
 #include "common/db/dbexception.h"
 #include "common/db/locations.h"
+#include "common/db/loggedmembers.h"
 #include "common/db/projectheader.h"
 #include "common/platform/files.h"
 #include "common/platform/guardedmain.h"
@@ -295,9 +296,10 @@ class CMemberBatchRun {
 };
 
 CMemberBatchResult CMemberBatchRun::Run() {
-  if (!m_batchMode && rbui::Ui().MessageBox(kMsgBatchAsk, rbui::kCaptionConfirm,
-                                            rbui::Buttons::YesNo, rbui::Icon::Question) !=
-                          rbui::Answer::Yes) {
+  const std::string ask =
+      m_texts.AskNote.empty() ? std::string(kMsgBatchAsk) : kMsgBatchAsk + ("\n" + m_texts.AskNote);
+  if (!m_batchMode && rbui::Ui().MessageBox(ask, rbui::kCaptionConfirm, rbui::Buttons::YesNo,
+                                            rbui::Icon::Question) != rbui::Answer::Yes) {
     m_result.Asked = false;
     return m_result;
   }
@@ -993,9 +995,11 @@ int MemberBatchExitStatus(const std::string& program, const CMemberBatchResult& 
   return EXIT_SUCCESS;
 }
 
-std::string MemberDisplayName(const CMasterStore& masters, std::int32_t floor,
-                              const std::string& mark) {
-  return masters.FloorDisplayName(floor) + " " + mark;
+std::string MemberDisplayName(const CMasterStore& masters, EMemberProgram program,
+                              std::int32_t n, std::int32_t floor, const std::string& mark,
+                              const std::string& position) {
+  return MemberIdentityText(masters.FloorDisplayName(floor), mark, ListNumberText(program, n),
+                            position);
 }
 
 std::string MemberLogFormat(const char* format, const std::string& mark) {

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "common/db/batchreport.h"
+#include "common/db/loggedmembers.h"
 #include "common/db/database.h"
 #include "common/rebar/memberlines.h"
 #include "common/rebar/plausible.h"
@@ -210,6 +211,9 @@ struct CMemberBatchTexts {
   // empty).
   std::string OpeningMessage = "計算中．．．";
   std::string ChosenMessage{};
+  // A line under the interactive question (kMsgBatchAsk): the range the batch is limited to
+  // (`BatchAskNote`); none when empty.
+  std::string AskNote{};
   // The progress message while the registrations are chosen (none when empty).
   std::string ChooseMessage{};
   // The progress messages of one member ("%d" = its number): read, Prepare (none when empty),
@@ -263,10 +267,13 @@ struct CMemberBatchResult {
   std::string Error;           // why the registrations could not be read (MembersRead false)
 };
 
-// A member as the end message names it: the display name of its floor and its mark.
+// A member as the end message names it (`MemberIdentityText`): the display name of its floor,
+// its mark, registration n as `program`'s list shows its number, and its reference position, so
+// two members of one mark on one floor are told apart.
 class CMasterStore;
-std::string MemberDisplayName(const CMasterStore& masters, std::int32_t floor,
-                              const std::string& mark);
+std::string MemberDisplayName(const CMasterStore& masters, EMemberProgram program,
+                              std::int32_t n, std::int32_t floor, const std::string& mark,
+                              const std::string& position);
 
 // The message shown instead of "計算は終了しました。" when the registrations could not be read
 // ("%s" = the reason).

@@ -33,7 +33,8 @@ class CFootingBatchStep : public IMemberBatchStep {
   }
   std::int32_t LogFloor() const override { return m_row.Floor; }
   std::int32_t LogPartCode() const override { return m_calc->MemberKind(m_row.RcdNo); }
-  std::string MemberName() const override { return MemberDisplayName(m_app, m_row.Floor, m_row.Mark); }
+  std::string MemberName() const override { return MemberDisplayName(m_app, EMemberProgram::Footing, m_row.RcdNo, m_row.Floor, m_row.Mark,
+                             m_row.BaseInfo); }
   std::map<std::int32_t, CMemberLinesKey> LinesKeys(const std::shared_ptr<CDbConnection>& db) override {
     return FootingLinesKeys(*db, *m_calc);
   }
@@ -130,6 +131,7 @@ CMemberLinesKey FootingLinesKey(const CSingleBaseRecord& r, const CFootingCalc& 
 CMemberBatchResult RunFootingBatch(CFootingApp& app, bool batchMode) {
   CFootingBatchStep step(app);
   CMemberBatchTexts texts{app.ProgramName(), kFootingBatchTitle};
+  if (const auto range = app.ActiveBatchRange()) texts.AskNote = BatchRangeText(*range);
   texts.PrepareMessage = "計算中．．．断面読込中[%d]";
   texts.CalcMessage = "計算中．．．構造計算中[%d]";
   texts.EmptySettingsLog = EmptySettingsLogText(app.m_EmptySettings);

@@ -23,7 +23,8 @@ class CPedestalBatchStep : public IMemberBatchStep {
   void Load(const std::shared_ptr<CDbConnection>&, std::int32_t n) override { m_row = m_rows.at(n); }
   std::int32_t LogFloor() const override { return m_row.Floor; }
   std::int32_t LogPartCode() const override { return kPedestalPartCode; }
-  std::string MemberName() const override { return MemberDisplayName(m_app, m_row.Floor, m_row.Mark); }
+  std::string MemberName() const override { return MemberDisplayName(m_app, EMemberProgram::Pedestal, m_row.RcdNo, m_row.Floor, m_row.Mark,
+                             m_row.StandardPos); }
   std::map<std::int32_t, CMemberLinesKey> LinesKeys(const std::shared_ptr<CDbConnection>& db) override {
     Calc(db);
     return PedestalLinesKeys(*db, *m_calc);
@@ -84,6 +85,7 @@ CMemberLinesKey PedestalLinesKey(const CSingleBaseChainRecord& r, const CPedesta
 CMemberBatchResult RunPedestalBatch(CPedestalApp& app, bool batchMode) {
   CPedestalBatchStep step(app);
   CMemberBatchTexts texts{app.ProgramName(), kPedestalBatchTitle};
+  if (const auto range = app.ActiveBatchRange()) texts.AskNote = BatchRangeText(*range);
   texts.EmptySettingsLog = EmptySettingsLogText(app.m_EmptySettings);
   texts.UnusableSetting = [&app] { return app.UnusableSetting(); };
   return RunMemberBatch(app.m_strProjectFolder, step, texts, app.m_FabLines, batchMode);

@@ -29,7 +29,8 @@ class CSlabBatchStep : public IMemberBatchStep {
   }
   std::int32_t LogFloor() const override { return m_row.Floor; }
   std::int32_t LogPartCode() const override { return m_calc->MemberKind(m_row.RcdNo); }
-  std::string MemberName() const override { return MemberDisplayName(m_app, m_row.Floor, m_row.Mark); }
+  std::string MemberName() const override { return MemberDisplayName(m_app, EMemberProgram::Slab, m_row.RcdNo, m_row.Floor, m_row.Mark,
+                             m_row.GroupInfo); }
   std::map<std::int32_t, CMemberLinesKey> LinesKeys(const std::shared_ptr<CDbConnection>& db) override {
     return SlabLinesKeys(*db, *m_calc);
   }
@@ -107,6 +108,7 @@ CMemberLinesKey SlabLinesKey(const CStructSlabRecord& r, const CSlabCalc& calc) 
 CMemberBatchResult RunSlabBatch(CSlabApp& app, bool batchMode) {
   CSlabBatchStep step(app);
   CMemberBatchTexts texts{app.ProgramName(), kSlabBatchTitle};
+  if (const auto range = app.ActiveBatchRange()) texts.AskNote = BatchRangeText(*range);
   texts.OpeningMessage = "計算中．．．計算開始";
   texts.ReadMessage = "計算中．．．読み込み中[%d]";
   texts.PrepareMessage = "計算中．．．断面チェック中[%d]";

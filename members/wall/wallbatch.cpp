@@ -70,7 +70,8 @@ class CWallBatchStep : public IMemberBatchStep {
   }
   std::int32_t LogFloor() const override { return m_row.Floor; }
   std::int32_t LogPartCode() const override { return m_calc->MemberKind(m_row.RcdNo); }
-  std::string MemberName() const override { return MemberDisplayName(m_app, m_row.Floor, m_row.Mark); }
+  std::string MemberName() const override { return MemberDisplayName(m_app, EMemberProgram::Wall, m_row.RcdNo, m_row.Floor, m_row.Mark,
+                             m_row.GroupInfo); }
   std::map<std::int32_t, CMemberLinesKey> LinesKeys(const std::shared_ptr<CDbConnection>& db) override {
     return WallLinesKeys(*db, *m_calc);
   }
@@ -190,6 +191,7 @@ CMemberLinesKey WallLinesKey(const CSingleWallRecord& r, const CWallCalc& calc) 
 CMemberBatchResult RunWallBatch(CWallApp& app, const CWallBatchRange& range, bool batchMode) {
   CWallBatchStep step(app, range);
   CMemberBatchTexts texts{app.ProgramName(), kWallBatchTitle};
+  if (range.On) texts.AskNote = BatchRangeText({range.From, range.To});
   texts.OpeningMessage = "計算中．．．計算開始";
   texts.ChooseMessage = "計算中．．．登録件数チェック中";
   texts.ReadMessage = "計算中．．．[%04d] 読み込み中";

@@ -124,9 +124,16 @@ TEST_F(PedestalBatchTest, TwoPedestalsOfOneKeyAreReplacedTogether) {
   std::vector<std::int64_t> after;
   Saved("P1", &after);
   EXPECT_EQ(after, before) << "the key's lines as they were";
+  // The question names the range it is limited to.
+  ASSERT_FALSE(ui.messages.empty());
+  EXPECT_EQ(ui.messages.front().text,
+            std::string(kMsgBatchAsk) + "\n計算範囲（拡張機能）：登録番号 1 ～ 1");
+  // Both are named, told apart by their numbers as the list shows them.
   ASSERT_EQ(r.FailedMembers.size(), 2u);
   for (const std::string& name : r.FailedMembers)
     EXPECT_NE(name.find(kMemberKeptLines), std::string::npos) << name;
+  EXPECT_NE(r.FailedMembers[0].find("P1（番号 000001"), std::string::npos) << r.FailedMembers[0];
+  EXPECT_NE(r.FailedMembers[1].find("P1（番号 000004"), std::string::npos) << r.FailedMembers[1];
   EXPECT_EQ(ui.messages.back().text, BatchEndMessage(r.FailedMembers));
 }
 

@@ -4,6 +4,7 @@
 // next batch uses. The extension dialog's rules are checked as a table beside them.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QItemSelectionModel>
@@ -171,7 +172,10 @@ TEST_F(SlabListTest, ExtensionRangeChoosesTheNextBatch) {
 
   ui.messages.clear();
   Press(Qt::Key_F7);
-  EXPECT_EQ(Messages(), (std::vector<std::string>{"一括計算しますか？", "計算は終了しました。"}));
+  // The question names the range; the list shows it under its rows.
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"一括計算しますか？\n計算範囲（拡張機能）：登録番号 1 ～ 1",
+                                                  "計算は終了しました。"}));
+  EXPECT_TRUE(list->ListNote()->isVisible());
   EXPECT_EQ(membertest::LogDataText(CDbConnection::Get(fx.ProjectDb())),
             "1 2002 3002 1000 2 1009 計算終了[1]\n");
   EXPECT_GT(Count("SELECT COUNT(*) FROM [ProcData]"), 0);

@@ -231,7 +231,10 @@ TEST_F(WallListTest, ExtensionSettingsChooseTheNextBatch) {
   // 一括計算: only wall 1, its lines and log row with the chosen member kind.
   ui.messages.clear();
   Press(Qt::Key_F7);
-  EXPECT_EQ(Messages(), (std::vector<std::string>{"一括計算しますか？", "計算は終了しました。"}));
+  // The question names the range; the list shows it under its rows.
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"一括計算しますか？\n計算範囲（拡張機能）：登録番号 1 ～ 1",
+                                                  "計算は終了しました。"}));
+  EXPECT_TRUE(list->ListNote()->isVisible());
   EXPECT_EQ(membertest::LogDataText(CDbConnection::Get(fx.ProjectDb())),
             "1 2002 3002 1000 2 1099 計算終了[1]\n");
   EXPECT_GT(Count("SELECT COUNT(*) FROM [ProcData]"), 0);
