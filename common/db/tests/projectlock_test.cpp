@@ -151,13 +151,16 @@ TEST_F(ProjectLockTest, AnAnnouncedWriterGoesFirst) {
 
   ASSERT_TRUE(takeoff.Announce());
   EXPECT_FALSE(other.Announce());  // one announcement at a time; the other waits as before
+  // The batch's wait ends only once the announcer has withdrawn (told by the flag set just
+  // before), however the threads are scheduled.
+  std::atomic<bool> withdrawing{false};
   std::thread done([&] {
     std::this_thread::sleep_for(60ms);
+    withdrawing = true;
     takeoff.Withdraw();
   });
-  t0 = std::chrono::steady_clock::now();
   batch.WaitForOthers(10s);
-  EXPECT_GE(std::chrono::steady_clock::now() - t0, 50ms);
+  EXPECT_TRUE(withdrawing.load());
   done.join();
 
   // A writer stuck with its announcement holds the others up only for the limit.
