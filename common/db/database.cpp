@@ -437,10 +437,6 @@ std::unique_ptr<CTransaction> CTransaction::TryBegin(std::shared_ptr<CDbConnecti
   }
 }
 
-bool IsDiskFullError(const std::string& what) {
-  return what.find(sqlite3_errstr(SQLITE_FULL)) != std::string::npos;
-}
-
 EWriteStop WriteStopOf(int sqliteCode) {
   switch (sqliteCode & 0xff) {
     case SQLITE_FULL:

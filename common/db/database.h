@@ -227,10 +227,6 @@ bool IsBusyError(const CDBException& e);
 inline constexpr char kMsgTransactionTakenBack[] =
     "the transaction was rolled back by the database (a full disk or an I/O error)";
 
-// True when a failure, as its text tells it (a save reports its failure as text), is the disk
-// or the database file having no room left: no further write can succeed.
-bool IsDiskFullError(const std::string& what);
-
 // A write failure after which no later write to the same file can succeed, told by SQLite's
 // result code (extended codes included), never by its message text: the disk or the file is
 // full, or the project's file or folder is gone or cannot be written (deleted, moved, made

@@ -40,9 +40,9 @@ int EnsureIndexes(const std::shared_ptr<CDbConnection>& conn,
 
 // EnsureTables with the project tables and their seeding, then EnsureIndexes, for a project
 // opened by a program: each in one write transaction of its own, the indexes after the tables.
-// False when the check failed (a busy, full or damaged file, or one without any table, which
-// is a lost project rather than an older one): a failed step leaves the file as it was before
-// it, and is told on the standard error with the file and the reason.
+// False when the check failed (a busy, full or damaged file, or one without any table: a file
+// that holds no table is taken for a lost project, not completed): a failed step leaves the file
+// unchanged, and is told on the standard error with the file and the reason.
 bool AddMissingProjectTables(const std::shared_ptr<CDbConnection>& conn);
 
 // Creates the database file when it does not exist, then adds the tables it lacks and seeds the

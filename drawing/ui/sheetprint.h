@@ -65,7 +65,7 @@ bool IsRememberedFile(const CPrinterSelection& selection);
 // Sets a remembered destination on `printer`: for the PDF file, only the file name is asked
 // (the print chooser's save dialog) and the file is written on its paper code's paper (A3 for a
 // code of no known paper); otherwise the printer of its name, or the default printer when the
-// name is empty or no longer installed, on its paper code's paper (A3, A4, B4; another code keeps
+// name is empty or names no installed printer, on its paper code's paper (A3, A4, B4; another code keeps
 // the printer's paper). Landscape. False when the file name was not given.
 bool OpenRememberedPrinter(QPrinter& printer, const CPrinterSelection& selection);
 

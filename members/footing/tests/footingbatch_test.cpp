@@ -67,8 +67,7 @@ TEST_F(FootingBatchTest, EachRegistrationIsSavedOrLogged) {
 
 // A hairpin pitch of 0 with hairpin bars given lays none, as the footing program reads a pitch
 // of 0: the footing keeps its other lines and ends "計算終了", no fault, its row naming the bars
-// not laid (mended: they were dropped silently). A footing left without a line by pitches of 0
-// names them (once a bare "明細生成不能").
+// not laid. A footing left without a line by pitches of 0 names them after "明細生成不能".
 TEST_F(FootingBatchTest, BarsAtAPitchOf0AreNotLaidAndAFootingWithoutALineNamesThem) {
   RunFootingBatch(app, true);
   CProcDataArray laid = Saved("F1");

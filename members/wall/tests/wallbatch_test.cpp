@@ -87,8 +87,7 @@ TEST_F(WallBatchTest, EachWallIsSavedOrLogged) {
 
 // Bars given a diameter at a pitch of 0 are not laid, as the wall program reads a pitch of 0,
 // and that is no fault: a wall keeps its other lines and ends "計算終了", naming the pitches
-// (mended: they were dropped silently); a wall left without a line (once a bare "明細生成不良")
-// names the pitches that left it so.
+// and a wall left without a line names the pitches that left it so after "明細生成不良".
 TEST_F(WallBatchTest, BarsAtAPitchOf0AreNotLaidAndAWallWithoutALineNamesThem) {
   RunWallBatch(app, {}, true);
   const CProcDataArray laid = Saved("W18");
