@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <deque>
+#include <map>
 #include <set>
 #include <variant>
 
@@ -78,14 +80,28 @@ bool DeleteFabBookLines(CFabBookApp& app, const std::vector<int>& rows, int* del
     const auto conn = rs.Connection();
     CTransaction tx(conn);
     const std::string table = rs.GetDefaultSQL();
+    // The rows of the doomed numbers in row order, found in one read of the table: the lines
+    // keep no index by number alone, and a look-up per line read the table once per line.
+    std::map<std::int32_t, std::deque<std::int64_t>> rowsOf;
+    for (const int row : doomed) rowsOf[app.Lines[static_cast<std::size_t>(row)].RcdNo];
+    {
+      CStatement& st = conn->Prepare("SELECT rowid, [RcdNo] FROM " + table + " ORDER BY rowid");
+      CStatementReset reset(st);
+      while (st.Step()) {
+        const CDbValue number = st.Column(1);
+        const auto* n = std::get_if<std::int64_t>(&number);
+        if (n == nullptr || *n < INT32_MIN || *n > INT32_MAX) continue;
+        if (const auto at = rowsOf.find(static_cast<std::int32_t>(*n)); at != rowsOf.end())
+          at->second.push_back(st.ColumnInt(0));
+      }
+    }
+    // Each doomed line takes the first row left under its number, as deleting them one by one
+    // in list order from the last did.
     for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
-      const std::int32_t rcdNo = app.Lines[static_cast<std::size_t>(*it)].RcdNo;
-      const CDbValue rowId = conn->QueryValue(
-          "SELECT rowid FROM " + table + " WHERE [RcdNo] = ? ORDER BY rowid LIMIT 1",
-          {std::int64_t{rcdNo}});
-      const auto* id = std::get_if<std::int64_t>(&rowId);
-      if (id == nullptr) continue;  // already gone: only the list loses the line
-      conn->Exec("DELETE FROM " + table + " WHERE rowid = ?", {*id});
+      std::deque<std::int64_t>& ids = rowsOf[app.Lines[static_cast<std::size_t>(*it)].RcdNo];
+      if (ids.empty()) continue;  // already gone: only the list loses the line
+      conn->Exec("DELETE FROM " + table + " WHERE rowid = ?", {ids.front()});
+      ids.pop_front();
       ++count;
     }
     tx.Commit();

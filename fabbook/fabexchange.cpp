@@ -309,7 +309,7 @@ CExchangeResult ReceiveFromTransfer(const std::string& projectFolder,
       n = static_cast<std::int32_t>(lines.size());
       // Read inside the write transaction: no other program can add rows meanwhile.
       CProcDataNumbering numbering;
-      CDbValue top = project->QueryValue("SELECT MAX([RcdNo]) FROM [ProcData]");
+      CDbValue top = LastProcDataRcdNo(*project);
       if (auto* v = std::get_if<std::int64_t>(&top)) numbering.LastRcdNo = static_cast<std::int32_t>(*v);
       const std::int32_t highest = numbering.LastRcdNo;
       for (size_t from = 0; from < lines.size(); from += kReceivePart) {

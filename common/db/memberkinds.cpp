@@ -1,5 +1,8 @@
 #include "common/db/memberkinds.h"
 
+#include <algorithm>
+#include <iterator>
+
 const std::vector<std::int32_t>& BatchLineKinds(EMemberProgram program) {
   static const std::vector<std::int32_t> kKinds[kMemberPrograms] = {
       {1001},        // 基礎
@@ -13,4 +16,66 @@ const std::vector<std::int32_t>& BatchLineKinds(EMemberProgram program) {
       {1011},  // 壁
   };
   return kKinds[static_cast<int>(program)];
+}
+
+namespace {
+
+struct CFamily {
+  std::int32_t Family;
+  std::vector<std::int32_t> Kinds;
+};
+
+// The families of more than one kind: the girder's (also the kinds a girder run's key claims,
+// 29xx), the column's and the slab's.
+const std::vector<CFamily>& Families() {
+  static const std::vector<CFamily> kFamilies = {
+      {1005, {1005, 1006, 1007, 1008, 1605, 1607, 1705, 1706, 1707, 1905, 1906, 1907, 1908, 2005,
+              2006, 2007, 2008, 2905, 2906, 2907, 2908}},
+      {1004, {1004, 1904}},
+      {1002, {1002, 1009, 1010, 1301, 1302, 1303, 1304, 1305, 1306}},
+  };
+  return kFamilies;
+}
+
+}  // namespace
+
+std::int32_t KindFamily(std::int32_t partCode) {
+  for (const CFamily& f : Families())
+    if (std::find(f.Kinds.begin(), f.Kinds.end(), partCode) != f.Kinds.end()) return f.Family;
+  return partCode;
+}
+
+const std::string& KindFamilySql() {
+  // Comparisons, not IN lists: SQLite builds an IN list's lookup table anew for every line
+  // whose index entry it makes, which cost more than the index it keeps.
+  static const std::string kSql = [] {
+    // The kinds of the programs that book a member's lines under one kind come first: their
+    // lines (most of a project's) then take one to three comparisons, not every family's.
+    std::string sql = "(CASE";
+    std::string alone;
+    for (int p = 0; p < kMemberPrograms; ++p) {
+      const std::vector<std::int32_t>& kinds = BatchLineKinds(static_cast<EMemberProgram>(p));
+      if (kinds.size() != 1 || KindFamily(kinds.front()) != kinds.front()) continue;
+      alone += (alone.empty() ? " WHEN " : " OR ") + std::string("[PartCode] = ") +
+               std::to_string(kinds.front());
+    }
+    if (!alone.empty()) sql += alone + " THEN [PartCode]";
+    for (const CFamily& f : Families()) {
+      std::vector<std::int32_t> kinds = f.Kinds;
+      std::sort(kinds.begin(), kinds.end());
+      std::string when;
+      for (std::size_t i = 0; i < kinds.size();) {
+        std::size_t j = i;
+        while (j + 1 < kinds.size() && kinds[j + 1] == kinds[j] + 1) ++j;
+        when += when.empty() ? " WHEN " : " OR ";
+        when += j == i ? "[PartCode] = " + std::to_string(kinds[i])
+                       : "[PartCode] BETWEEN " + std::to_string(kinds[i]) + " AND " +
+                             std::to_string(kinds[j]);
+        i = j + 1;
+      }
+      sql += when + " THEN " + std::to_string(f.Family);
+    }
+    return sql + " ELSE [PartCode] END)";
+  }();
+  return kSql;
 }

@@ -8,8 +8,21 @@
 // section type, and the wall program's kWallPartCode. The calculation run empties the earlier
 // lines of the programs it is to run by these kinds, and keeps the lines of every other kind.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "common/db/loggedmembers.h"
 
 const std::vector<std::int32_t>& BatchLineKinds(EMemberProgram program);
+
+// The kind family of a "[ProcData]" line: the kinds one member program books a member's lines
+// under share one (the girder kinds, with their threaded, extra-thickness and variant codes, are
+// family 1005; the column's 1004; the slab's 1002), every other kind is a family of its own. The
+// lines' index is kept by family and number ("[ProcData_KindFamily_RcdNo]"): the lines a batch
+// writes then go to one place of the index, not to one place per kind, and a recalculation
+// reads its kinds' lines through it.
+std::int32_t KindFamily(std::int32_t partCode);
+// KindFamily over a line's "[PartCode]" as SQL, as the index holds it: a condition on it uses
+// the index only when written with this text. A change of the families needs a new index name
+// (and the old one among the retired indexes).
+const std::string& KindFamilySql();

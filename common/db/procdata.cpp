@@ -3,6 +3,9 @@
 #include <array>
 #include <cstdio>
 #include <string>
+#include <variant>
+
+#include "common/db/memberkinds.h"
 
 void CCtrlDBProcData::DoFieldExchange(CFieldExchange& fx) {
   fx.Int("[AnyCode]", m_AnyCode);
@@ -43,10 +46,53 @@ void CCtrlDBProcData::DoFieldExchange(CFieldExchange& fx) {
   fx.Long("[WeldCount]", m_WeldCount);
 }
 
+std::vector<CRecordset::CIndexDef> CCtrlDBProcData::OtherIndexes() const {
+  return {{"ProcData_KindFamily_RcdNo", KindFamilySql() + ", [RcdNo]"}};
+}
+
 std::int32_t CCtrlDBProcData::GetLastRcdNo() {
-  CDbValue v = Connection()->QueryValue("SELECT MAX([RcdNo]) FROM [ProcData]");
+  CDbValue v = LastProcDataRcdNo(*Connection());
   if (auto* i = std::get_if<std::int64_t>(&v)) return static_cast<std::int32_t>(*i);
   return 0;
+}
+
+namespace {
+
+// SQLite's order of values, as MAX() takes it: none, then numbers by value, then texts.
+bool Before(const CDbValue& a, const CDbValue& b) {
+  auto rank = [](const CDbValue& v) {
+    return std::holds_alternative<std::monostate>(v) ? 0 : std::holds_alternative<std::string>(v) ? 2 : 1;
+  };
+  if (rank(a) != rank(b)) return rank(a) < rank(b);
+  if (rank(a) == 1) {
+    auto number = [](const CDbValue& v) {
+      if (const auto* i = std::get_if<std::int64_t>(&v)) return static_cast<long double>(*i);
+      return static_cast<long double>(std::get<double>(v));
+    };
+    return number(a) < number(b);
+  }
+  return rank(a) == 2 && std::get<std::string>(a) < std::get<std::string>(b);
+}
+
+}  // namespace
+
+CDbValue LastProcDataRcdNo(CDbConnection& db) {
+  // Each read seeks the index by family and number: the smallest family after the last one,
+  // the largest number within one. Lines without a kind are a family of their own.
+  static const std::string kFamily = KindFamilySql();
+  static const std::string kMaxWithout =
+      "SELECT MAX([RcdNo]) FROM [ProcData] WHERE " + kFamily + " IS NULL";
+  static const std::string kMaxOf = "SELECT MAX([RcdNo]) FROM [ProcData] WHERE " + kFamily + " = ?";
+  static const std::string kFirst = "SELECT MIN(" + kFamily + ") FROM [ProcData]";
+  static const std::string kNext =
+      "SELECT MIN(" + kFamily + ") FROM [ProcData] WHERE " + kFamily + " > ?";
+  CDbValue last = db.QueryValue(kMaxWithout);
+  for (CDbValue family = db.QueryValue(kFirst); !std::holds_alternative<std::monostate>(family);
+       family = db.QueryValue(kNext, {family})) {
+    const CDbValue v = db.QueryValue(kMaxOf, {family});
+    if (Before(last, v)) last = v;
+  }
+  return last;
 }
 
 bool CCtrlDBAnyCode::LoadCode(std::int32_t* code) {

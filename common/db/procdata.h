@@ -14,10 +14,12 @@ class CCtrlDBProcData : public CRecordset {
   std::string GetDatabaseFile() const override { return kProjectDbFileLower; }
   std::string GetDefaultSQL() const override { return "[ProcData]"; }
   void DoFieldExchange(CFieldExchange& fx) override;
-  // Every save numbers its lines after the largest "[RcdNo]": found in the index, not by reading
-  // every line of a large project. A recalculation finds its members' earlier lines among those
-  // of their member kinds ("[PartCode]"), without reading the lines of every other kind.
-  std::vector<std::string> IndexedColumns() const override { return {"[RcdNo]", "[PartCode]"}; }
+  // One index by kind family (KindFamilySql, common/db/memberkinds.h) and "[RcdNo]": a
+  // recalculation finds its members' earlier lines among those of their kinds' families without
+  // reading the lines of every other kind, and every save's largest number is found family by
+  // family (LastProcDataRcdNo). The lines a batch writes go to one place of it; an index by kind
+  // and another by number cost every line written about twice as much.
+  std::vector<CIndexDef> OtherIndexes() const override;
   // The largest record number; 0 when the table is empty.
   std::int32_t GetLastRcdNo();
 
@@ -29,6 +31,11 @@ class CCtrlDBProcData : public CRecordset {
   std::int32_t m_Piece, m_PressJointCount, m_RcdNo, m_SizeCode, m_StandardCut,
       m_StandardLengthCode, m_SubMultiple, m_SumPiece, m_TotalLength, m_TypeCode, m_WeldCount;
 };
+
+// The largest "[RcdNo]" of "[ProcData]" (none: an empty table or no number), found through the
+// index by kind family: the largest number of each family, each family found after the one
+// before, a few steps each. Raises CDBException.
+CDbValue LastProcDataRcdNo(CDbConnection& db);
 
 // "[AnyCode]": the arbitrary code given to new fabrication lines by default; only its first row
 // counts.

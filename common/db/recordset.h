@@ -116,6 +116,12 @@ class CRecordset {
   // member's or a section's number, so reading one run never scans the whole table. The
   // generated databases get them, and an older project gets them when it is first reached.
   virtual std::vector<std::string> IndexedColumns() const { return {}; }
+  // Indexes over more than one column or over an expression: each its name (bare) and what it
+  // holds as CREATE INDEX lists it. Made where IndexedColumns' are.
+  struct CIndexDef {
+    std::string Name, Columns;
+  };
+  virtual std::vector<CIndexDef> OtherIndexes() const { return {}; }
   // "[SingleChainChain_RcdNo]": the name of the index on one of IndexedColumns.
   std::string IndexName(const std::string& column) const;
   // "CREATE INDEX IF NOT EXISTS ..." for one of IndexedColumns.

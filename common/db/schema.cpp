@@ -158,13 +158,18 @@ std::string StoredCreateSql(CRecordset& rs) {
 }
 
 // What a database lacks of what `tables` declare: the tables (with the names of those to be
-// made), the columns of its tables and the run-number indexes, those of the tables to be made
-// included.
+// made), the columns of its tables and the indexes, those of the tables to be made included;
+// `IndexSql` also drops the retired indexes it holds.
 struct CMissingSchema {
   std::vector<std::string> CreateSql, Created, AlterSql, IndexSql;
 };
 
 enum class ELook { Tables, Indexes, Both };
+
+// Indexes an earlier version made that no table declares any more: each cost every write to its
+// table (the lines' indexes by number and by kind, now one index by kind family and number), so
+// the missing-index step of a database holding one drops it.
+constexpr const char* kRetiredIndexes[] = {"ProcData_RcdNo", "ProcData_PartCode"};
 
 CMissingSchema FindMissing(CDbConnection& conn, const CStoredSchema& stored,
                            const std::vector<RecordsetFactory>& tables, ELook look) {
@@ -172,15 +177,24 @@ CMissingSchema FindMissing(CDbConnection& conn, const CStoredSchema& stored,
   const bool lookIndexes = look != ELook::Tables;
   sqlite3* db = conn.Handle();
   CMissingSchema missing;
+  if (lookIndexes)
+    for (const char* retired : kRetiredIndexes)
+      if (stored.Indexes.count(Lower(retired)))
+        missing.IndexSql.push_back("DROP INDEX IF EXISTS [" + std::string(retired) + "]");
   for (const auto& make : tables) {
     auto rs = make();
     const std::string table = rs->BareTableName();
     const auto found = stored.Tables.find(Lower(table));
     if (found == stored.Tables.end() && !lookTables) continue;  // no index on a missing table
-    if (lookIndexes)
+    if (lookIndexes) {
       for (const auto& column : rs->IndexedColumns())
         if (!stored.Indexes.count(Lower(Bare(rs->IndexName(column)))))
           missing.IndexSql.push_back(rs->CreateIndexSQL(column));
+      for (const auto& index : rs->OtherIndexes())
+        if (!stored.Indexes.count(Lower(index.Name)))
+          missing.IndexSql.push_back("CREATE INDEX IF NOT EXISTS [" + index.Name + "] ON " +
+                                     rs->GetDefaultSQL() + " (" + index.Columns + ")");
+    }
     if (!lookTables) continue;
     if (found == stored.Tables.end()) {
       missing.CreateSql.push_back(rs->CreateTableSQL());

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "common/db/database.h"
+#include "common/db/memberkinds.h"
 
 ELineClaim CMemberLinesKey::Claim(std::int32_t partCode, std::int32_t floor,
                                   const std::string& group, const std::string& mark,
@@ -96,9 +97,6 @@ class CKeyIndex {
     if (const auto any = m_onFloor.find(place); any != m_onFloor.end())
       for (const std::size_t c : any->second) each(c);
   }
-  bool Empty() const { return m_onFloor.empty(); }
-  // The member kinds of every key, in ascending order.
-  const std::set<std::int32_t>& PartCodes() const { return m_partCodes; }
 
   std::vector<std::int32_t> Numbers;
   std::vector<CClass> Classes;
@@ -109,7 +107,6 @@ class CKeyIndex {
 
   void Book(std::size_t c) {
     const CMemberLinesKey& key = *Classes[c].Key;
-    m_partCodes.insert(key.PartCodes.begin(), key.PartCodes.end());
     // A key is booked once under each place; its places follow each other here, so one booked
     // twice (a floor listed twice in `On`) is the last of its place's list.
     auto book = [&](const std::string& mark, std::int64_t floor) {
@@ -125,25 +122,63 @@ class CKeyIndex {
   }
 
   std::map<CPlace, std::vector<std::size_t>> m_onFloor;  // class indexes, ascending
-  std::set<std::int32_t> m_partCodes;
 };
 
-// Calls visit(rowid, most) for every "[ProcData]" line some member claims, in rowid order,
-// `most` the classes (CKeyIndex::Classes) of the members claiming it most. One read of the
-// lines of the keys' member kinds, through the index on "[PartCode]" (only those after row
-// `after` when given): the lines of other kinds (most of a large project's) are never read.
-template <class Visit>
-void ScanMostClaimed(CDbConnection& db, const CKeyIndex& index, const Visit& visit,
-                     std::optional<std::int64_t> after = std::nullopt) {
-  if (index.Empty() || index.PartCodes().empty()) return;
-  std::string sql =
-      "SELECT rowid, [PartCode], [FloorIndex], [Group], [Mark], [PartName] FROM [ProcData] "
-      "WHERE [PartCode] IN (";
-  for (const std::int32_t code : index.PartCodes()) {
-    if (sql.back() != '(') sql += ", ";
-    sql += std::to_string(code);
+// The member kinds of every key, in ascending order.
+std::set<std::int32_t> KindsOf(const std::map<std::int32_t, CMemberLinesKey>& keys) {
+  std::set<std::int32_t> kinds;
+  const std::vector<std::int32_t>* last = nullptr;  // most keys list the kinds of the one before
+  for (const auto& [n, key] : keys) {
+    if (last && *last == key.PartCodes) continue;
+    kinds.insert(key.PartCodes.begin(), key.PartCodes.end());
+    last = &key.PartCodes;
   }
-  sql += after ? ") AND rowid > ? ORDER BY rowid" : ") ORDER BY rowid";
+  return kinds;
+}
+
+// A CKeyIndex made when first asked for: a batch over a project holding none of its kinds'
+// lines (a first calculation) never needs one.
+class CLazyKeyIndex {
+ public:
+  explicit CLazyKeyIndex(const std::map<std::int32_t, CMemberLinesKey>& keys) : m_keys(keys) {}
+  const CKeyIndex& operator()() {
+    if (!m_index) m_index.emplace(m_keys);
+    return *m_index;
+  }
+  bool Made() const { return m_index.has_value(); }
+
+ private:
+  const std::map<std::int32_t, CMemberLinesKey>& m_keys;
+  std::optional<CKeyIndex> m_index;
+};
+
+// Calls visit(index, rowid, most) for every "[ProcData]" line some member claims, in rowid
+// order, `most` the classes (CKeyIndex::Classes) of the members claiming it most; `index()`
+// gives the CKeyIndex of the keys, asked for only when a line of their kinds is found. One read
+// of the lines of the member kinds `kinds` through the index by kind family, so the lines of
+// other families (most of a large project's) are never read; with `after`, of the rows after
+// that row id, a range of the table itself (only what was stored since).
+template <class Index, class Visit>
+void ScanMostClaimed(CDbConnection& db, const std::set<std::int32_t>& kinds, Index& index,
+                     const Visit& visit, std::optional<std::int64_t> after = std::nullopt) {
+  if (kinds.empty()) return;
+  auto list = [](const std::set<std::int32_t>& codes) {
+    std::string in;
+    for (const std::int32_t code : codes) in += (in.empty() ? "" : ", ") + std::to_string(code);
+    return in;
+  };
+  std::string sql =
+      "SELECT rowid, [PartCode], [FloorIndex], [Group], [Mark], [PartName] FROM [ProcData] ";
+  if (after) {
+    sql += "NOT INDEXED WHERE rowid > ? AND ";
+  } else {
+    std::set<std::int32_t> families;
+    for (const std::int32_t code : kinds) families.insert(KindFamily(code));
+    sql += "WHERE " + KindFamilySql() + " IN (" + list(families) + ") AND ";
+  }
+  // "+[PartCode]": given "[PartCode] = n" (one kind), SQLite would put n into the family's
+  // expression, which then no longer is the index's, and read every line.
+  sql += "+[PartCode] IN (" + list(kinds) + ") ORDER BY rowid";
   auto& st = db.Prepare(sql);
   CStatementReset reset(st);
   if (after) st.BindInt(1, *after);
@@ -151,6 +186,7 @@ void ScanMostClaimed(CDbConnection& db, const CKeyIndex& index, const Visit& vis
   std::string name;
   std::vector<std::size_t> most;
   while (st.Step()) {
+    const CKeyIndex& keys = index();
     place.Group = st.ColumnText(3);
     place.Mark = st.ColumnText(4);
     const std::int32_t code = st.ColumnInt32(1), floor = st.ColumnInt32(2);
@@ -158,15 +194,14 @@ void ScanMostClaimed(CDbConnection& db, const CKeyIndex& index, const Visit& vis
     bool named = false;
     ELineClaim best = ELineClaim::None;
     most.clear();
-    index.ForCandidates(place, [&](std::size_t c) {
+    keys.ForCandidates(place, [&](std::size_t c) {
       if (!named) name = st.ColumnText(5), named = true;
-      const ELineClaim claim =
-          index.Classes[c].Key->Claim(code, floor, place.Group, place.Mark, name);
+      const ELineClaim claim = keys.Classes[c].Key->Claim(code, floor, place.Group, place.Mark, name);
       if (claim == ELineClaim::None || claim < best) return;
       if (claim > best) most.clear(), best = claim;
       most.push_back(c);
     });
-    if (!most.empty()) visit(st.ColumnInt(0), most);
+    if (!most.empty()) visit(keys, st.ColumnInt(0), most);
   }
 }
 
@@ -206,7 +241,9 @@ CFoundLines FindMemberLines(CDbConnection& db, const std::map<std::int32_t, CMem
     for (const std::size_t at : index.Classes[c].Members) chosenIn[c] += isChosen[at] ? 1 : 0;
   // A line is taken when only chosen members claim it most, unclear when a member not chosen
   // claims it as much; otherwise it is surely another member's.
-  ScanMostClaimed(db, index, [&](std::int64_t rowId, const std::vector<std::size_t>& most) {
+  auto given = [&]() -> const CKeyIndex& { return index; };
+  ScanMostClaimed(db, KindsOf(keys), given, [&](const CKeyIndex&, std::int64_t rowId,
+                                                const std::vector<std::size_t>& most) {
     std::size_t mine = 0, all = 0;
     for (const std::size_t c : most) {
       mine += chosenIn[c];
@@ -224,37 +261,50 @@ CFoundUnits FindMemberUnits(CDbConnection& db, const std::map<std::int32_t, CMem
                             const std::vector<std::int32_t>& chosen) {
   CFoundUnits found;
   // Members are joined through any line, chosen or not: a girder run of several marks links
-  // members that share no mark with each other.
-  const CKeyIndex index(keys);
-  CUnitJoiner joiner(index.Numbers.size());
+  // members that share no mark with each other. Without a line of their kinds every chosen
+  // member is a unit of its own, and the keys are never indexed.
+  CLazyKeyIndex index(keys);
+  std::optional<CUnitJoiner> joiner;
   // Members of one class claim every line alike: the first line any of them claims most joins
   // them all, once.
-  std::vector<bool> classJoined(index.Classes.size(), false);
-  auto joinClass = [&](std::size_t c) {
-    const std::vector<std::size_t>& members = index.Classes[c].Members;
+  std::vector<bool> classJoined;
+  auto joinClass = [&](const CKeyIndex& ix, std::size_t c) {
+    const std::vector<std::size_t>& members = ix.Classes[c].Members;
     if (classJoined[c]) return members.front();
     classJoined[c] = true;
-    for (std::size_t k = 1; k < members.size(); ++k) joiner.Join(members.front(), members[k]);
+    for (std::size_t k = 1; k < members.size(); ++k) joiner->Join(members.front(), members[k]);
     return members.front();
   };
   // The lines some member claims, each with one of the members claiming it most.
   std::vector<std::pair<std::int64_t, std::size_t>> claimed;
-  ScanMostClaimed(db, index, [&](std::int64_t rowId, const std::vector<std::size_t>& most) {
-    const std::size_t first = joinClass(most.front());
-    for (std::size_t k = 1; k < most.size(); ++k) joiner.Join(first, joinClass(most[k]));
-    claimed.emplace_back(rowId, first);
-  });
+  ScanMostClaimed(db, KindsOf(keys), index,
+                  [&](const CKeyIndex& ix, std::int64_t rowId, const std::vector<std::size_t>& most) {
+                    if (!joiner) {
+                      joiner.emplace(ix.Numbers.size());
+                      classJoined.assign(ix.Classes.size(), false);
+                    }
+                    const std::size_t first = joinClass(ix, most.front());
+                    for (std::size_t k = 1; k < most.size(); ++k)
+                      joiner->Join(first, joinClass(ix, most[k]));
+                    claimed.emplace_back(rowId, first);
+                  });
+  std::set<std::int32_t> inUnit;
+  if (!joiner) {
+    for (const std::int32_t n : chosen)
+      if (inUnit.insert(n).second) found.Units.push_back({{n}, {}});
+    return found;
+  }
+  const CKeyIndex& ix = index();
   // A unit for each chosen member's group of joined members, in batch order.
   std::map<std::size_t, std::size_t> unitOfRoot;
-  std::set<std::int32_t> inUnit;
   for (const std::int32_t n : chosen) {
     if (!inUnit.insert(n).second) continue;
-    const auto at = index.Position(n);
+    const auto at = ix.Position(n);
     if (!at) {
       found.Units.push_back({{n}, {}});
       continue;
     }
-    const std::size_t root = joiner.Root(*at);
+    const std::size_t root = joiner->Root(*at);
     const auto unit = unitOfRoot.find(root);
     if (unit != unitOfRoot.end()) {
       found.Units[unit->second].Members.push_back(n);
@@ -263,15 +313,15 @@ CFoundUnits FindMemberUnits(CDbConnection& db, const std::map<std::int32_t, CMem
       found.Units.push_back({{n}, {}});
     }
   }
-  for (std::size_t i = 0; i < index.Numbers.size(); ++i) {
-    if (inUnit.count(index.Numbers[i])) continue;
-    const auto unit = unitOfRoot.find(joiner.Root(i));
+  for (std::size_t i = 0; i < ix.Numbers.size(); ++i) {
+    if (inUnit.count(ix.Numbers[i])) continue;
+    const auto unit = unitOfRoot.find(joiner->Root(i));
     if (unit == unitOfRoot.end()) continue;
-    found.Units[unit->second].Members.push_back(index.Numbers[i]);
-    found.Added.push_back(index.Numbers[i]);
+    found.Units[unit->second].Members.push_back(ix.Numbers[i]);
+    found.Added.push_back(ix.Numbers[i]);
   }
   for (const auto& [rowId, member] : claimed)
-    if (const auto unit = unitOfRoot.find(joiner.Root(member)); unit != unitOfRoot.end())
+    if (const auto unit = unitOfRoot.find(joiner->Root(member)); unit != unitOfRoot.end())
       found.Units[unit->second].RowIds.push_back(rowId);
   return found;
 }
@@ -379,10 +429,27 @@ void DeleteProcDataRows(CDbConnection& db, const std::vector<std::int64_t>& rowI
 
 namespace {
 
-// What a CUnitLinesWatch looks lines up in.
+// What a CUnitLinesWatch looks lines up in: the keys' kinds, and the keys by group and mark
+// with each member's unit, made when the first line of those kinds turns up.
 struct CWatchIndex {
-  explicit CWatchIndex(const std::map<std::int32_t, CMemberLinesKey>& keys) : Keys(keys) {}
-  CKeyIndex Keys;
+  CWatchIndex(const std::map<std::int32_t, CMemberLinesKey>& keys,
+              const std::vector<CMemberUnit>& units)
+      : Kinds(KindsOf(keys)), Keys(keys) {
+    for (const CMemberUnit& unit : units) UnitMembers.push_back(unit.Members);
+  }
+  const CKeyIndex& operator()() {
+    if (!Keys.Made()) {
+      const CKeyIndex& made = Keys();
+      UnitOf.resize(made.Numbers.size());
+      for (std::size_t u = 0; u < UnitMembers.size(); ++u)
+        for (const std::int32_t n : UnitMembers[u])
+          if (const auto at = made.Position(n)) UnitOf[*at] = u;
+    }
+    return Keys();
+  }
+  std::set<std::int32_t> Kinds;
+  CLazyKeyIndex Keys;
+  std::vector<std::vector<std::int32_t>> UnitMembers;
   // By position in Keys: the unit the member is in; none when it is in no unit.
   std::vector<std::optional<std::size_t>> UnitOf;
 };
@@ -390,28 +457,22 @@ struct CWatchIndex {
 }  // namespace
 
 CUnitLinesWatch::CUnitLinesWatch(const std::map<std::int32_t, CMemberLinesKey>& keys,
-                                 const std::vector<CMemberUnit>& units) {
-  auto index = std::make_shared<CWatchIndex>(keys);
-  index->UnitOf.resize(index->Keys.Numbers.size());
-  for (std::size_t u = 0; u < units.size(); ++u)
-    for (const std::int32_t n : units[u].Members)
-      if (const auto at = index->Keys.Position(n)) index->UnitOf[*at] = u;
-  m_index = std::move(index);
-}
+                                 const std::vector<CMemberUnit>& units)
+    : m_index(std::make_shared<CWatchIndex>(keys, units)) {}
 
 std::int64_t CUnitLinesWatch::Scan(
     CDbConnection& db, std::int64_t after,
     const std::function<void(std::size_t unit, std::int64_t rowId)>& found) const {
-  const auto& index = *static_cast<const CWatchIndex*>(m_index.get());
+  auto& index = *static_cast<CWatchIndex*>(m_index.get());
   std::int64_t last = after;
   ScanMostClaimed(
-      db, index.Keys,
-      [&](std::int64_t rowId, const std::vector<std::size_t>& most) {
+      db, index.Kinds, index,
+      [&](const CKeyIndex& keys, std::int64_t rowId, const std::vector<std::size_t>& most) {
         last = std::max(last, rowId);
         // The line belongs to a unit when every member claiming it most is in that one unit.
         std::optional<std::size_t> unit;
         for (const std::size_t c : most)
-          for (const std::size_t at : index.Keys.Classes[c].Members) {
+          for (const std::size_t at : keys.Classes[c].Members) {
             if (!index.UnitOf[at] || (unit && *unit != *index.UnitOf[at])) return;
             unit = index.UnitOf[at];
           }

@@ -183,5 +183,6 @@ class CUnitLinesWatch {
                     const std::function<void(std::size_t unit, std::int64_t rowId)>& found) const;
 
  private:
-  std::shared_ptr<const void> m_index;  // the keys by group and mark, each member's unit
+  // The keys' kinds; the keys by group and mark and each member's unit once a line turns up.
+  std::shared_ptr<void> m_index;
 };

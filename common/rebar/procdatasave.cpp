@@ -31,10 +31,9 @@ constexpr int kProcDataColumns = 45;
 // one insert of as many rows as are left. Each statement costs a step, a reset and the insert's
 // set-up; beyond 16 rows little more is gained.
 constexpr std::size_t kLinesPerInsert = 16;
-// The largest number among the lines after a row id. NOT INDEXED: given the index on "[RcdNo]",
-// SQLite would walk it from its largest number down to the first line after the row id, every
-// line of the table when none was added since; the rows after it are a range of the table
-// itself, a few steps when there are none.
+// The largest number among the lines after a row id. NOT INDEXED: the rows after it are a range
+// of the table itself, a few steps when there are none; through an index holding "[RcdNo]"
+// SQLite could walk every line's entry instead.
 constexpr char kMaxRcdNoAfterRowId[] =
     "SELECT MAX([RcdNo]) FROM [ProcData] NOT INDEXED WHERE rowid > ?";
 // The parameters holding texts within a row (1-based from the row's first): [Group], [Mark] and
@@ -189,7 +188,7 @@ bool SaveLines(const std::string& projectFolder, const std::shared_ptr<CDbConnec
     CDbValue max;  // stays empty when only this numbering added lines since its last save
     if (!sameTransaction)
       max = numbering.LastRowId == 0
-                ? conn->QueryValue("SELECT MAX([RcdNo]) FROM [ProcData]")
+                ? LastProcDataRcdNo(*conn)
                 : conn->QueryValue(kMaxRcdNoAfterRowId, {std::int64_t{numbering.LastRowId}});
     std::int32_t last = 0;
     if (const auto* n = std::get_if<std::int64_t>(&max)) last = ClampToInt32(*n);

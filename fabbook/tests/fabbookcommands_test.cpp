@@ -121,6 +121,22 @@ TEST_F(FabBookCommands, DeleteCountsTheRowsDeleted) {
   EXPECT_EQ(rows[0].substr(0, 2), "3 ");
 }
 
+// Lines under one number (an import or another program may store a number twice): each deleted
+// line takes one row of its number, the first left.
+TEST_F(FabBookCommands, LinesSharingANumberDeleteOneRowEach) {
+  t.AddRows({Numbered(7, CFabFixture::Line(kBeam, 1, "G1", 5000)),
+             Numbered(7, CFabFixture::Line(kBeam, 1, "G2", 5000)),
+             Numbered(7, CFabFixture::Line(kBeam, 1, "G3", 5000)),
+             Numbered(8, CFabFixture::Line(kBeam, 1, "G4", 5000))});
+  ASSERT_TRUE(QueryFabBookLines(app, base));
+  int deleted = -1;
+  ASSERT_TRUE(DeleteFabBookLines(app, {1, 3, 2}, &deleted));
+  EXPECT_EQ(deleted, 3);
+  const auto rows = t.Rows();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_NE(rows[0].find(" G3 "), std::string::npos) << rows[0];
+}
+
 TEST_F(FabBookCommands, AFailedDeleteLeavesEverything) {
   FourRows();
   RefuseMark("DELETE", "C1");

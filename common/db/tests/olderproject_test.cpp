@@ -173,6 +173,7 @@ std::vector<std::string> DeclaredIndexes() {
   for (const auto& make : ProjectDatabaseTables()) {
     auto rs = make();
     for (const auto& column : rs->IndexedColumns()) out.push_back(rs->IndexName(column));
+    for (const auto& index : rs->OtherIndexes()) out.push_back("[" + index.Name + "]");
   }
   return out;
 }
@@ -234,8 +235,14 @@ TEST(RunNumberIndexes, AnOlderProjectGetsThemOnOpenWhicheverTableComesFirst) {
     p.Db()->Exec("INSERT INTO [SingleChainChain] ([RcdNo]) VALUES (1), (1), (2)");
     for (const auto& index : DeclaredIndexes()) p.Db()->Exec("DROP INDEX " + index);
     p.Db()->Exec("DROP TABLE [CalcMethodGirder]");  // and a table made later, as before
+    // The lines' indexes by number and by kind of an earlier version, which every line written
+    // paid for, go.
+    p.Db()->Exec("CREATE INDEX [ProcData_RcdNo] ON [ProcData] ([RcdNo])");
+    p.Db()->Exec("CREATE INDEX [ProcData_PartCode] ON [ProcData] ([PartCode])");
     c.open(p);
     for (const auto& index : DeclaredIndexes()) EXPECT_TRUE(HasIndex(p, index)) << index;
+    EXPECT_FALSE(HasIndex(p, "[ProcData_RcdNo]"));
+    EXPECT_FALSE(HasIndex(p, "[ProcData_PartCode]"));
     EXPECT_TRUE(p.HasTable("CalcMethodGirder"));
     EXPECT_EQ(p.Value("SELECT count(*) FROM [SingleChainChain] WHERE [RcdNo] = 1"), 2);
     // Once there, the next open only reads.
@@ -302,7 +309,7 @@ TEST(RunNumberIndexes, AFailureToMakeThemIsToldOnceAndNotTriedAtEveryOpen) {
       ++times;
     EXPECT_EQ(times, 1u) << told;
     EXPECT_NE(told.find(conn->Path()), std::string::npos) << told;
-    EXPECT_FALSE(HasIndex(p, "[ProcData_RcdNo]"));
+    EXPECT_FALSE(HasIndex(p, "[SingleChainChain_RcdNo]"));
     p.OpenAsAProgramWould();
     for (const auto& index : DeclaredIndexes()) EXPECT_TRUE(HasIndex(p, index)) << index;
   }
