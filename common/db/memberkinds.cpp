@@ -18,22 +18,37 @@ const std::vector<std::int32_t>& BatchLineKinds(EMemberProgram program) {
   return kKinds[static_cast<int>(program)];
 }
 
+const std::vector<std::int32_t>& MemberLineKinds(EMemberProgram program) {
+  static const std::vector<std::int32_t> kGirder = [] {
+    std::vector<std::int32_t> kinds = BatchLineKinds(EMemberProgram::Girder);
+    for (const std::int32_t code : {2905, 2906, 2907, 2908}) kinds.push_back(code);
+    return kinds;
+  }();
+  return program == EMemberProgram::Girder ? kGirder : BatchLineKinds(program);
+}
+
 namespace {
 
 struct CFamily {
   std::int32_t Family;
-  std::vector<std::int32_t> Kinds;
+  std::vector<std::int32_t> Kinds;  // ascending
 };
 
-// The families of more than one kind: the girder's (also the kinds a girder run's key claims,
-// 29xx), the column's and the slab's.
+// The families of more than one kind: the programs' whose members claim lines under several.
 const std::vector<CFamily>& Families() {
-  static const std::vector<CFamily> kFamilies = {
-      {1005, {1005, 1006, 1007, 1008, 1605, 1607, 1705, 1706, 1707, 1905, 1906, 1907, 1908, 2005,
-              2006, 2007, 2008, 2905, 2906, 2907, 2908}},
-      {1004, {1004, 1904}},
-      {1002, {1002, 1009, 1010, 1301, 1302, 1303, 1304, 1305, 1306}},
-  };
+  static const std::vector<CFamily> kFamilies = [] {
+    std::vector<CFamily> families;
+    for (int p = 0; p < kMemberPrograms; ++p) {
+      std::vector<std::int32_t> kinds = MemberLineKinds(static_cast<EMemberProgram>(p));
+      if (kinds.size() < 2) continue;
+      std::sort(kinds.begin(), kinds.end());
+      families.push_back({kinds.front(), std::move(kinds)});
+    }
+    // By family, largest first: the order the index's expression was made in.
+    std::sort(families.begin(), families.end(),
+              [](const CFamily& a, const CFamily& b) { return a.Family > b.Family; });
+    return families;
+  }();
   return kFamilies;
 }
 
@@ -61,8 +76,7 @@ const std::string& KindFamilySql() {
     }
     if (!alone.empty()) sql += alone + " THEN [PartCode]";
     for (const CFamily& f : Families()) {
-      std::vector<std::int32_t> kinds = f.Kinds;
-      std::sort(kinds.begin(), kinds.end());
+      const std::vector<std::int32_t>& kinds = f.Kinds;
       std::string when;
       for (std::size_t i = 0; i < kinds.size();) {
         std::size_t j = i;

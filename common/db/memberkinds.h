@@ -14,10 +14,13 @@
 #include "common/db/loggedmembers.h"
 
 const std::vector<std::int32_t>& BatchLineKinds(EMemberProgram program);
+// Every kind a program's members claim stored lines under (`CMemberLinesKey::PartCodes`): its
+// batch's kinds, and for the girder program also 2905..2908, which a girder run's key claims too.
+const std::vector<std::int32_t>& MemberLineKinds(EMemberProgram program);
 
-// The kind family of a "[ProcData]" line: the kinds one member program books a member's lines
-// under share one (the girder kinds, with their threaded, extra-thickness and variant codes, are
-// family 1005; the column's 1004; the slab's 1002), every other kind is a family of its own. The
+// The kind family of a "[ProcData]" line: the kinds one member program's members claim lines
+// under (MemberLineKinds) share one, the smallest of them (the girder's 1005, the column's 1004,
+// the slab's 1002), every other kind is a family of its own. The
 // lines' index is kept by family and number ("[ProcData_KindFamily_RcdNo]"): the lines a batch
 // writes then go to one place of the index, not to one place per kind, and a recalculation
 // reads its kinds' lines through it.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/db/girderregistration.h"
+#include "common/db/memberkinds.h"
 #include "common/platform/text.h"
 #include "common/rebar/membercheck.h"
 #include "common/rebar/plausible.h"
@@ -42,13 +43,7 @@ class CGirderBatchStep : public IMemberBatchStep {
   }
 
   std::map<std::int32_t, CMemberLinesKey> LinesKeys(const std::shared_ptr<CDbConnection>&) override {
-    std::map<std::int32_t, CMemberLinesKey> keys;
-    CGirderRegistration run;
-    for (const std::int32_t n : m_runs->RunNumbers()) {
-      m_runs->Load(n, run);
-      keys[n] = GirderLinesKey(m_app, n, run);
-    }
-    return keys;
+    return GirderLinesKeys(*m_runs, m_app);
   }
 
   // Every run is read in ChooseMembers and the engine and the lines need no database, yet each
@@ -138,11 +133,8 @@ CMemberLinesKey GirderLinesKey(const CGirderApp& app, std::int32_t n, const CGir
   // A run's lines lie on its floor under its group and its spans' marks, booked under the
   // girder kinds (with their threaded, extra-thickness and variant codes) or the kind the
   // extension options give the run.
-  static const std::int32_t kGirderCodes[] = {1005, 1006, 1007, 1008, 1905, 1906, 1907,
-                                              1908, 1605, 1607, 1705, 1706, 1707, 2005,
-                                              2006, 2007, 2008, 2905, 2906, 2907, 2908};
   CMemberLinesKey key;
-  key.PartCodes.assign(std::begin(kGirderCodes), std::end(kGirderCodes));
+  key.PartCodes = MemberLineKinds(EMemberProgram::Girder);
   key.PartCodes.push_back(GirderRunPartCode(app, n, run.Head.PartIndex));
   key.Group = run.Head.GroupInfo;
   for (const CGirderSpanRecord& span : run.Spans)
@@ -153,8 +145,12 @@ CMemberLinesKey GirderLinesKey(const CGirderApp& app, std::int32_t n, const CGir
 
 std::map<std::int32_t, CMemberLinesKey> GirderLinesKeys(const std::shared_ptr<CDbConnection>& db,
                                                         const CGirderApp& app) {
+  return GirderLinesKeys(CGirderRunStore(db), app);
+}
+
+std::map<std::int32_t, CMemberLinesKey> GirderLinesKeys(const CGirderRunStore& runs,
+                                                        const CGirderApp& app) {
   std::map<std::int32_t, CMemberLinesKey> keys;
-  const CGirderRunStore runs(db);
   CGirderRegistration run;
   for (const std::int32_t n : runs.RunNumbers()) {
     runs.Load(n, run);

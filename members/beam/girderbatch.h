@@ -42,6 +42,9 @@ int GirderRunPartCode(const CGirderApp& app, std::int32_t runNumber, int partInd
 CMemberLinesKey GirderLinesKey(const CGirderApp& app, std::int32_t n, const CGirderRegistration& run);
 std::map<std::int32_t, CMemberLinesKey> GirderLinesKeys(const std::shared_ptr<CDbConnection>& db,
                                                         const CGirderApp& app);
+// The same from runs already read.
+std::map<std::int32_t, CMemberLinesKey> GirderLinesKeys(const CGirderRunStore& runs,
+                                                        const CGirderApp& app);
 
 // The whole batch over the loaded context, on the member programs' batch loop
 // (members/common/memberbatch.h) with the girder program's texts and rules: runs outside the
