@@ -21,10 +21,10 @@ namespace {
 // Set once, before SQLite's first use in the process: no statistics of its memory, which the
 // suite never reads, kept under a global lock at every allocation and release (a member
 // program's batch makes thousands). And a savepoint's copies of the pages it changes stay in
-// memory (kSavepointCopiesInMemory): with SQLite's own limit of 64 KiB a batch unit that touched
-// a few more pages (a girder run's lines in several places of an index) moved its copies into a
-// temporary file, and every later unit of the group wrote them there, a system call a page. A
-// limit of its own would be worse: SQLite then takes memory in pieces of that size, one at every
+// memory (kSavepointCopiesInMemory): with SQLite's own limit of 64 KiB a batch unit touching a
+// few more pages (a girder run's lines in several places of an index) would move its copies into
+// a temporary file, and every later unit of the group would write them there, a system call a
+// page. A positive limit makes SQLite take memory in pieces of that size, one at every
 // savepoint. In memory they take at most the pages a savepoint changes.
 constexpr int kSavepointCopiesInMemory = -1;
 void ConfigureEngine() {

@@ -166,9 +166,9 @@ struct CMissingSchema {
 
 enum class ELook { Tables, Indexes, Both };
 
-// Indexes an earlier version made that no table declares any more: each cost every write to its
-// table (the lines' indexes by number and by kind, now one index by kind family and number), so
-// the missing-index step of a database holding one drops it.
+// Indexes no table declares that a project may hold: each costs every write to its table
+// ("[ProcData]" keeps one index by kind family and number instead), so the missing-index step of
+// a database holding one drops it.
 constexpr const char* kRetiredIndexes[] = {"ProcData_RcdNo", "ProcData_PartCode"};
 
 CMissingSchema FindMissing(CDbConnection& conn, const CStoredSchema& stored,

@@ -176,8 +176,8 @@ void ScanMostClaimed(CDbConnection& db, const std::set<std::int32_t>& kinds, Ind
     for (const std::int32_t code : kinds) families.insert(KindFamily(code));
     sql += "WHERE " + KindFamilySql() + " IN (" + list(families) + ") AND ";
   }
-  // "+[PartCode]": given "[PartCode] = n" (one kind), SQLite would put n into the family's
-  // expression, which then no longer is the index's, and read every line.
+  // "+[PartCode]" keeps SQLite from putting a single kind's code into the family's expression,
+  // which then would not be the index's expression.
   sql += "+[PartCode] IN (" + list(kinds) + ") ORDER BY rowid";
   auto& st = db.Prepare(sql);
   CStatementReset reset(st);

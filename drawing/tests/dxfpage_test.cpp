@@ -665,9 +665,9 @@ std::vector<CTextBox> PrintedBoxes(const std::vector<std::string>& calls) {
   return boxes;
 }
 
-// Mended fault: a long construction name, floor name (in the drawing name) or girder mark ran
-// across the title block, over the axis markers and off the paper, and the DXF placed the
-// centred marks' insertion points far left of the sheet. Each is fitted to its box or cell: in
+// A long construction name, floor name (in the drawing name) or girder mark stays off the axis
+// markers and on the paper, and the DXF's centred marks keep their insertion points on the
+// sheet. Each is fitted to its box or cell: in
 // a smaller font, down to 0.6 of its size, and cut between characters where still too long,
 // the same text on paper and in DXF. On the A3 print every text stays inside the border and
 // off the title block's lines, the band's marks between their axes' markers and the list's
@@ -817,10 +817,8 @@ std::vector<std::string> LabelsCrossed(const std::vector<std::string>& calls) {
   return crossed;
 }
 
-// Mended fault: the haunched girder's label on its sloped bottom bar was crossed by the level
-// bar it laps (the label stood on the slope, its end over the level part), and the screen
-// turned the labels against their sloped bars, so that they ran into each other.
-// Every label of every page's elevation, and of the plans of the top and bottom bars, stands
+// The haunched girder's label on its sloped bottom bar stands where the level bar it laps does
+// not cross it, and labels on sloped bars do not run into each other on screen. Every label of every page's elevation, and of the plans of the top and bottom bars, stands
 // clear of the bar lines, on A3 paper and on screen: a label where its bar bends under it is
 // lifted onto the highest piece that would cross it, and turns with its bar on screen as printed.
 TEST_F(DxfPageTest, LabelsStandClearOfTheirBars) {

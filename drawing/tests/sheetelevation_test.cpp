@@ -174,9 +174,8 @@ TEST_F(ElevationTest, EndMarksOnHorizontalEndsInPanelZones) {
   }
 }
 
-// Mended fault: the screen turned a label against its sloped bar (its angle negated, though
-// the sheet painter's y runs upwards on screen as on paper): labels turn with their bars on
-// screen as printed.
+// Labels turn with their bars on screen as printed (the sheet painter's y runs upwards on
+// screen as on paper, so the angle is the same).
 TEST_F(ElevationTest, HighlightedSegmentIsRedAndLabelsTurnWithTheirBarsOnScreenAndPaper) {
   const int head = Chain({{6000, 0}, {11000, 400}, {12000, 400}});
   doc->m_HighlightedChain = head;
@@ -371,8 +370,8 @@ bool VerticalExtent(const std::string& c, double& lo, double& hi) {
   return true;
 }
 
-// Mended fault: the plan's band reached down to 90 mm, so the far side's bars and their labels
-// stood in the section list's heading row (90 .. 95 mm). The most lanes a zone gives its chains
+// The plan's band keeps the far side's bars and their labels out of the section list's heading
+// row (90 .. 95 mm). The most lanes a zone gives its chains
 // (50), spread over the girder's width, each starting with a vertical leg (seen end-on as a
 // circle), lapped once and ending with a piece across the girder (its length hung below it):
 // at 1:10, where the circles are largest, and at 1:100, every line, circle and text stands

@@ -255,8 +255,7 @@ TEST(TitleFrame, ScaleTextAndCaptionFollowZoomPageAndSheet) {
   EXPECT_EQ(Count(empty, "text "), Count(full, "text ") - 1 - 3 - 1 - 3 - 2);
 }
 
-// Mended fault: long title items ran across the title block and off the paper. Each is fitted
-// to its box: as it stands where it fits, else in a smaller font (down to 0.6 of its size),
+// Long title items stay inside the title block and on the paper. Each is fitted to its box: as it stands where it fits, else in a smaller font (down to 0.6 of its size),
 // cut between characters where that is still too wide; the DXF height is lowered until the
 // writer's estimate of the text's width fits its box.
 TEST(FitSheetText, ShrinksDownToItsLeastSizeThenCutsBetweenCharacters) {

@@ -1,6 +1,6 @@
-// Guards a mended fault: every member program's batch form ("X.EXE 1", as the launcher's
-// 計算実行 starts it without emptying "計算結果") added its lines again on every run, so a
-// project calculated twice weighed double. Each program runs twice as a process on a small
+// Every member program's batch form ("X.EXE 1", as the launcher's 計算実行 starts it without
+// emptying "計算結果") replaces its earlier lines, so a project calculated twice does not weigh
+// double. Each program runs twice as a process on a small
 // project of its kind beside a hand-entered line: the second run leaves the lines of the first,
 // and the hand-entered line stays.
 #include <gtest/gtest.h>

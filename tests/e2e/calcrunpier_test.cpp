@@ -101,8 +101,8 @@ TEST_F(CalcRunPierTest, PierStepWritesTheBatchRows) {
   EXPECT_EQ(ui.messages.back().text, BatchEndMessage(run.FailedMembers()));
 }
 
-// Mended: with "計算結果" unticked (a user keeps hand-entered lines that way) every run added
-// the batch's lines again. Two runs give one run's lines and keep the hand-entered line.
+// With "計算結果" unticked (a user keeps hand-entered lines that way) two runs give one run's
+// lines and keep the hand-entered line.
 TEST_F(CalcRunPierTest, TwoRunsWithoutEmptyingTheResultsGiveOneRunsLines) {
   CDbConnection::Get(project.ProjectDb())
       ->Exec("INSERT INTO [ProcData] ([RcdNo], [Mark], [TotalLength]) VALUES (1, 'OLD', 1234)");

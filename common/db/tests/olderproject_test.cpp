@@ -235,8 +235,7 @@ TEST(RunNumberIndexes, AnOlderProjectGetsThemOnOpenWhicheverTableComesFirst) {
     p.Db()->Exec("INSERT INTO [SingleChainChain] ([RcdNo]) VALUES (1), (1), (2)");
     for (const auto& index : DeclaredIndexes()) p.Db()->Exec("DROP INDEX " + index);
     p.Db()->Exec("DROP TABLE [CalcMethodGirder]");  // and a table made later, as before
-    // The lines' indexes by number and by kind of an earlier version, which every line written
-    // paid for, go.
+    // Indexes by number and by kind of the lines, which no table declares, go.
     p.Db()->Exec("CREATE INDEX [ProcData_RcdNo] ON [ProcData] ([RcdNo])");
     p.Db()->Exec("CREATE INDEX [ProcData_PartCode] ON [ProcData] ([PartCode])");
     c.open(p);
@@ -262,10 +261,10 @@ TEST(RunNumberIndexes, AReadOnlyProjectWithoutThemStillReads) {
   EXPECT_FALSE(HasIndex(p, "[SingleChainChain_RcdNo]"));
 }
 
-// Pins a mended fault: when the indexes of an older project could not be made (another program
-// writing, a full disk), every later open of a recordset tried again, each waiting out the busy
-// timeout. They are tried once per connection: the failure is told once, with the file, the
-// reads go on without them, and the next process makes them.
+// When the indexes of an older project cannot be made (another program writing, a full disk),
+// they are tried once per connection, not at every open of a recordset (each would wait out the
+// busy timeout): the failure is told once, with the file, the reads go on without them, and the
+// next process makes them.
 TEST(RunNumberIndexes, AFailureToMakeThemIsToldOnceAndNotTriedAtEveryOpen) {
   struct Case {
     const char* name;

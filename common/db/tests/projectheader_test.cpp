@@ -71,8 +71,8 @@ TEST_F(ProjectHeaderTest, AppendLogNumbersAfterTheLargest) {
 
 // The numbering of a writer of many log rows reads the largest number in a handful of SQLite's
 // steps beside 100,000 rows: through the index on its first row and after a rollback, from the
-// rows after its last one otherwise. Pins a fault: with nothing added since, the read walked
-// the index on "[LogNo]" down through every row.
+// rows after its last one otherwise, also when nothing was added since (walking the index on
+// "[LogNo]" down would pass every row).
 TEST_F(ProjectHeaderTest, TheLogNumberingReadsAHandfulOfStepsBesideAHundredThousandRows) {
   auto db = CDbConnection::Get(fx.ProjectDb());
   db->Exec("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 100000) "

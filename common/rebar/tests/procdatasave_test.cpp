@@ -183,9 +183,9 @@ TEST_F(ProcDataSaveTest, AfterARollbackSQLiteDidByItselfNothingIsSavedOutsideThe
 }
 
 // The numbering reads the largest number in a handful of SQLite's steps beside 100,000 lines:
-// through the index on a numbering's first save and after a rollback, from the rows after its
-// last one otherwise. Pins a fault: with nothing added since, the read walked the index on
-// "[RcdNo]" down through every line.
+// through the index by family and number on a numbering's first save and after a rollback, from
+// the rows after its last one otherwise, also when nothing was added since (walking an index
+// holding the number down would pass every line).
 TEST_F(ProcDataSaveTest, TheNumberingReadsAHandfulOfStepsBesideAHundredThousandLines) {
   auto db = Db();
   db->Exec("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 100000) "

@@ -485,8 +485,8 @@ TEST_F(ProcDataCheckTest, SaveThatReplacesFindsTheLinesAgainAndTellsUnclearOnes)
 
 
 // A registration whose mark (group, floor) was changed and not saved yet replaces the lines of
-// its stored key too; its replace question counted them without saying they were the old
-// mark's. It names the old key by what changed, and says how many of the lines it has.
+// its stored key too; its replace question names the old key by what changed, and says how many
+// of the lines it counts are the old key's.
 TEST_F(ProcDataCheckTest, TheReplaceQuestionNamesTheOldKeyOfTheLinesItCounts) {
   struct StoredLine {
     std::int32_t floor;

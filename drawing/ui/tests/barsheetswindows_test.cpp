@@ -143,9 +143,9 @@ TEST_F(BarSheetsWindowTest, GirderListRowsAndChoice) {
   EXPECT_EQ(dialog.Chosen(), 4);
 }
 
-// Mended fault: the girder list opened with its first row focused but not selected, so 選択
-// (F5) at once said "選択が不十分です！". The row marked at opening is selected: the first, or
-// the last choice where a list of at least a page shows it.
+// The girder list opens with its marked row selected, not only focused, so 選択 (F5) at once
+// takes it instead of saying "選択が不十分です！": the first row, or the last choice where a list
+// of at least a page shows it.
 TEST_F(BarSheetsWindowTest, GirderListOpensWithItsMarkedRowSelected) {
   const std::string project = fx.ProjectFolder();
   for (int n = 1; n <= 60; ++n)
@@ -472,9 +472,8 @@ TEST_F(BarSheetsWindowTest, FrameOnTheDrawingProject) {
 }
 
 
-// Mended fault: the window opened at 1000 x 720 plus its title bar, so on a 1280 x 720 screen
-// its status bar lay off the screen. It opens within 1280 x 680 with room for a title bar of 40
-// pixels, its status bar inside.
+// The window opens within 1280 x 680 with room for a title bar of 40 pixels, so on a
+// 1280 x 720 screen its status bar is on the screen.
 TEST_F(BarSheetsWindowTest, FrameOpensWithinA1280By680Desk) {
   CBarSheetsApp app;
   app.m_strProgramFolder = fx.ProgramFolder();

@@ -178,8 +178,8 @@ TEST_F(CadOutputTest, OpensOnTheNameWithTheFolderPlainlyReadOnly) {
               EXPECT_NE(QApplication::focusWidget(), d.m_editFolder);
               d.m_editName->setFocus();
 
-              // Mended fault: after a click on the folder box, keys typed went into the name
-              // unseen. The focus goes where the click went, and there they change nothing.
+              // After a click on the folder box the focus is there, and keys typed change
+              // nothing (not the name, unseen).
               d.m_editName->setText("G7");
               QTest::mouseClick(d.m_editFolder, Qt::LeftButton);
               EXPECT_EQ(QApplication::focusWidget(), d.m_editFolder);
@@ -233,8 +233,7 @@ TEST_F(CadOutputTest, EachRunStartsAtTheProgramFolderAndNotOnAPlan) {
     d.m_btnAbort->click();
   });
   EXPECT_EQ(runs, 1);
-  // Mended fault: on a plan the command did nothing and said nothing. It says that the
-  // elevation is needed, and shows no dialog.
+  // On a plan the command says that the elevation is needed, and shows no dialog.
   doc->m_ViewMode = CBarSheetsDoc::kTopBars;
   ui.beeps = 0;
   ui.messages.clear();

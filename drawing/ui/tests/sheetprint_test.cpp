@@ -218,9 +218,8 @@ TEST_F(SheetPrintTest, ARememberedPdfFileAsksForItsNameAndPrints) {
   EXPECT_FALSE(IsRememberedFile(CPrinterSelection{kPaperCodeA4, "", "Office", ""}));
 }
 
-// Mended fault: "PDFファイル" always wrote the A3 sheet on A4 (paper code 9 remembered, the scale
-// box "1: 75(70.7%)"), so without an A3 printer no drawing came out at full size. The PDF route
-// offers the paper, A3 first, A4 and B4 beside it; the choice is remembered as a printer's is,
+// "PDFファイル" writes the A3 sheet at full size without an A3 printer (scale box "1: 75", not
+// "1: 75(70.7%)" on A4). The PDF route offers the paper, A3 first, A4 and B4 beside it; the choice is remembered as a printer's is,
 // and a remembered PDF file is written on its paper again.
 TEST_F(SheetPrintTest, APdfOfTheSheetOnA3FromThePdfRouteAndA4StillOffered) {
   const std::string folder = fx.ProgramFolder();

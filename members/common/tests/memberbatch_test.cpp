@@ -175,8 +175,8 @@ TEST(MemberBatch, EveryFailureIsLoggedWithItsReason) {
   };
   // 80 = 71 + 9; 84 = 73 + 11 (84 % 4 = 0: its one line is the impossible one).
   EXPECT_EQ(logged("計算失敗[80] [Multiple] -3: 個数は範囲外|"), 1);
-  // Mended: a row of a member without a line gave no cause. It follows the text: the failure,
-  // or no bar laid.
+  // A row of a member without a line gives its cause after the text: the failure, or no bar
+  // laid.
   EXPECT_EQ(logged(std::string("明細生成不能[80]") + kMemberNoLinesAfterFailure + "|"), 1);
   EXPECT_EQ(logged(std::string("明細生成不能[8]") + kMemberNoLinesReason + "|"), 1);
   EXPECT_EQ(logged("計算失敗[84] 明細1「」: 径コードが -1 です|"), 1);

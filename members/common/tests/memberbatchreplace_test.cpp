@@ -521,8 +521,7 @@ TEST_F(MemberBatchReplaceTest, AnUnwritableLogIsToldInTheEndMessage) {
   EXPECT_NE(r.FailedReasons[0].find("計算失敗[1]"), std::string::npos) << r.FailedReasons[0];
 }
 
-// Mended: the batch form ("X.EXE 1", as the launcher's calculation run starts it) added its
-// lines again on every run. It replaces as a Yes does, without a question: run twice it leaves
+// The batch form ("X.EXE 1", as the launcher's calculation run starts it) replaces as a Yes does, without a question: run twice it leaves
 // one run's lines; a member that fails keeps its earlier lines and is named; lines no member
 // claims (entered by hand, another group, another kind) stay.
 TEST_F(MemberBatchReplaceTest, BatchModeAsksNothingAndReplaces) {
@@ -557,9 +556,8 @@ TEST_F(MemberBatchReplaceTest, BatchModeAsksNothingAndReplaces) {
   EXPECT_EQ(MemberBatchExitStatus("Fake", failing), 0);
 }
 
-// Mended: a unit's stored lines were found once before the batch, so lines another program
-// stored for its members between two groups were not replaced and ended doubled. They are looked
-// up again when the unit's group begins. Member 2 takes longer than a group's time, so member
+// Lines another program stores for a unit's members between two groups are replaced with the
+// unit, not doubled: they are looked up when the unit's group begins. Member 2 takes longer than a group's time, so member
 // 3's unit is written in a new group, after lines of members 1, 3 and 4 and a hand-entered one
 // were stored.
 TEST_F(MemberBatchReplaceTest, LinesStoredBetweenGroupsAreReplacedWithTheirUnit) {
@@ -597,10 +595,9 @@ TEST_F(MemberBatchReplaceTest, LinesStoredBetweenGroupsAreReplacedWithTheirUnit)
   }
 }
 
-// Mended: when SQLite took the group back on a failed member's own log row, the row was written
-// again with the group's others, yet the end message said the log could not be written and the
-// batch form exited as if rows were lost. The rows stored are told as stored, and the members
-// are named in member order, the saved member of the lost group before the failed one after it.
+// When SQLite takes the group back on a failed member's own log row, the row is written again
+// with the group's others, and the end message and the batch form's exit status tell it as
+// stored, not as a log that could not be written; the members are named in member order, the saved member of the lost group before the failed one after it.
 TEST_F(MemberBatchReplaceTest, ALogRowTakenBackWithItsGroupIsWrittenAgainAndToldSo) {
   auto db = CDbConnection::Get(fx.ProjectDb());
   // True the first time only: the trigger takes the group back once.
@@ -638,9 +635,9 @@ TEST_F(MemberBatchReplaceTest, ALogRowTakenBackWithItsGroupIsWrittenAgainAndTold
   step.calcFailing = 0;
 }
 
-// Mended: a project folder deleted (or made read-only) while the batch ran made it try every
-// remaining member and end "計算は終了しました。" without naming the file. It stops at the
-// first save that fails for that reason, as on a full disk, naming the file and the reason.
+// A project folder deleted (or made read-only) while the batch runs stops it at the first save
+// that fails for that reason, as on a full disk, naming the file and the reason, instead of
+// trying every remaining member and ending "計算は終了しました。".
 TEST_F(MemberBatchReplaceTest, AProjectFolderDeletedMidBatchStopsIt) {
   step.members = 10;
   step.chosen.clear();

@@ -152,8 +152,8 @@ TEST_F(WallSectionEditorTest, SingleClearsTheTiesAndDoubleRestoresTheDefaults) {
   EXPECT_EQ(Edit(1043)->text(), "13");
 }
 
-// Mended: a single wall showed and saved the inner face, ties and covering bars its calculation
-// is not to lay. Choosing ｼﾝｸﾞﾙ, or opening a single section stored with them (an older project),
+// A single wall shows and saves none of the inner face, ties and covering bars its calculation
+// does not lay. Choosing ｼﾝｸﾞﾙ, or opening a single section stored with them (an older project),
 // shows them at 0 and saves them so: exactly the fields the calculation reads as 0.
 TEST_F(WallSectionEditorTest, SingleClearsEveryFieldItCloses) {
   const int closed[] = {1014, 1015, 1016, 1028, 1029, 1030, 1043, 1044,

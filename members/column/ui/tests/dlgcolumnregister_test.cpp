@@ -361,9 +361,9 @@ class CFocusTakingUi : public rbui::CRecordingUi {
   }
 };
 
-// Keys typed after 連 was left, while its question was about to show, were lost: the question's
-// box took the keyboard first, and 倍数 kept its old value. The question is asked once the keys
-// typed by then have reached the field that took the focus.
+// Keys typed after 連 was left, while its question is about to show, reach 倍数 and are not
+// swallowed by the question's box: the question is asked once the keys typed by then have
+// reached the field that took the focus.
 TEST_F(ColumnRegisterTest, KeysTypedBeforeTheAutomaticQuestionShowsReachTheNextField) {
   auto d = Open(7);
   d->show();

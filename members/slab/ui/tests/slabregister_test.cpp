@@ -480,8 +480,7 @@ TEST_F(SlabRegisterTest, DrawModeAndBaseEdgeLayTheBarsOut) {
   EXPECT_EQ(count(kSlabBarPen), 0);
 }
 
-// Mended: the picture kept the loaded mark after the mark was changed, until something else
-// redrew it. Leaving the changed mark shows the new one.
+// Leaving a changed mark redraws the picture with the new mark at once.
 TEST_F(SlabRegisterTest, ThePictureShowsTheMarkTyped) {
   auto d = Open(1);
   auto marks = [&] {

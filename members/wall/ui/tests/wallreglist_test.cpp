@@ -148,8 +148,8 @@ TEST_F(WallListTest, RowsCopyToOtherFloorsAndDelete) {
   EXPECT_EQ(Count("SELECT COUNT(*) FROM [SingleWallOpening] WHERE [RcdNo] = 3"), 0);
 }
 
-// Mended: 同一階層へ, the dialog's first choice, copied at once into a second wall of the same
-// floor, group and mark. 実行 asks, naming the floor and the wall and saying the copy shares its
+// 同一階層へ, the dialog's first choice, copies into a second wall of the same floor, group and
+// mark only after a question: 実行 asks, naming the floor and the wall and saying the copy shares its
 // key; No leaves the dialog open and copies nothing.
 TEST_F(WallListTest, TheCopyAsksNamingTheFloorAndTheSharedKey) {
   Open();
