@@ -51,7 +51,8 @@ bool CopyFabBookLines(CFabBookApp& app, const std::vector<int>& rows, const CCop
   for (int r : sources)
     copies.push_back(CopyOfLine(app, app.Lines[static_cast<std::size_t>(r)], target));
   std::int32_t last = base;
-  if (!SaveToProcData(app.ProjectFolder, copies, last, error)) return false;
+  // Copies are lines entered by hand, whatever line they were made from.
+  if (!SaveHandLines(app.ProjectFolder, copies, last, error)) return false;
   // The save numbered the copies in order, ending at `last`.
   std::int32_t number = last - static_cast<std::int32_t>(copies.size());
   for (CFabBookLine& copy : copies) {

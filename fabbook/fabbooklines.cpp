@@ -166,10 +166,10 @@ std::string ValidateFabLine(const CFabBookApp& app, const CFabBookLine& l) {
 bool SaveFabLine(const std::string& projectFolder, CFabBookLine& line, std::int32_t& base,
                  std::string* error) {
   if (line.RcdNo == 0) {
-    // A new line is numbered inside the write, after every row another program may have
-    // appended since the last query.
+    // A new line is numbered inside the write, after every number the project has given, and
+    // marked as entered by hand: no member's recalculation takes it for its own.
     std::int32_t last = base;
-    if (!SaveToProcData(projectFolder, CProcDataArray{line}, last, error)) return false;
+    if (!SaveHandLines(projectFolder, CProcDataArray{line}, last, error)) return false;
     line.RcdNo = last;
     base = last;
     return true;

@@ -307,10 +307,12 @@ CExchangeResult ReceiveFromTransfer(const std::string& projectFolder,
     std::int32_t n = 0;
     if (items.Lines) {
       n = static_cast<std::int32_t>(lines.size());
-      // Read inside the write transaction: no other program can add rows meanwhile.
+      // Read inside the write transaction: no other program can give numbers meanwhile. The
+      // lines taken in are entered by hand as far as this project is concerned: no member of
+      // it claims them.
       CProcDataNumbering numbering;
-      CDbValue top = LastProcDataRcdNo(*project);
-      if (auto* v = std::get_if<std::int64_t>(&top)) numbering.LastRcdNo = static_cast<std::int32_t>(*v);
+      numbering.LastRcdNo = static_cast<std::int32_t>(
+          std::min<std::int64_t>(LastGivenRcdNo(*project), INT32_MAX));
       const std::int32_t highest = numbering.LastRcdNo;
       for (size_t from = 0; from < lines.size(); from += kReceivePart) {
         const size_t to = std::min(lines.size(), from + kReceivePart);
@@ -320,7 +322,7 @@ CExchangeResult ReceiveFromTransfer(const std::string& projectFolder,
         CProcDataArray part(lines.begin() + static_cast<std::ptrdiff_t>(from),
                             lines.begin() + static_cast<std::ptrdiff_t>(to));
         std::string error;
-        if (!SaveToProcData(project, part, numbering, &error)) throw CDBException(error);
+        if (!SaveHandLines(project, part, numbering, &error)) throw CDBException(error);
       }
     }
     tx.Commit();

@@ -11,6 +11,7 @@
 #include "common/db/loggedmembers.h"
 #include "common/db/locations.h"
 #include "common/db/memberkinds.h"
+#include "common/db/procdata.h"
 #include "common/db/projectheader.h"
 #include "common/platform/files.h"
 #include "common/platform/guardedmain.h"
@@ -171,11 +172,17 @@ CCalcClearing ClearingOf(const CCalcRunOptions& o, bool multiInstalled) {
       every = false;
       continue;
     }
-    const std::vector<std::int32_t>& own = BatchLineKinds(static_cast<EMemberProgram>(p));
+    const std::vector<std::int32_t>& own = ProgramLineKinds(static_cast<EMemberProgram>(p));
     kinds.insert(kinds.end(), own.begin(), own.end());
   }
   if (!every) c.Kinds = std::move(kinds);
   return c;
+}
+
+std::string StartQuestion(const CCalcClearing& clearing) {
+  if (clearing.Lines && !clearing.Kinds)
+    return std::string(kMsgStartAsk) + "\n" + kMsgStartClearsAll;
+  return kMsgStartAsk;
 }
 
 bool ClearCalcResults(const std::string& projectFolder, const CCalcClearing& clearing) {
@@ -202,12 +209,14 @@ bool ClearCalcResults(const std::string& projectFolder, const CCalcClearing& cle
       if (clearResults) {
         show("初期化中．．．計算結果");
         if (!clearing.Kinds) {
-          conn->Exec("DELETE FROM [ProcData]");
+          // No line is left to be confused with: the numbering starts again from 1.
+          DeleteEveryLine(*conn);
         } else {
           std::string in;
           for (const std::int32_t kind : *clearing.Kinds)
             in += (in.empty() ? "" : ", ") + std::to_string(kind);
-          conn->Exec("DELETE FROM [ProcData] WHERE [PartCode] IN (" + in + ")");
+          conn->Exec("DELETE FROM [ProcData] WHERE [PartCode] IN (" + in + ")" +
+                     NotHandEnteredSql(*conn));
         }
       }
       if (clearLog) {

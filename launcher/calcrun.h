@@ -114,12 +114,20 @@ struct CCalcClearing {
 };
 
 // What the ticked boxes of `options` empty. "計算結果" with every member program of the run
-// chosen (マルチ too when `multiInstalled`) empties every line. With only some chosen it empties
-// the lines of the chosen programs' kinds (`BatchLineKinds`; none when no member program is
-// chosen): the lines of the kinds the run does not recalculate stay, hand-entered ones of those
-// kinds with them. The extension structures' program is not part of the suite and its kinds
-// are not known: its lines are emptied only with every line.
+// chosen (マルチ too when `multiInstalled`) empties every line, hand-entered ones too, and the
+// numbering starts again from 1. With only some chosen it empties the calculated lines of the
+// chosen programs' kinds (`ProgramLineKinds`; none when no member program is chosen): the lines
+// of the kinds the run does not recalculate stay, and so do the lines entered by hand
+// (`MarkHandEntered`) whatever their kind. The extension structures' program is not part of the
+// suite and its kinds are not known: its lines are emptied only with every line.
 CCalcClearing ClearingOf(const CCalcRunOptions& options, bool multiInstalled);
+
+// The question before the run starts: when it empties every line it says that hand-entered lines
+// go too.
+inline constexpr char kMsgStartAsk[] = "計算を開始しますか？";
+inline constexpr char kMsgStartClearsAll[] =
+    "（計算結果の初期化で、手入力の明細を含むすべての加工明細を削除します）";
+std::string StartQuestion(const CCalcClearing& clearing);
 
 // Empties what `clearing` names of the project database in one transaction, behind the progress
 // popup and the wait cursor. When anything fails nothing is deleted, the failure is reported

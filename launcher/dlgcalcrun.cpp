@@ -94,13 +94,12 @@ CCalcRunOptions CDlgCalcRun::ReadOptions() const {
 void CDlgCalcRun::OnStart() {
   if (m_run.Child().IsBusy()) return;
   m_run.m_options = ReadOptions();
-  if (rbui::Ui().MessageBox("計算を開始しますか？", rbui::kCaptionConfirm, rbui::Buttons::YesNo,
+  const CCalcClearing clearing = ClearingOf(m_run.m_options, m_checks.at(1102)->isEnabled());
+  if (rbui::Ui().MessageBox(StartQuestion(clearing), rbui::kCaptionConfirm, rbui::Buttons::YesNo,
                             rbui::Icon::Question) != rbui::Answer::Yes)
     return;
   rbui::Ui().Beep();
-  if (!ClearCalcResults(m_app.m_strProjectFolder,
-                        ClearingOf(m_run.m_options, m_checks.at(1102)->isEnabled())))
-    return;
+  if (!ClearCalcResults(m_app.m_strProjectFolder, clearing)) return;
   m_run.Start();
   m_pacer->Start(0);  // the dialog is already shown: the first step needs no delay
 }

@@ -1,5 +1,6 @@
 #include "common/db/database.h"
 
+#include <chrono>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -444,12 +445,35 @@ std::unique_ptr<CTransaction> CTransaction::TryBegin(std::shared_ptr<CDbConnecti
   }
 }
 
+namespace {
+
+std::int64_t SteadyMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+}  // namespace
+
+bool CDbConnection::TablesCheckDue() const {
+  if (!m_bTablesChecked) return true;
+  return m_bTablesCheckBusy && m_tablesCheckTries < kTablesCheckRetries &&
+         SteadyMs() >= m_tablesCheckAgainAtMs;
+}
+
+void CDbConnection::TablesCheckMetLock() {
+  m_bTablesCheckBusy = true;
+  ++m_tablesCheckTries;
+  m_tablesCheckAgainAtMs = SteadyMs() + kTablesCheckPauseMs;
+}
+
 EWriteStop WriteStopOf(int sqliteCode) {
   switch (sqliteCode & 0xff) {
     case SQLITE_FULL:
       return EWriteStop::DiskFull;
     case SQLITE_READONLY:
     case SQLITE_CANTOPEN:
+    case SQLITE_IOERR:
       return EWriteStop::Unwritable;
     default:
       return EWriteStop::None;

@@ -117,6 +117,19 @@ class CDbConnection {
   // missing tables and columns added), so the check runs once per process and file; a file
   // replaced on disk gets a new connection and is checked again.
   bool m_bTablesChecked = false;
+  // The check met another program's lock (busy or locked) and left the file as it was: it is
+  // tried again at a later open, at most kTablesCheckRetries times, no sooner than
+  // kTablesCheckPause after the last try, so the opens in between do not each wait out the busy
+  // timeout.
+  bool m_bTablesCheckBusy = false;
+  static constexpr int kTablesCheckRetries = 5;
+  static constexpr std::int64_t kTablesCheckPauseMs = 2000;
+  int m_tablesCheckTries = 0;
+  std::int64_t m_tablesCheckAgainAtMs = 0;
+  // True when the table check is to run at this open: never run, or met a lock and is due again.
+  bool TablesCheckDue() const;
+  // The check met a lock: counted, and due again after the pause.
+  void TablesCheckMetLock();
   sqlite3* Handle() const { return m_db; }
 
   // Statement cached by its SQL text, reset and ready for binding.
@@ -230,8 +243,10 @@ inline constexpr char kMsgTransactionTakenBack[] =
 // A write failure after which no later write to the same file can succeed, told by SQLite's
 // result code (extended codes included), never by its message text: the disk or the file is
 // full, or the project's file or folder is gone or cannot be written (deleted, moved, made
-// read-only: SQLite cannot make its journal or finds the file unlinked).
-enum class EWriteStop { None, DiskFull, Unwritable };
+// read-only: SQLite cannot make its journal or finds the file unlinked, or the disk answers
+// with an I/O error). `LinesUnreadable` is never a write's: a batch that was to replace stored
+// lines it could not read stops with it before it writes anything.
+enum class EWriteStop { None, DiskFull, Unwritable, LinesUnreadable };
 EWriteStop WriteStopOf(int sqliteCode);
 
 // Copies a whole database into another existing or new file through SQLite's backup API, so

@@ -123,9 +123,25 @@ std::string ListNumberText(EMemberProgram program, std::int32_t n) {
   return rbtext::Format(program == EMemberProgram::Wall ? "%04d" : "%06d", static_cast<int>(n));
 }
 
+std::string ShownName(const std::string& name) {
+  std::string text = rbtext::OneLineText(name);
+  // Characters are counted by their UTF-8 lead bytes.
+  std::size_t chars = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (++chars == kShownNameChars) {
+      std::size_t end = i + 1;
+      while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+      if (end < text.size()) return text.substr(0, i) + "…";
+      break;
+    }
+  }
+  return text;
+}
+
 std::string MemberIdentityText(const std::string& floorName, const std::string& mark,
                                const std::string& number, const std::string& position) {
-  std::string text = floorName + " " + mark + "（番号 " + number;
-  if (!position.empty()) text += " " + rbtext::OneLineText(position);
+  std::string text = floorName + " " + ShownName(mark) + "（番号 " + number;
+  if (!position.empty()) text += " " + ShownName(position);
   return text + "）";
 }

@@ -29,6 +29,12 @@ struct CLoggedMember {
 
 // Registration `n` as `program`'s registration list shows its number ("0002", "000002").
 std::string ListNumberText(EMemberProgram program, std::int32_t n);
+// A name (a mark, a reference position) as messages and log rows show it: on one line (every
+// control character a blank, `rbtext::OneLineText`) and at most kShownNameChars characters, a
+// longer one cut with "…", so a name cannot split or swamp the text it stands in.
+inline constexpr std::size_t kShownNameChars = 40;
+std::string ShownName(const std::string& name);
+
 // A member as the messages that name a failed one name it: its floor and mark, then its number
 // as its list shows it and its reference position where it has one, so two members of one mark
 // on one floor are told apart: "1F W1（番号 0002 X1-X2）".

@@ -3,28 +3,28 @@
 #include <algorithm>
 #include <iterator>
 
-const std::vector<std::int32_t>& BatchLineKinds(EMemberProgram program) {
+const std::vector<std::int32_t>& ProgramLineKinds(EMemberProgram program) {
   static const std::vector<std::int32_t> kKinds[kMemberPrograms] = {
       {1001},        // 基礎
       {1003},        // 基礎柱
       {1004, 1904},  // 柱, 柱(ネジ)
-      // 梁: by girder kind, the threaded main bars (+900) and the extra-thickness bars (2005..).
+      // 梁: by girder kind (1005..1008, and the variants 1605..1707 of the other girder kinds),
+      // the threaded main bars (+900, the variants' as 1905 and 1907) and the extra-thickness
+      // bars (2005..2008).
       {1005, 1006, 1007, 1008, 1605, 1607, 1705, 1706, 1707, 1905, 1906, 1907, 1908, 2005, 2006,
        2007, 2008},
-      // 床版: 礎版, 床版, 片持スラブ and the split upper and lower bars of the other types.
+      // 床版: 礎版 (type 1), 床版 (0 and 2), 片持スラブ (5), types 3 and 4 whole and split into
+      // upper and lower bars.
       {1002, 1009, 1010, 1301, 1302, 1303, 1304, 1305, 1306},
       {1011},  // 壁
   };
   return kKinds[static_cast<int>(program)];
 }
 
-const std::vector<std::int32_t>& MemberLineKinds(EMemberProgram program) {
-  static const std::vector<std::int32_t> kGirder = [] {
-    std::vector<std::int32_t> kinds = BatchLineKinds(EMemberProgram::Girder);
-    for (const std::int32_t code : {2905, 2906, 2907, 2908}) kinds.push_back(code);
-    return kinds;
-  }();
-  return program == EMemberProgram::Girder ? kGirder : BatchLineKinds(program);
+std::vector<std::int32_t> MemberLineKinds(EMemberProgram program, std::int32_t bookedAs) {
+  std::vector<std::int32_t> kinds = ProgramLineKinds(program);
+  if (std::find(kinds.begin(), kinds.end(), bookedAs) == kinds.end()) kinds.push_back(bookedAs);
+  return kinds;
 }
 
 namespace {
@@ -39,7 +39,7 @@ const std::vector<CFamily>& Families() {
   static const std::vector<CFamily> kFamilies = [] {
     std::vector<CFamily> families;
     for (int p = 0; p < kMemberPrograms; ++p) {
-      std::vector<std::int32_t> kinds = MemberLineKinds(static_cast<EMemberProgram>(p));
+      std::vector<std::int32_t> kinds = ProgramLineKinds(static_cast<EMemberProgram>(p));
       if (kinds.size() < 2) continue;
       std::sort(kinds.begin(), kinds.end());
       families.push_back({kinds.front(), std::move(kinds)});
@@ -69,7 +69,7 @@ const std::string& KindFamilySql() {
     std::string sql = "(CASE";
     std::string alone;
     for (int p = 0; p < kMemberPrograms; ++p) {
-      const std::vector<std::int32_t>& kinds = BatchLineKinds(static_cast<EMemberProgram>(p));
+      const std::vector<std::int32_t>& kinds = ProgramLineKinds(static_cast<EMemberProgram>(p));
       if (kinds.size() != 1 || KindFamily(kinds.front()) != kinds.front()) continue;
       alone += (alone.empty() ? " WHEN " : " OR ") + std::string("[PartCode] = ") +
                std::to_string(kinds.front());

@@ -1,9 +1,13 @@
 #include "common/db/procdata.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <variant>
+
+#include <sqlite3.h>
 
 #include "common/db/memberkinds.h"
 
@@ -47,7 +51,7 @@ void CCtrlDBProcData::DoFieldExchange(CFieldExchange& fx) {
 }
 
 std::vector<CRecordset::CIndexDef> CCtrlDBProcData::OtherIndexes() const {
-  return {{"ProcData_KindFamily_RcdNo", KindFamilySql() + ", [RcdNo]"}};
+  return {{kProcDataFamilyIndex, KindFamilySql() + ", [RcdNo]"}};
 }
 
 std::int32_t CCtrlDBProcData::GetLastRcdNo() {
@@ -93,6 +97,56 @@ CDbValue LastProcDataRcdNo(CDbConnection& db) {
     if (Before(last, v)) last = v;
   }
   return last;
+}
+
+std::int64_t LastGivenRcdNo(CDbConnection& db) {
+  static const char kKey = 0;
+  auto& st = db.Prepare(&kKey, "SELECT MAX([LastRcdNo]) FROM [ProcDataNumber]");
+  CStatementReset reset(st);
+  std::int64_t given = 0;
+  if (st.Step()) given = st.ColumnInt(0);
+  // Lines numbered past the row (written by a program that did not raise it) count as well.
+  const CDbValue last = LastProcDataRcdNo(db);
+  if (const auto* n = std::get_if<std::int64_t>(&last)) given = std::max(given, *n);
+  if (const auto* d = std::get_if<double>(&last); d && *d > static_cast<double>(given))
+    given = *d >= 9.2e18 ? INT64_MAX : static_cast<std::int64_t>(*d);
+  return given;
+}
+
+void SetLastGivenRcdNo(CDbConnection& db, std::int64_t last) {
+  static const char kUpdate = 0, kInsert = 0;
+  {
+    auto& st = db.Prepare(&kUpdate, "UPDATE [ProcDataNumber] SET [LastRcdNo] = ?");
+    CStatementReset reset(st);
+    st.BindInt(1, last);
+    st.Step();
+  }
+  if (sqlite3_changes(db.Handle()) > 0) return;
+  auto& st = db.Prepare(&kInsert, "INSERT INTO [ProcDataNumber] ([LastRcdNo]) VALUES (?)");
+  CStatementReset reset(st);
+  st.BindInt(1, last);
+  st.Step();
+}
+
+void MarkHandEntered(CDbConnection& db, std::int64_t first, std::int64_t last) {
+  static const char kKey = 0;
+  auto& st = db.Prepare(&kKey, "INSERT INTO [ProcDataHand] ([RcdNo]) VALUES (?)");
+  for (std::int64_t n = first; n <= last; ++n) {
+    CStatementReset reset(st);
+    st.BindInt(1, n);
+    st.Step();
+  }
+}
+
+std::string NotHandEnteredSql(CDbConnection& db, const std::string& column) {
+  if (!db.TableExists("ProcDataHand")) return {};
+  return " AND " + column + " NOT IN (SELECT [RcdNo] FROM [ProcDataHand])";
+}
+
+void DeleteEveryLine(CDbConnection& db) {
+  db.Exec("DELETE FROM [ProcData]");
+  if (db.TableExists("ProcDataNumber")) db.Exec("DELETE FROM [ProcDataNumber]");
+  if (db.TableExists("ProcDataHand")) db.Exec("DELETE FROM [ProcDataHand]");
 }
 
 bool CCtrlDBAnyCode::LoadCode(std::int32_t* code) {

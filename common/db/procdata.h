@@ -37,6 +37,53 @@ class CCtrlDBProcData : public CRecordset {
 // before, a few steps each. Raises CDBException.
 CDbValue LastProcDataRcdNo(CDbConnection& db);
 
+// "[ProcDataNumber]": the largest "[RcdNo]" the project has given a line, one row. Every writer of
+// lines numbers them after it and raises it in the transaction that stores them
+// (`SaveToProcData`), so a number is never given twice, not even after the lines holding the top
+// numbers were deleted (a member replaced, a line deleted in the fabrication book). An older
+// project without the row starts from its largest line. Emptying every line (the calculation
+// run's 計算結果 with every program) empties it too: the numbering starts again from 1.
+class CCtrlDBProcDataNumber : public CRecordset {
+ public:
+  CCtrlDBProcDataNumber() { ClearFieldMembers(); }
+  std::string GetDatabaseFile() const override { return kProjectDbFileLower; }
+  std::string GetDefaultSQL() const override { return "[ProcDataNumber]"; }
+  void DoFieldExchange(CFieldExchange& fx) override { fx.Long("[LastRcdNo]", m_LastRcdNo); }
+  std::int32_t m_LastRcdNo;
+};
+
+// The largest number given: the row of "[ProcDataNumber]", else the largest line's (an older
+// project, or one whose lines were all emptied), 0 when there is none. Raises CDBException.
+std::int64_t LastGivenRcdNo(CDbConnection& db);
+// Records `last` as the largest number given, inside the caller's transaction. Raises
+// CDBException.
+void SetLastGivenRcdNo(CDbConnection& db, std::int64_t last);
+
+// "[ProcDataHand]": the numbers of the lines entered by hand (the fabrication book's new lines and
+// copies, the lines an exchange receive took in). A member never claims such a line: no
+// recalculation deletes it, whatever its kind, floor, group and mark. The take-off, the lists and
+// the exports treat it as any line. Numbers are never given twice, so a number left here after
+// its line was deleted marks no other line.
+class CCtrlDBProcDataHand : public CRecordset {
+ public:
+  CCtrlDBProcDataHand() { ClearFieldMembers(); }
+  std::string GetDatabaseFile() const override { return kProjectDbFileLower; }
+  std::string GetDefaultSQL() const override { return "[ProcDataHand]"; }
+  void DoFieldExchange(CFieldExchange& fx) override { fx.Long("[RcdNo]", m_RcdNo); }
+  std::vector<std::string> IndexedColumns() const override { return {"[RcdNo]"}; }
+  std::int32_t m_RcdNo;
+};
+
+// Marks the lines numbered `first`..`last` as entered by hand, inside the caller's transaction.
+// Raises CDBException.
+void MarkHandEntered(CDbConnection& db, std::int64_t first, std::int64_t last);
+// A condition on a "[ProcData]" row (its "[RcdNo]" as `column`) that holds for lines not entered
+// by hand: " AND <column> NOT IN (...)", empty when the project has no "[ProcDataHand]" (an older
+// project only read, never written by this suite: none of its lines is marked).
+std::string NotHandEnteredSql(CDbConnection& db, const std::string& column = "[RcdNo]");
+// Empties every line with its numbering and hand marks, inside the caller's transaction.
+void DeleteEveryLine(CDbConnection& db);
+
 // "[AnyCode]": the arbitrary code given to new fabrication lines by default; only its first row
 // counts.
 class CCtrlDBAnyCode : public CRecordset {

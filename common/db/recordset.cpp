@@ -213,11 +213,13 @@ std::shared_ptr<CDbConnection> CRecordset::Connection() const {
   std::string path = GetDefaultConnect();
   if (path.empty()) throw CDBException("no database folder set for " + GetDefaultSQL());
   auto conn = CDbConnection::Get(path);
-  if (!conn->m_bTablesChecked) {
+  if (conn->TablesCheckDue()) {
     // Set first: the check itself opens recordsets of the file. It stays set when the check
-    // fails (a busy or full project): tried at every open, each would wait out the busy
-    // timeout and tell its failure again.
+    // fails (a full or damaged project); one that met another program's lock is tried again
+    // after a pause (`TablesCheckDue`), not at every open, each of which would wait out the
+    // busy timeout.
     conn->m_bTablesChecked = true;
+    conn->m_bTablesCheckBusy = false;
     CheckTables(conn);
   }
   return conn;

@@ -89,7 +89,7 @@ std::vector<RecordsetFactory> ProjectDatabaseTables() {
       // Girder runs and fabrication-detail lines.
       Make<CCtrlDBSingleGirder>(), Make<CCtrlDBSingleGirderGirder>(),
       Make<CCtrlDBSingleGirderChain>(), Make<CCtrlDBSingleGirderAdd>(), Make<CCtrlDBProcData>(),
-      Make<CCtrlDBAnyCode>(),
+      Make<CCtrlDBAnyCode>(), Make<CCtrlDBProcDataNumber>(), Make<CCtrlDBProcDataHand>(),
       // Take-off settings.
       Make<CCtrlDBSerachMode>(), Make<CCtrlDBAmountMode>(),
       Make<CCtrlDBAmountLoadMode>(), Make<CCtrlDBMethodSPR>(),
@@ -168,8 +168,10 @@ enum class ELook { Tables, Indexes, Both };
 
 // Indexes no table declares that a project may hold: each costs every write to its table
 // ("[ProcData]" keeps one index by kind family and number instead), so the missing-index step of
-// a database holding one drops it.
-constexpr const char* kRetiredIndexes[] = {"ProcData_RcdNo", "ProcData_PartCode"};
+// a database holding one drops it: by number, by kind, and by the kind families of older
+// programs.
+constexpr const char* kRetiredIndexes[] = {"ProcData_RcdNo", "ProcData_PartCode",
+                                           "ProcData_KindFamily_RcdNo"};
 
 CMissingSchema FindMissing(CDbConnection& conn, const CStoredSchema& stored,
                            const std::vector<RecordsetFactory>& tables, ELook look) {
@@ -260,9 +262,11 @@ int EnsureIndexes(const std::shared_ptr<CDbConnection>& conn,
 }
 
 bool AddMissingProjectTables(const std::shared_ptr<CDbConnection>& conn) {
-  // Each failure is told here, once: the check runs once per connection and is not tried again.
+  // Each failure is told here; one that met another program's lock is tried again later
+  // (`CDbConnection::TablesCheckDue`).
   auto tell = [&](const char* what, const CDBException& e) {
     std::cerr << conn->Path() << ": " << what << " cannot be added: " << e.what() << '\n';
+    if (IsBusyError(e)) conn->TablesCheckMetLock();
     return false;
   };
   CMissingSchema missing;
@@ -286,6 +290,21 @@ bool AddMissingProjectTables(const std::shared_ptr<CDbConnection>& conn) {
     return tell("the missing indexes", e);
   }
   return true;
+}
+
+std::vector<std::string> MissingProjectTables(CDbConnection& conn) {
+  const CMissingSchema missing =
+      FindMissing(conn, ReadStoredSchema(conn), ProjectDatabaseTables(), ELook::Tables);
+  std::vector<std::string> names = missing.Created;
+  // "ALTER TABLE [T] ADD COLUMN [C] ...": the table and the column.
+  for (const std::string& alter : missing.AlterSql) {
+    const std::size_t table = alter.find('['), column = alter.find("COLUMN ");
+    if (table == std::string::npos || column == std::string::npos) continue;
+    const std::size_t tableEnd = alter.find(']', table), columnEnd = alter.find(']', column);
+    names.push_back(alter.substr(table, tableEnd - table + 1) + "." +
+                    alter.substr(column + 7, columnEnd - column - 6));
+  }
+  return names;
 }
 
 namespace {

@@ -44,6 +44,9 @@ int EnsureIndexes(const std::shared_ptr<CDbConnection>& conn,
 // that holds no table is taken for a lost project, not completed): a failed step leaves the file
 // unchanged, and is told on the standard error with the file and the reason.
 bool AddMissingProjectTables(const std::shared_ptr<CDbConnection>& conn);
+// The tables ("T") and columns ("[T].[C]") of the project classes that the database lacks, read
+// from its schema. Raises CDBException.
+std::vector<std::string> MissingProjectTables(CDbConnection& conn);
 
 // Creates the database file when it does not exist, then adds the tables it lacks and seeds the
 // ones just created. Existing rows are never touched: user data survive a rebuild.

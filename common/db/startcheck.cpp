@@ -13,6 +13,8 @@
 #include "common/db/database.h"
 #include "common/db/dbexception.h"
 #include "common/db/locations.h"
+#include "common/db/procdata.h"
+#include "common/db/schema.h"
 #include "common/platform/files.h"
 #include "common/platform/guardedmain.h"
 #include "common/platform/text.h"
@@ -163,8 +165,25 @@ bool TellSaveProblem(const std::string& problem) {
 
 }  // namespace
 
+std::string ProjectTablesProblem(const std::string& projectFolder) {
+  try {
+    CCtrlDBProcData rs;
+    rs.m_strFolder = projectFolder;
+    const std::shared_ptr<CDbConnection> conn = rs.Connection();  // runs the table check
+    if (!conn->m_bTablesCheckBusy) return {};
+    const std::vector<std::string> missing = MissingProjectTables(*conn);
+    if (missing.empty()) return {};
+    std::string names;
+    for (const std::string& name : missing) names += (names.empty() ? "" : "、") + name;
+    return rbtext::Format(kMsgProjectTablesMissing, conn->Path().c_str(), names.c_str());
+  } catch (const CDBException&) {
+    return {};  // told where the project is read
+  }
+}
+
 bool TellIfProjectCannotBeSaved(const std::string& projectFolder) {
-  return TellSaveProblem(ProjectSaveProblem(projectFolder));
+  if (!TellSaveProblem(ProjectSaveProblem(projectFolder))) return false;
+  return TellSaveProblem(ProjectTablesProblem(projectFolder));
 }
 
 bool TellIfControlCannotBeSaved(const std::string& programFolder) {

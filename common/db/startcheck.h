@@ -64,7 +64,16 @@ bool ControlDatabaseUsable(const std::string& programFolder, const std::string& 
 // Tells the user (a warning box captioned with the running program's name) when the project
 // cannot be saved, before any work is typed; the program may go on for viewing. True when it
 // can be saved.
+// It also tells, the same way, the tables and columns an older project still lacks because
+// another program was writing it when they were to be added (`kMsgProjectTablesMissing`).
 bool TellIfProjectCannotBeSaved(const std::string& projectFolder);
+// The message of that ("%s" = the database file, then the missing tables and columns); empty
+// when none is missing or the check did not meet another program's lock.
+inline constexpr char kMsgProjectTablesMissing[] =
+    "他のプログラムが書き込み中のため、プロジェクトのデータベースに不足している表を追加できません"
+    "でした（%s：%s）。\nそれらを使う機能は正しく動作しません。他のプログラムを終了してから、"
+    "もう一度開いてください。";
+std::string ProjectTablesProblem(const std::string& projectFolder);
 // The same for the control database (the current project, the registrations, the settings of
 // the program folder), told by the programs that write it from their windows (Launchpad,
 // ProjectPicker). True when it can be saved.

@@ -7,8 +7,11 @@
 #include <tuple>
 #include <utility>
 
+#include <sqlite3.h>
+
 #include "common/db/database.h"
 #include "common/db/memberkinds.h"
+#include "common/db/procdata.h"
 
 ELineClaim CMemberLinesKey::Claim(std::int32_t partCode, std::int32_t floor,
                                   const std::string& group, const std::string& mark,
@@ -152,12 +155,12 @@ class CLazyKeyIndex {
   std::optional<CKeyIndex> m_index;
 };
 
-// Calls visit(index, rowid, most) for every "[ProcData]" line some member claims, in rowid
+// Calls visit(index, line, most) for every "[ProcData]" line some member claims, in rowid
 // order, `most` the classes (CKeyIndex::Classes) of the members claiming it most; `index()`
 // gives the CKeyIndex of the keys, asked for only when a line of their kinds is found. One read
 // of the lines of the member kinds `kinds` through the index by kind family, so the lines of
-// other families (most of a large project's) are never read; with `after`, of the rows after
-// that row id, a range of the table itself (only what was stored since).
+// other families (most of a large project's) are never read; with `after`, only of the lines
+// numbered after it (what was stored since). Lines entered by hand are no member's.
 template <class Index, class Visit>
 void ScanMostClaimed(CDbConnection& db, const std::set<std::int32_t>& kinds, Index& index,
                      const Visit& visit, std::optional<std::int64_t> after = std::nullopt) {
@@ -167,24 +170,25 @@ void ScanMostClaimed(CDbConnection& db, const std::set<std::int32_t>& kinds, Ind
     for (const std::int32_t code : codes) in += (in.empty() ? "" : ", ") + std::to_string(code);
     return in;
   };
+  std::set<std::int32_t> families;
+  for (const std::int32_t code : kinds) families.insert(KindFamily(code));
   std::string sql =
-      "SELECT rowid, [PartCode], [FloorIndex], [Group], [Mark], [PartName] FROM [ProcData] ";
-  if (after) {
-    sql += "NOT INDEXED WHERE rowid > ? AND ";
-  } else {
-    std::set<std::int32_t> families;
-    for (const std::int32_t code : kinds) families.insert(KindFamily(code));
-    sql += "WHERE " + KindFamilySql() + " IN (" + list(families) + ") AND ";
-  }
+      "SELECT rowid, [PartCode], [FloorIndex], [Group], [Mark], [PartName], [RcdNo] "
+      "FROM [ProcData] WHERE " +
+      KindFamilySql() + " IN (" + list(families) + ") AND ";
+  // Through the index by family and number: the lines after `after`, family by family.
+  if (after) sql += "[RcdNo] > ? AND ";
   // "+[PartCode]" keeps SQLite from putting a single kind's code into the family's expression,
   // which then would not be the index's expression.
-  sql += "+[PartCode] IN (" + list(kinds) + ") ORDER BY rowid";
+  sql += "+[PartCode] IN (" + list(kinds) + ")" + NotHandEnteredSql(db, "+[RcdNo]") +
+         " ORDER BY rowid";
   auto& st = db.Prepare(sql);
   CStatementReset reset(st);
   if (after) st.BindInt(1, *after);
   CKeyIndex::CPlace place;
   std::string name;
   std::vector<std::size_t> most;
+  CStoredLine line;
   while (st.Step()) {
     const CKeyIndex& keys = index();
     place.Group = st.ColumnText(3);
@@ -201,7 +205,10 @@ void ScanMostClaimed(CDbConnection& db, const std::set<std::int32_t>& kinds, Ind
       if (claim > best) most.clear(), best = claim;
       most.push_back(c);
     });
-    if (!most.empty()) visit(keys, st.ColumnInt(0), most);
+    if (most.empty()) continue;
+    line.RowId = st.ColumnInt(0);
+    line.RcdNo = st.Column(6);
+    visit(keys, line, most);
   }
 }
 
@@ -242,7 +249,7 @@ CFoundLines FindMemberLines(CDbConnection& db, const std::map<std::int32_t, CMem
   // A line is taken when only chosen members claim it most, unclear when a member not chosen
   // claims it as much; otherwise it is surely another member's.
   auto given = [&]() -> const CKeyIndex& { return index; };
-  ScanMostClaimed(db, KindsOf(keys), given, [&](const CKeyIndex&, std::int64_t rowId,
+  ScanMostClaimed(db, KindsOf(keys), given, [&](const CKeyIndex&, const CStoredLine& line,
                                                 const std::vector<std::size_t>& most) {
     std::size_t mine = 0, all = 0;
     for (const std::size_t c : most) {
@@ -250,7 +257,7 @@ CFoundLines FindMemberLines(CDbConnection& db, const std::map<std::int32_t, CMem
       all += index.Classes[c].Members.size();
     }
     if (mine == all)
-      found.RowIds.push_back(rowId);
+      found.RowIds.push_back(line.RowId);
     else if (mine > 0)
       ++found.Unclear;
   });
@@ -276,9 +283,10 @@ CFoundUnits FindMemberUnits(CDbConnection& db, const std::map<std::int32_t, CMem
     return members.front();
   };
   // The lines some member claims, each with one of the members claiming it most.
-  std::vector<std::pair<std::int64_t, std::size_t>> claimed;
+  std::vector<std::pair<CStoredLine, std::size_t>> claimed;
   ScanMostClaimed(db, KindsOf(keys), index,
-                  [&](const CKeyIndex& ix, std::int64_t rowId, const std::vector<std::size_t>& most) {
+                  [&](const CKeyIndex& ix, const CStoredLine& line,
+                      const std::vector<std::size_t>& most) {
                     if (!joiner) {
                       joiner.emplace(ix.Numbers.size());
                       classJoined.assign(ix.Classes.size(), false);
@@ -286,7 +294,7 @@ CFoundUnits FindMemberUnits(CDbConnection& db, const std::map<std::int32_t, CMem
                     const std::size_t first = joinClass(ix, most.front());
                     for (std::size_t k = 1; k < most.size(); ++k)
                       joiner->Join(first, joinClass(ix, most[k]));
-                    claimed.emplace_back(rowId, first);
+                    claimed.emplace_back(line, first);
                   });
   std::set<std::int32_t> inUnit;
   if (!joiner) {
@@ -320,63 +328,33 @@ CFoundUnits FindMemberUnits(CDbConnection& db, const std::map<std::int32_t, CMem
     found.Units[unit->second].Members.push_back(ix.Numbers[i]);
     found.Added.push_back(ix.Numbers[i]);
   }
-  for (const auto& [rowId, member] : claimed)
+  for (auto& [line, member] : claimed)
     if (const auto unit = unitOfRoot.find(joiner->Root(member)); unit != unitOfRoot.end())
-      found.Units[unit->second].RowIds.push_back(rowId);
+      found.Units[unit->second].Lines.push_back(std::move(line));
   return found;
 }
 
-int DeleteMemberLines(CDbConnection& db, const std::vector<const CMemberLinesKey*>& keys,
-                      const std::vector<std::int64_t>& rowIds) {
-  static const char kLook = 0, kDelete = 0;
-  auto& look = db.Prepare(&kLook,
-                          "SELECT [PartCode], [FloorIndex], [Group], [Mark], [PartName] FROM "
-                          "[ProcData] WHERE rowid = ?");
-  auto& del = db.Prepare(&kDelete, "DELETE FROM [ProcData] WHERE rowid = ?");
+int DeleteStoredLines(CDbConnection& db, const std::vector<CStoredLine>& lines) {
+  static const char kDelete = 0;
+  auto& del = db.Prepare(&kDelete, "DELETE FROM [ProcData] WHERE rowid = ? AND [RcdNo] IS ?");
   int deleted = 0;
-  for (const std::int64_t id : rowIds) {
-    bool claimed = false;
-    {
-      CStatementReset reset(look);
-      look.BindInt(1, id);
-      if (look.Step()) {
-        const std::int32_t code = look.ColumnInt32(0), floor = look.ColumnInt32(1);
-        const std::string group = look.ColumnText(2), mark = look.ColumnText(3),
-                          name = look.ColumnText(4);
-        for (const CMemberLinesKey* key : keys)
-          if (key->Claim(code, floor, group, mark, name) != ELineClaim::None) {
-            claimed = true;
-            break;
-          }
-      }
-    }
-    if (!claimed) continue;
+  for (const CStoredLine& line : lines) {
     CStatementReset reset(del);
-    del.BindInt(1, id);
+    del.BindInt(1, line.RowId);
+    del.Bind(2, line.RcdNo, false);
     del.Step();
-    ++deleted;
+    deleted += sqlite3_changes(db.Handle());
   }
   return deleted;
 }
 
 std::map<std::int32_t, CMemberLinesKey> ReadLinesKeys(
-    CDbConnection& db, const char* table, const char* groupColumn, const char* markColumn,
-    const char* floorColumn, const std::function<std::int32_t(std::int32_t)>& partCode) {
+    CDbConnection& db, const std::string& sql,
+    const std::function<CMemberLinesKey(CStatement& row)>& make) {
   std::map<std::int32_t, CMemberLinesKey> keys;
-  std::string sql = std::string("SELECT [RcdNo], ") + groupColumn;
-  sql += std::string(", ") + (markColumn ? markColumn : "''");
-  sql += std::string(", ") + (floorColumn ? floorColumn : "0");
-  sql += std::string(" FROM ") + table;
   auto& st = db.Prepare(sql);
-  while (st.Step()) {
-    const std::int32_t n = st.ColumnInt32(0);
-    CMemberLinesKey& key = keys[n];
-    key.PartCodes = {partCode(n)};
-    key.Group = st.ColumnText(1);
-    if (markColumn) key.Marks = {st.ColumnText(2)};
-    if (floorColumn) key.Floor = st.ColumnInt32(3);
-  }
-  st.Reset();
+  CStatementReset reset(st);
+  while (st.Step()) keys[st.ColumnInt32(0)] = make(st);
   return keys;
 }
 
@@ -462,13 +440,13 @@ CUnitLinesWatch::CUnitLinesWatch(const std::map<std::int32_t, CMemberLinesKey>& 
 
 std::int64_t CUnitLinesWatch::Scan(
     CDbConnection& db, std::int64_t after,
-    const std::function<void(std::size_t unit, std::int64_t rowId)>& found) const {
+    const std::function<void(std::size_t unit, const CStoredLine& line)>& found) const {
   auto& index = *static_cast<CWatchIndex*>(m_index.get());
-  std::int64_t last = after;
+  // Read first: a line stored while the lines are read is looked at again, never missed.
+  const std::int64_t given = LastGivenRcdNo(db);
   ScanMostClaimed(
       db, index.Kinds, index,
-      [&](const CKeyIndex& keys, std::int64_t rowId, const std::vector<std::size_t>& most) {
-        last = std::max(last, rowId);
+      [&](const CKeyIndex& keys, const CStoredLine& line, const std::vector<std::size_t>& most) {
         // The line belongs to a unit when every member claiming it most is in that one unit.
         std::optional<std::size_t> unit;
         for (const std::size_t c : most)
@@ -476,12 +454,8 @@ std::int64_t CUnitLinesWatch::Scan(
             if (!index.UnitOf[at] || (unit && *unit != *index.UnitOf[at])) return;
             unit = index.UnitOf[at];
           }
-        if (unit) found(*unit, rowId);
+        if (unit) found(*unit, line);
       },
       after);
-  // Lines no member claims are read past as well.
-  if (const CDbValue max = db.QueryValue("SELECT MAX(rowid) FROM [ProcData]");
-      const auto* n = std::get_if<std::int64_t>(&max))
-    last = std::max(last, *n);
-  return last;
+  return std::max(given, after);
 }

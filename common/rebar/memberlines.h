@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-class CDbConnection;
+#include "common/db/database.h"
 
 // Lines of a member on one floor, by their names ("[PartName]").
 struct CLinesOnFloor {
@@ -70,13 +70,22 @@ struct CFoundLines {
   std::optional<CFormerKeyLines> Former;
 };
 
+// A stored line as it was found: its row and its number. Numbers are never given twice, so a row
+// holding another number since (its line deleted, the row id taken by a new line) is another
+// line.
+struct CStoredLine {
+  std::int64_t RowId = 0;
+  CDbValue RcdNo;
+  bool operator==(const CStoredLine&) const = default;
+};
+
 // Members whose stored lines are replaced together: every member claiming a line as much as
 // the member claiming it most is in that line's unit.
 struct CMemberUnit {
   // The chosen members in batch order, then those not chosen that share lines with them, by
   // number.
   std::vector<std::int32_t> Members;
-  std::vector<std::int64_t> RowIds;  // the unit's stored lines, in rowid order
+  std::vector<CStoredLine> Lines;  // the unit's stored lines, in rowid order
 };
 struct CFoundUnits {
   // Every chosen member in exactly one unit, the units in the order of their first member.
@@ -85,10 +94,12 @@ struct CFoundUnits {
   std::vector<std::int32_t> Added;
   std::size_t Lines() const {
     std::size_t n = 0;
-    for (const CMemberUnit& u : Units) n += u.RowIds.size();
+    for (const CMemberUnit& u : Units) n += u.Lines.size();
     return n;
   }
 };
+
+// Lines entered by hand (`MarkHandEntered`) are no member's: every finder below passes them over.
 
 // The units of the members numbered `chosen` (`keys`: every registered member by number): a
 // chosen member without a key, or sharing no line, is a unit of its own. One read of the
@@ -103,22 +114,17 @@ CFoundUnits FindMemberUnits(CDbConnection& db, const std::map<std::int32_t, CMem
 CFoundLines FindMemberLines(CDbConnection& db, const std::map<std::int32_t, CMemberLinesKey>& keys,
                             const std::vector<std::int32_t>& chosen);
 
-// Deletes those of `rowIds` that one of `keys` still claims, looking at each row again first (a
-// row of another member may have taken the number of a line deleted since it was found); inside
-// the caller's transaction. Returns how many were deleted. Raises CDBException.
-int DeleteMemberLines(CDbConnection& db, const std::vector<const CMemberLinesKey*>& keys,
-                      const std::vector<std::int64_t>& rowIds);
-inline int DeleteMemberLines(CDbConnection& db, const CMemberLinesKey& key,
-                             const std::vector<std::int64_t>& rowIds) {
-  return DeleteMemberLines(db, std::vector<const CMemberLinesKey*>{&key}, rowIds);
-}
+// Deletes those of `lines` still stored as they were found (the same row holding the same
+// number), inside the caller's transaction: a line deleted since, whose row a new line took,
+// stays. Returns how many were deleted. Raises CDBException.
+int DeleteStoredLines(CDbConnection& db, const std::vector<CStoredLine>& lines);
 
-// The keys of every row of a registration table by "[RcdNo]": its group column, its mark
-// column (null: no mark, the caller adds them) and, with `floorColumn`, its floor; `partCode`
-// gives the kind registration n's lines are booked under. Raises CDBException.
+// The keys of every row `sql` reads ("[RcdNo]" its first column), by number: `make` makes a
+// row's key from the statement standing on it (the program's one key function over the values
+// it reads). Raises CDBException.
 std::map<std::int32_t, CMemberLinesKey> ReadLinesKeys(
-    CDbConnection& db, const char* table, const char* groupColumn, const char* markColumn,
-    const char* floorColumn, const std::function<std::int32_t(std::int32_t)>& partCode);
+    CDbConnection& db, const std::string& sql,
+    const std::function<CMemberLinesKey(CStatement& row)>& make);
 
 // The check list's finder of one member's stored lines (`CDlgProcDataCheck::m_findStoredLines`):
 // the program's keys read by `keys`, registration n's replaced by `own` (the registration as its
@@ -168,19 +174,21 @@ inline constexpr char kMsgUnclearLinesAsk[] =
     "一括計算では同じ明細を持つ部材をまとめて計算し、置き換えます。\n"
     "今回の計算結果の保存を中止しますか？\n（いいえ：それらの明細を残し、今回の計算結果を追加します）";
 
-// The lines stored after a given row that belong to one of a batch's units (the members
+// The lines numbered after a given number that belong to one of a batch's units (the members
 // claiming them most all in it), so that a batch replacing its units in turn also replaces the
-// lines another program stored for them while it ran. `keys` (every registered member, as
-// FindMemberUnits takes them) must outlive the watch.
+// lines another program stored for them while it ran: numbers never go down, so every line
+// stored since is numbered after the largest number given then (`LastGivenRcdNo`), whatever
+// row id it took. `keys` (every registered member, as FindMemberUnits takes them) must outlive
+// the watch.
 class CUnitLinesWatch {
  public:
   CUnitLinesWatch(const std::map<std::int32_t, CMemberLinesKey>& keys,
                   const std::vector<CMemberUnit>& units);
-  // Calls found(unit, rowid) for each line after row `after` that belongs to one unit, in rowid
-  // order; returns the table's largest rowid (`after` when it holds none larger). Raises
-  // CDBException.
+  // Calls found(unit, line) for each line numbered after `after` that belongs to one unit, in
+  // rowid order; returns the largest number given now. Raises CDBException.
   std::int64_t Scan(CDbConnection& db, std::int64_t after,
-                    const std::function<void(std::size_t unit, std::int64_t rowId)>& found) const;
+                    const std::function<void(std::size_t unit, const CStoredLine& line)>& found)
+      const;
 
  private:
   // The keys' kinds; the keys by group and mark and each member's unit once a line turns up.

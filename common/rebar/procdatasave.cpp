@@ -31,11 +31,6 @@ constexpr int kProcDataColumns = 45;
 // one insert of as many rows as are left. Each statement costs a step, a reset and the insert's
 // set-up; beyond 16 rows little more is gained.
 constexpr std::size_t kLinesPerInsert = 16;
-// The largest number among the lines after a row id. NOT INDEXED: the rows after it are a range
-// of the table itself, a few steps when there are none; through an index holding "[RcdNo]"
-// SQLite could walk every line's entry instead.
-constexpr char kMaxRcdNoAfterRowId[] =
-    "SELECT MAX([RcdNo]) FROM [ProcData] NOT INDEXED WHERE rowid > ?";
 // The parameters holding texts within a row (1-based from the row's first): [Group], [Mark] and
 // [PartName].
 constexpr int kTextParams[] = {8, 9, 34};
@@ -163,7 +158,7 @@ void InsertLines(CDbConnection& conn, const CProcDataArray& lines, std::int32_t&
 
 bool SaveLines(const std::string& projectFolder, const std::shared_ptr<CDbConnection>& projectDb,
                const CProcDataArray& lines, CProcDataNumbering& numbering, std::string* error,
-               ELinesChecked checked, int* errorCode = nullptr) {
+               ELinesChecked checked, ELineOrigin origin, int* errorCode = nullptr) {
   auto fail = [&](const std::string& why) {
     if (error) *error = why;
     return false;
@@ -176,33 +171,26 @@ bool SaveLines(const std::string& projectFolder, const std::shared_ptr<CDbConnec
     rs.m_strFolder = projectFolder;
     if (projectDb) rs.UseConnection(projectDb);
     const auto conn = rs.Connection();
-    // Rows are only added: nothing is read but the largest number, and the lines go through
-    // the inserts the connection keeps.
+    // Rows are only added: nothing is read but the largest number given, and the lines go
+    // through the inserts the connection keeps.
     if (conn->IsReadOnly()) return fail("[ProcData] cannot be written");
-    // Rows taken back since the last save may have left their row ids to others' rows.
-    if (numbering.Rollbacks != conn->RollbackCount()) numbering.LastRowId = 0;
-    const bool sameTransaction = numbering.OnlyWriter && numbering.LastRowId != 0 &&
+    const bool sameTransaction = numbering.OnlyWriter && numbering.LastRcdNo != 0 &&
                                  conn->InTransaction() &&
                                  numbering.Transaction == conn->TransactionSerial();
     CTransaction tx(conn);
-    CDbValue max;  // stays empty when only this numbering added lines since its last save
-    if (!sameTransaction)
-      max = numbering.LastRowId == 0
-                ? LastProcDataRcdNo(*conn)
-                : conn->QueryValue(kMaxRcdNoAfterRowId, {std::int64_t{numbering.LastRowId}});
-    std::int32_t last = 0;
-    if (const auto* n = std::get_if<std::int64_t>(&max)) last = ClampToInt32(*n);
-    last = std::max(last, numbering.LastRcdNo);
-    if (static_cast<std::int64_t>(last) + static_cast<std::int64_t>(lines.size()) > INT32_MAX)
+    // Within the transaction of its last save only this numbering has given numbers.
+    std::int64_t last = sameTransaction ? 0 : LastGivenRcdNo(*conn);
+    last = std::max<std::int64_t>(last, numbering.LastRcdNo);
+    if (last + static_cast<std::int64_t>(lines.size()) > INT32_MAX)
       return fail("[RcdNo] would pass its column's largest number");
-    InsertLines(*conn, lines, last);
-    const std::int64_t rowId = conn->LastInsertRowId();
+    std::int32_t number = static_cast<std::int32_t>(last);
+    InsertLines(*conn, lines, number);
+    SetLastGivenRcdNo(*conn, number);
+    if (origin == ELineOrigin::Hand) MarkHandEntered(*conn, last + 1, number);
     const std::uint64_t transaction = conn->TransactionSerial();
     tx.Commit();
-    numbering.LastRcdNo = last;
-    numbering.LastRowId = rowId;
+    numbering.LastRcdNo = number;
     numbering.Transaction = transaction;
-    numbering.Rollbacks = conn->RollbackCount();
     return true;
   } catch (const CDBException& e) {
     if (errorCode) *errorCode = e.m_nRetCode;
@@ -214,17 +202,35 @@ bool SaveLines(const std::string& projectFolder, const std::shared_ptr<CDbConnec
 
 bool SaveToProcData(const std::string& projectFolder, const CProcDataArray& lines,
                     CProcDataNumbering& numbering, std::string* error) {
-  return SaveLines(projectFolder, nullptr, lines, numbering, error, ELinesChecked::No);
+  return SaveLines(projectFolder, nullptr, lines, numbering, error, ELinesChecked::No,
+                   ELineOrigin::Calculated);
 }
 
 bool SaveToProcData(const std::shared_ptr<CDbConnection>& projectDb, const CProcDataArray& lines,
                     CProcDataNumbering& numbering, std::string* error, ELinesChecked checked) {
-  return SaveLines({}, projectDb, lines, numbering, error, checked);
+  return SaveLines({}, projectDb, lines, numbering, error, checked, ELineOrigin::Calculated);
 }
 
 bool SaveToProcData(const std::shared_ptr<CDbConnection>& projectDb, const CProcDataArray& lines,
                     CProcDataNumbering& numbering, std::string& error, int& errorCode,
                     ELinesChecked checked) {
   errorCode = 0;
-  return SaveLines({}, projectDb, lines, numbering, &error, checked, &errorCode);
+  return SaveLines({}, projectDb, lines, numbering, &error, checked, ELineOrigin::Calculated,
+                   &errorCode);
+}
+
+bool SaveHandLines(const std::string& projectFolder, const CProcDataArray& lines,
+                   std::int32_t& lastRcdNo, std::string* error) {
+  CProcDataNumbering numbering;
+  numbering.LastRcdNo = lastRcdNo;
+  if (!SaveLines(projectFolder, nullptr, lines, numbering, error, ELinesChecked::No,
+                 ELineOrigin::Hand))
+    return false;
+  lastRcdNo = numbering.LastRcdNo;
+  return true;
+}
+
+bool SaveHandLines(const std::shared_ptr<CDbConnection>& projectDb, const CProcDataArray& lines,
+                   CProcDataNumbering& numbering, std::string* error) {
+  return SaveLines({}, projectDb, lines, numbering, error, ELinesChecked::No, ELineOrigin::Hand);
 }

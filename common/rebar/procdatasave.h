@@ -9,13 +9,14 @@
 
 class CDbConnection;
 
-// Appends `lines` in array order under new record numbers that continue after both the table's
-// largest "[RcdNo]" and `lastRcdNo` (the last number this caller wrote; 0 = none yet), so a batch
-// that carries the number from member to member keeps its lines in order and never reuses a
-// number another program wrote meanwhile. The largest number is read and the rows are written in
-// one write transaction: two programs appending at once cannot take the same numbers, and a
-// member's lines are in the table whole or not at all. The number a line carries in memory is
-// not written.
+// Appends `lines` in array order under new record numbers that continue after both the largest
+// number the project has given (`LastGivenRcdNo`: never lower than any line's, and never going
+// down when lines are deleted) and `lastRcdNo` (the last number this caller wrote; 0 = none
+// yet), so a batch that carries the number from member to member keeps its lines in order and
+// never takes a number given before. The number given is read, the rows written and the number
+// raised in one write transaction: two programs appending at once cannot take the same numbers,
+// and a member's lines are in the table whole or not at all. The number a line carries in
+// memory is not written.
 //
 // True when every line was written; `lastRcdNo` is then the number of the last one. False when
 // there is nothing to write or any database step failed (missing or unreadable table, failed
@@ -25,20 +26,14 @@ class CDbConnection;
 bool SaveToProcData(const std::string& projectFolder, const CProcDataArray& lines,
                     std::int32_t& lastRcdNo, std::string* error = nullptr);
 
-// The numbering a batch carries from save to save. After the first save only the rows added
-// since this caller's last row (higher rowids: rows are only appended meanwhile) are searched
-// for a larger number, instead of the whole table each time.
+// The numbering a caller carries from save to save.
 struct CProcDataNumbering {
   std::int32_t LastRcdNo = 0;  // the last number written, 0 = none yet
-  std::int64_t LastRowId = 0;  // rowid of the last row written, 0 = none yet
   // Set by a caller through whose numbering every line of its connection is added while a
   // transaction stays open (a batch's group): a save in the same transaction as the last one
-  // then reads nothing, as no other program can have written meanwhile.
+  // then reads nothing, as no other program can have given a number meanwhile.
   bool OnlyWriter = false;
   std::uint64_t Transaction = 0;  // CDbConnection::TransactionSerial of the last save
-  // CDbConnection::RollbackCount at the last save: after a rollback the last row may be gone,
-  // so the whole table is read again.
-  std::uint64_t Rollbacks = 0;
 };
 bool SaveToProcData(const std::string& projectFolder, const CProcDataArray& lines,
                     CProcDataNumbering& numbering, std::string* error = nullptr);
@@ -47,6 +42,8 @@ bool SaveToProcData(const std::string& projectFolder, const CProcDataArray& line
 // `checked`: the caller has just run CheckFabLines on these very lines (a batch, before it hands
 // them to its writer), so they are not checked again.
 enum class ELinesChecked { No, Yes };
+// Where lines come from: a member's calculation, or a hand (SaveHandLines).
+enum class ELineOrigin { Calculated, Hand };
 bool SaveToProcData(const std::shared_ptr<CDbConnection>& projectDb, const CProcDataArray& lines,
                     CProcDataNumbering& numbering, std::string* error = nullptr,
                     ELinesChecked checked = ELinesChecked::No);
@@ -56,3 +53,11 @@ bool SaveToProcData(const std::shared_ptr<CDbConnection>& projectDb, const CProc
 bool SaveToProcData(const std::shared_ptr<CDbConnection>& projectDb, const CProcDataArray& lines,
                     CProcDataNumbering& numbering, std::string& error, int& errorCode,
                     ELinesChecked checked);
+
+// The same for lines entered by hand (the fabrication book, an exchange receive): they are
+// marked so (`MarkHandEntered`) in the same transaction, and no member's recalculation takes
+// them for its own.
+bool SaveHandLines(const std::string& projectFolder, const CProcDataArray& lines,
+                   std::int32_t& lastRcdNo, std::string* error = nullptr);
+bool SaveHandLines(const std::shared_ptr<CDbConnection>& projectDb, const CProcDataArray& lines,
+                   CProcDataNumbering& numbering, std::string* error = nullptr);

@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "common/db/procdata.h"
 #include "common/db/database.h"
 #include "common/db/projectheader.h"
 #include "common/db/projectsettings.h"
@@ -216,7 +217,7 @@ TEST_F(FabExchangeTest, ReceiveAppendsAfterTheProjectsHighestNumber) {
                          Numbered(9, kBeam, 2, "G9")});
   for (const Case& c : cases) {
     auto conn = CDbConnection::Get(f.fx.ProjectDb());
-    conn->Exec("DELETE FROM [ProcData]");
+    DeleteEveryLine(*conn);  // as the calculation run empties every line
     for (int n : c.project) AddRowsTo(Project(), {Numbered(n, kFooting, 0, "P")});
     std::vector<std::string> progress;
     rbfabx::CExchangeResult r = rbfabx::ReceiveFromTransfer(
@@ -225,6 +226,8 @@ TEST_F(FabExchangeTest, ReceiveAppendsAfterTheProjectsHighestNumber) {
     ASSERT_TRUE(r.Ok) << r.Error;
     EXPECT_EQ(r.Lines, 3);
     EXPECT_EQ(Numbers(Project()), c.expected);
+    // The lines taken in are entered by hand as far as the project's members are concerned.
+    EXPECT_EQ(conn->QueryValue("SELECT COUNT(*) FROM [ProcDataHand]"), CDbValue{std::int64_t{3}});
     EXPECT_NE(std::find(progress.begin(), progress.end(), c.firstProgress), progress.end());
     std::vector<std::string> marks;
     for (const CFabBookLine& l : rbfabx::CollectLines(Project(), condition, {}))

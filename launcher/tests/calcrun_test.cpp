@@ -350,5 +350,32 @@ TEST_F(ClearCalcResultsTest, ResultsOfTheKindsTheRunDoesNotRecalculateStay) {
   EXPECT_TRUE(ui.messages.empty());
 }
 
+// Lines entered by hand stay whenever only some programs' lines are emptied, whatever their kind;
+// emptying every line takes them too, the start question says so, and the numbering starts
+// again from 1.
+TEST_F(ClearCalcResultsTest, HandEnteredLinesGoOnlyWithEveryLine) {
+  conn->Exec("DELETE FROM [ProcData]");
+  conn->Exec("INSERT INTO [ProcData] ([RcdNo], [PartCode]) VALUES (1, 1011), (2, 1011), (3, 1001)");
+  MarkHandEntered(*conn, 2, 2);
+  SetLastGivenRcdNo(*conn, 40);
+  CCalcRunOptions walls;
+  walls.m_bFooting = walls.m_bPier = walls.m_bColumn = walls.m_bGirder = walls.m_bSlab = false;
+  walls.m_bMulti = false;
+  const CCalcClearing some = ClearingOf(walls, false);
+  EXPECT_EQ(StartQuestion(some), kMsgStartAsk);
+  EXPECT_TRUE(ClearCalcResults(project.ProjectFolder(), some));
+  EXPECT_EQ(conn->QueryValue(
+                "SELECT group_concat([RcdNo]) FROM (SELECT [RcdNo] FROM [ProcData] ORDER BY 1)"),
+            CDbValue{std::string("2,3")});
+  EXPECT_EQ(LastGivenRcdNo(*conn), 40);
+
+  const CCalcClearing every = ClearingOf(CCalcRunOptions{}, true);
+  EXPECT_EQ(StartQuestion(every), std::string(kMsgStartAsk) + "\n" + kMsgStartClearsAll);
+  EXPECT_TRUE(ClearCalcResults(project.ProjectFolder(), every));
+  EXPECT_EQ(Count("[ProcData]"), 0);
+  EXPECT_EQ(Count("[ProcDataHand]"), 0);
+  EXPECT_EQ(LastGivenRcdNo(*conn), 0);
+}
+
 }  // namespace
 }  // namespace rblaunch

@@ -278,7 +278,8 @@ TEST_F(CalcRunDialogTest, TheLabelledKeysPressTheirButtons) {
   ui.QueueAnswer(rbui::Answer::No);
   Key(dialog, Qt::Key_F12);
   ASSERT_FALSE(ui.messages.empty());
-  EXPECT_EQ(ui.messages.back().text, "計算を開始しますか？");
+  // Every box ticked: 計算結果 empties every line, hand-entered ones too, and the question says so.
+  EXPECT_EQ(ui.messages.back().text, std::string(kMsgStartAsk) + "\n" + kMsgStartClearsAll);
   EXPECT_FALSE(dialog.TimerActive());
 
   clock.Advance(1000);

@@ -134,8 +134,8 @@ CMemberLinesKey GirderLinesKey(const CGirderApp& app, std::int32_t n, const CGir
   // girder kinds (with their threaded, extra-thickness and variant codes) or the kind the
   // extension options give the run.
   CMemberLinesKey key;
-  key.PartCodes = MemberLineKinds(EMemberProgram::Girder);
-  key.PartCodes.push_back(GirderRunPartCode(app, n, run.Head.PartIndex));
+  key.PartCodes =
+      MemberLineKinds(EMemberProgram::Girder, GirderRunPartCode(app, n, run.Head.PartIndex));
   key.Group = run.Head.GroupInfo;
   for (const CGirderSpanRecord& span : run.Spans)
     if (!span.GirderMark.empty()) key.Marks.push_back(span.GirderMark);

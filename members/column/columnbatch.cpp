@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "common/db/memberkinds.h"
 #include "common/db/columntables.h"
 #include "common/db/database.h"
 #include "common/rebar/membercheck.h"
@@ -138,26 +139,36 @@ class CColumnBatchStep : public IMemberBatchStep {
 
 }  // namespace
 
-std::map<std::int32_t, CMemberLinesKey> ColumnLinesKeys(CDbConnection& db, const CColumnCalc& calc) {
+CMemberLinesKey ColumnLinesKey(const CColumnCalc& calc, std::int32_t n, const std::string& group,
+                               std::vector<std::string> marks) {
   // A run's lines lie on every floor it spans, each under the mark of its floor's column: they
-  // are known by kind, group and the run's marks.
-  std::map<std::int32_t, CMemberLinesKey> keys =
-      ReadLinesKeys(db, "[SingleChain]", "[HeadGroupInfo]", nullptr, nullptr,
-                    [&calc](std::int32_t n) { return calc.MemberKind(n); });
-  auto& st = db.Prepare("SELECT [RcdNo], [ChainMark] FROM [SingleChainChain]");
-  while (st.Step()) {
-    const auto run = keys.find(st.ColumnInt32(0));
-    if (run != keys.end()) run->second.Marks.push_back(st.ColumnText(1));
-  }
-  st.Reset();
-  return keys;
+  // are known by kind, group and the run's marks (a column entry without a mark gives no line).
+  marks.erase(std::remove(marks.begin(), marks.end(), std::string()), marks.end());
+  return {MemberLineKinds(EMemberProgram::Column, calc.MemberKind(n)), group, std::move(marks),
+          std::nullopt};
 }
 
 CMemberLinesKey ColumnLinesKey(const CSingleChainRecord& r, const CColumnCalc& calc) {
-  CMemberLinesKey key{{calc.MemberKind(r.RcdNo)}, r.GroupInfo, {}, std::nullopt};
-  for (const CSingleChainChainEntry& c : r.Chains)
-    if (!c.ChainMark.empty()) key.Marks.push_back(c.ChainMark);
-  return key;
+  std::vector<std::string> marks;
+  for (const CSingleChainChainEntry& c : r.Chains) marks.push_back(c.ChainMark);
+  return ColumnLinesKey(calc, r.RcdNo, r.GroupInfo, std::move(marks));
+}
+
+std::map<std::int32_t, CMemberLinesKey> ColumnLinesKeys(CDbConnection& db, const CColumnCalc& calc) {
+  std::map<std::int32_t, std::vector<std::string>> marks;
+  {
+    auto& st = db.Prepare("SELECT [RcdNo], [ChainMark] FROM [SingleChainChain] ORDER BY rowid");
+    CStatementReset reset(st);
+    while (st.Step()) marks[st.ColumnInt32(0)].push_back(st.ColumnText(1));
+  }
+  return ReadLinesKeys(db, "SELECT [RcdNo], [HeadGroupInfo] FROM [SingleChain]",
+                       [&](CStatement& r) {
+                         const std::int32_t n = r.ColumnInt32(0);
+                         const auto run = marks.find(n);
+                         return ColumnLinesKey(calc, n, r.ColumnText(1),
+                                               run == marks.end() ? std::vector<std::string>{}
+                                                                  : std::move(run->second));
+                       });
 }
 
 CMemberBatchResult RunColumnBatch(CColumnApp& app, bool batchMode) {

@@ -18,5 +18,8 @@ CMemberBatchResult RunColumnBatch(CColumnApp& app, bool batchMode);
 // Raises CDBException.
 class CColumnCalc;
 std::map<std::int32_t, CMemberLinesKey> ColumnLinesKeys(CDbConnection& db, const CColumnCalc& calc);
+// The key of run n with its column entries' marks, the one place a run's key is made.
+CMemberLinesKey ColumnLinesKey(const CColumnCalc& calc, std::int32_t n, const std::string& group,
+                               std::vector<std::string> marks);
 // The same of one registration as its dialog shows it.
 CMemberLinesKey ColumnLinesKey(const CSingleChainRecord& r, const CColumnCalc& calc);

@@ -17,6 +17,7 @@
 #include "common/db/dbexception.h"
 #include "common/db/locations.h"
 #include "common/db/loggedmembers.h"
+#include "common/db/procdata.h"
 #include "common/db/projectheader.h"
 #include "common/platform/files.h"
 #include "common/platform/guardedmain.h"
@@ -145,8 +146,10 @@ struct CGroupMember {
 struct CWritePosition {
   CLogNumbering Log;
   CProcDataNumbering Lines;
-  std::int64_t SeenRowId = 0;
-  // CDbConnection::TransactionSerial when the lines up to SeenRowId were looked at: within that
+  // The largest line number given when the batch last looked at the lines (`LastGivenRcdNo`):
+  // every line stored since is numbered after it.
+  std::int64_t SeenRcdNo = 0;
+  // CDbConnection::TransactionSerial when the lines up to SeenRcdNo were looked at: within that
   // transaction only this batch writes.
   std::uint64_t SeenTransaction = 0;
 };
@@ -186,7 +189,25 @@ class CMemberBatchRun {
   void ChooseUnits();
   void LogStart();
   void CalculateUnits();
+  // One member, by its steps: read, prepared (the settings it needs, the step's Prepare),
+  // checked, calculated, and its result taken into its writes.
   CWrites Calculate(std::int32_t n, std::size_t order);
+  struct CMemberState {
+    bool read = false, passedOver = false, prepared = true, calcFailed = false;
+  };
+  bool LoadMember(CMemberWrites& w);
+  void PrepareMember(CMemberWrites& w, CMemberState& state);
+  void CheckMember(CMemberWrites& w, CMemberState& state);
+  void CalculateLines(CMemberWrites& w, CMemberState& state);
+  void TakeResult(CMemberWrites& w, const CMemberState& state);
+  // A failure of the member's own ("計算失敗" with its reason), or a database error's.
+  void Fail(CMemberWrites& w, const std::string& why);
+  void DbFail(CMemberWrites& w, const CDBException& e);
+  // The member as the end message names it within unit `u`: with kMemberKeptLines when the unit
+  // replaces stored lines, which it keeps should the member fail.
+  std::string NameInUnit(const CMemberWrites& w, std::size_t u) const {
+    return UnitHasLines(u) ? w.name + kMemberKeptLines : w.name;
+  }
 
   // The writes of unit `u`, one of the paths below.
   void WriteUnit(CUnitWrites& unit, std::size_t u);
@@ -276,7 +297,7 @@ class CMemberBatchRun {
 
   std::vector<CFailedMember> m_failed;
   // By unit: the stored lines it replaces, in rowid order.
-  std::vector<std::vector<std::int64_t>> m_unitLines;
+  std::vector<std::vector<CStoredLine>> m_unitLines;
   CWritePosition m_at, m_groupStart;
   std::optional<CBatchTransaction> m_group;
   std::vector<CGroupMember> m_inGroup;
@@ -372,12 +393,17 @@ void CMemberBatchRun::ChooseUnits() {
     m_lineKeys = m_step.LinesKeys(m_db);
     if (m_lineKeys.empty()) return;
     // Read first: a line stored while the table is scanned is looked at again, never missed.
-    if (const CDbValue max = m_db->QueryValue("SELECT MAX(rowid) FROM [ProcData]");
-        const auto* n = std::get_if<std::int64_t>(&max))
-      seen = *n;
+    seen = LastGivenRcdNo(*m_db);
     found = FindMemberUnits(*m_db, m_lineKeys, m_numbers);
   } catch (const CDBException& e) {
-    std::cerr << m_program << ": the stored lines cannot be read: " << e.what() << '\n';
+    // Lines that cannot be read cannot be replaced: calculating on would add the members' lines
+    // beside their earlier ones.
+    std::cerr << m_program << ": the batch stops: the stored lines cannot be read: " << e.what()
+              << '\n';
+    m_result.Stop = EWriteStop::LinesUnreadable;
+    m_result.StopReason = DbErrorReason(e.what());
+    m_result.StopFile = m_db->Path();
+    m_stop = true;
     return;
   }
   const std::size_t stored = found.Lines();
@@ -394,9 +420,9 @@ void CMemberBatchRun::ChooseUnits() {
   m_replacing = true;
   m_units = std::move(found.Units);
   m_unitLines.clear();
-  for (CMemberUnit& unit : m_units) m_unitLines.push_back(std::move(unit.RowIds));
+  for (CMemberUnit& unit : m_units) m_unitLines.push_back(std::move(unit.Lines));
   m_watch.emplace(m_lineKeys, m_units);
-  m_at.SeenRowId = seen;
+  m_at.SeenRcdNo = seen;
 }
 
 void CMemberBatchRun::LogStart() {
@@ -408,6 +434,14 @@ void CMemberBatchRun::LogStart() {
     entry.ObjectIndex = kLogObjStructure;
     entry.StatusCode = kLogStatusError;
     entry.Document = kMemberLogNotRead;
+    AppendLog(entry);
+  }
+  if (m_result.Stop == EWriteStop::LinesUnreadable) {
+    CLogEntry entry;
+    entry.Movement = kLogMoveCalc;
+    entry.ObjectIndex = kLogObjStructure;
+    entry.StatusCode = kLogStatusError;
+    entry.Document = std::string(kMemberLogLinesUnreadable) + " " + m_result.StopReason;
     AppendLog(entry);
   }
   if (m_result.MembersRead && m_numbers.empty()) {
@@ -468,119 +502,142 @@ CMemberBatchRun::CWrites CMemberBatchRun::Calculate(std::int32_t n, std::size_t 
   auto w = std::make_shared<CMemberWrites>();
   w->n = n;
   w->order = order;
-  // The reason goes to standard error and into the log row, so the log says why.
-  auto failed = [&](const std::string& why) {
-    if (!why.empty()) std::cerr << m_program << ": registration " << n << ": " << why << '\n';
-    w->rows.push_back(LogRow(n, kLogStatusError, kMemberLogCalcFailed, why));
-    ++w->failed;
-  };
-  // A database error: the engine's message in the row, without the statement it ran.
-  auto dbFailed = [&](const CDBException& e) {
-    std::cerr << m_program << ": registration " << n << ": " << e.what() << '\n';
-    w->rows.push_back(LogRow(n, kLogStatusError, kMemberLogCalcFailed,
-                             "データベースエラー: " + DbErrorReason(e.what())));
-    ++w->failed;
-  };
   ShowBusy();
   m_lines.clear();
-  m_progress->Step(m_texts.ReadMessage, n);
+  CMemberState state;
+  state.read = LoadMember(*w);
+  if (state.read) PrepareMember(*w, state);
+  if (state.read && state.prepared && !state.passedOver) CheckMember(*w, state);
+  if (state.read && state.prepared && !state.passedOver && !state.calcFailed)
+    CalculateLines(*w, state);
+  TakeResult(*w, state);
+  return w;
+}
+
+void CMemberBatchRun::Fail(CMemberWrites& w, const std::string& why) {
+  // The reason goes to standard error and into the log row, so the log says why.
+  if (!why.empty()) std::cerr << m_program << ": registration " << w.n << ": " << why << '\n';
+  w.rows.push_back(LogRow(w.n, kLogStatusError, kMemberLogCalcFailed, why));
+  ++w.failed;
+}
+
+void CMemberBatchRun::DbFail(CMemberWrites& w, const CDBException& e) {
+  // The engine's message in the row, without the statement it ran.
+  std::cerr << m_program << ": registration " << w.n << ": " << e.what() << '\n';
+  w.rows.push_back(LogRow(w.n, kLogStatusError, kMemberLogCalcFailed,
+                          "データベースエラー: " + DbErrorReason(e.what())));
+  ++w.failed;
+}
+
+bool CMemberBatchRun::LoadMember(CMemberWrites& w) {
+  m_progress->Step(m_texts.ReadMessage, w.n);
   bool read = false;
   try {
-    m_step.Load(m_stepDb, n);
+    m_step.Load(m_stepDb, w.n);
     read = true;
-    w->name = m_step.MemberName();
+    w.name = m_step.MemberName();
   } catch (const CDBException& e) {
-    dbFailed(e);
+    DbFail(w, e);
   } catch (const std::out_of_range&) {
     // A member added to a unit after its registration was deleted by another program.
-    failed(kMemberLogGone);
+    Fail(w, kMemberLogGone);
   }
-  if (w->name.empty()) w->name = "登録番号 " + std::to_string(n);
-  bool passedOver = false, prepared = true, calcFailed = false;
-  if (read && !m_texts.EmptySettingsLog.empty()) {
+  if (w.name.empty()) w.name = "登録番号 " + std::to_string(w.n);
+  return read;
+}
+
+void CMemberBatchRun::PrepareMember(CMemberWrites& w, CMemberState& state) {
+  if (!m_texts.EmptySettingsLog.empty()) {
     // Nothing is calculated from zero settings.
-    prepared = false;
-    calcFailed = true;
-    w->rows.push_back(LogRow(n, kLogStatusError, kMemberLogCalcFailed, kMemberLogNoSettings));
-    ++w->failed;
-  } else if (read) {
-    if (!m_texts.PrepareMessage.empty()) m_progress->Step(m_texts.PrepareMessage, n);
-    std::string format;
-    try {
-      if (!m_step.Prepare(m_stepDb, format)) {
-        passedOver = true;
-        w->rows.push_back(LogRow(n, kLogStatusError, format.c_str()));
-        ++w->passedOver;
-      }
-    } catch (const CDBException& e) {
-      // Not calculated: "計算失敗", then "明細生成不能" below.
-      prepared = false;
-      calcFailed = true;
-      dbFailed(e);
-    }
+    state.prepared = false;
+    state.calcFailed = true;
+    w.rows.push_back(LogRow(w.n, kLogStatusError, kMemberLogCalcFailed, kMemberLogNoSettings));
+    ++w.failed;
+    return;
   }
-  if (read && prepared && !passedOver && !m_unusableSetting.empty()) {
-    calcFailed = true;
-    failed(m_unusableSetting);
-  } else if (read && prepared && !passedOver) {
-    std::string why;
-    try {
-      if (!m_step.CheckInput(m_stepDb, why)) {
-        calcFailed = true;
-        failed(why);
-      }
-    } catch (const CDBException& e) {
-      calcFailed = true;
-      dbFailed(e);
+  if (!m_texts.PrepareMessage.empty()) m_progress->Step(m_texts.PrepareMessage, w.n);
+  std::string format;
+  try {
+    if (!m_step.Prepare(m_stepDb, format)) {
+      state.passedOver = true;
+      w.rows.push_back(LogRow(w.n, kLogStatusError, format.c_str()));
+      ++w.passedOver;
     }
+  } catch (const CDBException& e) {
+    // Not calculated: "計算失敗", then "明細生成不能" when its result is taken.
+    state.prepared = false;
+    state.calcFailed = true;
+    DbFail(w, e);
   }
-  if (read && prepared && !passedOver && !calcFailed) {
-    m_progress->Step(m_texts.CalcMessage, n);
-    std::string why;
-    try {
-      if (!m_step.Calculate(m_stepDb, m_lines, why)) {
-        m_lines.clear();
-        calcFailed = true;
-        failed(why);
-      } else if (std::string bad = m_step.LinesFault(m_lines); !bad.empty()) {
-        // Nothing of a member is stored when one of its lines may not be.
-        m_lines.clear();
-        calcFailed = true;
-        failed(bad);
-      }
-    } catch (const CDBException& e) {
+}
+
+void CMemberBatchRun::CheckMember(CMemberWrites& w, CMemberState& state) {
+  if (!m_unusableSetting.empty()) {
+    state.calcFailed = true;
+    Fail(w, m_unusableSetting);
+    return;
+  }
+  std::string why;
+  try {
+    if (!m_step.CheckInput(m_stepDb, why)) {
+      state.calcFailed = true;
+      Fail(w, why);
+    }
+  } catch (const CDBException& e) {
+    state.calcFailed = true;
+    DbFail(w, e);
+  }
+}
+
+void CMemberBatchRun::CalculateLines(CMemberWrites& w, CMemberState& state) {
+  m_progress->Step(m_texts.CalcMessage, w.n);
+  std::string why;
+  try {
+    if (!m_step.Calculate(m_stepDb, m_lines, why)) {
       m_lines.clear();
-      calcFailed = true;
-      dbFailed(e);
+      state.calcFailed = true;
+      Fail(w, why);
+    } else if (std::string bad = m_step.LinesFault(m_lines); !bad.empty()) {
+      // Nothing of a member is stored when one of its lines may not be.
+      m_lines.clear();
+      state.calcFailed = true;
+      Fail(w, bad);
     }
+  } catch (const CDBException& e) {
+    m_lines.clear();
+    state.calcFailed = true;
+    DbFail(w, e);
   }
-  w->failedRow = {n, read ? m_step.LogFloor() : 0, read ? m_step.LogPartCode() : 0};
-  if (!read || passedOver || (calcFailed && !m_texts.NoLinesAfterFailure)) {
+}
+
+void CMemberBatchRun::TakeResult(CMemberWrites& w, const CMemberState& state) {
+  const std::int32_t n = w.n;
+  w.failedRow = {n, state.read ? m_step.LogFloor() : 0, state.read ? m_step.LogPartCode() : 0};
+  if (!state.read || state.passedOver || (state.calcFailed && !m_texts.NoLinesAfterFailure)) {
     // Nothing more is logged of a registration that could not be read or was passed over
     // (nor, in the girder program, of one whose calculation failed).
   } else if (m_lines.empty()) {
     const std::string own = m_step.NoLinesLog();
-    w->rows.push_back(
+    w.rows.push_back(
         LogRow(n, kLogStatusError, own.empty() ? m_texts.NoLinesLog.c_str() : own.c_str()));
     // Its reason follows the text, as a failure's does.
-    if (calcFailed) {
-      w->rows.back().Document += kMemberNoLinesAfterFailure;
+    if (state.calcFailed) {
+      w.rows.back().Document += kMemberNoLinesAfterFailure;
     } else {
       const std::string why = m_step.NoLinesReason();
-      w->rows.back().Document += why.empty() ? std::string(kMemberNoLinesReason) : why;
+      w.rows.back().Document += why.empty() ? std::string(kMemberNoLinesReason) : why;
     }
-    std::cerr << m_program << ": registration " << n << ": " << w->rows.back().Document << '\n';
-    ++w->withoutLines;
+    std::cerr << m_program << ": registration " << n << ": " << w.rows.back().Document << '\n';
+    ++w.withoutLines;
   } else {
     m_progress->Step(m_texts.SaveMessage, n);
-    w->doneRow = LogRow(n, kLogStatusNormal, kMemberLogCalcDone);
+    w.doneRow = LogRow(n, kLogStatusNormal, kMemberLogCalcDone);
     // Bars its values lay none of, although other lines came out, are named in the row.
-    w->doneRow.Document += m_step.DoneNote();
-    w->lines = std::move(m_lines);
+    w.doneRow.Document += m_step.DoneNote();
+    w.lines = std::move(m_lines);
     m_lines = TakeSpent();
   }
   m_lines.clear();
-  return w;
 }
 
 void CMemberBatchRun::WriteUnit(CUnitWrites& unit, std::size_t u) {
@@ -594,8 +651,7 @@ void CMemberBatchRun::WriteUnit(CUnitWrites& unit, std::size_t u) {
   std::vector<CGroupMember> members(unit.size());
   for (std::size_t i = 0; i < unit.size(); ++i) {
     members[i].order = unit[i]->order;
-    // Members replacing lines are named with the lines they keep should they fail.
-    members[i].name = UnitHasLines(u) ? unit[i]->name + kMemberKeptLines : unit[i]->name;
+    members[i].name = NameInUnit(*unit[i], u);
   }
   LogOwnRows(unit, members);
   const bool whole =
@@ -620,7 +676,7 @@ void CMemberBatchRun::WriteUnitUnsaved(const CUnitWrites& unit, std::size_t u,
   StopIfNoWriteCanSucceed(code, why);
   const std::string reason = NotSavedReason(why);
   for (const CWrites& w : unit) {
-    const std::string name = UnitHasLines(u) ? w->name + kMemberKeptLines : w->name;
+    const std::string name = NameInUnit(*w, u);
     for (const CLogEntry& row : w->rows) AppendLog(row);
     if (w->rows.empty()) {
       // A member calculated whole: its lines are what could not be kept.
@@ -676,13 +732,8 @@ void CMemberBatchRun::SaveUnit(const CUnitWrites& unit, std::size_t u,
     // The lines and the done rows take no savepoints of their own: this one takes any failure
     // of either back whole.
     CTransaction tx(m_db, CTransaction::ENested::Joined);
-    if (UnitHasLines(u)) {
-      std::vector<const CMemberLinesKey*> keys;
-      for (const std::int32_t n : m_units[u].Members)
-        if (const auto key = m_lineKeys.find(n); key != m_lineKeys.end())
-          keys.push_back(&key->second);
-      replaced = DeleteMemberLines(*m_db, keys, m_unitLines[u]);
-    }
+    // Each line as it was found: one deleted since, its row taken by another line, stays.
+    if (UnitHasLines(u)) replaced = DeleteStoredLines(*m_db, m_unitLines[u]);
     bool all = true;
     for (const CWrites& w : unit) {
       if (w->lines.empty()) continue;
@@ -709,7 +760,7 @@ void CMemberBatchRun::SaveUnit(const CUnitWrites& unit, std::size_t u,
   }
   if (saved) {
     // Only this batch wrote within the group: its own lines need no look.
-    m_at.SeenRowId = std::max(m_at.SeenRowId, m_at.Lines.LastRowId);
+    m_at.SeenRcdNo = std::max<std::int64_t>(m_at.SeenRcdNo, m_at.Lines.LastRcdNo);
     m_result.ReplacedLines += replaced;
     for (std::size_t i = 0; i < unit.size(); ++i) {
       if (unit[i]->lines.empty()) continue;
@@ -764,11 +815,14 @@ bool CMemberBatchRun::BeginGroup(std::size_t u, std::string& why, int& code) {
 void CMemberBatchRun::LookAtNewLines(std::size_t u) {
   // Within one transaction only this batch writes: the lines are looked at once per group.
   if (!m_replacing || m_at.SeenTransaction == m_db->TransactionSerial()) return;
-  m_at.SeenRowId = m_watch->Scan(*m_db, m_at.SeenRowId, [&](std::size_t unit, std::int64_t id) {
+  m_at.SeenRcdNo = m_watch->Scan(*m_db, m_at.SeenRcdNo, [&](std::size_t unit,
+                                                               const CStoredLine& line) {
     if (unit < u) return;  // written before
-    std::vector<std::int64_t>& ids = m_unitLines[unit];
-    const auto at = std::lower_bound(ids.begin(), ids.end(), id);
-    if (at == ids.end() || *at != id) ids.insert(at, id);
+    std::vector<CStoredLine>& lines = m_unitLines[unit];
+    const auto at = std::lower_bound(
+        lines.begin(), lines.end(), line.RowId,
+        [](const CStoredLine& l, std::int64_t id) { return l.RowId < id; });
+    if (at == lines.end() || !(*at == line)) lines.insert(at, line);
   });
   m_at.SeenTransaction = m_db->TransactionSerial();
 }
@@ -977,6 +1031,10 @@ std::string MemberBatchEndMessage(const CMemberBatchResult& result) {
   if (result.Stop == EWriteStop::DiskFull)
     return rbtext::Format(kMsgBatchDiskFull, result.StopReason.c_str(), result.NotCalculated) +
            body;
+  if (result.Stop == EWriteStop::LinesUnreadable)
+    return rbtext::Format(kMsgBatchLinesUnreadable, result.StopReason.c_str(),
+                          result.NotCalculated) +
+           body;
   return rbtext::Format(kMsgBatchUnwritable, result.StopFile.c_str(), result.StopReason.c_str(),
                         result.NotCalculated) +
          body;
@@ -1004,7 +1062,7 @@ std::string MemberDisplayName(const CMasterStore& masters, EMemberProgram progra
 
 std::string MemberLogFormat(const char* format, const std::string& mark) {
   std::string text = format;
-  for (char c : mark) {
+  for (char c : ShownName(mark)) {
     text += c;
     if (c == '%') text += '%';
   }

@@ -41,6 +41,7 @@ inline constexpr char kMemberLogCalcFailed[] = "計算失敗[%d]";
 inline constexpr char kMemberLogNoSettings[] = "設定未登録";
 inline constexpr char kMsgBatchAsk[] = "一括計算しますか？";
 inline constexpr char kMemberLogNotRead[] = "一括計算中止：登録データを読めません";
+inline constexpr char kMemberLogLinesUnreadable[] = "一括計算中止：計算結果（加工明細）を読めません";
 inline constexpr char kMemberLogNothing[] = "一括計算：計算する登録データがありません";
 // Follows the name of a failed member in the end message when its earlier lines were to be
 // replaced: they are kept.
@@ -70,6 +71,13 @@ inline constexpr char kMsgBatchUnwritable[] =
 // knows no more, and when it gave none because it failed.
 inline constexpr char kMemberNoLinesReason[] = "（配筋される鉄筋がありません）";
 inline constexpr char kMemberNoLinesAfterFailure[] = "（計算失敗のため）";
+// The same when the stored lines the batch was to replace could not be read ("%s" = the
+// database's message, "%d" = the members not calculated): nothing was calculated, so no line
+// is doubled.
+inline constexpr char kMsgBatchLinesUnreadable[] =
+    "計算結果（加工明細）を読めないため、一括計算を中止しました（%s）。\n"
+    "計算していない部材が %d 件あります。他のプログラムがプロジェクトを使い終えてから、"
+    "もう一度計算してください。";
 // The end message's last line when log rows could not be written ("%s" = why), and after it
 // when members failed: their reasons are given in the message itself.
 inline constexpr char kMsgBatchLogNotWritten[] = "動作記録を書き込めませんでした（%s）。";
@@ -325,6 +333,6 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
                                   const CMemberBatchTexts& texts, CProcDataArray& lines,
                                   bool batchMode);
 
-// A member's log text: `format` ("%d" = its number) followed by its mark, a "%" of the mark
-// doubled so that the mark is written as it is.
+// A member's log text: `format` ("%d" = its number) followed by its mark as names are shown
+// (`ShownName`), a "%" of the mark doubled so that the mark is written as it is.
 std::string MemberLogFormat(const char* format, const std::string& mark);

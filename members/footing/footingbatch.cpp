@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "common/db/memberkinds.h"
 #include "common/db/database.h"
 #include "common/db/footingtables.h"
 #include "common/rebar/membercheck.h"
@@ -117,15 +118,19 @@ class CFootingBatchStep : public IMemberBatchStep {
 
 }  // namespace
 
-std::map<std::int32_t, CMemberLinesKey> FootingLinesKeys(CDbConnection& db,
-                                                         const CFootingCalc& calc) {
+CMemberLinesKey FootingLinesKey(const CFootingCalc& calc, std::int32_t n, const std::string& group,
+                                const std::string& mark, std::int32_t floor) {
   // Every line of a footing lies on its floor under its kind, group and mark.
-  return ReadLinesKeys(db, "[SingleBase]", "[BaseInfo]", "[Mark]", "[Floor]",
-                       [&calc](std::int32_t n) { return calc.MemberKind(n); });
+  return {MemberLineKinds(EMemberProgram::Footing, calc.MemberKind(n)), group, {mark}, floor};
 }
 
-CMemberLinesKey FootingLinesKey(const CSingleBaseRecord& r, const CFootingCalc& calc) {
-  return {{calc.MemberKind(r.RcdNo)}, r.BaseInfo, {r.Mark}, r.Floor};
+std::map<std::int32_t, CMemberLinesKey> FootingLinesKeys(CDbConnection& db,
+                                                         const CFootingCalc& calc) {
+  return ReadLinesKeys(db, "SELECT [RcdNo], [BaseInfo], [Mark], [Floor] FROM [SingleBase]",
+                       [&calc](CStatement& r) {
+                         return FootingLinesKey(calc, r.ColumnInt32(0), r.ColumnText(1),
+                                                r.ColumnText(2), r.ColumnInt32(3));
+                       });
 }
 
 CMemberBatchResult RunFootingBatch(CFootingApp& app, bool batchMode) {

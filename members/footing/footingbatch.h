@@ -20,4 +20,8 @@ CMemberBatchResult RunFootingBatch(CFootingApp& app, bool batchMode);
 class CFootingCalc;
 std::map<std::int32_t, CMemberLinesKey> FootingLinesKeys(CDbConnection& db, const CFootingCalc& calc);
 // The same of one registration as its dialog shows it.
-CMemberLinesKey FootingLinesKey(const CSingleBaseRecord& r, const CFootingCalc& calc);
+CMemberLinesKey FootingLinesKey(const CFootingCalc& calc, std::int32_t n, const std::string& group,
+                                const std::string& mark, std::int32_t floor);
+inline CMemberLinesKey FootingLinesKey(const CSingleBaseRecord& r, const CFootingCalc& calc) {
+  return FootingLinesKey(calc, r.RcdNo, r.BaseInfo, r.Mark, r.Floor);
+}

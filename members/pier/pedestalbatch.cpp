@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 
+#include "common/db/memberkinds.h"
 #include "common/db/database.h"
 #include "common/db/footingtables.h"
 #include "common/db/recordops.h"
@@ -71,15 +72,21 @@ class CPedestalBatchStep : public IMemberBatchStep {
 
 }  // namespace
 
-std::map<std::int32_t, CMemberLinesKey> PedestalLinesKeys(CDbConnection& db,
-                                                          const CPedestalCalc& calc) {
+CMemberLinesKey PedestalLinesKey(const CPedestalCalc& calc, std::int32_t n,
+                                 const std::string& position, const std::string& mark,
+                                 std::int32_t floor) {
   // Every line of a pedestal lies on its floor under its kind, reference position and mark.
-  return ReadLinesKeys(db, "[SingleBaseChain]", "[StandardPos]", "[Mark]", "[Floor]",
-                       [&calc](std::int32_t n) { return calc.PartCodeFor(n); });
+  return {MemberLineKinds(EMemberProgram::Pedestal, calc.PartCodeFor(n)), position, {mark}, floor};
 }
 
-CMemberLinesKey PedestalLinesKey(const CSingleBaseChainRecord& r, const CPedestalCalc& calc) {
-  return {{calc.PartCodeFor(r.RcdNo)}, r.StandardPos, {r.Mark}, r.Floor};
+std::map<std::int32_t, CMemberLinesKey> PedestalLinesKeys(CDbConnection& db,
+                                                          const CPedestalCalc& calc) {
+  return ReadLinesKeys(db,
+                       "SELECT [RcdNo], [StandardPos], [Mark], [Floor] FROM [SingleBaseChain]",
+                       [&calc](CStatement& r) {
+                         return PedestalLinesKey(calc, r.ColumnInt32(0), r.ColumnText(1),
+                                                 r.ColumnText(2), r.ColumnInt32(3));
+                       });
 }
 
 CMemberBatchResult RunPedestalBatch(CPedestalApp& app, bool batchMode) {

@@ -18,4 +18,10 @@ CMemberBatchResult RunPedestalBatch(CPedestalApp& app, bool batchMode);
 class CPedestalCalc;
 std::map<std::int32_t, CMemberLinesKey> PedestalLinesKeys(CDbConnection& db, const CPedestalCalc& calc);
 // The same of one registration as its dialog shows it.
-CMemberLinesKey PedestalLinesKey(const CSingleBaseChainRecord& r, const CPedestalCalc& calc);
+CMemberLinesKey PedestalLinesKey(const CPedestalCalc& calc, std::int32_t n,
+                                 const std::string& position, const std::string& mark,
+                                 std::int32_t floor);
+inline CMemberLinesKey PedestalLinesKey(const CSingleBaseChainRecord& r,
+                                        const CPedestalCalc& calc) {
+  return PedestalLinesKey(calc, r.RcdNo, r.StandardPos, r.Mark, r.Floor);
+}

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "common/db/memberkinds.h"
 #include "common/db/database.h"
 #include "common/db/walltables.h"
 #include "common/rebar/membercheck.h"
@@ -95,14 +96,19 @@ class CSlabBatchStep : public IMemberBatchStep {
 
 }  // namespace
 
-std::map<std::int32_t, CMemberLinesKey> SlabLinesKeys(CDbConnection& db, const CSlabCalc& calc) {
-  // Every line of a slab lies on its floor under its kind, group and mark.
-  return ReadLinesKeys(db, "[SingleSlab]", "[GroupInfo]", "[Mark]", "[Floor]",
-                       [&calc](std::int32_t n) { return calc.MemberKind(n); });
+CMemberLinesKey SlabLinesKey(const CSlabCalc& calc, std::int32_t n, const std::string& group,
+                             const std::string& mark, std::int32_t floor) {
+  // Every line of a slab lies on its floor under its group and mark, booked under the kind of
+  // its section type or the kind the extension settings give it.
+  return {MemberLineKinds(EMemberProgram::Slab, calc.MemberKind(n)), group, {mark}, floor};
 }
 
-CMemberLinesKey SlabLinesKey(const CStructSlabRecord& r, const CSlabCalc& calc) {
-  return {{calc.MemberKind(r.RcdNo)}, r.GroupInfo, {r.Mark}, r.Floor};
+std::map<std::int32_t, CMemberLinesKey> SlabLinesKeys(CDbConnection& db, const CSlabCalc& calc) {
+  return ReadLinesKeys(db, "SELECT [RcdNo], [GroupInfo], [Mark], [Floor] FROM [SingleSlab]",
+                       [&calc](CStatement& r) {
+                         return SlabLinesKey(calc, r.ColumnInt32(0), r.ColumnText(1),
+                                             r.ColumnText(2), r.ColumnInt32(3));
+                       });
 }
 
 CMemberBatchResult RunSlabBatch(CSlabApp& app, bool batchMode) {

@@ -24,5 +24,10 @@ CMemberBatchResult RunSlabBatch(CSlabApp& app, bool batchMode);
 // Raises CDBException.
 class CSlabCalc;
 std::map<std::int32_t, CMemberLinesKey> SlabLinesKeys(CDbConnection& db, const CSlabCalc& calc);
+// The key of registration n, the one place a slab's key is made.
+CMemberLinesKey SlabLinesKey(const CSlabCalc& calc, std::int32_t n, const std::string& group,
+                             const std::string& mark, std::int32_t floor);
 // The same of one registration as its dialog shows it.
-CMemberLinesKey SlabLinesKey(const CStructSlabRecord& r, const CSlabCalc& calc);
+inline CMemberLinesKey SlabLinesKey(const CStructSlabRecord& r, const CSlabCalc& calc) {
+  return SlabLinesKey(calc, r.RcdNo, r.GroupInfo, r.Mark, r.Floor);
+}

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "common/db/memberkinds.h"
 #include "common/db/database.h"
 #include "common/db/sectiontables.h"
 #include "common/db/walltables.h"
@@ -13,15 +14,6 @@
 #include "members/wall/wallcalc.h"
 #include "members/wall/wallcheck.h"
 #include "members/wall/walllines.h"
-
-std::string WallLogFormat(const char* format, const std::string& mark) {
-  std::string text = format;
-  for (char c : mark) {
-    text += c;
-    if (c == '%') text += '%';
-  }
-  return text;
-}
 
 namespace {
 
@@ -96,10 +88,10 @@ class CWallBatchStep : public IMemberBatchStep {
       m_notLaidNow = &note->second;
       return true;
     }
-    logFormat = WallLogFormat(kWallLogNoSection, m_row.Mark);
+    logFormat = MemberLogFormat(kWallLogNoSection, m_row.Mark);
     return false;
   }
-  std::string NoLinesLog() const override { return WallLogFormat(kWallLogNoLines, m_row.Mark); }
+  std::string NoLinesLog() const override { return MemberLogFormat(kWallLogNoLines, m_row.Mark); }
   // Bars given a pitch of 0 are laid none of: the row of a wall names those pitches, whether it
   // gave no line or other lines.
   std::string NoLinesReason() const override { return *m_notLaidNow; }
@@ -148,12 +140,12 @@ constexpr std::int32_t kWallEndDowels = 3;
 // Where a wall on `floor` books its lines (`GenerateWallFabLines`): its own bars on its floor,
 // its lower dowels ("さし筋") on the floor below and its upper dowels on its own floor. A dowel
 // line on a floor is surely a wall's where its end sets dowels now, and only may be where it
-// does not (an earlier calculation may have set them). Another member kind books every line on
-// the wall's floor.
-void SetWallLinesOn(CMemberLinesKey& key, std::int32_t floor, std::int32_t upper,
-                    std::int32_t lower) {
+// does not (an earlier calculation may have set them). A wall booked under another kind (the
+// extension settings' "仕訳") books every line on its floor.
+void SetWallLinesOn(CMemberLinesKey& key, std::int32_t kind, std::int32_t floor,
+                    std::int32_t upper, std::int32_t lower) {
   key.Floor = floor;
-  if (key.PartCodes != std::vector<std::int32_t>{kWallPartCode}) return;
+  if (kind != kWallPartCode) return;
   const std::vector<std::string> dowels{"さし筋", "さし筋[Top]"};
   const std::int32_t below = std::max(floor - 1, 0);
   key.On.push_back({floor, dowels, true, true});
@@ -168,24 +160,24 @@ void SetWallLinesOn(CMemberLinesKey& key, std::int32_t floor, std::int32_t upper
 
 }  // namespace
 
-std::map<std::int32_t, CMemberLinesKey> WallLinesKeys(CDbConnection& db, const CWallCalc& calc) {
-  std::map<std::int32_t, CMemberLinesKey> keys =
-      ReadLinesKeys(db, "[SingleWall]", "[GroupInfo]", "[Mark]", "[Floor]",
-                    [&calc](std::int32_t n) { return calc.MemberKind(n); });
-  auto& st = db.Prepare("SELECT [RcdNo], [UpperEstTypeIndex], [LowerEstTypeIndex] FROM [SingleWall]");
-  CStatementReset reset(st);
-  while (st.Step()) {
-    const auto key = keys.find(st.ColumnInt32(0));
-    if (key != keys.end())
-      SetWallLinesOn(key->second, *key->second.Floor, st.ColumnInt32(1), st.ColumnInt32(2));
-  }
-  return keys;
+CMemberLinesKey WallLinesKey(const CWallCalc& calc, std::int32_t n, const std::string& group,
+                             const std::string& mark, std::int32_t floor, std::int32_t upperEnd,
+                             std::int32_t lowerEnd) {
+  const std::int32_t kind = calc.MemberKind(n);
+  CMemberLinesKey key{MemberLineKinds(EMemberProgram::Wall, kind), group, {mark}, floor};
+  SetWallLinesOn(key, kind, floor, upperEnd, lowerEnd);
+  return key;
 }
 
-CMemberLinesKey WallLinesKey(const CSingleWallRecord& r, const CWallCalc& calc) {
-  CMemberLinesKey key{{calc.MemberKind(r.RcdNo)}, r.GroupInfo, {r.Mark}, std::nullopt};
-  SetWallLinesOn(key, r.Floor, r.UpperEstTypeIndex, r.LowerEstTypeIndex);
-  return key;
+std::map<std::int32_t, CMemberLinesKey> WallLinesKeys(CDbConnection& db, const CWallCalc& calc) {
+  return ReadLinesKeys(db,
+                       "SELECT [RcdNo], [GroupInfo], [Mark], [Floor], [UpperEstTypeIndex], "
+                       "[LowerEstTypeIndex] FROM [SingleWall]",
+                       [&calc](CStatement& r) {
+                         return WallLinesKey(calc, r.ColumnInt32(0), r.ColumnText(1),
+                                             r.ColumnText(2), r.ColumnInt32(3), r.ColumnInt32(4),
+                                             r.ColumnInt32(5));
+                       });
 }
 
 CMemberBatchResult RunWallBatch(CWallApp& app, const CWallBatchRange& range, bool batchMode) {

@@ -15,10 +15,6 @@ inline constexpr char kWallBatchTitle[] = "壁構造計算";
 inline constexpr char kWallLogNoSection[] = "断面登録不良[%d]";
 inline constexpr char kWallLogNoLines[] = "明細生成不良[%d]";
 
-// A log text of a member: `format` ("%d" = the number) followed by the mark, a "%" of the mark
-// doubled so that it is written as it is.
-std::string WallLogFormat(const char* format, const std::string& mark);
-
 CMemberBatchResult RunWallBatch(CWallApp& app, const CWallBatchRange& range, bool batchMode);
 
 // How "[ProcData]" stores the lines of every registration of the program (`CMemberLinesKey`),
@@ -27,4 +23,10 @@ CMemberBatchResult RunWallBatch(CWallApp& app, const CWallBatchRange& range, boo
 class CWallCalc;
 std::map<std::int32_t, CMemberLinesKey> WallLinesKeys(CDbConnection& db, const CWallCalc& calc);
 // The same of one registration as its dialog shows it.
-CMemberLinesKey WallLinesKey(const CSingleWallRecord& r, const CWallCalc& calc);
+CMemberLinesKey WallLinesKey(const CWallCalc& calc, std::int32_t n, const std::string& group,
+                             const std::string& mark, std::int32_t floor, std::int32_t upperEnd,
+                             std::int32_t lowerEnd);
+inline CMemberLinesKey WallLinesKey(const CSingleWallRecord& r, const CWallCalc& calc) {
+  return WallLinesKey(calc, r.RcdNo, r.GroupInfo, r.Mark, r.Floor, r.UpperEstTypeIndex,
+                      r.LowerEstTypeIndex);
+}

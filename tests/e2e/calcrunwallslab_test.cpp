@@ -90,7 +90,7 @@ class CalcRunWallSlabTest : public rblaunchtest::CLauncherFixture {
 // Whether the line's kind is one `program` books its lines under.
 bool LineOfProgram(const std::string& line, EMemberProgram program) {
   const std::int32_t kind = std::stoi(line.substr(line.find(' ') + 1));
-  const auto& kinds = BatchLineKinds(program);
+  const auto& kinds = ProgramLineKinds(program);
   return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
 }
 

@@ -7,13 +7,18 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "common/db/database.h"
 #include "common/db/projectheader.h"
+#include "common/db/schema.h"
 #include "common/db/sectiontables.h"
 #include "common/db/settingstables.h"
+#include "common/db/startcheck.h"
 #include "common/db/testing/dbfixture.h"
 
 namespace {
@@ -312,6 +317,41 @@ TEST(RunNumberIndexes, AFailureToMakeThemIsToldOnceAndNotTriedAtEveryOpen) {
     p.OpenAsAProgramWould();
     for (const auto& index : DeclaredIndexes()) EXPECT_TRUE(HasIndex(p, index)) << index;
   }
+}
+
+// An older project another program is writing when it is first opened keeps its missing tables
+// only for a while: the check is tried again at a later open once a pause has passed (not at
+// every open, each of which would wait out the busy timeout), and until then a window program's
+// start can name what is missing.
+TEST(MissingTables, ABusyProjectGetsThemAtALaterOpen) {
+  CProjectUnderTest p;
+  p.Db()->Exec("DROP TABLE [ProcDataHand]");
+  CDbConnection::ReleaseAll();
+  const auto conn = p.Db();
+  conn->SetBusyTimeout(20);
+  sqlite3* other = nullptr;
+  sqlite3_open(conn->Path().c_str(), &other);
+  sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  testing::internal::CaptureStderr();
+  p.ReadLog();
+  p.ReadLog();
+  const std::string told = testing::internal::GetCapturedStderr();
+  EXPECT_NE(told.find("cannot be added"), std::string::npos) << told;
+  EXPECT_TRUE(conn->m_bTablesCheckBusy);
+  EXPECT_EQ(conn->m_tablesCheckTries, 1) << "not tried again at once";
+  EXPECT_EQ(MissingProjectTables(*conn), std::vector<std::string>{"ProcDataHand"});
+  const std::string problem = rbdb::ProjectTablesProblem(p.fx.ProjectFolder());
+  EXPECT_NE(problem.find("ProcDataHand"), std::string::npos) << problem;
+  EXPECT_NE(problem.find(conn->Path()), std::string::npos) << problem;
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  p.ReadLog();
+  EXPECT_FALSE(p.HasTable("ProcDataHand")) << "within the pause";
+  std::this_thread::sleep_for(std::chrono::milliseconds(CDbConnection::kTablesCheckPauseMs + 50));
+  p.ReadLog();
+  EXPECT_TRUE(p.HasTable("ProcDataHand"));
+  EXPECT_FALSE(conn->m_bTablesCheckBusy);
+  EXPECT_EQ(rbdb::ProjectTablesProblem(p.fx.ProjectFolder()), "");
 }
 
 }  // namespace

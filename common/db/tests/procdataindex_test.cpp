@@ -30,11 +30,11 @@ TEST(KindFamilies, AProgramsKindsShareOneFamilyEveryOtherKindIsItsOwn) {
   for (const auto program : {EMemberProgram::Footing, EMemberProgram::Pedestal,
                              EMemberProgram::Column, EMemberProgram::Girder, EMemberProgram::Slab,
                              EMemberProgram::Wall}) {
-    const std::vector<std::int32_t>& kinds = BatchLineKinds(program);
+    const std::vector<std::int32_t>& kinds = ProgramLineKinds(program);
     for (const std::int32_t kind : kinds) EXPECT_EQ(KindFamily(kind), KindFamily(kinds.front()));
   }
   EXPECT_EQ(KindFamily(1006), 1005);
-  EXPECT_EQ(KindFamily(2907), 1005);  // a girder run's key claims these too
+  EXPECT_EQ(KindFamily(2907), 2907);  // written by no program
   EXPECT_EQ(KindFamily(1904), 1004);
   EXPECT_EQ(KindFamily(1305), 1002);
   EXPECT_EQ(KindFamily(1003), 1003);

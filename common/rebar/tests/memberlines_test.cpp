@@ -1,10 +1,12 @@
 // Which stored lines a recalculation may take: a line goes to the chosen member that claims it
-// most, only when no member left out claims it as much (those are counted as unclear); a row
-// found earlier is deleted only while its member's key still claims it; a registration whose key
-// changes leaves behind only the lines nobody else claims.
+// most, only when no member left out claims it as much (those are counted as unclear), and a
+// line entered by hand is nobody's; a line found earlier is deleted only while its row still
+// holds it; the lines stored since a batch looked are found by their numbers, whatever rows they
+// took; a registration whose key changes leaves behind only the lines nobody else claims.
 #include <gtest/gtest.h>
 
 #include "common/db/database.h"
+#include "common/db/procdata.h"
 #include "common/db/testing/dbfixture.h"
 #include "common/db/testing/stepcount.h"
 #include "common/rebar/memberlines.h"
@@ -51,15 +53,27 @@ TEST(MemberLinesKey, ClaimsByFloorAndName) {
   EXPECT_EQ(plain.Claim(kKind, 7, "X1", "W1", "x"), ELineClaim::Sure);
 }
 
+std::vector<std::int64_t> RowIdsOf(const std::vector<CStoredLine>& lines) {
+  std::vector<std::int64_t> ids;
+  for (const CStoredLine& l : lines) ids.push_back(l.RowId);
+  return ids;
+}
+
 class MemberLinesTest : public ::testing::Test {
  protected:
   std::shared_ptr<CDbConnection> Db() { return CDbConnection::Get(fx.ProjectDb()); }
+  // A line numbered after every line before it; its row id.
   std::int64_t Line(std::int32_t floor, const std::string& mark, const std::string& name) {
-    Db()->Exec("INSERT INTO [ProcData] ([PartCode], [FloorIndex], [Group], [Mark], [PartName]) "
-               "VALUES (?, ?, 'X1', ?, ?)",
-               {std::int64_t{kKind}, std::int64_t{floor}, mark, name});
+    Db()->Exec("INSERT INTO [ProcData] ([PartCode], [FloorIndex], [Group], [Mark], [PartName], "
+               "[RcdNo]) VALUES (?, ?, 'X1', ?, ?, ?)",
+               {std::int64_t{kKind}, std::int64_t{floor}, mark, name, ++m_number});
     return Db()->LastInsertRowId();
   }
+  std::int64_t NumberOf(std::int64_t rowId) {
+    return std::get<std::int64_t>(
+        Db()->QueryValue("SELECT [RcdNo] FROM [ProcData] WHERE rowid = ?", {rowId}));
+  }
+  std::int64_t m_number = 0;
   std::int64_t Count() {
     return std::get<std::int64_t>(Db()->QueryValue("SELECT COUNT(*) FROM [ProcData]"));
   }
@@ -106,7 +120,11 @@ TEST_F(MemberLinesTest, MembersSharingLinesAreOneUnit) {
   struct Case {
     const char* name;
     std::vector<std::int32_t> chosen;
-    std::vector<CMemberUnit> units;
+    struct CUnit {
+      std::vector<std::int32_t> Members;
+      std::vector<std::int64_t> RowIds;
+    };
+    std::vector<CUnit> units;
     std::vector<std::int32_t> added;
   } cases[] = {
       {"the middle wall brings both others",
@@ -129,7 +147,7 @@ TEST_F(MemberLinesTest, MembersSharingLinesAreOneUnit) {
     ASSERT_EQ(found.Units.size(), c.units.size()) << c.name;
     for (std::size_t i = 0; i < c.units.size(); ++i) {
       EXPECT_EQ(found.Units[i].Members, c.units[i].Members) << c.name;
-      EXPECT_EQ(found.Units[i].RowIds, c.units[i].RowIds) << c.name;
+      EXPECT_EQ(RowIdsOf(found.Units[i].Lines), c.units[i].RowIds) << c.name;
     }
     EXPECT_EQ(found.Added, c.added) << c.name;
   }
@@ -139,7 +157,7 @@ TEST_F(MemberLinesTest, MembersSharingLinesAreOneUnit) {
   const CFoundUnits found = FindMemberUnits(*Db(), keys, {3});
   ASSERT_EQ(found.Units.size(), 1u);
   EXPECT_EQ(found.Units[0].Members, std::vector<std::int32_t>{3});
-  EXPECT_EQ(found.Units[0].RowIds, std::vector<std::int64_t>{bar3});
+  EXPECT_EQ(RowIdsOf(found.Units[0].Lines), std::vector<std::int64_t>{bar3});
 }
 
 // A recalculation reads only the lines of its members' kinds, counted in SQLite's steps: beside
@@ -157,20 +175,74 @@ TEST_F(MemberLinesTest, OnlyTheLinesOfTheMembersKindsAreRead) {
   const CFoundUnits units = FindMemberUnits(*Db(), keys, {1});
   EXPECT_LT(rbdbtest::TakeVmSteps(*Db(), kRead), 100);
   ASSERT_EQ(units.Units.size(), 1u);
-  EXPECT_EQ(units.Units[0].RowIds, (std::vector<std::int64_t>{own, own2}));
+  EXPECT_EQ(RowIdsOf(units.Units[0].Lines), (std::vector<std::int64_t>{own, own2}));
   const CFoundLines lines = FindMemberLines(*Db(), keys, {1});
   EXPECT_LT(rbdbtest::TakeVmSteps(*Db(), kRead), 100);
   EXPECT_EQ(lines.RowIds, (std::vector<std::int64_t>{own, own2}));
 }
 
-TEST_F(MemberLinesTest, ARowIsDeletedOnlyWhileItsMemberStillClaimsIt) {
+TEST_F(MemberLinesTest, ALineIsDeletedOnlyWhileItsRowStillHoldsIt) {
   const CMemberLinesKey key{{kKind}, "X1", {"W1"}, 2};
-  const std::int64_t a = Line(2, "W1", "縦筋"), b = Line(2, "W1", "横筋");
-  Line(2, "W2", "縦筋");
-  // Row b now holds another member's line; a number that no longer exists is passed over.
-  Db()->Exec("UPDATE [ProcData] SET [Mark] = 'W2' WHERE rowid = ?", {b});
-  EXPECT_EQ(DeleteMemberLines(*Db(), key, {a, b, b + 100}), 1);
-  EXPECT_EQ(Count(), 2);
+  Line(2, "W1", "縦筋");
+  Line(2, "W1", "横筋");
+  const std::int64_t last = Line(2, "W1", "幅止筋");
+  const CFoundUnits found = FindMemberUnits(*Db(), {{1, key}}, {1});
+  ASSERT_EQ(found.Units.size(), 1u);
+  ASSERT_EQ(found.Units[0].Lines.size(), 3u);
+  // The last line is deleted and its row id goes to a new line of the same member (SQLite
+  // reuses the largest row id): that line was not found and stays. The second line went too.
+  Db()->Exec("DELETE FROM [ProcData] WHERE rowid = ?", {last});
+  const std::int64_t again = Line(2, "W1", "幅止筋");
+  ASSERT_EQ(again, last);
+  Db()->Exec("DELETE FROM [ProcData] WHERE rowid = ?", {found.Units[0].Lines[1].RowId});
+  EXPECT_EQ(DeleteStoredLines(*Db(), found.Units[0].Lines), 1);
+  EXPECT_EQ(Count(), 1);
+  EXPECT_EQ(NumberOf(again), 4);
+}
+
+// A line entered by hand is no member's, whatever its kind, floor, group and mark: no finder
+// takes it, and a batch's watch passes over it.
+TEST_F(MemberLinesTest, ALineEnteredByHandIsNoMembers) {
+  const CMemberLinesKey key{{kKind}, "X1", {"W1"}, 2};
+  const std::int64_t calculated = Line(2, "W1", "縦筋");
+  const std::int64_t hand = Line(2, "W1", "縦筋");
+  MarkHandEntered(*Db(), NumberOf(hand), NumberOf(hand));
+  const std::map<std::int32_t, CMemberLinesKey> keys{{1, key}};
+  const CFoundUnits units = FindMemberUnits(*Db(), keys, {1});
+  ASSERT_EQ(units.Units.size(), 1u);
+  EXPECT_EQ(RowIdsOf(units.Units[0].Lines), std::vector<std::int64_t>{calculated});
+  EXPECT_EQ(FindMemberLines(*Db(), keys, {1}).RowIds, std::vector<std::int64_t>{calculated});
+  const CUnitLinesWatch watch(keys, units.Units);
+  std::vector<std::int64_t> seen;
+  const std::int64_t handLater = Line(2, "W1", "横筋");
+  MarkHandEntered(*Db(), NumberOf(handLater), NumberOf(handLater));
+  const std::int64_t later = Line(2, "W1", "横筋");
+  watch.Scan(*Db(), 2, [&](std::size_t, const CStoredLine& l) { seen.push_back(l.RowId); });
+  EXPECT_EQ(seen, std::vector<std::int64_t>{later});
+}
+
+// The watch finds the lines numbered after the number it was given, also one that took the row
+// id of a line deleted meanwhile, and answers the largest number given.
+TEST_F(MemberLinesTest, TheWatchFindsLinesByNumberNotByRow) {
+  const CMemberLinesKey key{{kKind}, "X1", {"W1"}, 2};
+  Line(2, "W1", "縦筋");
+  const std::int64_t top = Line(2, "W1", "横筋");
+  const std::map<std::int32_t, CMemberLinesKey> keys{{1, key}};
+  const CFoundUnits units = FindMemberUnits(*Db(), keys, {1});
+  const CUnitLinesWatch watch(keys, units.Units);
+  SetLastGivenRcdNo(*Db(), 2);
+  Db()->Exec("DELETE FROM [ProcData] WHERE rowid = ?", {top});
+  const std::int64_t reused = Line(2, "W1", "横筋");  // number 3 in row `top`
+  ASSERT_EQ(reused, top);
+  SetLastGivenRcdNo(*Db(), 3);
+  std::vector<std::int64_t> numbers;
+  EXPECT_EQ(watch.Scan(*Db(), 2,
+                       [&](std::size_t unit, const CStoredLine& l) {
+                         EXPECT_EQ(unit, 0u);
+                         numbers.push_back(std::get<std::int64_t>(l.RcdNo));
+                       }),
+            3);
+  EXPECT_EQ(numbers, std::vector<std::int64_t>{3});
 }
 
 TEST_F(MemberLinesTest, AChangedKeyLeavesTheLinesNobodyElseClaims) {

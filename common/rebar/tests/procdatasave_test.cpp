@@ -182,10 +182,9 @@ TEST_F(ProcDataSaveTest, AfterARollbackSQLiteDidByItselfNothingIsSavedOutsideThe
             CDbValue{std::int64_t{71}});
 }
 
-// The numbering reads the largest number in a handful of SQLite's steps beside 100,000 lines:
-// through the index by family and number on a numbering's first save and after a rollback, from
-// the rows after its last one otherwise, also when nothing was added since (walking an index
-// holding the number down would pass every line).
+// The numbering reads the largest number given in a handful of SQLite's steps beside 100,000
+// lines: the project's row, and the largest line's number through the index by family and
+// number (a line numbered past the row by a writer that did not raise it counts too).
 TEST_F(ProcDataSaveTest, TheNumberingReadsAHandfulOfStepsBesideAHundredThousandLines) {
   auto db = Db();
   db->Exec("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 100000) "
@@ -211,7 +210,7 @@ TEST_F(ProcDataSaveTest, TheNumberingReadsAHandfulOfStepsBesideAHundredThousandL
     c.meanwhile();
     rbdbtest::TakeVmSteps(*db, "SELECT MAX(");
     ASSERT_TRUE(SaveToProcData(db, Lines(2, c.name), numbering)) << c.name;
-    EXPECT_LT(rbdbtest::TakeVmSteps(*db, "SELECT MAX("), 40) << c.name;
+    EXPECT_LT(rbdbtest::TakeVmSteps(*db, "SELECT MAX("), 60) << c.name;
     EXPECT_EQ(Numbers(c.name), c.numbers) << c.name;
   }
 }

@@ -405,20 +405,20 @@ TEST_F(ProcDataCheckTest, SaveAppendsUnderNewNumbers) {
             (std::vector<std::int64_t>{121, 122, 123}));
 }
 
-// The girder form carries its last number from save to save; the member form reads the table's
-// highest number again each time, so lines removed in between free their numbers.
-TEST_F(ProcDataCheckTest, MemberFormNumbersAfterTheTableAtEverySave) {
+// Both forms number after every number the project has given: lines removed in between leave
+// their numbers unused, so a number never stands for two lines.
+TEST_F(ProcDataCheckTest, EveryFormNumbersAfterEveryNumberGiven) {
   struct Case {
     const char* name;
     bool member;
     std::vector<std::int64_t> second;
   } cases[] = {
       {"girder form", false, {4, 5, 6}},
-      {"member form", true, {1, 2, 3}},
+      {"member form", true, {4, 5, 6}},
   };
   auto db = CDbConnection::Get(fx.ProjectDb());
   for (const Case& c : cases) {
-    db->Exec("DELETE FROM [ProcData]");
+    DeleteEveryLine(*db);
     CDlgProcDataCheck dialog(Masters(), lines, fx.ProjectFolder());
     dialog.SetForm({c.member, ""});
     ASSERT_TRUE(dialog.SaveToProcData()) << c.name;

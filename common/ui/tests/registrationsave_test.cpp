@@ -118,8 +118,11 @@ TEST(RegistrationSave, LinesLeftByAChangedMarkAreToldAndDeletedWithTheRow) {
       db->Exec("INSERT INTO [ProcData] ([PartCode], [FloorIndex], [Group], [Mark]) "
                "VALUES (1001, 2, 'X1-Y1', 'F1')");
     auto keys = [](const std::shared_ptr<CDbConnection>& conn) {
-      return ReadLinesKeys(*conn, "[SingleBase]", "[BaseInfo]", "[Mark]", "[Floor]",
-                           [](std::int32_t) { return 1001; });
+      return ReadLinesKeys(*conn, "SELECT [RcdNo], [BaseInfo], [Mark], [Floor] FROM [SingleBase]",
+                           [](CStatement& r) {
+                             return CMemberLinesKey{{1001}, r.ColumnText(1), {r.ColumnText(2)},
+                                                    r.ColumnInt32(3)};
+                           });
     };
     CSingleBaseRecord record = stored;
     record.Mark = c.mark;

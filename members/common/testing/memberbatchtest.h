@@ -53,7 +53,8 @@ class CMemberBatchTest : public CMemberAppTest {
     });
     return rows;
   }
-  // The saved lines of a mark in number order, with their numbers.
+  // The saved lines of a mark in number order, their numbers apart (in `numbers`): a
+  // recalculation stores the same lines under new numbers.
   CProcDataArray Saved(const std::string& mark, std::vector<std::int64_t>* numbers = nullptr) {
     CProcDataArray lines;
     CCtrlDBProcData rs;
@@ -63,6 +64,7 @@ class CMemberBatchTest : public CMemberAppTest {
     rs.ScanRows([&] {
       CProcDataRecord l;
       GetProcDataRow(rs, l);
+      l.RcdNo = 0;
       lines.push_back(l);
       if (numbers) numbers->push_back(rs.m_RcdNo);
     });

@@ -20,11 +20,14 @@
 
 #include "common/db/batchtransaction.h"
 #include "common/db/database.h"
+#include "common/db/dbexception.h"
+#include "common/db/procdata.h"
 #include "common/db/projectlock.h"
 #include "common/db/testing/dbfixture.h"
 #include "common/platform/guardedmain.h"
 #include "common/platform/text.h"
 #include "common/platform/uiservices.h"
+#include "common/rebar/procdatasave.h"
 #include "members/common/memberbatch.h"
 
 namespace {
@@ -45,11 +48,13 @@ class CReplaceStep : public IMemberBatchStep {
   int linesPerMember = 2;
   std::chrono::milliseconds delay{0};
   std::function<void(std::int32_t)> onCalculate;
+  bool keysUnreadable = false;  // the stored lines cannot be read (another program's lock)
 
   std::vector<std::int32_t> ChooseMembers(const std::shared_ptr<CDbConnection>&) override {
     return chosen;
   }
   std::map<std::int32_t, CMemberLinesKey> LinesKeys(const std::shared_ptr<CDbConnection>&) override {
+    if (keysUnreadable) throw CDBException("database is locked", SQLITE_BUSY);
     std::map<std::int32_t, CMemberLinesKey> keys;
     for (std::int32_t n = 1; n <= members; ++n) keys[n] = Key(n);
     return keys;
@@ -575,12 +580,25 @@ TEST_F(MemberBatchReplaceTest, LinesStoredBetweenGroupsAreReplacedWithTheirUnit)
         std::this_thread::sleep_for(CBatchTransaction::kMaxTime + std::chrono::milliseconds(50));
       if (n != 3) return;
       ASSERT_FALSE(db->InTransaction()) << "the group of members 1 and 2 is still open";
+      // Another program's lines, numbered as every writer numbers them.
+      auto line = [](const std::string& mark, std::int32_t floor, const char* name,
+                     std::int32_t length) {
+        CProcDataRecord l;
+        l.PartCode = 1001;
+        l.Group = "X1";
+        l.Mark = mark;
+        l.FloorIndex = floor;
+        l.PartName = name;
+        l.TotalLength = length;
+        l.Piece = l.SumPiece = l.Multiple = 1;
+        return l;
+      };
+      CProcDataArray other;
       for (const int member : {1, 3, 4})
-        db->Exec("INSERT INTO [ProcData] ([RcdNo], [PartCode], [Group], [Mark], [FloorIndex], "
-                 "[PartName], [TotalLength]) VALUES (500, 1001, 'X1', ?, ?, 'OTHER', ?)",
-                 {"M" + std::to_string(member), std::int64_t{member}, std::int64_t{member * 1000 + 7}});
-      db->Exec("INSERT INTO [ProcData] ([RcdNo], [Mark], [PartName], [TotalLength]) VALUES (501, "
-               "'OLD', 'HAND', 9000)");
+        other.push_back(line("M" + std::to_string(member), member, "OTHER", member * 1000 + 7));
+      std::int32_t last = 0;
+      ASSERT_TRUE(SaveToProcData(fx.ProjectFolder(), other, last));
+      ASSERT_TRUE(SaveHandLines(fx.ProjectFolder(), {line("OLD", 0, "HAND", 9000)}, last));
     };
     ui.messages.clear();
     ui.QueueAnswer(rbui::Answer::Yes);
@@ -679,10 +697,64 @@ TEST(WriteStopOf, TellsAFullDiskAndAnUnwritableProjectByTheirCodes) {
       {SQLITE_BUSY, EWriteStop::None},
       {SQLITE_CONSTRAINT_TRIGGER, EWriteStop::None},
       {SQLITE_ABORT, EWriteStop::None},
-      {SQLITE_IOERR_WRITE, EWriteStop::None},
+      {SQLITE_IOERR_WRITE, EWriteStop::Unwritable},  // a folder made read-only in a group
       {0, EWriteStop::None},
   };
   for (const auto& c : cases) EXPECT_EQ(WriteStopOf(c.code), c.stop) << c.code;
+}
+
+// A replaced member's new lines take numbers after every number given, also when the lines it
+// replaced held the top numbers: no number is given twice, and a line entered by hand under a
+// member's key stays through every recalculation.
+TEST_F(MemberBatchReplaceTest, ReplacedLinesTakeNewNumbersAndHandLinesStay) {
+  Run(true);
+  const auto db = CDbConnection::Get(fx.ProjectDb());
+  CProcDataRecord hand;
+  hand.PartCode = 1001;
+  hand.FloorIndex = 4;
+  hand.Group = "X1";
+  hand.Mark = "M4";
+  hand.PartName = "HAND";
+  hand.TotalLength = 9999;
+  hand.Piece = hand.SumPiece = hand.Multiple = 1;
+  hand.MatrialCode = 1001;
+  hand.SizeCode = 1000;
+  std::int32_t last = 0;
+  ASSERT_TRUE(SaveHandLines(fx.ProjectFolder(), {hand}, last));
+  EXPECT_EQ(last, 9);
+  Run(true);
+  Run(true);
+  std::vector<std::string> expected = kOnce;
+  expected.push_back("9999:1");
+  EXPECT_EQ(Lines(), expected);
+  // The second run numbered 10..17, the third 18..25; none of 1..8 came back.
+  EXPECT_EQ(db->QueryValue("SELECT MIN([RcdNo]) FROM [ProcData] WHERE [PartName] <> 'HAND'"),
+            CDbValue{std::int64_t{18}});
+  EXPECT_EQ(db->QueryValue("SELECT MAX([RcdNo]) FROM [ProcData]"), CDbValue{std::int64_t{25}});
+  EXPECT_EQ(LastGivenRcdNo(*db), 25);
+}
+
+// Stored lines the batch cannot read stop it before any member is calculated: its lines would be
+// added beside the ones it was to replace.
+TEST_F(MemberBatchReplaceTest, StoredLinesThatCannotBeReadStopTheBatch) {
+  Run(true);
+  step.keysUnreadable = true;
+  testing::internal::CaptureStderr();
+  const CMemberBatchResult r = Run(true);
+  const std::string told = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Lines(), kOnce);
+  EXPECT_EQ(r.Stop, EWriteStop::LinesUnreadable);
+  EXPECT_EQ(r.Calculated, 0);
+  EXPECT_EQ(r.NotCalculated, 4);
+  EXPECT_EQ(MemberBatchExitStatus("Fake", r), rbapp::kExitNotSaved);
+  EXPECT_NE(told.find("database is locked"), std::string::npos) << told;
+  const std::string end = MemberBatchEndMessage(r);
+  EXPECT_EQ(end.rfind(rbtext::Format(kMsgBatchLinesUnreadable, "database is locked", 4), 0), 0u)
+      << end;
+  const CDbValue logged = CDbConnection::Get(fx.ProjectDb())
+                              ->QueryValue("SELECT COUNT(*) FROM [LogData] WHERE [Document] LIKE ?",
+                                           {std::string(kMemberLogLinesUnreadable) + "%"});
+  EXPECT_EQ(logged, CDbValue{std::int64_t{1}});
 }
 
 TEST_F(MemberBatchReplaceTest, TheEndMessageNamesTheMembersThatFailed) {

@@ -101,10 +101,11 @@ TEST_F(PanelLayoutProgramTest, BatchRunAppendsTheLinesAndLogsEveryWall) {
       "2 2002 3002 1002 3 1011 断面登録不良[2]W'9\n";
   EXPECT_EQ(membertest::LogDataText(Db()), firstLog);
 
-  // A second run replaces them with the same lines, numbered again after the hand-entered one.
+  // A second run replaces them with the same lines, numbered after every number given: the
+  // first run's numbers are not given again.
   Run({"1"});
   CProcDataArray again;
-  EXPECT_EQ(Rows(41, &again), first);
+  EXPECT_EQ(Rows(41 + static_cast<std::int32_t>(saved.size()), &again), first);
   EXPECT_EQ(again.size(), saved.size());
   EXPECT_EQ(membertest::LogDataText(Db()),
             firstLog +

@@ -78,11 +78,12 @@ TEST_F(WallBatchTest, EachWallIsSavedOrLogged) {
     EXPECT_EQ(l.FloorIndex, 2);
   }
 
-  // A second run replaces the wall's lines with the same ones, numbered after the earlier line.
+  // A second run replaces the wall's lines with the same ones, numbered after every number
+  // given: the first run's are not given again.
   RunWallBatch(app, {}, true);
   EXPECT_EQ(Log().size(), 6u);
   EXPECT_EQ(Saved("W18"), saved);
-  EXPECT_EQ(Numbers("W18").front(), 41);
+  EXPECT_EQ(Numbers("W18").front(), 41 + static_cast<std::int64_t>(saved.size()));
 }
 
 // Bars given a diameter at a pitch of 0 are not laid, as the wall program reads a pitch of 0,
