@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "common/platform/text.h"
+#include "common/rebar/singlelayer.h"
 
 namespace {
 
@@ -54,8 +55,12 @@ std::string SlabFloorName(std::string_view text, const CFloorTable& floors) {
   return floors.FloorName[static_cast<size_t>(*floor)];
 }
 
-std::vector<std::string> SlabSectionCells(const CPartSlabRecord& s, const CFloorTable& floors) {
+std::vector<std::string> SlabSectionCells(const CPartSlabRecord& stored,
+                                          const CFloorTable& floors) {
   using rbtext::Format;
+  // A single slab shows what the calculation lays: no lower bars, whatever is stored.
+  CPartSlabRecord s = stored;
+  ClearSingleSlabFields(s);
   auto bars = [&s](int direction, int face) {
     const std::int32_t* b = s.Bar[direction][face][0];
     return Format("D%d-%d@%d", static_cast<int>(b[0]), static_cast<int>(b[1]),
@@ -72,9 +77,13 @@ std::vector<std::string> SlabSectionCells(const CPartSlabRecord& s, const CFloor
           bars(1, 1)};
 }
 
-std::vector<CSectionPrintText> SlabSectionPrintTexts(const CPartSlabRecord& s,
+std::vector<CSectionPrintText> SlabSectionPrintTexts(const CPartSlabRecord& stored,
                                                      const CFloorTable& floors) {
   using rbtext::Format;
+  // A single slab prints what the calculation lays: its lower bars and lower end reinforcement
+  // read 0, whatever is stored.
+  CPartSlabRecord s = stored;
+  ClearSingleSlabFields(s);
   auto i = [](std::int32_t v) { return static_cast<int>(v); };
   std::vector<CSectionPrintText> t;
   auto add = [&t](int x, int y, std::string text, int font = 40) {

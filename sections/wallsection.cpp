@@ -5,6 +5,7 @@
 
 #include "common/db/sectionops.h"
 #include "common/rebar/membercheck.h"
+#include "common/rebar/singlelayer.h"
 #include "common/platform/text.h"
 #include "sections/sectionpitch.h"
 
@@ -39,7 +40,11 @@ std::string WallBarText(int size0, int size1, int pitch) {
   return text;
 }
 
-std::vector<std::string> WallSectionCells(const CPartWallRecord& s, const CFloorTable& floors) {
+std::vector<std::string> WallSectionCells(const CPartWallRecord& stored,
+                                          const CFloorTable& floors) {
+  // A single wall shows what the calculation lays: no inner face, whatever is stored.
+  CPartWallRecord s = stored;
+  ClearSingleWallFields(s);
   auto bars = [&s](int direction, int face) {
     const auto& g = s.VerHorType[direction][face];
     return WallBarText(g[0], g[1], g[2]);
@@ -55,9 +60,13 @@ std::vector<std::string> WallSectionCells(const CPartWallRecord& s, const CFloor
           bars(1, 1)};
 }
 
-std::vector<CSectionPrintText> WallSectionPrintTexts(const CPartWallRecord& s,
+std::vector<CSectionPrintText> WallSectionPrintTexts(const CPartWallRecord& stored,
                                                      const CFloorTable& floors) {
   using rbtext::Format;
+  // A single wall prints what the calculation lays: its inner face, width ties and covering
+  // bars with their embedment read 0, whatever is stored.
+  CPartWallRecord s = stored;
+  ClearSingleWallFields(s);
   std::vector<CSectionPrintText> t;
   auto add = [&t](int x, int y, std::string text, int font = 40) {
     t.push_back({x, y, font, std::move(text)});

@@ -1,5 +1,7 @@
 #include "common/ui/celltextmodel.h"
 
+#include <algorithm>
+
 #include <QHeaderView>
 #include <QTableView>
 
@@ -57,9 +59,16 @@ QTableView* MakeCellTextView(CCellTextModel* model, const std::vector<int>& widt
   view->setEditTriggers(QAbstractItemView::NoEditTriggers);
   view->verticalHeader()->hide();
   view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 4);
-  for (std::size_t c = 0; c < widths.size(); ++c)
-    view->setColumnWidth(static_cast<int>(c), widths[c]);
+  FitCellTextColumns(*view, widths);
   return view;
+}
+
+void FitCellTextColumns(QTableView& view, const std::vector<int>& widths) {
+  for (std::size_t c = 0; c < widths.size(); ++c) {
+    const int column = static_cast<int>(c);
+    view.setColumnWidth(column,
+                        std::max(widths[c], view.horizontalHeader()->sectionSizeHint(column)));
+  }
 }
 
 }  // namespace rbui

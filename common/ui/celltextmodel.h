@@ -36,7 +36,10 @@ class CCellTextModel : public QAbstractTableModel {
 };
 
 // A list view over `model` in the suite's report style: grid lines, whole-row selection, no
-// editing, no row header; `widths` gives the column widths in pixels.
+// editing, no row header; `widths` gives the column widths in pixels (FitCellTextColumns).
 QTableView* MakeCellTextView(CCellTextModel* model, const std::vector<int>& widths);
+// Gives each column of `widths` its width in pixels, or its title's width where that is more: a
+// clipped title hides what the column holds. Again after the titles change.
+void FitCellTextColumns(QTableView& view, const std::vector<int>& widths);
 
 }  // namespace rbui

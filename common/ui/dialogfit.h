@@ -1,10 +1,13 @@
 #pragma once
 // Dialogs too large for a small screen: every dialog must open, frame included, within 1280 x 680
-// (a 1280 x 720 screen with a panel). A dialog whose laid-out size is larger calls FitOnScreen
-// once its controls are laid out: its layout moves onto a page inside a scroll area, and the
-// dialog opens at the page's size held to the largest size, with scroll bars where the page
-// does not fit; the scroll follows the keyboard focus. The last row of a box layout (the
-// buttons) stays below the page, always in view. A dialog that fits is left as it is.
+// (a 1280 x 720 screen with a panel). The dialog base (CSuiteDialog) holds every dialog's
+// opening size within kMaxDialogWidth x kMaxDialogHeight, whatever size the dialog asked for,
+// and calls FitOnScreen for one whose controls cannot be laid out that small; a dialog may call
+// it itself once its controls are laid out. FitOnScreen moves the layout onto a page inside a
+// scroll area, and the dialog opens at the page's size held to the largest size, with scroll
+// bars where the page does not fit; the scroll follows the keyboard focus. The last row of a box
+// layout (the buttons) stays below the page, always in view. A dialog that fits is left as it
+// is.
 class QDialog;
 class QLineEdit;
 class QTableView;

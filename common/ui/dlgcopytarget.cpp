@@ -34,10 +34,11 @@ CDlgCopyTarget::CDlgCopyTarget(std::function<std::string(int)> floorName,
 
   auto* box = new QGroupBox(QStringLiteral("複写階層の指定"), this);
   auto* range = new QHBoxLayout(box);
-  auto edit = [this, range](const char* name, bool readOnly) {
+  // The floor names only show the name of the floor typed beside them.
+  auto edit = [this, range](const char* name, bool shown) {
     auto* field = new QLineEdit(this);
     field->setObjectName(QString::fromUtf8(name));
-    field->setReadOnly(readOnly);
+    if (shown) ShowReadOnly(field);
     range->addWidget(field);
     return field;
   };
@@ -47,8 +48,6 @@ CDlgCopyTarget::CDlgCopyTarget(std::function<std::string(int)> floorName,
   m_editTo = edit("edit1038", false);
   m_editToName = edit("edit1039", true);
   range->addWidget(new QLabel(QStringLiteral("迄"), box));
-  m_editFromName->setFocusPolicy(Qt::NoFocus);
-  m_editToName->setFocusPolicy(Qt::NoFocus);
   layout->addWidget(box);
   if (m_options.KeepHeightBox) {
     m_checkKeepHeight = new QCheckBox(QStringLiteral("階高を修正しない"), this);

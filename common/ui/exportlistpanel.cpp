@@ -21,7 +21,7 @@ namespace rbui {
 CExportListPanel::CExportListPanel(QWidget* owner, int columns, TitleFn title,
                                    const std::vector<int>& recordWidths,
                                    std::set<int> rightAligned)
-    : m_columns(columns), m_title(std::move(title)) {
+    : m_columns(columns), m_title(std::move(title)), m_recordWidths(recordWidths) {
   m_headerModel = new CCellTextModel(owner);
   m_headerModel->SetColumns({"No", "情報"});
   m_recordModel = new CCellTextModel(owner);
@@ -36,6 +36,7 @@ CExportListPanel::CExportListPanel(QWidget* owner, int columns, TitleFn title,
   RecordBox = new QGroupBox("集計データレコード", owner);
   auto* recordLayout = new QVBoxLayout(RecordBox);
   recordLayout->addWidget(ListRecords);
+  FitCellTextColumns(*ListRecords, m_recordWidths);  // in the window's font
   auto* countRow = new QHBoxLayout;
   EditCount = new QLineEdit;
   EditCount->setReadOnly(true);
@@ -80,6 +81,7 @@ CExportFormat CExportListPanel::ReadFormat() const {
 void CExportListPanel::ShowView(int view) {
   RadioView[view == 1 ? 1 : 0]->setChecked(true);
   for (int c = 0; c < m_columns; ++c) m_recordModel->SetColumnTitle(c, m_title(c, view));
+  FitCellTextColumns(*ListRecords, m_recordWidths);
 }
 
 void CExportListPanel::ShowList(int headerRows, const std::function<QString(int row)>& header,

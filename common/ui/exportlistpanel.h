@@ -64,6 +64,7 @@ class CExportListPanel {
  private:
   int m_columns;
   TitleFn m_title;
+  std::vector<int> m_recordWidths;  // pixels, each widened to its title where that is wider
   CCellTextModel* m_headerModel;
   CCellTextModel* m_recordModel;
 };

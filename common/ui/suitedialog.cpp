@@ -89,7 +89,7 @@ CSuiteDialog::CSuiteDialog(QWidget* parent) : QDialog(parent) {
 
 CSuiteDialog::~CSuiteDialog() = default;
 
-void CSuiteDialog::FitOpeningWidth() {
+void CSuiteDialog::FitOpeningSize() {
   // At least as wide as its title and caption buttons: a narrow dialog cut its title.
   int wanted = std::max(width(), TitleFitWidth(*this));
   // Wide enough for every column of its lists, where the screen has room: a narrow window
@@ -101,11 +101,18 @@ void CSuiteDialog::FitOpeningWidth() {
   }
   wanted = std::min(wanted, kMaxDialogWidth);
   if (wanted > width()) resize(wanted, height());
+  // Never larger than the screen area, whatever size the dialog asked for (a list window of
+  // 1000 x 700 lost its buttons under a 1280 x 720 screen's panel). A dialog whose controls
+  // cannot be laid out that small moves them onto a scrolled page.
+  if (width() <= kMaxDialogWidth && height() <= kMaxDialogHeight) return;
+  const QSize least = minimumSize().expandedTo(minimumSizeHint());
+  if (least.width() > kMaxDialogWidth || least.height() > kMaxDialogHeight) FitOnScreen(*this);
+  resize(std::min(width(), kMaxDialogWidth), std::min(height(), kMaxDialogHeight));
 }
 
 void CSuiteDialog::showEvent(QShowEvent* event) {
   // Sized before the dialog base places it, so it opens centred on its opener at its full size.
-  if (!event->spontaneous() && isWindow()) FitOpeningWidth();
+  if (!event->spontaneous() && isWindow()) FitOpeningSize();
   QDialog::showEvent(event);
   if (event->spontaneous()) return;  // shown again by the system (a restore), not opened
   QWidget* focus = QApplication::focusWidget();
@@ -261,6 +268,10 @@ void CSuiteDialog::SetKeyClock(rbtime::CKeyGuard::NowFn now) {
 }
 
 bool CSuiteDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress) {
+    FocusPastShownField(qobject_cast<QWidget*>(watched));
+    return QDialog::eventFilter(watched, event);
+  }
   if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
   // A key press is first delivered to the focused control (or the dialog when nothing has the
   // focus) and then travels up to its parents; act on the first delivery only, and only for
@@ -301,6 +312,29 @@ static bool TakesInput(const QWidget* widget) {
   if (const auto* text = qobject_cast<const QTextEdit*>(widget)) return !text->isReadOnly();
   if (const auto* plain = qobject_cast<const QPlainTextEdit*>(widget)) return !plain->isReadOnly();
   return widget->isEnabled() && widget->isVisible();
+}
+
+// A field to type into: a control that takes input and is reached by Tab, not a button.
+static bool IsInputField(const QWidget* widget) {
+  return widget != nullptr && qobject_cast<const QAbstractButton*>(widget) == nullptr &&
+         (widget->focusPolicy() & Qt::TabFocus) != 0 && widget->isEnabled() &&
+         widget->isVisible() && TakesInput(widget);
+}
+
+void CSuiteDialog::FocusPastShownField(QWidget* clicked) {
+  // A field that only shows a value (ShowReadOnly) takes no focus, so a click on it left the
+  // cursor in the field before it, and the digits typed next went into that field (a mark
+  // "G1" became "G1700").
+  auto* field = qobject_cast<QLineEdit*>(clicked);
+  if (field == nullptr || field->window() != this || !field->isReadOnly() ||
+      field->focusPolicy() != Qt::NoFocus)
+    return;
+  for (QWidget* w = field->nextInFocusChain(); w != nullptr && w != field;
+       w = w->nextInFocusChain()) {
+    if (w->window() != this || !IsInputField(w)) continue;
+    if (w != focusWidget()) w->setFocus(Qt::TabFocusReason);
+    return;
+  }
 }
 
 void CSuiteDialog::MoveEnterFocus(bool next) {

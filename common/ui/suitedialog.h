@@ -27,6 +27,11 @@
 //   hand on the keypad; a key without a letter for that kind types itself.
 // Escape that is not mapped closes the dialog through reject(), which subclasses override for
 // their close rules.
+//
+// A click on a field that only shows a value (ShowReadOnly) moves the focus to the next field
+// after it that takes input, round to the first as Tab goes (buttons are passed by; in a dialog
+// without such a field the focus stays where it was): what is typed next never lands in the
+// field the user left.
 #include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
@@ -159,10 +164,13 @@ class CSuiteDialog : public QDialog {
 
  private:
   bool RejectField(QLineEdit* field, const std::string& message);
-  // Widens the window, before it is placed, to its title and to every column of its lists
-  // (at most kMaxDialogWidth).
-  void FitOpeningWidth();
+  // Sizes the window before it is placed: as wide as its title and every column of its lists,
+  // and never beyond kMaxDialogWidth x kMaxDialogHeight (dialogfit.h; controls that need more
+  // go onto a scrolled page).
+  void FitOpeningSize();
   bool TypeMarkLetter(QKeyEvent* event);
+  // A click on a shown field: the focus goes to the next input field after it.
+  void FocusPastShownField(QWidget* clicked);
   bool FunctionKeyMayAct();
 
   std::map<int, std::function<void()>> m_keys;

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTableWidget>
 
 #include "common/platform/uiservices.h"
@@ -85,6 +86,58 @@ QTableWidget* ListTable() {
   list->setShowGrid(true);
   list->verticalHeader()->hide();
   return list;
+}
+
+CTotalRowTable::CTotalRowTable(QTableWidget& list, QWidget* parent)
+    : QTableWidget(parent), m_list(list) {
+  setObjectName(QStringLiteral("totalRow"));
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setSelectionMode(QAbstractItemView::NoSelection);
+  setFocusPolicy(Qt::NoFocus);
+  setShowGrid(true);
+  verticalHeader()->hide();
+  horizontalHeader()->hide();
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setRowCount(1);
+  setFixedHeight(verticalHeader()->defaultSectionSize() + 2 * frameWidth());
+  // Across, the row moves with the list; its columns take the list's widths.
+  connect(m_list.horizontalScrollBar(), &QScrollBar::valueChanged, horizontalScrollBar(),
+          &QScrollBar::setValue);
+  connect(m_list.horizontalHeader(), &QHeaderView::sectionResized, this,
+          [this](int column, int, int width) { setColumnWidth(column, width); });
+  connect(m_list.verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { FollowList(); });
+}
+
+void CTotalRowTable::ShowRow(const QStringList& cells,
+                             const std::function<Qt::Alignment(int)>& alignment) {
+  clear();
+  setRowCount(1);
+  setColumnCount(static_cast<int>(cells.size()));
+  for (int c = 0; c < columnCount(); ++c) {
+    auto* item = new QTableWidgetItem(cells[c]);
+    item->setTextAlignment(alignment(c));
+    setItem(0, c, item);
+    setColumnWidth(c, m_list.columnWidth(c));
+  }
+  FollowList();
+}
+
+void CTotalRowTable::FollowList() {
+  // The list's vertical scroll bar narrows its rows; the total row keeps the same width beside
+  // it, so the columns stay in line.
+  const QScrollBar* bar = m_list.verticalScrollBar();
+  const bool shown = m_list.verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn ||
+                     (m_list.verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded &&
+                      bar->maximum() > bar->minimum());
+  m_barRoom = shown ? bar->sizeHint().width() : 0;
+  updateGeometries();
+  horizontalScrollBar()->setValue(m_list.horizontalScrollBar()->value());
+}
+
+void CTotalRowTable::updateGeometries() {
+  QTableWidget::updateGeometries();
+  setViewportMargins(0, 0, m_barRoom, 0);
 }
 
 }  // namespace outputui

@@ -1,6 +1,10 @@
 #pragma once
 // Small pieces the quantity output's dialogs share: the two confirmations, the row of buttons
-// under a screen or dialog, the total box and the read-only table of its lists.
+// under a screen or dialog, the total box, the read-only table of its lists and the total row
+// kept in view under a list.
+#include <QTableWidget>
+
+#include <functional>
 #include <initializer_list>
 
 class QGroupBox;
@@ -8,7 +12,6 @@ class QPainter;
 class QString;
 class QHBoxLayout;
 class QLineEdit;
-class QTableWidget;
 class QWidget;
 
 namespace outputui {
@@ -43,5 +46,27 @@ QGroupBox* TotalBox(const char* title, QLineEdit* kind, QLineEdit* total, const 
 // A table that shows texts only: rows chosen whole, grid lines, no row headings. The selection
 // mode is the table's default unless the caller sets one.
 QTableWidget* ListTable();
+
+// The total row of a list, kept wholly in view under it while the list's rows scroll: one row
+// without headings, its columns as wide as the list's and scrolled across with them, with room
+// on its right for the list's scroll bar when the list has one. It takes no focus and no
+// selection.
+class CTotalRowTable : public QTableWidget {
+ public:
+  explicit CTotalRowTable(QTableWidget& list, QWidget* parent = nullptr);
+  // Shows `cells` (one per column of the list, aligned as `alignment` gives for each column)
+  // with the list's column widths.
+  void ShowRow(const QStringList& cells, const std::function<Qt::Alignment(int)>& alignment);
+
+ protected:
+  // The table lays out its viewport here (its headers' room); the room for the list's scroll bar
+  // is kept on its right.
+  void updateGeometries() override;
+
+ private:
+  void FollowList();
+  QTableWidget& m_list;
+  int m_barRoom = 0;  // pixels
+};
 
 }  // namespace outputui

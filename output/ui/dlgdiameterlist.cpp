@@ -56,6 +56,7 @@ CDlgDiameterListBase::CDlgDiameterListBase(const COutputApp& app, int weightKind
   for (int g = 0; g < 3; ++g) m_comboGrouping->addItem(Q(GroupingText(g)));
   m_listTable = outputui::ListTable();
   m_listTable->setSelectionMode(QAbstractItemView::SingleSelection);
+  m_totalRow = new outputui::CTotalRowTable(*m_listTable);
   m_editKind = new QLineEdit;
   m_editKind->setReadOnly(true);
   m_editKind->setAlignment(Qt::AlignRight);
@@ -74,25 +75,41 @@ CDlgDiameterListBase::CDlgDiameterListBase(const COutputApp& app, int weightKind
   resize(1000, 640);
 }
 
+QLayout* CDlgDiameterListBase::ListWithTotalRow() {
+  auto* column = new QVBoxLayout;
+  column->setSpacing(0);
+  column->addWidget(m_listTable, 1);
+  column->addWidget(m_totalRow);
+  return column;
+}
+
 int CDlgDiameterListBase::Grouping() const { return std::max(0, m_comboGrouping->currentIndex()); }
 
 void CDlgDiameterListBase::ShowList() {
   m_listData = m_list.List(m_app);
+  // The list's last item is the total row: the list holds the rows before it, the total row
+  // under the list shows it.
+  const size_t rows = m_listData.Rows.size() - 1;
+  auto alignment = [](int c) -> Qt::Alignment {
+    return c < 2 ? (Qt::AlignLeft | Qt::AlignVCenter) : (Qt::AlignRight | Qt::AlignVCenter);
+  };
   m_listTable->clear();
   m_listTable->setColumnCount(static_cast<int>(m_listData.ColumnCount()));
-  m_listTable->setRowCount(static_cast<int>(m_listData.Rows.size()));
+  m_listTable->setRowCount(static_cast<int>(rows));
   QStringList headings;
   for (const std::string& h : m_listData.Headings) headings << Q(h);
   m_listTable->setHorizontalHeaderLabels(headings);
   for (int c = 0; c < m_listTable->columnCount(); ++c)
     m_listTable->setColumnWidth(c, c < 2 ? 90 : 100);
-  for (size_t r = 0; r < m_listData.Rows.size(); ++r)
+  for (size_t r = 0; r < rows; ++r)
     for (size_t c = 0; c < m_listData.ColumnCount(); ++c) {
       auto* item = new QTableWidgetItem(Q(m_listData.Cell(r, c)));
-      item->setTextAlignment(c < 2 ? (Qt::AlignLeft | Qt::AlignVCenter)
-                                   : (Qt::AlignRight | Qt::AlignVCenter));
+      item->setTextAlignment(alignment(static_cast<int>(c)));
       m_listTable->setItem(static_cast<int>(r), static_cast<int>(c), item);
     }
+  QStringList total;
+  for (size_t c = 0; c < m_listData.ColumnCount(); ++c) total << Q(m_listData.Cell(rows, c));
+  m_totalRow->ShowRow(total, alignment);
   m_editTotal->setText(QString::number(m_list.GrandTotal));
 }
 
@@ -265,7 +282,7 @@ CDlgJointCountList::CDlgJointCountList(const COutputApp& app, int weightKind, QW
   QGroupBox* box = outputui::TotalBox("合　　計", m_editKind, m_editTotal, "箇所");
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
-  layout->addWidget(m_listTable, 1);
+  layout->addLayout(ListWithTotalRow(), 1);
   layout->addLayout(
       outputui::ButtonRow({box, m_btnSplit, m_checkDetail}, {m_btnPrint, m_btnCancel}));
 
@@ -333,7 +350,7 @@ CDlgWeightBySize::CDlgWeightBySize(const COutputApp& app, int weightKind, QWidge
   QGroupBox* box = outputui::TotalBox("総重量", m_editKind, m_editTotal, "kg");
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
-  layout->addWidget(m_listTable, 1);
+  layout->addLayout(ListWithTotalRow(), 1);
   layout->addLayout(
       outputui::ButtonRow({box, m_checkDetail, m_btnExcel}, {m_btnPrint, m_btnCancel}));
 

@@ -3,6 +3,8 @@
 // (count kinds, split toggle) and the weight-by-diameter list " 径 別 重 量 一 覧" (its own
 // workbook). Both show the list, the grand total, a detail check and print their pages on the
 // session printer (A4 landscape), one page per call with the total row after the last data row.
+// On screen the rows keep the list's order (the take-off's sort keys) and scroll; the total row
+// stays wholly in view under them.
 #include <string>
 
 #include "common/print/excellistwriter.h"
@@ -13,9 +15,13 @@
 
 class QCheckBox;
 class QComboBox;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+namespace outputui {
+class CTotalRowTable;
+}
 
 class CDlgDiameterListBase : public rbui::CSuiteDialog, public COutputPrintJob {
  public:
@@ -29,7 +35,8 @@ class CDlgDiameterListBase : public rbui::CSuiteDialog, public COutputPrintJob {
 
   QLineEdit* m_editConstruction;
   QComboBox* m_comboGrouping;  // 1005
-  QTableWidget* m_listTable;   // 1001
+  QTableWidget* m_listTable;   // 1001, the rows
+  outputui::CTotalRowTable* m_totalRow;  // the list's last item "合　　計", kept in view
   QLineEdit* m_editKind;       // 1004
   QLineEdit* m_editTotal;      // 1002
   QCheckBox* m_checkDetail;    // 1056
@@ -39,6 +46,8 @@ class CDlgDiameterListBase : public rbui::CSuiteDialog, public COutputPrintJob {
  protected:
   void reject() override;
   void ShowList();
+  // The list with its total row right under it.
+  QLayout* ListWithTotalRow();
   // The page: `joint` selects the joint list's layout, else the weight list's.
   void PaintPage(QPainter& dc, CPrintInfo& info, const std::string& title, bool joint,
                  const char* unit);

@@ -4,6 +4,8 @@
 // (enabling, F1 row copy, pitch and diameter checks).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "common/db/database.h"
 #include "common/db/dbexception.h"
 #include "common/db/sectionops.h"
@@ -86,7 +88,7 @@ TEST_F(SlabSectionsTest, ListCells) {
     EXPECT_EQ(rows[i].Texts[4], c.swText) << c.sw;
   }
   // Group 0 of each line, zeros shown as they are.
-  EXPECT_EQ(rows[1].Texts, (std::vector<std::string>{"000002", "S2", "2FL", "ベランダ", "ｼﾝｸﾞﾙ",
+  EXPECT_EQ(rows[0].Texts, (std::vector<std::string>{"000001", "S1", "各階共通", "一般", "ﾀﾞﾌﾞﾙ",
                                                      "D10-13@200", "D0-0@0", "D0-0@0",
                                                      "D13-0@250"}));
   EXPECT_EQ(kind.Caption(), std::string("床版断面登録一覧"));
@@ -191,6 +193,45 @@ TEST(SlabSectionTexts, PrintedRow) {
   }
   s.Vend = 0;
   for (const auto& p : SlabSectionPrintTexts(s, floors)) EXPECT_NE(p.text, "全段割付");
+}
+
+// A single slab's list row and printed row show what the calculation lays: its stored lower
+// bars and lower end reinforcement read 0; a double slab shows them as stored.
+TEST_F(SlabSectionsTest, ASingleSlabShowsAndPrintsNoLowerBars) {
+  CPartSlabRecord s = Slab("S1", "2");
+  s.RcdNo = 1;
+  s.Bar[0][1][1][0] = 13;  // short lower, middle
+  s.Bar[0][1][1][2] = 300;
+  s.Force0LowerSize = 10;
+  s.Force0LowerPiece = 2;
+  const struct {
+    int sw;
+    std::vector<std::string> cells;  // the four bar groups
+    std::vector<std::string> printed, notPrinted;
+  } cases[] = {
+      {0,
+       {"D10-13@200", "D0-0@0", "D0-0@0", "D13-0@250"},
+       {"上: D10-13 @200", "下: D13- 0 @250", "下: D13- 0 @300", "        D10  2本"},
+       {}},
+      {1,
+       {"D10-13@200", "D0-0@0", "D0-0@0", "D0-0@0"},
+       {"上: D10-13 @200", "下: D 0- 0 @  0", "端部補: D13  2本", "        D 0  0本"},
+       {"下: D13- 0 @250", "下: D13- 0 @300", "        D10  2本"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sw == 1 ? "single" : "double");
+    s.SW = c.sw;
+    Store(1, s);
+    const auto rows = kind.LoadRows(app);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(std::vector<std::string>(rows[0].Texts.begin() + 5, rows[0].Texts.end()), c.cells);
+    std::vector<std::string> texts;
+    for (const auto& t : SlabSectionPrintTexts(s, app.m_Floors)) texts.push_back(t.text);
+    for (const std::string& t : c.printed)
+      EXPECT_NE(std::find(texts.begin(), texts.end(), t), texts.end()) << t;
+    for (const std::string& t : c.notPrinted)
+      EXPECT_EQ(std::find(texts.begin(), texts.end(), t), texts.end()) << t;
+  }
 }
 
 TEST(SlabSectionRules, Enabling) {

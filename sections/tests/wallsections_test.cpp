@@ -64,8 +64,8 @@ TEST_F(WallSectionsTest, CellsOfTheList) {
        3, 0, 0, {{{10, 13, 200}, {13, 0, 200}}, {{0, 0, 0}, {0, 0, 0}}},
        {"3FL", "一般", "ﾀﾞﾌﾞﾙ", "D10,13@200", "D13@200", "", ""}},
       {"a lone pitch; a diameter without pitch; every floor",
-       -1, 1, 1, {{{0, 0, 200}, {0, 0, 0}}, {{10, 0, 0}, {0, 13, 250}}},
-       {"各階共通", "土圧壁", "ｼﾝｸﾞﾙ", "@200", "", "D10", "@250"}},
+       -1, 1, 0, {{{0, 0, 200}, {0, 0, 0}}, {{10, 0, 0}, {0, 13, 250}}},
+       {"各階共通", "土圧壁", "ﾀﾞﾌﾞﾙ", "@200", "", "D10", "@250"}},
       {"values outside the words", 51, 2, 2, {},
        {"不明", "不明", "不明", "", "", "", ""}},
       {"a negative floor other than -1", -2, -1, -1, {},
@@ -161,6 +161,57 @@ TEST(WallSectionPrintTexts, RowOfOneSection) {
   EXPECT_TRUE(has(0, 100, "00007 ( *)各階共通"));
   EXPECT_TRUE(has(1840, 160, "不明未満"));
   EXPECT_FALSE(has(460, 260, "千鳥"));
+}
+
+// A single wall's list row and printed row show what the calculation lays: its stored inner
+// face, width ties and covering bars with their embedment read as empty or 0; a double wall
+// shows them as stored.
+TEST_F(WallSectionsTest, ASingleWallShowsAndPrintsOnlyTheBarsItLays) {
+  CPartWallRecord s = Wall(1);
+  s.RcdNo = 1;
+  s.VerHorType[0][1][0] = 13;  // inner vertical
+  s.VerHorType[0][1][1] = 10;
+  s.VerHorType[0][1][2] = 200;
+  s.VerHorType[1][1][0] = 10;  // inner horizontal
+  s.VerHorType[1][1][2] = 250;
+  s.RSize = 10;  // width ties
+  s.RHPitch = 1000;
+  s.RVPitch = 900;
+  s.RestFSizeV1 = 13;  // covering bars and their embedment
+  s.RestFPitchV = 300;
+  s.RestFSizeH1 = 10;
+  s.RestFPitchH = 400;
+  s.RestFLength = 350;
+  const struct {
+    int sw;
+    std::vector<std::string> cells;  // layer kind and the four bar groups
+    std::vector<std::string> printed, notPrinted;  // texts of the printed row
+  } cases[] = {
+      {0,
+       {"ﾀﾞﾌﾞﾙ", "D10,13@200", "D13,10@200", "", "D10@250"},
+       {"内:D13-10 @ 200", "内:D10- 0 @ 250", "D10 @1000× 900", "縦: D13- 0 @ 300",
+        "横: D10- 0 @ 400", "呑込:  350"},
+       {}},
+      {1,
+       {"ｼﾝｸﾞﾙ", "D10,13@200", "", "", ""},
+       {"外:D10-13 @ 200", "内:D 0- 0 @   0", "D 0 @   0×   0", "縦: D 0- 0 @   0",
+        "横: D 0- 0 @   0", "呑込:    0"},
+       {"内:D13-10 @ 200", "内:D10- 0 @ 250", "D10 @1000× 900", "呑込:  350"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sw == 1 ? "single" : "double");
+    s.SW = c.sw;
+    Store(s);
+    const auto rows = kind.LoadRows(app);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(std::vector<std::string>(rows[0].Texts.begin() + 4, rows[0].Texts.end()), c.cells);
+    std::vector<std::string> texts;
+    for (const auto& t : WallSectionPrintTexts(s, app.m_Floors)) texts.push_back(t.text);
+    for (const std::string& t : c.printed)
+      EXPECT_NE(std::find(texts.begin(), texts.end(), t), texts.end()) << t;
+    for (const std::string& t : c.notPrinted)
+      EXPECT_EQ(std::find(texts.begin(), texts.end(), t), texts.end()) << t;
+  }
 }
 
 TEST(WallSectionRules, ThePitchCheckStopsAtTheFirstRefusedGroupInItsOrder) {

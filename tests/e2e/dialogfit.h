@@ -42,6 +42,8 @@ void BeamLayoutDialogs(const CProjectFixture& fx, const CheckDialogs& check);
 // False when the program's start-up failed (nothing checked).
 bool TallyRunDialogs(const CProjectFixture& fx, const CheckDialogs& check);
 bool TallyPrintDialogs(const CProjectFixture& fx, const CheckDialogs& check);
+// FabBook's command dialogs: shape choice, copy, code update and the detail input.
+bool FabBookCommandDialogs(const CProjectFixture& fx, const CheckDialogs& check);
 // FabBook, Spacer, RunLogView, LengthTotals, WeldSpliceAudit, OverlengthAudit, SiteProfile,
 // ProjectShift, ComputeRules and BeamSpecs.
 bool OtherProgramsDialogs(const CProjectFixture& fx, const CheckDialogs& check);
@@ -54,7 +56,8 @@ bool PanelSectionsDialogs(const CProjectFixture& fx, const CheckDialogs& check);
 void ColumnBeamSectionsDialogs(const CProjectFixture& fx, const CheckDialogs& check);
 // The registration dialogs of FootingLayout and PierLayout.
 void FootingPierLayoutDialogs(const CProjectFixture& fx, const CheckDialogs& check);
-// ColumnLayout's registration, its fields holding the widest values they take.
+// ColumnLayout's registration, its fields holding the widest values they take, and the editors
+// of its rows.
 void ColumnLayoutDialogs(const CProjectFixture& fx, const CheckDialogs& check);
 // The form of the method-setting programs (OverallSpecs, ColumnSpecs, FootingSpecs, PanelSpecs,
 // DeckSpecs), each field showing the widest value of its range.

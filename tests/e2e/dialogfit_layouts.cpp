@@ -4,6 +4,7 @@
 
 #include "common/db/testing/dbfixture.h"
 #include "members/column/columnapp.h"
+#include "members/column/ui/dlgcolumneditors.h"
 #include "members/column/ui/dlgcolumnregister.h"
 #include "members/footing/footingapp.h"
 #include "members/footing/ui/dlgfootingregister.h"
@@ -32,6 +33,9 @@ void ColumnLayoutDialogs(const CProjectFixture& fx, const CheckDialogs& check) {
   column.m_strProgramFolder = fx.ProgramFolder();
   column.m_strProjectFolder = fx.ProjectFolder();
   column.LoadContext();
+  const CSingleChainChainEntry floorEntry{};
+  const CSingleChainGirderEntry girderEntry{};
+  const CChainAddEntry extra[4] = {};
   check({
       {"columnregister", [&] { return std::make_unique<CDlgColumnRegister>(column, 1); }},
       // The head holding the widest values its checks take: rise floor and run up to 50,
@@ -44,6 +48,13 @@ void ColumnLayoutDialogs(const CProjectFixture& fx, const CheckDialogs& check) {
            return nullptr;
          return d;
        }},
+      {"columnentryedit",
+       [&] { return std::make_unique<CDlgColumnEntryEdit>(floorEntry, 1, "1F"); }},
+      {"columngirderedit",
+       [&] {
+         return std::make_unique<CDlgColumnGirderEdit>(girderEntry, 1, 1, fx.ProjectFolder());
+       }},
+      {"columnextraedit", [&] { return std::make_unique<CDlgColumnExtraEdit>(extra); }},
   });
 }
 

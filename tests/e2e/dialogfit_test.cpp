@@ -57,7 +57,10 @@ const QSet<QString>& AllowedLatinWords() {
       // units
       "mm", "cm", "kg", "kN", "t",
       // keys and the button word Japanese windows use
-      "ESC", "Esc", "F", "Ctrl", "Shift", "Alt", "Enter", "Tab", "Del", "PgUp", "PgDn", "OK",
+      "ESC", "Esc", "F", "Ctrl", "Shift", "Alt", "Enter", "Tab", "Del", "DEL", "PgUp", "PgDn",
+      "OK",
+      // the section totals' unit label as the suite has always written it ("㎡(床壁) or mm(梁)")
+      "or",
       // file kinds and formats
       "PDF", "DXF", "CAD", "CSV", "xlsx", "mdb", "MDB", "txt", "TXT", "EXE",
       // codes of bars, grades, shapes and marks
@@ -117,6 +120,7 @@ class DialogFitTest : public QObject {
   void tallyRun();
   void tallyPrint();
   void otherPrograms();
+  void fabBookCommands();
   void footingSections();
   void deckSections();
   void panelSections();
@@ -218,10 +222,12 @@ QStringList DialogFitTest::Check(const QString& name, QWidget& dialog) {
   }
   // A list shows all its columns: it may scroll down, never across, even in a window as wide as
   // the screen (the weight distribution cut 合計 off there, ColumnLayout's two lists scrolled).
-  // The project list and the fabrication book, wider than the screen, scroll across once the
-  // window is as wide as the screen allows.
+  // The project list, the fabrication book and the member-kind choice, wider than the screen,
+  // scroll across once the window is as wide as the screen allows.
+  // TallyPrint's member-kind and floor choice has a column for every member kind of the master.
   static const QSet<QString> widerThanScreen = {QStringLiteral("projectselect"),
-                                                QStringLiteral("fabbook")};
+                                                QStringLiteral("fabbook"),
+                                                QStringLiteral("selectpartex")};
   for (QTableView* view : dialog.findChildren<QTableView*>()) {
     if (!view->isVisible() || view->model() == nullptr) continue;
     const int hidden = view->horizontalHeader()->length() - view->viewport()->width();
@@ -351,6 +357,10 @@ void DialogFitTest::tallyPrint() {
 
 void DialogFitTest::otherPrograms() {
   QVERIFY(dialogfit::OtherProgramsDialogs(*m_fx, Checker()));
+}
+
+void DialogFitTest::fabBookCommands() {
+  QVERIFY(dialogfit::FabBookCommandDialogs(*m_fx, Checker()));
 }
 
 void DialogFitTest::footingSections() {

@@ -28,6 +28,7 @@
 #include "spacer/ui/dlgsectionlist.h"
 #include "spacer/ui/dlgsetcondition.h"
 #include "spacer/ui/spacerdlg.h"
+#include "tools/lengthtotals/sectiontotals.h"
 #include "tools/lengthtotals/ui/dlgsectiontotals.h"
 #include "tools/overlength/overlength.h"
 #include "tools/overlength/ui/dlgoverlength.h"
@@ -85,8 +86,20 @@ bool OtherProgramsDialogs(const CProjectFixture& fx, const CheckDialogs& check) 
       {"checknum", [&] { return std::make_unique<rblog::CDlgCheckNum>(runLog); }},
       {"lengthtotals",
        [&] { return std::make_unique<rbtotals::CLengthTotalsDlg>(fx.ProjectFolder(), info); }},
+      {"sectiontotals",
+       [&] {
+         using namespace rbtotals;
+         const std::string project = fx.ProjectFolder();
+         return std::make_unique<CDlgSectionTotals>(
+             ETotalsMode::Girder, LoadSections(project, ETotalsMode::Girder),
+             MakeDatabaseSource(project, ETotalsMode::Girder), info);
+       }},
       {"weldaudit", [&] { return std::make_unique<CWeldSpliceAuditDlg>(weld); }},
+      {"weldjoints",
+       [&] { return std::make_unique<CJoint>(weld, "現場", DefaultJointConditions()); }},
       {"overlength", [&] { return std::make_unique<COverlengthAuditDlg>(overlength); }},
+      {"overlengthlist",
+       [&] { return std::make_unique<CDlgLongMatrialList>(overlength, "現場"); }},
       {"projectinfo", [&] { return std::make_unique<rbsettings::CDlgProjectInfo>(siteProfile); }},
       {"printselect",
        [&] { return std::make_unique<rbsettings::CDlgPrintSelect>(summaryJob, "現場"); }},

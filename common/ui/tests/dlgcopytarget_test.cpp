@@ -1,5 +1,6 @@
 // The copy-target dialog driven with Qt Test on the offscreen platform: the range fields, the
-// floor names shown on leaving a field, the range check and the confirmation.
+// floor names shown on leaving a field (drawn as shown values), the range check and the
+// confirmation.
 #include "common/ui/dlgcopytarget.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +83,26 @@ TEST_F(CopyTargetDialogTest, GivenFloorsAreCheckedNamedAndConfirmed) {
   EXPECT_EQ(dialog.m_nFromFloor, 3);
   EXPECT_EQ(dialog.m_nToFloor, 5);
   EXPECT_EQ(CopyTargetFloors(dialog.Target()), (std::vector<int>{3, 4, 5}));
+}
+
+// The floor names only show names: read-only, drawn on the window's colour like every shown
+// value, and passed by Tab and Enter; the floor numbers beside them look and act as input.
+TEST_F(CopyTargetDialogTest, TheFloorNamesAreDrawnAsShownValues) {
+  dialog.GivenFloorsButton()->click();
+  for (QLineEdit* name : {dialog.FromNameEdit(), dialog.ToNameEdit()}) {
+    SCOPED_TRACE(name->objectName().toStdString());
+    EXPECT_TRUE(name->isReadOnly());
+    EXPECT_EQ(name->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(name->palette().color(QPalette::Base), name->palette().color(QPalette::Window));
+  }
+  for (QLineEdit* floor : {dialog.FromEdit(), dialog.ToEdit()}) {
+    EXPECT_FALSE(floor->isReadOnly());
+    EXPECT_NE(floor->palette().color(QPalette::Base), floor->palette().color(QPalette::Window));
+  }
+  Type(dialog.FromEdit(), "2");
+  QTest::keyClick(dialog.FromEdit(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), dialog.ToEdit());
+  EXPECT_EQ(dialog.FromNameEdit()->text(), "2F");
 }
 
 TEST_F(CopyTargetDialogTest, CancelClosesWithoutAsking) {

@@ -1,5 +1,6 @@
 // Key handling of the dialog base, driven with Qt Test key events on the offscreen platform and a
-// hand-moved clock for the 150 ms guard.
+// hand-moved clock for the 150 ms guard; the focus after a click on a shown field, and the
+// opening size held within the screen area.
 #include "common/ui/suitedialog.h"
 
 #include <gtest/gtest.h>
@@ -14,12 +15,14 @@
 #include <QTableView>
 #include <QPalette>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "common/platform/uiservices.h"
 #include "common/ui/celltextmodel.h"
+#include "common/ui/dialogfit.h"
 #include "common/ui/settinglistctrl.h"
 #include "common/ui/tests/qtapp.h"
 
@@ -516,6 +519,89 @@ TEST_F(SuiteDialogTest, HomeAndEndSelectTheFirstAndLastRowOfAList) {
       ASSERT_EQ(selected.size(), 1);
       EXPECT_EQ(selected[0].row(), c.row);
     }
+  }
+}
+
+// A click on a field that only shows a value moves the focus to the next field after it that
+// takes input, passing shown fields and buttons, so what is typed next goes there; after the
+// last field it goes round to the first, as Tab does.
+TEST_F(SuiteDialogTest, AClickOnAShownFieldMovesTheFocusToTheNextInputField) {
+  auto* layout = dialog.layout();
+  QLineEdit* shown = dialog.MakeEdit(3001, 90, CTestDialog::EEdit::Shown);
+  QLineEdit* alsoShown = dialog.MakeEdit(3002, 90, CTestDialog::EEdit::Shown);
+  QLineEdit* input = dialog.MakeEdit(3003, 90);
+  QLineEdit* last = dialog.MakeEdit(3004, 90, CTestDialog::EEdit::Shown);
+  for (QLineEdit* field : {shown, alsoShown, input, last}) layout->addWidget(field);
+  // The focus chain runs in the order the fields were made; the buttons come before them.
+  QApplication::processEvents();
+  const struct {
+    const char* name;
+    QLineEdit* clicked;
+    QWidget* focusBefore;
+    QWidget* focusAfter;
+  } cases[] = {
+      {"a shown field before a shown one and an input field", shown, dialog.fields[0], input},
+      {"the second shown field", alsoShown, dialog.fields[1], input},
+      {"an input field: Qt's own focus", input, dialog.fields[2], input},
+      {"the last shown field: round to the first input field", last, dialog.fields[1],
+       dialog.fields[0]},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.focusBefore->setFocus();
+    QTest::mouseClick(c.clicked, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), c.focusAfter);
+  }
+  // A shown field read by the user: typing after the click goes into the field that has the
+  // focus, never into the shown one.
+  dialog.fields[0]->setFocus();
+  QTest::mouseClick(shown, Qt::LeftButton);
+  QTest::keyClicks(QApplication::focusWidget(), "700");
+  EXPECT_EQ(input->text(), "700");
+  EXPECT_EQ(dialog.fields[0]->text(), "");
+}
+
+// Whatever size a dialog asks for, it opens within the screen area (kMaxDialogWidth x
+// kMaxDialogHeight, the frame's room kept); one whose controls need more opens with them on a
+// scrolled page and its buttons below it.
+TEST(SuiteDialogOpeningSize, HeldWithinTheScreenArea) {
+  rbuitest::CAppReady ready;
+  const struct {
+    const char* name;
+    QSize asked;
+    int fields;  // fields of 40 px in a column
+    bool scrolled;
+  } cases[] = {
+      {"asked 1000 x 700", {1000, 700}, 3, false},
+      {"asked 1400 x 900", {1400, 900}, 3, false},
+      {"asked 600 x 400: kept", {600, 400}, 3, false},
+      {"controls taller than the screen", {600, 400}, 30, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CSuiteDialog d;
+    d.setWindowTitle(QStringLiteral("一覧"));
+    auto* layout = new QVBoxLayout(&d);
+    for (int i = 0; i < c.fields; ++i) {
+      auto* field = new QLineEdit(&d);
+      field->setMinimumHeight(40);
+      layout->addWidget(field);
+    }
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(new QPushButton(QStringLiteral("登録"), &d));
+    layout->addLayout(buttons);
+    d.resize(c.asked);
+    d.show();
+    QApplication::processEvents();
+    EXPECT_LE(d.width(), kMaxDialogWidth);
+    EXPECT_LE(d.height(), kMaxDialogHeight);
+    if (!c.scrolled) EXPECT_EQ(d.size(), c.asked.boundedTo({kMaxDialogWidth, kMaxDialogHeight}));
+    auto* page = d.findChild<QScrollArea*>(QStringLiteral("scrolledPage"));
+    EXPECT_EQ(page != nullptr, c.scrolled);
+    if (page != nullptr) {
+      EXPECT_FALSE(page->isAncestorOf(d.findChild<QPushButton*>())) << "the buttons stay below";
+    }
+    d.hide();
   }
 }
 

@@ -255,11 +255,14 @@ CDlgColumnGirderEdit::CDlgColumnGirderEdit(const CSingleChainGirderEntry& entry,
   };
   addRow(0, "基準", MakeEdit(1013, kFieldWidth, EEdit::Shown));
   addRow(1, "仕口部(梁)", MakeEdit(1014, kFieldWidth));
+  // The note's line is kept whether it holds a note or not: the dialog does not change its size
+  // when a mark is refused or mended.
   m_markNote = new QLabel(this);
   m_markNote->setObjectName(QStringLiteral("note1014"));
   m_markNote->setStyleSheet(QStringLiteral("QLabel { color: rgb(192, 0, 0); }"));
-  m_markNote->hide();
-  grid->addWidget(m_markNote, 2, 1, 1, 2);
+  m_markNote->setWordWrap(true);
+  m_markNote->setMinimumHeight(m_markNote->fontMetrics().height());
+  grid->addWidget(m_markNote, 2, 0, 1, 3);
   addRow(3, "寸法", MakeEdit(1016, kFieldWidth, EEdit::Shown), "mm");
   addRow(4, "ﾚﾍﾞﾙ", MakeEdit(1015, kFieldWidth), "mm");
   Edit(1013)->setText(QString::asprintf("%02d", row));
@@ -268,19 +271,17 @@ CDlgColumnGirderEdit::CDlgColumnGirderEdit(const CSingleChainGirderEntry& entry,
   Edit(1015)->setText(Number(m_entry.GirderLevel));
   m_lookedUp = Edit(1014)->text();
   SetMarkField(Edit(1014), kGirderMarkKind);
-  Edit(1014)->installEventFilter(this);
-  connect(Edit(1014), &QLineEdit::textEdited, m_markNote, [this] {
-    m_markNote->clear();
-    m_markNote->hide();
-  });
+  // The note names the mark as it was left; mending the mark takes it away.
+  connect(Edit(1014), &QLineEdit::textEdited, m_markNote, [this] { m_markNote->clear(); });
   AddButtons(layout);
 }
 
 bool CDlgColumnGirderEdit::StoreFields() {
   // A mark typed and not yet left (登録 by F12 from the field, or by a click on 登録) is looked
-  // up as leaving it would; a mark no section has is cleared and told, and 登録 stops there.
-  if (Edit(1014)->text() != m_lookedUp && !OnMarkLeft()) {
+  // up as leaving it would; a mark no section has stops 登録 in the field, kept for correction.
+  if ((Edit(1014)->text() != m_lookedUp || !m_markKnown) && !OnMarkLeft()) {
     Edit(1014)->setFocus();
+    Edit(1014)->selectAll();
     return false;
   }
   CSingleChainGirderEntry e = m_entry;
@@ -292,7 +293,8 @@ bool CDlgColumnGirderEdit::StoreFields() {
 
 bool CDlgColumnGirderEdit::OnMarkLeft() {
   // The level is taken by 登録; leaving the mark only finds the size.
-  m_entry.GirderMark = Edit(1014)->text().toStdString();
+  const QString typed = Edit(1014)->text();
+  m_entry.GirderMark = typed.toStdString();
   const std::string mark = m_entry.GirderMark;
   bool found = true;
   if (mark.empty()) {
@@ -317,28 +319,32 @@ bool CDlgColumnGirderEdit::OnMarkLeft() {
       m_entry.GirderMark.clear();
     }
   }
-  if (found) {
+  // The mark stays in its field as typed: a refused one to be mended (the entry holds no mark
+  // for it), named in the note.
+  if (found)
     m_markNote->clear();
-    m_markNote->hide();
-  } else {
-    m_markNote->setText(QString::fromStdString(rbtext::Format(kMsgColumnGirderNoSection, mark.c_str())));
-    m_markNote->show();
-  }
-  Edit(1014)->setText(QString::fromStdString(m_entry.GirderMark));
+  else
+    m_markNote->setText(
+        QString::fromStdString(rbtext::Format(kMsgColumnGirderNoSection, mark.c_str())));
   Edit(1016)->setText(Number(m_entry.GirderHeight));
-  m_lookedUp = Edit(1014)->text();
+  m_lookedUp = typed;
+  m_markKnown = found;
   return found;
 }
 
 QString CDlgColumnGirderEdit::MarkNote() const { return m_markNote->text(); }
 
 bool CDlgColumnGirderEdit::eventFilter(QObject* watched, QEvent* event) {
+  // The dialog watches the whole application (see CSuiteDialog), so the field's events come
+  // here.
   if (event->type() == QEvent::FocusOut && watched == Edit(1014)) {
     const auto reason = static_cast<QFocusEvent*>(event)->reason();
     const bool moved = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
     // A click on 登録 leaves the look-up to 登録 itself, which stops on a refused mark.
     const bool toRegister = QApplication::focusWidget() == Button(1);
-    if (moved && !toRegister && !m_bInLeave && isVisible()) {
+    // A mark is looked up once for what was typed: leaving it again changes nothing.
+    const bool typed = Edit(1014)->text() != m_lookedUp;
+    if (moved && typed && !toRegister && !m_bInLeave && isVisible()) {
       m_bInLeave = true;
       OnMarkLeft();
       m_bInLeave = false;

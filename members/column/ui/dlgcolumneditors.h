@@ -84,8 +84,10 @@ class CDlgColumnEntryEdit : public CColumnEditorBase {
 inline constexpr char kMsgColumnGirderNoSection[] = "梁断面に「%s」がありません。";
 
 // IDD 131: one girder entry. Leaving the mark field finds the girder's size; 寸法 only shows it
-// (drawn on the window's colour, out of the focus order), so typing always goes to the field
-// with the cursor.
+// (drawn on the window's colour, out of the focus order; a click on it moves the cursor on to
+// ﾚﾍﾞﾙ, leaving the mark), so typing always goes to the field with the cursor. A mark no girder
+// section has is kept in its field for correction and named in the note under it, however the
+// field is left; 登録 stops on it.
 class CDlgColumnGirderEdit : public CColumnEditorBase {
   Q_OBJECT
 
@@ -95,8 +97,9 @@ class CDlgColumnGirderEdit : public CColumnEditorBase {
                        std::string projectFolder, QWidget* parent = nullptr);
   const CSingleChainGirderEntry& Entry() const { return m_entry; }
   // Empty mark: size 0; digits only: the size itself; else "[SizeY0]" of the girder section
-  // of that mark (byte-equal) for the floor or every floor; none clears mark and size and
-  // says so beside the mark field (kMsgColumnGirderNoSection). False for that refusal.
+  // of that mark (byte-equal) for the floor or every floor; none gives size 0 and an entry
+  // without mark, keeps the mark in its field and names it in the note under the field
+  // (kMsgColumnGirderNoSection). False for that refusal.
   bool OnMarkLeft();
   // The note beside the mark field; empty when there is none.
   QString MarkNote() const;
@@ -110,8 +113,9 @@ class CDlgColumnGirderEdit : public CColumnEditorBase {
   int m_floor;
   std::string m_projectFolder;
   bool m_bInLeave = false;
-  // The mark field's text the size was last found for (the entry's mark at opening): 登録
-  // looks a mark typed since up first and stays open when no section has it.
+  // The mark field's text last looked up (the entry's mark at opening), and whether a section
+  // had it: 登録 looks a mark typed since up first and stays open while no section has it.
   QString m_lookedUp;
+  bool m_markKnown = true;
   QLabel* m_markNote = nullptr;
 };

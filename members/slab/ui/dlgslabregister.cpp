@@ -85,12 +85,14 @@ void CDlgSlabRegister::BuildControls() {
   head->addWidget(m_editGroup, 2, 1, 1, 2);
   head->addWidget(label("符号"), 3, 0);
   head->addWidget(m_editMark, 3, 1, 1, 2);
+  // The sides are clear spans, from face to face of the supporting girders or walls: the bars
+  // are laid inside the outline they give, and 定着設定's support width is added at each edge.
   head->addWidget(label("短辺"), 4, 0);
   head->addWidget(m_editShort, 4, 1);
-  head->addWidget(label("mm"), 4, 2);
+  head->addWidget(label("mm（内法）"), 4, 2);
   head->addWidget(label("長辺"), 5, 0);
   head->addWidget(m_editLong, 5, 1);
-  head->addWidget(label("mm"), 5, 2);
+  head->addWidget(label("mm（内法）"), 5, 2);
   head->addWidget(label("倍数"), 6, 0);
   head->addWidget(m_editMultiple, 6, 1);
   fields->addLayout(head);
@@ -109,6 +111,8 @@ void CDlgSlabRegister::BuildControls() {
   connect(m_radios, &QButtonGroup::idClicked, this, [this](int) { OnBaseEdge(); });
   fields->addWidget(edges);
   fields->addWidget(label("注） 割付基準は配筋基準の長辺を意味します。"));
+  fields->addWidget(label("注） 短辺・長辺は梁・壁の内法寸法です。\n"
+                          "　　 梁・壁の幅は定着設定で両端に加わります。"));
   auto* previous = MakeButton(1040, "F1:前回読出", /*autoDefault=*/true);
   fields->addWidget(previous);
   fields->addStretch();

@@ -1,14 +1,17 @@
-// The joint count list and the weight-by-diameter list screens: their controls, their pages on
-// the recording document at 254 dpi (one device unit per 0.1 mm; the headings also at 600 dpi)
-// and the workbook, and the menu buttons that open them.
+// The joint count list and the weight-by-diameter list screens: their controls, the total row
+// kept in view under the rows, their pages on the recording document at 254 dpi (one device unit
+// per 0.1 mm; the headings also at 600 dpi) and the workbook, and the menu buttons that open
+// them.
 #include "output/ui/dlgdiameterlist.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -18,6 +21,7 @@
 #include "common/print/testing/qtapp.h"
 #include "common/print/testing/recordingdocument.h"
 #include "common/print/testing/xlsxreader.h"
+#include "output/ui/dialogparts.h"
 #include "output/ui/dlgoutputmenu.h"
 
 namespace {
@@ -88,7 +92,8 @@ TEST(DlgJointCountList, ControlsFollowKindSplitAndGrouping) {
   CDlgJointCountList dlg(app, kWeightRealLabour);
   EXPECT_EQ(dlg.m_editKind->text(), "ロ　ス");
   EXPECT_EQ(dlg.m_btnSplit->text(), "仕分 有効");
-  EXPECT_EQ(dlg.m_listTable->rowCount(), 3);
+  EXPECT_EQ(dlg.m_listTable->rowCount(), 2);
+  EXPECT_EQ(dlg.m_totalRow->item(0, 0)->text(), "合　　計");
   EXPECT_EQ(dlg.m_editTotal->text(), "4");
 
   dlg.m_comboKind->setCurrentIndex(kJointWeld);
@@ -106,7 +111,8 @@ TEST(DlgJointCountList, ControlsFollowKindSplitAndGrouping) {
   dlg.m_comboGrouping->setCurrentIndex(kGroupPart);
   EXPECT_EQ(dlg.m_listTable->item(0, 0)->text(), "全階層");
   EXPECT_EQ(dlg.m_listTable->item(0, 1)->text(), "基礎");
-  EXPECT_EQ(dlg.m_listTable->item(2, 0)->text(), "合　　計");
+  EXPECT_EQ(dlg.m_listTable->rowCount(), 2);
+  EXPECT_EQ(dlg.m_totalRow->item(0, 0)->text(), "合　　計");
 }
 
 TEST(DlgJointCountList, PagesAt254Dpi) {
@@ -140,6 +146,67 @@ TEST(DlgJointCountList, PagesAt254Dpi) {
     EXPECT_NE(last.find("単位(箇所)"), std::string::npos);
     EXPECT_NE(last.find(std::to_string(2 * t.rows) + "\n"), std::string::npos);
     if (t.rows == 54) { EXPECT_EQ(last.find("53F"), std::string::npos); }  // the total row alone
+  }
+}
+
+// The weight-by-diameter screen at its opening size: the rows keep the order in which their
+// take-off rows were loaded (the take-off's sort keys; the rows here come from the highest floor
+// down) and scroll, and the total row stays wholly in view under them, however the list is
+// scrolled down or across, its columns in line with the list's.
+TEST(DlgWeightBySize, TheTotalRowStaysWhollyInViewUnderTheRows) {
+  rbprinttest::TestApp();
+  const struct {
+    const char* name;
+    int rows, columns;
+  } cases[] = {
+      {"a few rows", 4, 3},
+      {"more rows than the list shows", 60, 3},
+      {"more rows and columns than the list shows", 60, 20},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    COutputApp app;
+    FillDiameterMasters(app);
+    AddRows(app, c.rows, c.columns);
+    std::reverse(app.AmountRows.begin(), app.AmountRows.end());
+    CDlgWeightBySize dlg(app, kWeightReal);
+    dlg.show();
+    QApplication::processEvents();
+
+    QTableWidget* list = dlg.m_listTable;
+    outputui::CTotalRowTable* total = dlg.m_totalRow;
+    ASSERT_EQ(list->rowCount(), c.rows);
+    for (int r = 0; r < c.rows; ++r) {
+      const int floor = (c.rows - 1 - r) / 2;  // the first loaded row lies on the highest floor
+      ASSERT_EQ(list->item(r, 0)->text().toStdString(), std::to_string(floor) + "F") << r;
+    }
+    ASSERT_EQ(total->columnCount(), list->columnCount());
+    EXPECT_EQ(total->item(0, 0)->text(), "合　　計");
+    EXPECT_EQ(total->item(0, total->columnCount() - 1)->text(),
+              QString::number(c.rows * 1234));
+
+    auto wholly = [&](const char* where) {
+      SCOPED_TRACE(where);
+      ASSERT_TRUE(total->isVisible());
+      const QRect row = total->visualRect(total->model()->index(0, 0)).united(
+          total->visualRect(total->model()->index(0, total->columnCount() - 1)));
+      EXPECT_GE(row.top(), 0);
+      EXPECT_LE(row.bottom(), total->viewport()->height() - 1) << "cut at its bottom";
+      // Below the list's rows, inside the window.
+      const QRect inDialog(total->mapTo(&dlg, QPoint(0, 0)), total->size());
+      EXPECT_TRUE(dlg.rect().contains(inDialog));
+      EXPECT_GE(inDialog.top(), list->mapTo(&dlg, QPoint(0, list->height())).y());
+      // The columns in line with the list's.
+      EXPECT_EQ(total->viewport()->width(), list->viewport()->width());
+      for (int col = 0; col < list->columnCount(); ++col)
+        ASSERT_EQ(total->columnViewportPosition(col), list->columnViewportPosition(col)) << col;
+    };
+    wholly("at opening");
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+    list->horizontalScrollBar()->setValue(list->horizontalScrollBar()->maximum());
+    QApplication::processEvents();
+    wholly("scrolled to the end");
+    dlg.hide();
   }
 }
 

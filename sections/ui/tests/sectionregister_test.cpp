@@ -1,6 +1,7 @@
 // ColumnSections' register window driven with Qt Test on the offscreen platform over a real
 // project database: the selection complaint, several selected rows, the key guard, Enter on a
-// focused button, and new and copy numbering after the highest section.
+// focused button, and new and copy numbering after the highest section; PanelSections' and
+// DeckSections' windows show a single section's row with only the bars it lays.
 #include <gtest/gtest.h>
 
 #include <QItemSelectionModel>
@@ -12,7 +13,10 @@
 #include "common/platform/uiservices.h"
 #include "common/ui/settinglistctrl.h"
 #include "common/ui/tests/qtapp.h"
+#include "common/rebar/singlelayer.h"
+#include "sections/slabsectionkind.h"
 #include "sections/ui/dlgsectionregister.h"
+#include "sections/wallsection.h"
 
 namespace {
 
@@ -123,6 +127,61 @@ TEST_F(SectionRegisterTest, KeysWithinTheGuardDoNothingAndEnterPressesDelete) {
   dialog->List()->setFocus();
   Press(Qt::Key_Return);
   EXPECT_NE(QApplication::focusWidget(), dialog->List());
+}
+
+// The register windows of walls and slabs: a single section stored with an inner face (wall)
+// or lower bars (slab) shows those groups empty or 0, as the calculation lays none of them; a
+// double section of the same bars shows them.
+TEST(SingleSectionRegisterRows, ShowOnlyTheBarsASingleSectionLays) {
+  rbuitest::CAppReady ready;
+  CProjectFixture fx;
+  rbui::CRecordingUi ui;
+  rbui::CScopedUi scoped{ui};
+  for (int sw : {0, kSectionSingleLayer}) {
+    CPartWallRecord wall;
+    InitRecord(&wall);
+    wall.Mark = "W18";
+    wall.SW = sw;
+    wall.VerHorType[0][0][0] = 10;  // outer vertical D10@200
+    wall.VerHorType[0][0][2] = 200;
+    wall.VerHorType[0][1][0] = 13;  // inner vertical D13,10@200
+    wall.VerHorType[0][1][1] = 10;
+    wall.VerHorType[0][1][2] = 200;
+    CCtrlDBPartWall walls;
+    walls.m_strFolder = fx.ProjectFolder();
+    ASSERT_TRUE(SaveRecord(walls, 1, &wall));
+    CPartSlabRecord slab;
+    InitRecord(&slab);
+    slab.Mark = "S1";
+    slab.Floor = "*";
+    slab.SW = sw;
+    slab.Bar[0][0][0][0] = 10;  // short upper end D10-0@200
+    slab.Bar[0][0][0][2] = 200;
+    slab.Bar[0][1][0][0] = 13;  // short lower end D13-0@250
+    slab.Bar[0][1][0][2] = 250;
+    ASSERT_TRUE(SaveSlabSection(fx.ProjectFolder(), 1, slab));
+
+    const struct {
+      ESectionKind kind;
+      const ISectionKind& rows;
+      const char* kept;    // column 5: the outer vertical group; the short upper group
+      const char* stored;  // column 6: the inner vertical group; the short lower group
+      const char* single;  // column 6 of a single section
+    } registers[] = {{ESectionKind::Wall, WallSectionKind(), "D10@200", "D13,10@200", ""},
+                     {ESectionKind::Slab, SlabSectionKind(), "D10-0@200", "D13-0@250", "D0-0@0"}};
+    for (const auto& r : registers) {
+      SCOPED_TRACE(std::string(r.rows.Caption()) + (sw == 0 ? " double" : " single"));
+      CSectionRegisterApp app{r.kind};
+      app.m_strProgramFolder = fx.ProgramFolder();
+      app.m_strProjectFolder = fx.ProjectFolder();
+      CDlgSectionRegister dialog(app, r.rows);
+      dialog.show();
+      QApplication::processEvents();
+      ASSERT_EQ(dialog.List()->rowCount(), 1);
+      EXPECT_EQ(dialog.List()->GetItemText(0, 5), r.kept);
+      EXPECT_EQ(dialog.List()->GetItemText(0, 6), sw == 0 ? r.stored : r.single);
+    }
+  }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// PanelSections' printed register into PDF files: pages of 5 sections, read back with the
-// poppler tools.
+// PanelSections' printed register into PDF files: pages of 5 sections, and a single wall's row
+// without the bars it does not lay, read back with the poppler tools.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -61,6 +61,33 @@ TEST_F(WallSectionPrintTest, ExactlyFiveAndAnEmptyRegister) {
   const std::string empty = Print();
   EXPECT_EQ(rbprinttest::PdfPageCount(empty), 1);
   EXPECT_NE(rbprinttest::PdfText(empty).find("壁断面登録"), std::string::npos);
+}
+
+// A single wall's printed row shows none of the inner face, width ties and covering bars stored
+// with it; the same wall as a double one prints them.
+TEST_F(WallSectionPrintTest, ASingleWallPrintsOnlyTheBarsItLays) {
+  for (int sw : {0, 1}) {
+    SCOPED_TRACE(sw == 0 ? "double" : "single");
+    CCtrlDBPartWall rs;
+    rs.m_strFolder = fx.ProjectFolder();
+    CPartWallRecord s;
+    InitRecord(&s);
+    s.Mark = "W18";
+    s.FloorIndex = 2;
+    s.SW = sw;
+    s.VerHorType[0][1][0] = 13;  // inner vertical
+    s.VerHorType[0][1][1] = 10;
+    s.VerHorType[0][1][2] = 200;
+    s.RSize = 10;  // width ties
+    s.RHPitch = 1000;
+    s.RVPitch = 900;
+    s.RestFLength = 350;  // covering bars' embedment
+    ASSERT_TRUE(SaveRecord(rs, 1, &s));
+    const std::string text = rbprinttest::PdfText(Print());
+    ASSERT_NE(text.find("W18"), std::string::npos);
+    for (const char* stored : {"D13-10", "1000", "350"})
+      EXPECT_EQ(text.find(stored) != std::string::npos, sw == 0) << stored;
+  }
 }
 
 }  // namespace

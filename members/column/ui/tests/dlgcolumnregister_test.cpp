@@ -1,7 +1,8 @@
 // The column registration dialog on the offscreen platform over a project built through the
 // recordset classes: the lists of a rise floor, the automatic registration, the girder editor's
-// size from digits or from the girder section, 前回複写, 登録 with the next number, a floor
-// without height named before saving, a failed save, and 計算 with and without sections.
+// size from digits or from the girder section, its focus and its note on an unknown mark,
+// 前回複写, 登録 with the next number, a floor without height named before saving, a failed
+// save, and 計算 with and without sections.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -137,66 +139,121 @@ TEST_F(ColumnRegisterTest, GirderEditorTakesItsSizeFromDigitsOrTheSection) {
     EXPECT_EQ(editor.Entry().GirderMark, c.wantMark) << c.mark;
     EXPECT_EQ(editor.Entry().GirderHeight, c.wantSize) << c.mark;
     EXPECT_EQ(editor.Edit(1016)->text().toInt(), c.wantSize) << c.mark;
-    // A mark no section has is cleared and named beside the field.
+    // A mark no section has gives an entry without mark, stays in its field and is named
+    // under it.
     const bool refused = c.wantMark.empty() && *c.mark != '\0';
     EXPECT_EQ(known, !refused) << c.mark;
+    EXPECT_EQ(editor.Edit(1014)->text().toStdString(), c.mark);
     EXPECT_EQ(editor.MarkNote().toStdString(),
               refused ? rbtext::Format(kMsgColumnGirderNoSection, c.mark) : "")
         << c.mark;
   }
 }
 
-// 寸法 of the girder editor looked like an input field, yet a click on it left the cursor in
-// 仕口部(梁): "700" typed there went into the mark, and 登録 from the mark field saved "G1700"
-// with 寸法 0 and no word. 寸法 is drawn as a shown value; 登録 looks a mark typed since the
-// last look-up up, stays open on a mark no section has and says so beside the field.
-TEST_F(ColumnRegisterTest, TypingGoesToTheMarkAndAnUnknownMarkStopsRegistration) {
+// The girder editor shown as the user meets it. A click on 寸法, which only shows the size,
+// moves the cursor on to ﾚﾍﾞﾙ: the mark is left and looked up, and "700" typed next is the
+// level, not more of the mark.
+TEST_F(ColumnRegisterTest, AClickOnTheSizeLeavesTheMarkForTheLevel) {
   WriteGirderSection(1, "G1", -1, 850);
+  CSingleChainGirderEntry entry;
+  CDlgColumnGirderEdit editor(entry, 1, 2, fx.ProjectFolder());
+  editor.SetKeyClock(clock.Fn());
+  editor.show();
+  QApplication::setActiveWindow(&editor);
+  QApplication::processEvents();
+  QLineEdit* size = editor.Edit(1016);
+  EXPECT_TRUE(size->isReadOnly());
+  EXPECT_EQ(size->focusPolicy(), Qt::NoFocus);
+  EXPECT_EQ(size->palette().color(QPalette::Base), size->palette().color(QPalette::Window))
+      << "drawn as a shown value, not as an input field";
+
+  editor.Edit(1014)->setFocus();
+  QTest::keyClicks(QApplication::focusWidget(), "G1");
+  QTest::mouseClick(size, Qt::LeftButton);
+  EXPECT_EQ(QApplication::focusWidget(), editor.Edit(1015)) << "the cursor is in ﾚﾍﾞﾙ";
+  EXPECT_EQ(size->text(), "850") << "the mark was looked up";
+  QTest::keyClicks(QApplication::focusWidget(), "700");
+  EXPECT_EQ(editor.Edit(1014)->text(), "G1");
+  EXPECT_EQ(editor.Edit(1015)->text(), "700");
+  clock.Advance(200);
+  ui.QueueAnswer(rbui::Answer::Yes);
+  QTest::keyClick(editor.Edit(1015), Qt::Key_F12);
+  EXPECT_EQ(editor.result(), QDialog::Accepted);
+  EXPECT_EQ(editor.Entry().GirderMark, "G1");
+  EXPECT_EQ(editor.Entry().GirderHeight, 850);
+  EXPECT_EQ(editor.Entry().GirderLevel, 700);
+}
+
+// However the mark field is left (Tab, a click on ﾚﾍﾞﾙ or on 寸法, F12, a click on 登録), a mark
+// no girder section has stays in the field for correction and is named in the note under it,
+// with the dialog's size unchanged; 登録 stops in the mark without its question. Mended, the
+// mark loses its note and registers.
+TEST_F(ColumnRegisterTest, AnUnknownMarkIsKeptAndNamedHoweverItIsLeft) {
+  WriteGirderSection(1, "G1", -1, 850);
+  enum class EWay { Tab, ClickLevel, ClickSize, F12, ClickRegister };
   const struct {
     const char* name;
-    bool byClick;  // 登録 clicked; else F12 from the mark field
-  } ways[] = {{"F12 in the mark field", false}, {"a click on 登録", true}};
+    EWay way;
+    bool registers;  // a way through 登録: the editor stays in the mark
+  } ways[] = {{"Tab", EWay::Tab, false},
+              {"a click on ﾚﾍﾞﾙ", EWay::ClickLevel, false},
+              {"a click on 寸法", EWay::ClickSize, false},
+              {"F12 in the mark field", EWay::F12, true},
+              {"a click on 登録", EWay::ClickRegister, true}};
+  const std::string note = rbtext::Format(kMsgColumnGirderNoSection, "GZ");
   for (const auto& way : ways) {
     SCOPED_TRACE(way.name);
     CSingleChainGirderEntry entry;
+    entry.GirderMark = "G1";
+    entry.GirderHeight = 850;
     CDlgColumnGirderEdit editor(entry, 1, 2, fx.ProjectFolder());
     editor.SetKeyClock(clock.Fn());
     editor.show();
     QApplication::setActiveWindow(&editor);
     QApplication::processEvents();
-    QLineEdit* size = editor.Edit(1016);
-    EXPECT_TRUE(size->isReadOnly());
-    EXPECT_EQ(size->focusPolicy(), Qt::NoFocus);
-    EXPECT_EQ(size->palette().color(QPalette::Base), size->palette().color(QPalette::Window))
-        << "drawn as a shown value, not as an input field";
+    const QSize opened = editor.size();
+    auto* noteLabel = editor.findChild<QLabel*>(QStringLiteral("note1014"));
+    ASSERT_NE(noteLabel, nullptr);
 
-    editor.Edit(1014)->setFocus();
-    QTest::keyClicks(QApplication::focusWidget(), "G1");
-    QTest::mouseClick(size, Qt::LeftButton);
-    QTest::keyClicks(QApplication::focusWidget(), "700");
-    EXPECT_EQ(editor.Edit(1014)->text(), "G1700") << "the cursor stayed in the mark";
+    QLineEdit* mark = editor.Edit(1014);
+    mark->setFocus();
+    mark->selectAll();
+    QTest::keyClicks(mark, "GZ");
     clock.Advance(200);
     ui.messages.clear();
-    ui.QueueAnswer(rbui::Answer::Yes);
-    auto registerNow = [&] {
-      if (way.byClick)
-        QTest::mouseClick(editor.Button(1), Qt::LeftButton);
-      else
-        QTest::keyClick(editor.Edit(1014), Qt::Key_F12);
-    };
-    registerNow();
+    switch (way.way) {
+      case EWay::Tab: QTest::keyClick(mark, Qt::Key_Tab); break;
+      case EWay::ClickLevel: QTest::mouseClick(editor.Edit(1015), Qt::LeftButton); break;
+      case EWay::ClickSize: QTest::mouseClick(editor.Edit(1016), Qt::LeftButton); break;
+      case EWay::F12: QTest::keyClick(mark, Qt::Key_F12); break;
+      case EWay::ClickRegister: QTest::mouseClick(editor.Button(1), Qt::LeftButton); break;
+    }
+    QApplication::processEvents();
     EXPECT_TRUE(editor.isVisible());
     EXPECT_TRUE(ui.messages.empty()) << "no 登録 question";
-    EXPECT_EQ(editor.MarkNote().toStdString(), rbtext::Format(kMsgColumnGirderNoSection, "G1700"));
-    EXPECT_TRUE(editor.Entry().GirderMark.empty());
-    EXPECT_EQ(editor.Edit(1014)->text(), "");
-    EXPECT_TRUE(editor.Edit(1014)->hasFocus());
+    EXPECT_EQ(mark->text(), "GZ") << "kept for correction";
+    EXPECT_EQ(editor.MarkNote().toStdString(), note);
+    EXPECT_TRUE(noteLabel->isVisible());
+    EXPECT_EQ(editor.Edit(1016)->text(), "0");
+    EXPECT_EQ(editor.size(), opened) << "the note takes its kept line";
+    EXPECT_EQ(QApplication::focusWidget(), way.registers ? mark : editor.Edit(1015));
 
-    // Typed again, the mark finds its section and the note goes.
-    QTest::keyClicks(editor.Edit(1014), "G1");
-    EXPECT_TRUE(editor.MarkNote().isEmpty());
+    // Leaving the field again, or 登録, keeps the note and the mark.
     clock.Advance(200);
-    registerNow();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(editor.MarkNote().toStdString(), note);
+    EXPECT_EQ(QApplication::focusWidget(), mark);
+    EXPECT_EQ(mark->selectedText(), "GZ") << "selected, to be typed over";
+
+    // Mended, the note goes and the mark registers with its section's size.
+    QTest::keyClicks(mark, "G1");
+    EXPECT_TRUE(editor.MarkNote().isEmpty());
+    EXPECT_EQ(editor.size(), opened);
+    clock.Advance(200);
+    ui.QueueAnswer(rbui::Answer::Yes);
+    QTest::keyClick(mark, Qt::Key_F12);
     EXPECT_EQ(editor.result(), QDialog::Accepted);
     ASSERT_FALSE(ui.messages.empty());
     EXPECT_EQ(ui.messages.back().text, kMsgColumnRegisterAsk);

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -170,6 +171,33 @@ TEST_F(SlabRegisterTest, SidesGiveTheRectangleAndFieldsAreChecked) {
   EXPECT_EQ(ui.messages.back().text, kMsgSlabNoMark);
   QApplication::processEvents();
   EXPECT_EQ(d->focusWidget(), d->Control(1001));
+  d->hide();
+}
+
+// 短辺 and 長辺 say beside them that they are clear spans, and a note says that 定着設定 adds
+// the supports' widths at the edges (the bars are laid inside the outline of the sides and
+// anchored by the support width at each edge).
+TEST_F(SlabRegisterTest, TheSidesSayTheyAreClearSpans) {
+  auto d = Open(1);
+  Show(*d);
+  const auto labels = d->findChildren<QLabel*>();
+  for (int id : {1572, 1574}) {
+    const QRect field = d->Edit(id)->geometry();
+    const QLabel* beside = nullptr;
+    for (const QLabel* label : labels)
+      if (label->geometry().left() >= field.right() &&
+          label->geometry().center().y() > field.top() &&
+          label->geometry().center().y() < field.bottom() &&
+          (beside == nullptr || label->geometry().left() < beside->geometry().left()))
+        beside = label;
+    ASSERT_NE(beside, nullptr) << id;
+    EXPECT_EQ(beside->text(), "mm（内法）") << id;
+  }
+  bool noted = false;
+  for (const QLabel* label : labels)
+    noted = noted || (label->text().contains("短辺・長辺は梁・壁の内法寸法") &&
+                      label->text().contains("定着設定で両端に加わります"));
+  EXPECT_TRUE(noted);
   d->hide();
 }
 
