@@ -33,7 +33,10 @@ void WallSlabSheetsDialogs(const CProjectFixture& fx, const CheckDialogs& check)
       {"slabreglist", [&] { return std::make_unique<CDlgSlabRegList>(slab, CMemberListHooks{}); }},
       {"slabregister", [&] { return std::make_unique<CDlgSlabRegister>(slab, 1); }},
       {"selectgirder",
-       [&] { return std::make_unique<CDlgSelectGirder>(fx.ProjectFolder(), floors, -1); }},
+       [&] {
+         return std::make_unique<CDlgSelectGirder>(ReadGirderChoices(fx.ProjectFolder(), floors),
+                                                   -1);
+       }},
       {"selectcolumn",
        [&] { return std::make_unique<CDlgSelectColumn>(fx.ProjectFolder(), wall); }},
       {"titleitems", [&] { return std::make_unique<CDlgTitleItems>(titles); }},
