@@ -4,11 +4,17 @@
 #include <cmath>
 #include <ctime>
 
+#include "common/db/dbexception.h"
+#include "common/db/girdertables.h"
+#include "common/db/locations.h"
 #include "common/db/recordops.h"
+#include "common/db/startcheck.h"
+#include "common/platform/files.h"
 #include "common/platform/text.h"
 #include "common/platform/uiservices.h"
 #include "members/beam/girderreglist.h"
 #include "members/beam/girderruncalc.h"
+#include "members/beam/girderruncheck.h"
 
 std::string GetSpanNameByRef(const CSpanTable& spans, const std::string& reference) {
   if (reference.empty()) return {};
@@ -74,23 +80,36 @@ CSheetPages PaginateSpans(const CGirderCalcInput& input, int spanCount) {
 void CSheetSections::Reload(const std::string& projectFolder) {
   m_source.reset();
   m_sections.clear();
-  rbdb::ReadOrSkip("[PartGirder]", [&] {
-    CCtrlDBPartGirder rs;
-    rs.m_strFolder = projectFolder;
-    rs.m_strSort = "[Type],[Mark],[Floor]";
-    CRecordsetOpen<CCtrlDBPartGirder> open(rs);
-    for (; !rs.IsEOF(); rs.MoveNext()) {
-      CPartGirderRecord record;
-      rs.GetRecord(record);
-      m_sections.push_back(std::move(record));
-    }
-  });
+  CCtrlDBPartGirder rs;
+  rs.m_strFolder = projectFolder;
+  rs.m_strSort = "[Type],[Mark],[Floor]";
+  CRecordsetOpen<CCtrlDBPartGirder> open(rs);
+  for (; !rs.IsEOF(); rs.MoveNext()) {
+    CPartGirderRecord record;
+    rs.GetRecord(record);
+    m_sections.push_back(std::move(record));
+  }
   m_source = std::make_unique<CGirderAppSections>(m_sections, projectFolder);
 }
 
 bool CSheetSections::FindGirderSection(const std::string& mark, int floor,
                                        CGirderSectionData& out) {
   return m_source && m_source->FindGirderSection(mark, floor, out);
+}
+
+std::vector<CGirderChoice> ReadGirderChoices(const std::string& projectFolder,
+                                             const CFloorTable& floors) {
+  std::vector<CGirderChoice> choices;
+  CCtrlDBSingleGirder rs;
+  rs.m_strFolder = projectFolder;
+  rs.m_strSort = "[RcdNo]";
+  CRecordsetOpen<CCtrlDBSingleGirder> open(rs);
+  for (; !rs.IsEOF(); rs.MoveNext()) {
+    CGirderChoice choice{rs.m_Head.RcdNo, GirderListRowTexts(rs.m_Head, floors, 0)};
+    choice.Texts.back().clear();  // 増打個所 stays empty here
+    choices.push_back(std::move(choice));
+  }
+  return choices;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -104,6 +123,20 @@ std::string Today() {
   char text[64];
   std::strftime(text, sizeof text, " %Y年%m月%d日", &local);
   return text;
+}
+
+// A failed read in the user's words: the table its statement read (else `table`) and the
+// database's reason, without the statement.
+std::string ReadFailure(const char* table, const CDBException& e) {
+  std::string reason = e.what();
+  std::string name = table;
+  if (const std::size_t select = reason.find(" [SELECT "); select != std::string::npos) {
+    const std::size_t from = reason.find(" FROM [", select);
+    const std::size_t end = from == std::string::npos ? from : reason.find(']', from + 7);
+    if (end != std::string::npos) name = reason.substr(from + 6, end - from - 5);
+    reason.erase(select);
+  }
+  return name + ": " + reason;
 }
 
 std::string FloorName(const CBarSheetsApp& app, int floor) {
@@ -122,6 +155,8 @@ CBarSheetsDoc::CBarSheetsDoc(CBarSheetsApp& app)
   ClearGirderRegistration(m_Girder);
   CCtrlDBSingleChain().InitRecord(&m_Column);
   ResetSheetTitles();
+  // The drawing numbers come with a member: none before one is chosen.
+  for (std::string& number : m_TitleDrawingNo) number.clear();
 }
 
 CTitleItems CBarSheetsDoc::TitleItems() const {
@@ -156,17 +191,47 @@ std::string CBarSheetsDoc::GetSpanNameByRef(const std::string& reference) const 
   return ::GetSpanNameByRef(m_App.m_Spans, reference);
 }
 
+void CBarSheetsDoc::TellProjectUnusable(const std::string& what) const {
+  const std::string path =
+      rbfs::ResolveCaseInsensitive(m_App.m_strProjectFolder, kProjectDbFile);
+  rbui::Ui().MessageBox(rbtext::Format(kMsgProjectUnusable, path.c_str(), what.c_str()),
+                        m_App.ProgramName(), rbui::Buttons::Ok, rbui::Icon::Error);
+}
+
+bool CBarSheetsDoc::ReadGirderChoices(std::vector<CGirderChoice>& choices) {
+  choices.clear();
+  try {
+    rbui::CWaitCursor wait;
+    choices = ::ReadGirderChoices(m_App.m_strProjectFolder, m_App.m_Floors);
+  } catch (const CDBException& e) {
+    choices.clear();
+    TellProjectUnusable(ReadFailure("[SingleGirder]", e));
+    return false;
+  }
+  if (choices.empty()) {
+    rbui::Ui().MessageBox(kMsgNoGirders, m_App.ProgramName(), rbui::Buttons::Ok,
+                          rbui::Icon::Information);
+    return false;
+  }
+  return true;
+}
+
 bool CBarSheetsDoc::SelectGirder(std::int32_t n) {
   m_SelectedGirderNo = n;
-  // The run is read into a scratch record: a number without its head row leaves the girder,
-  // the engine and the sheet as they were.
+  // The run is read into a scratch record: a number without its head row, or girder tables
+  // that cannot be read, leave the girder, the engine and the sheet as they were. The sections
+  // are read with the run, so a damaged section table is not taken for missing sections.
   CGirderRegistration run;
   bool exists = false;
-  {
+  const char* table = "[SingleGirder]";
+  try {
     rbui::CWaitCursor wait;
-    exists = rbdb::ReadOrSkip("[SingleGirder]", [&] {
-      return LoadGirderRunForCopy(m_App.m_strProjectFolder, run, n);
-    });
+    exists = LoadGirderRunForCopy(m_App.m_strProjectFolder, run, n);
+    table = "[PartGirder]";
+    if (exists) m_Sections.Reload(m_App.m_strProjectFolder);
+  } catch (const CDBException& e) {
+    TellProjectUnusable(ReadFailure(table, e));
+    return false;
   }
   if (!exists) return false;
   run.Head.RcdNo = n;
@@ -210,22 +275,33 @@ void CBarSheetsDoc::PrepareGirderSheet() {
   BuildCalcInput([&spans](const std::string& ref) { return ::GetSpanNameByRef(spans, ref); },
                  m_Girder, m_CalcInput);
 
-  // The sections as they are now; the settings as loaded at start, the options as the special
-  // settings stand. No extra-thickness rules: the engine keeps those of its construction.
-  m_Sections.Reload(m_App.m_strProjectFolder);
+  // The sections as read with the run; the settings as loaded at start, the options as the
+  // special settings stand. No extra-thickness rules: the engine keeps those of its
+  // construction.
   m_Engine.m_Options = m_App.m_SpecialOptions;
   PrepareGirderEngine(m_App, nullptr, m_Engine);
 
+  // A run the girder batch refuses (a span of 0 mm, a length past the members', ...) is not
+  // drawn: the engine would lay its spans up to the first refused one under the run's name.
   std::string failure;
-  if (m_CalcInput.CountSpans() == 0) {
+  bool unusable = false;
+  if (const std::string why = CheckGirderRun(m_Girder); !why.empty()) {
+    failure = std::string(kMsgRunNotDrawable) + "\n" + why;
+  } else if (m_CalcInput.CountSpans() == 0) {
     failure = kMsgNoSpanToCalculate;
   } else {
     rbui::CWaitCursor wait;
-    if (m_Engine.Calculate(&m_CalcInput) == 0)
-      failure = GirderRunFailureText(m_Engine, m_CalcInput, m_App.m_FloorNames,
-                                     m_App.m_MissingSettings);
-    else
-      m_bCalculated = true;
+    try {
+      if (m_Engine.Calculate(&m_CalcInput) == 0)
+        failure = GirderRunFailureText(m_Engine, m_CalcInput, m_App.m_FloorNames,
+                                       m_App.m_MissingSettings);
+      else
+        m_bCalculated = true;
+    } catch (const CDBException& e) {
+      // The texts of a section ("[PartGirderStr]") are read as the engine meets them.
+      failure = ReadFailure("[PartGirderStr]", e);
+      unusable = true;
+    }
   }
 
   std::copy(std::begin(m_Engine.m_GirderSettings), std::end(m_Engine.m_GirderSettings),
@@ -256,7 +332,11 @@ void CBarSheetsDoc::PrepareGirderSheet() {
   if (!m_bCalculated) {
     // Only the title frame: the reason is told instead of drawing half a sheet.
     m_PageCount = 1;
-    rbui::Ui().MessageBox(failure, m_App.ProgramName(), rbui::Buttons::Ok, rbui::Icon::Warning);
+    if (unusable)
+      TellProjectUnusable(failure);
+    else
+      rbui::Ui().MessageBox(failure, m_App.ProgramName(), rbui::Buttons::Ok,
+                            rbui::Icon::Warning);
   }
 
   m_MainBarEndMode = m_MainBarEndRounding = 0;

@@ -28,6 +28,9 @@ inline constexpr int kMaxSheetPages =
 
 inline constexpr char kMsgNotAvailable[] = "本機能は現在動作しません！";
 inline constexpr char kUntitledSheet[] = "(部位)-未選択";
+inline constexpr char kMsgNoGirders[] = "梁が登録されていません。";
+// The lead of the message for a run whose registration the girder batch refuses.
+inline constexpr char kMsgRunNotDrawable[] = "この梁は作図できません。";
 
 // The grid-line name a column end's reference names: "X"/"x" followed by n (leading blanks
 // skipped, read up to the first other character) is entry n - 1 of direction 1 of the project's
@@ -57,6 +60,7 @@ int ScaleDenominatorForRatio(int ratio);
 // Girder sections of the project, read again at each selection, as the engine looks them up.
 class CSheetSections : public IGirderSectionSource {
  public:
+  // Raises CDBException when "[PartGirder]" cannot be read (the sections are then none).
   void Reload(const std::string& projectFolder);
   bool FindGirderSection(const std::string& mark, int floor, CGirderSectionData& out) override;
   const std::vector<CPartGirderRecord>& Sections() const { return m_sections; }
@@ -65,6 +69,16 @@ class CSheetSections : public IGirderSectionSource {
   std::vector<CPartGirderRecord> m_sections;
   std::unique_ptr<CGirderAppSections> m_source;
 };
+
+// One row of the girder list: the run's number and the texts of its columns.
+struct CGirderChoice {
+  std::int32_t RcdNo = 0;
+  std::vector<std::string> Texts;
+};
+// The girder runs of the project in number order, their floors named from `floors` and their
+// 増打個所 left empty. Raises CDBException when "[SingleGirder]" cannot be read.
+std::vector<CGirderChoice> ReadGirderChoices(const std::string& projectFolder,
+                                             const CFloorTable& floors);
 
 // The six title items the title-items dialog edits; the drawing number is the current page's.
 struct CTitleItems {
@@ -87,8 +101,15 @@ class CBarSheetsDoc {
   CBarSheetsDoc(const CBarSheetsDoc&) = delete;
   CBarSheetsDoc& operator=(const CBarSheetsDoc&) = delete;
 
+  // The girder runs of the project in number order, as the girder list shows them. False, after
+  // telling the user, when the project has none (kMsgNoGirders) or when "[SingleGirder]" cannot
+  // be read (the project's message for an unusable database, naming the table and the reason).
+  bool ReadGirderChoices(std::vector<CGirderChoice>& choices);
   // Girder n chosen in the girder dialog. A run without its "[SingleGirder]" row changes
-  // nothing but the number to show next; true when the sheet was replaced.
+  // nothing but the number to show next, as does a run whose girder tables or sections cannot be
+  // read (told as for an unusable project); true when the sheet was replaced. A run the girder
+  // batch refuses (`CheckGirderRun`: a span of 0 mm, ...) or the engine cannot calculate is
+  // told why and shows its title frame only.
   bool SelectGirder(std::int32_t n);
   // Column run n chosen in the column dialog: the column sheet (title frame only), the window
   // title "[No.n] (柱)-floor:[reference]:mark:<count連>" (a run without its row: its empty head;
@@ -184,6 +205,8 @@ class CBarSheetsDoc {
  private:
   void Redraw();
   void ResetSheetTitles();
+  // The message box for girder tables that cannot be read: `what` names the table and the reason.
+  void TellProjectUnusable(const std::string& what) const;
   void TakeNotes();
 
   std::string m_strTitle = kUntitledSheet;

@@ -152,14 +152,18 @@ CFittedText FitSheetText(std::string_view text, double fontMm, double boxMm) {
   return fit;
 }
 
-std::int32_t DxfFitHeight(std::string_view text, std::int32_t height, double boxUnits) {
-  const std::size_t bytes = rbtext::Cp932ByteLength(text);
-  if (bytes == 0) return height;
-  const double fits = 2 * std::max(0.0, boxUnits) / static_cast<double>(bytes);
-  return fits < height ? static_cast<std::int32_t>(fits) : height;
+int DxfSheetTextHeight(double fontMm) { return Trunc(fontMm * kSheetFontCapital * kDxfPerMmY); }
+
+double DxfTextWidth(std::string_view text, double height) {
+  return SheetTextWidth(text, height / (kSheetFontCapital * kDxfPerMmY)) * kDxfPerMmX;
 }
 
-int DxfSheetTextHeight(double fontMm) { return Trunc(fontMm * kSheetFontCapital * kDxfPerMmY); }
+std::int32_t DxfFitHeight(std::string_view text, std::int32_t height, double boxUnits) {
+  const double perUnit = DxfTextWidth(text, 1);
+  if (perUnit <= 0) return height;
+  const double fits = std::max(0.0, boxUnits) / perUnit;
+  return fits < height ? static_cast<std::int32_t>(fits) : height;
+}
 
 void DxfSheetText(CDxfWriter& w, int x, int y, std::string_view text, ETextAlign align,
                   double fontMm, int angle) {
@@ -504,8 +508,8 @@ void CSheetView::DxfTitleFrame(const CTitleFrameData& data, int page, CDxfWriter
   line(360, 20, 410, 20);
   line(360, 29, 385, 29);
 
-  // A title item as printed (`FitSheetText`), its height lowered where the writer's width
-  // estimate would run past the box's right end; right-aligned on x with `right`.
+  // A title item as printed (`FitSheetText`), its height lowered where its width
+  // (`DxfTextWidth`) would run past the box's right end; with `right` it ends on x.
   // The DXF's own box may be narrower where it places the item elsewhere (`dxfBoxMm`).
   auto item = [&](double x, double y, const std::string& s, double fontMm, double boxMm,
                   std::int32_t height, bool right = false, double dxfBoxMm = 0) {
@@ -515,13 +519,14 @@ void CSheetView::DxfTitleFrame(const CTitleFrameData& data, int page, CDxfWriter
     const double boxUnits = right ? DxfX(x) - DxfX(x - box) : DxfX(x + box) - DxfX(x);
     const std::int32_t h = w.SetTextHeight(DxfFitHeight(fit.text, height, boxUnits));
     const int width =
-        right ? static_cast<int>(rbtext::Cp932ByteLength(fit.text)) * w.GetTextHeight() / 2 : 0;
+        right ? static_cast<int>(std::ceil(DxfTextWidth(fit.text, w.GetTextHeight()))) : 0;
     w.Text(DxfX(x) - width, DxfY(y), fit.text);
     w.SetTextHeight(h);
   };
   for (const CTitleItem& t : TitleNames(data)) item(t.x, t.y, t.text, t.fontMm, t.boxMm, 800);
+  // The caption ends where the print right-aligns it, short of the 縮尺/日付 line.
+  item(kCaptionRightMm, 20, TitleCaption(data, page), 2.8, kCaptionRightMm - 241, 400, true);
   w.SetTextHeight(400);
-  text(325, 20, TitleCaption(data, page));
   static constexpr const char* kLegend[8] = {"D10", "D13", "D16", "D19",
                                              "D22", "D25", "D29", "D32-"};
   for (int k = 0; k < 8; ++k) {
@@ -544,8 +549,7 @@ void CSheetView::DxfTitleFrame(const CTitleFrameData& data, int page, CDxfWriter
   text(361, 25, "日付");
   text(361, 16, "整理番号");
   item(361, 20.2, data.Date, 2.8, kDateBoxMm, 400);
-  // Right-aligned in its box: the estimated width (half the height per CP932 byte) is taken off
-  // the right end.
+  // Right-aligned in its box: its width is taken off the right end.
   item(407, 11, data.FileNumber, 5, kFileNumberBoxMm, 500, true);
   if (page >= 0 && page < static_cast<int>(data.DrawingNo.size()))
     item(390, 22, data.DrawingNo[static_cast<std::size_t>(page)], 5, kDrawingNoBoxMm, 1000,

@@ -100,14 +100,20 @@ struct CFittedText {
   double fontMm = 0;
 };
 CFittedText FitSheetText(std::string_view text, double fontMm, double boxMm);
-// The DXF text height, at most `height`, at which the writer's estimate of the text's width
-// (half the height per CP932 byte) fits `boxUnits` drawing units; `height` for an empty text.
-std::int32_t DxfFitHeight(std::string_view text, std::int32_t height, double boxUnits);
 // The DXF height of a text printed in the sheet font of `fontMm` mm: a DXF text's height is that
 // of its capitals, kSheetFontCapital of the printed font's size (300 units for the 3 mm font,
 // 500 for the 5 mm one).
 inline constexpr double kSheetFontCapital = 0.725;
 int DxfSheetTextHeight(double fontMm);
+// The width along the sheet's x, in drawing units, of a DXF text of `height` units: that of the
+// text printed in the sheet font whose capitals are that high (a CP932 byte about 0.69 of the
+// height): `SheetTextWidth` of the printed font, by which `DxfSheetText` places the band's, the
+// list's and the elevation's texts, for the title frame's texts, which stand at heights of their
+// own (`DxfFitHeight`).
+double DxfTextWidth(std::string_view text, double height);
+// The DXF text height, at most `height`, at which the text's width (`DxfTextWidth`) fits
+// `boxUnits` drawing units; `height` for an empty text.
+std::int32_t DxfFitHeight(std::string_view text, std::int32_t height, double boxUnits);
 // A text where the print has its glyphs. The print sets it in the sheet font of `fontMm` mm with
 // its reference point at the DXF point (x, y), aligned there by `align` (its box's left edge,
 // middle or right edge; its top, foot or baseline) and turned `angle` tenths of a degree
@@ -176,7 +182,10 @@ class CSheetView {
   void DrawTitleFrame(ISheetPainter* painter, const CTitleFrameData& data, double zoom,
                       bool drawEdge, int page) const;
   // The same frame in DXF (zoom 1.0, edge always written): layer "FRAME", colour 4; the writer's
-  // layer, colour and line type are put back, the text height is left at 500.
+  // layer, colour and line type are put back, the text height is left at 500. The items and the
+  // caption are fitted to the boxes the print fits them to, their heights lowered where their
+  // width (`DxfTextWidth`) would pass the box; the file number and the caption end where the
+  // print right-aligns them.
   static void DxfTitleFrame(const CTitleFrameData& data, int page, CDxfWriter& writer);
 
   // The current page of the document on screen: the sheet laid out at the document's zoom and,

@@ -7,11 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "common/db/locations.h"
+#include "common/db/testing/damagedtable.h"
 #include "common/db/testing/dbfixture.h"
 #include "common/db/testing/girderproject.h"
+#include "common/platform/files.h"
 #include "common/platform/uiservices.h"
 #include "drawing/barsheetsapp.h"
 #include "drawing/barsheetsdoc.h"
+#include "drawing/cadoutput.h"
+#include "drawing/tests/dxftest.h"
 #include "members/beam/girderruncalc.h"
 #include "members/common/testing/memberapptest.h"
 
@@ -296,6 +301,9 @@ TEST_F(BarSheetsTest, GirderAndColumnSheets) {
   int redraws = 0;
   doc.m_OnRedraw = [&redraws] { ++redraws; };
   EXPECT_EQ(doc.Title(), "(部位)-未選択");
+  // The drawing numbers come with the member.
+  for (const std::string& number : doc.m_TitleDrawingNo) EXPECT_EQ(number, "");
+  EXPECT_EQ(doc.TitleItems().DrawingNo, "");
 
   ASSERT_TRUE(doc.SelectGirder(girdertest::kDrawingGirderRun));
   EXPECT_TRUE(ui.messages.empty()) << Messages(ui).front();
@@ -365,43 +373,124 @@ TEST_F(BarSheetsTest, GirderAndColumnSheets) {
   EXPECT_EQ(doc.Title(), "(部位)-未選択");
 }
 
-TEST_F(BarSheetsTest, ARunTheEngineCannotCalculateSaysWhy) {
+// A run that cannot be drawn is told why and shows its title frame only: no span band, list or
+// girder view on screen, on paper or in the CAD data, and no fabrication lines. A run the girder
+// batch refuses (spans of 6,000 / 0 / 6,000 mm) is told with the batch's reason.
+TEST_F(BarSheetsTest, ARunThatCannotBeDrawnSaysWhyAndShowsItsFrameOnly) {
   DrawingProject();
   SaveGirderRun(fx.ProjectFolder(),
                 girdertest::MakeRegistration(6, "R6", 2, 1, 2, {"G5", "G9"}, {6000, 6000}));
   CGirderRegistration noSpan = girdertest::MakeRegistration(7, "R7", 2, 1, 2, {"G5"});
-  noSpan.Spans[0].SpanLength = 0;
+  noSpan.Head.Continuous = 0;
   SaveGirderRun(fx.ProjectFolder(), noSpan);
+  SaveGirderRun(fx.ProjectFolder(), girdertest::MakeRegistration(9, "R9", 2, 1, 2,
+                                                                 {"G5", "G5", "G5"},
+                                                                 {6000, 0, 6000}));
   ASSERT_TRUE(Start());
   CBarSheetsDoc doc(app);
+  struct Case {
+    std::int32_t run;
+    std::string message, title;
+  };
+  const Case cases[] = {
+      {6, "符号 G9、階 3F の断面が登録されていません。", "[No.6] (梁)-3F:[R6]:G5:<2連>"},
+      {9,
+       std::string(kMsgRunNotDrawable) +
+           "\nスパン 2: [SpanLength] 0: 高さ・長さは 1～100,000 mm の範囲で入力してください",
+       "[No.9] (梁)-3F:[R9]:G5:<3連>"},
+      {7, kMsgNoSpanToCalculate, "[No.7] (梁)-3F:[R7]:G5:<0連>"},
+  };
+  rbdraw::testing::CScratchFolder out;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.run);
+    // The girder shown before is replaced by the frame of this one.
+    ASSERT_TRUE(doc.SelectGirder(girdertest::kDrawingGirderRun));
+    ASSERT_TRUE(doc.ShowsGirderBars());
+    ui.messages.clear();
 
-  ASSERT_TRUE(doc.SelectGirder(6));
-  ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0].text, "符号 G9、階 3F の断面が登録されていません。");
-  EXPECT_EQ(ui.messages[0].caption, "zizoz");
-  EXPECT_FALSE(doc.m_bCalculated);
-  EXPECT_EQ(doc.m_SpanCount, 0);
-  EXPECT_EQ(doc.m_PageCount, 1);
-  EXPECT_EQ(doc.m_MemberKind, 0);
-  EXPECT_EQ(doc.Title(), "[No.6] (梁)-3F:[R6]:G5:<2連>");
-
-  // Its partial result gives no fabrication lines.
-  app.m_FabLines.resize(3);
-  doc.GenerateFabLines(doc.m_Girder, doc.m_Engine);
-  EXPECT_TRUE(app.m_FabLines.empty());
-
-  ASSERT_TRUE(doc.SelectGirder(7));
-  ASSERT_EQ(ui.messages.size(), 2u);
-  EXPECT_EQ(ui.messages[1].text, kMsgNoSpanToCalculate);
+    ASSERT_TRUE(doc.SelectGirder(c.run));
+    ASSERT_EQ(Messages(ui), std::vector<std::string>{c.message});
+    EXPECT_EQ(ui.messages[0].caption, "zizoz");
+    EXPECT_EQ(doc.Title(), c.title);
+    EXPECT_EQ(doc.m_MemberKind, 0);
+    EXPECT_FALSE(doc.m_bCalculated);
+    EXPECT_FALSE(doc.ShowsGirderBars());
+    EXPECT_EQ(doc.m_SpanCount, 0);
+    EXPECT_EQ(doc.m_PageCount, 1);
+    rbdraw::CDxfWriter writer;
+    ASSERT_TRUE(rbdraw::WriteSheetDxf(doc, out.Path(), "RUN", true, writer));
+    for (const rbdraw::testing::CDxfEntity& e :
+         rbdraw::testing::ReadDxfEntities(rbdraw::testing::ReadBytes(out.File("RUN.DXF"))))
+      EXPECT_EQ(e.layer, "FRAME") << e.type;
+    app.m_FabLines.resize(3);
+    doc.GenerateFabLines(doc.m_Girder, doc.m_Engine);
+    EXPECT_TRUE(app.m_FabLines.empty());
+  }
 
   // The sections are read at each selection: once G9 exists, run 6 calculates.
+  ui.messages.clear();
   girdertest::WriteSection(fx.ProjectFolder(), 2, "G9", -1, 2, 400, 700, 3, 3, 22);
   ASSERT_TRUE(doc.SelectGirder(6));
-  EXPECT_EQ(ui.messages.size(), 2u);
+  EXPECT_TRUE(ui.messages.empty());
   EXPECT_EQ(doc.m_SpanCount, 2);
   EXPECT_EQ(doc.m_PageCount, 1);
   doc.GenerateFabLines(doc.m_Girder, doc.m_Engine);
   EXPECT_FALSE(app.m_FabLines.empty());
+}
+
+// Girder tables that cannot be read are told as an unusable project (the file, the table and the
+// reason), never taken for a project without girders or a girder without sections; nothing is
+// drawn. A run whose head and sections read but whose section texts ("[PartGirderStr]", read
+// for a section of StatusType 6 as the engine meets it) do not shows its title frame only.
+struct CDamagedCase {
+  const char* table;
+  bool listed;    // the girder list still reads
+  bool selected;  // the run's head and sections read: the window names it
+};
+class DamagedGirderTablesTest : public BarSheetsTest,
+                                public ::testing::WithParamInterface<CDamagedCase> {};
+
+TEST_P(DamagedGirderTablesTest, AreToldAndNothingIsDrawn) {
+  const CDamagedCase& c = GetParam();
+  DrawingProject();
+  Project()->Exec("UPDATE [PartGirder] SET [StatusType] = 6");
+  ASSERT_TRUE(dbtest::DamageTable(fx.ProjectDb(), c.table));
+  ASSERT_TRUE(Start());
+  CBarSheetsDoc doc(app);
+
+  std::vector<CGirderChoice> choices;
+  EXPECT_EQ(doc.ReadGirderChoices(choices), c.listed);
+  EXPECT_EQ(choices.size(), c.listed ? 1u : 0u);
+  EXPECT_EQ(doc.SelectGirder(girdertest::kDrawingGirderRun), c.selected);
+  ASSERT_EQ(ui.messages.size(), c.listed ? 1u : 2u);
+  const std::string text = "登録データを使用できません。\n" +
+                           rbfs::ResolveCaseInsensitive(fx.ProjectFolder(), kProjectDbFile) +
+                           "\n[" + c.table + "]: database disk image is malformed";
+  for (const auto& m : ui.messages) {
+    EXPECT_EQ(m.text, text);
+    EXPECT_EQ(m.icon, rbui::Icon::Error);
+  }
+  EXPECT_EQ(doc.Title(), c.selected ? "[No.5] (梁)-3F:[R5]:G5:<5連>" : kUntitledSheet);
+  EXPECT_EQ(doc.m_MemberKind, c.selected ? 0 : -1);
+  EXPECT_FALSE(doc.ShowsGirderBars());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, DamagedGirderTablesTest,
+                         ::testing::Values(CDamagedCase{"SingleGirder", false, false},
+                                           CDamagedCase{"SingleGirderGirder", true, false},
+                                           CDamagedCase{"PartGirder", true, false},
+                                           CDamagedCase{"PartGirderStr", true, true}),
+                         [](const auto& info) { return std::string(info.param.table); });
+
+TEST_F(BarSheetsTest, AProjectWithoutGirdersSaysSo) {
+  ChooseProject();
+  ASSERT_TRUE(Start());
+  CBarSheetsDoc doc(app);
+  std::vector<CGirderChoice> choices;
+  EXPECT_FALSE(doc.ReadGirderChoices(choices));
+  EXPECT_EQ(Messages(ui), std::vector<std::string>{kMsgNoGirders});
+  EXPECT_TRUE(choices.empty());
+  EXPECT_EQ(doc.Title(), kUntitledSheet);
 }
 
 TEST_F(BarSheetsTest, FortyNineSpansGiveThirteenPages) {

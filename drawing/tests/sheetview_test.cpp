@@ -289,10 +289,92 @@ TEST(FitSheetText, ShrinksDownToItsLeastSizeThenCutsBetweenCharacters) {
   EXPECT_EQ(rbtext::Cp932ByteLength(name.text), 97u);
   EXPECT_EQ(name.text, long300.substr(0, name.text.size()));
 
-  EXPECT_EQ(rbdraw::DxfFitHeight("AB", 800, 1000), 800);
-  EXPECT_EQ(rbdraw::DxfFitHeight("ABCD", 800, 1000), 500);
+  // A byte is 0.6947 of the height wide (half the printed size, the height 0.725 of it, and the
+  // DXF's x units 1.0073 of its y units).
+  EXPECT_EQ(rbdraw::DxfFitHeight("A", 800, 1000), 800);
+  EXPECT_EQ(rbdraw::DxfFitHeight("AB", 800, 1000), 719);
+  EXPECT_EQ(rbdraw::DxfFitHeight("工事", 800, 1000), 359);
   EXPECT_EQ(rbdraw::DxfFitHeight("", 800, 0), 800);
   EXPECT_EQ(rbdraw::DxfFitHeight("A", 800, -5), 0);
+}
+
+// Every DXF text is measured alike: a text written at the height of the printed font's
+// capitals (`DxfSheetTextHeight`, as the band, the list and the elevation write theirs) is as
+// wide as the print sets it.
+TEST(DxfTextWidth, IsThePrintedWidthAtTheHeightOfTheCapitals) {
+  for (const double fontMm : {2.8, 3.0, 4.0, 5.0}) {
+    for (const char* text : {"X1", "G5", "高さ  700 (±   0 )", " 2026年12月15日"}) {
+      const double printed = rbdraw::SheetTextWidth(text, fontMm) * rbdraw::kDxfPerMmX;
+      const double measured = rbdraw::DxfTextWidth(text, rbdraw::DxfSheetTextHeight(fontMm));
+      EXPECT_LE(measured, printed) << fontMm << " " << text;
+      EXPECT_GT(measured, printed - 0.01 * printed) << fontMm << " " << text;
+    }
+  }
+  EXPECT_NEAR(rbdraw::DxfTextWidth("A", 1000) / 1000, 0.69, 0.01);
+}
+
+// The DXF title frame's texts stay inside their boxes by that measure: no text crosses a line
+// of the frame (the border's included) along its baseline and its height. Long names, notes and
+// drawing numbers, a 30-byte file number, a 15-byte drawing number, the date as the sheet
+// writes it, and the captions of a plan and of the elevation.
+TEST(DxfTitleFrame, TextsStayInsideTheirBoxes) {
+  std::string long300;
+  while (rbtext::Cp932ByteLength(long300) < 300) long300 += "工事A";
+  CTitleFrameData everything = GirderSheet();
+  everything.Construction = everything.DrawingName = everything.Builder = everything.Date =
+      everything.FileNumber = long300;
+  for (std::string& note : everything.Notes) note = long300;
+  for (std::string& number : everything.DrawingNo) number = long300;
+  CTitleFrameData issued = GirderSheet();
+  issued.ViewMode = -1;
+  issued.Construction = "東京都千代田区丸の内一丁目共同住宅新築工事（第二期）";
+  issued.Builder = "株式会社サンプル建設工業所";
+  issued.DrawingName = "(基礎小梁)-[X1-X15通り:Y1-Y9通り]:<49連配筋図> [地下2階]";
+  issued.Date = " 2026年12月15日";
+  issued.FileNumber = "123456789012345678901234567890";
+  for (std::string& number : issued.DrawingNo) number = "S-2026-0001-999";
+
+  rbdraw::testing::CScratchFolder folder;
+  int file = 0;
+  for (const CTitleFrameData& d : {everything, issued}) {
+    for (int page = 0; page < d.PageCount; ++page) {
+      const std::string name = "F" + std::to_string(++file) + ".DXF";
+      CDxfWriter w;
+      ASSERT_TRUE(w.Open(folder.Path(), name));
+      w.BeginEntities();
+      CSheetView::DxfTitleFrame(d, page, w);
+      w.EndSection();
+      ASSERT_TRUE(w.Close());
+      struct CLine {
+        int x, y1, y2;
+      };
+      std::vector<CLine> verticals;
+      const auto entities =
+          rbdraw::testing::ReadDxfEntities(rbdraw::testing::ReadBytes(folder.File(name)));
+      for (const auto& e : entities)
+        if (e.type == "LINE" && e.Int(10) == e.Int(11))
+          verticals.push_back({e.Int(10), std::min(e.Int(20), e.Int(21)),
+                               std::max(e.Int(20), e.Int(21))});
+      ASSERT_GE(verticals.size(), 8u);
+      int texts = 0;
+      for (const auto& e : entities) {
+        if (e.type != "TEXT") continue;
+        ++texts;
+        const std::string text = e.Utf8Text();
+        const int left = e.Int(10), y = e.Int(20), h = e.Int(40);
+        const double right = left + rbdraw::DxfTextWidth(text, h);
+        for (const CLine& l : verticals) {
+          if (l.y2 <= y || l.y1 >= y + h || l.x == 500 || l.x == 58900) continue;
+          EXPECT_FALSE(left < l.x && right > l.x)
+              << "page " << page << " '" << text << "' " << left << ".." << right << " over "
+              << l.x;
+        }
+        EXPECT_GE(left, 1890) << text;
+        EXPECT_LE(right, 57510) << text;
+      }
+      EXPECT_GT(texts, 30);
+    }
+  }
 }
 
 TEST(TitleFrame, LongItemsAreFittedToTheirBoxes) {

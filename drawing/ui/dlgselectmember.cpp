@@ -11,11 +11,9 @@
 #include <cstdlib>
 
 #include "common/db/columntables.h"
-#include "common/db/girdertables.h"
 #include "common/db/recordops.h"
 #include "common/platform/text.h"
 #include "common/platform/uiservices.h"
-#include "members/beam/girderreglist.h"
 #include "members/common/memberreglist.h"
 
 namespace {
@@ -130,25 +128,17 @@ void CDlgSelectMember::reject() {
 
 // ---------------------------------------------------------------------------------------------
 
-CDlgSelectGirder::CDlgSelectGirder(const std::string& projectFolder, const CFloorTable& floors,
+CDlgSelectGirder::CDlgSelectGirder(const std::vector<CGirderChoice>& choices,
                                    std::int32_t showNo, QWidget* parent)
     : CDlgSelectMember(" 梁 デ ー タ 選 択", "選択", true, parent) {
   m_list->InsertColumns({{"番 号", 50}, {"登録部材", 80}, {"登録階層", 80}, {"基準情報", 150},
                          {"基準符号", 80}, {"倍数", 50}, {"連", 50}, {"増打個所", 80}});
   MapKey(Qt::Key_F5, Button(1005));
   std::vector<std::vector<std::string>> rows;
-  rbdb::ReadOrSkip("[SingleGirder]", [&] {
-    CCtrlDBSingleGirder rs;
-    rs.m_strFolder = projectFolder;
-    rs.m_strSort = "[RcdNo]";
-    CRecordsetOpen<CCtrlDBSingleGirder> open(rs);
-    for (; !rs.IsEOF(); rs.MoveNext()) {
-      std::vector<std::string> texts = GirderListRowTexts(rs.m_Head, floors, 0);
-      texts.back().clear();  // 増打個所 stays empty here
-      if (rs.m_Head.RcdNo == showNo) m_remembered = static_cast<int>(rows.size());
-      rows.push_back(std::move(texts));
-    }
-  });
+  for (const CGirderChoice& choice : choices) {
+    if (choice.RcdNo == showNo) m_remembered = static_cast<int>(rows.size());
+    rows.push_back(choice.Texts);
+  }
   FillRows(rows);
   // The list opens with its first row current and selected, so 選択 (F5) at once takes it.
   SelectOnly(0);

@@ -18,6 +18,7 @@
 #include "common/db/settingstables.h"
 #include "common/ui/settinglistctrl.h"
 #include "common/ui/suitedialog.h"
+#include "drawing/barsheetsdoc.h"
 
 class CMasterStore;
 class QLabel;
@@ -58,10 +59,10 @@ class CDlgSelectGirder : public CDlgSelectMember {
   Q_OBJECT
 
  public:
-  // The girder runs of the project, the first row selected; the run `showNo` (the last choice,
-  // -1 none) is shown and selected instead in a list of at least a page.
-  CDlgSelectGirder(const std::string& projectFolder, const CFloorTable& floors,
-                   std::int32_t showNo, QWidget* parent = nullptr);
+  // The girder runs read for it (`ReadGirderChoices`), the first row selected; the run `showNo`
+  // (the last choice, -1 none) is shown and selected instead in a list of at least a page.
+  CDlgSelectGirder(const std::vector<CGirderChoice>& choices, std::int32_t showNo,
+                   QWidget* parent = nullptr);
 
  protected:
   void showEvent(QShowEvent* event) override;

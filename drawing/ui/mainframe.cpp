@@ -269,8 +269,10 @@ void CMainFrame::RunCommand(int command) {
 }
 
 void CMainFrame::SelectGirder() {
-  CDlgSelectGirder dialog(m_app.m_strProjectFolder, m_app.m_Floors, m_doc.m_SelectedGirderNo,
-                          this);
+  // No list without girders: the document has said why.
+  std::vector<CGirderChoice> choices;
+  if (!m_doc.ReadGirderChoices(choices)) return;
+  CDlgSelectGirder dialog(choices, m_doc.m_SelectedGirderNo, this);
   if (m_runModal(dialog) != QDialog::Accepted) return;
   m_doc.SelectGirder(dialog.Chosen());
 }

@@ -8,6 +8,7 @@
 #include "common/print/printjob.h"
 #include "common/ui/suitefonts.h"
 #include "drawing/draw.h"
+#include "drawing/sheetview.h"
 
 namespace rbdraw {
 
@@ -96,11 +97,24 @@ void CQtSheetPainter::LineTo(int x, int y) {
   m_y = y;
 }
 
+double CQtSheetPainter::SqueezeOf(const QFontMetricsF& metrics, std::string_view text,
+                                  double* width) const {
+  const double drawn = metrics.horizontalAdvance(ToQString(text));
+  const double measure = SheetTextWidth(text, std::abs(m_font.lfHeight)) * m_scale;
+  if (drawn <= measure || drawn <= 0) {
+    *width = drawn;
+    return 1.0;
+  }
+  *width = measure;
+  return measure / drawn;
+}
+
 void CQtSheetPainter::TextOut(int x, int y, std::string_view text) {
   const QFont font = DeviceFont();
   const QFontMetricsF metrics(font);
   const QString s = ToQString(text);
-  const double width = metrics.horizontalAdvance(s);
+  double width = 0;
+  const double squeeze = SqueezeOf(metrics, text, &width);
   double dx = 0, dy = 0;  // from the reference point to the baseline start, text frame, y down
   switch (m_align) {
     case ETextAlign::LeftTop: dy = metrics.ascent(); break;
@@ -116,13 +130,16 @@ void CQtSheetPainter::TextOut(int x, int y, std::string_view text) {
   m_painter.translate(Map(x, y));
   // Escapement turns counterclockwise on the sheet; Qt turns clockwise on the y-down device.
   m_painter.rotate(-m_font.lfEscapement / 10.0);
-  m_painter.drawText(QPointF(dx, dy), s);
+  m_painter.translate(dx, dy);
+  m_painter.scale(squeeze, 1.0);
+  m_painter.drawText(QPointF(0, 0), s);
   m_painter.restore();
 }
 
 int CQtSheetPainter::TextWidth(std::string_view text) {
-  const QFontMetricsF metrics(DeviceFont());
-  return static_cast<int>(std::lround(metrics.horizontalAdvance(ToQString(text)) / m_scale));
+  double width = 0;
+  SqueezeOf(QFontMetricsF(DeviceFont()), text, &width);
+  return static_cast<int>(std::lround(width / m_scale));
 }
 
 void CQtSheetPainter::Ellipse(int left, int top, int right, int bottom) {

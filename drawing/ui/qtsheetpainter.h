@@ -2,9 +2,15 @@
 // The sheet painter on a QPainter (screen views and printer pages). Logical units are 0.1 mm
 // with y upwards; the mapping to device pixels is done here point by point rather than by a
 // mirrored transform, so texts stay upright and readable. Fonts come from `CLogFont` through
-// `MakePrintFont`, with the Windows face names substituted by the IPA fonts.
+// `MakePrintFont`, with the Windows face names substituted by the IPA fonts. A text is never
+// wider than the sheet font's measure (`SheetTextWidth`) by which the sheet fits its texts to
+// their boxes: where the device font comes out wider (a pixel size rounded up, glyph advances
+// rounded to whole pixels on a small screen font) it is drawn narrower to that width, and
+// `TextWidth` gives that width.
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPointF>
+#include <string_view>
 
 #include "drawing/sheetpainter.h"
 
@@ -44,6 +50,9 @@ class CQtSheetPainter : public ISheetPainter {
  private:
   QRectF MapBox(int left, int top, int right, int bottom) const;
   QFont DeviceFont() const;
+  // The horizontal scale of `text` in the device font of `metrics` (1, or below 1 where it is
+  // wider than the sheet font's measure) and its drawn width in device units.
+  double SqueezeOf(const QFontMetricsF& metrics, std::string_view text, double* width) const;
 
   QPainter& m_painter;
   double m_scale;

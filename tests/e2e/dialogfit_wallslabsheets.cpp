@@ -56,7 +56,10 @@ void WallSlabSheetsDialogs(const CProjectFixture& fx, const CheckDialogs& check)
          return std::make_unique<CDlgWallExtension>(wall.m_Ext, wall.m_BatchRange, wall);
        }},
       {"selectgirder",
-       [&] { return std::make_unique<CDlgSelectGirder>(fx.ProjectFolder(), floors, -1); }},
+       [&] {
+         return std::make_unique<CDlgSelectGirder>(ReadGirderChoices(fx.ProjectFolder(), floors),
+                                                   -1);
+       }},
       {"selectcolumn",
        [&] { return std::make_unique<CDlgSelectColumn>(fx.ProjectFolder(), wall); }},
       {"titleitems", [&] { return std::make_unique<CDlgTitleItems>(titles); }},

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "common/db/testing/damagedtable.h"
 #include "common/db/testing/dbfixture.h"
 #include "common/db/testing/girderproject.h"
 #include "common/db/procdata.h"
@@ -109,7 +110,7 @@ TEST_F(BarSheetsWindowTest, GirderListRowsAndChoice) {
   extra.Spans[0].Addition[0].Status[0] = 1;
   SaveGirderRun(project, extra);
 
-  CDlgSelectGirder dialog(project, Floors(), -1);
+  CDlgSelectGirder dialog(ReadGirderChoices(project, Floors()), -1);
   Show(dialog);
   EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8(" 梁 デ ー タ 選 択"));
   rbui::CSettingListCtrl* list = dialog.List();
@@ -151,21 +152,22 @@ TEST_F(BarSheetsWindowTest, GirderListOpensWithItsMarkedRowSelected) {
   for (int n = 1; n <= 60; ++n)
     SaveGirderRun(project, girdertest::MakeRegistration(n, "R" + std::to_string(n), 2, 1, 2,
                                                         {"G1"}, {6000}));
+  const std::vector<CGirderChoice> runs = ReadGirderChoices(project, Floors());
   struct Case {
     const char* name;
-    std::string folder;
+    std::vector<CGirderChoice> choices;
     int showNo;   // the last choice
     int chosen;   // what F5 at once takes; -1: nothing to take
   } cases[] = {
-      {"no last choice: the first row", project, -1, 1},
-      {"the last choice, shown", project, 40, 40},
-      {"a last choice the list lacks", project, 99, 1},
-      {"no rows", project + "/missing", -1, -1},
+      {"no last choice: the first row", runs, -1, 1},
+      {"the last choice, shown", runs, 40, 40},
+      {"a last choice the list lacks", runs, 99, 1},
+      {"no rows", {}, -1, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ui.messages.clear();
-    CDlgSelectGirder dialog(c.folder, Floors(), c.showNo);
+    CDlgSelectGirder dialog(c.choices, c.showNo);
     Show(dialog);
     QApplication::processEvents();
     rbui::CSettingListCtrl* list = dialog.List();
@@ -189,7 +191,7 @@ TEST_F(BarSheetsWindowTest, GirderListOpensWithItsMarkedRowSelected) {
 }
 
 TEST_F(BarSheetsWindowTest, GirderListCancelAsks) {
-  CDlgSelectGirder dialog(fx.ProjectFolder(), Floors(), -1);
+  CDlgSelectGirder dialog(ReadGirderChoices(fx.ProjectFolder(), Floors()), -1);
   Show(dialog);
   ui.QueueAnswer(rbui::Answer::No);
   dialog.reject();
@@ -489,6 +491,38 @@ TEST_F(BarSheetsWindowTest, FrameOpensWithinA1280By680Desk) {
   EXPECT_TRUE(frame.statusBar()->isVisible());
   EXPECT_LE(frame.statusBar()->geometry().bottom(), frame.height());
   EXPECT_GE(frame.View()->height(), 400) << "the sheet keeps most of the window";
+}
+
+// The 梁 command opens no list when there is nothing to choose from: a project without girders
+// says so, and a girder table that cannot be read is told as an unusable project (the file and
+// the reason); the window goes on showing what it showed.
+TEST_F(BarSheetsWindowTest, GirderCommandWithNothingToChooseSaysWhy) {
+  for (const bool damaged : {false, true}) {
+    SCOPED_TRACE(damaged ? "damaged" : "no girders");
+    if (damaged) {
+      girdertest::WriteDrawingProject(fx.ProjectFolder());
+      ASSERT_TRUE(dbtest::DamageTable(fx.ProjectDb(), "SingleGirder"));
+    }
+    CBarSheetsApp app;
+    app.m_strProgramFolder = fx.ProgramFolder();
+    app.m_strProjectFolder = fx.ProjectFolder();
+    CBarSheetsDoc doc(app);
+    CMainFrame frame(app, doc);
+    int lists = 0;
+    frame.SetModalRunner([&lists](QDialog&) { return ++lists, int(QDialog::Rejected); });
+    ui.messages.clear();
+    frame.RunCommand(kCmdGirder);
+    EXPECT_EQ(lists, 0);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    if (damaged) {
+      EXPECT_EQ(ui.messages[0].text.rfind("登録データを使用できません。\n" + fx.ProjectDb(), 0), 0u)
+          << ui.messages[0].text;
+      EXPECT_EQ(ui.messages[0].icon, rbui::Icon::Error);
+    } else {
+      EXPECT_EQ(ui.messages[0].text, kMsgNoGirders);
+    }
+    EXPECT_EQ(frame.windowTitle(), QString::fromUtf8("(部位)-未選択 - BarSheets"));
+  }
 }
 
 // Command 32800 on the drawing project's five-span girder: the lines of the drawn girder in the

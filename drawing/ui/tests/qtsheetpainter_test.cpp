@@ -8,8 +8,13 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <string>
+#include <vector>
 
+#include "common/platform/text.h"
 #include "common/print/printjob.h"
 #include "common/ui/suitefonts.h"
 #include "drawing/draw.h"
@@ -179,6 +184,101 @@ TEST(QtSheetPainter, PrintedFontIsTheBoxTheDxfPlacesTextsBy) {
     p.SelectFont(Font(100));
     for (const char* text : {"X1", "G5", "300", "高さ  700 (±   0 )", "幅    400 (  200/ 200 )"})
       EXPECT_EQ(p.TextWidth(text), SheetTextWidth(text, 100)) << text;
+  }
+}
+
+// The painter on a screen image that notes where each text's box and each vertical line lie,
+// in logical units.
+class CExtentPainter : public CQtSheetPainter {
+ public:
+  using CQtSheetPainter::CQtSheetPainter;
+  struct CBox {
+    std::string text;
+    int left, right, foot, top;
+  };
+  struct CVertical {
+    int x, y1, y2;
+  };
+  void MoveTo(int x, int y) override {
+    CQtSheetPainter::MoveTo(x, y);
+    m_from = {x, y};
+  }
+  void LineTo(int x, int y) override {
+    CQtSheetPainter::LineTo(x, y);
+    if (x == m_from.x()) verticals.push_back({x, std::min(y, m_from.y()), std::max(y, m_from.y())});
+    m_from = {x, y};
+  }
+  void TextOut(int x, int y, std::string_view text) override {
+    CQtSheetPainter::TextOut(x, y, text);
+    const int w = TextWidth(text);
+    const double h = std::abs(CurrentFont().lfHeight);
+    const int high = static_cast<int>(std::lround((kSheetFontAscent + kSheetFontDescent) * h));
+    CBox b{std::string(text), x, x + w, y - high, y};
+    const ETextAlign align = SetTextAlign(ETextAlign::LeftTop);
+    SetTextAlign(align);
+    switch (align) {
+      case ETextAlign::RightTop: case ETextAlign::RightBottom: b.left -= w, b.right -= w; break;
+      case ETextAlign::CentreTop: case ETextAlign::CentreBottom:
+        b.left -= w / 2, b.right -= w / 2;
+        break;
+      default: break;
+    }
+    switch (align) {
+      case ETextAlign::LeftBase:
+        b.foot = y - static_cast<int>(std::lround(kSheetFontDescent * h));
+        b.top = b.foot + high;
+        break;
+      case ETextAlign::LeftBottom: case ETextAlign::RightBottom: case ETextAlign::CentreBottom:
+        b.foot = y, b.top = y + high;
+        break;
+      default: break;
+    }
+    boxes.push_back(b);
+  }
+  std::vector<CBox> boxes;
+  std::vector<CVertical> verticals;
+
+ private:
+  QPoint m_from;
+};
+
+// On screen the title frame's long names stay in their boxes at every zoom, as on paper: at the
+// default 0.5 and at 0.75 the screen font's pixel size and glyph advances come out wider than
+// the sheet font's measure the names are fitted by, and the text is drawn to that measure.
+TEST(QtSheetPainter, TitleTextsStayInTheirBoxesOnScreen) {
+  App();
+  rbui::InstallFontSubstitutions();
+  std::string long300;
+  while (rbtext::Cp932ByteLength(long300) < 300) long300 += "工事A";
+  CTitleFrameData d;
+  d.MemberKind = 0;
+  d.PageCount = 2;
+  d.Construction = d.Builder = d.DrawingName = d.Date = d.FileNumber = long300;
+  d.Notes[0] = d.DrawingNo[0] = long300;
+  CTitleFrameData names;
+  names.Construction = "東京都千代田区丸の内一丁目共同住宅新築工事（第二期）ＡＢＣ棟";
+  names.Builder = "株式会社サンプル建設工業所東京支店";
+  const double screen = 96.0 / 254;  // pixels per 0.1 mm at 96 dpi
+  for (const CTitleFrameData& data : {d, names}) {
+    for (const double zoom : {0.5, 0.75, 1.0, 1.25}) {
+      QImage image(static_cast<int>(4300 * zoom * screen), static_cast<int>(3000 * zoom * screen),
+                   QImage::Format_RGB32);
+      image.fill(Qt::white);
+      QPainter qp(&image);
+      CExtentPainter p(qp, screen, QPointF(0, 0));
+      CSheetView sheet;
+      sheet.SetScreenSheet(zoom);
+      sheet.DrawTitleFrame(&p, data, zoom, false, 0);
+      ASSERT_GE(p.verticals.size(), 7u);
+      for (const CExtentPainter::CBox& b : p.boxes) {
+        for (const CExtentPainter::CVertical& l : p.verticals) {
+          if (l.y2 <= b.foot || l.y1 >= b.top) continue;
+          EXPECT_FALSE(b.left < l.x && b.right > l.x)
+              << "zoom " << zoom << " '" << b.text << "' " << b.left << ".." << b.right
+              << " over " << l.x;
+        }
+      }
+    }
   }
 }
 
