@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "common/db/database.h"
+#include "common/db/procdata.h"
 #include "common/db/projectheader.h"
 #include "common/db/projectsettings.h"
 #include "common/db/schema.h"
@@ -215,8 +216,13 @@ TEST_F(FabExchangeTest, ReceiveAppendsAfterTheProjectsHighestNumber) {
   AddRowsTo(Transfer(), {Numbered(5, kBeam, 0, "G5"), Numbered(6, kBeam, 1, "G6"),
                          Numbered(9, kBeam, 2, "G9")});
   for (const Case& c : cases) {
-    auto conn = CDbConnection::Get(f.fx.ProjectDb());
-    conn->Exec("DELETE FROM [ProcData]");
+    {
+      // Emptied as the calculation run empties every line: the numbering starts again.
+      auto conn = CDbConnection::Get(f.fx.ProjectDb());
+      CTransaction tx(conn);
+      DeleteEveryLine(*conn);
+      tx.Commit();
+    }
     for (int n : c.project) AddRowsTo(Project(), {Numbered(n, kFooting, 0, "P")});
     std::vector<std::string> progress;
     rbfabx::CExchangeResult r = rbfabx::ReceiveFromTransfer(
