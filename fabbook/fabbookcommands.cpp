@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
-#include <deque>
-#include <map>
 #include <set>
-#include <variant>
 
 #include "common/db/database.h"
 #include "common/db/dbexception.h"
@@ -66,54 +63,36 @@ bool CopyFabBookLines(CFabBookApp& app, const std::vector<int>& rows, const CCop
 
 // ---- delete ----
 
-bool DeleteFabBookLines(CFabBookApp& app, const std::vector<int>& rows, int* deleted,
-                        std::string* error) {
+EFabWrite DeleteFabBookLines(CFabBookApp& app, const std::vector<int>& rows, int* deleted,
+                             std::string* error) {
   if (deleted) *deleted = 0;
   const std::vector<int> doomed = ValidRows(app, rows);
-  if (doomed.empty()) return true;
-  int count = 0;
+  if (doomed.empty()) return EFabWrite::Done;
   try {
     CCtrlDBProcData rs;
     rs.m_strFolder = app.ProjectFolder;
-    const std::string path = rs.GetDefaultConnect();
-    if (path.empty()) throw CDBException("no project folder");
+    if (rs.GetDefaultConnect().empty()) throw CDBException("no project folder");
     // Through the recordset's connection, so an older project gets its missing tables first.
     const auto conn = rs.Connection();
     CTransaction tx(conn);
-    const std::string table = rs.GetDefaultSQL();
-    // The rows of the doomed numbers in row order, found in one read of the table: the lines
-    // keep no index by number alone, and a look-up per line read the table once per line.
-    std::map<std::int32_t, std::deque<std::int64_t>> rowsOf;
-    for (const int row : doomed) rowsOf[app.Lines[static_cast<std::size_t>(row)].RcdNo];
-    {
-      CStatement& st = conn->Prepare("SELECT rowid, [RcdNo] FROM " + table + " ORDER BY rowid");
-      CStatementReset reset(st);
-      while (st.Step()) {
-        const CDbValue number = st.Column(1);
-        const auto* n = std::get_if<std::int64_t>(&number);
-        if (n == nullptr || *n < INT32_MIN || *n > INT32_MAX) continue;
-        if (const auto at = rowsOf.find(static_cast<std::int32_t>(*n)); at != rowsOf.end())
-          at->second.push_back(st.ColumnInt(0));
-      }
-    }
-    // Each doomed line takes the first row left under its number, as deleting them one by one
-    // in list order from the last did.
-    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
-      std::deque<std::int64_t>& ids = rowsOf[app.Lines[static_cast<std::size_t>(*it)].RcdNo];
-      if (ids.empty()) continue;  // already gone: only the list loses the line
-      conn->Exec("DELETE FROM " + table + " WHERE rowid = ?", {ids.front()});
-      ids.pop_front();
-      ++count;
-    }
+    // Every chosen line is looked for inside the write: when one went or changed since it was
+    // listed, none is deleted, so no row another program stored under a listed number goes.
+    std::vector<CFabBookLine> chosen;
+    chosen.reserve(doomed.size());
+    for (const int row : doomed) chosen.push_back(app.Lines[static_cast<std::size_t>(row)]);
+    std::vector<std::int64_t> rowids;
+    if (!FindListedRows(*conn, chosen, rowids)) return EFabWrite::Changed;
+    const std::string sql = "DELETE FROM " + rs.GetDefaultSQL() + " WHERE rowid = ?";
+    for (const std::int64_t rowid : rowids) conn->Exec(sql, {rowid});
     tx.Commit();
   } catch (const CDBException& e) {
     if (error) *error = e.what();
-    return false;
+    return EFabWrite::Failed;
   }
   for (auto it = doomed.rbegin(); it != doomed.rend(); ++it)
     app.Lines.erase(app.Lines.begin() + *it);
-  if (deleted) *deleted = count;
-  return true;
+  if (deleted) *deleted = static_cast<int>(doomed.size());
+  return EFabWrite::Done;
 }
 
 // ---- arbitrary code ----

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fabbook/fabbookapp.h"
+#include "fabbook/fabbooklines.h"
 
 // ---- 明細複写 ----
 
@@ -33,12 +34,13 @@ bool CopyFabBookLines(CFabBookApp& app, const std::vector<int>& rows, const CCop
 
 // ---- 明細削除 ----
 
-// Deletes the lines of app.Lines at `rows`: for each, the first "[ProcData]" row with its record
-// number, all in one transaction; then the lines leave app.Lines (the others keep their order).
-// *deleted counts the table rows deleted (a line whose row was already gone counts none). On a
-// database error nothing is deleted, app.Lines stays, *error tells why and false is returned.
-bool DeleteFabBookLines(CFabBookApp& app, const std::vector<int>& rows, int* deleted = nullptr,
-                        std::string* error = nullptr);
+// Deletes the lines of app.Lines at `rows`: each from the row that still holds it as it was
+// listed (`FindListedRows`), all in one transaction; then the lines leave app.Lines (the others
+// keep their order) and *deleted counts them. When a chosen line went or changed since it was
+// listed (another program deleted, replaced or changed it): Changed, nothing is deleted and
+// app.Lines stays. On a database error: Failed, the same, and *error tells why.
+EFabWrite DeleteFabBookLines(CFabBookApp& app, const std::vector<int>& rows,
+                             int* deleted = nullptr, std::string* error = nullptr);
 
 // ---- 任意設定 ----
 

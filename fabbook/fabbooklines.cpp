@@ -1,7 +1,10 @@
 #include "fabbook/fabbooklines.h"
 
 #include <algorithm>
+#include <climits>
 #include <limits>
+#include <map>
+#include <set>
 #include <variant>
 
 #include "common/db/database.h"
@@ -163,37 +166,111 @@ std::string ValidateFabLine(const CFabBookApp& app, const CFabBookLine& l) {
 
 // ---- save ----
 
-bool SaveFabLine(const std::string& projectFolder, CFabBookLine& line, std::int32_t& base,
-                 std::string* error) {
+bool FindListedRows(CDbConnection& db, const std::vector<CFabBookLine>& lines,
+                    std::vector<std::int64_t>& rowids) {
+  rowids.clear();
+  if (lines.empty()) return true;
+  CCtrlDBProcData rs;
+  const std::string table = rs.GetDefaultSQL();
+  // The rows under the listed numbers in table order, found in one read of the numbers: the
+  // lines keep no index by number alone, and a look-up per line would read the table once per
+  // line.
+  std::map<std::int32_t, std::vector<std::int64_t>> rowsOf;
+  std::int32_t lowest = INT32_MAX, highest = INT32_MIN;
+  for (const CFabBookLine& l : lines) {
+    rowsOf[l.RcdNo];
+    lowest = std::min(lowest, l.RcdNo);
+    highest = std::max(highest, l.RcdNo);
+  }
+  {
+    CStatement& st = db.Prepare("SELECT rowid, [RcdNo] FROM " + table +
+                                " WHERE [RcdNo] BETWEEN ? AND ? ORDER BY rowid");
+    CStatementReset reset(st);
+    st.BindInt(1, lowest);
+    st.BindInt(2, highest);
+    while (st.Step()) {
+      const CDbValue number = st.Column(1);
+      const auto* n = std::get_if<std::int64_t>(&number);
+      if (n == nullptr || *n < INT32_MIN || *n > INT32_MAX) continue;
+      if (const auto at = rowsOf.find(static_cast<std::int32_t>(*n)); at != rowsOf.end())
+        at->second.push_back(st.ColumnInt(0));
+    }
+  }
+
+  // A row is read whole, through the recordset's columns and the one row-to-line mapping, only
+  // when a listed line is compared with it, and only once.
+  std::string sql = "SELECT rowid";
+  for (const CFieldDef& def : rs.Describe()) sql += ", " + def.name;
+  sql += " FROM " + table + " WHERE rowid = ?";
+  CStatement& st = db.Prepare(sql);
+  std::map<std::int64_t, CFabBookLine> stored;
+  auto storedLine = [&](std::int64_t rowid) -> const CFabBookLine& {
+    auto at = stored.find(rowid);
+    if (at != stored.end()) return at->second;
+    CStatementReset reset(st);
+    st.BindInt(1, rowid);
+    if (!st.Step()) throw CDBException("a [ProcData] row went while it was read");
+    CFieldExchange fx(CFieldExchange::EOp::Load);
+    fx.m_source = &st;
+    rs.DoFieldExchange(fx);
+    CFabBookLine line;
+    GetProcDataRow(rs, line);
+    return stored.emplace(rowid, std::move(line)).first->second;
+  };
+
+  std::set<std::int64_t> taken;
+  for (const CFabBookLine& l : lines) {
+    bool found = false;
+    for (const std::int64_t rowid : rowsOf[l.RcdNo]) {
+      if (taken.count(rowid) != 0 || !(storedLine(rowid) == l)) continue;
+      taken.insert(rowid);
+      rowids.push_back(rowid);
+      found = true;
+      break;
+    }
+    if (!found) {
+      rowids.clear();
+      return false;
+    }
+  }
+  return true;
+}
+
+EFabWrite SaveFabLine(const std::string& projectFolder, CFabBookLine& line,
+                      const CFabBookLine& listed, std::int32_t& base, std::string* error) {
   if (line.RcdNo == 0) {
     // A new line is numbered inside the write, after every number the project has given, and
     // marked as entered by hand: no member's recalculation takes it for its own.
     std::int32_t last = base;
-    if (!SaveHandLines(projectFolder, CProcDataArray{line}, last, error)) return false;
+    if (!SaveHandLines(projectFolder, CProcDataArray{line}, last, error)) return EFabWrite::Failed;
     line.RcdNo = last;
     base = last;
-    return true;
+    return EFabWrite::Done;
   }
   try {
     CCtrlDBProcData rs;
     rs.m_strFolder = projectFolder;
-    const std::string path = rs.GetDefaultConnect();
-    if (path.empty()) throw CDBException("no project folder");
-    CTransaction tx(path);
-    rs.SetFilter("[RcdNo] = ?", {std::int64_t{line.RcdNo}});
+    if (rs.GetDefaultConnect().empty()) throw CDBException("no project folder");
+    // Through the recordset's connection, so an older project gets its missing tables first.
+    const auto conn = rs.Connection();
+    CTransaction tx(conn);
+    // The row is looked for inside the write, so no other program changes it between the look
+    // and the write: a line another program replaced or changed is refused, never written over
+    // the row that now holds its number, nor added again.
+    std::vector<std::int64_t> rowids;
+    if (listed.RcdNo != line.RcdNo || !FindListedRows(*conn, {listed}, rowids))
+      return EFabWrite::Changed;
+    rs.SetFilter("rowid = ?", {rowids.front()});
     CRecordsetOpen<CCtrlDBProcData> open(rs);
-    if (!open || !rs.CanUpdate()) throw CDBException("[ProcData] cannot be written");
-    if (rs.IsEOF())
-      rs.AddNew();  // the row has vanished: the line comes back under its own number
-    else
-      rs.Edit();
+    if (!open || !rs.CanUpdate() || rs.IsEOF()) throw CDBException("[ProcData] cannot be written");
+    rs.Edit();
     SetProcDataRow(rs, line);
     if (!rs.Update()) throw CDBException("a [ProcData] row was not written");
     tx.Commit();
-    return true;
+    return EFabWrite::Done;
   } catch (const CDBException& e) {
     if (error) *error = e.what();
-    return false;
+    return EFabWrite::Failed;
   }
 }
 
@@ -216,11 +293,4 @@ CFabBookLine NextFabLine(const CFabBookLine& s, std::int32_t systemAnyCode) {
   next.Multiple = 1;
   next.SubMultiple = 1;
   return next;
-}
-
-int FindLineRow(const CFabBookApp& app, std::int32_t rcdNo) {
-  if (rcdNo == 0) return -1;
-  for (std::size_t i = 0; i < app.Lines.size(); ++i)
-    if (app.Lines[i].RcdNo == rcdNo) return static_cast<int>(i);
-  return -1;
 }

@@ -4,8 +4,11 @@
 // line in hand and the line that follows it.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "fabbook/fabbookapp.h"
+
+class CDbConnection;
 
 inline constexpr int kFabMaxLines = 30000;  // the query keeps at most this many lines
 
@@ -40,18 +43,32 @@ std::int32_t FabSumPiece(std::int32_t piece, std::int32_t multiple, std::int32_t
 // line may be saved (caption "入力エラー").
 std::string ValidateFabLine(const CFabBookApp& app, const CFabBookLine& line);
 
-// Saves the line in hand. A new line (RcdNo 0) is appended under a number after the larger of
-// the table's highest "[RcdNo]" (read inside the write) and `base`; line.RcdNo and `base` become
-// that number. A listed line updates the row that holds its own number, and is added again under
-// that number when the row has vanished. One write transaction; false with *error when any step
-// failed (nothing written, line and base unchanged).
-bool SaveFabLine(const std::string& projectFolder, CFabBookLine& line, std::int32_t& base,
-                 std::string* error = nullptr);
+// What a save or delete of listed lines came to.
+enum class EFabWrite {
+  Done,     // written
+  Changed,  // a listed line went or changed since it was listed: nothing written
+  Failed,   // a database error: nothing written, *error tells why
+};
+
+// Finds, inside the caller's transaction, the "[ProcData]" row that holds each of `lines` as it
+// was listed: a row under the line's number whose every column equals the line. A row stands
+// for one line at most; lines alike under one number take such rows in table order. The rowids
+// go to `rowids` in the order of `lines`; false when some line has no such row (another program
+// deleted, replaced or changed it). Raises CDBException.
+bool FindListedRows(CDbConnection& db, const std::vector<CFabBookLine>& lines,
+                    std::vector<std::int64_t>& rowids);
+
+// Saves the line in hand. A new line (RcdNo 0) is appended under a number after every number the
+// project has given; line.RcdNo and `base` become that number (`listed` is not read). A listed
+// line (RcdNo not 0) is written into the row that still holds it as `listed` (the line as the
+// list read it, under the same number) and nothing else: when no row holds that line any more,
+// Changed, and nothing is written (a vanished row is never added again). One write transaction;
+// Failed with *error when any step failed (nothing written, line and base unchanged).
+EFabWrite SaveFabLine(const std::string& projectFolder, CFabBookLine& line,
+                      const CFabBookLine& listed, std::int32_t& base,
+                      std::string* error = nullptr);
 
 // The line that follows a registered one: a cleared line keeping the date, floor, member kind,
 // mark, part name, shape, grade with its series, size and position; arbitrary code
 // `systemAnyCode`, multiple 1, auxiliary multiple 1.
 CFabBookLine NextFabLine(const CFabBookLine& saved, std::int32_t systemAnyCode);
-
-// The row of app.Lines that holds record number `rcdNo`; -1 when none.
-int FindLineRow(const CFabBookApp& app, std::int32_t rcdNo);

@@ -1,11 +1,14 @@
 // The fabrication book's commands on several lines: copy, delete, the system arbitrary code and
 // the joint-material choice. Mended faults pinned here: copies are saved in one transaction (a
-// failed row leaves none of them); the deletes of one command are one transaction and the count
-// names the rows deleted, not lines whose rows were already gone; the joint material is a
+// failed row leaves none of them); the deletes of one command are one transaction, each line
+// deletes the row that holds it as listed, and a line another program deleted, replaced or
+// changed since it was listed refuses the whole delete; the joint material is a
 // stock-length slot, also when unflagged slots come before the chosen one.
 #include "fabbook/fabbookcommands.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "common/db/database.h"
 #include "common/platform/uiservices.h"
@@ -108,33 +111,87 @@ TEST_F(FabBookCommands, AFailedCopyLeavesNothing) {
   EXPECT_EQ(base, 120);
 }
 
-TEST_F(FabBookCommands, DeleteCountsTheRowsDeleted) {
+TEST_F(FabBookCommands, DeleteTakesTheChosenRowsInOneStepAndCountsThem) {
   FourRows();
-  // Another program removed row 2 meanwhile: its line leaves the list but is not counted.
-  CDbConnection::Get(t.fx.ProjectDb())->Exec("DELETE FROM [ProcData] WHERE [RcdNo] = 2");
   int deleted = -1;
-  ASSERT_TRUE(DeleteFabBookLines(app, {1, 3, 0}, &deleted));
-  EXPECT_EQ(deleted, 2);
+  ASSERT_EQ(DeleteFabBookLines(app, {1, 3, 0}, &deleted), EFabWrite::Done);
+  EXPECT_EQ(deleted, 3);
   EXPECT_EQ(Summary(), std::vector<std::string>{"3 F1 0 1001"});
   const auto rows = t.Rows();
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].substr(0, 2), "3 ");
 }
 
+// Another program touched one of the chosen lines since they were listed: the delete is
+// refused as Changed, no chosen line is deleted (also not the untouched ones) and the list stays.
+TEST_F(FabBookCommands, DeleteIsRefusedWhenAChosenLineWentOrChanged) {
+  const struct {
+    const char* name;
+    std::function<void(CFabFixture&, CFabBookApp&)> otherWriter;  // on line 2, "C1"
+  } cases[] = {
+      {"deleted",
+       [](CFabFixture& t, CFabBookApp&) {
+         CDbConnection::Get(t.fx.ProjectDb())->Exec("DELETE FROM [ProcData] WHERE [RcdNo] = 2");
+       }},
+      {"replaced by a recalculation under a new number",
+       [](CFabFixture& t, CFabBookApp&) {
+         EXPECT_EQ(t.Replace(2, CFabFixture::Line(kColumn, 2, "C1", 3000)), 121);
+       }},
+      {"its number now holds another line",
+       [](CFabFixture& t, CFabBookApp&) {
+         CDbConnection::Get(t.fx.ProjectDb())->Exec("DELETE FROM [ProcData] WHERE [RcdNo] = 2");
+         t.AddRows({Numbered(2, CFabFixture::Line(kBeam, 4, "G7", 7000))});
+       }},
+      {"changed by another fabrication-book save",
+       [](CFabFixture&, CFabBookApp& app) {
+         CFabBookLine other = app.Lines[1];
+         other.Multiple = 3;
+         std::int32_t otherBase = 0;
+         EXPECT_EQ(SaveFabLine(app.ProjectFolder, other, app.Lines[1], otherBase),
+                   EFabWrite::Done);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CFabFixture project;
+    CFabBookApp listing;
+    ASSERT_EQ(listing.StartUp(project.fx.ProgramFolder(), "FabBook", nullptr, "rbtest_no_block"),
+              CFabBookApp::EStart::kReady);
+    project.AddRows({Numbered(1, CFabFixture::Line(kBeam, 1, "G1", 5000)),
+                     Numbered(2, CFabFixture::Line(kColumn, 2, "C1", 3000)),
+                     Numbered(3, CFabFixture::Line(kFooting, 0, "F1", 2000)),
+                     Numbered(120, CFabFixture::Line(kBeam, 3, "G9", 4000))});
+    std::int32_t listedBase = 0;
+    ASSERT_TRUE(QueryFabBookLines(listing, listedBase));
+    const std::vector<CFabBookLine> listed = listing.Lines;
+    c.otherWriter(project, listing);
+    const auto before = project.Rows();
+    int deleted = -1;
+    std::string error;
+    EXPECT_EQ(DeleteFabBookLines(listing, {0, 1, 2}, &deleted, &error), EFabWrite::Changed);
+    EXPECT_EQ(deleted, 0);
+    EXPECT_TRUE(error.empty()) << error;
+    EXPECT_EQ(project.Rows(), before);
+    EXPECT_EQ(listing.Lines, listed);
+  }
+}
+
 // Lines under one number (an import or another program may store a number twice): each deleted
-// line takes one row of its number, the first left.
-TEST_F(FabBookCommands, LinesSharingANumberDeleteOneRowEach) {
+// line takes the row that holds it, one row each.
+TEST_F(FabBookCommands, LinesSharingANumberDeleteTheirOwnRows) {
   t.AddRows({Numbered(7, CFabFixture::Line(kBeam, 1, "G1", 5000)),
              Numbered(7, CFabFixture::Line(kBeam, 1, "G2", 5000)),
              Numbered(7, CFabFixture::Line(kBeam, 1, "G3", 5000)),
-             Numbered(8, CFabFixture::Line(kBeam, 1, "G4", 5000))});
+             Numbered(8, CFabFixture::Line(kBeam, 1, "G4", 5000)),
+             Numbered(9, CFabFixture::Line(kBeam, 1, "G5", 5000)),
+             Numbered(9, CFabFixture::Line(kBeam, 1, "G5", 5000))});
   ASSERT_TRUE(QueryFabBookLines(app, base));
   int deleted = -1;
-  ASSERT_TRUE(DeleteFabBookLines(app, {1, 3, 2}, &deleted));
-  EXPECT_EQ(deleted, 3);
+  ASSERT_EQ(DeleteFabBookLines(app, {1, 3, 2, 4, 5}, &deleted), EFabWrite::Done);
+  EXPECT_EQ(deleted, 5);
   const auto rows = t.Rows();
   ASSERT_EQ(rows.size(), 1u);
-  EXPECT_NE(rows[0].find(" G3 "), std::string::npos) << rows[0];
+  EXPECT_NE(rows[0].find(" G1 "), std::string::npos) << rows[0];
 }
 
 TEST_F(FabBookCommands, AFailedDeleteLeavesEverything) {
@@ -142,8 +199,9 @@ TEST_F(FabBookCommands, AFailedDeleteLeavesEverything) {
   RefuseMark("DELETE", "C1");
   std::string error;
   int deleted = -1;
-  EXPECT_FALSE(DeleteFabBookLines(app, {0, 1, 2}, &deleted, &error));
+  EXPECT_EQ(DeleteFabBookLines(app, {0, 1, 2}, &deleted, &error), EFabWrite::Failed);
   EXPECT_EQ(deleted, 0);
+  EXPECT_NE(error.find("refused"), std::string::npos) << error;
   EXPECT_EQ(t.Rows().size(), 4u);
   EXPECT_EQ(app.Lines.size(), 4u);
 }

@@ -12,6 +12,7 @@
 #include "common/db/testing/dbfixture.h"
 #include "common/platform/text.h"
 #include "common/rebar/procdatarecord.h"
+#include "common/rebar/procdatasave.h"
 #include "fabbook/fabbookapp.h"
 
 namespace fabtest {
@@ -79,6 +80,17 @@ class CFabFixture {
       rs.Update();
     }
     tx.Commit();
+  }
+
+  // Another program's recalculation of the line numbered `rcdNo`: `line` is stored under the
+  // next number the project gives, which is returned, and the old row goes. (Stored first: the
+  // rows AddRows adds give no numbers, so the next number is taken from the lines left.)
+  std::int32_t Replace(int rcdNo, const CFabBookLine& line) {
+    std::int32_t last = 0;
+    if (!SaveToProcData(fx.ProjectFolder(), CProcDataArray{line}, last)) return 0;
+    CDbConnection::Get(fx.ProjectDb())
+        ->Exec("DELETE FROM [ProcData] WHERE [RcdNo] = ?", {std::int64_t{rcdNo}});
+    return last;
   }
 
   // "[ProcData]" in table order, one text per row: number, kind, floor, mark, part name, shape,

@@ -1,11 +1,16 @@
 // The query, the list texts, the entry reactions, the check and the save of the fabrication
 // book. Mended faults pinned here: a new line is numbered inside its write after rows another
 // program appended meanwhile (it used to take the base of the last query and overwrite the row
-// holding that number); a listed line saves into the row of its own number, whatever row of
-// the list it now sits in; a line without a member kind or grade is refused.
+// holding that number); a listed line saves into the row that still holds it as listed, whatever
+// row of the list it now sits in, and a line another program deleted, replaced or changed since
+// it was listed is refused instead of written over another line or added again; a line without a
+// member kind or grade is refused.
 #include "fabbook/fabbooklines.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <iterator>
 
 #include "common/db/takeoffsettings.h"
 #include "common/platform/uiservices.h"
@@ -196,20 +201,22 @@ TEST_F(FabBookLines, SaveNumbersNewLinesInsideTheWrite) {
   ASSERT_TRUE(QueryFabBookLines(app, base));
   ASSERT_EQ(base, 5);
 
+  const CFabBookLine none;
   CFabBookLine first = CFabFixture::Line(kBeam, 1, "G2", 4000);
-  ASSERT_TRUE(SaveFabLine(app.ProjectFolder, first, base));
+  ASSERT_EQ(SaveFabLine(app.ProjectFolder, first, none, base), EFabWrite::Done);
   EXPECT_EQ(first.RcdNo, 6);
   EXPECT_EQ(base, 6);
 
   // Another program appends row 7 meanwhile: the next new line must not take 7.
   t.AddRows({Numbered(7, CFabFixture::Line(kColumn, 2, "C9", 1000))});
   CFabBookLine second = CFabFixture::Line(kBeam, 1, "G3", 3000);
-  ASSERT_TRUE(SaveFabLine(app.ProjectFolder, second, base));
+  ASSERT_EQ(SaveFabLine(app.ProjectFolder, second, none, base), EFabWrite::Done);
   EXPECT_EQ(second.RcdNo, 8);
 
   // An edit writes into its own row only.
+  const CFabBookLine listed = first;
   first.TotalLength = 4100;
-  ASSERT_TRUE(SaveFabLine(app.ProjectFolder, first, base));
+  ASSERT_EQ(SaveFabLine(app.ProjectFolder, first, listed, base), EFabWrite::Done);
   EXPECT_EQ(base, 8);
   const auto rows = t.Rows();
   ASSERT_EQ(rows.size(), 4u);
@@ -217,12 +224,84 @@ TEST_F(FabBookLines, SaveNumbersNewLinesInsideTheWrite) {
       << rows[1];
   EXPECT_NE(rows[2].find(" C9 "), std::string::npos) << rows[2];
   EXPECT_NE(rows[3].find("8 26 12 1 9 1 1007 1 G3 "), std::string::npos) << rows[3];
+}
 
-  // A listed line whose row has vanished comes back under its own number.
-  CDbConnection::Get(t.fx.ProjectDb())->Exec("DELETE FROM [ProcData] WHERE [RcdNo] = 6");
-  ASSERT_TRUE(SaveFabLine(app.ProjectFolder, first, base));
-  EXPECT_EQ(t.Rows().size(), 4u);
-  EXPECT_EQ(t.Rows()[3].substr(0, 2), "6 ");
+// Lines listed, then touched by another program before they are saved from the list: each save
+// is refused as Changed and writes nothing; the untouched line saves.
+TEST_F(FabBookLines, ALineThatWentOrChangedSinceItWasListedIsRefused) {
+  std::vector<CFabBookLine> rows;
+  for (int n = 1; n <= 6; ++n)
+    rows.push_back(Numbered(n, CFabFixture::Line(kBeam, 1, "G" + std::to_string(n), 1000 * n)));
+  t.AddRows(rows);
+  std::int32_t base = 0;
+  ASSERT_TRUE(QueryFabBookLines(app, base));
+  ASSERT_EQ(app.Lines.size(), 6u);
+  const std::vector<CFabBookLine> listed = app.Lines;
+  const auto conn = CDbConnection::Get(t.fx.ProjectDb());
+
+  const struct {
+    const char* name;
+    std::function<void()> otherWriter;  // on the line numbered by its row + 1
+  } cases[] = {
+      {"deleted", [&] { conn->Exec("DELETE FROM [ProcData] WHERE [RcdNo] = 1"); }},
+      {"replaced by a recalculation under a new number",
+       [&] { EXPECT_EQ(t.Replace(2, CFabFixture::Line(kBeam, 1, "G2", 2500)), 7); }},
+      {"its number now holds another line",
+       [&] {
+         conn->Exec("DELETE FROM [ProcData] WHERE [RcdNo] = 3");
+         t.AddRows({Numbered(3, CFabFixture::Line(kColumn, 2, "C9", 3000))});
+       }},
+      {"changed by another fabrication-book save",
+       [&] {
+         CFabBookLine other = listed[3];
+         other.Piece = 7;
+         std::int32_t otherBase = base;
+         EXPECT_EQ(SaveFabLine(app.ProjectFolder, other, listed[3], otherBase), EFabWrite::Done);
+       }},
+      {"a column the list does not show changed",
+       [&] { conn->Exec("UPDATE [ProcData] SET [PartLength05] = 10 WHERE [RcdNo] = 5"); }},
+  };
+  for (const auto& c : cases) c.otherWriter();
+  const auto before = t.Rows();
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    CFabBookLine edited = listed[i];
+    edited.TotalLength += 100;
+    std::string error;
+    EXPECT_EQ(SaveFabLine(app.ProjectFolder, edited, listed[i], base, &error), EFabWrite::Changed);
+    EXPECT_TRUE(error.empty()) << error;
+    EXPECT_EQ(edited.RcdNo, listed[i].RcdNo);
+  }
+  EXPECT_EQ(t.Rows(), before) << "nothing written, no vanished row added again";
+  EXPECT_EQ(base, 6);
+
+  CFabBookLine edited = listed[5];
+  edited.TotalLength = 6100;
+  ASSERT_EQ(SaveFabLine(app.ProjectFolder, edited, listed[5], base), EFabWrite::Done);
+  const auto after = t.Rows();
+  ASSERT_EQ(after.size(), before.size());
+  for (std::size_t r = 0; r < after.size(); ++r) {
+    if (after[r].rfind("6 ", 0) == 0)
+      EXPECT_NE(after[r].find(" G6 主筋 1001 1003 0 1001 6100 "), std::string::npos) << after[r];
+    else
+      EXPECT_EQ(after[r], before[r]);
+  }
+}
+
+// Lines under one number (stored so by an older program): an edit writes into the row that
+// holds the listed line, not the first row of its number.
+TEST_F(FabBookLines, AnEditWritesIntoTheRowHoldingTheListedLine) {
+  t.AddRows({Numbered(4, CFabFixture::Line(kBeam, 1, "G1", 5000)),
+             Numbered(4, CFabFixture::Line(kBeam, 1, "G2", 5000))});
+  std::int32_t base = 0;
+  ASSERT_TRUE(QueryFabBookLines(app, base));
+  ASSERT_EQ(app.Lines[1].Mark, "G2");
+  CFabBookLine edited = app.Lines[1];
+  edited.TotalLength = 4200;
+  ASSERT_EQ(SaveFabLine(app.ProjectFolder, edited, app.Lines[1], base), EFabWrite::Done);
+  const auto rows = t.Rows();
+  EXPECT_NE(rows[0].find(" G1 主筋 1001 1003 0 1001 5000 "), std::string::npos) << rows[0];
+  EXPECT_NE(rows[1].find(" G2 主筋 1001 1003 0 1001 4200 "), std::string::npos) << rows[1];
 }
 
 TEST_F(FabBookLines, FailedSaveKeepsLineAndBase) {
@@ -230,11 +309,13 @@ TEST_F(FabBookLines, FailedSaveKeepsLineAndBase) {
   std::int32_t base = 3;
   CFabBookLine fresh = CFabFixture::Line(kBeam, 1, "G2", 4000);
   std::string error;
-  EXPECT_FALSE(SaveFabLine(app.ProjectFolder, fresh, base, &error));
+  EXPECT_EQ(SaveFabLine(app.ProjectFolder, fresh, CFabBookLine{}, base, &error),
+            EFabWrite::Failed);
   EXPECT_EQ(fresh.RcdNo, 0);
   EXPECT_EQ(base, 3);
   CFabBookLine listed = Numbered(2, CFabFixture::Line(kBeam, 1, "G1", 4000));
-  EXPECT_FALSE(SaveFabLine(app.ProjectFolder, listed, base, &error));
+  error.clear();
+  EXPECT_EQ(SaveFabLine(app.ProjectFolder, listed, listed, base, &error), EFabWrite::Failed);
   EXPECT_FALSE(error.empty());
 }
 

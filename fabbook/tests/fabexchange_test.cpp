@@ -15,6 +15,7 @@
 
 #include "common/db/procdata.h"
 #include "common/db/database.h"
+#include "common/db/procdata.h"
 #include "common/db/projectheader.h"
 #include "common/db/projectsettings.h"
 #include "common/db/schema.h"

@@ -46,6 +46,8 @@ constexpr char kNewLineText[] = "新　規";
 constexpr char kMsgQueryFailed[] = "加工明細を読み込めませんでした。";
 constexpr char kMsgDeleteFailed[] = "加工明細を削除できませんでした。";
 constexpr char kMsgAnyCodeFailed[] = "任意コードを保存できませんでした。";
+constexpr char kMsgLinesChanged[] =
+    "他のプログラムで変更または削除された明細があります。一覧を読み直します。";
 constexpr char kExchangeProgram[] = "FabExchange";
 
 using rbui::Q;
@@ -353,6 +355,12 @@ void CDlgFabBook::RefreshList() {
 
 void CDlgFabBook::ScrollToEnd() { m_list->scrollToBottom(); }
 
+void CDlgFabBook::ListAfresh() {
+  rbui::Ui().MessageBox(kMsgLinesChanged, rbui::kCaptionConfirm, rbui::Buttons::Ok,
+                        rbui::Icon::Warning);
+  if (QueryLines()) RefreshList();
+}
+
 // ---- the line in hand ----
 
 bool CDlgFabBook::ControlsToLine(CFabBookLine& line) {
@@ -530,6 +538,7 @@ void CDlgFabBook::OnListDoubleClicked() {
   const int row = rows.front().row();
   if (row < 0 || row >= static_cast<int>(m_app.Lines.size())) return;
   m_line = m_app.Lines[static_cast<std::size_t>(row)];
+  m_listed = m_line;
   LineToControls(m_line);
   OnShapeLeft();
 }
@@ -553,23 +562,32 @@ void CDlgFabBook::OnOK() {
   }
   const bool isNew = line.RcdNo == 0;
   std::string error;
+  EFabWrite written = EFabWrite::Failed;
   {
     rbui::CWaitCursor wait;
-    if (!SaveFabLine(m_app.ProjectFolder, line, m_base, &error)) {
-      rbui::Ui().MessageBox(std::string(rbui::kMsgSaveProcDataFailed) + "\n" + error,
-                            rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
-      return;  // the fields keep their values
-    }
+    written = SaveFabLine(m_app.ProjectFolder, line, m_listed, m_base, &error);
+  }
+  if (written == EFabWrite::Failed) {
+    rbui::Ui().MessageBox(std::string(rbui::kMsgSaveProcDataFailed) + "\n" + error,
+                          rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
+    return;  // the fields keep their values
+  }
+  if (written == EFabWrite::Changed) {
+    // Nothing was written. The fields keep their values and the line in hand still stands for
+    // the line as it was listed, so 登録 stays refused: the user takes the line afresh from the
+    // list, or makes the fields a new line with 新規登録.
+    ListAfresh();
+    return;
   }
   if (isNew) {
     m_app.Lines.push_back(line);
     m_model->RowAppended();
     ScrollToEnd();
   } else {
-    const int row = FindLineRow(m_app, line.RcdNo);
-    if (row >= 0) {
-      m_app.Lines[static_cast<std::size_t>(row)] = line;
-      m_model->RowChanged(row);
+    const auto at = std::find(m_app.Lines.begin(), m_app.Lines.end(), m_listed);
+    if (at != m_app.Lines.end()) {
+      *at = line;
+      m_model->RowChanged(static_cast<int>(at - m_app.Lines.begin()));
     }
   }
   m_line = NextFabLine(line, m_app.SystemAnyCode);
@@ -654,14 +672,18 @@ void CDlgFabBook::OnDeleteLines() {
       inHandDeleted = true;
   int deleted = 0;
   std::string error;
-  bool done = false;
+  EFabWrite done = EFabWrite::Failed;
   {
     rbui::CWaitCursor wait;
     done = DeleteFabBookLines(m_app, rows, &deleted, &error);
   }
-  if (!done) {
+  if (done == EFabWrite::Failed) {
     rbui::Ui().MessageBox(std::string(kMsgDeleteFailed) + "\n" + error, rbui::kCaptionError,
                           rbui::Buttons::Ok, rbui::Icon::Error);
+    return;
+  }
+  if (done == EFabWrite::Changed) {
+    ListAfresh();  // nothing was deleted
     return;
   }
   if (inHandDeleted) {

@@ -5,9 +5,11 @@
 // free number, a listed line into its own row) and prepares the next line with the same header.
 // The rules live in fabbook/fabbooklines.h; this class moves values between them and the fields.
 //
-// The line in hand carries its record number ("新　規" = 0): a listed line is found in the list
-// and in "[ProcData]" by that number, so a query in between never lets it write into another
-// line.
+// The line in hand carries its record number ("新　規" = 0) and the line as it was listed: a
+// listed line is written only into the row that still holds it as listed, so neither a query in
+// between nor another program's writes let it write into another line. A line (or a line chosen
+// for 明細削除) that another program changed or deleted since it was listed is refused with a
+// message, and the list is read afresh.
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -114,6 +116,9 @@ class CDlgFabBook : public rbui::CSuiteDialog {
   void FillChoiceLists();
   void FillFloorList();
   void ScrollToEnd();
+  // A save or delete met a line another program changed or deleted since it was listed: says
+  // so, then queries and lists afresh.
+  void ListAfresh();
   void DrawShapePreview();
   // The rows selected in the list, in list order.
   std::vector<int> SelectedRows() const;
@@ -122,6 +127,7 @@ class CDlgFabBook : public rbui::CSuiteDialog {
   CFabLineModel* m_model;
   std::int32_t m_base = 0;  // the highest "[RcdNo]" of the last query or save
   CFabBookLine m_line;      // the line in hand
+  CFabBookLine m_listed;    // the line in hand as the list held it (when its number is not 0)
   CShapeRecord m_shape;     // the shape last drawn
   std::array<std::string, kShapeFieldCount> m_noLabels{};
   std::function<bool()> m_exchangeRunning;

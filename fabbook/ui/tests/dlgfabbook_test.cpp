@@ -2,7 +2,8 @@
 // answers, on a generated project: the opening query and list, registering new lines and an
 // edit end to end against hand-reviewed "[ProcData]" rows, the refused lines, the keys and the
 // reload after the exchange program. Mended faults pinned here: a listed line keeps its record
-// number through a query and writes only its own row; a new line after another program's
+// number through a query and writes only its own row; a listed line another program replaced or
+// changed is refused and the list read afresh; a new line after another program's
 // append takes a fresh number; an unknown member kind gives no choice and is refused; a mark
 // over 99 bytes is refused, not cut.
 #include <gtest/gtest.h>
@@ -225,6 +226,74 @@ TEST_F(DlgFabBookTest, ListedLineKeepsItsNumberThroughAQuery) {
   d->OnOK();
   EXPECT_EQ(app.Lines.back().RcdNo, 10);
   EXPECT_EQ(t.Rows().back().substr(0, 3), "10 ");
+}
+
+// A listed line another program replaced (a member's recalculation: its row deleted, a new
+// line stored under a new number) is not saved from the list: the book says so, writes nothing,
+// brings no row back and lists afresh. The line in hand stays refused until it is taken afresh
+// or made a new line.
+TEST_F(DlgFabBookTest, AnEditOfALineAnotherProgramReplacedIsRefusedAndListedAfresh) {
+  t.AddRows({[] { auto l = CFabFixture::Line(kBeam, 1, "G1", 5000); l.RcdNo = 1; return l; }(),
+             [] { auto l = CFabFixture::Line(kBeam, 1, "G2", 4000); l.RcdNo = 2; return l; }()});
+  auto d = OpenDialog();
+  DoubleClickRow(*d, 1);  // record 2, "G2"
+  ASSERT_EQ(t.Replace(2, CFabFixture::Line(kBeam, 1, "G2", 4400)), 3);
+  const auto stored = t.Rows();
+  Edit(*d, 1018)->setText(QStringLiteral("4100"));
+  d->OnOK();
+  const std::string changed =
+      "確認:他のプログラムで変更または削除された明細があります。一覧を読み直します。";
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"確認:登録しますか？", changed}));
+  EXPECT_EQ(t.Rows(), stored);
+  ASSERT_EQ(d->Model()->rowCount(), 2);
+  EXPECT_EQ(d->Model()->index(1, 0).data().toString(), QStringLiteral("00003"));
+  EXPECT_EQ(d->Model()->index(1, 9).data().toString(), QStringLiteral("4400"));
+  EXPECT_EQ(d->RecordBase(), 3);
+  EXPECT_EQ(Edit(*d, 1009)->text(), QStringLiteral("000002"));
+  EXPECT_EQ(Edit(*d, 1018)->text(), QStringLiteral("4100")) << "the typed values stay";
+
+  ui.messages.clear();
+  d->OnOK();
+  EXPECT_EQ(Texts().back(), changed);
+  EXPECT_EQ(t.Rows(), stored);
+
+  // Taken afresh from the list, the line saves into its new row.
+  DoubleClickRow(*d, 1);
+  Edit(*d, 1018)->setText(QStringLiteral("4100"));
+  ui.messages.clear();
+  d->OnOK();
+  EXPECT_EQ(Texts(), std::vector<std::string>{"確認:登録しますか？"});
+  const auto rows = t.Rows();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[1].rfind("3 26 12 1 9 1 1007 1 G2 主筋 1001 1003 0 1001 4100 ", 0), 0u) << rows[1];
+  EXPECT_EQ(d->Model()->index(1, 9).data().toString(), QStringLiteral("4100"));
+}
+
+// Two books on one project list the same line; the second saves it first. The first's save is
+// refused and its list shows the second's line.
+TEST_F(DlgFabBookTest, ALineAnotherBookSavedIsRefusedByTheFirst) {
+  t.AddRows({[] { auto l = CFabFixture::Line(kBeam, 1, "G1", 5000); l.RcdNo = 1; return l; }()});
+  auto d = OpenDialog();
+  CFabBookApp otherApp;
+  ASSERT_EQ(otherApp.StartUp(t.fx.ProgramFolder(), "FabBook", nullptr, "rbtest_no_block"),
+            CFabBookApp::EStart::kReady);
+  CDlgFabBook other(otherApp);
+  DoubleClickRow(*d, 0);
+  other.List()->selectRow(0);
+  other.OnListDoubleClicked();
+  Edit(other, 1019)->setText(QStringLiteral("5"));
+  other.OnOK();
+  ASSERT_NE(t.Rows()[0].find(" 5000 5 1 1 5 "), std::string::npos) << t.Rows()[0];
+
+  ui.messages.clear();
+  Edit(*d, 1018)->setText(QStringLiteral("5100"));
+  d->OnOK();
+  EXPECT_EQ(Texts().back(),
+            "確認:他のプログラムで変更または削除された明細があります。一覧を読み直します。");
+  const auto rows = t.Rows();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_NE(rows[0].find(" 5000 5 1 1 5 "), std::string::npos) << rows[0];
+  EXPECT_EQ(d->Model()->index(0, 10).data().toString(), QStringLiteral("5"));
 }
 
 TEST_F(DlgFabBookTest, NewLineFromAListedOneLeavesTheListedRow) {

@@ -1,9 +1,10 @@
 // The fabrication book's commands from its main dialog, on a generated project with scripted
 // answers: copy, delete, search with the sort option, the system arbitrary code, the detail
 // input, the exchange program (a stand-in) and the detail sheets printed to PDF. Mended faults
-// pinned here: the delete message counts the rows deleted; the joint material is stored as its
-// stock-length slot; the sheets report an empty list and failures instead of always ending with
-// "印刷は終了しました。".
+// pinned here: the delete message counts the rows deleted; a delete that meets a line another
+// program replaced since it was listed deletes nothing and lists afresh; the joint material is
+// stored as its stock-length slot; the sheets report an empty list and failures instead of
+// always ending with "印刷は終了しました。".
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -171,16 +172,30 @@ TEST_F(FabCommandsTest, DeleteAsksAndCountsTheRowsDeleted) {
   EXPECT_EQ(app.Lines.size(), 3u);
   ui.messages.clear();
 
-  // Row 3 was removed by another program meanwhile; the line in hand is line 1.
+  // Row 3 was replaced by another program meanwhile (its line now under number 4); the line in
+  // hand is line 1. Nothing is deleted, the book says so and lists afresh.
   d->List()->selectRow(0);
   d->OnListDoubleClicked();
-  CDbConnection::Get(t.fx.ProjectDb())->Exec("DELETE FROM [ProcData] WHERE [RcdNo] = 3");
+  ASSERT_EQ(t.Replace(3, CFabFixture::Line(kFooting, 3, "F1", 2200)), 4);
   Select(*d, {0, 2});
   d->OnDeleteLines();
+  const std::string question =
+      "確認:一旦、削除すると元に戻せません。\n誤って作業をした場合、もう一度、"
+      "登録して下さい。\n削除しますか？";
   EXPECT_EQ(Texts(), (std::vector<std::string>{
-                         "確認:一旦、削除すると元に戻せません。\n誤って作業をした場合、もう一度、"
-                         "登録して下さい。\n削除しますか？",
-                         "確認:1 件を削除しました。"}));
+                         question,
+                         "確認:他のプログラムで変更または削除された明細があります。"
+                         "一覧を読み直します。"}));
+  EXPECT_EQ(Numbers(), (std::vector<int>{1, 2, 4}));
+  EXPECT_EQ(d->Model()->rowCount(), 3);
+  EXPECT_EQ(t.Rows().size(), 3u);
+  EXPECT_EQ(d->LineInHand().RcdNo, 1);
+  ui.messages.clear();
+
+  // Chosen afresh, both go.
+  Select(*d, {0, 2});
+  d->OnDeleteLines();
+  EXPECT_EQ(Texts(), (std::vector<std::string>{question, "確認:2 件を削除しました。"}));
   EXPECT_EQ(Numbers(), std::vector<int>{2});
   EXPECT_EQ(d->Model()->rowCount(), 1);
   ASSERT_EQ(t.Rows().size(), 1u);
