@@ -1,0 +1,104 @@
+// A wall's key (`WallLinesKey`) claims every line the wall batch writes for it, each surely its
+// own: its bars on its floor; its lower dowels ("さし筋") on the floor below, on its own floor at
+// the lowest floor, and from a basement section; its upper dowels and its side dowels on its own
+// floor; and every line on its floor when the classification ("仕訳有効") books it under another
+// kind. Each row calculates one wall through the batch and weighs every stored line by the
+// wall's key; the floors and names written show that the row lays the dowels of its end types.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ostream>
+#include <set>
+#include <string>
+
+#include "common/db/sectionops.h"
+#include "common/db/settingsdefaults.h"
+#include "common/db/walltables.h"
+#include "members/common/testing/memberbatchtest.h"
+#include "members/common/testing/memberkindstest.h"
+#include "members/wall/tests/wallproject.h"
+#include "members/wall/wallapp.h"
+#include "members/wall/wallbatch.h"
+#include "members/wall/wallcalc.h"
+#include "members/wall/walllines.h"
+
+namespace wallkinds {
+using namespace membertest;
+using namespace walltest;
+
+// A kind of the member-kind master that no member program writes on its own ("雑").
+constexpr std::int32_t kOtherKind = 1013;
+// The end types: 1 anchored in the member, 2 dowels at a side end, 3 dowels above or below.
+constexpr std::int32_t kAnchored = 1, kSideDowels = 2, kDowels = 3;
+
+CMemberBatchResult RunAllWalls(CWallApp& app, bool batchMode) {
+  return RunWallBatch(app, {}, batchMode);
+}
+
+struct CWallKindsCase {
+  const char* name;
+  std::int32_t upper, lower, sides;  // the end types
+  std::int32_t floor;
+  int sectionType;  // 1: a basement section
+  bool bookedAs;    // the wall's number classified as kOtherKind
+  std::set<std::int32_t> kinds, floors;
+  const char* dowel;  // the name of a dowel line written; nullptr: none ("さし筋...")
+};
+void PrintTo(const CWallKindsCase& c, std::ostream* os) { *os << c.name; }
+
+const CWallKindsCase kCases[] = {
+    {"NoDowels", kAnchored, kAnchored, 0, 2, 0, false, {kWallPartCode}, {2}, nullptr},
+    {"LowerDowels", kAnchored, kDowels, 0, 2, 0, false, {kWallPartCode}, {1, 2}, "さし筋"},
+    {"UpperDowels", kDowels, kAnchored, 0, 2, 0, false, {kWallPartCode}, {2}, "さし筋"},
+    {"BothDowels", kDowels, kDowels, 0, 2, 0, false, {kWallPartCode}, {1, 2}, "さし筋"},
+    {"SideDowels", kAnchored, kAnchored, kSideDowels, 2, 0, false, {kWallPartCode}, {2},
+     "さし筋（横）"},
+    {"LowerDowelsOnTheLowestFloor", kAnchored, kDowels, 0, 0, 0, false, {kWallPartCode}, {0},
+     "さし筋"},
+    {"BasementLowerDowels", kAnchored, kDowels, 0, 2, 1, false, {kWallPartCode}, {1, 2},
+     "さし筋"},
+    {"BothDowelsBookedAsOther", kDowels, kDowels, 0, 2, 0, true, {kOtherKind}, {2}, "さし筋"},
+};
+
+class WallKindsTest : public CMemberBatchTest<CWallApp, RunAllWalls>,
+                      public ::testing::WithParamInterface<CWallKindsCase> {};
+
+TEST_P(WallKindsTest, TheWallsKeyClaimsEveryLineTheBatchWrites) {
+  const CWallKindsCase& c = GetParam();
+  WriteDefaultRows(Project(), fx.ControlDb(), BuiltInSettingsDefaults());
+  CCtrlDBPartWall sections;
+  sections.m_strFolder = fx.ProjectFolder();
+  CPartWallRecord section = W18Section();
+  section.Type = c.sectionType;
+  SaveRecord(sections, 1, &section);
+  CSingleWallRecord wall = WindowWall(1, c.floor);
+  wall.UpperEstTypeIndex = c.upper;
+  wall.LowerEstTypeIndex = c.lower;
+  wall.LeftEstTypeIndex = wall.RightEstTypeIndex = c.sides;
+  ASSERT_TRUE(SaveSingleWall(fx.ProjectFolder(), wall.RcdNo, &wall));
+  LoadApp();
+  if (c.bookedAs) {
+    app.m_Ext.PartOn = 1;
+    app.m_Ext.PartFrom = app.m_Ext.PartTo = wall.RcdNo;
+    app.m_Ext.PartSelection = PartPosition(app, kOtherKind);
+    ASSERT_GE(app.m_Ext.PartSelection, 0);
+  }
+
+  ASSERT_EQ(RunWallBatch(app, {}, true).Calculated, 1);
+  CWallCalc calc(app);
+  const CClaimedLines claimed = ExpectKeyClaimsEveryLine(*Project(), WallLinesKey(wall, calc));
+  EXPECT_GT(claimed.Lines, 0);
+  EXPECT_EQ(claimed.Maybe, 0);
+  EXPECT_EQ(claimed.Kinds, c.kinds);
+  EXPECT_EQ(claimed.Floors, c.floors);
+  if (c.dowel) {
+    EXPECT_EQ(claimed.Names.count(c.dowel), 1u) << c.dowel;
+  } else {
+    for (const std::string& name : claimed.Names) EXPECT_NE(name.rfind("さし筋", 0), 0u) << name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EndTypes, WallKindsTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace wallkinds
