@@ -58,6 +58,7 @@ void CBatchTransaction::CommitGroup() {
   // Whether the commit succeeds or raises, the group is over: a failed one is rolled back here.
   std::unique_ptr<CTransaction> group = std::move(m_tx);
   m_members = 0;
+  if (BeforeCommit) BeforeCommit();
   // A commit waits for programs that still read the file; a busy one leaves the group open.
   for (int attempt = 1; !group->TryCommit(); ++attempt) {
     if (attempt >= m_busyAttempts)

@@ -57,6 +57,9 @@ class CBatchTransaction {
 
   // Called before each new try of a begin or commit that met a busy database (1, 2, ...).
   std::function<void(int attempt)> OnBusy;
+  // Called inside the group's transaction right before it commits (a batch raises the number of
+  // the lines it gave there, once a group); raising CDBException makes the commit fail.
+  std::function<void()> BeforeCommit;
   void SetBusyAttempts(int attempts) { m_busyAttempts = attempts; }
 
  private:

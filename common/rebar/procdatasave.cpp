@@ -174,8 +174,8 @@ bool SaveLines(const std::string& projectFolder, const std::shared_ptr<CDbConnec
     // Rows are only added: nothing is read but the largest number given, and the lines go
     // through the inserts the connection keeps.
     if (conn->IsReadOnly()) return fail("[ProcData] cannot be written");
-    const bool sameTransaction = numbering.OnlyWriter && numbering.LastRcdNo != 0 &&
-                                 conn->InTransaction() &&
+    const bool enclosed = conn->InTransaction();
+    const bool sameTransaction = numbering.OnlyWriter && numbering.LastRcdNo != 0 && enclosed &&
                                  numbering.Transaction == conn->TransactionSerial();
     CTransaction tx(conn);
     // Within the transaction of its last save only this numbering has given numbers.
@@ -185,7 +185,7 @@ bool SaveLines(const std::string& projectFolder, const std::shared_ptr<CDbConnec
       return fail("[RcdNo] would pass its column's largest number");
     std::int32_t number = static_cast<std::int32_t>(last);
     InsertLines(*conn, lines, number);
-    SetLastGivenRcdNo(*conn, number);
+    if (!(numbering.RaisedAtCommit && enclosed)) SetLastGivenRcdNo(*conn, number);
     if (origin == ELineOrigin::Hand) MarkHandEntered(*conn, last + 1, number);
     const std::uint64_t transaction = conn->TransactionSerial();
     tx.Commit();

@@ -33,6 +33,11 @@ struct CProcDataNumbering {
   // transaction stays open (a batch's group): a save in the same transaction as the last one
   // then reads nothing, as no other program can have given a number meanwhile.
   bool OnlyWriter = false;
+  // Set by a caller that raises the number given itself, once, before the transaction holding
+  // its saves commits (a batch's group, `CBatchTransaction::BeforeCommit`): a save inside an
+  // enclosing transaction then leaves "[ProcDataNumber]" to it instead of updating the row at
+  // every member. A save in a transaction of its own always raises it.
+  bool RaisedAtCommit = false;
   std::uint64_t Transaction = 0;  // CDbConnection::TransactionSerial of the last save
 };
 bool SaveToProcData(const std::string& projectFolder, const CProcDataArray& lines,

@@ -428,6 +428,7 @@ void CMemberBatchRun::ChooseUnits() {
 void CMemberBatchRun::LogStart() {
   m_at.Log.OnlyWriter = true;
   m_at.Lines.OnlyWriter = true;
+  m_at.Lines.RaisedAtCommit = true;
   if (!m_result.MembersRead && m_db) {
     CLogEntry entry;
     entry.Movement = kLogMoveCalc;
@@ -456,6 +457,13 @@ void CMemberBatchRun::LogStart() {
   }
   if (m_db) {
     m_group.emplace(m_db);
+    // The number given is raised once a group, by the last line this group saved (a unit taken
+    // back puts m_at back, with its numbers); a group that saved no line leaves it as it is, so
+    // it never goes down below what another program gave between groups.
+    m_group->BeforeCommit = [this] {
+      if (m_at.Lines.LastRcdNo != 0 && m_at.Lines.Transaction == m_db->TransactionSerial())
+        SetLastGivenRcdNo(*m_db, m_at.Lines.LastRcdNo);
+    };
     if (!m_texts.BusyMessage.empty())
       m_group->OnBusy = [this](int attempt) {
         std::string text = rbtext::Format(m_texts.BusyMessage.c_str(), attempt);
