@@ -5,39 +5,36 @@
 
 #include "common/db/database.h"
 #include "common/db/dbexception.h"
+#include "common/db/memberkinds.h"
 #include "common/platform/text.h"
 
 namespace {
 
-// Each program's registration table with its floor, mark and reference-position columns, and the member kinds its
-// batch logs when the extension settings choose none.
+// Each program's registration table with its floor, mark and reference-position columns.
 struct CProgramTable {
   const char* kind;
   const char* select;  // floor, mark and reference position of registration ?
-  std::vector<std::int32_t> ownKinds;
 };
 
 const CProgramTable& TableOf(EMemberProgram program) {
   static const CProgramTable kTables[kMemberPrograms] = {
-      {"基礎", "SELECT [Floor], [Mark], [BaseInfo] FROM [SingleBase] WHERE [RcdNo] = ?", {1001}},
+      {"基礎", "SELECT [Floor], [Mark], [BaseInfo] FROM [SingleBase] WHERE [RcdNo] = ?"},
       {"基礎柱",
-       "SELECT [Floor], [Mark], [StandardPos] FROM [SingleBaseChain] WHERE [RcdNo] = ?",
-       {1003}},
+       "SELECT [Floor], [Mark], [StandardPos] FROM [SingleBaseChain] WHERE [RcdNo] = ?"},
       {"柱",
-       "SELECT [HeadFloor], [HeadStdMark], [HeadGroupInfo] FROM [SingleChain] WHERE [RcdNo] = ?",
-       {1004}},
-      {"梁", "SELECT [Floor], [StdMark], [GroupInfo] FROM [SingleGirder] WHERE [RcdNo] = ?",
-       {1005, 1006, 1007, 1008, 1605, 1607, 1705, 1706, 1707}},
-      {"床版", "SELECT [Floor], [Mark], [GroupInfo] FROM [SingleSlab] WHERE [RcdNo] = ?", {1009}},
-      {"壁", "SELECT [Floor], [Mark], [GroupInfo] FROM [SingleWall] WHERE [RcdNo] = ?", {1011}},
+       "SELECT [HeadFloor], [HeadStdMark], [HeadGroupInfo] FROM [SingleChain] WHERE [RcdNo] = ?"},
+      {"梁", "SELECT [Floor], [StdMark], [GroupInfo] FROM [SingleGirder] WHERE [RcdNo] = ?"},
+      {"床版", "SELECT [Floor], [Mark], [GroupInfo] FROM [SingleSlab] WHERE [RcdNo] = ?"},
+      {"壁", "SELECT [Floor], [Mark], [GroupInfo] FROM [SingleWall] WHERE [RcdNo] = ?"},
   };
   return kTables[static_cast<int>(program)];
 }
 
-// The program whose batch logs `partIndex` as its own kind.
+// The program whose engine books lines under `partIndex` (its own kinds, `ProgramLineKinds`),
+// which is the kind its batch logs a member under when the extension settings choose none.
 std::optional<EMemberProgram> OwnerOfKind(std::int32_t partIndex) {
   for (int p = 0; p < kMemberPrograms; ++p) {
-    const std::vector<std::int32_t>& own = TableOf(static_cast<EMemberProgram>(p)).ownKinds;
+    const std::vector<std::int32_t>& own = ProgramLineKinds(static_cast<EMemberProgram>(p));
     if (std::find(own.begin(), own.end(), partIndex) != own.end())
       return static_cast<EMemberProgram>(p);
   }
