@@ -1,5 +1,5 @@
 // The fabrication book's commands on several lines: copy, delete, the system arbitrary code and
-// the joint-material choice. Mended faults pinned here: copies are saved in one transaction (a
+// the joint-material choice. Edge cases shown: copies are saved in one transaction (a
 // failed row leaves none of them); the deletes of one command are one transaction and the count
 // names the rows deleted, not lines whose rows were already gone; the joint material is a
 // stock-length slot, also when unflagged slots come before the chosen one.

@@ -1,6 +1,6 @@
 // The query, the list texts, the entry reactions, the check and the save of the fabrication
-// book. Mended faults pinned here: a new line is numbered inside its write after rows another
-// program appended meanwhile (it used to take the base of the last query and overwrite the row
+// book. Edge cases shown: a new line is numbered inside its write after rows another program
+// appended meanwhile (not from the base of the last query, which would overwrite the row
 // holding that number); a listed line saves into the row of its own number, whatever row of
 // the list it now sits in; a line without a member kind or grade is refused.
 #include "fabbook/fabbooklines.h"

@@ -246,10 +246,9 @@ TEST_F(NewProjectTest, EveryMemberKindIsCalculatedFromTheDefaultSettings) {
     if (kg != 0) { EXPECT_TRUE(estimateKg.count(size)) << "size " << size << " not in any line"; }
 }
 
-// Mended fault: the footing-column, column and girder batches logged a failed member as
-// "計算失敗[n]" alone (the log viewer then showed no cause), and a column run whose rise floor
-// lay outside its floors as "明細生成不能[n]" with nothing on standard error. Every program's
-// failure row of member 1 now carries its reason, also on standard error.
+// Every program's failure row of member 1 carries its reason, also on standard error: no batch
+// logs a failed member as "計算失敗[n]" alone (the log viewer would show no cause), nor a column
+// run whose rise floor lies outside its floors as "明細生成不能[n]" alone.
 TEST_F(NewProjectTest, EveryProgramLogsWhyAMemberFailed) {
   struct CCase {
     const char* exe;
