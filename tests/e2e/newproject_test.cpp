@@ -262,7 +262,7 @@ TEST_F(NewProjectTest, EveryProgramLogsWhyAMemberFailed) {
       {"ColumnLayout.EXE", "DELETE FROM [PartChain]", "柱断面が登録されていません！ 符号: "},
       {"ColumnLayout.EXE", "UPDATE [SingleChain] SET [HeadFloor] = 60", "60"},
       {"BeamLayout.EXE", "DELETE FROM [PartGirder]", "の断面が登録されていません。"},
-      {"DeckLayout.EXE", "UPDATE [PartSlab] SET [Thickness] = 0", "[Thickness] 0"},
+      {"DeckLayout.EXE", "UPDATE [PartSlab] SET [Thickness] = 0", "床厚 0"},
   };
   for (const CCase& c : cases) {
     SCOPED_TRACE(std::string(c.exe) + ": " + c.spoil);
