@@ -64,7 +64,7 @@ CTakeoffRun::CTakeoffRun(const CTakeoffMasters& masters, const CSearchCondition&
   m_scope.FloorCount = masters.FloorCount;
   m_scope.Parts = &masters.Parts;
   m_chooser.SetStockLengths(masters.Stock);
-  m_end.LongestStock = std::min(masters.Stock.Longest(), kMaxCutLength);
+  m_end.LongestStock = masters.Stock.Longest();
 }
 
 CTakeoffRun::~CTakeoffRun() {
@@ -444,6 +444,7 @@ void CTakeoffRun::DoWeighCell() {
             rbtext::Format(special ? "実重量異常(%d)(単重 %8.4f)-[%d-%d]"
                                    : "実重量(%d)(単重 %8.4f)-[%d-%d]",
                            row.SizeCode, unit, row.TotalLength, row.SumPiece));
+        if (special) ++m_end.ZeroWeightRows;
       }
       ChooseStock(row, resultNo++);
       if (kept != i) rows[kept] = std::move(row);
@@ -466,12 +467,22 @@ void CTakeoffRun::ChooseStock(CAmountDataRecord& row, std::int32_t resultNo) {
   };
   const std::int32_t* flags = StockFlags(row.MatrialCode, row.SizeCode);
   if (!flags) {
-    const char* text = row.MatrialCode < 0 ? "定尺設定不良（材種異常）"
-                       : row.SizeCode < 0  ? "定尺設定不良（径異常）"
-                                           : "定尺設定不良（在庫認識）";
+    // A grade or size that is not in the masters (a negative code among them) has no row of
+    // the materials-in-use setting to be given stock lengths in; a size that is not has no
+    // weight per metre either.
+    const bool knownGrade = m_masters.FindMaterialIndex(row.MatrialCode) >= 0;
+    const bool knownSize = m_masters.FindSizeIndex(row.SizeCode) >= 0;
+    const char* text = !knownGrade  ? "定尺設定不良（材種異常）"
+                       : !knownSize ? "定尺設定不良（径異常）"
+                                    : "定尺設定不良（在庫認識）";
     Log(kLogStatusError, row.FloorIndex, row.PartCode, named(text));
     ++m_end.NoStockLengthRows;
-    ++m_end.NoStockUseRows;
+    if (!knownSize)
+      ++m_end.UnknownSizeRows;
+    else if (!knownGrade)
+      ++m_end.UnknownGradeRows;
+    else
+      ++m_end.NoStockUseRows;
     return;
   }
   const CAmountModeRecord& m = m_modes;
@@ -496,9 +507,10 @@ void CTakeoffRun::ChooseStock(CAmountDataRecord& row, std::int32_t resultNo) {
     return;
   }
   // A stock length holding one piece is taken whatever its use flag, so a row is refused for
-  // its count, or for a length no stock length holds: then no setting of the stock lengths in
-  // use gives it one.
-  const bool overlong = m_end.LongestStock > 0 && row.TotalLength > m_end.LongestStock;
+  // its count, or for a length no stock length holds or the choice does not cut: then no
+  // setting of the stock lengths in use gives it one.
+  const std::int32_t longest = LongestCut(m_end);
+  const bool overlong = longest > 0 && row.TotalLength > longest;
   Log(kLogStatusError, row.FloorIndex, LogPartCode(row.PartCode),
       named(overlong ? "定尺設定不良（定尺超過）" : "定尺設定不良"));
   ++m_end.NoStockLengthRows;
@@ -620,6 +632,10 @@ void CTakeoffRun::FreeRows() {
   m_rowBlocks.Release();
 }
 
+std::int32_t LongestCut(const CTakeoffEndCounts& c) {
+  return std::min(c.LongestStock, kMaxCutLength);
+}
+
 std::string TakeoffEndMessage(const CTakeoffEndCounts& c) {
   std::string text = "集計作業終了！";
   if (c.LeftOutLines > 0)
@@ -629,7 +645,12 @@ std::string TakeoffEndMessage(const CTakeoffEndCounts& c) {
     text += rbtext::Format(
         "\n\n重量を算出できず除外した集計結果が %d 件あります（重量算出不能）。",
         c.UnweighableRows);
-  if (c.LeftOutLines > 0 || c.UnweighableRows > 0) text += std::string("\n") + kMsgBatchSeeLog;
+  if (c.ZeroWeightRows > 0)
+    text += rbtext::Format(
+        "\n\n単位重量がなく重量 0 kg で集計した集計結果が %d 件あります（実重量異常）。",
+        c.ZeroWeightRows);
+  if (c.LeftOutLines > 0 || c.UnweighableRows > 0 || c.ZeroWeightRows > 0)
+    text += std::string("\n") + kMsgBatchSeeLog;
   if (c.NoStockLengthRows > 0) {
     text += rbtext::Format("\n\n定尺の決まらない集計結果が %d 件あります（定尺設定不良）。",
                            c.NoStockLengthRows);
@@ -637,14 +658,30 @@ std::string TakeoffEndMessage(const CTakeoffEndCounts& c) {
     auto of = [&](int n) {
       return n == c.NoStockLengthRows ? std::string() : rbtext::Format("うち %d 件は", n);
     };
-    if (c.OverlongRows > 0)
+    if (c.OverlongRows > 0) {
+      const std::int32_t longest = LongestCut(c);
       text += "\n" + of(c.OverlongRows) +
-              rbtext::Format("使用する最長の定尺 %d mm より長い鉄筋です。", c.LongestStock);
+              (longest < c.LongestStock
+                   ? rbtext::Format("定尺から切り出せる最長の長さ %d mm より長い鉄筋です"
+                                    "（使用する最長の定尺は %d mm）。",
+                                    longest, c.LongestStock)
+                   : rbtext::Format("使用する最長の定尺 %d mm より長い鉄筋です。", longest));
+    }
+    if (c.UnknownSizeRows > 0)
+      text += "\n" + of(c.UnknownSizeRows) +
+              "加工明細の径がマスタにない鉄筋で、重量 0 kg で集計しています。";
+    if (c.UnknownGradeRows > 0)
+      text += "\n" + of(c.UnknownGradeRows) + "加工明細の強度規格がマスタにない鉄筋です。";
+    if (c.UnknownSizeRows > 0 || c.UnknownGradeRows > 0)
+      text += "\n径や強度規格がマスタにない加工明細は、部材を計算し直すか加工帳で直してから"
+              "集計し直してください。";
     if (c.NoStockUseRows > 0)
       text += "\n" + of(c.NoStockUseRows) +
               "強度規格と径に使用する定尺がありません。計算設定の「使用材設定 (F 6)」で"
               "強度規格と径ごとに使用する定尺を設定し、集計し直してください。";
-    if (c.OverlongRows + c.NoStockUseRows < c.NoStockLengthRows)
+    if (c.OverlongRows + c.UnknownSizeRows + c.UnknownGradeRows + c.NoStockUseRows <
+            c.NoStockLengthRows ||
+        c.UnknownSizeRows > 0 || c.UnknownGradeRows > 0)
       text += std::string("\n") + kMsgBatchSeeLog;
   }
   return text;

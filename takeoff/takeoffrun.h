@@ -37,17 +37,30 @@ std::int32_t LogPartCode(std::int32_t partCode);
 struct CTakeoffEndCounts {
   int LeftOutLines = 0;     // detail lines left out: "集計対象外"
   int UnweighableRows = 0;  // result rows left out: "重量算出不能"
+  // Result rows kept at weight 0 and logged as errors: "実重量異常" (a special size that has no
+  // weight per metre).
+  int ZeroWeightRows = 0;
   // Result rows without a stock length: "定尺設定不良", every kind of it. Of them:
   int NoStockLengthRows = 0;
-  // rows of a grade and size without stock lengths in use ("定尺設定不良（在庫認識）", and
-  // "（材種異常）", "（径異常）"), which the materials-in-use setting mends;
+  // rows of a grade and size of the masters without stock lengths in use
+  // ("定尺設定不良（在庫認識）"), which the materials-in-use setting mends;
   int NoStockUseRows = 0;
-  // rows longer than the longest stock length ("定尺設定不良（定尺超過）"), which no setting of
-  // the stock lengths in use mends.
+  // rows whose size is not in the masters ("定尺設定不良（径異常）", or "（材種異常）" when the
+  // grade is not either): they weigh 0 kg, as their size has no weight per metre;
+  int UnknownSizeRows = 0;
+  // rows of a size of the masters whose grade is not in them ("定尺設定不良（材種異常）");
+  // no setting of the stock lengths in use mends these two kinds;
+  int UnknownGradeRows = 0;
+  // rows longer than the longest bar the stock choice cuts ("定尺設定不良（定尺超過）"): the
+  // longest stock length, at most kMaxCutLength; no setting of the stock lengths in use mends
+  // them.
   int OverlongRows = 0;
-  std::int32_t LongestStock = 0;  // mm: the longest length the stock choice cuts from
+  std::int32_t LongestStock = 0;  // mm: the longest length of the stock-length table
   bool operator==(const CTakeoffEndCounts&) const = default;
 };
+
+// The longest bar the stock choice cuts from `counts`' stock lengths (mm).
+std::int32_t LongestCut(const CTakeoffEndCounts& counts);
 
 class CTakeoffRun {
  public:
@@ -219,8 +232,10 @@ class CTakeoffRun {
   std::chrono::steady_clock::time_point m_writeWaitSince;
 };
 
-// The notice at the end of a run: "集計作業終了！"; when lines or rows were left out, how many
-// of each and where the log shows them; when rows got no stock length, how many, how many of
-// them are longer than the longest stock length, and, for those without stock lengths in use,
-// where these are set.
+// The notice at the end of a run: "集計作業終了！"; when lines or rows were left out or kept at
+// weight 0 as errors, how many of each and where the log shows them; when rows got no stock
+// length, how many, how many of them are longer than the longest bar the stock choice cuts
+// (naming the longest stock length, or the cut length where that is shorter), how many have a
+// size or grade that is not in the masters (and that those without a size weigh 0 kg), and,
+// for those without stock lengths in use, where these are set.
 std::string TakeoffEndMessage(const CTakeoffEndCounts& counts);

@@ -513,6 +513,20 @@ std::string CheckColumnSection(const CPartChainRecord& s, EFieldNames names,
                                const CFieldsShownAs& shownAs) {
   return SectionFault(s, names, nullptr, &shownAs).Why;
 }
+const CFieldsShownAs& ColumnSectionTypedIn() {
+  static const CFieldsShownAs kTypedIn = {{"B'", "B"},
+                                          {"D'", "D"},
+                                          {"主筋 B 径", "主筋 D 径"},
+                                          {"主筋 B' 径", "主筋 D 径"},
+                                          {"主筋 D' 径", "主筋 D 径"},
+                                          {"主筋 B' 本数", "主筋 B 本数"},
+                                          {"主筋 D' 本数", "主筋 D 本数"},
+                                          {"基礎梁内 主筋 B 径", "基礎梁内 主筋 径"},
+                                          {"基礎梁内 主筋 D 径", "基礎梁内 主筋 径"},
+                                          {"基礎梁内 主筋 B' 径", "基礎梁内 主筋 径"},
+                                          {"基礎梁内 主筋 D' 径", "基礎梁内 主筋 径"}};
+  return kTypedIn;
+}
 std::string CheckGirderSection(const CPartGirderRecord& s, EFieldNames names) {
   return SectionFault(s, names).Why;
 }
@@ -556,6 +570,10 @@ std::vector<std::string> FootingDetailLabels(int group, int side) {
 std::string FootingAnchorLabel(int kind, bool length) {
   static const char* const kAnchorKind[3] = {"定着 標準 ", "定着 部分 ", "袴筋 端部 "};
   return std::string(kAnchorKind[kind]) + (length ? "長さ" : "倍数");
+}
+
+std::string WallMainBarLabel(int direction, int face, const std::string& value) {
+  return WallLayerLabel(direction, face) + value;
 }
 
 std::string WallTopBarLabel(bool vertical, int group, const std::string& value) {

@@ -1,10 +1,10 @@
 #pragma once
 // The plausible-range checks (`plausible.h`) of each registration and section record, field by
 // field in the order a dialog shows them. Each gives the message of the first value out of range
-// ("[Multiple] -3: 個数は 1～9,999 の範囲で入力してください"), empty when every value fits. A
-// batch logs the member as failed with it (naming the column) and calculates nothing; a
-// registration dialog or section editor shows it naming the field by its label ("倍数 -3: ...")
-// and keeps the record.
+// ("倍数 -3: 個数は 1～9,999 の範囲で入力してください"), empty when every value fits. A
+// registration dialog or section editor shows it and keeps the record; a batch logs the member
+// as failed with it and calculates nothing. Both name the field by the label the windows show
+// it under, so the user finds the field he typed.
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,7 +13,8 @@
 #include "common/db/footingtables.h"
 #include "common/db/sectiontables.h"
 
-// How a message names the field: by its column (log rows) or by its label (message boxes).
+// How a message names the field: by its label (the windows' messages and the batches' log rows)
+// or by its table column ("[Multiple]").
 enum class EFieldNames { Columns, Labels };
 
 // A value one dialog field sets under another label than the check's: (the check's label, the
@@ -56,6 +57,9 @@ std::string CheckColumnRun(const CSingleChainRecord& run,
 // `shownAs` names a value by the field it is typed in (see CheckSectionFields).
 std::string CheckColumnSection(const CPartChainRecord& section,
     EFieldNames names = EFieldNames::Columns, const CFieldsShownAs& shownAs = {});
+// The values the column section editor shows read-only, each with the field it is typed in
+// ("主筋 B 径" is typed in "主筋 D 径"): its 登録 and the batches' log rows name them so.
+const CFieldsShownAs& ColumnSectionTypedIn();
 // A girder section.
 std::string CheckGirderSection(const CPartGirderRecord& section,
     EFieldNames names = EFieldNames::Columns);
@@ -111,6 +115,10 @@ std::string FootingAnchorLabel(int kind, bool length);
 // of layer `layer` (0 the first, 1 二段, 2 三段) at position `position` (0 端部(1), 1 中央,
 // 2 端部(2)) by: "中央 下端筋 二段 径"; the first layer's is "中央 下端筋 径".
 std::string GirderMainBarLabel(int position, bool bottom, int layer, const std::string& value);
+// The label the wall check names value `value` ("径", "径(2)", "ピッチ") of the main bars of
+// direction `direction` (0 vertical, 1 horizontal) and face `face` (0 outer, 1 inner) by:
+// "縦筋 外 ピッチ".
+std::string WallMainBarLabel(int direction, int face, const std::string& value);
 // The label the wall check names value `value` ("径", "ピッチ", "固定") of top-bar entry `group`
 // (0..3) of the vertical or horizontal top bars by: "トップ筋 縦筋 外 トップ（下） ピッチ".
 std::string WallTopBarLabel(bool vertical, int group, const std::string& value);
@@ -122,16 +130,14 @@ std::string WallForceBarLabel(int set, int kind, int range, const std::string& v
 
 // The bars of a section given a diameter but a pitch of 0 (and, where the layout takes one, no
 // count either): the program lays none of them, as a pitch of 0 means none, and calls it no
-// fault. Each is named by its pitch field, by its column or by its label, in the order the
+// fault. Each is named by its pitch field, by its label or by its column, in the order the
 // checks above name them; empty when every bar given a diameter is laid. The section editors
-// say so when such a section is registered, and a member that gives no line at all says so in
-// its log row.
+// say so when such a section is registered, and a batch's log row of the member says so.
 std::vector<std::string> FootingBarsNotLaid(const CPartBaseRecord& section,
                                             EFieldNames names = EFieldNames::Columns);
 std::vector<std::string> WallBarsNotLaid(const CPartWallRecord& section,
                                          EFieldNames names = EFieldNames::Columns);
 // What the editors show of them: "ピッチが 0 のため、次の鉄筋は配筋されません。\n松葉筋 ＠".
 std::string BarsNotLaidNote(const std::vector<std::string>& pitchFields);
-// What a log row of a member without a line adds: "（ピッチ 0 で配筋なし: [CenterPitch]）";
-// empty when `pitchFields` is.
+// What a member's log row adds: "（ピッチ 0 で配筋なし: 松葉筋 ＠）"; empty when `pitchFields` is.
 std::string BarsNotLaidLogText(const std::vector<std::string>& pitchFields);

@@ -99,9 +99,10 @@ std::string PitchBelowBarText(const std::string& field, double pitch, double dia
 
 std::string CheckFabLine(const CProcDataRecord& line, std::size_t index) {
   if (line.MatrialCode == -1)
-    return LineName(line, index) + ": 材質コードが -1 です（径コード " +
-           std::to_string(line.SizeCode) + "）";
-  if (line.SizeCode == -1) return LineName(line, index) + ": 径コードが -1 です";
+    return LineName(line, index) +
+           ": 強度規格が決まりません（マスタに径と強度規格の組がありません）";
+  if (line.SizeCode == -1)
+    return LineName(line, index) + ": 径が決まりません（径が 0 か、マスタにない径です）";
   if (line.TotalLength <= 0 || line.TotalLength > kFabLineMaxLength)
     return LineName(line, index) + ": 全長 " + std::to_string(line.TotalLength) +
            " mm は 1～999,999 mm の範囲外です";
@@ -109,15 +110,20 @@ std::string CheckFabLine(const CProcDataRecord& line, std::size_t index) {
       line.PressJointCount < 0 || line.WeldCount < 0)
     return LineName(line, index) + ": 本数 " + std::to_string(line.SumPiece) + " は範囲外です";
   // A mark or group name is stored whole or not at all, never cut to its column.
-  for (const auto& [field, text] : {std::pair<const char*, const std::string&>{"[Mark]", line.Mark},
-                                    {"[Group]", line.Group}})
+  for (const auto& [field, text] : {std::pair<const char*, const std::string&>{"符号", line.Mark},
+                                    {"グループ名称", line.Group}})
     if (std::string why = CheckTextFits(field, text); !why.empty())
       return LineName(line, index) + ": " + why;
   return {};
 }
 
-std::string UnknownSizeText(const CProcDataRecord& line, std::size_t index, int diameter) {
-  return LineName(line, index) + ": 径 " + std::to_string(diameter) + " の径コードがありません";
+std::string UnknownSizeText(const CProcDataRecord& line, std::size_t index,
+                            const CLineDiameter& diameter) {
+  const std::string field = diameter.Field.empty() ? "径" : diameter.Field;
+  const std::string value = field + " " + std::to_string(diameter.Diameter);
+  if (diameter.Diameter <= 0)
+    return LineName(line, index) + ": " + value + ": 径を入力してください";
+  return LineName(line, index) + ": " + value + " の径コードがありません";
 }
 
 std::string CheckTextFits(const std::string& field, const std::string& text) {

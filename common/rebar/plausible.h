@@ -88,22 +88,34 @@ std::string CheckTextFits(const std::string& field, const std::string& text);
 // group name that fit their columns (CheckTextFits). Otherwise the
 // reason, naming the line (`index` from 0, shown from 1) and its bar role.
 std::string CheckFabLine(const CProcDataRecord& line, std::size_t index);
-// A line (`index` from 0) whose diameter has no "[SizeInfo]" row.
-std::string UnknownSizeText(const CProcDataRecord& line, std::size_t index, int diameter);
+// The diameter a line was made of (mm; 0 or less: none) and the label of the field it is typed
+// in (empty: not known).
+struct CLineDiameter {
+  CLineDiameter(int diameter = 0, std::string field = {})
+      : Diameter(diameter), Field(std::move(field)) {}
+  int Diameter;
+  std::string Field;
+};
+// A line (`index` from 0) whose diameter has no "[SizeInfo]" row, naming the diameter's field
+// where it is known: "明細1「巾止め」: 巾止 径 999 の径コードがありません".
+std::string UnknownSizeText(const CProcDataRecord& line, std::size_t index,
+                            const CLineDiameter& diameter);
 // The reason of the first line that may not be stored; empty when all may.
 std::string CheckFabLines(const CProcDataArray& lines);
 // As CheckFabLines, but a line left without a size code (-1: no "[SizeInfo]" row for its
-// diameter) is named with the diameter it was made of, as `diameterOf(line, index)` gives it
-// ("明細1「縦筋」: 径 999 の径コードがありません"); a diameter of 0 or less: not known, the -1 is
-// told as CheckFabLine tells it.
+// diameter) is named with the diameter it was made of and its field, as `diameterOf(line,
+// index)` gives them (a CLineDiameter, or the diameter alone): "明細1「縦筋」: 径 999 の径コードが
+// ありません"; a diameter of 0 or less in a known field is asked for there ("明細5「巾止め」: 巾止
+// 径 0: 径を入力してください"); otherwise the line is told as CheckFabLine tells it.
 template <class DiameterOf>
 std::string CheckFabLinesNamingSizes(const CProcDataArray& lines, DiameterOf diameterOf) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
     std::string why = CheckFabLine(lines[i], i);
     if (why.empty()) continue;
     if (lines[i].MatrialCode != -1 && lines[i].SizeCode == -1) {
-      const int diameter = diameterOf(lines[i], i);
-      if (diameter > 0) return UnknownSizeText(lines[i], i, diameter);
+      const CLineDiameter diameter = diameterOf(lines[i], i);
+      if (diameter.Diameter > 0 || !diameter.Field.empty())
+        return UnknownSizeText(lines[i], i, diameter);
     }
     return why;
   }

@@ -304,8 +304,8 @@ TEST(DxfWriter, ReplacesAnExistingFileOnlyOnClose) {
   EXPECT_EQ(folder.EntryCount(), 1);
 }
 
-// Mended fault: the writer checked no write, so a full disk left a shortened file and a writer
-// destroyed while open left a file without its end. Now neither leaves a partial file.
+// The writer checks every write: a failed write (a full disk) and a writer destroyed while open
+// leave no partial file, and the file they would replace stays as it was.
 class CFailingStream : public CDxfFileStream {
  public:
   explicit CFailingStream(std::size_t allowed) : m_allowed(allowed) {}

@@ -1,8 +1,8 @@
 // The girder page below the elevation on the recording painter and in DXF: the section list
 // (column widths, the section figure, the bar texts and sketches), the span band (first axis,
 // face dimensions, depth texts, axis names, connectors) and the page's composition, over the
-// drawing project's girders with their calculated spans adjusted case by case. Mended faults
-// pinned here: an axis name cut at 7 bytes never keeps half a double-byte character; a part
+// drawing project's girders with their calculated spans adjusted case by case. Edge cases
+// shown: an axis name cut at 7 bytes never keeps half a double-byte character; a part
 // count above 3 never writes past a span's four slots; a column count below 1 and a span
 // without its section draw without a crash.
 #include <gtest/gtest.h>

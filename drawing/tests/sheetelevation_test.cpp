@@ -3,7 +3,7 @@
 // once with their count, odd lanes shifted by half the clearance, the last piece's rounding, end
 // marks, the highlight, label angles, and chains with a broken link; legs, laps and the pieces
 // of neighbouring pages; the plan of one layer; the scroll request of the locate command; and
-// the reviewed pages of the calculated girder. Mended faults pinned here: a rounding step of 0
+// the reviewed pages of the calculated girder. Edge cases shown: a rounding step of 0
 // labels the last piece unrounded; a chain whose next link names no segment ends there and the
 // walk goes on; the legs of a piece on another page are not claimed by the first piece drawn on
 // this one (page 1 of the reviewed pages).

@@ -1,7 +1,7 @@
-// The page plan of the fabrication detail sheets and the texts the sheets print. Mended faults
-// pinned here: a group heading with a tall figure under it no longer lets the figure run past
-// the table (both go to the next page); a figure taller than a page is held to the page instead
-// of leaving a blank page; a stock-length code that names no loaded stock length prints nothing
+// The page plan of the fabrication detail sheets and the texts the sheets print. Edge cases
+// shown: a group heading with a tall figure under it goes with the figure to the next page (the
+// figure never runs past the table); a figure taller than a page is held to the page, leaving no
+// blank page; a stock-length code that names no loaded stock length prints nothing
 // in the 定尺 column.
 #include "fabbook/detailsheet.h"
 

@@ -1,6 +1,6 @@
-// Start-up of the fabrication book and the lookups on its masters. Mended faults pinned here: a
-// member kind or grade that is not loaded has no position (-1) instead of the first one, and a
-// project database that cannot be read ends the start-up with an error instead of a crash.
+// Start-up of the fabrication book and the lookups on its masters. Edge cases shown: a
+// member kind or grade that is not loaded has no position (-1), not the first one, and a
+// project database that cannot be read ends the start-up with an error, without a crash.
 #include "fabbook/fabbookapp.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The fabrication book's commands on several lines: copy, delete, the system arbitrary code and
-// the joint-material choice. Mended faults pinned here: copies are saved in one transaction (a
+// the joint-material choice. Edge cases shown: copies are saved in one transaction (a
 // failed row leaves none of them); the deletes of one command are one transaction, each line
 // deletes the row that holds it as listed, and a line another program deleted, replaced or
 // changed since it was listed refuses the whole delete; the joint material is a

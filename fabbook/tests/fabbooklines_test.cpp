@@ -1,10 +1,10 @@
 // The query, the list texts, the entry reactions, the check and the save of the fabrication
-// book. Mended faults pinned here: a new line is numbered inside its write after rows another
-// program appended meanwhile (it used to take the base of the last query and overwrite the row
-// holding that number); a listed line saves into the row that still holds it as listed, whatever
-// row of the list it now sits in, and a line another program deleted, replaced or changed since
-// it was listed is refused instead of written over another line or added again; a line without a
-// member kind or grade is refused.
+// book. Edge cases shown: a new line is numbered inside its write after every number the project
+// has given (not from the base of the last query, which would overwrite the row holding that
+// number); a listed line saves into the row that still holds it as listed, whatever row of the
+// list it now sits in, and a line another program deleted, replaced or changed since it was
+// listed is refused, never written over another line or added again; a line without a member
+// kind or grade is refused.
 #include "fabbook/fabbooklines.h"
 
 #include <gtest/gtest.h>

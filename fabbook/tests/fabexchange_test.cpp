@@ -1,4 +1,4 @@
-// The send and receive through the transfer database. Mended faults pinned here: each send and
+// The send and receive through the transfer database. Edge cases shown: each send and
 // each receive is one transaction (a failure leaves the database as it was); a missing transfer
 // database or a ticked item it lacks is reported before anything is written and the project
 // keeps its data; old transfer lines that cannot be deleted fail the send; the receive numbers

@@ -62,7 +62,8 @@ TEST_F(CalcRunTest, StartsEachTickedProgramWithOneAfterThePreviousEnded) {
   EXPECT_GT(ticks, 10) << "ticks while a program ran did not advance the step";
 }
 
-// Mended fault: a missing program was reported on every run even when its box was unticked.
+// Only the ticked steps look for their program: a missing program whose box is unticked is not
+// reported.
 TEST_F(CalcRunTest, OnlyTickedStepsLookForTheirProgram) {
   for (const char* p : kAllPrograms)
     if (std::string(p) != "ExtensionInput" && std::string(p) != "DeckLayout") InstallStandIn(p);
@@ -96,7 +97,7 @@ TEST_F(CalcRunTest, OnlyTheGirderProgramAndTheTakeOffInstalled) {
   EXPECT_EQ(Messages(), (std::vector<std::string>{"システムエラー:プログラム [PierLayout.EXE] が見つかりません。"}));
 }
 
-// Mended fault: a program that exists but cannot be started used to be skipped without a word.
+// A program that exists but cannot be started is reported, and the run goes on.
 TEST_F(CalcRunTest, ProgramThatCannotStartIsReportedAndTheRunGoesOn) {
   for (const char* p : kAllPrograms) InstallStandIn(p);
   InstallBroken("ColumnLayout");
@@ -108,8 +109,8 @@ TEST_F(CalcRunTest, ProgramThatCannotStartIsReportedAndTheRunGoesOn) {
                             "システムエラー:モジュール [ColumnLayout.EXE] の起動に失敗しました。"}));
 }
 
-// Mended fault: a member program that could not save all its work (or ended abnormally) used to
-// pass as success; it is reported and the run goes on.
+// A member program that cannot save all its work (or ends abnormally) is reported, not passed
+// as success, and the run goes on.
 TEST_F(CalcRunTest, ProgramEndingNonZeroIsReportedAndTheRunGoesOn) {
   for (const char* p : kAllPrograms) InstallStandIn(p);
   ::setenv("RB_STANDIN_EXIT", "BeamLayout.EXE=2,PanelLayout.EXE=3", 1);
@@ -164,11 +165,10 @@ class FailedMembersTest : public CalcRunTest {
   std::shared_ptr<CDbConnection> conn;
 };
 
-// Mended fault: every failure row after the step's first log number was taken for the step's
-// program, its number looked up in that program's table: a wall that failed while the footing
-// step ran named footing F1. A row counts for the step when its kind is the program's own, or
-// when it is no program's own kind (chosen in the extension settings) and the step's table
-// holds the number on the row's floor.
+// A step names only its own program's failure rows, not every row after its first log number
+// (a wall that fails while the footing step runs is not named as footing F1). A row counts for
+// the step when its kind is the program's own, or when it is no program's own kind (chosen in
+// the extension settings) and the step's table holds the number on the row's floor.
 TEST_F(FailedMembersTest, EachStepNamesOnlyTheRowsOfItsOwnProgram) {
   Failed(1001, 1, "計算失敗[1] 断面がありません");
   Failed(1011, 1, "計算失敗[1] 壁の理由");        // the wall program, meanwhile
@@ -186,9 +186,8 @@ TEST_F(FailedMembersTest, EachStepNamesOnlyTheRowsOfItsOwnProgram) {
             (std::vector<std::string>{"基礎 2F F2（番号 000002）", "基礎 1F F1（番号 000001）"}));
 }
 
-// Mended fault: with "同時集計" ticked the failed members were told only after the take-off
-// had run. They are told before the take-off step starts its program (here missing, so the
-// order of the two messages shows it), and not again at the end.
+// With "同時集計" ticked the failed members are told before the take-off step starts its program
+// (here missing, so the order of the two messages shows it), and not again at the end.
 TEST_F(FailedMembersTest, FailuresAreToldBeforeTheTakeOffStarts) {
   InstallStandIn("FootingLayout");
   SetSleep(300);

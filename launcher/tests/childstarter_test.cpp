@@ -73,8 +73,8 @@ TEST_F(ChildStarterTest, FailedFieldCheckStopsBeforeAnything) {
   EXPECT_TRUE(ui.events.empty());
 }
 
-// Mended fault: the project folder used to be glued into one command line and split at its
-// blanks by the child; it now arrives as one argument whatever it holds.
+// The project folder reaches the child as one argument whatever it holds, never split at its
+// blanks.
 TEST_F(ChildStarterTest, TailReachesTheChildAsOneArgument) {
   InstallStandIn("SiteProfile");
   const std::string folder = "/data/現場 A/Folder 001 \"x\"";

@@ -69,7 +69,7 @@ class CGirderBatchStep : public IMemberBatchStep {
   // The run's floor, its own values (spans, positions, levels: CheckGirderRun), then the
   // sections of the run's spans, as the engine will find them for the run's floor.
   bool CheckInput(const std::shared_ptr<CDbConnection>&, std::string& why) override {
-    why = CheckFloor("[Floor]", m_run.Head.Floor);
+    why = CheckFloor("登録階層", m_run.Head.Floor);
     if (why.empty()) why = CheckGirderRun(m_run);
     if (!why.empty()) return false;
     for (const CGirderSpanRecord& span : m_run.Spans) {
@@ -81,7 +81,9 @@ class CGirderBatchStep : public IMemberBatchStep {
       const auto at = static_cast<std::size_t>(i);
       if (m_sectionFaults.size() != m_app.m_GirderSections.size())
         m_sectionFaults.assign(m_app.m_GirderSections.size(), std::nullopt);
-      if (!m_sectionFaults[at]) m_sectionFaults[at] = CheckGirderSection(m_app.m_GirderSections[at]);
+      if (!m_sectionFaults[at])
+        m_sectionFaults[at] =
+            CheckGirderSection(m_app.m_GirderSections[at], EFieldNames::Labels);
       why = *m_sectionFaults[at];
       if (!why.empty()) {
         why = span.GirderMark + ": " + why;

@@ -12,6 +12,7 @@
 
 #include "common/db/girderregistration.h"
 
-// Empty when the run may be calculated; otherwise why not, as the batch logs it
-// ("[Multiple] -3: 1～999 の範囲で入力してください", "スパン 2: [SpanLength] 0: ...").
+// Empty when the run may be calculated; otherwise why not, as the batch logs it and the
+// dialog's 計算 tells it, naming the field by the dialog's label ("倍数 -3: 1～999 の範囲で入力
+// してください", "スパン 2: スパン長 0: ...", "スパン 1: 上部増打 端部 ﾚﾍﾞﾙ 100001: ...").
 std::string CheckGirderRun(const CGirderRegistration& run);

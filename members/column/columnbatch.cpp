@@ -84,7 +84,7 @@ class CColumnBatchStep : public IMemberBatchStep {
   // database, and each run is saved on the write thread while the next is calculated.
   bool CalculatesApart() const override { return true; }
   bool CheckInput(const std::shared_ptr<CDbConnection>&, std::string& why) override {
-    why = CheckColumnRun(m_run);
+    why = CheckColumnRun(m_run, EFieldNames::Labels);
     if (why.empty()) why = m_calc->CheckSections(m_input);
     return why.empty();
   }

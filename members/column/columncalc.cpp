@@ -120,10 +120,13 @@ bool CColumnCalc::ReadFloorSections(const std::string& mark, int floor, CColumnB
 }
 
 const std::string& CColumnCalc::SectionFault(const CPartChainRecord& row) {
-  if (!m_bPreloaded) return m_sectionFault = CheckColumnSection(row);
+  auto check = [&] {
+    return CheckColumnSection(row, EFieldNames::Labels, ColumnSectionTypedIn());
+  };
+  if (!m_bPreloaded) return m_sectionFault = check();
   // Preloaded rows do not change during the batch: each is checked once.
   auto [at, added] = m_sectionFaults.try_emplace(&row);
-  if (added) at->second = CheckColumnSection(row);
+  if (added) at->second = check();
   return at->second;
 }
 

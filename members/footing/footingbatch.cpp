@@ -51,7 +51,8 @@ class CFootingBatchStep : public IMemberBatchStep {
           if (!FindPartBaseForFloor(m_app.m_strProjectFolder, m_row.Mark, m_row.Floor,
                                     &found.Section, &found.CaseDifferentPassed, db))
             return std::nullopt;
-          found.NotLaid = BarsNotLaidLogText(FootingBarsNotLaid(found.Section));
+          found.NotLaid =
+              BarsNotLaidLogText(FootingBarsNotLaid(found.Section, EFieldNames::Labels));
           return found;
         },
         SectionFault);
@@ -64,7 +65,7 @@ class CFootingBatchStep : public IMemberBatchStep {
     return false;
   }
   bool CheckInput(const std::shared_ptr<CDbConnection>&, std::string& why) override {
-    why = CheckFootingRegistration(m_row);
+    why = CheckFootingRegistration(m_row, EFieldNames::Labels);
     if (why.empty()) why = m_section->Fault;
     return why.empty();
   }
@@ -106,9 +107,8 @@ class CFootingBatchStep : public IMemberBatchStep {
   // calculated without one: its skirt, erection and hairpin bars are measured from it; the
   // section editor refuses a section without one, but a section of an older file may lack it).
   static std::string SectionFault(const CFoundSection& found) {
-    std::string why = CheckFootingSection(found.Section);
-    if (why.empty())
-      why = CheckPlausible("[Height]", found.Section.Height, EPlausible::SectionSize);
+    std::string why = CheckFootingSection(found.Section, EFieldNames::Labels);
+    if (why.empty()) why = CheckPlausible("高さ", found.Section.Height, EPlausible::SectionSize);
     return why;
   }
   CSectionsByMark<CFoundSection> m_sections;

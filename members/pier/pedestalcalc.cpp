@@ -93,11 +93,11 @@ bool CPedestalCalc::FindSection(const std::string& mark, int floor, CColumnBarSe
 }
 
 std::string CPedestalCalc::CheckInput(const CSingleBaseChainRecord& row) {
-  std::string why = CheckPedestalRegistration(row);
+  std::string why = CheckPedestalRegistration(row, EFieldNames::Labels);
   if (!why.empty()) return why;
   CPartChainRecord record;
   if (!FindSectionRecord(row.Mark, row.Floor, &record)) return {};
-  return CheckColumnSection(record);
+  return CheckColumnSection(record, EFieldNames::Labels, ColumnSectionTypedIn());
 }
 
 bool CPedestalCalc::FindSectionRecord(const std::string& mark, int floor,

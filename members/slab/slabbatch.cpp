@@ -45,7 +45,7 @@ class CSlabBatchStep : public IMemberBatchStep {
             return std::nullopt;
           return section;
         },
-        [](const CPartSlabRecord& s) { return CheckSlabSection(s); });
+        [](const CPartSlabRecord& s) { return CheckSlabSection(s, EFieldNames::Labels); });
     if (m_section->Section) {
       m_calc->m_Section = *m_section->Section;
       return true;

@@ -72,7 +72,7 @@ std::int32_t CSlabCalc::MemberKind(std::int32_t rcdNo) const {
 }
 
 std::string CSlabCalc::CheckInput(const CStructSlabRecord& reg) const {
-  return CheckInput(reg, CheckSlabSection(m_Section));
+  return CheckInput(reg, CheckSlabSection(m_Section, EFieldNames::Labels));
 }
 
 std::string CSlabCalc::CheckInput(const CStructSlabRecord& reg, const std::string& sectionFault) {

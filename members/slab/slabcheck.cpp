@@ -67,8 +67,14 @@ bool SegmentsMeet(CPlanPoint p1, CPlanPoint p2, CPlanPoint q1, CPlanPoint q2) {
          (d3 == 0 && Between(p1, p2, q1)) || (d4 == 0 && Between(p1, p2, q2));
 }
 
-std::string PointColumn(int point, int axis) {
-  return "[Point" + std::to_string(point) + std::to_string(axis) + "]";
+// The outline dialog's coordinate field of point `point` (0..7), x (`axis` 0) or y: "点3 ｙ".
+std::string PointLabel(int point, int axis) {
+  return "点" + std::to_string(point + 1) + (axis == 0 ? " ｘ" : " ｙ");
+}
+
+// A field of the anchorage dialog's row of edge `edge` (0..7): "定着Ｂ部 幅".
+std::string EdgeLabel(int edge, const char* field) {
+  return std::string("定着") + kSlabEdgeLetters[edge & 7] + "部 " + field;
 }
 
 std::string EdgeName(int edge) { return std::string("辺 ") + kSlabEdgeLetters[edge]; }
@@ -77,11 +83,11 @@ std::string EdgeName(int edge) { return std::string("辺 ") + kSlabEdgeLetters[e
 
 std::string CheckSlabOutline(const std::int32_t points[16], std::int32_t count) {
   CSlabFieldCheck c;
-  c.Within("[EnableNumber]", count, 3, 8, kReasonPointCount);
+  c.Within("有効辺数", count, 3, 8, kReasonPointCount);
   if (!c.Why().empty()) return c.Why();
   for (int i = 0; i < count; ++i)
     for (int axis = 0; axis < 2; ++axis)
-      c.Need([=] { return PointColumn(i, axis); }, points[2 * i + axis],
+      c.Need([=] { return PointLabel(i, axis); }, points[2 * i + axis],
              EPlausible::OutlinePoint);
   if (!c.Why().empty()) return c.Why();
 
@@ -115,25 +121,23 @@ std::string CheckSlabOutline(const std::int32_t points[16], std::int32_t count) 
 
 std::string CheckSlabRegistration(const CStructSlabRecord& reg) {
   CSlabFieldCheck c;
-  c.Add(CheckFloor("[Floor]", reg.Floor));
-  c.Need("[Multiple]", reg.Multiple, EPlausible::Count);
-  c.Need("[ShortLength]", reg.ShortLength, EPlausible::Clearance);
-  c.Need("[LongLength]", reg.LongLength, EPlausible::Clearance);
+  c.Add(CheckFloor("登録階層", reg.Floor));
+  c.Need("倍数", reg.Multiple, EPlausible::Count);
+  c.Need("短辺", reg.ShortLength, EPlausible::Clearance);
+  c.Need("長辺", reg.LongLength, EPlausible::Clearance);
   c.Add(CheckSlabOutline(reg.Points, reg.EnableNumber));
   if (!c.Why().empty()) return c.Why();
   // The bars are laid out from the base edge's direction: an edge past the outline's points
   // would run from a cleared point (0, 0) and turn every bar by its angle.
   if (reg.Basis < 0 || reg.Basis >= reg.EnableNumber)
-    return "[Basis] " + std::to_string(reg.Basis) + ": 割付基準は外形の辺 Ａ～" +
+    return "割付基準 " + std::to_string(reg.Basis) + ": 外形の辺 Ａ～" +
            kSlabEdgeLetters[reg.EnableNumber - 1] + " から選んでください";
   for (int k = 0; k < reg.EnableNumber; ++k) {
     const CSlabEdgeEntry& e = reg.EstData[k];
-    auto column = [k](const char* name) {
-      return [k, name] { return "[EstData" + std::to_string(k) + name; };
-    };
-    c.Need(column("StdLength]"), e.StdLength, EPlausible::Clearance);
-    c.Within(column("EstTypeUpperIndex]"), e.EstTypeUpperIndex, 0, 5, kReasonAnchorKind);
-    c.Within(column("EstTypeLowerIndex]"), e.EstTypeLowerIndex, 0, 5, kReasonAnchorKind);
+    auto label = [k](const char* field) { return [k, field] { return EdgeLabel(k, field); }; };
+    c.Need(label("幅"), e.StdLength, EPlausible::Clearance);
+    c.Within(label("上筋定着タイプ"), e.EstTypeUpperIndex, 0, 5, kReasonAnchorKind);
+    c.Within(label("下筋定着タイプ"), e.EstTypeLowerIndex, 0, 5, kReasonAnchorKind);
   }
   return c.Why();
 }
@@ -148,11 +152,9 @@ std::string CheckSlabField(ESlabField field, std::int32_t value) {
 }
 
 std::string CheckSlabPointField(int point, int axis, std::int32_t value) {
-  return CheckPlausible("点" + std::to_string(point + 1) + (axis == 0 ? " ｘ" : " ｙ"), value,
-                        EPlausible::OutlinePoint);
+  return CheckPlausible(PointLabel(point, axis), value, EPlausible::OutlinePoint);
 }
 
 std::string CheckSlabEdgeWidth(int edge, std::int32_t value) {
-  return CheckPlausible(std::string("定着") + kSlabEdgeLetters[edge & 7] + "部 幅", value,
-                        EPlausible::Clearance);
+  return CheckPlausible(EdgeLabel(edge, "幅"), value, EPlausible::Clearance);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The plausible-range checks (`common/rebar/plausible.h`) of a slab registration and the shape
 // of a slab outline; a slab section's are `CheckSlabSection` (`common/rebar/membercheck.h`).
-// Each gives the message of the first value that cannot be a slab ("[Multiple] 10000: 個数は
-// 1～9,999 の範囲で入力してください"), empty when every value fits. The registration dialog refuses such a value with the message; the batch
+// Each gives the message of the first value that cannot be a slab, naming the field by the
+// registration dialog's label ("倍数 10000: 個数は 1～9,999 の範囲で入力してください"), empty when
+// every value fits. The registration dialog refuses such a value with the message; the batch
 // and the dialog's 計算 fail the slab with it and lay out nothing.
 #include <cstdint>
 #include <string>
@@ -11,8 +12,8 @@
 #include "common/db/walltables.h"
 #include "common/rebar/membercheck.h"
 
-// An outline of `count` points (x, y pairs in `points`): 3..8 points ("[EnableNumber]"), each
-// within +-1,000,000 mm ("[Point21]"), no edge of length 0, a non-zero area and no two edges
+// An outline of `count` points (x, y pairs in `points`): 3..8 points ("有効辺数"), each
+// within +-1,000,000 mm ("点3 ｘ"), no edge of length 0, a non-zero area and no two edges
 // that cross or touch (edges named by their letters Ａ..Ｈ).
 std::string CheckSlabOutline(const std::int32_t points[16], std::int32_t count);
 

@@ -76,14 +76,15 @@ class CWallBatchStep : public IMemberBatchStep {
           if (!s) return std::nullopt;
           return s;
         },
-        [](const CPartWallRecord* s) { return CheckWallSection(*s); });
+        [](const CPartWallRecord* s) { return CheckWallSection(*s, EFieldNames::Labels); });
     if (m_chosenNow->Section) {
       m_calc->m_Section = **m_chosenNow->Section;
       auto note = m_notLaid.find(*m_chosenNow->Section);
       if (note == m_notLaid.end())
         note = m_notLaid
                    .emplace(*m_chosenNow->Section,
-                            BarsNotLaidLogText(WallBarsNotLaid(m_calc->m_Section)))
+                            BarsNotLaidLogText(
+                                WallBarsNotLaid(m_calc->m_Section, EFieldNames::Labels)))
                    .first;
       m_notLaidNow = &note->second;
       return true;

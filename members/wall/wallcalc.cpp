@@ -84,18 +84,31 @@ void CWallCalc::Generate(const CSingleWallRecord& wall, CProcDataArray& lines) {
 
 std::string CWallCalc::LinesFault(const CProcDataArray& lines) const {
   const CWallBarList& bars = m_app.m_WallBars;
-  return CheckFabLinesNamingSizes(lines, [&](const CProcDataRecord& line, std::size_t) {
+  const CWallSectionInput& s = m_sectionInput;
+  return CheckFabLinesNamingSizes(lines, [&](const CProcDataRecord& line,
+                                             std::size_t) -> CLineDiameter {
     // A bar set's lines carry the set's number; the width stops and caps come after the sets.
     if (line.RcdNo >= 0 && static_cast<std::size_t>(line.RcdNo) < bars.size())
       return static_cast<int>(bars[static_cast<std::size_t>(line.RcdNo)].Size);
-    std::vector<int> diameters;
-    if (line.PartName == "巾止め") diameters.push_back(m_sectionInput.RSize);
+    // The width stops' and caps' diameters with the section editor's fields they are typed in.
+    std::vector<CLineDiameter> diameters;
+    if (line.PartName == "巾止め") diameters.emplace_back(s.RSize, "巾止 径");
+    const std::pair<std::int32_t, const char*> capFields[] = {
+        {s.RestFSizeH1, "開口部(かぶせ) 横 径"},
+        {s.RestFSizeH2, "開口部(かぶせ) 横 径(2)"},
+        {s.RestFSizeV1, "開口部(かぶせ) 縦 径"},
+        {s.RestFSizeV2, "開口部(かぶせ) 縦 径(2)"}};
     for (int k = 0; line.PartName == "かぶせ" && k < m_Tables->CapCount &&
                     k < CWallBarTables::kBars;
-         ++k)
-      diameters.push_back(m_Tables->Caps[k].Size);
-    for (const int d : diameters)
-      if (m_app.GetSizeCode(d) == -1) return d;
+         ++k) {
+      const int d = m_Tables->Caps[k].Size;
+      std::string field;
+      for (const auto& [size, label] : capFields)
+        if (size == d && field.empty()) field = label;
+      diameters.emplace_back(d, field);
+    }
+    for (const CLineDiameter& d : diameters)
+      if (m_app.GetSizeCode(d.Diameter) == -1) return d;
     return 0;
   });
 }

@@ -105,24 +105,9 @@ std::string TooManyBars(const std::string& field, std::int64_t pitch, std::int64
          " 本になり、上限の " + GroupedNumber(CWallBarTables::kBars) + " 本を超えます";
 }
 
-// "[VerHorType<a><b>Pitch]" of main-bar group g (0 vertical outer, 1 vertical inner,
-// 2 horizontal outer, 3 horizontal inner).
-std::string LayerColumn(int g, const char* what) {
-  char name[40];
-  std::snprintf(name, sizeof name, "[VerHorType%d%d%s]", g / 2, g % 2, what);
-  return name;
-}
-
-// The size and pitch columns of the top bars; vertical entries 1..3 are stored as
-// "[TopVertica<n>...]".
-std::string TopColumn(bool vertical, int i, const char* what) {
-  char name[40];
-  const bool shortWord = vertical && i > 0 && (std::string(what) == "Size" ||
-                                               std::string(what) == "Pitch");
-  std::snprintf(name, sizeof name, "[%s%d%s]",
-                vertical ? (shortWord ? "TopVertica" : "TopVertical") : "TopHorizon", i, what);
-  return name;
-}
+// The pitch field of main-bar group g (0 vertical outer, 1 vertical inner, 2 horizontal outer,
+// 3 horizontal inner) as the section editor labels it: "横筋 外 ピッチ".
+std::string LayerPitchLabel(int g) { return WallMainBarLabel(g / 2, g % 2, "ピッチ"); }
 
 }  // namespace
 
@@ -220,17 +205,17 @@ std::string CheckWallPitches(const CSingleWallRecord& wall, const CPartWallRecor
                                         : std::string();
   };
   for (int g = 0; g < 4; ++g)
-    if (std::string why = check([g] { return LayerColumn(g, "Pitch"); },
+    if (std::string why = check([g] { return LayerPitchLabel(g); },
                                 s.VerHorType[g / 2][g % 2][2], g < 2 ? span : clear);
         !why.empty())
       return why;
   for (int i = 0; i < 4; ++i) {
     if (std::string why =
-            check([i] { return TopColumn(true, i, "Pitch"); }, s.TopVertical[i][1], span);
+            check([i] { return WallTopBarLabel(true, i, "ピッチ"); }, s.TopVertical[i][1], span);
         !why.empty())
       return why;
     if (std::string why =
-            check([i] { return TopColumn(false, i, "Pitch"); }, s.TopHorizon[i][1], clear);
+            check([i] { return WallTopBarLabel(false, i, "ピッチ"); }, s.TopHorizon[i][1], clear);
         !why.empty())
       return why;
   }
@@ -238,12 +223,12 @@ std::string CheckWallPitches(const CSingleWallRecord& wall, const CPartWallRecor
 }
 
 std::string CheckWallInput(const CSingleWallRecord& wall, const CPartWallRecord& section) {
-  return CheckWallInput(wall, section, CheckWallSection(section));
+  return CheckWallInput(wall, section, CheckWallSection(section, EFieldNames::Labels));
 }
 
 std::string CheckWallInput(const CSingleWallRecord& wall, const CPartWallRecord& section,
                            const std::string& sectionFault) {
-  std::string why = CheckWallRegistration(wall, EWallNames::Column).Why;
+  std::string why = CheckWallRegistration(wall, EWallNames::Label).Why;
   if (why.empty()) why = sectionFault;
   if (why.empty()) why = CheckWallPitches(wall, section);
   return why;
@@ -257,20 +242,23 @@ std::string FullWallList(const CWallBarTables& t) {
   static const char* const kLayers[4] = {"縦筋（外）", "縦筋（内）", "横筋（外）", "横筋（内）"};
   for (int g = 0; g < CWallBarTables::kGroups; ++g) {
     if (t.MainCount[g] >= CWallBarTables::kBars)
-      return full(kLayers[g], LayerColumn(g, "Pitch") + ", [SpanLength], [Height]");
+      return full(kLayers[g], LayerPitchLabel(g) + "、スパン、階高");
     if (t.TopCount[g] >= CWallBarTables::kBars)
       return full(std::string("トップ筋の") + kLayers[g],
-                  g < 2 ? "[TopVertical*Pitch]" : "[TopHorizon*Pitch]");
+                  g < 2 ? "トップ筋 縦筋 の各ピッチ" : "トップ筋 横筋 の各ピッチ");
   }
   if (t.OpeningCount >= CWallBarTables::kOpeningBarLimit)
     return "補強筋の本数が上限の " + GroupedNumber(CWallBarTables::kOpeningBarLimit) +
-           " 本に達しました（[Force*Piece] を見直してください）";
-  if (t.WidthStopCount >= CWallBarTables::kBars) return full("幅止め筋", "[RHPitch], [RVPitch]");
-  if (t.CapCount >= CWallBarTables::kBars) return full("開口端部の補強筋", "[RestFPitchH], [RestFPitchV]");
+           " 本に達しました（開口補強筋と追加補強筋の本数 を見直してください）";
+  if (t.WidthStopCount >= CWallBarTables::kBars)
+    return full("幅止め筋", "巾止 横 ピッチ、巾止 縦 ピッチ");
+  if (t.CapCount >= CWallBarTables::kBars)
+    return full("開口端部の補強筋", "開口部(かぶせ) 横 ピッチ、開口部(かぶせ) 縦 ピッチ");
   for (int z = 0; z < 2; ++z)
-    if (t.EndCount[z] >= CWallBarTables::kBars)
+    if (t.EndCount[z] >= CWallBarTables::kBars) {
+      const std::string detail = z == 0 ? "左定着基準の詳細設定 " : "右定着基準の詳細設定 ";
       return full(z == 0 ? "左端部の補強筋" : "右端部の補強筋",
-                  "[Detail" + std::to_string(z) + "Piece], [Detail" + std::to_string(z) +
-                      "Pitch]");
+                  detail + "本数、" + detail + "ピッチ");
+    }
   return {};
 }

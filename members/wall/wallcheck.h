@@ -3,8 +3,8 @@
 // of a wall section, and the bar counts a wall's pitches would lay. The registration dialog
 // refuses a value out of range when its field is left and again at 登録, 描画確認 and 計算; the
 // batch fails the member with the reason ("計算失敗[n] <reason>") and calculates nothing. A
-// message names the field by its "[SingleWall]" / "[PartWall]" column (the batch log, as the
-// other programs' batches) or by its label in the registration dialog.
+// message names the field by its label in the registration dialog or the section editor (the
+// dialog and the batch's log rows alike), or by its "[SingleWall]" column where asked.
 #include <cstdint>
 #include <string>
 
@@ -57,12 +57,12 @@ std::string CheckWallField(const CSingleWallRecord& wall, int controlId);
 CWallFault CheckWallDetail(const CWallDetailEntry& detail, EWallNames names, int end);
 
 // A main or top bar pitch that would lay more bars over its wall than a list of the work area
-// holds (1,000): the pitch named with the count it would give.
+// holds (1,000): the pitch named by its label with the count it would give.
 std::string CheckWallPitches(const CSingleWallRecord& wall, const CPartWallRecord& section);
 
 // The registration, the section (`CheckWallSection`, common/rebar/membercheck.h) and the
-// pitches, in this order, by column names: what the batch
-// and the calculation refuse before laying a wall out.
+// pitches, in this order, by the labels of the registration dialog and the section editor: what
+// the batch and the calculation refuse before laying a wall out.
 std::string CheckWallInput(const CSingleWallRecord& wall, const CPartWallRecord& section);
 // The same with the section's own reason (`CheckWallSection` of `section`) already known, as a
 // batch checks each section once for the walls that share it.
@@ -70,5 +70,6 @@ std::string CheckWallInput(const CSingleWallRecord& wall, const CPartWallRecord&
                            const std::string& sectionFault);
 
 // After the layout: a list of the work area that is full (its further bars would have been
-// dropped), named with the values that lay it; empty when every list kept all its bars.
+// dropped), named with the fields (by their labels) that lay it; empty when every list kept all
+// its bars.
 std::string FullWallList(const CWallBarTables& tables);

@@ -1,5 +1,5 @@
 // The file export of the customize options: single save, both-files save and "last.save".
-// Mended fault pinned here: "last.save" without its trailing separator still names the folder
+// "last.save" without its trailing separator still names the folder
 // (the files are not written beside it under a joined name).
 #include "output/customizeexport.h"
 

@@ -1,6 +1,6 @@
 // The cut list over masters held in memory: its columns, rows, counts by weight kind, the target
 // table, the raw and processed split, the distribution of columns over pages and its workbook.
-// Mended faults pinned here: weight kind 3 reads no rate at a stock-diameter position of -1
+// Edge cases shown: weight kind 3 reads no rate at a stock-diameter position of -1
 // (factor 1.0); no limit of columns or pages drops a column; the workbook keeps project texts as
 // texts and addresses columns past Z.
 #include "output/cutlist.h"

@@ -1,6 +1,6 @@
 // The joint count list and the weight-by-diameter list over masters held in memory: columns,
-// rows of the three groupings, counts by count kind and weights by weight kind. Mended faults
-// pinned here: no fixed limit of columns or rows, positions outside the labour-rate table count
+// rows of the three groupings, counts by count kind and weights by weight kind. Edge cases
+// shown: no fixed limit of columns or rows, positions outside the labour-rate table count
 // at factor 1.0, columns of sizes or grades that are not loaded keep their own titled column,
 // special steel never counts even when its pair is a column, and every counted row finds a row
 // in every grouping (a floor outside 0..50, a member kind that is not loaded).

@@ -1,7 +1,7 @@
 // The page plans of the fabrication list prints: which row goes on which page and line, where
-// the tag list's headings, subtotals and total fall, and the sums. Mended faults pinned here:
+// the tag list's headings, subtotals and total fall, and the sums. Edge cases shown:
 // the tag list plans the listed rows (not the first records of the whole array); a shape taller
-// than a page gets a page of its own, clipped to the frame, instead of empty pages.
+// than a page gets a page of its own, clipped to the frame, and no empty pages.
 #include "output/fablistplan.h"
 
 #include <gtest/gtest.h>

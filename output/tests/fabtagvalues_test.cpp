@@ -1,5 +1,5 @@
 // The values a fabrication tag prints: counts and stock items of first and second tags, texts
-// with their placeholders, colour indexes and form A's century. Mended faults pinned here: floor
+// with their placeholders, colour indexes and form A's century. Edge cases shown: floor
 // 50 prints its name; a series index outside the three series prints "?".
 #include "output/fabtagvalues.h"
 

@@ -1,5 +1,5 @@
 // Labour rates: the rate search, the trials on the cut list and the save to "[AmountMultiValue]".
-// Mended faults pinned here: the save stores the stock-diameter position the loader reads, so
+// Edge cases shown: the save stores the stock-diameter position the loader reads, so
 // the table reads back unchanged when the in-use stock diameters are not the first sizes; the
 // delete and the inserts are one transaction, so a failed save leaves the table as it was.
 #include "output/labourrates.h"

@@ -1,5 +1,5 @@
 // The shared lookups, number formatting and spiral cutting of quantity output, and its start-up
-// loads. Mended faults pinned here: FormatThousands of a negative value, CalcSpiralCutting with
+// loads. Edge cases shown: FormatThousands of a negative value, CalcSpiralCutting with
 // a zero limit, turn count or net weight (no division by zero), FindMasterPartPosition of a
 // member kind that is not loaded (starts from "none"), and the spiral limits of a size read
 // from its own "[MethodSPR]" row.

@@ -1,7 +1,7 @@
 // Plans of the three spiral and special steel reports: titles and job names, page counts, the
 // summary rows, the values of a line, and the selection of the individual list from
 // "[ProcData]" (its condition text, bound codes, and the lines it reads from a fixture project).
-// Mended faults pinned here: nothing to print (WeightSum 0) plans no page, and weight lists with
+// Edge cases shown: nothing to print (WeightSum 0) plans no page, and weight lists with
 // more than 11 grade-size columns continue on further pages.
 #include "output/spiralreports.h"
 

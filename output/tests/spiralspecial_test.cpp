@@ -1,6 +1,6 @@
 // The spiral and special steel list: the split of the rows, the grade-size columns, the kind
-// filter, the three groupings, the weights per weight kind and the loss rate. Mended faults
-// pinned here: no fixed limit of 50 columns or 1,000 groups (a 51st pair keeps its column and
+// filter, the three groupings, the weights per weight kind and the loss rate. Edge cases
+// shown: no fixed limit of 50 columns or 1,000 groups (a 51st pair keeps its column and
 // its weight), every member kind with a master position counts (a 21st master kind too) in every
 // grouping, and a pair whose size or grade is not loaded is titled from its codes in its own
 // column.

@@ -1,6 +1,6 @@
 // The rules of the tag settings dialogs: the stored form code, the margins as typed, the colour
-// list choices. Mended fault pinned here: a colour list without a selection used to store -1,
-// later read as an index into the colour table; it stores 0 (black).
+// list choices. A colour list without a selection stores 0 (black), never -1, which would be
+// read as an index into the colour table.
 #include "output/tagsettings.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Sums of the weight distribution table over a fixture project, against values worked out by
 // hand from the bar weights (kg/m x stock length, three significant digits, whole kg) in the
-// comments. Mended faults pinned here: a 21st master member kind keeps its column, a stock code
+// comments. Edge cases shown: a 21st master member kind keeps its column, a stock code
 // outside the loaded table weighs nothing, and a row whose member kind is not loaded takes the
 // labour rate of kind 1014 instead of reading position -1.
 #include "output/weightdistribution.h"

@@ -1,5 +1,5 @@
 // The project-information program's plain rules: the comment's stored lines, the register and
-// the start-up. Mended faults pinned here: the comment split never cuts a double-byte character;
+// the start-up. Edge cases shown: the comment split never cuts a double-byte character;
 // the register writes the header, the comment and the structure types together or not at all;
 // a folder argument without a project database ends the program instead of working on the
 // program folder.

@@ -1,5 +1,5 @@
 // The results in "[Extract]": summary per floor and part, the all-rows list, the deletion of all
-// rows, and the generated "SPACER.mdb". Mended faults pinned here: a database error while reading
+// rows, and the generated "SPACER.mdb". Edge cases shown: a database error while reading
 // or deleting is returned (never thrown), and a failed deletion leaves every row in place.
 #include "spacer/extractresults.h"
 

@@ -1,6 +1,6 @@
 // The spacer take-off: the section rows of the five lists, the rules per member type over those
 // rows and the registrations, and the save to "[Extract]" with a project written through the
-// recordset classes. Mended faults pinned here: a save that cannot write reports the failure and
+// recordset classes. Edge cases shown: a save that cannot write reports the failure and
 // leaves the table as it was; saving again can replace the member type's earlier rows; a
 // registration claiming more columns or spans than its record holds is taken off for those that
 // fit; a take-off condition of 0 divides to 0 instead of crashing.

@@ -1,5 +1,5 @@
 // The export program without its windows: settings, control file, checks, loads and the writing
-// of both files. Mended faults pinned here: settings entered while "TALLYEXPORT.MDB" is missing
+// of both files. Edge cases shown: settings entered while "TALLYEXPORT.MDB" is missing
 // are stored (the database is made); an empty or relative data folder is refused; a file that
 // cannot be written is reported and the automatic mode ends with a non-zero status.
 #include "takeoff/exportapp.h"

@@ -126,7 +126,7 @@ inline const std::vector<std::string> kExpectedLogs = {
     "1000 6 1007 定尺の設定",
     "1002 6 1007 定尺設定不良（定尺超過）[No.17 長さ 15000 材種 1003 径 1005]",
     "1000 6 1007 実重量(1500)(単重   0.0000)-[3000-2]",
-    "1002 6 1007 定尺設定不良（在庫認識）[No.18 長さ 3000 材種 1003 径 1500]",
+    "1002 6 1007 定尺設定不良（径異常）[No.18 長さ 3000 材種 1003 径 1500]",
     "1002 6 1007 実重量異常(2999)(単重   0.0000)-[3000-1]",
     "1002 6 1007 定尺設定不良（在庫認識）[No.20 長さ 3000 材種 1004 径 1001]",
     "1000 50 1007 定尺の設定",
@@ -135,13 +135,16 @@ inline const std::vector<std::string> kExpectedLogs = {
     "1000 -1 1000 正常終了",
 };
 
-// What the run over the fixture tells at its end: lines 23, 24 and 25 left out; result 17
-// (15,000 mm) longer than the longest stock length, results 18 and 20 of a grade and size
-// without stock lengths in use.
+// What the run over the fixture tells at its end: lines 23, 24 and 25 left out; result 19 (a
+// special size that is not loaded) kept at 0 kg as an error; result 17 (15,000 mm) longer than
+// the longest stock length, result 18 of a size that is not in the masters, result 20 of a
+// grade and size without stock lengths in use.
 inline const CTakeoffEndCounts kExpectedEndCounts{.LeftOutLines = 3,
                                                   .UnweighableRows = 0,
+                                                  .ZeroWeightRows = 1,
                                                   .NoStockLengthRows = 3,
-                                                  .NoStockUseRows = 2,
+                                                  .NoStockUseRows = 1,
+                                                  .UnknownSizeRows = 1,
                                                   .OverlongRows = 1,
                                                   .LongestStock = 12000};
 

@@ -304,7 +304,8 @@ TEST_F(TakeoffRunTest, AbsurdCountsAreReportedAndLeftOut) {
 // "[RealWeight]") are left out under their own log word, "重量算出不能", with no result row (no
 // row of -1 kg, 0 kg or 2,147,483,647 kg stands for them). Rows that weigh 0 (a size without a
 // unit weight) are kept and logged as "実重量" or, for a special size, "実重量異常": they are not
-// counted as left out. Each count of the end notice is that of its log word.
+// counted as left out, and the notice counts the "実重量異常" rows apart. Each count of the end
+// notice is that of its log word.
 TEST_F(TakeoffRunTest, RefusedAndZeroWeightRowsAreCountedApart) {
   const struct {
     std::int32_t size, length, count;
@@ -350,44 +351,130 @@ TEST_F(TakeoffRunTest, RefusedAndZeroWeightRowsAreCountedApart) {
   EXPECT_EQ(run->LeftOutLines(), 3);
   EXPECT_EQ(run->LeftOutLines(), rowsOf("集計対象外"));
   EXPECT_EQ(run->NoStockLengthRows(), rowsOf("定尺設定不良"));
+  EXPECT_EQ(run->EndCounts().ZeroWeightRows, 3);
   const std::string notice = TakeoffEndMessage(run->EndCounts());
   EXPECT_NE(notice.find("加工明細が 3 件あります（集計対象外）"), std::string::npos) << notice;
   EXPECT_NE(notice.find("集計結果が 3 件あります（重量算出不能）"), std::string::npos) << notice;
+  EXPECT_NE(notice.find("重量 0 kg で集計した集計結果が 3 件あります（実重量異常）"),
+            std::string::npos)
+      << notice;
 }
 
 // The stock choice takes a stock length that holds one piece whatever its use flag, so a row
-// refused for its length is longer than the longest stock length: the notice says so, and sends
-// to the materials-in-use setting only for rows of a grade and size without stock lengths in
-// use, the rows that setting mends. A bar of exactly the longest length is cut from it.
-TEST(TakeoffRunStockTest, TheNoticeGivesTheAdviceOnlyForTheRowsItMends) {
+// refused for its length is longer than the longest stock length, or than the 14,000 mm the
+// choice cuts when a longer stock length is in use: the notice names that limit. It sends to
+// the materials-in-use setting only for rows of a grade and size without stock lengths in use,
+// the rows that setting mends; a row whose size or grade is not in the masters has no row of
+// that setting and gets advice of its own (a size that is not weighs 0 kg). A bar of exactly
+// the longest length is cut from it. A row kept at 0 kg as an error ("実重量異常") is counted,
+// so the notice is never a bare "集計作業終了！" with such a row.
+TEST(TakeoffRunStockTest, TheNoticeGivesEachKindOfRowItsOwnAdvice) {
   constexpr const char* kAdvice = "「使用材設定 (F 6)」";
   constexpr const char* kOverlong = "使用する最長の定尺 12000 mm より長い鉄筋です。";
+  constexpr const char* kCutLimit =
+      "定尺から切り出せる最長の長さ 14000 mm より長い鉄筋です（使用する最長の定尺は 15000 mm）。";
+  constexpr const char* kNoSize = "加工明細の径がマスタにない鉄筋で、重量 0 kg で集計しています。";
+  constexpr const char* kNoGrade = "加工明細の強度規格がマスタにない鉄筋です。";
+  constexpr const char* kMastersAdvice = "部材を計算し直すか加工帳で直してから集計し直してください";
+  constexpr const char* kZeroWeight = "重量 0 kg で集計した集計結果が 1 件あります（実重量異常）。";
+  constexpr int kUnloadedGrade = 1999, kUnloadedSize = 1500;
+  struct CBar {
+    int grade, size, length;  // beam bars, 2 pieces
+  };
   const struct {
     const char* name;
-    std::vector<std::pair<int, int>> gradeAndLength;  // D25 beam bars, 2 pieces
-    int noStock, noStockUse, overlong;
-    std::vector<const char*> said, unsaid;
+    std::vector<CBar> bars;
+    int longestStock;  // mm, stock lengths flagged in the masters up to it
+    CTakeoffEndCounts counts;
+    std::vector<const char*> logged, said, unsaid;
   } cases[] = {
-      {"bars over 12 m, every length in use", {{kSD345, 13000}, {kSD345, 14500}}, 2, 0, 2,
-       {"定尺の決まらない集計結果が 2 件", kOverlong}, {kAdvice, "うち"}},
-      {"a bar of 12 m is cut from 12 m", {{kSD345, 12000}}, 0, 0, 0, {}, {"定尺"}},
-      {"a grade without stock use", {{kSD390, 3000}}, 1, 1, 0,
-       {"定尺の決まらない集計結果が 1 件", kAdvice}, {"より長い", "うち"}},
-      {"both", {{kSD345, 13000}, {kSD390, 3000}, {kSD390, 4000}}, 3, 2, 1,
-       {"うち 1 件は使用する最長の定尺 12000 mm", "うち 2 件は強度規格と径に使用する定尺がありません",
-        kAdvice},
+      {"bars over 12 m, every length in use",
+       {{kSD345, kD25, 13000}, {kSD345, kD25, 14500}},
+       12000,
+       {.NoStockLengthRows = 2, .OverlongRows = 2},
+       {"定尺設定不良（定尺超過）[No.1 長さ 13000", "定尺設定不良（定尺超過）[No.2 長さ 14500"},
+       {"定尺の決まらない集計結果が 2 件", kOverlong},
+       {kAdvice, "うち", "14000"}},
+      {"a bar of 12 m is cut from 12 m", {{kSD345, kD25, 12000}}, 12000, {}, {}, {}, {"定尺"}},
+      // With stock lengths up to 15,000 mm the choice still cuts at most 14,000 mm.
+      {"bars over the cut length, 15 m in use",
+       {{kSD345, kD25, 14000}, {kSD345, kD25, 14500}, {kSD345, kD25, 15000}},
+       15000,
+       {.NoStockLengthRows = 2, .OverlongRows = 2},
+       {"定尺設定不良（定尺超過）[No.2 長さ 14500", "定尺設定不良（定尺超過）[No.3 長さ 15000"},
+       {"定尺の決まらない集計結果が 2 件", kCutLimit},
+       {"使用する最長の定尺 14000", "使用する最長の定尺 15000 mm より", kAdvice}},
+      {"a grade without stock use",
+       {{kSD390, kD25, 3000}},
+       12000,
+       {.NoStockLengthRows = 1, .NoStockUseRows = 1},
+       {"定尺設定不良（在庫認識）"},
+       {"定尺の決まらない集計結果が 1 件", kAdvice},
+       {"より長い", "うち", kMastersAdvice, "0 kg"}},
+      {"both",
+       {{kSD345, kD25, 13000}, {kSD390, kD25, 3000}, {kSD390, kD25, 4000}},
+       12000,
+       {.NoStockLengthRows = 3, .NoStockUseRows = 2, .OverlongRows = 1},
+       {},
+       {"うち 1 件は使用する最長の定尺 12000 mm",
+        "うち 2 件は強度規格と径に使用する定尺がありません", kAdvice},
        {}},
       // A bar of length 0 weighs 0 and is kept; no stock length is chosen for it, and no
       // setting would give it one.
-      {"a bar of length 0", {{kSD345, 0}}, 1, 0, 0, {"定尺の決まらない集計結果が 1 件", "動作確認"},
+      {"a bar of length 0",
+       {{kSD345, kD25, 0}},
+       12000,
+       {.NoStockLengthRows = 1},
+       {"定尺設定不良[No.1", "実重量(1005)"},
+       {"定尺の決まらない集計結果が 1 件", "動作確認"},
        {kAdvice, "より長い"}},
+      // A size or grade the masters lack, negative codes among them: the setting has no row
+      // for them.
+      {"sizes that are not in the masters",
+       {{kSD345, kUnloadedSize, 3000}, {kSD345, -1, 3000}},
+       12000,
+       {.NoStockLengthRows = 2, .UnknownSizeRows = 2},
+       {"定尺設定不良（径異常）[No.1", "定尺設定不良（径異常）[No.2", "実重量(1500)", "実重量(-1)"},
+       {"定尺の決まらない集計結果が 2 件", kNoSize, kMastersAdvice, "動作確認"},
+       {kAdvice, "うち", kNoGrade}},
+      {"grades that are not in the masters",
+       {{kUnloadedGrade, kD25, 3000}, {-1, kD25, 4000}},
+       12000,
+       {.NoStockLengthRows = 2, .UnknownGradeRows = 2},
+       {"定尺設定不良（材種異常）[No.1", "定尺設定不良（材種異常）[No.2"},
+       {"定尺の決まらない集計結果が 2 件", kNoGrade, kMastersAdvice},
+       {kAdvice, "0 kg", kNoSize}},
+      // Neither in the masters: the grade names the log row, the size makes it weigh 0 kg.
+      {"every kind",
+       {{-1, -1, 3000}, {kUnloadedGrade, kD25, 3000}, {kSD390, kD25, 3000}, {kSD345, kD25, 13000}},
+       12000,
+       {.NoStockLengthRows = 4, .NoStockUseRows = 1, .UnknownSizeRows = 1,
+        .UnknownGradeRows = 1, .OverlongRows = 1},
+       {"定尺設定不良（材種異常）[No.1 長さ 3000 材種 -1 径 -1]", "実重量(-1)"},
+       {"うち 1 件は使用する最長の定尺", "うち 1 件は加工明細の径がマスタにない",
+        "うち 1 件は加工明細の強度規格がマスタにない", kMastersAdvice,
+        "うち 1 件は強度規格と径に使用する定尺がありません", kAdvice},
+       {}},
+      // A special size that is not loaded: no stock length is chosen for it, and it is kept at
+      // 0 kg as an error.
+      {"a special size without weight",
+       {{kSD345, 2998, 3000}},
+       12000,
+       {.ZeroWeightRows = 1},
+       {"実重量異常(2998)"},
+       {kZeroWeight, "動作確認"},
+       {"定尺の決まらない", kAdvice}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     CTakeoffFixture t;
-    for (const auto& [grade, length] : c.gradeAndLength)
-      t.AddLines({{kBeam, 2, 24, 5, 10, 9, 0, grade, 0, kD25, kStraight, length, {length}, 2, -1,
-                   0, 0, 0}});
+    auto control = CDbConnection::Get(t.fx.ControlDb());
+    for (int length = 12500; length <= c.longestStock; length += 500)
+      control->Exec("INSERT INTO [StockMaster] ([Length], [Flag]) VALUES (?, 1)",
+                    {std::int64_t{length}});
+    for (const CBar& b : c.bars)
+      t.AddLines({{kBeam, 2, 24, 5, 10, 9, 0, b.grade, 0, b.size, kStraight, b.length, {b.length},
+                   2, -1, 0, 0, 0}});
     t.LoadMasters();
     CSearchCondition condition;
     InitSearchCondition(&condition);
@@ -395,17 +482,25 @@ TEST(TakeoffRunStockTest, TheNoticeGivesTheAdviceOnlyForTheRowsItMends) {
     CTakeoffRun run(t.masters, condition, store);
     run.RunToEnd();
     ASSERT_FALSE(run.Failed());
-    const CTakeoffEndCounts& n = run.EndCounts();
-    EXPECT_EQ(n.NoStockLengthRows, c.noStock);
-    EXPECT_EQ(n.NoStockUseRows, c.noStockUse);
-    EXPECT_EQ(n.OverlongRows, c.overlong);
+    CTakeoffEndCounts expected = c.counts;
+    expected.LongestStock = c.longestStock;
+    EXPECT_EQ(run.EndCounts(), expected);
     const auto logs = t.Logs();
-    EXPECT_EQ(std::count_if(logs.begin(), logs.end(),
-                            [](const std::string& l) {
-                              return l.find("定尺設定不良（定尺超過）") != std::string::npos;
-                            }),
-              c.overlong);
-    const std::string notice = TakeoffEndMessage(n);
+    for (const char* word : c.logged) {
+      auto has = [&](const std::string& l) { return l.find(word) != std::string::npos; };
+      EXPECT_EQ(std::count_if(logs.begin(), logs.end(), has), 1) << word;
+    }
+    // No row weighs 0 but those named: a grade outside the masters weighs by its size.
+    auto zeroWeight = [](const std::string& text) {
+      return text.find("実重量(") != std::string::npos;
+    };
+    EXPECT_EQ(std::count_if(logs.begin(), logs.end(), zeroWeight),
+              std::count_if(c.logged.begin(), c.logged.end(), zeroWeight));
+    const std::string notice = TakeoffEndMessage(run.EndCounts());
+    if (c.counts == CTakeoffEndCounts{})
+      EXPECT_EQ(notice, "集計作業終了！");
+    else
+      EXPECT_NE(notice, "集計作業終了！");
     for (const char* text : c.said) EXPECT_NE(notice.find(text), std::string::npos) << notice;
     for (const char* text : c.unsaid) EXPECT_EQ(notice.find(text), std::string::npos) << notice;
   }

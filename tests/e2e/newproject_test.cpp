@@ -246,10 +246,9 @@ TEST_F(NewProjectTest, EveryMemberKindIsCalculatedFromTheDefaultSettings) {
     if (kg != 0) { EXPECT_TRUE(estimateKg.count(size)) << "size " << size << " not in any line"; }
 }
 
-// Mended fault: the footing-column, column and girder batches logged a failed member as
-// "計算失敗[n]" alone (the log viewer then showed no cause), and a column run whose rise floor
-// lay outside its floors as "明細生成不能[n]" with nothing on standard error. Every program's
-// failure row of member 1 now carries its reason, also on standard error.
+// Every program's failure row of member 1 carries its reason, also on standard error: no batch
+// logs a failed member as "計算失敗[n]" alone (the log viewer would show no cause), nor a column
+// run whose rise floor lies outside its floors as "明細生成不能[n]" alone.
 TEST_F(NewProjectTest, EveryProgramLogsWhyAMemberFailed) {
   struct CCase {
     const char* exe;
@@ -263,7 +262,7 @@ TEST_F(NewProjectTest, EveryProgramLogsWhyAMemberFailed) {
       {"ColumnLayout.EXE", "DELETE FROM [PartChain]", "柱断面が登録されていません！ 符号: "},
       {"ColumnLayout.EXE", "UPDATE [SingleChain] SET [HeadFloor] = 60", "60"},
       {"BeamLayout.EXE", "DELETE FROM [PartGirder]", "の断面が登録されていません。"},
-      {"DeckLayout.EXE", "UPDATE [PartSlab] SET [Thickness] = 0", "[Thickness] 0"},
+      {"DeckLayout.EXE", "UPDATE [PartSlab] SET [Thickness] = 0", "床厚 0"},
   };
   for (const CCase& c : cases) {
     SCOPED_TRACE(std::string(c.exe) + ": " + c.spoil);

@@ -39,6 +39,7 @@ bool ShowLogRow(const CLogFilter& filter, std::int32_t movement, std::int32_t ob
                 std::int32_t status);
 
 inline constexpr int kLogColumns = 8;
+inline constexpr int kLogDescription = kLogColumns - 1;  // "説明", the row's text
 // The column headings of the list window and the printed log.
 inline constexpr const char* kLogHeadings[kLogColumns] = {
     "番  号", "時   刻", "動  作", "対  象", "状　態", "部  位", "階層", "説明"};

@@ -102,8 +102,8 @@ TEST_F(ControlTablesTest, FontAndPartsLoad) {
   EXPECT_EQ(it->PartName, "桁梁");
 }
 
-// Mended fault: the seeded member kinds lacked the threaded and extra-thickness kinds that the
-// girder program writes, so the take-off turned those lines away and their weight was lost.
+// The seeded member kinds hold the threaded and extra-thickness kinds that the girder program
+// writes, so the take-off keeps those lines and their weight.
 TEST_F(ControlTablesTest, SeededKindsHoldEveryCodeTheGirderProgramWrites) {
   CPartInfoEntry parts[100];
   CCtrlDBPartInfo partRs;

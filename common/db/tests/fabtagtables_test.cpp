@@ -1,8 +1,7 @@
 // The tag settings tables: person in charge, tag print setting, tag colours. Each keeps one
-// row: the first row is read and overwritten, an empty table gets its first row. Mended fault
-// pinned here: the saves used to answer success always; they now report a write that failed
-// (a missing database, a refusing trigger), and a control database made before
-// "[PrintMarkDetail]" existed gets the table on its first save.
+// row: the first row is read and overwritten, an empty table gets its first row. A save
+// reports a write that fails (a missing database, a refusing trigger), and a control database
+// without "[PrintMarkDetail]" gets the table on its first save.
 #include "common/db/fabtagtables.h"
 
 #include <gtest/gtest.h>

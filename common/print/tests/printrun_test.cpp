@@ -119,8 +119,8 @@ TEST_F(PrintRunTest, RunOutcomes) {
   }
 }
 
-// Mended fault: without a printer installed the print dialog offered nothing and a print run
-// could not go anywhere. Every run offers a PDF file beside the installed printers.
+// Every run offers a PDF file beside the installed printers, so a print run has somewhere to go
+// when no printer is installed.
 TEST_F(PrintRunTest, PdfFileIsOfferedBesideThePrinters) {
   const std::vector<std::string> offered = rbprint::PrintDestinations();
   ASSERT_FALSE(offered.empty());

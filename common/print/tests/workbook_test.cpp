@@ -173,8 +173,8 @@ TEST_F(WorkbookTest, UnwritableFolderIsReported) {
   EXPECT_FALSE(book.Error().empty());
 }
 
-// Mended fault: a workbook written where no program could open it was reported as if nothing
-// had been written.
+// A workbook that is written but that no program opens is reported as written, with where the
+// file is.
 TEST_F(WorkbookTest, WrittenButNotOpenedSaysWhereTheFileIs) {
   rbprint::CFolderWorkbookShell shell(m_folder.Path());
   shell.m_bOpenFails = true;

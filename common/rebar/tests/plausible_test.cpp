@@ -82,9 +82,9 @@ TEST(PlausibleTest, ALineWithATextLongerThanItsColumnMayNotBeStored) {
   } cases[] = {
       {"255 bytes each", repeat("F", 255), repeat("G", 255), nullptr},
       {"127 full-width characters", repeat("基", 127), "G1", nullptr},
-      {"mark of 256 bytes", repeat("F", 256), "G1", "[Mark] 256 バイト"},
-      {"mark of 128 full-width characters", repeat("基", 128), "G1", "[Mark] 256 バイト"},
-      {"group of 300 bytes", "F1", repeat("G", 300), "[Group] 300 バイト"},
+      {"mark of 256 bytes", repeat("F", 256), "G1", "符号 256 バイト"},
+      {"mark of 128 full-width characters", repeat("基", 128), "G1", "符号 256 バイト"},
+      {"group of 300 bytes", "F1", repeat("G", 300), "グループ名称 300 バイト"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

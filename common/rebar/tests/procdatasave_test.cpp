@@ -285,8 +285,9 @@ TEST_F(ProcDataSaveTest, LinesThatCannotBeBarsAreRefusedWithTheirReason) {
     const char* reason;
   };
   const Case cases[] = {
-      {"size code -1", [](CProcDataRecord& l) { l.SizeCode = -1; }, "径コード"},
-      {"material code -1", [](CProcDataRecord& l) { l.MatrialCode = -1; }, "材質コード"},
+      {"size code -1", [](CProcDataRecord& l) { l.SizeCode = -1; }, "「上筋」: 径が決まりません"},
+      {"material code -1", [](CProcDataRecord& l) { l.MatrialCode = -1; },
+       "「上筋」: 強度規格が決まりません"},
       {"length 0", [](CProcDataRecord& l) { l.TotalLength = 0; }, "全長 0 mm"},
       {"negative length", [](CProcDataRecord& l) { l.TotalLength = -1850; }, "全長 -1850"},
       {"1,000 m", [](CProcDataRecord& l) { l.TotalLength = 1'000'000; }, "全長 1000000"},

@@ -1,6 +1,6 @@
 // "担当者登録" on the offscreen platform: the stored name shown, registering the first row and
-// overwriting the first of several. Mended fault pinned here: a name that cannot be stored used
-// to pass as registered; it is reported and the dialog stays open with it.
+// overwriting the first of several. A name that cannot be stored is reported, not passed as
+// registered, and the dialog stays open with it.
 #include "common/ui/dlgchargename.h"
 
 #include <gtest/gtest.h>

@@ -261,7 +261,7 @@ TEST_F(BarSheetsWindowTest, ColumnListOpensAtItsLastPageAndF12ClosesWithOk) {
   }
 }
 
-// Mended fault: F5, shown under 選択, did not choose; F2, which did, still does.
+// Both choice keys choose: F5, shown under 選択, and F2.
 TEST_F(BarSheetsWindowTest, ShortColumnListOpensAtItsTopAndItsChoiceKeysChoose) {
   ColumnRuns(3);
   for (Qt::Key key : {Qt::Key_F5, Qt::Key_F2}) {
@@ -386,8 +386,8 @@ TEST_F(BarSheetsWindowTest, FrameOnTheDrawingProject) {
     frame.RunCommand(kCmdZoomIn);
     EXPECT_EQ(doc.m_ZoomFactor, 0.5);
 
-    // Mended fault: the keys the item texts name did nothing. Each runs its item; the disabled
-    // real-scale plan's key does nothing.
+    // Each key an item text names runs its item; the disabled real-scale plan's key does
+    // nothing.
     const int beepsBefore = ui.beeps;
     frame.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&frame));
@@ -457,7 +457,7 @@ TEST_F(BarSheetsWindowTest, FrameOnTheDrawingProject) {
     ui.beeps = 3;
     frame.SetModalRunner(choose);
 
-    // Mended fault: after a column was chosen the window still named the girder.
+    // After a column is chosen the window names the column, not the girder.
     frame.RunCommand(kCmdColumn);
     EXPECT_EQ(doc.m_MemberKind, 1);
     EXPECT_EQ(frame.windowTitle(),

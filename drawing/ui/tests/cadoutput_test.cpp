@@ -84,7 +84,7 @@ TEST_F(CadOutputTest, NameAndFolderChecksAndQuestions) {
     bool accepted;
   } cases[] = {
       {"", out.Path(), {}, {kMsgBadCadFileName}, false},
-      // Mended fault: a name of blanks used to write "   .DXF".
+      // A name of blanks is refused, never written as "   .DXF".
       {"   ", out.Path(), {}, {kMsgBadCadFileName}, false},
       {" 　\t", out.Path(), {}, {kMsgBadCadFileName}, false},
       {"../G1", out.Path(), {}, {kMsgBadCadFileName}, false},
@@ -291,9 +291,9 @@ TEST_F(CadOutputTest, GirderAndColumnFilesReadBack) {
   EXPECT_EQ(column.rfind("ok\nFRAME\n", 0), 0u) << column;
 }
 
-// Mended fault: with no member chosen the command wrote a file of the empty frame and said
-// nothing, and later answered with printing's "印刷するページがありません。". It says that a
-// member must be chosen, before the dialog, on a plan too; a written file is named.
+// With no member chosen the command writes no file and, before its dialog, says that a member
+// must be chosen (not printing's "印刷するページがありません。"), on a plan too. A written file
+// is named.
 TEST_F(CadOutputTest, NothingChosenIsRefusedAndAWrittenFileIsNamed) {
   for (int mode : {CBarSheetsDoc::kElevation, CBarSheetsDoc::kTopBars}) {
     CBarSheetsDoc empty(app);

@@ -176,9 +176,9 @@ TEST_F(SheetPrintTest, RememberedPrinterAndTheTwoQuestions) {
   EXPECT_TRUE(ui.messages.empty());
 }
 
-// Mended fault: a PDF file chosen and kept ("[PrinterSelect]" holds no driver, device or port)
-// used to be taken for a printer on the next print, which then failed with a write it never
-// tried. Now only the file's name is asked and the sheet is printed into it.
+// A PDF file chosen and kept ("[PrinterSelect]" holds no driver, device or port) is not taken
+// for a printer on the next print: only the file's name is asked and the sheet is printed into
+// it.
 TEST_F(SheetPrintTest, ARememberedPdfFileAsksForItsNameAndPrints) {
   const std::string folder = fx.ProgramFolder();
   const std::string first = out / "first.pdf";
@@ -294,8 +294,8 @@ TEST_F(SheetPrintTest, NothingChosenSaysThereIsNothingToPrint) {
   EXPECT_TRUE(LoadPrinterSelect(fx.ProgramFolder()).has_value());
 }
 
-// Mended fault: on screen and paper the stirrup and tie sketches stood left of their own column,
-// over its line and in the neighbour. Page 1 of the five-span girder has twelve positions in
+// On screen and paper the stirrup and tie sketches stand in their own columns, not over a
+// column's line or in the neighbour. Page 1 of the five-span girder has twelve positions in
 // columns of 23 mm (16 columns passed); the page is painted twice, with and without the sketch
 // shapes, and what differs (the sketches) lies inside the columns, clear of their lines.
 TEST_F(SheetPrintTest, SketchesStandInTheirColumnsOnThePaintedPage) {

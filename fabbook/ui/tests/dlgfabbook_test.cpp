@@ -1,7 +1,7 @@
 // The fabrication book's main dialog on the offscreen platform with scripted message-box
 // answers, on a generated project: the opening query and list, registering new lines and an
 // edit end to end against hand-reviewed "[ProcData]" rows, the refused lines, the keys and the
-// reload after the exchange program. Mended faults pinned here: a listed line keeps its record
+// reload after the exchange program. Edge cases shown: a listed line keeps its record
 // number through a query and writes only its own row; a listed line another program replaced or
 // changed is refused and the list read afresh; a new line after another program's
 // append takes a fresh number; an unknown member kind gives no choice and is refused; a mark

@@ -1,10 +1,10 @@
 // The fabrication book's commands from its main dialog, on a generated project with scripted
 // answers: copy, delete, search with the sort option, the system arbitrary code, the detail
-// input, the exchange program (a stand-in) and the detail sheets printed to PDF. Mended faults
-// pinned here: the delete message counts the rows deleted; a delete that meets a line another
-// program replaced since it was listed deletes nothing and lists afresh; the joint material is
-// stored as its stock-length slot; the sheets report an empty list and failures instead of
-// always ending with "印刷は終了しました。".
+// input, the exchange program (a stand-in) and the detail sheets printed to PDF. Edge cases
+// shown: the delete message counts the rows deleted; a delete that meets a line another program
+// replaced since it was listed deletes nothing and lists afresh; the joint material is stored as
+// its stock-length slot; the sheets report an empty list and failures, and say "印刷は終了しました。"
+// only after a print.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>

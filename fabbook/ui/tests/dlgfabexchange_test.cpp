@@ -1,6 +1,6 @@
 // The exchange program's windows on a generated project with scripted answers: the main dialog
 // with its site name and the send, the receive dialog, the content check with 検索設定, and the
-// environment dialog's Enter filter. Mended faults pinned here: a failed send or receive is
+// environment dialog's Enter filter. Edge cases shown: a failed send or receive is
 // reported, leaves the databases as they were, and takes the progress popup and the wait cursor
 // down; a ticked item the transfer database lacks is named and the project keeps its own; the
 // content check of a missing transfer database is reported and the receive dialog stays.

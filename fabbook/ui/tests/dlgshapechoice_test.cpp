@@ -1,5 +1,5 @@
 // The shape list with its catalogue print and the shape selection, on catalogues built in
-// memory, offscreen. Mended faults pinned here: a typed code matches its catalogue item by
+// memory, offscreen. Edge cases shown: a typed code matches its catalogue item by
 // number ("12" is 0012, never 1201); the catalogue print reports a document that fails and
 // starts none for an empty catalogue.
 #include <gtest/gtest.h>

@@ -132,7 +132,7 @@ TEST_F(GirderBatchTest, ARunWithAnAbsurdCountIsLoggedAsFailed) {
   const auto log = Log();
   ASSERT_EQ(log.size(), 4u);
   EXPECT_EQ(log[0],
-            (LogRow{1002, 2, 1007, "計算失敗[1] [Multiple] -3: 1～999 の範囲で入力してください"}));
+            (LogRow{1002, 2, 1007, "計算失敗[1] 倍数 -3: 1～999 の範囲で入力してください"}));
   EXPECT_EQ(log[1], (LogRow{1000, 2, 1607, "計算終了[2]"}));
   auto& st = Db()->Prepare("SELECT count(*) FROM [ProcData] WHERE [SumPiece] < 0 OR [Piece] < 0");
   ASSERT_TRUE(st.Step());
@@ -154,7 +154,7 @@ TEST_F(GirderBatchTest, ASectionOutOfRangeFailsEveryRunOnIt) {
     const std::string& text = log[static_cast<std::size_t>(n - 1)].text;
     const std::string head = "計算失敗[" + std::to_string(n) + "] ";
     EXPECT_EQ(text.rfind(head, 0), 0u) << text;
-    EXPECT_NE(text.find("G1: [SizeX0] -5"), std::string::npos) << text;
+    EXPECT_NE(text.find("G1: 端部(1) 幅 -5"), std::string::npos) << text;
   }
 }
 

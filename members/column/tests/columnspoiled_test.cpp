@@ -14,41 +14,41 @@ namespace {
 TEST(ColumnSpoiledValuesTest, TheRunFailsWithItsReasonAndNoLineIsStored) {
   const std::vector<membertest::CSpoiledCase> cases = {
       {"multiple -3", "UPDATE [SingleChain] SET [HeadMultiple] = -3 WHERE [RcdNo] = 1", 1,
-       "[HeadMultiple] -3"},
+       "倍数 -3"},
       {"floor height 0", "UPDATE [SingleChainChain] SET [ChainHeight] = 0 WHERE [RcdNo] = 1", 1,
-       "[ChainHeight]("},
+       "柱 高さ("},
       {"floor height as text",
        "UPDATE [SingleChainChain] SET [ChainHeight] = 'abc' WHERE [RcdNo] = 1", 1,
-       "[ChainHeight]("},
+       "柱 高さ("},
       {"floor height 1e9",
        "UPDATE [SingleChainChain] SET [ChainHeight] = 1000000000 WHERE [RcdNo] = 1", 1,
        "1000000000"},
       // A section's main-bar count of -3 once gave 43 lines where 41 are right.
       {"main bars X -3", "UPDATE [PartChain] SET [MainPieceX] = -3 WHERE [Mark] NOT LIKE 'Z%'", 1,
-       "[MainPieceX] -3"},
+       "柱断面 符号: C1  階: 1  主筋 B 本数 -3"},
       {"main bars Y -3", "UPDATE [PartChain] SET [MainPieceY] = -3 WHERE [Mark] NOT LIKE 'Z%'", 1,
-       "[MainPieceY] -3"},
+       "柱断面 符号: C1  階: 1  主筋 D 本数 -3"},
       // A hoop pitch below the hoops' diameter cannot be laid.
       {"hoop pitch 12 for D13",
        "UPDATE [PartChain] SET [HoopMainPitch] = 12 WHERE [Mark] NOT LIKE 'Z%'", 1,
-       "[HoopMainPitch] 12: ピッチは鉄筋の径 13 mm 以上で入力してください"},
+       "柱断面 符号: C1  階: 1  フープ(一般部) ピッチ 12: ピッチは鉄筋の径 13 mm 以上で入力してください"},
       {"joint hoop pitch 1",
        "UPDATE [PartChain] SET [HoopMainPitchP] = 1 WHERE [Mark] NOT LIKE 'Z%'", 1,
-       "[HoopMainPitchP] 1: ピッチは鉄筋の径 13 mm 以上で入力してください"},
+       "柱断面 符号: C1  階: 1  フープ(仕口部) ピッチ 1: ピッチは鉄筋の径 13 mm 以上で入力してください"},
       {"second hoop pitch 9 for D10",
        "UPDATE [PartChain] SET [HoopMainPitchSub] = 9 WHERE [Mark] NOT LIKE 'Z%'", 1,
-       "[HoopMainPitchSub] 9: ピッチは鉄筋の径 10 mm 以上で入力してください"},
+       "柱断面 符号: C1  階: 1  フープ(一般部) ピッチ(2) 9: ピッチは鉄筋の径 10 mm 以上で入力してください"},
       // A run head floor of 2^31-1 once failed the run with no reason.
       {"run head floor 2^31-1",
        "UPDATE [SingleChain] SET [HeadFloor] = 2147483647 WHERE [RcdNo] = 1", 1,
-       "[HeadFloor] 2147483647: 0～50"},
+       "立上階層 2147483647: 0～50"},
       {"anchorage -5d in the column settings", "UPDATE [MethodChain] SET [AnchorLengthD] = -5",
        membertest::kEveryMember, "[AnchorLengthD] -5: ColumnSpecs「主筋の定着長」"},
       // A group name longer than its column was once cut to 255 bytes as the lines were stored.
       {"group name of 300 bytes",
        "UPDATE [SingleChain] SET [HeadGroupInfo] = [HeadGroupInfo] || "
        "replace(hex(zeroblob(148)), '0', 'x') WHERE [RcdNo] = 1",
-       1, "[Group] 300 バイト"},
+       1, "明細1「主筋 立上」: グループ名称 300 バイト"},
   };
   membertest::ExpectSpoiledMembersFail(
       RB_COLUMNLAYOUT, "ColumnLayout.EXE",

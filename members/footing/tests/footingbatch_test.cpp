@@ -81,10 +81,11 @@ TEST_F(FootingBatchTest, BarsAtAPitchOf0AreNotLaidAndAFootingWithoutALineNamesTh
   const CMemberBatchResult r = RunFootingBatch(app, true);
   EXPECT_EQ(r.Failed, 0);
   const std::vector<LogRow> want = {
-      {2002, 3002, 1000, 2, 1001, "計算終了[1]（ピッチ 0 で配筋なし: [CenterPitch]）"},
+      {2002, 3002, 1000, 2, 1001, "計算終了[1]（ピッチ 0 で配筋なし: 松葉筋 ＠）"},
       {2002, 3002, 1002, 3, 1001, "断面不良[2]"},
       {2002, 3002, 1002, 4, 1001,
-       "明細生成不能[3]（ピッチ 0 で配筋なし: [CenterPitch], [SidePitch], [Pitch0], [Pitch0]）"},
+       "明細生成不能[3]（ピッチ 0 で配筋なし: 松葉筋 ＠, 組立筋 ＠, ベース筋 Ａ部 ＠, ベース筋 Ａ部直交 "
+       "＠）"},
   };
   EXPECT_EQ(Log(), want);
   laid.erase(std::remove_if(laid.begin(), laid.end(),

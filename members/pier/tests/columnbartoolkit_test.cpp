@@ -327,8 +327,8 @@ TEST(ColumnFabLine, AZeroTotalBecomesTheSegmentSum) {
   EXPECT_EQ(out.back().TotalLength, 3600);
 }
 
-// Mended fault: hook types 8 and 9 on a rectangular section give codes 3011/3014, which have no
-// length rule; such a line used to be saved with length 0. It is refused and counted instead.
+// Hook types 8 and 9 on a rectangular section give codes 3011/3014, which have no length rule:
+// such a line is refused and counted, never saved with length 0.
 TEST(ColumnFabLine, ALineWithoutLengthIsRefusedAndCounted) {
   CColumnBarEngine e;
   FillSettings(e);

@@ -241,8 +241,8 @@ TEST(PedestalHoops, SpiralIsOneLineOverTheNetHeight) {
   }
 }
 
-// Mended fault: with only the second diameter given, the hoop took its hooks and ends from the
-// empty first diameter (0 mm); it now takes them from the diameter it is made of.
+// With only the second diameter given, the hoop takes its hooks and ends from the diameter it is
+// made of, not from the empty first diameter (0 mm).
 TEST(PedestalHoops, OnlyTheSecondDiameterGiven) {
   CRun r;
   CColumnBarSection s = HoopSection(0, 10);

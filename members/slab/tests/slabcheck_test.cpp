@@ -26,9 +26,9 @@ TEST(SlabCheckTest, OutlineShapes) {
        {-998000, 994000, -996000, 994000, -994000, 996000, -994000, 998000, -996000, 1000000,
         -998000, 1000000, -1000000, 998000, -1000000, 996000},
        ""},
-      {"two points", {0, 0, 4000, 0}, "[EnableNumber] 2:"},
-      {"nine points", std::vector<std::int32_t>(18, 0), "[EnableNumber] 9:"},
-      {"point beyond the range", {0, 0, 1000001, 0, 0, 3000}, "[Point10] 1000001:"},
+      {"two points", {0, 0, 4000, 0}, "有効辺数 2:"},
+      {"nine points", std::vector<std::int32_t>(18, 0), "有効辺数 9:"},
+      {"point beyond the range", {0, 0, 1000001, 0, 0, 3000}, "点2 ｘ 1000001:"},
       {"repeated point", {0, 0, 4000, 0, 4000, 0, 0, 3000}, "辺 Ｂ の長さが 0 です（点 2 と点 3"},
       {"closing point repeated", {0, 0, 4000, 0, 4000, 3000, 0, 0}, "辺 Ｄ の長さが 0 です"},
       {"collinear", {0, 0, 4000, 0, 8000, 0}, "面積が 0 です"},
@@ -61,45 +61,45 @@ TEST(SlabCheckTest, FirstRegistrationAndSectionFieldOutOfRange) {
       {"as registered", [](CStructSlabRecord&, CPartSlabRecord&) {}, ""},
       {"multiple 9,999", [](CStructSlabRecord& r, CPartSlabRecord&) { r.Multiple = 9999; }, ""},
       {"multiple 0", [](CStructSlabRecord& r, CPartSlabRecord&) { r.Multiple = 0; },
-       "[Multiple] 0: 個数は 1～9,999 の範囲で入力してください"},
+       "倍数 0: 個数は 1～9,999 の範囲で入力してください"},
       {"short side negative",
        [](CStructSlabRecord& r, CPartSlabRecord&) { r.ShortLength = -3000; },
-       "[ShortLength] -3000:"},
+       "短辺 -3000:"},
       {"floor 50", [](CStructSlabRecord& r, CPartSlabRecord&) { r.Floor = 50; }, ""},
       {"floor 51", [](CStructSlabRecord& r, CPartSlabRecord&) { r.Floor = 51; },
-       "[Floor] 51: 0～50 の範囲で入力してください"},
+       "登録階層 51: 0～50 の範囲で入力してください"},
       {"base edge Ｄ, the last of 4 points",
        [](CStructSlabRecord& r, CPartSlabRecord&) { r.Basis = 3; }, ""},
       {"base edge Ｅ past 4 points", [](CStructSlabRecord& r, CPartSlabRecord&) { r.Basis = 4; },
-       "[Basis] 4: 割付基準は外形の辺 Ａ～Ｄ から選んでください"},
-      {"base edge 8", [](CStructSlabRecord& r, CPartSlabRecord&) { r.Basis = 8; }, "[Basis] 8:"},
+       "割付基準 4: 外形の辺 Ａ～Ｄ から選んでください"},
+      {"base edge 8", [](CStructSlabRecord& r, CPartSlabRecord&) { r.Basis = 8; }, "割付基準 8:"},
       {"anchorage kind 6 on edge Ｄ",
        [](CStructSlabRecord& r, CPartSlabRecord&) { r.EstData[3].EstTypeLowerIndex = 6; },
-       "[EstData3EstTypeLowerIndex] 6:"},
+       "定着Ｄ部 下筋定着タイプ 6:"},
       // An edge beyond the outline is not used: what it holds is not read.
       {"anchorage of an edge not in the outline",
        [](CStructSlabRecord& r, CPartSlabRecord&) { r.EstData[5].StdLength = -400; }, ""},
       {"width of support 100,001",
        [](CStructSlabRecord& r, CPartSlabRecord&) { r.EstData[0].StdLength = 100001; },
-       "[EstData0StdLength] 100001:"},
+       "定着Ａ部 幅 100001:"},
       {"thickness 20,001", [](CStructSlabRecord&, CPartSlabRecord& s) { s.Thickness = 20001; },
-       "[Thickness] 20001:"},
+       "床厚 20001:"},
       {"long lower centre pitch", [](CStructSlabRecord&, CPartSlabRecord& s) { s.Bar[1][1][1][2] = -1; },
-       "[LongLower1Pitch] -1:"},
+       "長辺 下端筋 中央 ピッチ -1:"},
       {"no second diameter", [](CStructSlabRecord&, CPartSlabRecord& s) { s.Bar[0][0][0][1] = 0; },
        ""},
       {"reinforcement count 1,000",
        [](CStructSlabRecord&, CPartSlabRecord& s) { s.Force1LowerPiece = 1000; },
-       "[Force1LowerPiece] 1000:"},
+       "補強筋 端部補強 下 本数(2) 1000:"},
       {"width-stop pitch", [](CStructSlabRecord&, CPartSlabRecord& s) { s.Pitch11 = 20001; },
-       "[Pitch11] 20001:"},
+       "巾止設定 ピッチ(2) 20001:"},
   };
   for (const Case& c : cases) {
     CStructSlabRecord r = slabtest::SlabRegistration(1, "S1", 2);
     CPartSlabRecord s = slabtest::BarSection("S1", "*");
     c.spoil(r, s);
     std::string why = CheckSlabRegistration(r);
-    if (why.empty()) why = CheckSlabSection(s);
+    if (why.empty()) why = CheckSlabSection(s, EFieldNames::Labels);
     if (*c.why == 0)
       EXPECT_EQ(why, "") << c.name;
     else

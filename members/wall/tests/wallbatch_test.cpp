@@ -101,10 +101,11 @@ TEST_F(WallBatchTest, BarsAtAPitchOf0AreNotLaidAndAWallWithoutALineNamesThem) {
   EXPECT_EQ(r.Failed, 0);
   EXPECT_EQ(r.WithoutLines, 1);
   const std::vector<LogRow> want = {
-      {2002, 3002, 1000, 2, 1011, "計算終了[1]（ピッチ 0 で配筋なし: [VerHorType01Pitch]）"},
+      {2002, 3002, 1000, 2, 1011, "計算終了[1]（ピッチ 0 で配筋なし: 縦筋 内 ピッチ）"},
       {2002, 3002, 1002, 3, 1011, "断面登録不良[2]W'9"},
       {2002, 3002, 1002, 4, 1011,
-       "明細生成不良[3]W%1（ピッチ 0 で配筋なし: [VerHorType10Pitch], [TopVertical0Pitch]）"},
+       "明細生成不良[3]W%1（ピッチ 0 で配筋なし: 横筋 外 ピッチ, トップ筋 縦筋 外 トップ（下） "
+       "ピッチ）"},
   };
   EXPECT_EQ(Log(), want);
   EXPECT_EQ(Saved("W18"), laid);

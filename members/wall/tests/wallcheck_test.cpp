@@ -118,40 +118,41 @@ TEST(WallCheck, SectionAndPitches) {
       {"inner vertical second size 0 (not used)",
        [](CPartWallRecord& s) { s.VerHorType[0][1][1] = 0; }, ""},
       {"top bar length -1", [](CPartWallRecord& s) { s.TopVertical[2][3] = -1; },
-       "[TopVertical2Length] -1"},
-      {"top bar size 1e6 on a short column name",
-       [](CPartWallRecord& s) { s.TopVertical[1][0] = 1000000; }, "[TopVertica1Size] 1000000"},
+       "トップ筋 縦筋 内 トップ（下） 固定 -1"},
+      {"top bar size 1e6", [](CPartWallRecord& s) { s.TopVertical[1][0] = 1000000; },
+       "トップ筋 縦筋 外 トップ（上） 径 1000000"},
       {"additional opening bars 1000", [](CPartWallRecord& s) { s.Force[11][1] = 1000; },
-       "[Force121Piece] 1000"},
-      {"width-stop pitch -900", [](CPartWallRecord& s) { s.RVPitch = -900; }, "[RVPitch] -900"},
+       "追加補強筋 斜補強 以上 本数 1000"},
+      {"width-stop pitch -900", [](CPartWallRecord& s) { s.RVPitch = -900; },
+       "巾止 縦 ピッチ -900"},
       // A pitch below its bar's diameter lays each bar through the next: refused, naming the
       // pitch and the diameter (the larger of a layer's two). A pitch of 0 lays none.
       {"vertical pitch 12 for D13", [](CPartWallRecord& s) { s.VerHorType[0][0][2] = 12; },
-       "[VerHorType00Pitch] 12: ピッチは鉄筋の径 13 mm 以上で入力してください"},
+       "縦筋 外 ピッチ 12: ピッチは鉄筋の径 13 mm 以上で入力してください"},
       {"vertical pitch 13 for D13", [](CPartWallRecord& s) { s.VerHorType[0][0][2] = 13; }, ""},
       {"vertical pitch 0", [](CPartWallRecord& s) { s.VerHorType[0][0][2] = 0; }, ""},
       {"horizontal pitch 13 for D10 and D16",
        [](CPartWallRecord& s) {
          s.VerHorType[1][0][0] = 10, s.VerHorType[1][0][1] = 16, s.VerHorType[1][0][2] = 13;
        },
-       "[VerHorType10Pitch] 13: ピッチは鉄筋の径 16 mm 以上"},
+       "横筋 外 ピッチ 13: ピッチは鉄筋の径 16 mm 以上"},
       {"top bar pitch 12 for D13",
        [](CPartWallRecord& s) { s.TopHorizon[2][0] = 13, s.TopHorizon[2][1] = 12; },
-       "[TopHorizon2Pitch] 12: ピッチは鉄筋の径 13 mm 以上"},
+       "トップ筋 横筋 内 トップ（端） ピッチ 12: ピッチは鉄筋の径 13 mm 以上"},
       {"cap pitch 9 for D10", [](CPartWallRecord& s) { s.RestFPitchV = 9; },
-       "[RestFPitchV] 9: ピッチは鉄筋の径 10 mm 以上"},
+       "開口部(かぶせ) 縦 ピッチ 9: ピッチは鉄筋の径 10 mm 以上"},
       {"width-stop pitch 9 for D10", [](CPartWallRecord& s) { s.RHPitch = 9; },
-       "[RHPitch] 9: ピッチは鉄筋の径 10 mm 以上"},
+       "巾止 横 ピッチ 9: ピッチは鉄筋の径 10 mm 以上"},
       // 13,000 / 13 + 1 = 1,001 bars over the span; 2,400 / 13 + 1 = 185 up the clear height.
       {"vertical pitch 13 over 13,000 mm", [](CPartWallRecord& s) { s.VerHorType[0][0][2] = 13; },
-       "[VerHorType00Pitch] 13: 13,000 mm を 13 mm ピッチで配筋すると 1,001 本になり、上限の "
+       "縦筋 外 ピッチ 13: 13,000 mm を 13 mm ピッチで配筋すると 1,001 本になり、上限の "
        "1,000 本を超えます",
        13000},
       {"horizontal pitch 13 over 13,000 mm",
        [](CPartWallRecord& s) { s.VerHorType[1][1][2] = 13; }, "", 13000},
       // Top bars without a diameter are checked against the list alone.
       {"top horizontal pitch 2", [](CPartWallRecord& s) { s.TopHorizon[3][1] = 2; },
-       "[TopHorizon3Pitch] 2: 2,400 mm"},
+       "トップ筋 横筋 内 トップ（中） ピッチ 2: 2,400 mm"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -199,11 +200,13 @@ TEST(WallCheck, AFullListIsNamed) {
   auto t = Tables();
   EXPECT_EQ(FullWallList(*t), "");
   t->MainCount[2] = CWallBarTables::kBars;
-  EXPECT_EQ(FullWallList(*t).rfind("横筋（外）の本数が上限の 1,000 本に達しました（[VerHorType10Pitch]", 0),
-            0u);
+  EXPECT_EQ(FullWallList(*t),
+            "横筋（外）の本数が上限の 1,000 本に達しました（横筋 外 ピッチ、スパン、階高 を見直して"
+            "ください）");
   t->MainCount[2] = CWallBarTables::kBars - 1;
   t->EndCount[1] = CWallBarTables::kBars;
-  EXPECT_NE(FullWallList(*t).find("[Detail1Piece]"), std::string::npos);
+  EXPECT_NE(FullWallList(*t).find("右定着基準の詳細設定 本数、右定着基準の詳細設定 ピッチ"),
+            std::string::npos);
   t->EndCount[1] = 0;
   t->OpeningCount = CWallBarTables::kOpeningBarLimit;
   EXPECT_EQ(FullWallList(*t).rfind("補強筋の本数が上限の 999 本", 0), 0u);

@@ -1,7 +1,7 @@
 // The cut list and the raw and processed list screens with their option dialogs: pages on the
 // recording document at 254 dpi (one device unit per 0.1 mm), the target dialogs, the menu
 // buttons, and end to end on a project database (PDF, workbook, no print font row).
-// Mended faults pinned here: a grid taller than the paper is scaled to fit its page; the end
+// Edge cases shown: a grid taller than the paper is scaled to fit its page; the end
 // notice tells a printed job from an empty or failed one (COutputPrintJob).
 #include "output/ui/dlgcutlist.h"
 

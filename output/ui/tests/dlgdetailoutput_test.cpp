@@ -1,8 +1,8 @@
 // The estimate detail sheet's dialogs and print run: the sheet recorded at 254 dpi, printed to
 // PDF on A4, A3 and another paper from the dialog's F11, the output-mode dialogs, and the
 // menu's button.
-// Mended faults pinned here: nothing to print prints nothing and says so (it used to end an
-// empty document and say "印刷が終了しました。"); page numbers above 65,535 print.
+// Edge cases shown: nothing to print prints nothing and says so (no empty document, no
+// "印刷が終了しました。"); page numbers above 65,535 print.
 #include "output/ui/dlgdetailoutput.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The fabrication output screen and its settings dialogs on the offscreen platform: the list of
 // one member kind and floor, the merged take-off mode, and the tag colours, tag print setting
 // and person in charge stored by their dialogs and read back by a new screen.
-// Mended faults pinned here: a colour list without a selection stores 0 (black), not -1; a
+// Edge cases shown: a colour list without a selection stores 0 (black), not -1; a
 // setting, colour table or name that cannot be stored is reported and its dialog stays open.
 #include "output/ui/dlgfaboutput.h"
 

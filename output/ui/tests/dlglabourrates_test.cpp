@@ -1,5 +1,5 @@
 // The labour-rate editor, its small dialogs, the automatic dialogs and the material-name dialog.
-// Mended faults pinned here: 登録 of either automatic dialog (button or F12) without a trial is
+// Edge cases shown: 登録 of either automatic dialog (button or F12) without a trial is
 // refused instead of giving rates of 0; a failed save shows an error and keeps the dialog and
 // LabourRates as they were; rates saved through the dialog read back after a restart whatever
 // the order of the size masters.

@@ -1,5 +1,5 @@
 // The spiral and special steel screen, its loss rate and print type dialogs and its three
-// reports, recorded and printed to PDF over a fixture project. Mended faults pinned here: a job
+// reports, recorded and printed to PDF over a fixture project. Edge cases shown: a job
 // without weight says there is nothing to print (and asks for no printer) instead of "印刷が終了
 // しました。", and a "[ProcData]" that cannot be read is said so.
 #include "output/ui/dlgspiralspecial.h"

@@ -1,5 +1,5 @@
 // The weight distribution screen printed to PDF and written to a workbook, and the output menu.
-// Mended faults pinned here: "印刷が終了しました。" only after a job that printed, a table wider
+// Edge cases shown: "印刷が終了しました。" only after a job that printed, a table wider
 // than landscape A4 scaled onto the page, and project texts beginning with "=" kept as texts.
 #include "output/ui/dlgweightdistribution.h"
 

@@ -1,7 +1,7 @@
 // The list prints of the fabrication output screen: the summary list (sorted take-off) and the
 // tag list (merged take-off) printed to PDF with a fixed date, read back with pdftotext and
 // pdfinfo, and recorded at 254 dpi (one device unit per 0.1 mm) to check the frame lines.
-// Mended faults pinned here: an empty selection prints nothing and says so; the tag list prints
+// Edge cases shown: an empty selection prints nothing and says so; the tag list prints
 // the listed rows.
 #include "output/ui/fablistprint.h"
 

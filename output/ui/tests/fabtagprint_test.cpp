@@ -1,8 +1,8 @@
 // The fabrication tag run: the three forms recorded at 254 dpi (one device unit per 0.1 mm) with
 // their slots, frames, texts, inks and documents, the single sheet printed to PDF from the
 // screen's F6 and F7, and the run's notices.
-// Mended faults pinned here: a run without tags prints nothing and says so (it used to say
-// "印刷が終了しました。" after an empty document); a failed document is told as a failure.
+// Edge cases shown: a run without tags prints nothing and says so (no empty document, no
+// "印刷が終了しました。"); a failed document is told as a failure.
 #include "output/ui/fabtagprint.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The calculation settings program's windows on a fixture project, the tables compared
-// afterwards. Mended fault pinned here: a settings write that fails is reported ("エラー") and
+// afterwards. A settings write that fails is reported ("エラー") and
 // the dialog stays open instead of closing as if the settings were kept.
 #include "settings/ui/dlgcalcsettings.h"
 

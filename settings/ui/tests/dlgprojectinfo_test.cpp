@@ -1,6 +1,6 @@
 // The project-information program's windows on a fixture project, the tables read back
-// afterwards, and its printed forms on the recording document and in a PDF file. Mended faults
-// pinned here: a register that fails part-way leaves the header, the comment and the structure
+// afterwards, and its printed forms on the recording document and in a PDF file. Edge cases
+// shown: a register that fails part-way leaves the header, the comment and the structure
 // types as they were and keeps the dialog open; the preview shows the selections and the date
 // typed in the print selection, as the print does.
 #include "settings/ui/dlgprojectinfo.h"

@@ -1,6 +1,6 @@
 // The spacer program's windows over a fixture "[Extract]": the main dialog, the summary with its
 // initialisation and the all-rows list, their workbooks read back, and the program as a process.
-// Mended faults pinned here: a failed deletion of the results is reported and the summary is not
+// Edge cases shown: a failed deletion of the results is reported and the summary is not
 // reloaded as if done; a workbook that cannot be written is reported without the success beep.
 #include <gtest/gtest.h>
 #include <signal.h>

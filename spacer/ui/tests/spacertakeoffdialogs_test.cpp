@@ -1,6 +1,6 @@
 // The spacer take-off windows over a fixture project: the condition dialog, the section lists
 // with their keys, and the take-off from the summary through a list to the saved results.
-// Mended faults pinned here: cancelling the pile depth leaves the rows as they were; a save that
+// Edge cases shown: cancelling the pile depth leaves the rows as they were; a save that
 // cannot write is reported and does not count as saved; saving again can replace the earlier
 // rows instead of doubling them.
 #include <gtest/gtest.h>

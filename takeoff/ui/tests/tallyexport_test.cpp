@@ -1,5 +1,5 @@
 // The export program: its export and settings dialogs, and "TallyExport.EXE" run as a process.
-// Mended faults pinned here: settings open with the "--setup" switch; the automatic mode reports
+// Edge cases shown: settings open with the "--setup" switch; the automatic mode reports
 // a failure on standard error with a non-zero status and opens no window.
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -114,8 +114,11 @@ TEST_F(TallyRunTest, EndNoticeCountsTheRowsWithoutStockLength) {
   ASSERT_EQ(ui.messages.size(), 2u);
   const std::string& notice = ui.messages.back().text;
   CTakeoffEndCounts counts = kExpectedEndCounts;
-  counts.NoStockLengthRows = counts.NoStockUseRows = noStock;
-  counts.OverlongRows = 0;  // without a stock-use entry the 15,000 mm row is one of them
+  // Without a stock-use entry the 15,000 mm row is one of them; the row of a size that is not
+  // in the masters is counted apart.
+  counts.NoStockUseRows = noStock;
+  counts.NoStockLengthRows = noStock + counts.UnknownSizeRows;
+  counts.OverlongRows = 0;
   EXPECT_EQ(notice, TakeoffEndMessage(counts));
   EXPECT_NE(notice.find(std::to_string(noStock) + " 件"), std::string::npos) << notice;
   EXPECT_NE(notice.find("使用材設定"), std::string::npos);

@@ -2,7 +2,7 @@
 // numbering of copies and child rows, the bounds of walls, the counters shown, and what stopping
 // or a destination that refuses writes leaves behind.
 //
-// Mended faults pinned here: both fabrication-line groups copy the lines once; a group is
+// Edge cases shown: both fabrication-line groups copy the lines once; a group is
 // written in one transaction (a stop or a failed write leaves its tables as they were, and a
 // failure is never reported as a finished transfer); the labour rates are replaced only after a
 // complete read; a row-cursor group copies to the end of the source, not "highest number" rows;

@@ -98,11 +98,10 @@ TEST(RunLogRead, ReadsInNumberOrderAndFilters) {
   EXPECT_EQ(shown[0][5], "梁");
 }
 
-// Mended fault: a failed member's row showed its floor as a number and "計算失敗[2]" alone, so
-// the user could not tell which member failed. The floor is shown by its name and a failed
-// member's mark beside its text, from the registration the row numbers in the table of the
-// program that wrote it (by its kind; an extension kind by the one table holding the number on
-// the row's floor).
+// A failed member's row shows its floor by its name and the member's mark beside its text, not a
+// floor number and "計算失敗[2]" alone. The mark comes from the registration the row numbers in
+// the table of the program that wrote it (by its kind; an extension kind by the one table holding
+// the number on the row's floor).
 TEST(RunLogRead, AFailedMemberShowsItsFloorNameAndMark) {
   CProjectFixture fx;
   auto db = CDbConnection::Get(fx.ProjectDb());

@@ -55,6 +55,9 @@ CRunLogViewDlg::CRunLogViewDlg(const CRunLogViewApp& app, QWidget* parent)
   m_list->setModel(&m_model);
   const int widths[kLogColumns] = {60, 80, 80, 80, 80, 80, 50, 300};
   for (int c = 0; c < kLogColumns; ++c) m_list->setColumnWidth(c, widths[c]);
+  // The description takes the rest of the list's width; a text still longer is shown whole on
+  // hover.
+  m_list->horizontalHeader()->setStretchLastSection(true);
 
   m_print = new QPushButton(QStringLiteral("印　刷"), this);
   m_clear = new QPushButton(QStringLiteral("初期化"), this);

@@ -17,7 +17,8 @@ int CLogRowModel::columnCount(const QModelIndex& parent) const {
 
 QVariant CLogRowModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
-  if (role == Qt::DisplayRole) {
+  // The description, cut to its column's width in the list, is shown whole on hover.
+  if (role == Qt::DisplayRole || (role == Qt::ToolTipRole && index.column() == kLogDescription)) {
     return QString::fromStdString(
         m_rows[static_cast<size_t>(index.row())][static_cast<size_t>(index.column())]);
   }

@@ -419,7 +419,7 @@ TEST_F(GirderRegisterTest, FailedCalculationOffersNoLinesAndSaysWhy) {
     ASSERT_FALSE(ui.messages.empty());
     EXPECT_EQ(ui.messages.back().caption, rbui::kCaptionError);
     if (c.reason.empty())  // named by the run check, as the batch names it
-      EXPECT_EQ(ui.messages.back().text.rfind("計算できませんでした。\nスパン 1: [SpanLength] ", 0),
+      EXPECT_EQ(ui.messages.back().text.rfind("計算できませんでした。\nスパン 1: スパン長 ", 0),
                 0u)
           << ui.messages.back().text;
     else

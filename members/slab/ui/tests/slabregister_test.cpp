@@ -544,11 +544,11 @@ TEST_F(SlabRegisterTest, CalcRefusesASpoiledSlabWithTheReason) {
     const char* outline = "";  // a further change of the registration
   };
   const Case cases[] = {
-      {"thickness 0", "UPDATE [PartSlab] SET [Thickness] = 0", "[Thickness] 0:"},
+      {"thickness 0", "UPDATE [PartSlab] SET [Thickness] = 0", "床厚 0:"},
       // A pitch below its bars' diameter (D13 and D10 alternating) cannot be laid.
       {"pitch 1 mm",
        "UPDATE [PartSlab] SET [LongLower0Pitch] = 1, [LongLower1Pitch] = 1, [LongLower2Pitch] = 1",
-       "[LongLower0Pitch] 1: ピッチは鉄筋の径 13 mm 以上"},
+       "長辺 下端筋 端部 ピッチ 1: ピッチは鉄筋の径 13 mm 以上"},
       // Across 70,000 mm at 13 mm: more bars than the layout's 5,000.
       {"pitch 13 mm across 70 m",
        "UPDATE [PartSlab] SET [LongLower0Pitch] = 13, [LongLower1Pitch] = 13, "
@@ -558,7 +558,7 @@ TEST_F(SlabRegisterTest, CalcRefusesASpoiledSlabWithTheReason) {
       {"diameter 999", "UPDATE [PartSlab] SET [Force0UpperSize] = 999",
        "明細「補強筋」: 径 999 の径コードがありません"},
       {"anchorage kind 7", "UPDATE [SingleSlab] SET [EstData2EstTypeLowerIndex] = 7",
-       "[EstData2EstTypeLowerIndex] 7:"},
+       "定着Ｃ部 下筋定着タイプ 7:"},
   };
   auto d = Open(1);
   d->OnCalc();
@@ -577,8 +577,9 @@ TEST_F(SlabRegisterTest, CalcRefusesASpoiledSlabWithTheReason) {
     EXPECT_EQ(modals, 0);
     EXPECT_TRUE(app.m_FabLines.empty());
     ASSERT_EQ(ui.messages.size(), 1u);
-    // A registration value is refused before the calculation, as at 登録; the rest by 計算.
-    if (std::string(c.reason).rfind("[EstData", 0) != 0)
+    // A registration value (the anchorage dialog's) is refused before the calculation, as at
+    // 登録; the rest by 計算.
+    if (std::string(c.reason).rfind("定着", 0) != 0)
       EXPECT_EQ(ui.messages.back().text.rfind(kMsgSlabRefused, 0), 0u);
     EXPECT_NE(ui.messages.back().text.find(c.reason), std::string::npos)
         << ui.messages.back().text;

@@ -513,18 +513,19 @@ TEST_F(WallRegisterDialogTest, StoredValuesOutOfRangeAreRefusedBy登録AndTheCal
     d->hide();
   }
 
-  // A section the engine cannot use: 描画確認 and 計算 name its column; nothing is listed.
+  // A section the engine cannot use: 描画確認 and 計算 name its field by the section editor's
+  // label; nothing is listed.
   CSingleWallRecord w = walltest::WindowWall();
   ASSERT_TRUE(SaveSingleWall(fx.ProjectFolder(), 1, &w));
   const struct {
     const char* set;
     const char* message;  // its start
   } sections[] = {
-      {"[VerHorType00Pitch] = 1", "[VerHorType00Pitch] 1: ピッチは鉄筋の径 13 mm 以上"},
+      {"[VerHorType00Pitch] = 1", "縦筋 外 ピッチ 1: ピッチは鉄筋の径 13 mm 以上"},
       {"[VerHorType00Size0] = 0, [VerHorType00Size1] = 0, [VerHorType00Pitch] = 1",
-       "[VerHorType00Pitch] 1: 4,000 mm を 1 mm ピッチで配筋すると"},
-      {"[VerHorType00Size0] = -3", "[VerHorType00Size0] -3: 断面寸法は"},
-      {"[RestFPitchH] = 1", "[RestFPitchH] 1: ピッチは鉄筋の径 10 mm 以上"},
+       "縦筋 外 ピッチ 1: 4,000 mm を 1 mm ピッチで配筋すると"},
+      {"[VerHorType00Size0] = -3", "縦筋 外 径 -3: 断面寸法は"},
+      {"[RestFPitchH] = 1", "開口部(かぶせ) 横 ピッチ 1: ピッチは鉄筋の径 10 mm 以上"},
   };
   for (const auto& c : sections) {
     SCOPED_TRACE(c.set);
