@@ -41,7 +41,7 @@ bool CSectionRegisterApp::InitInstance() {
 
 bool CSectionRegisterApp::IsSizeOfMaterial(int materialIndex, int diameter) const {
   if (diameter == 0) return true;
-  // Mended: an index past the loaded grades answers false instead of reading past the table.
+  // An index past the loaded grades answers false: nothing is read past the table.
   if (materialIndex < 0 || materialIndex > m_nMaterialCount) return false;
   const bool aboveFourThousand = m_kind == ESectionKind::Column || m_kind == ESectionKind::Girder;
   for (int i = 0; i < m_nSizeCount && i < kMaxSizes; ++i) {

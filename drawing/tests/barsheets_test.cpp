@@ -396,7 +396,7 @@ TEST_F(BarSheetsTest, ARunThatCannotBeDrawnSaysWhyAndShowsItsFrameOnly) {
       {6, "符号 G9、階 3F の断面が登録されていません。", "[No.6] (梁)-3F:[R6]:G5:<2連>"},
       {9,
        std::string(kMsgRunNotDrawable) +
-           "\nスパン 2: [SpanLength] 0: 高さ・長さは 1～100,000 mm の範囲で入力してください",
+           "\nスパン 2: スパン長 0: 高さ・長さは 1～100,000 mm の範囲で入力してください",
        "[No.9] (梁)-3F:[R9]:G5:<3連>"},
       {7, kMsgNoSpanToCalculate, "[No.7] (梁)-3F:[R7]:G5:<0連>"},
   };

@@ -468,21 +468,9 @@ void CDlgColumnSection::OnRegister() {
     return;
   }
   // Values out of range are refused before the question that saves them.
-  // A value shown in a read-only field is named by the field it is typed in: the D face's
-  // diameter sets the four faces', B and D set B' and D', the B and D counts set the B' and D'
-  // ones; the diameters inside the foundation beam are typed in 補助設定 ("基礎梁内 主筋 径").
-  static const CFieldsShownAs kTypedIn = {{"B'", "B"},
-                                          {"D'", "D"},
-                                          {"主筋 B 径", "主筋 D 径"},
-                                          {"主筋 B' 径", "主筋 D 径"},
-                                          {"主筋 D' 径", "主筋 D 径"},
-                                          {"主筋 B' 本数", "主筋 B 本数"},
-                                          {"主筋 D' 本数", "主筋 D 本数"},
-                                          {"基礎梁内 主筋 B 径", "基礎梁内 主筋 径"},
-                                          {"基礎梁内 主筋 D 径", "基礎梁内 主筋 径"},
-                                          {"基礎梁内 主筋 B' 径", "基礎梁内 主筋 径"},
-                                          {"基礎梁内 主筋 D' 径", "基礎梁内 主筋 径"}};
-  if (const std::string why = CheckColumnSection(m_Rec, EFieldNames::Labels, kTypedIn);
+  // A value shown in a read-only field is named by the field it is typed in.
+  if (const std::string why =
+          CheckColumnSection(m_Rec, EFieldNames::Labels, ColumnSectionTypedIn());
       !why.empty()) {
     rbui::Ui().MessageBox(why, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
     return;
