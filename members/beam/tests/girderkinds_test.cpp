@@ -23,8 +23,6 @@ namespace girderkinds {
 using namespace girdertest;
 using namespace membertest;
 
-// A kind of the member-kind master that no member program writes on its own ("雑").
-constexpr std::int32_t kOtherKind = 1013;
 
 using CKinds = std::set<std::int32_t>;
 CKinds Kinds(std::initializer_list<CKinds> sets) {

@@ -23,8 +23,6 @@ namespace columnkinds {
 using namespace coltest;
 using namespace membertest;
 
-// A kind of the member-kind master that no member program writes on its own ("雑").
-constexpr std::int32_t kOtherKind = 1013;
 // The column program's threaded main bars ("柱(ネジ)").
 constexpr std::int32_t kThreadedKind = 1904;
 

@@ -47,6 +47,10 @@ inline CClaimedLines ExpectKeyClaimsEveryLine(CDbConnection& db, const CMemberLi
   return claimed;
 }
 
+// A kind of the member-kind master that no member program writes on its own ("雑"), for the
+// "仕訳" cases.
+inline constexpr std::int32_t kOtherKind = 1013;
+
 // The position among the loaded member kinds of the kind `code` (a "仕訳" choice), -1 when it is
 // not loaded.
 inline int PartPosition(const CMasterStore& masters, std::int32_t code) {

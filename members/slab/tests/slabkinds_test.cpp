@@ -20,8 +20,6 @@ namespace slabkinds {
 using namespace membertest;
 using namespace slabtest;
 
-// A kind of the member-kind master that no member program writes on its own ("雑").
-constexpr std::int32_t kOtherKind = 1013;
 
 struct CSlabKindsCase {
   const char* name;

@@ -26,8 +26,6 @@ namespace wallkinds {
 using namespace membertest;
 using namespace walltest;
 
-// A kind of the member-kind master that no member program writes on its own ("雑").
-constexpr std::int32_t kOtherKind = 1013;
 // The end types: 1 anchored in the member, 2 dowels at a side end, 3 dowels above or below.
 constexpr std::int32_t kAnchored = 1, kSideDowels = 2, kDowels = 3;
 
