@@ -128,14 +128,12 @@ std::string Today() {
 // A failed read in the user's words: the table its statement read (else `table`) and the
 // database's reason, without the statement.
 std::string ReadFailure(const char* table, const CDBException& e) {
-  std::string reason = e.what();
+  const std::string what = e.what();
+  const std::string reason = DbErrorReason(what);
   std::string name = table;
-  if (const std::size_t select = reason.find(" [SELECT "); select != std::string::npos) {
-    const std::size_t from = reason.find(" FROM [", select);
-    const std::size_t end = from == std::string::npos ? from : reason.find(']', from + 7);
-    if (end != std::string::npos) name = reason.substr(from + 6, end - from - 5);
-    reason.erase(select);
-  }
+  if (const std::size_t from = what.find(" FROM [", reason.size()); from != std::string::npos)
+    if (const std::size_t end = what.find(']', from + 7); end != std::string::npos)
+      name = what.substr(from + 6, end - from - 5);
   return name + ": " + reason;
 }
 

@@ -9,3 +9,18 @@ class CDBException : public std::runtime_error {
       : std::runtime_error(message), m_nRetCode(code) {}
   int m_nRetCode;  // SQLite result code, 0 when the failure did not come from the engine
 };
+
+// A database error as the user is told it: the engine's message without the statement it ran
+// (standard error keeps the whole text). The statement is the bracket that closes the text,
+// "<message> [<statement>]", found by matching brackets from the end: the statement's own
+// "[Column]" names and a message naming "[ProcData]" both keep their brackets.
+inline std::string DbErrorReason(const std::string& what) {
+  if (what.empty() || what.back() != ']') return what;
+  int depth = 0;
+  for (std::size_t i = what.size(); i-- > 0;) {
+    if (what[i] == ']') ++depth;
+    if (what[i] == '[' && --depth == 0)
+      return i > 0 && what[i - 1] == ' ' ? what.substr(0, i - 1) : what;
+  }
+  return what;
+}

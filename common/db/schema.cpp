@@ -162,6 +162,7 @@ std::string StoredCreateSql(CRecordset& rs) {
 // `IndexSql` also drops the retired indexes it holds.
 struct CMissingSchema {
   std::vector<std::string> CreateSql, Created, AlterSql, IndexSql;
+  std::vector<std::string> AddedColumns;  // "[Table].[Column]", by AlterSql
 };
 
 enum class ELook { Tables, Indexes, Both };
@@ -212,8 +213,11 @@ CMissingSchema FindMissing(CDbConnection& conn, const CStoredSchema& stored,
       if (sqlite3_table_column_metadata(db, "main", table.c_str(), Bare(def.name).c_str(),
                                         nullptr, nullptr, nullptr, nullptr,
                                         nullptr) != SQLITE_OK)
+      {
         missing.AlterSql.push_back("ALTER TABLE " + rs->GetDefaultSQL() + " ADD COLUMN " +
                                    CRecordset::ColumnSQL(def));
+        missing.AddedColumns.push_back(rs->GetDefaultSQL() + "." + def.name);
+      }
   }
   return missing;
 }
@@ -296,14 +300,7 @@ std::vector<std::string> MissingProjectTables(CDbConnection& conn) {
   const CMissingSchema missing =
       FindMissing(conn, ReadStoredSchema(conn), ProjectDatabaseTables(), ELook::Tables);
   std::vector<std::string> names = missing.Created;
-  // "ALTER TABLE [T] ADD COLUMN [C] ...": the table and the column.
-  for (const std::string& alter : missing.AlterSql) {
-    const std::size_t table = alter.find('['), column = alter.find("COLUMN ");
-    if (table == std::string::npos || column == std::string::npos) continue;
-    const std::size_t tableEnd = alter.find(']', table), columnEnd = alter.find(']', column);
-    names.push_back(alter.substr(table, tableEnd - table + 1) + "." +
-                    alter.substr(column + 7, columnEnd - column - 6));
-  }
+  names.insert(names.end(), missing.AddedColumns.begin(), missing.AddedColumns.end());
   return names;
 }
 

@@ -14,15 +14,6 @@
 #include "common/rebar/plausible.h"
 #include "common/rebar/rounding.h"
 
-bool SaveToProcData(const std::string& projectFolder, const CProcDataArray& lines,
-                    std::int32_t& lastRcdNo, std::string* error) {
-  CProcDataNumbering numbering;
-  numbering.LastRcdNo = lastRcdNo;
-  if (!SaveToProcData(projectFolder, lines, numbering, error)) return false;
-  lastRcdNo = numbering.LastRcdNo;
-  return true;
-}
-
 namespace {
 
 // The columns of a line, bound by BindLine in the order CCtrlDBProcData declares them.
@@ -219,15 +210,29 @@ bool SaveToProcData(const std::shared_ptr<CDbConnection>& projectDb, const CProc
                    &errorCode);
 }
 
-bool SaveHandLines(const std::string& projectFolder, const CProcDataArray& lines,
-                   std::int32_t& lastRcdNo, std::string* error) {
+namespace {
+
+// A save in a transaction of its own carrying the caller's last number.
+bool SaveCarryingNumber(const std::string& projectFolder, const CProcDataArray& lines,
+                        std::int32_t& lastRcdNo, std::string* error, ELineOrigin origin) {
   CProcDataNumbering numbering;
   numbering.LastRcdNo = lastRcdNo;
-  if (!SaveLines(projectFolder, nullptr, lines, numbering, error, ELinesChecked::No,
-                 ELineOrigin::Hand))
+  if (!SaveLines(projectFolder, nullptr, lines, numbering, error, ELinesChecked::No, origin))
     return false;
   lastRcdNo = numbering.LastRcdNo;
   return true;
+}
+
+}  // namespace
+
+bool SaveToProcData(const std::string& projectFolder, const CProcDataArray& lines,
+                    std::int32_t& lastRcdNo, std::string* error) {
+  return SaveCarryingNumber(projectFolder, lines, lastRcdNo, error, ELineOrigin::Calculated);
+}
+
+bool SaveHandLines(const std::string& projectFolder, const CProcDataArray& lines,
+                   std::int32_t& lastRcdNo, std::string* error) {
+  return SaveCarryingNumber(projectFolder, lines, lastRcdNo, error, ELineOrigin::Hand);
 }
 
 bool SaveHandLines(const std::shared_ptr<CDbConnection>& projectDb, const CProcDataArray& lines,

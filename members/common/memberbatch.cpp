@@ -89,21 +89,6 @@ struct CFailedRow {
   }
 };
 
-// A database error as a log row tells it: the engine's message without the statement it ran
-// (standard error keeps the whole text). The statement is the bracket that closes the text,
-// "<message> [<statement>]", found by matching brackets from the end: the statement's own
-// "[Column]" names and a message naming "[ProcData]" both keep their brackets.
-std::string DbErrorReason(const std::string& what) {
-  if (what.empty() || what.back() != ']') return what;
-  int depth = 0;
-  for (std::size_t i = what.size(); i-- > 0;) {
-    if (what[i] == ']') ++depth;
-    if (what[i] == '[' && --depth == 0)
-      return i > 0 && what[i - 1] == ' ' ? what.substr(0, i - 1) : what;
-  }
-  return what;
-}
-
 // Why a member calculated whole could not be kept: its save or its group's commit failed.
 std::string NotSavedReason(const std::string& what) {
   return "保存できません: " + DbErrorReason(what);
