@@ -17,6 +17,7 @@
 #include "common/platform/guardedmain.h"
 #include "common/platform/text.h"
 #include "common/platform/uiservices.h"
+#include "common/rebar/memberlines.h"
 
 namespace rblaunch {
 
@@ -166,27 +167,26 @@ CCalcClearing ClearingOf(const CCalcRunOptions& o, bool multiInstalled) {
   const bool chosen[kMemberPrograms] = {o.m_bFooting, o.m_bPier, o.m_bColumn,
                                         o.m_bGirder,  o.m_bSlab, o.m_bWall};
   bool every = o.m_bMulti || !multiInstalled;
-  std::vector<std::int32_t> kinds;
+  std::vector<EMemberProgram> programs;
   for (int p = 0; p < kMemberPrograms; ++p) {
-    if (!chosen[p]) {
+    if (chosen[p])
+      programs.push_back(static_cast<EMemberProgram>(p));
+    else
       every = false;
-      continue;
-    }
-    const std::vector<std::int32_t>& own = ProgramLineKinds(static_cast<EMemberProgram>(p));
-    kinds.insert(kinds.end(), own.begin(), own.end());
   }
-  if (!every) c.Kinds = std::move(kinds);
+  if (!every) c.Programs = std::move(programs);
   return c;
 }
 
 std::string StartQuestion(const CCalcClearing& clearing) {
-  if (clearing.Lines && !clearing.Kinds)
+  if (clearing.Lines && !clearing.Programs)
     return std::string(kMsgStartAsk) + "\n" + kMsgStartClearsAll;
   return kMsgStartAsk;
 }
 
 bool ClearCalcResults(const std::string& projectFolder, const CCalcClearing& clearing) {
-  const bool clearResults = clearing.Lines && (!clearing.Kinds || !clearing.Kinds->empty());
+  const bool clearResults =
+      clearing.Lines && (!clearing.Programs || !clearing.Programs->empty());
   const bool clearLog = clearing.Log;
   if (!clearResults && !clearLog) return true;
   using rbui::Ui;
@@ -208,15 +208,11 @@ bool ClearCalcResults(const std::string& projectFolder, const CCalcClearing& cle
       CTransaction tx(conn);
       if (clearResults) {
         show("初期化中．．．計算結果");
-        if (!clearing.Kinds) {
+        if (!clearing.Programs) {
           // No line is left to be confused with: the numbering starts again from 1.
           DeleteEveryLine(*conn);
         } else {
-          std::string in;
-          for (const std::int32_t kind : *clearing.Kinds)
-            in += (in.empty() ? "" : ", ") + std::to_string(kind);
-          conn->Exec("DELETE FROM [ProcData] WHERE [PartCode] IN (" + in + ")" +
-                     NotHandEnteredSql(*conn));
+          DeleteProgramLines(*conn, *clearing.Programs);
         }
       }
       if (clearLog) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/db/loggedmembers.h"
 #include "common/platform/childstarter.h"
 
 namespace rblaunch {
@@ -108,17 +109,19 @@ inline constexpr char kMsgClearFailed[] =
 struct CCalcClearing {
   bool Lines = false;  // "計算結果": lines of "[ProcData]"
   bool Log = false;    // "動作記録": every row of "[LogData]"
-  // With `Lines`: only the lines of these member kinds ("[PartCode]"); none: every line.
-  std::optional<std::vector<std::int32_t>> Kinds;
+  // With `Lines`: only the calculated lines of these member programs (`DeleteProgramLines`);
+  // none: every line.
+  std::optional<std::vector<EMemberProgram>> Programs;
   bool operator==(const CCalcClearing&) const = default;
 };
 
 // What the ticked boxes of `options` empty. "計算結果" with every member program of the run
 // chosen (マルチ too when `multiInstalled`) empties every line, hand-entered ones too, and the
 // numbering starts again from 1. With only some chosen it empties the calculated lines of the
-// chosen programs' kinds (`ProgramLineKinds`; none when no member program is chosen): the lines
-// of the kinds the run does not recalculate stay, and so do the lines entered by hand
-// (`MarkHandEntered`) whatever their kind. The extension structures' program is not part of the
+// chosen programs (none when no member program is chosen): the lines their members' saves
+// recorded, whatever their kind, and the lines found by key of their kinds (`ProgramLineKinds`);
+// the lines of the programs the run does not recalculate stay, and so do the lines entered by
+// hand (`MarkHandEntered`) whatever their kind. The extension structures' program is not part of the
 // suite and its kinds are not known: its lines are emptied only with every line.
 CCalcClearing ClearingOf(const CCalcRunOptions& options, bool multiInstalled);
 

@@ -27,6 +27,12 @@ std::vector<std::int32_t> MemberLineKinds(EMemberProgram program, std::int32_t b
   return kinds;
 }
 
+std::string KindListSql(const std::set<std::int32_t>& codes) {
+  std::string in;
+  for (const std::int32_t code : codes) in += (in.empty() ? "" : ", ") + std::to_string(code);
+  return in;
+}
+
 namespace {
 
 struct CFamily {

@@ -13,6 +13,7 @@
 // book a range of members under any kind of the member-kind master instead ("仕訳"); that kind
 // is a member's own (`MemberLineKinds`), not its program's.
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ std::vector<std::int32_t> MemberLineKinds(EMemberProgram program, std::int32_t b
 // the lines a batch writes then go to one place of the index, not to one place per kind, and a
 // recalculation reads its kinds' lines through it.
 std::int32_t KindFamily(std::int32_t partCode);
+// Kind codes as the list of an SQL IN: "1004, 1904".
+std::string KindListSql(const std::set<std::int32_t>& codes);
 // KindFamily over a line's "[PartCode]" as SQL, as the index holds it: a condition on it uses
 // the index only when written with this text. A change of the families needs a new index name
 // (and the old one among the retired indexes).

@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 
 #include "common/db/memberkinds.h"
+#include "common/db/procdataowner.h"
 
 void CCtrlDBProcData::DoFieldExchange(CFieldExchange& fx) {
   fx.Int("[AnyCode]", m_AnyCode);
@@ -147,6 +148,7 @@ void DeleteEveryLine(CDbConnection& db) {
   db.Exec("DELETE FROM [ProcData]");
   if (db.TableExists("ProcDataNumber")) db.Exec("DELETE FROM [ProcDataNumber]");
   if (db.TableExists("ProcDataHand")) db.Exec("DELETE FROM [ProcDataHand]");
+  DeleteEveryLineRecord(db);
 }
 
 bool CCtrlDBAnyCode::LoadCode(std::int32_t* code) {

@@ -17,6 +17,7 @@
 #include "common/db/locations.h"
 #include "common/db/membermethods.h"
 #include "common/db/procdata.h"
+#include "common/db/procdataowner.h"
 #include "common/db/projectheader.h"
 #include "common/db/sectionops.h"
 #include "common/db/sectiontables.h"
@@ -90,6 +91,7 @@ std::vector<RecordsetFactory> ProjectDatabaseTables() {
       Make<CCtrlDBSingleGirder>(), Make<CCtrlDBSingleGirderGirder>(),
       Make<CCtrlDBSingleGirderChain>(), Make<CCtrlDBSingleGirderAdd>(), Make<CCtrlDBProcData>(),
       Make<CCtrlDBAnyCode>(), Make<CCtrlDBProcDataNumber>(), Make<CCtrlDBProcDataHand>(),
+      Make<CCtrlDBProcDataOwner>(),
       // Take-off settings.
       Make<CCtrlDBSerachMode>(), Make<CCtrlDBAmountMode>(),
       Make<CCtrlDBAmountLoadMode>(), Make<CCtrlDBMethodSPR>(),

@@ -1,6 +1,7 @@
 #include "common/rebar/memberlines.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <set>
 #include <string>
@@ -31,6 +32,25 @@ ELineClaim CMemberLinesKey::Claim(std::int32_t partCode, std::int32_t floor,
     claim = ELineClaim::Maybe;
   }
   return claim;
+}
+
+std::string LinesIdentity(const CMemberLinesKey& key) {
+  // Unit and record separators keep the parts apart whatever the texts hold.
+  std::string id = key.Group;
+  id += '\x1f';
+  for (const std::string& mark : key.Marks) id += mark + '\x1e';
+  id += '\x1f';
+  id += key.Floor ? std::to_string(*key.Floor) : std::string("*");
+  return id;
+}
+
+std::optional<CLineRecord> LinesOwner(std::int32_t n, const CMemberLinesKey& key) {
+  if (!key.Program) return std::nullopt;
+  CLineRecord owner;
+  owner.Program = static_cast<std::int32_t>(*key.Program);
+  owner.Member = n;
+  owner.Owner = LinesIdentity(key);
+  return owner;
 }
 
 namespace {
@@ -155,61 +175,82 @@ class CLazyKeyIndex {
   std::optional<CKeyIndex> m_index;
 };
 
-// Calls visit(index, line, most) for every "[ProcData]" line some member claims, in rowid
-// order, `most` the classes (CKeyIndex::Classes) of the members claiming it most; `index()`
-// gives the CKeyIndex of the keys, asked for only when a line of their kinds is found. One read
-// of the lines of the member kinds `kinds` through the index by kind family, so the lines of
-// other families (most of a large project's) are never read; with `after`, only of the lines
-// numbered after it (what was stored since). Lines entered by hand are no member's.
+// Calls visit(index, line, most) for every "[ProcData]" line numbered within `ranges` that some
+// member claims, in rowid order within each range, `most` the classes (CKeyIndex::Classes) of the
+// members claiming it most; `index()` gives the CKeyIndex of the keys, asked for only when a line
+// of their kinds is found. One read of each range of the lines of the member kinds `kinds`
+// through the index by kind family and number, so the lines of other families (most of a large
+// project's) and the numbers outside the ranges are never read. Lines entered by hand are no
+// member's.
 template <class Index, class Visit>
 void ScanMostClaimed(CDbConnection& db, const std::set<std::int32_t>& kinds, Index& index,
-                     const Visit& visit, std::optional<std::int64_t> after = std::nullopt) {
-  if (kinds.empty()) return;
-  auto list = [](const std::set<std::int32_t>& codes) {
-    std::string in;
-    for (const std::int32_t code : codes) in += (in.empty() ? "" : ", ") + std::to_string(code);
-    return in;
-  };
+                     const Visit& visit, const std::vector<CRcdNoRange>& ranges) {
+  if (kinds.empty() || ranges.empty()) return;
   std::set<std::int32_t> families;
   for (const std::int32_t code : kinds) families.insert(KindFamily(code));
-  std::string sql =
-      "SELECT rowid, [PartCode], [FloorIndex], [Group], [Mark], [PartName], [RcdNo] "
-      "FROM [ProcData] WHERE " +
-      KindFamilySql() + " IN (" + list(families) + ") AND ";
-  // Through the index by family and number: the lines after `after`, family by family.
-  if (after) sql += "[RcdNo] > ? AND ";
   // "+[PartCode]" keeps SQLite from putting a single kind's code into the family's expression,
   // which then would not be the index's expression.
-  sql += "+[PartCode] IN (" + list(kinds) + ")" + NotHandEnteredSql(db, "+[RcdNo]") +
-         " ORDER BY rowid";
+  const std::string sql =
+      "SELECT rowid, [PartCode], [FloorIndex], [Group], [Mark], [PartName], [RcdNo] "
+      "FROM [ProcData] WHERE " +
+      KindFamilySql() + " IN (" + KindListSql(families) + ") AND [RcdNo] BETWEEN ? AND ? AND " +
+      "+[PartCode] IN (" + KindListSql(kinds) + ")" + NotHandEnteredSql(db, "+[RcdNo]") +
+      " ORDER BY rowid";
   auto& st = db.Prepare(sql);
-  CStatementReset reset(st);
-  if (after) st.BindInt(1, *after);
   CKeyIndex::CPlace place;
   std::string name;
   std::vector<std::size_t> most;
   CStoredLine line;
-  while (st.Step()) {
-    const CKeyIndex& keys = index();
-    place.Group = st.ColumnText(3);
-    place.Mark = st.ColumnText(4);
-    const std::int32_t code = st.ColumnInt32(1), floor = st.ColumnInt32(2);
-    place.Floor = floor;
-    bool named = false;
-    ELineClaim best = ELineClaim::None;
-    most.clear();
-    keys.ForCandidates(place, [&](std::size_t c) {
-      if (!named) name = st.ColumnText(5), named = true;
-      const ELineClaim claim = keys.Classes[c].Key->Claim(code, floor, place.Group, place.Mark, name);
-      if (claim == ELineClaim::None || claim < best) return;
-      if (claim > best) most.clear(), best = claim;
-      most.push_back(c);
-    });
-    if (most.empty()) continue;
-    line.RowId = st.ColumnInt(0);
-    line.RcdNo = st.Column(6);
-    visit(keys, line, most);
+  for (const CRcdNoRange& range : ranges) {
+    CStatementReset reset(st);
+    st.BindInt(1, range.First);
+    st.BindInt(2, range.Last);
+    while (st.Step()) {
+      const CKeyIndex& keys = index();
+      place.Group = st.ColumnText(3);
+      place.Mark = st.ColumnText(4);
+      const std::int32_t code = st.ColumnInt32(1), floor = st.ColumnInt32(2);
+      place.Floor = floor;
+      bool named = false;
+      ELineClaim best = ELineClaim::None;
+      most.clear();
+      keys.ForCandidates(place, [&](std::size_t c) {
+        if (!named) name = st.ColumnText(5), named = true;
+        const ELineClaim claim =
+            keys.Classes[c].Key->Claim(code, floor, place.Group, place.Mark, name);
+        if (claim == ELineClaim::None || claim < best) return;
+        if (claim > best) most.clear(), best = claim;
+        most.push_back(c);
+      });
+      if (most.empty()) continue;
+      line.RowId = st.ColumnInt(0);
+      line.RcdNo = st.Column(6);
+      visit(keys, line, most);
+    }
   }
+}
+
+// The program of a batch's keys (they are all one program's); none when they name none.
+std::optional<EMemberProgram> ProgramOf(const std::map<std::int32_t, CMemberLinesKey>& keys) {
+  for (const auto& [n, key] : keys)
+    if (key.Program) return key.Program;
+  return std::nullopt;
+}
+
+// The records of registration n's saves under its present identity (`key`), added to `found`
+// with the lines they still name; returns how many lines that is.
+int AddMemberRecords(CDbConnection& db, std::int32_t n, const CMemberLinesKey& key,
+                     CFoundLines& found) {
+  if (!key.Program || !KeepsLineRecords(db)) return 0;
+  const std::string identity = LinesIdentity(key);
+  int lines = 0;
+  for (CLineRecord& r : ReadMemberRecords(db, *key.Program, n)) {
+    if (r.Owner != identity) continue;
+    lines += CountRecordedLines(db, r);
+    found.Records.push_back(std::move(r));
+  }
+  found.RecordedLines += lines;
+  return lines;
 }
 
 // Members joined by the lines they claim equally; parents by position in the keys' order.
@@ -242,33 +283,38 @@ CFoundLines FindMemberLines(CDbConnection& db, const std::map<std::int32_t, CMem
   for (const std::int32_t n : chosen)
     if (const auto at = index.Position(n)) isChosen[*at] = any = true;
   if (!any) return found;
+  for (const std::int32_t n : std::set<std::int32_t>(chosen.begin(), chosen.end()))
+    if (const auto key = keys.find(n); key != keys.end()) AddMemberRecords(db, n, key->second, found);
   // The chosen members of each class.
   std::vector<std::size_t> chosenIn(index.Classes.size(), 0);
   for (std::size_t c = 0; c < index.Classes.size(); ++c)
     for (const std::size_t at : index.Classes[c].Members) chosenIn[c] += isChosen[at] ? 1 : 0;
-  // A line is taken when only chosen members claim it most, unclear when a member not chosen
-  // claims it as much; otherwise it is surely another member's.
+  // A line found by key is taken when only chosen members claim it most, unclear when a member
+  // not chosen claims it as much; otherwise it is surely another member's.
   auto given = [&]() -> const CKeyIndex& { return index; };
-  ScanMostClaimed(db, KindsOf(keys), given, [&](const CKeyIndex&, const CStoredLine& line,
-                                                const std::vector<std::size_t>& most) {
-    std::size_t mine = 0, all = 0;
-    for (const std::size_t c : most) {
-      mine += chosenIn[c];
-      all += index.Classes[c].Members.size();
-    }
-    if (mine == all)
-      found.RowIds.push_back(line.RowId);
-    else if (mine > 0)
-      ++found.Unclear;
-  });
+  ScanMostClaimed(
+      db, KindsOf(keys), given,
+      [&](const CKeyIndex&, const CStoredLine& line, const std::vector<std::size_t>& most) {
+        std::size_t mine = 0, all = 0;
+        for (const std::size_t c : most) {
+          mine += chosenIn[c];
+          all += index.Classes[c].Members.size();
+        }
+        if (mine == all)
+          found.RowIds.push_back(line.RowId);
+        else if (mine > 0)
+          ++found.Unclear;
+      },
+      KeyedRanges(db));
+  std::sort(found.RowIds.begin(), found.RowIds.end());
   return found;
 }
 
 CFoundUnits FindMemberUnits(CDbConnection& db, const std::map<std::int32_t, CMemberLinesKey>& keys,
                             const std::vector<std::int32_t>& chosen) {
   CFoundUnits found;
-  // Members are joined through any line, chosen or not: a girder run of several marks links
-  // members that share no mark with each other. Without a line of their kinds every chosen
+  // Members are joined through any line found by key, chosen or not: a girder run of several
+  // marks links members that share no mark with each other. Without such a line every chosen
   // member is a unit of its own, and the keys are never indexed.
   CLazyKeyIndex index(keys);
   std::optional<CUnitJoiner> joiner;
@@ -284,54 +330,107 @@ CFoundUnits FindMemberUnits(CDbConnection& db, const std::map<std::int32_t, CMem
   };
   // The lines some member claims, each with one of the members claiming it most.
   std::vector<std::pair<CStoredLine, std::size_t>> claimed;
-  ScanMostClaimed(db, KindsOf(keys), index,
-                  [&](const CKeyIndex& ix, const CStoredLine& line,
-                      const std::vector<std::size_t>& most) {
-                    if (!joiner) {
-                      joiner.emplace(ix.Numbers.size());
-                      classJoined.assign(ix.Classes.size(), false);
-                    }
-                    const std::size_t first = joinClass(ix, most.front());
-                    for (std::size_t k = 1; k < most.size(); ++k)
-                      joiner->Join(first, joinClass(ix, most[k]));
-                    claimed.emplace_back(line, first);
-                  });
+  ScanMostClaimed(
+      db, KindsOf(keys), index,
+      [&](const CKeyIndex& ix, const CStoredLine& line, const std::vector<std::size_t>& most) {
+        if (!joiner) {
+          joiner.emplace(ix.Numbers.size());
+          classJoined.assign(ix.Classes.size(), false);
+        }
+        const std::size_t first = joinClass(ix, most.front());
+        for (std::size_t k = 1; k < most.size(); ++k) joiner->Join(first, joinClass(ix, most[k]));
+        claimed.emplace_back(line, first);
+      },
+      KeyedRanges(db));
   std::set<std::int32_t> inUnit;
+  std::map<std::int32_t, std::size_t> unitOfMember;
   if (!joiner) {
     for (const std::int32_t n : chosen)
-      if (inUnit.insert(n).second) found.Units.push_back({{n}, {}});
-    return found;
-  }
-  const CKeyIndex& ix = index();
-  // A unit for each chosen member's group of joined members, in batch order.
-  std::map<std::size_t, std::size_t> unitOfRoot;
-  for (const std::int32_t n : chosen) {
-    if (!inUnit.insert(n).second) continue;
-    const auto at = ix.Position(n);
-    if (!at) {
-      found.Units.push_back({{n}, {}});
-      continue;
+      if (inUnit.insert(n).second) {
+        unitOfMember[n] = found.Units.size();
+        found.Units.push_back({{n}, {}, {}});
+      }
+  } else {
+    const CKeyIndex& ix = index();
+    // A unit for each chosen member's group of joined members, in batch order.
+    std::map<std::size_t, std::size_t> unitOfRoot;
+    for (const std::int32_t n : chosen) {
+      if (!inUnit.insert(n).second) continue;
+      const auto at = ix.Position(n);
+      if (!at) {
+        unitOfMember[n] = found.Units.size();
+        found.Units.push_back({{n}, {}, {}});
+        continue;
+      }
+      const std::size_t root = joiner->Root(*at);
+      const auto unit = unitOfRoot.find(root);
+      if (unit != unitOfRoot.end()) {
+        unitOfMember[n] = unit->second;
+        found.Units[unit->second].Members.push_back(n);
+      } else {
+        unitOfMember[n] = unitOfRoot[root] = found.Units.size();
+        found.Units.push_back({{n}, {}, {}});
+      }
     }
-    const std::size_t root = joiner->Root(*at);
-    const auto unit = unitOfRoot.find(root);
-    if (unit != unitOfRoot.end()) {
-      found.Units[unit->second].Members.push_back(n);
-    } else {
-      unitOfRoot[root] = found.Units.size();
-      found.Units.push_back({{n}, {}});
+    for (std::size_t i = 0; i < ix.Numbers.size(); ++i) {
+      if (inUnit.count(ix.Numbers[i])) continue;
+      const auto unit = unitOfRoot.find(joiner->Root(i));
+      if (unit == unitOfRoot.end()) continue;
+      unitOfMember[ix.Numbers[i]] = unit->second;
+      found.Units[unit->second].Members.push_back(ix.Numbers[i]);
+      found.Added.push_back(ix.Numbers[i]);
+    }
+    for (auto& [line, member] : claimed)
+      if (const auto unit = unitOfRoot.find(joiner->Root(member)); unit != unitOfRoot.end())
+        found.Units[unit->second].Lines.push_back(std::move(line));
+    for (CMemberUnit& unit : found.Units)
+      std::sort(unit.Lines.begin(), unit.Lines.end(),
+                [](const CStoredLine& a, const CStoredLine& b) { return a.RowId < b.RowId; });
+  }
+  // Each member's recorded lines go with its unit: the records of its number under its
+  // identity. One read of the program's records.
+  const std::optional<EMemberProgram> program = ProgramOf(keys);
+  if (program && KeepsLineRecords(db)) {
+    std::map<std::int32_t, std::string> identities;
+    for (CLineRecord& r : ReadMemberRecords(db, *program)) {
+      const auto unit = unitOfMember.find(r.Member);
+      if (unit == unitOfMember.end()) continue;
+      const auto key = keys.find(r.Member);
+      if (key == keys.end()) continue;
+      auto [id, added] = identities.try_emplace(r.Member);
+      if (added) id->second = LinesIdentity(key->second);
+      if (r.Owner == id->second) found.Units[unit->second].Records.push_back(std::move(r));
     }
   }
-  for (std::size_t i = 0; i < ix.Numbers.size(); ++i) {
-    if (inUnit.count(ix.Numbers[i])) continue;
-    const auto unit = unitOfRoot.find(joiner->Root(i));
-    if (unit == unitOfRoot.end()) continue;
-    found.Units[unit->second].Members.push_back(ix.Numbers[i]);
-    found.Added.push_back(ix.Numbers[i]);
-  }
-  for (auto& [line, member] : claimed)
-    if (const auto unit = unitOfRoot.find(joiner->Root(member)); unit != unitOfRoot.end())
-      found.Units[unit->second].Lines.push_back(std::move(line));
   return found;
+}
+
+void DeleteFoundLines(CDbConnection& db, const CFoundLines& found) {
+  for (const CLineRecord& r : found.Records) DeleteRecordedLines(db, r);
+  auto& st = db.Prepare("DELETE FROM [ProcData] WHERE rowid = ?");
+  for (const std::int64_t id : found.RowIds) {
+    CStatementReset reset(st);
+    st.BindInt(1, id);
+    st.Step();
+  }
+}
+
+void DeleteProgramLines(CDbConnection& db, const std::vector<EMemberProgram>& programs) {
+  DeleteProgramRecordedLines(db, programs);
+  std::set<std::int32_t> kinds;
+  for (const EMemberProgram p : programs) {
+    const std::vector<std::int32_t>& own = ProgramLineKinds(p);
+    kinds.insert(own.begin(), own.end());
+  }
+  if (kinds.empty()) return;
+  auto& st = db.Prepare("DELETE FROM [ProcData] WHERE [RcdNo] BETWEEN ? AND ? AND [PartCode] IN (" +
+                        KindListSql(kinds) + ")" + NotHandEnteredSql(db));
+  for (const CRcdNoRange& range : KeyedRanges(db)) {
+    CStatementReset reset(st);
+    st.BindInt(1, range.First);
+    st.BindInt(2, range.Last);
+    st.Step();
+  }
 }
 
 int DeleteStoredLines(CDbConnection& db, const std::vector<CStoredLine>& lines) {
@@ -362,8 +461,9 @@ CStoredLinesFinder StoredLinesFinder(
     std::function<std::map<std::int32_t, CMemberLinesKey>(const std::shared_ptr<CDbConnection>&)>
         keys,
     std::int32_t n, CMemberLinesKey own) {
-  return [keys = std::move(keys), n, own = std::move(own)](
-             const std::shared_ptr<CDbConnection>& db) {
+  std::optional<CLineRecord> owner = LinesOwner(n, own);
+  auto find = [keys = std::move(keys), n, own = std::move(own)](
+                  const std::shared_ptr<CDbConnection>& db) {
     std::map<std::int32_t, CMemberLinesKey> all = keys(db);
     const auto stored = all.find(n);
     std::vector<std::int32_t> chosen{n};
@@ -377,43 +477,52 @@ CStoredLinesFinder StoredLinesFinder(
     all[n] = own;
     CFoundLines found = FindMemberLines(*db, all, chosen);
     if (before) {
-      // Of those, the lines the stored key alone claims most: calculated under it.
+      // Of those, the lines the stored key alone claims most: calculated under it, and those
+      // its saves recorded under its stored identity.
       const CFoundLines former = FindMemberLines(*db, all, {*before});
-      found.Former = CFormerKeyLines{all[*before], own, static_cast<int>(former.RowIds.size())};
+      int recorded = 0;
+      if (LinesIdentity(all[*before]) != LinesIdentity(own))
+        recorded = AddMemberRecords(*db, n, all[*before], found);
+      found.Former = CFormerKeyLines{all[*before], own,
+                                     static_cast<int>(former.RowIds.size()) + recorded};
     }
     return found;
   };
+  return CStoredLinesFinder(std::move(find), std::move(owner));
 }
 
-std::vector<std::int64_t> LinesLeftByKeyChange(CDbConnection& db,
-                                               std::map<std::int32_t, CMemberLinesKey> keys,
-                                               std::int32_t n, const CMemberLinesKey& after) {
+CFoundLines LinesLeftByKeyChange(CDbConnection& db, std::map<std::int32_t, CMemberLinesKey> keys,
+                                 std::int32_t n, const CMemberLinesKey& after) {
   const auto before = keys.find(n);
   if (before == keys.end() || before->second.SameMember(after)) return {};
+  // The records of the stored identity stay the member's when its identity does not change.
+  const bool sameIdentity = LinesIdentity(before->second) == LinesIdentity(after);
   // The key after the change claims as another registration would.
   const std::int32_t afterNo = keys.rbegin()->first + 1;
   keys[afterNo] = after;
-  return FindMemberLines(db, keys, {n}).RowIds;
-}
-
-void DeleteProcDataRows(CDbConnection& db, const std::vector<std::int64_t>& rowIds) {
-  auto& st = db.Prepare("DELETE FROM [ProcData] WHERE rowid = ?");
-  for (const std::int64_t id : rowIds) {
-    st.BindInt(1, id);
-    st.Step();
-    st.Reset();
+  CFoundLines left = FindMemberLines(db, keys, {n});
+  if (sameIdentity) {
+    left.Records.clear();
+    left.RecordedLines = 0;
   }
+  return left;
 }
 
 namespace {
 
-// What a CUnitLinesWatch looks lines up in: the keys' kinds, and the keys by group and mark
-// with each member's unit, made when the first line of those kinds turns up.
+// What a CUnitLinesWatch looks lines up in: the keys' kinds, the keys by group and mark with
+// each member's unit, made when the first line of those kinds turns up, and the unit of each
+// member with its identity, for the records made since.
 struct CWatchIndex {
   CWatchIndex(const std::map<std::int32_t, CMemberLinesKey>& keys,
               const std::vector<CMemberUnit>& units)
-      : Kinds(KindsOf(keys)), Keys(keys) {
-    for (const CMemberUnit& unit : units) UnitMembers.push_back(unit.Members);
+      : Kinds(KindsOf(keys)), Keys(keys), Program(ProgramOf(keys)) {
+    for (std::size_t u = 0; u < units.size(); ++u) {
+      UnitMembers.push_back(units[u].Members);
+      for (const std::int32_t n : units[u].Members)
+        if (const auto key = keys.find(n); key != keys.end())
+          Owners.try_emplace(n, u, LinesIdentity(key->second));
+    }
   }
   const CKeyIndex& operator()() {
     if (!Keys.Made()) {
@@ -427,9 +536,12 @@ struct CWatchIndex {
   }
   std::set<std::int32_t> Kinds;
   CLazyKeyIndex Keys;
+  std::optional<EMemberProgram> Program;
   std::vector<std::vector<std::int32_t>> UnitMembers;
   // By position in Keys: the unit the member is in; none when it is in no unit.
   std::vector<std::optional<std::size_t>> UnitOf;
+  // By number: the unit of a member in one, and its identity.
+  std::map<std::int32_t, std::pair<std::size_t, std::string>> Owners;
 };
 
 }  // namespace
@@ -440,13 +552,29 @@ CUnitLinesWatch::CUnitLinesWatch(const std::map<std::int32_t, CMemberLinesKey>& 
 
 std::int64_t CUnitLinesWatch::Scan(
     CDbConnection& db, std::int64_t after,
-    const std::function<void(std::size_t unit, const CStoredLine& line)>& found) const {
+    const std::function<void(std::size_t unit, const CLineRecord& r)>& record,
+    const std::function<void(std::size_t unit, const CStoredLine& line)>& line) const {
   auto& index = *static_cast<CWatchIndex*>(m_index.get());
   // Read first: a line stored while the lines are read is looked at again, never missed.
   const std::int64_t given = LastGivenRcdNo(db);
+  std::vector<CRcdNoRange> keyed;
+  if (!HoldsLineRecords(db)) {
+    keyed.push_back({after + 1, std::numeric_limits<std::int64_t>::max()});
+  } else {
+    for (const CLineRecord& r : ReadRecordsAfter(db, after)) {
+      if (r.Keyed()) {
+        keyed.push_back({std::max(r.FirstRcdNo, after + 1), r.LastRcdNo});
+        continue;
+      }
+      if (!index.Program || r.Program != static_cast<std::int32_t>(*index.Program)) continue;
+      const auto owner = index.Owners.find(r.Member);
+      if (owner != index.Owners.end() && owner->second.second == r.Owner)
+        record(owner->second.first, r);
+    }
+  }
   ScanMostClaimed(
       db, index.Kinds, index,
-      [&](const CKeyIndex& keys, const CStoredLine& line, const std::vector<std::size_t>& most) {
+      [&](const CKeyIndex& keys, const CStoredLine& found, const std::vector<std::size_t>& most) {
         // The line belongs to a unit when every member claiming it most is in that one unit.
         std::optional<std::size_t> unit;
         for (const std::size_t c : most)
@@ -454,8 +582,8 @@ std::int64_t CUnitLinesWatch::Scan(
             if (!index.UnitOf[at] || (unit && *unit != *index.UnitOf[at])) return;
             unit = index.UnitOf[at];
           }
-        if (unit) found(*unit, line);
+        if (unit) line(*unit, found);
       },
-      after);
+      keyed);
   return std::max(given, after);
 }

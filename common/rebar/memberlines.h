@@ -1,21 +1,26 @@
 #pragma once
-// Which stored "[ProcData]" lines belong to a member, so that a recalculation can replace them
-// instead of adding them a second time. A line carries no registration number: it is known by
-// what it stores, its member kind, group, mark, floor and name. Each member program says how
-// exactly those columns identify one of its members (`CMemberLinesKey`). A line two members
-// claim equally (two registrations with one key, the dowels on the floor between two walls) is
-// neither's alone: a batch recalculates such members together and replaces their lines as one
-// unit (`FindMemberUnits`); a single registration's save counts them and asks
-// (`FindMemberLines`).
+// Which stored "[ProcData]" lines belong to a member, so that a recalculation replaces them
+// instead of adding them a second time. A member's save records the lines it wrote
+// ("[ProcDataOwner]", common/db/procdataowner.h): those lines are its own, whatever kind they
+// were booked under. Lines no member's save recorded (an older project's, a transfer's) carry no
+// registration number: they are known by what they store, their member kind, group, mark, floor
+// and name. Each member program says how exactly those columns identify one of its members
+// (`CMemberLinesKey`). Such a line two members claim equally (two registrations with one key,
+// the dowels on the floor between two walls) is neither's alone: a batch recalculates such
+// members together and replaces their lines as one unit (`FindMemberUnits`); a single
+// registration's save counts them and asks (`FindMemberLines`).
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "common/db/database.h"
+#include "common/db/loggedmembers.h"
+#include "common/db/procdataowner.h"
 
 // Lines of a member on one floor, by their names ("[PartName]").
 struct CLinesOnFloor {
@@ -41,6 +46,9 @@ struct CMemberLinesKey {
   // Not empty: the floors and names its lines are booked under, instead of `Floor` (a wall:
   // its own bars on its floor, its dowels on the floor below).
   std::vector<CLinesOnFloor> On{};
+  // The program whose member it is: its saves record their lines under it. None: lines are found
+  // by key only.
+  std::optional<EMemberProgram> Program{};
 
   ELineClaim Claim(std::int32_t partCode, std::int32_t floor, const std::string& group,
                    const std::string& mark, const std::string& name) const;
@@ -49,9 +57,16 @@ struct CMemberLinesKey {
   // is claimed (a wall's end types in `On`) may differ.
   bool SameMember(const CMemberLinesKey& other) const {
     return PartCodes == other.PartCodes && Group == other.Group && Marks == other.Marks &&
-           Floor == other.Floor;
+           Floor == other.Floor && Program == other.Program;
   }
 };
+
+// The member a key identifies, as its saves record it (`CLineRecord::Owner`): its group, marks
+// and floor. Not its kinds (the extension settings' "仕訳" books it under another kind without
+// making it another member) nor what only decides how surely a key claims a line.
+std::string LinesIdentity(const CMemberLinesKey& key);
+// The owner a save of registration n's lines records: none when the key has no program.
+std::optional<CLineRecord> LinesOwner(std::int32_t n, const CMemberLinesKey& key);
 
 // The lines a registration's stored key claims after its mark, group or floor was changed and
 // not yet saved.
@@ -63,12 +78,20 @@ struct CFormerKeyLines {
 
 // The stored lines of the members being recalculated.
 struct CFoundLines {
-  std::vector<std::int64_t> RowIds;  // every line taken, in rowid order
+  // The records of the member's saves (their lines are its own) and the lines they still name.
+  std::vector<CLineRecord> Records;
+  int RecordedLines = 0;
+  std::vector<std::int64_t> RowIds;  // every line found by key, in rowid order
   // Lines a chosen member claims as much as a member not chosen does: left alone, and told.
   int Unclear = 0;
   // Set by a registration's finder (`StoredLinesFinder`) whose key was changed.
   std::optional<CFormerKeyLines> Former;
+  int Count() const { return RecordedLines + static_cast<int>(RowIds.size()); }
 };
+
+// Deletes the found lines (and the records naming them), inside the caller's transaction.
+// Raises CDBException.
+void DeleteFoundLines(CDbConnection& db, const CFoundLines& found);
 
 // A stored line as it was found: its row and its number. Numbers are never given twice, so a row
 // holding another number since (its line deleted, the row id taken by a new line) is another
@@ -85,32 +108,38 @@ struct CMemberUnit {
   // The chosen members in batch order, then those not chosen that share lines with them, by
   // number.
   std::vector<std::int32_t> Members;
-  std::vector<CStoredLine> Lines;  // the unit's stored lines, in rowid order
+  std::vector<CLineRecord> Records;  // the records of its members' saves
+  std::vector<CStoredLine> Lines;    // its stored lines found by key, in rowid order
 };
 struct CFoundUnits {
   // Every chosen member in exactly one unit, the units in the order of their first member.
   std::vector<CMemberUnit> Units;
   // Members not chosen that joined a unit (they are recalculated with it), by number.
   std::vector<std::int32_t> Added;
-  std::size_t Lines() const {
-    std::size_t n = 0;
-    for (const CMemberUnit& u : Units) n += u.Lines.size();
-    return n;
+  // Whether any unit has stored lines (a record, or a line found by key).
+  bool AnyStored() const {
+    for (const CMemberUnit& u : Units)
+      if (!u.Lines.empty() || !u.Records.empty()) return true;
+    return false;
   }
 };
 
 // Lines entered by hand (`MarkHandEntered`) are no member's: every finder below passes them over.
 
-// The units of the members numbered `chosen` (`keys`: every registered member by number): a
-// chosen member without a key, or sharing no line, is a unit of its own. One read of the
-// "[ProcData]" lines of the keys' member kinds. Raises CDBException.
+// The units of the members numbered `chosen` (`keys`: every registered member by number, of one
+// program): each member's recorded lines are its own (the records of its number and identity),
+// and members claiming a line found by key equally share a unit; a chosen member without a key,
+// or sharing no line, is a unit of its own. The records of the program are read once, and the
+// "[ProcData]" lines of the keys' member kinds only within the ranges found by key
+// (`KeyedRanges`: none once every line is recorded). Raises CDBException.
 CFoundUnits FindMemberUnits(CDbConnection& db, const std::map<std::int32_t, CMemberLinesKey>& keys,
                             const std::vector<std::int32_t>& chosen);
 
 // The "[ProcData]" lines of the members numbered `chosen`, out of the keys of every registered
-// member (`keys`, by registration number; the chosen ones among them): a line that a chosen
-// member claims more than any member not chosen (none, or one that only may own it). A line
-// claimed as much by both is unclear. Raises CDBException.
+// member (`keys`, by registration number; the chosen ones among them): the lines their records
+// name, and a line found by key that a chosen member claims more than any member not chosen
+// (none, or one that only may own it). A line found by key claimed as much by both is unclear.
+// Raises CDBException.
 CFoundLines FindMemberLines(CDbConnection& db, const std::map<std::int32_t, CMemberLinesKey>& keys,
                             const std::vector<std::int32_t>& chosen);
 
@@ -118,6 +147,12 @@ CFoundLines FindMemberLines(CDbConnection& db, const std::map<std::int32_t, CMem
 // number), inside the caller's transaction: a line deleted since, whose row a new line took,
 // stays. Returns how many were deleted. Raises CDBException.
 int DeleteStoredLines(CDbConnection& db, const std::vector<CStoredLine>& lines);
+
+// Deletes the calculated lines of `programs`' members (the calculation run's emptying by
+// program): the lines their records name, with the records, and the lines found by key of their
+// kinds (`ProgramLineKinds`) that were not entered by hand, inside the caller's transaction.
+// Lines another program's save recorded stay, whatever their kind. Raises CDBException.
+void DeleteProgramLines(CDbConnection& db, const std::vector<EMemberProgram>& programs);
 
 // The keys of every row `sql` reads ("[RcdNo]" its first column), by number: `make` makes a
 // row's key from the statement standing on it (the program's one key function over the values
@@ -132,20 +167,36 @@ std::map<std::int32_t, CMemberLinesKey> ReadLinesKeys(
 // not yet saved, the lines its stored key claims more than any other registration are its own
 // too: its new lines replace them where they are written; `Former` tells them apart, so the
 // question can name the key they were calculated under.
-using CStoredLinesFinder = std::function<CFoundLines(const std::shared_ptr<CDbConnection>&)>;
+// `Owner` is what the list's save records its lines under (`LinesOwner` of `own`).
+class CStoredLinesFinder {
+ public:
+  using CFind = std::function<CFoundLines(const std::shared_ptr<CDbConnection>&)>;
+  CStoredLinesFinder() = default;
+  template <class Find, class = std::enable_if_t<std::is_invocable_r_v<
+                            CFoundLines, Find, const std::shared_ptr<CDbConnection>&>>>
+  CStoredLinesFinder(Find find, std::optional<CLineRecord> owner = std::nullopt)
+      : m_find(std::move(find)), m_owner(std::move(owner)) {}
+  CFoundLines operator()(const std::shared_ptr<CDbConnection>& db) const { return m_find(db); }
+  explicit operator bool() const { return static_cast<bool>(m_find); }
+  const std::optional<CLineRecord>& Owner() const { return m_owner; }
+
+ private:
+  CFind m_find;
+  std::optional<CLineRecord> m_owner;
+};
 CStoredLinesFinder StoredLinesFinder(
     std::function<std::map<std::int32_t, CMemberLinesKey>(const std::shared_ptr<CDbConnection>&)>
         keys,
     std::int32_t n, CMemberLinesKey own);
 
-// The lines a registration leaves behind when its key changes: those the stored key of
+// The lines a registration leaves behind when its key changes: those its records name under its
+// stored identity, when its identity changes, and those found by key that the stored key of
 // registration n (`keys`, every registration's key as stored) claims more than any other
 // registration and than its key `after` the change does. None when n is not stored yet or it
 // stays the same member (`SameMember`: a wall whose end types changed is recalculated and
 // replaced whole, not left). Raises CDBException.
-std::vector<std::int64_t> LinesLeftByKeyChange(CDbConnection& db,
-                                               std::map<std::int32_t, CMemberLinesKey> keys,
-                                               std::int32_t n, const CMemberLinesKey& after);
+CFoundLines LinesLeftByKeyChange(CDbConnection& db, std::map<std::int32_t, CMemberLinesKey> keys,
+                                 std::int32_t n, const CMemberLinesKey& after);
 
 // The question of a registration's save when its mark, group or floor changed and lines
 // calculated under the old ones are stored that no registration claims any more ("%d" = their
@@ -154,10 +205,6 @@ inline constexpr char kMsgKeyChangedLinesAsk[] =
     "符号・グループ・階の変更前に計算された明細が、計算結果（加工明細）に %d 行残っています。\n"
     "どの登録データの明細にも当たらなくなります。登録と同時に削除しますか？\n"
     "（いいえ：明細を残します）";
-
-// Deletes the rows of "[ProcData]" with these rowids; inside the caller's transaction. Raises
-// CDBException.
-void DeleteProcDataRows(CDbConnection& db, const std::vector<std::int64_t>& rowIds);
 
 // The question before lines are added where lines of the same members are stored ("%d" = the
 // number of stored lines): Yes deletes each member's lines where its new ones are saved, No adds.
@@ -174,20 +221,24 @@ inline constexpr char kMsgUnclearLinesAsk[] =
     "一括計算では同じ明細を持つ部材をまとめて計算し、置き換えます。\n"
     "今回の計算結果の保存を中止しますか？\n（いいえ：それらの明細を残し、今回の計算結果を追加します）";
 
-// The lines numbered after a given number that belong to one of a batch's units (the members
-// claiming them most all in it), so that a batch replacing its units in turn also replaces the
-// lines another program stored for them while it ran: numbers never go down, so every line
-// stored since is numbered after the largest number given then (`LastGivenRcdNo`), whatever
-// row id it took. `keys` (every registered member, as FindMemberUnits takes them) must outlive
-// the watch.
+// The lines stored after a given number that belong to one of a batch's units, so that a batch
+// replacing its units in turn also replaces the lines another program stored for them while it
+// ran: numbers never go down, so every line stored since is numbered after the largest number
+// given then (`LastGivenRcdNo`), whatever row id it took. Such lines are found through the
+// records made since (a member's save: its own; a save found by key: looked up by key within its
+// range); in a project without records, by key among every line numbered after it. `keys` (every
+// registered member, as FindMemberUnits takes them) must outlive the watch.
 class CUnitLinesWatch {
  public:
   CUnitLinesWatch(const std::map<std::int32_t, CMemberLinesKey>& keys,
                   const std::vector<CMemberUnit>& units);
-  // Calls found(unit, line) for each line numbered after `after` that belongs to one unit, in
-  // rowid order; returns the largest number given now. Raises CDBException.
+  // Calls record(unit, r) for each record made after `after` of a unit's member, and line(unit,
+  // l) for each line found by key numbered after `after` that belongs to one unit (the members
+  // claiming it most all in it), in rowid order; returns the largest number given now. Raises
+  // CDBException.
   std::int64_t Scan(CDbConnection& db, std::int64_t after,
-                    const std::function<void(std::size_t unit, const CStoredLine& line)>& found)
+                    const std::function<void(std::size_t unit, const CLineRecord& r)>& record,
+                    const std::function<void(std::size_t unit, const CStoredLine& line)>& line)
       const;
 
  private:

@@ -9,6 +9,7 @@
 #include "common/db/database.h"
 #include "common/db/dbexception.h"
 #include "common/db/procdata.h"
+#include "common/db/procdataowner.h"
 #include "common/db/recordset.h"
 #include "common/db/rowappender.h"
 #include "common/rebar/plausible.h"
@@ -149,7 +150,8 @@ void InsertLines(CDbConnection& conn, const CProcDataArray& lines, std::int32_t&
 
 bool SaveLines(const std::string& projectFolder, const std::shared_ptr<CDbConnection>& projectDb,
                const CProcDataArray& lines, CProcDataNumbering& numbering, std::string* error,
-               ELinesChecked checked, ELineOrigin origin, int* errorCode = nullptr) {
+               ELinesChecked checked, ELineOrigin origin, int* errorCode = nullptr,
+               const CLineRecord* owner = nullptr) {
   auto fail = [&](const std::string& why) {
     if (error) *error = why;
     return false;
@@ -176,8 +178,20 @@ bool SaveLines(const std::string& projectFolder, const std::shared_ptr<CDbConnec
       return fail("[RcdNo] would pass its column's largest number");
     std::int32_t number = static_cast<std::int32_t>(last);
     InsertLines(*conn, lines, number);
+    const std::int64_t lastRow = conn->LastInsertRowId();
     if (!(numbering.RaisedAtCommit && enclosed)) SetLastGivenRcdNo(*conn, number);
-    if (origin == ELineOrigin::Hand) MarkHandEntered(*conn, last + 1, number);
+    if (origin == ELineOrigin::Hand) {
+      MarkHandEntered(*conn, last + 1, number);
+    } else if (KeepsLineRecords(*conn)) {
+      // Calculated lines are recorded: under their member, else as found by key. The rows of one
+      // save follow each other.
+      CLineRecord record = owner ? *owner : CLineRecord{};
+      record.FirstRcdNo = last + 1;
+      record.LastRcdNo = number;
+      record.LastRow = lastRow;
+      record.FirstRow = record.LastRow - static_cast<std::int64_t>(lines.size()) + 1;
+      RecordLines(*conn, record);
+    }
     const std::uint64_t transaction = conn->TransactionSerial();
     tx.Commit();
     numbering.LastRcdNo = number;
@@ -198,26 +212,30 @@ bool SaveToProcData(const std::string& projectFolder, const CProcDataArray& line
 }
 
 bool SaveToProcData(const std::shared_ptr<CDbConnection>& projectDb, const CProcDataArray& lines,
-                    CProcDataNumbering& numbering, std::string* error, ELinesChecked checked) {
-  return SaveLines({}, projectDb, lines, numbering, error, checked, ELineOrigin::Calculated);
+                    CProcDataNumbering& numbering, std::string* error, ELinesChecked checked,
+                    const CLineRecord* owner) {
+  return SaveLines({}, projectDb, lines, numbering, error, checked, ELineOrigin::Calculated,
+                   nullptr, owner);
 }
 
 bool SaveToProcData(const std::shared_ptr<CDbConnection>& projectDb, const CProcDataArray& lines,
                     CProcDataNumbering& numbering, std::string& error, int& errorCode,
-                    ELinesChecked checked) {
+                    ELinesChecked checked, const CLineRecord* owner) {
   errorCode = 0;
   return SaveLines({}, projectDb, lines, numbering, &error, checked, ELineOrigin::Calculated,
-                   &errorCode);
+                   &errorCode, owner);
 }
 
 namespace {
 
 // A save in a transaction of its own carrying the caller's last number.
 bool SaveCarryingNumber(const std::string& projectFolder, const CProcDataArray& lines,
-                        std::int32_t& lastRcdNo, std::string* error, ELineOrigin origin) {
+                        std::int32_t& lastRcdNo, std::string* error, ELineOrigin origin,
+                        const CLineRecord* owner = nullptr) {
   CProcDataNumbering numbering;
   numbering.LastRcdNo = lastRcdNo;
-  if (!SaveLines(projectFolder, nullptr, lines, numbering, error, ELinesChecked::No, origin))
+  if (!SaveLines(projectFolder, nullptr, lines, numbering, error, ELinesChecked::No, origin,
+                 nullptr, owner))
     return false;
   lastRcdNo = numbering.LastRcdNo;
   return true;
@@ -226,8 +244,9 @@ bool SaveCarryingNumber(const std::string& projectFolder, const CProcDataArray& 
 }  // namespace
 
 bool SaveToProcData(const std::string& projectFolder, const CProcDataArray& lines,
-                    std::int32_t& lastRcdNo, std::string* error) {
-  return SaveCarryingNumber(projectFolder, lines, lastRcdNo, error, ELineOrigin::Calculated);
+                    std::int32_t& lastRcdNo, std::string* error, const CLineRecord* owner) {
+  return SaveCarryingNumber(projectFolder, lines, lastRcdNo, error, ELineOrigin::Calculated,
+                            owner);
 }
 
 bool SaveHandLines(const std::string& projectFolder, const CProcDataArray& lines,

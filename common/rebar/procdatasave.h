@@ -8,6 +8,7 @@
 #include "common/rebar/procdatarecord.h"
 
 class CDbConnection;
+struct CLineRecord;
 
 // Appends `lines` in array order under new record numbers that continue after both the largest
 // number the project has given (`LastGivenRcdNo`: never lower than any line's, and never going
@@ -23,8 +24,14 @@ class CDbConnection;
 // write), or when a line may not be stored (`CheckFabLines`: a material or size code of -1, a
 // count or total length out of range): nothing is kept, `lastRcdNo` stays as it was and *error
 // (when given) tells why.
+//
+// The save records the lines it wrote in the same transaction ("[ProcDataOwner]",
+// `RecordLines`): under `owner` (a member's program, registration number and identity,
+// `LinesOwner`) when given, so that its next calculation replaces exactly them; else as lines
+// found by key. Lines entered by hand (`SaveHandLines`) are not recorded.
 bool SaveToProcData(const std::string& projectFolder, const CProcDataArray& lines,
-                    std::int32_t& lastRcdNo, std::string* error = nullptr);
+                    std::int32_t& lastRcdNo, std::string* error = nullptr,
+                    const CLineRecord* owner = nullptr);
 
 // The numbering a caller carries from save to save.
 struct CProcDataNumbering {
@@ -51,13 +58,13 @@ enum class ELinesChecked { No, Yes };
 enum class ELineOrigin { Calculated, Hand };
 bool SaveToProcData(const std::shared_ptr<CDbConnection>& projectDb, const CProcDataArray& lines,
                     CProcDataNumbering& numbering, std::string* error = nullptr,
-                    ELinesChecked checked = ELinesChecked::No);
+                    ELinesChecked checked = ELinesChecked::No, const CLineRecord* owner = nullptr);
 // The same, giving SQLite's result code of a failed database step in `errorCode` (0 when the
 // failure did not come from the engine): a batch tells a full disk or a project it can no
 // longer write by it.
 bool SaveToProcData(const std::shared_ptr<CDbConnection>& projectDb, const CProcDataArray& lines,
                     CProcDataNumbering& numbering, std::string& error, int& errorCode,
-                    ELinesChecked checked);
+                    ELinesChecked checked, const CLineRecord* owner = nullptr);
 
 // The same for lines entered by hand (the fabrication book, an exchange receive): they are
 // marked so (`MarkHandEntered`) in the same transaction, and no member's recalculation takes

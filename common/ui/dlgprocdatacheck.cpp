@@ -59,7 +59,7 @@ std::string FormerKeyText(const CFormerKeyLines& former, const CProcDataMasters&
 }  // namespace
 
 std::string ReplaceLinesQuestion(const CFoundLines& stored, const CProcDataMasters& masters) {
-  const int count = static_cast<int>(stored.RowIds.size());
+  const int count = stored.Count();
   std::string question = rbtext::Format(kMsgReplaceLinesAsk, count);
   if (!stored.Former || stored.Former->Lines <= 0) return question;
   const std::string key = FormerKeyText(*stored.Former, masters);
@@ -242,7 +242,7 @@ bool CDlgProcDataCheck::SaveToProcData() {
         Ui().MessageBox(rbtext::Format(kMsgUnclearLinesAsk, stored.Unclear), kCaptionConfirm,
                         Buttons::YesNoCancel, Icon::Question) != Answer::No)
       return false;
-    replacing = !stored.RowIds.empty() &&
+    replacing = stored.Count() > 0 &&
                 Ui().MessageBox(ReplaceLinesQuestion(stored, m_masters), kCaptionConfirm,
                                 Buttons::YesNo, Icon::Question) == Answer::Yes;
   }
@@ -252,10 +252,10 @@ bool CDlgProcDataCheck::SaveToProcData() {
     bool saved = false;
     try {
       CTransaction tx(db);
-      DeleteProcDataRows(*db, m_findStoredLines(db).RowIds);
+      DeleteFoundLines(*db, m_findStoredLines(db));
       CProcDataNumbering numbering;
       numbering.LastRcdNo = last;
-      if (::SaveToProcData(db, m_lines, numbering, &error)) {
+      if (::SaveToProcData(db, m_lines, numbering, &error, ELinesChecked::No, Owner())) {
         tx.Commit();
         last = numbering.LastRcdNo;
         saved = true;
@@ -267,7 +267,7 @@ bool CDlgProcDataCheck::SaveToProcData() {
       if (!m_form.Member) m_nLastRcdNo = last;
       return true;
     }
-  } else if (::SaveToProcData(m_strProjectFolder, m_lines, last, &error)) {
+  } else if (::SaveToProcData(m_strProjectFolder, m_lines, last, &error, Owner())) {
     if (!m_form.Member) m_nLastRcdNo = last;
     return true;
   }

@@ -59,9 +59,14 @@ void CDlgProgress::SetTitle(const QString& title) { m_title->setText(title); }
 
 void CDlgProgress::SetMessage(const QString& message) {
   m_message->setText(message);
+  // A batch sets a text at every step of every member: painted each time, thousands of members
+  // would spend longer painting than calculating. The text is painted when kPaintInterval has
+  // passed since the last paint; the label always holds the newest.
+  if (m_painted.isValid() && m_painted.elapsed() < kPaintIntervalMs) return;
   raise();
   repaint();
   ShowNow();
+  m_painted.start();
 }
 
 void CDlgProgress::ShowNow() {

@@ -3,6 +3,7 @@
 // worker rewrites after every step. It has no working buttons; the job cannot be interrupted.
 // Workers reach it through rbui::Ui().CreateProgress(); CQtUi makes one of these.
 #include <QDialog>
+#include <QElapsedTimer>
 #include <string>
 
 #include "common/platform/uiservices.h"
@@ -19,8 +20,11 @@ class CDlgProgress : public QDialog {
   explicit CDlgProgress(QWidget* parent = nullptr);
 
   void SetTitle(const QString& title);
-  // Shows the step at once: the worker does not return to the event loop between steps.
+  // Shows the step at once, the worker not returning to the event loop between steps, unless
+  // the popup was painted less than kPaintIntervalMs before: then its label takes the text and
+  // the next paint shows it.
   void SetMessage(const QString& message);
+  static constexpr qint64 kPaintIntervalMs = 40;
   // Brings pending paint and window-system events through, nothing else.
   void ShowNow();
   QString Title() const;
@@ -41,6 +45,7 @@ class CDlgProgress : public QDialog {
   QPushButton* m_cancel;  // "中断": shown only while a worker waits for another program
   QPushButton* m_ok;      // "確認": never shown
   friend class CQtProgress;
+  QElapsedTimer m_painted;  // since the last paint of a message
   bool m_closing = false;
   bool m_cancelPressed = false;
 };

@@ -47,7 +47,7 @@ std::function<bool()> WithLinesLeft(const std::string& program, std::function<bo
   std::size_t left = 0;
   try {
     db = CDbConnection::Get(rbfs::ResolveCaseInsensitive(lines.ProjectFolder, kProjectDbFile));
-    left = LinesLeftByKeyChange(*db, lines.Keys(db), lines.Number, lines.After).size();
+    left = LinesLeftByKeyChange(*db, lines.Keys(db), lines.Number, lines.After).Count();
   } catch (const CDBException& e) {
     std::cerr << program << ": the stored lines cannot be read: " << e.what() << '\n';
     left = 0;
@@ -59,7 +59,7 @@ std::function<bool()> WithLinesLeft(const std::string& program, std::function<bo
   return [db, save = std::move(save), lines] {
     CTransaction tx(db);
     // Found again under the key still stored, then the row changes it.
-    DeleteProcDataRows(*db, LinesLeftByKeyChange(*db, lines.Keys(db), lines.Number, lines.After));
+    DeleteFoundLines(*db, LinesLeftByKeyChange(*db, lines.Keys(db), lines.Number, lines.After));
     if (!save()) return false;
     tx.Commit();
     return true;

@@ -142,6 +142,7 @@ CMemberLinesKey GirderLinesKey(const CGirderApp& app, std::int32_t n, const CGir
   for (const CGirderSpanRecord& span : run.Spans)
     if (!span.GirderMark.empty()) key.Marks.push_back(span.GirderMark);
   key.Floor = run.Head.Floor;
+  key.Program = EMemberProgram::Girder;
   return key;
 }
 

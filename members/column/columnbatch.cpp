@@ -145,7 +145,7 @@ CMemberLinesKey ColumnLinesKey(const CColumnCalc& calc, std::int32_t n, const st
   // are known by kind, group and the run's marks (a column entry without a mark gives no line).
   marks.erase(std::remove(marks.begin(), marks.end(), std::string()), marks.end());
   return {MemberLineKinds(EMemberProgram::Column, calc.MemberKind(n)), group, std::move(marks),
-          std::nullopt};
+          std::nullopt, {}, EMemberProgram::Column};
 }
 
 CMemberLinesKey ColumnLinesKey(const CSingleChainRecord& r, const CColumnCalc& calc) {

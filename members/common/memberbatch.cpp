@@ -244,7 +244,9 @@ class CMemberBatchRun {
                    const std::string& reason = {}) const {
     return MemberLogRow(n, m_step.LogFloor(), m_step.LogPartCode(), status, text, reason);
   }
-  bool UnitHasLines(std::size_t u) const { return m_replacing && !m_unitLines[u].empty(); }
+  bool UnitHasLines(std::size_t u) const {
+    return m_replacing && (!m_unitLines[u].empty() || !m_unitRecords[u].empty());
+  }
   void ShowBusy();
   void GiveBack(CUnitWrites& unit);
   CProcDataArray TakeSpent();
@@ -256,7 +258,8 @@ class CMemberBatchRun {
   // m_unusableSetting, m_watch. While the units are calculated:
   // - the calculating thread (the caller) alone: m_step, m_lines, m_progress;
   // - the writer (the write thread, or the caller when the step does not calculate apart)
-  //   alone: m_db's statements and transactions, m_result, m_failed, m_unitLines, m_at,
+  //   alone: m_db's statements and transactions, m_result, m_failed, m_unitRecords,
+  //   m_unitLines, m_at,
   //   m_groupStart, m_group, m_inGroup;
   // - both, through their locks or as atomics: m_busyText, m_spentLines, m_writeWarnings,
   //   m_stop.
@@ -281,7 +284,9 @@ class CMemberBatchRun {
   std::optional<CUnitLinesWatch> m_watch;  // while replacing: lines stored since the start
 
   std::vector<CFailedMember> m_failed;
-  // By unit: the stored lines it replaces, in rowid order.
+  // By unit: the records of its members' saves, whose lines it replaces, and the stored lines
+  // found by key it replaces, in rowid order.
+  std::vector<std::vector<CLineRecord>> m_unitRecords;
   std::vector<std::vector<CStoredLine>> m_unitLines;
   CWritePosition m_at, m_groupStart;
   std::optional<CBatchTransaction> m_group;
@@ -367,11 +372,21 @@ void CMemberBatchRun::ChooseUnits() {
   // Without stored lines to replace each member is a unit of its own.
   auto alone = [this] {
     m_units.clear();
-    for (const std::int32_t n : m_numbers) m_units.push_back({{n}, {}});
+    for (const std::int32_t n : m_numbers) m_units.push_back({{n}, {}, {}});
   };
   alone();
+  m_unitRecords.assign(m_units.size(), {});
   m_unitLines.assign(m_units.size(), {});
   if (!m_result.MembersRead || m_numbers.empty()) return;
+  if (m_db->IsReadOnly()) {
+    // Nothing calculated could be kept: the batch stops before its first member and says why.
+    std::cerr << m_program << ": the batch stops: " << m_db->Path() << " is read-only\n";
+    m_result.Stop = EWriteStop::Unwritable;
+    m_result.StopReason = kMsgProjectReadOnly;
+    m_result.StopFile = m_db->Path();
+    m_stop = true;
+    return;
+  }
   CFoundUnits found;
   std::int64_t seen = 0;
   try {
@@ -391,9 +406,21 @@ void CMemberBatchRun::ChooseUnits() {
     m_stop = true;
     return;
   }
-  const std::size_t stored = found.Lines();
-  if (!m_batchMode && stored > 0) {
-    std::string question = rbtext::Format(kMsgReplaceLinesAsk, static_cast<int>(stored));
+  // Only a question counts the lines: the batch form replaces without reading them.
+  int stored = 0;
+  if (!m_batchMode && found.AnyStored()) {
+    try {
+      for (const CMemberUnit& unit : found.Units) {
+        stored += static_cast<int>(unit.Lines.size());
+        for (const CLineRecord& r : unit.Records) stored += CountRecordedLines(*m_db, r);
+      }
+    } catch (const CDBException& e) {
+      std::cerr << m_program << ": the stored lines cannot be counted: " << e.what() << '\n';
+      stored = 1;  // asked all the same, without a count of 0
+    }
+  }
+  if (stored > 0) {
+    std::string question = rbtext::Format(kMsgReplaceLinesAsk, stored);
     if (!found.Added.empty())
       question +=
           "\n" + rbtext::Format(kMsgReplaceWithSharing, static_cast<int>(found.Added.size()));
@@ -404,8 +431,12 @@ void CMemberBatchRun::ChooseUnits() {
   // Members sharing lines with chosen ones are calculated with them, within their unit.
   m_replacing = true;
   m_units = std::move(found.Units);
+  m_unitRecords.clear();
   m_unitLines.clear();
-  for (CMemberUnit& unit : m_units) m_unitLines.push_back(std::move(unit.Lines));
+  for (CMemberUnit& unit : m_units) {
+    m_unitRecords.push_back(std::move(unit.Records));
+    m_unitLines.push_back(std::move(unit.Lines));
+  }
   m_watch.emplace(m_lineKeys, m_units);
   m_at.SeenRcdNo = seen;
 }
@@ -725,13 +756,22 @@ void CMemberBatchRun::SaveUnit(const CUnitWrites& unit, std::size_t u,
     // The lines and the done rows take no savepoints of their own: this one takes any failure
     // of either back whole.
     CTransaction tx(m_db, CTransaction::ENested::Joined);
-    // Each line as it was found: one deleted since, its row taken by another line, stays.
-    if (UnitHasLines(u)) replaced = DeleteStoredLines(*m_db, m_unitLines[u]);
+    // The lines its members' records name, a range each, and each line found by key as it was
+    // found: one deleted since, its row taken by another line, stays.
+    if (UnitHasLines(u)) {
+      for (const CLineRecord& r : m_unitRecords[u]) replaced += DeleteRecordedLines(*m_db, r);
+      replaced += DeleteStoredLines(*m_db, m_unitLines[u]);
+    }
     bool all = true;
     for (const CWrites& w : unit) {
       if (w->lines.empty()) continue;
+      // Recorded under the member, so its next calculation replaces exactly these lines.
+      const auto key = m_lineKeys.find(w->n);
+      const std::optional<CLineRecord> owner =
+          key != m_lineKeys.end() ? LinesOwner(w->n, key->second) : std::nullopt;
       // The lines passed the step's LinesFault (CheckFabLines) when they were calculated.
-      if (!SaveToProcData(m_db, w->lines, m_at.Lines, error, code, ELinesChecked::Yes)) {
+      if (!SaveToProcData(m_db, w->lines, m_at.Lines, error, code, ELinesChecked::Yes,
+                          owner ? &*owner : nullptr)) {
         // A project that cannot be written says so without a code of the engine's.
         if (code == 0 && m_db->IsReadOnly()) code = SQLITE_READONLY;
         all = false;
@@ -808,15 +848,22 @@ bool CMemberBatchRun::BeginGroup(std::size_t u, std::string& why, int& code) {
 void CMemberBatchRun::LookAtNewLines(std::size_t u) {
   // Within one transaction only this batch writes: the lines are looked at once per group.
   if (!m_replacing || m_at.SeenTransaction == m_db->TransactionSerial()) return;
-  m_at.SeenRcdNo = m_watch->Scan(*m_db, m_at.SeenRcdNo, [&](std::size_t unit,
-                                                               const CStoredLine& line) {
-    if (unit < u) return;  // written before
-    std::vector<CStoredLine>& lines = m_unitLines[unit];
-    const auto at = std::lower_bound(
-        lines.begin(), lines.end(), line.RowId,
-        [](const CStoredLine& l, std::int64_t id) { return l.RowId < id; });
-    if (at == lines.end() || !(*at == line)) lines.insert(at, line);
-  });
+  m_at.SeenRcdNo = m_watch->Scan(
+      *m_db, m_at.SeenRcdNo,
+      [&](std::size_t unit, const CLineRecord& record) {
+        if (unit < u) return;  // written before
+        std::vector<CLineRecord>& records = m_unitRecords[unit];
+        if (std::find(records.begin(), records.end(), record) == records.end())
+          records.push_back(record);
+      },
+      [&](std::size_t unit, const CStoredLine& line) {
+        if (unit < u) return;  // written before
+        std::vector<CStoredLine>& lines = m_unitLines[unit];
+        const auto at = std::lower_bound(
+            lines.begin(), lines.end(), line.RowId,
+            [](const CStoredLine& l, std::int64_t id) { return l.RowId < id; });
+        if (at == lines.end() || !(*at == line)) lines.insert(at, line);
+      });
   m_at.SeenTransaction = m_db->TransactionSerial();
 }
 

@@ -78,6 +78,9 @@ inline constexpr char kMsgBatchLinesUnreadable[] =
     "計算結果（加工明細）を読めないため、一括計算を中止しました（%s）。\n"
     "計算していない部材が %d 件あります。他のプログラムがプロジェクトを使い終えてから、"
     "もう一度計算してください。";
+// The reason of a batch stopped before its first member because the project's database is
+// read-only (the end message names the file with it, kMsgBatchUnwritable).
+inline constexpr char kMsgProjectReadOnly[] = "ファイルが読み取り専用です";
 // The end message's last line when log rows could not be written ("%s" = why), and after it
 // when members failed: their reasons are given in the message itself.
 inline constexpr char kMsgBatchLogNotWritten[] = "動作記録を書き込めませんでした（%s）。";

@@ -121,7 +121,8 @@ class CFootingBatchStep : public IMemberBatchStep {
 CMemberLinesKey FootingLinesKey(const CFootingCalc& calc, std::int32_t n, const std::string& group,
                                 const std::string& mark, std::int32_t floor) {
   // Every line of a footing lies on its floor under its kind, group and mark.
-  return {MemberLineKinds(EMemberProgram::Footing, calc.MemberKind(n)), group, {mark}, floor};
+  return {MemberLineKinds(EMemberProgram::Footing, calc.MemberKind(n)), group, {mark}, floor,
+          {}, EMemberProgram::Footing};
 }
 
 std::map<std::int32_t, CMemberLinesKey> FootingLinesKeys(CDbConnection& db,

@@ -75,7 +75,8 @@ CMemberLinesKey PedestalLinesKey(const CPedestalCalc& calc, std::int32_t n,
                                  const std::string& position, const std::string& mark,
                                  std::int32_t floor) {
   // Every line of a pedestal lies on its floor under its kind, reference position and mark.
-  return {MemberLineKinds(EMemberProgram::Pedestal, calc.PartCodeFor(n)), position, {mark}, floor};
+  return {MemberLineKinds(EMemberProgram::Pedestal, calc.PartCodeFor(n)), position, {mark}, floor,
+          {}, EMemberProgram::Pedestal};
 }
 
 std::map<std::int32_t, CMemberLinesKey> PedestalLinesKeys(CDbConnection& db,

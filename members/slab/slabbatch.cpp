@@ -100,7 +100,8 @@ CMemberLinesKey SlabLinesKey(const CSlabCalc& calc, std::int32_t n, const std::s
                              const std::string& mark, std::int32_t floor) {
   // Every line of a slab lies on its floor under its group and mark, booked under the kind of
   // its section type or the kind the extension settings give it.
-  return {MemberLineKinds(EMemberProgram::Slab, calc.MemberKind(n)), group, {mark}, floor};
+  return {MemberLineKinds(EMemberProgram::Slab, calc.MemberKind(n)), group, {mark}, floor, {},
+          EMemberProgram::Slab};
 }
 
 std::map<std::int32_t, CMemberLinesKey> SlabLinesKeys(CDbConnection& db, const CSlabCalc& calc) {

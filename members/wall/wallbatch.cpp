@@ -165,7 +165,8 @@ CMemberLinesKey WallLinesKey(const CWallCalc& calc, std::int32_t n, const std::s
                              const std::string& mark, std::int32_t floor, std::int32_t upperEnd,
                              std::int32_t lowerEnd) {
   const std::int32_t kind = calc.MemberKind(n);
-  CMemberLinesKey key{MemberLineKinds(EMemberProgram::Wall, kind), group, {mark}, floor};
+  CMemberLinesKey key{MemberLineKinds(EMemberProgram::Wall, kind), group, {mark}, floor, {},
+                      EMemberProgram::Wall};
   SetWallLinesOn(key, kind, floor, upperEnd, lowerEnd);
   return key;
 }

@@ -10,6 +10,7 @@
 #include "common/db/testing/dbfixture.h"
 #include "common/db/testing/stepcount.h"
 #include "common/rebar/memberlines.h"
+#include "common/rebar/procdatasave.h"
 
 namespace {
 
@@ -217,7 +218,9 @@ TEST_F(MemberLinesTest, ALineEnteredByHandIsNoMembers) {
   const std::int64_t handLater = Line(2, "W1", "横筋");
   MarkHandEntered(*Db(), NumberOf(handLater), NumberOf(handLater));
   const std::int64_t later = Line(2, "W1", "横筋");
-  watch.Scan(*Db(), 2, [&](std::size_t, const CStoredLine& l) { seen.push_back(l.RowId); });
+  watch.Scan(
+      *Db(), 2, [](std::size_t, const CLineRecord&) { ADD_FAILURE() << "no record"; },
+      [&](std::size_t, const CStoredLine& l) { seen.push_back(l.RowId); });
   EXPECT_EQ(seen, std::vector<std::int64_t>{later});
 }
 
@@ -236,8 +239,9 @@ TEST_F(MemberLinesTest, TheWatchFindsLinesByNumberNotByRow) {
   ASSERT_EQ(reused, top);
   SetLastGivenRcdNo(*Db(), 3);
   std::vector<std::int64_t> numbers;
-  EXPECT_EQ(watch.Scan(*Db(), 2,
-                       [&](std::size_t unit, const CStoredLine& l) {
+  EXPECT_EQ(watch.Scan(
+                *Db(), 2, [](std::size_t, const CLineRecord&) { ADD_FAILURE() << "no record"; },
+                [&](std::size_t unit, const CStoredLine& l) {
                          EXPECT_EQ(unit, 0u);
                          numbers.push_back(std::get<std::int64_t>(l.RcdNo));
                        }),
@@ -252,17 +256,17 @@ TEST_F(MemberLinesTest, AChangedKeyLeavesTheLinesNobodyElseClaims) {
   std::map<std::int32_t, CMemberLinesKey> keys{{1, {{kKind}, "X1", {"S1"}, 2}},
                                                {2, {{kKind}, "X1", {"S1"}, 3}}};
   const CMemberLinesKey s9{{kKind}, "X1", {"S9"}, 3};
-  EXPECT_EQ(LinesLeftByKeyChange(*Db(), keys, 2, s9),
+  EXPECT_EQ(LinesLeftByKeyChange(*Db(), keys, 2, s9).RowIds,
             (std::vector<std::int64_t>{s1, s1 + 1}));
-  EXPECT_TRUE(LinesLeftByKeyChange(*Db(), keys, 2, keys[2]).empty()) << "key kept";
+  EXPECT_EQ(LinesLeftByKeyChange(*Db(), keys, 2, keys[2]).Count(), 0) << "key kept";
   // Only how surely lines are claimed changed (a wall's end types): the same member.
   CMemberLinesKey surer = keys[2];
   surer.On = {{3, {}, false, false}};
-  EXPECT_TRUE(LinesLeftByKeyChange(*Db(), keys, 2, surer).empty()) << "same member";
-  EXPECT_TRUE(LinesLeftByKeyChange(*Db(), keys, 5, s9).empty()) << "a new registration";
+  EXPECT_EQ(LinesLeftByKeyChange(*Db(), keys, 2, surer).Count(), 0) << "same member";
+  EXPECT_EQ(LinesLeftByKeyChange(*Db(), keys, 5, s9).Count(), 0) << "a new registration";
   // Another registration still claims them.
   keys[3] = keys[2];
-  EXPECT_TRUE(LinesLeftByKeyChange(*Db(), keys, 2, s9).empty());
+  EXPECT_EQ(LinesLeftByKeyChange(*Db(), keys, 2, s9).Count(), 0);
 }
 
 // A registration's own save takes, besides the lines of its key as shown, those its key still
@@ -281,6 +285,98 @@ TEST_F(MemberLinesTest, TheSaveOfAChangedMarkFindsTheLinesOfTheStoredOne) {
   EXPECT_EQ(onto.RowIds, (std::vector<std::int64_t>{s1, s1b}));
   EXPECT_EQ(onto.Unclear, 1);
   (void)other;
+}
+
+// What a member's save recorded is its own: the lines its record still names, never a line
+// that took a row of one deleted since; under a changed identity they are left behind, under
+// another kind ("仕訳") they stay the member's; the check list's save of a changed mark takes
+// them as the stored mark's.
+class LineRecordsTest : public MemberLinesTest {
+ protected:
+  static CMemberLinesKey Slab(const std::string& mark, std::vector<std::int32_t> kinds = {kKind}) {
+    return {std::move(kinds), "X1", {mark}, 3, {}, EMemberProgram::Slab};
+  }
+  // Saves `count` lines of registration n under `key`; the rows it wrote.
+  std::vector<std::int64_t> Save(std::int32_t n, const CMemberLinesKey& key, int count) {
+    CProcDataArray lines(static_cast<std::size_t>(count));
+    for (CProcDataRecord& l : lines) {
+      l.PartCode = key.PartCodes.back();
+      l.FloorIndex = *key.Floor;
+      l.Group = key.Group;
+      l.Mark = key.Marks.front();
+      l.PartName = "主筋";
+      l.TotalLength = l.PartLength[0] = 3000;
+      l.Piece = l.SumPiece = l.Multiple = 1;
+    }
+    const std::optional<CLineRecord> owner = LinesOwner(n, key);
+    CProcDataNumbering numbering;
+    std::string error;
+    int code = 0;
+    EXPECT_TRUE(SaveToProcData(Db(), lines, numbering, error, code, ELinesChecked::No,
+                               owner ? &*owner : nullptr))
+        << error;
+    std::vector<std::int64_t> rows;
+    auto& st = Db()->Prepare("SELECT rowid FROM [ProcData] WHERE [RcdNo] > ? ORDER BY rowid");
+    st.BindInt(1, numbering.LastRcdNo - count);
+    while (st.Step()) rows.push_back(st.ColumnInt(0));
+    st.Reset();
+    return rows;
+  }
+};
+
+TEST_F(LineRecordsTest, ARecordNamesOnlyTheLinesItsSaveWrote) {
+  const std::map<std::int32_t, CMemberLinesKey> keys{{1, Slab("S1")}, {2, Slab("S2")}};
+  Save(2, keys.at(2), 2);
+  const std::vector<std::int64_t> own = Save(1, keys.at(1), 3);
+  // The book deletes member 1's last line and another save takes its row id again.
+  Db()->Exec("DELETE FROM [ProcData] WHERE rowid = ?", {own.back()});
+  const std::vector<std::int64_t> later = Save(9, Slab("S9"), 3);
+  ASSERT_EQ(later.front(), own.back()) << "the row id is given again";
+
+  CFoundLines found = FindMemberLines(*Db(), keys, {1});
+  EXPECT_EQ(found.Records.size(), 1u);
+  EXPECT_EQ(found.RecordedLines, 2);
+  EXPECT_TRUE(found.RowIds.empty()) << "nothing is looked up by key";
+  CTransaction tx(Db());
+  DeleteFoundLines(*Db(), found);
+  tx.Commit();
+  EXPECT_EQ(Count(), 5) << "S2's and S9's lines stay";
+  EXPECT_EQ(FindMemberLines(*Db(), keys, {1}).Count(), 0);
+}
+
+TEST_F(LineRecordsTest, ALineFoundByKeyOnlyWhereNoRecordNamesIt) {
+  // Lines stored before the project kept records: found by key, and so are they once the first
+  // recorded save has marked them so.
+  const std::int64_t older = Line(3, "S1", "主筋");
+  const std::map<std::int32_t, CMemberLinesKey> keys{{1, Slab("S1")}, {2, Slab("S2")}};
+  EXPECT_EQ(FindMemberLines(*Db(), keys, {1}).RowIds, std::vector<std::int64_t>{older});
+  SetLastGivenRcdNo(*Db(), m_number);
+  Save(2, keys.at(2), 2);
+  EXPECT_EQ(KeyedRanges(*Db()), (std::vector<CRcdNoRange>{{1, 1}}));
+  CFoundLines found = FindMemberLines(*Db(), keys, {1});
+  EXPECT_EQ(found.RowIds, std::vector<std::int64_t>{older});
+  EXPECT_EQ(found.RecordedLines, 0);
+  // Member 2's lines are named by its record, not by its key.
+  found = FindMemberLines(*Db(), keys, {2});
+  EXPECT_TRUE(found.RowIds.empty());
+  EXPECT_EQ(found.RecordedLines, 2);
+}
+
+TEST_F(LineRecordsTest, AChangedIdentityLeavesItsRecordedLinesAndAnotherKindKeepsThem) {
+  std::map<std::int32_t, CMemberLinesKey> keys{{1, Slab("S1")}, {2, Slab("S2")}};
+  Save(1, keys.at(1), 2);
+  EXPECT_EQ(LinesLeftByKeyChange(*Db(), keys, 1, Slab("S9")).Count(), 2);
+  EXPECT_EQ(LinesLeftByKeyChange(*Db(), keys, 1, Slab("S1", {kKind, 1013})).Count(), 0)
+      << "booked under another kind: the same member";
+
+  auto stored = [&](const std::shared_ptr<CDbConnection>&) { return keys; };
+  const CFoundLines renamed = StoredLinesFinder(stored, 1, Slab("S9"))(Db());
+  EXPECT_EQ(renamed.Count(), 2);
+  ASSERT_TRUE(renamed.Former);
+  EXPECT_EQ(renamed.Former->Lines, 2);
+  // Booked under 1013 by "仕訳" now: its lines stay its own, found by its record.
+  const CFoundLines booked = StoredLinesFinder(stored, 1, Slab("S1", {kKind, 1013}))(Db());
+  EXPECT_EQ(booked.Count(), 2);
 }
 
 }  // namespace

@@ -48,11 +48,7 @@ struct CGirderBenchProject {
     app.m_strProjectFolder = project;
     app.LoadContext();
   }
-  void EmptyResults() {
-    auto db = CDbConnection::Get(fx.ProjectDb());
-    db->Exec("DELETE FROM [ProcData]");
-    db->Exec("DELETE FROM [LogData]");
-  }
+  void EmptyResults() { membertest::EmptyResults(fx.ProjectDb()); }
   CProjectFixture fx;
   CCurrentDirectory cwd{fx.ProgramFolder()};
   CGirderApp app;
@@ -74,8 +70,7 @@ void BM_BatchOf1000Runs(benchmark::State& state) {
   membertest::CTimes engineTimes, batchTimes;
   size_t lines = 0;
   for (auto _ : state) {
-    db->Exec("DELETE FROM [ProcData]");
-    db->Exec("DELETE FROM [LogData]");
+    membertest::EmptyResults(fx.ProjectDb());
     // The engine and the line generation alone.
     engineTimes += membertest::Timed([&] {
       CGirderEngineContext context(app);
@@ -127,5 +122,19 @@ void BM_GirderBatchScaling(benchmark::State& state) {
   membertest::RatioCounters(state, "ratio", "small", smallTimes, "large", largeTimes);
 }
 BENCHMARK(BM_GirderBatchScaling)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+
+// The replacing batch against the first one on the same 1,000 runs.
+void BM_GirderReplacingAgainstFirst(benchmark::State& state) {
+  CGirderBenchProject p(kRuns);
+  rbui::CBatchUi ui;
+  rbui::CScopedUi scoped(ui);
+  membertest::TimeReplacingAgainstFirst(
+      state, kRuns, [&] { return RunGirderBatch(p.app, true); },
+      [&] { membertest::EmptyResults(p.fx.ProjectDb()); });
+}
+BENCHMARK(BM_GirderReplacingAgainstFirst)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
 
 }  // namespace

@@ -136,6 +136,30 @@ TEST_P(GirderKindsTest, TheRunsKeyClaimsEveryLineTheBatchWrites) {
   EXPECT_EQ(claimed.Kinds, c.kinds);
 }
 
+// Booked by "仕訳" once and calculated again without it (the batch form, and 一括計算 answered
+// Yes), or the other way round: one calculation's lines.
+TEST_F(GirderKindsTest, ACalculationReplacesTheLinesOfTheOtherBooking) {
+  WriteSettings(fx.ProjectFolder(), {0, 6000, 7000});
+  WriteSection(fx.ProjectFolder(), 1, "GK0", -1, 0, 400, 700, 4, 4, 25);
+  const CGirderRegistration run =
+      MakeRegistration(1, "R1", 2, 1, 0, {"GK0", "GK0"}, {6000, 7000});
+  SaveGirderRun(fx.ProjectFolder(), run);
+  CGirderApp app;
+  app.m_strProgramFolder = fx.ProgramFolder();
+  app.m_strProjectFolder = fx.ProjectFolder();
+  app.LoadContext();
+  const CGirderExtOptions plain = app.m_ExtOptions;
+  for (const bool batchMode : {true, false}) {
+    SCOPED_TRACE(batchMode ? "batch form" : "一括計算");
+    ExpectOneCalculationsLinesWhicheverWayBooked(*Project(), [&](bool booked) {
+      app.m_ExtOptions = plain;
+      if (booked) SetOptions(EOptions::SortAs, app, run.Head.RcdNo);
+      // Every question is answered Yes.
+      EXPECT_EQ(RunGirderBatch(app, batchMode).Calculated, 1);
+    });
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(GirderKinds, GirderKindsTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 

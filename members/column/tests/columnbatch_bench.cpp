@@ -98,4 +98,15 @@ void BM_ColumnBatchScaling(benchmark::State& state) {
 }
 BENCHMARK(BM_ColumnBatchScaling)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 
+// The replacing batch against the first one on the same 1,000 ten-floor column runs.
+void BM_ColumnReplacingAgainstFirst(benchmark::State& state) {
+  CBatchProject p;
+  membertest::TimeReplacingAgainstFirst(
+      state, kRuns, [&] { return RunColumnBatch(p.app, true); }, [&] { membertest::EmptyResults(p); });
+}
+BENCHMARK(BM_ColumnReplacingAgainstFirst)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "common/db/procdata.h"
 #include "common/db/testing/dbfixture.h"
 #include "common/platform/testing/benchtimes.h"
 #include "common/platform/uiservices.h"
@@ -33,6 +34,18 @@ struct CBatchBenchProject {
   App app;
 };
 
+// Empties the lines (with their numbering and records, `DeleteEveryLine`) and "[LogData]" of a
+// bench project between batches.
+inline void EmptyResults(const std::string& projectDb) {
+  auto db = CDbConnection::Get(projectDb);
+  DeleteEveryLine(*db);
+  db->Exec("DELETE FROM [LogData]");
+}
+template <class App>
+void EmptyResults(CBatchBenchProject<App>& p) {
+  EmptyResults(p.fx.ProjectDb());
+}
+
 // Times `run(app, true)` over the project; between the batches (outside the timing)
 // "[ProcData]" and "[LogData]" are emptied. The counter `counter` tells the number of members.
 // With `shortfall`, a batch that calculates fewer than `members` ends the benchmark with that
@@ -46,20 +59,12 @@ void TimeBatch(benchmark::State& state, CBatchBenchProject<App>& p,
     benchmark::DoNotOptimize(r.Calculated);
     if (shortfall && r.Calculated != members) state.SkipWithError(shortfall);
     state.PauseTiming();
-    CDbConnection::Get(p.fx.ProjectDb())->Exec("DELETE FROM [ProcData]");
-    CDbConnection::Get(p.fx.ProjectDb())->Exec("DELETE FROM [LogData]");
+    EmptyResults(p);
     state.ResumeTiming();
   }
   state.counters[counter] = members;
 }
 
-// Empties "[ProcData]" and "[LogData]" of a bench project between batches.
-template <class App>
-void EmptyResults(CBatchBenchProject<App>& p) {
-  auto db = CDbConnection::Get(p.fx.ProjectDb());
-  db->Exec("DELETE FROM [ProcData]");
-  db->Exec("DELETE FROM [LogData]");
-}
 
 // The timing helpers are the shared benchmark ones (common/platform/testing/benchtimes.h).
 using rbbench::CpuSeconds;
@@ -114,6 +119,29 @@ void TimeScaling(benchmark::State& state, CBatchBenchProject<App>& small, int sm
   state.counters["members_small"] = smallMembers;
   state.counters["members_large"] = largeMembers;
   RatioCounters(state, "ratio", "small", smallTimes, "large", largeTimes);
+}
+
+// A replacing batch against a first one: each iteration empties the results (`empty()`), runs
+// the batch on a project without lines (`run()`, the first run) and again on its own lines (the
+// replacing run: every member's lines found and deleted with its new ones saved). Counters
+// (RatioCounters): s_first, s_replacing and their ratio, and their processor-time twins. A run
+// that calculates fewer than `members`, or a second run that replaces nothing, ends the benchmark.
+template <class Run, class Empty>
+void TimeReplacingAgainstFirst(benchmark::State& state, int members, Run&& run, Empty&& empty) {
+  CTimes first, replacing;
+  for (auto _ : state) {
+    empty();
+    decltype(run()) a{}, b{};
+    const CTimes tf = Timed([&] { a = run(); });
+    const CTimes tr = Timed([&] { b = run(); });
+    first += tf;
+    replacing += tr;
+    state.SetIterationTime(tf.Wall + tr.Wall);
+    if (a.Calculated != members || b.Calculated != members)
+      state.SkipWithError("not every member was calculated");
+  }
+  state.counters["members"] = members;
+  RatioCounters(state, "ratio", "first", first, "replacing", replacing);
 }
 
 }  // namespace membertest

@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "common/db/database.h"
+#include "common/db/procdata.h"
 #include "common/rebar/masterstore.h"
 #include "common/rebar/memberlines.h"
 
@@ -57,6 +59,35 @@ inline int PartPosition(const CMasterStore& masters, std::int32_t code) {
   for (int i = 0; i < masters.m_nPartCount && i < kMaxParts; ++i)
     if (masters.m_Parts[i].Code == code) return i;
   return -1;
+}
+
+// The stored lines, each as its kind, floor, mark, name, length and count, in order.
+inline std::vector<std::string> StoredLines(CDbConnection& db) {
+  std::vector<std::string> lines;
+  auto& st = db.Prepare(
+      "SELECT [PartCode] || ' ' || [FloorIndex] || ' ' || [Mark] || ' ' || [PartName] || ' ' || "
+      "[TotalLength] || ' x' || [SumPiece] FROM [ProcData] ORDER BY 1");
+  CStatementReset reset(st);
+  while (st.Step()) lines.push_back(st.ColumnText(0));
+  return lines;
+}
+
+// A member calculated booked by "仕訳" and then plainly, and the other way round: the second
+// calculation leaves its own lines alone, exactly those it leaves on a project without lines.
+// `calculate(booked)` calculates the project's members.
+template <class Calculate>
+void ExpectOneCalculationsLinesWhicheverWayBooked(CDbConnection& db, const Calculate& calculate) {
+  for (const bool firstBooked : {true, false}) {
+    SCOPED_TRACE(firstBooked ? "booked, then plainly" : "plainly, then booked");
+    DeleteEveryLine(db);
+    calculate(!firstBooked);
+    const std::vector<std::string> alone = StoredLines(db);
+    EXPECT_FALSE(alone.empty());
+    DeleteEveryLine(db);
+    calculate(firstBooked);
+    calculate(!firstBooked);
+    EXPECT_EQ(StoredLines(db), alone);
+  }
 }
 
 }  // namespace membertest

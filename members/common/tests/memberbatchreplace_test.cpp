@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <thread>
 
 #include "common/db/batchtransaction.h"
@@ -49,6 +50,10 @@ class CReplaceStep : public IMemberBatchStep {
   std::chrono::milliseconds delay{0};
   std::function<void(std::int32_t)> onCalculate;
   bool keysUnreadable = false;  // the stored lines cannot be read (another program's lock)
+  // The program the members' saves record their lines under (none: found by key only), and the
+  // kind the extension settings' "仕訳" books them under instead of 1001 (0: none).
+  std::optional<EMemberProgram> program;
+  std::int32_t bookedAs = 0;
 
   std::vector<std::int32_t> ChooseMembers(const std::shared_ptr<CDbConnection>&) override {
     return chosen;
@@ -78,7 +83,7 @@ class CReplaceStep : public IMemberBatchStep {
     const CMemberLinesKey k = Key(m_n);
     for (int i = 0; i < linesPerMember; ++i) {
       CProcDataRecord line;
-      line.PartCode = 1001;
+      line.PartCode = bookedAs != 0 ? bookedAs : 1001;
       line.FloorIndex = *k.Floor;
       line.Group = k.Group;
       line.Mark = k.Marks[0];
@@ -94,7 +99,9 @@ class CReplaceStep : public IMemberBatchStep {
   CMemberLinesKey Key(std::int32_t n) const {
     std::int32_t as = shared && n == 4 ? 3 : n;
     if (const auto same = sameAs.find(n); same != sameAs.end()) as = same->second;
-    return {{1001}, "X1", {"M" + std::to_string(as)}, as};
+    CMemberLinesKey key{{1001}, "X1", {"M" + std::to_string(as)}, as, {}, program};
+    if (bookedAs != 0) key.PartCodes.push_back(bookedAs);
+    return key;
   }
   std::int32_t m_n = 0;
 };
@@ -167,6 +174,88 @@ TEST_F(MemberBatchReplaceTest, YesReplacesTheLinesAndNoAddsThemAgain) {
     EXPECT_EQ(r.ReplacedLines, c.answer == rbui::Answer::Yes ? 8 : 0);
     EXPECT_EQ(Lines(), c.expected);
   }
+}
+
+// A member's save records its lines: its next calculation replaces exactly them, whatever kind
+// the extension settings' "仕訳" booked them under, in either order, in the batch form and
+// through 一括計算.
+TEST_F(MemberBatchReplaceTest, RecordedLinesAreReplacedWhateverKindTheyWereBookedUnder) {
+  struct Case {
+    const char* name;
+    std::int32_t first, second;
+    bool batchMode;
+  } cases[] = {
+      {"booked, then plainly, batch form", 1013, 0, true},
+      {"plainly, then booked, batch form", 0, 1013, true},
+      {"booked, then plainly, 一括計算", 1013, 0, false},
+      {"booked, then booked under another kind", 1013, 1099, true},
+  };
+  step.program = EMemberProgram::Footing;
+  auto db = CDbConnection::Get(fx.ProjectDb());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    db->Exec("DELETE FROM [ProcData]");
+    db->Exec("DELETE FROM [ProcDataOwner]");
+    step.bookedAs = c.first;
+    step.generation = 1;
+    Run(true);
+    step.bookedAs = c.second;
+    step.generation = 2;
+    ui.messages.clear();
+    if (!c.batchMode) {
+      ui.QueueAnswer(rbui::Answer::Yes);
+      ui.QueueAnswer(rbui::Answer::Yes);
+    }
+    const CMemberBatchResult r = Run(c.batchMode);
+    if (!c.batchMode)
+      EXPECT_EQ(Questions().back(), rbtext::Format(kMsgReplaceLinesAsk, 8));
+    EXPECT_EQ(r.ReplacedLines, 8);
+    EXPECT_EQ(LinesByGeneration(),
+              (std::vector<std::string>{"1000:G2:1", "1001:G2:1", "2000:G2:1", "2001:G2:1",
+                                        "3000:G2:1", "3001:G2:1", "4000:G2:1", "4001:G2:1"}));
+    EXPECT_EQ(db->QueryValue("SELECT group_concat(DISTINCT [PartCode]) FROM [ProcData]"),
+              CDbValue{std::to_string(c.second != 0 ? c.second : 1001)});
+  }
+}
+
+// Two registrations with one key each own what their saves wrote: a batch over one replaces its
+// lines alone. Lines stored before the project kept records are found by key and replaced, and
+// the members' saves record their lines from then on.
+TEST_F(MemberBatchReplaceTest, RecordsTellMembersWithOneKeyApartAndOlderLinesAreFoundByKey) {
+  step.program = EMemberProgram::Footing;
+  step.shared = true;
+  auto db = CDbConnection::Get(fx.ProjectDb());
+  Run(true);
+  step.chosen = {3};
+  ui.messages.clear();
+  ui.QueueAnswer(rbui::Answer::Yes);
+  ui.QueueAnswer(rbui::Answer::Yes);
+  CMemberBatchResult r = Run();
+  EXPECT_EQ(Questions().back(), rbtext::Format(kMsgReplaceLinesAsk, 2)) << "no sharing";
+  EXPECT_EQ(r.Calculated, 1);
+  EXPECT_EQ(Lines(), kOnce);
+
+  // Lines no record names: the project's lines were stored before records were kept.
+  db->Exec("DELETE FROM [ProcData]");
+  db->Exec("DELETE FROM [ProcDataOwner]");
+  step.program.reset();
+  step.shared = false;
+  step.chosen = {1, 2, 3, 4};
+  Run(true);
+  db->Exec("DELETE FROM [ProcDataOwner]");
+  step.program = EMemberProgram::Footing;
+  step.generation = 2;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    r = Run(true);
+    EXPECT_EQ(r.ReplacedLines, 8);
+    EXPECT_EQ(LinesByGeneration(),
+              (std::vector<std::string>{"1000:G2:1", "1001:G2:1", "2000:G2:1", "2001:G2:1",
+                                        "3000:G2:1", "3001:G2:1", "4000:G2:1", "4001:G2:1"}));
+  }
+  EXPECT_EQ(db->QueryValue("SELECT COUNT(*) FROM [ProcDataOwner] WHERE [Program] = " +
+                           std::to_string(static_cast<int>(EMemberProgram::Footing))),
+            CDbValue{std::int64_t{4}});
 }
 
 TEST_F(MemberBatchReplaceTest, AMemberNotCalculatedKeepsItsLines) {
@@ -500,12 +589,31 @@ TEST_F(MemberBatchReplaceTest, AFullDiskStopsTheBatchAndSaysSo) {
   }
 }
 
-// A read-only project stops the batch at its first unit, as a deleted one does; where the log
-// cannot be written, the end message does not send the user to it: it gives each member's
-// reason itself.
-TEST_F(MemberBatchReplaceTest, AnUnwritableLogIsToldInTheEndMessage) {
+// A project read-only from the start stops the batch before its first member: nothing is
+// calculated, and the end message names the file and says it is read-only.
+TEST_F(MemberBatchReplaceTest, AReadOnlyProjectStopsTheBatchBeforeItsFirstMember) {
   auto db = CDbConnection::Get(fx.ProjectDb());
   db->Exec("PRAGMA query_only = 1");
+  int calculated = 0;
+  step.onCalculate = [&](std::int32_t) { ++calculated; };
+  const CMemberBatchResult r = Run();
+  db->Exec("PRAGMA query_only = 0");
+  EXPECT_EQ(calculated, 0);
+  EXPECT_EQ(r.Stop, EWriteStop::Unwritable);
+  EXPECT_EQ(r.StopReason, kMsgProjectReadOnly);
+  EXPECT_EQ(r.NotCalculated, 4);
+  EXPECT_EQ(ui.messages.back().text,
+            rbtext::Format(kMsgBatchUnwritable, db->Path().c_str(), kMsgProjectReadOnly, 4));
+}
+
+// A project made read-only while the batch runs stops it at the unit it was saving, as a deleted
+// one does; where the log cannot be written, the end message does not send the user to it: it
+// gives each member's reason itself.
+TEST_F(MemberBatchReplaceTest, AnUnwritableLogIsToldInTheEndMessage) {
+  auto db = CDbConnection::Get(fx.ProjectDb());
+  step.onCalculate = [&](std::int32_t n) {
+    if (n == 1) db->Exec("PRAGMA query_only = 1");
+  };
   const CMemberBatchResult r = Run();
   db->Exec("PRAGMA query_only = 0");
   EXPECT_GT(r.LogRowsLost, 0);

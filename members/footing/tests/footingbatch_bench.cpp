@@ -92,4 +92,15 @@ void BM_FootingBatchScaling(benchmark::State& state) {
 }
 BENCHMARK(BM_FootingBatchScaling)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 
+// The replacing batch against the first one on the same 1,000 footings.
+void BM_FootingReplacingAgainstFirst(benchmark::State& state) {
+  CBatchProject p;
+  membertest::TimeReplacingAgainstFirst(
+      state, kRegistrations, [&] { return RunFootingBatch(p.app, true); }, [&] { membertest::EmptyResults(p); });
+}
+BENCHMARK(BM_FootingReplacingAgainstFirst)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+
 }  // namespace

@@ -14,35 +14,14 @@
 #include "members/common/testing/memberbatchbench.h"
 #include "members/pier/pedestalbatch.h"
 #include "members/pier/pedestalcalc.h"
+#include "members/pier/tests/pedestalbatchproject.h"
 #include "members/pier/tests/pedestalproject.h"
 
 namespace {
 using namespace piertest;
 
-constexpr int kRegistrations = 1000;
-
-struct CBatchProject : membertest::CBatchBenchProject<CPedestalApp> {
-  // `ownPositions`: each registration at a reference position of its own, so each is a member
-  // whose stored lines are its own alone (else ten keys are shared by all).
-  explicit CBatchProject(int registrations = kRegistrations, bool ownPositions = false) {
-    WriteChainMethod(fx.ProjectFolder());
-    WriteSection(fx.ProjectFolder(), 1, ColumnSection("P1", -1, 0, 22));
-    WriteSection(fx.ProjectFolder(), 2, ColumnSection("P2", -1, 0, 25, 4));
-    auto db = CDbConnection::Get(fx.ProjectDb());
-    CTransaction tx(db);
-    for (int n = 1; n <= registrations; ++n) {
-      CSingleBaseChainRecord r = Registration(n, n % 2 ? "P1" : "P2", 1 + n % 5);
-      if (ownPositions) r.StandardPos = "X" + std::to_string(n % 100) + "-Y" + std::to_string(n / 100);
-      r.Height = 1000 + (n % 40) * 25;
-      r.UpperHookType = n % 2;
-      CCtrlDBSingleBaseChain rs;
-      rs.UseConnection(db);
-      rs.SaveRecord(&r);
-    }
-    tx.Commit();
-    LoadApp();
-  }
-};
+using piertest::CBatchProject;
+using piertest::kRegistrations;
 
 void BM_PedestalBatch(benchmark::State& state) {
   CBatchProject p;
@@ -97,6 +76,17 @@ void BM_PedestalBatchScaling(benchmark::State& state) {
   membertest::TimeScaling(state, small, 1000, large, 4000, RunPedestalBatch);
 }
 BENCHMARK(BM_PedestalBatchScaling)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+
+// The replacing batch against the first one on the same 1,000 footing columns.
+void BM_PedestalReplacingAgainstFirst(benchmark::State& state) {
+  CBatchProject p;
+  membertest::TimeReplacingAgainstFirst(
+      state, kRegistrations, [&] { return RunPedestalBatch(p.app, true); }, [&] { membertest::EmptyResults(p); });
+}
+BENCHMARK(BM_PedestalReplacingAgainstFirst)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
 
 // 一括計算 answered Yes to its questions: it starts and replaces the stored lines. Nothing is
 // shown.

@@ -58,6 +58,17 @@ void BM_SlabBatchScaling(benchmark::State& state) {
 }
 BENCHMARK(BM_SlabBatchScaling)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 
+// The replacing batch against the first one on the same 1,000 slabs.
+void BM_SlabReplacingAgainstFirst(benchmark::State& state) {
+  CBatchProject p;
+  membertest::TimeReplacingAgainstFirst(
+      state, kSlabs, [&] { return RunSlabBatch(p.app, true); }, [&] { membertest::EmptyResults(p); });
+}
+BENCHMARK(BM_SlabReplacingAgainstFirst)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+
 // The same slabs through the layout and the line generation only, the section read once.
 struct CLayoutAlone {
   explicit CLayoutAlone(CBatchProject& p) : calc(p.app) {

@@ -111,4 +111,15 @@ void BM_WallBatchScaling(benchmark::State& state) {
 }
 BENCHMARK(BM_WallBatchScaling)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 
+// The replacing batch against the first one on the same 1,000 walls.
+void BM_WallReplacingAgainstFirst(benchmark::State& state) {
+  CBatchProject p;
+  membertest::TimeReplacingAgainstFirst(
+      state, kWalls, [&] { return RunAllWalls(p.app, true); }, [&] { membertest::EmptyResults(p); });
+}
+BENCHMARK(BM_WallReplacingAgainstFirst)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+
 }  // namespace

@@ -236,8 +236,9 @@ TEST_F(WallBatchReplaceTest, AnEndTypeChangeIsTheSameMemberReplacedWhole) {
   changed.LowerEstTypeIndex = 1;  // no dowels at its foot any more
   auto db = Project();
   const CWallCalc calc(app);
-  EXPECT_TRUE(LinesLeftByKeyChange(*db, WallLinesKeys(*db, calc), 2,
-                                   WallLinesKey(changed, calc)).empty());
+  EXPECT_EQ(LinesLeftByKeyChange(*db, WallLinesKeys(*db, calc), 2, WallLinesKey(changed, calc))
+                .Count(),
+            0);
   SaveSingleWall(fx.ProjectFolder(), 2, &changed);
   LoadApp();
   // The first floor's wall, lapped at its top, may own those dowels as little as the second

@@ -96,6 +96,36 @@ TEST_P(WallKindsTest, TheWallsKeyClaimsEveryLineTheBatchWrites) {
   }
 }
 
+// Booked by "仕訳" once and calculated again without it (the batch form, and 一括計算 answered
+// Yes), or the other way round: one calculation's lines, the dowels on the floor below
+// included.
+TEST_F(WallKindsTest, ACalculationReplacesTheLinesOfTheOtherBooking) {
+  WriteDefaultRows(Project(), fx.ControlDb(), BuiltInSettingsDefaults());
+  CCtrlDBPartWall sections;
+  sections.m_strFolder = fx.ProjectFolder();
+  CPartWallRecord section = W18Section();
+  SaveRecord(sections, 1, &section);
+  CSingleWallRecord wall = WindowWall(1, 2);
+  wall.UpperEstTypeIndex = kDowels;
+  wall.LowerEstTypeIndex = kDowels;
+  ASSERT_TRUE(SaveSingleWall(fx.ProjectFolder(), wall.RcdNo, &wall));
+  LoadApp();
+  const auto plain = app.m_Ext;
+  for (const bool batchMode : {true, false}) {
+    SCOPED_TRACE(batchMode ? "batch form" : "一括計算");
+    ExpectOneCalculationsLinesWhicheverWayBooked(*Project(), [&](bool booked) {
+      app.m_Ext = plain;
+      if (booked) {
+        app.m_Ext.PartOn = 1;
+        app.m_Ext.PartFrom = app.m_Ext.PartTo = wall.RcdNo;
+        app.m_Ext.PartSelection = PartPosition(app, kOtherKind);
+      }
+      // Every question is answered Yes.
+      EXPECT_EQ(RunWallBatch(app, {}, batchMode).Calculated, 1);
+    });
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(EndTypes, WallKindsTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,0 +1,177 @@
+#include "common/db/procdataowner.h"
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <sqlite3.h>
+
+#include "common/db/database.h"
+
+namespace {
+
+constexpr char kColumns[] =
+    "SELECT rowid, [Program], [Member], [Owner], [FirstRcdNo], [LastRcdNo], [FirstRow], "
+    "[LastRow] FROM [ProcDataOwner] ";
+
+CLineRecord RecordOf(const CStatement& st) {
+  CLineRecord r;
+  r.Id = st.ColumnInt(0);
+  r.Program = st.ColumnInt32(1);
+  r.Member = st.ColumnInt32(2);
+  r.Owner = st.ColumnText(3);
+  r.FirstRcdNo = st.ColumnInt(4);
+  r.LastRcdNo = st.ColumnInt(5);
+  r.FirstRow = st.ColumnInt(6);
+  r.LastRow = st.ColumnInt(7);
+  return r;
+}
+
+std::vector<CLineRecord> ReadRecords(CStatement& st) {
+  CStatementReset reset(st);
+  std::vector<CLineRecord> records;
+  while (st.Step()) records.push_back(RecordOf(st));
+  return records;
+}
+
+bool AnyRecord(CDbConnection& db) {
+  static const char kKey = 0;
+  auto& st = db.Prepare(&kKey, "SELECT 1 FROM [ProcDataOwner] LIMIT 1");
+  CStatementReset reset(st);
+  return st.Step();
+}
+
+void InsertRecord(CDbConnection& db, const CLineRecord& r) {
+  static const char kKey = 0;
+  auto& st = db.Prepare(&kKey,
+                        "INSERT INTO [ProcDataOwner] ([Program], [Member], [Owner], [FirstRcdNo], "
+                        "[LastRcdNo], [FirstRow], [LastRow]) VALUES (?, ?, ?, ?, ?, ?, ?)");
+  CStatementReset reset(st);
+  st.BindInt(1, r.Program);
+  st.BindInt(2, r.Member);
+  st.Bind(3, CDbValue{r.Owner});
+  st.BindInt(4, r.FirstRcdNo);
+  st.BindInt(5, r.LastRcdNo);
+  st.BindInt(6, r.FirstRow);
+  st.BindInt(7, r.LastRow);
+  st.Step();
+}
+
+}  // namespace
+
+bool KeepsLineRecords(CDbConnection& db) {
+  // Asked at every save: kept on the connection rather than prepared each time.
+  static const char kKey = 0;
+  auto& st = db.Prepare(
+      &kKey, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'ProcDataOwner'");
+  CStatementReset reset(st);
+  return st.Step();
+}
+
+void RecordLines(CDbConnection& db, const CLineRecord& record) {
+  if (!AnyRecord(db) && record.FirstRcdNo > 1) {
+    CLineRecord before;
+    before.FirstRcdNo = 1;
+    before.LastRcdNo = record.FirstRcdNo - 1;
+    before.FirstRow = 0;
+    before.LastRow = 0;
+    InsertRecord(db, before);
+  }
+  InsertRecord(db, record);
+}
+
+std::vector<CLineRecord> ReadMemberRecords(CDbConnection& db, EMemberProgram program) {
+  static const char kKey = 0;
+  auto& st = db.Prepare(&kKey, std::string(kColumns) + "WHERE [Program] = ? ORDER BY rowid");
+  st.BindInt(1, static_cast<std::int32_t>(program));
+  return ReadRecords(st);
+}
+
+std::vector<CLineRecord> ReadMemberRecords(CDbConnection& db, EMemberProgram program,
+                                           std::int32_t member) {
+  static const char kKey = 0;
+  auto& st = db.Prepare(
+      &kKey, std::string(kColumns) + "WHERE [Program] = ? AND [Member] = ? ORDER BY rowid");
+  st.BindInt(1, static_cast<std::int32_t>(program));
+  st.BindInt(2, member);
+  return ReadRecords(st);
+}
+
+std::vector<CLineRecord> ReadRecordsAfter(CDbConnection& db, std::int64_t after) {
+  static const char kKey = 0;
+  auto& st = db.Prepare(&kKey, std::string(kColumns) + "WHERE [FirstRcdNo] > ? ORDER BY rowid");
+  st.BindInt(1, after);
+  return ReadRecords(st);
+}
+
+bool HoldsLineRecords(CDbConnection& db) { return KeepsLineRecords(db) && AnyRecord(db); }
+
+std::vector<CRcdNoRange> KeyedRanges(CDbConnection& db) {
+  if (!HoldsLineRecords(db))
+    return {{std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()}};
+  static const char kKey = 0;
+  auto& st = db.Prepare(&kKey,
+                        "SELECT [FirstRcdNo], [LastRcdNo] FROM [ProcDataOwner] WHERE [Program] = ? "
+                        "ORDER BY [FirstRcdNo]");
+  CStatementReset reset(st);
+  st.BindInt(1, kKeyedLines);
+  std::vector<CRcdNoRange> ranges;
+  while (st.Step()) {
+    const CRcdNoRange r{st.ColumnInt(0), st.ColumnInt(1)};
+    // Ranges that touch are read as one.
+    if (!ranges.empty() && r.First <= ranges.back().Last + 1)
+      ranges.back().Last = std::max(ranges.back().Last, r.Last);
+    else
+      ranges.push_back(r);
+  }
+  return ranges;
+}
+
+int CountRecordedLines(CDbConnection& db, const CLineRecord& record) {
+  static const char kKey = 0;
+  auto& st = db.Prepare(&kKey,
+                        "SELECT COUNT(*) FROM [ProcData] WHERE rowid BETWEEN ? AND ? AND "
+                        "[RcdNo] BETWEEN ? AND ?");
+  CStatementReset reset(st);
+  st.BindInt(1, record.FirstRow);
+  st.BindInt(2, record.LastRow);
+  st.BindInt(3, record.FirstRcdNo);
+  st.BindInt(4, record.LastRcdNo);
+  return st.Step() ? static_cast<int>(st.ColumnInt(0)) : 0;
+}
+
+int DeleteRecordedLines(CDbConnection& db, const CLineRecord& record) {
+  static const char kLines = 0, kRecord = 0;
+  int deleted = 0;
+  {
+    auto& st = db.Prepare(&kLines,
+                          "DELETE FROM [ProcData] WHERE rowid BETWEEN ? AND ? AND "
+                          "[RcdNo] BETWEEN ? AND ?");
+    CStatementReset reset(st);
+    st.BindInt(1, record.FirstRow);
+    st.BindInt(2, record.LastRow);
+    st.BindInt(3, record.FirstRcdNo);
+    st.BindInt(4, record.LastRcdNo);
+    st.Step();
+    deleted = sqlite3_changes(db.Handle());
+  }
+  auto& st = db.Prepare(&kRecord, "DELETE FROM [ProcDataOwner] WHERE rowid = ?");
+  CStatementReset reset(st);
+  st.BindInt(1, record.Id);
+  st.Step();
+  return deleted;
+}
+
+int DeleteProgramRecordedLines(CDbConnection& db, const std::vector<EMemberProgram>& programs) {
+  if (!KeepsLineRecords(db)) return 0;
+  int deleted = 0;
+  for (const EMemberProgram program : programs)
+    for (const CLineRecord& record : ReadMemberRecords(db, program))
+      deleted += DeleteRecordedLines(db, record);
+  return deleted;
+}
+
+void DeleteEveryLineRecord(CDbConnection& db) {
+  if (KeepsLineRecords(db)) db.Exec("DELETE FROM [ProcDataOwner]");
+}
