@@ -58,10 +58,11 @@ std::string SlabFloorName(std::string_view text, const CFloorTable& floors) {
 std::vector<std::string> SlabSectionCells(const CPartSlabRecord& stored,
                                           const CFloorTable& floors) {
   using rbtext::Format;
-  // A single slab shows what the calculation lays: no lower bars, whatever is stored.
+  // A single slab shows what the calculation lays: its lower bars blank, whatever is stored.
   CPartSlabRecord s = stored;
   ClearSingleSlabFields(s);
   auto bars = [&s](int direction, int face) {
+    if (face == 1 && !LaysSecondLayer(s.SW)) return std::string();
     const std::int32_t* b = s.Bar[direction][face][0];
     return Format("D%d-%d@%d", static_cast<int>(b[0]), static_cast<int>(b[1]),
                   static_cast<int>(b[2]));
@@ -81,9 +82,10 @@ std::vector<CSectionPrintText> SlabSectionPrintTexts(const CPartSlabRecord& stor
                                                      const CFloorTable& floors) {
   using rbtext::Format;
   // A single slab prints what the calculation lays: its lower bars and lower end reinforcement
-  // read 0, whatever is stored.
+  // are left blank, whatever is stored.
   CPartSlabRecord s = stored;
   ClearSingleSlabFields(s);
+  const bool second = LaysSecondLayer(s.SW);
   auto i = [](std::int32_t v) { return static_cast<int>(v); };
   std::vector<CSectionPrintText> t;
   auto add = [&t](int x, int y, std::string text, int font = 40) {
@@ -119,9 +121,9 @@ std::vector<CSectionPrintText> SlabSectionPrintTexts(const CPartSlabRecord& stor
     };
     const int x = columns[z] + 20;
     add(x, 20, line("上", 0, 0));
-    add(x, 60, line("下", 0, 1));
+    if (second) add(x, 60, line("下", 0, 1));
     add(x, 140, line("上", 1, 0));
-    add(x, 180, line("下", 1, 1));
+    if (second) add(x, 180, line("下", 1, 1));
   }
 
   const struct {
@@ -134,7 +136,8 @@ std::vector<CSectionPrintText> SlabSectionPrintTexts(const CPartSlabRecord& stor
   for (const auto& f : sets) {
     add(1840, f.top, Format("肩筋: D%2d", i(f.shoulder)));
     add(1840, f.top + 40, Format("端部補: D%2d %2d本", i(f.upperSize), i(f.upperPiece)));
-    add(1840, f.top + 80, Format("        D%2d %2d本", i(f.lowerSize), i(f.lowerPiece)));
+    if (second)
+      add(1840, f.top + 80, Format("        D%2d %2d本", i(f.lowerSize), i(f.lowerPiece)));
   }
   return t;
 }

@@ -24,7 +24,8 @@ std::string SlabFloorName(std::string_view text, const CFloorTable& floors);
 // The nine cells of one section: number, mark, floor, attribute, layers and "D%d-%d@%d" of the
 // end group of short top, short bottom, long top and long bottom bars (zeros shown as they are).
 // The cells and the printed row show what the calculation lays: a single slab's lower bars and
-// lower end reinforcement read 0 whatever is stored (`ClearSingleSlabFields`).
+// lower end reinforcement are blank whatever is stored (`LaysSecondLayer`, the fields
+// `ClearSingleSlabFields` clears).
 std::vector<std::string> SlabSectionCells(const CPartSlabRecord& s, const CFloorTable& floors);
 
 // The texts of one section's printed row (24 mm high; offsets in 0.1 mm from the left margin and

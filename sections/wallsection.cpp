@@ -42,10 +42,11 @@ std::string WallBarText(int size0, int size1, int pitch) {
 
 std::vector<std::string> WallSectionCells(const CPartWallRecord& stored,
                                           const CFloorTable& floors) {
-  // A single wall shows what the calculation lays: no inner face, whatever is stored.
+  // A single wall shows what the calculation lays: its inner face blank, whatever is stored.
   CPartWallRecord s = stored;
   ClearSingleWallFields(s);
   auto bars = [&s](int direction, int face) {
+    if (face == 1 && !LaysSecondLayer(s.SW)) return std::string();
     const auto& g = s.VerHorType[direction][face];
     return WallBarText(g[0], g[1], g[2]);
   };
@@ -63,10 +64,11 @@ std::vector<std::string> WallSectionCells(const CPartWallRecord& stored,
 std::vector<CSectionPrintText> WallSectionPrintTexts(const CPartWallRecord& stored,
                                                      const CFloorTable& floors) {
   using rbtext::Format;
-  // A single wall prints what the calculation lays: its inner face, width ties and covering
-  // bars with their embedment read 0, whatever is stored.
+  // A single wall prints what the calculation lays: its inner face with its top bars, width ties
+  // and covering bars with their embedment are left blank, whatever is stored.
   CPartWallRecord s = stored;
   ClearSingleWallFields(s);
+  const bool second = LaysSecondLayer(s.SW);
   std::vector<CSectionPrintText> t;
   auto add = [&t](int x, int y, std::string text, int font = 40) {
     t.push_back({x, y, font, std::move(text)});
@@ -88,12 +90,13 @@ std::vector<CSectionPrintText> WallSectionPrintTexts(const CPartWallRecord& stor
   add(820, 40, "止");
   add(820, 120, "縦");
   add(820, 240, "横");
-  add(880, 20, Format("D%2d @%4d×%4d", I(s.RSize), I(s.RHPitch), I(s.RVPitch)));
+  if (second) add(880, 20, Format("D%2d @%4d×%4d", I(s.RSize), I(s.RHPitch), I(s.RVPitch)));
   const struct {
     int y, direction, face;
     const char* label;
   } groups[] = {{100, 0, 0, "外"}, {140, 0, 1, "内"}, {220, 1, 0, "外"}, {260, 1, 1, "内"}};
   for (const auto& g : groups) {
+    if (g.face == 1 && !second) continue;
     const auto& v = s.VerHorType[g.direction][g.face];
     add(880, g.y, Format("%s:D%2d-%2d @%4d", g.label, I(v[0]), I(v[1]), I(v[2])));
   }
@@ -110,6 +113,7 @@ std::vector<CSectionPrintText> WallSectionPrintTexts(const CPartWallRecord& stor
               {"内", "端", s.TopHorizon[2]},  {"内", "中", s.TopHorizon[3]}};
   for (int i = 0; i < 8; ++i) {
     const auto& top = tops[i];
+    if (IsInnerWallTopGroup(i % 4) && !second) continue;  // TopVertical 0-3, TopHorizon 0-3
     add(1260, 40 * i,
         Format("%s%s: D%2d @%4d %s%5d", top.face, top.place, I(top.bar[0]), I(top.bar[1]),
                WallAnchorWord(top.bar[2]).c_str(), I(top.bar[3])));
@@ -133,6 +137,7 @@ std::vector<CSectionPrintText> WallSectionPrintTexts(const CPartWallRecord& stor
     }
   }
 
+  if (!second) return t;
   add(2400, 60, Format("縦: D%2d-%2d @%4d", I(s.RestFSizeV1), I(s.RestFSizeV2), I(s.RestFPitchV)));
   add(2400, 140, Format("横: D%2d-%2d @%4d", I(s.RestFSizeH1), I(s.RestFSizeH2), I(s.RestFPitchH)));
   add(2400, 220, Format("呑込: %4d", I(s.RestFLength)));

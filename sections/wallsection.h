@@ -34,8 +34,9 @@ constexpr int WallForceItem(int set, int kind, int range) { return set * 6 + kin
 std::string WallBarText(int size0, int size1, int pitch);
 // The nine cells of one section: number, mark, floor, attribute, layer kind and the four
 // distribution-bar groups (vertical outer, vertical inner, horizontal outer, horizontal inner).
-// The cells and the printed row show what the calculation lays: a single wall's inner face,
-// width ties and covering bars read 0 whatever is stored (`ClearSingleWallFields`).
+// The cells and the printed row show what the calculation lays: a single wall's inner face with
+// its top bars, width ties and covering bars are blank whatever is stored (`LaysSecondLayer`,
+// the fields `ClearSingleWallFields` clears).
 std::vector<std::string> WallSectionCells(const CPartWallRecord& s, const CFloorTable& floors);
 // The texts of one section's printed row (32 mm high), positions in 0.1 mm from the row's top.
 std::vector<CSectionPrintText> WallSectionPrintTexts(const CPartWallRecord& s,

@@ -83,6 +83,9 @@ CDlgCopyTarget::CDlgCopyTarget(std::function<std::string(int)> floorName,
   ConsumeKeys({Qt::Key_F1, Qt::Key_F2, Qt::Key_F3});
   SetEnterMovesFocus(true);
 
+  // The fields open as leaving them would leave them: each floor with its name.
+  m_strFromName = FloorName(m_nFromFloor);
+  m_strToName = FloorName(m_nToFloor);
   WriteFields();
   // The range waits for "指定階層へ", whatever the choice shown.
   SetFloorFieldsEnabled(false);
@@ -117,13 +120,16 @@ void CDlgCopyTarget::WriteFields() {
   if (m_checkKeepHeight) m_checkKeepHeight->setChecked(m_bKeepHeight);
 }
 
+std::string CDlgCopyTarget::FloorName(int floor) const {
+  return m_floorName ? m_floorName(floor) : std::string();
+}
+
 void CDlgCopyTarget::OnFloorLeft(bool lastFloor) {
   if (!ReadFields()) return;
-  auto name = [this](int floor) { return m_floorName ? m_floorName(floor) : std::string(); };
   if (lastFloor)
-    m_strToName = name(m_nToFloor);
+    m_strToName = FloorName(m_nToFloor);
   else
-    m_strFromName = name(m_nFromFloor);
+    m_strFromName = FloorName(m_nFromFloor);
   WriteFields();
 }
 

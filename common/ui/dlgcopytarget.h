@@ -2,8 +2,9 @@
 // "複写指定": asks where copies of registered members go — to the floor of each member, or to
 // every floor of a range. The caller runs it modally and, when accepted, reads m_nTarget,
 // m_nFromFloor and m_nToFloor (floors 0..50; CopyTargetFloors of common/rebar/copytarget.h turns
-// them into the floors to copy to). The copying itself is the caller's. A list may have it accept
-// without its question, and add the box "階高を修正しない" (m_bKeepHeight).
+// them into the floors to copy to). It opens with both floors named, as leaving their fields
+// names them. The copying itself is the caller's. A list may have it accept without its
+// question, and add the box "階高を修正しない" (m_bKeepHeight).
 #include <functional>
 #include <string>
 
@@ -68,7 +69,10 @@ class CDlgCopyTarget : public CSuiteDialog {
   // rejected field, which then has the focus.
   bool ReadFields();
   void WriteFields();
-  // Leaving a floor field shows the name of its floor.
+  // The name of a floor as the caller gives it (empty without a name function).
+  std::string FloorName(int floor) const;
+  // Leaving a floor field shows the name of its floor; the dialog opens showing the names of the
+  // floors it starts with.
   void OnFloorLeft(bool lastFloor);
   void SetFloorFieldsEnabled(bool on);
 

@@ -196,7 +196,8 @@ TEST(SlabSectionTexts, PrintedRow) {
 }
 
 // A single slab's list row and printed row show what the calculation lays: its stored lower
-// bars and lower end reinforcement read 0; a double slab shows them as stored.
+// bars and lower end reinforcement are blank, neither their values nor zeros; a double slab
+// shows them as stored.
 TEST_F(SlabSectionsTest, ASingleSlabShowsAndPrintsNoLowerBars) {
   CPartSlabRecord s = Slab("S1", "2");
   s.RcdNo = 1;
@@ -204,19 +205,23 @@ TEST_F(SlabSectionsTest, ASingleSlabShowsAndPrintsNoLowerBars) {
   s.Bar[0][1][1][2] = 300;
   s.Force0LowerSize = 10;
   s.Force0LowerPiece = 2;
+  // The texts of the printed row a single slab leaves out, by position (x, y in 0.1 mm) as the
+  // double slab prints them: the lower bars of the three zones and the lower end reinforcement.
+  const struct {
+    int x, y;
+    const char* text;
+  } lower[] = {
+      {820, 60, "下: D 0- 0 @  0"},  {820, 180, "下: D13- 0 @250"},
+      {1160, 60, "下: D13- 0 @300"}, {1160, 180, "下: D 0- 0 @  0"},
+      {1500, 60, "下: D 0- 0 @  0"}, {1500, 180, "下: D 0- 0 @  0"},
+      {1840, 80, "        D10  2本"}, {1840, 200, "        D 0  0本"},
+  };
   const struct {
     int sw;
     std::vector<std::string> cells;  // the four bar groups
-    std::vector<std::string> printed, notPrinted;
   } cases[] = {
-      {0,
-       {"D10-13@200", "D0-0@0", "D0-0@0", "D13-0@250"},
-       {"上: D10-13 @200", "下: D13- 0 @250", "下: D13- 0 @300", "        D10  2本"},
-       {}},
-      {1,
-       {"D10-13@200", "D0-0@0", "D0-0@0", "D0-0@0"},
-       {"上: D10-13 @200", "下: D 0- 0 @  0", "端部補: D13  2本", "        D 0  0本"},
-       {"下: D13- 0 @250", "下: D13- 0 @300", "        D10  2本"}},
+      {0, {"D10-13@200", "D0-0@0", "D0-0@0", "D13-0@250"}},
+      {1, {"D10-13@200", "", "D0-0@0", ""}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sw == 1 ? "single" : "double");
@@ -225,12 +230,20 @@ TEST_F(SlabSectionsTest, ASingleSlabShowsAndPrintsNoLowerBars) {
     const auto rows = kind.LoadRows(app);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(std::vector<std::string>(rows[0].Texts.begin() + 5, rows[0].Texts.end()), c.cells);
-    std::vector<std::string> texts;
-    for (const auto& t : SlabSectionPrintTexts(s, app.m_Floors)) texts.push_back(t.text);
-    for (const std::string& t : c.printed)
-      EXPECT_NE(std::find(texts.begin(), texts.end(), t), texts.end()) << t;
-    for (const std::string& t : c.notPrinted)
-      EXPECT_EQ(std::find(texts.begin(), texts.end(), t), texts.end()) << t;
+    const std::vector<CSectionPrintText> texts = SlabSectionPrintTexts(s, app.m_Floors);
+    auto at = [&texts](int x, int y) {
+      std::vector<std::string> found;
+      for (const auto& t : texts)
+        if (t.x == x && t.y == y) found.push_back(t.text);
+      return found;
+    };
+    for (const auto& t : lower)
+      EXPECT_EQ(at(t.x, t.y), c.sw == 0 ? std::vector<std::string>{t.text}
+                                        : std::vector<std::string>{})
+          << t.x << "," << t.y;
+    // The upper bars and upper end reinforcement are printed by both.
+    EXPECT_EQ(at(820, 20), std::vector<std::string>{"上: D10-13 @200"});
+    EXPECT_EQ(at(1840, 40), std::vector<std::string>{"端部補: D13  2本"});
   }
 }
 

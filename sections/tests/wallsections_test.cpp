@@ -164,8 +164,9 @@ TEST(WallSectionPrintTexts, RowOfOneSection) {
 }
 
 // A single wall's list row and printed row show what the calculation lays: its stored inner
-// face, width ties and covering bars with their embedment read as empty or 0; a double wall
-// shows them as stored.
+// face with its top bars, width ties and covering bars with their embedment are blank, neither
+// their values nor zeros; their headings and the outer face stay. A double wall shows them as
+// stored.
 TEST_F(WallSectionsTest, ASingleWallShowsAndPrintsOnlyTheBarsItLays) {
   CPartWallRecord s = Wall(1);
   s.RcdNo = 1;
@@ -174,6 +175,11 @@ TEST_F(WallSectionsTest, ASingleWallShowsAndPrintsOnlyTheBarsItLays) {
   s.VerHorType[0][1][2] = 200;
   s.VerHorType[1][1][0] = 10;  // inner horizontal
   s.VerHorType[1][1][2] = 250;
+  for (int group = 0; group < 4; ++group) {  // top bars: outer D13, inner D16
+    const std::int32_t size = group < 2 ? 13 : 16;
+    for (auto* top : {s.TopVertical[group], s.TopHorizon[group]})
+      top[0] = size, top[1] = 250, top[2] = 3, top[3] = 600;
+  }
   s.RSize = 10;  // width ties
   s.RHPitch = 1000;
   s.RVPitch = 900;
@@ -182,21 +188,27 @@ TEST_F(WallSectionsTest, ASingleWallShowsAndPrintsOnlyTheBarsItLays) {
   s.RestFSizeH1 = 10;
   s.RestFPitchH = 400;
   s.RestFLength = 350;
+  // The texts of the printed row a single wall leaves out, by position (x, y in 0.1 mm) as the
+  // double wall prints them.
+  const struct {
+    int x, y;
+    const char* text;
+  } secondLayer[] = {
+      {880, 20, "D10 @1000× 900"},           {880, 140, "内:D13-10 @ 200"},
+      {880, 260, "内:D10- 0 @ 250"},         {1260, 80, "内上: D16 @ 250 固定  600"},
+      {1260, 120, "内下: D16 @ 250 固定  600"}, {1260, 240, "内端: D16 @ 250 固定  600"},
+      {1260, 280, "内中: D16 @ 250 固定  600"}, {2400, 60, "縦: D13- 0 @ 300"},
+      {2400, 140, "横: D10- 0 @ 400"},        {2400, 220, "呑込:  350"},
+  };
+  // Printed by both: the outer face, its top bars and the headings.
+  const char* const both[] = {"外:D10-13 @ 200", "外上: D13 @ 250 固定  600",
+                              "外中: D13 @ 250 固定  600", "巾", "止"};
   const struct {
     int sw;
     std::vector<std::string> cells;  // layer kind and the four bar groups
-    std::vector<std::string> printed, notPrinted;  // texts of the printed row
   } cases[] = {
-      {0,
-       {"ﾀﾞﾌﾞﾙ", "D10,13@200", "D13,10@200", "", "D10@250"},
-       {"内:D13-10 @ 200", "内:D10- 0 @ 250", "D10 @1000× 900", "縦: D13- 0 @ 300",
-        "横: D10- 0 @ 400", "呑込:  350"},
-       {}},
-      {1,
-       {"ｼﾝｸﾞﾙ", "D10,13@200", "", "", ""},
-       {"外:D10-13 @ 200", "内:D 0- 0 @   0", "D 0 @   0×   0", "縦: D 0- 0 @   0",
-        "横: D 0- 0 @   0", "呑込:    0"},
-       {"内:D13-10 @ 200", "内:D10- 0 @ 250", "D10 @1000× 900", "呑込:  350"}},
+      {0, {"ﾀﾞﾌﾞﾙ", "D10,13@200", "D13,10@200", "", "D10@250"}},
+      {1, {"ｼﾝｸﾞﾙ", "D10,13@200", "", "", ""}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sw == 1 ? "single" : "double");
@@ -205,12 +217,21 @@ TEST_F(WallSectionsTest, ASingleWallShowsAndPrintsOnlyTheBarsItLays) {
     const auto rows = kind.LoadRows(app);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(std::vector<std::string>(rows[0].Texts.begin() + 4, rows[0].Texts.end()), c.cells);
-    std::vector<std::string> texts;
-    for (const auto& t : WallSectionPrintTexts(s, app.m_Floors)) texts.push_back(t.text);
-    for (const std::string& t : c.printed)
-      EXPECT_NE(std::find(texts.begin(), texts.end(), t), texts.end()) << t;
-    for (const std::string& t : c.notPrinted)
-      EXPECT_EQ(std::find(texts.begin(), texts.end(), t), texts.end()) << t;
+    const std::vector<CSectionPrintText> texts = WallSectionPrintTexts(s, app.m_Floors);
+    auto at = [&texts](int x, int y) {
+      std::vector<std::string> found;
+      for (const auto& t : texts)
+        if (t.x == x && t.y == y) found.push_back(t.text);
+      return found;
+    };
+    for (const auto& t : secondLayer)
+      EXPECT_EQ(at(t.x, t.y), c.sw == 0 ? std::vector<std::string>{t.text}
+                                        : std::vector<std::string>{})
+          << t.x << "," << t.y;
+    for (const char* text : both)
+      EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
+                              [&](const CSectionPrintText& t) { return t.text == text; }))
+          << text;
   }
 }
 

@@ -12,6 +12,7 @@
 
 #include "common/platform/uiservices.h"
 #include "common/rebar/membercheck.h"
+#include "common/rebar/singlelayer.h"
 #include "sections/wallsection.h"
 
 namespace {
@@ -78,6 +79,8 @@ void CWallBarsDialog::reject() {
 CDlgWallTopRebars::CDlgWallTopRebars(const CPartWallRecord& record, QWidget* parent)
     : CWallBarsDialog(parent), m_record(record) {
   setWindowTitle(QStringLiteral("トップ筋設定"));
+  // A single wall lays no inner top bars: their rows show 0, closed, and give 0 back.
+  ClearSingleWallFields(m_record);
   auto* layout = new QVBoxLayout(this);
   auto* grid = new QGridLayout;
   layout->addLayout(grid);
@@ -104,6 +107,11 @@ CDlgWallTopRebars::CDlgWallTopRebars(const CPartWallRecord& record, QWidget* par
     // A stored range outside the list shows no selection and is kept.
     range->setCurrentIndex(values[2] >= 0 && values[2] < kWallAnchorCount ? values[2] : -1);
     Edit(r.ids[3])->setText(QString::number(values[3]));
+    if (IsInnerWallTopGroup(r.group) && !LaysSecondLayer(m_record.SW)) {
+      for (int k : {0, 1, 3}) Edit(r.ids[k])->setEnabled(false);
+      range->setCurrentIndex(-1);
+      range->setEnabled(false);
+    }
     // Named as the section check names them: "トップ筋 縦筋 外 トップ（下） ピッチ".
     for (const auto& [k, value] : {std::pair{0, "径"}, std::pair{1, "ピッチ"}, std::pair{3, "固定"}})
       SetFieldLabel(Edit(r.ids[k]),

@@ -2,10 +2,11 @@
 // The two sub-dialogs of the wall section editor. Each shows values of the section record and
 // gives them back when closed with "登録":
 // - CDlgWallTopRebars (IDD 132 "トップ筋設定"): the eight top-bar groups (diameter, pitch,
-//   range "1/2", "1/3", "1/4" or "固定", and the fixed length); "登録" refuses what the
-//   editor's 登録 would refuse of them (CheckWallSection: a pitch below its bars' diameter, a
-//   value out of range), with the same message, the field named as the check names it and
-//   given the focus;
+//   range "1/2", "1/3", "1/4" or "固定", and the fixed length; for a single wall, "[SW]" of the
+//   record given, the inner groups show 0 and are closed, `ClearSingleWallFields`); "登録"
+//   refuses what the editor's 登録 would refuse of them (CheckWallSection: a pitch below its
+//   bars' diameter, a value out of range), with the same message, the field named as the check
+//   names it and given the focus;
 // - CDlgWallExtraBars (IDD 134 "追加補強筋"): the additional opening bars (diameter and count of
 //   the vertical, horizontal and diagonal bars, below and from the split size), whose "以上"
 //   fields are open only when the editor's split is not "全範囲"; "登録" refuses what the

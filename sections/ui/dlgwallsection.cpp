@@ -23,6 +23,7 @@
 #include "common/db/sectionops.h"
 #include "common/platform/uiservices.h"
 #include "common/rebar/membercheck.h"
+#include "common/rebar/singlelayer.h"
 #include "common/ui/fieldcheck.h"
 #include "sections/sectionpitch.h"
 #include "sections/ui/dlgwallbars.h"
@@ -333,11 +334,15 @@ void CDlgWallSection::ApplySplit() {
 void CDlgWallSection::ApplyLayer() {
   const int sw = Radio(1018)->isChecked() ? 1 : 0;
   for (int id : kInnerFieldIds) Edit(id)->setEnabled(sw != 1);
-  // A single wall lays none of them (`ClearSingleWallFields`): they show, and save, 0.
+  // A single wall lays none of them (`ClearSingleWallFields`): they show, and save, 0; so do
+  // the inner top bars the record holds for F9, whose rows are closed then.
   if (sw == 1) {
     for (int id : kInnerFieldIds) Edit(id)->setText(QStringLiteral("0"));
+    m_record.SW = sw;
+    ClearSingleWallFields(m_record);
     return;
   }
+  if (Radio(1017)->isChecked()) m_record.SW = sw;
   const int tieIds[] = {1043, 1045, 1044};  // diameter, horizontal pitch, vertical pitch
   std::array<std::int32_t, 3> ties{};
   for (int i = 0; i < 3; ++i) {

@@ -36,7 +36,12 @@ class CopyTargetDialogTest : public ::testing::Test {
   CDlgCopyTarget dialog{&FloorName};
 };
 
+// The dialog opens on floor 1 to floor 1, both named as leaving their fields names them.
 TEST_F(CopyTargetDialogTest, SameFloorKeepsTheRangeDisabledAndDefaults) {
+  EXPECT_EQ(dialog.FromEdit()->text(), "1");
+  EXPECT_EQ(dialog.ToEdit()->text(), "1");
+  EXPECT_EQ(dialog.FromNameEdit()->text(), "1F");
+  EXPECT_EQ(dialog.ToNameEdit()->text(), "1F");
   EXPECT_TRUE(dialog.SameFloorButton()->isChecked());
   EXPECT_FALSE(dialog.FromEdit()->isEnabled());
   EXPECT_FALSE(dialog.ToEdit()->isEnabled());

@@ -189,6 +189,95 @@ TEST_F(WallSectionEditorTest, SingleClearsEveryFieldItCloses) {
   EXPECT_EQ(Edit(1011)->text(), "13");
 }
 
+// The top bars (F9) of a single wall: the inner rows (内 トップ(下)/(上)/(端)/(中)) show 0 and
+// are closed, the outer ones stay open with their values; choosing ｼﾝｸﾞﾙ drops what the inner
+// rows held, so the section saves them at 0; back on ダブル they open again.
+TEST_F(WallSectionEditorTest, ASingleWallClosesItsInnerTopBars) {
+  CPartWallRecord stored;
+  InitRecord(&stored);
+  stored.RcdNo = 1;
+  stored.Mark = "W20";
+  stored.Thickness = 200;
+  for (int group = 0; group < 4; ++group) {
+    for (auto* top : {stored.TopVertical[group], stored.TopHorizon[group]}) {
+      top[0] = 13, top[1] = 200, top[2] = 3, top[3] = 900 + group;
+    }
+  }
+  Store(stored);
+  stored.RcdNo = 2;
+  Store(stored);
+  // Diameter, pitch, range and fixed length of the rows in the order the dialog shows them.
+  const int outerRows[4][4] = {{1017, 1019, 1055, 1069}, {1020, 1022, 1092, 1071},
+                               {1035, 1037, 1062, 1073}, {1038, 1040, 1064, 1075}};
+  const int innerRows[4][4] = {{1023, 1031, 1056, 1070}, {1032, 1034, 1058, 1072},
+                               {1041, 1043, 1063, 1074}, {1044, 1046, 1065, 1076}};
+  // Whether the inner rows were shown closed and at 0; the outer ones open with their values.
+  std::optional<bool> innerClosed;
+  subDialog = [&](QDialog& d) {
+    auto& top = dynamic_cast<CDlgWallTopRebars&>(d);
+    bool closed = true, open = true;
+    for (const auto& row : innerRows) {
+      for (int k : {0, 1, 3}) {
+        closed = closed && !top.Edit(row[k])->isEnabled() && top.Edit(row[k])->text() == "0";
+        open = open && top.Edit(row[k])->isEnabled() && top.Edit(row[k])->text() != "0";
+      }
+      closed = closed && !top.Range(row[2])->isEnabled() && top.Range(row[2])->currentIndex() == -1;
+      open = open && top.Range(row[2])->isEnabled() && top.Range(row[2])->currentText() == "固定";
+    }
+    for (const auto& row : outerRows) {
+      EXPECT_TRUE(top.Edit(row[0])->isEnabled());
+      EXPECT_EQ(top.Edit(row[0])->text(), "13");
+      EXPECT_EQ(top.Range(row[2])->currentText(), "固定");
+    }
+    EXPECT_NE(closed, open);
+    innerClosed = closed;
+    top.Button(1057)->click();
+    return d.result();
+  };
+
+  Open(1);
+  Press(Qt::Key_F9);
+  EXPECT_EQ(innerClosed, false);
+  dialog->Radio(1018)->click();
+  Press(Qt::Key_F9);
+  EXPECT_EQ(innerClosed, true);
+  dialog->OnForceRegister();
+  std::optional<CPartWallRecord> saved = Load(1);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->SW, 1);
+  for (int group = 0; group < 4; ++group) {
+    const std::int32_t kept[4] = {13, 200, 3, 900 + group};
+    const std::int32_t none[4] = {};
+    const std::int32_t* want = group < 2 ? kept : none;
+    for (int k = 0; k < 4; ++k) {
+      EXPECT_EQ(saved->TopVertical[group][k], want[k]) << group << k;
+      EXPECT_EQ(saved->TopHorizon[group][k], want[k]) << group << k;
+    }
+  }
+
+  // ｼﾝｸﾞﾙ chosen without opening F9 saves them at 0 as well; ダブル opens the rows again.
+  ASSERT_EQ(Edit(1003)->text(), "2");
+  ASSERT_TRUE(dialog->Radio(1017)->isChecked());
+  dialog->Radio(1018)->click();
+  dialog->Radio(1017)->click();
+  innerClosed.reset();
+  subDialog = [&](QDialog& d) {
+    auto& top = dynamic_cast<CDlgWallTopRebars&>(d);
+    innerClosed = !top.Edit(innerRows[0][0])->isEnabled();
+    EXPECT_EQ(top.Edit(innerRows[0][0])->text(), "0");
+    return 0;
+  };
+  Press(Qt::Key_F9);
+  EXPECT_EQ(innerClosed, false);
+  dialog->Radio(1018)->click();
+  dialog->OnForceRegister();
+  saved = Load(2);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->TopVertical[2][0], 0);
+  EXPECT_EQ(saved->TopHorizon[3][3], 0);
+  EXPECT_EQ(saved->TopHorizon[1][3], 901);
+}
+
 TEST_F(WallSectionEditorTest, TheWholeRangeSplitClosesTheFromFieldsHereAndInTheExtraBars) {
   Open(1);
   bool checked = false;

@@ -130,7 +130,7 @@ TEST_F(SectionRegisterTest, KeysWithinTheGuardDoNothingAndEnterPressesDelete) {
 }
 
 // The register windows of walls and slabs: a single section stored with an inner face (wall)
-// or lower bars (slab) shows those groups empty or 0, as the calculation lays none of them; a
+// or lower bars (slab) shows those groups empty, as the calculation lays none of them; a
 // double section of the same bars shows them.
 TEST(SingleSectionRegisterRows, ShowOnlyTheBarsASingleSectionLays) {
   rbuitest::CAppReady ready;
@@ -168,7 +168,7 @@ TEST(SingleSectionRegisterRows, ShowOnlyTheBarsASingleSectionLays) {
       const char* stored;  // column 6: the inner vertical group; the short lower group
       const char* single;  // column 6 of a single section
     } registers[] = {{ESectionKind::Wall, WallSectionKind(), "D10@200", "D13,10@200", ""},
-                     {ESectionKind::Slab, SlabSectionKind(), "D10-0@200", "D13-0@250", "D0-0@0"}};
+                     {ESectionKind::Slab, SlabSectionKind(), "D10-0@200", "D13-0@250", ""}};
     for (const auto& r : registers) {
       SCOPED_TRACE(std::string(r.rows.Caption()) + (sw == 0 ? " double" : " single"));
       CSectionRegisterApp app{r.kind};
