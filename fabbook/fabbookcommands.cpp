@@ -84,6 +84,11 @@ EFabWrite DeleteFabBookLines(CFabBookApp& app, const std::vector<int>& rows, int
     if (!FindListedRows(*conn, chosen, rowids)) return EFabWrite::Changed;
     const std::string sql = "DELETE FROM " + rs.GetDefaultSQL() + " WHERE rowid = ?";
     for (const std::int64_t rowid : rowids) conn->Exec(sql, {rowid});
+    // A deleted line takes its hand mark with it, in the same write.
+    std::vector<std::int64_t> numbers;
+    numbers.reserve(chosen.size());
+    for (const CFabBookLine& line : chosen) numbers.push_back(line.RcdNo);
+    DeleteHandMarks(*conn, numbers);
     tx.Commit();
   } catch (const CDBException& e) {
     if (error) *error = e.what();

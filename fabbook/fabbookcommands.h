@@ -35,10 +35,10 @@ bool CopyFabBookLines(CFabBookApp& app, const std::vector<int>& rows, const CCop
 // ---- 明細削除 ----
 
 // Deletes the lines of app.Lines at `rows`: each from the row that still holds it as it was
-// listed (`FindListedRows`), all in one transaction; then the lines leave app.Lines (the others
-// keep their order) and *deleted counts them. When a chosen line went or changed since it was
-// listed (another program deleted, replaced or changed it): Changed, nothing is deleted and
-// app.Lines stays. On a database error: Failed, the same, and *error tells why.
+// listed (`FindListedRows`), with the hand marks of their numbers (`DeleteHandMarks`), all in one
+// transaction; then the lines leave app.Lines (the others keep their order) and *deleted counts
+// them. When a chosen line went or changed since it was listed (another program deleted,
+// replaced or changed it): Changed, nothing is deleted and app.Lines stays. On a database error: Failed, the same, and *error tells why.
 EFabWrite DeleteFabBookLines(CFabBookApp& app, const std::vector<int>& rows,
                              int* deleted = nullptr, std::string* error = nullptr);
 

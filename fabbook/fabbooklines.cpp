@@ -9,6 +9,7 @@
 
 #include "common/db/database.h"
 #include "common/db/dbexception.h"
+#include "common/db/memberkinds.h"
 #include "common/db/procdata.h"
 #include "common/platform/text.h"
 #include "common/rebar/procdatasave.h"
@@ -32,10 +33,11 @@ bool QueryFabBookLines(CFabBookApp& app, std::int32_t& base, std::string* error)
     sql += app.PartFloorSort ? "[PartCode], [FloorIndex], [Group], [Mark], [PartName], rowid"
                              : "[RcdNo], rowid";
 
-    // The base counts every row: also the hidden ones and those after the 30,000th line.
-    std::int32_t highest = 0;
-    const CDbValue max = conn->QueryValue("SELECT MAX([RcdNo]) FROM " + rs.GetDefaultSQL());
-    if (const auto* n = std::get_if<std::int64_t>(&max)) highest = static_cast<std::int32_t>(*n);
+    // The base is the number new lines continue after: the largest number the project has
+    // given, which counts every row (also the hidden ones and those after the 30,000th line) and
+    // the numbers of lines deleted since.
+    const auto highest =
+        static_cast<std::int32_t>(std::clamp<std::int64_t>(LastGivenRcdNo(*conn), 0, INT32_MAX));
 
     // The values the search condition tests are read first; only a passing row is read whole.
     const char* const keyNames[] = {"[RcdNo]",  "[DateYY]",  "[DateMM]",   "[DateDD]",
@@ -172,30 +174,36 @@ bool FindListedRows(CDbConnection& db, const std::vector<CFabBookLine>& lines,
   if (lines.empty()) return true;
   CCtrlDBProcData rs;
   const std::string table = rs.GetDefaultSQL();
-  // The rows under the listed numbers in table order, found in one read of the numbers: the
-  // lines keep no index by number alone, and a look-up per line would read the table once per
-  // line.
-  std::map<std::int32_t, std::vector<std::int64_t>> rowsOf;
-  std::int32_t lowest = INT32_MAX, highest = INT32_MIN;
-  for (const CFabBookLine& l : lines) {
-    rowsOf[l.RcdNo];
-    lowest = std::min(lowest, l.RcdNo);
-    highest = std::max(highest, l.RcdNo);
-  }
-  {
-    CStatement& st = db.Prepare("SELECT rowid, [RcdNo] FROM " + table +
-                                " WHERE [RcdNo] BETWEEN ? AND ? ORDER BY rowid");
+  // The rows under each listed line's number among the lines of its kind's family, through the
+  // lines' index by kind family and number (`KindFamilySql`): each look-up reads only the rows
+  // holding that number in that family, never the whole table. A line of kind 0 may also stand
+  // for a row without a kind (read as 0), whose family is none.
+  static const std::string kFamily = KindFamilySql();
+  CStatement& inFamily = db.Prepare("SELECT rowid FROM " + table + " WHERE " + kFamily +
+                                    " = ? AND [RcdNo] = ? ORDER BY rowid");
+  CStatement& withoutKind = db.Prepare("SELECT rowid FROM " + table + " WHERE " + kFamily +
+                                       " IS NULL AND [RcdNo] = ? ORDER BY rowid");
+  auto rowsIn = [](CStatement& st, std::vector<std::int64_t>& out) {
     CStatementReset reset(st);
-    st.BindInt(1, lowest);
-    st.BindInt(2, highest);
-    while (st.Step()) {
-      const CDbValue number = st.Column(1);
-      const auto* n = std::get_if<std::int64_t>(&number);
-      if (n == nullptr || *n < INT32_MIN || *n > INT32_MAX) continue;
-      if (const auto at = rowsOf.find(static_cast<std::int32_t>(*n)); at != rowsOf.end())
-        at->second.push_back(st.ColumnInt(0));
+    while (st.Step()) out.push_back(st.ColumnInt(0));
+  };
+  // By kind family and number, in table order.
+  std::map<std::pair<std::int32_t, std::int32_t>, std::vector<std::int64_t>> rowsOf;
+  auto rowsOfLine = [&](const CFabBookLine& l) -> const std::vector<std::int64_t>& {
+    const std::pair<std::int32_t, std::int32_t> key{KindFamily(l.PartCode), l.RcdNo};
+    auto at = rowsOf.find(key);
+    if (at != rowsOf.end()) return at->second;
+    std::vector<std::int64_t> found;
+    inFamily.BindInt(1, key.first);
+    inFamily.BindInt(2, key.second);
+    rowsIn(inFamily, found);
+    if (l.PartCode == 0) {
+      withoutKind.BindInt(1, key.second);
+      rowsIn(withoutKind, found);
+      std::sort(found.begin(), found.end());
     }
-  }
+    return rowsOf.emplace(key, std::move(found)).first->second;
+  };
 
   // A row is read whole, through the recordset's columns and the one row-to-line mapping, only
   // when a listed line is compared with it, and only once.
@@ -221,7 +229,7 @@ bool FindListedRows(CDbConnection& db, const std::vector<CFabBookLine>& lines,
   std::set<std::int64_t> taken;
   for (const CFabBookLine& l : lines) {
     bool found = false;
-    for (const std::int64_t rowid : rowsOf[l.RcdNo]) {
+    for (const std::int64_t rowid : rowsOfLine(l)) {
       if (taken.count(rowid) != 0 || !(storedLine(rowid) == l)) continue;
       taken.insert(rowid);
       rowids.push_back(rowid);

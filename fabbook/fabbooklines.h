@@ -14,8 +14,9 @@ inline constexpr int kFabMaxLines = 30000;  // the query keeps at most this many
 
 // Fills app.Lines with the "[ProcData]" rows that pass app.Condition, ordered by "[RcdNo]" or,
 // with app.PartFloorSort, by member kind, floor, position, mark and part name; at most 30,000.
-// `base` becomes the highest "[RcdNo]" of the whole table (hidden rows and rows past the
-// 30,000th included; 0 for an empty table). On a database error the lines and the base stay as
+// `base` becomes the number new lines continue after, the largest number the project has given
+// (`LastGivenRcdNo`: never below any row's, hidden rows and rows past the 30,000th included; 0
+// for a project without lines or numbers). On a database error the lines and the base stay as
 // they were, *error tells why and false is returned.
 bool QueryFabBookLines(CFabBookApp& app, std::int32_t& base, std::string* error = nullptr);
 

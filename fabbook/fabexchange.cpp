@@ -188,8 +188,9 @@ CExchangeResult SendToTransfer(const std::string& projectFolder, const std::stri
     const auto n = static_cast<std::int32_t>(lines.size());
 
     Report(progress, "作成中．．．転送先加工明細の初期化");
-    // Old rows that cannot be deleted fail the send instead of staying beside the new ones.
-    conn->Exec("DELETE FROM [ProcData]");
+    // Old rows that cannot be deleted fail the send instead of staying beside the new ones;
+    // their numbering and hand marks go with them.
+    DeleteEveryLine(*conn);
 
     CCtrlDBProcData out;
     out.m_strFolder = transferFolder;

@@ -65,7 +65,8 @@ std::vector<std::vector<CInitStep>> BuildGroups() {
       {{"初期化中．．．構造データ（拡張）"},
        {Make<CCtrlDBMultiHead>(), Make<CCtrlDBMultiPara>(), Make<CCtrlDBMultiData>()}},
   };
-  g[kGroupCalcResult] = {{{"初期化中．．．計算結果データ"}, {Make<CCtrlDBProcData>()}}};
+  g[kGroupCalcResult] = {
+      {{"初期化中．．．計算結果データ"}, {Make<CCtrlDBProcData>()}, DeleteEveryLine}};
   g[kGroupTakeOff] = {{{"初期化中．．．集計結果データ"}, {Make<CCtrlDBAmountData>()}}};
   g[kGroupLog] = {{{"初期化中．．．動作記録データ"}, {Make<CCtrlDBLogControl>()}}};
   return g;
@@ -128,6 +129,19 @@ std::vector<std::string> InitializePartial(const std::string& projectFolder,
     for (const auto& step : InitGroupSteps(group)) {
       if (progress)
         for (const auto& message : step.messages) progress->SetMessage(message);
+      if (step.emptyTogether) {
+        try {
+          auto rs = step.tables.front()();
+          rs->m_strFolder = projectFolder;
+          const auto conn = rs->Connection();
+          CTransaction tx(conn);
+          step.emptyTogether(*conn);
+          tx.Commit();
+        } catch (const CDBException&) {
+          for (const auto& make : step.tables) failed.push_back(make()->GetDefaultSQL());
+        }
+        continue;
+      }
       for (const auto& make : step.tables) {
         auto rs = make();
         rs->m_strFolder = projectFolder;  // the extension tables too: the project database

@@ -11,6 +11,8 @@
 
 #include "common/db/schema.h"
 
+class CDbConnection;
+
 namespace rbinit {
 
 enum EInitMode { kInitFull = 0, kInitPartial = 1 };
@@ -26,10 +28,13 @@ enum EInitGroup {
 };
 
 // One step of a group: the progress messages shown before it and the tables it empties, in
-// order.
+// order, each in a transaction of its own; or, with `emptyTogether`, what empties the step's
+// tables with what belongs to them in one transaction (the lines with their numbering and hand
+// marks: `DeleteEveryLine`).
 struct CInitStep {
   std::vector<std::string> messages;
   std::vector<RecordsetFactory> tables;
+  void (*emptyTogether)(CDbConnection&) = nullptr;
 };
 
 // The steps of a group.

@@ -9,6 +9,7 @@
 
 #include <sqlite3.h>
 
+#include "common/db/dbexception.h"
 #include "common/db/memberkinds.h"
 #include "common/db/procdataowner.h"
 
@@ -55,12 +56,6 @@ std::vector<CRecordset::CIndexDef> CCtrlDBProcData::OtherIndexes() const {
   return {{kProcDataFamilyIndex, KindFamilySql() + ", [RcdNo]"}};
 }
 
-std::int32_t CCtrlDBProcData::GetLastRcdNo() {
-  CDbValue v = LastProcDataRcdNo(*Connection());
-  if (auto* i = std::get_if<std::int64_t>(&v)) return static_cast<std::int32_t>(*i);
-  return 0;
-}
-
 namespace {
 
 // SQLite's order of values, as MAX() takes it: none, then numbers by value, then texts.
@@ -102,10 +97,19 @@ CDbValue LastProcDataRcdNo(CDbConnection& db) {
 
 std::int64_t LastGivenRcdNo(CDbConnection& db) {
   static const char kKey = 0;
-  auto& st = db.Prepare(&kKey, "SELECT MAX([LastRcdNo]) FROM [ProcDataNumber]");
-  CStatementReset reset(st);
   std::int64_t given = 0;
-  if (st.Step()) given = st.ColumnInt(0);
+  CStatement* st = nullptr;
+  try {
+    st = &db.Prepare(&kKey, "SELECT MAX([LastRcdNo]) FROM [ProcDataNumber]");
+  } catch (const CDBException&) {
+    // An older project without the table (one opened read-only is never given it) has only
+    // its lines; any other failure is the caller's.
+    if (db.TableExists("ProcDataNumber")) throw;
+  }
+  if (st) {
+    CStatementReset reset(*st);
+    if (st->Step()) given = st->ColumnInt(0);
+  }
   // Lines numbered past the row (written by a program that did not raise it) count as well.
   const CDbValue last = LastProcDataRcdNo(db);
   if (const auto* n = std::get_if<std::int64_t>(&last)) given = std::max(given, *n);
@@ -142,6 +146,17 @@ void MarkHandEntered(CDbConnection& db, std::int64_t first, std::int64_t last) {
 std::string NotHandEnteredSql(CDbConnection& db, const std::string& column) {
   if (!db.TableExists("ProcDataHand")) return {};
   return " AND " + column + " NOT IN (SELECT [RcdNo] FROM [ProcDataHand])";
+}
+
+void DeleteHandMarks(CDbConnection& db, const std::vector<std::int64_t>& numbers) {
+  if (numbers.empty() || !db.TableExists("ProcDataHand")) return;
+  static const char kKey = 0;
+  auto& st = db.Prepare(&kKey, "DELETE FROM [ProcDataHand] WHERE [RcdNo] = ?");
+  for (const std::int64_t n : numbers) {
+    CStatementReset reset(st);
+    st.BindInt(1, n);
+    st.Step();
+  }
 }
 
 void DeleteEveryLine(CDbConnection& db) {

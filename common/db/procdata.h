@@ -4,6 +4,7 @@
 // run reads them. The in-memory line and its copy to and from a row live in common/rebar.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/db/locations.h"
 #include "common/db/recordset.h"
@@ -20,8 +21,6 @@ class CCtrlDBProcData : public CRecordset {
   // family (LastProcDataRcdNo). The lines a batch writes go to one place of it; an index by kind
   // and another by number cost every line written about twice as much.
   std::vector<CIndexDef> OtherIndexes() const override;
-  // The largest record number; 0 when the table is empty.
-  std::int32_t GetLastRcdNo();
 
   std::int32_t m_AnyCode, m_CutCount, m_DateDD, m_DateHH, m_DateMM, m_DateYY, m_FloorIndex;
   std::string m_Group, m_Mark;
@@ -52,8 +51,10 @@ class CCtrlDBProcDataNumber : public CRecordset {
   std::int32_t m_LastRcdNo;
 };
 
-// The largest number given: the row of "[ProcDataNumber]", else the largest line's (an older
-// project, or one whose lines were all emptied), 0 when there is none. Raises CDBException.
+// The largest number given, the one number every new line is numbered after: the row of
+// "[ProcDataNumber]" or the largest line's, whichever is larger (an older project without the
+// row or without the table, opened read-only too; a project whose lines were all emptied), 0
+// when there is none. Raises CDBException.
 std::int64_t LastGivenRcdNo(CDbConnection& db);
 // Records `last` as the largest number given, inside the caller's transaction. Raises
 // CDBException.
@@ -62,8 +63,9 @@ void SetLastGivenRcdNo(CDbConnection& db, std::int64_t last);
 // "[ProcDataHand]": the numbers of the lines entered by hand (the fabrication book's new lines and
 // copies, the lines an exchange receive took in). A member never claims such a line: no
 // recalculation deletes it, whatever its kind, floor, group and mark. The take-off, the lists and
-// the exports treat it as any line. Numbers are never given twice, so a number left here after
-// its line was deleted marks no other line.
+// the exports treat it as any line. A line deleted takes its mark with it (`DeleteHandMarks`,
+// `DeleteEveryLine`), in the transaction that deletes it, so no mark names a line it was not
+// made for.
 class CCtrlDBProcDataHand : public CRecordset {
  public:
   CCtrlDBProcDataHand() { ClearFieldMembers(); }
@@ -81,6 +83,10 @@ void MarkHandEntered(CDbConnection& db, std::int64_t first, std::int64_t last);
 // by hand: " AND <column> NOT IN (...)", empty when the project has no "[ProcDataHand]" (an older
 // project only read, never written by this suite: none of its lines is marked).
 std::string NotHandEnteredSql(CDbConnection& db, const std::string& column = "[RcdNo]");
+// Deletes the hand marks of the lines numbered `numbers` (the numbers of lines just deleted),
+// inside the caller's transaction; nothing when the project has no "[ProcDataHand]". Raises
+// CDBException.
+void DeleteHandMarks(CDbConnection& db, const std::vector<std::int64_t>& numbers);
 // Empties every line with its numbering and hand marks, inside the caller's transaction.
 void DeleteEveryLine(CDbConnection& db);
 

@@ -194,6 +194,46 @@ TEST_F(FabBookCommands, LinesSharingANumberDeleteTheirOwnRows) {
   EXPECT_NE(rows[0].find(" G1 "), std::string::npos) << rows[0];
 }
 
+// A deleted line takes its hand mark with it, in the delete's transaction; the marks of the
+// lines left stay. A delete refused or failed leaves the marks as they were.
+TEST_F(FabBookCommands, DeletedLinesTakeTheirHandMarksWithThem) {
+  std::int32_t last = 0;
+  ASSERT_TRUE(SaveToProcData(t.fx.ProjectFolder(),
+                             CProcDataArray{CFabFixture::Line(kBeam, 1, "G1", 5000)}, last));
+  ASSERT_TRUE(SaveHandLines(t.fx.ProjectFolder(),
+                            CProcDataArray{CFabFixture::Line(kBeam, 1, "H2", 5000),
+                                           CFabFixture::Line(kColumn, 2, "H3", 3000),
+                                           CFabFixture::Line(kFooting, 0, "H4", 2000)},
+                            last));
+  ASSERT_EQ(last, 4);
+  auto conn = CDbConnection::Get(t.fx.ProjectDb());
+  auto marks = [&] {
+    std::vector<std::int64_t> out;
+    CStatement& st = conn->Prepare("SELECT [RcdNo] FROM [ProcDataHand] ORDER BY [RcdNo]");
+    while (st.Step()) out.push_back(st.ColumnInt(0));
+    st.Reset();
+    return out;
+  };
+  ASSERT_EQ(marks(), (std::vector<std::int64_t>{2, 3, 4}));
+  ASSERT_TRUE(QueryFabBookLines(app, base));
+  ASSERT_EQ(Summary(), (std::vector<std::string>{"1 G1 1 1007", "2 H2 1 1007", "3 H3 2 1004",
+                                                 "4 H4 0 1001"}));
+
+  RefuseMark("DELETE", "H4");
+  EXPECT_EQ(DeleteFabBookLines(app, {1, 3}), EFabWrite::Failed);
+  EXPECT_EQ(marks(), (std::vector<std::int64_t>{2, 3, 4}));
+  conn->Exec("DROP TRIGGER refuse");
+
+  int deleted = -1;
+  ASSERT_EQ(DeleteFabBookLines(app, {0, 1, 3}, &deleted), EFabWrite::Done);
+  EXPECT_EQ(deleted, 3);
+  EXPECT_EQ(marks(), std::vector<std::int64_t>{3});
+  // The number given stays: a new line never takes a deleted line's number.
+  EXPECT_EQ(LastGivenRcdNo(*conn), 4);
+  ASSERT_TRUE(QueryFabBookLines(app, base));
+  EXPECT_EQ(base, 4);
+}
+
 TEST_F(FabBookCommands, AFailedDeleteLeavesEverything) {
   FourRows();
   RefuseMark("DELETE", "C1");

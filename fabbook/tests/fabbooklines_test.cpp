@@ -13,6 +13,7 @@
 #include <iterator>
 
 #include "common/db/takeoffsettings.h"
+#include "common/db/testing/stepcount.h"
 #include "common/platform/uiservices.h"
 #include "fabbook/tests/fabbookfixture.h"
 
@@ -290,6 +291,56 @@ TEST_F(FabBookLines, ALineThatWentOrChangedSinceItWasListedIsRefused) {
 
 // Lines under one number (stored so by an older program): an edit writes into the row that
 // holds the listed line, not the first row of its number.
+// A listed line is looked up through the lines' index by kind family and number: beside
+// 60,000 other lines, finding three listed lines (one of a program's family, one of a kind of its
+// own, one without a kind) takes a few of SQLite's steps a line, not a read of the table; a row
+// without a kind, listed as kind 0, is found as well.
+TEST_F(FabBookLines, ListedLinesAreFoundThroughTheIndexNotByReadingTheTable) {
+  auto conn = CDbConnection::Get(t.fx.ProjectDb());
+  conn->Exec("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 60000) "
+             "INSERT INTO [ProcData] ([RcdNo], [PartCode], [Mark]) "
+             "SELECT x, CASE x % 3 WHEN 0 THEN 1005 WHEN 1 THEN 1004 ELSE 1003 END, 'M' FROM n");
+  std::vector<CFabBookLine> listed = {Numbered(60001, CFabFixture::Line(kBeam, 1, "G1", 5000)),
+                                      Numbered(60002, CFabFixture::Line(kFooting, 0, "F1", 2000)),
+                                      Numbered(60003, CFabFixture::Line(kColumn, 2, "C1", 3000))};
+  t.AddRows(listed);
+  conn->Exec("UPDATE [ProcData] SET [PartCode] = NULL WHERE [RcdNo] = 60003");
+  listed[2].PartCode = 0;  // as the list reads a row without a kind
+
+  rbdbtest::TakeVmSteps(*conn, "SELECT rowid");
+  std::vector<std::int64_t> rowids;
+  ASSERT_TRUE(FindListedRows(*conn, listed, rowids));
+  EXPECT_LT(rbdbtest::TakeVmSteps(*conn, "SELECT rowid"), 3 * 200);
+  ASSERT_EQ(rowids.size(), 3u);
+  for (std::size_t i = 0; i < rowids.size(); ++i)
+    EXPECT_EQ(std::get<std::int64_t>(
+                  conn->QueryValue("SELECT [RcdNo] FROM [ProcData] WHERE rowid = ?", {rowids[i]})),
+              60001 + static_cast<std::int64_t>(i));
+}
+
+// The base is the number new lines continue after: the largest number the project has given,
+// above its largest line when the top lines were deleted, and the largest line's in an older
+// project without the numbering, opened read-only too.
+TEST_F(FabBookLines, TheBaseIsTheLargestNumberGiven) {
+  t.AddRows({Numbered(5, CFabFixture::Line(kBeam, 1, "G1", 5000))});
+  auto conn = CDbConnection::Get(t.fx.ProjectDb());
+  SetLastGivenRcdNo(*conn, 40);
+  std::int32_t base = 0;
+  ASSERT_TRUE(QueryFabBookLines(app, base));
+  EXPECT_EQ(base, 40);
+
+  conn->Exec("DROP TABLE [ProcDataNumber]");
+  conn->Exec("DROP TABLE [ProcDataHand]");
+  CDbConnection::ReleaseAll();
+  CDbConnection::Get(t.fx.ProjectDb())->Exec("PRAGMA query_only = ON");
+  std::string error;
+  base = 0;
+  ASSERT_TRUE(QueryFabBookLines(app, base, &error)) << error;
+  EXPECT_EQ(base, 5);
+  EXPECT_FALSE(CDbConnection::Get(t.fx.ProjectDb())->TableExists("ProcDataNumber"));
+  CDbConnection::Get(t.fx.ProjectDb())->Exec("PRAGMA query_only = OFF");
+}
+
 TEST_F(FabBookLines, AnEditWritesIntoTheRowHoldingTheListedLine) {
   t.AddRows({Numbered(4, CFabFixture::Line(kBeam, 1, "G1", 5000)),
              Numbered(4, CFabFixture::Line(kBeam, 1, "G2", 5000))});

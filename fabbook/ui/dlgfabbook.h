@@ -125,7 +125,7 @@ class CDlgFabBook : public rbui::CSuiteDialog {
 
   CFabBookApp& m_app;
   CFabLineModel* m_model;
-  std::int32_t m_base = 0;  // the highest "[RcdNo]" of the last query or save
+  std::int32_t m_base = 0;  // the largest number given, as of the last query or save
   CFabBookLine m_line;      // the line in hand
   CFabBookLine m_listed;    // the line in hand as the list held it (when its number is not 0)
   CShapeRecord m_shape;     // the shape last drawn

@@ -66,11 +66,11 @@ class CTakeoffFixture {
 
   void LoadMasters() { LoadTakeoffMasters(&masters, fx.ProgramFolder(), fx.ProjectFolder()); }
 
-  // Appends the lines with record numbers continuing after the largest.
+  // Appends the lines with record numbers continuing after the largest number given.
   void AddLines(const std::vector<CLineSpec>& lines) {
     CCtrlDBProcData rs;
     rs.m_strFolder = fx.ProjectFolder();
-    std::int32_t next = rs.GetLastRcdNo() + 1;
+    auto next = static_cast<std::int32_t>(LastGivenRcdNo(*rs.Connection()) + 1);
     CTransaction tx(rs.Connection());
     rs.SetFilter("0");
     CRecordsetOpen<CCtrlDBProcData> open(rs);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <deque>
 #include <functional>
+#include <unordered_set>
 #include <utility>
 
 #include "common/db/columntables.h"
@@ -479,8 +480,9 @@ class CCursorGroup : public CShiftGroup {
 };
 
 // The rows of a numbered table in "[RcdNo]" order, appended under new numbers after the
-// destination's highest; `table` names it when the write fails. A derived group says how one row
-// is read and written and where the destination's numbers end.
+// destination's highest (or, for a table with a numbering of its own, after the largest number
+// it has given); `table` names it when the write fails. A derived group says how one row is read
+// and written, where the destination's numbers end, and what goes with the rows it wrote.
 template <class Rs, class Row>
 class CNumberedRowsGroup : public CCursorGroup<Row> {
  public:
@@ -522,6 +524,7 @@ class CNumberedRowsGroup : public CCursorGroup<Row> {
       m_lastRowid = from + kRowsPerRead < m_endRowid ? from + kRowsPerRead : m_endRowid;
       try {
         InFolder<Rs> rs(source);
+        ReadingPart(*rs.Connection(), from, m_lastRowid);
         rs.SetFilter("rowid > ? AND rowid <= ?", {from, m_lastRowid});
         rs.ScanRows([&] { ReadRow(rs, this->m_rows.emplace_back()); });
       } catch (const CDBException&) {
@@ -536,13 +539,17 @@ class CNumberedRowsGroup : public CCursorGroup<Row> {
     }
     CCursorGroup<Row>::ReadOne(source);
   }
-  // The destination's highest number is read inside the write's transaction, a part of its
-  // rows a step (a large destination is not scanned in one step); the rows follow it.
+  // The destination's highest number is read inside the write's transaction: the numbering's
+  // at once, or else a part of its rows a step (a large destination is not scanned in one step);
+  // the rows follow it.
   void BeginWrite(const std::string& dest) override {
     m_written = 0;
     m_destHighest = 0;
     m_destCounted = m_destEnd = 0;
+    m_numbered = false;
     if (this->m_pos == 0) return;
+    StartingWrite();
+    if (NumberedApart()) return;
     InFolder<Rs> rs(dest);
     m_destEnd = AsInt64(rs.Connection()->QueryValue("SELECT MAX(rowid) FROM " +
                                                     rs.GetDefaultSQL()));
@@ -550,13 +557,22 @@ class CNumberedRowsGroup : public CCursorGroup<Row> {
   bool WriteSome(const std::string& dest, CStepDeadline deadline) override {
     if (m_written >= this->m_pos) return true;
     InFolder<Rs> rs(dest);
+    CDbConnection& db = *rs.Connection();
     if (m_destCounted < m_destEnd) {
       const std::int64_t from = m_destCounted;
       m_destCounted = std::min(from + kRowsPerCount, m_destEnd);
-      m_destHighest = std::max(m_destHighest, HighestIn(rs, from, m_destCounted));
+      m_destHighest = std::max<std::int64_t>(m_destHighest, HighestIn(rs, from, m_destCounted));
       return false;
     }
-    if (m_written == 0) m_next = m_destHighest + 1;
+    if (!m_numbered) {
+      if (NumberedApart()) m_destHighest = LastGiven(db);
+      if (m_destHighest + static_cast<std::int64_t>(this->m_pos) > INT32_MAX)
+        throw CDBException(std::string(m_table) + ": [RcdNo] would pass its column's largest number");
+      m_next = static_cast<std::int32_t>(m_destHighest + 1);
+      m_numbered = true;
+    }
+    const std::size_t first = m_written;
+    const std::int32_t firstNumber = m_next;
     Require(rbdb::AppendInTransaction(rs, [&] {
       while (m_written < this->m_pos) {
         rs.AddNew();
@@ -566,12 +582,28 @@ class CNumberedRowsGroup : public CCursorGroup<Row> {
         if (m_written % 256 == 0 && std::chrono::steady_clock::now() >= deadline) break;
       }
     }), m_table);
-    return m_written >= this->m_pos;
+    Wrote(db, first, m_written, firstNumber);
+    if (m_written < this->m_pos) return false;
+    WroteAll(db, m_next - 1);
+    return true;
   }
 
  protected:
   virtual void ReadRow(Rs& rs, Row& row) = 0;
   virtual void WriteRow(Rs& rs, Row& row) = 0;
+  // Before the source rows with row ids in (from, to] are read.
+  virtual void ReadingPart(CDbConnection&, std::int64_t, std::int64_t) {}
+  // True for a table whose largest number given is kept apart from its rows (LastGiven).
+  virtual bool NumberedApart() const { return false; }
+  virtual std::int64_t LastGiven(CDbConnection&) { return 0; }
+  // At the start of every write (again after a rollback).
+  virtual void StartingWrite() {}
+  // After each write step, inside the write's transaction: rows [from, to) of m_rows were
+  // written under the numbers from `firstNumber` on, one each.
+  virtual void Wrote(CDbConnection&, std::size_t, std::size_t, std::int32_t) {}
+  // After the last row, inside the write's transaction, before its commit; `lastNumber` is the
+  // last number given.
+  virtual void WroteAll(CDbConnection&, std::int32_t) {}
 
  private:
   static constexpr std::int64_t kRowsPerRead = 2048;
@@ -593,18 +625,90 @@ class CNumberedRowsGroup : public CCursorGroup<Row> {
   std::int64_t m_lastRowid = 0, m_endRowid = 0, m_countedRowid = 0;
   std::size_t m_written = 0;
   std::int32_t m_next = 0;
+  bool m_numbered = false;  // m_next is set for the write in progress
   // The destination's highest number, read up to row id m_destCounted of m_destEnd.
-  std::int32_t m_destHighest = 0;
+  std::int64_t m_destHighest = 0;
   std::int64_t m_destCounted = 0, m_destEnd = 0;
 };
 
-class CProcDataGroup : public CNumberedRowsGroup<CCtrlDBProcData, CProcDataRecord> {
+// A fabrication line read from the source, with whether the source marks it as entered by hand.
+struct CProcDataCopy : CProcDataRecord {
+  bool Hand = false;
+};
+
+using CNumberRanges = std::vector<std::pair<std::int64_t, std::int64_t>>;
+
+// Adds number n to ranges of (first, last) numbers, extending the last range when n follows it.
+void AddToRanges(CNumberRanges& ranges, std::int64_t n) {
+  if (!ranges.empty() && ranges.back().second + 1 == n)
+    ranges.back().second = n;
+  else
+    ranges.emplace_back(n, n);
+}
+
+// The lines take their numbers from the destination's numbering ("[ProcDataNumber]"): above
+// every number it has given, read inside the write's transaction, and raised to the last copy's
+// in the same transaction. A line the source marks as entered by hand ("[ProcDataHand]", when
+// the source has it) is marked in the destination under its new number; a calculated line is
+// not.
+class CProcDataGroup : public CNumberedRowsGroup<CCtrlDBProcData, CProcDataCopy> {
  public:
   CProcDataGroup() : CNumberedRowsGroup("[ProcData]") {}
+  void Begin(const std::string& source) override {
+    m_sourceMarks = false;
+    try {
+      InFolder<CCtrlDBProcDataHand> hand(source);
+      m_sourceMarks = hand.Connection()->TableExists("ProcDataHand");
+    } catch (const CDBException&) {
+      m_sourceMarks = false;  // a source that cannot be read counts as empty
+    }
+    CNumberedRowsGroup::Begin(source);
+  }
 
  protected:
-  void ReadRow(CCtrlDBProcData& rs, CProcDataRecord& row) override { GetProcDataRow(rs, row); }
-  void WriteRow(CCtrlDBProcData& rs, CProcDataRecord& row) override { SetProcDataRow(rs, row); }
+  void ReadRow(CCtrlDBProcData& rs, CProcDataCopy& row) override {
+    GetProcDataRow(rs, row);
+    row.Hand = m_handNumbers.count(rs.m_RcdNo) != 0;
+  }
+  void WriteRow(CCtrlDBProcData& rs, CProcDataCopy& row) override { SetProcDataRow(rs, row); }
+  // The hand-marked numbers among the part's lines, through the marks' index by number.
+  void ReadingPart(CDbConnection& source, std::int64_t from, std::int64_t to) override {
+    m_handNumbers.clear();
+    if (!m_sourceMarks) return;
+    CStatement& st = source.Prepare(
+        "SELECT p.[RcdNo] FROM [ProcData] AS p JOIN [ProcDataHand] AS h ON h.[RcdNo] = p.[RcdNo] "
+        "WHERE p.rowid > ? AND p.rowid <= ?");
+    CStatementReset reset(st);
+    st.BindInt(1, from);
+    st.BindInt(2, to);
+    while (st.Step()) m_handNumbers.insert(st.ColumnInt(0));
+  }
+  bool NumberedApart() const override { return true; }
+  std::int64_t LastGiven(CDbConnection& dest) override { return LastGivenRcdNo(dest); }
+  void StartingWrite() override { m_calculated.clear(); }
+  void Wrote(CDbConnection& dest, std::size_t from, std::size_t to,
+             std::int32_t firstNumber) override {
+    CNumberRanges hand;
+    std::int64_t number = firstNumber;
+    for (std::size_t i = from; i < to; ++i, ++number)
+      AddToRanges(m_rows[i].Hand ? hand : m_calculated, number);
+    for (const auto& [first, last] : hand) MarkHandEntered(dest, first, last);
+  }
+  void WroteAll(CDbConnection& dest, std::int32_t lastNumber) override {
+    SetLastGivenRcdNo(dest, lastNumber);
+    TransferredCalculatedLines(dest, m_calculated);
+  }
+
+ private:
+  // The lines a transfer wrote that no member's save recorded: called once a write, inside its
+  // transaction before the commit, with the ranges of new numbers (first, last) given to the
+  // copied calculated lines (hand lines are left out), in number order. The place where those
+  // lines are to be recorded as lines found by their member's key; nothing is kept for them yet.
+  void TransferredCalculatedLines(CDbConnection& /*dest*/, const CNumberRanges& /*ranges*/) {}
+
+  bool m_sourceMarks = false;  // the source has "[ProcDataHand]"
+  std::unordered_set<std::int64_t> m_handNumbers;  // of the part being read
+  CNumberRanges m_calculated;  // numbers given to calculated lines in the write in progress
 };
 
 struct CAmountRow {

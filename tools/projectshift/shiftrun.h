@@ -4,8 +4,10 @@
 // record number or one row per step, then written. A window drives it on a timer; tests and the
 // benchmark call Step until it is over.
 //
-// Copies are added to the destination under new record numbers after its highest; only the
-// labour-rate group replaces the destination's table. A group's rows are read first (a large
+// Copies are added to the destination under new record numbers after its highest (fabrication
+// lines after the largest number the destination has given, which their write raises; a line
+// the source marks as entered by hand is marked so under its new number); only the labour-rate
+// group replaces the destination's table. A group's rows are read first (a large
 // table a part at a time) and written at its end in one transaction on the destination,
 // numbered after the highest number read inside that transaction; a large group's write spans
 // several steps of about kWriteStepMs inside that transaction and its commit a step of its own,

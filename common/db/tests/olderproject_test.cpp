@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/db/database.h"
+#include "common/db/procdata.h"
 #include "common/db/projectheader.h"
 #include "common/db/schema.h"
 #include "common/db/sectiontables.h"
@@ -170,6 +171,22 @@ TEST(OlderProject, AReadOnlyProjectStillOpensForReading) {
   p.Db()->Exec("PRAGMA query_only = ON");  // a project that cannot be written
   EXPECT_EQ(p.LoadFloors(), 1);
   EXPECT_FALSE(p.HasTable("CalcMethodGirder"));
+}
+
+// A project older than the lines' numbering and hand marks, opened read-only (never given the
+// tables): the last number given comes from its lines and none of them is taken for a hand line.
+TEST(OlderProject, AReadOnlyProjectWithoutTheNumberingGivesTheLastNumberOfItsLines) {
+  CProjectUnderTest p;
+  p.Db()->Exec("DROP TABLE [ProcDataNumber]");
+  p.Db()->Exec("DROP TABLE [ProcDataHand]");
+  p.Db()->Exec("INSERT INTO [ProcData] ([RcdNo], [PartCode]) VALUES (7, 1005), (31, 1003), (12, 1004)");
+  CDbConnection::ReleaseAll();
+  p.Db()->Exec("PRAGMA query_only = ON");
+  p.ReadLog();  // a program's first read: the missing tables cannot be added
+  ASSERT_FALSE(p.HasTable("ProcDataNumber"));
+  EXPECT_EQ(LastGivenRcdNo(*p.Db()), 31);
+  EXPECT_EQ(NotHandEnteredSql(*p.Db()), "");
+  p.Db()->Exec("PRAGMA query_only = OFF");
 }
 
 // The indexes every project table declares, as "table.index" names.

@@ -608,9 +608,8 @@ TEST_F(BarSheetsWindowTest, FabricationDataOfTheDrawnGirder) {
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text.rfind(rbui::kMsgSaveProcDataFailed, 0), 0u)
         << ui.messages[0].text;
-    CCtrlDBProcData rs;
-    rs.m_strFolder = fx.ProjectFolder();
-    EXPECT_EQ(rs.GetLastRcdNo(), static_cast<int>(rows.size()));
+    EXPECT_EQ(CDbConnection::Get(fx.ProjectDb())->QueryValue("SELECT MAX([RcdNo]) FROM [ProcData]"),
+              CDbValue{static_cast<std::int64_t>(rows.size())});
   }
 
   // Every shape code written is in the shape database.

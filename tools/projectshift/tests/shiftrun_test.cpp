@@ -13,6 +13,7 @@
 #include <map>
 
 #include "common/db/testing/dbfixture.h"
+#include "common/rebar/procdatasave.h"
 #include "tools/projectshift/shiftrun.h"
 #include "tools/projectshift/tests/shiftprojects.h"
 
@@ -498,6 +499,130 @@ TEST_F(ShiftRunTest, AWriteOverSeveralStepsIsTakenBackWhenSuspendedAndDoneAgainW
     }
   }
   EXPECT_EQ(Snapshot(Dst()), before);
+}
+
+// The first column of every row `sql` reads from a project's database.
+std::vector<std::int64_t> Numbers(const std::string& folder, const std::string& sql) {
+  auto conn = CDbConnection::Get(rbfs::ResolveCaseInsensitive(folder, "QVCONST.MDB"));
+  CStatement& st = conn->Prepare(sql);
+  std::vector<std::int64_t> out;
+  while (st.Step()) out.push_back(st.ColumnInt(0));
+  st.Reset();
+  return out;
+}
+std::vector<std::int64_t> HandMarks(const std::string& folder) {
+  return Numbers(folder, "SELECT [RcdNo] FROM [ProcDataHand] ORDER BY [RcdNo]");
+}
+std::int64_t NumberRow(const std::string& folder) {
+  const auto rows = Numbers(folder, "SELECT [LastRcdNo] FROM [ProcDataNumber]");
+  return rows.size() == 1 ? rows[0] : -1;
+}
+
+CProcDataRecord ALine(const char* mark) {
+  CProcDataRecord line;
+  line.PartCode = 1005;
+  line.Mark = mark;
+  line.PartName = "上筋";
+  line.MatrialCode = 1001;
+  line.SizeCode = 1003;
+  line.TotalLength = 5000;
+  line.PartLength[0] = 5000;
+  line.Piece = 2;
+  line.Multiple = 1;
+  line.SubMultiple = 1;
+  line.SumPiece = 2;
+  line.Group = "X1";
+  return line;
+}
+
+// A destination whose top line, a hand line, was deleted: the copies take numbers above every
+// number it has given (not after its largest line, which would give the deleted line's number
+// again), the number given is raised to the last copy's, the copied hand line is marked under
+// its new number and the copied calculated line is not, so a recalculation's finder takes the
+// calculated copy and passes the hand copy over.
+TEST_F(ShiftRunTest, CopiedLinesAreNumberedAboveEveryNumberGivenAndKeepTheirHandMarks) {
+  struct Case {
+    const char* name;
+    bool markLeft;           // the deleted line's mark stays (a deletion that left it)
+    bool sourceHasMarks;     // the source has "[ProcDataHand]"
+    std::vector<std::int64_t> marks;
+  } cases[] = {
+      {"the deleted line's mark went with it", false, true, {4}},
+      {"the deleted line's mark stayed", true, true, {2, 4}},
+      {"a source without hand marks", false, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CProjectFixture f{2};
+    const std::string& src = f.ProjectFolder(0);
+    const std::string& dst = f.ProjectFolder(1);
+    std::int32_t last = 0;
+    ASSERT_TRUE(SaveToProcData(src, CProcDataArray{ALine("calculated")}, last));
+    ASSERT_TRUE(SaveHandLines(src, CProcDataArray{ALine("by hand")}, last));
+    if (!c.sourceHasMarks) CDbConnection::Get(f.ProjectDb(0))->Exec("DROP TABLE [ProcDataHand]");
+    last = 0;
+    ASSERT_TRUE(SaveToProcData(dst, CProcDataArray{ALine("kept")}, last));
+    ASSERT_TRUE(SaveHandLines(dst, CProcDataArray{ALine("deleted")}, last));
+    ASSERT_EQ(last, 2);
+    auto conn = CDbConnection::Get(f.ProjectDb(1));
+    conn->Exec("DELETE FROM [ProcData] WHERE [RcdNo] = 2");
+    if (!c.markLeft) conn->Exec("DELETE FROM [ProcDataHand] WHERE [RcdNo] = 2");
+
+    CShiftRun run(src, dst, Only({kGroupProcData}));
+    RunToEnd(run);
+    ASSERT_EQ(run.Outcome(), EShiftOutcome::Done) << run.FailureReason();
+    EXPECT_EQ(Numbers(dst, "SELECT [RcdNo] FROM [ProcData] ORDER BY [RcdNo]"),
+              (std::vector<std::int64_t>{1, 3, 4}));
+    EXPECT_EQ(Numbers(dst, "SELECT [RcdNo] FROM [ProcData] WHERE [Mark] = 'calculated'"),
+              std::vector<std::int64_t>{3});
+    EXPECT_EQ(Numbers(dst, "SELECT [RcdNo] FROM [ProcData] WHERE [Mark] = 'by hand'"),
+              std::vector<std::int64_t>{4});
+    EXPECT_EQ(NumberRow(dst), 4);
+    EXPECT_EQ(LastGivenRcdNo(*conn), 4);
+    EXPECT_EQ(HandMarks(dst), c.marks);
+    // What a recalculation's finder sees as calculated lines.
+    const std::vector<std::int64_t> calculated =
+        c.sourceHasMarks ? std::vector<std::int64_t>{1, 3} : std::vector<std::int64_t>{1, 3, 4};
+    EXPECT_EQ(Numbers(dst, "SELECT [RcdNo] FROM [ProcData] WHERE 1" + NotHandEnteredSql(*conn) +
+                               " ORDER BY [RcdNo]"),
+              calculated);
+  }
+}
+
+// Hand marks read with each part of a large source (lines stored in falling number order, so
+// the copies' order is not the table's), written with the rows over many steps; a write rolled
+// back before the stop question takes its marks and its raised number back with it, and the
+// write done again marks each copy once.
+TEST_F(ShiftRunTest, HandMarksAndTheNumberGivenGoWithTheWriteOverItsSteps) {
+  auto src = CDbConnection::Get(fx.ProjectDb(0));
+  src->Exec(
+      "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 5000) "
+      "INSERT INTO [ProcData] ([RcdNo], [PartCode], [Mark]) SELECT 5001 - x, 1005, 'L' || (5001 - x) "
+      "FROM n");
+  src->Exec("INSERT INTO [ProcDataHand] ([RcdNo]) SELECT [RcdNo] FROM [ProcData] "
+            "WHERE [RcdNo] % 1000 = 7");
+  auto dst = CDbConnection::Get(fx.ProjectDb(1));
+  SetLastGivenRcdNo(*dst, 100);  // every line given so far deleted
+
+  CShiftRun run(Src(), Dst(), Only({kGroupProcData}));
+  run.SetWriteStepMs(0);
+  while (!run.Writing()) ASSERT_TRUE(run.Step());
+  for (int i = 0; i < 12; ++i) ASSERT_TRUE(run.Step());  // past the first marked copies
+  ASSERT_TRUE(run.Writing());
+  EXPECT_FALSE(HandMarks(Dst()).empty());
+  run.Suspend();
+  EXPECT_TRUE(HandMarks(Dst()).empty());
+  EXPECT_EQ(NumberRow(Dst()), 100);
+  EXPECT_EQ(CountRows(Dst(), "[ProcData]"), 0);
+
+  RunToEnd(run);
+  ASSERT_EQ(run.Outcome(), EShiftOutcome::Done) << run.FailureReason();
+  EXPECT_EQ(CountRows(Dst(), "[ProcData]"), 5000);
+  // Copies in the source's number order after 100: the line numbered n is now 100 + n.
+  EXPECT_EQ(Numbers(Dst(), "SELECT COUNT(*) FROM [ProcData] WHERE [Mark] <> 'L' || ([RcdNo] - 100)"),
+            std::vector<std::int64_t>{0});
+  EXPECT_EQ(HandMarks(Dst()), (std::vector<std::int64_t>{107, 1107, 2107, 3107, 4107}));
+  EXPECT_EQ(NumberRow(Dst()), 5100);
 }
 
 TEST_F(ShiftRunTest, UnchosenGroupsCostOneStepEachAndTheRunEndsAfterTheLast) {
