@@ -35,13 +35,6 @@ std::vector<CLineRecord> ReadRecords(CStatement& st) {
   return records;
 }
 
-bool AnyRecord(CDbConnection& db) {
-  static const char kKey = 0;
-  auto& st = db.Prepare(&kKey, "SELECT 1 FROM [ProcDataOwner] LIMIT 1");
-  CStatementReset reset(st);
-  return st.Step();
-}
-
 void InsertRecord(CDbConnection& db, const CLineRecord& r) {
   static const char kKey = 0;
   auto& st = db.Prepare(&kKey,
@@ -69,17 +62,7 @@ bool KeepsLineRecords(CDbConnection& db) {
   return st.Step();
 }
 
-void RecordLines(CDbConnection& db, const CLineRecord& record) {
-  if (!AnyRecord(db) && record.FirstRcdNo > 1) {
-    CLineRecord before;
-    before.FirstRcdNo = 1;
-    before.LastRcdNo = record.FirstRcdNo - 1;
-    before.FirstRow = 0;
-    before.LastRow = 0;
-    InsertRecord(db, before);
-  }
-  InsertRecord(db, record);
-}
+void RecordLines(CDbConnection& db, const CLineRecord& record) { InsertRecord(db, record); }
 
 std::vector<CLineRecord> ReadMemberRecords(CDbConnection& db, EMemberProgram program) {
   static const char kKey = 0;
@@ -105,27 +88,25 @@ std::vector<CLineRecord> ReadRecordsAfter(CDbConnection& db, std::int64_t after)
   return ReadRecords(st);
 }
 
-bool HoldsLineRecords(CDbConnection& db) { return KeepsLineRecords(db) && AnyRecord(db); }
-
-std::vector<CRcdNoRange> KeyedRanges(CDbConnection& db) {
-  if (!HoldsLineRecords(db))
-    return {{std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()}};
+std::vector<CRcdNoRange> KeyedRanges(CDbConnection& db, std::int64_t after) {
+  constexpr std::int64_t kLast = std::numeric_limits<std::int64_t>::max();
+  if (!KeepsLineRecords(db)) return {CRcdNoRange::Every()};
   static const char kKey = 0;
   auto& st = db.Prepare(&kKey,
-                        "SELECT [FirstRcdNo], [LastRcdNo] FROM [ProcDataOwner] WHERE [Program] = ? "
+                        "SELECT [FirstRcdNo], [LastRcdNo] FROM [ProcDataOwner] WHERE [FirstRcdNo] > ? "
                         "ORDER BY [FirstRcdNo]");
   CStatementReset reset(st);
-  st.BindInt(1, kKeyedLines);
-  std::vector<CRcdNoRange> ranges;
+  st.BindInt(1, after);
+  std::vector<CRcdNoRange> gaps;
+  // The next number no record seen yet names; the first gap holds the lines without a number.
+  std::int64_t from = after == std::numeric_limits<std::int64_t>::min() ? after : after + 1;
   while (st.Step()) {
-    const CRcdNoRange r{st.ColumnInt(0), st.ColumnInt(1)};
-    // Ranges that touch are read as one.
-    if (!ranges.empty() && r.First <= ranges.back().Last + 1)
-      ranges.back().Last = std::max(ranges.back().Last, r.Last);
-    else
-      ranges.push_back(r);
+    const std::int64_t first = st.ColumnInt(0), last = st.ColumnInt(1);
+    if (first > from) gaps.push_back({from, first - 1});
+    if (last >= from) from = last == kLast ? kLast : last + 1;
   }
-  return ranges;
+  gaps.push_back({from, kLast});
+  return gaps;
 }
 
 int CountRecordedLines(CDbConnection& db, const CLineRecord& record) {

@@ -1,23 +1,19 @@
 #pragma once
-// "[ProcDataOwner]": which "[ProcData]" lines each save of calculated lines wrote, recorded in the
-// save's own transaction. A member's save records the range of numbers and rows it gave, under
-// its program, registration number and identity (group, marks and floor: `LinesIdentity`), so a
-// later calculation of the member deletes exactly those lines, whatever kind they were booked
-// under. Calculated lines saved without a member (a transfer's, a check list without a member)
-// are recorded as found by key: a recalculation looks them up by kind and key. Lines entered by
-// hand are never recorded.
+// "[ProcDataOwner]": which "[ProcData]" lines each member's save wrote, recorded in the save's own
+// transaction: the range of numbers and rows it gave, under the member's program, registration
+// number and identity (group, marks and floor: `LinesIdentity`). A later calculation of the
+// member deletes exactly those lines, whatever kind they were booked under. Lines no member's
+// save recorded (an older project's, a transfer's, a check list's without a member) are found by
+// key (`KeyedRanges`: every number no record names); lines entered by hand are never recorded
+// and no finder takes them.
 //
 // A save's lines are contiguous: their numbers follow each other, and so do their row ids (SQLite
 // gives a new row the largest row id plus one). A range names a line only where both its row id
 // and its number lie inside it; numbers are never given twice, so a row id another line took
 // since a line was deleted is never named. A line deleted (the fabrication book, a partial
 // emptying) leaves its record naming fewer lines.
-//
-// A project whose lines were stored before records were kept holds lines no record names: the
-// first save that records in a project without a record first records every number before its
-// own as found by key (`RecordLines`), and a project without the table or without a record reads
-// as if every line were found by key (`KeyedRanges`).
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,44 +38,44 @@ class CCtrlDBProcDataOwner : public CRecordset {
     fx.Long("[FirstRow]", m_FirstRow);
     fx.Long("[LastRow]", m_LastRow);
   }
-  // A member's records by program and number; the records made since a number by their first.
+  // A member's records by program and number; the numbers every record names, in order (the
+  // ranges found by key lie between them), and the records made since a number.
   std::vector<CIndexDef> OtherIndexes() const override {
     return {{"ProcDataOwner_Member", "[Program], [Member]"},
-            {"ProcDataOwner_FirstRcdNo", "[FirstRcdNo]"}};
+            {"ProcDataOwner_Numbers", "[FirstRcdNo], [LastRcdNo]"}};
   }
   std::int32_t m_Program, m_Member;
   std::string m_Owner;
   std::int32_t m_FirstRcdNo, m_LastRcdNo, m_FirstRow, m_LastRow;
 };
 
-// "[Program]" of lines found by key.
-inline constexpr std::int32_t kKeyedLines = -1;
-
 // One record: the lines numbered FirstRcdNo..LastRcdNo within rows FirstRow..LastRow.
 struct CLineRecord {
   std::int64_t Id = 0;  // its row id
-  std::int32_t Program = kKeyedLines;  // an EMemberProgram, or kKeyedLines
-  std::int32_t Member = 0;             // the registration number
-  std::string Owner;                   // the member's identity (`LinesIdentity`)
+  std::int32_t Program = 0;  // an EMemberProgram
+  std::int32_t Member = 0;   // the registration number
+  std::string Owner;         // the member's identity (`LinesIdentity`)
   std::int64_t FirstRcdNo = 0, LastRcdNo = 0, FirstRow = 0, LastRow = 0;
-  bool Keyed() const { return Program == kKeyedLines; }
   bool operator==(const CLineRecord&) const = default;
 };
 
-// A range of numbers whose lines are found by key.
+// A range of numbers whose lines are found by key; one from the smallest number on also holds the
+// lines without a number.
 struct CRcdNoRange {
   std::int64_t First = 0, Last = 0;
   bool operator==(const CRcdNoRange&) const = default;
+  // Every line, those without a number too (a project that keeps no record yet).
+  static CRcdNoRange Every() {
+    return {std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()};
+  }
+  bool IsEvery() const { return *this == Every(); }
+  bool WithoutNumber() const { return First == std::numeric_limits<std::int64_t>::min(); }
 };
 
 // Whether the project keeps records (an older project opened read-only has no table).
 bool KeepsLineRecords(CDbConnection& db);
-// Whether it holds a record: until its first recorded save every line is found by key.
-bool HoldsLineRecords(CDbConnection& db);
 
-// Records lines just saved in the caller's transaction. In a project without a record, every
-// number before `record.FirstRcdNo` is first recorded as found by key: those lines were stored
-// before records were kept. Raises CDBException.
+// Records a member's lines just saved, in the caller's transaction. Raises CDBException.
 void RecordLines(CDbConnection& db, const CLineRecord& record);
 
 // The records of `program`'s members, in the order they were made. Raises CDBException.
@@ -91,9 +87,11 @@ std::vector<CLineRecord> ReadMemberRecords(CDbConnection& db, EMemberProgram pro
 // CDBException.
 std::vector<CLineRecord> ReadRecordsAfter(CDbConnection& db, std::int64_t after);
 
-// The ranges of numbers whose lines are found by key: the records saying so, or every number
-// when the project keeps no record yet (no table, or none in it). Raises CDBException.
-std::vector<CRcdNoRange> KeyedRanges(CDbConnection& db);
+// The ranges of numbers after `after` whose lines are found by key: the numbers no record names,
+// in order (every line, `CRcdNoRange::Every`, in a project without records). One read of the
+// records' numbers through their index. Raises CDBException.
+std::vector<CRcdNoRange> KeyedRanges(
+    CDbConnection& db, std::int64_t after = std::numeric_limits<std::int64_t>::min());
 
 // The lines a record still names. Raises CDBException.
 int CountRecordedLines(CDbConnection& db, const CLineRecord& record);

@@ -175,6 +175,20 @@ class CLazyKeyIndex {
   std::optional<CKeyIndex> m_index;
 };
 
+// A condition on "[RcdNo]" holding within `range` (its parameters bound by BindRange): a range
+// from the smallest number on holds the lines without a number too.
+std::string RangeSql(const CRcdNoRange& range) {
+  if (range.IsEvery()) return "1";
+  if (range.WithoutNumber()) return "([RcdNo] <= ? OR [RcdNo] IS NULL)";
+  return "[RcdNo] BETWEEN ? AND ?";
+}
+void BindRange(CStatement& st, const CRcdNoRange& range) {
+  if (range.IsEvery()) return;
+  if (range.WithoutNumber()) return st.BindInt(1, range.Last);
+  st.BindInt(1, range.First);
+  st.BindInt(2, range.Last);
+}
+
 // Calls visit(index, line, most) for every "[ProcData]" line numbered within `ranges` that some
 // member claims, in rowid order within each range, `most` the classes (CKeyIndex::Classes) of the
 // members claiming it most; `index()` gives the CKeyIndex of the keys, asked for only when a line
@@ -190,21 +204,19 @@ void ScanMostClaimed(CDbConnection& db, const std::set<std::int32_t>& kinds, Ind
   for (const std::int32_t code : kinds) families.insert(KindFamily(code));
   // "+[PartCode]" keeps SQLite from putting a single kind's code into the family's expression,
   // which then would not be the index's expression.
-  const std::string sql =
-      "SELECT rowid, [PartCode], [FloorIndex], [Group], [Mark], [PartName], [RcdNo] "
-      "FROM [ProcData] WHERE " +
-      KindFamilySql() + " IN (" + KindListSql(families) + ") AND [RcdNo] BETWEEN ? AND ? AND " +
-      "+[PartCode] IN (" + KindListSql(kinds) + ")" + NotHandEnteredSql(db, "+[RcdNo]") +
-      " ORDER BY rowid";
-  auto& st = db.Prepare(sql);
   CKeyIndex::CPlace place;
   std::string name;
   std::vector<std::size_t> most;
   CStoredLine line;
   for (const CRcdNoRange& range : ranges) {
+    auto& st = db.Prepare(
+        "SELECT rowid, [PartCode], [FloorIndex], [Group], [Mark], [PartName], [RcdNo] "
+        "FROM [ProcData] WHERE " +
+        KindFamilySql() + " IN (" + KindListSql(families) + ") AND " + RangeSql(range) +
+        " AND +[PartCode] IN (" + KindListSql(kinds) + ")" + NotHandEnteredSql(db, "+[RcdNo]") +
+        " ORDER BY rowid");
     CStatementReset reset(st);
-    st.BindInt(1, range.First);
-    st.BindInt(2, range.Last);
+    BindRange(st, range);
     while (st.Step()) {
       const CKeyIndex& keys = index();
       place.Group = st.ColumnText(3);
@@ -423,12 +435,11 @@ void DeleteProgramLines(CDbConnection& db, const std::vector<EMemberProgram>& pr
     kinds.insert(own.begin(), own.end());
   }
   if (kinds.empty()) return;
-  auto& st = db.Prepare("DELETE FROM [ProcData] WHERE [RcdNo] BETWEEN ? AND ? AND [PartCode] IN (" +
-                        KindListSql(kinds) + ")" + NotHandEnteredSql(db));
   for (const CRcdNoRange& range : KeyedRanges(db)) {
+    auto& st = db.Prepare("DELETE FROM [ProcData] WHERE " + RangeSql(range) + " AND [PartCode] IN (" +
+                          KindListSql(kinds) + ")" + NotHandEnteredSql(db));
     CStatementReset reset(st);
-    st.BindInt(1, range.First);
-    st.BindInt(2, range.Last);
+    BindRange(st, range);
     st.Step();
   }
 }
@@ -557,20 +568,17 @@ std::int64_t CUnitLinesWatch::Scan(
   auto& index = *static_cast<CWatchIndex*>(m_index.get());
   // Read first: a line stored while the lines are read is looked at again, never missed.
   const std::int64_t given = LastGivenRcdNo(db);
-  std::vector<CRcdNoRange> keyed;
-  if (!HoldsLineRecords(db)) {
-    keyed.push_back({after + 1, std::numeric_limits<std::int64_t>::max()});
-  } else {
+  // Lines a member's save stored since are named by its record; the others are found by key
+  // among the numbers no record names.
+  std::vector<CRcdNoRange> keyed{{after + 1, std::numeric_limits<std::int64_t>::max()}};
+  if (KeepsLineRecords(db)) {
     for (const CLineRecord& r : ReadRecordsAfter(db, after)) {
-      if (r.Keyed()) {
-        keyed.push_back({std::max(r.FirstRcdNo, after + 1), r.LastRcdNo});
-        continue;
-      }
       if (!index.Program || r.Program != static_cast<std::int32_t>(*index.Program)) continue;
       const auto owner = index.Owners.find(r.Member);
       if (owner != index.Owners.end() && owner->second.second == r.Owner)
         record(owner->second.first, r);
     }
+    keyed = KeyedRanges(db, after);
   }
   ScanMostClaimed(
       db, index.Kinds, index,

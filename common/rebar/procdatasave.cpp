@@ -182,10 +182,9 @@ bool SaveLines(const std::string& projectFolder, const std::shared_ptr<CDbConnec
     if (!(numbering.RaisedAtCommit && enclosed)) SetLastGivenRcdNo(*conn, number);
     if (origin == ELineOrigin::Hand) {
       MarkHandEntered(*conn, last + 1, number);
-    } else if (KeepsLineRecords(*conn)) {
-      // Calculated lines are recorded: under their member, else as found by key. The rows of one
-      // save follow each other.
-      CLineRecord record = owner ? *owner : CLineRecord{};
+    } else if (owner && KeepsLineRecords(*conn)) {
+      // A member's lines are recorded under it; the rows of one save follow each other.
+      CLineRecord record = *owner;
       record.FirstRcdNo = last + 1;
       record.LastRcdNo = number;
       record.LastRow = lastRow;

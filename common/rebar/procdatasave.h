@@ -25,10 +25,10 @@ struct CLineRecord;
 // count or total length out of range): nothing is kept, `lastRcdNo` stays as it was and *error
 // (when given) tells why.
 //
-// The save records the lines it wrote in the same transaction ("[ProcDataOwner]",
-// `RecordLines`): under `owner` (a member's program, registration number and identity,
-// `LinesOwner`) when given, so that its next calculation replaces exactly them; else as lines
-// found by key. Lines entered by hand (`SaveHandLines`) are not recorded.
+// With `owner` (a member's program, registration number and identity, `LinesOwner`) the save
+// records the lines it wrote in the same transaction ("[ProcDataOwner]", `RecordLines`), so
+// that the member's next calculation replaces exactly them; without, they are found by key.
+// Lines entered by hand (`SaveHandLines`) are never recorded.
 bool SaveToProcData(const std::string& projectFolder, const CProcDataArray& lines,
                     std::int32_t& lastRcdNo, std::string* error = nullptr,
                     const CLineRecord* owner = nullptr);

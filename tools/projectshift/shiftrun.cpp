@@ -548,7 +548,6 @@ class CNumberedRowsGroup : public CCursorGroup<Row> {
     m_destCounted = m_destEnd = 0;
     m_numbered = false;
     if (this->m_pos == 0) return;
-    StartingWrite();
     if (NumberedApart()) return;
     InFolder<Rs> rs(dest);
     m_destEnd = AsInt64(rs.Connection()->QueryValue("SELECT MAX(rowid) FROM " +
@@ -596,8 +595,6 @@ class CNumberedRowsGroup : public CCursorGroup<Row> {
   // True for a table whose largest number given is kept apart from its rows (LastGiven).
   virtual bool NumberedApart() const { return false; }
   virtual std::int64_t LastGiven(CDbConnection&) { return 0; }
-  // At the start of every write (again after a rollback).
-  virtual void StartingWrite() {}
   // After each write step, inside the write's transaction: rows [from, to) of m_rows were
   // written under the numbers from `firstNumber` on, one each.
   virtual void Wrote(CDbConnection&, std::size_t, std::size_t, std::int32_t) {}
@@ -685,30 +682,23 @@ class CProcDataGroup : public CNumberedRowsGroup<CCtrlDBProcData, CProcDataCopy>
   }
   bool NumberedApart() const override { return true; }
   std::int64_t LastGiven(CDbConnection& dest) override { return LastGivenRcdNo(dest); }
-  void StartingWrite() override { m_calculated.clear(); }
+  // A copied calculated line is recorded as no member's save: the next calculation of its
+  // member finds it by key and replaces it.
   void Wrote(CDbConnection& dest, std::size_t from, std::size_t to,
              std::int32_t firstNumber) override {
     CNumberRanges hand;
     std::int64_t number = firstNumber;
     for (std::size_t i = from; i < to; ++i, ++number)
-      AddToRanges(m_rows[i].Hand ? hand : m_calculated, number);
+      if (m_rows[i].Hand) AddToRanges(hand, number);
     for (const auto& [first, last] : hand) MarkHandEntered(dest, first, last);
   }
   void WroteAll(CDbConnection& dest, std::int32_t lastNumber) override {
     SetLastGivenRcdNo(dest, lastNumber);
-    TransferredCalculatedLines(dest, m_calculated);
   }
 
  private:
-  // The lines a transfer wrote that no member's save recorded: called once a write, inside its
-  // transaction before the commit, with the ranges of new numbers (first, last) given to the
-  // copied calculated lines (hand lines are left out), in number order. The place where those
-  // lines are to be recorded as lines found by their member's key; nothing is kept for them yet.
-  void TransferredCalculatedLines(CDbConnection& /*dest*/, const CNumberRanges& /*ranges*/) {}
-
   bool m_sourceMarks = false;  // the source has "[ProcDataHand]"
   std::unordered_set<std::int64_t> m_handNumbers;  // of the part being read
-  CNumberRanges m_calculated;  // numbers given to calculated lines in the write in progress
 };
 
 struct CAmountRow {

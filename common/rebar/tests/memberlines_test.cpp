@@ -5,6 +5,8 @@
 // took; a registration whose key changes leaves behind only the lines nobody else claims.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "common/db/database.h"
 #include "common/db/procdata.h"
 #include "common/db/testing/dbfixture.h"
@@ -345,14 +347,17 @@ TEST_F(LineRecordsTest, ARecordNamesOnlyTheLinesItsSaveWrote) {
 }
 
 TEST_F(LineRecordsTest, ALineFoundByKeyOnlyWhereNoRecordNamesIt) {
-  // Lines stored before the project kept records: found by key, and so are they once the first
-  // recorded save has marked them so.
+  // A line no member's save recorded (stored before the project kept records) is found by key,
+  // before and after other members' saves recorded theirs.
   const std::int64_t older = Line(3, "S1", "主筋");
   const std::map<std::int32_t, CMemberLinesKey> keys{{1, Slab("S1")}, {2, Slab("S2")}};
   EXPECT_EQ(FindMemberLines(*Db(), keys, {1}).RowIds, std::vector<std::int64_t>{older});
   SetLastGivenRcdNo(*Db(), m_number);
   Save(2, keys.at(2), 2);
-  EXPECT_EQ(KeyedRanges(*Db()), (std::vector<CRcdNoRange>{{1, 1}}));
+  constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  EXPECT_EQ(KeyedRanges(*Db()), (std::vector<CRcdNoRange>{{kMin, 1}, {4, kMax}}));
+  EXPECT_EQ(KeyedRanges(*Db(), 1), (std::vector<CRcdNoRange>{{4, kMax}}));
   CFoundLines found = FindMemberLines(*Db(), keys, {1});
   EXPECT_EQ(found.RowIds, std::vector<std::int64_t>{older});
   EXPECT_EQ(found.RecordedLines, 0);

@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 #include <QPointer>
 #include <QTest>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include "common/ui/dlgprogress.h"
@@ -59,6 +60,33 @@ TEST(QtUi, ProgressUpdatesRunNoOtherHandlerInTheMiddleOfAJob) {
   }
   QTest::qWait(20);
   EXPECT_TRUE(timerRan);
+}
+
+// A batch sets a text at every step of thousands of members: the popup paints one only once
+// kPaintIntervalMs has passed since the last, and its label always holds the newest.
+TEST(QtUi, ProgressPaintsAtMostOnceAnInterval) {
+  rbuitest::App();
+  CQtUi ui;
+  std::unique_ptr<IProgress> progress = ui.CreateProgress();
+  CDlgProgress* dialog = dynamic_cast<CQtProgress*>(progress.get())->Dialog();
+  struct CPaints : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) ++count;
+      return false;
+    }
+  } paints;
+  dialog->installEventFilter(&paints);
+  QElapsedTimer clock;
+  clock.start();
+  for (int i = 0; i < 2000; ++i) progress->SetMessage("step " + std::to_string(i));
+  const qint64 elapsed = clock.elapsed();
+  EXPECT_EQ(dialog->Message(), QStringLiteral("step 1999"));
+  // The first text is painted at once; then one paint at most per interval (a paint may paint
+  // the popup and its label apart).
+  EXPECT_GE(paints.count, 1);
+  EXPECT_LE(paints.count, 2 * (elapsed / CDlgProgress::kPaintIntervalMs + 2)) << elapsed << " ms";
+  dialog->removeEventFilter(&paints);
 }
 
 TEST(QtUi, WaitCursorNestsAndUnwinds) {

@@ -93,10 +93,10 @@ TEST_F(PedestalBatchTest, TheTargetRangeChoosesTheRegistrations) {
 
 TEST_F(PedestalBatchTest, InteractiveBatchAsksAndTellsTheEnd) { ExpectAsksAndTellsTheEnd(); }
 
-// Two pedestals with one key (a copy not moved yet) claim each other's lines equally: a
-// replacing batch replaces them together, and when one of them fails both keep the key's lines
-// as they were and both are named.
-TEST_F(PedestalBatchTest, TwoPedestalsOfOneKeyAreReplacedTogether) {
+// Two pedestals with one key (a copy not moved yet) each own the lines their saves wrote: a
+// batch over both replaces both; a batch over the first replaces its lines alone, and the
+// second, not chosen, keeps its own although it could no longer be calculated.
+TEST_F(PedestalBatchTest, TwoPedestalsOfOneKeyEachReplaceTheirOwnLines) {
   Project()->Exec("DELETE FROM [SingleBaseChain]");
   WriteRegistration(fx.ProjectFolder(), Registration(1, "P1", 2));
   WriteRegistration(fx.ProjectFolder(), Registration(4, "P1", 2));
@@ -112,10 +112,10 @@ TEST_F(PedestalBatchTest, TwoPedestalsOfOneKeyAreReplacedTogether) {
   EXPECT_EQ(Saved("P1").size(), 10u);
 
   CSingleBaseChainRecord spoiled = Registration(4, "P1", 2);
-  spoiled.TopSize = 6;  // no size has 6 mm: the member fails
+  spoiled.TopSize = 6;  // no size has 6 mm: the member would fail
   WriteRegistration(fx.ProjectFolder(), spoiled);
   LoadApp();
-  app.m_CalcTarget.TargetOn = 1;  // only the first is chosen; the second comes with it
+  app.m_CalcTarget.TargetOn = 1;  // only the first is chosen
   app.m_CalcTarget.TargetFrom = app.m_CalcTarget.TargetTo = 1;
   std::vector<std::int64_t> before;
   Saved("P1", &before);
@@ -123,17 +123,18 @@ TEST_F(PedestalBatchTest, TwoPedestalsOfOneKeyAreReplacedTogether) {
   r = RunPedestalBatch(app, false);
   std::vector<std::int64_t> after;
   Saved("P1", &after);
-  EXPECT_EQ(after, before) << "the key's lines as they were";
+  EXPECT_EQ(r.Calculated, 1);
+  EXPECT_EQ(r.ReplacedLines, 5);
+  EXPECT_TRUE(r.FailedMembers.empty());
+  // The first's lines (saved first, the lower numbers) are new; the second's stay as they were.
+  ASSERT_EQ(after.size(), 10u);
+  EXPECT_EQ(std::vector<std::int64_t>(after.begin(), after.begin() + 5),
+            std::vector<std::int64_t>(before.begin() + 5, before.end()));
+  EXPECT_GT(after[5], before.back());
   // The question names the range it is limited to.
   ASSERT_FALSE(ui.messages.empty());
   EXPECT_EQ(ui.messages.front().text,
             std::string(kMsgBatchAsk) + "\n計算範囲（拡張機能）：登録番号 1 ～ 1");
-  // Both are named, told apart by their numbers as the list shows them.
-  ASSERT_EQ(r.FailedMembers.size(), 2u);
-  for (const std::string& name : r.FailedMembers)
-    EXPECT_NE(name.find(kMemberKeptLines), std::string::npos) << name;
-  EXPECT_NE(r.FailedMembers[0].find("P1（番号 000001"), std::string::npos) << r.FailedMembers[0];
-  EXPECT_NE(r.FailedMembers[1].find("P1（番号 000004"), std::string::npos) << r.FailedMembers[1];
   EXPECT_EQ(ui.messages.back().text, BatchEndMessage(r.FailedMembers));
 }
 

@@ -202,10 +202,10 @@ TEST_F(WallBatchReplaceTest, OneFloorOfAWallOnThreeFloorsIsReplacedAlone) {
 }
 
 // Dowels at both ends: the second floor's upper dowels and the third floor's lower ones are
-// both booked on the second floor under the same name, so no one wall's are taken alone. A
-// batch over one floor calculates the walls sharing its dowels with it and replaces their lines
-// as one unit: run twice, it leaves the full batch's lines.
-TEST_F(WallBatchReplaceTest, WallsSharingDowelsAreReplacedTogether) {
+// both booked on the second floor under the same name. Each wall's save recorded its own, so a
+// batch over one floor replaces that wall's lines alone, its dowels on the floor below
+// included: run over any floor, it leaves the full batch's lines.
+TEST_F(WallBatchReplaceTest, WallsSharingADowelFloorEachReplaceTheirOwnDowels) {
   WriteWalls(3);
   ASSERT_EQ(RunAllWalls(app, false).Calculated, 3);
   const std::vector<std::string> once = Lines();
@@ -215,11 +215,11 @@ TEST_F(WallBatchReplaceTest, WallsSharingDowelsAreReplacedTogether) {
     SCOPED_TRACE(floor);
     ui.messages.clear();
     const CMemberBatchResult r = RunFloor(floor);  // every question answered Yes
-    EXPECT_EQ(r.Calculated, 3) << "the floors sharing dowels come with it";
+    EXPECT_EQ(r.Calculated, 1);
     ASSERT_EQ(Questions().size(), 2u);
-    EXPECT_NE(Questions()[1].find(rbtext::Format(kMsgReplaceWithSharing, 2)), std::string::npos)
-        << Questions()[1];
-    EXPECT_EQ(r.ReplacedLines, static_cast<int>(once.size()));
+    EXPECT_EQ(Questions()[1], rbtext::Format(kMsgReplaceLinesAsk, r.ReplacedLines));
+    EXPECT_GT(r.ReplacedLines, 0);
+    EXPECT_LT(r.ReplacedLines, static_cast<int>(once.size()));
     EXPECT_EQ(Lines(), once);
   }
 }
@@ -241,10 +241,9 @@ TEST_F(WallBatchReplaceTest, AnEndTypeChangeIsTheSameMemberReplacedWhole) {
             0);
   SaveSingleWall(fx.ProjectFolder(), 2, &changed);
   LoadApp();
-  // The first floor's wall, lapped at its top, may own those dowels as little as the second
-  // floor's wall now does: it is recalculated with it.
+  // Its earlier dowels on the first floor are its own: its save recorded them.
   const CMemberBatchResult r = RunFloor(2);
-  EXPECT_EQ(r.Calculated, 2);
+  EXPECT_EQ(r.Calculated, 1);
   EXPECT_EQ(DowelsOnFloor(1), 0) << "the dowels of its earlier calculation went with it";
   const std::vector<std::string> replaced = Lines();
   Project()->Exec("DELETE FROM [ProcData]");

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <map>
 
+#include "common/db/procdataowner.h"
 #include "common/db/testing/dbfixture.h"
 #include "common/rebar/procdatasave.h"
 #include "tools/projectshift/shiftrun.h"
@@ -586,6 +587,9 @@ TEST_F(ShiftRunTest, CopiedLinesAreNumberedAboveEveryNumberGivenAndKeepTheirHand
     EXPECT_EQ(Numbers(dst, "SELECT [RcdNo] FROM [ProcData] WHERE 1" + NotHandEnteredSql(*conn) +
                                " ORDER BY [RcdNo]"),
               calculated);
+    // No member's save wrote the copies: the next calculation of their members finds them by
+    // key (the hand copy is passed over by its mark).
+    EXPECT_EQ(KeyedRanges(*conn), std::vector<CRcdNoRange>{CRcdNoRange::Every()});
   }
 }
 
