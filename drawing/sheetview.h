@@ -30,7 +30,7 @@ struct CTitleFrameData {
   int MemberKind = -1;  // 0 girder (with the caption), 1 column, -1 nothing chosen
   int ViewMode = -1;    // -1 elevation, 0..5 a plan layer
   int PageCount = 0;
-  int ScaleDenominator = 100;
+  int ScaleDenominator = 100;  // 0: no scale shown (a sheet without a page)
   std::string FileNumber, Construction, Builder, Date, DrawingName;
   std::array<std::string, 7> Notes;
   std::array<std::string, 13> DrawingNo;  // one per page
