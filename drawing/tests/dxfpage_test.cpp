@@ -763,7 +763,7 @@ TEST_F(DxfPageTest, LongNamesAndMarksStayInTheirBoxes) {
   for (const rbdraw::testing::CDxfEntity& e :
        rbdraw::testing::ReadDxfEntities(rbdraw::testing::ReadBytes(file))) {
     if (e.type != "TEXT") continue;
-    const double width = rbdraw::DxfTextWidth(e.Utf8Text(), e.Int(40));
+    const double width = rbdraw::testing::HandDxfTextWidth(e.Utf8Text(), e.Int(40));
     const double angle = e.Real(50) * 3.14159265358979323846 / 180;
     const double x = e.Int(10), right = x + width * std::cos(angle);
     EXPECT_GE(std::min(x, right), 1890) << e.Utf8Text();
