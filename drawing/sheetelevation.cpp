@@ -345,6 +345,7 @@ struct CWalkText {
 // its four corners.
 struct CTextBox {
   std::array<std::pair<double, double>, 4> corner;
+  double left = 0, right = 0, foot = 0, top = 0;  // the corners' extent
 };
 CTextBox BoxOf(const CWalkText& t, double size) {
   const std::size_t bytes = rbtext::Cp932ByteLength(t.text);
@@ -377,11 +378,21 @@ CTextBox BoxOf(const CWalkText& t, double size) {
   for (int k = 0; k < 4; ++k)
     box.corner[static_cast<std::size_t>(k)] = {t.x + along[k] * c - across[k] * s,
                                                t.y + along[k] * s + across[k] * c};
+  box.left = box.foot = 1e300;
+  box.right = box.top = -1e300;
+  for (const auto& [x, y] : box.corner) {
+    box.left = std::min(box.left, x), box.right = std::max(box.right, x);
+    box.foot = std::min(box.foot, y), box.top = std::max(box.top, y);
+  }
   return box;
 }
 
 // Whether two boxes overlap by more than `margin` (separating axes: the boxes' own sides).
 bool BoxesOverlap(const CTextBox& p, const CTextBox& q, double margin) {
+  // Boxes whose extents lie apart do not overlap (most pairs of a page).
+  if (std::min(p.right, q.right) - std::max(p.left, q.left) <= margin ||
+      std::min(p.top, q.top) - std::max(p.foot, q.foot) <= margin)
+    return false;
   for (const CTextBox* b : {&p, &q}) {
     for (int k = 0; k < 2; ++k) {
       const auto& [x0, y0] = b->corner[static_cast<std::size_t>(k)];
@@ -406,10 +417,11 @@ bool BoxesOverlap(const CTextBox& p, const CTextBox& q, double margin) {
 
 // Whether a level text's box, drawn in by `margin`, has a bar line running through it.
 bool LineCrosses(const CTextBox& b, const std::vector<CBarLine>& lines, double margin) {
-  const double left = b.corner[0].first + margin, right = b.corner[1].first - margin;
-  const double foot = b.corner[0].second + margin, top = b.corner[2].second - margin;
+  const double left = b.left + margin, right = b.right - margin;
+  const double foot = b.foot + margin, top = b.top - margin;
   if (left >= right || foot >= top) return false;
   for (const CBarLine& l : lines) {
+    if (std::max(l.y1, l.y2) <= foot || std::min(l.y1, l.y2) >= top) continue;
     double x1 = l.x1, y1 = l.y1, x2 = l.x2, y2 = l.y2;
     if (x1 > x2) std::swap(x1, x2), std::swap(y1, y2);
     const double lo = std::max(x1, left), hi = std::min(x2, right);
@@ -582,13 +594,9 @@ class CElevationWalk {
     Put({x, y, text, ETextAlign::CentreBottom, angle, false, y});
   }
 
-  // A text to the output, where the arrangement of the drawing's texts puts it.
-  void Put(CWalkText t) {
+  // A text to the output, and to the texts the drawing collects.
+  void Put(const CWalkText& t) {
     if (m_texts) m_texts->push_back(t);
-    if (m_arranged && m_textIndex < m_arranged->size()) {
-      const CWalkText& a = (*m_arranged)[m_textIndex++];
-      if (a.text == t.text) t = a;
-    }
     m_out.Text(t.x, t.y, t.text, t.align, t.angle);
   }
 
@@ -782,11 +790,8 @@ class CElevationWalk {
   // of, by lane in the elevation and by chain in the plan (`m_lineKey`).
   bool m_collect = false;
   std::map<int, std::vector<CBarLine>> m_laneLines;
-  // A second walk collects the texts (`m_texts`), which are arranged (`ArrangeTexts`) before the
-  // drawing walk puts them where the arrangement has them (`m_arranged`, in the same order).
+  // The second walk collects its texts (`m_texts`) to arrange them (`ArrangeTexts`).
   std::vector<CWalkText>* m_texts = nullptr;
-  const std::vector<CWalkText>* m_arranged = nullptr;
-  std::size_t m_textIndex = 0;
 
  private:
   int m_lineKey = 0;
@@ -807,47 +812,99 @@ class CNullOut : public IElevationOut {
   void EndOnCircle(int, int, int, int, int, bool) override {}
 };
 
-// What a text-collecting walk draws: nothing, with the geometry of the output it stands for
-// (font size, tick height, the joints' half widths), so its texts stand where that output's do.
-class CTextGeometryOut : public CNullOut {
+// What a walk draws, kept in order to be drawn on `out` once its texts are arranged
+// (`Replay`), with the geometry of that output (font size, tick height, the joints' half
+// widths), so that the kept walk is the one `out` would have been given.
+class CKeptOut : public IElevationOut {
  public:
-  CTextGeometryOut(const IElevationOut& out, const CElevationMap& map) : m_out(out), m_map(map) {}
-  int WeldMark(int, int) override { return m_map.WeldHalf(); }
-  int MechanicalMark(int, int) override { return m_map.MechanicalHalf(); }
+  CKeptOut(const IElevationOut& out, const CElevationMap& map) : m_out(out), m_map(map) {}
+  void Line(int x1, int y1, int x2, int y2, EPen pen) override {
+    m_calls.push_back({EKind::Line, x1, y1, x2, y2, pen, false});
+  }
+  // The k-th text stands for the k-th of the texts the walk collected.
+  void Text(int, int, const std::string&, ETextAlign, int) override {
+    m_calls.push_back({EKind::Text, 0, 0, 0, 0, EPen::Medium, false});
+  }
+  void EndMark(int x, int y, bool atStart) override {
+    m_calls.push_back({EKind::EndMark, x, y, 0, 0, EPen::Medium, atStart});
+  }
+  void LapTick(int px, int py) override {
+    m_calls.push_back({EKind::LapTick, px, py, 0, 0, EPen::Medium, false});
+  }
+  void LapLine(int x1, int y1, int x2, int y2) override {
+    m_calls.push_back({EKind::LapLine, x1, y1, x2, y2, EPen::Medium, false});
+  }
+  int WeldMark(int px, int py) override {
+    m_calls.push_back({EKind::Weld, px, py, 0, 0, EPen::Medium, false});
+    return m_map.WeldHalf();
+  }
+  int MechanicalMark(int px, int py) override {
+    m_calls.push_back({EKind::Mechanical, px, py, 0, 0, EPen::Medium, false});
+    return m_map.MechanicalHalf();
+  }
   int TickHeight() const override { return m_out.TickHeight(); }
   double FontSize() const override { return m_out.FontSize(); }
+  void EndOnCircle(int x1, int y1, int x2, int y2, int r, bool red) override {
+    m_calls.push_back({EKind::Circle, x1, y1, x2, y2, EPen::Medium, red, r});
+  }
+
+  // Everything kept, in its order, on `out`; the texts as `texts` place them.
+  void Replay(IElevationOut& out, const std::vector<CWalkText>& texts) const {
+    std::size_t k = 0;
+    for (const CCall& c : m_calls) {
+      switch (c.kind) {
+        case EKind::Line: out.Line(c.a, c.b, c.c, c.d, c.pen); break;
+        case EKind::Text:
+          if (k < texts.size()) {
+            const CWalkText& t = texts[k++];
+            out.Text(t.x, t.y, t.text, t.align, t.angle);
+          }
+          break;
+        case EKind::EndMark: out.EndMark(c.a, c.b, c.flag); break;
+        case EKind::LapTick: out.LapTick(c.a, c.b); break;
+        case EKind::LapLine: out.LapLine(c.a, c.b, c.c, c.d); break;
+        case EKind::Weld: out.WeldMark(c.a, c.b); break;
+        case EKind::Mechanical: out.MechanicalMark(c.a, c.b); break;
+        case EKind::Circle: out.EndOnCircle(c.a, c.b, c.c, c.d, c.r, c.flag); break;
+      }
+    }
+  }
 
  private:
+  enum class EKind { Line, Text, EndMark, LapTick, LapLine, Weld, Mechanical, Circle };
+  struct CCall {
+    EKind kind;
+    int a, b, c, d;
+    EPen pen;
+    bool flag;
+    int r = 0;
+  };
   const IElevationOut& m_out;
   const CElevationMap& m_map;
+  std::vector<CCall> m_calls;
 };
 
 // The walk of one page on `out` (the plan of `layer` 0..5, else the elevation), its labels kept
-// clear of the bar lines a first walk collected, its texts clear of each other as arranged
-// after a second walk collected them.
+// clear of the bar lines a first walk collected. The second walk is kept (`CKeptOut`) and drawn
+// on `out` after its texts are arranged clear of each other.
 void WalkPage(CBarSheetsDoc& doc, int page, const CElevationMap& map, IElevationOut& out,
               bool endMarks, int layer = -1) {
   CNullOut none;
   CElevationWalk lines(doc, page, map, none);
   lines.m_collect = true;
   lines.Run(layer);
-  std::vector<CWalkText> texts;
   std::vector<CBarLine> allLines;
-  if (out.FontSize() > 0) {
-    CTextGeometryOut geometry(out, map);
-    CElevationWalk collect(doc, page, map, geometry);
-    collect.m_laneLines = lines.m_laneLines;
-    collect.m_texts = &texts;
-    collect.Run(layer);
-    for (const auto& [key, laneLines] : lines.m_laneLines)
-      allLines.insert(allLines.end(), laneLines.begin(), laneLines.end());
-    ArrangeTexts(texts, allLines, out.FontSize());
-  }
-  CElevationWalk walk(doc, page, map, out);
+  for (const auto& [key, laneLines] : lines.m_laneLines)
+    allLines.insert(allLines.end(), laneLines.begin(), laneLines.end());
+  CKeptOut kept(out, map);
+  std::vector<CWalkText> texts;
+  CElevationWalk walk(doc, page, map, kept);
   walk.m_EndMarks = endMarks;
   walk.m_laneLines = std::move(lines.m_laneLines);
-  walk.m_arranged = &texts;
+  walk.m_texts = &texts;
   walk.Run(layer);
+  ArrangeTexts(texts, allLines, out.FontSize());
+  kept.Replay(out, texts);
 }
 
 // The band height H: the y range of every segment, 0 included; the first span's depth when flat.
