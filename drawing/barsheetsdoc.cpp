@@ -189,11 +189,21 @@ std::string CBarSheetsDoc::GetSpanNameByRef(const std::string& reference) const 
   return ::GetSpanNameByRef(m_App.m_Spans, reference);
 }
 
-void CBarSheetsDoc::TellProjectUnusable(const std::string& what) const {
+std::string CBarSheetsDoc::ProjectUnusableText(const std::string& what) const {
   const std::string path =
       rbfs::ResolveCaseInsensitive(m_App.m_strProjectFolder, kProjectDbFile);
-  rbui::Ui().MessageBox(rbtext::Format(kMsgProjectUnusable, path.c_str(), what.c_str()),
-                        m_App.ProgramName(), rbui::Buttons::Ok, rbui::Icon::Error);
+  return rbtext::Format(kMsgProjectUnusable, path.c_str(), what.c_str());
+}
+
+void CBarSheetsDoc::TellProjectUnusable(const std::string& what) const {
+  rbui::Ui().MessageBox(ProjectUnusableText(what), m_App.ProgramName(), rbui::Buttons::Ok,
+                        rbui::Icon::Error);
+}
+
+void CBarSheetsDoc::TellRefusal() const {
+  if (m_strRefusal.empty()) return;
+  rbui::Ui().MessageBox(m_strRefusal, m_App.ProgramName(), rbui::Buttons::Ok,
+                        m_bRefusalUnusable ? rbui::Icon::Error : rbui::Icon::Warning);
 }
 
 bool CBarSheetsDoc::ReadGirderChoices(std::vector<CGirderChoice>& choices) {
@@ -267,6 +277,8 @@ void CBarSheetsDoc::PrepareGirderSheet() {
   m_SpanCount = 0;
   m_CurrentPage = 0;
   m_bCalculated = false;
+  m_strRefusal.clear();
+  m_bRefusalUnusable = false;
   ResetSheetTitles();
 
   const CSpanTable& spans = m_App.m_Spans;
@@ -284,7 +296,7 @@ void CBarSheetsDoc::PrepareGirderSheet() {
   std::string failure;
   bool unusable = false;
   if (const std::string why = CheckGirderRun(m_Girder); !why.empty()) {
-    failure = std::string(kMsgRunNotDrawable) + "\n" + why;
+    failure = why;
   } else if (m_CalcInput.CountSpans() == 0) {
     failure = kMsgNoSpanToCalculate;
   } else {
@@ -328,13 +340,18 @@ void CBarSheetsDoc::PrepareGirderSheet() {
   TakeNotes();
   Paginate();
   if (!m_bCalculated) {
-    // Only the title frame: the reason is told instead of drawing half a sheet.
-    m_PageCount = 1;
-    if (unusable)
-      TellProjectUnusable(failure);
-    else
-      rbui::Ui().MessageBox(failure, m_App.ProgramName(), rbui::Buttons::Ok,
-                            rbui::Icon::Warning);
+    // The reason is told instead of drawing half a sheet, in one form for every reason; the
+    // sheet keeps no page and its frame nothing of the girder's drawing, so neither the screen,
+    // the print nor the CAD data present one.
+    m_strRefusal = unusable ? ProjectUnusableText(failure)
+                            : std::string(kMsgRunNotDrawable) + "\n" + failure;
+    m_bRefusalUnusable = unusable;
+    m_PageCount = 0;
+    m_TitleDate.clear();
+    m_TitleDrawingName.clear();
+    for (std::string& note : m_TitleNotes) note.clear();
+    for (std::string& number : m_TitleDrawingNo) number.clear();
+    TellRefusal();
   }
 
   m_MainBarEndMode = m_MainBarEndRounding = 0;
@@ -415,6 +432,8 @@ void CBarSheetsDoc::PrepareColumnSheet() {
   m_SpanSections = nullptr;
   m_SpanCount = 0;
   m_CurrentPage = 0;
+  m_strRefusal.clear();
+  m_bRefusalUnusable = false;
   ResetSheetTitles();
   m_TitleDate = Today();
   m_TitleDrawingName = rbtext::Format("(柱) %s [立上 %s - %d 連]", m_Column.GroupInfo.c_str(),

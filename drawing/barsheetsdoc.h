@@ -29,7 +29,9 @@ inline constexpr int kMaxSheetPages =
 inline constexpr char kMsgNotAvailable[] = "本機能は現在動作しません！";
 inline constexpr char kUntitledSheet[] = "(部位)-未選択";
 inline constexpr char kMsgNoGirders[] = "梁が登録されていません。";
-// The lead of the message for a run whose registration the girder batch refuses.
+// The lead of the message for a girder run that cannot be drawn (the batch refuses its
+// registration, it has no span to calculate, or the engine cannot calculate it); the reason
+// follows on the next line.
 inline constexpr char kMsgRunNotDrawable[] = "この梁は作図できません。";
 
 // The grid-line name a column end's reference names: "X"/"x" followed by n (leading blanks
@@ -108,8 +110,8 @@ class CBarSheetsDoc {
   // Girder n chosen in the girder dialog. A run without its "[SingleGirder]" row changes
   // nothing but the number to show next, as does a run whose girder tables or sections cannot be
   // read (told as for an unusable project); true when the sheet was replaced. A run the girder
-  // batch refuses (`CheckGirderRun`: a span of 0 mm, ...) or the engine cannot calculate is
-  // told why and shows its title frame only.
+  // batch refuses (`CheckGirderRun`: a span of 0 mm, ...), without a span to calculate, or that
+  // the engine cannot calculate (a mark without its section, ...) is refused (`Refusal`).
   bool SelectGirder(std::int32_t n);
   // Column run n chosen in the column dialog: the column sheet (title frame only), the window
   // title "[No.n] (柱)-floor:[reference]:mark:<count連>" (a run without its row: its empty head;
@@ -141,6 +143,15 @@ class CBarSheetsDoc {
   const std::string& CalculatedGirderTitle() const { return m_strCalculatedTitle; }
   // The framework's new document: only the title goes back to "(部位)-未選択".
   void NewDocument() { SetTitle(""); }
+
+  // Why the girder chosen is not drawn, as told at the choice: kMsgRunNotDrawable and the reason
+  // on the next line, or, for section texts that cannot be read, the unusable project's message.
+  // Empty for every other sheet. A refused girder has no page (`m_PageCount` 0) and its frame
+  // shows nothing of a drawing (no drawing name, date, notes, drawing numbers, caption or scale),
+  // as before a member is chosen; printing and the CAD data refuse it with this text.
+  const std::string& Refusal() const { return m_strRefusal; }
+  // The refusal's message box, as at the choice (warning; an unusable project as an error).
+  void TellRefusal() const;
 
   // Whether the sheet shows a girder's bars (span band, section list, girder view) on screen, on
   // paper and in CAD data: a prepared girder sheet the engine calculated. Any other sheet shows
@@ -207,8 +218,11 @@ class CBarSheetsDoc {
   void ResetSheetTitles();
   // The message box for girder tables that cannot be read: `what` names the table and the reason.
   void TellProjectUnusable(const std::string& what) const;
+  std::string ProjectUnusableText(const std::string& what) const;
   void TakeNotes();
 
   std::string m_strTitle = kUntitledSheet;
   std::string m_strCalculatedTitle;
+  std::string m_strRefusal;
+  bool m_bRefusalUnusable = false;
 };

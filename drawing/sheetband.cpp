@@ -755,9 +755,9 @@ void CSheetView::DrawSpanBand(ISheetPainter* p, const CBarSheetsDoc& doc, double
 
   const int x0 = m_SheetLeft + Trunc(scale.FirstAxisMm * u * z);
   auto X = [&](double A) { return x0 + Trunc(A * u * z / N); };
-  auto axis = [&](int x) { CDraw::DrawChainLine(p, x, Y(110, z), x, Y(250, z), Trunc(20 * u * z)); };
+  auto axis = [&](int x) { CDraw::DrawChainLine(p, x, Y(kBandFootMm, z), x, Y(250, z), Trunc(20 * u * z)); };
   auto dashed = [&](int x, double top) {
-    CDraw::DrawDashedLine(p, x, Y(110, z), x, Y(top, z), Trunc(2 * u * z));
+    CDraw::DrawDashedLine(p, x, Y(kBandFootMm, z), x, Y(top, z), Trunc(2 * u * z));
   };
   CDimensionSpec dim = BandDimension(Trunc(0.5 * u * z));
   auto dimension = [&](int xa, int xb, double y, int value, int mode) {
@@ -829,7 +829,7 @@ void CSheetView::DrawSpanBand(ISheetPainter* p, const CBarSheetsDoc& doc, double
   p->SelectPen(pen);
   for (int j = 0; j < b.count; ++j) {
     auto connect = [&](int slot) {
-      Line(p, band[4 * j + slot], Y(110, z), list[4 * j + slot], Y(95, z));
+      Line(p, band[4 * j + slot], Y(kBandFootMm, z), list[4 * j + slot], Y(kSectionListTopMm, z));
     };
     for (int s = 0; s < b.spans[j].n; ++s) connect(s);
     connect(3);
@@ -859,7 +859,7 @@ void CSheetView::DxfSpanBand(int, double z, const CBarSheetsDoc& doc, int page, 
   auto Y = [](double mm) { return DxfSheetY(mm); };
   auto vline = [&](const char* type, int x, double top) {
     w.SetLineType(type);
-    DxfLine(w, x, Y(110), x, Y(top));
+    DxfLine(w, x, Y(kBandFootMm), x, Y(top));
     w.SetLineType("CONTINUOUS");
   };
   // The dimensions' figures as printed in the 3 mm font.
@@ -927,7 +927,7 @@ void CSheetView::DxfSpanBand(int, double z, const CBarSheetsDoc& doc, int page, 
   w.SetLayer("LIST");
   w.SetColor(3);
   w.SetLineType("DASHED1");
-  const int yTop = DxfMmY(110, z), yBottom = DxfMmY(95, z);
+  const int yTop = DxfMmY(kBandFootMm, z), yBottom = DxfMmY(95, z);
   for (int j = 0; j < b.count; ++j) {
     auto connect = [&](int slot) {
       w.MoveToJoined(band[4 * j + slot], yTop);

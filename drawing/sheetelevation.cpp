@@ -6,8 +6,11 @@
 // where the print has their glyphs.
 // The plan of one bar layer runs the same walk with the girder's width (z) as the sheet's y:
 // every chain of the layer on its own, no lanes, vertical pieces seen end-on as circles.
+// No two texts of a drawing overlap: a leg's or a lap's length that would overlap another text
+// stands elsewhere by its bar (`ArrangeTexts`); every other text stays where it stands.
 // Nothing is kept between drawings; a drawing hands back where the view should scroll.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -326,6 +329,169 @@ double LabelLift(const std::vector<CBarLine>& bar, double x, double y, double wi
   return best > 0 ? best : 0;
 }
 
+// A text of the walk as it goes to the output. A leg's or a lap's length (`movable`) may stand
+// on the other side of its bar, `otherY` the reference point's y there.
+struct CWalkText {
+  int x = 0, y = 0;
+  std::string text;
+  ETextAlign align = ETextAlign::CentreBottom;
+  int angle = 0;
+  bool movable = false;
+  int otherY = 0;
+};
+
+// The box of a text's glyphs (its blanks left out) in the sheet font of `size`, as the print
+// places it (`SheetTextWidth`, kSheetFontAscent/Descent), turned about its reference point:
+// its four corners.
+struct CTextBox {
+  std::array<std::pair<double, double>, 4> corner;
+  double left = 0, right = 0, foot = 0, top = 0;  // the corners' extent
+};
+CTextBox BoxOf(const CWalkText& t, double size) {
+  const std::size_t bytes = rbtext::Cp932ByteLength(t.text);
+  const std::size_t first = t.text.find_first_not_of(' ');
+  const std::size_t before = first == std::string::npos ? bytes : first;
+  const std::size_t after =
+      first == std::string::npos ? 0 : t.text.size() - 1 - t.text.find_last_not_of(' ');
+  const double width = SheetTextWidth(t.text, size), half = size / 2;
+  double left = 0, baseline = 0;
+  switch (t.align) {
+    case ETextAlign::RightTop:
+    case ETextAlign::RightBottom: left = -width; break;
+    case ETextAlign::CentreTop:
+    case ETextAlign::CentreBottom: left = -width / 2; break;
+    default: break;
+  }
+  switch (t.align) {
+    case ETextAlign::LeftTop:
+    case ETextAlign::RightTop:
+    case ETextAlign::CentreTop: baseline = -kSheetFontAscent * size; break;
+    case ETextAlign::LeftBase: break;
+    default: baseline = kSheetFontDescent * size; break;
+  }
+  const double a0 = left + static_cast<double>(before) * half;
+  const double a1 = left + static_cast<double>(bytes - after) * half;
+  const double n0 = baseline - kSheetFontDescent * size, n1 = baseline + kSheetFontAscent * size;
+  const double r = t.angle * std::numbers::pi / 1800, c = std::cos(r), s = std::sin(r);
+  CTextBox box;
+  const double along[4] = {a0, a1, a1, a0}, across[4] = {n0, n0, n1, n1};
+  for (int k = 0; k < 4; ++k)
+    box.corner[static_cast<std::size_t>(k)] = {t.x + along[k] * c - across[k] * s,
+                                               t.y + along[k] * s + across[k] * c};
+  box.left = box.foot = 1e300;
+  box.right = box.top = -1e300;
+  for (const auto& [x, y] : box.corner) {
+    box.left = std::min(box.left, x), box.right = std::max(box.right, x);
+    box.foot = std::min(box.foot, y), box.top = std::max(box.top, y);
+  }
+  return box;
+}
+
+// Whether two boxes overlap by more than `margin` (separating axes: the boxes' own sides).
+bool BoxesOverlap(const CTextBox& p, const CTextBox& q, double margin) {
+  // Boxes whose extents lie apart do not overlap (most pairs of a page).
+  if (std::min(p.right, q.right) - std::max(p.left, q.left) <= margin ||
+      std::min(p.top, q.top) - std::max(p.foot, q.foot) <= margin)
+    return false;
+  for (const CTextBox* b : {&p, &q}) {
+    for (int k = 0; k < 2; ++k) {
+      const auto& [x0, y0] = b->corner[static_cast<std::size_t>(k)];
+      const auto& [x1, y1] = b->corner[static_cast<std::size_t>(k + 1)];
+      const double ax = y0 - y1, ay = x1 - x0;  // normal of the side
+      const double length = std::hypot(ax, ay);
+      if (length == 0) return false;
+      double pLo = 1e300, pHi = -1e300, qLo = 1e300, qHi = -1e300;
+      for (const auto& [x, y] : p.corner) {
+        const double v = (x * ax + y * ay) / length;
+        pLo = std::min(pLo, v), pHi = std::max(pHi, v);
+      }
+      for (const auto& [x, y] : q.corner) {
+        const double v = (x * ax + y * ay) / length;
+        qLo = std::min(qLo, v), qHi = std::max(qHi, v);
+      }
+      if (std::min(pHi, qHi) - std::max(pLo, qLo) <= margin) return false;
+    }
+  }
+  return true;
+}
+
+// Whether a level text's box, drawn in by `margin`, has a bar line running through it.
+bool LineCrosses(const CTextBox& b, const std::vector<CBarLine>& lines, double margin) {
+  const double left = b.left + margin, right = b.right - margin;
+  const double foot = b.foot + margin, top = b.top - margin;
+  if (left >= right || foot >= top) return false;
+  for (const CBarLine& l : lines) {
+    if (std::max(l.y1, l.y2) <= foot || std::min(l.y1, l.y2) >= top) continue;
+    double x1 = l.x1, y1 = l.y1, x2 = l.x2, y2 = l.y2;
+    if (x1 > x2) std::swap(x1, x2), std::swap(y1, y2);
+    const double lo = std::max(x1, left), hi = std::min(x2, right);
+    if (lo > hi) continue;
+    double u = y1, v = y2;
+    if (x2 > x1) {
+      u = y1 + (y2 - y1) * (lo - x1) / (x2 - x1);
+      v = y1 + (y2 - y1) * (hi - x1) / (x2 - x1);
+    }
+    if (std::max(u, v) > foot && std::min(u, v) < top) return true;
+  }
+  return false;
+}
+
+ETextAlign OtherSide(ETextAlign align) {
+  switch (align) {
+    case ETextAlign::LeftTop: return ETextAlign::LeftBottom;
+    case ETextAlign::LeftBottom: return ETextAlign::LeftTop;
+    case ETextAlign::RightTop: return ETextAlign::RightBottom;
+    case ETextAlign::RightBottom: return ETextAlign::RightTop;
+    case ETextAlign::CentreTop: return ETextAlign::CentreBottom;
+    case ETextAlign::CentreBottom: return ETextAlign::CentreTop;
+    case ETextAlign::LeftBase: break;
+  }
+  return align;
+}
+
+// No two texts of the drawing overlap: a leg's or a lap's length whose box would overlap
+// another text stands on the free side of its bar, else as little along it as frees it (its
+// own side first), where it overlaps no other text and no bar line runs through it. Every other
+// text stays where it stands. `size` is the texts' font size; boxes that only touch (within a
+// thousandth of the size) do not overlap.
+void ArrangeTexts(std::vector<CWalkText>& texts, const std::vector<CBarLine>& lines, double size) {
+  if (size <= 0) return;
+  const double margin = size / 1000;
+  std::vector<CTextBox> boxes;
+  boxes.reserve(texts.size());
+  for (const CWalkText& t : texts) boxes.push_back(BoxOf(t, size));
+  auto freeAt = [&](std::size_t i, const CTextBox& box, bool checkLines) {
+    for (std::size_t j = 0; j < texts.size(); ++j)
+      if (j != i && BoxesOverlap(box, boxes[j], margin)) return false;
+    return !checkLines || !LineCrosses(box, lines, kSheetFontDescent * size);
+  };
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    CWalkText& t = texts[i];
+    if (!t.movable || t.angle != 0 || freeAt(i, boxes[i], false)) continue;
+    // The other side of the bar, then steps of a character along it, either side.
+    std::vector<CWalkText> candidates;
+    CWalkText other = t;
+    other.align = OtherSide(t.align);
+    other.y = t.otherY;
+    candidates.push_back(other);
+    const int steps = static_cast<int>(2 * rbtext::Cp932ByteLength(t.text));
+    for (int k = 1; k <= steps; ++k)
+      for (const CWalkText* side : {&t, &other})
+        for (int sign : {-1, 1}) {
+          CWalkText shifted = *side;
+          shifted.x += sign * Trunc(k * size / 2);
+          candidates.push_back(shifted);
+        }
+    for (const CWalkText& c : candidates) {
+      const CTextBox box = BoxOf(c, size);
+      if (!freeAt(i, box, true)) continue;
+      t = c;
+      boxes[i] = box;
+      break;
+    }
+  }
+}
+
 // The walk of one page.
 class CElevationWalk {
  public:
@@ -425,7 +591,13 @@ class CElevationWalk {
       x -= static_cast<int>(std::lround(std::ceil(lift) * std::sin(t)));
       y += static_cast<int>(std::lround(std::ceil(lift) * std::cos(t)));
     }
-    m_out.Text(x, y, text, ETextAlign::CentreBottom, angle);
+    Put({x, y, text, ETextAlign::CentreBottom, angle, false, y});
+  }
+
+  // A text to the output, and to the texts the drawing collects.
+  void Put(const CWalkText& t) {
+    if (m_texts) m_texts->push_back(t);
+    m_out.Text(t.x, t.y, t.text, t.align, t.angle);
   }
 
   void Chain(int h, const CBarSegment& head, int n) {
@@ -466,8 +638,8 @@ class CElevationWalk {
         if (visible) {
           const bool above = group == EGroup::Bottom && GirderKindAt(s->m_End.x) >= 0 &&
                              GirderKindAt(s->m_End.x) <= 1;
-          m_out.Text(x2p + m_D, y2p, rbtext::Format("(%ld) ", static_cast<long>(m_L)),
-                     above ? ETextAlign::RightBottom : ETextAlign::RightTop, 0);
+          Put({x2p + m_D, y2p, rbtext::Format("(%ld) ", static_cast<long>(m_L)),
+               above ? ETextAlign::RightBottom : ETextAlign::RightTop, 0, true, y2p});
         }
       }
       if (first) m_Xs = x1;
@@ -532,8 +704,9 @@ class CElevationWalk {
             } else {
               if (visible) {
                 m_out.LapLine(remX + m_D, remY, px + m_D, py + tick);
-                m_out.Text((remX + px) / 2 + m_D, py, rbtext::Format("(%ld)", static_cast<long>(dist)),
-                           ETextAlign::CentreTop, 0);
+                // Across the tick from its bar where it stands on the other side.
+                Put({(remX + px) / 2 + m_D, py, rbtext::Format("(%ld)", static_cast<long>(dist)),
+                     ETextAlign::CentreTop, 0, true, py + tick});
               }
               const CPoint3 A = Plus(s->m_Start, P);
               if (points == 2) {
@@ -580,8 +753,8 @@ class CElevationWalk {
         if (vertical && visible) {
           const bool above = group == EGroup::Bottom && GirderKindAt(s->m_Start.x) >= 0 &&
                              GirderKindAt(s->m_Start.x) <= 1;
-          m_out.Text(x1 + m_D, y1, rbtext::Format(" (%ld)", static_cast<long>(len)),
-                     above ? ETextAlign::LeftBottom : ETextAlign::LeftTop, 0);
+          Put({x1 + m_D, y1, rbtext::Format(" (%ld)", static_cast<long>(len)),
+               above ? ETextAlign::LeftBottom : ETextAlign::LeftTop, 0, true, y1});
         }
         break;
       }
@@ -617,6 +790,8 @@ class CElevationWalk {
   // of, by lane in the elevation and by chain in the plan (`m_lineKey`).
   bool m_collect = false;
   std::map<int, std::vector<CBarLine>> m_laneLines;
+  // The second walk collects its texts (`m_texts`) to arrange them (`ArrangeTexts`).
+  std::vector<CWalkText>* m_texts = nullptr;
 
  private:
   int m_lineKey = 0;
@@ -637,18 +812,99 @@ class CNullOut : public IElevationOut {
   void EndOnCircle(int, int, int, int, int, bool) override {}
 };
 
+// What a walk draws, kept in order to be drawn on `out` once its texts are arranged
+// (`Replay`), with the geometry of that output (font size, tick height, the joints' half
+// widths), so that the kept walk is the one `out` would have been given.
+class CKeptOut : public IElevationOut {
+ public:
+  CKeptOut(const IElevationOut& out, const CElevationMap& map) : m_out(out), m_map(map) {}
+  void Line(int x1, int y1, int x2, int y2, EPen pen) override {
+    m_calls.push_back({EKind::Line, x1, y1, x2, y2, pen, false});
+  }
+  // The k-th text stands for the k-th of the texts the walk collected.
+  void Text(int, int, const std::string&, ETextAlign, int) override {
+    m_calls.push_back({EKind::Text, 0, 0, 0, 0, EPen::Medium, false});
+  }
+  void EndMark(int x, int y, bool atStart) override {
+    m_calls.push_back({EKind::EndMark, x, y, 0, 0, EPen::Medium, atStart});
+  }
+  void LapTick(int px, int py) override {
+    m_calls.push_back({EKind::LapTick, px, py, 0, 0, EPen::Medium, false});
+  }
+  void LapLine(int x1, int y1, int x2, int y2) override {
+    m_calls.push_back({EKind::LapLine, x1, y1, x2, y2, EPen::Medium, false});
+  }
+  int WeldMark(int px, int py) override {
+    m_calls.push_back({EKind::Weld, px, py, 0, 0, EPen::Medium, false});
+    return m_map.WeldHalf();
+  }
+  int MechanicalMark(int px, int py) override {
+    m_calls.push_back({EKind::Mechanical, px, py, 0, 0, EPen::Medium, false});
+    return m_map.MechanicalHalf();
+  }
+  int TickHeight() const override { return m_out.TickHeight(); }
+  double FontSize() const override { return m_out.FontSize(); }
+  void EndOnCircle(int x1, int y1, int x2, int y2, int r, bool red) override {
+    m_calls.push_back({EKind::Circle, x1, y1, x2, y2, EPen::Medium, red, r});
+  }
+
+  // Everything kept, in its order, on `out`; the texts as `texts` place them.
+  void Replay(IElevationOut& out, const std::vector<CWalkText>& texts) const {
+    std::size_t k = 0;
+    for (const CCall& c : m_calls) {
+      switch (c.kind) {
+        case EKind::Line: out.Line(c.a, c.b, c.c, c.d, c.pen); break;
+        case EKind::Text:
+          if (k < texts.size()) {
+            const CWalkText& t = texts[k++];
+            out.Text(t.x, t.y, t.text, t.align, t.angle);
+          }
+          break;
+        case EKind::EndMark: out.EndMark(c.a, c.b, c.flag); break;
+        case EKind::LapTick: out.LapTick(c.a, c.b); break;
+        case EKind::LapLine: out.LapLine(c.a, c.b, c.c, c.d); break;
+        case EKind::Weld: out.WeldMark(c.a, c.b); break;
+        case EKind::Mechanical: out.MechanicalMark(c.a, c.b); break;
+        case EKind::Circle: out.EndOnCircle(c.a, c.b, c.c, c.d, c.r, c.flag); break;
+      }
+    }
+  }
+
+ private:
+  enum class EKind { Line, Text, EndMark, LapTick, LapLine, Weld, Mechanical, Circle };
+  struct CCall {
+    EKind kind;
+    int a, b, c, d;
+    EPen pen;
+    bool flag;
+    int r = 0;
+  };
+  const IElevationOut& m_out;
+  const CElevationMap& m_map;
+  std::vector<CCall> m_calls;
+};
+
 // The walk of one page on `out` (the plan of `layer` 0..5, else the elevation), its labels kept
-// clear of the bar lines a first walk collected.
+// clear of the bar lines a first walk collected. The second walk is kept (`CKeptOut`) and drawn
+// on `out` after its texts are arranged clear of each other.
 void WalkPage(CBarSheetsDoc& doc, int page, const CElevationMap& map, IElevationOut& out,
               bool endMarks, int layer = -1) {
   CNullOut none;
   CElevationWalk lines(doc, page, map, none);
   lines.m_collect = true;
   lines.Run(layer);
-  CElevationWalk walk(doc, page, map, out);
+  std::vector<CBarLine> allLines;
+  for (const auto& [key, laneLines] : lines.m_laneLines)
+    allLines.insert(allLines.end(), laneLines.begin(), laneLines.end());
+  CKeptOut kept(out, map);
+  std::vector<CWalkText> texts;
+  CElevationWalk walk(doc, page, map, kept);
   walk.m_EndMarks = endMarks;
   walk.m_laneLines = std::move(lines.m_laneLines);
+  walk.m_texts = &texts;
   walk.Run(layer);
+  ArrangeTexts(texts, allLines, out.FontSize());
+  kept.Replay(out, texts);
 }
 
 // The band height H: the y range of every segment, 0 included; the first span's depth when flat.

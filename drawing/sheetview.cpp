@@ -117,10 +117,13 @@ void DxfRect(CDxfWriter& w, int l, int b, int r, int t) {
 
 CTitleFrameData TitleFrameDataOf(const CBarSheetsDoc& doc) {
   CTitleFrameData d;
-  d.MemberKind = doc.m_MemberKind;
+  // A sheet without a page (nothing chosen, a girder refused) is no drawing: no caption, no
+  // scale.
+  const bool drawing = doc.m_PageCount > 0;
+  d.MemberKind = drawing ? doc.m_MemberKind : -1;
   d.ViewMode = doc.m_ViewMode;
   d.PageCount = doc.m_PageCount;
-  d.ScaleDenominator = doc.m_ScaleDenominator;
+  d.ScaleDenominator = drawing ? doc.m_ScaleDenominator : 0;
   d.FileNumber = doc.m_TitleFileNumber;
   d.Construction = doc.m_TitleConstruction;
   d.Builder = doc.m_TitleBuilder;
@@ -475,8 +478,9 @@ void CSheetView::DrawTitleFrame(ISheetPainter* p, const CTitleFrameData& data, d
   scaleFont.lfHeight = Trunc(z * u * (shortForm ? 4.5 : 3.2));
   p->SelectFont(scaleFont);
   p->SetTextAlign(ETextAlign::LeftBottom);
-  p->TextOut(X(360, z) + Trunc(0.8 * scaleFont.lfHeight), Y(29, z),
-             ScaleText(data.ScaleDenominator, z));
+  if (data.ScaleDenominator > 0)
+    p->TextOut(X(360, z) + Trunc(0.8 * scaleFont.lfHeight), Y(29, z),
+               ScaleText(data.ScaleDenominator, z));
 
   p->SelectPen(oldPen);
   p->SelectFont(oldFont);
@@ -555,7 +559,7 @@ void CSheetView::DxfTitleFrame(const CTitleFrameData& data, int page, CDxfWriter
     item(390, 22, data.DrawingNo[static_cast<std::size_t>(page)], 5, kDrawingNoBoxMm, 1000,
          false, 409 - 390);
   w.SetTextHeight(500);
-  text(361, 29, ScaleText(data.ScaleDenominator, 1.0));
+  if (data.ScaleDenominator > 0) text(361, 29, ScaleText(data.ScaleDenominator, 1.0));
 
   w.SetLineType(oldLineType);
   w.SetColor(oldColor);

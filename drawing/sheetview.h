@@ -30,7 +30,7 @@ struct CTitleFrameData {
   int MemberKind = -1;  // 0 girder (with the caption), 1 column, -1 nothing chosen
   int ViewMode = -1;    // -1 elevation, 0..5 a plan layer
   int PageCount = 0;
-  int ScaleDenominator = 100;
+  int ScaleDenominator = 100;  // 0: no scale shown (a sheet without a page)
   std::string FileNumber, Construction, Builder, Date, DrawingName;
   std::array<std::string, 7> Notes;
   std::array<std::string, 13> DrawingNo;  // one per page
@@ -144,12 +144,17 @@ CPageScale PageScaleOf(const CBarSheetsDoc& doc, int page);
 // The section list's top edge above the sheet's lower edge (mm): the page's girder views stay
 // above it.
 inline constexpr double kSectionListTopMm = 95;
+// The span band's foot (mm): its axes and zone lines stand on it, and the connectors run from it
+// down to the section list's top.
+inline constexpr double kBandFootMm = 110;
 // The plan's band: the line of the girder's z = zmin kPlanNearMm above the sheet's lower edge,
-// its far side kPlanBandMm lower, 9 mm above the section list: room below the far side for a
-// text hung below a bar (3.2 mm in the 3 mm font) and for the end-on circle of a vertical piece
-// (60 model mm: 6 mm at 1:10), so no lane and no label of the plan reaches the list.
-inline constexpr double kPlanNearMm = 184;
+// its far side kPlanBandMm lower, 7 mm above the band's foot: room below the far side for a text
+// hung below a bar (3.2 mm in the 3 mm font) and for the end-on circle of a vertical piece
+// (60 model mm: 6 mm at 1:10), so no lane and no label of the plan reaches the connectors or
+// the list. Above the near side the same room stays below the band's dimension rows (225 mm).
+inline constexpr double kPlanNearMm = 197;
 inline constexpr double kPlanBandMm = 80;
+static_assert(kPlanNearMm - kPlanBandMm >= kBandFootMm + 7);
 
 class CSheetView {
  public:

@@ -15,7 +15,8 @@
 #include "common/platform/uiservices.h"
 #include "drawing/barsheetsapp.h"
 #include "drawing/barsheetsdoc.h"
-#include "drawing/cadoutput.h"
+#include "drawing/recordingpainter.h"
+#include "drawing/sheetview.h"
 #include "drawing/tests/dxftest.h"
 #include "members/beam/girderruncalc.h"
 #include "members/common/testing/memberapptest.h"
@@ -373,10 +374,25 @@ TEST_F(BarSheetsTest, GirderAndColumnSheets) {
   EXPECT_EQ(doc.Title(), "(部位)-未選択");
 }
 
-// A run that cannot be drawn is told why and shows its title frame only: no span band, list or
-// girder view on screen, on paper or in the CAD data, and no fabrication lines. A run the girder
-// batch refuses (spans of 6,000 / 0 / 6,000 mm) is told with the batch's reason.
-TEST_F(BarSheetsTest, ARunThatCannotBeDrawnSaysWhyAndShowsItsFrameOnly) {
+// The texts a frame shows on screen, in drawing order.
+std::vector<std::string> ScreenTexts(CBarSheetsDoc& doc) {
+  rbdraw::CRecordingPainter painter;
+  rbdraw::CSheetView view;
+  view.OnDraw(&painter, &doc, 0, 0);
+  std::vector<std::string> texts;
+  for (const std::string& call : painter.calls)
+    if (call.rfind("text ", 0) == 0) texts.push_back(call.substr(call.find('\'')));
+  return texts;
+}
+
+// A run that cannot be drawn is told why, every reason in one form (the lead sentence, the
+// reason on the next line), and is not presented as a drawing: its sheet has no page and its
+// frame on screen is the frame before any member is chosen (no drawing name, caption, page
+// numbers, scale, drawing number, date or notes; no span band, list or girder view); it gives no
+// fabrication lines. The refusal stays with the sheet for printing and the CAD data (their
+// commands tell it: drawing/ui tests). A run the girder batch refuses (spans of 6,000 / 0 /
+// 6,000 mm) is told with the batch's reason.
+TEST_F(BarSheetsTest, ARunThatCannotBeDrawnIsRefusedInOneFormAndNotPresented) {
   DrawingProject();
   SaveGirderRun(fx.ProjectFolder(),
                 girdertest::MakeRegistration(6, "R6", 2, 1, 2, {"G5", "G9"}, {6000, 6000}));
@@ -388,52 +404,60 @@ TEST_F(BarSheetsTest, ARunThatCannotBeDrawnSaysWhyAndShowsItsFrameOnly) {
                                                                  {6000, 0, 6000}));
   ASSERT_TRUE(Start());
   CBarSheetsDoc doc(app);
+  // The frame before any member is chosen: the construction and builder names and the frame's
+  // own labels, nothing of a drawing.
+  CBarSheetsDoc nothingChosen(app);
+  const std::vector<std::string> emptyFrame = ScreenTexts(nothingChosen);
+  for (const std::string& text : emptyFrame) EXPECT_EQ(text.find("1:"), std::string::npos);
   struct Case {
     std::int32_t run;
-    std::string message, title;
+    std::string reason, title;
   };
   const Case cases[] = {
       {6, "符号 G9、階 3F の断面が登録されていません。", "[No.6] (梁)-3F:[R6]:G5:<2連>"},
-      {9,
-       std::string(kMsgRunNotDrawable) +
-           "\nスパン 2: スパン長 0: 高さ・長さは 1～100,000 mm の範囲で入力してください",
+      {9, "スパン 2: スパン長 0: 高さ・長さは 1～100,000 mm の範囲で入力してください",
        "[No.9] (梁)-3F:[R9]:G5:<3連>"},
       {7, kMsgNoSpanToCalculate, "[No.7] (梁)-3F:[R7]:G5:<0連>"},
   };
-  rbdraw::testing::CScratchFolder out;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.run);
-    // The girder shown before is replaced by the frame of this one.
+    // The girder shown before is replaced by this one, which is not drawn.
     ASSERT_TRUE(doc.SelectGirder(girdertest::kDrawingGirderRun));
     ASSERT_TRUE(doc.ShowsGirderBars());
+    ASSERT_NE(ScreenTexts(doc), emptyFrame);
     ui.messages.clear();
 
     ASSERT_TRUE(doc.SelectGirder(c.run));
-    ASSERT_EQ(Messages(ui), std::vector<std::string>{c.message});
+    const std::string message = "この梁は作図できません。\n" + c.reason;
+    ASSERT_EQ(Messages(ui), std::vector<std::string>{message});
     EXPECT_EQ(ui.messages[0].caption, "zizoz");
+    EXPECT_EQ(ui.messages[0].icon, rbui::Icon::Warning);
+    EXPECT_EQ(doc.Refusal(), message);
     EXPECT_EQ(doc.Title(), c.title);
     EXPECT_EQ(doc.m_MemberKind, 0);
     EXPECT_FALSE(doc.m_bCalculated);
     EXPECT_FALSE(doc.ShowsGirderBars());
     EXPECT_EQ(doc.m_SpanCount, 0);
-    EXPECT_EQ(doc.m_PageCount, 1);
-    rbdraw::CDxfWriter writer;
-    ASSERT_TRUE(rbdraw::WriteSheetDxf(doc, out.Path(), "RUN", true, writer));
-    for (const rbdraw::testing::CDxfEntity& e :
-         rbdraw::testing::ReadDxfEntities(rbdraw::testing::ReadBytes(out.File("RUN.DXF"))))
-      EXPECT_EQ(e.layer, "FRAME") << e.type;
+    EXPECT_EQ(doc.m_PageCount, 0);
+    EXPECT_EQ(ScreenTexts(doc), emptyFrame);
     app.m_FabLines.resize(3);
     doc.GenerateFabLines(doc.m_Girder, doc.m_Engine);
     EXPECT_TRUE(app.m_FabLines.empty());
   }
 
-  // The sections are read at each selection: once G9 exists, run 6 calculates.
+  // The sections are read at each selection: once G9 exists, run 6 calculates and is drawn.
   ui.messages.clear();
   girdertest::WriteSection(fx.ProjectFolder(), 2, "G9", -1, 2, 400, 700, 3, 3, 22);
   ASSERT_TRUE(doc.SelectGirder(6));
   EXPECT_TRUE(ui.messages.empty());
+  EXPECT_TRUE(doc.Refusal().empty());
   EXPECT_EQ(doc.m_SpanCount, 2);
   EXPECT_EQ(doc.m_PageCount, 1);
+  const std::vector<std::string> drawn = ScreenTexts(doc);
+  for (const char* shown : {"'(梁)-[R6]:<2連配筋図> [3F]'", "'S01'"})
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), shown), drawn.end()) << shown;
+  EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(),
+                          [](const std::string& t) { return t.rfind("'1:", 0) == 0; }));
   doc.GenerateFabLines(doc.m_Girder, doc.m_Engine);
   EXPECT_FALSE(app.m_FabLines.empty());
 }

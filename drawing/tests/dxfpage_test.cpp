@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -762,7 +763,7 @@ TEST_F(DxfPageTest, LongNamesAndMarksStayInTheirBoxes) {
   for (const rbdraw::testing::CDxfEntity& e :
        rbdraw::testing::ReadDxfEntities(rbdraw::testing::ReadBytes(file))) {
     if (e.type != "TEXT") continue;
-    const double width = rbdraw::DxfTextWidth(e.Utf8Text(), e.Int(40));
+    const double width = rbdraw::testing::HandDxfTextWidth(e.Utf8Text(), e.Int(40));
     const double angle = e.Real(50) * 3.14159265358979323846 / 180;
     const double x = e.Int(10), right = x + width * std::cos(angle);
     EXPECT_GE(std::min(x, right), 1890) << e.Utf8Text();
@@ -846,6 +847,170 @@ TEST_F(DxfPageTest, LabelsStandClearOfTheirBars) {
     }
   }
   doc->m_ViewMode = -1;
+}
+
+}  // namespace
+namespace {
+
+// A text of a girder view's recording as the print sets it, measured independently of the
+// drawing code by the sheet font's own metrics: a fixed-pitch Gothic whose half-width glyphs
+// (every character of the view's texts) advance half its size, its box reaching 1802/2048 of
+// the size above the baseline and 401/2048 below. The box holds the glyphs (blanks left out),
+// turned about the reference point by the escapement: four corners in the recording's units.
+struct CMeasuredText {
+  std::string call, text;
+  std::array<std::pair<double, double>, 4> corner;
+};
+std::vector<CMeasuredText> MeasuredTexts(const std::vector<std::string>& calls) {
+  using rbdraw::ETextAlign;
+  std::vector<CMeasuredText> out;
+  for (const std::string& c : calls) {
+    int x, y, align, h, esc, n = 0;
+    if (std::sscanf(c.c_str(), "text %d,%d align=%d h=%d esc=%d %n", &x, &y, &align, &h, &esc,
+                    &n) != 5)
+      continue;
+    const std::string text = c.substr(static_cast<size_t>(n) + 1, c.size() - n - 2);
+    for (char ch : text) EXPECT_LT(static_cast<unsigned char>(ch), 0x80u) << c;
+    const double advance = h / 2.0, ascent = h * 1802.0 / 2048, descent = h * 401.0 / 2048;
+    const double width = advance * static_cast<double>(text.size());
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) continue;
+    const std::size_t last = text.find_last_not_of(' ');
+    double left = 0, baseline = 0;
+    switch (static_cast<ETextAlign>(align)) {
+      case ETextAlign::RightTop:
+      case ETextAlign::RightBottom: left = -width; break;
+      case ETextAlign::CentreTop:
+      case ETextAlign::CentreBottom: left = -width / 2; break;
+      default: break;
+    }
+    switch (static_cast<ETextAlign>(align)) {
+      case ETextAlign::LeftTop:
+      case ETextAlign::RightTop:
+      case ETextAlign::CentreTop: baseline = -ascent; break;
+      case ETextAlign::LeftBase: break;
+      default: baseline = descent; break;
+    }
+    const double a0 = left + advance * first, a1 = left + advance * (last + 1);
+    const double n0 = baseline - descent, n1 = baseline + ascent;
+    const double t = esc * 3.14159265358979323846 / 1800, ct = std::cos(t), st = std::sin(t);
+    CMeasuredText m{c, text, {}};
+    const double along[4] = {a0, a1, a1, a0}, across[4] = {n0, n0, n1, n1};
+    for (size_t k = 0; k < 4; ++k)
+      m.corner[k] = {x + along[k] * ct - across[k] * st, y + along[k] * st + across[k] * ct};
+    out.push_back(m);
+  }
+  return out;
+}
+
+// Whether two measured boxes overlap by more than `margin` across every side of both.
+bool Overlap(const CMeasuredText& p, const CMeasuredText& q, double margin) {
+  for (const CMeasuredText* b : {&p, &q})
+    for (size_t k = 0; k < 2; ++k) {
+      const double nx = b->corner[k].second - b->corner[k + 1].second;
+      const double ny = b->corner[k + 1].first - b->corner[k].first;
+      const double len = std::hypot(nx, ny);
+      auto range = [&](const CMeasuredText& m) {
+        double lo = 1e300, hi = -1e300;
+        for (const auto& [x, y] : m.corner) {
+          const double v = (x * nx + y * ny) / len;
+          lo = std::min(lo, v), hi = std::max(hi, v);
+        }
+        return std::make_pair(lo, hi);
+      };
+      const auto [pl, ph] = range(p);
+      const auto [ql, qh] = range(q);
+      if (std::min(ph, qh) - std::max(pl, ql) <= margin) return false;
+    }
+  return true;
+}
+
+// No two texts of the elevation overlap, on paper (A3 and A4) and on screen (at 100 % and
+// 50 %): piece labels, legs and laps at the girders' ends, where the lanes stand 5 mm apart and
+// a leg or lap hangs below its bar towards the next lane's label. The girders: the drawing
+// project's five spans (page 1: lane 1's lap "(760)" by "(3335)D19-2 3620"), four spans of
+// 15 m ("(375)" by "(2125)D25-2 2500"), 49 spans (page 13), and a girder 1,500 mm wide with
+// three layers of 16, 12 and 8 bars at top and bottom. The DXF's texts are the A3 print's
+// (EveryPagesDxfIsItsPrintedPage).
+TEST_F(DxfPageTest, NoTwoTextsOfTheElevationOverlap) {
+  CPartGirderRecord wide;
+  CCtrlDBPartGirder::InitRecord(&wide);
+  wide.RcdNo = 4;
+  wide.Mark = "G7";
+  wide.Floor = -1;
+  wide.Type = 2;
+  const int counts[3] = {16, 12, 8};
+  for (int p = 0; p < 3; ++p) {
+    wide.SizeX[p] = 1500;
+    wide.SizeY[p] = 900;
+    for (int layer = 0; layer < 3; ++layer) {
+      wide.MainSizeUL[layer][p] = 25;
+      wide.MainSizeDL[layer][p] = 25;
+      wide.MainPieceU[p][layer] = counts[layer];
+      wide.MainPieceD[p][layer] = counts[layer];
+    }
+    wide.STPSize[p] = 10;
+    wide.STPPitch[p] = 200;
+    wide.BerrySize[p] = 10;
+    wide.BerryPiece[p] = 2;
+  }
+  wide.BerryFSize[0] = 10;
+  wide.BerryFPitch[0] = 1000;
+  {
+    girdertest::InFolder<CCtrlDBPartGirder> rs(fx.ProjectFolder());
+    CRecordsetOpen<CCtrlDBPartGirder> open(rs);
+    rs.AddNew();
+    rs.SetRecord(wide);
+    rs.Update();
+  }
+  SaveGirderRun(fx.ProjectFolder(), LongRun(40, 3, {6000, 7000, 6000}, "G7"));
+
+  struct CGirder {
+    int run, pages;
+    // Texts of a page named by the girder's walk, on that page as printed.
+    int page;
+    std::vector<std::string> shown;
+  };
+  const CGirder girders[] = {
+      {girdertest::kDrawingGirderRun, 2, 0, {"(760)", "(3335)D19-2 3620"}},
+      {15, 1, 0, {"(375)", "(2125)D25-2 2500"}},
+      {49, 13, 12, {"(375)"}},
+      {40, 1, 0, {}},
+  };
+  for (const CGirder& g : girders) {
+    ASSERT_TRUE(doc->SelectGirder(g.run)) << g.run;
+    ASSERT_TRUE(doc->ShowsGirderBars()) << g.run;
+    ASSERT_EQ(doc->m_PageCount, g.pages) << g.run;
+    for (int page = 0; page < doc->m_PageCount; ++page) {
+      for (const double f : {1.0, 297.0 / 420.0, -1.0, -0.5}) {
+        rbdraw::CSheetView sheet;
+        if (f > 0)
+          sheet.SetPrintSheet(f);
+        else
+          sheet.SetScreenSheet(-f);
+        rbdraw::CRecordingPainter p;
+        sheet.DrawGirderView(&p, doc.get(), std::abs(f), page);
+        const std::string where = "run " + std::to_string(g.run) + " page " +
+                                  std::to_string(page + 1) + (f > 0 ? " print " : " screen ") +
+                                  std::to_string(std::abs(f));
+        const std::vector<CMeasuredText> texts = MeasuredTexts(p.calls);
+        ASSERT_FALSE(texts.empty()) << where;
+        if (page == g.page)
+          for (const std::string& shown : g.shown)
+            EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
+                                    [&](const CMeasuredText& t) {
+                                      return WithoutBlanks(t.text) == shown;
+                                    }))
+                << where << " " << shown;
+        int h = 0;
+        std::sscanf(texts.front().call.c_str(), "text %*d,%*d align=%*d h=%d", &h);
+        for (size_t i = 0; i < texts.size(); ++i)
+          for (size_t j = i + 1; j < texts.size(); ++j)
+            if (Overlap(texts[i], texts[j], h / 300.0))
+              ADD_FAILURE() << where << ": " << texts[i].call << " / " << texts[j].call;
+      }
+    }
+  }
 }
 
 }  // namespace

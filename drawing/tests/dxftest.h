@@ -1,6 +1,6 @@
 #pragma once
-// Helpers of the DXF writer tests: a scratch folder, whole-file reads and the entities of a
-// written file.
+// Helpers of the DXF writer tests: a text's width worked out by hand, a scratch folder, whole-file
+// reads and the entities of a written file.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -15,6 +15,20 @@
 #include "common/platform/text.h"
 
 namespace rbdraw::testing {
+
+// A DXF text's width along the sheet's x, worked out by hand from the printed sheet font: a
+// text `h` high stands in the font whose capitals are h (0.725 of its size), a half-width
+// character (ASCII) is half that size wide and any other character of these texts a full size,
+// and a unit of the DXF's sheet is 58400 / 420 long along x against 41000 / 297 along y.
+inline double HandDxfTextWidth(const std::string& utf8, double h) {
+  int halves = 0;
+  for (unsigned char c : utf8) {
+    if (c < 0x80) halves += 1;          // ASCII: one half-width cell
+    else if (c >= 0xC0) halves += 2;    // the lead byte of any other character: two cells
+  }
+  const double size = h / 0.725;
+  return halves * size / 2 * (58400.0 / 420) / (41000.0 / 297);
+}
 
 class CScratchFolder {
  public:

@@ -281,10 +281,10 @@ TEST_F(ElevationTest, PlanDrawsOneLayerEveryChainOnItsOwn) {
   Calls calls = Plan(0);
   EXPECT_EQ(Texts(calls), (std::vector<std::string>{"D25 5430", "D25 5430", "D25 5430"}));
   EXPECT_EQ(Count(calls, "line "), 6);
-  // z = 0 lies 184 mm above the sheet's lower edge, the widest z (300) 80 mm lower, z = 100 a
+  // z = 0 lies 197 mm above the sheet's lower edge, the widest z (300) 80 mm lower, z = 100 a
   // third of the way.
-  EXPECT_EQ(Count(calls, "line " + std::to_string(Sx(6000)) + ",1574 "), 2);
-  EXPECT_EQ(Count(calls, "line " + std::to_string(Sx(6000)) + ",1040 "), 1);
+  EXPECT_EQ(Count(calls, "line " + std::to_string(Sx(6000)) + ",1704 "), 2);
+  EXPECT_EQ(Count(calls, "line " + std::to_string(Sx(6000)) + ",1170 "), 1);
   EXPECT_EQ(Texts(Plan(5)), std::vector<std::string>{"D19 5000"});
   // A layer without bars draws none; the title still names it.
   EXPECT_TRUE(Plan(2).empty());
@@ -299,8 +299,8 @@ TEST_F(ElevationTest, PlanBandIsEightyMillimetresWhateverTheWidth) {
     ChainZ({{6000, 0, 0}, {11430, 0, 0}, {12000, 0, 0}});
     ChainZ({{6000, 0, width}, {11430, 0, width}, {12000, 0, width}});
     const Calls calls = Plan(0);
-    EXPECT_EQ(Count(calls, "line " + std::to_string(Sx(6000)) + ",1840 "), 1) << width;
-    EXPECT_EQ(Count(calls, "line " + std::to_string(Sx(6000)) + ",1040 "), 1) << width;
+    EXPECT_EQ(Count(calls, "line " + std::to_string(Sx(6000)) + ",1970 "), 1) << width;
+    EXPECT_EQ(Count(calls, "line " + std::to_string(Sx(6000)) + ",1170 "), 1) << width;
   }
   // No width at all (every bar at z = 0 and a section of width 0): the bars lie on the band's
   // line instead of a division by zero.
@@ -309,7 +309,7 @@ TEST_F(ElevationTest, PlanBandIsEightyMillimetresWhateverTheWidth) {
   ASSERT_NE(e->GetSpanSection(0), nullptr);
   e->GetSpanSection(0)->Parts[0].Width = 0;
   const Calls flat = Plan(0);
-  EXPECT_EQ(Count(flat, "line " + std::to_string(Sx(6000)) + ",1840 "), 1);
+  EXPECT_EQ(Count(flat, "line " + std::to_string(Sx(6000)) + ",1970 "), 1);
   EXPECT_EQ(Texts(flat), std::vector<std::string>{"D25 6000"});
 }
 
@@ -317,7 +317,7 @@ TEST_F(ElevationTest, PlanShowsAVerticalLegAsACircleTheBarLeavesAtItsRightEdge) 
   ASSERT_EQ(doc->m_ScaleDenominator, 100);
   const int head = ChainZ({{6000, 300, 50}, {6000, 0, 50}, {11430, 0, 50}});
   // z 50 of a range of 50: the band's far side, 80 mm below the line of z = 0.
-  const int x = Sx(6000), y = 1040, r = 6;  // 60 mm of the model at 1:100
+  const int x = Sx(6000), y = 1170, r = 6;  // 60 mm of the model at 1:100
   Calls calls = Plan(0);
   const std::string circle = "ellipse " + std::to_string(x - r) + "," + std::to_string(y + r) +
                              "," + std::to_string(x + r) + "," + std::to_string(y - r);
@@ -370,14 +370,15 @@ bool VerticalExtent(const std::string& c, double& lo, double& hi) {
   return true;
 }
 
-// The plan's band keeps the far side's bars and their labels out of the section list's heading
-// row (90 .. 95 mm). The most lanes a zone gives its chains
+// The plan's band keeps the far side's bars and their labels above the span band's foot
+// (110 mm), out of the connectors that run from it down to the section list (95 mm). The most
+// lanes a zone gives its chains
 // (50), spread over the girder's width, each starting with a vertical leg (seen end-on as a
 // circle), lapped once and ending with a piece across the girder (its length hung below it):
 // at 1:10, where the circles are largest, and at 1:100, every line, circle and text stands
-// above the list and below the band's dimension rows (225 mm); on the calculated girder's pages
-// too, in every layer.
-TEST_F(ElevationTest, PlanKeepsEveryLaneAndLabelAboveTheSectionList) {
+// above the band's foot and below the band's dimension rows (225 mm); on the calculated
+// girder's pages too, in every layer, clear of the connectors drawn there.
+TEST_F(ElevationTest, PlanKeepsEveryLaneAndLabelAboveTheConnectors) {
   constexpr int kMostLanes = 50;
   const double width = 400;
   auto expectInside = [](const Calls& calls, const std::string& where) {
@@ -386,7 +387,7 @@ TEST_F(ElevationTest, PlanKeepsEveryLaneAndLabelAboveTheSectionList) {
       double lo = 0, hi = 0;
       if (!VerticalExtent(c, lo, hi)) continue;
       ++checked;
-      EXPECT_GE(lo, rbdraw::kSectionListTopMm + 0.5) << where << ": " << c;
+      EXPECT_GE(lo, 110.5) << where << ": " << c;
       EXPECT_LE(hi, 225.0) << where << ": " << c;
     }
     EXPECT_GT(checked, 0) << where;
@@ -447,8 +448,8 @@ TEST_F(ElevationTest, GirderViewDrawsTheShownModeAndOnlyTheLocateRequestScrolls)
        {Case{-1, 1, head, true, Sx(6000) - 400, -2970 + 2200 - 800 + 300, "D25-1 5430"},
         Case{-1, 0, head, false, 0, 0, "D25-1 5430"},
         Case{-1, 1, -1, false, 0, 0, "D25-1 5430"},
-        Case{0, 1, head, true, Sx(6000) - 100, -2970 + 1840 - 800 + 100, "D25 5430"},
-        Case{2, 1, head, true, Sx(6000) - 100, -2970 + 1840 - 800 + 100, nullptr},
+        Case{0, 1, head, true, Sx(6000) - 100, -2970 + 1970 - 800 + 100, "D25 5430"},
+        Case{2, 1, head, true, Sx(6000) - 100, -2970 + 1970 - 800 + 100, nullptr},
         Case{6, 1, head, false, 0, 0, nullptr}}) {
     doc->m_ViewMode = c.mode;
     doc->m_SelectionRedraw = c.redraw;
@@ -552,20 +553,33 @@ TEST_F(RunFiveTest, ElevationPagesEqualTheReviewedFiles) {
   }
 }
 
-TEST_F(RunFiveTest, PlanOfEveryLayerStaysAboveTheSectionList) {
-  for (int page = 0; page < doc->m_PageCount; ++page)
+TEST_F(RunFiveTest, PlanOfEveryLayerStaysAboveTheConnectors) {
+  for (int page = 0; page < doc->m_PageCount; ++page) {
+    // The connectors from the band down to the section list, as the page draws them: the
+    // highest of their ends.
+    rbdraw::CRecordingPainter band;
+    view.DrawSpanBand(&band, *doc, 1.0, page);
+    double connectorsTop = 0;
+    for (const std::string& c : band.calls) {
+      int x1, y1, x2, y2;
+      if (std::sscanf(c.c_str(), "line %d,%d %d,%d", &x1, &y1, &x2, &y2) != 4) continue;
+      const double lo = std::min(y1, y2) / 10.0, hi = std::max(y1, y2) / 10.0;
+      if (std::abs(lo - 95) < 0.2 && hi < 150) connectorsTop = std::max(connectorsTop, hi);
+    }
+    ASSERT_GT(connectorsTop, 100) << page;
     for (int mode = 0; mode <= CBarSheetsDoc::kBottomBars; ++mode) {
       const Calls calls = Plan(mode, page);
       for (const std::string& c : calls) {
         double lo = 0, hi = 0;
         if (VerticalExtent(c, lo, hi)) {
-          EXPECT_GE(lo, rbdraw::kSectionListTopMm + 0.5) << c;
+          EXPECT_GE(lo, connectorsTop + 0.5) << c;
         }
       }
       if (mode == 0) {
         EXPECT_FALSE(Texts(calls).empty()) << page;
       }
     }
+  }
 }
 
 }  // namespace

@@ -313,8 +313,9 @@ TEST(DxfTextWidth, IsThePrintedWidthAtTheHeightOfTheCapitals) {
   EXPECT_NEAR(rbdraw::DxfTextWidth("A", 1000) / 1000, 0.69, 0.01);
 }
 
-// The DXF title frame's texts stay inside their boxes by that measure: no text crosses a line
-// of the frame (the border's included) along its baseline and its height. Long names, notes and
+// The DXF title frame's texts stay inside their boxes by the printed font's measure
+// (`HandDxfTextWidth`): no text crosses a line of the frame (the border's included) along its
+// baseline and its height. Long names, notes and
 // drawing numbers, a 30-byte file number, a 15-byte drawing number, the date as the sheet
 // writes it, and the captions of a plan and of the elevation.
 TEST(DxfTitleFrame, TextsStayInsideTheirBoxes) {
@@ -362,7 +363,7 @@ TEST(DxfTitleFrame, TextsStayInsideTheirBoxes) {
         ++texts;
         const std::string text = e.Utf8Text();
         const int left = e.Int(10), y = e.Int(20), h = e.Int(40);
-        const double right = left + rbdraw::DxfTextWidth(text, h);
+        const double right = left + rbdraw::testing::HandDxfTextWidth(text, h);
         for (const CLine& l : verticals) {
           if (l.y2 <= y || l.y1 >= y + h || l.x == 500 || l.x == 58900) continue;
           EXPECT_FALSE(left < l.x && right > l.x)

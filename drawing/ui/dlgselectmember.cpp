@@ -193,6 +193,8 @@ CDlgSelectColumn::CDlgSelectColumn(const std::string& projectFolder, const CMast
     }
   });
   FillRows(rows);
+  // The list opens with its first row current and selected, so 選択 (F5) at once takes it.
+  SelectOnly(0);
 }
 
 void CDlgSelectColumn::showEvent(QShowEvent* event) {
@@ -204,7 +206,9 @@ void CDlgSelectColumn::ShowLastPage() {
   const int n = m_list->rowCount();
   const int p = RowsPerPage();
   if (n == 0 || n <= p) return;
-  // A list longer than a page opens at its last page.
+  // A list longer than a page opens at its last page, its first row shown current and selected,
+  // so what 選択 takes is in sight.
   const int row = std::clamp(p * (n / p) + 1, 0, n - 1);
   m_list->scrollToItem(m_list->item(row, 0), QAbstractItemView::EnsureVisible);
+  SelectOnly(TopRow());
 }

@@ -6,7 +6,8 @@
 // 選択 (button 1005, a double-click, the choice key) with no row selected says
 // "選択が不十分です！"; with one row it beeps and closes with OK, with several it only beeps. The
 // girder list opens with its first row, or the last choice where it is shown, current and
-// selected.
+// selected; the column list with its first row, or, longer than a page, at its last page with
+// the first row shown there current and selected.
 // 中断 and Escape ask "中断しますか？". Function keys act more than 150 ms after the last
 // accepted key; F5, shown under 選択, chooses in both; in the column dialog F12 (the key shown
 // over no button, the hidden OK) takes selected rows as 選択 does and without a selection closes

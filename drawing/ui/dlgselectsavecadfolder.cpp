@@ -156,9 +156,11 @@ void CSelectSaveCadFolder::OnAbort() {
 void RunCadOutput(const CBarSheetsApp& app, CBarSheetsDoc& doc,
                   const std::function<int(QDialog&)>& run, QWidget* parent) {
   // Before a member is chosen the sheet is an empty frame, and the plans have no CAD data: the
-  // user is told what the command needs.
+  // user is told what the command needs. A girder that cannot be drawn is refused with its
+  // reason, as at its choice.
   if (doc.m_PageCount < 1) {
     rbui::Ui().Beep();
+    if (!doc.Refusal().empty()) return doc.TellRefusal();
     rbui::Ui().MessageBox(kMsgCadNeedsMember, rbui::kCaptionConfirm, rbui::Buttons::Ok,
                           rbui::Icon::Warning);
     return;

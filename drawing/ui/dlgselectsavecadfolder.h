@@ -63,7 +63,8 @@ class CSelectSaveCadFolder : public rbui::CSuiteDialog {
   QPushButton* m_btnAbort;     // 2
 };
 
-// The whole command: before a member is chosen (no page) it says so (kMsgCadNeedsMember), while
+// The whole command: before a member is chosen (no page) it says so (kMsgCadNeedsMember), for a
+// girder that cannot be drawn its refusal (`CBarSheetsDoc::TellRefusal`), while
 // a plan layer is shown that the elevation is needed (kMsgCadNeedsElevation), and asks nothing;
 // otherwise the dialog (run by `run`), then the file written and its path told, or the failure
 // shown with the path.

@@ -110,9 +110,13 @@ EPrintOutcome PrintSheet(CBarSheetsDoc& doc, const std::string& programFolder,
                          const std::function<bool(QPrinter&, const CPrinterSelection&)>&
                              openRemembered) {
   rbui::Ui().Beep();
-  // Before a member is chosen there is nothing to print: told, and nothing is asked.
+  // Before a member is chosen there is nothing to print, and a girder that cannot be drawn is
+  // refused with its reason, as at its choice: told, and nothing is asked.
   if (doc.m_PageCount < 1) {
-    ReportPrintOutcome(EPrintOutcome::Empty, true);
+    if (!doc.Refusal().empty())
+      doc.TellRefusal();
+    else
+      ReportPrintOutcome(EPrintOutcome::Empty, true);
     return EPrintOutcome::Empty;
   }
   const std::optional<CPrinterSelection> remembered = LoadPrinterSelect(programFolder);

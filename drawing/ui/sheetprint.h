@@ -69,8 +69,8 @@ bool IsRememberedFile(const CPrinterSelection& selection);
 // the printer's paper). Landscape. False when the file name was not given.
 bool OpenRememberedPrinter(QPrinter& printer, const CPrinterSelection& selection);
 
-// The print command: before a member is chosen (no page) it says "印刷するページがありません。"
-// and asks nothing. Otherwise the remembered printer is offered first
+// The print command: before a member is chosen (no page) it says "印刷するページがありません。",
+// for a girder that cannot be drawn its refusal (`CBarSheetsDoc::TellRefusal`), and asks nothing. Otherwise the remembered printer is offered first
 // ("前回使用プリンタをそのまま利用しますか？"; Yes prints at once, after the file name for the PDF
 // file, and asks nothing after), else the print dialog, after which the printer is remembered or
 // forgotten as the user answers "今回使用のプリンタ情報を保存しますか？" (only when "BSPRSEL.mdb"

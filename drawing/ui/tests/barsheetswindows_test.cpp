@@ -261,6 +261,47 @@ TEST_F(BarSheetsWindowTest, ColumnListOpensAtItsLastPageAndF12ClosesWithOk) {
   }
 }
 
+// The column list opens with a row selected, not only focused, so 選択 (F5) at once takes it
+// instead of saying "選択が不十分です！": the first row, or in a list longer than a page, which
+// opens at its last page, the first row shown there.
+TEST_F(BarSheetsWindowTest, ColumnListOpensWithItsFirstRowSelected) {
+  struct Case {
+    const char* name;
+    int runs;
+  } cases[] = {{"a short list", 3}, {"a list of several pages", 60}, {"no rows", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ColumnRuns(c.runs);
+    ui.messages.clear();
+    CDlgSelectColumn dialog(c.runs > 0 ? fx.ProjectFolder() : fx.ProjectFolder() + "/missing",
+                            Masters());
+    Show(dialog);
+    QApplication::processEvents();
+    rbui::CSettingListCtrl* list = dialog.List();
+    ASSERT_EQ(list->GetItemCount(), c.runs);
+    int chosen = -1;
+    if (c.runs > 0) {
+      // The first row in sight: the top of a short list, the top of the last page of a long one.
+      const int row = c.runs == 3 ? 0 : dialog.TopRow();
+      if (c.runs == 60) EXPECT_GE(row, 60 - 2 * dialog.RowsPerPage());
+      EXPECT_EQ(list->SelectedRows(), std::vector<int>{row});
+      EXPECT_EQ(list->currentRow(), row);
+      EXPECT_TRUE(list->viewport()->rect().intersects(list->visualItemRect(list->item(row, 0))));
+      chosen = row + 1;
+    }
+    Press(dialog, Qt::Key_F5);
+    if (chosen > 0) {
+      EXPECT_TRUE(ui.messages.empty());
+      EXPECT_EQ(dialog.result(), QDialog::Accepted);
+      EXPECT_EQ(dialog.Chosen(), chosen);
+    } else {
+      ASSERT_EQ(ui.messages.size(), 1u);
+      EXPECT_EQ(ui.messages[0].text, kMsgSelectionIncomplete);
+      EXPECT_TRUE(dialog.isVisible());
+    }
+  }
+}
+
 // Both choice keys choose: F5, shown under 選択, and F2.
 TEST_F(BarSheetsWindowTest, ShortColumnListOpensAtItsTopAndItsChoiceKeysChoose) {
   ColumnRuns(3);

@@ -177,24 +177,39 @@ TEST(QtSheetPainter, PrintedFontIsTheBoxTheDxfPlacesTextsBy) {
     EXPECT_NEAR(metrics.ascent() / size, kSheetFontAscent, 0.005) << size;
     EXPECT_NEAR(metrics.descent() / size, kSheetFontDescent, 0.005) << size;
   }
+  // Widths counted by hand: 50 a half-width character of the 100 font, 100 a full-width one.
+  const struct {
+    const char* text;
+    int width;
+  } widths[] = {{"X1", 100},
+                {"G5", 100},
+                {"300", 150},
+                {"高さ  700 (±   0 )", 950},
+                {"幅    400 (  200/ 200 )", 1150}};
+  const QFontMetricsF metrics(::MakePrintFont(Font(100), 100));
   QImage image(40, 40, QImage::Format_RGB32);
   QPainter qp(&image);
   {
     CQtSheetPainter p(qp, 1.0, QPointF(0, 0));
     p.SelectFont(Font(100));
-    for (const char* text : {"X1", "G5", "300", "高さ  700 (±   0 )", "幅    400 (  200/ 200 )"})
-      EXPECT_EQ(p.TextWidth(text), SheetTextWidth(text, 100)) << text;
+    for (const auto& w : widths) {
+      EXPECT_NEAR(metrics.horizontalAdvance(QString::fromUtf8(w.text)), w.width, 1) << w.text;
+      EXPECT_EQ(p.TextWidth(w.text), w.width) << w.text;
+      EXPECT_EQ(SheetTextWidth(w.text, 100), w.width) << w.text;
+    }
   }
 }
 
-// The painter on a screen image that notes where each text's box and each vertical line lie,
-// in logical units.
+// The painter on a screen image that notes where each text's glyphs and each vertical line lie,
+// in logical units. A text's extent is measured on what it renders: the same call drawn alone
+// on a white scratch image, its ink (pixels darker than mid-grey) taken back to logical units.
 class CExtentPainter : public CQtSheetPainter {
  public:
-  using CQtSheetPainter::CQtSheetPainter;
+  CExtentPainter(QPainter& painter, double scale, QPointF origin)
+      : CQtSheetPainter(painter, scale, origin), m_scale(scale) {}
   struct CBox {
     std::string text;
-    int left, right, foot, top;
+    double left, right, foot, top;
   };
   struct CVertical {
     int x, y1, y2;
@@ -210,35 +225,35 @@ class CExtentPainter : public CQtSheetPainter {
   }
   void TextOut(int x, int y, std::string_view text) override {
     CQtSheetPainter::TextOut(x, y, text);
-    const int w = TextWidth(text);
-    const double h = std::abs(CurrentFont().lfHeight);
-    const int high = static_cast<int>(std::lround((kSheetFontAscent + kSheetFontDescent) * h));
-    CBox b{std::string(text), x, x + w, y - high, y};
-    const ETextAlign align = SetTextAlign(ETextAlign::LeftTop);
-    SetTextAlign(align);
-    switch (align) {
-      case ETextAlign::RightTop: case ETextAlign::RightBottom: b.left -= w, b.right -= w; break;
-      case ETextAlign::CentreTop: case ETextAlign::CentreBottom:
-        b.left -= w / 2, b.right -= w / 2;
-        break;
-      default: break;
+    // The reference point at scratch pixel (kCx, kCy).
+    constexpr int kCx = 1000, kCy = 150;
+    QImage scratch(2 * kCx, 2 * kCy, QImage::Format_RGB32);
+    scratch.fill(Qt::white);
+    {
+      QPainter qp(&scratch);
+      CQtSheetPainter alone(qp, m_scale, QPointF(kCx - x * m_scale, kCy + y * m_scale));
+      alone.SelectFont(CurrentFont());
+      const ETextAlign align = SetTextAlign(ETextAlign::LeftTop);
+      SetTextAlign(align);
+      alone.SetTextAlign(align);
+      alone.TextOut(x, y, text);
     }
-    switch (align) {
-      case ETextAlign::LeftBase:
-        b.foot = y - static_cast<int>(std::lround(kSheetFontDescent * h));
-        b.top = b.foot + high;
-        break;
-      case ETextAlign::LeftBottom: case ETextAlign::RightBottom: case ETextAlign::CentreBottom:
-        b.foot = y, b.top = y + high;
-        break;
-      default: break;
+    QRect ink;
+    for (int row = 0; row < scratch.height(); ++row) {
+      const auto* line = reinterpret_cast<const QRgb*>(scratch.constScanLine(row));
+      for (int col = 0; col < scratch.width(); ++col)
+        if (qGray(line[col]) < 128) ink |= QRect(col, row, 1, 1);
     }
-    boxes.push_back(b);
+    if (ink.isEmpty()) return;
+    boxes.push_back({std::string(text), x + (ink.left() - kCx) / m_scale,
+                     x + (ink.right() + 1 - kCx) / m_scale, y - (ink.bottom() + 1 - kCy) / m_scale,
+                     y - (ink.top() - kCy) / m_scale});
   }
   std::vector<CBox> boxes;
   std::vector<CVertical> verticals;
 
  private:
+  double m_scale;
   QPoint m_from;
 };
 
@@ -270,6 +285,7 @@ TEST(QtSheetPainter, TitleTextsStayInTheirBoxesOnScreen) {
       sheet.SetScreenSheet(zoom);
       sheet.DrawTitleFrame(&p, data, zoom, false, 0);
       ASSERT_GE(p.verticals.size(), 7u);
+      ASSERT_GE(p.boxes.size(), 20u);
       for (const CExtentPainter::CBox& b : p.boxes) {
         for (const CExtentPainter::CVertical& l : p.verticals) {
           if (l.y2 <= b.foot || l.y1 >= b.top) continue;

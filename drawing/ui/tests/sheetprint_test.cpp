@@ -294,6 +294,32 @@ TEST_F(SheetPrintTest, NothingChosenSaysThereIsNothingToPrint) {
   EXPECT_TRUE(LoadPrinterSelect(fx.ProgramFolder()).has_value());
 }
 
+// A girder that cannot be drawn (a span of 0 mm; a mark without its section) is refused with its
+// reason, in the form its choice told it: no titled empty page, nothing asked, nothing written.
+TEST_F(SheetPrintTest, AGirderThatCannotBeDrawnIsRefusedWithItsReason) {
+  ASSERT_TRUE(SavePrinterSelect(fx.ProgramFolder(), CPrinterSelection{kPaperCodeA4, "", "", ""}));
+  SaveGirderRun(fx.ProjectFolder(), girdertest::MakeRegistration(9, "R9", 2, 1, 2,
+                                                                 {"G5", "G5", "G5"},
+                                                                 {6000, 0, 6000}));
+  SaveGirderRun(fx.ProjectFolder(),
+                girdertest::MakeRegistration(6, "R6", 2, 1, 2, {"G5", "G9"}, {6000, 6000}));
+  const std::pair<std::int32_t, std::string> cases[] = {
+      {9, "スパン 2: スパン長 0: 高さ・長さは 1～100,000 mm の範囲で入力してください"},
+      {6, "符号 G9、階 3F の断面が登録されていません。"}};
+  for (const auto& [run, reason] : cases) {
+    SCOPED_TRACE(run);
+    ASSERT_TRUE(doc->SelectGirder(run));
+    Forget();
+    EXPECT_EQ(PrintSheet(*doc, fx.ProgramFolder(), IntoFile()), EPrintOutcome::Empty);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"この梁は作図できません。\n" + reason}));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].icon, rbui::Icon::Warning);
+    EXPECT_EQ(chooser.m_nCalls + chooser.m_nFileCalls, 0);
+    EXPECT_FALSE(std::filesystem::exists(remembered));
+    EXPECT_TRUE(std::filesystem::is_empty(out.Path()));
+  }
+}
+
 // On screen and paper the stirrup and tie sketches stand in their own columns, not over a
 // column's line or in the neighbour. Page 1 of the five-span girder has twelve positions in
 // columns of 23 mm (16 columns passed); the page is painted twice, with and without the sketch
