@@ -212,10 +212,8 @@ bool ClearCalcResults(const std::string& projectFolder, const CCalcClearing& cle
           // No line is left to be confused with: the numbering starts again from 1.
           DeleteEveryLine(*conn);
         } else {
-          std::string in;
-          for (const std::int32_t kind : *clearing.Kinds)
-            in += (in.empty() ? "" : ", ") + std::to_string(kind);
-          conn->Exec("DELETE FROM [ProcData] WHERE [PartCode] IN (" + in + ")" +
+          const std::set<std::int32_t> kinds(clearing.Kinds->begin(), clearing.Kinds->end());
+          conn->Exec("DELETE FROM [ProcData] WHERE [PartCode] IN (" + KindListSql(kinds) + ")" +
                      NotHandEnteredSql(*conn));
         }
       }
