@@ -29,16 +29,17 @@ struct CSlabTypeKinds {
 };
 const std::vector<CSlabTypeKinds>& SlabTypes() {
   static const std::vector<CSlabTypeKinds> kTypes = [] {
+    // A corridor's and a balcony's kinds, their upper and lower bars' too, count in 床版: the
+    // weight lists keep one column per slab kind of a column of its own.
     const CMemberKind slab{kSlabKind, "床版", kSlabKind}, base{1002, "礎版", 1002},
-        cantilever{1010, "片持スラブ", 1010}, corridor{1302, "廊下", 1302},
-        balcony{1301, "ベランダ", 1301};
-    // Upper and lower bars of a corridor or balcony count in their section's kind.
+        cantilever{1010, "片持スラブ", 1010}, corridor{1302, "廊下", kSlabKind},
+        balcony{1301, "ベランダ", kSlabKind};
     return std::vector<CSlabTypeKinds>{
         {slab, slab, slab},
         {base, base, base},
         {slab, slab, slab},
-        {corridor, {1305, "廊下上筋", corridor.Code}, {1306, "廊下下筋", corridor.Code}},
-        {balcony, {1303, "ベランダ上筋", balcony.Code}, {1304, "ベランダ下筋", balcony.Code}},
+        {corridor, {1305, "廊下上筋", kSlabKind}, {1306, "廊下下筋", kSlabKind}},
+        {balcony, {1303, "ベランダ上筋", kSlabKind}, {1304, "ベランダ下筋", kSlabKind}},
         {cantilever, cantilever, cantilever},
     };
   }();

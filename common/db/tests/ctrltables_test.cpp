@@ -137,8 +137,8 @@ TEST_F(ControlTablesTest, TheShippedMasterHoldsEveryKindEveryProgramWrites) {
 }
 
 // The rows as the lists show them: the slab types' kinds (廊下 and ベランダ with their upper and
-// lower bars counted in their section's kind), the girder's threaded and extra-thickness bars
-// in their girder kind's, and the kinds no program writes.
+// lower bars counted in 床版's column), the girder's threaded and extra-thickness bars in their
+// girder kind's, and the kinds no program writes.
 TEST_F(ControlTablesTest, TheShippedKindsHaveTheirNamesAndGroups) {
   struct Row {
     std::int32_t code;
@@ -149,9 +149,9 @@ TEST_F(ControlTablesTest, TheShippedKindsHaveTheirNamesAndGroups) {
       {1001, "基礎", 1001},         {1002, "礎版", 1002},         {1003, "基礎柱", 1003},
       {1004, "柱", 1004},           {1009, "床版", 1009},         {1010, "片持スラブ", 1010},
       {1011, "壁", 1011},           {1012, "階段", 1012},         {1013, "雑", 1013},
-      {1014, "その他", 1014},       {1301, "ベランダ", 1301},     {1302, "廊下", 1302},
-      {1303, "ベランダ上筋", 1301}, {1304, "ベランダ下筋", 1301}, {1305, "廊下上筋", 1302},
-      {1306, "廊下下筋", 1302},     {1005, "基礎梁", 1005},       {1006, "基礎小梁", 1006},
+      {1014, "その他", 1014},       {1301, "ベランダ", 1009},     {1302, "廊下", 1009},
+      {1303, "ベランダ上筋", 1009}, {1304, "ベランダ下筋", 1009}, {1305, "廊下上筋", 1009},
+      {1306, "廊下下筋", 1009},     {1005, "基礎梁", 1005},       {1006, "基礎小梁", 1006},
       {1007, "梁", 1007},           {1008, "小梁", 1008},         {1605, "桁基礎梁", 1605},
       {1607, "桁梁", 1607},         {1705, "妻基礎梁", 1705},     {1706, "妻梁", 1706},
       {1707, "スパン梁", 1707},     {1904, "柱(ネジ)", 1904},     {1905, "基礎梁(ネジ)", 1005},
