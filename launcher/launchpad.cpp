@@ -39,6 +39,9 @@ int RunLaunchpad(QApplication& app) {
   // An older catalogue of this folder takes the corrected rows of the shipped shapes before any
   // program publishes it into the shared block; a failure leaves it as it was.
   UpdateShapeCatalogues(state.m_strProgramFolder);
+  // A member-kind master without a kind a member program writes gets it, so the take-off weighs
+  // that kind's lines; a failure leaves the master as it was.
+  UpdateMemberKindMaster(state.m_strProgramFolder);
 
   const std::string blockName = rbshm::TypeCodeAreaName(state.m_strProgramFolder);
   rbshm::CSharedBlock block;

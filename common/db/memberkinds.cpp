@@ -1,24 +1,117 @@
 #include "common/db/memberkinds.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
-const std::vector<std::int32_t>& ProgramLineKinds(EMemberProgram program) {
-  static const std::vector<std::int32_t> kKinds[kMemberPrograms] = {
-      {1001},        // 基礎
-      {1003},        // 基礎柱
-      {1004, 1904},  // 柱, 柱(ネジ)
-      // 梁: by girder kind (1005..1008, and the variants 1605..1707 of the other girder kinds),
-      // the threaded main bars (+900, the variants' as 1905 and 1907) and the extra-thickness
-      // bars (2005..2008).
-      {1005, 1006, 1007, 1008, 1605, 1607, 1705, 1706, 1707, 1905, 1906, 1907, 1908, 2005, 2006,
-       2007, 2008},
-      // 床版: 礎版 (type 1), 床版 (0 and 2), 片持スラブ (5), types 3 and 4 whole and split into
-      // upper and lower bars.
-      {1002, 1009, 1010, 1301, 1302, 1303, 1304, 1305, 1306},
-      {1011},  // 壁
+namespace {
+
+// The girder kinds by a span's girder kind 0..3, then the variants of run kinds 4..8, each with
+// the girder kind it varies.
+struct CGirderRunKind {
+  std::int32_t Code;
+  const char* Name;
+  int GirderKind;
+};
+constexpr CGirderRunKind kGirderRuns[kGirderRunKinds] = {
+    {1005, "基礎梁", 0},   {1006, "基礎小梁", 1}, {1007, "梁", 2},
+    {1008, "小梁", 3},     {1605, "桁基礎梁", 0}, {1607, "桁梁", 2},
+    {1705, "妻基礎梁", 0}, {1706, "妻梁", 2},     {1707, "スパン梁", 2},
+};
+constexpr int kGirderRunOther = 2;                // the run kind of an unknown "[PartIndex]": 梁
+constexpr std::int32_t kGirderThreadedStep = 900;  // threaded main bars: girder kind + 900
+constexpr std::int32_t kGirderExtraStep = 1000;    // extra-thickness bars: girder kind + 1000
+
+// The slab kinds by section type 0..5: the whole section's, and its upper and lower bars' when
+// they are booked apart (the same kind for a type without kinds of its own for them).
+struct CSlabTypeKinds {
+  CMemberKind Whole, Upper, Lower;
+};
+const std::vector<CSlabTypeKinds>& SlabTypes() {
+  static const std::vector<CSlabTypeKinds> kTypes = [] {
+    // A corridor's and a balcony's kinds, their upper and lower bars' too, count in 床版: the
+    // weight lists keep one column per slab kind of a column of its own.
+    const CMemberKind slab{kSlabKind, "床版", kSlabKind}, base{1002, "礎版", 1002},
+        cantilever{1010, "片持スラブ", 1010}, corridor{1302, "廊下", kSlabKind},
+        balcony{1301, "ベランダ", kSlabKind};
+    return std::vector<CSlabTypeKinds>{
+        {slab, slab, slab},
+        {base, base, base},
+        {slab, slab, slab},
+        {corridor, {1305, "廊下上筋", kSlabKind}, {1306, "廊下下筋", kSlabKind}},
+        {balcony, {1303, "ベランダ上筋", kSlabKind}, {1304, "ベランダ下筋", kSlabKind}},
+        {cantilever, cantilever, cantilever},
+    };
+  }();
+  return kTypes;
+}
+
+const CGirderRunKind* GirderRunOf(std::int32_t kind) {
+  for (const CGirderRunKind& k : kGirderRuns)
+    if (k.Code == kind) return &k;
+  return nullptr;
+}
+
+// The kinds of every program, each code once, in code order.
+std::vector<CMemberKind> Declared(EMemberProgram program) {
+  std::vector<CMemberKind> kinds;
+  auto add = [&](const CMemberKind& kind) {
+    for (const CMemberKind& k : kinds)
+      if (k.Code == kind.Code) return;
+    kinds.push_back(kind);
   };
+  switch (program) {
+    case EMemberProgram::Footing: add({kFootingKind, "基礎", kFootingKind}); break;
+    case EMemberProgram::Pedestal: add({kPedestalKind, "基礎柱", kPedestalKind}); break;
+    case EMemberProgram::Column:
+      add({kColumnKind, "柱", kColumnKind});
+      // The threaded bars have a column of their own in the weight lists.
+      add({kColumnThreadedKind, "柱(ネジ)", kColumnThreadedKind});
+      break;
+    case EMemberProgram::Girder:
+      // Every run kind has a column of its own; threaded and extra-thickness bars count in
+      // their girder kind's.
+      for (const CGirderRunKind& k : kGirderRuns) add({k.Code, k.Name, k.Code});
+      for (int g = 0; g < kGirderKinds; ++g) {
+        const std::string name = kGirderRuns[g].Name;
+        add({GirderThreadedKind(g), name + "(ネジ)", GirderKind(g)});
+        add({GirderExtraKind(g), "増打" + name, GirderKind(g)});
+      }
+      break;
+    case EMemberProgram::Slab:
+      for (const CSlabTypeKinds& t : SlabTypes()) {
+        add(t.Whole);
+        add(t.Upper);
+        add(t.Lower);
+      }
+      break;
+    case EMemberProgram::Wall: add({kWallKind, "壁", kWallKind}); break;
+  }
+  std::sort(kinds.begin(), kinds.end(),
+            [](const CMemberKind& a, const CMemberKind& b) { return a.Code < b.Code; });
+  return kinds;
+}
+
+}  // namespace
+
+const std::vector<CMemberKind>& ProgramKinds(EMemberProgram program) {
+  static const std::array<std::vector<CMemberKind>, kMemberPrograms> kKinds = [] {
+    std::array<std::vector<CMemberKind>, kMemberPrograms> kinds;
+    for (int p = 0; p < kMemberPrograms; ++p) kinds[p] = Declared(static_cast<EMemberProgram>(p));
+    return kinds;
+  }();
   return kKinds[static_cast<int>(program)];
+}
+
+const std::vector<std::int32_t>& ProgramLineKinds(EMemberProgram program) {
+  static const std::array<std::vector<std::int32_t>, kMemberPrograms> kCodes = [] {
+    std::array<std::vector<std::int32_t>, kMemberPrograms> codes;
+    for (int p = 0; p < kMemberPrograms; ++p)
+      for (const CMemberKind& k : ProgramKinds(static_cast<EMemberProgram>(p)))
+        codes[p].push_back(k.Code);
+    return codes;
+  }();
+  return kCodes[static_cast<int>(program)];
 }
 
 std::vector<std::int32_t> MemberLineKinds(EMemberProgram program, std::int32_t bookedAs) {
@@ -27,9 +120,43 @@ std::vector<std::int32_t> MemberLineKinds(EMemberProgram program, std::int32_t b
   return kinds;
 }
 
-std::string KindListSql(const std::set<std::int32_t>& codes) {
+std::int32_t GirderKind(int girderKind) { return kGirderRuns[girderKind].Code; }
+
+std::int32_t GirderThreadedKind(int girderKind) {
+  return GirderKind(girderKind) + kGirderThreadedStep;
+}
+
+std::int32_t GirderExtraKind(int girderKind) { return GirderKind(girderKind) + kGirderExtraStep; }
+
+std::int32_t GirderRunKind(int partIndex) {
+  return kGirderRuns[partIndex >= 0 && partIndex < kGirderRunKinds ? partIndex : kGirderRunOther]
+      .Code;
+}
+
+std::int32_t GirderRunLineKind(int partIndex, std::int32_t kind) {
+  const CGirderRunKind* run = GirderRunOf(kind);
+  const bool girderKind = run && run - kGirderRuns < kGirderKinds;
+  if (girderKind && partIndex >= kGirderKinds && partIndex < kGirderRunKinds)
+    return kGirderRuns[partIndex].Code;
+  return kind;
+}
+
+std::optional<std::int32_t> GirderThreadedOf(std::int32_t kind) {
+  if (const CGirderRunKind* run = GirderRunOf(kind)) return GirderThreadedKind(run->GirderKind);
+  return std::nullopt;
+}
+
+std::int32_t SlabKind(std::int32_t sectionType, bool upperBars, bool split) {
+  const std::vector<CSlabTypeKinds>& types = SlabTypes();
+  const CSlabTypeKinds& t =
+      types[sectionType >= 0 && static_cast<std::size_t>(sectionType) < types.size() ? sectionType
+                                                                                      : 0];
+  return (split ? (upperBars ? t.Upper : t.Lower) : t.Whole).Code;
+}
+
+std::string KindListSql(const std::set<std::int32_t>& kinds) {
   std::string in;
-  for (const std::int32_t code : codes) in += (in.empty() ? "" : ", ") + std::to_string(code);
+  for (const std::int32_t code : kinds) in += (in.empty() ? "" : ", ") + std::to_string(code);
   return in;
 }
 

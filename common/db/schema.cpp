@@ -323,6 +323,8 @@ void EnsureDatabase(const std::string& path, const std::vector<RecordsetFactory>
 void EnsureControlDatabase(const std::string& programFolder) {
   const std::string path = rbfs::ResolveCaseInsensitive(programFolder, kControlDbFile);
   EnsureDatabase(path, ControlDatabaseTables(), SeedControlDatabase);
+  // The kinds a member program writes that an older master lacks.
+  AddMissingMemberKinds(CDbConnection::Get(path));
   // Shapes added to the data files since the database was made, and the corrected rows of the
   // shipped codes of a newer catalogue version, reach it on the next build.
   UpdateShippedShapes(path, BuiltInShapes(EShapeDataSet::kControlShapes));
@@ -353,6 +355,18 @@ bool UpdateShapeCatalogues(const std::string& programFolder) {
     }
   }
   return ok;
+}
+
+bool UpdateMemberKindMaster(const std::string& programFolder) {
+  const std::string path = rbfs::ResolveCaseInsensitive(programFolder, kControlDbFile);
+  if (!rbfs::Exists(path)) return true;
+  try {
+    AddMissingMemberKinds(CDbConnection::Get(path));
+  } catch (const CDBException& e) {
+    std::cerr << path << ": the member kinds cannot be added: " << e.what() << '\n';
+    return false;
+  }
+  return true;
 }
 
 void EnsureSpacerDatabase(const std::string& programFolder) {

@@ -49,7 +49,9 @@ bool AddMissingProjectTables(const std::shared_ptr<CDbConnection>& conn);
 std::vector<std::string> MissingProjectTables(CDbConnection& conn);
 
 // Creates the database file when it does not exist, then adds the tables it lacks and seeds the
-// ones just created. Existing rows are never touched: user data survive a rebuild.
+// ones just created; the control database's member-kind master also gets the kinds a member
+// program writes that it lacks (AddMissingMemberKinds). Existing rows are never touched: user
+// data survive a rebuild.
 void EnsureControlDatabase(const std::string& programFolder);
 void EnsureProjectDatabase(const std::string& path);
 void EnsureShapeDatabase(const std::string& programFolder);
@@ -60,6 +62,11 @@ void EnsurePrinterSelectDatabase(const std::string& programFolder);
 // that exist and carry an older catalogue version take the shipped rows (UpdateShippedShapes).
 // Creates nothing; false when a database could not be read or written (it is left as it was).
 bool UpdateShapeCatalogues(const std::string& programFolder);
+// At a program's start: the member-kind master of the program folder's "CTRLMAIN.mdb", when it
+// exists, gets the kinds a member program writes that it lacks (AddMissingMemberKinds, its rows
+// untouched). Creates nothing; false (told on the standard error) when the database could not be
+// read or written (it is left as it was).
+bool UpdateMemberKindMaster(const std::string& programFolder);
 
 // The databases of a program folder: "CTRLMAIN.mdb", "QVTYPE.mdb", "SPACER.mdb",
 // "TALLYEXPORT.MDB", "BSPRSEL.mdb" (made empty) and "MDB/QVCONST.MDB", the template project, whose settings tables without a

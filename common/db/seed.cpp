@@ -1,9 +1,11 @@
 #include "common/db/seed.h"
 
 #include <algorithm>
+#include <set>
 
 #include "common/db/ctrltables.h"
 #include "common/db/database.h"
+#include "common/db/memberkinds.h"
 #include "common/db/projectheader.h"
 
 namespace {
@@ -46,26 +48,42 @@ constexpr GradeSeed kGrades[] = {
     {3001, "高強度", 2}, {1006, "SD590", 0},  {1000, "SD295", 0},
 };
 
+// The member kinds no member program writes (those it writes are its program's, ProgramKinds):
+// each its own group and a master kind.
 struct PartSeed {
   int code;
   const char* name;
-  int sameCode = 0;  // 0: the kind is its own group and a master kind (a column of its own)
 };
 
-constexpr PartSeed kParts[] = {
-    {1001, "基礎"},     {1002, "礎版"},     {1003, "基礎柱"},   {1004, "柱"},
-    {1005, "基礎梁"},   {1006, "基礎小梁"}, {1007, "梁"},       {1008, "小梁"},
-    {1009, "床版"},     {1010, "片持スラブ"}, {1011, "壁"},     {1012, "階段"},
-    {1013, "雑"},       {1014, "その他"},   {1605, "桁基礎梁"}, {1607, "桁梁"},
-    {1705, "妻基礎梁"}, {1706, "妻梁"},     {1707, "スパン梁"}, {1904, "柱(ネジ)"},
-    // The girder program also writes threaded main bars (1905..1908) and extra-thickness bars
-    // (2005..2008); without these kinds the take-off turns their lines away. They are grouped
-    // under their girder kind, so the weight tables count them in that kind's column.
-    {1905, "基礎梁(ネジ)", 1005}, {1906, "基礎小梁(ネジ)", 1006},
-    {1907, "梁(ネジ)", 1007},     {1908, "小梁(ネジ)", 1008},
-    {2005, "増打基礎梁", 1005},   {2006, "増打基礎小梁", 1006},
-    {2007, "増打梁", 1007},       {2008, "増打小梁", 1008},
-};
+constexpr PartSeed kOtherParts[] = {{1012, "階段"}, {1013, "雑"}, {1014, "その他"}};
+
+void InsertPart(CDbConnection& conn, std::int32_t code, const std::string& name,
+                std::int32_t sameCode) {
+  conn.Exec(
+      "INSERT INTO [PartInfo] ([Code], [PartName], [SameCode], [MasterFlag], [ModeFlag]) "
+      "VALUES (?, ?, ?, ?, 0)",
+      {std::int64_t{code}, name, std::int64_t{sameCode}, std::int64_t{sameCode == code ? 1 : 0}});
+}
+
+// The kinds of the member programs that "[PartInfo]" lacks.
+std::vector<CMemberKind> MissingProgramKinds(CDbConnection& conn) {
+  std::set<std::int32_t> present;
+  {
+    CStatement& st = conn.Prepare("SELECT [Code] FROM [PartInfo]");
+    CStatementReset reset(st);
+    while (st.Step()) present.insert(st.ColumnInt32(0));
+  }
+  std::vector<CMemberKind> missing;
+  for (int p = 0; p < kMemberPrograms; ++p)
+    for (const CMemberKind& kind : ProgramKinds(static_cast<EMemberProgram>(p)))
+      if (present.insert(kind.Code).second) missing.push_back(kind);
+  return missing;
+}
+
+int InsertKinds(CDbConnection& conn, const std::vector<CMemberKind>& kinds) {
+  for (const CMemberKind& kind : kinds) InsertPart(conn, kind.Code, kind.Name, kind.SameCode);
+  return static_cast<int>(kinds.size());
+}
 
 }  // namespace
 
@@ -99,13 +117,10 @@ void SeedControlDatabase(const std::string& path, const std::vector<std::string>
     for (const auto& g : kGrades)
       conn->Exec("INSERT INTO [Matrial] ([Code], [MatrialName], [Type]) VALUES (?, ?, ?)",
                  {std::int64_t{g.code}, std::string(g.name), std::int64_t{g.type}});
-  if (Has(created, "PartInfo"))
-    for (const auto& p : kParts)
-      conn->Exec(
-          "INSERT INTO [PartInfo] ([Code], [PartName], [SameCode], [MasterFlag], [ModeFlag]) "
-          "VALUES (?, ?, ?, ?, 0)",
-          {std::int64_t{p.code}, std::string(p.name),
-           std::int64_t{p.sameCode ? p.sameCode : p.code}, std::int64_t{p.sameCode ? 0 : 1}});
+  if (Has(created, "PartInfo")) {
+    for (const auto& p : kOtherParts) InsertPart(*conn, p.code, p.name, p.code);
+    InsertKinds(*conn, MissingProgramKinds(*conn));
+  }
   if (Has(created, "StockMaster"))
     for (int length = 3500; length <= 12000; length += 500)
       conn->Exec("INSERT INTO [StockMaster] ([Length], [Flag]) VALUES (?, 1)",
@@ -129,3 +144,14 @@ void SeedProjectDatabase(const std::string& path, const std::vector<std::string>
 }
 
 void SeedShapeDatabase(const std::string&, const std::vector<std::string>&) {}
+
+int AddMissingMemberKinds(const std::shared_ptr<CDbConnection>& conn) {
+  if (conn->IsReadOnly()) return 0;
+  // Read first: a master that holds every kind (the rule) is not written, so no start waits
+  // for the write turn of a database another program holds.
+  if (MissingProgramKinds(*conn).empty()) return 0;
+  CTransaction tx(conn);
+  const int added = InsertKinds(*conn, MissingProgramKinds(*conn));
+  tx.Commit();
+  return added;
+}

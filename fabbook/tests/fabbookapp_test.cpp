@@ -51,7 +51,7 @@ TEST_F(FabBookStartUp, LoadsInOrderBehindTheProgressPopup) {
   EXPECT_EQ(ui.beeps, 1);
   EXPECT_EQ(app.SizeCount, 22);
   EXPECT_EQ(app.MaterialCount, 9);
-  EXPECT_EQ(app.Parts.size(), 28u);
+  EXPECT_EQ(app.Parts.size(), 34u);
   EXPECT_GT(app.Shapes.m_nShapeCount, 0);
   // No "[AnyCode]" row: new lines get 1 ("001").
   EXPECT_EQ(app.SystemAnyCode, 1);

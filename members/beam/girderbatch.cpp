@@ -163,12 +163,7 @@ std::map<std::int32_t, CMemberLinesKey> GirderLinesKeys(const CGirderRunStore& r
 }
 
 int GirderRunPartCode(const CGirderApp& app, std::int32_t runNumber, int partIndex) {
-  const CGirderExtOptions& o = app.m_ExtOptions;
-  if (o.SortAsMode == 1 && runNumber >= o.SortAsFrom && runNumber <= o.SortAsTo &&
-      o.SortAsPart >= 0 && o.SortAsPart < app.m_nPartCount)
-    return app.m_Parts[o.SortAsPart].Code;
-  static const int kCodes[9] = {1005, 1006, 1007, 1008, 1605, 1607, 1705, 1706, 1707};
-  return partIndex >= 0 && partIndex <= 8 ? kCodes[partIndex] : 1007;
+  return GirderSortedAsKind(app, runNumber).value_or(GirderRunKind(partIndex));
 }
 
 CGirderBatchResult RunGirderBatch(CGirderApp& app, bool batchMode) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "common/db/memberkinds.h"
 #include "common/rebar/rounding.h"
 
 namespace {
@@ -20,9 +21,6 @@ std::int32_t SegmentTotal(const CProcDataRecord& line, int count = 20) {
   return ClampToInt32(sum);
 }
 
-constexpr int kPartGirder = 1005;      // girder codes 1005..1008 by girder kind 0..3
-constexpr int kPartThreaded = 900;     // threaded main bars: girder code + 900
-constexpr int kPartExtra = 2005;       // extra-thickness codes 2005..2008 by girder kind
 constexpr int kStockSplitAbove = 6500; // mm: longer extra-thickness bars are cut to stock
 
 // Roles of the longitudinal bars by bar kind 0..6.
@@ -51,7 +49,7 @@ class CLineBuilder {
   std::string SpanMark(int span) const;
   int Floor() const { return m_input ? m_input->Floor : 0; }
   int Multiple() const { return m_input ? m_input->Multiple : 0; }
-  int GirderKind(int span);
+  int SpanGirderKind(int span);
   // The grade entry for a one-based section material index, nullptr when it names no loaded
   // grade.
   const CMatrialEntry* GradeEntry(int oneBased) const;
@@ -118,7 +116,7 @@ void CLineBuilder::Generate() {
 
 void CLineBuilder::MakeTemplate() {
   m_template.Clear();
-  m_template.PartCode = kPartGirder;
+  m_template.PartCode = GirderKind(0);
   m_template.SubMultiple = 1;
   m_template.StandardLengthCode = -1;
   m_template.Group = m_run.Head.GroupInfo;
@@ -129,7 +127,7 @@ std::string CLineBuilder::SpanMark(int span) const {
   return m_input->Spans[span].GirderMark;
 }
 
-int CLineBuilder::GirderKind(int span) {
+int CLineBuilder::SpanGirderKind(int span) {
   const CSpanWork* work = m_engine.GetSpanWork(span);
   return work ? (*work)[13] : -1;
 }
@@ -178,8 +176,8 @@ void CLineBuilder::Chain(int h, int n) {
 
   CProcDataRecord line = m_template;
   if (kind >= 0 && kind <= 6) line.PartName = kLongitudinalRoles[kind];
-  const int gk = GirderKind(head->m_nSpan);
-  if (gk >= 0 && gk <= 3) line.PartCode = kPartGirder + gk;
+  const int gk = SpanGirderKind(head->m_nSpan);
+  if (gk >= 0 && gk < kGirderKinds) line.PartCode = GirderKind(gk);
   line.FloorIndex = Floor();
   line.MatrialCode = m_app.GetMatrialCodeForSizeD(diameter);
   line.Piece = n;
@@ -195,7 +193,7 @@ void CLineBuilder::Chain(int h, int n) {
   int& B = line.PartLength[1];
   int& C = line.PartLength[2];
   auto foundationBottom = [&] {
-    return (line.PartCode == 1005 || line.PartCode == 1006) && bottom;
+    return (line.PartCode == GirderKind(0) || line.PartCode == GirderKind(1)) && bottom;
   };
 
   int basePart = line.PartCode;
@@ -207,11 +205,11 @@ void CLineBuilder::Chain(int h, int n) {
     // a. Mark and member kind of the span the piece runs through.
     line.Mark = SpanMark(s->m_nSpan);
     // The threaded code is added to the span's own code each time, never on top of itself.
-    const int sk = GirderKind(s->m_nSpan);
-    if (sk >= 0 && sk <= 3) basePart = kPartGirder + sk;
+    const int sk = SpanGirderKind(s->m_nSpan);
+    if (sk >= 0 && sk < kGirderKinds) basePart = GirderKind(sk);
     line.PartCode = basePart;
     if (kind != 6 && options.ScrewBars && diameter >= options.ButtSize)
-      line.PartCode += kPartThreaded;
+      line.PartCode = GirderThreadedOf(basePart).value_or(basePart);
     // b. The main-bar grade of the span's section; entries 5 and 6 (special steels) are never
     // taken for main bars.
     if (kind != 6) {
@@ -343,14 +341,8 @@ void CLineBuilder::EndThreadPass(size_t first) {
   for (size_t i = first; i < m_lines.size(); ++i) {
     CProcDataRecord& line = m_lines[i];
     if (line.TypeCode != 1001 || line.WeldCount == 0) continue;
-    switch (line.PartCode) {
-      case 1005: case 1006: case 1007: case 1008: line.PartCode += kPartThreaded; break;
-      case 1605: line.PartCode = 1905; break;
-      case 1607: line.PartCode = 1907; break;
-      case 1705: line.PartCode = 1905; break;
-      case 1706: case 1707: line.PartCode = 1907; break;
-      default: break;
-    }
+    if (const std::optional<std::int32_t> threaded = GirderThreadedOf(line.PartCode))
+      line.PartCode = *threaded;
   }
 }
 
@@ -391,7 +383,7 @@ void CLineBuilder::ForEachZone(const char* partName,
       if (p < 0 || p > 2) continue;
       CProcDataRecord line = m_template;
       line.PartName = partName;
-      if (gk >= 0 && gk <= 3) line.PartCode = kPartGirder + gk;
+      if (gk >= 0 && gk < kGirderKinds) line.PartCode = GirderKind(gk);
       line.Mark = SpanMark(s);
       line.FloorIndex = Floor();
       line.Multiple = Multiple();
@@ -619,7 +611,7 @@ void CLineBuilder::ExtraThickness() {
     const CSpanSection section(*sp);
     CProcDataRecord stage = m_template;
     const int gk = section.GirderKind;
-    stage.PartCode = gk >= 0 && gk <= 3 ? kPartExtra + gk : kPartGirder;
+    stage.PartCode = gk >= 0 && gk < kGirderKinds ? GirderExtraKind(gk) : GirderKind(0);
     stage.Mark = SpanMark(s);
     stage.FloorIndex = Floor();
     stage.Multiple = Multiple();
@@ -804,19 +796,18 @@ bool CLineBuilder::AddExtraBellyBars(int item, int span, const CSpanSection& sec
 
 }  // namespace
 
-int OverridePartCode(const CGirderApp& app, const CSingleGirderRecord& head, int partCode) {
+std::optional<std::int32_t> GirderSortedAsKind(const CGirderApp& app, std::int32_t runNumber) {
   const CGirderExtOptions& o = app.m_ExtOptions;
-  if (o.SortAsMode == 1 && head.RcdNo >= o.SortAsFrom && head.RcdNo <= o.SortAsTo &&
-      o.SortAsPart != -1) {
-    // A member kind past the loaded ones books the line under its own code.
-    if (o.SortAsPart >= 0 && o.SortAsPart < app.m_nPartCount) return app.m_Parts[o.SortAsPart].Code;
-    return partCode;
-  }
-  if (head.PartIndex >= 4 && head.PartIndex <= 8 && partCode >= 1005 && partCode <= 1008) {
-    static const int kCodes[5] = {1605, 1607, 1705, 1706, 1707};
-    return kCodes[head.PartIndex - 4];
-  }
-  return partCode;
+  if (o.SortAsMode == 1 && runNumber >= o.SortAsFrom && runNumber <= o.SortAsTo &&
+      o.SortAsPart >= 0 && o.SortAsPart < app.m_nPartCount && o.SortAsPart < kMaxParts)
+    return app.m_Parts[o.SortAsPart].Code;
+  return std::nullopt;
+}
+
+int OverridePartCode(const CGirderApp& app, const CSingleGirderRecord& head, int partCode) {
+  if (const std::optional<std::int32_t> sorted = GirderSortedAsKind(app, head.RcdNo))
+    return *sorted;
+  return GirderRunLineKind(head.PartIndex, partCode);
 }
 
 CGirderHookMultiples StirrupMultiples(const CGirderApp& app, CGirderCalcEngine& engine, int d,

@@ -4,6 +4,8 @@
 // the stirrups, inner ties, width ties and hanger supports of every span zone, and the bars of
 // the extra concrete thickness registered per span. The registration dialog and the batch
 // calculation both call it right after the engine's calculation; it uses no window.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,8 +21,15 @@ void GenerateFabLines(const CGirderApp& app, const CGirderRegistration& run,
                       CGirderCalcEngine& engine, CProcDataArray& lines,
                       std::vector<std::string>* skipped = nullptr);
 
+// The kind the sort-as option ("仕訳") books run `runNumber` under: the loaded kind at SortAsPart
+// when the option is on and the run lies in [SortAsFrom, SortAsTo]; none otherwise (a kind past
+// the loaded ones included), and the run keeps its own kinds. The one decision for the lines and
+// for the run's key and log rows (GirderRunPartCode).
+std::optional<std::int32_t> GirderSortedAsKind(const CGirderApp& app, std::int32_t runNumber);
+
 // The member-kind code a finished line is booked under: the sort-as member kind for runs in the
-// sort-as range, else the codes of the run's own kinds 4..8 for girder codes 1005..1008.
+// sort-as range, else the run's variant for a girder kind's line of a variant run
+// (GirderRunLineKind).
 int OverridePartCode(const CGirderApp& app, const CSingleGirderRecord& head, int partCode);
 
 // Bending shapes and segment lengths of one transverse bar family line, exposed for checking the

@@ -2,10 +2,11 @@
 // The rules of the column program's extension dialog ("拡張機能", CColumnExtSettings): which
 // inputs are in force for the current choices, and the values a choice puts out of force. Plain
 // C++, so the dialog holds no rule of its own.
+#include "common/db/memberkinds.h"
 #include "common/rebar/masterstore.h"
 #include "members/column/columnextsettings.h"
 
-inline constexpr int kColumnPartCode = 1004;  // the column program's member kind
+inline constexpr int kColumnPartCode = kColumnKind;  // the column program's member kind
 
 struct CColumnExtStates {
   bool Numbers = false;     // start and end numbers (edits 1039, 1040): a scope other than 0

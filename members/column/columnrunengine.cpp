@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "common/db/memberkinds.h"
+
 namespace {
 
 // Faces of the bars of one part, in bar order; false when more than `limit` bars.
@@ -185,7 +187,8 @@ bool CColumnRunEngine::ContainsIndex(const std::int16_t (&list)[CColumnBarTable:
 int CColumnRunEngine::AddMainBarLine(CColumnBarLine line, int materialCode) {
   if (ResultLines == nullptr) return 0;
   CProcDataRecord r =
-      ToProcDataRecord(line, line.MemberText == "ネジ" ? 1904 : 1004, materialCode);
+      ToProcDataRecord(line, line.MemberText == "ネジ" ? kColumnThreadedKind : kColumnKind,
+                       materialCode);
   CProcDataArray& out = *ResultLines;
   for (std::size_t i = 0; i < out.size(); ++i) {
     CProcDataRecord& e = out[i];

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "common/db/footingtables.h"
+#include "common/db/memberkinds.h"
 #include "common/db/membermethods.h"
 #include "common/rebar/masterstore.h"
 #include "common/rebar/procdatarecord.h"
@@ -21,7 +22,7 @@
 #include "members/footing/footinglayouttable.h"
 
 // The member-kind code of footing lines.
-inline constexpr std::int32_t kFootingPartCode = 1001;
+inline constexpr std::int32_t kFootingPartCode = kFootingKind;
 
 // The work record of the plan layout from a section (the section's floor is not taken over).
 void BuildFootingBarGroup(CPartBaseRecord section, CFootingBarGroup* group);

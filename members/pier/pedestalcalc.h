@@ -14,6 +14,7 @@
 #include <string>
 
 #include "common/db/footingtables.h"
+#include "common/db/memberkinds.h"
 #include "common/db/sectiontables.h"
 #include "common/rebar/procdatarecord.h"
 #include "members/pier/columnbarengine.h"
@@ -23,7 +24,7 @@ class CMasterStore;
 class CPedestalApp;
 
 // The member-kind code of footing-column lines.
-inline constexpr std::int32_t kPedestalPartCode = 1003;
+inline constexpr std::int32_t kPedestalPartCode = kPedestalKind;
 
 enum class EPedestalCalc {
   Calculated,

@@ -8,6 +8,7 @@
 #include "common/platform/uiservices.h"
 #include "common/rebar/singlelayer.h"
 #include "members/slab/slabcheck.h"
+#include "members/slab/slablines.h"
 
 namespace {
 
@@ -65,10 +66,8 @@ CSlabCalc::CSlabCalc(CSlabApp& app) : m_Table(std::make_unique<CSlabBarTable>())
 
 std::int32_t CSlabCalc::MemberKind(std::int32_t rcdNo) const {
   const CSlabExtSettings& e = m_app.m_Ext;
-  if (e.ClassifyOn != 0 && e.ClassKind >= 0 && e.ClassKind < m_app.m_nPartCount &&
-      e.ClassKind < kMaxParts && rcdNo >= e.ClassFrom && rcdNo <= e.ClassTo)
-    return m_app.m_Parts[e.ClassKind].Code;
-  return kSlabPartCode;
+  return SlabClassifiedKind(m_app, e.ClassifyOn != 0, e.ClassKind, e.ClassFrom, e.ClassTo, rcdNo)
+      .value_or(kSlabPartCode);
 }
 
 std::string CSlabCalc::CheckInput(const CStructSlabRecord& reg) const {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "common/db/memberkinds.h"
 #include "common/db/sectiontables.h"
 #include "common/db/walltables.h"
 #include "members/slab/slabapp.h"
@@ -96,4 +97,4 @@ class CSlabCalc {
 };
 
 // The member kind of slab log rows without a classification.
-inline constexpr std::int32_t kSlabPartCode = 1009;
+inline constexpr std::int32_t kSlabPartCode = kSlabKind;

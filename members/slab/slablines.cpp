@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "common/db/memberkinds.h"
 #include "common/rebar/rounding.h"
 #include "members/footing/bargeometry.h"
 #include "members/slab/slabbendshape.h"
@@ -166,14 +167,16 @@ void MakeSlabStockFlags(const CMasterStore& masters, std::int32_t flags[30][30])
 }
 
 std::int32_t SlabPartCode(std::int32_t sectionType, int group, bool splitUpperLower) {
-  const bool upper = Upper(group);
-  switch (sectionType) {
-    case 1: return 1002;
-    case 3: return splitUpperLower ? (upper ? 1305 : 1306) : 1302;
-    case 4: return splitUpperLower ? (upper ? 1303 : 1304) : 1301;
-    case 5: return 1010;
-    default: return 1009;
-  }
+  return SlabKind(sectionType, Upper(group), splitUpperLower);
+}
+
+std::optional<std::int32_t> SlabClassifiedKind(const CMasterStore& masters, bool classifyOn,
+                                               std::int32_t classKind, std::int32_t classFrom,
+                                               std::int32_t classTo, std::int32_t rcdNo) {
+  if (classifyOn && classKind >= 0 && classKind < masters.m_nPartCount && classKind < kMaxParts &&
+      rcdNo >= classFrom && rcdNo <= classTo)
+    return masters.m_Parts[classKind].Code;
+  return std::nullopt;
 }
 
 std::int32_t SlabFixedAnchorage(const std::string& text, int d) {
@@ -362,10 +365,9 @@ ESlabLines GenerateSlabFabLines(const CStructSlabRecord& reg, const CPartSlabRec
     return ESlabLines::UnknownSize;
   }
 
-  if (st.ClassifyOn && st.ClassKind >= 0 && st.ClassKind < ms.m_nPartCount &&
-      st.ClassKind < kMaxParts && reg.RcdNo >= st.ClassFrom && reg.RcdNo <= st.ClassTo)
-    for (std::size_t i = first; i < lines.size(); ++i)
-      lines[i].PartCode = ms.m_Parts[st.ClassKind].Code;
+  if (const std::optional<std::int32_t> kind = SlabClassifiedKind(
+          ms, st.ClassifyOn, st.ClassKind, st.ClassFrom, st.ClassTo, reg.RcdNo))
+    for (std::size_t i = first; i < lines.size(); ++i) lines[i].PartCode = *kind;
   return ESlabLines::Generated;
 }
 

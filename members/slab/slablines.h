@@ -8,6 +8,7 @@
 // Every line goes through MergeFabLine with empty lines dropped, so equal bars fold into one
 // line with the counts summed.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "common/db/membermethods.h"
@@ -47,8 +48,17 @@ enum : int {
   kSlabCalcSubJointLength = 5,
 };
 
-// The member-kind code of a section type, split into upper and lower layer when asked.
+// The member-kind code of a section type (SlabKind), of the layer of bar group `group` when the
+// upper and lower layers are booked apart.
 std::int32_t SlabPartCode(std::int32_t sectionType, int group, bool splitUpperLower);
+
+// The kind "仕訳有効" books slab registration `rcdNo` under: the loaded kind at position
+// `classKind` when the classification is on and `rcdNo` lies in [classFrom, classTo]; none
+// otherwise (a position outside the loaded kinds included), and the slab's lines keep the kinds
+// of their section type. The one decision for the lines and for the slab's key and log rows.
+std::optional<std::int32_t> SlabClassifiedKind(const CMasterStore& masters, bool classifyOn,
+                                               std::int32_t classKind, std::int32_t classFrom,
+                                               std::int32_t classTo, std::int32_t rcdNo);
 
 // The fixed anchorage of a "固定値" text: its leading number, times d when the text ends in "d".
 std::int32_t SlabFixedAnchorage(const std::string& text, int d);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/db/memberkinds.h"
 #include "common/db/membermethods.h"
 #include "common/db/settingstables.h"
 #include "common/rebar/masterstore.h"
@@ -13,7 +14,7 @@
 #include "members/wall/wallinput.h"
 
 // The member-kind code of wall lines.
-inline constexpr std::int32_t kWallPartCode = 1011;
+inline constexpr std::int32_t kWallPartCode = kWallKind;
 
 // One set of equal bars at a regular spacing. Kind: 1..4 main-bar groups 0..3, 11..14 top-bar
 // groups 0..3, 5 opening reinforcement, 6 left and 7 right end zone.

@@ -251,7 +251,7 @@ TEST(OutputStartUp, LoadsEverything) {
   EXPECT_EQ(app.Sizes[22].Value, -1);
   EXPECT_EQ(app.MaterialCount, 9);
   EXPECT_EQ(app.Materials[5].MatrialName, "ｾﾝ断筋");
-  EXPECT_EQ(app.PartCount, 31);
+  EXPECT_EQ(app.PartCount, 37);
   EXPECT_EQ(app.MasterPartCount, 21);
   EXPECT_EQ(app.MasterPartCodes.back(), outputtest::kPile);
   // The 50 shortest flagged lengths; the unflagged 500 mm takes no slot.

@@ -101,7 +101,7 @@ TEST_F(WeightDistributionTest, SumsOfEveryWeightKind) {
 TEST_F(WeightDistributionTest, Filters) {
   const auto parts = CWeightDistribution::PartItems(app);
   const auto sizes = CWeightDistribution::SizeItems(app);
-  ASSERT_EQ(parts.size(), 33u);
+  ASSERT_EQ(parts.size(), 39u);
   EXPECT_EQ(parts.front(), "全部位");
   EXPECT_EQ(parts[4], "柱");
   EXPECT_EQ(parts.back(), "全増打");
@@ -115,7 +115,7 @@ TEST_F(WeightDistributionTest, Filters) {
     std::int64_t total, spiral, special;
   } cases[] = {
       {"columns only", 4, 0, {{{kColColumn, 1}, 120}, {{kColColumn, 0}, 45}}, 165, 21, 5},
-      {"added bars only", 32, 0, {{{kColBeam, 2}, 50}}, 50, 0, 0},
+      {"added bars only", 38, 0, {{{kColBeam, 2}, 50}}, 50, 0, 0},
       {"D13 only", 0, 2,
        {{{kColColumn, 1}, 120}, {{kColColumn, 0}, 45}, {{kColBeam, 2}, 50}}, 215, 0, 70},
       {"columns in D16", 4, 3, {}, 0, 0, 0},

@@ -25,7 +25,13 @@ inline CMasterCodes AddFullControlMasters(const std::shared_ptr<CDbConnection>& 
     for (int i = 0; i < 11; ++i)  // 9 seeded grades + 11
       control->Exec("INSERT INTO [Matrial] VALUES (?, ?, 0)",
                     {std::int64_t{4001 + i}, "G" + std::to_string(i)});
-    for (int i = 0; i < 80; ++i)  // 20 seeded member kinds + 80
+    int seededKinds = 0;
+    {
+      auto& count = control->Prepare("SELECT COUNT(*) FROM [PartInfo]");
+      if (count.Step()) seededKinds = static_cast<int>(count.ColumnInt(0));
+      count.Reset();
+    }
+    for (int i = 0; i < 100 - seededKinds; ++i)  // the seeded member kinds + the rest of 100
       control->Exec("INSERT INTO [PartInfo] VALUES (?, ?, ?, 1, 0)",
                     {std::int64_t{5001 + i}, "部位" + std::to_string(i), std::int64_t{5001 + i}});
     for (int i = 0; i < extraStockLengths; ++i)  // 18 seeded stock lengths + the extra ones

@@ -1,7 +1,12 @@
 // Control-database masters: the loaders, their caps and orders, and the seeded content.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+
 #include "common/db/ctrltables.h"
+#include "common/db/memberkinds.h"
+#include "common/db/schema.h"
 #include "common/db/seed.h"
 #include "common/db/testing/dbfixture.h"
 
@@ -102,27 +107,105 @@ TEST_F(ControlTablesTest, FontAndPartsLoad) {
   EXPECT_EQ(it->PartName, "桁梁");
 }
 
-// The seeded member kinds hold the threaded and extra-thickness kinds that the girder program
-// writes, so the take-off keeps those lines and their weight.
-TEST_F(ControlTablesTest, SeededKindsHoldEveryCodeTheGirderProgramWrites) {
+// The member-kind master as it is read, by code.
+std::map<std::int32_t, CPartInfoEntry> LoadedKinds(const std::string& programFolder) {
   CPartInfoEntry parts[100];
-  CCtrlDBPartInfo partRs;
-  const int n = partRs.LoadParts(parts, 100);
-  auto find = [&](int code) {
-    return std::find_if(parts, parts + n, [&](const CPartInfoEntry& p) { return p.Code == code; });
-  };
-  for (int code : {1005, 1006, 1007, 1008, 1605, 1607, 1705, 1706, 1707})
-    EXPECT_NE(find(code), parts + n) << code;
-  // Threaded and extra-thickness bars belong to their girder kind's group, not a column of
-  // their own.
-  for (int base = 1005; base <= 1008; ++base)
-    for (int code : {base + 900, base + 1000}) {
-      auto it = find(code);
-      ASSERT_NE(it, parts + n) << code;
-      EXPECT_EQ(it->SameCode, base) << code;
-      EXPECT_EQ(it->MasterFlag, 0) << code;
-      EXPECT_EQ(find(base)->MasterFlag, 1) << base;
+  CCtrlDBPartInfo rs;
+  rs.m_strFolder = programFolder;
+  const int n = rs.LoadParts(parts, 100);
+  std::map<std::int32_t, CPartInfoEntry> kinds;
+  for (int i = 0; i < n; ++i) kinds[parts[i].Code] = parts[i];
+  return kinds;
+}
+
+// Every kind a member program writes has its row, so the take-off weighs its lines; its weight
+// counts in a kind with a column of its own (a master kind, its own SameCode).
+TEST_F(ControlTablesTest, TheShippedMasterHoldsEveryKindEveryProgramWrites) {
+  const auto kinds = LoadedKinds(fx.ProgramFolder());
+  ASSERT_LT(kinds.size(), 100u);  // every row is loaded
+  for (int p = 0; p < kMemberPrograms; ++p)
+    for (const std::int32_t code : ProgramLineKinds(static_cast<EMemberProgram>(p))) {
+      const auto it = kinds.find(code);
+      ASSERT_NE(it, kinds.end()) << "program " << p << ", kind " << code;
+      EXPECT_FALSE(it->second.PartName.empty()) << code;
+      const auto group = kinds.find(it->second.SameCode);
+      ASSERT_NE(group, kinds.end()) << code;
+      EXPECT_EQ(group->second.SameCode, group->first) << code;
+      EXPECT_EQ(group->second.MasterFlag, 1) << code;
+      EXPECT_EQ(it->second.MasterFlag, it->second.SameCode == code ? 1 : 0) << code;
     }
+}
+
+// The rows as the lists show them: the slab types' kinds (廊下 and ベランダ with their upper and
+// lower bars counted in 床版's column), the girder's threaded and extra-thickness bars in their
+// girder kind's, and the kinds no program writes.
+TEST_F(ControlTablesTest, TheShippedKindsHaveTheirNamesAndGroups) {
+  struct Row {
+    std::int32_t code;
+    const char* name;
+    std::int32_t sameCode;
+  };
+  const Row rows[] = {
+      {1001, "基礎", 1001},         {1002, "礎版", 1002},         {1003, "基礎柱", 1003},
+      {1004, "柱", 1004},           {1009, "床版", 1009},         {1010, "片持スラブ", 1010},
+      {1011, "壁", 1011},           {1012, "階段", 1012},         {1013, "雑", 1013},
+      {1014, "その他", 1014},       {1301, "ベランダ", 1009},     {1302, "廊下", 1009},
+      {1303, "ベランダ上筋", 1009}, {1304, "ベランダ下筋", 1009}, {1305, "廊下上筋", 1009},
+      {1306, "廊下下筋", 1009},     {1005, "基礎梁", 1005},       {1006, "基礎小梁", 1006},
+      {1007, "梁", 1007},           {1008, "小梁", 1008},         {1605, "桁基礎梁", 1605},
+      {1607, "桁梁", 1607},         {1705, "妻基礎梁", 1705},     {1706, "妻梁", 1706},
+      {1707, "スパン梁", 1707},     {1904, "柱(ネジ)", 1904},     {1905, "基礎梁(ネジ)", 1005},
+      {1906, "基礎小梁(ネジ)", 1006}, {1907, "梁(ネジ)", 1007},   {1908, "小梁(ネジ)", 1008},
+      {2005, "増打基礎梁", 1005},   {2006, "増打基礎小梁", 1006}, {2007, "増打梁", 1007},
+      {2008, "増打小梁", 1008},
+  };
+  const auto kinds = LoadedKinds(fx.ProgramFolder());
+  EXPECT_EQ(kinds.size(), std::size(rows));
+  for (const Row& row : rows) {
+    const auto it = kinds.find(row.code);
+    ASSERT_NE(it, kinds.end()) << row.code;
+    EXPECT_EQ(it->second, (CPartInfoEntry{row.code, row.name, row.sameCode,
+                                          row.sameCode == row.code ? 1 : 0, 0}))
+        << row.code;
+  }
+}
+
+// A master without some of the programs' kinds (one made before a program wrote them) gets
+// them where the suite completes its tables, at a build and at the launcher's start; the rows it
+// holds, a renamed kind and one of its own among them, stay as they are.
+TEST_F(ControlTablesTest, AnOlderMasterGetsTheMissingKindsAndKeepsItsRows) {
+  const auto shipped = LoadedKinds(fx.ProgramFolder());
+  struct Step {
+    const char* name;
+    std::function<void()> complete;
+  } steps[] = {
+      {"build", [&] { EnsureProgramFolderDatabases(fx.ProgramFolder()); }},
+      {"start", [&] { EXPECT_TRUE(UpdateMemberKindMaster(fx.ProgramFolder())); }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    Exec("DELETE FROM [PartInfo] WHERE [Code] BETWEEN 1301 AND 1306 OR [Code] IN (1904, 2007)");
+    Exec("UPDATE [PartInfo] SET [PartName] = '大梁', [ModeFlag] = 1 WHERE [Code] = 1007");
+    Exec("INSERT OR REPLACE INTO [PartInfo] VALUES (3001, '杭', 3001, 1, 0)");
+    ASSERT_EQ(LoadedKinds(fx.ProgramFolder()).count(1303), 0u);
+    step.complete();
+    auto kinds = LoadedKinds(fx.ProgramFolder());
+    EXPECT_EQ(kinds.at(1007), (CPartInfoEntry{1007, "大梁", 1007, 1, 1}));
+    EXPECT_EQ(kinds.at(3001), (CPartInfoEntry{3001, "杭", 3001, 1, 0}));
+    kinds.erase(3001);
+    kinds[1007] = shipped.at(1007);
+    EXPECT_EQ(kinds, shipped);
+    Exec("UPDATE [PartInfo] SET [PartName] = '梁', [ModeFlag] = 0 WHERE [Code] = 1007");
+  }
+}
+
+// A master the user cannot write is only read at the start.
+TEST_F(ControlTablesTest, AReadOnlyMasterIsLeftAsItIs) {
+  Exec("DELETE FROM [PartInfo] WHERE [Code] = 1302");
+  Exec("PRAGMA query_only = ON");  // a master that cannot be written
+  EXPECT_TRUE(UpdateMemberKindMaster(fx.ProgramFolder()));
+  Exec("PRAGMA query_only = OFF");
+  EXPECT_EQ(LoadedKinds(fx.ProgramFolder()).count(1302), 0u);
 }
 
 }  // namespace

@@ -111,7 +111,7 @@ TEST_F(GirderAppTest, StartUpLoadsTheProjectOnceAndRunsTheBatch) {
   EXPECT_EQ(app.m_strProjectFolder, fx.ProjectFolder());
   EXPECT_EQ(app.m_nSizeCount, 22);
   EXPECT_EQ(app.m_nMaterialCount, 9);
-  EXPECT_EQ(app.m_nPartCount, 28);
+  EXPECT_EQ(app.m_nPartCount, 34);
   // The stock and the section caches, which only a run's calculation uses, are read once the
   // batch has a run to calculate; a batch without one never reads them.
   EXPECT_EQ(app.stockLengthsSeen, 0);

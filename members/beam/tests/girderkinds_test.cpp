@@ -2,9 +2,10 @@
 // every girder member kind of a run (its "[PartIndex]" 0..8) over spans of every girder kind
 // (sections of kind 0..3): plain, with threaded main bars ("ネジ筋", butt joints for every bar)
 // and extra thickness on every span, with the end plates booked as threaded bars, and a run the
-// sort-as option ("仕訳") books under another kind. Each row calculates one run through the
-// batch and weighs every stored line by the run's key; the kinds written show that the row
-// reaches the kinds of its girder kind and options.
+// sort-as option ("仕訳") books under another kind (or, naming a kind past the loaded ones, under
+// its own). Each row calculates one run through the batch and weighs every stored line by the
+// run's key; the kinds written show that the row reaches the kinds of its girder kind and
+// options, and the run's log rows name one of them.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -35,7 +36,7 @@ const CKinds kByKind = {1005, 1006, 1007, 1008};
 const CKinds kThreaded = {1905, 1906, 1907, 1908};
 const CKinds kExtra = {2005, 2006, 2007, 2008};
 
-enum class EOptions { Plain, ThreadedAndExtra, EndPlates, SortAs };
+enum class EOptions { Plain, ThreadedAndExtra, EndPlates, SortAs, SortAsPastTheKinds };
 
 struct CGirderKindsCase {
   const char* name;
@@ -74,6 +75,9 @@ const CGirderKindsCase kCases[] = {
     {"Part8EndPlates", 8, EOptions::EndPlates, {1707, 1907}},
     {"Part2SortAs", 2, EOptions::SortAs, {kOtherKind}},
     {"Part5SortAs", 5, EOptions::SortAs, {kOtherKind}},
+    // A sort-as kind past the loaded ones books nothing apart: the run keeps its own kinds.
+    {"Part5SortAsPastTheKinds", 5, EOptions::SortAsPastTheKinds,
+     Kinds({{1607}, kThreaded, kExtra})},
 };
 
 void SetOptions(EOptions options, CGirderApp& app, std::int32_t run) {
@@ -95,6 +99,13 @@ void SetOptions(EOptions options, CGirderApp& app, std::int32_t run) {
       o.SortAsFrom = o.SortAsTo = run;
       o.SortAsPart = PartPosition(app, kOtherKind);
       break;
+    case EOptions::SortAsPastTheKinds:
+      o.MainJointMode = 1;
+      o.ScrewBars = 1;
+      o.SortAsMode = 1;
+      o.SortAsFrom = o.SortAsTo = run;
+      o.SortAsPart = app.m_nPartCount;
+      break;
   }
   ApplyExtOptionRules(o);
 }
@@ -113,7 +124,8 @@ TEST_P(GirderKindsTest, TheRunsKeyClaimsEveryLineTheBatchWrites) {
   CGirderRegistration run =
       MakeRegistration(1, "R1", 2, 1, c.partIndex, {"GK0", "GK1", "GK2", "GK3"},
                        {6000, 7000, 6000, 6000});
-  if (c.options == EOptions::ThreadedAndExtra || c.options == EOptions::SortAs)
+  if (c.options == EOptions::ThreadedAndExtra || c.options == EOptions::SortAs ||
+      c.options == EOptions::SortAsPastTheKinds)
     for (int s = 0; s < 4; ++s) {
       run.Spans[s].Addition[0].Status[0] = 1;
       run.Spans[s].Addition[0].Wide[0] = 300;
@@ -134,6 +146,8 @@ TEST_P(GirderKindsTest, TheRunsKeyClaimsEveryLineTheBatchWrites) {
   EXPECT_GT(claimed.Lines, 0);
   EXPECT_EQ(claimed.Maybe, 0);
   EXPECT_EQ(claimed.Kinds, c.kinds);
+  // The run's log rows name a kind its lines are booked under.
+  EXPECT_EQ(c.kinds.count(GirderRunPartCode(app, run.Head.RcdNo, c.partIndex)), 1u);
 }
 
 // Booked by "仕訳" once and calculated again without it (the batch form, and 一括計算 answered

@@ -188,11 +188,12 @@ TEST_F(DlgWeightDistributionTest, TitlesFollowKindAndFilters) {
       {1, 0, 0, "一括帳票（重量分布表）定尺", ""},
       {2, 0, 0, "* 一括帳票（重量分布表）実重量 *", ""},
       {3, 0, 0, "* 一括帳票（重量分布表）定尺 *", ""},
-      {1, 32, 2, "一括帳票（重量分布表）定尺 [増し打ちのみ] (D13)", " (D13)"},
+      // The last item, "全増打".
+      {1, -1, 2, "一括帳票（重量分布表）定尺 [増し打ちのみ] (D13)", " (D13)"},
   };
   for (const auto& c : cases) {
     CDlgWeightDistribution dlg(app, c.kind);
-    dlg.m_comboParts->setCurrentIndex(c.part);
+    dlg.m_comboParts->setCurrentIndex(c.part < 0 ? dlg.m_comboParts->count() - 1 : c.part);
     dlg.m_comboSizes->setCurrentIndex(c.size);
     EXPECT_EQ(dlg.PrintTitle(), c.title);
     EXPECT_EQ(dlg.SheetHeading(), std::string(kConstruction) + "第二期" + c.heading);
