@@ -248,7 +248,7 @@ TEST_F(SlabRegisterTest, ContinuousEntry) {
   d->hide();
 }
 
-// Fault guarded: a save that fails is told, and the registration stays with both flags unset.
+// A save that fails is told, and the registration stays with both flags unset.
 TEST_F(SlabRegisterTest, AFailedSaveIsToldAndKeepsTheRegistration) {
   auto d = Open(1);
   Project()->Exec("PRAGMA query_only = ON");
