@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "common/db/dbexception.h"
+#include "common/db/loggedmembers.h"
 #include "members/beam/girdercalcprep.h"
 #include "members/beam/girderfablines.h"
 
@@ -30,7 +31,7 @@ std::string GirderRunFailureText(const CGirderCalcEngine& engine, const CGirderC
       const int span = engine.FailedSpan();
       const std::string mark =
           span >= 0 && span < CGirderCalcInput::kSpanSlots ? input.Spans[span].GirderMark : "";
-      return "符号 " + mark + "、階 " + FloorText(floorNames, input.Floor) +
+      return "符号 " + ShownName(mark) + "、階 " + FloorText(floorNames, input.Floor) +
              " の断面が登録されていません。";
     }
     case EFailure::TableFull:

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "common/rebar/plausible.h"
 #include "common/rebar/rounding.h"
 #include "members/footing/bargeometry.h"
 #include "members/slab/slabbendshape.h"
@@ -370,7 +371,7 @@ ESlabLines GenerateSlabFabLines(const CStructSlabRecord& reg, const CPartSlabRec
 }
 
 std::string SlabUnknownSizeText(const std::string& partName, int diameter) {
-  return "明細「" + partName + "」: 径 " + std::to_string(diameter) + " の径コードがありません";
+  return FabLineName(partName) + ": 径 " + std::to_string(diameter) + " の径コードがありません";
 }
 
 ESlabLines GenerateSlabSecondaryLines(const CStructSlabRecord& reg, const CPartSlabRecord& section,

@@ -556,7 +556,7 @@ TEST_F(SlabRegisterTest, CalcRefusesASpoiledSlabWithTheReason) {
        "配力下: 鉄筋が 5000 本を超える",
        "UPDATE [SingleSlab] SET [Point21] = 70000, [Point31] = 70000"},
       {"diameter 999", "UPDATE [PartSlab] SET [Force0UpperSize] = 999",
-       "明細「補強筋」: 径 999 の径コードがありません"},
+       "部位名称「補強筋」: 径 999 の径コードがありません"},
       {"anchorage kind 7", "UPDATE [SingleSlab] SET [EstData2EstTypeLowerIndex] = 7",
        "定着Ｃ部 下筋定着タイプ 7:"},
   };
