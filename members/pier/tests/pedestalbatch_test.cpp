@@ -90,7 +90,7 @@ TEST_F(PedestalBatchTest, ALineOfAnUnknownDiameterFailsTheMember) {
   int failedRows = 0;
   for (const LogRow& row : Log()) {
     const std::string& text = std::get<5>(row);
-    if (text.rfind("計算失敗[4] 明細", 0) != 0) continue;
+    if (text.rfind("計算失敗[4] 部位名称", 0) != 0) continue;
     ++failedRows;
     EXPECT_EQ(std::get<2>(row), 1002);
     EXPECT_NE(text.find("「帯筋(ﾄｯﾌﾟ)」: 径 6 の径コードがありません"), std::string::npos) << text;
