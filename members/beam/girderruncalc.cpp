@@ -6,6 +6,7 @@
 
 #include "common/db/dbexception.h"
 #include "common/db/loggedmembers.h"
+#include "common/db/startcheck.h"
 #include "members/beam/girdercalcprep.h"
 #include "members/beam/girderfablines.h"
 
@@ -77,7 +78,9 @@ CGirderRunCalcResult CalculateGirderRun(const CGirderApp& app, CGirderEngineCont
   } catch (const CDBException& e) {
     lines.clear();
     result.Calculated = false;
-    result.Error = std::string("データベースを読めませんでした。\n") + e.what();
+    // In words, with what to do; the engine's text goes to standard error.
+    result.Error = std::string("データベースを読めませんでした。\n") +
+                   rbdb::DatabaseFaultReason(e, rbdb::EDatabaseFile::Project);
   } catch (const std::exception& e) {
     lines.clear();
     result.Calculated = false;
