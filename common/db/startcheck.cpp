@@ -109,8 +109,8 @@ std::string DatabaseFaultReason(const CDBException& e, EDatabaseFile file,
       break;
     default:
       if (const std::string kNoTable = "no such table: "; what.rfind(kNoTable, 0) == 0) {
-        if (named.empty())
-          named = "[" + what.substr(kNoTable.size(), DbErrorReason(what).size() - kNoTable.size()) + "]";
+        const std::size_t end = DbErrorReason(what).size();
+        if (named.empty()) named = "[" + what.substr(kNoTable.size(), end - kNoTable.size()) + "]";
         reason = rbtext::Format(kReasonMissingTable, named.c_str());
       } else {
         reason = rbtext::Format(kReasonOtherFault, DbErrorReason(what).c_str());

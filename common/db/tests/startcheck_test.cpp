@@ -129,7 +129,8 @@ TEST(DatabaseFault, IsToldInWordsWithWhatToDo) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     testing::internal::CaptureStderr();
-    const std::string told = rbdb::DatabaseFaultReason(CDBException(c.what, c.code), c.file, c.table);
+    const std::string told =
+        rbdb::DatabaseFaultReason(CDBException(c.what, c.code), c.file, c.table);
     const std::string logged = testing::internal::GetCapturedStderr();
     EXPECT_EQ(told, c.told);
     EXPECT_NE(logged.find(c.what), std::string::npos) << logged;
