@@ -731,7 +731,8 @@ std::string TakeoffEndMessage(const CTakeoffEndCounts& c) {
       text += "\n" + of(c.NoStockUseRows) +
               "強度規格と径に使用する定尺がありません。計算設定の「使用材設定 (F 6)」で"
               "強度規格と径ごとに使用する定尺を設定し、集計し直してください。";
-    // The log names each row; only the rows of stock lengths not in use need no search.
+    // The log names each row: the notice sends there for every kind of row but those without
+    // stock lengths in use and the over-long ones, which the advice above mends as a whole.
     if (c.NoStockUseRows + c.OverlongRows < c.NoStockLengthRows)
       text += std::string("\n") + kMsgBatchSeeLog;
   }
