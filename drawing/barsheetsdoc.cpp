@@ -125,16 +125,10 @@ std::string Today() {
   return text;
 }
 
-// A failed read in the user's words: the table its statement read (else `table`) and the
-// database's reason, without the statement.
+// A failed read in the user's words: the table its statement read (else `table`), what is
+// wrong with it and what to do (the engine's text goes to standard error).
 std::string ReadFailure(const char* table, const CDBException& e) {
-  const std::string what = e.what();
-  const std::string reason = DbErrorReason(what);
-  std::string name = table;
-  if (const std::size_t from = what.find(" FROM [", reason.size()); from != std::string::npos)
-    if (const std::size_t end = what.find(']', from + 7); end != std::string::npos)
-      name = what.substr(from + 6, end - from - 5);
-  return name + ": " + reason;
+  return rbdb::DatabaseFaultReason(e, rbdb::EDatabaseFile::Project, table);
 }
 
 std::string FloorName(const CBarSheetsApp& app, int floor) {

@@ -261,7 +261,7 @@ CExchangeResult ReceiveFromTransfer(const std::string& projectFolder,
       lines.reserve(all.size());
       for (std::size_t i = 0; i < all.size(); ++i) {
         all[i].MatrialTypeIndex = 0;
-        std::string why = CheckFabLine(all[i], i);
+        std::string why = CheckFabLine(all[i]);
         if (why.empty()) {
           lines.push_back(std::move(all[i]));
         } else {

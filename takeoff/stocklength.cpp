@@ -6,10 +6,8 @@
 
 namespace {
 
-constexpr std::int32_t kMaxPieces = 999999;
-
 bool InRange(std::int32_t L, std::int32_t n) {
-  return L >= 1 && L <= kMaxCutLength && n >= 1 && n <= kMaxPieces;
+  return L >= 1 && L <= kMaxCutLength && n >= 1 && n <= kMaxStockPieces;
 }
 
 std::int64_t CeilDiv(std::int64_t a, std::int64_t b) { return (a + b - 1) / b; }

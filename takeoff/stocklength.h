@@ -11,6 +11,8 @@
 inline constexpr int kStockSlots = 50;
 // The longest piece the stock choice cuts (mm).
 inline constexpr std::int32_t kMaxCutLength = 14000;
+// The most pieces of one result row the stock choice cuts.
+inline constexpr std::int32_t kMaxStockPieces = 999999;
 inline constexpr int kGridMaterials = 20;
 inline constexpr int kGridSizes = 30;
 

@@ -289,25 +289,24 @@ void CTakeoffRun::DoCountLines() {
     b.RcdNo = line.RcdNo;
     b.FloorIndex = line.FloorIndex;
     b.PartCode = line.PartCode;
-    if (Merged()) {
-      // Every line that passes goes into the one merged cell, whatever its kind and floor.
-      b.What = MatchSearchCondition(line, m_condition, m_scope) ? kLineMerge : kLineSkip;
-      if (b.What == kLineMerge) FormRow(b, 0, formed, mergedFlag);
+    // A line of a kind that is not loaded or of a floor outside 0..50 has no cell and could
+    // never be taken off, whatever the condition: it is reported and left out, in the merged
+    // mode as in the other, so both take off the same lines.
+    const int kind = m_masters.FindPartIndex(line.PartCode);
+    if (kind < 0 || kind >= kCellKinds) {
+      b.What = kLineNoKind;
+    } else if (line.FloorIndex < 0 || line.FloorIndex >= kCellFloors) {
+      b.What = kLineNoFloor;
+    } else if (!MatchSearchCondition(line, m_condition, m_scope)) {
+      b.What = kLineSkip;
+    } else if (Merged()) {
+      // Every line that passes goes into the one merged cell.
+      b.What = kLineMerge;
+      FormRow(b, 0, formed, mergedFlag);
     } else {
-      // A line of a kind that is not loaded or of a floor outside 0..50 has no cell and could
-      // never be taken off, whatever the condition: it is reported.
-      const int kind = m_masters.FindPartIndex(line.PartCode);
-      if (kind < 0 || kind >= kCellKinds) {
-        b.What = kLineNoKind;
-      } else if (line.FloorIndex < 0 || line.FloorIndex >= kCellFloors) {
-        b.What = kLineNoFloor;
-      } else if (!MatchSearchCondition(line, m_condition, m_scope)) {
-        b.What = kLineSkip;
-      } else {
-        b.What = kLineMerge;
-        FormRow(b, static_cast<size_t>(kind * kCellFloors + line.FloorIndex), formed,
-                m_masters.Parts[static_cast<size_t>(kind)].ModeFlag != 0);
-      }
+      b.What = kLineMerge;
+      FormRow(b, static_cast<size_t>(kind * kCellFloors + line.FloorIndex), formed,
+              m_masters.Parts[static_cast<size_t>(kind)].ModeFlag != 0);
     }
     if (m_batchSize == kBatchLines) MergeBatch();
   });
@@ -355,15 +354,16 @@ void CTakeoffRun::MergeBatch() {
     const char* refused = nullptr;
     switch (b.What) {
       case kLineNoKind:
-        refused = "集計対象外（部位異常）[%d]";
+        refused = "集計対象外（部位異常）[登録番号 %06d]";
         break;
       case kLineNoFloor:
-        refused = "集計対象外（階層異常）[%d]";
+        refused = "集計対象外（階層異常）[登録番号 %06d]";
         break;
       case kLineMerge:
         // A line whose counts are negative or would pass 32 bits when added up is reported
         // and left out, so no negative or wrapped piece count or weight is stored.
-        if (!m_cells[b.Cell]->Merge(b.Row, b.Hash)) refused = "集計対象外（本数異常）[%d]";
+        if (!m_cells[b.Cell]->Merge(b.Row, b.Hash))
+          refused = "集計対象外（本数異常）[登録番号 %06d]";
         break;
       default:
         break;
@@ -459,23 +459,27 @@ void CTakeoffRun::ChooseStock(CAmountDataRecord& row, std::int32_t resultNo) {
     ClearStock(row);
     return;
   }
-  // The stock rows name the result row, so it can be found in the lists: its number, length,
-  // grade and size.
-  auto named = [&](const char* text) {
-    return std::string(text) + rbtext::Format("[No.%d 長さ %d 材種 %d 径 %d]", resultNo,
-                                              row.TotalLength, row.MatrialCode, row.SizeCode);
+  // The stock rows name the result row, so it can be found in the lists: its number among the
+  // results, length, grade and size as the lists name them; then the cause, where the row's
+  // word does not say it.
+  auto named = [&](const char* text, const std::string& cause = {}) {
+    return std::string(text) + StockRowBracket(m_masters, row, resultNo, cause);
   };
   const std::int32_t* flags = StockFlags(row.MatrialCode, row.SizeCode);
   if (!flags) {
-    // A grade or size that is not in the masters (a negative code among them) has no row of
-    // the materials-in-use setting to be given stock lengths in; a size that is not has no
-    // weight per metre either.
+    // A grade or size that is not in the masters has no row of the materials-in-use setting to
+    // be given stock lengths in; a size that is not has no weight per metre either. A negative
+    // code is no grade or size at all and has a word of its own; a code the masters lack is
+    // told as the grade and size without stock use, the bracket naming the code missing.
     const bool knownGrade = m_masters.FindMaterialIndex(row.MatrialCode) >= 0;
     const bool knownSize = m_masters.FindSizeIndex(row.SizeCode) >= 0;
-    const char* text = !knownGrade  ? "定尺設定不良（材種異常）"
-                       : !knownSize ? "定尺設定不良（径異常）"
-                                    : "定尺設定不良（在庫認識）";
-    Log(kLogStatusError, row.FloorIndex, row.PartCode, named(text));
+    const char* text = row.MatrialCode < 0 ? "定尺設定不良（材種異常）"
+                       : row.SizeCode < 0  ? "定尺設定不良（径異常）"
+                                           : "定尺設定不良（在庫認識）";
+    std::string cause;
+    if (row.MatrialCode >= 0 && row.SizeCode >= 0)
+      cause = !knownGrade || !knownSize ? "はマスタにありません" : "に使用する定尺がありません";
+    Log(kLogStatusError, row.FloorIndex, row.PartCode, named(text, cause));
     ++m_end.NoStockLengthRows;
     if (!knownSize)
       ++m_end.UnknownSizeRows;
@@ -511,10 +515,23 @@ void CTakeoffRun::ChooseStock(CAmountDataRecord& row, std::int32_t resultNo) {
   // setting of the stock lengths in use gives it one.
   const std::int32_t longest = LongestCut(m_end);
   const bool overlong = longest > 0 && row.TotalLength > longest;
+  std::string cause;
+  if (overlong) {
+    cause = rbtext::Format("は最長 %d mm より長い", longest);
+    ++m_end.OverlongRows;
+  } else if (row.TotalLength <= 0) {
+    cause = "長さが 0";
+    ++m_end.ZeroLengthRows;
+  } else if (row.SumPiece <= 0) {
+    cause = "本数が 0";
+    ++m_end.ZeroCountRows;
+  } else if (row.SumPiece > kMaxStockPieces) {
+    cause = rbtext::Format("本数 %d は %d 本を超える", row.SumPiece, kMaxStockPieces);
+    ++m_end.TooManyPiecesRows;
+  }
   Log(kLogStatusError, row.FloorIndex, LogPartCode(row.PartCode),
-      named(overlong ? "定尺設定不良（定尺超過）" : "定尺設定不良"));
+      named(overlong ? "定尺設定不良（定尺超過）" : "定尺設定不良", cause));
   ++m_end.NoStockLengthRows;
-  if (overlong) ++m_end.OverlongRows;
 }
 
 const std::int32_t* CTakeoffRun::StockFlags(std::int32_t matrialCode, std::int32_t sizeCode) {
@@ -632,9 +649,33 @@ void CTakeoffRun::FreeRows() {
   m_rowBlocks.Release();
 }
 
+std::string StockRowBracket(const CTakeoffMasters& masters, const CAmountDataRecord& row,
+                            std::int32_t resultNo, const std::string& cause) {
+  const int grade = masters.FindMaterialIndex(row.MatrialCode);
+  const int size = masters.FindSizeIndex(row.SizeCode);
+  std::string text = rbtext::Format("[集計結果 No.%d 長さ %d ", resultNo, row.TotalLength);
+  // A grade or size the masters lack is named by its code ("材種 1999", "径 999").
+  text += grade >= 0 ? masters.Materials[static_cast<size_t>(grade)].MatrialName
+                     : rbtext::Format("材種 %d", row.MatrialCode);
+  text += ' ';
+  text += size >= 0 ? masters.Sizes[static_cast<size_t>(size)].Name
+                    : rbtext::Format("径 %d", row.SizeCode);
+  if (!cause.empty()) text += " " + cause;
+  return text + "]";
+}
+
 std::int32_t LongestCut(const CTakeoffEndCounts& c) {
   return std::min(c.LongestStock, kMaxCutLength);
 }
+
+namespace {
+
+// What mends a bar longer than the stock choice cuts: it is cut shorter, by the member's joints
+// or in the fabrication book.
+constexpr char kTakeoffOverlongAdvice[] =
+    "継手の設定を見直して部材を計算し直すか、加工帳で鉄筋を分けてから集計し直してください。";
+
+}  // namespace
 
 std::string TakeoffEndMessage(const CTakeoffEndCounts& c) {
   std::string text = "集計作業終了！";
@@ -665,7 +706,8 @@ std::string TakeoffEndMessage(const CTakeoffEndCounts& c) {
                    ? rbtext::Format("定尺から切り出せる最長の長さ %d mm より長い鉄筋です"
                                     "（使用する最長の定尺は %d mm）。",
                                     longest, c.LongestStock)
-                   : rbtext::Format("使用する最長の定尺 %d mm より長い鉄筋です。", longest));
+                   : rbtext::Format("使用する最長の定尺 %d mm より長い鉄筋です。", longest)) +
+              kTakeoffOverlongAdvice;
     }
     if (c.UnknownSizeRows > 0)
       text += "\n" + of(c.UnknownSizeRows) +
@@ -675,13 +717,23 @@ std::string TakeoffEndMessage(const CTakeoffEndCounts& c) {
     if (c.UnknownSizeRows > 0 || c.UnknownGradeRows > 0)
       text += "\n径や強度規格がマスタにない加工明細は、部材を計算し直すか加工帳で直してから"
               "集計し直してください。";
+    if (c.ZeroLengthRows > 0)
+      text += "\n" + of(c.ZeroLengthRows) + "長さが 0 の鉄筋で、重量 0 kg で集計しています。";
+    if (c.ZeroCountRows > 0)
+      text += "\n" + of(c.ZeroCountRows) + "本数が 0 の鉄筋で、重量 0 kg で集計しています。";
+    if (c.TooManyPiecesRows > 0)
+      text += "\n" + of(c.TooManyPiecesRows) +
+              rbtext::Format("本数が %d 本を超える鉄筋です。", kMaxStockPieces);
+    if (c.ZeroLengthRows > 0 || c.ZeroCountRows > 0 || c.TooManyPiecesRows > 0)
+      text += "\n長さや本数の異常な加工明細は、部材を計算し直すか加工帳で直してから"
+              "集計し直してください。";
     if (c.NoStockUseRows > 0)
       text += "\n" + of(c.NoStockUseRows) +
               "強度規格と径に使用する定尺がありません。計算設定の「使用材設定 (F 6)」で"
               "強度規格と径ごとに使用する定尺を設定し、集計し直してください。";
-    if (c.OverlongRows + c.UnknownSizeRows + c.UnknownGradeRows + c.NoStockUseRows <
-            c.NoStockLengthRows ||
-        c.UnknownSizeRows > 0 || c.UnknownGradeRows > 0)
+    // The log names each row: the notice sends there for every kind of row but those without
+    // stock lengths in use and the over-long ones, which the advice above mends as a whole.
+    if (c.NoStockUseRows + c.OverlongRows < c.NoStockLengthRows)
       text += std::string("\n") + kMsgBatchSeeLog;
   }
   return text;

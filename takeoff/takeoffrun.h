@@ -43,24 +43,43 @@ struct CTakeoffEndCounts {
   // Result rows without a stock length: "定尺設定不良", every kind of it. Of them:
   int NoStockLengthRows = 0;
   // rows of a grade and size of the masters without stock lengths in use
-  // ("定尺設定不良（在庫認識）"), which the materials-in-use setting mends;
+  // ("定尺設定不良（在庫認識）[... に使用する定尺がありません]"), which the materials-in-use
+  // setting mends;
   int NoStockUseRows = 0;
-  // rows whose size is not in the masters ("定尺設定不良（径異常）", or "（材種異常）" when the
-  // grade is not either): they weigh 0 kg, as their size has no weight per metre;
+  // rows whose size is not in the masters: a size code the masters lack
+  // ("定尺設定不良（在庫認識）[... 径 999 はマスタにありません]") or a negative one
+  // ("定尺設定不良（径異常）", or "（材種異常）" when the grade is negative too); they weigh
+  // 0 kg, as their size has no weight per metre;
   int UnknownSizeRows = 0;
-  // rows of a size of the masters whose grade is not in them ("定尺設定不良（材種異常）");
-  // no setting of the stock lengths in use mends these two kinds;
+  // rows of a size of the masters whose grade is not in them (likewise "（在庫認識）" with the
+  // code missing in the bracket, or "（材種異常）"); no setting of the stock lengths in use
+  // mends these two kinds;
   int UnknownGradeRows = 0;
   // rows longer than the longest bar the stock choice cuts ("定尺設定不良（定尺超過）"): the
   // longest stock length, at most kMaxCutLength; no setting of the stock lengths in use mends
-  // them.
+  // them: the bar is to be cut shorter (joints of the member, or the line in the fabrication
+  // book);
   int OverlongRows = 0;
+  // rows of length 0 ("定尺設定不良[... 長さが 0]") and of count 0 ("[... 本数が 0]"): they weigh
+  // 0 kg;
+  int ZeroLengthRows = 0;
+  int ZeroCountRows = 0;
+  // rows of more pieces than the stock choice cuts (kMaxStockPieces).
+  int TooManyPiecesRows = 0;
   std::int32_t LongestStock = 0;  // mm: the longest length of the stock-length table
   bool operator==(const CTakeoffEndCounts&) const = default;
 };
 
 // The longest bar the stock choice cuts from `counts`' stock lengths (mm).
 std::int32_t LongestCut(const CTakeoffEndCounts& counts);
+
+// The bracket of a result row's stock log rows, naming the row so the lists find it: its number
+// among the take-off results ("集計結果 No.n", the number the export list numbers it by when it
+// shows every row), its length, and its grade and size as the lists name them ("SD345 D13"; a
+// code the masters lack as "材種 1999" / "径 999"), then `cause` where it is given:
+// "[集計結果 No.21 長さ 3000 SD345 径 999 はマスタにありません]".
+std::string StockRowBracket(const CTakeoffMasters& masters, const CAmountDataRecord& row,
+                            std::int32_t resultNo, const std::string& cause = {});
 
 class CTakeoffRun {
  public:
@@ -234,8 +253,10 @@ class CTakeoffRun {
 
 // The notice at the end of a run: "集計作業終了！"; when lines or rows were left out or kept at
 // weight 0 as errors, how many of each and where the log shows them; when rows got no stock
-// length, how many, how many of them are longer than the longest bar the stock choice cuts
-// (naming the longest stock length, or the cut length where that is shorter), how many have a
-// size or grade that is not in the masters (and that those without a size weigh 0 kg), and,
-// for those without stock lengths in use, where these are set.
+// length, how many, and each cause with its own advice: rows longer than the longest bar the
+// stock choice cuts (naming the longest stock length, or the cut length where that is shorter;
+// cut the bar shorter), rows with a size or grade that is not in the masters (those without a
+// size weigh 0 kg; recalculate or mend the lines), rows of length 0 or count 0 (they weigh
+// 0 kg) and rows of too many pieces (recalculate or mend the lines), and, for those without
+// stock lengths in use, where these are set.
 std::string TakeoffEndMessage(const CTakeoffEndCounts& counts);

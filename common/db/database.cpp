@@ -467,13 +467,29 @@ void CDbConnection::TablesCheckMetLock() {
   m_tablesCheckAgainAtMs = SteadyMs() + kTablesCheckPauseMs;
 }
 
+bool IsReadFault(int sqliteCode) {
+  switch (sqliteCode) {
+    case SQLITE_IOERR_READ:
+    case SQLITE_IOERR_SHORT_READ:
+    case SQLITE_IOERR_FSTAT:
+    case SQLITE_IOERR_ACCESS:
+    case SQLITE_IOERR_MMAP:
+    case SQLITE_IOERR_DATA:
+    case SQLITE_IOERR_CORRUPTFS:
+      return true;
+    default:
+      return false;
+  }
+}
+
 EWriteStop WriteStopOf(int sqliteCode) {
   switch (sqliteCode & 0xff) {
     case SQLITE_FULL:
       return EWriteStop::DiskFull;
+    case SQLITE_IOERR:
+      return IsReadFault(sqliteCode) ? EWriteStop::Unreadable : EWriteStop::Unwritable;
     case SQLITE_READONLY:
     case SQLITE_CANTOPEN:
-    case SQLITE_IOERR:
       return EWriteStop::Unwritable;
     default:
       return EWriteStop::None;

@@ -240,14 +240,24 @@ bool IsBusyError(const CDBException& e);
 inline constexpr char kMsgTransactionTakenBack[] =
     "the transaction was rolled back by the database (a full disk or an I/O error)";
 
-// A write failure after which no later write to the same file can succeed, told by SQLite's
-// result code (extended codes included), never by its message text: the disk or the file is
-// full, or the project's file or folder is gone or cannot be written (deleted, moved, made
-// read-only: SQLite cannot make its journal or finds the file unlinked, or the disk answers
-// with an I/O error). `LinesUnreadable` is never a write's: a batch that was to replace stored
-// lines it could not read stops with it before it writes anything.
-enum class EWriteStop { None, DiskFull, Unwritable, LinesUnreadable };
+// A failure after which no later write to the same file can succeed, told by SQLite's result
+// code (extended codes included), never by its message text: the disk or the file is full, the
+// project's file or folder is gone or cannot be written (deleted, moved, made read-only: SQLite
+// cannot make its journal or finds the file unlinked, or the disk answers a write with an I/O
+// error), or the disk cannot read the file (`Unreadable`: an I/O error of a read, IsReadFault).
+// `LinesUnreadable` is never SQLite's code: a batch that was to replace stored lines it could
+// not read stops with it before it writes anything.
+enum class EWriteStop { None, DiskFull, Unwritable, LinesUnreadable, Unreadable };
 EWriteStop WriteStopOf(int sqliteCode);
+// True for SQLite's extended codes of an I/O error met reading the file: the read itself, a
+// short read, the file's state, a mapped page, a checksum, or the file system found damaged.
+bool IsReadFault(int sqliteCode);
+// The first line of a batch's end message when it stopped on `EWriteStop::Unreadable` ("%s" =
+// the database file, then the database's message; "%d" = the members not calculated).
+inline constexpr char kMsgBatchUnreadable[] =
+    "プロジェクトのデータベースを読めないため、一括計算を中止しました（%s: %s）。\n"
+    "計算していない部材が %d 件あります。ディスクに異常がないか確かめてから、"
+    "もう一度計算してください。";
 
 // Copies a whole database into another existing or new file through SQLite's backup API, so
 // that programs that have the target open see either the old or the new content. Raises

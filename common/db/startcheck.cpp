@@ -1,10 +1,12 @@
 #include "common/db/startcheck.h"
 
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
+#include <iostream>
 #include <filesystem>
 #include <system_error>
 #include <variant>
@@ -35,7 +37,7 @@ EFileState StateOf(const std::string& path) {
 }
 
 // Opens the file and reads its schema. The reason it cannot be used, else empty.
-std::string OpenProblem(const std::string& path) {
+std::string OpenProblem(const std::string& path, EDatabaseFile file) {
   try {
     auto conn = CDbConnection::Get(path);
     const CDbValue tables =
@@ -43,7 +45,7 @@ std::string OpenProblem(const std::string& path) {
     if (std::get<std::int64_t>(tables) == 0) return kReasonNoTables;
     return {};
   } catch (const CDBException& e) {
-    return e.what();
+    return DatabaseFaultReason(e, file);
   }
 }
 
@@ -53,15 +55,71 @@ std::string MasterProblem(const std::string& programFolder) {
   rs.m_strFolder = programFolder;
   try {
     CRecordsetOpen<Rs> open(rs);
-    if (!open) return rs.GetDefaultSQL() + ": cannot be opened";
+    if (!open) return rbtext::Format(kReasonTableUnreadable, rs.GetDefaultSQL().c_str());
     if (rs.IsEOF()) return rbtext::Format(kReasonNoRows, rs.GetDefaultSQL().c_str());
     return {};
   } catch (const CDBException& e) {
-    return rs.GetDefaultSQL() + ": " + e.what();
+    return DatabaseFaultReason(e, EDatabaseFile::Control, rs.GetDefaultSQL());
   }
 }
 
+// The table a failed statement read: the first "FROM [Table]" of its text, else empty.
+std::string StatementTable(const std::string& what) {
+  const std::string reason = DbErrorReason(what);
+  if (reason.size() == what.size()) return {};
+  const std::size_t from = what.find(" FROM [", reason.size());
+  if (from == std::string::npos) return {};
+  const std::size_t end = what.find(']', from + 7);
+  if (end == std::string::npos) return {};
+  return what.substr(from + 6, end - from - 5);
+}
+
 }  // namespace
+
+std::string DatabaseFaultReason(const CDBException& e, EDatabaseFile file,
+                                const std::string& table) {
+  const std::string what = e.what();
+  const std::string& program = rbapp::RunningProgram();
+  std::cerr << (program.empty() ? std::string("database") : program) << ": " << what << '\n';
+  std::string named = StatementTable(what);
+  if (named.empty()) named = table;
+  const char* advice =
+      file == EDatabaseFile::Project ? kAdviceRestoreProject : kAdviceRestoreControl;
+  std::string reason;
+  switch (e.m_nRetCode & 0xff) {
+    case SQLITE_CORRUPT:
+      reason = named.empty() ? std::string(kReasonDamagedFile)
+                             : rbtext::Format(kReasonDamagedTable, named.c_str());
+      break;
+    case SQLITE_NOTADB:
+      reason = kReasonNotADatabase;
+      break;
+    case SQLITE_IOERR:  // a read's: a write's fault is told by the write (WriteStopOf)
+      reason = kReasonReadFault;
+      advice = kAdviceCheckDisk;
+      break;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      reason = kReasonBusy;
+      advice = kAdviceBusy;
+      break;
+    case SQLITE_CANTOPEN:
+      reason = kReasonCannotOpen;
+      advice = kAdviceCheckDisk;
+      break;
+    default:
+      if (const std::string kNoTable = "no such table: "; what.rfind(kNoTable, 0) == 0) {
+        const std::size_t end = DbErrorReason(what).size();
+        if (named.empty()) named = "[" + what.substr(kNoTable.size(), end - kNoTable.size()) + "]";
+        reason = rbtext::Format(kReasonMissingTable, named.c_str());
+      } else {
+        reason = rbtext::Format(kReasonOtherFault, DbErrorReason(what).c_str());
+        advice = nullptr;
+      }
+      break;
+  }
+  return advice ? reason + "\n" + advice : reason;
+}
 
 std::string ProjectDatabaseProblem(const std::string& projectFolder) {
   if (!rbfs::IsDirectory(projectFolder))
@@ -75,7 +133,7 @@ std::string ProjectDatabaseProblem(const std::string& projectFolder) {
     case EFileState::Present:
       break;
   }
-  const std::string reason = OpenProblem(path);
+  const std::string reason = OpenProblem(path, EDatabaseFile::Project);
   if (reason.empty()) return {};
   return rbtext::Format(kMsgProjectUnusable, path.c_str(), reason.c_str());
 }
@@ -91,7 +149,7 @@ std::string ControlDatabaseProblem(const std::string& programFolder) {
       reason = "0 バイト";
       break;
     case EFileState::Present:
-      reason = OpenProblem(path);
+      reason = OpenProblem(path, EDatabaseFile::Control);
       if (reason.empty()) reason = MasterProblem<CCtrlDBSizeInfo>(programFolder);
       if (reason.empty()) reason = MasterProblem<CCtrlDBMatrial>(programFolder);
       if (reason.empty()) reason = MasterProblem<CCtrlDBPartInfo>(programFolder);

@@ -11,6 +11,8 @@
 // windows tell it the same way (TellIfControlCannotBeSaved).
 #include <string>
 
+#include "common/db/dbexception.h"
+
 // "%s": the file, then the reason.
 inline constexpr char kMsgProjectUnusable[] = "登録データを使用できません。\n%s\n%s";
 inline constexpr char kMsgControlUnusable[] = "管理データを使用できません。\n%s\n%s";
@@ -34,11 +36,42 @@ inline constexpr char kReasonFileNotWritable[] = "ファイルに書き込めま
 inline constexpr char kReasonFolderNotWritable[] =
     "フォルダに書き込めません（読み取り専用）。保存に使うファイルを作れません。";
 inline constexpr char kReasonReadOnlyFileSystem[] = "読み取り専用のドライブです。";
+// A database failure told in words: what is wrong with the file, or with which of its tables,
+// and what to do (DatabaseFaultReason). "%s": the table ("[SingleGirder]").
+inline constexpr char kReasonDamagedFile[] = "ファイルが壊れています。";
+inline constexpr char kReasonDamagedTable[] = "ファイルの表 %s が壊れています。";
+inline constexpr char kReasonNotADatabase[] = "データベースのファイルではないか、壊れています。";
+inline constexpr char kReasonReadFault[] = "ファイルを読めません（ディスクの読み取りエラー）。";
+inline constexpr char kReasonBusy[] = "他のプログラムが使用中のため読めません。";
+inline constexpr char kReasonCannotOpen[] = "ファイルを開けません。";
+inline constexpr char kReasonMissingTable[] = "表 %s がありません。";
+inline constexpr char kReasonTableUnreadable[] = "表 %s を読めません。";
+// "%s": the database's own message, without its statement.
+inline constexpr char kReasonOtherFault[] = "ファイルを読めません（%s）。";
+inline constexpr char kAdviceRestoreProject[] =
+    "補助メニューの「保存データ復帰」でバックアップから戻してください。";
+inline constexpr char kAdviceRestoreControl[] =
+    "管理データをバックアップから戻すか、プログラムを入れ直してください。";
+inline constexpr char kAdviceCheckDisk[] =
+    "ディスクに異常がないか確かめてから、もう一度開いてください。";
+inline constexpr char kAdviceBusy[] = "他のプログラムを終了してから、もう一度開いてください。";
 // No current project chosen. "%s": the control database.
 inline constexpr char kMsgNoProjectChosen[] =
     "作業フォルダが選ばれていません。\n%s の [WorkFolder] に作業フォルダがありません。";
 
 namespace rbdb {
+
+// Which database a failure met: the project's ("QVCONST.MDB") or the control database
+// ("CTRLMAIN.mdb"); they are restored differently.
+enum class EDatabaseFile { Project, Control };
+// A database failure as the user is told it, the one wording of every program: what is wrong
+// (the file damaged or not a database, a table of it damaged or missing, a read fault of the
+// disk, another program's lock) and, on the next line, what to do. The table is the one the
+// failed statement read ("... FROM [SingleGirder] ..."), else `table`; without either the file
+// is named as a whole. The engine's own text, statement included, goes to standard error (the
+// log), not into the message.
+std::string DatabaseFaultReason(const CDBException& e, EDatabaseFile file,
+                                const std::string& table = {});
 
 // The message when the project database of `projectFolder` cannot be used, else empty.
 std::string ProjectDatabaseProblem(const std::string& projectFolder);

@@ -1,7 +1,7 @@
 #pragma once
-// Spreadsheet output of the suite: an .xlsx workbook written with libxlsxwriter. It stands in
-// for the workbooks the screens used to fill in a running spreadsheet program: the file is
-// written completely, then handed to the desktop to open (workbookshell.h).
+// Spreadsheet output of the suite: an .xlsx workbook written with libxlsxwriter. The screens
+// write their workbooks as files instead of filling in a running spreadsheet program: the file
+// is written completely, then handed to the desktop to open (workbookshell.h).
 //
 // Rows and columns are counted from 0 (A1 is row 0, column 0); any column of the sheet can be
 // written, also past Z. Texts are always stored as texts, never as formulas, whatever they start

@@ -25,7 +25,7 @@ void ReadMaster(const std::string& programFolder, const char* table, Fn read) {
     if (read() > 0) return;
     reason = rbtext::Format(kReasonNoRows, table);
   } catch (const CDBException& e) {
-    reason = std::string(table) + ": " + e.what();
+    reason = rbdb::DatabaseFaultReason(e, rbdb::EDatabaseFile::Control, table);
   }
   const std::string path = rbfs::ResolveCaseInsensitive(programFolder, kControlDbFile);
   throw rbapp::CStartFailure(

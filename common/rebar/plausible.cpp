@@ -33,10 +33,6 @@ std::string ValueText(double value) {
   return number;
 }
 
-std::string LineName(const CProcDataRecord& line, std::size_t index) {
-  return "明細" + std::to_string(index + 1) + "「" + line.PartName + "」";
-}
-
 }  // namespace
 
 // A bound with thousands separators, as the table's reasons write them ("9,999").
@@ -97,33 +93,36 @@ std::string PitchBelowBarText(const std::string& field, double pitch, double dia
          " mm 以上で入力してください";
 }
 
-std::string CheckFabLine(const CProcDataRecord& line, std::size_t index) {
+std::string FabLineName(const std::string& partName) {
+  return partName.empty() ? std::string("部位名称のない鉄筋") : "部位名称「" + partName + "」";
+}
+
+std::string CheckFabLine(const CProcDataRecord& line) {
   if (line.MatrialCode == -1)
-    return LineName(line, index) +
+    return FabLineName(line.PartName) +
            ": 強度規格が決まりません（マスタに径と強度規格の組がありません）";
   if (line.SizeCode == -1)
-    return LineName(line, index) + ": 径が決まりません（径が 0 か、マスタにない径です）";
+    return FabLineName(line.PartName) + ": 径が決まりません（径が 0 か、マスタにない径です）";
   if (line.TotalLength <= 0 || line.TotalLength > kFabLineMaxLength)
-    return LineName(line, index) + ": 全長 " + std::to_string(line.TotalLength) +
+    return FabLineName(line.PartName) + ": 全長 " + std::to_string(line.TotalLength) +
            " mm は 1～999,999 mm の範囲外です";
   if (line.SumPiece <= 0 || line.Piece < 0 || line.Multiple < 0 || line.CutCount < 0 ||
       line.PressJointCount < 0 || line.WeldCount < 0)
-    return LineName(line, index) + ": 本数 " + std::to_string(line.SumPiece) + " は範囲外です";
+    return FabLineName(line.PartName) + ": 本数 " + std::to_string(line.SumPiece) + " は範囲外です";
   // A mark or group name is stored whole or not at all, never cut to its column.
   for (const auto& [field, text] : {std::pair<const char*, const std::string&>{"符号", line.Mark},
                                     {"グループ名称", line.Group}})
     if (std::string why = CheckTextFits(field, text); !why.empty())
-      return LineName(line, index) + ": " + why;
+      return FabLineName(line.PartName) + ": " + why;
   return {};
 }
 
-std::string UnknownSizeText(const CProcDataRecord& line, std::size_t index,
-                            const CLineDiameter& diameter) {
+std::string UnknownSizeText(const CProcDataRecord& line, const CLineDiameter& diameter) {
   const std::string field = diameter.Field.empty() ? "径" : diameter.Field;
   const std::string value = field + " " + std::to_string(diameter.Diameter);
   if (diameter.Diameter <= 0)
-    return LineName(line, index) + ": " + value + ": 径を入力してください";
-  return LineName(line, index) + ": " + value + " の径コードがありません";
+    return FabLineName(line.PartName) + ": " + value + ": 径を入力してください";
+  return FabLineName(line.PartName) + ": " + value + " の径コードがありません";
 }
 
 std::string CheckTextFits(const std::string& field, const std::string& text) {
@@ -136,7 +135,7 @@ std::string CheckTextFits(const std::string& field, const std::string& text) {
 
 std::string CheckFabLines(const CProcDataArray& lines) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    std::string why = CheckFabLine(lines[i], i);
+    std::string why = CheckFabLine(lines[i]);
     if (!why.empty()) return why;
   }
   return {};

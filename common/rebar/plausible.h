@@ -83,11 +83,16 @@ inline constexpr std::int32_t kFabLineMaxLength = 999'999;  // mm
 // naming the field, the text's bytes and the limit.
 std::string CheckTextFits(const std::string& field, const std::string& text);
 
+// A fabrication line as the messages name it: by its bar role (the line's PartName), under the
+// title of the column that shows it in the list of a member's lines (部位名称), never by its
+// place among the member's lines, which no window shows: "部位名称「巾止め」", or
+// "部位名称のない鉄筋" for a line without one.
+std::string FabLineName(const std::string& partName);
 // Empty when a fabrication line may be stored: a material and a size code (not -1), a total
 // length of 1..kFabLineMaxLength mm, a positive SumPiece, no negative count and a mark and a
-// group name that fit their columns (CheckTextFits). Otherwise the
-// reason, naming the line (`index` from 0, shown from 1) and its bar role.
-std::string CheckFabLine(const CProcDataRecord& line, std::size_t index);
+// group name that fit their columns (CheckTextFits). Otherwise the reason, naming the line
+// (FabLineName).
+std::string CheckFabLine(const CProcDataRecord& line);
 // The diameter a line was made of (mm; 0 or less: none) and the label of the field it is typed
 // in (empty: not known).
 struct CLineDiameter {
@@ -96,26 +101,25 @@ struct CLineDiameter {
   int Diameter;
   std::string Field;
 };
-// A line (`index` from 0) whose diameter has no "[SizeInfo]" row, naming the diameter's field
-// where it is known: "明細1「巾止め」: 巾止 径 999 の径コードがありません".
-std::string UnknownSizeText(const CProcDataRecord& line, std::size_t index,
-                            const CLineDiameter& diameter);
+// A line whose diameter has no "[SizeInfo]" row, naming the diameter's field where it is known:
+// "部位名称「巾止め」: 巾止 径 999 の径コードがありません".
+std::string UnknownSizeText(const CProcDataRecord& line, const CLineDiameter& diameter);
 // The reason of the first line that may not be stored; empty when all may.
 std::string CheckFabLines(const CProcDataArray& lines);
 // As CheckFabLines, but a line left without a size code (-1: no "[SizeInfo]" row for its
 // diameter) is named with the diameter it was made of and its field, as `diameterOf(line,
-// index)` gives them (a CLineDiameter, or the diameter alone): "明細1「縦筋」: 径 999 の径コードが
-// ありません"; a diameter of 0 or less in a known field is asked for there ("明細5「巾止め」: 巾止
-// 径 0: 径を入力してください"); otherwise the line is told as CheckFabLine tells it.
+// index)` gives them (a CLineDiameter, or the diameter alone): "部位名称「縦筋」: 径 999 の径コードが
+// ありません"; a diameter of 0 or less in a known field is asked for there ("部位名称「巾止め」:
+// 巾止 径 0: 径を入力してください"); otherwise the line is told as CheckFabLine tells it.
 template <class DiameterOf>
 std::string CheckFabLinesNamingSizes(const CProcDataArray& lines, DiameterOf diameterOf) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    std::string why = CheckFabLine(lines[i], i);
+    std::string why = CheckFabLine(lines[i]);
     if (why.empty()) continue;
     if (lines[i].MatrialCode != -1 && lines[i].SizeCode == -1) {
       const CLineDiameter diameter = diameterOf(lines[i], i);
       if (diameter.Diameter > 0 || !diameter.Field.empty())
-        return UnknownSizeText(lines[i], i, diameter);
+        return UnknownSizeText(lines[i], diameter);
     }
     return why;
   }

@@ -269,7 +269,7 @@ void CSuiteDialog::SetKeyClock(rbtime::CKeyGuard::NowFn now) {
 
 bool CSuiteDialog::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonPress) {
-    FocusPastShownField(qobject_cast<QWidget*>(watched));
+    FocusShownField(qobject_cast<QWidget*>(watched));
     return QDialog::eventFilter(watched, event);
   }
   if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
@@ -314,27 +314,16 @@ static bool TakesInput(const QWidget* widget) {
   return widget->isEnabled() && widget->isVisible();
 }
 
-// A field to type into: a control that takes input and is reached by Tab, not a button.
-static bool IsInputField(const QWidget* widget) {
-  return widget != nullptr && qobject_cast<const QAbstractButton*>(widget) == nullptr &&
-         (widget->focusPolicy() & Qt::TabFocus) != 0 && widget->isEnabled() &&
-         widget->isVisible() && TakesInput(widget);
-}
-
-void CSuiteDialog::FocusPastShownField(QWidget* clicked) {
-  // A field that only shows a value (ShowReadOnly) takes no focus, so a click on it left the
-  // cursor in the field before it, and the digits typed next went into that field (a mark
-  // "G1" became "G1700").
+void CSuiteDialog::FocusShownField(QWidget* clicked) {
+  // A read-only field a click does not focus by itself would leave the cursor where it was (a
+  // mark "G1" then became "G1700"), and moving it on to the next input field would pass the
+  // keys typed next into that field's value (a level of 700 mm): the clicked field takes the
+  // focus and, read-only, keeps them out.
   auto* field = qobject_cast<QLineEdit*>(clicked);
   if (field == nullptr || field->window() != this || !field->isReadOnly() ||
-      field->focusPolicy() != Qt::NoFocus)
+      (field->focusPolicy() & Qt::ClickFocus) != 0 || !field->isEnabled())
     return;
-  for (QWidget* w = field->nextInFocusChain(); w != nullptr && w != field;
-       w = w->nextInFocusChain()) {
-    if (w->window() != this || !IsInputField(w)) continue;
-    if (w != focusWidget()) w->setFocus(Qt::TabFocusReason);
-    return;
-  }
+  if (field != focusWidget()) field->setFocus(Qt::MouseFocusReason);
 }
 
 void CSuiteDialog::MoveEnterFocus(bool next) {

@@ -28,10 +28,10 @@
 // Escape that is not mapped closes the dialog through reject(), which subclasses override for
 // their close rules.
 //
-// A click on a field that only shows a value (ShowReadOnly) moves the focus to the next field
-// after it that takes input, round to the first as Tab goes (buttons are passed by; in a dialog
-// without such a field the focus stays where it was): what is typed next never lands in the
-// field the user left.
+// A click on a field that only shows a value (ShowReadOnly, or any read-only field a click does
+// not focus by itself) gives that field the focus: the field the user was in is left (its
+// leaving handled as any other), and what is typed next goes into the shown field, which takes
+// none of it. A shown field never passes the keys typed after a click on it into another value.
 #include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
@@ -56,7 +56,8 @@ struct CFieldFault;  // common/rebar/membercheck.h
 namespace rbui {
 
 // A field that only shows a value: read-only, drawn on the window's colour so it does not look
-// editable, and out of the focus order, so Enter and Tab pass it by.
+// editable, and out of the focus order, so Enter and Tab pass it by; a click on it gives it the
+// focus (CSuiteDialog), where typing changes nothing.
 void ShowReadOnly(QLineEdit* field);
 
 class CSuiteDialog : public QDialog {
@@ -169,8 +170,8 @@ class CSuiteDialog : public QDialog {
   // go onto a scrolled page).
   void FitOpeningSize();
   bool TypeMarkLetter(QKeyEvent* event);
-  // A click on a shown field: the focus goes to the next input field after it.
-  void FocusPastShownField(QWidget* clicked);
+  // A click on a shown field: the field takes the focus, and with it the keys typed next.
+  void FocusShownField(QWidget* clicked);
   bool FunctionKeyMayAct();
 
   std::map<int, std::function<void()>> m_keys;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/db/locations.h"
+#include "common/db/startcheck.h"
 #include "common/db/testing/damagedtable.h"
 #include "common/db/testing/dbfixture.h"
 #include "common/db/testing/girderproject.h"
@@ -489,7 +490,8 @@ TEST_P(DamagedGirderTablesTest, AreToldAndNothingIsDrawn) {
   ASSERT_EQ(ui.messages.size(), c.listed ? 1u : 2u);
   const std::string text = "登録データを使用できません。\n" +
                            rbfs::ResolveCaseInsensitive(fx.ProjectFolder(), kProjectDbFile) +
-                           "\n[" + c.table + "]: database disk image is malformed";
+                           "\nファイルの表 [" + c.table + "] が壊れています。\n" +
+                           kAdviceRestoreProject;
   for (const auto& m : ui.messages) {
     EXPECT_EQ(m.text, text);
     EXPECT_EQ(m.icon, rbui::Icon::Error);

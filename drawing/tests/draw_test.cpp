@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "line 0,-360 0,-380", "line 0,-400 0,-500"}},
         ChainCase{"VerticalUpwards", 100, 0, 100, 300, 200,
                   {"line 100,0 100,140", "line 100,160 100,180", "line 100,200 100,300"}},
-        // Mended: these looped for ever.
+        // Degenerate chains: each ends, none loops for ever.
         ChainCase{"ZeroLength", 10, 10, 10, 10, 200, {}},
         ChainCase{"ZeroPitch", 0, 0, 1000, 0, 0, {}},
         ChainCase{"NegativePitch", 0, 0, 1000, 0, -5, {}},

@@ -154,8 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
                        w.LineToJoined(300, 50);
                      },
                      LineEntity("0", "0", "250", "0") + LineEntity("300", "0", "300", "50")},
-        // Mended: a flushed run stayed held, so a second flush (the elevation's and the CAD
-        // output's) wrote it again as a LINE of no length.
+        // A flushed run is let go, so a second flush (the elevation's and the CAD output's)
+        // does not write it again as a LINE of no length.
         EncodingCase{"HeldRunFlushedTwiceIsWrittenOnce",
                      [](CDxfWriter& w) {
                        w.m_joinMode = true;

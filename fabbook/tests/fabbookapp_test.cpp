@@ -176,7 +176,7 @@ TEST(FabBookLookups, SizesKindsAndGrades) {
   EXPECT_EQ(app.GetPartName(1004), "柱");
   EXPECT_EQ(app.GetMaterialIndex(2001), 1);
   EXPECT_EQ(app.GetMaterialName(2001), "ｾﾝ断筋");
-  // Not loaded: no position (it used to be the first entry) and no name.
+  // Not loaded: no position (not the first entry's) and no name.
   EXPECT_EQ(app.GetPartIndex(1600), -1);
   EXPECT_EQ(app.GetPartName(1600), "");
   EXPECT_EQ(app.GetMaterialIndex(1005), -1);

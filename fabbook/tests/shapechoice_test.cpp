@@ -206,8 +206,8 @@ TEST(ShapeDimensionFields, LeadingNumbersAndLabels) {
   }
 }
 
-// Mended: the code box once took the first item beginning with the typed text, so "12" could
-// come back as 1201.
+// The code box takes the item whose code is the typed number, not the first item beginning with
+// the typed text: "12" never comes back as 1201.
 TEST(ShapeCodeBox, ACodeMatchesItsItemByNumber) {
   CShapeCatalogue shapes;
   fabtest::PutShape(shapes, 0, fabtest::LineShape(1201));

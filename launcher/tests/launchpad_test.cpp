@@ -72,7 +72,7 @@ TEST_F(LaunchpadProgram, SecondCopyOfTheFolderAsksTheFirstToComeForwardAndSaysSo
   rbproc::ChildHandle& second = Start(folder.Path());
   ASSERT_NE(second.pid, 0);
   EXPECT_TRUE(rblaunchtest::WaitFor([&] { return first.TakeRaiseRequest(); }, 10000));
-  // It no longer ends without a word: it shows its notice (and stays until it is answered).
+  // It does not end without a word: it shows its notice (and stays until it is answered).
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_TRUE(rbproc::IsRunning(second));
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/db/girderregistration.h"
+#include "common/db/loggedmembers.h"
 #include "common/db/memberkinds.h"
 #include "common/platform/text.h"
 #include "common/rebar/membercheck.h"
@@ -86,7 +87,7 @@ class CGirderBatchStep : public IMemberBatchStep {
             CheckGirderSection(m_app.m_GirderSections[at], EFieldNames::Labels);
       why = *m_sectionFaults[at];
       if (!why.empty()) {
-        why = span.GirderMark + ": " + why;
+        why = ShownName(span.GirderMark) + ": " + why;
         return false;
       }
     }

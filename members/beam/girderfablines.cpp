@@ -4,9 +4,9 @@
 #include <array>
 #include <cstdint>
 #include <cmath>
-#include <cstdio>
 #include <functional>
 
+#include "common/db/loggedmembers.h"
 #include "common/db/memberkinds.h"
 #include "common/rebar/rounding.h"
 
@@ -145,10 +145,10 @@ void CLineBuilder::Finish(CProcDataRecord line) {
 
 void CLineBuilder::Skip(const CProcDataRecord& line, const char* why) {
   if (!m_skipped) return;
-  char text[256];
-  std::snprintf(text, sizeof text, "[%d] %s %s: %s", static_cast<int>(m_run.Head.RcdNo),
-                line.Mark.c_str(), line.PartName.c_str(), why);
-  m_skipped->push_back(text);
+  // The mark as names are shown (one line, fitted), so standard error keeps one line per line
+  // left out.
+  m_skipped->push_back("[" + std::to_string(m_run.Head.RcdNo) + "] " + ShownName(line.Mark) + " " +
+                       line.PartName + ": " + why);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "common/db/dbexception.h"
+#include "common/db/loggedmembers.h"
+#include "common/db/startcheck.h"
 #include "members/beam/girdercalcprep.h"
 #include "members/beam/girderfablines.h"
 
@@ -30,7 +32,7 @@ std::string GirderRunFailureText(const CGirderCalcEngine& engine, const CGirderC
       const int span = engine.FailedSpan();
       const std::string mark =
           span >= 0 && span < CGirderCalcInput::kSpanSlots ? input.Spans[span].GirderMark : "";
-      return "符号 " + mark + "、階 " + FloorText(floorNames, input.Floor) +
+      return "符号 " + ShownName(mark) + "、階 " + FloorText(floorNames, input.Floor) +
              " の断面が登録されていません。";
     }
     case EFailure::TableFull:
@@ -76,7 +78,9 @@ CGirderRunCalcResult CalculateGirderRun(const CGirderApp& app, CGirderEngineCont
   } catch (const CDBException& e) {
     lines.clear();
     result.Calculated = false;
-    result.Error = std::string("データベースを読めませんでした。\n") + e.what();
+    // In words, with what to do; the engine's text goes to standard error.
+    result.Error = std::string("データベースを読めませんでした。\n") +
+                   rbdb::DatabaseFaultReason(e, rbdb::EDatabaseFile::Project);
   } catch (const std::exception& e) {
     lines.clear();
     result.Calculated = false;

@@ -52,7 +52,7 @@ class CPedestalBatchStep : public IMemberBatchStep {
   std::string LinesFault(const CProcDataArray& lines) const override {
     for (std::size_t i = 0; i < lines.size() && i < m_diameters.size(); ++i)
       if (lines[i].SizeCode == -1)
-        return UnknownSizeText(lines[i], i, m_diameters[i]);
+        return UnknownSizeText(lines[i], m_diameters[i]);
     return CheckFabLines(lines);
   }
 

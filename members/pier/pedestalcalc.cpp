@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "common/db/database.h"
+#include "common/db/loggedmembers.h"
 #include "common/db/membermethods.h"
 #include "common/db/recordops.h"
 #include "common/rebar/membercheck.h"
@@ -57,7 +58,8 @@ CMainBarGroup GroupOf(std::int32_t size, std::int32_t x, std::int32_t y, std::in
 
 std::string PedestalCalcFailureText(EPedestalCalc result, const CSingleBaseChainRecord& row,
                                     const CMasterStore& masters) {
-  const std::string where = "\n符号: " + row.Mark + "  階: " + masters.FloorDisplayName(row.Floor) +
+  // The mark as names are shown: one line, fitted, whatever the registration holds.
+  const std::string where = "\n符号: " + ShownName(row.Mark) + "  階: " + masters.FloorDisplayName(row.Floor) +
                             "  No." + std::to_string(row.RcdNo);
   switch (result) {
     case EPedestalCalc::Calculated:

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "common/db/memberkinds.h"
+#include "common/rebar/plausible.h"
 #include "common/rebar/rounding.h"
 #include "members/footing/bargeometry.h"
 #include "members/slab/slabbendshape.h"
@@ -372,7 +373,7 @@ ESlabLines GenerateSlabFabLines(const CStructSlabRecord& reg, const CPartSlabRec
 }
 
 std::string SlabUnknownSizeText(const std::string& partName, int diameter) {
-  return "明細「" + partName + "」: 径 " + std::to_string(diameter) + " の径コードがありません";
+  return FabLineName(partName) + ": 径 " + std::to_string(diameter) + " の径コードがありません";
 }
 
 ESlabLines GenerateSlabSecondaryLines(const CStructSlabRecord& reg, const CPartSlabRecord& section,

@@ -79,7 +79,7 @@ enum class ESlabLines {
 };
 
 // The reason of ESlabLines::UnknownSize, naming the line and the diameter:
-// "明細「主筋上[ST]」: 径 999 の径コードがありません".
+// "部位名称「主筋上[ST]」: 径 999 の径コードがありません".
 std::string SlabUnknownSizeText(const std::string& partName, int diameter);
 
 // Appends the lines of one slab to `lines` (through MergeFabLine, dropping empty lines). A failed

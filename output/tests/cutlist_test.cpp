@@ -198,8 +198,8 @@ TEST(CutList, LabourFactorOfWeightKindThree) {
   }
 }
 
-// Mended: a size with no stock-diameter position (none of the stocked sizes comes before it) was
-// read at position -1, outside the rate table; it counts at factor 1.0.
+// A size with no stock-diameter position (none of the stocked sizes comes before it) is read
+// at no position outside the rate table: it counts at factor 1.0.
 TEST(CutList, SizeWithoutStockPositionCountsPlain) {
   COutputApp app;
   FillCutMasters(app);
@@ -328,7 +328,8 @@ TEST(CutList, PagesOfFixedAndLeftAlignedLayouts) {
   }
 }
 
-// Mended: 160 left-aligned columns and 20 pages were the limits; every column gets a place.
+// Every column gets a place, however many columns and pages the sizes need: 200 columns take
+// more than 20 pages.
 TEST(CutList, EveryColumnIsPlaced) {
   for (int layout : {0, 1}) {
     SCOPED_TRACE(layout);

@@ -31,8 +31,8 @@ TEST(Preinstall, EmptyProgramFolderGetsFiveProjects) {
   EXPECT_EQ(LoadProjectList(fx.ProgramFolder()).rows.size(), 5u);
 }
 
-// Fault guarded: the pre-installation used to run whenever no project was listed, deleting every
-// registration, and replaced the databases already in Folder001..005 by the template.
+// The pre-installation runs only on a truly empty list: it deletes no registration and never
+// replaces a database already in Folder001..005 by the template.
 TEST(Preinstall, OnlyOnATrulyEmptyListAndNeverOverwriting) {
   CPickerFixture fx;
   fx.Register(1, fx.Path("missing-project"));
@@ -61,8 +61,8 @@ TEST(Preinstall, WithoutTemplateCreatesFoldersButRegistersNone) {
   EXPECT_TRUE(fx.Registrations().empty());
 }
 
-// Fault guarded: folder names were spliced into the filter text, so an apostrophe broke the
-// duplicate check and the registration.
+// Folder names are bound, not spliced into the filter text: an apostrophe in one breaks neither
+// the duplicate check nor the registration.
 class RegisterName : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(RegisterName, AnyFolderNameRegistersOnceAndDeletes) {
@@ -87,8 +87,8 @@ INSTANTIATE_TEST_SUITE_P(Names, RegisterName,
                          ::testing::Values("O'Brien", "物件'1", "a' OR '1'='1", "x\"; DROP",
                                            "plain"));
 
-// Fault guarded: with the copy option on, the template used to replace the folder's database
-// before the duplicate check refused the registration.
+// With the copy option on, the duplicate check refuses the registration before the template is
+// copied: the registered folder's database stays as it is.
 TEST(Register, DuplicateNeverOverwritesTheRegisteredDatabase) {
   CPickerFixture fx;
   std::string folder = fx.MakeProject("p", "大事な物件");
@@ -132,8 +132,8 @@ TEST(CopyProject, CopiesTheWholeDatabase) {
   EXPECT_FALSE(CopyProjectDatabase(fx.Path("none"), target));
 }
 
-// Fault guarded: the database was replaced by a plain file copy even while another program was
-// working in it.
+// A database another program is working in is left unchanged: no plain file copy replaces it
+// under that program.
 TEST(CopyProject, BusyTargetIsLeftUnchanged) {
   CPickerFixture fx;
   std::string source = fx.MakeProject("src", "複写元");

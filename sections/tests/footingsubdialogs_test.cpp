@@ -97,8 +97,8 @@ TEST(BaseDimCheck, CoordinateRowsByShape) {
   EXPECT_EQ(StoreCoordinates(rows, 0).PointFlags[0], 0);
 }
 
-// Fault guarded: the check stored any outline, and the layout then laid no bars (or bars
-// outside the footing) in one that crosses itself, folds back or runs clockwise.
+// An outline that crosses itself, folds back or runs clockwise is refused by the check: the
+// layout would lay no bars in it (or bars outside the footing).
 TEST(BaseDimCheck, OutlinesTheLayoutCannotUseAreRefused) {
   struct Case {
     const char* name;

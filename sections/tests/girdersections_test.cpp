@@ -110,7 +110,7 @@ TEST_F(GirderSectionsTest, CopyCarriesTheTextsAndDeleteRemovesThem) {
   // Section 1 has no texts: its copy writes no "[PartGirderStr]" row.
   EXPECT_EQ(TextRows(), 2);
 
-  // Mended: deleting a section deletes its texts too, so a later section of that number does
+  // Deleting a section deletes its texts too, so a later section of that number does
   // not inherit them.
   DeleteSections(kind, fx.ProjectFolder(), {4, 2});
   EXPECT_EQ(TextRows(), 0);
@@ -140,7 +140,7 @@ TEST_F(GirderSectionsTest, WholeSectionSaveIsOneTransaction) {
 TEST(GirderSectionTexts, MaterialsLettersAndPrintedRow) {
   CMasterStore m;
   FillMasters(m);
-  // Mended: the main-bar material is a position among the Type 0 grades, whatever their place.
+  // The main-bar material is a position among the Type 0 grades, whatever their place.
   const struct {
     int position, index;
   } mains[] = {{0, 0}, {1, 1}, {2, 3}, {3, 5}, {4, -1}, {-2, -1}};
@@ -173,7 +173,7 @@ TEST(GirderSectionTexts, MaterialsLettersAndPrintedRow) {
   EXPECT_TRUE(has(460, 100, "ｽﾀﾗｯﾌﾟ:ｾﾝ断筋"));
   EXPECT_TRUE(has(460, 180, "中子:仕様準拠"));
   EXPECT_TRUE(has(460, 260, "形状:ｷｬﾌﾟﾀｲ型Ⅱ"));
-  // Mended: each layer prints its own diameter.
+  // Each layer prints its own diameter.
   EXPECT_TRUE(has(1100, 4, "一段: D25   4本"));
   EXPECT_TRUE(has(1100, 42, "二段: D22   2本"));
   EXPECT_TRUE(has(1100, 80, "三段: D19   2本"));

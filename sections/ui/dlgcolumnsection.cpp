@@ -502,7 +502,7 @@ void CDlgColumnSection::OnRegister() {
     }
   }
   if (!saved) {
-    // Mended: a failed save is reported and the section stays on the screen.
+    // A failed save is reported and the section stays on the screen.
     rbui::Ui().MessageBox(kMsgColumnSaveFailed, rbui::kCaptionError, rbui::Buttons::Ok,
                           rbui::Icon::Error);
     return;

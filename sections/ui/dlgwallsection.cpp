@@ -477,7 +477,7 @@ void CDlgWallSection::Register(bool forced) {
     }
   }
   m_record = r;
-  // Mended: a failed save is said and the editor stays on the section, its input kept.
+  // A failed save is said and the editor stays on the section, its input kept.
   if (!saved) {
     rbui::Ui().MessageBox(kMsgWallSaveFailed, rbui::kCaptionError, rbui::Buttons::Ok,
                           rbui::Icon::Error);

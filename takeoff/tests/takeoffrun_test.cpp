@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/db/projectlock.h"
+#include "common/platform/text.h"
 #include "takeoff/takeoffrun.h"
 #include "takeoff/tests/fixturelines.h"
 
@@ -56,9 +57,9 @@ TEST_F(TakeoffRunTest, MergedModeTakesEveryLineOffAsOneKindAndFloor) {
   ASSERT_FALSE(run->Failed());
   const auto rows = t.Results();
   // Dates, codes, kinds and floors do not separate bars: lines 1-4 and 29 make one row dated
-  // by line 1 (26 is outside the condition); columns of floors 3 and 0 make one row; line 25
-  // (a kind that is not loaded) joins the 3000 mm D13 bar of line 22, while 23 and 24 lie
-  // outside the condition's floors.
+  // by line 1 (26 is outside the condition); columns of floors 3 and 0 make one row. Lines 23
+  // and 24 (floors outside 0..50) and 25 (a kind that is not loaded) are reported and left out
+  // as outside the merged mode: the 3000 mm D13 bar of line 22 stays alone.
   ASSERT_FALSE(rows.empty());
   EXPECT_EQ(rows[0],
             "1 1001 0 24/05/10/09 0 | 1003 0 1001 1001 2550 2550 | 16 | 4 2 8 | -1 0 0 | "
@@ -70,12 +71,18 @@ TEST_F(TakeoffRunTest, MergedModeTakesEveryLineOffAsOneKindAndFloor) {
             "4 1001 0 24/05/10/09 0 | 1003 0 1005 1001 6500 6500 | 12 | 7 1 12 | -1 0 0 | "
             "12 12 0 | 311");
   for (const auto& r : rows) EXPECT_EQ(r.find(" 1001 0 "), r.find(' ')) << r;
-  // Nothing is reported as dropped: every line that passes the condition is taken off.
-  for (const auto& l : t.Logs()) EXPECT_EQ(l.find("集計対象外"), std::string::npos) << l;
+  // The lines no cell holds are told as in the other mode, and counted.
+  std::vector<std::string> leftOut;
+  for (const auto& l : t.Logs())
+    if (l.find("集計対象外") != std::string::npos) leftOut.push_back(l);
+  EXPECT_EQ(leftOut, (std::vector<std::string>{"1002 51 1007 集計対象外（階層異常）[登録番号 000023]",
+                                                "1002 -1 1007 集計対象外（階層異常）[登録番号 000024]",
+                                                "1002 1 1014 集計対象外（部位異常）[登録番号 000025]"}));
+  EXPECT_EQ(run->LeftOutLines(), 3);
   EXPECT_EQ(rows.size(), 19u);
   EXPECT_EQ(rows[15],
-            "16 1001 0 24/05/10/09 0 | 1003 0 1001 1001 3000 3000 | 4 | 5 2 2 | -1 0 0 | "
-            "4 0 0 | 12");
+            "16 1001 0 24/05/10/09 0 | 1003 0 1001 1001 3000 3000 | 2 | 5 2 1 | -1 0 0 | "
+            "2 0 0 | 6");
 }
 
 TEST_F(TakeoffRunTest, FloorsAsTheyAreWhenTheModesSaySo) {
@@ -277,7 +284,7 @@ TEST_F(TakeoffRunTest, AbsurdCountsAreReportedAndLeftOut) {
   EXPECT_FALSE(run->Failed());
   const auto logs = t.Logs();
   for (int rcd : {n + 1, n + 3, n + 4}) {
-    const std::string text = "集計対象外（本数異常）[" + std::to_string(rcd) + "]";
+    const std::string text = rbtext::Format("集計対象外（本数異常）[登録番号 %06d]", rcd);
     EXPECT_EQ(std::count_if(logs.begin(), logs.end(),
                             [&](const std::string& l) {
                               return l.rfind("1002 ", 0) == 0 && l.find(text) != std::string::npos;
@@ -365,9 +372,13 @@ TEST_F(TakeoffRunTest, RefusedAndZeroWeightRowsAreCountedApart) {
 // choice cuts when a longer stock length is in use: the notice names that limit. It sends to
 // the materials-in-use setting only for rows of a grade and size without stock lengths in use,
 // the rows that setting mends; a row whose size or grade is not in the masters has no row of
-// that setting and gets advice of its own (a size that is not weighs 0 kg). A bar of exactly
+// that setting and gets advice of its own (a size that is not weighs 0 kg), as do a bar too long
+// to cut (cut it shorter) and a row of length 0 or count 0 (it weighs 0 kg). A bar of exactly
 // the longest length is cut from it. A row kept at 0 kg as an error ("実重量異常") is counted,
-// so the notice is never a bare "集計作業終了！" with such a row.
+// so the notice is never a bare "集計作業終了！" with such a row. Each log row names its result
+// row by its number among the results, its length, grade and size as the lists name them, and
+// the cause its word does not say: a code the masters lack is "（在庫認識）" with the code named
+// missing, the words "（径異常）" and "（材種異常）" are kept for negative codes.
 TEST(TakeoffRunStockTest, TheNoticeGivesEachKindOfRowItsOwnAdvice) {
   constexpr const char* kAdvice = "「使用材設定 (F 6)」";
   constexpr const char* kOverlong = "使用する最長の定尺 12000 mm より長い鉄筋です。";
@@ -377,9 +388,17 @@ TEST(TakeoffRunStockTest, TheNoticeGivesEachKindOfRowItsOwnAdvice) {
   constexpr const char* kNoGrade = "加工明細の強度規格がマスタにない鉄筋です。";
   constexpr const char* kMastersAdvice = "部材を計算し直すか加工帳で直してから集計し直してください";
   constexpr const char* kZeroWeight = "重量 0 kg で集計した集計結果が 1 件あります（実重量異常）。";
+  constexpr const char* kCutShorter =
+      "継手の設定を見直して部材を計算し直すか、加工帳で鉄筋を分けてから集計し直してください。";
+  constexpr const char* kZeroLength = "長さが 0 の鉄筋で、重量 0 kg で集計しています。";
+  constexpr const char* kZeroCount = "本数が 0 の鉄筋で、重量 0 kg で集計しています。";
+  constexpr const char* kLinesAdvice =
+      "長さや本数の異常な加工明細は、部材を計算し直すか加工帳で直してから集計し直してください。";
+  constexpr const char* kSeeLog = "「動作確認」";
   constexpr int kUnloadedGrade = 1999, kUnloadedSize = 1500;
   struct CBar {
-    int grade, size, length;  // beam bars, 2 pieces
+    int grade, size, length;  // beam bars
+    int pieces = 2;
   };
   const struct {
     const char* name;
@@ -392,25 +411,27 @@ TEST(TakeoffRunStockTest, TheNoticeGivesEachKindOfRowItsOwnAdvice) {
        {{kSD345, kD25, 13000}, {kSD345, kD25, 14500}},
        12000,
        {.NoStockLengthRows = 2, .OverlongRows = 2},
-       {"定尺設定不良（定尺超過）[No.1 長さ 13000", "定尺設定不良（定尺超過）[No.2 長さ 14500"},
-       {"定尺の決まらない集計結果が 2 件", kOverlong},
-       {kAdvice, "うち", "14000"}},
+       {"定尺設定不良（定尺超過）[集計結果 No.1 長さ 13000 SD345 D25 は最長 12000 mm より長い]",
+        "定尺設定不良（定尺超過）[集計結果 No.2 長さ 14500 SD345 D25 は最長 12000 mm より長い]"},
+       {"定尺の決まらない集計結果が 2 件", kOverlong, kCutShorter},
+       {kAdvice, "うち", "14000", kSeeLog}},
       {"a bar of 12 m is cut from 12 m", {{kSD345, kD25, 12000}}, 12000, {}, {}, {}, {"定尺"}},
       // With stock lengths up to 15,000 mm the choice still cuts at most 14,000 mm.
       {"bars over the cut length, 15 m in use",
        {{kSD345, kD25, 14000}, {kSD345, kD25, 14500}, {kSD345, kD25, 15000}},
        15000,
        {.NoStockLengthRows = 2, .OverlongRows = 2},
-       {"定尺設定不良（定尺超過）[No.2 長さ 14500", "定尺設定不良（定尺超過）[No.3 長さ 15000"},
-       {"定尺の決まらない集計結果が 2 件", kCutLimit},
+       {"定尺設定不良（定尺超過）[集計結果 No.2 長さ 14500 SD345 D25 は最長 14000 mm より長い]",
+        "定尺設定不良（定尺超過）[集計結果 No.3 長さ 15000"},
+       {"定尺の決まらない集計結果が 2 件", kCutLimit, kCutShorter},
        {"使用する最長の定尺 14000", "使用する最長の定尺 15000 mm より", kAdvice}},
       {"a grade without stock use",
        {{kSD390, kD25, 3000}},
        12000,
        {.NoStockLengthRows = 1, .NoStockUseRows = 1},
-       {"定尺設定不良（在庫認識）"},
+       {"定尺設定不良（在庫認識）[集計結果 No.1 長さ 3000 SD390 D25 に使用する定尺がありません]"},
        {"定尺の決まらない集計結果が 1 件", kAdvice},
-       {"より長い", "うち", kMastersAdvice, "0 kg"}},
+       {"より長い", "うち", kMastersAdvice, "0 kg", kSeeLog}},
       {"both",
        {{kSD345, kD25, 13000}, {kSD390, kD25, 3000}, {kSD390, kD25, 4000}},
        12000,
@@ -419,29 +440,50 @@ TEST(TakeoffRunStockTest, TheNoticeGivesEachKindOfRowItsOwnAdvice) {
        {"うち 1 件は使用する最長の定尺 12000 mm",
         "うち 2 件は強度規格と径に使用する定尺がありません", kAdvice},
        {}},
-      // A bar of length 0 weighs 0 and is kept; no stock length is chosen for it, and no
-      // setting would give it one.
+      // A bar of length 0 or count 0 weighs 0 and is kept; no stock length is chosen for it,
+      // and no setting would give it one.
       {"a bar of length 0",
        {{kSD345, kD25, 0}},
        12000,
-       {.NoStockLengthRows = 1},
-       {"定尺設定不良[No.1", "実重量(1005)"},
-       {"定尺の決まらない集計結果が 1 件", "動作確認"},
-       {kAdvice, "より長い"}},
+       {.NoStockLengthRows = 1, .ZeroLengthRows = 1},
+       {"定尺設定不良[集計結果 No.1 長さ 0 SD345 D25 長さが 0]", "実重量(1005)"},
+       {"定尺の決まらない集計結果が 1 件", kZeroLength, kLinesAdvice, kSeeLog},
+       {kAdvice, "より長い", kZeroCount, "うち"}},
+      {"bars of count 0 beside one of length 0",
+       {{kSD345, kD25, 3000, 0}, {kSD345, kD13, 2000, 0}, {kSD345, kD25, 0}},
+       12000,
+       {.NoStockLengthRows = 3, .ZeroLengthRows = 1, .ZeroCountRows = 2},
+       {"定尺設定不良[集計結果 No.1 長さ 3000 SD345 D25 本数が 0]",
+        "定尺設定不良[集計結果 No.2 長さ 2000 SD345 D13 本数が 0]",
+        "定尺設定不良[集計結果 No.3 長さ 0 SD345 D25 長さが 0]", "実重量(1005)(単重   3.9800)-[3000-0]",
+        "実重量(1001)(単重   0.9950)-[2000-0]", "実重量(1005)(単重   3.9800)-[0-2]"},
+       {"うち 1 件は長さが 0 の鉄筋", "うち 2 件は本数が 0 の鉄筋で、重量 0 kg", kLinesAdvice,
+        kSeeLog},
+       {kAdvice}},
+      {"a bar of more pieces than the choice cuts",
+       {{kSD345, kD13, 100, 1'000'000}},
+       12000,
+       {.NoStockLengthRows = 1, .TooManyPiecesRows = 1},
+       {"定尺設定不良[集計結果 No.1 長さ 100 SD345 D13 本数 1000000 は 999999 本を超える]"},
+       {"本数が 999999 本を超える鉄筋です。", kLinesAdvice, kSeeLog},
+       {kAdvice, "0 kg"}},
       // A size or grade the masters lack, negative codes among them: the setting has no row
       // for them.
       {"sizes that are not in the masters",
        {{kSD345, kUnloadedSize, 3000}, {kSD345, -1, 3000}},
        12000,
        {.NoStockLengthRows = 2, .UnknownSizeRows = 2},
-       {"定尺設定不良（径異常）[No.1", "定尺設定不良（径異常）[No.2", "実重量(1500)", "実重量(-1)"},
+       {"定尺設定不良（在庫認識）[集計結果 No.1 長さ 3000 SD345 径 1500 はマスタにありません]",
+        "定尺設定不良（径異常）[集計結果 No.2 長さ 3000 SD345 径 -1]", "実重量(1500)",
+        "実重量(-1)"},
        {"定尺の決まらない集計結果が 2 件", kNoSize, kMastersAdvice, "動作確認"},
        {kAdvice, "うち", kNoGrade}},
       {"grades that are not in the masters",
        {{kUnloadedGrade, kD25, 3000}, {-1, kD25, 4000}},
        12000,
        {.NoStockLengthRows = 2, .UnknownGradeRows = 2},
-       {"定尺設定不良（材種異常）[No.1", "定尺設定不良（材種異常）[No.2"},
+       {"定尺設定不良（在庫認識）[集計結果 No.1 長さ 3000 材種 1999 D25 はマスタにありません]",
+        "定尺設定不良（材種異常）[集計結果 No.2 長さ 4000 材種 -1 D25]"},
        {"定尺の決まらない集計結果が 2 件", kNoGrade, kMastersAdvice},
        {kAdvice, "0 kg", kNoSize}},
       // Neither in the masters: the grade names the log row, the size makes it weigh 0 kg.
@@ -450,7 +492,7 @@ TEST(TakeoffRunStockTest, TheNoticeGivesEachKindOfRowItsOwnAdvice) {
        12000,
        {.NoStockLengthRows = 4, .NoStockUseRows = 1, .UnknownSizeRows = 1,
         .UnknownGradeRows = 1, .OverlongRows = 1},
-       {"定尺設定不良（材種異常）[No.1 長さ 3000 材種 -1 径 -1]", "実重量(-1)"},
+       {"定尺設定不良（材種異常）[集計結果 No.1 長さ 3000 材種 -1 径 -1]", "実重量(-1)"},
        {"うち 1 件は使用する最長の定尺", "うち 1 件は加工明細の径がマスタにない",
         "うち 1 件は加工明細の強度規格がマスタにない", kMastersAdvice,
         "うち 1 件は強度規格と径に使用する定尺がありません", kAdvice},
@@ -474,7 +516,7 @@ TEST(TakeoffRunStockTest, TheNoticeGivesEachKindOfRowItsOwnAdvice) {
                     {std::int64_t{length}});
     for (const CBar& b : c.bars)
       t.AddLines({{kBeam, 2, 24, 5, 10, 9, 0, b.grade, 0, b.size, kStraight, b.length, {b.length},
-                   2, -1, 0, 0, 0}});
+                   b.pieces, -1, 0, 0, 0}});
     t.LoadMasters();
     CSearchCondition condition;
     InitSearchCondition(&condition);

@@ -92,8 +92,8 @@ TEST_F(CalcRunPierTest, PierStepWritesTheBatchRows) {
                       "2002 3002 1002 3 1003 明細生成不能[2]（計算失敗のため）",
                       "2002 3002 1002 4 1003 明細生成不能[3]（配筋される鉄筋がありません）"}));
 
-  // Mended: the run ended silently with members that failed. Its end names each once, by kind,
-  // floor, mark and number, with the way to the log.
+  // A run with members that failed names each once at its end, by kind, floor, mark and
+  // number, with the way to the log.
   EXPECT_EQ(run.FailedMembers(),
             (std::vector<std::string>{"基礎柱 " + floorName(3) + " P9（番号 000002 X1-Y1）",
                                       "基礎柱 " + floorName(4) + " P1（番号 000003 X1-Y1）"}));

@@ -62,8 +62,8 @@ TEST(RunLogWords, ARefusedWallIsToldByTheEditorsLabelsAndShownWholeOnHover) {
   EXPECT_EQ(descriptionOf("符号 W18"),
             "符号 W18  計算失敗[1] 縦筋 外 ピッチ 5: ピッチは鉄筋の径 13 mm 以上で入力してください");
   const std::string tieRow = descriptionOf("符号 W20");
-  EXPECT_EQ(tieRow.rfind("符号 W20  計算失敗[3] 明細", 0), 0u) << tieRow;
-  EXPECT_NE(tieRow.find("「巾止め」: 巾止 径 0: 径を入力してください"), std::string::npos) << tieRow;
+  // The line is named as the line list titles it, not by its place among the wall's lines.
+  EXPECT_EQ(tieRow, "符号 W20  計算失敗[3] 部位名称「巾止め」: 巾止 径 0: 径を入力してください");
   for (int r = 0; r < model.rowCount(); ++r) {
     const QModelIndex cell = model.index(r, rblog::kLogDescription);
     const QString text = model.data(cell, Qt::DisplayRole).toString();

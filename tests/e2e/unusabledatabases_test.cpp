@@ -63,7 +63,8 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
 
 // How a case spoils the fixture, and what every program must then say.
 enum class EExpect {
-  Damaged,    // "登録データを使用できません。" with the project file; file unchanged
+  Damaged,    // "登録データを使用できません。" with the project file and the way to restore it;
+              // file unchanged
   Empty,      // "登録データが空です（0 バイト）。"; file unchanged, still 0 bytes
   NoFolder,   // "登録データを使用できません。" ... "フォルダがありません。"
   ReadOnly,   // the project can be read: a window says it cannot be saved and goes on; a
@@ -136,7 +137,7 @@ class CBadProject {
   std::vector<std::string> ExpectedParts(const CSpoil& s) const {
     switch (s.expect) {
       case EExpect::Damaged:
-        return {"登録データを使用できません。", fx.ProjectDb()};
+        return {"登録データを使用できません。", fx.ProjectDb(), "保存データ復帰"};
       case EExpect::Empty:
         return {"登録データが空です（0 バイト）。", fx.ProjectDb(), "保存データ復帰"};
       case EExpect::NoFolder:

@@ -7,10 +7,10 @@
 
 #include <sqlite3.h>
 
-#include <chrono>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "common/db/database.h"
@@ -362,9 +362,15 @@ TEST(MissingTables, ABusyProjectGetsThemAtALaterOpen) {
   EXPECT_NE(problem.find(conn->Path()), std::string::npos) << problem;
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(other);
+  // The pause runs to the connection's own time stamp, set here on either side of it: an open
+  // before the stamp leaves the file alone, whatever the machine's pace, and one after it adds
+  // the table.
+  ASSERT_GT(conn->m_tablesCheckAgainAtMs, 0);
+  conn->m_tablesCheckAgainAtMs = std::numeric_limits<std::int64_t>::max();
   p.ReadLog();
   EXPECT_FALSE(p.HasTable("ProcDataHand")) << "within the pause";
-  std::this_thread::sleep_for(std::chrono::milliseconds(CDbConnection::kTablesCheckPauseMs + 50));
+  EXPECT_EQ(conn->m_tablesCheckTries, 1) << "not tried within the pause";
+  conn->m_tablesCheckAgainAtMs = 0;
   p.ReadLog();
   EXPECT_TRUE(p.HasTable("ProcDataHand"));
   EXPECT_FALSE(conn->m_bTablesCheckBusy);

@@ -5,8 +5,13 @@
 #include "common/db/startcheck.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "common/db/database.h"
 #include "common/db/testing/dbfixture.h"
 #include "common/platform/guardedmain.h"
 #include "common/platform/testing/otheruser.h"
@@ -71,6 +76,112 @@ TEST(SaveCheck, NamesTheFileAndWhyItCannotBeSaved) {
       const std::string problem = rbtext::Format(db.message, file.c_str(), c.reason);
       EXPECT_EQ(*said, problem + "\n--\n" + db.program + "\n" + problem);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A damaged or unreadable database is told in words, the file or the table named, with what to
+// do; the engine's text (with its statement) goes to standard error only.
+TEST(DatabaseFault, IsToldInWordsWithWhatToDo) {
+  const std::string statement = " [SELECT [RcdNo], [Mark] FROM [SingleGirder] ORDER BY [RcdNo]]";
+  const struct {
+    const char* name;
+    int code;
+    std::string what;
+    rbdb::EDatabaseFile file;
+    std::string table;
+    std::string told;
+  } cases[] = {
+      {"the schema damaged", SQLITE_CORRUPT,
+       "database disk image is malformed [SELECT COUNT(*) FROM sqlite_master WHERE type = 'table']",
+       rbdb::EDatabaseFile::Project, "",
+       "ファイルが壊れています。\n補助メニューの「保存データ復帰」でバックアップから戻してください。"},
+      {"a table damaged, named by its statement", SQLITE_CORRUPT,
+       "database disk image is malformed" + statement, rbdb::EDatabaseFile::Project, "[Other]",
+       "ファイルの表 [SingleGirder] が壊れています。\n"
+       "補助メニューの「保存データ復帰」でバックアップから戻してください。"},
+      {"a table damaged, named by the caller", SQLITE_CORRUPT_INDEX,
+       "database disk image is malformed", rbdb::EDatabaseFile::Control, "[SizeInfo]",
+       "ファイルの表 [SizeInfo] が壊れています。\n"
+       "管理データをバックアップから戻すか、プログラムを入れ直してください。"},
+      {"not a database", SQLITE_NOTADB, "file is not a database [SELECT 1]",
+       rbdb::EDatabaseFile::Project, "",
+       "データベースのファイルではないか、壊れています。\n"
+       "補助メニューの「保存データ復帰」でバックアップから戻してください。"},
+      {"a read fault of the disk", SQLITE_IOERR_READ, "disk I/O error" + statement,
+       rbdb::EDatabaseFile::Project, "",
+       "ファイルを読めません（ディスクの読み取りエラー）。\n"
+       "ディスクに異常がないか確かめてから、もう一度開いてください。"},
+      {"another program's lock", SQLITE_BUSY, "database is locked" + statement,
+       rbdb::EDatabaseFile::Project, "",
+       "他のプログラムが使用中のため読めません。\n"
+       "他のプログラムを終了してから、もう一度開いてください。"},
+      {"a missing table", SQLITE_ERROR, "no such table: SizeInfo [SELECT * FROM SizeInfo]",
+       rbdb::EDatabaseFile::Control, "",
+       "表 [SizeInfo] がありません。\n"
+       "管理データをバックアップから戻すか、プログラムを入れ直してください。"},
+      {"anything else: the engine's words without the statement", SQLITE_ERROR,
+       "out of memory" + statement, rbdb::EDatabaseFile::Project, "",
+       "ファイルを読めません（out of memory）。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::internal::CaptureStderr();
+    const std::string told =
+        rbdb::DatabaseFaultReason(CDBException(c.what, c.code), c.file, c.table);
+    const std::string logged = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(told, c.told);
+    EXPECT_NE(logged.find(c.what), std::string::npos) << logged;
+  }
+}
+
+// The start-up check tells a damaged project and a file that is no database in those words,
+// naming the file; the statement it ran stays out of the message.
+TEST(DatabaseFault, TheStartUpCheckTellsADamagedProject) {
+  CProjectFixture fx;
+  CDbConnection::ReleaseAll();
+  // Cut at a page boundary: the header still reads, the pages of most tables are gone.
+  std::filesystem::resize_file(fx.ProjectDb(),
+                               std::filesystem::file_size(fx.ProjectDb()) / 2 / 4096 * 4096);
+  testing::internal::CaptureStderr();
+  const std::string damaged = rbdb::ProjectDatabaseProblem(fx.ProjectFolder());
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(damaged.rfind("登録データを使用できません。\n" + fx.ProjectDb() + "\n", 0), 0u) << damaged;
+  EXPECT_NE(damaged.find(kAdviceRestoreProject), std::string::npos) << damaged;
+  EXPECT_EQ(damaged.find("SELECT"), std::string::npos) << damaged;
+  EXPECT_EQ(damaged.find("malformed"), std::string::npos) << damaged;
+
+  CDbConnection::ReleaseAll();
+  std::ofstream(fx.ProjectDb(), std::ios::binary | std::ios::trunc) << "not a database";
+  testing::internal::CaptureStderr();
+  const std::string other = rbdb::ProjectDatabaseProblem(fx.ProjectFolder());
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(other, rbtext::Format(kMsgProjectUnusable, fx.ProjectDb().c_str(),
+                                  (std::string(kReasonNotADatabase) + "\n" +
+                                   kAdviceRestoreProject).c_str()));
+}
+
+// A read fault of the disk stops a batch as a read fault, never as a file that cannot be
+// written; the faults of a write stop it as before.
+TEST(WriteStopOf, TellsAReadFaultAsOne) {
+  const struct {
+    int code;
+    EWriteStop stop;
+  } cases[] = {
+      {SQLITE_IOERR_READ, EWriteStop::Unreadable},
+      {SQLITE_IOERR_SHORT_READ, EWriteStop::Unreadable},
+      {SQLITE_IOERR_FSTAT, EWriteStop::Unreadable},
+      {SQLITE_IOERR_MMAP, EWriteStop::Unreadable},
+      {SQLITE_IOERR_CORRUPTFS, EWriteStop::Unreadable},
+      {SQLITE_IOERR_WRITE, EWriteStop::Unwritable},
+      {SQLITE_IOERR_FSYNC, EWriteStop::Unwritable},
+      {SQLITE_IOERR, EWriteStop::Unwritable},
+      {SQLITE_FULL, EWriteStop::DiskFull},
+      {SQLITE_CORRUPT, EWriteStop::None},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WriteStopOf(c.code), c.stop) << c.code;
 }
 
 }  // namespace

@@ -96,15 +96,33 @@ TEST(PlausibleTest, ALineWithATextLongerThanItsColumnMayNotBeStored) {
     line.Piece = line.Multiple = line.SumPiece = 1;
     line.Mark = c.mark;
     line.Group = c.group;
-    const std::string why = CheckFabLine(line, 0);
+    const std::string why = CheckFabLine(line);
     if (c.says == nullptr) {
       EXPECT_EQ(why, "");
       continue;
     }
-    EXPECT_EQ(why.rfind("明細1「主筋」: ", 0), 0u) << why;
+    EXPECT_EQ(why.rfind("部位名称「主筋」: ", 0), 0u) << why;
     EXPECT_NE(why.find(c.says), std::string::npos) << why;
     EXPECT_NE(why.find("255 バイト"), std::string::npos) << why;
   }
+}
+
+// A refused line is named by its bar role as the line list titles it; a line without one says
+// so.
+TEST(FabLineTest, ARefusedLineIsNamedByItsBarRole) {
+  CProcDataRecord line;
+  line.MatrialCode = 1003;
+  line.SizeCode = -1;
+  line.TotalLength = 3000;
+  line.Piece = line.Multiple = line.SumPiece = 1;
+  line.PartName = "巾止め";
+  EXPECT_EQ(CheckFabLine(line), "部位名称「巾止め」: 径が決まりません（径が 0 か、マスタにない径です）");
+  EXPECT_EQ(CheckFabLinesNamingSizes({line}, [](const CProcDataRecord&, std::size_t) {
+              return CLineDiameter{999, "巾止 径"};
+            }),
+            "部位名称「巾止め」: 巾止 径 999 の径コードがありません");
+  line.PartName.clear();
+  EXPECT_EQ(CheckFabLine(line).rfind("部位名称のない鉄筋: ", 0), 0u) << CheckFabLine(line);
 }
 
 }  // namespace

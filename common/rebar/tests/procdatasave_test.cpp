@@ -301,7 +301,7 @@ TEST_F(ProcDataSaveTest, LinesThatCannotBeBarsAreRefusedWithTheirReason) {
     std::int32_t last = 4;
     std::string error;
     EXPECT_FALSE(SaveToProcData(fx.ProjectFolder(), lines, last, &error));
-    EXPECT_NE(error.find("明細2「上筋」"), std::string::npos) << error;
+    EXPECT_NE(error.find("部位名称「上筋」"), std::string::npos) << error;
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     EXPECT_EQ(last, 4);
     EXPECT_TRUE(Numbers().empty());

@@ -522,43 +522,44 @@ TEST_F(SuiteDialogTest, HomeAndEndSelectTheFirstAndLastRowOfAList) {
   }
 }
 
-// A click on a field that only shows a value moves the focus to the next field after it that
-// takes input, passing shown fields and buttons, so what is typed next goes there; after the
-// last field it goes round to the first, as Tab does.
-TEST_F(SuiteDialogTest, AClickOnAShownFieldMovesTheFocusToTheNextInputField) {
+// A click on a field that only shows a value gives it the focus: the field the user was in is
+// left, and what is typed next goes into no field at all, neither the one left nor the next
+// input field. A click on an input field is Qt's own.
+TEST_F(SuiteDialogTest, AClickOnAShownFieldTakesTheFocusAndKeepsTheKeysOut) {
   auto* layout = dialog.layout();
   QLineEdit* shown = dialog.MakeEdit(3001, 90, CTestDialog::EEdit::Shown);
   QLineEdit* alsoShown = dialog.MakeEdit(3002, 90, CTestDialog::EEdit::Shown);
   QLineEdit* input = dialog.MakeEdit(3003, 90);
-  QLineEdit* last = dialog.MakeEdit(3004, 90, CTestDialog::EEdit::Shown);
-  for (QLineEdit* field : {shown, alsoShown, input, last}) layout->addWidget(field);
-  // The focus chain runs in the order the fields were made; the buttons come before them.
+  QLineEdit* drawnAsInput = dialog.MakeEdit(3004, 90, CTestDialog::EEdit::ReadOnlyNoFocus);
+  for (QLineEdit* field : {shown, alsoShown, input, drawnAsInput}) layout->addWidget(field);
+  shown->setText("850");
   QApplication::processEvents();
   const struct {
     const char* name;
     QLineEdit* clicked;
     QWidget* focusBefore;
-    QWidget* focusAfter;
   } cases[] = {
-      {"a shown field before a shown one and an input field", shown, dialog.fields[0], input},
-      {"the second shown field", alsoShown, dialog.fields[1], input},
-      {"an input field: Qt's own focus", input, dialog.fields[2], input},
-      {"the last shown field: round to the first input field", last, dialog.fields[1],
-       dialog.fields[0]},
+      {"a shown field", shown, dialog.fields[0]},
+      {"a shown field after a shown one", alsoShown, shown},
+      {"an input field: Qt's own focus", input, dialog.fields[2]},
+      {"a read-only field drawn as an input field", drawnAsInput, dialog.fields[1]},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     c.focusBefore->setFocus();
     QTest::mouseClick(c.clicked, Qt::LeftButton);
-    EXPECT_EQ(QApplication::focusWidget(), c.focusAfter);
+    EXPECT_EQ(QApplication::focusWidget(), c.clicked);
   }
-  // A shown field read by the user: typing after the click goes into the field that has the
-  // focus, never into the shown one.
+  // Shown fields stay out of the Tab order.
+  EXPECT_EQ(shown->focusPolicy(), Qt::NoFocus);
+  // Typing after the click changes no value.
   dialog.fields[0]->setFocus();
   QTest::mouseClick(shown, Qt::LeftButton);
   QTest::keyClicks(QApplication::focusWidget(), "700");
-  EXPECT_EQ(input->text(), "700");
+  EXPECT_EQ(shown->text(), "850");
+  EXPECT_EQ(input->text(), "");
   EXPECT_EQ(dialog.fields[0]->text(), "");
+  EXPECT_EQ(dialog.fields[1]->text(), "");
 }
 
 // Whatever size a dialog asks for, it opens within the screen area (kMaxDialogWidth x

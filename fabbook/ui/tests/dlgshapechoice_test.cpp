@@ -425,7 +425,7 @@ TEST_F(ShapeChoiceTest, SelectTakesTheCodeChosenInTheList) {
   }
 }
 
-// Mended: "12" typed and accepted once came back as 1201, the first item beginning with it.
+// "12" typed and accepted comes back as 12, not as 1201, the first item beginning with it.
 TEST_F(ShapeChoiceTest, SelectMatchesATypedCodeByNumber) {
   fabtest::PutShape(shapes, 0, fabtest::LineShape(1201));
   fabtest::PutShape(shapes, 1, ThreeFields(12));

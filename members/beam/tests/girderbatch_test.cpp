@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "common/db/batchreport.h"
 #include "common/platform/guardedmain.h"
 #include "common/platform/text.h"
@@ -138,6 +140,25 @@ TEST_F(GirderBatchTest, ARunWithAnAbsurdCountIsLoggedAsFailed) {
   ASSERT_TRUE(st.Step());
   EXPECT_EQ(st.ColumnInt(0), 0);
   st.Reset();
+}
+
+// A failed run names its span's mark as names are shown, however long the mark or whatever it
+// holds: on one line and fitted, in the log row and on standard error alike.
+TEST_F(GirderBatchTest, AFailureNamesTheMarkOnOneFittedLine) {
+  const std::string mark = "G9\n" + std::string(60, 'X');
+  Db()->Exec("UPDATE [SingleGirderGirder] SET [GirderMark] = ? WHERE [RcdNo] = 3", {mark});
+  // The mark as shown: the newline a blank, cut after 39 characters with "…".
+  const std::string shown = "G9 " + std::string(36, 'X') + "…";
+  CGirderApp app;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(RunProgram(app), 0);
+  const std::string told = testing::internal::GetCapturedStderr();
+  const std::string row = "計算失敗[3] 符号 " + shown + "、階 3F の断面が登録されていません。";
+  const auto log = Log();
+  EXPECT_NE(std::find(log.begin(), log.end(), LogRow{1002, 2, 1007, row}), log.end());
+  EXPECT_NE(told.find(shown + "、階 3F"), std::string::npos) << told;
+  EXPECT_EQ(told.find("G9\n"), std::string::npos) << told;
+  EXPECT_EQ(told.find(std::string(37, 'X')), std::string::npos) << told;
 }
 
 // A section out of range fails every run with a span on it (runs 1 and 2 share "G1"), each

@@ -48,7 +48,7 @@ TEST(ColumnSpoiledValuesTest, TheRunFailsWithItsReasonAndNoLineIsStored) {
       {"group name of 300 bytes",
        "UPDATE [SingleChain] SET [HeadGroupInfo] = [HeadGroupInfo] || "
        "replace(hex(zeroblob(148)), '0', 'x') WHERE [RcdNo] = 1",
-       1, "明細1「主筋 立上」: グループ名称 300 バイト"},
+       1, "部位名称「主筋 立上」: グループ名称 300 バイト"},
   };
   membertest::ExpectSpoiledMembersFail(
       RB_COLUMNLAYOUT, "ColumnLayout.EXE",

@@ -264,7 +264,15 @@ CDlgColumnGirderEdit::CDlgColumnGirderEdit(const CSingleChainGirderEntry& entry,
   m_markNote->setMinimumHeight(m_markNote->fontMetrics().height());
   grid->addWidget(m_markNote, 2, 0, 1, 3);
   addRow(3, "寸法", MakeEdit(1016, kFieldWidth, EEdit::Shown), "mm");
-  addRow(4, "ﾚﾍﾞﾙ", MakeEdit(1015, kFieldWidth), "mm");
+  // 寸法 only shows the size: Tab stops on it too, so neither Tab nor a click passes the keys
+  // typed next into ﾚﾍﾞﾙ; the field takes none of them. The line under it says where it comes
+  // from.
+  Edit(1016)->setFocusPolicy(Qt::TabFocus);
+  auto* sizeNote = new QLabel(QString::fromUtf8(kMsgColumnGirderSizeSource), this);
+  sizeNote->setObjectName(QStringLiteral("note1016"));
+  sizeNote->setWordWrap(true);
+  grid->addWidget(sizeNote, 4, 0, 1, 3);
+  addRow(5, "ﾚﾍﾞﾙ", MakeEdit(1015, kFieldWidth), "mm");
   Edit(1013)->setText(QString::asprintf("%02d", row));
   Edit(1014)->setText(QString::fromStdString(m_entry.GirderMark));
   Edit(1016)->setText(Number(m_entry.GirderHeight));

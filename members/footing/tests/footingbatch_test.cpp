@@ -165,8 +165,8 @@ TEST_F(FootingBatchTest, InteractiveBatchAsksShowsItsStepsAndTellsTheEnd) {
   EXPECT_TRUE(seen("計算中．．．断面読込中[1]"));
   EXPECT_TRUE(seen("計算中．．．構造計算中[1]"));
   EXPECT_FALSE(seen("計算中．．．構造計算中[2]"));  // passed over after its lookup
-  // Mended: the end said "計算は終了しました。" alone; it names the footing without a section
-  // (and the strip without a line) by floor, mark, number and position, with the way to the log.
+  // The end message names the footing without a section (and the strip without a line) by
+  // floor, mark, number and position, with the way to the log.
   const std::string& end = ui.messages.back().text;
   EXPECT_NE(end.find(" F9（番号 000002 X1-Y1）\n"), std::string::npos) << end;
   EXPECT_NE(end.find(" S1（番号 000003 X1-Y1）\n"), std::string::npos) << end;

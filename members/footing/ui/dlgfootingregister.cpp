@@ -385,7 +385,7 @@ void CDlgFootingRegister::OnCalc() {
   m_view->update();
   if (result == EFootingCalc::NoMethod || result == EFootingCalc::DatabaseError) return;
   if (result == EFootingCalc::NoSection) {
-    // Mended: a missing section showed an empty check list without a word.
+    // A missing section is told, not shown as an empty check list.
     rbui::Ui().MessageBox(kMsgCalcNoSection, rbui::kCaptionError, rbui::Buttons::Ok,
                           rbui::Icon::Error);
     return;

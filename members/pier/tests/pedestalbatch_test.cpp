@@ -4,6 +4,7 @@
 // "明細生成不能"; the target range chooses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,25 @@ TEST_F(PedestalBatchTest, EachRegistrationIsSavedOrLogged) {
   EXPECT_EQ(ui.warnings, 2);  // registrations 2 and 3
 }
 
+// A failed registration names its mark as names are shown, however long the mark or whatever it
+// holds: on one line and fitted, in the log row and on standard error alike.
+TEST_F(PedestalBatchTest, AFailureNamesTheMarkOnOneFittedLine) {
+  const std::string mark = "P9\n" + std::string(60, 'X');
+  Project()->Exec("UPDATE [SingleBaseChain] SET [Mark] = ? WHERE [RcdNo] = 2", {mark});
+  // The mark as shown: the newline a blank, cut after 39 characters with "…".
+  const std::string shown = "P9 " + std::string(36, 'X') + "…";
+  testing::internal::CaptureStderr();
+  RunPedestalBatch(app, true);
+  const std::string told = testing::internal::GetCapturedStderr();
+  const std::string row =
+      "計算失敗[2] 柱断面が登録されていません！ 符号: " + shown + "  階: 3  No.2";
+  const std::vector<LogRow> log = Log();
+  EXPECT_NE(std::find(log.begin(), log.end(), LogRow{2002, 3002, 1002, 3, 1003, row}), log.end());
+  EXPECT_NE(told.find("符号: " + shown + "  階: 3"), std::string::npos) << told;
+  EXPECT_EQ(told.find("P9\n"), std::string::npos) << told;
+  EXPECT_EQ(told.find(std::string(37, 'X')), std::string::npos) << told;
+}
+
 // A line whose diameter no size of the masters holds (top hoops of 7 mm) would be stored with
 // size code -1, which the take-off cannot weigh: the member fails, naming the line and the
 // diameter, and nothing of it is stored.
@@ -70,7 +90,7 @@ TEST_F(PedestalBatchTest, ALineOfAnUnknownDiameterFailsTheMember) {
   int failedRows = 0;
   for (const LogRow& row : Log()) {
     const std::string& text = std::get<5>(row);
-    if (text.rfind("計算失敗[4] 明細", 0) != 0) continue;
+    if (text.rfind("計算失敗[4] 部位名称", 0) != 0) continue;
     ++failedRows;
     EXPECT_EQ(std::get<2>(row), 1002);
     EXPECT_NE(text.find("「帯筋(ﾄｯﾌﾟ)」: 径 6 の径コードがありません"), std::string::npos) << text;

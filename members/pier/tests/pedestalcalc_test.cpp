@@ -216,7 +216,7 @@ TEST_F(PedestalCalcTest, FailuresLeaveNoLine) {
     EXPECT_EQ(lines[0].Mark, "kept");
     const std::string text = PedestalCalcFailureText(c.result, row, app);
     EXPECT_NE(text.find(c.text), std::string::npos) << c.name;
-    // Mended: the floor was named by its number. It is named as the floor table names it.
+    // The floor is named as the floor table names it, not by its number.
     if (c.result != EPedestalCalc::NoChainMethod) {
       EXPECT_NE(text.find("符号: " + std::string(c.mark) + "  階: 一階  No.1"), std::string::npos)
           << text;

@@ -117,7 +117,7 @@ TEST(SlabSpoiledValuesTest, TheSlabFailsWithItsReasonAndNoLineIsStored) {
       {"diameter without a size row", Sec("[ShortUpper0Size0] = 999"), 1,
        "」: 径 999 の径コードがありません"},
       {"shoulder diameter without a size row", Sec("[Force0SholderSize] = 999"), 1,
-       "明細「肩筋」: 径 999 の径コードがありません"},
+       "部位名称「肩筋」: 径 999 の径コードがありません"},
   };
   membertest::ExpectSpoiledMembersFail(
       RB_DECKLAYOUT, "DeckLayout.EXE", WriteProject, "[Group]",

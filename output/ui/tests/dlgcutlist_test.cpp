@@ -167,7 +167,7 @@ TEST(DlgCutList, RowGeometryByRowCount) {
   }
 }
 
-// Mended: with 50 stock-length rows the grid ran off the paper; the page is scaled to fit.
+// With 50 stock-length rows the page is scaled so that the grid fits the paper.
 TEST(DlgCutList, TallGridFitsItsPage) {
   rbprinttest::TestApp();
   COutputApp app;

@@ -376,7 +376,7 @@ TEST_F(ColumnSectionEditorTest, MarkAndFloorAreRefused) {
   Press(Qt::Key_F12);
   EXPECT_EQ(Messages(), (std::vector<std::string>{"エラー:符号が入力されていません！"}));
 
-  // Mended: the floor is "*" or 0..50; anything else is refused, not stored as 0 or 51.
+  // The floor is "*" or 0..50; anything else is refused, not stored as 0 or 51.
   d.Edit(1005)->setText("C1");
   for (const char* floor : {"ab", "51"}) {
     ui.messages.clear();
@@ -521,7 +521,7 @@ TEST_F(ColumnSectionEditorTest, AFailedCheckOrSaveKeepsTheSection) {
   CPartChainRecord r;
   EXPECT_FALSE(Stored(1, &r));
 
-  // Mended: a save that fails says so and the section stays.
+  // A save that fails says so and the section stays.
   Enter(1016, "22");
   CDbConnection::Get(fx.ProjectDb())
       ->Exec("CREATE TRIGGER [refuse] BEFORE INSERT ON [PartChain] BEGIN "

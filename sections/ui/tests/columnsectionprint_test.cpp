@@ -62,7 +62,7 @@ TEST(ColumnSectionPrintTexts, MaterialsAndConditionalLines) {
   masters.m_Materials[0] = {1003, "SD345", 0};
   masters.m_Materials[1] = {2001, "ｾﾝ断筋", 1};
   masters.m_Materials[2] = {1004, "SD390", 0};
-  // Mended: the main-bar material is a position in the list of Type 0 grades.
+  // The main-bar material is a position in the list of Type 0 grades.
   EXPECT_EQ(MainBarMaterialName(2, masters), "SD390");
   EXPECT_EQ(MainBarMaterialName(0, masters), "仕様準拠");
   EXPECT_EQ(MainBarMaterialName(3, masters), "");

@@ -387,7 +387,7 @@ TEST_F(DlgGirderSectionTest, APitchBelowItsBarsDiameterIsRefused) {
   }
 }
 
-// Mended: a failed save is reported and the editor stays on the section, with nothing written.
+// A failed save is reported and the editor stays on the section, with nothing written.
 TEST_F(DlgGirderSectionTest, FailedSaveStaysOnTheSection) {
   Open(3);
   FillValid();

@@ -519,7 +519,7 @@ TEST_F(WallSectionEditorTest, RegistrationMovesOnCarryingOnlyTheTies) {
   EXPECT_TRUE(dialog->Saved());
 }
 
-// Mended: a save that fails is said, and the editor stays on the section with its input.
+// A save that fails is said, and the editor stays on the section with its input.
 TEST_F(WallSectionEditorTest, AFailedSaveIsSaidAndTheSectionStays) {
   auto db = CDbConnection::Get(fx.ProjectDb());
   db->Exec("CREATE TRIGGER refuse BEFORE INSERT ON [PartWall] BEGIN SELECT RAISE(ABORT, 'x'); END",
@@ -538,7 +538,7 @@ TEST_F(WallSectionEditorTest, AFailedSaveIsSaidAndTheSectionStays) {
   EXPECT_EQ(Edit(1003)->text(), "2");
 }
 
-// Mended: the floor takes only "*" or 0..50; anything else is refused, never stored.
+// The floor takes only "*" or 0..50; anything else is refused, never stored.
 TEST_F(WallSectionEditorTest, TheFloorFieldTakesStarOrZeroToFifty) {
   Open(1);
   FillValid();

@@ -647,8 +647,8 @@ TEST_F(BaseDimCheckTest, OkHandsTheEditedOutlineBack) {
   EXPECT_EQ(kept, before);
 }
 
-// Fault guarded: an outline crossing itself, with a zero-length edge or running clockwise was
-// stored as entered, and the footing program then laid its bars wrongly or not at all.
+// An outline crossing itself, with a zero-length edge or running clockwise is refused: stored as
+// entered, it would make the footing program lay its bars wrongly or not at all.
 TEST_F(BaseDimCheckTest, AnOutlineTheLayoutCannotUseIsRefused) {
   struct Case {
     const char* name;

@@ -1,8 +1,8 @@
 // The take-off mode program's dialogs on the offscreen platform, with scripted message-box
 // answers and sub-dialogs answered through the modal runner: what each dialog shows for the
 // stored rows, what 登録 stores, the refused inputs, the keys, and a failed store (a read-only
-// database), which used to close the dialogs as if it had worked and now shows an error and
-// keeps them open. The last test registers 長尺選択 and runs the take-off on the stored modes.
+// database), which shows an error and keeps the dialogs open rather than closing them as if it
+// had worked. The last test registers 長尺選択 and runs the take-off on the stored modes.
 #include <gtest/gtest.h>
 
 #include <QApplication>

@@ -18,6 +18,7 @@
 
 #include "common/db/ctrltables.h"
 #include "common/db/projectlock.h"
+#include "common/platform/text.h"
 #include "common/platform/uiservices.h"
 #include "common/ui/tests/qtapp.h"
 #include "takeoff/tests/fixturelines.h"
@@ -109,7 +110,8 @@ TEST_F(TallyRunTest, EndNoticeCountsTheRowsWithoutStockLength) {
   menu.m_run->click();
   int noStock = 0;
   for (const std::string& log : t.Logs())
-    noStock += log.find("定尺設定不良（在庫認識）") != std::string::npos;
+    noStock += log.find("定尺設定不良（在庫認識）") != std::string::npos &&
+               log.find("に使用する定尺がありません]") != std::string::npos;
   ASSERT_GT(noStock, 3);
   ASSERT_EQ(ui.messages.size(), 2u);
   const std::string& notice = ui.messages.back().text;
@@ -152,9 +154,9 @@ TEST_F(TallyRunTest, EndNoticeCountsTheLinesLeftOut) {
   EXPECT_NE(notice.find("「動作確認」"), std::string::npos) << notice;
   const auto logs = t.Logs();
   for (const std::string& row :
-       {"1002 3 1014 集計対象外（部位異常）[" + std::to_string(first) + "]",
+       {rbtext::Format("1002 3 1014 集計対象外（部位異常）[登録番号 %06d]", first),
         std::string("1002 3 1007 重量算出不能(1005)(単重   3.9800)-[3008-1500000000]"),
-        "1002 3 1007 集計対象外（本数異常）[" + std::to_string(first + 2) + "]"})
+        rbtext::Format("1002 3 1007 集計対象外（本数異常）[登録番号 %06d]", first + 2)})
     EXPECT_EQ(std::count(logs.begin(), logs.end(), row), 1) << row;
   for (const std::string& r : t.Results())
     EXPECT_EQ(r.find(" 1007 3 "), std::string::npos) << "left out, not stored: " << r;

@@ -171,7 +171,7 @@ TEST_F(OverlengthTest, ConversionChangesExactlyTheListedRowsOnce) {
   EXPECT_EQ(after[1], before[1]);
   EXPECT_EQ(after[2], (std::array<std::int64_t, 6>{3, 4500, 6, 4, 8, 9001}));
   EXPECT_EQ(after[3], before[3]);
-  // Mended: a second press finds every row converted and writes nothing.
+  // A second press finds every row converted and writes nothing.
   const COverlengthAudit::CConvertResult second = m_app.Convert();
   EXPECT_TRUE(second.Ok);
   EXPECT_EQ(second.Pending, 0);

@@ -106,7 +106,7 @@ TEST(JointCount, GroupRulesAndOrder) {
 }
 
 TEST(JointCount, MoreThanFiftyGroupsAreHeld) {
-  // Mended: the count keeps every group instead of stopping at fifty.
+  // The count keeps every group, past fifty.
   std::vector<CJointRow> rows;
   for (int g = 0; g < 60; ++g) rows.push_back(ColumnRow(6000, 1, 1, kD19, 1100 + g));
   const CJointCount count = CountOf(rows);
@@ -148,7 +148,7 @@ TEST(JointCount, GroupTitlesFromMastersOrCodes) {
   app.Sizes = {CSizeEntry{kD19, "D19", 2.25, 19}};
   app.Materials = {CMatrialEntry{kSD345, "SD345", 0}};
   EXPECT_EQ(app.GroupTitle({kSD345, kD19}), "D19(SD345)");
-  // Mended: a pair missing from the masters still gets a titled column.
+  // A pair missing from the masters still gets a titled column.
   EXPECT_EQ(app.GroupTitle({1099, kD22}), "1004(1099)");
 }
 

@@ -374,7 +374,7 @@ TEST_F(GirderRegisterTest, ScrollingToTheRightEnd) {
   EXPECT_EQ(d->Edit(1008)->text(), "");
 }
 
-// A failed calculation says why on its second line (it used to say only that it failed).
+// A failed calculation says that it failed and, on its second line, why.
 TEST_F(GirderRegisterTest, FailedCalculationOffersNoLinesAndSaysWhy) {
   struct Case {
     const char* name;

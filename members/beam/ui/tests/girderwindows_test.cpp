@@ -240,7 +240,7 @@ TEST_F(GirderListPrintTest, SeventyRowsPrintOnTwoPages) {
   Press(Qt::Key_F11);
   ASSERT_EQ(chooser.m_files.size(), 1u);
   const std::string pdf = chooser.m_files[0];
-  // Mended: 70 rows fill two pages exactly; no third page with an empty frame.
+  // 70 rows fill two pages exactly; no third page with an empty frame.
   EXPECT_EQ(rbprinttest::PdfPageCount(pdf), 2);
   const auto size = rbprinttest::PdfFirstPageSize(pdf);
   EXPECT_GT(size.width, size.height);  // landscape

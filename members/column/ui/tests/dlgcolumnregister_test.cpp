@@ -150,38 +150,56 @@ TEST_F(ColumnRegisterTest, GirderEditorTakesItsSizeFromDigitsOrTheSection) {
   }
 }
 
-// The girder editor shown as the user meets it. A click on 寸法, which only shows the size,
-// moves the cursor on to ﾚﾍﾞﾙ: the mark is left and looked up, and "700" typed next is the
-// level, not more of the mark.
-TEST_F(ColumnRegisterTest, AClickOnTheSizeLeavesTheMarkForTheLevel) {
+// The girder editor shown as the user meets it. A click on 寸法, which only shows the size, or
+// Tab from the mark, leaves the mark (looked up) and puts the cursor in 寸法: "700" typed next
+// changes no value, neither the mark nor the level nor the size. The line under 寸法 says where
+// it comes from. The level is typed in ﾚﾍﾞﾙ.
+TEST_F(ColumnRegisterTest, TheSizeKeepsTheKeysOutAndSaysWhereItComesFrom) {
   WriteGirderSection(1, "G1", -1, 850);
-  CSingleChainGirderEntry entry;
-  CDlgColumnGirderEdit editor(entry, 1, 2, fx.ProjectFolder());
-  editor.SetKeyClock(clock.Fn());
-  editor.show();
-  QApplication::setActiveWindow(&editor);
-  QApplication::processEvents();
-  QLineEdit* size = editor.Edit(1016);
-  EXPECT_TRUE(size->isReadOnly());
-  EXPECT_EQ(size->focusPolicy(), Qt::NoFocus);
-  EXPECT_EQ(size->palette().color(QPalette::Base), size->palette().color(QPalette::Window))
-      << "drawn as a shown value, not as an input field";
+  for (const bool byTab : {false, true}) {
+    SCOPED_TRACE(byTab ? "Tab" : "a click on 寸法");
+    CSingleChainGirderEntry entry;
+    entry.GirderLevel = 50;
+    CDlgColumnGirderEdit editor(entry, 1, 2, fx.ProjectFolder());
+    editor.SetKeyClock(clock.Fn());
+    editor.show();
+    QApplication::setActiveWindow(&editor);
+    QApplication::processEvents();
+    QLineEdit* size = editor.Edit(1016);
+    EXPECT_TRUE(size->isReadOnly());
+    EXPECT_EQ(size->palette().color(QPalette::Base), size->palette().color(QPalette::Window))
+        << "drawn as a shown value, not as an input field";
+    auto* note = editor.findChild<QLabel*>(QStringLiteral("note1016"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->text().toStdString(), kMsgColumnGirderSizeSource);
+    EXPECT_TRUE(note->isVisible());
 
-  editor.Edit(1014)->setFocus();
-  QTest::keyClicks(QApplication::focusWidget(), "G1");
-  QTest::mouseClick(size, Qt::LeftButton);
-  EXPECT_EQ(QApplication::focusWidget(), editor.Edit(1015)) << "the cursor is in ﾚﾍﾞﾙ";
-  EXPECT_EQ(size->text(), "850") << "the mark was looked up";
-  QTest::keyClicks(QApplication::focusWidget(), "700");
-  EXPECT_EQ(editor.Edit(1014)->text(), "G1");
-  EXPECT_EQ(editor.Edit(1015)->text(), "700");
-  clock.Advance(200);
-  ui.QueueAnswer(rbui::Answer::Yes);
-  QTest::keyClick(editor.Edit(1015), Qt::Key_F12);
-  EXPECT_EQ(editor.result(), QDialog::Accepted);
-  EXPECT_EQ(editor.Entry().GirderMark, "G1");
-  EXPECT_EQ(editor.Entry().GirderHeight, 850);
-  EXPECT_EQ(editor.Entry().GirderLevel, 700);
+    editor.Edit(1014)->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), "G1");
+    if (byTab)
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    else
+      QTest::mouseClick(size, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), size) << "the cursor is in 寸法";
+    EXPECT_EQ(size->text(), "850") << "the mark was looked up";
+    QTest::keyClicks(QApplication::focusWidget(), "700");
+    EXPECT_EQ(editor.Edit(1014)->text(), "G1");
+    EXPECT_EQ(size->text(), "850");
+    EXPECT_EQ(editor.Edit(1015)->text(), "50") << "the level is not typed into";
+    // The level is typed where it is asked for.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), editor.Edit(1015));
+    editor.Edit(1015)->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), "700");
+    EXPECT_EQ(editor.Edit(1015)->text(), "700");
+    clock.Advance(200);
+    ui.QueueAnswer(rbui::Answer::Yes);
+    QTest::keyClick(editor.Edit(1015), Qt::Key_F12);
+    EXPECT_EQ(editor.result(), QDialog::Accepted);
+    EXPECT_EQ(editor.Entry().GirderMark, "G1");
+    EXPECT_EQ(editor.Entry().GirderHeight, 850);
+    EXPECT_EQ(editor.Entry().GirderLevel, 700);
+  }
 }
 
 // However the mark field is left (Tab, a click on ﾚﾍﾞﾙ or on 寸法, F12, a click on 登録), a mark
@@ -236,7 +254,10 @@ TEST_F(ColumnRegisterTest, AnUnknownMarkIsKeptAndNamedHoweverItIsLeft) {
     EXPECT_TRUE(noteLabel->isVisible());
     EXPECT_EQ(editor.Edit(1016)->text(), "0");
     EXPECT_EQ(editor.size(), opened) << "the note takes its kept line";
-    EXPECT_EQ(QApplication::focusWidget(), way.registers ? mark : editor.Edit(1015));
+    QWidget* const left = way.registers                   ? mark
+                          : way.way == EWay::ClickLevel ? static_cast<QWidget*>(editor.Edit(1015))
+                                                        : editor.Edit(1016);
+    EXPECT_EQ(QApplication::focusWidget(), left);
 
     // Leaving the field again, or 登録, keeps the note and the mark.
     clock.Advance(200);

@@ -128,8 +128,8 @@ TEST_F(FootingRegisterTest, LoadingShowsTheRegistrationWithItsSection) {
   for (int id : {3, 4, 2534, 2535}) EXPECT_FALSE(d->Button(id)->isEnabled()) << id;
 }
 
-// Fault guarded: stepping to a registration without a mark used to keep showing the previous
-// registration's section.
+// Stepping through the registrations shows each one's own section: one without a mark, or whose
+// mark has no section, shows the reset section, never the previous registration's.
 TEST_F(FootingRegisterTest, SteppingShowsEachRegistrationsOwnSection) {
   CSingleBaseRecord bare = Registration(4, "", 1);
   WriteRegistration(fx.ProjectFolder(), bare);
@@ -198,7 +198,7 @@ TEST_F(FootingRegisterTest, RegisterStoresTheRegistrationAndMovesOn) {
   d->hide();
 }
 
-// Fault guarded: a save that fails is told, and the registration stays on screen.
+// A save that fails is told, and the registration stays on screen.
 TEST_F(FootingRegisterTest, AFailedSaveIsToldAndKeepsTheRegistration) {
   auto d = Open(7);
   Type(*d, 1001, "F1");

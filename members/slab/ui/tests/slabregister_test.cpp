@@ -248,7 +248,7 @@ TEST_F(SlabRegisterTest, ContinuousEntry) {
   d->hide();
 }
 
-// Fault guarded: a save that fails is told, and the registration stays with both flags unset.
+// A save that fails is told, and the registration stays with both flags unset.
 TEST_F(SlabRegisterTest, AFailedSaveIsToldAndKeepsTheRegistration) {
   auto d = Open(1);
   Project()->Exec("PRAGMA query_only = ON");
@@ -556,7 +556,7 @@ TEST_F(SlabRegisterTest, CalcRefusesASpoiledSlabWithTheReason) {
        "配力下: 鉄筋が 5000 本を超える",
        "UPDATE [SingleSlab] SET [Point21] = 70000, [Point31] = 70000"},
       {"diameter 999", "UPDATE [PartSlab] SET [Force0UpperSize] = 999",
-       "明細「補強筋」: 径 999 の径コードがありません"},
+       "部位名称「補強筋」: 径 999 の径コードがありません"},
       {"anchorage kind 7", "UPDATE [SingleSlab] SET [EstData2EstTypeLowerIndex] = 7",
        "定着Ｃ部 下筋定着タイプ 7:"},
   };

@@ -222,7 +222,7 @@ TEST_F(WallRegisterDialogTest, RegisterSavesMovesOnAndPreviousCopiesIt) {
   EXPECT_EQ(d->result(), QDialog::Rejected);
 }
 
-// Fault guarded: a save that fails is told, and the wall stays shown, neither saved nor kept
+// A save that fails is told, and the wall stays shown, neither saved nor kept
 // for 前回読出.
 TEST_F(WallRegisterDialogTest, AFailedSaveIsToldAndKeepsTheWall) {
   auto d = Open(1);

@@ -58,7 +58,7 @@ class DlgOverlengthTest : public ::testing::Test {
 };
 
 TEST_F(DlgOverlengthTest, LimitsThatAreNotPositiveWholeNumbersAreRefused) {
-  // Mended: such a limit used to read as 0 and list every line of its size.
+  // Such a limit is refused, never read as 0, which would list every line of its size.
   for (const char* text : {"abc", "0", "-5", "12.5", ""}) {
     SCOPED_TRACE(text);
     COverlengthAuditDlg dlg(audit);
