@@ -135,9 +135,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "初期化中．．．構造データ（柱）", "初期化中．．．構造データ（梁）",
                    "初期化中．．．構造データ（床）", "初期化中．．．構造データ（壁）",
                    "初期化中．．．構造データ（拡張）"}},
-        // The lines go with their numbering and hand marks: no mark is left for a line.
+        // The lines go with their numbering, hand marks and records: nothing is left for a line.
         GroupCase{"CalcResult", rbinit::kGroupCalcResult,
-                  {"ProcData", "ProcDataNumber", "ProcDataHand"},
+                  {"ProcData", "ProcDataNumber", "ProcDataHand", "ProcDataOwner"},
                   {"初期化中．．．計算結果データ"}},
         GroupCase{"TakeOff", rbinit::kGroupTakeOff, {"AmountResult"},
                   {"初期化中．．．集計結果データ"}},

@@ -1071,6 +1071,10 @@ std::string MemberBatchEndMessage(const CMemberBatchResult& result) {
   if (result.Stop == EWriteStop::DiskFull)
     return rbtext::Format(kMsgBatchDiskFull, result.StopReason.c_str(), result.NotCalculated) +
            body;
+  if (result.Stop == EWriteStop::Unreadable)
+    return rbtext::Format(kMsgBatchUnreadable, result.StopFile.c_str(), result.StopReason.c_str(),
+                          result.NotCalculated) +
+           body;
   if (result.Stop == EWriteStop::LinesUnreadable)
     return rbtext::Format(kMsgBatchLinesUnreadable, result.StopReason.c_str(),
                           result.NotCalculated) +

@@ -179,7 +179,7 @@ TEST(MemberBatch, EveryFailureIsLoggedWithItsReason) {
   // laid.
   EXPECT_EQ(logged(std::string("明細生成不能[80]") + kMemberNoLinesAfterFailure + "|"), 1);
   EXPECT_EQ(logged(std::string("明細生成不能[8]") + kMemberNoLinesReason + "|"), 1);
-  EXPECT_EQ(logged("計算失敗[84] 明細1「」: 径が決まりません（径が 0 か、マスタにない径です）|"), 1);
+  EXPECT_EQ(logged("計算失敗[84] 部位名称のない鉄筋: 径が決まりません（径が 0 か、マスタにない径です）|"), 1);
   // A failed calculation or read logs its reason after "計算失敗[n]", a reason of several
   // lines on one line.
   EXPECT_EQ(logged("計算失敗[89] 形状がありません！ 符号: M89|"), 1);  // 89 = 83 + 6

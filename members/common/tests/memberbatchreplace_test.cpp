@@ -806,9 +806,20 @@ TEST(WriteStopOf, TellsAFullDiskAndAnUnwritableProjectByTheirCodes) {
       {SQLITE_CONSTRAINT_TRIGGER, EWriteStop::None},
       {SQLITE_ABORT, EWriteStop::None},
       {SQLITE_IOERR_WRITE, EWriteStop::Unwritable},  // a folder made read-only in a group
+      {SQLITE_IOERR_READ, EWriteStop::Unreadable},   // the disk cannot read the file
       {0, EWriteStop::None},
   };
   for (const auto& c : cases) EXPECT_EQ(WriteStopOf(c.code), c.stop) << c.code;
+  // The end message says which.
+  CMemberBatchResult r;
+  r.MembersRead = true;
+  r.Stop = EWriteStop::Unreadable;
+  r.StopFile = "QVCONST.MDB";
+  r.StopReason = "disk I/O error";
+  r.NotCalculated = 3;
+  EXPECT_EQ(MemberBatchEndMessage(r).rfind(
+                rbtext::Format(kMsgBatchUnreadable, "QVCONST.MDB", "disk I/O error", 3), 0),
+            0u);
 }
 
 // A replaced member's new lines take numbers after every number given, also when the lines it
