@@ -35,6 +35,16 @@ std::vector<CLineRecord> ReadRecords(CStatement& st) {
   return records;
 }
 
+// The lines a record names (its parameters bound by BindNamed): by row id first, so a save's
+// lines are found as one range of the table.
+constexpr char kNamed[] = "rowid BETWEEN ? AND ? AND [RcdNo] BETWEEN ? AND ?";
+void BindNamed(CStatement& st, const CLineRecord& record) {
+  st.BindInt(1, record.FirstRow);
+  st.BindInt(2, record.LastRow);
+  st.BindInt(3, record.FirstRcdNo);
+  st.BindInt(4, record.LastRcdNo);
+}
+
 void InsertRecord(CDbConnection& db, const CLineRecord& r) {
   static const char kKey = 0;
   auto& st = db.Prepare(&kKey,
@@ -111,14 +121,9 @@ std::vector<CRcdNoRange> KeyedRanges(CDbConnection& db, std::int64_t after) {
 
 int CountRecordedLines(CDbConnection& db, const CLineRecord& record) {
   static const char kKey = 0;
-  auto& st = db.Prepare(&kKey,
-                        "SELECT COUNT(*) FROM [ProcData] WHERE rowid BETWEEN ? AND ? AND "
-                        "[RcdNo] BETWEEN ? AND ?");
+  auto& st = db.Prepare(&kKey, std::string("SELECT COUNT(*) FROM [ProcData] WHERE ") + kNamed);
   CStatementReset reset(st);
-  st.BindInt(1, record.FirstRow);
-  st.BindInt(2, record.LastRow);
-  st.BindInt(3, record.FirstRcdNo);
-  st.BindInt(4, record.LastRcdNo);
+  BindNamed(st, record);
   return st.Step() ? static_cast<int>(st.ColumnInt(0)) : 0;
 }
 
@@ -126,14 +131,9 @@ int DeleteRecordedLines(CDbConnection& db, const CLineRecord& record) {
   static const char kLines = 0, kRecord = 0;
   int deleted = 0;
   {
-    auto& st = db.Prepare(&kLines,
-                          "DELETE FROM [ProcData] WHERE rowid BETWEEN ? AND ? AND "
-                          "[RcdNo] BETWEEN ? AND ?");
+    auto& st = db.Prepare(&kLines, std::string("DELETE FROM [ProcData] WHERE ") + kNamed);
     CStatementReset reset(st);
-    st.BindInt(1, record.FirstRow);
-    st.BindInt(2, record.LastRow);
-    st.BindInt(3, record.FirstRcdNo);
-    st.BindInt(4, record.LastRcdNo);
+    BindNamed(st, record);
     st.Step();
     deleted = sqlite3_changes(db.Handle());
   }

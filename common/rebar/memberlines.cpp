@@ -175,18 +175,35 @@ class CLazyKeyIndex {
   std::optional<CKeyIndex> m_index;
 };
 
-// A condition on "[RcdNo]" holding within `range` (its parameters bound by BindRange): a range
-// from the smallest number on holds the lines without a number too.
-std::string RangeSql(const CRcdNoRange& range) {
-  if (range.IsEvery()) return "1";
-  if (range.WithoutNumber()) return "([RcdNo] <= ? OR [RcdNo] IS NULL)";
-  return "[RcdNo] BETWEEN ? AND ?";
+// The conditions on "[RcdNo]" that together hold within `range`, each read through the index by
+// family and number: a range from the smallest number on holds the lines without a number too,
+// read apart (an OR of the two would read the whole family). Each binds `Binds` parameters:
+// none, the range's last number, or its first and last.
+struct CRangeCondition {
+  const char* Sql;
+  int Binds;
+};
+std::vector<CRangeCondition> RangeConditions(const CRcdNoRange& range) {
+  if (range.IsEvery()) return {{"1", 0}};
+  if (range.WithoutNumber()) return {{"[RcdNo] IS NULL", 0}, {"[RcdNo] <= ?", 1}};
+  return {{"[RcdNo] BETWEEN ? AND ?", 2}};
 }
-void BindRange(CStatement& st, const CRcdNoRange& range) {
-  if (range.IsEvery()) return;
-  if (range.WithoutNumber()) return st.BindInt(1, range.Last);
-  st.BindInt(1, range.First);
-  st.BindInt(2, range.Last);
+void BindRange(CStatement& st, const CRcdNoRange& range, int binds) {
+  if (binds == 1) st.BindInt(1, range.Last);
+  if (binds == 2) {
+    st.BindInt(1, range.First);
+    st.BindInt(2, range.Last);
+  }
+}
+// The lines of the kinds `kinds` (and of their families, as the index holds them) under
+// `condition`.
+std::string KindsSql(const std::set<std::int32_t>& kinds, const char* condition) {
+  std::set<std::int32_t> families;
+  for (const std::int32_t code : kinds) families.insert(KindFamily(code));
+  // "+[PartCode]" keeps SQLite from putting a single kind's code into the family's expression,
+  // which then would not be the index's expression.
+  return KindFamilySql() + " IN (" + KindListSql(families) + ") AND " + condition +
+         " AND +[PartCode] IN (" + KindListSql(kinds) + ")";
 }
 
 // Calls visit(index, line, most) for every "[ProcData]" line numbered within `ranges` that some
@@ -200,23 +217,19 @@ template <class Index, class Visit>
 void ScanMostClaimed(CDbConnection& db, const std::set<std::int32_t>& kinds, Index& index,
                      const Visit& visit, const std::vector<CRcdNoRange>& ranges) {
   if (kinds.empty() || ranges.empty()) return;
-  std::set<std::int32_t> families;
-  for (const std::int32_t code : kinds) families.insert(KindFamily(code));
-  // "+[PartCode]" keeps SQLite from putting a single kind's code into the family's expression,
-  // which then would not be the index's expression.
   CKeyIndex::CPlace place;
   std::string name;
   std::vector<std::size_t> most;
   CStoredLine line;
-  for (const CRcdNoRange& range : ranges) {
+  const std::string notHand = NotHandEnteredSql(db, "+[RcdNo]");
+  for (const CRcdNoRange& range : ranges)
+  for (const CRangeCondition& condition : RangeConditions(range)) {
     auto& st = db.Prepare(
         "SELECT rowid, [PartCode], [FloorIndex], [Group], [Mark], [PartName], [RcdNo] "
         "FROM [ProcData] WHERE " +
-        KindFamilySql() + " IN (" + KindListSql(families) + ") AND " + RangeSql(range) +
-        " AND +[PartCode] IN (" + KindListSql(kinds) + ")" + NotHandEnteredSql(db, "+[RcdNo]") +
-        " ORDER BY rowid");
+        KindsSql(kinds, condition.Sql) + notHand + " ORDER BY rowid");
     CStatementReset reset(st);
-    BindRange(st, range);
+    BindRange(st, range, condition.Binds);
     while (st.Step()) {
       const CKeyIndex& keys = index();
       place.Group = st.ColumnText(3);
@@ -435,13 +448,15 @@ void DeleteProgramLines(CDbConnection& db, const std::vector<EMemberProgram>& pr
     kinds.insert(own.begin(), own.end());
   }
   if (kinds.empty()) return;
-  for (const CRcdNoRange& range : KeyedRanges(db)) {
-    auto& st = db.Prepare("DELETE FROM [ProcData] WHERE " + RangeSql(range) + " AND [PartCode] IN (" +
-                          KindListSql(kinds) + ")" + NotHandEnteredSql(db));
-    CStatementReset reset(st);
-    BindRange(st, range);
-    st.Step();
-  }
+  const std::string notHand = NotHandEnteredSql(db);
+  for (const CRcdNoRange& range : KeyedRanges(db))
+    for (const CRangeCondition& condition : RangeConditions(range)) {
+      auto& st =
+          db.Prepare("DELETE FROM [ProcData] WHERE " + KindsSql(kinds, condition.Sql) + notHand);
+      CStatementReset reset(st);
+      BindRange(st, range, condition.Binds);
+      st.Step();
+    }
 }
 
 int DeleteStoredLines(CDbConnection& db, const std::vector<CStoredLine>& lines) {

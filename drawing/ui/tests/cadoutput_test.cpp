@@ -327,15 +327,7 @@ TEST_F(CadOutputTest, NothingChosenIsRefusedAndAWrittenFileIsNamed) {
 // A girder that cannot be drawn (a span of 0 mm; a mark without its section) is refused with its
 // reason, in the form its choice told it, before the dialog: no frame-only file.
 TEST_F(CadOutputTest, AGirderThatCannotBeDrawnIsRefusedWithItsReason) {
-  SaveGirderRun(fx.ProjectFolder(), girdertest::MakeRegistration(9, "R9", 2, 1, 2,
-                                                                 {"G5", "G5", "G5"},
-                                                                 {6000, 0, 6000}));
-  SaveGirderRun(fx.ProjectFolder(),
-                girdertest::MakeRegistration(6, "R6", 2, 1, 2, {"G5", "G9"}, {6000, 6000}));
-  const std::pair<std::int32_t, std::string> cases[] = {
-      {9, "スパン 2: スパン長 0: 高さ・長さは 1～100,000 mm の範囲で入力してください"},
-      {6, "符号 G9、階 3F の断面が登録されていません。"}};
-  for (const auto& [run, reason] : cases) {
+  for (const auto& [run, reason] : drawingtest::SaveRefusedGirders(fx.ProjectFolder())) {
     SCOPED_TRACE(run);
     ASSERT_TRUE(doc->SelectGirder(run));
     Forget();

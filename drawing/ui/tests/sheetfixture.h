@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "common/db/testing/girderproject.h"
 #include "common/ui/tests/qtapp.h"
@@ -42,5 +46,17 @@ class CSheetTest : public membertest::CMemberAppTest {
   std::unique_ptr<CBarSheetsDoc> doc;
   int redraws = 0;
 };
+
+// Two girder runs the drawing refuses, each with the reason it is told by: run 9 has a span of
+// 0 mm, run 6 a span whose mark has no section.
+inline std::vector<std::pair<std::int32_t, std::string>> SaveRefusedGirders(
+    const std::string& projectFolder) {
+  SaveGirderRun(projectFolder,
+                girdertest::MakeRegistration(9, "R9", 2, 1, 2, {"G5", "G5", "G5"}, {6000, 0, 6000}));
+  SaveGirderRun(projectFolder,
+                girdertest::MakeRegistration(6, "R6", 2, 1, 2, {"G5", "G9"}, {6000, 6000}));
+  return {{9, "スパン 2: スパン長 0: 高さ・長さは 1～100,000 mm の範囲で入力してください"},
+          {6, "符号 G9、階 3F の断面が登録されていません。"}};
+}
 
 }  // namespace drawingtest

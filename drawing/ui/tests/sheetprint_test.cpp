@@ -298,15 +298,7 @@ TEST_F(SheetPrintTest, NothingChosenSaysThereIsNothingToPrint) {
 // reason, in the form its choice told it: no titled empty page, nothing asked, nothing written.
 TEST_F(SheetPrintTest, AGirderThatCannotBeDrawnIsRefusedWithItsReason) {
   ASSERT_TRUE(SavePrinterSelect(fx.ProgramFolder(), CPrinterSelection{kPaperCodeA4, "", "", ""}));
-  SaveGirderRun(fx.ProjectFolder(), girdertest::MakeRegistration(9, "R9", 2, 1, 2,
-                                                                 {"G5", "G5", "G5"},
-                                                                 {6000, 0, 6000}));
-  SaveGirderRun(fx.ProjectFolder(),
-                girdertest::MakeRegistration(6, "R6", 2, 1, 2, {"G5", "G9"}, {6000, 6000}));
-  const std::pair<std::int32_t, std::string> cases[] = {
-      {9, "スパン 2: スパン長 0: 高さ・長さは 1～100,000 mm の範囲で入力してください"},
-      {6, "符号 G9、階 3F の断面が登録されていません。"}};
-  for (const auto& [run, reason] : cases) {
+  for (const auto& [run, reason] : drawingtest::SaveRefusedGirders(fx.ProjectFolder())) {
     SCOPED_TRACE(run);
     ASSERT_TRUE(doc->SelectGirder(run));
     Forget();

@@ -150,8 +150,7 @@ TEST_P(GirderKindsTest, TheRunsKeyClaimsEveryLineTheBatchWrites) {
   EXPECT_EQ(c.kinds.count(GirderRunPartCode(app, run.Head.RcdNo, c.partIndex)), 1u);
 }
 
-// Booked by "仕訳" once and calculated again without it (the batch form, and 一括計算 answered
-// Yes), or the other way round: one calculation's lines.
+// Booked by "仕訳" once and calculated again without it, or the other way round: one calculation's lines.
 TEST_F(GirderKindsTest, ACalculationReplacesTheLinesOfTheOtherBooking) {
   WriteSettings(fx.ProjectFolder(), {0, 6000, 7000});
   WriteSection(fx.ProjectFolder(), 1, "GK0", -1, 0, 400, 700, 4, 4, 25);
@@ -163,15 +162,12 @@ TEST_F(GirderKindsTest, ACalculationReplacesTheLinesOfTheOtherBooking) {
   app.m_strProjectFolder = fx.ProjectFolder();
   app.LoadContext();
   const CGirderExtOptions plain = app.m_ExtOptions;
-  for (const bool batchMode : {true, false}) {
-    SCOPED_TRACE(batchMode ? "batch form" : "一括計算");
-    ExpectOneCalculationsLinesWhicheverWayBooked(*Project(), [&](bool booked) {
-      app.m_ExtOptions = plain;
-      if (booked) SetOptions(EOptions::SortAs, app, run.Head.RcdNo);
-      // Every question is answered Yes.
-      EXPECT_EQ(RunGirderBatch(app, batchMode).Calculated, 1);
-    });
-  }
+  ExpectOneCalculationsLinesWhicheverWayBooked(*Project(), [&](bool booked, bool batchMode) {
+    app.m_ExtOptions = plain;
+    if (booked) SetOptions(EOptions::SortAs, app, run.Head.RcdNo);
+    // Every question is answered Yes.
+    EXPECT_EQ(RunGirderBatch(app, batchMode).Calculated, 1);
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(GirderKinds, GirderKindsTest, ::testing::ValuesIn(kCases),

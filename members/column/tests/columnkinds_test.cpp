@@ -81,25 +81,21 @@ TEST_P(ColumnKindsTest, TheRunsKeyClaimsEveryLineTheBatchWrites) {
   EXPECT_EQ(claimed.Kinds, c.kinds);
 }
 
-// Booked by "仕訳" once and calculated again without it (the batch form, and 一括計算 answered
-// Yes), or the other way round: one calculation's lines.
+// Booked by "仕訳" once and calculated again without it, or the other way round: one calculation's lines.
 TEST_F(ColumnKindsTest, ACalculationReplacesTheLinesOfTheOtherBooking) {
   const CSingleChainRecord run = RegistrationOf(WriteThreeFloorProject(fx.ProjectFolder(), 1, 1));
   LoadApp();
   const auto plain = app.m_ExtSettings;
-  for (const bool batchMode : {true, false}) {
-    SCOPED_TRACE(batchMode ? "batch form" : "一括計算");
-    ExpectOneCalculationsLinesWhicheverWayBooked(*Project(), [&](bool booked) {
-      app.m_ExtSettings = plain;
-      if (booked) {
-        app.m_ExtSettings.Classify = 1;
-        app.m_ExtSettings.ClassifyFrom = app.m_ExtSettings.ClassifyTo = run.RcdNo;
-        app.m_ExtSettings.ClassifyPart = PartPosition(app, kOtherKind);
-      }
-      // Every question is answered Yes.
-      EXPECT_EQ(RunColumnBatch(app, batchMode).Calculated, 1);
-    });
-  }
+  ExpectOneCalculationsLinesWhicheverWayBooked(*Project(), [&](bool booked, bool batchMode) {
+    app.m_ExtSettings = plain;
+    if (booked) {
+      app.m_ExtSettings.Classify = 1;
+      app.m_ExtSettings.ClassifyFrom = app.m_ExtSettings.ClassifyTo = run.RcdNo;
+      app.m_ExtSettings.ClassifyPart = PartPosition(app, kOtherKind);
+    }
+    // Every question is answered Yes.
+    EXPECT_EQ(RunColumnBatch(app, batchMode).Calculated, 1);
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, ColumnKindsTest, ::testing::ValuesIn(kCases),

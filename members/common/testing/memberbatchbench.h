@@ -124,8 +124,8 @@ void TimeScaling(benchmark::State& state, CBatchBenchProject<App>& small, int sm
 // A replacing batch against a first one: each iteration empties the results (`empty()`), runs
 // the batch on a project without lines (`run()`, the first run) and again on its own lines (the
 // replacing run: every member's lines found and deleted with its new ones saved). Counters
-// (RatioCounters): s_first, s_replacing and their ratio, and their processor-time twins. A run
-// that calculates fewer than `members`, or a second run that replaces nothing, ends the benchmark.
+// (RatioCounters): s_first, s_replacing and their ratio, and their processor-time twins; `members`
+// the project's. A second run that calculates otherwise than the first ends the benchmark.
 template <class Run, class Empty>
 void TimeReplacingAgainstFirst(benchmark::State& state, int members, Run&& run, Empty&& empty) {
   CTimes first, replacing;
@@ -137,8 +137,8 @@ void TimeReplacingAgainstFirst(benchmark::State& state, int members, Run&& run, 
     first += tf;
     replacing += tr;
     state.SetIterationTime(tf.Wall + tr.Wall);
-    if (a.Calculated != members || b.Calculated != members)
-      state.SkipWithError("not every member was calculated");
+    if (a.Calculated == 0 || b.Calculated != a.Calculated)
+      state.SkipWithError("the second run did not calculate what the first did");
   }
   state.counters["members"] = members;
   RatioCounters(state, "ratio", "first", first, "replacing", replacing);

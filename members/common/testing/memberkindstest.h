@@ -72,22 +72,25 @@ inline std::vector<std::string> StoredLines(CDbConnection& db) {
   return lines;
 }
 
-// A member calculated booked by "仕訳" and then plainly, and the other way round: the second
-// calculation leaves its own lines alone, exactly those it leaves on a project without lines.
-// `calculate(booked)` calculates the project's members.
+// Members calculated booked by "仕訳" and then plainly, and the other way round, by the batch
+// form and by 一括計算 (every question answered Yes): the second calculation leaves its own
+// lines alone, exactly those it leaves on a project without lines. `calculate(booked,
+// batchMode)` calculates the project's members.
 template <class Calculate>
 void ExpectOneCalculationsLinesWhicheverWayBooked(CDbConnection& db, const Calculate& calculate) {
-  for (const bool firstBooked : {true, false}) {
-    SCOPED_TRACE(firstBooked ? "booked, then plainly" : "plainly, then booked");
-    DeleteEveryLine(db);
-    calculate(!firstBooked);
-    const std::vector<std::string> alone = StoredLines(db);
-    EXPECT_FALSE(alone.empty());
-    DeleteEveryLine(db);
-    calculate(firstBooked);
-    calculate(!firstBooked);
-    EXPECT_EQ(StoredLines(db), alone);
-  }
+  for (const bool batchMode : {true, false})
+    for (const bool firstBooked : {true, false}) {
+      SCOPED_TRACE(std::string(batchMode ? "batch form, " : "一括計算, ") +
+                   (firstBooked ? "booked, then plainly" : "plainly, then booked"));
+      DeleteEveryLine(db);
+      calculate(!firstBooked, batchMode);
+      const std::vector<std::string> alone = StoredLines(db);
+      EXPECT_FALSE(alone.empty());
+      DeleteEveryLine(db);
+      calculate(firstBooked, batchMode);
+      calculate(!firstBooked, batchMode);
+      EXPECT_EQ(StoredLines(db), alone);
+    }
 }
 
 }  // namespace membertest

@@ -64,23 +64,19 @@ TEST_P(FootingKindsTest, TheFootingsKeyClaimsEveryLineTheBatchWrites) {
   EXPECT_EQ(claimed.Kinds, c.kinds);
 }
 
-// Booked by "仕訳" once and calculated again without it (the batch form, and 一括計算 answered
-// Yes), or the other way round: one calculation's lines.
+// Booked by "仕訳" once and calculated again without it, or the other way round: one calculation's lines.
 TEST_F(FootingKindsTest, ACalculationReplacesTheLinesOfTheOtherBooking) {
   WriteFootingProject(fx.ProjectFolder());
   LoadApp();
   const CCalcTargetSettings plain = app.m_CalcTarget;
-  for (const bool batchMode : {true, false}) {
-    SCOPED_TRACE(batchMode ? "batch form" : "一括計算");
-    ExpectOneCalculationsLinesWhicheverWayBooked(*Project(), [&](bool booked) {
-      app.m_CalcTarget = plain;
-      if (booked) app.m_CalcTarget.PartSelection = PartPosition(app, kOtherKind);
-      // Every question is answered Yes.
-      const CMemberBatchResult r = RunFootingBatch(app, batchMode);
-      EXPECT_GT(r.Calculated, 0);
-      EXPECT_EQ(r.Failed, 0);
-    });
-  }
+  ExpectOneCalculationsLinesWhicheverWayBooked(*Project(), [&](bool booked, bool batchMode) {
+    app.m_CalcTarget = plain;
+    if (booked) app.m_CalcTarget.PartSelection = PartPosition(app, kOtherKind);
+    // Every question is answered Yes.
+    const CMemberBatchResult r = RunFootingBatch(app, batchMode);
+    EXPECT_GT(r.Calculated, 0);
+    EXPECT_EQ(r.Failed, 0);
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Sections, FootingKindsTest, ::testing::ValuesIn(kCases),

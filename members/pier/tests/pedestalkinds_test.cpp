@@ -63,24 +63,20 @@ TEST_P(PedestalKindsTest, TheFootingColumnsKeyClaimsEveryLineTheBatchWrites) {
   EXPECT_EQ(claimed.Kinds, c.kinds);
 }
 
-// Booked by "仕訳" once and calculated again without it (the batch form, and 一括計算 answered
-// Yes), or the other way round: one calculation's lines.
+// Booked by "仕訳" once and calculated again without it, or the other way round: one calculation's lines.
 TEST_F(PedestalKindsTest, ACalculationReplacesTheLinesOfTheOtherBooking) {
   piertest::WriteChainMethod(fx.ProjectFolder());
   piertest::WriteSection(fx.ProjectFolder(), 1, piertest::ColumnSection("P1", -1, 0, 22));
   for (int n = 1; n <= 3; ++n)
     piertest::WriteRegistration(fx.ProjectFolder(), piertest::Registration(n, "P1", 1 + n));
   LoadApp();
-  for (const bool batchMode : {true, false}) {
-    SCOPED_TRACE(batchMode ? "batch form" : "一括計算");
-    ExpectOneCalculationsLinesWhicheverWayBooked(*Project(), [&](bool booked) {
-      CCalcTargetSettings& t = app.m_CalcTarget;
-      t = CCalcTargetSettings{};
-      if (booked) t.PartSelection = PartPosition(app, kOtherKind) + 1;
-      // Every question is answered Yes.
-      EXPECT_EQ(RunPedestalBatch(app, batchMode).Calculated, 3);
-    });
-  }
+  ExpectOneCalculationsLinesWhicheverWayBooked(*Project(), [&](bool booked, bool batchMode) {
+    CCalcTargetSettings& t = app.m_CalcTarget;
+    t = CCalcTargetSettings{};
+    if (booked) t.PartSelection = PartPosition(app, kOtherKind) + 1;
+    // Every question is answered Yes.
+    EXPECT_EQ(RunPedestalBatch(app, batchMode).Calculated, 3);
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Sections, PedestalKindsTest, ::testing::ValuesIn(kCases),

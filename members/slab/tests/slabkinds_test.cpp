@@ -76,8 +76,7 @@ TEST_P(SlabKindsTest, TheSlabsKeyClaimsEveryLineTheBatchWrites) {
   EXPECT_EQ(claimed.Kinds, c.kinds);
 }
 
-// Booked by "仕訳" once and calculated again without it (the batch form, and 一括計算 answered
-// Yes), or the other way round: one calculation's lines, for slabs of every section type.
+// Booked by "仕訳" once and calculated again without it, or the other way round: one calculation's lines, for slabs of every section type.
 TEST_F(SlabKindsTest, ACalculationReplacesTheLinesOfTheOtherBooking) {
   WriteDefaultSettings(fx.ProjectFolder(), fx.ProgramFolder());
   for (int type = 0; type <= 5; ++type) {
@@ -89,20 +88,17 @@ TEST_F(SlabKindsTest, ACalculationReplacesTheLinesOfTheOtherBooking) {
   }
   LoadApp();
   const auto plain = app.m_Ext;
-  for (const bool batchMode : {true, false}) {
-    SCOPED_TRACE(batchMode ? "batch form" : "一括計算");
-    ExpectOneCalculationsLinesWhicheverWayBooked(*Project(), [&](bool booked) {
-      app.m_Ext = plain;
-      if (booked) {
-        app.m_Ext.ClassifyOn = 1;
-        app.m_Ext.ClassFrom = 1;
-        app.m_Ext.ClassTo = 6;
-        app.m_Ext.ClassKind = PartPosition(app, kOtherKind);
-      }
-      // Every question is answered Yes.
-      EXPECT_EQ(RunSlabBatch(app, batchMode).Calculated, 6);
-    });
-  }
+  ExpectOneCalculationsLinesWhicheverWayBooked(*Project(), [&](bool booked, bool batchMode) {
+    app.m_Ext = plain;
+    if (booked) {
+      app.m_Ext.ClassifyOn = 1;
+      app.m_Ext.ClassFrom = 1;
+      app.m_Ext.ClassTo = 6;
+      app.m_Ext.ClassKind = PartPosition(app, kOtherKind);
+    }
+    // Every question is answered Yes.
+    EXPECT_EQ(RunSlabBatch(app, batchMode).Calculated, 6);
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Sections, SlabKindsTest, ::testing::ValuesIn(kCases),

@@ -96,8 +96,7 @@ TEST_P(WallKindsTest, TheWallsKeyClaimsEveryLineTheBatchWrites) {
   }
 }
 
-// Booked by "仕訳" once and calculated again without it (the batch form, and 一括計算 answered
-// Yes), or the other way round: one calculation's lines, the dowels on the floor below
+// Booked by "仕訳" once and calculated again without it, or the other way round: one calculation's lines, the dowels on the floor below
 // included.
 TEST_F(WallKindsTest, ACalculationReplacesTheLinesOfTheOtherBooking) {
   WriteDefaultRows(Project(), fx.ControlDb(), BuiltInSettingsDefaults());
@@ -111,19 +110,16 @@ TEST_F(WallKindsTest, ACalculationReplacesTheLinesOfTheOtherBooking) {
   ASSERT_TRUE(SaveSingleWall(fx.ProjectFolder(), wall.RcdNo, &wall));
   LoadApp();
   const auto plain = app.m_Ext;
-  for (const bool batchMode : {true, false}) {
-    SCOPED_TRACE(batchMode ? "batch form" : "一括計算");
-    ExpectOneCalculationsLinesWhicheverWayBooked(*Project(), [&](bool booked) {
-      app.m_Ext = plain;
-      if (booked) {
-        app.m_Ext.PartOn = 1;
-        app.m_Ext.PartFrom = app.m_Ext.PartTo = wall.RcdNo;
-        app.m_Ext.PartSelection = PartPosition(app, kOtherKind);
-      }
-      // Every question is answered Yes.
-      EXPECT_EQ(RunWallBatch(app, {}, batchMode).Calculated, 1);
-    });
-  }
+  ExpectOneCalculationsLinesWhicheverWayBooked(*Project(), [&](bool booked, bool batchMode) {
+    app.m_Ext = plain;
+    if (booked) {
+      app.m_Ext.PartOn = 1;
+      app.m_Ext.PartFrom = app.m_Ext.PartTo = wall.RcdNo;
+      app.m_Ext.PartSelection = PartPosition(app, kOtherKind);
+    }
+    // Every question is answered Yes.
+    EXPECT_EQ(RunWallBatch(app, {}, batchMode).Calculated, 1);
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(EndTypes, WallKindsTest, ::testing::ValuesIn(kCases),
