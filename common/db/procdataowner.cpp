@@ -64,12 +64,9 @@ void InsertRecord(CDbConnection& db, const CLineRecord& r) {
 }  // namespace
 
 bool KeepsLineRecords(CDbConnection& db) {
-  // Asked at every save: kept on the connection rather than prepared each time.
-  static const char kKey = 0;
-  auto& st = db.Prepare(
-      &kKey, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'ProcDataOwner'");
-  CStatementReset reset(st);
-  return st.Step();
+  // Asked at every save: a look-up in the schema SQLite holds, not a read of it.
+  return sqlite3_table_column_metadata(db.Handle(), "main", "ProcDataOwner", nullptr, nullptr,
+                                       nullptr, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 void RecordLines(CDbConnection& db, const CLineRecord& record) { InsertRecord(db, record); }

@@ -38,11 +38,11 @@ class CCtrlDBProcDataOwner : public CRecordset {
     fx.Long("[FirstRow]", m_FirstRow);
     fx.Long("[LastRow]", m_LastRow);
   }
-  // A member's records by program and number; the numbers every record names, in order (the
-  // ranges found by key lie between them), and the records made since a number.
+  // The numbers every record names, in order (the ranges found by key lie between them), and the
+  // records made since a number. A member's records are read with its program's, one record a
+  // member: an index by member would cost every save a write for a read the batch makes once.
   std::vector<CIndexDef> OtherIndexes() const override {
-    return {{"ProcDataOwner_Member", "[Program], [Member]"},
-            {"ProcDataOwner_Numbers", "[FirstRcdNo], [LastRcdNo]"}};
+    return {{"ProcDataOwner_Numbers", "[FirstRcdNo], [LastRcdNo]"}};
   }
   std::int32_t m_Program, m_Member;
   std::string m_Owner;
