@@ -262,20 +262,49 @@ std::optional<EMemberProgram> ProgramOf(const std::map<std::int32_t, CMemberLine
   return std::nullopt;
 }
 
-// The records of registration n's saves under its present identity (`key`), added to `found`
-// with the lines they still name; returns how many lines that is.
-int AddMemberRecords(CDbConnection& db, std::int32_t n, const CMemberLinesKey& key,
-                     CFoundLines& found) {
-  if (!key.Program || !KeepsLineRecords(db)) return 0;
-  const std::string identity = LinesIdentity(key);
-  int lines = 0;
-  for (CLineRecord& r : ReadMemberRecords(db, *key.Program, n)) {
-    if (r.Owner != identity) continue;
-    lines += CountRecordedLines(db, r);
-    found.Records.push_back(std::move(r));
+// The records of the keys' program, split by whether they still name their member's lines: a
+// record of a registration under its present identity does; one whose registration's mark,
+// group, floor or marks changed since, or whose registration is gone, no longer names a member,
+// and its lines are found by key as any line no save recorded (the key decides whose they are,
+// as for a run that gained a floor).
+struct CProgramRecords {
+  std::map<std::int32_t, std::vector<CLineRecord>> Current;  // by registration number
+  std::vector<CRcdNoRange> Keyed;  // the ranges found by key, stale records' included, in order
+};
+CProgramRecords ReadProgramRecords(CDbConnection& db,
+                                   const std::map<std::int32_t, CMemberLinesKey>& keys) {
+  CProgramRecords records;
+  records.Keyed = KeyedRanges(db);
+  const std::optional<EMemberProgram> program = ProgramOf(keys);
+  if (!program || !KeepsLineRecords(db)) return records;
+  std::map<std::int32_t, std::string> identities;
+  std::vector<CRcdNoRange> stale;
+  for (CLineRecord& r : ReadMemberRecords(db, *program)) {
+    const auto key = keys.find(r.Member);
+    if (key != keys.end()) {
+      auto [id, added] = identities.try_emplace(r.Member);
+      if (added) id->second = LinesIdentity(key->second);
+      if (r.Owner == id->second) {
+        records.Current[r.Member].push_back(std::move(r));
+        continue;
+      }
+    }
+    stale.push_back({r.FirstRcdNo, r.LastRcdNo});
   }
-  found.RecordedLines += lines;
-  return lines;
+  if (stale.empty()) return records;
+  stale.insert(stale.end(), records.Keyed.begin(), records.Keyed.end());
+  std::sort(stale.begin(), stale.end(), [](const CRcdNoRange& a, const CRcdNoRange& b) {
+    return a.First < b.First;
+  });
+  records.Keyed.clear();
+  for (const CRcdNoRange& r : stale) {
+    if (!records.Keyed.empty() && r.First <= records.Keyed.back().Last) {
+      records.Keyed.back().Last = std::max(records.Keyed.back().Last, r.Last);
+      continue;
+    }
+    records.Keyed.push_back(r);
+  }
+  return records;
 }
 
 // Members joined by the lines they claim equally; parents by position in the keys' order.
@@ -308,8 +337,12 @@ CFoundLines FindMemberLines(CDbConnection& db, const std::map<std::int32_t, CMem
   for (const std::int32_t n : chosen)
     if (const auto at = index.Position(n)) isChosen[*at] = any = true;
   if (!any) return found;
+  CProgramRecords records = ReadProgramRecords(db, keys);
   for (const std::int32_t n : std::set<std::int32_t>(chosen.begin(), chosen.end()))
-    if (const auto key = keys.find(n); key != keys.end()) AddMemberRecords(db, n, key->second, found);
+    for (CLineRecord& r : records.Current[n]) {
+      found.RecordedLines += CountRecordedLines(db, r);
+      found.Records.push_back(std::move(r));
+    }
   // The chosen members of each class.
   std::vector<std::size_t> chosenIn(index.Classes.size(), 0);
   for (std::size_t c = 0; c < index.Classes.size(); ++c)
@@ -330,7 +363,7 @@ CFoundLines FindMemberLines(CDbConnection& db, const std::map<std::int32_t, CMem
         else if (mine > 0)
           ++found.Unclear;
       },
-      KeyedRanges(db));
+      records.Keyed);
   std::sort(found.RowIds.begin(), found.RowIds.end());
   return found;
 }
@@ -353,6 +386,7 @@ CFoundUnits FindMemberUnits(CDbConnection& db, const std::map<std::int32_t, CMem
     for (std::size_t k = 1; k < members.size(); ++k) joiner->Join(members.front(), members[k]);
     return members.front();
   };
+  CProgramRecords records = ReadProgramRecords(db, keys);
   // The lines some member claims, each with one of the members claiming it most.
   std::vector<std::pair<CStoredLine, std::size_t>> claimed;
   ScanMostClaimed(
@@ -366,7 +400,7 @@ CFoundUnits FindMemberUnits(CDbConnection& db, const std::map<std::int32_t, CMem
         for (std::size_t k = 1; k < most.size(); ++k) joiner->Join(first, joinClass(ix, most[k]));
         claimed.emplace_back(line, first);
       },
-      KeyedRanges(db));
+      records.Keyed);
   std::set<std::int32_t> inUnit;
   std::map<std::int32_t, std::size_t> unitOfMember;
   if (!joiner) {
@@ -412,21 +446,10 @@ CFoundUnits FindMemberUnits(CDbConnection& db, const std::map<std::int32_t, CMem
       std::sort(unit.Lines.begin(), unit.Lines.end(),
                 [](const CStoredLine& a, const CStoredLine& b) { return a.RowId < b.RowId; });
   }
-  // Each member's recorded lines go with its unit: the records of its number under its
-  // identity. One read of the program's records.
-  const std::optional<EMemberProgram> program = ProgramOf(keys);
-  if (program && KeepsLineRecords(db)) {
-    std::map<std::int32_t, std::string> identities;
-    for (CLineRecord& r : ReadMemberRecords(db, *program)) {
-      const auto unit = unitOfMember.find(r.Member);
-      if (unit == unitOfMember.end()) continue;
-      const auto key = keys.find(r.Member);
-      if (key == keys.end()) continue;
-      auto [id, added] = identities.try_emplace(r.Member);
-      if (added) id->second = LinesIdentity(key->second);
-      if (r.Owner == id->second) found.Units[unit->second].Records.push_back(std::move(r));
-    }
-  }
+  // Each member's recorded lines go with its unit.
+  for (auto& [n, current] : records.Current)
+    if (const auto unit = unitOfMember.find(n); unit != unitOfMember.end())
+      for (CLineRecord& r : current) found.Units[unit->second].Records.push_back(std::move(r));
   return found;
 }
 
@@ -503,14 +526,10 @@ CStoredLinesFinder StoredLinesFinder(
     all[n] = own;
     CFoundLines found = FindMemberLines(*db, all, chosen);
     if (before) {
-      // Of those, the lines the stored key alone claims most: calculated under it, and those
-      // its saves recorded under its stored identity.
+      // Of those, the lines the stored key alone claims most: calculated under it (its records
+      // under the stored identity name no member now, so their lines are weighed by key).
       const CFoundLines former = FindMemberLines(*db, all, {*before});
-      int recorded = 0;
-      if (LinesIdentity(all[*before]) != LinesIdentity(own))
-        recorded = AddMemberRecords(*db, n, all[*before], found);
-      found.Former = CFormerKeyLines{all[*before], own,
-                                     static_cast<int>(former.RowIds.size()) + recorded};
+      found.Former = CFormerKeyLines{all[*before], own, former.Count()};
     }
     return found;
   };
@@ -521,17 +540,13 @@ CFoundLines LinesLeftByKeyChange(CDbConnection& db, std::map<std::int32_t, CMemb
                                  std::int32_t n, const CMemberLinesKey& after) {
   const auto before = keys.find(n);
   if (before == keys.end() || before->second.SameMember(after)) return {};
-  // The records of the stored identity stay the member's when its identity does not change.
-  const bool sameIdentity = LinesIdentity(before->second) == LinesIdentity(after);
-  // The key after the change claims as another registration would.
-  const std::int32_t afterNo = keys.rbegin()->first + 1;
-  keys[afterNo] = after;
-  CFoundLines left = FindMemberLines(db, keys, {n});
-  if (sameIdentity) {
-    left.Records.clear();
-    left.RecordedLines = 0;
-  }
-  return left;
+  // Registration n as it is after the change; its key before claims as another registration
+  // would. Its records under the identity before name no member after the change: their lines
+  // are weighed by key, so a line its key after claims as much stays.
+  const std::int32_t beforeNo = keys.rbegin()->first + 1;
+  keys[beforeNo] = before->second;
+  keys[n] = after;
+  return FindMemberLines(db, keys, {beforeNo});
 }
 
 namespace {

@@ -54,6 +54,7 @@ class CReplaceStep : public IMemberBatchStep {
   // kind the extension settings' "仕訳" books them under instead of 1001 (0: none).
   std::optional<EMemberProgram> program;
   std::int32_t bookedAs = 0;
+  std::map<std::int32_t, std::string> addedMark;  // a further mark of member n's key
 
   std::vector<std::int32_t> ChooseMembers(const std::shared_ptr<CDbConnection>&) override {
     return chosen;
@@ -101,6 +102,8 @@ class CReplaceStep : public IMemberBatchStep {
     if (const auto same = sameAs.find(n); same != sameAs.end()) as = same->second;
     CMemberLinesKey key{{1001}, "X1", {"M" + std::to_string(as)}, as, {}, program};
     if (bookedAs != 0) key.PartCodes.push_back(bookedAs);
+    if (const auto added = addedMark.find(n); added != addedMark.end())
+      key.Marks.push_back(added->second);
     return key;
   }
   std::int32_t m_n = 0;
@@ -256,6 +259,21 @@ TEST_F(MemberBatchReplaceTest, RecordsTellMembersWithOneKeyApartAndOlderLinesAre
   EXPECT_EQ(db->QueryValue("SELECT COUNT(*) FROM [ProcDataOwner] WHERE [Program] = " +
                            std::to_string(static_cast<int>(EMemberProgram::Footing))),
             CDbValue{std::int64_t{4}});
+}
+
+// A member whose key changed since its save (a run that gained a mark) no longer owns its
+// records as they stand: their lines are weighed by its key, which still claims them, and
+// replaced with its new ones.
+TEST_F(MemberBatchReplaceTest, AMemberWhoseKeyChangedReplacesTheLinesItsKeyStillClaims) {
+  step.program = EMemberProgram::Footing;
+  Run(true);
+  step.addedMark[2] = "N2";
+  step.generation = 2;
+  const CMemberBatchResult r = Run(true);
+  EXPECT_EQ(r.ReplacedLines, 8);
+  EXPECT_EQ(LinesByGeneration(),
+            (std::vector<std::string>{"1000:G2:1", "1001:G2:1", "2000:G2:1", "2001:G2:1",
+                                      "3000:G2:1", "3001:G2:1", "4000:G2:1", "4001:G2:1"}));
 }
 
 TEST_F(MemberBatchReplaceTest, AMemberNotCalculatedKeepsItsLines) {
