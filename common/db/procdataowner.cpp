@@ -1,5 +1,6 @@
 #include "common/db/procdataowner.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -78,16 +79,6 @@ std::vector<CLineRecord> ReadMemberRecords(CDbConnection& db, EMemberProgram pro
   return ReadRecords(st);
 }
 
-std::vector<CLineRecord> ReadMemberRecords(CDbConnection& db, EMemberProgram program,
-                                           std::int32_t member) {
-  static const char kKey = 0;
-  auto& st = db.Prepare(
-      &kKey, std::string(kColumns) + "WHERE [Program] = ? AND [Member] = ? ORDER BY rowid");
-  st.BindInt(1, static_cast<std::int32_t>(program));
-  st.BindInt(2, member);
-  return ReadRecords(st);
-}
-
 std::vector<CLineRecord> ReadRecordsAfter(CDbConnection& db, std::int64_t after) {
   static const char kKey = 0;
   auto& st = db.Prepare(&kKey, std::string(kColumns) + "WHERE [FirstRcdNo] > ? ORDER BY rowid");
@@ -95,8 +86,22 @@ std::vector<CLineRecord> ReadRecordsAfter(CDbConnection& db, std::int64_t after)
   return ReadRecords(st);
 }
 
-std::vector<CRcdNoRange> KeyedRanges(CDbConnection& db, std::int64_t after) {
+std::vector<CRcdNoRange> RangesNotNamed(std::vector<CRcdNoRange> named, std::int64_t after) {
   constexpr std::int64_t kLast = std::numeric_limits<std::int64_t>::max();
+  std::sort(named.begin(), named.end(),
+            [](const CRcdNoRange& a, const CRcdNoRange& b) { return a.First < b.First; });
+  std::vector<CRcdNoRange> gaps;
+  // The next number no range looked at names; the first gap holds the lines without a number.
+  std::int64_t from = after == std::numeric_limits<std::int64_t>::min() ? after : after + 1;
+  for (const CRcdNoRange& r : named) {
+    if (r.First > from) gaps.push_back({from, r.First - 1});
+    if (r.Last >= from) from = r.Last == kLast ? kLast : r.Last + 1;
+  }
+  gaps.push_back({from, kLast});
+  return gaps;
+}
+
+std::vector<CRcdNoRange> KeyedRanges(CDbConnection& db, std::int64_t after) {
   if (!KeepsLineRecords(db)) return {CRcdNoRange::Every()};
   static const char kKey = 0;
   auto& st = db.Prepare(&kKey,
@@ -104,16 +109,9 @@ std::vector<CRcdNoRange> KeyedRanges(CDbConnection& db, std::int64_t after) {
                         "ORDER BY [FirstRcdNo]");
   CStatementReset reset(st);
   st.BindInt(1, after);
-  std::vector<CRcdNoRange> gaps;
-  // The next number no record seen yet names; the first gap holds the lines without a number.
-  std::int64_t from = after == std::numeric_limits<std::int64_t>::min() ? after : after + 1;
-  while (st.Step()) {
-    const std::int64_t first = st.ColumnInt(0), last = st.ColumnInt(1);
-    if (first > from) gaps.push_back({from, first - 1});
-    if (last >= from) from = last == kLast ? kLast : last + 1;
-  }
-  gaps.push_back({from, kLast});
-  return gaps;
+  std::vector<CRcdNoRange> named;
+  while (st.Step()) named.push_back({st.ColumnInt(0), st.ColumnInt(1)});
+  return RangesNotNamed(std::move(named), after);
 }
 
 int CountRecordedLines(CDbConnection& db, const CLineRecord& record) {

@@ -80,13 +80,14 @@ void RecordLines(CDbConnection& db, const CLineRecord& record);
 
 // The records of `program`'s members, in the order they were made. Raises CDBException.
 std::vector<CLineRecord> ReadMemberRecords(CDbConnection& db, EMemberProgram program);
-// The records of registration `member` of `program`. Raises CDBException.
-std::vector<CLineRecord> ReadMemberRecords(CDbConnection& db, EMemberProgram program,
-                                           std::int32_t member);
 // Every record whose first number is after `after`, in the order they were made. Raises
 // CDBException.
 std::vector<CLineRecord> ReadRecordsAfter(CDbConnection& db, std::int64_t after);
 
+// The numbers after `after` that none of the ranges `named` names, in order (a gap from the
+// smallest number on also holds the lines without a number).
+std::vector<CRcdNoRange> RangesNotNamed(std::vector<CRcdNoRange> named,
+                                        std::int64_t after = std::numeric_limits<std::int64_t>::min());
 // The ranges of numbers after `after` whose lines are found by key: the numbers no record names,
 // in order (every line, `CRcdNoRange::Every`, in a project without records). One read of the
 // records' numbers through their index. Raises CDBException.

@@ -262,11 +262,11 @@ std::optional<EMemberProgram> ProgramOf(const std::map<std::int32_t, CMemberLine
   return std::nullopt;
 }
 
-// The records of the keys' program, split by whether they still name their member's lines: a
-// record of a registration under its present identity does; one whose registration's mark,
-// group, floor or marks changed since, or whose registration is gone, no longer names a member,
-// and its lines are found by key as any line no save recorded (the key decides whose they are,
-// as for a run that gained a floor).
+// The records of the keys' program, split by whether they name a member's lines: a record names
+// them when its registration's present identity is the one it was made under. A record whose
+// identity differs from its registration's (another mark, group, floor or set of marks) or whose
+// registration is not registered names no member: its lines are found by key as any line no
+// save recorded, and the key decides whose they are.
 struct CProgramRecords {
   std::map<std::int32_t, std::vector<CLineRecord>> Current;  // by registration number
   std::vector<CRcdNoRange> Keyed;  // the ranges found by key, stale records' included, in order
@@ -274,36 +274,29 @@ struct CProgramRecords {
 CProgramRecords ReadProgramRecords(CDbConnection& db,
                                    const std::map<std::int32_t, CMemberLinesKey>& keys) {
   CProgramRecords records;
-  records.Keyed = KeyedRanges(db);
+  if (!KeepsLineRecords(db)) {
+    records.Keyed = {CRcdNoRange::Every()};
+    return records;
+  }
   const std::optional<EMemberProgram> program = ProgramOf(keys);
-  if (!program || !KeepsLineRecords(db)) return records;
   std::map<std::int32_t, std::string> identities;
-  std::vector<CRcdNoRange> stale;
-  for (CLineRecord& r : ReadMemberRecords(db, *program)) {
-    const auto key = keys.find(r.Member);
-    if (key != keys.end()) {
+  // The ranges the records name: every other program's, and this program's current ones. One
+  // read of every record.
+  std::vector<CRcdNoRange> named;
+  for (CLineRecord& r : ReadRecordsAfter(db, std::numeric_limits<std::int64_t>::min())) {
+    if (program && r.Program == static_cast<std::int32_t>(*program)) {
+      const auto key = keys.find(r.Member);
+      if (key == keys.end()) continue;
       auto [id, added] = identities.try_emplace(r.Member);
       if (added) id->second = LinesIdentity(key->second);
-      if (r.Owner == id->second) {
-        records.Current[r.Member].push_back(std::move(r));
-        continue;
-      }
-    }
-    stale.push_back({r.FirstRcdNo, r.LastRcdNo});
-  }
-  if (stale.empty()) return records;
-  stale.insert(stale.end(), records.Keyed.begin(), records.Keyed.end());
-  std::sort(stale.begin(), stale.end(), [](const CRcdNoRange& a, const CRcdNoRange& b) {
-    return a.First < b.First;
-  });
-  records.Keyed.clear();
-  for (const CRcdNoRange& r : stale) {
-    if (!records.Keyed.empty() && r.First <= records.Keyed.back().Last) {
-      records.Keyed.back().Last = std::max(records.Keyed.back().Last, r.Last);
+      if (r.Owner != id->second) continue;
+      named.push_back({r.FirstRcdNo, r.LastRcdNo});
+      records.Current[r.Member].push_back(std::move(r));
       continue;
     }
-    records.Keyed.push_back(r);
+    named.push_back({r.FirstRcdNo, r.LastRcdNo});
   }
+  records.Keyed = RangesNotNamed(std::move(named));
   return records;
 }
 
@@ -602,13 +595,15 @@ std::int64_t CUnitLinesWatch::Scan(
   // among the numbers no record names.
   std::vector<CRcdNoRange> keyed{{after + 1, std::numeric_limits<std::int64_t>::max()}};
   if (KeepsLineRecords(db)) {
+    std::vector<CRcdNoRange> named;
     for (const CLineRecord& r : ReadRecordsAfter(db, after)) {
+      named.push_back({r.FirstRcdNo, r.LastRcdNo});
       if (!index.Program || r.Program != static_cast<std::int32_t>(*index.Program)) continue;
       const auto owner = index.Owners.find(r.Member);
       if (owner != index.Owners.end() && owner->second.second == r.Owner)
         record(owner->second.first, r);
     }
-    keyed = KeyedRanges(db, after);
+    keyed = RangesNotNamed(std::move(named), after);
   }
   ScanMostClaimed(
       db, index.Kinds, index,

@@ -261,8 +261,8 @@ TEST_F(MemberBatchReplaceTest, RecordsTellMembersWithOneKeyApartAndOlderLinesAre
             CDbValue{std::int64_t{4}});
 }
 
-// A member whose key changed since its save (a run that gained a mark) no longer owns its
-// records as they stand: their lines are weighed by its key, which still claims them, and
+// A member whose key differs from the identity its records were made under (a run with a further
+// mark) owns no record: the records' lines are weighed by its key, which claims them, and are
 // replaced with its new ones.
 TEST_F(MemberBatchReplaceTest, AMemberWhoseKeyChangedReplacesTheLinesItsKeyStillClaims) {
   step.program = EMemberProgram::Footing;

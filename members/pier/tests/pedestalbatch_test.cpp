@@ -115,7 +115,7 @@ TEST_F(PedestalBatchTest, InteractiveBatchAsksAndTellsTheEnd) { ExpectAsksAndTel
 
 // Two pedestals with one key (a copy not moved yet) each own the lines their saves wrote: a
 // batch over both replaces both; a batch over the first replaces its lines alone, and the
-// second, not chosen, keeps its own although it could no longer be calculated.
+// second, not chosen and not calculable with its present values, keeps its own.
 TEST_F(PedestalBatchTest, TwoPedestalsOfOneKeyEachReplaceTheirOwnLines) {
   Project()->Exec("DELETE FROM [SingleBaseChain]");
   WriteRegistration(fx.ProjectFolder(), Registration(1, "P1", 2));
