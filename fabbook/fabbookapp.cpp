@@ -139,9 +139,7 @@ void CFabBookApp::LoadFloors() {
 
 void CFabBookApp::LoadSearchCondition() {
   InitSearchCondition(&Condition, Floors.Count);
-  CCtrlDBSerachMode rs;
-  rs.m_strFolder = ProjectFolder;
-  rs.LoadCondition(&Condition);
+  LoadProjectCondition(ProjectFolder, Parts, &Condition);
 }
 
 // ---- lookups ----

@@ -44,6 +44,12 @@ std::shared_ptr<CDbConnection> ConnectionOf(const std::string& folder) {
   return probe.Connection();
 }
 
+// The program's member kinds, in which a stored condition's kinds count.
+const std::vector<CPartInfoEntry>& PartsOf(const CSearchScope& scope) {
+  static const std::vector<CPartInfoEntry> kNone;
+  return scope.Parts ? *scope.Parts : kNone;
+}
+
 std::string MissingTransferMessage(const std::string& transferFolder) {
   return "転送用のデータベースがありません。\n" + transferFolder + "/" + kProjectDbFile;
 }
@@ -171,16 +177,14 @@ CExchangeResult SendToTransfer(const std::string& projectFolder, const std::stri
     ReplaceFloors(transferFolder, floors);
 
     Report(progress, "作成中．．．検索条件の転送");
+    // Its member kinds go with their codes and their positions in this program's master.
+    const std::vector<CPartInfoEntry>& parts = PartsOf(scope);
     CSearchCondition condition;
     InitSearchCondition(&condition);
-    {
-      CCtrlDBSerachMode project;
-      project.m_strFolder = projectFolder;
-      project.LoadCondition(&condition);
-    }
+    LoadProjectCondition(projectFolder, parts, &condition);
     CCtrlDBSerachMode mode;
     mode.m_strFolder = transferFolder;
-    if (!mode.SaveCondition(&condition))
+    if (!mode.SaveCondition(&condition, parts))
       throw CDBException("[SearchMode] を書き込めませんでした。");
 
     Report(progress, "作成中．．．加工明細の取得中");
@@ -247,12 +251,16 @@ CExchangeResult ReceiveFromTransfer(const std::string& projectFolder,
     // The condition and the lines are read from the transfer database before the project is
     // written: lines that may not be stored are sorted out and, when there are any, the user is
     // asked whether to take the rest while nothing is written yet.
+    // A condition the transfer database holds without the codes of its member kinds is read on
+    // the lines it holds (those it was sent with) and, taken in, told in the project's log.
+    const std::vector<CPartInfoEntry>& parts = PartsOf(scope);
     CSearchCondition newCondition = condition;
+    CChoiceReading conditionRead;
     if (items.Condition) {
       InitSearchCondition(&newCondition);
       CCtrlDBSerachMode from;
       from.m_strFolder = transferFolder;
-      from.LoadCondition(&newCondition);
+      from.LoadCondition(&newCondition, parts, &conditionRead);
     }
     CProcDataArray lines;
     if (items.Lines) {
@@ -302,8 +310,12 @@ CExchangeResult ReceiveFromTransfer(const std::string& projectFolder,
       Report(progress, "受信中．．．検索条件の転送");
       CCtrlDBSerachMode to;
       to.m_strFolder = projectFolder;
-      if (!to.SaveCondition(&newCondition))
+      if (!to.SaveCondition(&newCondition, parts))
         throw CDBException("[SearchMode] を書き込めませんでした。");
+      CCtrlDBLogControl log;
+      log.UseConnection(project);
+      for (const CLogEntry& entry : conditionRead.Notices)
+        if (!log.AppendLog(&entry)) throw CDBException("[LogData] を書き込めませんでした。");
     }
     std::int32_t n = 0;
     if (items.Lines) {

@@ -74,8 +74,9 @@ CTransferContents ReadTransferContents(const std::string& transferFolder,
 CInformationRecord LoadSiteTexts(const std::string& folder);
 
 // The send: the project's header (empty texts without a row), its 51 floors, the condition
-// stored in the project (the defaults without a row) and the lines that pass it, with their own
-// record numbers, replace those of the transfer database.
+// stored in the project (the defaults without a row; its member kinds with their codes and their
+// positions in `scope.Parts`) and the lines that pass it, with their own record numbers, replace
+// those of the transfer database.
 CExchangeResult SendToTransfer(const std::string& projectFolder, const std::string& transferFolder,
                                const CSearchScope& scope, const CProgressFn& progress = {});
 
@@ -95,7 +96,9 @@ using CTakeTheRestFn = std::function<bool(std::int32_t refused, const std::strin
 std::string RefusedLinesQuestion(std::int32_t refused, const std::string& reason);
 
 // The receive. `floors` and `condition` are the running program's: they take the received floors
-// and condition. Ticked items the transfer database lacks ("[Information]" or "[FloorInfo]" without
+// and condition. A received condition's member kinds are read by their codes; one sent by
+// positions alone is read on the transfer database's lines (ReadLegacySelections) and, taken in,
+// told in the project's log. Ticked items the transfer database lacks ("[Information]" or "[FloorInfo]" without
 // rows) are skipped and named in Skipped; the project keeps its own. Lines that may not be stored
 // are counted in Refused and never imported; the rest only when `takeTheRest` says yes (without
 // it, nothing is imported then). The question is asked before the project is written, so no

@@ -30,9 +30,7 @@ CFabExchangeApp::EStart CFabExchangeApp::StartUp(const std::string& programFolde
 
     // The floor table is not read yet: the end of the default floor range stays open (-1).
     InitSearchCondition(&Condition, 0);
-    CCtrlDBSerachMode mode;
-    mode.m_strFolder = ProjectFolder;
-    mode.LoadCondition(&Condition);
+    LoadProjectCondition(ProjectFolder, Parts, &Condition);
 
     CCtrlDBFloorInfo floors;
     floors.m_strFolder = ProjectFolder;

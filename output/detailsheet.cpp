@@ -11,12 +11,10 @@
 #include "common/db/procdata.h"
 #include "common/db/searchcondition.h"
 
-CSearchCondition LoadDetailCondition(const std::string& projectFolder) {
+CSearchCondition LoadDetailCondition(const COutputApp& app) {
   CSearchCondition condition;
   InitSearchCondition(&condition, kOutputFloors);
-  CCtrlDBSerachMode rs;
-  rs.m_strFolder = projectFolder;
-  rs.LoadCondition(&condition);
+  LoadProjectCondition(app.ProjectFolder, app.Parts, &condition);
   return condition;
 }
 

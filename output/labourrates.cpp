@@ -1,9 +1,12 @@
 #include "output/labourrates.h"
 
 #include <algorithm>
+#include <set>
 
 #include "common/db/database.h"
 #include "common/db/dbexception.h"
+#include "common/db/kindchoice.h"
+#include "common/db/memberkinds.h"
 #include "common/db/takeofftables.h"
 
 namespace {
@@ -14,7 +17,84 @@ size_t RateSlot(int kind, int part, int size) {
          static_cast<size_t>(size);
 }
 
+struct CRateRow {
+  std::int32_t Kind, Position, Size;
+  double Value;
+  std::int32_t Code;  // 0: stored without it
+};
+
+std::vector<CRateRow> ReadRateRows(const std::string& projectFolder) {
+  std::vector<CRateRow> rows;
+  CCtrlDBAmountMultiValue rs;
+  rs.m_strFolder = projectFolder;
+  rs.ScanRows([&] {
+    rows.push_back({rs.m_TypeIndex, rs.m_PartIndex, rs.m_SizeIndex, rs.m_Value, rs.m_PartCode});
+  });
+  return rows;
+}
+
+// The positions of the rows stored without codes.
+std::set<int> LegacyPositions(const std::vector<CRateRow>& rows) {
+  std::set<int> positions;
+  for (const CRateRow& row : rows)
+    if (row.Code == 0) positions.insert(row.Position);
+  return positions;
+}
+
+// The code of a row stored without it, read as `read` says; -1 for a position that names none.
+std::int32_t LegacyCode(const CKindOrder& order, ELegacyRead read, int position) {
+  return read == ELegacyRead::Older ? order.OlderCodeAt(position) : order.CodeAt(position);
+}
+
+// Stores the rows without codes again with their codes and their positions in the loaded
+// member kinds (-1 for one that names no kind), with the log's notice.
+bool StoreRateCodes(const std::string& projectFolder, const CKindOrder& order) {
+  CCtrlDBAmountMultiValue rs;
+  rs.m_strFolder = projectFolder;
+  const std::shared_ptr<CDbConnection> conn = rs.Connection();
+  return StoreReadChoices(conn, [&]() -> std::optional<std::vector<CLogEntry>> {
+    const std::set<int> positions = LegacyPositions(ReadRateRows(projectFolder));
+    if (positions.empty()) return std::nullopt;
+    const ELegacyRead read = ReadLegacyRates(order, positions);
+    for (const int position : positions) {
+      const std::int32_t code = LegacyCode(order, read, position);
+      conn->Exec(
+          "UPDATE [AmountMultiValue] SET [PartCode] = ?, [PartIndex] = ? "
+          "WHERE COALESCE([PartCode], 0) = 0 AND [PartIndex] = ?",
+          {std::int64_t{code}, std::int64_t{code < 0 ? -1 : order.PositionOf(code)},
+           std::int64_t{position}});
+    }
+    if (read == ELegacyRead::AsStored) return std::vector<CLogEntry>{};
+    return std::vector<CLogEntry>{KindChoiceNotice(
+        read, 0, read == ELegacyRead::Older ? kLogRatesOlder : kLogRatesUndecided)};
+  });
+}
+
 }  // namespace
+
+void LoadLabourRates(COutputApp& app) {
+  std::fill(app.LabourRates.begin(), app.LabourRates.end(), 0.0);
+  const CKindOrder order(app.Parts);
+  try {
+    std::vector<CRateRow> rows = ReadRateRows(app.ProjectFolder);
+    std::set<int> legacy = LegacyPositions(rows);
+    if (!legacy.empty() && StoreRateCodes(app.ProjectFolder, order)) {
+      rows = ReadRateRows(app.ProjectFolder);
+      legacy = LegacyPositions(rows);
+    }
+    const ELegacyRead read = ReadLegacyRates(order, legacy);
+    for (const CRateRow& row : rows) {
+      if (row.Kind < 0 || row.Kind >= kLabourKinds) continue;
+      if (row.Size < 0 || row.Size >= kOutputMaxSizes) continue;
+      const std::int32_t code = row.Code != 0 ? row.Code : LegacyCode(order, read, row.Position);
+      const int position = code < 0 ? -1 : order.PositionOf(code);
+      if (position < 0 || position >= kOutputMaxParts) continue;
+      app.LabourRates[RateSlot(row.Kind, position, row.Size)] = row.Value;
+    }
+  } catch (const CDBException&) {
+    std::fill(app.LabourRates.begin(), app.LabourRates.end(), 0.0);
+  }
+}
 
 std::vector<int> InUseStockSizes(const COutputApp& app) {
   std::vector<int> sizes;
@@ -34,13 +114,18 @@ bool SaveLabourRates(const COutputApp& app, const std::vector<double>& rates, st
     return fail("labour-rate table of the wrong size");
   const int positions = std::min(static_cast<int>(InUseStockSizes(app).size()), kOutputMaxSizes);
   const int parts = std::min(static_cast<int>(app.Parts.size()), kOutputMaxParts);
+  std::set<std::int32_t> codes;
+  for (int i = 0; i < parts; ++i) codes.insert(app.Parts[static_cast<size_t>(i)].Code);
   CCtrlDBAmountMultiValue rs;
   rs.m_strFolder = app.ProjectFolder;
   try {
     CRecordsetOpen<CCtrlDBAmountMultiValue> open(rs);
     if (!open || !rs.CanUpdate()) return fail("[AmountMultiValue] cannot be written");
     CTransaction tx(rs.Connection());
-    rs.Connection()->Exec("DELETE FROM [AmountMultiValue]");
+    // The rows of kinds the loaded member kinds lack stay, at a position no program reads.
+    rs.Connection()->Exec("DELETE FROM [AmountMultiValue] WHERE COALESCE([PartCode], 0) <= 0 "
+                          "OR [PartCode] IN (" + KindListSql(codes) + ")");
+    rs.Connection()->Exec("UPDATE [AmountMultiValue] SET [PartIndex] = -1");
     for (int n = 0; n < kLabourKinds; ++n)
       for (int i = 0; i < parts; ++i)
         for (int e = 0; e < positions; ++e) {
@@ -49,6 +134,7 @@ bool SaveLabourRates(const COutputApp& app, const std::vector<double>& rates, st
           rs.m_PartIndex = i;
           rs.m_SizeIndex = e;  // the stock-diameter position, as the start-up load reads it
           rs.m_Value = rates[RateSlot(n, i, e)];
+          rs.m_PartCode = app.Parts[static_cast<size_t>(i)].Code;
           if (!rs.Update()) throw CDBException("a labour-rate row could not be added");
         }
     tx.Commit();

@@ -5,8 +5,9 @@
 // The table is COutputApp::LabourRates, percent per [kind][member-kind position][stock-diameter
 // position]. The save writes one row per kind, loaded member kind and in-use stock diameter
 // with "[SizeIndex]" = the stock-diameter position, which is what the start-up load reads, so a
-// saved table reads back unchanged whatever the order of the size masters. The delete and the
-// inserts run in one transaction: a failure leaves the table as it was.
+// saved table reads back unchanged whatever the order of the size masters; each row names its
+// member kind by its code, so it prices the same kind whatever the member-kind master gains. The
+// delete and the inserts run in one transaction: a failure leaves the table as it was.
 //
 // A trial writes rates into LabourRates, fills the cut list and compares its weight with the
 // target; whatever happens it leaves LabourRates exactly as it found it.
@@ -26,8 +27,18 @@ inline constexpr int kAutoDiameters = 12;   // D10 .. D51, stock-diameter positi
 // size index whose stock-diameter position is e.
 std::vector<int> InUseStockSizes(const COutputApp& app);
 
-// Rewrites "[AmountMultiValue]" of the project from `rates` (the layout of LabourRates). False,
-// with the reason in `error`, when the table could not be written; it is then unchanged.
+// Reads "[AmountMultiValue]" of the project into LabourRates (zeroed first): a row at the
+// position its kind's code has in the loaded member kinds (none when they lack it: the row stays
+// in the table); rows stored without codes by their positions as ReadLegacyRates reads them.
+// Those are stored again with their codes, once, and told in the log (StoreReadChoices).
+// Rows of a kind 0..2 and a stock-diameter position 0..29 count; a table that cannot be read
+// leaves every rate 0.
+void LoadLabourRates(COutputApp& app);
+
+// Rewrites "[AmountMultiValue]" of the project from `rates` (the layout of LabourRates), each
+// row with its kind's code and position; the rows of kinds the loaded member kinds lack stay
+// (at position -1, which no program reads). False, with the reason in `error`, when the table
+// could not be written; it is then unchanged.
 bool SaveLabourRates(const COutputApp& app, const std::vector<double>& rates,
                      std::string* error = nullptr);
 

@@ -11,6 +11,7 @@
 #include "common/platform/uiservices.h"
 #include "common/rebar/matrials.h"
 #include "common/rebar/rounding.h"
+#include "output/labourrates.h"
 #include "takeoff/amountweight.h"
 
 COutputApp::COutputApp() : LabourRates(kLabourKinds * kOutputMaxParts * kOutputMaxSizes, 0.0) {
@@ -165,21 +166,7 @@ void COutputApp::LoadProject() {
   }
 
   step("起動中．．．歩掛データロード中");
-  {
-    std::fill(LabourRates.begin(), LabourRates.end(), 0.0);
-    CCtrlDBAmountMultiValue rs;
-    rs.m_strFolder = ProjectFolder;
-    try {
-      CRecordsetOpen<CCtrlDBAmountMultiValue> open(rs);
-      for (; open && !rs.IsEOF(); rs.MoveNext()) {
-        if (rs.m_TypeIndex < 0 || rs.m_TypeIndex >= kLabourKinds) continue;
-        if (rs.m_PartIndex < 0 || rs.m_PartIndex >= kOutputMaxParts) continue;
-        if (rs.m_SizeIndex < 0 || rs.m_SizeIndex >= kOutputMaxSizes) continue;
-        LabourRates[RateSlot(rs.m_TypeIndex, rs.m_PartIndex, rs.m_SizeIndex)] = rs.m_Value;
-      }
-    } catch (const CDBException&) {
-    }
-  }
+  LoadLabourRates(*this);
 
   step("起動中．．．集計結果データロード中");
   LoadAmountRows();

@@ -20,14 +20,6 @@ bool CTakeoffApp::StartUp(const std::string& programFolder) {
   show("起動中．．．階層データロード中");
   LoadFloorMasters(&Floors, ProjectFolder);
 
-  show("起動中．．．検索条件のロード中");
-  InitSearchCondition(&Condition, Floors.Count);
-  {
-    CCtrlDBSerachMode rs;
-    rs.m_strFolder = ProjectFolder;
-    rs.LoadCondition(&Condition);
-  }
-
   LoadTakeoffMasters(&Masters, ProgramFolder, ProjectFolder, [&](EMasterPart part) {
     switch (part) {
       case EMasterPart::Sizes: show("起動中．．．径データロード中"); break;
@@ -37,6 +29,11 @@ bool CTakeoffApp::StartUp(const std::string& programFolder) {
     }
   });
   Masters.FloorCount = Floors.Count;
+
+  // After the member kinds, in which the stored condition's kinds count.
+  show("起動中．．．検索条件のロード中");
+  InitSearchCondition(&Condition, Floors.Count);
+  LoadProjectCondition(ProjectFolder, Masters.Parts, &Condition);
 
   if (progress) progress->Close();
   rbui::Ui().Beep();

@@ -11,8 +11,9 @@
 class CTakeoffApp {
  public:
   // Reads the project folder from "[WorkFolder]" of the program folder, then loads the floors,
-  // the search condition, sizes, grades, member kinds and stock lengths behind the progress
-  // popup ("集計機能"). False when no project is chosen ("[WorkFolder]" empty); the caller then
+  // sizes, grades, member kinds and stock lengths, and then the search condition, whose member
+  // kinds count in the member kinds (LoadProjectCondition), behind the progress popup
+  // ("集計機能"). False when no project is chosen ("[WorkFolder]" empty); the caller then
   // shows "Not Found Database!" and ends. Tables that cannot be read leave their part empty.
   // A control or project database that cannot be used raises rbapp::CStartFailure
   // (rbdb::FindUsableProject); nothing is read or written then.

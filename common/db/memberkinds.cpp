@@ -154,6 +154,18 @@ std::int32_t SlabKind(std::int32_t sectionType, bool upperBars, bool split) {
   return (split ? (upperBars ? t.Upper : t.Lower) : t.Whole).Code;
 }
 
+const std::vector<std::int32_t>& InsertedMasterKinds() {
+  static const std::vector<std::int32_t> kKinds = [] {
+    std::set<std::int32_t> codes;
+    for (const std::int32_t type : {3, 4})
+      for (const CMemberKind& kind :
+           {SlabTypes()[type].Whole, SlabTypes()[type].Upper, SlabTypes()[type].Lower})
+        codes.insert(kind.Code);
+    return std::vector<std::int32_t>(codes.begin(), codes.end());
+  }();
+  return kKinds;
+}
+
 std::string KindListSql(const std::set<std::int32_t>& kinds) {
   std::string in;
   for (const std::int32_t code : kinds) in += (in.empty() ? "" : ", ") + std::to_string(code);

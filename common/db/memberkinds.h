@@ -76,6 +76,12 @@ std::optional<std::int32_t> GirderThreadedOf(std::int32_t kind);
 std::int32_t SlabKind(std::int32_t sectionType, bool upperBars, bool split);
 inline constexpr std::int32_t kSlabKind = 1009;  // 床版
 
+// The kinds of section types 3 and 4 (廊下 and ベランダ, with their upper and lower bars:
+// 1301..1306), in code order. A member-kind master made before the slab program wrote them lacks
+// them, and the completed master holds them between the kinds it held (above 1014, below 1605):
+// every kind from 1605 up stands six positions later in it.
+const std::vector<std::int32_t>& InsertedMasterKinds();
+
 // The codes as the text of an SQL IN list ("1005, 1006, 1905"), in ascending order; empty for
 // none.
 std::string KindListSql(const std::set<std::int32_t>& kinds);

@@ -22,7 +22,7 @@ void InitSearchCondition(CSearchCondition* c, int floorCount) {
   c->AnyCodeEnd = -1;
   c->AnyCodeEx = 0;
   for (int i = 0; i < kSearchPartSlots; ++i) {
-    c->PartIndex[i] = -1;
+    c->PartCode[i] = -1;
     c->PartIndexEx[i] = 0;
   }
   c->StartRcdNo = 1;
@@ -42,11 +42,6 @@ int CheckSearchDates(const CSearchCondition& c) {
 std::int64_t SearchDateKey(std::int64_t year4, std::int64_t month, std::int64_t day,
                            std::int64_t hour) {
   return year4 * 1000000 + month * 10000 + day * 100 + hour;
-}
-
-std::int32_t CSearchScope::PartCodeAt(int index) const {
-  if (!Parts || index < 0 || index >= static_cast<int>(Parts->size())) return 0;
-  return (*Parts)[static_cast<size_t>(index)].Code;
 }
 
 bool MatchSearchCondition(const CSearchLine& line, const CSearchCondition& c,
@@ -88,8 +83,8 @@ bool MatchSearchCondition(const CSearchLine& line, const CSearchCondition& c,
   // otherwise the last non-matching selection decides (an inclusion that did not match rejects).
   bool rejected = false;
   for (int i = 0; i < kSearchPartSlots; ++i) {
-    if (c.PartIndex[i] == -1) continue;
-    const std::int32_t code = scope.PartCodeAt(c.PartIndex[i]);
+    const std::int32_t code = c.PartCode[i];
+    if (code == -1) continue;
     if (c.PartIndexEx[i] != 0) {
       if (code == line.PartCode) return false;
       rejected = false;

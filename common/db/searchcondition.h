@@ -39,12 +39,12 @@ struct CSearchLine {
   std::int32_t FloorIndex = 0;
 };
 
-// What the test needs of the program: the floor-table count and the loaded member kinds in
-// order of Code (a selection is an index into them).
+// What the program brings to a condition: the floor-table count the test reads, and the loaded
+// member kinds in order of Code, in which a stored condition's member kinds count
+// (CCtrlDBSerachMode).
 struct CSearchScope {
   int FloorCount = kFloorCount;
   const std::vector<CPartInfoEntry>* Parts = nullptr;
-  std::int32_t PartCodeAt(int index) const;  // 0 outside the list
 };
 
 // True when the line passes every test of the condition. A negative start floor means no lower

@@ -1,28 +1,29 @@
 #include "common/db/takeoffsettings.h"
 
+#include "common/platform/text.h"
+
 namespace {
 
-// Both tables hold a single row, exchanged through one block member (`row`) of the recordset.
+// Both tables hold a single row, exchanged through the block members of the recordset.
 
-// Copies the first row into `out`; false (out unchanged) when the table cannot be opened or is
-// empty.
-template <class TRecordset, class TBlock>
-bool LoadSingleRow(TRecordset& rs, const TBlock& row, TBlock* out) {
-  if (!out) return false;
+// Reads the first row into the members and hands it to `take`; false when the table cannot be
+// opened or is empty.
+template <class TRecordset, class TTake>
+bool LoadSingleRow(TRecordset& rs, TTake take) {
   try {
     CRecordsetOpen<TRecordset> open(rs);
     if (!open || rs.IsEOF()) return false;
-    *out = row;
+    take();
     return true;
   } catch (const CDBException&) {
     return false;
   }
 }
 
-// Writes `in` into the first row, adding it to an empty table, in one transaction.
-template <class TRecordset, class TBlock>
-bool SaveSingleRow(TRecordset& rs, TBlock& row, const TBlock* in) {
-  if (!in) return false;
+// Writes the members `fill` sets into the first row, adding it to an empty table, in one
+// transaction.
+template <class TRecordset, class TFill>
+bool SaveSingleRow(TRecordset& rs, TFill fill) {
   try {
     CRecordsetOpen<TRecordset> open(rs);
     if (!open || !rs.CanUpdate()) return false;
@@ -32,13 +33,58 @@ bool SaveSingleRow(TRecordset& rs, TBlock& row, const TBlock* in) {
     } else {
       rs.Edit();
     }
-    row = *in;
+    fill();
     const bool ok = rs.Update();
     tx.Commit();
     return ok;
   } catch (const CDBException&) {
     return false;
   }
+}
+
+// The member kinds of a stored row: each slot by its code; a slot changed since by a program
+// that stores no code, by its position in the loaded master; a row without codes as
+// ReadLegacySelections reads it.
+void ReadParts(const CSearchModeParts& stored, const CSearchCondition& condition,
+               const CKindOrder& order, CDbConnection& db, std::int32_t (&codes)[kSearchPartSlots],
+               CChoiceReading* read) {
+  bool withCodes = false;
+  for (int n = 0; n < kSearchPartSlots; ++n) withCodes = withCodes || stored.Code[n] != 0;
+  ELegacyRead legacy = ELegacyRead::AsStored;
+  if (!withCodes && stored.Older == 1) {
+    legacy = ELegacyRead::Older;
+  } else if (!withCodes) {
+    std::vector<CLegacySlot> slots;
+    for (int n = 0; n < kSearchPartSlots; ++n)
+      if (stored.Index[n] >= 0) slots.push_back({stored.Index[n], condition.PartIndexEx[n] != 0});
+    // Lines that cannot be read tell nothing.
+    legacy = ReadLegacySelections(order, slots, [&](std::int32_t code) {
+      try {
+        return HoldsLinesOf(db, code);
+      } catch (const CDBException&) {
+        return false;
+      }
+    });
+  }
+  CChoiceReading reading;
+  for (int n = 0; n < kSearchPartSlots; ++n) {
+    const std::int32_t position = stored.Index[n];
+    if (withCodes && stored.Code[n] != 0 && position == stored.CodeIndex[n]) {
+      codes[n] = stored.Code[n] > 0 ? stored.Code[n] : -1;
+      continue;
+    }
+    reading.FromPositions = true;
+    const bool older = legacy == ELegacyRead::Older;
+    codes[n] = older ? order.OlderCodeAt(position) : order.CodeAt(position);
+    if (position < 0 || !order.Moved(position) || legacy == ELegacyRead::AsStored) continue;
+    const std::string name = order.NameOf(codes[n]);
+    const std::string text =
+        older ? rbtext::Format(kLogConditionKindOlder, n + 1, name.c_str())
+              : rbtext::Format(kLogConditionKindUndecided, n + 1, name.c_str(),
+                               order.NameOf(order.OlderCodeAt(position)).c_str());
+    reading.Notices.push_back(KindChoiceNotice(legacy, codes[n], text));
+  }
+  if (read) *read = std::move(reading);
 }
 
 }  // namespace
@@ -65,18 +111,65 @@ void CCtrlDBSerachMode::DoFieldExchange(CFieldExchange& fx) {
   static const char* const kPartEx[kSearchPartSlots] = {
       "[PartIndexEx0]", "[PartIndexEx1]", "[PartIndexEx2]", "[PartIndexEx3]",
       "[PartIndexEx4]", "[PartIndexEx5]", "[PartIndexEx6]", "[PartIndexEx7]"};
-  for (int i = 0; i < kSearchPartSlots; ++i) fx.Int(kPart[i], c.PartIndex[i]);
+  for (int i = 0; i < kSearchPartSlots; ++i) fx.Int(kPart[i], m_Parts.Index[i]);
   for (int i = 0; i < kSearchPartSlots; ++i) fx.Int(kPartEx[i], c.PartIndexEx[i]);
   fx.Long("[StartRcdNo]", c.StartRcdNo);
   fx.Long("[EndRcdNo]", c.EndRcdNo);
+  static const char* const kCode[kSearchPartSlots] = {
+      "[PartCode0]", "[PartCode1]", "[PartCode2]", "[PartCode3]",
+      "[PartCode4]", "[PartCode5]", "[PartCode6]", "[PartCode7]"};
+  static const char* const kCodeIndex[kSearchPartSlots] = {
+      "[PartCodeIndex0]", "[PartCodeIndex1]", "[PartCodeIndex2]", "[PartCodeIndex3]",
+      "[PartCodeIndex4]", "[PartCodeIndex5]", "[PartCodeIndex6]", "[PartCodeIndex7]"};
+  for (int i = 0; i < kSearchPartSlots; ++i) fx.Long(kCode[i], m_Parts.Code[i]);
+  for (int i = 0; i < kSearchPartSlots; ++i) fx.Int(kCodeIndex[i], m_Parts.CodeIndex[i]);
+  fx.Int("[PartIndexOlder]", m_Parts.Older);
 }
 
-bool CCtrlDBSerachMode::LoadCondition(CSearchCondition* condition) {
-  return LoadSingleRow(*this, m_Condition, condition);
+bool CCtrlDBSerachMode::LoadCondition(CSearchCondition* condition,
+                                      const std::vector<CPartInfoEntry>& parts,
+                                      CChoiceReading* read) {
+  if (!condition) return false;
+  return LoadSingleRow(*this, [&] {
+    CSearchCondition loaded = m_Condition;
+    ReadParts(m_Parts, loaded, CKindOrder(parts), *Connection(), loaded.PartCode, read);
+    *condition = loaded;
+  });
 }
 
-bool CCtrlDBSerachMode::SaveCondition(const CSearchCondition* condition) {
-  return SaveSingleRow(*this, m_Condition, condition);
+bool CCtrlDBSerachMode::SaveCondition(const CSearchCondition* condition,
+                                      const std::vector<CPartInfoEntry>& parts) {
+  if (!condition) return false;
+  return SaveSingleRow(*this, [&] {
+    m_Condition = *condition;
+    const CKindOrder order(parts);
+    for (int n = 0; n < kSearchPartSlots; ++n) {
+      const std::int32_t code = condition->PartCode[n];
+      m_Parts.Index[n] = code < 0 ? -1 : order.PositionOf(code);
+      m_Parts.Code[n] = code < 0 ? -1 : code;
+      m_Parts.CodeIndex[n] = m_Parts.Index[n];
+    }
+    m_Parts.Older = 0;
+  });
+}
+
+bool LoadProjectCondition(const std::string& projectFolder,
+                          const std::vector<CPartInfoEntry>& parts, CSearchCondition* condition) {
+  CCtrlDBSerachMode rs;
+  rs.m_strFolder = projectFolder;
+  CChoiceReading read;
+  if (!rs.LoadCondition(condition, parts, &read)) return false;
+  if (!read.FromPositions) return true;
+  StoreReadChoices(rs.Connection(), [&]() -> std::optional<std::vector<CLogEntry>> {
+    CSearchCondition again = *condition;
+    CChoiceReading readAgain;
+    if (!rs.LoadCondition(&again, parts, &readAgain) || !readAgain.FromPositions)
+      return std::nullopt;
+    if (!rs.SaveCondition(&again, parts)) throw CDBException("[SearchMode] cannot be written");
+    *condition = again;
+    return readAgain.Notices;
+  });
+  return true;
 }
 
 void CCtrlDBAmountMode::DoFieldExchange(CFieldExchange& fx) {
@@ -89,9 +182,11 @@ void CCtrlDBAmountMode::DoFieldExchange(CFieldExchange& fx) {
 }
 
 bool CCtrlDBAmountMode::LoadSettings(CAmountModeRecord* block) {
-  return LoadSingleRow(*this, m_Mode, block);
+  if (!block) return false;
+  return LoadSingleRow(*this, [&] { *block = m_Mode; });
 }
 
 bool CCtrlDBAmountMode::SaveSettings(const CAmountModeRecord* block) {
-  return SaveSingleRow(*this, m_Mode, block);
+  if (!block) return false;
+  return SaveSingleRow(*this, [&] { m_Mode = *block; });
 }

@@ -5,7 +5,10 @@
 // stock-length choice and the grouping of the take-off run.
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "common/db/ctrltables.h"
+#include "common/db/kindchoice.h"
 #include "common/db/projectrecordset.h"
 
 inline constexpr int kSearchPartSlots = 8;  // member-kind selections
@@ -19,28 +22,57 @@ struct CSearchCondition {
   std::int32_t AnyCodeStart = 0;
   std::int32_t AnyCodeEnd = 0;
   std::int32_t AnyCodeEx = 0;
-  std::int32_t PartIndex[kSearchPartSlots] = {};
+  // The member kinds chosen, by code ("[PartInfo]" Code); -1 for none.
+  std::int32_t PartCode[kSearchPartSlots] = {};
   std::int32_t PartIndexEx[kSearchPartSlots] = {};
   std::int32_t StartRcdNo = 0;
   std::int32_t EndRcdNo = 0;
   bool operator==(const CSearchCondition&) const = default;
 };
 
-// "[SearchMode]" of the project database: the 32 values of the condition in table order.
+// The member kinds of a "[SearchMode]" row as stored. "[PartIndex0..7]" hold each kind's position
+// in the member-kind master as it stood at the save (-1 none): what other programs read.
+// "[PartCode0..7]" hold its code (-1 none), written with that position in "[PartCodeIndex0..7]".
+// A row written by a program that stores no code has none (0); a slot such a program changed
+// since no longer holds the position its code was written with. "[PartIndexOlder]" is 1 in a
+// row without codes of a project that no version keeping line records had opened (the project's
+// tables are completed with "[ProcDataOwner]": SeedProjectDatabase): its positions count in the
+// master before InsertedMasterKinds, which that version completed at every start.
+struct CSearchModeParts {
+  std::int32_t Index[kSearchPartSlots] = {};
+  std::int32_t Code[kSearchPartSlots] = {};
+  std::int32_t CodeIndex[kSearchPartSlots] = {};
+  std::int32_t Older = 0;
+};
+
+// "[SearchMode]" of the project database: the 32 values of the condition in table order, then
+// the codes of its member kinds.
 class CCtrlDBSerachMode : public CProjectRecordset {
  public:
   CCtrlDBSerachMode() { ClearFieldMembers(); }
   std::string GetDefaultSQL() const override { return "[SearchMode]"; }
   void DoFieldExchange(CFieldExchange& fx) override;
   // Copies the first row into the condition; false (condition unchanged) when the table cannot
-  // be opened or is empty.
-  bool LoadCondition(CSearchCondition* condition);
-  // Writes the condition into the first row (adding it to an empty table) in one transaction;
+  // be opened or is empty. Its member kinds are read through the loaded member kinds `parts` (in
+  // order of Code): a slot by its code; a slot a program that stores no code changed since, by
+  // its position in `parts`; a row stored without codes as ReadLegacySelections reads it, on the
+  // lines of the same database. `read` tells what was read from positions.
+  bool LoadCondition(CSearchCondition* condition, const std::vector<CPartInfoEntry>& parts,
+                     CChoiceReading* read = nullptr);
+  // Writes the condition into the first row (adding it to an empty table) in one transaction,
+  // each member kind with its code and its position in `parts` (-1 for a kind `parts` lacks);
   // false when the table cannot be opened or the write fails.
-  bool SaveCondition(const CSearchCondition* condition);
+  bool SaveCondition(const CSearchCondition* condition, const std::vector<CPartInfoEntry>& parts);
 
-  CSearchCondition m_Condition;
+  CSearchCondition m_Condition;  // every value but the member kinds
+  CSearchModeParts m_Parts;
 };
+
+// The condition stored in a project, for a program's run: LoadCondition; a row read from
+// positions is stored again with its codes and told in the log (StoreReadChoices), so it is read
+// from positions once. False (condition unchanged) as LoadCondition.
+bool LoadProjectCondition(const std::string& projectFolder,
+                          const std::vector<CPartInfoEntry>& parts, CSearchCondition* condition);
 
 struct CAmountModeRecord {
   std::int32_t Mode = 0;        // 0: one stock length per row; otherwise a main and a second

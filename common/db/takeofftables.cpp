@@ -78,4 +78,5 @@ void CCtrlDBAmountMultiValue::DoFieldExchange(CFieldExchange& fx) {
   fx.Int("[PartIndex]", m_PartIndex);
   fx.Int("[SizeIndex]", m_SizeIndex);
   fx.Double("[Value]", m_Value);
+  fx.Long("[PartCode]", m_PartCode);
 }

@@ -53,7 +53,9 @@ class CCtrlDBAmountData : public CProjectRecordset {
 };
 
 // The factor table (歩掛) of quantity output: one factor per factor kind (0..2), member kind
-// index (0..99) and bar size index (0..29).
+// and bar size index (0..29). "[PartIndex]" is the member kind's position in the member-kind
+// master as it stood at the save (0..99; -1 for a kind it lacks): what other programs read;
+// "[PartCode]" its code, 0 in a row a program that stores no code wrote (common/db/kindchoice.h).
 class CCtrlDBAmountMultiValue : public CProjectRecordset {
  public:
   CCtrlDBAmountMultiValue() { ClearFieldMembers(); }
@@ -62,4 +64,5 @@ class CCtrlDBAmountMultiValue : public CProjectRecordset {
 
   std::int32_t m_TypeIndex, m_PartIndex, m_SizeIndex;
   double m_Value;
+  std::int32_t m_PartCode;
 };

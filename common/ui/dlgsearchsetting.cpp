@@ -41,7 +41,10 @@ QLabel* KeyLabel(const char* text, QWidget* parent) {
 CDlgSearchSetting::CDlgSearchSetting(const std::string& projectFolder, const CFloorTable& floors,
                                      const std::vector<CPartInfoEntry>& parts, EStart start,
                                      QWidget* parent)
-    : CSuiteDialog(parent), m_projectFolder(projectFolder), m_floorCount(floors.Count) {
+    : CSuiteDialog(parent),
+      m_projectFolder(projectFolder),
+      m_floorCount(floors.Count),
+      m_parts(parts) {
   setWindowTitle(QStringLiteral(" 検 索 設 定"));
   auto* layout = new QVBoxLayout(this);
 
@@ -83,6 +86,7 @@ CDlgSearchSetting::CDlgSearchSetting(const std::string& projectFolder, const CFl
     connect(m_partClear[n], &QPushButton::clicked, this, [this, n] {
       rbui::Ui().Beep();
       m_part[n]->setCurrentIndex(-1);
+      m_unlisted[n] = -1;
     });
   }
   if (start == EStart::FabBook) {
@@ -174,9 +178,7 @@ CDlgSearchSetting::CDlgSearchSetting(const std::string& projectFolder, const CFl
   }
   if (start != EStart::Takeoff && start != EStart::FabBook) {
     rbui::CWaitCursor wait;
-    CCtrlDBSerachMode rs;
-    rs.m_strFolder = m_projectFolder;
-    rs.LoadCondition(&m_condition);
+    LoadProjectCondition(m_projectFolder, m_parts, &m_condition);
   }
   ShowCondition();
   // Taller than a small screen: the dialog scrolls there.
@@ -203,7 +205,12 @@ void CDlgSearchSetting::ShowCondition() {
   select(m_floorEnd, c.FloorEndIdx);
   m_floorEx->setChecked(c.FloorEx != 0);
   for (int n = 0; n < kSearchPartSlots; ++n) {
-    select(m_part[n], c.PartIndex[n]);
+    int position = -1;
+    for (std::size_t i = 0; i < m_parts.size() && position < 0; ++i)
+      if (m_parts[i].Code == c.PartCode[n]) position = static_cast<int>(i);
+    select(m_part[n], position);
+    // A kind the master lacks shows blank and stays chosen until the slot is cleared.
+    m_unlisted[n] = position < 0 ? c.PartCode[n] : -1;
     m_partEx[n]->setChecked(c.PartIndexEx[n] != 0);
   }
   m_rcdStart->setText(QString::number(c.StartRcdNo));
@@ -239,7 +246,10 @@ bool CDlgSearchSetting::ReadControls(CSearchCondition& c) {
   c.FloorEndIdx = m_floorEnd->currentIndex();
   c.FloorEx = m_floorEx->isChecked() ? 1 : 0;
   for (int n = 0; n < kSearchPartSlots; ++n) {
-    c.PartIndex[n] = m_part[n]->currentIndex();
+    const int position = m_part[n]->currentIndex();
+    c.PartCode[n] = position >= 0 && position < static_cast<int>(m_parts.size())
+                        ? m_parts[static_cast<std::size_t>(position)].Code
+                        : m_unlisted[n];
     c.PartIndexEx[n] = m_partEx[n]->isChecked() ? 1 : 0;
   }
   // Date fields are held to real dates: a two-digit year, month 1..12, day 1..31, hour 0..23.
@@ -280,7 +290,7 @@ void CDlgSearchSetting::OnRegister() {
   bool saved = false;
   {
     rbui::CWaitCursor wait;
-    saved = rs.SaveCondition(&c);
+    saved = rs.SaveCondition(&c, m_parts);
   }
   if (!saved) {
     // The condition was not stored: the dialog stays open so nothing typed is lost.

@@ -72,6 +72,8 @@ class CDlgSearchSetting : public rbui::CSuiteDialog {
 
   std::string m_projectFolder;
   int m_floorCount;
+  std::vector<CPartInfoEntry> m_parts;  // the combos' items, in order of Code
+  std::int32_t m_unlisted[kSearchPartSlots] = {};  // a chosen kind the master lacks, -1 none
   CSearchCondition m_condition;
 };
 

@@ -10,8 +10,11 @@
 #include <filesystem>
 
 #include "common/db/procdata.h"
+#include "common/db/schema.h"
 #include "common/db/takeoffsettings.h"
+#include "common/db/testing/olderkinds.h"
 #include "common/platform/uiservices.h"
+#include "fabbook/fabbooklines.h"
 #include "fabbook/tests/fabbookfixture.h"
 
 namespace {
@@ -71,11 +74,11 @@ TEST_F(FabBookStartUp, StoredArbitraryCodeConditionAndSettings) {
   CSearchCondition stored;
   InitSearchCondition(&stored, 51);
   stored.FloorStartIdx = 2;
-  stored.PartIndex[0] = 3;
+  stored.PartCode[0] = 1004;
   {
     CCtrlDBSerachMode rs;
     rs.m_strFolder = t.fx.ProjectFolder();
-    ASSERT_TRUE(rs.SaveCondition(&stored));
+    ASSERT_TRUE(rs.SaveCondition(&stored, {}));
   }
   {
     CMethodGeneralBlock block{};
@@ -91,6 +94,36 @@ TEST_F(FabBookStartUp, StoredArbitraryCodeConditionAndSettings) {
   EXPECT_EQ(app.Condition, stored);
   EXPECT_EQ(app.General[kMethodGeneralSizeRange0 + 1], 16);
   EXPECT_EQ(app.General[kMethodGeneralGradeIndex0], 2);
+}
+
+// A condition saved by a program that stores no member-kind codes under the master before 廊下
+// and ベランダ, then the master completed: the book lists the lines of the kind chosen (桁梁),
+// not those of 廊下, which took its position.
+TEST_F(FabBookStartUp, AConditionSavedUnderTheOlderMasterListsTheKindItWasSavedFor) {
+  constexpr int kGirderOnWalls = 1607, kCorridor = 1302;
+  dbtest::MakeOlderMaster(t.fx.ControlDb());
+  t.AddRows({[] { auto l = CFabFixture::Line(kGirderOnWalls, 1, "G1", 5000); l.RcdNo = 1; return l; }(),
+             [] { auto l = CFabFixture::Line(kCorridor, 1, "S1", 2000); l.RcdNo = 2; return l; }(),
+             [] { auto l = CFabFixture::Line(kBeam, 1, "G2", 3000); l.RcdNo = 3; return l; }(),
+             [] { auto l = CFabFixture::Line(kGirderOnWalls, 2, "G3", 4000); l.RcdNo = 4; return l; }()});
+  CSearchCondition stored;
+  InitSearchCondition(&stored, 51);
+  stored.PartCode[0] = kGirderOnWalls;
+  {
+    CCtrlDBSerachMode rs;
+    rs.m_strFolder = t.fx.ProjectFolder();
+    ASSERT_TRUE(rs.SaveCondition(&stored, dbtest::LoadedMaster(t.fx.ProgramFolder())));
+  }
+  dbtest::ForgetKindCodes(t.fx.ProjectDb());
+  ASSERT_TRUE(UpdateMemberKindMaster(t.fx.ProgramFolder()));
+
+  ASSERT_EQ(Start(), CFabBookApp::EStart::kReady);
+  EXPECT_EQ(app.Condition, stored);
+  std::int32_t base = 0;
+  ASSERT_TRUE(QueryFabBookLines(app, base, &error)) << error;
+  std::vector<std::int32_t> listed;
+  for (const CFabBookLine& l : app.Lines) listed.push_back(l.RcdNo);
+  EXPECT_EQ(listed, (std::vector<std::int32_t>{1, 4}));
 }
 
 TEST_F(FabBookStartUp, KeepsTheThirtyShortestStockLengths) {

@@ -19,6 +19,7 @@
 #include "common/db/projectheader.h"
 #include "common/db/projectsettings.h"
 #include "common/db/schema.h"
+#include "common/db/testing/olderkinds.h"
 #include "fabbook/tests/fabbookfixture.h"
 
 namespace {
@@ -61,7 +62,7 @@ class FabExchangeTest : public ::testing::Test {
   static void StoreCondition(const std::string& folder, const CSearchCondition& c) {
     CCtrlDBSerachMode rs;
     rs.m_strFolder = folder;
-    ASSERT_TRUE(rs.SaveCondition(&c));
+    ASSERT_TRUE(rs.SaveCondition(&c, {}));
   }
 
   static void StoreSite(const std::string& folder, const std::string& name) {
@@ -113,6 +114,56 @@ class FabExchangeTest : public ::testing::Test {
   void SetUp() override { InitSearchCondition(&condition); }
 };
 
+// The condition sent names its member kinds by their codes beside their positions, so a receive
+// after the master gained 廊下 and ベランダ takes the kind it was sent with (桁梁), not 廊下, which
+// took its position; a transfer file whose condition an older program sent by positions alone
+// is read on the lines it holds (those it was sent with), and the project's log says so.
+TEST_F(FabExchangeTest, TheSentConditionNamesItsKindsWhateverTheMasterGains) {
+  constexpr int kGirderOnWalls = 1607, kCorridor = 1302;
+  dbtest::MakeOlderMaster(f.fx.ControlDb());
+  const std::vector<CPartInfoEntry> older = dbtest::LoadedMaster(Program());
+  AddRowsTo(Project(), {Numbered(10, kGirderOnWalls, 1, "G1"), Numbered(20, kCorridor, 1, "S1"),
+                        Numbered(30, kBeam, 1, "G2")});
+  CSearchCondition c;
+  InitSearchCondition(&c);
+  c.PartCode[0] = kGirderOnWalls;
+  {
+    CCtrlDBSerachMode rs;
+    rs.m_strFolder = Project();
+    ASSERT_TRUE(rs.SaveCondition(&c, older));
+  }
+  rbfabx::CExchangeResult r =
+      rbfabx::SendToTransfer(Project(), Transfer(), CSearchScope{kMaxFloors, &older});
+  ASSERT_TRUE(r.Ok) << r.Error;
+  EXPECT_EQ(Numbers(Transfer()), std::vector<std::int32_t>{10});
+  ASSERT_TRUE(UpdateMemberKindMaster(Program()));
+  const std::vector<CPartInfoEntry> grown = dbtest::LoadedMaster(Program());
+
+  for (const bool olderProgram : {false, true}) {
+    SCOPED_TRACE(olderProgram ? "sent by positions alone" : "sent with codes");
+    if (olderProgram) dbtest::ForgetKindCodes(rbfabx::TransferDatabasePath(Transfer()));
+    auto project = CDbConnection::Get(f.fx.ProjectDb());
+    project->Exec("DELETE FROM [LogData]");
+    rbfabx::CReceiveItems items;
+    items.Condition = true;
+    CSearchCondition received = condition;
+    r = rbfabx::ReceiveFromTransfer(Project(), Transfer(), items, floors, received,
+                                    CSearchScope{kMaxFloors, &grown});
+    ASSERT_TRUE(r.Ok) << r.Error;
+    EXPECT_EQ(r.Lines, 1);
+    EXPECT_EQ(received, c);
+    CSearchCondition stored;
+    CCtrlDBSerachMode rs;
+    rs.m_strFolder = Project();
+    ASSERT_TRUE(rs.LoadCondition(&stored, grown));
+    EXPECT_EQ(stored, c);
+    EXPECT_EQ(std::get<std::int64_t>(project->QueryValue(
+                  "SELECT COUNT(*) FROM [LogData] WHERE [PartIndex] = 1607 AND [Document] LIKE "
+                  "'%部位マスタに廊下・ベランダが加わる前の番号として読み替えました'")),
+              olderProgram ? 1 : 0);
+  }
+}
+
 TEST_F(FabExchangeTest, SendCopiesTheMatchingLinesWithTheirNumbersAndIsRepeatable) {
   AddRowsTo(Project(), {Numbered(10, kFooting, 0, "F1"), Numbered(20, kColumn, 3, "C1"),
                         Numbered(30, kBeam, 1, "G1")});
@@ -131,7 +182,7 @@ TEST_F(FabExchangeTest, SendCopiesTheMatchingLinesWithTheirNumbersAndIsRepeatabl
   CSearchCondition sent;
   CCtrlDBSerachMode mode;
   mode.m_strFolder = Transfer();
-  ASSERT_TRUE(mode.LoadCondition(&sent));
+  ASSERT_TRUE(mode.LoadCondition(&sent, {}));
   EXPECT_EQ(sent, c);
   // The running program takes the floors and condition the send read from the project.
   EXPECT_EQ(r.Condition, c);
@@ -157,7 +208,7 @@ TEST_F(FabExchangeTest, SendWithoutConditionUsesTheDefaultsAndFillsAll51Floors) 
   InitSearchCondition(&defaults);
   CCtrlDBSerachMode mode;
   mode.m_strFolder = Transfer();
-  ASSERT_TRUE(mode.LoadCondition(&sent));
+  ASSERT_TRUE(mode.LoadCondition(&sent, {}));
   EXPECT_EQ(sent, defaults);
   EXPECT_EQ(defaults.FloorStartIdx, 0);
   EXPECT_EQ(defaults.FloorEndIdx, 50);
@@ -316,7 +367,7 @@ TEST_F(FabExchangeTest, ReceivedConditionSelectsTheLinesAndBecomesCurrent) {
   CSearchCondition stored;
   CCtrlDBSerachMode mode;
   mode.m_strFolder = Project();
-  ASSERT_TRUE(mode.LoadCondition(&stored));
+  ASSERT_TRUE(mode.LoadCondition(&stored, {}));
   EXPECT_EQ(stored, sent);
 }
 

@@ -47,7 +47,7 @@ TEST(FabExchangeAppTest, StartUpReadsTheFoldersKindsConditionAndFloors) {
   stored.AnyCodeStart = 5;
   CCtrlDBSerachMode mode;
   mode.m_strFolder = f.fx.ProjectFolder();
-  ASSERT_TRUE(mode.SaveCondition(&stored));
+  ASSERT_TRUE(mode.SaveCondition(&stored, {}));
   CFabExchangeApp again;
   ASSERT_EQ(again.StartUp(f.fx.ProgramFolder()), CFabExchangeApp::EStart::kReady);
   EXPECT_EQ(again.Condition, stored);

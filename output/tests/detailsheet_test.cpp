@@ -137,7 +137,7 @@ class DetailSheetDbTest : public ::testing::Test {
   }
   std::vector<int> Read(const CDetailOutputMode& mode) {
     std::vector<CDetailLine> lines;
-    EXPECT_EQ(ReadDetailLines(app, LoadDetailCondition(f.fx.ProjectFolder()), mode, lines),
+    EXPECT_EQ(ReadDetailLines(app, LoadDetailCondition(app), mode, lines),
               EDetailRead::Read);
     std::vector<int> numbers;
     for (const CDetailLine& l : lines) numbers.push_back(l.RcdNo);
@@ -201,16 +201,16 @@ TEST_F(DetailSheetDbTest, AKindFoundNeitherItselfNorAs1014IsNotSubjectToTheMode)
 }
 
 TEST_F(DetailSheetDbTest, TheSavedConditionSelectsTooAndSkippedLinesTakeNoPage) {
-  CSearchCondition c = LoadDetailCondition(f.fx.ProjectFolder());
+  CSearchCondition c = LoadDetailCondition(app);
   c.FloorStartIdx = 3;
   c.FloorEndIdx = 4;
   CCtrlDBSerachMode rs;
   rs.m_strFolder = f.fx.ProjectFolder();
-  ASSERT_TRUE(rs.SaveCondition(&c));
+  ASSERT_TRUE(rs.SaveCondition(&c, app.Parts));
   EXPECT_EQ(Read(CDetailOutputMode{}), (std::vector<int>{2, 3, 4}));
 
   std::vector<CDetailLine> lines;
-  ASSERT_EQ(ReadDetailLines(app, LoadDetailCondition(f.fx.ProjectFolder()), CDetailOutputMode{},
+  ASSERT_EQ(ReadDetailLines(app, LoadDetailCondition(app), CDetailOutputMode{},
                             lines),
             EDetailRead::Read);
   const CDetailPlan plan = PlanDetailSheet(lines, 40, false, 12);
@@ -224,7 +224,7 @@ TEST_F(DetailSheetDbTest, AnUnreadableTableSaysSo) {
   CDbConnection::Get(f.fx.ProjectDb())->Exec("DROP TABLE [ProcData]");
   std::vector<CDetailLine> lines{Line(1, 1, 1)};
   std::string error;
-  EXPECT_EQ(ReadDetailLines(app, LoadDetailCondition(f.fx.ProjectFolder()), CDetailOutputMode{},
+  EXPECT_EQ(ReadDetailLines(app, LoadDetailCondition(app), CDetailOutputMode{},
                             lines, &error),
             EDetailRead::CannotOpen);
   EXPECT_TRUE(lines.empty());

@@ -55,7 +55,7 @@ void CDlgDetailOutput::OnPrint() {
   std::string error;
   {
     rbui::CWaitCursor wait;
-    if (ReadDetailLines(m_app, LoadDetailCondition(m_app.ProjectFolder), m_mode, lines, &error) !=
+    if (ReadDetailLines(m_app, LoadDetailCondition(m_app), m_mode, lines, &error) !=
         EDetailRead::Read) {
       // The table could not be read: said as a failed print with the reason.
       m_lastOutcome = EPrintOutcome::Failed;

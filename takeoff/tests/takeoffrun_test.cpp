@@ -551,7 +551,7 @@ TEST(TakeoffRunStockTest, TheNoticeGivesEachKindOfRowItsOwnAdvice) {
 TEST_F(TakeoffRunTest, SearchConditionLimitsTheLines) {
   condition.FloorStartIdx = 4;
   condition.FloorEndIdx = 5;
-  condition.PartIndex[0] = t.masters.FindPartIndex(kBeam);
+  condition.PartCode[0] = kBeam;
   Run();
   const auto rows = t.Results();
   ASSERT_EQ(rows.size(), 7u);  // floors 4 (3 rows) and 5 (4 rows)

@@ -718,9 +718,12 @@ class CAmountGroup : public CNumberedRowsGroup<CCtrlDBAmountData, CAmountRow> {
   void WriteRow(CCtrlDBAmountData& rs, CAmountRow& row) override { rs.Exchange(&row.Values, 1); }
 };
 
+// A row as it stands: both projects count its member kind's position in the one member-kind
+// master of the installation, and its code (0 when stored without) goes with it.
 struct CLabourRateRow {
   std::int32_t TypeIndex = 0, PartIndex = 0, SizeIndex = 0;
   double Value = 0.0;
+  std::int32_t PartCode = 0;
 };
 
 class CLabourRateGroup : public CCursorGroup<CLabourRateRow> {
@@ -730,7 +733,8 @@ class CLabourRateGroup : public CCursorGroup<CLabourRateRow> {
     try {
       InFolder<CCtrlDBAmountMultiValue> rs(source);
       rs.ScanRows([&] {
-        m_rows.push_back({rs.m_TypeIndex, rs.m_PartIndex, rs.m_SizeIndex, rs.m_Value});
+        m_rows.push_back({rs.m_TypeIndex, rs.m_PartIndex, rs.m_SizeIndex, rs.m_Value,
+                          rs.m_PartCode});
       });
     } catch (const CDBException&) {
       m_rows.clear();
@@ -752,6 +756,7 @@ class CLabourRateGroup : public CCursorGroup<CLabourRateRow> {
         rs.m_PartIndex = r.PartIndex;
         rs.m_SizeIndex = r.SizeIndex;
         rs.m_Value = r.Value;
+        rs.m_PartCode = r.PartCode;
         rs.Update();
       }
     }), "[AmountMultiValue]");

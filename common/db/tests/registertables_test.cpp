@@ -11,6 +11,7 @@
 #include "common/db/extensiontables.h"
 #include "common/db/footingtables.h"
 #include "common/db/sectionops.h"
+#include "common/db/takeoffsettings.h"
 #include "common/db/takeofftables.h"
 #include "common/db/testing/dbfixture.h"
 #include "common/db/walltables.h"
@@ -106,7 +107,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {{1, "[PartCode]"}, {9, "[SizeCode]"}, {12, "[PartLength01]"},
                     {31, "[PartLength20]"}, {40, "[PressJoiuntCount]"},
                     {43, "[MatrialTypeIndex]"}, {44, "[RcdNo]"}}},
-        LayoutCase{"[AmountMultiValue]", Maker<CCtrlDBAmountMultiValue>(), 4, {{4, "[Value]"}}},
+        LayoutCase{"[AmountMultiValue]", Maker<CCtrlDBAmountMultiValue>(), 5,
+                   {{4, "[Value]"}, {5, "[PartCode]"}}},
+        // The 32 values of the condition first, as other programs read them.
+        LayoutCase{"[SearchMode]", Maker<CCtrlDBSerachMode>(), 49,
+                   {{15, "[PartIndex0]"}, {30, "[PartIndexEx7]"}, {32, "[EndRcdNo]"},
+                    {33, "[PartCode0]"}, {41, "[PartCodeIndex0]"}, {49, "[PartIndexOlder]"}}},
         LayoutCase{"[PartBase]", Maker<CCtrlDBPartBase>(), 55,
                    {{5, "[Size0]"}, {25, "[AnchPartialType0]"}, {30, "[Point00]"},
                     {32, "[Point10]"}, {45, "[Point71]"}, {46, "[PointFlag0]"},

@@ -8,7 +8,7 @@
 
 namespace {
 
-// Member kinds in order of Code: index 0 = 1004 (A), 1 = 1007 (B), 2 = 1009 (C).
+// Member kinds in order of Code: A (1004), B (1007), C (1009).
 const std::vector<CPartInfoEntry> kParts = {
     {1004, "柱", 1004, 1, 0}, {1007, "梁", 1007, 1, 0}, {1009, "床版", 1009, 1, 0}};
 constexpr int kA = 1004, kB = 1007, kC = 1009;
@@ -57,9 +57,7 @@ class MatchSearchConditionTest : public ::testing::TestWithParam<MatchCase> {};
 
 TEST_P(MatchSearchConditionTest, DecidesAsExpected) {
   const MatchCase& c = GetParam();
-  CSearchScope scope;
-  scope.Parts = &kParts;
-  EXPECT_EQ(MatchSearchCondition(c.line, c.condition, scope), c.passes);
+  EXPECT_EQ(MatchSearchCondition(c.line, c.condition, CSearchScope{}), c.passes);
 }
 
 CSearchCondition With(void (*edit)(CSearchCondition&)) {
@@ -166,45 +164,45 @@ INSTANTIATE_TEST_SUITE_P(
         // [include A, exclude B]: C passes, A passes, B fails.
         MatchCase{"IncAExcB_C",
                   With([](CSearchCondition& c) {
-                    c.PartIndex[0] = 0;
-                    c.PartIndex[1] = 1;
+                    c.PartCode[0] = kA;
+                    c.PartCode[1] = kB;
                     c.PartIndexEx[1] = 1;
                   }),
                   Line(3, 24, 5, 10, 9, 0, kC), true},
         MatchCase{"IncAExcB_A",
                   With([](CSearchCondition& c) {
-                    c.PartIndex[0] = 0;
-                    c.PartIndex[1] = 1;
+                    c.PartCode[0] = kA;
+                    c.PartCode[1] = kB;
                     c.PartIndexEx[1] = 1;
                   }),
                   Line(3, 24, 5, 10, 9, 0, kA), true},
         MatchCase{"IncAExcB_B",
                   With([](CSearchCondition& c) {
-                    c.PartIndex[0] = 0;
-                    c.PartIndex[1] = 1;
+                    c.PartCode[0] = kA;
+                    c.PartCode[1] = kB;
                     c.PartIndexEx[1] = 1;
                   }),
                   Line(3, 24, 5, 10, 9, 0, kB), false},
         // [exclude B, include A]: C fails, A passes, B fails.
         MatchCase{"ExcBIncA_C",
                   With([](CSearchCondition& c) {
-                    c.PartIndex[0] = 1;
+                    c.PartCode[0] = kB;
                     c.PartIndexEx[0] = 1;
-                    c.PartIndex[1] = 0;
+                    c.PartCode[1] = kA;
                   }),
                   Line(3, 24, 5, 10, 9, 0, kC), false},
         MatchCase{"ExcBIncA_A",
                   With([](CSearchCondition& c) {
-                    c.PartIndex[0] = 1;
+                    c.PartCode[0] = kB;
                     c.PartIndexEx[0] = 1;
-                    c.PartIndex[1] = 0;
+                    c.PartCode[1] = kA;
                   }),
                   Line(3, 24, 5, 10, 9, 0, kA), true},
         MatchCase{"ExcBIncA_B",
                   With([](CSearchCondition& c) {
-                    c.PartIndex[0] = 1;
+                    c.PartCode[0] = kB;
                     c.PartIndexEx[0] = 1;
-                    c.PartIndex[1] = 0;
+                    c.PartCode[1] = kA;
                   }),
                   Line(3, 24, 5, 10, 9, 0, kB), false}),
     [](const ::testing::TestParamInfo<MatchCase>& info) { return info.param.name; });
@@ -244,28 +242,28 @@ TEST(SearchModeTableTest, SavesAndLoadsTheSingleRow) {
   CCtrlDBSerachMode rs;
   rs.m_strFolder = fx.ProjectFolder();
   CSearchCondition loaded = Defaults();
-  EXPECT_FALSE(rs.LoadCondition(&loaded));  // no row yet: unchanged
+  EXPECT_FALSE(rs.LoadCondition(&loaded, kParts));  // no row yet: unchanged
   EXPECT_EQ(loaded, Defaults());
 
   CSearchCondition c = Defaults();
   SetWindow(c, {24, 1, 2, 8}, {24, 3, 31, 17});
-  c.PartIndex[7] = 12;
+  c.PartCode[7] = kC;
   c.PartIndexEx[7] = 1;
   c.EndRcdNo = 500000;
-  ASSERT_TRUE(rs.SaveCondition(&c));
+  ASSERT_TRUE(rs.SaveCondition(&c, kParts));
   c.FloorEx = 1;
-  ASSERT_TRUE(rs.SaveCondition(&c));  // rewrites the first row
+  ASSERT_TRUE(rs.SaveCondition(&c, kParts));  // rewrites the first row
   EXPECT_EQ(std::get<std::int64_t>(
                 CDbConnection::Get(fx.ProjectDb())->QueryValue("SELECT COUNT(*) FROM [SearchMode]")),
             1);
-  ASSERT_TRUE(rs.LoadCondition(&loaded));
+  ASSERT_TRUE(rs.LoadCondition(&loaded, kParts));
   EXPECT_EQ(loaded, c);
 
   CCtrlDBSerachMode missing;
   missing.m_strFolder = fx.ProjectFolder() + "/nowhere";
-  EXPECT_FALSE(missing.SaveCondition(&c));
-  EXPECT_FALSE(missing.LoadCondition(&loaded));
-  EXPECT_FALSE(rs.SaveCondition(nullptr));
+  EXPECT_FALSE(missing.SaveCondition(&c, kParts));
+  EXPECT_FALSE(missing.LoadCondition(&loaded, kParts));
+  EXPECT_FALSE(rs.SaveCondition(nullptr, kParts));
 }
 
 TEST(AmountModeTableTest, SavesAndLoadsTheSingleRow) {

@@ -95,7 +95,7 @@ TEST_F(DlgFabBookTest, OpensOnTheLinesTheConditionPasses) {
   {
     CCtrlDBSerachMode rs;
     rs.m_strFolder = t.fx.ProjectFolder();
-    ASSERT_TRUE(rs.SaveCondition(&c));
+    ASSERT_TRUE(rs.SaveCondition(&c, app.Parts));
   }
   app.LoadSearchCondition();
   auto d = OpenDialog();

@@ -234,7 +234,7 @@ TEST_F(FabCommandsTest, SearchTakesTheConditionAndTheSortOption) {
   {
     CCtrlDBSerachMode rs;
     rs.m_strFolder = t.fx.ProjectFolder();
-    ASSERT_TRUE(rs.LoadCondition(&stored));
+    ASSERT_TRUE(rs.LoadCondition(&stored, app.Parts));
   }
   EXPECT_EQ(stored.FloorEndIdx, 3);
 

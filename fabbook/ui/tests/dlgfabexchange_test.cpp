@@ -100,7 +100,7 @@ class FabExchangeDialogsTest : public ::testing::Test {
     InitSearchCondition(&c);
     CCtrlDBSerachMode rs;
     rs.m_strFolder = folder;
-    rs.LoadCondition(&c);
+    rs.LoadCondition(&c, {});
     return c;
   }
 
@@ -153,7 +153,7 @@ TEST_F(FabExchangeDialogsTest, MainDialogShowsTheSiteAndSendsBehindTheProgress) 
   stored.FloorEndIdx = 1;
   CCtrlDBSerachMode mode;
   mode.m_strFolder = Project();
-  ASSERT_TRUE(mode.SaveCondition(&stored));
+  ASSERT_TRUE(mode.SaveCondition(&stored, app.Parts));
 
   CDlgFabExchange d(app);
   EXPECT_EQ(d.SiteName()->text().toStdString(), "現場A");
@@ -270,7 +270,7 @@ TEST_F(FabExchangeDialogsTest, ReceivedFloorsAndConditionBecomeTheProgramsAndMis
   sent.FloorStartIdx = 1;
   CCtrlDBSerachMode mode;
   mode.m_strFolder = Transfer();
-  ASSERT_TRUE(mode.SaveCondition(&sent));
+  ASSERT_TRUE(mode.SaveCondition(&sent, app.Parts));
   CFloorTable transferFloors;
   transferFloors.Reset(kMaxFloors);
   for (int i = 0; i < kMaxFloors; ++i) transferFloors.FloorName[i] = "T" + std::to_string(i);

@@ -71,7 +71,7 @@ class DetailOutputTest : public ::testing::Test {
 TEST_F(DetailOutputTest, TheSheetRecordedAt254Dpi) {
   std::vector<CDetailLine> lines;
   CDetailOutputMode mode;
-  ASSERT_EQ(ReadDetailLines(app, LoadDetailCondition(f.fx.ProjectFolder()), mode, lines),
+  ASSERT_EQ(ReadDetailLines(app, LoadDetailCondition(app), mode, lines),
             EDetailRead::Read);
   CDetailSheetPrintJob job(app, lines, "中央区集合住宅第二期", 5);
   job.m_date = QDate(2026, 3, 4);
@@ -301,7 +301,7 @@ TEST_F(DetailOutputTest, ClearAllThenRegisterPrintsOnlyKindsFoundNowhere) {
   ASSERT_EQ(dialog.result(), QDialog::Accepted);
   // Kind 1014 is loaded, so every line has a mode: nothing is printed.
   std::vector<CDetailLine> lines;
-  ASSERT_EQ(ReadDetailLines(app, LoadDetailCondition(f.fx.ProjectFolder()), dialog.Mode(), lines),
+  ASSERT_EQ(ReadDetailLines(app, LoadDetailCondition(app), dialog.Mode(), lines),
             EDetailRead::Read);
   EXPECT_TRUE(lines.empty());
 }

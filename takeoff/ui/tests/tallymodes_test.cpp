@@ -275,7 +275,7 @@ TEST_F(TallyModesTest, SearchDialogOpensOnTheSavedRowOrTodayAsStart) {
   stored.FloorStartIdx = 3;
   CCtrlDBSerachMode rs;
   rs.m_strFolder = t.fx.ProjectFolder();
-  ASSERT_TRUE(rs.SaveCondition(&stored));
+  ASSERT_TRUE(rs.SaveCondition(&stored, app.Parts));
   d.m_search->click();
   EXPECT_EQ(shown, stored);
 }

@@ -18,6 +18,8 @@
 
 #include "common/db/ctrltables.h"
 #include "common/db/projectlock.h"
+#include "common/db/schema.h"
+#include "common/db/testing/olderkinds.h"
 #include "common/platform/text.h"
 #include "common/platform/uiservices.h"
 #include "common/ui/tests/qtapp.h"
@@ -74,7 +76,7 @@ TEST_F(TallyRunTest, StartUpLoadsTheProjectBehindTheProgressPopup) {
   const auto& p = ui.progresses.front();
   EXPECT_EQ(p.titles, std::vector<std::string>{"集計機能"});
   EXPECT_EQ(p.messages.front(), "起動中．．．階層データロード中");
-  EXPECT_EQ(p.messages.back(), "起動中．．．在庫データロード中");
+  EXPECT_EQ(p.messages.back(), "起動中．．．検索条件のロード中");
   EXPECT_TRUE(p.closed);
 
   CCtrlDBWorkFolder work;
@@ -234,7 +236,7 @@ TEST_F(TallyRunTest, SearchDialogRegistersAConditionForTheNextRun) {
   CCtrlDBSerachMode rs;
   rs.m_strFolder = t.fx.ProjectFolder();
   CSearchCondition saved;
-  ASSERT_TRUE(rs.LoadCondition(&saved));
+  ASSERT_TRUE(rs.LoadCondition(&saved, app.Masters.Parts));
   EXPECT_EQ(saved, app.Condition);
 
   // Shown again as typed, and registering unchanged stores the same values.
@@ -245,7 +247,7 @@ TEST_F(TallyRunTest, SearchDialogRegistersAConditionForTheNextRun) {
   EXPECT_EQ(again.m_dateEnd[3]->text(), "17");
   EXPECT_EQ(again.m_dateStart[0]->text(), "");
   again.m_register->click();
-  ASSERT_TRUE(rs.LoadCondition(&saved));
+  ASSERT_TRUE(rs.LoadCondition(&saved, app.Masters.Parts));
   EXPECT_EQ(saved, app.Condition);
 }
 
@@ -267,7 +269,7 @@ TEST_F(TallyRunTest, SearchDialogStartsAsEachProgramNeeds) {
   stored.AnyCodeStart = 5;
   CCtrlDBSerachMode rs;
   rs.m_strFolder = t.fx.ProjectFolder();
-  ASSERT_TRUE(rs.SaveCondition(&stored));
+  ASSERT_TRUE(rs.SaveCondition(&stored, app.Masters.Parts));
   const rbtime::LocalDateTime today = rbtime::LocalNow();
 
   CDlgSearchSetting takeoff(t.fx.ProjectFolder(), app.Floors, app.Masters.Parts,
@@ -286,6 +288,52 @@ TEST_F(TallyRunTest, SearchDialogStartsAsEachProgramNeeds) {
   EXPECT_EQ(takeoff.Condition(), defaults);
   EXPECT_EQ(takeoff.m_floorEnd->currentIndex(), 50);
   EXPECT_EQ(takeoff.m_dateStart[0]->text(), "");
+}
+
+// The search window names the kinds a condition was saved for: one a program that stores no
+// codes saved under the master before 廊下 and ベランダ shows 桁梁 and 柱(ネジ) once the master is
+// completed, and registers them with their codes; a kind the master lacks shows blank and stays
+// chosen until its slot is cleared.
+TEST_F(TallyRunTest, SearchWindowShowsTheKindsAConditionWasSavedFor) {
+  dbtest::MakeOlderMaster(t.fx.ControlDb());
+  t.AddLines({{1607, 1, 24, 5, 10, 9, 0, kSD345, 0, kD13, kStraight, 2550, {2550}, 2, -1, 2, 0, 0}});
+  CSearchCondition c;
+  InitSearchCondition(&c);
+  c.PartCode[0] = 1607;
+  c.PartCode[1] = 1904;
+  c.PartIndexEx[1] = 1;
+  c.PartCode[2] = 7777;
+  CCtrlDBSerachMode rs;
+  rs.m_strFolder = t.fx.ProjectFolder();
+  ASSERT_TRUE(rs.SaveCondition(&c, dbtest::LoadedMaster(t.fx.ProgramFolder())));
+  dbtest::ForgetKindCodes(t.fx.ProjectDb());
+  ASSERT_TRUE(UpdateMemberKindMaster(t.fx.ProgramFolder()));
+  const std::vector<CPartInfoEntry> grown = dbtest::LoadedMaster(t.fx.ProgramFolder());
+
+  CDlgSearchSetting shown(t.fx.ProjectFolder(), app.Floors, grown,
+                          CDlgSearchSetting::EStart::QuantityOutput);
+  EXPECT_EQ(shown.m_part[0]->currentText(), "桁梁");
+  EXPECT_EQ(shown.m_part[1]->currentText(), "柱(ネジ)");
+  EXPECT_TRUE(shown.m_partEx[1]->isChecked());
+  EXPECT_EQ(shown.m_part[2]->currentIndex(), -1);
+  CSearchCondition expected = c;
+  expected.PartCode[2] = -1;  // stored by position alone, it named no kind
+  EXPECT_EQ(shown.Condition(), expected);
+
+  // Registered, the kinds keep their codes; a code the master lacks stays until cleared.
+  expected.PartCode[2] = 7777;
+  shown.SetCondition(expected);
+  EXPECT_EQ(shown.m_part[2]->currentIndex(), -1);
+  shown.m_register->click();
+  CSearchCondition saved;
+  ASSERT_TRUE(rs.LoadCondition(&saved, grown));
+  EXPECT_EQ(saved, expected);
+  EXPECT_EQ(rs.m_Parts.Code[0], 1607);
+  shown.m_partClear[2]->click();
+  shown.m_register->click();
+  ASSERT_TRUE(rs.LoadCondition(&saved, grown));
+  EXPECT_EQ(saved.PartCode[2], -1);
+  EXPECT_EQ(saved.PartCode[0], 1607);
 }
 
 // A project of 5,000 detail lines over 100 cells (beams and slabs on floors 0..49), written

@@ -282,6 +282,7 @@ inline void AddLabourRates(const std::string& f, int count, double base) {
       rs.m_PartIndex = i;
       rs.m_SizeIndex = 2;
       rs.m_Value = base + i * 0.5;
+      rs.m_PartCode = i % 2 ? 1001 + i : 0;  // with and without the member kind's code
       rs.Update();
     }
   });

@@ -1,0 +1,113 @@
+#pragma once
+// Member-kind choices stored as positions. "[SearchMode]"'s PartIndex0..7 and
+// "[AmountMultiValue]"'s PartIndex name a member kind by its position in the member-kind master
+// ("[PartInfo]" of "CTRLMAIN.mdb" in order of Code): the format other programs read. A position
+// names another kind once the master gains a kind below it, so the suite stores each choice's
+// code beside its position and goes by the code, whatever the master holds later. This unit
+// reads a choice stored without its code (by a program that stores none) and stores it again
+// with its code, once, telling the log how it was read.
+//
+// Such a choice counts in the master as it stood at its save: the master as it is (completed at
+// every build and Launchpad start, AddMissingMemberKinds), or, saved before it was completed, the
+// same master without `InsertedMasterKinds` (廊下 and ベランダ with their upper and lower bars,
+// 1301..1306), in which every kind from 1605 up stood six positions earlier. Neither the master
+// nor the project says which: the master was completed at every start and every project opened
+// since got the tables of that version, whenever its choices were saved. So a choice is read by
+// what it shows of itself (ReadLegacyRates, ReadLegacySelections); one that names the same kinds
+// in both masters is read as it stands.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/db/ctrltables.h"
+#include "common/db/projectheader.h"
+
+class CDbConnection;
+
+// The loaded member-kind master in order of Code, and the older master: the same without
+// InsertedMasterKinds.
+class CKindOrder {
+ public:
+  explicit CKindOrder(const std::vector<CPartInfoEntry>& parts);
+  // The code at a position of the loaded master, or of the older one; -1 outside it.
+  std::int32_t CodeAt(int position) const;
+  std::int32_t OlderCodeAt(int position) const;
+  // The position of a code in the loaded master; -1 when it lacks the code.
+  int PositionOf(std::int32_t code) const;
+  // True when the position names another kind (or none) in the older master.
+  bool Moved(int position) const { return CodeAt(position) != OlderCodeAt(position); }
+  int OlderSize() const { return static_cast<int>(m_older.size()); }
+  // The name the loaded master gives a code; empty when it lacks it.
+  std::string NameOf(std::int32_t code) const;
+
+ private:
+  std::vector<CPartInfoEntry> m_parts;
+  std::vector<std::int32_t> m_older;
+};
+
+// How choices stored without their codes are read.
+enum class ELegacyRead {
+  AsStored,   // in the loaded master: they name the same kinds in both, or only it has them
+  Older,      // in the older master
+  Undecided,  // nothing tells: in the loaded master, and the log asks the user to check
+};
+
+// Labour rates stored without codes, by the positions their rows hold. A save writes a row for
+// every position of the master it was made under, so rows at 0..n-1, n no more than the older
+// master's size, were saved under the older master (or one older still, which only lacked kinds
+// above it). A position only the loaded master has tells it; other rows (not a save's whole
+// table) tell nothing.
+ELegacyRead ReadLegacyRates(const CKindOrder& order, const std::set<int>& positions);
+
+// A search condition's chosen member kinds stored without codes: each slot's position and
+// whether it excludes its kind. A position only the loaded master has tells it. Otherwise a
+// condition chooses lines to take: the master under which more of its inclusions name kinds the
+// folder holds lines of (`holdsLines`; in the exchange's transfer file, the lines it sent) is the
+// one it was saved under. Exclusions do not tell (a transfer file lacks the kinds they kept out).
+struct CLegacySlot {
+  int Position = -1;
+  bool Excludes = false;
+};
+ELegacyRead ReadLegacySelections(const CKindOrder& order, const std::vector<CLegacySlot>& slots,
+                                 const std::function<bool(std::int32_t code)>& holdsLines);
+
+// Whether "[ProcData]" of the database holds a line of the kind (read through the lines' index
+// by family and number); false without the table. Raises CDBException.
+bool HoldsLinesOf(CDbConnection& db, std::int32_t code);
+
+// How stored choices were read: whether some were read from positions (they are then stored
+// again with their codes), and the log rows telling what was read in the older master or could
+// not be told.
+struct CChoiceReading {
+  bool FromPositions = false;
+  std::vector<CLogEntry> Notices;
+};
+
+// Log texts: the condition's slot number (1..8) and the names of the kinds as the loaded master
+// names them. A notice is a take-off row of the log, normal for a choice read in the older
+// master, a warning for one nothing told, with the kind's code.
+inline constexpr char kLogConditionKindOlder[] =
+    "検索条件の部位%d「%s」：部位マスタに廊下・ベランダが加わる前の番号として読み替えました";
+inline constexpr char kLogConditionKindUndecided[] =
+    "検索条件の部位%d「%s」：部位マスタに廊下・ベランダが加わる前の保存なら「%s」です。確認して"
+    "ください";
+inline constexpr char kLogRatesOlder[] =
+    "歩掛設定：部位マスタに廊下・ベランダが加わる前の番号として読み替えました";
+inline constexpr char kLogRatesUndecided[] =
+    "歩掛設定：部位マスタに廊下・ベランダが加わる前と後のどちらの保存か判断できません。確認して"
+    "ください";
+CLogEntry KindChoiceNotice(ELegacyRead read, std::int32_t code, std::string text);
+
+// Stores choices read from positions again with their codes, and appends their notices to the
+// log, in one write transaction: `store` runs inside it, reads the choices again and writes them
+// with their codes, returning their notices, or nothing when another program stored them
+// meanwhile (nothing is written then). Taken only when the database is writable and no other
+// program holds its write lock, so no start waits: otherwise the choices stay as they are and
+// are read the same way next time. False when nothing was stored. Database faults are told on
+// the standard error and leave the database as it was.
+bool StoreReadChoices(const std::shared_ptr<CDbConnection>& conn,
+                      const std::function<std::optional<std::vector<CLogEntry>>()>& store);

@@ -1,0 +1,288 @@
+// Member-kind choices stored by position: a search condition stored with its kinds' codes names
+// the same kinds however the member-kind master grows, and a slot an older program changed since
+// is read in the master as it is. Choices an older program stored by positions alone are read in
+// the master they show they were saved under (the one before 廊下 and ベランダ, or the completed
+// one), stored again with their codes once and told in the log; nothing that tells leaves them
+// as the completed master reads them, and the log asks the user to check.
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/db/kindchoice.h"
+#include "common/db/schema.h"
+#include "common/db/searchcondition.h"
+#include "common/db/takeoffsettings.h"
+#include "common/db/testing/dbfixture.h"
+#include "common/db/testing/olderkinds.h"
+
+namespace {
+
+constexpr std::int32_t kColumn = 1004, kThreadedColumn = 1904, kCorridor = 1302,
+                       kGirderOnWalls = 1607;  // 桁梁
+
+std::set<int> Range(int from, int to) {
+  std::set<int> positions;
+  for (int p = from; p <= to; ++p) positions.insert(p);
+  return positions;
+}
+
+// The shipped master and the one an older installation held.
+class KindOrderTest : public ::testing::Test {
+ protected:
+  KindOrderTest() : grown(dbtest::LoadedMaster(fx.ProgramFolder())) {
+    dbtest::MakeOlderMaster(fx.ControlDb());
+    older = dbtest::LoadedMaster(fx.ProgramFolder());
+  }
+  CProjectFixture fx;
+  std::vector<CPartInfoEntry> grown, older;
+};
+
+TEST_F(KindOrderTest, TheOlderMasterLacksTheInsertedKindsAndEveryKindAboveThemMoves) {
+  ASSERT_EQ(grown.size(), older.size() + InsertedMasterKinds().size());
+  EXPECT_EQ(InsertedMasterKinds(), (std::vector<std::int32_t>{1301, 1302, 1303, 1304, 1305, 1306}));
+  const CKindOrder order(grown);
+  EXPECT_EQ(order.OlderSize(), static_cast<int>(older.size()));
+  for (int p = 0; p < static_cast<int>(grown.size()); ++p) {
+    SCOPED_TRACE(p);
+    EXPECT_EQ(order.CodeAt(p), grown[static_cast<size_t>(p)].Code);
+    EXPECT_EQ(order.OlderCodeAt(p), p < order.OlderSize() ? older[static_cast<size_t>(p)].Code : -1);
+    EXPECT_EQ(order.Moved(p), grown[static_cast<size_t>(p)].Code > 1014);
+  }
+  EXPECT_EQ(order.PositionOf(kGirderOnWalls), 21);
+  EXPECT_EQ(order.OlderCodeAt(15), kGirderOnWalls);
+  EXPECT_EQ(order.CodeAt(15), kCorridor);
+  EXPECT_EQ(order.PositionOf(9999), -1);
+  EXPECT_EQ(order.NameOf(kGirderOnWalls), "桁梁");
+  // A master that was never completed reads every position as it stands.
+  const CKindOrder notCompleted(older);
+  for (int p = 0; p < 40; ++p) EXPECT_FALSE(notCompleted.Moved(p)) << p;
+}
+
+TEST_F(KindOrderTest, LabourRatesShowTheMasterOfTheirSaveByTheirPositions) {
+  const CKindOrder order(grown);
+  std::set<int> olderWithGarbage = Range(0, 27);
+  olderWithGarbage.insert(99);
+  const struct {
+    const char* name;
+    std::set<int> positions;
+    ELegacyRead expected;
+  } cases[] = {
+      {"no rows", {}, ELegacyRead::AsStored},
+      {"kinds below the inserted ones", {0, 3, 13}, ELegacyRead::AsStored},
+      {"a whole table of the older master", Range(0, 27), ELegacyRead::Older},
+      {"a whole table of a master older still", Range(0, 19), ELegacyRead::Older},
+      {"a position no master names beside", olderWithGarbage, ELegacyRead::Older},
+      {"a whole table of the completed master", Range(0, 33), ELegacyRead::AsStored},
+      {"a position only the completed master has", {5, 15, 30}, ELegacyRead::AsStored},
+      {"rows that are no save's whole table", {15, 20}, ELegacyRead::Undecided},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ReadLegacyRates(order, c.positions), c.expected);
+  }
+  EXPECT_EQ(ReadLegacyRates(CKindOrder(older), Range(0, 27)), ELegacyRead::AsStored);
+}
+
+TEST_F(KindOrderTest, ASearchConditionShowsItsMasterByTheLinesItsInclusionsName) {
+  const CKindOrder order(grown);
+  const struct {
+    const char* name;
+    std::vector<CLegacySlot> slots;
+    std::set<std::int32_t> lines;
+    ELegacyRead expected;
+  } cases[] = {
+      {"kinds below the inserted ones", {{3, false}, {8, true}}, {kColumn}, ELegacyRead::AsStored},
+      {"a position only the completed master has", {{15, false}, {30, false}}, {kGirderOnWalls},
+       ELegacyRead::AsStored},
+      {"lines of the older master's kind", {{15, false}}, {kGirderOnWalls}, ELegacyRead::Older},
+      {"lines of the completed master's kind", {{15, false}}, {kCorridor}, ELegacyRead::AsStored},
+      {"lines of both", {{15, false}}, {kGirderOnWalls, kCorridor}, ELegacyRead::Undecided},
+      {"lines of neither", {{15, false}, {3, false}}, {kColumn}, ELegacyRead::Undecided},
+      {"an exclusion tells nothing", {{15, true}}, {kGirderOnWalls}, ELegacyRead::Undecided},
+      {"more inclusions name lines in the older master",
+       {{15, false}, {19, false}},
+       {kGirderOnWalls, kThreadedColumn},
+       ELegacyRead::Older},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ReadLegacySelections(order, c.slots,
+                                   [&](std::int32_t code) { return c.lines.count(code) > 0; }),
+              c.expected);
+  }
+}
+
+// A project whose condition is saved under the older master, then the master completed.
+class StoredConditionTest : public KindOrderTest {
+ protected:
+  std::shared_ptr<CDbConnection> Project() { return CDbConnection::Get(fx.ProjectDb()); }
+
+  void AddLines(std::initializer_list<std::int32_t> kinds) {
+    for (const std::int32_t kind : kinds)
+      Project()->Exec("INSERT INTO [ProcData] ([RcdNo], [PartCode], [FloorIndex]) VALUES (?, ?, 1)",
+                      {std::int64_t{++m_lines}, std::int64_t{kind}});
+  }
+
+  // The condition as a program that stores no codes saves it under the older master: 桁梁 taken,
+  // 柱 kept out.
+  CSearchCondition SaveAsAnOlderProgram() {
+    CSearchCondition c;
+    InitSearchCondition(&c);
+    c.PartCode[0] = kGirderOnWalls;
+    c.PartCode[2] = kColumn;
+    c.PartIndexEx[2] = 1;
+    CCtrlDBSerachMode rs;
+    rs.m_strFolder = fx.ProjectFolder();
+    EXPECT_TRUE(rs.SaveCondition(&c, older));
+    dbtest::ForgetKindCodes(fx.ProjectDb());
+    EXPECT_TRUE(UpdateMemberKindMaster(fx.ProgramFolder()));
+    EXPECT_EQ(dbtest::LoadedMaster(fx.ProgramFolder()), grown);
+    return c;
+  }
+
+  CSearchModeParts Stored() {
+    CCtrlDBSerachMode rs;
+    rs.m_strFolder = fx.ProjectFolder();
+    CSearchCondition ignored;
+    EXPECT_TRUE(rs.LoadCondition(&ignored, grown));
+    return rs.m_Parts;
+  }
+
+  // The log as "status code document".
+  std::vector<std::string> Log() {
+    std::vector<std::string> rows;
+    CStatement& st = Project()->Prepare(
+        "SELECT [Movement], [StatusCode], [PartIndex], [Document] FROM [LogData] ORDER BY [LogNo]");
+    CStatementReset reset(st);
+    while (st.Step()) {
+      EXPECT_EQ(st.ColumnInt32(0), kLogMoveTakeOff);
+      rows.push_back(std::to_string(st.ColumnInt32(1)) + " " + std::to_string(st.ColumnInt32(2)) +
+                     " " + st.ColumnText(3));
+    }
+    return rows;
+  }
+
+ private:
+  std::int64_t m_lines = 0;
+};
+
+TEST_F(StoredConditionTest, CodesNameTheirKindsHoweverTheMasterGrows) {
+  CSearchCondition c;
+  InitSearchCondition(&c);
+  c.PartCode[0] = kGirderOnWalls;
+  c.PartCode[1] = kThreadedColumn;
+  c.PartIndexEx[1] = 1;
+  c.PartCode[7] = 7777;  // a kind the master lacks stays chosen
+  CCtrlDBSerachMode rs;
+  rs.m_strFolder = fx.ProjectFolder();
+  ASSERT_TRUE(rs.SaveCondition(&c, older));
+  // Other programs read the positions in the master of the save.
+  CSearchModeParts stored = Stored();
+  EXPECT_EQ(stored.Index[0], 15);
+  EXPECT_EQ(stored.Index[1], 19);
+  EXPECT_EQ(stored.Index[7], -1);
+  ASSERT_TRUE(UpdateMemberKindMaster(fx.ProgramFolder()));
+  CSearchCondition loaded;
+  ASSERT_TRUE(LoadProjectCondition(fx.ProjectFolder(), grown, &loaded));
+  EXPECT_EQ(loaded, c);
+  EXPECT_TRUE(Log().empty());
+  // Saved again, the positions are the completed master's.
+  ASSERT_TRUE(rs.SaveCondition(&loaded, grown));
+  stored = Stored();
+  EXPECT_EQ(stored.Index[0], 21);
+  EXPECT_EQ(stored.Index[1], 25);
+}
+
+TEST_F(StoredConditionTest, ASlotAnOlderProgramChangedSinceIsReadInTheMaster) {
+  CSearchCondition c;
+  InitSearchCondition(&c);
+  c.PartCode[0] = kGirderOnWalls;
+  c.PartCode[1] = kThreadedColumn;
+  c.PartCode[2] = kCorridor;
+  CCtrlDBSerachMode rs;
+  rs.m_strFolder = fx.ProjectFolder();
+  ASSERT_TRUE(rs.SaveCondition(&c, grown));
+  // An older program of the same installation chooses 柱 in slot 0 and clears slot 2.
+  Project()->Exec("UPDATE [SearchMode] SET [PartIndex0] = 3, [PartIndex2] = -1");
+  CSearchCondition loaded;
+  CChoiceReading read;
+  ASSERT_TRUE(rs.LoadCondition(&loaded, grown, &read));
+  EXPECT_EQ(loaded.PartCode[0], kColumn);
+  EXPECT_EQ(loaded.PartCode[1], kThreadedColumn);
+  EXPECT_EQ(loaded.PartCode[2], -1);
+  EXPECT_TRUE(read.FromPositions);
+  EXPECT_TRUE(read.Notices.empty());
+}
+
+TEST_F(StoredConditionTest, ARowSavedUnderTheOlderMasterIsReadAsSavedStoredOnceAndTold) {
+  AddLines({kGirderOnWalls, kGirderOnWalls, kColumn});
+  const CSearchCondition saved = SaveAsAnOlderProgram();
+  CSearchCondition loaded;
+  ASSERT_TRUE(LoadProjectCondition(fx.ProjectFolder(), grown, &loaded));
+  EXPECT_EQ(loaded, saved);
+  EXPECT_EQ(Log(), std::vector<std::string>{
+                       "1000 1607 検索条件の部位1「桁梁」：部位マスタに廊下・ベランダが加わる前の"
+                       "番号として読み替えました"});
+  // Stored again with the codes and the completed master's positions.
+  const CSearchModeParts stored = Stored();
+  EXPECT_EQ(stored.Code[0], kGirderOnWalls);
+  EXPECT_EQ(stored.Index[0], 21);
+  EXPECT_EQ(stored.Code[2], kColumn);
+  EXPECT_EQ(stored.Index[2], 3);
+  EXPECT_EQ(stored.Code[1], -1);
+  // Read once: the next program reads the codes and tells nothing.
+  ASSERT_TRUE(LoadProjectCondition(fx.ProjectFolder(), grown, &loaded));
+  EXPECT_EQ(loaded, saved);
+  EXPECT_EQ(Log().size(), 1u);
+}
+
+TEST_F(StoredConditionTest, ARowNothingTellsIsReadInTheCompletedMasterAndTheLogAsksToCheck) {
+  AddLines({kGirderOnWalls, kCorridor});
+  SaveAsAnOlderProgram();
+  CSearchCondition loaded;
+  ASSERT_TRUE(LoadProjectCondition(fx.ProjectFolder(), grown, &loaded));
+  EXPECT_EQ(loaded.PartCode[0], kCorridor);
+  EXPECT_EQ(loaded.PartCode[2], kColumn);
+  EXPECT_EQ(Log(), std::vector<std::string>{
+                       "1001 1302 検索条件の部位1「廊下」：部位マスタに廊下・ベランダが加わる前の"
+                       "保存なら「桁梁」です。確認してください"});
+}
+
+// A project no version keeping line records opened (it lacks "[ProcDataOwner]" when this
+// version first completes its tables) was never opened after the master was completed: its
+// condition counts in the older master, whatever lines it holds.
+TEST_F(StoredConditionTest, AProjectNoVersionWithLineRecordsOpenedIsReadInTheOlderMaster) {
+  AddLines({kGirderOnWalls, kCorridor});
+  const CSearchCondition saved = SaveAsAnOlderProgram();
+  auto project = Project();
+  project->Exec("DROP TABLE [ProcDataOwner]");
+  for (const char* column : {"PartCode", "PartCodeIndex"})
+    for (int n = 0; n < kSearchPartSlots; ++n)
+      project->Exec("ALTER TABLE [SearchMode] DROP COLUMN [" + std::string(column) +
+                    std::to_string(n) + "]");
+  project->Exec("ALTER TABLE [SearchMode] DROP COLUMN [PartIndexOlder]");
+  ASSERT_TRUE(AddMissingProjectTables(project));
+  CSearchCondition loaded;
+  ASSERT_TRUE(LoadProjectCondition(fx.ProjectFolder(), grown, &loaded));
+  EXPECT_EQ(loaded, saved);
+  EXPECT_EQ(Log(), std::vector<std::string>{
+                       "1000 1607 検索条件の部位1「桁梁」：部位マスタに廊下・ベランダが加わる前の"
+                       "番号として読み替えました"});
+}
+
+TEST_F(StoredConditionTest, AProjectThatCannotBeWrittenIsReadTheSameAndKeptAsItIs) {
+  AddLines({kGirderOnWalls});
+  const CSearchCondition saved = SaveAsAnOlderProgram();
+  Project()->Exec("PRAGMA query_only = ON");
+  CSearchCondition loaded;
+  ASSERT_TRUE(LoadProjectCondition(fx.ProjectFolder(), grown, &loaded));
+  EXPECT_EQ(loaded, saved);
+  Project()->Exec("PRAGMA query_only = OFF");
+  EXPECT_EQ(Stored().Code[0], 0);
+  EXPECT_TRUE(Log().empty());
+}
+
+}  // namespace
