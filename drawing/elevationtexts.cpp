@@ -88,25 +88,22 @@ bool BoxesOverlap(const CTextBox& p, const CTextBox& q, double margin) {
   return true;
 }
 
-// Whether a level text's box, drawn in by `margin`, has a bar line running through it.
-bool LineCrosses(const CTextBox& b, const std::vector<CBarLine>& lines, double margin) {
+// Whether a bar line runs through a level text's box drawn in by `margin`.
+bool LineCrosses(const CTextBox& b, const CBarLine& l, double margin) {
   const double left = b.left + margin, right = b.right - margin;
   const double foot = b.foot + margin, top = b.top - margin;
   if (left >= right || foot >= top) return false;
-  for (const CBarLine& l : lines) {
-    if (std::max(l.y1, l.y2) <= foot || std::min(l.y1, l.y2) >= top) continue;
-    double x1 = l.x1, y1 = l.y1, x2 = l.x2, y2 = l.y2;
-    if (x1 > x2) std::swap(x1, x2), std::swap(y1, y2);
-    const double lo = std::max(x1, left), hi = std::min(x2, right);
-    if (lo > hi) continue;
-    double u = y1, v = y2;
-    if (x2 > x1) {
-      u = y1 + (y2 - y1) * (lo - x1) / (x2 - x1);
-      v = y1 + (y2 - y1) * (hi - x1) / (x2 - x1);
-    }
-    if (std::max(u, v) > foot && std::min(u, v) < top) return true;
+  if (std::max(l.y1, l.y2) <= foot || std::min(l.y1, l.y2) >= top) return false;
+  double x1 = l.x1, y1 = l.y1, x2 = l.x2, y2 = l.y2;
+  if (x1 > x2) std::swap(x1, x2), std::swap(y1, y2);
+  const double lo = std::max(x1, left), hi = std::min(x2, right);
+  if (lo > hi) return false;
+  double u = y1, v = y2;
+  if (x2 > x1) {
+    u = y1 + (y2 - y1) * (lo - x1) / (x2 - x1);
+    v = y1 + (y2 - y1) * (hi - x1) / (x2 - x1);
   }
-  return false;
+  return std::max(u, v) > foot && std::min(u, v) < top;
 }
 
 ETextAlign OtherSide(ETextAlign align) {
@@ -122,18 +119,115 @@ ETextAlign OtherSide(ETextAlign align) {
   return align;
 }
 
+// The cells of a uniform grid over the page's texts and bar lines: each item is listed in every
+// cell its extent covers, and a query visits the cells a box covers, each item once. Extents
+// outside the grid are taken into its edge cells (as the grid's edges are to its outside), so
+// items whose extents meet always share a cell.
+class CCellGrid {
+ public:
+  CCellGrid(double left, double foot, double right, double top, double cellWidth,
+            double cellHeight, std::size_t items)
+      : m_left(left), m_foot(foot), m_seen(items, 0) {
+    // Never more than kMaxCells a side: a page far larger than its texts gets larger cells.
+    constexpr double kMaxCells = 1024;
+    m_width = std::max({cellWidth, (right - left) / kMaxCells, 1e-9});
+    m_height = std::max({cellHeight, (top - foot) / kMaxCells, 1e-9});
+    m_cols = std::max(1, static_cast<int>(std::ceil((right - left) / m_width)));
+    m_rows = std::max(1, static_cast<int>(std::ceil((top - foot) / m_height)));
+    m_cells.resize(static_cast<std::size_t>(m_cols) * static_cast<std::size_t>(m_rows));
+  }
+  void Add(int item, double left, double foot, double right, double top) {
+    const CRange r = RangeOf(left, foot, right, top);
+    for (int y = r.row0; y <= r.row1; ++y)
+      for (int x = r.col0; x <= r.col1; ++x) m_cells[Cell(x, y)].push_back(item);
+  }
+  // Whether `hit` holds for an item listed in a cell the extent covers.
+  template <class Hit>
+  bool Any(double left, double foot, double right, double top, Hit&& hit) {
+    const CRange r = RangeOf(left, foot, right, top);
+    ++m_stamp;
+    for (int y = r.row0; y <= r.row1; ++y)
+      for (int x = r.col0; x <= r.col1; ++x)
+        for (int item : m_cells[Cell(x, y)]) {
+          unsigned& seen = m_seen[static_cast<std::size_t>(item)];
+          if (seen == m_stamp) continue;
+          seen = m_stamp;
+          if (hit(item)) return true;
+        }
+    return false;
+  }
+
+ private:
+  struct CRange {
+    int col0, col1, row0, row1;
+  };
+  int Col(double x) const {
+    const double c = std::floor((x - m_left) / m_width);
+    return c <= 0 ? 0 : c >= m_cols - 1 ? m_cols - 1 : static_cast<int>(c);
+  }
+  int Row(double y) const {
+    const double r = std::floor((y - m_foot) / m_height);
+    return r <= 0 ? 0 : r >= m_rows - 1 ? m_rows - 1 : static_cast<int>(r);
+  }
+  CRange RangeOf(double left, double foot, double right, double top) const {
+    return {Col(left), Col(right), Row(foot), Row(top)};
+  }
+  std::size_t Cell(int x, int y) const {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(m_cols) +
+           static_cast<std::size_t>(x);
+  }
+  double m_left, m_foot, m_width = 1, m_height = 1;
+  int m_cols = 1, m_rows = 1;
+  std::vector<std::vector<int>> m_cells;
+  std::vector<unsigned> m_seen;
+  unsigned m_stamp = 0;
+};
+
 }  // namespace
 
 void ArrangeTexts(std::vector<CWalkText>& texts, const std::vector<CBarLine>& lines, double size) {
-  if (size <= 0) return;
-  const double margin = size / 1000;
+  if (size <= 0 || texts.empty()) return;
+  // Boxes that only touch (within a thousandth of the size) do not overlap.
+  const double gap = -size / 1000;
   std::vector<CTextBox> boxes;
   boxes.reserve(texts.size());
   for (const CWalkText& t : texts) boxes.push_back(BoxOf(t, size));
+
+  // The grids span the texts and the lines; a text moves by at most its own width and the
+  // height of its bar's side, and a box beyond them falls into their edge cells.
+  double left = 1e300, foot = 1e300, right = -1e300, top = -1e300;
+  for (const CTextBox& b : boxes) {
+    left = std::min(left, b.left), right = std::max(right, b.right);
+    foot = std::min(foot, b.foot), top = std::max(top, b.top);
+  }
+  for (const CBarLine& l : lines) {
+    left = std::min({left, l.x1, l.x2}), right = std::max({right, l.x1, l.x2});
+    foot = std::min({foot, l.y1, l.y2}), top = std::max({top, l.y1, l.y2});
+  }
+  // Cells of four characters by two lines of the font.
+  CCellGrid textCells(left, foot, right, top, 2 * size, 2 * size, texts.size());
+  for (std::size_t j = 0; j < boxes.size(); ++j)
+    textCells.Add(static_cast<int>(j), boxes[j].left, boxes[j].foot, boxes[j].right,
+                  boxes[j].top);
+  CCellGrid lineCells(left, foot, right, top, 2 * size, 2 * size, lines.size());
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    const CBarLine& l = lines[k];
+    lineCells.Add(static_cast<int>(k), std::min(l.x1, l.x2), std::min(l.y1, l.y2),
+                  std::max(l.x1, l.x2), std::max(l.y1, l.y2));
+  }
+
+  const double inset = kSheetFontDescent * size;
   auto freeAt = [&](std::size_t i, const CTextBox& box, bool checkLines) {
-    for (std::size_t j = 0; j < texts.size(); ++j)
-      if (j != i && BoxesOverlap(box, boxes[j], margin)) return false;
-    return !checkLines || !LineCrosses(box, lines, kSheetFontDescent * size);
+    const bool crowded =
+        textCells.Any(box.left - gap, box.foot - gap, box.right + gap, box.top + gap, [&](int j) {
+          return static_cast<std::size_t>(j) != i &&
+                 BoxesOverlap(box, boxes[static_cast<std::size_t>(j)], -gap);
+        });
+    if (crowded) return false;
+    if (!checkLines) return true;
+    return !lineCells.Any(box.left, box.foot, box.right, box.top, [&](int k) {
+      return LineCrosses(box, lines[static_cast<std::size_t>(k)], inset);
+    });
   };
   for (std::size_t i = 0; i < texts.size(); ++i) {
     CWalkText& t = texts[i];
@@ -157,6 +251,8 @@ void ArrangeTexts(std::vector<CWalkText>& texts, const std::vector<CBarLine>& li
       if (!freeAt(i, box, true)) continue;
       t = c;
       boxes[i] = box;
+      // Its old cells keep it too; a query tests the box where it stands now.
+      textCells.Add(static_cast<int>(i), box.left, box.foot, box.right, box.top);
       break;
     }
   }
