@@ -97,21 +97,6 @@ bool CSheetSections::FindGirderSection(const std::string& mark, int floor,
   return m_source && m_source->FindGirderSection(mark, floor, out);
 }
 
-std::vector<CGirderChoice> ReadGirderChoices(const std::string& projectFolder,
-                                             const CFloorTable& floors) {
-  std::vector<CGirderChoice> choices;
-  CCtrlDBSingleGirder rs;
-  rs.m_strFolder = projectFolder;
-  rs.m_strSort = "[RcdNo]";
-  CRecordsetOpen<CCtrlDBSingleGirder> open(rs);
-  for (; !rs.IsEOF(); rs.MoveNext()) {
-    CGirderChoice choice{rs.m_Head.RcdNo, GirderListRowTexts(rs.m_Head, floors, 0)};
-    choice.Texts.back().clear();  // 増打個所 stays empty here
-    choices.push_back(std::move(choice));
-  }
-  return choices;
-}
-
 // ---------------------------------------------------------------------------------------------
 
 namespace {
@@ -204,7 +189,7 @@ bool CBarSheetsDoc::ReadGirderChoices(std::vector<CGirderChoice>& choices) {
   choices.clear();
   try {
     rbui::CWaitCursor wait;
-    choices = ::ReadGirderChoices(m_App.m_strProjectFolder, m_App.m_Floors);
+    choices = LoadGirderListRows(m_App.m_strProjectFolder, m_App.m_Floors);
   } catch (const CDBException& e) {
     choices.clear();
     TellProjectUnusable(ReadFailure("[SingleGirder]", e));
@@ -426,8 +411,6 @@ void CBarSheetsDoc::PrepareColumnSheet() {
   m_SpanSections = nullptr;
   m_SpanCount = 0;
   m_CurrentPage = 0;
-  m_strRefusal.clear();
-  m_bRefusalUnusable = false;
   ResetSheetTitles();
   m_TitleDate = Today();
   m_TitleDrawingName = rbtext::Format("(柱) %s [立上 %s - %d 連]", m_Column.GroupInfo.c_str(),

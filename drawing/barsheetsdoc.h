@@ -20,6 +20,7 @@
 #include "drawing/sheetfablines.h"
 #include "members/beam/girdercalcengine.h"
 #include "members/beam/girdercalcprep.h"
+#include "members/beam/girderreglist.h"
 
 // The engine calculates at most 49 spans; at four spans a page that is 13 pages.
 inline constexpr int kSpansPerPage = 4;
@@ -72,15 +73,9 @@ class CSheetSections : public IGirderSectionSource {
   std::unique_ptr<CGirderAppSections> m_source;
 };
 
-// One row of the girder list: the run's number and the texts of its columns.
-struct CGirderChoice {
-  std::int32_t RcdNo = 0;
-  std::vector<std::string> Texts;
-};
-// The girder runs of the project in number order, their floors named from `floors` and their
-// 増打個所 left empty. Raises CDBException when "[SingleGirder]" cannot be read.
-std::vector<CGirderChoice> ReadGirderChoices(const std::string& projectFolder,
-                                             const CFloorTable& floors);
+// One row of the girder list: the girder program's registration list's row
+// (`LoadGirderListRows`), its 増打個所 included.
+using CGirderChoice = CGirderListRow;
 
 // The six title items the title-items dialog edits; the drawing number is the current page's.
 struct CTitleItems {
@@ -104,8 +99,9 @@ class CBarSheetsDoc {
   CBarSheetsDoc& operator=(const CBarSheetsDoc&) = delete;
 
   // The girder runs of the project in number order, as the girder list shows them. False, after
-  // telling the user, when the project has none (kMsgNoGirders) or when "[SingleGirder]" cannot
-  // be read (the project's message for an unusable database, naming the table and the reason).
+  // telling the user, when the project has none (kMsgNoGirders) or when "[SingleGirder]" or its
+  // extra-thickness rows cannot be read (the project's message for an unusable database, naming
+  // the table and the reason).
   bool ReadGirderChoices(std::vector<CGirderChoice>& choices);
   // Girder n chosen in the girder dialog. A run without its "[SingleGirder]" row changes
   // nothing but the number to show next, as does a run whose girder tables or sections cannot be
@@ -149,7 +145,13 @@ class CBarSheetsDoc {
   // Empty for every other sheet. A refused girder has no page (`m_PageCount` 0) and its frame
   // shows nothing of a drawing (no drawing name, date, notes, drawing numbers, caption or scale),
   // as before a member is chosen; printing and the CAD data refuse it with this text.
-  const std::string& Refusal() const { return m_strRefusal; }
+  const std::string& Refusal() const {
+    static const std::string kNone;
+    return m_MemberKind == 0 ? m_strRefusal : kNone;
+  }
+  // The refusal of the girder the engine holds (the girder chosen last), also while a column
+  // sheet is shown: command 32800 tells it (`TellRefusal`) instead of listing no lines.
+  const std::string& CalculatedGirderRefusal() const { return m_strRefusal; }
   // The refusal's message box, as at the choice (warning; an unusable project as an error).
   void TellRefusal() const;
 

@@ -3,12 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/db/memberkinds.h"
 #include "common/rebar/rounding.h"
 
 namespace {
 
-int PartCodeOfKind(int kind) {
-  return kind >= 0 && kind <= 3 ? 1005 + kind : 1005;
+// The member kind of a span's girder kind; a kind outside the girder kinds books as 基礎梁.
+int PartCodeOfKind(int girderKind) {
+  return ::GirderKind(girderKind >= 0 && girderKind < kGirderKinds ? girderKind : 0);
+}
+
+// Whether a line's member kind is a foundation girder's (基礎梁, 基礎小梁).
+bool FoundationPartCode(int partCode) {
+  return partCode == ::GirderKind(0) || partCode == ::GirderKind(1);
 }
 
 int TruncClamped(double v) { return ClampToInt(v); }
@@ -24,7 +31,7 @@ class CGenerator {
              const CMasterStore& masters, CProcDataArray& lines)
       : m_engine(engine), m_settings(s), m_masters(masters), m_lines(lines) {
     m_template.Clear();
-    m_template.PartCode = 1005;
+    m_template.PartCode = PartCodeOfKind(0);
     m_template.SubMultiple = 1;
     m_template.Group = group;
     const CGirderCalcInput* input = engine.GetInput();
@@ -44,7 +51,7 @@ class CGenerator {
   }
 
  private:
-  int GirderKind(int span) {
+  int SpanGirderKind(int span) {
     const CSpanWork* work = m_engine.GetSpanWork(span);
     return work && span >= 0 && span < m_engine.GetSpanCount() ? (*work)[13] : -1;
   }
@@ -97,7 +104,7 @@ void CGenerator::WalkChain(int h, int n) {
 
   CProcDataRecord line = m_template;
   if (kind >= 0 && kind <= 6) line.PartName = kRoles[kind];
-  line.PartCode = PartCodeOfKind(GirderKind(head->m_nSpan));
+  line.PartCode = PartCodeOfKind(SpanGirderKind(head->m_nSpan));
   line.FloorIndex = m_floor;
   const int d = head->m_nDiameter;
   line.MatrialCode = m_masters.GetMatrialCodeForSizeD(d);
@@ -106,8 +113,7 @@ void CGenerator::WalkChain(int h, int n) {
   line.Multiple = m_multiple;
   line.SumPiece = SaturatingMul(m_multiple, n);
   line.TypeCode = 1001;
-  const bool lowerFoundation =
-      (line.PartCode == 1005 || line.PartCode == 1006) && kind >= 3 && kind <= 5;
+  const bool lowerFoundation = FoundationPartCode(line.PartCode) && kind >= 3 && kind <= 5;
   bool weld = false;     // F: a pressure weld met
   bool openEnd = false;  // A: an open end met
   std::int64_t run = 0;  // R

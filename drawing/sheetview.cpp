@@ -101,16 +101,16 @@ int DxfY(double mm) {
   return y10 + Trunc((mm - 10) * kDxfPerMmY);
 }
 
-void DxfLine(CDxfWriter& w, int x1, int y1, int x2, int y2) {
+void DxfJoinedLine(CDxfWriter& w, int x1, int y1, int x2, int y2) {
   w.MoveToJoined(x1, y1);
   w.LineToJoined(x2, y2);
 }
 
 void DxfRect(CDxfWriter& w, int l, int b, int r, int t) {
-  DxfLine(w, l, b, r, b);
-  DxfLine(w, r, b, r, t);
-  DxfLine(w, r, t, l, t);
-  DxfLine(w, l, t, l, b);
+  DxfJoinedLine(w, l, b, r, b);
+  DxfJoinedLine(w, r, b, r, t);
+  DxfJoinedLine(w, r, t, l, t);
+  DxfJoinedLine(w, l, t, l, b);
 }
 
 }  // namespace
@@ -348,12 +348,12 @@ void CSheetView::DxfJointMark(int x, int y, int size, int code, CDxfWriter& w) {
   switch (mark) {
     case EMark::Dot: inner(s / 6); break;
     case EMark::Cross:
-      DxfLine(w, x - h, y - h, x + h + 1, y + h + 1);
-      DxfLine(w, x - h, y + h, x + h + 1, y - h - 1);
+      DxfJoinedLine(w, x - h, y - h, x + h + 1, y + h + 1);
+      DxfJoinedLine(w, x - h, y + h, x + h + 1, y - h - 1);
       break;
     case EMark::CircleDiagonal:
       circle();
-      DxfLine(w, x - h, y - h, x + h + 1, y + h + 1);
+      DxfJoinedLine(w, x - h, y - h, x + h + 1, y + h + 1);
       break;
     case EMark::Filled:
     case EMark::Circle: circle(); break;
@@ -363,8 +363,8 @@ void CSheetView::DxfJointMark(int x, int y, int size, int code, CDxfWriter& w) {
       break;
     case EMark::CircleCross:
       circle();
-      DxfLine(w, x - h, y - h, x + h + 1, y + h + 1);
-      DxfLine(w, x - h, y + h, x + h + 1, y - h - 1);
+      DxfJoinedLine(w, x - h, y - h, x + h + 1, y + h + 1);
+      DxfJoinedLine(w, x - h, y + h, x + h + 1, y - h - 1);
       break;
     case EMark::Double:
       circle();
@@ -492,7 +492,7 @@ void CSheetView::DxfTitleFrame(const CTitleFrameData& data, int page, CDxfWriter
   const std::int32_t oldColor = w.SetColor(4);
   const std::string oldLineType = w.SetLineType("CONTINUOUS");
   auto line = [&](double x1, double y1, double x2, double y2) {
-    DxfLine(w, DxfX(x1), DxfY(y1), DxfX(x2), DxfY(y2));
+    DxfJoinedLine(w, DxfX(x1), DxfY(y1), DxfX(x2), DxfY(y2));
   };
   auto text = [&](double x, double y, const std::string& s) {
     if (!s.empty()) w.Text(DxfX(x), DxfY(y), s);
@@ -508,7 +508,7 @@ void CSheetView::DxfTitleFrame(const CTitleFrameData& data, int page, CDxfWriter
   }
   for (double y : kRulingsY) line(10, y, 50, y);
   for (const CMmLine& l : kVerticals) line(l.x1, l.y1, l.x2, l.y2);
-  DxfLine(w, DxfX168FromRight(), DxfY(24), DxfX(360), DxfY(24));
+  DxfJoinedLine(w, DxfX168FromRight(), DxfY(24), DxfX(360), DxfY(24));
   line(360, 20, 410, 20);
   line(360, 29, 385, 29);
 

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "common/db/memberkinds.h"
 #include "common/platform/replacefile.h"
 #include "common/platform/text.h"
 
@@ -71,8 +72,6 @@ std::string_view FormatInt(char (&buffer)[24], std::int32_t value, int width = 0
 
 }  // namespace
 
-bool IsScrewPartCode(std::int32_t partCode) { return partCode >= 1901 && partCode <= 1999; }
-
 const char* ExportFileName(int view) { return view == kExportCutView ? "PIECE.DAT" : "RES.DAT"; }
 
 const char* ExportColumnTitle(int column, int view) {
@@ -125,8 +124,8 @@ void CExportList::Build(const CExportSources& src, const CExportOptions& options
   const int fallbackPart = masters.FindPartIndex(kFallbackPartCode);
   m_rows.reserve(src.Rows->size());
   for (const CAmountDataRecord& r : *src.Rows) {
-    if (options.ScrewFilter == kExportWithoutScrews && IsScrewPartCode(r.PartCode)) continue;
-    if (options.ScrewFilter == kExportScrewsOnly && !IsScrewPartCode(r.PartCode)) continue;
+    if (options.ScrewFilter == kExportWithoutScrews && IsThreadedKind(r.PartCode)) continue;
+    if (options.ScrewFilter == kExportScrewsOnly && !IsThreadedKind(r.PartCode)) continue;
     CRow row;
     row.PartCode = r.PartCode;
     const int own = masters.FindPartIndex(r.PartCode);

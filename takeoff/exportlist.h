@@ -32,7 +32,8 @@ inline constexpr int kExportColumns = 13;
 inline constexpr int kExportRecordBytes = 256;
 inline constexpr int kExportHeaderTextBytes = 254;  // bytes 254 and 255 hold CR LF
 
-// Screw filter: every member kind, without the screw kinds, or the screw kinds alone.
+// Screw filter: every member kind, without the screw kinds, or the screw kinds alone: the kinds
+// the programs book threaded bars under (`IsThreadedKind`, common/db/memberkinds.h).
 enum EExportScrewFilter : int {
   kExportAllParts = 0,
   kExportWithoutScrews = 1,
@@ -41,9 +42,6 @@ enum EExportScrewFilter : int {
 // View: the stock lengths and their bar counts (RES.DAT), or the cut length and the pieces
 // (PIECE.DAT).
 enum EExportView : int { kExportStockView = 0, kExportCutView = 1 };
-
-// Member kinds 1901..1999 are screw kinds.
-bool IsScrewPartCode(std::int32_t partCode);
 
 struct CExportOptions {
   int ScrewFilter = kExportAllParts;

@@ -9,6 +9,7 @@
 
 #include "common/db/batchreport.h"
 #include "common/db/dbexception.h"
+#include "common/db/memberkinds.h"
 #include "common/db/projectlock.h"
 #include "common/platform/text.h"
 #include "takeoff/amountweight.h"
@@ -48,6 +49,16 @@ void TakeChoice(CAmountDataRecord& r, const CStockChoice& c) {
   r.StandardLengthCodeB = c.IndexB;
   r.StandardCutB = c.PiecesB;
   r.StandardPieceB = c.BarsB;
+}
+
+// Whether `code` is a kind a member program writes: the top menu adds such a kind to a master
+// that lacks it.
+bool IsProgramKind(std::int32_t code) {
+  for (int p = 0; p < kMemberPrograms; ++p) {
+    const std::vector<std::int32_t>& kinds = ProgramLineKinds(static_cast<EMemberProgram>(p));
+    if (std::find(kinds.begin(), kinds.end(), code) != kinds.end()) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -289,25 +300,35 @@ void CTakeoffRun::DoCountLines() {
     b.RcdNo = line.RcdNo;
     b.FloorIndex = line.FloorIndex;
     b.PartCode = line.PartCode;
-    // A line of a kind that is not loaded or of a floor outside 0..50 has no cell and could
-    // never be taken off, whatever the condition: it is reported and left out, in the merged
-    // mode as in the other, so both take off the same lines.
-    const int kind = m_masters.FindPartIndex(line.PartCode);
-    if (kind < 0 || kind >= kCellKinds) {
-      b.What = kLineNoKind;
-    } else if (line.FloorIndex < 0 || line.FloorIndex >= kCellFloors) {
-      b.What = kLineNoFloor;
-    } else if (!MatchSearchCondition(line, m_condition, m_scope)) {
-      b.What = kLineSkip;
-    } else if (Merged()) {
-      // Every line that passes goes into the one merged cell.
-      b.What = kLineMerge;
-      FormRow(b, 0, formed, mergedFlag);
+    const bool floorOutside = line.FloorIndex < 0 || line.FloorIndex >= kCellFloors;
+    if (Merged()) {
+      // Every line that passes the condition goes into the one merged cell as kind 1001,
+      // floor 0, whatever its own kind and floor. A line of a floor outside 0..50 that the
+      // condition leaves out is reported as in the other mode: the search window's floors
+      // reach it only by excluding 00..50, so its floor, not the condition, is to be mended.
+      if (MatchSearchCondition(line, m_condition, m_scope)) {
+        b.What = kLineMerge;
+        FormRow(b, 0, formed, mergedFlag);
+      } else {
+        b.What = floorOutside ? kLineNoFloor : kLineOutsideCondition;
+      }
     } else {
-      b.What = kLineMerge;
-      FormRow(b, static_cast<size_t>(kind * kCellFloors + line.FloorIndex), formed,
-              m_masters.Parts[static_cast<size_t>(kind)].ModeFlag != 0);
+      // A line of a kind that is not loaded or of a floor outside 0..50 has no cell and could
+      // never be taken off, whatever the condition: it is reported and left out.
+      const int kind = m_masters.FindPartIndex(line.PartCode);
+      if (kind < 0 || kind >= kCellKinds) {
+        b.What = kLineNoKind;
+      } else if (floorOutside) {
+        b.What = kLineNoFloor;
+      } else if (!MatchSearchCondition(line, m_condition, m_scope)) {
+        b.What = kLineOutsideCondition;
+      } else {
+        b.What = kLineMerge;
+        FormRow(b, static_cast<size_t>(kind * kCellFloors + line.FloorIndex), formed,
+                m_masters.Parts[static_cast<size_t>(kind)].ModeFlag != 0);
+      }
     }
+    if (b.What == kLineOutsideCondition) ++m_end.ConditionLeftOutLines;
     if (m_batchSize == kBatchLines) MergeBatch();
   });
   MergeBatch();
@@ -333,6 +354,7 @@ void CTakeoffRun::FormRow(CBatchLine& b, size_t cell, const CAmountDataRecord& f
   // floor) unless the modes count floors as they are. The row stays in the cell of its line.
   if (m_modes.UpMode == 0 && row.FloorIndex > 0 && modeFlag) --row.FloorIndex;
   row.TypeCode = m_folding.Fold(row.TypeCode);
+  row.RealWeight = b.RcdNo;  // the first line's number, until the row is weighed
   b.Cell = cell;
   auto& merger = m_cells[cell];
   if (!merger) merger = std::make_unique<CBarMerger>(Merged(), &m_rowBlocks);
@@ -355,23 +377,26 @@ void CTakeoffRun::MergeBatch() {
     switch (b.What) {
       case kLineNoKind:
         refused = "集計対象外（部位異常）[登録番号 %06d]";
+        ++m_end.NoKindLines;
+        if (IsProgramKind(b.PartCode)) ++m_end.ProgramKindLines;
         break;
       case kLineNoFloor:
         refused = "集計対象外（階層異常）[登録番号 %06d]";
+        ++m_end.NoFloorLines;
         break;
       case kLineMerge:
         // A line whose counts are negative or would pass 32 bits when added up is reported
         // and left out, so no negative or wrapped piece count or weight is stored.
-        if (!m_cells[b.Cell]->Merge(b.Row, b.Hash))
+        if (!m_cells[b.Cell]->Merge(b.Row, b.Hash)) {
           refused = "集計対象外（本数異常）[登録番号 %06d]";
+          ++m_end.BadCountLines;
+        }
         break;
       default:
         break;
     }
-    if (refused) {
+    if (refused)
       Log(kLogStatusError, b.FloorIndex, LogPartCode(b.PartCode), rbtext::Format(refused, b.RcdNo));
-      ++m_end.LeftOutLines;
-    }
   }
   m_batchSize = 0;
 }
@@ -425,15 +450,18 @@ void CTakeoffRun::DoWeighCell() {
         Log(kLogStatusNormal, row.FloorIndex, row.PartCode, "定尺の設定");
         firstLogged = true;
       }
+      const std::int32_t firstLineNo = row.RealWeight;  // see FormRow
       const double unit = m_masters.GetWeightPerMeter(row.SizeCode);
       const std::int64_t weight = CalcWeightWide(unit, row.TotalLength, row.SumPiece);
       // A row that cannot be weighed (a length outside 0..1,000 m) or whose weight "[RealWeight]"
       // cannot hold is logged under its own word and left out of the results: no row of weight
-      // 0, and no weight held at the range's end, stands for it. A row that weighs 0 is kept.
+      // 0, and no weight held at the range's end, stands for it. Having no number among the
+      // results, it is named by its first line. A row that weighs 0 is kept.
       if (weight < 0 || weight > std::numeric_limits<std::int32_t>::max()) {
         Log(kLogStatusError, row.FloorIndex, row.PartCode,
             rbtext::Format("重量算出不能(%d)(単重 %8.4f)-[%d-%d]", row.SizeCode, unit,
-                           row.TotalLength, row.SumPiece));
+                           row.TotalLength, row.SumPiece) +
+                LeftOutRowBracket(m_masters, row, firstLineNo));
         ++m_end.UnweighableRows;
         continue;
       }
@@ -497,6 +525,7 @@ void CTakeoffRun::ChooseStock(CAmountDataRecord& row, std::int32_t resultNo) {
     // and the row gets the ordinary choice.
     Log(kLogStatusError, row.FloorIndex, LogPartCode(row.PartCode),
         named(rbtext::Format("定尺コード異常（%d）", row.StandardLengthCodeA).c_str()));
+    ++m_end.BadStockCodeRows;
     row.StandardLengthCodeA = -1;
   }
   if (row.StandardLengthCodeA != -1) {
@@ -649,19 +678,35 @@ void CTakeoffRun::FreeRows() {
   m_rowBlocks.Release();
 }
 
-std::string StockRowBracket(const CTakeoffMasters& masters, const CAmountDataRecord& row,
-                            std::int32_t resultNo, const std::string& cause) {
+namespace {
+
+// A row's grade and size as the lists name them: "SD345 D13"; a grade or size the masters lack
+// by its code ("材種 1999", "径 999").
+std::string GradeAndSize(const CTakeoffMasters& masters, const CAmountDataRecord& row) {
   const int grade = masters.FindMaterialIndex(row.MatrialCode);
   const int size = masters.FindSizeIndex(row.SizeCode);
-  std::string text = rbtext::Format("[集計結果 No.%d 長さ %d ", resultNo, row.TotalLength);
-  // A grade or size the masters lack is named by its code ("材種 1999", "径 999").
-  text += grade >= 0 ? masters.Materials[static_cast<size_t>(grade)].MatrialName
-                     : rbtext::Format("材種 %d", row.MatrialCode);
+  std::string text = grade >= 0 ? masters.Materials[static_cast<size_t>(grade)].MatrialName
+                                : rbtext::Format("材種 %d", row.MatrialCode);
   text += ' ';
   text += size >= 0 ? masters.Sizes[static_cast<size_t>(size)].Name
                     : rbtext::Format("径 %d", row.SizeCode);
+  return text;
+}
+
+}  // namespace
+
+std::string StockRowBracket(const CTakeoffMasters& masters, const CAmountDataRecord& row,
+                            std::int32_t resultNo, const std::string& cause) {
+  std::string text = rbtext::Format("[集計結果 No.%d 長さ %d ", resultNo, row.TotalLength) +
+                     GradeAndSize(masters, row);
   if (!cause.empty()) text += " " + cause;
   return text + "]";
+}
+
+std::string LeftOutRowBracket(const CTakeoffMasters& masters, const CAmountDataRecord& row,
+                              std::int32_t firstLineNo) {
+  return rbtext::Format("[加工明細 登録番号 %06d から ", firstLineNo) +
+         GradeAndSize(masters, row) + "]";
 }
 
 std::int32_t LongestCut(const CTakeoffEndCounts& c) {
@@ -679,18 +724,58 @@ constexpr char kTakeoffOverlongAdvice[] =
 
 std::string TakeoffEndMessage(const CTakeoffEndCounts& c) {
   std::string text = "集計作業終了！";
-  if (c.LeftOutLines > 0)
+  if (c.ConditionLeftOutLines > 0)
+    text += rbtext::Format(
+        "\n\n検索の条件に合わず集計しなかった加工明細が %d 件あります。すべての加工明細を"
+        "集計するには、集計メニューの「検索 (F 3)」で条件を見直してください。",
+        c.ConditionLeftOutLines);
+  const int leftOut = c.LeftOutLines();
+  if (leftOut > 0) {
     text += rbtext::Format("\n\n集計できず除外した加工明細が %d 件あります（集計対象外）。",
-                           c.LeftOutLines);
+                           leftOut);
+    auto of = [&](int n) {
+      return n == leftOut ? std::string() : rbtext::Format("うち %d 件は", n);
+    };
+    if (c.ProgramKindLines > 0)
+      text += "\n" + of(c.ProgramKindLines) +
+              "部位マスタにない部材プログラムの部位の加工明細です（部位異常）。部位マスタは"
+              "トップメニューの起動時に補われます。トップメニューを起動し直してから集計し直して"
+              "ください。";
+    if (c.NoKindLines > c.ProgramKindLines)
+      text += "\n" + of(c.NoKindLines - c.ProgramKindLines) +
+              "部位コードが部位マスタにない加工明細です（部位異常）。加工帳で部位を直してから"
+              "集計し直してください。";
+    // The book lists floors 00..50 by default; the excluding range lists just the others. The
+    // condition is the take-off's too, so it is put back before the next take-off.
+    if (c.NoFloorLines > 0)
+      text += "\n" + of(c.NoFloorLines) +
+              "階層番号が 00～50 の外にある加工明細です（階層異常）。加工帳の「検索」で"
+              "「階層の指定」を 00 から 50 までにして「排他」をチェックすると、これらの加工明細が"
+              "一覧に出ます。階層を直したら、「検索」の「排他」を外して登録し直してから集計し"
+              "直してください。";
+    if (c.BadCountLines > 0)
+      text += "\n" + of(c.BadCountLines) +
+              "本数や圧接・切断・溶接の個所数が負か、同じ鉄筋で合わせると大きすぎる加工明細です"
+              "（本数異常）。部材を計算し直すか加工帳で直してから集計し直してください。";
+  }
   if (c.UnweighableRows > 0)
     text += rbtext::Format(
-        "\n\n重量を算出できず除外した集計結果が %d 件あります（重量算出不能）。",
+        "\n\n重量を算出できず除外した集計結果が %d 件あります（重量算出不能）。長さが負か "
+        "1,000 m を超える鉄筋、または重量が大きすぎる鉄筋です。動作記録はその集計結果に"
+        "まとめた最初の加工明細を登録番号で示します。部材を計算し直すか加工帳で長さや本数を"
+        "直してから集計し直してください。",
         c.UnweighableRows);
   if (c.ZeroWeightRows > 0)
     text += rbtext::Format(
         "\n\n単位重量がなく重量 0 kg で集計した集計結果が %d 件あります（実重量異常）。",
         c.ZeroWeightRows);
-  if (c.LeftOutLines > 0 || c.UnweighableRows > 0 || c.ZeroWeightRows > 0)
+  if (c.BadStockCodeRows > 0)
+    text += rbtext::Format(
+        "\n\n加工明細の取合（定尺）の指定が定尺マスタにない集計結果が %d 件あり、定尺を選び"
+        "直して集計しています（定尺コード異常）。指定の定尺で集計するには、加工帳の「詳細入力」"
+        "で取合を指定し直してから集計し直してください。",
+        c.BadStockCodeRows);
+  if (leftOut > 0 || c.UnweighableRows > 0 || c.ZeroWeightRows > 0 || c.BadStockCodeRows > 0)
     text += std::string("\n") + kMsgBatchSeeLog;
   if (c.NoStockLengthRows > 0) {
     text += rbtext::Format("\n\n定尺の決まらない集計結果が %d 件あります（定尺設定不良）。",

@@ -33,13 +33,28 @@
 // 1004..1008, every other code as 1014.
 std::int32_t LogPartCode(std::int32_t partCode);
 
-// What a run's end notice tells (`TakeoffEndMessage`); each count is that of its log rows.
+// What a run's end notice tells (`TakeoffEndMessage`); each count but the first is that of its
+// log rows.
 struct CTakeoffEndCounts {
-  int LeftOutLines = 0;     // detail lines left out: "集計対象外"
+  // Detail lines the search condition leaves out (no log row each: a condition may leave out
+  // most of a project on purpose). Lines left out for their floor are counted below instead.
+  int ConditionLeftOutLines = 0;
+  // Detail lines left out as "集計対象外", by cause: a member kind that is not loaded, outside
+  // the merged mode ("（部位異常）"), of them those of a kind a member program writes, which the
+  // top menu adds to the master at its start; a floor outside 0..50 that no take-off the
+  // condition allows reaches ("（階層異常）"); counts that are negative or pass 32 bits when
+  // added up ("（本数異常）").
+  int NoKindLines = 0;
+  int ProgramKindLines = 0;
+  int NoFloorLines = 0;
+  int BadCountLines = 0;
   int UnweighableRows = 0;  // result rows left out: "重量算出不能"
   // Result rows kept at weight 0 and logged as errors: "実重量異常" (a special size that has no
   // weight per metre).
   int ZeroWeightRows = 0;
+  // Result rows whose lines carry a stock code that names no stock length of the table
+  // ("定尺コード異常"): they get the ordinary choice.
+  int BadStockCodeRows = 0;
   // Result rows without a stock length: "定尺設定不良", every kind of it. Of them:
   int NoStockLengthRows = 0;
   // rows of a grade and size of the masters without stock lengths in use
@@ -67,6 +82,7 @@ struct CTakeoffEndCounts {
   // rows of more pieces than the stock choice cuts (kMaxStockPieces).
   int TooManyPiecesRows = 0;
   std::int32_t LongestStock = 0;  // mm: the longest length of the stock-length table
+  int LeftOutLines() const { return NoKindLines + NoFloorLines + BadCountLines; }
   bool operator==(const CTakeoffEndCounts&) const = default;
 };
 
@@ -80,6 +96,12 @@ std::int32_t LongestCut(const CTakeoffEndCounts& counts);
 // "[集計結果 No.21 長さ 3000 SD345 径 999 はマスタにありません]".
 std::string StockRowBracket(const CTakeoffMasters& masters, const CAmountDataRecord& row,
                             std::int32_t resultNo, const std::string& cause = {});
+// The bracket of a row the run leaves out unweighed, which has no number among the results: the
+// first detail line merged into it, by the number the fabrication book shows and finds it by,
+// then the row's grade and size as StockRowBracket names them:
+// "[加工明細 登録番号 000031 から SD345 D25]".
+std::string LeftOutRowBracket(const CTakeoffMasters& masters, const CAmountDataRecord& row,
+                              std::int32_t firstLineNo);
 
 class CTakeoffRun {
  public:
@@ -141,10 +163,11 @@ class CTakeoffRun {
   // Result rows that should have had a stock length and got none, each with its row
   // "定尺設定不良..." in the log.
   int NoStockLengthRows() const { return m_end.NoStockLengthRows; }
-  // Detail lines the run left out, each with its row "集計対象外..." in the log: lines of a
-  // member kind that is not loaded or of a floor outside 0..50, lines with a negative count or
-  // whose counts pass 32 bits when merged.
-  int LeftOutLines() const { return m_end.LeftOutLines; }
+  // Detail lines the run left out, each with its row "集計対象外..." in the log: outside the
+  // merged mode lines of a member kind that is not loaded; lines of a floor outside 0..50 that
+  // the mode or the condition does not take off; lines with a negative count or whose counts
+  // pass 32 bits when merged.
+  int LeftOutLines() const { return m_end.LeftOutLines(); }
   // Result rows (merged lines) the run left out because they cannot be weighed, each with its
   // row "重量算出不能..." in the log: a length outside 0..1,000 m, or a weight "[RealWeight]"
   // cannot hold. A row of weight 0 is kept ("実重量", "実重量異常").
@@ -175,9 +198,9 @@ class CTakeoffRun {
   // The lines read are handled a batch at a time: first each line's cell, result row and hash
   // are found and its lookup slot asked for, then the batch is merged (and its refusals logged)
   // in the order of the lines, so the lookups of a batch come from memory together.
-  enum ELineWhat : int { kLineSkip, kLineMerge, kLineNoKind, kLineNoFloor };
+  enum ELineWhat : int { kLineOutsideCondition, kLineMerge, kLineNoKind, kLineNoFloor };
   struct CBatchLine {
-    int What = kLineSkip;
+    int What = kLineOutsideCondition;
     std::int32_t RcdNo = 0, FloorIndex = 0, PartCode = 0;
     size_t Cell = 0;
     std::uint32_t Hash = 0;
@@ -185,7 +208,9 @@ class CTakeoffRun {
   };
   static constexpr size_t kBatchLines = 16;
   // The row of a line to merge into `cell`; `modeFlag`: the line's member kind is marked to be
-  // taken off one floor lower.
+  // taken off one floor lower. Until the row is weighed its "[RealWeight]", which the merge
+  // neither compares nor adds up, holds the number of the first line merged into it, so a row
+  // left out unweighed names a line the fabrication book finds.
   void FormRow(CBatchLine& b, size_t cell, const CAmountDataRecord& formed, bool modeFlag);
   void MergeBatch();
   CBarMerger::CPieces& Pieces();  // the rows of the cell at work (none yet: empty)
@@ -251,12 +276,16 @@ class CTakeoffRun {
   std::chrono::steady_clock::time_point m_writeWaitSince;
 };
 
-// The notice at the end of a run: "集計作業終了！"; when lines or rows were left out or kept at
-// weight 0 as errors, how many of each and where the log shows them; when rows got no stock
-// length, how many, and each cause with its own advice: rows longer than the longest bar the
-// stock choice cuts (naming the longest stock length, or the cut length where that is shorter;
-// cut the bar shorter), rows with a size or grade that is not in the masters (those without a
-// size weigh 0 kg; recalculate or mend the lines), rows of length 0 or count 0 (they weigh
-// 0 kg) and rows of too many pieces (recalculate or mend the lines), and, for those without
-// stock lengths in use, where these are set.
+// The notice at the end of a run: "集計作業終了！"; how many lines the search condition left out
+// and where it is set; when lines or rows were left out, kept at weight 0 as errors or given
+// another stock length than their lines name, how many of each, each cause of a left-out line
+// with its own advice (a kind the top menu adds to the master, or one to mend in the
+// fabrication book; a floor outside 0..50 and how the book's search lists such lines; counts to
+// mend), what an unweighable row is and how its log row names it, and where the log shows them;
+// when rows got no stock length, how many, and each cause with its own advice: rows longer than
+// the longest bar the stock choice cuts (naming the longest stock length, or the cut length where
+// that is shorter; cut the bar shorter), rows with a size or grade that is not in the masters
+// (those without a size weigh 0 kg; recalculate or mend the lines), rows of length 0 or count 0
+// (they weigh 0 kg) and rows of too many pieces (recalculate or mend the lines), and, for those
+// without stock lengths in use, where these are set.
 std::string TakeoffEndMessage(const CTakeoffEndCounts& counts);

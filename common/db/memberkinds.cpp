@@ -146,6 +146,13 @@ std::optional<std::int32_t> GirderThreadedOf(std::int32_t kind) {
   return std::nullopt;
 }
 
+bool IsThreadedKind(std::int32_t kind) {
+  if (kind == kColumnThreadedKind) return true;
+  for (int g = 0; g < kGirderKinds; ++g)
+    if (kind == GirderThreadedKind(g)) return true;
+  return false;
+}
+
 std::int32_t SlabKind(std::int32_t sectionType, bool upperBars, bool split) {
   const std::vector<CSlabTypeKinds>& types = SlabTypes();
   const CSlabTypeKinds& t =

@@ -69,6 +69,10 @@ std::int32_t GirderRunLineKind(int partIndex, std::int32_t kind);
 // The threaded kind of a line booked under a girder kind or a variant: that of its girder kind;
 // none for any other kind.
 std::optional<std::int32_t> GirderThreadedOf(std::int32_t kind);
+// Whether `kind` is one the programs book threaded bars under: the column's kColumnThreadedKind
+// and the girder kinds' GirderThreadedKind. The lists that choose threaded bars (ネジ筋) take
+// these kinds.
+bool IsThreadedKind(std::int32_t kind);
 
 // The slab program's kind of a section type (0 and 2 床版, 1 礎版, 3 廊下, 4 ベランダ, 5 片持スラブ;
 // any other 床版), of its upper or lower bars when they are booked apart (`split`, "上下筋の仕訳":

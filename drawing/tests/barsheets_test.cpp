@@ -503,6 +503,7 @@ TEST_P(DamagedGirderTablesTest, AreToldAndNothingIsDrawn) {
 
 INSTANTIATE_TEST_SUITE_P(Tables, DamagedGirderTablesTest,
                          ::testing::Values(CDamagedCase{"SingleGirder", false, false},
+                                           CDamagedCase{"SingleGirderAddition", false, false},
                                            CDamagedCase{"SingleGirderGirder", true, false},
                                            CDamagedCase{"PartGirder", true, false},
                                            CDamagedCase{"PartGirderStr", true, true}),

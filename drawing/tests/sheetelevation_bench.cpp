@@ -2,6 +2,9 @@
 // three pieces over the drawing project's five spans, 1,000 of them distinct), drawn on the
 // recording painter and written as DXF, and the plan of its top bars. Target: under 100 ms each. Most of the time is the
 // engine's search for identical chains (each distinct head compared with every later head).
+// The arrangement of an elevation's texts on its own (`ArrangeTexts`), for 1,000 and 8,000 texts
+// spread as on a busy page: twenty lanes 5 mm apart, each piece's label with a lap's length
+// standing on it that has to move. Its time grows with the number of texts, not their square.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -12,6 +15,7 @@
 #include "common/platform/uiservices.h"
 #include "drawing/barsheetsapp.h"
 #include "drawing/barsheetsdoc.h"
+#include "drawing/elevationtexts.h"
 #include "drawing/recordingpainter.h"
 #include "drawing/sheetview.h"
 #include "drawing/tests/dxftest.h"
@@ -110,5 +114,40 @@ void BM_ElevationOfAFullTableAsDxf(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ElevationOfAFullTableAsDxf)->Unit(benchmark::kMillisecond);
+
+// Pairs of a label and a lap's length at its end, in the screen's units at zoom 1 (0.1 mm, the
+// 3 mm font 30 high): twenty lanes 5 mm apart, a piece every 30 mm along them, its bar line under
+// the label. The lap stands on the label's end and has to move.
+struct CTextPage {
+  std::vector<rbdraw::CWalkText> texts;
+  std::vector<rbdraw::CBarLine> lines;
+};
+CTextPage TextPage(int texts) {
+  CTextPage page;
+  for (int k = 0; k < texts / 2; ++k) {
+    const int lane = k % 20, x0 = k / 20 * 300, y = lane * 50;
+    page.texts.push_back({x0 + 150, y, "(2835)D19-2 3120", rbdraw::ETextAlign::CentreBottom, 0,
+                          false, y});
+    page.texts.push_back({x0 + 260, y, "(760)", rbdraw::ETextAlign::CentreBottom, 0, true, y});
+    page.lines.push_back({double(x0), double(y), double(x0 + 300), double(y)});
+  }
+  return page;
+}
+
+void BM_ArrangeTextsOfAPage(benchmark::State& state) {
+  const CTextPage page = TextPage(static_cast<int>(state.range(0)));
+  int moved = 0;
+  for (auto _ : state) {
+    std::vector<rbdraw::CWalkText> texts = page.texts;
+    rbdraw::ArrangeTexts(texts, page.lines, 30);
+    moved = 0;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+      moved += texts[i].x != page.texts[i].x || texts[i].y != page.texts[i].y ||
+               texts[i].align != page.texts[i].align;
+  }
+  state.counters["texts"] = static_cast<double>(page.texts.size());
+  state.counters["moved"] = moved;
+}
+BENCHMARK(BM_ArrangeTextsOfAPage)->Arg(1000)->Arg(8000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

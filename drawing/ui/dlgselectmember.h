@@ -60,7 +60,7 @@ class CDlgSelectGirder : public CDlgSelectMember {
   Q_OBJECT
 
  public:
-  // The girder runs read for it (`ReadGirderChoices`), the first row selected; the run `showNo`
+  // The girder runs read for it (`CBarSheetsDoc::ReadGirderChoices`), the first row selected; the run `showNo`
   // (the last choice, -1 none) is shown and selected instead in a list of at least a page.
   CDlgSelectGirder(const std::vector<CGirderChoice>& choices, std::int32_t showNo,
                    QWidget* parent = nullptr);

@@ -297,6 +297,9 @@ void CMainFrame::ShowAbout() {
 
 void CMainFrame::GenerateFabData() {
   rbui::Ui().Beep();
+  // A girder that is not drawn has no lines: its refusal again, not an empty list whose save
+  // writes nothing.
+  if (!m_doc.CalculatedGirderRefusal().empty()) return m_doc.TellRefusal();
   m_doc.GenerateFabLines(m_doc.m_Girder, m_doc.m_Engine);
   rbui::CDlgProcDataCheck check(ProcDataMastersOf(m_app, &m_app.m_Catalogue),
                                 m_app.m_FabLines, m_app.m_strProjectFolder);

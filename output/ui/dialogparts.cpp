@@ -10,6 +10,8 @@
 #include <QScrollBar>
 #include <QTableWidget>
 
+#include <algorithm>
+
 #include "common/platform/uiservices.h"
 
 namespace outputui {
@@ -31,7 +33,7 @@ QString CutToWidth(const QPainter& dc, const QString& text, int width) {
 }
 
 void DrawFitted(QPainter& dc, int x, int y, const QString& text, int width, EHAlign h,
-                EVAlign v) {
+                EVAlign v, double narrowest) {
   if (width < 1) return;
   const double advance = QFontMetricsF(dc.font()).horizontalAdvance(text);
   if (advance <= width) {
@@ -39,11 +41,13 @@ void DrawFitted(QPainter& dc, int x, int y, const QString& text, int width, EHAl
     return;
   }
   // The painter's scale shrinks the glyphs by any factor, where a font's whole pixel sizes
-  // would leave a narrow cell's text too wide or needlessly small.
+  // would leave a narrow cell's text too wide or needlessly small. Across, the text takes the
+  // whole factor; its height only what narrowing down to `narrowest` leaves.
   const double factor = width / advance;
+  const double narrowed = std::clamp(narrowest, factor, 1.0);
   dc.save();
   dc.translate(x, y);
-  dc.scale(factor, factor);
+  dc.scale(factor, factor / narrowed);
   DrawAnchored(dc, 0, 0, text, h, v);
   dc.restore();
 }

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 
+#include "common/db/memberkinds.h"
 #include "common/platform/uiservices.h"
 #include "common/ui/qtext.h"
 #include "output/ui/dialogparts.h"
@@ -276,11 +277,10 @@ void CSelectPartEx::OnInvertAll() {
 
 void CSelectPartEx::OnThreadedBars() {
   rbui::Ui().Beep();
-  // Only the threaded-bar member kinds (codes 1901..1999) stay selected, on every floor.
+  // Only the kinds the programs book threaded bars under stay selected, on every floor.
   for (int p = 0; p < kOutputMaxParts; ++p) {
     const bool threaded = p < static_cast<int>(m_app.Parts.size()) &&
-                          m_app.Parts[static_cast<size_t>(p)].Code >= 1901 &&
-                          m_app.Parts[static_cast<size_t>(p)].Code <= 1999;
+                          IsThreadedKind(m_app.Parts[static_cast<size_t>(p)].Code);
     for (int f = 0; f < kOutputFloors; ++f) m_targets.Set(p, f, threaded);
   }
   FillList();

@@ -235,11 +235,14 @@ void CDlgDiameterListBase::PaintPage(QPainter& dc, CPrintInfo& info, const std::
     std::string part = m_list.PartLabel(m_app, r);
     if (joint && floor.empty() && part == "全部位") part.clear();
     dc.setPen(QPen(Qt::black));
-    // Floor and member names stay inside their cells, as far from the lines as the figures.
-    DrawAnchored(dc, x0 + (x1 - x0) / 2, textY(y), CutToWidth(dc, Q(floor), W - 2 * indent),
-                 EHAlign::Centre, v);
-    DrawAnchored(dc, x1 + (x2 - x1) / 2, textY(y), CutToWidth(dc, Q(part), W - 2 * indent),
-                 EHAlign::Centre, v);
+    // Floor and member names stay inside their cells, as far from the lines as the figures,
+    // and whole: cut, names alike at their start ("増打基礎梁", "増打基礎小梁") would read alike.
+    // A name is narrowed to half its width before it is made lower.
+    constexpr double kNamesNarrowest = 0.5;
+    DrawFitted(dc, x0 + (x1 - x0) / 2, textY(y), Q(floor), W - 2 * indent, EHAlign::Centre, v,
+               kNamesNarrowest);
+    DrawFitted(dc, x1 + (x2 - x1) / 2, textY(y), Q(part), W - 2 * indent, EHAlign::Centre, v,
+               kNamesNarrowest);
     dc.setPen(m_pPen01->Pen());
     std::int64_t total = 0;
     for (int c = 0; c < n; ++c) {

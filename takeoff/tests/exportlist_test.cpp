@@ -22,7 +22,8 @@ CTakeoffMasters TestMasters() {
   m.Parts = {
       {1005, "大梁", 1005, 1, 0},   {1014, "その他", 1014, 1, 0}, {1015, "小梁", 1005, 1, 0},
       {1016, "梁ネジ", 1005, 0, 0}, {1017, "孤立", 1888, 0, 0},   {1900, "基礎", 1900, 1, 0},
-      {1901, "ネジ一", 1005, 0, 0}, {1999, "ネジ九", 1005, 0, 0}, {2000, "増打", 1005, 0, 0}};
+      {1901, "ネジ一", 1005, 0, 0}, {1904, "柱(ネジ)", 1904, 1, 0}, {1906, "基礎小梁(ネジ)", 1006, 0, 0},
+      {1999, "ネジ九", 1005, 0, 0}, {2000, "増打", 1005, 0, 0}};
   m.IndexParts();
   m.Sizes = {{1001, "D13", 0.995, 13, 1, 1, 0}, {1005, "D25", 3.98, 25, 1, 1, 0}};
   m.Materials = {{1003, "SD345", 0}};
@@ -100,15 +101,17 @@ TEST(ExportList, NoRowsGivesTheTwentyHeaderRecordsOnly) {
   }
 }
 
-TEST(ExportList, ScrewFilterKeepsOrDropsKinds1901To1999) {
+// The screw kinds are those the programs book threaded bars under (the column's 1904, the girder
+// kinds' 1905..1908); other kinds of 1901..1999 in the master are not.
+TEST(ExportList, ScrewFilterKeepsOrDropsTheThreadedKinds) {
   struct {
     int filter;
     std::vector<std::string> codes;
-  } cases[] = {{kExportAllParts, {"1900", "1901", "1999", "2000"}},
-               {kExportWithoutScrews, {"1900", "2000"}},
-               {kExportScrewsOnly, {"1901", "1999"}}};
+  } cases[] = {{kExportAllParts, {"1900", "1901", "1904", "1906", "1999", "2000"}},
+               {kExportWithoutScrews, {"1900", "1901", "1999", "2000"}},
+               {kExportScrewsOnly, {"1904", "1906"}}};
   CListFixture fx;
-  fx.rows = {Row(1900), Row(1901), Row(1999), Row(2000)};
+  fx.rows = {Row(1900), Row(1901), Row(1904), Row(1906), Row(1999), Row(2000)};
   for (const auto& c : cases) {
     const CExportList list = fx.Build({c.filter, true, kExportStockView});
     EXPECT_EQ(Column(list, 11), c.codes) << "filter " << c.filter;

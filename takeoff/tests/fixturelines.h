@@ -52,11 +52,12 @@ inline const std::vector<CLineSpec> kLines = {
     // 22: the top floor, index 50, is taken off.
     {kBeam, 50, 24, 5, 10, 9, 0, kSD345, 0, kD13, kStraight, 3000, {3000}, 2, -1, 2, 0, 0},
     // 23-25: floors outside 0..50 and a member kind that is not loaded are reported (even where
-    // the search condition would pass them over: no condition could take them off).
+    // the search condition would pass them over: outside the merged mode no condition could take
+    // them off).
     {kBeam, 51, 24, 5, 10, 9, 0, kSD345, 0, kD13, kStraight, 3000, {3000}, 2, -1, 2, 0, 0},
     {kBeam, -1, 24, 5, 10, 9, 0, kSD345, 0, kD13, kStraight, 3000, {3000}, 2, -1, 2, 0, 0},
     {1500, 1, 24, 5, 10, 9, 0, kSD345, 0, kD13, kStraight, 3000, {3000}, 2, -1, 2, 0, 0},
-    // 26: outside the search condition (arbitrary code 1000): not taken off, not reported.
+    // 26: outside the search condition (arbitrary code 1000): not taken off, not logged, counted.
     {kBeam, 2, 24, 5, 10, 9, 1000, kSD345, 0, kD13, kStraight, 2550, {2550}, 9, -1, 9, 0, 0},
     // 27-28: slabs.
     {kSlab, 1, 24, 5, 10, 9, 0, kSD295A, 0, kD10, kStraight, 4000, {4000}, 20, -1, 20, 0, 0},
@@ -135,13 +136,17 @@ inline const std::vector<std::string> kExpectedLogs = {
     "1000 -1 1000 正常終了",
 };
 
-// What the run over the fixture tells at its end: lines 23, 24 and 25 left out; result 19 (a
-// special size that is not loaded) kept at 0 kg as an error; result 17 (15,000 mm) longer than
-// the longest stock length, result 18 of a size that is not in the masters, result 20 of a
-// grade and size without stock lengths in use.
-inline const CTakeoffEndCounts kExpectedEndCounts{.LeftOutLines = 3,
+// What the run over the fixture tells at its end: line 26 outside the condition; lines 23 and 24
+// (floors) and 25 (kind 1500, which no member program writes) left out; result 19 (a special
+// size that is not loaded) kept at 0 kg as an error; result 11 given another stock length than
+// its line names; result 17 (15,000 mm) longer than the longest stock length, result 18 of a
+// size that is not in the masters, result 20 of a grade and size without stock lengths in use.
+inline const CTakeoffEndCounts kExpectedEndCounts{.ConditionLeftOutLines = 1,
+                                                  .NoKindLines = 1,
+                                                  .NoFloorLines = 2,
                                                   .UnweighableRows = 0,
                                                   .ZeroWeightRows = 1,
+                                                  .BadStockCodeRows = 1,
                                                   .NoStockLengthRows = 3,
                                                   .NoStockUseRows = 1,
                                                   .UnknownSizeRows = 1,

@@ -51,38 +51,76 @@ TEST_F(TakeoffRunTest, FixtureProjectGivesTheRowsWorkedOutByHand) {
   EXPECT_EQ(run->EndCounts(), kExpectedEndCounts);
 }
 
-TEST_F(TakeoffRunTest, MergedModeTakesEveryLineOffAsOneKindAndFloor) {
+// The merged mode takes off every line the search condition passes as kind 1001, floor 0,
+// whatever its own kind and floor: line 25, of a kind that is not loaded, joins the 3000 mm D13
+// bar of line 22, and so do lines 23 (floor 51) and 24 (floor -1) where the condition's floors
+// reach them. A line of a floor outside 0..50 that the condition leaves out is reported as
+// outside the other mode; every other line the condition leaves out is counted.
+TEST_F(TakeoffRunTest, MergedModeTakesEveryLineTheConditionPassesOffAsOneKindAndFloor) {
   t.SetModes({0, 0, 0, 0, 1, 0});
-  auto run = Run();
-  ASSERT_FALSE(run->Failed());
-  const auto rows = t.Results();
-  // Dates, codes, kinds and floors do not separate bars: lines 1-4 and 29 make one row dated
-  // by line 1 (26 is outside the condition); columns of floors 3 and 0 make one row. Lines 23
-  // and 24 (floors outside 0..50) and 25 (a kind that is not loaded) are reported and left out
-  // as outside the merged mode: the 3000 mm D13 bar of line 22 stays alone.
-  ASSERT_FALSE(rows.empty());
-  EXPECT_EQ(rows[0],
-            "1 1001 0 24/05/10/09 0 | 1003 0 1001 1001 2550 2550 | 16 | 4 2 8 | -1 0 0 | "
-            "16 1 0 | 41");
-  EXPECT_EQ(rows[2],
-            "3 1001 0 24/05/10/09 0 | 1003 0 1001 7701 3000 3000 | 12 | 5 2 6 | -1 0 0 | "
-            "12 0 0 | 36");
-  EXPECT_EQ(rows[3],
-            "4 1001 0 24/05/10/09 0 | 1003 0 1005 1001 6500 6500 | 12 | 7 1 12 | -1 0 0 | "
-            "12 12 0 | 311");
-  for (const auto& r : rows) EXPECT_EQ(r.find(" 1001 0 "), r.find(' ')) << r;
-  // The lines no cell holds are told as in the other mode, and counted.
-  std::vector<std::string> leftOut;
-  for (const auto& l : t.Logs())
-    if (l.find("集計対象外") != std::string::npos) leftOut.push_back(l);
-  EXPECT_EQ(leftOut, (std::vector<std::string>{"1002 51 1007 集計対象外（階層異常）[登録番号 000023]",
-                                                "1002 -1 1007 集計対象外（階層異常）[登録番号 000024]",
-                                                "1002 1 1014 集計対象外（部位異常）[登録番号 000025]"}));
-  EXPECT_EQ(run->LeftOutLines(), 3);
-  EXPECT_EQ(rows.size(), 19u);
-  EXPECT_EQ(rows[15],
-            "16 1001 0 24/05/10/09 0 | 1003 0 1001 1001 3000 3000 | 2 | 5 2 1 | -1 0 0 | "
-            "2 0 0 | 6");
+  const std::string floor51 = "1002 51 1007 集計対象外（階層異常）[登録番号 000023]";
+  const std::string floorBelow = "1002 -1 1007 集計対象外（階層異常）[登録番号 000024]";
+  const struct {
+    const char* name;
+    int floorStart, floorEnd, floorEx;
+    size_t rows;
+    std::string bar3000;  // the row of the 3000 mm D13 bar of lines 22-25
+    std::vector<std::string> leftOut;
+    int outsideCondition;
+  } cases[] = {
+      // Lines 22 and 25; line 26 is outside the condition.
+      {"floors 00 to 50", 0, 50, 0, 19,
+       "| 1003 0 1001 1001 3000 3000 | 4 | 5 2 2 | -1 0 0 | 4 0 0 | 12", {floor51, floorBelow}, 1},
+      // No end floor: up to the floor-table count, 51.
+      {"no end floor", 0, -1, 0, 19,
+       "| 1003 0 1001 1001 3000 3000 | 6 | 5 2 3 | -1 0 0 | 6 0 0 | 18", {floorBelow}, 1},
+      // Floors outside 00..50 only: lines 23 and 24 alone.
+      {"floors outside 00 to 50", 0, 50, 1, 1,
+       "| 1003 0 1001 1001 3000 3000 | 4 | 5 2 2 | -1 0 0 | 4 0 0 | 12", {}, 28},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    condition.FloorStartIdx = c.floorStart;
+    condition.FloorEndIdx = c.floorEnd;
+    condition.FloorEx = c.floorEx;
+    const size_t logsBefore = t.Logs().size();
+    auto run = Run();
+    ASSERT_FALSE(run->Failed());
+    const auto rows = t.Results();
+    ASSERT_EQ(rows.size(), c.rows);
+    for (const auto& r : rows) EXPECT_EQ(r.find(" 1001 0 "), r.find(' ')) << r;
+    EXPECT_EQ(std::count_if(rows.begin(), rows.end(),
+                            [&](const std::string& r) {
+                              return r.find(" 3000 3000 | ") != std::string::npos &&
+                                     r.find(" | 1003 0 1001 1001 ") != std::string::npos;
+                            }),
+              1);
+    EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const std::string& r) {
+      return r.size() > c.bar3000.size() && r.ends_with(c.bar3000);
+    }));
+    std::vector<std::string> leftOut;
+    const auto logs = t.Logs();
+    for (size_t i = logsBefore; i < logs.size(); ++i)
+      if (logs[i].find("集計対象外") != std::string::npos) leftOut.push_back(logs[i]);
+    EXPECT_EQ(leftOut, c.leftOut);
+    EXPECT_EQ(run->LeftOutLines(), static_cast<int>(c.leftOut.size()));
+    EXPECT_EQ(run->EndCounts().NoFloorLines, static_cast<int>(c.leftOut.size()));
+    EXPECT_EQ(run->EndCounts().NoKindLines, 0);
+    EXPECT_EQ(run->EndCounts().ConditionLeftOutLines, c.outsideCondition);
+    if (c.rows == 19) {
+      // Dates, codes, kinds and floors do not separate bars: lines 1-4 and 29 make one row
+      // dated by line 1 (26 is outside the condition); columns of floors 3 and 0 make one row.
+      EXPECT_EQ(rows[0],
+                "1 1001 0 24/05/10/09 0 | 1003 0 1001 1001 2550 2550 | 16 | 4 2 8 | -1 0 0 | "
+                "16 1 0 | 41");
+      EXPECT_EQ(rows[2],
+                "3 1001 0 24/05/10/09 0 | 1003 0 1001 7701 3000 3000 | 12 | 5 2 6 | -1 0 0 | "
+                "12 0 0 | 36");
+      EXPECT_EQ(rows[3],
+                "4 1001 0 24/05/10/09 0 | 1003 0 1005 1001 6500 6500 | 12 | 7 1 12 | -1 0 0 | "
+                "12 12 0 | 311");
+    }
+  }
 }
 
 TEST_F(TakeoffRunTest, FloorsAsTheyAreWhenTheModesSaySo) {
@@ -293,7 +331,9 @@ TEST_F(TakeoffRunTest, AbsurdCountsAreReportedAndLeftOut) {
         << text;
   }
   EXPECT_EQ(std::count(logs.begin(), logs.end(),
-                       "1002 7 1007 重量算出不能(1001)(単重   0.9950)-[3500-2000000000]"),
+                       rbtext::Format("1002 7 1007 重量算出不能(1001)(単重   0.9950)-[3500-2000000000]"
+                                      "[加工明細 登録番号 %06d から SD345 D13]",
+                                      n + 2)),
             1);
   for (const auto& r : t.Results()) {
     // "... | sum | ... | kg": no count and no weight below zero.
@@ -314,15 +354,24 @@ TEST_F(TakeoffRunTest, AbsurdCountsAreReportedAndLeftOut) {
 // counted as left out, and the notice counts the "実重量異常" rows apart. Each count of the end
 // notice is that of its log word.
 TEST_F(TakeoffRunTest, RefusedAndZeroWeightRowsAreCountedApart) {
+  // An unweighable row is named by its line, the first merged into it (here its only one):
+  // `logged` takes the line's number.
   const struct {
     std::int32_t size, length, count;
     const char* logged;  // null: weighed, no log row
     bool kept;           // the row is stored
   } lines[] = {
-      {kD13, -1, 2, "1002 8 1007 重量算出不能(1001)(単重   0.9950)-[-1-2]", false},
-      {kD13, 2000000, 3, "1002 8 1007 重量算出不能(1001)(単重   0.9950)-[2000000-3]", false},
+      {kD13, -1, 2,
+       "1002 8 1007 重量算出不能(1001)(単重   0.9950)-[-1-2][加工明細 登録番号 %06d から SD345 D13]",
+       false},
+      {kD13, 2000000, 3,
+       "1002 8 1007 重量算出不能(1001)(単重   0.9950)-[2000000-3]"
+       "[加工明細 登録番号 %06d から SD345 D13]",
+       false},
       // 12.0 kg a piece: 18,000,000,000 kg.
-      {kD25, 3008, 1500000000, "1002 8 1007 重量算出不能(1005)(単重   3.9800)-[3008-1500000000]",
+      {kD25, 3008, 1500000000,
+       "1002 8 1007 重量算出不能(1005)(単重   3.9800)-[3008-1500000000]"
+       "[加工明細 登録番号 %06d から SD345 D25]",
        false},
       // Special sizes that are not loaded: 0 kg, kept as the fixture's line 20 is.
       {2998, 3000, 5, "1002 8 1007 実重量異常(2998)(単重   0.0000)-[3000-5]", true},
@@ -335,9 +384,13 @@ TEST_F(TakeoffRunTest, RefusedAndZeroWeightRowsAreCountedApart) {
   auto run = Run();
   EXPECT_FALSE(run->Failed());
   const auto logs = t.Logs();
-  int floor8 = 0, expectedFloor8 = 0;
+  int floor8 = 0, expectedFloor8 = 0, rcdNo = static_cast<int>(kLines.size());
   for (const auto& l : lines) {
-    if (l.logged) EXPECT_EQ(std::count(logs.begin(), logs.end(), l.logged), 1) << l.logged;
+    ++rcdNo;
+    if (l.logged) {
+      const std::string logged = rbtext::Format(l.logged, rcdNo);
+      EXPECT_EQ(std::count(logs.begin(), logs.end(), logged), 1) << logged;
+    }
     expectedFloor8 += l.kept;
   }
   for (const auto& r : t.Results()) {
@@ -545,6 +598,136 @@ TEST(TakeoffRunStockTest, TheNoticeGivesEachKindOfRowItsOwnAdvice) {
       EXPECT_NE(notice, "集計作業終了！");
     for (const char* text : c.said) EXPECT_NE(notice.find(text), std::string::npos) << notice;
     for (const char* text : c.unsaid) EXPECT_EQ(notice.find(text), std::string::npos) << notice;
+  }
+}
+
+// Each cause of a line or row the run leaves out, or books otherwise than its line names, is
+// counted by its log word and gets its own advice in the notice: a kind a member program writes
+// that the master lacks (the top menu adds it) apart from a kind no program writes (mend it in
+// the fabrication book); a floor outside 0..50 (how the book lists such lines: the advised
+// condition passes them and no other floor); counts to mend; an unweighable row named by its
+// line; a stock code that names no stock length (counted, so the notice is never a bare
+// "集計作業終了！"); lines the search condition leaves out, counted without log rows.
+TEST(TakeoffRunLeftOutTest, EachCauseIsCountedWithItsAdvice) {
+  constexpr std::int32_t kCorridorUpper = 1305;  // a slab kind, deleted from the master below
+  constexpr const char* kSeeLog = "「動作確認」";
+  constexpr const char* kTopMenu =
+      "部位マスタにない部材プログラムの部位の加工明細です（部位異常）。部位マスタはトップメニューの"
+      "起動時に補われます。トップメニューを起動し直してから集計し直してください。";
+  constexpr const char* kMendKind =
+      "部位コードが部位マスタにない加工明細です（部位異常）。加工帳で部位を直してから";
+  constexpr const char* kFloors = "階層番号が 00～50 の外にある加工明細です（階層異常）。";
+  constexpr const char* kBookFloors =
+      "加工帳の「検索」で「階層の指定」を 00 から 50 までにして「排他」をチェックすると、"
+      "これらの加工明細が一覧に出ます。階層を直したら、「検索」の「排他」を外して登録し直して";
+  constexpr const char* kCounts = "本数や圧接・切断・溶接の個所数が負か";
+  struct CLine {
+    int part = kBeam, floor = 2, length = 3000, count = 2, stock = -1, any = 0;
+  };
+  const struct {
+    const char* name;
+    std::vector<CLine> lines;
+    CTakeoffEndCounts counts;
+    std::vector<std::string> logged, said, unsaid;
+  } cases[] = {
+      {"a program's kind the master lacks",
+       {{.part = kCorridorUpper}},
+       {.NoKindLines = 1, .ProgramKindLines = 1},
+       {"1002 2 1014 集計対象外（部位異常）[登録番号 000001]"},
+       {"除外した加工明細が 1 件あります（集計対象外）", kTopMenu, kSeeLog},
+       {kMendKind, "うち"}},
+      {"a kind no program writes",
+       {{.part = 9999}},
+       {.NoKindLines = 1},
+       {"1002 2 1014 集計対象外（部位異常）[登録番号 000001]"},
+       {kMendKind, kSeeLog},
+       {"トップメニュー"}},
+      {"kinds and floors",
+       {{.part = kCorridorUpper}, {.part = 9999}, {.floor = 51}, {.floor = -1}, {}},
+       {.NoKindLines = 2, .ProgramKindLines = 1, .NoFloorLines = 2},
+       {"1002 51 1007 集計対象外（階層異常）[登録番号 000003]",
+        "1002 -1 1007 集計対象外（階層異常）[登録番号 000004]"},
+       {"除外した加工明細が 4 件あります", "うち 1 件は部位マスタにない部材プログラム",
+        "うち 1 件は部位コードが", std::string("うち 2 件は") + kFloors, kBookFloors},
+       {kCounts}},
+      {"counts",
+       {{.count = -2}, {}},
+       {.BadCountLines = 1},
+       {"1002 2 1007 集計対象外（本数異常）[登録番号 000001]"},
+       {kCounts, "部材を計算し直すか加工帳で直してから集計し直してください。", kSeeLog},
+       {"うち", "部位異常", kFloors}},
+      {"a row that cannot be weighed",
+       {{.length = 2000000}, {.length = 2000000, .count = 3}},
+       {.UnweighableRows = 1},
+       {"1002 2 1007 重量算出不能(1001)(単重   0.9950)-[2000000-5]"
+        "[加工明細 登録番号 000001 から SD345 D13]"},
+       {"集計結果が 1 件あります（重量算出不能）。長さが負か 1,000 m を超える",
+        "最初の加工明細を登録番号で示します", kSeeLog},
+       {"集計対象外"}},
+      {"a stock code outside the table",
+       {{.stock = 40}},
+       {.BadStockCodeRows = 1},
+       {"1002 2 1007 定尺コード異常（40）[集計結果 No.1 長さ 3000 SD345 D13]"},
+       {"集計結果が 1 件あり、定尺を選び直して集計しています（定尺コード異常）",
+        "加工帳の「詳細入力」で取合を指定し直して", kSeeLog},
+       {"集計対象外"}},
+      {"outside the search condition",
+       {{.any = 1000}, {.any = 1000}, {}},
+       {.ConditionLeftOutLines = 2},
+       {},
+       {"検索の条件に合わず集計しなかった加工明細が 2 件あります。",
+        "集計メニューの「検索 (F 3)」で条件を見直してください。"},
+       {kSeeLog, "集計対象外"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CTakeoffFixture t;
+    CDbConnection::Get(t.fx.ControlDb())
+        ->Exec("DELETE FROM [PartInfo] WHERE [Code] = ?", {std::int64_t{kCorridorUpper}});
+    for (const CLine& l : c.lines)
+      t.AddLines({{l.part, l.floor, 24, 5, 10, 9, l.any, kSD345, 0, kD13, kStraight, l.length,
+                   {l.length}, l.count, l.stock, 0, 0, 0}});
+    t.LoadMasters();
+    CSearchCondition condition;
+    InitSearchCondition(&condition);
+    CTakeoffDbStore store(t.fx.ProgramFolder(), t.fx.ProjectFolder());
+    CTakeoffRun run(t.masters, condition, store);
+    run.RunToEnd();
+    ASSERT_FALSE(run.Failed());
+    CTakeoffEndCounts expected = c.counts;
+    expected.LongestStock = 12000;
+    EXPECT_EQ(run.EndCounts(), expected);
+    const auto logs = t.Logs();
+    for (const std::string& row : c.logged)
+      EXPECT_EQ(std::count(logs.begin(), logs.end(), row), 1) << row;
+    auto rowsOf = [&](const char* word) {
+      return static_cast<int>(std::count_if(logs.begin(), logs.end(), [&](const std::string& l) {
+        return l.find(word) != std::string::npos;
+      }));
+    };
+    EXPECT_EQ(run.EndCounts().NoKindLines, rowsOf("（部位異常）"));
+    EXPECT_EQ(run.EndCounts().NoFloorLines, rowsOf("（階層異常）"));
+    EXPECT_EQ(run.EndCounts().BadCountLines, rowsOf("（本数異常）"));
+    EXPECT_EQ(run.EndCounts().UnweighableRows, rowsOf("重量算出不能"));
+    EXPECT_EQ(run.EndCounts().BadStockCodeRows, rowsOf("定尺コード異常"));
+    const std::string notice = TakeoffEndMessage(run.EndCounts());
+    EXPECT_EQ(notice.rfind("集計作業終了！\n\n", 0), 0u) << notice;
+    for (const std::string& text : c.said) EXPECT_NE(notice.find(text), std::string::npos) << notice;
+    for (const std::string& text : c.unsaid) EXPECT_EQ(notice.find(text), std::string::npos) << notice;
+  }
+
+  // The condition the floor advice describes, tested as the fabrication book tests its lines.
+  CSearchCondition book;
+  InitSearchCondition(&book);
+  book.FloorStartIdx = 0;
+  book.FloorEndIdx = 50;
+  book.FloorEx = 1;
+  for (const int floor : {-1, 0, 1, 50, 51}) {
+    CSearchLine line;
+    line.RcdNo = 1;
+    line.PartCode = kBeam;
+    line.FloorIndex = floor;
+    EXPECT_EQ(MatchSearchCondition(line, book, CSearchScope{}), floor < 0 || floor > 50) << floor;
   }
 }
 

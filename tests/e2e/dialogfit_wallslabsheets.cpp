@@ -57,7 +57,7 @@ void WallSlabSheetsDialogs(const CProjectFixture& fx, const CheckDialogs& check)
        }},
       {"selectgirder",
        [&] {
-         return std::make_unique<CDlgSelectGirder>(ReadGirderChoices(fx.ProjectFolder(), floors),
+         return std::make_unique<CDlgSelectGirder>(LoadGirderListRows(fx.ProjectFolder(), floors),
                                                    -1);
        }},
       {"selectcolumn",

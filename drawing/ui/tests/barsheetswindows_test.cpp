@@ -110,16 +110,18 @@ TEST_F(BarSheetsWindowTest, GirderListRowsAndChoice) {
   extra.Spans[0].Addition[0].Status[0] = 1;
   SaveGirderRun(project, extra);
 
-  CDlgSelectGirder dialog(ReadGirderChoices(project, Floors()), -1);
+  CDlgSelectGirder dialog(LoadGirderListRows(project, Floors()), -1);
   Show(dialog);
   EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8(" 梁 デ ー タ 選 択"));
   rbui::CSettingListCtrl* list = dialog.List();
   ASSERT_EQ(list->GetItemCount(), 3);
-  const std::vector<std::string> first = {"000003", "", "1F", "R3", "G1", "2 倍", "1 連", ""};
+  // 増打個所 as the girder program's list shows it: " － " for a run without extra thickness.
+  const std::vector<std::string> first = {"000003", "", "1F", "R3", "G1", "2 倍", "1 連", " － "};
   for (int c = 0; c < 8; ++c) EXPECT_EQ(list->GetItemText(0, c), first[c]) << c;
   EXPECT_EQ(list->GetItemText(1, 2), "1F");  // floor 0
+  EXPECT_EQ(list->GetItemText(1, 7), " － ");
   EXPECT_EQ(list->GetItemText(2, 1), "基礎梁");
-  EXPECT_EQ(list->GetItemText(2, 7), "");    // 増打個所 stays empty
+  EXPECT_EQ(list->GetItemText(2, 7), "1 箇所");
   // The unbuilt buttons are hidden and disabled.
   for (int id : {1001, 1006, 1002, 1004, 1003}) {
     EXPECT_FALSE(dialog.Button(id)->isEnabled()) << id;
@@ -152,7 +154,7 @@ TEST_F(BarSheetsWindowTest, GirderListOpensWithItsMarkedRowSelected) {
   for (int n = 1; n <= 60; ++n)
     SaveGirderRun(project, girdertest::MakeRegistration(n, "R" + std::to_string(n), 2, 1, 2,
                                                         {"G1"}, {6000}));
-  const std::vector<CGirderChoice> runs = ReadGirderChoices(project, Floors());
+  const std::vector<CGirderChoice> runs = LoadGirderListRows(project, Floors());
   struct Case {
     const char* name;
     std::vector<CGirderChoice> choices;
@@ -191,7 +193,7 @@ TEST_F(BarSheetsWindowTest, GirderListOpensWithItsMarkedRowSelected) {
 }
 
 TEST_F(BarSheetsWindowTest, GirderListCancelAsks) {
-  CDlgSelectGirder dialog(ReadGirderChoices(fx.ProjectFolder(), Floors()), -1);
+  CDlgSelectGirder dialog(LoadGirderListRows(fx.ProjectFolder(), Floors()), -1);
   Show(dialog);
   ui.QueueAnswer(rbui::Answer::No);
   dialog.reject();
@@ -665,6 +667,55 @@ TEST_F(BarSheetsWindowTest, FabricationDataOfTheDrawnGirder) {
   frame.RunCommand(kCmdFabData);
   EXPECT_EQ(shown, before);
   EXPECT_EQ(captions.back(), "加工明細チェック一覧  [No.5] (梁)-3F:[R5]:G5:<5連>");
+}
+
+// Command 32800 on a girder that is not drawn (a span of 0 mm, a mark without its section)
+// tells its refusal again, as printing does, and opens no check list: an empty list's 保存 would
+// write nothing and say nothing. After a column choice the engine still holds that girder: the
+// same refusal. A drawn girder chosen next lists its lines.
+TEST_F(BarSheetsWindowTest, FabricationDataOfARefusedGirderRepeatsItsRefusal) {
+  girdertest::WriteDrawingProject(fx.ProjectFolder());
+  SaveGirderRun(fx.ProjectFolder(), girdertest::MakeRegistration(9, "R9", 2, 1, 2,
+                                                                 {"G5", "G5", "G5"},
+                                                                 {6000, 0, 6000}));
+  SaveGirderRun(fx.ProjectFolder(),
+                girdertest::MakeRegistration(6, "R6", 2, 1, 2, {"G5", "G9"}, {6000, 7000}));
+  CBarSheetsApp app;
+  app.m_strProgramFolder = fx.ProgramFolder();
+  app.m_strProjectFolder = fx.ProjectFolder();
+  app.LoadMastersAndSettings();
+  CBarSheetsDoc doc(app);
+  CMainFrame frame(app, doc);
+  int lists = 0;
+  frame.SetModalRunner([&](QDialog& dialog) {
+    if (dynamic_cast<rbui::CDlgProcDataCheck*>(&dialog)) ++lists;
+    return int(QDialog::Rejected);
+  });
+  for (const std::int32_t run : {9, 6}) {
+    SCOPED_TRACE(run);
+    ui.messages.clear();
+    ASSERT_TRUE(doc.SelectGirder(run));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    const rbui::CRecordingUi::Message refusal = ui.messages[0];
+    EXPECT_EQ(refusal.text.rfind(kMsgRunNotDrawable, 0), 0u) << refusal.text;
+    for (const bool column : {false, true}) {
+      if (column) doc.SelectColumn(girdertest::kDrawingColumnRun);
+      ui.messages.clear();
+      frame.RunCommand(kCmdFabData);
+      EXPECT_EQ(lists, 0) << column;
+      ASSERT_EQ(ui.messages.size(), 1u) << column;
+      EXPECT_EQ(ui.messages[0].text, refusal.text) << column;
+      EXPECT_EQ(ui.messages[0].icon, rbui::Icon::Warning) << column;
+      EXPECT_TRUE(app.m_FabLines.empty());
+    }
+    // The column sheet itself refuses nothing.
+    EXPECT_TRUE(doc.Refusal().empty());
+  }
+  ASSERT_TRUE(doc.SelectGirder(girdertest::kDrawingGirderRun));
+  ui.messages.clear();
+  frame.RunCommand(kCmdFabData);
+  EXPECT_EQ(lists, 1);
+  EXPECT_TRUE(ui.messages.empty());
 }
 
 }  // namespace

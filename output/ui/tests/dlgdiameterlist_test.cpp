@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "common/print/testing/qtapp.h"
 #include "common/print/testing/recordingdocument.h"
@@ -240,9 +241,10 @@ TEST(DlgWeightBySize, PagesAt254Dpi) {
   }
 }
 
-// A construction name whose second line has 300 characters and floor names longer than their
-// cells stay inside the table's width and their own cells, cut with "…", on both lists' pages.
-TEST(DiameterListPages, LongProjectTextsAreCutInsideTheirPlaces) {
+// A construction name whose second line has 300 characters, cut with "…", and floor names
+// longer than their cells, fitted whole, stay inside the table's width and their own cells, on
+// both lists' pages.
+TEST(DiameterListPages, LongProjectTextsStayInsideTheirPlaces) {
   rbprinttest::TestApp();
   COutputApp app;
   FillDiameterMasters(app);
@@ -417,6 +419,99 @@ TEST(DiameterListPages, SizeHeadingsFitTheirCells) {
         if (n >= 30) { EXPECT_GT(shrunk, 0); }
         EXPECT_EQ(band.OverlappingTexts(), std::vector<std::string>{});
       }
+}
+
+// Member-kind and floor names wider than their cells stay whole and tellable apart: in the
+// 13.3 mm cells of 15 size columns "増打基礎梁" and "増打基礎小梁" once both read "増打…" and
+// "スパン梁" "スパ…". A name is narrowed, its height kept, down to half its width, and only then
+// made lower; it stays inside its cell; on both lists.
+TEST(DiameterListPages, RowNamesStayWholeInsideTheirCells) {
+  rbprinttest::TestApp();
+  const std::vector<std::pair<std::int32_t, std::string>> kinds = {
+      {1007, "大梁"}, {1707, "スパン梁"}, {2005, "増打基礎梁"}, {2006, "増打基礎小梁"},
+      {1906, "基礎小梁(ネジ)"}, {1999, "非常に長い部位の名称を持つ部位"}};
+  for (bool joint : {true, false}) {
+    SCOPED_TRACE(joint ? "joint counts" : "weights");
+    COutputApp app;
+    FillDiameterMasters(app);
+    app.Floors.FloorName[1] = "1F";
+    app.Floors.FloorName[2] = "地下一階機械室ピット設備階層";
+    app.Parts.clear();
+    for (const auto& [code, name] : kinds) app.Parts.push_back({code, name, code, 1, 0});
+    app.PartCount = static_cast<int>(app.Parts.size());
+    AddPairs(app, 1, 15);
+    const CAmountDataRecord model = app.AmountRows.front();
+    app.AmountRows.clear();
+    for (int floor : {1, 2})
+      for (const auto& kind : kinds)
+        for (int size = 0; size < 15; ++size) {
+          CAmountDataRecord r = model;
+          r.FloorIndex = floor;
+          r.PartCode = kind.first;
+          r.SizeCode = 1000 + size;
+          app.AmountRows.push_back(r);
+        }
+    CDlgJointCountList joints(app, kWeightReal);
+    CDlgWeightBySize weights(app, kWeightReal);
+    CDlgDiameterListBase& dlg = joint ? static_cast<CDlgDiameterListBase&>(joints) : weights;
+    ASSERT_EQ(dlg.Lists().ColumnCount(), 15);
+    ASSERT_EQ(dlg.Lists().RowCount(), 2 * static_cast<int>(kinds.size()));
+    rbprinttest::CRecordingPrintDocument document(dlg.m_page, 254);
+    ASSERT_EQ(dlg.PrintDocument(document), EPrintOutcome::Printed);
+    const rbprinttest::CRecordedPage& page = document.pages[0];
+
+    const double s = dlg.m_dScale;
+    auto u = [s](int tenths) { return static_cast<int>(std::trunc(tenths * s)); };
+    const int T = dlg.m_nMarginY;
+    const double y2 = joint ? T + u(70) + u(30) : T + u(75);
+    const double y3 = joint ? y2 + u(30) : T + u(110);
+    std::vector<double> edges;
+    for (const auto& line : page.lines)
+      if (line.line.x1() == line.line.x2() && std::abs(line.line.y1() - y2) < 0.5 &&
+          std::abs(line.line.y2() - y3) < 0.5)
+        edges.push_back(line.line.x1());
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    ASSERT_EQ(edges.size(), 15u + 4);
+    double fullSize = 0;
+    for (const auto& t : page.texts)
+      if (t.text.rfind("工事名称", 0) == 0) fullSize = t.size;
+
+    // The names of each row, by the cells of the two name columns: a text belongs to the row
+    // its baseline lies in (a lowered name keeps its anchor, not its baseline).
+    const double rowH = joint ? u(30) : u(35);
+    const int rowCount = dlg.Lists().RowCount();
+    std::vector<rbprinttest::CRecordedPage> byRow(static_cast<size_t>(rowCount));
+    for (const auto& t : page.texts) {
+      const double at = (t.pos.y() - y3 - 0.5) / rowH;
+      if (at >= 0 && at < rowCount && t.pos.x() < edges[2])
+        byRow[static_cast<size_t>(at)].texts.push_back(t);
+    }
+    const std::set<std::string> fullHeight = {"1F", "大梁", "スパン梁", "増打基礎梁", "増打基礎小梁"};
+    std::vector<std::string> floors, parts;
+    for (const auto& row : byRow) {
+      const std::vector<CHeading> cells = HeadingsByCell(row, {edges[0], edges[1], edges[2]});
+      for (size_t c = 0; c < 2; ++c) {
+        const CHeading& h = cells[c];
+        SCOPED_TRACE(h.text);
+        EXPECT_GE(h.left, edges[c] - 0.5);
+        EXPECT_LE(h.right, edges[c + 1] + 0.5);
+        EXPECT_LE(h.size, fullSize + 0.01);
+        // Narrowed before it is made lower: these fit at half their width or more.
+        if (fullHeight.count(h.text)) { EXPECT_NEAR(h.size, fullSize, 0.01); }
+      }
+      floors.push_back(cells[0].text);
+      parts.push_back(cells[1].text);
+    }
+    std::vector<std::string> expectedParts;
+    for (int floor = 0; floor < 2; ++floor)
+      for (const auto& kind : kinds) expectedParts.push_back(kind.second);
+    EXPECT_EQ(parts, expectedParts);
+    std::vector<std::string> expectedFloors(kinds.size(), "1F");
+    expectedFloors.resize(2 * kinds.size(), "地下一階機械室ピット設備階層");
+    EXPECT_EQ(floors, expectedFloors);
+    EXPECT_EQ(page.OverlappingTexts(), std::vector<std::string>{});
+  }
 }
 
 TEST(DlgWeightBySize, WorkbookOfThirtyColumns) {

@@ -123,6 +123,8 @@ TEST_F(TallyRunTest, EndNoticeCountsTheRowsWithoutStockLength) {
   counts.NoStockUseRows = noStock;
   counts.NoStockLengthRows = noStock + counts.UnknownSizeRows;
   counts.OverlongRows = 0;
+  // A row without stock lengths in use does not come to its lines' stock code.
+  counts.BadStockCodeRows = 0;
   EXPECT_EQ(notice, TakeoffEndMessage(counts));
   EXPECT_NE(notice.find(std::to_string(noStock) + " 件"), std::string::npos) << notice;
   EXPECT_NE(notice.find("使用材設定"), std::string::npos);
@@ -147,7 +149,8 @@ TEST_F(TallyRunTest, EndNoticeCountsTheLinesLeftOut) {
   ASSERT_EQ(ui.messages.size(), 2u);
   const std::string& notice = ui.messages.back().text;
   CTakeoffEndCounts counts = kExpectedEndCounts;
-  counts.LeftOutLines = 5;
+  ++counts.NoKindLines;
+  counts.BadCountLines = 1;
   counts.UnweighableRows = 1;
   EXPECT_EQ(notice, TakeoffEndMessage(counts));
   EXPECT_EQ(notice.rfind("集計作業終了！", 0), 0u) << notice;
@@ -157,7 +160,9 @@ TEST_F(TallyRunTest, EndNoticeCountsTheLinesLeftOut) {
   const auto logs = t.Logs();
   for (const std::string& row :
        {rbtext::Format("1002 3 1014 集計対象外（部位異常）[登録番号 %06d]", first),
-        std::string("1002 3 1007 重量算出不能(1005)(単重   3.9800)-[3008-1500000000]"),
+        rbtext::Format("1002 3 1007 重量算出不能(1005)(単重   3.9800)-[3008-1500000000]"
+                       "[加工明細 登録番号 %06d から SD345 D25]",
+                       first + 1),
         rbtext::Format("1002 3 1007 集計対象外（本数異常）[登録番号 %06d]", first + 2)})
     EXPECT_EQ(std::count(logs.begin(), logs.end(), row), 1) << row;
   for (const std::string& r : t.Results())

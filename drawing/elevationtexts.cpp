@@ -1,0 +1,261 @@
+#include "drawing/elevationtexts.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+#include "common/platform/text.h"
+#include "drawing/sheetview.h"
+
+namespace rbdraw {
+
+namespace {
+
+// The box of a text's glyphs (its blanks left out) in the sheet font of `size`, as the print
+// places it (`SheetTextWidth`, kSheetFontAscent/Descent), turned about its reference point:
+// its four corners.
+struct CTextBox {
+  std::array<std::pair<double, double>, 4> corner;
+  double left = 0, right = 0, foot = 0, top = 0;  // the corners' extent
+};
+CTextBox BoxOf(const CWalkText& t, double size) {
+  const std::size_t bytes = rbtext::Cp932ByteLength(t.text);
+  const std::size_t first = t.text.find_first_not_of(' ');
+  const std::size_t before = first == std::string::npos ? bytes : first;
+  const std::size_t after =
+      first == std::string::npos ? 0 : t.text.size() - 1 - t.text.find_last_not_of(' ');
+  const double width = SheetTextWidth(t.text, size), half = size / 2;
+  double left = 0, baseline = 0;
+  switch (t.align) {
+    case ETextAlign::RightTop:
+    case ETextAlign::RightBottom: left = -width; break;
+    case ETextAlign::CentreTop:
+    case ETextAlign::CentreBottom: left = -width / 2; break;
+    default: break;
+  }
+  switch (t.align) {
+    case ETextAlign::LeftTop:
+    case ETextAlign::RightTop:
+    case ETextAlign::CentreTop: baseline = -kSheetFontAscent * size; break;
+    case ETextAlign::LeftBase: break;
+    default: baseline = kSheetFontDescent * size; break;
+  }
+  const double a0 = left + static_cast<double>(before) * half;
+  const double a1 = left + static_cast<double>(bytes - after) * half;
+  const double n0 = baseline - kSheetFontDescent * size, n1 = baseline + kSheetFontAscent * size;
+  const double r = t.angle * std::numbers::pi / 1800, c = std::cos(r), s = std::sin(r);
+  CTextBox box;
+  const double along[4] = {a0, a1, a1, a0}, across[4] = {n0, n0, n1, n1};
+  for (int k = 0; k < 4; ++k)
+    box.corner[static_cast<std::size_t>(k)] = {t.x + along[k] * c - across[k] * s,
+                                               t.y + along[k] * s + across[k] * c};
+  box.left = box.foot = 1e300;
+  box.right = box.top = -1e300;
+  for (const auto& [x, y] : box.corner) {
+    box.left = std::min(box.left, x), box.right = std::max(box.right, x);
+    box.foot = std::min(box.foot, y), box.top = std::max(box.top, y);
+  }
+  return box;
+}
+
+// Whether two boxes overlap by more than `margin` (separating axes: the boxes' own sides).
+bool BoxesOverlap(const CTextBox& p, const CTextBox& q, double margin) {
+  // Boxes whose extents lie apart do not overlap (most pairs of a page).
+  if (std::min(p.right, q.right) - std::max(p.left, q.left) <= margin ||
+      std::min(p.top, q.top) - std::max(p.foot, q.foot) <= margin)
+    return false;
+  for (const CTextBox* b : {&p, &q}) {
+    for (int k = 0; k < 2; ++k) {
+      const auto& [x0, y0] = b->corner[static_cast<std::size_t>(k)];
+      const auto& [x1, y1] = b->corner[static_cast<std::size_t>(k + 1)];
+      const double ax = y0 - y1, ay = x1 - x0;  // normal of the side
+      const double length = std::hypot(ax, ay);
+      if (length == 0) return false;
+      double pLo = 1e300, pHi = -1e300, qLo = 1e300, qHi = -1e300;
+      for (const auto& [x, y] : p.corner) {
+        const double v = (x * ax + y * ay) / length;
+        pLo = std::min(pLo, v), pHi = std::max(pHi, v);
+      }
+      for (const auto& [x, y] : q.corner) {
+        const double v = (x * ax + y * ay) / length;
+        qLo = std::min(qLo, v), qHi = std::max(qHi, v);
+      }
+      if (std::min(pHi, qHi) - std::max(pLo, qLo) <= margin) return false;
+    }
+  }
+  return true;
+}
+
+// Whether a bar line runs through a level text's box drawn in by `margin`.
+bool LineCrosses(const CTextBox& b, const CBarLine& l, double margin) {
+  const double left = b.left + margin, right = b.right - margin;
+  const double foot = b.foot + margin, top = b.top - margin;
+  if (left >= right || foot >= top) return false;
+  if (std::max(l.y1, l.y2) <= foot || std::min(l.y1, l.y2) >= top) return false;
+  double x1 = l.x1, y1 = l.y1, x2 = l.x2, y2 = l.y2;
+  if (x1 > x2) std::swap(x1, x2), std::swap(y1, y2);
+  const double lo = std::max(x1, left), hi = std::min(x2, right);
+  if (lo > hi) return false;
+  double u = y1, v = y2;
+  if (x2 > x1) {
+    u = y1 + (y2 - y1) * (lo - x1) / (x2 - x1);
+    v = y1 + (y2 - y1) * (hi - x1) / (x2 - x1);
+  }
+  return std::max(u, v) > foot && std::min(u, v) < top;
+}
+
+ETextAlign OtherSide(ETextAlign align) {
+  switch (align) {
+    case ETextAlign::LeftTop: return ETextAlign::LeftBottom;
+    case ETextAlign::LeftBottom: return ETextAlign::LeftTop;
+    case ETextAlign::RightTop: return ETextAlign::RightBottom;
+    case ETextAlign::RightBottom: return ETextAlign::RightTop;
+    case ETextAlign::CentreTop: return ETextAlign::CentreBottom;
+    case ETextAlign::CentreBottom: return ETextAlign::CentreTop;
+    case ETextAlign::LeftBase: break;
+  }
+  return align;
+}
+
+// The cells of a uniform grid over the page's texts and bar lines: each item is listed in every
+// cell its extent covers, and a query visits the cells a box covers, each item once. Extents
+// outside the grid are taken into its edge cells (as the grid's edges are to its outside), so
+// items whose extents meet always share a cell.
+class CCellGrid {
+ public:
+  CCellGrid(double left, double foot, double right, double top, double cellWidth,
+            double cellHeight, std::size_t items)
+      : m_left(left), m_foot(foot), m_seen(items, 0) {
+    // Never more than kMaxCells a side: a page far larger than its texts gets larger cells.
+    constexpr double kMaxCells = 1024;
+    m_width = std::max({cellWidth, (right - left) / kMaxCells, 1e-9});
+    m_height = std::max({cellHeight, (top - foot) / kMaxCells, 1e-9});
+    m_cols = std::max(1, static_cast<int>(std::ceil((right - left) / m_width)));
+    m_rows = std::max(1, static_cast<int>(std::ceil((top - foot) / m_height)));
+    m_cells.resize(static_cast<std::size_t>(m_cols) * static_cast<std::size_t>(m_rows));
+  }
+  void Add(int item, double left, double foot, double right, double top) {
+    const CRange r = RangeOf(left, foot, right, top);
+    for (int y = r.row0; y <= r.row1; ++y)
+      for (int x = r.col0; x <= r.col1; ++x) m_cells[Cell(x, y)].push_back(item);
+  }
+  // Whether `hit` holds for an item listed in a cell the extent covers.
+  template <class Hit>
+  bool Any(double left, double foot, double right, double top, Hit&& hit) {
+    const CRange r = RangeOf(left, foot, right, top);
+    ++m_stamp;
+    for (int y = r.row0; y <= r.row1; ++y)
+      for (int x = r.col0; x <= r.col1; ++x)
+        for (int item : m_cells[Cell(x, y)]) {
+          unsigned& seen = m_seen[static_cast<std::size_t>(item)];
+          if (seen == m_stamp) continue;
+          seen = m_stamp;
+          if (hit(item)) return true;
+        }
+    return false;
+  }
+
+ private:
+  struct CRange {
+    int col0, col1, row0, row1;
+  };
+  int Col(double x) const {
+    const double c = std::floor((x - m_left) / m_width);
+    return c <= 0 ? 0 : c >= m_cols - 1 ? m_cols - 1 : static_cast<int>(c);
+  }
+  int Row(double y) const {
+    const double r = std::floor((y - m_foot) / m_height);
+    return r <= 0 ? 0 : r >= m_rows - 1 ? m_rows - 1 : static_cast<int>(r);
+  }
+  CRange RangeOf(double left, double foot, double right, double top) const {
+    return {Col(left), Col(right), Row(foot), Row(top)};
+  }
+  std::size_t Cell(int x, int y) const {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(m_cols) +
+           static_cast<std::size_t>(x);
+  }
+  double m_left, m_foot, m_width = 1, m_height = 1;
+  int m_cols = 1, m_rows = 1;
+  std::vector<std::vector<int>> m_cells;
+  std::vector<unsigned> m_seen;
+  unsigned m_stamp = 0;
+};
+
+}  // namespace
+
+void ArrangeTexts(std::vector<CWalkText>& texts, const std::vector<CBarLine>& lines, double size) {
+  if (size <= 0 || texts.empty()) return;
+  // Boxes that only touch (within a thousandth of the size) do not overlap.
+  const double gap = -size / 1000;
+  std::vector<CTextBox> boxes;
+  boxes.reserve(texts.size());
+  for (const CWalkText& t : texts) boxes.push_back(BoxOf(t, size));
+
+  // The grids span the texts and the lines; a text moves by at most its own width and the
+  // height of its bar's side, and a box beyond them falls into their edge cells.
+  double left = 1e300, foot = 1e300, right = -1e300, top = -1e300;
+  for (const CTextBox& b : boxes) {
+    left = std::min(left, b.left), right = std::max(right, b.right);
+    foot = std::min(foot, b.foot), top = std::max(top, b.top);
+  }
+  for (const CBarLine& l : lines) {
+    left = std::min({left, l.x1, l.x2}), right = std::max({right, l.x1, l.x2});
+    foot = std::min({foot, l.y1, l.y2}), top = std::max({top, l.y1, l.y2});
+  }
+  // Cells of four characters by two lines of the font.
+  CCellGrid textCells(left, foot, right, top, 2 * size, 2 * size, texts.size());
+  for (std::size_t j = 0; j < boxes.size(); ++j)
+    textCells.Add(static_cast<int>(j), boxes[j].left, boxes[j].foot, boxes[j].right,
+                  boxes[j].top);
+  CCellGrid lineCells(left, foot, right, top, 2 * size, 2 * size, lines.size());
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    const CBarLine& l = lines[k];
+    lineCells.Add(static_cast<int>(k), std::min(l.x1, l.x2), std::min(l.y1, l.y2),
+                  std::max(l.x1, l.x2), std::max(l.y1, l.y2));
+  }
+
+  const double inset = kSheetFontDescent * size;
+  auto freeAt = [&](std::size_t i, const CTextBox& box, bool checkLines) {
+    const bool crowded =
+        textCells.Any(box.left - gap, box.foot - gap, box.right + gap, box.top + gap, [&](int j) {
+          return static_cast<std::size_t>(j) != i &&
+                 BoxesOverlap(box, boxes[static_cast<std::size_t>(j)], -gap);
+        });
+    if (crowded) return false;
+    if (!checkLines) return true;
+    return !lineCells.Any(box.left, box.foot, box.right, box.top, [&](int k) {
+      return LineCrosses(box, lines[static_cast<std::size_t>(k)], inset);
+    });
+  };
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    CWalkText& t = texts[i];
+    if (!t.movable || t.angle != 0 || freeAt(i, boxes[i], false)) continue;
+    // The other side of the bar, then steps of a character along it, either side.
+    std::vector<CWalkText> candidates;
+    CWalkText other = t;
+    other.align = OtherSide(t.align);
+    other.y = t.otherY;
+    candidates.push_back(other);
+    const int steps = static_cast<int>(2 * rbtext::Cp932ByteLength(t.text));
+    for (int k = 1; k <= steps; ++k)
+      for (const CWalkText* side : {&t, &other})
+        for (int sign : {-1, 1}) {
+          CWalkText shifted = *side;
+          shifted.x += sign * Trunc(k * size / 2);
+          candidates.push_back(shifted);
+        }
+    for (const CWalkText& c : candidates) {
+      const CTextBox box = BoxOf(c, size);
+      if (!freeAt(i, box, true)) continue;
+      t = c;
+      boxes[i] = box;
+      // Its old cells keep it too; a query tests the box where it stands now.
+      textCells.Add(static_cast<int>(i), box.left, box.foot, box.right, box.top);
+      break;
+    }
+  }
+}
+
+}  // namespace rbdraw
