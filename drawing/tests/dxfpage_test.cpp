@@ -925,13 +925,41 @@ bool Overlap(const CMeasuredText& p, const CMeasuredText& q, double margin) {
   return true;
 }
 
+// How far apart two measured boxes stand: the widest gap between them across a side of either
+// (negative where they overlap).
+double Separation(const CMeasuredText& p, const CMeasuredText& q) {
+  double widest = -1e300;
+  for (const CMeasuredText* b : {&p, &q})
+    for (size_t k = 0; k < 2; ++k) {
+      const double nx = b->corner[k].second - b->corner[k + 1].second;
+      const double ny = b->corner[k + 1].first - b->corner[k].first;
+      const double len = std::hypot(nx, ny);
+      auto range = [&](const CMeasuredText& m) {
+        double lo = 1e300, hi = -1e300;
+        for (const auto& [x, y] : m.corner) {
+          const double v = (x * nx + y * ny) / len;
+          lo = std::min(lo, v), hi = std::max(hi, v);
+        }
+        return std::make_pair(lo, hi);
+      };
+      const auto [pl, ph] = range(p);
+      const auto [ql, qh] = range(q);
+      widest = std::max(widest, std::max(pl, ql) - std::min(ph, qh));
+    }
+  return widest;
+}
+
 // No two texts of the elevation overlap, on paper (A3 and A4) and on screen (at 100 % and
 // 50 %): piece labels, legs and laps at the girders' ends, where the lanes stand 5 mm apart and
 // a leg or lap hangs below its bar towards the next lane's label. The girders: the drawing
-// project's five spans (page 1: lane 1's lap "(760)" by "(3335)D19-2 3620"), four spans of
-// 15 m ("(375)" by "(2125)D25-2 2500"), 49 spans (page 13), and a girder 1,500 mm wide with
-// three layers of 16, 12 and 8 bars at top and bottom. The DXF's texts are the A3 print's
-// (EveryPagesDxfIsItsPrintedPage).
+// project's five spans (page 1: lane 1's lap "(760)" by "(3335)D19-2 3620"), three spans, four
+// spans of 15 m ("(375)" by "(2125)D25-2 2500"), 49 spans (page 13), and a girder 1,500 mm wide
+// with three layers of 16, 12 and 8 bars at top and bottom. On every page the nearest two texts
+// stand a visible gap apart, a quarter of the font's size (0.75 mm of the 3 mm font, less a
+// hundredth of the size for the measure), so that none reads as one with its neighbour: on the
+// first pages of the five, the three, the 49 spans and the wide girder a lap's or a leg's length
+// stood 0.05 mm after a label ("(2835)D19-2 3120" and "(760)" read "3120(760)") or touched it.
+// The DXF's texts are the A3 print's (EveryPagesDxfIsItsPrintedPage).
 TEST_F(DxfPageTest, NoTwoTextsOfTheElevationOverlap) {
   CPartGirderRecord wide;
   CCtrlDBPartGirder::InitRecord(&wide);
@@ -973,6 +1001,7 @@ TEST_F(DxfPageTest, NoTwoTextsOfTheElevationOverlap) {
   };
   const CGirder girders[] = {
       {girdertest::kDrawingGirderRun, 2, 0, {"(760)", "(3335)D19-2 3620"}},
+      {13, 1, 0, {"(760)"}},
       {15, 1, 0, {"(375)", "(2125)D25-2 2500"}},
       {49, 13, 12, {"(375)"}},
       {40, 1, 0, {}},
@@ -1004,10 +1033,16 @@ TEST_F(DxfPageTest, NoTwoTextsOfTheElevationOverlap) {
                 << where << " " << shown;
         int h = 0;
         std::sscanf(texts.front().call.c_str(), "text %*d,%*d align=%*d h=%d", &h);
+        double nearest = 1e300;
+        std::string pair;
         for (size_t i = 0; i < texts.size(); ++i)
-          for (size_t j = i + 1; j < texts.size(); ++j)
+          for (size_t j = i + 1; j < texts.size(); ++j) {
             if (Overlap(texts[i], texts[j], h / 300.0))
               ADD_FAILURE() << where << ": " << texts[i].call << " / " << texts[j].call;
+            const double apart = Separation(texts[i], texts[j]);
+            if (apart < nearest) nearest = apart, pair = texts[i].call + " / " + texts[j].call;
+          }
+        EXPECT_GE(nearest, 0.24 * h) << where << ": " << pair;
       }
     }
   }
