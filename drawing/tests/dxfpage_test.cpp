@@ -13,7 +13,8 @@
 // in their order and turned as printed: the haunched girder's labels run along its sloped bars.
 // Nothing for the reader's audit to mend. A page whose stored texts hold line breaks and
 // control characters is read without complaint, every text on one line; long names and marks
-// stay in their boxes; labels stand clear of their bars.
+// stay in their boxes; labels stand clear of their bars, the elevation's texts a visible gap
+// apart, and the list's sketches clear of their rows' texts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
