@@ -187,8 +187,7 @@ class CCellGrid {
 
 void ArrangeTexts(std::vector<CWalkText>& texts, const std::vector<CBarLine>& lines, double size) {
   if (size <= 0 || texts.empty()) return;
-  // Boxes that only touch (within a thousandth of the size) do not overlap.
-  const double gap = -size / 1000;
+  const double gap = kTextGap * size;
   std::vector<CTextBox> boxes;
   boxes.reserve(texts.size());
   for (const CWalkText& t : texts) boxes.push_back(BoxOf(t, size));

@@ -26,11 +26,19 @@ struct CWalkText {
   int otherY = 0;
 };
 
-// No two texts of the drawing overlap: a leg's or a lap's length whose box would overlap
-// another text stands on the free side of its bar, else as little along it as frees it (its
-// own side first), where it overlaps no other text and no bar line runs through it. Every other
-// text stays where it stands. `size` is the texts' font size; boxes that only touch (within a
-// thousandth of the size) do not overlap.
+// The least gap the arrangement keeps between a text it may move and every other text, in
+// shares of the font's size: a quarter, 0.75 mm of the elevation's 3 mm font (half a blank), so
+// that two texts never read as one ("3120(760)").
+inline constexpr double kTextGap = 0.25;
+
+// Arranges a drawing's texts in the font of `size` (the output's units). A leg's or a lap's
+// length (`movable`, level) that stands nearer another text than kTextGap of the size stands
+// elsewhere: on the other side of its bar, else as little along it as frees it (its own side
+// first), where it keeps that gap to every other text and no bar line runs through it (its box
+// drawn in by the font's descent); where there is no such place it stays. Every other text stays
+// where the walk put it, so two texts the arrangement may not move (piece labels) can still
+// stand nearer each other, or overlap. Each place is compared only with the texts and lines
+// near it (a grid of cells): the time grows with the number of texts, not with its square.
 void ArrangeTexts(std::vector<CWalkText>& texts, const std::vector<CBarLine>& lines, double size);
 
 }  // namespace rbdraw

@@ -7,7 +7,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/platform/text.h"
@@ -281,56 +283,112 @@ void CSheetView::DxfSectionFigure(int left, int top, int right, int bottom, CSpa
 
 namespace {
 
-// One text of a list column as printed: x at `share` of the column's width from its left edge,
-// its reference point at y mm, aligned and in the font (mm) the print sets it in. The screen and
-// the DXF place the column's texts through this one table.
+// One text of a list column as printed: x `xMm` mm from the column's left edge, its reference
+// point at y mm, aligned and in the font (mm) the print sets it in. The screen and the DXF place
+// the column's texts through this one table.
 struct CListText {
-  double share, y;
+  double xMm, y;
   ETextAlign align;
   double fontMm;
   std::string text;
 };
 
-std::vector<CListText> ListColumnTexts(const CColumnTexts& t, int widthMm) {
+// The sketch of a stirrup, tie or width-tie row: the shape and the top of its 4 mm box (mm), its
+// left edge `shiftMm` left of the column's first quarter.
+struct CListSketch {
+  const CShapeRecord* shape;
+  double top;
+  double shiftMm;
+};
+
+struct CListColumn {
   std::vector<CListText> texts;
-  auto add = [&](double share, double y, const std::string& s, double fontMm = 2.5,
+  std::vector<CListSketch> sketches;
+};
+
+constexpr double kListFontMm = 2.5;
+constexpr double kListMarkFontMm = 5;
+// The sketch's box, and how far a sketch stands from its row's texts (their glyphs, as printed)
+// and the texts and sketches from the column's lines.
+constexpr double kSketchMm = 4;
+constexpr double kSketchGapMm = 0.5;
+constexpr double kColumnClearMm = 0.5;
+
+// Where the glyphs of a text centred on 0 in a font of `fontMm` lie, its blanks left out.
+std::pair<double, double> CentredGlyphs(const std::string& text, double fontMm) {
+  const double half = fontMm / 2;
+  const double bytes = static_cast<double>(rbtext::Cp932ByteLength(text));
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {0, 0};
+  const double after = static_cast<double>(text.size() - 1 - text.find_last_not_of(' '));
+  const double left = -bytes * half / 2;
+  return {left + static_cast<double>(first) * half, left + (bytes - after) * half};
+}
+
+// A row of bar texts with its sketch (none where the shape is missing): the sketch stands from
+// 4.5 mm left of the column's first quarter (1.25 mm inside a 23 mm column, 5.5 mm inside a
+// 40 mm one), the texts centred in the column, their leading blanks leaving the sketch its room.
+// Where a text's glyphs would come nearer the sketch than kSketchGapMm, the sketch moves left,
+// no nearer than kColumnClearMm to the column's line; a text still too near, or running past
+// the column, stands without its blanks centred in the room right of the sketch, in a smaller
+// font where its width needs it (`FitSheetText`).
+void AddSketchRow(CListColumn& column, int widthMm, const CShapeRecord* shape, double top,
+                  std::initializer_list<std::pair<double, std::string>> texts) {
+  const double centre = 0.5 * widthMm, quarter = 0.25 * widthMm;
+  double glyphsLeft = 1e300;
+  for (const auto& [y, text] : texts)
+    if (!text.empty())
+      glyphsLeft = std::min(glyphsLeft, centre + CentredGlyphs(text, kListFontMm).first);
+  double shift = 4.5;
+  if (shape && glyphsLeft < quarter - shift + kSketchMm + kSketchGapMm) {
+    const double right = std::max(glyphsLeft - kSketchGapMm, kColumnClearMm + kSketchMm);
+    shift = quarter - (right - kSketchMm);
+  }
+  if (shape) column.sketches.push_back({shape, top, shift});
+  const double roomLeft =
+      shape ? quarter - shift + kSketchMm + kSketchGapMm : kColumnClearMm;
+  const double roomRight = widthMm - kColumnClearMm;
+  for (const auto& [y, text] : texts) {
+    if (text.empty()) continue;
+    const auto [left, right] = CentredGlyphs(text, kListFontMm);
+    // A hundredth of a millimetre is no crowding.
+    if (centre + left >= roomLeft - 0.01 && centre + right <= roomRight + 0.01) {
+      column.texts.push_back({centre, y, ETextAlign::CentreTop, kListFontMm, text});
+      continue;
+    }
+    const std::size_t first = text.find_first_not_of(' ');
+    const std::string glyphs =
+        first == std::string::npos ? std::string()
+                                   : text.substr(first, text.find_last_not_of(' ') + 1 - first);
+    const CFittedText fit = FitSheetText(glyphs, kListFontMm, roomRight - roomLeft);
+    column.texts.push_back(
+        {(roomLeft + roomRight) / 2, y, ETextAlign::CentreTop, fit.fontMm, fit.text});
+  }
+}
+
+// The texts and sketches of a list column `widthMm` wide.
+CListColumn ListColumnLayout(const CBarSheetsDoc& doc, const CColumnTexts& t, int widthMm) {
+  CListColumn column;
+  auto add = [&](double share, double y, const std::string& s, double fontMm = kListFontMm,
                  ETextAlign align = ETextAlign::CentreTop) {
-    if (!s.empty()) texts.push_back({share, y, align, fontMm, s});
+    if (!s.empty()) column.texts.push_back({share * widthMm, y, align, fontMm, s});
   };
   static constexpr double kLayerY[6] = {86.5, 84, 81.5, 61, 63.5, 66};
   for (int l = 0; l < 6; ++l) add(0.75, kLayerY[l], t.layers[l]);
   add(0.75, 73.7, t.web);
-  if (t.stirrup) {
-    add(0.5, 57.5, t.stirrupText);
-    add(0.5, 55.5, t.stirrupCount);
-  }
-  if (t.tie) {
-    add(0.5, 51.5, t.tieText);
-    add(0.5, 49.5, t.tieCount);
-  }
-  if (t.widthTie) {
-    add(0.5, 45.5, t.widthTieText);
-    add(0.5, 43.5, t.widthTieCount);
-  }
+  if (t.stirrup)
+    AddSketchRow(column, widthMm, SheetShape(doc, t.stirrupShape), 57,
+                 {{57.5, t.stirrupText}, {55.5, t.stirrupCount}});
+  if (t.tie)
+    AddSketchRow(column, widthMm, CatalogueShape(doc, kShapeTie), 51,
+                 {{51.5, t.tieText}, {49.5, t.tieCount}});
+  if (t.widthTie)
+    AddSketchRow(column, widthMm, CatalogueShape(doc, kShapeWidthTie), 45,
+                 {{45.5, t.widthTieText}, {43.5, t.widthTieCount}});
   // The position's name in its cell, 0.5 mm clear of the column's lines.
-  const CFittedText name = FitSheetText(t.name, 3, widthMm - 1);
+  const CFittedText name = FitSheetText(t.name, 3, widthMm - 2 * kColumnClearMm);
   add(0.5, 87, name.text, name.fontMm, ETextAlign::CentreBottom);
-  return texts;
-}
-
-// The sketches of a list column: the shape and the top of its 4 mm box (mm); they stand from
-// 4.5 mm left of the column's first quarter, so 1.25 mm inside a 23 mm column and 5.5 mm
-// inside a 40 mm one (the texts' leading blanks leave them room).
-struct CListSketch {
-  const CShapeRecord* shape;
-  double top;
-};
-std::vector<CListSketch> ListColumnSketches(const CBarSheetsDoc& doc, const CColumnTexts& t) {
-  std::vector<CListSketch> sketches;
-  if (t.stirrup) sketches.push_back({SheetShape(doc, t.stirrupShape), 57});
-  if (t.tie) sketches.push_back({CatalogueShape(doc, kShapeTie), 51});
-  if (t.widthTie) sketches.push_back({CatalogueShape(doc, kShapeWidthTie), 45});
-  return sketches;
+  return column;
 }
 
 // The list's row labels in the header column, centred on 22.5 mm: the foot of the box at y
@@ -345,9 +403,6 @@ constexpr CListLabel kListLabels[] = {
     {49, "拘束筋", true},        {43, "巾止め", true},      {84, "上　筋", false},
     {81.5, "上中吊り筋", false}, {79, "上補助筋", false},   {72.5, "腹　筋", true},
     {63.5, "下補助筋", false},   {61, "下中吊り筋", false}, {58.5, "下　筋", false}};
-constexpr double kListFontMm = 2.5;
-constexpr double kListMarkFontMm = 5;
-
 // The span's girder mark as the list prints it: in its 5 mm font, fitted to the span's columns
 // 0.5 mm clear of their edges.
 CFittedText ListMark(const CBarSheetsDoc& doc, int span, double widthMm) {
@@ -370,15 +425,16 @@ void CSheetView::DrawSectionTexts(ISheetPainter* p, const CBarSheetsDoc& doc, in
   const double u = m_UnitsPerMm;
   const CLogFont oldFont = p->SelectFont(SheetFont(Trunc(kListFontMm * u * z)));
   const ETextAlign oldAlign = p->SetTextAlign(ETextAlign::CentreTop);
-  for (const CListText& l : ListColumnTexts(t, width)) {
+  const CListColumn column = ListColumnLayout(doc, t, width);
+  for (const CListText& l : column.texts) {
     p->SelectFont(SheetFont(Trunc(l.fontMm * u * z)));
     p->SetTextAlign(l.align);
-    p->TextOut(x0 + Trunc(l.share * width * u * z), Y(l.y, z), l.text);
+    p->TextOut(x0 + Trunc(l.xMm * u * z), Y(l.y, z), l.text);
   }
   const int xq = x0 + Trunc(0.25 * width * u * z);
-  for (const CListSketch& k : ListColumnSketches(doc, t))
-    DrawBarShape(p, k.shape, xq - Trunc(4.5 * u * z), Y(k.top, z), xq - Trunc(0.5 * u * z),
-                 Y(k.top + 4, z));
+  for (const CListSketch& k : column.sketches)
+    DrawBarShape(p, k.shape, xq - Trunc(k.shiftMm * u * z), Y(k.top, z),
+                 xq - Trunc((k.shiftMm - kSketchMm) * u * z), Y(k.top + kSketchMm, z));
   p->SetTextAlign(oldAlign);
   p->SelectFont(oldFont);
 }
@@ -392,15 +448,15 @@ void CSheetView::DxfSectionTexts(const CBarSheetsDoc& doc, int x0, int width,
   if (!work || !sectionPtr || position < 0 || position > 2) return;
   const CSpanSection section = *sectionPtr;
   const CColumnTexts t = ColumnTextsOf(section, *work, position);
-  for (const CListText& l : ListColumnTexts(t, width))
-    DxfSheetText(w, x0 + Trunc(l.share * width * kDxfPerMmX * z), DxfMmY(l.y, z), l.text,
-                 l.align, l.fontMm * z);
+  const CListColumn column = ListColumnLayout(doc, t, width);
+  for (const CListText& l : column.texts)
+    DxfSheetText(w, x0 + Trunc(l.xMm * kDxfPerMmX * z), DxfMmY(l.y, z), l.text, l.align,
+                 l.fontMm * z);
   const int xq = x0 + Trunc(width * kDxfPerMmX * z / 4);
-  for (const CListSketch& k : ListColumnSketches(doc, t)) {
-    if (!k.shape) continue;
-    DxfShapeSketch(k.shape, nullptr, true, w, 1, xq - Trunc(4.5 * kDxfPerMmX * z),
-                   DxfMmY(k.top, z), xq - Trunc(0.5 * kDxfPerMmX * z), DxfMmY(k.top + 4, z));
-  }
+  for (const CListSketch& k : column.sketches)
+    DxfShapeSketch(k.shape, nullptr, true, w, 1, xq - Trunc(k.shiftMm * kDxfPerMmX * z),
+                   DxfMmY(k.top, z), xq - Trunc((k.shiftMm - kSketchMm) * kDxfPerMmX * z),
+                   DxfMmY(k.top + kSketchMm, z));
 }
 
 void CSheetView::DrawSectionList(ISheetPainter* p, const CBarSheetsDoc& doc, double z,

@@ -6,8 +6,9 @@
 // where the print has their glyphs.
 // The plan of one bar layer runs the same walk with the girder's width (z) as the sheet's y:
 // every chain of the layer on its own, no lanes, vertical pieces seen end-on as circles.
-// No two texts of a drawing overlap: a leg's or a lap's length that would overlap another text
-// stands elsewhere by its bar (`ArrangeTexts`); every other text stays where it stands.
+// A leg's or a lap's length that would stand nearer another text than a visible gap, or have a
+// bar line through it, stands elsewhere by its bar (`ArrangeTexts`, elevationtexts.h); every
+// other text stays where the walk puts it, the labels clear of their own bars (`LabelLift`).
 // Nothing is kept between drawings; a drawing hands back where the view should scroll.
 #include <algorithm>
 #include <cmath>

@@ -43,7 +43,7 @@ std::set<int> LegacyPositions(const std::vector<CRateRow>& rows) {
 
 // The code of a row stored without it, read as `read` says; -1 for a position that names none.
 std::int32_t LegacyCode(const CKindOrder& order, ELegacyRead read, int position) {
-  return read == ELegacyRead::Older ? order.OlderCodeAt(position) : order.CodeAt(position);
+  return ReadsOlder(read) ? order.OlderCodeAt(position) : order.CodeAt(position);
 }
 
 // Stores the rows without codes again with their codes and their positions in the loaded

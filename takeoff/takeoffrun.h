@@ -41,9 +41,9 @@ struct CTakeoffEndCounts {
   int ConditionLeftOutLines = 0;
   // Detail lines left out as "集計対象外", by cause: a member kind that is not loaded, outside
   // the merged mode ("（部位異常）"), of them those of a kind a member program writes, which the
-  // top menu adds to the master at its start; a floor outside 0..50 that no take-off the
-  // condition allows reaches ("（階層異常）"); counts that are negative or pass 32 bits when
-  // added up ("（本数異常）").
+  // top menu adds to the master at its start; a floor outside 0..50, outside the merged mode
+  // always, in it where the condition leaves the line out ("（階層異常）"); counts that are
+  // negative or pass 32 bits when added up ("（本数異常）").
   int NoKindLines = 0;
   int ProgramKindLines = 0;
   int NoFloorLines = 0;

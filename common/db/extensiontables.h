@@ -22,7 +22,10 @@ class CExtensionRecordset : public CRecordset {
 struct CMultiHeadRecord {
   std::int32_t RcdNo = 0;
   std::int32_t Floor = 0;
-  std::int32_t PartIndex = 0;  // member kind index
+  // ExtensionInput's member-kind index (a position in the member-kind master as that program
+  // reads it). The suite reads no kind from it: it clears it with the project and copies it
+  // between the projects of one installation, so it stays as that program wrote it.
+  std::int32_t PartIndex = 0;
   std::string BaseInfo;
   std::int32_t Number = 0;
   bool operator==(const CMultiHeadRecord&) const = default;

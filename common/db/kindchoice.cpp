@@ -52,7 +52,8 @@ ELegacyRead ReadLegacyRates(const CKindOrder& order, const std::set<int>& positi
     return ELegacyRead::AsStored;
   if (std::any_of(named.begin(), named.end(), [&](int p) { return OnlyLoadedHas(order, p); }))
     return ELegacyRead::AsStored;
-  const bool wholeTable = *named.begin() == 0 && *named.rbegin() + 1 == static_cast<int>(named.size());
+  const bool wholeTable =
+      *named.begin() == 0 && *named.rbegin() + 1 == static_cast<int>(named.size());
   return wholeTable ? ELegacyRead::Older : ELegacyRead::Undecided;
 }
 

@@ -12,9 +12,11 @@
 // same master without `InsertedMasterKinds` (廊下 and ベランダ with their upper and lower bars,
 // 1301..1306), in which every kind from 1605 up stood six positions earlier. Neither the master
 // nor the project says which: the master was completed at every start and every project opened
-// since got the tables of that version, whenever its choices were saved. So a choice is read by
-// what it shows of itself (ReadLegacyRates, ReadLegacySelections); one that names the same kinds
-// in both masters is read as it stands.
+// since got the tables of that version, whenever its choices were saved. What tells is a project
+// that version never opened (it lacks that version's line records when this one first completes
+// its tables: its condition is marked, CSearchModeParts), and what a choice shows of itself
+// (ReadLegacyRates, ReadLegacySelections); one that names the same kinds in both masters is read
+// as it stands.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -53,8 +55,11 @@ class CKindOrder {
 enum class ELegacyRead {
   AsStored,   // in the loaded master: they name the same kinds in both, or only it has them
   Older,      // in the older master
-  Undecided,  // nothing tells: in the loaded master, and the log asks the user to check
+  Undecided,  // nothing tells: in the older master, and the log asks the user to check
 };
+// Whether choices so read count in the older master. Where nothing tells, they do: every version
+// before the last saved its choices under it, the last one only after its first start.
+inline bool ReadsOlder(ELegacyRead read) { return read != ELegacyRead::AsStored; }
 
 // Labour rates stored without codes, by the positions their rows hold. A save writes a row for
 // every position of the master it was made under, so rows at 0..n-1, n no more than the older
@@ -67,7 +72,8 @@ ELegacyRead ReadLegacyRates(const CKindOrder& order, const std::set<int>& positi
 // whether it excludes its kind. A position only the loaded master has tells it. Otherwise a
 // condition chooses lines to take: the master under which more of its inclusions name kinds the
 // folder holds lines of (`holdsLines`; in the exchange's transfer file, the lines it sent) is the
-// one it was saved under. Exclusions do not tell (a transfer file lacks the kinds they kept out).
+// one it was saved under. Exclusions do not tell (a transfer file lacks the kinds they kept out),
+// and neither do inclusions that name kinds with lines in both masters or in neither.
 struct CLegacySlot {
   int Position = -1;
   bool Excludes = false;
@@ -93,13 +99,13 @@ struct CChoiceReading {
 inline constexpr char kLogConditionKindOlder[] =
     "検索条件の部位%d「%s」：部位マスタに廊下・ベランダが加わる前の番号として読み替えました";
 inline constexpr char kLogConditionKindUndecided[] =
-    "検索条件の部位%d「%s」：部位マスタに廊下・ベランダが加わる前の保存なら「%s」です。確認して"
-    "ください";
+    "検索条件の部位%d「%s」：部位マスタに廊下・ベランダが加わる前の番号として読みました。加わった"
+    "後の保存なら「%s」です。確認してください";
 inline constexpr char kLogRatesOlder[] =
     "歩掛設定：部位マスタに廊下・ベランダが加わる前の番号として読み替えました";
 inline constexpr char kLogRatesUndecided[] =
-    "歩掛設定：部位マスタに廊下・ベランダが加わる前と後のどちらの保存か判断できません。確認して"
-    "ください";
+    "歩掛設定：部位マスタに廊下・ベランダが加わる前の番号として読みました。加わった後の保存か"
+    "どうか確認してください";
 CLogEntry KindChoiceNotice(ELegacyRead read, std::int32_t code, std::string text);
 
 // Stores choices read from positions again with their codes, and appends their notices to the

@@ -74,14 +74,14 @@ void ReadParts(const CSearchModeParts& stored, const CSearchCondition& condition
       continue;
     }
     reading.FromPositions = true;
-    const bool older = legacy == ELegacyRead::Older;
-    codes[n] = older ? order.OlderCodeAt(position) : order.CodeAt(position);
-    if (position < 0 || !order.Moved(position) || legacy == ELegacyRead::AsStored) continue;
+    codes[n] = ReadsOlder(legacy) ? order.OlderCodeAt(position) : order.CodeAt(position);
+    if (position < 0 || !order.Moved(position) || !ReadsOlder(legacy)) continue;
     const std::string name = order.NameOf(codes[n]);
     const std::string text =
-        older ? rbtext::Format(kLogConditionKindOlder, n + 1, name.c_str())
-              : rbtext::Format(kLogConditionKindUndecided, n + 1, name.c_str(),
-                               order.NameOf(order.OlderCodeAt(position)).c_str());
+        legacy == ELegacyRead::Older
+            ? rbtext::Format(kLogConditionKindOlder, n + 1, name.c_str())
+            : rbtext::Format(kLogConditionKindUndecided, n + 1, name.c_str(),
+                             order.NameOf(order.CodeAt(position)).c_str());
     reading.Notices.push_back(KindChoiceNotice(legacy, codes[n], text));
   }
   if (read) *read = std::move(reading);

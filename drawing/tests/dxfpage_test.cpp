@@ -13,7 +13,8 @@
 // in their order and turned as printed: the haunched girder's labels run along its sloped bars.
 // Nothing for the reader's audit to mend. A page whose stored texts hold line breaks and
 // control characters is read without complaint, every text on one line; long names and marks
-// stay in their boxes; labels stand clear of their bars.
+// stay in their boxes; labels stand clear of their bars, the elevation's texts a visible gap
+// apart, and the list's sketches clear of their rows' texts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -925,13 +926,41 @@ bool Overlap(const CMeasuredText& p, const CMeasuredText& q, double margin) {
   return true;
 }
 
+// How far apart two measured boxes stand: the widest gap between them across a side of either
+// (negative where they overlap).
+double Separation(const CMeasuredText& p, const CMeasuredText& q) {
+  double widest = -1e300;
+  for (const CMeasuredText* b : {&p, &q})
+    for (size_t k = 0; k < 2; ++k) {
+      const double nx = b->corner[k].second - b->corner[k + 1].second;
+      const double ny = b->corner[k + 1].first - b->corner[k].first;
+      const double len = std::hypot(nx, ny);
+      auto range = [&](const CMeasuredText& m) {
+        double lo = 1e300, hi = -1e300;
+        for (const auto& [x, y] : m.corner) {
+          const double v = (x * nx + y * ny) / len;
+          lo = std::min(lo, v), hi = std::max(hi, v);
+        }
+        return std::make_pair(lo, hi);
+      };
+      const auto [pl, ph] = range(p);
+      const auto [ql, qh] = range(q);
+      widest = std::max(widest, std::max(pl, ql) - std::min(ph, qh));
+    }
+  return widest;
+}
+
 // No two texts of the elevation overlap, on paper (A3 and A4) and on screen (at 100 % and
 // 50 %): piece labels, legs and laps at the girders' ends, where the lanes stand 5 mm apart and
 // a leg or lap hangs below its bar towards the next lane's label. The girders: the drawing
-// project's five spans (page 1: lane 1's lap "(760)" by "(3335)D19-2 3620"), four spans of
-// 15 m ("(375)" by "(2125)D25-2 2500"), 49 spans (page 13), and a girder 1,500 mm wide with
-// three layers of 16, 12 and 8 bars at top and bottom. The DXF's texts are the A3 print's
-// (EveryPagesDxfIsItsPrintedPage).
+// project's five spans (page 1: lane 1's lap "(760)" by "(3335)D19-2 3620"), three spans, four
+// spans of 15 m ("(375)" by "(2125)D25-2 2500"), 49 spans (page 13), and a girder 1,500 mm wide
+// with three layers of 16, 12 and 8 bars at top and bottom. On every page the nearest two texts
+// stand a visible gap apart, a quarter of the font's size (0.75 mm of the 3 mm font, less a
+// hundredth of the size for the measure), so that none reads as one with its neighbour: on the
+// first pages of the five, the three, the 49 spans and the wide girder a lap's or a leg's length
+// stood 0.05 mm after a label ("(2835)D19-2 3120" and "(760)" read "3120(760)") or touched it.
+// The DXF's texts are the A3 print's (EveryPagesDxfIsItsPrintedPage).
 TEST_F(DxfPageTest, NoTwoTextsOfTheElevationOverlap) {
   CPartGirderRecord wide;
   CCtrlDBPartGirder::InitRecord(&wide);
@@ -973,6 +1002,7 @@ TEST_F(DxfPageTest, NoTwoTextsOfTheElevationOverlap) {
   };
   const CGirder girders[] = {
       {girdertest::kDrawingGirderRun, 2, 0, {"(760)", "(3335)D19-2 3620"}},
+      {13, 1, 0, {"(760)"}},
       {15, 1, 0, {"(375)", "(2125)D25-2 2500"}},
       {49, 13, 12, {"(375)"}},
       {40, 1, 0, {}},
@@ -1004,13 +1034,174 @@ TEST_F(DxfPageTest, NoTwoTextsOfTheElevationOverlap) {
                 << where << " " << shown;
         int h = 0;
         std::sscanf(texts.front().call.c_str(), "text %*d,%*d align=%*d h=%d", &h);
+        double nearest = 1e300;
+        std::string pair;
         for (size_t i = 0; i < texts.size(); ++i)
-          for (size_t j = i + 1; j < texts.size(); ++j)
+          for (size_t j = i + 1; j < texts.size(); ++j) {
             if (Overlap(texts[i], texts[j], h / 300.0))
               ADD_FAILURE() << where << ": " << texts[i].call << " / " << texts[j].call;
+            const double apart = Separation(texts[i], texts[j]);
+            if (apart < nearest) nearest = apart, pair = texts[i].call + " / " + texts[j].call;
+          }
+        EXPECT_GE(nearest, 0.24 * h) << where << ": " << pair;
       }
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// An element of the section list's bar rows in sheet mm: a sketch's primitive or a text's glyphs.
+struct CRowElement {
+  double left, right, foot, top;
+  std::string what;
+};
+// The rows of the stirrup, tie and width-tie sketches (53 .. 57, 47 .. 51 and 41 .. 45 mm), with
+// the two texts of each (their boxes 54.8 .. 57.5 and 52.8 .. 55.5 mm, and so on).
+bool InSketchRows(double foot, double top) {
+  for (const double row : {53.0, 47.0, 41.0})
+    if (foot >= row - 0.3 && top <= row + 4.6) return true;
+  return false;
+}
+
+// The list's sketches and bar-row texts of a recording (sheet mm through `mmX`, `mmY`): every
+// call other than a text whose points all lie in a sketch row, and every text whose glyphs do.
+template <class MmX, class MmY>
+void RecordedRowElements(const std::vector<std::string>& calls, MmX mmX, MmY mmY,
+                         double unitsPerMm, std::vector<CRowElement>& sketches,
+                         std::vector<CRowElement>& texts) {
+  for (const std::string& c : calls) {
+    if (c.rfind("text", 0) == 0) continue;
+    std::vector<int> v;
+    std::string digits;
+    for (const char ch : c.substr(c.find(' ') + 1) + " ") {
+      if ((ch >= '0' && ch <= '9') || (ch == '-' && digits.empty())) {
+        digits += ch;
+      } else if (!digits.empty()) {
+        if (digits != "-") v.push_back(std::stoi(digits));
+        digits.clear();
+      }
+      if (ch == '=') break;  // a pen's width or a flag after the points
+    }
+    if (v.size() < 4) continue;
+    CRowElement e{1e300, -1e300, 1e300, -1e300, c};
+    for (size_t k = 0; k + 1 < v.size(); k += 2) {
+      e.left = std::min(e.left, mmX(v[k])), e.right = std::max(e.right, mmX(v[k]));
+      e.foot = std::min(e.foot, mmY(v[k + 1])), e.top = std::max(e.top, mmY(v[k + 1]));
+    }
+    if (InSketchRows(e.foot, e.top) && e.right - e.left < 5) sketches.push_back(e);
+  }
+  for (const CPrintedText& t : PrintedTexts(calls, mmX, mmY, unitsPerMm, -1e9, 96)) {
+    const double half = t.size / 2, base = t.y + t.baseline;
+    const CRowElement e{t.x + t.left + t.before * half, t.x + t.left + (t.bytes - t.after) * half,
+                        base - rbdraw::kSheetFontDescent * t.size,
+                        base + rbdraw::kSheetFontAscent * t.size, t.text};
+    if (InSketchRows(e.foot, e.top)) texts.push_back(e);
+  }
+}
+
+// The same of the page's DXF (layer "LIST"): lines, arcs and circles (their whole circle) in a
+// sketch row, and the texts' glyphs as the printed font sets them at the text's height.
+void DxfRowElements(const std::string& file, std::vector<CRowElement>& sketches,
+                    std::vector<CRowElement>& texts) {
+  for (const rbdraw::testing::CDxfEntity& e :
+       rbdraw::testing::ReadDxfEntities(rbdraw::testing::ReadBytes(file))) {
+    if (e.layer != "LIST") continue;
+    CRowElement r{0, 0, 0, 0, e.type};
+    if (e.type == "LINE") {
+      r = {DxfMmX(std::min(e.Int(10), e.Int(11))), DxfMmX(std::max(e.Int(10), e.Int(11))),
+           DxfMmY(std::min(e.Int(20), e.Int(21))), DxfMmY(std::max(e.Int(20), e.Int(21))),
+           e.type};
+    } else if (e.type == "ARC" || e.type == "CIRCLE") {
+      const double radius = e.Real(40);
+      r = {DxfMmX(e.Int(10) - radius), DxfMmX(e.Int(10) + radius), DxfMmY(e.Int(20) - radius),
+           DxfMmY(e.Int(20) + radius), e.type};
+    } else if (e.type == "TEXT") {
+      const CDxfText t = SheetText(e);
+      const double size = t.height / rbdraw::kSheetFontCapital;
+      const double width = rbdraw::SheetTextWidth(t.text, size);
+      const double left = t.x - (t.justification == 1 ? width / 2 : t.justification == 2 ? width : 0);
+      const CRowElement g{left, left + width, t.baseline - rbdraw::kSheetFontDescent * size,
+                          t.baseline + rbdraw::kSheetFontAscent * size, t.text};
+      if (InSketchRows(g.foot, g.top)) texts.push_back(g);
+      continue;
+    } else {
+      continue;
+    }
+    if (InSketchRows(r.foot, r.top) && r.right - r.left < 5) sketches.push_back(r);
+  }
+}
+
+// Each sketch of the section list stands clear of its row's texts, on screen, on paper (A3 and
+// A4) and in the DXF, measured by the printed font: at least 0.3 mm between a sketch's figure
+// and the glyphs beside it (the list keeps 0.5 mm between the sketch's 4 mm box and them), and
+// neither crosses a column's line. The pages of four spans (23 mm columns: the five spans'
+// first page, the 20 spans' and the 49 spans' pages), where the sketch stood 0.39 mm into the
+// first figure of the stirrup count ("320×600 28 本"), and of three (31 mm columns).
+TEST_F(DxfPageTest, SketchesStandClearOfTheirRowsTexts) {
+  struct COutput {
+    const char* name;
+    double f;  // the paper factor; negative: the screen at that zoom
+  };
+  const COutput outputs[] = {{"A3", 1.0}, {"A4", 297.0 / 420.0}, {"screen", -1.0}, {"DXF", 0}};
+  int checked = 0;
+  for (const int run : {girdertest::kDrawingGirderRun, 20, 49, 13}) {
+    ASSERT_TRUE(doc->SelectGirder(run)) << run;
+    for (int page = 0; page < doc->m_PageCount; ++page) {
+      doc->m_CurrentPage = page;
+      const int columnsOfPage = doc->m_PageSpanCount[static_cast<size_t>(page)];
+      for (const COutput& o : outputs) {
+        const std::string where = "run " + std::to_string(run) + " page " +
+                                  std::to_string(page + 1) + " " + o.name;
+        std::vector<CRowElement> sketches, texts;
+        std::vector<double> columns;
+        if (o.f == 0) {
+          const std::string name = "K" + std::to_string(run) + "_" + std::to_string(page) + ".DXF";
+          rbdraw::CDxfWriter w;
+          ASSERT_TRUE(rbdraw::WriteSheetDxf(*doc, out.Path(), name, true, w)) << where;
+          DxfRowElements(out.File(name), sketches, texts);
+          columns = ReadDxfList(out.File(name)).columns;
+        } else {
+          rbdraw::CSheetView sheet;
+          const double z = std::abs(o.f);
+          if (o.f > 0)
+            sheet.SetPrintSheet(z);
+          else
+            sheet.SetScreenSheet(z);
+          const double unitsPerMm = sheet.m_UnitsPerMm * z;
+          auto mmX = [&](int x) { return (x - sheet.m_SheetLeft) / unitsPerMm; };
+          auto mmY = [&](int y) { return (y - sheet.m_SheetBottom) / unitsPerMm; };
+          rbdraw::CRecordingPainter band;
+          sheet.DrawSpanBand(&band, *doc, z, page);
+          RecordedRowElements(band.calls, mmX, mmY, unitsPerMm, sketches, texts);
+          CListRows<CPrintedText> list;
+          for (const std::string& c : band.calls) {
+            int x1, y1, x2, y2;
+            if (std::sscanf(c.c_str(), "line %d,%d %d,%d", &x1, &y1, &x2, &y2) == 4)
+              list.AddLine(mmX(x1), mmY(y1), mmX(x2), mmY(y2));
+          }
+          columns = list.columns;
+        }
+        ASSERT_FALSE(sketches.empty()) << where;
+        ASSERT_FALSE(texts.empty()) << where;
+        ASSERT_GT(columns.size(), static_cast<size_t>(columnsOfPage)) << where;
+        for (const CRowElement& s : sketches)
+          for (const CRowElement& t : texts) {
+            if (std::min(s.top, t.top) <= std::max(s.foot, t.foot)) continue;
+            ++checked;
+            const double apart = std::max(s.left, t.left) - std::min(s.right, t.right);
+            EXPECT_GE(apart, 0.3) << where << ": " << s.what << " / " << t.what;
+          }
+        for (const std::vector<CRowElement>* elements : {&sketches, &texts})
+          for (const CRowElement& e : *elements)
+            for (const double x : columns)
+              EXPECT_FALSE(e.left < x && e.right > x) << where << ": " << e.what << " over " << x;
+      }
+    }
+  }
+  EXPECT_GT(checked, 0);
 }
 
 }  // namespace

@@ -307,23 +307,25 @@ TEST_F(SheetBandTest, SketchesStandInTheirColumnAndAMissingShapeLosesOnlyItsSket
     view.DrawSectionTexts(&p, *doc, x0, width, *e, 0, 0, z);
     return SketchRows(p.calls, z);
   };
-  // The 4 mm boxes start 4.5 mm left of the column's first quarter, as in the DXF: inside the
-  // column whatever its width (23 mm: twelve positions of four spans, passed as 16 columns), and
-  // where the widest column always had them.
+  // The 4 mm boxes start 4.5 mm left of the column's first quarter, as in the DXF, where the
+  // texts leave them room (40 mm); in narrower columns, whose texts come nearer, they move left,
+  // never nearer than 0.5 mm to the column's line (23 mm: twelve positions of four spans, passed
+  // as 16 columns).
   struct Case {
     int width;
     double z;
-    int left;  // logical units from the column's left edge
+    int left;  // logical units from the column's left edge; -1: anywhere inside the column
   };
-  for (const Case c : {Case{40, 1.0, 55}, Case{23, 1.0, 12}, Case{23, 297.0 / 420, 9},
-                       Case{18, 2.0, 0}}) {
+  for (const Case c : {Case{40, 1.0, 55}, Case{23, 1.0, -1}, Case{23, 297.0 / 420, -1},
+                       Case{18, 2.0, -1}}) {
     const CSketchRows rows = draw(c.width, c.z);
     EXPECT_GT(rows.stirrup, 0) << c.width;
     EXPECT_GT(rows.tie, 0) << c.width;
     EXPECT_GT(rows.widthTie, 0) << c.width;
-    EXPECT_GE(rows.minX, x0 + c.left) << c.width << " " << c.z;
+    EXPECT_GE(rows.minX, x0 + std::max(c.left, rbdraw::Trunc(5 * c.z))) << c.width << " " << c.z;
     // The figures keep a small margin inside their boxes.
-    EXPECT_LE(rows.minX, x0 + c.left + rbdraw::Trunc(10 * c.z)) << c.width << " " << c.z;
+    if (c.left >= 0)
+      EXPECT_LE(rows.minX, x0 + c.left + rbdraw::Trunc(10 * c.z)) << c.width << " " << c.z;
     EXPECT_LE(rows.maxX, x0 + rbdraw::Trunc(c.width * 10 * c.z)) << c.width << " " << c.z;
   }
 

@@ -4,7 +4,8 @@
 // engine's search for identical chains (each distinct head compared with every later head).
 // The arrangement of an elevation's texts on its own (`ArrangeTexts`), for 1,000 and 8,000 texts
 // spread as on a busy page: twenty lanes 5 mm apart, each piece's label with a lap's length
-// standing on it that has to move. Its time grows with the number of texts, not their square.
+// standing on its end; below the bar the next lane's label leaves no room, so most laps try
+// every place along their bar in vain. Its time grows with the number of texts, not their square.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -117,7 +118,7 @@ BENCHMARK(BM_ElevationOfAFullTableAsDxf)->Unit(benchmark::kMillisecond);
 
 // Pairs of a label and a lap's length at its end, in the screen's units at zoom 1 (0.1 mm, the
 // 3 mm font 30 high): twenty lanes 5 mm apart, a piece every 30 mm along them, its bar line under
-// the label. The lap stands on the label's end and has to move.
+// the label.
 struct CTextPage {
   std::vector<rbdraw::CWalkText> texts;
   std::vector<rbdraw::CBarLine> lines;

@@ -85,6 +85,7 @@ class ListTotalsTest : public ::testing::Test {
           rs.m_PartIndex = p;
           rs.m_SizeIndex = size;
           rs.m_Value = 15.0 + 10 * rateKind;
+          rs.m_PartCode = code;
           rs.Update();
         }
       }

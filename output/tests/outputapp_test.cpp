@@ -222,7 +222,8 @@ TEST(OutputStartUp, LoadsEverything) {
   f.AddLabourRate(0, 3, 1, 12.5);
   f.AddLabourRate(3, 3, 1, 99);   // no such kind
   f.AddLabourRate(1, 100, 1, 99);  // no such member-kind position
-  f.AddLabourRate(2, 99, 29, 7);
+  f.AddLabourRate(2, 36, 29, 7);  // the last member kind
+  f.AddLabourRate(2, 99, 29, 5);  // no member kind stands there
   {
     CCtrlDBMethodSPR rs;
     rs.m_strFolder = f.fx.ProjectFolder();
@@ -271,7 +272,8 @@ TEST(OutputStartUp, LoadsEverything) {
   EXPECT_EQ(app.SpiralJointD, 40);
 
   EXPECT_DOUBLE_EQ(app.LabourRate(0, 3, 1), 12.5);
-  EXPECT_DOUBLE_EQ(app.LabourRate(2, 99, 29), 7);
+  EXPECT_DOUBLE_EQ(app.LabourRate(2, 36, 29), 7);
+  EXPECT_DOUBLE_EQ(app.LabourRate(2, 99, 29), 0);
   EXPECT_DOUBLE_EQ(app.LabourRate(1, 3, 1), 0);
   EXPECT_DOUBLE_EQ(app.LabourRate(0, -1, 1), 0);
 

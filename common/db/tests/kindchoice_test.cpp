@@ -48,7 +48,8 @@ TEST_F(KindOrderTest, TheOlderMasterLacksTheInsertedKindsAndEveryKindAboveThemMo
   for (int p = 0; p < static_cast<int>(grown.size()); ++p) {
     SCOPED_TRACE(p);
     EXPECT_EQ(order.CodeAt(p), grown[static_cast<size_t>(p)].Code);
-    EXPECT_EQ(order.OlderCodeAt(p), p < order.OlderSize() ? older[static_cast<size_t>(p)].Code : -1);
+    EXPECT_EQ(order.OlderCodeAt(p),
+              p < order.OlderSize() ? older[static_cast<size_t>(p)].Code : -1);
     EXPECT_EQ(order.Moved(p), grown[static_cast<size_t>(p)].Code > 1014);
   }
   EXPECT_EQ(order.PositionOf(kGirderOnWalls), 21);
@@ -239,16 +240,15 @@ TEST_F(StoredConditionTest, ARowSavedUnderTheOlderMasterIsReadAsSavedStoredOnceA
   EXPECT_EQ(Log().size(), 1u);
 }
 
-TEST_F(StoredConditionTest, ARowNothingTellsIsReadInTheCompletedMasterAndTheLogAsksToCheck) {
+TEST_F(StoredConditionTest, ARowNothingTellsIsReadInTheOlderMasterAndTheLogAsksToCheck) {
   AddLines({kGirderOnWalls, kCorridor});
-  SaveAsAnOlderProgram();
+  const CSearchCondition saved = SaveAsAnOlderProgram();
   CSearchCondition loaded;
   ASSERT_TRUE(LoadProjectCondition(fx.ProjectFolder(), grown, &loaded));
-  EXPECT_EQ(loaded.PartCode[0], kCorridor);
-  EXPECT_EQ(loaded.PartCode[2], kColumn);
+  EXPECT_EQ(loaded, saved);
   EXPECT_EQ(Log(), std::vector<std::string>{
-                       "1001 1302 検索条件の部位1「廊下」：部位マスタに廊下・ベランダが加わる前の"
-                       "保存なら「桁梁」です。確認してください"});
+                       "1001 1607 検索条件の部位1「桁梁」：部位マスタに廊下・ベランダが加わる前の"
+                       "番号として読みました。加わった後の保存なら「廊下」です。確認してください"});
 }
 
 // A project no version keeping line records opened (it lacks "[ProcDataOwner]" when this

@@ -1,0 +1,152 @@
+// The arrangement of a drawing's texts: a leg's or a lap's length that stands nearer another
+// text than a quarter of the font's size moves to the first place by its bar where it keeps that
+// gap to every text and no bar line runs through it; a text the arrangement may not move stays,
+// even where it overlaps another. The boxes are measured here by the printed font (half the size
+// a byte wide, 0.880 of it above the baseline and 0.196 below, blanks left out). On a large page
+// with texts far outside the others and at negative places, every text that moved keeps the gap
+// to every other text, each pair compared, so no neighbour is missed by the cells the
+// arrangement looks in. Turned texts stay where they stand.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "drawing/elevationtexts.h"
+
+namespace {
+
+using rbdraw::CBarLine;
+using rbdraw::CWalkText;
+using rbdraw::ETextAlign;
+
+constexpr double kSize = 30;  // the 3 mm font in 0.1 mm
+
+struct CBox {
+  double left, right, foot, top;
+};
+// A level text's glyph box.
+CBox Box(const CWalkText& t) {
+  const double half = kSize / 2;
+  const double bytes = static_cast<double>(t.text.size());
+  const std::size_t first = t.text.find_first_not_of(' ');
+  const double before = static_cast<double>(first);
+  const double after = static_cast<double>(t.text.size() - 1 - t.text.find_last_not_of(' '));
+  double left = t.x, baseline = t.y;
+  switch (t.align) {
+    case ETextAlign::RightTop:
+    case ETextAlign::RightBottom: left -= bytes * half; break;
+    case ETextAlign::CentreTop:
+    case ETextAlign::CentreBottom: left -= bytes * half / 2; break;
+    default: break;
+  }
+  switch (t.align) {
+    case ETextAlign::LeftTop:
+    case ETextAlign::RightTop:
+    case ETextAlign::CentreTop: baseline -= 0.880 * kSize; break;
+    case ETextAlign::LeftBase: break;
+    default: baseline += 0.196 * kSize; break;
+  }
+  return {left + before * half, left + (bytes - after) * half, baseline - 0.196 * kSize,
+          baseline + 0.880 * kSize};
+}
+// How far apart two level boxes stand (negative where they overlap).
+double Apart(const CBox& p, const CBox& q) {
+  return std::max(std::max(p.left, q.left) - std::min(p.right, q.right),
+                  std::max(p.foot, q.foot) - std::min(p.top, q.top));
+}
+
+CWalkText Label(int x, int y, const std::string& text) {
+  return {x, y, text, ETextAlign::CentreBottom, 0, false, y};
+}
+CWalkText Lap(int x, int y, int otherY, ETextAlign align = ETextAlign::CentreTop) {
+  return {x, y, "(760)", align, 0, true, otherY};
+}
+
+// "(2835)D19-2 3120" ends at 370 on its bar at y 100; a lap "(760)" above its ticks (the label's
+// side) stands `after` + 0.5 units after the label's end; below its bar the lane under it has no
+// room.
+struct CCase {
+  const char* name;
+  int after;  // 0.1 mm
+  bool moves;
+};
+
+class ArrangeTextsCase : public ::testing::TestWithParam<CCase> {};
+
+TEST_P(ArrangeTextsCase, KeepsAQuarterOfTheFontBetweenALapAndItsLabel) {
+  const CCase& c = GetParam();
+  const CWalkText label = Label(250, 100, "(2835)D19-2 3120");
+  ASSERT_EQ(Box(label).right, 370);
+  std::vector<CWalkText> texts = {label,
+                                  Lap(370 + c.after + 38, 100, 100, ETextAlign::CentreBottom)};
+  const CWalkText before = texts[1];
+  // The other side of the bar is taken by the lane below.
+  texts.push_back(Label(420, 60, "D19-2 6880"));
+  rbdraw::ArrangeTexts(texts, {{100, 100, 700, 100}}, kSize);
+  EXPECT_EQ(texts[0].x, label.x);
+  EXPECT_EQ(texts[1].x != before.x || texts[1].y != before.y, c.moves);
+  for (std::size_t j : {0u, 2u})
+    EXPECT_GE(Apart(Box(texts[1]), Box(texts[j])), 0.25 * kSize) << j;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gaps, ArrangeTextsCase,
+    ::testing::Values(CCase{"HalfATenthOfAMillimetre", 0, true},  // "3120(760)"
+                      CCase{"Overlapping", -20, true},
+                      CCase{"HalfAMillimetre", 5, true},
+                      CCase{"AQuarterOfTheFont", 7, false},
+                      CCase{"AMillimetre", 10, false}),
+    [](const ::testing::TestParamInfo<CCase>& info) { return std::string(info.param.name); });
+
+TEST(ArrangeTexts, LeavesTheTextsItMayNotMove) {
+  // Two labels over each other, and a leg's length turned with its sloped bar over both.
+  std::vector<CWalkText> texts = {Label(250, 100, "(2835)D19-2 3120"),
+                                  Label(260, 105, "D19-2 6880"),
+                                  {300, 100, " (375)", ETextAlign::LeftTop, 150, true, 100}};
+  const std::vector<CWalkText> before = texts;
+  rbdraw::ArrangeTexts(texts, {}, kSize);
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    EXPECT_EQ(texts[i].x, before[i].x) << i;
+    EXPECT_EQ(texts[i].y, before[i].y) << i;
+  }
+}
+
+TEST(ArrangeTexts, EveryMovedTextKeepsTheGapToEveryTextOfALargePage) {
+  // Fourteen lanes 5 mm apart, two of them below 0, of labels with their laps on them, over
+  // 12.3 m of sheet from 30 cm left of 0: texts at the page's edges move out of the others'
+  // extent.
+  std::vector<CWalkText> texts;
+  std::vector<CBarLine> lines;
+  std::uint32_t seed = 12345;
+  auto next = [&seed](int range) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(range));
+  };
+  for (int k = 0; k < 2000; ++k) {
+    const int y = (next(14) - 2) * 50, x = next(123000) - 3000;
+    texts.push_back(Label(x, y, "(2835)D19-2 3120"));
+    texts.push_back(Lap(x + 100 + next(60), y, y + 30, ETextAlign::CentreBottom));
+    lines.push_back({double(x - 150), double(y), double(x + 150), double(y)});
+  }
+  const std::vector<CWalkText> before = texts;
+  rbdraw::ArrangeTexts(texts, lines, kSize);
+  int moved = 0;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const bool at = texts[i].x == before[i].x && texts[i].y == before[i].y &&
+                    texts[i].align == before[i].align;
+    if (!texts[i].movable) {
+      EXPECT_TRUE(at) << i;
+      continue;
+    }
+    if (at) continue;
+    ++moved;
+    const CBox box = Box(texts[i]);
+    for (std::size_t j = 0; j < texts.size(); ++j)
+      if (j != i) EXPECT_GE(Apart(box, Box(texts[j])), 0.25 * kSize - 1e-9) << i << " " << j;
+  }
+  EXPECT_GT(moved, 100);
+}
+
+}  // namespace
