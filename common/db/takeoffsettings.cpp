@@ -1,5 +1,7 @@
 #include "common/db/takeoffsettings.h"
 
+#include "common/db/searchcondition.h"
+
 namespace {
 
 // Both tables hold a single row, exchanged through one block member (`row`) of the recordset.
@@ -72,7 +74,9 @@ void CCtrlDBSerachMode::DoFieldExchange(CFieldExchange& fx) {
 }
 
 bool CCtrlDBSerachMode::LoadCondition(CSearchCondition* condition) {
-  return LoadSingleRow(*this, m_Condition, condition);
+  if (!LoadSingleRow(*this, m_Condition, condition)) return false;
+  ReadSavedRcdRange(*condition);
+  return true;
 }
 
 bool CCtrlDBSerachMode::SaveCondition(const CSearchCondition* condition) {

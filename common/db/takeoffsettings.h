@@ -32,8 +32,9 @@ class CCtrlDBSerachMode : public CProjectRecordset {
   CCtrlDBSerachMode() { ClearFieldMembers(); }
   std::string GetDefaultSQL() const override { return "[SearchMode]"; }
   void DoFieldExchange(CFieldExchange& fx) override;
-  // Copies the first row into the condition; false (condition unchanged) when the table cannot
-  // be opened or is empty.
+  // Copies the first row into the condition, a saved end number of 999,999 read as the largest
+  // (`ReadSavedRcdRange`); false (condition unchanged) when the table cannot be opened or is
+  // empty.
   bool LoadCondition(CSearchCondition* condition);
   // Writes the condition into the first row (adding it to an empty table) in one transaction;
   // false when the table cannot be opened or the write fails.
