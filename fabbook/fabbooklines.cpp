@@ -90,10 +90,12 @@ const CFabColumn kFabColumns[kFabColumnCount] = {
     {"切断個所", 70}, {"溶接個所", 70}, {"取合材料", 70}, {"位置", 120},
 };
 
+std::string FabNumberText(std::int32_t rcdNo) { return rbtext::Format("%05d", rcdNo); }
+
 std::string FabColumnText(const CFabBookApp& app, const CFabBookLine& l, int column) {
   using rbtext::Format;
   switch (column) {
-    case 0: return Format("%05d", l.RcdNo);
+    case 0: return FabNumberText(l.RcdNo);
     case 1: return Format("%03d", l.AnyCode);
     case 2: return app.FloorName(l.FloorIndex);
     case 3: return app.GetPartName(l.PartCode);

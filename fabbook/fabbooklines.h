@@ -29,6 +29,8 @@ inline constexpr int kFabColumnCount = 19;
 extern const CFabColumn kFabColumns[kFabColumnCount];
 // The text of one list column for a line ("" for a column outside 0..18).
 std::string FabColumnText(const CFabBookApp& app, const CFabBookLine& line, int column);
+// The list's "番号" of a line numbered `rcdNo`: "%05d", every digit of a larger number.
+std::string FabNumberText(std::int32_t rcdNo);
 
 // Series letter of a grade type: "Ｕ" for 1, "Ｓ" for 2, else "Ｄ".
 const char* SeriesLetterOfType(std::int32_t type);

@@ -324,9 +324,10 @@ CExchangeResult ReceiveFromTransfer(const std::string& projectFolder,
       // lines taken in are entered by hand as far as this project is concerned: no member of
       // it claims them.
       CProcDataNumbering numbering;
-      numbering.LastRcdNo = static_cast<std::int32_t>(
-          std::min<std::int64_t>(LastGivenRcdNo(*project), INT32_MAX));
-      const std::int32_t highest = numbering.LastRcdNo;
+      const std::int64_t highest = std::min<std::int64_t>(LastGivenRcdNo(*project), kLargestRcdNo);
+      // Lines that would be numbered past the largest number are refused before any is written.
+      if (RcdNoWouldPass(highest, n)) throw CDBException(RcdNoUsedUpText());
+      numbering.LastRcdNo = static_cast<std::int32_t>(highest);
       for (size_t from = 0; from < lines.size(); from += kReceivePart) {
         const size_t to = std::min(lines.size(), from + kReceivePart);
         const auto first = static_cast<std::int32_t>(from) + 1;

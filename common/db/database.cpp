@@ -483,6 +483,7 @@ bool IsReadFault(int sqliteCode) {
 }
 
 EWriteStop WriteStopOf(int sqliteCode) {
+  if (sqliteCode == kCodeRcdNoUsedUp) return EWriteStop::NumbersUsedUp;
   switch (sqliteCode & 0xff) {
     case SQLITE_FULL:
       return EWriteStop::DiskFull;

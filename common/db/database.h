@@ -246,8 +246,11 @@ inline constexpr char kMsgTransactionTakenBack[] =
 // cannot make its journal or finds the file unlinked, or the disk answers a write with an I/O
 // error), or the disk cannot read the file (`Unreadable`: an I/O error of a read, IsReadFault).
 // `LinesUnreadable` is never SQLite's code: a batch that was to replace stored lines it could
-// not read stops with it before it writes anything.
-enum class EWriteStop { None, DiskFull, Unwritable, LinesUnreadable, Unreadable };
+// not read stops with it before it writes anything. `NumbersUsedUp` is the code of a save whose
+// lines would be numbered past the largest number a line can hold (kCodeRcdNoUsedUp, given by
+// the save, not by SQLite): no save of more lines can succeed until the lines are emptied.
+enum class EWriteStop { None, DiskFull, Unwritable, LinesUnreadable, Unreadable, NumbersUsedUp };
+inline constexpr int kCodeRcdNoUsedUp = -1;  // outside SQLite's codes, which are positive
 EWriteStop WriteStopOf(int sqliteCode);
 // True for SQLite's extended codes of an I/O error met reading the file: the read itself, a
 // short read, the file's state, a mapped page, a checksum, or the file system found damaged.

@@ -118,6 +118,12 @@ std::int64_t LastGivenRcdNo(CDbConnection& db) {
   return given;
 }
 
+std::string RcdNoUsedUpReason() {
+  return "加工明細の番号が上限の " + std::to_string(kLargestRcdNo) + " を超えます。";
+}
+
+std::string RcdNoUsedUpText() { return RcdNoUsedUpReason() + "\n" + kMsgRcdNoStartAgain; }
+
 void SetLastGivenRcdNo(CDbConnection& db, std::int64_t last) {
   static const char kUpdate = 0, kInsert = 0;
   {

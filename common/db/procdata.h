@@ -2,6 +2,7 @@
 // "[ProcData]": the fabrication-detail lines of a project, one row per kind of bar of a member.
 // Member programs append their calculated lines, the fabrication book edits them, the take-off
 // run reads them. The in-memory line and its copy to and from a row live in common/rebar.
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -50,6 +51,24 @@ class CCtrlDBProcDataNumber : public CRecordset {
   void DoFieldExchange(CFieldExchange& fx) override { fx.Long("[LastRcdNo]", m_LastRcdNo); }
   std::int32_t m_LastRcdNo;
 };
+
+// The largest number a line can hold: "[RcdNo]" is a 32-bit column. Numbers are never given
+// twice, so a project whose lines were never all emptied keeps numbering upwards; a save whose
+// lines would pass this number writes nothing.
+inline constexpr std::int32_t kLargestRcdNo = INT32_MAX;
+// True when `count` lines numbered after `last` would pass kLargestRcdNo.
+inline bool RcdNoWouldPass(std::int64_t last, std::int64_t count) {
+  return last > std::int64_t{kLargestRcdNo} - count;
+}
+// What a save refused so tells the user, on two lines: why ("加工明細の番号が上限の
+// 2147483647 を超えます。", `RcdNoUsedUpReason`) and what to do (kMsgRcdNoStartAgain). The
+// check list's save, the fabrication book's new lines and copies, the exchange receive, the
+// transfer between projects and the batches' log rows all give this text.
+std::string RcdNoUsedUpReason();
+inline constexpr char kMsgRcdNoStartAgain[] =
+    "計算実行で「全選択」して実行すると、手入力の明細を含むすべての加工明細を削除して番号を 1 "
+    "から振り直し、すべての部材を計算し直します。";
+std::string RcdNoUsedUpText();
 
 // The largest number given, the one number every new line is numbered after: the row of
 // "[ProcDataNumber]" or the largest line's, whichever is larger (an older project without the

@@ -25,8 +25,12 @@ void InitSearchCondition(CSearchCondition* c, int floorCount) {
     c->PartCode[i] = -1;
     c->PartIndexEx[i] = 0;
   }
-  c->StartRcdNo = 1;
-  c->EndRcdNo = 999999;
+  c->StartRcdNo = kSearchFirstRcdNo;
+  c->EndRcdNo = kSearchLastRcdNo;
+}
+
+void ReadSavedRcdRange(CSearchCondition& c) {
+  if (c.EndRcdNo == kSixDigitLastRcdNo) c.EndRcdNo = kSearchLastRcdNo;
 }
 
 int CheckSearchDates(const CSearchCondition& c) {

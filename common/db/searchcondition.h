@@ -6,13 +6,28 @@
 #include <vector>
 
 #include "common/db/ctrltables.h"
+#include "common/db/procdata.h"
 #include "common/db/takeoffsettings.h"
 
 inline constexpr int kFloorCount = 51;  // floor indexes 0..50
 
-// The defaults: every floor of the floor table (0 .. floorCount-1), any date, any code, record
-// numbers 1..999999, no member kinds. Nothing for a null condition.
+// The record numbers a condition without a number restriction reads (a blank field of the
+// search window): every number a line can hold, 1 to kLargestRcdNo.
+inline constexpr std::int32_t kSearchFirstRcdNo = 1;
+inline constexpr std::int32_t kSearchLastRcdNo = kLargestRcdNo;
+
+// The defaults: every floor of the floor table (0 .. floorCount-1), any date, any code, every
+// record number (kSearchFirstRcdNo .. kSearchLastRcdNo), no member kinds. Nothing for a null
+// condition.
 void InitSearchCondition(CSearchCondition* condition, int floorCount = kFloorCount);
+
+// The end number every condition was saved with before lines were numbered past six digits:
+// the default, and the most the search window's six-character field took. A saved condition
+// ending there reaches every number (`ReadSavedRcdRange`, applied by
+// `CCtrlDBSerachMode::LoadCondition`), so no line is left out for the size of its number; the
+// stored row stays as it is until the condition is registered again.
+inline constexpr std::int32_t kSixDigitLastRcdNo = 999999;
+void ReadSavedRcdRange(CSearchCondition& condition);
 
 // The values a date field may hold besides -1 (not given): year, month, day, hour.
 struct CDateFieldRange {

@@ -1,5 +1,6 @@
 #include "common/db/takeoffsettings.h"
 
+#include "common/db/searchcondition.h"
 #include "common/platform/text.h"
 
 namespace {
@@ -133,6 +134,7 @@ bool CCtrlDBSerachMode::LoadCondition(CSearchCondition* condition,
   return LoadSingleRow(*this, [&] {
     CSearchCondition loaded = m_Condition;
     ReadParts(m_Parts, loaded, CKindOrder(parts), *Connection(), loaded.PartCode, read);
+    ReadSavedRcdRange(loaded);
     *condition = loaded;
   });
 }

@@ -52,7 +52,8 @@ class CCtrlDBSerachMode : public CProjectRecordset {
   CCtrlDBSerachMode() { ClearFieldMembers(); }
   std::string GetDefaultSQL() const override { return "[SearchMode]"; }
   void DoFieldExchange(CFieldExchange& fx) override;
-  // Copies the first row into the condition; false (condition unchanged) when the table cannot
+  // Copies the first row into the condition (a saved end number of 999,999 read as the largest,
+  // `ReadSavedRcdRange`); false (condition unchanged) when the table cannot
   // be opened or is empty. Its member kinds are read through the loaded member kinds `parts` (in
   // order of Code): a slot by its code; a slot a program that stores no code changed since, by
   // its position in `parts`; a row stored without codes as ReadLegacySelections reads it, on the

@@ -174,8 +174,10 @@ bool SaveLines(const std::string& projectFolder, const std::shared_ptr<CDbConnec
     // Within the transaction of its last save only this numbering has given numbers.
     std::int64_t last = sameTransaction ? 0 : LastGivenRcdNo(*conn);
     last = std::max<std::int64_t>(last, numbering.LastRcdNo);
-    if (last + static_cast<std::int64_t>(lines.size()) > INT32_MAX)
-      return fail("[RcdNo] would pass its column's largest number");
+    if (RcdNoWouldPass(last, static_cast<std::int64_t>(lines.size()))) {
+      if (errorCode) *errorCode = kCodeRcdNoUsedUp;
+      return fail(RcdNoUsedUpText());
+    }
     std::int32_t number = static_cast<std::int32_t>(last);
     InsertLines(*conn, lines, number);
     const std::int64_t lastRow = conn->LastInsertRowId();

@@ -22,8 +22,9 @@ struct CLineRecord;
 // True when every line was written; `lastRcdNo` is then the number of the last one. False when
 // there is nothing to write or any database step failed (missing or unreadable table, failed
 // write), or when a line may not be stored (`CheckFabLines`: a material or size code of -1, a
-// count or total length out of range): nothing is kept, `lastRcdNo` stays as it was and *error
-// (when given) tells why.
+// count or total length out of range), or when the lines would be numbered past the largest
+// number a line can hold (`RcdNoUsedUpText`, common/db/procdata.h): nothing is kept,
+// `lastRcdNo` stays as it was and *error (when given) tells why.
 //
 // With `owner` (a member's program, registration number and identity, `LinesOwner`) the save
 // records the lines it wrote in the same transaction ("[ProcDataOwner]", `RecordLines`), so
@@ -60,8 +61,9 @@ bool SaveToProcData(const std::shared_ptr<CDbConnection>& projectDb, const CProc
                     CProcDataNumbering& numbering, std::string* error = nullptr,
                     ELinesChecked checked = ELinesChecked::No, const CLineRecord* owner = nullptr);
 // The same, giving SQLite's result code of a failed database step in `errorCode` (0 when the
-// failure did not come from the engine): a batch tells a full disk or a project it can no
-// longer write by it.
+// failure did not come from the engine; kCodeRcdNoUsedUp when the numbers would pass the largest
+// a line can hold): a batch tells a full disk, a project it can no longer write or numbers used
+// up by it.
 bool SaveToProcData(const std::shared_ptr<CDbConnection>& projectDb, const CProcDataArray& lines,
                     CProcDataNumbering& numbering, std::string& error, int& errorCode,
                     ELinesChecked checked, const CLineRecord* owner = nullptr);

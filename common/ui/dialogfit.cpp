@@ -37,6 +37,17 @@ void FitNumberField(QLineEdit& edit, int digits) {
   if (edit.maximumWidth() < edit.minimumWidth()) edit.setMaximumWidth(edit.minimumWidth());
 }
 
+int ListTextWidth(const QTableView& view, const QString& text) {
+  // An item's text keeps the focus frame's margin and one pixel more on either side.
+  const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
+  return view.fontMetrics().horizontalAdvance(text) + 2 * margin + (view.showGrid() ? 1 : 0);
+}
+
+void FitListColumnToText(QTableView& view, int column, const QString& text) {
+  const int wanted = ListTextWidth(view, text);
+  if (view.columnWidth(column) < wanted) view.setColumnWidth(column, wanted);
+}
+
 int ListColumnsWidth(const QTableView& view) {
   const QHeaderView* vertical = view.verticalHeader();
   return view.horizontalHeader()->length() +

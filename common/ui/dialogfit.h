@@ -10,6 +10,7 @@
 // is.
 class QDialog;
 class QLineEdit;
+class QString;
 class QTableView;
 class QWidget;
 
@@ -36,6 +37,13 @@ int TitleFitWidth(const QWidget& window);
 int NumberFieldWidth(const QLineEdit& edit, int digits);
 // Holds the field at least that wide.
 void FitNumberField(QLineEdit& edit, int digits);
+
+// The width a list's column needs to show `text` whole in the list's font: the margins the
+// style keeps on either side of a cell's text and the grid line included. A narrower column
+// cuts the text ("1000…").
+int ListTextWidth(const QTableView& view, const QString& text);
+// Widens `column` to that width where it is narrower; never narrows it.
+void FitListColumnToText(QTableView& view, int column, const QString& text);
 
 // The width a list needs to show all its columns without scrolling across: its columns, its
 // row header where shown, its frame and room for the scroll bar that scrolls it down.

@@ -118,8 +118,9 @@ CDlgSearchSetting::CDlgSearchSetting(const std::string& projectFolder, const CFl
 
   auto* rcdBox = new QGroupBox(QStringLiteral("番号指定"), this);
   auto* rcdRow = new QHBoxLayout(rcdBox);
-  m_rcdStart = SmallEdit(rcdBox, 6, "rcdStart");
-  m_rcdEnd = SmallEdit(rcdBox, 6, "rcdEnd");
+  // Any number a line can hold: ten digits, and a sign.
+  m_rcdStart = SmallEdit(rcdBox, 11, "rcdStart");
+  m_rcdEnd = SmallEdit(rcdBox, 11, "rcdEnd");
   rcdRow->addWidget(new QLabel(QStringLiteral("開始番号"), rcdBox));
   rcdRow->addWidget(m_rcdStart);
   rcdRow->addWidget(new QLabel(QStringLiteral("終了番号"), rcdBox));
@@ -266,9 +267,14 @@ bool CDlgSearchSetting::ReadControls(CSearchCondition& c) {
   if (!ReadOptional(m_codeStart, 0, 999, c.AnyCodeStart)) return false;
   if (!ReadOptional(m_codeEnd, 0, 999, c.AnyCodeEnd)) return false;
   c.AnyCodeEx = m_codeEx->isChecked() ? 1 : 0;
-  if (!ExchangeInt(m_rcdStart, c.StartRcdNo)) return false;
-  if (!ExchangeInt(m_rcdEnd, c.EndRcdNo)) return false;
-  return true;
+  // A blank number field is no restriction: the first or last number a line can hold.
+  auto readNumber = [this](QLineEdit* field, std::int32_t blank, std::int32_t& value) {
+    if (!field->text().trimmed().isEmpty()) return ExchangeInt(field, value);
+    value = blank;
+    return true;
+  };
+  return readNumber(m_rcdStart, kSearchFirstRcdNo, c.StartRcdNo) &&
+         readNumber(m_rcdEnd, kSearchLastRcdNo, c.EndRcdNo);
 }
 
 void CDlgSearchSetting::OnClearAll() {

@@ -66,7 +66,7 @@ TEST_F(FabBookStartUp, LoadsInOrderBehindTheProgressPopup) {
   EXPECT_EQ(app.FloorName(51), "");
   // No stored condition: the defaults over 51 floors.
   EXPECT_EQ(app.Condition.FloorEndIdx, 50);
-  EXPECT_EQ(app.Condition.EndRcdNo, 999999);
+  EXPECT_EQ(app.Condition.EndRcdNo, kLargestRcdNo);
 }
 
 TEST_F(FabBookStartUp, StoredArbitraryCodeConditionAndSettings) {

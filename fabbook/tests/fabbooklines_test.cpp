@@ -15,6 +15,7 @@
 #include "common/db/takeoffsettings.h"
 #include "common/db/testing/stepcount.h"
 #include "common/platform/uiservices.h"
+#include "fabbook/fabbookcommands.h"
 #include "fabbook/tests/fabbookfixture.h"
 
 namespace {
@@ -339,6 +340,47 @@ TEST_F(FabBookLines, TheBaseIsTheLargestNumberGiven) {
   EXPECT_EQ(base, 5);
   EXPECT_FALSE(CDbConnection::Get(t.fx.ProjectDb())->TableExists("ProcDataNumber"));
   CDbConnection::Get(t.fx.ProjectDb())->Exec("PRAGMA query_only = OFF");
+}
+
+// Lines numbered past six digits are listed under the condition every project saved so far
+// holds (record numbers 1 to 999,999) and shown whole; near the largest number a line can hold,
+// a new line and a copy take the numbers left and are refused, writing nothing, once none is.
+TEST_F(FabBookLines, LinesPastSixDigitsAreListedAndNewOnesStopAtTheLargestNumber) {
+  CSearchCondition older;
+  InitSearchCondition(&older, 51);
+  older.EndRcdNo = 999999;
+  CCtrlDBSerachMode mode;
+  mode.m_strFolder = app.ProjectFolder;
+  ASSERT_TRUE(mode.SaveCondition(&older));
+  app.LoadSearchCondition();
+  t.AddRows({Numbered(5, CFabFixture::Line(kBeam, 1, "G1", 5000)),
+             Numbered(1000005, CFabFixture::Line(kBeam, 1, "G2", 5000)),
+             Numbered(kLargestRcdNo - 3, CFabFixture::Line(kColumn, 2, "C1", 3000))});
+  std::int32_t base = 0;
+  ASSERT_TRUE(QueryFabBookLines(app, base));
+  EXPECT_EQ(Numbers(), (std::vector<int>{5, 1000005, kLargestRcdNo - 3}));
+  EXPECT_EQ(FabColumnText(app, app.Lines[0], 0), "00005");
+  EXPECT_EQ(FabColumnText(app, app.Lines[1], 0), "1000005");
+  EXPECT_EQ(FabColumnText(app, app.Lines[2], 0), "2147483644");
+
+  CFabBookLine fresh = CFabFixture::Line(kBeam, 1, "G3", 4000);
+  ASSERT_EQ(SaveFabLine(app.ProjectFolder, fresh, CFabBookLine{}, base), EFabWrite::Done);
+  EXPECT_EQ(fresh.RcdNo, kLargestRcdNo - 2);
+  ASSERT_TRUE(CopyFabBookLines(app, {0, 1}, {}, base));
+  EXPECT_EQ(base, kLargestRcdNo);
+  const std::size_t rows = t.Rows().size();
+
+  std::string error;
+  CFabBookLine refused = CFabFixture::Line(kBeam, 1, "G4", 4000);
+  EXPECT_EQ(SaveFabLine(app.ProjectFolder, refused, CFabBookLine{}, base, &error),
+            EFabWrite::Failed);
+  EXPECT_EQ(error, RcdNoUsedUpText());
+  EXPECT_EQ(refused.RcdNo, 0);
+  error.clear();
+  EXPECT_FALSE(CopyFabBookLines(app, {0}, {}, base, nullptr, &error));
+  EXPECT_EQ(error, RcdNoUsedUpText());
+  EXPECT_EQ(base, kLargestRcdNo);
+  EXPECT_EQ(t.Rows().size(), rows);
 }
 
 TEST_F(FabBookLines, AnEditWritesIntoTheRowHoldingTheListedLine) {

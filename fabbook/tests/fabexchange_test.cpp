@@ -212,7 +212,7 @@ TEST_F(FabExchangeTest, SendWithoutConditionUsesTheDefaultsAndFillsAll51Floors) 
   EXPECT_EQ(sent, defaults);
   EXPECT_EQ(defaults.FloorStartIdx, 0);
   EXPECT_EQ(defaults.FloorEndIdx, 50);
-  EXPECT_EQ(defaults.EndRcdNo, 999999);
+  EXPECT_EQ(defaults.EndRcdNo, kLargestRcdNo);
 
   CFloorTable table;
   CCtrlDBFloorInfo fl;
@@ -221,6 +221,64 @@ TEST_F(FabExchangeTest, SendWithoutConditionUsesTheDefaultsAndFillsAll51Floors) 
   EXPECT_EQ(table.FloorName[3], "3F");
   EXPECT_EQ(table.FloorName[10], "");
   EXPECT_EQ(table.FloorLevel[50], 0);
+}
+
+// Lines numbered past six digits, up to the largest number a line can hold, are sent, counted
+// and received whole under the condition every project and transfer file saved so far holds (record
+// numbers 1 to 999,999); a receive whose lines would be numbered past the largest number
+// writes nothing and says what to do.
+TEST_F(FabExchangeTest, LinesPastSixDigitsAreSentCountedAndReceivedUnderAnOlderCondition) {
+  const std::vector<std::int32_t> numbers = {5,          999999,     1000000,
+                                             1000005,    2147483000, kLargestRcdNo};
+  for (const std::int32_t n : numbers) {
+    CFabBookLine l = CFabFixture::Line(kBeam, 1, "G", 5000);
+    l.RcdNo = n;
+    AddRowsTo(Project(), {l});
+  }
+  CSearchCondition older;
+  InitSearchCondition(&older);
+  older.EndRcdNo = 999999;
+  StoreCondition(Project(), older);
+
+  const rbfabx::CExchangeResult sent = rbfabx::SendToTransfer(Project(), Transfer(), {});
+  ASSERT_TRUE(sent.Ok) << sent.Error;
+  EXPECT_EQ(sent.Lines, 6);
+  EXPECT_EQ(Numbers(Transfer()), numbers);
+  EXPECT_EQ(sent.Condition.EndRcdNo, kLargestRcdNo);
+
+  // A transfer file saved with the older condition: counted and received whole.
+  StoreCondition(Transfer(), older);
+  const rbfabx::CTransferContents contents =
+      rbfabx::ReadTransferContents(Transfer(), sent.Condition, CSearchScope{});
+  ASSERT_TRUE(contents.Ok) << contents.Error;
+  EXPECT_EQ(contents.Lines, 6);
+  const std::string other = Program() + "/Data/Folder002";
+  std::filesystem::create_directories(other);
+  EnsureProjectDatabase(other + "/" + kProjectDbFile);
+  rbfabx::CReceiveItems items;
+  items.Condition = true;
+  rbfabx::CExchangeResult got =
+      rbfabx::ReceiveFromTransfer(other, Transfer(), items, floors, condition, {});
+  ASSERT_TRUE(got.Ok) << got.Error;
+  EXPECT_EQ(got.Lines, 6);
+  EXPECT_EQ(condition.EndRcdNo, kLargestRcdNo);
+
+  // The project has given numbers up to five below the largest: six lines do not fit.
+  auto conn = CDbConnection::Get(other + "/" + kProjectDbFile);
+  SetLastGivenRcdNo(*conn, kLargestRcdNo - 5);
+  const std::string before = Dump(other);
+  got = rbfabx::ReceiveFromTransfer(other, Transfer(), {true, true, true, true}, floors, condition,
+                                    {});
+  EXPECT_FALSE(got.Ok);
+  EXPECT_EQ(got.Error, RcdNoUsedUpText());
+  EXPECT_EQ(Dump(other), before);
+  EXPECT_EQ(LastGivenRcdNo(*conn), kLargestRcdNo - 5);
+  // Five do, the last taking the largest number.
+  CDbConnection::Get(Transfer() + "/" + kProjectDbFile)
+      ->Exec("DELETE FROM [ProcData] WHERE [RcdNo] = 5");
+  got = rbfabx::ReceiveFromTransfer(other, Transfer(), {}, floors, condition, {});
+  ASSERT_TRUE(got.Ok) << got.Error;
+  EXPECT_EQ(Numbers(other).back(), kLargestRcdNo);
 }
 
 TEST_F(FabExchangeTest, SendFailsWithoutTransferDatabaseAndRollsBackOnAWriteError) {

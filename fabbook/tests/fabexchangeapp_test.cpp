@@ -37,7 +37,7 @@ TEST(FabExchangeAppTest, StartUpReadsTheFoldersKindsConditionAndFloors) {
   EXPECT_EQ(app.Condition.FloorStartIdx, 0);
   EXPECT_EQ(app.Condition.FloorEndIdx, -1);
   EXPECT_EQ(app.Condition.StartRcdNo, 1);
-  EXPECT_EQ(app.Condition.EndRcdNo, 999999);
+  EXPECT_EQ(app.Condition.EndRcdNo, kLargestRcdNo);
 
   // A stored condition replaces the defaults.
   CSearchCondition stored;

@@ -27,6 +27,7 @@
 #include "common/platform/text.h"
 #include "common/platform/uiservices.h"
 #include "common/ui/dlgprocdatacheck.h"
+#include "common/ui/dialogfit.h"
 #include "common/ui/dlgprocdataedit.h"
 #include "common/ui/fieldcheck.h"
 #include "common/ui/qtext.h"
@@ -347,6 +348,7 @@ void CDlgFabBook::RefreshList() {
   const int before = m_model->rowCount();
   const int top = m_list->verticalScrollBar()->value();
   m_model->Reset();
+  FitNumberColumn();
   if (m_model->rowCount() == before)
     m_list->verticalScrollBar()->setValue(top);  // the former top row is at the top again
   else
@@ -354,6 +356,10 @@ void CDlgFabBook::RefreshList() {
 }
 
 void CDlgFabBook::ScrollToEnd() { m_list->scrollToBottom(); }
+
+void CDlgFabBook::FitNumberColumn() {
+  rbui::FitListColumnToText(*m_list, 0, Q(FabNumberText(m_base)));
+}
 
 void CDlgFabBook::ListAfresh() {
   rbui::Ui().MessageBox(kMsgLinesChanged, rbui::kCaptionConfirm, rbui::Buttons::Ok,
@@ -582,6 +588,7 @@ void CDlgFabBook::OnOK() {
   if (isNew) {
     m_app.Lines.push_back(line);
     m_model->RowAppended();
+    FitNumberColumn();
     ScrollToEnd();
   } else {
     const auto at = std::find(m_app.Lines.begin(), m_app.Lines.end(), m_listed);

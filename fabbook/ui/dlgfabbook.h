@@ -116,6 +116,9 @@ class CDlgFabBook : public rbui::CSuiteDialog {
   void FillChoiceLists();
   void FillFloorList();
   void ScrollToEnd();
+  // Widens the "番号" column to the number of the last line given (m_base): every listed line,
+  // and every line the book adds, is numbered at most that.
+  void FitNumberColumn();
   // A save or delete met a line another program changed or deleted since it was listed: says
   // so, then queries and lists afresh.
   void ListAfresh();

@@ -1075,6 +1075,10 @@ std::string MemberBatchEndMessage(const CMemberBatchResult& result) {
     return rbtext::Format(kMsgBatchUnreadable, result.StopFile.c_str(), result.StopReason.c_str(),
                           result.NotCalculated) +
            body;
+  if (result.Stop == EWriteStop::NumbersUsedUp)
+    return rbtext::Format(kMsgBatchNumbersUsedUp, RcdNoUsedUpReason().c_str(),
+                          result.NotCalculated, kMsgRcdNoStartAgain) +
+           body;
   if (result.Stop == EWriteStop::LinesUnreadable)
     return rbtext::Format(kMsgBatchLinesUnreadable, result.StopReason.c_str(),
                           result.NotCalculated) +

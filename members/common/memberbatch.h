@@ -67,6 +67,11 @@ inline constexpr char kMsgBatchUnwritable[] =
     "プロジェクトのデータベースに書き込めないため、一括計算を中止しました（%s: %s）。\n"
     "計算していない部材が %d 件あります。プロジェクトのフォルダがあり書き込めることを確かめてから、"
     "もう一度計算してください。";
+// The same when a member's lines would be numbered past the largest number a line can hold
+// ("%s" = RcdNoUsedUpReason(), "%d" = the members not calculated, then kMsgRcdNoStartAgain):
+// that member's lines were not written, those saved before it are kept.
+inline constexpr char kMsgBatchNumbersUsedUp[] =
+    "%s一括計算を中止しました。\n計算していない部材が %d 件あります。\n%s";
 // The reason after the text of a member's row when its calculation gave no line and the step
 // knows no more, and when it gave none because it failed.
 inline constexpr char kMemberNoLinesReason[] = "（配筋される鉄筋がありません）";
@@ -263,8 +268,8 @@ struct CMemberBatchResult {
   int LogRowsLost = 0;       // failure log rows that could not be written
   std::string LogFault;      // why the first of them could not be
   // Not None when the batch stopped because no later write could succeed (a full disk, a
-  // project gone or unwritable): the database's message and file; NotCalculated members were
-  // not calculated after it.
+  // project gone or unwritable, the lines' numbers used up): the database's message and file;
+  // NotCalculated members were not calculated after it.
   EWriteStop Stop = EWriteStop::None;
   std::string StopReason, StopFile;
   int NotCalculated = 0;
@@ -330,8 +335,9 @@ std::string MemberBatchEndMessage(const CMemberBatchResult& result);
 // Failures: a group SQLite took back by itself, or whose commit failed, ends there: its saved
 // members are failed, their rows written again, and the batch goes on in a new group. A write
 // that fails because the disk is full or the project's file or folder is gone or unwritable
-// (`WriteStopOf`, by SQLite's result code) stops the batch before its next unit
-// (kMsgBatchDiskFull, kMsgBatchUnwritable); what was written before it is committed.
+// (`WriteStopOf`, by SQLite's result code), or a save whose lines would be numbered past the
+// largest number a line can hold, stops the batch before its next unit (kMsgBatchDiskFull,
+// kMsgBatchUnwritable, kMsgBatchNumbersUsedUp); what was written before it is committed.
 CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatchStep& step,
                                   const CMemberBatchTexts& texts, CProcDataArray& lines,
                                   bool batchMode);

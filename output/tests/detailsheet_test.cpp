@@ -220,6 +220,22 @@ TEST_F(DetailSheetDbTest, TheSavedConditionSelectsTooAndSkippedLinesTakeNoPage) 
   EXPECT_EQ(plan.Pages[1].Number, 13);
 }
 
+// Lines numbered past six digits print under the condition every project saved so far holds
+// (record numbers 1 to 999,999), each number whole.
+TEST_F(DetailSheetDbTest, LinesPastSixDigitsPrintUnderAnOlderCondition) {
+  CSearchCondition c = LoadDetailCondition(f.fx.ProjectFolder());
+  c.EndRcdNo = 999999;
+  CCtrlDBSerachMode rs;
+  rs.m_strFolder = f.fx.ProjectFolder();
+  ASSERT_TRUE(rs.SaveCondition(&c));
+  AddDetailLines(f.fx.ProjectFolder(),
+                 {{1000005, kBeam, 3, "G1"}, {kLargestRcdNo, kBeam, 3, "G1"}});
+  EXPECT_EQ(Read(CDetailOutputMode{}),
+            (std::vector<int>{1, 9, 5, 2, 3, 1000005, kLargestRcdNo, 4, 6, 7, 8}));
+  EXPECT_EQ(DetailCellText(app, Line(1000005, kBeam, 3), 0), "1000005");
+  EXPECT_EQ(DetailCellText(app, Line(kLargestRcdNo, kBeam, 3), 0), "2147483647");
+}
+
 TEST_F(DetailSheetDbTest, AnUnreadableTableSaysSo) {
   CDbConnection::Get(f.fx.ProjectDb())->Exec("DROP TABLE [ProcData]");
   std::vector<CDetailLine> lines{Line(1, 1, 1)};

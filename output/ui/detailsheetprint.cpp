@@ -9,7 +9,9 @@
 
 #include "common/print/printerchooser.h"
 #include "common/rebar/shapefigure.h"
+#include "common/ui/qtext.h"
 #include "common/ui/qtshapepainter.h"
+#include "output/ui/dialogparts.h"
 
 bool DetailSheetTwoUp(const QPrinter& printer) {
   return printer.pageLayout().pageSize().id() == QPageSize::A3;
@@ -158,8 +160,12 @@ void CDetailSheetPrintJob::DrawPage(QPainter& dc, const CDetailPage& page, int o
       case CDetailRow::Detail:
         for (int c = 0; c < kDetailColumns; ++c) {
           if (c == kDetailShapeColumn) continue;
-          DrawText(dc, DetailCellText(m_app, line, c), x[c] + (x[c + 1] - x[c]) / 2,
-                   y + g.TextOffset, EAlign::Centre, false);
+          // Within its cell with 0.5 mm to spare on either side, whatever its digits (a number
+          // past seven digits is wider than the number cell): shrunk where it is wider.
+          const int room = x[c + 1] - x[c] - g.T(10);
+          outputui::DrawFitted(dc, x[c] + (x[c + 1] - x[c]) / 2, y + g.TextOffset,
+                               rbui::Q(DetailCellText(m_app, line, c)), room,
+                               outputui::EHAlign::Centre, outputui::EVAlign::Top);
         }
         DrawShapeCell(dc, line, x[kDetailShapeColumn], y, x[kDetailShapeColumn + 1], y + rh);
         y += rh;

@@ -538,7 +538,9 @@ void CDlgSpiralSpecial::DrawDetailPage(QPainter& dc, int page) {
     const int top = F + static_cast<int>(n - first + 1) * RH;
     const int y = top + T(16);
     const CSpiralLineValues v = DetailLineValues(m_app, d, m_nWeightKind);
-    Text(dc, Format("%05ld", d.RcdNo), centre(0, 100), y, EAlign::Centre);
+    // The line's number within its 10 mm cell, however many digits: shrunk where it is wider.
+    outputui::DrawFitted(dc, centre(0, 100), y, Q(Format("%05ld", d.RcdNo)), T(100) - T(10),
+                         outputui::EHAlign::Centre, outputui::EVAlign::Top);
     if (ShowsDetailPart(m_detailLines, n))
       Text(dc, PartName(m_app, d.PartCode), centre(100, 230), y, EAlign::Centre);
     if (ShowsDetailFloor(m_detailLines, n))

@@ -565,25 +565,25 @@ class CNumberedRowsGroup : public CCursorGroup<Row> {
     }
     if (!m_numbered) {
       if (NumberedApart()) m_destHighest = LastGiven(db);
-      if (m_destHighest + static_cast<std::int64_t>(this->m_pos) > INT32_MAX)
-        throw CDBException(std::string(m_table) + ": [RcdNo] would pass its column's largest number");
-      m_next = static_cast<std::int32_t>(m_destHighest + 1);
+      if (RcdNoWouldPass(m_destHighest, static_cast<std::int64_t>(this->m_pos)))
+        throw CDBException(NumbersUsedUpText());
+      m_next = m_destHighest + 1;
       m_numbered = true;
     }
     const std::size_t first = m_written;
-    const std::int32_t firstNumber = m_next;
+    const auto firstNumber = static_cast<std::int32_t>(m_next);
     Require(rbdb::AppendInTransaction(rs, [&] {
       while (m_written < this->m_pos) {
         rs.AddNew();
         WriteRow(rs, this->m_rows[m_written++]);
-        rs.m_RcdNo = m_next++;
+        rs.m_RcdNo = static_cast<std::int32_t>(m_next++);
         rs.Update();
         if (m_written % 256 == 0 && std::chrono::steady_clock::now() >= deadline) break;
       }
     }), m_table);
     Wrote(db, first, m_written, firstNumber);
     if (m_written < this->m_pos) return false;
-    WroteAll(db, m_next - 1);
+    WroteAll(db, static_cast<std::int32_t>(m_next - 1));
     return true;
   }
 
@@ -592,6 +592,9 @@ class CNumberedRowsGroup : public CCursorGroup<Row> {
   virtual void WriteRow(Rs& rs, Row& row) = 0;
   // Before the source rows with row ids in (from, to] are read.
   virtual void ReadingPart(CDbConnection&, std::int64_t, std::int64_t) {}
+  // What the user is told when the rows would be numbered past the largest number the column
+  // holds: nothing of the table is written.
+  virtual std::string NumbersUsedUpText() const = 0;
   // True for a table whose largest number given is kept apart from its rows (LastGiven).
   virtual bool NumberedApart() const { return false; }
   virtual std::int64_t LastGiven(CDbConnection&) { return 0; }
@@ -621,7 +624,8 @@ class CNumberedRowsGroup : public CCursorGroup<Row> {
   // Rows read up to, the last at counting, and rows counted up to.
   std::int64_t m_lastRowid = 0, m_endRowid = 0, m_countedRowid = 0;
   std::size_t m_written = 0;
-  std::int32_t m_next = 0;
+  // 64 bits: after a copy given the largest number a line can hold, it stands one above.
+  std::int64_t m_next = 0;
   bool m_numbered = false;  // m_next is set for the write in progress
   // The destination's highest number, read up to row id m_destCounted of m_destEnd.
   std::int64_t m_destHighest = 0;
@@ -680,6 +684,7 @@ class CProcDataGroup : public CNumberedRowsGroup<CCtrlDBProcData, CProcDataCopy>
     st.BindInt(2, to);
     while (st.Step()) m_handNumbers.insert(st.ColumnInt(0));
   }
+  std::string NumbersUsedUpText() const override { return RcdNoUsedUpText(); }
   bool NumberedApart() const override { return true; }
   std::int64_t LastGiven(CDbConnection& dest) override { return LastGivenRcdNo(dest); }
   // A copied calculated line is recorded as no member's save: the next calculation of its
@@ -716,6 +721,11 @@ class CAmountGroup : public CNumberedRowsGroup<CCtrlDBAmountData, CAmountRow> {
     rs.Exchange(&row.Values, 0);
   }
   void WriteRow(CCtrlDBAmountData& rs, CAmountRow& row) override { rs.Exchange(&row.Values, 1); }
+  // The take-off numbers its results from 1 at every run.
+  std::string NumbersUsedUpText() const override {
+    return "集計結果の番号が上限の " + std::to_string(kLargestRcdNo) +
+           " を超えます。\n転送先で集計実行をやり直すと、番号は 1 から振り直されます。";
+  }
 };
 
 // A row as it stands: both projects count its member kind's position in the one member-kind

@@ -76,6 +76,10 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"DefaultCode999", Defaults(), Line(3, 24, 5, 10, 9, 999), true},
         MatchCase{"DefaultCode1000", Defaults(), Line(3, 24, 5, 10, 9, 1000), false},
         MatchCase{"DefaultRcdNo999999", Defaults(), Line(3, 24, 5, 10, 9, 0, kA, 999999), true},
+        MatchCase{"DefaultRcdNoOfSevenDigits", Defaults(), Line(3, 24, 5, 10, 9, 0, kA, 1000000),
+                  true},
+        MatchCase{"DefaultLargestRcdNo", Defaults(),
+                  Line(3, 24, 5, 10, 9, 0, kA, kLargestRcdNo), true},
         MatchCase{"DefaultRcdNo0", Defaults(), Line(3, 24, 5, 10, 9, 0, kA, 0), false},
         // An empty start floor is no restriction: floor 0 included.
         MatchCase{"EmptyStartFloor", With([](CSearchCondition& c) { c.FloorStartIdx = -1; }),
@@ -264,6 +268,37 @@ TEST(SearchModeTableTest, SavesAndLoadsTheSingleRow) {
   EXPECT_FALSE(missing.SaveCondition(&c, kParts));
   EXPECT_FALSE(missing.LoadCondition(&loaded, kParts));
   EXPECT_FALSE(rs.SaveCondition(nullptr, kParts));
+}
+
+// Every condition saved before lines were numbered past six digits ends at 999,999 (the default,
+// and the most the window's field took): read, it reaches every number, whatever its start; any
+// other end is read as saved. The stored row is not rewritten by the read.
+TEST(SearchModeTableTest, ASavedSixDigitEndReadsAsEveryNumber) {
+  CProjectFixture fx;
+  CCtrlDBSerachMode rs;
+  rs.m_strFolder = fx.ProjectFolder();
+  const struct Case {
+    std::int32_t savedStart, savedEnd, readEnd;
+  } cases[] = {{1, 999999, kLargestRcdNo},
+               {500000, 999999, kLargestRcdNo},
+               {1, 999998, 999998},
+               {10, 20, 20},
+               {1, 1000000, 1000000},
+               {1, kLargestRcdNo, kLargestRcdNo}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.savedStart) + ".." + std::to_string(c.savedEnd));
+    CSearchCondition saved = Defaults();
+    saved.StartRcdNo = c.savedStart;
+    saved.EndRcdNo = c.savedEnd;
+    ASSERT_TRUE(rs.SaveCondition(&saved));
+    CSearchCondition read;
+    ASSERT_TRUE(rs.LoadCondition(&read));
+    EXPECT_EQ(read.StartRcdNo, c.savedStart);
+    EXPECT_EQ(read.EndRcdNo, c.readEnd);
+    EXPECT_EQ(std::get<std::int64_t>(CDbConnection::Get(fx.ProjectDb())
+                                         ->QueryValue("SELECT [EndRcdNo] FROM [SearchMode]")),
+              c.savedEnd);
+  }
 }
 
 TEST(AmountModeTableTest, SavesAndLoadsTheSingleRow) {

@@ -276,6 +276,54 @@ TEST_F(ProcDataSaveTest, FailuresWriteNothingAndSaySo) {
   EXPECT_FALSE(SaveToProcData(fx.ProgramFolder() + "/nowhere", Lines(1), last, &error));
 }
 
+// Lines are numbered up to the largest number a line can hold; a save that would pass it
+// writes nothing and says what to do, with its own code for a batch, whichever way the save
+// numbers (after the table, after a carried number, for a hand).
+TEST_F(ProcDataSaveTest, ASaveThatWouldPassTheLargestNumberWritesNothingAndSaysWhatToDo) {
+  auto db = Db();
+  SetLastGivenRcdNo(*db, kLargestRcdNo - 3);
+  std::int32_t last = 0;
+  ASSERT_TRUE(SaveToProcData(fx.ProjectFolder(), Lines(2, "A"), last));
+  EXPECT_EQ(Numbers("A"), (std::vector<std::int64_t>{kLargestRcdNo - 2, kLargestRcdNo - 1}));
+
+  const struct Case {
+    const char* name;
+    std::function<bool(std::string&, int&)> save;
+  } cases[] = {
+      {"batch", [&](std::string& error, int& code) {
+         CProcDataNumbering numbering;
+         return SaveToProcData(db, Lines(2, "B"), numbering, error, code, ELinesChecked::No);
+       }},
+      {"carried number", [&](std::string& error, int&) {
+         return SaveToProcData(fx.ProjectFolder(), Lines(2, "B"), last, &error);
+       }},
+      {"hand", [&](std::string& error, int&) {
+         return SaveHandLines(fx.ProjectFolder(), Lines(2, "B"), last, &error);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    int code = 0;
+    EXPECT_FALSE(c.save(error, code));
+    EXPECT_EQ(error, RcdNoUsedUpText());
+    EXPECT_TRUE(Numbers("B").empty());
+    EXPECT_EQ(LastGivenRcdNo(*db), kLargestRcdNo - 1);
+    if (std::string(c.name) == "batch") {
+      EXPECT_EQ(WriteStopOf(code), EWriteStop::NumbersUsedUp);
+    }
+  }
+  EXPECT_EQ(last, kLargestRcdNo - 1);
+  EXPECT_EQ(RcdNoUsedUpText(),
+            "加工明細の番号が上限の 2147483647 を超えます。\n計算実行で「全選択」して実行すると、"
+            "手入力の明細を含むすべての加工明細を削除して番号を 1 から振り直し、すべての部材を計算"
+            "し直します。");
+
+  // The last number a line can hold is given.
+  ASSERT_TRUE(SaveToProcData(fx.ProjectFolder(), Lines(1, "C"), last));
+  EXPECT_EQ(Numbers("C"), (std::vector<std::int64_t>{kLargestRcdNo}));
+}
+
 // A line no bar can be (a spoiled input, a size or grade no master holds) is never stored, and
 // the member's other lines go with it.
 TEST_F(ProcDataSaveTest, LinesThatCannotBeBarsAreRefusedWithTheirReason) {

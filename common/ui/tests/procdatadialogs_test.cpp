@@ -438,6 +438,21 @@ TEST_F(ProcDataCheckTest, FailedSaveIsReported) {
   EXPECT_EQ(dialog.m_nLastRcdNo, 0);
 }
 
+// Near the largest number a line can hold the save takes the numbers left; one that would pass
+// it writes nothing and tells what to do.
+TEST_F(ProcDataCheckTest, ASaveThatWouldPassTheLargestNumberSaysWhatToDo) {
+  SetLastGivenRcdNo(*CDbConnection::Get(fx.ProjectDb()), kLargestRcdNo - 3);
+  CDlgProcDataCheck dialog(Masters(), lines, fx.ProjectFolder());
+  ASSERT_TRUE(dialog.SaveToProcData());
+  EXPECT_EQ(SavedNumbers(),
+            (std::vector<std::int64_t>{kLargestRcdNo - 2, kLargestRcdNo - 1, kLargestRcdNo}));
+  EXPECT_FALSE(dialog.SaveToProcData());
+  ASSERT_FALSE(ui.messages.empty());
+  EXPECT_EQ(ui.messages.back().caption, kCaptionError);
+  EXPECT_EQ(ui.messages.back().text,
+            std::string(kMsgSaveProcDataFailed) + "\n" + RcdNoUsedUpText());
+  EXPECT_EQ(SavedNumbers().size(), 3u);
+}
 
 // 保存 that replaces finds the member's lines again inside its transaction instead of deleting
 // the numbers it counted for the question; lines that cannot be told from another member's are

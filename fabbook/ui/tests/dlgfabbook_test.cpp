@@ -10,11 +10,13 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTableView>
 #include <QtTest/QTest>
 
 #include "common/db/takeoffsettings.h"
 #include "common/platform/uiservices.h"
+#include "common/ui/dlgprocdatacheck.h"
 #include "common/ui/dlgprocdataedit.h"
 #include "common/ui/fieldcheck.h"
 #include "common/ui/tests/qtapp.h"
@@ -119,6 +121,53 @@ TEST_F(DlgFabBookTest, OpensOnTheLinesTheConditionPasses) {
 }
 
 // 形状選択 hands the line in hand over and takes the values back only with 登録.
+// Lines numbered past six digits are listed under the condition older projects saved (record
+// numbers 1 to 999,999), their numbers read whole in the list and the line's field; at the
+// largest number a line can hold, 登録 of a new line says what to do and keeps the fields.
+TEST_F(DlgFabBookTest, NumbersPastSixDigitsAreListedWholeUpToTheLargest) {
+  auto numbered = [](int n, const char* mark) {
+    CFabBookLine l = CFabFixture::Line(kBeam, 1, mark, 5000);
+    l.RcdNo = n;
+    return l;
+  };
+  t.AddRows({numbered(5, "G1"), numbered(1000005, "G2"), numbered(kLargestRcdNo - 1, "G3")});
+  CSearchCondition older;
+  InitSearchCondition(&older, 51);
+  older.EndRcdNo = 999999;
+  {
+    CCtrlDBSerachMode rs;
+    rs.m_strFolder = t.fx.ProjectFolder();
+    ASSERT_TRUE(rs.SaveCondition(&older));
+  }
+  app.LoadSearchCondition();
+  auto d = OpenDialog();
+  QTableView& list = *d->List();
+  ASSERT_EQ(list.model()->rowCount(), 3);
+  EXPECT_EQ(list.model()->index(1, 0).data().toString(), QStringLiteral("1000005"));
+  // The number column is wide enough for the largest number given, the cell's margins besides.
+  const int margin = list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1;
+  EXPECT_GE(list.columnWidth(0),
+            list.fontMetrics().horizontalAdvance(QStringLiteral("2147483646")) + 2 * margin);
+  DoubleClickRow(*d, 2);
+  EXPECT_EQ(Edit(*d, 1009)->text(), QStringLiteral("2147483646"));
+
+  d->OnNewLine();
+  Type(*d, 1, kBeam, "G4", 13, kSD345, "1001", 5000, 2);
+  d->OnOK();
+  ASSERT_EQ(list.model()->rowCount(), 4);
+  EXPECT_EQ(list.model()->index(3, 0).data().toString(), QStringLiteral("2147483647"));
+  Edit(*d, 1018)->setText(QStringLiteral("4000"));
+  Edit(*d, 1019)->setText(QStringLiteral("3"));
+  ui.messages.clear();
+  d->OnOK();
+  EXPECT_EQ(Texts(), (std::vector<std::string>{
+                         "確認:登録しますか？",
+                         std::string("エラー:") + rbui::kMsgSaveProcDataFailed + "\n" +
+                             RcdNoUsedUpText()}));
+  EXPECT_EQ(list.model()->rowCount(), 4);
+  EXPECT_EQ(Edit(*d, 1019)->text(), QStringLiteral("3"));  // the fields keep their values
+}
+
 TEST_F(DlgFabBookTest, ShapeSelectionTakesTheLineAndGivesItBack) {
   auto d = OpenDialog();
   Type(*d, 1, kBeam, "G1", 13, kSD345, "1001", 5000, 2);

@@ -624,6 +624,40 @@ TEST_F(MemberBatchReplaceTest, AReadOnlyProjectStopsTheBatchBeforeItsFirstMember
             rbtext::Format(kMsgBatchUnwritable, db->Path().c_str(), kMsgProjectReadOnly, 4));
 }
 
+// Near the largest number a line can hold the batch saves the members whose lines still fit and
+// stops at the first whose lines would pass it: that member keeps its earlier lines, the rest are
+// not calculated, and the end message and the member's log row say what to do.
+TEST_F(MemberBatchReplaceTest, NumbersRunningOutStopTheBatchAndSayWhatToDo) {
+  auto db = CDbConnection::Get(fx.ProjectDb());
+  ASSERT_EQ(Run(true).Calculated, 4);
+  SetLastGivenRcdNo(*db, kLargestRcdNo - 3);  // room for one member's two lines
+  step.generation = 2;
+  ui.messages.clear();
+  const CMemberBatchResult r = Run(true);
+  EXPECT_EQ(r.Stop, EWriteStop::NumbersUsedUp);
+  EXPECT_EQ(r.Calculated, 1);
+  EXPECT_EQ(r.NotSaved, 1);
+  EXPECT_EQ(r.NotCalculated, 2);
+  EXPECT_EQ(LinesByGeneration(), (std::vector<std::string>{"1000:G2:1", "1001:G2:1", "2000:G1:1",
+                                                           "2001:G1:1", "3000:G1:1", "3001:G1:1",
+                                                           "4000:G1:1", "4001:G1:1"}));
+  EXPECT_EQ(std::get<std::int64_t>(db->QueryValue("SELECT MAX([RcdNo]) FROM [ProcData]")),
+            kLargestRcdNo - 1);
+  const std::string end = MemberBatchEndMessage(r);
+  EXPECT_EQ(end.rfind(rbtext::Format(kMsgBatchNumbersUsedUp, RcdNoUsedUpReason().c_str(), 2,
+                                     kMsgRcdNoStartAgain),
+                      0),
+            0u)
+      << end;
+  EXPECT_EQ(end.find(kMsgBatchDone), std::string::npos) << end;
+  EXPECT_EQ(std::get<std::int64_t>(db->QueryValue(
+                "SELECT COUNT(*) FROM [LogData] WHERE [Document] = ?",
+                {rbtext::Format(kMemberLogCalcFailed, 2) + " 保存できません: " +
+                 RcdNoUsedUpReason() + " " + kMsgRcdNoStartAgain})),
+            1);
+  EXPECT_EQ(MemberBatchExitStatus("Fake", r), rbapp::kExitNotSaved);
+}
+
 // A project made read-only while the batch runs stops it at the unit it was saving, as a deleted
 // one does; where the log cannot be written, the end message does not send the user to it: it
 // gives each member's reason itself.
@@ -826,6 +860,7 @@ TEST(WriteStopOf, TellsAFullDiskAndAnUnwritableProjectByTheirCodes) {
       {SQLITE_IOERR_WRITE, EWriteStop::Unwritable},  // a folder made read-only in a group
       {SQLITE_IOERR_READ, EWriteStop::Unreadable},   // the disk cannot read the file
       {0, EWriteStop::None},
+      {kCodeRcdNoUsedUp, EWriteStop::NumbersUsedUp},  // the save's own, not SQLite's
   };
   for (const auto& c : cases) EXPECT_EQ(WriteStopOf(c.code), c.stop) << c.code;
   // The end message says which.

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -98,6 +100,40 @@ TEST_F(DetailOutputTest, TheSheetRecordedAt254Dpi) {
   EXPECT_TRUE(Contains(pages[2].Texts(), "部位名称:柱  登録階:"));
   EXPECT_TRUE(Contains(pages[2].Texts(), "7 ページ"));
   EXPECT_TRUE(Contains(pages[4].Texts(), "9 ページ"));
+}
+
+// A number of any length prints whole within its cell, shrunk where it is wider (from seven
+// digits on) instead of running over the part name beside it.
+TEST_F(DetailOutputTest, EveryLineNumberPrintsWholeWithinItsCell) {
+  std::vector<CDetailLine> lines;
+  for (const std::int32_t n : {5, 999999, 1000005, kLargestRcdNo}) {
+    CDetailLine& l = lines.emplace_back();
+    l.RcdNo = n;
+    l.PartCode = kBeam;
+    l.FloorIndex = 3;
+    l.PartName = "組立筋(袴)";
+    l.Group = "X1";
+    l.TotalLength = 12345;
+  }
+  CDetailSheetPrintJob job(app, lines, "", 1);
+  rbprinttest::CRecordingDocumentFactory factory(CPrintPage::A4(QPageLayout::Portrait), 254);
+  ASSERT_EQ(job.PrintDocuments(factory), EPrintOutcome::Printed);
+  const auto& document = *factory.documents[0];
+  const CDetailGeometry& g = job.Geometry();
+  const int offset = std::max(0, (document.PageRect().width() - g.X[14]) / 2);
+  const auto& page = document.pages[0];
+  EXPECT_TRUE(page.OverlappingTexts().empty()) << page.OverlappingTexts().front();
+  std::map<std::string, const rbprinttest::CRecordedText*> drawn;
+  for (const auto& t : page.texts) drawn[t.text] = &t;
+  for (const char* number : {"00005", "999999", "1000005", "2147483647"}) {
+    SCOPED_TRACE(number);
+    ASSERT_TRUE(drawn.count(number));
+    const rbprinttest::CRecordedText& t = *drawn[number];
+    EXPECT_GE(t.pos.x(), g.X[0] + offset);
+    EXPECT_LE(t.pos.x() + t.width, g.X[1] + offset);
+  }
+  ASSERT_TRUE(drawn.count("12345"));  // the length, in a cell wide enough
+  EXPECT_LT(drawn["2147483647"]->size, drawn["12345"]->size);
 }
 
 TEST_F(DetailOutputTest, TheShapeCellHoldsTheFigureOrNothing) {

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -212,6 +215,34 @@ TEST_F(DlgSpiralSpecialTest, IndividualListRepeatsKindAtPageTopAndShowsCoreSizes
   EXPECT_TRUE(Has(pages[0].Texts(), "00036"));
   EXPECT_FALSE(Has(pages[0].Texts(), "00035"));
   EXPECT_TRUE(Has(pages[0].Texts(), "スパイラル・特殊鋼 個別明細一覧 - [中子のみ]"));
+}
+
+// A line's number of any length prints whole within its 10 mm cell, shrunk where it is wider.
+TEST_F(DlgSpiralSpecialTest, IndividualListPrintsEveryNumberWithinItsCell) {
+  Standard();
+  m_rcdNo = 999998;
+  AddLines(2, 5071, kD13, kColumn);  // 999999 and 1000000
+  m_rcdNo = kLargestRcdNo - 1;
+  AddLines(1, 5071, kD13, kColumn);
+  CDlgSpiralSpecial dlg(app, kWeightReal);
+  const auto pages = Record(dlg, kPrintIndividual);
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_TRUE(pages[0].OverlappingTexts().empty()) << pages[0].OverlappingTexts().front();
+  // The number's cell: from the frame's left edge to the first column rule.
+  ASSERT_FALSE(pages[0].rects.empty());
+  const double left = pages[0].rects.front().left();
+  double rule = std::numeric_limits<double>::max();
+  for (const auto& l : pages[0].lines)
+    if (std::abs(l.line.x1() - l.line.x2()) < 0.5 && l.line.x1() > left + 1)
+      rule = std::min(rule, l.line.x1());
+  for (const char* number : {"999999", "1000000", "2147483647"}) {
+    SCOPED_TRACE(number);
+    const auto t = std::find_if(pages[0].texts.begin(), pages[0].texts.end(),
+                                [&](const auto& r) { return r.text == number; });
+    ASSERT_NE(t, pages[0].texts.end());
+    EXPECT_GE(t->pos.x(), left);
+    EXPECT_LE(t->pos.x() + t->width, rule);
+  }
 }
 
 TEST_F(DlgSpiralSpecialTest, ThreeReportsToPdf) {

@@ -11,8 +11,10 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/platform/uiservices.h"
+#include "common/ui/dialogfit.h"
 #include "common/ui/qtext.h"
 #include "common/ui/tooldialog.h"
 
@@ -141,6 +143,12 @@ void CDlgLongMatrialList::Rescan() {
     m_audit.Rescan();
     m_model->Reload();
   }
+  // The record numbers are read whole, however many digits the largest has.
+  const auto widest = std::max_element(
+      m_audit.Rows.begin(), m_audit.Rows.end(),
+      [](const COverlengthRow& a, const COverlengthRow& b) { return a.RcdNo < b.RcdNo; });
+  if (widest != m_audit.Rows.end())
+    rbui::FitListColumnToText(*m_list, 0, Q(OverlengthRowTexts(*widest, {}).front()));
   ShowCounts();
 }
 

@@ -593,6 +593,34 @@ TEST_F(ShiftRunTest, CopiedLinesAreNumberedAboveEveryNumberGivenAndKeepTheirHand
   }
 }
 
+// Copies are numbered up to the largest number a line can hold; a copy that would pass it writes
+// none of the lines and the closing text says what to do.
+TEST_F(ShiftRunTest, LinesThatWouldPassTheLargestNumberAreNotCopied) {
+  for (const std::int64_t given : {kLargestRcdNo - 2, kLargestRcdNo - 1}) {
+    SCOPED_TRACE(given);
+    CProjectFixture f{2};
+    const std::string& src = f.ProjectFolder(0);
+    const std::string& dst = f.ProjectFolder(1);
+    std::int32_t last = 0;
+    ASSERT_TRUE(SaveToProcData(src, CProcDataArray{ALine("A"), ALine("B")}, last));
+    auto conn = CDbConnection::Get(f.ProjectDb(1));
+    SetLastGivenRcdNo(*conn, given);
+    CShiftRun run(src, dst, Only({kGroupProcData}));
+    RunToEnd(run);
+    if (given == kLargestRcdNo - 2) {
+      ASSERT_EQ(run.Outcome(), EShiftOutcome::Done) << run.FailureReason();
+      EXPECT_EQ(Numbers(dst, "SELECT [RcdNo] FROM [ProcData] ORDER BY [RcdNo]"),
+                (std::vector<std::int64_t>{kLargestRcdNo - 1, kLargestRcdNo}));
+    } else {
+      EXPECT_EQ(run.Outcome(), EShiftOutcome::Failed);
+      EXPECT_EQ(ClosingText(run), "転送先データへの書き込みに失敗しました！\n" +
+                                      RcdNoUsedUpText() + "\n転送済みのデータ：なし");
+      EXPECT_TRUE(Numbers(dst, "SELECT [RcdNo] FROM [ProcData]").empty());
+      EXPECT_EQ(LastGivenRcdNo(*conn), given);
+    }
+  }
+}
+
 // Hand marks read with each part of a large source (lines stored in falling number order, so
 // the copies' order is not the table's), written with the rows over many steps; a write rolled
 // back before the stop question takes its marks and its raised number back with it, and the

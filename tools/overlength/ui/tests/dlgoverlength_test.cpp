@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTableView>
 
 #include "common/db/database.h"
@@ -100,6 +101,25 @@ TEST_F(DlgOverlengthTest, ListExcludeAndRescan) {
   main.OnRun();
   EXPECT_NE(std::find(ui.events.begin(), ui.events.end(), "message:確認:計算結果を精査しますか？"),
             ui.events.end());
+}
+
+// A record number of any length is read whole: the list's number column is widened to it.
+TEST_F(DlgOverlengthTest, RecordNumbersPastSixDigitsReadWhole) {
+  CDbConnection::Get(fx.ProjectDb())
+      ->Exec("UPDATE [ProcData] SET [RcdNo] = [RcdNo] + 2147483640 WHERE [RcdNo] = 5");
+  COverlengthAuditDlg main(audit);
+  bool listed = false;
+  main.m_runList = [&](CDlgLongMatrialList& dlg) {
+    listed = true;
+    EXPECT_EQ(Cell(dlg, 4, 0), "2147483645");
+    QTableView& list = *dlg.m_list;
+    const int margin =
+        list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1;
+    EXPECT_GE(list.columnWidth(0),
+              list.fontMetrics().horizontalAdvance(QStringLiteral("2147483645")) + 2 * margin);
+  };
+  main.OnRun();
+  EXPECT_TRUE(listed);
 }
 
 TEST_F(DlgOverlengthTest, ConvertMarksRowsAndASecondPressWritesNothing) {

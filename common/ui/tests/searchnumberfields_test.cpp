@@ -1,0 +1,127 @@
+// The search window's number fields take any number a line can hold: a saved number of ten
+// digits shows whole and is registered back whole, a blank field is no restriction (the first or
+// the last number a line can hold), and a condition saved with the six-digit end of older
+// projects shows and registers every number.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/db/procdata.h"
+#include "common/db/searchcondition.h"
+#include "common/db/testing/dbfixture.h"
+#include "common/platform/uiservices.h"
+#include "common/ui/dlgsearchsetting.h"
+#include "common/ui/tests/qtapp.h"
+
+namespace {
+
+using rbtakeoff::CDlgSearchSetting;
+
+class SearchNumberFieldsTest : public ::testing::Test {
+ protected:
+  rbuitest::CAppReady ready;
+  rbui::CRecordingUi ui;
+  rbui::CScopedUi scoped{ui};
+  CProjectFixture fx;
+  CFloorTable floors;
+  std::vector<CPartInfoEntry> parts = {{1004, "柱", 1004, 1, 0}};
+
+  SearchNumberFieldsTest() { floors.Reset(kFloorCount); }
+
+  void Save(std::int32_t start, std::int32_t end) {
+    CSearchCondition c;
+    InitSearchCondition(&c);
+    c.StartRcdNo = start;
+    c.EndRcdNo = end;
+    CCtrlDBSerachMode rs;
+    rs.m_strFolder = fx.ProjectFolder();
+    ASSERT_TRUE(rs.SaveCondition(&c));
+  }
+  // The stored numbers as they stand in the row, not as a read would widen them.
+  std::pair<std::int64_t, std::int64_t> Stored() {
+    auto db = CDbConnection::Get(fx.ProjectDb());
+    return {std::get<std::int64_t>(db->QueryValue("SELECT [StartRcdNo] FROM [SearchMode]")),
+            std::get<std::int64_t>(db->QueryValue("SELECT [EndRcdNo] FROM [SearchMode]"))};
+  }
+  std::unique_ptr<CDlgSearchSetting> Open() {
+    return std::make_unique<CDlgSearchSetting>(fx.ProjectFolder(), floors, parts,
+                                               CDlgSearchSetting::EStart::QuantityOutput);
+  }
+};
+
+TEST_F(SearchNumberFieldsTest, SavedNumbersShowWholeAndAreRegisteredBackWhole) {
+  const struct Case {
+    const char* name;
+    std::int32_t savedStart, savedEnd;
+    const char* shownStart;
+    const char* shownEnd;
+    std::int64_t storedEnd;  // after 登録 unchanged
+  } cases[] = {
+      {"the largest number", 1, kLargestRcdNo, "1", "2147483647", kLargestRcdNo},
+      {"ten digits both", 1000000000, 2147483600, "1000000000", "2147483600", 2147483600},
+      {"an older project's default", 1, 999999, "1", "2147483647", kLargestRcdNo},
+      {"an older project's start only", 500000, 999999, "500000", "2147483647", kLargestRcdNo},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Save(c.savedStart, c.savedEnd);
+    auto d = Open();
+    EXPECT_EQ(d->m_rcdStart->text().toStdString(), c.shownStart);
+    EXPECT_EQ(d->m_rcdEnd->text().toStdString(), c.shownEnd);
+    d->m_register->click();  // "登録しますか？" answered Yes
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_EQ(Stored(), std::make_pair(std::int64_t{c.savedStart}, c.storedEnd));
+  }
+}
+
+TEST_F(SearchNumberFieldsTest, TypedNumbersAndBlanksAreRegisteredAsTheWindowSays) {
+  const struct Case {
+    const char* name;
+    const char* start;
+    const char* end;
+    std::int64_t storedStart, storedEnd;
+  } cases[] = {
+      {"seven digits kept whole", "1000001", "1000005", 1000001, 1000005},
+      {"the largest number typed", "2147483000", "2147483647", 2147483000, kLargestRcdNo},
+      {"blank end: up to the last number", "1000001", "", 1000001, kLargestRcdNo},
+      {"blank start: from the first number", "", "1500000", 1, 1500000},
+      {"both blank: every number", " ", "", 1, kLargestRcdNo},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Save(7, 8);
+    auto d = Open();
+    d->m_rcdStart->setText(QString::fromUtf8(c.start));
+    d->m_rcdEnd->setText(QString::fromUtf8(c.end));
+    EXPECT_EQ(d->m_rcdStart->text().toStdString(), c.start);  // nothing cut
+    EXPECT_EQ(d->m_rcdEnd->text().toStdString(), c.end);
+    ui.messages.clear();
+    d->m_register->click();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "登録しますか？");
+    EXPECT_EQ(Stored(), std::make_pair(c.storedStart, c.storedEnd));
+    EXPECT_EQ(d->Condition().EndRcdNo, c.storedEnd);
+  }
+}
+
+TEST_F(SearchNumberFieldsTest, ANumberNoLineCanHoldIsRefusedAndNothingIsStored) {
+  for (const char* typed : {"abc", "2147483648", "99999999999"}) {
+    SCOPED_TRACE(typed);
+    Save(7, 8);
+    auto d = Open();
+    d->show();
+    d->m_rcdEnd->setText(QString::fromUtf8(typed));
+    ui.messages.clear();
+    d->m_register->click();
+    EXPECT_TRUE(d->isVisible());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].caption, rbui::kCaptionInputError);
+    EXPECT_EQ(Stored(), std::make_pair(std::int64_t{7}, std::int64_t{8}));
+  }
+}
+
+}  // namespace
