@@ -2,10 +2,11 @@
 // "[ProcDataOwner]": which "[ProcData]" lines each member's save wrote, recorded in the save's own
 // transaction: the range of numbers and rows it gave, under the member's program, registration
 // number and identity (group, marks and floor: `LinesIdentity`). A later calculation of the
-// member deletes exactly those lines, whatever kind they were booked under. Lines no member's
-// save recorded (an older project's, a transfer's, a check list's without a member) are found by
-// key (`KeyedRanges`: every number no record names); lines entered by hand are never recorded
-// and no finder takes them.
+// member deletes exactly those lines, whatever kind they were booked under (the transfer records
+// its copies of them under the member's copy). Lines no member's save recorded (an older
+// project's, the transfer's of a member it did not copy, a check list's without a member) are
+// found by key (`KeyedRanges`: every number no record names); lines entered by hand are never
+// recorded and no finder takes them.
 //
 // A save's lines are contiguous: their numbers follow each other, and so do their row ids (SQLite
 // gives a new row the largest row id plus one). A range names a line only where both its row id

@@ -25,6 +25,9 @@ ELineClaim CMemberLinesKey::Claim(std::int32_t partCode, std::int32_t floor,
   ELineClaim claim = ELineClaim::None;
   for (const CLinesOnFloor& on : On) {
     if (on.Floor != floor) continue;
+    if (!on.Kinds.empty() &&
+        std::find(on.Kinds.begin(), on.Kinds.end(), partCode) == on.Kinds.end())
+      continue;
     if (!on.Names.empty() &&
         (std::find(on.Names.begin(), on.Names.end(), name) != on.Names.end()) == on.Except)
       continue;
@@ -66,8 +69,8 @@ struct CKeyLess {
     return std::lexicographical_compare(
         a->On.begin(), a->On.end(), b->On.begin(), b->On.end(),
         [](const CLinesOnFloor& x, const CLinesOnFloor& y) {
-          return std::tie(x.Floor, x.Names, x.Except, x.Sure) <
-                 std::tie(y.Floor, y.Names, y.Except, y.Sure);
+          return std::tie(x.Floor, x.Names, x.Except, x.Sure, x.Kinds) <
+                 std::tie(y.Floor, y.Names, y.Except, y.Sure, y.Kinds);
         });
   }
 };

@@ -2,8 +2,8 @@
 // Which stored "[ProcData]" lines belong to a member, so that a recalculation replaces them
 // instead of adding them a second time. A member's save records the lines it wrote
 // ("[ProcDataOwner]", common/db/procdataowner.h): those lines are its own, whatever kind they
-// were booked under. Lines no member's save recorded (an older project's, a transfer's) carry no
-// registration number: they are known by what they store, their member kind, group, mark, floor
+// were booked under. Lines no member's save recorded (an older project's, the transfer's of a
+// member it did not copy) carry no registration number: they are known by what they store, their member kind, group, mark, floor
 // and name. Each member program says how exactly those columns identify one of its members
 // (`CMemberLinesKey`). Such a line two members claim equally (two registrations with one key,
 // the dowels on the floor between two walls) is neither's alone: a batch recalculates such
@@ -31,6 +31,9 @@ struct CLinesOnFloor {
   // may have (a wall without dowels now). Such a line is its own only where no other member
   // surely owns it.
   bool Sure = true;
+  // The kinds among the key's `PartCodes` it names; empty: every one (a wall booked under
+  // another kind claims its earlier dowels of its own kind only).
+  std::vector<std::int32_t> Kinds{};
   bool operator==(const CLinesOnFloor&) const = default;
 };
 

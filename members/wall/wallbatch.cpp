@@ -142,21 +142,25 @@ constexpr std::int32_t kWallEndDowels = 3;
 // its lower dowels ("さし筋") on the floor below and its upper dowels on its own floor. A dowel
 // line on a floor is surely a wall's where its end sets dowels now, and only may be where it
 // does not (an earlier calculation may have set them). A wall booked under another kind (the
-// extension settings' "仕訳") books every line on its floor.
+// extension settings' "仕訳") books every line on its floor under that kind, and still claims
+// the lines of its own kind where a plain calculation booked them: lines no record names (an
+// older project's) of an earlier calculation without "仕訳", the dowels below among them.
 void SetWallLinesOn(CMemberLinesKey& key, std::int32_t kind, std::int32_t floor,
                     std::int32_t upper, std::int32_t lower) {
   key.Floor = floor;
-  if (kind != kWallPartCode) return;
+  const std::vector<std::int32_t> plain =
+      kind == kWallPartCode ? std::vector<std::int32_t>{} : ProgramLineKinds(EMemberProgram::Wall);
   const std::vector<std::string> dowels{"さし筋", "さし筋[Top]"};
   const std::int32_t below = std::max(floor - 1, 0);
-  key.On.push_back({floor, dowels, true, true});
+  key.On.push_back({floor, dowels, true, true, plain});
   if (below == floor) {
     key.On.push_back(
-        {floor, dowels, false, upper == kWallEndDowels || lower == kWallEndDowels});
-    return;
+        {floor, dowels, false, upper == kWallEndDowels || lower == kWallEndDowels, plain});
+  } else {
+    key.On.push_back({floor, dowels, false, upper == kWallEndDowels, plain});
+    key.On.push_back({below, dowels, false, lower == kWallEndDowels, plain});
   }
-  key.On.push_back({floor, dowels, false, upper == kWallEndDowels});
-  key.On.push_back({below, dowels, false, lower == kWallEndDowels});
+  if (kind != kWallPartCode) key.On.push_back({floor, {}, false, true, {kind}});
 }
 
 }  // namespace

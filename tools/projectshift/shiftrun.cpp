@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <deque>
 #include <functional>
+#include <limits>
+#include <optional>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -15,6 +18,7 @@
 #include "common/db/footingtables.h"
 #include "common/db/girderregistration.h"
 #include "common/db/procdata.h"
+#include "common/db/procdataowner.h"
 #include "common/db/projectheader.h"
 #include "common/db/recordops.h"
 #include "common/db/sectionops.h"
@@ -91,6 +95,8 @@ class CShiftGroup {
   virtual bool Keyed() const { return true; }
   virtual bool HoldsRows() const { return false; }
   virtual void Release() {}
+  // After the group's write was committed: the registrations it copied.
+  virtual void Committed(CCopiedMembers&) const {}
 
   std::int32_t m_current = 0;  // key or row number shown
   std::int32_t m_highest = 0;  // highest source key (or row count) shown
@@ -112,7 +118,10 @@ struct CKeyedTable {
 template <class Rec>
 class CKeyedGroup : public CShiftGroup {
  public:
-  explicit CKeyedGroup(CKeyedTable<Rec> table) : m_table(std::move(table)) {}
+  // `program`: the member program whose registrations the table holds, if any.
+  explicit CKeyedGroup(CKeyedTable<Rec> table,
+                       std::optional<EMemberProgram> program = std::nullopt)
+      : m_table(std::move(table)), m_program(program) {}
 
   void Begin(const std::string& source) override {
     try {
@@ -131,12 +140,15 @@ class CKeyedGroup : public CShiftGroup {
     } catch (const CDBException&) {
       found = false;  // a key that cannot be read is passed over
     }
-    if (found) m_read.push_back(std::move(rec));
+    if (found) {
+      m_read.push_back(std::move(rec));
+      m_numbers.push_back(m_current);
+    }
     ++m_current;
   }
   void BeginWrite(const std::string& dest) override {
     m_written = 0;
-    m_next = m_read.empty() ? 0 : m_table.highest(dest) + 1;
+    m_next = m_first = m_read.empty() ? 0 : m_table.highest(dest) + 1;
   }
   bool WriteSome(const std::string& dest, CStepDeadline deadline) override {
     while (m_written < m_read.size()) {
@@ -145,12 +157,21 @@ class CKeyedGroup : public CShiftGroup {
     }
     return m_written >= m_read.size();
   }
+  // The copies were written in the order read, numbered on from m_first.
+  void Committed(CCopiedMembers& copied) const override {
+    if (!m_program) return;
+    auto& numbers = copied[static_cast<std::size_t>(*m_program)];
+    for (std::size_t i = 0; i < m_written; ++i)
+      numbers[m_numbers[i]] = m_first + static_cast<std::int32_t>(i);
+  }
 
  private:
   CKeyedTable<Rec> m_table;
+  std::optional<EMemberProgram> m_program;
   std::deque<std::unique_ptr<Rec>> m_read;
+  std::deque<std::int32_t> m_numbers;  // the source numbers of m_read
   std::size_t m_written = 0;
-  std::int32_t m_next = 0;
+  std::int32_t m_first = 0, m_next = 0;
 };
 
 // The highest number of a table, read over the whole table in number order: through the section
@@ -632,9 +653,12 @@ class CNumberedRowsGroup : public CCursorGroup<Row> {
   std::int64_t m_destCounted = 0, m_destEnd = 0;
 };
 
-// A fabrication line read from the source, with whether the source marks it as entered by hand.
+// A fabrication line read from the source, with whether the source marks it as entered by hand
+// and the record of the member's save that names it (an index into the group's records, -1:
+// none).
 struct CProcDataCopy : CProcDataRecord {
   bool Hand = false;
+  std::int32_t Record = -1;
 };
 
 using CNumberRanges = std::vector<std::pair<std::int64_t, std::int64_t>>;
@@ -650,60 +674,159 @@ void AddToRanges(CNumberRanges& ranges, std::int64_t n) {
 // The lines take their numbers from the destination's numbering ("[ProcDataNumber]"): above
 // every number it has given, read inside the write's transaction, and raised to the last copy's
 // in the same transaction. A line the source marks as entered by hand ("[ProcDataHand]", when
-// the source has it) is marked in the destination under its new number; a calculated line is
-// not.
+// the source has it) is marked in the destination under its new number. A calculated line a
+// record of the source names ("[ProcDataOwner]": a member's save) is recorded in the destination
+// under the copy of that member, when the run copied its registration: the record's program and
+// identity (the copy keeps the registration's group, marks and floor), the copy's registration
+// number and the numbers and rows its copies took, so the member's next calculation replaces
+// them whatever kind they were booked under, and an emptying by program leaves them to their
+// program. Other calculated lines are recorded as no member's: the next calculation of their
+// member finds them by key.
 class CProcDataGroup : public CNumberedRowsGroup<CCtrlDBProcData, CProcDataCopy> {
  public:
-  CProcDataGroup() : CNumberedRowsGroup("[ProcData]") {}
+  explicit CProcDataGroup(const CCopiedMembers& members)
+      : CNumberedRowsGroup("[ProcData]"), m_members(members) {}
   void Begin(const std::string& source) override {
     m_sourceMarks = false;
+    m_records.clear();
     try {
       InFolder<CCtrlDBProcDataHand> hand(source);
-      m_sourceMarks = hand.Connection()->TableExists("ProcDataHand");
+      const auto conn = hand.Connection();
+      m_sourceMarks = conn->TableExists("ProcDataHand");
+      try {
+        if (KeepsLineRecords(*conn)) ReadRecords(*conn);
+      } catch (const CDBException&) {
+        m_records.clear();  // records that cannot be read: the copies are found by key
+      }
     } catch (const CDBException&) {
       m_sourceMarks = false;  // a source that cannot be read counts as empty
     }
     CNumberedRowsGroup::Begin(source);
+  }
+  void BeginWrite(const std::string& dest) override {
+    m_run = {};
+    CNumberedRowsGroup::BeginWrite(dest);
   }
 
  protected:
   void ReadRow(CCtrlDBProcData& rs, CProcDataCopy& row) override {
     GetProcDataRow(rs, row);
     row.Hand = m_handNumbers.count(rs.m_RcdNo) != 0;
+    const auto named = m_named.find(rs.m_RcdNo);
+    row.Record = named == m_named.end() || row.Hand ? -1 : named->second;
   }
   void WriteRow(CCtrlDBProcData& rs, CProcDataCopy& row) override { SetProcDataRow(rs, row); }
-  // The hand-marked numbers among the part's lines, through the marks' index by number.
+  // The hand-marked numbers among the part's lines, through the marks' index by number, and the
+  // lines the records name by their row and number.
   void ReadingPart(CDbConnection& source, std::int64_t from, std::int64_t to) override {
     m_handNumbers.clear();
-    if (!m_sourceMarks) return;
-    CStatement& st = source.Prepare(
-        "SELECT p.[RcdNo] FROM [ProcData] AS p JOIN [ProcDataHand] AS h ON h.[RcdNo] = p.[RcdNo] "
-        "WHERE p.rowid > ? AND p.rowid <= ?");
+    m_named.clear();
+    if (m_sourceMarks) {
+      CStatement& st = source.Prepare(
+          "SELECT p.[RcdNo] FROM [ProcData] AS p JOIN [ProcDataHand] AS h "
+          "ON h.[RcdNo] = p.[RcdNo] WHERE p.rowid > ? AND p.rowid <= ?");
+      CStatementReset reset(st);
+      st.BindInt(1, from);
+      st.BindInt(2, to);
+      while (st.Step()) m_handNumbers.insert(st.ColumnInt(0));
+    }
+    if (m_records.empty()) return;
+    CStatement& st =
+        source.Prepare("SELECT rowid, [RcdNo] FROM [ProcData] WHERE rowid > ? AND rowid <= ?");
     CStatementReset reset(st);
     st.BindInt(1, from);
     st.BindInt(2, to);
-    while (st.Step()) m_handNumbers.insert(st.ColumnInt(0));
+    // A row is read by its number: a number a record's range holds that another row holds too
+    // (a number the table holds twice) is left unrecorded.
+    std::unordered_set<std::int64_t> twice;
+    while (st.Step()) {
+      const std::int64_t row = st.ColumnInt(0), number = st.ColumnInt(1);
+      const std::int32_t r = RecordOfNumber(number);
+      if (r < 0) continue;
+      const CLineRecord& record = m_records[static_cast<std::size_t>(r)];
+      const bool named = row >= record.FirstRow && row <= record.LastRow;
+      if (!named || !m_named.emplace(number, r).second) twice.insert(number);
+    }
+    for (const std::int64_t number : twice) m_named.erase(number);
   }
   std::string NumbersUsedUpText() const override { return RcdNoUsedUpText(); }
   bool NumberedApart() const override { return true; }
   std::int64_t LastGiven(CDbConnection& dest) override { return LastGivenRcdNo(dest); }
-  // A copied calculated line is recorded as no member's save: the next calculation of its
-  // member finds it by key and replaces it.
   void Wrote(CDbConnection& dest, std::size_t from, std::size_t to,
              std::int32_t firstNumber) override {
+    // The rows of one write follow each other (SQLite gives a new row the largest row id plus
+    // one); read before the marks are inserted.
+    const std::int64_t lastRow = dest.LastInsertRowId();
+    const std::int64_t firstRow = lastRow - static_cast<std::int64_t>(to - from) + 1;
     CNumberRanges hand;
     std::int64_t number = firstNumber;
-    for (std::size_t i = from; i < to; ++i, ++number)
+    for (std::size_t i = from; i < to; ++i, ++number) {
       if (m_rows[i].Hand) AddToRanges(hand, number);
+      Recorded(dest, m_rows[i].Record, number, firstRow + static_cast<std::int64_t>(i - from));
+    }
     for (const auto& [first, last] : hand) MarkHandEntered(dest, first, last);
   }
   void WroteAll(CDbConnection& dest, std::int32_t lastNumber) override {
+    Recorded(dest, -1, 0, 0);
     SetLastGivenRcdNo(dest, lastNumber);
   }
 
  private:
+  // The source's records whose member the run copied, translated to the copy's registration
+  // number, in the order of their numbers (a number is given once, so their numbers never
+  // overlap).
+  void ReadRecords(CDbConnection& source) {
+    for (CLineRecord& r : ReadRecordsAfter(source, std::numeric_limits<std::int64_t>::min())) {
+      if (r.Program < 0 || r.Program >= kMemberPrograms) continue;
+      const auto& copied = m_members[static_cast<std::size_t>(r.Program)];
+      const auto copy = copied.find(r.Member);
+      if (copy == copied.end()) continue;
+      r.Member = copy->second;
+      m_records.push_back(std::move(r));
+    }
+    std::sort(m_records.begin(), m_records.end(),
+              [](const CLineRecord& a, const CLineRecord& b) { return a.FirstRcdNo < b.FirstRcdNo; });
+  }
+  // The record whose numbers hold `number`, -1 when none does.
+  std::int32_t RecordOfNumber(std::int64_t number) const {
+    auto at = std::upper_bound(
+        m_records.begin(), m_records.end(), number,
+        [](std::int64_t n, const CLineRecord& r) { return n < r.FirstRcdNo; });
+    if (at == m_records.begin()) return -1;
+    --at;
+    return number <= at->LastRcdNo ? static_cast<std::int32_t>(at - m_records.begin()) : -1;
+  }
+  // Adds a copy (row `row`, number `number`) to the record being made of record `record`'s
+  // copies, which follow each other; writes the record made so far when the copy does not
+  // continue it (`record` -1: no record's line, or the write's end).
+  void Recorded(CDbConnection& dest, std::int32_t record, std::int64_t number, std::int64_t row) {
+    if (m_run.Record >= 0 && record == m_run.Record && number == m_run.LastRcdNo + 1 &&
+        row == m_run.LastRow + 1) {
+      m_run.LastRcdNo = number;
+      m_run.LastRow = row;
+      return;
+    }
+    if (m_run.Record >= 0 && KeepsLineRecords(dest)) {
+      CLineRecord copy = m_records[static_cast<std::size_t>(m_run.Record)];
+      copy.FirstRcdNo = m_run.FirstRcdNo;
+      copy.LastRcdNo = m_run.LastRcdNo;
+      copy.FirstRow = m_run.FirstRow;
+      copy.LastRow = m_run.LastRow;
+      RecordLines(dest, copy);
+    }
+    m_run = {record, number, number, row, row};
+  }
+
+  const CCopiedMembers& m_members;
   bool m_sourceMarks = false;  // the source has "[ProcDataHand]"
   std::unordered_set<std::int64_t> m_handNumbers;  // of the part being read
+  std::vector<CLineRecord> m_records;
+  std::unordered_map<std::int64_t, std::int32_t> m_named;  // of the part: number -> record
+  // The copies of one record written one after the other since its first.
+  struct CRun {
+    std::int32_t Record = -1;
+    std::int64_t FirstRcdNo = 0, LastRcdNo = 0, FirstRow = 0, LastRow = 0;
+  } m_run;
 };
 
 struct CAmountRow {
@@ -776,7 +899,8 @@ class CLabourRateGroup : public CCursorGroup<CLabourRateRow> {
   bool m_readFailed = false;
 };
 
-std::unique_ptr<CShiftGroup> MakeGroup(int group) {
+// `members`: the registrations the groups before copied; the run keeps it.
+std::unique_ptr<CShiftGroup> MakeGroup(int group, const CCopiedMembers& members) {
   switch (group) {
     case kGroupPartBase: return std::make_unique<CKeyedGroup<CPartBaseRecord>>(PartBaseTable());
     case kGroupPartChain:
@@ -790,20 +914,26 @@ std::unique_ptr<CShiftGroup> MakeGroup(int group) {
           SectionTable<CCtrlDBPartWall, CPartWallRecord>("[PartWall]"));
     case kGroupSingleBase:
       return std::make_unique<CKeyedGroup<CSingleBaseRecord>>(
-          RecordTable<CCtrlDBSingleBase, CSingleBaseRecord>("[SingleBase]"));
+          RecordTable<CCtrlDBSingleBase, CSingleBaseRecord>("[SingleBase]"),
+          EMemberProgram::Footing);
     case kGroupBaseChain:
-      return std::make_unique<CKeyedGroup<CSingleBaseChainRecord>>(BaseChainTable());
+      return std::make_unique<CKeyedGroup<CSingleBaseChainRecord>>(BaseChainTable(),
+                                                                    EMemberProgram::Pedestal);
     case kGroupSingleChain:
-      return std::make_unique<CKeyedGroup<CSingleChainRecord>>(SingleChainTable());
+      return std::make_unique<CKeyedGroup<CSingleChainRecord>>(SingleChainTable(),
+                                                                EMemberProgram::Column);
     case kGroupSingleGirder:
-      return std::make_unique<CKeyedGroup<CGirderRegistration>>(SingleGirderTable());
+      return std::make_unique<CKeyedGroup<CGirderRegistration>>(SingleGirderTable(),
+                                                                 EMemberProgram::Girder);
     case kGroupSingleSlab:
       return std::make_unique<CKeyedGroup<CStructSlabRecord>>(
-          RecordTable<CCtrlDBStructSlab, CStructSlabRecord>("[SingleSlab]"));
-    case kGroupSingleWall: return std::make_unique<CKeyedGroup<CWallCopy>>(SingleWallTable());
+          RecordTable<CCtrlDBStructSlab, CStructSlabRecord>("[SingleSlab]"),
+          EMemberProgram::Slab);
+    case kGroupSingleWall:
+      return std::make_unique<CKeyedGroup<CWallCopy>>(SingleWallTable(), EMemberProgram::Wall);
     case kGroupMulti: return std::make_unique<CMultiGroup>();
     case kGroupProcData:
-    case kGroupProcDataNormal: return std::make_unique<CProcDataGroup>();
+    case kGroupProcDataNormal: return std::make_unique<CProcDataGroup>(members);
     case kGroupAmount: return std::make_unique<CAmountGroup>();
     case kGroupLabourRate: return std::make_unique<CLabourRateGroup>();
   }
@@ -890,7 +1020,7 @@ bool CShiftRun::Step() {
       case 0:
         m_message.clear();
         WritableDestination(m_dest);
-        m_current = MakeGroup(m_group);
+        m_current = MakeGroup(m_group, m_members);
         m_current->Begin(m_source);
         m_message = CountingText(m_group);
         m_subStep = 1;
@@ -928,6 +1058,7 @@ bool CShiftRun::Step() {
         m_write->Commit();
         m_write.reset();
         m_copied.push_back(m_group);
+        m_current->Committed(m_members);
         // A cursor group lets its rows go in a step of its own: freeing a large table's rows
         // takes a while after the commit.
         if (m_current->Keyed())

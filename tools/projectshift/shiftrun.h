@@ -6,8 +6,10 @@
 //
 // Copies are added to the destination under new record numbers after its highest (fabrication
 // lines after the largest number the destination has given, which their write raises; a line
-// the source marks as entered by hand is marked so under its new number); only the labour-rate
-// group replaces the destination's table. A group's rows are read first (a large
+// the source marks as entered by hand is marked so under its new number, and a calculated line
+// whose member's save the source records is recorded so under its copied member, where the run
+// copied that member's registration); only the labour-rate group replaces the destination's
+// table. A group's rows are read first (a large
 // table a part at a time) and written at its end in one transaction on the destination,
 // numbered after the highest number read inside that transaction; a large group's write spans
 // several steps of about kWriteStepMs inside that transaction and its commit a step of its own,
@@ -18,11 +20,13 @@
 // its start. The groups written before stay written.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "common/db/database.h"
+#include "common/db/loggedmembers.h"
 
 namespace rbshift {
 
@@ -50,6 +54,10 @@ enum EShiftGroup : int {
   kGroupLabourRate = 14,   // "[AmountMultiValue]", replaced
   kGroupProcDataNormal = 15,  // "[ProcData]" again (the same copy as group 12)
 };
+
+// The registrations a run copied, by member program ("[SingleBase]" the footings' ...): each
+// source number with its copy's.
+using CCopiedMembers = std::array<std::map<std::int32_t, std::int32_t>, kMemberPrograms>;
 
 // The text of the group's check box ("基礎断面" ...), used in the closing messages.
 const char* GroupName(int group);
@@ -121,6 +129,7 @@ class CShiftRun {
   bool m_writeDone = false;  // every row of m_write is written: the next step commits
   int m_writeStepMs = kWriteStepMs;
   std::vector<int> m_copied;
+  CCopiedMembers m_members;  // the registrations copied by the groups written
   EShiftOutcome m_outcome = EShiftOutcome::Running;
   std::string m_failure;
 };

@@ -71,7 +71,12 @@ TEST_F(FootingKindsTest, ACalculationReplacesTheLinesOfTheOtherBooking) {
   const CCalcTargetSettings plain = app.m_CalcTarget;
   ExpectOneCalculationsLinesWhicheverWayBooked(*Project(), [&](bool booked, bool batchMode) {
     app.m_CalcTarget = plain;
-    if (booked) app.m_CalcTarget.PartSelection = PartPosition(app, kOtherKind);
+    if (booked) {
+      app.m_CalcTarget.PartChoice = 1;
+      app.m_CalcTarget.PartFrom = 1;
+      app.m_CalcTarget.PartTo = 3;
+      app.m_CalcTarget.PartSelection = PartPosition(app, kOtherKind);
+    }
     // Every question is answered Yes.
     const CMemberBatchResult r = RunFootingBatch(app, batchMode);
     EXPECT_GT(r.Calculated, 0);

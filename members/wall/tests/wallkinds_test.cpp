@@ -122,6 +122,57 @@ TEST_F(WallKindsTest, ACalculationReplacesTheLinesOfTheOtherBooking) {
   });
 }
 
+// Lines no record names (an older project's) of a calculation without "仕訳": a calculation that
+// books the walls under another kind claims them, its dowels on the floor below among them, and
+// leaves one calculation's lines, at a second run too, in the batch form and through 一括計算;
+// one wall, and two walls one above the other sharing the dowels on the floor between them.
+TEST_F(WallKindsTest, ABookedCalculationReplacesThePlainLinesNoRecordNames) {
+  WriteDefaultRows(Project(), fx.ControlDb(), BuiltInSettingsDefaults());
+  CCtrlDBPartWall sections;
+  sections.m_strFolder = fx.ProjectFolder();
+  CPartWallRecord section = W18Section();
+  SaveRecord(sections, 1, &section);
+  LoadApp();
+  const auto plain = app.m_Ext;
+  const auto calculate = [&](bool booked, bool batchMode) {
+    app.m_Ext = plain;
+    if (booked) {
+      app.m_Ext.PartOn = 1;
+      app.m_Ext.PartFrom = 1;
+      app.m_Ext.PartTo = 2;
+      app.m_Ext.PartSelection = PartPosition(app, kOtherKind);
+    }
+    // Every question is answered Yes.
+    return RunWallBatch(app, {}, batchMode).Calculated;
+  };
+  for (const std::int32_t walls : {1, 2}) {
+    Project()->Exec("DELETE FROM [SingleWall]");
+    for (std::int32_t n = 1; n <= walls; ++n) {
+      CSingleWallRecord wall = WindowWall(n, 1 + n);
+      wall.UpperEstTypeIndex = kDowels;
+      wall.LowerEstTypeIndex = kDowels;
+      ASSERT_TRUE(SaveSingleWall(fx.ProjectFolder(), wall.RcdNo, &wall));
+    }
+    for (const bool batchMode : {true, false}) {
+      SCOPED_TRACE(std::to_string(walls) + (batchMode ? " wall(s), batch form" : " wall(s), 一括計算"));
+      DeleteEveryLine(*Project());
+      ASSERT_EQ(calculate(true, batchMode), walls);
+      const std::vector<std::string> alone = StoredLines(*Project());
+      DeleteEveryLine(*Project());
+      ASSERT_EQ(calculate(false, batchMode), walls);
+      ASSERT_TRUE(Project()->QueryValue("SELECT COUNT(*) FROM [ProcData] WHERE [FloorIndex] = 1 "
+                                        "AND [PartName] = 'さし筋'") != CDbValue{std::int64_t{0}})
+          << "the plain calculation lays dowels on the floor below";
+      Project()->Exec("DELETE FROM [ProcDataOwner]");
+      for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        ASSERT_EQ(calculate(true, batchMode), walls);
+        EXPECT_EQ(StoredLines(*Project()), alone);
+      }
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(EndTypes, WallKindsTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 
 #include "common/db/procdataowner.h"
@@ -655,6 +656,108 @@ TEST_F(ShiftRunTest, HandMarksAndTheNumberGivenGoWithTheWriteOverItsSteps) {
             std::vector<std::int64_t>{0});
   EXPECT_EQ(HandMarks(Dst()), (std::vector<std::int64_t>{107, 1107, 2107, 3107, 4107}));
   EXPECT_EQ(NumberRow(Dst()), 5100);
+}
+
+// The lines of a member's save, as many as `count`, marked `mark`.
+CProcDataArray Lines(const char* mark, int count) {
+  return CProcDataArray(static_cast<std::size_t>(count), ALine(mark));
+}
+CLineRecord Owner(EMemberProgram program, std::int32_t member, const char* identity) {
+  CLineRecord r;
+  r.Program = static_cast<std::int32_t>(program);
+  r.Member = member;
+  r.Owner = identity;
+  return r;
+}
+
+// The records of a member's saves come over with its lines where the run copies the member:
+// under the copy's registration number and the numbers and rows the copies took, one record a
+// source record over however many write steps its copies span, and written once again whole
+// after a write taken back before the stop question. A record of a member the run does not copy
+// (the column group not chosen), a line no record names and a hand line come over unrecorded,
+// found by key.
+TEST_F(ShiftRunTest, RecordsComeOverWithTheLinesOfTheMembersCopied) {
+  constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  for (const bool columns : {true, false}) {
+    SCOPED_TRACE(columns ? "the column run copied" : "the column run not copied");
+    CProjectFixture f{2};
+    const std::string& src = f.ProjectFolder(0);
+    const std::string& dst = f.ProjectFolder(1);
+    AddSingleGirder(src, 3);
+    AddSingleGirder(src, 7);
+    AddSingleChain(src, 5);
+    const CLineRecord girder3 = Owner(EMemberProgram::Girder, 3, "X1|G3|2");
+    const CLineRecord girder7 = Owner(EMemberProgram::Girder, 7, "X1|G7|2");
+    const CLineRecord column5 = Owner(EMemberProgram::Column, 5, "X1|C5");
+    std::int32_t last = 0;
+    ASSERT_TRUE(SaveToProcData(src, Lines("G3", 600), last, nullptr, &girder3));  // 1-600
+    ASSERT_TRUE(SaveToProcData(src, Lines("plain", 2), last));                     // 601-602
+    ASSERT_TRUE(SaveHandLines(src, Lines("hand", 1), last));                       // 603
+    ASSERT_TRUE(SaveToProcData(src, Lines("C5", 3), last, nullptr, &column5));    // 604-606
+    ASSERT_TRUE(SaveToProcData(src, Lines("G7", 4), last, nullptr, &girder7));    // 607-610
+    // The book deleted one of girder 7's lines: its record names three.
+    CDbConnection::Get(f.ProjectDb(0))->Exec("DELETE FROM [ProcData] WHERE [RcdNo] = 608");
+    for (std::int32_t n = 1; n <= 10; ++n) AddSingleGirder(dst, n);
+    const CLineRecord own = Owner(EMemberProgram::Girder, 1, "X1|G1|2");
+    last = 0;
+    ASSERT_TRUE(SaveToProcData(dst, Lines("own", 2), last, nullptr, &own));  // 1-2
+    auto db = CDbConnection::Get(f.ProjectDb(1));
+
+    CShiftRun run(src, dst,
+                  columns ? Only({kGroupSingleGirder, kGroupSingleChain, kGroupProcData})
+                          : Only({kGroupSingleGirder, kGroupProcData}));
+    run.SetWriteStepMs(0);
+    while (!(run.Group() == kGroupProcData && run.Writing())) ASSERT_TRUE(run.Step());
+    // 256 rows a step: the third writes the last and every record, the fourth would commit.
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(run.Step());
+    ASSERT_TRUE(run.Writing());
+    EXPECT_EQ(ReadMemberRecords(*db, EMemberProgram::Girder).size(), 3u);
+    run.Suspend();
+    EXPECT_EQ(ReadMemberRecords(*db, EMemberProgram::Girder).size(), 1u);
+    RunToEnd(run);
+    ASSERT_EQ(run.Outcome(), EShiftOutcome::Done) << run.FailureReason();
+
+    // Copies after 2 in the source's order: G3 3-602, plain 603-604, hand 605, C5 606-608 and G7
+    // 609-611; girders 3 and 7 copied as 11 and 12, column run 5 as 1.
+    const auto recorded = [&](CLineRecord r, std::int32_t member, std::int64_t first,
+                              std::int64_t last) {
+      r.Member = member;
+      r.FirstRcdNo = first;
+      r.LastRcdNo = last;
+      const std::vector<CDbValue> bounds{first, last};
+      r.FirstRow = std::get<std::int64_t>(db->QueryValue(
+          "SELECT MIN(rowid) FROM [ProcData] WHERE [RcdNo] BETWEEN ? AND ?", bounds));
+      r.LastRow = std::get<std::int64_t>(db->QueryValue(
+          "SELECT MAX(rowid) FROM [ProcData] WHERE [RcdNo] BETWEEN ? AND ?", bounds));
+      return r;
+    };
+    const auto records = [&](EMemberProgram program) {
+      std::vector<CLineRecord> read = ReadMemberRecords(*db, program);
+      for (CLineRecord& r : read) r.Id = 0;
+      return read;
+    };
+    const std::vector<CLineRecord> girders = records(EMemberProgram::Girder);
+    EXPECT_EQ(girders, (std::vector<CLineRecord>{recorded(own, 1, 1, 2),
+                                                 recorded(girder3, 11, 3, 602),
+                                                 recorded(girder7, 12, 609, 611)}));
+    ASSERT_EQ(girders.size(), 3u);
+    EXPECT_EQ(CountRecordedLines(*db, girders[1]), 600);
+    EXPECT_EQ(CountRecordedLines(*db, girders[2]), 3);
+    EXPECT_EQ(Numbers(dst, "SELECT [RcdNo] FROM [ProcData] WHERE [Mark] = 'G7' ORDER BY [RcdNo]"),
+              (std::vector<std::int64_t>{609, 610, 611}));
+    if (columns) {
+      EXPECT_EQ(records(EMemberProgram::Column),
+                std::vector<CLineRecord>{recorded(column5, 1, 606, 608)});
+      EXPECT_EQ(KeyedRanges(*db),
+                (std::vector<CRcdNoRange>{{kMin, 0}, {603, 605}, {612, kMax}}));
+    } else {
+      EXPECT_EQ(records(EMemberProgram::Column), std::vector<CLineRecord>{});
+      EXPECT_EQ(KeyedRanges(*db),
+                (std::vector<CRcdNoRange>{{kMin, 0}, {603, 608}, {612, kMax}}));
+    }
+    EXPECT_EQ(HandMarks(dst), std::vector<std::int64_t>{605});
+  }
 }
 
 TEST_F(ShiftRunTest, UnchosenGroupsCostOneStepEachAndTheRunEndsAfterTheLast) {
