@@ -290,9 +290,9 @@ TEST(SearchModeTableTest, ASavedSixDigitEndReadsAsEveryNumber) {
     CSearchCondition saved = Defaults();
     saved.StartRcdNo = c.savedStart;
     saved.EndRcdNo = c.savedEnd;
-    ASSERT_TRUE(rs.SaveCondition(&saved));
+    ASSERT_TRUE(rs.SaveCondition(&saved, kParts));
     CSearchCondition read;
-    ASSERT_TRUE(rs.LoadCondition(&read));
+    ASSERT_TRUE(rs.LoadCondition(&read, kParts));
     EXPECT_EQ(read.StartRcdNo, c.savedStart);
     EXPECT_EQ(read.EndRcdNo, c.readEnd);
     EXPECT_EQ(std::get<std::int64_t>(CDbConnection::Get(fx.ProjectDb())
