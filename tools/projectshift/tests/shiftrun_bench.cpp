@@ -1,5 +1,7 @@
 // Transferring 100,000 fabrication lines and 100,000 take-off rows from one project into another
-// through the step machine, every step run as the window runs them (target: under 10 s in all).
+// through the step machine, every step run as the window runs them (target: under 10 s in all),
+// and 100,000 lines of 3,000 members with the members, with and without the records of their
+// saves.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
