@@ -319,6 +319,113 @@ class CUnitJoiner {
   std::vector<std::size_t> m_parent;
 };
 
+// The members joined through the lines found by key, and those lines, each with one of the
+// members claiming it most (by position in the keys' order).
+struct CKeyedClaims {
+  std::optional<CUnitJoiner> Joiner;  // none: no member claims a line found by key
+  std::vector<std::pair<CStoredLine, std::size_t>> Lines;
+};
+
+// Joins the members claiming each line within `keyed` most. Members are joined through any such
+// line, chosen or not: a girder run of several marks links members that share no mark with each
+// other. Without such a line the keys are never indexed.
+CKeyedClaims JoinByKeyedLines(CDbConnection& db,
+                              const std::map<std::int32_t, CMemberLinesKey>& keys,
+                              CLazyKeyIndex& index, const std::vector<CRcdNoRange>& keyed) {
+  CKeyedClaims claims;
+  // Members of one class claim every line alike: the first line any of them claims most joins
+  // them all, once.
+  std::vector<bool> classJoined;
+  auto joinClass = [&](const CKeyIndex& ix, std::size_t c) {
+    const std::vector<std::size_t>& members = ix.Classes[c].Members;
+    if (classJoined[c]) return members.front();
+    classJoined[c] = true;
+    for (std::size_t k = 1; k < members.size(); ++k)
+      claims.Joiner->Join(members.front(), members[k]);
+    return members.front();
+  };
+  ScanMostClaimed(
+      db, KindsOf(keys), index,
+      [&](const CKeyIndex& ix, const CStoredLine& line, const std::vector<std::size_t>& most) {
+        if (!claims.Joiner) {
+          claims.Joiner.emplace(ix.Numbers.size());
+          classJoined.assign(ix.Classes.size(), false);
+        }
+        const std::size_t first = joinClass(ix, most.front());
+        for (std::size_t k = 1; k < most.size(); ++k)
+          claims.Joiner->Join(first, joinClass(ix, most[k]));
+        claims.Lines.emplace_back(line, first);
+      },
+      keyed);
+  return claims;
+}
+
+// The units as they are made: a chosen member opens the unit of its joined members unless an
+// earlier chosen member did; a member not chosen joins the unit of its joined members when one
+// is open.
+class CUnitAssembly {
+ public:
+  explicit CUnitAssembly(CFoundUnits& found) : m_found(found) {}
+  // Chosen member n, in batch order; `root` the root of its joined members (none: alone).
+  void AddChosen(std::int32_t n, std::optional<std::size_t> root) {
+    if (!m_unitOfMember.try_emplace(n, m_found.Units.size()).second) return;
+    if (root) {
+      if (const auto unit = m_unitOfRoot.find(*root); unit != m_unitOfRoot.end()) {
+        m_unitOfMember[n] = unit->second;
+        m_found.Units[unit->second].Members.push_back(n);
+        return;
+      }
+      m_unitOfRoot[*root] = m_found.Units.size();
+    }
+    m_found.Units.push_back({{n}, {}, {}});
+  }
+  // Member n, joined with the members of `root`, once every chosen member is added.
+  void AddJoined(std::int32_t n, std::size_t root) {
+    if (m_unitOfMember.count(n)) return;
+    const auto unit = m_unitOfRoot.find(root);
+    if (unit == m_unitOfRoot.end()) return;
+    m_unitOfMember[n] = unit->second;
+    m_found.Units[unit->second].Members.push_back(n);
+    m_found.Added.push_back(n);
+  }
+  // Each line found by key goes with the unit of the member it was found with, in rowid order.
+  void TakeLines(std::vector<std::pair<CStoredLine, std::size_t>> lines, CUnitJoiner& joiner) {
+    for (auto& [line, member] : lines)
+      if (const auto unit = m_unitOfRoot.find(joiner.Root(member)); unit != m_unitOfRoot.end())
+        m_found.Units[unit->second].Lines.push_back(std::move(line));
+    for (CMemberUnit& unit : m_found.Units)
+      std::sort(unit.Lines.begin(), unit.Lines.end(),
+                [](const CStoredLine& a, const CStoredLine& b) { return a.RowId < b.RowId; });
+  }
+  // Each member's recorded lines go with its unit.
+  void TakeRecords(std::map<std::int32_t, std::vector<CLineRecord>>& records) {
+    for (auto& [n, own] : records)
+      if (const auto unit = m_unitOfMember.find(n); unit != m_unitOfMember.end())
+        for (CLineRecord& r : own) m_found.Units[unit->second].Records.push_back(std::move(r));
+  }
+
+ private:
+  CFoundUnits& m_found;
+  std::map<std::int32_t, std::size_t> m_unitOfMember;
+  std::map<std::size_t, std::size_t> m_unitOfRoot;
+};
+
+// Every chosen member into a unit, in batch order, then the members not chosen joined with them.
+void PlaceMembers(CUnitAssembly& units, CKeyedClaims& claims, CLazyKeyIndex& index,
+                  const std::vector<std::int32_t>& chosen) {
+  if (!claims.Joiner) {
+    for (const std::int32_t n : chosen) units.AddChosen(n, std::nullopt);
+    return;
+  }
+  const CKeyIndex& ix = index();
+  for (const std::int32_t n : chosen) {
+    const auto at = ix.Position(n);
+    units.AddChosen(n, at ? std::optional<std::size_t>(claims.Joiner->Root(*at)) : std::nullopt);
+  }
+  for (std::size_t i = 0; i < ix.Numbers.size(); ++i)
+    units.AddJoined(ix.Numbers[i], claims.Joiner->Root(i));
+}
+
 }  // namespace
 
 CFoundLines FindMemberLines(CDbConnection& db, const std::map<std::int32_t, CMemberLinesKey>& keys,
@@ -364,85 +471,13 @@ CFoundLines FindMemberLines(CDbConnection& db, const std::map<std::int32_t, CMem
 CFoundUnits FindMemberUnits(CDbConnection& db, const std::map<std::int32_t, CMemberLinesKey>& keys,
                             const std::vector<std::int32_t>& chosen) {
   CFoundUnits found;
-  // Members are joined through any line found by key, chosen or not: a girder run of several
-  // marks links members that share no mark with each other. Without such a line every chosen
-  // member is a unit of its own, and the keys are never indexed.
-  CLazyKeyIndex index(keys);
-  std::optional<CUnitJoiner> joiner;
-  // Members of one class claim every line alike: the first line any of them claims most joins
-  // them all, once.
-  std::vector<bool> classJoined;
-  auto joinClass = [&](const CKeyIndex& ix, std::size_t c) {
-    const std::vector<std::size_t>& members = ix.Classes[c].Members;
-    if (classJoined[c]) return members.front();
-    classJoined[c] = true;
-    for (std::size_t k = 1; k < members.size(); ++k) joiner->Join(members.front(), members[k]);
-    return members.front();
-  };
   CProgramRecords records = ReadProgramRecords(db, keys);
-  // The lines some member claims, each with one of the members claiming it most.
-  std::vector<std::pair<CStoredLine, std::size_t>> claimed;
-  ScanMostClaimed(
-      db, KindsOf(keys), index,
-      [&](const CKeyIndex& ix, const CStoredLine& line, const std::vector<std::size_t>& most) {
-        if (!joiner) {
-          joiner.emplace(ix.Numbers.size());
-          classJoined.assign(ix.Classes.size(), false);
-        }
-        const std::size_t first = joinClass(ix, most.front());
-        for (std::size_t k = 1; k < most.size(); ++k) joiner->Join(first, joinClass(ix, most[k]));
-        claimed.emplace_back(line, first);
-      },
-      records.Keyed);
-  std::set<std::int32_t> inUnit;
-  std::map<std::int32_t, std::size_t> unitOfMember;
-  if (!joiner) {
-    for (const std::int32_t n : chosen)
-      if (inUnit.insert(n).second) {
-        unitOfMember[n] = found.Units.size();
-        found.Units.push_back({{n}, {}, {}});
-      }
-  } else {
-    const CKeyIndex& ix = index();
-    // A unit for each chosen member's group of joined members, in batch order.
-    std::map<std::size_t, std::size_t> unitOfRoot;
-    for (const std::int32_t n : chosen) {
-      if (!inUnit.insert(n).second) continue;
-      const auto at = ix.Position(n);
-      if (!at) {
-        unitOfMember[n] = found.Units.size();
-        found.Units.push_back({{n}, {}, {}});
-        continue;
-      }
-      const std::size_t root = joiner->Root(*at);
-      const auto unit = unitOfRoot.find(root);
-      if (unit != unitOfRoot.end()) {
-        unitOfMember[n] = unit->second;
-        found.Units[unit->second].Members.push_back(n);
-      } else {
-        unitOfMember[n] = unitOfRoot[root] = found.Units.size();
-        found.Units.push_back({{n}, {}, {}});
-      }
-    }
-    for (std::size_t i = 0; i < ix.Numbers.size(); ++i) {
-      if (inUnit.count(ix.Numbers[i])) continue;
-      const auto unit = unitOfRoot.find(joiner->Root(i));
-      if (unit == unitOfRoot.end()) continue;
-      unitOfMember[ix.Numbers[i]] = unit->second;
-      found.Units[unit->second].Members.push_back(ix.Numbers[i]);
-      found.Added.push_back(ix.Numbers[i]);
-    }
-    for (auto& [line, member] : claimed)
-      if (const auto unit = unitOfRoot.find(joiner->Root(member)); unit != unitOfRoot.end())
-        found.Units[unit->second].Lines.push_back(std::move(line));
-    for (CMemberUnit& unit : found.Units)
-      std::sort(unit.Lines.begin(), unit.Lines.end(),
-                [](const CStoredLine& a, const CStoredLine& b) { return a.RowId < b.RowId; });
-  }
-  // Each member's recorded lines go with its unit.
-  for (auto& [n, current] : records.Current)
-    if (const auto unit = unitOfMember.find(n); unit != unitOfMember.end())
-      for (CLineRecord& r : current) found.Units[unit->second].Records.push_back(std::move(r));
+  CLazyKeyIndex index(keys);
+  CKeyedClaims claims = JoinByKeyedLines(db, keys, index, records.Keyed);
+  CUnitAssembly units(found);
+  PlaceMembers(units, claims, index, chosen);
+  if (claims.Joiner) units.TakeLines(std::move(claims.Lines), *claims.Joiner);
+  units.TakeRecords(records.Current);
   return found;
 }
 

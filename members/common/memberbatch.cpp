@@ -172,6 +172,16 @@ class CMemberBatchRun {
   // chosen ones join them). Interactively, where lines are stored, asks whether to replace
   // them: No adds member by member.
   void ChooseUnits();
+  // Its steps: every chosen member a unit of its own (what the batch does unless it replaces);
+  // a read-only project stops the batch; the units found (false: nothing to replace, or the
+  // batch stops because the stored lines cannot be read; `seen` the largest number given before
+  // they were read); the question (false: answered No); the units taken over.
+  void UnitsAlone();
+  bool StopIfReadOnly();
+  bool FindUnits(CFoundUnits& found, std::int64_t& seen);
+  int CountStored(const CFoundUnits& found) const;
+  bool AskReplace(const CFoundUnits& found) const;
+  void TakeUnits(CFoundUnits& found, std::int64_t seen);
   void LogStart();
   void CalculateUnits();
   // One member, by its steps: read, prepared (the settings it needs, the step's Prepare),
@@ -207,6 +217,14 @@ class CMemberBatchRun {
   // The unit's stored lines deleted and its members' lines with their "計算終了" rows saved, in
   // one savepoint of the group: all of it, or none.
   void SaveUnit(const CUnitWrites& unit, std::size_t u, std::vector<CGroupMember>& members);
+  // Its steps: the unit's stored lines deleted (how many); a member's lines saved under its
+  // record with its "計算終了" row (false with SQLite's text and code when they were not); the
+  // members counted as saved, or failed with the reason.
+  int DeleteUnitLines(std::size_t u);
+  bool SaveMember(const CMemberWrites& w, std::string& error, int& code);
+  void UnitSaved(const CUnitWrites& unit, std::vector<CGroupMember>& members, int replaced);
+  void UnitNotSaved(const CUnitWrites& unit, std::vector<CGroupMember>& members,
+                    const std::string& error, int code);
 
   // Opens the group when none is open and brings the stored lines of the units not yet written
   // up to date; false when it cannot (why and SQLite's code in `why`, `code`).
@@ -369,32 +387,41 @@ void CMemberBatchRun::Choose() {
 }
 
 void CMemberBatchRun::ChooseUnits() {
-  // Without stored lines to replace each member is a unit of its own.
-  auto alone = [this] {
-    m_units.clear();
-    for (const std::int32_t n : m_numbers) m_units.push_back({{n}, {}, {}});
-  };
-  alone();
-  m_unitRecords.assign(m_units.size(), {});
-  m_unitLines.assign(m_units.size(), {});
-  if (!m_result.MembersRead || m_numbers.empty()) return;
-  if (m_db->IsReadOnly()) {
-    // Nothing calculated could be kept: the batch stops before its first member and says why.
-    std::cerr << m_program << ": the batch stops: " << m_db->Path() << " is read-only\n";
-    m_result.Stop = EWriteStop::Unwritable;
-    m_result.StopReason = kMsgProjectReadOnly;
-    m_result.StopFile = m_db->Path();
-    m_stop = true;
-    return;
-  }
+  UnitsAlone();
+  if (!m_result.MembersRead || m_numbers.empty() || StopIfReadOnly()) return;
   CFoundUnits found;
   std::int64_t seen = 0;
+  if (!FindUnits(found, seen)) return;
+  if (!AskReplace(found)) return;
+  TakeUnits(found, seen);
+}
+
+void CMemberBatchRun::UnitsAlone() {
+  m_units.clear();
+  for (const std::int32_t n : m_numbers) m_units.push_back({{n}, {}, {}});
+  m_unitRecords.assign(m_units.size(), {});
+  m_unitLines.assign(m_units.size(), {});
+}
+
+bool CMemberBatchRun::StopIfReadOnly() {
+  if (!m_db->IsReadOnly()) return false;
+  // Nothing calculated could be kept: the batch stops before its first member and says why.
+  std::cerr << m_program << ": the batch stops: " << m_db->Path() << " is read-only\n";
+  m_result.Stop = EWriteStop::Unwritable;
+  m_result.StopReason = kMsgProjectReadOnly;
+  m_result.StopFile = m_db->Path();
+  m_stop = true;
+  return true;
+}
+
+bool CMemberBatchRun::FindUnits(CFoundUnits& found, std::int64_t& seen) {
   try {
     m_lineKeys = m_step.LinesKeys(m_db);
-    if (m_lineKeys.empty()) return;
+    if (m_lineKeys.empty()) return false;
     // Read first: a line stored while the table is scanned is looked at again, never missed.
     seen = LastGivenRcdNo(*m_db);
     found = FindMemberUnits(*m_db, m_lineKeys, m_numbers);
+    return true;
   } catch (const CDBException& e) {
     // Lines that cannot be read cannot be replaced: calculating on would add the members' lines
     // beside their earlier ones.
@@ -404,30 +431,38 @@ void CMemberBatchRun::ChooseUnits() {
     m_result.StopReason = DbErrorReason(e.what());
     m_result.StopFile = m_db->Path();
     m_stop = true;
-    return;
+    return false;
   }
-  // Only a question counts the lines: the batch form replaces without reading them.
+}
+
+int CMemberBatchRun::CountStored(const CFoundUnits& found) const {
   int stored = 0;
-  if (!m_batchMode && found.AnyStored()) {
-    try {
-      for (const CMemberUnit& unit : found.Units) {
-        stored += static_cast<int>(unit.Lines.size());
-        for (const CLineRecord& r : unit.Records) stored += CountRecordedLines(*m_db, r);
-      }
-    } catch (const CDBException& e) {
-      std::cerr << m_program << ": the stored lines cannot be counted: " << e.what() << '\n';
-      stored = 1;  // asked all the same, without a count of 0
+  try {
+    for (const CMemberUnit& unit : found.Units) {
+      stored += static_cast<int>(unit.Lines.size());
+      for (const CLineRecord& r : unit.Records) stored += CountRecordedLines(*m_db, r);
     }
+  } catch (const CDBException& e) {
+    std::cerr << m_program << ": the stored lines cannot be counted: " << e.what() << '\n';
+    stored = 1;  // asked all the same, without a count of 0
   }
-  if (stored > 0) {
-    std::string question = rbtext::Format(kMsgReplaceLinesAsk, stored);
-    if (!found.Added.empty())
-      question +=
-          "\n" + rbtext::Format(kMsgReplaceWithSharing, static_cast<int>(found.Added.size()));
-    if (rbui::Ui().MessageBox(question, rbui::kCaptionConfirm, rbui::Buttons::YesNo,
-                              rbui::Icon::Question) != rbui::Answer::Yes)
-      return;
-  }
+  return stored;
+}
+
+bool CMemberBatchRun::AskReplace(const CFoundUnits& found) const {
+  // Only a question counts the lines: the batch form replaces without reading them.
+  if (m_batchMode || !found.AnyStored()) return true;
+  const int stored = CountStored(found);
+  if (stored == 0) return true;
+  std::string question = rbtext::Format(kMsgReplaceLinesAsk, stored);
+  if (!found.Added.empty())
+    question +=
+        "\n" + rbtext::Format(kMsgReplaceWithSharing, static_cast<int>(found.Added.size()));
+  return rbui::Ui().MessageBox(question, rbui::kCaptionConfirm, rbui::Buttons::YesNo,
+                               rbui::Icon::Question) == rbui::Answer::Yes;
+}
+
+void CMemberBatchRun::TakeUnits(CFoundUnits& found, std::int64_t seen) {
   // Members sharing lines with chosen ones are calculated with them, within their unit.
   m_replacing = true;
   m_units = std::move(found.Units);
@@ -756,33 +791,13 @@ void CMemberBatchRun::SaveUnit(const CUnitWrites& unit, std::size_t u,
     // The lines and the done rows take no savepoints of their own: this one takes any failure
     // of either back whole.
     CTransaction tx(m_db, CTransaction::ENested::Joined);
-    // The lines its members' records name, a range each, and each line found by key as it was
-    // found: one deleted since, its row taken by another line, stays.
-    if (UnitHasLines(u)) {
-      for (const CLineRecord& r : m_unitRecords[u]) replaced += DeleteRecordedLines(*m_db, r);
-      replaced += DeleteStoredLines(*m_db, m_unitLines[u]);
-    }
+    if (UnitHasLines(u)) replaced = DeleteUnitLines(u);
     bool all = true;
-    for (const CWrites& w : unit) {
-      if (w->lines.empty()) continue;
-      // Recorded under the member, so its next calculation replaces exactly these lines.
-      const auto key = m_lineKeys.find(w->n);
-      const std::optional<CLineRecord> owner =
-          key != m_lineKeys.end() ? LinesOwner(w->n, key->second) : std::nullopt;
-      // The lines passed the step's LinesFault (CheckFabLines) when they were calculated.
-      if (!SaveToProcData(m_db, w->lines, m_at.Lines, error, code, ELinesChecked::Yes,
-                          owner ? &*owner : nullptr)) {
-        // A project that cannot be written says so without a code of the engine's.
-        if (code == 0 && m_db->IsReadOnly()) code = SQLITE_READONLY;
+    for (const CWrites& w : unit)
+      if (!w->lines.empty() && !SaveMember(*w, error, code)) {
         all = false;
         break;
       }
-      CCtrlDBLogControl log;
-      log.UseConnection(m_db);
-      if (!log.AppendLog(&w->doneRow, &m_at.Log))
-        throw CDBException("[LogData] cannot be written: the project is read-only",
-                           SQLITE_READONLY);
-    }
     if (all) {
       tx.Commit();
       saved = true;
@@ -791,20 +806,54 @@ void CMemberBatchRun::SaveUnit(const CUnitWrites& unit, std::size_t u,
     error = e.what();
     code = e.m_nRetCode;
   }
-  if (saved) {
-    // Only this batch wrote within the group: its own lines need no look.
-    m_at.SeenRcdNo = std::max<std::int64_t>(m_at.SeenRcdNo, m_at.Lines.LastRcdNo);
-    m_result.ReplacedLines += replaced;
-    for (std::size_t i = 0; i < unit.size(); ++i) {
-      if (unit[i]->lines.empty()) continue;
-      ++m_result.Calculated;
-      members[i].saved = true;
-      members[i].failedRow = unit[i]->failedRow;
-    }
-    members.front().replaced = replaced;
-    return;
-  }
+  if (saved) return UnitSaved(unit, members, replaced);
   m_at = before;
+  UnitNotSaved(unit, members, error, code);
+}
+
+int CMemberBatchRun::DeleteUnitLines(std::size_t u) {
+  // The lines its members' records name, a range each, and each line found by key as it was
+  // found: one deleted since, its row taken by another line, stays.
+  int replaced = 0;
+  for (const CLineRecord& r : m_unitRecords[u]) replaced += DeleteRecordedLines(*m_db, r);
+  return replaced + DeleteStoredLines(*m_db, m_unitLines[u]);
+}
+
+bool CMemberBatchRun::SaveMember(const CMemberWrites& w, std::string& error, int& code) {
+  // Recorded under the member, so its next calculation replaces exactly these lines.
+  const auto key = m_lineKeys.find(w.n);
+  const std::optional<CLineRecord> owner =
+      key != m_lineKeys.end() ? LinesOwner(w.n, key->second) : std::nullopt;
+  // The lines passed the step's LinesFault (CheckFabLines) when they were calculated.
+  if (!SaveToProcData(m_db, w.lines, m_at.Lines, error, code, ELinesChecked::Yes,
+                      owner ? &*owner : nullptr)) {
+    // A project that cannot be written says so without a code of the engine's.
+    if (code == 0 && m_db->IsReadOnly()) code = SQLITE_READONLY;
+    return false;
+  }
+  CCtrlDBLogControl log;
+  log.UseConnection(m_db);
+  if (!log.AppendLog(&w.doneRow, &m_at.Log))
+    throw CDBException("[LogData] cannot be written: the project is read-only", SQLITE_READONLY);
+  return true;
+}
+
+void CMemberBatchRun::UnitSaved(const CUnitWrites& unit, std::vector<CGroupMember>& members,
+                                int replaced) {
+  // Only this batch wrote within the group: its own lines need no look.
+  m_at.SeenRcdNo = std::max<std::int64_t>(m_at.SeenRcdNo, m_at.Lines.LastRcdNo);
+  m_result.ReplacedLines += replaced;
+  for (std::size_t i = 0; i < unit.size(); ++i) {
+    if (unit[i]->lines.empty()) continue;
+    ++m_result.Calculated;
+    members[i].saved = true;
+    members[i].failedRow = unit[i]->failedRow;
+  }
+  members.front().replaced = replaced;
+}
+
+void CMemberBatchRun::UnitNotSaved(const CUnitWrites& unit, std::vector<CGroupMember>& members,
+                                   const std::string& error, int code) {
   const std::string reason = NotSavedReason(error);
   for (std::size_t i = 0; i < unit.size(); ++i) {
     if (unit[i]->lines.empty()) continue;
