@@ -44,16 +44,22 @@ std::string LinesIdentity(const CMemberLinesKey& key) {
   return id;
 }
 
+bool CMemberLinesKey::SameMember(const CMemberLinesKey& other) const {
+  return Program == other.Program && LinesIdentity(*this) == LinesIdentity(other);
+}
+
 std::optional<CLineRecord> LinesOwner(std::int32_t n, const CMemberLinesKey& key) {
   if (!key.Program) return std::nullopt;
   CLineRecord owner;
   owner.Program = static_cast<std::int32_t>(*key.Program);
   owner.Member = n;
-  owner.Owner = LinesIdentity(key);
+  owner.Identity = LinesIdentity(key);
   return owner;
 }
 
-namespace {
+// The finders' helpers. A named namespace, not an anonymous one: the watch's index
+// (`CUnitLinesWatch::CIndex`, declared in the header) holds some of them.
+namespace rblines {
 
 // Orders keys by every field, so members with equal keys are found together.
 struct CKeyLess {
@@ -262,41 +268,68 @@ std::optional<EMemberProgram> ProgramOf(const std::map<std::int32_t, CMemberLine
   return std::nullopt;
 }
 
-// The records of the keys' program, split by whether they name a member's lines: a record names
-// them when its registration's present identity is the one it was made under. A record whose
-// identity differs from its registration's (another mark, group, floor or set of marks) or whose
-// registration is not registered names no member: its lines are found by key as any line no
-// save recorded, and the key decides whose they are.
+// Whose lines a record names, judged against the keys of every registered member of one
+// program, as every finder and the batch's watch judge it: a record of that program names its
+// registration's lines while the registration is the same member it was made for (its program
+// and present identity, `LinesIdentity`, those the record was made under). One whose
+// registration is gone, or whose identity differs (another mark, group, floor or set of marks: a
+// run that gained a span, saved from its check list meanwhile), names no member: its lines are
+// found by key as any line no save recorded, and the keys decide whose they are. Another
+// program's record names that program's lines.
+class CRecordRule {
+ public:
+  enum class ENames { Member, ByKey, Other };
+  explicit CRecordRule(const std::map<std::int32_t, CMemberLinesKey>& keys)
+      : m_keys(keys), m_program(ProgramOf(keys)) {}
+  ENames Of(const CLineRecord& r) {
+    if (!m_program || r.Program != static_cast<std::int32_t>(*m_program)) return ENames::Other;
+    const auto key = m_keys.find(r.Member);
+    if (key == m_keys.end()) return ENames::ByKey;
+    auto [identity, added] = m_identities.try_emplace(r.Member);
+    if (added) identity->second = LinesIdentity(key->second);
+    return r.Identity == identity->second ? ENames::Member : ENames::ByKey;
+  }
+
+ private:
+  const std::map<std::int32_t, CMemberLinesKey>& m_keys;
+  std::optional<EMemberProgram> m_program;
+  std::map<std::int32_t, std::string> m_identities;  // by registration number, once asked
+};
+
+// The records made after `after` as `rule` judges them: those naming a member's lines, in the
+// order they were made, and the numbers after `after` whose lines are found by key (those no
+// record names, and those of records naming no member), in order. One read of the records.
+struct CJudgedRecords {
+  std::vector<CLineRecord> Members;
+  std::vector<CRcdNoRange> Keyed;
+};
+CJudgedRecords JudgeRecords(CDbConnection& db, CRecordRule& rule, std::int64_t after) {
+  CJudgedRecords judged;
+  std::vector<CRcdNoRange> named;
+  if (KeepsLineRecords(db))
+    for (CLineRecord& r : ReadRecordsAfter(db, after)) {
+      const CRecordRule::ENames names = rule.Of(r);
+      if (names == CRecordRule::ENames::ByKey) continue;
+      named.push_back({r.FirstRcdNo, r.LastRcdNo});
+      if (names == CRecordRule::ENames::Member) judged.Members.push_back(std::move(r));
+    }
+  judged.Keyed = RangesNotNamed(std::move(named), after);
+  return judged;
+}
+
+// Every record of the keys' program naming a member's lines, by registration number, and the
+// ranges found by key (`CRecordRule`).
 struct CProgramRecords {
   std::map<std::int32_t, std::vector<CLineRecord>> Current;  // by registration number
   std::vector<CRcdNoRange> Keyed;  // the ranges found by key, stale records' included, in order
 };
 CProgramRecords ReadProgramRecords(CDbConnection& db,
                                    const std::map<std::int32_t, CMemberLinesKey>& keys) {
+  CRecordRule rule(keys);
+  CJudgedRecords judged = JudgeRecords(db, rule, std::numeric_limits<std::int64_t>::min());
   CProgramRecords records;
-  if (!KeepsLineRecords(db)) {
-    records.Keyed = {CRcdNoRange::Every()};
-    return records;
-  }
-  const std::optional<EMemberProgram> program = ProgramOf(keys);
-  std::map<std::int32_t, std::string> identities;
-  // The ranges the records name: every other program's, and this program's current ones. One
-  // read of every record.
-  std::vector<CRcdNoRange> named;
-  for (CLineRecord& r : ReadRecordsAfter(db, std::numeric_limits<std::int64_t>::min())) {
-    if (program && r.Program == static_cast<std::int32_t>(*program)) {
-      const auto key = keys.find(r.Member);
-      if (key == keys.end()) continue;
-      auto [id, added] = identities.try_emplace(r.Member);
-      if (added) id->second = LinesIdentity(key->second);
-      if (r.Owner != id->second) continue;
-      named.push_back({r.FirstRcdNo, r.LastRcdNo});
-      records.Current[r.Member].push_back(std::move(r));
-      continue;
-    }
-    named.push_back({r.FirstRcdNo, r.LastRcdNo});
-  }
-  records.Keyed = RangesNotNamed(std::move(named));
+  for (CLineRecord& r : judged.Members) records.Current[r.Member].push_back(std::move(r));
+  records.Keyed = std::move(judged.Keyed);
   return records;
 }
 
@@ -426,7 +459,9 @@ void PlaceMembers(CUnitAssembly& units, CKeyedClaims& claims, CLazyKeyIndex& ind
     units.AddJoined(ix.Numbers[i], claims.Joiner->Root(i));
 }
 
-}  // namespace
+}  // namespace rblines
+
+using namespace rblines;
 
 CFoundLines FindMemberLines(CDbConnection& db, const std::map<std::int32_t, CMemberLinesKey>& keys,
                             const std::vector<std::int32_t>& chosen) {
@@ -510,6 +545,21 @@ void DeleteProgramLines(CDbConnection& db, const std::vector<EMemberProgram>& pr
     }
 }
 
+bool AnyLineStored(CDbConnection& db, const std::vector<CLineRecord>& records,
+                   const std::vector<CStoredLine>& lines) {
+  for (const CLineRecord& r : records)
+    if (CountRecordedLines(db, r) > 0) return true;
+  static const char kKey = 0;
+  auto& st = db.Prepare(&kKey, "SELECT 1 FROM [ProcData] WHERE rowid = ? AND [RcdNo] IS ?");
+  for (const CStoredLine& line : lines) {
+    CStatementReset reset(st);
+    st.BindInt(1, line.RowId);
+    st.Bind(2, line.RcdNo, false);
+    if (st.Step()) return true;
+  }
+  return false;
+}
+
 int DeleteStoredLines(CDbConnection& db, const std::vector<CStoredLine>& lines) {
   static const char kDelete = 0;
   auto& del = db.Prepare(&kDelete, "DELETE FROM [ProcData] WHERE rowid = ? AND [RcdNo] IS ?");
@@ -577,20 +627,16 @@ CFoundLines LinesLeftByKeyChange(CDbConnection& db, std::map<std::int32_t, CMemb
   return FindMemberLines(db, keys, {beforeNo});
 }
 
-namespace {
-
 // What a CUnitLinesWatch looks lines up in: the keys' kinds, the keys by group and mark with
-// each member's unit, made when the first line of those kinds turns up, and the unit of each
-// member with its identity, for the records made since.
-struct CWatchIndex {
-  CWatchIndex(const std::map<std::int32_t, CMemberLinesKey>& keys,
-              const std::vector<CMemberUnit>& units)
-      : Kinds(KindsOf(keys)), Keys(keys), Program(ProgramOf(keys)) {
+// each member's unit, made when the first line of those kinds turns up, how the records made
+// since are judged, and the unit of each member in one.
+struct CUnitLinesWatch::CIndex {
+  CIndex(const std::map<std::int32_t, CMemberLinesKey>& keys,
+         const std::vector<CMemberUnit>& units)
+      : Kinds(KindsOf(keys)), Keys(keys), Records(keys) {
     for (std::size_t u = 0; u < units.size(); ++u) {
       UnitMembers.push_back(units[u].Members);
-      for (const std::int32_t n : units[u].Members)
-        if (const auto key = keys.find(n); key != keys.end())
-          Owners.try_emplace(n, u, LinesIdentity(key->second));
+      for (const std::int32_t n : units[u].Members) UnitOfMember.try_emplace(n, u);
     }
   }
   const CKeyIndex& operator()() {
@@ -605,41 +651,33 @@ struct CWatchIndex {
   }
   std::set<std::int32_t> Kinds;
   CLazyKeyIndex Keys;
-  std::optional<EMemberProgram> Program;
+  CRecordRule Records;
   std::vector<std::vector<std::int32_t>> UnitMembers;
   // By position in Keys: the unit the member is in; none when it is in no unit.
   std::vector<std::optional<std::size_t>> UnitOf;
-  // By number: the unit of a member in one, and its identity.
-  std::map<std::int32_t, std::pair<std::size_t, std::string>> Owners;
+  std::map<std::int32_t, std::size_t> UnitOfMember;  // by number, of the members in a unit
 };
-
-}  // namespace
 
 CUnitLinesWatch::CUnitLinesWatch(const std::map<std::int32_t, CMemberLinesKey>& keys,
                                  const std::vector<CMemberUnit>& units)
-    : m_index(std::make_shared<CWatchIndex>(keys, units)) {}
+    : m_index(std::make_unique<CIndex>(keys, units)) {}
+CUnitLinesWatch::~CUnitLinesWatch() = default;
+CUnitLinesWatch::CUnitLinesWatch(CUnitLinesWatch&&) noexcept = default;
+CUnitLinesWatch& CUnitLinesWatch::operator=(CUnitLinesWatch&&) noexcept = default;
 
 std::int64_t CUnitLinesWatch::Scan(
     CDbConnection& db, std::int64_t after,
     const std::function<void(std::size_t unit, const CLineRecord& r)>& record,
     const std::function<void(std::size_t unit, const CStoredLine& line)>& line) const {
-  auto& index = *static_cast<CWatchIndex*>(m_index.get());
+  CIndex& index = *m_index;
   // Read first: a line stored while the lines are read is looked at again, never missed.
   const std::int64_t given = LastGivenRcdNo(db);
   // Lines a member's save stored since are named by its record; the others are found by key
-  // among the numbers no record names.
-  std::vector<CRcdNoRange> keyed{{after + 1, std::numeric_limits<std::int64_t>::max()}};
-  if (KeepsLineRecords(db)) {
-    std::vector<CRcdNoRange> named;
-    for (const CLineRecord& r : ReadRecordsAfter(db, after)) {
-      named.push_back({r.FirstRcdNo, r.LastRcdNo});
-      if (!index.Program || r.Program != static_cast<std::int32_t>(*index.Program)) continue;
-      const auto owner = index.Owners.find(r.Member);
-      if (owner != index.Owners.end() && owner->second.second == r.Owner)
-        record(owner->second.first, r);
-    }
-    keyed = RangesNotNamed(std::move(named), after);
-  }
+  // among the numbers no such record names.
+  const CJudgedRecords judged = JudgeRecords(db, index.Records, after);
+  for (const CLineRecord& r : judged.Members)
+    if (const auto unit = index.UnitOfMember.find(r.Member); unit != index.UnitOfMember.end())
+      record(unit->second, r);
   ScanMostClaimed(
       db, index.Kinds, index,
       [&](const CKeyIndex& keys, const CStoredLine& found, const std::vector<std::size_t>& most) {
@@ -652,6 +690,6 @@ std::int64_t CUnitLinesWatch::Scan(
           }
         if (unit) line(*unit, found);
       },
-      keyed);
+      judged.Keyed);
   return std::max(given, after);
 }
