@@ -11,6 +11,7 @@
 #include "common/db/dbexception.h"
 #include "common/db/memberkinds.h"
 #include "common/db/procdata.h"
+#include "common/db/procdataowner.h"
 #include "common/platform/text.h"
 #include "common/rebar/procdatasave.h"
 
@@ -276,6 +277,11 @@ EFabWrite SaveFabLine(const std::string& projectFolder, CFabBookLine& line,
     rs.Edit();
     SetProcDataRow(rs, line);
     if (!rs.Update()) throw CDBException("a [ProcData] row was not written");
+    // Booked under another floor, group, mark or kind, the line names another member: it leaves
+    // the record of the save that wrote it and is found by key, as the member it now names.
+    if (line.FloorIndex != listed.FloorIndex || line.Group != listed.Group ||
+        line.Mark != listed.Mark || line.PartCode != listed.PartCode)
+      LeaveLineRecord(*conn, rowids.front(), line.RcdNo);
     tx.Commit();
     return EFabWrite::Done;
   } catch (const CDBException& e) {

@@ -65,8 +65,10 @@ bool FindListedRows(CDbConnection& db, const std::vector<CFabBookLine>& lines,
 // project has given; line.RcdNo and `base` become that number (`listed` is not read). A listed
 // line (RcdNo not 0) is written into the row that still holds it as `listed` (the line as the
 // list read it, under the same number) and nothing else: when no row holds that line any more,
-// Changed, and nothing is written (a vanished row is never added again). One write transaction;
-// Failed with *error when any step failed (nothing written, line and base unchanged).
+// Changed, and nothing is written (a vanished row is never added again). A calculated line booked
+// under another floor, group, mark or kind leaves the record of the save that wrote it
+// (`LeaveLineRecord`): it belongs to the member it now names. One write transaction; Failed with
+// *error when any step failed (nothing written, line and base unchanged).
 EFabWrite SaveFabLine(const std::string& projectFolder, CFabBookLine& line,
                       const CFabBookLine& listed, std::int32_t& base,
                       std::string* error = nullptr);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,7 @@ CLineRecord RecordOf(const CStatement& st) {
   r.Id = st.ColumnInt(0);
   r.Program = st.ColumnInt32(1);
   r.Member = st.ColumnInt32(2);
-  r.Owner = st.ColumnText(3);
+  r.Identity = st.ColumnText(3);
   r.FirstRcdNo = st.ColumnInt(4);
   r.LastRcdNo = st.ColumnInt(5);
   r.FirstRow = st.ColumnInt(6);
@@ -46,6 +47,23 @@ void BindNamed(CStatement& st, const CLineRecord& record) {
   st.BindInt(4, record.LastRcdNo);
 }
 
+// The records a record as read now stands for (its parameters bound by BindPieces): itself, or
+// its pieces since lines left it (`LeaveLineRecord`), the records of its program, registration
+// number and identity within its numbers. A record deleted meanwhile, whose row id another record
+// took, is never among them.
+std::string PiecesSql(const std::string& table) {
+  const std::string t = table.empty() ? std::string() : table + ".";
+  return t + "[FirstRcdNo] BETWEEN ?1 AND ?2 AND " + t + "[LastRcdNo] <= ?2 AND " + t +
+         "[Program] = ?3 AND " + t + "[Member] = ?4 AND " + t + "[Owner] = ?5";
+}
+void BindPieces(CStatement& st, const CLineRecord& record) {
+  st.BindInt(1, record.FirstRcdNo);
+  st.BindInt(2, record.LastRcdNo);
+  st.BindInt(3, record.Program);
+  st.BindInt(4, record.Member);
+  st.Bind(5, CDbValue{record.Identity});
+}
+
 void InsertRecord(CDbConnection& db, const CLineRecord& r) {
   static const char kKey = 0;
   auto& st = db.Prepare(&kKey,
@@ -54,7 +72,7 @@ void InsertRecord(CDbConnection& db, const CLineRecord& r) {
   CStatementReset reset(st);
   st.BindInt(1, r.Program);
   st.BindInt(2, r.Member);
-  st.Bind(3, CDbValue{r.Owner});
+  st.Bind(3, CDbValue{r.Identity});
   st.BindInt(4, r.FirstRcdNo);
   st.BindInt(5, r.LastRcdNo);
   st.BindInt(6, r.FirstRow);
@@ -116,27 +134,115 @@ std::vector<CRcdNoRange> KeyedRanges(CDbConnection& db, std::int64_t after) {
 
 int CountRecordedLines(CDbConnection& db, const CLineRecord& record) {
   static const char kKey = 0;
-  auto& st = db.Prepare(&kKey, std::string("SELECT COUNT(*) FROM [ProcData] WHERE ") + kNamed);
+  // CROSS JOIN keeps the records outside: their index, then a range of row ids each.
+  static const std::string kSql =
+      "SELECT COUNT(*) FROM [ProcDataOwner] AS o CROSS JOIN [ProcData] AS p ON p.rowid BETWEEN "
+      "o.[FirstRow] AND o.[LastRow] AND p.[RcdNo] BETWEEN o.[FirstRcdNo] AND o.[LastRcdNo] WHERE " +
+      PiecesSql("o");
+  auto& st = db.Prepare(&kKey, kSql);
   CStatementReset reset(st);
-  BindNamed(st, record);
+  BindPieces(st, record);
   return st.Step() ? static_cast<int>(st.ColumnInt(0)) : 0;
 }
 
 int DeleteRecordedLines(CDbConnection& db, const CLineRecord& record) {
-  static const char kLines = 0, kRecord = 0;
-  int deleted = 0;
+  static const char kExact = 0, kPieces = 0, kLines = 0;
+  static const std::string kPiecesSql = "DELETE FROM [ProcDataOwner] WHERE " + PiecesSql("") +
+                                        " RETURNING [FirstRow], [LastRow], [FirstRcdNo], "
+                                        "[LastRcdNo]";
+  auto& lines = db.Prepare(&kLines, std::string("DELETE FROM [ProcData] WHERE ") + kNamed);
+  auto deleteLines = [&](const CLineRecord& piece) {
+    CStatementReset reset(lines);
+    BindNamed(lines, piece);
+    lines.Step();
+    return sqlite3_changes(db.Handle());
+  };
+  // Each of the record's pieces is deleted before the lines it names: the record itself when it
+  // stands as it was read (found by its row id, then compared whole), else the records of its
+  // identity within its numbers.
   {
-    auto& st = db.Prepare(&kLines, std::string("DELETE FROM [ProcData] WHERE ") + kNamed);
+    auto& st = db.Prepare(&kExact,
+                          "DELETE FROM [ProcDataOwner] WHERE rowid = ?1 AND [FirstRcdNo] = ?2 AND "
+                          "[LastRcdNo] = ?3 AND [Program] = ?4 AND [Member] = ?5 AND [Owner] = ?6 "
+                          "AND [FirstRow] = ?7 AND [LastRow] = ?8");
     CStatementReset reset(st);
-    BindNamed(st, record);
+    st.BindInt(1, record.Id);
+    st.BindInt(2, record.FirstRcdNo);
+    st.BindInt(3, record.LastRcdNo);
+    st.BindInt(4, record.Program);
+    st.BindInt(5, record.Member);
+    st.Bind(6, CDbValue{record.Identity});
+    st.BindInt(7, record.FirstRow);
+    st.BindInt(8, record.LastRow);
     st.Step();
-    deleted = sqlite3_changes(db.Handle());
   }
-  auto& st = db.Prepare(&kRecord, "DELETE FROM [ProcDataOwner] WHERE rowid = ?");
-  CStatementReset reset(st);
-  st.BindInt(1, record.Id);
-  st.Step();
+  if (sqlite3_changes(db.Handle()) == 1) return deleteLines(record);
+  std::vector<CLineRecord> pieces;
+  {
+    auto& st = db.Prepare(&kPieces, kPiecesSql);
+    CStatementReset reset(st);
+    BindPieces(st, record);
+    while (st.Step()) {
+      CLineRecord piece;
+      piece.FirstRow = st.ColumnInt(0);
+      piece.LastRow = st.ColumnInt(1);
+      piece.FirstRcdNo = st.ColumnInt(2);
+      piece.LastRcdNo = st.ColumnInt(3);
+      pieces.push_back(piece);
+    }
+  }
+  int deleted = 0;
+  for (const CLineRecord& piece : pieces) deleted += deleteLines(piece);
   return deleted;
+}
+
+void LeaveLineRecord(CDbConnection& db, std::int64_t rowId, std::int64_t rcdNo) {
+  if (!KeepsLineRecords(db)) return;
+  static const char kFind = 0, kUpdate = 0, kDelete = 0;
+  // No two records name one number: the record naming it, if any, is the last to begin at or
+  // before it.
+  std::optional<CLineRecord> named;
+  {
+    auto& st = db.Prepare(&kFind, std::string(kColumns) +
+                                      "WHERE [FirstRcdNo] <= ? ORDER BY [FirstRcdNo] DESC LIMIT 1");
+    CStatementReset reset(st);
+    st.BindInt(1, rcdNo);
+    if (st.Step()) named = RecordOf(st);
+  }
+  if (!named || named->LastRcdNo < rcdNo || rowId < named->FirstRow || rowId > named->LastRow)
+    return;
+  // A save's rows and numbers rise together: the record's lines before the line lie before it in
+  // both, those after it after it.
+  CLineRecord before = *named, after = *named;
+  before.LastRow = rowId - 1;
+  before.LastRcdNo = rcdNo - 1;
+  after.FirstRow = rowId + 1;
+  after.FirstRcdNo = rcdNo + 1;
+  std::vector<CLineRecord> pieces;
+  for (const CLineRecord& piece : {before, after})
+    if (piece.FirstRow <= piece.LastRow && piece.FirstRcdNo <= piece.LastRcdNo)
+      pieces.push_back(piece);
+  // The record was read inside the caller's transaction: its row id is its own.
+  if (pieces.empty()) {
+    auto& st = db.Prepare(&kDelete, "DELETE FROM [ProcDataOwner] WHERE rowid = ?");
+    CStatementReset reset(st);
+    st.BindInt(1, named->Id);
+    st.Step();
+    return;
+  }
+  {
+    auto& st = db.Prepare(&kUpdate,
+                          "UPDATE [ProcDataOwner] SET [FirstRcdNo] = ?, [LastRcdNo] = ?, "
+                          "[FirstRow] = ?, [LastRow] = ? WHERE rowid = ?");
+    CStatementReset reset(st);
+    st.BindInt(1, pieces[0].FirstRcdNo);
+    st.BindInt(2, pieces[0].LastRcdNo);
+    st.BindInt(3, pieces[0].FirstRow);
+    st.BindInt(4, pieces[0].LastRow);
+    st.BindInt(5, named->Id);
+    st.Step();
+  }
+  if (pieces.size() > 1) InsertRecord(db, pieces[1]);
 }
 
 int DeleteProgramRecordedLines(CDbConnection& db, const std::vector<EMemberProgram>& programs) {

@@ -11,8 +11,13 @@
 // A save's lines are contiguous: their numbers follow each other, and so do their row ids (SQLite
 // gives a new row the largest row id plus one). A range names a line only where both its row id
 // and its number lie inside it; numbers are never given twice, so a row id another line took
-// since a line was deleted is never named. A line deleted (the fabrication book, a partial
-// emptying) leaves its record naming fewer lines.
+// since a line was deleted is never named, and no two records name one number. A line deleted
+// (the fabrication book, a partial emptying) leaves its record naming fewer lines; a line the
+// book books under another floor, group, mark or kind leaves its record (`LeaveLineRecord`: the
+// record is split around it), so it is found by key as the member it now names. A record is
+// known by what it names, its program, registration number, identity and numbers, never by its
+// row id alone (SQLite gives a deleted record's row id again): its pieces after a split are the
+// records of its identity within its numbers.
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -55,7 +60,7 @@ struct CLineRecord {
   std::int64_t Id = 0;  // its row id
   std::int32_t Program = 0;  // an EMemberProgram
   std::int32_t Member = 0;   // the registration number
-  std::string Owner;         // the member's identity (`LinesIdentity`)
+  std::string Identity;      // the member's identity (`LinesIdentity`), stored as "[Owner]"
   std::int64_t FirstRcdNo = 0, LastRcdNo = 0, FirstRow = 0, LastRow = 0;
   bool operator==(const CLineRecord&) const = default;
 };
@@ -95,11 +100,15 @@ std::vector<CRcdNoRange> RangesNotNamed(std::vector<CRcdNoRange> named,
 std::vector<CRcdNoRange> KeyedRanges(
     CDbConnection& db, std::int64_t after = std::numeric_limits<std::int64_t>::min());
 
-// The lines a record still names. Raises CDBException.
+// The lines a record (as it was read: its pieces since) still names. Raises CDBException.
 int CountRecordedLines(CDbConnection& db, const CLineRecord& record);
-// Deletes the lines a record still names and the record, inside the caller's transaction;
-// returns how many lines were deleted. Raises CDBException.
+// Deletes the lines a record (as it was read: its pieces since) still names and the record,
+// inside the caller's transaction; returns how many lines were deleted. Raises CDBException.
 int DeleteRecordedLines(CDbConnection& db, const CLineRecord& record);
+// The line in row `rowId` numbered `rcdNo` leaves the record naming it, inside the caller's
+// transaction: the record is shrunk or split around it, or deleted when it named no other
+// number. Nothing when no record names it. Raises CDBException.
+void LeaveLineRecord(CDbConnection& db, std::int64_t rowId, std::int64_t rcdNo);
 // Deletes the lines of every record of `programs` and their records, inside the caller's
 // transaction; returns how many lines were deleted. Raises CDBException.
 int DeleteProgramRecordedLines(CDbConnection& db, const std::vector<EMemberProgram>& programs);

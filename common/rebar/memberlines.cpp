@@ -47,16 +47,22 @@ std::string LinesIdentity(const CMemberLinesKey& key) {
   return id;
 }
 
+bool CMemberLinesKey::SameMember(const CMemberLinesKey& other) const {
+  return Program == other.Program && LinesIdentity(*this) == LinesIdentity(other);
+}
+
 std::optional<CLineRecord> LinesOwner(std::int32_t n, const CMemberLinesKey& key) {
   if (!key.Program) return std::nullopt;
   CLineRecord owner;
   owner.Program = static_cast<std::int32_t>(*key.Program);
   owner.Member = n;
-  owner.Owner = LinesIdentity(key);
+  owner.Identity = LinesIdentity(key);
   return owner;
 }
 
-namespace {
+// The finders' helpers. A named namespace, not an anonymous one: the watch's index
+// (`CUnitLinesWatch::CIndex`, declared in the header) holds some of them.
+namespace rblines {
 
 // Orders keys by every field, so members with equal keys are found together.
 struct CKeyLess {
@@ -265,41 +271,68 @@ std::optional<EMemberProgram> ProgramOf(const std::map<std::int32_t, CMemberLine
   return std::nullopt;
 }
 
-// The records of the keys' program, split by whether they name a member's lines: a record names
-// them when its registration's present identity is the one it was made under. A record whose
-// identity differs from its registration's (another mark, group, floor or set of marks) or whose
-// registration is not registered names no member: its lines are found by key as any line no
-// save recorded, and the key decides whose they are.
+// Whose lines a record names, judged against the keys of every registered member of one
+// program, as every finder and the batch's watch judge it: a record of that program names its
+// registration's lines while the registration is the same member it was made for (its program
+// and present identity, `LinesIdentity`, those the record was made under). One whose
+// registration is gone, or whose identity differs (another mark, group, floor or set of marks: a
+// run that gained a span, saved from its check list meanwhile), names no member: its lines are
+// found by key as any line no save recorded, and the keys decide whose they are. Another
+// program's record names that program's lines.
+class CRecordRule {
+ public:
+  enum class ENames { Member, ByKey, Other };
+  explicit CRecordRule(const std::map<std::int32_t, CMemberLinesKey>& keys)
+      : m_keys(keys), m_program(ProgramOf(keys)) {}
+  ENames Of(const CLineRecord& r) {
+    if (!m_program || r.Program != static_cast<std::int32_t>(*m_program)) return ENames::Other;
+    const auto key = m_keys.find(r.Member);
+    if (key == m_keys.end()) return ENames::ByKey;
+    auto [identity, added] = m_identities.try_emplace(r.Member);
+    if (added) identity->second = LinesIdentity(key->second);
+    return r.Identity == identity->second ? ENames::Member : ENames::ByKey;
+  }
+
+ private:
+  const std::map<std::int32_t, CMemberLinesKey>& m_keys;
+  std::optional<EMemberProgram> m_program;
+  std::map<std::int32_t, std::string> m_identities;  // by registration number, once asked
+};
+
+// The records made after `after` as `rule` judges them: those naming a member's lines, in the
+// order they were made, and the numbers after `after` whose lines are found by key (those no
+// record names, and those of records naming no member), in order. One read of the records.
+struct CJudgedRecords {
+  std::vector<CLineRecord> Members;
+  std::vector<CRcdNoRange> Keyed;
+};
+CJudgedRecords JudgeRecords(CDbConnection& db, CRecordRule& rule, std::int64_t after) {
+  CJudgedRecords judged;
+  std::vector<CRcdNoRange> named;
+  if (KeepsLineRecords(db))
+    for (CLineRecord& r : ReadRecordsAfter(db, after)) {
+      const CRecordRule::ENames names = rule.Of(r);
+      if (names == CRecordRule::ENames::ByKey) continue;
+      named.push_back({r.FirstRcdNo, r.LastRcdNo});
+      if (names == CRecordRule::ENames::Member) judged.Members.push_back(std::move(r));
+    }
+  judged.Keyed = RangesNotNamed(std::move(named), after);
+  return judged;
+}
+
+// Every record of the keys' program naming a member's lines, by registration number, and the
+// ranges found by key (`CRecordRule`).
 struct CProgramRecords {
   std::map<std::int32_t, std::vector<CLineRecord>> Current;  // by registration number
   std::vector<CRcdNoRange> Keyed;  // the ranges found by key, stale records' included, in order
 };
 CProgramRecords ReadProgramRecords(CDbConnection& db,
                                    const std::map<std::int32_t, CMemberLinesKey>& keys) {
+  CRecordRule rule(keys);
+  CJudgedRecords judged = JudgeRecords(db, rule, std::numeric_limits<std::int64_t>::min());
   CProgramRecords records;
-  if (!KeepsLineRecords(db)) {
-    records.Keyed = {CRcdNoRange::Every()};
-    return records;
-  }
-  const std::optional<EMemberProgram> program = ProgramOf(keys);
-  std::map<std::int32_t, std::string> identities;
-  // The ranges the records name: every other program's, and this program's current ones. One
-  // read of every record.
-  std::vector<CRcdNoRange> named;
-  for (CLineRecord& r : ReadRecordsAfter(db, std::numeric_limits<std::int64_t>::min())) {
-    if (program && r.Program == static_cast<std::int32_t>(*program)) {
-      const auto key = keys.find(r.Member);
-      if (key == keys.end()) continue;
-      auto [id, added] = identities.try_emplace(r.Member);
-      if (added) id->second = LinesIdentity(key->second);
-      if (r.Owner != id->second) continue;
-      named.push_back({r.FirstRcdNo, r.LastRcdNo});
-      records.Current[r.Member].push_back(std::move(r));
-      continue;
-    }
-    named.push_back({r.FirstRcdNo, r.LastRcdNo});
-  }
-  records.Keyed = RangesNotNamed(std::move(named));
+  for (CLineRecord& r : judged.Members) records.Current[r.Member].push_back(std::move(r));
+  records.Keyed = std::move(judged.Keyed);
   return records;
 }
 
@@ -322,7 +355,116 @@ class CUnitJoiner {
   std::vector<std::size_t> m_parent;
 };
 
-}  // namespace
+// The members joined through the lines found by key, and those lines, each with one of the
+// members claiming it most (by position in the keys' order).
+struct CKeyedClaims {
+  std::optional<CUnitJoiner> Joiner;  // none: no member claims a line found by key
+  std::vector<std::pair<CStoredLine, std::size_t>> Lines;
+};
+
+// Joins the members claiming each line within `keyed` most. Members are joined through any such
+// line, chosen or not: a girder run of several marks links members that share no mark with each
+// other. Without such a line the keys are never indexed.
+CKeyedClaims JoinByKeyedLines(CDbConnection& db,
+                              const std::map<std::int32_t, CMemberLinesKey>& keys,
+                              CLazyKeyIndex& index, const std::vector<CRcdNoRange>& keyed) {
+  CKeyedClaims claims;
+  // Members of one class claim every line alike: the first line any of them claims most joins
+  // them all, once.
+  std::vector<bool> classJoined;
+  auto joinClass = [&](const CKeyIndex& ix, std::size_t c) {
+    const std::vector<std::size_t>& members = ix.Classes[c].Members;
+    if (classJoined[c]) return members.front();
+    classJoined[c] = true;
+    for (std::size_t k = 1; k < members.size(); ++k)
+      claims.Joiner->Join(members.front(), members[k]);
+    return members.front();
+  };
+  ScanMostClaimed(
+      db, KindsOf(keys), index,
+      [&](const CKeyIndex& ix, const CStoredLine& line, const std::vector<std::size_t>& most) {
+        if (!claims.Joiner) {
+          claims.Joiner.emplace(ix.Numbers.size());
+          classJoined.assign(ix.Classes.size(), false);
+        }
+        const std::size_t first = joinClass(ix, most.front());
+        for (std::size_t k = 1; k < most.size(); ++k)
+          claims.Joiner->Join(first, joinClass(ix, most[k]));
+        claims.Lines.emplace_back(line, first);
+      },
+      keyed);
+  return claims;
+}
+
+// The units as they are made: a chosen member opens the unit of its joined members unless an
+// earlier chosen member did; a member not chosen joins the unit of its joined members when one
+// is open.
+class CUnitAssembly {
+ public:
+  explicit CUnitAssembly(CFoundUnits& found) : m_found(found) {}
+  // Chosen member n, in batch order; `root` the root of its joined members (none: alone).
+  void AddChosen(std::int32_t n, std::optional<std::size_t> root) {
+    if (!m_unitOfMember.try_emplace(n, m_found.Units.size()).second) return;
+    if (root) {
+      if (const auto unit = m_unitOfRoot.find(*root); unit != m_unitOfRoot.end()) {
+        m_unitOfMember[n] = unit->second;
+        m_found.Units[unit->second].Members.push_back(n);
+        return;
+      }
+      m_unitOfRoot[*root] = m_found.Units.size();
+    }
+    m_found.Units.push_back({{n}, {}, {}});
+  }
+  // Member n, joined with the members of `root`, once every chosen member is added.
+  void AddJoined(std::int32_t n, std::size_t root) {
+    if (m_unitOfMember.count(n)) return;
+    const auto unit = m_unitOfRoot.find(root);
+    if (unit == m_unitOfRoot.end()) return;
+    m_unitOfMember[n] = unit->second;
+    m_found.Units[unit->second].Members.push_back(n);
+    m_found.Added.push_back(n);
+  }
+  // Each line found by key goes with the unit of the member it was found with, in rowid order.
+  void TakeLines(std::vector<std::pair<CStoredLine, std::size_t>> lines, CUnitJoiner& joiner) {
+    for (auto& [line, member] : lines)
+      if (const auto unit = m_unitOfRoot.find(joiner.Root(member)); unit != m_unitOfRoot.end())
+        m_found.Units[unit->second].Lines.push_back(std::move(line));
+    for (CMemberUnit& unit : m_found.Units)
+      std::sort(unit.Lines.begin(), unit.Lines.end(),
+                [](const CStoredLine& a, const CStoredLine& b) { return a.RowId < b.RowId; });
+  }
+  // Each member's recorded lines go with its unit.
+  void TakeRecords(std::map<std::int32_t, std::vector<CLineRecord>>& records) {
+    for (auto& [n, own] : records)
+      if (const auto unit = m_unitOfMember.find(n); unit != m_unitOfMember.end())
+        for (CLineRecord& r : own) m_found.Units[unit->second].Records.push_back(std::move(r));
+  }
+
+ private:
+  CFoundUnits& m_found;
+  std::map<std::int32_t, std::size_t> m_unitOfMember;
+  std::map<std::size_t, std::size_t> m_unitOfRoot;
+};
+
+// Every chosen member into a unit, in batch order, then the members not chosen joined with them.
+void PlaceMembers(CUnitAssembly& units, CKeyedClaims& claims, CLazyKeyIndex& index,
+                  const std::vector<std::int32_t>& chosen) {
+  if (!claims.Joiner) {
+    for (const std::int32_t n : chosen) units.AddChosen(n, std::nullopt);
+    return;
+  }
+  const CKeyIndex& ix = index();
+  for (const std::int32_t n : chosen) {
+    const auto at = ix.Position(n);
+    units.AddChosen(n, at ? std::optional<std::size_t>(claims.Joiner->Root(*at)) : std::nullopt);
+  }
+  for (std::size_t i = 0; i < ix.Numbers.size(); ++i)
+    units.AddJoined(ix.Numbers[i], claims.Joiner->Root(i));
+}
+
+}  // namespace rblines
+
+using namespace rblines;
 
 CFoundLines FindMemberLines(CDbConnection& db, const std::map<std::int32_t, CMemberLinesKey>& keys,
                             const std::vector<std::int32_t>& chosen) {
@@ -367,85 +509,13 @@ CFoundLines FindMemberLines(CDbConnection& db, const std::map<std::int32_t, CMem
 CFoundUnits FindMemberUnits(CDbConnection& db, const std::map<std::int32_t, CMemberLinesKey>& keys,
                             const std::vector<std::int32_t>& chosen) {
   CFoundUnits found;
-  // Members are joined through any line found by key, chosen or not: a girder run of several
-  // marks links members that share no mark with each other. Without such a line every chosen
-  // member is a unit of its own, and the keys are never indexed.
-  CLazyKeyIndex index(keys);
-  std::optional<CUnitJoiner> joiner;
-  // Members of one class claim every line alike: the first line any of them claims most joins
-  // them all, once.
-  std::vector<bool> classJoined;
-  auto joinClass = [&](const CKeyIndex& ix, std::size_t c) {
-    const std::vector<std::size_t>& members = ix.Classes[c].Members;
-    if (classJoined[c]) return members.front();
-    classJoined[c] = true;
-    for (std::size_t k = 1; k < members.size(); ++k) joiner->Join(members.front(), members[k]);
-    return members.front();
-  };
   CProgramRecords records = ReadProgramRecords(db, keys);
-  // The lines some member claims, each with one of the members claiming it most.
-  std::vector<std::pair<CStoredLine, std::size_t>> claimed;
-  ScanMostClaimed(
-      db, KindsOf(keys), index,
-      [&](const CKeyIndex& ix, const CStoredLine& line, const std::vector<std::size_t>& most) {
-        if (!joiner) {
-          joiner.emplace(ix.Numbers.size());
-          classJoined.assign(ix.Classes.size(), false);
-        }
-        const std::size_t first = joinClass(ix, most.front());
-        for (std::size_t k = 1; k < most.size(); ++k) joiner->Join(first, joinClass(ix, most[k]));
-        claimed.emplace_back(line, first);
-      },
-      records.Keyed);
-  std::set<std::int32_t> inUnit;
-  std::map<std::int32_t, std::size_t> unitOfMember;
-  if (!joiner) {
-    for (const std::int32_t n : chosen)
-      if (inUnit.insert(n).second) {
-        unitOfMember[n] = found.Units.size();
-        found.Units.push_back({{n}, {}, {}});
-      }
-  } else {
-    const CKeyIndex& ix = index();
-    // A unit for each chosen member's group of joined members, in batch order.
-    std::map<std::size_t, std::size_t> unitOfRoot;
-    for (const std::int32_t n : chosen) {
-      if (!inUnit.insert(n).second) continue;
-      const auto at = ix.Position(n);
-      if (!at) {
-        unitOfMember[n] = found.Units.size();
-        found.Units.push_back({{n}, {}, {}});
-        continue;
-      }
-      const std::size_t root = joiner->Root(*at);
-      const auto unit = unitOfRoot.find(root);
-      if (unit != unitOfRoot.end()) {
-        unitOfMember[n] = unit->second;
-        found.Units[unit->second].Members.push_back(n);
-      } else {
-        unitOfMember[n] = unitOfRoot[root] = found.Units.size();
-        found.Units.push_back({{n}, {}, {}});
-      }
-    }
-    for (std::size_t i = 0; i < ix.Numbers.size(); ++i) {
-      if (inUnit.count(ix.Numbers[i])) continue;
-      const auto unit = unitOfRoot.find(joiner->Root(i));
-      if (unit == unitOfRoot.end()) continue;
-      unitOfMember[ix.Numbers[i]] = unit->second;
-      found.Units[unit->second].Members.push_back(ix.Numbers[i]);
-      found.Added.push_back(ix.Numbers[i]);
-    }
-    for (auto& [line, member] : claimed)
-      if (const auto unit = unitOfRoot.find(joiner->Root(member)); unit != unitOfRoot.end())
-        found.Units[unit->second].Lines.push_back(std::move(line));
-    for (CMemberUnit& unit : found.Units)
-      std::sort(unit.Lines.begin(), unit.Lines.end(),
-                [](const CStoredLine& a, const CStoredLine& b) { return a.RowId < b.RowId; });
-  }
-  // Each member's recorded lines go with its unit.
-  for (auto& [n, current] : records.Current)
-    if (const auto unit = unitOfMember.find(n); unit != unitOfMember.end())
-      for (CLineRecord& r : current) found.Units[unit->second].Records.push_back(std::move(r));
+  CLazyKeyIndex index(keys);
+  CKeyedClaims claims = JoinByKeyedLines(db, keys, index, records.Keyed);
+  CUnitAssembly units(found);
+  PlaceMembers(units, claims, index, chosen);
+  if (claims.Joiner) units.TakeLines(std::move(claims.Lines), *claims.Joiner);
+  units.TakeRecords(records.Current);
   return found;
 }
 
@@ -476,6 +546,21 @@ void DeleteProgramLines(CDbConnection& db, const std::vector<EMemberProgram>& pr
       BindRange(st, range, condition.Binds);
       st.Step();
     }
+}
+
+bool AnyLineStored(CDbConnection& db, const std::vector<CLineRecord>& records,
+                   const std::vector<CStoredLine>& lines) {
+  for (const CLineRecord& r : records)
+    if (CountRecordedLines(db, r) > 0) return true;
+  static const char kKey = 0;
+  auto& st = db.Prepare(&kKey, "SELECT 1 FROM [ProcData] WHERE rowid = ? AND [RcdNo] IS ?");
+  for (const CStoredLine& line : lines) {
+    CStatementReset reset(st);
+    st.BindInt(1, line.RowId);
+    st.Bind(2, line.RcdNo, false);
+    if (st.Step()) return true;
+  }
+  return false;
 }
 
 int DeleteStoredLines(CDbConnection& db, const std::vector<CStoredLine>& lines) {
@@ -545,20 +630,16 @@ CFoundLines LinesLeftByKeyChange(CDbConnection& db, std::map<std::int32_t, CMemb
   return FindMemberLines(db, keys, {beforeNo});
 }
 
-namespace {
-
 // What a CUnitLinesWatch looks lines up in: the keys' kinds, the keys by group and mark with
-// each member's unit, made when the first line of those kinds turns up, and the unit of each
-// member with its identity, for the records made since.
-struct CWatchIndex {
-  CWatchIndex(const std::map<std::int32_t, CMemberLinesKey>& keys,
-              const std::vector<CMemberUnit>& units)
-      : Kinds(KindsOf(keys)), Keys(keys), Program(ProgramOf(keys)) {
+// each member's unit, made when the first line of those kinds turns up, how the records made
+// since are judged, and the unit of each member in one.
+struct CUnitLinesWatch::CIndex {
+  CIndex(const std::map<std::int32_t, CMemberLinesKey>& keys,
+         const std::vector<CMemberUnit>& units)
+      : Kinds(KindsOf(keys)), Keys(keys), Records(keys) {
     for (std::size_t u = 0; u < units.size(); ++u) {
       UnitMembers.push_back(units[u].Members);
-      for (const std::int32_t n : units[u].Members)
-        if (const auto key = keys.find(n); key != keys.end())
-          Owners.try_emplace(n, u, LinesIdentity(key->second));
+      for (const std::int32_t n : units[u].Members) UnitOfMember.try_emplace(n, u);
     }
   }
   const CKeyIndex& operator()() {
@@ -573,41 +654,33 @@ struct CWatchIndex {
   }
   std::set<std::int32_t> Kinds;
   CLazyKeyIndex Keys;
-  std::optional<EMemberProgram> Program;
+  CRecordRule Records;
   std::vector<std::vector<std::int32_t>> UnitMembers;
   // By position in Keys: the unit the member is in; none when it is in no unit.
   std::vector<std::optional<std::size_t>> UnitOf;
-  // By number: the unit of a member in one, and its identity.
-  std::map<std::int32_t, std::pair<std::size_t, std::string>> Owners;
+  std::map<std::int32_t, std::size_t> UnitOfMember;  // by number, of the members in a unit
 };
-
-}  // namespace
 
 CUnitLinesWatch::CUnitLinesWatch(const std::map<std::int32_t, CMemberLinesKey>& keys,
                                  const std::vector<CMemberUnit>& units)
-    : m_index(std::make_shared<CWatchIndex>(keys, units)) {}
+    : m_index(std::make_unique<CIndex>(keys, units)) {}
+CUnitLinesWatch::~CUnitLinesWatch() = default;
+CUnitLinesWatch::CUnitLinesWatch(CUnitLinesWatch&&) noexcept = default;
+CUnitLinesWatch& CUnitLinesWatch::operator=(CUnitLinesWatch&&) noexcept = default;
 
 std::int64_t CUnitLinesWatch::Scan(
     CDbConnection& db, std::int64_t after,
     const std::function<void(std::size_t unit, const CLineRecord& r)>& record,
     const std::function<void(std::size_t unit, const CStoredLine& line)>& line) const {
-  auto& index = *static_cast<CWatchIndex*>(m_index.get());
+  CIndex& index = *m_index;
   // Read first: a line stored while the lines are read is looked at again, never missed.
   const std::int64_t given = LastGivenRcdNo(db);
   // Lines a member's save stored since are named by its record; the others are found by key
-  // among the numbers no record names.
-  std::vector<CRcdNoRange> keyed{{after + 1, std::numeric_limits<std::int64_t>::max()}};
-  if (KeepsLineRecords(db)) {
-    std::vector<CRcdNoRange> named;
-    for (const CLineRecord& r : ReadRecordsAfter(db, after)) {
-      named.push_back({r.FirstRcdNo, r.LastRcdNo});
-      if (!index.Program || r.Program != static_cast<std::int32_t>(*index.Program)) continue;
-      const auto owner = index.Owners.find(r.Member);
-      if (owner != index.Owners.end() && owner->second.second == r.Owner)
-        record(owner->second.first, r);
-    }
-    keyed = RangesNotNamed(std::move(named), after);
-  }
+  // among the numbers no such record names.
+  const CJudgedRecords judged = JudgeRecords(db, index.Records, after);
+  for (const CLineRecord& r : judged.Members)
+    if (const auto unit = index.UnitOfMember.find(r.Member); unit != index.UnitOfMember.end())
+      record(unit->second, r);
   ScanMostClaimed(
       db, index.Kinds, index,
       [&](const CKeyIndex& keys, const CStoredLine& found, const std::vector<std::size_t>& most) {
@@ -620,6 +693,6 @@ std::int64_t CUnitLinesWatch::Scan(
           }
         if (unit) line(*unit, found);
       },
-      keyed);
+      judged.Keyed);
   return std::max(given, after);
 }

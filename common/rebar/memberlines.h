@@ -56,19 +56,19 @@ struct CMemberLinesKey {
   ELineClaim Claim(std::int32_t partCode, std::int32_t floor, const std::string& group,
                    const std::string& mark, const std::string& name) const;
   bool operator==(const CMemberLinesKey&) const = default;
-  // The same member: kinds, group, marks and floor alike. What only decides how surely a line
-  // is claimed (a wall's end types in `On`) may differ.
-  bool SameMember(const CMemberLinesKey& other) const {
-    return PartCodes == other.PartCodes && Group == other.Group && Marks == other.Marks &&
-           Floor == other.Floor && Program == other.Program;
-  }
+  // The same member: one program and one identity (`LinesIdentity`), as a record names its
+  // member. Kinds and what only decides how surely a line is claimed (a wall's end types in
+  // `On`) may differ.
+  bool SameMember(const CMemberLinesKey& other) const;
 };
 
-// The member a key identifies, as its saves record it (`CLineRecord::Owner`): its group, marks
-// and floor. Not its kinds (the extension settings' "仕訳" books it under another kind without
-// making it another member) nor what only decides how surely a key claims a line.
+// The member a key identifies within its program, as its saves record it
+// (`CLineRecord::Identity`): its group, marks and floor. Not its kinds (the extension settings'
+// "仕訳" books it under another kind without making it another member) nor what only decides how
+// surely a key claims a line.
 std::string LinesIdentity(const CMemberLinesKey& key);
-// The owner a save of registration n's lines records: none when the key has no program.
+// The owner a save of registration n's lines records them under (a record without its numbers:
+// program, registration number and identity); none when the key has no program.
 std::optional<CLineRecord> LinesOwner(std::int32_t n, const CMemberLinesKey& key);
 
 // The lines a registration's stored key claims after its mark, group or floor was changed and
@@ -150,6 +150,10 @@ CFoundLines FindMemberLines(CDbConnection& db, const std::map<std::int32_t, CMem
 // number), inside the caller's transaction: a line deleted since, whose row a new line took,
 // stays. Returns how many were deleted. Raises CDBException.
 int DeleteStoredLines(CDbConnection& db, const std::vector<CStoredLine>& lines);
+// Whether any line a record of `records` still names, or one of `lines` still stored as it was
+// found, is stored. Raises CDBException.
+bool AnyLineStored(CDbConnection& db, const std::vector<CLineRecord>& records,
+                   const std::vector<CStoredLine>& lines);
 
 // Deletes the calculated lines of `programs`' members (the calculation run's emptying by
 // program): the lines their records name, with the records, and the lines found by key of their
@@ -228,13 +232,17 @@ inline constexpr char kMsgUnclearLinesAsk[] =
 // replacing its units in turn also replaces the lines another program stored for them while it
 // ran: numbers never go down, so every line stored since is numbered after the largest number
 // given then (`LastGivenRcdNo`), whatever row id it took. Such lines are found through the
-// records made since (a member's save: its own; a save found by key: looked up by key within its
-// range); in a project without records, by key among every line numbered after it. `keys` (every
-// registered member, as FindMemberUnits takes them) must outlive the watch.
+// records made since, judged as FindMemberUnits judges them (a member's save under its present
+// identity: its own; a save under another identity, or without a record: looked up by key within
+// its numbers); in a project without records, by key among every line numbered after it. `keys`
+// (every registered member, as FindMemberUnits takes them) must outlive the watch.
 class CUnitLinesWatch {
  public:
   CUnitLinesWatch(const std::map<std::int32_t, CMemberLinesKey>& keys,
                   const std::vector<CMemberUnit>& units);
+  ~CUnitLinesWatch();
+  CUnitLinesWatch(CUnitLinesWatch&&) noexcept;
+  CUnitLinesWatch& operator=(CUnitLinesWatch&&) noexcept;
   // Calls record(unit, r) for each record made after `after` of a unit's member, and line(unit,
   // l) for each line found by key numbered after `after` that belongs to one unit (the members
   // claiming it most all in it), in rowid order; returns the largest number given now. Raises
@@ -245,6 +253,8 @@ class CUnitLinesWatch {
       const;
 
  private:
-  // The keys' kinds; the keys by group and mark and each member's unit once a line turns up.
-  std::shared_ptr<void> m_index;
+  // The keys' kinds, how their program's records are judged, each member's unit; the keys by
+  // group and mark once a line turns up.
+  struct CIndex;
+  std::unique_ptr<CIndex> m_index;
 };

@@ -12,9 +12,11 @@
 #include <functional>
 #include <iterator>
 
+#include "common/db/procdataowner.h"
 #include "common/db/takeoffsettings.h"
 #include "common/db/testing/stepcount.h"
 #include "common/platform/uiservices.h"
+#include "common/rebar/memberlines.h"
 #include "fabbook/fabbookcommands.h"
 #include "fabbook/tests/fabbookfixture.h"
 
@@ -395,6 +397,88 @@ TEST_F(FabBookLines, AnEditWritesIntoTheRowHoldingTheListedLine) {
   const auto rows = t.Rows();
   EXPECT_NE(rows[0].find(" G1 主筋 1001 1003 0 1001 5000 "), std::string::npos) << rows[0];
   EXPECT_NE(rows[1].find(" G2 主筋 1001 1003 0 1001 4200 "), std::string::npos) << rows[1];
+}
+
+// A calculated line the book books under another floor, group, mark or kind names another
+// member: it leaves the record of the save that wrote it (split around it), so its former member's
+// recalculation leaves it and the key of the member it now names finds it; one whose other values
+// change stays its member's. The record names fewer lines, never another.
+TEST_F(FabBookLines, ALineBookedUnderAnotherMemberLeavesItsRecord) {
+  struct Case {
+    const char* name;
+    std::function<void(CFabBookLine&)> edit;
+    bool leaves;
+  } cases[] = {
+      {"floor", [](CFabBookLine& l) { l.FloorIndex = 3; }, true},
+      {"group", [](CFabBookLine& l) { l.Group = "X2"; }, true},
+      {"mark", [](CFabBookLine& l) { l.Mark = "C2"; }, true},
+      {"kind, as 雑", [](CFabBookLine& l) { l.PartCode = 1013; }, true},
+      {"length", [](CFabBookLine& l) { l.TotalLength = 4200; }, false},
+  };
+  const CMemberLinesKey c1{{kColumn}, "X1", {"C1"}, 2, {}, EMemberProgram::Column};
+  const CMemberLinesKey c2{{kColumn}, "X1", {"C2"}, 2, {}, EMemberProgram::Column};
+  const std::map<std::int32_t, CMemberLinesKey> keys{{1, c1}, {2, c2}};
+  const auto db = CDbConnection::Get(t.fx.ProjectDb());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DeleteEveryLine(*db);
+    // Column 1's save of three lines, recorded under it.
+    CProcDataArray saved;
+    for (int length : {3000, 3100, 3200}) saved.push_back(CFabFixture::Line(kColumn, 2, "C1", length));
+    std::int32_t last = 0;
+    const std::optional<CLineRecord> owner = LinesOwner(1, c1);
+    ASSERT_TRUE(SaveToProcData(app.ProjectFolder, saved, last, nullptr, &*owner));
+    const std::vector<CLineRecord> recorded = ReadMemberRecords(*db, EMemberProgram::Column);
+    ASSERT_EQ(recorded.size(), 1u);
+
+    std::int32_t base = 0;
+    ASSERT_TRUE(QueryFabBookLines(app, base));
+    ASSERT_EQ(app.Lines.size(), 3u);
+    CFabBookLine edited = app.Lines[1];
+    c.edit(edited);
+    ASSERT_EQ(SaveFabLine(app.ProjectFolder, edited, app.Lines[1], base), EFabWrite::Done);
+
+    const CFoundLines first = FindMemberLines(*db, keys, {1});
+    EXPECT_EQ(first.RecordedLines, c.leaves ? 2 : 3);
+    EXPECT_TRUE(first.RowIds.empty());
+    EXPECT_EQ(CountRecordedLines(*db, recorded[0]), c.leaves ? 2 : 3) << "the record as read";
+    // The line moved to column 2 is found by its key; the 雑 line by no column's.
+    EXPECT_EQ(FindMemberLines(*db, keys, {2}).Count(), c.name == std::string("mark") ? 1 : 0);
+    // Column 1's recalculation deletes what its record (now its pieces) names.
+    {
+      CTransaction tx(db);
+      EXPECT_EQ(DeleteRecordedLines(*db, recorded[0]), c.leaves ? 2 : 3);
+      tx.Commit();
+    }
+    EXPECT_EQ(t.Rows().size(), c.leaves ? 1u : 0u);
+    EXPECT_TRUE(ReadMemberRecords(*db, EMemberProgram::Column).empty());
+  }
+}
+
+// The calculation run's emptying by program deletes the program's recorded lines and its kinds'
+// lines found by key: a line the book booked as 雑 stays, one it moved to another column goes.
+TEST_F(FabBookLines, EmptyingByProgramLeavesALineTheBookBookedAsMisc) {
+  const CMemberLinesKey c1{{kColumn}, "X1", {"C1"}, 2, {}, EMemberProgram::Column};
+  CProcDataArray saved;
+  for (int length : {3000, 3100, 3200}) saved.push_back(CFabFixture::Line(kColumn, 2, "C1", length));
+  std::int32_t last = 0;
+  const std::optional<CLineRecord> owner = LinesOwner(1, c1);
+  ASSERT_TRUE(SaveToProcData(app.ProjectFolder, saved, last, nullptr, &*owner));
+  std::int32_t base = 0;
+  ASSERT_TRUE(QueryFabBookLines(app, base));
+  CFabBookLine misc = app.Lines[0], moved = app.Lines[2];
+  misc.PartCode = 1013;
+  moved.Mark = "C2";
+  ASSERT_EQ(SaveFabLine(app.ProjectFolder, misc, app.Lines[0], base), EFabWrite::Done);
+  ASSERT_EQ(SaveFabLine(app.ProjectFolder, moved, app.Lines[2], base), EFabWrite::Done);
+  const auto db = CDbConnection::Get(t.fx.ProjectDb());
+  {
+    CTransaction tx(db);
+    DeleteProgramLines(*db, {EMemberProgram::Column});
+    tx.Commit();
+  }
+  EXPECT_EQ(std::get<std::int64_t>(db->QueryValue("SELECT COUNT(*) FROM [ProcData]")), 1);
+  EXPECT_EQ(std::get<std::int64_t>(db->QueryValue("SELECT [PartCode] FROM [ProcData]")), 1013);
 }
 
 TEST_F(FabBookLines, FailedSaveKeepsLineAndBase) {

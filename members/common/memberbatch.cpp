@@ -117,7 +117,8 @@ struct CRowInGroup {
 // should the group be lost (the rows it had, then "計算失敗" for a saved member).
 struct CGroupMember {
   std::size_t order = 0;
-  std::string name;
+  std::string name;       // as the end message names it, without kMemberKeptLines
+  std::size_t unit = 0;   // its unit
   bool saved = false;
   int replaced = 0;  // stored lines of its unit deleted with its save
   std::vector<CRowInGroup> rowsIfLost;
@@ -172,6 +173,16 @@ class CMemberBatchRun {
   // chosen ones join them). Interactively, where lines are stored, asks whether to replace
   // them: No adds member by member.
   void ChooseUnits();
+  // Its steps: every chosen member a unit of its own (what the batch does unless it replaces);
+  // a read-only project stops the batch; the units found (false: nothing to replace, or the
+  // batch stops because the stored lines cannot be read; `seen` the largest number given before
+  // they were read); the question (false: answered No); the units taken over.
+  void UnitsAlone();
+  bool StopIfReadOnly();
+  bool FindUnits(CFoundUnits& found, std::int64_t& seen);
+  int CountStored(const CFoundUnits& found) const;
+  bool AskReplace(const CFoundUnits& found) const;
+  void TakeUnits(CFoundUnits& found, std::int64_t seen);
   void LogStart();
   void CalculateUnits();
   // One member, by its steps: read, prepared (the settings it needs, the step's Prepare),
@@ -188,11 +199,17 @@ class CMemberBatchRun {
   // A failure of the member's own ("計算失敗" with its reason), or a database error's.
   void Fail(CMemberWrites& w, const std::string& why);
   void DbFail(CMemberWrites& w, const CDBException& e);
-  // The member as the end message names it within unit `u`: with kMemberKeptLines when the unit
-  // replaces stored lines, which it keeps should the member fail.
-  std::string NameInUnit(const CMemberWrites& w, std::size_t u) const {
-    return UnitHasLines(u) ? w.name + kMemberKeptLines : w.name;
+  // Whether unit `u` keeps stored lines it was to replace, should it not be saved: a line its
+  // members' records still name, or one found by key still stored, read when asked (before the
+  // unit's savepoint, or once it or its group was taken back); when they cannot be read, whether
+  // it had any when they were found. A record naming no line any more keeps none.
+  bool UnitKeepsLines(std::size_t u);
+  // A member as the end message names it: followed by kMemberKeptLines when its unit keeps lines.
+  static std::string KeptName(const std::string& name, bool kept) {
+    return kept ? name + kMemberKeptLines : name;
   }
+  // Whether the unit being written keeps its lines (UnitKeepsLines), read at most once.
+  using CKept = std::function<bool()>;
 
   // The writes of unit `u`, one of the paths below.
   void WriteUnit(CUnitWrites& unit, std::size_t u);
@@ -200,13 +217,22 @@ class CMemberBatchRun {
   void WriteUnitUnsaved(const CUnitWrites& unit, std::size_t u, const std::string& why,
                         int code);
   // Each member's own rows (a failure, a pass-over, no line), named in the end message.
-  void LogOwnRows(const CUnitWrites& unit, std::vector<CGroupMember>& members);
+  void LogOwnRows(const CUnitWrites& unit, std::vector<CGroupMember>& members, const CKept& kept);
   // A member of a replacing unit gave no line: the unit's stored lines stay and none of its new
   // ones are saved.
   void KeepUnitLines(const CUnitWrites& unit, std::vector<CGroupMember>& members);
   // The unit's stored lines deleted and its members' lines with their "計算終了" rows saved, in
   // one savepoint of the group: all of it, or none.
-  void SaveUnit(const CUnitWrites& unit, std::size_t u, std::vector<CGroupMember>& members);
+  void SaveUnit(const CUnitWrites& unit, std::size_t u, std::vector<CGroupMember>& members,
+                const CKept& kept);
+  // Its steps: the unit's stored lines deleted (how many); a member's lines saved under its
+  // record with its "計算終了" row (false with SQLite's text and code when they were not); the
+  // members counted as saved, or failed with the reason.
+  int DeleteUnitLines(std::size_t u);
+  bool SaveMember(const CMemberWrites& w, std::string& error, int& code);
+  void UnitSaved(const CUnitWrites& unit, std::vector<CGroupMember>& members, int replaced);
+  void UnitNotSaved(const CUnitWrites& unit, std::vector<CGroupMember>& members,
+                    const std::string& error, int code, const CKept& kept);
 
   // Opens the group when none is open and brings the stored lines of the units not yet written
   // up to date; false when it cannot (why and SQLite's code in `why`, `code`).
@@ -243,9 +269,6 @@ class CMemberBatchRun {
   CLogEntry LogRow(std::int32_t n, int status, const char* text,
                    const std::string& reason = {}) const {
     return MemberLogRow(n, m_step.LogFloor(), m_step.LogPartCode(), status, text, reason);
-  }
-  bool UnitHasLines(std::size_t u) const {
-    return m_replacing && (!m_unitLines[u].empty() || !m_unitRecords[u].empty());
   }
   void ShowBusy();
   void GiveBack(CUnitWrites& unit);
@@ -369,32 +392,41 @@ void CMemberBatchRun::Choose() {
 }
 
 void CMemberBatchRun::ChooseUnits() {
-  // Without stored lines to replace each member is a unit of its own.
-  auto alone = [this] {
-    m_units.clear();
-    for (const std::int32_t n : m_numbers) m_units.push_back({{n}, {}, {}});
-  };
-  alone();
-  m_unitRecords.assign(m_units.size(), {});
-  m_unitLines.assign(m_units.size(), {});
-  if (!m_result.MembersRead || m_numbers.empty()) return;
-  if (m_db->IsReadOnly()) {
-    // Nothing calculated could be kept: the batch stops before its first member and says why.
-    std::cerr << m_program << ": the batch stops: " << m_db->Path() << " is read-only\n";
-    m_result.Stop = EWriteStop::Unwritable;
-    m_result.StopReason = kMsgProjectReadOnly;
-    m_result.StopFile = m_db->Path();
-    m_stop = true;
-    return;
-  }
+  UnitsAlone();
+  if (!m_result.MembersRead || m_numbers.empty() || StopIfReadOnly()) return;
   CFoundUnits found;
   std::int64_t seen = 0;
+  if (!FindUnits(found, seen)) return;
+  if (!AskReplace(found)) return;
+  TakeUnits(found, seen);
+}
+
+void CMemberBatchRun::UnitsAlone() {
+  m_units.clear();
+  for (const std::int32_t n : m_numbers) m_units.push_back({{n}, {}, {}});
+  m_unitRecords.assign(m_units.size(), {});
+  m_unitLines.assign(m_units.size(), {});
+}
+
+bool CMemberBatchRun::StopIfReadOnly() {
+  if (!m_db->IsReadOnly()) return false;
+  // Nothing calculated could be kept: the batch stops before its first member and says why.
+  std::cerr << m_program << ": the batch stops: " << m_db->Path() << " is read-only\n";
+  m_result.Stop = EWriteStop::Unwritable;
+  m_result.StopReason = kMsgProjectReadOnly;
+  m_result.StopFile = m_db->Path();
+  m_stop = true;
+  return true;
+}
+
+bool CMemberBatchRun::FindUnits(CFoundUnits& found, std::int64_t& seen) {
   try {
     m_lineKeys = m_step.LinesKeys(m_db);
-    if (m_lineKeys.empty()) return;
+    if (m_lineKeys.empty()) return false;
     // Read first: a line stored while the table is scanned is looked at again, never missed.
     seen = LastGivenRcdNo(*m_db);
     found = FindMemberUnits(*m_db, m_lineKeys, m_numbers);
+    return true;
   } catch (const CDBException& e) {
     // Lines that cannot be read cannot be replaced: calculating on would add the members' lines
     // beside their earlier ones.
@@ -404,30 +436,38 @@ void CMemberBatchRun::ChooseUnits() {
     m_result.StopReason = DbErrorReason(e.what());
     m_result.StopFile = m_db->Path();
     m_stop = true;
-    return;
+    return false;
   }
-  // Only a question counts the lines: the batch form replaces without reading them.
+}
+
+int CMemberBatchRun::CountStored(const CFoundUnits& found) const {
   int stored = 0;
-  if (!m_batchMode && found.AnyStored()) {
-    try {
-      for (const CMemberUnit& unit : found.Units) {
-        stored += static_cast<int>(unit.Lines.size());
-        for (const CLineRecord& r : unit.Records) stored += CountRecordedLines(*m_db, r);
-      }
-    } catch (const CDBException& e) {
-      std::cerr << m_program << ": the stored lines cannot be counted: " << e.what() << '\n';
-      stored = 1;  // asked all the same, without a count of 0
+  try {
+    for (const CMemberUnit& unit : found.Units) {
+      stored += static_cast<int>(unit.Lines.size());
+      for (const CLineRecord& r : unit.Records) stored += CountRecordedLines(*m_db, r);
     }
+  } catch (const CDBException& e) {
+    std::cerr << m_program << ": the stored lines cannot be counted: " << e.what() << '\n';
+    stored = 1;  // asked all the same, without a count of 0
   }
-  if (stored > 0) {
-    std::string question = rbtext::Format(kMsgReplaceLinesAsk, stored);
-    if (!found.Added.empty())
-      question +=
-          "\n" + rbtext::Format(kMsgReplaceWithSharing, static_cast<int>(found.Added.size()));
-    if (rbui::Ui().MessageBox(question, rbui::kCaptionConfirm, rbui::Buttons::YesNo,
-                              rbui::Icon::Question) != rbui::Answer::Yes)
-      return;
-  }
+  return stored;
+}
+
+bool CMemberBatchRun::AskReplace(const CFoundUnits& found) const {
+  // Only a question counts the lines: the batch form replaces without reading them.
+  if (m_batchMode || !found.AnyStored()) return true;
+  const int stored = CountStored(found);
+  if (stored == 0) return true;
+  std::string question = rbtext::Format(kMsgReplaceLinesAsk, stored);
+  if (!found.Added.empty())
+    question +=
+        "\n" + rbtext::Format(kMsgReplaceWithSharing, static_cast<int>(found.Added.size()));
+  return rbui::Ui().MessageBox(question, rbui::kCaptionConfirm, rbui::Buttons::YesNo,
+                               rbui::Icon::Question) == rbui::Answer::Yes;
+}
+
+void CMemberBatchRun::TakeUnits(CFoundUnits& found, std::int64_t seen) {
   // Members sharing lines with chosen ones are calculated with them, within their unit.
   m_replacing = true;
   m_units = std::move(found.Units);
@@ -675,16 +715,25 @@ void CMemberBatchRun::WriteUnit(CUnitWrites& unit, std::size_t u) {
   std::vector<CGroupMember> members(unit.size());
   for (std::size_t i = 0; i < unit.size(); ++i) {
     members[i].order = unit[i]->order;
-    members[i].name = NameInUnit(*unit[i], u);
+    members[i].name = unit[i]->name;
+    members[i].unit = u;
   }
-  LogOwnRows(unit, members);
+  // Read only when a member is named: a unit whose members are all saved never asks.
+  std::optional<bool> keeps;
+  const CKept kept = [&] {
+    if (!keeps) keeps = UnitKeepsLines(u);
+    return *keeps;
+  };
+  LogOwnRows(unit, members, kept);
   const bool whole =
       std::all_of(unit.begin(), unit.end(), [](const CWrites& w) { return !w->lines.empty(); });
-  if (UnitHasLines(u) && !whole)
+  // A unit without lines to keep saves the members that gave lines, as a unit without stored
+  // lines does.
+  if (!whole && kept())
     KeepUnitLines(unit, members);
   else if (std::any_of(unit.begin(), unit.end(),
                        [](const CWrites& w) { return !w->lines.empty(); }))
-    SaveUnit(unit, u, members);
+    SaveUnit(unit, u, members, kept);
   GiveBack(unit);
   for (CGroupMember& m : members) m_inGroup.push_back(std::move(m));
   // After a stop what fitted before it is committed at once.
@@ -699,8 +748,9 @@ void CMemberBatchRun::WriteUnitUnsaved(const CUnitWrites& unit, std::size_t u,
   std::cerr << m_program << ": registration " << unit.front()->n << ": " << why << '\n';
   StopIfNoWriteCanSucceed(code, why);
   const std::string reason = NotSavedReason(why);
+  const bool kept = UnitKeepsLines(u);
   for (const CWrites& w : unit) {
-    const std::string name = NameInUnit(*w, u);
+    const std::string name = KeptName(w->name, kept);
     for (const CLogEntry& row : w->rows) AppendLog(row);
     if (w->rows.empty()) {
       // A member calculated whole: its lines are what could not be kept.
@@ -720,7 +770,8 @@ void CMemberBatchRun::WriteUnitUnsaved(const CUnitWrites& unit, std::size_t u,
   }
 }
 
-void CMemberBatchRun::LogOwnRows(const CUnitWrites& unit, std::vector<CGroupMember>& members) {
+void CMemberBatchRun::LogOwnRows(const CUnitWrites& unit, std::vector<CGroupMember>& members,
+                                 const CKept& kept) {
   for (std::size_t i = 0; i < unit.size(); ++i) {
     const CMemberWrites& w = *unit[i];
     for (const CLogEntry& row : w.rows) LogInGroup(members[i], row);
@@ -728,7 +779,8 @@ void CMemberBatchRun::LogOwnRows(const CUnitWrites& unit, std::vector<CGroupMemb
     m_result.PassedOver += w.passedOver;
     m_result.WithoutLines += w.withoutLines;
     // Named once, however many rows it has.
-    if (!w.rows.empty()) NoteFailed(w.order, members[i].name, w.rows.front().Document);
+    if (!w.rows.empty())
+      NoteFailed(w.order, KeptName(members[i].name, kept()), w.rows.front().Document);
   }
 }
 
@@ -737,16 +789,17 @@ void CMemberBatchRun::KeepUnitLines(const CUnitWrites& unit,
   // The members calculated whole fail because a member sharing their lines did.
   for (std::size_t i = 0; i < unit.size(); ++i) {
     if (!unit[i]->rows.empty()) continue;
-    const CLogEntry row = unit[i]->failedRow.Row(kMemberLogUnitFailed);
+    const CLogEntry row =
+        unit[i]->failedRow.Row(std::string(kMemberLogUnitFailed) + kMemberKeptLines);
     LogInGroup(members[i], row);
     ++m_result.Failed;
-    NoteFailed(unit[i]->order, members[i].name, row.Document);
+    NoteFailed(unit[i]->order, KeptName(members[i].name, true), row.Document);
   }
   ++m_writeWarnings;
 }
 
 void CMemberBatchRun::SaveUnit(const CUnitWrites& unit, std::size_t u,
-                               std::vector<CGroupMember>& members) {
+                               std::vector<CGroupMember>& members, const CKept& kept) {
   const CWritePosition before = m_at;
   std::string error;
   int code = 0;
@@ -756,33 +809,13 @@ void CMemberBatchRun::SaveUnit(const CUnitWrites& unit, std::size_t u,
     // The lines and the done rows take no savepoints of their own: this one takes any failure
     // of either back whole.
     CTransaction tx(m_db, CTransaction::ENested::Joined);
-    // The lines its members' records name, a range each, and each line found by key as it was
-    // found: one deleted since, its row taken by another line, stays.
-    if (UnitHasLines(u)) {
-      for (const CLineRecord& r : m_unitRecords[u]) replaced += DeleteRecordedLines(*m_db, r);
-      replaced += DeleteStoredLines(*m_db, m_unitLines[u]);
-    }
+    if (m_replacing) replaced = DeleteUnitLines(u);
     bool all = true;
-    for (const CWrites& w : unit) {
-      if (w->lines.empty()) continue;
-      // Recorded under the member, so its next calculation replaces exactly these lines.
-      const auto key = m_lineKeys.find(w->n);
-      const std::optional<CLineRecord> owner =
-          key != m_lineKeys.end() ? LinesOwner(w->n, key->second) : std::nullopt;
-      // The lines passed the step's LinesFault (CheckFabLines) when they were calculated.
-      if (!SaveToProcData(m_db, w->lines, m_at.Lines, error, code, ELinesChecked::Yes,
-                          owner ? &*owner : nullptr)) {
-        // A project that cannot be written says so without a code of the engine's.
-        if (code == 0 && m_db->IsReadOnly()) code = SQLITE_READONLY;
+    for (const CWrites& w : unit)
+      if (!w->lines.empty() && !SaveMember(*w, error, code)) {
         all = false;
         break;
       }
-      CCtrlDBLogControl log;
-      log.UseConnection(m_db);
-      if (!log.AppendLog(&w->doneRow, &m_at.Log))
-        throw CDBException("[LogData] cannot be written: the project is read-only",
-                           SQLITE_READONLY);
-    }
     if (all) {
       tx.Commit();
       saved = true;
@@ -791,20 +824,54 @@ void CMemberBatchRun::SaveUnit(const CUnitWrites& unit, std::size_t u,
     error = e.what();
     code = e.m_nRetCode;
   }
-  if (saved) {
-    // Only this batch wrote within the group: its own lines need no look.
-    m_at.SeenRcdNo = std::max<std::int64_t>(m_at.SeenRcdNo, m_at.Lines.LastRcdNo);
-    m_result.ReplacedLines += replaced;
-    for (std::size_t i = 0; i < unit.size(); ++i) {
-      if (unit[i]->lines.empty()) continue;
-      ++m_result.Calculated;
-      members[i].saved = true;
-      members[i].failedRow = unit[i]->failedRow;
-    }
-    members.front().replaced = replaced;
-    return;
-  }
+  if (saved) return UnitSaved(unit, members, replaced);
   m_at = before;
+  UnitNotSaved(unit, members, error, code, kept);
+}
+
+int CMemberBatchRun::DeleteUnitLines(std::size_t u) {
+  // The lines its members' records name, a range each, and each line found by key as it was
+  // found: one deleted since, its row taken by another line, stays.
+  int replaced = 0;
+  for (const CLineRecord& r : m_unitRecords[u]) replaced += DeleteRecordedLines(*m_db, r);
+  return replaced + DeleteStoredLines(*m_db, m_unitLines[u]);
+}
+
+bool CMemberBatchRun::SaveMember(const CMemberWrites& w, std::string& error, int& code) {
+  // Recorded under the member, so its next calculation replaces exactly these lines.
+  const auto key = m_lineKeys.find(w.n);
+  const std::optional<CLineRecord> owner =
+      key != m_lineKeys.end() ? LinesOwner(w.n, key->second) : std::nullopt;
+  // The lines passed the step's LinesFault (CheckFabLines) when they were calculated.
+  if (!SaveToProcData(m_db, w.lines, m_at.Lines, error, code, ELinesChecked::Yes,
+                      owner ? &*owner : nullptr)) {
+    // A project that cannot be written says so without a code of the engine's.
+    if (code == 0 && m_db->IsReadOnly()) code = SQLITE_READONLY;
+    return false;
+  }
+  CCtrlDBLogControl log;
+  log.UseConnection(m_db);
+  if (!log.AppendLog(&w.doneRow, &m_at.Log))
+    throw CDBException("[LogData] cannot be written: the project is read-only", SQLITE_READONLY);
+  return true;
+}
+
+void CMemberBatchRun::UnitSaved(const CUnitWrites& unit, std::vector<CGroupMember>& members,
+                                int replaced) {
+  // Only this batch wrote within the group: its own lines need no look.
+  m_at.SeenRcdNo = std::max<std::int64_t>(m_at.SeenRcdNo, m_at.Lines.LastRcdNo);
+  m_result.ReplacedLines += replaced;
+  for (std::size_t i = 0; i < unit.size(); ++i) {
+    if (unit[i]->lines.empty()) continue;
+    ++m_result.Calculated;
+    members[i].saved = true;
+    members[i].failedRow = unit[i]->failedRow;
+  }
+  members.front().replaced = replaced;
+}
+
+void CMemberBatchRun::UnitNotSaved(const CUnitWrites& unit, std::vector<CGroupMember>& members,
+                                   const std::string& error, int code, const CKept& kept) {
   const std::string reason = NotSavedReason(error);
   for (std::size_t i = 0; i < unit.size(); ++i) {
     if (unit[i]->lines.empty()) continue;
@@ -814,7 +881,7 @@ void CMemberBatchRun::SaveUnit(const CUnitWrites& unit, std::size_t u,
     ++m_result.Failed;
     const CLogEntry row = unit[i]->failedRow.Row(reason);
     LogInGroup(members[i], row);
-    NoteFailed(unit[i]->order, members[i].name, row.Document);
+    NoteFailed(unit[i]->order, KeptName(members[i].name, kept()), row.Document);
     ++m_writeWarnings;
   }
   StopIfNoWriteCanSucceed(code, error);
@@ -906,6 +973,8 @@ void CMemberBatchRun::GroupLost(const std::string& what, int code) {
   m_at = m_groupStart;
   std::vector<CGroupMember> lost;
   lost.swap(m_inGroup);
+  // The group's units keep what they had at its start: read now, once a unit.
+  std::map<std::size_t, bool> keptByUnit;
   for (const CGroupMember& m : lost) {
     m_result.ReplacedLines -= m.replaced;
     for (const CRowInGroup& kept : m.rowsIfLost) {
@@ -924,11 +993,23 @@ void CMemberBatchRun::GroupLost(const std::string& what, int code) {
     ++m_result.Failed;
     ++m_result.NotSaved;
     const CLogEntry failed = m.failedRow.Row(reason);
-    NoteFailed(m.order, m.name, failed.Document);
+    auto [keeps, added] = keptByUnit.try_emplace(m.unit);
+    if (added) keeps->second = UnitKeepsLines(m.unit);
+    NoteFailed(m.order, KeptName(m.name, keeps->second), failed.Document);
     AppendLog(failed);
   }
   m_result.LastRcdNo = m_at.Lines.LastRcdNo;
   StopIfNoWriteCanSucceed(code, what);
+}
+
+bool CMemberBatchRun::UnitKeepsLines(std::size_t u) {
+  if (!m_replacing || (m_unitRecords[u].empty() && m_unitLines[u].empty())) return false;
+  try {
+    return AnyLineStored(*m_db, m_unitRecords[u], m_unitLines[u]);
+  } catch (const CDBException& e) {
+    std::cerr << m_program << ": the stored lines cannot be read: " << e.what() << '\n';
+    return true;
+  }
 }
 
 void CMemberBatchRun::StopIfNoWriteCanSucceed(int code, const std::string& why) {

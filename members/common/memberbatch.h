@@ -44,12 +44,11 @@ inline constexpr char kMemberLogNotRead[] = "一括計算中止：登録デー�
 inline constexpr char kMemberLogLinesUnreadable[] = "一括計算中止：計算結果（加工明細）を読めません";
 inline constexpr char kMemberLogNothing[] = "一括計算：計算する登録データがありません";
 // Follows the name of a failed member in the end message when its earlier lines were to be
-// replaced: they are kept.
+// replaced and are kept (stored lines its unit still has).
 inline constexpr char kMemberKeptLines[] = "（以前の明細を残しました）";
 // The reason of a member calculated whole that is not saved because a member sharing its
-// stored lines failed: the lines they share are kept as they were.
-inline constexpr char kMemberLogUnitFailed[] =
-    "明細を共有する部材が計算できないため保存しません（以前の明細を残しました）";
+// stored lines failed, followed by kMemberKeptLines: the lines they share are kept as they were.
+inline constexpr char kMemberLogUnitFailed[] = "明細を共有する部材が計算できないため保存しません";
 // The reason of a member that joined a unit but whose registration is gone.
 inline constexpr char kMemberLogGone[] = "登録データがありません";
 // Added to the replace question when members not chosen share lines with chosen ones ("%d" =
@@ -322,7 +321,8 @@ std::string MemberBatchEndMessage(const CMemberBatchResult& result);
 // before the unit's savepoint), each looked at again by the unit's keys, are deleted in the
 // savepoint that saves its members' new lines: a unit is replaced whole or not at all. A unit
 // one of whose members gives no line keeps its lines, each member named so (kMemberKeptLines,
-// kMemberLogUnitFailed). Lines no member claims stay.
+// kMemberLogUnitFailed); a unit whose records name no line any more and that has no line found by
+// key keeps none, and saves the members that gave lines. Lines no member claims stay.
 //
 // Log rows: kMemberLogNotRead when the registrations cannot be read; kMemberLogNothing (also on
 // standard error) when none is chosen. Per member: the step's own row (1002) when its Prepare

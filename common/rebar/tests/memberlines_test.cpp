@@ -9,6 +9,7 @@
 
 #include "common/db/database.h"
 #include "common/db/procdata.h"
+#include "common/db/procdataowner.h"
 #include "common/db/testing/dbfixture.h"
 #include "common/db/testing/stepcount.h"
 #include "common/rebar/memberlines.h"
@@ -382,6 +383,131 @@ TEST_F(LineRecordsTest, AChangedIdentityLeavesItsRecordedLinesAndAnotherKindKeep
   // Booked under 1013 by "仕訳" now: its lines stay its own, found by its record.
   const CFoundLines booked = StoredLinesFinder(stored, 1, Slab("S1", {kKind, 1013}))(Db());
   EXPECT_EQ(booked.Count(), 2);
+}
+
+// A line leaving its record (the book booked it under another member) leaves the record naming
+// the others: split around it, shrunk at either end, gone with the last line. The record as it
+// was read stands for its pieces: a recalculation counts and deletes what they name.
+TEST_F(LineRecordsTest, ALineLeavesItsRecordWhichNamesTheOthers) {
+  struct Case {
+    const char* name;
+    std::vector<std::size_t> leaving;  // by position in the save
+    std::size_t pieces;
+  } cases[] = {
+      {"the middle line", {2}, 2},
+      {"the first line", {0}, 1},
+      {"the last line", {4}, 1},
+      {"two apart", {1, 3}, 3},
+      {"every line", {0, 1, 2, 3, 4}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DeleteEveryLine(*Db());
+    const std::vector<std::int64_t> rows = Save(1, Slab("S1"), 5);
+    Save(2, Slab("S2"), 2);
+    const CLineRecord read = ReadMemberRecords(*Db(), EMemberProgram::Slab).front();
+    {
+      CTransaction tx(Db());
+      for (const std::size_t at : c.leaving) LeaveLineRecord(*Db(), rows[at], NumberOf(rows[at]));
+      tx.Commit();
+    }
+    EXPECT_EQ(ReadMemberRecords(*Db(), EMemberProgram::Slab).size(), c.pieces + 1);
+    const int left = 5 - static_cast<int>(c.leaving.size());
+    EXPECT_EQ(CountRecordedLines(*Db(), read), left);
+    const std::map<std::int32_t, CMemberLinesKey> keys{{1, Slab("S1")}, {2, Slab("S2")}};
+    // The lines that left are found by key (S1's key still claims them here).
+    EXPECT_EQ(FindMemberLines(*Db(), keys, {1}).RowIds.size(), c.leaving.size());
+    CTransaction tx(Db());
+    EXPECT_EQ(DeleteRecordedLines(*Db(), read), left);
+    tx.Commit();
+    EXPECT_EQ(Count(), static_cast<std::int64_t>(c.leaving.size()) + 2) << "S2's lines stay";
+    EXPECT_EQ(ReadMemberRecords(*Db(), EMemberProgram::Slab).size(), 1u);
+  }
+}
+
+// A record is known by what it names: one deleted since it was read, whose row id another
+// record took, deletes nothing of that record's.
+TEST_F(LineRecordsTest, ARecordIsDeletedByWhatItNamesNotByItsRowId) {
+  Save(1, Slab("S1"), 2);
+  const CLineRecord read = ReadMemberRecords(*Db(), EMemberProgram::Slab).front();
+  {
+    CTransaction tx(Db());
+    ASSERT_EQ(DeleteRecordedLines(*Db(), read), 2);
+    tx.Commit();
+  }
+  Save(2, Slab("S2"), 2);
+  const std::vector<CLineRecord> now = ReadMemberRecords(*Db(), EMemberProgram::Slab);
+  ASSERT_EQ(now.size(), 1u);
+  ASSERT_EQ(now[0].Id, read.Id) << "the row id is given again";
+  EXPECT_EQ(CountRecordedLines(*Db(), read), 0);
+  CTransaction tx(Db());
+  EXPECT_EQ(DeleteRecordedLines(*Db(), read), 0);
+  tx.Commit();
+  EXPECT_EQ(ReadMemberRecords(*Db(), EMemberProgram::Slab), now);
+  EXPECT_EQ(Count(), 2);
+}
+
+// A record's lines are counted, deleted and left through the records' index and a range of row
+// ids, counted in SQLite's steps: beside 20,000 lines and 2,000 records of other members each
+// takes a few hundred at most, not one or more per line or record.
+TEST_F(LineRecordsTest, ARecordsLinesAreReadByItsRangesOnly) {
+  Db()->Exec("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 20000) "
+             "INSERT INTO [ProcData] ([PartCode], [FloorIndex], [Group], [Mark], [PartName], "
+             "[RcdNo]) SELECT 1011, 3, 'X1', 'S2', '主筋', x FROM n");
+  Db()->Exec("WITH RECURSIVE n(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM n WHERE x < 1999) "
+             "INSERT INTO [ProcDataOwner] ([Program], [Member], [Owner], [FirstRcdNo], "
+             "[LastRcdNo], [FirstRow], [LastRow]) SELECT ?, 2, ?, 10 * x + 1, 10 * x + 10, "
+             "10 * x + 1, 10 * x + 10 FROM n",
+             {std::int64_t{static_cast<int>(EMemberProgram::Slab)}, LinesIdentity(Slab("S2"))});
+  SetLastGivenRcdNo(*Db(), 20000);
+  const std::vector<std::int64_t> rows = Save(1, Slab("S1"), 3);
+  const CLineRecord read = ReadMemberRecords(*Db(), EMemberProgram::Slab).back();
+  ASSERT_EQ(read.Member, 1);
+  auto steps = [&] {
+    return rbdbtest::TakeVmSteps(*Db(), "SELECT COUNT(*) FROM [ProcDataOwner]") +
+           rbdbtest::TakeVmSteps(*Db(), "DELETE FROM [ProcData") +
+           rbdbtest::TakeVmSteps(*Db(), "SELECT rowid, [Program]") +
+           rbdbtest::TakeVmSteps(*Db(), "UPDATE [ProcDataOwner]") +
+           rbdbtest::TakeVmSteps(*Db(), "INSERT INTO [ProcDataOwner]");
+  };
+  steps();
+  CTransaction tx(Db());
+  EXPECT_EQ(CountRecordedLines(*Db(), read), 3);
+  EXPECT_LT(steps(), 1000) << "counted";
+  LeaveLineRecord(*Db(), rows[1], NumberOf(rows[1]));
+  EXPECT_LT(steps(), 1000) << "left";
+  EXPECT_EQ(DeleteRecordedLines(*Db(), read), 2);
+  EXPECT_LT(steps(), 1000) << "deleted";
+  tx.Commit();
+}
+
+// A record made under another identity than the one a batch knows its member by (a run that
+// gained a span, saved from its check list while the batch ran) names no member for the batch:
+// the finder and the watch alike weigh its lines by key, so the member's key finds them.
+TEST_F(LineRecordsTest, TheFinderAndTheWatchFindARecordUnderAnotherIdentityByKey) {
+  const std::map<std::int32_t, CMemberLinesKey> keys{{1, Slab("S1")}, {2, Slab("S2")}};
+  const CFoundUnits units = FindMemberUnits(*Db(), keys, {1, 2});
+  ASSERT_EQ(units.Units.size(), 2u);
+  const CUnitLinesWatch watch(keys, units.Units);
+  CMemberLinesKey gained = Slab("S1");
+  gained.Marks.push_back("S1b");
+  const std::vector<std::int64_t> meanwhile = Save(1, gained, 2);
+  const std::vector<std::int64_t> own = Save(2, Slab("S2"), 1);
+
+  std::vector<std::pair<std::size_t, std::int64_t>> byKey, recorded;
+  watch.Scan(
+      *Db(), 0,
+      [&](std::size_t unit, const CLineRecord& r) { recorded.emplace_back(unit, r.FirstRow); },
+      [&](std::size_t unit, const CStoredLine& l) { byKey.emplace_back(unit, l.RowId); });
+  EXPECT_EQ(byKey, (std::vector<std::pair<std::size_t, std::int64_t>>{{0, meanwhile[0]},
+                                                                      {0, meanwhile[1]}}));
+  EXPECT_EQ(recorded, (std::vector<std::pair<std::size_t, std::int64_t>>{{1, own[0]}}));
+
+  const CFoundUnits again = FindMemberUnits(*Db(), keys, {1, 2});
+  ASSERT_EQ(again.Units.size(), 2u);
+  EXPECT_EQ(RowIdsOf(again.Units[0].Lines), meanwhile);
+  EXPECT_TRUE(again.Units[0].Records.empty());
+  EXPECT_EQ(again.Units[1].Records.size(), 1u);
 }
 
 }  // namespace

@@ -347,6 +347,71 @@ TEST_F(MemberBatchReplaceTest, AMemberThatFailsKeepsItsEarlierLines) {
   }
 }
 
+// A failing member is told it kept its earlier lines only where its record still names some: a
+// record whose lines the book deleted keeps nothing, and the member is named as any failing one.
+TEST_F(MemberBatchReplaceTest, AFailingMemberWhoseRecordNamesNoLineKeptNothing) {
+  struct Case {
+    const char* name;
+    bool linesDeleted;
+    std::vector<std::string> named;
+  } cases[] = {
+      {"its record names its lines", false, {std::string("F2 M2") + kMemberKeptLines}},
+      {"its record names no line", true, {"F2 M2"}},
+  };
+  step.program = EMemberProgram::Footing;
+  auto db = CDbConnection::Get(fx.ProjectDb());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DeleteEveryLine(*db);
+    step.generation = 1;
+    step.calcFailing = 0;
+    Run(true);
+    if (c.linesDeleted) db->Exec("DELETE FROM [ProcData] WHERE [Mark] = 'M2'");
+    step.generation = 2;
+    step.calcFailing = 2;
+    ui.messages.clear();
+    ui.QueueAnswer(rbui::Answer::Yes);
+    ui.QueueAnswer(rbui::Answer::Yes);
+    const CMemberBatchResult r = Run();
+    EXPECT_EQ(r.FailedMembers, c.named);
+    EXPECT_EQ(ui.messages.back().text, BatchEndMessage(r.FailedMembers));
+    EXPECT_EQ(r.Calculated, 3);
+  }
+}
+
+// A record made while the batch runs under another identity than the one the batch knows its
+// member by (the check list's save of a run that gained a mark meanwhile) is weighed by key, as
+// the batch's finder weighs it: the member's unit replaces its lines, none is doubled.
+TEST_F(MemberBatchReplaceTest, ARecordMadeMeanwhileUnderAnotherIdentityIsReplacedByKey) {
+  step.program = EMemberProgram::Footing;
+  auto db = CDbConnection::Get(fx.ProjectDb());
+  Run(true);
+  step.generation = 2;
+  step.onCalculate = [&](std::int32_t n) {
+    if (n == 2)
+      std::this_thread::sleep_for(CBatchTransaction::kMaxTime + std::chrono::milliseconds(50));
+    if (n != 3) return;
+    ASSERT_FALSE(db->InTransaction()) << "the group of members 1 and 2 is still open";
+    CMemberLinesKey gained{{1001}, "X1", {"M3", "N3"}, 3, {}, EMemberProgram::Footing};
+    CProcDataRecord line;
+    line.PartCode = 1001;
+    line.FloorIndex = 3;
+    line.Group = "X1";
+    line.Mark = "M3";
+    line.PartName = "OTHER";
+    line.TotalLength = 3007;
+    line.Piece = line.SumPiece = line.Multiple = 1;
+    const std::optional<CLineRecord> owner = LinesOwner(3, gained);
+    std::int32_t last = 0;
+    ASSERT_TRUE(SaveToProcData(fx.ProjectFolder(), {line}, last, nullptr, &*owner));
+  };
+  const CMemberBatchResult r = Run(true);
+  EXPECT_EQ(r.Calculated, 4);
+  EXPECT_EQ(LinesByGeneration(),
+            (std::vector<std::string>{"1000:G2:1", "1001:G2:1", "2000:G2:1", "2001:G2:1",
+                                      "3000:G2:1", "3001:G2:1", "4000:G2:1", "4001:G2:1"}));
+}
+
 // The replacing batch commits in groups as any other: another program's write waits for the
 // group's commit, not for the end of the batch.
 TEST_F(MemberBatchReplaceTest, AnotherProgramWritesWhileMembersAreReplaced) {
@@ -487,7 +552,9 @@ TEST_F(MemberBatchReplaceTest, AUnitWithAFailingMemberKeepsAllItsLines) {
     return std::get<std::int64_t>(
         db->QueryValue("SELECT COUNT(*) FROM [LogData] WHERE [Document] = ?", {text}));
   };
-  EXPECT_EQ(logged(rbtext::Format(kMemberLogCalcFailed, 3) + " " + kMemberLogUnitFailed), 1);
+  EXPECT_EQ(logged(rbtext::Format(kMemberLogCalcFailed, 3) + " " + kMemberLogUnitFailed +
+                   kMemberKeptLines),
+            1);
   EXPECT_EQ(logged(rbtext::Format(kMemberLogCalcFailed, 4) + " no shape"), 1);
 }
 

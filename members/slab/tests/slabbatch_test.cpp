@@ -3,9 +3,12 @@
 // cannot be split) "明細生成不良[n]mark" with nothing saved; the calculation range chooses, the
 // classification gives the log rows and lines its member kind, the numbering continues after
 // rows other programs added; settings without a row and registrations that cannot be read are
-// reported, never calculated from zeros.
+// reported, never calculated from zeros; a line the fabrication book moves to another slab is
+// that slab's.
 #include <gtest/gtest.h>
 
+#include "common/rebar/memberlines.h"
+#include "fabbook/fabbooklines.h"
 #include "members/common/testing/memberbatchtest.h"
 #include "members/slab/slabbatch.h"
 #include "members/slab/tests/slabproject.h"
@@ -128,5 +131,64 @@ TEST_F(SlabBatchTest, UnreadableRegistrationsAreReported) {
 }
 
 TEST_F(SlabBatchTest, AsksAndTellsTheEnd) { ExpectAsksAndTellsTheEnd(); }
+
+// The fabrication book books one of S1's lines under S2 and another as 雑 (1013): each slab's
+// recalculation replaces its own lines alone, so S1's leaves the moved line to S2, S2's replaces
+// it with its own, and neither takes the 雑 line; the calculation run's emptying by program
+// leaves it too.
+TEST_F(SlabBatchTest, LinesTheBookMovesBelongWhereTheyWereMoved) {
+  WriteSlabRegistration(fx.ProjectFolder(), SlabRegistration(5, "S2", 2));
+  RunSlabBatch(app, true);
+  const std::size_t s1 = Saved("S1").size(), s2 = Saved("S2").size();
+  ASSERT_GE(s1, 2u);
+  ASSERT_GT(s2, 0u);
+  // S1's first two lines as the book lists them, under their numbers.
+  CProcDataArray listed;
+  {
+    CCtrlDBProcData rs;
+    rs.m_strFolder = fx.ProjectFolder();
+    rs.SetFilter("[Mark] = 'S1'");
+    rs.m_strSort = "[RcdNo]";
+    rs.ScanRows([&] {
+      CProcDataRecord l;
+      GetProcDataRow(rs, l);
+      if (listed.size() < 2) listed.push_back(l);
+    });
+  }
+  ASSERT_EQ(listed.size(), 2u);
+  CProcDataRecord moved = listed[0], misc = listed[1];
+  moved.Mark = "S2";
+  misc.PartCode = 1013;
+  std::int32_t base = 0;
+  ASSERT_EQ(SaveFabLine(fx.ProjectFolder(), moved, listed[0], base), EFabWrite::Done);
+  ASSERT_EQ(SaveFabLine(fx.ProjectFolder(), misc, listed[1], base), EFabWrite::Done);
+  auto miscLines = [&] {
+    return std::get<std::int64_t>(
+        Project()->QueryValue("SELECT COUNT(*) FROM [ProcData] WHERE [PartCode] = 1013"));
+  };
+
+  app.m_Ext.RangeOn = 1;
+  app.m_Ext.RangeFrom = app.m_Ext.RangeTo = 1;
+  ASSERT_EQ(RunSlabBatch(app, true).Calculated, 1);
+  EXPECT_EQ(Saved("S1").size(), s1 + 1) << "S1's lines, and the 雑 line";
+  EXPECT_EQ(Saved("S2").size(), s2 + 1) << "S2's lines, and the line moved to it";
+  app.m_Ext.RangeFrom = app.m_Ext.RangeTo = 5;
+  ASSERT_EQ(RunSlabBatch(app, true).Calculated, 1);
+  EXPECT_EQ(Saved("S2").size(), s2);
+  app.m_Ext.RangeOn = 0;
+  RunSlabBatch(app, true);
+  EXPECT_EQ(Saved("S1").size(), s1 + 1);
+  EXPECT_EQ(Saved("S2").size(), s2);
+  EXPECT_EQ(miscLines(), 1);
+
+  {
+    CTransaction tx(Project());
+    DeleteProgramLines(*Project(), {EMemberProgram::Slab});
+    tx.Commit();
+  }
+  EXPECT_EQ(miscLines(), 1);
+  EXPECT_EQ(Saved("S1").size(), 1u);
+  EXPECT_TRUE(Saved("S2").empty());
+}
 
 }  // namespace
