@@ -39,7 +39,7 @@ class SearchNumberFieldsTest : public ::testing::Test {
     c.EndRcdNo = end;
     CCtrlDBSerachMode rs;
     rs.m_strFolder = fx.ProjectFolder();
-    ASSERT_TRUE(rs.SaveCondition(&c));
+    ASSERT_TRUE(rs.SaveCondition(&c, parts));
   }
   // The stored numbers as they stand in the row, not as a read would widen them.
   std::pair<std::int64_t, std::int64_t> Stored() {

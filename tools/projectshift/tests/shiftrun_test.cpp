@@ -666,7 +666,7 @@ CLineRecord Owner(EMemberProgram program, std::int32_t member, const char* ident
   CLineRecord r;
   r.Program = static_cast<std::int32_t>(program);
   r.Member = member;
-  r.Owner = identity;
+  r.Identity = identity;
   return r;
 }
 
