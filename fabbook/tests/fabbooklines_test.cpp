@@ -353,7 +353,7 @@ TEST_F(FabBookLines, LinesPastSixDigitsAreListedAndNewOnesStopAtTheLargestNumber
   older.EndRcdNo = 999999;
   CCtrlDBSerachMode mode;
   mode.m_strFolder = app.ProjectFolder;
-  ASSERT_TRUE(mode.SaveCondition(&older));
+  ASSERT_TRUE(mode.SaveCondition(&older, app.Parts));
   app.LoadSearchCondition();
   t.AddRows({Numbered(5, CFabFixture::Line(kBeam, 1, "G1", 5000)),
              Numbered(1000005, CFabFixture::Line(kBeam, 1, "G2", 5000)),

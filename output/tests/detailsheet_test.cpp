@@ -223,11 +223,11 @@ TEST_F(DetailSheetDbTest, TheSavedConditionSelectsTooAndSkippedLinesTakeNoPage) 
 // Lines numbered past six digits print under the condition every project saved so far holds
 // (record numbers 1 to 999,999), each number whole.
 TEST_F(DetailSheetDbTest, LinesPastSixDigitsPrintUnderAnOlderCondition) {
-  CSearchCondition c = LoadDetailCondition(f.fx.ProjectFolder());
+  CSearchCondition c = LoadDetailCondition(app);
   c.EndRcdNo = 999999;
   CCtrlDBSerachMode rs;
   rs.m_strFolder = f.fx.ProjectFolder();
-  ASSERT_TRUE(rs.SaveCondition(&c));
+  ASSERT_TRUE(rs.SaveCondition(&c, app.Parts));
   AddDetailLines(f.fx.ProjectFolder(),
                  {{1000005, kBeam, 3, "G1"}, {kLargestRcdNo, kBeam, 3, "G1"}});
   EXPECT_EQ(Read(CDetailOutputMode{}),

@@ -137,7 +137,7 @@ TEST_F(DlgFabBookTest, NumbersPastSixDigitsAreListedWholeUpToTheLargest) {
   {
     CCtrlDBSerachMode rs;
     rs.m_strFolder = t.fx.ProjectFolder();
-    ASSERT_TRUE(rs.SaveCondition(&older));
+    ASSERT_TRUE(rs.SaveCondition(&older, app.Parts));
   }
   app.LoadSearchCondition();
   auto d = OpenDialog();
