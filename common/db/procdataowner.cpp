@@ -158,22 +158,16 @@ int DeleteRecordedLines(CDbConnection& db, const CLineRecord& record) {
     return sqlite3_changes(db.Handle());
   };
   // Each of the record's pieces is deleted before the lines it names: the record itself when it
-  // stands as it was read (found by its row id, then compared whole), else the records of its
-  // identity within its numbers.
+  // stands as it was read (its row id holding its numbers: no other record ever names them, and
+  // a piece holds fewer), else the records of its identity within its numbers.
   {
     auto& st = db.Prepare(&kExact,
-                          "DELETE FROM [ProcDataOwner] WHERE rowid = ?1 AND [FirstRcdNo] = ?2 AND "
-                          "[LastRcdNo] = ?3 AND [Program] = ?4 AND [Member] = ?5 AND [Owner] = ?6 "
-                          "AND [FirstRow] = ?7 AND [LastRow] = ?8");
+                          "DELETE FROM [ProcDataOwner] WHERE rowid = ? AND [FirstRcdNo] = ? AND "
+                          "[LastRcdNo] = ?");
     CStatementReset reset(st);
     st.BindInt(1, record.Id);
     st.BindInt(2, record.FirstRcdNo);
     st.BindInt(3, record.LastRcdNo);
-    st.BindInt(4, record.Program);
-    st.BindInt(5, record.Member);
-    st.Bind(6, CDbValue{record.Identity});
-    st.BindInt(7, record.FirstRow);
-    st.BindInt(8, record.LastRow);
     st.Step();
   }
   if (sqlite3_changes(db.Handle()) == 1) return deleteLines(record);
