@@ -150,7 +150,7 @@ class CBarSheetsDoc {
     return m_MemberKind == 0 ? m_strRefusal : kNone;
   }
   // The refusal of the girder the engine holds (the girder chosen last), also while a column
-  // sheet is shown: command 32800 tells it (`TellRefusal`) instead of listing no lines.
+  // sheet is shown: command 32800 tells it (`TellRefusal`) and lists no lines.
   const std::string& CalculatedGirderRefusal() const { return m_strRefusal; }
   // The refusal's message box, as at the choice (warning; an unusable project as an error).
   void TellRefusal() const;

@@ -33,8 +33,9 @@ struct CSearchCondition {
 // The member kinds of a "[SearchMode]" row as stored. "[PartIndex0..7]" hold each kind's position
 // in the member-kind master as it stood at the save (-1 none): what other programs read.
 // "[PartCode0..7]" hold its code (-1 none), written with that position in "[PartCodeIndex0..7]".
-// A row written by a program that stores no code has none (0); a slot such a program changed
-// since no longer holds the position its code was written with. "[PartIndexOlder]" is 1 in a
+// A row written by a program that stores no code has none (0); a slot whose position differs
+// from the one its code was written with was written by such a program and is read by its
+// position. "[PartIndexOlder]" is 1 in a
 // row without codes of a project that no version keeping line records had opened (the project's
 // tables are completed with "[ProcDataOwner]": SeedProjectDatabase): its positions count in the
 // master before InsertedMasterKinds, which that version completed at every start.

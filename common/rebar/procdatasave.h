@@ -62,8 +62,8 @@ bool SaveToProcData(const std::shared_ptr<CDbConnection>& projectDb, const CProc
                     ELinesChecked checked = ELinesChecked::No, const CLineRecord* owner = nullptr);
 // The same, giving SQLite's result code of a failed database step in `errorCode` (0 when the
 // failure did not come from the engine; kCodeRcdNoUsedUp when the numbers would pass the largest
-// a line can hold): a batch tells a full disk, a project it can no longer write or numbers used
-// up by it.
+// a line can hold), by which a batch tells a full disk, a project it cannot write and numbers
+// used up apart.
 bool SaveToProcData(const std::shared_ptr<CDbConnection>& projectDb, const CProcDataArray& lines,
                     CProcDataNumbering& numbering, std::string& error, int& errorCode,
                     ELinesChecked checked, const CLineRecord* owner = nullptr);

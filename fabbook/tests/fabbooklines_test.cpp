@@ -444,7 +444,7 @@ TEST_F(FabBookLines, ALineBookedUnderAnotherMemberLeavesItsRecord) {
     EXPECT_EQ(CountRecordedLines(*db, recorded[0]), c.leaves ? 2 : 3) << "the record as read";
     // The line moved to column 2 is found by its key; the 雑 line by no column's.
     EXPECT_EQ(FindMemberLines(*db, keys, {2}).Count(), c.name == std::string("mark") ? 1 : 0);
-    // Column 1's recalculation deletes what its record (now its pieces) names.
+    // Column 1's recalculation deletes what its record (its pieces) names.
     {
       CTransaction tx(db);
       EXPECT_EQ(DeleteRecordedLines(*db, recorded[0]), c.leaves ? 2 : 3);

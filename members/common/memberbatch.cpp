@@ -202,7 +202,7 @@ class CMemberBatchRun {
   // Whether unit `u` keeps stored lines it was to replace, should it not be saved: a line its
   // members' records still name, or one found by key still stored, read when asked (before the
   // unit's savepoint, or once it or its group was taken back); when they cannot be read, whether
-  // it had any when they were found. A record naming no line any more keeps none.
+  // it had any when they were found. A record that names no stored line keeps none.
   bool UnitKeepsLines(std::size_t u);
   // A member as the end message names it: followed by kMemberKeptLines when its unit keeps lines.
   static std::string KeptName(const std::string& name, bool kept) {

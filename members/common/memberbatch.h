@@ -321,7 +321,7 @@ std::string MemberBatchEndMessage(const CMemberBatchResult& result);
 // before the unit's savepoint), each looked at again by the unit's keys, are deleted in the
 // savepoint that saves its members' new lines: a unit is replaced whole or not at all. A unit
 // one of whose members gives no line keeps its lines, each member named so (kMemberKeptLines,
-// kMemberLogUnitFailed); a unit whose records name no line any more and that has no line found by
+// kMemberLogUnitFailed); a unit whose records name no stored line and that has no line found by
 // key keeps none, and saves the members that gave lines. Lines no member claims stay.
 //
 // Log rows: kMemberLogNotRead when the registrations cannot be read; kMemberLogNothing (also on

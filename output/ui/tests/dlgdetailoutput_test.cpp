@@ -103,7 +103,7 @@ TEST_F(DetailOutputTest, TheSheetRecordedAt254Dpi) {
 }
 
 // A number of any length prints whole within its cell, shrunk where it is wider (from seven
-// digits on) instead of running over the part name beside it.
+// digits on), never over the part name beside it.
 TEST_F(DetailOutputTest, EveryLineNumberPrintsWholeWithinItsCell) {
   std::vector<CDetailLine> lines;
   for (const std::int32_t n : {5, 999999, 1000005, kLargestRcdNo}) {
