@@ -57,8 +57,9 @@ enum class ELegacyRead {
   Older,      // in the older master
   Undecided,  // nothing tells: in the older master, and the log asks the user to check
 };
-// Whether choices so read count in the older master. Where nothing tells, they do: every version
-// before the last saved its choices under it, the last one only after its first start.
+// Whether choices so read count in the older master. Where nothing tells, they do: only the
+// versions that keep line records complete the master (at every start); every version before
+// them saved its choices under the older master.
 inline bool ReadsOlder(ELegacyRead read) { return read != ELegacyRead::AsStored; }
 
 // Labour rates stored without codes, by the positions their rows hold. A save writes a row for
