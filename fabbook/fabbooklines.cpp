@@ -96,7 +96,7 @@ std::string FabColumnText(const CFabBookApp& app, const CFabBookLine& l, int col
     case 0: return Format("%05d", l.RcdNo);
     case 1: return Format("%03d", l.AnyCode);
     case 2: return app.FloorName(l.FloorIndex);
-    case 3: return app.GetPartName(l.PartCode);
+    case kFabPartColumn: return app.GetPartName(l.PartCode);
     case 4: return l.Mark;
     case 5: return l.PartName;
     case 6: return std::to_string(l.TypeCode);
