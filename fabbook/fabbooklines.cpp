@@ -11,6 +11,7 @@
 #include "common/db/dbexception.h"
 #include "common/db/memberkinds.h"
 #include "common/db/procdata.h"
+#include "common/db/startcheck.h"
 #include "common/platform/text.h"
 #include "common/rebar/procdatasave.h"
 
@@ -76,7 +77,7 @@ bool QueryFabBookLines(CFabBookApp& app, std::int32_t& base, std::string* error)
     base = highest;
     return true;
   } catch (const CDBException& e) {
-    if (error) *error = e.what();
+    if (error) *error = rbdb::DatabaseFaultReason(e, rbdb::EDatabaseFile::Project);
     return false;
   }
 }
@@ -277,7 +278,7 @@ EFabWrite SaveFabLine(const std::string& projectFolder, CFabBookLine& line,
     tx.Commit();
     return EFabWrite::Done;
   } catch (const CDBException& e) {
-    if (error) *error = e.what();
+    if (error) *error = rbdb::DatabaseFaultReason(e, rbdb::EDatabaseFile::Project);
     return EFabWrite::Failed;
   }
 }

@@ -2,9 +2,14 @@
 
 #include <algorithm>
 
+#include <sqlite3.h>
+
 #include "common/db/database.h"
 #include "common/db/dbexception.h"
+#include "common/db/locations.h"
+#include "common/db/startcheck.h"
 #include "common/db/takeofftables.h"
+#include "common/platform/files.h"
 
 namespace {
 
@@ -38,7 +43,11 @@ bool SaveLabourRates(const COutputApp& app, const std::vector<double>& rates, st
   rs.m_strFolder = app.ProjectFolder;
   try {
     CRecordsetOpen<CCtrlDBAmountMultiValue> open(rs);
-    if (!open || !rs.CanUpdate()) return fail("[AmountMultiValue] cannot be written");
+    if (!open || !rs.CanUpdate())
+      return fail(rbdb::DatabaseFaultReason(
+          CDBException("[AmountMultiValue] cannot be written", SQLITE_READONLY,
+                       rbfs::ResolveCaseInsensitive(app.ProjectFolder, kProjectDbFile)),
+          rbdb::EDatabaseFile::Project));
     CTransaction tx(rs.Connection());
     rs.Connection()->Exec("DELETE FROM [AmountMultiValue]");
     for (int n = 0; n < kLabourKinds; ++n)
@@ -53,7 +62,7 @@ bool SaveLabourRates(const COutputApp& app, const std::vector<double>& rates, st
         }
     tx.Commit();
   } catch (const CDBException& e) {
-    return fail(e.what());
+    return fail(rbdb::DatabaseFaultReason(e, rbdb::EDatabaseFile::Project));
   }
   return true;
 }

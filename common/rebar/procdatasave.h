@@ -23,7 +23,8 @@ struct CLineRecord;
 // there is nothing to write or any database step failed (missing or unreadable table, failed
 // write), or when a line may not be stored (`CheckFabLines`: a material or size code of -1, a
 // count or total length out of range): nothing is kept, `lastRcdNo` stays as it was and *error
-// (when given) tells why.
+// (when given) tells why as the user is told it (a database failure in the shared wording,
+// `rbdb::DatabaseFaultReason`, the engine's text on standard error).
 //
 // With `owner` (a member's program, registration number and identity, `LinesOwner`) the save
 // records the lines it wrote in the same transaction ("[ProcDataOwner]", `RecordLines`), so

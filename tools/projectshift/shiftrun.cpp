@@ -21,6 +21,7 @@
 #include "common/db/sectiontables.h"
 #include "common/db/takeofftables.h"
 #include "common/db/walltables.h"
+#include "common/db/startcheck.h"
 #include "common/rebar/procdatarecord.h"
 
 namespace rbshift {
@@ -927,7 +928,7 @@ bool CShiftRun::Step() {
         break;
     }
   } catch (const CDBException& e) {
-    Fail(e.what());
+    Fail(rbdb::DatabaseFaultReason(e, rbdb::EDatabaseFile::Project));
     return false;
   }
   return true;
