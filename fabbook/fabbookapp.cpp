@@ -49,7 +49,7 @@ CFabBookApp::EStart CFabBookApp::StartUp(const std::string& programFolder,
     Shapes.Exchange();
   } catch (const CDBException& e) {
     // A project database that cannot be read ends the program cleanly instead of crashing.
-    if (error) *error = e.what();
+    if (error) *error = rbdb::DatabaseFaultReason(e, rbdb::EDatabaseFile::Project);
     Lines.clear();
     return EStart::kFailed;
   }

@@ -8,6 +8,7 @@
 #include "common/db/database.h"
 #include "common/db/dbexception.h"
 #include "common/db/procdata.h"
+#include "common/db/startcheck.h"
 #include "common/platform/text.h"
 #include "common/rebar/procdatasave.h"
 
@@ -91,7 +92,7 @@ EFabWrite DeleteFabBookLines(CFabBookApp& app, const std::vector<int>& rows, int
     DeleteHandMarks(*conn, numbers);
     tx.Commit();
   } catch (const CDBException& e) {
-    if (error) *error = e.what();
+    if (error) *error = rbdb::DatabaseFaultReason(e, rbdb::EDatabaseFile::Project);
     return EFabWrite::Failed;
   }
   for (auto it = doomed.rbegin(); it != doomed.rend(); ++it)
@@ -125,7 +126,7 @@ bool SaveSystemAnyCode(const std::string& projectFolder, std::int32_t code, std:
     tx.Commit();
     return true;
   } catch (const CDBException& e) {
-    if (error) *error = e.what();
+    if (error) *error = rbdb::DatabaseFaultReason(e, rbdb::EDatabaseFile::Project);
     return false;
   }
 }

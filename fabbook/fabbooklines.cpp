@@ -12,6 +12,7 @@
 #include "common/db/memberkinds.h"
 #include "common/db/procdata.h"
 #include "common/db/procdataowner.h"
+#include "common/db/startcheck.h"
 #include "common/platform/text.h"
 #include "common/rebar/procdatasave.h"
 
@@ -77,7 +78,7 @@ bool QueryFabBookLines(CFabBookApp& app, std::int32_t& base, std::string* error)
     base = highest;
     return true;
   } catch (const CDBException& e) {
-    if (error) *error = e.what();
+    if (error) *error = rbdb::DatabaseFaultReason(e, rbdb::EDatabaseFile::Project);
     return false;
   }
 }
@@ -99,7 +100,7 @@ std::string FabColumnText(const CFabBookApp& app, const CFabBookLine& l, int col
     case 0: return FabNumberText(l.RcdNo);
     case 1: return Format("%03d", l.AnyCode);
     case 2: return app.FloorName(l.FloorIndex);
-    case 3: return app.GetPartName(l.PartCode);
+    case kFabPartColumn: return app.GetPartName(l.PartCode);
     case 4: return l.Mark;
     case 5: return l.PartName;
     case 6: return std::to_string(l.TypeCode);
@@ -285,7 +286,7 @@ EFabWrite SaveFabLine(const std::string& projectFolder, CFabBookLine& line,
     tx.Commit();
     return EFabWrite::Done;
   } catch (const CDBException& e) {
-    if (error) *error = e.what();
+    if (error) *error = rbdb::DatabaseFaultReason(e, rbdb::EDatabaseFile::Project);
     return EFabWrite::Failed;
   }
 }

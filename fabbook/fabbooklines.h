@@ -27,6 +27,7 @@ struct CFabColumn {
 };
 inline constexpr int kFabColumnCount = 19;
 extern const CFabColumn kFabColumns[kFabColumnCount];
+inline constexpr int kFabPartColumn = 3;  // "部位名称": the member kind's name
 // The text of one list column for a line ("" for a column outside 0..18).
 std::string FabColumnText(const CFabBookApp& app, const CFabBookLine& line, int column);
 // The list's "番号" of a line numbered `rcdNo`: "%05d", every digit of a larger number.

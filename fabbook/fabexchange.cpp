@@ -11,6 +11,7 @@
 #include "common/db/projectheader.h"
 #include "common/db/projectsettings.h"
 #include "common/db/recordset.h"
+#include "common/db/startcheck.h"
 #include "common/platform/files.h"
 #include "common/rebar/plausible.h"
 #include "common/rebar/procdatasave.h"
@@ -24,6 +25,15 @@ constexpr std::int32_t kProgressEvery = 1000;
 
 void Report(const CProgressFn& progress, const std::string& text) {
   if (progress) progress(text);
+}
+
+// A failure as the user is told it: one of the database in the shared wording (the engine's
+// text to standard error), the exchange's own words as they stand.
+std::string FailureText(const std::exception& e) {
+  const auto* db = dynamic_cast<const CDBException*>(&e);
+  if (db != nullptr && db->m_nRetCode != 0)
+    return rbdb::DatabaseFaultReason(*db, rbdb::EDatabaseFile::Other);
+  return e.what();
 }
 
 bool ShouldReport(std::int32_t i, std::int32_t n) {
@@ -129,7 +139,7 @@ CTransferContents ReadTransferContents(const std::string& transferFolder,
     contents.Lines = CountLines(transferFolder, condition, scope);
     contents.Ok = true;
   } catch (const std::exception& e) {
-    contents.Error = e.what();
+    contents.Error = FailureText(e);
   }
   return contents;
 }
@@ -215,7 +225,7 @@ CExchangeResult SendToTransfer(const std::string& projectFolder, const std::stri
     result.Floors = floors;
     result.Condition = condition;
   } catch (const std::exception& e) {
-    result.Error = e.what();
+    result.Error = FailureText(e);
   }
   return result;
 }
@@ -345,7 +355,7 @@ CExchangeResult ReceiveFromTransfer(const std::string& projectFolder,
     result.Ok = true;
     result.Lines = n;
   } catch (const std::exception& e) {
-    result.Error = e.what();
+    result.Error = FailureText(e);
   }
   return result;
 }

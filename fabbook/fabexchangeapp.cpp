@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <exception>
 
-#include "common/db/startcheck.h"
+#include "common/db/dbexception.h"
 #include "common/db/locations.h"
+#include "common/db/startcheck.h"
 #include "common/platform/files.h"
 #include "fabbook/fabexchange.h"
 
@@ -36,8 +37,11 @@ CFabExchangeApp::EStart CFabExchangeApp::StartUp(const std::string& programFolde
     floors.m_strFolder = ProjectFolder;
     floors.LoadFloors(&Floors, kMaxFloors);
     Floors.Count = kMaxFloors;
-  } catch (const std::exception& e) {
+  } catch (const CDBException& e) {
     // A database that cannot be read ends the program with its reason instead of a crash.
+    if (error) *error = rbdb::DatabaseFaultReason(e, rbdb::EDatabaseFile::Project);
+    return EStart::kFailed;
+  } catch (const std::exception& e) {
     if (error) *error = e.what();
     return EStart::kFailed;
   }

@@ -5,6 +5,8 @@
 #include <optional>
 #include <set>
 
+#include <sqlite3.h>
+
 #include "common/db/batchreport.h"
 #include "common/db/database.h"
 #include "common/db/dbexception.h"
@@ -13,6 +15,7 @@
 #include "common/db/memberkinds.h"
 #include "common/db/procdata.h"
 #include "common/db/projectheader.h"
+#include "common/db/startcheck.h"
 #include "common/platform/files.h"
 #include "common/platform/guardedmain.h"
 #include "common/platform/text.h"
@@ -124,10 +127,31 @@ void CCalcRun::TellFailedMembers() {
                         rbui::Icon::Warning);
 }
 
+std::string ProjectNotSavableText(const std::string& projectFolder, const char* format) {
+  if (projectFolder.empty()) return {};
+  const std::string path = rbfs::ResolveCaseInsensitive(projectFolder, kProjectDbFile);
+  const std::string reason = rbfs::Exists(path) ? rbdb::SaveProblemReason(projectFolder, path)
+                                                : std::string(kReasonNoFile);
+  if (reason.empty()) return {};
+  return rbtext::Format(format, path.c_str(), reason.c_str());
+}
+
 void CCalcRun::RunStep() {
   if (m_child.IsBusy()) return;
-  // A program that could not save all its work is reported, and the run goes on.
+  // A program that could not save all its work is reported, and the run goes on; a project that
+  // can no longer be saved at all ends it, told once.
   if (const std::optional<int> status = m_child.TakeEndedStatus(); status && *status != 0) {
+    if (*status == rbapp::kExitNotSaved) {
+      if (const std::string text =
+              ProjectNotSavableText(m_strProjectFolder, kMsgRunBecameNotSavable);
+          !text.empty()) {
+        rbui::Ui().MessageBox(text, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
+        m_nChildStep = -1;
+        m_nStep = kStepCount;
+        m_bRunning = false;
+        return;
+      }
+    }
     const std::string& module = m_child.Module();
     const std::string text = *status == rbapp::kExitNotSaved
                                  ? rbtext::Format(kMsgRunNotSaved, module.c_str())
@@ -199,10 +223,11 @@ bool ClearCalcResults(const std::string& projectFolder, const CCalcClearing& cle
     progress->SetCaption(" 初 期 化");
   }
   bool ok = false;
+  std::string why;
   {
     rbui::CWaitCursor wait;
     try {
-      if (projectFolder.empty()) throw CDBException("no project folder");
+      if (projectFolder.empty()) throw CDBException("no project folder", SQLITE_CANTOPEN);
       auto conn =
           CDbConnection::Get(rbfs::ResolveCaseInsensitive(projectFolder, kProjectDbFile));
       CTransaction tx(conn);
@@ -221,13 +246,14 @@ bool ClearCalcResults(const std::string& projectFolder, const CCalcClearing& cle
       }
       tx.Commit();
       ok = true;
-    } catch (const CDBException&) {
-      ok = false;
+    } catch (const CDBException& e) {
+      why = rbdb::DatabaseFaultReason(e, rbdb::EDatabaseFile::Project);
     }
   }
   if (progress) progress->Close();
   if (!ok) {
-    Ui().MessageBox(kMsgClearFailed, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
+    Ui().MessageBox(rbtext::Format(kMsgClearFailed, why.c_str()), rbui::kCaptionError,
+                    rbui::Buttons::Ok, rbui::Icon::Error);
     return false;
   }
   Ui().Beep();

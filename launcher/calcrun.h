@@ -56,7 +56,8 @@ class CCalcRun {
   void Stop() { m_bRunning = false; }
 
   // One step: nothing while the previous program runs; otherwise reports a previous program
-  // that ended with a non-zero status (kMsgRunNotSaved, kMsgRunFailed) and notes the members it
+  // that ended with a non-zero status (kMsgRunNotSaved, kMsgRunFailed; kMsgRunBecameNotSavable
+  // instead, ending the run, when the project can no longer be saved) and notes the members it
   // logged as failed, then, for a ticked program step, reports a missing executable or starts
   // the program with "1"; then moves on. The members that failed are named in one message
   // (none: the run ends silently): before the take-off starts when "同時集計" is ticked, so the
@@ -102,8 +103,22 @@ std::int64_t LastLogNo(const std::string& projectFolder);
 inline constexpr char kMsgRunNotSaved[] = "%s の計算で保存できなかった部材があります。";
 inline constexpr char kMsgRunFailed[] = "%s の計算が正常に終了しませんでした。（終了コード %d）";
 
+// "%s": why (the wording of a database failure, `rbdb::DatabaseFaultReason`).
 inline constexpr char kMsgClearFailed[] =
-    "計算結果・動作記録の初期化に失敗しました。\n計算を中止します。";
+    "計算結果・動作記録の初期化に失敗しました。\n%s\n計算を中止します。";
+
+// A project this user cannot save into (its database file, or the folder SQLite makes its
+// journal in, read-only; the file gone) is told once, naming the file and why ("%s": the file,
+// then the reason): before the run, which then does not start, and when a member program ended
+// without saving and the project turns out to have become so, which ends the run there. Each
+// member program would otherwise stop on it and be reported apart.
+inline constexpr char kMsgRunNotSavable[] =
+    "計算結果を保存できないため、計算を開始できません。\n%s\n%s";
+inline constexpr char kMsgRunBecameNotSavable[] =
+    "計算結果を保存できなくなったため、計算を中止しました。\n%s\n%s";
+// `format` with the project database of `projectFolder` and why it cannot be saved; empty when it
+// can.
+std::string ProjectNotSavableText(const std::string& projectFolder, const char* format);
 
 // What 初期化 empties before a run.
 struct CCalcClearing {

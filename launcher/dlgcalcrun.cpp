@@ -94,6 +94,12 @@ CCalcRunOptions CDlgCalcRun::ReadOptions() const {
 void CDlgCalcRun::OnStart() {
   if (m_run.Child().IsBusy()) return;
   m_run.m_options = ReadOptions();
+  // Nothing the run does could be kept: said once, before anything starts.
+  if (const std::string text = ProjectNotSavableText(m_app.m_strProjectFolder, kMsgRunNotSavable);
+      !text.empty()) {
+    rbui::Ui().MessageBox(text, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
+    return;
+  }
   const CCalcClearing clearing = ClearingOf(m_run.m_options, m_checks.at(1102)->isEnabled());
   if (rbui::Ui().MessageBox(StartQuestion(clearing), rbui::kCaptionConfirm, rbui::Buttons::YesNo,
                             rbui::Icon::Question) != rbui::Answer::Yes)

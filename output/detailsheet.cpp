@@ -10,6 +10,7 @@
 #include "common/db/dbexception.h"
 #include "common/db/procdata.h"
 #include "common/db/searchcondition.h"
+#include "common/db/startcheck.h"
 
 CSearchCondition LoadDetailCondition(const COutputApp& app) {
   CSearchCondition condition;
@@ -125,7 +126,7 @@ EDetailRead ReadDetailLines(const COutputApp& app, const CSearchCondition& condi
     return EDetailRead::Read;
   } catch (const CDBException& e) {
     lines.clear();
-    if (error) *error = e.what();
+    if (error) *error = rbdb::DatabaseFaultReason(e, rbdb::EDatabaseFile::Project);
     return EDetailRead::CannotOpen;
   }
 }

@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <set>
 
+#include <sqlite3.h>
+
 #include "common/db/database.h"
 #include "common/db/dbexception.h"
 #include "common/db/kindchoice.h"
+#include "common/db/locations.h"
 #include "common/db/memberkinds.h"
+#include "common/db/startcheck.h"
 #include "common/db/takeofftables.h"
+#include "common/platform/files.h"
 
 namespace {
 
@@ -120,7 +125,11 @@ bool SaveLabourRates(const COutputApp& app, const std::vector<double>& rates, st
   rs.m_strFolder = app.ProjectFolder;
   try {
     CRecordsetOpen<CCtrlDBAmountMultiValue> open(rs);
-    if (!open || !rs.CanUpdate()) return fail("[AmountMultiValue] cannot be written");
+    if (!open || !rs.CanUpdate())
+      return fail(rbdb::DatabaseFaultReason(
+          CDBException("[AmountMultiValue] cannot be written", SQLITE_READONLY,
+                       rbfs::ResolveCaseInsensitive(app.ProjectFolder, kProjectDbFile)),
+          rbdb::EDatabaseFile::Project));
     CTransaction tx(rs.Connection());
     // The rows of kinds the loaded member kinds lack stay, at a position no program reads.
     rs.Connection()->Exec("DELETE FROM [AmountMultiValue] WHERE COALESCE([PartCode], 0) <= 0 "
@@ -139,7 +148,7 @@ bool SaveLabourRates(const COutputApp& app, const std::vector<double>& rates, st
         }
     tx.Commit();
   } catch (const CDBException& e) {
-    return fail(e.what());
+    return fail(rbdb::DatabaseFaultReason(e, rbdb::EDatabaseFile::Project));
   }
   return true;
 }

@@ -8,6 +8,7 @@
 
 #include "common/db/startcheck.h"
 #include "common/db/dbexception.h"
+#include "common/platform/text.h"
 #include "common/platform/uiservices.h"
 #include "common/rebar/matrials.h"
 #include "common/rebar/rounding.h"
@@ -183,7 +184,7 @@ void COutputApp::LoadAmountRows() {
   try {
     CRecordsetOpen<CCtrlDBAmountData> open(rs);
     if (!open) {
-      AmountLoadError = "[AmountResult] cannot be opened";
+      AmountLoadError = rbtext::Format(kReasonTableUnreadable, "[AmountResult]");
       return;
     }
     AmountRows.reserve(static_cast<size_t>(std::max(0L, rs.GetRecordCount())));
@@ -194,7 +195,7 @@ void COutputApp::LoadAmountRows() {
     }
   } catch (const CDBException& e) {
     AmountRows.clear();
-    AmountLoadError = e.what();
+    AmountLoadError = rbdb::DatabaseFaultReason(e, rbdb::EDatabaseFile::Project);
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "common/db/dbexception.h"
 #include "common/db/procdata.h"
+#include "common/db/startcheck.h"
 #include "takeoff/amountweight.h"
 
 std::string SpiralKindText(int kindFilter) {
@@ -211,7 +212,7 @@ bool ReadDetailLines(const std::string& projectFolder, int kindFilter,
     }
   } catch (const CDBException& e) {
     lines->clear();
-    if (error) *error = e.what();
+    if (error) *error = rbdb::DatabaseFaultReason(e, rbdb::EDatabaseFile::Project);
     return false;
   }
   std::sort(lines->begin(), lines->end(), DetailLineBefore);

@@ -12,8 +12,9 @@
 
 struct CSectionListColumn {
   const char* Title;
-  int Width;  // pixels
+  int Width;  // pixels, widened to each of `Words`
   bool Centred = false;
+  std::vector<std::string> Words;  // the words of a fixed set the column shows (a type's name)
 };
 
 // One row of the list: the section number and the texts of the titled columns.

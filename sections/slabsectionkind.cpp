@@ -5,13 +5,26 @@
 
 namespace {
 
+// Every word `word` gives for the values -1 ("不明") to count - 1.
+std::vector<std::string> WordsOf(std::string (*word)(int), int count) {
+  std::vector<std::string> words;
+  for (int i = -1; i < count; ++i) words.push_back(word(i));
+  return words;
+}
+
 class CSlabSectionKind : public ISectionKind {
  public:
   const char* Caption() const override { return "床版断面登録一覧"; }
   std::vector<CSectionListColumn> Columns() const override {
-    return {{"番 号", 50},       {"符号", 100},       {"階 層 名 称", 100},
-            {"属性", 50},        {"種別", 50},        {"短辺配筋上", 100},
-            {"短辺配筋下", 100}, {"長辺配筋上", 100}, {"長辺配筋下", 100}};
+    return {{"番 号", 50},
+            {"符号", 100},
+            {"階 層 名 称", 100},
+            {"属性", 50, false, WordsOf(SlabAttributeWord, kSlabTypeCount)},
+            {"種別", 50, false, WordsOf(SlabLayerWord, 2)},
+            {"短辺配筋上", 100},
+            {"短辺配筋下", 100},
+            {"長辺配筋上", 100},
+            {"長辺配筋下", 100}};
   }
   std::vector<CSectionListRow> LoadRows(const CSectionRegisterApp& app) const override {
     std::vector<CSectionListRow> rows;

@@ -27,7 +27,7 @@ int LeadingNumber(std::string_view text) {
 
 std::string SlabAttributeWord(int type) {
   static const char* const kWords[] = {"一般", "耐圧", "土間", "廊下", "ベランダ", "片持"};
-  return type >= 0 && type < 6 ? kWords[type] : "不明";
+  return type >= 0 && type < kSlabTypeCount ? kWords[type] : "不明";
 }
 
 std::string SlabLayerWord(int sw) {

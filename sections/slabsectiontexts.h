@@ -12,6 +12,7 @@
 
 // "[Type]": 0 "一般", 1 "耐圧", 2 "土間", 3 "廊下", 4 "ベランダ", 5 "片持"; "不明" otherwise.
 std::string SlabAttributeWord(int type);
+inline constexpr int kSlabTypeCount = 6;
 // "[SW]": 0 "ﾀﾞﾌﾞﾙ", 1 "ｼﾝｸﾞﾙ"; "不明" otherwise.
 std::string SlabLayerWord(int sw);
 

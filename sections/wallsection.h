@@ -50,7 +50,9 @@ std::vector<CSectionPrintText> WallSectionPrintTexts(const CPartWallRecord& s,
 std::optional<std::int32_t> WallThicknessFromMark(std::string_view mark);
 
 // The width ties (diameter, horizontal pitch, vertical pitch) for a layer kind: a single wall
-// ([SW] 1) has none; a double wall without any gets 10 @1000 x 1000; otherwise they stay.
+// ([SW] 1) has none; a double wall without any gets 10 @1000 x 1000; otherwise they stay. The
+// editor gives the default to a new section and to a switch from single to double, never to a
+// stored section: one saved without ties (0, 0, 0) opens without them.
 std::array<std::int32_t, 3> WallTiesFor(int sw, const std::array<std::int32_t, 3>& ties);
 void ApplyWallTies(CPartWallRecord& r);
 

@@ -5,6 +5,7 @@
 #include "common/db/database.h"
 #include "common/db/dbexception.h"
 #include "common/db/spacertables.h"
+#include "common/db/startcheck.h"
 #include "common/platform/files.h"
 
 namespace {
@@ -48,7 +49,7 @@ bool LoadExtractRows(const std::string& programFolder, EExtractOrder order,
     }
   } catch (const CDBException& e) {
     rows->clear();
-    if (error) *error = e.what();
+    if (error) *error = rbdb::DatabaseFaultReason(e, rbdb::EDatabaseFile::Other);
     return false;
   }
   return true;
@@ -95,7 +96,7 @@ bool ClearExtractRows(const std::string& programFolder, std::string* error) {
     tx.Connection().Exec("DELETE FROM [Extract]");
     tx.Commit();
   } catch (const CDBException& e) {
-    if (error) *error = e.what();
+    if (error) *error = rbdb::DatabaseFaultReason(e, rbdb::EDatabaseFile::Other);
     return false;
   }
   return true;
@@ -146,7 +147,7 @@ bool LoadExtractSummary(const std::string& programFolder, CSpacerSummary* summar
     st.Reset();
   } catch (const CDBException& e) {
     *summary = {};
-    if (error) *error = e.what();
+    if (error) *error = rbdb::DatabaseFaultReason(e, rbdb::EDatabaseFile::Other);
     return false;
   }
   return true;

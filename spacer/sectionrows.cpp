@@ -7,6 +7,7 @@
 
 #include "common/db/dbexception.h"
 #include "common/db/locations.h"
+#include "common/db/startcheck.h"
 #include "common/platform/files.h"
 #include "spacer/spacertexts.h"
 
@@ -281,7 +282,7 @@ bool LoadSectionRows(const std::string& projectFolder, int partType,
     }
   } catch (const CDBException& e) {
     rows->clear();
-    if (error) *error = e.what();
+    if (error) *error = rbdb::DatabaseFaultReason(e, rbdb::EDatabaseFile::Project);
     return false;
   }
   return true;

@@ -11,6 +11,7 @@
 #include "common/db/girdertables.h"
 #include "common/db/locations.h"
 #include "common/db/spacertables.h"
+#include "common/db/startcheck.h"
 #include "common/platform/files.h"
 #include "common/rebar/rounding.h"
 #include "spacer/spacertexts.h"
@@ -421,7 +422,7 @@ bool RunSpacerTakeoff(const CSpacerApp& app, int partType,
         break;
     }
   } catch (const CDBException& e) {
-    if (error) *error = e.what();
+    if (error) *error = rbdb::DatabaseFaultReason(e, rbdb::EDatabaseFile::Project);
     return false;
   }
   *rows = std::move(takeoff.m_rows);

@@ -175,7 +175,8 @@ std::string CExportApp::LoadData() {
       }
     } catch (const CDBException& e) {
       Rows.clear();
-      error = rbtext::Format(kMsgExportNotRead, e.what());
+      error = rbtext::Format(kMsgExportNotRead,
+                             rbdb::DatabaseFaultReason(e, rbdb::EDatabaseFile::Project).c_str());
     }
   }
   if (progress) progress->Close();

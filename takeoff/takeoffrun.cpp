@@ -7,10 +7,13 @@
 #include <thread>
 #include <utility>
 
+#include <sqlite3.h>
+
 #include "common/db/batchreport.h"
 #include "common/db/dbexception.h"
 #include "common/db/memberkinds.h"
 #include "common/db/projectlock.h"
+#include "common/db/startcheck.h"
 #include "common/platform/text.h"
 #include "takeoff/amountweight.h"
 
@@ -236,7 +239,9 @@ void CTakeoffRun::Step() {
   } catch (const std::exception& ex) {
     // Reads that fail end the run as a failure; a write that fails is a lost save.
     const bool saving = state == kSaveCell || state == kFinish;
-    Fail(saving ? "集計異常終了（保存不能）" : "集計異常終了", ex.what());
+    const auto* db = dynamic_cast<const CDBException*>(&ex);
+    Fail(saving ? "集計異常終了（保存不能）" : "集計異常終了",
+         db ? rbdb::DatabaseFaultReason(*db, rbdb::EDatabaseFile::Project) : ex.what());
   }
 }
 
@@ -636,7 +641,7 @@ void CTakeoffRun::DoFinish() {
   // can come in between; another program that writes keeps the run waiting at most the limit.
   if (!m_store.BeginRun(kWriteWaitStepMs)) {
     if (std::chrono::steady_clock::now() - m_writeWaitSince > WriteWaitLimit)
-      throw CDBException("database is busy: the results could not be written");
+      throw CDBException("database is busy: the results could not be written", SQLITE_BUSY);
     m_waiting = true;
     SetText("集計結果の書き込み待ち．．．（他のプログラムが書き込み中）");
     return;

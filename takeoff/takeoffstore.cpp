@@ -10,6 +10,7 @@
 #include "common/db/dbexception.h"
 #include "common/db/procdata.h"
 #include "common/db/rowappender.h"
+#include "common/db/startcheck.h"
 
 namespace {
 
@@ -346,7 +347,7 @@ bool ClearTakeoffResults(const std::string& projectFolder, std::string* error) {
     rs.DeleteAll();
     return true;
   } catch (const CDBException& ex) {
-    if (error) *error = ex.what();
+    if (error) *error = rbdb::DatabaseFaultReason(ex, rbdb::EDatabaseFile::Project);
     return false;
   }
 }

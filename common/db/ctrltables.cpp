@@ -1,5 +1,6 @@
 #include "common/db/ctrltables.h"
 
+#include "common/db/startcheck.h"
 #include "common/platform/files.h"
 #include "common/platform/text.h"
 
@@ -49,7 +50,7 @@ bool CCtrlDBWorkFolder::StoreFolder(const std::string& folder, std::string* erro
     return true;
   } catch (const CDBException& e) {
     Close();
-    if (error) *error = e.what();
+    if (error) *error = rbdb::DatabaseFaultReason(e, rbdb::EDatabaseFile::Control);
     return false;
   }
 }

@@ -13,10 +13,16 @@
 
 namespace {
 
+// The file of the main database of `db`; empty for a database without one.
+std::string FileOf(sqlite3* db) {
+  const char* file = db ? sqlite3_db_filename(db, "main") : nullptr;
+  return file ? file : "";
+}
+
 [[noreturn]] void Throw(sqlite3* db, const std::string& context) {
   int code = db ? sqlite3_extended_errcode(db) : SQLITE_ERROR;
   std::string msg = db ? sqlite3_errmsg(db) : "database error";
-  throw CDBException(context.empty() ? msg : msg + " [" + context + "]", code);
+  throw CDBException(context.empty() ? msg : msg + " [" + context + "]", code, FileOf(db));
 }
 
 // Set once, before SQLite's first use in the process: no statistics of its memory, which the
@@ -212,12 +218,13 @@ std::shared_ptr<CDbConnection> CDbConnection::OpenFile(const std::string& path, 
   std::uint64_t dev = 0, ino = 0;
   std::int64_t size = 0;
   bool exists = StatFile(path, dev, ino, &size);
-  if (!create && !exists) throw CDBException("database file not found: " + path, SQLITE_CANTOPEN);
+  if (!create && !exists)
+    throw CDBException("database file not found: " + path, SQLITE_CANTOPEN, path);
   // An empty file is what an interrupted copy or a full disk leaves of a database. SQLite would
   // take it for a new database and the first write would fill it with empty tables, hiding the
   // loss; it is refused instead and stays as it is.
   if (!create && size == 0)
-    throw CDBException("the database file is empty (0 bytes): " + path, SQLITE_NOTADB);
+    throw CDBException("the database file is empty (0 bytes): " + path, SQLITE_NOTADB, path);
   if (create && exists) throw CDBException("database file already exists: " + path);
   ConfigureEngine();
   sqlite3* db = nullptr;
@@ -225,7 +232,7 @@ std::shared_ptr<CDbConnection> CDbConnection::OpenFile(const std::string& path, 
   if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
     std::string msg = db ? sqlite3_errmsg(db) : "cannot open";
     sqlite3_close_v2(db);
-    throw CDBException(msg + ": " + path, SQLITE_CANTOPEN);
+    throw CDBException(msg + ": " + path, SQLITE_CANTOPEN, path);
   }
   sqlite3_busy_timeout(db, kBusyTimeoutMs);  // several programs share a project database
   std::shared_ptr<CDbConnection> conn(new CDbConnection(path, db));
@@ -233,7 +240,7 @@ std::shared_ptr<CDbConnection> CDbConnection::OpenFile(const std::string& path, 
   try {
     conn->Exec("PRAGMA schema_version");
   } catch (const CDBException& e) {
-    throw CDBException(std::string(e.what()) + ": " + path, e.m_nRetCode);
+    throw CDBException(std::string(e.what()) + ": " + path, e.m_nRetCode, path);
   }
   return conn;
 }
@@ -308,7 +315,7 @@ void CDbConnection::Exec(const std::string& sql) {
   if (sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
     std::string msg = err ? err : sqlite3_errmsg(m_db);
     sqlite3_free(err);
-    throw CDBException(msg + " [" + sql + "]", sqlite3_extended_errcode(m_db));
+    throw CDBException(msg + " [" + sql + "]", sqlite3_extended_errcode(m_db), m_path);
   }
 }
 
@@ -534,7 +541,7 @@ void BackupDatabase(const std::string& fromPath, const std::string& toPath) {
                       nullptr) != SQLITE_OK) {
     std::string msg = dest ? sqlite3_errmsg(dest) : "cannot open";
     sqlite3_close_v2(dest);
-    throw CDBException(msg + ": " + toPath, SQLITE_CANTOPEN);
+    throw CDBException(msg + ": " + toPath, SQLITE_CANTOPEN, toPath);
   }
   // A target another program holds busy fails within about two seconds instead of hanging.
   sqlite3_busy_timeout(dest, 200);
@@ -562,6 +569,6 @@ void BackupDatabase(const std::string& fromPath, const std::string& toPath) {
   if (rc != SQLITE_DONE)
     throw CDBException((rc == SQLITE_BUSY || rc == SQLITE_LOCKED ? "database is busy: "
                                                                  : destMsg + ": ") + toPath,
-                       rc != SQLITE_OK ? rc : destErr);
+                       rc != SQLITE_OK ? rc : destErr, toPath);
   CDbConnection::Release(toPath);
 }

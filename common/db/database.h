@@ -256,9 +256,9 @@ EWriteStop WriteStopOf(int sqliteCode);
 // short read, the file's state, a mapped page, a checksum, or the file system found damaged.
 bool IsReadFault(int sqliteCode);
 // The first line of a batch's end message when it stopped on `EWriteStop::Unreadable` ("%s" =
-// the database file, then the database's message; "%d" = the members not calculated).
+// the database file, then why, `rbdb::DatabaseFaultBrief`; "%d" = the members not calculated).
 inline constexpr char kMsgBatchUnreadable[] =
-    "プロジェクトのデータベースを読めないため、一括計算を中止しました（%s: %s）。\n"
+    "プロジェクトのデータベースを読めないため、一括計算を中止しました（%s）。\n%s\n"
     "計算していない部材が %d 件あります。ディスクに異常がないか確かめてから、"
     "もう一度計算してください。";
 

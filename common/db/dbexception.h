@@ -5,9 +5,12 @@
 
 class CDBException : public std::runtime_error {
  public:
-  explicit CDBException(const std::string& message, int code = 0)
-      : std::runtime_error(message), m_nRetCode(code) {}
+  explicit CDBException(const std::string& message, int code = 0, std::string file = {})
+      : std::runtime_error(message), m_nRetCode(code), m_strFile(std::move(file)) {}
   int m_nRetCode;  // SQLite result code, 0 when the failure did not come from the engine
+  // The database file the failure met, where it is known: what the file system says of it (a
+  // read-only folder, a deleted file) tells the user why a write failed.
+  std::string m_strFile;
 };
 
 // A database error as the user is told it: the engine's message without the statement it ran

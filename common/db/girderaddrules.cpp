@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <cctype>
 
+#include <sqlite3.h>
+
 #include "common/db/database.h"
 #include "common/db/dbexception.h"
+#include "common/db/locations.h"
+#include "common/db/startcheck.h"
+#include "common/platform/files.h"
 
 CGirderAddRule DefaultGirderAddRule() {
   CGirderAddRule rule;
@@ -51,15 +56,21 @@ CGirderAddRuleTable LoadGirderAddRules(const std::string& projectFolder) {
 
 bool SaveGirderAddRules(const std::string& projectFolder, const CGirderAddRuleTable& rules,
                         std::string* error) {
-  auto fail = [error](const std::string& why) {
-    if (error) *error = why;
+  // Told as the user is told a database failure; the engine's text to standard error.
+  auto fail = [error](const CDBException& e) {
+    if (error) *error = rbdb::DatabaseFaultReason(e, rbdb::EDatabaseFile::Project);
     return false;
+  };
+  // A table that cannot be written, by what the file system says of the project's file.
+  auto unwritable = [&](const char* what) {
+    return fail(CDBException(what, SQLITE_READONLY,
+                             rbfs::ResolveCaseInsensitive(projectFolder, kProjectDbFile)));
   };
   try {
     CCtrlDBMethodGirderAdd rs;
     rs.m_strFolder = projectFolder;
     CRecordsetOpen<CCtrlDBMethodGirderAdd> open(rs);
-    if (!open || !rs.CanUpdate()) return fail("[MethodGirderAddition] cannot be written");
+    if (!open || !rs.CanUpdate()) return unwritable("[MethodGirderAddition] cannot be written");
     CTransaction tx(rs.Connection());
     for (int n = 0; n < kGirderAddRuleCount; ++n) {
       if (rs.IsEOF()) {
@@ -70,13 +81,13 @@ bool SaveGirderAddRules(const std::string& projectFolder, const CGirderAddRuleTa
       }
       rs.m_PartIdx = n;
       rs.m_Rule = rules[n];
-      if (!rs.Update()) return fail("a [MethodGirderAddition] row was not written");
+      if (!rs.Update()) return unwritable("a [MethodGirderAddition] row was not written");
       if (!rs.IsEOF()) rs.MoveNext();
     }
     tx.Commit();
     return true;
   } catch (const CDBException& e) {
-    return fail(e.what());
+    return fail(e);
   }
 }
 

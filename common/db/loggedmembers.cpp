@@ -43,17 +43,41 @@ std::optional<EMemberProgram> OwnerOfKind(std::int32_t partIndex) {
 
 }  // namespace
 
-std::optional<std::int32_t> LoggedNumber(const std::string& text) {
+namespace {
+
+// Where the first "[digits]" of a log row's text opens and closes.
+std::optional<std::pair<std::size_t, std::size_t>> NumberBrackets(const std::string& text) {
   for (std::size_t open = text.find('['); open != std::string::npos;
        open = text.find('[', open + 1)) {
     const std::size_t close = text.find(']', open);
     if (close == std::string::npos) return std::nullopt;
-    const std::string digits = text.substr(open + 1, close - open - 1);
-    if (!digits.empty() && digits.size() <= 9 &&
-        digits.find_first_not_of("0123456789") == std::string::npos)
-      return static_cast<std::int32_t>(std::atol(digits.c_str()));
+    const std::size_t length = close - open - 1;
+    if (length > 0 && length <= 9 &&
+        text.find_first_not_of("0123456789", open + 1) == close)
+      return std::make_pair(open, close);
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::int32_t> LoggedNumber(const std::string& text) {
+  const auto brackets = NumberBrackets(text);
+  if (!brackets) return std::nullopt;
+  return static_cast<std::int32_t>(
+      std::atol(text.substr(brackets->first + 1, brackets->second - brackets->first - 1).c_str()));
+}
+
+bool LoggedWithMark(const std::string& text, const std::string& mark) {
+  const auto brackets = NumberBrackets(text);
+  if (!brackets || mark.empty()) return false;
+  const std::string shown = ShownName(mark);
+  const std::size_t from = brackets->second + 1;
+  if (text.compare(from, shown.size(), shown) != 0) return false;
+  // The mark ends the text, or a reason follows it (after a blank, or "（" for the reason of a
+  // member without lines).
+  const std::string rest = text.substr(from + shown.size());
+  return rest.empty() || rest.front() == ' ' || rest.rfind("（", 0) == 0;
 }
 
 CLoggedMembers::CLoggedMembers(CDbConnection& db) : m_db(db) {

@@ -20,6 +20,10 @@ inline constexpr int kMemberPrograms = 6;
 
 // The registration number a member's log row carries: the first "[digits]" of its text.
 std::optional<std::int32_t> LoggedNumber(const std::string& text);
+// Whether a member's log row names `mark` itself right after its number, as the wall and slab
+// programs write their rows ("断面登録不良[4]W2", "明細生成不良[4]W2（…）"), the mark as rows show
+// it (`ShownName`).
+bool LoggedWithMark(const std::string& text, const std::string& mark);
 
 struct CLoggedMember {
   std::int32_t Floor = 0;

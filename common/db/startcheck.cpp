@@ -76,49 +76,96 @@ std::string StatementTable(const std::string& what) {
 
 }  // namespace
 
-std::string DatabaseFaultReason(const CDBException& e, EDatabaseFile file,
-                                const std::string& table) {
+namespace {
+
+struct CFaultWords {
+  std::string reason;
+  std::string advice;  // empty: none
+};
+
+// Why a write to the database file `path` cannot succeed, by what the file system says of the
+// file and its folder now; `fallback` when it says nothing is wrong.
+std::string UnwritableReason(const std::string& path, const char* fallback) {
+  if (path.empty()) return fallback;
+  std::string folder = std::filesystem::path(path).parent_path().string();
+  if (folder.empty()) folder = ".";
+  if (!rbfs::IsDirectory(folder)) return kReasonNoFolder;
+  if (StateOf(path) == EFileState::Missing) return kReasonNoFile;
+  const std::string reason = SaveProblemReason(folder, path);
+  return reason.empty() ? std::string(fallback) : reason;
+}
+
+CFaultWords FaultWords(const CDBException& e, EDatabaseFile file, const std::string& table) {
   const std::string what = e.what();
-  const std::string& program = rbapp::RunningProgram();
-  std::cerr << (program.empty() ? std::string("database") : program) << ": " << what << '\n';
   std::string named = StatementTable(what);
   if (named.empty()) named = table;
-  const char* advice =
-      file == EDatabaseFile::Project ? kAdviceRestoreProject : kAdviceRestoreControl;
-  std::string reason;
+  // No way of restoring is told for another file.
+  const std::string restore = file == EDatabaseFile::Project   ? kAdviceRestoreProject
+                              : file == EDatabaseFile::Control ? kAdviceRestoreControl
+                                                               : "";
+  switch (WriteStopOf(e.m_nRetCode)) {
+    case EWriteStop::DiskFull:
+      return {kReasonDiskFull, kAdviceFreeSpace};
+    case EWriteStop::Unwritable:
+      if ((e.m_nRetCode & 0xff) == SQLITE_CANTOPEN) {
+        // The file itself, or the journal SQLite makes beside it for a write.
+        const std::string reason = UnwritableReason(e.m_strFile, kReasonCannotOpen);
+        return {reason, reason == kReasonCannotOpen ? kAdviceCheckDisk : kAdviceWritable};
+      }
+      return {UnwritableReason(e.m_strFile, (e.m_nRetCode & 0xff) == SQLITE_IOERR
+                                                ? kReasonWriteFault
+                                                : kReasonFileNotWritable),
+              kAdviceWritable};
+    case EWriteStop::Unreadable:
+      return {kReasonReadFault, kAdviceCheckDisk};
+    case EWriteStop::NumbersUsedUp: {
+      // The save's own refusal, not the engine's: its text says which numbers would pass the
+      // largest, then what to do.
+      const std::size_t end = what.find('\n');
+      if (end == std::string::npos) return {what, {}};
+      return {what.substr(0, end), what.substr(end + 1)};
+    }
+    case EWriteStop::None:
+    case EWriteStop::LinesUnreadable:
+      break;
+  }
   switch (e.m_nRetCode & 0xff) {
     case SQLITE_CORRUPT:
-      reason = named.empty() ? std::string(kReasonDamagedFile)
-                             : rbtext::Format(kReasonDamagedTable, named.c_str());
-      break;
+      return {named.empty() ? std::string(kReasonDamagedFile)
+                            : rbtext::Format(kReasonDamagedTable, named.c_str()),
+              restore};
     case SQLITE_NOTADB:
-      reason = kReasonNotADatabase;
-      break;
-    case SQLITE_IOERR:  // a read's: a write's fault is told by the write (WriteStopOf)
-      reason = kReasonReadFault;
-      advice = kAdviceCheckDisk;
-      break;
+      return {kReasonNotADatabase, restore};
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-      reason = kReasonBusy;
-      advice = kAdviceBusy;
-      break;
-    case SQLITE_CANTOPEN:
-      reason = kReasonCannotOpen;
-      advice = kAdviceCheckDisk;
-      break;
+      return {kReasonBusy, kAdviceBusy};
     default:
       if (const std::string kNoTable = "no such table: "; what.rfind(kNoTable, 0) == 0) {
         const std::size_t end = DbErrorReason(what).size();
         if (named.empty()) named = "[" + what.substr(kNoTable.size(), end - kNoTable.size()) + "]";
-        reason = rbtext::Format(kReasonMissingTable, named.c_str());
-      } else {
-        reason = rbtext::Format(kReasonOtherFault, DbErrorReason(what).c_str());
-        advice = nullptr;
+        return {rbtext::Format(kReasonMissingTable, named.c_str()), restore};
       }
-      break;
+      return {kReasonOtherFault, {}};
   }
-  return advice ? reason + "\n" + advice : reason;
+}
+
+}  // namespace
+
+std::string DatabaseFaultText(const CDBException& e, EDatabaseFile file,
+                              const std::string& table) {
+  const CFaultWords words = FaultWords(e, file, table);
+  return words.advice.empty() ? words.reason : words.reason + "\n" + words.advice;
+}
+
+std::string DatabaseFaultReason(const CDBException& e, EDatabaseFile file,
+                                const std::string& table) {
+  const std::string& program = rbapp::RunningProgram();
+  std::cerr << (program.empty() ? std::string("database") : program) << ": " << e.what() << '\n';
+  return DatabaseFaultText(e, file, table);
+}
+
+std::string DatabaseFaultBrief(const CDBException& e, const std::string& table) {
+  return FaultWords(e, EDatabaseFile::Project, table).reason;
 }
 
 std::string ProjectDatabaseProblem(const std::string& projectFolder) {

@@ -46,8 +46,13 @@ inline constexpr char kReasonBusy[] = "他のプログラムが使用中のた�
 inline constexpr char kReasonCannotOpen[] = "ファイルを開けません。";
 inline constexpr char kReasonMissingTable[] = "表 %s がありません。";
 inline constexpr char kReasonTableUnreadable[] = "表 %s を読めません。";
-// "%s": the database's own message, without its statement.
-inline constexpr char kReasonOtherFault[] = "ファイルを読めません（%s）。";
+// A write that cannot succeed: the disk full, or the file written with an error of the disk
+// (what the file system says of the file and its folder is told first: kReasonNoFolder,
+// kReasonNoFile, kReasonFileNotWritable, kReasonFolderNotWritable, kReasonReadOnlyFileSystem).
+inline constexpr char kReasonDiskFull[] = "ディスクの空き容量が足りないため書き込めません。";
+inline constexpr char kReasonWriteFault[] = "ファイルに書き込めません（ディスクの書き込みエラー）。";
+// Any other failure of the database; the engine's own words go to standard error.
+inline constexpr char kReasonOtherFault[] = "ファイルを読み書きできません（データベースのエラー）。";
 inline constexpr char kAdviceRestoreProject[] =
     "補助メニューの「保存データ復帰」でバックアップから戻してください。";
 inline constexpr char kAdviceRestoreControl[] =
@@ -55,6 +60,10 @@ inline constexpr char kAdviceRestoreControl[] =
 inline constexpr char kAdviceCheckDisk[] =
     "ディスクに異常がないか確かめてから、もう一度開いてください。";
 inline constexpr char kAdviceBusy[] = "他のプログラムを終了してから、もう一度開いてください。";
+inline constexpr char kAdviceWritable[] =
+    "フォルダがあり書き込めることを確かめてから、もう一度操作してください。";
+inline constexpr char kAdviceFreeSpace[] =
+    "ディスクの空き容量を確保してから、もう一度操作してください。";
 // No current project chosen. "%s": the control database.
 inline constexpr char kMsgNoProjectChosen[] =
     "作業フォルダが選ばれていません。\n%s の [WorkFolder] に作業フォルダがありません。";
@@ -62,16 +71,25 @@ inline constexpr char kMsgNoProjectChosen[] =
 namespace rbdb {
 
 // Which database a failure met: the project's ("QVCONST.MDB") or the control database
-// ("CTRLMAIN.mdb"); they are restored differently.
-enum class EDatabaseFile { Project, Control };
+// ("CTRLMAIN.mdb"), which are restored differently, or another (the spacer program's results),
+// for which no way of restoring is told.
+enum class EDatabaseFile { Project, Control, Other };
 // A database failure as the user is told it, the one wording of every program: what is wrong
 // (the file damaged or not a database, a table of it damaged or missing, a read fault of the
-// disk, another program's lock) and, on the next line, what to do. The table is the one the
-// failed statement read ("... FROM [SingleGirder] ..."), else `table`; without either the file
-// is named as a whole. The engine's own text, statement included, goes to standard error (the
-// log), not into the message.
+// disk, another program's lock; for a write, a full disk or a file or folder that cannot be
+// written, as the file system says of the exception's file now: `WriteStopOf`) and, on the next
+// line, what to do. The table is the one the failed statement read ("... FROM [SingleGirder]
+// ..."), else `table`; without either the file is named as a whole. The engine's own text,
+// statement included, goes to standard error (the log), not into the message.
 std::string DatabaseFaultReason(const CDBException& e, EDatabaseFile file,
                                 const std::string& table = {});
+// The same words without telling standard error: for a caller that tells it the engine's text
+// itself, with what it was doing.
+std::string DatabaseFaultText(const CDBException& e, EDatabaseFile file,
+                              const std::string& table = {});
+// The first line alone (what is wrong, not what to do), nothing told to standard error: for a
+// message that gives its own advice (a batch's end message).
+std::string DatabaseFaultBrief(const CDBException& e, const std::string& table = {});
 
 // The message when the project database of `projectFolder` cannot be used, else empty.
 std::string ProjectDatabaseProblem(const std::string& projectFolder);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/rebar/plausible.h"
+#include "common/rebar/singlelayer.h"
 
 namespace {
 
@@ -59,6 +60,15 @@ class CFieldCheck {
     if (m_fault.Why.empty() && !IsLayablePitch(pitch, diameter) && InScope(label))
       Fail(column, label,
            [&](const std::string& field) { return CheckPitchOfBar(field, pitch, diameter); });
+  }
+  // A value refused by a rule of its own: `message(the field's name)` gives the message.
+  template <class Message>
+  void Refuse(const CFieldName& column, const CFieldName& label, const Message& message) {
+    if (m_fault.Why.empty() && InScope(label)) Fail(column, label, message);
+  }
+  // A field as the messages name it.
+  std::string NameOf(const CFieldName& column, const CFieldName& label) const {
+    return Name(column, label);
   }
   // A registration's floor (kLowestFloor..kHighestFloor).
   void Floor(const CFieldName& column, const CFieldName& label, double value) {
@@ -490,6 +500,17 @@ void CheckSection(CFieldCheck& c, const CPartWallRecord& s) {
   c.Optional("[RSize]", "巾止 径", s.RSize, EPlausible::SectionSize);
   c.Pitch("[RHPitch]", "巾止 横 ピッチ", s.RHPitch, s.RSize);
   c.Pitch("[RVPitch]", "巾止 縦 ピッチ", s.RVPitch, s.RSize);
+  // The wall program lays width ties wherever both their pitches are given, and a tie needs a
+  // diameter; none are laid with a pitch of 0.
+  if (LaysSecondLayer(s.SW) && s.RSize == 0 && s.RHPitch != 0 && s.RVPitch != 0) {
+    const std::string across = c.NameOf("[RHPitch]", "巾止 横 ピッチ");
+    const std::string up = c.NameOf("[RVPitch]", "巾止 縦 ピッチ");
+    c.Refuse("[RSize]", "巾止 径", [&](const std::string& field) {
+      return field + " 0: " + across + " " + std::to_string(s.RHPitch) + "、" + up + " " +
+             std::to_string(s.RVPitch) + " で巾止めを配筋するため、径を入力してください。\n" +
+             "巾止めを入れない場合は、" + across + " と " + up + " を 0 にしてください";
+    });
+  }
 }
 
 template <class Section>

@@ -64,7 +64,8 @@ const CFieldsShownAs& ColumnSectionTypedIn();
 std::string CheckGirderSection(const CPartGirderRecord& section,
     EFieldNames names = EFieldNames::Columns);
 // A wall section: the values the wall engine reads (thickness, bar diameters, pitches, counts
-// and lengths); the kinds it only chooses by are left as they are.
+// and lengths); the kinds it only chooses by are left as they are. A double wall's width ties
+// with both pitches given but no diameter are refused, saying that both pitches 0 lay none.
 std::string CheckWallSection(const CPartWallRecord& section,
     EFieldNames names = EFieldNames::Columns);
 

@@ -6,12 +6,15 @@
 #include <variant>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "common/db/database.h"
 #include "common/db/dbexception.h"
 #include "common/db/procdata.h"
 #include "common/db/procdataowner.h"
 #include "common/db/recordset.h"
 #include "common/db/rowappender.h"
+#include "common/db/startcheck.h"
 #include "common/rebar/plausible.h"
 #include "common/rebar/rounding.h"
 
@@ -156,7 +159,7 @@ bool SaveLines(const std::string& projectFolder, const std::shared_ptr<CDbConnec
     if (error) *error = why;
     return false;
   };
-  if (lines.empty()) return fail("no lines to save");
+  if (lines.empty()) return fail("保存する加工明細がありません。");
   if (checked == ELinesChecked::No)
     if (std::string why = CheckFabLines(lines); !why.empty()) return fail(why);
   try {
@@ -166,7 +169,13 @@ bool SaveLines(const std::string& projectFolder, const std::shared_ptr<CDbConnec
     const auto conn = rs.Connection();
     // Rows are only added: nothing is read but the largest number given, and the lines go
     // through the inserts the connection keeps.
-    if (conn->IsReadOnly()) return fail("[ProcData] cannot be written");
+    if (conn->IsReadOnly()) {
+      if (errorCode) *errorCode = SQLITE_READONLY;
+      return fail(rbdb::DatabaseFaultReason(
+          CDBException("[ProcData] cannot be written: the database is read-only", SQLITE_READONLY,
+                       conn->Path()),
+          rbdb::EDatabaseFile::Project));
+    }
     const bool enclosed = conn->InTransaction();
     const bool sameTransaction = numbering.OnlyWriter && numbering.LastRcdNo != 0 && enclosed &&
                                  numbering.Transaction == conn->TransactionSerial();
@@ -200,7 +209,7 @@ bool SaveLines(const std::string& projectFolder, const std::shared_ptr<CDbConnec
     return true;
   } catch (const CDBException& e) {
     if (errorCode) *errorCode = e.m_nRetCode;
-    return fail(e.what());
+    return fail(rbdb::DatabaseFaultReason(e, rbdb::EDatabaseFile::Project));
   }
 }
 

@@ -24,7 +24,9 @@ struct CLineRecord;
 // write), or when a line may not be stored (`CheckFabLines`: a material or size code of -1, a
 // count or total length out of range), or when the lines would be numbered past the largest
 // number a line can hold (`RcdNoUsedUpText`, common/db/procdata.h): nothing is kept,
-// `lastRcdNo` stays as it was and *error (when given) tells why.
+// `lastRcdNo` stays as it was and *error (when given) tells why as the user is told it (a
+// database failure in the shared wording, `rbdb::DatabaseFaultReason`, the engine's text on
+// standard error).
 //
 // With `owner` (a member's program, registration number and identity, `LinesOwner`) the save
 // records the lines it wrote in the same transaction ("[ProcDataOwner]", `RecordLines`), so

@@ -57,6 +57,20 @@ int ListColumnsWidth(const QTableView& view) {
 
 void FitListColumns(QTableView& view) { view.setMinimumWidth(ListColumnsWidth(view)); }
 
+int ListCellWidth(const QTableView& view, const QString& text) {
+  // An item draws its text within the style's focus-frame margin and a pixel on either side;
+  // the grid line takes a pixel of the column.
+  const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
+  return view.fontMetrics().horizontalAdvance(text) + 2 * margin + (view.showGrid() ? 1 : 0);
+}
+
+void FitListColumnTo(QTableView& view, int column, const std::vector<std::string>& texts) {
+  int width = view.columnWidth(column);
+  for (const std::string& text : texts)
+    width = std::max(width, ListCellWidth(view, QString::fromStdString(text)));
+  view.setColumnWidth(column, width);
+}
+
 void FitOnScreen(QDialog& dialog) {
   QLayout* layout = dialog.layout();
   if (layout == nullptr) return;

@@ -8,7 +8,11 @@
 // bars where the page does not fit; the scroll follows the keyboard focus. The last row of a box
 // layout (the buttons) stays below the page, always in view. A dialog that fits is left as it
 // is.
+#include <string>
+#include <vector>
+
 class QDialog;
+class QString;
 class QLineEdit;
 class QString;
 class QTableView;
@@ -51,5 +55,11 @@ int ListColumnsWidth(const QTableView& view);
 // Holds the list at least that wide, so a layout that shares the width among several lists
 // never narrows one below its columns.
 void FitListColumns(QTableView& view);
+// The width a column of `view` needs to show `text` whole in a cell (its text margins and grid
+// line included); a narrower column cuts the text with "…".
+int ListCellWidth(const QTableView& view, const QString& text);
+// Widens column `column` of `view` so each of `texts` shows whole; never narrows it. For a
+// column that shows words of a known set (member kinds, section types).
+void FitListColumnTo(QTableView& view, int column, const std::vector<std::string>& texts);
 
 }  // namespace rbui

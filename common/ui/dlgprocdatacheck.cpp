@@ -11,6 +11,7 @@
 #include "common/db/database.h"
 #include "common/db/dbexception.h"
 #include "common/db/locations.h"
+#include "common/db/startcheck.h"
 #include "common/platform/files.h"
 #include "common/platform/text.h"
 #include "common/platform/uiservices.h"
@@ -261,7 +262,7 @@ bool CDlgProcDataCheck::SaveToProcData() {
         saved = true;
       }
     } catch (const CDBException& e) {
-      error = e.what();
+      error = rbdb::DatabaseFaultReason(e, rbdb::EDatabaseFile::Project);
     }
     if (saved) {
       if (!m_form.Member) m_nLastRcdNo = last;

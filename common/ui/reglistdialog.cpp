@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "common/db/dbexception.h"
+#include "common/db/startcheck.h"
 #include "common/platform/uiservices.h"
 
 namespace rbui {
@@ -84,8 +85,9 @@ bool CRegListDialog::RunRegister(std::int32_t rcdNo, const RegisterRunner& fallb
   return fallback ? fallback(rcdNo) : false;
 }
 
-void CRegListDialog::ReportDbError(const std::exception& e) {
-  Ui().MessageBox(e.what(), kCaptionError, Buttons::Ok, Icon::Error);
+void CRegListDialog::ReportDbError(const CDBException& e) {
+  Ui().MessageBox(rbdb::DatabaseFaultReason(e, rbdb::EDatabaseFile::Project), kCaptionError,
+                  Buttons::Ok, Icon::Error);
 }
 
 void CRegListDialog::RunGuarded(const std::function<void()>& operation) {

@@ -30,6 +30,7 @@
 #include "common/ui/settinglistctrl.h"
 #include "common/ui/suitedialog.h"
 
+class CDBException;
 class QLabel;
 class QPushButton;
 
@@ -134,8 +135,9 @@ class CRegListDialog : public CSuiteDialog {
   std::vector<std::int32_t> SelectedOrComplain() const;
   // Runs `operation`; a database failure is reported. The list is refilled in any case.
   void RunGuarded(const std::function<void()>& operation);
-  // Reports a database failure as an error box.
-  static void ReportDbError(const std::exception& e);
+  // Reports a failure of the project database as an error box, in the shared wording
+  // (`rbdb::DatabaseFaultReason`).
+  static void ReportDbError(const CDBException& e);
   int RunModal(QDialog& dialog);
   // The registration editor through the test's runner when one is set, else `fallback`.
   bool RunRegister(std::int32_t rcdNo, const RegisterRunner& fallback);

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "common/platform/uiservices.h"
+#include "common/ui/dialogfit.h"
 
 namespace rbui {
 
@@ -35,6 +36,8 @@ void CSettingListCtrl::InsertColumns(const std::vector<CListColumn>& columns) {
     setHorizontalHeaderItem(c, header);
     // A column is never narrower than its header text: a clipped header hides what it counts.
     setColumnWidth(c, std::max(col.width, horizontalHeader()->sectionSizeHint(c)));
+    // Nor than the words it shows: "ベラ…" tells no kind.
+    FitListColumnTo(*this, c, col.words);
   }
 }
 

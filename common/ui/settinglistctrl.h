@@ -20,8 +20,9 @@ namespace rbui {
 
 struct CListColumn {
   const char* header;
-  int width;  // pixels; widened to the header text when that is wider
+  int width;  // pixels; widened to the header text, and to each of `words`, when wider
   Qt::Alignment alignment = Qt::AlignLeft;
+  std::vector<std::string> words;  // the words the column may show, each shown whole
 };
 
 class CSettingListCtrl : public QTableWidget {

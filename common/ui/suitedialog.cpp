@@ -363,6 +363,17 @@ static bool MoveListToEnd(QKeyEvent* event, QWidget* focus) {
   return true;
 }
 
+// Whether the key would type or erase text were the focused line edit not read-only.
+static bool TypesIntoReadOnly(const QKeyEvent* event, const QWidget* focus) {
+  const auto* edit = qobject_cast<const QLineEdit*>(focus);
+  if (edit == nullptr || !edit->isReadOnly()) return false;
+  if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) return true;
+  if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+    return false;
+  const QString text = event->text();
+  return !text.isEmpty() && text.at(0).isPrint();
+}
+
 bool CSuiteDialog::HandleKey(QKeyEvent* event) {
   const int key = event->key();
   if ((key == Qt::Key_Home || key == Qt::Key_End) && MoveListToEnd(event, focusWidget()))
@@ -410,6 +421,12 @@ bool CSuiteDialog::HandleKey(QKeyEvent* event) {
       auto action = m_enterAction;
       action();
     }
+    return true;
+  }
+  // A read-only field takes no key: one that would type or erase there beeps instead of
+  // vanishing unnoticed.
+  if (TypesIntoReadOnly(event, focusWidget())) {
+    Ui().Beep();
     return true;
   }
   return false;

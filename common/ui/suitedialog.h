@@ -31,7 +31,8 @@
 // A click on a field that only shows a value (ShowReadOnly, or any read-only field a click does
 // not focus by itself) gives that field the focus: the field the user was in is left (its
 // leaving handled as any other), and what is typed next goes into the shown field, which takes
-// none of it. A shown field never passes the keys typed after a click on it into another value.
+// none of it. A shown field never passes the keys typed after a click on it into another value;
+// a key that would type or erase in any read-only field beeps.
 #include <QDialog>
 #include <QLineEdit>
 #include <QPointer>

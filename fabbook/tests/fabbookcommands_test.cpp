@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "common/db/database.h"
+#include "common/db/startcheck.h"
 #include "common/platform/uiservices.h"
 #include "fabbook/fabbooklines.h"
 #include "fabbook/tests/fabbookfixture.h"
@@ -105,7 +106,7 @@ TEST_F(FabBookCommands, AFailedCopyLeavesNothing) {
   RefuseMark("INSERT", "F1");
   std::string error;
   EXPECT_FALSE(CopyFabBookLines(app, {0, 1, 2}, CCopyTarget{}, base, nullptr, &error));
-  EXPECT_NE(error.find("refused"), std::string::npos) << error;
+  EXPECT_EQ(error, kReasonOtherFault) << "the engine's words go to standard error only";
   EXPECT_EQ(t.Rows().size(), 4u);
   EXPECT_EQ(app.Lines.size(), 4u);
   EXPECT_EQ(base, 120);
@@ -241,7 +242,7 @@ TEST_F(FabBookCommands, AFailedDeleteLeavesEverything) {
   int deleted = -1;
   EXPECT_EQ(DeleteFabBookLines(app, {0, 1, 2}, &deleted, &error), EFabWrite::Failed);
   EXPECT_EQ(deleted, 0);
-  EXPECT_NE(error.find("refused"), std::string::npos) << error;
+  EXPECT_EQ(error, kReasonOtherFault) << "the engine's words go to standard error only";
   EXPECT_EQ(t.Rows().size(), 4u);
   EXPECT_EQ(app.Lines.size(), 4u);
 }

@@ -19,6 +19,7 @@
 #include "common/db/projectheader.h"
 #include "common/db/projectsettings.h"
 #include "common/db/schema.h"
+#include "common/db/startcheck.h"
 #include "common/db/testing/olderkinds.h"
 #include "fabbook/tests/fabbookfixture.h"
 
@@ -292,7 +293,7 @@ TEST_F(FabExchangeTest, SendFailsWithoutTransferDatabaseAndRollsBackOnAWriteErro
   const std::string before = Dump(Transfer());
   rbfabx::CExchangeResult r = rbfabx::SendToTransfer(Project(), Transfer(), {});
   EXPECT_FALSE(r.Ok);
-  EXPECT_NE(r.Error.find("write refused"), std::string::npos) << r.Error;
+  EXPECT_EQ(r.Error, kReasonOtherFault) << "the engine's words go to standard error only";
   EXPECT_EQ(Dump(Transfer()), before);  // the header written first is taken back as well
 
   // Old transfer lines that cannot be deleted fail the send.
@@ -470,7 +471,7 @@ TEST_F(FabExchangeTest, ReceiveFailureOrMissingTransferLeavesTheProjectAsItWas) 
   rbfabx::CExchangeResult r =
       rbfabx::ReceiveFromTransfer(Project(), Transfer(), all, floors, condition, {});
   EXPECT_FALSE(r.Ok);
-  EXPECT_NE(r.Error.find("write refused"), std::string::npos) << r.Error;
+  EXPECT_EQ(r.Error, kReasonOtherFault) << "the engine's words go to standard error only";
   EXPECT_EQ(Dump(Project()), before);
   EXPECT_EQ(floors, floorsBefore);
   EXPECT_EQ(condition, conditionBefore);

@@ -24,8 +24,10 @@
 
 #include "common/db/ctrltables.h"
 #include "common/db/dbexception.h"
+#include "common/db/startcheck.h"
 #include "common/platform/text.h"
 #include "common/platform/uiservices.h"
+#include "common/ui/dialogfit.h"
 #include "common/ui/dlgprocdatacheck.h"
 #include "common/ui/dialogfit.h"
 #include "common/ui/dlgprocdataedit.h"
@@ -102,6 +104,10 @@ CDlgFabBook::CDlgFabBook(CFabBookApp& app, QWidget* parent)
   m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 4);
   m_list->setMinimumHeight(240);
   for (int c = 0; c < kFabColumnCount; ++c) m_list->setColumnWidth(c, kFabColumns[c].Width);
+  // Every member kind of the master shows whole ("ベランダ上筋", not "ベランダ…").
+  std::vector<std::string> kinds;
+  for (const CPartInfoEntry& part : m_app.Parts) kinds.push_back(part.PartName);
+  rbui::FitListColumnTo(*m_list, kFabPartColumn, kinds);
 
   // Created in the order the focus moves through them with Enter.
   makeButton(1001, "新規登録");
@@ -828,7 +834,9 @@ void CDlgFabBook::CheckExchangeEnded() {
       m_app.LoadSearchCondition();
       ++m_reloads;
     } catch (const CDBException& e) {
-      rbui::Ui().MessageBox(std::string(kMsgQueryFailed) + "\n" + e.what(), rbui::kCaptionError,
+      rbui::Ui().MessageBox(std::string(kMsgQueryFailed) + "\n" +
+                                rbdb::DatabaseFaultReason(e, rbdb::EDatabaseFile::Project),
+                            rbui::kCaptionError,
                             rbui::Buttons::Ok, rbui::Icon::Error);
       return;
     }

@@ -8,6 +8,8 @@
 #include "common/db/database.h"
 #include "common/db/procdata.h"
 #include "common/db/projectheader.h"
+#include "common/db/startcheck.h"
+#include "common/platform/text.h"
 #include "launcher/tests/launcherfixture.h"
 
 namespace rblaunch {
@@ -123,6 +125,32 @@ TEST_F(CalcRunTest, ProgramEndingNonZeroIsReportedAndTheRunGoesOn) {
             (std::vector<std::string>{
                 "エラー:BeamLayout.EXE の計算で保存できなかった部材があります。",
                 "エラー:PanelLayout.EXE の計算が正常に終了しませんでした。（終了コード 3）"}));
+}
+
+// A member program that could not save because the project can no longer be saved at all (here
+// its database gone) ends the run with one message naming the file and why: no later program
+// is started, and none is reported apart.
+TEST_F(CalcRunTest, AProjectThatCanNoLongerBeSavedEndsTheRunOnce) {
+  for (const char* p : kAllPrograms) InstallStandIn(p);
+  ::setenv("RB_STANDIN_EXIT", "ColumnLayout.EXE=2", 1);
+  SetSleep(150);  // ColumnLayout still runs when the file goes
+  CCalcRun run(app.m_strProgramFolder, app.m_strProjectFolder);
+  run.m_options.m_bTakeOff = false;
+  run.Start();
+  for (int ticks = 0; run.OnTick() && ticks < 5000; ++ticks) {
+    // The project's database goes while ColumnLayout runs.
+    if (run.Step() == 3 && run.Child().IsBusy()) {
+      CDbConnection::ReleaseAll();
+      std::filesystem::remove(project.ProjectDb());
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ::unsetenv("RB_STANDIN_EXIT");
+  EXPECT_EQ(Log(), Expected({"FootingLayout", "PierLayout", "ColumnLayout"}));
+  const std::string told =
+      rbtext::Format(kMsgRunBecameNotSavable, project.ProjectDb().c_str(), kReasonNoFile);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"エラー:" + told});
+  EXPECT_FALSE(run.IsRunning());
 }
 
 TEST_F(CalcRunTest, StopEndsTheRunAndLeavesTheRunningProgramAlone) {
@@ -268,7 +296,8 @@ TEST_F(ClearCalcResultsTest, FailureDeletesNothingAndIsReported) {
   EXPECT_EQ(Count("[LogData]"), 2);
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].caption, "エラー");
-  EXPECT_EQ(ui.messages[0].text, kMsgClearFailed);
+  // Why, in the shared wording of a database failure; the engine's text goes to standard error.
+  EXPECT_EQ(ui.messages[0].text, rbtext::Format(kMsgClearFailed, kReasonOtherFault));
   EXPECT_EQ(ui.waitDepth, 0);
 
   ui.messages.clear();

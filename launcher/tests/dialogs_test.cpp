@@ -16,7 +16,10 @@
 #include "common/db/ctrltables.h"
 #include "common/db/database.h"
 #include "common/db/procdata.h"
+#include "common/db/startcheck.h"
+#include "common/platform/testing/otheruser.h"
 #include "common/platform/testing/runningprogram.h"
+#include "common/platform/text.h"
 #include "common/ui/tests/qtapp.h"
 #include "launcher/dlgcalcrun.h"
 #include "launcher/dlgtopmenu.h"
@@ -340,6 +343,43 @@ TEST_F(CalcRunDialogTest, FailedClearingStartsNothing) {
   EXPECT_FALSE(dialog.TimerActive());
   ASSERT_FALSE(ui.messages.empty());
   EXPECT_EQ(ui.messages.back().caption, "エラー");
+}
+
+// A project the user cannot save into is told once, naming its file and that it is read-only,
+// before anything is asked, emptied or started; with 初期化 ticked or not.
+TEST_F(CalcRunDialogTest, AReadOnlyProjectIsToldOnceByNameAndNothingStarts) {
+  for (const char* p : {"FootingLayout", "BeamLayout", "PanelLayout", "TallyRun"})
+    InstallStandIn(p);
+  const std::string file = project.ProjectDb();
+  CDbConnection::ReleaseAll();
+  rbtest::LetOthersReach(project.ProjectFolder());
+  rbtest::LetOthersReach(project.ProgramFolder());
+  ::chmod(file.c_str(), 0444);
+  const auto said = rbtest::RunAsBoundUser([&] {
+    rbui::CRecordingUi bound;
+    rbui::CScopedUi installed(bound);
+    std::string out;
+    for (const bool clearing : {true, false}) {
+      CDlgCalcRun dialog(app);
+      Settle(dialog);
+      dialog.Check(1105)->setChecked(clearing);
+      dialog.Check(1106)->setChecked(clearing);
+      dialog.Button(1)->click();
+      out += std::string(dialog.TimerActive() ? "running" : "idle");
+      for (const auto& m : bound.messages) out += "\n--\n" + m.caption + "\n" + m.text;
+      bound.messages.clear();
+      out += "\n==\n";
+    }
+    return out;
+  });
+  ::chmod(file.c_str(), 0644);
+  ASSERT_TRUE(said.has_value()) << "the dialog could not run as a bound user";
+  const std::string told = "idle\n--\nエラー\n" +
+                           rbtext::Format(kMsgRunNotSavable, file.c_str(), kReasonFileNotWritable) +
+                           "\n==\n";
+  EXPECT_EQ(*said, told + told);
+  EXPECT_TRUE(Log().empty()) << "no program was started";
+  EXPECT_EQ(ProcDataRows(), 1) << "nothing was emptied";
 }
 
 TEST_F(CalcRunDialogTest, EscapeStopsTheRun) {

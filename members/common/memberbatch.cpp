@@ -19,6 +19,7 @@
 #include "common/db/loggedmembers.h"
 #include "common/db/procdata.h"
 #include "common/db/projectheader.h"
+#include "common/db/startcheck.h"
 #include "common/platform/files.h"
 #include "common/platform/guardedmain.h"
 #include "common/platform/text.h"
@@ -89,9 +90,13 @@ struct CFailedRow {
   }
 };
 
-// Why a member calculated whole could not be kept: its save or its group's commit failed.
-std::string NotSavedReason(const std::string& what) {
-  return "保存できません: " + DbErrorReason(what);
+// Why a member calculated whole could not be kept: its save or its group's commit failed. A
+// failure of the database (a code of SQLite's) in the shared wording, by the database `file`;
+// without a code, `what` is the batch's own words (why it stopped).
+std::string NotSavedReason(const std::string& what, int code, const std::string& file) {
+  if (code == 0) return "保存できません: " + what;
+  return "保存できません: " +
+         rbdb::DatabaseFaultText(CDBException(what, code, file), rbdb::EDatabaseFile::Project);
 }
 
 // One member's writes, decided while it was calculated: its rows logged on their own (a
@@ -260,7 +265,11 @@ class CMemberBatchRun {
   bool WriteLogRow(const CLogEntry& entry, std::string& why, int& code);
   // A log row on its own; a failure goes to standard error and is counted.
   void AppendLog(const CLogEntry& entry);
-  void CountLostRow(const CLogEntry& entry, const std::string& why);
+  void CountLostRow(const CLogEntry& entry, const std::string& why, int code);
+  // The project's database file, the one it was looked for as when it could not be opened.
+  std::string DatabaseFile() const {
+    return m_db ? m_db->Path() : rbfs::ResolveCaseInsensitive(m_folder, kProjectDbFile);
+  }
   // A member's row written in the open group, kept to be written again should the group be
   // lost. A row lost with its group is not counted: it is written again with the group's
   // other rows.
@@ -383,7 +392,7 @@ void CMemberBatchRun::Choose() {
   } catch (const CDBException& e) {
     // Nothing is calculated of members chosen without what their calculation needs.
     m_numbers.clear();
-    m_result.Error = e.what();
+    m_result.Error = rbdb::DatabaseFaultText(e, rbdb::EDatabaseFile::Project);
     std::cerr << m_program << ": the registrations cannot be read: " << e.what() << '\n';
   }
   // Everything below that touches the database runs as the units' write jobs, in member order.
@@ -413,7 +422,7 @@ bool CMemberBatchRun::StopIfReadOnly() {
   // Nothing calculated could be kept: the batch stops before its first member and says why.
   std::cerr << m_program << ": the batch stops: " << m_db->Path() << " is read-only\n";
   m_result.Stop = EWriteStop::Unwritable;
-  m_result.StopReason = kMsgProjectReadOnly;
+  m_result.StopReason = kReasonFileNotWritable;
   m_result.StopFile = m_db->Path();
   m_stop = true;
   return true;
@@ -433,7 +442,7 @@ bool CMemberBatchRun::FindUnits(CFoundUnits& found, std::int64_t& seen) {
     std::cerr << m_program << ": the batch stops: the stored lines cannot be read: " << e.what()
               << '\n';
     m_result.Stop = EWriteStop::LinesUnreadable;
-    m_result.StopReason = DbErrorReason(e.what());
+    m_result.StopReason = rbdb::DatabaseFaultBrief(e);
     m_result.StopFile = m_db->Path();
     m_stop = true;
     return false;
@@ -586,10 +595,11 @@ void CMemberBatchRun::Fail(CMemberWrites& w, const std::string& why) {
 }
 
 void CMemberBatchRun::DbFail(CMemberWrites& w, const CDBException& e) {
-  // The engine's message in the row, without the statement it ran.
+  // The engine's message to standard error; the row tells the failure in the shared wording.
   std::cerr << m_program << ": registration " << w.n << ": " << e.what() << '\n';
-  w.rows.push_back(LogRow(w.n, kLogStatusError, kMemberLogCalcFailed,
-                          "データベースエラー: " + DbErrorReason(e.what())));
+  w.rows.push_back(
+      LogRow(w.n, kLogStatusError, kMemberLogCalcFailed,
+             "データベースエラー: " + rbdb::DatabaseFaultText(e, rbdb::EDatabaseFile::Project)));
   ++w.failed;
 }
 
@@ -747,7 +757,7 @@ void CMemberBatchRun::WriteUnitUnsaved(const CUnitWrites& unit, std::size_t u,
                                        const std::string& why, int code) {
   std::cerr << m_program << ": registration " << unit.front()->n << ": " << why << '\n';
   StopIfNoWriteCanSucceed(code, why);
-  const std::string reason = NotSavedReason(why);
+  const std::string reason = NotSavedReason(why, code, DatabaseFile());
   const bool kept = UnitKeepsLines(u);
   for (const CWrites& w : unit) {
     const std::string name = KeptName(w->name, kept);
@@ -872,7 +882,7 @@ void CMemberBatchRun::UnitSaved(const CUnitWrites& unit, std::vector<CGroupMembe
 
 void CMemberBatchRun::UnitNotSaved(const CUnitWrites& unit, std::vector<CGroupMember>& members,
                                    const std::string& error, int code, const CKept& kept) {
-  const std::string reason = NotSavedReason(error);
+  const std::string reason = NotSavedReason(error, code, DatabaseFile());
   for (std::size_t i = 0; i < unit.size(); ++i) {
     if (unit[i]->lines.empty()) continue;
     std::cerr << m_program << ": registration " << unit[i]->n << ": lines not saved: " << error
@@ -890,6 +900,7 @@ void CMemberBatchRun::UnitNotSaved(const CUnitWrites& unit, std::vector<CGroupMe
 bool CMemberBatchRun::BeginGroup(std::size_t u, std::string& why, int& code) {
   if (!m_group) {
     why = "the project database cannot be opened";
+    code = SQLITE_CANTOPEN;
     return false;
   }
   if (GroupTakenBack()) GroupLost(kMsgTransactionTakenBack, SQLITE_ABORT);
@@ -969,7 +980,7 @@ void CMemberBatchRun::GroupCommitted() {
 void CMemberBatchRun::GroupLost(const std::string& what, int code) {
   std::cerr << m_program << ": " << m_inGroup.size() << " members not saved: " << what << '\n';
   m_group->Abandon();
-  const std::string reason = NotSavedReason(what);
+  const std::string reason = NotSavedReason(what, code, DatabaseFile());
   m_at = m_groupStart;
   std::vector<CGroupMember> lost;
   lost.swap(m_inGroup);
@@ -984,7 +995,7 @@ void CMemberBatchRun::GroupLost(const std::string& what, int code) {
         // Counted when its first write failed, it is stored now.
         if (kept.countedLost && --m_result.LogRowsLost == 0) m_result.LogFault.clear();
       } else if (!kept.countedLost) {
-        CountLostRow(kept.row, why);
+        CountLostRow(kept.row, why, rowCode);
         StopIfNoWriteCanSucceed(rowCode, why);
       }
     }
@@ -1015,17 +1026,16 @@ bool CMemberBatchRun::UnitKeepsLines(std::size_t u) {
 void CMemberBatchRun::StopIfNoWriteCanSucceed(int code, const std::string& why) {
   const EWriteStop stop = WriteStopOf(code);
   if (stop == EWriteStop::None || m_stop) return;
-  std::cerr << m_program << ": the batch stops: " << (m_db ? m_db->Path() : m_folder) << ": "
-            << why << '\n';
+  std::cerr << m_program << ": the batch stops: " << DatabaseFile() << ": " << why << '\n';
   m_result.Stop = stop;
-  m_result.StopReason = DbErrorReason(why);
-  m_result.StopFile = m_db ? m_db->Path() : m_folder;
+  m_result.StopReason = rbdb::DatabaseFaultBrief(CDBException(why, code, DatabaseFile()));
+  m_result.StopFile = DatabaseFile();
   m_stop = true;
 }
 
 bool CMemberBatchRun::WriteLogRow(const CLogEntry& entry, std::string& why, int& code) {
   try {
-    if (!m_db) throw CDBException("the project database cannot be opened");
+    if (!m_db) throw CDBException("the project database cannot be opened", SQLITE_CANTOPEN);
     CCtrlDBLogControl log;
     log.UseConnection(m_db);
     if (!log.AppendLog(&entry, &m_at.Log))
@@ -1039,17 +1049,18 @@ bool CMemberBatchRun::WriteLogRow(const CLogEntry& entry, std::string& why, int&
   }
 }
 
-void CMemberBatchRun::CountLostRow(const CLogEntry& entry, const std::string& why) {
+void CMemberBatchRun::CountLostRow(const CLogEntry& entry, const std::string& why, int code) {
   std::cerr << m_program << ": " << entry.Document << ": log row not written: " << why << '\n';
   ++m_result.LogRowsLost;
-  if (m_result.LogFault.empty()) m_result.LogFault = DbErrorReason(why);
+  if (m_result.LogFault.empty())
+    m_result.LogFault = rbdb::DatabaseFaultBrief(CDBException(why, code, DatabaseFile()));
 }
 
 void CMemberBatchRun::AppendLog(const CLogEntry& entry) {
   std::string why;
   int code = 0;
   if (WriteLogRow(entry, why, code)) return;
-  CountLostRow(entry, why);
+  CountLostRow(entry, why, code);
   StopIfNoWriteCanSucceed(code, why);
 }
 
@@ -1060,7 +1071,7 @@ void CMemberBatchRun::LogInGroup(CGroupMember& member, const CLogEntry& row) {
   if (!GroupTakenBack() && !WriteLogRow(row, why, code)) {
     // A row SQLite took back with the whole group is written again with the group's others.
     if (!GroupTakenBack()) {
-      CountLostRow(row, why);
+      CountLostRow(row, why, code);
       kept.countedLost = true;
     }
     StopIfNoWriteCanSucceed(code, why);
@@ -1150,7 +1161,7 @@ std::string MemberBatchEndMessage(const CMemberBatchResult& result) {
   const std::string done = kMsgBatchDone;
   if (body.compare(0, done.size(), done) == 0) body.erase(0, done.size());
   if (result.Stop == EWriteStop::DiskFull)
-    return rbtext::Format(kMsgBatchDiskFull, result.StopReason.c_str(), result.NotCalculated) +
+    return rbtext::Format(kMsgBatchDiskFull, result.StopFile.c_str(), result.NotCalculated) +
            body;
   if (result.Stop == EWriteStop::Unreadable)
     return rbtext::Format(kMsgBatchUnreadable, result.StopFile.c_str(), result.StopReason.c_str(),

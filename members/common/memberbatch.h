@@ -55,15 +55,16 @@ inline constexpr char kMemberLogGone[] = "登録データがありません";
 // how many): they are calculated with them.
 inline constexpr char kMsgReplaceWithSharing[] =
     "（明細を共有する登録データ %d 件も一緒に計算して置き換えます）";
-// The end message's first line when the batch stopped on a full disk ("%s" = the database's
-// message, "%d" = the members not calculated).
+// The end message's first line when the batch stopped on a full disk ("%s" = the database
+// file, "%d" = the members not calculated).
 inline constexpr char kMsgBatchDiskFull[] =
     "ディスクの空き容量が足りないため、一括計算を中止しました（%s）。\n"
     "計算していない部材が %d 件あります。空き容量を確保してから、もう一度計算してください。";
 // The same when the project's file or folder was gone or could not be written ("%s" = the
-// database file, then the database's message).
+// database file, then why: `rbdb::DatabaseFaultBrief`, read-only "ファイルに書き込めません（読み
+// 取り専用）。").
 inline constexpr char kMsgBatchUnwritable[] =
-    "プロジェクトのデータベースに書き込めないため、一括計算を中止しました（%s: %s）。\n"
+    "プロジェクトのデータベースに書き込めないため、一括計算を中止しました（%s）。\n%s\n"
     "計算していない部材が %d 件あります。プロジェクトのフォルダがあり書き込めることを確かめてから、"
     "もう一度計算してください。";
 // The same when a member's lines would be numbered past the largest number a line can hold
@@ -75,19 +76,18 @@ inline constexpr char kMsgBatchNumbersUsedUp[] =
 // knows no more, and when it gave none because it failed.
 inline constexpr char kMemberNoLinesReason[] = "（配筋される鉄筋がありません）";
 inline constexpr char kMemberNoLinesAfterFailure[] = "（計算失敗のため）";
-// The same when the stored lines the batch was to replace could not be read ("%s" = the
-// database's message, "%d" = the members not calculated): nothing was calculated, so no line
-// is doubled.
+// The same when the stored lines the batch was to replace could not be read ("%s" = why,
+// `rbdb::DatabaseFaultBrief`; "%d" = the members not calculated): nothing was calculated, so no
+// line is doubled.
 inline constexpr char kMsgBatchLinesUnreadable[] =
-    "計算結果（加工明細）を読めないため、一括計算を中止しました（%s）。\n"
+    "計算結果（加工明細）を読めないため、一括計算を中止しました。\n%s\n"
     "計算していない部材が %d 件あります。他のプログラムがプロジェクトを使い終えてから、"
     "もう一度計算してください。";
-// The reason of a batch stopped before its first member because the project's database is
-// read-only (the end message names the file with it, kMsgBatchUnwritable).
-inline constexpr char kMsgProjectReadOnly[] = "ファイルが読み取り専用です";
+// A batch stops before its first member when the project's database is read-only: the end
+// message names the file (kMsgBatchUnwritable) with kReasonFileNotWritable.
 // The end message's last line when log rows could not be written ("%s" = why), and after it
 // when members failed: their reasons are given in the message itself.
-inline constexpr char kMsgBatchLogNotWritten[] = "動作記録を書き込めませんでした（%s）。";
+inline constexpr char kMsgBatchLogNotWritten[] = "動作記録を書き込めませんでした。%s";
 inline constexpr char kMsgBatchReasonsHere[] = "計算できなかった原因を部材名の後に示しました。";
 
 // A batch's sections by mark and floor: many members share one, so each is found, and checked,
@@ -267,8 +267,8 @@ struct CMemberBatchResult {
   int LogRowsLost = 0;       // failure log rows that could not be written
   std::string LogFault;      // why the first of them could not be
   // Not None when the batch stopped because no later write could succeed (a full disk, a
-  // project gone or unwritable, the lines' numbers used up): the database's message and file;
-  // NotCalculated members were not calculated after it.
+  // project gone or unwritable, the lines' numbers used up): why (`rbdb::DatabaseFaultBrief`)
+  // and the file; NotCalculated members were not calculated after it.
   EWriteStop Stop = EWriteStop::None;
   std::string StopReason, StopFile;
   int NotCalculated = 0;
@@ -328,8 +328,9 @@ std::string MemberBatchEndMessage(const CMemberBatchResult& result);
 // standard error) when none is chosen. Per member: the step's own row (1002) when its Prepare
 // passes over it; "計算失敗[n]" (1002) when it cannot be read, prepared, calculated or saved,
 // followed by its reason (`CheckInput`, `LinesFault`, the calculation's own, "設定未登録", a
-// database error "データベースエラー: ..." or a save "保存できません: ...", the engine's message
-// without its statement); then, when it gave no line, "明細生成不能[n]" (1002) with its reason;
+// database error "データベースエラー: ..." or a save "保存できません: ...", told in the shared
+// wording of `rbdb::DatabaseFaultText`, the engine's message on standard error); then, when it
+// gave no line, "明細生成不能[n]" (1002) with its reason;
 // otherwise its lines and "計算終了[n]" (1000) with `DoneNote`.
 //
 // Failures: a group SQLite took back by itself, or whose commit failed, ends there: its saved

@@ -16,7 +16,7 @@ CDlgSectionRegister::CDlgSectionRegister(const CSectionRegisterApp& app, const I
   setWindowTitle(QString::fromUtf8(m_kind.Caption()));
   std::vector<rbui::CListColumn> columns;
   for (const CSectionListColumn& c : m_kind.Columns())
-    columns.push_back({c.Title, c.Width, c.Centred ? Qt::AlignHCenter : Qt::AlignLeft});
+    columns.push_back({c.Title, c.Width, c.Centred ? Qt::AlignHCenter : Qt::AlignLeft, c.Words});
   BuildFrame(columns, 15 - static_cast<int>(columns.size()),
              {{1001, "新規登録", "F3"},
               {1005, "登録編集", "F5"},

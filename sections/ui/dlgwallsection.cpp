@@ -152,7 +152,9 @@ void CDlgWallSection::BuildControls() {
     radio->setObjectName(QStringLiteral("radio%1").arg(id));
     RegisterControl(id, radio);
     layerRow->addWidget(radio);
-    connect(radio, &QRadioButton::clicked, this, [this] { ApplyLayer(); });
+    // Double after single gets the default ties where none are typed.
+    connect(radio, &QRadioButton::clicked, this,
+            [this] { ApplyLayer(m_record.SW == kSectionSingleLayer); });
   }
   head->addWidget(layer, 1, 6);
 
@@ -259,10 +261,12 @@ void CDlgWallSection::BuildControls() {
 void CDlgWallSection::LoadSection(std::int32_t number) {
   rbui::CWaitCursor wait;
   InitRecord(&m_record);
+  m_bStored = false;
   try {
     CCtrlDBPartWall rs;
     rs.m_strFolder = m_app.m_strProjectFolder;
-    if (!LoadRecord(rs, number, &m_record)) InitRecord(&m_record);
+    m_bStored = LoadRecord(rs, number, &m_record);
+    if (!m_bStored) InitRecord(&m_record);
   } catch (const std::exception& e) {
     std::cerr << "PanelSections: section " << number << " not read: " << e.what() << '\n';
     InitRecord(&m_record);
@@ -298,7 +302,9 @@ void CDlgWallSection::ShowRecord() {
     Edit(f.id)->setText(QString::number(*f.value));
   ApplySplit();
   ShowFloorName();
-  ApplyLayer();
+  // A stored section shows the ties it was saved with, none (0, 0, 0) included; a new one gets
+  // the default ties.
+  ApplyLayer(!m_bStored);
 }
 
 bool CDlgWallSection::Collect(CPartWallRecord& r) {
@@ -331,7 +337,7 @@ void CDlgWallSection::ApplySplit() {
   for (int id : kAboveFieldIds) Edit(id)->setEnabled(split);
 }
 
-void CDlgWallSection::ApplyLayer() {
+void CDlgWallSection::ApplyLayer(bool defaultTies) {
   const int sw = Radio(1018)->isChecked() ? 1 : 0;
   for (int id : kInnerFieldIds) Edit(id)->setEnabled(sw != 1);
   // A single wall lays none of them (`ClearSingleWallFields`): they show, and save, 0; so do
@@ -343,6 +349,7 @@ void CDlgWallSection::ApplyLayer() {
     return;
   }
   if (Radio(1017)->isChecked()) m_record.SW = sw;
+  if (!defaultTies) return;
   const int tieIds[] = {1043, 1045, 1044};  // diameter, horizontal pitch, vertical pitch
   std::array<std::int32_t, 3> ties{};
   for (int i = 0; i < 3; ++i) {
@@ -500,6 +507,7 @@ void CDlgWallSection::Register(bool forced) {
   }
   m_record = WallSectionAfterSave(r, next, loaded);
   m_record.RcdNo = Following(r.RcdNo);
+  m_bStored = loaded;
   ShowRecord();
   ToMark();
 }

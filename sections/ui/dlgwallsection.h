@@ -69,7 +69,9 @@ class CDlgWallSection : public rbui::CSuiteDialog {
   void ShowRecord();                      // record -> fields, then the rules
   bool Collect(CPartWallRecord& record);  // fields -> record; false when a field is rejected
   void ApplySplit();
-  void ApplyLayer();
+  // The layer kind's fields: a single wall's closed and cleared; a double wall's open, its ties
+  // set to the default (WallTiesFor) when `defaultTies` and none is typed.
+  void ApplyLayer(bool defaultTies);
   void ShowFloorName();
   void OnMarkLeft();
   void ToMark();
@@ -78,6 +80,7 @@ class CDlgWallSection : public rbui::CSuiteDialog {
   CPartWallRecord m_record;
   std::string m_strMarkSeen;  // the mark as last shown or looked at on leaving the field
   bool m_bSaved = false;
+  bool m_bStored = false;  // the section shown was read from the project, not new
   bool m_bInLeave = false;
   ModalRunner m_runModal;
 };

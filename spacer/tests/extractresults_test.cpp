@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "common/db/schema.h"
+#include "common/db/startcheck.h"
 #include "spacer/tests/spacerfixture.h"
 
 namespace {
@@ -170,7 +171,7 @@ TEST(ExtractRows, ClearDeletesAllRowsOrNone) {
       "BEGIN SELECT RAISE(ABORT, 'refused'); END");
   std::string error;
   EXPECT_FALSE(ClearExtractRows(f.ProgramFolder(), &error));
-  EXPECT_NE(error.find("refused"), std::string::npos);
+  EXPECT_EQ(error, kReasonOtherFault) << "the engine's words go to standard error only";
   EXPECT_EQ(f.RowCount(), 3);
 
   conn->Exec("DROP TRIGGER refuse");

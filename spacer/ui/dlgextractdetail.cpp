@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "common/db/dbexception.h"
+#include "common/db/startcheck.h"
 #include "common/platform/uiservices.h"
 #include "spacer/spacertakeoff.h"
 #include "spacer/ui/spacerlistview.h"
@@ -106,7 +107,7 @@ void CDlgExtractDetail::SaveResults() {
     saved = SaveTakeoffRows(m_app.m_strProgramFolder, m_rows,
                             replace ? codes : std::vector<std::int32_t>{});
   } catch (const CDBException& e) {
-    ReportError(kMsgExtractSaveFailed, e.what());
+    ReportError(kMsgExtractSaveFailed, rbdb::DatabaseFaultReason(e, rbdb::EDatabaseFile::Other));
     return;
   }
   m_app.m_bResultsSaved = true;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/db/projectlock.h"
+#include "common/db/startcheck.h"
 #include "common/platform/text.h"
 #include "takeoff/takeoffrun.h"
 #include "takeoff/tests/fixturelines.h"
@@ -140,7 +141,8 @@ TEST_F(TakeoffRunTest, AFailedWriteEndsInTheErrorStepAndKeepsThePreviousResults)
   auto run = Run();
   EXPECT_TRUE(run->Failed());
   EXPECT_EQ(run->Text(), "エラーの発生");
-  EXPECT_NE(run->ErrorMessage().find("disk full"), std::string::npos);
+  // Told in the shared wording (the engine's text goes to standard error).
+  EXPECT_EQ(run->ErrorMessage(), kReasonOtherFault);
   EXPECT_EQ(t.Results(), before);
   const auto logs = t.Logs();
   ASSERT_FALSE(logs.empty());
@@ -279,7 +281,7 @@ TEST_F(TakeoffRunTest, AWriteLockNeverLetGoFailsTheRunAfterTheLimit) {
   ASSERT_TRUE(other.TryBeginWrite());
   run.RunToEnd();
   EXPECT_TRUE(run.Failed());
-  EXPECT_NE(run.ErrorMessage().find("busy"), std::string::npos) << run.ErrorMessage();
+  EXPECT_EQ(run.ErrorMessage().rfind(kReasonBusy, 0), 0u) << run.ErrorMessage();
   EXPECT_EQ(run.Text(), "エラーの発生");
   ASSERT_TRUE(other.Exec("ROLLBACK"));
   EXPECT_EQ(t.Results(), before);

@@ -62,8 +62,11 @@ TEST(RunLogWords, ARefusedWallIsToldByTheEditorsLabelsAndShownWholeOnHover) {
   EXPECT_EQ(descriptionOf("符号 W18"),
             "符号 W18  計算失敗[1] 縦筋 外 ピッチ 5: ピッチは鉄筋の径 13 mm 以上で入力してください");
   const std::string tieRow = descriptionOf("符号 W20");
-  // The line is named as the line list titles it, not by its place among the wall's lines.
-  EXPECT_EQ(tieRow, "符号 W20  計算失敗[3] 部位名称「巾止め」: 巾止 径 0: 径を入力してください");
+  // Named by the editor's labels, with how to lay no ties, as PanelSections' 登録 says it.
+  EXPECT_EQ(tieRow,
+            "符号 W20  計算失敗[3] 巾止 径 0: 巾止 横 ピッチ 900、巾止 縦 ピッチ 900 で巾止めを配筋"
+            "するため、径を入力してください。 巾止めを入れない場合は、巾止 横 ピッチ と 巾止 縦 "
+            "ピッチ を 0 にしてください");
   for (int r = 0; r < model.rowCount(); ++r) {
     const QModelIndex cell = model.index(r, rblog::kLogDescription);
     const QString text = model.data(cell, Qt::DisplayRole).toString();

@@ -204,7 +204,7 @@ COverlengthAudit::CConvertResult COverlengthAudit::Convert() {
     transaction.Commit();
   } catch (const CDBException& e) {
     result.Ok = false;
-    result.Error = e.what();
+    result.Error = rbdb::DatabaseFaultReason(e, rbdb::EDatabaseFile::Project);
     return result;
   }
   for (std::size_t i : written) Rows[i].Converted = true;

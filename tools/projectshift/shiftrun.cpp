@@ -25,6 +25,7 @@
 #include "common/db/sectiontables.h"
 #include "common/db/takeofftables.h"
 #include "common/db/walltables.h"
+#include "common/db/startcheck.h"
 #include "common/rebar/procdatarecord.h"
 
 namespace rbshift {
@@ -587,7 +588,7 @@ class CNumberedRowsGroup : public CCursorGroup<Row> {
     if (!m_numbered) {
       if (NumberedApart()) m_destHighest = LastGiven(db);
       if (RcdNoWouldPass(m_destHighest, static_cast<std::int64_t>(this->m_pos)))
-        throw CDBException(NumbersUsedUpText());
+        throw CDBException(NumbersUsedUpText(), kCodeRcdNoUsedUp);
       m_next = m_destHighest + 1;
       m_numbered = true;
     }
@@ -1073,7 +1074,7 @@ bool CShiftRun::Step() {
         break;
     }
   } catch (const CDBException& e) {
-    Fail(e.what());
+    Fail(rbdb::DatabaseFaultReason(e, rbdb::EDatabaseFile::Project));
     return false;
   }
   return true;

@@ -64,8 +64,8 @@ std::string FloorText(std::int32_t floor);
 
 // Every row of the log of `projectFolder` in "[LogNo]" order, with the floors' names and the
 // marks of the members whose calculation failed (`CLoggedMembers`: the registration the row
-// numbers, when it still lies on the row's floor); false (rows empty) when the log cannot be
-// opened.
+// numbers, when it still lies on the row's floor; none for a row that names the mark after its
+// number itself, `LoggedWithMark`); false (rows empty) when the log cannot be opened.
 bool ReadLogRows(const std::string& projectFolder, std::vector<CLogRowData>* rows);
 // The rows the filter lets through, as texts.
 std::vector<CLogRowTexts> FilterLogRows(const std::vector<CLogRowData>& rows,

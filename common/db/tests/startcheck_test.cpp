@@ -122,9 +122,23 @@ TEST(DatabaseFault, IsToldInWordsWithWhatToDo) {
        rbdb::EDatabaseFile::Control, "",
        "表 [SizeInfo] がありません。\n"
        "管理データをバックアップから戻すか、プログラムを入れ直してください。"},
-      {"anything else: the engine's words without the statement", SQLITE_ERROR,
-       "out of memory" + statement, rbdb::EDatabaseFile::Project, "",
-       "ファイルを読めません（out of memory）。"},
+      {"a full disk", SQLITE_FULL, "database or disk is full [COMMIT]",
+       rbdb::EDatabaseFile::Project, "",
+       "ディスクの空き容量が足りないため書き込めません。\n"
+       "ディスクの空き容量を確保してから、もう一度操作してください。"},
+      {"a write the disk failed, no file known", SQLITE_IOERR_WRITE, "disk I/O error [COMMIT]",
+       rbdb::EDatabaseFile::Project, "",
+       "ファイルに書き込めません（ディスクの書き込みエラー）。\n"
+       "フォルダがあり書き込めることを確かめてから、もう一度操作してください。"},
+      {"a read-only database, no file known", SQLITE_READONLY,
+       "attempt to write a readonly database [DELETE FROM [LogData]]",
+       rbdb::EDatabaseFile::Control, "",
+       "ファイルに書き込めません（読み取り専用）。\n"
+       "フォルダがあり書き込めることを確かめてから、もう一度操作してください。"},
+      {"anything else: no words of the engine's", SQLITE_ERROR, "out of memory" + statement,
+       rbdb::EDatabaseFile::Project, "", "ファイルを読み書きできません（データベースのエラー）。"},
+      {"a constraint", SQLITE_CONSTRAINT_UNIQUE, "UNIQUE constraint failed: ProcData.RcdNo",
+       rbdb::EDatabaseFile::Project, "", "ファイルを読み書きできません（データベースのエラー）。"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -135,6 +149,72 @@ TEST(DatabaseFault, IsToldInWordsWithWhatToDo) {
     EXPECT_EQ(told, c.told);
     EXPECT_NE(logged.find(c.what), std::string::npos) << logged;
   }
+}
+
+// A write that cannot succeed is told by what the file system says of the exception's file now:
+// its folder gone, the file gone, or either read-only; a file that can be written is told as
+// the engine's code says. The brief form is the first line alone.
+TEST(DatabaseFault, AWriteIsToldByTheFileSystem) {
+  CProjectFixture fx;
+  CDbConnection::ReleaseAll();
+  const std::string file = fx.ProjectDb();
+  const struct {
+    const char* name;
+    int code;
+    std::string file;
+    const char* reason;
+    const char* advice;
+  } cases[] = {
+      {"the folder gone", SQLITE_READONLY_DBMOVED, fx.ProjectFolder() + "/gone/QVCONST.MDB",
+       kReasonNoFolder, kAdviceWritable},
+      {"the file gone", SQLITE_READONLY_DBMOVED, fx.ProjectFolder() + "/GONE.MDB", kReasonNoFile,
+       kAdviceWritable},
+      {"a writable file refused (query_only)", SQLITE_READONLY, file, kReasonFileNotWritable,
+       kAdviceWritable},
+      {"a write fault of a writable file", SQLITE_IOERR_WRITE, file, kReasonWriteFault,
+       kAdviceWritable},
+      {"no journal beside a writable file", SQLITE_CANTOPEN, file, kReasonCannotOpen,
+       kAdviceCheckDisk},
+      {"a file that cannot be found", SQLITE_CANTOPEN, fx.ProjectFolder() + "/GONE.MDB",
+       kReasonNoFile, kAdviceWritable},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CDBException e("engine words", c.code, c.file);
+    EXPECT_EQ(rbdb::DatabaseFaultText(e, rbdb::EDatabaseFile::Project),
+              std::string(c.reason) + "\n" + c.advice);
+    EXPECT_EQ(rbdb::DatabaseFaultBrief(e), c.reason);
+  }
+}
+
+// A project folder made read-only while a transaction is open: SQLite cannot delete its journal
+// at the commit ("disk I/O error"), and the user is told the folder cannot be written.
+TEST(DatabaseFault, AFolderMadeReadOnlyBeforeACommitIsToldAsSuch) {
+  CProjectFixture fx;
+  CDbConnection::ReleaseAll();
+  const std::string folder = fx.ProjectFolder();
+  rbtest::LetOthersReach(folder);
+  ::chmod(fx.ProjectDb().c_str(), 0666);
+  ::chmod(folder.c_str(), 0777);
+  // The bound user owns the folder, so that it can make it read-only itself.
+  if (::geteuid() == 0)
+    (void)::chown(folder.c_str(), rbtest::kUnprivilegedId, rbtest::kUnprivilegedId);
+  const auto said = rbtest::RunAsBoundUser([&] {
+    try {
+      auto db = CDbConnection::Get(fx.ProjectDb());
+      CTransaction tx(db);
+      db->Exec("DELETE FROM [LogData]");
+      ::chmod(folder.c_str(), 0555);
+      tx.Commit();
+      return std::string("committed");
+    } catch (const CDBException& e) {
+      return std::to_string(WriteStopOf(e.m_nRetCode) == EWriteStop::Unwritable) + " " +
+             rbdb::DatabaseFaultBrief(e);
+    }
+  });
+  ::chmod(folder.c_str(), 0755);
+  ASSERT_TRUE(said.has_value());
+  EXPECT_EQ(*said, std::string("1 ") + kReasonFolderNotWritable);
 }
 
 // The start-up check tells a damaged project and a file that is no database in those words,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/rebar/membercheck.h"
+#include "common/rebar/singlelayer.h"
 #include "common/rebar/plausible.h"
 
 namespace {
@@ -391,6 +392,38 @@ TEST(MemberCheckTest, APitchBelowItsBarsDiameterIsRefusedWhereItLaysBars) {
     EXPECT_EQ(shown.rfind(c.label, 0), 0u) << shown;
     EXPECT_EQ(logged.empty(), *c.column == '\0') << logged;
     EXPECT_EQ(shown.empty(), *c.label == '\0') << shown;
+  }
+}
+
+// A double wall lays width ties wherever both their pitches are given: without a diameter they
+// cannot be made, and the check says so and that both pitches 0 lay none. Pitches of 0, a
+// single wall (which lays no ties) and a diameter given pass.
+TEST(MemberCheckTest, WidthTiesAtPitchesNeedADiameter) {
+  const struct {
+    const char* name;
+    int sw, size, across, up;
+    const char* label;  // "" when it passes
+    const char* column;
+  } cases[] = {
+      {"double, no diameter at 1000 x 1000", 0, 0, 1000, 1000,
+       "巾止 径 0: 巾止 横 ピッチ 1000、巾止 縦 ピッチ 1000 で巾止めを配筋するため、径を入力して"
+       "ください。\n巾止めを入れない場合は、巾止 横 ピッチ と 巾止 縦 ピッチ を 0 にしてください",
+       "[RSize] 0: [RHPitch] 1000、[RVPitch] 1000 で"},
+      {"double, no ties", 0, 0, 0, 0, "", ""},
+      {"double, one pitch 0 lays none", 0, 0, 1000, 0, "", ""},
+      {"double, D10 ties", 0, 10, 1000, 1000, "", ""},
+      {"single: no ties laid", kSectionSingleLayer, 0, 1000, 1000, "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CPartWallRecord s{};
+    s.Thickness = 180;
+    s.SW = c.sw;
+    s.RSize = c.size, s.RHPitch = c.across, s.RVPitch = c.up;
+    EXPECT_EQ(CheckWallSection(s, EFieldNames::Labels), c.label);
+    const std::string logged = CheckWallSection(s, EFieldNames::Columns);
+    EXPECT_EQ(logged.rfind(c.column, 0), 0u) << logged;
+    EXPECT_EQ(logged.empty(), *c.column == '\0') << logged;
   }
 }
 

@@ -13,6 +13,7 @@
 #include "common/db/projectheader.h"
 #include "common/db/testing/dbfixture.h"
 #include "common/db/testing/stepcount.h"
+#include "common/db/startcheck.h"
 #include "common/rebar/plausible.h"
 #include "common/rebar/procdatasave.h"
 
@@ -159,7 +160,8 @@ TEST_F(ProcDataSaveTest, AfterARollbackSQLiteDidByItselfNothingIsSavedOutsideThe
     EXPECT_THROW(CTransaction{db}, CDBException);
     std::string error;
     EXPECT_FALSE(SaveToProcData(db, Lines(1, "lost"), numbering, &error));
-    EXPECT_EQ(error, kMsgTransactionTakenBack);
+    // Told in the shared wording; the engine's side goes to standard error.
+    EXPECT_EQ(error, kReasonOtherFault);
     EXPECT_THROW(appendLog("lost"), CDBException);
   }
   EXPECT_EQ(Numbers("lost"), (std::vector<std::int64_t>{})) << "nothing committed alone";
@@ -263,15 +265,16 @@ TEST_F(ProcDataSaveTest, FailuresWriteNothingAndSaySo) {
       "BEGIN SELECT RAISE(ABORT, 'refused'); END");
   error.clear();
   EXPECT_FALSE(SaveToProcData(fx.ProjectFolder(), Lines(3), last, &error));
-  EXPECT_NE(error.find("refused"), std::string::npos);
+  EXPECT_EQ(error, kReasonOtherFault) << "the engine's words go to standard error only";
   EXPECT_EQ(last, 7);
   EXPECT_TRUE(Numbers().empty());
   Db()->Exec("DROP TRIGGER refuse");
 
-  // An unreadable table is an error, not a table to number from 1.
+  // An unreadable table is an error, not a table to number from 1, told in words.
   Db()->Exec("ALTER TABLE [ProcData] RENAME TO [ProcDataGone]");
   EXPECT_FALSE(SaveToProcData(fx.ProjectFolder(), Lines(1), last, &error));
   EXPECT_EQ(last, 7);
+  EXPECT_EQ(error, std::string("表 [ProcData] がありません。\n") + kAdviceRestoreProject);
   // A folder without a project database.
   EXPECT_FALSE(SaveToProcData(fx.ProgramFolder() + "/nowhere", Lines(1), last, &error));
 }

@@ -3,11 +3,14 @@
 #include "common/ui/suiteapplication.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QPushButton>
 #include <QTest>
 #include <stdexcept>
 
+#include "common/db/dbexception.h"
+#include "common/db/startcheck.h"
 #include "common/platform/uiservices.h"
 #include "common/ui/tests/qtapp.h"
 
@@ -31,6 +34,21 @@ TEST(SuiteApplication, ACommandsErrorIsToldAndTheWindowGoesOn) {
   ASSERT_EQ(ui.messages.size(), 2u);
   EXPECT_EQ(ui.messages[0].text, rbui::CommandErrorText("database disk image is malformed"));
   EXPECT_EQ(ui.messages[0].text, "処理を完了できませんでした。\ndatabase disk image is malformed");
+}
+
+// A database failure escaping a command is told in the shared wording, not in the engine's.
+TEST(SuiteApplication, ADatabaseFailureIsToldInWords) {
+  rbuitest::App();
+  rbui::CRecordingUi ui;
+  rbui::CScopedUi scoped(ui);
+  QPushButton button(QStringLiteral("保存"));
+  QObject::connect(&button, &QPushButton::clicked, [] {
+    throw CDBException("database disk image is malformed [SELECT 1]", SQLITE_CORRUPT);
+  });
+  button.show();
+  QTest::mouseClick(&button, Qt::LeftButton);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, rbui::CommandErrorText(kReasonDamagedFile));
 }
 
 }  // namespace

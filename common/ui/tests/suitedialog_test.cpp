@@ -524,8 +524,11 @@ TEST_F(SuiteDialogTest, HomeAndEndSelectTheFirstAndLastRowOfAList) {
 
 // A click on a field that only shows a value gives it the focus: the field the user was in is
 // left, and what is typed next goes into no field at all, neither the one left nor the next
-// input field. A click on an input field is Qt's own.
+// input field; each key that would type or erase there beeps, one that only moves does not. A
+// click on an input field is Qt's own.
 TEST_F(SuiteDialogTest, AClickOnAShownFieldTakesTheFocusAndKeepsTheKeysOut) {
+  CRecordingUi ui;
+  CScopedUi installed(ui);
   auto* layout = dialog.layout();
   QLineEdit* shown = dialog.MakeEdit(3001, 90, CTestDialog::EEdit::Shown);
   QLineEdit* alsoShown = dialog.MakeEdit(3002, 90, CTestDialog::EEdit::Shown);
@@ -555,7 +558,13 @@ TEST_F(SuiteDialogTest, AClickOnAShownFieldTakesTheFocusAndKeepsTheKeysOut) {
   // Typing after the click changes no value.
   dialog.fields[0]->setFocus();
   QTest::mouseClick(shown, Qt::LeftButton);
+  ui.beeps = 0;
   QTest::keyClicks(QApplication::focusWidget(), "700");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+  EXPECT_EQ(ui.beeps, 4);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(ui.beeps, 4) << "moving and copying are no typing";
   EXPECT_EQ(shown->text(), "850");
   EXPECT_EQ(input->text(), "");
   EXPECT_EQ(dialog.fields[0]->text(), "");

@@ -16,6 +16,7 @@
 
 #include "common/db/takeoffsettings.h"
 #include "common/platform/uiservices.h"
+#include "common/ui/dialogfit.h"
 #include "common/ui/dlgprocdatacheck.h"
 #include "common/ui/dlgprocdataedit.h"
 #include "common/ui/fieldcheck.h"
@@ -120,7 +121,6 @@ TEST_F(DlgFabBookTest, OpensOnTheLinesTheConditionPasses) {
   for (int id : {3, 4, 5, 6, 7, 8, 1024, 1025}) EXPECT_TRUE(d->Control(id)->isEnabled()) << id;
 }
 
-// 形状選択 hands the line in hand over and takes the values back only with 登録.
 // Lines numbered past six digits are listed under the condition older projects saved (record
 // numbers 1 to 999,999), their numbers read whole in the list and the line's field; at the
 // largest number a line can hold, 登録 of a new line says what to do and keeps the fields.
@@ -168,6 +168,40 @@ TEST_F(DlgFabBookTest, NumbersPastSixDigitsAreListedWholeUpToTheLargest) {
   EXPECT_EQ(Edit(*d, 1019)->text(), QStringLiteral("3"));  // the fields keep their values
 }
 
+// The member kind's column shows every kind of the master whole: lines of the balcony's kinds
+// and of the kind with the widest name take no more room than the column gives them.
+TEST_F(DlgFabBookTest, TheKindColumnShowsEveryKindWhole) {
+  const CPartInfoEntry* widest = nullptr;
+  {
+    auto d = OpenDialog();
+    auto width = [&](const CPartInfoEntry& part) {
+      return rbui::ListCellWidth(*d->List(), QString::fromStdString(part.PartName));
+    };
+    for (const CPartInfoEntry& part : app.Parts)
+      if (widest == nullptr || width(part) > width(*widest)) widest = &part;
+  }
+  ASSERT_NE(widest, nullptr);
+  ASSERT_GE(app.GetPartIndex(1303), 0);
+  std::vector<CFabBookLine> lines;
+  for (const int part : {1301, 1303, 1304, static_cast<int>(widest->Code)}) {
+    lines.push_back(CFabFixture::Line(part, 1, "S1", 3000));
+    lines.back().RcdNo = static_cast<std::int32_t>(lines.size());
+  }
+  t.AddRows(lines);
+  auto d = OpenDialog();
+  d->show();
+  QApplication::processEvents();
+  QTableView& list = *d->List();
+  ASSERT_EQ(list.model()->rowCount(), 4);
+  EXPECT_EQ(list.model()->index(1, kFabPartColumn).data().toString(), QStringLiteral("ベランダ上筋"));
+  EXPECT_GT(rbui::ListCellWidth(list, QStringLiteral("ベランダ上筋")), kFabColumns[kFabPartColumn].Width)
+      << "the column's own width cut it";
+  // Qt's own measure of the column's cells (public on the view's base).
+  const QAbstractItemView& view = list;
+  EXPECT_GE(list.columnWidth(kFabPartColumn), view.sizeHintForColumn(kFabPartColumn));
+}
+
+// 形状選択 hands the line in hand over and takes the values back only with 登録.
 TEST_F(DlgFabBookTest, ShapeSelectionTakesTheLineAndGivesItBack) {
   auto d = OpenDialog();
   Type(*d, 1, kBeam, "G1", 13, kSD345, "1001", 5000, 2);

@@ -19,6 +19,7 @@
 #include "common/db/database.h"
 #include "common/db/projectheader.h"
 #include "common/db/projectsettings.h"
+#include "common/db/startcheck.h"
 #include "common/db/takeoffsettings.h"
 #include "common/platform/uiservices.h"
 #include "common/ui/dlgsearchsetting.h"
@@ -199,7 +200,7 @@ TEST_F(FabExchangeDialogsTest, AFailedSendIsReportedAndTheProgressComesDown) {
   d.OnCreateSendData();
   ASSERT_EQ(ui.messages.size(), 2u);
   EXPECT_EQ(ui.messages[1].caption, "エラー");
-  EXPECT_NE(ui.messages[1].text.find("write refused"), std::string::npos);
+  EXPECT_NE(ui.messages[1].text.find(kReasonOtherFault), std::string::npos) << ui.messages[1].text;
   ASSERT_EQ(ui.progresses.size(), 1u);
   EXPECT_TRUE(ui.progresses[0].closed);
   EXPECT_EQ(ui.waitDepth, 0);
@@ -359,7 +360,7 @@ TEST_F(FabExchangeDialogsTest, AFailedReceiveIsReportedAndLeavesTheProject) {
   r.OnReceive();
   ASSERT_EQ(ui.messages.size(), 2u);
   EXPECT_EQ(ui.messages[1].caption, "エラー");
-  EXPECT_NE(ui.messages[1].text.find("write refused"), std::string::npos);
+  EXPECT_NE(ui.messages[1].text.find(kReasonOtherFault), std::string::npos) << ui.messages[1].text;
   EXPECT_EQ(rbfabx::LoadSiteTexts(Project()).ConstructionName, "現場B");
   EXPECT_TRUE(Numbers(Project()).empty());
   EXPECT_TRUE(ui.progresses.back().closed);

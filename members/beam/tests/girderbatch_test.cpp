@@ -13,6 +13,7 @@
 #include "common/platform/uiservices.h"
 #include "members/beam/girderbatch.h"
 #include "common/db/testing/girderproject.h"
+#include "common/db/startcheck.h"
 
 namespace {
 using namespace girdertest;
@@ -119,7 +120,7 @@ TEST_F(GirderBatchTest, ADatabaseErrorFailsOnlyThatRun) {
   ExpectRun(r2, 1);
   const auto log = Log();
   ASSERT_EQ(log.size(), 4u);
-  EXPECT_EQ(log[0], (LogRow{1002, 2, 1007, "計算失敗[1] 保存できません: refused"}));
+  EXPECT_EQ(log[0], (LogRow{1002, 2, 1007, std::string("計算失敗[1] 保存できません: ") + kReasonOtherFault}));
   EXPECT_EQ(log[1], (LogRow{1000, 2, 1607, "計算終了[2]"}));
 }
 

@@ -19,6 +19,7 @@
 
 #include "common/db/dbexception.h"
 #include "common/db/textcolumn.h"
+#include "common/db/startcheck.h"
 #include "common/platform/childstarter.h"
 #include "common/platform/files.h"
 #include "common/platform/text.h"
@@ -483,7 +484,9 @@ void CDlgGirderRegister::LoadRun(std::int32_t number) {
     // The number is kept, so the user sees which run could not be read.
     ClearGirderRegistration(m_Run);
     m_Run.Head.RcdNo = number;
-    rbui::Ui().MessageBox(std::string(kMsgRunNotLoaded) + "\n" + e.what(), rbui::kCaptionError,
+    rbui::Ui().MessageBox(std::string(kMsgRunNotLoaded) + "\n" +
+                              rbdb::DatabaseFaultReason(e, rbdb::EDatabaseFile::Project),
+                          rbui::kCaptionError,
                           rbui::Buttons::Ok, rbui::Icon::Error);
   }
 }
@@ -542,7 +545,9 @@ void CDlgGirderRegister::OnRegister() {
     return;
   } catch (const CDBException& e) {
     // Nothing of the run was written; the entries stay on the screen for another try.
-    rbui::Ui().MessageBox(std::string(kMsgRunNotSaved) + "\n" + e.what(), rbui::kCaptionError,
+    rbui::Ui().MessageBox(std::string(kMsgRunNotSaved) + "\n" +
+                              rbdb::DatabaseFaultReason(e, rbdb::EDatabaseFile::Project),
+                          rbui::kCaptionError,
                           rbui::Buttons::Ok, rbui::Icon::Error);
     return;
   }
@@ -646,7 +651,9 @@ void CDlgGirderRegister::OnDrawCheck() {
                           rbui::Buttons::Ok, rbui::Icon::Error);
     return;
   } catch (const CDBException& e) {
-    rbui::Ui().MessageBox(std::string(kMsgRunNotSaved) + "\n" + e.what(), rbui::kCaptionError,
+    rbui::Ui().MessageBox(std::string(kMsgRunNotSaved) + "\n" +
+                              rbdb::DatabaseFaultReason(e, rbdb::EDatabaseFile::Project),
+                          rbui::kCaptionError,
                           rbui::Buttons::Ok, rbui::Icon::Error);
     return;
   }

@@ -263,11 +263,9 @@ CDlgColumnGirderEdit::CDlgColumnGirderEdit(const CSingleChainGirderEntry& entry,
   m_markNote->setWordWrap(true);
   m_markNote->setMinimumHeight(m_markNote->fontMetrics().height());
   grid->addWidget(m_markNote, 2, 0, 1, 3);
+  // 寸法 only shows the size: Tab passes it by, and after a click on it the keys typed there
+  // beep (CSuiteDialog). The line under it says where it comes from.
   addRow(3, "寸法", MakeEdit(1016, kFieldWidth, EEdit::Shown), "mm");
-  // 寸法 only shows the size: Tab stops on it too, so neither Tab nor a click passes the keys
-  // typed next into ﾚﾍﾞﾙ; the field takes none of them. The line under it says where it comes
-  // from.
-  Edit(1016)->setFocusPolicy(Qt::TabFocus);
   auto* sizeNote = new QLabel(QString::fromUtf8(kMsgColumnGirderSizeSource), this);
   sizeNote->setObjectName(QStringLiteral("note1016"));
   sizeNote->setWordWrap(true);

@@ -88,10 +88,11 @@ inline constexpr char kMsgColumnGirderSizeSource[] =
     "寸法は仕口部の符号の梁断面の梁成です（数字の符号はその値）。入力はできません。";
 
 // IDD 131: one girder entry. Leaving the mark field finds the girder's size; 寸法 only shows it
-// (drawn on the window's colour, the line under it saying where it comes from). A click on it,
-// or Tab from the mark, leaves the mark and puts the cursor in 寸法, which takes no key: what is
-// typed next never becomes the level. A mark no girder section has is kept in its field for
-// correction and named in the note under it, however the field is left; 登録 stops on it.
+// (drawn on the window's colour, the line under it saying where it comes from). Tab from the
+// mark passes it by to ﾚﾍﾞﾙ; a click on it leaves the mark and puts the cursor in 寸法, where a
+// typed key beeps and changes nothing: what is typed there never becomes the level. A mark no
+// girder section has is kept in its field for correction and named in the note under it,
+// however the field is left; 登録 stops on it.
 class CDlgColumnGirderEdit : public CColumnEditorBase {
   Q_OBJECT
 

@@ -17,6 +17,7 @@
 
 #include "common/db/batchreport.h"
 #include "common/db/dbexception.h"
+#include "common/db/startcheck.h"
 #include "common/platform/uiservices.h"
 #include "common/rebar/membercheck.h"
 #include "common/ui/dialogfit.h"
@@ -486,7 +487,8 @@ void CDlgColumnRegister::OnCalc() {
     else
       error = m_calc->FailureText(result);
   } catch (const CDBException& e) {
-    error = std::string(kMsgColumnCalcError) + "\n" + e.what();
+    error = std::string(kMsgColumnCalcError) + "\n" +
+            rbdb::DatabaseFaultReason(e, rbdb::EDatabaseFile::Project);
   }
   if (!error.empty()) {
     // A run that could not be calculated offers nothing to save.

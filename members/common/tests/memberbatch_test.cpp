@@ -10,6 +10,7 @@
 #include "common/db/database.h"
 #include "common/db/dbexception.h"
 #include "common/db/testing/dbfixture.h"
+#include "common/db/startcheck.h"
 #include "common/platform/uiservices.h"
 #include "members/common/memberbatch.h"
 
@@ -183,9 +184,10 @@ TEST(MemberBatch, EveryFailureIsLoggedWithItsReason) {
   // A failed calculation or read logs its reason after "計算失敗[n]", a reason of several
   // lines on one line.
   EXPECT_EQ(logged("計算失敗[89] 形状がありません！ 符号: M89|"), 1);  // 89 = 83 + 6
-  EXPECT_EQ(logged("計算失敗[3] データベースエラー: unreadable|"), 1);
-  // A member whose lines the database refused says so, with the engine's message.
-  EXPECT_EQ(logged("計算失敗[10] 保存できません: refused|"), 1);
+  EXPECT_EQ(logged(std::string("計算失敗[3] データベースエラー: ") + kReasonOtherFault + "|"), 1);
+  // A member whose lines the database refused says so, in the shared wording (the engine's
+  // message goes to standard error).
+  EXPECT_EQ(logged(std::string("計算失敗[10] 保存できません: ") + kReasonOtherFault + "|"), 1);
   EXPECT_EQ(saved(10), 0);
   EXPECT_EQ(saved(80), 0);
   EXPECT_EQ(saved(84), 0);

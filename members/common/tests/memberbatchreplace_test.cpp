@@ -25,7 +25,9 @@
 #include "common/db/procdata.h"
 #include "common/db/projectlock.h"
 #include "common/db/testing/dbfixture.h"
+#include "common/db/startcheck.h"
 #include "common/platform/guardedmain.h"
+#include "common/platform/testing/otheruser.h"
 #include "common/platform/text.h"
 #include "common/platform/uiservices.h"
 #include "common/rebar/procdatasave.h"
@@ -607,7 +609,7 @@ TEST_F(MemberBatchReplaceTest, AGroupSQLiteTookBackEndsThereAndIsToldAsStored) {
       };
       EXPECT_EQ(logged(rbtext::Format(kMemberLogCalcDone, n)), (saved ? 1 : 0) + (c.replacing ? 1 : 0));
       EXPECT_EQ(logged(rbtext::Format(kMemberLogCalcFailed, n) + " 保存できません: " +
-                       kMsgTransactionTakenBack),
+                       kReasonOtherFault),
                 saved ? 0 : 1);
     }
   }
@@ -646,10 +648,10 @@ TEST_F(MemberBatchReplaceTest, AFullDiskStopsTheBatchAndSaysSo) {
     const auto took = std::chrono::steady_clock::now() - from;
     db->Exec("PRAGMA max_page_count = 1073741823");
     EXPECT_LT(took, std::chrono::seconds(10));
-    EXPECT_NE(r.StopReason.find("database or disk is full"), std::string::npos) << r.StopReason;
+    EXPECT_EQ(r.StopReason, kReasonDiskFull);
     EXPECT_GT(r.NotCalculated, 500);
     const std::string& end = ui.messages.back().text;
-    EXPECT_EQ(end.rfind(rbtext::Format(kMsgBatchDiskFull, r.StopReason.c_str(), r.NotCalculated),
+    EXPECT_EQ(end.rfind(rbtext::Format(kMsgBatchDiskFull, db->Path().c_str(), r.NotCalculated),
                         0),
               0u)
         << end;
@@ -685,10 +687,10 @@ TEST_F(MemberBatchReplaceTest, AReadOnlyProjectStopsTheBatchBeforeItsFirstMember
   db->Exec("PRAGMA query_only = 0");
   EXPECT_EQ(calculated, 0);
   EXPECT_EQ(r.Stop, EWriteStop::Unwritable);
-  EXPECT_EQ(r.StopReason, kMsgProjectReadOnly);
+  EXPECT_EQ(r.StopReason, kReasonFileNotWritable);
   EXPECT_EQ(r.NotCalculated, 4);
   EXPECT_EQ(ui.messages.back().text,
-            rbtext::Format(kMsgBatchUnwritable, db->Path().c_str(), kMsgProjectReadOnly, 4));
+            rbtext::Format(kMsgBatchUnwritable, db->Path().c_str(), kReasonFileNotWritable, 4));
 }
 
 // Near the largest number a line can hold the batch saves the members whose lines still fit and
@@ -898,7 +900,7 @@ TEST_F(MemberBatchReplaceTest, AProjectFolderDeletedMidBatchStopsIt) {
   const CMemberBatchResult r = Run();
   EXPECT_EQ(r.Stop, EWriteStop::Unwritable);
   EXPECT_EQ(r.StopFile, dbFile);
-  EXPECT_NE(r.StopReason.find("readonly"), std::string::npos) << r.StopReason;
+  EXPECT_EQ(r.StopReason, kReasonNoFolder) << "told by the file system, not by the engine";
   EXPECT_EQ(r.NotCalculated, 7);
   EXPECT_EQ(r.FailedMembers, std::vector<std::string>{"F3 M3"});
   const std::string& end = ui.messages.back().text;
@@ -908,6 +910,42 @@ TEST_F(MemberBatchReplaceTest, AProjectFolderDeletedMidBatchStopsIt) {
       << end;
   EXPECT_EQ(end.find(kMsgBatchDone), std::string::npos) << end;
   EXPECT_EQ(MemberBatchExitStatus("Fake", r), rbapp::kExitNotSaved);
+}
+
+// A project folder made read-only while the batch runs, by a user whom that binds: SQLite can
+// no longer delete or make its journal ("disk I/O error"), and the batch stops saying, in words,
+// that the folder cannot be written, naming the file.
+TEST_F(MemberBatchReplaceTest, AFolderMadeReadOnlyMidBatchIsToldAsSuch) {
+  step.members = 6;
+  step.chosen = {1, 2, 3, 4, 5, 6};
+  const std::string folder = fx.ProjectFolder();
+  const std::string dbFile = CDbConnection::Get(fx.ProjectDb())->Path();
+  CDbConnection::ReleaseAll();
+  rbtest::LetOthersReach(folder);
+  rbtest::LetOthersReach(fx.ProgramFolder());
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    ::chmod(entry.path().c_str(), 0666);
+  ::chmod(folder.c_str(), 0777);
+  // The bound user owns the folder, so that it can make it read-only itself.
+  if (::geteuid() == 0)
+    (void)::chown(folder.c_str(), rbtest::kUnprivilegedId, rbtest::kUnprivilegedId);
+  step.onCalculate = [&](std::int32_t n) {
+    if (n == 3) ::chmod(folder.c_str(), 0555);
+  };
+  const auto said = rbtest::RunAsBoundUser([&] {
+    rbui::CRecordingUi bound;
+    rbui::CScopedUi installed(bound);
+    const CMemberBatchResult r = Run();
+    return std::to_string(r.Stop == EWriteStop::Unwritable) + "\n" + r.StopReason + "\n" +
+           (bound.messages.empty() ? std::string() : bound.messages.back().text);
+  });
+  ::chmod(folder.c_str(), 0755);
+  ASSERT_TRUE(said.has_value()) << "the batch could not run as a bound user";
+  EXPECT_EQ(said->rfind(std::string("1\n") + kReasonFolderNotWritable + "\n", 0), 0u) << *said;
+  EXPECT_NE(said->find(dbFile + "）。\n" + kReasonFolderNotWritable + "\n計算していない部材が"),
+            std::string::npos)
+      << *said;
+  EXPECT_EQ(said->find("disk I/O"), std::string::npos) << *said;
 }
 
 // A write that fails for good is told by SQLite's result code, whatever its message says.
@@ -988,7 +1026,7 @@ TEST_F(MemberBatchReplaceTest, StoredLinesThatCannotBeReadStopTheBatch) {
   EXPECT_EQ(MemberBatchExitStatus("Fake", r), rbapp::kExitNotSaved);
   EXPECT_NE(told.find("database is locked"), std::string::npos) << told;
   const std::string end = MemberBatchEndMessage(r);
-  EXPECT_EQ(end.rfind(rbtext::Format(kMsgBatchLinesUnreadable, "database is locked", 4), 0), 0u)
+  EXPECT_EQ(end.rfind(rbtext::Format(kMsgBatchLinesUnreadable, kReasonBusy, 4), 0), 0u)
       << end;
   const CDbValue logged = CDbConnection::Get(fx.ProjectDb())
                               ->QueryValue("SELECT COUNT(*) FROM [LogData] WHERE [Document] LIKE ?",

@@ -11,6 +11,7 @@
 
 #include "common/db/procdata.h"
 #include "common/db/projectheader.h"
+#include "common/db/startcheck.h"
 #include "members/common/testing/memberbatchtest.h"
 #include "members/footing/footingapp.h"
 #include "members/footing/footingbatch.h"
@@ -142,8 +143,10 @@ TEST_F(FootingBatchTest, ADatabaseErrorInTheLookupFailsThatRegistrationOnly) {
   Project()->Exec("DROP TABLE [PartBaseDetail]");
   const CMemberBatchResult r = RunFootingBatch(app, true);
   EXPECT_EQ(r.Calculated, 0);
-  // The engine's message says why, without the statement it ran.
-  const std::string why = "データベースエラー: no such table: PartBaseDetail";
+  // Told in the shared wording of a missing table, with what to do (the engine's message goes
+  // to standard error).
+  const std::string why = std::string("データベースエラー: 表 [PartBaseDetail] がありません。 ") +
+                          kAdviceRestoreProject;
   const std::vector<LogRow> want = {
       {2002, 3002, 1002, 2, 1001, "計算失敗[1] " + why},
       {2002, 3002, 1002, 2, 1001, std::string("明細生成不能[1]") + kMemberNoLinesAfterFailure},

@@ -16,6 +16,7 @@
 
 #include "common/db/batchreport.h"
 #include "common/db/dbexception.h"
+#include "common/db/startcheck.h"
 #include "common/platform/uiservices.h"
 #include "common/print/printjob.h"
 #include "common/rebar/membercheck.h"
@@ -385,7 +386,8 @@ void CDlgPedestalRegister::LoadRow(std::int32_t number) {
     // The number is kept, so the user sees which registration could not be read.
     rs.InitRecord(&m_Row);
     m_Row.RcdNo = number;
-    rbui::Ui().MessageBox(std::string(kMsgPedestalNotLoaded) + "\n" + e.what(),
+    rbui::Ui().MessageBox(std::string(kMsgPedestalNotLoaded) + "\n" +
+                              rbdb::DatabaseFaultReason(e, rbdb::EDatabaseFile::Project),
                           rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
   }
 }
@@ -474,7 +476,8 @@ void CDlgPedestalRegister::OnCalc() {
     if (result == EPedestalCalc::Calculated) m_calc->CompleteCodes(m_app.m_FabLines);
   } catch (const CDBException& e) {
     m_app.m_FabLines.clear();
-    error = std::string(kMsgPedestalCalcError) + "\n" + e.what();
+    error = std::string(kMsgPedestalCalcError) + "\n" +
+            rbdb::DatabaseFaultReason(e, rbdb::EDatabaseFile::Project);
   }
   if (error.empty() && result != EPedestalCalc::Calculated)
     error = PedestalCalcFailureText(result, m_Row, m_app);

@@ -451,6 +451,49 @@ TEST_F(WallSectionEditorTest, APitchBelowItsBarsDiameterIsRefusedAndAPitchOf0IsS
   EXPECT_EQ(Load(1)->VerHorType[1][0][2], 0);
 }
 
+// Width ties at two pitches without a diameter are what the wall's calculation refuses: 登録
+// refuses them too, forced or not, and says that pitches of 0 lay none. A section saved so,
+// without ties (0, 0, 0), opens without them and registers again without them.
+TEST_F(WallSectionEditorTest, WidthTiesWithoutADiameterAreRefusedAndNoTiesStayNone) {
+  const std::string refused =
+      "エラー:巾止 径 0: 巾止 横 ピッチ 1000、巾止 縦 ピッチ 1000 で巾止めを配筋するため、"
+      "径を入力してください。\n巾止めを入れない場合は、巾止 横 ピッチ と 巾止 縦 ピッチ を 0 に"
+      "してください";
+  for (bool forced : {false, true}) {
+    SCOPED_TRACE(forced ? "forced" : "登録");
+    Open(1);
+    FillValid();
+    Type(1043, "0");
+    Type(1045, "1000");
+    Type(1044, "1000");
+    ui.messages.clear();
+    forced ? dialog->OnForceRegister() : dialog->OnRegister();
+    EXPECT_EQ(Messages(), std::vector<std::string>{refused});
+    EXPECT_EQ(WallRows(), 0);
+  }
+
+  Open(1);
+  FillValid();
+  for (int id : {1043, 1045, 1044}) Type(id, "0");
+  dialog->OnRegister();
+  ASSERT_TRUE(Load(1));
+  EXPECT_EQ(Load(1)->RSize, 0);
+  Open(1);
+  EXPECT_EQ(Edit(1043)->text() + "/" + Edit(1045)->text() + "/" + Edit(1044)->text(), "0/0/0");
+  dialog->OnRegister();
+  EXPECT_EQ(Load(1)->RSize, 0);
+  EXPECT_EQ(Load(1)->RHPitch, 0);
+  EXPECT_EQ(Load(1)->RVPitch, 0);
+  // Back on it with 前へ, it still shows none; a new section offers the default ties.
+  dialog->OnPrev();
+  EXPECT_EQ(Edit(1003)->text(), "1");
+  EXPECT_EQ(Edit(1043)->text() + "/" + Edit(1045)->text() + "/" + Edit(1044)->text(), "0/0/0");
+  dialog->OnNext();
+  EXPECT_EQ(Edit(1003)->text(), "2");
+  EXPECT_EQ(Edit(1043)->text() + "/" + Edit(1045)->text() + "/" + Edit(1044)->text(),
+            "10/1000/1000");
+}
+
 TEST_F(WallSectionEditorTest, DiameterChecksUseTheDSizesOnly) {
   Open(1);
   FillValid();

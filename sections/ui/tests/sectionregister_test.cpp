@@ -11,10 +11,12 @@
 #include "common/db/sectionops.h"
 #include "common/db/testing/dbfixture.h"
 #include "common/platform/uiservices.h"
+#include "common/ui/dialogfit.h"
 #include "common/ui/settinglistctrl.h"
 #include "common/ui/tests/qtapp.h"
 #include "common/rebar/singlelayer.h"
 #include "sections/slabsectionkind.h"
+#include "sections/slabsectiontexts.h"
 #include "sections/ui/dlgsectionregister.h"
 #include "sections/wallsection.h"
 
@@ -181,6 +183,42 @@ TEST(SingleSectionRegisterRows, ShowOnlyTheBarsASingleSectionLays) {
       EXPECT_EQ(dialog.List()->GetItemText(0, 5), r.kept);
       EXPECT_EQ(dialog.List()->GetItemText(0, 6), sw == 0 ? r.stored : r.single);
     }
+  }
+}
+
+// DeckSections' list shows each slab type and layer kind whole: a section of every type fills
+// the list, and the type and layer columns are as wide as Qt's own measure of their cells.
+TEST(SlabSectionRegisterRows, ShowEveryTypeWhole) {
+  rbuitest::CAppReady ready;
+  CProjectFixture fx;
+  rbui::CRecordingUi ui;
+  rbui::CScopedUi scoped{ui};
+  for (int type = 0; type < kSlabTypeCount; ++type) {
+    CPartSlabRecord slab;
+    InitRecord(&slab);
+    slab.Mark = "S" + std::to_string(type + 1);
+    slab.Floor = "*";
+    slab.Type = type;
+    slab.SW = type % 2;
+    ASSERT_TRUE(SaveSlabSection(fx.ProjectFolder(), type + 1, slab));
+  }
+  CSectionRegisterApp app{ESectionKind::Slab};
+  app.m_strProgramFolder = fx.ProgramFolder();
+  app.m_strProjectFolder = fx.ProjectFolder();
+  CDlgSectionRegister dialog(app, SlabSectionKind());
+  dialog.show();
+  QApplication::processEvents();
+  rbui::CSettingListCtrl& list = *dialog.List();
+  const QAbstractItemView& view = list;  // Qt's own measure of cells is public on the base
+  ASSERT_EQ(list.rowCount(), kSlabTypeCount);
+  EXPECT_EQ(list.GetItemText(4, 3), "ベランダ");
+  EXPECT_GT(rbui::ListCellWidth(list, QStringLiteral("ベランダ")), 50) << "the kind's 50 px cut it";
+  for (int column : {3, 4}) {
+    SCOPED_TRACE(column);
+    EXPECT_GE(list.columnWidth(column), view.sizeHintForColumn(column));
+    for (int row = 0; row < list.rowCount(); ++row)
+      EXPECT_GE(list.columnWidth(column),
+                rbui::ListCellWidth(list, QString::fromStdString(list.GetItemText(row, column))));
   }
 }
 

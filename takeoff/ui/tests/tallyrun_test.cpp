@@ -19,6 +19,7 @@
 #include "common/db/ctrltables.h"
 #include "common/db/projectlock.h"
 #include "common/db/schema.h"
+#include "common/db/startcheck.h"
 #include "common/db/testing/olderkinds.h"
 #include "common/platform/text.h"
 #include "common/platform/uiservices.h"
@@ -189,11 +190,13 @@ TEST_F(TallyRunTest, FailedRunShowsTheErrorAndKeepsThePreviousResults) {
   testing::internal::CaptureStderr();
   menu.m_run->click();
   const std::string err = testing::internal::GetCapturedStderr();
-  // The reason is in the window and on standard error, not only the general text.
+  // The reason is in the window, in the shared wording of a database failure, and the engine's
+  // text on standard error, not only the general text.
   const std::string text = Texts(ui).back();
   EXPECT_EQ(text.rfind("異常終了:集計作業の中断\n何らかのエラーが発生しています！\n", 0), 0u)
       << text;
-  EXPECT_NE(text.find("disk full"), std::string::npos) << text;
+  EXPECT_NE(text.find(kReasonOtherFault), std::string::npos) << text;
+  EXPECT_EQ(text.find("disk full"), std::string::npos) << text;
   EXPECT_NE(err.find("disk full"), std::string::npos) << err;
   EXPECT_EQ(t.Results(), before);
 }

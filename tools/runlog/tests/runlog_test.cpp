@@ -129,6 +129,11 @@ TEST(RunLogRead, AFailedMemberShowsItsFloorNameAndMark) {
   append(1002, 1011, 2, "計算失敗[3] 階を移した壁");    // wall 3 now lies on 1F
   append(1002, 1004, 7, "明細生成不能[4] 立上階 7 に柱の符号がありません");
   append(1002, 1004, -1, "計算失敗[4]");
+  // The wall and slab programs name the mark after the number themselves.
+  db->Exec("INSERT INTO [SingleWall] ([RcdNo], [Floor], [Mark]) VALUES (4, 2, 'W2'), (5, 2, 'W')");
+  append(1002, 1011, 2, "断面登録不良[4]W2");
+  append(1002, 1011, 2, "明細生成不良[4]W2（配筋される鉄筋がありません）");
+  append(1002, 1011, 2, "明細生成不良[5]W2");  // another mark than wall 5's
   std::vector<CLogRowData> rows;
   ASSERT_TRUE(ReadLogRows(fx.ProjectFolder(), &rows));
   std::vector<std::pair<std::string, std::string>> shown;  // 階層, 説明
@@ -140,7 +145,10 @@ TEST(RunLogRead, AFailedMemberShowsItsFloorNameAndMark) {
                        {"2F", "符号 W1  計算失敗[2] 部位を選んだ壁"},
                        {"2F", "計算失敗[3] 階を移した壁"},
                        {"7", "明細生成不能[4] 立上階 7 に柱の符号がありません"},
-                       {"共通", "計算失敗[4]"}}));
+                       {"共通", "計算失敗[4]"},
+                       {"2F", "断面登録不良[4]W2"},
+                       {"2F", "明細生成不良[4]W2（配筋される鉄筋がありません）"},
+                       {"2F", "符号 W  明細生成不良[5]W2"}}));
 }
 
 TEST(RunLogClear, EmptiesTheLogOrReportsTheFailure) {

@@ -150,14 +150,16 @@ TEST_F(ColumnRegisterTest, GirderEditorTakesItsSizeFromDigitsOrTheSection) {
   }
 }
 
-// The girder editor shown as the user meets it. A click on 寸法, which only shows the size, or
-// Tab from the mark, leaves the mark (looked up) and puts the cursor in 寸法: "700" typed next
-// changes no value, neither the mark nor the level nor the size. The line under 寸法 says where
-// it comes from. The level is typed in ﾚﾍﾞﾙ.
+// The girder editor shown as the user meets it. Tab from the mark leaves the mark (looked up)
+// and passes 寸法, which only shows the size, by to ﾚﾍﾞﾙ. A click on 寸法 leaves the mark too and
+// puts the cursor there: each key of "700" typed next beeps and changes no value, neither the
+// mark nor the level nor the size. The line under 寸法 says where it comes from. The level is
+// typed in ﾚﾍﾞﾙ.
 TEST_F(ColumnRegisterTest, TheSizeKeepsTheKeysOutAndSaysWhereItComesFrom) {
   WriteGirderSection(1, "G1", -1, 850);
   for (const bool byTab : {false, true}) {
     SCOPED_TRACE(byTab ? "Tab" : "a click on 寸法");
+    ui.beeps = 0;
     CSingleChainGirderEntry entry;
     entry.GirderLevel = 50;
     CDlgColumnGirderEdit editor(entry, 1, 2, fx.ProjectFolder());
@@ -176,19 +178,24 @@ TEST_F(ColumnRegisterTest, TheSizeKeepsTheKeysOutAndSaysWhereItComesFrom) {
 
     editor.Edit(1014)->setFocus();
     QTest::keyClicks(QApplication::focusWidget(), "G1");
-    if (byTab)
+    if (byTab) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    else
+      EXPECT_EQ(QApplication::focusWidget(), editor.Edit(1015)) << "Tab passes 寸法 by";
+      EXPECT_EQ(size->text(), "850") << "the mark was looked up";
+    } else {
       QTest::mouseClick(size, Qt::LeftButton);
-    EXPECT_EQ(QApplication::focusWidget(), size) << "the cursor is in 寸法";
-    EXPECT_EQ(size->text(), "850") << "the mark was looked up";
-    QTest::keyClicks(QApplication::focusWidget(), "700");
-    EXPECT_EQ(editor.Edit(1014)->text(), "G1");
-    EXPECT_EQ(size->text(), "850");
-    EXPECT_EQ(editor.Edit(1015)->text(), "50") << "the level is not typed into";
-    // The level is typed where it is asked for.
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), editor.Edit(1015));
+      EXPECT_EQ(QApplication::focusWidget(), size) << "the cursor is in 寸法";
+      EXPECT_EQ(size->text(), "850") << "the mark was looked up";
+      const int before = ui.beeps;
+      QTest::keyClicks(QApplication::focusWidget(), "700");
+      EXPECT_EQ(ui.beeps - before, 3) << "each key typed in 寸法 beeps";
+      EXPECT_EQ(editor.Edit(1014)->text(), "G1");
+      EXPECT_EQ(size->text(), "850");
+      EXPECT_EQ(editor.Edit(1015)->text(), "50") << "the level is not typed into";
+      // The level is typed where it is asked for.
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      EXPECT_EQ(QApplication::focusWidget(), editor.Edit(1015));
+    }
     editor.Edit(1015)->selectAll();
     QTest::keyClicks(QApplication::focusWidget(), "700");
     EXPECT_EQ(editor.Edit(1015)->text(), "700");
@@ -254,9 +261,9 @@ TEST_F(ColumnRegisterTest, AnUnknownMarkIsKeptAndNamedHoweverItIsLeft) {
     EXPECT_TRUE(noteLabel->isVisible());
     EXPECT_EQ(editor.Edit(1016)->text(), "0");
     EXPECT_EQ(editor.size(), opened) << "the note takes its kept line";
-    QWidget* const left = way.registers                   ? mark
-                          : way.way == EWay::ClickLevel ? static_cast<QWidget*>(editor.Edit(1015))
-                                                        : editor.Edit(1016);
+    QWidget* const left = way.registers                  ? mark
+                          : way.way == EWay::ClickSize ? static_cast<QWidget*>(editor.Edit(1016))
+                                                       : editor.Edit(1015);
     EXPECT_EQ(QApplication::focusWidget(), left);
 
     // Leaving the field again, or 登録, keeps the note and the mark.
