@@ -120,29 +120,59 @@ struct CRawStatement {
   CRawStatement& operator=(const CRawStatement&) = delete;
 };
 
-// The rows of a table as SQLite holds them, every column but the row id.
+// The rows of a table, every column but the row id: each value a number, a text (its place in
+// `texts`) or none, as SQLite holds it.
 struct CTableRows {
   std::string table, columns;
   int count = 0;  // columns
-  std::vector<sqlite3_value*> values;
-  CTableRows() = default;
-  CTableRows(const CTableRows&) = delete;
-  CTableRows& operator=(const CTableRows&) = delete;
-  ~CTableRows() {
-    for (sqlite3_value* v : values) sqlite3_value_free(v);
-  }
+  std::vector<std::int64_t> values;
+  std::vector<unsigned char> types;
+  std::vector<std::string> texts;
   void Read(sqlite3* db, const std::string& name) {
     table = name;
+    {
+      CRawStatement rows(db, "SELECT COUNT(*) FROM [" + name + "]");
+      sqlite3_step(rows.st);
+      rowCount = static_cast<std::size_t>(sqlite3_column_int64(rows.st, 0));
+    }
     CRawStatement read(db, "SELECT * FROM [" + name + "] ORDER BY rowid");
     count = sqlite3_column_count(read.st);
     columns.clear();
     for (int c = 0; c < count; ++c)
       columns += std::string(c ? ", [" : "([") + sqlite3_column_name(read.st, c) + "]";
     columns += ")";
+    values.clear();
+    types.clear();
+    texts.clear();
+    values.reserve(rowCount * static_cast<std::size_t>(count));
+    types.reserve(values.capacity());
     while (sqlite3_step(read.st) == SQLITE_ROW)
-      for (int c = 0; c < count; ++c) values.push_back(sqlite3_value_dup(sqlite3_column_value(read.st, c)));
+      for (int c = 0; c < count; ++c) {
+        const int type = sqlite3_column_type(read.st, c);
+        types.push_back(static_cast<unsigned char>(type));
+        if (type == SQLITE_TEXT) {
+          values.push_back(static_cast<std::int64_t>(texts.size()));
+          texts.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(read.st, c)),
+                             static_cast<std::size_t>(sqlite3_column_bytes(read.st, c)));
+        } else {
+          // The suite stores no reals in these tables.
+          values.push_back(sqlite3_column_int64(read.st, c));
+        }
+      }
+  }
+  void Bind(sqlite3_stmt* st, int at, std::size_t k) const {
+    switch (types[k]) {
+      case SQLITE_INTEGER: sqlite3_bind_int64(st, at, values[k]); break;
+      case SQLITE_TEXT: {
+        const std::string& t = texts[static_cast<std::size_t>(values[k])];
+        sqlite3_bind_text(st, at, t.data(), static_cast<int>(t.size()), SQLITE_STATIC);
+        break;
+      }
+      default: sqlite3_bind_null(st, at);
+    }
   }
   std::size_t Rows() const { return count ? values.size() / static_cast<std::size_t>(count) : 0; }
+  std::size_t rowCount = 0;
 };
 
 // Rows per insert of the floor, as the takeoff run's floor writes its rows.
@@ -163,7 +193,7 @@ void InsertRows(sqlite3* db, const CTableRows& rows) {
     CRawStatement st(db, sql(n));
     for (; total - at >= n; at += n) {
       for (std::size_t k = 0; k < n * perRow; ++k)
-        sqlite3_bind_value(st.st, static_cast<int>(k + 1), rows.values[at * perRow + k]);
+        rows.Bind(st.st, static_cast<int>(k + 1), at * perRow + k);
       if (sqlite3_step(st.st) != SQLITE_DONE) throw CDBException(sqlite3_errmsg(db));
       sqlite3_reset(st.st);
     }
@@ -186,7 +216,9 @@ void InsertRows(sqlite3* db, const CTableRows& rows) {
 // s_replacing_<program> and ratio_<program>; each with its processor-time twin (cpu_...).
 // `lines`: the lines of one run.
 void BM_ProjectReplacingAgainstFirst(benchmark::State& state) {
-  CWholeProject p;
+  // Written once for every repetition (--benchmark_repetitions): each iteration starts from
+  // empty results.
+  static CWholeProject p;
   rbbench::CTimes first, replacing, floor;
   std::array<rbbench::CTimes, kPrograms> firstOf{}, replacingOf{};
   std::size_t lines = 0;
