@@ -2,10 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <cstdint>
-#include <string>
-#include <variant>
-
 #include "common/db/dbexception.h"
 
 CBatchTransaction::CBatchTransaction(std::shared_ptr<CDbConnection> conn, int maxMembers,
@@ -13,27 +9,9 @@ CBatchTransaction::CBatchTransaction(std::shared_ptr<CDbConnection> conn, int ma
     : m_conn(std::move(conn)),
       m_maxMembers(maxMembers),
       m_maxTime(maxTime),
-      m_turn(m_conn->Path()) {
-  // Only the pace depends on it: a connection that cannot tell or take it keeps its own.
-  try {
-    const CDbValue pages = m_conn->QueryValue("PRAGMA cache_size");
-    if (const auto* n = std::get_if<std::int64_t>(&pages)) {
-      m_conn->Exec("PRAGMA cache_size = -" + std::to_string(kCacheKiB));
-      m_cacheBefore = *n;
-    }
-  } catch (const CDBException&) {
-  }
-}
+      m_turn(m_conn->Path()) {}
 
-CBatchTransaction::~CBatchTransaction() {
-  m_tx.reset();
-  // The connection gets its own cache back, and the memory the batch's pages took.
-  try {
-    if (m_cacheBefore) m_conn->Exec("PRAGMA cache_size = " + std::to_string(*m_cacheBefore));
-  } catch (const CDBException&) {
-  }
-  sqlite3_db_release_memory(m_conn->Handle());
-}
+CBatchTransaction::~CBatchTransaction() = default;
 
 void CBatchTransaction::Begin() {
   if (m_tx) return;

@@ -13,10 +13,8 @@
 // `kBusyAttempts` times (each waits the connection's busy timeout), telling `OnBusy` before
 // each new try.
 #include <chrono>
-#include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 
 #include "common/db/database.h"
 #include "common/db/projectlock.h"
@@ -30,18 +28,11 @@ class CBatchTransaction {
   static constexpr std::chrono::milliseconds kMaxTime{250};
   static constexpr int kBusyAttempts = 12;
   static constexpr int kFirstTryMs = 50;
-  // The connection's page cache while the batch runs, in KiB (SQLite's own is 2 MiB): the pages a
-  // group changes stay in memory until it commits. A replacing group changes the pages of the
-  // lines it deletes, each copied to the journal first; with SQLite's cache a group wrote changed
-  // pages out before its commit, flushing the journal to the disk before such a write, and read
-  // them back later (the whole project's benchmark, members/tests/projectbatch_bench.cpp: 32,000
-  // pages a first and replacing run; with this cache none, its largest group holding 27 MB).
-  static constexpr int kCacheKiB = 64 * 1024;
 
   explicit CBatchTransaction(std::shared_ptr<CDbConnection> conn, int maxMembers = kMaxMembers,
                              std::chrono::milliseconds maxTime = kMaxTime);
   // An open group is rolled back (a batch left through an exception keeps only what was
-  // committed); the connection's page cache is as it was before.
+  // committed).
   ~CBatchTransaction();
   CBatchTransaction(const CBatchTransaction&) = delete;
   CBatchTransaction& operator=(const CBatchTransaction&) = delete;
@@ -83,5 +74,4 @@ class CBatchTransaction {
   int m_commits = 0;
   int m_busyAttempts = kBusyAttempts;
   rbdb::CWriteTurn m_turn;
-  std::optional<std::int64_t> m_cacheBefore;  // the connection's "PRAGMA cache_size"
 };

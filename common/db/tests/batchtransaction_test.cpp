@@ -1,7 +1,7 @@
 // The batch transaction: members committed in groups by count and by time, a failed member
 // taking back its savepoint only, a failed group commit raising with nothing kept, an open
 // group rolled back when the batch is left, and another program's lock waited for (bounded)
-// instead of losing the group; the connection's own page cache after the batch.
+// instead of losing the group.
 #include "common/db/batchtransaction.h"
 
 #include <gtest/gtest.h>
@@ -118,18 +118,6 @@ TEST_F(BatchTransactionTest, ABatchLeftWithAnOpenGroupKeepsOnlyWhatWasCommitted)
   }
   EXPECT_FALSE(conn->InTransaction());
   EXPECT_EQ(Committed(), 4);
-}
-
-// The batch's larger page cache is the batch's only: the program's connection has its own again.
-TEST_F(BatchTransactionTest, TheConnectionKeepsItsOwnCacheAfterTheBatch) {
-  conn->Exec("PRAGMA cache_size = -500");
-  {
-    CBatchTransaction batch(conn);
-    EXPECT_EQ(conn->QueryValue("PRAGMA cache_size"),
-              CDbValue{std::int64_t{-CBatchTransaction::kCacheKiB}});
-    Member(batch, 1);
-  }
-  EXPECT_EQ(conn->QueryValue("PRAGMA cache_size"), CDbValue{std::int64_t{-500}});
 }
 
 // Pins the lost-member fault: a begin or commit that met another program's lock past the busy
