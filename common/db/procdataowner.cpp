@@ -10,6 +10,8 @@
 #include <sqlite3.h>
 
 #include "common/db/database.h"
+#include "common/db/dbexception.h"
+#include "common/db/memberkinds.h"
 
 namespace {
 
@@ -145,17 +147,61 @@ int CountRecordedLines(CDbConnection& db, const CLineRecord& record) {
   return st.Step() ? static_cast<int>(st.ColumnInt(0)) : 0;
 }
 
+namespace {
+
+// The family a record's lines are booked under unless "仕訳" booked them under another kind or
+// the fabrication book changed their kind: its program's.
+std::optional<std::int32_t> ProgramFamily(std::int32_t program) {
+  if (program < 0 || program >= kMemberPrograms) return std::nullopt;
+  const std::vector<std::int32_t>& kinds = ProgramLineKinds(static_cast<EMemberProgram>(program));
+  if (kinds.empty()) return std::nullopt;
+  return KindFamily(kinds.front());
+}
+
+// Deletes the lines a record names within its program's family, walking the lines' index by
+// family and number: each line's index entry is deleted where the walk stands and its row found
+// by row id. A deletion walking the rows instead looks every line up in the index from its top
+// and reads its kind to do so, which took a third more. Returns the lines deleted; none (and
+// nothing done) when the project lacks the index.
+int DeleteInProgramFamily(CDbConnection& db, const CLineRecord& record, std::int32_t family) {
+  static const char kKey = 0;
+  static const std::string kSql = std::string("DELETE FROM [ProcData] INDEXED BY [") +
+                                  kProcDataFamilyIndex + "] WHERE " + KindFamilySql() +
+                                  " = ?5 AND [RcdNo] BETWEEN ?3 AND ?4 AND +rowid BETWEEN ?1 AND ?2";
+  CStatement* st = nullptr;
+  try {
+    st = &db.Prepare(&kKey, kSql);
+  } catch (const CDBException&) {
+    // An older project opened without completing its indexes; the caller deletes by row ids.
+    return 0;
+  }
+  CStatementReset reset(*st);
+  BindNamed(*st, record);
+  st->BindInt(5, family);
+  st->Step();
+  return sqlite3_changes(db.Handle());
+}
+
+}  // namespace
+
 int DeleteRecordedLines(CDbConnection& db, const CLineRecord& record) {
   static const char kExact = 0, kPieces = 0, kLines = 0;
   static const std::string kPiecesSql = "DELETE FROM [ProcDataOwner] WHERE " + PiecesSql("") +
                                         " RETURNING [FirstRow], [LastRow], [FirstRcdNo], "
                                         "[LastRcdNo]";
-  auto& lines = db.Prepare(&kLines, std::string("DELETE FROM [ProcData] WHERE ") + kNamed);
+  const std::optional<std::int32_t> family = ProgramFamily(record.Program);
   auto deleteLines = [&](const CLineRecord& piece) {
-    CStatementReset reset(lines);
-    BindNamed(lines, piece);
-    lines.Step();
-    return sqlite3_changes(db.Handle());
+    int deleted = family ? DeleteInProgramFamily(db, piece, *family) : 0;
+    // A record's numbers are its lines' own: when every one of them was deleted, no line is
+    // left. Else some stand under another kind ("仕訳", the book) or the project lacks the index.
+    if (deleted < piece.LastRcdNo - piece.FirstRcdNo + 1) {
+      auto& lines = db.Prepare(&kLines, std::string("DELETE FROM [ProcData] WHERE ") + kNamed);
+      CStatementReset reset(lines);
+      BindNamed(lines, piece);
+      lines.Step();
+      deleted += sqlite3_changes(db.Handle());
+    }
+    return deleted;
   };
   // Each of the record's pieces is deleted before the lines it names: the record itself when it
   // stands as it was read (its row id holding its numbers: no other record ever names them, and

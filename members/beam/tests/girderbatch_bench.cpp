@@ -15,7 +15,7 @@
 #include "members/beam/girderbatch.h"
 #include "members/beam/girdercalcprep.h"
 #include "members/beam/girderfablines.h"
-#include "common/db/testing/girderproject.h"
+#include "members/beam/tests/girderbatchproject.h"
 #include "members/common/testing/memberbatchbench.h"
 
 namespace {
@@ -27,23 +27,7 @@ constexpr int kRuns = 1000;
 struct CGirderBenchProject {
   explicit CGirderBenchProject(int count) {
     const std::string project = fx.ProjectFolder();
-    WriteSettings(project);
-    WriteSection(project, 1, "G1", -1, 2, 400, 700, 4, 4, 25);
-    WriteSection(project, 2, "G2", -1, 0, 500, 900, 3, 5, 22);
-    {
-      CTransaction tx(CDbConnection::Get(fx.ProjectDb()));
-      for (int n = 1; n <= count; ++n) {
-        CGirderRegistration run = n % 2 ? MakeRegistration(n, "R", 2, 1, 2, {"G1"})
-                                         : MakeRegistration(n, "R", 2, 1, 0, {"G1", "G2"});
-        if (n % 5 == 0) {
-          run.Spans[0].Addition[0].Status[0] = 1;
-          run.Spans[0].Addition[0].Wide[0] = 300;
-          run.Spans[0].Addition[0].Level[0] = 100;
-        }
-        SaveGirderRun(project, run);
-      }
-      tx.Commit();
-    }
+    WriteBenchGirderRuns(project, count);
     app.m_strProgramFolder = fx.ProgramFolder();
     app.m_strProjectFolder = project;
     app.LoadContext();

@@ -6,36 +6,17 @@
 #include "common/db/testing/dbfixture.h"
 #include "members/column/columnbatch.h"
 #include "members/column/columncalc.h"
-#include "members/column/tests/columnproject.h"
+#include "members/column/tests/columnbatchproject.h"
 #include "members/common/testing/memberbatchbench.h"
 
 namespace {
 using namespace coltest;
 
 constexpr int kRuns = 1000;
-constexpr int kFloors = 10;
 
 struct CBatchProject : membertest::CBatchBenchProject<CColumnApp> {
   explicit CBatchProject(int runs = kRuns) {
-    CColumnRunEngine e;
-    CColumnRunInput three;
-    BuildRun(e, three);
-    WriteColumnMethods(fx.ProjectFolder(), e);
-    WritePartChain(fx.ProjectFolder(), 1, PartChainOf(e.Sections[0], -1, 0));
-    WritePartChain(fx.ProjectFolder(), 2, PartChainOf(e.Sections[4], -1, 0));
-    auto db = CDbConnection::Get(fx.ProjectDb());
-    CTransaction tx(db);
-    for (int n = 1; n <= runs; ++n) {
-      CColumnRunInput in = MakeRun(kFloors);
-      in.RcdNo = n;
-      in.Multiple = 1 + n % 3;
-      for (int f = 0; f < kFloors; ++f) {
-        in.ChainMark[static_cast<std::size_t>(f)] = f < kFloors / 2 ? "C1" : "C2";
-        in.ChainHeight[static_cast<std::size_t>(f)] = 3000 + (n % 10) * 50;
-      }
-      WriteRun(fx.ProjectFolder(), in);
-    }
-    tx.Commit();
+    WriteBenchRuns(fx.ProjectFolder(), runs);
     LoadApp();
   }
 };

@@ -6,35 +6,20 @@
 #include <map>
 #include <utility>
 
-#include "common/db/footingtables.h"
 #include "common/db/testing/dbfixture.h"
 #include "members/common/testing/memberbatchbench.h"
 #include "members/footing/footingbatch.h"
 #include "members/footing/footingcalc.h"
-#include "members/footing/tests/footingproject.h"
+#include "members/footing/tests/footingbatchproject.h"
 
 namespace {
 using namespace footingtest;
 
 constexpr int kRegistrations = 1000;
 
-CSingleBaseRecord BenchRegistration(int n) {
-  const char* mark = n % 50 == 0 ? "F9" : n % 3 == 0 ? "S1" : "F1";
-  return Registration(n, mark, 1 + n % 5, n % 3 == 0 ? 3000 + n : 0);
-}
-
 struct CBatchProject : membertest::CBatchBenchProject<CFootingApp> {
   explicit CBatchProject(int registrations = kRegistrations) {
-    WriteFootingProject(fx.ProjectFolder());
-    auto db = CDbConnection::Get(fx.ProjectDb());
-    CTransaction tx(db);
-    for (int n = 1; n <= registrations; ++n) {
-      CSingleBaseRecord r = BenchRegistration(n);
-      CCtrlDBSingleBase rs;
-      rs.UseConnection(db);
-      rs.SaveRecord(n, &r);
-    }
-    tx.Commit();
+    WriteBenchFootings(fx.ProjectFolder(), registrations);
     LoadApp();
   }
 };

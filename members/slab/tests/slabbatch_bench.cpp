@@ -10,38 +10,15 @@
 #include "members/common/testing/memberbatchbench.h"
 #include "members/slab/slabbatch.h"
 #include "members/slab/slabcalc.h"
-#include "members/slab/tests/slabproject.h"
+#include "members/slab/tests/slabbatchproject.h"
 
 namespace {
 
 constexpr int kSlabs = 1000;
 
-CStructSlabRecord BenchSlab(int n) {
-  CStructSlabRecord r = slabtest::SlabRegistration(n, "S1", 1 + n % 5);
-  r.EnableNumber = 8;
-  const int points[16] = {0, 0, 10000, 0, 10000, 6000, 8000, 6000,
-                          8000, 10000, 2000, 10000, 2000, 8000, 0, 8000};
-  std::copy(points, points + 16, r.Points);
-  for (int e = 0; e < 8; ++e) {
-    r.EstData[e].GirderName = "G1";
-    r.EstData[e].StdLength = 400;
-    r.EstData[e].EstTypeUpperIndex = e % 3;
-    r.EstData[e].EstTypeLowerIndex = 1;
-  }
-  return r;
-}
-
 struct CBatchProject : membertest::CBatchBenchProject<CSlabApp> {
   explicit CBatchProject(int slabs = kSlabs) {
-    slabtest::WriteDefaultSettings(fx.ProjectFolder(), fx.ProgramFolder());
-    CPartSlabRecord section = slabtest::BarSection("S1", "*");
-    section.Pitch00 = section.Pitch01 = 900;
-    slabtest::WriteSlabSection(fx.ProjectFolder(), 1, section);
-    auto db = CDbConnection::Get(fx.ProjectDb());
-    CTransaction tx(db);
-    for (int n = 1; n <= slabs; ++n)
-      slabtest::WriteSlabRegistration(fx.ProjectFolder(), BenchSlab(n));
-    tx.Commit();
+    slabtest::WriteBenchSlabs(fx.ProjectFolder(), fx.ProgramFolder(), slabs);
     LoadApp();
   }
 };
@@ -72,7 +49,7 @@ BENCHMARK(BM_SlabReplacingAgainstFirst)
 // The same slabs through the layout and the line generation only, the section read once.
 struct CLayoutAlone {
   explicit CLayoutAlone(CBatchProject& p) : calc(p.app) {
-    for (int n = 1; n <= kSlabs; ++n) slabs.push_back(BenchSlab(n));
+    for (int n = 1; n <= kSlabs; ++n) slabs.push_back(slabtest::BenchSlab(n));
     found = FindSlabSection(p.app.m_strProjectFolder, nullptr, "S1", 1, &calc.m_Section);
   }
   void Run() {
@@ -120,7 +97,7 @@ void BM_SlabLinesSaveOnly(benchmark::State& state) {
   CSlabCalc calc(p.app);
   CProcDataArray lines;
   FindSlabSection(p.app.m_strProjectFolder, nullptr, "S1", 1, &calc.m_Section);
-  const CStructSlabRecord r = BenchSlab(1);
+  const CStructSlabRecord r = slabtest::BenchSlab(1);
   calc.LayOut(r);
   calc.Generate(r, lines);
   auto db = CDbConnection::Get(p.fx.ProjectDb());

@@ -1,0 +1,105 @@
+// The deletion of a save's recorded lines: exactly the lines its record still names, whatever
+// kind they stand under now (the member's program's, another kind booked by "仕訳" or changed in
+// the fabrication book, none), never a line that took a row id of one deleted since, nor another
+// member's line beside them; also in a project whose lines' index was never made.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/db/memberkinds.h"
+#include "common/db/procdataowner.h"
+#include "common/db/testing/dbfixture.h"
+
+namespace {
+
+// A project whose lines are written one by one, each numbered after the one before.
+struct CLinesProject {
+  std::shared_ptr<CDbConnection> Db() const { return CDbConnection::Get(fx.ProjectDb()); }
+  // A line of kind `kind` (none: NULL); its row id.
+  std::int64_t Line(std::optional<std::int32_t> kind) {
+    Db()->Exec("INSERT INTO [ProcData] ([PartCode], [Mark], [RcdNo]) VALUES (?, 'S1', ?)",
+               {kind ? CDbValue{std::int64_t{*kind}} : CDbValue{}, ++number});
+    return Db()->LastInsertRowId();
+  }
+  // Records the `count` lines written from row `first` on as a slab member's save.
+  CLineRecord Record(std::int64_t first, int count) const {
+    CLineRecord r;
+    r.Program = static_cast<std::int32_t>(EMemberProgram::Slab);
+    r.Member = 1;
+    r.Identity = "S1";
+    r.FirstRow = first;
+    r.LastRow = first + count - 1;
+    r.FirstRcdNo = std::get<std::int64_t>(
+        Db()->QueryValue("SELECT [RcdNo] FROM [ProcData] WHERE rowid = ?", {first}));
+    r.LastRcdNo = r.FirstRcdNo + count - 1;
+    RecordLines(*Db(), r);
+    r.Id = Db()->LastInsertRowId();
+    return r;
+  }
+  int Delete(const CLineRecord& record) const {
+    CTransaction tx(Db());
+    const int deleted = DeleteRecordedLines(*Db(), record);
+    tx.Commit();
+    return deleted;
+  }
+  std::vector<std::int64_t> Rows() const {
+    std::vector<std::int64_t> rows;
+    auto& st = Db()->Prepare("SELECT rowid FROM [ProcData] ORDER BY rowid");
+    while (st.Step()) rows.push_back(st.ColumnInt(0));
+    st.Reset();
+    return rows;
+  }
+  std::int64_t Records() const {
+    return std::get<std::int64_t>(Db()->QueryValue("SELECT COUNT(*) FROM [ProcDataOwner]"));
+  }
+
+  CProjectFixture fx;
+  std::int64_t number = 0;
+};
+
+// The kinds of a save's five lines, each case with the lines' index and without it.
+TEST(RecordedLines, EveryLineTheRecordNamesWhateverItsKindAndNoOther) {
+  const std::int32_t slab = kSlabKind, booked = 1013, girder = GirderKind(2);
+  struct Case {
+    const char* name;
+    std::vector<std::optional<std::int32_t>> kinds;
+  } cases[] = {
+      {"the program's kinds", {slab, slab, SlabKind(3, true, true), slab, slab}},
+      {"booked under another kind", {booked, booked, booked, booked, booked}},
+      {"some changed in the book", {slab, booked, slab, std::nullopt, girder}},
+  };
+  for (const bool indexed : {true, false})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (indexed ? "" : ", without the index"));
+      CLinesProject p;
+      if (!indexed) p.Db()->Exec(std::string("DROP INDEX [") + kProcDataFamilyIndex + "]");
+      // Another member's lines of the same family before and after.
+      const std::int64_t before = p.Line(slab);
+      std::vector<std::int64_t> own;
+      for (const auto& kind : c.kinds) own.push_back(p.Line(kind));
+      const std::int64_t after = p.Line(slab);
+      const CLineRecord record = p.Record(own.front(), static_cast<int>(own.size()));
+      EXPECT_EQ(p.Delete(record), 5);
+      EXPECT_EQ(p.Rows(), (std::vector<std::int64_t>{before, after}));
+      EXPECT_EQ(p.Records(), 0);
+    }
+}
+
+TEST(RecordedLines, ALineOnARowIdGivenAgainIsNotNamed) {
+  CLinesProject p;
+  std::vector<std::int64_t> own;
+  for (int k = 0; k < 3; ++k) own.push_back(p.Line(kSlabKind));
+  const CLineRecord record = p.Record(own.front(), 3);
+  // The book deletes the save's last line; the next line takes its row id under a new number.
+  p.Db()->Exec("DELETE FROM [ProcData] WHERE rowid = ?", {own.back()});
+  const std::int64_t later = p.Line(kSlabKind);
+  ASSERT_EQ(later, own.back());
+  EXPECT_EQ(p.Delete(record), 2);
+  EXPECT_EQ(p.Rows(), std::vector<std::int64_t>{later});
+}
+
+}  // namespace
