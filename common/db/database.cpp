@@ -242,6 +242,11 @@ std::shared_ptr<CDbConnection> CDbConnection::OpenFile(const std::string& path, 
   } catch (const CDBException& e) {
     throw CDBException(std::string(e.what()) + ": " + path, e.m_nRetCode, path);
   }
+  // Deleted rows are still wiped within the pages that stay in use, but a page a deletion
+  // empties goes to the free list as it is, not zeroed and written back (the system library's
+  // default wipes it too): a replacing run, which deletes every line it replaces, writes half
+  // as many pages.
+  conn->Exec("PRAGMA secure_delete = FAST");
   return conn;
 }
 
