@@ -18,6 +18,7 @@
 #include "common/db/database.h"
 #include "common/db/dbexception.h"
 #include "common/db/testing/dbfixture.h"
+#include "common/db/testing/rawstatement.h"
 #include "common/platform/testing/benchtimes.h"
 #include "common/platform/uiservices.h"
 #include "members/beam/girderapp.h"
@@ -108,17 +109,7 @@ struct CWholeProject {
   CSlabApp slab;
 };
 
-// A statement on SQLite's own interface, finalized at scope end.
-struct CRawStatement {
-  sqlite3_stmt* st = nullptr;
-  CRawStatement(sqlite3* db, const std::string& sql) {
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
-      throw CDBException(sqlite3_errmsg(db));
-  }
-  ~CRawStatement() { sqlite3_finalize(st); }
-  CRawStatement(const CRawStatement&) = delete;
-  CRawStatement& operator=(const CRawStatement&) = delete;
-};
+using rbdbtest::CRawStatement;
 
 // The rows of a table, every column but the row id: each value a number, a text (its place in
 // `texts`) or none, as SQLite holds it.

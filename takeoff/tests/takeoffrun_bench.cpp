@@ -27,6 +27,7 @@
 
 #include "common/db/dbexception.h"
 #include "common/db/takeofftables.h"
+#include "common/db/testing/rawstatement.h"
 #include "common/platform/testing/benchtimes.h"
 #include "takeoff/takeoffrun.h"
 #include "takeoff/tests/benchlines.h"
@@ -60,16 +61,7 @@ CStoredResults ReadResults(const std::shared_ptr<CDbConnection>& conn) {
   return out;
 }
 
-// A statement on SQLite's own interface, finalized at scope end: the floor calls nothing of the
-// program's between SQLite and its values.
-struct CRawStatement {
-  sqlite3_stmt* st = nullptr;
-  CRawStatement(sqlite3* db, const std::string& sql) {
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
-      throw CDBException(sqlite3_errmsg(db));
-  }
-  ~CRawStatement() { sqlite3_finalize(st); }
-};
+using rbdbtest::CRawStatement;
 
 // Rows per insert of the floor's write: the fastest measured for these rows (16, 32, 64, 128 and
 // 256 were set side by side; 64 took the fewest instructions, 16 and 256 about 1 % more, and
