@@ -130,16 +130,14 @@ void CCalcRun::TellFailedMembers() {
 std::string ProjectNotSavableText(const std::string& projectFolder, const char* format) {
   if (projectFolder.empty()) return {};
   const std::string path = rbfs::ResolveCaseInsensitive(projectFolder, kProjectDbFile);
-  const std::string reason = rbfs::Exists(path) ? rbdb::SaveProblemReason(projectFolder, path)
-                                                : std::string(kReasonNoFile);
-  if (reason.empty()) return {};
-  return rbtext::Format(format, path.c_str(), reason.c_str());
+  if (!rbfs::Exists(path)) return rbtext::Format(format, path.c_str(), kReasonNoFile);
+  return rbdb::SaveProblemText(projectFolder, kProjectDbFile, format);
 }
 
 void CCalcRun::RunStep() {
   if (m_child.IsBusy()) return;
   // A program that could not save all its work is reported, and the run goes on; a project that
-  // can no longer be saved at all ends it, told once.
+  // cannot be saved at all (read-only, gone) ends it, told once.
   if (const std::optional<int> status = m_child.TakeEndedStatus(); status && *status != 0) {
     if (*status == rbapp::kExitNotSaved) {
       if (const std::string text =

@@ -57,7 +57,7 @@ class CCalcRun {
 
   // One step: nothing while the previous program runs; otherwise reports a previous program
   // that ended with a non-zero status (kMsgRunNotSaved, kMsgRunFailed; kMsgRunBecameNotSavable
-  // instead, ending the run, when the project can no longer be saved) and notes the members it
+  // instead, ending the run, when the project itself cannot be saved) and notes the members it
   // logged as failed, then, for a ticked program step, reports a missing executable or starts
   // the program with "1"; then moves on. The members that failed are named in one message
   // (none: the run ends silently): before the take-off starts when "同時集計" is ticked, so the

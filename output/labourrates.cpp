@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <set>
 
-#include <sqlite3.h>
-
 #include "common/db/database.h"
 #include "common/db/dbexception.h"
 #include "common/db/kindchoice.h"
@@ -126,10 +124,9 @@ bool SaveLabourRates(const COutputApp& app, const std::vector<double>& rates, st
   try {
     CRecordsetOpen<CCtrlDBAmountMultiValue> open(rs);
     if (!open || !rs.CanUpdate())
-      return fail(rbdb::DatabaseFaultReason(
-          CDBException("[AmountMultiValue] cannot be written", SQLITE_READONLY,
-                       rbfs::ResolveCaseInsensitive(app.ProjectFolder, kProjectDbFile)),
-          rbdb::EDatabaseFile::Project));
+      return fail(rbdb::ProjectUnwritableReason(
+          rbfs::ResolveCaseInsensitive(app.ProjectFolder, kProjectDbFile),
+          "[AmountMultiValue] cannot be written"));
     CTransaction tx(rs.Connection());
     // The rows of kinds the loaded member kinds lack stay, at a position no program reads.
     rs.Connection()->Exec("DELETE FROM [AmountMultiValue] WHERE COALESCE([PartCode], 0) <= 0 "

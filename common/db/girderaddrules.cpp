@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include <sqlite3.h>
-
 #include "common/db/database.h"
 #include "common/db/dbexception.h"
 #include "common/db/locations.h"
@@ -61,10 +59,11 @@ bool SaveGirderAddRules(const std::string& projectFolder, const CGirderAddRuleTa
     if (error) *error = rbdb::DatabaseFaultReason(e, rbdb::EDatabaseFile::Project);
     return false;
   };
-  // A table that cannot be written, by what the file system says of the project's file.
   auto unwritable = [&](const char* what) {
-    return fail(CDBException(what, SQLITE_READONLY,
-                             rbfs::ResolveCaseInsensitive(projectFolder, kProjectDbFile)));
+    if (error)
+      *error = rbdb::ProjectUnwritableReason(
+          rbfs::ResolveCaseInsensitive(projectFolder, kProjectDbFile), what);
+    return false;
   };
   try {
     CCtrlDBMethodGirderAdd rs;

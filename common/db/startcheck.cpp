@@ -168,6 +168,10 @@ std::string DatabaseFaultBrief(const CDBException& e, const std::string& table) 
   return FaultWords(e, EDatabaseFile::Project, table).reason;
 }
 
+std::string ProjectUnwritableReason(const std::string& path, const std::string& what) {
+  return DatabaseFaultReason(CDBException(what, SQLITE_READONLY, path), EDatabaseFile::Project);
+}
+
 std::string ProjectDatabaseProblem(const std::string& projectFolder) {
   if (!rbfs::IsDirectory(projectFolder))
     return rbtext::Format(kMsgProjectUnusable, projectFolder.c_str(), kReasonNoFolder);
@@ -231,18 +235,20 @@ std::string SaveProblemReason(const std::string& folder, const std::string& path
   return reason;
 }
 
-std::string ProjectSaveProblem(const std::string& projectFolder) {
-  const std::string path = rbfs::ResolveCaseInsensitive(projectFolder, kProjectDbFile);
-  const std::string reason = SaveProblemReason(projectFolder, path);
+std::string SaveProblemText(const std::string& folder, const std::string& file,
+                            const char* format) {
+  const std::string path = rbfs::ResolveCaseInsensitive(folder, file);
+  const std::string reason = SaveProblemReason(folder, path);
   if (reason.empty()) return {};
-  return rbtext::Format(kMsgProjectNotSavable, path.c_str(), reason.c_str());
+  return rbtext::Format(format, path.c_str(), reason.c_str());
+}
+
+std::string ProjectSaveProblem(const std::string& projectFolder) {
+  return SaveProblemText(projectFolder, kProjectDbFile, kMsgProjectNotSavable);
 }
 
 std::string ControlSaveProblem(const std::string& programFolder) {
-  const std::string path = rbfs::ResolveCaseInsensitive(programFolder, kControlDbFile);
-  const std::string reason = SaveProblemReason(programFolder, path);
-  if (reason.empty()) return {};
-  return rbtext::Format(kMsgControlNotSavable, path.c_str(), reason.c_str());
+  return SaveProblemText(programFolder, kControlDbFile, kMsgControlNotSavable);
 }
 
 std::string NoProjectChosenMessage(const std::string& programFolder) {

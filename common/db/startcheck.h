@@ -77,7 +77,8 @@ enum class EDatabaseFile { Project, Control, Other };
 // A database failure as the user is told it, the one wording of every program: what is wrong
 // (the file damaged or not a database, a table of it damaged or missing, a read fault of the
 // disk, another program's lock; for a write, a full disk or a file or folder that cannot be
-// written, as the file system says of the exception's file now: `WriteStopOf`) and, on the next
+// written, as the file system says of the exception's file now: `WriteStopOf`; a save's own
+// refusal of numbers past the largest, `kCodeRcdNoUsedUp`, in its own words) and, on the next
 // line, what to do. The table is the one the failed statement read ("... FROM [SingleGirder]
 // ..."), else `table`; without either the file is named as a whole. The engine's own text,
 // statement included, goes to standard error (the log), not into the message.
@@ -90,6 +91,10 @@ std::string DatabaseFaultText(const CDBException& e, EDatabaseFile file,
 // The first line alone (what is wrong, not what to do), nothing told to standard error: for a
 // message that gives its own advice (a batch's end message).
 std::string DatabaseFaultBrief(const CDBException& e, const std::string& table = {});
+// DatabaseFaultReason of a write to the project database file `path` that found it could not
+// write (a recordset that cannot update, a read-only connection): why, by what the file system
+// says of the file and its folder; `what` goes to standard error.
+std::string ProjectUnwritableReason(const std::string& path, const std::string& what);
 
 // The message when the project database of `projectFolder` cannot be used, else empty.
 std::string ProjectDatabaseProblem(const std::string& projectFolder);
@@ -105,6 +110,10 @@ std::string ControlSaveProblem(const std::string& programFolder);
 // Why this user cannot save into the database file `path` of `folder` (kReasonFileNotWritable,
 // kReasonFolderNotWritable, kReasonReadOnlyFileSystem); empty when it can.
 std::string SaveProblemReason(const std::string& folder, const std::string& path);
+// `format` ("%s": the database file, then why) when this user cannot save into the database
+// file `file` of `folder` (SaveProblemReason); empty when it can.
+std::string SaveProblemText(const std::string& folder, const std::string& file,
+                            const char* format);
 // kMsgNoProjectChosen for the control database of `programFolder`.
 std::string NoProjectChosenMessage(const std::string& programFolder);
 

@@ -3,8 +3,8 @@
 // instead of adding them a second time. A member's save records the lines it wrote
 // ("[ProcDataOwner]", common/db/procdataowner.h): those lines are its own, whatever kind they
 // were booked under. Lines no member's save recorded (an older project's, the transfer's of a
-// member it did not copy) carry no registration number: they are known by what they store, their member kind, group, mark, floor
-// and name. Each member program says how exactly those columns identify one of its members
+// member it did not copy) carry no registration number: they are known by what they store,
+// their member kind, group, mark, floor and name. Each member program says how exactly those columns identify one of its members
 // (`CMemberLinesKey`). Such a line two members claim equally (two registrations with one key,
 // the dowels on the floor between two walls) is neither's alone: a batch recalculates such
 // members together and replaces their lines as one unit (`FindMemberUnits`); a single

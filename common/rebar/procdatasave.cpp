@@ -171,10 +171,8 @@ bool SaveLines(const std::string& projectFolder, const std::shared_ptr<CDbConnec
     // through the inserts the connection keeps.
     if (conn->IsReadOnly()) {
       if (errorCode) *errorCode = SQLITE_READONLY;
-      return fail(rbdb::DatabaseFaultReason(
-          CDBException("[ProcData] cannot be written: the database is read-only", SQLITE_READONLY,
-                       conn->Path()),
-          rbdb::EDatabaseFile::Project));
+      return fail(rbdb::ProjectUnwritableReason(
+          conn->Path(), "[ProcData] cannot be written: the database is read-only"));
     }
     const bool enclosed = conn->InTransaction();
     const bool sameTransaction = numbering.OnlyWriter && numbering.LastRcdNo != 0 && enclosed &&

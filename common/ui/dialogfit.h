@@ -12,7 +12,6 @@
 #include <vector>
 
 class QDialog;
-class QString;
 class QLineEdit;
 class QString;
 class QTableView;

@@ -29,7 +29,6 @@
 #include "common/platform/uiservices.h"
 #include "common/ui/dialogfit.h"
 #include "common/ui/dlgprocdatacheck.h"
-#include "common/ui/dialogfit.h"
 #include "common/ui/dlgprocdataedit.h"
 #include "common/ui/fieldcheck.h"
 #include "common/ui/qtext.h"

@@ -127,7 +127,7 @@ TEST_F(CalcRunTest, ProgramEndingNonZeroIsReportedAndTheRunGoesOn) {
                 "エラー:PanelLayout.EXE の計算が正常に終了しませんでした。（終了コード 3）"}));
 }
 
-// A member program that could not save because the project can no longer be saved at all (here
+// A member program that could not save because the project cannot be saved at all (here
 // its database gone) ends the run with one message naming the file and why: no later program
 // is started, and none is reported apart.
 TEST_F(CalcRunTest, AProjectThatCanNoLongerBeSavedEndsTheRunOnce) {

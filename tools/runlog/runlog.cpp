@@ -120,8 +120,8 @@ void NameFloorsAndMembers(CDbConnection& db, std::vector<CLogRowData>* rows) {
       if (!n) continue;
       const std::optional<EMemberProgram> program = members.ProgramOfRow(row.PartIndex, row.Floor, *n);
       if (!program) continue;
-      // A registration moved to another floor since is no longer the member the row names; a
-      // row that names the mark itself after its number is not given it twice.
+      // A registration standing on another floor than the row's is not the member the row names;
+      // a row that names the mark itself after its number is not given it twice.
       const std::optional<CLoggedMember> member = members.Member(*program, *n);
       if (member && member->Floor == row.Floor && !LoggedWithMark(row.Document, member->Mark))
         row.Mark = member->Mark;

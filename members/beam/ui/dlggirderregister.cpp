@@ -18,8 +18,8 @@
 #include <iostream>
 
 #include "common/db/dbexception.h"
-#include "common/db/textcolumn.h"
 #include "common/db/startcheck.h"
+#include "common/db/textcolumn.h"
 #include "common/platform/childstarter.h"
 #include "common/platform/files.h"
 #include "common/platform/text.h"

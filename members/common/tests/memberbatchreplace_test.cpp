@@ -912,8 +912,8 @@ TEST_F(MemberBatchReplaceTest, AProjectFolderDeletedMidBatchStopsIt) {
   EXPECT_EQ(MemberBatchExitStatus("Fake", r), rbapp::kExitNotSaved);
 }
 
-// A project folder made read-only while the batch runs, by a user whom that binds: SQLite can
-// no longer delete or make its journal ("disk I/O error"), and the batch stops saying, in words,
+// A project folder made read-only while the batch runs, by a user whom that binds: SQLite cannot
+// delete or make its journal there ("disk I/O error"), and the batch stops saying, in words,
 // that the folder cannot be written, naming the file.
 TEST_F(MemberBatchReplaceTest, AFolderMadeReadOnlyMidBatchIsToldAsSuch) {
   step.members = 6;
