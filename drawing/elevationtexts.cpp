@@ -88,16 +88,17 @@ bool BoxesOverlap(const CTextBox& p, const CTextBox& q, double margin) {
   return true;
 }
 
-// Whether a bar line runs through a level text's box drawn in by `margin`.
-bool LineCrosses(const CTextBox& b, const CBarLine& l, double margin) {
-  const double left = b.left + margin, right = b.right - margin;
-  const double foot = b.foot + margin, top = b.top - margin;
+// Whether a bar stroke runs through a level text's ink: its glyphs' cells from the baseline up
+// to the capitals' height (kSheetFontCapital), where figures and letters stand.
+bool LineCrosses(const CTextBox& b, const CBarLine& l, double size) {
+  const double left = b.left, right = b.right;
+  const double foot = b.foot + kSheetFontDescent * size, top = foot + kSheetFontCapital * size;
   if (left >= right || foot >= top) return false;
   if (std::max(l.y1, l.y2) <= foot || std::min(l.y1, l.y2) >= top) return false;
   double x1 = l.x1, y1 = l.y1, x2 = l.x2, y2 = l.y2;
   if (x1 > x2) std::swap(x1, x2), std::swap(y1, y2);
   const double lo = std::max(x1, left), hi = std::min(x2, right);
-  if (lo > hi) return false;
+  if (lo > hi || (lo == hi && (lo == left || lo == right))) return false;
   double u = y1, v = y2;
   if (x2 > x1) {
     u = y1 + (y2 - y1) * (lo - x1) / (x2 - x1);
@@ -215,39 +216,45 @@ void ArrangeTexts(std::vector<CWalkText>& texts, const std::vector<CBarLine>& li
                   std::max(l.x1, l.x2), std::max(l.y1, l.y2));
   }
 
-  const double inset = kSheetFontDescent * size;
-  auto freeAt = [&](std::size_t i, const CTextBox& box, bool checkLines) {
+  auto crossed = [&](const CTextBox& box) {
+    return lineCells.Any(box.left, box.foot, box.right, box.top, [&](int k) {
+      return LineCrosses(box, lines[static_cast<std::size_t>(k)], size);
+    });
+  };
+  auto freeAt = [&](std::size_t i, const CTextBox& box) {
     const bool crowded =
         textCells.Any(box.left - gap, box.foot - gap, box.right + gap, box.top + gap, [&](int j) {
           return static_cast<std::size_t>(j) != i &&
                  BoxesOverlap(box, boxes[static_cast<std::size_t>(j)], -gap);
         });
-    if (crowded) return false;
-    if (!checkLines) return true;
-    return !lineCells.Any(box.left, box.foot, box.right, box.top, [&](int k) {
-      return LineCrosses(box, lines[static_cast<std::size_t>(k)], inset);
-    });
+    return !crowded && !crossed(box);
   };
   for (std::size_t i = 0; i < texts.size(); ++i) {
     CWalkText& t = texts[i];
-    if (!t.movable || t.angle != 0 || freeAt(i, boxes[i], false)) continue;
-    // The other side of the bar, then steps of a character along it, either side.
+    if (t.angle != 0) continue;
+    const bool slides = !t.movable && t.slideFrom < t.slideTo;
+    if (t.movable ? freeAt(i, boxes[i]) : !slides || !crossed(boxes[i])) continue;
+    // A length: the other side of the bar, then steps of half a character along it, either side.
+    // A label: steps along its piece, on its side.
     std::vector<CWalkText> candidates;
     CWalkText other = t;
     other.align = OtherSide(t.align);
     other.y = t.otherY;
-    candidates.push_back(other);
+    if (t.movable) candidates.push_back(other);
     const int steps = static_cast<int>(2 * rbtext::Cp932ByteLength(t.text));
     for (int k = 1; k <= steps; ++k)
-      for (const CWalkText* side : {&t, &other})
+      for (const CWalkText* side : {&t, &other}) {
+        if (side == &other && !t.movable) continue;
         for (int sign : {-1, 1}) {
           CWalkText shifted = *side;
           shifted.x += sign * Trunc(k * size / 2);
+          if (slides && (shifted.x < t.slideFrom || shifted.x > t.slideTo)) continue;
           candidates.push_back(shifted);
         }
+      }
     for (const CWalkText& c : candidates) {
       const CTextBox box = BoxOf(c, size);
-      if (!freeAt(i, box, true)) continue;
+      if (!freeAt(i, box)) continue;
       t = c;
       boxes[i] = box;
       // Its old cells keep it too; a query tests the box where it stands now.

@@ -7,8 +7,10 @@
 // The plan of one bar layer runs the same walk with the girder's width (z) as the sheet's y:
 // every chain of the layer on its own, no lanes, vertical pieces seen end-on as circles.
 // A leg's or a lap's length that would stand nearer another text than a visible gap, or have a
-// bar line through it, stands elsewhere by its bar (`ArrangeTexts`, elevationtexts.h); every
-// other text stays where the walk puts it, the labels clear of their own bars (`LabelLift`).
+// bar stroke (a piece, a leg, an end mark) through it, stands elsewhere by its bar, and a label
+// with another lane's stroke through it slides along its piece (`ArrangeTexts`,
+// elevationtexts.h); every other text stays where the walk puts it, the labels clear of their own
+// bars (`LabelLift`).
 // Nothing is kept between drawings; a drawing hands back where the view should scroll.
 #include <algorithm>
 #include <cmath>
@@ -40,6 +42,24 @@ constexpr double kFontMm = 3;
 
 enum class EPen { Medium, Thin, Red };
 enum class EGroup { Top, Bottom, Web, None };
+
+// The unit of an end mark on screen and paper: half a millimetre of the sheet (one unit where a
+// millimetre is one). The mark is an upright of 3 units either side of its bar and a filled box
+// 4 units long and 2 either side, towards the bar.
+int EndMarkUnit(double u, double a) {
+  const int s = Trunc(u * a);
+  return s >= 2 ? s / 2 : s;
+}
+// The strokes of an end mark at (x, y), as bar strokes a text keeps clear of: its upright, the
+// box's sides and a diagonal through its filling.
+void AddEndMarkStrokes(std::vector<CBarLine>& strokes, int x, int y, bool atStart, int s) {
+  const double x0 = x, x1 = atStart ? x + 4 * s : x - 4 * s;
+  const double up = y + 3 * s, down = y - 3 * s, top = y + 2 * s, foot = y - 2 * s;
+  for (const CBarLine& l : {CBarLine{x0, down, x0, up}, CBarLine{x0, top, x1, top},
+                            CBarLine{x1, top, x1, foot}, CBarLine{x1, foot, x0, foot},
+                            CBarLine{x0, foot, x1, top}})
+    strokes.push_back(l);
+}
 
 EGroup GroupOf(int kind) {
   if (kind >= 0 && kind <= 2) return EGroup::Top;
@@ -147,8 +167,7 @@ class CSheetOut : public IElevationOut {
     m_medium = {EPenStyle::Solid, Trunc(0.5 * u * a), kBlack};
     m_red = {EPenStyle::Solid, Trunc(0.5 * u * a), MakeRgb(255, 0, 0)};
     m_thinRed = {EPenStyle::Solid, Trunc(0.2 * u * a), MakeRgb(255, 0, 0)};
-    m_s = Trunc(u * a);
-    if (m_s >= 2) m_s /= 2;
+    m_s = EndMarkUnit(u, a);
     CDraw::InitLogFont(m_font);
     m_font.lfHeight = Trunc(kFontMm * u * a);
   }
@@ -419,12 +438,26 @@ class CElevationWalk {
                                   SheetTextWidth(text, size),
                                   (kSheetFontAscent + kSheetFontDescent) * size, angle,
                                   size / 20);
+    CWalkText label{x, y, text, ETextAlign::CentreBottom, angle, false, y};
     if (lift > 0) {
       const double t = angle * std::numbers::pi / 1800;
-      x -= static_cast<int>(std::lround(std::ceil(lift) * std::sin(t)));
-      y += static_cast<int>(std::lround(std::ceil(lift) * std::cos(t)));
+      label.x -= static_cast<int>(std::lround(std::ceil(lift) * std::sin(t)));
+      label.y += static_cast<int>(std::lround(std::ceil(lift) * std::cos(t)));
+    } else if (angle == 0) {
+      // A label on its level piece may slide along it, clear of another lane's leg, as far as it
+      // still stands over a part of its piece.
+      const int half = static_cast<int>(SheetTextWidth(text, size) / 2);
+      label.slideFrom = std::min(m_Xs, X) + m_D - half;
+      label.slideTo = std::max(m_Xs, X) + m_D + half;
     }
-    Put({x, y, text, ETextAlign::CentreBottom, angle, false, y});
+    Put(label);
+  }
+
+  // An end mark to the output; a collecting walk keeps its strokes.
+  void EndMark(int x, int y, bool atStart) {
+    if (m_collect && !m_map.dxf)
+      AddEndMarkStrokes(m_strokes, x, y, atStart, EndMarkUnit(m_map.u, m_map.a));
+    m_out.EndMark(x, y, atStart);
   }
 
   // A text to the output, and to the texts the drawing collects.
@@ -503,8 +536,8 @@ class CElevationWalk {
       }
       if (visible && !plan) {
         if (m_EndMarks && !web && y1 == y2 && (zone == -1 || zone == 3)) {
-          if (s->m_nPrev < 0) m_out.EndMark(x1 + m_D, y1, true);
-          if (s->m_nNext < 0) m_out.EndMark(x2 + m_D, y2, false);
+          if (s->m_nPrev < 0) EndMark(x1 + m_D, y1, true);
+          if (s->m_nNext < 0) EndMark(x2 + m_D, y2, false);
         }
       } else if (!visible && !web) {
         const int headSpan = head.m_nSpan;
@@ -620,9 +653,11 @@ class CElevationWalk {
 
  public:
   // A first walk collects the bar lines (`m_collect`) that the labels of the second keep clear
-  // of, by lane in the elevation and by chain in the plan (`m_lineKey`).
+  // of, by lane in the elevation and by chain in the plan (`m_lineKey`), and the strokes of the
+  // end marks (`m_strokes`), which the texts keep clear of with the bar lines.
   bool m_collect = false;
   std::map<int, std::vector<CBarLine>> m_laneLines;
+  std::vector<CBarLine> m_strokes;
   // The second walk collects its texts (`m_texts`) to arrange them (`ArrangeTexts`).
   std::vector<CWalkText>* m_texts = nullptr;
 
@@ -718,15 +753,16 @@ class CKeptOut : public IElevationOut {
 };
 
 // The walk of one page on `out` (the plan of `layer` 0..5, else the elevation), its labels kept
-// clear of the bar lines a first walk collected. The second walk is kept (`CKeptOut`) and drawn
+// clear of the bar lines a first walk collected, its texts of every bar stroke (`ArrangeTexts`). The second walk is kept (`CKeptOut`) and drawn
 // on `out` after its texts are arranged clear of each other.
 void WalkPage(CBarSheetsDoc& doc, int page, const CElevationMap& map, IElevationOut& out,
               bool endMarks, int layer = -1) {
   CNullOut none;
   CElevationWalk lines(doc, page, map, none);
   lines.m_collect = true;
+  lines.m_EndMarks = endMarks;
   lines.Run(layer);
-  std::vector<CBarLine> allLines;
+  std::vector<CBarLine> allLines = std::move(lines.m_strokes);
   for (const auto& [key, laneLines] : lines.m_laneLines)
     allLines.insert(allLines.end(), laneLines.begin(), laneLines.end());
   CKeptOut kept(out, map);
@@ -948,7 +984,7 @@ void CSheetView::DxfElevation(double a, CBarSheetsDoc& doc, int page, CDxfWriter
   // The texts where the sheet's own print has them: the same walk on paper.
   const CElevationMap printed = ElevationMap(CSheetView(), doc, a, page);
   CPrintedTextOut texts(w, printed);
-  WalkPage(doc, page, printed, texts, false);
+  WalkPage(doc, page, printed, texts, walk.m_EndMarks);
   w.SetColor(color);
   w.SetLayer(layer);
 }

@@ -465,6 +465,40 @@ class DxfPageTest : public membertest::CMemberAppTest {
     doc = std::make_unique<CBarSheetsDoc>(app);
   }
 
+  // G7: 1,500 mm wide, with three layers of 16, 12 and 8 bars at top and bottom.
+  void WriteWideSection() {
+    CPartGirderRecord wide;
+    CCtrlDBPartGirder::InitRecord(&wide);
+    wide.RcdNo = 4;
+    wide.Mark = "G7";
+    wide.Floor = -1;
+    wide.Type = 2;
+    const int counts[3] = {16, 12, 8};
+    for (int p = 0; p < 3; ++p) {
+      wide.SizeX[p] = 1500;
+      wide.SizeY[p] = 900;
+      for (int layer = 0; layer < 3; ++layer) {
+        wide.MainSizeUL[layer][p] = 25;
+        wide.MainSizeDL[layer][p] = 25;
+        wide.MainPieceU[p][layer] = counts[layer];
+        wide.MainPieceD[p][layer] = counts[layer];
+      }
+      wide.STPSize[p] = 10;
+      wide.STPPitch[p] = 200;
+      wide.BerrySize[p] = 10;
+      wide.BerryPiece[p] = 2;
+    }
+    wide.BerryFSize[0] = 10;
+    wide.BerryFPitch[0] = 1000;
+    {
+      girdertest::InFolder<CCtrlDBPartGirder> rs(fx.ProjectFolder());
+      CRecordsetOpen<CCtrlDBPartGirder> open(rs);
+      rs.AddNew();
+      rs.SetRecord(wide);
+      rs.Update();
+    }
+  }
+
   CBarSheetsApp app;
   std::unique_ptr<CBarSheetsDoc> doc;
   rbdraw::testing::CScratchFolder out;
@@ -962,36 +996,7 @@ double Separation(const CMeasuredText& p, const CMeasuredText& q) {
 // stood 0.05 mm after a label ("(2835)D19-2 3120" and "(760)" read "3120(760)") or touched it.
 // The DXF's texts are the A3 print's (EveryPagesDxfIsItsPrintedPage).
 TEST_F(DxfPageTest, NoTwoTextsOfTheElevationOverlap) {
-  CPartGirderRecord wide;
-  CCtrlDBPartGirder::InitRecord(&wide);
-  wide.RcdNo = 4;
-  wide.Mark = "G7";
-  wide.Floor = -1;
-  wide.Type = 2;
-  const int counts[3] = {16, 12, 8};
-  for (int p = 0; p < 3; ++p) {
-    wide.SizeX[p] = 1500;
-    wide.SizeY[p] = 900;
-    for (int layer = 0; layer < 3; ++layer) {
-      wide.MainSizeUL[layer][p] = 25;
-      wide.MainSizeDL[layer][p] = 25;
-      wide.MainPieceU[p][layer] = counts[layer];
-      wide.MainPieceD[p][layer] = counts[layer];
-    }
-    wide.STPSize[p] = 10;
-    wide.STPPitch[p] = 200;
-    wide.BerrySize[p] = 10;
-    wide.BerryPiece[p] = 2;
-  }
-  wide.BerryFSize[0] = 10;
-  wide.BerryFPitch[0] = 1000;
-  {
-    girdertest::InFolder<CCtrlDBPartGirder> rs(fx.ProjectFolder());
-    CRecordsetOpen<CCtrlDBPartGirder> open(rs);
-    rs.AddNew();
-    rs.SetRecord(wide);
-    rs.Update();
-  }
+  WriteWideSection();
   SaveGirderRun(fx.ProjectFolder(), LongRun(40, 3, {6000, 7000, 6000}, "G7"));
 
   struct CGirder {
@@ -1202,6 +1207,185 @@ TEST_F(DxfPageTest, SketchesStandClearOfTheirRowsTexts) {
     }
   }
   EXPECT_GT(checked, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A bar stroke of the elevation in sheet mm: a piece of a bar (a run, a leg, a hook) or a line of
+// an end mark or a joint mark; lap lines (dotted) are not strokes.
+struct CStroke {
+  double x1, y1, x2, y2;
+  std::string what;
+};
+// The ink of a level text in sheet mm: its glyphs' cells (blanks left out) a twentieth of the
+// size in from their ends, from the baseline up to the capitals' height.
+struct CInk {
+  double left, right, foot, top;
+  std::string what;
+};
+
+CInk InkOf(const std::string& text, double x, double baseline, double size, int justification,
+           const std::string& what) {
+  const std::string glyphs = WithoutBlanks(text);
+  const double width = rbdraw::SheetTextWidth(glyphs, size);
+  const double left = x - (justification == 1 ? width / 2 : justification == 2 ? width : 0);
+  return {left + size / 20, left + width - size / 20, baseline,
+          baseline + rbdraw::kSheetFontCapital * size, what};
+}
+
+// Whether a stroke runs into a text's ink (the segment clipped to the box keeps a piece).
+bool RunsThrough(const CStroke& s, const CInk& t) {
+  double lo = 0, hi = 1;
+  const double d[2] = {s.x2 - s.x1, s.y2 - s.y1};
+  const double from[2] = {s.x1, s.y1};
+  const double min[2] = {t.left, t.foot}, max[2] = {t.right, t.top};
+  for (int k = 0; k < 2; ++k) {
+    if (std::abs(d[k]) < 1e-12) {
+      if (from[k] <= min[k] || from[k] >= max[k]) return false;
+      continue;
+    }
+    double a = (min[k] - from[k]) / d[k], b = (max[k] - from[k]) / d[k];
+    if (a > b) std::swap(a, b);
+    lo = std::max(lo, a), hi = std::min(hi, b);
+  }
+  return hi - lo > 1e-9;
+}
+
+// A recording that marks the lines drawn with a dotted pen (a lap's line).
+class CStrokePainter : public rbdraw::CRecordingPainter {
+ public:
+  void LineTo(int x, int y) override {
+    CRecordingPainter::LineTo(x, y);
+    if (CurrentPen().style == rbdraw::EPenStyle::Dot) calls.back() += " dot";
+  }
+};
+
+// The strokes and level texts' ink of a girder view drawn on screen (f < 0, at zoom -f) or on
+// paper (f > 0, at that paper factor).
+void DrawnStrokesAndInk(CBarSheetsDoc& doc, int page, double f, std::vector<CStroke>& strokes,
+                        std::vector<CInk>& ink) {
+  rbdraw::CSheetView sheet;
+  if (f > 0)
+    sheet.SetPrintSheet(f);
+  else
+    sheet.SetScreenSheet(-f);
+  CStrokePainter p;
+  sheet.DrawGirderView(&p, &doc, std::abs(f), page);
+  const double unitsPerMm = sheet.m_UnitsPerMm * std::abs(f);
+  auto mmX = [&](int x) { return (x - sheet.m_SheetLeft) / unitsPerMm; };
+  auto mmY = [&](int y) { return (y - sheet.m_SheetBottom) / unitsPerMm; };
+  for (const std::string& c : p.calls) {
+    int x1, y1, x2, y2;
+    if (std::sscanf(c.c_str(), "line %d,%d %d,%d", &x1, &y1, &x2, &y2) == 4) {
+      if (c.find(" dot") == std::string::npos)
+        strokes.push_back({mmX(x1), mmY(y1), mmX(x2), mmY(y2), c});
+    } else if (std::sscanf(c.c_str(), "rect %d,%d,%d,%d", &x1, &y1, &x2, &y2) == 4) {
+      const double l = mmX(x1), t = mmY(y1), r = mmX(x2), b = mmY(y2);
+      for (const CStroke& side : {CStroke{l, t, r, t, c}, CStroke{r, t, r, b, c},
+                                  CStroke{r, b, l, b, c}, CStroke{l, b, l, t, c},
+                                  CStroke{l, b, r, t, c}})
+        strokes.push_back(side);
+    }
+  }
+  for (const CPrintedText& t : PrintedTexts(p.calls, mmX, mmY, unitsPerMm, -1e9)) {
+    if (t.angle != 0) continue;
+    const auto [x, baseline] = t.Glyph(0);
+    ink.push_back(InkOf(t.text, x, baseline, t.size, 0, t.text));
+  }
+}
+
+// The same of a page's DXF (layer "ADD_LINE"): its bar lines and the ink of its level texts, as
+// the printed font sets them at the text's height. The joint and end marks keep their own sizes
+// in drawing units there (at most 200 units, 1.44 mm, checked on paper at the print's sizes), and
+// a lap's line runs between the tops of its two ticks (100 units): neither is a bar line.
+void DxfStrokesAndInk(const std::string& file, std::vector<CStroke>& strokes,
+                      std::vector<CInk>& ink) {
+  struct CUnits {
+    int x1, y1, x2, y2;
+  };
+  std::vector<CUnits> lines;
+  for (const rbdraw::testing::CDxfEntity& e :
+       rbdraw::testing::ReadDxfEntities(rbdraw::testing::ReadBytes(file))) {
+    if (e.layer != "ADD_LINE") continue;
+    if (e.type == "LINE") {
+      lines.push_back({e.Int(10), e.Int(20), e.Int(11), e.Int(21)});
+    } else if (e.type == "TEXT") {
+      const CDxfText t = SheetText(e);
+      if (std::abs(t.angle) > 0.01) continue;
+      ink.push_back(InkOf(t.text, t.x, t.baseline, t.height / rbdraw::kSheetFontCapital,
+                          t.justification, t.text));
+      ink.back().what += rbtext::Format(" at %.2f..%.2f x %.2f..%.2f mm", ink.back().left,
+                                        ink.back().right, ink.back().foot, ink.back().top);
+    }
+  }
+  std::vector<std::pair<int, int>> tickTops;
+  for (const CUnits& l : lines)
+    if (l.x1 == l.x2 && std::abs(l.y2 - l.y1) == 100)
+      tickTops.emplace_back(l.x1, std::max(l.y1, l.y2));
+  auto isTickTop = [&](int x, int y) {
+    return std::find(tickTops.begin(), tickTops.end(), std::make_pair(x, y)) != tickTops.end();
+  };
+  for (const CUnits& l : lines) {
+    if (std::hypot(l.x2 - l.x1, l.y2 - l.y1) <= 200) continue;
+    if (l.y1 == l.y2 && isTickTop(l.x1, l.y1) && isTickTop(l.x2, l.y2)) continue;
+    const CStroke s{DxfMmX(l.x1), DxfMmY(l.y1), DxfMmX(l.x2), DxfMmY(l.y2), ""};
+    strokes.push_back(s);
+    strokes.back().what = rbtext::Format("LINE %.2f,%.2f %.2f,%.2f mm", s.x1, s.y1, s.x2, s.y2);
+  }
+}
+
+// No bar stroke runs through a text of the elevation, on screen, on paper (A3 and A4) and in the
+// DXF: at a girder's ends the top bars' anchorage legs run down past the lanes below them, whose
+// labels ("(1375)D25-2 1750" on the drawing project's last page read "17|50") and legs' lengths
+// slide clear of them, and with the end anchorage off for every bar (アンカー無（全て）) the
+// filled end marks stand where a lane's label ends ("D25-2 1000"). Every page of girders of 3, 5,
+// 20 and 49 spans, of 4 x 15 m, of a haunched one and of a 1,500 mm wide one of five spans (its
+// second page held five crossed labels).
+TEST_F(DxfPageTest, NoBarStrokeRunsThroughAText) {
+  WriteWideSection();
+  SaveGirderRun(fx.ProjectFolder(), LongRun(41, 5, {6000, 7000, 6000}, "G7"));
+  const int runs[] = {girdertest::kDrawingGirderRun, 13, 20, 49, 15, 30, 41};
+  for (const int anchorMode : {0, 1}) {
+    app.m_SpecialOptions.AnchorMode = anchorMode;
+    int endMarks = 0;
+    for (const int run : runs) {
+      ASSERT_TRUE(doc->SelectGirder(run)) << run;
+      ASSERT_TRUE(doc->ShowsGirderBars()) << run;
+      for (int page = 0; page < doc->m_PageCount; ++page) {
+        doc->m_CurrentPage = page;
+        const std::string where = "anchor mode " + std::to_string(anchorMode) + " run " +
+                                  std::to_string(run) + " page " + std::to_string(page + 1);
+        auto expectClear = [&](const std::vector<CStroke>& strokes, const std::vector<CInk>& ink,
+                               const std::string& output) {
+          ASSERT_FALSE(ink.empty()) << where << output;
+          for (const CInk& t : ink)
+            for (const CStroke& s : strokes)
+              if (RunsThrough(s, t))
+                ADD_FAILURE() << where << output << ": '" << t.what << "' / " << s.what;
+        };
+        for (const double f : {1.0, 297.0 / 420.0, -1.0}) {
+          std::vector<CStroke> strokes;
+          std::vector<CInk> ink;
+          DrawnStrokesAndInk(*doc, page, f, strokes, ink);
+          endMarks += static_cast<int>(std::count_if(
+              strokes.begin(), strokes.end(),
+              [](const CStroke& s) { return s.what.rfind("rect", 0) == 0; }));
+          expectClear(strokes, ink, (f > 0 ? " print " : " screen ") + std::to_string(f));
+        }
+        const std::string file = "R" + std::to_string(run) + "_" + std::to_string(page) + ".DXF";
+        rbdraw::CDxfWriter w;
+        ASSERT_TRUE(rbdraw::WriteSheetDxf(*doc, out.Path(), file, true, w)) << where;
+        std::vector<CStroke> strokes;
+        std::vector<CInk> ink;
+        DxfStrokesAndInk(out.File(file), strokes, ink);
+        expectClear(strokes, ink, " DXF");
+      }
+    }
+    EXPECT_EQ(endMarks > 0, anchorMode != 0);
+  }
+  app.m_SpecialOptions.AnchorMode = 0;
 }
 
 }  // namespace

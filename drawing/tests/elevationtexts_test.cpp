@@ -113,6 +113,50 @@ TEST(ArrangeTexts, LeavesTheTextsItMayNotMove) {
   }
 }
 
+// A leg of another lane runs down through a text's figures: a label slides along its piece as
+// little as frees it, as far as it still stands over its piece; a leg's or a lap's length moves
+// as when it crowds a text. A label without room to slide, and a stroke that only touches a
+// text's box below its baseline, leave it where it stands.
+TEST(ArrangeTexts, KeepsTextsClearOfTheBarStrokes) {
+  struct CStrokeCase {
+    const char* name;
+    CWalkText text;
+    CBarLine leg;
+    bool moves;
+  };
+  // "(1375)D25-2 1750" on its bar at y 100 centred at 250 spans 130..370 (its piece 200..300).
+  CWalkText label = Label(250, 100, "(1375)D25-2 1750");
+  label.slideFrom = 200 - 120, label.slideTo = 300 + 120;
+  CWalkText fixed = label;
+  fixed.slideFrom = fixed.slideTo = 250;
+  const CStrokeCase cases[] = {
+      {"LabelCrossedInItsFigures", label, {350, 150, 350, 100}, true},
+      {"LabelCrossedAtItsFirstFigure", label, {133, 150, 133, 100}, true},
+      {"LabelWithoutRoomToSlide", fixed, {350, 150, 350, 100}, false},
+      {"LabelTouchedBelowItsBaseline", label, {100, 104, 400, 104}, false},
+      {"LapCrossed", Lap(400, 100, 130), {400, 150, 400, 60}, true},
+  };
+  for (const CStrokeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<CWalkText> texts = {c.text};
+    rbdraw::ArrangeTexts(texts, {c.leg}, kSize);
+    const CBox box = Box(texts[0]);
+    EXPECT_EQ(texts[0].x != c.text.x || texts[0].y != c.text.y, c.moves);
+    if (!c.moves) continue;
+    // Clear of the leg, and no farther than the first free step of half a character.
+    EXPECT_TRUE(c.leg.x1 <= box.left || c.leg.x1 >= box.right ||
+                std::max(c.leg.y1, c.leg.y2) <= box.foot + 0.196 * kSize ||
+                std::min(c.leg.y1, c.leg.y2) >= box.top);
+    if (!c.text.movable) {
+      EXPECT_EQ(texts[0].y, c.text.y);
+      EXPECT_GE(texts[0].x, c.text.slideFrom);
+      EXPECT_LE(texts[0].x, c.text.slideTo);
+      const double past = c.leg.x1 > c.text.x ? box.right - c.leg.x1 : c.leg.x1 - box.left;
+      EXPECT_GE(past, -kSize / 2);
+    }
+  }
+}
+
 TEST(ArrangeTexts, EveryMovedTextKeepsTheGapToEveryTextOfALargePage) {
   // Fourteen lanes 5 mm apart, two of them below 0, of labels with their laps on them, over
   // 12.3 m of sheet from 30 cm left of 0: texts at the page's edges move out of the others'
