@@ -1340,13 +1340,15 @@ void DxfStrokesAndInk(const std::string& file, std::vector<CStroke>& strokes,
 // DXF: at a girder's ends the top bars' anchorage legs run down past the lanes below them, whose
 // labels ("(1375)D25-2 1750" on the drawing project's last page read "17|50") and legs' lengths
 // slide clear of them, and with the end anchorage off for every bar (アンカー無（全て）) the
-// filled end marks stand where a lane's label ends ("D25-2 1000"). Every page of girders of 3, 5,
-// 20 and 49 spans, of 4 x 15 m, of a haunched one and of a 1,500 mm wide one of five spans (its
-// second page held five crossed labels).
+// filled end marks stand where a lane's label ends ("D25-2 1000" of the one-span girder). Every
+// page of girders of 1, 3, 5, 20 and 49 spans, of 4 x 15 m, of a haunched one and of a 1,500 mm
+// wide one of five spans (its second page held five crossed labels).
 TEST_F(DxfPageTest, NoBarStrokeRunsThroughAText) {
   WriteWideSection();
   SaveGirderRun(fx.ProjectFolder(), LongRun(41, 5, {6000, 7000, 6000}, "G7"));
-  const int runs[] = {girdertest::kDrawingGirderRun, 13, 20, 49, 15, 30, 41};
+  girdertest::WriteDrawingOneSpanRun(fx.ProjectFolder());
+  const int runs[] = {girdertest::kDrawingOneSpanRun, girdertest::kDrawingGirderRun, 13, 20, 49,
+                      15, 30, 41};
   for (const int anchorMode : {0, 1}) {
     app.m_SpecialOptions.AnchorMode = anchorMode;
     int endMarks = 0;
