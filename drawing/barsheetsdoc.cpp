@@ -179,10 +179,17 @@ void CBarSheetsDoc::TellProjectUnusable(const std::string& what) const {
                         rbui::Icon::Error);
 }
 
+std::string CBarSheetsDoc::RefusalText(const std::string& reason) {
+  return std::string(kMsgRunNotDrawable) + "\n" + reason;
+}
+
+void CBarSheetsDoc::TellRefusalText(const std::string& text, bool unusable) const {
+  rbui::Ui().MessageBox(text, m_App.ProgramName(), rbui::Buttons::Ok,
+                        unusable ? rbui::Icon::Error : rbui::Icon::Warning);
+}
+
 void CBarSheetsDoc::TellRefusal() const {
-  if (m_strRefusal.empty()) return;
-  rbui::Ui().MessageBox(m_strRefusal, m_App.ProgramName(), rbui::Buttons::Ok,
-                        m_bRefusalUnusable ? rbui::Icon::Error : rbui::Icon::Warning);
+  if (!m_strRefusal.empty()) TellRefusalText(m_strRefusal, m_bRefusalUnusable);
 }
 
 bool CBarSheetsDoc::ReadGirderChoices(std::vector<CGirderChoice>& choices) {
@@ -205,20 +212,30 @@ bool CBarSheetsDoc::ReadGirderChoices(std::vector<CGirderChoice>& choices) {
 
 bool CBarSheetsDoc::SelectGirder(std::int32_t n) {
   m_SelectedGirderNo = n;
-  // The run is read into a scratch record: a number without its head row, or girder tables
-  // that cannot be read, leave the girder, the engine and the sheet as they were. The sections
-  // are read with the run, so a damaged section table is not taken for missing sections.
+  // The run is read into a scratch record: a number without its head row leaves the girder,
+  // the engine and the sheet as they were. The sections are read with the run, so a damaged
+  // section table is not taken for missing sections.
   CGirderRegistration run;
   bool exists = false;
   const char* table = "[SingleGirder]";
+  std::string unreadable;
   try {
     rbui::CWaitCursor wait;
     exists = LoadGirderRunForCopy(m_App.m_strProjectFolder, run, n);
     table = "[PartGirder]";
     if (exists) m_Sections.Reload(m_App.m_strProjectFolder);
   } catch (const CDBException& e) {
-    TellProjectUnusable(ReadFailure(table, e));
-    return false;
+    unreadable = ReadFailure(table, e);
+    // A run whose own head row cannot be read cannot be named: the sheet stays as it was.
+    if (run.Head.RcdNo != n || n == 0) {
+      TellRefusalText(RefusalText(ProjectUnusableText(unreadable)), true);
+      return false;
+    }
+    // The rest of the run is not taken from a table that read part of it.
+    const CSingleGirderRecord head = run.Head;
+    ClearGirderRegistration(run);
+    run.Head = head;
+    exists = true;
   }
   if (!exists) return false;
   run.Head.RcdNo = n;
@@ -226,11 +243,13 @@ bool CBarSheetsDoc::SelectGirder(std::int32_t n) {
   const CSingleGirderRecord& head = m_Girder.Head;
   SetTitle(rbtext::Format("[No.%d] (梁)-%s:[%s]:%s:<%d連>", n, FloorName(m_App, head.Floor).c_str(),
                           head.GroupInfo.c_str(), head.StdMark.c_str(), head.Continuous));
-  PrepareGirderSheet();
+  PrepareGirderSheet(unreadable);
   m_strCalculatedTitle = Title();
   m_SheetReady = 1;
   m_MemberKind = 0;
+  // The refused girder's empty frame is shown under its title before its refusal is told.
   Redraw();
+  TellRefusal();
   return true;
 }
 
@@ -247,7 +266,7 @@ void CBarSheetsDoc::ResetSheetTitles() {
         rbtext::Format("%s%02d", m_TitleNoPrefix.c_str(), p + 1);
 }
 
-void CBarSheetsDoc::PrepareGirderSheet() {
+void CBarSheetsDoc::PrepareGirderSheet(const std::string& unreadable) {
   m_CalcInputRef = &m_CalcInput;
   m_ViewMode = kElevation;
   m_HighlightedChain = -1;
@@ -272,9 +291,11 @@ void CBarSheetsDoc::PrepareGirderSheet() {
 
   // A run the girder batch refuses (a span of 0 mm, a length past the members', ...) is not
   // drawn: the engine would lay its spans up to the first refused one under the run's name.
-  std::string failure;
-  bool unusable = false;
-  if (const std::string why = CheckGirderRun(m_Girder); !why.empty()) {
+  std::string failure = unreadable;
+  bool unusable = !unreadable.empty();
+  if (unusable) {
+    // Girder tables that cannot be read: the run is not calculated.
+  } else if (const std::string why = CheckGirderRun(m_Girder); !why.empty()) {
     failure = why;
   } else if (m_CalcInput.CountSpans() == 0) {
     failure = kMsgNoSpanToCalculate;
@@ -319,18 +340,17 @@ void CBarSheetsDoc::PrepareGirderSheet() {
   TakeNotes();
   Paginate();
   if (!m_bCalculated) {
-    // The reason is told instead of drawing half a sheet, in one form for every reason; the
-    // sheet keeps no page and its frame nothing of the girder's drawing, so neither the screen,
-    // the print nor the CAD data present one.
-    m_strRefusal = unusable ? ProjectUnusableText(failure)
-                            : std::string(kMsgRunNotDrawable) + "\n" + failure;
+    // The reason is told instead of drawing half a sheet, in one form for every reason (a
+    // project that cannot be read with its file and table); the sheet keeps no page and its
+    // frame nothing of the girder's drawing, so neither the screen, the print nor the CAD data
+    // present one. The choice tells it once the empty frame is shown.
+    m_strRefusal = RefusalText(unusable ? ProjectUnusableText(failure) : failure);
     m_bRefusalUnusable = unusable;
     m_PageCount = 0;
     m_TitleDate.clear();
     m_TitleDrawingName.clear();
     for (std::string& note : m_TitleNotes) note.clear();
     for (std::string& number : m_TitleDrawingNo) number.clear();
-    TellRefusal();
   }
 
   m_MainBarEndMode = m_MainBarEndRounding = 0;

@@ -104,16 +104,20 @@ class CBarSheetsDoc {
   // the table and the reason).
   bool ReadGirderChoices(std::vector<CGirderChoice>& choices);
   // Girder n chosen in the girder dialog. A run without its "[SingleGirder]" row changes
-  // nothing but the number to show next, as does a run whose girder tables or sections cannot be
-  // read (told as for an unusable project); true when the sheet was replaced. A run the girder
-  // batch refuses (`CheckGirderRun`: a span of 0 mm, ...), without a span to calculate, or that
-  // the engine cannot calculate (a mark without its section, ...) is refused (`Refusal`).
+  // nothing but the number to show next; true when the sheet was replaced. A run the girder
+  // batch refuses (`CheckGirderRun`: a span of 0 mm, ...), without a span to calculate, that the
+  // engine cannot calculate (a mark without its section, ...), or whose girder tables, sections
+  // or section texts cannot be read (the unusable project's message as the reason) is refused
+  // (`Refusal`): its empty frame is shown under its title, then the refusal is told. A run whose
+  // own head row cannot be read is refused in the same words and leaves the sheet as it was.
   bool SelectGirder(std::int32_t n);
   // Column run n chosen in the column dialog: the column sheet (title frame only), the window
   // title "[No.n] (柱)-floor:[reference]:mark:<count連>" (a run without its row: its empty head;
   // no run chosen, n = -1 after F12 without a selection: an empty sheet titled "(柱)-未選択").
   void SelectColumn(std::int32_t n);
-  void PrepareGirderSheet();
+  // The sheet of m_Girder; `unreadable`, where its tables could not be read, is why it is
+  // refused without being calculated.
+  void PrepareGirderSheet(const std::string& unreadable = {});
   void LoadColumn(std::int32_t n);
   void PrepareColumnSheet();
   void Paginate();
@@ -141,8 +145,8 @@ class CBarSheetsDoc {
   void NewDocument() { SetTitle(""); }
 
   // Why the girder chosen is not drawn, as told at the choice: kMsgRunNotDrawable and the reason
-  // on the next line, or, for section texts that cannot be read, the unusable project's message.
-  // Empty for every other sheet. A refused girder has no page (`m_PageCount` 0) and its frame
+  // on the next line (for girder tables or section texts that cannot be read, the unusable
+  // project's message). Empty for every other sheet. A refused girder has no page (`m_PageCount` 0) and its frame
   // shows nothing of a drawing (no drawing name, date, notes, drawing numbers, caption or scale),
   // as before a member is chosen; printing and the CAD data refuse it with this text.
   const std::string& Refusal() const {
@@ -220,6 +224,9 @@ class CBarSheetsDoc {
   void ResetSheetTitles();
   // The message box for girder tables that cannot be read: `what` names the table and the reason.
   void TellProjectUnusable(const std::string& what) const;
+  // A refusal's text: kMsgRunNotDrawable and the reason on the next line; its message box.
+  static std::string RefusalText(const std::string& reason);
+  void TellRefusalText(const std::string& text, bool unusable) const;
   std::string ProjectUnusableText(const std::string& what) const;
   void TakeNotes();
 

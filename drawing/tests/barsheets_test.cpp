@@ -390,8 +390,9 @@ std::vector<std::string> ScreenTexts(CBarSheetsDoc& doc) {
 // reason on the next line), and is not presented as a drawing: its sheet has no page and its
 // frame on screen is the frame before any member is chosen (no drawing name, caption, page
 // numbers, scale, drawing number, date or notes; no span band, list or girder view); it gives no
-// fabrication lines. The refusal stays with the sheet for printing and the CAD data (their
-// commands tell it: drawing/ui tests). A run the girder batch refuses (spans of 6,000 / 0 /
+// fabrication lines. Its empty frame is drawn under its title before the refusal is told. The
+// refusal stays with the sheet for printing and the CAD data (their commands tell it:
+// drawing/ui tests). A run the girder batch refuses (spans of 6,000 / 0 /
 // 6,000 mm) is told with the batch's reason.
 TEST_F(BarSheetsTest, ARunThatCannotBeDrawnIsRefusedInOneFormAndNotPresented) {
   DrawingProject();
@@ -427,10 +428,21 @@ TEST_F(BarSheetsTest, ARunThatCannotBeDrawnIsRefusedInOneFormAndNotPresented) {
     ASSERT_TRUE(doc.ShowsGirderBars());
     ASSERT_NE(ScreenTexts(doc), emptyFrame);
     ui.messages.clear();
+    ui.events.clear();
+    // The sheet is redrawn empty under the girder's title before the refusal is told, not told
+    // over the girder shown before.
+    doc.m_OnRedraw = [&] {
+      ui.events.push_back("redraw " + std::to_string(doc.m_PageCount) + " " + doc.Title());
+    };
 
     ASSERT_TRUE(doc.SelectGirder(c.run));
+    doc.m_OnRedraw = nullptr;
     const std::string message = "この梁は作図できません。\n" + c.reason;
     ASSERT_EQ(Messages(ui), std::vector<std::string>{message});
+    const auto told = std::find(ui.events.begin(), ui.events.end(), "message:zizoz:" + message);
+    ASSERT_NE(told, ui.events.end());
+    ASSERT_NE(told, ui.events.begin());
+    EXPECT_EQ(*(told - 1), "redraw 0 " + c.title);
     EXPECT_EQ(ui.messages[0].caption, "zizoz");
     EXPECT_EQ(ui.messages[0].icon, rbui::Icon::Warning);
     EXPECT_EQ(doc.Refusal(), message);
@@ -464,18 +476,21 @@ TEST_F(BarSheetsTest, ARunThatCannotBeDrawnIsRefusedInOneFormAndNotPresented) {
 }
 
 // Girder tables that cannot be read are told as an unusable project (the file, the table and the
-// reason), never taken for a project without girders or a girder without sections; nothing is
-// drawn. A run whose head and sections read but whose section texts ("[PartGirderStr]", read
-// for a section of StatusType 6 as the engine meets it) do not shows its title frame only.
+// reason), never taken for a project without girders or a girder without sections. A girder
+// whose own row reads but whose other tables, sections or section texts ("[PartGirderStr]", read
+// for a section of StatusType 6 as the engine meets it) do not is refused as any girder that
+// cannot be drawn, in the same words with the unusable project as the reason: the window names
+// it over its empty frame and the refusal stays with the sheet. A girder whose own row cannot be
+// read is refused in the same words and the sheet stays as it was.
 struct CDamagedCase {
   const char* table;
   bool listed;    // the girder list still reads
-  bool selected;  // the run's head and sections read: the window names it
+  bool selected;  // the run's own row reads: the window names it
 };
 class DamagedGirderTablesTest : public BarSheetsTest,
                                 public ::testing::WithParamInterface<CDamagedCase> {};
 
-TEST_P(DamagedGirderTablesTest, AreToldAndNothingIsDrawn) {
+TEST_P(DamagedGirderTablesTest, AreRefusedInTheRefusedGirdersWords) {
   const CDamagedCase& c = GetParam();
   DrawingProject();
   Project()->Exec("UPDATE [PartGirder] SET [StatusType] = 6");
@@ -487,25 +502,30 @@ TEST_P(DamagedGirderTablesTest, AreToldAndNothingIsDrawn) {
   EXPECT_EQ(doc.ReadGirderChoices(choices), c.listed);
   EXPECT_EQ(choices.size(), c.listed ? 1u : 0u);
   EXPECT_EQ(doc.SelectGirder(girdertest::kDrawingGirderRun), c.selected);
-  ASSERT_EQ(ui.messages.size(), c.listed ? 1u : 2u);
-  const std::string text = "登録データを使用できません。\n" +
-                           rbfs::ResolveCaseInsensitive(fx.ProjectFolder(), kProjectDbFile) +
-                           "\nファイルの表 [" + c.table + "] が壊れています。\n" +
-                           kAdviceRestoreProject;
-  for (const auto& m : ui.messages) {
-    EXPECT_EQ(m.text, text);
-    EXPECT_EQ(m.icon, rbui::Icon::Error);
-  }
+  const std::string unusable = "登録データを使用できません。\n" +
+                               rbfs::ResolveCaseInsensitive(fx.ProjectFolder(), kProjectDbFile) +
+                               "\nファイルの表 [" + c.table + "] が壊れています。\n" +
+                               kAdviceRestoreProject;
+  const std::string refusal = std::string(kMsgRunNotDrawable) + "\n" + unusable;
+  std::vector<std::string> told;
+  if (!c.listed) told.push_back(unusable);
+  told.push_back(refusal);
+  EXPECT_EQ(Messages(ui), told);
+  for (const auto& m : ui.messages) EXPECT_EQ(m.icon, rbui::Icon::Error);
   EXPECT_EQ(doc.Title(), c.selected ? "[No.5] (梁)-3F:[R5]:G5:<5連>" : kUntitledSheet);
   EXPECT_EQ(doc.m_MemberKind, c.selected ? 0 : -1);
+  EXPECT_EQ(doc.Refusal(), c.selected ? refusal : "");
+  EXPECT_EQ(doc.CalculatedGirderRefusal(), c.selected ? refusal : "");
+  EXPECT_EQ(doc.m_PageCount, 0);
   EXPECT_FALSE(doc.ShowsGirderBars());
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, DamagedGirderTablesTest,
                          ::testing::Values(CDamagedCase{"SingleGirder", false, false},
-                                           CDamagedCase{"SingleGirderAddition", false, false},
-                                           CDamagedCase{"SingleGirderGirder", true, false},
-                                           CDamagedCase{"PartGirder", true, false},
+                                           CDamagedCase{"SingleGirderAddition", false, true},
+                                           CDamagedCase{"SingleGirderChain", true, true},
+                                           CDamagedCase{"SingleGirderGirder", true, true},
+                                           CDamagedCase{"PartGirder", true, true},
                                            CDamagedCase{"PartGirderStr", true, true}),
                          [](const auto& info) { return std::string(info.param.table); });
 
