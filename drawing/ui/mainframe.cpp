@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QTimer>
 
 #include "common/platform/uiservices.h"
 #include "common/ui/dlgabout.h"
@@ -63,7 +64,15 @@ CBarSheetsView::CBarSheetsView(CBarSheetsDoc& doc, QWidget* parent)
   m_canvas = new CSheetCanvas(*this, this);
   setWidget(m_canvas);
   m_hasPrinter = !QPrinterInfo::defaultPrinter().isNull();
-  if (!m_hasPrinter) rbui::Ui().MessageBox(kMsgNoPrinter, kBarSheetsTitle);
+  // Told once the frame is up: the box then stands over the program's own window, raised and
+  // active, not under the window that started the program.
+  if (!m_hasPrinter)
+    QTimer::singleShot(0, this, [this] {
+      QWidget* frame = window();
+      frame->raise();
+      frame->activateWindow();
+      rbui::Ui().MessageBox(kMsgNoPrinter, kBarSheetsTitle);
+    });
   UpdateScrollSizes();
 }
 
@@ -297,17 +306,25 @@ void CMainFrame::ShowAbout() {
 
 void CMainFrame::GenerateFabData() {
   rbui::Ui().Beep();
-  // A girder that is not drawn has no lines: its refusal again, not an empty list whose save
-  // writes nothing.
+  // Nothing to make is said, never shown as an empty list whose save writes nothing: no girder
+  // chosen yet, the refusal of a girder that is not drawn, or a girder without lines.
   if (!m_doc.CalculatedGirderRefusal().empty()) return m_doc.TellRefusal();
+  if (m_doc.CalculatedGirderTitle().empty()) {
+    rbui::Ui().MessageBox(kMsgFabNeedsGirder, rbui::kCaptionConfirm, rbui::Buttons::Ok,
+                          rbui::Icon::Warning);
+    return;
+  }
   m_doc.GenerateFabLines(m_doc.m_Girder, m_doc.m_Engine);
+  if (m_app.m_FabLines.empty()) {
+    rbui::Ui().MessageBox(kMsgFabNoLines, rbui::kCaptionConfirm, rbui::Buttons::Ok,
+                          rbui::Icon::Warning);
+    return;
+  }
   rbui::CDlgProcDataCheck check(ProcDataMastersOf(m_app, &m_app.m_Catalogue),
                                 m_app.m_FabLines, m_app.m_strProjectFolder);
   // The lines are those of the girder calculated last, also after a column was chosen: the
   // caption names it.
-  const std::string& girder = m_doc.CalculatedGirderTitle();
-  check.SetTitle(girder.empty() ? std::string("加工明細チェック一覧")
-                                : "加工明細チェック一覧  " + girder);
+  check.SetTitle("加工明細チェック一覧  " + m_doc.CalculatedGirderTitle());
   m_runModal(check);
   m_app.m_FabLines.clear();
 }

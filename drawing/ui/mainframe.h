@@ -38,8 +38,16 @@ enum EBarSheetsCommand : int {
 // (a 1280 x 720 screen less its task bar).
 inline constexpr QSize kFrameOpeningSize{1000, 640};
 
+// Command 32800 with nothing to make: before a girder is chosen, and for a drawn girder that
+// gives no line.
+inline constexpr char kMsgFabNeedsGirder[] =
+    "加工データを生成する梁が選択されていません。\n部位選択で梁を選択してください。";
+inline constexpr char kMsgFabNoLines[] = "この梁から生成する加工明細がありません。";
+
+// Without a default printer: printing still writes a PDF file.
 inline constexpr char kMsgNoPrinter[] =
-    "印刷用のプリンタデバイス情報が取得できません！\n設定をご確認ください！";
+    "印刷用のプリンタデバイス情報が取得できません！\n設定をご確認ください！\n"
+    "プリンタがなくても、印刷はＰＤＦファイルに出力できます。";
 
 // The sheet view: one page of the sheet in a scroll area, drawn through the sheet painter on a
 // QPainter at the document's zoom (0.1 mm units at the screen's resolution). The drawn area is
@@ -51,8 +59,8 @@ class CBarSheetsView : public QScrollArea {
   Q_OBJECT
 
  public:
-  // Looks up the default printer: without one the user is told (through the UI services) and the
-  // view opens all the same.
+  // Looks up the default printer: without one the user is told (through the UI services) once
+  // the frame is shown, over it, and the view opens all the same.
   explicit CBarSheetsView(CBarSheetsDoc& doc, QWidget* parent = nullptr);
   int Repaints() const { return m_repaints; }
   bool HasDefaultPrinter() const { return m_hasPrinter; }

@@ -595,11 +595,6 @@ TEST_F(BarSheetsWindowTest, FabricationDataOfTheDrawnGirder) {
     return int(QDialog::Rejected);
   });
 
-  // Before any girder: an empty list.
-  frame.RunCommand(kCmdFabData);
-  EXPECT_TRUE(shown.empty());
-  EXPECT_EQ(captions.back(), "加工明細チェック一覧");
-
   ASSERT_TRUE(doc.SelectGirder(girdertest::kDrawingGirderRun));
   save = true;
   frame.RunCommand(kCmdFabData);
@@ -716,6 +711,49 @@ TEST_F(BarSheetsWindowTest, FabricationDataOfARefusedGirderRepeatsItsRefusal) {
   frame.RunCommand(kCmdFabData);
   EXPECT_EQ(lists, 1);
   EXPECT_TRUE(ui.messages.empty());
+}
+
+// Before any girder is chosen command 32800 says that a girder is to be chosen and opens no list.
+// A damaged project's girder (its spans' table cannot be read) is refused as any girder that
+// cannot be drawn, the unusable project as the reason; printing (Ctrl+P) and command 32800 tell
+// that refusal again, not that there is no page, and open nothing.
+TEST_F(BarSheetsWindowTest, ADamagedProjectsGirderIsRefusedAndPrintAndFabricationDataSayWhy) {
+  girdertest::WriteDrawingProject(fx.ProjectFolder());
+  ASSERT_TRUE(dbtest::DamageTable(fx.ProjectDb(), "SingleGirderGirder"));
+  CBarSheetsApp app;
+  app.m_strProgramFolder = fx.ProgramFolder();
+  app.m_strProjectFolder = fx.ProjectFolder();
+  app.LoadMastersAndSettings();
+  CBarSheetsDoc doc(app);
+  CMainFrame frame(app, doc);
+  int dialogs = 0;
+  frame.SetModalRunner([&](QDialog&) { return ++dialogs, int(QDialog::Rejected); });
+  auto Texts = [&] {
+    std::vector<std::string> texts;
+    for (const auto& m : ui.messages) texts.push_back(m.text);
+    return texts;
+  };
+
+  ui.messages.clear();
+  frame.RunCommand(kCmdFabData);
+  EXPECT_EQ(Texts(), std::vector<std::string>{kMsgFabNeedsGirder});
+
+  ui.messages.clear();
+  ASSERT_TRUE(doc.SelectGirder(girdertest::kDrawingGirderRun));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  const rbui::CRecordingUi::Message refusal = ui.messages[0];
+  EXPECT_EQ(refusal.text.rfind(std::string(kMsgRunNotDrawable) + "\n登録データを使用できません。", 0),
+            0u)
+      << refusal.text;
+  EXPECT_NE(refusal.text.find("[SingleGirderGirder]"), std::string::npos) << refusal.text;
+  EXPECT_EQ(refusal.icon, rbui::Icon::Error);
+  for (const int command : {kCmdPrint, kCmdFabData}) {
+    SCOPED_TRACE(command);
+    ui.messages.clear();
+    frame.RunCommand(command);
+    EXPECT_EQ(Texts(), std::vector<std::string>{refusal.text});
+  }
+  EXPECT_EQ(dialogs, 0);
 }
 
 }  // namespace
