@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cmath>
 #include <numbers>
+#include <unordered_map>
 #include <utility>
 
 #include "common/platform/text.h"
@@ -120,66 +122,62 @@ ETextAlign OtherSide(ETextAlign align) {
   return align;
 }
 
-// The cells of a uniform grid over the page's texts and bar lines: each item is listed in every
-// cell its extent covers, and a query visits the cells a box covers, each item once. Extents
-// outside the grid are taken into its edge cells (as the grid's edges are to its outside), so
-// items whose extents meet always share a cell.
+// Square cells of a fixed size over the plane, kept only where an item lies (hashed by their
+// column and row), so their cost follows the items, not how far apart they stand. Each item is
+// listed in every cell it covers (a line in the cells along it), and a query visits the cells a
+// box covers, each item once.
 class CCellGrid {
  public:
-  CCellGrid(double left, double foot, double right, double top, double cellWidth,
-            double cellHeight, std::size_t items)
-      : m_left(left), m_foot(foot), m_seen(items, 0) {
-    // Never more than kMaxCells a side: a page far larger than its texts gets larger cells.
-    constexpr double kMaxCells = 1024;
-    m_width = std::max({cellWidth, (right - left) / kMaxCells, 1e-9});
-    m_height = std::max({cellHeight, (top - foot) / kMaxCells, 1e-9});
-    m_cols = std::max(1, static_cast<int>(std::ceil((right - left) / m_width)));
-    m_rows = std::max(1, static_cast<int>(std::ceil((top - foot) / m_height)));
-    m_cells.resize(static_cast<std::size_t>(m_cols) * static_cast<std::size_t>(m_rows));
-  }
+  CCellGrid(double cell, std::size_t items) : m_cell(cell), m_seen(items, 0) {}
+  // An item of the extent of a box.
   void Add(int item, double left, double foot, double right, double top) {
-    const CRange r = RangeOf(left, foot, right, top);
-    for (int y = r.row0; y <= r.row1; ++y)
-      for (int x = r.col0; x <= r.col1; ++x) m_cells[Cell(x, y)].push_back(item);
+    const std::int64_t row0 = Index(foot), row1 = Index(top);
+    for (std::int64_t x = Index(left); x <= Index(right); ++x)
+      for (std::int64_t y = row0; y <= row1; ++y) m_cells[Key(x, y)].push_back(item);
+  }
+  // A line: in each column it crosses, the rows of its part within that column.
+  void AddLine(int item, const CBarLine& l) {
+    double x1 = l.x1, y1 = l.y1, x2 = l.x2, y2 = l.y2;
+    if (x1 > x2) std::swap(x1, x2), std::swap(y1, y2);
+    const std::int64_t col0 = Index(x1), col1 = Index(x2);
+    for (std::int64_t x = col0; x <= col1; ++x) {
+      double lo = y1, hi = y2;
+      if (x2 > x1) {
+        const double a = std::max(x1, static_cast<double>(x) * m_cell);
+        const double b = std::min(x2, static_cast<double>(x + 1) * m_cell);
+        lo = y1 + (y2 - y1) * (a - x1) / (x2 - x1);
+        hi = y1 + (y2 - y1) * (b - x1) / (x2 - x1);
+      }
+      if (lo > hi) std::swap(lo, hi);
+      for (std::int64_t y = Index(lo); y <= Index(hi); ++y) m_cells[Key(x, y)].push_back(item);
+    }
   }
   // Whether `hit` holds for an item listed in a cell the extent covers.
   template <class Hit>
   bool Any(double left, double foot, double right, double top, Hit&& hit) {
-    const CRange r = RangeOf(left, foot, right, top);
     ++m_stamp;
-    for (int y = r.row0; y <= r.row1; ++y)
-      for (int x = r.col0; x <= r.col1; ++x)
-        for (int item : m_cells[Cell(x, y)]) {
+    const std::int64_t row0 = Index(foot), row1 = Index(top);
+    for (std::int64_t x = Index(left); x <= Index(right); ++x)
+      for (std::int64_t y = row0; y <= row1; ++y) {
+        const auto cell = m_cells.find(Key(x, y));
+        if (cell == m_cells.end()) continue;
+        for (int item : cell->second) {
           unsigned& seen = m_seen[static_cast<std::size_t>(item)];
           if (seen == m_stamp) continue;
           seen = m_stamp;
           if (hit(item)) return true;
         }
+      }
     return false;
   }
 
  private:
-  struct CRange {
-    int col0, col1, row0, row1;
-  };
-  int Col(double x) const {
-    const double c = std::floor((x - m_left) / m_width);
-    return c <= 0 ? 0 : c >= m_cols - 1 ? m_cols - 1 : static_cast<int>(c);
+  std::int64_t Index(double v) const { return static_cast<std::int64_t>(std::floor(v / m_cell)); }
+  static std::uint64_t Key(std::int64_t x, std::int64_t y) {
+    return (static_cast<std::uint64_t>(x) << 32) ^ static_cast<std::uint32_t>(y);
   }
-  int Row(double y) const {
-    const double r = std::floor((y - m_foot) / m_height);
-    return r <= 0 ? 0 : r >= m_rows - 1 ? m_rows - 1 : static_cast<int>(r);
-  }
-  CRange RangeOf(double left, double foot, double right, double top) const {
-    return {Col(left), Col(right), Row(foot), Row(top)};
-  }
-  std::size_t Cell(int x, int y) const {
-    return static_cast<std::size_t>(y) * static_cast<std::size_t>(m_cols) +
-           static_cast<std::size_t>(x);
-  }
-  double m_left, m_foot, m_width = 1, m_height = 1;
-  int m_cols = 1, m_rows = 1;
-  std::vector<std::vector<int>> m_cells;
+  double m_cell;
+  std::unordered_map<std::uint64_t, std::vector<int>> m_cells;
   std::vector<unsigned> m_seen;
   unsigned m_stamp = 0;
 };
@@ -193,28 +191,14 @@ void ArrangeTexts(std::vector<CWalkText>& texts, const std::vector<CBarLine>& li
   boxes.reserve(texts.size());
   for (const CWalkText& t : texts) boxes.push_back(BoxOf(t, size));
 
-  // The grids span the texts and the lines; a text moves by at most its own width and the
-  // height of its bar's side, and a box beyond them falls into their edge cells.
-  double left = 1e300, foot = 1e300, right = -1e300, top = -1e300;
-  for (const CTextBox& b : boxes) {
-    left = std::min(left, b.left), right = std::max(right, b.right);
-    foot = std::min(foot, b.foot), top = std::max(top, b.top);
-  }
-  for (const CBarLine& l : lines) {
-    left = std::min({left, l.x1, l.x2}), right = std::max({right, l.x1, l.x2});
-    foot = std::min({foot, l.y1, l.y2}), top = std::max({top, l.y1, l.y2});
-  }
-  // Cells of four characters by two lines of the font.
-  CCellGrid textCells(left, foot, right, top, 2 * size, 2 * size, texts.size());
+  // Cells of two lines of the font a side: a box meets few, and a text's place is compared
+  // with the texts and strokes listed in the cells it covers.
+  CCellGrid textCells(2 * size, texts.size());
   for (std::size_t j = 0; j < boxes.size(); ++j)
     textCells.Add(static_cast<int>(j), boxes[j].left, boxes[j].foot, boxes[j].right,
                   boxes[j].top);
-  CCellGrid lineCells(left, foot, right, top, 2 * size, 2 * size, lines.size());
-  for (std::size_t k = 0; k < lines.size(); ++k) {
-    const CBarLine& l = lines[k];
-    lineCells.Add(static_cast<int>(k), std::min(l.x1, l.x2), std::min(l.y1, l.y2),
-                  std::max(l.x1, l.x2), std::max(l.y1, l.y2));
-  }
+  CCellGrid lineCells(2 * size, lines.size());
+  for (std::size_t k = 0; k < lines.size(); ++k) lineCells.AddLine(static_cast<int>(k), lines[k]);
 
   auto crossed = [&](const CTextBox& box) {
     return lineCells.Any(box.left, box.foot, box.right, box.top, [&](int k) {
@@ -234,8 +218,9 @@ void ArrangeTexts(std::vector<CWalkText>& texts, const std::vector<CBarLine>& li
     if (t.angle != 0) continue;
     const bool slides = !t.movable && t.slideFrom < t.slideTo;
     if (t.movable ? freeAt(i, boxes[i]) : !slides || !crossed(boxes[i])) continue;
-    // A length: the other side of the bar, then steps of half a character along it, either side.
-    // A label: steps along its piece, on its side.
+    // A length: the other side of the bar, then steps of half a character along it, either side,
+    // up to twice its width (two steps a byte). A label: the same steps along its piece, on its
+    // side.
     std::vector<CWalkText> candidates;
     CWalkText other = t;
     other.align = OtherSide(t.align);

@@ -45,8 +45,9 @@ inline constexpr double kTextGap = 0.25;
 // through slides along its piece, on its side of the bar, as little as frees it in the same way.
 // Every other text stays where the walk put it, so two texts the arrangement may not move (piece
 // labels) can still stand nearer each other, or overlap. Each place is compared only with the
-// texts and strokes near it (a grid of cells): the time grows with the number of texts, not with
-// its square.
+// texts and strokes near it (cells of the font's size, kept only where an item lies): the time
+// and memory grow with the number of texts, not with its square nor with how far apart they
+// stand.
 void ArrangeTexts(std::vector<CWalkText>& texts, const std::vector<CBarLine>& lines, double size);
 
 }  // namespace rbdraw

@@ -5,7 +5,8 @@
 // The arrangement of an elevation's texts on its own (`ArrangeTexts`), for 1,000 and 8,000 texts
 // spread as on a busy page: twenty lanes 5 mm apart, each piece's label with a lap's length
 // standing on its end; below the bar the next lane's label leaves no room, so most laps try
-// every place along their bar in vain. Its time grows with the number of texts, not their square.
+// every place along their bar in vain. Its time grows with the number of texts, not their square,
+// nor with their spread (three texts, one 10 m of sheet away).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -150,5 +151,21 @@ void BM_ArrangeTextsOfAPage(benchmark::State& state) {
   state.counters["moved"] = moved;
 }
 BENCHMARK(BM_ArrangeTextsOfAPage)->Arg(1000)->Arg(8000)->Unit(benchmark::kMillisecond);
+
+// Three texts, a label with a lap's length crowding it and one text 10 m of sheet away: the
+// arrangement's cost does not grow with how far apart its texts stand.
+void BM_ArrangeTextsFarApart(benchmark::State& state) {
+  const std::vector<rbdraw::CWalkText> page = {
+      {150, 0, "(2835)D19-2 3120", rbdraw::ETextAlign::CentreBottom, 0, false, 0},
+      {260, 0, "(760)", rbdraw::ETextAlign::CentreBottom, 0, true, 0},
+      {100000, 100000, "(760)", rbdraw::ETextAlign::CentreBottom, 0, true, 100000}};
+  const std::vector<rbdraw::CBarLine> lines = {{0, 0, 300, 0}};
+  for (auto _ : state) {
+    std::vector<rbdraw::CWalkText> texts = page;
+    rbdraw::ArrangeTexts(texts, lines, 30);
+    benchmark::DoNotOptimize(texts.data());
+  }
+}
+BENCHMARK(BM_ArrangeTextsFarApart)->Unit(benchmark::kMillisecond);
 
 }  // namespace
