@@ -346,8 +346,8 @@ bool CDxfWriter::Text(std::int32_t x, std::int32_t y, std::string_view text,
   if (!EntityHead("TEXT", m_textColor)) return false;
   std::int32_t startX = x, startY = y;
   if (align != EDxfTextAlign::Left) {
-    const std::int32_t width =
-        static_cast<std::int32_t>(rbtext::Cp932ByteLength(text)) * m_textHeight / 2;
+    const std::int32_t width = Trunc(static_cast<double>(rbtext::Cp932ByteLength(text)) *
+                                     m_textHeight / 2 * m_textWidthFactor);
     const double back = align == EDxfTextAlign::Centre ? width / 2 : width;
     startX -= Trunc(back * std::cos(angle / kRadToDeg));
     startY -= Trunc(back * std::sin(angle / kRadToDeg));
@@ -355,7 +355,10 @@ bool CDxfWriter::Text(std::int32_t x, std::int32_t y, std::string_view text,
   WriteGroupInt(10, startX);
   WriteGroupInt(20, startY);
   WriteGroupInt(40, m_textHeight);
-  WriteGroupInt(41, 1);
+  if (m_textWidthFactor == 1)
+    WriteGroupInt(41, 1);
+  else
+    WriteGroupReal(41, m_textWidthFactor);
   if (angle == 0.0)
     WriteGroupInt(50, 0);
   else
@@ -365,6 +368,12 @@ bool CDxfWriter::Text(std::int32_t x, std::int32_t y, std::string_view text,
   WriteGroupInt(72, static_cast<std::int32_t>(align));
   WriteGroupInt(11, x);
   return WriteGroupInt(21, y);
+}
+
+double CDxfWriter::SetTextWidthFactor(double factor) {
+  const double previous = m_textWidthFactor;
+  m_textWidthFactor = factor > 0 ? factor : 1;
+  return previous;
 }
 
 bool CDxfWriter::Circle(std::int32_t x, std::int32_t y, std::int32_t radius) {

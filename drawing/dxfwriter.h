@@ -142,6 +142,9 @@ class CDxfWriter {
   void SetLineTypeScale(std::int32_t scale) { m_lineTypeScale = scale; }
   std::int32_t GetLineTypeScale() const { return m_lineTypeScale; }
   std::int32_t GetTextHeight() const { return m_textHeight; }
+  // The texts' width factor (DXF group 41: their glyphs condensed across, 1 as drawn), returning
+  // the previous one.
+  double SetTextWidthFactor(double factor);
 
   // Join mode merges horizontal pieces in `LineToJoined`; the owner sets it directly. To finish a
   // held run the owner switches join mode off and draws `LineToJoined` to the held end, which
@@ -207,6 +210,7 @@ class CDxfWriter {
   std::int32_t m_color = 7;
   std::int32_t m_textColor = 1;
   std::int32_t m_textHeight = 1000;
+  double m_textWidthFactor = 1;
   std::string m_lineType = "CONTINUOUS";
   std::int32_t m_thickness = 0;
   std::int32_t m_lineTypeScale = 100;

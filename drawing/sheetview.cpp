@@ -155,17 +155,16 @@ CFittedText FitSheetText(std::string_view text, double fontMm, double boxMm) {
   return fit;
 }
 
+CFittedText FitTitleText(std::string_view text, double fontMm, double boxMm) {
+  const rbtext::CTextFit fit =
+      rbtext::FitTextScale(SheetTextWidth(text, fontMm), boxMm, kTitleNarrowest);
+  return {std::string(text), fontMm * fit.height, fit.across / fit.height};
+}
+
 int DxfSheetTextHeight(double fontMm) { return Trunc(fontMm * kSheetFontCapital * kDxfPerMmY); }
 
 double DxfTextWidth(std::string_view text, double height) {
   return SheetTextWidth(text, height / (kSheetFontCapital * kDxfPerMmY)) * kDxfPerMmX;
-}
-
-std::int32_t DxfFitHeight(std::string_view text, std::int32_t height, double boxUnits) {
-  const double perUnit = DxfTextWidth(text, 1);
-  if (perUnit <= 0) return height;
-  const double fits = std::max(0.0, boxUnits) / perUnit;
-  return fits < height ? static_cast<std::int32_t>(fits) : height;
 }
 
 void DxfSheetText(CDxfWriter& w, int x, int y, std::string_view text, ETextAlign align,
@@ -411,13 +410,23 @@ void CSheetView::DrawTitleFrame(ISheetPainter* p, const CTitleFrameData& data, d
   auto text = [&](double x, double y, const std::string& s) {
     if (!s.empty()) p->TextOut(X(x, z), Y(y, z), s);
   };
-  // A title item in the current font of `fontMm`, fitted to its box `boxMm` wide.
+  // A title item in the current font of `fontMm`, fitted whole to its box `boxMm` wide.
   auto item = [&](double x, double y, const std::string& s, double fontMm, double boxMm) {
-    const CFittedText fit = FitSheetText(s, fontMm, boxMm);
+    CFittedText fit = FitTitleText(s, fontMm, boxMm);
     if (fit.text.empty()) return;
-    if (fit.fontMm == fontMm) return text(x, y, fit.text);
+    if (fit.fontMm == fontMm && fit.widthFactor == 1) return text(x, y, fit.text);
+    // Narrowed: each CP932 byte this many units wide instead of half the height. A text whose
+    // bytes would be narrower than a unit cannot be set whole: it is fitted as the band's texts
+    // are (smaller, then cut between characters).
+    int byteUnits = 0;
+    if (fit.widthFactor < 1) {
+      byteUnits = Trunc(fit.fontMm / 2 * fit.widthFactor * u * z);
+      if (byteUnits < 1) fit = FitSheetText(s, fontMm, boxMm);
+    }
+    if (fit.text.empty()) return;
     CLogFont smaller = p->CurrentFont();
     smaller.lfHeight = Trunc(fit.fontMm * u * z);
+    if (byteUnits >= 1) smaller.lfWidth = byteUnits;
     const CLogFont current = p->SelectFont(smaller);
     text(x, y, fit.text);
     p->SelectFont(current);
@@ -512,19 +521,27 @@ void CSheetView::DxfTitleFrame(const CTitleFrameData& data, int page, CDxfWriter
   line(360, 20, 410, 20);
   line(360, 29, 385, 29);
 
-  // A title item as printed (`FitSheetText`), its height lowered where its width
-  // (`DxfTextWidth`) would run past the box's right end; with `right` it ends on x.
-  // The DXF's own box may be narrower where it places the item elsewhere (`dxfBoxMm`).
+  // A title item whole, as printed (`FitTitleText`), at its own `height`: where its width
+  // (`DxfTextWidth`) would run past the box's right end it is narrowed, then made lower, as the
+  // print fits it; with `right` it ends on x. The DXF's own box may be narrower where it places
+  // the item elsewhere (`dxfBoxMm`).
   auto item = [&](double x, double y, const std::string& s, double fontMm, double boxMm,
                   std::int32_t height, bool right = false, double dxfBoxMm = 0) {
-    const CFittedText fit = FitSheetText(s, fontMm, boxMm);
-    if (fit.text.empty()) return;
+    const CFittedText printed = FitTitleText(s, fontMm, boxMm);
+    if (printed.text.empty()) return;
     const double box = dxfBoxMm > 0 ? dxfBoxMm : boxMm;
     const double boxUnits = right ? DxfX(x) - DxfX(x - box) : DxfX(x + box) - DxfX(x);
-    const std::int32_t h = w.SetTextHeight(DxfFitHeight(fit.text, height, boxUnits));
-    const int width =
-        right ? static_cast<int>(std::ceil(DxfTextWidth(fit.text, w.GetTextHeight()))) : 0;
-    w.Text(DxfX(x) - width, DxfY(y), fit.text);
+    const rbtext::CTextFit fit =
+        rbtext::FitTextScale(DxfTextWidth(printed.text, height), boxUnits, kTitleNarrowest);
+    const std::int32_t h =
+        w.SetTextHeight(std::max<std::int32_t>(1, Trunc(height * fit.height)));
+    const double factor = w.SetTextWidthFactor(fit.across / fit.height);
+    const int width = right ? static_cast<int>(std::ceil(
+                                  DxfTextWidth(printed.text, w.GetTextHeight()) * fit.across /
+                                  fit.height))
+                            : 0;
+    w.Text(DxfX(x) - width, DxfY(y), printed.text);
+    w.SetTextWidthFactor(factor);
     w.SetTextHeight(h);
   };
   for (const CTitleItem& t : TitleNames(data)) item(t.x, t.y, t.text, t.fontMm, t.boxMm, 800);

@@ -98,8 +98,16 @@ inline constexpr double kSheetFontLeast = 0.6;
 struct CFittedText {
   std::string text;
   double fontMm = 0;
+  // Across, the glyphs' share of their width in the font of `fontMm` (1: as drawn).
+  double widthFactor = 1;
 };
 CFittedText FitSheetText(std::string_view text, double fontMm, double boxMm);
+// A title item fitted whole to its box, as the lists' cells are fitted (`rbtext::FitTextScale`):
+// in the sheet font of `fontMm` where it fits, else narrowed down to kTitleNarrowest of its
+// width and then made lower for the rest; never cut. The screen and the print condense its
+// glyphs by `widthFactor`; the DXF fits it the same way to its own heights.
+inline constexpr double kTitleNarrowest = 0.5;
+CFittedText FitTitleText(std::string_view text, double fontMm, double boxMm);
 // The DXF height of a text printed in the sheet font of `fontMm` mm: a DXF text's height is that
 // of its capitals, kSheetFontCapital of the printed font's size (300 units for the 3 mm font,
 // 500 for the 5 mm one).
@@ -109,11 +117,8 @@ int DxfSheetTextHeight(double fontMm);
 // text printed in the sheet font whose capitals are that high (a CP932 byte about 0.69 of the
 // height): `SheetTextWidth` of the printed font, by which `DxfSheetText` places the band's, the
 // list's and the elevation's texts, for the title frame's texts, which stand at heights of their
-// own (`DxfFitHeight`).
+// own (fitted by `FitTitleText`'s rule).
 double DxfTextWidth(std::string_view text, double height);
-// The DXF text height, at most `height`, at which the text's width (`DxfTextWidth`) fits
-// `boxUnits` drawing units; `height` for an empty text.
-std::int32_t DxfFitHeight(std::string_view text, std::int32_t height, double boxUnits);
 // A text where the print has its glyphs. The print sets it in the sheet font of `fontMm` mm with
 // its reference point at the DXF point (x, y), aligned there by `align` (its box's left edge,
 // middle or right edge; its top, foot or baseline) and turned `angle` tenths of a degree

@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -151,6 +152,13 @@ bool IsWellFormedUtf8(std::string_view utf8) {
 }
 
 std::size_t Cp932ByteLength(std::string_view utf8) { return Utf8ToCp932(utf8).size(); }
+
+CTextFit FitTextScale(double advance, double room, double narrowest) {
+  if (advance <= room || advance <= 0 || room <= 0) return {};
+  const double factor = room / advance;
+  const double narrowed = std::clamp(narrowest, factor, 1.0);
+  return {factor, factor / narrowed};
+}
 
 std::string TruncateToCp932Bytes(std::string_view utf8, std::size_t maxBytes) {
   std::size_t used = 0;

@@ -29,6 +29,15 @@ std::size_t Cp932ByteLength(std::string_view utf8);
 // between characters, so a double-byte character never loses its second byte.
 std::string TruncateToCp932Bytes(std::string_view utf8, std::size_t maxBytes);
 
+// How a text `advance` wide is fitted to `room` (any one unit) whole, never cut: unchanged
+// ({1, 1}) where it fits; else scaled across by room / advance, first narrowed (its glyphs
+// condensed across, their height kept) down to `narrowest` of its width, then shrunk evenly
+// for the rest (`height` the factor of its height). A narrowest of 1 shrinks it evenly at once.
+struct CTextFit {
+  double across = 1, height = 1;
+};
+CTextFit FitTextScale(double advance, double room, double narrowest);
+
 // Writes the text into a fixed byte slot as zero-terminated CP932: the whole slot is zeroed
 // first, then at most slotSize - 1 bytes are written (cut at a character boundary), so the
 // terminating zero always fits. Nothing happens for a null slot or a size of 0.

@@ -689,11 +689,24 @@ struct CTextBox {
   double left, right, foot, top;
   std::string text;
 };
-std::vector<CTextBox> PrintedBoxes(const std::vector<std::string>& calls) {
+// `byteWidths`, where given, holds each text's font width (`lfWidth`, 0 for none): a narrowed
+// text sets each CP932 byte that wide.
+std::vector<CTextBox> PrintedBoxes(const std::vector<std::string>& calls,
+                                   const std::vector<int>* byteWidths = nullptr) {
   std::vector<CTextBox> boxes;
-  for (const CPrintedText& t : PrintedTexts(calls, [](int x) { return x / 10.0; },
-                                            [](int y) { return y / 10.0; }, 10, -1e9)) {
-    const double half = t.size / 2, base = t.y + t.baseline;
+  std::size_t k = 0;
+  for (CPrintedText t : PrintedTexts(calls, [](int x) { return x / 10.0; },
+                                     [](int y) { return y / 10.0; }, 10, -1e9)) {
+    const int narrowed = byteWidths && k < byteWidths->size() ? (*byteWidths)[k] : 0;
+    ++k;
+    const double half = narrowed > 0 ? narrowed / 10.0 : t.size / 2, base = t.y + t.baseline;
+    const double width = t.bytes * half;
+    t.left = t.align == rbdraw::ETextAlign::RightTop || t.align == rbdraw::ETextAlign::RightBottom
+                 ? -width
+             : t.align == rbdraw::ETextAlign::CentreTop ||
+                     t.align == rbdraw::ETextAlign::CentreBottom
+                 ? -width / 2
+                 : 0;
     boxes.push_back({t.x + t.left + t.before * half, t.x + t.left + (t.bytes - t.after) * half,
                      base - rbdraw::kSheetFontDescent * t.size,
                      base + rbdraw::kSheetFontAscent * t.size, t.text});
@@ -703,9 +716,11 @@ std::vector<CTextBox> PrintedBoxes(const std::vector<std::string>& calls) {
 
 // A long construction name, floor name (in the drawing name) or girder mark stays off the axis
 // markers and on the paper, and the DXF's centred marks keep their insertion points on the
-// sheet. Each is fitted to its box or cell: in
-// a smaller font, down to 0.6 of its size, and cut between characters where still too long,
-// the same text on paper and in DXF. On the A3 print every text stays inside the border and
+// sheet. A title item is printed and written whole, narrowed and then made lower to fit its
+// box (a 300-byte construction name, a 40-character 図面番号 and a 53-character 整理番号); the
+// band's and the list's marks are fitted to their boxes or cells in a smaller font, down to 0.6
+// of its size, and cut between characters where still too long, the same text on paper and in
+// DXF. On the A3 print every text stays inside the border and
 // off the title block's lines, the band's marks between their axes' markers and the list's
 // inside its columns; the DXF (read by ezdxf) has every insertion point on the sheet and inside
 // the header's extents, and every text's estimated extent inside the border.
@@ -733,14 +748,36 @@ TEST_F(DxfPageTest, LongNamesAndMarksStayInTheirBoxes) {
   ASSERT_GE(rbtext::Cp932ByteLength(doc->m_TitleConstruction), 300u);
   ASSERT_GE(rbtext::Cp932ByteLength(doc->m_TitleDrawingName), 300u);
   ASSERT_GE(rbtext::Cp932ByteLength(doc->m_CalcInputRef->Spans[0].GirderMark), 300u);
-  doc->m_TitleBuilder = doc->m_TitleDate = doc->m_TitleFileNumber = longName;
-  doc->m_TitleDrawingNo[0] = longName;
+  doc->m_TitleBuilder = doc->m_TitleDate = longName;
+  doc->m_TitleFileNumber = "S01-LONG-FILE-NUMBER-0123456789-ABCDEFGHIJ-0123456789";
+  doc->m_TitleDrawingNo[0] = "S01-LONG-DRAWING-NUMBER-0123456789-ABCDE";
   doc->m_TitleNotes[2] = longName;
+  doc->m_TitleDate = "2026年12月15日";
+  doc->m_TitleNotes[2] = "重ね継ぎ手 D19 以上";
+  const std::vector<std::string> whole = {doc->m_TitleConstruction, doc->m_TitleDrawingName,
+                                          doc->m_TitleBuilder, doc->m_TitleFileNumber,
+                                          doc->m_TitleDrawingNo[0]};
+  ASSERT_EQ(doc->m_TitleFileNumber.size(), 53u);
+  ASSERT_EQ(doc->m_TitleDrawingNo[0].size(), 40u);
 
   // The A3 print: the title frame and the band with its list, in 0.1 mm from the sheet's corner.
+  // The frame's texts with their font's width.
+  struct CFramePainter : rbdraw::CRecordingPainter {
+    void TextOut(int x, int y, std::string_view text) override {
+      CRecordingPainter::TextOut(x, y, text);
+      widths.push_back(CurrentFont().lfWidth);
+    }
+    std::vector<int> widths;
+  };
   rbdraw::CSheetView sheet;
-  rbdraw::CRecordingPainter frame, band;
+  CFramePainter frame;
+  rbdraw::CRecordingPainter band;
   sheet.DrawTitleFrame(&frame, rbdraw::TitleFrameDataOf(*doc), 1.0, false, 0);
+  const std::vector<CTextBox> frameBoxes = PrintedBoxes(frame.calls, &frame.widths);
+  for (const std::string& item : whole)
+    EXPECT_TRUE(std::any_of(frameBoxes.begin(), frameBoxes.end(),
+                            [&](const CTextBox& b) { return b.text == item; }))
+        << item;
   sheet.DrawSpanBand(&band, *doc, 1.0, 0);
   struct CLine {
     double x, y1, y2;
@@ -748,12 +785,13 @@ TEST_F(DxfPageTest, LongNamesAndMarksStayInTheirBoxes) {
   // The title block's verticals (the strip is 10 .. 38 mm high).
   const CLine verticals[] = {{50, 10, 38},  {168, 10, 38}, {240, 10, 38}, {360, 10, 38},
                              {385, 20, 38}, {204, 24, 38}, {410, 10, 38}};
-  for (const CTextBox& b : PrintedBoxes(frame.calls)) {
+  for (const CTextBox& b : frameBoxes) {
     EXPECT_GE(b.left, 10.35) << b.text;
     EXPECT_LE(b.right, 409.65) << b.text;
     for (const CLine& l : verticals) {
       if (b.top > l.y1 && b.foot < l.y2) {
-        EXPECT_FALSE(b.left < l.x + 0.35 && b.right > l.x - 0.35) << b.text << " over " << l.x;
+        EXPECT_FALSE(b.left < l.x + 0.35 && b.right > l.x - 0.35)
+            << b.text << " at " << b.left << ".." << b.right << " over " << l.x;
       }
     }
   }
@@ -795,15 +833,20 @@ TEST_F(DxfPageTest, LongNamesAndMarksStayInTheirBoxes) {
   EXPECT_EQ(it->second.fixes, 0);
   EXPECT_EQ(it->second.outside, 0) << it->second.firstOutside;
   EXPECT_EQ(it->second.extents, 0);
+  std::vector<std::string> dxfTexts;
   for (const rbdraw::testing::CDxfEntity& e :
        rbdraw::testing::ReadDxfEntities(rbdraw::testing::ReadBytes(file))) {
     if (e.type != "TEXT") continue;
-    const double width = rbdraw::testing::HandDxfTextWidth(e.Utf8Text(), e.Int(40));
+    const double width =
+        rbdraw::testing::HandDxfTextWidth(e.Utf8Text(), e.Int(40)) * e.Real(41);
     const double angle = e.Real(50) * 3.14159265358979323846 / 180;
     const double x = e.Int(10), right = x + width * std::cos(angle);
     EXPECT_GE(std::min(x, right), 1890) << e.Utf8Text();
     EXPECT_LE(std::max(x, right), 57510) << e.Utf8Text();
+    dxfTexts.push_back(e.Utf8Text());
   }
+  for (const std::string& item : whole)
+    EXPECT_NE(std::find(dxfTexts.begin(), dxfTexts.end(), item), dxfTexts.end()) << item;
 }
 
 }  // namespace

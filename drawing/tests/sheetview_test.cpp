@@ -33,6 +33,11 @@ class CPenPainter : public CRecordingPainter {
     calls.back() += " pen=" + std::to_string(CurrentPen().width);
     if (CurrentPen().color != rbdraw::kBlack) calls.back() += " grey";
   }
+  // A narrowed text's font width after it: " w=" and the width of a CP932 byte.
+  void TextOut(int x, int y, std::string_view text) override {
+    CRecordingPainter::TextOut(x, y, text);
+    if (CurrentFont().lfWidth > 0) calls.back() += " w=" + std::to_string(CurrentFont().lfWidth);
+  }
 };
 
 
@@ -255,9 +260,9 @@ TEST(TitleFrame, ScaleTextAndCaptionFollowZoomPageAndSheet) {
   EXPECT_EQ(Count(empty, "text "), Count(full, "text ") - 1 - 3 - 1 - 3 - 2);
 }
 
-// Long title items stay inside the title block and on the paper. Each is fitted to its box: as it stands where it fits, else in a smaller font (down to 0.6 of its size),
-// cut between characters where that is still too wide; the DXF height is lowered until the
-// writer's estimate of the text's width fits its box.
+// Long texts of the band and the list stay in their boxes: each as it stands where it fits, else
+// in a smaller font (down to 0.6 of its size), cut between characters where that is still too
+// wide.
 TEST(FitSheetText, ShrinksDownToItsLeastSizeThenCutsBetweenCharacters) {
   std::string long300;
   while (rbtext::Cp932ByteLength(long300) < 300) long300 += "工事A";
@@ -289,13 +294,35 @@ TEST(FitSheetText, ShrinksDownToItsLeastSizeThenCutsBetweenCharacters) {
   EXPECT_EQ(rbtext::Cp932ByteLength(name.text), 97u);
   EXPECT_EQ(name.text, long300.substr(0, name.text.size()));
 
-  // A byte is 0.6947 of the height wide (half the printed size, the height 0.725 of it, and the
-  // DXF's x units 1.0073 of its y units).
-  EXPECT_EQ(rbdraw::DxfFitHeight("A", 800, 1000), 800);
-  EXPECT_EQ(rbdraw::DxfFitHeight("AB", 800, 1000), 719);
-  EXPECT_EQ(rbdraw::DxfFitHeight("工事", 800, 1000), 359);
-  EXPECT_EQ(rbdraw::DxfFitHeight("", 800, 0), 800);
-  EXPECT_EQ(rbdraw::DxfFitHeight("A", 800, -5), 0);
+}
+
+// A title item is fitted whole, as the lists' cells are: as it stands where it fits, else
+// narrowed down to half its width and then made lower, never cut. A 300-byte construction name
+// in its 118 mm box keeps every byte.
+TEST(FitTitleText, NarrowsThenShrinksAndKeepsTheWholeText) {
+  std::string long300;
+  while (rbtext::Cp932ByteLength(long300) < 300) long300 += "工事A";
+  struct Case {
+    const char* name;
+    std::string text;
+    double font, box;
+    double fittedFont, widthFactor;
+  };
+  const Case cases[] = {
+      {"fits", "工事A", 4, 10, 4, 1},
+      {"narrowed", "ABCDEFGHIJ", 4, 16, 4, 0.8},
+      {"narrowed to half", "ABCDEFGHIJ", 4, 10, 4, 0.5},
+      {"then lower", "ABCDEFGHIJ", 4, 5, 2, 0.5},
+      {"long name", long300, 4, 118, 4 * 118 / 600.0 / 0.5, 0.5},
+      {"empty", "", 5, 10, 5, 1},
+  };
+  for (const Case& c : cases) {
+    const rbdraw::CFittedText f = rbdraw::FitTitleText(c.text, c.font, c.box);
+    EXPECT_EQ(f.text, c.text) << c.name;
+    EXPECT_NEAR(f.fontMm, c.fittedFont, 1e-9) << c.name;
+    EXPECT_NEAR(f.widthFactor, c.widthFactor, 1e-9) << c.name;
+    EXPECT_LE(rbdraw::SheetTextWidth(f.text, f.fontMm) * f.widthFactor, c.box + 1e-9) << c.name;
+  }
 }
 
 // Every DXF text is measured alike: a text written at the height of the printed font's
@@ -363,7 +390,7 @@ TEST(DxfTitleFrame, TextsStayInsideTheirBoxes) {
         ++texts;
         const std::string text = e.Utf8Text();
         const int left = e.Int(10), y = e.Int(20), h = e.Int(40);
-        const double right = left + rbdraw::testing::HandDxfTextWidth(text, h);
+        const double right = left + rbdraw::testing::HandDxfTextWidth(text, h) * e.Real(41);
         for (const CLine& l : verticals) {
           if (l.y2 <= y || l.y1 >= y + h || l.x == 500 || l.x == 58900) continue;
           EXPECT_FALSE(left < l.x && right > l.x)
@@ -378,33 +405,52 @@ TEST(DxfTitleFrame, TextsStayInsideTheirBoxes) {
   }
 }
 
-TEST(TitleFrame, LongItemsAreFittedToTheirBoxes) {
+// A long title item is shown whole, narrowed and then made lower to fit its box: a 300-byte
+// construction name, drawing name and builder, a 53-character file number and a 40-character
+// drawing number. A text whose bytes would be narrower than the screen's unit (300 bytes in the
+// date's 23 mm) is made smaller and cut as the band's texts are.
+TEST(TitleFrame, LongItemsAreFittedWholeToTheirBoxes) {
   std::string long300;
   while (rbtext::Cp932ByteLength(long300) < 300) long300 += "工事A";
+  const std::string fileNumber = "S01-LONG-FILE-NUMBER-0123456789-ABCDEFGHIJ-0123456789";
+  const std::string drawingNumber = "S01-LONG-DRAWING-NUMBER-0123456789-ABCDE";
   CTitleFrameData d = GirderSheet();
-  d.Construction = d.DrawingName = d.Builder = d.Date = d.FileNumber = long300;
-  d.DrawingNo[2] = long300;
-  d.Notes[0] = long300;
+  d.Construction = d.DrawingName = d.Builder = d.Date = long300;
+  d.FileNumber = fileNumber;
+  d.DrawingNo[2] = drawingNumber;
   const Calls c = Frame(d, 1.0, false, 2);
-  // Each item in its least font (0.6 of its size) and cut to its box (sheet mm from its point).
   struct Case {
-    const char* call;  // the text's point, alignment and font in the recording
-    double box;
+    const char* call;  // the text's point and alignment in the recording
+    std::string text;
+    double box;  // sheet mm
   };
-  for (const Case k : {Case{"text 2410,-2710 align=1 h=24 ", 118}, Case{"text 2410,-2850 align=1 h=24 ", 118},
-                       Case{"text 1690,-2850 align=1 h=24 ", 70}, Case{"text 3610,-2738 align=0 h=16 ", 23},
-                       Case{"text 4070,-2860 align=4 h=30 ", 46}, Case{"text 3975,-2680 align=5 h=30 ", 23},
-                       Case{"text 260,-2600 align=0 h=16 ", 23}}) {
+  for (const Case& k : {Case{"text 2410,-2710 align=1 ", long300, 118},
+                        Case{"text 2410,-2850 align=1 ", long300, 118},
+                        Case{"text 1690,-2850 align=1 ", long300, 70},
+                        Case{"text 4070,-2860 align=4 ", fileNumber, 46},
+                        Case{"text 3975,-2680 align=5 ", drawingNumber, 23}}) {
     const auto it = std::find_if(c.begin(), c.end(), [&](const std::string& s) {
       return s.rfind(k.call, 0) == 0;
     });
     ASSERT_NE(it, c.end()) << k.call;
-    const std::string text = it->substr(it->find('\'') + 1, it->size() - it->find('\'') - 2);
-    const int h = std::atoi(it->c_str() + it->find("h=") + 2);
-    EXPECT_LE(rbdraw::SheetTextWidth(text, h / 10.0), k.box) << *it;
-    EXPECT_GT(rbdraw::SheetTextWidth(text, h / 10.0), k.box - 2 * h / 10.0) << *it;
-    EXPECT_EQ(text, long300.substr(0, text.size())) << *it;
+    const std::size_t open = it->find('\''), close = it->rfind('\'');
+    EXPECT_EQ(it->substr(open + 1, close - open - 1), k.text) << *it;
+    const std::size_t w = it->find(" w=", close);
+    ASSERT_NE(w, std::string::npos) << *it;
+    const double bytes = static_cast<double>(rbtext::Cp932ByteLength(k.text));
+    const double width = bytes * std::atoi(it->c_str() + w + 3) / 10.0;
+    // Each byte is whole units of 0.1 mm wide: within a unit a byte of the box's width.
+    EXPECT_LE(width, k.box) << *it;
+    EXPECT_GT(width, k.box - bytes / 10.0) << *it;
   }
+  const auto date = std::find_if(c.begin(), c.end(), [&](const std::string& s) {
+    return s.rfind("text 3610,-2738 align=0 ", 0) == 0;
+  });
+  ASSERT_NE(date, c.end());
+  const std::string shown = date->substr(date->find('\'') + 1, date->rfind('\'') - date->find('\'') - 1);
+  EXPECT_EQ(shown, long300.substr(0, shown.size()));
+  EXPECT_LE(rbdraw::SheetTextWidth(shown, std::atoi(date->c_str() + date->find("h=") + 2) / 10.0),
+            23);
 }
 
 }  // namespace

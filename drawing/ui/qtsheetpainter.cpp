@@ -100,7 +100,12 @@ void CQtSheetPainter::LineTo(int x, int y) {
 double CQtSheetPainter::SqueezeOf(const QFontMetricsF& metrics, std::string_view text,
                                   double* width) const {
   const double drawn = metrics.horizontalAdvance(ToQString(text));
-  const double measure = SheetTextWidth(text, std::abs(m_font.lfHeight)) * m_scale;
+  // A font given a width (`lfWidth`) sets each CP932 byte that wide: narrowed glyphs.
+  const double measure =
+      (m_font.lfWidth > 0
+           ? static_cast<double>(rbtext::Cp932ByteLength(text)) * m_font.lfWidth
+           : SheetTextWidth(text, std::abs(m_font.lfHeight))) *
+      m_scale;
   if (drawn <= measure || drawn <= 0) {
     *width = drawn;
     return 1.0;

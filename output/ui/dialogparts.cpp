@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include "common/platform/text.h"
 #include "common/platform/uiservices.h"
 
 namespace outputui {
@@ -43,11 +44,10 @@ void DrawFitted(QPainter& dc, int x, int y, const QString& text, int width, EHAl
   // The painter's scale shrinks the glyphs by any factor, where a font's whole pixel sizes
   // would leave a narrow cell's text too wide or needlessly small. Across, the text takes the
   // whole factor; its height only what narrowing down to `narrowest` leaves.
-  const double factor = width / advance;
-  const double narrowed = std::clamp(narrowest, factor, 1.0);
+  const rbtext::CTextFit fit = rbtext::FitTextScale(advance, width, narrowest);
   dc.save();
   dc.translate(x, y);
-  dc.scale(factor, factor / narrowed);
+  dc.scale(fit.across, fit.height);
   DrawAnchored(dc, 0, 0, text, h, v);
   dc.restore();
 }
