@@ -288,7 +288,7 @@ TEST(FitSheetText, ShrinksDownToItsLeastSizeThenCutsBetweenCharacters) {
     EXPECT_NEAR(f.fontMm, c.fittedFont, 1e-9) << c.name;
     EXPECT_LE(rbdraw::SheetTextWidth(f.text, f.fontMm), c.box + 1e-9) << c.name;
   }
-  // A 300-byte construction name in its 118 mm box: 98 bytes at 2.4 mm, 97 where the 98th
+  // A 300-byte name in a 118 mm box: 98 bytes at 2.4 mm, 97 where the 98th
   // would be half a character.
   const rbdraw::CFittedText name = rbdraw::FitSheetText(long300, 4, 118);
   EXPECT_EQ(rbtext::Cp932ByteLength(name.text), 97u);
