@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -29,13 +30,22 @@ std::string StatementTable(const std::string& what) {
   return what.substr(from + 6, end - from - 5);
 }
 
-// Whether this process's user may write `path` (`folder`: make files in it); as the effective
-// user, so that a program run for another user is judged as that user.
-bool MayWrite(const std::string& path, bool folder, int* error) {
+// What this process's user may do to `path` (`folder`: make files in it). The permission bits
+// decide first: what they let no one write is read-only for every user, the superuser too,
+// whom the system's own check lets through. Then the system's check as the effective user, so
+// that a program run for another user is judged as that user; a refusal of a file or folder
+// the bits let someone write is this user's, not the file's.
+enum class EWriteRight { Writable, ReadOnly, NotThisUser, ReadOnlyDrive };
+
+EWriteRight WriteRightOf(const std::string& path, bool folder) {
+  struct stat st {};
+  const bool stated = ::stat(path.c_str(), &st) == 0;
+  const bool anyoneMayWrite = stated && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
   if (::faccessat(AT_FDCWD, path.c_str(), folder ? (W_OK | X_OK) : W_OK, AT_EACCESS) == 0)
-    return true;
-  *error = errno;
-  return false;
+    return !stated || anyoneMayWrite ? EWriteRight::Writable : EWriteRight::ReadOnly;
+  if (errno == EROFS) return EWriteRight::ReadOnlyDrive;
+  if (errno == EACCES && anyoneMayWrite) return EWriteRight::NotThisUser;
+  return EWriteRight::ReadOnly;
 }
 
 bool IsFile(const std::string& path) {
@@ -54,8 +64,6 @@ std::string UnwritableReason(const std::string& path, const char* fallback) {
   if (path.empty()) return fallback;
   std::string folder = std::filesystem::path(path).parent_path().string();
   if (folder.empty()) folder = ".";
-  if (!rbfs::IsDirectory(folder)) return kReasonNoFolder;
-  if (!IsFile(path)) return kReasonNoFile;
   const std::string reason = SaveProblemReason(folder, path);
   return reason.empty() ? std::string(fallback) : reason;
 }
@@ -117,15 +125,22 @@ CFaultWords FaultWords(const CDBException& e, EDatabaseFile file, const std::str
 }  // namespace
 
 std::string SaveProblemReason(const std::string& folder, const std::string& path) {
-  int error = 0;
-  const char* reason = nullptr;
-  if (!MayWrite(path, false, &error))
-    reason = kReasonFileNotWritable;
-  else if (!MayWrite(folder, true, &error))
-    reason = kReasonFolderNotWritable;
-  if (reason == nullptr) return {};
-  if (error == EROFS) reason = kReasonReadOnlyFileSystem;
-  return reason;
+  if (!rbfs::IsDirectory(folder)) return kReasonNoFolder;
+  if (!IsFile(path)) return kReasonNoFile;
+  EWriteRight right = WriteRightOf(path, false);
+  const bool ofFile = right != EWriteRight::Writable;
+  if (!ofFile) right = WriteRightOf(folder, true);
+  switch (right) {
+    case EWriteRight::Writable:
+      return {};
+    case EWriteRight::ReadOnlyDrive:
+      return kReasonReadOnlyFileSystem;
+    case EWriteRight::NotThisUser:
+      return ofFile ? kReasonFileNotPermitted : kReasonFolderNotPermitted;
+    case EWriteRight::ReadOnly:
+      break;
+  }
+  return ofFile ? kReasonFileNotWritable : kReasonFolderNotWritable;
 }
 
 std::string DatabaseFaultText(const CDBException& e, EDatabaseFile file,

@@ -14,6 +14,11 @@ inline constexpr char kReasonFileNotWritable[] = "ファイルに書き込めま
 inline constexpr char kReasonFolderNotWritable[] =
     "フォルダに書き込めません（読み取り専用）。保存に使うファイルを作れません。";
 inline constexpr char kReasonReadOnlyFileSystem[] = "読み取り専用のドライブです。";
+// A file or folder someone may write, but not the user running the suite.
+inline constexpr char kReasonFileNotPermitted[] =
+    "このユーザーにはファイルへの書き込みが許可されていません。";
+inline constexpr char kReasonFolderNotPermitted[] =
+    "このユーザーにはフォルダへの書き込みが許可されていません。保存に使うファイルを作れません。";
 
 // A database failure told in words: what is wrong with the file, or with which of its tables,
 // and what to do (DatabaseFaultReason). "%s": the table ("[SingleGirder]").
@@ -72,8 +77,12 @@ std::string DatabaseFaultBrief(const CDBException& e, const std::string& table =
 // says of the file and its folder; `what` goes to standard error.
 std::string ProjectUnwritableReason(const std::string& path, const std::string& what);
 
-// Why this user cannot save into the database file `path` of `folder` (kReasonFileNotWritable,
-// kReasonFolderNotWritable, kReasonReadOnlyFileSystem); empty when it can.
+// Why this user cannot save into the database file `path` of `folder`: the folder or the file
+// gone (kReasonNoFolder, kReasonNoFile), the file or the folder
+// read-only (kReasonFileNotWritable, kReasonFolderNotWritable: its permission bits let no one
+// write it, whoever runs the suite, or the system refuses it), someone's but not this user's to
+// write (kReasonFileNotPermitted, kReasonFolderNotPermitted), or the drive read-only
+// (kReasonReadOnlyFileSystem); empty when it can.
 std::string SaveProblemReason(const std::string& folder, const std::string& path);
 
 }  // namespace rbdb

@@ -104,8 +104,13 @@ std::string SaveProblemText(const std::string& folder, const std::string& file,
   return rbtext::Format(format, path.c_str(), reason.c_str());
 }
 
+std::string ProjectSaveProblem(const std::string& projectFolder, const char* format) {
+  if (projectFolder.empty()) return {};
+  return SaveProblemText(projectFolder, kProjectDbFile, format);
+}
+
 std::string ProjectSaveProblem(const std::string& projectFolder) {
-  return SaveProblemText(projectFolder, kProjectDbFile, kMsgProjectNotSavable);
+  return ProjectSaveProblem(projectFolder, kMsgProjectNotSavable);
 }
 
 std::string ControlSaveProblem(const std::string& programFolder) {

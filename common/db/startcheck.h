@@ -40,9 +40,12 @@ namespace rbdb {
 std::string ProjectDatabaseProblem(const std::string& projectFolder);
 // The message when the control database of `programFolder` cannot be used, else empty.
 std::string ControlDatabaseProblem(const std::string& programFolder);
-// The message when the project database of `projectFolder`, which can be read, cannot be
-// saved by this user: the file, or its folder (where SQLite makes its journal and the suite its
-// lock files), is read-only, or the drive is. Empty when it can be saved.
+// The message when the project database of `projectFolder` cannot be saved by this user:
+// `format` ("%s": the database file, then why: SaveProblemReason), kMsgProjectNotSavable by
+// default. The file gone, or it, its folder (where SQLite makes its journal and the suite its
+// lock files) or the drive read-only or not this user's to write. Empty when it can be saved,
+// and when no project folder is given.
+std::string ProjectSaveProblem(const std::string& projectFolder, const char* format);
 std::string ProjectSaveProblem(const std::string& projectFolder);
 // The same for the control database of `programFolder`: kMsgControlNotSavable, empty when it
 // can be saved.
