@@ -114,9 +114,14 @@ bool SaveSystemAnyCode(const std::string& projectFolder, std::int32_t code, std:
     rs.m_strFolder = projectFolder;
     const std::string path = rs.GetDefaultConnect();
     if (path.empty()) throw CDBException("no project folder");
-    CTransaction tx(rs.Connection());
+    const auto conn = rs.Connection();
+    CTransaction tx(conn);
     CRecordsetOpen<CCtrlDBAnyCode> open(rs);
-    if (!open || !rs.CanUpdate()) throw CDBException("[AnyCode] cannot be written");
+    if (!rs.CanUpdate()) {
+      if (error) *error = rbdb::ProjectUnwritableReason(conn->Path(), "[AnyCode] cannot be written");
+      return false;
+    }
+    if (!open) throw CDBException("[AnyCode] cannot be written");
     if (rs.IsEOF())
       rs.AddNew();
     else

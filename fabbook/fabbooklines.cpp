@@ -274,7 +274,12 @@ EFabWrite SaveFabLine(const std::string& projectFolder, CFabBookLine& line,
       return EFabWrite::Changed;
     rs.SetFilter("rowid = ?", {rowids.front()});
     CRecordsetOpen<CCtrlDBProcData> open(rs);
-    if (!open || !rs.CanUpdate() || rs.IsEOF()) throw CDBException("[ProcData] cannot be written");
+    if (!rs.CanUpdate()) {
+      if (error)
+        *error = rbdb::ProjectUnwritableReason(conn->Path(), "[ProcData] cannot be written");
+      return EFabWrite::Failed;
+    }
+    if (!open || rs.IsEOF()) throw CDBException("[ProcData] cannot be written");
     rs.Edit();
     SetProcDataRow(rs, line);
     if (!rs.Update()) throw CDBException("a [ProcData] row was not written");

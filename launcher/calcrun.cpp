@@ -73,6 +73,25 @@ std::vector<std::string> FailedMembersOfStep(const std::string& projectFolder, i
   return names;
 }
 
+bool NumbersUsedUpSince(const std::string& projectFolder, std::int64_t afterLogNo) {
+  if (projectFolder.empty()) return false;
+  try {
+    auto db = CDbConnection::Get(rbfs::ResolveCaseInsensitive(projectFolder, kProjectDbFile));
+    const CDbValue found = db->QueryValue(
+        "SELECT EXISTS (SELECT 1 FROM [LogData] WHERE [LogNo] > ? AND [StatusCode] = ? AND "
+        "instr([Document], ?) > 0)",
+        {CDbValue{afterLogNo}, CDbValue{std::int64_t{kLogStatusError}},
+         CDbValue{RcdNoUsedUpReason()}});
+    return std::holds_alternative<std::int64_t>(found) && std::get<std::int64_t>(found) != 0;
+  } catch (const CDBException&) {
+    return false;  // a log that cannot be read tells nothing
+  }
+}
+
+std::string RunNumbersUsedUpText() {
+  return rbtext::Format(kMsgRunNumbersUsedUp, RcdNoUsedUpReason().c_str(), kMsgRcdNoStartAgain);
+}
+
 void CCalcRun::NoteFailedMembers() {
   if (m_nChildStep < 0 || m_nChildStep >= 6) return;
   std::vector<std::string> names =
@@ -127,13 +146,6 @@ void CCalcRun::TellFailedMembers() {
                         rbui::Icon::Warning);
 }
 
-std::string ProjectNotSavableText(const std::string& projectFolder, const char* format) {
-  if (projectFolder.empty()) return {};
-  const std::string path = rbfs::ResolveCaseInsensitive(projectFolder, kProjectDbFile);
-  if (!rbfs::Exists(path)) return rbtext::Format(format, path.c_str(), kReasonNoFile);
-  return rbdb::SaveProblemText(projectFolder, kProjectDbFile, format);
-}
-
 void CCalcRun::RunStep() {
   if (m_child.IsBusy()) return;
   // A program that could not save all its work is reported, and the run goes on; a project that
@@ -141,12 +153,21 @@ void CCalcRun::RunStep() {
   if (const std::optional<int> status = m_child.TakeEndedStatus(); status && *status != 0) {
     if (*status == rbapp::kExitNotSaved) {
       if (const std::string text =
-              ProjectNotSavableText(m_strProjectFolder, kMsgRunBecameNotSavable);
+              rbdb::ProjectSaveProblem(m_strProjectFolder, kMsgRunBecameNotSavable);
           !text.empty()) {
         rbui::Ui().MessageBox(text, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
         m_nChildStep = -1;
         m_nStep = kStepCount;
         m_bRunning = false;
+        return;
+      }
+      // No member program can save a line once the numbers are used up: told once with what to
+      // do, and the run ends; the members the program left uncalculated are named after it.
+      if (NumbersUsedUpSince(m_strProjectFolder, m_nLogBefore)) {
+        rbui::Ui().MessageBox(RunNumbersUsedUpText(), rbui::kCaptionError, rbui::Buttons::Ok,
+                              rbui::Icon::Error);
+        NoteFailedMembers();
+        m_nStep = kStepCount;
         return;
       }
     }

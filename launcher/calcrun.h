@@ -57,7 +57,8 @@ class CCalcRun {
 
   // One step: nothing while the previous program runs; otherwise reports a previous program
   // that ended with a non-zero status (kMsgRunNotSaved, kMsgRunFailed; kMsgRunBecameNotSavable
-  // instead, ending the run, when the project itself cannot be saved) and notes the members it
+  // instead, ending the run, when the project itself cannot be saved; kMsgRunNumbersUsedUp,
+  // ending the run, when the lines' numbers are used up) and notes the members it
   // logged as failed, then, for a ticked program step, reports a missing executable or starts
   // the program with "1"; then moves on. The members that failed are named in one message
   // (none: the run ends silently): before the take-off starts when "同時集計" is ticked, so the
@@ -103,6 +104,14 @@ std::int64_t LastLogNo(const std::string& projectFolder);
 inline constexpr char kMsgRunNotSaved[] = "%s の計算で保存できなかった部材があります。";
 inline constexpr char kMsgRunFailed[] = "%s の計算が正常に終了しませんでした。（終了コード %d）";
 
+// A member program stopped because the lines' numbers are used up ("%s": RcdNoUsedUpReason, then
+// kMsgRcdNoStartAgain): one message instead of one a program, and the run ends there.
+inline constexpr char kMsgRunNumbersUsedUp[] = "%s計算を中止しました。\n%s";
+std::string RunNumbersUsedUpText();
+// Whether a member program logged since "[LogNo]" `afterLogNo` that its lines' numbers would
+// pass the largest (a failed row with RcdNoUsedUpReason); false when the log cannot be read.
+bool NumbersUsedUpSince(const std::string& projectFolder, std::int64_t afterLogNo);
+
 // "%s": why (the wording of a database failure, `rbdb::DatabaseFaultReason`).
 inline constexpr char kMsgClearFailed[] =
     "計算結果・動作記録の初期化に失敗しました。\n%s\n計算を中止します。";
@@ -116,9 +125,7 @@ inline constexpr char kMsgRunNotSavable[] =
     "計算結果を保存できないため、計算を開始できません。\n%s\n%s";
 inline constexpr char kMsgRunBecameNotSavable[] =
     "計算結果を保存できなくなったため、計算を中止しました。\n%s\n%s";
-// `format` with the project database of `projectFolder` and why it cannot be saved; empty when it
-// can.
-std::string ProjectNotSavableText(const std::string& projectFolder, const char* format);
+// Both are `rbdb::ProjectSaveProblem` with the run's own first line.
 
 // What 初期化 empties before a run.
 struct CCalcClearing {

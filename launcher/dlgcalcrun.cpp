@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/db/startcheck.h"
 #include "common/platform/uiservices.h"
 #include "common/ui/dlgusingstock.h"
 
@@ -95,7 +96,8 @@ void CDlgCalcRun::OnStart() {
   if (m_run.Child().IsBusy()) return;
   m_run.m_options = ReadOptions();
   // Nothing the run does could be kept: said once, before anything starts.
-  if (const std::string text = ProjectNotSavableText(m_app.m_strProjectFolder, kMsgRunNotSavable);
+  if (const std::string text =
+          rbdb::ProjectSaveProblem(m_app.m_strProjectFolder, kMsgRunNotSavable);
       !text.empty()) {
     rbui::Ui().MessageBox(text, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
     return;

@@ -1,6 +1,6 @@
 #include "common/db/ctrltables.h"
 
-#include "common/db/startcheck.h"
+#include "common/db/dbfault.h"
 #include "common/platform/files.h"
 #include "common/platform/text.h"
 

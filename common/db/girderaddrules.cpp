@@ -5,8 +5,8 @@
 
 #include "common/db/database.h"
 #include "common/db/dbexception.h"
+#include "common/db/dbfault.h"
 #include "common/db/locations.h"
-#include "common/db/startcheck.h"
 #include "common/platform/files.h"
 
 CGirderAddRule DefaultGirderAddRule() {

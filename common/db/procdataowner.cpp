@@ -236,6 +236,25 @@ int DeleteRecordedLines(CDbConnection& db, const CLineRecord& record) {
   return deleted;
 }
 
+void ReleaseLineRecord(CDbConnection& db, const CLineRecord& record) {
+  static const char kExact = 0, kPieces = 0;
+  {
+    auto& st = db.Prepare(&kExact,
+                          "DELETE FROM [ProcDataOwner] WHERE rowid = ? AND [FirstRcdNo] = ? AND "
+                          "[LastRcdNo] = ?");
+    CStatementReset reset(st);
+    st.BindInt(1, record.Id);
+    st.BindInt(2, record.FirstRcdNo);
+    st.BindInt(3, record.LastRcdNo);
+    st.Step();
+  }
+  if (sqlite3_changes(db.Handle()) == 1) return;
+  auto& st = db.Prepare(&kPieces, "DELETE FROM [ProcDataOwner] WHERE " + PiecesSql(""));
+  CStatementReset reset(st);
+  BindPieces(st, record);
+  st.Step();
+}
+
 void LeaveLineRecord(CDbConnection& db, std::int64_t rowId, std::int64_t rcdNo) {
   if (!KeepsLineRecords(db)) return;
   static const char kFind = 0, kUpdate = 0, kDelete = 0;

@@ -105,6 +105,9 @@ int CountRecordedLines(CDbConnection& db, const CLineRecord& record);
 // Deletes the lines a record (as it was read: its pieces since) still names and the record,
 // inside the caller's transaction; returns how many lines were deleted. Raises CDBException.
 int DeleteRecordedLines(CDbConnection& db, const CLineRecord& record);
+// Deletes a record (as it was read: its pieces since) and leaves the lines it named, inside the
+// caller's transaction: they are found by key, as lines no save recorded. Raises CDBException.
+void ReleaseLineRecord(CDbConnection& db, const CLineRecord& record);
 // The line in row `rowId` numbered `rcdNo` leaves the record naming it, inside the caller's
 // transaction: the record is shrunk or split around it, or deleted when it named no other
 // number. Nothing when no record names it. Raises CDBException.

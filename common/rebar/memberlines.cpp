@@ -273,48 +273,56 @@ std::optional<EMemberProgram> ProgramOf(const std::map<std::int32_t, CMemberLine
 
 // Whose lines a record names, judged against the keys of every registered member of one
 // program, as every finder and the batch's watch judge it: a record of that program names its
-// registration's lines while the registration is the same member it was made for (its program
-// and present identity, `LinesIdentity`, those the record was made under). One whose
-// registration is gone, or whose identity differs (another mark, group, floor or set of marks: a
-// run that gained a span, saved from its check list meanwhile), names no member: its lines are
-// found by key as any line no save recorded, and the keys decide whose they are. Another
-// program's record names that program's lines.
+// registration's lines while the registration is registered, whatever identity the record was
+// made under (a key changed in the registration's window, its lines saved from the check list,
+// the change then abandoned): they are never kept beside the member's new lines. The records a
+// registration made under the identity of a key standing for its stored key (`RecordsOf`) name
+// that key's lines. One whose registration is gone names no member: its lines are found by key
+// as any line no save recorded, and the keys decide whose they are. Another program's record
+// names that program's lines.
 class CRecordRule {
  public:
   enum class ENames { Member, ByKey, Other };
   explicit CRecordRule(const std::map<std::int32_t, CMemberLinesKey>& keys)
-      : m_keys(keys), m_program(ProgramOf(keys)) {}
-  ENames Of(const CLineRecord& r) {
+      : m_keys(keys), m_program(ProgramOf(keys)) {
+    for (const auto& [n, key] : keys)
+      if (key.RecordsOf) m_former.try_emplace({*key.RecordsOf, LinesIdentity(key)}, n);
+  }
+  // What `r` names; `member` is set to the member whose lines it names.
+  ENames Of(const CLineRecord& r, std::int32_t& member) const {
     if (!m_program || r.Program != static_cast<std::int32_t>(*m_program)) return ENames::Other;
-    const auto key = m_keys.find(r.Member);
-    if (key == m_keys.end()) return ENames::ByKey;
-    auto [identity, added] = m_identities.try_emplace(r.Member);
-    if (added) identity->second = LinesIdentity(key->second);
-    return r.Identity == identity->second ? ENames::Member : ENames::ByKey;
+    if (const auto former = m_former.find({r.Member, r.Identity}); former != m_former.end()) {
+      member = former->second;
+      return ENames::Member;
+    }
+    member = r.Member;
+    return m_keys.count(r.Member) ? ENames::Member : ENames::ByKey;
   }
 
  private:
   const std::map<std::int32_t, CMemberLinesKey>& m_keys;
   std::optional<EMemberProgram> m_program;
-  std::map<std::int32_t, std::string> m_identities;  // by registration number, once asked
+  // By registration number and identity: the key standing for that registration's stored key.
+  std::map<std::pair<std::int32_t, std::string>, std::int32_t> m_former;
 };
 
 // The records made after `after` as `rule` judges them: those naming a member's lines, in the
 // order they were made, and the numbers after `after` whose lines are found by key (those no
 // record names, and those of records naming no member), in order. One read of the records.
 struct CJudgedRecords {
-  std::vector<CLineRecord> Members;
+  std::vector<std::pair<std::int32_t, CLineRecord>> Members;  // with the member each names
   std::vector<CRcdNoRange> Keyed;
 };
-CJudgedRecords JudgeRecords(CDbConnection& db, CRecordRule& rule, std::int64_t after) {
+CJudgedRecords JudgeRecords(CDbConnection& db, const CRecordRule& rule, std::int64_t after) {
   CJudgedRecords judged;
   std::vector<CRcdNoRange> named;
   if (KeepsLineRecords(db))
     for (CLineRecord& r : ReadRecordsAfter(db, after)) {
-      const CRecordRule::ENames names = rule.Of(r);
+      std::int32_t member = 0;
+      const CRecordRule::ENames names = rule.Of(r, member);
       if (names == CRecordRule::ENames::ByKey) continue;
       named.push_back({r.FirstRcdNo, r.LastRcdNo});
-      if (names == CRecordRule::ENames::Member) judged.Members.push_back(std::move(r));
+      if (names == CRecordRule::ENames::Member) judged.Members.emplace_back(member, std::move(r));
     }
   judged.Keyed = RangesNotNamed(std::move(named), after);
   return judged;
@@ -331,7 +339,7 @@ CProgramRecords ReadProgramRecords(CDbConnection& db,
   CRecordRule rule(keys);
   CJudgedRecords judged = JudgeRecords(db, rule, std::numeric_limits<std::int64_t>::min());
   CProgramRecords records;
-  for (CLineRecord& r : judged.Members) records.Current[r.Member].push_back(std::move(r));
+  for (auto& [member, r] : judged.Members) records.Current[member].push_back(std::move(r));
   records.Keyed = std::move(judged.Keyed);
   return records;
 }
@@ -599,16 +607,18 @@ CStoredLinesFinder StoredLinesFinder(
     std::vector<std::int32_t> chosen{n};
     std::optional<std::int32_t> before;
     if (stored != all.end() && !stored->second.SameMember(own)) {
-      // The key still stored claims as another chosen member would.
+      // The key still stored claims as another chosen member would, with the records made
+      // under it.
       before = all.rbegin()->first + 1;
       all[*before] = stored->second;
+      all[*before].RecordsOf = n;
       chosen.push_back(*before);
     }
     all[n] = own;
     CFoundLines found = FindMemberLines(*db, all, chosen);
     if (before) {
-      // Of those, the lines the stored key alone claims most: calculated under it (its records
-      // under the stored identity name no member now, so their lines are weighed by key).
+      // Of those, the lines calculated under the stored key: its records' and those it alone
+      // claims most.
       const CFoundLines former = FindMemberLines(*db, all, {*before});
       found.Former = CFormerKeyLines{all[*before], own, former.Count()};
     }
@@ -622,10 +632,11 @@ CFoundLines LinesLeftByKeyChange(CDbConnection& db, std::map<std::int32_t, CMemb
   const auto before = keys.find(n);
   if (before == keys.end() || before->second.SameMember(after)) return {};
   // Registration n as it is after the change; its key before claims as another registration
-  // would. Its records under the identity before name no member after the change: their lines
-  // are weighed by key, so a line its key after claims as much stays.
+  // would, with n's records made under the identity before: those go with their lines. A line
+  // found by key that its key after claims as much stays.
   const std::int32_t beforeNo = keys.rbegin()->first + 1;
   keys[beforeNo] = before->second;
+  keys[beforeNo].RecordsOf = n;
   keys[n] = after;
   return FindMemberLines(db, keys, {beforeNo});
 }
@@ -678,8 +689,8 @@ std::int64_t CUnitLinesWatch::Scan(
   // Lines a member's save stored since are named by its record; the others are found by key
   // among the numbers no such record names.
   const CJudgedRecords judged = JudgeRecords(db, index.Records, after);
-  for (const CLineRecord& r : judged.Members)
-    if (const auto unit = index.UnitOfMember.find(r.Member); unit != index.UnitOfMember.end())
+  for (const auto& [member, r] : judged.Members)
+    if (const auto unit = index.UnitOfMember.find(member); unit != index.UnitOfMember.end())
       record(unit->second, r);
   ScanMostClaimed(
       db, index.Kinds, index,

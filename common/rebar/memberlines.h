@@ -1,8 +1,8 @@
 #pragma once
 // Which stored "[ProcData]" lines belong to a member, so that a recalculation replaces them
 // instead of adding them a second time. A member's save records the lines it wrote
-// ("[ProcDataOwner]", common/db/procdataowner.h): those lines are its own, whatever kind they
-// were booked under. Lines no member's save recorded (an older project's, the transfer's of a
+// ("[ProcDataOwner]", common/db/procdataowner.h): those lines are its own while it is registered,
+// whatever kind they were booked under and whatever identity they were saved under. Lines no member's save recorded (an older project's, the transfer's of a
 // member it did not copy) carry no registration number: they are known by what they store,
 // their member kind, group, mark, floor and name. Each member program says how exactly those columns identify one of its members
 // (`CMemberLinesKey`). Such a line two members claim equally (two registrations with one key,
@@ -52,6 +52,10 @@ struct CMemberLinesKey {
   // The program whose member it is: its saves record their lines under it. None: lines are found
   // by key only.
   std::optional<EMemberProgram> Program{};
+  // Set on the stored key of a registration whose key is being changed (`StoredLinesFinder`,
+  // `LinesLeftByKeyChange`), which claims as another registration would: the registration's
+  // records made under this key's identity name this key's lines, not the registration's.
+  std::optional<std::int32_t> RecordsOf{};
 
   ELineClaim Claim(std::int32_t partCode, std::int32_t floor, const std::string& group,
                    const std::string& mark, const std::string& name) const;

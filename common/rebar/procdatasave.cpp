@@ -159,7 +159,7 @@ bool SaveLines(const std::string& projectFolder, const std::shared_ptr<CDbConnec
     if (error) *error = why;
     return false;
   };
-  if (lines.empty()) return fail("保存する加工明細がありません。");
+  if (lines.empty()) return fail(kMsgNoLinesToSave);
   if (checked == ELinesChecked::No)
     if (std::string why = CheckFabLines(lines); !why.empty()) return fail(why);
   try {

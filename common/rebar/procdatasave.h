@@ -35,6 +35,8 @@ struct CLineRecord;
 bool SaveToProcData(const std::string& projectFolder, const CProcDataArray& lines,
                     std::int32_t& lastRcdNo, std::string* error = nullptr,
                     const CLineRecord* owner = nullptr);
+// Why a save of no line writes nothing.
+inline constexpr char kMsgNoLinesToSave[] = "保存する加工明細がありません。";
 
 // The numbering a caller carries from save to save.
 struct CProcDataNumbering {

@@ -212,6 +212,11 @@ void CDlgProcDataCheck::OnDelete() {
 }
 
 void CDlgProcDataCheck::OnSave() {
+  // Nothing to ask about: an empty list is told so at once.
+  if (m_lines.empty()) {
+    SaveToProcData();
+    return;
+  }
   if (Ui().MessageBox(kMsgSaveProcData, kCaptionConfirm, Buttons::YesNo, Icon::Question) !=
       Answer::Yes) {
     return;
@@ -221,7 +226,10 @@ void CDlgProcDataCheck::OnSave() {
 }
 
 bool CDlgProcDataCheck::SaveToProcData() {
-  if (m_lines.empty()) return true;  // nothing to append
+  if (m_lines.empty()) {
+    Ui().MessageBox(kMsgNoLinesToSave, kCaptionConfirm, Buttons::Ok, Icon::Information);
+    return false;
+  }
   CWaitCursor wait;
   std::string error;
   // The member form remembers no number: every save numbers after the table's highest alone.
@@ -234,8 +242,11 @@ bool CDlgProcDataCheck::SaveToProcData() {
       db = CDbConnection::Get(rbfs::ResolveCaseInsensitive(m_strProjectFolder, kProjectDbFile));
       stored = m_findStoredLines(db);
     } catch (const CDBException& e) {
+      // Added beside lines it could not see, the save would double the member's lines.
       std::cerr << "[ProcData]: the stored lines cannot be read: " << e.what() << '\n';
-      stored = {};
+      Ui().MessageBox(rbtext::Format(kMsgSaveLinesUnreadable, rbdb::DatabaseFaultBrief(e).c_str()),
+                      kCaptionError, Buttons::Ok, Icon::Error);
+      return false;
     }
     // Only an explicit No adds beside lines that may be this member's: the default and Escape
     // save nothing.

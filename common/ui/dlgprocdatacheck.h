@@ -27,6 +27,11 @@ inline constexpr char kMsgSaveProcData[] = "計算結果を加工明細として
 inline constexpr char kMsgDeleteProcData[] =
     "一旦、削除すると元に戻せません。\n誤って作業をした場合、もう一度、登録して下さい。\n削除しますか？";
 inline constexpr char kMsgSaveProcDataFailed[] = "加工明細を保存できませんでした。";
+// The save refused because the member's stored lines, which it may replace, cannot be read
+// ("%s": why, `rbdb::DatabaseFaultBrief`): nothing is written, so no line is doubled.
+inline constexpr char kMsgSaveLinesUnreadable[] =
+    "保存されている計算結果（加工明細）を読めないため、保存しませんでした。\n%s\n"
+    "他のプログラムがプロジェクトを使い終えてから、もう一度保存してください。";
 // The line the replace question (kMsgReplaceLinesAsk) gains when some of the stored lines were
 // calculated under the registration's mark, group or floor before its unsaved change ("%s": the
 // old ones, "符号「S1」"): how many of them ("%d"), or that all are.
@@ -54,12 +59,14 @@ class CDlgProcDataCheck : public CSuiteDialog {
 
   // Appends every line to "[ProcData]" after the table's highest number, read in the same write
   // transaction; in the girder form also after the last one this list wrote (m_nLastRcdNo). True
-  // when all were written (also when there is nothing to write); on failure nothing is written,
-  // the failure is shown and false is returned. When `m_findStoredLines` finds lines of the
-  // member already stored, the user is asked whether to replace them (ReplaceLinesQuestion):
-  // Yes finds them again and deletes them and appends in one transaction; No appends. Stored
-  // lines that cannot be told from another member's are told first (kMsgUnclearLinesAsk): only
-  // No goes on (adding beside them); Yes and Cancel save nothing and return false.
+  // when all were written; on failure nothing is written, the failure is shown and false is
+  // returned. An empty list writes nothing and says so (kMsgNoLinesToSave), false. When
+  // `m_findStoredLines` finds lines of the member already stored, the user is asked whether to
+  // replace them (ReplaceLinesQuestion): Yes finds them again and deletes them and appends in one
+  // transaction; No appends. Stored lines that cannot be told from another member's are told
+  // first (kMsgUnclearLinesAsk): only No goes on (adding beside them); Yes and Cancel save
+  // nothing and return false. Stored lines that cannot be read (another program's lock past the
+  // wait, a damaged table) save nothing: kMsgSaveLinesUnreadable, false.
   bool SaveToProcData();
 
   // The lines of the listed member "[ProcData]" already holds (its program's

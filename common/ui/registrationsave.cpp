@@ -52,14 +52,20 @@ std::function<bool()> WithLinesLeft(const std::string& program, std::function<bo
     std::cerr << program << ": the stored lines cannot be read: " << e.what() << '\n';
     left = 0;
   }
-  if (left == 0 || Ui().MessageBox(rbtext::Format(kMsgKeyChangedLinesAsk, static_cast<int>(left)),
-                                   kCaptionConfirm, Buttons::YesNo,
-                                   Icon::Question) != Answer::Yes)
-    return save;
-  return [db, save = std::move(save), lines] {
+  if (left == 0) return save;
+  const bool remove =
+      Ui().MessageBox(rbtext::Format(kMsgKeyChangedLinesAsk, static_cast<int>(left)),
+                      kCaptionConfirm, Buttons::YesNo, Icon::Question) == Answer::Yes;
+  return [db, save = std::move(save), lines, remove] {
     CTransaction tx(db);
-    // Found again under the key still stored, then the row changes it.
-    DeleteFoundLines(*db, LinesLeftByKeyChange(*db, lines.Keys(db), lines.Number, lines.After));
+    // Found again under the key still stored, then the row changes it. Lines kept leave the
+    // registration's records: they are no registration's, as the question says, and its next
+    // calculation does not replace them.
+    const CFoundLines found = LinesLeftByKeyChange(*db, lines.Keys(db), lines.Number, lines.After);
+    if (remove)
+      DeleteFoundLines(*db, found);
+    else
+      for (const CLineRecord& r : found.Records) ReleaseLineRecord(*db, r);
     if (!save()) return false;
     tx.Commit();
     return true;

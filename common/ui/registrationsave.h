@@ -36,7 +36,9 @@ struct CRegistrationLines {
 // The same for a registration with lines: when its mark, group or floor changes and lines
 // stored under its old key are left that no registration claims (`LinesLeftByKeyChange`), the
 // user is told how many and asked whether to delete them (kMsgKeyChangedLinesAsk). Yes finds
-// them again and deletes them in one transaction with the row; No keeps them.
+// them again and deletes them, with the registration's records naming them, in one transaction
+// with the row; No keeps them as no registration's: the records naming them are deleted, so the
+// registration's next calculation does not replace them.
 bool SaveRegistration(const std::string& program, const std::string& what,
                       const char* failedMessage, const std::function<bool()>& save,
                       const CRegistrationLines& lines);

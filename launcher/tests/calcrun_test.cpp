@@ -193,6 +193,35 @@ class FailedMembersTest : public CalcRunTest {
   std::shared_ptr<CDbConnection> conn;
 };
 
+// A member program that stopped because the lines' numbers are used up ends the run with one
+// message saying why and what to do: no later program is started (each would stop the same),
+// and the end list names the member it left.
+TEST_F(FailedMembersTest, NumbersUsedUpEndTheRunWithOneMessage) {
+  for (const char* p : kAllPrograms) InstallStandIn(p);
+  ::setenv("RB_STANDIN_EXIT", "FootingLayout.EXE=2,PierLayout.EXE=2,ColumnLayout.EXE=2", 1);
+  SetSleep(150);
+  CCalcRun run(app.m_strProgramFolder, app.m_strProjectFolder);
+  run.Start();
+  bool logged = false;
+  for (int ticks = 0; run.OnTick() && ticks < 5000; ++ticks) {
+    if (!logged && run.Step() == 1 && run.Child().IsBusy()) {
+      Failed(1001, 1, "計算失敗[1] 保存できません: " + RcdNoUsedUpText());
+      logged = true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ::unsetenv("RB_STANDIN_EXIT");
+  EXPECT_EQ(Log(), Expected({"FootingLayout"}));
+  EXPECT_EQ(Messages(),
+            (std::vector<std::string>{
+                "エラー:" + RunNumbersUsedUpText(),
+                std::string(rbui::kCaptionConfirm) + ":" +
+                    BatchEndMessage({"基礎 1F F1（番号 000001）"})}));
+  EXPECT_EQ(RunNumbersUsedUpText(), RcdNoUsedUpReason() + "計算を中止しました。\n" +
+                                        kMsgRcdNoStartAgain);
+  EXPECT_FALSE(run.IsRunning());
+}
+
 // A step names only its own program's failure rows, not every row after its first log number
 // (a wall that fails while the footing step runs is not named as footing F1). A row counts for
 // the step when its kind is the program's own, or when it is no program's own kind (chosen in

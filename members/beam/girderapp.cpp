@@ -23,6 +23,7 @@ int CGirderApp::RunBatch() {
   CMemberBatchResult batch;
   batch.MembersRead = result.RunsRead;
   batch.NotSaved = result.NotSaved;
+  batch.NotCalculated = result.NotCalculated;
   batch.LogRowsLost = result.LogRowsLost;
   batch.Stop = result.Stop;
   return MemberBatchExitStatus(ProgramName(), batch);

@@ -104,6 +104,9 @@ class CGirderBatchStep : public IMemberBatchStep {
         why = GirderRunFailureText(*engine, input, m_app.m_FloorNames, m_app.m_MissingSettings);
         return false;
       }
+    } catch (const CDBException&) {
+      // A read of the engine's that met the database: the batch tells it in the shared wording.
+      throw;
     } catch (const std::exception& e) {
       why = e.what();
       return false;
@@ -193,6 +196,7 @@ CGirderBatchResult RunGirderBatch(CGirderApp& app, bool batchMode) {
   result.WithoutLines = r.WithoutLines;
   result.Failed = r.Failed;
   result.NotSaved = r.NotSaved;
+  result.NotCalculated = r.NotCalculated;
   result.LogRowsLost = r.LogRowsLost;
   result.Stop = r.Stop;
   result.SkippedLines = step.SkippedLines();

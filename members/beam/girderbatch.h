@@ -26,6 +26,7 @@ struct CGirderBatchResult {
   int WithoutLines = 0;       // runs calculated without a line
   int Failed = 0;             // runs not calculated or not saved
   int NotSaved = 0;           // of those, runs calculated whose lines could not be written
+  int NotCalculated = 0;      // runs left uncalculated where the batch stopped
   int LogRowsLost = 0;        // failure log rows that could not be written
   // Why the batch stopped before its end (a full disk, a project gone or unwritable).
   EWriteStop Stop = EWriteStop::None;

@@ -90,13 +90,16 @@ struct CFailedRow {
   }
 };
 
-// Why a member calculated whole could not be kept: its save or its group's commit failed. A
-// failure of the database (a code of SQLite's) in the shared wording, by the database `file`;
-// without a code, `what` is the batch's own words (why it stopped).
+// Why a member calculated whole could not be kept, from words already told to the user (the
+// save's own, SaveToProcData's error, which names the table; the batch's own reason to stop).
+std::string NotSavedText(const std::string& worded) { return "保存できません: " + worded; }
+
+// The same from the engine's text `what` of a failure of the database (a code of SQLite's): in
+// the shared wording, by the database `file`; without a code, `what` is the batch's own words.
 std::string NotSavedReason(const std::string& what, int code, const std::string& file) {
-  if (code == 0) return "保存できません: " + what;
-  return "保存できません: " +
-         rbdb::DatabaseFaultText(CDBException(what, code, file), rbdb::EDatabaseFile::Project);
+  if (code == 0) return NotSavedText(what);
+  return NotSavedText(
+      rbdb::DatabaseFaultText(CDBException(what, code, file), rbdb::EDatabaseFile::Project));
 }
 
 // One member's writes, decided while it was calculated: its rows logged on their own (a
@@ -422,7 +425,9 @@ bool CMemberBatchRun::StopIfReadOnly() {
   // Nothing calculated could be kept: the batch stops before its first member and says why.
   std::cerr << m_program << ": the batch stops: " << m_db->Path() << " is read-only\n";
   m_result.Stop = EWriteStop::Unwritable;
-  m_result.StopReason = kReasonFileNotWritable;
+  // Why, as the file system says of the file and its folder.
+  m_result.StopReason = rbdb::DatabaseFaultBrief(
+      CDBException("the project database is read-only", SQLITE_READONLY, m_db->Path()));
   m_result.StopFile = m_db->Path();
   m_stop = true;
   return true;
@@ -715,6 +720,13 @@ void CMemberBatchRun::TakeResult(CMemberWrites& w, const CMemberState& state) {
 }
 
 void CMemberBatchRun::WriteUnit(CUnitWrites& unit, std::size_t u) {
+  // After a stop no write can succeed: a unit calculated ahead (on the calculation thread) is
+  // left uncalculated at once, not failed member by member against the project.
+  if (m_stop) {
+    m_result.NotCalculated += static_cast<int>(unit.size());
+    GiveBack(unit);
+    return;
+  }
   std::string why;
   int code = 0;
   if (!BeginGroup(u, why, code)) {
@@ -831,7 +843,8 @@ void CMemberBatchRun::SaveUnit(const CUnitWrites& unit, std::size_t u,
       saved = true;
     }
   } catch (const CDBException& e) {
-    error = e.what();
+    // Worded here, as the save words its own failures.
+    error = rbdb::DatabaseFaultReason(e, rbdb::EDatabaseFile::Project);
     code = e.m_nRetCode;
   }
   if (saved) return UnitSaved(unit, members, replaced);
@@ -882,7 +895,7 @@ void CMemberBatchRun::UnitSaved(const CUnitWrites& unit, std::vector<CGroupMembe
 
 void CMemberBatchRun::UnitNotSaved(const CUnitWrites& unit, std::vector<CGroupMember>& members,
                                    const std::string& error, int code, const CKept& kept) {
-  const std::string reason = NotSavedReason(error, code, DatabaseFile());
+  const std::string reason = NotSavedText(error);
   for (std::size_t i = 0; i < unit.size(); ++i) {
     if (unit[i]->lines.empty()) continue;
     std::cerr << m_program << ": registration " << unit[i]->n << ": lines not saved: " << error

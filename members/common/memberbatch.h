@@ -84,7 +84,9 @@ inline constexpr char kMsgBatchLinesUnreadable[] =
     "計算していない部材が %d 件あります。他のプログラムがプロジェクトを使い終えてから、"
     "もう一度計算してください。";
 // A batch stops before its first member when the project's database is read-only: the end
-// message names the file (kMsgBatchUnwritable) with kReasonFileNotWritable.
+// message names the file (kMsgBatchUnwritable) with why, as the file system says of the file and
+// its folder (kReasonFileNotWritable, kReasonFileNotPermitted, ...). A batch that stops later
+// writes nothing more: the members it calculated ahead are counted as not calculated.
 // The end message's last line when log rows could not be written ("%s" = why), and after it
 // when members failed: their reasons are given in the message itself.
 inline constexpr char kMsgBatchLogNotWritten[] = "動作記録を書き込めませんでした。%s";

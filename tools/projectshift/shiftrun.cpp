@@ -1,5 +1,7 @@
 #include "tools/projectshift/shiftrun.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -946,7 +948,9 @@ std::unique_ptr<CShiftGroup> MakeGroup(int group, const CCopiedMembers& members)
 std::shared_ptr<CDbConnection> WritableDestination(const std::string& dest) {
   InFolder<CCtrlDBInfomation> rs(dest);
   auto conn = rs.Connection();
-  if (conn->IsReadOnly()) throw CDBException("read-only database: " + conn->Path());
+  // Told as a project that cannot be written, by what the file system says of it.
+  if (conn->IsReadOnly())
+    throw CDBException("read-only database: " + conn->Path(), SQLITE_READONLY, conn->Path());
   return conn;
 }
 

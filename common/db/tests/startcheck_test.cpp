@@ -78,6 +78,40 @@ TEST(SaveCheck, NamesTheFileAndWhyItCannotBeSaved) {
     }
 }
 
+// What the permission bits say decides before the system's own check, which lets the superuser
+// write anything: a file or folder no one may write is read-only for every user. One someone
+// may write but this user may not is told as this user's, not as read-only.
+TEST(SaveCheck, ReadOnlyByItsBitsForEveryUserAndAnotherUsersFileToldAsSuch) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser and a user the bits bind";
+  const struct {
+    const char* name;
+    mode_t file, folder;
+    bool bound;          // judged as a user whom the bits bind, else as the superuser
+    const char* reason;  // null: it can be saved
+  } cases[] = {
+      {"superuser, file no one may write", 0444, 0755, false, kReasonFileNotWritable},
+      {"superuser, folder no one may write", 0644, 0555, false, kReasonFolderNotWritable},
+      {"superuser, the owner's file", 0644, 0755, false, nullptr},
+      {"another user's file", 0644, 0777, true, kReasonFileNotPermitted},
+      {"another user's folder", 0666, 0755, true, kReasonFolderNotPermitted},
+      {"a file no one may write, for another user", 0444, 0777, true, kReasonFileNotWritable},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CProjectFixture fx;
+    CDbConnection::ReleaseAll();
+    rbtest::LetOthersReach(fx.ProjectFolder());
+    ::chmod(fx.ProjectDb().c_str(), c.file);
+    ::chmod(fx.ProjectFolder().c_str(), c.folder);
+    auto judge = [&] { return rbdb::SaveProblemReason(fx.ProjectFolder(), fx.ProjectDb()); };
+    const std::optional<std::string> said =
+        c.bound ? rbtest::RunAsBoundUser(judge) : std::optional<std::string>(judge());
+    ::chmod(fx.ProjectFolder().c_str(), 0755);
+    ASSERT_TRUE(said.has_value()) << "the check could not run as a bound user";
+    EXPECT_EQ(*said, c.reason ? c.reason : "");
+  }
+}
+
 }  // namespace
 
 namespace {

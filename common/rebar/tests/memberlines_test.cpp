@@ -385,6 +385,39 @@ TEST_F(LineRecordsTest, AChangedIdentityLeavesItsRecordedLinesAndAnotherKindKeep
   EXPECT_EQ(booked.Count(), 2);
 }
 
+// A registration's lines saved from its window under a key it never stored (the change then
+// abandoned) are its own by its record: the next batch replaces them. When a key change is saved,
+// the lines left go with the records naming them (deleted), or are kept as no registration's
+// (the records released): no record is left naming what its registration no longer claims.
+TEST_F(LineRecordsTest, ARegistrationsRecordsAreItsOwnWhateverIdentityTheyCarry) {
+  const std::map<std::int32_t, CMemberLinesKey> keys{{1, Slab("S1")}, {2, Slab("S2")}};
+  Save(2, keys.at(2), 1);
+  Save(1, Slab("S9"), 2);  // saved while the window showed S9; the registration still says S1
+  const CFoundUnits units = FindMemberUnits(*Db(), keys, {1});
+  ASSERT_EQ(units.Units.size(), 1u);
+  EXPECT_EQ(units.Units[0].Records.size(), 1u);
+  EXPECT_EQ(FindMemberLines(*Db(), keys, {1}).Count(), 2);
+
+  for (const bool remove : {true, false}) {
+    SCOPED_TRACE(remove ? "deleted" : "kept");
+    DeleteEveryLine(*Db());
+    Save(2, keys.at(2), 1);
+    Save(1, keys.at(1), 2);
+    const CFoundLines left = LinesLeftByKeyChange(*Db(), keys, 1, Slab("S9"));
+    EXPECT_EQ(left.Count(), 2);
+    CTransaction tx(Db());
+    if (remove)
+      DeleteFoundLines(*Db(), left);
+    else
+      for (const CLineRecord& r : left.Records) ReleaseLineRecord(*Db(), r);
+    tx.Commit();
+    EXPECT_EQ(ReadMemberRecords(*Db(), EMemberProgram::Slab).size(), 1u) << "S2's alone";
+    EXPECT_EQ(Count(), remove ? 1 : 3);
+    const std::map<std::int32_t, CMemberLinesKey> changed{{1, Slab("S9")}, {2, Slab("S2")}};
+    EXPECT_EQ(FindMemberLines(*Db(), changed, {1}).Count(), 0) << "no line is S9's";
+  }
+}
+
 // A line leaving its record (the book booked it under another member) leaves the record naming
 // the others: split around it, shrunk at either end, gone with the last line. The record as it
 // was read stands for its pieces: a recalculation counts and deletes what they name.
@@ -482,9 +515,9 @@ TEST_F(LineRecordsTest, ARecordsLinesAreReadByItsRangesOnly) {
 }
 
 // A record made under another identity than the one a batch knows its member by (a run that
-// gained a span, saved from its check list while the batch ran) names no member for the batch:
-// the finder and the watch alike weigh its lines by key, so the member's key finds them.
-TEST_F(LineRecordsTest, TheFinderAndTheWatchFindARecordUnderAnotherIdentityByKey) {
+// gained a span, saved from its check list while the batch ran) names the member's lines for the
+// finder and the watch alike.
+TEST_F(LineRecordsTest, TheFinderAndTheWatchTakeARecordUnderAnotherIdentityAsTheMembers) {
   const std::map<std::int32_t, CMemberLinesKey> keys{{1, Slab("S1")}, {2, Slab("S2")}};
   const CFoundUnits units = FindMemberUnits(*Db(), keys, {1, 2});
   ASSERT_EQ(units.Units.size(), 2u);
@@ -499,14 +532,14 @@ TEST_F(LineRecordsTest, TheFinderAndTheWatchFindARecordUnderAnotherIdentityByKey
       *Db(), 0,
       [&](std::size_t unit, const CLineRecord& r) { recorded.emplace_back(unit, r.FirstRow); },
       [&](std::size_t unit, const CStoredLine& l) { byKey.emplace_back(unit, l.RowId); });
-  EXPECT_EQ(byKey, (std::vector<std::pair<std::size_t, std::int64_t>>{{0, meanwhile[0]},
-                                                                      {0, meanwhile[1]}}));
-  EXPECT_EQ(recorded, (std::vector<std::pair<std::size_t, std::int64_t>>{{1, own[0]}}));
+  EXPECT_TRUE(byKey.empty());
+  EXPECT_EQ(recorded, (std::vector<std::pair<std::size_t, std::int64_t>>{{0, meanwhile[0]},
+                                                                         {1, own[0]}}));
 
   const CFoundUnits again = FindMemberUnits(*Db(), keys, {1, 2});
   ASSERT_EQ(again.Units.size(), 2u);
-  EXPECT_EQ(RowIdsOf(again.Units[0].Lines), meanwhile);
-  EXPECT_TRUE(again.Units[0].Records.empty());
+  EXPECT_TRUE(again.Units[0].Lines.empty());
+  EXPECT_EQ(again.Units[0].Records.size(), 1u);
   EXPECT_EQ(again.Units[1].Records.size(), 1u);
 }
 

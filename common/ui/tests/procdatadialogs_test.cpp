@@ -9,15 +9,19 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <sqlite3.h>
+
 #include <cstdlib>
 #include <filesystem>
 
 #include "common/db/database.h"
 #include "common/db/procdata.h"
+#include "common/db/dbfault.h"
 #include "common/db/shapecatalog.h"
 #include "common/db/testing/dbfixture.h"
 #include "common/platform/text.h"
 #include "common/platform/uiservices.h"
+#include "common/rebar/procdatasave.h"
 #include "common/ui/dlgprocdatacheck.h"
 #include "common/ui/dlgprocdataedit.h"
 #include "common/ui/procdatamasters.h"
@@ -452,6 +456,44 @@ TEST_F(ProcDataCheckTest, ASaveThatWouldPassTheLargestNumberSaysWhatToDo) {
   EXPECT_EQ(ui.messages.back().text,
             std::string(kMsgSaveProcDataFailed) + "\n" + RcdNoUsedUpText());
   EXPECT_EQ(SavedNumbers().size(), 3u);
+}
+
+// The member's stored lines cannot be read (another program holds the project past the wait):
+// 保存 refuses and says why, writes nothing and asks nothing, so no line is added beside lines it
+// could not see.
+TEST_F(ProcDataCheckTest, ASaveThatCannotReadTheStoredLinesWritesNothing) {
+  auto db = CDbConnection::Get(fx.ProjectDb());
+  db->SetBusyTimeout(50);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(fx.ProjectDb().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  CDlgProcDataCheck dialog(Masters(), lines, fx.ProjectFolder());
+  dialog.SetForm({true, ""});
+  const std::map<std::int32_t, CMemberLinesKey> keys{
+      {1, CMemberLinesKey{{1007}, "G", {"S1"}, 2, {}, EMemberProgram::Girder}}};
+  dialog.m_findStoredLines = StoredLinesFinder(
+      [&keys](const std::shared_ptr<CDbConnection>&) { return keys; }, 1, keys.at(1));
+  ui.QueueAnswer(Answer::Yes);  // 保存しますか？
+  dialog.OnSave();
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  db->SetBusyTimeout(CDbConnection::kBusyTimeoutMs);
+  ASSERT_EQ(ui.messages.size(), 2u);
+  EXPECT_EQ(ui.messages[1].text, rbtext::Format(kMsgSaveLinesUnreadable, kReasonBusy));
+  EXPECT_EQ(ui.messages[1].caption, kCaptionError);
+  EXPECT_TRUE(SavedNumbers().empty());
+}
+
+// An empty list has nothing to save: 保存 says so at once and writes nothing.
+TEST_F(ProcDataCheckTest, AnEmptyListSaysThereIsNothingToSave) {
+  CProcDataArray none;
+  CDlgProcDataCheck dialog(Masters(), none, fx.ProjectFolder());
+  QTest::keyClick(&dialog, Qt::Key_F12);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, kMsgNoLinesToSave);
+  EXPECT_EQ(ui.messages[0].buttons, Buttons::Ok);
+  EXPECT_FALSE(dialog.SaveToProcData());
+  EXPECT_TRUE(SavedNumbers().empty());
 }
 
 // 保存 that replaces finds the member's lines again inside its transaction instead of deleting

@@ -124,6 +124,36 @@ TEST_F(GirderBatchTest, ADatabaseErrorFailsOnlyThatRun) {
   EXPECT_EQ(log[1], (LogRow{1000, 2, 1607, "計算終了[2]"}));
 }
 
+// A read the engine makes while it calculates (a section's position texts, read when a span
+// first needs them) that fails is told in the shared wording, as every step's database failure
+// is, not in the engine's words with its statement.
+TEST_F(GirderBatchTest, AFailedReadDuringTheCalculationIsToldInTheSharedWording) {
+  Db()->Exec("UPDATE [PartGirder] SET [StatusType] = 6 WHERE [Mark] = 'G2'");
+  Db()->Exec("DROP TABLE [PartGirderStr]");
+  CGirderApp app;
+  RunProgram(app);
+  const auto log = Log();
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(log[0].text, "計算終了[1]");
+  const std::string told = std::string("計算失敗[2] データベースエラー: ") +
+                           rbtext::Format(kReasonMissingTable, "[PartGirderStr]");
+  EXPECT_EQ(log[1].text.rfind(told, 0), 0u) << log[1].text;
+}
+
+// A project that refuses writes stops the batch before its first run: every run is counted as
+// not calculated, in the status's words on standard error as in the other programs'.
+TEST_F(GirderBatchTest, AReadOnlyProjectCountsEveryRunAsNotCalculated) {
+  Db()->Exec("PRAGMA query_only = 1");
+  CGirderApp app;
+  testing::internal::CaptureStderr();
+  const int status = RunProgram(app);
+  const std::string said = testing::internal::GetCapturedStderr();
+  Db()->Exec("PRAGMA query_only = 0");
+  EXPECT_EQ(status, rbapp::kExitNotSaved);
+  EXPECT_NE(said.find("0 members not saved, 4 not calculated"), std::string::npos) << said;
+  EXPECT_TRUE(Numbers("R1").empty());
+}
+
 // Pins a mended fault: a run stored with Multiple -3 gave negative pieces and weights and was
 // logged as done. It is now logged as failed, and the batch goes on with the next run.
 TEST_F(GirderBatchTest, ARunWithAnAbsurdCountIsLoggedAsFailed) {

@@ -3,6 +3,7 @@
 // thread of their own. Both must leave the same rows, counts, progress texts and warnings, also
 // with members that cannot be read, are passed over, fail, give no line or cannot be saved.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <thread>
@@ -11,6 +12,7 @@
 #include "common/db/dbexception.h"
 #include "common/db/testing/dbfixture.h"
 #include "common/db/startcheck.h"
+#include "common/platform/text.h"
 #include "common/platform/uiservices.h"
 #include "members/common/memberbatch.h"
 
@@ -106,10 +108,16 @@ CBatchOutcome RunBatch(bool apart) {
   rbui::CRecordingUi ui;
   rbui::CScopedUi scoped(ui);
   auto db = CDbConnection::Get(fx.ProjectDb());
-  // Member 10's lines cannot be saved.
+  // Member 10's lines cannot be saved: the database says a table is missing.
+  sqlite3_create_function(
+      db->Handle(), "rb_refuse", 0, SQLITE_UTF8, nullptr,
+      [](sqlite3_context* c, int, sqlite3_value**) {
+        sqlite3_result_error(c, "no such table: Gone", -1);
+      },
+      nullptr, nullptr);
   db->Exec(
       "CREATE TRIGGER refuse BEFORE INSERT ON [ProcData] WHEN NEW.[Group] = 'M10' "
-      "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+      "BEGIN SELECT rb_refuse(); END");
   CFakeStep step(apart);
   CMemberBatchTexts texts;
   texts.Program = "Fake.EXE";
@@ -185,9 +193,11 @@ TEST(MemberBatch, EveryFailureIsLoggedWithItsReason) {
   // lines on one line.
   EXPECT_EQ(logged("計算失敗[89] 形状がありません！ 符号: M89|"), 1);  // 89 = 83 + 6
   EXPECT_EQ(logged(std::string("計算失敗[3] データベースエラー: ") + kReasonOtherFault + "|"), 1);
-  // A member whose lines the database refused says so, in the shared wording (the engine's
-  // message goes to standard error).
-  EXPECT_EQ(logged(std::string("計算失敗[10] 保存できません: ") + kReasonOtherFault + "|"), 1);
+  // A member whose lines the database refused says so, in the shared wording, the table named
+  // (the engine's message goes to standard error).
+  EXPECT_EQ(logged(std::string("計算失敗[10] 保存できません: ") +
+                   rbtext::Format(kReasonMissingTable, "[Gone]")),
+            1);
   EXPECT_EQ(saved(10), 0);
   EXPECT_EQ(saved(80), 0);
   EXPECT_EQ(saved(84), 0);

@@ -57,6 +57,9 @@ class CReplaceStep : public IMemberBatchStep {
   std::optional<EMemberProgram> program;
   std::int32_t bookedAs = 0;
   std::map<std::int32_t, std::string> addedMark;  // a further mark of member n's key
+  bool apart = false;  // calculated on the batch's thread, saved on its write thread
+
+  bool CalculatesApart() const override { return apart; }
 
   std::vector<std::int32_t> ChooseMembers(const std::shared_ptr<CDbConnection>&) override {
     return chosen;
@@ -134,6 +137,34 @@ class MemberBatchReplaceTest : public ::testing::Test {
     while (st.Step()) rows.push_back(st.ColumnText(0) + ":" + st.ColumnText(1));
     st.Reset();
     return rows;
+  }
+  // Runs the batch as a user whom file permissions bind, the project folder made read-only
+  // while member `at` is calculated; what `tell` makes of the result and the end message.
+  std::optional<std::string> RunWithFolderMadeReadOnlyAt(
+      std::int32_t at,
+      const std::function<std::string(const CMemberBatchResult&, const std::string&)>& tell) {
+    const std::string folder = fx.ProjectFolder();
+    CDbConnection::ReleaseAll();
+    rbtest::LetOthersReach(folder);
+    rbtest::LetOthersReach(fx.ProgramFolder());
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      ::chmod(entry.path().c_str(), 0666);
+    ::chmod(folder.c_str(), 0777);
+    // The bound user owns the folder, so that it can make it read-only itself.
+    if (::geteuid() == 0)
+      (void)::chown(folder.c_str(), rbtest::kUnprivilegedId, rbtest::kUnprivilegedId);
+    step.onCalculate = [&](std::int32_t n) {
+      if (n == at) ::chmod(folder.c_str(), 0555);
+    };
+    const auto said = rbtest::RunAsBoundUser([&] {
+      rbui::CRecordingUi bound;
+      rbui::CScopedUi installed(bound);
+      const CMemberBatchResult r = Run();
+      return tell(r, bound.messages.empty() ? std::string() : bound.messages.back().text);
+    });
+    ::chmod(folder.c_str(), 0755);
+    step.onCalculate = nullptr;
+    return said;
   }
   std::vector<std::string> Questions() const {
     std::vector<std::string> texts;
@@ -264,8 +295,7 @@ TEST_F(MemberBatchReplaceTest, RecordsTellMembersWithOneKeyApartAndOlderLinesAre
 }
 
 // A member whose key differs from the identity its records were made under (a run with a further
-// mark) owns no record: the records' lines are weighed by its key, which claims them, and are
-// replaced with its new ones.
+// mark) owns them still: their lines are replaced with its new ones.
 TEST_F(MemberBatchReplaceTest, AMemberWhoseKeyChangedReplacesTheLinesItsKeyStillClaims) {
   step.program = EMemberProgram::Footing;
   Run(true);
@@ -381,10 +411,51 @@ TEST_F(MemberBatchReplaceTest, AFailingMemberWhoseRecordNamesNoLineKeptNothing) 
   }
 }
 
+// A registration's window changes member 2's floor, calculates it and saves its lines from the
+// check list, replacing the stored ones; the registration is then abandoned. The next batch
+// replaces the lines that save recorded under the changed key with member 2's lines as stored:
+// one run's lines, none on the abandoned floor.
+TEST_F(MemberBatchReplaceTest, LinesSavedUnderAnAbandonedKeyAreReplacedByTheNextBatch) {
+  step.program = EMemberProgram::Footing;
+  Run(true);
+  auto db = CDbConnection::Get(fx.ProjectDb());
+  const CMemberLinesKey shown{{1001}, "X1", {"M2"}, 7, {}, EMemberProgram::Footing};
+  const CStoredLinesFinder finder = StoredLinesFinder(
+      [&](const std::shared_ptr<CDbConnection>& c) { return step.LinesKeys(c); }, 2, shown);
+  CProcDataArray lines(2);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    lines[i].PartCode = 1001;
+    lines[i].FloorIndex = 7;
+    lines[i].Group = "X1";
+    lines[i].Mark = "M2";
+    lines[i].PartName = "SHOWN";
+    lines[i].TotalLength = 2000 + static_cast<std::int32_t>(i);
+    lines[i].Piece = lines[i].SumPiece = lines[i].Multiple = 1;
+  }
+  {
+    CTransaction tx(db);
+    const CFoundLines found = finder(db);
+    ASSERT_EQ(found.Count(), 2);
+    DeleteFoundLines(*db, found);
+    CProcDataNumbering numbering;
+    std::string error;
+    ASSERT_TRUE(SaveToProcData(db, lines, numbering, &error, ELinesChecked::No,
+                               finder.Owner() ? &*finder.Owner() : nullptr))
+        << error;
+    tx.Commit();
+  }
+  step.generation = 2;
+  const CMemberBatchResult r = Run(true);
+  EXPECT_EQ(r.ReplacedLines, 8);
+  EXPECT_EQ(LinesByGeneration(),
+            (std::vector<std::string>{"1000:G2:1", "1001:G2:1", "2000:G2:1", "2001:G2:1",
+                                      "3000:G2:1", "3001:G2:1", "4000:G2:1", "4001:G2:1"}));
+}
+
 // A record made while the batch runs under another identity than the one the batch knows its
-// member by (the check list's save of a run that gained a mark meanwhile) is weighed by key, as
-// the batch's finder weighs it: the member's unit replaces its lines, none is doubled.
-TEST_F(MemberBatchReplaceTest, ARecordMadeMeanwhileUnderAnotherIdentityIsReplacedByKey) {
+// member by (the check list's save of a run that gained a mark meanwhile) names the member's
+// lines, as the batch's finder takes it: the member's unit replaces them, none is doubled.
+TEST_F(MemberBatchReplaceTest, ARecordMadeMeanwhileUnderAnotherIdentityIsReplaced) {
   step.program = EMemberProgram::Footing;
   auto db = CDbConnection::Get(fx.ProjectDb());
   Run(true);
@@ -916,36 +987,38 @@ TEST_F(MemberBatchReplaceTest, AProjectFolderDeletedMidBatchStopsIt) {
 // delete or make its journal there ("disk I/O error"), and the batch stops saying, in words,
 // that the folder cannot be written, naming the file.
 TEST_F(MemberBatchReplaceTest, AFolderMadeReadOnlyMidBatchIsToldAsSuch) {
+  const std::string dbFile = CDbConnection::Get(fx.ProjectDb())->Path();
   step.members = 6;
   step.chosen = {1, 2, 3, 4, 5, 6};
-  const std::string folder = fx.ProjectFolder();
-  const std::string dbFile = CDbConnection::Get(fx.ProjectDb())->Path();
-  CDbConnection::ReleaseAll();
-  rbtest::LetOthersReach(folder);
-  rbtest::LetOthersReach(fx.ProgramFolder());
-  for (const auto& entry : std::filesystem::directory_iterator(folder))
-    ::chmod(entry.path().c_str(), 0666);
-  ::chmod(folder.c_str(), 0777);
-  // The bound user owns the folder, so that it can make it read-only itself.
-  if (::geteuid() == 0)
-    (void)::chown(folder.c_str(), rbtest::kUnprivilegedId, rbtest::kUnprivilegedId);
-  step.onCalculate = [&](std::int32_t n) {
-    if (n == 3) ::chmod(folder.c_str(), 0555);
-  };
-  const auto said = rbtest::RunAsBoundUser([&] {
-    rbui::CRecordingUi bound;
-    rbui::CScopedUi installed(bound);
-    const CMemberBatchResult r = Run();
-    return std::to_string(r.Stop == EWriteStop::Unwritable) + "\n" + r.StopReason + "\n" +
-           (bound.messages.empty() ? std::string() : bound.messages.back().text);
+  const auto said = RunWithFolderMadeReadOnlyAt(3, [](const CMemberBatchResult& r,
+                                                      const std::string& end) {
+    return std::to_string(r.Stop == EWriteStop::Unwritable) + "\n" + r.StopReason + "\n" + end;
   });
-  ::chmod(folder.c_str(), 0755);
   ASSERT_TRUE(said.has_value()) << "the batch could not run as a bound user";
   EXPECT_EQ(said->rfind(std::string("1\n") + kReasonFolderNotWritable + "\n", 0), 0u) << *said;
   EXPECT_NE(said->find(dbFile + "）。\n" + kReasonFolderNotWritable + "\n計算していない部材が"),
             std::string::npos)
       << *said;
   EXPECT_EQ(said->find("disk I/O"), std::string::npos) << *said;
+}
+
+// A batch that calculates ahead of its writes stops them at once too: the members calculated
+// ahead are not calculated as far as the project goes, and none is tried against it.
+TEST_F(MemberBatchReplaceTest, AFolderMadeReadOnlyStopsABatchCalculatingAheadAtOnce) {
+  step.apart = true;
+  step.members = 300;
+  step.chosen.clear();
+  for (std::int32_t n = 1; n <= step.members; ++n) step.chosen.push_back(n);
+  const auto from = std::chrono::steady_clock::now();
+  const auto said = RunWithFolderMadeReadOnlyAt(3, [](const CMemberBatchResult& r,
+                                                      const std::string&) {
+    return std::to_string(r.Stop == EWriteStop::Unwritable) + " " +
+           std::to_string(r.Calculated + r.NotSaved + r.NotCalculated);
+  });
+  const auto took = std::chrono::steady_clock::now() - from;
+  ASSERT_TRUE(said.has_value()) << "the batch could not run as a bound user";
+  EXPECT_EQ(*said, "1 300") << "stopped, every member counted once";
+  EXPECT_LT(took, std::chrono::seconds(10));
 }
 
 // A write that fails for good is told by SQLite's result code, whatever its message says.

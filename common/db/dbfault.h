@@ -1,0 +1,88 @@
+#pragma once
+// The one wording of a database failure, for every program and every layer of the database
+// code: what is wrong with the file or with which of its tables, or why this user cannot write
+// it, and what to do. It rests on the exception alone and on what the file system says of the
+// file, so the recordsets, the start-up check and the batches all tell a fault in these words.
+#include <string>
+
+#include "common/db/dbexception.h"
+
+// Why a file cannot be written, as the file system says of it and its folder.
+inline constexpr char kReasonNoFolder[] = "フォルダがありません。";
+inline constexpr char kReasonNoFile[] = "ファイルがありません。";
+inline constexpr char kReasonFileNotWritable[] = "ファイルに書き込めません（読み取り専用）。";
+inline constexpr char kReasonFolderNotWritable[] =
+    "フォルダに書き込めません（読み取り専用）。保存に使うファイルを作れません。";
+inline constexpr char kReasonReadOnlyFileSystem[] = "読み取り専用のドライブです。";
+// A file or folder someone may write, but not the user running the suite.
+inline constexpr char kReasonFileNotPermitted[] =
+    "このユーザーにはファイルへの書き込みが許可されていません。";
+inline constexpr char kReasonFolderNotPermitted[] =
+    "このユーザーにはフォルダへの書き込みが許可されていません。保存に使うファイルを作れません。";
+
+// A database failure told in words: what is wrong with the file, or with which of its tables,
+// and what to do (DatabaseFaultReason). "%s": the table ("[SingleGirder]").
+inline constexpr char kReasonDamagedFile[] = "ファイルが壊れています。";
+inline constexpr char kReasonDamagedTable[] = "ファイルの表 %s が壊れています。";
+inline constexpr char kReasonNotADatabase[] = "データベースのファイルではないか、壊れています。";
+inline constexpr char kReasonReadFault[] = "ファイルを読めません（ディスクの読み取りエラー）。";
+inline constexpr char kReasonBusy[] = "他のプログラムが使用中のため読めません。";
+inline constexpr char kReasonCannotOpen[] = "ファイルを開けません。";
+inline constexpr char kReasonMissingTable[] = "表 %s がありません。";
+inline constexpr char kReasonTableUnreadable[] = "表 %s を読めません。";
+// A write that cannot succeed: the disk full, or the file written with an error of the disk
+// (what the file system says of the file and its folder is told first: kReasonNoFolder,
+// kReasonNoFile, kReasonFileNotWritable, kReasonFolderNotWritable, kReasonReadOnlyFileSystem).
+inline constexpr char kReasonDiskFull[] = "ディスクの空き容量が足りないため書き込めません。";
+inline constexpr char kReasonWriteFault[] = "ファイルに書き込めません（ディスクの書き込みエラー）。";
+// Any other failure of the database; the engine's own words go to standard error.
+inline constexpr char kReasonOtherFault[] = "ファイルを読み書きできません（データベースのエラー）。";
+inline constexpr char kAdviceRestoreProject[] =
+    "補助メニューの「保存データ復帰」でバックアップから戻してください。";
+inline constexpr char kAdviceRestoreControl[] =
+    "管理データをバックアップから戻すか、プログラムを入れ直してください。";
+inline constexpr char kAdviceCheckDisk[] =
+    "ディスクに異常がないか確かめてから、もう一度開いてください。";
+inline constexpr char kAdviceBusy[] = "他のプログラムを終了してから、もう一度開いてください。";
+inline constexpr char kAdviceWritable[] =
+    "フォルダがあり書き込めることを確かめてから、もう一度操作してください。";
+inline constexpr char kAdviceFreeSpace[] =
+    "ディスクの空き容量を確保してから、もう一度操作してください。";
+
+namespace rbdb {
+
+// Which database a failure met: the project's ("QVCONST.MDB") or the control database
+// ("CTRLMAIN.mdb"), which are restored differently, or another (the spacer program's results),
+// for which no way of restoring is told.
+enum class EDatabaseFile { Project, Control, Other };
+// A database failure as the user is told it, the one wording of every program: what is wrong
+// (the file damaged or not a database, a table of it damaged or missing, a read fault of the
+// disk, another program's lock; for a write, a full disk or a file or folder that cannot be
+// written, as the file system says of the exception's file now: `WriteStopOf`; a save's own
+// refusal of numbers past the largest, `kCodeRcdNoUsedUp`, in its own words) and, on the next
+// line, what to do. The table is the one the failed statement read ("... FROM [SingleGirder]
+// ..."), else `table`; without either the file is named as a whole. The engine's own text,
+// statement included, goes to standard error (the log), not into the message.
+std::string DatabaseFaultReason(const CDBException& e, EDatabaseFile file,
+                                const std::string& table = {});
+// The same words without telling standard error: for a caller that tells it the engine's text
+// itself, with what it was doing.
+std::string DatabaseFaultText(const CDBException& e, EDatabaseFile file,
+                              const std::string& table = {});
+// The first line alone (what is wrong, not what to do), nothing told to standard error: for a
+// message that gives its own advice (a batch's end message).
+std::string DatabaseFaultBrief(const CDBException& e, const std::string& table = {});
+// DatabaseFaultReason of a write to the project database file `path` that found it could not
+// write (a recordset that cannot update, a read-only connection): why, by what the file system
+// says of the file and its folder; `what` goes to standard error.
+std::string ProjectUnwritableReason(const std::string& path, const std::string& what);
+
+// Why this user cannot save into the database file `path` of `folder`: the folder or the file
+// gone (kReasonNoFolder, kReasonNoFile), the file or the folder
+// read-only (kReasonFileNotWritable, kReasonFolderNotWritable: its permission bits let no one
+// write it, whoever runs the suite, or the system refuses it), someone's but not this user's to
+// write (kReasonFileNotPermitted, kReasonFolderNotPermitted), or the drive read-only
+// (kReasonReadOnlyFileSystem); empty when it can.
+std::string SaveProblemReason(const std::string& folder, const std::string& path);
+
+}  // namespace rbdb
