@@ -92,7 +92,9 @@ const CFabColumn kFabColumns[kFabColumnCount] = {
     {"切断個所", 70}, {"溶接個所", 70}, {"取合材料", 70}, {"位置", 120},
 };
 
-std::string FabNumberText(std::int32_t rcdNo) { return rbtext::Format("%05d", rcdNo); }
+std::string FabNumberText(std::int32_t rcdNo) {
+  return LineNumberText(rcdNo, kListLineNumberDigits);
+}
 
 std::string FabColumnText(const CFabBookApp& app, const CFabBookLine& l, int column) {
   using rbtext::Format;

@@ -30,7 +30,7 @@ extern const CFabColumn kFabColumns[kFabColumnCount];
 inline constexpr int kFabPartColumn = 3;  // "部位名称": the member kind's name
 // The text of one list column for a line ("" for a column outside 0..18).
 std::string FabColumnText(const CFabBookApp& app, const CFabBookLine& line, int column);
-// The list's "番号" of a line numbered `rcdNo`: "%05d", every digit of a larger number.
+// The list's "番号" of a line numbered `rcdNo` (`LineNumberText` of kListLineNumberDigits).
 std::string FabNumberText(std::int32_t rcdNo);
 
 // Series letter of a grade type: "Ｕ" for 1, "Ｓ" for 2, else "Ｄ".

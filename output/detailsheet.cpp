@@ -167,9 +167,7 @@ std::string DetailCellText(const COutputApp& app, const CDetailLine& line, int c
     return std::string(buffer);
   };
   switch (column) {
-    case 0:
-      std::snprintf(buffer, sizeof buffer, "%05d", line.RcdNo);
-      return buffer;
+    case 0: return LineNumberText(line.RcdNo, kListLineNumberDigits);
     case 1: return line.PartName;
     case 2: {
       const int m = app.FindMaterialIndex(line.MatrialCode);

@@ -94,9 +94,9 @@ inline constexpr int kDetailColumns = 14;
 extern const CDetailColumn kDetailColumnTable[kDetailColumns];
 inline constexpr int kDetailShapeColumn = 11;  // the shape figure's column (0-based)
 
-// The text of a column of a line ("%05d" record number, plain numbers without separators; the
-// material and size names from the masters, empty when not found; the shape and the two stock
-// columns are empty).
+// The text of a column of a line (the record number as `LineNumberText` of kListLineNumberDigits,
+// plain numbers without separators; the material and size names from the masters, empty when not
+// found; the shape and the two stock columns are empty).
 std::string DetailCellText(const COutputApp& app, const CDetailLine& line, int column);
 
 // The floor name of a floor index: FloorName[n] of the floor table for n in 0..50, else empty.

@@ -106,6 +106,11 @@ std::string JointDocumentName(int jointKind);
 std::string JointPageTitle(int jointKind, int grouping, int weightKind);
 // "径別重量一覧  " + grouping + " (実重量)" / "(定尺)" / "(*実重量*)" / "(*定尺*)".
 std::string WeightPageTitle(int grouping, int weightKind);
+// The printed weight list's note beside that of special steel and spirals: rows whose grade or
+// size code is 0 or less have no column, so its total leaves their weight out where the weight
+// distribution table counts it.
+inline constexpr char kWeightListNoCodeNote[] =
+    "注）強度規格または径のコードが 0 以下の鉄筋も含みません（重量分布表は含みます）。";
 
 // The weight-by-diameter workbook, sheet "径別重量一覧": A1 the construction text, A3 "階層",
 // B3 "部位", the column titles from C3 and "小計" after the last; every list item from row 4,

@@ -226,9 +226,9 @@ void CBarMerger::SyncLastPiece() {
     m_pieces.back().count = m_count - (m_pieces.size() - 1) * kPieceRows;
 }
 
-bool CBarMerger::Merge(const CAmountDataRecord& row, std::uint32_t hash) {
+const CAmountDataRecord* CBarMerger::Merge(const CAmountDataRecord& row, std::uint32_t hash) {
   if (row.SumPiece < 0 || row.CutCount < 0 || row.PressJoiuntCount < 0 || row.WeldCount < 0)
-    return false;
+    return nullptr;
   // Equality of the compared values is an equivalence, so the rows of a cell are pairwise
   // distinct and the lookup finds the one row a scan in order of creation would find first.
   if ((m_count + 1) * 2 > m_slotCount) Grow();
@@ -244,13 +244,13 @@ bool CBarMerger::Merge(const CAmountDataRecord& row, std::uint32_t hash) {
     };
     if (!fits(r.SumPiece, row.SumPiece) || !fits(r.CutCount, row.CutCount) ||
         !fits(r.PressJoiuntCount, row.PressJoiuntCount) || !fits(r.WeldCount, row.WeldCount))
-      return false;
+      return nullptr;
     if (r.StandardLengthCodeA == -1) r.StandardLengthCodeA = row.StandardLengthCodeA;
     r.SumPiece += row.SumPiece;
     r.CutCount += row.CutCount;
     r.PressJoiuntCount += row.PressJoiuntCount;
     r.WeldCount += row.WeldCount;
-    return true;
+    return &r;
   }
   const std::size_t inPiece = m_count % kPieceRows;
   if (inPiece == 0) {
@@ -261,7 +261,7 @@ bool CBarMerger::Merge(const CAmountDataRecord& row, std::uint32_t hash) {
   }
   m_tail[inPiece] = row;
   m_slots[i] = CSlot{hash, static_cast<std::uint32_t>(++m_count)};
-  return true;
+  return &m_tail[inPiece];
 }
 
 std::vector<CAmountDataRecord> CBarMerger::Rows() {

@@ -130,9 +130,10 @@ class CBarMerger {
   // Merges a row formed from one detail line (its counts and stock code as carried by the line).
   // False, with nothing changed, when a count is negative or a sum of counts would pass the
   // 32-bit range: the caller reports the line.
-  bool Merge(const CAmountDataRecord& row) { return Merge(row, HashOf(row)); }
-  // As Merge(row), with `hash` the row's HashOf, found ahead (see Prefetch).
-  bool Merge(const CAmountDataRecord& row, std::uint32_t hash);
+  bool Merge(const CAmountDataRecord& row) { return Merge(row, HashOf(row)) != nullptr; }
+  // As Merge(row), with `hash` the row's HashOf, found ahead (see Prefetch). Returns the row the
+  // line went into (it stays where it is until Clear), none when it was refused.
+  const CAmountDataRecord* Merge(const CAmountDataRecord& row, std::uint32_t hash);
   // The hash under which the lookup files a row.
   std::uint32_t HashOf(const CAmountDataRecord& row) const;
   // Asks for the lookup's slot of `hash` to be brought into the cache: a caller that merges

@@ -32,8 +32,8 @@ inline constexpr int kExportColumns = 13;
 inline constexpr int kExportRecordBytes = 256;
 inline constexpr int kExportHeaderTextBytes = 254;  // bytes 254 and 255 hold CR LF
 
-// Screw filter: every member kind, without the screw kinds, or the screw kinds alone: the kinds
-// the programs book threaded bars under (`IsThreadedKind`, common/db/memberkinds.h).
+// Screw filter: every member kind, without the screw kinds, or the screw kinds alone: the
+// threaded-bar kinds (`IsThreadedKind`, common/db/memberkinds.h).
 enum EExportScrewFilter : int {
   kExportAllParts = 0,
   kExportWithoutScrews = 1,

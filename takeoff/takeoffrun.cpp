@@ -12,6 +12,7 @@
 #include "common/db/batchreport.h"
 #include "common/db/dbexception.h"
 #include "common/db/memberkinds.h"
+#include "common/db/procdata.h"
 #include "common/db/projectlock.h"
 #include "common/db/startcheck.h"
 #include "common/platform/text.h"
@@ -52,16 +53,6 @@ void TakeChoice(CAmountDataRecord& r, const CStockChoice& c) {
   r.StandardLengthCodeB = c.IndexB;
   r.StandardCutB = c.PiecesB;
   r.StandardPieceB = c.BarsB;
-}
-
-// Whether `code` is a kind a member program writes: the top menu adds such a kind to a master
-// that lacks it.
-bool IsProgramKind(std::int32_t code) {
-  for (int p = 0; p < kMemberPrograms; ++p) {
-    const std::vector<std::int32_t>& kinds = ProgramLineKinds(static_cast<EMemberProgram>(p));
-    if (std::find(kinds.begin(), kinds.end(), code) != kinds.end()) return true;
-  }
-  return false;
 }
 
 }  // namespace
@@ -337,6 +328,7 @@ void CTakeoffRun::DoCountLines() {
     if (m_batchSize == kBatchLines) MergeBatch();
   });
   MergeBatch();
+  TellZeroCountLines();
   m_rowBlocks.StopAhead();
   size_t pieces = 0;
   for (auto& cell : m_cells)
@@ -381,19 +373,22 @@ void CTakeoffRun::MergeBatch() {
     const char* refused = nullptr;
     switch (b.What) {
       case kLineNoKind:
-        refused = "集計対象外（部位異常）[登録番号 %06d]";
+        refused = "集計対象外（部位異常）";
         ++m_end.NoKindLines;
-        if (IsProgramKind(b.PartCode)) ++m_end.ProgramKindLines;
+        if (ProgramOfKind(b.PartCode)) ++m_end.ProgramKindLines;
         break;
       case kLineNoFloor:
-        refused = "集計対象外（階層異常）[登録番号 %06d]";
+        refused = "集計対象外（階層異常）";
         ++m_end.NoFloorLines;
         break;
       case kLineMerge:
         // A line whose counts are negative or would pass 32 bits when added up is reported
         // and left out, so no negative or wrapped piece count or weight is stored.
-        if (!m_cells[b.Cell]->Merge(b.Row, b.Hash)) {
-          refused = "集計対象外（本数異常）[登録番号 %06d]";
+        if (const CAmountDataRecord* into = m_cells[b.Cell]->Merge(b.Row, b.Hash)) {
+          if (b.Row.SumPiece == 0)
+            m_zeroCountLines.push_back({into, b.RcdNo, b.FloorIndex, b.PartCode});
+        } else {
+          refused = "集計対象外（本数異常）";
           ++m_end.BadCountLines;
         }
         break;
@@ -401,9 +396,22 @@ void CTakeoffRun::MergeBatch() {
         break;
     }
     if (refused)
-      Log(kLogStatusError, b.FloorIndex, LogPartCode(b.PartCode), rbtext::Format(refused, b.RcdNo));
+      Log(kLogStatusError, b.FloorIndex, LogPartCode(b.PartCode),
+          std::string(refused) + "[登録番号 " + LineNumberText(b.RcdNo) + "]");
   }
   m_batchSize = 0;
+}
+
+void CTakeoffRun::TellZeroCountLines() {
+  for (const CZeroCountLine& z : m_zeroCountLines) {
+    const CAmountDataRecord& row = *z.Row;
+    // A row of count 0 is told when its stock length is chosen.
+    if (row.SumPiece == 0) continue;
+    Log(kLogStatusError, z.FloorIndex, LogPartCode(z.PartCode),
+        ZeroCountLineText(m_masters, row, z.RcdNo));
+    ++m_end.ZeroCountMergedLines;
+  }
+  std::vector<CZeroCountLine>().swap(m_zeroCountLines);
 }
 
 CBarMerger::CPieces& CTakeoffRun::Pieces() {
@@ -676,6 +684,7 @@ void CTakeoffRun::WriteResults() {
 }
 
 void CTakeoffRun::FreeRows() {
+  m_zeroCountLines.clear();  // they point into the rows
   m_rows.reset();
   m_cells.clear();
   m_results.clear();
@@ -710,8 +719,14 @@ std::string StockRowBracket(const CTakeoffMasters& masters, const CAmountDataRec
 
 std::string LeftOutRowBracket(const CTakeoffMasters& masters, const CAmountDataRecord& row,
                               std::int32_t firstLineNo) {
-  return rbtext::Format("[加工明細 登録番号 %06d から ", firstLineNo) +
+  return "[加工明細 登録番号 " + LineNumberText(firstLineNo) + " から " +
          GradeAndSize(masters, row) + "]";
+}
+
+std::string ZeroCountLineText(const CTakeoffMasters& masters, const CAmountDataRecord& row,
+                              std::int32_t lineNo) {
+  return "本数異常[加工明細 登録番号 " + LineNumberText(lineNo) +
+         rbtext::Format(" 長さ %d ", row.TotalLength) + GradeAndSize(masters, row) + " 本数が 0]";
 }
 
 std::int32_t LongestCut(const CTakeoffEndCounts& c) {
@@ -763,6 +778,11 @@ std::string TakeoffEndMessage(const CTakeoffEndCounts& c) {
               "本数や圧接・切断・溶接の個所数が負か、同じ鉄筋で合わせると大きすぎる加工明細です"
               "（本数異常）。部材を計算し直すか加工帳で直してから集計し直してください。";
   }
+  if (c.ZeroCountMergedLines > 0)
+    text += rbtext::Format(
+        "\n\n本数が 0 の加工明細が %d 件あり、同じ鉄筋の集計結果に本数 0 で合わせています"
+        "（本数異常）。部材を計算し直すか加工帳で直してから集計し直してください。",
+        c.ZeroCountMergedLines);
   if (c.UnweighableRows > 0)
     text += rbtext::Format(
         "\n\n重量を算出できず除外した集計結果が %d 件あります（重量算出不能）。長さが負か "
@@ -780,7 +800,8 @@ std::string TakeoffEndMessage(const CTakeoffEndCounts& c) {
         "直して集計しています（定尺コード異常）。指定の定尺で集計するには、加工帳の「詳細入力」"
         "で取合を指定し直してから集計し直してください。",
         c.BadStockCodeRows);
-  if (leftOut > 0 || c.UnweighableRows > 0 || c.ZeroWeightRows > 0 || c.BadStockCodeRows > 0)
+  if (leftOut > 0 || c.ZeroCountMergedLines > 0 || c.UnweighableRows > 0 ||
+      c.ZeroWeightRows > 0 || c.BadStockCodeRows > 0)
     text += std::string("\n") + kMsgBatchSeeLog;
   if (c.NoStockLengthRows > 0) {
     text += rbtext::Format("\n\n定尺の決まらない集計結果が %d 件あります（定尺設定不良）。",

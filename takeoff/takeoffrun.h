@@ -81,6 +81,10 @@ struct CTakeoffEndCounts {
   int ZeroCountRows = 0;
   // rows of more pieces than the stock choice cuts (kMaxStockPieces).
   int TooManyPiecesRows = 0;
+  // Detail lines of count 0 merged into a result row that holds pieces of other lines of the
+  // same bar ("本数異常[加工明細 登録番号 ... 本数が 0]"): they add nothing to it, and get the
+  // advice a row of count 0 gets. A row of lines of count 0 alone is told among the rows above.
+  int ZeroCountMergedLines = 0;
   std::int32_t LongestStock = 0;  // mm: the longest length of the stock-length table
   int LeftOutLines() const { return NoKindLines + NoFloorLines + BadCountLines; }
   bool operator==(const CTakeoffEndCounts&) const = default;
@@ -102,6 +106,11 @@ std::string StockRowBracket(const CTakeoffMasters& masters, const CAmountDataRec
 // "[加工明細 登録番号 000031 から SD345 D25]".
 std::string LeftOutRowBracket(const CTakeoffMasters& masters, const CAmountDataRecord& row,
                               std::int32_t firstLineNo);
+// The log text of a detail line of count 0 merged into the row `row` of the same bar that holds
+// pieces: the line by its number, then the bar's length, grade and size as StockRowBracket names
+// them: "本数異常[加工明細 登録番号 000031 長さ 3000 SD345 D25 本数が 0]".
+std::string ZeroCountLineText(const CTakeoffMasters& masters, const CAmountDataRecord& row,
+                              std::int32_t lineNo);
 
 class CTakeoffRun {
  public:
@@ -213,6 +222,14 @@ class CTakeoffRun {
   // left out unweighed names a line the fabrication book finds.
   void FormRow(CBatchLine& b, size_t cell, const CAmountDataRecord& formed, bool modeFlag);
   void MergeBatch();
+  // Logs and counts the lines of count 0 merged into a row that holds pieces once every line is
+  // merged (ZeroCountMergedLines).
+  void TellZeroCountLines();
+  struct CZeroCountLine {
+    const CAmountDataRecord* Row;  // the row it went into
+    std::int32_t RcdNo, FloorIndex, PartCode;
+  };
+  std::vector<CZeroCountLine> m_zeroCountLines;  // in the order they were read
   CBarMerger::CPieces& Pieces();  // the rows of the cell at work (none yet: empty)
   void DoTestCell();
   void DoMergeCell();
@@ -281,7 +298,7 @@ class CTakeoffRun {
 // another stock length than their lines name, how many of each, each cause of a left-out line
 // with its own advice (a kind the top menu adds to the master, or one to mend in the
 // fabrication book; a floor outside 0..50 and how the book's search lists such lines; counts to
-// mend), what an unweighable row is and how its log row names it, and where the log shows them;
+// mend), lines of count 0 merged into a bar of pieces (to mend), what an unweighable row is and how its log row names it, and where the log shows them;
 // when rows got no stock length, how many, and each cause with its own advice: rows longer than
 // the longest bar the stock choice cuts (naming the longest stock length, or the cut length where
 // that is shorter; cut the bar shorter), rows with a size or grade that is not in the masters

@@ -1,6 +1,5 @@
 #include "common/db/loggedmembers.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "common/db/database.h"
@@ -28,17 +27,6 @@ const CProgramTable& TableOf(EMemberProgram program) {
       {"壁", "SELECT [Floor], [Mark], [GroupInfo] FROM [SingleWall] WHERE [RcdNo] = ?"},
   };
   return kTables[static_cast<int>(program)];
-}
-
-// The program whose engine books lines under `partIndex` (its own kinds, `ProgramLineKinds`),
-// which is the kind its batch logs a member under when the extension settings choose none.
-std::optional<EMemberProgram> OwnerOfKind(std::int32_t partIndex) {
-  for (int p = 0; p < kMemberPrograms; ++p) {
-    const std::vector<std::int32_t>& own = ProgramLineKinds(static_cast<EMemberProgram>(p));
-    if (std::find(own.begin(), own.end(), partIndex) != own.end())
-      return static_cast<EMemberProgram>(p);
-  }
-  return std::nullopt;
 }
 
 }  // namespace
@@ -121,14 +109,14 @@ std::optional<CLoggedMember> CLoggedMembers::Member(EMemberProgram program, std:
 
 bool CLoggedMembers::MayBeOf(EMemberProgram program, std::int32_t partIndex, std::int32_t floor,
                              std::int32_t n) {
-  if (const std::optional<EMemberProgram> owner = OwnerOfKind(partIndex)) return *owner == program;
+  if (const std::optional<EMemberProgram> owner = ProgramOfKind(partIndex)) return *owner == program;
   const std::optional<CLoggedMember> member = Member(program, n);
   return member && member->Floor == floor;
 }
 
 std::optional<EMemberProgram> CLoggedMembers::ProgramOfRow(std::int32_t partIndex,
                                                            std::int32_t floor, std::int32_t n) {
-  if (const std::optional<EMemberProgram> owner = OwnerOfKind(partIndex)) return owner;
+  if (const std::optional<EMemberProgram> owner = ProgramOfKind(partIndex)) return owner;
   std::optional<EMemberProgram> found;
   for (int p = 0; p < kMemberPrograms; ++p) {
     const auto program = static_cast<EMemberProgram>(p);

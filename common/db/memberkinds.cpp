@@ -114,6 +114,14 @@ const std::vector<std::int32_t>& ProgramLineKinds(EMemberProgram program) {
   return kCodes[static_cast<int>(program)];
 }
 
+std::optional<EMemberProgram> ProgramOfKind(std::int32_t kind) {
+  for (int p = 0; p < kMemberPrograms; ++p) {
+    const std::vector<std::int32_t>& own = ProgramLineKinds(static_cast<EMemberProgram>(p));
+    if (std::find(own.begin(), own.end(), kind) != own.end()) return static_cast<EMemberProgram>(p);
+  }
+  return std::nullopt;
+}
+
 std::vector<std::int32_t> MemberLineKinds(EMemberProgram program, std::int32_t bookedAs) {
   std::vector<std::int32_t> kinds = ProgramLineKinds(program);
   if (std::find(kinds.begin(), kinds.end(), bookedAs) == kinds.end()) kinds.push_back(bookedAs);
@@ -147,10 +155,7 @@ std::optional<std::int32_t> GirderThreadedOf(std::int32_t kind) {
 }
 
 bool IsThreadedKind(std::int32_t kind) {
-  if (kind == kColumnThreadedKind) return true;
-  for (int g = 0; g < kGirderKinds; ++g)
-    if (kind == GirderThreadedKind(g)) return true;
-  return false;
+  return kind >= kFirstThreadedKind && kind <= kLastThreadedKind;
 }
 
 std::int32_t SlabKind(std::int32_t sectionType, bool upperBars, bool split) {
@@ -210,6 +215,10 @@ std::int32_t KindFamily(std::int32_t partCode) {
   for (const CFamily& f : Families())
     if (std::find(f.Kinds.begin(), f.Kinds.end(), partCode) != f.Kinds.end()) return f.Family;
   return partCode;
+}
+
+std::int32_t ProgramFamily(EMemberProgram program) {
+  return KindFamily(ProgramLineKinds(program).front());
 }
 
 const std::string& KindFamilySql() {

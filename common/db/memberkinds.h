@@ -37,6 +37,9 @@ struct CMemberKind {
 // The kinds of a program, and their codes.
 const std::vector<CMemberKind>& ProgramKinds(EMemberProgram program);
 const std::vector<std::int32_t>& ProgramLineKinds(EMemberProgram program);
+// The program whose engine writes `kind` (one of its ProgramLineKinds); none for a kind no
+// program writes, such as one the extension settings' "仕訳" book a member under.
+std::optional<EMemberProgram> ProgramOfKind(std::int32_t kind);
 // The kinds a member's key claims lines under: every kind of its program (a member whose section
 // type, threaded bars or options changed still owns its lines of the kinds it wrote before), and
 // `bookedAs`, the kind its run books it under, when that is none of them.
@@ -69,9 +72,12 @@ std::int32_t GirderRunLineKind(int partIndex, std::int32_t kind);
 // The threaded kind of a line booked under a girder kind or a variant: that of its girder kind;
 // none for any other kind.
 std::optional<std::int32_t> GirderThreadedOf(std::int32_t kind);
-// Whether `kind` is one the programs book threaded bars under: the column's kColumnThreadedKind
-// and the girder kinds' GirderThreadedKind. The lists that choose threaded bars (ネジ筋) take
+// Whether `kind` is a threaded-bar kind (ネジ筋): a code of kFirstThreadedKind..kLastThreadedKind,
+// whatever writes it. The programs' threaded kinds (kColumnThreadedKind, GirderThreadedKind) are
+// among them. The take-off export's screw filter and the cut list's threaded-bar choice take
 // these kinds.
+inline constexpr std::int32_t kFirstThreadedKind = 1901;
+inline constexpr std::int32_t kLastThreadedKind = 1999;
 bool IsThreadedKind(std::int32_t kind);
 
 // The slab program's kind of a section type (0 and 2 床版, 1 礎版, 3 廊下, 4 ベランダ, 5 片持スラブ;
@@ -96,6 +102,8 @@ std::string KindListSql(const std::set<std::int32_t>& kinds);
 // the lines a batch writes then go to one place of the index, not to one place per kind, and a
 // recalculation reads its kinds' lines through it.
 std::int32_t KindFamily(std::int32_t partCode);
+// The family of a program's kinds: the one its engine books a member's lines under.
+std::int32_t ProgramFamily(EMemberProgram program);
 // KindFamily over a line's "[PartCode]" as SQL, as the index holds it: a condition on it uses
 // the index only when written with this text. A change of the families needs a new index name
 // (and the old one among the retired indexes).

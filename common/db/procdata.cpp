@@ -118,6 +118,12 @@ std::int64_t LastGivenRcdNo(CDbConnection& db) {
   return given;
 }
 
+std::string LineNumberText(std::int32_t rcdNo, int digits) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%0*ld", digits, static_cast<long>(rcdNo));
+  return text;
+}
+
 std::string RcdNoUsedUpReason() {
   return "加工明細の番号が上限の " + std::to_string(kLargestRcdNo) + " を超えます。";
 }

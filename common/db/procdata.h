@@ -56,6 +56,14 @@ class CCtrlDBProcDataNumber : public CRecordset {
 // twice, so a project whose lines were never all emptied keeps numbering upwards; a save whose
 // lines would pass this number writes nothing.
 inline constexpr std::int32_t kLargestRcdNo = INT32_MAX;
+// A line's number as windows, prints and log rows show it: `digits` digits with leading zeros,
+// every digit of a larger number. A line's own 登録番号 (the fabrication book's field, the
+// take-off's log rows, the over-length list's ﾚｺｰﾄﾞNo.) has kLineNumberDigits; the number column
+// of a list of lines (the fabrication book's list, the check list, the detail sheet and the
+// spiral list's prints) kListLineNumberDigits.
+inline constexpr int kLineNumberDigits = 6;
+inline constexpr int kListLineNumberDigits = 5;
+std::string LineNumberText(std::int32_t rcdNo, int digits = kLineNumberDigits);
 // True when `count` lines numbered after `last` would pass kLargestRcdNo.
 inline bool RcdNoWouldPass(std::int64_t last, std::int64_t count) {
   return last > std::int64_t{kLargestRcdNo} - count;

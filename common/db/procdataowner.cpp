@@ -149,19 +149,10 @@ int CountRecordedLines(CDbConnection& db, const CLineRecord& record) {
 
 namespace {
 
-// The family a record's lines are booked under unless "仕訳" booked them under another kind or
-// the fabrication book changed their kind: its program's.
-std::optional<std::int32_t> ProgramFamily(std::int32_t program) {
-  if (program < 0 || program >= kMemberPrograms) return std::nullopt;
-  const std::vector<std::int32_t>& kinds = ProgramLineKinds(static_cast<EMemberProgram>(program));
-  if (kinds.empty()) return std::nullopt;
-  return KindFamily(kinds.front());
-}
-
 // Deletes the lines a record names within its program's family, walking the lines' index by
 // family and number: each line's index entry is deleted where the walk stands and its row found
 // by row id. A deletion walking the rows instead looks every line up in the index from its top
-// and reads its kind to do so, which took a third more. Returns the lines deleted; none (and
+// and reads its kind to do so, which costs a third more. Returns the lines deleted; none (and
 // nothing done) when the project lacks the index.
 int DeleteInProgramFamily(CDbConnection& db, const CLineRecord& record, std::int32_t family) {
   static const char kKey = 0;
@@ -189,9 +180,13 @@ int DeleteRecordedLines(CDbConnection& db, const CLineRecord& record) {
   static const std::string kPiecesSql = "DELETE FROM [ProcDataOwner] WHERE " + PiecesSql("") +
                                         " RETURNING [FirstRow], [LastRow], [FirstRcdNo], "
                                         "[LastRcdNo]";
-  const std::optional<std::int32_t> family = ProgramFamily(record.Program);
+  // The family a record's lines are booked under unless "仕訳" booked them under another kind or
+  // the fabrication book changed their kind: its program's.
+  const bool ofProgram = record.Program >= 0 && record.Program < kMemberPrograms;
+  const std::int32_t family =
+      ofProgram ? ProgramFamily(static_cast<EMemberProgram>(record.Program)) : 0;
   auto deleteLines = [&](const CLineRecord& piece) {
-    int deleted = family ? DeleteInProgramFamily(db, piece, *family) : 0;
+    int deleted = ofProgram ? DeleteInProgramFamily(db, piece, family) : 0;
     // A record's numbers are its lines' own: when every one of them was deleted, no line is
     // left. Else some stand under another kind ("仕訳", the book) or the project lacks the index.
     if (deleted < piece.LastRcdNo - piece.FirstRcdNo + 1) {

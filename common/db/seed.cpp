@@ -140,9 +140,9 @@ void SeedProjectDatabase(const std::string& path, const std::vector<std::string>
   // The project header has exactly one row, which the project-information editor fills in.
   if (Has(created, "Information"))
     conn->Exec("INSERT INTO [Information] DEFAULT VALUES");
-  // A project that lacked the line records was never opened by a version keeping them, which
-  // completed the member-kind master at every start: its search condition, stored by positions,
-  // counts them in the master before InsertedMasterKinds (CSearchModeParts).
+  // A project whose tables lack the line records ("[ProcDataOwner]") holds a search condition
+  // stored by positions in the member-kind master without InsertedMasterKinds: its row is marked
+  // to be read so (CSearchModeParts). A condition row the completion creates is not marked.
   if (Has(created, "ProcDataOwner") && !Has(created, "SearchMode"))
     conn->Exec("UPDATE [SearchMode] SET [PartIndexOlder] = 1");
   tx.Commit();

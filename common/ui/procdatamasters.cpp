@@ -1,8 +1,8 @@
 #include "common/ui/procdatamasters.h"
 
 #include <algorithm>
-#include <cstdio>
 
+#include "common/db/procdata.h"
 #include "common/rebar/masterstore.h"
 
 CProcDataMasters ProcDataMastersOf(const CMasterStore& store, const CShapeCatalogue* catalogue) {
@@ -55,8 +55,7 @@ std::int32_t CProcDataMasters::SizeCodeForDiameter(int diameter, int seriesType)
 
 std::vector<std::string> ProcDataCheckRow(const CProcDataMasters& masters,
                                           const CProcDataRecord& line) {
-  char number[16];
-  std::snprintf(number, sizeof number, "%05ld", static_cast<long>(line.RcdNo));
+  const std::string number = LineNumberText(line.RcdNo, kListLineNumberDigits);
   auto n = [](std::int32_t value) { return std::to_string(value); };
   return {number,
           masters.FloorName(line.FloorIndex),

@@ -24,6 +24,7 @@
 
 #include "common/db/ctrltables.h"
 #include "common/db/dbexception.h"
+#include "common/db/procdata.h"
 #include "common/db/startcheck.h"
 #include "common/platform/text.h"
 #include "common/platform/uiservices.h"
@@ -415,7 +416,7 @@ bool CDlgFabBook::ControlsToLine(CFabBookLine& line) {
 
 void CDlgFabBook::LineToControls(const CFabBookLine& l) {
   using rbtext::Format;
-  Edit(1009)->setText(l.RcdNo == 0 ? QString::fromUtf8(kNewLineText) : Q(Format("%06d", l.RcdNo)));
+  Edit(1009)->setText(l.RcdNo == 0 ? QString::fromUtf8(kNewLineText) : Q(LineNumberText(l.RcdNo)));
   Edit(1005)->setText(Q(Format("%02d", l.DateYY)));
   Edit(1006)->setText(QString::number(l.DateMM));
   Edit(1007)->setText(QString::number(l.DateDD));

@@ -139,8 +139,8 @@ namespace {
 constexpr std::int32_t kWallEndDowels = 3;
 
 // Where a wall on `floor` books its lines (`GenerateWallFabLines`): its own bars on its floor,
-// its lower dowels ("さし筋") on the floor below and its upper dowels on its own floor. A dowel
-// line on a floor is surely a wall's where its end sets dowels now, and only may be where it
+// its lower dowels (`WallDowelNames`) on the floor below and its upper dowels on its own floor. A
+// dowel line on a floor is surely a wall's where its end sets dowels now, and only may be where it
 // does not (an earlier calculation may have set them). A wall booked under another kind (the
 // extension settings' "仕訳") books every line on its floor under that kind, and still claims
 // the lines of its own kind where a plain calculation booked them: lines no record names (an
@@ -150,7 +150,7 @@ void SetWallLinesOn(CMemberLinesKey& key, std::int32_t kind, std::int32_t floor,
   key.Floor = floor;
   const std::vector<std::int32_t> plain =
       kind == kWallPartCode ? std::vector<std::int32_t>{} : ProgramLineKinds(EMemberProgram::Wall);
-  const std::vector<std::string> dowels{"さし筋", "さし筋[Top]"};
+  const std::vector<std::string>& dowels = WallDowelNames();
   const std::int32_t below = std::max(floor - 1, 0);
   key.On.push_back({floor, dowels, true, true, plain});
   if (below == floor) {

@@ -195,7 +195,7 @@ CLineShape ShapeOf(const CWallBarRecord& r) {
   const bool t1 = r.TailLength[0] != 0, t2 = r.TailLength[1] != 0;
   switch (r.Kind) {
     case 1: case 2: case 11: case 12:
-      s.name = r.PieceKind == kDowel ? "さし筋" : "縦筋";
+      s.name = r.PieceKind == kDowel ? kWallDowelName : "縦筋";
       s.top = r.Kind > 10;
       s.type = t1 && t2 ? 3004 : t1 ? 2008 : t2 ? 2006 : 1002;
       break;
@@ -209,7 +209,7 @@ CLineShape ShapeOf(const CWallBarRecord& r) {
       s.type = r.PieceKind == 0 ? 1002 : r.PieceKind == 1 ? 1001 : 1003;
       break;
     case 6: case 7:
-      s.name = r.PieceKind == kDowel ? "さし筋" : "曲げ補強筋";
+      s.name = r.PieceKind == kDowel ? kWallDowelName : "曲げ補強筋";
       s.type = 1002;
       break;
     default: break;
@@ -262,6 +262,12 @@ void AddLine(CProcDataRecord line, std::int32_t tail1, std::int32_t tail2, std::
 
 }  // namespace
 
+const std::vector<std::string>& WallDowelNames() {
+  static const std::vector<std::string> kNames{kWallDowelName,
+                                               std::string(kWallDowelName) + kWallTopSuffix};
+  return kNames;
+}
+
 void GenerateWallFabLines(const CWallInput& wall, const CWallSectionInput& section,
                           const CWallBarTables& t, const CWallBarList& bars,
                           const CMasterStore& masters, const CMethodWallBlock& method,
@@ -294,7 +300,7 @@ void GenerateWallFabLines(const CWallInput& wall, const CWallSectionInput& secti
     CProcDataRecord line = start(number, r.Size, r.Count);
     line.MatrialCode = r.MatrialCode;
     line.PartName = shape.name;
-    if (shape.top) line.PartName += "[Top]";
+    if (shape.top) line.PartName += kWallTopSuffix;
     line.TypeCode = shape.type;
     const std::int32_t length = WallSegmentLength(r.Seg[0], r.Seg[1], r.Seg[2], r.Seg[3]);
     int k = 0;

@@ -3,6 +3,7 @@
 // into bar sets (CollectWallBars), and the sets, width stops and caps as fabrication-detail
 // lines (GenerateWallFabLines). Plain C++ over the masters and settings the caller hands in.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "common/db/memberkinds.h"
@@ -15,6 +16,14 @@
 
 // The member-kind code of wall lines.
 inline constexpr std::int32_t kWallPartCode = kWallKind;
+
+// The name ("[PartName]") of the lines of a wall's vertical dowels (of its main-bar groups and end
+// zones), and what the name of a top bar's line adds. A vertical dowel reaching down into the
+// member below is booked on the floor below.
+inline constexpr char kWallDowelName[] = "さし筋";
+inline constexpr char kWallTopSuffix[] = "[Top]";
+// The names of the vertical dowels' lines: kWallDowelName, and with kWallTopSuffix.
+const std::vector<std::string>& WallDowelNames();
 
 // One set of equal bars at a regular spacing. Kind: 1..4 main-bar groups 0..3, 11..14 top-bar
 // groups 0..3, 5 opening reinforcement, 6 left and 7 right end zone.

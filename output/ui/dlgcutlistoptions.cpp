@@ -277,7 +277,7 @@ void CSelectPartEx::OnInvertAll() {
 
 void CSelectPartEx::OnThreadedBars() {
   rbui::Ui().Beep();
-  // Only the kinds the programs book threaded bars under stay selected, on every floor.
+  // Only the threaded-bar kinds (`IsThreadedKind`) stay selected, on every floor.
   for (int p = 0; p < kOutputMaxParts; ++p) {
     const bool threaded = p < static_cast<int>(m_app.Parts.size()) &&
                           IsThreadedKind(m_app.Parts[static_cast<size_t>(p)].Code);

@@ -226,6 +226,10 @@ void CDlgDiameterListBase::PaintPage(QPainter& dc, CPrintInfo& info, const std::
       dc.drawLine(x0, y, x4, y);
       DrawAnchored(dc, x0 + indent, y + rowH, "注）本票には特殊鋼およびスパイラル筋は含みません。",
                    EHAlign::Left, EVAlign::Top);
+      // Narrowed, then shrunk, to the table's width, however few its columns.
+      if (!joint)
+        DrawFitted(dc, x0 + indent, y + 2 * rowH, kWeightListNoCodeNote, x4 - x0 - indent,
+                   EHAlign::Left, EVAlign::Top);
       DrawAnchored(dc, x4, y + rowH, unit, EHAlign::Right, EVAlign::Top);
       info.m_nMaxPage = info.m_nCurPage;
       dc.restore();

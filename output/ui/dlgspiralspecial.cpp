@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/db/procdata.h"
 #include "common/platform/uiservices.h"
 #include "common/rebar/shapefigure.h"
 #include "common/ui/qtext.h"
@@ -539,7 +540,7 @@ void CDlgSpiralSpecial::DrawDetailPage(QPainter& dc, int page) {
     const int y = top + T(16);
     const CSpiralLineValues v = DetailLineValues(m_app, d, m_nWeightKind);
     // The line's number within its 10 mm cell, however many digits: shrunk where it is wider.
-    outputui::DrawFitted(dc, centre(0, 100), y, Q(Format("%05ld", d.RcdNo)), T(100) - T(10),
+    outputui::DrawFitted(dc, centre(0, 100), y, Q(LineNumberText(d.RcdNo, kListLineNumberDigits)), T(100) - T(10),
                          outputui::EHAlign::Centre, outputui::EVAlign::Top);
     if (ShowsDetailPart(m_detailLines, n))
       Text(dc, PartName(m_app, d.PartCode), centre(100, 230), y, EAlign::Centre);

@@ -101,15 +101,15 @@ TEST(ExportList, NoRowsGivesTheTwentyHeaderRecordsOnly) {
   }
 }
 
-// The screw kinds are those the programs book threaded bars under (the column's 1904, the girder
-// kinds' 1905..1908); other kinds of 1901..1999 in the master are not.
-TEST(ExportList, ScrewFilterKeepsOrDropsTheThreadedKinds) {
+// The screw kinds are every code of 1901..1999, the programs' own (the column's 1904, a girder's
+// 1906) and any other the master holds; 1900 and 2000 are not.
+TEST(ExportList, ScrewFilterKeepsOrDropsKinds1901To1999) {
   struct {
     int filter;
     std::vector<std::string> codes;
   } cases[] = {{kExportAllParts, {"1900", "1901", "1904", "1906", "1999", "2000"}},
-               {kExportWithoutScrews, {"1900", "1901", "1999", "2000"}},
-               {kExportScrewsOnly, {"1904", "1906"}}};
+               {kExportWithoutScrews, {"1900", "2000"}},
+               {kExportScrewsOnly, {"1901", "1904", "1906", "1999"}}};
   CListFixture fx;
   fx.rows = {Row(1900), Row(1901), Row(1904), Row(1906), Row(1999), Row(2000)};
   for (const auto& c : cases) {

@@ -607,7 +607,8 @@ TEST(TakeoffRunStockTest, TheNoticeGivesEachKindOfRowItsOwnAdvice) {
 // counted by its log word and gets its own advice in the notice: a kind a member program writes
 // that the master lacks (the top menu adds it) apart from a kind no program writes (mend it in
 // the fabrication book); a floor outside 0..50 (how the book lists such lines: the advised
-// condition passes them and no other floor); counts to mend; an unweighable row named by its
+// condition passes them and no other floor); counts to mend, a line of count 0 joining a bar of
+// pieces among them; an unweighable row named by its
 // line; a stock code that names no stock length (counted, so the notice is never a bare
 // "集計作業終了！"); lines the search condition leaves out, counted without log rows.
 TEST(TakeoffRunLeftOutTest, EachCauseIsCountedWithItsAdvice) {
@@ -658,6 +659,23 @@ TEST(TakeoffRunLeftOutTest, EachCauseIsCountedWithItsAdvice) {
        {"1002 2 1007 集計対象外（本数異常）[登録番号 000001]"},
        {kCounts, "部材を計算し直すか加工帳で直してから集計し直してください。", kSeeLog},
        {"うち", "部位異常", kFloors}},
+      // A line of count 0 adds nothing to the bar of pieces it joins, before or after the line
+      // of pieces; lines of count 0 alone make a row of count 0, told as such a row.
+      {"lines of count 0 joining bars of pieces",
+       {{.count = 0}, {}, {.length = 2000}, {.length = 2000, .count = 0}},
+       {.ZeroCountMergedLines = 2},
+       {"1002 2 1007 本数異常[加工明細 登録番号 000001 長さ 3000 SD345 D13 本数が 0]",
+        "1002 2 1007 本数異常[加工明細 登録番号 000004 長さ 2000 SD345 D13 本数が 0]"},
+       {"本数が 0 の加工明細が 2 件あり、同じ鉄筋の集計結果に本数 0 で合わせています（本数異常）。"
+        "部材を計算し直すか加工帳で直してから集計し直してください。",
+        kSeeLog},
+       {"集計対象外", "定尺"}},
+      {"lines of count 0 alone",
+       {{.count = 0}, {.count = 0}},
+       {.NoStockLengthRows = 1, .ZeroCountRows = 1},
+       {"1002 2 1007 定尺設定不良[集計結果 No.1 長さ 3000 SD345 D13 本数が 0]"},
+       {"本数が 0 の鉄筋で、重量 0 kg で集計しています。", kSeeLog},
+       {"同じ鉄筋の集計結果に", "集計対象外"}},
       {"a row that cannot be weighed",
        {{.length = 2000000}, {.length = 2000000, .count = 3}},
        {.UnweighableRows = 1},
@@ -710,6 +728,7 @@ TEST(TakeoffRunLeftOutTest, EachCauseIsCountedWithItsAdvice) {
     EXPECT_EQ(run.EndCounts().NoKindLines, rowsOf("（部位異常）"));
     EXPECT_EQ(run.EndCounts().NoFloorLines, rowsOf("（階層異常）"));
     EXPECT_EQ(run.EndCounts().BadCountLines, rowsOf("（本数異常）"));
+    EXPECT_EQ(run.EndCounts().ZeroCountMergedLines, rowsOf("本数異常["));
     EXPECT_EQ(run.EndCounts().UnweighableRows, rowsOf("重量算出不能"));
     EXPECT_EQ(run.EndCounts().BadStockCodeRows, rowsOf("定尺コード異常"));
     const std::string notice = TakeoffEndMessage(run.EndCounts());

@@ -38,8 +38,7 @@ std::vector<std::string> OverlengthRowTexts(const COverlengthRow& row,
                                             const std::string& partKindName) {
   char buf[64];
   std::vector<std::string> t;
-  std::snprintf(buf, sizeof buf, "%06ld", static_cast<long>(row.RcdNo));
-  t.push_back(buf);
+  t.push_back(LineNumberText(row.RcdNo));
   t.push_back(std::to_string(row.PartCode));
   t.push_back(partKindName);
   t.push_back(std::to_string(row.FloorIndex));

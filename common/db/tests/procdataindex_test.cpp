@@ -26,13 +26,20 @@ class ProcDataIndex : public ::testing::Test {
   }
 };
 
+// Each kind a program writes is told as that program's, and its family is the program's.
 TEST(KindFamilies, AProgramsKindsShareOneFamilyEveryOtherKindIsItsOwn) {
   for (const auto program : {EMemberProgram::Footing, EMemberProgram::Pedestal,
                              EMemberProgram::Column, EMemberProgram::Girder, EMemberProgram::Slab,
                              EMemberProgram::Wall}) {
     const std::vector<std::int32_t>& kinds = ProgramLineKinds(program);
-    for (const std::int32_t kind : kinds) EXPECT_EQ(KindFamily(kind), KindFamily(kinds.front()));
+    for (const std::int32_t kind : kinds) {
+      EXPECT_EQ(KindFamily(kind), ProgramFamily(program)) << kind;
+      EXPECT_EQ(ProgramOfKind(kind), program) << kind;
+    }
   }
+  for (const std::int32_t kind : {1000, 1014, 1901, 2907, 4711})
+    EXPECT_EQ(ProgramOfKind(kind), std::nullopt) << kind;
+  EXPECT_EQ(ProgramFamily(EMemberProgram::Girder), 1005);
   EXPECT_EQ(KindFamily(1006), 1005);
   EXPECT_EQ(KindFamily(2907), 2907);  // written by no program
   EXPECT_EQ(KindFamily(1904), 1004);

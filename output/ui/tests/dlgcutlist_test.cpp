@@ -21,7 +21,6 @@
 #include <set>
 #include <tuple>
 
-#include "common/db/memberkinds.h"
 #include "common/platform/uiservices.h"
 #include "common/print/testing/qtapp.h"
 #include "common/print/testing/recordingdocument.h"
@@ -43,7 +42,8 @@ void FillMasters(COutputApp& app, int stockLengths = 18) {
   app.Materials[0] = {kSD295, "SD295A", 0};
   app.Materials[1] = {kSD345, "SD345", 0};
   app.MaterialCount = 2;
-  app.Parts = {{1001, "基礎", 1001, 1, 0}, {kColumnThreadedKind, "柱(ネジ)", kColumnThreadedKind, 1, 0}, {2001, "増打", 2001, 1, 0}};
+  // 1901: a threaded-bar kind no member program writes.
+  app.Parts = {{1001, "基礎", 1001, 1, 0}, {1901, "ネジ", 1901, 1, 0}, {2001, "増打", 2001, 1, 0}};
   app.PartCount = 3;
   app.Floors.Count = kOutputFloors;
   for (int f = 0; f < kOutputFloors; ++f)
@@ -263,7 +263,7 @@ TEST(CSelectPartEx, FloorsThreadedBarsAndMemberKindColumn) {
   ASSERT_EQ(dlg.m_list->rowCount(), kOutputFloors);
   EXPECT_EQ(dlg.m_list->item(3, 0)->text(), "3:(3F)");
   EXPECT_EQ(dlg.m_list->item(7, 0)->text(), "7");
-  EXPECT_EQ(dlg.m_list->horizontalHeaderItem(2)->text(), "柱(ネジ)");
+  EXPECT_EQ(dlg.m_list->horizontalHeaderItem(2)->text(), "ネジ");
 
   dlg.OnToggleFloor();  // nothing selected
   ASSERT_EQ(ui.messages.size(), 1u);

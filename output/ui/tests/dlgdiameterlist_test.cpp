@@ -237,6 +237,7 @@ TEST(DlgWeightBySize, PagesAt254Dpi) {
     EXPECT_EQ(ColumnWidth(document.pages[0], t.columns, T + 75, T + 110), t.width);
     const std::string last = DiameterTexts(document.pages.back());
     EXPECT_NE(last.find("注）本票には特殊鋼およびスパイラル筋は含みません。"), std::string::npos);
+    EXPECT_NE(last.find(kWeightListNoCodeNote), std::string::npos);
     EXPECT_NE(last.find("単位(Kg)"), std::string::npos);
   }
 }
@@ -600,7 +601,8 @@ TEST(DiameterListsEndToEnd, PdfAndWorkbookOfAProject) {
   std::string text = SqueezedText(rbprinttest::PdfText(chooser.m_files.back()));
   EXPECT_EQ(rbprinttest::PdfPageCount(chooser.m_files.back()), 1);
   for (const char* expected : {"径別重量一覧  階部位別 (定尺)",
-                               "注）本票には特殊鋼およびスパイラル筋は含みません。", "単位(Kg)"})
+                               "注）本票には特殊鋼およびスパイラル筋は含みません。",
+                               kWeightListNoCodeNote, "単位(Kg)"})
     EXPECT_NE(text.find(SqueezedText(expected)), std::string::npos) << expected << "\n" << text;
 
   CDlgJointCountList joints(app, kWeightReal);
@@ -611,6 +613,7 @@ TEST(DiameterListsEndToEnd, PdfAndWorkbookOfAProject) {
   for (const char* expected : {"圧接(機械式継手含)個所一覧  階部位別",
                                "注）本票には特殊鋼およびスパイラル筋は含みません。", "単位(箇所)"})
     EXPECT_NE(text.find(SqueezedText(expected)), std::string::npos) << expected << "\n" << text;
+  EXPECT_EQ(text.find(SqueezedText(kWeightListNoCodeNote)), std::string::npos);
 
   rbprint::CFolderWorkbookShell shell(out.Path());
   rbprint::CScopedWorkbookShell installedShell(shell);
