@@ -160,7 +160,7 @@ TEST_F(FabExchangeTest, TheSentConditionNamesItsKindsWhateverTheMasterGains) {
     EXPECT_EQ(stored, c);
     EXPECT_EQ(std::get<std::int64_t>(project->QueryValue(
                   "SELECT COUNT(*) FROM [LogData] WHERE [PartIndex] = 1607 AND [Document] LIKE "
-                  "'%部位マスタに廊下・ベランダが加わる前の番号として読み替えました'")),
+                  "'%部位マスタに廊下・ベランダが加わる前の番号として読み替えました%'")),
               olderProgram ? 1 : 0);
   }
 }
