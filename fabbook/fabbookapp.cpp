@@ -52,6 +52,10 @@ CFabBookApp::EStart CFabBookApp::StartUp(const std::string& programFolder,
     if (error) *error = rbdb::DatabaseFaultReason(e, rbdb::EDatabaseFile::Project);
     Lines.clear();
     return EStart::kFailed;
+  } catch (const CSettingUnreadable& e) {
+    if (error) *error = e.what();
+    Lines.clear();
+    return EStart::kFailed;
   }
   rbui::Ui().Beep();
   return EStart::kReady;
@@ -120,7 +124,8 @@ void CFabBookApp::LoadAll(void (*step)(void*, const char*), void* context) {
   LoadFloors();
 
   say("起動中．．．検索条件のロード中");
-  LoadSearchCondition();
+  // The book lists what the stored condition chooses: one that cannot be read ends the start.
+  if (std::string fault; !LoadSearchCondition(&fault)) throw CSettingUnreadable(fault);
 }
 
 void CFabBookApp::LoadHeader() {
@@ -137,9 +142,16 @@ void CFabBookApp::LoadFloors() {
   for (int i = 0; i < kFabFloors; ++i) FloorNames[i] = Floors.FloorName[i];
 }
 
-void CFabBookApp::LoadSearchCondition() {
-  InitSearchCondition(&Condition, Floors.Count);
-  LoadProjectCondition(ProjectFolder, Parts, &Condition);
+bool CFabBookApp::LoadSearchCondition(std::string* fault) {
+  // The condition in use stays when the stored one cannot be read.
+  CSearchCondition loaded;
+  InitSearchCondition(&loaded, Floors.Count);
+  std::string why;
+  LoadProjectCondition(ProjectFolder, Parts, &loaded, &why);
+  if (fault) *fault = why;
+  if (!why.empty()) return false;
+  Condition = loaded;
+  return true;
 }
 
 // ---- lookups ----

@@ -52,10 +52,12 @@ class CFabBookApp {
   // CDBException on a database error. `step` names each step (the progress popup).
   void LoadAll(void (*step)(void*, const char*) = nullptr, void* context = nullptr);
   // The project header, the floors with their names and the search condition (the start-up's
-  // loads that are repeated after the exchange program has ended). Raises CDBException.
+  // loads that are repeated after the exchange program has ended). Raises CDBException. The
+  // condition's load is false, with kMsgSettingUnreadable in `fault`, when the stored row
+  // cannot be read (LoadAll then raises CSettingUnreadable with it).
   void LoadHeader();
   void LoadFloors();
-  void LoadSearchCondition();
+  bool LoadSearchCondition(std::string* fault = nullptr);
 
   // ---- lookups (first match in load order) ----
   std::int32_t GetSizeValue(std::int32_t code) const;  // diameter, 0 when none

@@ -191,7 +191,13 @@ CExchangeResult SendToTransfer(const std::string& projectFolder, const std::stri
     const std::vector<CPartInfoEntry>& parts = PartsOf(scope);
     CSearchCondition condition;
     InitSearchCondition(&condition);
-    LoadProjectCondition(projectFolder, parts, &condition);
+    // A stored condition that cannot be read fails the send (nothing written): the defaults
+    // would send every line.
+    std::string fault;
+    if (!LoadProjectCondition(projectFolder, parts, &condition, &fault) && !fault.empty()) {
+      result.Error = fault;
+      return result;
+    }
     CCtrlDBSerachMode mode;
     mode.m_strFolder = transferFolder;
     if (!mode.SaveCondition(&condition, parts))
@@ -270,7 +276,12 @@ CExchangeResult ReceiveFromTransfer(const std::string& projectFolder,
       InitSearchCondition(&newCondition);
       CCtrlDBSerachMode from;
       from.m_strFolder = transferFolder;
-      from.LoadCondition(&newCondition, parts, &conditionRead);
+      // One that cannot be read fails the receive before anything is written.
+      std::string fault;
+      if (!from.LoadCondition(&newCondition, parts, &conditionRead, &fault) && !fault.empty()) {
+        result.Error = fault;
+        return result;
+      }
     }
     CProcDataArray lines;
     if (items.Lines) {

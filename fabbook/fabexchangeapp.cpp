@@ -31,7 +31,11 @@ CFabExchangeApp::EStart CFabExchangeApp::StartUp(const std::string& programFolde
 
     // The floor table is not read yet: the end of the default floor range stays open (-1).
     InitSearchCondition(&Condition, 0);
-    LoadProjectCondition(ProjectFolder, Parts, &Condition);
+    std::string fault;
+    if (!LoadProjectCondition(ProjectFolder, Parts, &Condition, &fault) && !fault.empty()) {
+      if (error) *error = fault;
+      return EStart::kFailed;
+    }
 
     CCtrlDBFloorInfo floors;
     floors.m_strFolder = ProjectFolder;

@@ -22,7 +22,7 @@ class CFabExchangeApp {
   enum class EStart {
     kReady,      // the main dialog may open
     kNoProject,  // no control database or no current project: "作業フォルダを特定できません！"
-    kFailed,     // a database could not be read; *error says why
+    kFailed,     // a database or the stored condition could not be read; *error says why
   };
   // The folders (the transfer folder is "SENDTO" of `programFolder`), the member kinds of the
   // control database, then the project's condition (open floor range and the defaults when the

@@ -12,10 +12,10 @@
 #include "common/db/searchcondition.h"
 #include "common/db/startcheck.h"
 
-CSearchCondition LoadDetailCondition(const COutputApp& app) {
+CSearchCondition LoadDetailCondition(const COutputApp& app, std::string* fault) {
   CSearchCondition condition;
   InitSearchCondition(&condition, kOutputFloors);
-  LoadProjectCondition(app.ProjectFolder, app.Parts, &condition);
+  LoadProjectCondition(app.ProjectFolder, app.Parts, &condition, fault);
   return condition;
 }
 

@@ -53,8 +53,8 @@ struct CDetailLine {
 
 // The search condition the sheet selects with: the defaults over the 51 floors, then the saved
 // "[SearchMode]" row of the project when there is one (LoadProjectCondition over the program's
-// member kinds).
-CSearchCondition LoadDetailCondition(const COutputApp& app);
+// member kinds). `fault` gets why a stored row could not be read (kMsgSettingUnreadable).
+CSearchCondition LoadDetailCondition(const COutputApp& app, std::string* fault = nullptr);
 
 // Whether the mode lets a line of that member kind and floor print. A kind not found at all
 // (neither its code nor kind 1014 is loaded) is not subject to the mode.

@@ -9,6 +9,7 @@
 #include "common/db/locations.h"
 #include "common/db/memberkinds.h"
 #include "common/db/startcheck.h"
+#include "common/db/takeoffsettings.h"
 #include "common/db/takeofftables.h"
 #include "common/platform/files.h"
 
@@ -44,6 +45,13 @@ std::set<int> LegacyPositions(const std::vector<CRateRow>& rows) {
   return positions;
 }
 
+// True when some of the positions names different kinds in the two masters.
+bool AnyMoved(const CKindOrder& order, const std::set<int>& positions) {
+  for (const int p : positions)
+    if (order.Moved(p)) return true;
+  return false;
+}
+
 // The code of a row stored without it, read as `read` says; -1 for a position that names none.
 std::int32_t LegacyCode(const CKindOrder& order, ELegacyRead read, int position) {
   return ReadsOlder(read) ? order.OlderCodeAt(position) : order.CodeAt(position);
@@ -67,23 +75,31 @@ bool StoreRateCodes(const std::string& projectFolder, const CKindOrder& order) {
           {std::int64_t{code}, std::int64_t{code < 0 ? -1 : order.PositionOf(code)},
            std::int64_t{position}});
     }
-    if (read == ELegacyRead::AsStored) return std::vector<CLogEntry>{};
-    return std::vector<CLogEntry>{KindChoiceNotice(
-        read, 0, read == ELegacyRead::Older ? kLogRatesOlder : kLogRatesUndecided)};
+    return std::vector<CLogEntry>{RatesReadingNotice(read, AnyMoved(order, positions))};
   });
 }
 
 }  // namespace
 
-void LoadLabourRates(COutputApp& app) {
+std::string LoadLabourRates(COutputApp& app) {
   std::fill(app.LabourRates.begin(), app.LabourRates.end(), 0.0);
   const CKindOrder order(app.Parts);
+  CCtrlDBAmountMultiValue table;
+  table.m_strFolder = app.ProjectFolder;
   try {
     std::vector<CRateRow> rows = ReadRateRows(app.ProjectFolder);
     std::set<int> legacy = LegacyPositions(rows);
-    if (!legacy.empty() && StoreRateCodes(app.ProjectFolder, order)) {
-      rows = ReadRateRows(app.ProjectFolder);
-      legacy = LegacyPositions(rows);
+    if (!legacy.empty()) {
+      if (StoreRateCodes(app.ProjectFolder, order)) {
+        rows = ReadRateRows(app.ProjectFolder);
+        legacy = LegacyPositions(rows);
+      } else {
+        // Kept as they are (a project that cannot be written): read the same way each time,
+        // and told each time.
+        TellNoticesUnlogged(table.GetDefaultConnect(),
+                            {RatesReadingNotice(ReadLegacyRates(order, legacy),
+                                                AnyMoved(order, legacy))});
+      }
     }
     const ELegacyRead read = ReadLegacyRates(order, legacy);
     for (const CRateRow& row : rows) {
@@ -94,9 +110,12 @@ void LoadLabourRates(COutputApp& app) {
       if (position < 0 || position >= kOutputMaxParts) continue;
       app.LabourRates[RateSlot(row.Kind, position, row.Size)] = row.Value;
     }
-  } catch (const CDBException&) {
+  } catch (const CDBException& e) {
     std::fill(app.LabourRates.begin(), app.LabourRates.end(), 0.0);
+    return SettingUnreadableMessage(kSettingLabourRates, table.GetDefaultConnect(), e,
+                                    table.GetDefaultSQL());
   }
+  return {};
 }
 
 std::vector<int> InUseStockSizes(const COutputApp& app) {

@@ -30,10 +30,12 @@ std::vector<int> InUseStockSizes(const COutputApp& app);
 // Reads "[AmountMultiValue]" of the project into LabourRates (zeroed first): a row at the
 // position its kind's code has in the loaded member kinds (none when they lack it: the row stays
 // in the table); rows stored without codes by their positions as ReadLegacyRates reads them.
-// Those are stored again with their codes, once, and told in the log (StoreReadChoices).
-// Rows of a kind 0..2 and a stock-diameter position 0..29 count; a table that cannot be read
-// leaves every rate 0.
-void LoadLabourRates(COutputApp& app);
+// Those are stored again with their codes, once, and their reading told in the log
+// (StoreReadChoices); in a project that cannot be written they stay as they are and the reading
+// is told on the standard error. Rows of a kind 0..2 and a stock-diameter position 0..29 count.
+// Returns kMsgSettingUnreadable when the table cannot be read (every rate then 0, which the
+// program must not use as the project's rates), else empty.
+std::string LoadLabourRates(COutputApp& app);
 
 // Rewrites "[AmountMultiValue]" of the project from `rates` (the layout of LabourRates), each
 // row with its kind's code and position; the rows of kinds the loaded member kinds lack stay

@@ -167,7 +167,7 @@ void COutputApp::LoadProject() {
   }
 
   step("起動中．．．歩掛データロード中");
-  LoadLabourRates(*this);
+  LabourRatesLoadError = LoadLabourRates(*this);
 
   step("起動中．．．集計結果データロード中");
   LoadAmountRows();

@@ -57,7 +57,8 @@ class COutputApp {
   // when it cannot), reads the project folder from "[WorkFolder]" of `programFolder`; false
   // when no project is chosen (the caller shows "Not Found Database!" and ends). Otherwise loads
   // everything behind the progress popup ("集計機能"), exchanges the shape catalogue and beeps.
-  // A table that cannot be read leaves its part at its default; no message.
+  // A table that cannot be read leaves its part at its default; the take-off rows and the labour
+  // rates also keep why (AmountLoadError, LabourRatesLoadError), which the program tells.
   // A control or project database that cannot be used raises rbapp::CStartFailure
   // (rbdb::FindUsableProject); nothing is read or written then.
   bool StartUp(const std::string& programFolder, const std::string& appTitle,
@@ -69,6 +70,8 @@ class COutputApp {
   // empty and AmountLoadError holds the reason (empty after a good read).
   void LoadAmountRows();
   std::string AmountLoadError;
+  // Why the labour rates could not be read (LoadLabourRates), empty after a good read.
+  std::string LabourRatesLoadError;
 
   // ---- lookups ----
   int FindSizeIndex(std::int32_t code) const;          // -1 when none

@@ -28,6 +28,12 @@ int main(int argc, char** argv) {
                             rbui::Buttons::Ok, rbui::Icon::Error);
       return 1;
     }
+    // Rates that cannot be read would price every line at 0 %.
+    if (!app.LabourRatesLoadError.empty()) {
+      rbui::Ui().MessageBox(app.LabourRatesLoadError, kAppTitle, rbui::Buttons::Ok,
+                            rbui::Icon::Error);
+      return 1;
+    }
     // The default printer becomes the program's printer setup before the first print dialog.
     SessionPrinter();
 

@@ -4,6 +4,7 @@
 
 #include "common/db/startcheck.h"
 #include "common/db/ctrltables.h"
+#include "common/platform/guardedmain.h"
 #include "common/platform/uiservices.h"
 
 bool CTakeoffApp::StartUp(const std::string& programFolder) {
@@ -33,9 +34,13 @@ bool CTakeoffApp::StartUp(const std::string& programFolder) {
   // After the member kinds, in which the stored condition's kinds count.
   show("起動中．．．検索条件のロード中");
   InitSearchCondition(&Condition, Floors.Count);
-  LoadProjectCondition(ProjectFolder, Masters.Parts, &Condition);
+  std::string fault;
+  LoadProjectCondition(ProjectFolder, Masters.Parts, &Condition, &fault);
 
   if (progress) progress->Close();
+  // A stored condition that cannot be read ends the start: taking off with the defaults would
+  // take off every line.
+  if (!fault.empty()) throw rbapp::CStartFailure(fault);
   rbui::Ui().Beep();
   return true;
 }

@@ -16,7 +16,8 @@ class CTakeoffApp {
   // ("集計機能"). False when no project is chosen ("[WorkFolder]" empty); the caller then
   // shows "Not Found Database!" and ends. Tables that cannot be read leave their part empty.
   // A control or project database that cannot be used raises rbapp::CStartFailure
-  // (rbdb::FindUsableProject); nothing is read or written then.
+  // (rbdb::FindUsableProject); nothing is read or written then. So does a stored condition that
+  // cannot be read (kMsgSettingUnreadable): the run never takes off with the defaults instead.
   bool StartUp(const std::string& programFolder);
 
   std::string ProgramFolder;

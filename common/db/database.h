@@ -122,6 +122,11 @@ class CDbConnection {
   // kTablesCheckPause after the last try, so the opens in between do not each wait out the busy
   // timeout.
   bool m_bTablesCheckBusy = false;
+  // The project's tables lack declared tables or columns the check could not add (a read-only
+  // project, another program's lock, a failed write): recordsets read a declared column the
+  // table lacks as NULL (CRecordset::SelectSql) so that a setting is read from the columns its
+  // row has.
+  bool m_bTablesIncomplete = false;
   static constexpr int kTablesCheckRetries = 5;
   static constexpr std::int64_t kTablesCheckPauseMs = 2000;
   int m_tablesCheckTries = 0;

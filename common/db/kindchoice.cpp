@@ -58,7 +58,9 @@ ELegacyRead ReadLegacyRates(const CKindOrder& order, const std::set<int>& positi
 }
 
 ELegacyRead ReadLegacySelections(const CKindOrder& order, const std::vector<CLegacySlot>& slots,
-                                 const std::function<bool(std::int32_t code)>& holdsLines) {
+                                 const std::function<bool(std::int32_t code)>& holdsLines,
+                                 bool* byLines) {
+  if (byLines) *byLines = false;
   if (std::none_of(slots.begin(), slots.end(), [&](const CLegacySlot& s) {
         return order.Moved(s.Position);
       }))
@@ -75,9 +77,9 @@ ELegacyRead ReadLegacySelections(const CKindOrder& order, const std::vector<CLeg
     if (olderCode >= 0 && holdsLines(olderCode)) ++older;
     if (loadedCode >= 0 && holdsLines(loadedCode)) ++loaded;
   }
-  if (older > loaded) return ELegacyRead::Older;
-  if (loaded > older) return ELegacyRead::AsStored;
-  return ELegacyRead::Undecided;
+  if (older == loaded) return ELegacyRead::Undecided;
+  if (byLines) *byLines = true;
+  return older > loaded ? ELegacyRead::Older : ELegacyRead::AsStored;
 }
 
 bool HoldsLinesOf(CDbConnection& db, std::int32_t code) {
@@ -91,14 +93,29 @@ bool HoldsLinesOf(CDbConnection& db, std::int32_t code) {
   return st.Step();
 }
 
-CLogEntry KindChoiceNotice(ELegacyRead read, std::int32_t code, std::string text) {
+CLogEntry KindChoiceNotice(bool warning, std::int32_t code, std::string text) {
   CLogEntry entry;
   entry.Movement = kLogMoveTakeOff;
   entry.ObjectIndex = kLogObjTakeOff;
-  entry.StatusCode = read == ELegacyRead::Undecided ? kLogStatusWarning : kLogStatusNormal;
+  entry.StatusCode = warning ? kLogStatusWarning : kLogStatusNormal;
   entry.PartIndex = code;
   entry.Document = std::move(text);
   return entry;
+}
+
+CLogEntry RatesReadingNotice(ELegacyRead read, bool moved) {
+  switch (read) {
+    case ELegacyRead::Older: return KindChoiceNotice(false, 0, kLogRatesOlder);
+    case ELegacyRead::Undecided: return KindChoiceNotice(true, 0, kLogRatesUndecided);
+    case ELegacyRead::AsStored: break;
+  }
+  return KindChoiceNotice(false, 0, moved ? kLogRatesGrown : kLogRatesRead);
+}
+
+void TellNoticesUnlogged(const std::string& path, const std::vector<CLogEntry>& notices) {
+  for (const CLogEntry& entry : notices)
+    std::cerr << path << ": " << (entry.StatusCode == kLogStatusWarning ? "warning: " : "")
+              << entry.Document << '\n';
 }
 
 bool StoreReadChoices(const std::shared_ptr<CDbConnection>& conn,

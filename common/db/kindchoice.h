@@ -4,19 +4,16 @@
 // ("[PartInfo]" of "CTRLMAIN.mdb" in order of Code): the format other programs read. A position
 // names another kind once the master gains a kind below it, so the suite stores each choice's
 // code beside its position and goes by the code, whatever the master holds later. This unit
-// reads a choice stored without its code (by a program that stores none) and stores it again
-// with its code, once, telling the log how it was read.
+// reads a choice stored without its code (by a program that stores none), stores it again with
+// its code, once, and tells every such reading in the log.
 //
-// Such a choice counts in the master as it stood at its save: the master as it is (completed at
-// every build and Launchpad start, AddMissingMemberKinds), or, saved before it was completed, the
+// A choice stored without its code counts in one of two masters: the master as it is, or the
 // same master without `InsertedMasterKinds` (廊下 and ベランダ with their upper and lower bars,
-// 1301..1306), in which every kind from 1605 up stood six positions earlier. Neither the master
-// nor the project says which: the master was completed at every start and every project opened
-// since got the tables of that version, whenever its choices were saved. What tells is a project
-// that version never opened (it lacks that version's line records when this one first completes
-// its tables: its condition is marked, CSearchModeParts), and what a choice shows of itself
-// (ReadLegacyRates, ReadLegacySelections); one that names the same kinds in both masters is read
-// as it stands.
+// 1301..1306), in which every kind from 1605 up stands six positions earlier. Neither the master
+// nor the project records which. A project whose tables lack the line records when they are first
+// completed counts in the older master (its condition is marked, CSearchModeParts); otherwise
+// what a choice shows of itself decides (ReadLegacyRates, ReadLegacySelections), and a choice
+// that names the same kinds in both masters is read as it stands.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -79,35 +76,51 @@ struct CLegacySlot {
   int Position = -1;
   bool Excludes = false;
 };
+// `byLines`, when given, is set when the lines decided (Older or AsStored by counting them).
 ELegacyRead ReadLegacySelections(const CKindOrder& order, const std::vector<CLegacySlot>& slots,
-                                 const std::function<bool(std::int32_t code)>& holdsLines);
+                                 const std::function<bool(std::int32_t code)>& holdsLines,
+                                 bool* byLines = nullptr);
 
 // Whether "[ProcData]" of the database holds a line of the kind (read through the lines' index
 // by family and number); false without the table. Raises CDBException.
 bool HoldsLinesOf(CDbConnection& db, std::int32_t code);
 
 // How stored choices were read: whether some were read from positions (they are then stored
-// again with their codes), and the log rows telling what was read in the older master or could
-// not be told.
+// again with their codes), and the log rows telling each choice so read.
 struct CChoiceReading {
   bool FromPositions = false;
   std::vector<CLogEntry> Notices;
 };
 
 // Log texts: the condition's slot number (1..8) and the names of the kinds as the loaded master
-// names them. A notice is a take-off row of the log, normal for a choice read in the older
-// master, a warning for one nothing told, with the kind's code.
+// names them: the kind read, then, where the two masters name different kinds at its position,
+// the kind the other master names there. A notice is a take-off row of the log with the kind's
+// code: a warning where the lines or nothing decided the master, normal otherwise.
+inline constexpr char kLogConditionKindRead[] =
+    "検索条件の部位%d「%s」：部位マスタの番号から読みました";
 inline constexpr char kLogConditionKindOlder[] =
-    "検索条件の部位%d「%s」：部位マスタに廊下・ベランダが加わる前の番号として読み替えました";
+    "検索条件の部位%d「%s」：部位マスタに廊下・ベランダが加わる前の番号として読み替えました。加わっ"
+    "た後の番号なら「%s」です";
+inline constexpr char kLogConditionKindGrown[] =
+    "検索条件の部位%d「%s」：部位マスタに廊下・ベランダが加わった後の番号として読みました。加わる"
+    "前の番号なら「%s」です";
 inline constexpr char kLogConditionKindUndecided[] =
     "検索条件の部位%d「%s」：部位マスタに廊下・ベランダが加わる前の番号として読みました。加わった"
     "後の保存なら「%s」です。確認してください";
+inline constexpr char kLogRatesRead[] = "歩掛設定：部位マスタの番号から読みました";
 inline constexpr char kLogRatesOlder[] =
     "歩掛設定：部位マスタに廊下・ベランダが加わる前の番号として読み替えました";
+inline constexpr char kLogRatesGrown[] =
+    "歩掛設定：部位マスタに廊下・ベランダが加わった後の番号として読みました";
 inline constexpr char kLogRatesUndecided[] =
     "歩掛設定：部位マスタに廊下・ベランダが加わる前の番号として読みました。加わった後の保存か"
     "どうか確認してください";
-CLogEntry KindChoiceNotice(ELegacyRead read, std::int32_t code, std::string text);
+CLogEntry KindChoiceNotice(bool warning, std::int32_t code, std::string text);
+// The notice of labour rates read from their positions as `read` says (`moved`: some position
+// read names different kinds in the two masters).
+CLogEntry RatesReadingNotice(ELegacyRead read, bool moved);
+// Tells notices on the standard error, for a reading that could not be written to the log.
+void TellNoticesUnlogged(const std::string& path, const std::vector<CLogEntry>& notices);
 
 // Stores choices read from positions again with their codes, and appends their notices to the
 // log, in one write transaction: `store` runs inside it, reads the choices again and writes them

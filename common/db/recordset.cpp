@@ -1,11 +1,16 @@
 #include "common/db/recordset.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <utility>
 
+#include <sqlite3.h>
+
+#include "common/db/locations.h"
+#include "common/db/schema.h"
 #include "common/db/textcolumn.h"
 #include "common/platform/files.h"
 #include "common/platform/text.h"
@@ -217,12 +222,23 @@ std::shared_ptr<CDbConnection> CRecordset::Connection() const {
     // Set first: the check itself opens recordsets of the file. It stays set when the check
     // fails (a full or damaged project); one that met another program's lock is tried again
     // after a pause (`TablesCheckDue`), not at every open, each of which would wait out the
-    // busy timeout.
+    // busy timeout. Only a project database is checked: the other databases are made whole by
+    // the program folder's assembly (EnsureProgramFolderDatabases).
     conn->m_bTablesChecked = true;
     conn->m_bTablesCheckBusy = false;
-    CheckTables(conn);
+    if (IsProjectDatabase()) AddMissingProjectTables(conn);
   }
   return conn;
+}
+
+bool CRecordset::IsProjectDatabase() const {
+  const std::string file = GetDatabaseFile();
+  const std::string project = kProjectDbFile;
+  return file.size() == project.size() &&
+         std::equal(file.begin(), file.end(), project.begin(), [](char a, char b) {
+           return std::toupper(static_cast<unsigned char>(a)) ==
+                  std::toupper(static_cast<unsigned char>(b));
+         });
 }
 
 const std::vector<CFieldDef>& CRecordset::Defs() {
@@ -287,10 +303,21 @@ bool CRecordset::Open() {
   return true;
 }
 
-std::string CRecordset::SelectSql() {
+std::string CRecordset::SelectSql(CDbConnection& conn) {
   const auto& defs = Defs();
   std::string sql = "SELECT rowid";
-  for (const auto& d : defs) sql += ", " + d.name;
+  if (!conn.m_bTablesIncomplete) {
+    for (const auto& d : defs) sql += ", " + d.name;
+  } else {
+    const std::string table = BareTableName();
+    for (const auto& d : defs) {
+      const std::string column = d.name.size() >= 2 ? d.name.substr(1, d.name.size() - 2) : d.name;
+      const bool has = sqlite3_table_column_metadata(conn.Handle(), "main", table.c_str(),
+                                                     column.c_str(), nullptr, nullptr, nullptr,
+                                                     nullptr, nullptr) == SQLITE_OK;
+      sql += has ? ", " + d.name : std::string(", NULL");
+    }
+  }
   sql += " FROM " + GetDefaultSQL();
   if (!m_strFilter.empty()) sql += " WHERE " + m_strFilter;
   sql += " ORDER BY " + (m_strSort.empty() ? std::string("rowid") : m_strSort + ", rowid");
@@ -299,7 +326,7 @@ std::string CRecordset::SelectSql() {
 
 void CRecordset::ScanRows(const std::function<void()>& row) {
   std::shared_ptr<CDbConnection> conn = Connection();
-  CStatement& st = conn->Prepare(SelectSql());
+  CStatement& st = conn->Prepare(SelectSql(*conn));
   st.BindAll(m_filterParams);
   try {
     while (st.Step()) {
@@ -318,7 +345,7 @@ void CRecordset::ScanRows(const std::function<void()>& row) {
 
 void CRecordset::Fetch() {
   const auto& defs = Defs();
-  const std::string sql = SelectSql();
+  const std::string sql = SelectSql(*m_conn);
 
   m_rows.clear();
   CStatement& st = m_conn->Prepare(sql);

@@ -130,8 +130,12 @@ class CRecordset {
   static std::string ColumnSQL(const CFieldDef& def);
   std::string BareTableName() const;  // "[TYPE-SUB]" -> "TYPE-SUB"
   // The connection given to UseConnection, else that of m_strFolder's database file. The first
-  // time a process reaches a file, the class's CheckTables runs on it (see CProjectRecordset).
+  // time a process reaches a project database (the file GetDatabaseFile names is the project
+  // database's, whatever the class), its missing tables and columns are added
+  // (AddMissingProjectTables) before anything reads it.
   std::shared_ptr<CDbConnection> Connection() const;
+  // True when GetDatabaseFile names the project database ("QVCONST.MDB" in any letter case).
+  bool IsProjectDatabase() const;
   // Works on `conn` instead of resolving the database file of m_strFolder at every Open: a
   // batch resolves the project database once and hands the connection to its recordsets.
   void UseConnection(std::shared_ptr<CDbConnection> conn) { m_given = std::move(conn); }
@@ -141,12 +145,6 @@ class CRecordset {
   std::string m_strFilter;
   std::vector<CDbValue> m_filterParams;
   std::string m_strSort;
-
- protected:
-  // Runs once per connection (process and file), before the first use of the file through a
-  // recordset. False when the check could not finish; it tells its failure itself and is not
-  // tried again on the next use.
-  virtual bool CheckTables(const std::shared_ptr<CDbConnection>&) const { return true; }
 
  private:
   struct CRow {
@@ -158,7 +156,10 @@ class CRecordset {
 
   void LoadCurrent();
   void Fetch();
-  std::string SelectSql();
+  // The query of the declared columns. On a connection whose tables lack columns the check could
+  // not add (CDbConnection::m_bTablesIncomplete: a read-only or busy older project), a declared
+  // column the table lacks is read as NULL (0 or an empty text) instead of failing the query.
+  std::string SelectSql(CDbConnection& conn);
   const std::vector<CFieldDef>& Defs();
 
   std::shared_ptr<CDbConnection> m_conn;

@@ -276,6 +276,8 @@ bool AddMissingProjectTables(const std::shared_ptr<CDbConnection>& conn) {
     return false;
   };
   CMissingSchema missing;
+  // Until the tables are known complete, recordsets read around the columns the file lacks.
+  conn->m_bTablesIncomplete = true;
   try {
     const CStoredSchema stored = ReadStoredSchema(*conn);
     // A database without a single table is a lost project (a file emptied by a failed copy),
@@ -284,7 +286,14 @@ bool AddMissingProjectTables(const std::shared_ptr<CDbConnection>& conn) {
     // One look at the schema finds both; the run-number indexes of an older project (and of
     // the tables made now) are a step of their own after the tables.
     missing = FindMissing(*conn, stored, ProjectDatabaseTables(), ELook::Both);
+    const bool lacking = !missing.CreateSql.empty() || !missing.AlterSql.empty();
+    if (lacking && conn->IsReadOnly()) {
+      std::cerr << conn->Path() << ": read-only, the missing tables and columns are not added; "
+                << "what it lacks reads as empty\n";
+      return true;
+    }
     AddTables(conn, missing, SeedProjectDatabase);
+    conn->m_bTablesIncomplete = false;
   } catch (const CDBException& e) {
     return tell("the missing tables and columns", e);
   }

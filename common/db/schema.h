@@ -42,7 +42,10 @@ int EnsureIndexes(const std::shared_ptr<CDbConnection>& conn,
 // opened by a program: each in one write transaction of its own, the indexes after the tables.
 // False when the check failed (a busy, full or damaged file, or one without any table: a file
 // that holds no table is taken for a lost project, not completed): a failed step leaves the file
-// unchanged, and is told on the standard error with the file and the reason.
+// unchanged, and is told on the standard error with the file and the reason. A read-only file
+// that lacks tables or columns is left as it is (told on the standard error too). Unless the
+// tables were made complete, the connection is marked `m_bTablesIncomplete`, so its recordsets
+// read what the file lacks as empty.
 bool AddMissingProjectTables(const std::shared_ptr<CDbConnection>& conn);
 // The tables ("T") and columns ("[T].[C]") of the project classes that the database lacks, read
 // from its schema. Raises CDBException.

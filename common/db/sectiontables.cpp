@@ -2,12 +2,6 @@
 
 #include <cstdio>
 
-#include "common/db/schema.h"
-
-bool CSectionRecordset::CheckTables(const std::shared_ptr<CDbConnection>& conn) const {
-  return AddMissingProjectTables(conn);
-}
-
 void CCtrlDBPartChain::DoFieldExchange(CFieldExchange& fx) {
   auto& r = m_Record;
   fx.Long("[RcdNo]", r.RcdNo);

@@ -14,13 +14,10 @@
 
 // Section tables are reached under the lower-case spelling of the project database file. The
 // file is the project database, so the first section table a process reaches brings an older
-// project up to date as the other project tables do.
+// project up to date as every recordset of that file does (CRecordset::Connection).
 class CSectionRecordset : public CRecordset {
  public:
   std::string GetDatabaseFile() const override { return kProjectDbFileLower; }
-
- protected:
-  bool CheckTables(const std::shared_ptr<CDbConnection>& conn) const override;
 };
 
 // One column section (88 fields). Sides X, Y, XX, YY; F, P and secondary ("Sub") hoop sets.

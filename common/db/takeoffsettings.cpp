@@ -1,6 +1,7 @@
 #include "common/db/takeoffsettings.h"
 
 #include "common/db/searchcondition.h"
+#include "common/db/startcheck.h"
 #include "common/platform/text.h"
 
 namespace {
@@ -8,15 +9,17 @@ namespace {
 // Both tables hold a single row, exchanged through the block members of the recordset.
 
 // Reads the first row into the members and hands it to `take`; false when the table cannot be
-// opened or is empty.
+// opened or is empty. `fault`, when given, gets kMsgSettingUnreadable naming `setting` when the
+// row cannot be read (left as it is for an empty table).
 template <class TRecordset, class TTake>
-bool LoadSingleRow(TRecordset& rs, TTake take) {
+bool LoadSingleRow(TRecordset& rs, TTake take, const char* setting, std::string* fault) {
   try {
     CRecordsetOpen<TRecordset> open(rs);
     if (!open || rs.IsEOF()) return false;
     take();
     return true;
-  } catch (const CDBException&) {
+  } catch (const CDBException& e) {
+    if (fault) *fault = SettingUnreadableMessage(setting, rs.GetDefaultConnect(), e, rs.GetDefaultSQL());
     return false;
   }
 }
@@ -43,30 +46,52 @@ bool SaveSingleRow(TRecordset& rs, TFill fill) {
   }
 }
 
+// True when the row holds the codes of its member kinds: every row this version stores does
+// (-1 for an empty slot); a row stored by a program that stores none holds none (0).
+bool HoldsCodes(const CSearchModeParts& stored) {
+  for (int n = 0; n < kSearchPartSlots; ++n)
+    if (stored.Code[n] != 0) return true;
+  return false;
+}
+
+// How the slots of a row without codes are read: in the older master when the row is marked or
+// the project lacks "[ProcDataOwner]" (no version keeping line records opened it: a read-only
+// older project cannot be marked), else as ReadLegacySelections reads it, `byLines` set when the
+// lines decided.
+ELegacyRead ReadRowWithoutCodes(const CSearchModeParts& stored, const CSearchCondition& condition,
+                                const CKindOrder& order, CDbConnection& db, bool* byLines) {
+  *byLines = false;
+  try {
+    if (stored.Older == 1 || !db.TableExists("ProcDataOwner")) return ELegacyRead::Older;
+  } catch (const CDBException&) {
+    // An unreadable schema tells nothing; the selections decide.
+  }
+  std::vector<CLegacySlot> slots;
+  for (int n = 0; n < kSearchPartSlots; ++n)
+    if (stored.Index[n] >= 0) slots.push_back({stored.Index[n], condition.PartIndexEx[n] != 0});
+  // Lines that cannot be read tell nothing.
+  return ReadLegacySelections(
+      order, slots,
+      [&](std::int32_t code) {
+        try {
+          return HoldsLinesOf(db, code);
+        } catch (const CDBException&) {
+          return false;
+        }
+      },
+      byLines);
+}
+
 // The member kinds of a stored row: each slot by its code; a slot changed since by a program
 // that stores no code, by its position in the loaded master; a row without codes as
-// ReadLegacySelections reads it.
+// ReadRowWithoutCodes reads it. Every slot read from its position is told in `read`.
 void ReadParts(const CSearchModeParts& stored, const CSearchCondition& condition,
                const CKindOrder& order, CDbConnection& db, std::int32_t (&codes)[kSearchPartSlots],
                CChoiceReading* read) {
-  bool withCodes = false;
-  for (int n = 0; n < kSearchPartSlots; ++n) withCodes = withCodes || stored.Code[n] != 0;
+  const bool withCodes = HoldsCodes(stored);
   ELegacyRead legacy = ELegacyRead::AsStored;
-  if (!withCodes && stored.Older == 1) {
-    legacy = ELegacyRead::Older;
-  } else if (!withCodes) {
-    std::vector<CLegacySlot> slots;
-    for (int n = 0; n < kSearchPartSlots; ++n)
-      if (stored.Index[n] >= 0) slots.push_back({stored.Index[n], condition.PartIndexEx[n] != 0});
-    // Lines that cannot be read tell nothing.
-    legacy = ReadLegacySelections(order, slots, [&](std::int32_t code) {
-      try {
-        return HoldsLinesOf(db, code);
-      } catch (const CDBException&) {
-        return false;
-      }
-    });
-  }
+  bool byLines = false;
+  if (!withCodes) legacy = ReadRowWithoutCodes(stored, condition, order, db, &byLines);
   CChoiceReading reading;
   for (int n = 0; n < kSearchPartSlots; ++n) {
     const std::int32_t position = stored.Index[n];
@@ -76,19 +101,36 @@ void ReadParts(const CSearchModeParts& stored, const CSearchCondition& condition
     }
     reading.FromPositions = true;
     codes[n] = ReadsOlder(legacy) ? order.OlderCodeAt(position) : order.CodeAt(position);
-    if (position < 0 || !order.Moved(position) || !ReadsOlder(legacy)) continue;
+    if (codes[n] < 0) continue;  // no kind chosen
     const std::string name = order.NameOf(codes[n]);
-    const std::string text =
-        legacy == ELegacyRead::Older
-            ? rbtext::Format(kLogConditionKindOlder, n + 1, name.c_str())
-            : rbtext::Format(kLogConditionKindUndecided, n + 1, name.c_str(),
-                             order.NameOf(order.CodeAt(position)).c_str());
-    reading.Notices.push_back(KindChoiceNotice(legacy, codes[n], text));
+    // A row with codes is this installation's: its changed slot counts in the master as it is.
+    const bool twoReadings = !withCodes && order.Moved(position);
+    if (!twoReadings) {
+      reading.Notices.push_back(KindChoiceNotice(
+          false, codes[n], rbtext::Format(kLogConditionKindRead, n + 1, name.c_str())));
+      continue;
+    }
+    const std::int32_t other =
+        ReadsOlder(legacy) ? order.CodeAt(position) : order.OlderCodeAt(position);
+    const std::string otherName = other < 0 ? std::string("なし") : order.NameOf(other);
+    const char* format = legacy == ELegacyRead::Older       ? kLogConditionKindOlder
+                         : legacy == ELegacyRead::Undecided ? kLogConditionKindUndecided
+                                                            : kLogConditionKindGrown;
+    reading.Notices.push_back(
+        KindChoiceNotice(byLines || legacy == ELegacyRead::Undecided, codes[n],
+                         rbtext::Format(format, n + 1, name.c_str(), otherName.c_str())));
   }
   if (read) *read = std::move(reading);
 }
 
 }  // namespace
+
+std::string SettingUnreadableMessage(const char* setting, const std::string& path,
+                                     const CDBException& e, const std::string& table) {
+  return rbtext::Format(
+      kMsgSettingUnreadable, setting, path.c_str(),
+      rbdb::DatabaseFaultReason(e, rbdb::EDatabaseFile::Project, table).c_str());
+}
 
 void CCtrlDBSerachMode::DoFieldExchange(CFieldExchange& fx) {
   CSearchCondition& c = m_Condition;
@@ -129,14 +171,19 @@ void CCtrlDBSerachMode::DoFieldExchange(CFieldExchange& fx) {
 
 bool CCtrlDBSerachMode::LoadCondition(CSearchCondition* condition,
                                       const std::vector<CPartInfoEntry>& parts,
-                                      CChoiceReading* read) {
+                                      CChoiceReading* read, std::string* fault) {
   if (!condition) return false;
-  return LoadSingleRow(*this, [&] {
-    CSearchCondition loaded = m_Condition;
-    ReadParts(m_Parts, loaded, CKindOrder(parts), *Connection(), loaded.PartCode, read);
-    ReadSavedRcdRange(loaded);
-    *condition = loaded;
-  });
+  return LoadSingleRow(
+      *this,
+      [&] {
+        CSearchCondition loaded = m_Condition;
+        ReadParts(m_Parts, loaded, CKindOrder(parts), *Connection(), loaded.PartCode, read);
+        // Only a row stored before line numbers passed six digits ends at 999,999 for every
+        // number; such a row holds no codes, which every row this version stores holds.
+        if (!HoldsCodes(m_Parts)) ReadSavedRcdRange(loaded);
+        *condition = loaded;
+      },
+      kSettingCondition, fault);
 }
 
 bool CCtrlDBSerachMode::SaveCondition(const CSearchCondition* condition,
@@ -156,21 +203,26 @@ bool CCtrlDBSerachMode::SaveCondition(const CSearchCondition* condition,
 }
 
 bool LoadProjectCondition(const std::string& projectFolder,
-                          const std::vector<CPartInfoEntry>& parts, CSearchCondition* condition) {
+                          const std::vector<CPartInfoEntry>& parts, CSearchCondition* condition,
+                          std::string* fault) {
   CCtrlDBSerachMode rs;
   rs.m_strFolder = projectFolder;
   CChoiceReading read;
-  if (!rs.LoadCondition(condition, parts, &read)) return false;
+  if (!rs.LoadCondition(condition, parts, &read, fault)) return false;
   if (!read.FromPositions) return true;
-  StoreReadChoices(rs.Connection(), [&]() -> std::optional<std::vector<CLogEntry>> {
-    CSearchCondition again = *condition;
-    CChoiceReading readAgain;
-    if (!rs.LoadCondition(&again, parts, &readAgain) || !readAgain.FromPositions)
-      return std::nullopt;
-    if (!rs.SaveCondition(&again, parts)) throw CDBException("[SearchMode] cannot be written");
-    *condition = again;
-    return readAgain.Notices;
-  });
+  const bool stored =
+      StoreReadChoices(rs.Connection(), [&]() -> std::optional<std::vector<CLogEntry>> {
+        CSearchCondition again = *condition;
+        CChoiceReading readAgain;
+        if (!rs.LoadCondition(&again, parts, &readAgain) || !readAgain.FromPositions)
+          return std::nullopt;
+        if (!rs.SaveCondition(&again, parts))
+          throw CDBException("[SearchMode] cannot be written");
+        *condition = again;
+        return readAgain.Notices;
+      });
+  // Read the same way at the next start: told each time it is read.
+  if (!stored) TellNoticesUnlogged(rs.GetDefaultConnect(), read.Notices);
   return true;
 }
 
@@ -185,7 +237,7 @@ void CCtrlDBAmountMode::DoFieldExchange(CFieldExchange& fx) {
 
 bool CCtrlDBAmountMode::LoadSettings(CAmountModeRecord* block) {
   if (!block) return false;
-  return LoadSingleRow(*this, [&] { *block = m_Mode; });
+  return LoadSingleRow(*this, [&] { *block = m_Mode; }, "", nullptr);
 }
 
 bool CCtrlDBAmountMode::SaveSettings(const CAmountModeRecord* block) {

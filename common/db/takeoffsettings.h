@@ -4,6 +4,7 @@
 // the fabrication book, and the take-off modes, the single row of "[AmountMode]" that steers the
 // stock-length choice and the grouping of the take-off run.
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -35,10 +36,9 @@ struct CSearchCondition {
 // "[PartCode0..7]" hold its code (-1 none), written with that position in "[PartCodeIndex0..7]".
 // A row written by a program that stores no code has none (0); a slot whose position differs
 // from the one its code was written with was written by such a program and is read by its
-// position. "[PartIndexOlder]" is 1 in a
-// row without codes of a project that no version keeping line records had opened (the project's
-// tables are completed with "[ProcDataOwner]": SeedProjectDatabase): its positions count in the
-// master before InsertedMasterKinds, which that version completed at every start.
+// position. "[PartIndexOlder]" is 1 in a row without codes of a project whose tables lacked
+// "[ProcDataOwner]" when they were completed (SeedProjectDatabase): its positions count in the
+// master without InsertedMasterKinds (kindchoice.h).
 struct CSearchModeParts {
   std::int32_t Index[kSearchPartSlots] = {};
   std::int32_t Code[kSearchPartSlots] = {};
@@ -53,14 +53,17 @@ class CCtrlDBSerachMode : public CProjectRecordset {
   CCtrlDBSerachMode() { ClearFieldMembers(); }
   std::string GetDefaultSQL() const override { return "[SearchMode]"; }
   void DoFieldExchange(CFieldExchange& fx) override;
-  // Copies the first row into the condition (a saved end number of 999,999 read as the largest,
-  // `ReadSavedRcdRange`); false (condition unchanged) when the table cannot
+  // Copies the first row into the condition; false (condition unchanged) when the table cannot
   // be opened or is empty. Its member kinds are read through the loaded member kinds `parts` (in
   // order of Code): a slot by its code; a slot a program that stores no code changed since, by
-  // its position in `parts`; a row stored without codes as ReadLegacySelections reads it, on the
-  // lines of the same database. `read` tells what was read from positions.
+  // its position in `parts`; a row stored without codes in the older master when the project
+  // lacks "[ProcDataOwner]" or the row is marked, else as ReadLegacySelections reads it, on the
+  // lines of the same database. A row without codes ending at 999,999 ends at the largest number
+  // (`ReadSavedRcdRange`); a row with codes keeps its end as stored. `read` tells what was read
+  // from positions. `fault` gets kMsgSettingUnreadable when the row cannot be read (the table's
+  // columns that an older read-only project lacks read as empty and are no fault).
   bool LoadCondition(CSearchCondition* condition, const std::vector<CPartInfoEntry>& parts,
-                     CChoiceReading* read = nullptr);
+                     CChoiceReading* read = nullptr, std::string* fault = nullptr);
   // Writes the condition into the first row (adding it to an empty table) in one transaction,
   // each member kind with its code and its position in `parts` (-1 for a kind `parts` lacks);
   // false when the table cannot be opened or the write fails.
@@ -71,10 +74,30 @@ class CCtrlDBSerachMode : public CProjectRecordset {
 };
 
 // The condition stored in a project, for a program's run: LoadCondition; a row read from
-// positions is stored again with its codes and told in the log (StoreReadChoices), so it is read
-// from positions once. False (condition unchanged) as LoadCondition.
+// positions is stored again with its codes and its readings told in the log (StoreReadChoices),
+// so it is read from positions once. A project that cannot be written keeps the row as it is and
+// its readings are told on the standard error. False (condition unchanged) as LoadCondition;
+// `fault` then tells a row that could not be read, which the program must not replace by the
+// defaults silently.
 bool LoadProjectCondition(const std::string& projectFolder,
-                          const std::vector<CPartInfoEntry>& parts, CSearchCondition* condition);
+                          const std::vector<CPartInfoEntry>& parts, CSearchCondition* condition,
+                          std::string* fault = nullptr);
+
+// A stored setting that cannot be read: "%s" = the setting (kSettingCondition,
+// kSettingLabourRates), the database file, then why and what to do (rbdb::DatabaseFaultText).
+inline constexpr char kMsgSettingUnreadable[] = "%sを読めません。\n%s\n%s";
+inline constexpr char kSettingCondition[] = "検索条件";
+inline constexpr char kSettingLabourRates[] = "歩掛設定";
+// A stored setting that cannot be read, raised by a load that cannot go on without it; what()
+// is kMsgSettingUnreadable.
+class CSettingUnreadable : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+// kMsgSettingUnreadable for the failure `e` reading `table` of the project database `path`
+// (the failure is also written to the standard error, rbdb::DatabaseFaultReason).
+std::string SettingUnreadableMessage(const char* setting, const std::string& path,
+                                     const CDBException& e, const std::string& table = {});
 
 struct CAmountModeRecord {
   std::int32_t Mode = 0;        // 0: one stock length per row; otherwise a main and a second

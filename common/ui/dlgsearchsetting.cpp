@@ -267,14 +267,19 @@ bool CDlgSearchSetting::ReadControls(CSearchCondition& c) {
   if (!ReadOptional(m_codeStart, 0, 999, c.AnyCodeStart)) return false;
   if (!ReadOptional(m_codeEnd, 0, 999, c.AnyCodeEnd)) return false;
   c.AnyCodeEx = m_codeEx->isChecked() ? 1 : 0;
-  // A blank number field is no restriction: the first or last number a line can hold.
-  auto readNumber = [this](QLineEdit* field, std::int32_t blank, std::int32_t& value) {
-    if (!field->text().trimmed().isEmpty()) return ExchangeInt(field, value);
-    value = blank;
-    return true;
+  // A blank number field is no restriction: the first or last number a line can hold. The end
+  // is a number a line can hold; a number past it is refused naming that range.
+  auto readNumber = [this](QLineEdit* field, std::int32_t blank, std::int32_t& value,
+                           bool ranged) {
+    if (field->text().trimmed().isEmpty()) {
+      value = blank;
+      return true;
+    }
+    return ranged ? ExchangeInt(field, value, kSearchFirstRcdNo, kSearchLastRcdNo)
+                  : ExchangeInt(field, value);
   };
-  return readNumber(m_rcdStart, kSearchFirstRcdNo, c.StartRcdNo) &&
-         readNumber(m_rcdEnd, kSearchLastRcdNo, c.EndRcdNo);
+  return readNumber(m_rcdStart, kSearchFirstRcdNo, c.StartRcdNo, false) &&
+         readNumber(m_rcdEnd, kSearchLastRcdNo, c.EndRcdNo, true);
 }
 
 void CDlgSearchSetting::OnClearAll() {

@@ -80,7 +80,15 @@ std::optional<double> ParseRealText(std::string_view text) {
 CFieldResult CheckIntField(std::string_view text, std::int32_t minimum, std::int32_t maximum,
                            std::int32_t* value) {
   std::optional<std::int32_t> number = ParseIntText(text);
-  if (!number) return {kMsgNotInteger};
+  if (!number) {
+    // Digits past what a number holds are an integer out of a field's range: the range is told.
+    const std::string_view t = Trim(text);
+    const std::size_t sign = !t.empty() && (t[0] == '+' || t[0] == '-') ? 1 : 0;
+    const bool digits = t.size() > sign && t.find_first_not_of("0123456789", sign) == t.npos;
+    const bool ranged = minimum != std::numeric_limits<std::int32_t>::min() ||
+                        maximum != std::numeric_limits<std::int32_t>::max();
+    return {digits && ranged ? IntRangeMessage(minimum, maximum) : std::string(kMsgNotInteger)};
+  }
   if (*number < minimum || *number > maximum) return {IntRangeMessage(minimum, maximum)};
   if (value != nullptr) *value = *number;
   return {};

@@ -14,6 +14,7 @@
 
 #include "common/db/procdataowner.h"
 #include "common/db/takeoffsettings.h"
+#include "common/db/testing/olderkinds.h"
 #include "common/db/testing/stepcount.h"
 #include "common/platform/uiservices.h"
 #include "common/rebar/memberlines.h"
@@ -344,8 +345,8 @@ TEST_F(FabBookLines, TheBaseIsTheLargestNumberGiven) {
   CDbConnection::Get(t.fx.ProjectDb())->Exec("PRAGMA query_only = OFF");
 }
 
-// Lines numbered past six digits are listed under the condition every project saved so far
-// holds (record numbers 1 to 999,999) and shown whole; near the largest number a line can hold,
+// Lines numbered past six digits are listed under the condition an older program saved (record
+// numbers 1 to 999,999, no kind codes) and shown whole; near the largest number a line can hold,
 // a new line and a copy take the numbers left and are refused, writing nothing, once none is.
 TEST_F(FabBookLines, LinesPastSixDigitsAreListedAndNewOnesStopAtTheLargestNumber) {
   CSearchCondition older;
@@ -354,6 +355,7 @@ TEST_F(FabBookLines, LinesPastSixDigitsAreListedAndNewOnesStopAtTheLargestNumber
   CCtrlDBSerachMode mode;
   mode.m_strFolder = app.ProjectFolder;
   ASSERT_TRUE(mode.SaveCondition(&older, app.Parts));
+  dbtest::ForgetKindCodes(t.fx.ProjectDb());
   app.LoadSearchCondition();
   t.AddRows({Numbered(5, CFabFixture::Line(kBeam, 1, "G1", 5000)),
              Numbered(1000005, CFabFixture::Line(kBeam, 1, "G2", 5000)),

@@ -160,7 +160,7 @@ TEST_F(FabExchangeTest, TheSentConditionNamesItsKindsWhateverTheMasterGains) {
     EXPECT_EQ(stored, c);
     EXPECT_EQ(std::get<std::int64_t>(project->QueryValue(
                   "SELECT COUNT(*) FROM [LogData] WHERE [PartIndex] = 1607 AND [Document] LIKE "
-                  "'%部位マスタに廊下・ベランダが加わる前の番号として読み替えました'")),
+                  "'%部位マスタに廊下・ベランダが加わる前の番号として読み替えました%'")),
               olderProgram ? 1 : 0);
   }
 }
@@ -225,8 +225,8 @@ TEST_F(FabExchangeTest, SendWithoutConditionUsesTheDefaultsAndFillsAll51Floors) 
 }
 
 // Lines numbered past six digits, up to the largest number a line can hold, are sent, counted
-// and received whole under the condition every project and transfer file saved so far holds (record
-// numbers 1 to 999,999); a receive whose lines would be numbered past the largest number
+// and received whole under the condition an older program saved in a project or transfer file
+// (record numbers 1 to 999,999, no kind codes); a receive whose lines would be numbered past the largest number
 // writes nothing and says what to do.
 TEST_F(FabExchangeTest, LinesPastSixDigitsAreSentCountedAndReceivedUnderAnOlderCondition) {
   const std::vector<std::int32_t> numbers = {5,          999999,     1000000,
@@ -240,6 +240,7 @@ TEST_F(FabExchangeTest, LinesPastSixDigitsAreSentCountedAndReceivedUnderAnOlderC
   InitSearchCondition(&older);
   older.EndRcdNo = 999999;
   StoreCondition(Project(), older);
+  dbtest::ForgetKindCodes(f.fx.ProjectDb());
 
   const rbfabx::CExchangeResult sent = rbfabx::SendToTransfer(Project(), Transfer(), {});
   ASSERT_TRUE(sent.Ok) << sent.Error;
@@ -249,6 +250,7 @@ TEST_F(FabExchangeTest, LinesPastSixDigitsAreSentCountedAndReceivedUnderAnOlderC
 
   // A transfer file saved with the older condition: counted and received whole.
   StoreCondition(Transfer(), older);
+  dbtest::ForgetKindCodes(rbfabx::TransferDatabasePath(Transfer()));
   const rbfabx::CTransferContents contents =
       rbfabx::ReadTransferContents(Transfer(), sent.Condition, CSearchScope{});
   ASSERT_TRUE(contents.Ok) << contents.Error;

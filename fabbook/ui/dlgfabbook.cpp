@@ -831,7 +831,11 @@ void CDlgFabBook::CheckExchangeEnded() {
       m_app.LoadHeader();
       m_app.LoadFloors();
       FillFloorList();
-      m_app.LoadSearchCondition();
+      // A condition that cannot be read is told; the book keeps the lines it lists.
+      if (std::string fault; !m_app.LoadSearchCondition(&fault)) {
+        rbui::Ui().MessageBox(fault, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
+        return;
+      }
       ++m_reloads;
     } catch (const CDBException& e) {
       rbui::Ui().MessageBox(std::string(kMsgQueryFailed) + "\n" +

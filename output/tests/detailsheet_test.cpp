@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "common/db/database.h"
+#include "common/db/testing/olderkinds.h"
 #include "output/tests/detailfixture.h"
 
 using namespace outputtest;
@@ -220,14 +221,15 @@ TEST_F(DetailSheetDbTest, TheSavedConditionSelectsTooAndSkippedLinesTakeNoPage) 
   EXPECT_EQ(plan.Pages[1].Number, 13);
 }
 
-// Lines numbered past six digits print under the condition every project saved so far holds
-// (record numbers 1 to 999,999), each number whole.
+// Lines numbered past six digits print under the condition an older program saved (record
+// numbers 1 to 999,999, no kind codes), each number whole.
 TEST_F(DetailSheetDbTest, LinesPastSixDigitsPrintUnderAnOlderCondition) {
   CSearchCondition c = LoadDetailCondition(app);
   c.EndRcdNo = 999999;
   CCtrlDBSerachMode rs;
   rs.m_strFolder = f.fx.ProjectFolder();
   ASSERT_TRUE(rs.SaveCondition(&c, app.Parts));
+  dbtest::ForgetKindCodes(f.fx.ProjectDb());
   AddDetailLines(f.fx.ProjectFolder(),
                  {{1000005, kBeam, 3, "G1"}, {kLargestRcdNo, kBeam, 3, "G1"}});
   EXPECT_EQ(Read(CDetailOutputMode{}),

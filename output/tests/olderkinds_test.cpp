@@ -2,7 +2,7 @@
 // the master before 廊下 and ベランダ, then the master completed at Launchpad's start: TallyRun's
 // take-off takes the lines of the kind chosen (桁梁), and TallyPrint prices 桁梁 at its rate in
 // the weight distribution and the weight-by-diameter list, not 廊下, which took its position.
-// Each is told once in the log.
+// Each reading is told once in the log.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -116,12 +116,16 @@ TEST_F(OlderKindsTest, TallyRunTakesOffTheKindTheConditionWasSavedFor) {
   TakeOff(&read);
   EXPECT_EQ(read.PartCode[0], kGirderOnWalls);
   EXPECT_EQ(RowsByKind(), (std::map<std::int32_t, int>{{kGirderOnWalls, 4}}));
-  EXPECT_EQ(KindNotices(), std::vector<std::string>{
-                               "1000 1607 検索条件の部位1「桁梁」：部位マスタに廊下・ベランダが加わる"
-                               "前の番号として読み替えました"});
+  // Each reading from positions told: under the older master as it stood, then under the
+  // completed one, where the lines (桁梁's, no 廊下) decided: a warning.
+  EXPECT_EQ(KindNotices(),
+            (std::vector<std::string>{
+                "1000 1607 検索条件の部位1「桁梁」：部位マスタの番号から読みました",
+                "1001 1607 検索条件の部位1「桁梁」：部位マスタに廊下・ベランダが加わる前の番号とし"
+                "て読み替えました。加わった後の番号なら「廊下」です"}));
   TakeOff();
   EXPECT_EQ(RowsByKind(), (std::map<std::int32_t, int>{{kGirderOnWalls, 4}}));
-  EXPECT_EQ(KindNotices().size(), 1u);
+  EXPECT_EQ(KindNotices().size(), 2u);
 }
 
 TEST_F(OlderKindsTest, TallyPrintPricesTheKindTheRatesWereSavedFor) {

@@ -55,7 +55,14 @@ void CDlgDetailOutput::OnPrint() {
   std::string error;
   {
     rbui::CWaitCursor wait;
-    if (ReadDetailLines(m_app, LoadDetailCondition(m_app), m_mode, lines, &error) !=
+    std::string fault;
+    const CSearchCondition condition = LoadDetailCondition(m_app, &fault);
+    if (!fault.empty()) {
+      m_lastOutcome = EPrintOutcome::Failed;
+      ReportPrintOutcome(m_lastOutcome, true, fault);
+      return;
+    }
+    if (ReadDetailLines(m_app, condition, m_mode, lines, &error) !=
         EDetailRead::Read) {
       // The table could not be read: said as a failed print with the reason.
       m_lastOutcome = EPrintOutcome::Failed;

@@ -864,24 +864,18 @@ struct CLabourRateRow {
 
 class CLabourRateGroup : public CCursorGroup<CLabourRateRow> {
  public:
+  // A source whose rates cannot be read fails the run with the reason (the destination's rates
+  // stay as they are), never copied as an empty table.
   void Begin(const std::string& source) override {
-    m_readFailed = false;
-    try {
-      InFolder<CCtrlDBAmountMultiValue> rs(source);
-      rs.ScanRows([&] {
-        m_rows.push_back({rs.m_TypeIndex, rs.m_PartIndex, rs.m_SizeIndex, rs.m_Value,
-                          rs.m_PartCode});
-      });
-    } catch (const CDBException&) {
-      m_rows.clear();
-      m_readFailed = true;
-    }
+    InFolder<CCtrlDBAmountMultiValue> rs(source);
+    rs.ScanRows([&] {
+      m_rows.push_back({rs.m_TypeIndex, rs.m_PartIndex, rs.m_SizeIndex, rs.m_Value,
+                        rs.m_PartCode});
+    });
     m_highest = static_cast<std::int32_t>(std::min<std::size_t>(m_rows.size(), INT32_MAX));
     Opened();
   }
   void Write(const std::string& dest) override {
-    // A source that could not be read leaves the destination's rates alone.
-    if (m_readFailed) return;
     InFolder<CCtrlDBAmountMultiValue> rs(dest);
     rbdb::DeleteAllRows(rs);
     Require(rbdb::AppendInTransaction(rs, [&] {
@@ -897,9 +891,6 @@ class CLabourRateGroup : public CCursorGroup<CLabourRateRow> {
       }
     }), "[AmountMultiValue]");
   }
-
- private:
-  bool m_readFailed = false;
 };
 
 // `members`: the registrations the groups before copied; the run keeps it.

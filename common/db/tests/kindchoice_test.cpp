@@ -2,8 +2,8 @@
 // the same kinds however the member-kind master grows, and a slot an older program changed since
 // is read in the master as it is. Choices an older program stored by positions alone are read in
 // the master they show they were saved under (the one before 廊下 and ベランダ, or the completed
-// one), stored again with their codes once and told in the log; nothing that tells leaves them
-// as the completed master reads them, and the log asks the user to check.
+// one), stored again with their codes once, and every such reading is told in the log; where
+// nothing tells, they are read in the older master and the log asks the user to check.
 #include <gtest/gtest.h>
 
 #include <numeric>
@@ -22,6 +22,9 @@ namespace {
 
 constexpr std::int32_t kColumn = 1004, kThreadedColumn = 1904, kCorridor = 1302,
                        kGirderOnWalls = 1607;  // 桁梁
+// The log row of 柱 read from its position (slot 3 of SaveAsAnOlderProgram's condition): the
+// same kind in both masters.
+const std::string kColumnRead = "1000 1004 検索条件の部位3「柱」：部位マスタの番号から読みました";
 
 std::set<int> Range(int from, int to) {
   std::set<int> positions;
@@ -215,7 +218,11 @@ TEST_F(StoredConditionTest, ASlotAnOlderProgramChangedSinceIsReadInTheMaster) {
   EXPECT_EQ(loaded.PartCode[1], kThreadedColumn);
   EXPECT_EQ(loaded.PartCode[2], -1);
   EXPECT_TRUE(read.FromPositions);
-  EXPECT_TRUE(read.Notices.empty());
+  // The slot read from its position is told; the cleared one names no kind.
+  ASSERT_EQ(read.Notices.size(), 1u);
+  EXPECT_EQ(read.Notices[0].StatusCode, kLogStatusNormal);
+  EXPECT_EQ(read.Notices[0].PartIndex, kColumn);
+  EXPECT_EQ(read.Notices[0].Document, "検索条件の部位1「柱」：部位マスタの番号から読みました");
 }
 
 TEST_F(StoredConditionTest, ARowSavedUnderTheOlderMasterIsReadAsSavedStoredOnceAndTold) {
@@ -224,9 +231,11 @@ TEST_F(StoredConditionTest, ARowSavedUnderTheOlderMasterIsReadAsSavedStoredOnceA
   CSearchCondition loaded;
   ASSERT_TRUE(LoadProjectCondition(fx.ProjectFolder(), grown, &loaded));
   EXPECT_EQ(loaded, saved);
-  EXPECT_EQ(Log(), std::vector<std::string>{
-                       "1000 1607 検索条件の部位1「桁梁」：部位マスタに廊下・ベランダが加わる前の"
-                       "番号として読み替えました"});
+  // Every slot read from its position is told; the lines decided 桁梁: a warning.
+  EXPECT_EQ(Log(), (std::vector<std::string>{
+                       "1001 1607 検索条件の部位1「桁梁」：部位マスタに廊下・ベランダが加わる前の"
+                       "番号として読み替えました。加わった後の番号なら「廊下」です",
+                       kColumnRead}));
   // Stored again with the codes and the completed master's positions.
   const CSearchModeParts stored = Stored();
   EXPECT_EQ(stored.Code[0], kGirderOnWalls);
@@ -237,7 +246,21 @@ TEST_F(StoredConditionTest, ARowSavedUnderTheOlderMasterIsReadAsSavedStoredOnceA
   // Read once: the next program reads the codes and tells nothing.
   ASSERT_TRUE(LoadProjectCondition(fx.ProjectFolder(), grown, &loaded));
   EXPECT_EQ(loaded, saved);
-  EXPECT_EQ(Log().size(), 1u);
+  EXPECT_EQ(Log().size(), 2u);
+}
+
+// The lines hold only the kind the completed master names at the position: read so, and told
+// as a warning with the other reading.
+TEST_F(StoredConditionTest, ARowTheLinesReadInTheCompletedMasterIsToldAsAWarning) {
+  AddLines({kCorridor});
+  SaveAsAnOlderProgram();
+  CSearchCondition loaded;
+  ASSERT_TRUE(LoadProjectCondition(fx.ProjectFolder(), grown, &loaded));
+  EXPECT_EQ(loaded.PartCode[0], kCorridor);
+  EXPECT_EQ(Log(), (std::vector<std::string>{
+                       "1001 1302 検索条件の部位1「廊下」：部位マスタに廊下・ベランダが加わった後"
+                       "の番号として読みました。加わる前の番号なら「桁梁」です",
+                       kColumnRead}));
 }
 
 TEST_F(StoredConditionTest, ARowNothingTellsIsReadInTheOlderMasterAndTheLogAsksToCheck) {
@@ -246,9 +269,10 @@ TEST_F(StoredConditionTest, ARowNothingTellsIsReadInTheOlderMasterAndTheLogAsksT
   CSearchCondition loaded;
   ASSERT_TRUE(LoadProjectCondition(fx.ProjectFolder(), grown, &loaded));
   EXPECT_EQ(loaded, saved);
-  EXPECT_EQ(Log(), std::vector<std::string>{
+  EXPECT_EQ(Log(), (std::vector<std::string>{
                        "1001 1607 検索条件の部位1「桁梁」：部位マスタに廊下・ベランダが加わる前の"
-                       "番号として読みました。加わった後の保存なら「廊下」です。確認してください"});
+                       "番号として読みました。加わった後の保存なら「廊下」です。確認してください",
+                       kColumnRead}));
 }
 
 // A project no version keeping line records opened (it lacks "[ProcDataOwner]" when this
@@ -268,9 +292,11 @@ TEST_F(StoredConditionTest, AProjectNoVersionWithLineRecordsOpenedIsReadInTheOld
   CSearchCondition loaded;
   ASSERT_TRUE(LoadProjectCondition(fx.ProjectFolder(), grown, &loaded));
   EXPECT_EQ(loaded, saved);
-  EXPECT_EQ(Log(), std::vector<std::string>{
+  // Decided by the project, not by the lines: normal.
+  EXPECT_EQ(Log(), (std::vector<std::string>{
                        "1000 1607 検索条件の部位1「桁梁」：部位マスタに廊下・ベランダが加わる前の"
-                       "番号として読み替えました"});
+                       "番号として読み替えました。加わった後の番号なら「廊下」です",
+                       kColumnRead}));
 }
 
 TEST_F(StoredConditionTest, AProjectThatCannotBeWrittenIsReadTheSameAndKeptAsItIs) {
@@ -278,11 +304,45 @@ TEST_F(StoredConditionTest, AProjectThatCannotBeWrittenIsReadTheSameAndKeptAsItI
   const CSearchCondition saved = SaveAsAnOlderProgram();
   Project()->Exec("PRAGMA query_only = ON");
   CSearchCondition loaded;
+  ::testing::internal::CaptureStderr();
   ASSERT_TRUE(LoadProjectCondition(fx.ProjectFolder(), grown, &loaded));
+  const std::string told = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(loaded, saved);
   Project()->Exec("PRAGMA query_only = OFF");
   EXPECT_EQ(Stored().Code[0], 0);
   EXPECT_TRUE(Log().empty());
+  // Told where it could not be logged.
+  EXPECT_NE(told.find("検索条件の部位1「桁梁」：部位マスタに廊下・ベランダが加わる前の番号として読み"
+                      "替えました"),
+            std::string::npos)
+      << told;
+}
+
+// A stored row that cannot be read is told, naming the file and why; the condition is left as
+// it was, never taken for the defaults in silence.
+TEST_F(StoredConditionTest, ARowThatCannotBeReadIsToldAndTheConditionLeftAlone) {
+  CSearchCondition c;
+  InitSearchCondition(&c);
+  c.PartCode[0] = kColumn;
+  CCtrlDBSerachMode rs;
+  rs.m_strFolder = fx.ProjectFolder();
+  ASSERT_TRUE(rs.SaveCondition(&c, grown));
+  // A column the class declares, gone from a project whose tables were found complete.
+  Project()->Exec("ALTER TABLE [SearchMode] DROP COLUMN [EndRcdNo]");
+  CSearchCondition loaded;
+  InitSearchCondition(&loaded);
+  loaded.StartRcdNo = 42;
+  const CSearchCondition before = loaded;
+  std::string fault;
+  EXPECT_FALSE(LoadProjectCondition(fx.ProjectFolder(), grown, &loaded, &fault));
+  EXPECT_EQ(loaded, before);
+  EXPECT_EQ(fault.rfind("検索条件を読めません。\n" + fx.ProjectDb() + "\n", 0), 0u) << fault;
+  // No row is no fault: the defaults are the project's condition then.
+  Project()->Exec("ALTER TABLE [SearchMode] ADD COLUMN [EndRcdNo] INTEGER");
+  Project()->Exec("DELETE FROM [SearchMode]");
+  fault.clear();
+  EXPECT_FALSE(LoadProjectCondition(fx.ProjectFolder(), grown, &loaded, &fault));
+  EXPECT_EQ(fault, "");
 }
 
 }  // namespace

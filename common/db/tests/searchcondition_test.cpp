@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/db/testing/dbfixture.h"
+#include "common/db/testing/olderkinds.h"
 #include "common/db/searchcondition.h"
 
 namespace {
@@ -270,27 +271,35 @@ TEST(SearchModeTableTest, SavesAndLoadsTheSingleRow) {
   EXPECT_FALSE(rs.SaveCondition(nullptr, kParts));
 }
 
-// Every condition saved before lines were numbered past six digits ends at 999,999 (the default,
-// and the most the window's field took): read, it reaches every number, whatever its start; any
-// other end is read as saved. The stored row is not rewritten by the read.
-TEST(SearchModeTableTest, ASavedSixDigitEndReadsAsEveryNumber) {
+// A condition saved before lines were numbered past six digits (a row without kind codes) that
+// ends at 999,999 (the default, and the most the window's field then took) reaches every number
+// when read, whatever its start; any other end, and every end of a row this version stored (it
+// holds codes), is read as saved. The stored row is not rewritten by the read.
+TEST(SearchModeTableTest, ASixDigitEndOfARowWithoutCodesReadsAsEveryNumber) {
   CProjectFixture fx;
   CCtrlDBSerachMode rs;
   rs.m_strFolder = fx.ProjectFolder();
   const struct Case {
-    std::int32_t savedStart, savedEnd, readEnd;
-  } cases[] = {{1, 999999, kLargestRcdNo},
-               {500000, 999999, kLargestRcdNo},
-               {1, 999998, 999998},
-               {10, 20, 20},
-               {1, 1000000, 1000000},
-               {1, kLargestRcdNo, kLargestRcdNo}};
+    std::int32_t savedStart, savedEnd;
+    bool withoutCodes;
+    std::int32_t readEnd;
+  } cases[] = {{1, 999999, true, kLargestRcdNo},
+               {500000, 999999, true, kLargestRcdNo},
+               {1, 999998, true, 999998},
+               {10, 20, true, 20},
+               {1, 1000000, true, 1000000},
+               {1, kLargestRcdNo, true, kLargestRcdNo},
+               {1, 999999, false, 999999},
+               {500000, 999999, false, 999999},
+               {1, kLargestRcdNo, false, kLargestRcdNo}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.savedStart) + ".." + std::to_string(c.savedEnd));
+    SCOPED_TRACE(std::to_string(c.savedStart) + ".." + std::to_string(c.savedEnd) +
+                 (c.withoutCodes ? " without codes" : " with codes"));
     CSearchCondition saved = Defaults();
     saved.StartRcdNo = c.savedStart;
     saved.EndRcdNo = c.savedEnd;
     ASSERT_TRUE(rs.SaveCondition(&saved, kParts));
+    if (c.withoutCodes) dbtest::ForgetKindCodes(fx.ProjectDb());
     CSearchCondition read;
     ASSERT_TRUE(rs.LoadCondition(&read, kParts));
     EXPECT_EQ(read.StartRcdNo, c.savedStart);

@@ -38,6 +38,12 @@ TEST(FieldCheck, IntegerFieldGivesTheStandardMessages) {
             "1 から 99 までの整数を入力してください。");
   EXPECT_EQ(CheckIntField("0", 1, 99, &value).message,
             "1 から 99 までの整数を入力してください。");
+  // Digits past what a number holds are out of the range too, and told so.
+  for (const char* huge : {"2147483648", "-99999999999", "+99999999999"})
+    EXPECT_EQ(CheckIntField(huge, 1, 99, &value).message,
+              "1 から 99 までの整数を入力してください。")
+        << huge;
+  EXPECT_EQ(CheckIntField("2147483648", &value).message, "整数を入力してください。");
   EXPECT_EQ(value, 77) << "a rejected field leaves the value alone";
   EXPECT_TRUE(CheckIntField(" 99", 1, 99, &value).Ok());
   EXPECT_EQ(value, 99);

@@ -1,7 +1,8 @@
 // The search window's number fields take any number a line can hold: a saved number of ten
 // digits shows whole and is registered back whole, a blank field is no restriction (the first or
-// the last number a line can hold), and a condition saved with the six-digit end of older
-// projects shows and registers every number.
+// the last number a line can hold), a condition an older program saved (without kind codes) with
+// its six-digit end shows and registers every number, and an end of 999,999 typed here stays
+// 999,999 at the next start.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include "common/db/procdata.h"
 #include "common/db/searchcondition.h"
 #include "common/db/testing/dbfixture.h"
+#include "common/db/testing/olderkinds.h"
 #include "common/platform/uiservices.h"
 #include "common/ui/dlgsearchsetting.h"
 #include "common/ui/tests/qtapp.h"
@@ -32,7 +34,8 @@ class SearchNumberFieldsTest : public ::testing::Test {
 
   SearchNumberFieldsTest() { floors.Reset(kFloorCount); }
 
-  void Save(std::int32_t start, std::int32_t end) {
+  // `olderProgram`: the row as a program that stores no kind codes leaves it.
+  void Save(std::int32_t start, std::int32_t end, bool olderProgram = false) {
     CSearchCondition c;
     InitSearchCondition(&c);
     c.StartRcdNo = start;
@@ -40,6 +43,7 @@ class SearchNumberFieldsTest : public ::testing::Test {
     CCtrlDBSerachMode rs;
     rs.m_strFolder = fx.ProjectFolder();
     ASSERT_TRUE(rs.SaveCondition(&c, parts));
+    if (olderProgram) dbtest::ForgetKindCodes(fx.ProjectDb());
   }
   // The stored numbers as they stand in the row, not as a read would widen them.
   std::pair<std::int64_t, std::int64_t> Stored() {
@@ -57,18 +61,22 @@ TEST_F(SearchNumberFieldsTest, SavedNumbersShowWholeAndAreRegisteredBackWhole) {
   const struct Case {
     const char* name;
     std::int32_t savedStart, savedEnd;
+    bool olderProgram;
     const char* shownStart;
     const char* shownEnd;
     std::int64_t storedEnd;  // after 登録 unchanged
   } cases[] = {
-      {"the largest number", 1, kLargestRcdNo, "1", "2147483647", kLargestRcdNo},
-      {"ten digits both", 1000000000, 2147483600, "1000000000", "2147483600", 2147483600},
-      {"an older project's default", 1, 999999, "1", "2147483647", kLargestRcdNo},
-      {"an older project's start only", 500000, 999999, "500000", "2147483647", kLargestRcdNo},
+      {"the largest number", 1, kLargestRcdNo, false, "1", "2147483647", kLargestRcdNo},
+      {"ten digits both", 1000000000, 2147483600, false, "1000000000", "2147483600", 2147483600},
+      {"an older program's default", 1, 999999, true, "1", "2147483647", kLargestRcdNo},
+      {"an older program's start only", 500000, 999999, true, "500000", "2147483647",
+       kLargestRcdNo},
+      {"999,999 registered by this version", 1, 999999, false, "1", "999999", 999999},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Save(c.savedStart, c.savedEnd);
+    Save(c.savedStart, c.savedEnd, c.olderProgram);
+    CDbConnection::ReleaseAll();  // as at a program's next start
     auto d = Open();
     EXPECT_EQ(d->m_rcdStart->text().toStdString(), c.shownStart);
     EXPECT_EQ(d->m_rcdEnd->text().toStdString(), c.shownEnd);
@@ -108,18 +116,47 @@ TEST_F(SearchNumberFieldsTest, TypedNumbersAndBlanksAreRegisteredAsTheWindowSays
   }
 }
 
+// The end number typed in the window, registered, then read by the next start: it stays as typed.
+TEST_F(SearchNumberFieldsTest, ATypedEndOf999999StaysAtTheNextStart) {
+  Save(7, 8);
+  {
+    auto d = Open();
+    d->m_rcdStart->setText(QStringLiteral("1"));
+    d->m_rcdEnd->setText(QStringLiteral("999999"));
+    d->m_register->click();
+    ASSERT_EQ(d->result(), QDialog::Accepted);
+  }
+  CDbConnection::ReleaseAll();
+  CSearchCondition loaded;
+  InitSearchCondition(&loaded);
+  ASSERT_TRUE(LoadProjectCondition(fx.ProjectFolder(), parts, &loaded));
+  EXPECT_EQ(loaded.EndRcdNo, 999999);
+  EXPECT_EQ(Open()->m_rcdEnd->text().toStdString(), "999999");
+  EXPECT_EQ(Stored(), std::make_pair(std::int64_t{1}, std::int64_t{999999}));
+}
+
 TEST_F(SearchNumberFieldsTest, ANumberNoLineCanHoldIsRefusedAndNothingIsStored) {
-  for (const char* typed : {"abc", "2147483648", "99999999999"}) {
-    SCOPED_TRACE(typed);
+  const struct Case {
+    const char* typed;
+    const char* message;
+  } cases[] = {
+      {"abc", "終了番号：整数を入力してください。"},
+      {"2147483648", "終了番号：1 から 2147483647 までの整数を入力してください。"},
+      {"99999999999", "終了番号：1 から 2147483647 までの整数を入力してください。"},
+      {"0", "終了番号：1 から 2147483647 までの整数を入力してください。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
     Save(7, 8);
     auto d = Open();
     d->show();
-    d->m_rcdEnd->setText(QString::fromUtf8(typed));
+    d->m_rcdEnd->setText(QString::fromUtf8(c.typed));
     ui.messages.clear();
     d->m_register->click();
     EXPECT_TRUE(d->isVisible());
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].caption, rbui::kCaptionInputError);
+    EXPECT_EQ(ui.messages[0].text, c.message);
     EXPECT_EQ(Stored(), std::make_pair(std::int64_t{7}, std::int64_t{8}));
   }
 }

@@ -410,12 +410,16 @@ TEST_F(ShiftRunTest, AWriteFailingInsideAGroupRollsBackThatGroupOnly) {
   EXPECT_EQ(after, before) << "the girder group is taken back whole, the slab group never ran";
 }
 
-TEST_F(ShiftRunTest, LabourRatesAreKeptWhenTheSourceCannotBeRead) {
+// Rates that cannot be read are told as the run's failure, never taken for an empty table.
+TEST_F(ShiftRunTest, ASourceWhoseLabourRatesCannotBeReadFailsTheRunAndKeepsTheRates) {
   AddLabourRates(Dst(), 3, 1.0);
   const auto before = TableRows(Dst(), "[AmountMultiValue]");
   CShiftRun run(fx.ProgramFolder() + "/no-such-project", Dst(), Only({kGroupLabourRate}));
   RunToEnd(run);
-  EXPECT_EQ(run.Outcome(), EShiftOutcome::Done);
+  EXPECT_EQ(run.Outcome(), EShiftOutcome::Failed);
+  EXPECT_NE(run.FailureReason().find("フォルダがありません"), std::string::npos)
+      << run.FailureReason();
+  EXPECT_TRUE(run.GroupsCopied().empty());
   EXPECT_EQ(TableRows(Dst(), "[AmountMultiValue]"), before);
 }
 
