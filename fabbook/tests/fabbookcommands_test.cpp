@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "common/db/database.h"
+#include "common/db/dbfault.h"
 #include "common/db/startcheck.h"
 #include "common/platform/uiservices.h"
 #include "fabbook/fabbooklines.h"
@@ -269,6 +270,12 @@ TEST_F(FabBookCommands, SystemArbitraryCode) {
   std::string error;
   EXPECT_FALSE(SaveSystemAnyCode(t.fx.ProjectFolder() + "/missing", 3, &error));
   EXPECT_FALSE(error.empty());
+  // A project that refuses writes is told as a file that cannot be written, with what to do.
+  CDbConnection::Get(t.fx.ProjectDb())->Exec("PRAGMA query_only = ON");
+  EXPECT_FALSE(SaveSystemAnyCode(t.fx.ProjectFolder(), 3, &error));
+  CDbConnection::Get(t.fx.ProjectDb())->Exec("PRAGMA query_only = OFF");
+  EXPECT_EQ(error, std::string(kReasonFileNotWritable) + "\n" + kAdviceWritable);
+  EXPECT_EQ(stored(), std::vector<std::string>{"0"});
 }
 
 TEST_F(FabBookCommands, JointMaterialIsAStockSlot) {
