@@ -43,12 +43,13 @@ bool InstallQtTranslations() {
 QString MessageBoxLines(QMessageBox& box, const std::string& text) {
   const QString plain = QString::fromStdString(text);
   auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-  if (label == nullptr || Qt::mightBeRichText(plain)) return plain;
+  if (label == nullptr || box.layout() == nullptr || Qt::mightBeRichText(plain)) return plain;
   // The box wraps its text itself once the box would grow wider than half the screen or 500
   // pixels, whichever is less. What it needs beside the text (icon, indent, margins, spacing) is
   // measured with a line wide enough that the text's column sets the box's width.
   QScreen* screen = box.screen() != nullptr ? box.screen() : QGuiApplication::primaryScreen();
-  const int wrapsAbove = std::min(screen != nullptr ? screen->availableGeometry().width() / 2 : 500, 500);
+  const int halfScreen = screen != nullptr ? screen->availableGeometry().width() / 2 : 500;
+  const int wrapsAbove = std::min(halfScreen, 500);
   label->setText(QString(80, QChar(0x3042)));
   box.layout()->invalidate();
   const int beside = box.layout()->totalMinimumSize().width() - label->minimumSizeHint().width();

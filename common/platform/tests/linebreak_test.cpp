@@ -96,7 +96,8 @@ TEST(BreakTextLines, RefusalTextKeepsItsWordsWhole) {
     for (size_t k = 0; k < lines.size(); ++k) {
       EXPECT_LE(Columns(lines[k]), width) << lines[k];
       if (k + 1 < lines.size() && !lines[k].empty() && !lines[k + 1].empty()) {
-        EXPECT_FALSE(IsHiragana(LastCharacter(lines[k])) && IsHiragana(FirstCharacter(lines[k + 1])))
+        EXPECT_FALSE(IsHiragana(LastCharacter(lines[k])) &&
+                     IsHiragana(FirstCharacter(lines[k + 1])))
             << lines[k] << " / " << lines[k + 1];
       }
       joined += lines[k];

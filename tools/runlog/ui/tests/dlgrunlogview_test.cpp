@@ -211,7 +211,9 @@ TEST_F(DlgRunLogViewTest, PrintsALongRowWholeOnThePage) {
     AddRow(c.text);
     AddRow("G1");
     rbprint::CPdfPrinterChooser chooser(out.Path());
-    chooser.m_userSettings = [](QPrinter& printer) { printer.setPageSize(QPageSize(QPageSize::A4)); };
+    chooser.m_userSettings = [](QPrinter& printer) {
+      printer.setPageSize(QPageSize(QPageSize::A4));
+    };
     rbprint::CScopedPrinterChooser scoped(chooser);
     CRunLogViewDlg d(app);
     ui.QueueAnswer(rbui::Answer::Yes);
