@@ -1,9 +1,11 @@
 #include "common/print/listprintjob.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <algorithm>
 
+#include "common/platform/linebreak.h"
 #include "common/platform/text.h"
 
 namespace {
@@ -49,6 +51,17 @@ CListPrintJob::CListPrintJob(CListPrintSpec spec, std::vector<std::vector<std::s
 std::string ListPrintDateText(const rbtime::LocalDateTime& date, int page, int pages) {
   return rbtext::Format("%d年 %d月 %d日", date.year, date.month, date.day) + "  " +
          rbtext::Format("page %d/%d", page, pages);
+}
+
+std::vector<QString> PrintTextLines(const QPainter& dc, const std::string& text, int width) {
+  const QFontMetricsF metrics(dc.font(), dc.device());
+  const auto measure = [&metrics](std::string_view utf8) {
+    return metrics.horizontalAdvance(QString::fromUtf8(utf8.data(), static_cast<int>(utf8.size())));
+  };
+  std::vector<QString> lines;
+  for (const std::string& line : rbtext::BreakTextLines(text, width, measure))
+    lines.push_back(QString::fromStdString(line));
+  return lines;
 }
 
 std::string ListConstructionText(const CInformationRecord& info) {

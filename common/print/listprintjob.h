@@ -48,6 +48,11 @@ class CListPrintJob : public CPrintJob {
   std::vector<CPrintFont> m_columnTitleFonts;  // per column; not created = the cell font
 };
 
+// The lines of `text` in the painter's current font on a column `width` device units wide,
+// broken where the text breaks best (rbtext::BreakTextLines); one empty line for an empty text.
+// A list that prints a long text whole lays these lines one under the other (ListLinePages).
+std::vector<QString> PrintTextLines(const QPainter& dc, const std::string& text, int width);
+
 // "2025年 4月 25日  page 1/2".
 std::string ListPrintDateText(const rbtime::LocalDateTime& date, int page, int pages);
 // "工事名称: " with the construction name and its second line, separated by a blank.

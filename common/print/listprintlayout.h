@@ -57,6 +57,36 @@ inline CListPageRows ListRowsOnPage(int page, int rows, int rowsPerPage) {
   return result;
 }
 
+// One printed line of a list whose rows may take several lines (a text broken to its column's
+// width): the row and which of its lines.
+struct CListLine {
+  int row = 0;
+  int line = 0;
+  bool operator==(const CListLine& other) const {
+    return row == other.row && line == other.line;
+  }
+};
+
+// The printed lines of each page of a list whose row k takes rowLines[k] lines (at least one),
+// `linesPerPage` lines a page. A row that does not fit on the rest of a page begins the next one,
+// so a row is parted only when it is longer than a whole page, and then it begins a page and
+// goes on over the next. No pages for no rows or for no line a page.
+inline std::vector<std::vector<CListLine>> ListLinePages(const std::vector<int>& rowLines,
+                                                         int linesPerPage) {
+  std::vector<std::vector<CListLine>> pages;
+  if (linesPerPage <= 0) return pages;
+  for (int row = 0; row < static_cast<int>(rowLines.size()); ++row) {
+    const int lines = std::max(1, rowLines[static_cast<size_t>(row)]);
+    const int used = pages.empty() ? linesPerPage : static_cast<int>(pages.back().size());
+    if (used + lines > linesPerPage && used > 0) pages.emplace_back();
+    for (int line = 0; line < lines; ++line) {
+      if (static_cast<int>(pages.back().size()) == linesPerPage) pages.emplace_back();
+      pages.back().push_back({row, line});
+    }
+  }
+  return pages;
+}
+
 // The layout in device units for the scale s.
 struct CListPrintLayout {
   int marginLeft = 0;

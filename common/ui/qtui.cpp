@@ -2,12 +2,22 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QTextDocument>
 #include <QTranslator>
 
+#include <algorithm>
+#include <string_view>
+
+#include "common/platform/linebreak.h"
 #include "common/ui/dlgprogress.h"
 #include "common/ui/suitefonts.h"
 
@@ -30,6 +40,29 @@ bool InstallQtTranslations() {
   return true;
 }
 
+QString MessageBoxLines(QMessageBox& box, const std::string& text) {
+  const QString plain = QString::fromStdString(text);
+  auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  if (label == nullptr || box.layout() == nullptr || Qt::mightBeRichText(plain)) return plain;
+  // The box wraps its text itself once the box would grow wider than half the screen or 500
+  // pixels, whichever is less. What it needs beside the text (icon, indent, margins, spacing) is
+  // measured with a line wide enough that the text's column sets the box's width.
+  QScreen* screen = box.screen() != nullptr ? box.screen() : QGuiApplication::primaryScreen();
+  const int halfScreen = screen != nullptr ? screen->availableGeometry().width() / 2 : 500;
+  const int wrapsAbove = std::min(halfScreen, 500);
+  label->setText(QString(80, QChar(0x3042)));
+  box.layout()->invalidate();
+  const int beside = box.layout()->totalMinimumSize().width() - label->minimumSizeHint().width();
+  label->setText(QString());
+  constexpr int kSlack = 4;  // whole pixels of the box's own measuring
+  const int width = std::max(wrapsAbove - beside - kSlack, 100);
+  const QFontMetricsF metrics(label->font());
+  const auto measure = [&metrics](std::string_view utf8) {
+    return metrics.horizontalAdvance(QString::fromUtf8(utf8.data(), static_cast<int>(utf8.size())));
+  };
+  return QString::fromStdString(rbtext::BreakText(text, width, measure));
+}
+
 CQtUi::CQtUi() {
   InstallFontSubstitutions();
   InstallQtTranslations();
@@ -43,7 +76,6 @@ Answer CQtUi::MessageBox(const std::string& text, const std::string& caption, Bu
                          Icon icon) {
   QMessageBox box(QApplication::activeWindow());
   box.setWindowTitle(QString::fromStdString(caption));
-  box.setText(QString::fromStdString(text));
   switch (icon) {
     case Icon::Information: box.setIcon(QMessageBox::Information); break;
     case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
@@ -77,6 +109,7 @@ Answer CQtUi::MessageBox(const std::string& text, const std::string& caption, Bu
       break;
   }
   box.setDefaultButton(ok != nullptr ? ok : yes);
+  box.setText(MessageBoxLines(box, text));
   // A box must show the normal arrow even while a job holds the wait cursor.
   const bool waiting = m_waitDepth > 0;
   if (waiting) QApplication::setOverrideCursor(Qt::ArrowCursor);

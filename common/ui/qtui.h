@@ -1,7 +1,7 @@
 #pragma once
 // The user-interface services of the platform layer carried out with Qt Widgets: message boxes
-// with the suite's captions and Japanese button texts, the beeps, the wait cursor and the
-// progress popup. A program installs one at start-up:
+// with the suite's captions and Japanese button texts, their long lines broken between words,
+// the beeps, the wait cursor and the progress popup. A program installs one at start-up:
 //
 //   QApplication app(argc, argv);
 //   rbui::CQtUi ui;
@@ -13,6 +13,8 @@
 
 #include "common/platform/uiservices.h"
 
+class QMessageBox;
+class QString;
 class QWidget;
 
 namespace rbui {
@@ -21,6 +23,12 @@ namespace rbui {
 // buttons) into the running application, once; false when there is no application yet or the
 // translation files are not installed. CQtUi's constructor calls it.
 bool InstallQtTranslations();
+
+// The text of `box` as it is shown: each line broken where the text breaks best
+// (rbtext::BreakTextLines) at the width the box gives a text before it wraps lines itself, so
+// the box never breaks a line inside a word. A rich text is left as it is. `box` has its icon
+// and buttons already.
+QString MessageBoxLines(QMessageBox& box, const std::string& text);
 
 class CQtUi : public IUiServices {
  public:

@@ -1,5 +1,6 @@
-// The Qt side of the user-interface services: the progress popup, the wait cursor and the font
-// substitutions that make the Windows font names render in Japanese.
+// The Qt side of the user-interface services: the progress popup, the wait cursor, the font
+// substitutions that make the Windows font names render in Japanese, and message boxes whose
+// long lines break between words.
 #include "common/ui/qtui.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 #include <QPushButton>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTest>
 #include <QElapsedTimer>
@@ -128,6 +131,55 @@ TEST(QtUi, QtStandardButtonsSpeakJapanese) {
   const QString cancel = box.button(QDialogButtonBox::Cancel)->text();
   EXPECT_EQ(cancel, QStringLiteral("キャンセル")) << cancel.toStdString();
   EXPECT_TRUE(InstallQtTranslations()) << "a second call keeps the one translator";
+}
+
+bool IsHiragana(QChar c) { return c.unicode() >= 0x3041 && c.unicode() <= 0x309F; }
+
+// The width-tie refusal in boxes of a narrow and a wide row of buttons: the box shows it on lines
+// of its own that break between words (never "するた/め", "くださ/い"), keeps every character,
+// and does not wrap any line again.
+TEST(QtUi, MessageBoxBreaksLongLinesBetweenWords) {
+  rbuitest::App();
+  CQtUi ui;
+  const std::string text =
+      "巾止 径 0: 巾止 横 ピッチ 200、巾止 縦 ピッチ 200 で巾止めを配筋するため、径を入力して"
+      "ください。\n巾止めを入れない場合は、巾止 横 ピッチ と 巾止 縦 ピッチ を 0 にしてください";
+  const struct Case {
+    Buttons buttons;
+    Icon icon;
+  } cases[] = {{Buttons::Ok, Icon::Warning}, {Buttons::YesNoCancel, Icon::Question}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.buttons));
+    QStringList lines;
+    bool wrapped = true;
+    int labelWidth = 0, widest = 0;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+      ASSERT_NE(label, nullptr);
+      lines = label->text().split(QLatin1Char('\n'));
+      wrapped = label->wordWrap();
+      labelWidth = label->contentsRect().width();
+      const QFontMetrics metrics(label->font());
+      for (const QString& line : lines) widest = std::max(widest, metrics.horizontalAdvance(line));
+      box->buttons().front()->click();
+    });
+    ui.MessageBox(text, "確認", c.buttons, c.icon);
+    EXPECT_GT(lines.size(), 2) << "the long lines are broken";
+    EXPECT_TRUE(!wrapped || widest <= labelWidth) << widest << " > " << labelWidth;
+    QString joined;
+    for (int k = 0; k < lines.size(); ++k) {
+      joined += lines[k];
+      if (k + 1 < lines.size() && !lines[k].isEmpty() && !lines[k + 1].isEmpty()) {
+        EXPECT_FALSE(IsHiragana(lines[k].back()) && IsHiragana(lines[k + 1].front()))
+            << lines[k].toStdString() << " / " << lines[k + 1].toStdString();
+      }
+    }
+    QString expected = QString::fromStdString(text);
+    expected.remove(QLatin1Char(' ')).remove(QLatin1Char('\n'));
+    EXPECT_EQ(joined.remove(QLatin1Char(' ')), expected);
+  }
 }
 
 }  // namespace

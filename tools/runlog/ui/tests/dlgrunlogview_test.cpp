@@ -1,7 +1,15 @@
 // The log viewer's window on the offscreen platform with scripted answers: filters refill the
 // list, clearing reports success or the failure, the count check's lists, and the print to PDF
-// (two portrait pages for 130 rows, on the paper chosen in the dialog).
+// (portrait pages on the paper chosen in the dialog, as many lines as the paper holds, a long
+// row whole on its page).
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include <QCheckBox>
 #include <QLabel>
@@ -45,6 +53,14 @@ class DlgRunLogViewTest : public ::testing::Test {
                  {CDbValue(std::int64_t{movement}), CDbValue(std::int64_t{status})});
     }
     tx.Commit();
+  }
+  void AddRow(const std::string& document) {
+    CDbConnection::Get(fx.ProjectDb())
+        ->Exec("INSERT INTO [LogData] ([LogNo], [Time], [Movement], [ObjectIndex], "
+               "[StatusCode], [Floor], [PartIndex], [Document]) "
+               "VALUES ((SELECT IFNULL(MAX([LogNo]), 0) + 1 FROM [LogData]), '10:00:00', 2002, "
+               "3002, 1002, -1, 1007, ?)",
+               {CDbValue(document)});
   }
 
   rbuitest::CAppReady ready;
@@ -120,7 +136,10 @@ TEST_F(DlgRunLogViewTest, PrintsPortraitPagesOnTheChosenPaper) {
   struct Case {
     QPageSize::PageSizeId paper;
     double width, height;  // points
-  } cases[] = {{QPageSize::A4, 595.3, 841.9}, {QPageSize::B5, 498.9, 708.7}};
+    int pages;
+    const char *lastOnFirst, *firstOnSecond;  // B5 holds fewer than the 65 lines of an A4 page
+  } cases[] = {{QPageSize::A4, 595.3, 841.9, 2, "0000065", "0000066"},
+               {QPageSize::B5, 498.9, 708.7, 3, "0000057", "0000058"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.paper));
     rbprint::CPdfPrinterChooser chooser(out.Path());
@@ -134,7 +153,7 @@ TEST_F(DlgRunLogViewTest, PrintsPortraitPagesOnTheChosenPaper) {
     d.OnPrint();
     ASSERT_EQ(chooser.m_files.size(), 1u);
     const std::string pdf = chooser.m_files[0];
-    EXPECT_EQ(rbprinttest::PdfPageCount(pdf), 2);
+    EXPECT_EQ(rbprinttest::PdfPageCount(pdf), c.pages);
     const rbprinttest::PdfPageSize size = rbprinttest::PdfFirstPageSize(pdf);
     EXPECT_NEAR(size.width, c.width, 1.5);
     EXPECT_NEAR(size.height, c.height, 1.5);
@@ -142,13 +161,91 @@ TEST_F(DlgRunLogViewTest, PrintsPortraitPagesOnTheChosenPaper) {
     EXPECT_NE(second.find("動作記録一覧"), std::string::npos);
     EXPECT_NE(second.find("Page- 0002"), std::string::npos);
     EXPECT_NE(second.find("試験現場第二期"), std::string::npos);
-    // The last row of a full A4 page fits; B5 is shorter than the fixed layout of 65 rows.
-    if (c.paper == QPageSize::A4) {
-      EXPECT_NE(second.find("0000130"), std::string::npos);
+    EXPECT_EQ(second.find(c.lastOnFirst), std::string::npos);
+    EXPECT_NE(second.find(c.firstOnSecond), std::string::npos);
+    // Every row is on paper, each on one page only.
+    const std::string all = rbprinttest::PdfText(pdf);
+    for (int n = 1; n <= 130; ++n) {
+      char number[16];
+      std::snprintf(number, sizeof number, "%07d", n);
+      const size_t at = all.find(number);
+      EXPECT_NE(at, std::string::npos) << number;
+      EXPECT_EQ(all.find(number, at + 1), std::string::npos) << number;
     }
-    EXPECT_EQ(second.find("0000065"), std::string::npos);
+    // Nothing runs below the paper's edge.
+    for (int page = 1; page <= c.pages; ++page)
+      for (const rbprinttest::PdfWord& word : rbprinttest::PdfWords(pdf, page))
+        EXPECT_LE(word.yMax, c.height) << word.text;
     EXPECT_EQ(ui.messages.back().text, "印刷が終了しました。\nFILE : [ " + pdf + " ]");
     if (::testing::Test::HasFailure()) std::printf("%s\n", second.c_str());
+    std::filesystem::remove(pdf);
+  }
+}
+
+std::string WithoutBlanks(const std::string& text) {
+  std::string out;
+  for (char c : text)
+    if (c != ' ' && c != '\n') out += c;
+  return out;
+}
+
+// A row longer than its column goes on over the next lines of the column, inside the page, and
+// the next row begins below it.
+TEST_F(DlgRunLogViewTest, PrintsALongRowWholeOnThePage) {
+  const struct Case {
+    const char* name;
+    const char* text;
+  } cases[] = {
+      {"unweighable",
+       "重量算出不能(2125)(単重   3.9800)-[2000000-1][加工明細 登録番号 000012 から SD345 "
+       "D25]"},
+      {"refused batch",
+       "計算失敗[1] 保存できません: 加工明細の番号が上限の 2147483647 を超えます。 "
+       "計算実行で「全選択」して実行すると、手入力の明細を含むすべての加工明細を削除して番号を "
+       "1 から振り直し、すべての部材を計算し直します。"},
+  };
+  CTempFolder out;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CDbConnection::Get(fx.ProjectDb())->Exec("DELETE FROM [LogData]");
+    AddRow(c.text);
+    AddRow("G1");
+    rbprint::CPdfPrinterChooser chooser(out.Path());
+    chooser.m_userSettings = [](QPrinter& printer) {
+      printer.setPageSize(QPageSize(QPageSize::A4));
+    };
+    rbprint::CScopedPrinterChooser scoped(chooser);
+    CRunLogViewDlg d(app);
+    ui.QueueAnswer(rbui::Answer::Yes);
+    d.OnPrint();
+    ASSERT_EQ(chooser.m_files.size(), 1u);
+    const std::string pdf = chooser.m_files[0];
+    ASSERT_EQ(rbprinttest::PdfPageCount(pdf), 1);
+    const double pageWidth = rbprinttest::PdfFirstPageSize(pdf).width;
+    const double marginPt = 5.0 / 25.4 * 72.0;
+    std::vector<rbprinttest::PdfWord> words = rbprinttest::PdfWords(pdf, 1);
+    const rbprinttest::PdfWord* heading = nullptr;
+    const rbprinttest::PdfWord* next = nullptr;
+    for (const rbprinttest::PdfWord& word : words) {
+      EXPECT_LE(word.xMax, pageWidth - marginPt + 0.5) << word.text;
+      if (word.text == "説明") heading = &word;
+      if (word.text == "0000002") next = &word;
+    }
+    ASSERT_NE(heading, nullptr);
+    ASSERT_NE(next, nullptr);
+    // The description column's words of the first row, line by line.
+    std::vector<rbprinttest::PdfWord> column;
+    for (const rbprinttest::PdfWord& word : words)
+      if (word.xMin >= heading->xMin - 1 && word.yMin > heading->yMax && word.yMax <= next->yMin)
+        column.push_back(word);
+    std::sort(column.begin(), column.end(), [](const auto& a, const auto& b) {
+      if (std::abs(a.yMin - b.yMin) > 1) return a.yMin < b.yMin;
+      return a.xMin < b.xMin;
+    });
+    std::string printed;
+    for (const rbprinttest::PdfWord& word : column) printed += word.text;
+    EXPECT_EQ(printed, WithoutBlanks(c.text));
+    EXPECT_GE(column.size(), 3u) << "the text goes on over several lines";
     std::filesystem::remove(pdf);
   }
 }

@@ -1,0 +1,157 @@
+#include "common/platform/linebreak.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace rbtext {
+namespace {
+
+struct CChar {
+  std::size_t pos = 0;  // first byte in the text
+  char32_t code = 0;
+};
+
+// The characters of a UTF-8 text; a byte that starts no well-formed sequence is a character of
+// its own, so every byte belongs to one.
+std::vector<CChar> Characters(std::string_view text) {
+  std::vector<CChar> out;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    std::size_t length = 1;
+    char32_t code = b;
+    if (b >= 0xC0 && b < 0xF8) {
+      length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
+      code = b & (0x7F >> length);
+      bool ok = i + length <= text.size();
+      for (std::size_t k = 1; ok && k < length; ++k) {
+        const auto c = static_cast<unsigned char>(text[i + k]);
+        ok = (c & 0xC0) == 0x80;
+        code = (code << 6) | (c & 0x3F);
+      }
+      if (!ok) {
+        length = 1;
+        code = b;
+      }
+    }
+    out.push_back({i, code});
+    i += length;
+  }
+  return out;
+}
+
+bool IsBlank(char32_t c) { return c == U' ' || c == U'\t' || c == U'\u3000'; }
+
+bool In(char32_t c, std::u32string_view set) { return set.find(c) != std::u32string_view::npos; }
+
+// A break follows these.
+bool ClosesPhrase(char32_t c) { return In(c, U"、。，．,！？!?：:；;」』）)］]】〕｝}〉》"); }
+// A break comes before these.
+bool OpensPhrase(char32_t c) { return In(c, U"「『（(［[【〔｛{〈《"); }
+// A line does not begin with these.
+bool NoLineStart(char32_t c) {
+  return ClosesPhrase(c) || In(c, U".ー・ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ々ｧｨｩｪｫｯｬｭｮｰ");
+}
+
+enum class EScript { Hiragana, Katakana, Kanji, Latin, Other };
+
+EScript ScriptOf(char32_t c) {
+  if (c >= U'\u3041' && c <= U'\u309F') return EScript::Hiragana;
+  if ((c >= U'\u30A0' && c <= U'\u30FF') || (c >= U'\uFF66' && c <= U'\uFF9F'))
+    return EScript::Katakana;
+  if ((c >= U'\u4E00' && c <= U'\u9FFF') || (c >= U'\u3400' && c <= U'\u4DBF') ||
+      (c >= U'\uF900' && c <= U'\uFAFF') || c == U'\u3005')
+    return EScript::Kanji;
+  if ((c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') ||
+      (c >= U'\uFF10' && c <= U'\uFF19') || (c >= U'\uFF21' && c <= U'\uFF3A') ||
+      (c >= U'\uFF41' && c <= U'\uFF5A'))
+    return EScript::Latin;
+  return EScript::Other;
+}
+
+// How good a break between `before` and `after` is: 4 at a blank or punctuation, 3 where a
+// phrase may end (after a kana run, between katakana, letters or digits and other scripts), 2
+// inside a phrase after a kanji, 1 inside a run of kana, katakana, letters or digits; 0 where a
+// line must not break.
+int BreakQuality(char32_t before, char32_t after) {
+  if (IsBlank(before) || IsBlank(after)) return 4;
+  if (NoLineStart(after) || OpensPhrase(before)) return 0;
+  if (ClosesPhrase(before) || OpensPhrase(after)) return 4;
+  const EScript a = ScriptOf(before), b = ScriptOf(after);
+  if (a == EScript::Other || b == EScript::Other) return 1;
+  if (a == EScript::Kanji && (b == EScript::Kanji || b == EScript::Hiragana)) return 2;
+  return a == b ? 1 : 3;
+}
+
+void BreakParagraph(std::string_view text, double width, const TextMeasure& measure,
+                    std::vector<std::string>* lines) {
+  const std::vector<CChar> chars = Characters(text);
+  const std::size_t n = chars.size();
+  auto byteAt = [&](std::size_t k) { return k < n ? chars[k].pos : text.size(); };
+  // Characters [from, to) without the blanks at their end.
+  auto piece = [&](std::size_t from, std::size_t to) {
+    while (to > from && IsBlank(chars[to - 1].code)) --to;
+    return text.substr(byteAt(from), byteAt(to) - byteAt(from));
+  };
+  std::size_t start = 0;
+  do {
+    if (measure(piece(start, n)) <= width) {
+      lines->emplace_back(piece(start, n));
+      return;
+    }
+    // The most characters that fit, at least one.
+    std::size_t end = start + 1;
+    while (end < n && measure(piece(start, end + 1)) <= width) ++end;
+    // The last break of at least each quality within the characters that fit.
+    std::size_t last[5] = {0, 0, 0, 0, 0};
+    bool printed = false;  // a character other than a blank lies before the break
+    for (std::size_t k = start + 1; k <= end && k < n; ++k) {
+      printed = printed || !IsBlank(chars[k - 1].code);
+      if (!printed) continue;
+      const int quality = BreakQuality(chars[k - 1].code, chars[k].code);
+      for (int q = 1; q <= quality; ++q) last[q] = k;
+    }
+    // The best break in the second half of the line; a better one in the first half would leave
+    // the line short. Without one there, the last break outside a run, else inside one.
+    std::size_t best = 0;
+    for (int q = 4; q >= 2 && best == 0; --q)
+      if (last[q] != 0 && (last[q] - start) * 2 >= end - start) best = last[q];
+    if (best == 0) best = last[2] != 0 ? last[2] : last[1] != 0 ? last[1] : end;
+    lines->emplace_back(piece(start, best));
+    start = best;
+    while (start < n && IsBlank(chars[start].code)) ++start;
+  } while (start < n);
+}
+
+}  // namespace
+
+std::vector<std::string> BreakTextLines(std::string_view utf8, double width,
+                                        const TextMeasure& measure) {
+  std::vector<std::string> lines;
+  std::size_t from = 0;
+  while (true) {
+    std::size_t end = utf8.find('\n', from);
+    std::string_view paragraph =
+        utf8.substr(from, end == std::string_view::npos ? std::string_view::npos : end - from);
+    if (!paragraph.empty() && paragraph.back() == '\r') paragraph.remove_suffix(1);
+    if (paragraph.empty())
+      lines.emplace_back();
+    else
+      BreakParagraph(paragraph, width, measure, &lines);
+    if (end == std::string_view::npos) break;
+    from = end + 1;
+  }
+  return lines;
+}
+
+std::string BreakText(std::string_view utf8, double width, const TextMeasure& measure) {
+  std::string out;
+  const std::vector<std::string> lines = BreakTextLines(utf8, width, measure);
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    if (k > 0) out += '\n';
+    out += lines[k];
+  }
+  return out;
+}
+
+}  // namespace rbtext

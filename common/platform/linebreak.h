@@ -1,0 +1,35 @@
+#pragma once
+// Where a Japanese or mixed text breaks into lines no wider than a given width: the rule the
+// message boxes and the printed lists share. Plain C++; the caller measures with its own font.
+//
+// A line ends at the last place within the width where the text breaks best, taken from the
+// second half of the line where it can be (a break in the first half leaves a short line):
+//   1. at a blank (the blanks at the break are dropped), after 「、」「。」, a closing bracket or
+//      other closing punctuation, or before an opening bracket;
+//   2. where a phrase may end: after a kana run, between katakana, letters or digits and another
+//      script;
+//   3. inside a phrase, from a kanji to the kanji or kana after it.
+// Where none of these lies in the second half, the last of them in the first half. Inside a run
+// of kana, katakana, letters or digits a line breaks only where none of these fits at all.
+// A line never begins with closing punctuation, 「ー」 or a small kana, and never ends with an
+// opening bracket, unless not even one character would fit otherwise. Every line holds at least
+// one character, so a character wider than the width stands on a line of its own.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rbtext {
+
+// The width of a UTF-8 text, in the caller's units.
+using TextMeasure = std::function<double(std::string_view utf8)>;
+
+// The lines of `utf8` broken at `width` by the rule above. A line break in the text ("\n",
+// "\r\n") always ends a line; an empty text, or an empty line of it, gives one empty line.
+std::vector<std::string> BreakTextLines(std::string_view utf8, double width,
+                                        const TextMeasure& measure);
+
+// The same lines joined with "\n".
+std::string BreakText(std::string_view utf8, double width, const TextMeasure& measure);
+
+}  // namespace rbtext

@@ -1,0 +1,109 @@
+// A Japanese text breaks into lines at blanks and punctuation, else between scripts, and inside
+// a run of kana or a word of letters only where nothing else fits; nothing of it is lost.
+#include "common/platform/linebreak.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using rbtext::BreakTextLines;
+
+// Columns of a fixed-pitch screen: a byte below 0x80 takes one, any other character two.
+double Columns(std::string_view utf8) {
+  double columns = 0;
+  for (unsigned char c : utf8) {
+    if (c < 0x80)
+      columns += 1;
+    else if ((c & 0xC0) != 0x80)
+      columns += 2;
+  }
+  return columns;
+}
+
+const char* const kWidthTieRefusal =
+    "巾止 径 0: 巾止 横 ピッチ 200、巾止 縦 ピッチ 200 で巾止めを配筋するため、径を入力して"
+    "ください。\n巾止めを入れない場合は、巾止 横 ピッチ と 巾止 縦 ピッチ を 0 にしてください";
+
+struct BreakCase {
+  const char* name;
+  const char* text;
+  double width;  // columns
+  std::vector<std::string> lines;
+};
+
+TEST(BreakTextLines, BreaksWhereTheTextBreaksBest) {
+  const BreakCase cases[] = {
+      {"fits", "径を入力してください。", 22, {"径を入力してください。"}},
+      {"empty", "", 10, {""}},
+      {"own line breaks kept", "一行目\r\n\n二行目", 40, {"一行目", "", "二行目"}},
+      {"after the comma", "巾止めを配筋するため、径を入力してください。", 24,
+       {"巾止めを配筋するため、", "径を入力してください。"}},
+      {"at a blank, blanks dropped", "ABC DEF  GHI", 8, {"ABC DEF", "GHI"}},
+      {"before an opening bracket", "重量算出不能(2125)(単重 3.9800)", 20,
+       {"重量算出不能(2125)", "(単重 3.9800)"}},
+      {"after a kana run, not in it", "配筋するため径を入力してください", 14,
+       {"配筋するため", "径を入力", "してください"}},
+      {"an early blank leaves a short line: after the kana run instead", "巾止 径を入力してください",
+       16, {"巾止 径を", "入力してください"}},
+      {"no line begins with 。 or ー", "ABCDEFGHIJ。パラペット", 10,
+       {"ABCDEFGHI", "J。", "パラペット"}},
+      {"a number cut only where nothing else fits", "-[2000000-12345678]", 10,
+       {"-", "[2000000-1", "2345678]"}},
+      {"a character wider than the line stands alone", "梁A", 1, {"梁", "A"}},
+  };
+  for (const BreakCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(BreakTextLines(c.text, c.width, Columns), c.lines);
+  }
+}
+
+bool IsHiragana(std::string_view utf8) {
+  // U+3041..U+309F: E3 81 81 .. E3 82 9F
+  if (utf8.size() != 3 || static_cast<unsigned char>(utf8[0]) != 0xE3) return false;
+  const unsigned char b1 = utf8[1], b2 = utf8[2];
+  return (b1 == 0x81 && b2 >= 0x81) || (b1 == 0x82 && b2 <= 0x9F);
+}
+
+std::string LastCharacter(const std::string& s) {
+  size_t k = s.size();
+  while (k > 0 && (static_cast<unsigned char>(s[k - 1]) & 0xC0) == 0x80) --k;
+  return k > 0 ? s.substr(k - 1) : "";
+}
+
+std::string FirstCharacter(const std::string& s) {
+  size_t k = 1;
+  while (k < s.size() && (static_cast<unsigned char>(s[k]) & 0xC0) == 0x80) ++k;
+  return s.substr(0, k);
+}
+
+std::string WithoutBlanks(std::string s) {
+  std::string out;
+  for (char c : s)
+    if (c != ' ' && c != '\n') out += c;
+  return out;
+}
+
+// The width-tie refusal at every width a box may have: no line runs wider, none ends inside a
+// run of hiragana ("するた/め", "くださ/い"), and every character is kept.
+TEST(BreakTextLines, RefusalTextKeepsItsWordsWhole) {
+  for (double width = 24; width <= 90; ++width) {
+    SCOPED_TRACE(width);
+    const std::vector<std::string> lines = BreakTextLines(kWidthTieRefusal, width, Columns);
+    std::string joined;
+    for (size_t k = 0; k < lines.size(); ++k) {
+      EXPECT_LE(Columns(lines[k]), width) << lines[k];
+      if (k + 1 < lines.size() && !lines[k].empty() && !lines[k + 1].empty()) {
+        EXPECT_FALSE(IsHiragana(LastCharacter(lines[k])) &&
+                     IsHiragana(FirstCharacter(lines[k + 1])))
+            << lines[k] << " / " << lines[k + 1];
+      }
+      joined += lines[k];
+    }
+    EXPECT_EQ(WithoutBlanks(joined), WithoutBlanks(kWidthTieRefusal));
+  }
+}
+
+}  // namespace
