@@ -15,6 +15,7 @@
 #include <QtTest/QTest>
 
 #include "common/db/takeoffsettings.h"
+#include "common/db/testing/olderkinds.h"
 #include "common/platform/uiservices.h"
 #include "common/ui/dialogfit.h"
 #include "common/ui/dlgprocdatacheck.h"
@@ -121,8 +122,8 @@ TEST_F(DlgFabBookTest, OpensOnTheLinesTheConditionPasses) {
   for (int id : {3, 4, 5, 6, 7, 8, 1024, 1025}) EXPECT_TRUE(d->Control(id)->isEnabled()) << id;
 }
 
-// Lines numbered past six digits are listed under the condition older projects saved (record
-// numbers 1 to 999,999), their numbers read whole in the list and the line's field; at the
+// Lines numbered past six digits are listed under the condition an older program saved (record
+// numbers 1 to 999,999, no kind codes), their numbers read whole in the list and the line's field; at the
 // largest number a line can hold, 登録 of a new line says what to do and keeps the fields.
 TEST_F(DlgFabBookTest, NumbersPastSixDigitsAreListedWholeUpToTheLargest) {
   auto numbered = [](int n, const char* mark) {
@@ -139,6 +140,7 @@ TEST_F(DlgFabBookTest, NumbersPastSixDigitsAreListedWholeUpToTheLargest) {
     rs.m_strFolder = t.fx.ProjectFolder();
     ASSERT_TRUE(rs.SaveCondition(&older, app.Parts));
   }
+  dbtest::ForgetKindCodes(t.fx.ProjectDb());
   app.LoadSearchCondition();
   auto d = OpenDialog();
   QTableView& list = *d->List();
