@@ -173,10 +173,25 @@ int DeleteInProgramFamily(CDbConnection& db, const CLineRecord& record, std::int
   return sqlite3_changes(db.Handle());
 }
 
+// Deletes the record's row when it stands as it was read (its row id holding its numbers);
+// false when it does not, having been split into pieces since.
+bool DeleteRecordAsRead(CDbConnection& db, const CLineRecord& record) {
+  static const char kExact = 0;
+  auto& st = db.Prepare(&kExact,
+                        "DELETE FROM [ProcDataOwner] WHERE rowid = ? AND [FirstRcdNo] = ? AND "
+                        "[LastRcdNo] = ?");
+  CStatementReset reset(st);
+  st.BindInt(1, record.Id);
+  st.BindInt(2, record.FirstRcdNo);
+  st.BindInt(3, record.LastRcdNo);
+  st.Step();
+  return sqlite3_changes(db.Handle()) == 1;
+}
+
 }  // namespace
 
 int DeleteRecordedLines(CDbConnection& db, const CLineRecord& record) {
-  static const char kExact = 0, kPieces = 0, kLines = 0;
+  static const char kPieces = 0, kLines = 0;
   static const std::string kPiecesSql = "DELETE FROM [ProcDataOwner] WHERE " + PiecesSql("") +
                                         " RETURNING [FirstRow], [LastRow], [FirstRcdNo], "
                                         "[LastRcdNo]";
@@ -201,17 +216,7 @@ int DeleteRecordedLines(CDbConnection& db, const CLineRecord& record) {
   // Each of the record's pieces is deleted before the lines it names: the record itself when it
   // stands as it was read (its row id holding its numbers: no other record ever names them, and
   // a piece holds fewer), else the records of its identity within its numbers.
-  {
-    auto& st = db.Prepare(&kExact,
-                          "DELETE FROM [ProcDataOwner] WHERE rowid = ? AND [FirstRcdNo] = ? AND "
-                          "[LastRcdNo] = ?");
-    CStatementReset reset(st);
-    st.BindInt(1, record.Id);
-    st.BindInt(2, record.FirstRcdNo);
-    st.BindInt(3, record.LastRcdNo);
-    st.Step();
-  }
-  if (sqlite3_changes(db.Handle()) == 1) return deleteLines(record);
+  if (DeleteRecordAsRead(db, record)) return deleteLines(record);
   std::vector<CLineRecord> pieces;
   {
     auto& st = db.Prepare(&kPieces, kPiecesSql);
@@ -232,18 +237,8 @@ int DeleteRecordedLines(CDbConnection& db, const CLineRecord& record) {
 }
 
 void ReleaseLineRecord(CDbConnection& db, const CLineRecord& record) {
-  static const char kExact = 0, kPieces = 0;
-  {
-    auto& st = db.Prepare(&kExact,
-                          "DELETE FROM [ProcDataOwner] WHERE rowid = ? AND [FirstRcdNo] = ? AND "
-                          "[LastRcdNo] = ?");
-    CStatementReset reset(st);
-    st.BindInt(1, record.Id);
-    st.BindInt(2, record.FirstRcdNo);
-    st.BindInt(3, record.LastRcdNo);
-    st.Step();
-  }
-  if (sqlite3_changes(db.Handle()) == 1) return;
+  static const char kPieces = 0;
+  if (DeleteRecordAsRead(db, record)) return;
   auto& st = db.Prepare(&kPieces, "DELETE FROM [ProcDataOwner] WHERE " + PiecesSql(""));
   CStatementReset reset(st);
   BindPieces(st, record);
