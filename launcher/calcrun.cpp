@@ -162,7 +162,7 @@ void CCalcRun::RunStep() {
         return;
       }
       // No member program can save a line once the numbers are used up: told once with what to
-      // do, and the run ends; the members the program left uncalculated are named after it.
+      // do, and the run ends; the members whose save failed are named after it.
       if (NumbersUsedUpSince(m_strProjectFolder, m_nLogBefore)) {
         rbui::Ui().MessageBox(RunNumbersUsedUpText(), rbui::kCaptionError, rbui::Buttons::Ok,
                               rbui::Icon::Error);
