@@ -105,7 +105,7 @@ inline constexpr char kMsgRunNotSaved[] = "%s の計算で保存できなかっ�
 inline constexpr char kMsgRunFailed[] = "%s の計算が正常に終了しませんでした。（終了コード %d）";
 
 // A member program stopped because the lines' numbers are used up ("%s": RcdNoUsedUpReason, then
-// kMsgRcdNoStartAgain): one message instead of one a program, and the run ends there.
+// kMsgRcdNoStartAgain): one message for the whole run, which ends there.
 inline constexpr char kMsgRunNumbersUsedUp[] = "%s計算を中止しました。\n%s";
 std::string RunNumbersUsedUpText();
 // Whether a member program logged since "[LogNo]" `afterLogNo` that its lines' numbers would

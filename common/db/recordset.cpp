@@ -1,13 +1,13 @@
 #include "common/db/recordset.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <utility>
 
 #include <sqlite3.h>
+#include <strings.h>
 
 #include "common/db/locations.h"
 #include "common/db/schema.h"
@@ -232,13 +232,7 @@ std::shared_ptr<CDbConnection> CRecordset::Connection() const {
 }
 
 bool CRecordset::IsProjectDatabase() const {
-  const std::string file = GetDatabaseFile();
-  const std::string project = kProjectDbFile;
-  return file.size() == project.size() &&
-         std::equal(file.begin(), file.end(), project.begin(), [](char a, char b) {
-           return std::toupper(static_cast<unsigned char>(a)) ==
-                  std::toupper(static_cast<unsigned char>(b));
-         });
+  return strcasecmp(GetDatabaseFile().c_str(), kProjectDbFile) == 0;
 }
 
 const std::vector<CFieldDef>& CRecordset::Defs() {

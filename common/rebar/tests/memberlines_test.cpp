@@ -385,10 +385,10 @@ TEST_F(LineRecordsTest, AChangedIdentityLeavesItsRecordedLinesAndAnotherKindKeep
   EXPECT_EQ(booked.Count(), 2);
 }
 
-// A registration's lines saved from its window under a key it never stored (the change then
-// abandoned) are its own by its record: the next batch replaces them. When a key change is saved,
-// the lines left go with the records naming them (deleted), or are kept as no registration's
-// (the records released): no record is left naming what its registration no longer claims.
+// A registration's lines saved from its window under a key it does not store are its own by its
+// record: the next batch replaces them. A saved key change deletes the lines left under the other
+// key with the records naming them, or keeps them as no registration's by releasing those
+// records: no record names lines its registration does not claim.
 TEST_F(LineRecordsTest, ARegistrationsRecordsAreItsOwnWhateverIdentityTheyCarry) {
   const std::map<std::int32_t, CMemberLinesKey> keys{{1, Slab("S1")}, {2, Slab("S2")}};
   Save(2, keys.at(2), 1);
