@@ -65,6 +65,7 @@ std::vector<std::string> FailedMembersOfStep(const std::string& projectFolder, i
                                    ListNumberText(program, *n), m->Position);
       else
         name += "登録番号 " + std::to_string(*n);
+      if (LoggedNotCalculated(st.ColumnText(0))) name += kRunNotCalculatedMark;
       names.push_back(std::move(name));
     }
   } catch (const CDBException&) {
@@ -90,6 +91,15 @@ bool NumbersUsedUpSince(const std::string& projectFolder, std::int64_t afterLogN
 
 std::string RunNumbersUsedUpText() {
   return rbtext::Format(kMsgRunNumbersUsedUp, RcdNoUsedUpReason().c_str(), kMsgRcdNoStartAgain);
+}
+
+void CCalcRun::NoteNotStarted() {
+  for (int step = m_nStep; step < kTakeOffStep; ++step) {
+    if (!StepTicked(step)) continue;
+    m_notStarted.push_back(step < kMemberPrograms
+                               ? CLoggedMembers::KindName(static_cast<EMemberProgram>(step))
+                               : kRunExtensionName);
+  }
 }
 
 void CCalcRun::NoteFailedMembers() {
@@ -126,6 +136,8 @@ void CCalcRun::Start() {
   m_bRunning = true;
   m_nChildStep = -1;
   m_failed.clear();
+  m_notStarted.clear();
+  m_bStopped = false;
   m_bFailedTold = false;
 }
 
@@ -140,10 +152,25 @@ bool CCalcRun::OnTick() {
 }
 
 void CCalcRun::TellFailedMembers() {
-  if (m_failed.empty() || m_bFailedTold) return;
+  if ((m_failed.empty() && m_notStarted.empty()) || m_bFailedTold) return;
   m_bFailedTold = true;
-  rbui::Ui().MessageBox(BatchEndMessage(m_failed), rbui::kCaptionConfirm, rbui::Buttons::Ok,
-                        rbui::Icon::Warning);
+  rbui::Ui().MessageBox(RunEndMessage(m_failed, m_notStarted, m_bStopped), rbui::kCaptionConfirm,
+                        rbui::Buttons::Ok, rbui::Icon::Warning);
+}
+
+std::string RunEndMessage(const std::vector<std::string>& failed,
+                          const std::vector<std::string>& notStarted, bool stopped) {
+  std::string text = failed.empty() ? std::string() : BatchEndMessage(failed);
+  // A stopped run did not end: the message before this one said so.
+  const std::string done = std::string(kMsgBatchDone) + "\n";
+  if (stopped && text.compare(0, done.size(), done) == 0) text.erase(0, done.size());
+  if (!notStarted.empty()) {
+    std::string programs;
+    for (const std::string& p : notStarted) programs += (programs.empty() ? "" : "、") + p;
+    if (!text.empty()) text += "\n";
+    text += rbtext::Format(kMsgRunNotStarted, programs.c_str());
+  }
+  return text;
 }
 
 void CCalcRun::RunStep() {
@@ -167,6 +194,8 @@ void CCalcRun::RunStep() {
         rbui::Ui().MessageBox(RunNumbersUsedUpText(), rbui::kCaptionError, rbui::Buttons::Ok,
                               rbui::Icon::Error);
         NoteFailedMembers();
+        m_bStopped = true;
+        NoteNotStarted();
         m_nStep = kStepCount;
         return;
       }

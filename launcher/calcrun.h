@@ -65,8 +65,11 @@ class CCalcRun {
   // user knows them before totalling, else after the last step.
   void RunStep();
 
-  // The members the run's member programs logged as failed so far ("基礎 1F F1").
+  // The members the run's member programs logged as failed or left uncalculated so far ("基礎 1F
+  // F1", "柱 2F C1（番号 000004）（未計算）").
   const std::vector<std::string>& FailedMembers() const { return m_failed; }
+  // The ticked member programs a stopped run did not start ("柱", "マルチ").
+  const std::vector<std::string>& NotStarted() const { return m_notStarted; }
 
   bool IsRunning() const { return m_bRunning; }
   int Step() const { return m_nStep; }
@@ -76,7 +79,9 @@ class CCalcRun {
 
  private:
   void NoteFailedMembers();
-  // The members that failed so far in one message, once a run.
+  // The ticked member programs from the current step on, which a stopped run will not start.
+  void NoteNotStarted();
+  // The members that failed so far and the programs not started, in one message, once a run.
   void TellFailedMembers();
 
   std::string m_strProgramFolder;
@@ -85,6 +90,8 @@ class CCalcRun {
   int m_nChildStep = -1;            // the step whose program was started last
   std::int64_t m_nLogBefore = 0;    // the last "[LogNo]" before it started
   std::vector<std::string> m_failed;
+  std::vector<std::string> m_notStarted;
+  bool m_bStopped = false;  // ended early (the numbers used up) with a message of its own
   bool m_bFailedTold = false;
   int m_nStep = 0;
   bool m_bRunning = false;
@@ -97,6 +104,20 @@ class CCalcRun {
 // Nothing when the project cannot be read.
 std::vector<std::string> FailedMembersOfStep(const std::string& projectFolder, int step,
                                              std::int64_t afterLogNo);
+// A member a stopped batch left uncalculated (its row is `LoggedNotCalculated`) is named with
+// this after it, so the list tells it from a member whose calculation or save failed.
+inline constexpr char kRunNotCalculatedMark[] = "（未計算）";
+// The member programs a stopped run did not start ("%s": their kinds, "柱、梁"); every member of
+// theirs is left as it was, which one line says instead of naming each.
+inline constexpr char kMsgRunNotStarted[] =
+    "計算を中止したため、次の部材は計算していません：%s";
+inline constexpr char kRunExtensionName[] = "マルチ";
+// The run's end message: `BatchEndMessage` of the members that failed or were left
+// uncalculated, without its "計算は終了しました。" when the run was `stopped`, then the programs
+// not started.
+std::string RunEndMessage(const std::vector<std::string>& failed,
+                          const std::vector<std::string>& notStarted, bool stopped);
+
 // The last "[LogNo]" of the project; 0 when there is none or it cannot be read.
 std::int64_t LastLogNo(const std::string& projectFolder);
 

@@ -56,6 +56,11 @@ std::optional<std::int32_t> LoggedNumber(const std::string& text) {
       std::atol(text.substr(brackets->first + 1, brackets->second - brackets->first - 1).c_str()));
 }
 
+bool LoggedNotCalculated(const std::string& text) {
+  static const std::string kPrefix = "未計算[";
+  return text.compare(0, kPrefix.size(), kPrefix) == 0;
+}
+
 bool LoggedWithMark(const std::string& text, const std::string& mark) {
   const auto brackets = NumberBrackets(text);
   if (!brackets || mark.empty()) return false;

@@ -20,6 +20,12 @@ inline constexpr int kMemberPrograms = 6;
 
 // The registration number a member's log row carries: the first "[digits]" of its text.
 std::optional<std::int32_t> LoggedNumber(const std::string& text);
+// A member a stopped batch left uncalculated: an error row of its own ("未計算[n]" and the
+// reason), which the calculation run names with "（未計算）" rather than as a failure.
+inline constexpr char kLogNotCalculated[] = "未計算[%d]";
+inline constexpr char kLogNotCalculatedReason[] = "一括計算を中止したため計算していません";
+bool LoggedNotCalculated(const std::string& text);
+
 // Whether a member's log row names `mark` itself right after its number, as the wall and slab
 // programs write their rows ("断面登録不良[4]W2", "明細生成不良[4]W2（…）"), the mark as rows show
 // it (`ShownName`).

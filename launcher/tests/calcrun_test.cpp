@@ -194,32 +194,58 @@ class FailedMembersTest : public CalcRunTest {
 };
 
 // A member program that stopped because the lines' numbers are used up ends the run with one
-// message saying why and what to do: no later program is started (each would stop the same),
-// and the end list names the member it left.
+// message saying why and what to do: no later program is started (each would stop the same).
+// The end list names the member whose save failed and the member the stopped batch left
+// uncalculated, marked so, and says in one line which ticked programs were not started.
 TEST_F(FailedMembersTest, NumbersUsedUpEndTheRunWithOneMessage) {
   for (const char* p : kAllPrograms) InstallStandIn(p);
   ::setenv("RB_STANDIN_EXIT", "FootingLayout.EXE=2,PierLayout.EXE=2,ColumnLayout.EXE=2", 1);
   SetSleep(150);
   CCalcRun run(app.m_strProgramFolder, app.m_strProjectFolder);
+  run.m_options.m_bSlab = false;
   run.Start();
   bool logged = false;
   for (int ticks = 0; run.OnTick() && ticks < 5000; ++ticks) {
     if (!logged && run.Step() == 1 && run.Child().IsBusy()) {
       Failed(1001, 1, "計算失敗[1] 保存できません: " + RcdNoUsedUpText());
+      Failed(1001, 2, rbtext::Format(kLogNotCalculated, 2) + " " + kLogNotCalculatedReason);
       logged = true;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   ::unsetenv("RB_STANDIN_EXIT");
   EXPECT_EQ(Log(), Expected({"FootingLayout"}));
-  EXPECT_EQ(Messages(),
-            (std::vector<std::string>{
-                "エラー:" + RunNumbersUsedUpText(),
-                std::string(rbui::kCaptionConfirm) + ":" +
-                    BatchEndMessage({"基礎 1F F1（番号 000001）"})}));
+  const std::vector<std::string> failed = {"基礎 1F F1（番号 000001）",
+                                           "基礎 2F F2（番号 000002）（未計算）"};
+  EXPECT_EQ(run.FailedMembers(), failed);
+  EXPECT_EQ(run.NotStarted(),
+            (std::vector<std::string>{"基礎柱", "柱", "梁", "壁", "マルチ"}));
+  const std::string end = RunEndMessage(failed, run.NotStarted(), true);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"エラー:" + RunNumbersUsedUpText(),
+                                                  std::string(rbui::kCaptionConfirm) + ":" + end}));
   EXPECT_EQ(RunNumbersUsedUpText(), RcdNoUsedUpReason() + "計算を中止しました。\n" +
                                         kMsgRcdNoStartAgain);
   EXPECT_FALSE(run.IsRunning());
+}
+
+// The end message of a run: the members as a batch's end lists them, without "計算は終了しました。"
+// after a stop, then the programs not started in one line.
+TEST(RunEndMessageTest, StoppedRunsSayWhatWasLeft) {
+  const std::string done = std::string(kMsgBatchDone) + "\n";
+  const std::string members = BatchEndMessage({"基礎 1F F1"}).substr(done.size());
+  const std::string notStarted = rbtext::Format(kMsgRunNotStarted, "柱、梁");
+  struct Case {
+    std::vector<std::string> failed, notStarted;
+    bool stopped;
+    std::string expected;
+  } cases[] = {
+      {{"基礎 1F F1"}, {}, false, BatchEndMessage({"基礎 1F F1"})},
+      {{"基礎 1F F1"}, {}, true, members},
+      {{"基礎 1F F1"}, {"柱", "梁"}, true, members + "\n" + notStarted},
+      {{}, {"柱", "梁"}, true, notStarted},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(RunEndMessage(c.failed, c.notStarted, c.stopped), c.expected);
 }
 
 // A step names only its own program's failure rows, not every row after its first log number

@@ -269,6 +269,8 @@ class CMemberBatchRun {
   // A log row on its own; a failure goes to standard error and is counted.
   void AppendLog(const CLogEntry& entry);
   void CountLostRow(const CLogEntry& entry, const std::string& why, int code);
+  // Counts the members left uncalculated and logs each where the log can still be written.
+  void LogNotCalculated();
   // The project's database file, the one it was looked for as when it could not be opened.
   std::string DatabaseFile() const {
     return m_db ? m_db->Path() : rbfs::ResolveCaseInsensitive(m_folder, kProjectDbFile);
@@ -295,7 +297,7 @@ class CMemberBatchRun {
   // - the writer (the write thread, or the caller when the step does not calculate apart)
   //   alone: m_db's statements and transactions, m_result, m_failed, m_unitRecords,
   //   m_unitLines, m_at,
-  //   m_groupStart, m_group, m_inGroup;
+  //   m_groupStart, m_group, m_inGroup, m_notCalculated;
   // - both, through their locks or as atomics: m_busyText, m_spentLines, m_writeWarnings,
   //   m_stop.
   // After the writer has ended the caller uses everything.
@@ -339,6 +341,9 @@ class CMemberBatchRun {
   std::atomic<int> m_writeWarnings{0};
   // Set by the writer when no later write can succeed: no unit after it is calculated.
   std::atomic<bool> m_stop{false};
+  // The members left uncalculated after a stop, in member order: those calculated ahead (by the
+  // writer), then those never calculated (by the caller, once the writer has ended).
+  std::vector<std::int32_t> m_notCalculated;
 };
 
 CMemberBatchResult CMemberBatchRun::Run() {
@@ -573,7 +578,53 @@ void CMemberBatchRun::CalculateUnits() {
   writes.Wait(showBusy);
   ShowBusy();
   SoundWarnings(false);
-  for (; next < m_units.size(); ++next) m_result.NotCalculated += m_units[next].Members.size();
+  for (; next < m_units.size(); ++next)
+    m_notCalculated.insert(m_notCalculated.end(), m_units[next].Members.begin(),
+                           m_units[next].Members.end());
+  LogNotCalculated();
+}
+
+void CMemberBatchRun::LogNotCalculated() {
+  m_result.NotCalculated = static_cast<int>(m_notCalculated.size());
+  // Where the stop leaves the log writable (the lines' numbers used up, stored lines another
+  // program held), each member left uncalculated gets its own row, so the calculation run can
+  // name it; after a stop on the file itself (full, unwritable, unreadable) no row could be
+  // written, and the end message counts them.
+  if (m_notCalculated.empty() || (m_result.Stop != EWriteStop::NumbersUsedUp &&
+                                  m_result.Stop != EWriteStop::LinesUnreadable))
+    return;
+  std::vector<CLogEntry> rows;
+  rows.reserve(m_notCalculated.size());
+  for (const std::int32_t n : m_notCalculated) {
+    try {
+      m_step.Load(m_stepDb, n);
+      rows.push_back(LogRow(n, kLogStatusError, kLogNotCalculated, kLogNotCalculatedReason));
+    } catch (const std::exception&) {
+      // Named by its number alone: the row still tells that it was not calculated.
+      rows.push_back(
+          MemberLogRow(n, 0, 0, kLogStatusError, kLogNotCalculated, kLogNotCalculatedReason));
+    }
+  }
+  // All of them in one transaction: thousands of rows cost one commit, and a failure one wait.
+  const CWritePosition before = m_at;
+  std::string why;
+  int code = 0;
+  try {
+    CTransaction tx(m_db);
+    for (const CLogEntry& row : rows)
+      if (!WriteLogRow(row, why, code)) throw CDBException(why, code, DatabaseFile());
+    tx.Commit();
+    return;
+  } catch (const CDBException& e) {
+    why = e.what();
+    code = e.m_nRetCode;
+  }
+  m_at = before;
+  std::cerr << m_program << ": " << rows.size() << " rows of members not calculated not written: "
+            << why << '\n';
+  m_result.LogRowsLost += static_cast<int>(rows.size());
+  if (m_result.LogFault.empty())
+    m_result.LogFault = rbdb::DatabaseFaultBrief(CDBException(why, code, DatabaseFile()));
 }
 
 CMemberBatchRun::CWrites CMemberBatchRun::Calculate(std::int32_t n, std::size_t order) {
@@ -723,7 +774,7 @@ void CMemberBatchRun::WriteUnit(CUnitWrites& unit, std::size_t u) {
   // After a stop no write can succeed: a unit calculated ahead (on the calculation thread) is
   // left uncalculated at once, not failed member by member against the project.
   if (m_stop) {
-    m_result.NotCalculated += static_cast<int>(unit.size());
+    for (const CWrites& w : unit) m_notCalculated.push_back(w->n);
     GiveBack(unit);
     return;
   }

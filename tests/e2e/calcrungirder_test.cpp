@@ -124,6 +124,35 @@ TEST_P(CalcRunGirderTest, GirderStepFillsTheLinesAfterTheRequestedClearing) {
   EXPECT_EQ(std::vector<std::string>(logs.begin() + oldLogs, logs.end()), kGirderLogs);
 }
 
+// The lines' numbers used up: the girder program fails its first run and stops. The run ends with
+// one message saying why and what to do, then its end list names the failed run and each run
+// the stopped batch left uncalculated, marked so, and the ticked program it did not start.
+TEST_F(CalcRunGirderTest, UsedUpNumbersNameEveryGirderLeftUncalculated) {
+  SetLastGivenRcdNo(*Db(), kLargestRcdNo);
+  CCalcRun run(project.ProgramFolder(), project.ProjectFolder());
+  run.m_options = {false, false, false, true, false, true, false, false, false, false};
+  run.Start();
+  const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (run.OnTick() && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_FALSE(run.IsRunning()) << "the run did not end";
+  const std::vector<std::string>& failed = run.FailedMembers();
+  ASSERT_EQ(failed.size(), 4u);
+  for (std::size_t i = 0; i < failed.size(); ++i) {
+    EXPECT_EQ(failed[i].rfind("梁 ", 0), 0u) << failed[i];
+    const bool marked = failed[i].size() >= std::string(rblaunch::kRunNotCalculatedMark).size() &&
+                        failed[i].compare(failed[i].size() - std::string(rblaunch::kRunNotCalculatedMark).size(),
+                                          std::string::npos, rblaunch::kRunNotCalculatedMark) == 0;
+    EXPECT_EQ(marked, i > 0) << failed[i];
+  }
+  EXPECT_EQ(run.NotStarted(), std::vector<std::string>{"床版"});
+  std::vector<std::string> messages;
+  for (const auto& m : ui.messages) messages.push_back(m.caption + ":" + m.text);
+  EXPECT_EQ(messages, (std::vector<std::string>{
+                          "エラー:" + rblaunch::RunNumbersUsedUpText(),
+                          "確認:" + rblaunch::RunEndMessage(failed, {"床版"}, true)}));
+}
+
 INSTANTIATE_TEST_SUITE_P(ClearOptions, CalcRunGirderTest,
                          ::testing::Values(CClearCase{true, true}, CClearCase{false, false},
                                            CClearCase{true, false}, CClearCase{false, true}),

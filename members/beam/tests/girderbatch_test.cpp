@@ -154,6 +154,31 @@ TEST_F(GirderBatchTest, AReadOnlyProjectCountsEveryRunAsNotCalculated) {
   EXPECT_TRUE(Numbers("R1").empty());
 }
 
+// With the lines' numbers used up at the first run, every run after it gets a row of its own
+// under the floor and kind its calculation logs, so the calculation run can name each girder
+// left uncalculated.
+TEST_F(GirderBatchTest, RunsLeftByAStopForUsedUpNumbersAreEachLogged) {
+  {
+    CGirderApp app;
+    ASSERT_EQ(RunProgram(app), 0);
+  }
+  const auto calculated = Log();
+  ASSERT_EQ(calculated.size(), 4u);
+  Db()->Exec("DELETE FROM [LogData]");
+  SetLastGivenRcdNo(*Db(), kLargestRcdNo);
+  CGirderApp app;
+  EXPECT_EQ(RunProgram(app), rbapp::kExitNotSaved);
+  const auto log = Log();
+  ASSERT_EQ(log.size(), 4u);
+  EXPECT_EQ(log[0].text.rfind("計算失敗[1]", 0), 0u) << log[0].text;
+  for (std::size_t i = 1; i < log.size(); ++i) {
+    const int n = static_cast<int>(i) + 1;
+    EXPECT_EQ(log[i], (LogRow{kLogStatusError, calculated[i].floor, calculated[i].part,
+                              rbtext::Format(kLogNotCalculated, n) + " " +
+                                  kLogNotCalculatedReason}));
+  }
+}
+
 // Pins a mended fault: a run stored with Multiple -3 gave negative pieces and weights and was
 // logged as done. It is now logged as failed, and the batch goes on with the next run.
 TEST_F(GirderBatchTest, ARunWithAnAbsurdCountIsLoggedAsFailed) {

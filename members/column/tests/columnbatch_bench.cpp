@@ -3,6 +3,7 @@
 // against 4,000.
 #include <benchmark/benchmark.h>
 
+#include "common/db/projectheader.h"
 #include "common/db/testing/dbfixture.h"
 #include "members/column/columnbatch.h"
 #include "members/column/columncalc.h"
@@ -86,6 +87,47 @@ void BM_ColumnReplacingAgainstFirst(benchmark::State& state) {
       state, kRuns, [&] { return RunColumnBatch(p.app, true); }, [&] { membertest::EmptyResults(p); });
 }
 BENCHMARK(BM_ColumnReplacingAgainstFirst)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+
+// A batch of 10,000 runs whose lines' numbers run out at its first run: it stops there and logs
+// each run it leaves uncalculated. Against its floor: the same batch on the project made
+// read-only, which reads every run and stops before the first (s_floor), plus the same number of
+// log rows written in one transaction (s_rows). Counters: s_floor, s_batch, their ratio, s_rows.
+void BM_ColumnBatchNumbersUsedUp(benchmark::State& state) {
+  constexpr int kMany = 10000;
+  CBatchProject p(kMany);
+  membertest::CTimes floorTimes, batchTimes, rowTimes;
+  CMemberBatchResult r;
+  for (auto _ : state) {
+    auto db = CDbConnection::Get(p.fx.ProjectDb());
+    membertest::EmptyResults(p);
+    SetLastGivenRcdNo(*db, kLargestRcdNo);
+    const membertest::CTimes batch = membertest::Timed([&] { r = RunColumnBatch(p.app, true); });
+    batchTimes += batch;
+    state.SetIterationTime(batch.Wall);
+    if (r.Stop != EWriteStop::NumbersUsedUp || r.NotCalculated + r.NotSaved != kMany)
+      state.SkipWithError("the batch did not stop at its first run");
+    membertest::EmptyResults(p);
+    rowTimes += membertest::Timed([&] {
+      CTransaction tx(db);
+      CCtrlDBLogControl log;
+      log.UseConnection(db);
+      CLogEntry entry;
+      entry.Document = "未計算[1] 一括計算を中止したため計算していません";
+      for (int i = 0; i < kMany; ++i) log.AppendLog(&entry);
+      tx.Commit();
+    });
+    db->Exec("PRAGMA query_only = 1");
+    floorTimes += membertest::Timed([&] { RunColumnBatch(p.app, true); });
+    db->Exec("PRAGMA query_only = 0");
+  }
+  state.counters["members"] = kMany;
+  state.counters["s_rows"] = rowTimes.Wall / static_cast<double>(state.iterations());
+  membertest::RatioCounters(state, "ratio", "floor", floorTimes, "batch", batchTimes);
+}
+BENCHMARK(BM_ColumnBatchNumbersUsedUp)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(3);

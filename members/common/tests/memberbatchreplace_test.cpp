@@ -23,6 +23,7 @@
 #include "common/db/database.h"
 #include "common/db/dbexception.h"
 #include "common/db/procdata.h"
+#include "common/db/projectheader.h"
 #include "common/db/projectlock.h"
 #include "common/db/testing/dbfixture.h"
 #include "common/db/startcheck.h"
@@ -795,6 +796,22 @@ TEST_F(MemberBatchReplaceTest, NumbersRunningOutStopTheBatchAndSayWhatToDo) {
                 {rbtext::Format(kMemberLogCalcFailed, 2) + " 保存できません: " +
                  RcdNoUsedUpReason() + " " + kMsgRcdNoStartAgain})),
             1);
+  // Each member left uncalculated has its own row, under its floor and kind.
+  auto& rows = db->Prepare(
+      "SELECT [Document], [Floor], [PartIndex], [StatusCode] FROM [LogData] WHERE [Document] "
+      "LIKE '未計算%' ORDER BY [LogNo]");
+  std::vector<std::string> notCalculated;
+  while (rows.Step()) {
+    const std::int32_t n = *LoggedNumber(rows.ColumnText(0));
+    EXPECT_EQ(rows.ColumnInt(1), n) << n;  // each member lies on the floor of its number
+    EXPECT_EQ(rows.ColumnInt(2), 1001) << n;
+    EXPECT_EQ(rows.ColumnInt(3), kLogStatusError) << n;
+    notCalculated.push_back(rows.ColumnText(0));
+  }
+  rows.Reset();
+  EXPECT_EQ(notCalculated, (std::vector<std::string>{
+                               std::string("未計算[3] ") + kLogNotCalculatedReason,
+                               std::string("未計算[4] ") + kLogNotCalculatedReason}));
   EXPECT_EQ(MemberBatchExitStatus("Fake", r), rbapp::kExitNotSaved);
 }
 
