@@ -588,10 +588,11 @@ void CMemberBatchRun::LogNotCalculated() {
   m_result.NotCalculated = static_cast<int>(m_notCalculated.size());
   // Where the stop leaves the log writable (the lines' numbers used up, stored lines another
   // program held), each member left uncalculated gets its own row, so the calculation run can
-  // name it; after a stop on the file itself (full, unwritable, unreadable) no row could be
-  // written, and the end message counts them.
-  if (m_notCalculated.empty() || (m_result.Stop != EWriteStop::NumbersUsedUp &&
-                                  m_result.Stop != EWriteStop::LinesUnreadable))
+  // name it; after a stop on the file itself (full, unwritable, unreadable), or when the stop's
+  // own row could not be written, no row could be, and the end message counts them.
+  if (m_notCalculated.empty() || m_result.LogRowsLost > 0 ||
+      (m_result.Stop != EWriteStop::NumbersUsedUp &&
+       m_result.Stop != EWriteStop::LinesUnreadable))
     return;
   std::vector<CLogEntry> rows;
   rows.reserve(m_notCalculated.size());

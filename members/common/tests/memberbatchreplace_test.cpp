@@ -1122,6 +1122,10 @@ TEST_F(MemberBatchReplaceTest, StoredLinesThatCannotBeReadStopTheBatch) {
                               ->QueryValue("SELECT COUNT(*) FROM [LogData] WHERE [Document] LIKE ?",
                                            {std::string(kMemberLogLinesUnreadable) + "%"});
   EXPECT_EQ(logged, CDbValue{std::int64_t{1}});
+  // Each member left uncalculated is logged, for the calculation run to name.
+  EXPECT_EQ(CDbConnection::Get(fx.ProjectDb())
+                ->QueryValue("SELECT COUNT(*) FROM [LogData] WHERE [Document] LIKE '未計算[%'"),
+            CDbValue{std::int64_t{4}});
 }
 
 TEST_F(MemberBatchReplaceTest, TheEndMessageNamesTheMembersThatFailed) {
