@@ -160,10 +160,10 @@ void CCalcRun::TellFailedMembers() {
 
 std::string RunEndMessage(const std::vector<std::string>& failed,
                           const std::vector<std::string>& notStarted, bool stopped) {
-  std::string text = failed.empty() ? std::string() : BatchEndMessage(failed);
   // A stopped run did not end: the message before this one said so.
-  const std::string done = std::string(kMsgBatchDone) + "\n";
-  if (stopped && text.compare(0, done.size(), done) == 0) text.erase(0, done.size());
+  std::string text = failed.empty() ? std::string()
+                     : stopped      ? BatchFailureList(failed)
+                                    : BatchEndMessage(failed);
   if (!notStarted.empty()) {
     std::string programs;
     for (const std::string& p : notStarted) programs += (programs.empty() ? "" : "、") + p;

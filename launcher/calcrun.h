@@ -113,8 +113,7 @@ inline constexpr char kMsgRunNotStarted[] =
     "計算を中止したため、次の部材は計算していません：%s";
 inline constexpr char kRunExtensionName[] = "マルチ";
 // The run's end message: `BatchEndMessage` of the members that failed or were left
-// uncalculated, without its "計算は終了しました。" when the run was `stopped`, then the programs
-// not started.
+// uncalculated (`BatchFailureList` when the run was `stopped`), then the programs not started.
 std::string RunEndMessage(const std::vector<std::string>& failed,
                           const std::vector<std::string>& notStarted, bool stopped);
 

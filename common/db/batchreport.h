@@ -20,3 +20,7 @@ inline constexpr char kMsgCalcNoSection[] = "断面の登録不良の為計算�
 // not be written), also after a batch without failed members.
 std::string BatchEndMessage(const std::vector<std::string>& failedMembers,
                             const std::string& logInstead = {});
+// The same without its first line "計算は終了しました。", for a calculation that stopped before its end
+// and says so first; empty when there is nothing to tell.
+std::string BatchFailureList(const std::vector<std::string>& failedMembers,
+                             const std::string& logInstead = {});

@@ -57,7 +57,11 @@ std::optional<std::int32_t> LoggedNumber(const std::string& text) {
 }
 
 bool LoggedNotCalculated(const std::string& text) {
-  static const std::string kPrefix = "未計算[";
+  // The row's text up to its number: "未計算[".
+  static const std::string kPrefix = [] {
+    const std::string format = kLogNotCalculated;
+    return format.substr(0, format.find('%'));
+  }();
   return text.compare(0, kPrefix.size(), kPrefix) == 0;
 }
 

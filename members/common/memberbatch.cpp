@@ -1206,25 +1206,21 @@ CMemberBatchResult RunMemberBatch(const std::string& projectFolder, IMemberBatch
 }
 
 std::string MemberBatchEndMessage(const CMemberBatchResult& result) {
-  std::string body;
-  if (result.LogRowsLost == 0) {
-    body = BatchEndMessage(result.FailedMembers);
-  } else {
+  std::vector<std::string> named = result.FailedMembers;
+  std::string instead;
+  if (result.LogRowsLost != 0) {
     // The log could not be written (a read-only project, a full disk): the message gives each
     // member's reason itself instead of sending the user to the log.
-    std::vector<std::string> named;
-    for (std::size_t i = 0; i < result.FailedMembers.size(); ++i)
-      named.push_back(i < result.FailedReasons.size() && !result.FailedReasons[i].empty()
-                          ? result.FailedMembers[i] + "：" + result.FailedReasons[i]
-                          : result.FailedMembers[i]);
-    std::string instead = rbtext::Format(kMsgBatchLogNotWritten, result.LogFault.c_str());
+    for (std::size_t i = 0; i < named.size(); ++i)
+      if (i < result.FailedReasons.size() && !result.FailedReasons[i].empty())
+        named[i] += "：" + result.FailedReasons[i];
+    instead = rbtext::Format(kMsgBatchLogNotWritten, result.LogFault.c_str());
     if (!named.empty()) instead += kMsgBatchReasonsHere;
-    body = BatchEndMessage(named, instead);
   }
-  if (result.Stop == EWriteStop::None) return body;
+  if (result.Stop == EWriteStop::None) return BatchEndMessage(named, instead);
   // A stopped batch did not end: its first line says why instead of "計算は終了しました。".
-  const std::string done = kMsgBatchDone;
-  if (body.compare(0, done.size(), done) == 0) body.erase(0, done.size());
+  std::string body = BatchFailureList(named, instead);
+  if (!body.empty()) body.insert(0, "\n");
   if (result.Stop == EWriteStop::DiskFull)
     return rbtext::Format(kMsgBatchDiskFull, result.StopFile.c_str(), result.NotCalculated) +
            body;
