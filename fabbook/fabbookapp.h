@@ -78,6 +78,7 @@ class CFabBookApp {
   std::string ProjectFolder;
   bool PartFloorSort = false;  // query order: false by record number, true by kind and floor
   std::vector<CFabBookLine> Lines;  // the current query, in list order
+  std::int64_t LeftOutLines = 0;    // lines the condition left out of the current query
   CSearchCondition Condition;
   CFloorTable Floors;  // 51 slots
   std::array<std::string, kFabFloors> FloorNames{};

@@ -53,15 +53,19 @@ bool QueryFabBookLines(CFabBookApp& app, std::int32_t& base, std::string* error)
     }
 
     std::vector<CFabBookLine> lines;
+    std::int64_t leftOut = 0;
     const CSearchScope scope = app.SearchScope();
     CStatement& st = conn->Prepare(sql);
     std::vector<CDbValue> row(defs.size());
     CFabBookLine line;
     try {
-      while (static_cast<int>(lines.size()) < kFabMaxLines && st.Step()) {
+      while (st.Step()) {
         auto at = [&](int k) { return static_cast<std::int32_t>(st.ColumnInt(keyAt[k])); };
         const CSearchLine key{at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7)};
-        if (!MatchSearchCondition(key, app.Condition, scope)) continue;
+        if (!TallySearchCondition(key, app.Condition, scope, leftOut)) continue;
+        // Past the list's last line the rows are only tested, so every line the condition
+        // leaves out is counted.
+        if (static_cast<int>(lines.size()) >= kFabMaxLines) continue;
         for (std::size_t c = 0; c < defs.size(); ++c) row[c] = st.Column(static_cast<int>(c));
         CFieldExchange fx(CFieldExchange::EOp::Load);
         fx.m_row = &row;
@@ -75,12 +79,17 @@ bool QueryFabBookLines(CFabBookApp& app, std::int32_t& base, std::string* error)
     }
     st.Reset();
     app.Lines = std::move(lines);
+    app.LeftOutLines = leftOut;
     base = highest;
     return true;
   } catch (const CDBException& e) {
     if (error) *error = rbdb::DatabaseFaultReason(e, rbdb::EDatabaseFile::Project);
     return false;
   }
+}
+
+std::string FabLeftOutText(const CFabBookApp& app) {
+  return ConditionLeftOutText(app.LeftOutLines, "一覧に表示", kConditionWhereFabBook);
 }
 
 // ---- list ----

@@ -12,8 +12,13 @@ class CDbConnection;
 
 inline constexpr int kFabMaxLines = 30000;  // the query keeps at most this many lines
 
+// The list's note of the lines the condition left out (ConditionLeftOutText); empty for none.
+std::string FabLeftOutText(const CFabBookApp& app);
+
 // Fills app.Lines with the "[ProcData]" rows that pass app.Condition, ordered by "[RcdNo]" or,
 // with app.PartFloorSort, by member kind, floor, position, mark and part name; at most 30,000.
+// app.LeftOutLines becomes the number of rows the condition leaves out (every row is tested,
+// those past the 30,000th too; only the key columns of those are read).
 // `base` becomes the number new lines continue after, the largest number the project has given
 // (`LastGivenRcdNo`: never below any row's, hidden rows and rows past the 30,000th included; 0
 // for a project without lines or numbers). On a database error the lines and the base stay as

@@ -78,10 +78,11 @@ std::string TransferDatabasePath(const std::string& transferFolder) {
 namespace {
 
 // Walks "[ProcData]" of `folder` in "[RcdNo]" order and hands each line that passes `condition`
-// to `take`.
+// to `take`; `leftOut` counts those it leaves out.
 void ScanMatchingLines(const std::string& folder, const CSearchCondition& condition,
                        const CSearchScope& scope,
-                       const std::function<void(CProcDataRecord&&)>& take) {
+                       const std::function<void(CProcDataRecord&&)>& take,
+                       std::int64_t& leftOut) {
   CCtrlDBProcData rs;
   rs.m_strFolder = folder;
   rs.m_strSort = "[RcdNo]";
@@ -97,24 +98,27 @@ void ScanMatchingLines(const std::string& folder, const CSearchCondition& condit
     key.AnyCode = line.AnyCode;
     key.PartCode = line.PartCode;
     key.FloorIndex = line.FloorIndex;
-    if (MatchSearchCondition(key, condition, scope)) take(std::move(line));
+    if (TallySearchCondition(key, condition, scope, leftOut)) take(std::move(line));
   });
 }
 
 }  // namespace
 
 CProcDataArray CollectLines(const std::string& folder, const CSearchCondition& condition,
-                            const CSearchScope& scope) {
+                            const CSearchScope& scope, std::int64_t* leftOut) {
   CProcDataArray lines;
-  ScanMatchingLines(folder, condition, scope,
-                    [&](CProcDataRecord&& line) { lines.push_back(std::move(line)); });
+  std::int64_t out = 0;
+  ScanMatchingLines(
+      folder, condition, scope, [&](CProcDataRecord&& line) { lines.push_back(std::move(line)); },
+      out);
+  if (leftOut) *leftOut = out;
   return lines;
 }
 
 std::int64_t CountLines(const std::string& folder, const CSearchCondition& condition,
                         const CSearchScope& scope) {
-  std::int64_t n = 0;
-  ScanMatchingLines(folder, condition, scope, [&](CProcDataRecord&&) { ++n; });
+  std::int64_t n = 0, leftOut = 0;
+  ScanMatchingLines(folder, condition, scope, [&](CProcDataRecord&&) { ++n; }, leftOut);
   return n;
 }
 
@@ -154,6 +158,21 @@ std::string DoneMessage(std::int32_t lines) {
   return "[ " + std::to_string(lines) + " ]のデータを転送しました。";
 }
 
+std::string SendLeftOutText(std::int64_t leftOut) {
+  return ConditionLeftOutText(leftOut, "転送", kConditionWhereFabBook);
+}
+
+std::string NothingToSendMessage(std::int64_t leftOut) {
+  const std::string text = SendLeftOutText(leftOut);
+  return "転送する加工明細がありません。転送用のデータは前のままです。" +
+         (text.empty() ? std::string() : "\n" + text);
+}
+
+std::string SentMessage(const CExchangeResult& sent) {
+  const std::string text = SendLeftOutText(sent.LeftOut);
+  return DoneMessage(sent.Lines) + (text.empty() ? std::string() : "\n" + text);
+}
+
 CExchangeResult SendToTransfer(const std::string& projectFolder, const std::string& transferFolder,
                                const CSearchScope& scope, const CProgressFn& progress) {
   CExchangeResult result;
@@ -162,6 +181,28 @@ CExchangeResult SendToTransfer(const std::string& projectFolder, const std::stri
     return result;
   }
   try {
+    // The condition and the lines that pass it are read first: a send with nothing to send
+    // writes nothing, so the transfer database keeps what an earlier send left in it.
+    // Its member kinds go with their codes and their positions in this program's master.
+    const std::vector<CPartInfoEntry>& parts = PartsOf(scope);
+    CSearchCondition condition;
+    InitSearchCondition(&condition);
+    // A stored condition that cannot be read fails the send (nothing written): the defaults
+    // would send every line.
+    std::string fault;
+    if (!LoadProjectCondition(projectFolder, parts, &condition, &fault) && !fault.empty()) {
+      result.Error = fault;
+      return result;
+    }
+    Report(progress, "作成中．．．加工明細の取得中");
+    CProcDataArray lines = CollectLines(projectFolder, condition, scope, &result.LeftOut);
+    const auto n = static_cast<std::int32_t>(lines.size());
+    if (n == 0) {
+      result.NothingToSend = true;
+      result.Error = NothingToSendMessage(result.LeftOut);
+      return result;
+    }
+
     auto conn = ConnectionOf(transferFolder);
     CTransaction tx(conn);
 
@@ -187,25 +228,10 @@ CExchangeResult SendToTransfer(const std::string& projectFolder, const std::stri
     ReplaceFloors(transferFolder, floors);
 
     Report(progress, "作成中．．．検索条件の転送");
-    // Its member kinds go with their codes and their positions in this program's master.
-    const std::vector<CPartInfoEntry>& parts = PartsOf(scope);
-    CSearchCondition condition;
-    InitSearchCondition(&condition);
-    // A stored condition that cannot be read fails the send (nothing written): the defaults
-    // would send every line.
-    std::string fault;
-    if (!LoadProjectCondition(projectFolder, parts, &condition, &fault) && !fault.empty()) {
-      result.Error = fault;
-      return result;
-    }
     CCtrlDBSerachMode mode;
     mode.m_strFolder = transferFolder;
     if (!mode.SaveCondition(&condition, parts))
       throw CDBException("[SearchMode] を書き込めませんでした。");
-
-    Report(progress, "作成中．．．加工明細の取得中");
-    CProcDataArray lines = CollectLines(projectFolder, condition, scope);
-    const auto n = static_cast<std::int32_t>(lines.size());
 
     Report(progress, "作成中．．．転送先加工明細の初期化");
     // Old rows that cannot be deleted fail the send instead of staying beside the new ones;

@@ -31,9 +31,10 @@ std::string TransferDatabasePath(const std::string& transferFolder);
 using CProgressFn = std::function<void(const std::string&)>;
 
 // The lines of "[ProcData]" in `folder` (a project or the transfer folder) in "[RcdNo]" order
-// that pass `condition`. Raises CDBException when the table cannot be read.
+// that pass `condition`; `leftOut` gets how many it left out (TallySearchCondition). Raises
+// CDBException when the table cannot be read.
 CProcDataArray CollectLines(const std::string& folder, const CSearchCondition& condition,
-                            const CSearchScope& scope);
+                            const CSearchScope& scope, std::int64_t* leftOut = nullptr);
 // How many of those lines there are (the same walk, nothing kept).
 std::int64_t CountLines(const std::string& folder, const CSearchCondition& condition,
                         const CSearchScope& scope);
@@ -42,6 +43,10 @@ struct CExchangeResult {
   bool Ok = false;
   std::int32_t Lines = 0;              // lines written
   std::string Error;                   // why it failed (nothing was written then)
+  // The send: lines of the project its condition left out; and whether no line passed it, so
+  // nothing was written (not Ok; Error is NothingToSendMessage).
+  std::int64_t LeftOut = 0;
+  bool NothingToSend = false;
   std::vector<std::string> Skipped;    // items left out because the transfer database lacks them
   // The receive: lines of the transfer database that may not be stored (`CheckFabLines`: a
   // count or length out of range, a material or size code of -1), never imported; the reason of
@@ -56,6 +61,14 @@ struct CExchangeResult {
 
 // The closing message of a send or receive that wrote `lines` lines.
 std::string DoneMessage(std::int32_t lines);
+// The lines a send's condition left out (ConditionLeftOutText; empty for none).
+std::string SendLeftOutText(std::int64_t leftOut);
+// The closing message of a send that wrote lines: DoneMessage, then SendLeftOutText on the
+// next line when the condition left lines out.
+std::string SentMessage(const CExchangeResult& sent);
+// A send that found no line to send: "転送する加工明細がありません。転送用のデータは前のままです。"
+// and, on the next line, SendLeftOutText when the condition left lines out.
+std::string NothingToSendMessage(std::int64_t leftOut);
 // The notice of a receive that skipped the items `skipped` (the project kept its own).
 std::string SkippedMessage(const std::vector<std::string>& skipped);
 
@@ -76,7 +89,9 @@ CInformationRecord LoadSiteTexts(const std::string& folder);
 // The send: the project's header (empty texts without a row), its 51 floors, the condition
 // stored in the project (the defaults without a row; its member kinds with their codes and their
 // positions in `scope.Parts`) and the lines that pass it, with their own record numbers, replace
-// those of the transfer database.
+// those of the transfer database. The condition and the lines are read before anything is
+// written: when no line passes, the send ends NothingToSend and the transfer database keeps what
+// it held.
 CExchangeResult SendToTransfer(const std::string& projectFolder, const std::string& transferFolder,
                                const CSearchScope& scope, const CProgressFn& progress = {});
 

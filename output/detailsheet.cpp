@@ -19,6 +19,10 @@ CSearchCondition LoadDetailCondition(const COutputApp& app, std::string* fault) 
   return condition;
 }
 
+std::string DetailLeftOutText(std::int64_t leftOut) {
+  return ConditionLeftOutText(leftOut, "印刷", kConditionWhereTally);
+}
+
 bool DetailModeAccepts(const COutputApp& app, const CDetailOutputMode& mode,
                        std::int32_t partCode, std::int32_t floorIndex) {
   const int index = app.FindPartIndex(partCode);
@@ -40,8 +44,9 @@ const char* const kReadColumns[] = {
 
 EDetailRead ReadDetailLines(const COutputApp& app, const CSearchCondition& condition,
                             const CDetailOutputMode& mode, std::vector<CDetailLine>& lines,
-                            std::string* error) {
+                            std::string* error, std::int64_t* leftOut) {
   lines.clear();
+  std::int64_t conditionLeftOut = 0;
   try {
     CCtrlDBProcData rs;
     rs.m_strFolder = app.ProjectFolder;
@@ -72,6 +77,8 @@ EDetailRead ReadDetailLines(const COutputApp& app, const CSearchCondition& condi
       while (st.Step()) {
         auto at = [&](int k) { return st.ColumnInt32(k); };
         const CSearchLine key{at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7)};
+        // The condition first, so every line it leaves out is counted, whatever the mode.
+        if (!TallySearchCondition(key, condition, scope, conditionLeftOut)) continue;
         auto found = kindIndex.find(key.PartCode);
         if (found == kindIndex.end())
           found = kindIndex.emplace(key.PartCode, app.FindPartIndex(key.PartCode)).first;
@@ -81,7 +88,6 @@ EDetailRead ReadDetailLines(const COutputApp& app, const CSearchCondition& condi
           if (m.Print != 1 || key.FloorIndex < m.StartFloor || key.FloorIndex > m.EndFloor)
             continue;
         }
-        if (!MatchSearchCondition(key, condition, scope)) continue;
         CDetailLine& l = lines.emplace_back();
         l.RcdNo = key.RcdNo;
         l.PartCode = key.PartCode;
@@ -123,6 +129,7 @@ EDetailRead ReadDetailLines(const COutputApp& app, const CSearchCondition& condi
       for (const CKey& k : keys) sorted.push_back(std::move(lines[k.at]));
       lines = std::move(sorted);
     }
+    if (leftOut) *leftOut = conditionLeftOut;
     return EDetailRead::Read;
   } catch (const CDBException& e) {
     lines.clear();

@@ -55,6 +55,9 @@ struct CDetailLine {
 // "[SearchMode]" row of the project when there is one (LoadProjectCondition over the program's
 // member kinds). `fault` gets why a stored row could not be read (kMsgSettingUnreadable).
 CSearchCondition LoadDetailCondition(const COutputApp& app, std::string* fault = nullptr);
+// The lines the condition left out of the sheet, told when nothing prints (ConditionLeftOutText:
+// the condition is set in the tally menu's 検索); empty for none.
+std::string DetailLeftOutText(std::int64_t leftOut);
 
 // Whether the mode lets a line of that member kind and floor print. A kind not found at all
 // (neither its code nor kind 1014 is loaded) is not subject to the mode.
@@ -64,11 +67,12 @@ bool DetailModeAccepts(const COutputApp& app, const CDetailOutputMode& mode,
 enum class EDetailRead { Read, CannotOpen };
 
 // Reads "[ProcData]" of the app's project ordered by [PartCode], [FloorIndex], [RcdNo] and keeps
-// the lines the condition and the mode accept, in that order. CannotOpen (lines empty, `error`
-// the reason) when the table cannot be read.
+// the lines the condition and the mode accept, in that order; `leftOut` gets how many lines the
+// condition left out (TallySearchCondition, the mode aside). CannotOpen (lines empty, `error`
+// the reason, `leftOut` untouched) when the table cannot be read.
 EDetailRead ReadDetailLines(const COutputApp& app, const CSearchCondition& condition,
                             const CDetailOutputMode& mode, std::vector<CDetailLine>& lines,
-                            std::string* error = nullptr);
+                            std::string* error = nullptr, std::int64_t* leftOut = nullptr);
 
 // The geometry of a page in device units at `unitsPer01mm` device units per 0.1 mm (T(v) below
 // is v x that, truncated): row height, text offset, column boundaries x0..x14 (before any

@@ -302,7 +302,9 @@ void CTakeoffRun::DoCountLines() {
       // floor 0, whatever its own kind and floor. A line of a floor outside 0..50 that the
       // condition leaves out is reported as in the other mode: the search window's floors
       // reach it only by excluding 00..50, so its floor, not the condition, is to be mended.
-      if (MatchSearchCondition(line, m_condition, m_scope)) {
+      if (floorOutside ? MatchSearchCondition(line, m_condition, m_scope)
+                       : TallySearchCondition(line, m_condition, m_scope,
+                                              m_end.ConditionLeftOutLines)) {
         b.What = kLineMerge;
         FormRow(b, 0, formed, mergedFlag);
       } else {
@@ -316,7 +318,8 @@ void CTakeoffRun::DoCountLines() {
         b.What = kLineNoKind;
       } else if (floorOutside) {
         b.What = kLineNoFloor;
-      } else if (!MatchSearchCondition(line, m_condition, m_scope)) {
+      } else if (!TallySearchCondition(line, m_condition, m_scope,
+                                       m_end.ConditionLeftOutLines)) {
         b.What = kLineOutsideCondition;
       } else {
         b.What = kLineMerge;
@@ -324,7 +327,6 @@ void CTakeoffRun::DoCountLines() {
                 m_masters.Parts[static_cast<size_t>(kind)].ModeFlag != 0);
       }
     }
-    if (b.What == kLineOutsideCondition) ++m_end.ConditionLeftOutLines;
     if (m_batchSize == kBatchLines) MergeBatch();
   });
   MergeBatch();
@@ -745,10 +747,7 @@ constexpr char kTakeoffOverlongAdvice[] =
 std::string TakeoffEndMessage(const CTakeoffEndCounts& c) {
   std::string text = "集計作業終了！";
   if (c.ConditionLeftOutLines > 0)
-    text += rbtext::Format(
-        "\n\n検索の条件に合わず集計しなかった加工明細が %d 件あります。すべての加工明細を"
-        "集計するには、集計メニューの「検索 (F 3)」で条件を見直してください。",
-        c.ConditionLeftOutLines);
+    text += "\n\n" + ConditionLeftOutText(c.ConditionLeftOutLines, "集計", kConditionWhereTally);
   const int leftOut = c.LeftOutLines();
   if (leftOut > 0) {
     text += rbtext::Format("\n\n集計できず除外した加工明細が %d 件あります（集計対象外）。",

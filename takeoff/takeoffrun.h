@@ -37,8 +37,9 @@ std::int32_t LogPartCode(std::int32_t partCode);
 // log rows.
 struct CTakeoffEndCounts {
   // Detail lines the search condition leaves out (no log row each: a condition may leave out
-  // most of a project on purpose). Lines left out for their floor are counted below instead.
-  int ConditionLeftOutLines = 0;
+  // most of a project on purpose), counted by TallySearchCondition. Lines left out for their
+  // kind or floor are counted below instead.
+  std::int64_t ConditionLeftOutLines = 0;
   // Detail lines left out as "集計対象外", by cause: a member kind that is not loaded, outside
   // the merged mode ("（部位異常）"), of them those of a kind a member program writes, which the
   // top menu adds to the master at its start; a floor outside 0..50, outside the merged mode

@@ -1,5 +1,7 @@
 #include "common/db/searchcondition.h"
 
+#include "common/platform/text.h"
+
 namespace {
 
 std::int64_t FourDigitYear(std::int64_t yy) { return yy <= 50 ? 2000 + yy : 1900 + yy; }
@@ -104,4 +106,18 @@ bool MatchSearchCondition(const CSearchLine* line, const CSearchCondition* condi
                           const CSearchScope& scope) {
   if (!line || !condition) return false;
   return MatchSearchCondition(*line, *condition, scope);
+}
+
+bool TallySearchCondition(const CSearchLine& line, const CSearchCondition& condition,
+                          const CSearchScope& scope, std::int64_t& leftOut) {
+  if (MatchSearchCondition(line, condition, scope)) return true;
+  ++leftOut;
+  return false;
+}
+
+std::string ConditionLeftOutText(std::int64_t leftOut, const char* act, const char* where) {
+  if (leftOut <= 0) return {};
+  return rbtext::Format("検索の条件に合わず%sしなかった加工明細が %lld 件あります。すべての加工明細を"
+                        "%sするには、%sで条件を見直してください。",
+                        act, static_cast<long long>(leftOut), act, where);
 }

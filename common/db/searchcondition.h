@@ -68,3 +68,18 @@ bool MatchSearchCondition(const CSearchLine& line, const CSearchCondition& condi
                           const CSearchScope& scope);
 bool MatchSearchCondition(const CSearchLine* line, const CSearchCondition* condition,
                           const CSearchScope& scope);
+
+// MatchSearchCondition that adds 1 to `leftOut` for a line the condition leaves out: the count
+// of left-out lines each program that applies the condition takes while it tests its lines, so
+// telling it costs no second read (ConditionLeftOutText).
+bool TallySearchCondition(const CSearchLine& line, const CSearchCondition& condition,
+                          const CSearchScope& scope, std::int64_t& leftOut);
+
+// What a program tells of the lines its condition left out, in the one wording: "検索の条件に合わず
+// <act>しなかった加工明細が n 件あります。すべての加工明細を<act>するには、<where>で条件を見直して
+// ください。", `act` what the program does with a line ("集計", "印刷", "転送"), `where` the window
+// the condition is set in (kConditionWhereTally, ...). Empty when no line was left out.
+std::string ConditionLeftOutText(std::int64_t leftOut, const char* act, const char* where);
+// The windows the condition is set in: the tally menu's and the fabrication book's 検索 (F 3).
+inline constexpr char kConditionWhereTally[] = "集計メニューの「検索 (F 3)」";
+inline constexpr char kConditionWhereFabBook[] = "加工帳の「検索 (F 3)」";

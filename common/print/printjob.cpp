@@ -102,6 +102,7 @@ void ReportPrintOutcome(EPrintOutcome outcome, bool notice, const std::string& r
     case EPrintOutcome::Empty:
       if (!notice) return;
       text = "印刷するページがありません。";
+      if (!reason.empty()) text += "\n" + reason;
       break;
     case EPrintOutcome::Failed:
       text = "印刷できませんでした。";

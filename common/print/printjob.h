@@ -99,7 +99,8 @@ rbprint::CPdfPaperOffer PdfPaperOffer(const CPrintPage& page, const QPrinter& pr
 // Tells the user how a run ended: nothing after a cancel, "印刷できませんでした。" after a
 // failure, with `reason` on the next line when there is one; with `notice`, also
 // "印刷が終了しました。" after a printed job and "印刷するページがありません。" for a job
-// without pages (caption "確認", OK). A printed job that wrote `files` (a print to PDF) always
+// without pages, there with `reason` (why nothing printed) on the next line when there is one
+// (caption "確認", OK). A printed job that wrote `files` (a print to PDF) always
 // says "印刷が終了しました。" with the files (PrintedFilesText), notice or not: the user must learn
 // where they went.
 void ReportPrintOutcome(EPrintOutcome outcome, bool notice, const std::string& reason = {},

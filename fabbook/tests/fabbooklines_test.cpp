@@ -61,6 +61,7 @@ TEST_F(FabBookLines, QueryFiltersSortsAndKeepsTheBase) {
   ASSERT_TRUE(QueryFabBookLines(app, base));
   EXPECT_EQ(Numbers(), (std::vector<int>{1, 2, 4}));
   EXPECT_EQ(base, 9);  // the hidden row 9 still counts
+  EXPECT_EQ(app.LeftOutLines, 2);
 
   app.PartFloorSort = true;  // by member kind, then floor
   ASSERT_TRUE(QueryFabBookLines(app, base));
@@ -70,16 +71,21 @@ TEST_F(FabBookLines, QueryFiltersSortsAndKeepsTheBase) {
   EXPECT_EQ(app.Lines[0].PartLength[0], 3000);
 }
 
+// The list stops at 30,000 lines; the lines the condition leaves out past them are counted all
+// the same (here the three of floor 4 at the table's end).
 TEST_F(FabBookLines, QueryStopsAtThirtyThousandLines) {
   std::vector<CFabBookLine> rows;
-  for (int i = 1; i <= kFabMaxLines + 5; ++i)
-    rows.push_back(Numbered(i, CFabFixture::Line(kBeam, 1, "G", 1000)));
+  for (int i = 1; i <= kFabMaxLines + 8; ++i)
+    rows.push_back(
+        Numbered(i, CFabFixture::Line(kBeam, i > kFabMaxLines + 5 ? 4 : 1, "G", 1000)));
   t.AddRows(rows);
+  app.Condition.FloorEndIdx = 3;
   std::int32_t base = 0;
   ASSERT_TRUE(QueryFabBookLines(app, base));
   EXPECT_EQ(app.Lines.size(), static_cast<std::size_t>(kFabMaxLines));
   EXPECT_EQ(app.Lines.back().RcdNo, kFabMaxLines);
-  EXPECT_EQ(base, kFabMaxLines + 5);
+  EXPECT_EQ(base, kFabMaxLines + 8);
+  EXPECT_EQ(app.LeftOutLines, 3);
 }
 
 TEST_F(FabBookLines, QueryErrorLeavesTheLines) {
@@ -89,10 +95,12 @@ TEST_F(FabBookLines, QueryErrorLeavesTheLines) {
   CDbConnection::Get(t.fx.ProjectDb())->Exec("DROP TABLE [ProcData]");
   std::string error;
   base = 77;
+  app.LeftOutLines = 5;
   EXPECT_FALSE(QueryFabBookLines(app, base, &error));
   EXPECT_FALSE(error.empty());
   EXPECT_EQ(Numbers(), std::vector<int>{3});
   EXPECT_EQ(base, 77);
+  EXPECT_EQ(app.LeftOutLines, 5);
 }
 
 TEST_F(FabBookLines, ListTexts) {

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -99,6 +101,11 @@ class FabExchangeTest : public ::testing::Test {
       st.Reset();
     }
     return out;
+  }
+
+  static std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
   static std::vector<std::int32_t> Numbers(const std::string& folder) {
@@ -194,6 +201,68 @@ TEST_F(FabExchangeTest, SendCopiesTheMatchingLinesWithTheirNumbersAndIsRepeatabl
   r = rbfabx::SendToTransfer(Project(), Transfer(), {});
   ASSERT_TRUE(r.Ok) << r.Error;
   EXPECT_EQ(Dump(Transfer()), first);
+}
+
+// A send tells how many lines its condition left out. One that finds nothing to send (a
+// registered 終了番号 999,999 with every line numbered above it, or a project without lines)
+// says so and writes nothing: the transfer database keeps, byte for byte, what the send before
+// left in it.
+TEST_F(FabExchangeTest, ASendTellsWhatItsConditionLeftOutAndNothingToSendWritesNothing) {
+  AddRowsTo(Project(), {Numbered(1000001, kFooting, 0, "F1"), Numbered(1000002, kBeam, 1, "G1"),
+                        Numbered(1000003, kBeam, 3, "G3")});
+  StoreSite(Project(), "現場A");
+  const std::string advice =
+      "すべての加工明細を転送するには、加工帳の「検索 (F 3)」で条件を見直してください。";
+  const struct {
+    const char* name;
+    std::int32_t endRcdNo, endFloor;
+    bool emptyProject;
+    bool sends;
+    std::vector<std::int32_t> transferred;  // what the transfer database holds after the send
+    std::int64_t leftOut;
+    std::string message;
+  } cases[] = {
+      {"the defaults", kLargestRcdNo, 50, false, true, {1000001, 1000002, 1000003}, 0,
+       "[ 3 ]のデータを転送しました。"},
+      {"floors 0..1 leave the 3F line out", kLargestRcdNo, 1, false, true, {1000001, 1000002}, 1,
+       "[ 2 ]のデータを転送しました。\n検索の条件に合わず転送しなかった加工明細が 1 件あります。" +
+           advice},
+      {"every line above the registered end", 999999, 50, false, false, {1000001, 1000002}, 3,
+       "転送する加工明細がありません。転送用のデータは前のままです。\n"
+       "検索の条件に合わず転送しなかった加工明細が 3 件あります。" +
+           advice},
+      {"a project without lines", kLargestRcdNo, 50, true, false, {1000001, 1000002}, 0,
+       "転送する加工明細がありません。転送用のデータは前のままです。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CSearchCondition condition;
+    InitSearchCondition(&condition);
+    condition.EndRcdNo = c.endRcdNo;
+    condition.FloorEndIdx = c.endFloor;
+    StoreCondition(Project(), condition);
+    if (c.emptyProject) CDbConnection::Get(f.fx.ProjectDb())->Exec("DELETE FROM [ProcData]");
+    StoreSite(Project(), c.name);
+    CDbConnection::ReleaseAll();
+    const std::string before = FileBytes(rbfabx::TransferDatabasePath(Transfer()));
+    const rbfabx::CExchangeResult r = rbfabx::SendToTransfer(Project(), Transfer(), {});
+    EXPECT_EQ(r.LeftOut, c.leftOut);
+    EXPECT_EQ(Numbers(Transfer()), c.transferred);
+    if (!c.sends) {
+      EXPECT_FALSE(r.Ok);
+      EXPECT_TRUE(r.NothingToSend);
+      EXPECT_EQ(r.Error, c.message);
+      EXPECT_EQ(r.Error, rbfabx::NothingToSendMessage(r.LeftOut));
+      CDbConnection::ReleaseAll();
+      EXPECT_EQ(FileBytes(rbfabx::TransferDatabasePath(Transfer())), before);
+      EXPECT_EQ(Site(Transfer()).ConstructionName, "floors 0..1 leave the 3F line out");
+    } else {
+      ASSERT_TRUE(r.Ok) << r.Error;
+      EXPECT_FALSE(r.NothingToSend);
+      EXPECT_EQ(rbfabx::SentMessage(r), c.message);
+      EXPECT_EQ(Site(Transfer()).ConstructionName, c.name);
+    }
+  }
 }
 
 TEST_F(FabExchangeTest, SendWithoutConditionUsesTheDefaultsAndFillsAll51Floors) {

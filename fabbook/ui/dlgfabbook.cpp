@@ -143,7 +143,14 @@ CDlgFabBook::CDlgFabBook(CFabBookApp& app, QWidget* parent)
   QPushButton* cancel = makeButton(2, "中断");
 
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel(QStringLiteral("明細一覧"), this));
+  auto* listHead = new QHBoxLayout;
+  listHead->addWidget(new QLabel(QStringLiteral("明細一覧"), this));
+  // The lines the search condition left out of the list, told whenever it leaves out any.
+  m_leftOutNote = new QLabel(this);
+  m_leftOutNote->setObjectName(QStringLiteral("leftOutNote"));
+  m_leftOutNote->setWordWrap(true);
+  listHead->addWidget(m_leftOutNote, 1);
+  layout->addLayout(listHead);
   layout->addWidget(m_list, 1);
   auto* entry = new QHBoxLayout;
   layout->addLayout(entry);
@@ -354,6 +361,7 @@ void CDlgFabBook::RefreshList() {
   const int before = m_model->rowCount();
   const int top = m_list->verticalScrollBar()->value();
   m_model->Reset();
+  m_leftOutNote->setText(Q(FabLeftOutText(m_app)));
   FitNumberColumn();
   if (m_model->rowCount() == before)
     m_list->verticalScrollBar()->setValue(top);  // the former top row is at the top again
@@ -787,8 +795,10 @@ void CDlgFabBook::PrintDetailSheets(ESheetMode mode) {
                           rbui::Icon::Information);
   rbui::Ui().Beep();
   if (m_app.Lines.empty()) {
-    rbui::Ui().MessageBox("印刷する項目がありません。", kFabBookTitle, rbui::Buttons::Ok,
-                          rbui::Icon::Warning);
+    const std::string leftOut = FabLeftOutText(m_app);
+    rbui::Ui().MessageBox(
+        "印刷する項目がありません。" + (leftOut.empty() ? std::string() : "\n" + leftOut),
+        kFabBookTitle, rbui::Buttons::Ok, rbui::Icon::Warning);
     return;
   }
   CSheetPrintResult result;

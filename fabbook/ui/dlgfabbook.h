@@ -25,6 +25,7 @@
 #include "fabbook/fabbookapp.h"
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -102,6 +103,8 @@ class CDlgFabBook : public rbui::CSuiteDialog {
   std::int32_t RecordBase() const { return m_base; }
   QWidget* Control(int id) const;
   QTableView* List() const { return m_list; }
+  // The note beside "明細一覧" that tells how many lines the condition left out (FabLeftOutText).
+  QLabel* LeftOutNote() const { return m_leftOutNote; }
   CFabLineModel* Model() const { return m_model; }
   rbui::CShapePreview* Preview() const { return m_preview; }
 
@@ -141,6 +144,7 @@ class CDlgFabBook : public rbui::CSuiteDialog {
   rblaunch::CChildSlot m_exchange;  // the exchange program started from here
 
   QTableView* m_list;
+  QLabel* m_leftOutNote;
   rbui::CShapePreview* m_preview;
   QComboBox* m_comboFloor;     // 1010
   QComboBox* m_comboPart;      // 1015

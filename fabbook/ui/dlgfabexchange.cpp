@@ -123,6 +123,11 @@ void CDlgFabExchange::OnCreateSendData() {
     result = rbfabx::SendToTransfer(m_app.ProjectFolder, m_app.TransferFolder,
                                     m_app.SearchScope(), step);
   });
+  if (result.NothingToSend) {
+    rbui::Ui().MessageBox(result.Error, rbui::kCaptionConfirm, rbui::Buttons::Ok,
+                          rbui::Icon::Warning);
+    return;
+  }
   if (!result.Ok) {
     rbui::Ui().MessageBox("転送用のデータを作成できませんでした。転送用のデータは前のままです。\n" +
                               result.Error,
@@ -132,7 +137,7 @@ void CDlgFabExchange::OnCreateSendData() {
   // The send read the project's floors and condition: the running program holds them from now.
   m_app.Floors = result.Floors;
   m_app.Condition = result.Condition;
-  rbui::Ui().MessageBox(rbfabx::DoneMessage(result.Lines), rbui::kCaptionConfirm);
+  rbui::Ui().MessageBox(rbfabx::SentMessage(result), rbui::kCaptionConfirm);
 }
 
 void CDlgFabExchange::OnReceive() {

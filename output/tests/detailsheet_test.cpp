@@ -221,6 +221,25 @@ TEST_F(DetailSheetDbTest, TheSavedConditionSelectsTooAndSkippedLinesTakeNoPage) 
   EXPECT_EQ(plan.Pages[1].Number, 13);
 }
 
+// The lines the condition leaves out are counted as the lines are read, whatever the mode lets
+// through: floors 3..4 leave out the six lines of floors 0, 1, 2, 5 and 6.
+TEST_F(DetailSheetDbTest, TheLinesTheConditionLeavesOutAreCountedWhateverTheMode) {
+  CSearchCondition c = LoadDetailCondition(app);
+  c.FloorStartIdx = 3;
+  c.FloorEndIdx = 4;
+  for (const bool printNone : {false, true}) {
+    SCOPED_TRACE(printNone ? "the mode prints nothing" : "the mode prints every kind");
+    CDetailOutputMode mode;
+    if (printNone)
+      for (auto& p : mode.PartModes) p.Print = 0;
+    std::vector<CDetailLine> lines;
+    std::int64_t leftOut = -1;
+    ASSERT_EQ(ReadDetailLines(app, c, mode, lines, nullptr, &leftOut), EDetailRead::Read);
+    EXPECT_EQ(lines.size(), printNone ? 0u : 3u);
+    EXPECT_EQ(leftOut, 6);
+  }
+}
+
 // Lines numbered past six digits print under the condition an older program saved (record
 // numbers 1 to 999,999, no kind codes), each number whole.
 TEST_F(DetailSheetDbTest, LinesPastSixDigitsPrintUnderAnOlderCondition) {

@@ -53,6 +53,7 @@ void CDlgDetailOutput::OnPrint() {
   m_nOutputType = m_radioFab->isChecked() ? 1 : 0;
   std::vector<CDetailLine> lines;
   std::string error;
+  std::int64_t leftOut = 0;
   {
     rbui::CWaitCursor wait;
     std::string fault;
@@ -62,7 +63,7 @@ void CDlgDetailOutput::OnPrint() {
       ReportPrintOutcome(m_lastOutcome, true, fault);
       return;
     }
-    if (ReadDetailLines(m_app, condition, m_mode, lines, &error) !=
+    if (ReadDetailLines(m_app, condition, m_mode, lines, &error, &leftOut) !=
         EDetailRead::Read) {
       // The table could not be read: said as a failed print with the reason.
       m_lastOutcome = EPrintOutcome::Failed;
@@ -70,6 +71,12 @@ void CDlgDetailOutput::OnPrint() {
                          "加工明細データ[ProcData]を読み込めませんでした。\n" + error);
       return;
     }
+  }
+  if (lines.empty()) {
+    // Nothing to print: said with the lines the condition left out, no printer asked for.
+    m_lastOutcome = EPrintOutcome::Empty;
+    ReportPrintOutcome(m_lastOutcome, true, DetailLeftOutText(leftOut));
+    return;
   }
   CDetailSheetPrintJob job(m_app, std::move(lines),
                            m_information.ConstructionName + m_information.ConstructionNameSub,

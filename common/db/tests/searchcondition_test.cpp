@@ -221,6 +221,23 @@ TEST(MatchSearchConditionTest, MissingLineOrConditionFails) {
   EXPECT_FALSE(MatchSearchCondition(&l, nullptr, scope));
 }
 
+// The count of left-out lines grows by the lines the condition refuses and by nothing else, and
+// its notice is given only when some line was left out.
+TEST(TallySearchConditionTest, CountsTheLinesLeftOutAndTellsThemInOneWording) {
+  CSearchCondition c = Defaults();
+  c.EndRcdNo = 999999;
+  std::int64_t leftOut = 0;
+  const CSearchScope scope{kFloorCount, &kParts};
+  EXPECT_TRUE(TallySearchCondition(Line(3, 24, 5, 10, 9, 0, kA, 999999), c, scope, leftOut));
+  EXPECT_FALSE(TallySearchCondition(Line(3, 24, 5, 10, 9, 0, kA, 1000000), c, scope, leftOut));
+  EXPECT_FALSE(TallySearchCondition(Line(3, 24, 5, 10, 9, 0, kA, kLargestRcdNo), c, scope, leftOut));
+  EXPECT_EQ(leftOut, 2);
+  EXPECT_EQ(ConditionLeftOutText(leftOut, "集計", kConditionWhereTally),
+            "検索の条件に合わず集計しなかった加工明細が 2 件あります。すべての加工明細を集計する"
+            "には、集計メニューの「検索 (F 3)」で条件を見直してください。");
+  EXPECT_EQ(ConditionLeftOutText(0, "集計", kConditionWhereTally), "");
+}
+
 TEST(CheckSearchDatesTest, NamesTheFirstFieldOutOfRange) {
   CSearchCondition c = Defaults();
   EXPECT_EQ(CheckSearchDates(c), 0);  // all "not given"

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
 #include <QTableView>
@@ -168,6 +169,55 @@ TEST_F(DlgFabBookTest, NumbersPastSixDigitsAreListedWholeUpToTheLargest) {
                              RcdNoUsedUpText()}));
   EXPECT_EQ(list.model()->rowCount(), 4);
   EXPECT_EQ(Edit(*d, 1019)->text(), QStringLiteral("3"));  // the fields keep their values
+}
+
+// The note beside the list tells how many lines the condition left out: a registered 終了番号
+// 999,999 with every line numbered above it leaves the list empty and says so, and so does 印刷;
+// a condition that leaves some out tells those; one that leaves none out says nothing.
+TEST_F(DlgFabBookTest, TheNoteTellsTheLinesTheConditionLeftOut) {
+  auto numbered = [](int n, int floor) {
+    CFabBookLine l = CFabFixture::Line(kBeam, floor, "G", 5000);
+    l.RcdNo = n;
+    return l;
+  };
+  t.AddRows({numbered(1000001, 1), numbered(1000002, 1), numbered(1000003, 2)});
+  const struct {
+    const char* name;
+    std::int32_t endRcdNo, endFloor;
+    int rows;
+    std::string note;
+  } cases[] = {
+      {"every line above the registered end", 999999, 50, 0,
+       "検索の条件に合わず一覧に表示しなかった加工明細が 3 件あります。すべての加工明細を一覧に"
+       "表示するには、加工帳の「検索 (F 3)」で条件を見直してください。"},
+      {"the 2F line outside the floors", kLargestRcdNo, 1, 2,
+       "検索の条件に合わず一覧に表示しなかった加工明細が 1 件あります。すべての加工明細を一覧に"
+       "表示するには、加工帳の「検索 (F 3)」で条件を見直してください。"},
+      {"the defaults", kLargestRcdNo, 50, 3, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CSearchCondition condition;
+    InitSearchCondition(&condition, 51);
+    condition.EndRcdNo = c.endRcdNo;
+    condition.FloorEndIdx = c.endFloor;
+    {
+      CCtrlDBSerachMode rs;
+      rs.m_strFolder = t.fx.ProjectFolder();
+      ASSERT_TRUE(rs.SaveCondition(&condition, app.Parts));
+    }
+    ASSERT_TRUE(app.LoadSearchCondition());
+    ASSERT_EQ(app.Condition.EndRcdNo, c.endRcdNo) << "a registered end stays as it is";
+    auto d = OpenDialog();
+    EXPECT_EQ(d->List()->model()->rowCount(), c.rows);
+    EXPECT_EQ(d->LeftOutNote()->text().toStdString(), c.note);
+    if (c.rows == 0) {
+      ui.messages.clear();
+      d->PrintDetailSheets(ESheetMode::Normal);
+      EXPECT_EQ(Texts(), std::vector<std::string>{std::string(kFabBookTitle) +
+                                                  ":印刷する項目がありません。\n" + c.note});
+    }
+  }
 }
 
 // The member kind's column shows every kind of the master whole: lines of the balcony's kinds

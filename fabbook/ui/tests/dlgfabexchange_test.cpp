@@ -170,14 +170,19 @@ TEST_F(FabExchangeDialogsTest, MainDialogShowsTheSiteAndSendsBehindTheProgress) 
   ui.messages.clear();
   ui.events.clear();
   d.OnCreateSendData();
-  EXPECT_EQ(Texts(), (std::vector<std::string>{kSendQuestion, "確認:[ 2 ]のデータを転送しました。"}));
+  EXPECT_EQ(Texts(),
+            (std::vector<std::string>{
+                kSendQuestion,
+                "確認:[ 2 ]のデータを転送しました。\n検索の条件に合わず転送しなかった加工明細が 1 "
+                "件あります。すべての加工明細を転送するには、加工帳の「検索 (F 3)」で条件を見直して"
+                "ください。"}));
   EXPECT_EQ(Numbers(Transfer()), (std::vector<std::int32_t>{10, 30}));
   ASSERT_EQ(ui.progresses.size(), 1u);
   const auto& p = ui.progresses[0];
   EXPECT_EQ(p.titles, std::vector<std::string>{"転送データ作成"});
   EXPECT_EQ(p.captions, std::vector<std::string>{" 転送データ作成"});
   ASSERT_FALSE(p.messages.empty());
-  EXPECT_EQ(p.messages.front(), "作成中．．．現場情報の転送");
+  EXPECT_EQ(p.messages.front(), "作成中．．．加工明細の取得中");
   EXPECT_TRUE(p.closed);
   EXPECT_EQ(ui.waitDepth, 0);
   // The popup is down before the closing beep and message.
@@ -187,6 +192,36 @@ TEST_F(FabExchangeDialogsTest, MainDialogShowsTheSiteAndSendsBehindTheProgress) 
   // The program now holds the condition it sent (the project's), with the project's floors.
   EXPECT_EQ(app.Condition, stored);
   EXPECT_EQ(app.Floors.FloorName[1], "1F");
+}
+
+// A send with nothing to send (a registered 終了番号 999,999, every line numbered above it) says
+// so with the lines the condition left out, and the transfer database keeps the lines of the
+// send before.
+TEST_F(FabExchangeDialogsTest, NothingToSendIsToldAndTheTransferKeepsItsLines) {
+  AddRowsTo(Project(), {Numbered(1000001, kBeam, 1, "G1"), Numbered(1000002, kBeam, 2, "G2")});
+  CDlgFabExchange d(app);
+  d.OnCreateSendData();
+  ASSERT_EQ(Numbers(Transfer()), (std::vector<std::int32_t>{1000001, 1000002}));
+  CSearchCondition registered;
+  InitSearchCondition(&registered);
+  registered.EndRcdNo = 999999;
+  CCtrlDBSerachMode mode;
+  mode.m_strFolder = Project();
+  ASSERT_TRUE(mode.SaveCondition(&registered, app.Parts));
+
+  ui.messages.clear();
+  d.OnCreateSendData();
+  EXPECT_EQ(Texts(),
+            (std::vector<std::string>{
+                kSendQuestion,
+                "確認:転送する加工明細がありません。転送用のデータは前のままです。\n検索の条件に"
+                "合わず転送しなかった加工明細が 2 件あります。すべての加工明細を転送するには、"
+                "加工帳の「検索 (F 3)」で条件を見直してください。"}));
+  EXPECT_EQ(ui.messages.back().icon, rbui::Icon::Warning);
+  EXPECT_EQ(Numbers(Transfer()), (std::vector<std::int32_t>{1000001, 1000002}));
+  ASSERT_EQ(ui.progresses.size(), 2u);
+  EXPECT_TRUE(ui.progresses[1].closed);
+  EXPECT_EQ(ui.waitDepth, 0);
 }
 
 TEST_F(FabExchangeDialogsTest, AFailedSendIsReportedAndTheProgressComesDown) {

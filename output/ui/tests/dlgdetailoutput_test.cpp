@@ -209,14 +209,41 @@ TEST_F(DetailOutputTest, PrintsToPdfOnA4AndA3) {
   }
 }
 
+// Nothing to print says so without asking for a printer, with the lines the saved condition left
+// out when it left out any (whatever the mode let through).
 TEST_F(DetailOutputTest, NothingToPrintSaysSoWithoutAPrinter) {
-  CDetailOutputMode mode;
-  for (auto& p : mode.PartModes) p.Print = 0;
-  f.ui.messages.clear();
-  EXPECT_EQ(PrintFromDialog(mode), EPrintOutcome::Empty);
-  EXPECT_EQ(chooser.m_nCalls, 0);
-  ASSERT_FALSE(f.ui.messages.empty());
-  EXPECT_EQ(f.ui.messages.back().text, "印刷するページがありません。");
+  const struct {
+    const char* name;
+    std::int32_t startFloor, endFloor;
+    bool printNone;
+    std::string message;
+  } cases[] = {
+      {"the condition leaves every line out", 45, 50, false,
+       "印刷するページがありません。\n検索の条件に合わず印刷しなかった加工明細が 50 件あります。"
+       "すべての加工明細を印刷するには、集計メニューの「検索 (F 3)」で条件を見直してください。"},
+      {"the mode prints nothing, the condition leaves none out", 0, 50, true,
+       "印刷するページがありません。"},
+      {"the mode prints nothing, the condition leaves the 4F and 40F lines out", 0, 3, true,
+       "印刷するページがありません。\n検索の条件に合わず印刷しなかった加工明細が 2 件あります。"
+       "すべての加工明細を印刷するには、集計メニューの「検索 (F 3)」で条件を見直してください。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CSearchCondition condition = LoadDetailCondition(app);
+    condition.FloorStartIdx = c.startFloor;
+    condition.FloorEndIdx = c.endFloor;
+    CCtrlDBSerachMode rs;
+    rs.m_strFolder = f.fx.ProjectFolder();
+    ASSERT_TRUE(rs.SaveCondition(&condition, app.Parts));
+    CDetailOutputMode mode;
+    if (c.printNone)
+      for (auto& p : mode.PartModes) p.Print = 0;
+    f.ui.messages.clear();
+    EXPECT_EQ(PrintFromDialog(mode), EPrintOutcome::Empty);
+    EXPECT_EQ(chooser.m_nCalls, 0);
+    ASSERT_EQ(f.ui.messages.size(), 1u);
+    EXPECT_EQ(f.ui.messages.back().text, c.message);
+  }
 }
 
 TEST_F(DetailOutputTest, AnUnreadableTableIsAFailure) {
