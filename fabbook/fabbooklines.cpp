@@ -59,19 +59,31 @@ bool QueryFabBookLines(CFabBookApp& app, std::int32_t& base, std::string* error)
     std::vector<CDbValue> row(defs.size());
     CFabBookLine line;
     try {
-      while (st.Step()) {
+      while (static_cast<int>(lines.size()) < kFabMaxLines && st.Step()) {
         auto at = [&](int k) { return static_cast<std::int32_t>(st.ColumnInt(keyAt[k])); };
         const CSearchLine key{at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7)};
         if (!TallySearchCondition(key, app.Condition, scope, leftOut)) continue;
-        // Past the list's last line the rows are only tested, so every line the condition
-        // leaves out is counted.
-        if (static_cast<int>(lines.size()) >= kFabMaxLines) continue;
         for (std::size_t c = 0; c < defs.size(); ++c) row[c] = st.Column(static_cast<int>(c));
         CFieldExchange fx(CFieldExchange::EOp::Load);
         fx.m_row = &row;
         rs.DoFieldExchange(fx);
         GetProcDataRow(rs, line);
         lines.push_back(line);
+      }
+      if (static_cast<int>(lines.size()) >= kFabMaxLines) {
+        // A filled list leaves rows unread: the lines the condition leaves out are counted
+        // over the whole table by their key columns alone (in the statement's snapshot, still
+        // open), far cheaper than stepping the sorted rows with every column.
+        std::string keySql = "SELECT ";
+        for (int k = 0; k < 8; ++k) keySql += (k ? ", " : "") + std::string(keyNames[k]);
+        CStatement& keys = conn->Prepare(keySql + " FROM " + rs.GetDefaultSQL());
+        CStatementReset resetKeys(keys);
+        leftOut = 0;
+        while (keys.Step()) {
+          auto at = [&](int k) { return static_cast<std::int32_t>(keys.ColumnInt(k)); };
+          TallySearchCondition({at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7)},
+                               app.Condition, scope, leftOut);
+        }
       }
     } catch (...) {
       st.Reset();

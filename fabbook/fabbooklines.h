@@ -17,8 +17,9 @@ std::string FabLeftOutText(const CFabBookApp& app);
 
 // Fills app.Lines with the "[ProcData]" rows that pass app.Condition, ordered by "[RcdNo]" or,
 // with app.PartFloorSort, by member kind, floor, position, mark and part name; at most 30,000.
-// app.LeftOutLines becomes the number of rows the condition leaves out (every row is tested,
-// those past the 30,000th too; only the key columns of those are read).
+// app.LeftOutLines becomes the number of rows the condition leaves out, counted as the rows are
+// tested; when the list is filled, by one pass over the key columns of every row, so the rows
+// past the 30,000th line count too.
 // `base` becomes the number new lines continue after, the largest number the project has given
 // (`LastGivenRcdNo`: never below any row's, hidden rows and rows past the 30,000th included; 0
 // for a project without lines or numbers). On a database error the lines and the base stay as
