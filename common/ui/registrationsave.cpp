@@ -7,8 +7,8 @@
 #include "common/db/database.h"
 #include "common/db/dbexception.h"
 #include "common/db/dbfault.h"
-#include "common/db/procdataowner.h"
 #include "common/db/locations.h"
+#include "common/db/procdataowner.h"
 #include "common/db/textcolumn.h"
 #include "common/platform/uiservices.h"
 #include "common/platform/files.h"
@@ -52,7 +52,8 @@ bool SaveRegistration(const std::string& program, const std::string& what,
 
 CLinesUnreadable::CLinesUnreadable(const CDBException& e)
     : CDBException(e),
-      m_strMessage(rbtext::Format(kMsgRegisterLinesUnreadable, rbdb::DatabaseFaultBrief(e).c_str())) {}
+      m_strMessage(
+          rbtext::Format(kMsgRegisterLinesUnreadable, rbdb::DatabaseFaultBrief(e).c_str())) {}
 
 std::function<bool()> WithLinesLeft(const std::string& program, std::function<bool()> save,
                                     const CRegistrationLines& lines) {
