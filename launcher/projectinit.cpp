@@ -11,6 +11,7 @@
 #include "common/db/girdertables.h"
 #include "common/db/locations.h"
 #include "common/db/procdata.h"
+#include "common/db/procdataowner.h"
 #include "common/db/projectheader.h"
 #include "common/db/recordops.h"
 #include "common/db/sectionops.h"
@@ -52,16 +53,26 @@ std::vector<std::vector<CInitStep>> BuildGroups() {
       {{"初期化中．．．断面データ（壁）"}, {Make<CCtrlDBPartWall>()}},
   };
   g[kGroupStructure] = {
-      {{"初期化中．．．構造データ"}, {Make<CCtrlDBSingleBase>()}},
-      {{"初期化中．．．構造データ（基礎柱）"}, {Make<CCtrlDBSingleBaseChain>()}},
+      {{"初期化中．．．構造データ"}, {Make<CCtrlDBSingleBase>()}, nullptr, EMemberProgram::Footing},
+      {{"初期化中．．．構造データ（基礎柱）"},
+       {Make<CCtrlDBSingleBaseChain>()},
+       nullptr,
+       EMemberProgram::Pedestal},
       {{"初期化中．．．構造データ（柱）"},
        {Make<CCtrlDBSingleChain>(), Make<CCtrlDBSingleChainChain>(),
-        Make<CCtrlDBSingleChainGirder>()}},
+        Make<CCtrlDBSingleChainGirder>()},
+       nullptr,
+       EMemberProgram::Column},
       {{"初期化中．．．構造データ（梁）"},
        {Make<CCtrlDBSingleGirder>(), Make<CCtrlDBSingleGirderGirder>(),
-        Make<CCtrlDBSingleGirderChain>(), Make<CCtrlDBSingleGirderAdd>()}},
-      {{"初期化中．．．構造データ（床）"}, {Make<CCtrlDBStructSlab>()}},
-      {{"初期化中．．．構造データ（壁）"}, {Make<CCtrlDBSingleWall>(), Make<CCtrlDBWallOpening>()}},
+        Make<CCtrlDBSingleGirderChain>(), Make<CCtrlDBSingleGirderAdd>()},
+       nullptr,
+       EMemberProgram::Girder},
+      {{"初期化中．．．構造データ（床）"}, {Make<CCtrlDBStructSlab>()}, nullptr, EMemberProgram::Slab},
+      {{"初期化中．．．構造データ（壁）"},
+       {Make<CCtrlDBSingleWall>(), Make<CCtrlDBWallOpening>()},
+       nullptr,
+       EMemberProgram::Wall},
       {{"初期化中．．．構造データ（拡張）"},
        {Make<CCtrlDBMultiHead>(), Make<CCtrlDBMultiPara>(), Make<CCtrlDBMultiData>()}},
   };
@@ -129,6 +140,35 @@ std::vector<std::string> InitializePartial(const std::string& projectFolder,
     for (const auto& step : InitGroupSteps(group)) {
       if (progress)
         for (const auto& message : step.messages) progress->SetMessage(message);
+      if (step.program) {
+        // Each table in a savepoint of its own; the registrations' records go with the
+        // registrations (the step's first table).
+        std::vector<std::string> kept;
+        try {
+          auto head = step.tables.front()();
+          head->m_strFolder = projectFolder;
+          const auto conn = head->Connection();
+          CTransaction tx(conn);
+          bool registrationsEmptied = false;
+          for (std::size_t i = 0; i < step.tables.size(); ++i) {
+            auto rs = step.tables[i]();
+            rs->m_strFolder = projectFolder;
+            try {
+              rbdb::DeleteAllRows(*rs);
+              registrationsEmptied = registrationsEmptied || i == 0;
+            } catch (const CDBException&) {
+              kept.push_back(rs->GetDefaultSQL());
+            }
+          }
+          if (registrationsEmptied) ReleaseProgramRecords(*conn, *step.program);
+          tx.Commit();
+        } catch (const CDBException&) {
+          kept.clear();
+          for (const auto& make : step.tables) kept.push_back(make()->GetDefaultSQL());
+        }
+        failed.insert(failed.end(), kept.begin(), kept.end());
+        continue;
+      }
       if (step.emptyTogether) {
         try {
           auto rs = step.tables.front()();

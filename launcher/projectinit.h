@@ -6,9 +6,11 @@
 // RunProjectInitialize; the steps below it are separate so that they can be used and tested on
 // their own. Messages, the wait cursor and the progress popup go through rbui::Ui().
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/db/loggedmembers.h"
 #include "common/db/schema.h"
 
 class CDbConnection;
@@ -30,11 +32,15 @@ enum EInitGroup {
 // One step of a group: the progress messages shown before it and the tables it empties, in
 // order, each in a transaction of its own; or, with `emptyTogether`, what empties the step's
 // tables with what belongs to them in one transaction (the lines with their numbering and hand
-// marks: `DeleteEveryLine`).
+// marks: `DeleteEveryLine`). With `program`, its tables are that member program's registrations
+// (the first) and their entries: the transaction emptying the registrations also releases the
+// records naming their lines (`ReleaseProgramRecords`), so the lines stay, found by key, and no
+// registration made later takes them.
 struct CInitStep {
   std::vector<std::string> messages;
   std::vector<RecordsetFactory> tables;
   void (*emptyTogether)(CDbConnection&) = nullptr;
+  std::optional<EMemberProgram> program{};
 };
 
 // The steps of a group.

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sqlite3.h>
@@ -243,6 +246,79 @@ void ReleaseLineRecord(CDbConnection& db, const CLineRecord& record) {
   CStatementReset reset(st);
   BindPieces(st, record);
   st.Step();
+}
+
+namespace {
+
+// What becomes of a record of a program's registration.
+struct CRecordChange {
+  enum EWhat { Keep, Release, Move } What = Keep;
+  std::int32_t To = 0;  // Move: the registration it names now
+};
+
+// Changes every record of `program` as `change(member)` says: read once, then each changed by
+// row id, inside the caller's transaction.
+template <class Change>
+void ChangeMemberRecords(CDbConnection& db, EMemberProgram program, const Change& change) {
+  if (!KeepsLineRecords(db)) return;
+  static const char kRead = 0, kDelete = 0, kMove = 0;
+  std::vector<std::pair<std::int64_t, CRecordChange>> changed;
+  {
+    auto& st = db.Prepare(&kRead, "SELECT rowid, [Member] FROM [ProcDataOwner] WHERE [Program] = ?");
+    CStatementReset reset(st);
+    st.BindInt(1, static_cast<std::int32_t>(program));
+    while (st.Step())
+      if (const CRecordChange c = change(st.ColumnInt32(1)); c.What != CRecordChange::Keep)
+        changed.emplace_back(st.ColumnInt(0), c);
+  }
+  auto& del = db.Prepare(&kDelete, "DELETE FROM [ProcDataOwner] WHERE rowid = ?");
+  auto& move = db.Prepare(&kMove, "UPDATE [ProcDataOwner] SET [Member] = ? WHERE rowid = ?");
+  for (const auto& [row, c] : changed) {
+    if (c.What == CRecordChange::Release) {
+      CStatementReset reset(del);
+      del.BindInt(1, row);
+      del.Step();
+    } else {
+      CStatementReset reset(move);
+      move.BindInt(1, c.To);
+      move.BindInt(2, row);
+      move.Step();
+    }
+  }
+}
+
+}  // namespace
+
+void ReleaseMemberRecords(CDbConnection& db, EMemberProgram program,
+                          const std::vector<std::int32_t>& numbers) {
+  if (numbers.empty()) return;
+  const std::set<std::int32_t> released(numbers.begin(), numbers.end());
+  ChangeMemberRecords(db, program, [&](std::int32_t member) {
+    return released.count(member) ? CRecordChange{CRecordChange::Release} : CRecordChange{};
+  });
+}
+
+void ReleaseProgramRecords(CDbConnection& db, EMemberProgram program) {
+  if (!KeepsLineRecords(db)) return;
+  db.Exec("DELETE FROM [ProcDataOwner] WHERE [Program] = ?",
+          {std::int64_t{static_cast<std::int32_t>(program)}});
+}
+
+void MoveMemberRecords(CDbConnection& db, EMemberProgram program,
+                       const std::vector<std::pair<std::int32_t, std::int32_t>>& moves) {
+  if (moves.empty()) return;
+  std::map<std::int32_t, std::int32_t> to;
+  std::set<std::int32_t> taken;
+  for (const auto& [from, number] : moves) {
+    to[from] = number;
+    taken.insert(number);
+  }
+  ChangeMemberRecords(db, program, [&](std::int32_t member) {
+    if (const auto moved = to.find(member); moved != to.end())
+      return CRecordChange{CRecordChange::Move, moved->second};
+    // A number given to a moved registration names none of its earlier records' lines.
+    return taken.count(member) ? CRecordChange{CRecordChange::Release} : CRecordChange{};
+  });
 }
 
 void LeaveLineRecord(CDbConnection& db, std::int64_t rowId, std::int64_t rcdNo) {

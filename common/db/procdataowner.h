@@ -22,6 +22,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/db/locations.h"
@@ -108,6 +109,23 @@ int DeleteRecordedLines(CDbConnection& db, const CLineRecord& record);
 // Deletes a record (as it was read: its pieces since) and leaves the lines it named, inside the
 // caller's transaction: they are found by key, as lines no save recorded. Raises CDBException.
 void ReleaseLineRecord(CDbConnection& db, const CLineRecord& record);
+// Deletes the records of `program`'s registrations numbered `numbers` and leaves the lines they
+// named, inside the caller's transaction: a record names its registration's lines only while that
+// registration holds its number. Every path that removes a registration releases its records with
+// it, and every path that gives a number to a new registration releases the records naming that
+// number (a registration deleted before records were released with it), so the deleted member's
+// lines are found by key and no new registration takes them. One read of the program's records;
+// nothing in a project without records. Raises CDBException.
+void ReleaseMemberRecords(CDbConnection& db, EMemberProgram program,
+                          const std::vector<std::int32_t>& numbers);
+// The same for every record of `program` (its registrations emptied).
+void ReleaseProgramRecords(CDbConnection& db, EMemberProgram program);
+// The records of `program`'s registration `from` become registration `to`'s for each pair of
+// `moves` (a registration renumbered, the same member under a new number), inside the caller's
+// transaction; records naming a `to` before are released first. One read of the program's
+// records; nothing in a project without records. Raises CDBException.
+void MoveMemberRecords(CDbConnection& db, EMemberProgram program,
+                       const std::vector<std::pair<std::int32_t, std::int32_t>>& moves);
 // The line in row `rowId` numbered `rcdNo` leaves the record naming it, inside the caller's
 // transaction: the record is shrunk or split around it, or deleted when it named no other
 // number. Nothing when no record names it. Raises CDBException.

@@ -277,9 +277,11 @@ std::optional<EMemberProgram> ProgramOf(const std::map<std::int32_t, CMemberLine
 // made under (a key changed in the registration's window, its lines saved from the check list,
 // the change then abandoned): they are never kept beside the member's new lines. The records a
 // registration made under the identity of a key standing for its stored key (`RecordsOf`) name
-// that key's lines. One whose registration is gone names no member: its lines are found by key
-// as any line no save recorded, and the keys decide whose they are. Another program's record
-// names that program's lines.
+// that key's lines; the number such a key stands under names no record's lines (it is no
+// registration). One whose registration is gone names no member: its lines are found by key
+// as any line no save recorded, and the keys decide whose they are (every path removing a
+// registration releases its records, `ReleaseMemberRecords`; an older project may still hold
+// some). Another program's record names that program's lines.
 class CRecordRule {
  public:
   enum class ENames { Member, ByKey, Other };
@@ -296,7 +298,8 @@ class CRecordRule {
       return ENames::Member;
     }
     member = r.Member;
-    return m_keys.count(r.Member) ? ENames::Member : ENames::ByKey;
+    const auto key = m_keys.find(r.Member);
+    return key != m_keys.end() && !key->second.RecordsOf ? ENames::Member : ENames::ByKey;
   }
 
  private:
@@ -608,7 +611,8 @@ CStoredLinesFinder StoredLinesFinder(
     std::optional<std::int32_t> before;
     if (stored != all.end() && !stored->second.SameMember(own)) {
       // The key still stored claims as another chosen member would, with the records made
-      // under it.
+      // under it, under a number no registration holds (a record naming that number is judged
+      // by key: `CRecordRule`).
       before = all.rbegin()->first + 1;
       all[*before] = stored->second;
       all[*before].RecordsOf = n;
@@ -633,7 +637,8 @@ CFoundLines LinesLeftByKeyChange(CDbConnection& db, std::map<std::int32_t, CMemb
   if (before == keys.end() || before->second.SameMember(after)) return {};
   // Registration n as it is after the change; its key before claims as another registration
   // would, with n's records made under the identity before: those go with their lines. A line
-  // found by key that its key after claims as much stays.
+  // found by key that its key after claims as much stays. The key before stands under a number
+  // no registration holds, which takes no record by its number (`CRecordRule`).
   const std::int32_t beforeNo = keys.rbegin()->first + 1;
   keys[beforeNo] = before->second;
   keys[beforeNo].RecordsOf = n;

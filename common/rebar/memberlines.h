@@ -54,7 +54,9 @@ struct CMemberLinesKey {
   std::optional<EMemberProgram> Program{};
   // Set on the stored key of a registration whose key is being changed (`StoredLinesFinder`,
   // `LinesLeftByKeyChange`), which claims as another registration would: the registration's
-  // records made under this key's identity name this key's lines, not the registration's.
+  // records made under this key's identity name this key's lines, not the registration's. Such
+  // a key stands under a number no registration holds; a record naming that number (a deleted
+  // registration's) names none of its lines.
   std::optional<std::int32_t> RecordsOf{};
 
   ELineClaim Claim(std::int32_t partCode, std::int32_t floor, const std::string& group,

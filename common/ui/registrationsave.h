@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "common/db/dbexception.h"
 #include "common/rebar/memberlines.h"
 
 class CDbConnection;
@@ -33,17 +34,38 @@ struct CRegistrationLines {
   CMemberLinesKey After;    // its key as saved
 };
 
+// The registration refused because the stored lines its save looks at cannot be read ("%s":
+// why, `rbdb::DatabaseFaultBrief`): nothing is written, so no line calculated under its old key
+// becomes the new key's unasked.
+inline constexpr char kMsgRegisterLinesUnreadable[] =
+    "保存されている計算結果（加工明細）を読めないため、登録しませんでした。\n%s\n"
+    "他のプログラムがプロジェクトを使い終えてから、もう一度登録してください。";
+
+// What the save of WithLinesLeft raises, writing nothing, when the stored lines could not be
+// read: the database failure, and the message that tells it (kMsgRegisterLinesUnreadable).
+class CLinesUnreadable : public CDBException {
+ public:
+  explicit CLinesUnreadable(const CDBException& e);
+  std::string m_strMessage;
+};
+
 // The same for a registration with lines: when its mark, group or floor changes and lines
 // stored under its old key are left that no registration claims (`LinesLeftByKeyChange`), the
 // user is told how many and asked whether to delete them (kMsgKeyChangedLinesAsk). Yes finds
 // them again and deletes them, with the registration's records naming them, in one transaction
 // with the row; No keeps them as no registration's: the records naming them are deleted, so the
-// registration's next calculation does not replace them.
+// registration's next calculation does not replace them. A number not registered yet is given
+// with the records naming it released in the row's transaction (`ReleaseMemberRecords`: a
+// registration deleted before its records were released with it), so the new registration takes
+// none of the deleted one's lines. When the stored lines cannot be read, nothing is written and
+// the user is told why (kMsgRegisterLinesUnreadable).
 bool SaveRegistration(const std::string& program, const std::string& what,
                       const char* failedMessage, const std::function<bool()>& save,
                       const CRegistrationLines& lines);
 // The question of that save alone, for a dialog that tells its failures itself (the girder
-// run): the save to run, `save` itself unless the user chose to delete the lines left.
+// run): the save to run, `save` itself unless the user chose to delete the lines left or the
+// number is given anew. When the stored lines cannot be read, the save raises CLinesUnreadable
+// and writes nothing.
 std::function<bool()> WithLinesLeft(const std::string& program, std::function<bool()> save,
                                     const CRegistrationLines& lines);
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/db/loggedmembers.h"
 #include "common/db/testing/dbfixture.h"
 #include "common/platform/uiservices.h"
 #include "launcher/projectinit.h"
@@ -224,6 +225,29 @@ TEST_F(ProjectInitTest, FullInitialisationFailsWithoutChangingTheProject) {
   CDbConnection::ReleaseAll();
   EXPECT_FALSE(rbinit::InitializeFull(fx.ProgramFolder(), fx.ProjectFolder()));
   EXPECT_EQ(Dump(fx.ProjectDb()), before);
+}
+
+// Emptying the registrations (構造初期化) without the lines releases the records naming their
+// lines: the lines stay, found by key, and the registrations made next, numbered from 1 again,
+// take none of them.
+TEST_F(ProjectInitTest, EmptiedRegistrationsLeaveNoRecordOfTheirLines) {
+  auto conn = CDbConnection::Get(fx.ProjectDb());
+  for (const EMemberProgram program : {EMemberProgram::Footing, EMemberProgram::Slab,
+                                       EMemberProgram::Wall}) {
+    conn->Exec("INSERT INTO [ProcData] ([RcdNo], [Mark]) VALUES (?, 'M')",
+               {std::int64_t{static_cast<int>(program) + 1}});
+    conn->Exec("INSERT INTO [ProcDataOwner] ([Program], [Member], [Owner], [FirstRcdNo], "
+               "[LastRcdNo], [FirstRow], [LastRow]) VALUES (?, 1, 'M', ?, ?, ?, ?)",
+               {std::int64_t{static_cast<int>(program)}, conn->LastInsertRowId(),
+                conn->LastInsertRowId(), conn->LastInsertRowId(), conn->LastInsertRowId()});
+  }
+  ui.QueueAnswer(rbui::Answer::Yes);
+  ASSERT_EQ(rbinit::RunProjectInitialize(fx.ProgramFolder(), fx.ProjectFolder(),
+                                         rbinit::kInitPartial, Targets{0, 1, 0, 0, 0}),
+            EInitResult::Completed);
+  auto counts = RowCounts(fx.ProjectDb());
+  EXPECT_EQ(counts["ProcDataOwner"], 0u);
+  EXPECT_EQ(counts["ProcData"], 3u);
 }
 
 TEST_F(ProjectInitTest, PartialInitialisationNamesTheTableItCouldNotEmpty) {

@@ -4,8 +4,10 @@
 #include <array>
 #include <charconv>
 #include <map>
+#include <utility>
 
 #include "common/db/database.h"
+#include "common/db/procdataowner.h"
 #include "common/platform/text.h"
 #include "common/platform/uiservices.h"
 
@@ -192,7 +194,8 @@ std::vector<std::int32_t> CopyGirderRuns(const CGirderApp& app,
                                          const CCopyTarget& target) {
   const std::string& folder = app.m_strProjectFolder;
   std::vector<std::int32_t> created;
-  CTransaction tx(ProjectConnection(folder));
+  const auto db = ProjectConnection(folder);
+  CTransaction tx(db);
   std::int32_t next = NextGirderRcdNo(folder);
   CGirderRegistration run;
   for (int f : CopyTargetFloors(target)) {
@@ -206,6 +209,8 @@ std::vector<std::int32_t> CopyGirderRuns(const CGirderApp& app,
       created.push_back(run.Head.RcdNo);
     }
   }
+  // A deleted run's records name none of the copies' lines.
+  ReleaseMemberRecords(*db, EMemberProgram::Girder, created);
   tx.Commit();
   return created;
 }
@@ -214,24 +219,33 @@ std::vector<std::int32_t> MoveGirderRunsToEnd(const CGirderApp& app,
                                               const std::vector<std::int32_t>& numbers) {
   const std::string& folder = app.m_strProjectFolder;
   std::vector<std::int32_t> moved;
-  CTransaction tx(ProjectConnection(folder));
+  const auto db = ProjectConnection(folder);
+  CTransaction tx(db);
   std::int32_t next = NextGirderRcdNo(folder);
   CGirderRegistration run;
+  std::vector<std::pair<std::int32_t, std::int32_t>> renumbered;
   for (std::int32_t n : numbers) {
     if (!LoadGirderRunForCopy(folder, run, n)) continue;
     RefreshSupportSizes(run, run.Head.Floor, app);
     run.Head.RcdNo = next++;
     SaveGirderRun(folder, run);
     moved.push_back(run.Head.RcdNo);
+    renumbered.emplace_back(n, run.Head.RcdNo);
   }
   for (std::int32_t n : numbers) DeleteRunRows(folder, n);
+  // A moved run is the same member under its new number: its records go with it.
+  MoveMemberRecords(*db, EMemberProgram::Girder, renumbered);
   tx.Commit();
   return moved;
 }
 
 void DeleteGirderRuns(const std::string& projectFolder,
                       const std::vector<std::int32_t>& numbers) {
-  CTransaction tx(ProjectConnection(projectFolder));
+  const auto db = ProjectConnection(projectFolder);
+  CTransaction tx(db);
   for (std::int32_t n : numbers) DeleteRunRows(projectFolder, n);
+  // The deleted runs' lines are found by key from now on, never taken by a run given one of
+  // their numbers again.
+  ReleaseMemberRecords(*db, EMemberProgram::Girder, numbers);
   tx.Commit();
 }

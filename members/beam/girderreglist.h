@@ -52,18 +52,21 @@ bool LoadGirderRunForCopy(const std::string& projectFolder, CGirderRegistration&
 
 // Copies the runs `numbers` (in list order) floor by floor as `target` asks, numbering the
 // copies consecutively after the largest number; a number without a head is skipped and takes no
-// number. The copies' support sizes are refreshed for their floor. All copies are written in one
+// number. The copies' support sizes are refreshed for their floor. Records of lines naming a
+// copy's number are released (`ReleaseMemberRecords`). All copies are written in one
 // transaction. Returns the new numbers in order.
 std::vector<std::int32_t> CopyGirderRuns(const CGirderApp& app,
                                          const std::vector<std::int32_t>& numbers,
                                          const CCopyTarget& target);
 
 // Renumbers the runs `numbers` (in list order) behind all others, with their support sizes
-// refreshed for their own floor, and removes them under their former numbers. One transaction.
-// Returns the new numbers in order.
+// refreshed for their own floor, and removes them under their former numbers; their records of
+// lines go with them (`MoveMemberRecords`), so each run's next calculation still replaces its
+// own lines. One transaction. Returns the new numbers in order.
 std::vector<std::int32_t> MoveGirderRunsToEnd(const CGirderApp& app,
                                               const std::vector<std::int32_t>& numbers);
 
 // Removes the runs from the four girder tables in one transaction. Calculated fabrication lines
-// stay in "[ProcData]".
+// stay in "[ProcData]", their records released in the same transaction
+// (`ReleaseMemberRecords`): they are found by key like any line no save recorded.
 void DeleteGirderRuns(const std::string& projectFolder, const std::vector<std::int32_t>& numbers);

@@ -6,6 +6,7 @@
 #include "common/db/columntables.h"
 #include "common/db/database.h"
 #include "common/db/footingtables.h"
+#include "common/db/procdataowner.h"
 #include "common/db/recordops.h"
 #include "common/db/walltables.h"
 #include "common/platform/text.h"
@@ -94,6 +95,23 @@ std::shared_ptr<CDbConnection> ProjectConnection(const std::string& folder) {
   CCtrlDBSingleBaseChain rs;
   rs.m_strFolder = folder;
   return rs.Connection();
+}
+
+// The program whose registrations the list holds.
+EMemberProgram ListProgram(EMemberList kind) {
+  switch (kind) {
+    case EMemberList::Column:
+      return EMemberProgram::Column;
+    case EMemberList::Footing:
+      return EMemberProgram::Footing;
+    case EMemberList::Pedestal:
+      return EMemberProgram::Pedestal;
+    case EMemberList::Wall:
+      return EMemberProgram::Wall;
+    case EMemberList::Slab:
+      return EMemberProgram::Slab;
+  }
+  return EMemberProgram::Footing;
 }
 
 }  // namespace
@@ -206,7 +224,8 @@ std::int32_t NextMemberRcdNo(EMemberList kind, const std::string& projectFolder)
 CMemberCopyResult CopyMemberRegistrations(EMemberList kind, const std::string& projectFolder,
                                           const std::vector<std::int32_t>& numbers) {
   CMemberCopyResult result;
-  CTransaction tx(ProjectConnection(projectFolder));
+  const auto db = ProjectConnection(projectFolder);
+  CTransaction tx(db);
   std::int32_t next = NextMemberRcdNo(kind, projectFolder);
   // A column run is about 100 entries: one record reused for every copy.
   auto chain = std::make_unique<CSingleChainRecord>();
@@ -224,13 +243,16 @@ CMemberCopyResult CopyMemberRegistrations(EMemberList kind, const std::string& p
       throw CDBException(Fmt("registration %d could not be written", next));
     result.Created.push_back(next++);
   }
+  // A deleted registration's records name none of the copies' lines.
+  ReleaseMemberRecords(*db, ListProgram(kind), result.Created);
   tx.Commit();
   return result;
 }
 
 void DeleteMemberRegistrations(EMemberList kind, const std::string& projectFolder,
                                const std::vector<std::int32_t>& numbers) {
-  CTransaction tx(ProjectConnection(projectFolder));
+  const auto db = ProjectConnection(projectFolder);
+  CTransaction tx(db);
   for (std::int32_t n : numbers) {
     switch (kind) {
       case EMemberList::Column: {
@@ -275,6 +297,9 @@ void DeleteMemberRegistrations(EMemberList kind, const std::string& projectFolde
       }
     }
   }
+  // The deleted members' lines are found by key from now on, never taken by a registration
+  // given one of their numbers again.
+  ReleaseMemberRecords(*db, ListProgram(kind), numbers);
   tx.Commit();
 }
 
@@ -350,6 +375,7 @@ CMemberCopyResult CopyWallRegistrations(const std::string& projectFolder,
       result.Created.push_back(next++);
     }
   }
+  ReleaseMemberRecords(*db, EMemberProgram::Wall, result.Created);
   tx.Commit();
   return result;
 }
@@ -358,7 +384,8 @@ CMemberCopyResult CopySlabRegistrations(const std::string& projectFolder,
                                         const std::vector<std::int32_t>& numbers,
                                         const CCopyTarget& target) {
   CMemberCopyResult result;
-  CTransaction tx(ProjectConnection(projectFolder));
+  const auto db = ProjectConnection(projectFolder);
+  CTransaction tx(db);
   std::int32_t next = NextMemberRcdNo(EMemberList::Slab, projectFolder);
   // The selected slabs are read once: inside the transaction every floor copies the same rows.
   std::vector<CStructSlabRecord> slabs;
@@ -381,6 +408,7 @@ CMemberCopyResult CopySlabRegistrations(const std::string& projectFolder,
       result.Created.push_back(next++);
     }
   }
+  ReleaseMemberRecords(*db, EMemberProgram::Slab, result.Created);
   tx.Commit();
   return result;
 }

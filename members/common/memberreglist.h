@@ -42,13 +42,18 @@ struct CMemberCopyResult {
 
 // Copies the registrations `numbers` (in list order) under consecutive numbers after the
 // highest one, with all their contents (a column run: its head, column and girder entries). A
-// registration that can no longer be read takes no number and is not written. One transaction.
+// registration that can no longer be read takes no number and is not written. Records of lines
+// ("[ProcDataOwner]") naming a copy's number (a registration deleted before they were released
+// with it) are released (`ReleaseMemberRecords`), as in every copy below. One transaction.
 CMemberCopyResult CopyMemberRegistrations(EMemberList kind, const std::string& projectFolder,
                                           const std::vector<std::int32_t>& numbers);
 
 // Removes the registrations (a column run: its head, column and girder entries) in one
 // transaction; a number no longer in the table is passed and the later ones are still removed.
-// Calculated fabrication lines stay in "[ProcData]".
+// Calculated fabrication lines stay in "[ProcData]": the records naming them as the
+// registrations' are released in the same transaction (`ReleaseMemberRecords`), so they are
+// found by key like any line no save recorded and no registration given the number again takes
+// them.
 void DeleteMemberRegistrations(EMemberList kind, const std::string& projectFolder,
                                const std::vector<std::int32_t>& numbers);
 

@@ -152,6 +152,14 @@ class CKeyedGroup : public CShiftGroup {
   void BeginWrite(const std::string& dest) override {
     m_written = 0;
     m_next = m_first = m_read.empty() ? 0 : m_table.highest(dest) + 1;
+    // Records of the destination naming a number a copy takes are a registration's deleted
+    // there before its records were released with it: no copy takes its lines.
+    if (m_program && !m_read.empty()) {
+      std::vector<std::int32_t> given(m_read.size());
+      for (std::size_t i = 0; i < given.size(); ++i)
+        given[i] = m_first + static_cast<std::int32_t>(i);
+      ReleaseMemberRecords(*InFolder<CCtrlDBProcDataOwner>(dest).Connection(), *m_program, given);
+    }
   }
   bool WriteSome(const std::string& dest, CStepDeadline deadline) override {
     while (m_written < m_read.size()) {

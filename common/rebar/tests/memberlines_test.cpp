@@ -418,6 +418,38 @@ TEST_F(LineRecordsTest, ARegistrationsRecordsAreItsOwnWhateverIdentityTheyCarry)
   }
 }
 
+// A key change of registration 2 after registration 3, the last, was deleted: the stored key
+// stands under the number after the highest registration, 3, which the deleted registration's
+// records still name in a project of the last version. They name none of its lines: the check
+// list's finder and 登録's look take registration 2's lines alone, and the deleted one's lines
+// are found by key (no key claims them). Released with their registration, the same.
+TEST_F(LineRecordsTest, AStoredKeysStandInTakesNoRecordByItsNumber) {
+  for (const bool released : {false, true}) {
+    SCOPED_TRACE(released ? "records released" : "records left");
+    DeleteEveryLine(*Db());
+    const std::map<std::int32_t, CMemberLinesKey> keys{{1, Slab("S1")}, {2, Slab("S2")}};
+    Save(1, keys.at(1), 1);
+    Save(2, keys.at(2), 2);
+    Save(3, Slab("S3"), 4);  // registration 3, deleted since
+    if (released) {
+      CTransaction tx(Db());
+      ReleaseMemberRecords(*Db(), EMemberProgram::Slab, {3});
+      tx.Commit();
+    }
+    auto stored = [&](const std::shared_ptr<CDbConnection>&) { return keys; };
+    const CFoundLines found = StoredLinesFinder(stored, 2, Slab("S9"))(Db());
+    EXPECT_EQ(found.Count(), 2);
+    ASSERT_TRUE(found.Former);
+    EXPECT_EQ(found.Former->Lines, 2);
+    EXPECT_EQ(LinesLeftByKeyChange(*Db(), keys, 2, Slab("S9")).Count(), 2);
+    // The deleted registration's lines are a registration's again only by key.
+    std::map<std::int32_t, CMemberLinesKey> again = keys;
+    again[3] = Slab("S3");
+    EXPECT_EQ(FindMemberLines(*Db(), again, {3}).Count(), 4);
+    EXPECT_EQ(FindMemberUnits(*Db(), keys, {1, 2}).Units.size(), 2u);
+  }
+}
+
 // A line leaving its record (the book booked it under another member) leaves the record naming
 // the others: split around it, shrunk at either end, gone with the last line. The record as it
 // was read stands for its pieces: a recalculation counts and deletes what they name.

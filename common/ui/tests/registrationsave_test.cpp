@@ -6,9 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
+
+#include <sqlite3.h>
 
 #include "common/db/database.h"
+#include "common/db/dbfault.h"
 #include "common/db/footingtables.h"
+#include "common/db/procdataowner.h"
 #include "common/db/testing/dbfixture.h"
 #include "common/platform/text.h"
 #include "common/platform/uiservices.h"
@@ -149,6 +155,134 @@ TEST(RegistrationSave, LinesLeftByAChangedMarkAreToldAndDeletedWithTheRow) {
     EXPECT_EQ(back.Mark, c.saved ? c.mark : stored.Mark);
     CDbConnection::ReleaseAll();
   }
+}
+
+// 登録 looks at the stored lines before it writes (the lines its key change leaves); when that
+// look fails, it writes nothing and tells why, for a registration stored or new alike, rather
+// than register without asking.
+TEST(RegistrationSave, NothingIsWrittenWhenTheStoredLinesCannotBeRead) {
+  const struct {
+    const char* name;
+    std::int32_t number;  // 1 stored, 2 new
+    bool dropLines;       // the lines' table damaged; else the keys' read meets another's lock
+    const char* reason;
+  } cases[] = {
+      {"a changed mark, the lines' table gone", 1, true, "ProcData"},
+      {"a changed mark, another program's lock", 1, false, kReasonBusy},
+      {"a new registration, another program's lock", 2, false, kReasonBusy},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CProjectFixture fx;
+    CRecordingUi ui;
+    CScopedUi installed(ui);
+    CSingleBaseRecord stored;
+    stored.RcdNo = 1;
+    stored.Floor = 2;
+    stored.Mark = "F1";
+    stored.BaseInfo = "X1-Y1";
+    stored.Multiple = 1;
+    {
+      CCtrlDBSingleBase rs;
+      rs.m_strFolder = fx.ProjectFolder();
+      ASSERT_TRUE(rs.SaveRecord(1, &stored));
+    }
+    auto db = CDbConnection::Get(fx.ProjectDb());
+    if (c.dropLines) db->Exec("DROP TABLE [ProcData]");
+    auto keys = [&c](const std::shared_ptr<CDbConnection>& conn) {
+      if (!c.dropLines) throw CDBException("database is locked", SQLITE_BUSY);
+      return ReadLinesKeys(*conn, "SELECT [RcdNo], [BaseInfo], [Mark], [Floor] FROM [SingleBase]",
+                           [](CStatement& r) {
+                             return CMemberLinesKey{{1001}, r.ColumnText(1), {r.ColumnText(2)},
+                                                    r.ColumnInt32(3), {},
+                                                    EMemberProgram::Footing};
+                           });
+    };
+    CSingleBaseRecord record = stored;
+    record.RcdNo = c.number;
+    record.Mark = "F2";
+    const bool saved = SaveRegistration(
+        "FootingLayout", "[SingleBase]", "not saved",
+        [&] {
+          CCtrlDBSingleBase rs;
+          rs.m_strFolder = fx.ProjectFolder();
+          return rs.SaveRecord(c.number, &record);
+        },
+        {fx.ProjectFolder(), keys, c.number,
+         {{1001}, "X1-Y1", {"F2"}, 2, {}, EMemberProgram::Footing}});
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].caption, kCaptionError);
+    EXPECT_EQ(ui.messages[0].text.rfind("保存されている計算結果（加工明細）を読めないため、登録しませんでした。", 0), 0u)
+        << ui.messages[0].text;
+    EXPECT_NE(ui.messages[0].text.find(c.reason), std::string::npos) << ui.messages[0].text;
+    EXPECT_EQ(std::get<std::int64_t>(db->QueryValue("SELECT COUNT(*) FROM [SingleBase]")), 1);
+    CSingleBaseRecord back;
+    CCtrlDBSingleBase rs;
+    rs.m_strFolder = fx.ProjectFolder();
+    ASSERT_TRUE(rs.LoadRecord(1, &back));
+    EXPECT_EQ(back, stored) << "the row was changed";
+    CDbConnection::ReleaseAll();
+  }
+}
+
+// A number given to a new registration is no longer named by the records of a registration
+// deleted before its records were released with it (a project of the last version): the new
+// registration's first calculation takes none of the deleted one's lines. The records of other
+// numbers and of other programs stay.
+TEST(RegistrationSave, ANewRegistrationReleasesTheRecordsNamingItsNumber) {
+  CProjectFixture fx;
+  CRecordingUi ui;
+  CScopedUi installed(ui);
+  auto db = CDbConnection::Get(fx.ProjectDb());
+  const auto record = [&](EMemberProgram program, std::int32_t member, std::int64_t number) {
+    db->Exec("INSERT INTO [ProcDataOwner] ([Program], [Member], [Owner], [FirstRcdNo], "
+             "[LastRcdNo], [FirstRow], [LastRow]) VALUES (?, ?, 'F9', ?, ?, ?, ?)",
+             {std::int64_t{static_cast<int>(program)}, std::int64_t{member}, number, number,
+              number, number});
+  };
+  record(EMemberProgram::Footing, 1, 1);
+  record(EMemberProgram::Footing, 2, 2);
+  record(EMemberProgram::Slab, 2, 3);
+  CSingleBaseRecord row;
+  row.RcdNo = 2;
+  row.Floor = 2;
+  row.Mark = "F2";
+  row.Multiple = 1;
+  auto keys = [](const std::shared_ptr<CDbConnection>& conn) {
+    return ReadLinesKeys(*conn, "SELECT [RcdNo], [BaseInfo], [Mark], [Floor] FROM [SingleBase]",
+                         [](CStatement& r) {
+                           return CMemberLinesKey{{1001}, r.ColumnText(1), {r.ColumnText(2)},
+                                                  r.ColumnInt32(3), {},
+                                                  EMemberProgram::Footing};
+                         });
+  };
+  ASSERT_TRUE(SaveRegistration(
+      "FootingLayout", "[SingleBase]", "not saved",
+      [&] {
+        CCtrlDBSingleBase rs;
+        rs.m_strFolder = fx.ProjectFolder();
+        return rs.SaveRecord(2, &row);
+      },
+      {fx.ProjectFolder(), keys, 2, {{1001}, "", {"F2"}, 2, {}, EMemberProgram::Footing}}));
+  EXPECT_TRUE(ui.messages.empty());
+  std::vector<std::pair<int, std::int32_t>> left;
+  for (const EMemberProgram p : {EMemberProgram::Footing, EMemberProgram::Slab})
+    for (const CLineRecord& r : ReadMemberRecords(*db, p)) left.emplace_back(r.Program, r.Member);
+  EXPECT_EQ(left, (std::vector<std::pair<int, std::int32_t>>{
+                      {static_cast<int>(EMemberProgram::Footing), 1},
+                      {static_cast<int>(EMemberProgram::Slab), 2}}));
+  // Saved again, it is registered: its own records stay.
+  record(EMemberProgram::Footing, 2, 4);
+  ASSERT_TRUE(SaveRegistration(
+      "FootingLayout", "[SingleBase]", "not saved",
+      [&] {
+        CCtrlDBSingleBase rs;
+        rs.m_strFolder = fx.ProjectFolder();
+        return rs.SaveRecord(2, &row);
+      },
+      {fx.ProjectFolder(), keys, 2, {{1001}, "", {"F2"}, 2, {}, EMemberProgram::Footing}}));
+  EXPECT_EQ(ReadMemberRecords(*db, EMemberProgram::Footing).size(), 2u);
 }
 
 }  // namespace

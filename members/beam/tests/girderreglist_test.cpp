@@ -3,6 +3,10 @@
 // Also pins a mended fault: a list that fills its last page exactly printed an extra empty page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
+#include "common/db/procdataowner.h"
 #include "common/db/testing/dbfixture.h"
 #include "common/platform/uiservices.h"
 #include "members/beam/girderlistprint.h"
@@ -121,6 +125,43 @@ TEST_F(GirderRunOpsTest, DeleteRemovesEveryTableAndKeepsOthers) {
   EXPECT_EQ(NextGirderRcdNo(fx.ProjectFolder()), 5);
   DeleteGirderRuns(fx.ProjectFolder(), {4});
   EXPECT_EQ(NextGirderRcdNo(fx.ProjectFolder()), 1);
+}
+
+// A record of lines ("[ProcDataOwner]") names its run's lines only while that run holds its
+// number: a deleted run's records are released, a moved run's go with it to its new number, and
+// records naming a number a copy or a move takes (a run the last version deleted without
+// releasing them) are released. Other programs' records stay.
+TEST_F(GirderRunOpsTest, RecordsOfLinesFollowTheirRuns) {
+  Store({1, 3, 7});
+  auto db = CDbConnection::Get(fx.ProjectDb());
+  std::int64_t number = 0;
+  auto record = [&](EMemberProgram p, std::int32_t n) {
+    ++number;
+    db->Exec("INSERT INTO [ProcDataOwner] ([Program], [Member], [Owner], [FirstRcdNo], "
+             "[LastRcdNo], [FirstRow], [LastRow]) VALUES (?, ?, ?, ?, ?, ?, ?)",
+             {std::int64_t{static_cast<int>(p)}, std::int64_t{n}, "run" + std::to_string(n),
+              number, number, number, number});
+  };
+  // 8 and 9: runs the last version deleted, their records left.
+  for (std::int32_t n : {1, 3, 7, 8, 9}) record(EMemberProgram::Girder, n);
+  record(EMemberProgram::Column, 3);
+  // The girder records by number, with the identity each was made under.
+  auto records = [&](EMemberProgram p) {
+    std::vector<std::pair<std::int32_t, std::string>> out;
+    for (const CLineRecord& r : ReadMemberRecords(*db, p)) out.emplace_back(r.Member, r.Identity);
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  using R = std::vector<std::pair<std::int32_t, std::string>>;
+
+  DeleteGirderRuns(fx.ProjectFolder(), {3});
+  EXPECT_EQ(records(EMemberProgram::Girder),
+            (R{{1, "run1"}, {7, "run7"}, {8, "run8"}, {9, "run9"}}));
+  ASSERT_EQ(MoveGirderRunsToEnd(app, {1}), std::vector<std::int32_t>{8});
+  EXPECT_EQ(records(EMemberProgram::Girder), (R{{7, "run7"}, {8, "run1"}, {9, "run9"}}));
+  ASSERT_EQ(CopyGirderRuns(app, {7}, CCopyTarget{}), std::vector<std::int32_t>{9});
+  EXPECT_EQ(records(EMemberProgram::Girder), (R{{7, "run7"}, {8, "run1"}}));
+  EXPECT_EQ(records(EMemberProgram::Column), (R{{3, "run3"}}));
 }
 
 // ---- support-size refresh ----

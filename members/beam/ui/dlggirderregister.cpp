@@ -543,6 +543,11 @@ void CDlgGirderRegister::OnRegister() {
     rbui::Ui().MessageBox(rbui::TextTooLongMessage(e.m_strField), rbui::kCaptionInputError,
                           rbui::Buttons::Ok, rbui::Icon::Error);
     return;
+  } catch (const rbui::CLinesUnreadable& e) {
+    // The stored lines could not be looked at: nothing of the run was written.
+    rbui::Ui().MessageBox(e.m_strMessage, rbui::kCaptionError, rbui::Buttons::Ok,
+                          rbui::Icon::Error);
+    return;
   } catch (const CDBException& e) {
     // Nothing of the run was written; the entries stay on the screen for another try.
     rbui::Ui().MessageBox(std::string(kMsgRunNotSaved) + "\n" +
@@ -649,6 +654,11 @@ void CDlgGirderRegister::OnDrawCheck() {
   } catch (const CTextTooLongException& e) {
     rbui::Ui().MessageBox(rbui::TextTooLongMessage(e.m_strField), rbui::kCaptionInputError,
                           rbui::Buttons::Ok, rbui::Icon::Error);
+    return;
+  } catch (const rbui::CLinesUnreadable& e) {
+    // The stored lines could not be looked at: nothing of the run was written.
+    rbui::Ui().MessageBox(e.m_strMessage, rbui::kCaptionError, rbui::Buttons::Ok,
+                          rbui::Icon::Error);
     return;
   } catch (const CDBException& e) {
     rbui::Ui().MessageBox(std::string(kMsgRunNotSaved) + "\n" +

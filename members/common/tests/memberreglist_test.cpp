@@ -2,8 +2,11 @@
 // the next free number, copy (with a registration that vanished) and delete.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "common/db/columntables.h"
 #include "common/db/footingtables.h"
+#include "common/db/procdataowner.h"
 #include "common/db/walltables.h"
 #include "common/db/testing/dbfixture.h"
 #include "members/common/memberreglist.h"
@@ -133,6 +136,58 @@ TEST_P(MemberRegListTest, DeleteRemovesTheSelectedRegistrations) {
   for (std::int32_t n : {1, 2, 3}) Store(kind, n);
   DeleteMemberRegistrations(kind, fx.ProjectFolder(), {1, 3});
   EXPECT_EQ(Numbers(kind), (std::vector<std::int32_t>{2}));
+}
+
+// A record of lines ("[ProcDataOwner]") names its registration's lines only while that
+// registration holds its number: the list's delete releases the records of the registrations it
+// removes, and its copy the records naming a number it gives (a registration the last version
+// deleted without releasing them). Other numbers' and other programs' records stay.
+TEST_P(MemberRegListTest, RecordsOfLinesGoWithTheirRegistrations) {
+  const EMemberList kind = GetParam();
+  const std::map<EMemberList, EMemberProgram> programs{
+      {EMemberList::Column, EMemberProgram::Column},
+      {EMemberList::Footing, EMemberProgram::Footing},
+      {EMemberList::Pedestal, EMemberProgram::Pedestal},
+      {EMemberList::Wall, EMemberProgram::Wall},
+      {EMemberList::Slab, EMemberProgram::Slab}};
+  const EMemberProgram program = programs.at(kind);
+  const EMemberProgram other = EMemberProgram::Girder;  // no list's program
+  for (std::int32_t n : {1, 2, 3}) Store(kind, n);
+  auto db = CDbConnection::Get(fx.ProjectDb());
+  std::int64_t number = 0;
+  auto record = [&](EMemberProgram p, std::int32_t n) {
+    ++number;
+    db->Exec("INSERT INTO [ProcDataOwner] ([Program], [Member], [Owner], [FirstRcdNo], "
+             "[LastRcdNo], [FirstRow], [LastRow]) VALUES (?, ?, 'M', ?, ?, ?, ?)",
+             {std::int64_t{static_cast<int>(p)}, std::int64_t{n}, number, number, number,
+              number});
+  };
+  // 4 and 5: registrations the last version deleted, their records left.
+  for (std::int32_t n : {1, 2, 3, 4, 5}) record(program, n);
+  record(other, 3);
+  auto members = [&](EMemberProgram p) {
+    std::vector<std::int32_t> numbers;
+    for (const CLineRecord& r : ReadMemberRecords(*db, p)) numbers.push_back(r.Member);
+    return numbers;
+  };
+
+  DeleteMemberRegistrations(kind, fx.ProjectFolder(), {3});
+  EXPECT_EQ(members(program), (std::vector<std::int32_t>{1, 2, 4, 5}));
+  EXPECT_EQ(members(other), std::vector<std::int32_t>{3});
+  // The copies take 3 and 4 (the list's own copy for walls and slabs).
+  CMemberCopyResult copied;
+  const CCopyTarget sameFloor{kCopyToSameFloor, 0, 0};
+  if (kind == EMemberList::Wall)
+    copied = CopyWallRegistrations(fx.ProjectFolder(), {1, 2}, sameFloor, true, masters,
+                                   CSectionCaches());
+  else if (kind == EMemberList::Slab)
+    copied = CopySlabRegistrations(fx.ProjectFolder(), {1, 2}, sameFloor);
+  else
+    copied = CopyMemberRegistrations(kind, fx.ProjectFolder(), {1, 2});
+  ASSERT_EQ(copied.Created, (std::vector<std::int32_t>{3, 4}));
+  EXPECT_EQ(members(program), (std::vector<std::int32_t>{1, 2, 5}));
+  EXPECT_EQ(std::get<std::int64_t>(db->QueryValue("SELECT COUNT(*) FROM [ProcData]")), 0)
+      << "no line is written or deleted";
 }
 
 std::string ListName(const ::testing::TestParamInfo<EMemberList>& info) {

@@ -9,6 +9,7 @@
 
 #include "common/rebar/memberlines.h"
 #include "fabbook/fabbooklines.h"
+#include "members/common/memberreglist.h"
 #include "members/common/testing/memberbatchtest.h"
 #include "members/slab/slabbatch.h"
 #include "members/slab/tests/slabproject.h"
@@ -131,6 +132,62 @@ TEST_F(SlabBatchTest, UnreadableRegistrationsAreReported) {
 }
 
 TEST_F(SlabBatchTest, AsksAndTellsTheEnd) { ExpectAsksAndTellsTheEnd(); }
+
+// Three slabs calculated; the last deleted, by the list's 削除 or (a project of the last
+// version) with its records left; the list's 複写 gives its number to a copy of slab 2; the batch
+// again: the deleted slab's lines all stay (no registration claims them), the copy and slab 2
+// share their lines' key and have theirs once each.
+TEST_F(SlabBatchTest, ADeletedSlabsLinesStayWhenItsNumberIsGivenAgain) {
+  const struct {
+    const char* name;
+    bool byList;      // false: the row alone deleted, its records left
+    bool slabsCopy;   // false: the copy of the other lists
+  } cases[] = {{"list's delete, slab list's copy", true, true},
+               {"list's delete, the other lists' copy", true, false},
+               {"records left, slab list's copy", false, true},
+               {"records left, the other lists' copy", false, false}};
+  auto db = Project();
+  auto lines = [&](const char* group) {
+    return std::get<std::int64_t>(
+        db->QueryValue("SELECT COUNT(*) FROM [ProcData] WHERE [Group] = ?", {std::string(group)}));
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      CTransaction tx(db);
+      DeleteEveryLine(*db);
+      db->Exec("DELETE FROM [SingleSlab]");
+      tx.Commit();
+    }
+    const char* groups[] = {"X1-X2", "X2-X3", "X3-X4"};
+    for (int n = 1; n <= 3; ++n) {
+      CStructSlabRecord r = SlabRegistration(n, "S1", 2);
+      r.GroupInfo = groups[n - 1];
+      WriteSlabRegistration(fx.ProjectFolder(), r);
+    }
+    ASSERT_EQ(RunSlabBatch(app, true).Calculated, 3);
+    const std::int64_t first = lines("X1-X2"), second = lines("X2-X3"), deleted = lines("X3-X4");
+    ASSERT_GT(deleted, 0);
+    ASSERT_EQ(ReadMemberRecords(*db, EMemberProgram::Slab).size(), 3u);
+
+    if (c.byList)
+      DeleteMemberRegistrations(EMemberList::Slab, fx.ProjectFolder(), {3});
+    else
+      db->Exec("DELETE FROM [SingleSlab] WHERE [RcdNo] = 3");
+    const CMemberCopyResult copy =
+        c.slabsCopy
+            ? CopySlabRegistrations(fx.ProjectFolder(), {2}, CCopyTarget{kCopyToSameFloor, 0, 0})
+            : CopyMemberRegistrations(EMemberList::Slab, fx.ProjectFolder(), {2});
+    ASSERT_EQ(copy.Created, std::vector<std::int32_t>{3});
+    ASSERT_EQ(RunSlabBatch(app, true).Calculated, 3);
+    EXPECT_EQ(lines("X3-X4"), deleted) << "the deleted slab's lines";
+    EXPECT_EQ(lines("X1-X2"), first);
+    EXPECT_EQ(lines("X2-X3"), 2 * second) << "slab 2's and its copy's";
+    ASSERT_EQ(RunSlabBatch(app, true).Calculated, 3);
+    EXPECT_EQ(lines("X3-X4"), deleted);
+    EXPECT_EQ(lines("X2-X3"), 2 * second);
+  }
+}
 
 // The fabrication book books one of S1's lines under S2 and another as 雑 (1013): each slab's
 // recalculation replaces its own lines alone, so S1's leaves the moved line to S2, S2's replaces

@@ -769,6 +769,30 @@ TEST_F(ShiftRunTest, RecordsComeOverWithTheLinesOfTheMembersCopied) {
   }
 }
 
+// A destination of the last version still holds the records of a girder run deleted there
+// (run 11): the copy given its number takes none of its lines, whose records are released in the
+// group's write. The destination's other records stay.
+TEST_F(ShiftRunTest, ACopyTakesNoRecordOfARegistrationDeletedInTheDestination) {
+  AddSingleGirder(Src(), 3);
+  for (std::int32_t n = 1; n <= 10; ++n) AddSingleGirder(Dst(), n);
+  std::int32_t last = 0;
+  const CLineRecord own = Owner(EMemberProgram::Girder, 1, "X1|G1|2");
+  const CLineRecord gone = Owner(EMemberProgram::Girder, 11, "X1|G11|2");
+  ASSERT_TRUE(SaveToProcData(Dst(), Lines("G1", 2), last, nullptr, &own));
+  ASSERT_TRUE(SaveToProcData(Dst(), Lines("G11", 3), last, nullptr, &gone));
+  auto db = CDbConnection::Get(fx.ProjectDb(1));
+  ASSERT_EQ(ReadMemberRecords(*db, EMemberProgram::Girder).size(), 2u);
+
+  CShiftRun run(Src(), Dst(), Only({kGroupSingleGirder}));
+  RunToEnd(run);
+  ASSERT_EQ(run.Outcome(), EShiftOutcome::Done) << run.FailureReason();
+  ASSERT_EQ(Numbers(Dst(), "SELECT [RcdNo] FROM [SingleGirder] ORDER BY [RcdNo]").back(), 11);
+  const std::vector<CLineRecord> left = ReadMemberRecords(*db, EMemberProgram::Girder);
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].Member, 1);
+  EXPECT_EQ(std::get<std::int64_t>(db->QueryValue("SELECT COUNT(*) FROM [ProcData]")), 5);
+}
+
 TEST_F(ShiftRunTest, UnchosenGroupsCostOneStepEachAndTheRunEndsAfterTheLast) {
   CShiftRun run(Src(), Dst(), CShiftFlags{});
   int steps = 0;

@@ -185,6 +185,31 @@ TEST_F(GirderRegisterTest, TwoSpanRunIsEnteredSavedCalculatedAndItsLinesAppended
   EXPECT_EQ(Saved(), fromDialog);
 }
 
+// 登録 of a run whose floor changed looks at the lines stored under its old key first; when
+// they cannot be read it writes nothing and says why.
+TEST_F(GirderRegisterTest, ARunIsNotRegisteredWhenItsStoredLinesCannotBeRead) {
+  auto d = Open(1);
+  EnterTwoSpans(*d);
+  ui.QueueAnswer(rbui::Answer::Yes);
+  d->OnRegister();
+  ASSERT_TRUE(d->Saved());
+  d->OnPrev();
+  ASSERT_EQ(d->Number(), 1);
+  CDbConnection::Get(fx.ProjectDb())->Exec("DROP TABLE [ProcData]");
+  Type(*d, 1002, "3");
+  ui.messages.clear();
+  ui.QueueAnswer(rbui::Answer::Yes);
+  d->OnRegister();
+  ASSERT_EQ(Texts().size(), 2u);
+  EXPECT_EQ(Texts()[1].rfind("保存されている計算結果（加工明細）を読めないため、登録しませんでした。", 0),
+            0u)
+      << Texts()[1];
+  EXPECT_EQ(d->Number(), 1) << "the run stays on the screen";
+  CGirderRegistration stored;
+  LoadRegistration(fx.ProjectFolder(), stored, 1);
+  EXPECT_EQ(stored.Head.Floor, 2);
+}
+
 TEST_F(GirderRegisterTest, FieldsReactWhenTheFocusLeavesThem) {
   auto d = Open(1);
   d->show();

@@ -26,6 +26,7 @@
 #include "common/platform/text.h"
 #include "common/ui/dlgprocdatacheck.h"
 #include "common/ui/tests/qtapp.h"
+#include "members/common/memberreglist.h"
 #include "members/common/testing/memberapptest.h"
 #include "members/common/testing/memberprocesstest.h"
 #include "members/slab/slabbatch.h"
@@ -730,6 +731,105 @@ TEST_F(SlabRegisterTest, AChangedMarkOffersToDeleteTheOldMarksLines) {
     EXPECT_EQ(count("S9", 3), s9);
     EXPECT_EQ(count("S1", 3), c.kept ? third : 0);
     EXPECT_EQ(count("S1", 2), second);
+  }
+}
+
+// Three slabs calculated, then the last (X3-X4) deleted by the list's 削除, or by the last
+// version, which left its records; what DeckLayout does next takes none of its lines.
+class SlabDeletedLastTest : public SlabRegisterTest {
+ protected:
+  void Calculated(bool byList) {
+    auto db = CDbConnection::Get(fx.ProjectDb());
+    db->Exec("DELETE FROM [SingleSlab]");
+    const char* groups[] = {"X1-X2", "X2-X3", "X3-X4"};
+    for (int n = 1; n <= 3; ++n) {
+      CStructSlabRecord r = SlabRegistration(n, "S1", 2);
+      r.GroupInfo = groups[n - 1];
+      WriteSlabRegistration(fx.ProjectFolder(), r);
+    }
+    ASSERT_EQ(RunSlabBatch(app, true).Calculated, 3);
+    second = Lines("X2-X3");
+    deleted = Lines("X3-X4");
+    ASSERT_GT(deleted, 0);
+    if (byList)
+      DeleteMemberRegistrations(EMemberList::Slab, fx.ProjectFolder(), {3});
+    else
+      db->Exec("DELETE FROM [SingleSlab] WHERE [RcdNo] = 3");
+  }
+  std::int64_t Lines(const char* group, const char* mark = "S1") {
+    return std::get<std::int64_t>(CDbConnection::Get(fx.ProjectDb())
+                                      ->QueryValue("SELECT COUNT(*) FROM [ProcData] WHERE "
+                                                   "[Group] = ? AND [Mark] = ?",
+                                                   {std::string(group), std::string(mark)}));
+  }
+  std::int64_t second = 0, deleted = 0;
+};
+
+// 新規登録 gives the deleted slab's number to a new slab; the batch then keeps the deleted
+// slab's lines.
+TEST_F(SlabDeletedLastTest, ANewSlabTakingItsNumberTakesNoneOfItsLines) {
+  for (const bool byList : {true, false}) {
+    SCOPED_TRACE(byList ? "deleted by the list" : "deleted by the last version");
+    Calculated(byList);
+    ASSERT_EQ(NextMemberRcdNo(EMemberList::Slab, fx.ProjectFolder()), 3);
+    auto d = Open(3);
+    Show(*d);
+    Enter(*d, 1002, "2");
+    Enter(*d, 1003, "X5-X6");
+    Enter(*d, 1001, "S1");
+    Enter(*d, 1572, "4000");
+    Enter(*d, 1574, "3000");
+    ui.messages.clear();
+    ui.QueueAnswer(rbui::Answer::Yes);  // 登録しますか？
+    d->OnRegister();
+    ASSERT_TRUE(d->Saved()) << (Texts().empty() ? "" : Texts().back());
+    d->hide();
+    EXPECT_EQ(Texts().size(), 1u) << "nothing asked about lines";
+    ASSERT_EQ(RunSlabBatch(app, true).Calculated, 3);
+    EXPECT_EQ(Lines("X3-X4"), deleted);
+    EXPECT_GT(Lines("X5-X6"), 0);
+  }
+}
+
+// Slab 2's mark changed in its window after the last slab was deleted: the check list's 保存
+// counts slab 2's lines alone as the old mark's and replaces them, and 登録 with はい finds no
+// line left; the deleted slab's lines stay.
+TEST_F(SlabDeletedLastTest, AChangedMarkTakesOnlyItsOwnLines) {
+  WriteSlabSection(fx.ProjectFolder(), 6, BarSection("S9", "*"));
+  for (const bool byList : {true, false}) {
+    SCOPED_TRACE(byList ? "deleted by the list" : "deleted by the last version");
+    Calculated(byList);
+    auto d = Open(2);
+    Show(*d);
+    Enter(*d, 1001, "S9");
+    ui.messages.clear();
+    ui.QueueAnswer(rbui::Answer::Yes);  // 保存しますか？
+    ui.QueueAnswer(rbui::Answer::Yes);  // replace
+    saveLines = true;
+    d->OnCalc();
+    saveLines = false;
+    ASSERT_GE(Texts().size(), 2u);
+    const std::string asked = Texts()[1];
+    const std::string counted = rbtext::Format(kMsgReplaceLinesAsk, static_cast<int>(second));
+    EXPECT_EQ(asked.substr(0, asked.find('\n')), counted.substr(0, counted.find('\n')));
+    EXPECT_NE(asked.find("いずれも、変更前の符号「S1」で計算された明細です。"), std::string::npos)
+        << asked;
+    EXPECT_EQ(Lines("X2-X3"), 0) << "the old mark's lines replaced";
+    const std::int64_t s9 = Lines("X2-X3", "S9");
+    EXPECT_GT(s9, 0);
+    EXPECT_EQ(Lines("X3-X4"), deleted);
+
+    ui.messages.clear();
+    ui.QueueAnswer(rbui::Answer::Yes);  // 登録しますか？
+    ui.QueueAnswer(rbui::Answer::Yes);  // delete the lines left, were it asked
+    d->OnRegister();
+    ASSERT_TRUE(d->Saved());
+    d->hide();
+    EXPECT_EQ(Texts().size(), 1u) << "no line is left by the change";
+    EXPECT_EQ(Lines("X3-X4"), deleted);
+    ASSERT_EQ(RunSlabBatch(app, true).Calculated, 2);
+    EXPECT_EQ(Lines("X2-X3", "S9"), s9);
+    EXPECT_EQ(Lines("X3-X4"), deleted);
   }
 }
 
