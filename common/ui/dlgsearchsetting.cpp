@@ -179,9 +179,10 @@ CDlgSearchSetting::CDlgSearchSetting(const std::string& projectFolder, const CFl
   }
   if (start != EStart::Takeoff && start != EStart::FabBook) {
     rbui::CWaitCursor wait;
-    LoadProjectCondition(m_projectFolder, m_parts, &m_condition);
+    LoadProjectCondition(m_projectFolder, m_parts, &m_condition, &m_loadFault);
   }
   ShowCondition();
+  if (!m_loadFault.empty()) m_register->setEnabled(false);
   // Taller than a small screen: the dialog scrolls there.
   rbui::FitOnScreen(*this);
 }
