@@ -115,9 +115,16 @@ void CFabBookApp::LoadAll(void (*step)(void*, const char*), void* context) {
   say("起動中．．．工事概要のロード中");
   LoadHeader();
   {
+    // The grade ranges the book reads the lines by: settings that cannot be read end the start,
+    // naming them, instead of reading every line by the defaults.
     CCtrlDBMethodGeneral rs;
     rs.m_strFolder = ProjectFolder;
-    rs.LoadSettings(General);
+    try {
+      rs.LoadSettings(General);
+    } catch (const CDBException& e) {
+      throw CSettingUnreadable(SettingUnreadableMessage(kSettingGeneralSpec, rs.GetDefaultConnect(),
+                                                        e, rs.GetDefaultSQL()));
+    }
   }
 
   say("起動中．．．階層名称のロード中");

@@ -42,7 +42,8 @@ class CFabBookApp {
   // The start-up loads in order: shared block (messages with `appTitle` as caption), project
   // folder from "[WorkFolder]" of `programFolder`, then behind the progress popup the sizes,
   // grades, member kinds, stock lengths, arbitrary code, header with the general settings,
-  // floors and search condition; then the catalogue is exchanged and a beep given.
+  // floors and search condition; then the catalogue is exchanged and a beep given. General
+  // settings or a condition that cannot be read fail the start with kMsgSettingUnreadable.
   // A control or project database that cannot be used raises rbapp::CStartFailure
   // (rbdb::FindUsableProject); nothing is read or written then.
   EStart StartUp(const std::string& programFolder, const std::string& appTitle,

@@ -129,13 +129,16 @@ void COutputApp::LoadProject() {
   step("起動中．．．集計モードロード中");
   {
     AmountMode = CAmountModeRecord{};
+    ModesLoadError.clear();
     CCtrlDBAmountMode rs;
     rs.m_strFolder = ProjectFolder;
-    rs.LoadSettings(&AmountMode);
+    rs.LoadSettings(&AmountMode, &ModesLoadError);
     SortKeys = CAmountSortKeys{};
     CCtrlDBAmountLoadMode keys;
     keys.m_strFolder = ProjectFolder;
-    keys.LoadSortKeys(&SortKeys);
+    std::string keysFault;
+    keys.LoadSortKeys(&SortKeys, &keysFault);
+    if (ModesLoadError.empty()) ModesLoadError = keysFault;
   }
 
   step("起動中．．．物件データロード中");

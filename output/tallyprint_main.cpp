@@ -2,6 +2,7 @@
 // the output menu; the program ends when the menu closes.
 
 #include <filesystem>
+#include <string>
 
 #include "common/platform/uiservices.h"
 #include "common/ui/qtui.h"
@@ -28,10 +29,11 @@ int main(int argc, char** argv) {
                             rbui::Buttons::Ok, rbui::Icon::Error);
       return 1;
     }
-    // Rates that cannot be read would price every line at 0 %.
-    if (!app.LabourRatesLoadError.empty()) {
-      rbui::Ui().MessageBox(app.LabourRatesLoadError, kAppTitle, rbui::Buttons::Ok,
-                            rbui::Icon::Error);
+    // Rates that cannot be read would price every line at 0 %; modes or sort keys that cannot
+    // be read would group and order the lists by the defaults.
+    for (const std::string* fault : {&app.LabourRatesLoadError, &app.ModesLoadError}) {
+      if (fault->empty()) continue;
+      rbui::Ui().MessageBox(*fault, kAppTitle, rbui::Buttons::Ok, rbui::Icon::Error);
       return 1;
     }
     // The default printer becomes the program's printer setup before the first print dialog.

@@ -253,7 +253,14 @@ void CTakeoffRun::DoCheckArea() {
   m_bar = m_counter;
   SetText("領域のチェック中");
   m_modes = CAmountModeRecord{};
-  m_store.LoadModes(&m_modes);
+  try {
+    m_store.LoadModes(&m_modes);
+  } catch (const CSettingUnreadable& e) {
+    // Modes that cannot be read are never replaced by the defaults: the run ends before it has
+    // read a line or written anything, the log included.
+    m_error = e.what();
+    m_state = kError;
+  }
 }
 
 void CTakeoffRun::DoLoadShapes() {

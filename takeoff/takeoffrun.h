@@ -166,7 +166,8 @@ class CTakeoffRun {
   // 0..1000 for the progress bar.
   int Progress() const { return m_bar; }
   const std::string& Text() const { return m_text; }
-  // The database's message of the failure that led to the error step.
+  // The database's message of the failure that led to the error step; for take-off modes that
+  // cannot be read, kMsgSettingUnreadable (the run then ends at its first step, writing nothing).
   const std::string& ErrorMessage() const { return m_error; }
   const CAmountModeRecord& Modes() const { return m_modes; }
   std::int32_t NextRecordNo() const { return m_nextRcdNo; }

@@ -187,7 +187,10 @@ const std::string& CTakeoffDbStore::LineQuery() const { return m_impl->selectLin
 bool CTakeoffDbStore::LoadModes(CAmountModeRecord* block) {
   CCtrlDBAmountMode rs;
   rs.m_strFolder = m_project;
-  return rs.LoadSettings(block);
+  std::string fault;
+  const bool loaded = rs.LoadSettings(block, &fault);
+  if (!fault.empty()) throw CSettingUnreadable(fault);
+  return loaded;
 }
 
 std::vector<CShapeCodeEntry> CTakeoffDbStore::LoadShapeCodes() {

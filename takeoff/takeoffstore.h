@@ -21,7 +21,8 @@ class ITakeoffStore {
  public:
   virtual ~ITakeoffStore() = default;
 
-  // The take-off modes; false (block unchanged) when there are none.
+  // The take-off modes; false (block unchanged) when there are none. Raises CSettingUnreadable
+  // (kMsgSettingUnreadable) when the stored modes cannot be read.
   virtual bool LoadModes(CAmountModeRecord* block) = 0;
   // (MainCode, CustomCode, SameCode) of every shape in table order. Throws CDBException when
   // the shape table cannot be read.

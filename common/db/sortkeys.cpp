@@ -1,5 +1,7 @@
 #include "common/db/sortkeys.h"
 
+#include "common/db/takeoffsettings.h"
+
 std::string BuildAmountSortOrder(const CAmountSortKeys& keys) {
   static const char* const kColumns[kSortPriorities] = {
       "[PartCode]",  "[FloorIndex]",  "[MatrialCode]",         "[SizeCode]",
@@ -15,20 +17,25 @@ std::string BuildAmountSortOrder(const CAmountSortKeys& keys) {
   return order;
 }
 
-bool CCtrlDBAmountLoadMode::LoadSortKeys(CAmountSortKeys* keys) {
+bool CCtrlDBAmountLoadMode::LoadSortKeys(CAmountSortKeys* keys, std::string* fault) {
   if (!keys) return false;
+  // Read whole before any is taken: a read failing part way leaves the keys as they were.
+  CAmountSortKeys read = *keys;
   try {
     CRecordsetOpen<CCtrlDBAmountLoadMode> open(*this);
     if (!open || IsEOF()) return false;
     for (; !IsEOF(); MoveNext()) {
       if (m_Index < 0 || m_Index >= kSortPriorities) continue;
-      keys->Keys[static_cast<size_t>(m_Index)] = m_TypeIndex;
-      keys->Orders[static_cast<size_t>(m_Index)] = m_SortMode;
+      read.Keys[static_cast<size_t>(m_Index)] = m_TypeIndex;
+      read.Orders[static_cast<size_t>(m_Index)] = m_SortMode;
     }
-    return true;
-  } catch (const CDBException&) {
+  } catch (const CDBException& e) {
+    if (fault) *fault = SettingUnreadableMessage(kSettingSortKeys, GetDefaultConnect(), e,
+                                                 GetDefaultSQL());
     return false;
   }
+  *keys = read;
+  return true;
 }
 
 bool CCtrlDBAmountLoadMode::SaveSortKeys(const CAmountSortKeys* keys) {

@@ -235,9 +235,9 @@ void CCtrlDBAmountMode::DoFieldExchange(CFieldExchange& fx) {
   fx.Int("[UpMode]", m_Mode.UpMode);
 }
 
-bool CCtrlDBAmountMode::LoadSettings(CAmountModeRecord* block) {
+bool CCtrlDBAmountMode::LoadSettings(CAmountModeRecord* block, std::string* fault) {
   if (!block) return false;
-  return LoadSingleRow(*this, [&] { *block = m_Mode; }, "", nullptr);
+  return LoadSingleRow(*this, [&] { *block = m_Mode; }, kSettingAmountModes, fault);
 }
 
 bool CCtrlDBAmountMode::SaveSettings(const CAmountModeRecord* block) {

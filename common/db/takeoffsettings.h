@@ -83,11 +83,14 @@ bool LoadProjectCondition(const std::string& projectFolder,
                           const std::vector<CPartInfoEntry>& parts, CSearchCondition* condition,
                           std::string* fault = nullptr);
 
-// A stored setting that cannot be read: "%s" = the setting (kSettingCondition,
-// kSettingLabourRates), the database file, then why and what to do (rbdb::DatabaseFaultText).
+// A stored setting that cannot be read: "%s" = the setting (kSettingCondition ...), the
+// database file, then why and what to do (rbdb::DatabaseFaultText).
 inline constexpr char kMsgSettingUnreadable[] = "%sを読めません。\n%s\n%s";
-inline constexpr char kSettingCondition[] = "検索条件";
-inline constexpr char kSettingLabourRates[] = "歩掛設定";
+inline constexpr char kSettingCondition[] = "検索条件";       // "[SearchMode]"
+inline constexpr char kSettingLabourRates[] = "歩掛設定";     // "[AmountMultiValue]"
+inline constexpr char kSettingAmountModes[] = "集計モード";   // "[AmountMode]"
+inline constexpr char kSettingSortKeys[] = "仕分基準";         // "[AmountLoadMode]"
+inline constexpr char kSettingGeneralSpec[] = "一般仕様";     // "[MethodGeneral]"
 // A stored setting that cannot be read, raised by a load that cannot go on without it; what()
 // is kMsgSettingUnreadable.
 class CSettingUnreadable : public std::runtime_error {
@@ -115,8 +118,10 @@ class CCtrlDBAmountMode : public CProjectRecordset {
   std::string GetDefaultSQL() const override { return "[AmountMode]"; }
   void DoFieldExchange(CFieldExchange& fx) override;
   // Copies the first row into the block; false (block unchanged) when the table cannot be
-  // opened or is empty.
-  bool LoadSettings(CAmountModeRecord* block);
+  // opened or is empty. `fault` gets kMsgSettingUnreadable (kSettingAmountModes) when the row
+  // cannot be read (left as it is for an empty table): the caller must not go on with the
+  // defaults, nor store over the row, in silence.
+  bool LoadSettings(CAmountModeRecord* block, std::string* fault = nullptr);
   // Writes the block into the first row (adding it to an empty table); false when the table
   // cannot be opened or the write fails.
   bool SaveSettings(const CAmountModeRecord* block);

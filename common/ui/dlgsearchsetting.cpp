@@ -16,6 +16,7 @@
 #include "common/ui/dialogfit.h"
 #include "common/db/searchcondition.h"
 #include "common/ui/qtext.h"
+#include "common/ui/searchnumbers.h"
 
 namespace rbtakeoff {
 namespace {
@@ -179,9 +180,10 @@ CDlgSearchSetting::CDlgSearchSetting(const std::string& projectFolder, const CFl
   }
   if (start != EStart::Takeoff && start != EStart::FabBook) {
     rbui::CWaitCursor wait;
-    LoadProjectCondition(m_projectFolder, m_parts, &m_condition);
+    LoadProjectCondition(m_projectFolder, m_parts, &m_condition, &m_loadFault);
   }
   ShowCondition();
+  if (!m_loadFault.empty()) m_register->setEnabled(false);
   // Taller than a small screen: the dialog scrolls there.
   rbui::FitOnScreen(*this);
 }
@@ -267,19 +269,15 @@ bool CDlgSearchSetting::ReadControls(CSearchCondition& c) {
   if (!ReadOptional(m_codeStart, 0, 999, c.AnyCodeStart)) return false;
   if (!ReadOptional(m_codeEnd, 0, 999, c.AnyCodeEnd)) return false;
   c.AnyCodeEx = m_codeEx->isChecked() ? 1 : 0;
-  // A blank number field is no restriction: the first or last number a line can hold. The end
-  // is a number a line can hold; a number past it is refused naming that range.
-  auto readNumber = [this](QLineEdit* field, std::int32_t blank, std::int32_t& value,
-                           bool ranged) {
-    if (field->text().trimmed().isEmpty()) {
-      value = blank;
-      return true;
-    }
-    return ranged ? ExchangeInt(field, value, kSearchFirstRcdNo, kSearchLastRcdNo)
-                  : ExchangeInt(field, value);
-  };
-  return readNumber(m_rcdStart, kSearchFirstRcdNo, c.StartRcdNo, false) &&
-         readNumber(m_rcdEnd, kSearchLastRcdNo, c.EndRcdNo, true);
+  // The numbers as ReadSearchRcdFields reads them: the start is refused first.
+  const CSearchRcdFields numbers =
+      ReadSearchRcdFields(m_rcdStart->text().toStdString(), m_rcdEnd->text().toStdString());
+  if (!TakeFieldResult(m_rcdStart, numbers.StartResult) ||
+      !TakeFieldResult(m_rcdEnd, numbers.EndResult))
+    return false;
+  c.StartRcdNo = numbers.Start;
+  c.EndRcdNo = numbers.End;
+  return true;
 }
 
 void CDlgSearchSetting::OnClearAll() {

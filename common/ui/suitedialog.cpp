@@ -548,6 +548,10 @@ bool CSuiteDialog::ExchangeInt(QLineEdit* field, std::int32_t& value) {
   return result.Ok() || RejectField(field, result.message);
 }
 
+bool CSuiteDialog::TakeFieldResult(QLineEdit* field, const CFieldResult& result) {
+  return result.Ok() || RejectField(field, result.message);
+}
+
 bool CSuiteDialog::ExchangeReal(QLineEdit* field, double& value, double minimum, double maximum) {
   CFieldResult result = CheckRealField(field->text().toStdString(), minimum, maximum, &value);
   return result.Ok() || RejectField(field, result.message);

@@ -47,6 +47,7 @@
 #include <vector>
 
 #include "common/platform/timeofday.h"
+#include "common/ui/fieldcheck.h"
 
 class QAbstractButton;
 class QHideEvent;
@@ -110,6 +111,9 @@ class CSuiteDialog : public QDialog {
   bool ExchangeInt(QLineEdit* field, std::int32_t& value);
   bool ExchangeReal(QLineEdit* field, double& value, double minimum, double maximum);
   bool ExchangeText(QLineEdit* field, std::string& value, std::size_t maxBytes);
+  // A field's value checked by plain code beforehand: true when `result` accepts it, else
+  // refused as ExchangeInt refuses one.
+  bool TakeFieldResult(QLineEdit* field, const CFieldResult& result);
 
   // Controls by their dialog ids (1001, 1014, ...), as the dialogs' rules and tests name them;
   // null for an id the dialog does not have (or a control of another kind).

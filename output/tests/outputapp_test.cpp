@@ -11,6 +11,8 @@
 
 #include <cstring>
 
+#include "common/db/searchcondition.h"
+#include "output/detailsheet.h"
 #include "output/tests/outputfixture.h"
 
 namespace {
@@ -370,6 +372,65 @@ TEST(OutputStartUp, SortKeysDecideTheOrder) {
     std::vector<int> weights;
     for (const auto& r : app.AmountRows) weights.push_back(r.RealWeight);
     EXPECT_EQ(weights, c.weights);
+  }
+}
+
+// A stored setting the lists go by that cannot be read (a column the class declares, gone from
+// a project whose tables were found complete) is told with the setting, the file and why: the
+// modes and the sort keys by the start (the program then ends), the condition by the detail
+// sheet's read of it. Nothing is stored over the rows.
+TEST(OutputStartUp, ASettingThatCannotBeReadIsTold) {
+  const struct {
+    const char* table;
+    const char* column;
+    const char* setting;
+    bool atStart;  // else told by the detail sheet's condition
+  } cases[] = {
+      {"[AmountMode]", "[SortMode]", "集計モード", true},
+      {"[AmountLoadMode]", "[TypeIndex]", "仕分基準", true},
+      {"[SearchMode]", "[EndRcdNo]", "検索条件", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.table);
+    COutputFixture f;
+    f.AddSortKey(0, 1, 0);
+    CAmountModeRecord modes;
+    modes.SortMode = 1;
+    CCtrlDBAmountMode rs;
+    rs.m_strFolder = f.fx.ProjectFolder();
+    ASSERT_TRUE(rs.SaveSettings(&modes));
+    CSearchCondition stored;
+    InitSearchCondition(&stored);
+    CCtrlDBSerachMode condition;
+    condition.m_strFolder = f.fx.ProjectFolder();
+    ASSERT_TRUE(condition.SaveCondition(&stored, {}));
+    auto db = CDbConnection::Get(f.fx.ProjectDb());
+    db->Exec(std::string("ALTER TABLE ") + c.table + " DROP COLUMN " + c.column);
+    auto rows = [&] {
+      std::vector<std::string> out;
+      for (const char* table : {"[AmountMode]", "[AmountLoadMode]", "[SearchMode]"}) {
+        CStatement& st = db->Prepare(std::string("SELECT * FROM ") + table + " ORDER BY rowid");
+        while (st.Step())
+          for (int i = 0; i < st.ColumnCount(); ++i) out.push_back(st.ColumnText(i));
+        st.Reset();
+      }
+      return out;
+    };
+    const auto before = rows();
+
+    COutputApp app;
+    ASSERT_TRUE(f.Load(app));
+    std::string told;
+    if (c.atStart) {
+      told = app.ModesLoadError;
+    } else {
+      EXPECT_EQ(app.ModesLoadError, "");
+      LoadDetailCondition(app, &told);
+    }
+    EXPECT_EQ(told.rfind(std::string(c.setting) + "を読めません。\n" + f.fx.ProjectDb() + "\n", 0),
+              0u)
+        << told;
+    EXPECT_EQ(rows(), before);
   }
 }
 

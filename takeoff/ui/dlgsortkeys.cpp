@@ -76,9 +76,10 @@ CDlgSortKeys::CDlgSortKeys(const std::string& projectFolder, QWidget* parent)
     rbui::CWaitCursor wait;
     CCtrlDBAmountLoadMode rs;
     rs.m_strFolder = m_projectFolder;
-    rs.LoadSortKeys(&m_keys);
+    rs.LoadSortKeys(&m_keys, &m_loadFault);
   }
   ShowKeys();
+  if (!m_loadFault.empty()) m_register->setEnabled(false);
 }
 
 void CDlgSortKeys::ShowKeys() {

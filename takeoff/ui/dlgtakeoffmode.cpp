@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <initializer_list>
+#include <string>
 
 #include "common/platform/uiservices.h"
 #include "takeoff/takeoffmodeapp.h"
@@ -116,11 +118,25 @@ CDlgTakeoffMode::CDlgTakeoffMode(const CTakeoffModeApp& app, QWidget* parent)
   ConsumeKeys({Qt::Key_F1, Qt::Key_F2, Qt::Key_F3, Qt::Key_F4});
   SetEnterMovesFocus(true);
 
-  // No row (or a table that cannot be read) shows every value 0.
+  // No row shows every value 0. A row that cannot be read is told, and the window keeps it
+  // from being stored over: its values and 登録 are disabled (the doors to the other settings
+  // stay open).
   CCtrlDBAmountMode rs;
   rs.m_strFolder = m_app.ProjectFolder;
-  rs.LoadSettings(&m_modes);
+  std::string fault;
+  rs.LoadSettings(&m_modes, &fault);
   ShowModes();
+  if (!fault.empty()) {
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             m_upMode[0], m_upMode[1], m_mode[0], m_mode[1], m_selectMode[0], m_selectMode[1],
+             m_rdCheck, m_remain, m_sortMode[0], m_sortMode[1], m_register})
+      w->setEnabled(false);
+    TellUnreadable(fault);
+  }
+}
+
+void CDlgTakeoffMode::TellUnreadable(const std::string& fault) {
+  rbui::Ui().MessageBox(fault, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
 }
 
 int CDlgTakeoffMode::RunModal(QDialog& dialog) {
@@ -153,6 +169,9 @@ void CDlgTakeoffMode::OnSearch() {
   rbui::Ui().Beep();
   CDlgSearchSetting dialog(m_app.ProjectFolder, m_app.Floors, m_app.Parts,
                            CDlgSearchSetting::EStart::TakeoffModes, this);
+  // A stored condition that cannot be read is told and not opened: it would show the defaults,
+  // which 登録 would store over it.
+  if (!dialog.LoadFault().empty()) return TellUnreadable(dialog.LoadFault());
   RunModal(dialog);
 }
 
@@ -166,6 +185,7 @@ void CDlgTakeoffMode::OnSpiral() {
 void CDlgTakeoffMode::OnSortKeys() {
   rbui::Ui().Beep();
   CDlgSortKeys dialog(m_app.ProjectFolder, this);
+  if (!dialog.LoadFault().empty()) return TellUnreadable(dialog.LoadFault());
   RunModal(dialog);
 }
 

@@ -4,6 +4,9 @@
 // between stock lengths, the allowance, per-kind or merged results), and the doors to the search
 // condition (F5), the spiral limits (F6) and the sort keys (F10). 登録 (F12) stores the row
 // and closes; 中断 (ESC) closes without storing. A failed store keeps the dialog open as typed.
+// A stored row that cannot be read is told (kMsgSettingUnreadable) and never stored over: the
+// modes' row disables the values and 登録; a condition or sort keys that cannot be read keep
+// their dialog from opening.
 #include <QDialog>
 #include <functional>
 
@@ -56,6 +59,7 @@ class CDlgTakeoffMode : public rbui::CSuiteDialog {
   void OnRegister();
   void OnCancel();
   void OnAbout();
+  void TellUnreadable(const std::string& fault);
 
   const CTakeoffModeApp& m_app;
   CAmountModeRecord m_modes;

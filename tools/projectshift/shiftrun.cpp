@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "common/db/columntables.h"
+#include "common/db/locations.h"
 #include "common/db/database.h"
 #include "common/db/dbexception.h"
 #include "common/db/extensiontables.h"
@@ -25,9 +26,11 @@
 #include "common/db/recordops.h"
 #include "common/db/sectionops.h"
 #include "common/db/sectiontables.h"
+#include "common/db/takeoffsettings.h"
 #include "common/db/takeofftables.h"
 #include "common/db/walltables.h"
 #include "common/db/startcheck.h"
+#include "common/platform/files.h"
 #include "common/rebar/procdatarecord.h"
 
 namespace rbshift {
@@ -77,7 +80,8 @@ using CStepDeadline = std::chrono::steady_clock::time_point;
 class CShiftGroup {
  public:
   virtual ~CShiftGroup() = default;
-  // A source table that cannot be read counts as empty.
+  // Begin, CountSome and ReadOne raise CDBException when the source cannot be read: the group
+  // fails, nothing of it written, never copied as far as it could be read.
   virtual void Begin(const std::string& source) = 0;
   virtual bool AtEnd() const = 0;
   virtual void ReadOne(const std::string& source) = 0;
@@ -127,23 +131,14 @@ class CKeyedGroup : public CShiftGroup {
       : m_table(std::move(table)), m_program(program) {}
 
   void Begin(const std::string& source) override {
-    try {
-      m_highest = m_table.highest(source);
-    } catch (const CDBException&) {
-      m_highest = 0;
-    }
+    m_highest = m_table.highest(source);
     m_current = 1;
   }
   bool AtEnd() const override { return m_current > m_highest; }
+  // A number without a record is passed over; one that cannot be read fails the group.
   void ReadOne(const std::string& source) override {
     auto rec = std::make_unique<Rec>();
-    bool found = false;
-    try {
-      found = m_table.load(source, m_current, *rec);
-    } catch (const CDBException&) {
-      found = false;  // a key that cannot be read is passed over
-    }
-    if (found) {
+    if (m_table.load(source, m_current, *rec)) {
       m_read.push_back(std::move(rec));
       m_numbers.push_back(m_current);
     }
@@ -389,37 +384,30 @@ class CMultiGroup : public CShiftGroup {
  public:
   void Begin(const std::string& source) override {
     m_current = m_highest = 0;
-    try {
-      InFolder<CCtrlDBMultiHead> rs(source);
-      rs.m_strSort = "[RcdNo]";
-      if (!rbdb::OpenFresh(rs)) return;
-      rbdb::CCloseOnExit close(rs);
-      if (rs.IsEOF()) return;
-      m_current = rs.m_RcdNo;
-      rs.MoveLast();
-      m_highest = rs.m_RcdNo;
-    } catch (const CDBException&) {
-      m_current = m_highest = 0;
-    }
+    InFolder<CCtrlDBMultiHead> rs(source);
+    rs.m_strSort = "[RcdNo]";
+    if (!rbdb::OpenFresh(rs)) return;
+    rbdb::CCloseOnExit close(rs);
+    if (rs.IsEOF()) return;
+    m_current = rs.m_RcdNo;
+    rs.MoveLast();
+    m_highest = rs.m_RcdNo;
   }
   bool AtEnd() const override { return m_current > m_highest; }
+  // A number without a head is passed over.
   void ReadOne(const std::string& source) override {
-    try {
-      CMultiCopy copy;
-      InFolder<CCtrlDBMultiHead> head(source);
-      if (head.LoadRecord(m_current, &copy.Head)) {
-        InFolder<CCtrlDBMultiPara> para(source);
-        rbdb::FilterByRcdNo(para, m_current);
-        para.m_strSort = "[Index]";
-        para.ScanRows([&] { para.GetRecord(&copy.Para.emplace_back()); });
-        InFolder<CCtrlDBMultiData> data(source);
-        rbdb::FilterByRcdNo(data, m_current);
-        data.m_strSort = "[Index]";
-        data.ScanRows([&] { data.GetRecord(&copy.Data.emplace_back()); });
-        m_read.push_back(std::move(copy));
-      }
-    } catch (const CDBException&) {
-      // passed over, like a key without a row
+    CMultiCopy copy;
+    InFolder<CCtrlDBMultiHead> head(source);
+    if (head.LoadRecord(m_current, &copy.Head)) {
+      InFolder<CCtrlDBMultiPara> para(source);
+      rbdb::FilterByRcdNo(para, m_current);
+      para.m_strSort = "[Index]";
+      para.ScanRows([&] { para.GetRecord(&copy.Para.emplace_back()); });
+      InFolder<CCtrlDBMultiData> data(source);
+      rbdb::FilterByRcdNo(data, m_current);
+      data.m_strSort = "[Index]";
+      data.ScanRows([&] { data.GetRecord(&copy.Data.emplace_back()); });
+      m_read.push_back(std::move(copy));
     }
     ++m_current;
   }
@@ -525,42 +513,31 @@ class CNumberedRowsGroup : public CCursorGroup<Row> {
   void Begin(const std::string& source) override {
     this->m_highest = 0;
     m_lastRowid = m_endRowid = m_countedRowid = 0;
-    try {
-      InFolder<Rs> rs(source);
-      m_endRowid = AsInt64(rs.Connection()->QueryValue("SELECT MAX(rowid) FROM " +
-                                                       rs.GetDefaultSQL()));
-    } catch (const CDBException&) {
-      m_endRowid = 0;
-    }
+    InFolder<Rs> rs(source);
+    m_endRowid = AsInt64(rs.Connection()->QueryValue("SELECT MAX(rowid) FROM " +
+                                                     rs.GetDefaultSQL()));
     this->Opened();
   }
   bool Counting() const override { return m_countedRowid < m_endRowid; }
   void CountSome(const std::string& source) override {
     const std::int64_t from = m_countedRowid;
     m_countedRowid = std::min(from + kRowsPerCount, m_endRowid);
-    try {
-      InFolder<Rs> rs(source);
-      this->m_highest = std::max(this->m_highest, HighestIn(rs, from, m_countedRowid));
-    } catch (const CDBException&) {
-      // A source that cannot be read counts as far as it could.
-      m_countedRowid = m_endRowid;
-    }
+    InFolder<Rs> rs(source);
+    this->m_highest = std::max(this->m_highest, HighestIn(rs, from, m_countedRowid));
   }
   bool AtEnd() const override { return m_lastRowid >= m_endRowid && this->m_pos >= this->m_rows.size(); }
   // The rows come in table order, kRowsPerRead at a time by their row ids (so that rows another
   // program adds or removes meanwhile never shift the reading), and are put in number order once
-  // the last is read. A source that cannot be read ends as read so far.
+  // the last is read.
   void ReadOne(const std::string& source) override {
     if (this->m_pos >= this->m_rows.size() && m_lastRowid < m_endRowid) {
       const std::int64_t from = m_lastRowid;
       m_lastRowid = from + kRowsPerRead < m_endRowid ? from + kRowsPerRead : m_endRowid;
-      try {
+      {
         InFolder<Rs> rs(source);
         ReadingPart(*rs.Connection(), from, m_lastRowid);
         rs.SetFilter("rowid > ? AND rowid <= ?", {from, m_lastRowid});
         rs.ScanRows([&] { ReadRow(rs, this->m_rows.emplace_back()); });
-      } catch (const CDBException&) {
-        m_lastRowid = m_endRowid;
       }
       if (m_lastRowid >= m_endRowid) {
         auto byNumber = [](const Row& a, const Row& b) { return a.RcdNo < b.RcdNo; };
@@ -700,18 +677,10 @@ class CProcDataGroup : public CNumberedRowsGroup<CCtrlDBProcData, CProcDataCopy>
   void Begin(const std::string& source) override {
     m_sourceMarks = false;
     m_records.clear();
-    try {
-      InFolder<CCtrlDBProcDataHand> hand(source);
-      const auto conn = hand.Connection();
-      m_sourceMarks = conn->TableExists("ProcDataHand");
-      try {
-        if (KeepsLineRecords(*conn)) ReadRecords(*conn);
-      } catch (const CDBException&) {
-        m_records.clear();  // records that cannot be read: the copies are found by key
-      }
-    } catch (const CDBException&) {
-      m_sourceMarks = false;  // a source that cannot be read counts as empty
-    }
+    InFolder<CCtrlDBProcDataHand> hand(source);
+    const auto conn = hand.Connection();
+    m_sourceMarks = conn->TableExists("ProcDataHand");
+    if (KeepsLineRecords(*conn)) ReadRecords(*conn);
     CNumberedRowsGroup::Begin(source);
   }
   void BeginWrite(const std::string& dest) override {
@@ -872,8 +841,8 @@ struct CLabourRateRow {
 
 class CLabourRateGroup : public CCursorGroup<CLabourRateRow> {
  public:
-  // A source whose rates cannot be read fails the run with the reason (the destination's rates
-  // stay as they are), never copied as an empty table.
+  // A source whose rates cannot be read fails the run (the destination's rates stay as they
+  // are), never copied as an empty table.
   void Begin(const std::string& source) override {
     InFolder<CCtrlDBAmountMultiValue> rs(source);
     rs.ScanRows([&] {
@@ -940,6 +909,23 @@ std::unique_ptr<CShiftGroup> MakeGroup(int group, const CCopiedMembers& members)
     case kGroupLabourRate: return std::make_unique<CLabourRateGroup>();
   }
   return nullptr;
+}
+
+// A read of the source that failed: kMsgSettingUnreadable naming the group and the source's
+// database file, with why.
+struct CSourceFault {
+  std::string message;
+};
+
+// Runs a read of the group's source; a failure raises CSourceFault.
+template <class Fn>
+void ReadSource(int group, const std::string& source, Fn read) {
+  try {
+    read();
+  } catch (const CDBException& e) {
+    throw CSourceFault{SettingUnreadableMessage(
+        GroupName(group), rbfs::ResolveCaseInsensitive(source, kProjectDbFile), e)};
+  }
 }
 
 // The destination's connection, reached the way its recordsets reach it (so an older project is
@@ -1025,19 +1011,19 @@ bool CShiftRun::Step() {
         m_message.clear();
         WritableDestination(m_dest);
         m_current = MakeGroup(m_group, m_members);
-        m_current->Begin(m_source);
+        ReadSource(m_group, m_source, [&] { m_current->Begin(m_source); });
         m_message = CountingText(m_group);
         m_subStep = 1;
         break;
       case 1: {
         if (m_current->Counting()) {
-          m_current->CountSome(m_source);
+          ReadSource(m_group, m_source, [&] { m_current->CountSome(m_source); });
           break;
         }
         bool read = false;
         if (!m_current->AtEnd()) {
           const std::int32_t shown = m_current->m_current;
-          m_current->ReadOne(m_source);
+          ReadSource(m_group, m_source, [&] { m_current->ReadOne(m_source); });
           m_message = CopyingText(m_group, shown, m_current->m_highest);
           read = true;
         }
@@ -1076,6 +1062,10 @@ bool CShiftRun::Step() {
         NextGroup();
         break;
     }
+  } catch (const CSourceFault& f) {
+    Fail(f.message);
+    m_sourceFailed = true;
+    return false;
   } catch (const CDBException& e) {
     Fail(rbdb::DatabaseFaultReason(e, rbdb::EDatabaseFile::Project));
     return false;
@@ -1085,7 +1075,9 @@ bool CShiftRun::Step() {
 
 std::string ClosingText(const CShiftRun& run) {
   std::string text;
-  if (run.Outcome() == EShiftOutcome::Failed)
+  if (run.Outcome() == EShiftOutcome::Failed && run.SourceFailed())
+    text = run.FailureReason();
+  else if (run.Outcome() == EShiftOutcome::Failed)
     text = "転送先データへの書き込みに失敗しました！\n" + run.FailureReason();
   else
     text = "転送はユーザーにより中断されました！";

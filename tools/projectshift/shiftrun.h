@@ -106,8 +106,11 @@ class CShiftRun {
   int Activity() const { return m_activity; }
   // The groups written to the end, in order.
   const std::vector<int>& GroupsCopied() const { return m_copied; }
-  // Why a failed run failed (the database's own words).
+  // Why a failed run failed (the database's own words). A source that could not be read fails
+  // the group being read, nothing of it written: kMsgSettingUnreadable naming the group
+  // ("梁構造を読めません。"), the source's database file and why (SourceFailed).
   const std::string& FailureReason() const { return m_failure; }
+  bool SourceFailed() const { return m_sourceFailed; }
   // True while a group holds source rows read for it (row-cursor and replace groups).
   bool CursorsOpen() const;
 
@@ -132,10 +135,12 @@ class CShiftRun {
   CCopiedMembers m_members;  // the registrations copied by the groups written
   EShiftOutcome m_outcome = EShiftOutcome::Running;
   std::string m_failure;
+  bool m_sourceFailed = false;
 };
 
 // The closing message of a run stopped by the user ("転送はユーザーにより中断されました！") or
-// failed (the failure and its reason), each followed by the groups that were copied.
+// failed (the failed write and its reason, or the source that could not be read), each followed
+// by the groups that were copied.
 std::string ClosingText(const CShiftRun& run);
 
 }  // namespace rbshift

@@ -2,7 +2,8 @@
 // digits shows whole and is registered back whole, a blank field is no restriction (the first or
 // the last number a line can hold), a condition an older program saved (without kind codes) with
 // its six-digit end shows and registers every number, and an end of 999,999 typed here stays
-// 999,999 at the next start.
+// 999,999 at the next start. The start is held to the same range and never above the end; a row
+// that cannot be read cannot be registered over.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include "common/db/testing/olderkinds.h"
 #include "common/platform/uiservices.h"
 #include "common/ui/dlgsearchsetting.h"
+#include "common/ui/searchnumbers.h"
 #include "common/ui/tests/qtapp.h"
 
 namespace {
@@ -159,6 +161,88 @@ TEST_F(SearchNumberFieldsTest, ANumberNoLineCanHoldIsRefusedAndNothingIsStored) 
     EXPECT_EQ(ui.messages[0].text, c.message);
     EXPECT_EQ(Stored(), std::make_pair(std::int64_t{7}, std::int64_t{8}));
   }
+}
+
+// The two number fields as the window reads them: each blank or a number a line can hold, the
+// start held to the same range as the end, and never above it.
+TEST(SearchRcdFields, EachFieldIsANumberALineCanHoldAndTheStartIsNotAboveTheEnd) {
+  const std::string range = "1 から 2147483647 までの整数を入力してください。";
+  const struct Case {
+    const char* start;
+    const char* end;
+    std::int32_t readStart, readEnd;  // when both are accepted
+    std::string startMessage, endMessage;
+  } cases[] = {
+      {"1", "2147483647", 1, kLargestRcdNo, "", ""},
+      {" ", "", 1, kLargestRcdNo, "", ""},
+      {"\xE3\x80\x80", "1500000", 1, 1500000, "", ""},  // a full-width blank
+      {"1500000", "1500000", 1500000, 1500000, "", ""},
+      {"2147483647", "", kLargestRcdNo, kLargestRcdNo, "", ""},
+      {"2147483648", "", 0, 0, range, ""},
+      {"99999999999", "5", 0, 0, range, ""},
+      {"-5", "", 0, 0, range, ""},
+      {"0", "", 0, 0, range, ""},
+      {"abc", "", 0, 0, "整数を入力してください。", ""},
+      {"1500001", "1500000", 0, 0, "終了番号（1500000）以下の整数を入力してください。", ""},
+      {"1", "-5", 0, 0, "", range},
+      {"-5", "0", 0, 0, range, range},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.start) + " / " + c.end);
+    const rbtakeoff::CSearchRcdFields read = rbtakeoff::ReadSearchRcdFields(c.start, c.end);
+    EXPECT_EQ(read.StartResult.message, c.startMessage);
+    EXPECT_EQ(read.EndResult.message, c.endMessage);
+    if (c.startMessage.empty() && c.endMessage.empty()) {
+      ASSERT_TRUE(read.Ok());
+      EXPECT_EQ(read.Start, c.readStart);
+      EXPECT_EQ(read.End, c.readEnd);
+    } else {
+      EXPECT_FALSE(read.Ok());
+    }
+  }
+}
+
+// In the window: a start no line can hold, or above the end, is refused naming 開始番号 with its
+// field focused, before 「登録しますか？」, and nothing is stored.
+TEST_F(SearchNumberFieldsTest, AStartNoLineCanHoldOrAboveTheEndIsRefusedAndNothingIsStored) {
+  const struct Case {
+    const char* start;
+    const char* end;
+    const char* message;
+  } cases[] = {
+      {"2147483648", "", "開始番号：1 から 2147483647 までの整数を入力してください。"},
+      {"-5", "1500000", "開始番号：1 から 2147483647 までの整数を入力してください。"},
+      {"1500001", "1500000", "開始番号：終了番号（1500000）以下の整数を入力してください。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    Save(7, 8);
+    auto d = Open();
+    d->show();
+    d->activateWindow();
+    d->m_rcdStart->setText(QString::fromUtf8(c.start));
+    d->m_rcdEnd->setText(QString::fromUtf8(c.end));
+    ui.messages.clear();
+    d->m_register->click();
+    EXPECT_TRUE(d->isVisible());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].caption, rbui::kCaptionInputError);
+    EXPECT_EQ(ui.messages[0].text, c.message);
+    EXPECT_EQ(d->focusWidget(), d->m_rcdStart);
+    EXPECT_EQ(Stored(), std::make_pair(std::int64_t{7}, std::int64_t{8}));
+  }
+}
+
+// A stored row the window cannot read is not shown as the defaults to be stored over it: its
+// 登録 is disabled and the fault kept for the program to tell.
+TEST_F(SearchNumberFieldsTest, ARowThatCannotBeReadCannotBeRegisteredOver) {
+  Save(7, 8);
+  CDbConnection::Get(fx.ProjectDb())->Exec("ALTER TABLE [SearchMode] DROP COLUMN [FloorEx]");
+  auto d = Open();
+  EXPECT_EQ(d->LoadFault().rfind("検索条件を読めません。\n" + fx.ProjectDb() + "\n", 0), 0u)
+      << d->LoadFault();
+  EXPECT_FALSE(d->m_register->isEnabled());
+  EXPECT_EQ(Stored(), std::make_pair(std::int64_t{7}, std::int64_t{8}));
 }
 
 }  // namespace

@@ -280,6 +280,72 @@ TEST_F(TallyModesTest, SearchDialogOpensOnTheSavedRowOrTodayAsStart) {
   EXPECT_EQ(shown, stored);
 }
 
+// A stored row that cannot be read (a column the class declares, gone from a project whose
+// tables were found complete) is told with the setting, the file and why, and nothing is stored
+// over it: the modes' window disables its values and 登録 (F12 stores nothing); the search
+// condition's and the sort keys' dialogs do not open.
+TEST_F(TallyModesTest, ARowThatCannotBeReadIsToldAndNeverStoredOver) {
+  const struct {
+    const char* table;
+    const char* column;
+    const char* setting;
+    QPushButton* CDlgTakeoffMode::*door;  // nullptr: the modes' own row
+  } cases[] = {
+      {"[AmountMode]", "[UpMode]", "集計モード", nullptr},
+      {"[SearchMode]", "[EndRcdNo]", "検索条件", &CDlgTakeoffMode::m_search},
+      {"[AmountLoadMode]", "[TypeIndex]", "仕分基準", &CDlgTakeoffMode::m_sortKeys},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.table);
+    AddModeRow({1, 300, 1, 1, 1, 1});
+    CSearchCondition stored;
+    InitSearchCondition(&stored);
+    stored.FloorStartIdx = 3;
+    CCtrlDBSerachMode condition;
+    condition.m_strFolder = t.fx.ProjectFolder();
+    ASSERT_TRUE(condition.SaveCondition(&stored, app.Parts));
+    CAmountSortKeys keys;
+    keys.Keys[0] = 3;
+    CCtrlDBAmountLoadMode sortKeys;
+    sortKeys.m_strFolder = t.fx.ProjectFolder();
+    ASSERT_TRUE(sortKeys.SaveSortKeys(&keys));
+    Db()->Exec(std::string("ALTER TABLE ") + c.table + " DROP COLUMN " + c.column);
+    const auto before = AllTables();
+    ui.messages.clear();
+
+    CDlgTakeoffMode d(app);
+    std::vector<std::string> opened;
+    d.SetModalRunner([&](QDialog& sub) {
+      opened.push_back(sub.metaObject()->className());
+      return int(QDialog::Rejected);
+    });
+    d.show();
+    d.activateWindow();
+    if (c.door) (d.*c.door)->click();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].caption, rbui::kCaptionError);
+    EXPECT_EQ(ui.messages[0].text.rfind(std::string(c.setting) + "を読めません。\n" +
+                                            t.fx.ProjectDb() + "\n",
+                                        0),
+              0u)
+        << ui.messages[0].text;
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(d.m_register->isEnabled(), c.door != nullptr);
+    EXPECT_EQ(d.m_sortMode[1]->isEnabled(), c.door != nullptr);
+    if (!c.door) {
+      Press(d, Qt::Key_F12);
+      EXPECT_EQ(ui.messages.size(), 1u) << "no 登録しますか？";
+    }
+    EXPECT_TRUE(d.isVisible());
+    d.reject();
+    EXPECT_EQ(AllTables(), before);
+    // The next case on a whole table again.
+    Db()->Exec(std::string("ALTER TABLE ") + c.table + " ADD COLUMN " + c.column + " INTEGER");
+    for (const char* table : {"[AmountMode]", "[SearchMode]", "[AmountLoadMode]"})
+      Db()->Exec(std::string("DELETE FROM ") + table);
+  }
+}
+
 // ---- sort keys ----
 
 TEST_F(TallyModesTest, SortKeysShowTheDefaultsOrTheStoredPriorities) {

@@ -21,6 +21,7 @@
 #include "common/db/schema.h"
 #include "common/db/startcheck.h"
 #include "common/db/testing/olderkinds.h"
+#include "common/platform/guardedmain.h"
 #include "common/platform/text.h"
 #include "common/platform/uiservices.h"
 #include "common/ui/tests/qtapp.h"
@@ -199,6 +200,70 @@ TEST_F(TallyRunTest, FailedRunShowsTheErrorAndKeepsThePreviousResults) {
   EXPECT_EQ(text.find("disk full"), std::string::npos) << text;
   EXPECT_NE(err.find("disk full"), std::string::npos) << err;
   EXPECT_EQ(t.Results(), before);
+}
+
+// A stored setting the run goes by that cannot be read (a column the class declares, gone from
+// a project whose tables were found complete) is told with the setting, the file and why: the
+// condition at the start, the modes when 集計実行 runs. Nothing goes on with the defaults (the
+// merged mode stored here would give other rows) and nothing is written: the results, the log
+// and the setting's row stay as they were.
+TEST_F(TallyRunTest, ASettingThatCannotBeReadIsToldAndNothingIsWritten) {
+  const struct {
+    const char* table;
+    const char* column;
+    const char* setting;
+  } cases[] = {
+      {"[AmountMode]", "[UpMode]", "集計モード"},
+      {"[SearchMode]", "[EndRcdNo]", "検索条件"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.table);
+    CTakeoffFixture f;
+    f.AddLines(kLines);
+    f.AddOldResults(2);
+    f.SetModes({0, 0, 0, 0, 1, 0});  // merged
+    CSearchCondition stored;
+    InitSearchCondition(&stored);
+    CCtrlDBSerachMode condition;
+    condition.m_strFolder = f.fx.ProjectFolder();
+    ASSERT_TRUE(condition.SaveCondition(&stored, app.Masters.Parts));
+    CCtrlDBWorkFolder work;
+    work.m_strFolder = f.fx.ProgramFolder();
+    ASSERT_TRUE(work.StoreFolder(f.fx.ProjectFolder()));
+    auto db = CDbConnection::Get(f.fx.ProjectDb());
+    db->Exec(std::string("ALTER TABLE ") + c.table + " DROP COLUMN " + c.column);
+    auto rows = [&] {
+      std::vector<std::string> out;
+      CStatement& st = db->Prepare(std::string("SELECT * FROM ") + c.table + " ORDER BY rowid");
+      while (st.Step())
+        for (int i = 0; i < st.ColumnCount(); ++i) out.push_back(st.ColumnText(i));
+      st.Reset();
+      return out;
+    };
+    const auto rowsBefore = rows();
+    const auto resultsBefore = f.Results();
+    const auto logsBefore = f.Logs();
+    ui.messages.clear();
+
+    std::string told;
+    CTakeoffApp started;
+    try {
+      ASSERT_TRUE(started.StartUp(f.fx.ProgramFolder()));
+      CDlgTakeoffMenu menu(started);
+      menu.m_run->click();  // "集計を開始しますか？" answered Yes
+      ASSERT_EQ(ui.messages.size(), 2u);
+      told = ui.messages.back().text;
+      EXPECT_EQ(told.rfind("集計作業の中断\n何らかのエラーが発生しています！\n", 0), 0u) << told;
+    } catch (const rbapp::CStartFailure& e) {
+      told = e.what();
+    }
+    EXPECT_NE(told.find(std::string(c.setting) + "を読めません。\n" + f.fx.ProjectDb() + "\n"),
+              std::string::npos)
+        << told;
+    EXPECT_EQ(f.Results(), resultsBefore);
+    EXPECT_EQ(f.Logs(), logsBefore);
+    EXPECT_EQ(rows(), rowsBefore);
+  }
 }
 
 TEST_F(TallyRunTest, ResetThatCannotReachTheTableSaysSo) {

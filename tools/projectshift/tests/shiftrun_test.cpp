@@ -428,6 +428,48 @@ TEST_F(ShiftRunTest, ASourceWhoseLabourRatesCannotBeReadFailsTheRunAndKeepsTheRa
   EXPECT_EQ(TableRows(Dst(), "[AmountMultiValue]"), before);
 }
 
+// A source table that cannot be read (a column the class declares, gone from a project whose
+// tables were found complete) fails the group reading it with the group, the source's file and
+// why: no key or row is passed over, nothing of the group is written, and the groups before it
+// stay copied. The head table at the count, a child table of a key, the lines part by part.
+TEST_F(ShiftRunTest, ASourceTableThatCannotBeReadFailsItsGroupAndWritesNothingOfIt) {
+  const struct {
+    int group;
+    const char* table;
+    const char* column;
+  } cases[] = {
+      {kGroupSingleGirder, "[SingleGirder]", "[StdMark]"},
+      {kGroupMulti, "[MultiPara]", "[Info]"},
+      {kGroupProcData, "[ProcData]", "[WeldCount]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.table);
+    CProjectFixture f{2};
+    const std::string src = f.ProjectFolder(0), dst = f.ProjectFolder(1);
+    FillProject(src, {3, 7});
+    AddProcData(src, 1, 3000);  // more than one part of lines
+    FillProject(dst, {1});
+    auto source = CDbConnection::Get(rbfs::ResolveCaseInsensitive(src, "QVCONST.MDB"));
+    source->Exec(std::string("ALTER TABLE ") + c.table + " DROP COLUMN " + c.column);
+    const CTables before = Snapshot(dst);
+    CShiftRun run(src, dst, Only({kGroupPartWall, c.group}));
+    RunToEnd(run);
+    EXPECT_EQ(run.Outcome(), EShiftOutcome::Failed);
+    EXPECT_TRUE(run.SourceFailed());
+    EXPECT_EQ(run.FailureReason().rfind(std::string(GroupName(c.group)) + "を読めません。\n" +
+                                            source->Path() + "\n",
+                                        0),
+              0u)
+        << run.FailureReason();
+    EXPECT_EQ(run.GroupsCopied(), std::vector<int>{kGroupPartWall});
+    EXPECT_EQ(ClosingText(run), run.FailureReason() + "\n転送済みのデータ：壁断面");
+    CTables after = Snapshot(dst);
+    EXPECT_EQ(after.at("[PartWall]").size(), before.at("[PartWall]").size() + 2);
+    after["[PartWall]"] = before.at("[PartWall]");
+    EXPECT_EQ(after, before) << "nothing of the failed group";
+  }
+}
+
 TEST_F(ShiftRunTest, ALargeTableIsReadInPartsAndCopiedInNumberOrder) {
   // Lines numbered 5 stored before lines numbered 2, more than one part of each.
   AddProcData(Src(), 5, 5000);
