@@ -134,14 +134,17 @@ std::string CExportApp::LoadData() {
   step("起動中．．．階層データロード中");
   LoadFloorMasters(&Floors, DataFolder);
 
+  // Sort keys that cannot be read end the load with the setting, the file and why: the export
+  // never goes on in the default order.
   SortKeys = CAmountSortKeys{};
   {
     CCtrlDBAmountLoadMode rs;
     rs.m_strFolder = DataFolder;
-    try {
-      rs.LoadSortKeys(&SortKeys);
-    } catch (const CDBException&) {
-      SortKeys = CAmountSortKeys{};
+    std::string fault;
+    if (!rs.LoadSortKeys(&SortKeys, &fault) && !fault.empty()) {
+      if (progress) progress->Close();
+      Rows.clear();
+      return fault;
     }
   }
 

@@ -65,13 +65,6 @@ CWeldSpliceAuditApp::EStart CWeldSpliceAuditApp::StartUp(const std::string& prog
   } catch (const CDBException&) {
     Materials.clear();
   }
-  SortKeys = CAmountSortKeys{};
-  try {
-    CCtrlDBAmountLoadMode rs;
-    rs.m_strFolder = ProjectFolder;
-    rs.LoadSortKeys(&SortKeys);
-  } catch (const CDBException&) {
-  }
   LoadAmountRows();
   return EStart::kReady;
 }

@@ -12,7 +12,6 @@
 #include "common/db/ctrltables.h"
 #include "common/db/projectheader.h"
 #include "common/db/settingstables.h"
-#include "common/db/sortkeys.h"
 #include "common/db/takeofftables.h"
 
 inline constexpr int kWeldMaxSizes = 30;
@@ -62,9 +61,9 @@ struct CJointRow {
 class CWeldSpliceAuditApp {
  public:
   enum class EStart { kReady, kNoProject };
-  // Program folder, project folder from "[WorkFolder]", header, floors, sizes, grades, sort keys
-  // and every take-off row (the fields the count uses). kNoProject when no project is current (the caller reports it and
-  // ends). A table that cannot be read leaves its part empty.
+  // Program folder, project folder from "[WorkFolder]", header, floors, sizes, grades and every
+  // take-off row (the fields the count uses; the count is a sum by group, so no sort key is
+  // read). kNoProject when no project is current (the caller reports it and ends). A table that cannot be read leaves its part empty.
   // A control or project database that cannot be used raises rbapp::CStartFailure
   // (rbdb::FindUsableProject); nothing is read or written then.
   EStart StartUp(const std::string& programFolder);
@@ -86,7 +85,6 @@ class CWeldSpliceAuditApp {
   CFloorTable Floors;
   std::vector<CSizeEntry> Sizes;
   std::vector<CMatrialEntry> Materials;
-  CAmountSortKeys SortKeys;
   std::vector<CJointRow> Rows;
 };
 

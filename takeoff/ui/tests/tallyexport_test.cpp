@@ -17,6 +17,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "common/db/database.h"
 #include "common/db/locations.h"
 #include "common/platform/testing/expectedfile.h"
 #include "common/platform/uiservices.h"
@@ -202,6 +203,25 @@ TEST(TallyExportProgram, AutomaticModeFailuresEndWithAMessageOnStandardError) {
     EXPECT_NE(run.errors.find("正常に保存できませんでした！"), std::string::npos) << run.errors;
     EXPECT_FALSE(fs::exists(fx.InProject("PIECE.DAT")));
   }
+}
+
+TEST(TallyExportProgram, SortKeysThatCannotBeReadAreToldAndNothingIsExported) {
+  CExportFixture fx;
+  fx.Configure(true);
+  rbui::CRecordingUi ui;
+  rbui::CScopedUi installed(ui);
+  // Damaged after the project's table check, as a file damaged while the program runs.
+  CDbConnection::Get(fx.InProject(kProjectDbFile))
+      ->Exec("ALTER TABLE [AmountLoadMode] DROP COLUMN [TypeIndex]");
+  CExportApp app(fx.programDir.Path());
+  app.ReadSettings();
+  EXPECT_EQ(app.Run({}), 1);
+  ASSERT_FALSE(ui.messages.empty());
+  EXPECT_NE(ui.messages.back().text.find("仕分基準を読めません。"), std::string::npos)
+      << ui.messages.back().text;
+  EXPECT_TRUE(app.Rows.empty());
+  EXPECT_FALSE(fs::exists(fx.InProject("RES.DAT")));
+  EXPECT_FALSE(fs::exists(fx.InProject("PIECE.DAT")));
 }
 
 }  // namespace
