@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 #include <variant>
 
 #include "common/db/database.h"
@@ -11,6 +12,7 @@
 #include "common/db/projectheader.h"
 #include "common/db/projectsettings.h"
 #include "common/db/recordset.h"
+#include "common/db/schema.h"
 #include "common/db/startcheck.h"
 #include "common/platform/files.h"
 #include "common/rebar/plausible.h"
@@ -205,6 +207,12 @@ CExchangeResult SendToTransfer(const std::string& projectFolder, const std::stri
 
     auto conn = ConnectionOf(transferFolder);
     CTransaction tx(conn);
+    // The transfer database is read as it is; the send makes the tables and columns it writes
+    // that an older one lacks, within its transaction, and nothing else.
+    EnsureTables(conn, {[] { return std::make_unique<CCtrlDBInfomation>(); },
+                        [] { return std::make_unique<CCtrlDBFloorInfo>(); },
+                        [] { return std::make_unique<CCtrlDBSerachMode>(); },
+                        [] { return std::make_unique<CCtrlDBProcData>(); }});
 
     Report(progress, "作成中．．．現場情報の転送");
     CInformationRecord texts;

@@ -20,7 +20,7 @@
 namespace rbfabx {
 
 // The transfer folder inside the program folder (also made by EnsureProgramFolderDatabases).
-inline constexpr const char* kTransferFolder = "SENDTO";
+using ::kTransferFolder;
 
 // The transfer folder of a program folder.
 std::string TransferFolder(const std::string& programFolder);

@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 
 #include "common/db/dbexception.h"
+#include "common/platform/files.h"
 
 namespace {
 
@@ -228,7 +230,11 @@ std::shared_ptr<CDbConnection> CDbConnection::OpenFile(const std::string& path, 
   if (create && exists) throw CDBException("database file already exists: " + path);
   ConfigureEngine();
   sqlite3* db = nullptr;
-  int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
+  // A file no one may write is only read, whoever runs: the superuser, whom the system lets
+  // write it, would otherwise complete its tables and save into it.
+  const bool readOnly = !create && OpensReadOnly(path);
+  int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
+              (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
     std::string msg = db ? sqlite3_errmsg(db) : "cannot open";
     sqlite3_close_v2(db);
@@ -236,6 +242,7 @@ std::shared_ptr<CDbConnection> CDbConnection::OpenFile(const std::string& path, 
   }
   sqlite3_busy_timeout(db, kBusyTimeoutMs);  // several programs share a project database
   std::shared_ptr<CDbConnection> conn(new CDbConnection(path, db));
+  conn->m_readOnlyByBits = readOnly;
   // Reading the schema proves the file is a database; a stray file fails here, not later.
   try {
     conn->Exec("PRAGMA schema_version");
@@ -255,9 +262,13 @@ std::shared_ptr<CDbConnection> CDbConnection::Get(const std::string& path) {
   auto it = cache.find(path);
   if (it != cache.end()) {
     std::uint64_t dev = 0, ino = 0;
-    if (StatFile(path, dev, ino) && dev == it->second->m_dev && ino == it->second->m_ino)
+    CDbConnection& cached = *it->second;
+    if (StatFile(path, dev, ino) && dev == cached.m_dev && ino == cached.m_ino &&
+        (cached.InTransaction() || cached.m_readOnlyByBits == OpensReadOnly(path)))
       return it->second;
-    cache.erase(it);  // the file was replaced or removed: reconnect
+    // The file was replaced or removed, or its bits (or its folder's) now decide otherwise
+    // whether anyone may write it: reconnect.
+    cache.erase(it);
   }
   auto conn = OpenFile(path, false);
   cache[path] = conn;
@@ -270,6 +281,12 @@ std::shared_ptr<CDbConnection> CDbConnection::Create(const std::string& path) {
   StatFile(path, conn->m_dev, conn->m_ino);
   Cache()[path] = conn;
   return conn;
+}
+
+bool CDbConnection::OpensReadOnly(const std::string& path) {
+  std::string folder = std::filesystem::path(path).parent_path().string();
+  if (folder.empty()) folder = ".";
+  return rbfs::BitsLetNoOneWrite(path) || rbfs::BitsLetNoOneWrite(folder);
 }
 
 void CDbConnection::Release(const std::string& path) { Cache().erase(path); }
@@ -540,6 +557,9 @@ CTransaction::~CTransaction() {
 // ---------------------------------------------------------------------------------------------
 
 void BackupDatabase(const std::string& fromPath, const std::string& toPath) {
+  // Written only where it could be written by any database connection.
+  if (CDbConnection::OpensReadOnly(toPath))
+    throw CDBException("the target database is read-only: " + toPath, SQLITE_READONLY, toPath);
   auto source = CDbConnection::Get(fromPath);
   sqlite3* dest = nullptr;
   if (sqlite3_open_v2(toPath.c_str(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,

@@ -107,6 +107,13 @@ class CDbConnection {
   // Forgets cached connections (all, or of one file) so that the file can be replaced.
   static void Release(const std::string& path);
   static void ReleaseAll();
+  // True when the database file `path` is opened read-only (SQLITE_OPEN_READONLY) whoever runs,
+  // the superuser too: the permission bits of the file, or of its folder, where SQLite makes its
+  // journal and the suite its lock files, let no one write. Every save then finds the
+  // connection read-only (IsReadOnly) and says so, as for any project it may not write. A cached
+  // connection opened before the bits changed is opened again at the next Get (unless a
+  // transaction holds it).
+  static bool OpensReadOnly(const std::string& path);
 
   ~CDbConnection();
   CDbConnection(const CDbConnection&) = delete;
@@ -178,6 +185,8 @@ class CDbConnection {
   std::string m_path;
   sqlite3* m_db;
   std::uint64_t m_dev = 0, m_ino = 0;
+  // Opened read-only because no one may write the file or its folder (OpensReadOnly).
+  bool m_readOnlyByBits = false;
   int m_busyTimeoutMs = kBusyTimeoutMs;
   mutable std::map<std::string, std::unique_ptr<CStatement>> m_statements;
   std::unordered_map<const void*, CStatement*> m_keyed;  // into m_statements
@@ -269,5 +278,6 @@ inline constexpr char kMsgBatchUnreadable[] =
 
 // Copies a whole database into another existing or new file through SQLite's backup API, so
 // that programs that have the target open see either the old or the new content. Raises
-// CDBException when the target is busy or either file cannot be opened.
+// CDBException when the target is busy or either file cannot be opened, and (SQLITE_READONLY)
+// when no one may write the target or its folder (CDbConnection::OpensReadOnly).
 void BackupDatabase(const std::string& fromPath, const std::string& toPath);

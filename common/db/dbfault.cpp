@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -38,13 +37,13 @@ std::string StatementTable(const std::string& what) {
 enum class EWriteRight { Writable, ReadOnly, NotThisUser, ReadOnlyDrive };
 
 EWriteRight WriteRightOf(const std::string& path, bool folder) {
-  struct stat st {};
-  const bool stated = ::stat(path.c_str(), &st) == 0;
-  const bool anyoneMayWrite = stated && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+  // Looked at before the system's check, whose errno is read below.
+  const bool noOneMay = rbfs::BitsLetNoOneWrite(path);
+  const bool stated = rbfs::Exists(path);
   if (::faccessat(AT_FDCWD, path.c_str(), folder ? (W_OK | X_OK) : W_OK, AT_EACCESS) == 0)
-    return !stated || anyoneMayWrite ? EWriteRight::Writable : EWriteRight::ReadOnly;
+    return noOneMay ? EWriteRight::ReadOnly : EWriteRight::Writable;
   if (errno == EROFS) return EWriteRight::ReadOnlyDrive;
-  if (errno == EACCES && anyoneMayWrite) return EWriteRight::NotThisUser;
+  if (errno == EACCES && stated && !noOneMay) return EWriteRight::NotThisUser;
   return EWriteRight::ReadOnly;
 }
 

@@ -6,6 +6,9 @@ inline constexpr const char* kProjectDbFile = "QVCONST.MDB";
 inline constexpr const char* kProjectDbFileLower = "QVCONST.mdb";
 inline constexpr const char* kShapeDbFile = "QVTYPE.mdb";
 inline constexpr const char* kExtensionDbFile = "QVMULT.mdb";
+// The exchange's transfer database (a project database received from, or sent to, elsewhere)
+// lives in this subfolder of the program folder.
+inline constexpr const char* kTransferFolder = "SENDTO";
 // The template project database lives in this subfolder of the program folder.
 inline constexpr const char* kTemplateFolder = "MDB";
 // The spacer program's own result database, in the program folder.

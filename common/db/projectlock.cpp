@@ -9,6 +9,10 @@
 #include <thread>
 #include <utility>
 
+#include "common/db/database.h"
+#include "common/db/locations.h"
+#include "common/platform/files.h"
+
 namespace rbdb {
 
 namespace {
@@ -32,7 +36,11 @@ CFileLock::CFileLock(CFileLock&& other) noexcept
 bool CFileLock::Open() {
   if (m_fd >= 0) return true;
   if (m_openFailed) return false;
-  m_fd = ::open(m_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  // No file is made in a folder whose bits let no one write (a read-only project), not even by
+  // the superuser, whom the system would let: one already there is still locked.
+  std::string folder = std::filesystem::path(m_path).parent_path().string();
+  const int create = rbfs::BitsLetNoOneWrite(folder.empty() ? "." : folder) ? 0 : O_CREAT;
+  m_fd = ::open(m_path.c_str(), O_RDWR | create | O_CLOEXEC, 0666);
   if (m_fd < 0) m_fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);  // flock needs no write
   m_openFailed = m_fd < 0;
   return !m_openFailed;
@@ -68,21 +76,30 @@ std::string WriteTurnFile(const std::string& projectFolder) {
   return InFolder(projectFolder, ".write-turn.lock");
 }
 
-CCalcMarker::CCalcMarker(std::string calcFile, std::string programFile)
+CCalcMarker::CCalcMarker(const std::string& projectFolder, std::string calcFile,
+                         std::string programFile)
     : m_calc(std::move(calcFile)), m_program(std::move(programFile)) {
   m_batch = !m_program.Path().empty();
+  // No program can write a project no one may write: there is nothing to wait for.
+  m_readOnly = CDbConnection::OpensReadOnly(
+      rbfs::ResolveCaseInsensitive(projectFolder.empty() ? "." : projectFolder, kProjectDbFile));
 }
 
 CCalcMarker CCalcMarker::ForBatch(const std::string& projectFolder, const std::string& program) {
-  return CCalcMarker(CalcMarkerFile(projectFolder), ProgramMarkerFile(projectFolder, program));
+  return CCalcMarker(projectFolder, CalcMarkerFile(projectFolder),
+                     ProgramMarkerFile(projectFolder, program));
 }
 
 CCalcMarker CCalcMarker::ForTakeoff(const std::string& projectFolder) {
-  return CCalcMarker(CalcMarkerFile(projectFolder), std::string());
+  return CCalcMarker(projectFolder, CalcMarkerFile(projectFolder), std::string());
 }
 
 bool CCalcMarker::TryHold() {
   if (m_held) return true;
+  if (m_readOnly) {
+    m_held = true;  // held without a lock file
+    return true;
+  }
   if (m_batch) {
     if (!m_program.TryLock(true)) {
       if (m_program.Usable()) return false;

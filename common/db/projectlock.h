@@ -19,7 +19,8 @@
 
 namespace rbdb {
 
-// One lock file, opened (and created when missing) on the first try and kept open.
+// One lock file, opened (and created when missing, unless the permission bits of its folder let
+// no one write: rbfs::BitsLetNoOneWrite) on the first try and kept open.
 class CFileLock {
  public:
   explicit CFileLock(std::string path) : m_path(std::move(path)) {}
@@ -59,17 +60,20 @@ class CCalcMarker {
   static CCalcMarker ForTakeoff(const std::string& projectFolder);
 
   // Tries once without waiting; true when held. A folder where no lock file can be made (a
-  // read-only project) is not marked: the program goes on as it would without the marker.
+  // read-only project) is not marked: the program goes on as it would without the marker. Nor
+  // is a project no one may write (CDbConnection::OpensReadOnly: no program can calculate or
+  // take off into it), so no lock file is made beside it.
   bool TryHold();
   void Release();
   bool Held() const { return m_held; }
 
  private:
-  CCalcMarker(std::string calcFile, std::string programFile);
+  CCalcMarker(const std::string& projectFolder, std::string calcFile, std::string programFile);
 
   CFileLock m_calc;
   CFileLock m_program;  // batches only (empty path for the take-off)
   bool m_batch = false;
+  bool m_readOnly = false;
   bool m_held = false;
 };
 

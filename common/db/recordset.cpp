@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <utility>
 
@@ -226,13 +227,33 @@ std::shared_ptr<CDbConnection> CRecordset::Connection() const {
     // the program folder's assembly (EnsureProgramFolderDatabases).
     conn->m_bTablesChecked = true;
     conn->m_bTablesCheckBusy = false;
-    if (IsProjectDatabase()) AddMissingProjectTables(conn);
+    if (IsProjectDatabase())
+      AddMissingProjectTables(conn);
+    else if (IsTransferDatabase())
+      // Received from elsewhere, read as it is: what an older version's file lacks reads as
+      // empty, and only the send, which writes it, adds the tables and columns it writes.
+      conn->m_bTablesIncomplete = true;
   }
   return conn;
 }
 
+bool IsTransferFolder(const std::string& folder) {
+  std::filesystem::path path(folder);
+  if (!path.has_filename()) path = path.parent_path();  // "…/SENDTO/"
+  if (strcasecmp(path.filename().string().c_str(), kTransferFolder) != 0) return false;
+  std::string programFolder = path.parent_path().string();
+  if (programFolder.empty()) programFolder = ".";
+  return rbfs::Exists(rbfs::ResolveCaseInsensitive(programFolder, kControlDbFile));
+}
+
 bool CRecordset::IsProjectDatabase() const {
-  return strcasecmp(GetDatabaseFile().c_str(), kProjectDbFile) == 0;
+  return strcasecmp(GetDatabaseFile().c_str(), kProjectDbFile) == 0 &&
+         !IsTransferFolder(m_strFolder);
+}
+
+bool CRecordset::IsTransferDatabase() const {
+  return strcasecmp(GetDatabaseFile().c_str(), kProjectDbFile) == 0 &&
+         IsTransferFolder(m_strFolder);
 }
 
 const std::vector<CFieldDef>& CRecordset::Defs() {

@@ -57,6 +57,11 @@ class CFieldExchange {
   void AddColumn(const char* name, EFieldKind kind);
 };
 
+// True when `folder` is the exchange's transfer folder: kTransferFolder ("SENDTO", any letter
+// case) of a program folder, the folder holding the control database. Its project database is
+// a file received from elsewhere (or to be sent), not a project.
+bool IsTransferFolder(const std::string& folder);
+
 class CRecordset {
  public:
   CRecordset();
@@ -132,10 +137,14 @@ class CRecordset {
   // The connection given to UseConnection, else that of m_strFolder's database file. The first
   // time a process reaches a project database (the file GetDatabaseFile names is the project
   // database's, whatever the class), its missing tables and columns are added
-  // (AddMissingProjectTables) before anything reads it.
+  // (AddMissingProjectTables) before anything reads it. The exchange's transfer database is
+  // read as it is: nothing is added, and what it lacks reads as empty (m_bTablesIncomplete).
   std::shared_ptr<CDbConnection> Connection() const;
-  // True when GetDatabaseFile names the project database ("QVCONST.MDB" in any letter case).
+  // True when GetDatabaseFile names the project database ("QVCONST.MDB" in any letter case) and
+  // m_strFolder is not a transfer folder (IsTransferFolder).
   bool IsProjectDatabase() const;
+  // True when it names the project database of a transfer folder: the exchange's file.
+  bool IsTransferDatabase() const;
   // Works on `conn` instead of resolving the database file of m_strFolder at every Open: a
   // batch resolves the project database once and hands the connection to its recordsets.
   void UseConnection(std::shared_ptr<CDbConnection> conn) { m_given = std::move(conn); }

@@ -411,7 +411,7 @@ void EnsureProgramFolderDatabases(const std::string& programFolder) {
                    BuiltInSettingsDefaults());
   // The exchange program's transfer database "SENDTO/QVCONST.MDB", as an installation provides
   // it; an existing one is kept.
-  std::string transferFolder = rbfs::ResolveCaseInsensitive(programFolder, "SENDTO");
+  std::string transferFolder = rbfs::ResolveCaseInsensitive(programFolder, kTransferFolder);
   rbfs::MakeDirectory(transferFolder);
   EnsureProjectDatabase(rbfs::ResolveCaseInsensitive(transferFolder, kProjectDbFile));
 }

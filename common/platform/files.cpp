@@ -1,6 +1,7 @@
 #include "common/platform/files.h"
 
 #include <strings.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <system_error>
@@ -17,6 +18,11 @@ bool Exists(const std::string& path) {
 bool IsDirectory(const std::string& path) {
   std::error_code ec;
   return fs::is_directory(path, ec);
+}
+
+bool BitsLetNoOneWrite(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
 bool CopyFile(const std::string& from, const std::string& to, bool overwrite) {

@@ -14,6 +14,10 @@ bool MakeDirectory(const std::string& path);   // creates missing parents too
 bool DeleteFile(const std::string& path);
 std::string CurrentDirectory();
 std::string Join(const std::string& folder, const std::string& name);
+// True when the permission bits of the existing file or folder `path` let no one write it (no
+// write bit for its owner, its group or others): read-only for every user, the superuser too,
+// whom the system itself would let write it. False when it cannot be looked at.
+bool BitsLetNoOneWrite(const std::string& path);
 
 // Finds `name` inside `folder` ignoring letter case ("QVCONST.MDB" and "QVCONST.mdb" are one
 // file). Returns the full path of the existing entry, or folder/name as given when none exists.

@@ -353,6 +353,59 @@ TEST_F(FabExchangeTest, LinesPastSixDigitsAreSentCountedAndReceivedUnderAnOlderC
   EXPECT_EQ(Numbers(other).back(), kLargestRcdNo);
 }
 
+// A transfer file an older version made (no kind codes in its condition, none of the line
+// records' tables) is received from elsewhere and read as it is: listing its contents and
+// receiving from it leave its bytes as they were. The send, which writes it, makes the columns
+// it writes and nothing else of this version's tables.
+TEST_F(FabExchangeTest, AnOlderTransferFileIsReadAsItIsAndTheSendMakesWhatItWrites) {
+  AddRowsTo(Project(), {Numbered(10, kFooting, 0, "F1"), Numbered(20, kColumn, 3, "C1"),
+                        Numbered(30, kBeam, 1, "G1")});
+  StoreSite(Project(), "現場A");
+  ASSERT_TRUE(rbfabx::SendToTransfer(Project(), Transfer(), {}).Ok);
+  const std::string file = rbfabx::TransferDatabasePath(Transfer());
+  {
+    auto db = CDbConnection::Get(file);
+    for (const char* table : {"ProcDataOwner", "ProcDataNumber", "ProcDataHand", "MethodAll"})
+      db->Exec(std::string("DROP TABLE IF EXISTS [") + table + "]");
+    for (const char* column : {"PartCode", "PartCodeIndex"})
+      for (int n = 0; n < kSearchPartSlots; ++n)
+        db->Exec("ALTER TABLE [SearchMode] DROP COLUMN [" + std::string(column) +
+                 std::to_string(n) + "]");
+    db->Exec("ALTER TABLE [SearchMode] DROP COLUMN [PartIndexOlder]");
+  }
+  CDbConnection::ReleaseAll();
+  const auto bytes = [&] {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  const std::string before = bytes();
+
+  const rbfabx::CTransferContents contents =
+      rbfabx::ReadTransferContents(Transfer(), condition, CSearchScope{});
+  ASSERT_TRUE(contents.Ok) << contents.Error;
+  EXPECT_EQ(contents.Site.ConstructionName, "現場A");
+  EXPECT_EQ(contents.Lines, 3);
+  rbfabx::CReceiveItems items{true, true, true, true};
+  const rbfabx::CExchangeResult got =
+      rbfabx::ReceiveFromTransfer(Project(), Transfer(), items, floors, condition, {});
+  ASSERT_TRUE(got.Ok) << got.Error;
+  EXPECT_EQ(got.Lines, 3);
+  EXPECT_EQ(bytes(), before) << "a read wrote into the received file";
+
+  const rbfabx::CExchangeResult sent = rbfabx::SendToTransfer(Project(), Transfer(), {});
+  ASSERT_TRUE(sent.Ok) << sent.Error;
+  EXPECT_EQ(sent.Lines, 6);
+  auto db = CDbConnection::Get(file);
+  // Only what the send writes is made.
+  EXPECT_FALSE(db->TableExists("MethodAll"));
+  EXPECT_FALSE(db->TableExists("ProcDataOwner"));
+  CSearchCondition stored;
+  CCtrlDBSerachMode mode;
+  mode.m_strFolder = Transfer();
+  ASSERT_TRUE(mode.LoadCondition(&stored, {}));
+  EXPECT_EQ(stored, sent.Condition);
+}
+
 TEST_F(FabExchangeTest, SendFailsWithoutTransferDatabaseAndRollsBackOnAWriteError) {
   AddRowsTo(Project(), {Numbered(1, kFooting, 0, "F1"), Numbered(2, kBeam, 0, "BAD")});
   StoreSite(Project(), "現場A");

@@ -10,7 +10,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "common/db/ctrltables.h"
@@ -346,40 +350,65 @@ TEST_F(CalcRunDialogTest, FailedClearingStartsNothing) {
 }
 
 // A project the user cannot save into is told once, naming its file and that it is read-only,
-// before anything is asked, emptied or started; with 初期化 ticked or not.
+// before anything is asked, emptied or started; with 初期化 ticked or not. Whether it is read-only
+// is decided by the permission bits of the file and its folder: for a user they bind, and for the
+// superuser (the test's user in the sandbox), whom the system would let write; the file keeps its
+// bytes and no lock file is made beside it.
 TEST_F(CalcRunDialogTest, AReadOnlyProjectIsToldOnceByNameAndNothingStarts) {
   for (const char* p : {"FootingLayout", "BeamLayout", "PanelLayout", "TallyRun"})
     InstallStandIn(p);
-  const std::string file = project.ProjectDb();
-  CDbConnection::ReleaseAll();
-  rbtest::LetOthersReach(project.ProjectFolder());
-  rbtest::LetOthersReach(project.ProgramFolder());
-  ::chmod(file.c_str(), 0444);
-  const auto said = rbtest::RunAsBoundUser([&] {
-    rbui::CRecordingUi bound;
-    rbui::CScopedUi installed(bound);
-    std::string out;
-    for (const bool clearing : {true, false}) {
-      CDlgCalcRun dialog(app);
-      Settle(dialog);
-      dialog.Check(1105)->setChecked(clearing);
-      dialog.Check(1106)->setChecked(clearing);
-      dialog.Button(1)->click();
-      out += std::string(dialog.TimerActive() ? "running" : "idle");
-      for (const auto& m : bound.messages) out += "\n--\n" + m.caption + "\n" + m.text;
-      bound.messages.clear();
-      out += "\n==\n";
-    }
-    return out;
-  });
-  ::chmod(file.c_str(), 0644);
-  ASSERT_TRUE(said.has_value()) << "the dialog could not run as a bound user";
-  const std::string told = "idle\n--\nエラー\n" +
-                           rbtext::Format(kMsgRunNotSavable, file.c_str(), kReasonFileNotWritable) +
-                           "\n==\n";
-  EXPECT_EQ(*said, told + told);
-  EXPECT_TRUE(Log().empty()) << "no program was started";
-  EXPECT_EQ(ProcDataRows(), 1) << "nothing was emptied";
+  const std::string file = project.ProjectDb(), folder = project.ProjectFolder();
+  const struct {
+    const char* name;
+    mode_t file, folder;
+    bool bound;  // run as a user whom the bits bind, else as the test's user
+    const char* reason;
+  } cases[] = {
+      {"file no one may write, a bound user", 0444, 0755, true, kReasonFileNotWritable},
+      {"file no one may write, the test's user", 0444, 0755, false, kReasonFileNotWritable},
+      {"folder no one may write, the test's user", 0644, 0555, false, kReasonFolderNotWritable},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CDbConnection::ReleaseAll();
+    rbtest::LetOthersReach(folder);
+    rbtest::LetOthersReach(project.ProgramFolder());
+    ::chmod(file.c_str(), c.file);
+    ::chmod(folder.c_str(), c.folder);
+    std::ifstream in(file, std::ios::binary);
+    const std::string before{std::istreambuf_iterator<char>(in), {}};
+    auto run = [&] {
+      rbui::CRecordingUi bound;
+      rbui::CScopedUi installed(bound);
+      std::string out;
+      for (const bool clearing : {true, false}) {
+        CDlgCalcRun dialog(app);
+        Settle(dialog);
+        dialog.Check(1105)->setChecked(clearing);
+        dialog.Check(1106)->setChecked(clearing);
+        dialog.Button(1)->click();
+        out += std::string(dialog.TimerActive() ? "running" : "idle");
+        for (const auto& m : bound.messages) out += "\n--\n" + m.caption + "\n" + m.text;
+        bound.messages.clear();
+        out += "\n==\n";
+      }
+      return out;
+    };
+    const std::optional<std::string> said =
+        c.bound ? rbtest::RunAsBoundUser(run) : std::optional<std::string>(run());
+    ::chmod(folder.c_str(), 0755);
+    ::chmod(file.c_str(), 0644);
+    ASSERT_TRUE(said.has_value()) << "the dialog could not run as a bound user";
+    const std::string told = "idle\n--\nエラー\n" +
+                             rbtext::Format(kMsgRunNotSavable, file.c_str(), c.reason) + "\n==\n";
+    EXPECT_EQ(*said, told + told);
+    EXPECT_TRUE(Log().empty()) << "no program was started";
+    EXPECT_EQ(ProcDataRows(), 1) << "nothing was emptied";
+    std::ifstream again(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(again), {}), before) << "nothing written";
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+  }
 }
 
 TEST_F(CalcRunDialogTest, EscapeStopsTheRun) {

@@ -427,12 +427,13 @@ void CMemberBatchRun::UnitsAlone() {
 
 bool CMemberBatchRun::StopIfReadOnly() {
   if (!m_db->IsReadOnly()) return false;
-  // Nothing calculated could be kept: the batch stops before its first member and says why.
-  std::cerr << m_program << ": the batch stops: " << m_db->Path() << " is read-only\n";
+  // Nothing calculated could be kept: the batch stops before its first member and says why,
+  // as the file system says of the file and its folder (the words every window gives).
   m_result.Stop = EWriteStop::Unwritable;
-  // Why, as the file system says of the file and its folder.
   m_result.StopReason = rbdb::DatabaseFaultBrief(
       CDBException("the project database is read-only", SQLITE_READONLY, m_db->Path()));
+  std::cerr << m_program << ": the batch stops: " << m_db->Path() << ": "
+            << m_result.StopReason << '\n';
   m_result.StopFile = m_db->Path();
   m_stop = true;
   return true;

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/db/startcheck.h"
 #include "common/platform/uiservices.h"
 #include "takeoff/takeoffstore.h"
 #include "common/ui/dlgsearchsetting.h"
@@ -78,6 +79,13 @@ void CDlgTakeoffMenu::OnReset() {
 }
 
 void CDlgTakeoffMenu::OnRun() {
+  // Nothing the take-off does could be kept: said once, before anything starts.
+  if (const std::string text =
+          rbdb::ProjectSaveProblem(m_app.ProjectFolder, kMsgTakeoffNotSavable);
+      !text.empty()) {
+    rbui::Ui().MessageBox(text, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
+    return;
+  }
   if (rbui::Ui().MessageBox("集計を開始しますか？", rbui::kCaptionConfirm, rbui::Buttons::YesNo,
                             rbui::Icon::Question) != rbui::Answer::Yes)
     return;

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,6 +26,8 @@
 #include "common/db/shapecatalog.h"
 #include "common/db/testing/dbfixture.h"
 #include "common/db/projectheader.h"
+#include "common/db/dbfault.h"
+#include "common/platform/guardedmain.h"
 #include "common/platform/sharedmem.h"
 #include "members/pier/tests/pedestalproject.h"
 
@@ -230,6 +233,54 @@ TEST_F(MemberProgramsTest, ABatchWithoutRegistrationsSaysThereIsNothingToCalcula
       EXPECT_EQ(std::get<std::int64_t>(db->QueryValue(
                     "SELECT COUNT(*) FROM [LogData] WHERE [Document] = ?", {nothing})),
                 1);
+    }
+}
+
+// Every member program's batch form on a project whose permission bits let no one write it (its
+// file, or its folder), run by the test's user (the superuser in the sandbox, whom the system
+// lets write anything): an older project's missing tables are not added, nothing is calculated
+// or written, no lock file is made, and the program says why and exits with kExitNotSaved.
+TEST_F(MemberProgramsTest, ABatchOnAProjectNoOneMayWriteWritesNothingWhoeverRunsIt) {
+  ChooseProject();
+  rbshm::CSharedBlock block;
+  ASSERT_TRUE(block.Create(BlockName(), rbshm::kTypeCodeAreaBytes));
+  const struct {
+    const char* exe;
+    const char* table;
+  } programs[] = {{"FootingLayout.EXE", "SingleBase"}, {"BeamLayout.EXE", "SingleGirder"},
+                  {"ColumnLayout.EXE", "SingleChain"}, {"PierLayout.EXE", "SingleBaseChain"},
+                  {"PanelLayout.EXE", "SingleWall"},   {"DeckLayout.EXE", "SingleSlab"}};
+  const struct {
+    const char* name;
+    mode_t file, folder;
+    const char* reason;
+  } modes[] = {{"file no one may write", 0444, 0755, kReasonFileNotWritable},
+               {"folder no one may write", 0644, 0555, kReasonFolderNotWritable}};
+  const std::string file = fx.ProjectDb(), folder = fx.ProjectFolder();
+  {
+    auto db = CDbConnection::Get(file);
+    db->Exec("DROP TABLE [MethodAll]");  // an older project
+    for (const auto& p : programs)
+      db->Exec(std::string("INSERT INTO [") + p.table + "] ([RcdNo]) VALUES (1)");
+  }
+  for (const auto& p : programs)
+    for (const auto& m : modes) {
+      SCOPED_TRACE(std::string(p.exe) + ": " + m.name);
+      CDbConnection::ReleaseAll();
+      std::ifstream in(file, std::ios::binary);
+      const std::string before{std::istreambuf_iterator<char>(in), {}};
+      ::chmod(file.c_str(), m.file);
+      ::chmod(folder.c_str(), m.folder);
+      const CRun run = Run(p.exe, {"1"});
+      ::chmod(folder.c_str(), 0755);
+      ::chmod(file.c_str(), 0644);
+      EXPECT_EQ(run.status, rbapp::kExitNotSaved) << run.errors;
+      EXPECT_EQ(Count(run.errors, "the batch stops: " + file + ": " + m.reason), 1) << run.errors;
+      std::ifstream again(file, std::ios::binary);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(again), {}), before)
+          << "nothing written";
+      for (const auto& entry : std::filesystem::directory_iterator(folder))
+        EXPECT_EQ(entry.path().filename().string(), kProjectDbFile) << "no other file made";
     }
 }
 

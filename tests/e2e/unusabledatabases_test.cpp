@@ -125,9 +125,11 @@ class CBadProject {
     m_bytes = ReadBytes(db);
   }
 
-  // The project file as it was after spoiling (damaged and empty files are never touched).
+  // The project file as it was after spoiling (damaged and empty files are never touched, nor
+  // is one whose permission bits let no one write, whoever runs the programs).
   void ExpectProjectUnchanged(const CSpoil& s) const {
-    if (s.expect == EExpect::Damaged || s.expect == EExpect::Empty) {
+    if (s.expect == EExpect::Damaged || s.expect == EExpect::Empty ||
+        s.expect == EExpect::ReadOnly) {
       EXPECT_TRUE(ReadBytes(fx.ProjectDb()) == m_bytes) << "the project file was changed";
       if (s.expect == EExpect::Empty) { EXPECT_EQ(std::filesystem::file_size(fx.ProjectDb()), 0u); }
     }

@@ -1,21 +1,30 @@
 // Pins a mended fault: a project made before a table existed aborted the programs that read it.
 // Now the first open of a project in a process adds the tables and columns the recordset classes
 // declare and the file lacks; rows are never changed, a complete project is only read, and a
-// read-only project still opens for reading. The run-number indexes the tables declare are added
+// read-only project still opens for reading; a file or folder whose permission bits let no one
+// write is opened read-only whoever runs. The run-number indexes the tables declare are added
 // the same way, whether a project table or a section table reaches the file first.
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/db/database.h"
 #include "common/db/procdata.h"
 #include "common/db/projectheader.h"
+#include "common/db/projectlock.h"
 #include "common/db/schema.h"
 #include "common/db/sectiontables.h"
 #include "common/db/settingstables.h"
@@ -171,6 +180,80 @@ TEST(OlderProject, AReadOnlyProjectStillOpensForReading) {
   p.Db()->Exec("PRAGMA query_only = ON");  // a project that cannot be written
   EXPECT_EQ(p.LoadFloors(), 1);
   EXPECT_FALSE(p.HasTable("CalcMethodGirder"));
+}
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+std::vector<std::string> FolderEntries(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Whether a project database is opened read-only is decided by the permission bits of the file
+// and its folder alone, whoever runs (here the test's user, the superuser in the sandbox, whom
+// the system lets write anything): a file or folder no one may write opens read-only, so the
+// table check of an older project adds nothing, no journal or lock file is made, and the file
+// keeps its bytes. Bits that change between two opens are followed at the next.
+TEST(ReadOnlyByBits, AFileOrAFolderNoOneMayWriteOpensReadOnlyWhoeverRuns) {
+  const struct {
+    const char* name;
+    mode_t file, folder;
+    bool readOnly;
+    bool superuser;  // writable only to the superuser among the users a test can be
+  } cases[] = {
+      {"both writable", 0644, 0755, false, false},
+      {"the group alone may write the file", 0464, 0755, false, true},
+      {"others alone may write the folder", 0646, 0557, false, true},
+      {"file no one may write", 0444, 0755, true, false},
+      {"folder no one may write", 0644, 0555, true, false},
+      {"neither", 0444, 0555, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.superuser && ::geteuid() != 0) continue;
+    CProjectUnderTest p;
+    p.Db()->Exec("DROP TABLE [CalcMethodGirder]");
+    CDbConnection::ReleaseAll();
+    const std::string file = p.fx.ProjectDb(), folder = p.fx.ProjectFolder();
+    ::chmod(file.c_str(), c.file);
+    ::chmod(folder.c_str(), c.folder);
+    const std::string before = FileBytes(file);
+    const std::vector<std::string> entries = FolderEntries(folder);
+    EXPECT_EQ(CDbConnection::OpensReadOnly(file), c.readOnly);
+    p.ReadLog();  // a program's first read: the table check
+    EXPECT_EQ(p.Db()->IsReadOnly(), c.readOnly);
+    EXPECT_EQ(p.HasTable("CalcMethodGirder"), !c.readOnly);
+    rbdb::CCalcMarker marker = rbdb::CCalcMarker::ForBatch(folder, "BeamLayout");
+    EXPECT_TRUE(marker.TryHold());
+    marker.Release();
+    // A backup put in its place writes it no more than a save.
+    bool backupRefused = false;
+    try {
+      BackupDatabase(p.fx.ControlDb(), file);
+    } catch (const CDBException& e) {
+      backupRefused = (e.m_nRetCode & 0xff) == SQLITE_READONLY;
+    }
+    EXPECT_EQ(backupRefused, c.readOnly);
+    if (c.readOnly) {
+      EXPECT_EQ(FileBytes(file), before) << "nothing written";
+      EXPECT_EQ(FolderEntries(folder), entries) << "no journal or lock file made";
+      // Made writable again: the next open may write and completes it.
+      ::chmod(file.c_str(), 0644);
+      ::chmod(folder.c_str(), 0755);
+      EXPECT_FALSE(p.Db()->IsReadOnly());
+      EXPECT_NO_THROW(p.Db()->Exec("CREATE TABLE [Probe] ([N] INTEGER)"));
+    }
+    ::chmod(folder.c_str(), 0755);
+    ::chmod(file.c_str(), 0644);
+  }
 }
 
 // A project older than the lines' numbering and hand marks, opened read-only (never given the

@@ -8,13 +8,16 @@
 
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <thread>
@@ -763,6 +766,71 @@ TEST_F(MemberBatchReplaceTest, AReadOnlyProjectStopsTheBatchBeforeItsFirstMember
   EXPECT_EQ(r.NotCalculated, 4);
   EXPECT_EQ(ui.messages.back().text,
             rbtext::Format(kMsgBatchUnwritable, db->Path().c_str(), kReasonFileNotWritable, 4));
+}
+
+// A project whose permission bits let no one write it (its file, or its folder) stops the batch
+// before its first member for every user, the superuser too (the test's user in the sandbox):
+// nothing written, no lock file made, and the reason given in the end message and, for the
+// batch form, on the standard error. Another user's file the running user may not write is
+// told in the words the start-up check gives it, not as read-only.
+TEST_F(MemberBatchReplaceTest, APermissionBitsReadOnlyProjectStopsTheBatchForEveryUser) {
+  const std::string file = fx.ProjectDb(), folder = fx.ProjectFolder();
+  const struct {
+    const char* name;
+    mode_t file, folder;
+    bool bound;  // run as a user whom the bits bind ("nobody" when the test is the superuser's)
+    const char* reason;
+  } cases[] = {
+      {"file no one may write", 0444, 0755, false, kReasonFileNotWritable},
+      {"folder no one may write", 0644, 0555, false, kReasonFolderNotWritable},
+      {"another user's file", 0644, 0777, true, kReasonFileNotPermitted},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.bound && ::geteuid() != 0) continue;  // the file is the test's user's own
+    CDbConnection::ReleaseAll();
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      if (entry.path().filename().string().front() == '.') std::filesystem::remove(entry.path());
+    rbtest::LetOthersReach(folder);
+    rbtest::LetOthersReach(fx.ProgramFolder());
+    ::chmod(file.c_str(), c.file);
+    ::chmod(folder.c_str(), c.folder);
+    std::ifstream in(file, std::ios::binary);
+    const std::string before{std::istreambuf_iterator<char>(in), {}};
+    int calculated = 0;
+    step.onCalculate = [&](std::int32_t) { ++calculated; };
+    auto run = [&] {
+      rbui::CRecordingUi bound;
+      rbui::CScopedUi installed(bound);
+      const CMemberBatchResult window = Run();
+      ::testing::internal::CaptureStderr();
+      const CMemberBatchResult batch = Run(true);
+      const std::string told = ::testing::internal::GetCapturedStderr();
+      return window.StopReason + "|" + std::to_string(window.NotCalculated) + "|" +
+             std::to_string(calculated) + "|" +
+             (bound.messages.empty() ? std::string() : bound.messages.back().text) + "|" +
+             batch.StopReason + "|" +
+             std::to_string(MemberBatchExitStatus("Fake.EXE", batch)) + "|" + told;
+    };
+    const std::optional<std::string> said =
+        c.bound ? rbtest::RunAsBoundUser(run) : std::optional<std::string>(run());
+    step.onCalculate = nullptr;
+    ::chmod(folder.c_str(), 0755);
+    ::chmod(file.c_str(), 0644);
+    ASSERT_TRUE(said.has_value()) << "the batch could not run as a bound user";
+    const std::string expected =
+        std::string(c.reason) + "|4|0|" +
+        rbtext::Format(kMsgBatchUnwritable, file.c_str(), c.reason, 4) + "|" + c.reason + "|" +
+        std::to_string(rbapp::kExitNotSaved) + "|";
+    EXPECT_EQ(said->substr(0, expected.size()), expected) << *said;
+    const std::string told = said->substr(std::min(expected.size(), said->size()));
+    EXPECT_NE(told.find("the batch stops: " + file + ": " + c.reason), std::string::npos) << told;
+    std::ifstream again(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(again), {}), before) << "nothing written";
+    if (c.bound) continue;  // another user's project in a folder anyone may write: marked
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+  }
 }
 
 // Near the largest number a line can hold the batch saves the members whose lines still fit and

@@ -5,7 +5,12 @@
 // condition; the reset reports a failure.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include <QApplication>
 #include <QComboBox>
@@ -178,6 +183,59 @@ TEST_F(TallyRunTest, AnsweringNoStartsNothing) {
   menu.m_run->click();
   EXPECT_TRUE(menu.isVisible());
   EXPECT_TRUE(t.Results().empty());
+}
+
+// A project whose permission bits let no one write it (its file, or its folder) is read-only
+// for the take-off whoever runs it, the superuser too (the test's user in the sandbox): the start
+// tells it and completes nothing of an older project, and 集計実行 refuses before it asks or
+// starts, naming the file and why as 計算実行 does. The file keeps its bytes and no lock file is
+// made beside it.
+TEST_F(TallyRunTest, AProjectNoOneMayWriteIsToldAtStartAndItsRunRefused) {
+  t.AddOldResults(2);
+  const auto results = t.Results();
+  const std::string file = t.fx.ProjectDb(), folder = t.fx.ProjectFolder();
+  const struct {
+    const char* name;
+    mode_t file, folder;
+    const char* reason;
+  } cases[] = {
+      {"file no one may write", 0444, 0755, kReasonFileNotWritable},
+      {"folder no one may write", 0644, 0555, kReasonFolderNotWritable},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CDbConnection::Get(file)->Exec("DROP TABLE IF EXISTS [MethodAll]");  // an older project
+    CDbConnection::ReleaseAll();
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      if (entry.path().filename().string().front() == '.') std::filesystem::remove(entry.path());
+    ::chmod(file.c_str(), c.file);
+    ::chmod(folder.c_str(), c.folder);
+    std::ifstream in(file, std::ios::binary);
+    const std::string before{std::istreambuf_iterator<char>(in), {}};
+    ui.messages.clear();
+    CTakeoffApp started;
+    ASSERT_TRUE(started.StartUp(t.fx.ProgramFolder()));
+    CDlgTakeoffMenu menu(started);
+    menu.show();
+    menu.m_run->click();
+    std::vector<std::string> told;
+    for (const auto& m : ui.messages) told.push_back(m.text);
+    EXPECT_EQ(told, (std::vector<std::string>{
+                        rbtext::Format(kMsgProjectNotSavable, file.c_str(), c.reason),
+                        rbtext::Format(rbtakeoff::kMsgTakeoffNotSavable, file.c_str(),
+                                       c.reason)}));
+    ASSERT_FALSE(ui.messages.empty());
+    EXPECT_EQ(ui.messages.back().caption, rbui::kCaptionError);
+    EXPECT_TRUE(menu.isVisible()) << "the menu stays for another choice";
+    std::ifstream again(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(again), {}), before) << "nothing written";
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+    ::chmod(folder.c_str(), 0755);
+    ::chmod(file.c_str(), 0644);
+    EXPECT_FALSE(CDbConnection::Get(file)->TableExists("MethodAll"));
+    EXPECT_EQ(t.Results(), results);
+  }
 }
 
 TEST_F(TallyRunTest, FailedRunShowsTheErrorAndKeepsThePreviousResults) {
