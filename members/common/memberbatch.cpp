@@ -304,7 +304,8 @@ class CMemberBatchRun {
   // - the writer (the write thread, or the caller when the step does not calculate apart)
   //   alone: m_db's statements and transactions, m_result, m_failed, m_unitRecords,
   //   m_unitLines, m_at,
-  //   m_groupStart, m_group, m_inGroup, m_groupFault, m_groupFaultCode, m_notCalculated;
+  //   m_groupStart, m_group, m_inGroup, m_groupFault, m_groupFaultCode, m_linesUnreadable,
+//   m_notCalculated;
   // - both, through their locks or as atomics: m_busyText, m_spentLines, m_writeWarnings,
   //   m_stop.
   // After the writer has ended the caller uses everything.
@@ -335,6 +336,8 @@ class CMemberBatchRun {
   CWritePosition m_at, m_groupStart;
   std::optional<CBatchTransaction> m_group;
   std::vector<CGroupMember> m_inGroup;
+  // The stored lines could not be read once (UnitKeepsLines): they are not read again.
+  bool m_linesUnreadable = false;
   // The first failed write of the open group (NoteGroupFault); code 0: none.
   std::string m_groupFault;
   int m_groupFaultCode = 0;
@@ -1112,10 +1115,16 @@ void CMemberBatchRun::LoseTakenBackGroup() {
 
 bool CMemberBatchRun::UnitKeepsLines(std::size_t u) {
   if (!m_replacing || (m_unitRecords[u].empty() && m_unitLines[u].empty())) return false;
+  // Once they could not be read, or the batch stopped on the file, they are not read again: a
+  // lost group of a thousand units would try the project once per unit.
+  if (m_linesUnreadable || m_result.Stop == EWriteStop::DiskFull ||
+      m_result.Stop == EWriteStop::Unwritable || m_result.Stop == EWriteStop::Unreadable)
+    return true;
   try {
     return AnyLineStored(*m_db, m_unitRecords[u], m_unitLines[u]);
   } catch (const CDBException& e) {
     std::cerr << m_program << ": the stored lines cannot be read: " << e.what() << '\n';
+    m_linesUnreadable = true;
     return true;
   }
 }

@@ -45,8 +45,13 @@ class CFaultVfs {
   CFaultVfs(const CFaultVfs&) = delete;
   CFaultVfs& operator=(const CFaultVfs&) = delete;
 
-  // From now on (EFileFault::None: no more) every write, or every file made or deleted, fails.
-  void Set(EFileFault fault) { m_fault = fault; }
+  // From now on (EFileFault::None: no more) every write, or every file made or deleted, fails;
+  // with `times`, only so many calls, after which the disk has room again (SQLite freed its
+  // journal's) or the folder is writable again.
+  void Set(EFileFault fault, int times = -1) {
+    m_left = times;
+    m_fault = fault;
+  }
   // How many calls failed, and when the first did (steady clock; 0 none yet).
   int Failures() const { return m_failures; }
   std::chrono::steady_clock::time_point FirstFailure() const {
@@ -55,6 +60,7 @@ class CFaultVfs {
   }
   void Reset() {
     m_fault = EFileFault::None;
+    m_left = -1;
     m_failures = 0;
     m_firstFailure = 0;
   }
@@ -67,6 +73,7 @@ class CFaultVfs {
   };
 
   static int Failed(int code) {
+    if (s_active->m_left > 0 && --s_active->m_left == 0) s_active->m_fault = EFileFault::None;
     if (s_active->m_failures++ == 0)
       s_active->m_firstFailure = std::chrono::steady_clock::now().time_since_epoch().count();
     return code;
@@ -139,6 +146,7 @@ class CFaultVfs {
   sqlite3_vfs m_vfs{};
   std::atomic<EFileFault> m_fault{EFileFault::None};
   std::atomic<int> m_failures{0};
+  std::atomic<int> m_left{-1};
   std::atomic<std::int64_t> m_firstFailure{0};
   static inline sqlite3_vfs* s_base = nullptr;
   static inline CFaultVfs* s_active = nullptr;
