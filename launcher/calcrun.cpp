@@ -1,5 +1,9 @@
 #include "launcher/calcrun.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -10,6 +14,7 @@
 #include "common/db/batchreport.h"
 #include "common/db/database.h"
 #include "common/db/dbexception.h"
+#include "common/db/dbfault.h"
 #include "common/db/loggedmembers.h"
 #include "common/db/locations.h"
 #include "common/db/memberkinds.h"
@@ -93,6 +98,47 @@ std::string RunNumbersUsedUpText() {
   return rbtext::Format(kMsgRunNumbersUsedUp, RcdNoUsedUpReason().c_str(), kMsgRcdNoStartAgain);
 }
 
+CCalcRun::~CCalcRun() {
+  if (m_reportFd >= 0) ::close(m_reportFd);
+}
+
+std::optional<CBatchStopReport> CCalcRun::TakeReport() {
+  if (m_reportFd < 0) return std::nullopt;
+  // The program has ended: what it wrote is in the pipe.
+  std::string text;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = ::read(m_reportFd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(m_reportFd);
+  m_reportFd = -1;
+  std::optional<CBatchStopReport> report = ParseBatchStopReport(text);
+  const int step = m_nChildStep;
+  if (report && step >= 0 && step < kMemberPrograms &&
+      (report->NotCalculated > 0 || (report->LogRowsLost > 0 && report->NotSaved > 0)))
+    m_left.push_back({CLoggedMembers::KindName(static_cast<EMemberProgram>(step)),
+                      report->NotCalculated, report->LogRowsLost > 0 ? report->NotSaved : 0});
+  return report;
+}
+
+std::string RunFileStopText(const CBatchStopReport& report) {
+  const char* advice = report.Stop == EWriteStop::DiskFull     ? kAdviceFreeSpace
+                       : report.Stop == EWriteStop::Unreadable ? kAdviceCheckDisk
+                                                               : kAdviceWritable;
+  return rbtext::Format(kMsgRunFileStopped, report.File.c_str(), report.Reason.c_str(), advice);
+}
+
+void CCalcRun::EndStopped(const std::string& text) {
+  rbui::Ui().MessageBox(text, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
+  NoteFailedMembers();
+  m_bStopped = true;
+  NoteNotStarted();
+  m_nStep = kStepCount;
+}
+
 void CCalcRun::NoteNotStarted() {
   for (int step = m_nStep; step < kTakeOffStep; ++step) {
     if (!StepTicked(step)) continue;
@@ -137,6 +183,7 @@ void CCalcRun::Start() {
   m_nChildStep = -1;
   m_failed.clear();
   m_notStarted.clear();
+  m_left.clear();
   m_bStopped = false;
   m_bFailedTold = false;
 }
@@ -152,18 +199,27 @@ bool CCalcRun::OnTick() {
 }
 
 void CCalcRun::TellFailedMembers() {
-  if ((m_failed.empty() && m_notStarted.empty()) || m_bFailedTold) return;
+  if ((m_failed.empty() && m_notStarted.empty() && m_left.empty()) || m_bFailedTold) return;
   m_bFailedTold = true;
-  rbui::Ui().MessageBox(RunEndMessage(m_failed, m_notStarted, m_bStopped), rbui::kCaptionConfirm,
+  rbui::Ui().MessageBox(RunEndMessage(m_failed, m_notStarted, m_bStopped, m_left),
+                        rbui::kCaptionConfirm,
                         rbui::Buttons::Ok, rbui::Icon::Warning);
 }
 
 std::string RunEndMessage(const std::vector<std::string>& failed,
-                          const std::vector<std::string>& notStarted, bool stopped) {
+                          const std::vector<std::string>& notStarted, bool stopped,
+                          const std::vector<CRunLeftMembers>& left) {
   // A stopped run did not end: the message before this one said so.
   std::string text = failed.empty() ? std::string()
                      : stopped      ? BatchFailureList(failed)
                                     : BatchEndMessage(failed);
+  auto line = [&text](const std::string& l) { text += (text.empty() ? "" : "\n") + l; };
+  for (const CRunLeftMembers& l : left) {
+    if (l.NotSaved > 0)
+      line(rbtext::Format(kMsgRunNotSavedCount, l.Kind.c_str(), l.NotSaved));
+    if (l.NotCalculated > 0)
+      line(rbtext::Format(kMsgRunNotCalculatedCount, l.Kind.c_str(), l.NotCalculated));
+  }
   if (!notStarted.empty()) {
     std::string programs;
     for (const std::string& p : notStarted) programs += (programs.empty() ? "" : "、") + p;
@@ -177,28 +233,27 @@ void CCalcRun::RunStep() {
   if (m_child.IsBusy()) return;
   // A program that could not save all its work is reported, and the run goes on; a project that
   // cannot be saved at all (read-only, gone) ends it, told once.
-  if (const std::optional<int> status = m_child.TakeEndedStatus(); status && *status != 0) {
+  const std::optional<int> status = m_child.TakeEndedStatus();
+  // What the program reported of its end, read once it has ended.
+  const std::optional<CBatchStopReport> report =
+      status ? TakeReport() : std::optional<CBatchStopReport>();
+  if (status && *status != 0) {
     if (*status == rbapp::kExitNotSaved) {
+      // Each case is told once, and the run ends there: no later program could save either. The
+      // end list then names the members the log holds, counts those the program reported left,
+      // and says which programs were not started.
       if (const std::string text =
               rbdb::ProjectSaveProblem(m_strProjectFolder, kMsgRunBecameNotSavable);
-          !text.empty()) {
-        rbui::Ui().MessageBox(text, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
-        m_nChildStep = -1;
-        m_nStep = kStepCount;
-        m_bRunning = false;
-        return;
-      }
-      // No member program can save a line once the numbers are used up: told once with what to
-      // do, and the run ends; the members whose save failed are named after it.
-      if (NumbersUsedUpSince(m_strProjectFolder, m_nLogBefore)) {
-        rbui::Ui().MessageBox(RunNumbersUsedUpText(), rbui::kCaptionError, rbui::Buttons::Ok,
-                              rbui::Icon::Error);
-        NoteFailedMembers();
-        m_bStopped = true;
-        NoteNotStarted();
-        m_nStep = kStepCount;
-        return;
-      }
+          !text.empty())
+        return EndStopped(text);
+      const EWriteStop stop = report ? report->Stop : EWriteStop::None;
+      // A stop on the file itself the file system does not explain: a full disk, an I/O error.
+      if (stop == EWriteStop::DiskFull || stop == EWriteStop::Unwritable ||
+          stop == EWriteStop::Unreadable)
+        return EndStopped(RunFileStopText(*report));
+      // No member program can save a line once the numbers are used up.
+      if (stop == EWriteStop::NumbersUsedUp || NumbersUsedUpSince(m_strProjectFolder, m_nLogBefore))
+        return EndStopped(RunNumbersUsedUpText());
     }
     const std::string& module = m_child.Module();
     const std::string text = *status == rbapp::kExitNotSaved
@@ -219,7 +274,16 @@ void CCalcRun::RunStep() {
                             rbui::kCaptionSystemError, rbui::Buttons::Ok, rbui::Icon::Error);
     } else {
       m_nLogBefore = LastLogNo(m_strProjectFolder);
-      rbproc::ChildHandle child = rbproc::StartProgram(m_strProgramFolder, fileName, {"1"});
+      // The program reports how its batch ended through a pipe, which needs no room on a disk
+      // and no write to the project.
+      int ends[2] = {-1, -1};
+      if (m_reportFd >= 0) ::close(m_reportFd);
+      m_reportFd = -1;
+      if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) ends[0] = ends[1] = -1;
+      rbproc::ChildHandle child =
+          rbproc::StartProgram(m_strProgramFolder, fileName, {"1"}, nullptr, ends[1]);
+      if (ends[1] >= 0) ::close(ends[1]);
+      m_reportFd = ends[0];
       m_child.SetChild(child);
       if (child.pid != 0) m_nChildStep = m_nStep;
       if (child.pid == 0)

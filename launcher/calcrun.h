@@ -11,10 +11,20 @@
 #include <string>
 #include <vector>
 
+#include "common/db/batchreport.h"
 #include "common/db/loggedmembers.h"
 #include "common/platform/childstarter.h"
 
 namespace rblaunch {
+
+// The members a member program left, as it reported them: its kind ("梁"), the members it did
+// not calculate, and those it calculated but could not save where its log could not name them.
+struct CRunLeftMembers {
+  std::string Kind;
+  int NotCalculated = 0;
+  int NotSaved = 0;
+  bool operator==(const CRunLeftMembers&) const = default;
+};
 
 // The ten check boxes of the run; every one is ticked at first.
 struct CCalcRunOptions {
@@ -43,6 +53,9 @@ class CCalcRun {
   explicit CCalcRun(std::string programFolder, std::string projectFolder = {})
       : m_strProgramFolder(std::move(programFolder)),
         m_strProjectFolder(std::move(projectFolder)) {}
+  ~CCalcRun();
+  CCalcRun(const CCalcRun&) = delete;
+  CCalcRun& operator=(const CCalcRun&) = delete;
 
   // The program of a step ("FootingLayout" .. "TallyRun"); empty for steps 8 and 9.
   static std::string StepProgram(int step);
@@ -70,6 +83,10 @@ class CCalcRun {
   const std::vector<std::string>& FailedMembers() const { return m_failed; }
   // The ticked member programs a stopped run did not start ("柱", "マルチ").
   const std::vector<std::string>& NotStarted() const { return m_notStarted; }
+  // Per member program that stopped before its end, how many members it left uncalculated and,
+  // where its log could not name every member, how many it could not save: told by the program
+  // itself (`SendBatchStopReport`), so they are counted where no log row could be written.
+  const std::vector<CRunLeftMembers>& LeftMembers() const { return m_left; }
 
   bool IsRunning() const { return m_bRunning; }
   int Step() const { return m_nStep; }
@@ -79,6 +96,11 @@ class CCalcRun {
 
  private:
   void NoteFailedMembers();
+  // What the program that ended reported through its pipe (nothing when it reported nothing),
+  // its counts noted; the pipe is closed.
+  std::optional<CBatchStopReport> TakeReport();
+  // A stop after which no member program can save: told once, the run ends.
+  void EndStopped(const std::string& text);
   // The ticked member programs from the current step on, which a stopped run will not start.
   void NoteNotStarted();
   // The members that failed so far and the programs not started, in one message, once a run.
@@ -91,6 +113,8 @@ class CCalcRun {
   std::int64_t m_nLogBefore = 0;    // the last "[LogNo]" before it started
   std::vector<std::string> m_failed;
   std::vector<std::string> m_notStarted;
+  std::vector<CRunLeftMembers> m_left;
+  int m_reportFd = -1;  // the read end of the started program's report pipe
   bool m_bStopped = false;  // ended early (the numbers used up) with a message of its own
   bool m_bFailedTold = false;
   int m_nStep = 0;
@@ -112,10 +136,17 @@ inline constexpr char kRunNotCalculatedMark[] = "（未計算）";
 inline constexpr char kMsgRunNotStarted[] =
     "計算を中止したため、次の部材は計算していません：%s";
 inline constexpr char kRunExtensionName[] = "マルチ";
+// The members a stopped program left, counted (`CRunLeftMembers`): one line each ("%s": the
+// kind, "%d": how many).
+inline constexpr char kMsgRunNotCalculatedCount[] = "計算を中止したため、%sの部材 %d 件は計算していません。";
+inline constexpr char kMsgRunNotSavedCount[] =
+    "%sの部材 %d 件は、計算しましたが保存できませんでした（動作記録にも書き込めませんでした）。";
 // The run's end message: `BatchEndMessage` of the members that failed or were left
-// uncalculated (`BatchFailureList` when the run was `stopped`), then the programs not started.
+// uncalculated (`BatchFailureList` when the run was `stopped`), then the members each stopped
+// program left, counted, then the programs not started.
 std::string RunEndMessage(const std::vector<std::string>& failed,
-                          const std::vector<std::string>& notStarted, bool stopped);
+                          const std::vector<std::string>& notStarted, bool stopped,
+                          const std::vector<CRunLeftMembers>& left = {});
 
 // The last "[LogNo]" of the project; 0 when there is none or it cannot be read.
 std::int64_t LastLogNo(const std::string& projectFolder);
@@ -146,6 +177,12 @@ inline constexpr char kMsgRunNotSavable[] =
 inline constexpr char kMsgRunBecameNotSavable[] =
     "計算結果を保存できなくなったため、計算を中止しました。\n%s\n%s";
 // Both are `rbdb::ProjectSaveProblem` with the run's own first line.
+// A member program stopped on the project's file itself (a full disk; the file unwritable or
+// unreadable although the file system finds nothing wrong with it): told once, the run ends
+// there ("%s": the file, then why, then what to do: kAdviceFreeSpace, kAdviceWritable,
+// kAdviceCheckDisk).
+inline constexpr char kMsgRunFileStopped[] = "計算結果を保存できなくなったため、計算を中止しました（%s）。\n%s\n%s";
+std::string RunFileStopText(const CBatchStopReport& report);
 
 // What 初期化 empties before a run.
 struct CCalcClearing {

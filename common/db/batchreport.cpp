@@ -1,7 +1,14 @@
 #include "common/db/batchreport.h"
 
-#include <algorithm>
+#include <signal.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <sstream>
+
+#include "common/platform/process.h"
 #include "common/platform/text.h"
 
 std::string BatchFailureList(const std::vector<std::string>& failedMembers,
@@ -22,4 +29,57 @@ std::string BatchEndMessage(const std::vector<std::string>& failedMembers,
                             const std::string& logInstead) {
   const std::string list = BatchFailureList(failedMembers, logInstead);
   return list.empty() ? std::string(kMsgBatchDone) : kMsgBatchDone + ("\n" + list);
+}
+
+namespace {
+constexpr char kReportHead[] = "RB-BATCH-STOP";
+
+// A field of the report is one line: a line break in a reason is written as a blank.
+std::string OneLine(std::string text) {
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  return text;
+}
+}  // namespace
+
+std::string BatchStopReportText(const CBatchStopReport& report) {
+  return std::string(kReportHead) + " " + std::to_string(static_cast<int>(report.Stop)) + " " +
+         std::to_string(report.NotCalculated) + " " + std::to_string(report.NotSaved) + " " +
+         std::to_string(report.LogRowsLost) + "\n" +
+         OneLine(report.File) + "\n" + OneLine(report.Reason) + "\n";
+}
+
+std::optional<CBatchStopReport> ParseBatchStopReport(const std::string& text) {
+  std::istringstream in(text);
+  std::string head, file, reason;
+  int stop = 0;
+  CBatchStopReport report;
+  if (!(in >> head >> stop >> report.NotCalculated >> report.NotSaved >> report.LogRowsLost) ||
+      head != kReportHead ||
+      stop < static_cast<int>(EWriteStop::None) ||
+      stop > static_cast<int>(EWriteStop::NumbersUsedUp) || report.NotCalculated < 0 ||
+      report.NotSaved < 0 || report.LogRowsLost < 0)
+    return std::nullopt;
+  in.ignore(1);  // the end of the first line
+  if (!std::getline(in, report.File) || !std::getline(in, report.Reason)) return std::nullopt;
+  report.Stop = static_cast<EWriteStop>(stop);
+  return report;
+}
+
+void SendBatchStopReport(const CBatchStopReport& report) {
+  const char* named = std::getenv(rbproc::kReportFdVariable);
+  if (named == nullptr || *named == '\0') return;
+  char* end = nullptr;
+  const long fd = std::strtol(named, &end, 10);
+  if (*end != '\0' || fd < 3 || fd > 1024) return;
+  // A starter that is gone closed its end: the write fails instead of ending the program.
+  ::signal(SIGPIPE, SIG_IGN);
+  const std::string text = BatchStopReportText(report);
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(static_cast<int>(fd), text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  ::close(static_cast<int>(fd));
 }

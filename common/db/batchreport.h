@@ -2,8 +2,11 @@
 // The end message of a calculation: "計算は終了しました。", and when members failed, how many,
 // their names and where the log shows why. A member program's 一括計算 and the launcher's
 // calculation run both end with it, so that a failure is told where the user looks.
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "common/db/database.h"
 
 inline constexpr char kMsgBatchDone[] = "計算は終了しました。";
 inline constexpr char kMsgBatchFailedCount[] = "計算できなかった部材が %d 件あります。";
@@ -24,3 +27,24 @@ std::string BatchEndMessage(const std::vector<std::string>& failedMembers,
 // and says so first; empty when there is nothing to tell.
 std::string BatchFailureList(const std::vector<std::string>& failedMembers,
                              const std::string& logInstead = {});
+
+// What a member program's batch tells the calculation run that started it, beside its exit
+// status: whether it stopped before its end (`EWriteStop`), on which file and why (the first
+// line of the fault's wording, `rbdb::DatabaseFaultBrief`), how many members it left
+// uncalculated and how many it calculated but could not save. It goes through a pipe the run
+// gives the program (`rbproc::StartProgram`'s report descriptor), never through the project, so
+// it is told where no log row can be written (a full disk, a folder made read-only).
+struct CBatchStopReport {
+  EWriteStop Stop = EWriteStop::None;
+  int NotCalculated = 0;
+  int NotSaved = 0;
+  int LogRowsLost = 0;  // failure rows it could not write: the log does not name every member
+  std::string File, Reason;
+  bool operator==(const CBatchStopReport&) const = default;
+};
+std::string BatchStopReportText(const CBatchStopReport& report);
+// Nothing when `text` is no report.
+std::optional<CBatchStopReport> ParseBatchStopReport(const std::string& text);
+// Writes the report to the descriptor rbproc::kReportFdVariable names; nothing without one (the
+// program was not started by the calculation run). A starter gone meanwhile costs nothing.
+void SendBatchStopReport(const CBatchStopReport& report);

@@ -2,11 +2,14 @@
 
 #include <signal.h>
 #include <spawn.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <string>
+#include <vector>
 #include <system_error>
 
 #include "common/platform/files.h"
@@ -18,7 +21,7 @@ namespace rbproc {
 std::string ExecutableFileName(const std::string& programName) { return programName + ".EXE"; }
 
 ChildHandle StartProgram(const std::string& programFolder, const std::string& fileName,
-                         const std::vector<std::string>& args, int* error) {
+                         const std::vector<std::string>& args, int* error, int reportFd) {
   ChildHandle child;
   int dummy = 0;
   int& err = error ? *error : dummy;
@@ -55,7 +58,28 @@ ChildHandle StartProgram(const std::string& programFolder, const std::string& fi
   int rc = posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
   // Close every descriptor above standard error in the child: the starter's lock file, sockets
   // and database files are not the child's business (a leaked lock would outlive the starter).
-  if (rc == 0) rc = posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+  // Only the report descriptor is passed on, as descriptor 3.
+  constexpr int kChildReportFd = 3;
+  const bool reporting = reportFd >= 0;
+  int reportCopy = -1;
+  if (reporting) {
+    // A copy above 3, so that the child's dup2 makes a new descriptor without close-on-exec.
+    reportCopy = ::fcntl(reportFd, F_DUPFD_CLOEXEC, kChildReportFd + 1);
+    if (reportCopy < 0) rc = errno;
+    if (rc == 0) rc = posix_spawn_file_actions_adddup2(&actions, reportCopy, kChildReportFd);
+  }
+  if (rc == 0)
+    rc = posix_spawn_file_actions_addclosefrom_np(&actions,
+                                                  reporting ? kChildReportFd + 1 : kChildReportFd);
+  // The environment: the starter's, the report variable only where a descriptor is given.
+  std::vector<std::string> envStore;
+  std::vector<char*> envp;
+  const std::string reportPrefix = std::string(kReportFdVariable) + "=";
+  for (char** e = environ; e != nullptr && *e != nullptr; ++e)
+    if (std::string(*e).rfind(reportPrefix, 0) != 0) envp.push_back(*e);
+  if (reporting) envStore.push_back(reportPrefix + std::to_string(kChildReportFd));
+  for (std::string& e : envStore) envp.push_back(e.data());
+  envp.push_back(nullptr);
 
   // New session: the child is not hung up with the starter's terminal and is nobody's job.
   // Blocked and ignored signals are reset so the child starts like a program started afresh.
@@ -71,10 +95,11 @@ ChildHandle StartProgram(const std::string& programFolder, const std::string& fi
 
   pid_t pid = 0;
   // glibc reports a failed exec (missing file, not a program) as the result of posix_spawn.
-  if (rc == 0) rc = posix_spawn(&pid, path.c_str(), &actions, &attr, argv.data(), environ);
+  if (rc == 0) rc = posix_spawn(&pid, path.c_str(), &actions, &attr, argv.data(), envp.data());
 
   posix_spawnattr_destroy(&attr);
   posix_spawn_file_actions_destroy(&actions);
+  if (reportCopy >= 0) ::close(reportCopy);
 
   if (rc != 0) {
     err = rc;

@@ -31,8 +31,15 @@ std::string ExecutableFileName(const std::string& programName);
 // program name (argv[0]) and the program folder, made absolute, as its current directory.
 // Returns the child's handle; on failure pid is 0 and, when `error` is given, *error receives the
 // errno value (ENOENT missing file, EACCES not executable, ENOEXEC not a program, ...).
+//
+// `reportFd` (>= 0): a descriptor the child is given as its descriptor 3, its number named in
+// the environment variable kReportFdVariable, for the child to report back through (a pipe's
+// write end); the starter's own stays open until it closes it. Without it no child sees that
+// variable, whatever the starter's environment holds.
+inline constexpr char kReportFdVariable[] = "RB_REPORT_FD";
 ChildHandle StartProgram(const std::string& programFolder, const std::string& fileName,
-                         const std::vector<std::string>& args = {}, int* error = nullptr);
+                         const std::vector<std::string>& args = {}, int* error = nullptr,
+                         int reportFd = -1);
 
 // Zero-time-out check whether the child still runs. When it has ended it is reaped and the handle
 // is cleared (pid 0), so it reports "not running" from then on. A cleared handle, or a pid that is

@@ -129,10 +129,17 @@ TEST_F(CalcRunTest, ProgramEndingNonZeroIsReportedAndTheRunGoesOn) {
 
 // A member program that could not save because the project cannot be saved at all (here
 // its database gone) ends the run with one message naming the file and why: no later program
-// is started, and none is reported apart.
+// is started, and none is reported apart. The end list counts the members the program reported
+// it left uncalculated and names the programs not started.
 TEST_F(CalcRunTest, AProjectThatCanNoLongerBeSavedEndsTheRunOnce) {
   for (const char* p : kAllPrograms) InstallStandIn(p);
   ::setenv("RB_STANDIN_EXIT", "ColumnLayout.EXE=2", 1);
+  ::setenv("RB_STANDIN_REPORT",
+           ("ColumnLayout.EXE=" +
+            BatchStopReportText({EWriteStop::Unwritable, 7, 0, 0, project.ProjectDb(),
+                                 kReasonNoFile}))
+               .c_str(),
+           1);
   SetSleep(150);  // ColumnLayout still runs when the file goes
   CCalcRun run(app.m_strProgramFolder, app.m_strProjectFolder);
   run.m_options.m_bTakeOff = false;
@@ -146,10 +153,16 @@ TEST_F(CalcRunTest, AProjectThatCanNoLongerBeSavedEndsTheRunOnce) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   ::unsetenv("RB_STANDIN_EXIT");
+  ::unsetenv("RB_STANDIN_REPORT");
   EXPECT_EQ(Log(), Expected({"FootingLayout", "PierLayout", "ColumnLayout"}));
   const std::string told =
       rbtext::Format(kMsgRunBecameNotSavable, project.ProjectDb().c_str(), kReasonNoFile);
-  EXPECT_EQ(Messages(), std::vector<std::string>{"エラー:" + told});
+  EXPECT_EQ(run.LeftMembers(), (std::vector<CRunLeftMembers>{{"柱", 7, 0}}));
+  EXPECT_EQ(Messages(),
+            (std::vector<std::string>{
+                "エラー:" + told,
+                "確認:" + rbtext::Format(kMsgRunNotCalculatedCount, "柱", 7) + "\n" +
+                    rbtext::Format(kMsgRunNotStarted, "梁、床版、壁、マルチ")}));
   EXPECT_FALSE(run.IsRunning());
 }
 
@@ -228,6 +241,82 @@ TEST_F(FailedMembersTest, NumbersUsedUpEndTheRunWithOneMessage) {
   EXPECT_FALSE(run.IsRunning());
 }
 
+// A member program stopped on a full disk ends the run with one message naming the file, the
+// full disk and what to do; the end list names the members whose rows the log holds and counts,
+// per program, those it left uncalculated (which have no row) and, where its log could not be
+// written, those it could not save; then the programs not started. The stored lines are the
+// batch's business: the run writes nothing.
+TEST_F(FailedMembersTest, AFullDiskEndsTheRunWithOneMessageAndCountsEveryMember) {
+  struct Case {
+    const char* name;
+    CBatchStopReport report;
+    bool rowsWritten;
+    std::vector<CRunLeftMembers> left;
+  } cases[] = {
+      {"rows of the unsaved written",
+       {EWriteStop::DiskFull, 1004, 996, 0, "", kReasonDiskFull}, true, {{"基礎", 1004, 0}}},
+      {"no row written",
+       {EWriteStop::DiskFull, 1004, 996, 996, "", kReasonDiskFull}, false, {{"基礎", 1004, 996}}},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.report.File = project.ProjectDb();
+    ui.messages.clear();
+    conn->Exec("DELETE FROM [LogData]");
+    for (const char* p : kAllPrograms) InstallStandIn(p);
+    ::setenv("RB_STANDIN_EXIT", "FootingLayout.EXE=2", 1);
+    ::setenv("RB_STANDIN_REPORT", ("FootingLayout.EXE=" + BatchStopReportText(c.report)).c_str(),
+             1);
+    SetSleep(150);
+    CCalcRun run(app.m_strProgramFolder, app.m_strProjectFolder);
+    run.m_options.m_bSlab = false;
+    run.Start();
+    bool logged = !c.rowsWritten;
+    for (int ticks = 0; run.OnTick() && ticks < 5000; ++ticks) {
+      if (!logged && run.Step() == 1 && run.Child().IsBusy()) {
+        Failed(1001, 1,
+               "計算失敗[1] 保存できません: " + std::string(kReasonDiskFull) + " " +
+                   kAdviceFreeSpace);
+        logged = true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ::unsetenv("RB_STANDIN_EXIT");
+    ::unsetenv("RB_STANDIN_REPORT");
+    EXPECT_EQ(Log(), Expected({"FootingLayout"}));
+    const std::vector<std::string> failed =
+        c.rowsWritten ? std::vector<std::string>{"基礎 1F F1（番号 000001）"}
+                      : std::vector<std::string>{};
+    EXPECT_EQ(run.FailedMembers(), failed);
+    EXPECT_EQ(run.LeftMembers(), c.left);
+    const std::string stop = RunFileStopText(c.report);
+    EXPECT_EQ(stop, rbtext::Format(kMsgRunFileStopped, project.ProjectDb().c_str(),
+                                   kReasonDiskFull, kAdviceFreeSpace));
+    EXPECT_EQ(Messages(),
+              (std::vector<std::string>{
+                  "エラー:" + stop,
+                  std::string(rbui::kCaptionConfirm) + ":" +
+                      RunEndMessage(failed, {"基礎柱", "柱", "梁", "壁", "マルチ"}, true,
+                                    c.left)}));
+    EXPECT_FALSE(run.IsRunning());
+    std::filesystem::remove(Program("standin.log"));
+  }
+}
+
+// What a member program reports of its end survives the pipe as it was sent; anything else is
+// no report.
+TEST(BatchStopReportTest, ReadsWhatWasSentAndNothingElse) {
+  const CBatchStopReport sent{EWriteStop::DiskFull, 1004, 996, 3, "/p/QVCONST.MDB",
+                              kReasonDiskFull};
+  EXPECT_EQ(ParseBatchStopReport(BatchStopReportText(sent)), sent);
+  CBatchStopReport twoLines = sent;
+  twoLines.Reason = "a\nb";
+  EXPECT_EQ(ParseBatchStopReport(BatchStopReportText(twoLines))->Reason, "a b");
+  for (const char* bad : {"", "RB-BATCH-STOP 9 1 1 1\nf\nr\n", "RB-BATCH-STOP 1 -1 0 0\nf\nr\n",
+                          "OTHER 1 1 1 1\nf\nr\n", "RB-BATCH-STOP 1 1 1 1\nf\n"})
+    EXPECT_FALSE(ParseBatchStopReport(bad).has_value()) << bad;
+}
+
 // The end message of a run: the members as a batch's end lists them, without "計算は終了しました。"
 // after a stop, then the programs not started in one line.
 TEST(RunEndMessageTest, StoppedRunsSayWhatWasLeft) {
@@ -246,6 +335,14 @@ TEST(RunEndMessageTest, StoppedRunsSayWhatWasLeft) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(RunEndMessage(c.failed, c.notStarted, c.stopped), c.expected);
+  // The members a stopped program left, counted after those named and before the programs not
+  // started.
+  const std::string left = rbtext::Format(kMsgRunNotSavedCount, "梁", 996) + "\n" +
+                           rbtext::Format(kMsgRunNotCalculatedCount, "梁", 1004);
+  EXPECT_EQ(RunEndMessage({"基礎 1F F1"}, {"床版"}, true, {{"梁", 1004, 996}}),
+            members + "\n" + left + "\n" + rbtext::Format(kMsgRunNotStarted, "床版"));
+  EXPECT_EQ(RunEndMessage({}, {}, true, {{"梁", 1004, 0}}),
+            rbtext::Format(kMsgRunNotCalculatedCount, "梁", 1004));
 }
 
 // A step names only its own program's failure rows, not every row after its first log number

@@ -4,6 +4,9 @@
 //   end <program name>
 // with a pause of $RB_STANDIN_SLEEP_MS milliseconds between the two lines. It exits with the
 // status $RB_STANDIN_EXIT gives its name ("BeamLayout.EXE=2,PanelLayout.EXE=3"), else 0.
+// Before it ends, a program named in $RB_STANDIN_REPORT ("BeamLayout.EXE=<report>", the report's
+// lines separated by "|") writes that report to the descriptor $RB_REPORT_FD names, as a member
+// program's batch reports to the calculation run.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -31,6 +34,19 @@ int main(int argc, char** argv) {
   Append(line);
   if (const char* ms = std::getenv("RB_STANDIN_SLEEP_MS")) ::usleep(std::atoi(ms) * 1000);
   Append("end " + name);
+  const char* report = std::getenv("RB_STANDIN_REPORT");
+  const char* fd = std::getenv("RB_REPORT_FD");
+  if (report != nullptr && fd != nullptr) {
+    const std::string given = report;
+    const std::string key = name + "=";
+    if (given.rfind(key, 0) == 0) {
+      std::string text = given.substr(key.size()) + "|";
+      for (char& c : text)
+        if (c == '|') c = '\n';
+      ssize_t written = ::write(std::atoi(fd), text.data(), text.size());
+      (void)written;
+    }
+  }
   if (const char* exits = std::getenv("RB_STANDIN_EXIT")) {
     const std::string list = std::string(",") + exits;
     const std::string key = "," + name + "=";

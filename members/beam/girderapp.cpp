@@ -26,6 +26,8 @@ int CGirderApp::RunBatch() {
   batch.NotCalculated = result.NotCalculated;
   batch.LogRowsLost = result.LogRowsLost;
   batch.Stop = result.Stop;
+  batch.StopReason = result.StopReason;
+  batch.StopFile = result.StopFile;
   return MemberBatchExitStatus(ProgramName(), batch);
 }
 

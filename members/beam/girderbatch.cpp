@@ -199,6 +199,8 @@ CGirderBatchResult RunGirderBatch(CGirderApp& app, bool batchMode) {
   result.NotCalculated = r.NotCalculated;
   result.LogRowsLost = r.LogRowsLost;
   result.Stop = r.Stop;
+  result.StopReason = r.StopReason;
+  result.StopFile = r.StopFile;
   result.SkippedLines = step.SkippedLines();
   result.LastRcdNo = r.LastRcdNo;
   return result;

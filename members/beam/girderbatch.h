@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "common/db/database.h"
 #include "common/db/girderregistration.h"
@@ -30,6 +31,7 @@ struct CGirderBatchResult {
   int LogRowsLost = 0;        // failure log rows that could not be written
   // Why the batch stopped before its end (a full disk, a project gone or unwritable).
   EWriteStop Stop = EWriteStop::None;
+  std::string StopReason, StopFile;  // why, and the file (CMemberBatchResult's)
   int SkippedLines = 0;       // lines left out for an unknown grade
   std::int32_t LastRcdNo = 0; // the last "[ProcData]" number written
 };

@@ -266,6 +266,13 @@ class CMemberBatchRun {
 
   // Writes a log row on its own; false with the reason when it could not be.
   bool WriteLogRow(const CLogEntry& entry, std::string& why, int& code);
+  // Writes `rows` in one transaction: all of them or none, in one try, so a project that can
+  // no longer be written costs one failure, not one per row. False with the reason.
+  bool WriteLogRows(const std::vector<CLogEntry>& rows, std::string& why, int& code);
+  // A write of the open group failed (`what`, SQLite's `code`): should SQLite take the group back
+  // for it, the group's members are told this cause, not that the group was taken back.
+  void NoteGroupFault(const std::string& what, int code);
+  void LoseTakenBackGroup();
   // A log row on its own; a failure goes to standard error and is counted.
   void AppendLog(const CLogEntry& entry);
   void CountLostRow(const CLogEntry& entry, const std::string& why, int code);
@@ -297,7 +304,8 @@ class CMemberBatchRun {
   // - the writer (the write thread, or the caller when the step does not calculate apart)
   //   alone: m_db's statements and transactions, m_result, m_failed, m_unitRecords,
   //   m_unitLines, m_at,
-  //   m_groupStart, m_group, m_inGroup, m_notCalculated;
+  //   m_groupStart, m_group, m_inGroup, m_groupFault, m_groupFaultCode, m_linesUnreadable,
+//   m_notCalculated;
   // - both, through their locks or as atomics: m_busyText, m_spentLines, m_writeWarnings,
   //   m_stop.
   // After the writer has ended the caller uses everything.
@@ -328,6 +336,11 @@ class CMemberBatchRun {
   CWritePosition m_at, m_groupStart;
   std::optional<CBatchTransaction> m_group;
   std::vector<CGroupMember> m_inGroup;
+  // The stored lines could not be read once (UnitKeepsLines): they are not read again.
+  bool m_linesUnreadable = false;
+  // The first failed write of the open group (NoteGroupFault); code 0: none.
+  std::string m_groupFault;
+  int m_groupFaultCode = 0;
 
   // A wait for another program's write is told in the popup; from the write thread the text
   // waits for the calculating side to show it.
@@ -608,20 +621,9 @@ void CMemberBatchRun::LogNotCalculated() {
     }
   }
   // All of them in one transaction: thousands of rows cost one commit, and a failure one wait.
-  const CWritePosition before = m_at;
   std::string why;
   int code = 0;
-  try {
-    CTransaction tx(m_db);
-    for (const CLogEntry& row : rows)
-      if (!WriteLogRow(row, why, code)) throw CDBException(why, code, DatabaseFile());
-    tx.Commit();
-    return;
-  } catch (const CDBException& e) {
-    why = e.what();
-    code = e.m_nRetCode;
-  }
-  m_at = before;
+  if (WriteLogRows(rows, why, code)) return;
   std::cerr << m_program << ": " << rows.size() << " rows of members not calculated not written: "
             << why << '\n';
   m_result.LogRowsLost += static_cast<int>(rows.size());
@@ -901,6 +903,7 @@ void CMemberBatchRun::SaveUnit(const CUnitWrites& unit, std::size_t u,
     code = e.m_nRetCode;
   }
   if (saved) return UnitSaved(unit, members, replaced);
+  NoteGroupFault(error, code);
   m_at = before;
   UnitNotSaved(unit, members, error, code, kept);
 }
@@ -969,7 +972,7 @@ bool CMemberBatchRun::BeginGroup(std::size_t u, std::string& why, int& code) {
     code = SQLITE_CANTOPEN;
     return false;
   }
-  if (GroupTakenBack()) GroupLost(kMsgTransactionTakenBack, SQLITE_ABORT);
+  if (GroupTakenBack()) LoseTakenBackGroup();
   if (m_stop) {
     why = m_result.StopReason;
     return false;
@@ -979,6 +982,8 @@ bool CMemberBatchRun::BeginGroup(std::size_t u, std::string& why, int& code) {
       m_group->Begin();
       // The one place the position a lost group goes back to is taken.
       m_groupStart = m_at;
+      m_groupFault.clear();
+      m_groupFaultCode = 0;
     }
     LookAtNewLines(u);
     return true;
@@ -1034,7 +1039,7 @@ void CMemberBatchRun::CommitGroupNow() {
 bool CMemberBatchRun::GroupIntact() {
   if (!m_group) return false;
   if (!GroupTakenBack()) return true;
-  GroupLost(kMsgTransactionTakenBack, SQLITE_ABORT);
+  LoseTakenBackGroup();
   return false;
 }
 
@@ -1046,45 +1051,81 @@ void CMemberBatchRun::GroupCommitted() {
 void CMemberBatchRun::GroupLost(const std::string& what, int code) {
   std::cerr << m_program << ": " << m_inGroup.size() << " members not saved: " << what << '\n';
   m_group->Abandon();
+  m_groupFault.clear();
+  m_groupFaultCode = 0;
+  // A cause after which no write can succeed stops the batch before its next unit.
+  StopIfNoWriteCanSucceed(code, what);
   const std::string reason = NotSavedReason(what, code, DatabaseFile());
   m_at = m_groupStart;
   std::vector<CGroupMember> lost;
   lost.swap(m_inGroup);
-  // The group's units keep what they had at its start: read now, once a unit.
+  // The group's rows, in member order: each member's own, then "計算失敗" for a saved one. The
+  // group's units keep what they had at its start: read now, once a unit.
+  std::vector<CLogEntry> rows;
+  std::vector<bool> countedLost;
   std::map<std::size_t, bool> keptByUnit;
   for (const CGroupMember& m : lost) {
     m_result.ReplacedLines -= m.replaced;
     for (const CRowInGroup& kept : m.rowsIfLost) {
-      std::string why;
-      int rowCode = 0;
-      if (WriteLogRow(kept.row, why, rowCode)) {
-        // Counted when its first write failed, it is stored now.
-        if (kept.countedLost && --m_result.LogRowsLost == 0) m_result.LogFault.clear();
-      } else if (!kept.countedLost) {
-        CountLostRow(kept.row, why, rowCode);
-        StopIfNoWriteCanSucceed(rowCode, why);
-      }
+      rows.push_back(kept.row);
+      countedLost.push_back(kept.countedLost);
     }
     if (!m.saved) continue;
     --m_result.Calculated;
     ++m_result.Failed;
     ++m_result.NotSaved;
-    const CLogEntry failed = m.failedRow.Row(reason);
+    rows.push_back(m.failedRow.Row(reason));
+    countedLost.push_back(false);
     auto [keeps, added] = keptByUnit.try_emplace(m.unit);
     if (added) keeps->second = UnitKeepsLines(m.unit);
-    NoteFailed(m.order, KeptName(m.name, keeps->second), failed.Document);
-    AppendLog(failed);
+    NoteFailed(m.order, KeptName(m.name, keeps->second), rows.back().Document);
   }
   m_result.LastRcdNo = m_at.Lines.LastRcdNo;
-  StopIfNoWriteCanSucceed(code, what);
+  // Written again together, in one try: a project that can no longer be written (a full disk,
+  // a folder made read-only) fails them at once, not member by member.
+  std::string why;
+  int rowCode = 0;
+  if (WriteLogRows(rows, why, rowCode)) {
+    // Counted when their first write failed, they are stored now.
+    for (const bool counted : countedLost)
+      if (counted && --m_result.LogRowsLost == 0) m_result.LogFault.clear();
+    return;
+  }
+  int newlyLost = 0;
+  for (const bool counted : countedLost)
+    if (!counted) ++newlyLost;
+  std::cerr << m_program << ": " << newlyLost << " log rows not written: " << why << '\n';
+  m_result.LogRowsLost += newlyLost;
+  if (newlyLost > 0 && m_result.LogFault.empty())
+    m_result.LogFault = rbdb::DatabaseFaultBrief(CDBException(why, rowCode, DatabaseFile()));
+  StopIfNoWriteCanSucceed(rowCode, why);
+}
+
+void CMemberBatchRun::NoteGroupFault(const std::string& what, int code) {
+  if (m_groupFaultCode != 0 || code == 0) return;
+  m_groupFault = what;
+  m_groupFaultCode = code;
+}
+
+void CMemberBatchRun::LoseTakenBackGroup() {
+  // SQLite takes a group back after the write that failed (a full disk, an I/O error): its
+  // members are told that cause.
+  if (m_groupFaultCode != 0) return GroupLost(m_groupFault, m_groupFaultCode);
+  GroupLost(kMsgTransactionTakenBack, SQLITE_ABORT);
 }
 
 bool CMemberBatchRun::UnitKeepsLines(std::size_t u) {
   if (!m_replacing || (m_unitRecords[u].empty() && m_unitLines[u].empty())) return false;
+  // Once they could not be read, or the batch stopped on the file, they are not read again: a
+  // lost group of a thousand units would try the project once per unit.
+  if (m_linesUnreadable || m_result.Stop == EWriteStop::DiskFull ||
+      m_result.Stop == EWriteStop::Unwritable || m_result.Stop == EWriteStop::Unreadable)
+    return true;
   try {
     return AnyLineStored(*m_db, m_unitRecords[u], m_unitLines[u]);
   } catch (const CDBException& e) {
     std::cerr << m_program << ": the stored lines cannot be read: " << e.what() << '\n';
+    m_linesUnreadable = true;
     return true;
   }
 }
@@ -1097,6 +1138,25 @@ void CMemberBatchRun::StopIfNoWriteCanSucceed(int code, const std::string& why) 
   m_result.StopReason = rbdb::DatabaseFaultBrief(CDBException(why, code, DatabaseFile()));
   m_result.StopFile = DatabaseFile();
   m_stop = true;
+}
+
+bool CMemberBatchRun::WriteLogRows(const std::vector<CLogEntry>& rows, std::string& why,
+                                   int& code) {
+  if (rows.empty()) return true;
+  const CWritePosition before = m_at;
+  try {
+    if (!m_db) throw CDBException("the project database cannot be opened", SQLITE_CANTOPEN);
+    CTransaction tx(m_db);
+    for (const CLogEntry& row : rows)
+      if (!WriteLogRow(row, why, code)) throw CDBException(why, code, DatabaseFile());
+    tx.Commit();
+    return true;
+  } catch (const CDBException& e) {
+    why = e.what();
+    code = e.m_nRetCode;
+  }
+  m_at = before;
+  return false;
 }
 
 bool CMemberBatchRun::WriteLogRow(const CLogEntry& entry, std::string& why, int& code) {
@@ -1135,6 +1195,7 @@ void CMemberBatchRun::LogInGroup(CGroupMember& member, const CLogEntry& row) {
   std::string why;
   int code = 0;
   if (!GroupTakenBack() && !WriteLogRow(row, why, code)) {
+    NoteGroupFault(why, code);
     // A row SQLite took back with the whole group is written again with the group's others.
     if (!GroupTakenBack()) {
       CountLostRow(row, why, code);
@@ -1244,6 +1305,10 @@ std::string MemberBatchEndMessage(const CMemberBatchResult& result) {
 
 int MemberBatchExitStatus(const std::string& program, const CMemberBatchResult& result) {
   if (!result.MembersRead) return EXIT_FAILURE;
+  // The calculation run that started the batch learns how it ended without reading the project.
+  SendBatchStopReport(
+      {result.Stop, result.NotCalculated, result.NotSaved, result.LogRowsLost, result.StopFile,
+       result.StopReason});
   // Work that could not be saved is never reported as success (a full disk, a read-only or
   // vanished project): the caller sees a distinct status and standard error says how much.
   if (result.NotSaved > 0 || result.LogRowsLost > 0 || result.Stop != EWriteStop::None) {

@@ -301,6 +301,7 @@ inline constexpr char kMsgBatchNotRead[] = "登録データを読めないため
 // lines or failure rows could not be written or the batch stopped (standard error says how many
 // of each), else 0.
 // Members that failed and were logged are no failure of the run: the launcher's run goes on.
+// How the batch ended goes to the calculation run that started it (`SendBatchStopReport`).
 int MemberBatchExitStatus(const std::string& program, const CMemberBatchResult& result);
 
 // The end message of an interactive batch that did not end plainly: why it stopped, the

@@ -126,7 +126,8 @@ TEST_P(CalcRunGirderTest, GirderStepFillsTheLinesAfterTheRequestedClearing) {
 
 // The lines' numbers used up: the girder program fails its first run and stops. The run ends with
 // one message saying why and what to do, then its end list names the failed run and each run
-// the stopped batch left uncalculated, marked so, and the ticked program it did not start.
+// the stopped batch left uncalculated, marked so, counts them as the program reported them, and
+// names the ticked program it did not start.
 TEST_F(CalcRunGirderTest, UsedUpNumbersNameEveryGirderLeftUncalculated) {
   SetLastGivenRcdNo(*Db(), kLargestRcdNo);
   CCalcRun run(project.ProgramFolder(), project.ProjectFolder());
@@ -146,11 +147,14 @@ TEST_F(CalcRunGirderTest, UsedUpNumbersNameEveryGirderLeftUncalculated) {
     EXPECT_EQ(marked, i > 0) << failed[i];
   }
   EXPECT_EQ(run.NotStarted(), std::vector<std::string>{"床版"});
+  // The girder program itself reported the runs it left, counted in the end list.
+  EXPECT_EQ(run.LeftMembers(), (std::vector<rblaunch::CRunLeftMembers>{{"梁", 3, 0}}));
   std::vector<std::string> messages;
   for (const auto& m : ui.messages) messages.push_back(m.caption + ":" + m.text);
-  EXPECT_EQ(messages, (std::vector<std::string>{
-                          "エラー:" + rblaunch::RunNumbersUsedUpText(),
-                          "確認:" + rblaunch::RunEndMessage(failed, {"床版"}, true)}));
+  EXPECT_EQ(messages,
+            (std::vector<std::string>{
+                "エラー:" + rblaunch::RunNumbersUsedUpText(),
+                "確認:" + rblaunch::RunEndMessage(failed, {"床版"}, true, run.LeftMembers())}));
 }
 
 INSTANTIATE_TEST_SUITE_P(ClearOptions, CalcRunGirderTest,

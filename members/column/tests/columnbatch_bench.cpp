@@ -4,7 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include "common/db/projectheader.h"
+#include <thread>
+
 #include "common/db/testing/dbfixture.h"
+#include "common/db/testing/faultvfs.h"
 #include "members/column/columnbatch.h"
 #include "members/column/columncalc.h"
 #include "members/column/tests/columnbatchproject.h"
@@ -128,6 +131,56 @@ void BM_ColumnBatchNumbersUsedUp(benchmark::State& state) {
   membertest::RatioCounters(state, "ratio", "floor", floorTimes, "batch", batchTimes);
 }
 BENCHMARK(BM_ColumnBatchNumbersUsedUp)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+
+// The replacing batch of 10,000 runs, its disk filling (every write refused for want of room)
+// or its folder made read-only (no journal can be made or deleted) about `state.range(0)` ms
+// after it began, in the middle of a group. Time from the first refused write to the batch's
+// end (s_after_fault), and how many calls the fault refused (refused).
+void BM_ColumnBatchStopsOnTheFile(benchmark::State& state) {
+  constexpr int kMany = 10000;
+  CBatchProject p(kMany);
+  const auto fault = state.range(1) == 0 ? rbdbtest::EFileFault::DiskFull
+                                         : rbdbtest::EFileFault::FolderReadOnly;
+  state.SetLabel(state.range(1) == 0 ? "disk full" : "folder read-only");
+  double afterFault = 0;
+  int refused = 0;
+  CMemberBatchResult r;
+  for (auto _ : state) {
+    membertest::EmptyResults(p);
+    RunColumnBatch(p.app, true);  // lines to replace
+    CDbConnection::ReleaseAll();
+    rbdbtest::CFaultVfs vfs;
+    std::thread filler([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(state.range(0)));
+      vfs.Set(fault);
+    });
+    r = RunColumnBatch(p.app, true);
+    const auto end = std::chrono::steady_clock::now();
+    filler.join();
+    vfs.Set(rbdbtest::EFileFault::None);
+    CDbConnection::ReleaseAll();
+    if (vfs.Failures() == 0 || r.Stop == EWriteStop::None ||
+        r.Calculated + r.Failed + r.NotCalculated != kMany) {
+      state.SkipWithError("the batch did not stop on the file, every run counted");
+      break;
+    }
+    const double s = std::chrono::duration<double>(end - vfs.FirstFailure()).count();
+    state.SetIterationTime(s);
+    afterFault += s;
+    refused += vfs.Failures();
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["s_after_fault"] = afterFault / n;
+  state.counters["refused"] = refused / n;
+  state.counters["not_calculated"] = r.NotCalculated;
+  state.counters["not_saved"] = r.NotSaved;
+}
+BENCHMARK(BM_ColumnBatchStopsOnTheFile)
+    ->Args({1000, 0})
+    ->Args({1000, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(3);

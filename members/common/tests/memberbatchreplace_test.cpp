@@ -29,6 +29,7 @@
 #include "common/db/projectheader.h"
 #include "common/db/projectlock.h"
 #include "common/db/testing/dbfixture.h"
+#include "common/db/testing/faultvfs.h"
 #include "common/db/startcheck.h"
 #include "common/platform/guardedmain.h"
 #include "common/platform/testing/otheruser.h"
@@ -749,6 +750,90 @@ TEST_F(MemberBatchReplaceTest, AFullDiskStopsTheBatchAndSaysSo) {
     }
     EXPECT_EQ(newer, r.Calculated);
   }
+}
+
+// The disk fills in the middle of a group of a large batch, as a real disk does: a write of
+// the journal or the file refused for want of room, after which SQLite may take the whole group
+// back. The batch stops at once, told as a full disk: its end message, and every row it could
+// write, name the full disk; every member is accounted for (saved, failed or not calculated);
+// each member keeps all its new lines with its row or none; and the project is tried a few
+// times, not once per member left. Room freed by the group's end lets the group's rows be
+// written; a disk that stays full writes none, and the end message gives each reason itself.
+TEST_F(MemberBatchReplaceTest, AFullDiskInTheMiddleOfAGroupStopsAtOnceAndNamesTheFullDisk) {
+  struct Case {
+    const char* name;
+    bool apart;
+    int failures;  // -1: the disk stays full
+  } cases[] = {{"room freed", false, 1},
+               {"stays full", false, -1},
+               {"room freed, saved apart", true, 1},
+               {"stays full, saved apart", true, -1}};
+  step.members = 999;  // lengths up to 999,000 mm
+  step.chosen.clear();
+  for (std::int32_t n = 1; n <= step.members; ++n) step.chosen.push_back(n);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CDbConnection::ReleaseAll();
+    rbdbtest::CFaultVfs vfs;
+    {
+      auto db = CDbConnection::Get(fx.ProjectDb());
+      db->Exec("DELETE FROM [ProcData]");
+      db->Exec("DELETE FROM [LogData]");
+      // Few pages held in memory: the group's pages are written out while it is open.
+      db->Exec("PRAGMA cache_size = 20");
+      step.apart = c.apart;
+      step.onCalculate = [&](std::int32_t n) {
+        if (n == 500) vfs.Set(rbdbtest::EFileFault::DiskFull, c.failures);
+      };
+      ui.messages.clear();
+      const CMemberBatchResult r = Run(true);
+      vfs.Set(rbdbtest::EFileFault::None);
+      const int triedFull = vfs.Failures();
+      EXPECT_EQ(r.Stop, EWriteStop::DiskFull);
+      EXPECT_EQ(r.StopReason, kReasonDiskFull);
+      EXPECT_GT(r.NotCalculated, 0);
+      EXPECT_GT(r.NotSaved, 0);
+      EXPECT_EQ(r.Calculated + r.Failed + r.NotCalculated, step.members);
+      EXPECT_LE(triedFull, 10) << "the full disk was tried member by member";
+      const std::string end = MemberBatchEndMessage(r);
+      EXPECT_EQ(end.rfind(rbtext::Format(kMsgBatchDiskFull, db->Path().c_str(), r.NotCalculated),
+                          0),
+                0u)
+          << end;
+      auto count = [&](const std::string& sql, std::vector<CDbValue> params = {}) {
+        return std::get<std::int64_t>(db->QueryValue(sql, params));
+      };
+      const std::int64_t notSavedRows =
+          count("SELECT COUNT(*) FROM [LogData] WHERE [Document] LIKE '計算失敗%保存できません%'");
+      const std::int64_t fullDiskRows = count(
+          "SELECT COUNT(*) FROM [LogData] WHERE [Document] LIKE '計算失敗%' AND instr([Document], ?)",
+          {std::string(kReasonDiskFull)});
+      EXPECT_EQ(fullDiskRows, notSavedRows);
+      EXPECT_EQ(count("SELECT COUNT(*) FROM [LogData] WHERE instr([Document], ?)",
+                      {std::string(kReasonOtherFault)}),
+                0);
+      if (c.failures > 0) {
+        EXPECT_EQ(notSavedRows, r.NotSaved);
+        EXPECT_EQ(r.LogRowsLost, 0);
+      } else {
+        EXPECT_EQ(r.LogRowsLost, r.NotSaved + notSavedRows);
+        EXPECT_NE(end.find(std::string("：") + rbtext::Format(kMemberLogCalcFailed, 1)),
+                  std::string::npos)
+            << end;
+      }
+      // Each member whole: both its lines with its "計算終了" row, or nothing.
+      EXPECT_EQ(count("SELECT COUNT(*) FROM [ProcData]"), 2 * r.Calculated);
+      EXPECT_EQ(count("SELECT COUNT(*) FROM [LogData] WHERE [Document] LIKE '計算終了%'"),
+                r.Calculated);
+      EXPECT_EQ(count("SELECT COUNT(*) FROM (SELECT [Mark] FROM [ProcData] GROUP BY [Mark] "
+                      "HAVING COUNT(*) <> 2)"),
+                0);
+      EXPECT_EQ(MemberBatchExitStatus("Fake", r), rbapp::kExitNotSaved);
+    }
+    CDbConnection::ReleaseAll();
+  }
+  step.onCalculate = nullptr;
+  step.apart = false;
 }
 
 // A project read-only from the start stops the batch before its first member: nothing is
