@@ -1133,9 +1133,12 @@ bool CMemberBatchRun::UnitKeepsLines(std::size_t u) {
 void CMemberBatchRun::StopIfNoWriteCanSucceed(int code, const std::string& why) {
   const EWriteStop stop = WriteStopOf(code);
   if (stop == EWriteStop::None || m_stop) return;
-  std::cerr << m_program << ": the batch stops: " << DatabaseFile() << ": " << why << '\n';
   m_result.Stop = stop;
   m_result.StopReason = rbdb::DatabaseFaultBrief(CDBException(why, code, DatabaseFile()));
+  // In the words the run's message gives (a full disk, a file that cannot be written); the
+  // engine's own text was told with the failed write.
+  std::cerr << m_program << ": the batch stops: " << DatabaseFile() << ": " << m_result.StopReason
+            << '\n';
   m_result.StopFile = DatabaseFile();
   m_stop = true;
 }
