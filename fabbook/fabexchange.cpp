@@ -118,9 +118,10 @@ CProcDataArray CollectLines(const std::string& folder, const CSearchCondition& c
 }
 
 std::int64_t CountLines(const std::string& folder, const CSearchCondition& condition,
-                        const CSearchScope& scope) {
-  std::int64_t n = 0, leftOut = 0;
-  ScanMatchingLines(folder, condition, scope, [&](CProcDataRecord&&) { ++n; }, leftOut);
+                        const CSearchScope& scope, std::int64_t* leftOut) {
+  std::int64_t n = 0, out = 0;
+  ScanMatchingLines(folder, condition, scope, [&](CProcDataRecord&&) { ++n; }, out);
+  if (leftOut) *leftOut = out;
   return n;
 }
 
@@ -142,7 +143,7 @@ CTransferContents ReadTransferContents(const std::string& transferFolder,
   }
   try {
     contents.Site = LoadSiteTexts(transferFolder);
-    contents.Lines = CountLines(transferFolder, condition, scope);
+    contents.Lines = CountLines(transferFolder, condition, scope, &contents.LeftOut);
     contents.Ok = true;
   } catch (const std::exception& e) {
     contents.Error = FailureText(e);
@@ -173,6 +174,15 @@ std::string NothingToSendMessage(std::int64_t leftOut) {
 std::string SentMessage(const CExchangeResult& sent) {
   const std::string text = SendLeftOutText(sent.LeftOut);
   return DoneMessage(sent.Lines) + (text.empty() ? std::string() : "\n" + text);
+}
+
+std::string ReceiveLeftOutText(std::int64_t leftOut) {
+  return ConditionLeftOutText(leftOut, "受信", kConditionWhereFabBook);
+}
+
+std::string ReceivedMessage(const CExchangeResult& received) {
+  const std::string text = ReceiveLeftOutText(received.LeftOut);
+  return DoneMessage(received.Lines) + (text.empty() ? std::string() : "\n" + text);
 }
 
 CExchangeResult SendToTransfer(const std::string& projectFolder, const std::string& transferFolder,
@@ -320,7 +330,7 @@ CExchangeResult ReceiveFromTransfer(const std::string& projectFolder,
     CProcDataArray lines;
     if (items.Lines) {
       Report(progress, "受信中．．．加工明細の取得中");
-      CProcDataArray all = CollectLines(transferFolder, newCondition, scope);
+      CProcDataArray all = CollectLines(transferFolder, newCondition, scope, &result.LeftOut);
       lines.reserve(all.size());
       for (std::size_t i = 0; i < all.size(); ++i) {
         all[i].MatrialTypeIndex = 0;

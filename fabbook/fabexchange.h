@@ -35,16 +35,17 @@ using CProgressFn = std::function<void(const std::string&)>;
 // CDBException when the table cannot be read.
 CProcDataArray CollectLines(const std::string& folder, const CSearchCondition& condition,
                             const CSearchScope& scope, std::int64_t* leftOut = nullptr);
-// How many of those lines there are (the same walk, nothing kept).
+// How many of those lines there are (the same walk, nothing kept); `leftOut` as CollectLines.
 std::int64_t CountLines(const std::string& folder, const CSearchCondition& condition,
-                        const CSearchScope& scope);
+                        const CSearchScope& scope, std::int64_t* leftOut = nullptr);
 
 struct CExchangeResult {
   bool Ok = false;
   std::int32_t Lines = 0;              // lines written
   std::string Error;                   // why it failed (nothing was written then)
-  // The send: lines of the project its condition left out; and whether no line passed it, so
-  // nothing was written (not Ok; Error is NothingToSendMessage).
+  // The lines the condition left out: of the project (a send) or of the transfer database (a
+  // receive); and whether no line passed a send's condition, so nothing was written (not Ok;
+  // Error is NothingToSendMessage).
   std::int64_t LeftOut = 0;
   bool NothingToSend = false;
   std::vector<std::string> Skipped;    // items left out because the transfer database lacks them
@@ -66,6 +67,11 @@ std::string SendLeftOutText(std::int64_t leftOut);
 // The closing message of a send that wrote lines: DoneMessage, then SendLeftOutText on the
 // next line when the condition left lines out.
 std::string SentMessage(const CExchangeResult& sent);
+// The lines a receive's condition left out of the transfer database (ConditionLeftOutText;
+// empty for none): the content check shows it, and a receive's closing message gives it after
+// DoneMessage (ReceivedMessage).
+std::string ReceiveLeftOutText(std::int64_t leftOut);
+std::string ReceivedMessage(const CExchangeResult& received);
 // A send that found no line to send: "転送する加工明細がありません。転送用のデータは前のままです。"
 // and, on the next line, SendLeftOutText when the condition left lines out.
 std::string NothingToSendMessage(std::int64_t leftOut);
@@ -73,12 +79,14 @@ std::string NothingToSendMessage(std::int64_t leftOut);
 std::string SkippedMessage(const std::vector<std::string>& skipped);
 
 // What the content check shows of the transfer database: its site texts (empty without an
-// "[Information]" row) and the number of its lines that pass the condition.
+// "[Information]" row), the number of its lines that pass the condition and of those it leaves
+// out.
 struct CTransferContents {
   bool Ok = false;
   std::string Error;  // a missing transfer database or a database error
   CInformationRecord Site;
   std::int64_t Lines = 0;
+  std::int64_t LeftOut = 0;
 };
 CTransferContents ReadTransferContents(const std::string& transferFolder,
                                        const CSearchCondition& condition,

@@ -438,6 +438,48 @@ TEST_F(FabExchangeTest, SendFailsWithoutTransferDatabaseAndRollsBackOnAWriteErro
   EXPECT_NE(r.Error.find(kProjectDbFile), std::string::npos) << r.Error;
 }
 
+// The content check and the receive tell how many of the transfer database's lines their
+// condition left out, in the one wording, a receive that takes none included.
+TEST_F(FabExchangeTest, TheContentCheckAndTheReceiveTellWhatTheirConditionLeftOut) {
+  AddRowsTo(Transfer(), {Numbered(5, kBeam, 0, "G5"), Numbered(6, kBeam, 1, "G6"),
+                         Numbered(9, kBeam, 2, "G9")});
+  const std::string advice =
+      "すべての加工明細を受信するには、加工帳の「検索 (F 3)」で条件を見直してください。";
+  const struct {
+    const char* name;
+    std::int32_t endRcdNo, endFloor;
+    std::int64_t lines, leftOut;
+    std::string message;
+  } cases[] = {
+      {"the defaults", kLargestRcdNo, 50, 3, 0, "[ 3 ]のデータを転送しました。"},
+      {"floors 0..1", kLargestRcdNo, 1, 2, 1,
+       "[ 2 ]のデータを転送しました。\n検索の条件に合わず受信しなかった加工明細が 1 件あります。" +
+           advice},
+      {"every line above the end", 4, 50, 0, 3,
+       "[ 0 ]のデータを転送しました。\n検索の条件に合わず受信しなかった加工明細が 3 件あります。" +
+           advice},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DeleteEveryLine(*CDbConnection::Get(f.fx.ProjectDb()));
+    CSearchCondition applied = condition;
+    applied.EndRcdNo = c.endRcdNo;
+    applied.FloorEndIdx = c.endFloor;
+    const rbfabx::CTransferContents contents =
+        rbfabx::ReadTransferContents(Transfer(), applied, CSearchScope{});
+    ASSERT_TRUE(contents.Ok) << contents.Error;
+    EXPECT_EQ(contents.Lines, c.lines);
+    EXPECT_EQ(contents.LeftOut, c.leftOut);
+    const rbfabx::CExchangeResult r =
+        rbfabx::ReceiveFromTransfer(Project(), Transfer(), {}, floors, applied, {});
+    ASSERT_TRUE(r.Ok) << r.Error;
+    EXPECT_EQ(r.Lines, c.lines);
+    EXPECT_EQ(r.LeftOut, c.leftOut);
+    EXPECT_EQ(rbfabx::ReceivedMessage(r), c.message);
+    EXPECT_EQ(static_cast<std::int64_t>(Numbers(Project()).size()), c.lines);
+  }
+}
+
 TEST_F(FabExchangeTest, ReceiveAppendsAfterTheProjectsHighestNumber) {
   struct Case {
     std::vector<int> project;

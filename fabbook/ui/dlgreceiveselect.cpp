@@ -160,7 +160,7 @@ void CDlgReceiveSelect::OnReceive() {
   if (!result.Skipped.empty())
     rbui::Ui().MessageBox(rbfabx::SkippedMessage(result.Skipped), rbui::kCaptionConfirm,
                           rbui::Buttons::Ok, rbui::Icon::Warning);
-  rbui::Ui().MessageBox(rbfabx::DoneMessage(result.Lines), rbui::kCaptionConfirm);
+  rbui::Ui().MessageBox(rbfabx::ReceivedMessage(result), rbui::kCaptionConfirm);
 }
 
 void CDlgReceiveSelect::reject() {
@@ -209,6 +209,11 @@ CDlgReceiveContents::CDlgReceiveContents(rbfabx::CFabExchangeApp& app,
   countRow->addWidget(Field(1007), 1);
   countRow->addWidget(new QLabel(QStringLiteral("件"), countBox));
   layout->addWidget(countBox);
+  // The lines the condition leaves out of the count, told under it (empty: none).
+  m_leftOutNote = new QLabel(Q(rbfabx::ReceiveLeftOutText(contents.LeftOut)), this);
+  m_leftOutNote->setWordWrap(true);
+  m_leftOutNote->setVisible(!m_leftOutNote->text().isEmpty());
+  layout->addWidget(m_leftOutNote);
 
   auto* buttons = new QHBoxLayout;
   m_search = NewButton(this, "検索設定", "button3");

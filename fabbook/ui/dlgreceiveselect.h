@@ -19,6 +19,7 @@
 #include "fabbook/ui/dlgfabexchange.h"
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -65,11 +66,14 @@ class CDlgReceiveContents : public rbui::CSuiteDialog {
   // 1001..1008 and 1010: the site texts (1004, 1005 stay empty); 1007 the count.
   QLineEdit* Field(int id) const;
   QPushButton* SearchButton() const { return m_search; }
+  // Under the count: how many lines the condition left out (ReceiveLeftOutText), hidden for none.
+  QLabel* LeftOutNote() const { return m_leftOutNote; }
 
  private:
   rbfabx::CFabExchangeApp& m_app;
   ExchangeModalRunner m_runModal;
   std::map<int, QLineEdit*> m_fields;  // by dialog id
+  QLabel* m_leftOutNote;
   QPushButton* m_search;  // 3
   QPushButton* m_cancel;  // 2
 };

@@ -320,7 +320,7 @@ TEST_F(FabExchangeDialogsTest, ReceivedFloorsAndConditionBecomeTheProgramsAndMis
   EXPECT_EQ(Texts(), (std::vector<std::string>{
                          kReceiveQuestion,
                          "確認:" + rbfabx::SkippedMessage({"現場情報"}),
-                         "確認:[ 2 ]のデータを転送しました。"}));
+                         "確認:[ 2 ]のデータを転送しました。\n" + rbfabx::ReceiveLeftOutText(1)}));
   EXPECT_EQ(rbfabx::LoadSiteTexts(Project()).ConstructionName, "現場B");
   EXPECT_EQ(Numbers(Project()), (std::vector<std::int32_t>{1, 2}));
   EXPECT_EQ(app.Condition, sent);
@@ -343,6 +343,8 @@ TEST_F(FabExchangeDialogsTest, ContentCheckCountsWithTheProgramsConditionAndSear
         {1001, "現場A建設"}, {1006, "現場A設計"}, {1008, "現場A積算"}, {1010, "現場A施工"},
         {1007, "2"}};
     for (const auto& [id, text] : shown) EXPECT_EQ(c.Field(id)->text().toStdString(), text) << id;
+    EXPECT_EQ(c.LeftOutNote()->text().toStdString(), rbfabx::ReceiveLeftOutText(1));
+    EXPECT_FALSE(c.LeftOutNote()->isHidden());
 
     // 検索設定: the shared dialog opens on the program's condition and stores a new one.
     Then<rbtakeoff::CDlgSearchSetting>([&](rbtakeoff::CDlgSearchSetting& s) {
