@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFontMetricsF>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
@@ -11,6 +12,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTextDocument>
 #include <QTranslator>
 
@@ -63,6 +67,35 @@ QString MessageBoxLines(QMessageBox& box, const std::string& text) {
   return QString::fromStdString(rbtext::BreakText(text, width, measure));
 }
 
+void ScrollTallText(QMessageBox& box) {
+  auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  QScreen* screen = box.screen() != nullptr ? box.screen() : QGuiApplication::primaryScreen();
+  if (label == nullptr || grid == nullptr || screen == nullptr) return;
+  // The window manager's frame and title bar are not the box's own; room is kept for them.
+  const int frame = box.style()->pixelMetric(QStyle::PM_TitleBarHeight) +
+                    4 * box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 16;
+  const int available = screen->availableGeometry().height() - frame;
+  grid->activate();
+  const int height = grid->totalSizeHint().height();
+  if (height <= available) return;
+  const int index = grid->indexOf(label);
+  if (index < 0) return;
+  int row = 0, column = 0, rows = 0, columns = 0;
+  grid->getItemPosition(index, &row, &column, &rows, &columns);
+  const QSize text = label->sizeHint();
+  grid->removeWidget(label);
+  auto* scroll = new QScrollArea(&box);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setWidget(label);
+  scroll->setWidgetResizable(true);
+  // As wide as the text with its scroll bar, as high as the screen leaves beside the buttons.
+  scroll->setMinimumWidth(text.width() + scroll->verticalScrollBar()->sizeHint().width());
+  scroll->setFixedHeight(std::max(available - (height - text.height()), 3 * label->fontMetrics().height()));
+  grid->addWidget(scroll, row, column, rows, columns);
+}
+
 CQtUi::CQtUi() {
   InstallFontSubstitutions();
   InstallQtTranslations();
@@ -110,6 +143,7 @@ Answer CQtUi::MessageBox(const std::string& text, const std::string& caption, Bu
   }
   box.setDefaultButton(ok != nullptr ? ok : yes);
   box.setText(MessageBoxLines(box, text));
+  ScrollTallText(box);
   // A box must show the normal arrow even while a job holds the wait cursor.
   const bool waiting = m_waitDepth > 0;
   if (waiting) QApplication::setOverrideCursor(Qt::ArrowCursor);

@@ -29,6 +29,10 @@ bool InstallQtTranslations();
 // the box never breaks a line inside a word. A rich text is left as it is. `box` has its icon
 // and buttons already.
 QString MessageBoxLines(QMessageBox& box, const std::string& text);
+// A box whose text would make it taller than its screen leaves (with room for the window's
+// frame) shows the text in a scroll area as high as the screen leaves beside the icon and the
+// buttons, so its last lines and its buttons stay on the screen. `box` has its text already.
+void ScrollTallText(QMessageBox& box);
 
 class CQtUi : public IUiServices {
  public:

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
@@ -179,6 +181,44 @@ TEST(QtUi, MessageBoxBreaksLongLinesBetweenWords) {
     QString expected = QString::fromStdString(text);
     expected.remove(QLatin1Char(' ')).remove(QLatin1Char('\n'));
     EXPECT_EQ(joined.remove(QLatin1Char(' ')), expected);
+  }
+}
+
+// A box whose text is taller than the screen shows it in a scroll area: the box with a window
+// frame fits the screen, its buttons on it, the text whole; a short text is shown as before.
+TEST(QtUi, ATallMessageScrollsWithinTheScreen) {
+  rbuitest::App();
+  CQtUi ui;
+  std::string tall;
+  for (int i = 1; i <= 60; ++i)
+    tall += "集計対象外の加工明細が " + std::to_string(i) + " 件あります。\n";
+  const struct Case {
+    const char* name;
+    std::string text;
+    bool scrolls;
+  } cases[] = {{"tall", tall, true}, {"short", "集計作業終了！", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int height = 0, available = 0;
+    bool buttonWithin = false, scrolls = false;
+    QString shown;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      height = box->frameGeometry().height() + 30;  // a title bar the offscreen platform lacks
+      available = box->screen()->availableGeometry().height();
+      QAbstractButton* ok = box->buttons().front();
+      buttonWithin = box->rect().contains(QRect(ok->mapTo(box, QPoint(0, 0)), ok->size()));
+      scrolls = box->findChild<QScrollArea*>() != nullptr;
+      shown = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->text();
+      ok->click();
+    });
+    ui.MessageBox(c.text, "確認", Buttons::Ok, Icon::Information);
+    EXPECT_EQ(scrolls, c.scrolls);
+    EXPECT_LE(height, available);
+    EXPECT_TRUE(buttonWithin);
+    EXPECT_EQ(shown.remove(QLatin1Char('\n')),
+              QString::fromStdString(c.text).remove(QLatin1Char('\n')));
   }
 }
 
