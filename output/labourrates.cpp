@@ -45,13 +45,6 @@ std::set<int> LegacyPositions(const std::vector<CRateRow>& rows) {
   return positions;
 }
 
-// True when some of the positions names different kinds in the two masters.
-bool AnyMoved(const CKindOrder& order, const std::set<int>& positions) {
-  for (const int p : positions)
-    if (order.Moved(p)) return true;
-  return false;
-}
-
 // The code of a row stored without it, read as `read` says; -1 for a position that names none.
 std::int32_t LegacyCode(const CKindOrder& order, ELegacyRead read, int position) {
   return ReadsOlder(read) ? order.OlderCodeAt(position) : order.CodeAt(position);
@@ -75,7 +68,7 @@ bool StoreRateCodes(const std::string& projectFolder, const CKindOrder& order) {
           {std::int64_t{code}, std::int64_t{code < 0 ? -1 : order.PositionOf(code)},
            std::int64_t{position}});
     }
-    return std::vector<CLogEntry>{RatesReadingNotice(read, AnyMoved(order, positions))};
+    return RatesReadingNotices(order, read, positions);
   });
 }
 
@@ -97,8 +90,7 @@ std::string LoadLabourRates(COutputApp& app) {
         // Kept as they are (a project that cannot be written): read the same way each time,
         // and told each time.
         TellNoticesUnlogged(table.GetDefaultConnect(),
-                            {RatesReadingNotice(ReadLegacyRates(order, legacy),
-                                                AnyMoved(order, legacy))});
+                            RatesReadingNotices(order, ReadLegacyRates(order, legacy), legacy));
       }
     }
     const ELegacyRead read = ReadLegacyRates(order, legacy);

@@ -318,16 +318,19 @@ void CTakeoffRun::DoCountLines() {
         b.What = floorOutside ? kLineNoFloor : kLineOutsideCondition;
       }
     } else {
-      // A line of a kind that is not loaded or of a floor outside 0..50 has no cell and could
-      // never be taken off, whatever the condition: it is reported and left out.
-      const int kind = m_masters.FindPartIndex(line.PartCode);
-      if (kind < 0 || kind >= kCellKinds) {
-        b.What = kLineNoKind;
-      } else if (floorOutside) {
+      // A line of a floor outside 0..50 has no cell and could never be taken off, whatever the
+      // condition: it is reported and left out (the search window's floors reach it only by
+      // excluding 00..50). Every other line the condition leaves out is the condition's,
+      // whatever else is wrong with it; of the lines it passes, one of a kind that is not loaded
+      // has no cell either: it is reported and left out.
+      if (floorOutside) {
         b.What = kLineNoFloor;
       } else if (!TallySearchCondition(line, m_condition, m_scope,
                                        m_end.ConditionLeftOutLines)) {
         b.What = kLineOutsideCondition;
+      } else if (const int kind = m_masters.FindPartIndex(line.PartCode);
+                 kind < 0 || kind >= kCellKinds) {
+        b.What = kLineNoKind;
       } else {
         b.What = kLineMerge;
         FormRow(b, static_cast<size_t>(kind * kCellFloors + line.FloorIndex), formed,
@@ -798,7 +801,9 @@ std::string TakeoffEndMessage(const CTakeoffEndCounts& c) {
         c.UnweighableRows);
   if (c.ZeroWeightRows > 0)
     text += rbtext::Format(
-        "\n\n単位重量がなく重量 0 kg で集計した集計結果が %d 件あります（実重量異常）。",
+        "\n\n単位重量がなく重量 0 kg で集計した集計結果が %d 件あります（実重量異常）。径が"
+        "マスタにないか単位重量が 0 の特殊鋼の鉄筋です。部材を計算し直すか加工帳で直してから"
+        "集計し直してください。",
         c.ZeroWeightRows);
   if (c.BadStockCodeRows > 0)
     text += rbtext::Format(

@@ -37,14 +37,15 @@ std::int32_t LogPartCode(std::int32_t partCode);
 // log rows.
 struct CTakeoffEndCounts {
   // Detail lines the search condition leaves out (no log row each: a condition may leave out
-  // most of a project on purpose), counted by TallySearchCondition. Lines left out for their
-  // kind or floor are counted below instead.
+  // most of a project on purpose), counted by TallySearchCondition, whatever else is wrong with
+  // them. Lines of a floor outside 0..50 are counted below instead.
   std::int64_t ConditionLeftOutLines = 0;
   // Detail lines left out as "集計対象外", by cause: a member kind that is not loaded, outside
-  // the merged mode ("（部位異常）"), of them those of a kind a member program writes, which the
-  // top menu adds to the master at its start; a floor outside 0..50, outside the merged mode
-  // always, in it where the condition leaves the line out ("（階層異常）"); counts that are
-  // negative or pass 32 bits when added up ("（本数異常）").
+  // the merged mode, of a line the condition passes ("（部位異常）"), of them those of a kind a
+  // member program writes, which the top menu adds to the master at its start; a floor outside
+  // 0..50, outside the merged mode always, in it where the condition leaves the line out
+  // ("（階層異常）"); counts that are negative or pass 32 bits when added up, of a line the
+  // condition passes ("（本数異常）").
   int NoKindLines = 0;
   int ProgramKindLines = 0;
   int NoFloorLines = 0;
@@ -175,7 +176,7 @@ class CTakeoffRun {
   // "定尺設定不良..." in the log.
   int NoStockLengthRows() const { return m_end.NoStockLengthRows; }
   // Detail lines the run left out, each with its row "集計対象外..." in the log: outside the
-  // merged mode lines of a member kind that is not loaded; lines of a floor outside 0..50 that
+  // merged mode lines of a member kind that is not loaded that the condition passes; lines of a floor outside 0..50 that
   // the mode or the condition does not take off; lines with a negative count or whose counts
   // pass 32 bits when merged.
   int LeftOutLines() const { return m_end.LeftOutLines(); }
@@ -300,7 +301,9 @@ class CTakeoffRun {
 // another stock length than their lines name, how many of each, each cause of a left-out line
 // with its own advice (a kind the top menu adds to the master, or one to mend in the
 // fabrication book; a floor outside 0..50 and how the book's search lists such lines; counts to
-// mend), lines of count 0 merged into a bar of pieces (to mend), what an unweighable row is and how its log row names it, and where the log shows them;
+// mend), lines of count 0 merged into a bar of pieces (to mend), what an unweighable row is and
+// how its log row names it, rows of a special size without a unit weight (to mend), and where the
+// log shows them;
 // when rows got no stock length, how many, and each cause with its own advice: rows longer than
 // the longest bar the stock choice cuts (naming the longest stock length, or the cut length where
 // that is shorter; cut the bar shorter), rows with a size or grade that is not in the masters

@@ -6,6 +6,7 @@
 #include "common/db/database.h"
 #include "common/db/dbexception.h"
 #include "common/db/memberkinds.h"
+#include "common/platform/text.h"
 
 CKindOrder::CKindOrder(const std::vector<CPartInfoEntry>& parts) : m_parts(parts) {
   const std::vector<std::int32_t>& inserted = InsertedMasterKinds();
@@ -103,13 +104,30 @@ CLogEntry KindChoiceNotice(bool warning, std::int32_t code, std::string text) {
   return entry;
 }
 
-CLogEntry RatesReadingNotice(ELegacyRead read, bool moved) {
-  switch (read) {
-    case ELegacyRead::Older: return KindChoiceNotice(false, 0, kLogRatesOlder);
-    case ELegacyRead::Undecided: return KindChoiceNotice(true, 0, kLogRatesUndecided);
-    case ELegacyRead::AsStored: break;
+CLogEntry KindReadingNotice(const CKindOrder& order, ELegacyRead read, int position,
+                            const std::string& head, bool twoReadings, bool warn) {
+  const std::int32_t code = ReadsOlder(read) ? order.OlderCodeAt(position) : order.CodeAt(position);
+  if (!twoReadings) return KindChoiceNotice(false, code, rbtext::Format(kLogKindRead, head.c_str()));
+  const std::int32_t other = ReadsOlder(read) ? order.CodeAt(position) : order.OlderCodeAt(position);
+  const std::string otherName = other < 0 ? std::string("なし") : order.NameOf(other);
+  const char* format = read == ELegacyRead::Older       ? kLogKindOlder
+                       : read == ELegacyRead::Undecided ? kLogKindUndecided
+                                                        : kLogKindGrown;
+  return KindChoiceNotice(warn, code, rbtext::Format(format, head.c_str(), otherName.c_str()));
+}
+
+std::vector<CLogEntry> RatesReadingNotices(const CKindOrder& order, ELegacyRead read,
+                                           const std::set<int>& positions) {
+  std::vector<CLogEntry> notices;
+  for (const int position : positions) {
+    const std::int32_t code =
+        ReadsOlder(read) ? order.OlderCodeAt(position) : order.CodeAt(position);
+    if (code < 0) continue;  // a row of no kind
+    notices.push_back(KindReadingNotice(
+        order, read, position, rbtext::Format(kLogRatesKindHead, order.NameOf(code).c_str()),
+        order.Moved(position), read == ELegacyRead::Undecided));
   }
-  return KindChoiceNotice(false, 0, moved ? kLogRatesGrown : kLogRatesRead);
+  return notices;
 }
 
 void TellNoticesUnlogged(const std::string& path, const std::vector<CLogEntry>& notices) {

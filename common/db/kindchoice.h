@@ -92,33 +92,35 @@ struct CChoiceReading {
   std::vector<CLogEntry> Notices;
 };
 
-// Log texts: the condition's slot number (1..8) and the names of the kinds as the loaded master
-// names them: the kind read, then, where the two masters name different kinds at its position,
-// the kind the other master names there. A notice is a take-off row of the log with the kind's
-// code: a warning where the lines or nothing decided the master, normal otherwise.
-inline constexpr char kLogConditionKindRead[] =
-    "検索条件の部位%d「%s」：部位マスタの番号から読みました";
-inline constexpr char kLogConditionKindOlder[] =
-    "検索条件の部位%d「%s」：部位マスタに廊下・ベランダが加わる前の番号として読み替えました。加わっ"
-    "た後の番号なら「%s」です";
-inline constexpr char kLogConditionKindGrown[] =
-    "検索条件の部位%d「%s」：部位マスタに廊下・ベランダが加わった後の番号として読みました。加わる"
-    "前の番号なら「%s」です";
-inline constexpr char kLogConditionKindUndecided[] =
-    "検索条件の部位%d「%s」：部位マスタに廊下・ベランダが加わる前の番号として読みました。加わった"
-    "後の保存なら「%s」です。確認してください";
-inline constexpr char kLogRatesRead[] = "歩掛設定：部位マスタの番号から読みました";
-inline constexpr char kLogRatesOlder[] =
-    "歩掛設定：部位マスタに廊下・ベランダが加わる前の番号として読み替えました";
-inline constexpr char kLogRatesGrown[] =
-    "歩掛設定：部位マスタに廊下・ベランダが加わった後の番号として読みました";
-inline constexpr char kLogRatesUndecided[] =
-    "歩掛設定：部位マスタに廊下・ベランダが加わる前の番号として読みました。加わった後の保存か"
-    "どうか確認してください";
+// Log texts of a choice read from its position: the choice and its kind as the loaded master
+// names it (`KindChoiceHead`: "検索条件の部位1「桁梁」", "歩掛設定の部位「桁梁」"), how it was read
+// and, where the two masters name different kinds at its position, the kind the other master
+// names there ("なし" where it names none). A notice is a take-off row of the log with the kind's
+// code.
+inline constexpr char kLogConditionKindHead[] = "検索条件の部位%d「%s」";
+inline constexpr char kLogRatesKindHead[] = "歩掛設定の部位「%s」";
+inline constexpr char kLogKindRead[] = "%s：部位マスタの番号から読みました";
+inline constexpr char kLogKindOlder[] =
+    "%s：部位マスタに廊下・ベランダが加わる前の番号として読み替えました。加わった後の番号なら"
+    "「%s」です";
+inline constexpr char kLogKindGrown[] =
+    "%s：部位マスタに廊下・ベランダが加わった後の番号として読みました。加わる前の番号なら"
+    "「%s」です";
+inline constexpr char kLogKindUndecided[] =
+    "%s：部位マスタに廊下・ベランダが加わる前の番号として読みました。加わった後の保存なら"
+    "「%s」です。確認してください";
 CLogEntry KindChoiceNotice(bool warning, std::int32_t code, std::string text);
-// The notice of labour rates read from their positions as `read` says (`moved`: some position
-// read names different kinds in the two masters).
-CLogEntry RatesReadingNotice(ELegacyRead read, bool moved);
+// The notice of the kind read at `position` as `read` says, `head` naming the choice and the
+// kind (kLogConditionKindHead, kLogRatesKindHead). `twoReadings`: the position may name either
+// master's kind (a choice stored without its code at a position the two masters name
+// differently): the notice names the other master's kind too, and is a warning where `warn`;
+// otherwise it says the kind was read from the master's number.
+CLogEntry KindReadingNotice(const CKindOrder& order, ELegacyRead read, int position,
+                            const std::string& head, bool twoReadings, bool warn);
+// The notices of labour rates read from their positions as `read` says: one for each position
+// that names a kind, in the master's order, a warning where nothing decided the master.
+std::vector<CLogEntry> RatesReadingNotices(const CKindOrder& order, ELegacyRead read,
+                                           const std::set<int>& positions);
 // Tells notices on the standard error, for a reading that could not be written to the log.
 void TellNoticesUnlogged(const std::string& path, const std::vector<CLogEntry>& notices);
 

@@ -102,23 +102,11 @@ void ReadParts(const CSearchModeParts& stored, const CSearchCondition& condition
     reading.FromPositions = true;
     codes[n] = ReadsOlder(legacy) ? order.OlderCodeAt(position) : order.CodeAt(position);
     if (codes[n] < 0) continue;  // no kind chosen
-    const std::string name = order.NameOf(codes[n]);
     // A row with codes is this installation's: its changed slot counts in the master as it is.
-    const bool twoReadings = !withCodes && order.Moved(position);
-    if (!twoReadings) {
-      reading.Notices.push_back(KindChoiceNotice(
-          false, codes[n], rbtext::Format(kLogConditionKindRead, n + 1, name.c_str())));
-      continue;
-    }
-    const std::int32_t other =
-        ReadsOlder(legacy) ? order.CodeAt(position) : order.OlderCodeAt(position);
-    const std::string otherName = other < 0 ? std::string("なし") : order.NameOf(other);
-    const char* format = legacy == ELegacyRead::Older       ? kLogConditionKindOlder
-                         : legacy == ELegacyRead::Undecided ? kLogConditionKindUndecided
-                                                            : kLogConditionKindGrown;
-    reading.Notices.push_back(
-        KindChoiceNotice(byLines || legacy == ELegacyRead::Undecided, codes[n],
-                         rbtext::Format(format, n + 1, name.c_str(), otherName.c_str())));
+    reading.Notices.push_back(KindReadingNotice(
+        order, legacy, position,
+        rbtext::Format(kLogConditionKindHead, n + 1, order.NameOf(codes[n]).c_str()),
+        !withCodes && order.Moved(position), byLines || legacy == ELegacyRead::Undecided));
   }
   if (read) *read = std::move(reading);
 }

@@ -5,6 +5,7 @@
 // Each reading is told once in the log.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "common/db/ctrltables.h"
@@ -152,9 +153,15 @@ TEST_F(OlderKindsTest, TallyPrintPricesTheKindTheRatesWereSavedFor) {
   EXPECT_DOUBLE_EQ(app.LabourRate(0, app.FindPartIndex(kGirderOnWalls), d13), 10.0);
   EXPECT_DOUBLE_EQ(app.LabourRate(1, app.FindPartIndex(kGirderOnWalls), d13), 10.0);
   EXPECT_DOUBLE_EQ(app.LabourRate(0, app.FindPartIndex(kCorridor), d13), 0.0);
-  EXPECT_EQ(KindNotices(), std::vector<std::string>{
-                               "1000 0 歩掛設定：部位マスタに廊下・ベランダが加わる前の番号として読"
-                               "み替えました"});
+  // Every kind so read is told, one row each (the older master's 28 kinds): 桁梁 with the kind
+  // its position names in the completed master, 梁 as read from the master's number.
+  const std::vector<std::string> told = KindNotices();
+  EXPECT_EQ(told.size(), older.size());
+  for (const std::string row :
+       {"1000 1607 歩掛設定の部位「桁梁」：部位マスタに廊下・ベランダが加わる前の番号として読み替え"
+        "ました。加わった後の番号なら「廊下」です",
+        "1000 1007 歩掛設定の部位「梁」：部位マスタの番号から読みました"})
+    EXPECT_EQ(std::count(told.begin(), told.end(), row), 1) << row;
 
   // The real weights of each kind, and with its rate.
   std::map<std::int32_t, std::int64_t> real, priced;
@@ -186,7 +193,7 @@ TEST_F(OlderKindsTest, TallyPrintPricesTheKindTheRatesWereSavedFor) {
   COutputApp again;
   ASSERT_TRUE(again.StartUp(t.fx.ProgramFolder(), "TallyPrint", "rbtest_no_block"));
   EXPECT_EQ(again.LabourRates, app.LabourRates);
-  EXPECT_EQ(KindNotices().size(), 1u);
+  EXPECT_EQ(KindNotices(), told);
 }
 
 }  // namespace olderkinds

@@ -51,9 +51,9 @@ inline const std::vector<CLineSpec> kLines = {
     {kBeam, 6, 24, 5, 10, 9, 0, kSD390, 0, kD13, kStraight, 3000, {3000}, 1, -1, 1, 0, 0},
     // 22: the top floor, index 50, is taken off.
     {kBeam, 50, 24, 5, 10, 9, 0, kSD345, 0, kD13, kStraight, 3000, {3000}, 2, -1, 2, 0, 0},
-    // 23-25: floors outside 0..50 and a member kind that is not loaded are reported (even where
-    // the search condition would pass them over: outside the merged mode no condition could take
-    // them off).
+    // 23-25: floors outside 0..50 are reported (even where the search condition would pass
+    // them over: outside the merged mode no condition could take them off), and so is a member
+    // kind that is not loaded, which the condition passes.
     {kBeam, 51, 24, 5, 10, 9, 0, kSD345, 0, kD13, kStraight, 3000, {3000}, 2, -1, 2, 0, 0},
     {kBeam, -1, 24, 5, 10, 9, 0, kSD345, 0, kD13, kStraight, 3000, {3000}, 2, -1, 2, 0, 0},
     {1500, 1, 24, 5, 10, 9, 0, kSD345, 0, kD13, kStraight, 3000, {3000}, 2, -1, 2, 0, 0},

@@ -430,7 +430,8 @@ TEST_F(TakeoffRunTest, RefusedAndZeroWeightRowsAreCountedApart) {
 // that setting and gets advice of its own (a size that is not weighs 0 kg), as do a bar too long
 // to cut (cut it shorter) and a row of length 0 or count 0 (it weighs 0 kg). A bar of exactly
 // the longest length is cut from it. A row kept at 0 kg as an error ("実重量異常") is counted,
-// so the notice is never a bare "集計作業終了！" with such a row. Each log row names its result
+// so the notice is never a bare "集計作業終了！" with such a row, and it has its own advice. Each
+// log row names its result
 // row by its number among the results, its length, grade and size as the lists name them, and
 // the cause its word does not say: a code the masters lack is "（在庫認識）" with the code named
 // missing, the words "（径異常）" and "（材種異常）" are kept for negative codes.
@@ -442,7 +443,9 @@ TEST(TakeoffRunStockTest, TheNoticeGivesEachKindOfRowItsOwnAdvice) {
   constexpr const char* kNoSize = "加工明細の径がマスタにない鉄筋で、重量 0 kg で集計しています。";
   constexpr const char* kNoGrade = "加工明細の強度規格がマスタにない鉄筋です。";
   constexpr const char* kMastersAdvice = "部材を計算し直すか加工帳で直してから集計し直してください";
-  constexpr const char* kZeroWeight = "重量 0 kg で集計した集計結果が 1 件あります（実重量異常）。";
+  constexpr const char* kZeroWeight =
+      "重量 0 kg で集計した集計結果が 1 件あります（実重量異常）。径がマスタにないか単位重量が 0 "
+      "の特殊鋼の鉄筋です。部材を計算し直すか加工帳で直してから集計し直してください。";
   constexpr const char* kCutShorter =
       "継手の設定を見直して部材を計算し直すか、加工帳で鉄筋を分けてから集計し直してください。";
   constexpr const char* kZeroLength = "長さが 0 の鉄筋で、重量 0 kg で集計しています。";
@@ -610,7 +613,10 @@ TEST(TakeoffRunStockTest, TheNoticeGivesEachKindOfRowItsOwnAdvice) {
 // condition passes them and no other floor); counts to mend, a line of count 0 joining a bar of
 // pieces among them; an unweighable row named by its
 // line; a stock code that names no stock length (counted, so the notice is never a bare
-// "集計作業終了！"); lines the search condition leaves out, counted without log rows.
+// "集計作業終了！"); lines the search condition leaves out, counted without log rows, whatever
+// else is wrong with them: a kind that is not loaded or a negative count is told only of a line
+// the condition passes (a floor outside 0..50 always: the condition's floors reach it only by
+// excluding 00..50).
 TEST(TakeoffRunLeftOutTest, EachCauseIsCountedWithItsAdvice) {
   constexpr std::int32_t kCorridorUpper = 1305;  // a slab kind, deleted from the master below
   constexpr const char* kSeeLog = "「動作確認」";
@@ -632,6 +638,7 @@ TEST(TakeoffRunLeftOutTest, EachCauseIsCountedWithItsAdvice) {
     std::vector<CLine> lines;
     CTakeoffEndCounts counts;
     std::vector<std::string> logged, said, unsaid;
+    bool floorsOutsideOnly = false;  // the condition: 階層 00 to 50 with 排他
   } cases[] = {
       {"a program's kind the master lacks",
        {{.part = kCorridorUpper}},
@@ -698,6 +705,16 @@ TEST(TakeoffRunLeftOutTest, EachCauseIsCountedWithItsAdvice) {
        {"検索の条件に合わず集計しなかった加工明細が 2 件あります。",
         "集計メニューの「検索 (F 3)」で条件を見直してください。"},
        {kSeeLog, "集計対象外"}},
+      // Floor 2 is outside a condition of floors 00 to 50 excluded.
+      {"lines the condition leaves out, whatever else is wrong with them",
+       {{.part = 1500}, {.count = -2}, {.floor = 51}, {.part = 1500, .floor = -1}},
+       {.ConditionLeftOutLines = 2, .NoFloorLines = 2},
+       {"1002 51 1007 集計対象外（階層異常）[登録番号 000003]",
+        "1002 -1 1014 集計対象外（階層異常）[登録番号 000004]"},
+       {"検索の条件に合わず集計しなかった加工明細が 2 件あります。",
+        "除外した加工明細が 2 件あります（集計対象外）", kFloors},
+       {"部位異常", "本数異常"},
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -710,6 +727,11 @@ TEST(TakeoffRunLeftOutTest, EachCauseIsCountedWithItsAdvice) {
     t.LoadMasters();
     CSearchCondition condition;
     InitSearchCondition(&condition);
+    if (c.floorsOutsideOnly) {
+      condition.FloorStartIdx = 0;
+      condition.FloorEndIdx = 50;
+      condition.FloorEx = 1;
+    }
     CTakeoffDbStore store(t.fx.ProgramFolder(), t.fx.ProjectFolder());
     CTakeoffRun run(t.masters, condition, store);
     run.RunToEnd();

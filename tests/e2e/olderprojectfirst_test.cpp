@@ -223,7 +223,10 @@ TEST_F(OlderProjectFirstTest, ReadOnlyItIsReadTheSameByEachProgramAndLeftAsItIs)
        at = told.find(condition, at + 1))
     ++conditions;
   EXPECT_EQ(conditions, 3u) << told;  // TallyRun's start, FabExchange's start and its send
-  EXPECT_NE(told.find(kLogRatesOlder), std::string::npos) << told;
+  EXPECT_NE(told.find("歩掛設定の部位「桁梁」：部位マスタに廊下・ベランダが加わる前の番号として読み"
+                      "替えました。加わった後の番号なら「廊下」です"),
+            std::string::npos)
+      << told;
 }
 
 }  // namespace

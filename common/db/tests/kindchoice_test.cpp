@@ -90,6 +90,61 @@ TEST_F(KindOrderTest, LabourRatesShowTheMasterOfTheirSaveByTheirPositions) {
   EXPECT_EQ(ReadLegacyRates(CKindOrder(older), Range(0, 27)), ELegacyRead::AsStored);
 }
 
+// Labour rates read from their positions tell every kind so read, one log row each with the
+// kind's code, and, where the two masters name different kinds at the position, the kind the
+// other master names there ("なし" where it names none); a warning where nothing decided.
+TEST_F(KindOrderTest, LabourRatesReadFromPositionsNameEachKind) {
+  const CKindOrder order(grown);
+  auto told = [&](ELegacyRead read, const std::set<int>& positions) {
+    std::vector<std::string> rows;
+    for (const CLogEntry& e : RatesReadingNotices(order, read, positions))
+      rows.push_back(std::to_string(e.StatusCode) + " " + std::to_string(e.PartIndex) + " " +
+                     e.Document);
+    return rows;
+  };
+  const std::string girderOlder =
+      "1000 1607 歩掛設定の部位「桁梁」：部位マスタに廊下・ベランダが加わる前の番号として読み替え"
+      "ました。加わった後の番号なら「廊下」です";
+  const struct {
+    const char* name;
+    ELegacyRead read;
+    std::set<int> positions;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"kinds below the inserted ones",
+       ELegacyRead::AsStored,
+       {3},
+       {"1000 1004 歩掛設定の部位「柱」：部位マスタの番号から読みました"}},
+      {"the older master",
+       ELegacyRead::Older,
+       {3, 15},
+       {"1000 1004 歩掛設定の部位「柱」：部位マスタの番号から読みました", girderOlder}},
+      {"the completed master",
+       ELegacyRead::AsStored,
+       {15, 30},
+       {"1000 1302 歩掛設定の部位「廊下」：部位マスタに廊下・ベランダが加わった後の番号として読み"
+        "ました。加わる前の番号なら「桁梁」です",
+        "1000 " + std::to_string(order.CodeAt(30)) + " 歩掛設定の部位「" +
+            order.NameOf(order.CodeAt(30)) +
+            "」：部位マスタに廊下・ベランダが加わった後の番号として読みました。加わる前の番号なら"
+            "「なし」です"}},
+      {"nothing decided",
+       ELegacyRead::Undecided,
+       {3, 15, 99},
+       {"1000 1004 歩掛設定の部位「柱」：部位マスタの番号から読みました",
+        "1001 1607 歩掛設定の部位「桁梁」：部位マスタに廊下・ベランダが加わる前の番号として読み"
+        "ました。加わった後の保存なら「廊下」です。確認してください"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(told(c.read, c.positions), c.rows);
+  }
+  // A whole table of the older master: each of its kinds.
+  const std::vector<std::string> whole = told(ELegacyRead::Older, Range(0, 27));
+  EXPECT_EQ(whole.size(), older.size());
+  EXPECT_EQ(whole[15], girderOlder);
+}
+
 TEST_F(KindOrderTest, ASearchConditionShowsItsMasterByTheLinesItsInclusionsName) {
   const CKindOrder order(grown);
   const struct {
