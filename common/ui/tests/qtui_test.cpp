@@ -142,8 +142,8 @@ TEST(QtUi, MessageBoxBreaksLongLinesBetweenWords) {
   rbuitest::App();
   CQtUi ui;
   const std::string text =
-      "巾止 径 0: 巾止 横 ピッチ 200、巾止 縦 ピッチ 200 で巾止めを配筋するため、径を入力して"
-      "ください。\n巾止めを入れない場合は、巾止 横 ピッチ と 巾止 縦 ピッチ を 0 にしてください";
+      "巾止 径 0: 巾止 横 ピッチ 200、巾止 縦 ピッチ 200で巾止めを配筋するため、径を入力して"
+      "ください。\n巾止めを入れない場合は、巾止 横 ピッチと巾止 縦 ピッチを0にしてください。";
   const struct Case {
     Buttons buttons;
     Icon icon;
