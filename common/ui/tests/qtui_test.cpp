@@ -136,8 +136,8 @@ TEST(QtUi, QtStandardButtonsSpeakJapanese) {
 bool IsHiragana(QChar c) { return c.unicode() >= 0x3041 && c.unicode() <= 0x309F; }
 
 // The width-tie refusal in boxes of a narrow and a wide row of buttons: the box shows it on lines
-// of its own that break between words (never "するた/め", "くださ/い"), keeps every character,
-// and does not wrap any line again.
+// of its own that break between words (never "するた/め", "くださ/い", never before a particle),
+// keeps every character, and does not wrap any line again.
 TEST(QtUi, MessageBoxBreaksLongLinesBetweenWords) {
   rbuitest::App();
   CQtUi ui;
@@ -175,6 +175,10 @@ TEST(QtUi, MessageBoxBreaksLongLinesBetweenWords) {
         EXPECT_FALSE(IsHiragana(lines[k].back()) && IsHiragana(lines[k + 1].front()))
             << lines[k].toStdString() << " / " << lines[k + 1].toStdString();
       }
+      // No line begins with a particle ("で巾止めを…", "にしてください。").
+      if (k > 0 && !lines[k].isEmpty())
+        EXPECT_FALSE(IsHiragana(lines[k].front()))
+            << lines[k - 1].toStdString() << " / " << lines[k].toStdString();
     }
     QString expected = QString::fromStdString(text);
     expected.remove(QLatin1Char(' ')).remove(QLatin1Char('\n'));
