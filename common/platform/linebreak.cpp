@@ -71,8 +71,9 @@ EScript ScriptOf(char32_t c) {
 
 // How good a break between `before` and `after` is: 4 at a blank or punctuation, 3 where a
 // phrase may end (after a kana run, between katakana, letters or digits and other scripts), 2
-// inside a phrase after a kanji, 1 inside a run of kana, katakana, letters or digits; 0 where a
-// line must not break.
+// inside a phrase after a kanji, 1 inside a run of kana, katakana, letters or digits and before
+// the hiragana that follow katakana, letters or digits (the word's particle: "1000/で",
+// "ピッチ/を"); 0 where a line must not break.
 int BreakQuality(char32_t before, char32_t after) {
   if (IsBlank(before) || IsBlank(after)) return 4;
   if (NoLineStart(after) || OpensPhrase(before)) return 0;
@@ -80,6 +81,7 @@ int BreakQuality(char32_t before, char32_t after) {
   const EScript a = ScriptOf(before), b = ScriptOf(after);
   if (a == EScript::Other || b == EScript::Other) return 1;
   if (a == EScript::Kanji && (b == EScript::Kanji || b == EScript::Hiragana)) return 2;
+  if (b == EScript::Hiragana) return 1;
   return a == b ? 1 : 3;
 }
 
@@ -102,12 +104,14 @@ void BreakParagraph(std::string_view text, double width, const TextMeasure& meas
     // The most characters that fit, at least one.
     std::size_t end = start + 1;
     while (end < n && measure(piece(start, end + 1)) <= width) ++end;
-    // The last break of at least each quality within the characters that fit.
+    // The last break of at least each quality within the characters that fit. A break after
+    // the line's first character would leave it alone on the line (a sign before a bracket or
+    // a number, "-[2000000"): taken only where no more than that one character fits.
     std::size_t last[5] = {0, 0, 0, 0, 0};
-    bool printed = false;  // a character other than a blank lies before the break
+    std::size_t printed = 0;  // characters other than blanks before the break
     for (std::size_t k = start + 1; k <= end && k < n; ++k) {
-      printed = printed || !IsBlank(chars[k - 1].code);
-      if (!printed) continue;
+      if (!IsBlank(chars[k - 1].code)) ++printed;
+      if (printed == 0 || (printed == 1 && end - start > 1)) continue;
       const int quality = BreakQuality(chars[k - 1].code, chars[k].code);
       for (int q = 1; q <= quality; ++q) last[q] = k;
     }

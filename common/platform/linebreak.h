@@ -7,13 +7,17 @@
 //   1. at a blank (the blanks at the break are dropped), after 「、」「。」, a closing bracket or
 //      other closing punctuation, or before an opening bracket;
 //   2. where a phrase may end: after a kana run, between katakana, letters or digits and another
-//      script;
+//      script other than the hiragana after them;
 //   3. inside a phrase, from a kanji to the kanji or kana after it.
 // Where none of these lies in the second half, the last of them in the first half. Inside a run
-// of kana, katakana, letters or digits a line breaks only where none of these fits at all.
+// of kana, katakana, letters or digits, and before the hiragana that follow katakana, letters or
+// digits (the word's particle: "ピッチを", "1000で"), a line breaks only where none of these
+// fits at all.
 // A line never begins with closing punctuation, 「ー」 or a small kana, and never ends with an
-// opening bracket, unless not even one character would fit otherwise. Every line holds at least
-// one character, so a character wider than the width stands on a line of its own.
+// opening bracket, unless not even one character would fit otherwise; nor is a line broken
+// after its first character, leaving that one alone (a sign before a bracket or a number),
+// unless no more than that character fits. Every line holds at least one character, so a
+// character wider than the width stands on a line of its own.
 #include <functional>
 #include <string>
 #include <string_view>

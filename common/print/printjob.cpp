@@ -347,7 +347,8 @@ EPrintOutcome CPrintJob::PrintDocuments(IPrintDocumentFactory& factory) {
   // The last page is read again after every page: a page may end the run early.
   for (int page = info.m_nMinPage; ok && page <= info.m_nMaxPage; ++page) {
     if (printedInDocument > 0) {
-      if (NewDocumentAt(page)) {
+      const bool inOneFile = m_bDocumentsInOneFile && !document->FileName().empty();
+      if (NewDocumentAt(page) && !inOneFile) {
         endPrinting();
         const bool finished = document->Finish();
         if (finished) noteFile();

@@ -265,7 +265,7 @@ class CPrintJob {
   // fonts. The page range is the one the first document's call sets.
   virtual void BeginPrinting(QPainter& dc, CPrintInfo& info);
   // Whether `page` (not the run's first) begins a new print document of its own; by default a
-  // run is one document.
+  // run is one document. With m_bDocumentsInOneFile a print to a file takes a new page there.
   virtual bool NewDocumentAt(int page) const { return false; }
   // The name of the document that begins at `page` (asked before that document's BeginPrinting):
   // m_strJobName unless the job names its documents.
@@ -292,9 +292,10 @@ class CPrintJob {
   EPrintOutcome PrintDocument(IPrintDocument& document);
   // The run on the documents `factory` gives: the same steps, and at each page where the job
   // begins a new document the open one gets EndPrinting and is ended, the next is started under
-  // DocumentName(page) and gets BeginPrinting. A document that cannot be started, a page or a
-  // document that cannot be ended fails the run there (the open document is dropped; documents
-  // already ended stay printed).
+  // DocumentName(page) and gets BeginPrinting (with m_bDocumentsInOneFile, only when the open
+  // document is not written to a file; into a file the page goes on a new page). A document
+  // that cannot be started, a page or a document that cannot be ended fails the run there (the
+  // open document is dropped; documents already ended stay printed).
   EPrintOutcome PrintDocuments(IPrintDocumentFactory& factory);
 
   // Creates `font` from the template with the height trunc(height * scale) device units (height
@@ -307,6 +308,10 @@ class CPrintJob {
   // Print() says "印刷が終了しました。" after a printed job and "印刷するページがありません。"
   // for an empty one (a failure is always told).
   bool m_bEndNotice = false;
+  // The documents the job begins (NewDocumentAt) are print jobs of their own on a printer, but a
+  // print to a file (a PDF) writes them all into the one file chosen, one page after another,
+  // under the first document's name.
+  bool m_bDocumentsInOneFile = false;
   EPrintOutcome m_lastOutcome = EPrintOutcome::Cancelled;
   // Why the last run failed, in the user's words (no printer, a file that cannot be written,
   // ...); empty after a run that did not fail.

@@ -506,9 +506,11 @@ void CheckSection(CFieldCheck& c, const CPartWallRecord& s) {
     const std::string across = c.NameOf("[RHPitch]", "巾止 横 ピッチ");
     const std::string up = c.NameOf("[RVPitch]", "巾止 縦 ピッチ");
     c.Refuse("[RSize]", "巾止 径", [&](const std::string& field) {
+      // The particles follow their words without a blank, so that a broken line never begins
+      // with one ("で巾止めを…", "にしてください").
       return field + " 0: " + across + " " + std::to_string(s.RHPitch) + "、" + up + " " +
-             std::to_string(s.RVPitch) + " で巾止めを配筋するため、径を入力してください。\n" +
-             "巾止めを入れない場合は、" + across + " と " + up + " を 0 にしてください";
+             std::to_string(s.RVPitch) + "で巾止めを配筋するため、径を入力してください。\n" +
+             "巾止めを入れない場合は、" + across + "と" + up + "を0にしてください。";
     });
   }
 }

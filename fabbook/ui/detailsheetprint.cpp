@@ -21,11 +21,16 @@ int Trunc(double v) { return static_cast<int>(std::trunc(v)); }
 
 CDetailSheetPrintJob::CDetailSheetPrintJob(const CFabBookApp& app,
                                            const std::vector<CFabBookLine>& lines,
-                                           const CSheetPlan& plan, int job,
-                                           rbtime::LocalDateTime date)
-    : m_app(app), m_lines(lines), m_plan(plan), m_job(job), m_date(date) {
+                                           const CSheetPlan& plan, rbtime::LocalDateTime date)
+    : m_app(app), m_lines(lines), m_plan(plan), m_date(date) {
   m_page = CPrintPage::Paper(EPrintPaper::Chosen, QPageLayout::Portrait);
   m_strJobName = kSheetJobName;
+  m_bDocumentsInOneFile = true;
+  int first = 1;
+  for (const CSheetJob& job : m_plan.Jobs) {
+    m_firstPages.push_back(first);
+    first += static_cast<int>(job.Pages.size());
+  }
 }
 
 void CDetailSheetPrintJob::BeginPrinting(QPainter& dc, CPrintInfo& info) {
@@ -33,9 +38,21 @@ void CDetailSheetPrintJob::BeginPrinting(QPainter& dc, CPrintInfo& info) {
   CPrintJob::BeginPrinting(dc, info);
   m_margin = Trunc(100 * m_dScale);
   m_fonts.clear();
-  const bool known = m_job >= 0 && m_job < static_cast<int>(m_plan.Jobs.size());
-  info.m_nMaxPage = known ? static_cast<int>(m_plan.Jobs[static_cast<std::size_t>(m_job)].Pages.size())
-                          : 0;
+  info.m_nMaxPage = m_plan.PageCount();
+}
+
+bool CDetailSheetPrintJob::NewDocumentAt(int page) const {
+  return std::find(m_firstPages.begin(), m_firstPages.end(), page) != m_firstPages.end();
+}
+
+const CSheetPage* CDetailSheetPrintJob::PageAt(int page) const {
+  for (std::size_t j = m_firstPages.size(); j-- > 0;) {
+    if (page < m_firstPages[j]) continue;
+    const auto& pages = m_plan.Jobs[j].Pages;
+    const auto index = static_cast<std::size_t>(page - m_firstPages[j]);
+    return index < pages.size() ? &pages[index] : nullptr;
+  }
+  return nullptr;
 }
 
 void CDetailSheetPrintJob::EndPrinting(QPainter& dc, CPrintInfo& info) {
@@ -76,11 +93,9 @@ void CDetailSheetPrintJob::Rule(QPainter& dc, bool thick, int x1, int y1, int x2
 }
 
 void CDetailSheetPrintJob::PrintPage(QPainter& dc, CPrintInfo& info) {
-  if (m_job < 0 || m_job >= static_cast<int>(m_plan.Jobs.size())) return;
-  const auto& pages = m_plan.Jobs[static_cast<std::size_t>(m_job)].Pages;
-  const int index = info.m_nCurPage - 1;
-  if (index < 0 || index >= static_cast<int>(pages.size())) return;
-  const CSheetPage& page = pages[static_cast<std::size_t>(index)];
+  const CSheetPage* sheet = PageAt(info.m_nCurPage);
+  if (sheet == nullptr) return;
+  const CSheetPage& page = *sheet;
   DrawHeader(dc, page);
   for (const CSheetHeading& h : page.Headings)
     Text(dc, 100, 100, 420 + 120 * h.Row, rbtext::Format("< %s >", h.Group.c_str()));
@@ -178,20 +193,11 @@ CSheetPrintResult PrintDetailSheets(const CFabBookApp& app, const std::vector<CF
     result.outcome = EPrintOutcome::Empty;  // no printer is asked for
     return result;
   }
-  std::vector<std::unique_ptr<CDetailSheetPrintJob>> jobs;
-  std::vector<CPrintJob*> run;
-  for (int j = 0; j < result.jobs; ++j) {
-    jobs.push_back(std::make_unique<CDetailSheetPrintJob>(app, lines, plan, j, date));
-    run.push_back(jobs.back().get());
-  }
+  CDetailSheetPrintJob job(app, lines, plan, date);
   QPrinter printer(QPrinter::HighResolution);
-  result.outcome = PrintJobsWithPrintDialog(printer, run);
-  for (const auto& job : jobs)
-    result.files.insert(result.files.end(), job->m_writtenFiles.begin(),
-                        job->m_writtenFiles.end());
-  if (result.outcome == EPrintOutcome::Failed)
-    for (const auto& job : jobs)
-      if (job->m_lastOutcome == EPrintOutcome::Failed) result.reason = job->m_strFailReason;
+  result.outcome = job.PrintWithPrintDialog(printer, job.m_page);
+  result.files = job.m_writtenFiles;
+  if (result.outcome == EPrintOutcome::Failed) result.reason = job.m_strFailReason;
   return result;
 }
 

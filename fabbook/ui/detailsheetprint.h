@@ -1,6 +1,8 @@
 #pragma once
-// Printing the fabrication detail sheets: each job of a plan (fabbook/detailsheet.h) is a
-// document of its own, portrait on the paper chosen in the print dialog, and every page is drawn
+// Printing the fabrication detail sheets: one print job over the whole plan
+// (fabbook/detailsheet.h), each planned job a document of its own on a printer and all of them
+// in one file when printed to PDF, portrait on the paper chosen in the print dialog; every page
+// is drawn
 // from the plan: the header with the era date, the 18-row table, and per line its texts and the
 // figure of its shape with the segment lengths written on it. Positions are in 0.1 mm from a
 // 10 mm margin; the print font is the book's template (a fixed-pitch Mincho), so the
@@ -17,12 +19,15 @@ namespace rbfab {
 
 class CDetailSheetPrintJob : public CPrintJob {
  public:
-  // Job `job` of `plan` over `lines` (the lines the plan was made of), dated `date`.
+  // The pages of every job of `plan` over `lines` (the lines the plan was made of), in order,
+  // dated `date`.
   CDetailSheetPrintJob(const CFabBookApp& app, const std::vector<CFabBookLine>& lines,
-                       const CSheetPlan& plan, int job, rbtime::LocalDateTime date);
+                       const CSheetPlan& plan, rbtime::LocalDateTime date);
   void BeginPrinting(QPainter& dc, CPrintInfo& info) override;
   void PrintPage(QPainter& dc, CPrintInfo& info) override;
   void EndPrinting(QPainter& dc, CPrintInfo& info) override;
+  // A planned job's first page begins a document.
+  bool NewDocumentAt(int page) const override;
 
   enum class EAlign { TopLeft, BottomLeft, TopRight };
 
@@ -37,8 +42,11 @@ class CDetailSheetPrintJob : public CPrintJob {
 
   const CFabBookApp& m_app;
   const std::vector<CFabBookLine>& m_lines;
+  // The sheet printed as page `page` of the run (1 on); null outside the plan.
+  const CSheetPage* PageAt(int page) const;
+
   const CSheetPlan& m_plan;
-  int m_job;
+  std::vector<int> m_firstPages;  // the run's page that begins each planned job, in order
   rbtime::LocalDateTime m_date;
   int m_margin = 0;  // device units
   std::vector<std::pair<int, std::unique_ptr<CPrintFont>>> m_fonts;  // by height in 0.1 mm
@@ -50,11 +58,12 @@ struct CSheetPrintResult {
   int jobs = 0;         // jobs of the plan
   int pages = 0;        // pages of the plan
   std::string reason;   // why it failed, in the user's words
-  std::vector<std::string> files;  // the files the jobs wrote, in order (a print to PDF)
+  std::vector<std::string> files;  // the file the print wrote (a print to PDF: one)
 };
 
-// Plans the sheets of `lines` and prints every job on one printer chosen once (the print
-// chooser in use); no lines: nothing is asked or printed (Empty).
+// Plans the sheets of `lines` and prints them on one printer chosen once (the print chooser in
+// use): a document a planned job on a printer, one file for all to PDF; no lines: nothing is
+// asked or printed (Empty).
 CSheetPrintResult PrintDetailSheets(const CFabBookApp& app, const std::vector<CFabBookLine>& lines,
                                     ESheetMode mode, rbtime::LocalDateTime date);
 

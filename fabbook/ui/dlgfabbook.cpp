@@ -568,10 +568,8 @@ void CDlgFabBook::OnListDoubleClicked() {
 void CDlgFabBook::OnOK() {
   CFabBookLine line;
   if (!ControlsToLine(line)) return;
-  if (rbui::Ui().MessageBox("登録しますか？", rbui::kCaptionConfirm, rbui::Buttons::YesNo,
-                            rbui::Icon::Question) != rbui::Answer::Yes)
-    return;
-  rbui::Ui().Beep();
+  // The whole line is checked before the question, as each field is: a line that cannot be
+  // saved is refused at once, not after the user has said はい.
   line.SumPiece = FabSumPiece(line.Piece, line.Multiple, line.SubMultiple);
   Edit(1022)->setText(QString::number(line.SumPiece));
   const std::string refused = ValidateFabLine(m_app, line);
@@ -580,6 +578,10 @@ void CDlgFabBook::OnOK() {
                           rbui::Icon::Warning);
     return;
   }
+  if (rbui::Ui().MessageBox("登録しますか？", rbui::kCaptionConfirm, rbui::Buttons::YesNo,
+                            rbui::Icon::Question) != rbui::Answer::Yes)
+    return;
+  rbui::Ui().Beep();
   const bool isNew = line.RcdNo == 0;
   std::string error;
   EFabWrite written = EFabWrite::Failed;

@@ -45,10 +45,15 @@ void DrawFitted(QPainter& dc, int x, int y, const QString& text, int width, EHAl
   // would leave a narrow cell's text too wide or needlessly small. Across, the text takes the
   // whole factor; its height only what narrowing down to `narrowest` leaves.
   const rbtext::CTextFit fit = rbtext::FitTextScale(advance, width, narrowest);
+  // Shrunk about its baseline, which stays where the text would sit unshrunk: a fitted cell
+  // stands on the same line as the other cells of its row.
+  const QFontMetrics metrics(dc.font());
+  const int top = v == EVAlign::Top ? y : y - metrics.height();
+  const int baseline = top + metrics.ascent();
   dc.save();
-  dc.translate(x, y);
+  dc.translate(x, baseline);
   dc.scale(fit.across, fit.height);
-  DrawAnchored(dc, 0, 0, text, h, v);
+  DrawAnchored(dc, 0, -metrics.ascent(), text, h, EVAlign::Top);
   dc.restore();
 }
 

@@ -26,13 +26,14 @@ void DrawAnchored(QPainter& dc, int x, int y, const QString& text, EHAlign h, EV
 // construction name, a floor name), which may be any length and must stay inside their line or
 // cell. Empty for a width below 1.
 QString CutToWidth(const QPainter& dc, const QString& text, int width);
-// Draws `text` as DrawAnchored does, shrunk about (x, y) when it is wider than `width` device
-// units in the painter's font, so that it stays whole within that width and on the same side of
-// y: first narrowed (its glyphs condensed across, their height kept) down to `narrowest` of its
-// width, then shrunk evenly for the rest; 1 shrinks it evenly at once. For a text that must be
-// read whole in a narrow cell, where cutting it would drop a part of it or leave two texts
-// alike: a heading (a size with its grade), a row's floor or member-kind name ("増打基礎梁" and
-// "増打基礎小梁" cut alike). Nothing for a width below 1.
+// Draws `text` as DrawAnchored does, shrunk when it is wider than `width` device units in the
+// painter's font, so that it stays whole within that width: across about x, in height about the
+// baseline it has unshrunk, so it stands on the line of the unshrunk texts of its row (and on
+// the same side of y). First narrowed (its glyphs condensed across, their height kept) down to
+// `narrowest` of its width, then shrunk evenly for the rest; 1 shrinks it evenly at once. For a
+// text that must be read whole in a narrow cell, where cutting it would drop a part of it or
+// leave two texts alike: a heading (a size with its grade), a row's floor or member-kind name
+// ("増打基礎梁" and "増打基礎小梁" cut alike). Nothing for a width below 1.
 void DrawFitted(QPainter& dc, int x, int y, const QString& text, int width, EHAlign h, EVAlign v,
                 double narrowest = 1.0);
 

@@ -64,9 +64,9 @@ TEST(RunLogWords, ARefusedWallIsToldByTheEditorsLabelsAndShownWholeOnHover) {
   const std::string tieRow = descriptionOf("符号 W20");
   // Named by the editor's labels, with how to lay no ties, as PanelSections' 登録 says it.
   EXPECT_EQ(tieRow,
-            "符号 W20  計算失敗[3] 巾止 径 0: 巾止 横 ピッチ 900、巾止 縦 ピッチ 900 で巾止めを配筋"
-            "するため、径を入力してください。 巾止めを入れない場合は、巾止 横 ピッチ と 巾止 縦 "
-            "ピッチ を 0 にしてください");
+            "符号 W20  計算失敗[3] 巾止 径 0: 巾止 横 ピッチ 900、巾止 縦 ピッチ 900で巾止めを配筋"
+            "するため、径を入力してください。 巾止めを入れない場合は、巾止 横 ピッチと巾止 縦 "
+            "ピッチを0にしてください。");
   for (int r = 0; r < model.rowCount(); ++r) {
     const QModelIndex cell = model.index(r, rblog::kLogDescription);
     const QString text = model.data(cell, Qt::DisplayRole).toString();

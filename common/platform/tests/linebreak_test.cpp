@@ -24,8 +24,8 @@ double Columns(std::string_view utf8) {
 }
 
 const char* const kWidthTieRefusal =
-    "巾止 径 0: 巾止 横 ピッチ 200、巾止 縦 ピッチ 200 で巾止めを配筋するため、径を入力して"
-    "ください。\n巾止めを入れない場合は、巾止 横 ピッチ と 巾止 縦 ピッチ を 0 にしてください";
+    "巾止 径 0: 巾止 横 ピッチ 200、巾止 縦 ピッチ 200で巾止めを配筋するため、径を入力して"
+    "ください。\n巾止めを入れない場合は、巾止 横 ピッチと巾止 縦 ピッチを0にしてください。";
 
 struct BreakCase {
   const char* name;
@@ -50,8 +50,15 @@ TEST(BreakTextLines, BreaksWhereTheTextBreaksBest) {
        16, {"巾止 径を", "入力してください"}},
       {"no line begins with 。 or ー", "ABCDEFGHIJ。パラペット", 10,
        {"ABCDEFGHI", "J。", "パラペット"}},
-      {"a number cut only where nothing else fits", "-[2000000-12345678]", 10,
-       {"-", "[2000000-1", "2345678]"}},
+      {"a number cut only where nothing else fits, its sign not left alone",
+       "-[2000000-12345678]", 10, {"-[2000000-", "12345678]"}},
+      {"a lone first character stays with what follows", "A(BCDEFGHIJ)", 8,
+       {"A(BCDEFG", "HIJ)"}},
+      {"one character alone where no more fits", "-[2", 1, {"-", "[", "2"}},
+      {"the particle stays with its number", "ピッチ 1000で巾止め", 12,
+       {"ピッチ", "1000で巾止め"}},
+      {"the particle stays with its word", "巾止 縦 ピッチを0にしてください。", 22,
+       {"巾止 縦 ピッチを", "0にしてください。"}},
       {"a character wider than the line stands alone", "梁A", 1, {"梁", "A"}},
   };
   for (const BreakCase& c : cases) {
@@ -87,7 +94,8 @@ std::string WithoutBlanks(std::string s) {
 }
 
 // The width-tie refusal at every width a box may have: no line runs wider, none ends inside a
-// run of hiragana ("するた/め", "くださ/い"), and every character is kept.
+// run of hiragana ("するた/め", "くださ/い"), none begins with a particle ("で巾止めを…",
+// "にしてください"), and every character is kept.
 TEST(BreakTextLines, RefusalTextKeepsItsWordsWhole) {
   for (double width = 24; width <= 90; ++width) {
     SCOPED_TRACE(width);
@@ -100,6 +108,8 @@ TEST(BreakTextLines, RefusalTextKeepsItsWordsWhole) {
                      IsHiragana(FirstCharacter(lines[k + 1])))
             << lines[k] << " / " << lines[k + 1];
       }
+      if (k > 0 && !lines[k].empty())
+        EXPECT_FALSE(IsHiragana(FirstCharacter(lines[k]))) << lines[k - 1] << " / " << lines[k];
       joined += lines[k];
     }
     EXPECT_EQ(WithoutBlanks(joined), WithoutBlanks(kWidthTieRefusal));

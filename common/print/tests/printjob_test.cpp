@@ -616,6 +616,37 @@ TEST_F(PrintJobTest, DocumentsOnAPrinterGoToOneFileEach) {
   EXPECT_EQ(job.m_writtenFiles, chooser.m_files);
 }
 
+// A job that keeps its documents in one file: on a printer (here the recording documents, which
+// write no file) a document each as before; printed to PDF one file of all the pages, named by
+// the first document, and the run tells that one file.
+TEST_F(PrintJobTest, DocumentsInOneFileStayApartOnAPrinterOnly) {
+  rbprinttest::CRecordingDocumentFactory factory(CPrintPage::A4(QPageLayout::Portrait), 254);
+  CSplitJob apart(35 * 5, 2);
+  apart.m_bDocumentsInOneFile = true;
+  EXPECT_EQ(apart.PrintDocuments(factory), EPrintOutcome::Printed);
+  ASSERT_EQ(factory.documents.size(), 3u);
+  EXPECT_EQ(factory.documents[2]->Name(), "文書5");
+
+  CTempFolder out;
+  rbprint::CPdfPrinterChooser chooser(out.Path());
+  rbprint::CScopedPrinterChooser scoped(chooser);
+  CSplitJob job(35 * 5, 2);
+  job.m_bDocumentsInOneFile = true;
+  job.m_page = CPrintPage::A4(QPageLayout::Portrait);
+  EXPECT_EQ(job.PrintWithPrintDialog(job.m_page), EPrintOutcome::Printed);
+  ASSERT_EQ(chooser.m_files.size(), 1u) << "no file for a further document";
+  const std::string& pdf = chooser.m_files[0];
+  EXPECT_EQ(rbprinttest::PdfPageCount(pdf), 5);
+  EXPECT_EQ(rbprinttest::PdfInfoField(pdf, "Title"), "文書1");
+  for (int page = 1; page <= 5; ++page)
+    EXPECT_NE(rbprinttest::PdfText(pdf, page, page).find("PAGE " + std::to_string(page)),
+              std::string::npos)
+        << page;
+  EXPECT_EQ(job.m_writtenFiles, chooser.m_files);
+  EXPECT_EQ(job.events, (std::vector<std::string>{"begin", "end"}))
+      << "one document: its pens and fonts made once";
+}
+
 // The dashed row rulings reach the printer as short lines with the painter's pen.
 TEST_F(PrintJobTest, DashedLineDrawsWithThePainterPen) {
   QImage image = PageImage(254, 120, 20);

@@ -406,9 +406,9 @@ TEST(MemberCheckTest, WidthTiesAtPitchesNeedADiameter) {
     const char* column;
   } cases[] = {
       {"double, no diameter at 1000 x 1000", 0, 0, 1000, 1000,
-       "巾止 径 0: 巾止 横 ピッチ 1000、巾止 縦 ピッチ 1000 で巾止めを配筋するため、径を入力して"
-       "ください。\n巾止めを入れない場合は、巾止 横 ピッチ と 巾止 縦 ピッチ を 0 にしてください",
-       "[RSize] 0: [RHPitch] 1000、[RVPitch] 1000 で"},
+       "巾止 径 0: 巾止 横 ピッチ 1000、巾止 縦 ピッチ 1000で巾止めを配筋するため、径を入力して"
+       "ください。\n巾止めを入れない場合は、巾止 横 ピッチと巾止 縦 ピッチを0にしてください。",
+       "[RSize] 0: [RHPitch] 1000、[RVPitch] 1000で"},
       {"double, no ties", 0, 0, 0, 0, "", ""},
       {"double, one pitch 0 lays none", 0, 0, 1000, 0, "", ""},
       {"double, D10 ties", 0, 10, 1000, 1000, "", ""},

@@ -138,14 +138,14 @@ TEST(QtUi, QtStandardButtonsSpeakJapanese) {
 bool IsHiragana(QChar c) { return c.unicode() >= 0x3041 && c.unicode() <= 0x309F; }
 
 // The width-tie refusal in boxes of a narrow and a wide row of buttons: the box shows it on lines
-// of its own that break between words (never "するた/め", "くださ/い"), keeps every character,
-// and does not wrap any line again.
+// of its own that break between words (never "するた/め", "くださ/い", never before a particle),
+// keeps every character, and does not wrap any line again.
 TEST(QtUi, MessageBoxBreaksLongLinesBetweenWords) {
   rbuitest::App();
   CQtUi ui;
   const std::string text =
-      "巾止 径 0: 巾止 横 ピッチ 200、巾止 縦 ピッチ 200 で巾止めを配筋するため、径を入力して"
-      "ください。\n巾止めを入れない場合は、巾止 横 ピッチ と 巾止 縦 ピッチ を 0 にしてください";
+      "巾止 径 0: 巾止 横 ピッチ 200、巾止 縦 ピッチ 200で巾止めを配筋するため、径を入力して"
+      "ください。\n巾止めを入れない場合は、巾止 横 ピッチと巾止 縦 ピッチを0にしてください。";
   const struct Case {
     Buttons buttons;
     Icon icon;
@@ -177,6 +177,10 @@ TEST(QtUi, MessageBoxBreaksLongLinesBetweenWords) {
         EXPECT_FALSE(IsHiragana(lines[k].back()) && IsHiragana(lines[k + 1].front()))
             << lines[k].toStdString() << " / " << lines[k + 1].toStdString();
       }
+      // No line begins with a particle ("で巾止めを…", "にしてください。").
+      if (k > 0 && !lines[k].isEmpty())
+        EXPECT_FALSE(IsHiragana(lines[k].front()))
+            << lines[k - 1].toStdString() << " / " << lines[k].toStdString();
     }
     QString expected = QString::fromStdString(text);
     expected.remove(QLatin1Char(' ')).remove(QLatin1Char('\n'));

@@ -1,5 +1,5 @@
-// 1,000 lines printed as detail sheets into PDF files: four member kinds (four documents), a
-// figure with its segment lengths on every line.
+// 1,000 lines printed as detail sheets into one PDF file: four member kinds (four planned jobs,
+// a document each on a printer), a figure with its segment lengths on every line.
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
@@ -47,7 +47,8 @@ void BM_DetailSheetsToPdf(benchmark::State& state) {
     rbprint::CScopedPrinterChooser scoped(chooser);
     const rbfab::CSheetPrintResult result =
         rbfab::PrintDetailSheets(app, lines, ESheetMode::Normal, rbtime::LocalNow());
-    if (result.outcome != EPrintOutcome::Printed || chooser.m_files.size() != 4)
+    if (result.outcome != EPrintOutcome::Printed || chooser.m_files.size() != 1 ||
+        result.files != chooser.m_files)
       state.SkipWithError("not printed");
   }
   state.SetItemsProcessed(state.iterations() * 1000);

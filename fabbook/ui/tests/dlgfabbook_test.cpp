@@ -472,17 +472,18 @@ TEST_F(DlgFabBookTest, RefusedLinesAreNotSaved) {
   d->OnDiameterLeft();
   EXPECT_EQ(Combo(*d, 1011)->currentIndex(), -1);
   d->OnOK();
-  EXPECT_EQ(Texts(), (std::vector<std::string>{"確認:登録しますか？",
-                                               "入力エラー:規格の指定に誤りがあります。"}));
+  EXPECT_EQ(Texts(), std::vector<std::string>{"入力エラー:規格の指定に誤りがあります。"})
+      << "refused before 登録しますか？ is asked";
   ui.messages.clear();
 
-  // Count 0: total 0 and refused.
+  // Count 0: total 0 and refused, before the question as every field is.
   Edit(*d, 1013)->setText(QStringLiteral("13"));
   Combo(*d, 1011)->setCurrentIndex(app.GetMaterialIndex(kSD345));
   Edit(*d, 1019)->setText(QStringLiteral("0"));
   d->OnOK();
   EXPECT_EQ(Edit(*d, 1022)->text(), QStringLiteral("0"));
-  EXPECT_EQ(Texts().back(), "入力エラー:本数、倍数、補助の指定に誤りがあります。");
+  EXPECT_EQ(Texts(),
+            std::vector<std::string>{"入力エラー:本数、倍数、補助の指定に誤りがあります。"});
   ui.messages.clear();
 
   // A grade of the "U" series with 13 mm finds "U13"; with 16 mm no size is so named.
@@ -558,15 +559,12 @@ TEST_F(DlgFabBookTest, FunctionKeysAndEscape) {
   d->activateWindow();
   Edit(*d, 1016)->setFocus();
   clock.Advance(200);
-  ui.QueueAnswer(rbui::Answer::No);
+  // F12 registers: an empty line (no kind, shape 0) is refused before any question.
   QTest::keyClick(d->focusWidget(), Qt::Key_F12);
   ui.QueueAnswer(rbui::Answer::No);
   QTest::keyClick(d->focusWidget(), Qt::Key_Escape);
-  ui.QueueAnswer(rbui::Answer::Yes);  // an empty shape is shape 0, which the check refuses
-  QTest::keyClick(d->focusWidget(), Qt::Key_F12);
-  EXPECT_EQ(Texts(), (std::vector<std::string>{"確認:登録しますか？", "確認:中断しますか？",
-                                               "確認:登録しますか？",
-                                               "入力エラー:部位の指定に誤りがあります。"}));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"入力エラー:部位の指定に誤りがあります。",
+                                               "確認:中断しますか？"}));
   EXPECT_TRUE(d->isVisible()) << "中断 answered No keeps the book open";
   // F3 opens the search dialog, F6 and F8 need a selection.
   std::vector<std::string> opened;
@@ -581,7 +579,7 @@ TEST_F(DlgFabBookTest, FunctionKeysAndEscape) {
   QTest::keyClick(d->focusWidget(), Qt::Key_F6);
   clock.Advance(200);
   QTest::keyClick(d->focusWidget(), Qt::Key_F8);
-  EXPECT_EQ(Texts().size(), 6u);
+  EXPECT_EQ(Texts().size(), 4u);
   EXPECT_EQ(Texts().back(), "エラー:選択が不十分です！");
 }
 

@@ -24,10 +24,12 @@
 #include "common/platform/uiservices.h"
 #include "common/print/printerchooser.h"
 #include "common/print/testing/pdftools.h"
+#include "common/print/testing/recordingdocument.h"
 #include "common/ui/tests/qtapp.h"
 #include "fabbook/fabbooklines.h"
 #include "fabbook/tests/fabbookfixture.h"
 #include "fabbook/ui/dlgfabbook.h"
+#include "fabbook/ui/detailsheetprint.h"
 #include "fabbook/ui/dlgfabcommands.h"
 #include "fabbook/ui/fablinemodel.h"
 #include "common/ui/dlgsearchsetting.h"
@@ -452,11 +454,14 @@ class FabSheetsTest : public FabCommandsTest {
       rows.push_back(l);
     }
     rows.push_back(Numbered(21, CFabFixture::Line(kColumn, 1, "C1", 3000)));
+    rows.push_back(Numbered(22, CFabFixture::Line(kFooting, 1, "F1", 2000)));
     t.AddRows(rows);
   }
 };
 
-TEST_F(FabSheetsTest, TwoMemberKindsPrintAsTwoDocuments) {
+// Three member kinds are three planned jobs: on a printer a document each, printed to PDF one
+// file of all their pages, which the end names on its one line.
+TEST_F(FabSheetsTest, SeveralJobsPrintAsOneFile) {
   auto d = OpenDialog();
   CTempFolder out;
   rbprint::CPdfPrinterChooser chooser(out.Path());
@@ -467,25 +472,36 @@ TEST_F(FabSheetsTest, TwoMemberKindsPrintAsTwoDocuments) {
   rbprint::CScopedPrinterChooser scoped(chooser);
   d->PrintDetailSheets(ESheetMode::Normal);
   EXPECT_EQ(chooser.m_nCalls, 1) << "the printer is chosen once";
-  ASSERT_EQ(chooser.m_files.size(), 2u);
-  // The end names both files.
-  EXPECT_EQ(Texts(), std::vector<std::string>{"加工帳入力:印刷は終了しました。\nFILE : [ " +
-                                              chooser.m_files[0] + " ]\nFILE : [ " +
-                                              chooser.m_files[1] + " ]"});
-  EXPECT_EQ(rbprinttest::PdfPageCount(chooser.m_files[0]), 2);  // 17 lines and 3
-  EXPECT_EQ(rbprinttest::PdfPageCount(chooser.m_files[1]), 1);
-  const auto size = rbprinttest::PdfFirstPageSize(chooser.m_files[0]);
+  ASSERT_EQ(chooser.m_files.size(), 1u);
+  const std::string& pdf = chooser.m_files[0];
+  EXPECT_EQ(Texts(), std::vector<std::string>{"加工帳入力:印刷は終了しました。\nFILE : [ " + pdf +
+                                              " ]"});
+  const CSheetPlan plan = PlanDetailSheets(app.Lines, app.Shapes, ESheetMode::Normal);
+  ASSERT_EQ(plan.Jobs.size(), 3u);
+  EXPECT_EQ(plan.PageCount(), 4);  // 17 beam lines and 3, the column, the footing
+  EXPECT_EQ(rbprinttest::PdfPageCount(pdf), 4);
+  const auto size = rbprinttest::PdfFirstPageSize(pdf);
   EXPECT_NEAR(size.width, 728.5, 1.5);  // B4 portrait
   EXPECT_NEAR(size.height, 1031.8, 1.5);
   const std::string first = Squeezed(rbprinttest::RunCommand(
-      "pdftotext -raw -f 1 -l 1 " + rbprinttest::ShellQuote(chooser.m_files[0]) + " -"));
+      "pdftotext -raw -f 1 -l 1 " + rbprinttest::ShellQuote(pdf) + " -"));
   for (const char* text : {"加工明細書", "山田鉄筋", "中央ビル新築工事", "G1", "G17", "1,234,567",
                            "令和", "6.00", "<X1>", "圧接-2", "梁-(1F)"})
     EXPECT_NE(first.find(text), std::string::npos) << text << "\n" << first;
   EXPECT_EQ(first.find("G18"), std::string::npos);
-  const std::string second = rbprinttest::PdfText(chooser.m_files[1]);
-  EXPECT_NE(second.find("C1"), std::string::npos) << second;
-  EXPECT_NE(second.find("ＮＯ．"), std::string::npos) << second;
+  EXPECT_NE(rbprinttest::PdfText(pdf, 2, 2).find("G18"), std::string::npos);
+  std::string later = rbprinttest::PdfText(pdf, 3, 3) + rbprinttest::PdfText(pdf, 4, 4);
+  for (const char* text : {"C1", "F1", "ＮＯ．"})
+    EXPECT_NE(later.find(text), std::string::npos) << text << "\n" << later;
+
+  // On a printer each planned job stays a document of its own.
+  rbfab::CDetailSheetPrintJob job(app, app.Lines, plan, rbtime::LocalNow());
+  rbprinttest::CRecordingDocumentFactory factory(CPrintPage::A4(QPageLayout::Portrait), 254);
+  ASSERT_EQ(job.PrintDocuments(factory), EPrintOutcome::Printed);
+  ASSERT_EQ(factory.documents.size(), 3u);
+  std::vector<std::size_t> pages;
+  for (const auto& document : factory.documents) pages.push_back(document->pages.size());
+  EXPECT_EQ(pages, (std::vector<std::size_t>{2, 1, 1}));
 }
 
 TEST_F(FabSheetsTest, EmptyListCancelAndFailure) {

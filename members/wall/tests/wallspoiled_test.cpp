@@ -61,8 +61,8 @@ TEST(WallSpoiledValuesTest, TheWallFailsWithItsReasonAndNoLineIsStored) {
       // Width stops at both pitches without a diameter: the section's check says how to lay
       // none, as PanelSections' 登録 does.
       {"width stops at a pitch without a diameter", Section1("[RSize] = 0"), 1,
-       "巾止 径 0: 巾止 横 ピッチ 900、巾止 縦 ピッチ 900 で巾止めを配筋するため、径を入力してください。 "
-       "巾止めを入れない場合は、巾止 横 ピッチ と 巾止 縦 ピッチ を 0 にしてください"},
+       "巾止 径 0: 巾止 横 ピッチ 900、巾止 縦 ピッチ 900で巾止めを配筋するため、径を入力してください。 "
+       "巾止めを入れない場合は、巾止 横 ピッチと巾止 縦 ピッチを0にしてください。"},
       {"cap size without a size row", Section1("[RestFSizeH1] = 999"), 1,
        "「かぶせ」: 開口部(かぶせ) 横 径 999 の径コードがありません"},
       {"end bars -3", Wall1("[Detail0Piece] = -3"), 1, "左定着基準の詳細設定 本数 -3"},

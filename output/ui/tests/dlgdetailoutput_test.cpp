@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 #include <QLineEdit>
@@ -103,7 +104,8 @@ TEST_F(DetailOutputTest, TheSheetRecordedAt254Dpi) {
 }
 
 // A number of any length prints whole within its cell, shrunk where it is wider (from seven
-// digits on), never over the part name beside it.
+// digits on), never over the part name beside it, and on its row's baseline: every text of a
+// row stands on one line, shrunk or not.
 TEST_F(DetailOutputTest, EveryLineNumberPrintsWholeWithinItsCell) {
   std::vector<CDetailLine> lines;
   for (const std::int32_t n : {5, 999999, 1000005, kLargestRcdNo}) {
@@ -134,6 +136,17 @@ TEST_F(DetailOutputTest, EveryLineNumberPrintsWholeWithinItsCell) {
   }
   ASSERT_TRUE(drawn.count("12345"));  // the length, in a cell wide enough
   EXPECT_LT(drawn["2147483647"]->size, drawn["12345"]->size);
+  for (const char* number : {"00005", "999999", "1000005", "2147483647"}) {
+    SCOPED_TRACE(number);
+    const double baseline = drawn[number]->pos.y();
+    int inRow = 0;
+    for (const auto& t : page.texts) {
+      if (std::abs(t.pos.y() - baseline) >= g.RowHeight / 2.0) continue;
+      ++inRow;
+      EXPECT_NEAR(t.pos.y(), baseline, 0.5) << t.text;
+    }
+    EXPECT_GE(inRow, 3) << "the number, the part name and the length";
+  }
 }
 
 TEST_F(DetailOutputTest, TheShapeCellHoldsTheFigureOrNothing) {

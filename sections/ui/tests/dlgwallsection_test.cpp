@@ -456,9 +456,9 @@ TEST_F(WallSectionEditorTest, APitchBelowItsBarsDiameterIsRefusedAndAPitchOf0IsS
 // without ties (0, 0, 0), opens without them and registers again without them.
 TEST_F(WallSectionEditorTest, WidthTiesWithoutADiameterAreRefusedAndNoTiesStayNone) {
   const std::string refused =
-      "エラー:巾止 径 0: 巾止 横 ピッチ 1000、巾止 縦 ピッチ 1000 で巾止めを配筋するため、"
-      "径を入力してください。\n巾止めを入れない場合は、巾止 横 ピッチ と 巾止 縦 ピッチ を 0 に"
-      "してください";
+      "エラー:巾止 径 0: 巾止 横 ピッチ 1000、巾止 縦 ピッチ 1000で巾止めを配筋するため、"
+      "径を入力してください。\n巾止めを入れない場合は、巾止 横 ピッチと巾止 縦 ピッチを0に"
+      "してください。";
   for (bool forced : {false, true}) {
     SCOPED_TRACE(forced ? "forced" : "登録");
     Open(1);
