@@ -140,6 +140,7 @@ void CCalcRun::EndStopped(const std::string& text) {
 }
 
 void CCalcRun::NoteNotStarted() {
+  m_bTakeOffNotStarted = m_nStep <= kTakeOffStep && StepTicked(kTakeOffStep);
   for (int step = m_nStep; step < kTakeOffStep; ++step) {
     if (!StepTicked(step)) continue;
     m_notStarted.push_back(step < kMemberPrograms
@@ -183,6 +184,7 @@ void CCalcRun::Start() {
   m_nChildStep = -1;
   m_failed.clear();
   m_notStarted.clear();
+  m_bTakeOffNotStarted = false;
   m_left.clear();
   m_bStopped = false;
   m_bFailedTold = false;
@@ -199,16 +201,19 @@ bool CCalcRun::OnTick() {
 }
 
 void CCalcRun::TellFailedMembers() {
-  if ((m_failed.empty() && m_notStarted.empty() && m_left.empty()) || m_bFailedTold) return;
+  if ((m_failed.empty() && m_notStarted.empty() && m_left.empty() && !m_bTakeOffNotStarted) ||
+      m_bFailedTold)
+    return;
   m_bFailedTold = true;
-  rbui::Ui().MessageBox(RunEndMessage(m_failed, m_notStarted, m_bStopped, m_left),
+  rbui::Ui().MessageBox(RunEndMessage(m_failed, m_notStarted, m_bStopped, m_left,
+                                      m_bTakeOffNotStarted),
                         rbui::kCaptionConfirm,
                         rbui::Buttons::Ok, rbui::Icon::Warning);
 }
 
 std::string RunEndMessage(const std::vector<std::string>& failed,
                           const std::vector<std::string>& notStarted, bool stopped,
-                          const std::vector<CRunLeftMembers>& left) {
+                          const std::vector<CRunLeftMembers>& left, bool takeOffNotStarted) {
   // A stopped run did not end: the message before this one said so.
   std::string text = failed.empty() ? std::string()
                      : stopped      ? BatchFailureList(failed)
@@ -223,9 +228,9 @@ std::string RunEndMessage(const std::vector<std::string>& failed,
   if (!notStarted.empty()) {
     std::string programs;
     for (const std::string& p : notStarted) programs += (programs.empty() ? "" : "、") + p;
-    if (!text.empty()) text += "\n";
-    text += rbtext::Format(kMsgRunNotStarted, programs.c_str());
+    line(rbtext::Format(kMsgRunNotStarted, programs.c_str()));
   }
+  if (takeOffNotStarted) line(rbtext::Format(kMsgRunTakeOffNotStarted, kRunTakeOffName));
   return text;
 }
 

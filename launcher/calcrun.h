@@ -28,12 +28,12 @@ struct CRunLeftMembers {
 
 // The ten check boxes of the run; every one is ticked at first.
 struct CCalcRunOptions {
-  bool m_bTakeOff = true;       // "同時集計"
+  bool m_bTakeOff = true;       // kRunTakeOffName
   bool m_bFooting = true;       // "基礎"
   bool m_bColumn = true;        // "柱"
   bool m_bGirder = true;        // "梁"
-  bool m_bMulti = true;         // "マルチ" (the extension structures; the dialog unticks it
-                                // when its program is not in the program folder)
+  bool m_bMulti = true;         // kRunExtensionName (the extension structures; the dialog
+                                // unticks it when its program is not in the program folder)
   bool m_bSlab = true;          // "床版"
   bool m_bWall = true;          // "壁"
   bool m_bPier = true;          // "基礎柱"
@@ -83,6 +83,8 @@ class CCalcRun {
   const std::vector<std::string>& FailedMembers() const { return m_failed; }
   // The ticked member programs a stopped run did not start ("柱", "マルチ").
   const std::vector<std::string>& NotStarted() const { return m_notStarted; }
+  // A stopped run did not start the take-off although "同時集計" was ticked.
+  bool TakeOffNotStarted() const { return m_bTakeOffNotStarted; }
   // Per member program that stopped before its end, how many members it left uncalculated and,
   // where its log could not name every member, how many it could not save: told by the program
   // itself (`SendBatchStopReport`), so they are counted where no log row could be written.
@@ -101,7 +103,8 @@ class CCalcRun {
   std::optional<CBatchStopReport> TakeReport();
   // A stop after which no member program can save: told once, the run ends.
   void EndStopped(const std::string& text);
-  // The ticked member programs from the current step on, which a stopped run will not start.
+  // The ticked member programs from the current step on, and the take-off when it is ticked and
+  // not yet started, which a stopped run will not start.
   void NoteNotStarted();
   // The members that failed so far and the programs not started, in one message, once a run.
   void TellFailedMembers();
@@ -113,6 +116,7 @@ class CCalcRun {
   std::int64_t m_nLogBefore = 0;    // the last "[LogNo]" before it started
   std::vector<std::string> m_failed;
   std::vector<std::string> m_notStarted;
+  bool m_bTakeOffNotStarted = false;
   std::vector<CRunLeftMembers> m_left;
   int m_reportFd = -1;  // the read end of the started program's report pipe
   bool m_bStopped = false;  // ended early (the numbers used up) with a message of its own
@@ -135,7 +139,12 @@ inline constexpr char kRunNotCalculatedMark[] = "（未計算）";
 // theirs is left as it was, which one line says instead of naming each.
 inline constexpr char kMsgRunNotStarted[] =
     "計算を中止したため、次の部材は計算していません：%s";
+// The names of the run's two steps that are no member kind, as its check boxes show them.
 inline constexpr char kRunExtensionName[] = "マルチ";
+inline constexpr char kRunTakeOffName[] = "同時集計";
+// A stopped run whose take-off was ticked but not started ("%s": kRunTakeOffName): it is no
+// member program, so it has a sentence of its own after the programs not started.
+inline constexpr char kMsgRunTakeOffNotStarted[] = "計算を中止したため、%sは開始していません。";
 // The members a stopped program left, counted (`CRunLeftMembers`): one line each ("%s": the
 // kind, "%d": how many).
 inline constexpr char kMsgRunNotCalculatedCount[] = "計算を中止したため、%sの部材 %d 件は計算していません。";
@@ -143,10 +152,12 @@ inline constexpr char kMsgRunNotSavedCount[] =
     "%sの部材 %d 件は、計算しましたが保存できませんでした（動作記録にも書き込めませんでした）。";
 // The run's end message: `BatchEndMessage` of the members that failed or were left
 // uncalculated (`BatchFailureList` when the run was `stopped`), then the members each stopped
-// program left, counted, then the programs not started.
+// program left, counted, then the programs not started, then the take-off when
+// `takeOffNotStarted` (kMsgRunTakeOffNotStarted).
 std::string RunEndMessage(const std::vector<std::string>& failed,
                           const std::vector<std::string>& notStarted, bool stopped,
-                          const std::vector<CRunLeftMembers>& left = {});
+                          const std::vector<CRunLeftMembers>& left = {},
+                          bool takeOffNotStarted = false);
 
 // The last "[LogNo]" of the project; 0 when there is none or it cannot be read.
 std::int64_t LastLogNo(const std::string& projectFolder);

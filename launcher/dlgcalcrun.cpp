@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "common/db/startcheck.h"
 #include "common/platform/uiservices.h"
@@ -35,20 +36,23 @@ CDlgCalcRun::CDlgCalcRun(CLauncherApp& app, QWidget* parent)
   addCheck(clear, 1105, "計算結果");
   addCheck(clear, 1106, "動作記録");
   QHBoxLayout* members = group("構造計算");
-  addCheck(members, 1095, "基礎");
-  addCheck(members, 1100, "基礎柱");
-  addCheck(members, 1096, "柱");
-  addCheck(members, 1097, "梁");
-  addCheck(members, 1098, "床版");
-  addCheck(members, 1099, "壁");
-  addCheck(group(""), 1102, "マルチ");
+  // The member kinds, the extension structures and the take-off by the names the run's messages
+  // give them.
+  for (auto [id, program] : {std::pair{1095, EMemberProgram::Footing},
+                             {1100, EMemberProgram::Pedestal},
+                             {1096, EMemberProgram::Column},
+                             {1097, EMemberProgram::Girder},
+                             {1098, EMemberProgram::Slab},
+                             {1099, EMemberProgram::Wall}})
+    addCheck(members, id, CLoggedMembers::KindName(program));
+  addCheck(group(""), 1102, kRunExtensionName);
   // The extension structures' program is not part of the suite: without it the step stays
   // unticked and cannot be ticked, so that a default run reports no missing program.
   if (!ProgramExists(app.m_strProgramFolder, CCalcRun::StepProgram(6))) {
     m_checks[1102]->setChecked(false);
     m_checks[1102]->setEnabled(false);
   }
-  addCheck(group(""), 1103, "同時集計");
+  addCheck(group(""), 1103, kRunTakeOffName);
 
   // The function-key texts stand beside the buttons, and the keys press them.
   auto* buttons = new QGridLayout;

@@ -147,8 +147,11 @@ void CDlgTopMenu::OnEntryMenu() {
 void CDlgTopMenu::OnCalcMenu() {
   if (Busy() || !m_app.m_bProjectChosen) return;
   rbui::Ui().Beep();
-  CDlgCalcMenu menu(m_app, this);
-  menu.exec();
+  {
+    CDlgCalcMenu menu(m_app, this);
+    menu.exec();
+  }
+  m_logic.AfterMenu();
 }
 
 void CDlgTopMenu::OnAuxMenu() {
@@ -160,6 +163,7 @@ void CDlgTopMenu::OnAuxMenu() {
     menu.exec();
     restored = menu.m_bDatabaseRestored;
   }
+  m_logic.AfterMenu();
   if (restored && m_logic.ReloadHeader()) UpdateDisplay();
 }
 

@@ -1,8 +1,11 @@
 #include "launcher/topmenulogic.h"
 
 #include "common/db/ctrltables.h"
+#include "common/db/database.h"
+#include "common/db/locations.h"
 #include "common/db/projectheader.h"
 #include "common/db/startcheck.h"
+#include "common/platform/files.h"
 #include "common/platform/uiservices.h"
 
 namespace rblaunch {
@@ -26,11 +29,21 @@ std::string CTopMenuLogic::ReadWorkFolder() const {
   return work.GetFolder();
 }
 
+void CTopMenuLogic::ReleaseProjectFile(const std::string& folder) {
+  if (!folder.empty())
+    CDbConnection::ReleaseIfUnused(rbfs::ResolveCaseInsensitive(folder, kProjectDbFile));
+}
+
 bool CTopMenuLogic::LoadHeader(const std::string& folder) {
-  CCtrlDBInfomation info;
-  info.m_strFolder = folder;
   CInformationRecord r;
-  if (!info.LoadTexts(&r)) return false;
+  bool read = false;
+  {
+    CCtrlDBInfomation info;
+    info.m_strFolder = folder;
+    read = info.LoadTexts(&r);
+  }
+  ReleaseProjectFile(folder);
+  if (!read) return false;
   m_texts = CTopMenuTexts{r.ConstructionName, r.ConstructionNameSub, r.ConstructionAddress,
                           r.ConstructionAddressSub, r.OwnerName, r.CustomerName, r.DesignName,
                           r.AdditionalName, r.BuildName, folder};
@@ -58,6 +71,8 @@ bool CTopMenuLogic::PollRefresh() {
     m_app.m_bProjectChosen = true;
     changed = true;
   }
+  // The project shown before is let go, should anything have opened it since its header.
+  if (m_app.m_strProjectFolder != folder) ReleaseProjectFile(m_app.m_strProjectFolder);
   m_app.m_strProjectFolder = folder;
   if (LoadHeader(folder)) changed = true;
   return changed;
@@ -89,7 +104,10 @@ EStartOutcome CTopMenuLogic::StartSiteProfile() {
   return outcome;
 }
 
+void CTopMenuLogic::AfterMenu() { ReleaseProjectFile(m_app.m_strProjectFolder); }
+
 void CTopMenuLogic::AfterEntryMenu() {
+  AfterMenu();
   if (m_app.m_bResetDone && m_app.m_nResetRefresh != kRefreshNone)
     m_nRefreshKind = m_app.m_nResetRefresh;
 }

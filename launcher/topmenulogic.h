@@ -1,7 +1,9 @@
 #pragma once
 // The top menu's rules, apart from its window: the current project (cleared when the menu opens,
 // taken over from "[WorkFolder]" after the project-selection program ends), which buttons need
-// a project, and the refresh that follows a started program.
+// a project, and the refresh that follows a started program. The menu holds no project
+// database open while it waits: each is let go once its header is read and once a menu that
+// used it closes, so a project can be copied, replaced or moved while the menu runs.
 #include <string>
 
 #include "common/platform/childstarter.h"
@@ -45,7 +47,10 @@ class CTopMenuLogic {
   EStartOutcome StartProjectPicker();
   // Nothing (Declined) while no project is chosen.
   EStartOutcome StartSiteProfile();
-  // After the registration menu: a full initialisation asks for the header to be re-read.
+  // After a menu of the top menu closed: the current project's database is let go.
+  void AfterMenu();
+  // After the registration menu: as AfterMenu; a full initialisation asks for the header to be
+  // re-read.
   void AfterEntryMenu();
   // After a restore of the project database: shows the restored header.
   bool ReloadHeader();
@@ -55,7 +60,11 @@ class CTopMenuLogic {
   CChildSlot& Child() { return m_child; }
 
  private:
+  // Reads the header of `folder`'s project, then lets go of its database.
   bool LoadHeader(const std::string& folder);
+  // Closes the cached connection to the project database of `folder` unless something still
+  // uses it (`CDbConnection::ReleaseIfUnused`).
+  static void ReleaseProjectFile(const std::string& folder);
   // Empties "[WorkFolder]"; false when the control database did not take it.
   bool ClearWorkFolder();
 

@@ -292,6 +292,15 @@ bool CDbConnection::OpensReadOnly(const std::string& path) {
 void CDbConnection::Release(const std::string& path) { Cache().erase(path); }
 void CDbConnection::ReleaseAll() { Cache().clear(); }
 
+bool CDbConnection::ReleaseIfUnused(const std::string& path) {
+  auto& cache = Cache();
+  const auto it = cache.find(path);
+  if (it == cache.end()) return true;
+  if (it->second.use_count() > 1 || it->second->InTransaction()) return false;
+  cache.erase(it);
+  return true;
+}
+
 CStatement& CDbConnection::Prepare(const std::string& sql) { return PrepareCached(sql); }
 
 CStatement& CDbConnection::Prepare(const void* key, const std::string& sql) {

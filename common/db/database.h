@@ -107,6 +107,10 @@ class CDbConnection {
   // Forgets cached connections (all, or of one file) so that the file can be replaced.
   static void Release(const std::string& path);
   static void ReleaseAll();
+  // Forgets the cached connection of `path` unless it is in use (an open recordset, a
+  // transaction or a caller still holds it): the file is then closed, and no longer held open
+  // while the process waits. False when it is kept.
+  static bool ReleaseIfUnused(const std::string& path);
   // True when the database file `path` is opened read-only (SQLITE_OPEN_READONLY) whoever runs,
   // the superuser too: the permission bits of the file, or of its folder, where SQLite makes its
   // journal and the suite its lock files, let no one write. Every save then finds the

@@ -120,7 +120,7 @@ bool CLoggedMembers::MayBeOf(EMemberProgram program, std::int32_t partIndex, std
                              std::int32_t n) {
   if (const std::optional<EMemberProgram> owner = ProgramOfKind(partIndex)) return *owner == program;
   const std::optional<CLoggedMember> member = Member(program, n);
-  return member && member->Floor == floor;
+  return member && (partIndex == kLoggedKindUnknown || member->Floor == floor);
 }
 
 std::optional<EMemberProgram> CLoggedMembers::ProgramOfRow(std::int32_t partIndex,

@@ -18,6 +18,11 @@ class CDbConnection;
 enum class EMemberProgram { Footing, Pedestal, Column, Girder, Slab, Wall };
 inline constexpr int kMemberPrograms = 6;
 
+// The kind and floor of a member's log row written when its program could not read the member
+// (its registration failed to load): neither is known. No member kind has this code.
+inline constexpr std::int32_t kLoggedKindUnknown = 0;
+inline constexpr std::int32_t kLoggedFloorUnknown = 0;
+
 // The registration number a member's log row carries: the first "[digits]" of its text.
 std::optional<std::int32_t> LoggedNumber(const std::string& text);
 // A member a stopped batch left uncalculated: an error row of its own ("未計算[n]" and the
@@ -61,7 +66,9 @@ class CLoggedMembers {
   std::optional<EMemberProgram> ProgramOfRow(std::int32_t partIndex, std::int32_t floor,
                                              std::int32_t n);
   // Whether `program` may have written that row: its own kind, or a kind that is no program's
-  // own with registration `n` of `program` on `floor`.
+  // own with registration `n` of `program` on `floor`. A row of kind kLoggedKindUnknown has no
+  // floor either: registration `n` of `program` on any floor (another program's row of a member
+  // it could not read, with the same number, cannot be told from it).
   bool MayBeOf(EMemberProgram program, std::int32_t partIndex, std::int32_t floor,
                std::int32_t n);
   // Registration `n` of `program`'s table; none when it has no such row or the table cannot be

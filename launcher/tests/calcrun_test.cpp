@@ -158,6 +158,7 @@ TEST_F(CalcRunTest, AProjectThatCanNoLongerBeSavedEndsTheRunOnce) {
   const std::string told =
       rbtext::Format(kMsgRunBecameNotSavable, project.ProjectDb().c_str(), kReasonNoFile);
   EXPECT_EQ(run.LeftMembers(), (std::vector<CRunLeftMembers>{{"柱", 7, 0}}));
+  EXPECT_FALSE(run.TakeOffNotStarted()) << "not ticked";
   EXPECT_EQ(Messages(),
             (std::vector<std::string>{
                 "エラー:" + told,
@@ -209,7 +210,8 @@ class FailedMembersTest : public CalcRunTest {
 // A member program that stopped because the lines' numbers are used up ends the run with one
 // message saying why and what to do: no later program is started (each would stop the same).
 // The end list names the member whose save failed and the member the stopped batch left
-// uncalculated, marked so, and says in one line which ticked programs were not started.
+// uncalculated, marked so, says in one line which ticked programs were not started, and that
+// the ticked take-off did not start.
 TEST_F(FailedMembersTest, NumbersUsedUpEndTheRunWithOneMessage) {
   for (const char* p : kAllPrograms) InstallStandIn(p);
   ::setenv("RB_STANDIN_EXIT", "FootingLayout.EXE=2,PierLayout.EXE=2,ColumnLayout.EXE=2", 1);
@@ -233,7 +235,9 @@ TEST_F(FailedMembersTest, NumbersUsedUpEndTheRunWithOneMessage) {
   EXPECT_EQ(run.FailedMembers(), failed);
   EXPECT_EQ(run.NotStarted(),
             (std::vector<std::string>{"基礎柱", "柱", "梁", "壁", "マルチ"}));
-  const std::string end = RunEndMessage(failed, run.NotStarted(), true);
+  EXPECT_TRUE(run.TakeOffNotStarted());
+  const std::string end = RunEndMessage(failed, run.NotStarted(), true, {}, true);
+  EXPECT_EQ(end.substr(end.rfind('\n') + 1), "計算を中止したため、同時集計は開始していません。");
   EXPECT_EQ(Messages(), (std::vector<std::string>{"エラー:" + RunNumbersUsedUpText(),
                                                   std::string(rbui::kCaptionConfirm) + ":" + end}));
   EXPECT_EQ(RunNumbersUsedUpText(), RcdNoUsedUpReason() + "計算を中止しました。\n" +
@@ -297,10 +301,54 @@ TEST_F(FailedMembersTest, AFullDiskEndsTheRunWithOneMessageAndCountsEveryMember)
                   "エラー:" + stop,
                   std::string(rbui::kCaptionConfirm) + ":" +
                       RunEndMessage(failed, {"基礎柱", "柱", "梁", "壁", "マルチ"}, true,
-                                    c.left)}));
+                                    c.left, true)}));
     EXPECT_FALSE(run.IsRunning());
     std::filesystem::remove(Program("standin.log"));
   }
+}
+
+// A stop after the last member program leaves only the ticked take-off unstarted: the end list
+// says so, where before nothing followed the stop's message. A stop of the take-off itself
+// leaves nothing unstarted.
+TEST_F(CalcRunTest, AStopBeforeTheTakeOffSaysItDidNotStart) {
+  const CBatchStopReport usedUp{EWriteStop::NumbersUsedUp, 0, 0, 0, "", RcdNoUsedUpReason()};
+  struct Case {
+    const char* name;
+    const char* stopped;  // the program that stops
+    std::vector<std::string> ran;
+    std::vector<std::string> messages;
+  } cases[] = {
+      {"the wall program stops", "PanelLayout", {"PanelLayout"},
+       {"エラー:" + RunNumbersUsedUpText(),
+        "確認:" + rbtext::Format(kMsgRunTakeOffNotStarted, kRunTakeOffName)}},
+      {"the take-off stops", "TallyRun", {"PanelLayout", "TallyRun"},
+       {"エラー:" + RunNumbersUsedUpText()}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui.messages.clear();
+    std::filesystem::remove(Program("standin.log"));
+    for (const char* p : kAllPrograms) InstallStandIn(p);
+    const std::string exe = rbproc::ExecutableFileName(c.stopped);
+    ::setenv("RB_STANDIN_EXIT", (exe + "=2").c_str(), 1);
+    ::setenv("RB_STANDIN_REPORT", (exe + "=" + BatchStopReportText(usedUp)).c_str(), 1);
+    CCalcRun run(app.m_strProgramFolder, app.m_strProjectFolder);
+    run.m_options = {true, false, false, false, false, false, true, false, false, false};
+    RunToEnd(run);
+    ::unsetenv("RB_STANDIN_EXIT");
+    ::unsetenv("RB_STANDIN_REPORT");
+    std::vector<std::string> expected;
+    for (const std::string& p : c.ran) {
+      expected.push_back("start " + p + ".EXE [1]");
+      expected.push_back("end " + p + ".EXE");
+    }
+    EXPECT_EQ(Log(), expected);
+    EXPECT_TRUE(run.NotStarted().empty());
+    EXPECT_EQ(run.TakeOffNotStarted(), c.messages.size() == 2);
+    EXPECT_EQ(Messages(), c.messages);
+  }
+  EXPECT_EQ(rbtext::Format(kMsgRunTakeOffNotStarted, kRunTakeOffName),
+            "計算を中止したため、同時集計は開始していません。");
 }
 
 // What a member program reports of its end survives the pipe as it was sent; anything else is
@@ -323,18 +371,23 @@ TEST(RunEndMessageTest, StoppedRunsSayWhatWasLeft) {
   const std::string done = std::string(kMsgBatchDone) + "\n";
   const std::string members = BatchEndMessage({"基礎 1F F1"}).substr(done.size());
   const std::string notStarted = rbtext::Format(kMsgRunNotStarted, "柱、梁");
+  const std::string takeOff = rbtext::Format(kMsgRunTakeOffNotStarted, kRunTakeOffName);
   struct Case {
     std::vector<std::string> failed, notStarted;
     bool stopped;
+    bool takeOffNotStarted;
     std::string expected;
   } cases[] = {
-      {{"基礎 1F F1"}, {}, false, BatchEndMessage({"基礎 1F F1"})},
-      {{"基礎 1F F1"}, {}, true, members},
-      {{"基礎 1F F1"}, {"柱", "梁"}, true, members + "\n" + notStarted},
-      {{}, {"柱", "梁"}, true, notStarted},
+      {{"基礎 1F F1"}, {}, false, false, BatchEndMessage({"基礎 1F F1"})},
+      {{"基礎 1F F1"}, {}, true, false, members},
+      {{"基礎 1F F1"}, {"柱", "梁"}, true, false, members + "\n" + notStarted},
+      {{}, {"柱", "梁"}, true, false, notStarted},
+      {{"基礎 1F F1"}, {"柱", "梁"}, true, true, members + "\n" + notStarted + "\n" + takeOff},
+      {{}, {}, true, true, takeOff},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(RunEndMessage(c.failed, c.notStarted, c.stopped), c.expected);
+    EXPECT_EQ(RunEndMessage(c.failed, c.notStarted, c.stopped, {}, c.takeOffNotStarted),
+              c.expected);
   // The members a stopped program left, counted after those named and before the programs not
   // started.
   const std::string left = rbtext::Format(kMsgRunNotSavedCount, "梁", 996) + "\n" +
@@ -364,6 +417,20 @@ TEST_F(FailedMembersTest, EachStepNamesOnlyTheRowsOfItsOwnProgram) {
   // Only rows after the step's first log number.
   EXPECT_EQ(FailedMembersOfStep(project.ProjectFolder(), 0, 1),
             (std::vector<std::string>{"基礎 2F F2（番号 000002）", "基礎 1F F1（番号 000001）"}));
+}
+
+// A row of a member its program could not read carries neither its kind nor its floor
+// (kLoggedKindUnknown): the step's registration of that number is named wherever it lies, and a
+// number the step's table does not hold names nothing.
+TEST_F(FailedMembersTest, ARowWithoutKindOrFloorIsNamedByItsNumber) {
+  Failed(kLoggedKindUnknown, kLoggedFloorUnknown,
+         rbtext::Format(kLogNotCalculated, 2) + " " + kLogNotCalculatedReason);
+  Failed(kLoggedKindUnknown, kLoggedFloorUnknown, "計算失敗[1] 読めません");
+  Failed(kLoggedKindUnknown, kLoggedFloorUnknown, "計算失敗[9] 登録のない番号");
+  EXPECT_EQ(FailedMembersOfStep(project.ProjectFolder(), 0, 0),
+            (std::vector<std::string>{"基礎 2F F2（番号 000002）（未計算）",
+                                      "基礎 1F F1（番号 000001）"}));
+  EXPECT_TRUE(FailedMembersOfStep(project.ProjectFolder(), 2, 0).empty()) << "no column";
 }
 
 // With "同時集計" ticked the failed members are told before the take-off step starts its program

@@ -6,8 +6,10 @@
 
 #include "common/db/ctrltables.h"
 #include "common/db/projectheader.h"
+#include "common/db/schema.h"
 #include "common/db/startcheck.h"
 #include "common/platform/guardedmain.h"
+#include "common/platform/testing/openfiles.h"
 #include "common/platform/testing/otheruser.h"
 #include "common/platform/text.h"
 #include "launcher/tests/launcherfixture.h"
@@ -164,6 +166,49 @@ TEST_F(TopMenuLogicTest, SiteProfileGetsTheProjectFolderAndTheHeaderIsReadAgainA
   auto log = Log();
   ASSERT_EQ(log.size(), 4u);
   EXPECT_EQ(log[2], "start SiteProfile.EXE [" + project.ProjectFolder() + "]");
+}
+
+// The menu holds no project database open while it waits: the project whose header it shows
+// is let go once the header is read, after a menu that used it, and when another project is
+// chosen. A connection still in use is kept.
+TEST_F(TopMenuLogicTest, NoProjectIsHeldOpenWhileTheMenuWaits) {
+  const std::string second = project.ProgramFolder() + "/Data/Folder002";
+  std::filesystem::create_directories(second);
+  EnsureProjectDatabase(second + "/" + kProjectDbFile);
+  const std::string secondDb = second + "/" + kProjectDbFile;
+  InstallStandIn("ProjectPicker");
+  StoreHeader("駅前ビル");
+  logic.OnOpen();
+  ASSERT_GE(rbtest::OpenDescriptorsOf(project.ProjectDb()), 1) << "the fixture wrote it";
+
+  ASSERT_EQ(logic.StartProjectPicker(), EStartOutcome::Started);
+  StoreWorkFolder(project.ProjectFolder());
+  WaitForRefresh();
+  ASSERT_EQ(logic.Texts().ConstructionName, "駅前ビル");
+  EXPECT_EQ(rbtest::OpenDescriptorsOf(project.ProjectDb()), 0) << "after the header";
+
+  // A menu used the project (a connection cached); closing it lets go of the project.
+  CDbConnection::Get(project.ProjectDb())->Exec("DELETE FROM [LogData]");
+  ASSERT_GE(rbtest::OpenDescriptorsOf(project.ProjectDb()), 1);
+  logic.AfterMenu();
+  EXPECT_EQ(rbtest::OpenDescriptorsOf(project.ProjectDb()), 0) << "after a menu";
+
+  // Another project chosen: the one shown before is let go, even if opened since, and the new
+  // one once its header is read.
+  CDbConnection::Get(project.ProjectDb());
+  ASSERT_EQ(logic.StartProjectPicker(), EStartOutcome::Started);
+  StoreWorkFolder(second);
+  WaitForRefresh();
+  EXPECT_EQ(app.m_strProjectFolder, second);
+  EXPECT_EQ(rbtest::OpenDescriptorsOf(project.ProjectDb()), 0) << "the former project";
+  EXPECT_EQ(rbtest::OpenDescriptorsOf(secondDb), 0) << "the project shown";
+
+  // What is still in use stays open, and usable.
+  auto inUse = CDbConnection::Get(secondDb);
+  logic.AfterMenu();
+  EXPECT_GE(rbtest::OpenDescriptorsOf(secondDb), 1);
+  EXPECT_EQ(CDbConnection::Get(secondDb), inUse);
+  EXPECT_NO_THROW(inUse->QueryValue("SELECT COUNT(*) FROM [Information]"));
 }
 
 TEST_F(TopMenuLogicTest, FullInitialisationAsksForTheHeaderAfterTheRegistrationMenu) {

@@ -617,7 +617,8 @@ void CMemberBatchRun::LogNotCalculated() {
     } catch (const std::exception&) {
       // Named by its number alone: the row still tells that it was not calculated.
       rows.push_back(
-          MemberLogRow(n, 0, 0, kLogStatusError, kLogNotCalculated, kLogNotCalculatedReason));
+          MemberLogRow(n, kLoggedFloorUnknown, kLoggedKindUnknown, kLogStatusError,
+                       kLogNotCalculated, kLogNotCalculatedReason));
     }
   }
   // All of them in one transaction: thousands of rows cost one commit, and a failure one wait.
@@ -746,7 +747,8 @@ void CMemberBatchRun::CalculateLines(CMemberWrites& w, CMemberState& state) {
 
 void CMemberBatchRun::TakeResult(CMemberWrites& w, const CMemberState& state) {
   const std::int32_t n = w.n;
-  w.failedRow = {n, state.read ? m_step.LogFloor() : 0, state.read ? m_step.LogPartCode() : 0};
+  w.failedRow = {n, state.read ? m_step.LogFloor() : kLoggedFloorUnknown,
+                 state.read ? m_step.LogPartCode() : kLoggedKindUnknown};
   if (!state.read || state.passedOver || (state.calcFailed && !m_texts.NoLinesAfterFailure)) {
     // Nothing more is logged of a registration that could not be read or was passed over
     // (nor, in the girder program, of one whose calculation failed).

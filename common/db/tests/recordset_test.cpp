@@ -11,6 +11,7 @@
 #include "common/db/projectheader.h"
 #include "common/db/rowappender.h"
 #include "common/db/testing/dbfixture.h"
+#include "common/platform/testing/openfiles.h"
 
 namespace {
 
@@ -290,6 +291,37 @@ TEST_F(RecordsetTest, ReplacedFileIsReopened) {
   rs.m_strFolder = fx.ProjectFolder();
   rs.Open();
   EXPECT_EQ(rs.GetRecordCount(), 0);
+}
+
+// A connection let go when unused closes its file; one in use (a caller's pointer, an open
+// recordset, a transaction) stays cached and open, and the next Get returns it.
+TEST_F(RecordsetTest, OnlyAnUnusedConnectionIsLetGo) {
+  const std::string path = fx.ProjectDb();
+  CDbConnection::ReleaseAll();
+  ASSERT_EQ(rbtest::OpenDescriptorsOf(path), 0);
+  auto held = CDbConnection::Get(path);
+  CDbConnection* const first = held.get();
+  EXPECT_GE(rbtest::OpenDescriptorsOf(path), 1);
+  EXPECT_FALSE(CDbConnection::ReleaseIfUnused(path)) << "a caller holds it";
+  EXPECT_EQ(CDbConnection::Get(path).get(), first);
+  held.reset();
+  {
+    CCtrlDBLogControl rs;
+    rs.m_strFolder = fx.ProjectFolder();
+    CRecordsetOpen<CCtrlDBLogControl> open(rs);
+    EXPECT_FALSE(CDbConnection::ReleaseIfUnused(path)) << "a recordset is open on it";
+  }
+  {
+    CTransaction tx(path);
+    EXPECT_FALSE(CDbConnection::ReleaseIfUnused(path)) << "a transaction holds it";
+    EXPECT_EQ(CDbConnection::Get(path).get(), first);
+  }
+  EXPECT_TRUE(CDbConnection::ReleaseIfUnused(path));
+  EXPECT_EQ(rbtest::OpenDescriptorsOf(path), 0);
+  EXPECT_TRUE(CDbConnection::ReleaseIfUnused(path)) << "nothing cached: nothing to keep";
+  // Opened again on the next use.
+  AddLog("after", 0);
+  EXPECT_GE(rbtest::OpenDescriptorsOf(path), 1);
 }
 
 TEST_F(RecordsetTest, CreateTableFollowsTheColumnDeclaration) {
