@@ -347,7 +347,7 @@ double LabelLift(const std::vector<CBarLine>& bar, double x, double y, double wi
 // The walk of one page.
 class CElevationWalk {
  public:
-  CElevationWalk(CBarSheetsDoc& doc, int page, const CElevationMap& map, IElevationOut& out)
+  CElevationWalk(const CBarSheetsDoc& doc, int page, const CElevationMap& map, IElevationOut& out)
       : m_doc(doc), m_e(*doc.m_EngineRef), m_map(map), m_out(out) {
     m_first = page >= 0 && page < kMaxSheetPages ? doc.m_PageFirstSpan[static_cast<size_t>(page)]
                                                   : 0;
@@ -641,7 +641,7 @@ class CElevationWalk {
   bool m_EndMarks = false;
 
  private:
-  CBarSheetsDoc& m_doc;
+  const CBarSheetsDoc& m_doc;
   CGirderCalcEngine& m_e;
   const CElevationMap& m_map;
   IElevationOut& m_out;
@@ -753,10 +753,11 @@ class CKeptOut : public IElevationOut {
 };
 
 // The walk of one page on `out` (the plan of `layer` 0..5, else the elevation), its labels kept
-// clear of the bar lines a first walk collected, its texts of every bar stroke (`ArrangeTexts`). The second walk is kept (`CKeptOut`) and drawn
-// on `out` after its texts are arranged clear of each other.
-void WalkPage(CBarSheetsDoc& doc, int page, const CElevationMap& map, IElevationOut& out,
-              bool endMarks, int layer = -1) {
+// clear of the bar lines a first walk collected, its texts of every bar stroke (`ArrangeTexts`).
+// The second walk is kept (`CKeptOut`) and drawn on `out` after its texts are arranged clear of
+// each other; the texts as drawn are handed back.
+std::vector<CWalkText> WalkPage(const CBarSheetsDoc& doc, int page, const CElevationMap& map,
+                                IElevationOut& out, bool endMarks, int layer = -1) {
   CNullOut none;
   CElevationWalk lines(doc, page, map, none);
   lines.m_collect = true;
@@ -774,6 +775,31 @@ void WalkPage(CBarSheetsDoc& doc, int page, const CElevationMap& map, IElevation
   walk.Run(layer);
   ArrangeTexts(texts, allLines, out.FontSize());
   kept.Replay(out, texts);
+  return texts;
+}
+
+// A walk's texts only: drawn nowhere, in the font and with the joints of the screen or paper of
+// `map`.
+class CTextsOnlyOut : public CNullOut {
+ public:
+  explicit CTextsOnlyOut(const CElevationMap& map) : m_map(map) {}
+  int WeldMark(int, int) override { return m_map.WeldHalf(); }
+  int MechanicalMark(int, int) override { return m_map.MechanicalHalf(); }
+  int TickHeight() const override { return m_map.d30; }
+  double FontSize() const override { return Trunc(kFontMm * m_map.u * m_map.a); }
+
+ private:
+  const CElevationMap& m_map;
+};
+
+// The glyph boxes of a page's arranged texts on the screen or paper of `map`.
+std::vector<CTextExtent> TextExtents(const CBarSheetsDoc& doc, int page, const CElevationMap& map,
+                                     bool endMarks, int layer) {
+  CTextsOnlyOut out(map);
+  std::vector<CTextExtent> boxes;
+  for (const CWalkText& t : WalkPage(doc, page, map, out, endMarks, layer))
+    boxes.push_back(TextExtent(t, out.FontSize()));
+  return boxes;
 }
 
 // The band height H: the y range of every segment, 0 included; the first span's depth when flat.
@@ -852,6 +878,19 @@ CElevationMap ElevationMap(const CSheetView& view, const CBarSheetsDoc& doc, dou
   return map;
 }
 
+// The plan's mapping of one page on the screen or on paper.
+CElevationMap PlanMap(const CSheetView& view, const CBarSheetsDoc& doc, double a, int page) {
+  CElevationMap map;
+  ScreenX(view, doc, a, page, map);
+  map.plan = true;
+  double Hz = 0;
+  WidthRange(*doc.m_EngineRef, map.zmin, Hz);
+  map.V = BandFactor(Hz);
+  map.yPlan = view.m_SheetBottom + Trunc(kPlanNearMm * map.u * a);
+  map.d60 = Trunc(map.u * 60 * a / map.N);
+  return map;
+}
+
 // The one-shot locate request of the segment editor: consumed by the drawing; when a segment
 // is highlighted the view is to scroll to its start, `dx` left of it and `dy` above the line
 // `yLine` - trunc((z - zmin) V u a) of its z.
@@ -920,15 +959,7 @@ CScrollRequest CSheetView::DrawElevation(ISheetPainter* p, CBarSheetsDoc& doc, d
 CScrollRequest CSheetView::DrawPlan(ISheetPainter* p, CBarSheetsDoc& doc, double a, int page,
                                     short mode) {
   if (!p || !Ready(doc)) return {};
-  CGirderCalcEngine& e = *doc.m_EngineRef;
-  CElevationMap map;
-  ScreenX(*this, doc, a, page, map);
-  map.plan = true;
-  double Hz = 0;
-  WidthRange(e, map.zmin, Hz);
-  map.V = BandFactor(Hz);
-  map.yPlan = m_SheetBottom + Trunc(kPlanNearMm * map.u * a);
-  map.d60 = Trunc(map.u * 60 * a / map.N);
+  const CElevationMap map = PlanMap(*this, doc, a, page);
 
   CSheetOut out(p, map.u, a, map.d30);
   const CSheetPen oldPen = p->SelectPen(out.Medium());
@@ -942,6 +973,29 @@ CScrollRequest CSheetView::DrawPlan(ISheetPainter* p, CBarSheetsDoc& doc, double
   p->SelectFont(oldFont);
   p->SetTextAlign(oldAlign);
   return request;
+}
+
+std::vector<CTextExtent> CSheetView::GirderViewTexts(const CBarSheetsDoc& doc, double a,
+                                                     int page) const {
+  if (!Ready(doc)) return {};
+  if (doc.m_ViewMode < 0)
+    return TextExtents(doc, page, ElevationMap(*this, doc, a, page),
+                       doc.m_App.m_SpecialOptions.AnchorMode != 0, -1);
+  if (doc.m_ViewMode <= CBarSheetsDoc::kBottomBars)
+    return TextExtents(doc, page, PlanMap(*this, doc, a, page), false, doc.m_ViewMode);
+  return {};
+}
+
+std::vector<CTextExtent> CSheetView::DxfGirderViewTexts(const CBarSheetsDoc& doc, int page) {
+  if (!Ready(doc) || doc.m_ViewMode >= 0) return {};
+  // The print's texts (0.1 mm from the sheet's corner) through the sheet's DXF mapping.
+  const CElevationMap printed = ElevationMap(CSheetView(), doc, 1.0, page);
+  std::vector<CTextExtent> boxes = TextExtents(doc, page, printed,
+                                               doc.m_App.m_SpecialOptions.AnchorMode != 0, -1);
+  for (CTextExtent& b : boxes)
+    b = {DxfSheetX(b.left / printed.u) - 1.0, DxfSheetX(b.right / printed.u) + 1.0,
+         DxfSheetY(b.foot / printed.u) - 1.0, DxfSheetY(b.top / printed.u) + 1.0};
+  return boxes;
 }
 
 void CSheetView::DxfGirderView(double a, CBarSheetsDoc& doc, int page, CDxfWriter& w) {
