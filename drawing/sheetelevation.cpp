@@ -39,6 +39,14 @@ constexpr int kPageSpans = 4;
 constexpr int kZoneSlots = 5;
 // The size of every text of the view, sheet mm.
 constexpr double kFontMm = 3;
+// The DXF's joint marks in drawing units, whatever the scale: a lap's tick and a weld's upright
+// reach 60 units (0.43 mm) off the bar, short of the printed labels' glyphs, which stand on the
+// bar from their font's descent (0.59 mm of the 3 mm font) and hang below it by the part of
+// their box above the capitals (0.46 mm); a weld's circle is 50 units in radius, a mechanical
+// joint's upright 50 units either side with a box of 25.
+constexpr int kDxfTick = 60;
+constexpr int kDxfWeldRadius = 50;
+constexpr int kDxfMechanicalUpright = 50;
 
 enum class EPen { Medium, Thin, Red };
 enum class EGroup { Top, Bottom, Web, None };
@@ -243,19 +251,19 @@ class CDxfOut : public IElevationOut {
     Plain(x, y + 50, x, y - 50);
     m_w.Rectangle(x, y + 25, atStart ? x + 25 : x - 25, y - 25);
   }
-  void LapTick(int px, int py) override { Plain(px, py + 100, px, py); }
+  void LapTick(int px, int py) override { Plain(px, py + kDxfTick, px, py); }
   void LapLine(int x1, int y1, int x2, int y2) override { Plain(x1, y1, x2, y2); }
   int WeldMark(int px, int py) override {
-    Plain(px, py + 100, px, py - 100);
-    m_w.Circle(px, py, 50);
-    return 50;
+    Plain(px, py + kDxfTick, px, py - kDxfTick);
+    m_w.Circle(px, py, kDxfWeldRadius);
+    return kDxfWeldRadius;
   }
   int MechanicalMark(int px, int py) override {
-    Plain(px, py + 50, px, py - 50);
+    Plain(px, py + kDxfMechanicalUpright, px, py - kDxfMechanicalUpright);
     m_w.Rectangle(px - 25, py + 25, px + 25, py - 25);
     return 25;
   }
-  int TickHeight() const override { return 100; }
+  int TickHeight() const override { return kDxfTick; }
   double FontSize() const override { return 0; }
   // Plans are not written as DXF.
   void EndOnCircle(int, int, int, int, int, bool) override {}
@@ -453,6 +461,19 @@ class CElevationWalk {
     Put(label);
   }
 
+  // A filled or hollow mark's box as strokes a text keeps clear of: its sides and diagonals.
+  void AddBoxStrokes(double l, double b, double r, double t) {
+    for (const CBarLine& line : {CBarLine{l, b, r, b}, CBarLine{r, b, r, t}, CBarLine{r, t, l, t},
+                                 CBarLine{l, t, l, b}, CBarLine{l, b, r, t}, CBarLine{l, t, r, b}})
+      m_strokes.push_back(line);
+  }
+  // How far a joint mark reaches off its bar in this walk's units: as drawn here (`units`), or as
+  // the DXF draws it (`dxfUnits` drawing units) where that is farther, for the DXF's texts are
+  // those of this arrangement on paper.
+  double MarkReach(int units, int dxfUnits) const {
+    return std::max<double>(units, dxfUnits / kDxfPerMmY * m_map.u * m_map.a);
+  }
+
   // An end mark to the output; a collecting walk keeps its strokes.
   void EndMark(int x, int y, bool atStart) {
     if (m_collect && !m_map.dxf)
@@ -528,6 +549,7 @@ class CElevationWalk {
         m_out.Line(sx1, sy1, x2 + m_D, y2, linePen);
       };
       if (visible && plan && s->m_Start.x == s->m_End.x && s->m_Start.y != s->m_End.y) {
+        if (m_collect) AddBoxStrokes(x1 - m_map.d60, y2 - m_map.d60, x2 + m_map.d60, y1 + m_map.d60);
         m_out.EndOnCircle(x1, y1, x2, y2, m_map.d60, highlighted);
         afterCircle = true;
         circleX = x1 + m_map.d60, circleY = y1;
@@ -559,6 +581,10 @@ class CElevationWalk {
           const int dist = k % 2 == 0 ? Trunc(Norm(P)) : Trunc(Norm(Minus(P, s->m_Marks[k - 1])));
           if (s->m_nMarkTag == 0) {
             const int tick = m_out.TickHeight();
+            if (visible && m_collect) {
+              const double x = px + m_D;
+              m_strokes.push_back({x, static_cast<double>(py), x, py + MarkReach(m_map.d30, kDxfTick)});
+            }
             if (visible) m_out.LapTick(px + m_D, py);
             if (k % 2 == 0) {
               m_L += dist;
@@ -589,6 +615,14 @@ class CElevationWalk {
           } else {
             const bool weld = s->m_nMarkTag == 1;
             int half = 0;
+            if (visible && m_collect) {
+              // The printed dot or box and the DXF's upright.
+              const int x = px + m_D;
+              const int across = weld ? m_map.d30 : 2 * m_map.d30;
+              AddBoxStrokes(x - across, py - m_map.d30, x + across, py + m_map.d30);
+              const double up = MarkReach(0, weld ? kDxfTick : kDxfMechanicalUpright);
+              m_strokes.push_back({static_cast<double>(x), py - up, static_cast<double>(x), py + up});
+            }
             if (visible) {
               half = weld ? m_out.WeldMark(px + m_D, py) : m_out.MechanicalMark(px + m_D, py);
             } else {

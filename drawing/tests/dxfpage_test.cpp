@@ -1379,7 +1379,7 @@ void DrawnStrokesAndInk(CBarSheetsDoc& doc, int page, double f, std::vector<CStr
 // The same of a page's DXF: the bar lines of layer "ADD_LINE" and the ink of its level texts, as
 // the printed font sets them at the text's height; the joint and end marks, which keep their own
 // sizes in drawing units there (at most 200 units, 1.44 mm: "mark", a weld's circle too); a lap's
-// line between the tops of its two ticks (100 units: "lap"); the span band's lines of layer
+// line between the tops of its two ticks (60 units: "lap"); the span band's lines of layer
 // "SPAN" ("band").
 void DxfStrokesAndInk(const std::string& file, std::vector<CStroke>& strokes,
                       std::vector<CInk>& ink) {
@@ -1410,7 +1410,7 @@ void DxfStrokesAndInk(const std::string& file, std::vector<CStroke>& strokes,
   }
   std::vector<std::pair<int, int>> tickTops;
   for (const CUnits& l : lines)
-    if (!l.band && l.x1 == l.x2 && std::abs(l.y2 - l.y1) == 100)
+    if (!l.band && l.x1 == l.x2 && std::abs(l.y2 - l.y1) == 60)
       tickTops.emplace_back(l.x1, std::max(l.y1, l.y2));
   auto isTickTop = [&](int x, int y) {
     return std::find(tickTops.begin(), tickTops.end(), std::make_pair(x, y)) != tickTops.end();
@@ -1433,7 +1433,9 @@ void DxfStrokesAndInk(const std::string& file, std::vector<CStroke>& strokes,
 // last page read "17|50") and legs' lengths slide clear of them, and with the end anchorage off
 // for every bar (アンカー無（全て）) the filled end marks stand where a lane's label ends
 // ("D25-2 1000" of the one-span girder)), nor the span band's axis chain lines and face and zone
-// dashed lines, broken behind the texts ("(1375)D25-2 175|0" at X3 of the 2-span girder). Every
+// dashed lines, broken behind the texts, nor a joint mark: a weld's dot, a mechanical joint's
+// box, a plan's end-on circle, the DXF's lap ticks, lap lines and weld uprights at their DXF
+// sizes. Every
 // page of girders of 1, 3, 5, 20 and 49 spans, of 4 x 15 m, of a haunched one and of a 1,500 mm
 // wide one of five spans (its second page held five crossed labels), the elevation and the plan
 // of every layer.
@@ -1501,9 +1503,7 @@ TEST_F(DxfPageTest, NoStrokeRunsThroughAText) {
   }
   app.m_SpecialOptions.AnchorMode = 0;
   for (const auto& [key, count] : crossings)
-    std::printf("crossings %s: %d (first: %s)\n", key.c_str(), count, firstCrossing[key].c_str());
-  for (const char* key : {"bar sheet", "bar DXF", "band sheet", "band DXF"})
-    EXPECT_EQ(crossings[key], 0) << key << ": " << firstCrossing[key];
+    ADD_FAILURE() << count << " crossings by " << key << ", the first: " << firstCrossing[key];
 }
 
 }  // namespace
