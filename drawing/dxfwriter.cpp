@@ -341,13 +341,17 @@ bool CDxfWriter::MoveToJoined(std::int32_t x, std::int32_t y) {
   return true;
 }
 
+double DxfTextWidth(std::string_view text, double height) {
+  const double size = height / (kSheetFontCapital * kDxfPerMmY);  // the printed font, sheet mm
+  return static_cast<double>(rbtext::Cp932ByteLength(text)) * size / 2 * kDxfPerMmX;
+}
+
 bool CDxfWriter::Text(std::int32_t x, std::int32_t y, std::string_view text,
                       EDxfTextAlign align, double angle) {
   if (!EntityHead("TEXT", m_textColor)) return false;
   std::int32_t startX = x, startY = y;
   if (align != EDxfTextAlign::Left) {
-    const std::int32_t width = Trunc(static_cast<double>(rbtext::Cp932ByteLength(text)) *
-                                     m_textHeight / 2 * m_textWidthFactor);
+    const std::int32_t width = Trunc(DxfTextWidth(text, m_textHeight) * m_textWidthFactor);
     const double back = align == EDxfTextAlign::Centre ? width / 2 : width;
     startX -= Trunc(back * std::cos(angle / kRadToDeg));
     startY -= Trunc(back * std::sin(angle / kRadToDeg));

@@ -2,7 +2,8 @@
 // The DXF file of a bar-arrangement sheet: a text DXF of version "AC1009" written group by group.
 //
 // The sheet renderers draw with integer coordinates in drawing units; the writer turns each call
-// into DXF groups and knows nothing of the sheet. Besides lines, texts, circles and arcs it has a
+// into DXF groups and knows of the sheet only its size in drawing units and the measure of its
+// texts (`DxfTextWidth`). Besides lines, texts, circles and arcs it has a
 // joined-line mode that merges touching horizontal pieces into one LINE, and the dimension figure
 // (a line, extension lines, end marks and a text).
 //
@@ -30,6 +31,18 @@ namespace rbdraw {
 
 // Drawing coordinates are whole units: a computed position is cut toward zero.
 inline int Trunc(double v) { return static_cast<int>(v); }
+
+// DXF drawing units per sheet mm, along x and along y (the A3 sheet of 420 x 297 mm spans
+// 58400 x 41000 units).
+inline constexpr double kDxfPerMmX = 58400.0 / 420.0;
+inline constexpr double kDxfPerMmY = 41000.0 / 297.0;
+// A DXF text's height is that of its capitals: kSheetFontCapital of the printed sheet font's size.
+inline constexpr double kSheetFontCapital = 0.725;
+// The width along the sheet's x, in drawing units, of a DXF text of `height` units: that of the
+// text printed in the sheet font whose capitals are that high, half that font's size per CP932
+// byte (a byte about 0.69 of the height). The one measure of a DXF text: the writer places an
+// aligned text's insertion point by it, the sheet places and fits its texts by it.
+double DxfTextWidth(std::string_view text, double height);
 
 // One dimension figure: the two measured points, extension lines, end marks, the offset of the
 // dimension line and its text. The defaults are those `CDraw::InitDimension` sets.
@@ -161,8 +174,8 @@ class CDxfWriter {
   // A TEXT in the writer's text height, its baseline through (x, y), running `angle` degrees
   // counterclockwise from the x axis. A centred or right-aligned text is placed by its alignment
   // point (x, y); its insertion point is where a reader that does not justify texts would start
-  // it: half or all of its width back along its direction, the width taken as half the text
-  // height per CP932 byte.
+  // it: half or all of its width back along its direction, its width `DxfTextWidth` times the
+  // width factor.
   bool Text(std::int32_t x, std::int32_t y, std::string_view text,
             EDxfTextAlign align = EDxfTextAlign::Left, double angle = 0.0);
   bool Circle(std::int32_t x, std::int32_t y, std::int32_t radius);

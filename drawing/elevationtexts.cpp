@@ -249,4 +249,43 @@ void ArrangeTexts(std::vector<CWalkText>& texts, const std::vector<CBarLine>& li
   }
 }
 
+CTextExtent TextExtent(const CWalkText& t, double size) {
+  const CTextBox box = BoxOf(t, size);
+  return {box.left, box.right, box.foot, box.top};
+}
+
+std::vector<std::pair<int, int>> ClearRuns(int x, int y1, int y2,
+                                           const std::vector<CTextExtent>& boxes, double margin) {
+  const bool up = y1 <= y2;
+  const double lo = std::min(y1, y2), hi = std::max(y1, y2);
+  // The spans of the line the boxes cover, in whole units, merged in their order.
+  std::vector<std::pair<double, double>> covered;
+  for (const CTextExtent& b : boxes) {
+    if (x <= b.left - margin || x >= b.right + margin) continue;
+    const double from = std::max(lo, std::floor(b.foot - margin));
+    const double to = std::min(hi, std::ceil(b.top + margin));
+    if (from < to) covered.emplace_back(from, to);
+  }
+  std::vector<std::pair<int, int>> runs;
+  if (covered.empty()) {
+    runs.emplace_back(y1, y2);
+    return runs;
+  }
+  std::sort(covered.begin(), covered.end());
+  double at = lo;
+  auto run = [&](double a, double b) {
+    if (b > a) runs.emplace_back(static_cast<int>(a), static_cast<int>(b));
+  };
+  for (const auto& [from, to] : covered) {
+    run(at, from);
+    at = std::max(at, to);
+  }
+  run(at, hi);
+  if (!up) {
+    std::reverse(runs.begin(), runs.end());
+    for (auto& [a, b] : runs) std::swap(a, b);
+  }
+  return runs;
+}
+
 }  // namespace rbdraw

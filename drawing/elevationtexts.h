@@ -5,6 +5,7 @@
 // own units; the sheet's drawing (`sheetelevation.cpp`) collects a page's texts and bar strokes,
 // arranges the texts and then draws them.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "drawing/sheetpainter.h"
@@ -49,5 +50,20 @@ inline constexpr double kTextGap = 0.25;
 // and memory grow with the number of texts, not with its square nor with how far apart they
 // stand.
 void ArrangeTexts(std::vector<CWalkText>& texts, const std::vector<CBarLine>& lines, double size);
+
+// The extent of a text's glyph box (its blanks left out, from the font's descent below the
+// baseline to its ascent above it) in the sheet font of `size`, turned about its reference point:
+// the box's corners' extent.
+struct CTextExtent {
+  double left = 0, right = 0, foot = 0, top = 0;
+};
+CTextExtent TextExtent(const CWalkText& t, double size);
+
+// The parts of the thin vertical line at `x` from `y1` to `y2` that keep clear of the texts'
+// boxes, each widened by `margin` on every side: the line broken behind the texts, as a drafter
+// breaks an axis or a face line behind a label. The parts run from `y1` towards `y2`, in that
+// order; a line no box meets is one part, a line a box covers none.
+std::vector<std::pair<int, int>> ClearRuns(int x, int y1, int y2,
+                                           const std::vector<CTextExtent>& boxes, double margin);
 
 }  // namespace rbdraw

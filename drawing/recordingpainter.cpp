@@ -36,6 +36,12 @@ ETextAlign CRecordingPainter::SetTextAlign(ETextAlign align) {
   return previous;
 }
 
+double CRecordingPainter::SetTextWidthFactor(double factor) {
+  const double previous = m_widthFactor;
+  m_widthFactor = factor > 0 ? factor : 1;
+  return previous;
+}
+
 void CRecordingPainter::MoveTo(int x, int y) {
   m_x = x;
   m_y = y;
@@ -54,7 +60,8 @@ void CRecordingPainter::TextOut(int x, int y, std::string_view text) {
 }
 
 int CRecordingPainter::TextWidth(std::string_view text) {
-  return static_cast<int>(text.size()) * m_font.lfHeight / 2;
+  const int width = static_cast<int>(text.size()) * m_font.lfHeight / 2;
+  return m_widthFactor == 1 ? width : static_cast<int>(width * m_widthFactor);
 }
 
 void CRecordingPainter::Ellipse(int left, int top, int right, int bottom) {

@@ -20,10 +20,12 @@ class CRecordingPainter : public ISheetPainter {
   CLogFont SelectFont(const CLogFont& font) override;
   const CLogFont& CurrentFont() const override { return m_font; }
   ETextAlign SetTextAlign(ETextAlign align) override;
+  double SetTextWidthFactor(double factor) override;
+  double TextWidthFactor() const override { return m_widthFactor; }
   void MoveTo(int x, int y) override;
   void LineTo(int x, int y) override;
   void TextOut(int x, int y, std::string_view text) override;
-  // Half the font height per byte.
+  // Half the font height per byte, times the width factor.
   int TextWidth(std::string_view text) override;
   void Ellipse(int left, int top, int right, int bottom) override;
   void Rectangle(int left, int top, int right, int bottom) override;
@@ -45,6 +47,7 @@ class CRecordingPainter : public ISheetPainter {
   CSheetBrush m_brush;
   CLogFont m_font;
   ETextAlign m_align = ETextAlign::LeftTop;
+  double m_widthFactor = 1;
   int m_x = 0, m_y = 0;
 };
 

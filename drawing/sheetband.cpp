@@ -811,9 +811,16 @@ void CSheetView::DrawSpanBand(ISheetPainter* p, const CBarSheetsDoc& doc, double
 
   const int x0 = m_SheetLeft + Trunc(scale.FirstAxisMm * u * z);
   auto X = [&](double A) { return x0 + Trunc(A * u * z / N); };
-  auto axis = [&](int x) { CDraw::DrawChainLine(p, x, Y(kBandFootMm, z), x, Y(250, z), Trunc(20 * u * z)); };
+  // The thin lines broken behind the girder view's texts.
+  const std::vector<CTextExtent> texts = GirderViewTexts(doc, z, page);
+  const double clear = kTextGap * Trunc(3 * u * z);
+  auto axis = [&](int x) {
+    for (const auto& [from, to] : ClearRuns(x, Y(kBandFootMm, z), Y(250, z), texts, clear))
+      CDraw::DrawChainLine(p, x, from, x, to, Trunc(20 * u * z));
+  };
   auto dashed = [&](int x, double top) {
-    CDraw::DrawDashedLine(p, x, Y(kBandFootMm, z), x, Y(top, z), Trunc(2 * u * z));
+    for (const auto& [from, to] : ClearRuns(x, Y(kBandFootMm, z), Y(top, z), texts, clear))
+      CDraw::DrawDashedLine(p, x, from, x, to, Trunc(2 * u * z));
   };
   CDimensionSpec dim = BandDimension(Trunc(0.5 * u * z));
   auto dimension = [&](int xa, int xb, double y, int value, int mode) {
@@ -913,9 +920,13 @@ void CSheetView::DxfSpanBand(int, double z, const CBarSheetsDoc& doc, int page, 
   const CPageScale scale = PageScaleOf(doc, page);
   auto X = [&](int A) { return scale.DxfX(A); };
   auto Y = [](double mm) { return DxfSheetY(mm); };
+  // The thin lines broken behind the elevation's texts, as printed.
+  const std::vector<CTextExtent> texts = DxfGirderViewTexts(doc, page);
+  const double clear = kTextGap * 3 * kDxfPerMmY;
   auto vline = [&](const char* type, int x, double top) {
     w.SetLineType(type);
-    DxfLine(w, x, Y(kBandFootMm), x, Y(top));
+    for (const auto& [from, to] : ClearRuns(x, Y(kBandFootMm), Y(top), texts, clear))
+      DxfLine(w, x, from, x, to);
     w.SetLineType("CONTINUOUS");
   };
   // The dimensions' figures as printed in the 3 mm font.

@@ -39,6 +39,14 @@ constexpr int kPageSpans = 4;
 constexpr int kZoneSlots = 5;
 // The size of every text of the view, sheet mm.
 constexpr double kFontMm = 3;
+// The DXF's joint marks in drawing units, whatever the scale: a lap's tick and a weld's upright
+// reach 60 units (0.43 mm) off the bar, short of the printed labels' glyphs, which stand on the
+// bar from their font's descent (0.59 mm of the 3 mm font) and hang below it by the part of
+// their box above the capitals (0.46 mm); a weld's circle is 50 units in radius, a mechanical
+// joint's upright 50 units either side with a box of 25.
+constexpr int kDxfTick = 60;
+constexpr int kDxfWeldRadius = 50;
+constexpr int kDxfMechanicalUpright = 50;
 
 enum class EPen { Medium, Thin, Red };
 enum class EGroup { Top, Bottom, Web, None };
@@ -243,19 +251,19 @@ class CDxfOut : public IElevationOut {
     Plain(x, y + 50, x, y - 50);
     m_w.Rectangle(x, y + 25, atStart ? x + 25 : x - 25, y - 25);
   }
-  void LapTick(int px, int py) override { Plain(px, py + 100, px, py); }
+  void LapTick(int px, int py) override { Plain(px, py + kDxfTick, px, py); }
   void LapLine(int x1, int y1, int x2, int y2) override { Plain(x1, y1, x2, y2); }
   int WeldMark(int px, int py) override {
-    Plain(px, py + 100, px, py - 100);
-    m_w.Circle(px, py, 50);
-    return 50;
+    Plain(px, py + kDxfTick, px, py - kDxfTick);
+    m_w.Circle(px, py, kDxfWeldRadius);
+    return kDxfWeldRadius;
   }
   int MechanicalMark(int px, int py) override {
-    Plain(px, py + 50, px, py - 50);
+    Plain(px, py + kDxfMechanicalUpright, px, py - kDxfMechanicalUpright);
     m_w.Rectangle(px - 25, py + 25, px + 25, py - 25);
     return 25;
   }
-  int TickHeight() const override { return 100; }
+  int TickHeight() const override { return kDxfTick; }
   double FontSize() const override { return 0; }
   // Plans are not written as DXF.
   void EndOnCircle(int, int, int, int, int, bool) override {}
@@ -347,7 +355,7 @@ double LabelLift(const std::vector<CBarLine>& bar, double x, double y, double wi
 // The walk of one page.
 class CElevationWalk {
  public:
-  CElevationWalk(CBarSheetsDoc& doc, int page, const CElevationMap& map, IElevationOut& out)
+  CElevationWalk(const CBarSheetsDoc& doc, int page, const CElevationMap& map, IElevationOut& out)
       : m_doc(doc), m_e(*doc.m_EngineRef), m_map(map), m_out(out) {
     m_first = page >= 0 && page < kMaxSheetPages ? doc.m_PageFirstSpan[static_cast<size_t>(page)]
                                                   : 0;
@@ -453,6 +461,19 @@ class CElevationWalk {
     Put(label);
   }
 
+  // A filled or hollow mark's box as strokes a text keeps clear of: its sides and diagonals.
+  void AddBoxStrokes(double l, double b, double r, double t) {
+    for (const CBarLine& line : {CBarLine{l, b, r, b}, CBarLine{r, b, r, t}, CBarLine{r, t, l, t},
+                                 CBarLine{l, t, l, b}, CBarLine{l, b, r, t}, CBarLine{l, t, r, b}})
+      m_strokes.push_back(line);
+  }
+  // How far a joint mark reaches off its bar in this walk's units: as drawn here (`units`), or as
+  // the DXF draws it (`dxfUnits` drawing units) where that is farther, for the DXF's texts are
+  // those of this arrangement on paper.
+  double MarkReach(int units, int dxfUnits) const {
+    return std::max<double>(units, dxfUnits / kDxfPerMmY * m_map.u * m_map.a);
+  }
+
   // An end mark to the output; a collecting walk keeps its strokes.
   void EndMark(int x, int y, bool atStart) {
     if (m_collect && !m_map.dxf)
@@ -528,6 +549,7 @@ class CElevationWalk {
         m_out.Line(sx1, sy1, x2 + m_D, y2, linePen);
       };
       if (visible && plan && s->m_Start.x == s->m_End.x && s->m_Start.y != s->m_End.y) {
+        if (m_collect) AddBoxStrokes(x1 - m_map.d60, y2 - m_map.d60, x2 + m_map.d60, y1 + m_map.d60);
         m_out.EndOnCircle(x1, y1, x2, y2, m_map.d60, highlighted);
         afterCircle = true;
         circleX = x1 + m_map.d60, circleY = y1;
@@ -559,6 +581,10 @@ class CElevationWalk {
           const int dist = k % 2 == 0 ? Trunc(Norm(P)) : Trunc(Norm(Minus(P, s->m_Marks[k - 1])));
           if (s->m_nMarkTag == 0) {
             const int tick = m_out.TickHeight();
+            if (visible && m_collect) {
+              const double x = px + m_D;
+              m_strokes.push_back({x, static_cast<double>(py), x, py + MarkReach(m_map.d30, kDxfTick)});
+            }
             if (visible) m_out.LapTick(px + m_D, py);
             if (k % 2 == 0) {
               m_L += dist;
@@ -589,6 +615,14 @@ class CElevationWalk {
           } else {
             const bool weld = s->m_nMarkTag == 1;
             int half = 0;
+            if (visible && m_collect) {
+              // The printed dot or box and the DXF's upright.
+              const int x = px + m_D;
+              const int across = weld ? m_map.d30 : 2 * m_map.d30;
+              AddBoxStrokes(x - across, py - m_map.d30, x + across, py + m_map.d30);
+              const double up = MarkReach(0, weld ? kDxfTick : kDxfMechanicalUpright);
+              m_strokes.push_back({static_cast<double>(x), py - up, static_cast<double>(x), py + up});
+            }
             if (visible) {
               half = weld ? m_out.WeldMark(px + m_D, py) : m_out.MechanicalMark(px + m_D, py);
             } else {
@@ -641,7 +675,7 @@ class CElevationWalk {
   bool m_EndMarks = false;
 
  private:
-  CBarSheetsDoc& m_doc;
+  const CBarSheetsDoc& m_doc;
   CGirderCalcEngine& m_e;
   const CElevationMap& m_map;
   IElevationOut& m_out;
@@ -753,10 +787,11 @@ class CKeptOut : public IElevationOut {
 };
 
 // The walk of one page on `out` (the plan of `layer` 0..5, else the elevation), its labels kept
-// clear of the bar lines a first walk collected, its texts of every bar stroke (`ArrangeTexts`). The second walk is kept (`CKeptOut`) and drawn
-// on `out` after its texts are arranged clear of each other.
-void WalkPage(CBarSheetsDoc& doc, int page, const CElevationMap& map, IElevationOut& out,
-              bool endMarks, int layer = -1) {
+// clear of the bar lines a first walk collected, its texts of every bar stroke (`ArrangeTexts`).
+// The second walk is kept (`CKeptOut`) and drawn on `out` after its texts are arranged clear of
+// each other; the texts as drawn are handed back.
+std::vector<CWalkText> WalkPage(const CBarSheetsDoc& doc, int page, const CElevationMap& map,
+                                IElevationOut& out, bool endMarks, int layer = -1) {
   CNullOut none;
   CElevationWalk lines(doc, page, map, none);
   lines.m_collect = true;
@@ -774,6 +809,31 @@ void WalkPage(CBarSheetsDoc& doc, int page, const CElevationMap& map, IElevation
   walk.Run(layer);
   ArrangeTexts(texts, allLines, out.FontSize());
   kept.Replay(out, texts);
+  return texts;
+}
+
+// A walk's texts only: drawn nowhere, in the font and with the joints of the screen or paper of
+// `map`.
+class CTextsOnlyOut : public CNullOut {
+ public:
+  explicit CTextsOnlyOut(const CElevationMap& map) : m_map(map) {}
+  int WeldMark(int, int) override { return m_map.WeldHalf(); }
+  int MechanicalMark(int, int) override { return m_map.MechanicalHalf(); }
+  int TickHeight() const override { return m_map.d30; }
+  double FontSize() const override { return Trunc(kFontMm * m_map.u * m_map.a); }
+
+ private:
+  const CElevationMap& m_map;
+};
+
+// The glyph boxes of a page's arranged texts on the screen or paper of `map`.
+std::vector<CTextExtent> TextExtents(const CBarSheetsDoc& doc, int page, const CElevationMap& map,
+                                     bool endMarks, int layer) {
+  CTextsOnlyOut out(map);
+  std::vector<CTextExtent> boxes;
+  for (const CWalkText& t : WalkPage(doc, page, map, out, endMarks, layer))
+    boxes.push_back(TextExtent(t, out.FontSize()));
+  return boxes;
 }
 
 // The band height H: the y range of every segment, 0 included; the first span's depth when flat.
@@ -852,6 +912,19 @@ CElevationMap ElevationMap(const CSheetView& view, const CBarSheetsDoc& doc, dou
   return map;
 }
 
+// The plan's mapping of one page on the screen or on paper.
+CElevationMap PlanMap(const CSheetView& view, const CBarSheetsDoc& doc, double a, int page) {
+  CElevationMap map;
+  ScreenX(view, doc, a, page, map);
+  map.plan = true;
+  double Hz = 0;
+  WidthRange(*doc.m_EngineRef, map.zmin, Hz);
+  map.V = BandFactor(Hz);
+  map.yPlan = view.m_SheetBottom + Trunc(kPlanNearMm * map.u * a);
+  map.d60 = Trunc(map.u * 60 * a / map.N);
+  return map;
+}
+
 // The one-shot locate request of the segment editor: consumed by the drawing; when a segment
 // is highlighted the view is to scroll to its start, `dx` left of it and `dy` above the line
 // `yLine` - trunc((z - zmin) V u a) of its z.
@@ -920,15 +993,7 @@ CScrollRequest CSheetView::DrawElevation(ISheetPainter* p, CBarSheetsDoc& doc, d
 CScrollRequest CSheetView::DrawPlan(ISheetPainter* p, CBarSheetsDoc& doc, double a, int page,
                                     short mode) {
   if (!p || !Ready(doc)) return {};
-  CGirderCalcEngine& e = *doc.m_EngineRef;
-  CElevationMap map;
-  ScreenX(*this, doc, a, page, map);
-  map.plan = true;
-  double Hz = 0;
-  WidthRange(e, map.zmin, Hz);
-  map.V = BandFactor(Hz);
-  map.yPlan = m_SheetBottom + Trunc(kPlanNearMm * map.u * a);
-  map.d60 = Trunc(map.u * 60 * a / map.N);
+  const CElevationMap map = PlanMap(*this, doc, a, page);
 
   CSheetOut out(p, map.u, a, map.d30);
   const CSheetPen oldPen = p->SelectPen(out.Medium());
@@ -942,6 +1007,29 @@ CScrollRequest CSheetView::DrawPlan(ISheetPainter* p, CBarSheetsDoc& doc, double
   p->SelectFont(oldFont);
   p->SetTextAlign(oldAlign);
   return request;
+}
+
+std::vector<CTextExtent> CSheetView::GirderViewTexts(const CBarSheetsDoc& doc, double a,
+                                                     int page) const {
+  if (!Ready(doc)) return {};
+  if (doc.m_ViewMode < 0)
+    return TextExtents(doc, page, ElevationMap(*this, doc, a, page),
+                       doc.m_App.m_SpecialOptions.AnchorMode != 0, -1);
+  if (doc.m_ViewMode <= CBarSheetsDoc::kBottomBars)
+    return TextExtents(doc, page, PlanMap(*this, doc, a, page), false, doc.m_ViewMode);
+  return {};
+}
+
+std::vector<CTextExtent> CSheetView::DxfGirderViewTexts(const CBarSheetsDoc& doc, int page) {
+  if (!Ready(doc) || doc.m_ViewMode >= 0) return {};
+  // The print's texts (0.1 mm from the sheet's corner) through the sheet's DXF mapping.
+  const CElevationMap printed = ElevationMap(CSheetView(), doc, 1.0, page);
+  std::vector<CTextExtent> boxes = TextExtents(doc, page, printed,
+                                               doc.m_App.m_SpecialOptions.AnchorMode != 0, -1);
+  for (CTextExtent& b : boxes)
+    b = {DxfSheetX(b.left / printed.u) - 1.0, DxfSheetX(b.right / printed.u) + 1.0,
+         DxfSheetY(b.foot / printed.u) - 1.0, DxfSheetY(b.top / printed.u) + 1.0};
+  return boxes;
 }
 
 void CSheetView::DxfGirderView(double a, CBarSheetsDoc& doc, int page, CDxfWriter& w) {

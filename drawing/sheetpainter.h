@@ -59,6 +59,11 @@ class ISheetPainter : public IShapePainter {
   virtual CLogFont SelectFont(const CLogFont& font) = 0;
   virtual const CLogFont& CurrentFont() const = 0;
   virtual ETextAlign SetTextAlign(ETextAlign align) = 0;
+  // The share of its font's width a text is drawn at (its glyphs condensed across, their height
+  // kept; 1 as the font stands), returning the previous one. A title item narrowed to its box is
+  // drawn so, at any fraction of the device's unit.
+  virtual double SetTextWidthFactor(double factor) = 0;
+  virtual double TextWidthFactor() const = 0;
 
   virtual void MoveTo(int x, int y) = 0;
   virtual void LineTo(int x, int y) = 0;

@@ -155,17 +155,14 @@ CFittedText FitSheetText(std::string_view text, double fontMm, double boxMm) {
   return fit;
 }
 
-CFittedText FitTitleText(std::string_view text, double fontMm, double boxMm) {
-  const rbtext::CTextFit fit =
-      rbtext::FitTextScale(SheetTextWidth(text, fontMm), boxMm, kTitleNarrowest);
-  return {std::string(text), fontMm * fit.height, fit.across / fit.height};
+CTitleFit FitTitleText(double width, int height, double box) {
+  const rbtext::CTextFit fit = rbtext::FitTextScale(width, box, kTitleNarrowest);
+  if (fit.across >= 1) return {height, 1};
+  const int lowered = std::max(1, Trunc(height * fit.height));
+  return {lowered, std::floor(fit.across * height / lowered * 1e6) / 1e6};
 }
 
 int DxfSheetTextHeight(double fontMm) { return Trunc(fontMm * kSheetFontCapital * kDxfPerMmY); }
-
-double DxfTextWidth(std::string_view text, double height) {
-  return SheetTextWidth(text, height / (kSheetFontCapital * kDxfPerMmY)) * kDxfPerMmX;
-}
 
 void DxfSheetText(CDxfWriter& w, int x, int y, std::string_view text, ETextAlign align,
                   double fontMm, int angle) {
@@ -410,25 +407,19 @@ void CSheetView::DrawTitleFrame(ISheetPainter* p, const CTitleFrameData& data, d
   auto text = [&](double x, double y, const std::string& s) {
     if (!s.empty()) p->TextOut(X(x, z), Y(y, z), s);
   };
-  // A title item in the current font of `fontMm`, fitted whole to its box `boxMm` wide.
+  // A title item in the current font of `fontMm`, fitted whole to its box `boxMm` wide in the
+  // output's units: lowered to whole units, narrowed by the painter's width factor.
   auto item = [&](double x, double y, const std::string& s, double fontMm, double boxMm) {
-    CFittedText fit = FitTitleText(s, fontMm, boxMm);
-    if (fit.text.empty()) return;
-    if (fit.fontMm == fontMm && fit.widthFactor == 1) return text(x, y, fit.text);
-    // Narrowed: each CP932 byte this many units wide instead of half the height. A text whose
-    // bytes would be narrower than a unit cannot be set whole: it is fitted as the band's texts
-    // are (smaller, then cut between characters).
-    int byteUnits = 0;
-    if (fit.widthFactor < 1) {
-      byteUnits = Trunc(fit.fontMm / 2 * fit.widthFactor * u * z);
-      if (byteUnits < 1) fit = FitSheetText(s, fontMm, boxMm);
-    }
-    if (fit.text.empty()) return;
+    if (s.empty()) return;
+    const int height = Trunc(fontMm * u * z);
+    const CTitleFit fit = FitTitleText(SheetTextWidth(s, height), height, boxMm * u * z);
+    if (fit.height == height && fit.widthFactor == 1) return text(x, y, s);
     CLogFont smaller = p->CurrentFont();
-    smaller.lfHeight = Trunc(fit.fontMm * u * z);
-    if (byteUnits >= 1) smaller.lfWidth = byteUnits;
+    smaller.lfHeight = fit.height;
     const CLogFont current = p->SelectFont(smaller);
-    text(x, y, fit.text);
+    const double factor = p->SetTextWidthFactor(fit.widthFactor);
+    text(x, y, s);
+    p->SetTextWidthFactor(factor);
     p->SelectFont(current);
   };
 
@@ -521,32 +512,27 @@ void CSheetView::DxfTitleFrame(const CTitleFrameData& data, int page, CDxfWriter
   line(360, 20, 410, 20);
   line(360, 29, 385, 29);
 
-  // A title item whole, as printed (`FitTitleText`), at its own `height`: where its width
-  // (`DxfTextWidth`) would run past the box's right end it is narrowed, then made lower, as the
-  // print fits it; with `right` it ends on x. The DXF's own box may be narrower where it places
-  // the item elsewhere (`dxfBoxMm`).
-  auto item = [&](double x, double y, const std::string& s, double fontMm, double boxMm,
-                  std::int32_t height, bool right = false, double dxfBoxMm = 0) {
-    const CFittedText printed = FitTitleText(s, fontMm, boxMm);
-    if (printed.text.empty()) return;
+  // A title item whole, fitted as printed (`FitTitleText`) at its own `height`: where its width
+  // (`DxfTextWidth`) would run past the box's right end it is narrowed, then made lower; with
+  // `right` it ends on x. The DXF's own box may be narrower where it places the item elsewhere
+  // (`dxfBoxMm`).
+  auto item = [&](double x, double y, const std::string& s, double boxMm, std::int32_t height,
+                  bool right = false, double dxfBoxMm = 0) {
+    if (s.empty()) return;
     const double box = dxfBoxMm > 0 ? dxfBoxMm : boxMm;
     const double boxUnits = right ? DxfX(x) - DxfX(x - box) : DxfX(x + box) - DxfX(x);
-    const rbtext::CTextFit fit =
-        rbtext::FitTextScale(DxfTextWidth(printed.text, height), boxUnits, kTitleNarrowest);
-    const std::int32_t h =
-        w.SetTextHeight(std::max<std::int32_t>(1, Trunc(height * fit.height)));
-    const double factor = w.SetTextWidthFactor(fit.across / fit.height);
-    const int width = right ? static_cast<int>(std::ceil(
-                                  DxfTextWidth(printed.text, w.GetTextHeight()) * fit.across /
-                                  fit.height))
-                            : 0;
-    w.Text(DxfX(x) - width, DxfY(y), printed.text);
+    const CTitleFit fit = FitTitleText(DxfTextWidth(s, height), height, boxUnits);
+    const std::int32_t h = w.SetTextHeight(fit.height);
+    const double factor = w.SetTextWidthFactor(fit.widthFactor);
+    const int width =
+        right ? static_cast<int>(std::ceil(DxfTextWidth(s, fit.height) * fit.widthFactor)) : 0;
+    w.Text(DxfX(x) - width, DxfY(y), s);
     w.SetTextWidthFactor(factor);
     w.SetTextHeight(h);
   };
-  for (const CTitleItem& t : TitleNames(data)) item(t.x, t.y, t.text, t.fontMm, t.boxMm, 800);
+  for (const CTitleItem& t : TitleNames(data)) item(t.x, t.y, t.text, t.boxMm, 800);
   // The caption ends where the print right-aligns it, short of the 縮尺/日付 line.
-  item(kCaptionRightMm, 20, TitleCaption(data, page), 2.8, kCaptionRightMm - 241, 400, true);
+  item(kCaptionRightMm, 20, TitleCaption(data, page), kCaptionRightMm - 241, 400, true);
   w.SetTextHeight(400);
   static constexpr const char* kLegend[8] = {"D10", "D13", "D16", "D19",
                                              "D22", "D25", "D29", "D32-"};
@@ -557,7 +543,7 @@ void CSheetView::DxfTitleFrame(const CTitleFrameData& data, int page, CDxfWriter
   for (int i = 0; i < 7; ++i) {
     const double base = 34 - 4 * i;
     text(12, base, kNoteLabels[i]);
-    item(28, base, data.Notes[static_cast<std::size_t>(i)], 2.8, kNoteBoxMm, 400, false, 49 - 28);
+    item(28, base, data.Notes[static_cast<std::size_t>(i)], kNoteBoxMm, 400, false, 49 - 28);
   }
   text(51, 34, "備考");
   text(169, 34, "検査");
@@ -569,12 +555,12 @@ void CSheetView::DxfTitleFrame(const CTitleFrameData& data, int page, CDxfWriter
   text(169, 20, "施工会社");
   text(361, 25, "日付");
   text(361, 16, "整理番号");
-  item(361, 20.2, data.Date, 2.8, kDateBoxMm, 400);
+  item(361, 20.2, data.Date, kDateBoxMm, 400);
   // Right-aligned in its box: its width is taken off the right end.
-  item(407, 11, data.FileNumber, 5, kFileNumberBoxMm, 500, true);
+  item(407, 11, data.FileNumber, kFileNumberBoxMm, 500, true);
   if (page >= 0 && page < static_cast<int>(data.DrawingNo.size()))
-    item(390, 22, data.DrawingNo[static_cast<std::size_t>(page)], 5, kDrawingNoBoxMm, 1000,
-         false, 409 - 390);
+    item(390, 22, data.DrawingNo[static_cast<std::size_t>(page)], kDrawingNoBoxMm, 1000, false,
+         409 - 390);
   w.SetTextHeight(500);
   if (data.ScaleDenominator > 0) text(361, 29, ScaleText(data.ScaleDenominator, 1.0));
 

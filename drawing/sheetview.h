@@ -17,6 +17,7 @@
 
 #include "common/db/shapecatalog.h"
 #include "drawing/dxfwriter.h"
+#include "drawing/elevationtexts.h"
 #include "drawing/sheetpainter.h"
 
 class CBarSheetsDoc;
@@ -73,9 +74,7 @@ struct CScrollRequest {
   int x = 0, y = 0;
 };
 
-// DXF drawing units per sheet mm, along x and along y.
-inline constexpr double kDxfPerMmX = 58400.0 / 420.0;
-inline constexpr double kDxfPerMmY = 41000.0 / 297.0;
+// DXF drawing units per sheet mm, along x and along y: `kDxfPerMmX`, `kDxfPerMmY` (dxfwriter.h).
 // A sheet position (mm from the sheet's lower-left corner) in DXF drawing units.
 inline int DxfSheetX(double mm) { return 500 + Trunc(mm * kDxfPerMmX); }
 inline int DxfSheetY(double mm) { return 500 + Trunc(mm * kDxfPerMmY); }
@@ -102,23 +101,28 @@ struct CFittedText {
   double widthFactor = 1;
 };
 CFittedText FitSheetText(std::string_view text, double fontMm, double boxMm);
-// A title item fitted whole to its box, as the lists' cells are fitted (`rbtext::FitTextScale`):
-// in the sheet font of `fontMm` where it fits, else narrowed down to kTitleNarrowest of its
-// width and then made lower for the rest; never cut. The screen and the print condense its
-// glyphs by `widthFactor`; the DXF fits it the same way to its own heights.
+// A title item fitted whole to its box, as the lists' cells are fitted (`rbtext::FitTextScale`),
+// in an output's whole units of height: `width` is the item's width in the font `height` units
+// high as it stands, `box` the room, in the same units. As it stands where it fits, else narrowed
+// down to kTitleNarrowest of its width and then made lower for the rest, never cut: the lowered
+// height in whole units (at least one) and the width factor that makes the glyphs at that height
+// as wide as the rule has them (a millionth less, so a factor written to six places never widens
+// it). The screen and the print fit an item so in their units (the font's height and the
+// painter's width factor), the DXF in its drawing units (the TEXT's height and group 41), so the
+// print's item ends where the DXF's does at any fraction of the print's unit, and the screen
+// shows it whole at every zoom.
 inline constexpr double kTitleNarrowest = 0.5;
-CFittedText FitTitleText(std::string_view text, double fontMm, double boxMm);
+struct CTitleFit {
+  int height = 0;
+  double widthFactor = 1;
+};
+CTitleFit FitTitleText(double width, int height, double box);
 // The DXF height of a text printed in the sheet font of `fontMm` mm: a DXF text's height is that
-// of its capitals, kSheetFontCapital of the printed font's size (300 units for the 3 mm font,
-// 500 for the 5 mm one).
-inline constexpr double kSheetFontCapital = 0.725;
+// of its capitals, kSheetFontCapital of the printed font's size (dxfwriter.h; 300 units for the
+// 3 mm font, 500 for the 5 mm one). Every DXF text is measured by `DxfTextWidth` (dxfwriter.h),
+// by which `DxfSheetText` places the band's, the list's and the elevation's texts and the title
+// frame fits its items.
 int DxfSheetTextHeight(double fontMm);
-// The width along the sheet's x, in drawing units, of a DXF text of `height` units: that of the
-// text printed in the sheet font whose capitals are that high (a CP932 byte about 0.69 of the
-// height): `SheetTextWidth` of the printed font, by which `DxfSheetText` places the band's, the
-// list's and the elevation's texts, for the title frame's texts, which stand at heights of their
-// own (fitted by `FitTitleText`'s rule).
-double DxfTextWidth(std::string_view text, double height);
 // A text where the print has its glyphs. The print sets it in the sheet font of `fontMm` mm with
 // its reference point at the DXF point (x, y), aligned there by `align` (its box's left edge,
 // middle or right edge; its top, foot or baseline) and turned `angle` tenths of a degree
@@ -231,13 +235,22 @@ class CSheetView {
   // and turned as printed (`DxfSheetText`), after the lines.
   static void DxfGirderView(double zoom, CBarSheetsDoc& doc, int page, CDxfWriter& writer);
   static void DxfElevation(double zoom, CBarSheetsDoc& doc, int page, CDxfWriter& writer);
+  // The glyph boxes of the texts `DrawGirderView` sets on `page` at `zoom`, where their
+  // arrangement has them, in this view's units (none without a girder view): the span band
+  // breaks its thin lines behind them. `DxfGirderViewTexts` gives those the DXF writes (the
+  // elevation's, where the print has them), in drawing units. The engine's chain-head marks are
+  // rebuilt, as by a drawing.
+  std::vector<CTextExtent> GirderViewTexts(const CBarSheetsDoc& doc, double zoom, int page) const;
+  static std::vector<CTextExtent> DxfGirderViewTexts(const CBarSheetsDoc& doc, int page);
 
   // The span band of `page` with its axes, dimensions, the section list below it and the
   // connectors between the two. Screen units of this view; in DXF the printed band: x at the
   // page's scale as on paper (`PageScaleOf`), its rows and circles at their printed heights in
   // the sheet's mm mapping, its texts where the print has their glyphs (`DxfSheetText`: centred
   // on them, on the printed baselines, as high as the printed font's capitals), a face
-  // dimension's figure beyond its end where its printed width does not fit.
+  // dimension's figure beyond its end where its printed width does not fit. Its axis lines and
+  // its face and zone lines are broken behind the girder view's texts (`GirderViewTexts`), a
+  // quarter of the view's font size (`kTextGap`) clear of their glyph boxes each way.
   void DrawSpanBand(ISheetPainter* painter, const CBarSheetsDoc& doc, double zoom, int page);
   void DxfSpanBand(int unused, double zoom, const CBarSheetsDoc& doc, int page, CDxfWriter& writer);
   // The marker of column end `columnEnd` at x: a 10 mm circle at the top of the axis line with

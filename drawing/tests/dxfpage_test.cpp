@@ -689,17 +689,17 @@ struct CTextBox {
   double left, right, foot, top;
   std::string text;
 };
-// `byteWidths`, where given, holds each text's font width (`lfWidth`, 0 for none): a narrowed
-// text sets each CP932 byte that wide.
+// `widthFactors`, where given, holds each text's width factor (1 for none): a narrowed text sets
+// each CP932 byte that share of half its size wide.
 std::vector<CTextBox> PrintedBoxes(const std::vector<std::string>& calls,
-                                   const std::vector<int>* byteWidths = nullptr) {
+                                   const std::vector<double>* widthFactors = nullptr) {
   std::vector<CTextBox> boxes;
   std::size_t k = 0;
   for (CPrintedText t : PrintedTexts(calls, [](int x) { return x / 10.0; },
                                      [](int y) { return y / 10.0; }, 10, -1e9)) {
-    const int narrowed = byteWidths && k < byteWidths->size() ? (*byteWidths)[k] : 0;
+    const double factor = widthFactors && k < widthFactors->size() ? (*widthFactors)[k] : 1;
     ++k;
-    const double half = narrowed > 0 ? narrowed / 10.0 : t.size / 2, base = t.y + t.baseline;
+    const double half = t.size / 2 * factor, base = t.y + t.baseline;
     const double width = t.bytes * half;
     t.left = t.align == rbdraw::ETextAlign::RightTop || t.align == rbdraw::ETextAlign::RightBottom
                  ? -width
@@ -717,7 +717,8 @@ std::vector<CTextBox> PrintedBoxes(const std::vector<std::string>& calls,
 // A long construction name, floor name (in the drawing name) or girder mark stays off the axis
 // markers and on the paper, and the DXF's centred marks keep their insertion points on the
 // sheet. A title item is printed and written whole, narrowed and then made lower to fit its
-// box (a 300-byte construction name, a 40-character 図面番号 and a 53-character 整理番号); the
+// box (a 300-byte construction name, builder, date and note, a 40-character 図面番号 and a
+// 53-character 整理番号), ending on paper where it ends in the DXF (within 0.2 mm); the
 // band's and the list's marks are fitted to their boxes or cells in a smaller font, down to 0.6
 // of its size, and cut between characters where still too long, the same text on paper and in
 // DXF. On the A3 print every text stays inside the border and
@@ -752,22 +753,21 @@ TEST_F(DxfPageTest, LongNamesAndMarksStayInTheirBoxes) {
   doc->m_TitleFileNumber = "S01-LONG-FILE-NUMBER-0123456789-ABCDEFGHIJ-0123456789";
   doc->m_TitleDrawingNo[0] = "S01-LONG-DRAWING-NUMBER-0123456789-ABCDE";
   doc->m_TitleNotes[2] = longName;
-  doc->m_TitleDate = "2026年12月15日";
-  doc->m_TitleNotes[2] = "重ね継ぎ手 D19 以上";
   const std::vector<std::string> whole = {doc->m_TitleConstruction, doc->m_TitleDrawingName,
-                                          doc->m_TitleBuilder, doc->m_TitleFileNumber,
+                                          doc->m_TitleBuilder,      doc->m_TitleDate,
+                                          doc->m_TitleNotes[2],     doc->m_TitleFileNumber,
                                           doc->m_TitleDrawingNo[0]};
   ASSERT_EQ(doc->m_TitleFileNumber.size(), 53u);
   ASSERT_EQ(doc->m_TitleDrawingNo[0].size(), 40u);
 
   // The A3 print: the title frame and the band with its list, in 0.1 mm from the sheet's corner.
-  // The frame's texts with their font's width.
+  // The frame's texts with their width factors.
   struct CFramePainter : rbdraw::CRecordingPainter {
     void TextOut(int x, int y, std::string_view text) override {
       CRecordingPainter::TextOut(x, y, text);
-      widths.push_back(CurrentFont().lfWidth);
+      widths.push_back(TextWidthFactor());
     }
-    std::vector<int> widths;
+    std::vector<double> widths;
   };
   rbdraw::CSheetView sheet;
   CFramePainter frame;
@@ -834,6 +834,7 @@ TEST_F(DxfPageTest, LongNamesAndMarksStayInTheirBoxes) {
   EXPECT_EQ(it->second.outside, 0) << it->second.firstOutside;
   EXPECT_EQ(it->second.extents, 0);
   std::vector<std::string> dxfTexts;
+  std::vector<double> dxfRights;  // sheet mm
   for (const rbdraw::testing::CDxfEntity& e :
        rbdraw::testing::ReadDxfEntities(rbdraw::testing::ReadBytes(file))) {
     if (e.type != "TEXT") continue;
@@ -844,9 +845,23 @@ TEST_F(DxfPageTest, LongNamesAndMarksStayInTheirBoxes) {
     EXPECT_GE(std::min(x, right), 1890) << e.Utf8Text();
     EXPECT_LE(std::max(x, right), 57510) << e.Utf8Text();
     dxfTexts.push_back(e.Utf8Text());
+    dxfRights.push_back((std::max(x, right) - 500) / rbdraw::kDxfPerMmX);
   }
   for (const std::string& item : whole)
     EXPECT_NE(std::find(dxfTexts.begin(), dxfTexts.end(), item), dxfTexts.end()) << item;
+  // The items the print and the DXF fit to boxes ending at the same place end there alike.
+  for (const std::string& item : {doc->m_TitleConstruction, doc->m_TitleDrawingName,
+                                  doc->m_TitleBuilder, doc->m_TitleDate, doc->m_TitleNotes[2],
+                                  doc->m_TitleFileNumber}) {
+    const auto printed = std::find_if(frameBoxes.begin(), frameBoxes.end(),
+                                       [&](const CTextBox& b) { return b.text == item; });
+    ASSERT_NE(printed, frameBoxes.end()) << item;
+    const auto written = std::find(dxfTexts.begin(), dxfTexts.end(), item);
+    ASSERT_NE(written, dxfTexts.end()) << item;
+    EXPECT_NEAR(printed->right, dxfRights[static_cast<std::size_t>(written - dxfTexts.begin())],
+                0.2)
+        << item;
+  }
 }
 
 }  // namespace
@@ -1305,8 +1320,22 @@ class CStrokePainter : public rbdraw::CRecordingPainter {
   }
 };
 
+// The sides of a circle's outline (16), or of an ellipse's, in sheet mm.
+void AddOutline(std::vector<CStroke>& strokes, double l, double t, double r, double b,
+                const std::string& what) {
+  const double cx = (l + r) / 2, cy = (t + b) / 2, rx = std::abs(r - l) / 2, ry = std::abs(t - b) / 2;
+  constexpr double kPi = 3.14159265358979323846;
+  for (int k = 0; k < 16; ++k) {
+    const double a0 = k * kPi / 8, a1 = (k + 1) * kPi / 8;
+    strokes.push_back({cx + rx * std::cos(a0), cy + ry * std::sin(a0), cx + rx * std::cos(a1),
+                       cy + ry * std::sin(a1), what});
+  }
+}
+
 // The strokes and level texts' ink of a girder view drawn on screen (f < 0, at zoom -f) or on
-// paper (f > 0, at that paper factor).
+// paper (f > 0, at that paper factor): its bars' strokes, its end marks, its joint marks (a weld
+// dot, a mechanical joint's box, a plan's end-on circle: "mark"), its laps' dotted lines ("lap")
+// and the span band's lines ("band": its axes' chain lines, its face and zone dashed lines).
 void DrawnStrokesAndInk(CBarSheetsDoc& doc, int page, double f, std::vector<CStroke>& strokes,
                         std::vector<CInk>& ink) {
   rbdraw::CSheetView sheet;
@@ -1314,22 +1343,30 @@ void DrawnStrokesAndInk(CBarSheetsDoc& doc, int page, double f, std::vector<CStr
     sheet.SetPrintSheet(f);
   else
     sheet.SetScreenSheet(-f);
-  CStrokePainter p;
+  CStrokePainter band, p;
+  sheet.DrawSpanBand(&band, doc, std::abs(f), page);
   sheet.DrawGirderView(&p, &doc, std::abs(f), page);
   const double unitsPerMm = sheet.m_UnitsPerMm * std::abs(f);
   auto mmX = [&](int x) { return (x - sheet.m_SheetLeft) / unitsPerMm; };
   auto mmY = [&](int y) { return (y - sheet.m_SheetBottom) / unitsPerMm; };
-  for (const std::string& c : p.calls) {
-    int x1, y1, x2, y2;
-    if (std::sscanf(c.c_str(), "line %d,%d %d,%d", &x1, &y1, &x2, &y2) == 4) {
-      if (c.find(" dot") == std::string::npos)
-        strokes.push_back({mmX(x1), mmY(y1), mmX(x2), mmY(y2), c});
-    } else if (std::sscanf(c.c_str(), "rect %d,%d,%d,%d", &x1, &y1, &x2, &y2) == 4) {
-      const double l = mmX(x1), t = mmY(y1), r = mmX(x2), b = mmY(y2);
-      for (const CStroke& side : {CStroke{l, t, r, t, c}, CStroke{r, t, r, b, c},
-                                  CStroke{r, b, l, b, c}, CStroke{l, b, l, t, c},
-                                  CStroke{l, b, r, t, c}})
-        strokes.push_back(side);
+  for (const CStrokePainter* painter : {&band, &p}) {
+    const std::string from = painter == &band ? "band " : "";
+    for (const std::string& c : painter->calls) {
+      int x1, y1, x2, y2;
+      if (std::sscanf(c.c_str(), "line %d,%d %d,%d", &x1, &y1, &x2, &y2) == 4) {
+        const bool lap = c.find(" dot") != std::string::npos;
+        strokes.push_back({mmX(x1), mmY(y1), mmX(x2), mmY(y2), (lap ? "lap " : from) + c});
+      } else if (painter == &p &&
+                 std::sscanf(c.c_str(), "rect %d,%d,%d,%d", &x1, &y1, &x2, &y2) == 4) {
+        const double l = mmX(x1), t = mmY(y1), r = mmX(x2), b = mmY(y2);
+        for (const CStroke& side : {CStroke{l, t, r, t, c}, CStroke{r, t, r, b, c},
+                                    CStroke{r, b, l, b, c}, CStroke{l, b, l, t, c},
+                                    CStroke{l, b, r, t, c}})
+          strokes.push_back(side);
+      } else if (painter == &p &&
+                 std::sscanf(c.c_str(), "ellipse %d,%d,%d,%d", &x1, &y1, &x2, &y2) == 4) {
+        AddOutline(strokes, mmX(x1), mmY(y1), mmX(x2), mmY(y2), "mark " + c);
+      }
     }
   }
   for (const CPrintedText& t : PrintedTexts(p.calls, mmX, mmY, unitsPerMm, -1e9)) {
@@ -1339,21 +1376,29 @@ void DrawnStrokesAndInk(CBarSheetsDoc& doc, int page, double f, std::vector<CStr
   }
 }
 
-// The same of a page's DXF (layer "ADD_LINE"): its bar lines and the ink of its level texts, as
-// the printed font sets them at the text's height. The joint and end marks keep their own sizes
-// in drawing units there (at most 200 units, 1.44 mm, checked on paper at the print's sizes), and
-// a lap's line runs between the tops of its two ticks (100 units): neither is a bar line.
+// The same of a page's DXF: the bar lines of layer "ADD_LINE" and the ink of its level texts, as
+// the printed font sets them at the text's height; the joint and end marks, which keep their own
+// sizes in drawing units there (at most 200 units, 1.44 mm: "mark", a weld's circle too); a lap's
+// line between the tops of its two ticks (60 units: "lap"); the span band's lines of layer
+// "SPAN" ("band").
 void DxfStrokesAndInk(const std::string& file, std::vector<CStroke>& strokes,
                       std::vector<CInk>& ink) {
   struct CUnits {
     int x1, y1, x2, y2;
+    bool band;
   };
   std::vector<CUnits> lines;
   for (const rbdraw::testing::CDxfEntity& e :
        rbdraw::testing::ReadDxfEntities(rbdraw::testing::ReadBytes(file))) {
+    if (e.layer == "SPAN" && e.type == "LINE")
+      lines.push_back({e.Int(10), e.Int(20), e.Int(11), e.Int(21), true});
     if (e.layer != "ADD_LINE") continue;
     if (e.type == "LINE") {
-      lines.push_back({e.Int(10), e.Int(20), e.Int(11), e.Int(21)});
+      lines.push_back({e.Int(10), e.Int(20), e.Int(11), e.Int(21), false});
+    } else if (e.type == "CIRCLE") {
+      const double x = e.Real(10), y = e.Real(20), r = e.Real(40);
+      AddOutline(strokes, DxfMmX(x - r), DxfMmY(y + r), DxfMmX(x + r), DxfMmY(y - r),
+                 rbtext::Format("mark CIRCLE %.2f,%.2f mm", DxfMmX(x), DxfMmY(y)));
     } else if (e.type == "TEXT") {
       const CDxfText t = SheetText(e);
       if (std::abs(t.angle) > 0.01) continue;
@@ -1365,72 +1410,100 @@ void DxfStrokesAndInk(const std::string& file, std::vector<CStroke>& strokes,
   }
   std::vector<std::pair<int, int>> tickTops;
   for (const CUnits& l : lines)
-    if (l.x1 == l.x2 && std::abs(l.y2 - l.y1) == 100)
+    if (!l.band && l.x1 == l.x2 && std::abs(l.y2 - l.y1) == 60)
       tickTops.emplace_back(l.x1, std::max(l.y1, l.y2));
   auto isTickTop = [&](int x, int y) {
     return std::find(tickTops.begin(), tickTops.end(), std::make_pair(x, y)) != tickTops.end();
   };
   for (const CUnits& l : lines) {
-    if (std::hypot(l.x2 - l.x1, l.y2 - l.y1) <= 200) continue;
-    if (l.y1 == l.y2 && isTickTop(l.x1, l.y1) && isTickTop(l.x2, l.y2)) continue;
+    const char* kind = l.band                                                      ? "band "
+                       : std::hypot(l.x2 - l.x1, l.y2 - l.y1) <= 200               ? "mark "
+                       : l.y1 == l.y2 && isTickTop(l.x1, l.y1) && isTickTop(l.x2, l.y2) ? "lap "
+                                                                                    : "";
     const CStroke s{DxfMmX(l.x1), DxfMmY(l.y1), DxfMmX(l.x2), DxfMmY(l.y2), ""};
     strokes.push_back(s);
-    strokes.back().what = rbtext::Format("LINE %.2f,%.2f %.2f,%.2f mm", s.x1, s.y1, s.x2, s.y2);
+    strokes.back().what =
+        kind + rbtext::Format("LINE %.2f,%.2f %.2f,%.2f mm", s.x1, s.y1, s.x2, s.y2);
   }
 }
 
-// No bar stroke runs through a text of the elevation, on screen, on paper (A3 and A4) and in the
-// DXF: at a girder's ends the top bars' anchorage legs run down past the lanes below them, whose
-// labels ("(1375)D25-2 1750" on the drawing project's last page read "17|50") and legs' lengths
-// slide clear of them, and with the end anchorage off for every bar (アンカー無（全て）) the
-// filled end marks stand where a lane's label ends ("D25-2 1000" of the one-span girder). Every
+// No stroke runs through a text of the elevation or the plan, on screen, on paper (A3 and A4)
+// and in the DXF: neither a bar's stroke (at a girder's ends the top bars' anchorage legs run
+// down past the lanes below them, whose labels ("(1375)D25-2 1750" on the drawing project's
+// last page read "17|50") and legs' lengths slide clear of them, and with the end anchorage off
+// for every bar (アンカー無（全て）) the filled end marks stand where a lane's label ends
+// ("D25-2 1000" of the one-span girder)), nor the span band's axis chain lines and face and zone
+// dashed lines, broken behind the texts, nor a joint mark: a weld's dot, a mechanical joint's
+// box, a plan's end-on circle, the DXF's lap ticks, lap lines and weld uprights at their DXF
+// sizes. Every
 // page of girders of 1, 3, 5, 20 and 49 spans, of 4 x 15 m, of a haunched one and of a 1,500 mm
-// wide one of five spans (its second page held five crossed labels).
-TEST_F(DxfPageTest, NoBarStrokeRunsThroughAText) {
+// wide one of five spans (its second page held five crossed labels), the elevation and the plan
+// of every layer.
+TEST_F(DxfPageTest, NoStrokeRunsThroughAText) {
   WriteWideSection();
   SaveGirderRun(fx.ProjectFolder(), LongRun(41, 5, {6000, 7000, 6000}, "G7"));
   girdertest::WriteDrawingOneSpanRun(fx.ProjectFolder());
   const int runs[] = {girdertest::kDrawingOneSpanRun, girdertest::kDrawingGirderRun, 13, 20, 49,
                       15, 30, 41};
+  // Crossings by the kind of stroke ("bar", "band", "mark", "lap") and output.
+  std::map<std::string, int> crossings;
+  std::map<std::string, std::string> firstCrossing;
   for (const int anchorMode : {0, 1}) {
     app.m_SpecialOptions.AnchorMode = anchorMode;
     int endMarks = 0;
     for (const int run : runs) {
       ASSERT_TRUE(doc->SelectGirder(run)) << run;
       ASSERT_TRUE(doc->ShowsGirderBars()) << run;
-      for (int page = 0; page < doc->m_PageCount; ++page) {
-        doc->m_CurrentPage = page;
-        const std::string where = "anchor mode " + std::to_string(anchorMode) + " run " +
-                                  std::to_string(run) + " page " + std::to_string(page + 1);
-        auto expectClear = [&](const std::vector<CStroke>& strokes, const std::vector<CInk>& ink,
-                               const std::string& output) {
-          ASSERT_FALSE(ink.empty()) << where << output;
-          for (const CInk& t : ink)
-            for (const CStroke& s : strokes)
-              if (RunsThrough(s, t))
-                ADD_FAILURE() << where << output << ": '" << t.what << "' / " << s.what;
-        };
-        for (const double f : {1.0, 297.0 / 420.0, -1.0}) {
+      for (int view = -1; view <= CBarSheetsDoc::kBottomBars; ++view) {
+        doc->m_ViewMode = view;
+        for (int page = 0; page < doc->m_PageCount; ++page) {
+          doc->m_CurrentPage = page;
+          const std::string where = "anchor mode " + std::to_string(anchorMode) + " run " +
+                                    std::to_string(run) + " view " + std::to_string(view) +
+                                    " page " + std::to_string(page + 1);
+          auto tally = [&](const std::vector<CStroke>& strokes, const std::vector<CInk>& ink,
+                           const std::string& output) {
+            for (const CInk& t : ink)
+              for (const CStroke& s : strokes)
+                if (RunsThrough(s, t)) {
+                  const std::size_t blank = s.what.find(' ');
+                  const std::string head = s.what.substr(0, blank);
+                  const std::string kind =
+                      head == "band" || head == "mark" || head == "lap" ? head : "bar";
+                  const std::string key = kind + (output == " DXF" ? " DXF" : " sheet");
+                  if (crossings[key]++ == 0)
+                    firstCrossing[key] = where + output + ": '" + t.what + "' / " + s.what;
+                }
+          };
+          for (const double f : {1.0, 297.0 / 420.0, -1.0}) {
+            std::vector<CStroke> strokes;
+            std::vector<CInk> ink;
+            DrawnStrokesAndInk(*doc, page, f, strokes, ink);
+            if (view < 0) ASSERT_FALSE(ink.empty()) << where;
+            endMarks += static_cast<int>(std::count_if(
+                strokes.begin(), strokes.end(),
+                [](const CStroke& s) { return s.what.rfind("rect", 0) == 0; }));
+            tally(strokes, ink, (f > 0 ? " print " : " screen ") + std::to_string(f));
+          }
+          if (view >= 0) continue;  // plans have no DXF
+          const std::string file =
+              "R" + std::to_string(run) + "_" + std::to_string(page) + ".DXF";
+          rbdraw::CDxfWriter w;
+          ASSERT_TRUE(rbdraw::WriteSheetDxf(*doc, out.Path(), file, true, w)) << where;
           std::vector<CStroke> strokes;
           std::vector<CInk> ink;
-          DrawnStrokesAndInk(*doc, page, f, strokes, ink);
-          endMarks += static_cast<int>(std::count_if(
-              strokes.begin(), strokes.end(),
-              [](const CStroke& s) { return s.what.rfind("rect", 0) == 0; }));
-          expectClear(strokes, ink, (f > 0 ? " print " : " screen ") + std::to_string(f));
+          DxfStrokesAndInk(out.File(file), strokes, ink);
+          ASSERT_FALSE(ink.empty()) << where;
+          tally(strokes, ink, " DXF");
         }
-        const std::string file = "R" + std::to_string(run) + "_" + std::to_string(page) + ".DXF";
-        rbdraw::CDxfWriter w;
-        ASSERT_TRUE(rbdraw::WriteSheetDxf(*doc, out.Path(), file, true, w)) << where;
-        std::vector<CStroke> strokes;
-        std::vector<CInk> ink;
-        DxfStrokesAndInk(out.File(file), strokes, ink);
-        expectClear(strokes, ink, " DXF");
       }
+      doc->m_ViewMode = -1;
     }
     EXPECT_EQ(endMarks > 0, anchorMode != 0);
   }
   app.m_SpecialOptions.AnchorMode = 0;
+  for (const auto& [key, count] : crossings)
+    ADD_FAILURE() << count << " crossings by " << key << ", the first: " << firstCrossing[key];
 }
 
 }  // namespace

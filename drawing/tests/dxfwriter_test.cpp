@@ -133,14 +133,15 @@ INSTANTIATE_TEST_SUITE_P(
                         {" 62", "1"}, {" 10", "10"}, {" 20", "-20"}, {" 40", "250"}, {" 41", "1"},
                         {" 50", "0"}, {"  1", "\x8e\xe5\x8b\xd8\x87\x40"}})},
         // A turned text's insertion point lies back along its direction: a right-aligned one
-        // pointing up starts its estimated width (two bytes of half the height) below.
+        // pointing up starts its width (`DxfTextWidth`: two bytes of about 0.69 of the height,
+        // 277 units) below.
         EncodingCase{"TurnedRightAlignedTextStartsBackAlongItsDirection",
                      [](CDxfWriter& w) {
                        w.SetTextHeight(200);
                        w.Text(1000, 2000, "AB", rbdraw::EDxfTextAlign::Right, 90.0);
                      },
                      G({{"  0", "TEXT"}, {"  8", "ADD_LINE"}, {"  6", "CONTINUOUS"},
-                        {" 62", "1"}, {" 10", "1000"}, {" 20", "1800"}, {" 40", "200"},
+                        {" 62", "1"}, {" 10", "1000"}, {" 20", "1723"}, {" 40", "200"},
                         {" 41", "1"}, {" 50", "90.000000"}, {"  1", "AB"}, {" 72", "2"},
                         {" 11", "1000"}, {" 21", "2000"}})},
         EncodingCase{"JoinedRunBecomesOneLine",
@@ -202,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
                             {"  0", "CIRCLE"}, {"  8", "ADD_LINE"}, {"  6", "CONTINUOUS"},
                             {" 62", "7"}, {" 10", "9500"}, {" 20", "37000"}, {" 40", "20"},
                             {"  0", "TEXT"}, {"  8", "ADD_LINE"}, {"  6", "CONTINUOUS"},
-                            {" 62", "1"}, {" 10", "6500"}, {" 20", "37000"}, {" 40", "1000"},
+                            {" 62", "1"}, {" 10", "6111"}, {" 20", "37000"}, {" 40", "1000"},
                             {" 41", "1"}, {" 50", "0"}, {"  1", "4000"}, {" 72", "1"},
                             {" 11", "7500"}, {" 21", "37000"}})},
         // A dimension up the y axis: its text runs along it, as the screen turns it.
@@ -221,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
                             {"  0", "CIRCLE"}, {"  8", "ADD_LINE"}, {"  6", "CONTINUOUS"},
                             {" 62", "7"}, {" 10", "0"}, {" 20", "1000"}, {" 40", "20"},
                             {"  0", "TEXT"}, {"  8", "ADD_LINE"}, {"  6", "CONTINUOUS"},
-                            {" 62", "1"}, {" 10", "0"}, {" 20", "-500"}, {" 40", "1000"},
+                            {" 62", "1"}, {" 10", "0"}, {" 20", "-889"}, {" 40", "1000"},
                             {" 41", "1"}, {" 50", "90.000000"}, {"  1", "4000"}, {" 72", "1"},
                             {" 11", "0"}, {" 21", "500"}})},
         EncodingCase{"DimensionWithExtensionsTicksAndTextBeyondPointTwo",

@@ -193,4 +193,39 @@ TEST(ArrangeTexts, EveryMovedTextKeepsTheGapToEveryTextOfALargePage) {
   EXPECT_GT(moved, 100);
 }
 
+// A thin vertical line is broken behind the texts' boxes (each widened by the margin): the parts
+// left run in the line's own direction, boxes that overlap along it make one gap, a box beside
+// the line (beyond the margin) breaks nothing, a box over the whole line leaves no part, and a
+// turned text breaks the line over its turned box's extent.
+TEST(ClearRuns, BreaksTheLineBehindTheTexts) {
+  using Runs = std::vector<std::pair<int, int>>;
+  const rbdraw::CTextExtent a{90, 130, 200, 230}, b{95, 105, 220, 260}, beside{106, 140, 400, 430};
+  struct Case {
+    const char* name;
+    int y1, y2;
+    std::vector<rbdraw::CTextExtent> boxes;
+    Runs runs;
+  };
+  const Case cases[] = {
+      {"no text", 0, 1000, {}, {{0, 1000}}},
+      {"one gap", 0, 1000, {a}, {{0, 195}, {235, 1000}}},
+      {"downwards", 1000, 0, {a}, {{1000, 235}, {195, 0}}},
+      {"overlapping boxes", 0, 1000, {a, b}, {{0, 195}, {265, 1000}}},
+      {"a box beside the line", 0, 1000, {beside}, {{0, 1000}}},
+      {"covered whole", 210, 220, {a}, {}},
+      {"cut at an end", 0, 210, {a}, {{0, 195}}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(rbdraw::ClearRuns(100, c.y1, c.y2, c.boxes, 5), c.runs) << c.name;
+  // "D25 1250" turned 90 degrees about (100, 500): its box runs along the line, left of it.
+  CWalkText turned{100, 500, "D25 1250", ETextAlign::CentreBottom, 900};
+  const rbdraw::CTextExtent box = rbdraw::TextExtent(turned, 30);
+  EXPECT_NEAR(box.right, 100, 1e-6);
+  EXPECT_NEAR(box.top - box.foot, 8 * 15, 1e-6);
+  const Runs runs = rbdraw::ClearRuns(90, 0, 1000, {box}, 0);
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_LE(runs[0].second, box.foot);
+  EXPECT_GE(runs[1].first, box.top);
+}
+
 }  // namespace

@@ -33,10 +33,10 @@ class CPenPainter : public CRecordingPainter {
     calls.back() += " pen=" + std::to_string(CurrentPen().width);
     if (CurrentPen().color != rbdraw::kBlack) calls.back() += " grey";
   }
-  // A narrowed text's font width after it: " w=" and the width of a CP932 byte.
+  // A narrowed text's width factor after it: " f=" and the factor.
   void TextOut(int x, int y, std::string_view text) override {
     CRecordingPainter::TextOut(x, y, text);
-    if (CurrentFont().lfWidth > 0) calls.back() += " w=" + std::to_string(CurrentFont().lfWidth);
+    if (TextWidthFactor() != 1) calls.back() += " f=" + std::to_string(TextWidthFactor());
   }
 };
 
@@ -297,31 +297,38 @@ TEST(FitSheetText, ShrinksDownToItsLeastSizeThenCutsBetweenCharacters) {
 }
 
 // A title item is fitted whole, as the lists' cells are: as it stands where it fits, else
-// narrowed down to half its width and then made lower, never cut. A 300-byte construction name
-// in its 118 mm box keeps every byte.
-TEST(FitTitleText, NarrowsThenShrinksAndKeepsTheWholeText) {
-  std::string long300;
-  while (rbtext::Cp932ByteLength(long300) < 300) long300 += "工事A";
+// narrowed down to half its width and then made lower, never cut, its height in the output's
+// whole units and its width that of the rule at any fraction of a unit. A 300-byte construction
+// name in its 118 mm box at the print's 0.1 mm (40 units high, the box 1180 units) keeps every
+// byte and fills the box; at a quarter zoom (10 units, the box 295) the same; a text that would
+// be lower than a unit stays one unit high and narrower.
+TEST(FitTitleText, NarrowsThenLowersAndKeepsTheWholeWidth) {
   struct Case {
     const char* name;
-    std::string text;
-    double font, box;
-    double fittedFont, widthFactor;
+    double bytes;
+    int height;
+    double box;
+    int fittedHeight;
+    double widthFactor;
   };
   const Case cases[] = {
-      {"fits", "工事A", 4, 10, 4, 1},
-      {"narrowed", "ABCDEFGHIJ", 4, 16, 4, 0.8},
-      {"narrowed to half", "ABCDEFGHIJ", 4, 10, 4, 0.5},
-      {"then lower", "ABCDEFGHIJ", 4, 5, 2, 0.5},
-      {"long name", long300, 4, 118, 4 * 118 / 600.0 / 0.5, 0.5},
-      {"empty", "", 5, 10, 5, 1},
+      {"fits", 5, 40, 100, 40, 1},
+      {"narrowed", 10, 40, 160, 40, 0.8},
+      {"narrowed to half", 10, 40, 100, 40, 0.5},
+      {"then lower", 10, 40, 50, 20, 0.5},
+      {"lower to whole units", 300, 40, 1180, 15, 1180.0 / 6000 * 40 / 15},
+      {"a quarter zoom", 300, 10, 295, 3, 295.0 / 1500 * 10 / 3},
+      {"lower than a unit", 300, 7, 57.5, 1, 57.5 / 1050 * 7},
+      {"empty", 0, 50, 100, 50, 1},
   };
   for (const Case& c : cases) {
-    const rbdraw::CFittedText f = rbdraw::FitTitleText(c.text, c.font, c.box);
-    EXPECT_EQ(f.text, c.text) << c.name;
-    EXPECT_NEAR(f.fontMm, c.fittedFont, 1e-9) << c.name;
-    EXPECT_NEAR(f.widthFactor, c.widthFactor, 1e-9) << c.name;
-    EXPECT_LE(rbdraw::SheetTextWidth(f.text, f.fontMm) * f.widthFactor, c.box + 1e-9) << c.name;
+    const double width = c.bytes * c.height / 2;
+    const rbdraw::CTitleFit f = rbdraw::FitTitleText(width, c.height, c.box);
+    EXPECT_EQ(f.height, c.fittedHeight) << c.name;
+    EXPECT_NEAR(f.widthFactor, c.widthFactor, 2e-6) << c.name;
+    const double fitted = c.bytes * f.height / 2 * f.widthFactor;
+    EXPECT_LE(fitted, c.box) << c.name;
+    if (width > c.box) EXPECT_GT(fitted, c.box - 0.01) << c.name;
   }
 }
 
@@ -406,9 +413,9 @@ TEST(DxfTitleFrame, TextsStayInsideTheirBoxes) {
 }
 
 // A long title item is shown whole, narrowed and then made lower to fit its box: a 300-byte
-// construction name, drawing name and builder, a 53-character file number and a 40-character
-// drawing number. A text whose bytes would be narrower than the screen's unit (300 bytes in the
-// date's 23 mm) is made smaller and cut as the band's texts are.
+// construction name, drawing name, builder and date, a 53-character file number and a
+// 40-character drawing number, each ending at its box's end (within a hundredth of a unit) at
+// the print's zoom as at the screen's smallest, where its glyphs are narrower than a unit.
 TEST(TitleFrame, LongItemsAreFittedWholeToTheirBoxes) {
   std::string long300;
   while (rbtext::Cp932ByteLength(long300) < 300) long300 += "工事A";
@@ -418,39 +425,39 @@ TEST(TitleFrame, LongItemsAreFittedWholeToTheirBoxes) {
   d.Construction = d.DrawingName = d.Builder = d.Date = long300;
   d.FileNumber = fileNumber;
   d.DrawingNo[2] = drawingNumber;
-  const Calls c = Frame(d, 1.0, false, 2);
-  struct Case {
-    const char* call;  // the text's point and alignment in the recording
-    std::string text;
-    double box;  // sheet mm
-  };
-  for (const Case& k : {Case{"text 2410,-2710 align=1 ", long300, 118},
-                        Case{"text 2410,-2850 align=1 ", long300, 118},
-                        Case{"text 1690,-2850 align=1 ", long300, 70},
-                        Case{"text 4070,-2860 align=4 ", fileNumber, 46},
-                        Case{"text 3975,-2680 align=5 ", drawingNumber, 23}}) {
-    const auto it = std::find_if(c.begin(), c.end(), [&](const std::string& s) {
-      return s.rfind(k.call, 0) == 0;
-    });
-    ASSERT_NE(it, c.end()) << k.call;
-    const std::size_t open = it->find('\''), close = it->rfind('\'');
-    EXPECT_EQ(it->substr(open + 1, close - open - 1), k.text) << *it;
-    const std::size_t w = it->find(" w=", close);
-    ASSERT_NE(w, std::string::npos) << *it;
-    const double bytes = static_cast<double>(rbtext::Cp932ByteLength(k.text));
-    const double width = bytes * std::atoi(it->c_str() + w + 3) / 10.0;
-    // Each byte is whole units of 0.1 mm wide: within a unit a byte of the box's width.
-    EXPECT_LE(width, k.box) << *it;
-    EXPECT_GT(width, k.box - bytes / 10.0) << *it;
+  for (const double zoom : {1.0, 0.25}) {
+    const Calls c = Frame(d, zoom, false, 2);
+    // At zoom 1.0 the sheet's bottom is at -2970, 10 units a mm.
+    auto at = [&](double xMm, double yMm) {
+      return std::to_string(rbdraw::Trunc(xMm * 10 * zoom)) + "," +
+             std::to_string(rbdraw::Trunc(-297 * 10 * zoom) + rbdraw::Trunc(yMm * 10 * zoom));
+    };
+    struct Case {
+      std::string call;  // the text's point and alignment in the recording
+      std::string text;
+      double box;  // sheet mm
+    };
+    for (const Case& k : {Case{"text " + at(241, 26) + " align=1 ", long300, 118},
+                          Case{"text " + at(241, 12) + " align=1 ", long300, 118},
+                          Case{"text " + at(169, 12) + " align=1 ", long300, 70},
+                          Case{"text " + at(361, 23.2) + " align=0 ", long300, 23},
+                          Case{"text " + at(407, 11) + " align=4 ", fileNumber, 46},
+                          Case{"text " + at(397.5, 29) + " align=5 ", drawingNumber, 23}}) {
+      const auto it = std::find_if(c.begin(), c.end(), [&](const std::string& s) {
+        return s.rfind(k.call, 0) == 0;
+      });
+      ASSERT_NE(it, c.end()) << k.call << " at zoom " << zoom;
+      const std::size_t open = it->find('\''), close = it->rfind('\'');
+      EXPECT_EQ(it->substr(open + 1, close - open - 1), k.text) << *it;
+      const std::size_t f = it->find(" f=", close);
+      ASSERT_NE(f, std::string::npos) << *it;
+      const double height = std::atoi(it->c_str() + it->find("h=") + 2);
+      const double width = rbdraw::SheetTextWidth(k.text, height) * std::atof(it->c_str() + f + 3);
+      const double box = k.box * 10 * zoom;
+      EXPECT_LE(width, box + 1e-9) << *it;
+      EXPECT_GT(width, box - 0.01) << *it;
+    }
   }
-  const auto date = std::find_if(c.begin(), c.end(), [&](const std::string& s) {
-    return s.rfind("text 3610,-2738 align=0 ", 0) == 0;
-  });
-  ASSERT_NE(date, c.end());
-  const std::string shown = date->substr(date->find('\'') + 1, date->rfind('\'') - date->find('\'') - 1);
-  EXPECT_EQ(shown, long300.substr(0, shown.size()));
-  EXPECT_LE(rbdraw::SheetTextWidth(shown, std::atoi(date->c_str() + date->find("h=") + 2) / 10.0),
-            23);
 }
 
 }  // namespace

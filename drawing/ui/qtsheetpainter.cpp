@@ -86,6 +86,12 @@ QFont CQtSheetPainter::DeviceFont() const {
   return ::MakePrintFont(m_font, std::max(1, height));
 }
 
+double CQtSheetPainter::SetTextWidthFactor(double factor) {
+  const double previous = m_widthFactor;
+  m_widthFactor = factor > 0 ? factor : 1;
+  return previous;
+}
+
 void CQtSheetPainter::MoveTo(int x, int y) {
   m_x = x;
   m_y = y;
@@ -100,12 +106,13 @@ void CQtSheetPainter::LineTo(int x, int y) {
 double CQtSheetPainter::SqueezeOf(const QFontMetricsF& metrics, std::string_view text,
                                   double* width) const {
   const double drawn = metrics.horizontalAdvance(ToQString(text));
-  // A font given a width (`lfWidth`) sets each CP932 byte that wide: narrowed glyphs.
+  // A font given a width (`lfWidth`) sets each CP932 byte that wide, and the width factor
+  // condenses the glyphs further: narrowed glyphs.
   const double measure =
       (m_font.lfWidth > 0
            ? static_cast<double>(rbtext::Cp932ByteLength(text)) * m_font.lfWidth
            : SheetTextWidth(text, std::abs(m_font.lfHeight))) *
-      m_scale;
+      m_widthFactor * m_scale;
   if (drawn <= measure || drawn <= 0) {
     *width = drawn;
     return 1.0;

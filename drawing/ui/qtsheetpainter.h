@@ -33,6 +33,8 @@ class CQtSheetPainter : public ISheetPainter {
   CLogFont SelectFont(const CLogFont& font) override;
   const CLogFont& CurrentFont() const override { return m_font; }
   ETextAlign SetTextAlign(ETextAlign align) override;
+  double SetTextWidthFactor(double factor) override;
+  double TextWidthFactor() const override { return m_widthFactor; }
   void MoveTo(int x, int y) override;
   void LineTo(int x, int y) override;
   void TextOut(int x, int y, std::string_view text) override;
@@ -61,6 +63,7 @@ class CQtSheetPainter : public ISheetPainter {
   CSheetBrush m_brush;
   CLogFont m_font;
   ETextAlign m_align = ETextAlign::LeftTop;
+  double m_widthFactor = 1;
   int m_x = 0, m_y = 0;
 };
 

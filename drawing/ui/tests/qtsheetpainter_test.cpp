@@ -233,6 +233,7 @@ class CExtentPainter : public CQtSheetPainter {
       QPainter qp(&scratch);
       CQtSheetPainter alone(qp, m_scale, QPointF(kCx - x * m_scale, kCy + y * m_scale));
       alone.SelectFont(CurrentFont());
+      alone.SetTextWidthFactor(TextWidthFactor());
       const ETextAlign align = SetTextAlign(ETextAlign::LeftTop);
       SetTextAlign(align);
       alone.SetTextAlign(align);
