@@ -95,7 +95,8 @@ void BM_BatchStopsOnAFullDisk(benchmark::State& state) {
     state.ResumeTiming();
     const CMemberBatchResult r = run();
     notCalculated = r.NotCalculated;
-    if (r.StopReason != kReasonDiskFull) state.SkipWithError("the batch did not stop on the full disk");
+    if (r.StopReason != kReasonDiskFull)
+      state.SkipWithError("the batch did not stop on the full disk");
   }
   db->Exec("PRAGMA max_page_count = 1073741823");
   state.counters["members"] = kMembers;
