@@ -1,14 +1,15 @@
 #pragma once
-// Which stored "[ProcData]" lines belong to a member, so that a recalculation replaces them
-// instead of adding them a second time. A member's save records the lines it wrote
-// ("[ProcDataOwner]", common/db/procdataowner.h): those lines are its own while it is registered,
-// whatever kind they were booked under and whatever identity they were saved under. Lines no member's save recorded (an older project's, the transfer's of a
-// member it did not copy) carry no registration number: they are known by what they store,
-// their member kind, group, mark, floor and name. Each member program says how exactly those columns identify one of its members
-// (`CMemberLinesKey`). Such a line two members claim equally (two registrations with one key,
-// the dowels on the floor between two walls) is neither's alone: a batch recalculates such
-// members together and replaces their lines as one unit (`FindMemberUnits`); a single
-// registration's save counts them and asks (`FindMemberLines`).
+// Which stored "[ProcData]" lines belong to a member, so that a recalculation replaces them instead
+// of adding them a second time. A member's save records the lines it wrote ("[ProcDataOwner]",
+// common/db/procdataowner.h): those lines are its own while it is registered, whatever kind they
+// were booked under and whatever identity they were saved under. Lines no member's save recorded
+// (an older project's, the transfer's of a member it did not copy) carry no registration number:
+// they are known by what they store, their member kind, group, mark, floor and name. Each member
+// program says how exactly those columns identify one of its members (`CMemberLinesKey`). Such a
+// line two members claim equally (two registrations with one key, the dowels on the floor between
+// two walls) is neither's alone: a batch recalculates such members together and replaces their
+// lines as one unit (`FindMemberUnits`); a single registration's save counts them and asks
+// (`FindMemberLines`).
 #include <cstdint>
 #include <functional>
 #include <map>

@@ -239,11 +239,12 @@ namespace {
 // A save in a transaction of its own carrying the caller's last number.
 bool SaveCarryingNumber(const std::string& projectFolder, const CProcDataArray& lines,
                         std::int32_t& lastRcdNo, std::string* error, ELineOrigin origin,
-                        const CLineRecord* owner = nullptr) {
+                        const CLineRecord* owner = nullptr, int* errorCode = nullptr) {
   CProcDataNumbering numbering;
   numbering.LastRcdNo = lastRcdNo;
+  if (errorCode) *errorCode = 0;
   if (!SaveLines(projectFolder, nullptr, lines, numbering, error, ELinesChecked::No, origin,
-                 nullptr, owner))
+                 errorCode, owner))
     return false;
   lastRcdNo = numbering.LastRcdNo;
   return true;
@@ -252,9 +253,10 @@ bool SaveCarryingNumber(const std::string& projectFolder, const CProcDataArray& 
 }  // namespace
 
 bool SaveToProcData(const std::string& projectFolder, const CProcDataArray& lines,
-                    std::int32_t& lastRcdNo, std::string* error, const CLineRecord* owner) {
+                    std::int32_t& lastRcdNo, std::string* error, const CLineRecord* owner,
+                    int* errorCode) {
   return SaveCarryingNumber(projectFolder, lines, lastRcdNo, error, ELineOrigin::Calculated,
-                            owner);
+                            owner, errorCode);
 }
 
 bool SaveHandLines(const std::string& projectFolder, const CProcDataArray& lines,

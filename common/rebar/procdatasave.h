@@ -32,9 +32,11 @@ struct CLineRecord;
 // records the lines it wrote in the same transaction ("[ProcDataOwner]", `RecordLines`), so
 // that the member's next calculation replaces exactly them; without, they are found by key.
 // Lines entered by hand (`SaveHandLines`) are never recorded.
+// `errorCode` (when given) receives SQLite's result code of a failed database step, 0 for any
+// other failure.
 bool SaveToProcData(const std::string& projectFolder, const CProcDataArray& lines,
                     std::int32_t& lastRcdNo, std::string* error = nullptr,
-                    const CLineRecord* owner = nullptr);
+                    const CLineRecord* owner = nullptr, int* errorCode = nullptr);
 // Why a save of no line writes nothing.
 inline constexpr char kMsgNoLinesToSave[] = "保存する加工明細がありません。";
 

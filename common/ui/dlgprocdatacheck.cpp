@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <iostream>
@@ -258,6 +259,7 @@ bool CDlgProcDataCheck::SaveToProcData() {
                 Ui().MessageBox(ReplaceLinesQuestion(stored, m_masters), kCaptionConfirm,
                                 Buttons::YesNo, Icon::Question) == Answer::Yes;
   }
+  int code = 0;  // SQLite's, of a failed database step
   if (replacing) {
     // The member's stored lines, found again inside the transaction (not by the numbers counted
     // for the question), and the new ones change together.
@@ -273,16 +275,21 @@ bool CDlgProcDataCheck::SaveToProcData() {
         saved = true;
       }
     } catch (const CDBException& e) {
+      code = e.m_nRetCode;
       error = rbdb::DatabaseFaultReason(e, rbdb::EDatabaseFile::Project);
     }
     if (saved) {
       if (!m_form.Member) m_nLastRcdNo = last;
       return true;
     }
-  } else if (::SaveToProcData(m_strProjectFolder, m_lines, last, &error, Owner())) {
+  } else if (::SaveToProcData(m_strProjectFolder, m_lines, last, &error, Owner(), &code)) {
     if (!m_form.Member) m_nLastRcdNo = last;
     return true;
   }
+  // Another program's lock past the wait is no fault of the file: the save is done again, not
+  // the project opened again as a fault of the file would need.
+  const int primary = code & 0xff;
+  if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) error = kMsgSaveProcDataBusy;
   Ui().MessageBox(std::string(kMsgSaveProcDataFailed) + "\n" + error, kCaptionError, Buttons::Ok,
                   Icon::Error);
   return false;

@@ -27,6 +27,11 @@ inline constexpr char kMsgSaveProcData[] = "計算結果を加工明細として
 inline constexpr char kMsgDeleteProcData[] =
     "一旦、削除すると元に戻せません。\n誤って作業をした場合、もう一度、登録して下さい。\n削除しますか？";
 inline constexpr char kMsgSaveProcDataFailed[] = "加工明細を保存できませんでした。";
+// Why, after kMsgSaveProcDataFailed, when another program holds the project past the wait: the
+// save wrote nothing, and is done again once the other program is done.
+inline constexpr char kMsgSaveProcDataBusy[] =
+    "他のプログラムがプロジェクトを使用中のため、書き込めませんでした。\n"
+    "他のプログラムがプロジェクトを使い終えてから、もう一度保存してください。";
 // The save refused because the member's stored lines, which it may replace, cannot be read
 // ("%s": why, `rbdb::DatabaseFaultBrief`): nothing is written, so no line is doubled.
 inline constexpr char kMsgSaveLinesUnreadable[] =
@@ -66,7 +71,8 @@ class CDlgProcDataCheck : public CSuiteDialog {
   // transaction; No appends. Stored lines that cannot be told from another member's are told
   // first (kMsgUnclearLinesAsk): only No goes on (adding beside them); Yes and Cancel save
   // nothing and return false. Stored lines that cannot be read (another program's lock past the
-  // wait, a damaged table) save nothing: kMsgSaveLinesUnreadable, false.
+  // wait, a damaged table) save nothing: kMsgSaveLinesUnreadable, false. A save another program
+  // keeps from writing says so and to save again (kMsgSaveProcDataBusy).
   bool SaveToProcData();
 
   // The lines of the listed member "[ProcData]" already holds (its program's

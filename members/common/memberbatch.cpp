@@ -91,14 +91,16 @@ struct CFailedRow {
 };
 
 // Why a member calculated whole could not be kept, from words already told to the user (the
-// save's own, SaveToProcData's error, which names the table; the batch's own reason to stop).
-std::string NotSavedText(const std::string& worded) { return "保存できません: " + worded; }
+// save's own, SaveToProcData's error, which names the table; the batch's own reason to stop):
+// they are only prefixed.
+std::string NotSavedFromWorded(const std::string& worded) { return "保存できません: " + worded; }
 
-// The same from the engine's text `what` of a failure of the database (a code of SQLite's): in
-// the shared wording, by the database `file`; without a code, `what` is the batch's own words.
-std::string NotSavedReason(const std::string& what, int code, const std::string& file) {
-  if (code == 0) return NotSavedText(what);
-  return NotSavedText(
+// The same from the engine's text `what` of a failure of the database (a code of SQLite's),
+// first put in the shared wording, by the database `file`; without a code, `what` is the batch's
+// own words and is only prefixed.
+std::string NotSavedFromEngine(const std::string& what, int code, const std::string& file) {
+  if (code == 0) return NotSavedFromWorded(what);
+  return NotSavedFromWorded(
       rbdb::DatabaseFaultText(CDBException(what, code, file), rbdb::EDatabaseFile::Project));
 }
 
@@ -826,7 +828,7 @@ void CMemberBatchRun::WriteUnitUnsaved(const CUnitWrites& unit, std::size_t u,
                                        const std::string& why, int code) {
   std::cerr << m_program << ": registration " << unit.front()->n << ": " << why << '\n';
   StopIfNoWriteCanSucceed(code, why);
-  const std::string reason = NotSavedReason(why, code, DatabaseFile());
+  const std::string reason = NotSavedFromEngine(why, code, DatabaseFile());
   const bool kept = UnitKeepsLines(u);
   for (const CWrites& w : unit) {
     const std::string name = KeptName(w->name, kept);
@@ -953,7 +955,7 @@ void CMemberBatchRun::UnitSaved(const CUnitWrites& unit, std::vector<CGroupMembe
 
 void CMemberBatchRun::UnitNotSaved(const CUnitWrites& unit, std::vector<CGroupMember>& members,
                                    const std::string& error, int code, const CKept& kept) {
-  const std::string reason = NotSavedText(error);
+  const std::string reason = NotSavedFromWorded(error);
   for (std::size_t i = 0; i < unit.size(); ++i) {
     if (unit[i]->lines.empty()) continue;
     std::cerr << m_program << ": registration " << unit[i]->n << ": lines not saved: " << error
@@ -1057,7 +1059,7 @@ void CMemberBatchRun::GroupLost(const std::string& what, int code) {
   m_groupFaultCode = 0;
   // A cause after which no write can succeed stops the batch before its next unit.
   StopIfNoWriteCanSucceed(code, what);
-  const std::string reason = NotSavedReason(what, code, DatabaseFile());
+  const std::string reason = NotSavedFromEngine(what, code, DatabaseFile());
   m_at = m_groupStart;
   std::vector<CGroupMember> lost;
   lost.swap(m_inGroup);

@@ -484,6 +484,49 @@ TEST_F(ProcDataCheckTest, ASaveThatCannotReadTheStoredLinesWritesNothing) {
   EXPECT_TRUE(SavedNumbers().empty());
 }
 
+// Another program holds the project (BEGIN EXCLUSIVE) past the wait from just before 保存
+// writes (for a replacing save, from just before the replace question's Yes): the save writes
+// nothing, and says that it could not write and to save again, whether it adds or replaces.
+TEST_F(ProcDataCheckTest, ASaveAnotherProgramKeepsFromWritingSaysToSaveAgain) {
+  auto db = CDbConnection::Get(fx.ProjectDb());
+  db->Exec("INSERT INTO [ProcData] ([RcdNo], [Mark]) VALUES (1, 'OLD')");
+  for (const bool replacing : {false, true}) {
+    SCOPED_TRACE(replacing ? "replacing" : "adding");
+    db->SetBusyTimeout(50);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(fx.ProjectDb().c_str(), &other), SQLITE_OK);
+    auto hold = [&] {
+      EXPECT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    };
+    CDlgProcDataCheck dialog(Masters(), lines, fx.ProjectFolder());
+    int finds = 0;
+    if (replacing) {
+      dialog.SetForm({true, ""});
+      dialog.m_findStoredLines = [&](const std::shared_ptr<CDbConnection>&) {
+        if (++finds == 1) hold();  // the lines were counted for the question
+        CFoundLines found;
+        found.RowIds = {1};
+        return found;
+      };
+      ui.QueueAnswer(Answer::Yes);  // replace them
+    } else {
+      hold();
+    }
+    ui.messages.clear();
+    EXPECT_FALSE(dialog.SaveToProcData());
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    db->SetBusyTimeout(CDbConnection::kBusyTimeoutMs);
+    ASSERT_FALSE(ui.messages.empty());
+    EXPECT_EQ(ui.messages.size(), replacing ? 2u : 1u);
+    EXPECT_EQ(ui.messages.back().caption, kCaptionError);
+    EXPECT_EQ(ui.messages.back().text,
+              std::string(kMsgSaveProcDataFailed) + "\n" + kMsgSaveProcDataBusy);
+    EXPECT_EQ(finds, replacing ? 1 : 0);
+    EXPECT_EQ(SavedNumbers(), std::vector<std::int64_t>{1}) << "nothing written";
+  }
+}
+
 // An empty list has nothing to save: 保存 says so at once and writes nothing.
 TEST_F(ProcDataCheckTest, AnEmptyListSaysThereIsNothingToSave) {
   CProcDataArray none;

@@ -691,9 +691,10 @@ TEST_F(MemberBatchReplaceTest, AGroupSQLiteTookBackEndsThereAndIsToldAsStored) {
   }
 }
 
-// On a full disk the batch stops at the first save that fails for lack of room, within
-// seconds, and its end message itself says so: what fitted before is kept, each member whole,
-// and a replacing batch leaves each member its earlier lines or its new ones.
+// On a full disk the batch stops at the first save that fails for lack of room (most members are
+// not calculated), and its end message itself says so: what fitted before is kept, each member
+// whole, and a replacing batch leaves each member its earlier lines or its new ones. How long the
+// stop takes is measured by BM_BatchStopsOnAFullDisk (memberbatch_bench.cpp).
 TEST_F(MemberBatchReplaceTest, AFullDiskStopsTheBatchAndSaysSo) {
   step.members = 900;  // floors 1..900: the lines of each are stored
   step.chosen.clear();
@@ -719,11 +720,8 @@ TEST_F(MemberBatchReplaceTest, AFullDiskStopsTheBatchAndSaysSo) {
     const std::int64_t pages = count("PRAGMA page_count");
     db->Exec("PRAGMA max_page_count = " + std::to_string(pages + 4));
     ui.messages.clear();
-    const auto from = std::chrono::steady_clock::now();
     const CMemberBatchResult r = Run();
-    const auto took = std::chrono::steady_clock::now() - from;
     db->Exec("PRAGMA max_page_count = 1073741823");
-    EXPECT_LT(took, std::chrono::seconds(10));
     EXPECT_EQ(r.StopReason, kReasonDiskFull);
     EXPECT_GT(r.NotCalculated, 500);
     const std::string& end = ui.messages.back().text;
