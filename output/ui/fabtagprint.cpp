@@ -39,6 +39,9 @@ CFabTagPrintJob::CFabTagPrintJob(const COutputApp& app, CTagRunPlan plan, CTagCo
   m_strJobName = kTagSheetDocumentName;
   m_page = TagPrintPage(m_plan.Form, m_context.Setting);
   m_factor = m_plan.Form == kTagFormSingleSheet ? kTagSheetFactor : 1.0;
+  // A continuous form's pages are documents of their own on a printer; a print to a PDF file
+  // writes them all into the one file chosen.
+  m_bDocumentsInOneFile = true;
 }
 
 bool CFabTagPrintJob::NewDocumentAt(int /*page*/) const {

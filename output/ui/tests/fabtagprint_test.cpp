@@ -450,19 +450,18 @@ TEST_F(FabTagRunTest, NoticesAfterTheRun) {
   EXPECT_EQ(f.ui.messages.back().text.rfind("印刷できませんでした。", 0), 0u);
 }
 
-// Form A to PDF: one file a page, named by page and first serial.
-TEST_F(FabTagRunTest, FormAWritesOneFileAPage) {
+// Form A to PDF: one file, a page of it for each page of the form, under the first page's
+// document name; the end names the one file.
+TEST_F(FabTagRunTest, FormAWritesOneFile) {
   CDlgFabOutput dlg(app);
   dlg.PrintSetting = {110, 0, 0, 0};
   Answer(dlg, true);
   dlg.OnPrintTagsAll();
   ASSERT_EQ(dlg.m_lastTagOutcome, EPrintOutcome::Printed);
-  ASSERT_EQ(chooser.m_files.size(), 4u) << "11 tags, 3 a page";
-  EXPECT_EQ(rbprinttest::PdfInfoField(chooser.m_files[1], "Title"),
-            "加工絵符出力[Page 002 :No.004 - ]");
-  EXPECT_EQ(rbprinttest::PdfInfoField(chooser.m_files[3], "Title"),
-            "加工絵符出力[Page 004 :No.009 - ]");
-  // The end names every file of the run, in order.
+  ASSERT_EQ(chooser.m_files.size(), 1u);
+  EXPECT_EQ(rbprinttest::PdfPageCount(chooser.m_files[0]), 4) << "11 tags, 3 a page";
+  EXPECT_EQ(rbprinttest::PdfInfoField(chooser.m_files[0], "Title"),
+            "加工絵符出力[Page 001 :No.001 - ]");
   EXPECT_EQ(f.ui.messages.back().text, "印刷が終了しました。" + PrintedFilesText(chooser.m_files));
 }
 
