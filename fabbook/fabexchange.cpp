@@ -165,15 +165,20 @@ std::string SendLeftOutText(std::int64_t leftOut) {
   return ConditionLeftOutText(leftOut, "転送", kConditionWhereFabBook);
 }
 
+namespace {
+// `first`, then `leftOut` (a left-out text, empty for none) on the next line.
+std::string WithLeftOut(std::string first, const std::string& leftOut) {
+  return leftOut.empty() ? first : first + "\n" + leftOut;
+}
+}  // namespace
+
 std::string NothingToSendMessage(std::int64_t leftOut) {
-  const std::string text = SendLeftOutText(leftOut);
-  return "転送する加工明細がありません。転送用のデータは前のままです。" +
-         (text.empty() ? std::string() : "\n" + text);
+  return WithLeftOut("転送する加工明細がありません。転送用のデータは前のままです。",
+                     SendLeftOutText(leftOut));
 }
 
 std::string SentMessage(const CExchangeResult& sent) {
-  const std::string text = SendLeftOutText(sent.LeftOut);
-  return DoneMessage(sent.Lines) + (text.empty() ? std::string() : "\n" + text);
+  return WithLeftOut(DoneMessage(sent.Lines), SendLeftOutText(sent.LeftOut));
 }
 
 std::string ReceiveLeftOutText(std::int64_t leftOut) {
@@ -181,8 +186,7 @@ std::string ReceiveLeftOutText(std::int64_t leftOut) {
 }
 
 std::string ReceivedMessage(const CExchangeResult& received) {
-  const std::string text = ReceiveLeftOutText(received.LeftOut);
-  return DoneMessage(received.Lines) + (text.empty() ? std::string() : "\n" + text);
+  return WithLeftOut(DoneMessage(received.Lines), ReceiveLeftOutText(received.LeftOut));
 }
 
 CExchangeResult SendToTransfer(const std::string& projectFolder, const std::string& transferFolder,

@@ -253,9 +253,7 @@ void CCalcRun::RunStep() {
         return EndStopped(text);
       const EWriteStop stop = report ? report->Stop : EWriteStop::None;
       // A stop on the file itself the file system does not explain: a full disk, an I/O error.
-      if (stop == EWriteStop::DiskFull || stop == EWriteStop::Unwritable ||
-          stop == EWriteStop::Unreadable)
-        return EndStopped(RunFileStopText(*report));
+      if (IsFileStop(stop)) return EndStopped(RunFileStopText(*report));
       // No member program can save a line once the numbers are used up.
       if (stop == EWriteStop::NumbersUsedUp || NumbersUsedUpSince(m_strProjectFolder, m_nLogBefore))
         return EndStopped(RunNumbersUsedUpText());

@@ -141,8 +141,9 @@ std::vector<std::string> InitializePartial(const std::string& projectFolder,
       if (progress)
         for (const auto& message : step.messages) progress->SetMessage(message);
       if (step.program) {
-        // Each table in a savepoint of its own; the registrations' records go with the
-        // registrations (the step's first table).
+        // One transaction: a table that cannot be emptied is named and the others are still
+        // emptied (a failed statement undoes only itself); the registrations' records go with
+        // the registrations (the step's first table).
         std::vector<std::string> kept;
         try {
           auto head = step.tables.front()();

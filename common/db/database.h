@@ -108,8 +108,8 @@ class CDbConnection {
   static void Release(const std::string& path);
   static void ReleaseAll();
   // Forgets the cached connection of `path` unless it is in use (an open recordset, a
-  // transaction or a caller still holds it): the file is then closed, and no longer held open
-  // while the process waits. False when it is kept.
+  // transaction or a caller still holds it): the file is then closed, so the process does not
+  // hold it open while it waits. False when it is kept.
   static bool ReleaseIfUnused(const std::string& path);
   // True when the database file `path` is opened read-only (SQLITE_OPEN_READONLY) whoever runs,
   // the superuser too: the permission bits of the file, or of its folder, where SQLite makes its
@@ -270,6 +270,12 @@ inline constexpr char kMsgTransactionTakenBack[] =
 enum class EWriteStop { None, DiskFull, Unwritable, LinesUnreadable, Unreadable, NumbersUsedUp };
 inline constexpr int kCodeRcdNoUsedUp = -1;  // outside SQLite's codes, which are positive
 EWriteStop WriteStopOf(int sqliteCode);
+// A stop on the project file itself (full, not writable, not readable), which no later write or
+// read of the file can pass, as opposed to a stop on what the file holds.
+inline bool IsFileStop(EWriteStop stop) {
+  return stop == EWriteStop::DiskFull || stop == EWriteStop::Unwritable ||
+         stop == EWriteStop::Unreadable;
+}
 // True for SQLite's extended codes of an I/O error met reading the file: the read itself, a
 // short read, the file's state, a mapped page, a checksum, or the file system found damaged.
 bool IsReadFault(int sqliteCode);

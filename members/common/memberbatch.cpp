@@ -268,8 +268,8 @@ class CMemberBatchRun {
 
   // Writes a log row on its own; false with the reason when it could not be.
   bool WriteLogRow(const CLogEntry& entry, std::string& why, int& code);
-  // Writes `rows` in one transaction: all of them or none, in one try, so a project that can
-  // no longer be written costs one failure, not one per row. False with the reason.
+  // Writes `rows` in one transaction: all of them or none, in one try, so a project that
+  // cannot be written costs one failure, not one per row. False with the reason.
   bool WriteLogRows(const std::vector<CLogEntry>& rows, std::string& why, int& code);
   // A write of the open group failed (`what`, SQLite's `code`): should SQLite take the group back
   // for it, the group's members are told this cause, not that the group was taken back.
@@ -307,7 +307,7 @@ class CMemberBatchRun {
   //   alone: m_db's statements and transactions, m_result, m_failed, m_unitRecords,
   //   m_unitLines, m_at,
   //   m_groupStart, m_group, m_inGroup, m_groupFault, m_groupFaultCode, m_linesUnreadable,
-//   m_notCalculated;
+  //   m_notCalculated;
   // - both, through their locks or as atomics: m_busyText, m_spentLines, m_writeWarnings,
   //   m_stop.
   // After the writer has ended the caller uses everything.
@@ -1085,8 +1085,8 @@ void CMemberBatchRun::GroupLost(const std::string& what, int code) {
     NoteFailed(m.order, KeptName(m.name, keeps->second), rows.back().Document);
   }
   m_result.LastRcdNo = m_at.Lines.LastRcdNo;
-  // Written again together, in one try: a project that can no longer be written (a full disk,
-  // a folder made read-only) fails them at once, not member by member.
+  // Written again together, in one try: a project that cannot be written (a full disk, a
+  // folder made read-only) fails them at once, not member by member.
   std::string why;
   int rowCode = 0;
   if (WriteLogRows(rows, why, rowCode)) {
@@ -1122,9 +1122,7 @@ bool CMemberBatchRun::UnitKeepsLines(std::size_t u) {
   if (!m_replacing || (m_unitRecords[u].empty() && m_unitLines[u].empty())) return false;
   // Once they could not be read, or the batch stopped on the file, they are not read again: a
   // lost group of a thousand units would try the project once per unit.
-  if (m_linesUnreadable || m_result.Stop == EWriteStop::DiskFull ||
-      m_result.Stop == EWriteStop::Unwritable || m_result.Stop == EWriteStop::Unreadable)
-    return true;
+  if (m_linesUnreadable || IsFileStop(m_result.Stop)) return true;
   try {
     return AnyLineStored(*m_db, m_unitRecords[u], m_unitLines[u]);
   } catch (const CDBException& e) {

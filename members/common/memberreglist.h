@@ -42,9 +42,10 @@ struct CMemberCopyResult {
 
 // Copies the registrations `numbers` (in list order) under consecutive numbers after the
 // highest one, with all their contents (a column run: its head, column and girder entries). A
-// registration that can no longer be read takes no number and is not written. Records of lines
-// ("[ProcDataOwner]") naming a copy's number (a registration deleted before they were released
-// with it) are released (`ReleaseMemberRecords`), as in every copy below. One transaction.
+// registration that cannot be read (gone since it was listed) takes no number and is not
+// written. Records of lines ("[ProcDataOwner]") that name a copy's number (those of a
+// registration deleted without releasing them) are released (`ReleaseMemberRecords`), as in
+// every copy below. One transaction.
 CMemberCopyResult CopyMemberRegistrations(EMemberList kind, const std::string& projectFolder,
                                           const std::vector<std::int32_t>& numbers);
 
@@ -62,7 +63,7 @@ void DeleteMemberRegistrations(EMemberList kind, const std::string& projectFolde
 // and, unless `keepHeight` ("階高を修正しない"), floor f's storey height and, when its upper
 // mark is not digits only, the upper thickness of that mark on floor f + 1: "[SizeY0]" of its
 // girder section, else "[Thickness]" of its slab section, else 0 (an empty mark: 0). A wall that
-// can no longer be read takes no number and is named once. One transaction.
+// cannot be read (gone since it was listed) takes no number and is named once. One transaction.
 CMemberCopyResult CopyWallRegistrations(const std::string& projectFolder,
                                         const std::vector<std::int32_t>& numbers,
                                         const CCopyTarget& target, bool keepHeight,
