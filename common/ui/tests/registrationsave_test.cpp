@@ -23,6 +23,23 @@
 namespace rbui {
 namespace {
 
+// Footing 1 of the fixtures: "F1" on floor 2 at X1-Y1.
+CSingleBaseRecord StoredFooting() {
+  CSingleBaseRecord stored;
+  stored.RcdNo = 1;
+  stored.Floor = 2;
+  stored.Mark = "F1";
+  stored.BaseInfo = "X1-Y1";
+  stored.Multiple = 1;
+  return stored;
+}
+
+bool StoreFooting(const std::string& projectFolder, CSingleBaseRecord& footing) {
+  CCtrlDBSingleBase rs;
+  rs.m_strFolder = projectFolder;
+  return rs.SaveRecord(footing.RcdNo, &footing);
+}
+
 std::string Repeat(const std::string& piece, int times) {
   std::string out;
   for (int i = 0; i < times; ++i) out += piece;
@@ -108,17 +125,8 @@ TEST(RegistrationSave, LinesLeftByAChangedMarkAreToldAndDeletedWithTheRow) {
     CProjectFixture fx;
     CRecordingUi ui;
     CScopedUi installed(ui);
-    CSingleBaseRecord stored;
-    stored.RcdNo = 1;
-    stored.Floor = 2;
-    stored.Mark = "F1";
-    stored.BaseInfo = "X1-Y1";
-    stored.Multiple = 1;
-    {
-      CCtrlDBSingleBase rs;
-      rs.m_strFolder = fx.ProjectFolder();
-      ASSERT_TRUE(rs.SaveRecord(1, &stored));
-    }
+    CSingleBaseRecord stored = StoredFooting();
+    ASSERT_TRUE(StoreFooting(fx.ProjectFolder(), stored));
     auto db = CDbConnection::Get(fx.ProjectDb());
     for (int i = 0; i < 2; ++i)
       db->Exec("INSERT INTO [ProcData] ([PartCode], [FloorIndex], [Group], [Mark]) "
@@ -176,17 +184,8 @@ TEST(RegistrationSave, NothingIsWrittenWhenTheStoredLinesCannotBeRead) {
     CProjectFixture fx;
     CRecordingUi ui;
     CScopedUi installed(ui);
-    CSingleBaseRecord stored;
-    stored.RcdNo = 1;
-    stored.Floor = 2;
-    stored.Mark = "F1";
-    stored.BaseInfo = "X1-Y1";
-    stored.Multiple = 1;
-    {
-      CCtrlDBSingleBase rs;
-      rs.m_strFolder = fx.ProjectFolder();
-      ASSERT_TRUE(rs.SaveRecord(1, &stored));
-    }
+    CSingleBaseRecord stored = StoredFooting();
+    ASSERT_TRUE(StoreFooting(fx.ProjectFolder(), stored));
     auto db = CDbConnection::Get(fx.ProjectDb());
     if (c.dropLines) db->Exec("DROP TABLE [ProcData]");
     auto keys = [&c](const std::shared_ptr<CDbConnection>& conn) {
@@ -259,11 +258,7 @@ TEST(RegistrationSave, ANewRegistrationReleasesTheRecordsNamingItsNumber) {
   };
   ASSERT_TRUE(SaveRegistration(
       "FootingLayout", "[SingleBase]", "not saved",
-      [&] {
-        CCtrlDBSingleBase rs;
-        rs.m_strFolder = fx.ProjectFolder();
-        return rs.SaveRecord(2, &row);
-      },
+      [&] { return StoreFooting(fx.ProjectFolder(), row); },
       {fx.ProjectFolder(), keys, 2, {{1001}, "", {"F2"}, 2, {}, EMemberProgram::Footing}}));
   EXPECT_TRUE(ui.messages.empty());
   std::vector<std::pair<int, std::int32_t>> left;
@@ -276,11 +271,7 @@ TEST(RegistrationSave, ANewRegistrationReleasesTheRecordsNamingItsNumber) {
   record(EMemberProgram::Footing, 2, 4);
   ASSERT_TRUE(SaveRegistration(
       "FootingLayout", "[SingleBase]", "not saved",
-      [&] {
-        CCtrlDBSingleBase rs;
-        rs.m_strFolder = fx.ProjectFolder();
-        return rs.SaveRecord(2, &row);
-      },
+      [&] { return StoreFooting(fx.ProjectFolder(), row); },
       {fx.ProjectFolder(), keys, 2, {{1001}, "", {"F2"}, 2, {}, EMemberProgram::Footing}}));
   EXPECT_EQ(ReadMemberRecords(*db, EMemberProgram::Footing).size(), 2u);
 }
