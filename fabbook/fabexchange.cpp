@@ -7,6 +7,7 @@
 
 #include "common/db/database.h"
 #include "common/db/dbexception.h"
+#include "common/db/dbfault.h"
 #include "common/db/locations.h"
 #include "common/db/procdata.h"
 #include "common/db/projectheader.h"
@@ -15,6 +16,7 @@
 #include "common/db/schema.h"
 #include "common/db/startcheck.h"
 #include "common/platform/files.h"
+#include "common/platform/text.h"
 #include "common/rebar/plausible.h"
 #include "common/rebar/procdatasave.h"
 
@@ -60,6 +62,16 @@ std::shared_ptr<CDbConnection> ConnectionOf(const std::string& folder) {
 const std::vector<CPartInfoEntry>& PartsOf(const CSearchScope& scope) {
   static const std::vector<CPartInfoEntry> kNone;
   return scope.Parts ? *scope.Parts : kNone;
+}
+
+// A read of a database the exchange takes from that failed (a damaged value, a missing column, a
+// table that cannot be read): kMsgSettingUnreadable naming what was read (`what`), the file and
+// why. Nothing has been written then.
+std::string SourceUnreadableText(const char* what, const std::string& folder,
+                                 const CDBException& e, rbdb::EDatabaseFile file) {
+  return rbtext::Format(kMsgSettingUnreadable, what,
+                        rbfs::ResolveCaseInsensitive(folder, kProjectDbFile).c_str(),
+                        rbdb::DatabaseFaultReason(e, file).c_str());
 }
 
 std::string MissingTransferMessage(const std::string& transferFolder) {
@@ -145,6 +157,8 @@ CTransferContents ReadTransferContents(const std::string& transferFolder,
     contents.Site = LoadSiteTexts(transferFolder);
     contents.Lines = CountLines(transferFolder, condition, scope, &contents.LeftOut);
     contents.Ok = true;
+  } catch (const CDBException& e) {
+    contents.Error = SourceUnreadableText("受信データ", transferFolder, e, rbdb::EDatabaseFile::Other);
   } catch (const std::exception& e) {
     contents.Error = FailureText(e);
   }
@@ -210,8 +224,29 @@ CExchangeResult SendToTransfer(const std::string& projectFolder, const std::stri
       result.Error = fault;
       return result;
     }
+    // Everything sent is read from the project before the transfer database is written: a
+    // project that cannot be read (a damaged value or table) fails the send, naming the file.
     Report(progress, "作成中．．．加工明細の取得中");
-    CProcDataArray lines = CollectLines(projectFolder, condition, scope, &result.LeftOut);
+    CProcDataArray lines;
+    CInformationRecord texts;
+    CFloorTable floors;
+    try {
+      lines = CollectLines(projectFolder, condition, scope, &result.LeftOut);
+      CCtrlDBInfomation header;
+      header.m_strFolder = projectFolder;
+      header.LoadTexts(&texts, &fault);  // no row: empty texts are sent
+      if (!fault.empty()) {
+        result.Error = fault;
+        return result;
+      }
+      CCtrlDBFloorInfo floorRows;
+      floorRows.m_strFolder = projectFolder;
+      floorRows.LoadFloors(&floors, kMaxFloors);
+    } catch (const CDBException& e) {
+      result.Error =
+          SourceUnreadableText("登録データ", projectFolder, e, rbdb::EDatabaseFile::Project);
+      return result;
+    }
     const auto n = static_cast<std::int32_t>(lines.size());
     if (n == 0) {
       result.NothingToSend = true;
@@ -229,24 +264,12 @@ CExchangeResult SendToTransfer(const std::string& projectFolder, const std::stri
                         [] { return std::make_unique<CCtrlDBProcData>(); }});
 
     Report(progress, "作成中．．．現場情報の転送");
-    CInformationRecord texts;
-    {
-      CCtrlDBInfomation project;
-      project.m_strFolder = projectFolder;
-      project.LoadTexts(&texts);  // no row: empty texts are sent
-    }
     CCtrlDBInfomation info;
     info.m_strFolder = transferFolder;
     if (!info.DeleteAll() || !info.StoreTexts(&texts))
       throw CDBException("[Information] を書き込めませんでした。");
 
     Report(progress, "作成中．．．階層情報の転送");
-    CFloorTable floors;
-    {
-      CCtrlDBFloorInfo project;
-      project.m_strFolder = projectFolder;
-      project.LoadFloors(&floors, kMaxFloors);
-    }
     ReplaceFloors(transferFolder, floors);
 
     Report(progress, "作成中．．．検索条件の転送");
@@ -312,29 +335,52 @@ CExchangeResult ReceiveFromTransfer(const std::string& projectFolder,
       result.Skipped.push_back("階層情報");
     }
 
-    // The condition and the lines are read from the transfer database before the project is
-    // written: lines that may not be stored are sorted out and, when there are any, the user is
-    // asked whether to take the rest while nothing is written yet.
+    // Everything taken is read from the transfer database before the project is written: one
+    // that cannot be read (a damaged value, a column of a table's first layout missing) fails
+    // the receive, naming the file; lines that may not be stored are sorted out and, when there
+    // are any, the user is asked whether to take the rest while nothing is written yet.
     // A condition the transfer database holds without the codes of its member kinds is read on
     // the lines it holds (those it was sent with) and, taken in, told in the project's log.
     const std::vector<CPartInfoEntry>& parts = PartsOf(scope);
     CSearchCondition newCondition = condition;
     CChoiceReading conditionRead;
+    CInformationRecord texts;
+    CFloorTable newFloors = floors;
+    std::string fault;
+    if (takeInformation) {
+      CCtrlDBInfomation from;
+      from.m_strFolder = transferFolder;
+      if (!from.LoadTexts(&texts, &fault) && !fault.empty()) {
+        result.Error = fault;
+        return result;
+      }
+    }
     if (items.Condition) {
       InitSearchCondition(&newCondition);
       CCtrlDBSerachMode from;
       from.m_strFolder = transferFolder;
-      // One that cannot be read fails the receive before anything is written.
-      std::string fault;
       if (!from.LoadCondition(&newCondition, parts, &conditionRead, &fault) && !fault.empty()) {
         result.Error = fault;
         return result;
       }
     }
     CProcDataArray lines;
+    CProcDataArray all;
+    try {
+      if (takeFloors) {
+        CCtrlDBFloorInfo from;
+        from.m_strFolder = transferFolder;
+        from.LoadFloors(&newFloors, kMaxFloors);
+      }
+      if (items.Lines) {
+        Report(progress, "受信中．．．加工明細の取得中");
+        all = CollectLines(transferFolder, newCondition, scope, &result.LeftOut);
+      }
+    } catch (const CDBException& e) {
+      result.Error = SourceUnreadableText("受信データ", transferFolder, e, rbdb::EDatabaseFile::Other);
+      return result;
+    }
     if (items.Lines) {
-      Report(progress, "受信中．．．加工明細の取得中");
-      CProcDataArray all = CollectLines(transferFolder, newCondition, scope, &result.LeftOut);
       lines.reserve(all.size());
       for (std::size_t i = 0; i < all.size(); ++i) {
         all[i].MatrialTypeIndex = 0;
@@ -355,14 +401,9 @@ CExchangeResult ReceiveFromTransfer(const std::string& projectFolder,
 
     auto project = ConnectionOf(projectFolder);
     CTransaction tx(project);
-    CFloorTable newFloors = floors;
 
     if (takeInformation) {
       Report(progress, "受信中．．．現場情報の転送");
-      CInformationRecord texts;
-      CCtrlDBInfomation from;
-      from.m_strFolder = transferFolder;
-      from.LoadTexts(&texts);
       CCtrlDBInfomation to;
       to.m_strFolder = projectFolder;
       if (!to.DeleteAll() || !to.StoreTexts(&texts))
@@ -370,9 +411,6 @@ CExchangeResult ReceiveFromTransfer(const std::string& projectFolder,
     }
     if (takeFloors) {
       Report(progress, "受信中．．．階層情報の転送");
-      CCtrlDBFloorInfo from;
-      from.m_strFolder = transferFolder;
-      from.LoadFloors(&newFloors, kMaxFloors);
       ReplaceFloors(projectFolder, newFloors);
     }
     if (items.Condition) {

@@ -8,6 +8,7 @@
 
 #include "common/db/startcheck.h"
 #include "common/db/dbexception.h"
+#include "common/db/takeoffsettings.h"
 #include "common/platform/text.h"
 #include "common/platform/uiservices.h"
 #include "common/rebar/matrials.h"
@@ -49,14 +50,22 @@ void COutputApp::LoadProject() {
     if (progress) progress->SetMessage(text);
   };
 
+  SettingsLoadError.clear();
+  // The first stored setting that cannot be read is kept: the program ends with it.
+  auto keepFault = [&](const std::string& fault) {
+    if (SettingsLoadError.empty()) SettingsLoadError = fault;
+  };
+
   step("起動中．．．階層データロード中");
   {
     CCtrlDBFloorInfo rs;
     rs.m_strFolder = ProjectFolder;
     try {
       rs.LoadFloors(&Floors, kOutputFloors);
-    } catch (const CDBException&) {
+    } catch (const CDBException& e) {
       Floors.Reset(kOutputFloors);
+      keepFault(SettingUnreadableMessage(kSettingFloors, rs.GetDefaultConnect(), e,
+                                         rs.GetDefaultSQL()));
     }
   }
 
@@ -129,16 +138,17 @@ void COutputApp::LoadProject() {
   step("起動中．．．集計モードロード中");
   {
     AmountMode = CAmountModeRecord{};
-    ModesLoadError.clear();
     CCtrlDBAmountMode rs;
     rs.m_strFolder = ProjectFolder;
-    rs.LoadSettings(&AmountMode, &ModesLoadError);
+    std::string modesFault;
+    rs.LoadSettings(&AmountMode, &modesFault);
+    keepFault(modesFault);
     SortKeys = CAmountSortKeys{};
     CCtrlDBAmountLoadMode keys;
     keys.m_strFolder = ProjectFolder;
     std::string keysFault;
     keys.LoadSortKeys(&SortKeys, &keysFault);
-    if (ModesLoadError.empty()) ModesLoadError = keysFault;
+    keepFault(keysFault);
   }
 
   step("起動中．．．物件データロード中");
@@ -146,10 +156,9 @@ void COutputApp::LoadProject() {
     Information = CInformationRecord{};
     CCtrlDBInfomation rs;
     rs.m_strFolder = ProjectFolder;
-    try {
-      rs.LoadTexts(&Information);
-    } catch (const CDBException&) {
-    }
+    std::string textsFault;
+    rs.LoadTexts(&Information, &textsFault);
+    keepFault(textsFault);
   }
 
   step("起動中．．．スパイラル制御ロード中");
@@ -164,7 +173,9 @@ void COutputApp::LoadProject() {
     rbui::CWaitCursor wait;
     CCtrlDBMethodSPR rs;
     rs.m_strFolder = ProjectFolder;
-    rs.LoadRows(SpiralLimits.data(), SizeCount);
+    std::string spiralFault;
+    rs.LoadRows(SpiralLimits.data(), SizeCount, &spiralFault);
+    keepFault(spiralFault);
     SpiralAddRoll = SpiralLimits[0].AddRollcoefficient;
     SpiralJointD = SpiralLimits[0].JointD;
   }

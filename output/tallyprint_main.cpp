@@ -29,9 +29,10 @@ int main(int argc, char** argv) {
                             rbui::Buttons::Ok, rbui::Icon::Error);
       return 1;
     }
-    // Rates that cannot be read would price every line at 0 %; modes or sort keys that cannot
-    // be read would group and order the lists by the defaults.
-    for (const std::string* fault : {&app.LabourRatesLoadError, &app.ModesLoadError}) {
+    // Rates that cannot be read would price every line at 0 %; modes, sort keys or spiral limits
+    // that cannot be read would group, order and price the lists by the defaults, floors or
+    // project texts print blank.
+    for (const std::string* fault : {&app.LabourRatesLoadError, &app.SettingsLoadError}) {
       if (fault->empty()) continue;
       rbui::Ui().MessageBox(*fault, kAppTitle, rbui::Buttons::Ok, rbui::Icon::Error);
       return 1;

@@ -1,7 +1,7 @@
 #include "takeoff/spiralsettings.h"
 
 CSpiralLimitTable LoadSpiralLimitTable(const std::string& projectFolder,
-                                       const std::vector<CSizeEntry>& sizes) {
+                                       const std::vector<CSizeEntry>& sizes, std::string* fault) {
   CSpiralLimitTable table;
   table.Entries.resize(sizes.size());
   for (size_t i = 0; i < sizes.size(); ++i) {
@@ -10,7 +10,7 @@ CSpiralLimitTable LoadSpiralLimitTable(const std::string& projectFolder,
   }
   CCtrlDBMethodSPR rs;
   rs.m_strFolder = projectFolder;
-  rs.LoadRows(table.Entries.data(), static_cast<int>(table.Entries.size()));
+  rs.LoadRows(table.Entries.data(), static_cast<int>(table.Entries.size()), fault);
   return table;
 }
 

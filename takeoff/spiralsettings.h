@@ -16,9 +16,12 @@ struct CSpiralLimitTable {
   // Entry k is shown on line k, beside the name of size SpiralSizes[k].
 };
 
-// Entries for `sizes`, then the stored rows (at most one per loaded size) over them.
+// Entries for `sizes`, then the stored rows (at most one per loaded size) over them. `fault`
+// gets kMsgSettingUnreadable when the rows cannot be read (the entries keep the defaults, which
+// must not be stored over them).
 CSpiralLimitTable LoadSpiralLimitTable(const std::string& projectFolder,
-                                       const std::vector<CSizeEntry>& sizes);
+                                       const std::vector<CSizeEntry>& sizes,
+                                       std::string* fault = nullptr);
 
 // The rows to store: one per spiral size, each with the joint values.
 std::vector<CSpiralLimit> SpiralRowsToStore(const CSpiralLimitTable& table, std::int32_t jointD,

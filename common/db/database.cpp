@@ -181,6 +181,8 @@ CDbValue CStatement::Column(int index) const {
   }
 }
 
+int CStatement::ColumnType(int index) const { return sqlite3_column_type(m_stmt, index); }
+
 std::int64_t CStatement::ColumnInt(int index) const { return sqlite3_column_int64(m_stmt, index); }
 void CStatement::ColumnInts(int first, int count, std::int64_t* out) const {
   for (int k = 0; k < count; ++k) out[k] = sqlite3_column_int64(m_stmt, first + k);

@@ -59,6 +59,9 @@ class CStatement {
   bool Step();  // true while a row is available
   int ColumnCount() const;
   CDbValue Column(int index) const;  // 0-based
+  // SQLite's type of the value (SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB,
+  // SQLITE_NULL), as stored: no conversion.
+  int ColumnType(int index) const;
   std::int64_t ColumnInt(int index) const;
   // Columns `first` .. `first + count - 1` of the current row as numbers into `out`, by calling
   // SQLite's column read once per value (SQLite reads no range at once): the caller takes a row

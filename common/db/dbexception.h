@@ -1,5 +1,6 @@
 #pragma once
 // The one exception type of the database layer: carries the engine's own message text.
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -11,6 +12,33 @@ class CDBException : public std::runtime_error {
   // The database file the failure met, where it is known: what the file system says of it (a
   // read-only folder, a deleted file) tells the user why a write failed.
   std::string m_strFile;
+};
+
+// Damage of what a file holds, found where a recordset reads it: a stored value that is not of
+// its column's type ("abc" or a blob in a number column), or a column the table has had from its
+// first layout that the file's table lacks. Never read as 0 or an empty text: the read fails, and
+// rbdb::DatabaseFaultReason names the table, the column and the row.
+class CDamagedDataException : public CDBException {
+ public:
+  enum class EDamage { Value, MissingColumn };
+  // `expected`: what the column holds, as the user is told it ("整数", "数値", "文字列").
+  CDamagedDataException(EDamage damage, std::string table, std::string column, std::int64_t row,
+                        std::string expected, int code, std::string file)
+      : CDBException("damaged data in " + table + " " +
+                         (damage == EDamage::Value ? "row " + std::to_string(row) + " column " +
+                                                         column + ": not " + expected
+                                                   : "lacks the column " + column),
+                     code, std::move(file)),
+        m_damage(damage),
+        m_strTable(std::move(table)),
+        m_strColumn(std::move(column)),
+        m_nRow(row),
+        m_strExpected(std::move(expected)) {}
+  EDamage m_damage;
+  std::string m_strTable;     // "[SearchMode]"
+  std::string m_strColumn;    // "[EndRcdNo]"
+  std::int64_t m_nRow;        // the row's rowid (a value's damage)
+  std::string m_strExpected;  // "整数", "数値" or "文字列"
 };
 
 // A database error as the user is told it: the engine's message without the statement it ran

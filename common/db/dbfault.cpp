@@ -29,6 +29,30 @@ std::string StatementTable(const std::string& what) {
   return what.substr(from + 6, end - from - 5);
 }
 
+// The column SQLite's message says a table lacks ("no such column: UpMode", "table AmountMode has
+// no column named UpMode"), bracketed, and the table where the message names it; an empty column
+// for any other message. A statement names a column its table lacks only when the table lost a
+// column of its first layout: the project check adds the later ones.
+struct CMissingColumn {
+  std::string table, column;
+};
+
+std::string Bracketed(std::string name) {
+  if (name.size() >= 2 && name.front() == '[' && name.back() == ']') return name;
+  return "[" + name + "]";
+}
+
+CMissingColumn MissingColumnOf(const std::string& what) {
+  const std::string reason = DbErrorReason(what);
+  if (const std::string kNoColumn = "no such column: "; reason.rfind(kNoColumn, 0) == 0)
+    return {{}, Bracketed(reason.substr(kNoColumn.size()))};
+  const std::string kTable = "table ", kNoNamed = " has no column named ";
+  const std::size_t at = reason.find(kNoNamed);
+  if (reason.rfind(kTable, 0) != 0 || at == std::string::npos) return {};
+  return {Bracketed(reason.substr(kTable.size(), at - kTable.size())),
+          Bracketed(reason.substr(at + kNoNamed.size()))};
+}
+
 // What this process's user may do to `path` (`folder`: make files in it). The permission bits
 // decide first: what they let no one write is read-only for every user, the superuser too,
 // whom the system's own check lets through. Then the system's check as the effective user, so
@@ -75,6 +99,16 @@ CFaultWords FaultWords(const CDBException& e, EDatabaseFile file, const std::str
   const std::string restore = file == EDatabaseFile::Project   ? kAdviceRestoreProject
                               : file == EDatabaseFile::Control ? kAdviceRestoreControl
                                                                : "";
+  if (const auto* damage = dynamic_cast<const CDamagedDataException*>(&e)) {
+    if (damage->m_damage == CDamagedDataException::EDamage::MissingColumn)
+      return {rbtext::Format(kReasonMissingColumn, damage->m_strTable.c_str(),
+                             damage->m_strColumn.c_str()),
+              restore};
+    return {rbtext::Format(kReasonDamagedValue, damage->m_strTable.c_str(),
+                           static_cast<long long>(damage->m_nRow), damage->m_strColumn.c_str(),
+                           damage->m_strExpected.c_str()),
+            restore};
+  }
   switch (WriteStopOf(e.m_nRetCode)) {
     case EWriteStop::DiskFull:
       return {kReasonDiskFull, kAdviceFreeSpace};
@@ -116,6 +150,14 @@ CFaultWords FaultWords(const CDBException& e, EDatabaseFile file, const std::str
         const std::size_t end = DbErrorReason(what).size();
         if (named.empty()) named = "[" + what.substr(kNoTable.size(), end - kNoTable.size()) + "]";
         return {rbtext::Format(kReasonMissingTable, named.c_str()), restore};
+      }
+      if (CMissingColumn missing = MissingColumnOf(what); !missing.column.empty()) {
+        if (missing.table.empty()) missing.table = named;
+        return {missing.table.empty()
+                    ? rbtext::Format(kReasonNoSuchColumn, missing.column.c_str())
+                    : rbtext::Format(kReasonMissingColumn, missing.table.c_str(),
+                                     missing.column.c_str()),
+                restore};
       }
       return {kReasonOtherFault, {}};
   }

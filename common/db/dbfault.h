@@ -29,6 +29,14 @@ inline constexpr char kReasonReadFault[] = "ファイルを読めません（デ
 inline constexpr char kReasonBusy[] = "他のプログラムが使用中のため読めません。";
 inline constexpr char kReasonCannotOpen[] = "ファイルを開けません。";
 inline constexpr char kReasonMissingTable[] = "表 %s がありません。";
+// Damage of what the file holds (CDamagedDataException): "%s" = the table, "%lld" = the row's
+// number (rowid), "%s" = the column, "%s" = what it should hold ("整数", "数値", "文字列"); a
+// column of the table's first layout that the table lacks: "%s" = the table, then the column.
+inline constexpr char kReasonDamagedValue[] =
+    "ファイルの表 %s（行番号 %lld）の列 %s の値が壊れています（%sではありません）。";
+inline constexpr char kReasonMissingColumn[] = "ファイルの表 %s に列 %s がありません。";
+// The same where SQLite's message names no table: "%s" = the column.
+inline constexpr char kReasonNoSuchColumn[] = "ファイルの表に列 %s がありません。";
 inline constexpr char kReasonTableUnreadable[] = "表 %s を読めません。";
 // A write that cannot succeed: the disk full, or the file written with an error of the disk
 // (what the file system says of the file and its folder is told first: kReasonNoFolder,

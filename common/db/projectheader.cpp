@@ -4,6 +4,7 @@
 
 #include "common/db/recordops.h"
 #include "common/db/rowappender.h"
+#include "common/db/takeoffsettings.h"
 #include "common/platform/timeofday.h"
 
 void CCtrlDBInfomation::DoFieldExchange(CFieldExchange& fx) {
@@ -22,11 +23,13 @@ void CCtrlDBInfomation::DoFieldExchange(CFieldExchange& fx) {
   fx.Text("[UnderFloor]", m_Texts.UnderFloor);
 }
 
-bool CCtrlDBInfomation::LoadTexts(CInformationRecord* record) {
+bool CCtrlDBInfomation::LoadTexts(CInformationRecord* record, std::string* fault) {
   if (!record) return false;
   try {
     if (!Open()) return false;
-  } catch (const CDBException&) {
+  } catch (const CDBException& e) {
+    if (fault)
+      *fault = SettingUnreadableMessage(kSettingSiteTexts, GetDefaultConnect(), e, GetDefaultSQL());
     return false;
   }
   bool found = !IsEOF();

@@ -31,8 +31,9 @@ class CCtrlDBInfomation : public CProjectRecordset {
   std::string GetDefaultSQL() const override { return "[Information]"; }
   void DoFieldExchange(CFieldExchange& fx) override;
   // Copies the first row into `record`; false (record untouched) when there is no row or the
-  // database cannot be opened.
-  bool LoadTexts(CInformationRecord* record);
+  // database cannot be opened. `fault` gets kMsgSettingUnreadable (kSettingSiteTexts) when the
+  // row cannot be read.
+  bool LoadTexts(CInformationRecord* record, std::string* fault = nullptr);
   // Deletes every row, in one transaction; false (rows kept) when the table cannot be emptied.
   bool DeleteAll();
   // Appends one row with the 13 texts; false for a null record or when the row cannot be

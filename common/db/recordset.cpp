@@ -1,6 +1,7 @@
 #include "common/db/recordset.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -81,6 +82,63 @@ bool FitsCharacters(const std::string& s, size_t maxChars = 255) {
   return true;
 }
 
+// How a value a column of `kind` holds is named in CDamagedDataException.
+const char* KindWords(EFieldKind kind) {
+  switch (kind) {
+    case EFieldKind::Text: return "文字列";
+    case EFieldKind::Double: return "数値";
+    default: return "整数";
+  }
+}
+
+// Whether a text reads wholly as a number (`whole`: an integer within 64 bits), blanks around it
+// allowed: what SQLite's numeric column affinity stores as a number. A text stays a text only in
+// a column without that affinity (a table another program made).
+bool IsNumberText(const std::string& text, bool whole) {
+  const char* begin = text.c_str();
+  char* end = nullptr;
+  errno = 0;
+  if (whole) {
+    std::strtoll(begin, &end, 10);
+  } else {
+    // Only decimal notation: strtod would also take "nan", "inf" and hexadecimal.
+    if (text.find_first_of("xXnNiI") != std::string::npos) return false;
+    std::strtod(begin, &end);
+  }
+  if (end == begin || errno == ERANGE) return false;
+  while (*end == ' ') ++end;
+  return end == begin + text.size();
+}
+
+// The type SQLite stores a value of a column of `kind` as.
+inline int StoredTypeOf(EFieldKind kind) {
+  return kind == EFieldKind::Text ? SQLITE_TEXT
+         : kind == EFieldKind::Double ? SQLITE_FLOAT
+                                      : SQLITE_INTEGER;
+}
+
+// Whether a stored value of SQLite's `type` (not NULL) is of a column of `kind`. An integer
+// column takes an integer, and a real or a text only where it is a whole number that numeric
+// affinity would have stored as an integer; a number column any number or a text that reads as
+// one; a text column anything but a blob (a number in a column without text affinity reads as
+// its digits).
+bool StoredTypeFits(const CStatement& st, int column, int type, EFieldKind kind) {
+  switch (kind) {
+    case EFieldKind::Text:
+      return type != SQLITE_BLOB;
+    case EFieldKind::Double:
+      return type == SQLITE_FLOAT || type == SQLITE_INTEGER ||
+             (type == SQLITE_TEXT && IsNumberText(st.ColumnText(column), false));
+    default:
+      if (type == SQLITE_INTEGER) return true;
+      if (type == SQLITE_FLOAT) {
+        const double d = st.ColumnDouble(column);
+        return std::trunc(d) == d && d > -9.2e18 && d < 9.2e18;
+      }
+      return type == SQLITE_TEXT && IsNumberText(st.ColumnText(column), true);
+  }
+}
+
 const char* SqlType(EFieldKind kind) {
   switch (kind) {
     case EFieldKind::Long: return "INTEGER";
@@ -98,7 +156,7 @@ const char* SqlType(EFieldKind kind) {
 
 void CFieldExchange::Number(const char* name, EFieldKind kind, std::int32_t& value) {
   switch (m_op) {
-    case EOp::Describe: m_defs.push_back({name, kind}); break;
+    case EOp::Describe: m_defs.push_back({name, kind, m_later}); break;
     case EOp::Load:
       value = m_source ? ToInt<std::int32_t>(m_source->Column(static_cast<int>(m_index) + 1))
                        : ToInt<std::int32_t>((*m_row)[m_index]);
@@ -120,7 +178,7 @@ void CFieldExchange::AddColumn(const char* name, EFieldKind kind) {
 
 void CFieldExchange::Byte(const char* name, std::uint8_t& value) {
   switch (m_op) {
-    case EOp::Describe: m_defs.push_back({name, EFieldKind::Byte}); break;
+    case EOp::Describe: m_defs.push_back({name, EFieldKind::Byte, m_later}); break;
     case EOp::Load:
       value = m_source ? ToInt<std::uint8_t>(m_source->Column(static_cast<int>(m_index) + 1))
                        : ToInt<std::uint8_t>((*m_row)[m_index]);
@@ -135,7 +193,7 @@ void CFieldExchange::Byte(const char* name, std::uint8_t& value) {
 
 void CFieldExchange::Double(const char* name, double& value) {
   switch (m_op) {
-    case EOp::Describe: m_defs.push_back({name, EFieldKind::Double}); break;
+    case EOp::Describe: m_defs.push_back({name, EFieldKind::Double, m_later}); break;
     case EOp::Load:
       value = m_source ? ToDouble(m_source->Column(static_cast<int>(m_index) + 1))
                        : ToDouble((*m_row)[m_index]);
@@ -179,7 +237,7 @@ bool CStrictTextScope::Active() { return t_strictTextScopes > 0; }
 void CFieldExchange::Text(const char* name, std::string& value) {
   if (m_op == EOp::Store || m_op == EOp::Bind) RefuseIfTooLong(name, value);
   switch (m_op) {
-    case EOp::Describe: m_defs.push_back({name, EFieldKind::Text}); break;
+    case EOp::Describe: m_defs.push_back({name, EFieldKind::Text, m_later}); break;
     case EOp::Load:
       value = m_source ? ToText(m_source->Column(static_cast<int>(m_index) + 1))
                        : ToText((*m_row)[m_index]);
@@ -335,12 +393,23 @@ std::string CRecordset::SelectSql(CDbConnection& conn) {
     for (const auto& d : defs) sql += ", " + d.name;
   } else {
     const std::string table = BareTableName();
+    auto has = [&](const char* column) {
+      return sqlite3_table_column_metadata(conn.Handle(), "main", table.c_str(), column, nullptr,
+                                           nullptr, nullptr, nullptr, nullptr) == SQLITE_OK;
+    };
+    // A table the file lacks fails the query itself ("no such table").
+    const bool tableThere = has(nullptr);
     for (const auto& d : defs) {
       const std::string column = d.name.size() >= 2 ? d.name.substr(1, d.name.size() - 2) : d.name;
-      const bool has = sqlite3_table_column_metadata(conn.Handle(), "main", table.c_str(),
-                                                     column.c_str(), nullptr, nullptr, nullptr,
-                                                     nullptr, nullptr) == SQLITE_OK;
-      sql += has ? ", " + d.name : std::string(", NULL");
+      if (!tableThere || has(column.c_str())) {
+        sql += ", " + d.name;
+      } else if (d.later) {
+        sql += ", NULL";
+      } else {
+        throw CDamagedDataException(CDamagedDataException::EDamage::MissingColumn,
+                                    GetDefaultSQL(), d.name, 0, KindWords(d.kind),
+                                    SQLITE_CORRUPT, conn.Path());
+      }
     }
   }
   sql += " FROM " + GetDefaultSQL();
@@ -355,6 +424,7 @@ void CRecordset::ScanRows(const std::function<void()>& row) {
   st.BindAll(m_filterParams);
   try {
     while (st.Step()) {
+      CheckStoredTypes(st, *conn);
       // The members are read straight from the statement's row.
       CFieldExchange fx(CFieldExchange::EOp::Load);
       fx.m_source = &st;
@@ -368,6 +438,25 @@ void CRecordset::ScanRows(const std::function<void()>& row) {
   st.Reset();
 }
 
+void CRecordset::CheckStoredValues() {
+  std::shared_ptr<CDbConnection> conn = Connection();
+  const std::string filter = std::exchange(m_strFilter, {});
+  const std::string sort = std::exchange(m_strSort, {});
+  std::string sql;
+  try {
+    sql = SelectSql(*conn);
+  } catch (...) {
+    m_strFilter = filter;
+    m_strSort = sort;
+    throw;
+  }
+  m_strFilter = filter;
+  m_strSort = sort;
+  CStatement& st = conn->Prepare(sql);
+  CStatementReset reset(st);
+  while (st.Step()) CheckStoredTypes(st, *conn);
+}
+
 void CRecordset::Fetch() {
   const auto& defs = Defs();
   const std::string sql = SelectSql(*m_conn);
@@ -377,6 +466,7 @@ void CRecordset::Fetch() {
   st.BindAll(m_filterParams);
   const int n = static_cast<int>(defs.size());
   while (st.Step()) {
+    CheckStoredTypes(st, *m_conn);
     CRow row;
     row.rowid = st.ColumnInt(0);
     row.values.reserve(static_cast<size_t>(n));
@@ -387,6 +477,20 @@ void CRecordset::Fetch() {
   m_current = 0;
   m_editMode = EEditMode::None;
   LoadCurrent();
+}
+
+void CRecordset::CheckStoredTypes(const CStatement& st, const CDbConnection& conn) {
+  const auto& defs = Defs();
+  const int n = static_cast<int>(defs.size());
+  for (int i = 1; i <= n; ++i) {
+    const int type = st.ColumnType(i);
+    const EFieldKind kind = defs[static_cast<size_t>(i - 1)].kind;
+    if (type == SQLITE_NULL || type == StoredTypeOf(kind) || StoredTypeFits(st, i, type, kind))
+      continue;
+    throw CDamagedDataException(CDamagedDataException::EDamage::Value, GetDefaultSQL(),
+                                defs[static_cast<size_t>(i - 1)].name, st.ColumnInt(0),
+                                KindWords(kind), SQLITE_CORRUPT, conn.Path());
+  }
 }
 
 void CRecordset::Close() {

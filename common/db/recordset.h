@@ -20,6 +20,9 @@ enum class EFieldKind { Long, Int, Byte, Double, Text };
 struct CFieldDef {
   std::string name;  // bracketed column name, "[RcdNo]"
   EFieldKind kind;
+  // A column added to the table after its first layout (CFieldExchange::LaterColumns): a project
+  // made before lacks it, which is no damage.
+  bool later = false;
 };
 
 // Walks a recordset's members in binding order for one purpose (describe, load, store, clear).
@@ -36,6 +39,11 @@ class CFieldExchange {
   void Byte(const char* name, std::uint8_t& value);
   void Double(const char* name, double& value);
   void Text(const char* name, std::string& value);
+  // The columns declared after this call were added to the table after its first layout: a
+  // project made before lacks them, so the project check adds them (and where it cannot, a read
+  // takes them as NULL). A column declared before it, missing from a table, is damage
+  // (CDamagedDataException), never added nor read as NULL.
+  void LaterColumns() { m_later = true; }
   // Binds a text member as Text does for Bind, for an insert that binds a record's fields
   // itself: refused when too long inside a CStrictTextScope, else cut to the stored length; the
   // value itself is bound when it fits, so it must stay alive until the statement is reset.
@@ -51,6 +59,7 @@ class CFieldExchange {
   CStatement* m_stmt{};                 // Bind
   std::string m_columns;                // Columns
   size_t m_index = 0;
+  bool m_later = false;                 // Describe: after LaterColumns
 
  private:
   void Number(const char* name, EFieldKind kind, std::int32_t& value);
@@ -111,6 +120,12 @@ class CRecordset {
   // `row` for each, without keeping a snapshot: for reading large tables once. The recordset
   // must not be open. Raises CDBException like Open.
   void ScanRows(const std::function<void()>& row);
+  // Reads every row of the table (whatever the filter and sort) without loading the members:
+  // raises CDamagedDataException at the first value that is not of its column's kind, or when
+  // the table lacks a column of its first layout, and CDBException when the table cannot be
+  // read. For a program that takes a whole database from elsewhere and must refuse a damaged one
+  // before it writes anything.
+  void CheckStoredValues();
   void ClearFieldMembers();  // numbers 0, texts empty
 
   std::vector<CFieldDef> Describe();
@@ -173,9 +188,14 @@ class CRecordset {
   void LoadCurrent();
   void Fetch();
   // The query of the declared columns. On a connection whose tables lack columns the check could
-  // not add (CDbConnection::m_bTablesIncomplete: a read-only or busy older project), a declared
-  // column the table lacks is read as NULL (0 or an empty text) instead of failing the query.
+  // not add (CDbConnection::m_bTablesIncomplete: a read-only or busy older project, a transfer
+  // file, a project whose table lacks a column of its first layout), a later column
+  // (CFieldDef::later) the table lacks is read as NULL (0 or an empty text); any other it lacks
+  // raises CDamagedDataException.
   std::string SelectSql(CDbConnection& conn);
+  // Raises CDamagedDataException when a value of the current row of `st` (the declared columns
+  // from column 1 on, the rowid in column 0) is not of its column's kind.
+  void CheckStoredTypes(const CStatement& st, const CDbConnection& conn);
   const std::vector<CFieldDef>& Defs();
 
   std::shared_ptr<CDbConnection> m_conn;

@@ -165,9 +165,17 @@ std::string StoredCreateSql(CRecordset& rs) {
 struct CMissingSchema {
   std::vector<std::string> CreateSql, Created, AlterSql, IndexSql;
   std::vector<std::string> AddedColumns;  // "[Table].[Column]", by AlterSql
+  // "[Table].[Column]": columns of a table's first layout that it lacks, when only later columns
+  // are to be added (ELostColumns::Damage): damage, not added.
+  std::vector<std::string> LostColumns;
 };
 
 enum class ELook { Tables, Indexes, Both };
+// What becomes of a column of a table's first layout (not CFieldDef::later) that the table lacks:
+// added, as the generated databases of the program folder get it, or told as damage, as a
+// project's check tells it (its tables came from the suite's own statements, with every such
+// column).
+enum class ELostColumns { Add, Damage };
 
 // Indexes no table declares that a project may hold: each costs every write to its table
 // ("[ProcData]" keeps one index by kind family and number instead), so the missing-index step of
@@ -177,7 +185,8 @@ constexpr const char* kRetiredIndexes[] = {"ProcData_RcdNo", "ProcData_PartCode"
                                            "ProcData_KindFamily_RcdNo"};
 
 CMissingSchema FindMissing(CDbConnection& conn, const CStoredSchema& stored,
-                           const std::vector<RecordsetFactory>& tables, ELook look) {
+                           const std::vector<RecordsetFactory>& tables, ELook look,
+                           ELostColumns lost = ELostColumns::Add) {
   const bool lookTables = look != ELook::Indexes;
   const bool lookIndexes = look != ELook::Tables;
   sqlite3* db = conn.Handle();
@@ -216,6 +225,10 @@ CMissingSchema FindMissing(CDbConnection& conn, const CStoredSchema& stored,
                                         nullptr, nullptr, nullptr, nullptr,
                                         nullptr) != SQLITE_OK)
       {
+        if (!def.later && lost == ELostColumns::Damage) {
+          missing.LostColumns.push_back(rs->GetDefaultSQL() + "." + def.name);
+          continue;
+        }
         missing.AlterSql.push_back("ALTER TABLE " + rs->GetDefaultSQL() + " ADD COLUMN " +
                                    CRecordset::ColumnSQL(def));
         missing.AddedColumns.push_back(rs->GetDefaultSQL() + "." + def.name);
@@ -285,7 +298,8 @@ bool AddMissingProjectTables(const std::shared_ptr<CDbConnection>& conn) {
     if (stored.Tables.empty()) return false;
     // One look at the schema finds both; the run-number indexes of an older project (and of
     // the tables made now) are a step of their own after the tables.
-    missing = FindMissing(*conn, stored, ProjectDatabaseTables(), ELook::Both);
+    missing = FindMissing(*conn, stored, ProjectDatabaseTables(), ELook::Both,
+                          ELostColumns::Damage);
     const bool lacking = !missing.CreateSql.empty() || !missing.AlterSql.empty();
     if (lacking && conn->IsReadOnly()) {
       std::cerr << conn->Path() << ": read-only, the missing tables and columns are not added; "
@@ -293,7 +307,11 @@ bool AddMissingProjectTables(const std::shared_ptr<CDbConnection>& conn) {
       return true;
     }
     AddTables(conn, missing, SeedProjectDatabase);
-    conn->m_bTablesIncomplete = false;
+    // A table that lost a column of its first layout stays as it is: its reads fail naming the
+    // column (CDamagedDataException), while the other tables read as usual.
+    conn->m_bTablesIncomplete = !missing.LostColumns.empty();
+    for (const std::string& column : missing.LostColumns)
+      std::cerr << conn->Path() << ": damaged, the table lacks the column " << column << '\n';
   } catch (const CDBException& e) {
     return tell("the missing tables and columns", e);
   }
@@ -319,8 +337,8 @@ bool rb_db_project_database_check_set = [] {
 }
 
 std::vector<std::string> MissingProjectTables(CDbConnection& conn) {
-  const CMissingSchema missing =
-      FindMissing(conn, ReadStoredSchema(conn), ProjectDatabaseTables(), ELook::Tables);
+  const CMissingSchema missing = FindMissing(conn, ReadStoredSchema(conn), ProjectDatabaseTables(),
+                                             ELook::Tables, ELostColumns::Damage);
   std::vector<std::string> names = missing.Created;
   names.insert(names.end(), missing.AddedColumns.begin(), missing.AddedColumns.end());
   return names;

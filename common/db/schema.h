@@ -40,6 +40,10 @@ int EnsureIndexes(const std::shared_ptr<CDbConnection>& conn,
 
 // EnsureTables with the project tables and their seeding, then EnsureIndexes, for a project
 // opened by a program: each in one write transaction of its own, the indexes after the tables.
+// Of the columns a table lacks only the later ones (CFieldExchange::LaterColumns) are added: a
+// column of a table's first layout that it lacks is damage, left as it is and told on the
+// standard error; the connection stays `m_bTablesIncomplete`, so that table's reads fail naming
+// the column (CDamagedDataException) while the others read as usual.
 // False when the check failed (a busy, full or damaged file, or one without any table: a file
 // that holds no table is taken for a lost project, not completed): a failed step leaves the file
 // unchanged, and is told on the standard error with the file and the reason. A read-only file
@@ -47,8 +51,8 @@ int EnsureIndexes(const std::shared_ptr<CDbConnection>& conn,
 // tables were made complete, the connection is marked `m_bTablesIncomplete`, so its recordsets
 // read what the file lacks as empty.
 bool AddMissingProjectTables(const std::shared_ptr<CDbConnection>& conn);
-// The tables ("T") and columns ("[T].[C]") of the project classes that the database lacks, read
-// from its schema. Raises CDBException.
+// The tables ("T") and later columns ("[T].[C]") of the project classes that the database lacks,
+// read from its schema: what AddMissingProjectTables adds. Raises CDBException.
 std::vector<std::string> MissingProjectTables(CDbConnection& conn);
 
 // Creates the database file when it does not exist, then adds the tables it lacks and seeds the

@@ -1,14 +1,24 @@
 #include "common/db/spirallimits.h"
 
-int CCtrlDBMethodSPR::LoadRows(CSpiralLimit* entries, int n) {
+#include <algorithm>
+#include <vector>
+
+#include "common/db/takeoffsettings.h"
+
+int CCtrlDBMethodSPR::LoadRows(CSpiralLimit* entries, int n, std::string* fault) {
   if (!entries || n <= 0) return 0;
   try {
     CRecordsetOpen<CCtrlDBMethodSPR> open(*this);
     if (!open) return 0;
-    int count = 0;
-    for (; !IsEOF() && count < n; MoveNext()) entries[count++] = m_Limit;
-    return count;
-  } catch (const CDBException&) {
+    // Read whole before any entry is changed: a failure leaves the entries as they were.
+    std::vector<CSpiralLimit> rows;
+    for (; !IsEOF() && static_cast<int>(rows.size()) < n; MoveNext()) rows.push_back(m_Limit);
+    std::copy(rows.begin(), rows.end(), entries);
+    return static_cast<int>(rows.size());
+  } catch (const CDBException& e) {
+    if (fault)
+      *fault = SettingUnreadableMessage(kSettingSpiralLimits, GetDefaultConnect(), e,
+                                        GetDefaultSQL());
     return 0;
   }
 }

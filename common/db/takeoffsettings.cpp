@@ -146,6 +146,8 @@ void CCtrlDBSerachMode::DoFieldExchange(CFieldExchange& fx) {
   for (int i = 0; i < kSearchPartSlots; ++i) fx.Int(kPartEx[i], c.PartIndexEx[i]);
   fx.Long("[StartRcdNo]", c.StartRcdNo);
   fx.Long("[EndRcdNo]", c.EndRcdNo);
+  // The codes of the member kinds, which the first layout lacked.
+  fx.LaterColumns();
   static const char* const kCode[kSearchPartSlots] = {
       "[PartCode0]", "[PartCode1]", "[PartCode2]", "[PartCode3]",
       "[PartCode4]", "[PartCode5]", "[PartCode6]", "[PartCode7]"};

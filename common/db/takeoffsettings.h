@@ -91,6 +91,9 @@ inline constexpr char kSettingLabourRates[] = "歩掛設定";     // "[AmountMul
 inline constexpr char kSettingAmountModes[] = "集計モード";   // "[AmountMode]"
 inline constexpr char kSettingSortKeys[] = "仕分基準";         // "[AmountLoadMode]"
 inline constexpr char kSettingGeneralSpec[] = "一般仕様";     // "[MethodGeneral]"
+inline constexpr char kSettingSpiralLimits[] = "スパイラル加工制限";  // "[MethodSPR]"
+inline constexpr char kSettingFloors[] = "階層情報";         // "[FloorInfo]"
+inline constexpr char kSettingSiteTexts[] = "物件情報";      // "[Information]"
 // A stored setting that cannot be read, raised by a load that cannot go on without it; what()
 // is kMsgSettingUnreadable.
 class CSettingUnreadable : public std::runtime_error {

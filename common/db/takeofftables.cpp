@@ -78,5 +78,7 @@ void CCtrlDBAmountMultiValue::DoFieldExchange(CFieldExchange& fx) {
   fx.Int("[PartIndex]", m_PartIndex);
   fx.Int("[SizeIndex]", m_SizeIndex);
   fx.Double("[Value]", m_Value);
+  // The member kind's code, which the first layout lacked.
+  fx.LaterColumns();
   fx.Long("[PartCode]", m_PartCode);
 }

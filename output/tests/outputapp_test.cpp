@@ -422,9 +422,9 @@ TEST(OutputStartUp, ASettingThatCannotBeReadIsTold) {
     ASSERT_TRUE(f.Load(app));
     std::string told;
     if (c.atStart) {
-      told = app.ModesLoadError;
+      told = app.SettingsLoadError;
     } else {
-      EXPECT_EQ(app.ModesLoadError, "");
+      EXPECT_EQ(app.SettingsLoadError, "");
       LoadDetailCondition(app, &told);
     }
     EXPECT_EQ(told.rfind(std::string(c.setting) + "を読めません。\n" + f.fx.ProjectDb() + "\n", 0),

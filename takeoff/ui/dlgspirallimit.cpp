@@ -78,8 +78,9 @@ CDlgSpiralLimit::CDlgSpiralLimit(const std::string& projectFolder,
 
   {
     rbui::CWaitCursor wait;
-    m_table = LoadSpiralLimitTable(m_projectFolder, m_sizes);
+    m_table = LoadSpiralLimitTable(m_projectFolder, m_sizes, &m_loadFault);
   }
+  if (!m_loadFault.empty()) m_register->setEnabled(false);
   const CSpiralLimit first = m_table.Entries.empty() ? CSpiralLimit{} : m_table.Entries.front();
   m_jointD->setText(QString::number(first.JointD));
   m_addRoll->setText(QString::number(first.AddRollcoefficient, 'g', 15));
@@ -118,6 +119,7 @@ void CDlgSpiralLimit::EditSelectedLine() {
 }
 
 void CDlgSpiralLimit::OnRegister() {
+  if (!m_loadFault.empty()) return;  // never over rows that could not be read
   std::int32_t jointD = 0;
   double addRoll = 0.0;
   if (!ExchangeInt(m_jointD, jointD, 0, 99999)) return;

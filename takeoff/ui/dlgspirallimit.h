@@ -3,7 +3,8 @@
 // limit (kg) and a turn-count limit, edited line by line in the detail dialog "詳　細　制　限"
 // (double-click), and the joint values shared by every size. 登録 (F12) stores one
 // "[MethodSPR]" row per spiral size and closes, 中断 (ESC) closes. A failed store keeps the
-// dialog open as typed.
+// dialog open as typed. Rows that cannot be read disable 登録 (LoadFault): the defaults shown
+// instead are never stored over them.
 #include <QDialog>
 #include <functional>
 #include <vector>
@@ -33,6 +34,8 @@ class CDlgSpiralLimit : public rbui::CSuiteDialog {
   void SetModalRunner(ModalRunner runner) { m_runModal = std::move(runner); }
 
   const CSpiralLimitTable& Table() const { return m_table; }
+  // kMsgSettingUnreadable when the stored rows could not be read; empty otherwise.
+  const std::string& LoadFault() const { return m_loadFault; }
   // The double-click on the list: edits the selected line in the detail dialog.
   void EditSelectedLine();
 
@@ -50,6 +53,7 @@ class CDlgSpiralLimit : public rbui::CSuiteDialog {
   std::string m_projectFolder;
   std::vector<CSizeEntry> m_sizes;
   CSpiralLimitTable m_table;
+  std::string m_loadFault;
   ModalRunner m_runModal;
 };
 

@@ -178,6 +178,8 @@ void CDlgTakeoffMode::OnSearch() {
 void CDlgTakeoffMode::OnSpiral() {
   rbui::Ui().Beep();
   CDlgSpiralLimit dialog(m_app.ProjectFolder, m_app.Sizes, this);
+  // Stored limits that cannot be read are told and not opened, as the sort keys are.
+  if (!dialog.LoadFault().empty()) return TellUnreadable(dialog.LoadFault());
   dialog.SetModalRunner(m_runModal);
   RunModal(dialog);
 }

@@ -20,6 +20,7 @@
 #include "common/db/extensiontables.h"
 #include "common/db/footingtables.h"
 #include "common/db/girderregistration.h"
+#include "common/db/girdertables.h"
 #include "common/db/procdata.h"
 #include "common/db/procdataowner.h"
 #include "common/db/projectheader.h"
@@ -928,6 +929,43 @@ void ReadSource(int group, const std::string& source, Fn read) {
   }
 }
 
+// Checks the source tables a group copies for damage (CRecordset::CheckStoredValues): a value
+// not of its column's kind, a column of a table's first layout missing. Raises CDBException.
+template <class... Rs>
+void CheckTables(const std::string& source) {
+  (
+      [&] {
+        InFolder<Rs> rs(source);
+        rs.CheckStoredValues();
+      }(),
+      ...);
+}
+
+void CheckSourceTables(int group, const std::string& source) {
+  switch (group) {
+    case kGroupPartBase: return CheckTables<CCtrlDBPartBase, CCtrlDBPartBaseDetail>(source);
+    case kGroupPartChain: return CheckTables<CCtrlDBPartChain>(source);
+    case kGroupPartGirder: return CheckTables<CCtrlDBPartGirder, CCtrlDBPartGirderStr>(source);
+    case kGroupPartSlab: return CheckTables<CCtrlDBPartSlab, CCtrlDBPartSlabSub>(source);
+    case kGroupPartWall: return CheckTables<CCtrlDBPartWall>(source);
+    case kGroupSingleBase: return CheckTables<CCtrlDBSingleBase>(source);
+    case kGroupBaseChain: return CheckTables<CCtrlDBSingleBaseChain>(source);
+    case kGroupSingleChain:
+      return CheckTables<CCtrlDBSingleChain, CCtrlDBSingleChainChain, CCtrlDBSingleChainGirder>(
+          source);
+    case kGroupSingleGirder:
+      return CheckTables<CCtrlDBSingleGirder, CCtrlDBSingleGirderGirder, CCtrlDBSingleGirderChain,
+                         CCtrlDBSingleGirderAdd>(source);
+    case kGroupSingleSlab: return CheckTables<CCtrlDBStructSlab>(source);
+    case kGroupSingleWall: return CheckTables<CCtrlDBSingleWall, CCtrlDBWallOpening>(source);
+    case kGroupMulti: return CheckTables<CCtrlDBMultiHead, CCtrlDBMultiPara, CCtrlDBMultiData>(source);
+    case kGroupProcData:
+    case kGroupProcDataNormal: return CheckTables<CCtrlDBProcData>(source);
+    case kGroupAmount: return CheckTables<CCtrlDBAmountData>(source);
+    case kGroupLabourRate: return CheckTables<CCtrlDBAmountMultiValue>(source);
+  }
+}
+
 // The destination's connection, reached the way its recordsets reach it (so an older project is
 // brought up to date first). Raises when the database cannot be opened or refuses writes.
 std::shared_ptr<CDbConnection> WritableDestination(const std::string& dest) {
@@ -997,6 +1035,20 @@ bool CShiftRun::Step() {
   if (m_outcome != EShiftOutcome::Running) return false;
   if (++m_activity > kActivityRange) m_activity = 0;
 
+  // Before anything is written, the source tables of the chosen groups are checked, a group a
+  // step: a damaged source is refused whole, naming the group and the file.
+  if (m_checked < kShiftGroups) {
+    const int group = m_checked++;
+    if (!m_flags[group]) return true;
+    try {
+      ReadSource(group, m_source, [&] { CheckSourceTables(group, m_source); });
+    } catch (const CSourceFault& f) {
+      Fail(f.message);
+      m_sourceFailed = true;
+      return false;
+    }
+    return true;
+  }
   if (m_group >= kEndGroup) {
     m_outcome = EShiftOutcome::Done;
     return false;

@@ -1,8 +1,9 @@
 #pragma once
 // The transfer of registered data from one project (the source) into another (the destination)
 // as a plain step machine: sixteen groups in a fixed order, each group counted, then read one
-// record number or one row per step, then written. A window drives it on a timer; tests and the
-// benchmark call Step until it is over.
+// record number or one row per step, then written. The first steps check the chosen groups'
+// source tables for damage, so a damaged source is refused before anything is written. A window
+// drives it on a timer; tests and the benchmark call Step until it is over.
 //
 // Copies are added to the destination under new record numbers after its highest (fabrication
 // lines after the largest number the destination has given, which their write raises; a line
@@ -108,7 +109,9 @@ class CShiftRun {
   const std::vector<int>& GroupsCopied() const { return m_copied; }
   // Why a failed run failed (the database's own words). A source that could not be read fails
   // the group being read, nothing of it written: kMsgSettingUnreadable naming the group
-  // ("梁構造を読めません。"), the source's database file and why (SourceFailed).
+  // ("梁構造を読めません。"), the source's database file and why (SourceFailed). A damaged source
+  // (a value not of its column's kind, a column of a table's first layout missing) fails so in
+  // the first steps, which check the chosen groups' tables a group a step: nothing is written.
   const std::string& FailureReason() const { return m_failure; }
   bool SourceFailed() const { return m_sourceFailed; }
   // True while a group holds source rows read for it (row-cursor and replace groups).
@@ -125,6 +128,7 @@ class CShiftRun {
   CShiftFlags m_flags{};
   int m_group = 0;
   int m_subStep = 0;
+  int m_checked = 0;  // groups whose source tables were checked (the first steps, a group each)
   int m_activity = 0;
   std::string m_message = "データ転送準備中！";
   std::unique_ptr<CShiftGroup> m_current;

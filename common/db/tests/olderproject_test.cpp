@@ -1,6 +1,7 @@
 // Pins a mended fault: a project made before a table existed aborted the programs that read it.
-// Now the first open of a project in a process adds the tables and columns the recordset classes
-// declare and the file lacks; rows are never changed, a complete project is only read, and a
+// Now the first open of a project in a process adds the tables and the later columns the
+// recordset classes declare and the file lacks (a column of a table's first layout missing is
+// damage, told where the table is read); rows are never changed, a complete project is only read, and a
 // read-only project still opens for reading; a file or folder whose permission bits let no one
 // write is opened read-only whoever runs. The run-number indexes the tables declare are added
 // the same way, whether a project table or a section table reaches the file first.
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "common/db/database.h"
+#include "common/db/dbfault.h"
 #include "common/db/procdata.h"
 #include "common/db/projectheader.h"
 #include "common/db/projectlock.h"
@@ -29,6 +31,8 @@
 #include "common/db/sectiontables.h"
 #include "common/db/settingstables.h"
 #include "common/db/startcheck.h"
+#include "common/db/takeoffsettings.h"
+#include "common/db/takeofftables.h"
 #include "common/db/testing/dbfixture.h"
 
 namespace {
@@ -94,10 +98,11 @@ TEST(OlderProject, MissingTablesAndColumnsAreAddedAndRowsKept) {
        {"DROP TABLE [CalcMethodWall]", "DROP TABLE [CalcMethodSlab]"},
        {"CalcMethodWall", "CalcMethodSlab"},
        {}},
-      {"a column made later",
-       {"ALTER TABLE [FloorInfo] DROP COLUMN [ConcreteIndex]"},
+      {"columns made later",
+       {"ALTER TABLE [SearchMode] DROP COLUMN [PartCode0]",
+        "ALTER TABLE [AmountMultiValue] DROP COLUMN [PartCode]"},
        {},
-       {{"FloorInfo", "ConcreteIndex"}}},
+       {{"SearchMode", "PartCode0"}, {"AmountMultiValue", "PartCode"}}},
       {"the header table, seeded again", {"DROP TABLE [Information]"}, {"Information"}, {}},
   };
   for (const auto& c : cases) {
@@ -119,41 +124,86 @@ TEST(OlderProject, MissingTablesAndColumnsAreAddedAndRowsKept) {
 
 // A table made by the suite's own statement is known complete from that statement; one made by
 // another (an older program's, or a converter's: columns in another order, other type names) has
-// each column looked up, so a column it lacks is still added and a complete one is left alone.
+// each column looked up, so a later column it lacks is still added and a complete one is left
+// alone.
 TEST(OlderProject, ATableMadeByAnotherStatementIsCheckedColumnByColumn) {
   struct Case {
     const char* name;
-    const char* create;  // the project's [FloorInfo]
+    const char* create;  // the project's [AmountMultiValue]
     bool complete;
   };
   const Case cases[] = {
       {"columns in another order",
-       "CREATE TABLE [FloorInfo] ([FloorName] TEXT, [ConcreteIndex] SMALLINT, [Index] SMALLINT, "
-       "[FloorLevel] INTEGER)",
+       "CREATE TABLE [AmountMultiValue] ([Value] DOUBLE, [PartCode] INTEGER, [TypeIndex] "
+       "SMALLINT, [PartIndex] SMALLINT, [SizeIndex] SMALLINT)",
        true},
       {"other names for the types, another spelling of the names",
-       "CREATE TABLE floorinfo (\"Index\" INT, floorname VARCHAR(50), [FLOORLEVEL] LONG, "
-       "[ConcreteIndex] SHORT)",
+       "CREATE TABLE amountmultivalue (\"TypeIndex\" INT, partindex SHORT, [SIZEINDEX] SHORT, "
+       "[Value] FLOAT, [PartCode] LONG)",
        true},
-      {"another order and a column missing",
-       "CREATE TABLE [FloorInfo] ([FloorName] TEXT, [Index] SMALLINT, [FloorLevel] INTEGER)",
+      {"another order and the later column missing",
+       "CREATE TABLE [AmountMultiValue] ([Value] DOUBLE, [SizeIndex] SMALLINT, [TypeIndex] "
+       "SMALLINT, [PartIndex] SMALLINT)",
        false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CProjectUnderTest p;
-    p.Db()->Exec("DROP TABLE [FloorInfo]");
+    p.Db()->Exec("DROP TABLE [AmountMultiValue]");
     p.Db()->Exec(c.create);
-    p.Db()->Exec("INSERT INTO [FloorInfo] ([Index], [FloorName], [FloorLevel]) VALUES "
-                 "(0, '1F', 0), (1, '2F', 4000)");
-    const auto floors = p.Floors();
+    p.Db()->Exec("INSERT INTO [AmountMultiValue] ([TypeIndex], [PartIndex], [SizeIndex], [Value]) "
+                 "VALUES (0, 1, 2, 1.5), (1, 2, 3, 2.5)");
     const auto version = p.SchemaVersion();
 
     p.OpenAsAProgramWould();
     EXPECT_EQ(p.SchemaVersion() == version, c.complete);
-    EXPECT_TRUE(p.HasColumn("FloorInfo", "ConcreteIndex"));
-    EXPECT_EQ(p.Floors(), floors);
-    EXPECT_EQ(p.LoadFloors(), 2);
+    EXPECT_TRUE(p.HasColumn("AmountMultiValue", "PartCode"));
+    CCtrlDBAmountMultiValue rs;
+    rs.m_strFolder = p.fx.ProjectFolder();
+    std::vector<double> values;
+    rs.ScanRows([&] { values.push_back(rs.m_Value); });
+    EXPECT_EQ(values, (std::vector<double>{1.5, 2.5}));
+  }
+}
+
+// A column a table has had from its first layout, missing, is damage: the check leaves the table
+// as it is (no column added back as NULL), every read of that table fails naming the table and
+// the column, and the project's other tables, whose later columns it still adds, read as usual.
+// A project that cannot be written reads a later column it lacks as NULL and fails the same way
+// on a column of the first layout.
+TEST(OlderProject, AColumnOfTheFirstLayoutMissingIsDamageNotAddedBack) {
+  for (const bool readOnly : {false, true}) {
+    SCOPED_TRACE(readOnly ? "read-only" : "writable");
+    CProjectUnderTest p;
+    p.Db()->Exec("INSERT INTO [FloorInfo] ([Index], [FloorName], [ConcreteIndex]) VALUES "
+                 "(0, '1F', 2)");
+    p.Db()->Exec("ALTER TABLE [FloorInfo] DROP COLUMN [ConcreteIndex]");
+    p.Db()->Exec("ALTER TABLE [SearchMode] DROP COLUMN [PartCode0]");
+    CDbConnection::ReleaseAll();
+    if (readOnly) p.Db()->Exec("PRAGMA query_only = ON");
+    const auto version = p.SchemaVersion();
+
+    try {
+      p.LoadFloors();
+      FAIL() << "floors read without their column";
+    } catch (const CDamagedDataException& e) {
+      EXPECT_EQ(e.m_damage, CDamagedDataException::EDamage::MissingColumn);
+      EXPECT_EQ(e.m_strTable, "[FloorInfo]");
+      EXPECT_EQ(e.m_strColumn, "[ConcreteIndex]");
+      EXPECT_EQ(rbdb::DatabaseFaultText(e, rbdb::EDatabaseFile::Project),
+                std::string("ファイルの表 [FloorInfo] に列 [ConcreteIndex] がありません。\n") +
+                    kAdviceRestoreProject);
+    }
+    EXPECT_FALSE(p.HasColumn("FloorInfo", "ConcreteIndex"));
+    EXPECT_EQ(p.HasColumn("SearchMode", "PartCode0"), !readOnly);
+    EXPECT_EQ(p.SchemaVersion() == version, readOnly);
+    p.ReadLog();
+    CCtrlDBSerachMode condition;
+    condition.m_strFolder = p.fx.ProjectFolder();
+    std::size_t rows = 0;
+    condition.ScanRows([&] { ++rows; });
+    EXPECT_EQ(rows, static_cast<std::size_t>(p.Value("SELECT count(*) FROM [SearchMode]")));
+    CDbConnection::ReleaseAll();
   }
 }
 

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "common/db/dbfault.h"
 #include "common/db/projectheader.h"
+#include "common/db/spirallimits.h"
 #include "common/db/rowappender.h"
 #include "common/db/testing/dbfixture.h"
 #include "common/platform/testing/openfiles.h"
@@ -30,35 +33,133 @@ class RecordsetTest : public ::testing::Test {
   }
 };
 
-// Pins a mended fault: a REAL of 1e300 in an integer column was converted without a check
-// (undefined, in practice -2,147,483,648). Stored values beyond a member's range now read as the
-// range's end.
-TEST_F(RecordsetTest, NumbersBeyondTheMemberRangeReadAsItsEnds) {
+// A stored value is read only when it is of its column's kind. SQLite keeps what another
+// program wrote as it was given where the column's affinity cannot convert it ("abc" or a blob in
+// a number column, 1.5 or 1e300 in an integer column): such a value is damage, raised by Open and
+// ScanRows naming the table, the column and the row, never read as 0. A text that numeric
+// affinity stores as a number reads as that number; NULL reads as 0 or an empty text; a number of
+// the column's kind beyond a member's range reads as the range's end.
+TEST_F(RecordsetTest, AValueNotOfItsColumnsKindIsDamageNeverReadAsZero) {
   struct Case {
     const char* name;
-    CDbValue stored;
-    std::int32_t floor;
+    const char* table;
+    const char* column;
+    const char* stored;  // an SQL literal
+    const char* reads;   // the member as read; nullptr: damage
   };
   const Case cases[] = {
-      {"REAL 1e300", 1e300, 2147483647},
-      {"REAL -1e300", -1e300, -2147483647 - 1},
-      {"REAL 12.75", 12.75, 12},
-      {"INTEGER 2^40", std::int64_t{1} << 40, 2147483647},
-      {"INTEGER -2^40", -(std::int64_t{1} << 40), -2147483647 - 1},
-      {"text of 20 digits", std::string("99999999999999999999"), 2147483647},
-      {"text -7", std::string("-7"), -7},
+      {"text in an integer column", "[LogData]", "[Floor]", "'abc'", nullptr},
+      {"blob in an integer column", "[LogData]", "[Floor]", "x'0102'", nullptr},
+      {"fraction in an integer column", "[LogData]", "[Floor]", "12.75", nullptr},
+      {"1e300 in an integer column", "[LogData]", "[Floor]", "1e300", nullptr},
+      {"digits stored as an integer", "[LogData]", "[Floor]", "'40'", "40"},
+      {"NULL in an integer column", "[LogData]", "[Floor]", "NULL", "0"},
+      {"2^40 in an integer column", "[LogData]", "[Floor]", "1099511627776", "2147483647"},
+      {"-2^40 in an integer column", "[LogData]", "[Floor]", "-1099511627776", "-2147483648"},
+      {"blob in a text column", "[LogData]", "[Document]", "x'0102'", nullptr},
+      {"number in a text column", "[LogData]", "[Document]", "12", "12"},
+      {"NULL in a text column", "[LogData]", "[Document]", "NULL", ""},
+      {"text in a number column", "[MethodSPR]", "[AddRollcoefficient]", "'abc'", nullptr},
+      {"blob in a number column", "[MethodSPR]", "[AddRollcoefficient]", "x'00'", nullptr},
+      {"digits in a number column", "[MethodSPR]", "[AddRollcoefficient]", "'1.5'", "1.5"},
+      {"integer in a number column", "[MethodSPR]", "[AddRollcoefficient]", "2", "2"},
   };
   auto db = CDbConnection::Get(fx.ProjectDb());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    db->Exec("DELETE FROM [LogData]");
-    db->Exec("INSERT INTO [LogData] ([Floor]) VALUES (?)", {c.stored});
-    CCtrlDBLogControl rs;
-    rs.m_strFolder = fx.ProjectFolder();
+    const std::string table = c.table;
+    db->Exec("DELETE FROM " + table);
+    db->Exec("INSERT INTO " + table + " (" + c.column + ") VALUES (1)");  // a sound row first
+    db->Exec("INSERT INTO " + table + " (" + c.column + ") VALUES (" + c.stored + ")");
+    const auto row = std::get<std::int64_t>(db->QueryValue("SELECT MAX(rowid) FROM " + table));
+    std::vector<std::string> read;
+    auto readAll = [&](auto& rs, auto member) {
+      rs.m_strFolder = fx.ProjectFolder();
+      rs.Open();
+      for (; !rs.IsEOF(); rs.MoveNext()) read.push_back(member(rs));
+      rs.Close();
+      std::size_t scanned = 0;
+      rs.ScanRows([&] { ++scanned; });
+      EXPECT_EQ(scanned, read.size());
+    };
+    auto number = [](double v) {
+      std::ostringstream out;
+      out << v;
+      return out.str();
+    };
+    try {
+      if (table == "[LogData]") {
+        CCtrlDBLogControl rs;
+        readAll(rs, [&](CCtrlDBLogControl& r) {
+          return std::string(c.column) == "[Floor]" ? std::to_string(r.m_Floor) : r.m_Document;
+        });
+      } else {
+        CCtrlDBMethodSPR rs;
+        readAll(rs, [&](CCtrlDBMethodSPR& r) { return number(r.m_Limit.AddRollcoefficient); });
+      }
+      ASSERT_NE(c.reads, nullptr) << "damage read as " << (read.empty() ? "" : read.back());
+      ASSERT_EQ(read.size(), 2u);
+      EXPECT_EQ(read[1], c.reads);
+    } catch (const CDamagedDataException& e) {
+      EXPECT_EQ(c.reads, nullptr) << e.what();
+      EXPECT_EQ(e.m_damage, CDamagedDataException::EDamage::Value);
+      EXPECT_EQ(e.m_strTable, table);
+      EXPECT_EQ(e.m_strColumn, c.column);
+      EXPECT_EQ(e.m_nRow, row);
+      EXPECT_EQ(e.m_strFile, fx.ProjectDb());
+    }
+  }
+}
+
+// The damage as the user is told it: the table, the row and the column, what the column holds,
+// and how to get the project back; a column of the table's first layout that a statement met
+// missing is named with its table.
+TEST_F(RecordsetTest, DamageIsToldNamingTheTableTheRowAndTheColumn) {
+  auto db = CDbConnection::Get(fx.ProjectDb());
+  db->Exec("INSERT INTO [LogData] ([Floor]) VALUES (1), (2), ('abc')");
+  CCtrlDBLogControl rs;
+  rs.m_strFolder = fx.ProjectFolder();
+  try {
+    rs.Open();
+    FAIL() << "a text read as an integer";
+  } catch (const CDBException& e) {
+    EXPECT_EQ(rbdb::DatabaseFaultText(e, rbdb::EDatabaseFile::Project),
+              std::string("ファイルの表 [LogData]（行番号 3）の列 [Floor] の値が壊れています"
+                          "（整数ではありません）。\n") +
+                  kAdviceRestoreProject);
+  }
+  EXPECT_FALSE(rs.IsOpen());
+
+  db->Exec("ALTER TABLE [LogData] DROP COLUMN [Floor]");
+  try {
+    rs.Open();  // the check ran before the column went: the statement meets it missing
+    FAIL() << "a table without its column read";
+  } catch (const CDBException& e) {
+    EXPECT_EQ(rbdb::DatabaseFaultText(e, rbdb::EDatabaseFile::Project),
+              std::string("ファイルの表 [LogData] に列 [Floor] がありません。\n") +
+                  kAdviceRestoreProject);
+  }
+}
+
+// A table another program made without column types keeps texts and reals as they were given:
+// those that read wholly as a number of the column's kind are read so, others are damage.
+TEST_F(RecordsetTest, ATableWithoutColumnTypesReadsNumbersGivenAsText) {
+  auto db = CDbConnection::Get(fx.ProjectDb());
+  db->Exec("DROP TABLE [LogData]");
+  db->Exec("CREATE TABLE [LogData] ([Document], [Floor], [LogNo], [Movement], [ObjectIndex], "
+           "[PartIndex], [StatusCode], [Time])");
+  db->Exec("INSERT INTO [LogData] ([Document], [Floor], [LogNo]) VALUES (7, '40', 2.0)");
+  CCtrlDBLogControl rs;
+  rs.m_strFolder = fx.ProjectFolder();
+  {
     CRecordsetOpen<CCtrlDBLogControl> open(rs);
     ASSERT_FALSE(rs.IsEOF());
-    EXPECT_EQ(rs.m_Floor, c.floor);
+    EXPECT_EQ(rs.m_Document, "7");
+    EXPECT_EQ(rs.m_Floor, 40);
+    EXPECT_EQ(rs.m_LogNo, 2);
   }
+  db->Exec("UPDATE [LogData] SET [Floor] = '40x'");
+  EXPECT_THROW(rs.Open(), CDamagedDataException);
 }
 
 TEST_F(RecordsetTest, OpenAndCloseAreIdempotent) {

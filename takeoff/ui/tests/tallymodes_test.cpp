@@ -280,40 +280,93 @@ TEST_F(TallyModesTest, SearchDialogOpensOnTheSavedRowOrTodayAsStart) {
   EXPECT_EQ(shown, stored);
 }
 
-// A stored row that cannot be read (a column the class declares, gone from a project whose
-// tables were found complete) is told with the setting, the file and why, and nothing is stored
-// over it: the modes' window disables its values and 登録 (F12 stores nothing); the search
-// condition's and the sort keys' dialogs do not open.
+// A stored row that cannot be read is told with the setting, the file and why (the table and
+// the column, and for a damaged value its row), and nothing is stored over it: the modes'
+// window disables its values and 登録 (F12 stores nothing); the search condition's, the sort
+// keys' and the spiral limits' dialogs do not open. Each case spoils a project the program then
+// reaches afresh, as a user's next start would: a column of the table's first layout dropped is
+// not added back as NULL, a value not of its column's kind is not read as 0.
 TEST_F(TallyModesTest, ARowThatCannotBeReadIsToldAndNeverStoredOver) {
   const struct {
-    const char* table;
-    const char* column;
+    const char* name;
+    const char* spoil;
+    const char* told;  // what the reason names
     const char* setting;
     QPushButton* CDlgTakeoffMode::*door;  // nullptr: the modes' own row
   } cases[] = {
-      {"[AmountMode]", "[UpMode]", "集計モード", nullptr},
-      {"[SearchMode]", "[EndRcdNo]", "検索条件", &CDlgTakeoffMode::m_search},
-      {"[AmountLoadMode]", "[TypeIndex]", "仕分基準", &CDlgTakeoffMode::m_sortKeys},
+      {"modes, a column dropped", "ALTER TABLE [AmountMode] DROP COLUMN [UpMode]",
+       "ファイルの表 [AmountMode] に列 [UpMode] がありません。", "集計モード", nullptr},
+      {"modes, texts in number columns",
+       "UPDATE [AmountMode] SET [Mode] = '見下', [UpMode] = 'one'",
+       "ファイルの表 [AmountMode]（行番号 1）の列 [Mode] の値が壊れています（整数ではありません）。",
+       "集計モード", nullptr},
+      {"condition, a column dropped", "ALTER TABLE [SearchMode] DROP COLUMN [EndRcdNo]",
+       "ファイルの表 [SearchMode] に列 [EndRcdNo] がありません。", "検索条件",
+       &CDlgTakeoffMode::m_search},
+      {"condition, a text end number", "UPDATE [SearchMode] SET [EndRcdNo] = 'abc'",
+       "ファイルの表 [SearchMode]（行番号 1）の列 [EndRcdNo] の値が壊れています（整数ではありません）。",
+       "検索条件", &CDlgTakeoffMode::m_search},
+      {"sort keys, a column dropped", "ALTER TABLE [AmountLoadMode] DROP COLUMN [TypeIndex]",
+       "ファイルの表 [AmountLoadMode] に列 [TypeIndex] がありません。", "仕分基準",
+       &CDlgTakeoffMode::m_sortKeys},
+      {"spiral limits, a column dropped", "ALTER TABLE [MethodSPR] DROP COLUMN [Roll]",
+       "ファイルの表 [MethodSPR] に列 [Roll] がありません。", "スパイラル加工制限",
+       &CDlgTakeoffMode::m_spiral},
+      {"spiral limits, a blob lap",
+       "UPDATE [MethodSPR] SET [JointD] = x'0102' WHERE rowid = (SELECT MAX(rowid) FROM "
+       "[MethodSPR])",
+       "の列 [JointD] の値が壊れています（整数ではありません）。", "スパイラル加工制限",
+       &CDlgTakeoffMode::m_spiral},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.table);
-    AddModeRow({1, 300, 1, 1, 1, 1});
+    SCOPED_TRACE(c.name);
+    CTakeoffFixture f;
+    CCtrlDBWorkFolder work;
+    work.m_strFolder = f.fx.ProgramFolder();
+    ASSERT_TRUE(work.StoreFolder(f.fx.ProjectFolder()));
+    CTakeoffModeApp started;
+    ASSERT_TRUE(started.StartUp(f.fx.ProgramFolder()));
+    auto db = CDbConnection::Get(f.fx.ProjectDb());
+    db->Exec(
+        "INSERT INTO [AmountMode] ([Mode], [Remain], [RDCheck], [SelectMode], [SortMode], "
+        "[UpMode]) VALUES (1, 300, 1, 1, 1, 1)");
     CSearchCondition stored;
     InitSearchCondition(&stored);
     stored.FloorStartIdx = 3;
     CCtrlDBSerachMode condition;
-    condition.m_strFolder = t.fx.ProjectFolder();
-    ASSERT_TRUE(condition.SaveCondition(&stored, app.Parts));
+    condition.m_strFolder = f.fx.ProjectFolder();
+    ASSERT_TRUE(condition.SaveCondition(&stored, started.Parts));
     CAmountSortKeys keys;
     keys.Keys[0] = 3;
     CCtrlDBAmountLoadMode sortKeys;
-    sortKeys.m_strFolder = t.fx.ProjectFolder();
+    sortKeys.m_strFolder = f.fx.ProjectFolder();
     ASSERT_TRUE(sortKeys.SaveSortKeys(&keys));
-    Db()->Exec(std::string("ALTER TABLE ") + c.table + " DROP COLUMN " + c.column);
-    const auto before = AllTables();
+    std::vector<CSpiralLimit> limits;
+    for (int k = 0; k < kSpiralSizes; ++k) limits.push_back({k, 35, 30, 40, 1.5});
+    CCtrlDBMethodSPR spiral;
+    spiral.m_strFolder = f.fx.ProjectFolder();
+    ASSERT_TRUE(spiral.SaveRows(limits.data(), kSpiralSizes));
+    db->Exec(c.spoil);
+    db.reset();
+    CDbConnection::ReleaseAll();  // the program's next start reaches the project afresh
+    auto rows = [&] {
+      std::vector<std::string> all;
+      auto conn = CDbConnection::Get(f.fx.ProjectDb());
+      for (const char* table : {"[AmountMode]", "[AmountLoadMode]", "[MethodSPR]", "[SearchMode]"}) {
+        CStatement& st = conn->Prepare(std::string("SELECT * FROM ") + table + " ORDER BY rowid");
+        all.push_back(table);
+        while (st.Step())
+          for (int i = 0; i < st.ColumnCount(); ++i) all.push_back(st.ColumnText(i));
+        st.Reset();
+      }
+      return all;
+    };
+    const auto before = rows();
     ui.messages.clear();
 
-    CDlgTakeoffMode d(app);
+    CTakeoffModeApp app2;
+    ASSERT_TRUE(app2.StartUp(f.fx.ProgramFolder()));
+    CDlgTakeoffMode d(app2);
     std::vector<std::string> opened;
     d.SetModalRunner([&](QDialog& sub) {
       opened.push_back(sub.metaObject()->className());
@@ -325,10 +378,11 @@ TEST_F(TallyModesTest, ARowThatCannotBeReadIsToldAndNeverStoredOver) {
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].caption, rbui::kCaptionError);
     EXPECT_EQ(ui.messages[0].text.rfind(std::string(c.setting) + "を読めません。\n" +
-                                            t.fx.ProjectDb() + "\n",
+                                            f.fx.ProjectDb() + "\n",
                                         0),
               0u)
         << ui.messages[0].text;
+    EXPECT_NE(ui.messages[0].text.find(c.told), std::string::npos) << ui.messages[0].text;
     EXPECT_TRUE(opened.empty());
     EXPECT_EQ(d.m_register->isEnabled(), c.door != nullptr);
     EXPECT_EQ(d.m_sortMode[1]->isEnabled(), c.door != nullptr);
@@ -338,11 +392,8 @@ TEST_F(TallyModesTest, ARowThatCannotBeReadIsToldAndNeverStoredOver) {
     }
     EXPECT_TRUE(d.isVisible());
     d.reject();
-    EXPECT_EQ(AllTables(), before);
-    // The next case on a whole table again.
-    Db()->Exec(std::string("ALTER TABLE ") + c.table + " ADD COLUMN " + c.column + " INTEGER");
-    for (const char* table : {"[AmountMode]", "[SearchMode]", "[AmountLoadMode]"})
-      Db()->Exec(std::string("DELETE FROM ") + table);
+    EXPECT_EQ(rows(), before);
+    CDbConnection::ReleaseAll();
   }
 }
 
