@@ -523,15 +523,15 @@ TEST_F(FabExchangeTest, ReceiveAppendsAfterTheProjectsHighestNumber) {
   EXPECT_EQ(Dump(Project()), before);
 }
 
-// Lines of a transfer file that no bar can be (a negative count, a length that is no number)
-// were once imported as they were.
+// Lines of a transfer file that no bar can be (a negative count, a length of 0) were once
+// imported as they were. (A length that is no number is damage: the file is refused whole.)
 TEST_F(FabExchangeTest, RefusedLinesAreCountedAndTheRestComesOnlyAfterYes) {
   CFabBookLine negative = Numbered(2, kBeam, 0, "BAD1");
   negative.SumPiece = -5;
   AddRowsTo(Transfer(), {Numbered(1, kBeam, 0, "G1"), negative, Numbered(3, kBeam, 0, "G3"),
                          Numbered(4, kBeam, 0, "BAD2")});
   CDbConnection::Get(Transfer() + "/" + kProjectDbFile)
-      ->Exec("UPDATE [ProcData] SET [TotalLength] = 'abc' WHERE [Mark] = 'BAD2'");
+      ->Exec("UPDATE [ProcData] SET [TotalLength] = 0 WHERE [Mark] = 'BAD2'");
   StoreSite(Transfer(), "現場A");
   StoreSite(Project(), "現場B");
   const std::string before = Dump(Project());
@@ -648,6 +648,60 @@ TEST_F(FabExchangeTest, ReceiveFailureOrMissingTransferLeavesTheProjectAsItWas) 
   EXPECT_FALSE(r.Ok);
   EXPECT_FALSE(r.Error.empty());
   EXPECT_EQ(Dump(Project()), before);
+}
+
+// A transfer file with a damaged table (a column "[ProcData]" has always had missing, a value
+// not of its column's kind) is refused by the content check and the receive, naming the file
+// and what is damaged: no line is received with size 0, and the project is left as it was.
+TEST_F(FabExchangeTest, ADamagedTransferFileIsRefusedNamingTheFileAndWritesNothing) {
+  const struct {
+    const char* name;
+    const char* spoil;
+    const char* told;
+    bool checked;  // the content check, which reads the lines, refuses it too
+  } cases[] = {
+      {"size column dropped", "ALTER TABLE [ProcData] DROP COLUMN [SizeCode]",
+       "ファイルの表 [ProcData] に列 [SizeCode] がありません。", true},
+      {"a size given as text", "UPDATE [ProcData] SET [SizeCode] = 'D13x' WHERE [RcdNo] = 6",
+       "の列 [SizeCode] の値が壊れています（整数ではありません）。", true},
+      {"a floor level as a blob",
+       "INSERT INTO [FloorInfo] ([Index], [FloorName], [FloorLevel]) VALUES (0, '1F', x'0102')",
+       "の列 [FloorLevel] の値が壊れています（整数ではありません）。", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CFabFixture fixture;
+    const std::string program = fixture.fx.ProgramFolder();
+    const std::string project = fixture.fx.ProjectFolder();
+    const std::string transfer = rbfabx::TransferFolder(program);
+    StoreSite(project, "現場B");
+    StoreSite(transfer, "現場A");
+    AddRowsTo(project, {Numbered(1, kFooting, 0, "P")});
+    AddRowsTo(transfer, {Numbered(5, kBeam, 0, "G5"), Numbered(6, kBeam, 0, "G6")});
+    const std::string file = rbfabx::TransferDatabasePath(transfer);
+    CDbConnection::Get(file)->Exec(c.spoil);
+    CDbConnection::ReleaseAll();
+    const std::string before = Dump(project);
+
+    const rbfabx::CTransferContents contents =
+        rbfabx::ReadTransferContents(transfer, condition, CSearchScope{});
+    EXPECT_EQ(contents.Ok, !c.checked);
+    rbfabx::CReceiveItems all{true, true, true, true};
+    CFloorTable received = floors;
+    CSearchCondition taken = condition;
+    const rbfabx::CExchangeResult r =
+        rbfabx::ReceiveFromTransfer(project, transfer, all, received, taken, {});
+    EXPECT_FALSE(r.Ok);
+    EXPECT_EQ(r.Lines, 0);
+    for (const std::string& told : {c.checked ? contents.Error : r.Error, r.Error}) {
+      EXPECT_EQ(told.rfind("受信データを読めません。\n" + file + "\n", 0), 0u) << told;
+      EXPECT_NE(told.find(c.told), std::string::npos) << told;
+    }
+    EXPECT_EQ(Dump(project), before);
+    EXPECT_EQ(received, floors);
+    EXPECT_EQ(taken, condition);
+    CDbConnection::ReleaseAll();
+  }
 }
 
 TEST_F(FabExchangeTest, SendThenReceiveIntoAnotherProjectCopiesEveryColumn) {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/db/spirallimits.h"
+
 #include <unistd.h>
 
 #include <cstring>
@@ -375,23 +377,42 @@ TEST(OutputStartUp, SortKeysDecideTheOrder) {
   }
 }
 
-// A stored setting the lists go by that cannot be read (a column the class declares, gone from
-// a project whose tables were found complete) is told with the setting, the file and why: the
-// modes and the sort keys by the start (the program then ends), the condition by the detail
-// sheet's read of it. Nothing is stored over the rows.
+// A stored setting the lists go by that cannot be read (a column of its table's first layout
+// dropped, a value not of its column's kind) is told with the setting, the file and why, on the
+// program's next start: the floors, the project's texts, the modes, the sort keys and the spiral
+// limits by the start (the program then ends), the condition by the detail sheet's read of it.
+// None is read as its defaults, and nothing is stored over the rows.
 TEST(OutputStartUp, ASettingThatCannotBeReadIsTold) {
   const struct {
-    const char* table;
-    const char* column;
+    const char* name;
+    const char* spoil;
+    const char* told;  // what the reason names
     const char* setting;
     bool atStart;  // else told by the detail sheet's condition
   } cases[] = {
-      {"[AmountMode]", "[SortMode]", "集計モード", true},
-      {"[AmountLoadMode]", "[TypeIndex]", "仕分基準", true},
-      {"[SearchMode]", "[EndRcdNo]", "検索条件", false},
+      {"modes, a column dropped", "ALTER TABLE [AmountMode] DROP COLUMN [SortMode]",
+       "[AmountMode] に列 [SortMode]", "集計モード", true},
+      {"modes, texts in number columns",
+       "UPDATE [AmountMode] SET [Mode] = '見下', [UpMode] = 'one'", "の列 [Mode] の値が壊れています",
+       "集計モード", true},
+      {"sort keys, a column dropped", "ALTER TABLE [AmountLoadMode] DROP COLUMN [TypeIndex]",
+       "[AmountLoadMode] に列 [TypeIndex]", "仕分基準", true},
+      {"spiral limits, a column dropped", "ALTER TABLE [MethodSPR] DROP COLUMN [Roll]",
+       "[MethodSPR] に列 [Roll]", "スパイラル加工制限", true},
+      {"spiral limits, a text lap", "UPDATE [MethodSPR] SET [JointD] = '40d'",
+       "の列 [JointD] の値が壊れています", "スパイラル加工制限", true},
+      {"floors, a blob level", "UPDATE [FloorInfo] SET [FloorLevel] = x'0102'",
+       "の列 [FloorLevel] の値が壊れています", "階層情報", true},
+      {"project texts, a column dropped",
+       "ALTER TABLE [Information] DROP COLUMN [ConstructionName]",
+       "[Information] に列 [ConstructionName]", "物件情報", true},
+      {"condition, a column dropped", "ALTER TABLE [SearchMode] DROP COLUMN [EndRcdNo]",
+       "[SearchMode] に列 [EndRcdNo]", "検索条件", false},
+      {"condition, a text end number", "UPDATE [SearchMode] SET [EndRcdNo] = 'abc'",
+       "の列 [EndRcdNo] の値が壊れています", "検索条件", false},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.table);
+    SCOPED_TRACE(c.name);
     COutputFixture f;
     f.AddSortKey(0, 1, 0);
     CAmountModeRecord modes;
@@ -404,18 +425,27 @@ TEST(OutputStartUp, ASettingThatCannotBeReadIsTold) {
     CCtrlDBSerachMode condition;
     condition.m_strFolder = f.fx.ProjectFolder();
     ASSERT_TRUE(condition.SaveCondition(&stored, {}));
+    CSpiralLimit limits[2] = {{0, 35, 30, 40, 1.5}, {1, 35, 30, 40, 1.5}};
+    CCtrlDBMethodSPR spiral;
+    spiral.m_strFolder = f.fx.ProjectFolder();
+    ASSERT_TRUE(spiral.SaveRows(limits, 2));
     auto db = CDbConnection::Get(f.fx.ProjectDb());
-    db->Exec(std::string("ALTER TABLE ") + c.table + " DROP COLUMN " + c.column);
+    db->Exec("INSERT INTO [FloorInfo] ([Index], [FloorName], [FloorLevel]) VALUES (0, '1F', 0)");
+    db->Exec(c.spoil);
     auto rows = [&] {
       std::vector<std::string> out;
-      for (const char* table : {"[AmountMode]", "[AmountLoadMode]", "[SearchMode]"}) {
-        CStatement& st = db->Prepare(std::string("SELECT * FROM ") + table + " ORDER BY rowid");
+      auto conn = CDbConnection::Get(f.fx.ProjectDb());
+      for (const char* table : {"[AmountMode]", "[AmountLoadMode]", "[SearchMode]", "[MethodSPR]",
+                                "[FloorInfo]", "[Information]"}) {
+        CStatement& st = conn->Prepare(std::string("SELECT * FROM ") + table + " ORDER BY rowid");
         while (st.Step())
           for (int i = 0; i < st.ColumnCount(); ++i) out.push_back(st.ColumnText(i));
         st.Reset();
       }
       return out;
     };
+    db.reset();
+    CDbConnection::ReleaseAll();  // the program's start reaches the project afresh
     const auto before = rows();
 
     COutputApp app;
@@ -430,7 +460,9 @@ TEST(OutputStartUp, ASettingThatCannotBeReadIsTold) {
     EXPECT_EQ(told.rfind(std::string(c.setting) + "を読めません。\n" + f.fx.ProjectDb() + "\n", 0),
               0u)
         << told;
+    EXPECT_NE(told.find(c.told), std::string::npos) << told;
     EXPECT_EQ(rows(), before);
+    CDbConnection::ReleaseAll();
   }
 }
 

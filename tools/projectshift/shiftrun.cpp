@@ -931,14 +931,15 @@ void ReadSource(int group, const std::string& source, Fn read) {
 
 // Checks the source tables a group copies for damage (CRecordset::CheckStoredValues): a value
 // not of its column's kind, a column of a table's first layout missing. Raises CDBException.
+template <class Rs>
+void CheckTable(const std::string& source) {
+  InFolder<Rs> rs(source);
+  rs.CheckStoredValues();
+}
+
 template <class... Rs>
 void CheckTables(const std::string& source) {
-  (
-      [&] {
-        InFolder<Rs> rs(source);
-        rs.CheckStoredValues();
-      }(),
-      ...);
+  (CheckTable<Rs>(source), ...);
 }
 
 void CheckSourceTables(int group, const std::string& source) {
@@ -1035,11 +1036,11 @@ bool CShiftRun::Step() {
   if (m_outcome != EShiftOutcome::Running) return false;
   if (++m_activity > kActivityRange) m_activity = 0;
 
-  // Before anything is written, the source tables of the chosen groups are checked, a group a
-  // step: a damaged source is refused whole, naming the group and the file.
+  // Before anything is written, the source tables of the chosen groups are checked, a chosen
+  // group a step: a damaged source is refused whole, naming the group and the file.
+  while (m_checked < kShiftGroups && !m_flags[m_checked]) ++m_checked;
   if (m_checked < kShiftGroups) {
     const int group = m_checked++;
-    if (!m_flags[group]) return true;
     try {
       ReadSource(group, m_source, [&] { CheckSourceTables(group, m_source); });
     } catch (const CSourceFault& f) {

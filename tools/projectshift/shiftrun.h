@@ -128,7 +128,7 @@ class CShiftRun {
   CShiftFlags m_flags{};
   int m_group = 0;
   int m_subStep = 0;
-  int m_checked = 0;  // groups whose source tables were checked (the first steps, a group each)
+  int m_checked = 0;  // groups whose source tables were checked (the first steps, a chosen one each)
   int m_activity = 0;
   std::string m_message = "データ転送準備中！";
   std::unique_ptr<CShiftGroup> m_current;

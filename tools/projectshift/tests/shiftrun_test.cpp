@@ -428,45 +428,59 @@ TEST_F(ShiftRunTest, ASourceWhoseLabourRatesCannotBeReadFailsTheRunAndKeepsTheRa
   EXPECT_EQ(TableRows(Dst(), "[AmountMultiValue]"), before);
 }
 
-// A source table that cannot be read (a column the class declares, gone from a project whose
-// tables were found complete) fails the group reading it with the group, the source's file and
-// why: no key or row is passed over, nothing of the group is written, and the groups before it
-// stay copied. The head table at the count, a child table of a key, the lines part by part.
-TEST_F(ShiftRunTest, ASourceTableThatCannotBeReadFailsItsGroupAndWritesNothingOfIt) {
+// A damaged source (a column its table has always had dropped, a value not of its column's kind)
+// is refused before anything is written, naming the group, the source's file and what is
+// damaged: no member is copied with a blank position or a floor and height of 0, and no group,
+// not even one before the damaged one, is written. The source is reached afresh, as a user's
+// run of the program reaches it.
+TEST_F(ShiftRunTest, ADamagedSourceIsRefusedWholeBeforeAnythingIsWritten) {
   const struct {
+    const char* name;
     int group;
-    const char* table;
-    const char* column;
+    const char* spoil;
+    const char* told;
   } cases[] = {
-      {kGroupSingleGirder, "[SingleGirder]", "[StdMark]"},
-      {kGroupMulti, "[MultiPara]", "[Info]"},
-      {kGroupProcData, "[ProcData]", "[WeldCount]"},
+      {"girders, a mark dropped", kGroupSingleGirder,
+       "ALTER TABLE [SingleGirder] DROP COLUMN [StdMark]", "[SingleGirder] に列 [StdMark]"},
+      {"extension, a column dropped", kGroupMulti, "ALTER TABLE [MultiPara] DROP COLUMN [Info]",
+       "[MultiPara] に列 [Info]"},
+      {"lines, a count dropped", kGroupProcData, "ALTER TABLE [ProcData] DROP COLUMN [WeldCount]",
+       "[ProcData] に列 [WeldCount]"},
+      {"footing columns, the position dropped", kGroupBaseChain,
+       "ALTER TABLE [SingleBaseChain] DROP COLUMN [StandardPos]",
+       "[SingleBaseChain] に列 [StandardPos]"},
+      {"footing columns, a text floor and a blob height", kGroupBaseChain,
+       "UPDATE [SingleBaseChain] SET [Floor] = 'abc', [Height] = x'0102'",
+       "の列 [Floor] の値が壊れています（整数ではありません）。"},
+      {"lines, a text size", kGroupProcData,
+       "UPDATE [ProcData] SET [SizeCode] = 'D13x' WHERE rowid = 2999",
+       "（行番号 2999）の列 [SizeCode] の値が壊れています（整数ではありません）。"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.table);
+    SCOPED_TRACE(c.name);
     CProjectFixture f{2};
     const std::string src = f.ProjectFolder(0), dst = f.ProjectFolder(1);
     FillProject(src, {3, 7});
     AddProcData(src, 1, 3000);  // more than one part of lines
     FillProject(dst, {1});
-    auto source = CDbConnection::Get(rbfs::ResolveCaseInsensitive(src, "QVCONST.MDB"));
-    source->Exec(std::string("ALTER TABLE ") + c.table + " DROP COLUMN " + c.column);
+    const std::string file = rbfs::ResolveCaseInsensitive(src, "QVCONST.MDB");
+    CDbConnection::Get(file)->Exec(c.spoil);
+    CDbConnection::ReleaseAll();
     const CTables before = Snapshot(dst);
     CShiftRun run(src, dst, Only({kGroupPartWall, c.group}));
     RunToEnd(run);
     EXPECT_EQ(run.Outcome(), EShiftOutcome::Failed);
     EXPECT_TRUE(run.SourceFailed());
-    EXPECT_EQ(run.FailureReason().rfind(std::string(GroupName(c.group)) + "を読めません。\n" +
-                                            source->Path() + "\n",
-                                        0),
-              0u)
+    EXPECT_EQ(
+        run.FailureReason().rfind(std::string(GroupName(c.group)) + "を読めません。\n" + file + "\n",
+                                  0),
+        0u)
         << run.FailureReason();
-    EXPECT_EQ(run.GroupsCopied(), std::vector<int>{kGroupPartWall});
-    EXPECT_EQ(ClosingText(run), run.FailureReason() + "\n転送済みのデータ：壁断面");
-    CTables after = Snapshot(dst);
-    EXPECT_EQ(after.at("[PartWall]").size(), before.at("[PartWall]").size() + 2);
-    after["[PartWall]"] = before.at("[PartWall]");
-    EXPECT_EQ(after, before) << "nothing of the failed group";
+    EXPECT_NE(run.FailureReason().find(c.told), std::string::npos) << run.FailureReason();
+    EXPECT_TRUE(run.GroupsCopied().empty());
+    EXPECT_EQ(ClosingText(run), run.FailureReason() + "\n転送済みのデータ：なし");
+    EXPECT_EQ(Snapshot(dst), before) << "nothing written";
+    CDbConnection::ReleaseAll();
   }
 }
 
