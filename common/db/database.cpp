@@ -173,7 +173,11 @@ bool CStatement::Step() {
 int CStatement::ColumnCount() const { return sqlite3_column_count(m_stmt); }
 
 CDbValue CStatement::Column(int index) const {
-  switch (sqlite3_column_type(m_stmt, index)) {
+  return Column(index, sqlite3_column_type(m_stmt, index));
+}
+
+CDbValue CStatement::Column(int index, int type) const {
+  switch (type) {
     case SQLITE_INTEGER: return static_cast<std::int64_t>(sqlite3_column_int64(m_stmt, index));
     case SQLITE_FLOAT: return sqlite3_column_double(m_stmt, index);
     case SQLITE_NULL: return std::monostate{};

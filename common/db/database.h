@@ -62,6 +62,9 @@ class CStatement {
   // SQLite's type of the value (SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB,
   // SQLITE_NULL), as stored: no conversion.
   int ColumnType(int index) const;
+  // Column for a caller that has just asked ColumnType: the value of that type (a blob as its
+  // bytes), without asking SQLite the type again.
+  CDbValue Column(int index, int type) const;
   std::int64_t ColumnInt(int index) const;
   // Columns `first` .. `first + count - 1` of the current row as numbers into `out`, by calling
   // SQLite's column read once per value (SQLite reads no range at once): the caller takes a row

@@ -139,6 +139,21 @@ bool StoredTypeFits(const CStatement& st, int column, int type, EFieldKind kind)
   }
 }
 
+// The stored type of value `column` of `st` (SQLITE_INTEGER ...), or -1 when it is not of a column
+// of `kind`: a damaged value.
+inline int TypeOfValue(const CStatement& st, int column, EFieldKind kind) {
+  const int type = st.ColumnType(column);
+  if (type == SQLITE_NULL || type == StoredTypeOf(kind) || StoredTypeFits(st, column, type, kind))
+    return type;
+  return -1;
+}
+
+// Raised by an exchange that loads from a statement when value `index` (of the declared
+// columns) is damaged; the recordset, which knows the table and the row, tells it.
+struct CValueNotOfKind {
+  std::size_t index;
+};
+
 const char* SqlType(EFieldKind kind) {
   switch (kind) {
     case EFieldKind::Long: return "INTEGER";
@@ -154,11 +169,18 @@ const char* SqlType(EFieldKind kind) {
 
 // ---------------------------------------------------------------------------------------------
 
+CDbValue CFieldExchange::SourceValue(EFieldKind kind) const {
+  const int column = static_cast<int>(m_index) + 1;
+  const int type = TypeOfValue(*m_source, column, kind);
+  if (type < 0) throw CValueNotOfKind{m_index};
+  return m_source->Column(column, type);
+}
+
 void CFieldExchange::Number(const char* name, EFieldKind kind, std::int32_t& value) {
   switch (m_op) {
     case EOp::Describe: m_defs.push_back({name, kind, m_later}); break;
     case EOp::Load:
-      value = m_source ? ToInt<std::int32_t>(m_source->Column(static_cast<int>(m_index) + 1))
+      value = m_source ? ToInt<std::int32_t>(SourceValue(kind))
                        : ToInt<std::int32_t>((*m_row)[m_index]);
       break;
     case EOp::Store: m_values.emplace_back(static_cast<std::int64_t>(value)); break;
@@ -180,7 +202,7 @@ void CFieldExchange::Byte(const char* name, std::uint8_t& value) {
   switch (m_op) {
     case EOp::Describe: m_defs.push_back({name, EFieldKind::Byte, m_later}); break;
     case EOp::Load:
-      value = m_source ? ToInt<std::uint8_t>(m_source->Column(static_cast<int>(m_index) + 1))
+      value = m_source ? ToInt<std::uint8_t>(SourceValue(EFieldKind::Byte))
                        : ToInt<std::uint8_t>((*m_row)[m_index]);
       break;
     case EOp::Store: m_values.emplace_back(static_cast<std::int64_t>(value)); break;
@@ -195,7 +217,7 @@ void CFieldExchange::Double(const char* name, double& value) {
   switch (m_op) {
     case EOp::Describe: m_defs.push_back({name, EFieldKind::Double, m_later}); break;
     case EOp::Load:
-      value = m_source ? ToDouble(m_source->Column(static_cast<int>(m_index) + 1))
+      value = m_source ? ToDouble(SourceValue(EFieldKind::Double))
                        : ToDouble((*m_row)[m_index]);
       break;
     case EOp::Store: m_values.emplace_back(value); break;
@@ -239,7 +261,7 @@ void CFieldExchange::Text(const char* name, std::string& value) {
   switch (m_op) {
     case EOp::Describe: m_defs.push_back({name, EFieldKind::Text, m_later}); break;
     case EOp::Load:
-      value = m_source ? ToText(m_source->Column(static_cast<int>(m_index) + 1))
+      value = m_source ? ToText(SourceValue(EFieldKind::Text))
                        : ToText((*m_row)[m_index]);
       break;
     case EOp::Store: m_values.emplace_back(LimitCharacters(value)); break;
@@ -424,11 +446,14 @@ void CRecordset::ScanRows(const std::function<void()>& row) {
   st.BindAll(m_filterParams);
   try {
     while (st.Step()) {
-      CheckStoredTypes(st, *conn);
-      // The members are read straight from the statement's row.
+      // The members are read straight from the statement's row, each value checked as it is.
       CFieldExchange fx(CFieldExchange::EOp::Load);
       fx.m_source = &st;
-      DoFieldExchange(fx);
+      try {
+        DoFieldExchange(fx);
+      } catch (const CValueNotOfKind& damaged) {
+        ThrowDamagedValue(st, *conn, damaged.index);
+      }
       row();
     }
   } catch (...) {
@@ -454,7 +479,11 @@ void CRecordset::CheckStoredValues() {
   m_strSort = sort;
   CStatement& st = conn->Prepare(sql);
   CStatementReset reset(st);
-  while (st.Step()) CheckStoredTypes(st, *conn);
+  const auto& defs = Defs();
+  while (st.Step())
+    for (std::size_t k = 0; k < defs.size(); ++k)
+      if (TypeOfValue(st, static_cast<int>(k) + 1, defs[k].kind) < 0)
+        ThrowDamagedValue(st, *conn, k);
 }
 
 void CRecordset::Fetch() {
@@ -466,11 +495,14 @@ void CRecordset::Fetch() {
   st.BindAll(m_filterParams);
   const int n = static_cast<int>(defs.size());
   while (st.Step()) {
-    CheckStoredTypes(st, *m_conn);
     CRow row;
     row.rowid = st.ColumnInt(0);
     row.values.reserve(static_cast<size_t>(n));
-    for (int i = 1; i <= n; ++i) row.values.push_back(st.Column(i));
+    for (int i = 1; i <= n; ++i) {
+      const int type = TypeOfValue(st, i, defs[static_cast<size_t>(i - 1)].kind);
+      if (type < 0) ThrowDamagedValue(st, *m_conn, static_cast<size_t>(i - 1));
+      row.values.push_back(st.Column(i, type));
+    }
     m_rows.push_back(std::move(row));
   }
   st.Reset();
@@ -479,18 +511,11 @@ void CRecordset::Fetch() {
   LoadCurrent();
 }
 
-void CRecordset::CheckStoredTypes(const CStatement& st, const CDbConnection& conn) {
-  const auto& defs = Defs();
-  const int n = static_cast<int>(defs.size());
-  for (int i = 1; i <= n; ++i) {
-    const int type = st.ColumnType(i);
-    const EFieldKind kind = defs[static_cast<size_t>(i - 1)].kind;
-    if (type == SQLITE_NULL || type == StoredTypeOf(kind) || StoredTypeFits(st, i, type, kind))
-      continue;
-    throw CDamagedDataException(CDamagedDataException::EDamage::Value, GetDefaultSQL(),
-                                defs[static_cast<size_t>(i - 1)].name, st.ColumnInt(0),
-                                KindWords(kind), SQLITE_CORRUPT, conn.Path());
-  }
+void CRecordset::ThrowDamagedValue(const CStatement& st, const CDbConnection& conn,
+                                   std::size_t index) {
+  const CFieldDef& def = Defs()[index];
+  throw CDamagedDataException(CDamagedDataException::EDamage::Value, GetDefaultSQL(), def.name,
+                              st.ColumnInt(0), KindWords(def.kind), SQLITE_CORRUPT, conn.Path());
 }
 
 void CRecordset::Close() {

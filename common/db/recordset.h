@@ -62,6 +62,9 @@ class CFieldExchange {
   bool m_later = false;                 // Describe: after LaterColumns
 
  private:
+  // The value a Load from `m_source` reads into a member of `kind`, checked: raises (for the
+  // recordset to tell) when it is not of the column's kind.
+  CDbValue SourceValue(EFieldKind kind) const;
   void Number(const char* name, EFieldKind kind, std::int32_t& value);
   void AddColumn(const char* name, EFieldKind kind);
 };
@@ -193,9 +196,10 @@ class CRecordset {
   // (CFieldDef::later) the table lacks is read as NULL (0 or an empty text); any other it lacks
   // raises CDamagedDataException.
   std::string SelectSql(CDbConnection& conn);
-  // Raises CDamagedDataException when a value of the current row of `st` (the declared columns
-  // from column 1 on, the rowid in column 0) is not of its column's kind.
-  void CheckStoredTypes(const CStatement& st, const CDbConnection& conn);
+  // Raises CDamagedDataException for the declared column `index`, whose value in the current row
+  // of `st` (the declared columns from column 1 on, the rowid in column 0) is not of its kind.
+  [[noreturn]] void ThrowDamagedValue(const CStatement& st, const CDbConnection& conn,
+                                      std::size_t index);
   const std::vector<CFieldDef>& Defs();
 
   std::shared_ptr<CDbConnection> m_conn;
