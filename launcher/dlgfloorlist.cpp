@@ -65,15 +65,17 @@ void CDlgFloorDetail::accept() {
 CDlgFloorList::CDlgFloorList(const std::string& projectFolder, QWidget* parent)
     : CSettingListDialog(parent), m_strProjectFolder(projectFolder) {
   setWindowTitle(QStringLiteral(" 階 層 登 録"));
+  std::string loadFault;
   {
     rbui::CWaitCursor wait;
-    m_table = LoadFloorTable(projectFolder);
+    m_table = LoadFloorTable(projectFolder, &loadFault);
   }
   auto* layout = new QVBoxLayout(this);
   AddListAndButtons(
       layout, {{"基準", 50}, {"階層名称", 80}, {"階高/基準", 100}, {"ｺﾝｸﾘｰﾄ強度", 120}}, 380);
   Fill();
   m_list->setFocus();
+  TellLoadFault(loadFault);
 }
 
 void CDlgFloorList::Fill() {

@@ -156,9 +156,11 @@ CDlgGeneralSpec::CDlgGeneralSpec(CLauncherApp& app, QWidget* parent)
     for (const std::string& name : LoadGradeNames(app.m_strProgramFolder))
       for (QComboBox* list : m_grades) list->addItem(QString::fromStdString(name));
   }
-  m_record = LoadMethodGeneral(app.m_strProjectFolder);
+  std::string loadFault;
+  m_record = LoadMethodGeneral(app.m_strProjectFolder, &loadFault);
   ShowValues(m_record);
   m_jointSize->setEnabled(m_record[1] != 0);
+  TellLoadFault(loadFault);
 }
 
 QPushButton* CDlgGeneralSpec::Button(int id) const {

@@ -56,7 +56,9 @@ void CDlgSpanDetail::accept() {
 CDlgSpanList::CDlgSpanList(const std::string& projectFolder, QWidget* parent)
     : CSettingListDialog(parent), m_strProjectFolder(projectFolder) {
   setWindowTitle(QStringLiteral(" ｽ ﾊ ﾟ ﾝ 登 録"));
-  m_table = LoadSpanTable(projectFolder);
+  std::string loadFault;
+  m_table = LoadSpanTable(projectFolder, &loadFault);
+  TellLoadFault(loadFault);
 
   auto* layout = new QVBoxLayout(this);
   m_btnSwitch = new QPushButton(QStringLiteral("XY切り替え"), this);

@@ -16,7 +16,9 @@ namespace rblaunch {
 CDlgStructConfig::CDlgStructConfig(const std::string& projectFolder, QWidget* parent)
     : CSettingsDialog(parent), m_strProjectFolder(projectFolder) {
   setWindowTitle(QStringLiteral("　全　体　構　成　登　録"));
-  const CStructTypes types = LoadStructTypes(projectFolder);
+  std::string loadFault;
+  const CStructTypes types = LoadStructTypes(projectFolder, &loadFault);
+  TellLoadFault(loadFault);
 
   auto* layout = new QVBoxLayout(this);
   auto* group = new QGroupBox(QStringLiteral("構造構成"), this);

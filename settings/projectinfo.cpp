@@ -4,6 +4,7 @@
 #include "common/db/dbexception.h"
 #include "common/db/locations.h"
 #include "common/db/projectsettings.h"
+#include "common/db/takeoffsettings.h"
 #include "common/platform/files.h"
 #include "common/platform/guardedmain.h"
 #include "common/platform/text.h"
@@ -64,16 +65,20 @@ std::string JoinComment(const std::vector<std::string>& lines) {
   return text;
 }
 
-CProjectInfo LoadProjectInfo(const std::string& projectFolder) {
+CProjectInfo LoadProjectInfo(const std::string& projectFolder, std::string* fault) {
   CProjectInfo info;
+  std::string faults[3];
   CCtrlDBInfomation header;
   header.m_strFolder = projectFolder;
-  header.LoadTexts(&info.Texts);
+  header.LoadTexts(&info.Texts, &faults[0]);
   CCtrlDBComment comment;
   comment.m_strFolder = projectFolder;
   std::vector<std::string> lines;
-  if (comment.LoadLines(&lines)) info.Comment = JoinComment(lines);
-  info.Types = LoadStructTypes(projectFolder);
+  if (comment.LoadLines(&lines, &faults[1])) info.Comment = JoinComment(lines);
+  info.Types = LoadStructTypes(projectFolder, &faults[2]);
+  if (fault)
+    for (std::string& f : faults)
+      if (fault->empty()) *fault = std::move(f);
   return info;
 }
 
@@ -106,17 +111,23 @@ void CProjectInfoApp::StartUp(const std::vector<std::string>& arguments,
   rbdb::RequireUsableDatabases(programFolder, folder);
   rbdb::TellIfProjectCannotBeSaved(folder);
   m_strFolder = folder;
-  m_floors = LoadFloorTable(folder);
+  // The project's settings the printed sheet shows: one that cannot be read ends the start
+  // rather than print the defaults.
+  std::string fault;
+  m_floors = LoadFloorTable(folder, &fault);
+  if (!fault.empty()) throw rbapp::CStartFailure(fault);
   m_materials = LoadGradeNames(programFolder);
   if (m_materials.size() > kMaxMaterials) m_materials.resize(kMaxMaterials);
-  m_general = LoadMethodGeneral(folder);
+  m_general = LoadMethodGeneral(folder, &fault);
+  if (!fault.empty()) throw rbapp::CStartFailure(fault);
   m_all = {};
+  CCtrlDBMethodAll all;
+  all.m_strFolder = folder;
   try {
-    CCtrlDBMethodAll all;
-    all.m_strFolder = folder;
     all.LoadSettings(m_all);
-  } catch (const CDBException&) {
-    m_all = {};
+  } catch (const CDBException& e) {
+    throw rbapp::CStartFailure(SettingUnreadableMessage(kSettingOverallSpec, all.GetDefaultConnect(),
+                                                        e, all.GetDefaultSQL()));
   }
 }
 

@@ -62,7 +62,7 @@ bool CCtrlDBInfomation::StoreTexts(const CInformationRecord* record) {
   }
 }
 
-bool CCtrlDBComment::LoadLines(std::vector<std::string>* lines) {
+bool CCtrlDBComment::LoadLines(std::vector<std::string>* lines, std::string* fault) {
   if (!lines) return false;
   lines->clear();
   try {
@@ -70,8 +70,10 @@ bool CCtrlDBComment::LoadLines(std::vector<std::string>* lines) {
     if (!open) return false;
     for (; !IsEOF() && lines->size() < kCommentMaxLines; MoveNext()) lines->push_back(m_Comment);
     return true;
-  } catch (const CDBException&) {
+  } catch (const CDBException& e) {
     lines->clear();
+    if (fault)
+      *fault = SettingUnreadableMessage(kSettingSiteTexts, GetDefaultConnect(), e, GetDefaultSQL());
     return false;
   }
 }

@@ -54,8 +54,9 @@ class CCtrlDBComment : public CProjectRecordset {
   std::string GetDefaultSQL() const override { return "[Comment]"; }
   void DoFieldExchange(CFieldExchange& fx) override { fx.Text("[Comment]", m_Comment); }
   // The first kCommentMaxLines rows in table order, as stored; false for a null list or when
-  // the table cannot be opened (the list is then empty).
-  bool LoadLines(std::vector<std::string>* lines);
+  // the table cannot be opened (the list is then empty). `fault` gets kMsgSettingUnreadable
+  // (kSettingSiteTexts) when the rows cannot be read.
+  bool LoadLines(std::vector<std::string>* lines, std::string* fault = nullptr);
   // Deletes every row, in one transaction; false (rows kept) when the table cannot be emptied.
   bool DeleteAll();
   // Appends the first kCommentMaxLines lines in order, in one transaction; false for a null

@@ -5,6 +5,7 @@
 #include "common/db/database.h"
 #include "common/db/dbexception.h"
 #include "common/db/recordops.h"
+#include "common/db/takeoffsettings.h"
 #include "common/platform/text.h"
 
 namespace {
@@ -17,19 +18,27 @@ void InFolder(Rs& rs, const std::string& folder) {
   rs.m_strFolder = folder;
 }
 
+// A read of `rs` that failed: `fault`, when given, gets kMsgSettingUnreadable naming `setting`.
+void TellUnreadable(const CRecordset& rs, const char* setting, const CDBException& e,
+                    std::string* fault) {
+  if (fault)
+    *fault = SettingUnreadableMessage(setting, rs.GetDefaultConnect(), e, rs.GetDefaultSQL());
+}
+
 }  // namespace
 
 // ---- floors ----
 
-CFloorTable LoadFloorTable(const std::string& projectFolder) {
+CFloorTable LoadFloorTable(const std::string& projectFolder, std::string* fault) {
   CFloorTable table;
   table.Reset(kMaxFloors);
+  CCtrlDBFloorInfo rs;
+  InFolder(rs, projectFolder);
   try {
-    CCtrlDBFloorInfo rs;
-    InFolder(rs, projectFolder);
     rs.LoadFloors(&table, kMaxFloors);
-  } catch (const CDBException&) {
+  } catch (const CDBException& e) {
     table.Reset(kMaxFloors);
+    TellUnreadable(rs, kSettingFloors, e, fault);
   }
   return table;
 }
@@ -45,14 +54,15 @@ void ReplaceFloors(const std::string& projectFolder, const CFloorTable& table) {
 
 // ---- spans ----
 
-CSpanTable LoadSpanTable(const std::string& projectFolder) {
+CSpanTable LoadSpanTable(const std::string& projectFolder, std::string* fault) {
   CSpanTable table;
+  CCtrlDBSpanInfo rs;
+  InFolder(rs, projectFolder);
   try {
-    CCtrlDBSpanInfo rs;
-    InFolder(rs, projectFolder);
     rs.LoadSpans(&table);
-  } catch (const CDBException&) {
+  } catch (const CDBException& e) {
     table.Clear();
+    TellUnreadable(rs, kSettingSpans, e, fault);
   }
   return table;
 }
@@ -79,14 +89,15 @@ CMethodGeneralBlock DefaultMethodGeneral() {
   return block;
 }
 
-CMethodGeneralBlock LoadMethodGeneral(const std::string& projectFolder) {
+CMethodGeneralBlock LoadMethodGeneral(const std::string& projectFolder, std::string* fault) {
   CMethodGeneralBlock block = DefaultMethodGeneral();
+  CCtrlDBMethodGeneral rs;
+  InFolder(rs, projectFolder);
   try {
-    CCtrlDBMethodGeneral rs;
-    InFolder(rs, projectFolder);
     rs.LoadSettings(block);
-  } catch (const CDBException&) {
+  } catch (const CDBException& e) {
     block = DefaultMethodGeneral();
+    TellUnreadable(rs, kSettingGeneralSpec, e, fault);
   }
   return block;
 }
@@ -104,14 +115,15 @@ void SaveMethodGeneral(const std::string& projectFolder, const CMethodGeneralBlo
 namespace {
 
 template <class Rs, class Block>
-Block LoadFirstRowOf(const std::string& projectFolder) {
+Block LoadFirstRowOf(const std::string& projectFolder, std::string* fault) {
   Block block{};
+  Rs rs;
+  InFolder(rs, projectFolder);
   try {
-    Rs rs;
-    InFolder(rs, projectFolder);
     rs.LoadSettings(block);
-  } catch (const CDBException&) {
+  } catch (const CDBException& e) {
     block = Block{};
+    TellUnreadable(rs, kSettingCalculation, e, fault);
   }
   return block;
 }
@@ -127,14 +139,14 @@ void SaveFirstRowOf(const std::string& projectFolder, const Block& block) {
 
 }  // namespace
 
-CCalcMethodGirderBlock LoadCalcMethodGirder(const std::string& projectFolder) {
-  return LoadFirstRowOf<CCtrlDBCalcMethodGirder, CCalcMethodGirderBlock>(projectFolder);
+CCalcMethodGirderBlock LoadCalcMethodGirder(const std::string& projectFolder, std::string* fault) {
+  return LoadFirstRowOf<CCtrlDBCalcMethodGirder, CCalcMethodGirderBlock>(projectFolder, fault);
 }
-CCalcMethodWallBlock LoadCalcMethodWall(const std::string& projectFolder) {
-  return LoadFirstRowOf<CCtrlDBCalcMethodWall, CCalcMethodWallBlock>(projectFolder);
+CCalcMethodWallBlock LoadCalcMethodWall(const std::string& projectFolder, std::string* fault) {
+  return LoadFirstRowOf<CCtrlDBCalcMethodWall, CCalcMethodWallBlock>(projectFolder, fault);
 }
-CCalcMethodSlabBlock LoadCalcMethodSlab(const std::string& projectFolder) {
-  return LoadFirstRowOf<CCtrlDBCalcMethodSlab, CCalcMethodSlabBlock>(projectFolder);
+CCalcMethodSlabBlock LoadCalcMethodSlab(const std::string& projectFolder, std::string* fault) {
+  return LoadFirstRowOf<CCtrlDBCalcMethodSlab, CCalcMethodSlabBlock>(projectFolder, fault);
 }
 void SaveCalcMethodGirder(const std::string& projectFolder, const CCalcMethodGirderBlock& block) {
   SaveFirstRowOf<CCtrlDBCalcMethodGirder>(projectFolder, block);
@@ -148,14 +160,15 @@ void SaveCalcMethodSlab(const std::string& projectFolder, const CCalcMethodSlabB
 
 // ---- girder general method ----
 
-CGirderMethodBlock LoadGirderMethod(const std::string& projectFolder) {
+CGirderMethodBlock LoadGirderMethod(const std::string& projectFolder, std::string* fault) {
   CGirderMethodBlock block;
+  CCtrlDBGirderMethod rs;
+  InFolder(rs, projectFolder);
   try {
-    CCtrlDBGirderMethod rs;
-    InFolder(rs, projectFolder);
     rs.LoadSettings(block);
-  } catch (const CDBException&) {
+  } catch (const CDBException& e) {
     block = CGirderMethodBlock{};
+    TellUnreadable(rs, kSettingGirderMethod, e, fault);
   }
   return block;
 }
@@ -184,14 +197,15 @@ std::vector<std::string> LoadGradeNames(const std::string& programFolder) {
 
 // ---- structure types ----
 
-CStructTypes LoadStructTypes(const std::string& projectFolder) {
+CStructTypes LoadStructTypes(const std::string& projectFolder, std::string* fault) {
   CStructTypes types{};
+  CCtrlDBStructType rs;
+  InFolder(rs, projectFolder);
   try {
-    CCtrlDBStructType rs;
-    InFolder(rs, projectFolder);
     rs.LoadTypes(types);
-  } catch (const CDBException&) {
+  } catch (const CDBException& e) {
     types = {};
+    TellUnreadable(rs, kSettingStructTypes, e, fault);
   }
   return types;
 }
@@ -252,19 +266,21 @@ void FilterStock(CCtrlDBUsingStock& rs, std::int32_t gradeCode, std::int32_t siz
 
 std::vector<std::int32_t> LoadUsableFlags(const std::string& projectFolder,
                                           std::int32_t gradeCode, std::int32_t sizeCode,
-                                          const std::vector<std::int32_t>& lengths) {
+                                          const std::vector<std::int32_t>& lengths,
+                                          std::string* fault) {
   std::vector<std::int32_t> flags(lengths.size(), 0);
+  CCtrlDBUsingStock rs;
+  InFolder(rs, projectFolder);
   try {
-    CCtrlDBUsingStock rs;
-    InFolder(rs, projectFolder);
     FilterStock(rs, gradeCode, sizeCode);
     CRecordsetOpen<CCtrlDBUsingStock> open(rs);
     for (; !rs.IsEOF(); rs.MoveNext()) {
       auto found = std::find(lengths.begin(), lengths.end(), rs.m_Length);
       if (found != lengths.end()) flags[static_cast<size_t>(found - lengths.begin())] = rs.m_Flag;
     }
-  } catch (const CDBException&) {
+  } catch (const CDBException& e) {
     std::fill(flags.begin(), flags.end(), 0);
+    TellUnreadable(rs, kSettingStockInUse, e, fault);
   }
   return flags;
 }

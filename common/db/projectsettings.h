@@ -1,8 +1,10 @@
 #pragma once
 // The project-settings registers that several programs read and write: floors, spans, the general
 // specification, structure types, the stock lengths in use and the print font. Each reader falls
-// back to cleared or default values when its table cannot be read; each writer rewrites its rows
-// inside one transaction, so that a failure leaves the table as it was, and raises CDBException.
+// back to cleared or default values when its table cannot be read, and a project's reader tells
+// it through `fault` (kMsgSettingUnreadable): a dialog that shows the values must then not store
+// them over the rows (rbui::CSettingsDialog::TellLoadFault); each writer rewrites its rows inside
+// one transaction, so that a failure leaves the table as it was, and raises CDBException.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,7 +16,7 @@
 // ---- floors ----
 
 // The 51 floors of the project; all cleared when "[FloorInfo]" cannot be read.
-CFloorTable LoadFloorTable(const std::string& projectFolder);
+CFloorTable LoadFloorTable(const std::string& projectFolder, std::string* fault = nullptr);
 // Replaces every row of "[FloorInfo]" by the 51 slots, in one transaction.
 void ReplaceFloors(const std::string& projectFolder, const CFloorTable& table);
 
@@ -24,7 +26,7 @@ void ReplaceFloors(const std::string& projectFolder, const CFloorTable& table);
 inline constexpr int kDirectionY = 0;
 inline constexpr int kDirectionX = 1;
 // Both directions; all cleared when "[SpanInfo]" cannot be read.
-CSpanTable LoadSpanTable(const std::string& projectFolder);
+CSpanTable LoadSpanTable(const std::string& projectFolder, std::string* fault = nullptr);
 // Replaces every row of "[SpanInfo]" by the 102 entries, in one transaction.
 void ReplaceSpans(const std::string& projectFolder, const CSpanTable& table);
 
@@ -35,22 +37,27 @@ inline constexpr int kJointPartCount = 7;  // record entries 15..21
 inline constexpr int kJointPart0 = 15;
 // The record shown when "[MethodGeneral]" is empty or cannot be read.
 CMethodGeneralBlock DefaultMethodGeneral();
-CMethodGeneralBlock LoadMethodGeneral(const std::string& projectFolder);
+CMethodGeneralBlock LoadMethodGeneral(const std::string& projectFolder,
+                                      std::string* fault = nullptr);
 void SaveMethodGeneral(const std::string& projectFolder, const CMethodGeneralBlock& block);
 
 // The calculation settings of girders, walls and slabs: the first row, all zeros when there is
 // none or the table cannot be read. Each save writes the first row (adding it to an empty table)
 // in one transaction and raises CDBException when it cannot.
-CCalcMethodGirderBlock LoadCalcMethodGirder(const std::string& projectFolder);
-CCalcMethodWallBlock LoadCalcMethodWall(const std::string& projectFolder);
-CCalcMethodSlabBlock LoadCalcMethodSlab(const std::string& projectFolder);
+CCalcMethodGirderBlock LoadCalcMethodGirder(const std::string& projectFolder,
+                                          std::string* fault = nullptr);
+CCalcMethodWallBlock LoadCalcMethodWall(const std::string& projectFolder,
+                                          std::string* fault = nullptr);
+CCalcMethodSlabBlock LoadCalcMethodSlab(const std::string& projectFolder,
+                                          std::string* fault = nullptr);
 void SaveCalcMethodGirder(const std::string& projectFolder, const CCalcMethodGirderBlock& block);
 void SaveCalcMethodWall(const std::string& projectFolder, const CCalcMethodWallBlock& block);
 void SaveCalcMethodSlab(const std::string& projectFolder, const CCalcMethodSlabBlock& block);
 
 // The girder general method of both variants: all zeros when the table cannot be read; rows of
 // other variants are ignored.
-CGirderMethodBlock LoadGirderMethod(const std::string& projectFolder);
+CGirderMethodBlock LoadGirderMethod(const std::string& projectFolder,
+                                    std::string* fault = nullptr);
 // Deletes every row of "[MethodGirder]" (whatever its variant) and writes variants 0 and 1, in
 // one transaction: a failure (CDBException) leaves the old rows.
 void ReplaceGirderMethod(const std::string& projectFolder, const CGirderMethodBlock& block);
@@ -61,7 +68,7 @@ std::vector<std::string> LoadGradeNames(const std::string& programFolder);
 // ---- structure types ----
 
 // Zeros when "[StructType]" is empty or cannot be read.
-CStructTypes LoadStructTypes(const std::string& projectFolder);
+CStructTypes LoadStructTypes(const std::string& projectFolder, std::string* fault = nullptr);
 void SaveStructTypes(const std::string& projectFolder, const CStructTypes& types);
 
 // ---- stock lengths in use ----
@@ -80,7 +87,8 @@ CStockChoices LoadStockChoices(const std::string& programFolder);
 // (0 without a row; rows of other lengths are ignored). All 0 when the table cannot be read.
 std::vector<std::int32_t> LoadUsableFlags(const std::string& projectFolder,
                                           std::int32_t gradeCode, std::int32_t sizeCode,
-                                          const std::vector<std::int32_t>& lengths);
+                                          const std::vector<std::int32_t>& lengths,
+                                          std::string* fault = nullptr);
 // Replaces the rows of the grade and size by one row with "[Flag]" 1 per flagged length, in one
 // transaction.
 void SaveUsableFlags(const std::string& projectFolder, std::int32_t gradeCode,

@@ -94,6 +94,12 @@ inline constexpr char kSettingGeneralSpec[] = "一般仕様";     // "[MethodGen
 inline constexpr char kSettingSpiralLimits[] = "スパイラル加工制限";  // "[MethodSPR]"
 inline constexpr char kSettingFloors[] = "階層情報";         // "[FloorInfo]"
 inline constexpr char kSettingSiteTexts[] = "物件情報";      // "[Information]"
+inline constexpr char kSettingSpans[] = "スパン情報";         // "[SpanInfo]"
+inline constexpr char kSettingCalculation[] = "計算設定";     // "[CalcMethodGirder]" ...
+inline constexpr char kSettingGirderMethod[] = "梁仕様";      // "[MethodGirder]"
+inline constexpr char kSettingStructTypes[] = "全体構成";     // "[StructType]"
+inline constexpr char kSettingStockInUse[] = "使用材料";      // "[StockList]"
+inline constexpr char kSettingOverallSpec[] = "全体仕様";     // "[MethodAll]"
 // A stored setting that cannot be read, raised by a load that cannot go on without it; what()
 // is kMsgSettingUnreadable.
 class CSettingUnreadable : public std::runtime_error {

@@ -70,8 +70,10 @@ void CDlgUsingStock::Fill() {
   if (grade < 0 || size < 0) return;
   CWaitCursor wait;
   const auto& lengths = m_choices.Lengths;
+  std::string loadFault;
   m_flags = LoadUsableFlags(m_strProjectFolder, m_choices.Grades[static_cast<size_t>(grade)].Code,
-                            m_choices.Sizes[static_cast<size_t>(size)].Code, lengths);
+                            m_choices.Sizes[static_cast<size_t>(size)].Code, lengths, &loadFault);
+  TellLoadFault(loadFault);
   std::vector<std::vector<std::string>> rows;
   for (size_t i = 0; i < lengths.size(); ++i)
     rows.push_back({rbtext::Format("%02d", static_cast<int>(i + 1)),
@@ -92,6 +94,7 @@ void CDlgUsingStock::OnToggle() {
 }
 
 void CDlgUsingStock::OnRegister() {
+  if (TellIfLoadFailed()) return;
   if (Ui().MessageBox(kMsgRegisterAsk, kCaptionConfirm, Buttons::YesNo,
                             Icon::Question) != Answer::Yes)
     return;

@@ -31,7 +31,21 @@ void CSettingsDialog::ReportRegisterFailed() {
                         Icon::Error);
 }
 
+void CSettingsDialog::TellLoadFault(const std::string& fault) {
+  if (fault.empty()) return;
+  if (m_loadFault.empty()) m_loadFault = fault;
+  Ui().MessageBox(fault, kCaptionError, Buttons::Ok, Icon::Error);
+}
+
+bool CSettingsDialog::TellIfLoadFailed() {
+  if (m_loadFault.empty()) return false;
+  Ui().MessageBox(m_loadFault, kCaptionError, Buttons::Ok, Icon::Error);
+  return true;
+}
+
 bool CSettingsDialog::AskAndRegister(const char* caption, const std::function<void()>& write) {
+  // What the dialog shows in place of a setting it could not read is never stored over it.
+  if (TellIfLoadFailed()) return false;
   if (Ui().MessageBox(kMsgRegisterAsk, caption, Buttons::YesNo,
                             Icon::Question) != Answer::Yes)
     return false;

@@ -4,6 +4,7 @@
 // writes and reports a register that could not be written.
 #include <QDialog>
 #include <functional>
+#include <string>
 
 #include "common/ui/suitedialog.h"
 
@@ -37,11 +38,20 @@ class CSettingsDialog : public CSuiteDialog {
   static void ReportRegisterFailed();
   // The register step of the settings dialogs: asks "登録しますか？" under `caption`; on yes beeps
   // and runs `write` under the wait cursor. True when written; false when declined or when the
-  // write failed (CDBException), which is reported.
-  static bool AskAndRegister(const char* caption, const std::function<void()>& write);
+  // write failed (CDBException), which is reported. After TellLoadFault it writes nothing: it
+  // tells the fault again instead of asking.
+  bool AskAndRegister(const char* caption, const std::function<void()>& write);
+  // Tells a stored setting the dialog shows that could not be read (kMsgSettingUnreadable; empty:
+  // nothing to tell), an error box, and keeps the dialog from storing what it shows instead over
+  // the rows: its registers write nothing. The dialog stays open for viewing.
+  void TellLoadFault(const std::string& fault);
+  // After TellLoadFault: tells the fault again and returns true (a register must then write
+  // nothing); false otherwise.
+  bool TellIfLoadFailed();
 
  private:
   ModalRunner m_runModal;
+  std::string m_loadFault;  // the first fault told
 };
 
 }  // namespace rbui

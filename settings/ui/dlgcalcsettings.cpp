@@ -76,10 +76,11 @@ QPushButton* FindButton(const std::vector<std::pair<int, QPushButton*>>& buttons
 // ---- settings dialogs ----
 
 CDlgCalcMethod::CDlgCalcMethod(const char* caption, const CCalcField* fields,
-                               const CCalcFieldText* texts, int count, Values values,
+                               const CCalcFieldText* texts, int count, const LoadFn& load,
                                SaveFn save, QWidget* parent)
-    : CSettingsDialog(parent), m_ranges(fields), m_values(std::move(values)),
-      m_save(std::move(save)) {
+    : CSettingsDialog(parent), m_ranges(fields), m_save(std::move(save)) {
+  std::string loadFault;
+  m_values = load(&loadFault);
   setWindowTitle(QString::fromUtf8(caption));
   auto* layout = new QVBoxLayout(this);
   std::map<std::string, QVBoxLayout*> groups;
@@ -118,6 +119,7 @@ CDlgCalcMethod::CDlgCalcMethod(const char* caption, const CCalcField* fields,
   SetFastEnterPressesEnterButton(true);
   if (!m_fields.empty()) m_fields.front()->setFocus();
   StampKeyTime();
+  TellLoadFault(loadFault);
 }
 
 void CDlgCalcMethod::OnRegister() {
@@ -137,7 +139,9 @@ void CDlgCalcMethod::reject() {
 CDlgGirderCalcSettings::CDlgGirderCalcSettings(const std::string& projectFolder,
                                                QWidget* parent)
     : CDlgCalcMethod("梁全般計算設定", kGirderCalcFields.data(), kGirderTexts, 6,
-                     ToValues(LoadCalcMethodGirder(projectFolder)),
+                     [projectFolder](std::string* fault) {
+                       return ToValues(LoadCalcMethodGirder(projectFolder, fault));
+                     },
                      [projectFolder](const Values& v) {
                        SaveCalcMethodGirder(projectFolder, ToBlock<CCalcMethodGirderBlock>(v));
                      },
@@ -145,7 +149,9 @@ CDlgGirderCalcSettings::CDlgGirderCalcSettings(const std::string& projectFolder,
 
 CDlgWallCalcSettings::CDlgWallCalcSettings(const std::string& projectFolder, QWidget* parent)
     : CDlgCalcMethod("壁計算設定", kWallCalcFields.data(), kWallTexts, 4,
-                     ToValues(LoadCalcMethodWall(projectFolder)),
+                     [projectFolder](std::string* fault) {
+                       return ToValues(LoadCalcMethodWall(projectFolder, fault));
+                     },
                      [projectFolder](const Values& v) {
                        SaveCalcMethodWall(projectFolder, ToBlock<CCalcMethodWallBlock>(v));
                      },
@@ -153,7 +159,9 @@ CDlgWallCalcSettings::CDlgWallCalcSettings(const std::string& projectFolder, QWi
 
 CDlgSlabCalcSettings::CDlgSlabCalcSettings(const std::string& projectFolder, QWidget* parent)
     : CDlgCalcMethod("床版計算設定", kSlabCalcFields.data(), kSlabTexts, 6,
-                     ToValues(LoadCalcMethodSlab(projectFolder)),
+                     [projectFolder](std::string* fault) {
+                       return ToValues(LoadCalcMethodSlab(projectFolder, fault));
+                     },
                      [projectFolder](const Values& v) {
                        SaveCalcMethodSlab(projectFolder, ToBlock<CCalcMethodSlabBlock>(v));
                      },

@@ -32,6 +32,8 @@ class CDlgCalcMethod : public rbui::CSettingsDialog {
  public:
   using Values = std::vector<std::int32_t>;
   using SaveFn = std::function<void(const Values&)>;
+  // Reads the stored values; a read that failed sets its argument (kMsgSettingUnreadable).
+  using LoadFn = std::function<Values(std::string*)>;
 
   void OnRegister();       // button 1, F12
   void reject() override;  // button 2, Escape: beep, closes without writing
@@ -45,7 +47,7 @@ class CDlgCalcMethod : public rbui::CSettingsDialog {
  protected:
   // `fields` and `texts` in column order; `values` the loaded row.
   CDlgCalcMethod(const char* caption, const CCalcField* fields, const CCalcFieldText* texts,
-                 int count, Values values, SaveFn save, QWidget* parent);
+                 int count, const LoadFn& load, SaveFn save, QWidget* parent);
 
  private:
   const CCalcField* m_ranges;

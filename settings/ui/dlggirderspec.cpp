@@ -40,8 +40,10 @@ std::vector<CPanelEntry> AllControls() {
 }  // namespace
 
 CDlgGirderSpec::CDlgGirderSpec(const std::string& projectFolder, QWidget* parent)
-    : CSettingsDialog(parent), m_strFolder(projectFolder),
-      m_block(LoadGirderMethod(projectFolder)) {
+    : CSettingsDialog(parent), m_strFolder(projectFolder) {
+  std::string loadFault;
+  m_block = LoadGirderMethod(projectFolder, &loadFault);
+  TellLoadFault(loadFault);
   setWindowTitle(QStringLiteral(" 梁 仕 様 登 録"));
   auto* layout = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;

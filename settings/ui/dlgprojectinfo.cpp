@@ -263,7 +263,8 @@ CDlgProjectInfo::CDlgProjectInfo(const CProjectInfoApp& app, QWidget* parent)
   SetFastEnterPressesEnterButton(true);
 
   // The project as stored.
-  const CProjectInfo info = LoadProjectInfo(app.m_strFolder);
+  std::string loadFault;
+  const CProjectInfo info = LoadProjectInfo(app.m_strFolder, &loadFault);
   for (int i = 0; i < 13; ++i)
     field(i)->setText(QString::fromStdString(info.Texts.*kTextMembers[static_cast<std::size_t>(i)]));
   m_editComment->setPlainText(QString::fromStdString(info.Comment));
@@ -276,6 +277,7 @@ CDlgProjectInfo::CDlgProjectInfo(const CProjectInfoApp& app, QWidget* parent)
   m_job.m_source.ConcreteIndex = app.m_floors.ConcreteIndex[1];
   field(kName)->setFocus();
   StampKeyTime();
+  TellLoadFault(loadFault);
 }
 
 bool CDlgProjectInfo::HandleKey(QKeyEvent* event) {
@@ -301,6 +303,7 @@ bool CDlgProjectInfo::TakeFields(CProjectInfo& info) {
 }
 
 void CDlgProjectInfo::OnRegister() {
+  if (TellIfLoadFailed()) return;
   CProjectInfo info;
   if (!TakeFields(info)) {
     Ui().MessageBox(kMsgInvalidData, rbui::kCaptionError, Buttons::Ok, Icon::Error);
