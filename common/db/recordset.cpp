@@ -463,13 +463,13 @@ void CRecordset::ScanRows(const std::function<void()>& row) {
   st.Reset();
 }
 
-void CRecordset::CheckStoredValues() {
+bool CRecordset::CheckStoredValues(std::int64_t& afterRowid, int rows) {
   std::shared_ptr<CDbConnection> conn = Connection();
-  const std::string filter = std::exchange(m_strFilter, {});
+  const std::string filter = std::exchange(m_strFilter, "rowid > ?");
   const std::string sort = std::exchange(m_strSort, {});
   std::string sql;
   try {
-    sql = SelectSql(*conn);
+    sql = SelectSql(*conn) + " LIMIT " + std::to_string(std::max(rows, 1));
   } catch (...) {
     m_strFilter = filter;
     m_strSort = sort;
@@ -479,11 +479,17 @@ void CRecordset::CheckStoredValues() {
   m_strSort = sort;
   CStatement& st = conn->Prepare(sql);
   CStatementReset reset(st);
+  st.BindInt(1, afterRowid);
   const auto& defs = Defs();
-  while (st.Step())
+  int read = 0;
+  while (st.Step()) {
     for (std::size_t k = 0; k < defs.size(); ++k)
       if (TypeOfValue(st, static_cast<int>(k) + 1, defs[k].kind) < 0)
         ThrowDamagedValue(st, *conn, k);
+    afterRowid = st.ColumnInt(0);
+    ++read;
+  }
+  return read < std::max(rows, 1);
 }
 
 void CRecordset::Fetch() {

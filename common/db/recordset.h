@@ -123,12 +123,13 @@ class CRecordset {
   // `row` for each, without keeping a snapshot: for reading large tables once. The recordset
   // must not be open. Raises CDBException like Open.
   void ScanRows(const std::function<void()>& row);
-  // Reads every row of the table (whatever the filter and sort) without loading the members:
-  // raises CDamagedDataException at the first value that is not of its column's kind, or when
-  // the table lacks a column of its first layout, and CDBException when the table cannot be
-  // read. For a program that takes a whole database from elsewhere and must refuse a damaged one
-  // before it writes anything.
-  void CheckStoredValues();
+  // Reads the next `rows` rows of the table in rowid order after `afterRowid` (whatever the
+  // filter and sort) without loading the members, and moves `afterRowid` on to the last one read;
+  // true when the table has no more rows. Raises CDamagedDataException at the first value that
+  // is not of its column's kind, or when the table lacks a column of its first layout, and
+  // CDBException when the table cannot be read. For a program that takes a whole database from
+  // elsewhere and must refuse a damaged one before it writes anything, a part at a time.
+  bool CheckStoredValues(std::int64_t& afterRowid, int rows);
   void ClearFieldMembers();  // numbers 0, texts empty
 
   std::vector<CFieldDef> Describe();

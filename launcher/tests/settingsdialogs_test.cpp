@@ -127,6 +127,58 @@ TEST_F(SettingsDialogTest, FloorRegisterThatCannotWriteStaysOpenWithTheEdits) {
   EXPECT_EQ(LoadFloorTable(project.ProjectFolder()).FloorName[0], "GL");
 }
 
+// A stored setting a dialog cannot read (a value not of its column's kind, a column of the
+// table's first layout dropped) is told when the dialog opens, with the setting, the file and
+// the damage, and 登録 stores nothing over it: the cleared slots shown instead never replace the
+// stored rows.
+TEST_F(SettingsDialogTest, ASettingThatCannotBeReadIsToldAndNeverStoredOver) {
+  const struct {
+    const char* name;
+    const char* spoil;
+    const char* told;
+  } cases[] = {
+      {"floors, a text level", "UPDATE [FloorInfo] SET [FloorLevel] = '4m'",
+       "の列 [FloorLevel] の値が壊れています（整数ではありません）。"},
+      {"floors, a column dropped", "ALTER TABLE [FloorInfo] DROP COLUMN [ConcreteIndex]",
+       "ファイルの表 [FloorInfo] に列 [ConcreteIndex] がありません。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Project()->Exec("DELETE FROM [FloorInfo]");
+    Project()->Exec("INSERT INTO [FloorInfo] VALUES (0, 'GL', 0, 0), (1, '1F', 3000, 1)");
+    Project()->Exec(c.spoil);
+    CDbConnection::ReleaseAll();  // opened afresh, as the dialog's program opens it
+    ui.messages.clear();
+    const auto rows = [&] {
+      std::vector<std::string> out;
+      CStatement& st = Project()->Prepare("SELECT * FROM [FloorInfo] ORDER BY rowid");
+      while (st.Step())
+        for (int i = 0; i < st.ColumnCount(); ++i) out.push_back(st.ColumnText(i));
+      st.Reset();
+      return out;
+    };
+    const auto before = rows();
+    {
+      CDlgFloorList dialog(project.ProjectFolder());
+      ASSERT_EQ(ui.messages.size(), 1u);
+      EXPECT_EQ(ui.messages[0].caption, "エラー");
+      EXPECT_EQ(ui.messages[0].text.rfind("階層情報を読めません。\n" + project.ProjectDb() + "\n", 0),
+                0u)
+          << ui.messages[0].text;
+      EXPECT_NE(ui.messages[0].text.find(c.told), std::string::npos) << ui.messages[0].text;
+      Settle(dialog);
+      Key(dialog, Qt::Key_F12);
+      ASSERT_EQ(ui.messages.size(), 2u) << "told again, no 登録しますか？";
+      EXPECT_EQ(ui.messages[1].text, ui.messages[0].text);
+      EXPECT_TRUE(dialog.isVisible());
+    }
+    EXPECT_EQ(rows(), before);
+    // The next case on a whole table again.
+    Project()->Exec("DROP TABLE [FloorInfo]");
+    CDbConnection::ReleaseAll();
+  }
+}
+
 TEST_F(SettingsDialogTest, FloorEscapeDropsEditsWithoutAsking) {
   CDlgFloorList dialog(project.ProjectFolder());
   Settle(dialog);

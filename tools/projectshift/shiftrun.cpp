@@ -929,43 +929,43 @@ void ReadSource(int group, const std::string& source, Fn read) {
   }
 }
 
-// Checks the source tables a group copies for damage (CRecordset::CheckStoredValues): a value
-// not of its column's kind, a column of a table's first layout missing. Raises CDBException.
-template <class Rs>
-void CheckTable(const std::string& source) {
-  InFolder<Rs> rs(source);
-  rs.CheckStoredValues();
-}
-
+// The source tables a group copies, each to be checked for damage
+// (CRecordset::CheckStoredValues): a value not of its column's kind, a column of a table's first
+// layout missing.
 template <class... Rs>
-void CheckTables(const std::string& source) {
-  (CheckTable<Rs>(source), ...);
+std::vector<std::unique_ptr<CRecordset>> Tables(const std::string& source) {
+  std::vector<std::unique_ptr<CRecordset>> tables;
+  (tables.push_back(std::make_unique<InFolder<Rs>>(source)), ...);
+  return tables;
 }
 
-void CheckSourceTables(int group, const std::string& source) {
+std::vector<std::unique_ptr<CRecordset>> SourceTables(int group, const std::string& source) {
   switch (group) {
-    case kGroupPartBase: return CheckTables<CCtrlDBPartBase, CCtrlDBPartBaseDetail>(source);
-    case kGroupPartChain: return CheckTables<CCtrlDBPartChain>(source);
-    case kGroupPartGirder: return CheckTables<CCtrlDBPartGirder, CCtrlDBPartGirderStr>(source);
-    case kGroupPartSlab: return CheckTables<CCtrlDBPartSlab, CCtrlDBPartSlabSub>(source);
-    case kGroupPartWall: return CheckTables<CCtrlDBPartWall>(source);
-    case kGroupSingleBase: return CheckTables<CCtrlDBSingleBase>(source);
-    case kGroupBaseChain: return CheckTables<CCtrlDBSingleBaseChain>(source);
+    case kGroupPartBase: return Tables<CCtrlDBPartBase, CCtrlDBPartBaseDetail>(source);
+    case kGroupPartChain: return Tables<CCtrlDBPartChain>(source);
+    case kGroupPartGirder: return Tables<CCtrlDBPartGirder, CCtrlDBPartGirderStr>(source);
+    case kGroupPartSlab: return Tables<CCtrlDBPartSlab, CCtrlDBPartSlabSub>(source);
+    case kGroupPartWall: return Tables<CCtrlDBPartWall>(source);
+    case kGroupSingleBase: return Tables<CCtrlDBSingleBase>(source);
+    case kGroupBaseChain: return Tables<CCtrlDBSingleBaseChain>(source);
     case kGroupSingleChain:
-      return CheckTables<CCtrlDBSingleChain, CCtrlDBSingleChainChain, CCtrlDBSingleChainGirder>(
-          source);
+      return Tables<CCtrlDBSingleChain, CCtrlDBSingleChainChain, CCtrlDBSingleChainGirder>(source);
     case kGroupSingleGirder:
-      return CheckTables<CCtrlDBSingleGirder, CCtrlDBSingleGirderGirder, CCtrlDBSingleGirderChain,
-                         CCtrlDBSingleGirderAdd>(source);
-    case kGroupSingleSlab: return CheckTables<CCtrlDBStructSlab>(source);
-    case kGroupSingleWall: return CheckTables<CCtrlDBSingleWall, CCtrlDBWallOpening>(source);
-    case kGroupMulti: return CheckTables<CCtrlDBMultiHead, CCtrlDBMultiPara, CCtrlDBMultiData>(source);
+      return Tables<CCtrlDBSingleGirder, CCtrlDBSingleGirderGirder, CCtrlDBSingleGirderChain,
+                    CCtrlDBSingleGirderAdd>(source);
+    case kGroupSingleSlab: return Tables<CCtrlDBStructSlab>(source);
+    case kGroupSingleWall: return Tables<CCtrlDBSingleWall, CCtrlDBWallOpening>(source);
+    case kGroupMulti: return Tables<CCtrlDBMultiHead, CCtrlDBMultiPara, CCtrlDBMultiData>(source);
     case kGroupProcData:
-    case kGroupProcDataNormal: return CheckTables<CCtrlDBProcData>(source);
-    case kGroupAmount: return CheckTables<CCtrlDBAmountData>(source);
-    case kGroupLabourRate: return CheckTables<CCtrlDBAmountMultiValue>(source);
+    case kGroupProcDataNormal: return Tables<CCtrlDBProcData>(source);
+    case kGroupAmount: return Tables<CCtrlDBAmountData>(source);
+    case kGroupLabourRate: return Tables<CCtrlDBAmountMultiValue>(source);
   }
+  return {};
 }
+
+// Rows checked at a time: a part takes a few milliseconds.
+constexpr int kCheckPartRows = 2000;
 
 // The destination's connection, reached the way its recordsets reach it (so an older project is
 // brought up to date first). Raises when the database cannot be opened or refuses writes.
@@ -1036,13 +1036,30 @@ bool CShiftRun::Step() {
   if (m_outcome != EShiftOutcome::Running) return false;
   if (++m_activity > kActivityRange) m_activity = 0;
 
-  // Before anything is written, the source tables of the chosen groups are checked, a chosen
-  // group a step: a damaged source is refused whole, naming the group and the file.
+  // Before anything is written, the source tables of the chosen groups are checked, part by
+  // part over steps of about m_writeStepMs: a damaged source is refused whole, naming the group
+  // and the file.
   while (m_checked < kShiftGroups && !m_flags[m_checked]) ++m_checked;
   if (m_checked < kShiftGroups) {
-    const int group = m_checked++;
+    const int group = m_checked;
     try {
-      ReadSource(group, m_source, [&] { CheckSourceTables(group, m_source); });
+      ReadSource(group, m_source, [&] {
+        const auto tables = SourceTables(group, m_source);
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(m_writeStepMs);
+        do {
+          if (m_checkTable >= tables.size()) break;
+          if (tables[m_checkTable]->CheckStoredValues(m_checkAfter, kCheckPartRows)) {
+            ++m_checkTable;
+            m_checkAfter = 0;
+          }
+        } while (std::chrono::steady_clock::now() < deadline);
+        if (m_checkTable >= tables.size()) {
+          ++m_checked;
+          m_checkTable = 0;
+          m_checkAfter = 0;
+        }
+      });
     } catch (const CSourceFault& f) {
       Fail(f.message);
       m_sourceFailed = true;

@@ -111,7 +111,7 @@ class CShiftRun {
   // the group being read, nothing of it written: kMsgSettingUnreadable naming the group
   // ("梁構造を読めません。"), the source's database file and why (SourceFailed). A damaged source
   // (a value not of its column's kind, a column of a table's first layout missing) fails so in
-  // the first steps, which check the chosen groups' tables a group a step: nothing is written.
+  // the first steps, which check the chosen groups' tables a part at a time: nothing is written.
   const std::string& FailureReason() const { return m_failure; }
   bool SourceFailed() const { return m_sourceFailed; }
   // True while a group holds source rows read for it (row-cursor and replace groups).
@@ -128,7 +128,11 @@ class CShiftRun {
   CShiftFlags m_flags{};
   int m_group = 0;
   int m_subStep = 0;
-  int m_checked = 0;  // groups whose source tables were checked (the first steps, a chosen one each)
+  // The check of the source before the first write: the groups checked, and in the group being
+  // checked its table and the last row checked.
+  int m_checked = 0;
+  std::size_t m_checkTable = 0;
+  std::int64_t m_checkAfter = 0;
   int m_activity = 0;
   std::string m_message = "データ転送準備中！";
   std::unique_ptr<CShiftGroup> m_current;

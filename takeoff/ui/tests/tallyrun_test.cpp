@@ -260,22 +260,31 @@ TEST_F(TallyRunTest, FailedRunShowsTheErrorAndKeepsThePreviousResults) {
   EXPECT_EQ(t.Results(), before);
 }
 
-// A stored setting the run goes by that cannot be read (a column the class declares, gone from
-// a project whose tables were found complete) is told with the setting, the file and why: the
-// condition at the start, the modes when 集計実行 runs. Nothing goes on with the defaults (the
+// A stored setting the run goes by that cannot be read (a column of its table's first layout
+// dropped, a value not of its column's kind) is told with the setting, the file and the damage
+// on the program's next start: the condition at the start, the modes when 集計実行 runs. Nothing
+// goes on with the defaults or zeros (an end number read as 0 once left every line out, the
 // merged mode stored here would give other rows) and nothing is written: the results, the log
 // and the setting's row stay as they were.
 TEST_F(TallyRunTest, ASettingThatCannotBeReadIsToldAndNothingIsWritten) {
   const struct {
+    const char* name;
     const char* table;
-    const char* column;
+    const char* spoil;
+    const char* told;
     const char* setting;
   } cases[] = {
-      {"[AmountMode]", "[UpMode]", "集計モード"},
-      {"[SearchMode]", "[EndRcdNo]", "検索条件"},
+      {"modes, a column dropped", "[AmountMode]", "ALTER TABLE [AmountMode] DROP COLUMN [UpMode]",
+       "[AmountMode] に列 [UpMode]", "集計モード"},
+      {"modes, texts", "[AmountMode]", "UPDATE [AmountMode] SET [Mode] = '見下', [UpMode] = 'one'",
+       "の列 [Mode] の値が壊れています", "集計モード"},
+      {"condition, a column dropped", "[SearchMode]",
+       "ALTER TABLE [SearchMode] DROP COLUMN [EndRcdNo]", "[SearchMode] に列 [EndRcdNo]", "検索条件"},
+      {"condition, a text end number", "[SearchMode]", "UPDATE [SearchMode] SET [EndRcdNo] = 'abc'",
+       "の列 [EndRcdNo] の値が壊れています（整数ではありません）。", "検索条件"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.table);
+    SCOPED_TRACE(c.name);
     CTakeoffFixture f;
     f.AddLines(kLines);
     f.AddOldResults(2);
@@ -288,8 +297,9 @@ TEST_F(TallyRunTest, ASettingThatCannotBeReadIsToldAndNothingIsWritten) {
     CCtrlDBWorkFolder work;
     work.m_strFolder = f.fx.ProgramFolder();
     ASSERT_TRUE(work.StoreFolder(f.fx.ProjectFolder()));
+    CDbConnection::Get(f.fx.ProjectDb())->Exec(c.spoil);
+    CDbConnection::ReleaseAll();  // the program's start reaches the project afresh
     auto db = CDbConnection::Get(f.fx.ProjectDb());
-    db->Exec(std::string("ALTER TABLE ") + c.table + " DROP COLUMN " + c.column);
     auto rows = [&] {
       std::vector<std::string> out;
       CStatement& st = db->Prepare(std::string("SELECT * FROM ") + c.table + " ORDER BY rowid");
@@ -318,6 +328,7 @@ TEST_F(TallyRunTest, ASettingThatCannotBeReadIsToldAndNothingIsWritten) {
     EXPECT_NE(told.find(std::string(c.setting) + "を読めません。\n" + f.fx.ProjectDb() + "\n"),
               std::string::npos)
         << told;
+    EXPECT_NE(told.find(c.told), std::string::npos) << told;
     EXPECT_EQ(f.Results(), resultsBefore);
     EXPECT_EQ(f.Logs(), logsBefore);
     EXPECT_EQ(rows(), rowsBefore);
