@@ -17,9 +17,10 @@ TEST(ColumnSpoiledValuesTest, TheRunFailsWithItsReasonAndNoLineIsStored) {
        "倍数 -3"},
       {"floor height 0", "UPDATE [SingleChainChain] SET [ChainHeight] = 0 WHERE [RcdNo] = 1", 1,
        "柱 高さ("},
+      // A text is damage, named, never read as a height of 0.
       {"floor height as text",
        "UPDATE [SingleChainChain] SET [ChainHeight] = 'abc' WHERE [RcdNo] = 1", 1,
-       "柱 高さ("},
+       "の列 [ChainHeight] の値が壊れています（整数ではありません）。"},
       {"floor height 1e9",
        "UPDATE [SingleChainChain] SET [ChainHeight] = 1000000000 WHERE [RcdNo] = 1", 1,
        "1000000000"},
