@@ -498,6 +498,9 @@ void CRecordset::Fetch() {
 
   m_rows.clear();
   CStatement& st = m_conn->Prepare(sql);
+  // Reset also when a damaged value ends the read: a statement left running would keep its
+  // table locked against the connection's later writes.
+  CStatementReset reset(st);
   st.BindAll(m_filterParams);
   const int n = static_cast<int>(defs.size());
   while (st.Step()) {

@@ -144,7 +144,8 @@ TEST_F(SettingsDialogTest, ASettingThatCannotBeReadIsToldAndNeverStoredOver) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Project()->Exec("DELETE FROM [FloorInfo]");
+    Project()->Exec("DROP TABLE IF EXISTS [FloorInfo]");  // whole again for each case
+    Project()->Exec(CCtrlDBFloorInfo().CreateTableSQL());
     Project()->Exec("INSERT INTO [FloorInfo] VALUES (0, 'GL', 0, 0), (1, '1F', 3000, 1)");
     Project()->Exec(c.spoil);
     CDbConnection::ReleaseAll();  // opened afresh, as the dialog's program opens it
@@ -173,8 +174,6 @@ TEST_F(SettingsDialogTest, ASettingThatCannotBeReadIsToldAndNeverStoredOver) {
       EXPECT_TRUE(dialog.isVisible());
     }
     EXPECT_EQ(rows(), before);
-    // The next case on a whole table again.
-    Project()->Exec("DROP TABLE [FloorInfo]");
     CDbConnection::ReleaseAll();
   }
 }
