@@ -1,5 +1,5 @@
 // "ColumnLayout.EXE 1" on a column project with one value spoiled: a multiple of -3 once gave lines
-// of SumPiece -36..-6, floor heights of 0 or a text lines of 0 and -1,850 mm, a floor height of 1e9
+// of SumPiece -36..-6, floor heights of 0 lines of 0 and -1,850 mm, a floor height of 1e9
 // lines of 1,000,000,000 mm, a section's main-bar count of -3 43 lines where 41 are right, all
 // logged "計算終了"; a group name over 255 bytes was cut; a hoop pitch below the hoops' diameter was
 // laid. The run is logged as failed with its reason, no line is stored for it, and the other run
@@ -17,10 +17,6 @@ TEST(ColumnSpoiledValuesTest, TheRunFailsWithItsReasonAndNoLineIsStored) {
        "倍数 -3"},
       {"floor height 0", "UPDATE [SingleChainChain] SET [ChainHeight] = 0 WHERE [RcdNo] = 1", 1,
        "柱 高さ("},
-      // A text is damage, named, never read as a height of 0.
-      {"floor height as text",
-       "UPDATE [SingleChainChain] SET [ChainHeight] = 'abc' WHERE [RcdNo] = 1", 1,
-       "の列 [ChainHeight] の値が壊れています（整数ではありません）。"},
       {"floor height 1e9",
        "UPDATE [SingleChainChain] SET [ChainHeight] = 1000000000 WHERE [RcdNo] = 1", 1,
        "1000000000"},

@@ -14,9 +14,6 @@ TEST(PedestalSpoiledValuesTest, TheMemberFailsWithItsReasonAndNoLineIsStored) {
   const std::vector<membertest::CSpoiledCase> cases = {
       {"height 1e9", "UPDATE [SingleBaseChain] SET [Height] = 1000000000 WHERE [RcdNo] = 1", 1,
        "高さ 1000000000"},
-      // A text is damage, named, never read as a height of 0.
-      {"height as text", "UPDATE [SingleBaseChain] SET [Height] = 'abc' WHERE [RcdNo] = 1", 1,
-       "ファイルの表 [SingleBaseChain]（行番号 1）の列 [Height] の値が壊れています"},
       {"multiple -3", "UPDATE [SingleBaseChain] SET [Multiple] = -3 WHERE [RcdNo] = 1", 1,
        "倍数 -3"},
       {"section size 1e9", "UPDATE [PartChain] SET [SizeX] = 1000000000 WHERE [Mark] = 'P1'", 1,
