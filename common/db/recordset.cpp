@@ -11,6 +11,7 @@
 #include <strings.h>
 
 #include "common/db/locations.h"
+#include "common/db/schema.h"
 #include "common/db/textcolumn.h"
 #include "common/platform/files.h"
 #include "common/platform/text.h"
@@ -204,16 +205,6 @@ void CFieldExchange::BindText(CStatement& st, int index, const char* name,
 
 // ---------------------------------------------------------------------------------------------
 
-namespace {
-// Set by the project layer while the program starts; a plain pointer, so that it is null before
-// any initialiser runs, whichever object's runs first.
-CRecordset::ProjectDatabaseCheck g_projectDatabaseCheck = nullptr;
-}  // namespace
-
-void CRecordset::SetProjectDatabaseCheck(ProjectDatabaseCheck check) {
-  g_projectDatabaseCheck = check;
-}
-
 CRecordset::CRecordset() = default;
 
 CRecordset::~CRecordset() { Close(); }
@@ -236,13 +227,12 @@ std::shared_ptr<CDbConnection> CRecordset::Connection() const {
     // the program folder's assembly (EnsureProgramFolderDatabases).
     conn->m_bTablesChecked = true;
     conn->m_bTablesCheckBusy = false;
-    if (IsProjectDatabase()) {
-      if (g_projectDatabaseCheck) g_projectDatabaseCheck(conn);
-    } else if (IsTransferDatabase()) {
+    if (IsProjectDatabase())
+      AddMissingProjectTables(conn);
+    else if (IsTransferDatabase())
       // Received from elsewhere, read as it is: what an older version's file lacks reads as
       // empty, and only the send, which writes it, adds the tables and columns it writes.
       conn->m_bTablesIncomplete = true;
-    }
   }
   return conn;
 }

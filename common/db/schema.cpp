@@ -307,17 +307,6 @@ bool AddMissingProjectTables(const std::shared_ptr<CDbConnection>& conn) {
   return true;
 }
 
-// The recordset's project database check is this layer's table check, set before main runs.
-// The object of this file would be left out of a program that calls nothing in it, and the check
-// with it: every target linking the library asks the linker for this symbol
-// (common/db/CMakeLists.txt), so the object, and its initialiser, is always linked.
-extern "C" {
-bool rb_db_project_database_check_set = [] {
-  CRecordset::SetProjectDatabaseCheck(&AddMissingProjectTables);
-  return true;
-}();
-}
-
 std::vector<std::string> MissingProjectTables(CDbConnection& conn) {
   const CMissingSchema missing =
       FindMissing(conn, ReadStoredSchema(conn), ProjectDatabaseTables(), ELook::Tables);
