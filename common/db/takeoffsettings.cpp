@@ -1,7 +1,7 @@
 #include "common/db/takeoffsettings.h"
 
+#include "common/db/dbfault.h"
 #include "common/db/searchcondition.h"
-#include "common/db/startcheck.h"
 #include "common/platform/text.h"
 
 namespace {
