@@ -1,7 +1,6 @@
 #include "common/db/takeoffsettings.h"
 
 #include "common/db/dbfault.h"
-#include "common/db/searchcondition.h"
 #include "common/platform/text.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include "common/platform/uiservices.h"
 #include "common/ui/dialogfit.h"
 #include "common/db/searchcondition.h"
+#include "common/db/takeoffsettings.h"
 #include "common/ui/qtext.h"
 #include "common/ui/searchnumbers.h"
 

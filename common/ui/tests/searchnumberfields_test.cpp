@@ -14,6 +14,7 @@
 
 #include "common/db/procdata.h"
 #include "common/db/searchcondition.h"
+#include "common/db/takeoffsettings.h"
 #include "common/db/testing/dbfixture.h"
 #include "common/db/testing/olderkinds.h"
 #include "common/platform/uiservices.h"
