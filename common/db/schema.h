@@ -70,8 +70,3 @@ bool UpdateShapeCatalogues(const std::string& programFolder);
 // untouched). Creates nothing; false (told on the standard error) when the database could not be
 // read or written (it is left as it was).
 bool UpdateMemberKindMaster(const std::string& programFolder);
-
-// The databases of a program folder: "CTRLMAIN.mdb", "QVTYPE.mdb", "SPACER.mdb",
-// "TALLYEXPORT.MDB", "BSPRSEL.mdb" (made empty) and "MDB/QVCONST.MDB", the template project, whose settings tables without a
-// row get the default settings (settingsdefaults.h).
-void EnsureProgramFolderDatabases(const std::string& programFolder);

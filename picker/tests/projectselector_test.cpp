@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "common/db/programfolder.h"
 #include "common/platform/uiservices.h"
 #include "picker/projectregistry.h"
 #include "picker/tests/pickerfixture.h"

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/db/programfolder.h"
 #include "common/db/projectheader.h"
 #include "common/db/rowappender.h"
 #include "common/db/testing/dbfixture.h"
