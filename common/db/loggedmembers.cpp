@@ -4,7 +4,6 @@
 
 #include "common/db/database.h"
 #include "common/db/dbexception.h"
-#include "common/db/memberkinds.h"
 #include "common/platform/text.h"
 
 namespace {

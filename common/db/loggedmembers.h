@@ -12,11 +12,9 @@
 #include <string>
 #include <vector>
 
-class CDbConnection;
+#include "common/db/memberkinds.h"
 
-// The member programs, in the order of the calculation run's steps.
-enum class EMemberProgram { Footing, Pedestal, Column, Girder, Slab, Wall };
-inline constexpr int kMemberPrograms = 6;
+class CDbConnection;
 
 // The kind and floor of a member's log row written when its program could not read the member
 // (its registration failed to load): neither is known. No member kind has this code.
