@@ -35,6 +35,11 @@ class CKindOrder {
   // The code at a position of the loaded master, or of the older one; -1 outside it.
   std::int32_t CodeAt(int position) const;
   std::int32_t OlderCodeAt(int position) const;
+  // The code at a position of the older master when `older` (a choice read as ReadsOlder says),
+  // else of the loaded one.
+  std::int32_t CodeAt(int position, bool older) const {
+    return older ? OlderCodeAt(position) : CodeAt(position);
+  }
   // The position of a code in the loaded master; -1 when it lacks the code.
   int PositionOf(std::int32_t code) const;
   // True when the position names another kind (or none) in the older master.
@@ -93,10 +98,10 @@ struct CChoiceReading {
 };
 
 // Log texts of a choice read from its position: the choice and its kind as the loaded master
-// names it (`KindChoiceHead`: "検索条件の部位1「桁梁」", "歩掛設定の部位「桁梁」"), how it was read
-// and, where the two masters name different kinds at its position, the kind the other master
-// names there ("なし" where it names none). A notice is a take-off row of the log with the kind's
-// code.
+// names it (kLogConditionKindHead, kLogRatesKindHead: "検索条件の部位1「桁梁」",
+// "歩掛設定の部位「桁梁」"), how it was read and, where the two masters name different kinds at
+// its position, the kind the other master names there ("なし" where it names none). A notice is
+// a take-off row of the log with the kind's code.
 inline constexpr char kLogConditionKindHead[] = "検索条件の部位%d「%s」";
 inline constexpr char kLogRatesKindHead[] = "歩掛設定の部位「%s」";
 inline constexpr char kLogKindRead[] = "%s：部位マスタの番号から読みました";
