@@ -35,8 +35,7 @@ void ShowDone(const char* text) {
 // `to` is either untouched or the complete copy. Raises CDBException or returns false.
 bool CopyDatabaseToFile(const std::string& from, const std::string& to) {
   const std::filesystem::path target(to);
-  std::string folder = target.parent_path().string();
-  if (folder.empty()) folder = ".";
+  const std::string folder = rbfs::FolderOf(to);
   std::string temp = folder + "/." + target.filename().string() + ".XXXXXX";
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) return false;

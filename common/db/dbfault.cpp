@@ -61,9 +61,7 @@ struct CFaultWords {
 // file and its folder now; `fallback` when it says nothing is wrong.
 std::string UnwritableReason(const std::string& path, const char* fallback) {
   if (path.empty()) return fallback;
-  std::string folder = std::filesystem::path(path).parent_path().string();
-  if (folder.empty()) folder = ".";
-  const std::string reason = SaveProblemReason(folder, path);
+  const std::string reason = SaveProblemReason(rbfs::FolderOf(path), path);
   return reason.empty() ? std::string(fallback) : reason;
 }
 

@@ -241,9 +241,7 @@ bool IsTransferFolder(const std::string& folder) {
   std::filesystem::path path(folder);
   if (!path.has_filename()) path = path.parent_path();  // "…/SENDTO/"
   if (strcasecmp(path.filename().string().c_str(), kTransferFolder) != 0) return false;
-  std::string programFolder = path.parent_path().string();
-  if (programFolder.empty()) programFolder = ".";
-  return rbfs::Exists(rbfs::ResolveCaseInsensitive(programFolder, kControlDbFile));
+  return rbfs::Exists(rbfs::ResolveCaseInsensitive(rbfs::FolderOf(path.string()), kControlDbFile));
 }
 
 bool CRecordset::IsProjectDatabase() const {

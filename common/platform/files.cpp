@@ -54,6 +54,12 @@ std::string Join(const std::string& folder, const std::string& name) {
   return folder + "/" + name;
 }
 
+std::string FolderOf(const std::string& path) {
+  std::string folder = fs::path(path).parent_path().string();
+  if (folder.empty()) folder = ".";
+  return folder;
+}
+
 std::string ResolveCaseInsensitive(const std::string& folder, const std::string& name) {
   std::string exact = Join(folder, name);
   std::error_code ec;
