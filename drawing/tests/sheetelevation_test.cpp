@@ -351,7 +351,7 @@ bool VerticalExtent(const std::string& c, double& lo, double& hi) {
   const std::string text = c.substr(static_cast<size_t>(n) + 1, c.size() - n - 2);
   using rbdraw::ETextAlign;
   const auto a = static_cast<ETextAlign>(align);
-  const double width = static_cast<double>(rbtext::Cp932ByteLength(text)) * h / 2;
+  const double width = rbdraw::SheetTextWidth(text, h);
   const double left = a == ETextAlign::RightTop || a == ETextAlign::RightBottom ? -width
                       : a == ETextAlign::CentreTop || a == ETextAlign::CentreBottom ? -width / 2
                                                                                      : 0;
