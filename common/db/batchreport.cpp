@@ -1,6 +1,8 @@
 #include "common/db/batchreport.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -33,6 +35,8 @@ std::string BatchEndMessage(const std::vector<std::string>& failedMembers,
 
 namespace {
 constexpr char kReportHead[] = "RB-BATCH-STOP";
+// The descriptor ClaimBatchReportPipe kept; -1: none.
+int g_reportFd = -1;
 
 // A field of the report is one line: a line break in a reason is written as a blank.
 std::string OneLine(std::string text) {
@@ -65,21 +69,36 @@ std::optional<CBatchStopReport> ParseBatchStopReport(const std::string& text) {
   return report;
 }
 
-void SendBatchStopReport(const CBatchStopReport& report) {
+void ClaimBatchReportPipe() {
+  g_reportFd = -1;
   const char* named = std::getenv(rbproc::kReportFdVariable);
-  if (named == nullptr || *named == '\0') return;
+  if (named == nullptr) return;
+  const std::string text = named;
+  // Nothing the program starts learns of a descriptor it was never given.
+  ::unsetenv(rbproc::kReportFdVariable);
   char* end = nullptr;
-  const long fd = std::strtol(named, &end, 10);
-  if (*end != '\0' || fd < 3 || fd > 1024) return;
+  const long fd = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end != '\0' || fd < 3 || fd > 1024) return;
+  struct stat st {};
+  if (::fstat(static_cast<int>(fd), &st) != 0) return;  // closed: a file opened later takes it
+  if (!S_ISFIFO(st.st_mode) && !S_ISSOCK(st.st_mode)) return;
+  ::fcntl(static_cast<int>(fd), F_SETFD, FD_CLOEXEC);
+  g_reportFd = static_cast<int>(fd);
+}
+
+void SendBatchStopReport(const CBatchStopReport& report) {
+  const int fd = g_reportFd;
+  if (fd < 0) return;
+  g_reportFd = -1;
   // A starter that is gone closed its end: the write fails instead of ending the program.
   ::signal(SIGPIPE, SIG_IGN);
   const std::string text = BatchStopReportText(report);
   std::size_t done = 0;
   while (done < text.size()) {
-    const ssize_t n = ::write(static_cast<int>(fd), text.data() + done, text.size() - done);
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     done += static_cast<std::size_t>(n);
   }
-  ::close(static_cast<int>(fd));
+  ::close(fd);
 }

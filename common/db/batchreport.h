@@ -45,6 +45,15 @@ struct CBatchStopReport {
 std::string BatchStopReportText(const CBatchStopReport& report);
 // Nothing when `text` is no report.
 std::optional<CBatchStopReport> ParseBatchStopReport(const std::string& text);
-// Writes the report to the descriptor rbproc::kReportFdVariable names; nothing without one (the
-// program was not started by the calculation run). A starter gone meanwhile costs nothing.
+// Decides, first thing in a member program's main and before it opens any file, whether it
+// may report: the descriptor rbproc::kReportFdVariable names is kept only when it is open then
+// and is a pipe or a socket, as the calculation run gives it. Anything else is ignored: a
+// descriptor closed at the start (the program's own database would be opened on it, and the
+// report written over its header), a regular file, a terminal. The variable is removed from
+// the environment and the kept descriptor closes on exec, so nothing the program starts
+// inherits either.
+void ClaimBatchReportPipe();
+// Writes the report to the descriptor ClaimBatchReportPipe kept and closes it; nothing without
+// one (the program was not started by the calculation run). A starter gone meanwhile costs
+// nothing.
 void SendBatchStopReport(const CBatchStopReport& report);

@@ -282,9 +282,7 @@ std::shared_ptr<CDbConnection> CDbConnection::Create(const std::string& path) {
   return conn;
 }
 
-bool CDbConnection::OpensReadOnly(const std::string& path) {
-  return rbfs::BitsLetNoOneWrite(path) || rbfs::BitsLetNoOneWrite(rbfs::FolderOf(path));
-}
+bool CDbConnection::OpensReadOnly(const std::string& path) { return rbfs::NoOneMayWrite(path); }
 
 void CDbConnection::Release(const std::string& path) { Cache().erase(path); }
 void CDbConnection::ReleaseAll() { Cache().clear(); }

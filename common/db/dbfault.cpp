@@ -119,12 +119,10 @@ CFaultWords FaultWords(const CDBException& e, EDatabaseFile file, const std::str
   }
 }
 
-}  // namespace
-
-std::string SaveProblemReason(const std::string& folder, const std::string& path) {
-  if (!rbfs::IsDirectory(folder)) return kReasonNoFolder;
-  if (!IsFile(path)) return kReasonNoFile;
-  EWriteRight right = WriteRightOf(path, false);
+// Why this user cannot write the existing file `path` (empty: no file to look at) or make files
+// in `folder`; empty when both can be done.
+std::string WriteProblemReason(const std::string& folder, const std::string& path) {
+  EWriteRight right = path.empty() ? EWriteRight::Writable : WriteRightOf(path, false);
   const bool ofFile = right != EWriteRight::Writable;
   if (!ofFile) right = WriteRightOf(folder, true);
   switch (right) {
@@ -138,6 +136,20 @@ std::string SaveProblemReason(const std::string& folder, const std::string& path
       break;
   }
   return ofFile ? kReasonFileNotWritable : kReasonFolderNotWritable;
+}
+
+}  // namespace
+
+std::string SaveProblemReason(const std::string& folder, const std::string& path) {
+  if (!rbfs::IsDirectory(folder)) return kReasonNoFolder;
+  if (!IsFile(path)) return kReasonNoFile;
+  return WriteProblemReason(folder, path);
+}
+
+std::string ReplaceProblemReason(const std::string& path) {
+  const std::string folder = rbfs::FolderOf(path);
+  if (!rbfs::IsDirectory(folder)) return kReasonNoFolder;
+  return WriteProblemReason(folder, IsFile(path) ? path : std::string());
 }
 
 std::string DatabaseFaultText(const CDBException& e, EDatabaseFile file,

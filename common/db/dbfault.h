@@ -84,5 +84,11 @@ std::string ProjectUnwritableReason(const std::string& path, const std::string& 
 // write (kReasonFileNotPermitted, kReasonFolderNotPermitted), or the drive read-only
 // (kReasonReadOnlyFileSystem); empty when it can.
 std::string SaveProblemReason(const std::string& folder, const std::string& path);
+// Why this user cannot put a whole new file in the place of `path` (a copy, a restore, an
+// export), judged before anything is written beside it, in the same words: the folder gone, the
+// existing file, or else its folder, read-only (its bits let no one write it:
+// rbfs::NoOneMayWrite; or the system refuses it), not this user's to write, or on a read-only
+// drive. A file not there yet is judged by its folder. Empty when it can.
+std::string ReplaceProblemReason(const std::string& path);
 
 }  // namespace rbdb

@@ -104,6 +104,12 @@ std::string SaveProblemText(const std::string& folder, const std::string& file,
   return rbtext::Format(format, path.c_str(), reason.c_str());
 }
 
+std::string ReplaceProblemText(const std::string& path, const char* what) {
+  const std::string reason = ReplaceProblemReason(path);
+  if (reason.empty()) return {};
+  return rbtext::Format(kMsgFileNotReplaceable, what, path.c_str(), reason.c_str());
+}
+
 std::string ProjectSaveProblem(const std::string& projectFolder, const char* format) {
   if (projectFolder.empty()) return {};
   return SaveProblemText(projectFolder, kProjectDbFile, format);

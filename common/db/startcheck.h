@@ -30,6 +30,8 @@ inline constexpr char kMsgProjectNotSavable[] =
 inline constexpr char kMsgControlNotSavable[] =
     "管理データに保存できません。\n%s\n%s\n"
     "表示はできますが、物件の選択や登録などの変更は保存されません。";
+// A file that cannot be replaced whole ("%s": what was asked, then the file and why).
+inline constexpr char kMsgFileNotReplaceable[] = "ファイルに書き込めないため、%sできません。\n%s\n%s";
 // No current project chosen. "%s": the control database.
 inline constexpr char kMsgNoProjectChosen[] =
     "作業フォルダが選ばれていません。\n%s の [WorkFolder] に作業フォルダがありません。";
@@ -54,6 +56,10 @@ std::string ControlSaveProblem(const std::string& programFolder);
 // file `file` of `folder` (SaveProblemReason); empty when it can.
 std::string SaveProblemText(const std::string& folder, const std::string& file,
                             const char* format);
+// kMsgFileNotReplaceable when this user cannot put a whole file in the place of `path` (a copy,
+// a restore, an export), told before anything is written beside it (what was asked, "保存",
+// "復帰", "複写", ...; the file and why: ReplaceProblemReason). Empty when it can.
+std::string ReplaceProblemText(const std::string& path, const char* what);
 // kMsgNoProjectChosen for the control database of `programFolder`.
 std::string NoProjectChosenMessage(const std::string& programFolder);
 

@@ -25,6 +25,10 @@ bool BitsLetNoOneWrite(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
+bool NoOneMayWrite(const std::string& path) {
+  return BitsLetNoOneWrite(path) || BitsLetNoOneWrite(FolderOf(path));
+}
+
 bool CopyFile(const std::string& from, const std::string& to, bool overwrite) {
   std::error_code ec;
   auto opt = overwrite ? fs::copy_options::overwrite_existing : fs::copy_options::none;

@@ -202,23 +202,15 @@ std::vector<std::string> FolderEntries(const std::string& folder) {
 // the system lets write anything): a file or folder no one may write opens read-only, so the
 // table check of an older project adds nothing, no journal or lock file is made, and the file
 // keeps its bytes. Bits that change between two opens are followed at the next.
-TEST(ReadOnlyByBits, AFileOrAFolderNoOneMayWriteOpensReadOnlyWhoeverRuns) {
-  const struct {
-    const char* name;
-    mode_t file, folder;
-    bool readOnly;
-    bool superuser;  // writable only to the superuser among the users a test can be
-  } cases[] = {
-      {"both writable", 0644, 0755, false, false},
-      {"the group alone may write the file", 0464, 0755, false, true},
-      {"others alone may write the folder", 0646, 0557, false, true},
-      {"file no one may write", 0444, 0755, true, false},
-      {"folder no one may write", 0644, 0555, true, false},
-      {"neither", 0444, 0555, true, false},
-  };
+struct CBitsCase {
+  const char* name;
+  mode_t file, folder;
+  bool readOnly;
+};
+
+void ExpectOpenedByBits(const std::vector<CBitsCase>& cases) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.superuser && ::geteuid() != 0) continue;
     CProjectUnderTest p;
     p.Db()->Exec("DROP TABLE [CalcMethodGirder]");
     CDbConnection::ReleaseAll();
@@ -254,6 +246,27 @@ TEST(ReadOnlyByBits, AFileOrAFolderNoOneMayWriteOpensReadOnlyWhoeverRuns) {
     ::chmod(folder.c_str(), 0755);
     ::chmod(file.c_str(), 0644);
   }
+}
+
+TEST(ReadOnlyByBits, AFileOrAFolderNoOneMayWriteOpensReadOnlyWhoeverRuns) {
+  ExpectOpenedByBits({
+      {"both writable", 0644, 0755, false},
+      {"file no one may write", 0444, 0755, true},
+      {"folder no one may write", 0644, 0555, true},
+      {"neither", 0444, 0555, true},
+  });
+}
+
+// Bits that let someone write, though not the file's owner, open writable: among the users a
+// test can be, only the superuser may write such a file.
+TEST(ReadOnlyByBits, BitsThatLetSomeoneWriteOpenWritable) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "needs the superuser: the test's own user may not write a file whose bits "
+                    "let only its group or others write";
+  ExpectOpenedByBits({
+      {"the group alone may write the file", 0464, 0755, false},
+      {"others alone may write the folder", 0646, 0557, false},
+  });
 }
 
 // A project older than the lines' numbering and hand marks, opened read-only (never given the
