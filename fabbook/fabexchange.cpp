@@ -185,6 +185,11 @@ std::string ReceiveLeftOutText(std::int64_t leftOut) {
   return ConditionLeftOutText(leftOut, "受信", kConditionWhereFabBook);
 }
 
+std::string NothingToReceiveMessage(std::int64_t leftOut) {
+  return WithLeftOut("受信する加工明細がありません。現在のデータは前のままです。",
+                     ReceiveLeftOutText(leftOut));
+}
+
 std::string ReceivedMessage(const CExchangeResult& received) {
   return WithLeftOut(DoneMessage(received.Lines), ReceiveLeftOutText(received.LeftOut));
 }
@@ -214,7 +219,7 @@ CExchangeResult SendToTransfer(const std::string& projectFolder, const std::stri
     CProcDataArray lines = CollectLines(projectFolder, condition, scope, &result.LeftOut);
     const auto n = static_cast<std::int32_t>(lines.size());
     if (n == 0) {
-      result.NothingToSend = true;
+      result.NothingToTransfer = true;
       result.Error = NothingToSendMessage(result.LeftOut);
       return result;
     }
@@ -335,6 +340,11 @@ CExchangeResult ReceiveFromTransfer(const std::string& projectFolder,
     if (items.Lines) {
       Report(progress, "受信中．．．加工明細の取得中");
       CProcDataArray all = CollectLines(transferFolder, newCondition, scope, &result.LeftOut);
+      if (all.empty()) {
+        result.NothingToTransfer = true;
+        result.Error = NothingToReceiveMessage(result.LeftOut);
+        return result;
+      }
       lines.reserve(all.size());
       for (std::size_t i = 0; i < all.size(); ++i) {
         all[i].MatrialTypeIndex = 0;

@@ -13,23 +13,35 @@
 #include "common/platform/process.h"
 #include "common/platform/text.h"
 
+namespace {
+
+// `heading` ("%d": how many) and the first kMaxNamedMembers of `members`, one a line, the rest
+// counted; empty for none.
+std::string NamedMembers(const char* heading, const std::vector<std::string>& members) {
+  if (members.empty()) return {};
+  std::string text = rbtext::Format(heading, static_cast<int>(members.size()));
+  const std::size_t named = std::min<std::size_t>(members.size(), kMaxNamedMembers);
+  for (std::size_t i = 0; i < named; ++i) text += "\n　" + members[i];
+  if (members.size() > named)
+    text += "\n　" + rbtext::Format(kMsgBatchFailedMore, static_cast<int>(members.size() - named));
+  return text + "\n";
+}
+
+}  // namespace
+
 std::string BatchFailureList(const std::vector<std::string>& failedMembers,
-                             const std::string& logInstead) {
-  if (failedMembers.empty()) return logInstead;
-  std::string text = rbtext::Format(kMsgBatchFailedCount, static_cast<int>(failedMembers.size()));
-  const std::size_t named = std::min<std::size_t>(failedMembers.size(), kMaxNamedMembers);
-  for (std::size_t i = 0; i < named; ++i) text += "\n　" + failedMembers[i];
-  if (failedMembers.size() > named)
-    text += "\n　" +
-            rbtext::Format(kMsgBatchFailedMore, static_cast<int>(failedMembers.size() - named));
-  text += "\n";
-  text += logInstead.empty() ? std::string(kMsgBatchSeeLog) : logInstead;
-  return text;
+                             const std::string& logInstead,
+                             const std::vector<std::string>& notSavedMembers) {
+  if (failedMembers.empty() && notSavedMembers.empty()) return logInstead;
+  return NamedMembers(kMsgBatchFailedCount, failedMembers) +
+         NamedMembers(kMsgBatchNotSavedCount, notSavedMembers) +
+         (logInstead.empty() ? std::string(kMsgBatchSeeLog) : logInstead);
 }
 
 std::string BatchEndMessage(const std::vector<std::string>& failedMembers,
-                            const std::string& logInstead) {
-  const std::string list = BatchFailureList(failedMembers, logInstead);
+                            const std::string& logInstead,
+                            const std::vector<std::string>& notSavedMembers) {
+  const std::string list = BatchFailureList(failedMembers, logInstead, notSavedMembers);
   return list.empty() ? std::string(kMsgBatchDone) : kMsgBatchDone + ("\n" + list);
 }
 
@@ -47,9 +59,9 @@ std::string OneLine(std::string text) {
 
 std::string BatchStopReportText(const CBatchStopReport& report) {
   return std::string(kReportHead) + " " + std::to_string(static_cast<int>(report.Stop)) + " " +
-         std::to_string(report.NotCalculated) + " " + std::to_string(report.NotSaved) + " " +
-         std::to_string(report.LogRowsLost) + "\n" +
-         OneLine(report.File) + "\n" + OneLine(report.Reason) + "\n";
+         std::to_string(report.UnloggedNotCalculated) + " " +
+         std::to_string(report.UnloggedNotSaved) + "\n" + OneLine(report.File) + "\n" +
+         OneLine(report.Reason) + "\n";
 }
 
 std::optional<CBatchStopReport> ParseBatchStopReport(const std::string& text) {
@@ -57,11 +69,11 @@ std::optional<CBatchStopReport> ParseBatchStopReport(const std::string& text) {
   std::string head, file, reason;
   int stop = 0;
   CBatchStopReport report;
-  if (!(in >> head >> stop >> report.NotCalculated >> report.NotSaved >> report.LogRowsLost) ||
+  if (!(in >> head >> stop >> report.UnloggedNotCalculated >> report.UnloggedNotSaved) ||
       head != kReportHead ||
       stop < static_cast<int>(EWriteStop::None) ||
-      stop > static_cast<int>(EWriteStop::NumbersUsedUp) || report.NotCalculated < 0 ||
-      report.NotSaved < 0 || report.LogRowsLost < 0)
+      stop > static_cast<int>(EWriteStop::NumbersUsedUp) || report.UnloggedNotCalculated < 0 ||
+      report.UnloggedNotSaved < 0)
     return std::nullopt;
   in.ignore(1);  // the end of the first line
   if (!std::getline(in, report.File) || !std::getline(in, report.Reason)) return std::nullopt;

@@ -76,16 +76,19 @@ CFaultWords FaultWords(const CDBException& e, EDatabaseFile file, const std::str
   switch (WriteStopOf(e.m_nRetCode)) {
     case EWriteStop::DiskFull:
       return {kReasonDiskFull, kAdviceFreeSpace};
-    case EWriteStop::Unwritable:
+    case EWriteStop::Unwritable: {
       if ((e.m_nRetCode & 0xff) == SQLITE_CANTOPEN) {
         // The file itself, or the journal SQLite makes beside it for a write.
         const std::string reason = UnwritableReason(e.m_strFile, kReasonCannotOpen);
-        return {reason, reason == kReasonCannotOpen ? kAdviceCheckDisk : kAdviceWritable};
+        return {reason,
+                reason == kReasonCannotOpen ? kAdviceCheckDisk : SaveProblemAdvice(reason)};
       }
-      return {UnwritableReason(e.m_strFile, (e.m_nRetCode & 0xff) == SQLITE_IOERR
-                                                ? kReasonWriteFault
-                                                : kReasonFileNotWritable),
-              kAdviceWritable};
+      const std::string reason =
+          UnwritableReason(e.m_strFile, (e.m_nRetCode & 0xff) == SQLITE_IOERR
+                                            ? kReasonWriteFault
+                                            : kReasonFileNotWritable);
+      return {reason, SaveProblemAdvice(reason)};
+    }
     case EWriteStop::Unreadable:
       return {kReasonReadFault, kAdviceCheckDisk};
     case EWriteStop::NumbersUsedUp: {
@@ -150,6 +153,12 @@ std::string ReplaceProblemReason(const std::string& path) {
   const std::string folder = rbfs::FolderOf(path);
   if (!rbfs::IsDirectory(folder)) return kReasonNoFolder;
   return WriteProblemReason(folder, IsFile(path) ? path : std::string());
+}
+
+const char* SaveProblemAdvice(const std::string& reason) {
+  return reason == kReasonFileNotWritable || reason == kReasonFileNotPermitted
+             ? kAdviceFileWritable
+             : kAdviceWritable;
 }
 
 std::string DatabaseFaultText(const CDBException& e, EDatabaseFile file,

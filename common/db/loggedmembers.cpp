@@ -64,6 +64,12 @@ bool LoggedNotCalculated(const std::string& text) {
   return text.compare(0, kPrefix.size(), kPrefix) == 0;
 }
 
+bool LoggedNotSaved(const std::string& text) {
+  static const std::string kAfterNumber = std::string(" ") + kLogNotSavedReason;
+  const auto brackets = NumberBrackets(text);
+  return brackets && text.compare(brackets->second + 1, kAfterNumber.size(), kAfterNumber) == 0;
+}
+
 bool LoggedWithMark(const std::string& text, const std::string& mark) {
   const auto brackets = NumberBrackets(text);
   if (!brackets || mark.empty()) return false;

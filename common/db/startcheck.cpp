@@ -119,6 +119,22 @@ std::string ProjectSaveProblem(const std::string& projectFolder) {
   return ProjectSaveProblem(projectFolder, kMsgProjectNotSavable);
 }
 
+std::string ProjectWriteRefusal(const std::string& projectFolder, const char* action) {
+  if (projectFolder.empty()) return {};
+  const std::string path = rbfs::ResolveCaseInsensitive(projectFolder, kProjectDbFile);
+  const std::string reason = SaveProblemReason(projectFolder, path);
+  if (reason.empty()) return {};
+  return rbtext::Format(kMsgProjectWriteRefused, action, path.c_str(), reason.c_str(),
+                        SaveProblemAdvice(reason));
+}
+
+bool ProjectTakesWrites(const std::string& projectFolder, const char* action) {
+  const std::string refusal = ProjectWriteRefusal(projectFolder, action);
+  if (refusal.empty()) return true;
+  rbui::Ui().MessageBox(refusal, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
+  return false;
+}
+
 std::string ControlSaveProblem(const std::string& programFolder) {
   return SaveProblemText(programFolder, kControlDbFile, kMsgControlNotSavable);
 }

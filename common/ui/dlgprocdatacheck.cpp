@@ -218,6 +218,7 @@ void CDlgProcDataCheck::OnSave() {
     SaveToProcData();
     return;
   }
+  if (!rbdb::ProjectTakesWrites(m_strProjectFolder, "保存")) return;
   if (Ui().MessageBox(kMsgSaveProcData, kCaptionConfirm, Buttons::YesNo, Icon::Question) !=
       Answer::Yes) {
     return;

@@ -87,7 +87,9 @@ class CDlgProcDataCheck : public CSuiteDialog {
   void OnEdit();    // "登録編集", F5, double-click
   void OnCopy();    // "複写", F6
   void OnDelete();  // "削除", F8
-  void OnSave();    // "保存", F12
+  // "保存", F12: an empty list is told so; a project that cannot be saved is refused before
+  // anything is asked (`rbdb::ProjectTakesWrites`); else 保存しますか？ and SaveToProcData.
+  void OnSave();
   void reject() override;  // "中断", Escape: the only way out
   void accept() override {}  // the hidden OK does nothing
 

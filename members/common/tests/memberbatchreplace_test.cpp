@@ -1022,6 +1022,66 @@ TEST_F(MemberBatchReplaceTest, AnUnwritableLogIsToldInTheEndMessage) {
   EXPECT_NE(r.FailedReasons[0].find("計算失敗[1]"), std::string::npos) << r.FailedReasons[0];
 }
 
+// Of the members a batch leaves (not calculated, or calculated but not saved), the calculation
+// run is told the count of only those no log row names: the others it names from their rows
+// ("未計算[n]", "計算失敗[n] 保存できません: …"), so none is told twice. Whichever rows could be
+// written, the rows and the counts add up to the members left; a disk that stays full, or a log
+// that cannot be written, leaves them counted, a disk with room again leaves them named.
+TEST_F(MemberBatchReplaceTest, OnlyTheMembersNoLogRowNamesAreCountedForTheRun) {
+  enum class EFault { LogUnwritable, DiskStaysFull, DiskFullOnce, NumbersUsedUp };
+  const struct {
+    const char* name;
+    EFault fault;
+    int notCalculated, notSaved;  // unlogged; -1: every one of the kind
+  } cases[] = {
+      {"the log made unwritable", EFault::LogUnwritable, 3, 1},
+      {"a disk that stays full", EFault::DiskStaysFull, -1, -1},
+      {"a disk full for one write", EFault::DiskFullOnce, -1, 0},
+      // Last: the numbers stay near the largest.
+      {"the numbers used up", EFault::NumbersUsedUp, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CDbConnection::ReleaseAll();
+    std::optional<rbdbtest::CFaultVfs> vfs;
+    const bool disk = c.fault == EFault::DiskStaysFull || c.fault == EFault::DiskFullOnce;
+    if (disk) vfs.emplace();
+    CMemberBatchResult r;
+    {
+      auto db = CDbConnection::Get(fx.ProjectDb());
+      db->Exec("DELETE FROM [LogData]");
+      if (c.fault == EFault::NumbersUsedUp) {
+        ASSERT_EQ(Run(true).Calculated, 4);
+        db->Exec("DELETE FROM [LogData]");
+        SetLastGivenRcdNo(*db, kLargestRcdNo - 3);  // room for one member's two lines
+      }
+      step.onCalculate = [&](std::int32_t n) {
+        if (c.fault == EFault::LogUnwritable && n == 1) db->Exec("PRAGMA query_only = 1");
+        if (disk && n == 2)
+          vfs->Set(rbdbtest::EFileFault::DiskFull, c.fault == EFault::DiskFullOnce ? 1 : -1);
+      };
+      r = Run(true);
+      step.onCalculate = nullptr;
+      if (vfs) vfs->Set(rbdbtest::EFileFault::None);
+      db->Exec("PRAGMA query_only = 0");
+      EXPECT_NE(r.Stop, EWriteStop::None);
+      EXPECT_GT(r.NotSaved, 0);
+      EXPECT_EQ(r.UnloggedNotCalculated, c.notCalculated < 0 ? r.NotCalculated : c.notCalculated);
+      EXPECT_EQ(r.UnloggedNotSaved, c.notSaved < 0 ? r.NotSaved : c.notSaved);
+      int notCalculatedRows = 0, notSavedRows = 0;
+      auto& rows = db->Prepare("SELECT [Document] FROM [LogData]");
+      while (rows.Step()) {
+        notCalculatedRows += LoggedNotCalculated(rows.ColumnText(0)) ? 1 : 0;
+        notSavedRows += LoggedNotSaved(rows.ColumnText(0)) ? 1 : 0;
+      }
+      rows.Reset();
+      EXPECT_EQ(notCalculatedRows + r.UnloggedNotCalculated, r.NotCalculated);
+      EXPECT_EQ(notSavedRows + r.UnloggedNotSaved, r.NotSaved);
+    }
+    CDbConnection::ReleaseAll();
+  }
+}
+
 // The batch form ("X.EXE 1", as the launcher's calculation run starts it) replaces as a Yes does, without a question: run twice it leaves
 // one run's lines; a member that fails keeps its earlier lines and is named; lines no member
 // claims (entered by hand, another group, another kind) stay.

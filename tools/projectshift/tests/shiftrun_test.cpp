@@ -388,8 +388,9 @@ TEST_F(ShiftRunTest, ADestinationThatRefusesWritesFailsAndKeepsItsRows) {
   EXPECT_EQ(ClosingText(run).rfind("転送先データへの書き込みに失敗しました！\n", 0), 0u);
   EXPECT_NE(ClosingText(run).find("転送済みのデータ：なし"), std::string::npos);
   // Told as a file that cannot be written, with what to do.
-  EXPECT_NE(ClosingText(run).find(std::string(kReasonFileNotWritable) + "\n" + kAdviceWritable),
-            std::string::npos)
+  EXPECT_NE(
+      ClosingText(run).find(std::string(kReasonFileNotWritable) + "\n" + kAdviceFileWritable),
+      std::string::npos)
       << ClosingText(run);
   conn->Exec("PRAGMA query_only = OFF");
   EXPECT_EQ(Snapshot(Dst()), before);
