@@ -124,8 +124,7 @@ std::vector<CRcdNoRange> RangesNotNamed(std::vector<CRcdNoRange> named, std::int
   return gaps;
 }
 
-std::vector<CRcdNoRange> KeyedRanges(CDbConnection& db, std::int64_t after) {
-  if (!KeepsLineRecords(db)) return {CRcdNoRange::Every()};
+std::vector<CRcdNoRange> ReadRecordNumbers(CDbConnection& db, std::int64_t after) {
   static const char kKey = 0;
   auto& st = db.Prepare(&kKey,
                         "SELECT [FirstRcdNo], [LastRcdNo] FROM [ProcDataOwner] WHERE [FirstRcdNo] > ? "
@@ -134,7 +133,12 @@ std::vector<CRcdNoRange> KeyedRanges(CDbConnection& db, std::int64_t after) {
   st.BindInt(1, after);
   std::vector<CRcdNoRange> named;
   while (st.Step()) named.push_back({st.ColumnInt(0), st.ColumnInt(1)});
-  return RangesNotNamed(std::move(named), after);
+  return named;
+}
+
+std::vector<CRcdNoRange> KeyedRanges(CDbConnection& db, std::int64_t after) {
+  if (!KeepsLineRecords(db)) return {CRcdNoRange::Every()};
+  return RangesNotNamed(ReadRecordNumbers(db, after), after);
 }
 
 int CountRecordedLines(CDbConnection& db, const CLineRecord& record) {

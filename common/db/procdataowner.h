@@ -95,6 +95,10 @@ std::vector<CLineRecord> ReadRecordsAfter(CDbConnection& db, std::int64_t after)
 // smallest number on also holds the lines without a number).
 std::vector<CRcdNoRange> RangesNotNamed(std::vector<CRcdNoRange> named,
                                         std::int64_t after = std::numeric_limits<std::int64_t>::min());
+// The numbers every record whose first number is after `after` names, in the order of their first
+// numbers: one read of the records' index, no record read whole. Raises CDBException.
+std::vector<CRcdNoRange> ReadRecordNumbers(
+    CDbConnection& db, std::int64_t after = std::numeric_limits<std::int64_t>::min());
 // The ranges of numbers after `after` whose lines are found by key: the numbers no record names,
 // in order (every line, `CRcdNoRange::Every`, in a project without records). One read of the
 // records' numbers through their index. Raises CDBException.

@@ -339,11 +339,36 @@ struct CProgramRecords {
 };
 CProgramRecords ReadProgramRecords(CDbConnection& db,
                                    const std::map<std::int32_t, CMemberLinesKey>& keys) {
-  CRecordRule rule(keys);
-  CJudgedRecords judged = JudgeRecords(db, rule, std::numeric_limits<std::int64_t>::min());
   CProgramRecords records;
-  for (auto& [member, r] : judged.Members) records.Current[member].push_back(std::move(r));
-  records.Keyed = std::move(judged.Keyed);
+  if (!KeepsLineRecords(db)) {
+    records.Keyed = {CRcdNoRange::Every()};
+    return records;
+  }
+  // Only the keys' program's records are read whole; every other record names its program's
+  // lines (`CRecordRule`), so of those only the numbers count, read through their index.
+  const CRecordRule rule(keys);
+  std::vector<CRcdNoRange> named = ReadRecordNumbers(db);
+  if (const std::optional<EMemberProgram> program = ProgramOf(keys)) {
+    // The numbers of the program's records that name no member are found by key.
+    std::multiset<std::pair<std::int64_t, std::int64_t>> byKey;
+    for (CLineRecord& r : ReadMemberRecords(db, *program)) {
+      std::int32_t member = 0;
+      if (rule.Of(r, member) == CRecordRule::ENames::ByKey)
+        byKey.emplace(r.FirstRcdNo, r.LastRcdNo);
+      else
+        records.Current[member].push_back(std::move(r));
+    }
+    if (!byKey.empty())
+      named.erase(std::remove_if(named.begin(), named.end(),
+                                 [&](const CRcdNoRange& n) {
+                                   const auto at = byKey.find({n.First, n.Last});
+                                   if (at == byKey.end()) return false;
+                                   byKey.erase(at);
+                                   return true;
+                                 }),
+                  named.end());
+  }
+  records.Keyed = RangesNotNamed(std::move(named));
   return records;
 }
 
