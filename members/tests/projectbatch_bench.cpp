@@ -308,6 +308,16 @@ void ProjectSizes(benchmark::internal::Benchmark* b) {
   for (const int thousands : {6, 12, 24}) b->Arg(thousands);
 }
 
+// Counters by program: s_first_<program>, s_replacing_<program> and ratio_<program>, with their
+// processor-time twins.
+void ProgramRatios(benchmark::State& state, const std::array<rbbench::CTimes, kPrograms>& firstOf,
+                   const std::array<rbbench::CTimes, kPrograms>& replacingOf) {
+  for (int k = 0; k < kPrograms; ++k)
+    rbbench::RatioCounters(state, (std::string("ratio_") + kNames[k]).c_str(),
+                           (std::string("first_") + kNames[k]).c_str(), firstOf[k],
+                           (std::string("replacing_") + kNames[k]).c_str(), replacingOf[k]);
+}
+
 // Counters: s_first, s_replacing and their ratio (the replacing run against the first), s_floor
 // and first_floor (the first run against its floor), s_replacing_floor and floor_ratio (the
 // replacing run's floor against the first run's), replacing_floor (the replacing run against its
@@ -359,10 +369,7 @@ void BM_ProjectReplacingAgainstFirst(benchmark::State& state) {
   rbbench::RatioCounters(state, "floor_ratio", "floor", floor, "replacing_floor", replacingFloor);
   rbbench::RatioCounters(state, "replacing_floor", "replacing_floor", replacingFloor, "replacing",
                          replacing);
-  for (int k = 0; k < kPrograms; ++k)
-    rbbench::RatioCounters(state, (std::string("ratio_") + kNames[k]).c_str(),
-                           (std::string("first_") + kNames[k]).c_str(), firstOf[k],
-                           (std::string("replacing_") + kNames[k]).c_str(), replacingOf[k]);
+  ProgramRatios(state, firstOf, replacingOf);
 }
 BENCHMARK(BM_ProjectReplacingAgainstFirst)
     ->Apply(ProjectSizes)
@@ -420,10 +427,7 @@ void BM_ProjectReplacingAsProcesses(benchmark::State& state) {
   }
   state.counters["members"] = p.Total();
   rbbench::RatioCounters(state, "ratio", "first", first, "replacing", replacing);
-  for (int k = 0; k < kPrograms; ++k)
-    rbbench::RatioCounters(state, (std::string("ratio_") + kNames[k]).c_str(),
-                           (std::string("first_") + kNames[k]).c_str(), firstOf[k],
-                           (std::string("replacing_") + kNames[k]).c_str(), replacingOf[k]);
+  ProgramRatios(state, firstOf, replacingOf);
 }
 BENCHMARK(BM_ProjectReplacingAsProcesses)
     ->Apply(ProjectSizes)
