@@ -76,12 +76,9 @@ class CDlgProcDataCheck : public CSuiteDialog {
   bool SaveToProcData();
 
   // The lines of the listed member "[ProcData]" already holds (its program's
-  // `CMemberLinesKey`s, `StoredLinesFinder`); not set: 保存 only appends. Raises CDBException.
+  // `CMemberLinesKey`s, `StoredLinesFinder`), and the member 保存 records the lines under (its
+  // `Owner`); not set: 保存 only appends, and its lines are found by key. Raises CDBException.
   CStoredLinesFinder m_findStoredLines;
-  // The member its save records the lines under (the finder's); none: found by key.
-  const CLineRecord* Owner() const {
-    return m_findStoredLines.Owner() ? &*m_findStoredLines.Owner() : nullptr;
-  }
 
   void OnNew();     // "新規登録", F3
   void OnEdit();    // "登録編集", F5, double-click

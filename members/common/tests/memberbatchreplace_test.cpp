@@ -451,7 +451,7 @@ TEST_F(MemberBatchReplaceTest, LinesSavedUnderAnAbandonedKeyAreReplacedByTheNext
     CProcDataNumbering numbering;
     std::string error;
     ASSERT_TRUE(SaveToProcData(db, lines, numbering, &error, ELinesChecked::No,
-                               finder.Owner() ? &*finder.Owner() : nullptr))
+                               found.Owner ? &*found.Owner : nullptr))
         << error;
     tx.Commit();
   }
