@@ -226,7 +226,7 @@ TEST(RegistrationSave, NothingIsWrittenWhenTheStoredLinesCannotBeRead) {
 }
 
 // A number given to a new registration releases the records that still name it (those of a
-// registration deleted without releasing them, in a project of the last version): the new
+// registration deleted without releasing them, as an older project keeps them): the new
 // registration's first calculation takes none of the deleted one's lines. The records of other
 // numbers and of other programs stay.
 TEST(RegistrationSave, ANewRegistrationReleasesTheRecordsNamingItsNumber) {
