@@ -242,6 +242,20 @@ TEST(DlgWeightBySize, PagesAt254Dpi) {
   }
 }
 
+// No two texts of `page` overlap and each stands between the table's outer vertical lines, which
+// lie within the page's width.
+void ExpectTextsApartWithinTheTable(const rbprinttest::CRecordedPage& page, double pageWidth) {
+  double left = 1e9, right = -1e9;
+  for (const auto& l : page.lines)
+    if (std::abs(l.line.x1() - l.line.x2()) < 0.01) {
+      left = std::min(left, l.line.x1());
+      right = std::max(right, l.line.x1());
+    }
+  EXPECT_LE(right, pageWidth);
+  EXPECT_EQ(page.TextsOutside(left, right), std::vector<std::string>{});
+  EXPECT_EQ(page.OverlappingTexts(), std::vector<std::string>{});
+}
+
 // A construction name whose second line has 300 characters, cut with "…", and floor names
 // longer than their cells, fitted whole, stay inside the table's width and their own cells, on
 // both lists' pages.
@@ -268,15 +282,7 @@ TEST(DiameterListPages, LongProjectTextsStayInsideTheirPlaces) {
     rbprinttest::CRecordingPrintDocument document(c.dialog->m_page, 254);
     ASSERT_EQ(c.dialog->PrintDocument(document), EPrintOutcome::Printed);
     const rbprinttest::CRecordedPage& page = document.pages[0];
-    double left = 1e9, right = -1e9;
-    for (const auto& l : page.lines)
-      if (std::abs(l.line.x1() - l.line.x2()) < 0.01) {
-        left = std::min(left, l.line.x1());
-        right = std::max(right, l.line.x1());
-      }
-    EXPECT_LE(right, document.PageRect().width());
-    EXPECT_EQ(page.TextsOutside(left, right), std::vector<std::string>{});
-    EXPECT_EQ(page.OverlappingTexts(), std::vector<std::string>{});
+    ExpectTextsApartWithinTheTable(page, document.PageRect().width());
     const std::string texts = DiameterTexts(page);
     const std::size_t line = texts.find(c.construction);
     ASSERT_NE(line, std::string::npos) << texts;
@@ -309,15 +315,7 @@ TEST(DiameterListPages, TextsStandWholeAndApartWithAnyNumberOfColumns) {
       rbprinttest::CRecordingPrintDocument document(dlg.m_page, 254);
       ASSERT_EQ(dlg.PrintDocument(document), EPrintOutcome::Printed);
       for (const rbprinttest::CRecordedPage& page : {document.pages.front(), document.pages.back()}) {
-        double left = 1e9, right = -1e9;
-        for (const auto& l : page.lines)
-          if (std::abs(l.line.x1() - l.line.x2()) < 0.01) {
-            left = std::min(left, l.line.x1());
-            right = std::max(right, l.line.x1());
-          }
-        EXPECT_LE(right, document.PageRect().width());
-        EXPECT_EQ(page.OverlappingTexts(), std::vector<std::string>{});
-        EXPECT_EQ(page.TextsOutside(left, right), std::vector<std::string>{});
+        ExpectTextsApartWithinTheTable(page, document.PageRect().width());
         const std::string texts = DiameterTexts(page);
         EXPECT_EQ(texts.find("…"), std::string::npos) << texts;
         EXPECT_NE(texts.find("工事名称：オラクル検査棟新築工事"), std::string::npos) << texts;
