@@ -107,13 +107,13 @@ inline constexpr char kLogRatesKindHead[] = "歩掛設定の部位「%s」";
 inline constexpr char kLogKindRead[] = "%s：部位マスタの番号から読みました";
 inline constexpr char kLogKindOlder[] =
     "%s：部位マスタに廊下・ベランダが加わる前の番号として読み替えました。加わった後の番号なら"
-    "「%s」です";
+    "「%s」です。";
 inline constexpr char kLogKindGrown[] =
     "%s：部位マスタに廊下・ベランダが加わった後の番号として読みました。加わる前の番号なら"
-    "「%s」です";
+    "「%s」です。";
 inline constexpr char kLogKindUndecided[] =
     "%s：部位マスタに廊下・ベランダが加わる前の番号として読みました。加わった後の保存なら"
-    "「%s」です。確認してください";
+    "「%s」です。確認してください。";
 CLogEntry KindChoiceNotice(bool warning, std::int32_t code, std::string text);
 // The notice of the kind read at `position` as `read` says, `head` naming the choice and the
 // kind (kLogConditionKindHead, kLogRatesKindHead). `twoReadings`: the position may name either

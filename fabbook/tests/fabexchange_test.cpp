@@ -545,7 +545,7 @@ TEST_F(FabExchangeTest, ReceiveAppendsAfterTheProjectsHighestNumber) {
 }
 
 // Lines of a transfer file that no bar can be (a negative count, a length that is no number)
-// were once imported as they were.
+// are counted and left out, never imported as they stand.
 TEST_F(FabExchangeTest, RefusedLinesAreCountedAndTheRestComesOnlyAfterYes) {
   CFabBookLine negative = Numbered(2, kBeam, 0, "BAD1");
   negative.SumPiece = -5;

@@ -332,8 +332,7 @@ TEST_F(FailedMembersTest, AFullDiskEndsTheRunWithOneMessageAndCountsEveryMember)
 }
 
 // A stop after the last member program leaves only the ticked take-off unstarted: the end list
-// says so, where before nothing followed the stop's message. A stop of the take-off itself
-// leaves nothing unstarted.
+// says so after the stop's message. A stop of the take-off itself leaves nothing unstarted.
 TEST_F(CalcRunTest, AStopBeforeTheTakeOffSaysItDidNotStart) {
   const CBatchStopReport usedUp{EWriteStop::NumbersUsedUp, 0, 0, "", RcdNoUsedUpReason()};
   struct Case {

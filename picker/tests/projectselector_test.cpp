@@ -314,9 +314,9 @@ TEST_F(ProjectSelectorTest, ProjectFolderOf200BytesRegistersAndIsChosen) {
   EXPECT_EQ(fx.WorkFolderRows(), std::vector<std::string>{folder});
 }
 
-// Pins a mended fault: a folder longer than the folder columns hold was cut when stored, so the
-// next program looked for its project in another folder. Every place that stores a folder now
-// refuses it whole. The limit counts CP932 bytes (a full-width character counts twice).
+// A folder longer than the folder columns hold is never cut when stored (the next program would
+// look for its project in another folder): every place that stores a folder refuses it whole.
+// The limit counts CP932 bytes (a full-width character counts twice).
 TEST_F(ProjectSelectorTest, FoldersLongerThanTheColumnAreRefusedEverywhere) {
   struct Case {
     const char* name;

@@ -1,5 +1,5 @@
-// Pins a mended fault: a project made before a table existed aborted the programs that read it.
-// Now the first open of a project in a process adds the tables and columns the recordset classes
+// A project made before a table existed opens in the programs that read it: the first open of a
+// project in a process adds the tables and columns the recordset classes
 // declare and the file lacks; rows are never changed, a complete project is only read, and a
 // read-only project still opens for reading; a file or folder whose permission bits let no one
 // write is opened read-only whoever runs. The run-number indexes the tables declare are added
@@ -352,7 +352,7 @@ TEST(RunNumberIndexes, AnOlderProjectGetsThemOnOpenWhicheverTableComesFirst) {
     CProjectUnderTest p;
     p.Db()->Exec("INSERT INTO [SingleChainChain] ([RcdNo]) VALUES (1), (1), (2)");
     for (const auto& index : DeclaredIndexes()) p.Db()->Exec("DROP INDEX " + index);
-    p.Db()->Exec("DROP TABLE [CalcMethodGirder]");  // and a table made later, as before
+    p.Db()->Exec("DROP TABLE [CalcMethodGirder]");  // and a table made later, added back too
     // Indexes by number and by kind of the lines, which no table declares, go.
     p.Db()->Exec("CREATE INDEX [ProcData_RcdNo] ON [ProcData] ([RcdNo])");
     p.Db()->Exec("CREATE INDEX [ProcData_PartCode] ON [ProcData] ([PartCode])");

@@ -31,9 +31,8 @@ class RecordsetTest : public ::testing::Test {
   }
 };
 
-// Pins a mended fault: a REAL of 1e300 in an integer column was converted without a check
-// (undefined, in practice -2,147,483,648). Stored values beyond a member's range now read as the
-// range's end.
+// A REAL of 1e300 in an integer column is not converted unchecked (undefined, in practice
+// -2,147,483,648): stored values beyond a member's range read as the range's end.
 TEST_F(RecordsetTest, NumbersBeyondTheMemberRangeReadAsItsEnds) {
   struct Case {
     const char* name;

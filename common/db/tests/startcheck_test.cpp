@@ -1,7 +1,7 @@
 // Whether a project or control database that can be read can also be saved, judged for a user
-// whom file permissions bind: a read-only project once opened in every window program without a
-// word, and the user's work failed only at its save; a read-only control database likewise in
-// the project selection.
+// whom file permissions bind, so a read-only project is told as the window program opens, not
+// when the user's work fails at its save; a read-only control database likewise in the project
+// selection.
 #include "common/db/startcheck.h"
 
 #include <gtest/gtest.h>
@@ -291,7 +291,7 @@ TEST(DatabaseFault, TheStartUpCheckTellsADamagedProject) {
 }
 
 // A read fault of the disk stops a batch as a read fault, never as a file that cannot be
-// written; the faults of a write stop it as before.
+// written; the faults of a write stop it as a file that cannot be written or a full disk.
 TEST(WriteStopOf, TellsAReadFaultAsOne) {
   const struct {
     int code;

@@ -443,7 +443,7 @@ TEST_F(LineRecordsTest, ARegistrationsRecordsAreItsOwnWhateverIdentityTheyCarry)
 
 // A key change of registration 2 after registration 3, the last, was deleted: the stored key
 // stands under the number after the highest registration, 3, which the deleted registration's
-// records still name in a project of the last version. They name none of its lines: the check
+// records still name, as an older project keeps them. They name none of its lines: the check
 // list's finder and 登録's look take registration 2's lines alone, and the deleted one's lines
 // are found by key (no key claims them). Released with their registration, the same.
 TEST_F(LineRecordsTest, AStoredKeysStandInTakesNoRecordByItsNumber) {

@@ -228,7 +228,7 @@ TEST(RegistrationSave, NothingIsWrittenWhenTheStoredLinesCannotBeRead) {
 }
 
 // A number given to a new registration releases the records that still name it (those of a
-// registration deleted without releasing them, in a project of the last version, and those of
+// registration deleted without releasing them, as an older project keeps them, and those of
 // another window's saves never registered): the new registration's first calculation takes none
 // of their lines. The records its own window's check list made stay, as the registration's. The
 // records of other numbers and of other programs stay.

@@ -195,7 +195,7 @@ void CDlgPedestalRegister::BuildControls() {
   addRow("帯筋(ﾄｯﾌﾟ) 本数", m_editTopPiece, "本");
   fields->addWidget(size);
 
-  // The two choices side by side: stacked, they made the dialog taller than a small screen.
+  // The two choices side by side: stacked, they would make the dialog taller than a small screen.
   auto* choices = new QHBoxLayout;
   fields->addLayout(choices);
   auto radios = [&](const char* title, const int (&ids)[2], const char* const (&texts)[2]) {

@@ -812,7 +812,7 @@ TEST_F(ShiftRunTest, RecordsComeOverWithTheLinesOfTheMembersCopied) {
   }
 }
 
-// A destination of the last version still holds the records of a girder run deleted there
+// An older destination project still holds the records of a girder run deleted there
 // (run 11): the copy given its number takes none of its lines, whose records are released in the
 // group's write. The destination's other records stay.
 TEST_F(ShiftRunTest, ACopyTakesNoRecordOfARegistrationDeletedInTheDestination) {

@@ -735,8 +735,9 @@ TEST_F(SlabRegisterTest, AChangedMarkOffersToDeleteTheOldMarksLines) {
   }
 }
 
-// Three slabs calculated, then the last (X3-X4) deleted by the list's 削除, or by the last
-// version, which left its records; what DeckLayout does next takes none of its lines.
+// Three slabs calculated, then the last (X3-X4) deleted by the list's 削除, or deleted with its
+// records left, as an older project keeps them; what DeckLayout does next takes none of its
+// lines.
 class SlabDeletedLastTest : public SlabRegisterTest {
  protected:
   void Calculated(bool byList) {
@@ -770,7 +771,7 @@ class SlabDeletedLastTest : public SlabRegisterTest {
 // slab's lines.
 TEST_F(SlabDeletedLastTest, ANewSlabTakingItsNumberTakesNoneOfItsLines) {
   for (const bool byList : {true, false}) {
-    SCOPED_TRACE(byList ? "deleted by the list" : "deleted by the last version");
+    SCOPED_TRACE(byList ? "deleted by the list" : "deleted in an older project");
     Calculated(byList);
     ASSERT_EQ(NextMemberRcdNo(EMemberList::Slab, fx.ProjectFolder()), 3);
     auto d = Open(3);
@@ -798,7 +799,7 @@ TEST_F(SlabDeletedLastTest, ANewSlabTakingItsNumberTakesNoneOfItsLines) {
 TEST_F(SlabDeletedLastTest, AChangedMarkTakesOnlyItsOwnLines) {
   WriteSlabSection(fx.ProjectFolder(), 6, BarSection("S9", "*"));
   for (const bool byList : {true, false}) {
-    SCOPED_TRACE(byList ? "deleted by the list" : "deleted by the last version");
+    SCOPED_TRACE(byList ? "deleted by the list" : "deleted in an older project");
     Calculated(byList);
     auto d = Open(2);
     Show(*d);
