@@ -187,6 +187,12 @@ class CCellGrid {
   unsigned m_stamp = 0;
 };
 
+// The most obstacles of each kind a text's row is searched among: a drawn page's row four texts
+// long holds a few dozen; one crowded past this (texts stacked on one another) is searched among
+// the first of them only, so its cost stays bounded, and a place found is still tried against
+// every text and stroke.
+constexpr int kRowObstacles = 256;
+
 }  // namespace
 
 double LabelLift(const std::vector<CBarLine>& bar, double x, double y, double width,
@@ -296,6 +302,7 @@ void ArrangeTexts(std::vector<CWalkText>& texts, const std::vector<CBarLine>& li
     // The shifts that bring a line of its own lane in the row just under one of its ends, where
     // it stands on it.
     std::vector<int> onOwn;
+    int obstacles = 0;
     lineCells.Any(from - reach, foot - reach, to + reach, top + reach, [&](int k) {
       const CBarLine& l = *strokes[static_cast<std::size_t>(k)];
       if (ownLane >= 0 && laneOf[static_cast<std::size_t>(k)] == ownLane) {
@@ -317,14 +324,15 @@ void ArrangeTexts(std::vector<CWalkText>& texts, const std::vector<CBarLine>& li
         xb = x1 + (x2 - x1) * (std::min(y2, hi) - y1) / (y2 - y1);
       }
       keeps(std::min(xa, xb), std::max(xa, xb), around);
-      return false;
+      return ++obstacles >= kRowObstacles;
     });
     textCells.Any(from - gap, box.foot - gap, to + gap, box.top + gap, [&](int j) {
       const CTextBox& other = boxes[static_cast<std::size_t>(j)];
-      if (static_cast<std::size_t>(j) != i && other.foot < box.top + gap &&
-          other.top > box.foot - gap)
-        keeps(other.left, other.right, gap);
-      return false;
+      if (static_cast<std::size_t>(j) == i || other.foot >= box.top + gap ||
+          other.top <= box.foot - gap)
+        return false;
+      keeps(other.left, other.right, gap);
+      return ++obstacles >= 2 * kRowObstacles;
     });
     // Of each stretch of free shifts the one nearest 0, and those free that stand it on a line of
     // its own lane.
