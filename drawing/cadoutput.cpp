@@ -57,10 +57,11 @@ bool WriteSheetDxf(CBarSheetsDoc& doc, const std::string& folder, const std::str
   if (doc.ShowsGirderBars()) {
     // The band and its list are written before join mode is switched on, so only the
     // elevation's lines are joined.
+    const CGirderViewLayout layout = CSheetView::LayOutGirderView(doc, page);
     CSheetView view;
-    view.DxfSpanBand(0, 1.0, doc, page, w);
+    view.DxfSpanBand(0, 1.0, doc, page, layout, w);
     w.m_joinMode = joinMainBars;
-    CSheetView::DxfGirderView(1.0, doc, page, w);
+    CSheetView::DxfGirderView(layout, w);
     // A horizontal run still held would be lost when the file is closed.
     if (w.HasHeldPiece()) {
       w.m_joinMode = false;

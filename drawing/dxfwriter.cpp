@@ -341,9 +341,13 @@ bool CDxfWriter::MoveToJoined(std::int32_t x, std::int32_t y) {
   return true;
 }
 
+double SheetTextWidth(std::string_view utf8, double size) {
+  return static_cast<double>(rbtext::Cp932ByteLength(utf8)) * size / 2;
+}
+
 double DxfTextWidth(std::string_view text, double height) {
   const double size = height / (kSheetFontCapital * kDxfPerMmY);  // the printed font, sheet mm
-  return static_cast<double>(rbtext::Cp932ByteLength(text)) * size / 2 * kDxfPerMmX;
+  return SheetTextWidth(text, size) * kDxfPerMmX;
 }
 
 bool CDxfWriter::Text(std::int32_t x, std::int32_t y, std::string_view text,
@@ -501,7 +505,7 @@ CDimensionTextPlace PlaceDimensionText(const CDimensionSpec& d, const CDimension
 }
 
 bool CDxfWriter::DimensionLine(CDimensionSpec d) {
-  const double width = static_cast<double>(rbtext::Cp932ByteLength(d.text)) * m_textHeight / 2;
+  const double width = SheetTextWidth(d.text, m_textHeight);
   return DimensionLine(std::move(d), CDimensionTextBox{static_cast<double>(m_textHeight), width, 0});
 }
 

@@ -38,9 +38,11 @@ inline constexpr double kDxfPerMmX = 58400.0 / 420.0;
 inline constexpr double kDxfPerMmY = 41000.0 / 297.0;
 // A DXF text's height is that of its capitals: kSheetFontCapital of the printed sheet font's size.
 inline constexpr double kSheetFontCapital = 0.725;
+// The printed width of a text in a font of `size` (any unit): half the size per CP932 byte.
+double SheetTextWidth(std::string_view utf8, double size);
 // The width along the sheet's x, in drawing units, of a DXF text of `height` units: that of the
-// text printed in the sheet font whose capitals are that high, half that font's size per CP932
-// byte (a byte about 0.69 of the height). The one measure of a DXF text: the writer places an
+// text printed in the sheet font whose capitals are that high (SheetTextWidth; a byte about 0.69
+// of the height). The one measure of a DXF text: the writer places an
 // aligned text's insertion point by it, the sheet places and fits its texts by it.
 double DxfTextWidth(std::string_view text, double height);
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cmath>
 #include <numbers>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 
@@ -90,11 +91,15 @@ bool BoxesOverlap(const CTextBox& p, const CTextBox& q, double margin) {
   return true;
 }
 
-// Whether a bar stroke runs through a level text's ink: its glyphs' cells from the baseline up
-// to the capitals' height (kSheetFontCapital), where figures and letters stand.
-bool LineCrosses(const CTextBox& b, const CBarLine& l, double size) {
-  const double left = b.left, right = b.right;
-  const double foot = b.foot + kSheetFontDescent * size, top = foot + kSheetFontCapital * size;
+// Whether a bar stroke runs through a level text's ink: its glyphs' cells from the feet of its
+// brackets below the baseline up to their tops (kSheetFontInkFoot, kSheetFontInkTop), met by
+// the stroke's ink (half its pen's width about its line) with `margin` more.
+bool LineCrosses(const CTextBox& b, const CBarLine& l, double size, double margin) {
+  const double reach = l.width / 2 + margin;
+  const double baseline = b.foot + kSheetFontDescent * size;
+  const double left = b.left - reach, right = b.right + reach;
+  const double foot = baseline - kSheetFontInkFoot * size - reach;
+  const double top = baseline + kSheetFontInkTop * size + reach;
   if (left >= right || foot >= top) return false;
   if (std::max(l.y1, l.y2) <= foot || std::min(l.y1, l.y2) >= top) return false;
   double x1 = l.x1, y1 = l.y1, x2 = l.x2, y2 = l.y2;
@@ -182,14 +187,64 @@ class CCellGrid {
   unsigned m_stamp = 0;
 };
 
+// The most obstacles of each kind a text's row is searched among: a drawn page's row four texts
+// long holds a few dozen; one crowded past this (texts stacked on one another) is searched among
+// the first of them only, so its cost stays bounded, and a place found is still tried against
+// every text and stroke.
+constexpr int kRowObstacles = 256;
+
 }  // namespace
 
-void ArrangeTexts(std::vector<CWalkText>& texts, const std::vector<CBarLine>& lines, double size) {
+double LabelLift(const std::vector<CBarLine>& bar, double x, double y, double width,
+                 double height, int angle) {
+  if (width <= 0 || height <= 0) return 0;
+  const double t = angle * std::numbers::pi / 1800;
+  const double c = std::cos(t), s = std::sin(t);
+  // Each piece's reach across the label (along its normal) over the label's length.
+  std::vector<std::pair<double, double>> reach;
+  for (const CBarLine& l : bar) {
+    double a1 = (l.x1 - x) * c + (l.y1 - y) * s, n1 = -(l.x1 - x) * s + (l.y1 - y) * c;
+    double a2 = (l.x2 - x) * c + (l.y2 - y) * s, n2 = -(l.x2 - x) * s + (l.y2 - y) * c;
+    if (a1 > a2) std::swap(a1, a2), std::swap(n1, n2);
+    const double lo = std::max(a1, -width / 2), hi = std::min(a2, width / 2);
+    if (lo > hi) continue;
+    // A piece across the label's direction reaches from end to end; any other over its part
+    // within the label's length.
+    double u = n1, v = n2;
+    if (a2 > a1) {
+      u = n1 + (n2 - n1) * (lo - a1) / (a2 - a1);
+      v = n1 + (n2 - n1) * (hi - a1) / (a2 - a1);
+    }
+    reach.emplace_back(std::min(u, v), std::max(u, v));
+  }
+  auto clearAt = [&](double lift) {
+    for (const auto& [lo, hi] : reach)
+      if (hi - lift > 0 && lo - lift < height) return false;
+    return true;
+  };
+  if (clearAt(0)) return 0;
+  double best = -1;
+  for (const auto& r : reach) {
+    const double lift = r.second;
+    if (lift > 0 && (best < 0 || lift < best) && clearAt(lift)) best = lift;
+  }
+  return best > 0 ? best : 0;
+}
+
+void ArrangeTexts(std::vector<CWalkText>& texts, const std::vector<CBarLine>& lines, double size,
+                  const std::vector<std::vector<CBarLine>>& lanes) {
   if (size <= 0 || texts.empty()) return;
-  const double gap = kTextGap * size;
+  const double gap = kTextGap * size, margin = kStrokeGap * size;
   std::vector<CTextBox> boxes;
   boxes.reserve(texts.size());
   for (const CWalkText& t : texts) boxes.push_back(BoxOf(t, size));
+
+  // Every stroke: `lines`, then each lane's, with the lane it belongs to (-1 for none).
+  std::vector<const CBarLine*> strokes;
+  std::vector<int> laneOf;
+  for (const CBarLine& l : lines) strokes.push_back(&l), laneOf.push_back(-1);
+  for (std::size_t k = 0; k < lanes.size(); ++k)
+    for (const CBarLine& l : lanes[k]) strokes.push_back(&l), laneOf.push_back(static_cast<int>(k));
 
   // Cells of two lines of the font a side: a box meets few, and a text's place is compared
   // with the texts and strokes listed in the cells it covers.
@@ -197,56 +252,165 @@ void ArrangeTexts(std::vector<CWalkText>& texts, const std::vector<CBarLine>& li
   for (std::size_t j = 0; j < boxes.size(); ++j)
     textCells.Add(static_cast<int>(j), boxes[j].left, boxes[j].foot, boxes[j].right,
                   boxes[j].top);
-  CCellGrid lineCells(2 * size, lines.size());
-  for (std::size_t k = 0; k < lines.size(); ++k) lineCells.AddLine(static_cast<int>(k), lines[k]);
+  CCellGrid lineCells(2 * size, strokes.size());
+  double reach = margin;  // the farthest a stroke's ink and the margin reach off its line
+  for (std::size_t k = 0; k < strokes.size(); ++k) {
+    lineCells.AddLine(static_cast<int>(k), *strokes[k]);
+    reach = std::max(reach, strokes[k]->width / 2 + margin);
+  }
 
   auto crossed = [&](const CTextBox& box) {
-    return lineCells.Any(box.left, box.foot, box.right, box.top, [&](int k) {
-      return LineCrosses(box, lines[static_cast<std::size_t>(k)], size);
-    });
+    return lineCells.Any(box.left - reach, box.foot - reach, box.right + reach, box.top + reach,
+                         [&](int k) {
+                           return LineCrosses(box, *strokes[static_cast<std::size_t>(k)], size,
+                                              margin);
+                         });
+  };
+  auto crowded = [&](std::size_t i, const CTextBox& box) {
+    return textCells.Any(box.left - gap, box.foot - gap, box.right + gap, box.top + gap,
+                         [&](int j) {
+                           return static_cast<std::size_t>(j) != i &&
+                                  BoxesOverlap(box, boxes[static_cast<std::size_t>(j)], -gap);
+                         });
   };
   auto freeAt = [&](std::size_t i, const CTextBox& box) {
-    const bool crowded =
-        textCells.Any(box.left - gap, box.foot - gap, box.right + gap, box.top + gap, [&](int j) {
-          return static_cast<std::size_t>(j) != i &&
-                 BoxesOverlap(box, boxes[static_cast<std::size_t>(j)], -gap);
-        });
-    return !crowded && !crossed(box);
+    return !crowded(i, box) && !crossed(box);
   };
-  for (std::size_t i = 0; i < texts.size(); ++i) {
+  // The shifts along its row, up to `limit` either way, nearest which a level text standing as
+  // `at` may stand: of each stretch of whole shifts where no obstacle in the row keeps it (a
+  // stroke's ink with the margin, the lines of lane `ownLane` left out, for the text stands on
+  // them; another text's box with the gap), the one nearest where it stands. Its free place
+  // nearest lies at one of them.
+  auto placesInRow = [&](std::size_t i, const CWalkText& at, double limit, int ownLane) {
+    const CTextBox box = BoxOf(at, size);
+    const double baseline = box.foot + kSheetFontDescent * size;
+    const double foot = baseline - kSheetFontInkFoot * size;
+    const double top = baseline + kSheetFontInkTop * size;
+    const double from = box.left - limit, to = box.right + limit;
+    // The whole shifts from -limit to limit an obstacle keeps the text from, those s with
+    // left - around < box.right + s and box.left + s < right + around, counted by the ends of
+    // their stretches and a running sum.
+    const int w = static_cast<int>(limit);
+    std::vector<int> count(static_cast<std::size_t>(2 * w + 2), 0);
+    auto keeps = [&](double left, double right, double around) {
+      const int a = std::max(-w, static_cast<int>(std::floor(left - around - box.right)) + 1);
+      const int b = std::min(w, static_cast<int>(std::ceil(right + around - box.left)) - 1);
+      if (a > b) return;
+      ++count[static_cast<std::size_t>(a + w)];
+      --count[static_cast<std::size_t>(b + w + 1)];
+    };
+    // The shifts that bring a line of its own lane in the row just under one of its ends, where
+    // it stands on it.
+    std::vector<int> onOwn;
+    int obstacles = 0;
+    lineCells.Any(from - reach, foot - reach, to + reach, top + reach, [&](int k) {
+      const CBarLine& l = *strokes[static_cast<std::size_t>(k)];
+      if (ownLane >= 0 && laneOf[static_cast<std::size_t>(k)] == ownLane) {
+        if (std::max(l.y1, l.y2) > foot - reach && std::min(l.y1, l.y2) < top + reach) {
+          onOwn.push_back(static_cast<int>(std::floor(std::max(l.x1, l.x2) - box.left)));
+          onOwn.push_back(static_cast<int>(std::ceil(std::min(l.x1, l.x2) - box.right)));
+        }
+        return false;
+      }
+      const double around = l.width / 2 + margin;
+      const double lo = foot - around, hi = top + around;
+      double x1 = l.x1, y1 = l.y1, x2 = l.x2, y2 = l.y2;
+      if (y1 > y2) std::swap(x1, x2), std::swap(y1, y2);
+      if (y2 <= lo || y1 >= hi) return false;
+      // The stroke's part within the row.
+      double xa = x1, xb = x2;
+      if (y2 > y1) {
+        xa = x1 + (x2 - x1) * (std::max(y1, lo) - y1) / (y2 - y1);
+        xb = x1 + (x2 - x1) * (std::min(y2, hi) - y1) / (y2 - y1);
+      }
+      keeps(std::min(xa, xb), std::max(xa, xb), around);
+      return ++obstacles >= kRowObstacles;
+    });
+    textCells.Any(from - gap, box.foot - gap, to + gap, box.top + gap, [&](int j) {
+      const CTextBox& other = boxes[static_cast<std::size_t>(j)];
+      if (static_cast<std::size_t>(j) == i || other.foot >= box.top + gap ||
+          other.top <= box.foot - gap)
+        return false;
+      keeps(other.left, other.right, gap);
+      return ++obstacles >= 2 * kRowObstacles;
+    });
+    // Of each stretch of free shifts the one nearest 0, and those free that stand it on a line of
+    // its own lane.
+    std::vector<int> places;
+    int sum = 0, runFrom = -w - 1;  // the first free shift of the stretch being read
+    for (int shift = -w; shift <= w + 1; ++shift) {
+      const bool isFree = shift <= w && (sum += count[static_cast<std::size_t>(shift + w)]) == 0;
+      count[static_cast<std::size_t>(shift + w)] = isFree ? 0 : 1;
+      if (isFree && runFrom < -w) runFrom = shift;
+      if (!isFree && runFrom >= -w) {
+        const int runTo = shift - 1;
+        places.push_back(runFrom > 0 ? runFrom : runTo < 0 ? runTo : 0);
+        runFrom = -w - 1;
+      }
+    }
+    for (const int shift : onOwn)
+      if (std::abs(shift) <= w && count[static_cast<std::size_t>(shift + w)] == 0)
+        places.push_back(shift);
+    return places;
+  };
+  // Moves text i to its free place nearest where it stands: a length on the other side of its bar
+  // where it stands free there, else as little along its bar as frees it, its own side first (at
+  // most twice its width); a label as little along its piece as frees it, on its side, standing
+  // on its lane's lines there.
+  auto move = [&](std::size_t i) {
     CWalkText& t = texts[i];
-    if (t.angle != 0) continue;
     const bool slides = !t.movable && t.slideFrom < t.slideTo;
-    if (t.movable ? freeAt(i, boxes[i]) : !slides || !crossed(boxes[i])) continue;
-    // A length: the other side of the bar, then steps of half a character along it, either side,
-    // up to twice its width (two steps a byte). A label: the same steps along its piece, on its
-    // side.
-    std::vector<CWalkText> candidates;
+    const int lane =
+        slides && t.lane >= 0 && static_cast<std::size_t>(t.lane) < lanes.size() ? t.lane : -1;
     CWalkText other = t;
     other.align = OtherSide(t.align);
     other.y = t.otherY;
-    if (t.movable) candidates.push_back(other);
-    const int steps = static_cast<int>(2 * rbtext::Cp932ByteLength(t.text));
-    for (int k = 1; k <= steps; ++k)
-      for (const CWalkText* side : {&t, &other}) {
-        if (side == &other && !t.movable) continue;
-        for (int sign : {-1, 1}) {
-          CWalkText shifted = *side;
-          shifted.x += sign * Trunc(k * size / 2);
-          if (slides && (shifted.x < t.slideFrom || shifted.x > t.slideTo)) continue;
-          candidates.push_back(shifted);
-        }
+    const double limit = static_cast<double>(rbtext::Cp932ByteLength(t.text)) * size;
+    // Shift and side (0 its own, 1 the other), nearest first, its own side first.
+    std::vector<std::pair<int, int>> candidates;
+    if (t.movable) candidates.emplace_back(0, 1);
+    for (const int side : {0, 1}) {
+      if (side == 1 && !t.movable) continue;
+      for (const int shift : placesInRow(i, side == 0 ? t : other, limit, lane)) {
+        const int x = t.x + shift;
+        if (shift == 0 || (slides && (x < t.slideFrom || x > t.slideTo))) continue;
+        candidates.emplace_back(shift, side);
       }
-    for (const CWalkText& c : candidates) {
-      const CTextBox box = BoxOf(c, size);
+    }
+    std::sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) {
+      return std::make_tuple(std::abs(a.first), a.second, a.first) <
+             std::make_tuple(std::abs(b.first), b.second, b.first);
+    });
+    for (const auto& [shift, side] : candidates) {
+      CWalkText at = side == 0 ? t : other;
+      at.x += shift;
+      // A label stands on its lane's lines where it slides to.
+      if (lane >= 0)
+        at.y = t.barY + static_cast<int>(std::ceil(
+                            LabelLift(lanes[static_cast<std::size_t>(lane)], at.x, t.barY,
+                                      SheetTextWidth(t.text, size),
+                                      (kSheetFontAscent + kSheetFontDescent) * size, 0)));
+      const CTextBox box = BoxOf(at, size);
       if (!freeAt(i, box)) continue;
-      t = c;
+      t = at;
       boxes[i] = box;
       // Its old cells keep it too; a query tests the box where it stands now.
       textCells.Add(static_cast<int>(i), box.left, box.foot, box.right, box.top);
-      break;
+      return;
     }
+  };
+  auto slides = [&](const CWalkText& t) {
+    return t.angle == 0 && !t.movable && t.slideFrom < t.slideTo;
+  };
+  // The lengths, and the labels a stroke runs through.
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const CWalkText& t = texts[i];
+    if (t.angle != 0) continue;
+    if (t.movable ? !freeAt(i, boxes[i]) : slides(t) && crossed(boxes[i])) move(i);
   }
+  // The labels still nearer another text than the gap.
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    if (slides(texts[i]) && crowded(i, boxes[i])) move(i);
 }
 
 CTextExtent TextExtent(const CWalkText& t, double size) {

@@ -13,9 +13,11 @@
 namespace rbdraw {
 
 // A stroke of the drawn bars, in the output's units: a piece of a chain's line (a level or sloped
-// run, a leg, a hook) or a line of an end mark.
+// run, a leg, a hook), a line of an end mark or a joint mark, a lap's tick or dotted line;
+// `width` is its pen's (its ink reaches half of it either side of the line and past its ends).
 struct CBarLine {
   double x1, y1, x2, y2;
+  double width = 0;
 };
 
 // A text of the walk as it goes to the output. A leg's or a lap's length (`movable`) may stand
@@ -30,26 +32,51 @@ struct CWalkText {
   bool movable = false;
   int otherY = 0;
   int slideFrom = 0, slideTo = 0;
+  // A label standing on the lines of lane `lane` of `ArrangeTexts` (its bar's pieces, its laps'
+  // ticks and dotted lines, its joints' marks), its reference point on its bar at y `barY`:
+  // wherever it slides it stands on the highest of them under it (`LabelLift`).
+  int lane = -1;
+  int barY = 0;
 };
+
+// How far a label set centred on its foot at (x, y), `width` long and `height` high, turned
+// `angle` tenths of a degree, is to be moved off its bar (perpendicular to itself, away from the
+// bar) so that no piece of the bar runs through its box: 0 where none does. The label stands on
+// its bar at its point; a piece beside the label's ends does not count, nor one that does not
+// rise above the label's foot. Where the bar bends under the label (a haunch's slope meeting its
+// level part), or a lap's tick and dotted line or a joint's mark stands on the bar under it, the
+// label is lifted until it stands on the highest piece that would cross it.
+double LabelLift(const std::vector<CBarLine>& bar, double x, double y, double width,
+                 double height, int angle);
 
 // The least gap the arrangement keeps between a text it may move and every other text, in
 // shares of the font's size: a quarter, 0.75 mm of the elevation's 3 mm font (half a blank), so
 // that two texts never read as one ("3120(760)").
 inline constexpr double kTextGap = 0.25;
+// The least gap the arrangement keeps between a stroke's ink (its pen's width about its line) and
+// a text's glyphs, in shares of the font's size: a thirtieth, 0.1 mm of the 3 mm font, so that a
+// stroke never touches a figure or a bracket wherever an output rounds it to its own units.
+inline constexpr double kStrokeGap = 1.0 / 30;
 
 // Arranges a drawing's texts in the font of `size` (the output's units) among the bar strokes
-// `lines`. A leg's or a lap's length (`movable`, level) that stands nearer another text than
-// kTextGap of the size, or that a stroke runs through (its box drawn in by the font's descent),
-// stands elsewhere: on the other side of its bar, else as little along it as frees it (its own
-// side first, at most twice its width away), where it keeps that gap to every other text and no
-// stroke runs through it; where there is no such place it stays. A level label that a stroke runs
-// through slides along its piece, on its side of the bar, as little as frees it in the same way.
-// Every other text stays where the walk put it, so two texts the arrangement may not move (piece
-// labels) can still stand nearer each other, or overlap. Each place is compared only with the
-// texts and strokes near it (cells of the font's size, kept only where an item lies): the time
-// and memory grow with the number of texts, not with its square nor with how far apart they
-// stand.
-void ArrangeTexts(std::vector<CWalkText>& texts, const std::vector<CBarLine>& lines, double size);
+// `lines` and the lines of its lanes (`lanes`: a lane's bar pieces, laps' ticks and dotted lines
+// and joints' marks, strokes as well, which the lane's labels stand on). A stroke runs through a
+// text where its ink, with kStrokeGap of the size about it, reaches the text's glyph cells between
+// the feet and the tops of its brackets (kSheetFontInkFoot, kSheetFontInkTop of sheetview.h). A
+// leg's or a lap's length (`movable`, level) that stands nearer another text than kTextGap of the
+// size, or that a stroke runs through, stands elsewhere: on the other side of its bar, else as
+// little along it as frees it (its own side first, at most twice its width away), where it keeps
+// that gap to every other text and no stroke runs through it; where there is no such place it
+// stays. A level label that may slide (`slideFrom` < `slideTo`) and that a stroke runs through
+// slides along its piece, on its side of the bar and standing on the lines of its lane where it has
+// one (`LabelLift`), as little as frees it in the same way; once every length and crossed label has
+// its place, a level label still nearer another text than the gap slides so too. Every other text
+// stays where the walk put it, so a label that may not slide (a turned one) or that finds no free
+// place can still stand nearer another text. Each place is compared only with the texts and strokes
+// near it (cells of the font's size, kept only where an item lies): the time and memory grow with
+// the number of texts, not with its square nor with how far apart they stand.
+void ArrangeTexts(std::vector<CWalkText>& texts, const std::vector<CBarLine>& lines, double size,
+                  const std::vector<std::vector<CBarLine>>& lanes = {});
 
 // The extent of a text's glyph box (its blanks left out, from the font's descent below the
 // baseline to its ascent above it) in the sheet font of `size`, turned about its reference point:

@@ -793,7 +793,8 @@ void CSheetView::DxfGridMarker(const CBarSheetsDoc& doc, double, int columnEnd, 
   DxfSheetText(w, x, y - Trunc(fontMm / 2 * kDxfPerMmY), name, ETextAlign::CentreBottom, fontMm);
 }
 
-void CSheetView::DrawSpanBand(ISheetPainter* p, const CBarSheetsDoc& doc, double z, int page) {
+void CSheetView::DrawSpanBand(ISheetPainter* p, const CBarSheetsDoc& doc, double z, int page,
+                              const CGirderViewLayout& view) {
   if (!p || !doc.m_EngineRef) return;
   const CBandPage b = BandPage(doc, page);
   const CGirderCalcInput* input = doc.m_CalcInputRef;
@@ -812,7 +813,7 @@ void CSheetView::DrawSpanBand(ISheetPainter* p, const CBarSheetsDoc& doc, double
   const int x0 = m_SheetLeft + Trunc(scale.FirstAxisMm * u * z);
   auto X = [&](double A) { return x0 + Trunc(A * u * z / N); };
   // The thin lines broken behind the girder view's texts.
-  const std::vector<CTextExtent> texts = GirderViewTexts(doc, z, page);
+  const std::vector<CTextExtent> texts = view.TextBoxes(*this, z);
   const double clear = kTextGap * Trunc(3 * u * z);
   auto axis = [&](int x) {
     for (const auto& [from, to] : ClearRuns(x, Y(kBandFootMm, z), Y(250, z), texts, clear))
@@ -904,7 +905,8 @@ void CSheetView::DrawSpanBand(ISheetPainter* p, const CBarSheetsDoc& doc, double
   p->SetTextAlign(oldAlign);
 }
 
-void CSheetView::DxfSpanBand(int, double z, const CBarSheetsDoc& doc, int page, CDxfWriter& w) {
+void CSheetView::DxfSpanBand(int, double z, const CBarSheetsDoc& doc, int page,
+                             const CGirderViewLayout& view, CDxfWriter& w) {
   if (!doc.m_EngineRef) return;
   const CBandPage b = BandPage(doc, page);
   const CGirderCalcInput* input = doc.m_CalcInputRef;
@@ -921,7 +923,7 @@ void CSheetView::DxfSpanBand(int, double z, const CBarSheetsDoc& doc, int page, 
   auto X = [&](int A) { return scale.DxfX(A); };
   auto Y = [](double mm) { return DxfSheetY(mm); };
   // The thin lines broken behind the elevation's texts, as printed.
-  const std::vector<CTextExtent> texts = DxfGirderViewTexts(doc, page);
+  const std::vector<CTextExtent> texts = view.DxfTextBoxes();
   const double clear = kTextGap * 3 * kDxfPerMmY;
   auto vline = [&](const char* type, int x, double top) {
     w.SetLineType(type);
@@ -1030,8 +1032,9 @@ CScrollRequest CSheetView::OnDraw(ISheetPainter* p, CBarSheetsDoc* doc, int wind
   DrawTitleFrame(p, TitleFrameDataOf(*doc), z, edge, doc->m_CurrentPage);
   // A girder the engine could not calculate shows its title frame only (its failure was told).
   if (doc->ShowsGirderBars()) {
-    DrawSpanBand(p, *doc, z, doc->m_CurrentPage);
-    return DrawGirderView(p, doc, z, doc->m_CurrentPage);
+    const CGirderViewLayout view = LayOutGirderView(*doc, doc->m_CurrentPage);
+    DrawSpanBand(p, *doc, z, doc->m_CurrentPage, view);
+    return DrawGirderView(p, doc, z, view);
   }
   return {};
 }

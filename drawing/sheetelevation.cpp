@@ -1,19 +1,22 @@
 // The elevation of the girder on a sheet page: one lane per distinct bar chain (identical chains
 // drawn once with their count), pieces labelled with diameter, count and length, joints, legs
-// and end marks. The screen and the DXF forms run one walk over the engine's segment table; what
-// differs (the mapping of model positions, the marks) is the job of the output. The DXF's texts
-// are the print's: the walk runs once more on the sheet's own paper and writes only its texts,
-// where the print has their glyphs.
-// The plan of one bar layer runs the same walk with the girder's width (z) as the sheet's y:
-// every chain of the layer on its own, no lanes, vertical pieces seen end-on as circles.
-// A leg's or a lap's length that would stand nearer another text than a visible gap, or have a
-// bar stroke (a piece, a leg, an end mark) through it, stands elsewhere by its bar, and a label
-// with another lane's stroke through it slides along its piece (`ArrangeTexts`,
-// elevationtexts.h); every other text stays where the walk puts it, the labels clear of their own
-// bars (`LabelLift`).
+// and end marks. The plan of one bar layer runs the same walk with the girder's width (z) as the
+// sheet's y: every chain of the layer on its own, no lanes, vertical pieces seen end-on as
+// circles.
+// A page's view is laid out once (`LayOutGirderView`): walked on the sheet's own paper (A3, its
+// 0.1 mm units from the sheet's lower-left corner), its texts arranged there, and every output
+// draws that one layout through its own mapping: the screen at any zoom and the print on any
+// paper scaled from it, the DXF through the sheet's DXF mapping (its joint marks as printed, in
+// the DXF's own forms), and the span band breaks its thin lines behind the same texts. A leg's or
+// a lap's length that would stand nearer another text than a visible gap, or have a bar stroke (a
+// piece, a leg, a joint or end mark, with its pen's width) through it, stands elsewhere by its
+// bar, and a label with another lane's stroke through it, or nearer another text, slides along
+// its piece (`ArrangeTexts`, elevationtexts.h); the labels stand clear of their own bars and of
+// their laps' ticks and dotted lines (`LabelLift`).
 // Nothing is kept between drawings; a drawing hands back where the view should scroll.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <numbers>
@@ -31,24 +34,45 @@
 
 namespace rbdraw {
 
+// The steps of a laid-out girder view, in the layout's units (the sheet's 0.1 mm from its
+// lower-left corner), in the walk's order; the k-th text step draws the k-th of the arranged
+// texts.
+struct CGirderViewLayout::CData {
+  enum class EKind : std::uint8_t { Line, Text, EndMark, LapTick, LapLine, Weld, Mechanical, Circle };
+  enum class EPen : std::uint8_t { Medium, Thin, Red };
+  struct CCall {
+    EKind kind;
+    int a, b, c, d;  // a point (a, b), a line or box to (c, d), a mark's size in c
+    EPen pen = EPen::Medium;
+    bool flag = false;  // an end mark at its bar's start; a red end-on circle
+    int r = 0;          // an end-on circle's radius
+  };
+  int page = 0;
+  int mode = -1;  // -1 the elevation, 0..5 the plan of that layer
+  std::vector<CCall> calls;
+  std::vector<CWalkText> texts;
+};
+
 namespace {
+
+using EKind = CGirderViewLayout::CData::EKind;
+using EPen = CGirderViewLayout::CData::EPen;
+using CCall = CGirderViewLayout::CData::CCall;
 
 constexpr double kRadToTenths = 572.9582790879778;
 constexpr int kLanes = 50;
 constexpr int kPageSpans = 4;
 constexpr int kZoneSlots = 5;
+// The layout's units a sheet millimetre: the sheet's own 0.1 mm, its A3 print's and the screen's
+// at zoom 1.
+constexpr int kLayoutUnitsPerMm = 10;
 // The size of every text of the view, sheet mm.
 constexpr double kFontMm = 3;
-// The DXF's joint marks in drawing units, whatever the scale: a lap's tick and a weld's upright
-// reach 60 units (0.43 mm) off the bar, short of the printed labels' glyphs, which stand on the
-// bar from their font's descent (0.59 mm of the 3 mm font) and hang below it by the part of
-// their box above the capitals (0.46 mm); a weld's circle is 50 units in radius, a mechanical
-// joint's upright 50 units either side with a box of 25.
-constexpr int kDxfTick = 60;
-constexpr int kDxfWeldRadius = 50;
-constexpr int kDxfMechanicalUpright = 50;
+// The pens, sheet mm: the main bars, joint marks and ticks' bar pen (medium), the web bars, end
+// marks, lap ticks and end-on circles (thin); a lap's dotted line is one unit of the output.
+constexpr double kMediumPenMm = 0.5;
+constexpr double kThinPenMm = 0.2;
 
-enum class EPen { Medium, Thin, Red };
 enum class EGroup { Top, Bottom, Web, None };
 
 // The unit of an end mark on screen and paper: half a millimetre of the sheet (one unit where a
@@ -59,14 +83,17 @@ int EndMarkUnit(double u, double a) {
   return s >= 2 ? s / 2 : s;
 }
 // The strokes of an end mark at (x, y), as bar strokes a text keeps clear of: its upright, the
-// box's sides and a diagonal through its filling.
-void AddEndMarkStrokes(std::vector<CBarLine>& strokes, int x, int y, bool atStart, int s) {
+// box's sides and a diagonal through its filling, drawn with a pen `width` wide.
+void AddEndMarkStrokes(std::vector<CBarLine>& strokes, int x, int y, bool atStart, int s,
+                       double width) {
   const double x0 = x, x1 = atStart ? x + 4 * s : x - 4 * s;
   const double up = y + 3 * s, down = y - 3 * s, top = y + 2 * s, foot = y - 2 * s;
   for (const CBarLine& l : {CBarLine{x0, down, x0, up}, CBarLine{x0, top, x1, top},
                             CBarLine{x1, top, x1, foot}, CBarLine{x1, foot, x0, foot},
-                            CBarLine{x0, foot, x1, top}})
+                            CBarLine{x0, foot, x1, top}}) {
     strokes.push_back(l);
+    strokes.back().width = width;
+  }
 }
 
 EGroup GroupOf(int kind) {
@@ -76,55 +103,90 @@ EGroup GroupOf(int kind) {
   return EGroup::None;
 }
 
-// What the walk draws, in the output's own units.
+// What the walk draws, in the layout's units.
 class IElevationOut {
  public:
   virtual ~IElevationOut() = default;
   virtual void Line(int x1, int y1, int x2, int y2, EPen pen) = 0;
-  // The text with its reference point at (x, y): `align` as on screen, `angle` in tenths of a
-  // degree counterclockwise on the sheet.
-  virtual void Text(int x, int y, const std::string& text, ETextAlign align, int angle) = 0;
+  // A text: the walk's own texts are kept apart (`CElevationWalk::m_texts`), each in its turn.
+  virtual void Text() = 0;
   virtual void EndMark(int x, int y, bool atStart) = 0;
-  virtual void LapTick(int px, int py) = 0;
+  // A lap's tick from (px, py) up to `top`, and its dotted line.
+  virtual void LapTick(int px, int py, int top) = 0;
   virtual void LapLine(int x1, int y1, int x2, int y2) = 0;
-  // A weld or mechanical joint at (px, py); returns the half width the pieces stop short of it.
-  virtual int WeldMark(int px, int py) = 0;
-  virtual int MechanicalMark(int px, int py) = 0;
-  // The height of a lap tick above the joint.
-  virtual int TickHeight() const = 0;
-  // The size of the texts' font in the output's units, 0 where no text is drawn.
-  virtual double FontSize() const = 0;
+  // A weld's dot of radius r, a mechanical joint's box 2 r either side along the bar and r across.
+  virtual void WeldMark(int px, int py, int r) = 0;
+  virtual void MechanicalMark(int px, int py, int r) = 0;
   // A vertical piece of the plan, seen end-on: a white circle of radius r around the piece's
-  // ends, drawn thin (red when highlighted). Only the screen draws plans.
+  // ends, drawn thin (red when highlighted).
   virtual void EndOnCircle(int x1, int y1, int x2, int y2, int r, bool red) = 0;
 };
 
-// The mapping of one page: model x and y to the output's units, lane bases, offsets.
+// What a collecting walk draws: nothing.
+class CNullOut : public IElevationOut {
+ public:
+  void Line(int, int, int, int, EPen) override {}
+  void Text() override {}
+  void EndMark(int, int, bool) override {}
+  void LapTick(int, int, int) override {}
+  void LapLine(int, int, int, int) override {}
+  void WeldMark(int, int, int) override {}
+  void MechanicalMark(int, int, int) override {}
+  void EndOnCircle(int, int, int, int, int, bool) override {}
+};
+
+// What a walk draws, kept in its order in a layout's steps.
+class CKeptOut : public IElevationOut {
+ public:
+  explicit CKeptOut(std::vector<CCall>& calls) : m_calls(calls) {}
+  void Line(int x1, int y1, int x2, int y2, EPen pen) override {
+    m_calls.push_back({EKind::Line, x1, y1, x2, y2, pen});
+  }
+  void Text() override { m_calls.push_back({EKind::Text, 0, 0, 0, 0}); }
+  void EndMark(int x, int y, bool atStart) override {
+    m_calls.push_back({EKind::EndMark, x, y, 0, 0, EPen::Thin, atStart});
+  }
+  void LapTick(int px, int py, int top) override {
+    m_calls.push_back({EKind::LapTick, px, py, px, top, EPen::Thin});
+  }
+  void LapLine(int x1, int y1, int x2, int y2) override {
+    m_calls.push_back({EKind::LapLine, x1, y1, x2, y2});
+  }
+  void WeldMark(int px, int py, int r) override {
+    m_calls.push_back({EKind::Weld, px, py, r, 0});
+  }
+  void MechanicalMark(int px, int py, int r) override {
+    m_calls.push_back({EKind::Mechanical, px, py, r, 0});
+  }
+  void EndOnCircle(int x1, int y1, int x2, int y2, int r, bool red) override {
+    m_calls.push_back({EKind::Circle, x1, y1, x2, y2, EPen::Thin, red, r});
+  }
+
+ private:
+  std::vector<CCall>& m_calls;
+};
+
+// The mapping of one page: model x and y to the sheet's units, lane bases, offsets.
 struct CElevationMap {
-  bool dxf = false;
   double u = 10, a = 1;
   int N = 100;
   int K = 0;   // model x of the page's first axis
-  int J = 0;   // output x of that axis
+  int J = 0;   // sheet x of that axis
   int yTop = 0, yMid = 0, yBot = 0;
   int hTerm = 0, hTermWeb = 0;  // the band height's share of the bottom and web bases
   int D = 0;                    // the odd lanes' shift
-  int d30 = 0;
+  int joint = 0;               // a weld dot's radius (kJointMarkMm)
+  int tick = 0;                 // a lap tick's height (kLapTickMm)
   // The plan: y of a model z is yPlan - trunc((z - zmin) V u a), V sheet mm per model mm.
   bool plan = false;
   int yPlan = 0;
   double zmin = 0, V = 0;
   int d60 = 0;
 
-  // DXF: J is the page's first axis in drawing units; model lengths and heights at the page's
-  // scale in the sheet's mm mapping, as on paper.
   int X(double x) const {
-    if (dxf) return J + Trunc((x - K) * a * kDxfPerMmX / N);
     return J + Trunc(u * a * x / N - static_cast<double>(Trunc(u * K)) * a / N);
   }
-  int LaneOffset(int lane) const {
-    return dxf ? Trunc(5 * lane * a * kDxfPerMmY) : Trunc(5 * lane * u * a);
-  }
+  int LaneOffset(int lane) const { return Trunc(5 * lane * u * a); }
   int Base(EGroup g, int lane) const {
     switch (g) {
       case EGroup::Top: return yTop - LaneOffset(lane);
@@ -134,18 +196,16 @@ struct CElevationMap {
     }
     return yMid;
   }
-  int Y(int base, double y) const {
-    return dxf ? base + Trunc(y * a * kDxfPerMmY / N) : base + Trunc(u * a * y / N);
-  }
-  // The output y of a model point: by its height in the elevation, by its z in the plan.
+  int Y(int base, double y) const { return base + Trunc(u * a * y / N); }
+  // The sheet y of a model point: by its height in the elevation, by its z in the plan.
   int PY(int base, const CPoint3& p) const {
     return plan ? yPlan - Trunc((p.z - zmin) * V * u * a) : Y(base, p.y);
   }
   // Joint point offsets.
-  int PX(double px) const { return dxf ? Trunc(px * a * kDxfPerMmX / N) : Trunc(u * px * a / N); }
+  int PX(double px) const { return Trunc(u * px * a / N); }
   int PYOffset(const CPoint3& P) const {
     if (plan) return -Trunc(u * P.z * V * a);
-    return dxf ? Trunc(P.y * a * kDxfPerMmY / N) : Trunc(u * P.y * a / N);
+    return Trunc(u * P.y * a / N);
   }
   // The direction of a segment on the sheet, tenths of a degree counterclockwise.
   int Angle(const CBarSegment& s) const {
@@ -159,198 +219,20 @@ struct CElevationMap {
     return Trunc(std::atan2(u * dy, u * dx) * kRadToTenths);
   }
   // How far the pieces stop short of a pressure weld and of a mechanical joint.
-  int WeldHalf() const { return dxf ? 50 : d30; }
-  int MechanicalHalf() const { return dxf ? 25 : 2 * d30; }
-  // Model x of an output x.
+  int WeldHalf() const { return joint; }
+  int MechanicalHalf() const { return 2 * joint; }
+  // The texts' font and the pens in these units.
+  double FontSize() const { return Trunc(kFontMm * u * a); }
+  int Pen(EPen pen) const { return Trunc((pen == EPen::Thin ? kThinPenMm : kMediumPenMm) * u * a); }
+  // Model x of a sheet x.
   double ModelX(int m) const {
-    if (dxf) return K + (m - J) * static_cast<double>(N) / (a * kDxfPerMmX);
     return K + static_cast<double>((m - J) / static_cast<int>(u)) * N / a;
   }
-};
-
-class CSheetOut : public IElevationOut {
- public:
-  CSheetOut(ISheetPainter* p, double u, double a, int d30) : m_p(p), m_d30(d30) {
-    m_thin = {EPenStyle::Solid, Trunc(0.2 * u * a), kBlack};
-    m_medium = {EPenStyle::Solid, Trunc(0.5 * u * a), kBlack};
-    m_red = {EPenStyle::Solid, Trunc(0.5 * u * a), MakeRgb(255, 0, 0)};
-    m_thinRed = {EPenStyle::Solid, Trunc(0.2 * u * a), MakeRgb(255, 0, 0)};
-    m_s = EndMarkUnit(u, a);
-    CDraw::InitLogFont(m_font);
-    m_font.lfHeight = Trunc(kFontMm * u * a);
-  }
-  void Line(int x1, int y1, int x2, int y2, EPen pen) override {
-    m_p->SelectPen(pen == EPen::Thin ? m_thin : pen == EPen::Red ? m_red : m_medium);
-    m_p->MoveTo(x1, y1);
-    m_p->LineTo(x2, y2);
-    m_p->SelectPen(m_medium);
-  }
-  void Text(int x, int y, const std::string& text, ETextAlign align, int angle) override {
-    CLogFont f = m_font;
-    // The sheet painter's y runs upwards on screen as on paper: a label turns with its bar on
-    // both, as printed.
-    f.lfEscapement = angle;
-    m_p->SelectFont(f);
-    m_p->SetTextAlign(align);
-    m_p->TextOut(x, y, text);
-  }
-  void EndMark(int x, int y, bool atStart) override {
-    m_p->SelectPen(m_thin);
-    m_p->MoveTo(x, y + 3 * m_s);
-    m_p->LineTo(x, y - 3 * m_s);
-    m_p->Rectangle(x, y + 2 * m_s, atStart ? x + 4 * m_s : x - 4 * m_s, y - 2 * m_s);
-    m_p->SelectPen(m_medium);
-  }
-  void LapTick(int px, int py) override {
-    m_p->MoveTo(px, py + m_d30);
-    m_p->LineTo(px, py);
-  }
-  void LapLine(int x1, int y1, int x2, int y2) override {
-    m_p->SelectPen(CSheetPen{EPenStyle::Dot, 1, kBlack});
-    m_p->MoveTo(x1, y1);
-    m_p->LineTo(x2, y2);
-    m_p->SelectPen(m_medium);
-  }
-  int WeldMark(int px, int py) override {
-    m_p->Ellipse(px - m_d30, py + m_d30, px + m_d30, py - m_d30);
-    return m_d30;
-  }
-  int MechanicalMark(int px, int py) override {
-    m_p->Rectangle(px - 2 * m_d30, py + m_d30, px + 2 * m_d30, py - m_d30);
-    return 2 * m_d30;
-  }
-  int TickHeight() const override { return m_d30; }
-  double FontSize() const override { return m_font.lfHeight; }
-  void EndOnCircle(int x1, int y1, int x2, int y2, int r, bool red) override {
-    m_p->SelectPen(red ? m_thinRed : m_thin);
-    const CSheetBrush brush = m_p->SelectBrush(CSheetBrush{EBrushKind::White, kWhite});
-    m_p->Ellipse(x1 - r, y1 + r, x2 + r, y2 - r);
-    m_p->SelectBrush(brush);
-    m_p->SelectPen(m_medium);
-  }
-  const CSheetPen& Medium() const { return m_medium; }
-
- private:
-  ISheetPainter* m_p;
-  CSheetPen m_thin, m_medium, m_red, m_thinRed;
-  CLogFont m_font;
-  int m_s = 1;
-  int m_d30 = 0;
-};
-
-class CDxfOut : public IElevationOut {
- public:
-  explicit CDxfOut(CDxfWriter& w) : m_w(w) {}
-  void Line(int x1, int y1, int x2, int y2, EPen) override {
-    m_w.MoveToJoined(x1, y1);
-    m_w.LineToJoined(x2, y2);
-  }
-  // The DXF's texts are the print's (`CPrintedTextOut`).
-  void Text(int, int, const std::string&, ETextAlign, int) override {}
-  void EndMark(int x, int y, bool atStart) override {
-    Plain(x, y + 50, x, y - 50);
-    m_w.Rectangle(x, y + 25, atStart ? x + 25 : x - 25, y - 25);
-  }
-  void LapTick(int px, int py) override { Plain(px, py + kDxfTick, px, py); }
-  void LapLine(int x1, int y1, int x2, int y2) override { Plain(x1, y1, x2, y2); }
-  int WeldMark(int px, int py) override {
-    Plain(px, py + kDxfTick, px, py - kDxfTick);
-    m_w.Circle(px, py, kDxfWeldRadius);
-    return kDxfWeldRadius;
-  }
-  int MechanicalMark(int px, int py) override {
-    Plain(px, py + kDxfMechanicalUpright, px, py - kDxfMechanicalUpright);
-    m_w.Rectangle(px - 25, py + 25, px + 25, py - 25);
-    return 25;
-  }
-  int TickHeight() const override { return kDxfTick; }
-  double FontSize() const override { return 0; }
-  // Plans are not written as DXF.
-  void EndOnCircle(int, int, int, int, int, bool) override {}
-
- private:
-  void Plain(int x1, int y1, int x2, int y2) {
-    m_w.MoveTo(x1, y1);
-    m_w.LineTo(x2, y2);
-  }
-  CDxfWriter& m_w;
-};
-
-// The texts of the walk on the sheet's own paper (A3 at the paper factor 1, 0.1 mm units from
-// the sheet's lower-left corner, times the DXF's scale), written into the DXF where the print
-// has them (`DxfSheetText`); nothing else is drawn. The joints' half widths are the print's, so
-// the pieces and their labels' points are the printed ones: the print stands a label at the
-// whole millimetre its piece's middle falls in.
-class CPrintedTextOut : public IElevationOut {
- public:
-  CPrintedTextOut(CDxfWriter& w, const CElevationMap& map) : m_w(w), m_map(map) {}
-  void Line(int, int, int, int, EPen) override {}
-  // The sheet at the DXF's scale a, as the DXF's lines.
-  void Text(int x, int y, const std::string& text, ETextAlign align, int angle) override {
-    DxfSheetText(m_w, DxfSheetX(x / m_map.u), DxfSheetY(y / m_map.u), text, align,
-                 kFontMm * m_map.a, angle);
-  }
-  void EndMark(int, int, bool) override {}
-  void LapTick(int, int) override {}
-  void LapLine(int, int, int, int) override {}
-  int WeldMark(int, int) override { return m_map.WeldHalf(); }
-  int MechanicalMark(int, int) override { return m_map.MechanicalHalf(); }
-  int TickHeight() const override { return m_map.d30; }
-  // The print's font, as `CSheetOut` on paper has it.
-  double FontSize() const override { return Trunc(kFontMm * m_map.u * m_map.a); }
-  void EndOnCircle(int, int, int, int, int, bool) override {}
-
- private:
-  CDxfWriter& m_w;
-  const CElevationMap& m_map;
 };
 
 double Norm(const CPoint3& p) { return std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z); }
 CPoint3 Minus(const CPoint3& p, const CPoint3& q) { return {p.x - q.x, p.y - q.y, p.z - q.z}; }
 CPoint3 Plus(const CPoint3& p, const CPoint3& q) { return {p.x + q.x, p.y + q.y, p.z + q.z}; }
-
-// How far a label set centred on its foot at (x, y), `width` long and `height` high, turned
-// `angle` tenths of a degree, is to be moved off its bar (perpendicular to itself, away from the
-// bar) so that no piece of the bar runs through its box: 0 where none does. The label stands on
-// its bar at its point; a piece beside the label's ends does not count, nor one that rises no
-// more than `clear` above the label's foot. Where the bar bends under the label (a haunch's
-// slope meeting its level part) the label is lifted until it stands on the highest piece that
-// would cross it.
-double LabelLift(const std::vector<CBarLine>& bar, double x, double y, double width,
-                 double height, int angle, double clear) {
-  if (width <= 0 || height <= 0) return 0;
-  const double t = angle * std::numbers::pi / 1800;
-  const double c = std::cos(t), s = std::sin(t);
-  // Each piece's reach across the label (along its normal) over the label's length.
-  std::vector<std::pair<double, double>> reach;
-  for (const CBarLine& l : bar) {
-    double a1 = (l.x1 - x) * c + (l.y1 - y) * s, n1 = -(l.x1 - x) * s + (l.y1 - y) * c;
-    double a2 = (l.x2 - x) * c + (l.y2 - y) * s, n2 = -(l.x2 - x) * s + (l.y2 - y) * c;
-    if (a1 > a2) std::swap(a1, a2), std::swap(n1, n2);
-    const double lo = std::max(a1, -width / 2), hi = std::min(a2, width / 2);
-    if (lo > hi) continue;
-    // A piece across the label's direction reaches from end to end; any other over its part
-    // within the label's length.
-    double u = n1, v = n2;
-    if (a2 > a1) {
-      u = n1 + (n2 - n1) * (lo - a1) / (a2 - a1);
-      v = n1 + (n2 - n1) * (hi - a1) / (a2 - a1);
-    }
-    reach.emplace_back(std::min(u, v), std::max(u, v));
-  }
-  auto clearAt = [&](double lift) {
-    for (const auto& [lo, hi] : reach)
-      if (hi - lift > clear && lo - lift < height) return false;
-    return true;
-  };
-  if (clearAt(0)) return 0;
-  double best = -1;
-  for (const auto& r : reach) {
-    const double lift = r.second;
-    if (lift > 0 && (best < 0 || lift < best) && clearAt(lift)) best = lift;
-  }
-  return best > 0 ? best : 0;
-}
 
 // The walk of one page.
 class CElevationWalk {
@@ -417,7 +299,8 @@ class CElevationWalk {
     // that the first piece drawn on this page does not claim them.
     const int E = m_E;
     m_E = 0;
-    if (!visible) return;
+    // A collecting walk places no label.
+    if (!visible || !m_texts) return;
     const int R = snap ? SnapTo250Grid(value) : value;
     std::string text;
     if (m_map.plan) {
@@ -437,23 +320,26 @@ class CElevationWalk {
     const CPoint3 q = m_e.PointAtX(*s, xm);
     int x = m_map.X(q.x) + m_D, y = m_map.PY(base, q);
     const int angle = m_map.Angle(*s);
-    // The bar's own rounding to whole units is no crossing: a twentieth of the font's size
-    // (0.15 mm of the 3 mm font).
-    const double size = m_out.FontSize();
+    const double size = m_map.FontSize();
     static const std::vector<CBarLine> kNone;
-    const auto lines = m_laneLines.find(m_lineKey);
-    const double lift = LabelLift(lines == m_laneLines.end() ? kNone : lines->second, x, y,
-                                  SheetTextWidth(text, size),
-                                  (kSheetFontAscent + kSheetFontDescent) * size, angle,
-                                  size / 20);
+    const auto lane = m_laneIndex.find(m_lineKey);
+    const int laneIndex = lane == m_laneIndex.end() ? -1 : lane->second;
+    const double lift =
+        LabelLift(laneIndex < 0 ? kNone : (*m_lanes)[static_cast<std::size_t>(laneIndex)], x, y,
+                  SheetTextWidth(text, size), (kSheetFontAscent + kSheetFontDescent) * size,
+                  angle);
     CWalkText label{x, y, text, ETextAlign::CentreBottom, angle, false, y};
+    label.lane = laneIndex;
+    label.barY = y;
     if (lift > 0) {
       const double t = angle * std::numbers::pi / 1800;
       label.x -= static_cast<int>(std::lround(std::ceil(lift) * std::sin(t)));
       label.y += static_cast<int>(std::lround(std::ceil(lift) * std::cos(t)));
-    } else if (angle == 0) {
-      // A label on its level piece may slide along it, clear of another lane's leg, as far as it
-      // still stands over a part of its piece.
+    }
+    if (angle == 0) {
+      // A label on its level piece may slide along it, clear of another lane's leg or another
+      // text, as far as it still stands over a part of its piece, standing on its lane's lines
+      // wherever it stands.
       const int half = static_cast<int>(SheetTextWidth(text, size) / 2);
       label.slideFrom = std::min(m_Xs, X) + m_D - half;
       label.slideTo = std::max(m_Xs, X) + m_D + half;
@@ -461,30 +347,34 @@ class CElevationWalk {
     Put(label);
   }
 
-  // A filled or hollow mark's box as strokes a text keeps clear of: its sides and diagonals.
-  void AddBoxStrokes(double l, double b, double r, double t) {
+  // A filled or hollow mark's box, drawn with `pen`, as strokes a text keeps clear of (`into`):
+  // its sides and diagonals.
+  void AddBoxStrokes(double l, double b, double r, double t, EPen pen,
+                     std::vector<CBarLine>& into) {
     for (const CBarLine& line : {CBarLine{l, b, r, b}, CBarLine{r, b, r, t}, CBarLine{r, t, l, t},
-                                 CBarLine{l, t, l, b}, CBarLine{l, b, r, t}, CBarLine{l, t, r, b}})
-      m_strokes.push_back(line);
+                                 CBarLine{l, t, l, b}, CBarLine{l, b, r, t}, CBarLine{l, t, r, b}}) {
+      into.push_back(line);
+      into.back().width = m_map.Pen(pen);
+    }
   }
-  // How far a joint mark reaches off its bar in this walk's units: as drawn here (`units`), or as
-  // the DXF draws it (`dxfUnits` drawing units) where that is farther, for the DXF's texts are
-  // those of this arrangement on paper.
-  double MarkReach(int units, int dxfUnits) const {
-    return std::max<double>(units, dxfUnits / kDxfPerMmY * m_map.u * m_map.a);
+  // A line of the lane (or the plan's chain) that its labels keep clear of, drawn `width` wide.
+  void AddLaneLine(int x1, int y1, int x2, int y2, double width) {
+    m_laneLines[m_lineKey].push_back({static_cast<double>(x1), static_cast<double>(y1),
+                                      static_cast<double>(x2), static_cast<double>(y2), width});
   }
 
   // An end mark to the output; a collecting walk keeps its strokes.
   void EndMark(int x, int y, bool atStart) {
-    if (m_collect && !m_map.dxf)
-      AddEndMarkStrokes(m_strokes, x, y, atStart, EndMarkUnit(m_map.u, m_map.a));
+    if (m_collect)
+      AddEndMarkStrokes(m_strokes, x, y, atStart, EndMarkUnit(m_map.u, m_map.a),
+                        m_map.Pen(EPen::Thin));
     m_out.EndMark(x, y, atStart);
   }
 
   // A text to the output, and to the texts the drawing collects.
   void Put(const CWalkText& t) {
     if (m_texts) m_texts->push_back(t);
-    m_out.Text(t.x, t.y, t.text, t.align, t.angle);
+    m_out.Text();
   }
 
   void Chain(int h, const CBarSegment& head, int n) {
@@ -543,13 +433,13 @@ class CElevationWalk {
       auto barLine = [&](EPen linePen) {
         const int sx1 = afterCircle ? circleX : x1 + m_D, sy1 = afterCircle ? circleY : y1;
         afterCircle = false;
-        if (m_collect)
-          m_laneLines[m_lineKey].push_back({static_cast<double>(sx1), static_cast<double>(sy1),
-                                            static_cast<double>(x2 + m_D), static_cast<double>(y2)});
+        if (m_collect) AddLaneLine(sx1, sy1, x2 + m_D, y2, m_map.Pen(linePen));
         m_out.Line(sx1, sy1, x2 + m_D, y2, linePen);
       };
       if (visible && plan && s->m_Start.x == s->m_End.x && s->m_Start.y != s->m_End.y) {
-        if (m_collect) AddBoxStrokes(x1 - m_map.d60, y2 - m_map.d60, x2 + m_map.d60, y1 + m_map.d60);
+        if (m_collect)
+          AddBoxStrokes(x1 - m_map.d60, y2 - m_map.d60, x2 + m_map.d60, y1 + m_map.d60, EPen::Thin,
+                        m_strokes);
         m_out.EndOnCircle(x1, y1, x2, y2, m_map.d60, highlighted);
         afterCircle = true;
         circleX = x1 + m_map.d60, circleY = y1;
@@ -580,12 +470,9 @@ class CElevationWalk {
           const int px = x1 + m_map.PX(P.x), py = y1 + m_map.PYOffset(P);
           const int dist = k % 2 == 0 ? Trunc(Norm(P)) : Trunc(Norm(Minus(P, s->m_Marks[k - 1])));
           if (s->m_nMarkTag == 0) {
-            const int tick = m_out.TickHeight();
-            if (visible && m_collect) {
-              const double x = px + m_D;
-              m_strokes.push_back({x, static_cast<double>(py), x, py + MarkReach(m_map.d30, kDxfTick)});
-            }
-            if (visible) m_out.LapTick(px + m_D, py);
+            const int tick = m_map.tick;
+            if (visible && m_collect) AddLaneLine(px + m_D, py, px + m_D, py + tick, m_map.Pen(EPen::Thin));
+            if (visible) m_out.LapTick(px + m_D, py, py + tick);
             if (k % 2 == 0) {
               m_L += dist;
               remX = px, remY = py + tick;
@@ -595,10 +482,14 @@ class CElevationWalk {
               m_E = 0;
             } else {
               if (visible) {
+                // The dotted line is one unit of the output wide.
+                if (m_collect) AddLaneLine(remX + m_D, remY, px + m_D, py + tick, 1);
                 m_out.LapLine(remX + m_D, remY, px + m_D, py + tick);
-                // Across the tick from its bar where it stands on the other side.
-                Put({(remX + px) / 2 + m_D, py, rbtext::Format("(%ld)", static_cast<long>(dist)),
-                     ETextAlign::CentreTop, 0, true, py + tick});
+                // Hung below its bar as far as the ticks stand above it, or standing on the
+                // dotted line where it moves to the other side.
+                Put({(remX + px) / 2 + m_D, py - tick,
+                     rbtext::Format("(%ld)", static_cast<long>(dist)), ETextAlign::CentreTop, 0,
+                     true, py + tick});
               }
               const CPoint3 A = Plus(s->m_Start, P);
               if (points == 2) {
@@ -614,20 +505,20 @@ class CElevationWalk {
             }
           } else {
             const bool weld = s->m_nMarkTag == 1;
-            int half = 0;
             if (visible && m_collect) {
-              // The printed dot or box and the DXF's upright.
+              // The dot or the box with its pen, which a label over it stands on.
               const int x = px + m_D;
-              const int across = weld ? m_map.d30 : 2 * m_map.d30;
-              AddBoxStrokes(x - across, py - m_map.d30, x + across, py + m_map.d30);
-              const double up = MarkReach(0, weld ? kDxfTick : kDxfMechanicalUpright);
-              m_strokes.push_back({static_cast<double>(x), py - up, static_cast<double>(x), py + up});
+              const int across = weld ? m_map.joint : 2 * m_map.joint;
+              AddBoxStrokes(x - across, py - m_map.joint, x + across, py + m_map.joint,
+                            EPen::Medium, m_laneLines[m_lineKey]);
             }
             if (visible) {
-              half = weld ? m_out.WeldMark(px + m_D, py) : m_out.MechanicalMark(px + m_D, py);
-            } else {
-              half = weld ? m_map.WeldHalf() : m_map.MechanicalHalf();
+              if (weld)
+                m_out.WeldMark(px + m_D, py, m_map.joint);
+              else
+                m_out.MechanicalMark(px + m_D, py, m_map.joint);
             }
+            const int half = weld ? m_map.WeldHalf() : m_map.MechanicalHalf();
             S += dist;
             Label(px - half, m_L + dist, true, diameter, n, h, base, visible);
             m_Xs = px + half;
@@ -686,12 +577,16 @@ class CElevationWalk {
   int m_L = 0, m_E = 0, m_Xs = 0, m_D = 0;
 
  public:
-  // A first walk collects the bar lines (`m_collect`) that the labels of the second keep clear
-  // of, by lane in the elevation and by chain in the plan (`m_lineKey`), and the strokes of the
-  // end marks (`m_strokes`), which the texts keep clear of with the bar lines.
+  // A first walk collects the lines (`m_collect`) that the labels of the second stand clear of,
+  // by lane in the elevation and by chain in the plan (`m_lineKey`): the bar pieces, the laps'
+  // ticks and dotted lines and the joints' marks; and the strokes of the end marks and the
+  // plan's end-on circles (`m_strokes`), which the texts keep clear of with the lines.
   bool m_collect = false;
   std::map<int, std::vector<CBarLine>> m_laneLines;
   std::vector<CBarLine> m_strokes;
+  // The second walk's labels stand on those lines: each lane's (`m_lanes`) by its key.
+  const std::vector<std::vector<CBarLine>>* m_lanes = nullptr;
+  std::map<int, int> m_laneIndex;
   // The second walk collects its texts (`m_texts`) to arrange them (`ArrangeTexts`).
   std::vector<CWalkText>* m_texts = nullptr;
 
@@ -699,141 +594,177 @@ class CElevationWalk {
   int m_lineKey = 0;
 };
 
-// What a collecting walk draws: nothing.
-class CNullOut : public IElevationOut {
- public:
-  void Line(int, int, int, int, EPen) override {}
-  void Text(int, int, const std::string&, ETextAlign, int) override {}
-  void EndMark(int, int, bool) override {}
-  void LapTick(int, int) override {}
-  void LapLine(int, int, int, int) override {}
-  int WeldMark(int, int) override { return 0; }
-  int MechanicalMark(int, int) override { return 0; }
-  int TickHeight() const override { return 0; }
-  double FontSize() const override { return 0; }
-  void EndOnCircle(int, int, int, int, int, bool) override {}
-};
-
-// What a walk draws, kept in order to be drawn on `out` once its texts are arranged
-// (`Replay`), with the geometry of that output (font size, tick height, the joints' half
-// widths), so that the kept walk is the one `out` would have been given.
-class CKeptOut : public IElevationOut {
- public:
-  CKeptOut(const IElevationOut& out, const CElevationMap& map) : m_out(out), m_map(map) {}
-  void Line(int x1, int y1, int x2, int y2, EPen pen) override {
-    m_calls.push_back({EKind::Line, x1, y1, x2, y2, pen, false});
-  }
-  // The k-th text stands for the k-th of the texts the walk collected.
-  void Text(int, int, const std::string&, ETextAlign, int) override {
-    m_calls.push_back({EKind::Text, 0, 0, 0, 0, EPen::Medium, false});
-  }
-  void EndMark(int x, int y, bool atStart) override {
-    m_calls.push_back({EKind::EndMark, x, y, 0, 0, EPen::Medium, atStart});
-  }
-  void LapTick(int px, int py) override {
-    m_calls.push_back({EKind::LapTick, px, py, 0, 0, EPen::Medium, false});
-  }
-  void LapLine(int x1, int y1, int x2, int y2) override {
-    m_calls.push_back({EKind::LapLine, x1, y1, x2, y2, EPen::Medium, false});
-  }
-  int WeldMark(int px, int py) override {
-    m_calls.push_back({EKind::Weld, px, py, 0, 0, EPen::Medium, false});
-    return m_map.WeldHalf();
-  }
-  int MechanicalMark(int px, int py) override {
-    m_calls.push_back({EKind::Mechanical, px, py, 0, 0, EPen::Medium, false});
-    return m_map.MechanicalHalf();
-  }
-  int TickHeight() const override { return m_out.TickHeight(); }
-  double FontSize() const override { return m_out.FontSize(); }
-  void EndOnCircle(int x1, int y1, int x2, int y2, int r, bool red) override {
-    m_calls.push_back({EKind::Circle, x1, y1, x2, y2, EPen::Medium, red, r});
-  }
-
-  // Everything kept, in its order, on `out`; the texts as `texts` place them.
-  void Replay(IElevationOut& out, const std::vector<CWalkText>& texts) const {
-    std::size_t k = 0;
-    for (const CCall& c : m_calls) {
-      switch (c.kind) {
-        case EKind::Line: out.Line(c.a, c.b, c.c, c.d, c.pen); break;
-        case EKind::Text:
-          if (k < texts.size()) {
-            const CWalkText& t = texts[k++];
-            out.Text(t.x, t.y, t.text, t.align, t.angle);
-          }
-          break;
-        case EKind::EndMark: out.EndMark(c.a, c.b, c.flag); break;
-        case EKind::LapTick: out.LapTick(c.a, c.b); break;
-        case EKind::LapLine: out.LapLine(c.a, c.b, c.c, c.d); break;
-        case EKind::Weld: out.WeldMark(c.a, c.b); break;
-        case EKind::Mechanical: out.MechanicalMark(c.a, c.b); break;
-        case EKind::Circle: out.EndOnCircle(c.a, c.b, c.c, c.d, c.r, c.flag); break;
-      }
-    }
-  }
-
- private:
-  enum class EKind { Line, Text, EndMark, LapTick, LapLine, Weld, Mechanical, Circle };
-  struct CCall {
-    EKind kind;
-    int a, b, c, d;
-    EPen pen;
-    bool flag;
-    int r = 0;
-  };
-  const IElevationOut& m_out;
-  const CElevationMap& m_map;
-  std::vector<CCall> m_calls;
-};
-
-// The walk of one page on `out` (the plan of `layer` 0..5, else the elevation), its labels kept
-// clear of the bar lines a first walk collected, its texts of every bar stroke (`ArrangeTexts`).
-// The second walk is kept (`CKeptOut`) and drawn on `out` after its texts are arranged clear of
-// each other; the texts as drawn are handed back.
-std::vector<CWalkText> WalkPage(const CBarSheetsDoc& doc, int page, const CElevationMap& map,
-                                IElevationOut& out, bool endMarks, int layer = -1) {
+// The walk of one page in `map`'s units (the plan of `layer` 0..5, else the elevation) into
+// `layout`: a first walk collects the bar lines of every lane or chain and the strokes of the
+// marks, the second keeps what it draws with its texts, its labels clear of the lines of their
+// lane, and the texts are arranged among every stroke (`ArrangeTexts`).
+void WalkPage(const CBarSheetsDoc& doc, int page, const CElevationMap& map, bool endMarks,
+              int layer, CGirderViewLayout::CData& layout) {
   CNullOut none;
   CElevationWalk lines(doc, page, map, none);
   lines.m_collect = true;
   lines.m_EndMarks = endMarks;
   lines.Run(layer);
-  std::vector<CBarLine> allLines = std::move(lines.m_strokes);
-  for (const auto& [key, laneLines] : lines.m_laneLines)
-    allLines.insert(allLines.end(), laneLines.begin(), laneLines.end());
-  CKeptOut kept(out, map);
-  std::vector<CWalkText> texts;
+  std::vector<std::vector<CBarLine>> lanes;
+  CKeptOut kept(layout.calls);
   CElevationWalk walk(doc, page, map, kept);
+  for (auto& [key, laneLines] : lines.m_laneLines) {
+    walk.m_laneIndex[key] = static_cast<int>(lanes.size());
+    lanes.push_back(std::move(laneLines));
+  }
   walk.m_EndMarks = endMarks;
-  walk.m_laneLines = std::move(lines.m_laneLines);
-  walk.m_texts = &texts;
+  walk.m_lanes = &lanes;
+  walk.m_texts = &layout.texts;
   walk.Run(layer);
-  ArrangeTexts(texts, allLines, out.FontSize());
-  kept.Replay(out, texts);
-  return texts;
+  ArrangeTexts(layout.texts, lines.m_strokes, map.FontSize(), lanes);
 }
 
-// A walk's texts only: drawn nowhere, in the font and with the joints of the screen or paper of
-// `map`.
-class CTextsOnlyOut : public CNullOut {
- public:
-  explicit CTextsOnlyOut(const CElevationMap& map) : m_map(map) {}
-  int WeldMark(int, int) override { return m_map.WeldHalf(); }
-  int MechanicalMark(int, int) override { return m_map.MechanicalHalf(); }
-  int TickHeight() const override { return m_map.d30; }
-  double FontSize() const override { return Trunc(kFontMm * m_map.u * m_map.a); }
-
- private:
-  const CElevationMap& m_map;
+// A layout's units on a sheet of the screen or paper at zoom `z`: the sheet's lower-left corner
+// at (left, bottom), z u / 10 of its units a layout unit (u its units a millimetre). Every point
+// is scaled and rounded down on its own, so the layout's order of things and the gaps between
+// them hold at every zoom, to a unit of the output.
+struct CSheetScaling {
+  CSheetScaling(const CSheetView& view, double z)
+      : left(view.m_SheetLeft), bottom(view.m_SheetBottom), u(view.m_UnitsPerMm), z(z),
+        k(z * view.m_UnitsPerMm / kLayoutUnitsPerMm) {}
+  int X(int x) const { return left + static_cast<int>(std::floor(x * k)); }
+  int Y(int y) const { return bottom + static_cast<int>(std::floor(y * k)); }
+  int left, bottom;
+  double u, z, k;
 };
 
-// The glyph boxes of a page's arranged texts on the screen or paper of `map`.
-std::vector<CTextExtent> TextExtents(const CBarSheetsDoc& doc, int page, const CElevationMap& map,
-                                     bool endMarks, int layer) {
-  CTextsOnlyOut out(map);
-  std::vector<CTextExtent> boxes;
-  for (const CWalkText& t : WalkPage(doc, page, map, out, endMarks, layer))
-    boxes.push_back(TextExtent(t, out.FontSize()));
-  return boxes;
+// A layout drawn on a sheet painter: the bars with their pens, the marks, the texts in the font
+// of the output's units where the arrangement put them.
+void DrawLayout(ISheetPainter* p, const CGirderViewLayout::CData& layout, const CSheetScaling& m) {
+  const double u = m.u, z = m.z;
+  const CSheetPen thin{EPenStyle::Solid, Trunc(kThinPenMm * u * z), kBlack};
+  const CSheetPen medium{EPenStyle::Solid, Trunc(kMediumPenMm * u * z), kBlack};
+  const CSheetPen red{EPenStyle::Solid, Trunc(kMediumPenMm * u * z), MakeRgb(255, 0, 0)};
+  const CSheetPen thinRed{EPenStyle::Solid, Trunc(kThinPenMm * u * z), MakeRgb(255, 0, 0)};
+  const CSheetPen dotted{EPenStyle::Dot, 1, kBlack};
+  CLogFont font;
+  CDraw::InitLogFont(font);
+  font.lfHeight = Trunc(kFontMm * u * z);
+  const int s = EndMarkUnit(kLayoutUnitsPerMm, 1);
+  const CSheetPen oldPen = p->SelectPen(medium);
+  const CSheetBrush oldBrush = p->SelectBrush(CSheetBrush{EBrushKind::Solid, kBlack});
+  const CLogFont oldFont = p->CurrentFont();
+  const ETextAlign oldAlign = p->SetTextAlign(ETextAlign::CentreBottom);
+  auto line = [&](int x1, int y1, int x2, int y2) {
+    p->MoveTo(m.X(x1), m.Y(y1));
+    p->LineTo(m.X(x2), m.Y(y2));
+  };
+  std::size_t k = 0;
+  for (const CCall& c : layout.calls) {
+    switch (c.kind) {
+      case EKind::Line:
+        p->SelectPen(c.pen == EPen::Thin ? thin : c.pen == EPen::Red ? red : medium);
+        line(c.a, c.b, c.c, c.d);
+        break;
+      case EKind::Text:
+        if (k < layout.texts.size()) {
+          const CWalkText& t = layout.texts[k++];
+          // The sheet painter's y runs upwards on screen as on paper: a label turns with its
+          // bar on both, as printed.
+          CLogFont f = font;
+          f.lfEscapement = t.angle;
+          p->SelectFont(f);
+          p->SetTextAlign(t.align);
+          p->TextOut(m.X(t.x), m.Y(t.y), t.text);
+        }
+        break;
+      case EKind::EndMark: {
+        p->SelectPen(thin);
+        const int x1 = c.flag ? c.a + 4 * s : c.a - 4 * s;
+        line(c.a, c.b + 3 * s, c.a, c.b - 3 * s);
+        p->Rectangle(m.X(c.a), m.Y(c.b + 2 * s), m.X(x1), m.Y(c.b - 2 * s));
+        break;
+      }
+      case EKind::LapTick:
+        p->SelectPen(thin);
+        line(c.a, c.b, c.c, c.d);
+        break;
+      case EKind::LapLine:
+        p->SelectPen(dotted);
+        line(c.a, c.b, c.c, c.d);
+        break;
+      case EKind::Weld:
+        p->SelectPen(medium);
+        p->Ellipse(m.X(c.a - c.c), m.Y(c.b + c.c), m.X(c.a + c.c), m.Y(c.b - c.c));
+        break;
+      case EKind::Mechanical:
+        p->SelectPen(medium);
+        p->Rectangle(m.X(c.a - 2 * c.c), m.Y(c.b + c.c), m.X(c.a + 2 * c.c), m.Y(c.b - c.c));
+        break;
+      case EKind::Circle: {
+        p->SelectPen(c.flag ? thinRed : thin);
+        const CSheetBrush brush = p->SelectBrush(CSheetBrush{EBrushKind::White, kWhite});
+        p->Ellipse(m.X(c.a - c.r), m.Y(c.b + c.r), m.X(c.c + c.r), m.Y(c.d - c.r));
+        p->SelectBrush(brush);
+        break;
+      }
+    }
+  }
+  p->SelectPen(oldPen);
+  p->SelectBrush(oldBrush);
+  p->SelectFont(oldFont);
+  p->SetTextAlign(oldAlign);
+}
+
+// A layout's point in DXF drawing units: the sheet's mapping of its millimetres.
+int LayoutDxfX(int x) { return DxfSheetX(static_cast<double>(x) / kLayoutUnitsPerMm); }
+int LayoutDxfY(int y) { return DxfSheetY(static_cast<double>(y) / kLayoutUnitsPerMm); }
+
+// A layout written as DXF: its lines (the bars through the writer's join mode), its marks in the
+// DXF's forms and at their printed sizes (an end mark's upright and box; a weld's circle round
+// the printed dot's ink and a mechanical joint's box, each with an upright across it; a lap's
+// tick and dotted line as lines); then its texts where the print has their glyphs
+// (`DxfSheetText`).
+void WriteLayout(const CGirderViewLayout::CData& layout, CDxfWriter& w) {
+  auto plain = [&](int x1, int y1, int x2, int y2) {
+    w.MoveTo(LayoutDxfX(x1), LayoutDxfY(y1));
+    w.LineTo(LayoutDxfX(x2), LayoutDxfY(y2));
+  };
+  const int s = EndMarkUnit(kLayoutUnitsPerMm, 1);
+  for (const CCall& c : layout.calls) {
+    switch (c.kind) {
+      case EKind::Line:
+        w.MoveToJoined(LayoutDxfX(c.a), LayoutDxfY(c.b));
+        w.LineToJoined(LayoutDxfX(c.c), LayoutDxfY(c.d));
+        break;
+      case EKind::EndMark: {
+        const int x1 = c.flag ? c.a + 4 * s : c.a - 4 * s;
+        plain(c.a, c.b + 3 * s, c.a, c.b - 3 * s);
+        w.Rectangle(LayoutDxfX(c.a), LayoutDxfY(c.b + 2 * s), LayoutDxfX(x1), LayoutDxfY(c.b - 2 * s));
+        break;
+      }
+      case EKind::LapTick:
+      case EKind::LapLine: plain(c.a, c.b, c.c, c.d); break;
+      case EKind::Weld: {
+        // The printed dot's outline: its radius and half its pen.
+        const int r = Trunc((c.c + kMediumPenMm * kLayoutUnitsPerMm / 2) * kDxfPerMmY /
+                            kLayoutUnitsPerMm);
+        w.MoveTo(LayoutDxfX(c.a), LayoutDxfY(c.b) - r);
+        w.LineTo(LayoutDxfX(c.a), LayoutDxfY(c.b) + r);
+        w.Circle(LayoutDxfX(c.a), LayoutDxfY(c.b), r);
+        break;
+      }
+      case EKind::Mechanical:
+        plain(c.a, c.b - c.c, c.a, c.b + c.c);
+        w.Rectangle(LayoutDxfX(c.a - 2 * c.c), LayoutDxfY(c.b + c.c), LayoutDxfX(c.a + 2 * c.c), LayoutDxfY(c.b - c.c));
+        break;
+      case EKind::Text:
+      case EKind::Circle: break;  // plans are not written as DXF
+    }
+  }
+  if (w.HasHeldPiece()) {
+    const bool join = w.m_joinMode;
+    w.m_joinMode = false;
+    w.LineToJoined(w.HeldX(), w.HeldY());
+    w.m_joinMode = join;
+  }
+  for (const CWalkText& t : layout.texts)
+    DxfSheetText(w, LayoutDxfX(t.x), LayoutDxfY(t.y), t.text, t.align, kFontMm, t.angle);
 }
 
 // The band height H: the y range of every segment, 0 included; the first span's depth when flat.
@@ -885,7 +816,7 @@ void WidthRange(CGirderCalcEngine& e, double& zmin, double& Hz) {
 // width. Without any width (no bar off z = 0 and no section) everything lies on the band's line.
 double BandFactor(double Hz) { return Hz > 0 ? kPlanBandMm / Hz : 0.0; }
 
-// The screen's common mapping of x for the elevation and the plan of one page.
+// The common mapping of x for the elevation and the plan of one page on the sheet of `view`.
 void ScreenX(const CSheetView& view, const CBarSheetsDoc& doc, double a, int page,
              CElevationMap& map) {
   map.u = view.m_UnitsPerMm;
@@ -894,10 +825,11 @@ void ScreenX(const CSheetView& view, const CBarSheetsDoc& doc, double a, int pag
   map.N = scale.N;
   map.K = scale.K;
   map.J = view.m_SheetLeft + Trunc(scale.FirstAxisMm * map.u * a);
-  map.d30 = Trunc(map.u * 30 * a / map.N);
+  map.joint = Trunc(kJointMarkMm * map.u * a);
+  map.tick = Trunc(kLapTickMm * map.u * a);
 }
 
-// The elevation's mapping of one page on the screen or on paper.
+// The elevation's mapping of one page on the sheet of `view` at zoom `a`.
 CElevationMap ElevationMap(const CSheetView& view, const CBarSheetsDoc& doc, double a, int page) {
   CElevationMap map;
   ScreenX(view, doc, a, page, map);
@@ -912,7 +844,7 @@ CElevationMap ElevationMap(const CSheetView& view, const CBarSheetsDoc& doc, dou
   return map;
 }
 
-// The plan's mapping of one page on the screen or on paper.
+// The plan's mapping of one page on the sheet of `view` at zoom `a`.
 CElevationMap PlanMap(const CSheetView& view, const CBarSheetsDoc& doc, double a, int page) {
   CElevationMap map;
   ScreenX(view, doc, a, page, map);
@@ -943,6 +875,35 @@ CScrollRequest LocateRequest(CBarSheetsDoc& doc, const CElevationMap& map, int y
 
 }  // namespace
 
+CGirderViewLayout::CGirderViewLayout() = default;
+CGirderViewLayout::~CGirderViewLayout() = default;
+CGirderViewLayout::CGirderViewLayout(CGirderViewLayout&&) noexcept = default;
+CGirderViewLayout& CGirderViewLayout::operator=(CGirderViewLayout&&) noexcept = default;
+
+std::vector<CTextExtent> CGirderViewLayout::TextBoxes(const CSheetView& view, double zoom) const {
+  std::vector<CTextExtent> boxes;
+  if (!m_data) return boxes;
+  const CSheetScaling m(view, zoom);
+  for (const CWalkText& t : m_data->texts) {
+    const CTextExtent b = TextExtent(t, kFontMm * kLayoutUnitsPerMm);
+    boxes.push_back({m.left + b.left * m.k, m.left + b.right * m.k, m.bottom + b.foot * m.k,
+                     m.bottom + b.top * m.k});
+  }
+  return boxes;
+}
+
+std::vector<CTextExtent> CGirderViewLayout::DxfTextBoxes() const {
+  std::vector<CTextExtent> boxes;
+  if (!m_data || m_data->mode >= 0) return boxes;
+  const double u = kLayoutUnitsPerMm;
+  for (const CWalkText& t : m_data->texts) {
+    const CTextExtent b = TextExtent(t, kFontMm * u);
+    boxes.push_back({DxfSheetX(b.left / u) - 1.0, DxfSheetX(b.right / u) + 1.0,
+                     DxfSheetY(b.foot / u) - 1.0, DxfSheetY(b.top / u) + 1.0});
+  }
+  return boxes;
+}
+
 CPageScale PageScaleOf(const CBarSheetsDoc& doc, int page) {
   CPageScale scale;
   scale.N = std::max(1, doc.m_ScaleDenominator);
@@ -957,122 +918,46 @@ CPageScale PageScaleOf(const CBarSheetsDoc& doc, int page) {
   return scale;
 }
 
-CScrollRequest CSheetView::DrawGirderView(ISheetPainter* p, CBarSheetsDoc* doc, double a,
-                                          int page) {
-  if (!p || !doc) return {};
-  if (doc->m_ViewMode < 0) return DrawElevation(p, *doc, a, page);
-  if (doc->m_ViewMode <= CBarSheetsDoc::kBottomBars)
-    return DrawPlan(p, *doc, a, page, static_cast<short>(doc->m_ViewMode));
-  return {};
+CGirderViewLayout CSheetView::LayOutGirderView(CBarSheetsDoc& doc, int page) {
+  CGirderViewLayout layout;
+  const int mode = doc.m_ViewMode;
+  if (!Ready(doc) || mode > CBarSheetsDoc::kBottomBars) return layout;
+  auto data = std::make_unique<CGirderViewLayout::CData>();
+  data->page = page;
+  data->mode = mode < 0 ? -1 : mode;
+  // The sheet's own paper: its lower-left corner at (0, 0), zoom 1.
+  const CSheetView sheet;
+  if (mode < 0)
+    WalkPage(doc, page, ElevationMap(sheet, doc, 1.0, page),
+             doc.m_App.m_SpecialOptions.AnchorMode != 0, -1, *data);
+  else
+    WalkPage(doc, page, PlanMap(sheet, doc, 1.0, page), false, mode, *data);
+  layout.m_data = std::move(data);
+  return layout;
 }
 
-CScrollRequest CSheetView::DrawElevation(ISheetPainter* p, CBarSheetsDoc& doc, double a,
-                                         int page) {
-  if (!p || !Ready(doc)) return {};
-  CGirderCalcEngine& e = *doc.m_EngineRef;
-  const CElevationMap map = ElevationMap(*this, doc, a, page);
-
-  CSheetOut out(p, map.u, a, map.d30);
-  const CSheetPen oldPen = p->SelectPen(out.Medium());
-  const CSheetBrush oldBrush = p->SelectBrush(CSheetBrush{EBrushKind::Solid, kBlack});
-  const CLogFont oldFont = p->CurrentFont();
-  const ETextAlign oldAlign = p->SetTextAlign(ETextAlign::CentreBottom);
-  WalkPage(doc, page, map, out, doc.m_App.m_SpecialOptions.AnchorMode != 0);
-  // The width range only for a locate request: one more pass over the table otherwise.
+CScrollRequest CSheetView::DrawGirderView(ISheetPainter* p, CBarSheetsDoc* doc, double z,
+                                          const CGirderViewLayout& layout) {
+  if (!p || !doc || !layout.m_data || !Ready(*doc)) return {};
+  const CGirderViewLayout::CData& data = *layout.m_data;
+  DrawLayout(p, data, CSheetScaling(*this, z));
+  // The locate request, in this view's units.
+  if (!doc->m_SelectionRedraw) return {};
+  if (data.mode >= 0) {
+    const CElevationMap map = PlanMap(*this, *doc, z, data.page);
+    return LocateRequest(*doc, map, map.yPlan, map.V, map.zmin, 100, 100);
+  }
+  const CElevationMap map = ElevationMap(*this, *doc, z, data.page);
   double zmin = 0, Hz = 0;
-  if (doc.m_SelectionRedraw && doc.m_HighlightedChain >= 0) WidthRange(e, zmin, Hz);
-  const CScrollRequest request =
-      LocateRequest(doc, map, map.yTop, BandFactor(Hz), zmin, 400, 300);
-  p->SelectPen(oldPen);
-  p->SelectBrush(oldBrush);
-  p->SelectFont(oldFont);
-  p->SetTextAlign(oldAlign);
-  return request;
+  if (doc->m_HighlightedChain >= 0) WidthRange(*doc->m_EngineRef, zmin, Hz);
+  return LocateRequest(*doc, map, map.yTop, BandFactor(Hz), zmin, 400, 300);
 }
 
-CScrollRequest CSheetView::DrawPlan(ISheetPainter* p, CBarSheetsDoc& doc, double a, int page,
-                                    short mode) {
-  if (!p || !Ready(doc)) return {};
-  const CElevationMap map = PlanMap(*this, doc, a, page);
-
-  CSheetOut out(p, map.u, a, map.d30);
-  const CSheetPen oldPen = p->SelectPen(out.Medium());
-  const CSheetBrush oldBrush = p->SelectBrush(CSheetBrush{EBrushKind::Solid, kBlack});
-  const CLogFont oldFont = p->CurrentFont();
-  const ETextAlign oldAlign = p->SetTextAlign(ETextAlign::CentreBottom);
-  WalkPage(doc, page, map, out, false, mode);
-  const CScrollRequest request = LocateRequest(doc, map, map.yPlan, map.V, map.zmin, 100, 100);
-  p->SelectPen(oldPen);
-  p->SelectBrush(oldBrush);
-  p->SelectFont(oldFont);
-  p->SetTextAlign(oldAlign);
-  return request;
-}
-
-std::vector<CTextExtent> CSheetView::GirderViewTexts(const CBarSheetsDoc& doc, double a,
-                                                     int page) const {
-  if (!Ready(doc)) return {};
-  if (doc.m_ViewMode < 0)
-    return TextExtents(doc, page, ElevationMap(*this, doc, a, page),
-                       doc.m_App.m_SpecialOptions.AnchorMode != 0, -1);
-  if (doc.m_ViewMode <= CBarSheetsDoc::kBottomBars)
-    return TextExtents(doc, page, PlanMap(*this, doc, a, page), false, doc.m_ViewMode);
-  return {};
-}
-
-std::vector<CTextExtent> CSheetView::DxfGirderViewTexts(const CBarSheetsDoc& doc, int page) {
-  if (!Ready(doc) || doc.m_ViewMode >= 0) return {};
-  // The print's texts (0.1 mm from the sheet's corner) through the sheet's DXF mapping.
-  const CElevationMap printed = ElevationMap(CSheetView(), doc, 1.0, page);
-  std::vector<CTextExtent> boxes = TextExtents(doc, page, printed,
-                                               doc.m_App.m_SpecialOptions.AnchorMode != 0, -1);
-  for (CTextExtent& b : boxes)
-    b = {DxfSheetX(b.left / printed.u) - 1.0, DxfSheetX(b.right / printed.u) + 1.0,
-         DxfSheetY(b.foot / printed.u) - 1.0, DxfSheetY(b.top / printed.u) + 1.0};
-  return boxes;
-}
-
-void CSheetView::DxfGirderView(double a, CBarSheetsDoc& doc, int page, CDxfWriter& w) {
-  if (doc.m_ViewMode >= 0) return;
-  DxfElevation(a, doc, page, w);
-}
-
-void CSheetView::DxfElevation(double a, CBarSheetsDoc& doc, int page, CDxfWriter& w) {
-  if (!Ready(doc)) return;
-  CGirderCalcEngine& e = *doc.m_EngineRef;
+void CSheetView::DxfGirderView(const CGirderViewLayout& layout, CDxfWriter& w) {
+  if (!layout.m_data || layout.m_data->mode >= 0) return;
   const std::string layer = w.SetLayer("ADD_LINE");
   const std::int32_t color = w.SetColor(7);
-  CElevationMap map;
-  map.dxf = true;
-  map.a = a;
-  // The page as printed: its first axis, bases and offsets in the sheet's mm mapping.
-  const CPageScale scale = PageScaleOf(doc, page);
-  map.N = scale.N;
-  map.K = scale.K;
-  map.J = 500 + Trunc(scale.FirstAxisMm * a * kDxfPerMmX);
-  const double Sy = a * kDxfPerMmY;
-  map.yTop = 500 + Trunc(220 * Sy);
-  map.yMid = 500 + Trunc(180 * Sy);
-  map.yBot = 500 + Trunc(140 * Sy);
-  int H = BandHeight(e);
-  if (H == 0) H = FirstDepth(e);
-  map.hTerm = Trunc(H * Sy / map.N);
-  map.hTermWeb = Trunc(H * Sy * 0.5 / map.N);
-  map.D = Trunc(Clearance(doc) * a * kDxfPerMmX * 0.5 / map.N);
-  CDxfOut out(w);
-  CElevationWalk walk(doc, page, map, out);
-  walk.m_EndMarks = doc.m_App.m_SpecialOptions.AnchorMode != 0;
-  walk.Run();
-  if (w.HasHeldPiece()) {
-    const bool join = w.m_joinMode;
-    w.m_joinMode = false;
-    w.LineToJoined(w.HeldX(), w.HeldY());
-    w.m_joinMode = join;
-  }
-  // The texts where the sheet's own print has them: the same walk on paper.
-  const CElevationMap printed = ElevationMap(CSheetView(), doc, a, page);
-  CPrintedTextOut texts(w, printed);
-  WalkPage(doc, page, printed, texts, walk.m_EndMarks);
+  WriteLayout(*layout.m_data, w);
   w.SetColor(color);
   w.SetLayer(layer);
 }

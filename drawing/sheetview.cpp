@@ -135,10 +135,6 @@ CTitleFrameData TitleFrameDataOf(const CBarSheetsDoc& doc) {
   return d;
 }
 
-double SheetTextWidth(std::string_view utf8, double size) {
-  return static_cast<double>(rbtext::Cp932ByteLength(utf8)) * size / 2;
-}
-
 CFittedText FitSheetText(std::string_view text, double fontMm, double boxMm) {
   CFittedText fit{std::string(text), fontMm};
   const std::size_t bytes = rbtext::Cp932ByteLength(text);

@@ -12,8 +12,10 @@
 // (500 + trunc(x kDxfPerMmX), 500 + trunc(y kDxfPerMmY)), for every part of the page alike.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/db/shapecatalog.h"
 #include "drawing/dxfwriter.h"
@@ -81,14 +83,18 @@ inline int DxfSheetY(double mm) { return 500 + Trunc(mm * kDxfPerMmY); }
 
 // The printed sheet font, as the print sets the sheet's texts (a fixed-pitch Gothic stands in
 // for the sheet font's face), in shares of the font's size (`lfHeight`): a half-width character
-// (one CP932 byte) is half the size wide and a full-width one the size; the box by whose top or
+// (one CP932 byte) is half the size wide and a full-width one the size (`SheetTextWidth`, in
+// dxfwriter.h, which measures the DXF's texts by it too); the box by whose top or
 // foot the print places a text reaches kSheetFontAscent of the size above the baseline and
 // kSheetFontDescent below it (1802 and 401 of the face's 2048 units). The DXF stands its texts
 // on the printed baselines and decides by the printed widths where a text fits.
 inline constexpr double kSheetFontAscent = 0.880;
 inline constexpr double kSheetFontDescent = 0.196;
-// The printed width of a text in a font of `size` (any unit): half the size per CP932 byte.
-double SheetTextWidth(std::string_view utf8, double size);
+// The ink of the girder view's texts (figures, letters, brackets) in the printed font: from
+// kSheetFontInkFoot of its size below the baseline (the brackets' feet) up to kSheetFontInkTop
+// above it (their tops; the figures reach 0.77). Strokes keep clear of it (`ArrangeTexts`).
+inline constexpr double kSheetFontInkFoot = 0.07;
+inline constexpr double kSheetFontInkTop = 0.83;
 // A text fitted to a box `boxMm` wide in the sheet font of `fontMm` mm: as it stands where its
 // printed width fits; else in a smaller font, down to kSheetFontLeast of the size, and cut
 // between characters to what that font fits. The screen, the print and the DXF show the same
@@ -165,6 +171,44 @@ inline constexpr double kPlanNearMm = 197;
 inline constexpr double kPlanBandMm = 80;
 static_assert(kPlanNearMm - kPlanBandMm >= kBandFootMm + 7);
 
+// The joint marks of the girder view, in sheet mm at every scale, on screen, on paper and in
+// DXF. A lap's tick stands kLapTickMm above its bar's centre line and its dotted line runs
+// between the ticks' tops; the lap's length hangs as far below the centre line, its box clear of
+// the bar's pen. A weld's dot has a radius of kJointMarkMm (its outline drawn with the bar's
+// 0.5 mm pen), a mechanical joint's box reaches as far across its bar and twice as far along it,
+// and the bar's pieces stop short of the mark by as much: the dot's and the box's ink stays
+// below the labels standing on the bar (their baseline 0.59 mm above it in the 3 mm font).
+inline constexpr double kLapTickMm = 0.5;
+inline constexpr double kJointMarkMm = 0.2;
+
+class CSheetView;
+
+// The girder view of one page (the elevation or the plan of one layer) laid out once on the
+// sheet's own paper (A3 landscape, 0.1 mm from the sheet's lower-left corner: the units of the
+// print on A3 and of the screen at zoom 1): its bars, joint and end marks, and its texts as
+// `ArrangeTexts` places them. Every output draws this one layout (`CSheetView::DrawGirderView`,
+// `DxfGirderView`), so the texts stand in one arrangement on screen at every zoom, on every
+// paper and in the DXF, and the span band breaks its thin lines behind the same texts. Made by
+// `CSheetView::LayOutGirderView`; empty where there is no girder view to draw.
+class CGirderViewLayout {
+ public:
+  CGirderViewLayout();
+  ~CGirderViewLayout();
+  CGirderViewLayout(CGirderViewLayout&&) noexcept;
+  CGirderViewLayout& operator=(CGirderViewLayout&&) noexcept;
+  // The glyph boxes of its texts where they stand, on the sheet of `view` at `zoom` in that
+  // view's units, or in DXF drawing units (the elevation's; a plan writes no DXF), a unit wider
+  // each way.
+  std::vector<CTextExtent> TextBoxes(const CSheetView& view, double zoom) const;
+  std::vector<CTextExtent> DxfTextBoxes() const;
+  // Its steps, defined where the view is laid out (sheetelevation.cpp).
+  struct CData;
+
+ private:
+  friend class CSheetView;
+  std::unique_ptr<CData> m_data;
+};
+
 class CSheetView {
  public:
   int m_SheetWidth = 0;
@@ -205,43 +249,39 @@ class CSheetView {
   // The current page of the document on screen: the sheet laid out at the document's zoom and,
   // where the window (logical units) is larger than the sheet, centred in it with its edge
   // drawn; then the title frame and, for a calculated girder sheet, the span band with its
-  // section list and the girder view. Nothing without a document. The girder view's scroll
-  // request is handed back.
+  // section list and the girder view, laid out once for both. Nothing without a document. The
+  // girder view's scroll request is handed back.
   CScrollRequest OnDraw(ISheetPainter* painter, CBarSheetsDoc* doc, int windowWidth,
                         int windowHeight);
 
-  // The girder view of `page`: the elevation or the plan of the layer the document shows
-  // (its view mode -1 or 0..5). Nothing without a document.
-  CScrollRequest DrawGirderView(ISheetPainter* painter, CBarSheetsDoc* doc, double zoom, int page);
-  // The elevation: one lane per distinct chain, identical chains once with their count, pieces
-  // labelled with diameter, count and length (a label turned with its bar and lifted off a bar
-  // line of its lane that bends under it), laps, welds, mechanical joints, legs and end
-  // marks. The engine's chain-head marks are rebuilt; nothing else changes but the document's
-  // one-shot locate flag, which is consumed: with a highlighted segment the view is asked to
-  // scroll to its start (400 left, 300 above).
-  CScrollRequest DrawElevation(ISheetPainter* painter, CBarSheetsDoc& doc, double zoom, int page);
-  // The plan of the bars of kind `mode` (0..5) seen from above: x as in the elevation, the
-  // girder's width stretched to the band of kPlanBandMm whose line z = zmin lies kPlanNearMm
-  // above the sheet's lower edge. Every chain of the layer drawn (identical ones too), labelled "D%2d %ld"
-  // with unrounded last pieces; a vertical piece is a white circle of 60 model mm that the next
-  // line leaves at its right edge. Scroll request as in the elevation (100 left, 100 above).
-  // Plans have no DXF form.
-  CScrollRequest DrawPlan(ISheetPainter* painter, CBarSheetsDoc& doc, double zoom, int page,
-                          short mode);
-  // The same in DXF (only while the elevation is shown), layer "ADD_LINE" and colour 7; model
-  // positions at the page's scale as on paper (`PageScaleOf`), the lanes, bases and offsets in
-  // the sheet's mm mapping; joint marks keep their fixed sizes in drawing units. The texts are
-  // those the sheet's own print (A3, paper factor 1) sets, written where it has their glyphs
-  // and turned as printed (`DxfSheetText`), after the lines.
-  static void DxfGirderView(double zoom, CBarSheetsDoc& doc, int page, CDxfWriter& writer);
-  static void DxfElevation(double zoom, CBarSheetsDoc& doc, int page, CDxfWriter& writer);
-  // The glyph boxes of the texts `DrawGirderView` sets on `page` at `zoom`, where their
-  // arrangement has them, in this view's units (none without a girder view): the span band
-  // breaks its thin lines behind them. `DxfGirderViewTexts` gives those the DXF writes (the
-  // elevation's, where the print has them), in drawing units. The engine's chain-head marks are
-  // rebuilt, as by a drawing.
-  std::vector<CTextExtent> GirderViewTexts(const CBarSheetsDoc& doc, double zoom, int page) const;
-  static std::vector<CTextExtent> DxfGirderViewTexts(const CBarSheetsDoc& doc, int page);
+  // The girder view of `page` laid out on the sheet's own paper (`CGirderViewLayout`): the
+  // elevation or the plan of the layer the document shows (its view mode -1 or 0..5; nothing
+  // for another mode or a girder not calculated). The elevation: one lane per distinct chain,
+  // identical chains once with their count, pieces labelled with diameter, count and length (a
+  // label turned with its bar and lifted off a bar line, a lap's tick or dotted line of its lane
+  // that would cross it), laps (a tick kLapTickMm above the bar at each end, a dotted line
+  // between their tops, the lap's length hung as far below the bar), welds, mechanical joints,
+  // legs and end marks. The plan of the bars of one kind seen from above: x as in the
+  // elevation, the girder's width stretched to the band of kPlanBandMm whose line z = zmin lies
+  // kPlanNearMm above the sheet's lower edge; every chain of the layer drawn (identical ones
+  // too), labelled "D%2d %ld" with unrounded last pieces; a vertical piece is a white circle of
+  // 60 model mm that the next line leaves at its right edge. The texts are arranged
+  // (`ArrangeTexts`). The engine's chain-head marks are rebuilt by the walk; nothing else of the
+  // document changes.
+  static CGirderViewLayout LayOutGirderView(CBarSheetsDoc& doc, int page);
+  // The laid-out view on this view's sheet at `zoom` (on paper: the paper factor), every point
+  // of the layout scaled from the sheet's own paper, the pens and the font in this view's units.
+  // The document's one-shot locate flag is consumed: with a highlighted segment the view is
+  // asked to scroll to its start (elevation: 400 left, 300 above; plan: 100 and 100). Nothing
+  // without a document or a layout.
+  CScrollRequest DrawGirderView(ISheetPainter* painter, CBarSheetsDoc* doc, double zoom,
+                                const CGirderViewLayout& layout);
+  // The laid-out elevation in DXF, layer "ADD_LINE" and colour 7 (the writer's layer and colour
+  // put back): every point through the sheet's DXF mapping, so its bars, marks and texts lie
+  // where the A3 print has them; the joint and end marks in the DXF's own forms at their printed
+  // sizes; the texts after the lines, where the print has their glyphs and turned as printed
+  // (`DxfSheetText`). A plan writes nothing.
+  static void DxfGirderView(const CGirderViewLayout& layout, CDxfWriter& writer);
 
   // The span band of `page` with its axes, dimensions, the section list below it and the
   // connectors between the two. Screen units of this view; in DXF the printed band: x at the
@@ -249,10 +289,12 @@ class CSheetView {
   // the sheet's mm mapping, its texts where the print has their glyphs (`DxfSheetText`: centred
   // on them, on the printed baselines, as high as the printed font's capitals), a face
   // dimension's figure beyond its end where its printed width does not fit. Its axis lines and
-  // its face and zone lines are broken behind the girder view's texts (`GirderViewTexts`), a
-  // quarter of the view's font size (`kTextGap`) clear of their glyph boxes each way.
-  void DrawSpanBand(ISheetPainter* painter, const CBarSheetsDoc& doc, double zoom, int page);
-  void DxfSpanBand(int unused, double zoom, const CBarSheetsDoc& doc, int page, CDxfWriter& writer);
+  // its face and zone lines are broken behind the texts of the page's laid-out girder view
+  // (`view`), a quarter of the view's font size (`kTextGap`) clear of their glyph boxes each way.
+  void DrawSpanBand(ISheetPainter* painter, const CBarSheetsDoc& doc, double zoom, int page,
+                    const CGirderViewLayout& view);
+  void DxfSpanBand(int unused, double zoom, const CBarSheetsDoc& doc, int page,
+                   const CGirderViewLayout& view, CDxfWriter& writer);
   // The marker of column end `columnEnd` at x: a 10 mm circle at the top of the axis line with
   // the axis name (blanks left out, at most 7 CP932 bytes, never half a character) centred in
   // it, in the current font, made 8 mm wide when it would be wider than 6 mm; the foot of its

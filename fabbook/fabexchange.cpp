@@ -199,6 +199,11 @@ std::string ReceiveLeftOutText(std::int64_t leftOut) {
   return ConditionLeftOutText(leftOut, "受信", kConditionWhereFabBook);
 }
 
+std::string NothingToReceiveMessage(std::int64_t leftOut) {
+  return WithLeftOut("受信する加工明細がありません。現在のデータは前のままです。",
+                     ReceiveLeftOutText(leftOut));
+}
+
 std::string ReceivedMessage(const CExchangeResult& received) {
   return WithLeftOut(DoneMessage(received.Lines), ReceiveLeftOutText(received.LeftOut));
 }
@@ -249,7 +254,7 @@ CExchangeResult SendToTransfer(const std::string& projectFolder, const std::stri
     }
     const auto n = static_cast<std::int32_t>(lines.size());
     if (n == 0) {
-      result.NothingToSend = true;
+      result.NothingToTransfer = true;
       result.Error = NothingToSendMessage(result.LeftOut);
       return result;
     }
@@ -381,6 +386,11 @@ CExchangeResult ReceiveFromTransfer(const std::string& projectFolder,
       return result;
     }
     if (items.Lines) {
+      if (all.empty()) {
+        result.NothingToTransfer = true;
+        result.Error = NothingToReceiveMessage(result.LeftOut);
+        return result;
+      }
       lines.reserve(all.size());
       for (std::size_t i = 0; i < all.size(); ++i) {
         all[i].MatrialTypeIndex = 0;

@@ -44,10 +44,11 @@ struct CExchangeResult {
   std::int32_t Lines = 0;              // lines written
   std::string Error;                   // why it failed (nothing was written then)
   // The lines the condition left out: of the project (a send) or of the transfer database (a
-  // receive); and whether no line passed a send's condition, so nothing was written (not Ok;
-  // Error is NothingToSendMessage).
+  // receive); and whether no line passed the condition of a send, or of a receive that takes
+  // lines, so nothing was written (not Ok; Error is NothingToSendMessage or
+  // NothingToReceiveMessage).
   std::int64_t LeftOut = 0;
-  bool NothingToSend = false;
+  bool NothingToTransfer = false;
   std::vector<std::string> Skipped;    // items left out because the transfer database lacks them
   // The receive: lines of the transfer database that may not be stored (`CheckFabLines`: a
   // count or length out of range, a material or size code of -1), never imported; the reason of
@@ -75,6 +76,10 @@ std::string ReceivedMessage(const CExchangeResult& received);
 // A send that found no line to send: "転送する加工明細がありません。転送用のデータは前のままです。"
 // and, on the next line, SendLeftOutText when the condition left lines out.
 std::string NothingToSendMessage(std::int64_t leftOut);
+// A receive of lines that found none to take:
+// "受信する加工明細がありません。現在のデータは前のままです。" and, on the next line,
+// ReceiveLeftOutText when the condition left lines out.
+std::string NothingToReceiveMessage(std::int64_t leftOut);
 // The notice of a receive that skipped the items `skipped` (the project kept its own).
 std::string SkippedMessage(const std::vector<std::string>& skipped);
 
@@ -98,8 +103,8 @@ CInformationRecord LoadSiteTexts(const std::string& folder);
 // stored in the project (the defaults without a row; its member kinds with their codes and their
 // positions in `scope.Parts`) and the lines that pass it, with their own record numbers, replace
 // those of the transfer database. The condition and the lines are read before anything is
-// written: when no line passes, the send ends NothingToSend and the transfer database keeps what
-// it held.
+// written: when no line passes, the send ends NothingToTransfer and the transfer database keeps
+// what it held.
 CExchangeResult SendToTransfer(const std::string& projectFolder, const std::string& transferFolder,
                                const CSearchScope& scope, const CProgressFn& progress = {});
 
@@ -125,7 +130,9 @@ std::string RefusedLinesQuestion(std::int32_t refused, const std::string& reason
 // rows) are skipped and named in Skipped; the project keeps its own. Lines that may not be stored
 // are counted in Refused and never imported; the rest only when `takeTheRest` says yes (without
 // it, nothing is imported then). The question is asked before the project is written, so no
-// write lock is held while the user answers.
+// write lock is held while the user answers. A receive of lines that finds no line passing the
+// condition ends NothingToTransfer before anything is written, the other ticked items too, as a
+// send with nothing to send does.
 CExchangeResult ReceiveFromTransfer(const std::string& projectFolder,
                                     const std::string& transferFolder, const CReceiveItems& items,
                                     CFloorTable& floors, CSearchCondition& condition,

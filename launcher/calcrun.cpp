@@ -40,9 +40,9 @@ std::int64_t LastLogNo(const std::string& projectFolder) {
   }
 }
 
-std::vector<std::string> FailedMembersOfStep(const std::string& projectFolder, int step,
-                                             std::int64_t afterLogNo) {
-  std::vector<std::string> names;
+CStepFailures FailedMembersOfStep(const std::string& projectFolder, int step,
+                                  std::int64_t afterLogNo) {
+  CStepFailures names;
   if (projectFolder.empty() || step < 0 || step >= kMemberPrograms) return names;
   const auto program = static_cast<EMemberProgram>(step);
   try {
@@ -70,8 +70,9 @@ std::vector<std::string> FailedMembersOfStep(const std::string& projectFolder, i
                                    ListNumberText(program, *n), m->Position);
       else
         name += "登録番号 " + std::to_string(*n);
-      if (LoggedNotCalculated(st.ColumnText(0))) name += kRunNotCalculatedMark;
-      names.push_back(std::move(name));
+      const std::string text = st.ColumnText(0);
+      if (LoggedNotCalculated(text)) name += kRunNotCalculatedMark;
+      (LoggedNotSaved(text) ? names.NotSaved : names.Failed).push_back(std::move(name));
     }
   } catch (const CDBException&) {
     // Nothing is named from a log that cannot be read.
@@ -117,43 +118,44 @@ std::optional<CBatchStopReport> CCalcRun::TakeReport() {
   m_reportFd = -1;
   std::optional<CBatchStopReport> report = ParseBatchStopReport(text);
   const int step = m_nChildStep;
+  // Only the members no log row names are counted: the others are named from their rows.
   if (report && step >= 0 && step < kMemberPrograms &&
-      (report->NotCalculated > 0 || (report->LogRowsLost > 0 && report->NotSaved > 0)))
-    m_left.push_back({CLoggedMembers::KindName(static_cast<EMemberProgram>(step)),
-                      report->NotCalculated, report->LogRowsLost > 0 ? report->NotSaved : 0});
+      (report->UnloggedNotCalculated > 0 || report->UnloggedNotSaved > 0))
+    m_end.Left.push_back({CLoggedMembers::KindName(static_cast<EMemberProgram>(step)),
+                          report->UnloggedNotCalculated, report->UnloggedNotSaved});
   return report;
 }
 
 std::string RunFileStopText(const CBatchStopReport& report) {
   const char* advice = report.Stop == EWriteStop::DiskFull     ? kAdviceFreeSpace
                        : report.Stop == EWriteStop::Unreadable ? kAdviceCheckDisk
-                                                               : kAdviceWritable;
+                       : rbdb::SaveProblemAdvice(report.Reason);
   return rbtext::Format(kMsgRunFileStopped, report.File.c_str(), report.Reason.c_str(), advice);
 }
 
 void CCalcRun::EndStopped(const std::string& text) {
   rbui::Ui().MessageBox(text, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
   NoteFailedMembers();
-  m_bStopped = true;
+  m_end.Stopped = true;
   NoteNotStarted();
   m_nStep = kStepCount;
 }
 
 void CCalcRun::NoteNotStarted() {
-  m_bTakeOffNotStarted = m_nStep <= kTakeOffStep && StepTicked(kTakeOffStep);
+  m_end.TakeOffNotStarted = m_nStep <= kTakeOffStep && StepTicked(kTakeOffStep);
   for (int step = m_nStep; step < kTakeOffStep; ++step) {
     if (!StepTicked(step)) continue;
-    m_notStarted.push_back(step < kMemberPrograms
-                               ? CLoggedMembers::KindName(static_cast<EMemberProgram>(step))
-                               : kRunExtensionName);
+    m_end.NotStarted.push_back(step < kMemberPrograms
+                                   ? CLoggedMembers::KindName(static_cast<EMemberProgram>(step))
+                                   : kRunExtensionName);
   }
 }
 
 void CCalcRun::NoteFailedMembers() {
   if (m_nChildStep < 0 || m_nChildStep >= 6) return;
-  std::vector<std::string> names =
-      FailedMembersOfStep(m_strProjectFolder, m_nChildStep, m_nLogBefore);
-  m_failed.insert(m_failed.end(), names.begin(), names.end());
+  const CStepFailures names = FailedMembersOfStep(m_strProjectFolder, m_nChildStep, m_nLogBefore);
+  m_end.Failed.insert(m_end.Failed.end(), names.Failed.begin(), names.Failed.end());
+  m_end.NotSaved.insert(m_end.NotSaved.end(), names.NotSaved.begin(), names.NotSaved.end());
   m_nChildStep = -1;
 }
 
@@ -182,11 +184,7 @@ void CCalcRun::Start() {
   m_nStep = 0;
   m_bRunning = true;
   m_nChildStep = -1;
-  m_failed.clear();
-  m_notStarted.clear();
-  m_bTakeOffNotStarted = false;
-  m_left.clear();
-  m_bStopped = false;
+  m_end = {};
   m_bFailedTold = false;
 }
 
@@ -201,36 +199,34 @@ bool CCalcRun::OnTick() {
 }
 
 void CCalcRun::TellFailedMembers() {
-  if ((m_failed.empty() && m_notStarted.empty() && m_left.empty() && !m_bTakeOffNotStarted) ||
-      m_bFailedTold)
-    return;
+  const bool nothing = m_end.Failed.empty() && m_end.NotSaved.empty() &&
+                       m_end.NotStarted.empty() && m_end.Left.empty() &&
+                       !m_end.TakeOffNotStarted;
+  if (nothing || m_bFailedTold) return;
   m_bFailedTold = true;
-  rbui::Ui().MessageBox(RunEndMessage(m_failed, m_notStarted, m_bStopped, m_left,
-                                      m_bTakeOffNotStarted),
-                        rbui::kCaptionConfirm,
-                        rbui::Buttons::Ok, rbui::Icon::Warning);
+  rbui::Ui().MessageBox(RunEndMessage(m_end), rbui::kCaptionConfirm, rbui::Buttons::Ok,
+                        rbui::Icon::Warning);
 }
 
-std::string RunEndMessage(const std::vector<std::string>& failed,
-                          const std::vector<std::string>& notStarted, bool stopped,
-                          const std::vector<CRunLeftMembers>& left, bool takeOffNotStarted) {
+std::string RunEndMessage(const CRunEnd& end) {
   // A stopped run did not end: the message before this one said so.
-  std::string text = failed.empty() ? std::string()
-                     : stopped      ? BatchFailureList(failed)
-                                    : BatchEndMessage(failed);
+  const bool named = !end.Failed.empty() || !end.NotSaved.empty();
+  std::string text = !named       ? std::string()
+                     : end.Stopped ? BatchFailureList(end.Failed, {}, end.NotSaved)
+                                   : BatchEndMessage(end.Failed, {}, end.NotSaved);
   auto line = [&text](const std::string& l) { text += (text.empty() ? "" : "\n") + l; };
-  for (const CRunLeftMembers& l : left) {
+  for (const CRunLeftMembers& l : end.Left) {
     if (l.NotSaved > 0)
       line(rbtext::Format(kMsgRunNotSavedCount, l.Kind.c_str(), l.NotSaved));
     if (l.NotCalculated > 0)
       line(rbtext::Format(kMsgRunNotCalculatedCount, l.Kind.c_str(), l.NotCalculated));
   }
-  if (!notStarted.empty()) {
+  if (!end.NotStarted.empty()) {
     std::string programs;
-    for (const std::string& p : notStarted) programs += (programs.empty() ? "" : "、") + p;
+    for (const std::string& p : end.NotStarted) programs += (programs.empty() ? "" : "、") + p;
     line(rbtext::Format(kMsgRunNotStarted, programs.c_str()));
   }
-  if (takeOffNotStarted) line(rbtext::Format(kMsgRunTakeOffNotStarted, kRunTakeOffName));
+  if (end.TakeOffNotStarted) line(rbtext::Format(kMsgRunTakeOffNotStarted, kRunTakeOffName));
   return text;
 }
 

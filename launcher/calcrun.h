@@ -17,13 +17,27 @@
 
 namespace rblaunch {
 
-// The members a member program left, as it reported them: its kind ("梁"), the members it did
-// not calculate, and those it calculated but could not save where its log could not name them.
+// The members a member program left that no row of its log names, as it reported them
+// (`CBatchStopReport`): its kind ("梁"), the members it did not calculate, and those it
+// calculated but could not save. The members its log names are named from their rows instead.
 struct CRunLeftMembers {
   std::string Kind;
   int NotCalculated = 0;
   int NotSaved = 0;
   bool operator==(const CRunLeftMembers&) const = default;
+};
+
+// What the run's end message tells (RunEndMessage).
+struct CRunEnd {
+  // The members the programs logged as failed or left uncalculated, and those logged as
+  // calculated but not saved, each named under a heading of its own.
+  std::vector<std::string> Failed, NotSaved;
+  // The ticked member programs a stopped run did not start.
+  std::vector<std::string> NotStarted;
+  bool Stopped = false;  // ended early with a message of its own
+  std::vector<CRunLeftMembers> Left;
+  bool TakeOffNotStarted = false;  // "同時集計" ticked but not started
+  bool operator==(const CRunEnd&) const = default;
 };
 
 // The ten check boxes of the run; every one is ticked at first.
@@ -80,15 +94,20 @@ class CCalcRun {
 
   // The members the run's member programs logged as failed or left uncalculated so far ("基礎 1F
   // F1", "柱 2F C1（番号 000004）（未計算）").
-  const std::vector<std::string>& FailedMembers() const { return m_failed; }
+  const std::vector<std::string>& FailedMembers() const { return m_end.Failed; }
+  // The members they logged as calculated but not saved ("基礎 1F F1（番号 000001）").
+  const std::vector<std::string>& NotSavedMembers() const { return m_end.NotSaved; }
   // The ticked member programs a stopped run did not start ("柱", "マルチ").
-  const std::vector<std::string>& NotStarted() const { return m_notStarted; }
+  const std::vector<std::string>& NotStarted() const { return m_end.NotStarted; }
   // A stopped run did not start the take-off although "同時集計" was ticked.
-  bool TakeOffNotStarted() const { return m_bTakeOffNotStarted; }
-  // Per member program that stopped before its end, how many members it left uncalculated and,
-  // where its log could not name every member, how many it could not save: told by the program
-  // itself (`SendBatchStopReport`), so they are counted where no log row could be written.
-  const std::vector<CRunLeftMembers>& LeftMembers() const { return m_left; }
+  bool TakeOffNotStarted() const { return m_end.TakeOffNotStarted; }
+  // Per member program that stopped before its end, how many of the members it left uncalculated
+  // or could not save no row of its log names: told by the program itself
+  // (`SendBatchStopReport`), so they are counted where no log row could be written, and only
+  // they.
+  const std::vector<CRunLeftMembers>& LeftMembers() const { return m_end.Left; }
+  // All of it, as the end message tells it (RunEndMessage).
+  const CRunEnd& End() const { return m_end; }
 
   bool IsRunning() const { return m_bRunning; }
   int Step() const { return m_nStep; }
@@ -114,12 +133,8 @@ class CCalcRun {
   CChildSlot m_child;
   int m_nChildStep = -1;            // the step whose program was started last
   std::int64_t m_nLogBefore = 0;    // the last "[LogNo]" before it started
-  std::vector<std::string> m_failed;
-  std::vector<std::string> m_notStarted;
-  bool m_bTakeOffNotStarted = false;
-  std::vector<CRunLeftMembers> m_left;
+  CRunEnd m_end;
   int m_reportFd = -1;  // the read end of the started program's report pipe
-  bool m_bStopped = false;  // ended early (the numbers used up) with a message of its own
   bool m_bFailedTold = false;
   int m_nStep = 0;
   bool m_bRunning = false;
@@ -127,11 +142,16 @@ class CCalcRun {
 
 // The members the member program of `step` logged as failed since "[LogNo]" `afterLogNo`, named
 // by the kind of the step, the floor and the mark of the registration the row's "[n]" numbers
-// ("基礎 1F F1"); each member once, in log order. Rows another program wrote meanwhile are
-// passed over (`CLoggedMembers::MayBeOf`), as is a row without a number (settings missing).
-// Nothing when the project cannot be read.
-std::vector<std::string> FailedMembersOfStep(const std::string& projectFolder, int step,
-                                             std::int64_t afterLogNo);
+// ("基礎 1F F1"); each member once, in log order, by its first row: in NotSaved when that row
+// says it was calculated but not saved (`LoggedNotSaved`), else in Failed. Rows another program
+// wrote meanwhile are passed over (`CLoggedMembers::MayBeOf`), as is a row without a number
+// (settings missing). Nothing when the project cannot be read.
+struct CStepFailures {
+  std::vector<std::string> Failed, NotSaved;
+  bool operator==(const CStepFailures&) const = default;
+};
+CStepFailures FailedMembersOfStep(const std::string& projectFolder, int step,
+                                  std::int64_t afterLogNo);
 // A member a stopped batch left uncalculated (its row is `LoggedNotCalculated`) is named with
 // this after it, so the list tells it from a member whose calculation or save failed.
 inline constexpr char kRunNotCalculatedMark[] = "（未計算）";
@@ -145,19 +165,17 @@ inline constexpr char kRunTakeOffName[] = "同時集計";
 // A stopped run whose take-off was ticked but not started ("%s": kRunTakeOffName): it is no
 // member program, so it has a sentence of its own after the programs not started.
 inline constexpr char kMsgRunTakeOffNotStarted[] = "計算を中止したため、%sは開始していません。";
-// The members a stopped program left, counted (`CRunLeftMembers`): one line each ("%s": the
-// kind, "%d": how many).
+// The members a stopped program left that its log does not name, counted (`CRunLeftMembers`):
+// one line each ("%s": the kind, "%d": how many).
 inline constexpr char kMsgRunNotCalculatedCount[] = "計算を中止したため、%sの部材 %d 件は計算していません。";
 inline constexpr char kMsgRunNotSavedCount[] =
     "%sの部材 %d 件は、計算しましたが保存できませんでした（動作記録にも書き込めませんでした）。";
 // The run's end message: `BatchEndMessage` of the members that failed or were left
-// uncalculated (`BatchFailureList` when the run was `stopped`), then the members each stopped
-// program left, counted, then the programs not started, then the take-off when
-// `takeOffNotStarted` (kMsgRunTakeOffNotStarted).
-std::string RunEndMessage(const std::vector<std::string>& failed,
-                          const std::vector<std::string>& notStarted, bool stopped,
-                          const std::vector<CRunLeftMembers>& left = {},
-                          bool takeOffNotStarted = false);
+// uncalculated and, under their own heading, those calculated but not saved
+// (`BatchFailureList` when the run was `Stopped`), then the members each stopped program left
+// that its log does not name, counted, then the programs not started, then the take-off when
+// `TakeOffNotStarted` (kMsgRunTakeOffNotStarted).
+std::string RunEndMessage(const CRunEnd& end);
 
 // The last "[LogNo]" of the project; 0 when there is none or it cannot be read.
 std::int64_t LastLogNo(const std::string& projectFolder);
@@ -190,7 +208,7 @@ inline constexpr char kMsgRunBecameNotSavable[] =
 // Both are `rbdb::ProjectSaveProblem` with the run's own first line.
 // A member program stopped on the project's file itself (a full disk; the file unwritable or
 // unreadable although the file system finds nothing wrong with it): told once, the run ends
-// there ("%s": the file, then why, then what to do: kAdviceFreeSpace, kAdviceWritable,
+// there ("%s": the file, then why, then what to do: kAdviceFreeSpace, rbdb::SaveProblemAdvice,
 // kAdviceCheckDisk).
 inline constexpr char kMsgRunFileStopped[] = "計算結果を保存できなくなったため、計算を中止しました（%s）。\n%s\n%s";
 std::string RunFileStopText(const CBatchStopReport& report);

@@ -2,17 +2,13 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <vector>
 
 #include "common/db/database.h"
 #include "common/db/dbexception.h"
 #include "common/db/locations.h"
+#include "common/db/startcheck.h"
 #include "common/platform/files.h"
+#include "common/platform/replacefile.h"
 #include "common/platform/uiservices.h"
 
 namespace {
@@ -23,7 +19,7 @@ bool SameFile(const std::string& a, const std::string& b) {
   return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
-void ShowError(const char* text) {
+void ShowError(const std::string& text) {
   rbui::Ui().MessageBox(text, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
 }
 
@@ -32,29 +28,16 @@ void ShowDone(const char* text) {
 }
 
 // Copies the database `from` into a new file beside `to` and then puts it in place of `to`, so
-// `to` is either untouched or the complete copy. Raises CDBException or returns false.
+// `to` is either untouched or the complete copy; a `to` no one may write is never replaced
+// (rbfs::CReplaceFile). Raises CDBException or returns false.
 bool CopyDatabaseToFile(const std::string& from, const std::string& to) {
-  const std::filesystem::path target(to);
-  std::string folder = target.parent_path().string();
-  if (folder.empty()) folder = ".";
-  std::string temp = folder + "/." + target.filename().string() + ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) return false;
-  // A temporary file is private; the saved copy gets the mode of any new file.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
-  ::close(fd);  // an empty file is an empty database for the backup to fill
-  try {
-    BackupDatabase(from, temp);
-  } catch (const CDBException&) {
-    std::remove(temp.c_str());
-    throw;
-  }
-  if (std::rename(temp.c_str(), to.c_str()) != 0) {
-    std::remove(temp.c_str());
+  rbfs::CReplaceFile file;
+  // An empty file is an empty database for the backup to fill.
+  if (!file.Create(to) || !file.CommitFilledBy([&](const std::string& temp) {
+        BackupDatabase(from, temp);
+        return true;
+      }))
     return false;
-  }
   CDbConnection::Release(to);
   return true;
 }
@@ -102,6 +85,15 @@ bool SaveProjectDatabase(const std::string& projectFolder, const std::string& de
   rbui::Ui().Beep();
   const std::string source = ProjectDatabasePath(projectFolder);
   bool saved = false;
+  // A file no one may write (another project's database made read-only) is refused, named with
+  // why, before anything is written beside it.
+  if (!destination.empty()) {
+    if (const std::string refused = rbdb::ReplaceProblemText(destination, kSaveWhat);
+        !refused.empty()) {
+      ShowError(refused);
+      return false;
+    }
+  }
   // Saving onto the project database itself would replace the file under the programs that
   // have it open.
   if (rbfs::Exists(source) && !destination.empty() && !SameFile(source, destination)) {
@@ -129,6 +121,16 @@ bool RestoreProjectDatabase(const std::string& projectFolder, const std::string&
     ShowError(kMsgRestoreFailed);
     return false;
   }
+  // The project database, and the copy of it kept beside it, are looked at before the question
+  // and before anything is written: one no one may write is refused, named with why.
+  const std::string keep = rbfs::Join(projectFolder, kRestoreKeepFile);
+  for (const std::string& file : {target, keep}) {
+    if (const std::string refused = rbdb::ReplaceProblemText(file, kRestoreWhat);
+        !refused.empty()) {
+      ShowError(refused);
+      return false;
+    }
+  }
   if (rbui::Ui().MessageBox(kMsgRestoreConfirm, rbui::kCaptionConfirm, rbui::Buttons::YesNo,
                             rbui::Icon::Question) != rbui::Answer::Yes)
     return false;
@@ -136,8 +138,7 @@ bool RestoreProjectDatabase(const std::string& projectFolder, const std::string&
   bool restored = false;
   try {
     // Keep what is replaced; no restore without that copy.
-    const bool kept = !rbfs::Exists(target) ||
-                      CopyDatabaseToFile(target, rbfs::Join(projectFolder, kRestoreKeepFile));
+    const bool kept = !rbfs::Exists(target) || CopyDatabaseToFile(target, keep);
     if (kept) {
       BackupDatabase(source, target);
       restored = true;

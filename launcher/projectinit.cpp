@@ -16,6 +16,7 @@
 #include "common/db/recordops.h"
 #include "common/db/sectionops.h"
 #include "common/db/sectiontables.h"
+#include "common/db/startcheck.h"
 #include "common/db/takeofftables.h"
 #include "common/db/walltables.h"
 #include "common/platform/files.h"
@@ -29,6 +30,7 @@ constexpr char kMsgSelection[] = "選択が不十分です。";
 constexpr char kMsgAsk[] = "初期化を実行しますか？";
 constexpr char kMsgFailed[] = "初期化に失敗しました。";
 constexpr char kMsgDone[] = "初期化が終了しました。";
+constexpr char kInitWhat[] = "初期化";  // what a refusal names as asked (kMsgFileNotReplaceable)
 constexpr char kProgressTitle[] = "初期化機能";
 constexpr char kProgressCaption[] = " 初 期 化";
 
@@ -99,6 +101,43 @@ bool IsDatabaseBusy(const std::string& path) {
   return rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
 }
 
+// The tables of a member program's step in one transaction, with the records of the
+// registrations' lines (the step's first table) released in it. A table whose statement fails
+// while the transaction goes on (a table missing or damaged) is named and the others are still
+// emptied: its savepoint takes back only its own part. A failure after which SQLite took the
+// whole transaction back by itself (a full disk, an I/O error: the connection is in autocommit
+// again) ends the step there: every table of it holds its rows, all are named, and nothing of
+// the program is released, since anything more would be written and committed on its own.
+// The tables not emptied are added to `failed`.
+void EmptyProgramStep(const std::string& projectFolder, const CInitStep& step,
+                      std::vector<std::string>& failed) {
+  std::vector<std::string> kept;
+  try {
+    auto head = step.tables.front()();
+    head->m_strFolder = projectFolder;
+    const auto conn = head->Connection();
+    CTransaction tx(conn);
+    bool registrationsEmptied = false;
+    for (std::size_t i = 0; i < step.tables.size(); ++i) {
+      auto rs = step.tables[i]();
+      rs->m_strFolder = projectFolder;
+      try {
+        rbdb::DeleteAllRows(*rs);
+        registrationsEmptied = registrationsEmptied || i == 0;
+      } catch (const CDBException&) {
+        if (!conn->InTransaction()) throw;  // the whole step was taken back
+        kept.push_back(rs->GetDefaultSQL());
+      }
+    }
+    if (registrationsEmptied) ReleaseProgramRecords(*conn, *step.program);
+    tx.Commit();
+  } catch (const CDBException&) {
+    kept.clear();
+    for (const auto& make : step.tables) kept.push_back(make()->GetDefaultSQL());
+  }
+  failed.insert(failed.end(), kept.begin(), kept.end());
+}
+
 }  // namespace
 
 const std::vector<CInitStep>& InitGroupSteps(int group) {
@@ -141,33 +180,7 @@ std::vector<std::string> InitializePartial(const std::string& projectFolder,
       if (progress)
         for (const auto& message : step.messages) progress->SetMessage(message);
       if (step.program) {
-        // One transaction: a table that cannot be emptied is named and the others are still
-        // emptied (a failed statement undoes only itself); the registrations' records go with
-        // the registrations (the step's first table).
-        std::vector<std::string> kept;
-        try {
-          auto head = step.tables.front()();
-          head->m_strFolder = projectFolder;
-          const auto conn = head->Connection();
-          CTransaction tx(conn);
-          bool registrationsEmptied = false;
-          for (std::size_t i = 0; i < step.tables.size(); ++i) {
-            auto rs = step.tables[i]();
-            rs->m_strFolder = projectFolder;
-            try {
-              rbdb::DeleteAllRows(*rs);
-              registrationsEmptied = registrationsEmptied || i == 0;
-            } catch (const CDBException&) {
-              kept.push_back(rs->GetDefaultSQL());
-            }
-          }
-          if (registrationsEmptied) ReleaseProgramRecords(*conn, *step.program);
-          tx.Commit();
-        } catch (const CDBException&) {
-          kept.clear();
-          for (const auto& make : step.tables) kept.push_back(make()->GetDefaultSQL());
-        }
-        failed.insert(failed.end(), kept.begin(), kept.end());
+        EmptyProgramStep(projectFolder, step, failed);
         continue;
       }
       if (step.emptyTogether) {
@@ -207,6 +220,16 @@ EInitResult RunProjectInitialize(const std::string& programFolder,
   if (mode == kInitPartial && !anyTarget) {
     ui.MessageBox(kMsgSelection, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
     return EInitResult::NotRun;
+  }
+  // A project database this user cannot replace is refused, named with why, before the
+  // question.
+  if (mode != kInitPartial) {
+    if (const std::string refused = rbdb::ReplaceProblemText(
+            rbfs::ResolveCaseInsensitive(projectFolder, kProjectDbFile), kInitWhat);
+        !refused.empty()) {
+      ui.MessageBox(refused, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
+      return EInitResult::Failed;
+    }
   }
   if (ui.MessageBox(kMsgAsk, rbui::kCaptionConfirm, rbui::Buttons::YesNo,
                     rbui::Icon::Question) != rbui::Answer::Yes)

@@ -33,9 +33,12 @@ enum EInitGroup {
 // order, each in a transaction of its own; or, with `emptyTogether`, what empties the step's
 // tables with what belongs to them in one transaction (the lines with their numbering and hand
 // marks: `DeleteEveryLine`). With `program`, its tables are that member program's registrations
-// (the first) and their entries: the transaction emptying the registrations also releases the
-// records naming their lines (`ReleaseProgramRecords`), so the lines stay, found by key, and no
-// registration made later takes them.
+// (the first) and their entries, emptied in one transaction that also releases the records
+// naming the registrations' lines (`ReleaseProgramRecords`), so the lines stay, found by key, and
+// no registration made later takes them. A table whose statement fails alone is named and the
+// others are still emptied; a failure SQLite answers by taking the whole transaction back (a
+// full disk) leaves every table of the step and every record of the program as they were, all
+// the step's tables named.
 struct CInitStep {
   std::vector<std::string> messages;
   std::vector<RecordsetFactory> tables;

@@ -10,6 +10,7 @@
 #include "common/db/dbexception.h"
 #include "common/db/procdata.h"
 #include "common/db/searchcondition.h"
+#include "common/db/takeoffsettings.h"
 #include "common/db/startcheck.h"
 
 CSearchCondition LoadDetailCondition(const COutputApp& app, std::string* fault) {

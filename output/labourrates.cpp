@@ -45,11 +45,6 @@ std::set<int> LegacyPositions(const std::vector<CRateRow>& rows) {
   return positions;
 }
 
-// The code of a row stored without it, read as `read` says; -1 for a position that names none.
-std::int32_t LegacyCode(const CKindOrder& order, ELegacyRead read, int position) {
-  return ReadsOlder(read) ? order.OlderCodeAt(position) : order.CodeAt(position);
-}
-
 // Stores the rows without codes again with their codes and their positions in the loaded
 // member kinds (-1 for one that names no kind), with the log's notice.
 bool StoreRateCodes(const std::string& projectFolder, const CKindOrder& order) {
@@ -61,7 +56,7 @@ bool StoreRateCodes(const std::string& projectFolder, const CKindOrder& order) {
     if (positions.empty()) return std::nullopt;
     const ELegacyRead read = ReadLegacyRates(order, positions);
     for (const int position : positions) {
-      const std::int32_t code = LegacyCode(order, read, position);
+      const std::int32_t code = order.CodeAt(position, ReadsOlder(read));
       conn->Exec(
           "UPDATE [AmountMultiValue] SET [PartCode] = ?, [PartIndex] = ? "
           "WHERE COALESCE([PartCode], 0) = 0 AND [PartIndex] = ?",
@@ -97,7 +92,8 @@ std::string LoadLabourRates(COutputApp& app) {
     for (const CRateRow& row : rows) {
       if (row.Kind < 0 || row.Kind >= kLabourKinds) continue;
       if (row.Size < 0 || row.Size >= kOutputMaxSizes) continue;
-      const std::int32_t code = row.Code != 0 ? row.Code : LegacyCode(order, read, row.Position);
+      const std::int32_t code =
+          row.Code != 0 ? row.Code : order.CodeAt(row.Position, ReadsOlder(read));
       const int position = code < 0 ? -1 : order.PositionOf(code);
       if (position < 0 || position >= kOutputMaxParts) continue;
       app.LabourRates[RateSlot(row.Kind, position, row.Size)] = row.Value;

@@ -83,7 +83,10 @@ void CDlgProjectCopy::OnChoice(QComboBox* list, QLineEdit* name, QLineEdit* name
 }
 
 void CDlgProjectCopy::accept() {
-  if (AcceptCopyChoice(m_nSourceIndex, m_nTargetIndex)) CSuiteDialog::accept();
+  const bool known = m_nTargetIndex >= 0 && m_nTargetIndex < static_cast<int>(m_folders.size());
+  if (AcceptCopyChoice(m_nSourceIndex, m_nTargetIndex,
+                       known ? m_folders[static_cast<size_t>(m_nTargetIndex)] : std::string()))
+    CSuiteDialog::accept();
 }
 
 void CDlgProjectCopy::reject() {

@@ -33,6 +33,17 @@ void Tell(const std::string& text, const char* caption, Icon icon = Icon::Inform
 }
 
 // A folder that the folder columns cannot hold is refused with the byte-limit message.
+// What a refusal names as asked (kMsgFileNotReplaceable).
+constexpr char kCopyWhat[] = "複写";
+constexpr char kRegisterWhat[] = "新規登録";
+
+// Why the project database of `folder` cannot be replaced by a copy, named with the file
+// (kMsgFileNotReplaceable); empty when it can, and for no folder.
+std::string CopyRefusal(const std::string& folder, const char* what) {
+  if (folder.empty()) return {};
+  return rbdb::ReplaceProblemText(ProjectDatabasePath(folder), what);
+}
+
 void TellTooLong() {
   Tell(rbui::TooLongMessage(kFolderMaxBytes), rbui::kCaptionInputError, Icon::Warning);
 }
@@ -102,6 +113,14 @@ bool CProjectSelector::ConfirmCancel() {
 }
 
 bool CProjectSelector::Register(const std::string& folder, bool copyTemplate) {
+  // A database in the folder that the template would replace, or a folder it cannot be copied
+  // into, is refused, named with why, before anything is registered or written.
+  if (copyTemplate)
+    if (const std::string refused = CopyRefusal(NormalizeFolderName(folder), kRegisterWhat);
+        !refused.empty()) {
+      Tell(refused, rbui::kCaptionError, Icon::Error);
+      return false;
+    }
   switch (RegisterProjectFolder(m_programFolder, folder, copyTemplate, m_maxIndex + 1)) {
     case ERegisterResult::Registered:
       Tell(copyTemplate ? "新規登録しました！" : "フォルダを参照登録しました！",
@@ -124,6 +143,13 @@ bool CProjectSelector::Register(const std::string& folder, bool copyTemplate) {
 
 bool CProjectSelector::Copy(int sourceRow, int targetRow) {
   const int n = static_cast<int>(m_rows.size());
+  if (targetRow >= 0 && targetRow < n)
+    if (const std::string refused =
+            CopyRefusal(m_rows[static_cast<size_t>(targetRow)].FolderName, kCopyWhat);
+        !refused.empty()) {
+      Tell(refused, rbui::kCaptionError, Icon::Error);
+      return false;
+    }
   bool ok = sourceRow >= 0 && sourceRow < n && targetRow >= 0 && targetRow < n &&
             CopyProjectDatabase(m_rows[static_cast<size_t>(sourceRow)].FolderName,
                                 m_rows[static_cast<size_t>(targetRow)].FolderName);
@@ -207,9 +233,13 @@ bool CheckTemplateForNewFolder(const std::string& programFolder) {
   return false;
 }
 
-bool AcceptCopyChoice(int sourceRow, int targetRow) {
+bool AcceptCopyChoice(int sourceRow, int targetRow, const std::string& targetFolder) {
   if (sourceRow < 0 || targetRow < 0 || sourceRow == targetRow) {
     Tell(rbui::kMsgSelectionIncomplete, rbui::kCaptionError, Icon::Warning);
+    return false;
+  }
+  if (const std::string refused = CopyRefusal(targetFolder, kCopyWhat); !refused.empty()) {
+    Tell(refused, rbui::kCaptionError, Icon::Error);
     return false;
   }
   if (!Ask("複写を実行しますか？", rbui::kCaptionConfirm)) return false;

@@ -44,9 +44,12 @@ class CProjectSelector {
   bool ConfirmCancel();
 
   // Registers a folder accepted by the new-registration dialog, optionally with a copy of the
-  // template database; numbered after the largest "[Index]" of the last fill.
+  // template database; numbered after the largest "[Index]" of the last fill. A copy that would
+  // replace a database this user cannot replace, or go into a folder no one may write, is
+  // refused first, named with why (rbdb::ReplaceProblemText).
   bool Register(const std::string& folder, bool copyTemplate);
-  // Copies the project database of the row `sourceRow` onto that of `targetRow`.
+  // Copies the project database of the row `sourceRow` onto that of `targetRow`; a target this
+  // user cannot replace is refused first, named with why.
   bool Copy(int sourceRow, int targetRow);
   // Delete and delete all return true when they ran (and refilled the rows).
   bool Delete(const std::vector<int>& selectedRows);
@@ -75,8 +78,10 @@ bool CheckNewFolderText(const std::string& folder);
 // The template database the new registration copies; shows why registration is impossible and
 // returns false when it is missing.
 bool CheckTemplateForNewFolder(const std::string& programFolder);
-// Copy: a source and a different target row chosen (-1: none), and the user confirms.
-bool AcceptCopyChoice(int sourceRow, int targetRow);
+// Copy: a source and a different target row chosen (-1: none), a project database in
+// `targetFolder` this user can replace (else it is named with why, before the question), and
+// the user confirms.
+bool AcceptCopyChoice(int sourceRow, int targetRow, const std::string& targetFolder = {});
 // Filter: stores the choice into `settings` when accepted (a disabled filter clears the text).
 bool AcceptFilterChoice(CListSettings& settings, int enabled, const std::string& text);
 // Sort: stores the choice into `settings` when accepted.

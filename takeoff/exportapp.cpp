@@ -211,8 +211,10 @@ bool CExportApp::SaveAllReported(CExportList* list, const CExportOptions& option
                                  const std::function<void(int view)>& beforeView) const {
   const std::string failed = SaveAll(list, options, beforeView);
   if (failed.empty()) return true;
-  rbui::Ui().MessageBox(rbtext::Format("%s\n\n[ %s ]", kMsgExportSaveFailed, failed.c_str()),
-                        rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
+  // A file no one may write, or this user may not replace, was never replaced: named with why.
+  std::string text = rbdb::ReplaceProblemText(failed, kExportSaveWhat);
+  if (text.empty()) text = rbtext::Format("%s\n\n[ %s ]", kMsgExportSaveFailed, failed.c_str());
+  rbui::Ui().MessageBox(text, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
   return false;
 }
 

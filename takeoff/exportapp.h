@@ -25,6 +25,8 @@ inline constexpr char kMsgExportCtrlIncomplete[] =
 inline constexpr char kMsgExportNoControlFile[] =
     "指定ファイルが存在しません！\nフォルダを指定できません。\n\n確認してください。";
 inline constexpr char kMsgExportSaveFailed[] = "正常に保存できませんでした！";
+// What a refusal of a file that cannot be replaced names as asked (kMsgFileNotReplaceable).
+inline constexpr char kExportSaveWhat[] = "保存";
 // "%s": the reason.
 inline constexpr char kMsgExportNotRead[] = "集計結果を読み込めませんでした。\n%s";
 // At most this many bytes of the control file's first line name the data folder.
@@ -74,7 +76,9 @@ class CExportApp {
   // `beforeView` (optional) is told each view before its list is built.
   std::string SaveAll(CExportList* list, CExportOptions options,
                       const std::function<void(int view)>& beforeView = {}) const;
-  // SaveAll with a failure reported ("エラー"); true when both files were written.
+  // SaveAll with a failure reported ("エラー"): a file this user cannot replace (one no one may
+  // write is never replaced: rbfs::CReplaceFile) named with why (kMsgFileNotReplaceable), any
+  // other failure with its path. True when both files were written.
   bool SaveAllReported(CExportList* list, const CExportOptions& options,
                        const std::function<void(int view)>& beforeView = {}) const;
 

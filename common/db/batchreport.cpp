@@ -1,6 +1,8 @@
 #include "common/db/batchreport.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,28 +13,42 @@
 #include "common/platform/process.h"
 #include "common/platform/text.h"
 
+namespace {
+
+// `heading` ("%d": how many) and the first kMaxNamedMembers of `members`, one a line, the rest
+// counted; empty for none.
+std::string NamedMembers(const char* heading, const std::vector<std::string>& members) {
+  if (members.empty()) return {};
+  std::string text = rbtext::Format(heading, static_cast<int>(members.size()));
+  const std::size_t named = std::min<std::size_t>(members.size(), kMaxNamedMembers);
+  for (std::size_t i = 0; i < named; ++i) text += "\n　" + members[i];
+  if (members.size() > named)
+    text += "\n　" + rbtext::Format(kMsgBatchFailedMore, static_cast<int>(members.size() - named));
+  return text + "\n";
+}
+
+}  // namespace
+
 std::string BatchFailureList(const std::vector<std::string>& failedMembers,
-                             const std::string& logInstead) {
-  if (failedMembers.empty()) return logInstead;
-  std::string text = rbtext::Format(kMsgBatchFailedCount, static_cast<int>(failedMembers.size()));
-  const std::size_t named = std::min<std::size_t>(failedMembers.size(), kMaxNamedMembers);
-  for (std::size_t i = 0; i < named; ++i) text += "\n　" + failedMembers[i];
-  if (failedMembers.size() > named)
-    text += "\n　" +
-            rbtext::Format(kMsgBatchFailedMore, static_cast<int>(failedMembers.size() - named));
-  text += "\n";
-  text += logInstead.empty() ? std::string(kMsgBatchSeeLog) : logInstead;
-  return text;
+                             const std::string& logInstead,
+                             const std::vector<std::string>& notSavedMembers) {
+  if (failedMembers.empty() && notSavedMembers.empty()) return logInstead;
+  return NamedMembers(kMsgBatchFailedCount, failedMembers) +
+         NamedMembers(kMsgBatchNotSavedCount, notSavedMembers) +
+         (logInstead.empty() ? std::string(kMsgBatchSeeLog) : logInstead);
 }
 
 std::string BatchEndMessage(const std::vector<std::string>& failedMembers,
-                            const std::string& logInstead) {
-  const std::string list = BatchFailureList(failedMembers, logInstead);
+                            const std::string& logInstead,
+                            const std::vector<std::string>& notSavedMembers) {
+  const std::string list = BatchFailureList(failedMembers, logInstead, notSavedMembers);
   return list.empty() ? std::string(kMsgBatchDone) : kMsgBatchDone + ("\n" + list);
 }
 
 namespace {
 constexpr char kReportHead[] = "RB-BATCH-STOP";
+// The descriptor ClaimBatchReportPipe kept; -1: none.
+int g_reportFd = -1;
 
 // A field of the report is one line: a line break in a reason is written as a blank.
 std::string OneLine(std::string text) {
@@ -43,9 +59,9 @@ std::string OneLine(std::string text) {
 
 std::string BatchStopReportText(const CBatchStopReport& report) {
   return std::string(kReportHead) + " " + std::to_string(static_cast<int>(report.Stop)) + " " +
-         std::to_string(report.NotCalculated) + " " + std::to_string(report.NotSaved) + " " +
-         std::to_string(report.LogRowsLost) + "\n" +
-         OneLine(report.File) + "\n" + OneLine(report.Reason) + "\n";
+         std::to_string(report.UnloggedNotCalculated) + " " +
+         std::to_string(report.UnloggedNotSaved) + "\n" + OneLine(report.File) + "\n" +
+         OneLine(report.Reason) + "\n";
 }
 
 std::optional<CBatchStopReport> ParseBatchStopReport(const std::string& text) {
@@ -53,11 +69,11 @@ std::optional<CBatchStopReport> ParseBatchStopReport(const std::string& text) {
   std::string head, file, reason;
   int stop = 0;
   CBatchStopReport report;
-  if (!(in >> head >> stop >> report.NotCalculated >> report.NotSaved >> report.LogRowsLost) ||
+  if (!(in >> head >> stop >> report.UnloggedNotCalculated >> report.UnloggedNotSaved) ||
       head != kReportHead ||
       stop < static_cast<int>(EWriteStop::None) ||
-      stop > static_cast<int>(EWriteStop::NumbersUsedUp) || report.NotCalculated < 0 ||
-      report.NotSaved < 0 || report.LogRowsLost < 0)
+      stop > static_cast<int>(EWriteStop::NumbersUsedUp) || report.UnloggedNotCalculated < 0 ||
+      report.UnloggedNotSaved < 0)
     return std::nullopt;
   in.ignore(1);  // the end of the first line
   if (!std::getline(in, report.File) || !std::getline(in, report.Reason)) return std::nullopt;
@@ -65,21 +81,36 @@ std::optional<CBatchStopReport> ParseBatchStopReport(const std::string& text) {
   return report;
 }
 
-void SendBatchStopReport(const CBatchStopReport& report) {
+void ClaimBatchReportPipe() {
+  g_reportFd = -1;
   const char* named = std::getenv(rbproc::kReportFdVariable);
-  if (named == nullptr || *named == '\0') return;
+  if (named == nullptr) return;
+  const std::string text = named;
+  // Nothing the program starts learns of a descriptor it was never given.
+  ::unsetenv(rbproc::kReportFdVariable);
   char* end = nullptr;
-  const long fd = std::strtol(named, &end, 10);
-  if (*end != '\0' || fd < 3 || fd > 1024) return;
+  const long fd = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end != '\0' || fd < 3 || fd > 1024) return;
+  struct stat st {};
+  if (::fstat(static_cast<int>(fd), &st) != 0) return;  // closed: a file opened later takes it
+  if (!S_ISFIFO(st.st_mode) && !S_ISSOCK(st.st_mode)) return;
+  ::fcntl(static_cast<int>(fd), F_SETFD, FD_CLOEXEC);
+  g_reportFd = static_cast<int>(fd);
+}
+
+void SendBatchStopReport(const CBatchStopReport& report) {
+  const int fd = g_reportFd;
+  if (fd < 0) return;
+  g_reportFd = -1;
   // A starter that is gone closed its end: the write fails instead of ending the program.
   ::signal(SIGPIPE, SIG_IGN);
   const std::string text = BatchStopReportText(report);
   std::size_t done = 0;
   while (done < text.size()) {
-    const ssize_t n = ::write(static_cast<int>(fd), text.data() + done, text.size() - done);
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     done += static_cast<std::size_t>(n);
   }
-  ::close(static_cast<int>(fd));
+  ::close(fd);
 }

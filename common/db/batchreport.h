@@ -10,6 +10,10 @@
 
 inline constexpr char kMsgBatchDone[] = "計算は終了しました。";
 inline constexpr char kMsgBatchFailedCount[] = "計算できなかった部材が %d 件あります。";
+// The heading of the members calculated whole whose lines could not be saved, named apart from
+// those whose calculation failed.
+inline constexpr char kMsgBatchNotSavedCount[] =
+    "計算しましたが保存できなかった部材が %d 件あります。";
 inline constexpr char kMsgBatchFailedMore[] = "ほか %d 件";
 inline constexpr char kMsgBatchSeeLog[] =
     "原因は 計算・集計メニューの「動作確認」（RunLogView）の動作記録で確認できます。";
@@ -20,31 +24,45 @@ inline constexpr int kMaxNamedMembers = 20;
 inline constexpr char kMsgCalcNoSection[] = "断面の登録不良の為計算できません！";
 
 // `logInstead`, when given, stands where the message sends the user to the log (the log could
-// not be written), also after a batch without failed members.
+// not be written), also after a batch without failed members. `notSavedMembers`, the members
+// calculated but not saved, are named under a heading of their own (kMsgBatchNotSavedCount)
+// after those that failed.
 std::string BatchEndMessage(const std::vector<std::string>& failedMembers,
-                            const std::string& logInstead = {});
+                            const std::string& logInstead = {},
+                            const std::vector<std::string>& notSavedMembers = {});
 // The same without its first line "計算は終了しました。", for a calculation that stopped before its end
 // and says so first; empty when there is nothing to tell.
 std::string BatchFailureList(const std::vector<std::string>& failedMembers,
-                             const std::string& logInstead = {});
+                             const std::string& logInstead = {},
+                             const std::vector<std::string>& notSavedMembers = {});
 
 // What a member program's batch tells the calculation run that started it, beside its exit
 // status: whether it stopped before its end (`EWriteStop`), on which file and why (the first
-// line of the fault's wording, `rbdb::DatabaseFaultBrief`), how many members it left
-// uncalculated and how many it calculated but could not save. It goes through a pipe the run
-// gives the program (`rbproc::StartProgram`'s report descriptor), never through the project, so
-// it is told where no log row can be written (a full disk, a folder made read-only).
+// line of the fault's wording, `rbdb::DatabaseFaultBrief`), and the members it left that no row
+// of its log names: those it left uncalculated, and those it calculated but could not save. A
+// member a row names is named from the log, so it is never counted here as well. The report goes
+// through a pipe the run gives the program (`rbproc::StartProgram`'s report descriptor), never
+// through the project, so it is told where no log row can be written (a full disk, a folder made
+// read-only).
 struct CBatchStopReport {
   EWriteStop Stop = EWriteStop::None;
-  int NotCalculated = 0;
-  int NotSaved = 0;
-  int LogRowsLost = 0;  // failure rows it could not write: the log does not name every member
+  int UnloggedNotCalculated = 0;
+  int UnloggedNotSaved = 0;
   std::string File, Reason;
   bool operator==(const CBatchStopReport&) const = default;
 };
 std::string BatchStopReportText(const CBatchStopReport& report);
 // Nothing when `text` is no report.
 std::optional<CBatchStopReport> ParseBatchStopReport(const std::string& text);
-// Writes the report to the descriptor rbproc::kReportFdVariable names; nothing without one (the
-// program was not started by the calculation run). A starter gone meanwhile costs nothing.
+// Decides, first thing in a member program's main and before it opens any file, whether it
+// may report: the descriptor rbproc::kReportFdVariable names is kept only when it is open then
+// and is a pipe or a socket, as the calculation run gives it. Anything else is ignored: a
+// descriptor closed at the start (the program's own database would be opened on it, and the
+// report written over its header), a regular file, a terminal. The variable is removed from
+// the environment and the kept descriptor closes on exec, so nothing the program starts
+// inherits either.
+void ClaimBatchReportPipe();
+// Writes the report to the descriptor ClaimBatchReportPipe kept and closes it; nothing without
+// one (the program was not started by the calculation run). A starter gone meanwhile costs
+// nothing.
 void SendBatchStopReport(const CBatchStopReport& report);

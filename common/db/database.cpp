@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <filesystem>
 #include <limits>
 
 #include "common/db/dbexception.h"
@@ -289,11 +288,7 @@ std::shared_ptr<CDbConnection> CDbConnection::Create(const std::string& path) {
   return conn;
 }
 
-bool CDbConnection::OpensReadOnly(const std::string& path) {
-  std::string folder = std::filesystem::path(path).parent_path().string();
-  if (folder.empty()) folder = ".";
-  return rbfs::BitsLetNoOneWrite(path) || rbfs::BitsLetNoOneWrite(folder);
-}
+bool CDbConnection::OpensReadOnly(const std::string& path) { return rbfs::NoOneMayWrite(path); }
 
 void CDbConnection::Release(const std::string& path) { Cache().erase(path); }
 void CDbConnection::ReleaseAll() { Cache().clear(); }

@@ -119,7 +119,7 @@ class CDbConnection {
   static bool ReleaseIfUnused(const std::string& path);
   // True when the database file `path` is opened read-only (SQLITE_OPEN_READONLY) whoever runs,
   // the superuser too: the permission bits of the file, or of its folder, where SQLite makes its
-  // journal and the suite its lock files, let no one write. Every save then finds the
+  // journal and the suite its lock files, let no one write (rbfs::NoOneMayWrite). Every save then finds the
   // connection read-only (IsReadOnly) and says so, as for any project it may not write. A cached
   // connection opened before the bits changed is opened again at the next Get (unless a
   // transaction holds it).

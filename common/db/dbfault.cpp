@@ -85,9 +85,7 @@ struct CFaultWords {
 // file and its folder now; `fallback` when it says nothing is wrong.
 std::string UnwritableReason(const std::string& path, const char* fallback) {
   if (path.empty()) return fallback;
-  std::string folder = std::filesystem::path(path).parent_path().string();
-  if (folder.empty()) folder = ".";
-  const std::string reason = SaveProblemReason(folder, path);
+  const std::string reason = SaveProblemReason(rbfs::FolderOf(path), path);
   return reason.empty() ? std::string(fallback) : reason;
 }
 
@@ -112,16 +110,19 @@ CFaultWords FaultWords(const CDBException& e, EDatabaseFile file, const std::str
   switch (WriteStopOf(e.m_nRetCode)) {
     case EWriteStop::DiskFull:
       return {kReasonDiskFull, kAdviceFreeSpace};
-    case EWriteStop::Unwritable:
+    case EWriteStop::Unwritable: {
       if ((e.m_nRetCode & 0xff) == SQLITE_CANTOPEN) {
         // The file itself, or the journal SQLite makes beside it for a write.
         const std::string reason = UnwritableReason(e.m_strFile, kReasonCannotOpen);
-        return {reason, reason == kReasonCannotOpen ? kAdviceCheckDisk : kAdviceWritable};
+        return {reason,
+                reason == kReasonCannotOpen ? kAdviceCheckDisk : SaveProblemAdvice(reason)};
       }
-      return {UnwritableReason(e.m_strFile, (e.m_nRetCode & 0xff) == SQLITE_IOERR
-                                                ? kReasonWriteFault
-                                                : kReasonFileNotWritable),
-              kAdviceWritable};
+      const std::string reason =
+          UnwritableReason(e.m_strFile, (e.m_nRetCode & 0xff) == SQLITE_IOERR
+                                            ? kReasonWriteFault
+                                            : kReasonFileNotWritable);
+      return {reason, SaveProblemAdvice(reason)};
+    }
     case EWriteStop::Unreadable:
       return {kReasonReadFault, kAdviceCheckDisk};
     case EWriteStop::NumbersUsedUp: {
@@ -163,12 +164,10 @@ CFaultWords FaultWords(const CDBException& e, EDatabaseFile file, const std::str
   }
 }
 
-}  // namespace
-
-std::string SaveProblemReason(const std::string& folder, const std::string& path) {
-  if (!rbfs::IsDirectory(folder)) return kReasonNoFolder;
-  if (!IsFile(path)) return kReasonNoFile;
-  EWriteRight right = WriteRightOf(path, false);
+// Why this user cannot write the existing file `path` (empty: no file to look at) or make files
+// in `folder`; empty when both can be done.
+std::string WriteProblemReason(const std::string& folder, const std::string& path) {
+  EWriteRight right = path.empty() ? EWriteRight::Writable : WriteRightOf(path, false);
   const bool ofFile = right != EWriteRight::Writable;
   if (!ofFile) right = WriteRightOf(folder, true);
   switch (right) {
@@ -182,6 +181,26 @@ std::string SaveProblemReason(const std::string& folder, const std::string& path
       break;
   }
   return ofFile ? kReasonFileNotWritable : kReasonFolderNotWritable;
+}
+
+}  // namespace
+
+std::string SaveProblemReason(const std::string& folder, const std::string& path) {
+  if (!rbfs::IsDirectory(folder)) return kReasonNoFolder;
+  if (!IsFile(path)) return kReasonNoFile;
+  return WriteProblemReason(folder, path);
+}
+
+std::string ReplaceProblemReason(const std::string& path) {
+  const std::string folder = rbfs::FolderOf(path);
+  if (!rbfs::IsDirectory(folder)) return kReasonNoFolder;
+  return WriteProblemReason(folder, IsFile(path) ? path : std::string());
+}
+
+const char* SaveProblemAdvice(const std::string& reason) {
+  return reason == kReasonFileNotWritable || reason == kReasonFileNotPermitted
+             ? kAdviceFileWritable
+             : kAdviceWritable;
 }
 
 std::string DatabaseFaultText(const CDBException& e, EDatabaseFile file,

@@ -54,6 +54,11 @@ inline constexpr char kAdviceCheckDisk[] =
 inline constexpr char kAdviceBusy[] = "他のプログラムを終了してから、もう一度開いてください。";
 inline constexpr char kAdviceWritable[] =
     "フォルダがあり書き込めることを確かめてから、もう一度操作してください。";
+// A file the folder holds but that cannot be written: the file's own bits or rights are at
+// fault, not the folder's.
+inline constexpr char kAdviceFileWritable[] =
+    "ファイルの読み取り専用を解除するか、ファイルに書き込めることを確かめてから、もう一度操作して"
+    "ください。";
 inline constexpr char kAdviceFreeSpace[] =
     "ディスクの空き容量を確保してから、もう一度操作してください。";
 
@@ -92,5 +97,15 @@ std::string ProjectUnwritableReason(const std::string& path, const std::string& 
 // write (kReasonFileNotPermitted, kReasonFolderNotPermitted), or the drive read-only
 // (kReasonReadOnlyFileSystem); empty when it can.
 std::string SaveProblemReason(const std::string& folder, const std::string& path);
+// Why this user cannot put a whole new file in the place of `path` (a copy, a restore, an
+// export), judged before anything is written beside it, in the same words: the folder gone, the
+// existing file, or else its folder, read-only (its bits let no one write it:
+// rbfs::NoOneMayWrite; or the system refuses it), not this user's to write, or on a read-only
+// drive. A file not there yet is judged by its folder. Empty when it can.
+std::string ReplaceProblemReason(const std::string& path);
+// What to do about a file that cannot be written for `reason` (SaveProblemReason's words):
+// kAdviceFileWritable when the file itself is read-only or not this user's to write,
+// kAdviceWritable otherwise (the folder, the drive, a file gone).
+const char* SaveProblemAdvice(const std::string& reason);
 
 }  // namespace rbdb

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "common/db/schema.h"
+#include "common/db/tablecheck.h"
 
 namespace {
 

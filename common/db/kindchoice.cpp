@@ -106,9 +106,9 @@ CLogEntry KindChoiceNotice(bool warning, std::int32_t code, std::string text) {
 
 CLogEntry KindReadingNotice(const CKindOrder& order, ELegacyRead read, int position,
                             const std::string& head, bool twoReadings, bool warn) {
-  const std::int32_t code = ReadsOlder(read) ? order.OlderCodeAt(position) : order.CodeAt(position);
+  const std::int32_t code = order.CodeAt(position, ReadsOlder(read));
   if (!twoReadings) return KindChoiceNotice(false, code, rbtext::Format(kLogKindRead, head.c_str()));
-  const std::int32_t other = ReadsOlder(read) ? order.CodeAt(position) : order.OlderCodeAt(position);
+  const std::int32_t other = order.CodeAt(position, !ReadsOlder(read));
   const std::string otherName = other < 0 ? std::string("なし") : order.NameOf(other);
   const char* format = read == ELegacyRead::Older       ? kLogKindOlder
                        : read == ELegacyRead::Undecided ? kLogKindUndecided
@@ -120,8 +120,7 @@ std::vector<CLogEntry> RatesReadingNotices(const CKindOrder& order, ELegacyRead 
                                            const std::set<int>& positions) {
   std::vector<CLogEntry> notices;
   for (const int position : positions) {
-    const std::int32_t code =
-        ReadsOlder(read) ? order.OlderCodeAt(position) : order.CodeAt(position);
+    const std::int32_t code = order.CodeAt(position, ReadsOlder(read));
     if (code < 0) continue;  // a row of no kind
     notices.push_back(KindReadingNotice(
         order, read, position, rbtext::Format(kLogRatesKindHead, order.NameOf(code).c_str()),

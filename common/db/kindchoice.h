@@ -35,6 +35,11 @@ class CKindOrder {
   // The code at a position of the loaded master, or of the older one; -1 outside it.
   std::int32_t CodeAt(int position) const;
   std::int32_t OlderCodeAt(int position) const;
+  // The code at a position of the older master when `older` (a choice read as ReadsOlder says),
+  // else of the loaded one.
+  std::int32_t CodeAt(int position, bool older) const {
+    return older ? OlderCodeAt(position) : CodeAt(position);
+  }
   // The position of a code in the loaded master; -1 when it lacks the code.
   int PositionOf(std::int32_t code) const;
   // True when the position names another kind (or none) in the older master.
@@ -93,22 +98,22 @@ struct CChoiceReading {
 };
 
 // Log texts of a choice read from its position: the choice and its kind as the loaded master
-// names it (`KindChoiceHead`: "検索条件の部位1「桁梁」", "歩掛設定の部位「桁梁」"), how it was read
-// and, where the two masters name different kinds at its position, the kind the other master
-// names there ("なし" where it names none). A notice is a take-off row of the log with the kind's
-// code.
+// names it (kLogConditionKindHead, kLogRatesKindHead: "検索条件の部位1「桁梁」",
+// "歩掛設定の部位「桁梁」"), how it was read and, where the two masters name different kinds at
+// its position, the kind the other master names there ("なし" where it names none). A notice is
+// a take-off row of the log with the kind's code.
 inline constexpr char kLogConditionKindHead[] = "検索条件の部位%d「%s」";
 inline constexpr char kLogRatesKindHead[] = "歩掛設定の部位「%s」";
 inline constexpr char kLogKindRead[] = "%s：部位マスタの番号から読みました";
 inline constexpr char kLogKindOlder[] =
     "%s：部位マスタに廊下・ベランダが加わる前の番号として読み替えました。加わった後の番号なら"
-    "「%s」です";
+    "「%s」です。";
 inline constexpr char kLogKindGrown[] =
     "%s：部位マスタに廊下・ベランダが加わった後の番号として読みました。加わる前の番号なら"
-    "「%s」です";
+    "「%s」です。";
 inline constexpr char kLogKindUndecided[] =
     "%s：部位マスタに廊下・ベランダが加わる前の番号として読みました。加わった後の保存なら"
-    "「%s」です。確認してください";
+    "「%s」です。確認してください。";
 CLogEntry KindChoiceNotice(bool warning, std::int32_t code, std::string text);
 // The notice of the kind read at `position` as `read` says, `head` naming the choice and the
 // kind (kLogConditionKindHead, kLogRatesKindHead). `twoReadings`: the position may name either

@@ -4,7 +4,6 @@
 
 #include "common/db/database.h"
 #include "common/db/dbexception.h"
-#include "common/db/memberkinds.h"
 #include "common/platform/text.h"
 
 namespace {
@@ -63,6 +62,12 @@ bool LoggedNotCalculated(const std::string& text) {
     return format.substr(0, format.find('%'));
   }();
   return text.compare(0, kPrefix.size(), kPrefix) == 0;
+}
+
+bool LoggedNotSaved(const std::string& text) {
+  static const std::string kAfterNumber = std::string(" ") + kLogNotSavedReason;
+  const auto brackets = NumberBrackets(text);
+  return brackets && text.compare(brackets->second + 1, kAfterNumber.size(), kAfterNumber) == 0;
 }
 
 bool LoggedWithMark(const std::string& text, const std::string& mark) {

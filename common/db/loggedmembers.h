@@ -12,11 +12,9 @@
 #include <string>
 #include <vector>
 
-class CDbConnection;
+#include "common/db/memberkinds.h"
 
-// The member programs, in the order of the calculation run's steps.
-enum class EMemberProgram { Footing, Pedestal, Column, Girder, Slab, Wall };
-inline constexpr int kMemberPrograms = 6;
+class CDbConnection;
 
 // The kind and floor of a member's log row written when its program could not read the member
 // (its registration failed to load): neither is known. No member kind has this code.
@@ -30,6 +28,11 @@ std::optional<std::int32_t> LoggedNumber(const std::string& text);
 inline constexpr char kLogNotCalculated[] = "未計算[%d]";
 inline constexpr char kLogNotCalculatedReason[] = "一括計算を中止したため計算していません";
 bool LoggedNotCalculated(const std::string& text);
+// A member calculated whole whose lines could not be saved: its failure row gives this right
+// after its number, then why ("計算失敗[n] 保存できません: …"), and the calculation run names it
+// apart from the members whose calculation failed.
+inline constexpr char kLogNotSavedReason[] = "保存できません: ";
+bool LoggedNotSaved(const std::string& text);
 
 // Whether a member's log row names `mark` itself right after its number, as the wall and slab
 // programs write their rows ("断面登録不良[4]W2", "明細生成不良[4]W2（…）"), the mark as rows show

@@ -21,7 +21,9 @@
 #include <string>
 #include <vector>
 
-#include "common/db/loggedmembers.h"
+// The member programs, in the order of the calculation run's steps.
+enum class EMemberProgram { Footing, Pedestal, Column, Girder, Slab, Wall };
+inline constexpr int kMemberPrograms = 6;
 
 // A kind a member program writes, as the member-kind master holds it: the name the lists show
 // ("[PartName]") and the kind whose weight column and rows its weight counts in ("[SameCode]").

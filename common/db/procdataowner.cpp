@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <map>
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include <sqlite3.h>
@@ -124,8 +127,7 @@ std::vector<CRcdNoRange> RangesNotNamed(std::vector<CRcdNoRange> named, std::int
   return gaps;
 }
 
-std::vector<CRcdNoRange> KeyedRanges(CDbConnection& db, std::int64_t after) {
-  if (!KeepsLineRecords(db)) return {CRcdNoRange::Every()};
+std::vector<CRcdNoRange> ReadRecordNumbers(CDbConnection& db, std::int64_t after) {
   static const char kKey = 0;
   auto& st = db.Prepare(&kKey,
                         "SELECT [FirstRcdNo], [LastRcdNo] FROM [ProcDataOwner] WHERE [FirstRcdNo] > ? "
@@ -134,7 +136,12 @@ std::vector<CRcdNoRange> KeyedRanges(CDbConnection& db, std::int64_t after) {
   st.BindInt(1, after);
   std::vector<CRcdNoRange> named;
   while (st.Step()) named.push_back({st.ColumnInt(0), st.ColumnInt(1)});
-  return RangesNotNamed(std::move(named), after);
+  return named;
+}
+
+std::vector<CRcdNoRange> KeyedRanges(CDbConnection& db, std::int64_t after) {
+  if (!KeepsLineRecords(db)) return {CRcdNoRange::Every()};
+  return RangesNotNamed(ReadRecordNumbers(db, after), after);
 }
 
 int CountRecordedLines(CDbConnection& db, const CLineRecord& record) {
@@ -252,40 +259,47 @@ namespace {
 
 // What becomes of a record of a program's registration.
 struct CRecordChange {
-  enum EWhat { Keep, Release, Move } What = Keep;
-  std::int32_t To = 0;  // Move: the registration it names now
+  enum EWhat { Keep, Release, Change } What = Keep;
+  std::int32_t To = 0;  // Change: the registration it names now
+  CDbValue Identity;    // Change: the identity it is under now
 };
 
-// Changes every record of `program` as `change(member)` says: read once, then each changed by
-// row id, inside the caller's transaction.
+// Changes every record of `program` as `change(member, identity)` says: read once, then each
+// changed by row id, inside the caller's transaction.
 template <class Change>
 void ChangeMemberRecords(CDbConnection& db, EMemberProgram program, const Change& change) {
   if (!KeepsLineRecords(db)) return;
-  static const char kRead = 0, kDelete = 0, kMove = 0;
+  static const char kRead = 0, kDelete = 0, kChange = 0;
   std::vector<std::pair<std::int64_t, CRecordChange>> changed;
   {
-    auto& st = db.Prepare(&kRead, "SELECT rowid, [Member] FROM [ProcDataOwner] WHERE [Program] = ?");
+    auto& st = db.Prepare(
+        &kRead, "SELECT rowid, [Member], [Owner] FROM [ProcDataOwner] WHERE [Program] = ?");
     CStatementReset reset(st);
     st.BindInt(1, static_cast<std::int32_t>(program));
     while (st.Step())
-      if (const CRecordChange c = change(st.ColumnInt32(1)); c.What != CRecordChange::Keep)
-        changed.emplace_back(st.ColumnInt(0), c);
+      if (CRecordChange c = change(st.ColumnInt32(1), st.Column(2)); c.What != CRecordChange::Keep)
+        changed.emplace_back(st.ColumnInt(0), std::move(c));
   }
   auto& del = db.Prepare(&kDelete, "DELETE FROM [ProcDataOwner] WHERE rowid = ?");
-  auto& move = db.Prepare(&kMove, "UPDATE [ProcDataOwner] SET [Member] = ? WHERE rowid = ?");
+  auto& update = db.Prepare(
+      &kChange, "UPDATE [ProcDataOwner] SET [Member] = ?, [Owner] = ? WHERE rowid = ?");
   for (const auto& [row, c] : changed) {
     if (c.What == CRecordChange::Release) {
       CStatementReset reset(del);
       del.BindInt(1, row);
       del.Step();
     } else {
-      CStatementReset reset(move);
-      move.BindInt(1, c.To);
-      move.BindInt(2, row);
-      move.Step();
+      CStatementReset reset(update);
+      update.BindInt(1, c.To);
+      update.Bind(2, c.Identity);
+      update.BindInt(3, row);
+      update.Step();
     }
   }
 }
+
+// What marks a window's record: the tag after a separator no identity holds.
+constexpr char kUnsavedMark = '\x1d';
 
 }  // namespace
 
@@ -293,7 +307,7 @@ void ReleaseMemberRecords(CDbConnection& db, EMemberProgram program,
                           const std::vector<std::int32_t>& numbers) {
   if (numbers.empty()) return;
   const std::set<std::int32_t> released(numbers.begin(), numbers.end());
-  ChangeMemberRecords(db, program, [&](std::int32_t member) {
+  ChangeMemberRecords(db, program, [&](std::int32_t member, const CDbValue&) {
     return released.count(member) ? CRecordChange{CRecordChange::Release} : CRecordChange{};
   });
 }
@@ -302,6 +316,36 @@ void ReleaseProgramRecords(CDbConnection& db, EMemberProgram program) {
   if (!KeepsLineRecords(db)) return;
   db.Exec("DELETE FROM [ProcDataOwner] WHERE [Program] = ?",
           {std::int64_t{static_cast<std::int32_t>(program)}});
+}
+
+std::string NewUnsavedTag() {
+  // 128 bits: no two windows, in this process or another, are given one tag.
+  std::random_device random;
+  std::string tag;
+  for (int i = 0; i < 4; ++i) {
+    char word[9];
+    std::snprintf(word, sizeof word, "%08x", static_cast<unsigned>(random()));
+    tag += word;
+  }
+  return tag;
+}
+
+std::string UnsavedIdentity(const std::string& identity, const std::string& tag) {
+  return tag.empty() ? identity : identity + kUnsavedMark + tag;
+}
+
+void GiveMemberNumber(CDbConnection& db, EMemberProgram program, std::int32_t number,
+                      const std::string& tag) {
+  const std::string mark = UnsavedIdentity({}, tag);
+  ChangeMemberRecords(db, program, [&](std::int32_t member, const CDbValue& identity) {
+    if (member != number) return CRecordChange{};
+    const std::string* text = std::get_if<std::string>(&identity);
+    if (tag.empty() || !text || text->size() < mark.size() ||
+        text->compare(text->size() - mark.size(), mark.size(), mark) != 0)
+      return CRecordChange{CRecordChange::Release};
+    return CRecordChange{CRecordChange::Change, number,
+                         CDbValue{text->substr(0, text->size() - mark.size())}};
+  });
 }
 
 void MoveMemberRecords(CDbConnection& db, EMemberProgram program,
@@ -313,9 +357,9 @@ void MoveMemberRecords(CDbConnection& db, EMemberProgram program,
     to[from] = number;
     taken.insert(number);
   }
-  ChangeMemberRecords(db, program, [&](std::int32_t member) {
+  ChangeMemberRecords(db, program, [&](std::int32_t member, const CDbValue& identity) {
     if (const auto moved = to.find(member); moved != to.end())
-      return CRecordChange{CRecordChange::Move, moved->second};
+      return CRecordChange{CRecordChange::Change, moved->second, identity};
     // A number given to a moved registration names none of its earlier records' lines.
     return taken.count(member) ? CRecordChange{CRecordChange::Release} : CRecordChange{};
   });

@@ -95,6 +95,10 @@ std::vector<CLineRecord> ReadRecordsAfter(CDbConnection& db, std::int64_t after)
 // smallest number on also holds the lines without a number).
 std::vector<CRcdNoRange> RangesNotNamed(std::vector<CRcdNoRange> named,
                                         std::int64_t after = std::numeric_limits<std::int64_t>::min());
+// The numbers every record whose first number is after `after` names, in the order of their first
+// numbers: one read of the records' index, no record read whole. Raises CDBException.
+std::vector<CRcdNoRange> ReadRecordNumbers(
+    CDbConnection& db, std::int64_t after = std::numeric_limits<std::int64_t>::min());
 // The ranges of numbers after `after` whose lines are found by key: the numbers no record names,
 // in order (every line, `CRcdNoRange::Every`, in a project without records). One read of the
 // records' numbers through their index. Raises CDBException.
@@ -113,13 +117,28 @@ void ReleaseLineRecord(CDbConnection& db, const CLineRecord& record);
 // named, inside the caller's transaction: a record names its registration's lines only while that
 // registration holds its number. Every path that removes a registration releases its records with
 // it, and every path that gives a number to a new registration releases the records naming that
-// number (a registration deleted before records were released with it), so the deleted member's
-// lines are found by key and no new registration takes them. One read of the program's records;
+// number (a registration deleted before records were released with it; a registration window's
+// 登録 keeps those its own check list made, `GiveMemberNumber`), so the deleted member's lines
+// are found by key and no new registration takes them. One read of the program's records;
 // nothing in a project without records. Raises CDBException.
 void ReleaseMemberRecords(CDbConnection& db, EMemberProgram program,
                           const std::vector<std::int32_t>& numbers);
 // The same for every record of `program` (its registrations emptied).
 void ReleaseProgramRecords(CDbConnection& db, EMemberProgram program);
+// A tag new to every registration window that shows a registration not stored yet: the records
+// its check list's saves make carry it in their identity (`UnsavedIdentity`), so that they name
+// that window's lines alone, and its 登録 keeps them as the registration's (`GiveMemberNumber`).
+std::string NewUnsavedTag();
+// `identity` marked with a window's `tag`; `identity` itself when `tag` is empty.
+std::string UnsavedIdentity(const std::string& identity, const std::string& tag);
+// Registration `number` of `program` stored anew by the window tagged `tag`, inside the caller's
+// transaction: the records naming the number that the window's saves made become the
+// registration's, under the identity they were made under without the tag; every other record
+// naming the number is released (a registration's deleted before its records were released with
+// it, another window's never stored). One read of the program's records; nothing in a project
+// without records. Raises CDBException.
+void GiveMemberNumber(CDbConnection& db, EMemberProgram program, std::int32_t number,
+                      const std::string& tag);
 // The records of `program`'s registration `from` become registration `to`'s for each pair of
 // `moves` (a registration renumbered, the same member under a new number), inside the caller's
 // transaction; records naming a `to` before are released first. One read of the program's

@@ -38,8 +38,7 @@ bool CFileLock::Open() {
   if (m_openFailed) return false;
   // No file is made in a folder whose bits let no one write (a read-only project), not even by
   // the superuser, whom the system would let: one already there is still locked.
-  std::string folder = std::filesystem::path(m_path).parent_path().string();
-  const int create = rbfs::BitsLetNoOneWrite(folder.empty() ? "." : folder) ? 0 : O_CREAT;
+  const int create = rbfs::BitsLetNoOneWrite(rbfs::FolderOf(m_path)) ? 0 : O_CREAT;
   m_fd = ::open(m_path.c_str(), O_RDWR | create | O_CLOEXEC, 0666);
   if (m_fd < 0) m_fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);  // flock needs no write
   m_openFailed = m_fd < 0;
@@ -145,7 +144,7 @@ EMarkerWait WaitForMarker(CCalcMarker& marker, std::chrono::milliseconds limit,
 }
 
 CWriteTurn::CWriteTurn(const std::string& databasePath)
-    : m_lock(WriteTurnFile(std::filesystem::path(databasePath).parent_path().string())) {}
+    : m_lock(WriteTurnFile(rbfs::FolderOf(databasePath))) {}
 
 void CWriteTurn::WaitForOthers(std::chrono::milliseconds limit) {
   if (Announced()) return;

@@ -12,6 +12,7 @@
 #include <strings.h>
 
 #include "common/db/locations.h"
+#include "common/db/schema.h"
 #include "common/db/textcolumn.h"
 #include "common/platform/files.h"
 #include "common/platform/text.h"
@@ -284,16 +285,6 @@ void CFieldExchange::BindText(CStatement& st, int index, const char* name,
 
 // ---------------------------------------------------------------------------------------------
 
-namespace {
-// Set by the project layer while the program starts; a plain pointer, so that it is null before
-// any initialiser runs, whichever object's runs first.
-CRecordset::ProjectDatabaseCheck g_projectDatabaseCheck = nullptr;
-}  // namespace
-
-void CRecordset::SetProjectDatabaseCheck(ProjectDatabaseCheck check) {
-  g_projectDatabaseCheck = check;
-}
-
 CRecordset::CRecordset() = default;
 
 CRecordset::~CRecordset() { Close(); }
@@ -316,13 +307,12 @@ std::shared_ptr<CDbConnection> CRecordset::Connection() const {
     // the program folder's assembly (EnsureProgramFolderDatabases).
     conn->m_bTablesChecked = true;
     conn->m_bTablesCheckBusy = false;
-    if (IsProjectDatabase()) {
-      if (g_projectDatabaseCheck) g_projectDatabaseCheck(conn);
-    } else if (IsTransferDatabase()) {
+    if (IsProjectDatabase())
+      AddMissingProjectTables(conn);
+    else if (IsTransferDatabase())
       // Received from elsewhere, read as it is: what an older version's file lacks reads as
       // empty, and only the send, which writes it, adds the tables and columns it writes.
       conn->m_bTablesIncomplete = true;
-    }
   }
   return conn;
 }
@@ -331,9 +321,7 @@ bool IsTransferFolder(const std::string& folder) {
   std::filesystem::path path(folder);
   if (!path.has_filename()) path = path.parent_path();  // "…/SENDTO/"
   if (strcasecmp(path.filename().string().c_str(), kTransferFolder) != 0) return false;
-  std::string programFolder = path.parent_path().string();
-  if (programFolder.empty()) programFolder = ".";
-  return rbfs::Exists(rbfs::ResolveCaseInsensitive(programFolder, kControlDbFile));
+  return rbfs::Exists(rbfs::ResolveCaseInsensitive(rbfs::FolderOf(path.string()), kControlDbFile));
 }
 
 bool CRecordset::IsProjectDatabase() const {

@@ -155,17 +155,10 @@ class CRecordset {
   std::string BareTableName() const;  // "[TYPE-SUB]" -> "TYPE-SUB"
   // The connection given to UseConnection, else that of m_strFolder's database file. The first
   // time a process reaches a project database (the file GetDatabaseFile names is the project
-  // database's, whatever the class), the project database check runs on it before anything
-  // reads it (SetProjectDatabaseCheck: the project layer's AddMissingProjectTables adds its
-  // missing tables and columns). The exchange's transfer database is read as it is: nothing is
-  // added, and what it lacks reads as empty (m_bTablesIncomplete).
+  // database's, whatever the class), its missing tables and columns are added
+  // (AddMissingProjectTables) before anything reads it. The exchange's transfer database is
+  // read as it is: nothing is added, and what it lacks reads as empty (m_bTablesIncomplete).
   std::shared_ptr<CDbConnection> Connection() const;
-  // The check a project database gets the first time a process reaches it. The recordset knows
-  // no table of the project: the project layer, which declares them, sets its check once
-  // (common/db/schema.cpp sets AddMissingProjectTables while the program starts). Until one is
-  // set a project database is read as it is.
-  using ProjectDatabaseCheck = bool (*)(const std::shared_ptr<CDbConnection>& conn);
-  static void SetProjectDatabaseCheck(ProjectDatabaseCheck check);
   // True when GetDatabaseFile names the project database ("QVCONST.MDB" in any letter case) and
   // m_strFolder is not a transfer folder (IsTransferFolder).
   bool IsProjectDatabase() const;

@@ -2,10 +2,6 @@
 
 #include <algorithm>
 #include <iostream>
-#include <unordered_map>
-#include <unordered_set>
-
-#include <sqlite3.h>
 
 #include "common/db/columntables.h"
 #include "common/db/ctrltables.h"
@@ -22,7 +18,6 @@
 #include "common/db/sectionops.h"
 #include "common/db/sectiontables.h"
 #include "common/db/seed.h"
-#include "common/db/settingsdefaults.h"
 #include "common/db/takeofftables.h"
 #include "common/db/takeoffsettings.h"
 #include "common/db/walltables.h"
@@ -112,174 +107,6 @@ std::vector<RecordsetFactory> PrinterSelectDatabaseTables() {
   return {Make<CDBPrinterSelect>()};
 }
 
-namespace {
-
-std::string Lower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
-
-std::string Bare(const std::string& bracketed) {
-  if (bracketed.size() >= 2 && bracketed.front() == '[' && bracketed.back() == ']')
-    return bracketed.substr(1, bracketed.size() - 2);
-  return bracketed;
-}
-
-}  // namespace
-
-namespace {
-
-// The schema of a database as SQLite keeps it, read in one pass of "sqlite_master": each
-// table's CREATE statement and the index names, by name in lower case (names compare without
-// regard to case, as in SQL).
-struct CStoredSchema {
-  std::unordered_map<std::string, std::string> Tables;
-  std::unordered_set<std::string> Indexes;
-};
-
-CStoredSchema ReadStoredSchema(CDbConnection& conn) {
-  CStoredSchema schema;
-  CStatement& st = conn.Prepare(
-      "SELECT type, name, sql FROM sqlite_master WHERE type = 'table' OR type = 'index'");
-  CStatementReset reset(st);
-  while (st.Step()) {
-    if (st.ColumnText(0) == "table")
-      schema.Tables.emplace(Lower(st.ColumnText(1)), st.ColumnText(2));
-    else
-      schema.Indexes.insert(Lower(st.ColumnText(1)));
-  }
-  return schema;
-}
-
-// The statement SQLite keeps for a table made by the class's CreateTableSQL (it keeps the text
-// from the table's name on), which is also what a table gets whose later columns were added at
-// its end as ALTER TABLE ... ADD COLUMN writes them.
-std::string StoredCreateSql(CRecordset& rs) {
-  return "CREATE TABLE " + rs.GetDefaultSQL() + " (" + rs.ColumnsSQL() + ")";
-}
-
-// What a database lacks of what `tables` declare: the tables (with the names of those to be
-// made), the columns of its tables and the indexes, those of the tables to be made included;
-// `IndexSql` also drops the retired indexes it holds.
-struct CMissingSchema {
-  std::vector<std::string> CreateSql, Created, AlterSql, IndexSql;
-  std::vector<std::string> AddedColumns;  // "[Table].[Column]", by AlterSql
-  // "[Table].[Column]": columns of a table's first layout that it lacks, when only later columns
-  // are to be added (ELostColumns::Damage): damage, not added.
-  std::vector<std::string> LostColumns;
-};
-
-enum class ELook { Tables, Indexes, Both };
-// What becomes of a column of a table's first layout (not CFieldDef::later) that the table lacks:
-// added, as the generated databases of the program folder get it, or told as damage, as a
-// project's check tells it (its tables came from the suite's own statements, with every such
-// column).
-enum class ELostColumns { Add, Damage };
-
-// Indexes no table declares that a project may hold: each costs every write to its table
-// ("[ProcData]" keeps one index by kind family and number instead), so the missing-index step of
-// a database holding one drops it: by number, by kind, and by the kind families of older
-// programs.
-constexpr const char* kRetiredIndexes[] = {"ProcData_RcdNo", "ProcData_PartCode",
-                                           "ProcData_KindFamily_RcdNo"};
-
-CMissingSchema FindMissing(CDbConnection& conn, const CStoredSchema& stored,
-                           const std::vector<RecordsetFactory>& tables, ELook look,
-                           ELostColumns lost = ELostColumns::Add) {
-  const bool lookTables = look != ELook::Indexes;
-  const bool lookIndexes = look != ELook::Tables;
-  sqlite3* db = conn.Handle();
-  CMissingSchema missing;
-  if (lookIndexes)
-    for (const char* retired : kRetiredIndexes)
-      if (stored.Indexes.count(Lower(retired)))
-        missing.IndexSql.push_back("DROP INDEX IF EXISTS [" + std::string(retired) + "]");
-  for (const auto& make : tables) {
-    auto rs = make();
-    const std::string table = rs->BareTableName();
-    const auto found = stored.Tables.find(Lower(table));
-    if (found == stored.Tables.end() && !lookTables) continue;  // no index on a missing table
-    if (lookIndexes) {
-      for (const auto& column : rs->IndexedColumns())
-        if (!stored.Indexes.count(Lower(Bare(rs->IndexName(column)))))
-          missing.IndexSql.push_back(rs->CreateIndexSQL(column));
-      for (const auto& index : rs->OtherIndexes())
-        if (!stored.Indexes.count(Lower(index.Name)))
-          missing.IndexSql.push_back("CREATE INDEX IF NOT EXISTS [" + index.Name + "] ON " +
-                                     rs->GetDefaultSQL() + " (" + index.Columns + ")");
-    }
-    if (!lookTables) continue;
-    if (found == stored.Tables.end()) {
-      missing.CreateSql.push_back(rs->CreateTableSQL());
-      missing.Created.push_back(table);
-      continue;
-    }
-    // A table SQLite made from the class's own statement has every column the class declares;
-    // any other (an older project's, columns added out of their declared order) has each column
-    // looked up in the schema SQLite holds in memory: a query of every table's columns cost more
-    // than the rest of a member program's start.
-    if (found->second == StoredCreateSql(*rs)) continue;
-    for (const auto& def : rs->Describe())
-      if (sqlite3_table_column_metadata(db, "main", table.c_str(), Bare(def.name).c_str(),
-                                        nullptr, nullptr, nullptr, nullptr,
-                                        nullptr) != SQLITE_OK)
-      {
-        if (!def.later && lost == ELostColumns::Damage) {
-          missing.LostColumns.push_back(rs->GetDefaultSQL() + "." + def.name);
-          continue;
-        }
-        missing.AlterSql.push_back("ALTER TABLE " + rs->GetDefaultSQL() + " ADD COLUMN " +
-                                   CRecordset::ColumnSQL(def));
-        missing.AddedColumns.push_back(rs->GetDefaultSQL() + "." + def.name);
-      }
-  }
-  return missing;
-}
-
-// Makes the missing tables and columns in one transaction, the new tables seeded in it; nothing
-// on a read-only database. Returns the bare names of the tables made.
-std::vector<std::string> AddTables(const std::shared_ptr<CDbConnection>& conn,
-                                   const CMissingSchema& missing, SeedFunction seed) {
-  if (missing.CreateSql.empty() && missing.AlterSql.empty()) return {};
-  if (conn->IsReadOnly()) return {};
-  CTransaction tx(conn);
-  for (const auto& sql : missing.CreateSql) conn->Exec(sql);
-  for (const auto& sql : missing.AlterSql) conn->Exec(sql);
-  if (seed && !missing.Created.empty()) seed(conn->Path(), missing.Created);
-  tx.Commit();
-  return missing.Created;
-}
-
-// Makes the missing indexes in one transaction; nothing on a read-only database. Returns how
-// many it made.
-int AddIndexes(const std::shared_ptr<CDbConnection>& conn, const CMissingSchema& missing) {
-  if (missing.IndexSql.empty() || conn->IsReadOnly()) return 0;
-  CTransaction tx(conn);
-  for (const auto& sql : missing.IndexSql) conn->Exec(sql);
-  tx.Commit();
-  return static_cast<int>(missing.IndexSql.size());
-}
-
-}  // namespace
-
-std::vector<std::string> EnsureTables(const std::shared_ptr<CDbConnection>& conn,
-                                      const std::vector<RecordsetFactory>& tables,
-                                      SeedFunction seed) {
-  return AddTables(conn, FindMissing(*conn, ReadStoredSchema(*conn), tables, ELook::Tables),
-                   seed);
-}
-
-std::vector<std::string> EnsureTables(const std::string& path,
-                                      const std::vector<RecordsetFactory>& tables) {
-  return EnsureTables(CDbConnection::Get(path), tables);
-}
-
-int EnsureIndexes(const std::shared_ptr<CDbConnection>& conn,
-                  const std::vector<RecordsetFactory>& tables) {
-  return AddIndexes(conn, FindMissing(*conn, ReadStoredSchema(*conn), tables, ELook::Indexes));
-}
-
 bool AddMissingProjectTables(const std::shared_ptr<CDbConnection>& conn) {
   // Each failure is told here; one that met another program's lock is tried again later
   // (`CDbConnection::TablesCheckDue`).
@@ -323,17 +150,6 @@ bool AddMissingProjectTables(const std::shared_ptr<CDbConnection>& conn) {
     return tell("the missing indexes", e);
   }
   return true;
-}
-
-// The recordset's project database check is this layer's table check, set before main runs.
-// The object of this file would be left out of a program that calls nothing in it, and the check
-// with it: every target linking the library asks the linker for this symbol
-// (common/db/CMakeLists.txt), so the object, and its initialiser, is always linked.
-extern "C" {
-bool rb_db_project_database_check_set = [] {
-  CRecordset::SetProjectDatabaseCheck(&AddMissingProjectTables);
-  return true;
-}();
 }
 
 std::vector<std::string> MissingProjectTables(CDbConnection& conn) {
@@ -420,27 +236,4 @@ void EnsureExportDatabase(const std::string& programFolder) {
 void EnsurePrinterSelectDatabase(const std::string& programFolder) {
   const std::string path = rbfs::ResolveCaseInsensitive(programFolder, kPrinterSelectDbFile);
   EnsureDatabase(path, PrinterSelectDatabaseTables(), nullptr);
-}
-
-void EnsureProgramFolderDatabases(const std::string& programFolder) {
-  rbfs::MakeDirectory(programFolder);
-  EnsureControlDatabase(programFolder);
-  EnsureShapeDatabase(programFolder);
-  EnsureSpacerDatabase(programFolder);
-  EnsureExportDatabase(programFolder);
-  EnsurePrinterSelectDatabase(programFolder);
-  std::string templateFolder = rbfs::ResolveCaseInsensitive(programFolder, kTemplateFolder);
-  rbfs::MakeDirectory(templateFolder);
-  const std::string templatePath = rbfs::ResolveCaseInsensitive(templateFolder, kProjectDbFile);
-  EnsureProjectDatabase(templatePath);
-  // A new project starts with the default settings: settings tables of the template without a
-  // row get the rows of data/settings (a table that holds a row is left as it is).
-  WriteDefaultRows(CDbConnection::Get(templatePath),
-                   rbfs::ResolveCaseInsensitive(programFolder, kControlDbFile),
-                   BuiltInSettingsDefaults());
-  // The exchange program's transfer database "SENDTO/QVCONST.MDB", as an installation provides
-  // it; an existing one is kept.
-  std::string transferFolder = rbfs::ResolveCaseInsensitive(programFolder, kTransferFolder);
-  rbfs::MakeDirectory(transferFolder);
-  EnsureProjectDatabase(rbfs::ResolveCaseInsensitive(transferFolder, kProjectDbFile));
 }

@@ -1,13 +1,11 @@
 #pragma once
 // The tables of each database, listed once, and the creation of the databases from them.
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "common/db/recordset.h"
-
-using RecordsetFactory = std::function<std::unique_ptr<CRecordset>()>;
+#include "common/db/tablecheck.h"
 
 std::vector<RecordsetFactory> ControlDatabaseTables();
 std::vector<RecordsetFactory> ProjectDatabaseTables();
@@ -18,25 +16,6 @@ std::vector<RecordsetFactory> SpacerDatabaseTables();
 std::vector<RecordsetFactory> ExportDatabaseTables();
 // The drawing program's printer database "BSPRSEL.mdb": "[PrinterSelect]".
 std::vector<RecordsetFactory> PrinterSelectDatabaseTables();
-
-using SeedFunction = void (*)(const std::string& path, const std::vector<std::string>& created);
-
-// Creates every listed table that the database lacks and adds the columns its tables lack;
-// returns the bare names of the tables it created. `seed`, when given, fills the new tables in
-// the same transaction. One read of the schema when nothing is missing; nothing is written then.
-// A read-only database is left as it is (nothing returned). Rows are never changed. The file
-// must exist.
-std::vector<std::string> EnsureTables(const std::shared_ptr<CDbConnection>& conn,
-                                      const std::vector<RecordsetFactory>& tables,
-                                      SeedFunction seed = nullptr);
-std::vector<std::string> EnsureTables(const std::string& path,
-                                      const std::vector<RecordsetFactory>& tables);
-
-// Creates the indexes the listed tables declare (CRecordset::IndexedColumns) and the database
-// lacks, on the tables it has; returns how many it created. One read of the schema when none is
-// missing; a read-only database is left as it is.
-int EnsureIndexes(const std::shared_ptr<CDbConnection>& conn,
-                  const std::vector<RecordsetFactory>& tables);
 
 // EnsureTables with the project tables and their seeding, then EnsureIndexes, for a project
 // opened by a program: each in one write transaction of its own, the indexes after the tables.
@@ -74,8 +53,3 @@ bool UpdateShapeCatalogues(const std::string& programFolder);
 // untouched). Creates nothing; false (told on the standard error) when the database could not be
 // read or written (it is left as it was).
 bool UpdateMemberKindMaster(const std::string& programFolder);
-
-// The databases of a program folder: "CTRLMAIN.mdb", "QVTYPE.mdb", "SPACER.mdb",
-// "TALLYEXPORT.MDB", "BSPRSEL.mdb" (made empty) and "MDB/QVCONST.MDB", the template project, whose settings tables without a
-// row get the default settings (settingsdefaults.h).
-void EnsureProgramFolderDatabases(const std::string& programFolder);

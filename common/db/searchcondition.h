@@ -1,13 +1,32 @@
 #pragma once
-// The search condition's defaults and the row test that selects fabrication-detail lines by
-// floor range, date window, arbitrary-code range, record-number range and member kinds.
+// The search condition, its defaults and the row test that selects fabrication-detail lines by
+// floor range, date window, arbitrary-code range, record-number range and member kinds. Its row
+// of the project database is read and written by takeoffsettings.h.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "common/db/ctrltables.h"
 #include "common/db/procdata.h"
-#include "common/db/takeoffsettings.h"
+
+inline constexpr int kSearchPartSlots = 8;  // member-kind selections
+
+struct CSearchCondition {
+  std::int32_t FloorStartIdx = 0;
+  std::int32_t FloorEndIdx = 0;
+  std::int32_t FloorEx = 0;
+  std::int32_t DateYYStart = 0, DateMMStart = 0, DateDDStart = 0, DateHHStart = 0;
+  std::int32_t DateYYEnd = 0, DateMMEnd = 0, DateDDEnd = 0, DateHHEnd = 0;
+  std::int32_t AnyCodeStart = 0;
+  std::int32_t AnyCodeEnd = 0;
+  std::int32_t AnyCodeEx = 0;
+  // The member kinds chosen, by code ("[PartInfo]" Code); -1 for none.
+  std::int32_t PartCode[kSearchPartSlots] = {};
+  std::int32_t PartIndexEx[kSearchPartSlots] = {};
+  std::int32_t StartRcdNo = 0;
+  std::int32_t EndRcdNo = 0;
+  bool operator==(const CSearchCondition&) const = default;
+};
 
 inline constexpr int kFloorCount = 51;  // floor indexes 0..50
 

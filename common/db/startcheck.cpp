@@ -104,6 +104,12 @@ std::string SaveProblemText(const std::string& folder, const std::string& file,
   return rbtext::Format(format, path.c_str(), reason.c_str());
 }
 
+std::string ReplaceProblemText(const std::string& path, const char* what) {
+  const std::string reason = ReplaceProblemReason(path);
+  if (reason.empty()) return {};
+  return rbtext::Format(kMsgFileNotReplaceable, what, path.c_str(), reason.c_str());
+}
+
 std::string ProjectSaveProblem(const std::string& projectFolder, const char* format) {
   if (projectFolder.empty()) return {};
   return SaveProblemText(projectFolder, kProjectDbFile, format);
@@ -111,6 +117,22 @@ std::string ProjectSaveProblem(const std::string& projectFolder, const char* for
 
 std::string ProjectSaveProblem(const std::string& projectFolder) {
   return ProjectSaveProblem(projectFolder, kMsgProjectNotSavable);
+}
+
+std::string ProjectWriteRefusal(const std::string& projectFolder, const char* action) {
+  if (projectFolder.empty()) return {};
+  const std::string path = rbfs::ResolveCaseInsensitive(projectFolder, kProjectDbFile);
+  const std::string reason = SaveProblemReason(projectFolder, path);
+  if (reason.empty()) return {};
+  return rbtext::Format(kMsgProjectWriteRefused, action, path.c_str(), reason.c_str(),
+                        SaveProblemAdvice(reason));
+}
+
+bool ProjectTakesWrites(const std::string& projectFolder, const char* action) {
+  const std::string refusal = ProjectWriteRefusal(projectFolder, action);
+  if (refusal.empty()) return true;
+  rbui::Ui().MessageBox(refusal, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
+  return false;
 }
 
 std::string ControlSaveProblem(const std::string& programFolder) {

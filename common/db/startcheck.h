@@ -26,10 +26,16 @@ inline constexpr char kReasonNoRows[] = "%s に行がありません。";
 // "%s": the project file, then the reason.
 inline constexpr char kMsgProjectNotSavable[] =
     "登録データに保存できません。\n%s\n%s\n表示はできますが、入力や変更は保存されません。";
+// The refusal of an action that writes the project ("%s": the action, "削除"; then the database
+// file, why: rbdb::SaveProblemReason, and what to do: rbdb::SaveProblemAdvice).
+inline constexpr char kMsgProjectWriteRefused[] =
+    "登録データに保存できないため、%sできません。\n%s\n%s\n%s";
 // "%s": the control database, then the reason.
 inline constexpr char kMsgControlNotSavable[] =
     "管理データに保存できません。\n%s\n%s\n"
     "表示はできますが、物件の選択や登録などの変更は保存されません。";
+// A file that cannot be replaced whole ("%s": what was asked, then the file and why).
+inline constexpr char kMsgFileNotReplaceable[] = "ファイルに書き込めないため、%sできません。\n%s\n%s";
 // No current project chosen. "%s": the control database.
 inline constexpr char kMsgNoProjectChosen[] =
     "作業フォルダが選ばれていません。\n%s の [WorkFolder] に作業フォルダがありません。";
@@ -50,10 +56,22 @@ std::string ProjectSaveProblem(const std::string& projectFolder);
 // The same for the control database of `programFolder`: kMsgControlNotSavable, empty when it
 // can be saved.
 std::string ControlSaveProblem(const std::string& programFolder);
+// kMsgProjectWriteRefused of `action` when this user cannot save into the project database of
+// `projectFolder` (the same check as ProjectSaveProblem); empty when it can, and when no project
+// folder is given.
+std::string ProjectWriteRefusal(const std::string& projectFolder, const char* action);
+// The check every window makes before an action that writes the project asks its question
+// ("削除しますか？", the replace question): true when the project can be saved; else the refusal
+// (ProjectWriteRefusal) is told in an error box, nothing is asked or written, and false.
+bool ProjectTakesWrites(const std::string& projectFolder, const char* action);
 // `format` ("%s": the database file, then why) when this user cannot save into the database
 // file `file` of `folder` (SaveProblemReason); empty when it can.
 std::string SaveProblemText(const std::string& folder, const std::string& file,
                             const char* format);
+// kMsgFileNotReplaceable when this user cannot put a whole file in the place of `path` (a copy,
+// a restore, an export), told before anything is written beside it (what was asked, "保存",
+// "復帰", "複写", ...; the file and why: ReplaceProblemReason). Empty when it can.
+std::string ReplaceProblemText(const std::string& path, const char* what);
 // kMsgNoProjectChosen for the control database of `programFolder`.
 std::string NoProjectChosenMessage(const std::string& programFolder);
 

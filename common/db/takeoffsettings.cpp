@@ -1,7 +1,6 @@
 #include "common/db/takeoffsettings.h"
 
-#include "common/db/searchcondition.h"
-#include "common/db/startcheck.h"
+#include "common/db/dbfault.h"
 #include "common/platform/text.h"
 
 namespace {
@@ -100,7 +99,7 @@ void ReadParts(const CSearchModeParts& stored, const CSearchCondition& condition
       continue;
     }
     reading.FromPositions = true;
-    codes[n] = ReadsOlder(legacy) ? order.OlderCodeAt(position) : order.CodeAt(position);
+    codes[n] = order.CodeAt(position, ReadsOlder(legacy));
     if (codes[n] < 0) continue;  // no kind chosen
     // A row with codes is this installation's: its changed slot counts in the master as it is.
     reading.Notices.push_back(KindReadingNotice(

@@ -11,25 +11,7 @@
 #include "common/db/ctrltables.h"
 #include "common/db/kindchoice.h"
 #include "common/db/projectrecordset.h"
-
-inline constexpr int kSearchPartSlots = 8;  // member-kind selections
-
-struct CSearchCondition {
-  std::int32_t FloorStartIdx = 0;
-  std::int32_t FloorEndIdx = 0;
-  std::int32_t FloorEx = 0;
-  std::int32_t DateYYStart = 0, DateMMStart = 0, DateDDStart = 0, DateHHStart = 0;
-  std::int32_t DateYYEnd = 0, DateMMEnd = 0, DateDDEnd = 0, DateHHEnd = 0;
-  std::int32_t AnyCodeStart = 0;
-  std::int32_t AnyCodeEnd = 0;
-  std::int32_t AnyCodeEx = 0;
-  // The member kinds chosen, by code ("[PartInfo]" Code); -1 for none.
-  std::int32_t PartCode[kSearchPartSlots] = {};
-  std::int32_t PartIndexEx[kSearchPartSlots] = {};
-  std::int32_t StartRcdNo = 0;
-  std::int32_t EndRcdNo = 0;
-  bool operator==(const CSearchCondition&) const = default;
-};
+#include "common/db/searchcondition.h"
 
 // The member kinds of a "[SearchMode]" row as stored. "[PartIndex0..7]" hold each kind's position
 // in the member-kind master as it stood at the save (-1 none): what other programs read.

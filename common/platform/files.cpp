@@ -25,6 +25,10 @@ bool BitsLetNoOneWrite(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
+bool NoOneMayWrite(const std::string& path) {
+  return BitsLetNoOneWrite(path) || BitsLetNoOneWrite(FolderOf(path));
+}
+
 bool CopyFile(const std::string& from, const std::string& to, bool overwrite) {
   std::error_code ec;
   auto opt = overwrite ? fs::copy_options::overwrite_existing : fs::copy_options::none;
@@ -52,6 +56,12 @@ std::string Join(const std::string& folder, const std::string& name) {
   if (folder.empty()) return name;
   if (folder.back() == '/') return folder + name;
   return folder + "/" + name;
+}
+
+std::string FolderOf(const std::string& path) {
+  std::string folder = fs::path(path).parent_path().string();
+  if (folder.empty()) folder = ".";
+  return folder;
 }
 
 std::string ResolveCaseInsensitive(const std::string& folder, const std::string& name) {

@@ -14,10 +14,17 @@ bool MakeDirectory(const std::string& path);   // creates missing parents too
 bool DeleteFile(const std::string& path);
 std::string CurrentDirectory();
 std::string Join(const std::string& folder, const std::string& name);
+// The folder that holds `path`: its parent, "." (the current folder) for a bare name.
+std::string FolderOf(const std::string& path);
 // True when the permission bits of the existing file or folder `path` let no one write it (no
 // write bit for its owner, its group or others): read-only for every user, the superuser too,
 // whom the system itself would let write it. False when it cannot be looked at.
 bool BitsLetNoOneWrite(const std::string& path);
+// The one decision whether a file is read-only whoever runs: the permission bits of the file
+// `path`, or of its folder (where a file put in its place, or SQLite's journal, is made), let no
+// one write (BitsLetNoOneWrite). A database so is opened read-only (CDbConnection::OpensReadOnly)
+// and a file so is never replaced (CReplaceFile). A missing file is judged by its folder.
+bool NoOneMayWrite(const std::string& path);
 
 // Finds `name` inside `folder` ignoring letter case ("QVCONST.MDB" and "QVCONST.mdb" are one
 // file). Returns the full path of the existing entry, or folder/name as given when none exists.

@@ -44,8 +44,11 @@ bool IsBlank(char32_t c) { return c == U' ' || c == U'\t' || c == U'\u3000'; }
 
 bool In(char32_t c, std::u32string_view set) { return set.find(c) != std::u32string_view::npos; }
 
+// Closing brackets: what they close is a word, and the hiragana after one is its particle.
+constexpr std::u32string_view kClosingBrackets = U"」』）)］]】〕｝}〉》";
+bool ClosesBracket(char32_t c) { return In(c, kClosingBrackets); }
 // A break follows these.
-bool ClosesPhrase(char32_t c) { return In(c, U"、。，．,！？!?：:；;」』）)］]】〕｝}〉》"); }
+bool ClosesPhrase(char32_t c) { return ClosesBracket(c) || In(c, U"、。，．,！？!?：:；;"); }
 // A break comes before these.
 bool OpensPhrase(char32_t c) { return In(c, U"「『（(［[【〔｛{〈《"); }
 // A line does not begin with these.
@@ -69,14 +72,27 @@ EScript ScriptOf(char32_t c) {
   return EScript::Other;
 }
 
-// How good a break between `before` and `after` is: 4 at a blank or punctuation, 3 where a
-// phrase may end (after a kana run, between katakana, letters or digits and other scripts), 2
-// inside a phrase after a kanji, 1 inside a run of kana, katakana, letters or digits and before
-// the hiragana that follow katakana, letters or digits (the word's particle: "1000/で",
-// "ピッチ/を"); 0 where a line must not break.
-int BreakQuality(char32_t before, char32_t after) {
-  if (IsBlank(before) || IsBlank(after)) return 4;
+// Whether a line that begins with `next` after a line that ends with `last` (the characters
+// around a break, blanks between them left out) begins with the particle of a word: hiragana
+// after katakana, letters, digits or a closing bracket ("1000 で", "「排他」を",
+// "（RunLogView）の"). 0 stands for no character.
+bool BeginsWithParticle(char32_t last, char32_t next) {
+  if (last == 0 || ScriptOf(next) != EScript::Hiragana) return false;
+  const EScript word = ScriptOf(last);
+  return word == EScript::Katakana || word == EScript::Latin || ClosesBracket(last);
+}
+
+// How good a break between `before` and `after` is, `last` and `next` being the characters
+// other than blanks on either side of it: 4 at a blank or punctuation, 3 where a phrase may end
+// (after a kana run, between katakana, letters or digits and other scripts), 2 inside a phrase
+// after a kanji, 1 inside a run of kana, katakana, letters or digits and before a word's particle
+// ("1000/で", "ピッチ/を", "「排他」/を", a blank between them or not); 0 where a line must not
+// break.
+int BreakQuality(char32_t before, char32_t after, char32_t last, char32_t next) {
+  const bool particle = BeginsWithParticle(last, next);
+  if (IsBlank(before) || IsBlank(after)) return particle ? 1 : 4;
   if (NoLineStart(after) || OpensPhrase(before)) return 0;
+  if (particle) return 1;
   if (ClosesPhrase(before) || OpensPhrase(after)) return 4;
   const EScript a = ScriptOf(before), b = ScriptOf(after);
   if (a == EScript::Other || b == EScript::Other) return 1;
@@ -106,13 +122,24 @@ void BreakParagraph(std::string_view text, double width, const TextMeasure& meas
     while (end < n && measure(piece(start, end + 1)) <= width) ++end;
     // The last break of at least each quality within the characters that fit. A break after
     // the line's first character would leave it alone on the line (a sign before a bracket or
-    // a number, "-[2000000"): taken only where no more than that one character fits.
+    // a number, "-[2000000"): taken only at a blank or where no more than that one character
+    // fits.
     std::size_t last[5] = {0, 0, 0, 0, 0};
-    std::size_t printed = 0;  // characters other than blanks before the break
+    std::size_t printed = 0;     // characters other than blanks before the break
+    char32_t lastPrinted = 0;    // the last of them
+    std::size_t nextPrinted = start + 1;  // the first character other than a blank from k on
     for (std::size_t k = start + 1; k <= end && k < n; ++k) {
-      if (!IsBlank(chars[k - 1].code)) ++printed;
-      if (printed == 0 || (printed == 1 && end - start > 1)) continue;
-      const int quality = BreakQuality(chars[k - 1].code, chars[k].code);
+      const char32_t before = chars[k - 1].code, after = chars[k].code;
+      if (!IsBlank(before)) {
+        ++printed;
+        lastPrinted = before;
+      }
+      const bool atBlank = IsBlank(before) || IsBlank(after);
+      if (printed == 0 || (printed == 1 && end - start > 1 && !atBlank)) continue;
+      if (nextPrinted < k) nextPrinted = k;
+      while (nextPrinted < n && IsBlank(chars[nextPrinted].code)) ++nextPrinted;
+      const char32_t next = nextPrinted < n ? chars[nextPrinted].code : 0;
+      const int quality = BreakQuality(before, after, lastPrinted, next);
       for (int q = 1; q <= quality; ++q) last[q] = k;
     }
     // The best break in the second half of the line; a better one in the first half would leave

@@ -10,13 +10,15 @@
 //      script other than the hiragana after them;
 //   3. inside a phrase, from a kanji to the kanji or kana after it.
 // Where none of these lies in the second half, the last of them in the first half. Inside a run
-// of kana, katakana, letters or digits, and before the hiragana that follow katakana, letters or
-// digits (the word's particle: "ピッチを", "1000で"), a line breaks only where none of these
-// fits at all.
+// of kana, katakana, letters or digits, and before the hiragana that follow katakana, letters,
+// digits or a closing bracket, with or without a blank between (the word's particle:
+// "ピッチを", "1000で", "本数 0 で", "「排他」を"), a line breaks only where none of these fits
+// at all, so no line begins with a particle where it can be kept with its word.
 // A line never begins with closing punctuation, 「ー」 or a small kana, and never ends with an
 // opening bracket, unless not even one character would fit otherwise; nor is a line broken
 // after its first character, leaving that one alone (a sign before a bracket or a number),
-// unless no more than that character fits. Every line holds at least one character, so a
+// unless a blank follows it or no more than that character fits: a blank is always a place to
+// break ("A BCDEFGH" breaks "A" / "BCDEFGH"). Every line holds at least one character, so a
 // character wider than the width stands on a line of its own.
 #include <functional>
 #include <string>

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/platform/files.h"
+
 namespace rbfs {
 
 CReplaceFile::~CReplaceFile() { Discard(); }
@@ -14,6 +16,7 @@ CReplaceFile::~CReplaceFile() { Discard(); }
 bool CReplaceFile::Create(const std::string& path) {
   Discard();
   m_target = path;
+  if (NoOneMayWrite(path)) return false;
   std::string pattern = path + ".XXXXXX";
   const int fd = mkstemp(pattern.data());
   if (fd < 0) return false;
@@ -64,6 +67,15 @@ bool CReplaceFile::Rename() {
 }
 
 bool CReplaceFile::Commit() { return Finish() && Rename(); }
+
+bool CReplaceFile::CommitFilledBy(const std::function<bool(const std::string& temp)>& fill) {
+  if (!Finish()) return false;
+  if (!fill(m_temp)) {
+    Discard();
+    return false;
+  }
+  return Rename();
+}
 
 void CReplaceFile::Discard() {
   if (m_file != nullptr) {

@@ -5,6 +5,7 @@
 // file, and an existing file of that name stays as it was.
 #include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,13 +19,21 @@ class CReplaceFile {
   CReplaceFile(const CReplaceFile&) = delete;
   CReplaceFile& operator=(const CReplaceFile&) = delete;
 
-  // Creates the temporary file beside `path`; false when it cannot be created.
+  // Creates the temporary file beside `path`; false when it cannot be created, and, before
+  // anything is made beside it, when no one may write `path` or its folder (NoOneMayWrite): a
+  // read-only file is never replaced, whoever runs.
   bool Create(const std::string& path);
   // Appends bytes; false (and the stream stays failed) when any byte could not be written.
   bool Write(const char* data, std::size_t size);
   // Flushes and closes the temporary file and renames it to the target; false when any write,
   // the flush, the close or the rename failed, in which case the temporary file is removed.
   bool Commit();
+  // Instead of Write and Commit: hands the temporary file, closed and empty, to `fill`, which
+  // writes it by its name (a database the engine's backup copies into), and renames it to the
+  // target when `fill` returns true. False, the temporary file removed and the target as it
+  // was, when `fill` returns false or the rename fails; an exception from `fill` passes
+  // through, the temporary file removed.
+  bool CommitFilledBy(const std::function<bool(const std::string& temp)>& fill);
   // Closes and removes the temporary file; the target stays as it was.
   void Discard();
   // The file this one replaces.

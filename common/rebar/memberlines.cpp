@@ -44,7 +44,7 @@ std::string LinesIdentity(const CMemberLinesKey& key) {
   for (const std::string& mark : key.Marks) id += mark + '\x1e';
   id += '\x1f';
   id += key.Floor ? std::to_string(*key.Floor) : std::string("*");
-  return id;
+  return UnsavedIdentity(id, key.Unsaved);
 }
 
 bool CMemberLinesKey::SameMember(const CMemberLinesKey& other) const {
@@ -275,26 +275,27 @@ std::optional<EMemberProgram> ProgramOf(const std::map<std::int32_t, CMemberLine
 // program, as every finder and the batch's watch judge it: a record of that program names its
 // registration's lines while the registration is registered, whatever identity the record was
 // made under (a key changed in the registration's window, its lines saved from the check list,
-// the change then abandoned): they are never kept beside the member's new lines. The records a
-// registration made under the identity of a key standing for its stored key (`RecordsOf`) name
-// that key's lines; the number such a key stands under names no record's lines (it is no
-// registration). One whose registration is gone names no member: its lines are found by key
-// as any line no save recorded, and the keys decide whose they are (every path removing a
-// registration releases its records, `ReleaseMemberRecords`; an older project may still hold
-// some). Another program's record names that program's lines.
+// the change then abandoned): they are never kept beside the member's new lines. The records
+// made under the identity of a key standing under a number no registration holds (`RecordsOf`:
+// a registration's stored key while it is being changed, a registration its window shows before
+// it is stored, with the window's tag) name that key's lines; the number such a key stands under
+// names no other record's lines. One whose registration is gone names no member: its lines are
+// found by key as any line no save recorded, and the keys decide whose they are (every path
+// removing a registration releases its records, `ReleaseMemberRecords`; an older project may
+// still hold some). Another program's record names that program's lines.
 class CRecordRule {
  public:
   enum class ENames { Member, ByKey, Other };
   explicit CRecordRule(const std::map<std::int32_t, CMemberLinesKey>& keys)
       : m_keys(keys), m_program(ProgramOf(keys)) {
     for (const auto& [n, key] : keys)
-      if (key.RecordsOf) m_former.try_emplace({*key.RecordsOf, LinesIdentity(key)}, n);
+      if (key.RecordsOf) m_standIns.try_emplace({*key.RecordsOf, LinesIdentity(key)}, n);
   }
   // What `r` names; `member` is set to the member whose lines it names.
   ENames Of(const CLineRecord& r, std::int32_t& member) const {
     if (!m_program || r.Program != static_cast<std::int32_t>(*m_program)) return ENames::Other;
-    if (const auto former = m_former.find({r.Member, r.Identity}); former != m_former.end()) {
-      member = former->second;
+    if (const auto standIn = m_standIns.find({r.Member, r.Identity}); standIn != m_standIns.end()) {
+      member = standIn->second;
       return ENames::Member;
     }
     member = r.Member;
@@ -305,8 +306,9 @@ class CRecordRule {
  private:
   const std::map<std::int32_t, CMemberLinesKey>& m_keys;
   std::optional<EMemberProgram> m_program;
-  // By registration number and identity: the key standing for that registration's stored key.
-  std::map<std::pair<std::int32_t, std::string>, std::int32_t> m_former;
+  // By registration number and identity: the number of the key standing under a number no
+  // registration holds whose records those are.
+  std::map<std::pair<std::int32_t, std::string>, std::int32_t> m_standIns;
 };
 
 // The records made after `after` as `rule` judges them: those naming a member's lines, in the
@@ -339,11 +341,36 @@ struct CProgramRecords {
 };
 CProgramRecords ReadProgramRecords(CDbConnection& db,
                                    const std::map<std::int32_t, CMemberLinesKey>& keys) {
-  CRecordRule rule(keys);
-  CJudgedRecords judged = JudgeRecords(db, rule, std::numeric_limits<std::int64_t>::min());
   CProgramRecords records;
-  for (auto& [member, r] : judged.Members) records.Current[member].push_back(std::move(r));
-  records.Keyed = std::move(judged.Keyed);
+  if (!KeepsLineRecords(db)) {
+    records.Keyed = {CRcdNoRange::Every()};
+    return records;
+  }
+  // Only the keys' program's records are read whole; every other record names its program's
+  // lines (`CRecordRule`), so of those only the numbers count, read through their index.
+  const CRecordRule rule(keys);
+  std::vector<CRcdNoRange> named = ReadRecordNumbers(db);
+  if (const std::optional<EMemberProgram> program = ProgramOf(keys)) {
+    // The numbers of the program's records that name no member are found by key.
+    std::multiset<std::pair<std::int64_t, std::int64_t>> byKey;
+    for (CLineRecord& r : ReadMemberRecords(db, *program)) {
+      std::int32_t member = 0;
+      if (rule.Of(r, member) == CRecordRule::ENames::ByKey)
+        byKey.emplace(r.FirstRcdNo, r.LastRcdNo);
+      else
+        records.Current[member].push_back(std::move(r));
+    }
+    if (!byKey.empty())
+      named.erase(std::remove_if(named.begin(), named.end(),
+                                 [&](const CRcdNoRange& n) {
+                                   const auto at = byKey.find({n.First, n.Last});
+                                   if (at == byKey.end()) return false;
+                                   byKey.erase(at);
+                                   return true;
+                                 }),
+                  named.end());
+  }
+  records.Keyed = RangesNotNamed(std::move(named));
   return records;
 }
 
@@ -601,15 +628,21 @@ std::map<std::int32_t, CMemberLinesKey> ReadLinesKeys(
 CStoredLinesFinder StoredLinesFinder(
     std::function<std::map<std::int32_t, CMemberLinesKey>(const std::shared_ptr<CDbConnection>&)>
         keys,
-    std::int32_t n, CMemberLinesKey own) {
-  std::optional<CLineRecord> owner = LinesOwner(n, own);
-  auto find = [keys = std::move(keys), n, own = std::move(own)](
-                  const std::shared_ptr<CDbConnection>& db) {
+    std::int32_t n, CMemberLinesKey own, std::string unsaved) {
+  if (unsaved.empty()) unsaved = NewUnsavedTag();
+  return [keys = std::move(keys), n, own = std::move(own), unsaved = std::move(unsaved)](
+             const std::shared_ptr<CDbConnection>& db) {
     std::map<std::int32_t, CMemberLinesKey> all = keys(db);
     const auto stored = all.find(n);
     std::vector<std::int32_t> chosen{n};
     std::optional<std::int32_t> before;
-    if (stored != all.end() && !stored->second.SameMember(own)) {
+    CMemberLinesKey shown = own;
+    if (stored == all.end()) {
+      // Not stored yet, the registration holds no number: only the records its window's saves
+      // made name its lines (`CRecordRule`), and those saves record under the window's tag.
+      shown.RecordsOf = n;
+      shown.Unsaved = unsaved;
+    } else if (!stored->second.SameMember(own)) {
       // The key still stored claims as another chosen member would, with the records made
       // under it, under a number no registration holds (a record naming that number is judged
       // by key: `CRecordRule`).
@@ -618,7 +651,7 @@ CStoredLinesFinder StoredLinesFinder(
       all[*before].RecordsOf = n;
       chosen.push_back(*before);
     }
-    all[n] = own;
+    all[n] = shown;
     CFoundLines found = FindMemberLines(*db, all, chosen);
     if (before) {
       // Of those, the lines calculated under the stored key: its records' and those it alone
@@ -626,9 +659,9 @@ CStoredLinesFinder StoredLinesFinder(
       const CFoundLines former = FindMemberLines(*db, all, {*before});
       found.Former = CFormerKeyLines{all[*before], own, former.Count()};
     }
+    found.Owner = LinesOwner(n, shown);
     return found;
   };
-  return CStoredLinesFinder(std::move(find), std::move(owner));
 }
 
 CFoundLines LinesLeftByKeyChange(CDbConnection& db, std::map<std::int32_t, CMemberLinesKey> keys,

@@ -53,12 +53,17 @@ struct CMemberLinesKey {
   // The program whose member it is: its saves record their lines under it. None: lines are found
   // by key only.
   std::optional<EMemberProgram> Program{};
-  // Set on the stored key of a registration whose key is being changed (`StoredLinesFinder`,
-  // `LinesLeftByKeyChange`), which claims as another registration would: the registration's
-  // records made under this key's identity name this key's lines, not the registration's. Such
-  // a key stands under a number no registration holds; a record naming that number (a deleted
-  // registration's) names none of its lines.
+  // Set on a key standing under a number no registration holds: the records of registration
+  // RecordsOf made under this key's identity name this key's lines, and a record naming the
+  // number it stands under (a deleted registration's) names none of them. So stand the stored
+  // key of a registration whose key is being changed, which claims as another registration
+  // would, under the number after the highest registration (`StoredLinesFinder`,
+  // `LinesLeftByKeyChange`), and the key of a registration its window shows before it is stored,
+  // under its own number with the window's tag (`Unsaved`).
   std::optional<std::int32_t> RecordsOf{};
+  // The tag of the window showing the registration before it is stored (`NewUnsavedTag`), part
+  // of the key's identity: only the records that window's saves made are its own.
+  std::string Unsaved{};
 
   ELineClaim Claim(std::int32_t partCode, std::int32_t floor, const std::string& group,
                    const std::string& mark, const std::string& name) const;
@@ -70,9 +75,10 @@ struct CMemberLinesKey {
 };
 
 // The member a key identifies within its program, as its saves record it
-// (`CLineRecord::Identity`): its group, marks and floor. Not its kinds (the extension settings'
-// "仕訳" books it under another kind without making it another member) nor what only decides how
-// surely a key claims a line.
+// (`CLineRecord::Identity`): its group, marks and floor, and the tag of the window showing it
+// before it is stored (`UnsavedIdentity`). Not its kinds (the extension settings' "仕訳" books it
+// under another kind without making it another member) nor what only decides how surely a key
+// claims a line.
 std::string LinesIdentity(const CMemberLinesKey& key);
 // The owner a save of registration n's lines records them under (a record without its numbers:
 // program, registration number and identity); none when the key has no program.
@@ -96,6 +102,9 @@ struct CFoundLines {
   int Unclear = 0;
   // Set by a registration's finder (`StoredLinesFinder`) whose key was changed.
   std::optional<CFormerKeyLines> Former;
+  // Set by a registration's finder: what a save of its new lines records them under
+  // (`LinesOwner`); none when its key has no program.
+  std::optional<CLineRecord> Owner;
   int Count() const { return RecordedLines + static_cast<int>(RowIds.size()); }
 };
 
@@ -180,28 +189,29 @@ std::map<std::int32_t, CMemberLinesKey> ReadLinesKeys(
 // dialog shows it, whose lines the list holds). When its mark, group or floor was changed and
 // not yet saved, the lines its stored key claims more than any other registration are its own
 // too: its new lines replace them where they are written; `Former` tells them apart, so the
-// question can name the key they were calculated under.
-// `Owner` is what the list's save records its lines under (`LinesOwner` of `own`).
+// question can name the key they were calculated under. A registration not stored yet holds no
+// number: a record naming n (a registration's deleted before its records were released with it,
+// another window's never stored) names none of its lines; only those the saves of the window
+// tagged `unsaved` made (`NewUnsavedTag`) do, and its other lines are found by key. `Owner` is
+// what the list's save records its lines under (`LinesOwner`), under the window's tag while n is
+// not stored; without a tag, the finder makes one of its own.
 class CStoredLinesFinder {
  public:
   using CFind = std::function<CFoundLines(const std::shared_ptr<CDbConnection>&)>;
   CStoredLinesFinder() = default;
   template <class Find, class = std::enable_if_t<std::is_invocable_r_v<
                             CFoundLines, Find, const std::shared_ptr<CDbConnection>&>>>
-  CStoredLinesFinder(Find find, std::optional<CLineRecord> owner = std::nullopt)
-      : m_find(std::move(find)), m_owner(std::move(owner)) {}
+  CStoredLinesFinder(Find find) : m_find(std::move(find)) {}
   CFoundLines operator()(const std::shared_ptr<CDbConnection>& db) const { return m_find(db); }
   explicit operator bool() const { return static_cast<bool>(m_find); }
-  const std::optional<CLineRecord>& Owner() const { return m_owner; }
 
  private:
   CFind m_find;
-  std::optional<CLineRecord> m_owner;
 };
 CStoredLinesFinder StoredLinesFinder(
     std::function<std::map<std::int32_t, CMemberLinesKey>(const std::shared_ptr<CDbConnection>&)>
         keys,
-    std::int32_t n, CMemberLinesKey own);
+    std::int32_t n, CMemberLinesKey own, std::string unsaved = {});
 
 // The lines a registration leaves behind when its key changes: those its records name under its
 // stored identity, when its identity changes, and those found by key that the stored key of

@@ -55,7 +55,15 @@ int ListColumnsWidth(const QTableView& view) {
          view.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &view);
 }
 
-void FitListColumns(QTableView& view) { view.setMinimumWidth(ListColumnsWidth(view)); }
+void FitListColumns(QTableView& view) {
+  // The margins of the window's own layout (a window's are wider than a child's).
+  const QWidget* window = view.window();
+  const QStyle* style = window->style();
+  const int widest = kMaxDialogWidth -
+                     style->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, window) -
+                     style->pixelMetric(QStyle::PM_LayoutRightMargin, nullptr, window);
+  view.setMinimumWidth(std::min(ListColumnsWidth(view), widest));
+}
 
 int ListCellWidth(const QTableView& view, const QString& text) {
   // An item draws its text within the style's focus-frame margin and a pixel on either side;

@@ -52,7 +52,10 @@ void FitListColumnToText(QTableView& view, int column, const QString& text);
 // row header where shown, its frame and room for the scroll bar that scrolls it down.
 int ListColumnsWidth(const QTableView& view);
 // Holds the list at least that wide, so a layout that shares the width among several lists
-// never narrows one below its columns.
+// never narrows one below its columns; but no wider than a dialog of the largest size leaves it
+// inside the layout's margins: a list of more columns than the screen holds scrolls across
+// inside the dialog, its vertical scroll bar in view, instead of widening the dialog past the
+// screen onto a scrolled page.
 void FitListColumns(QTableView& view);
 // The width a column of `view` needs to show `text` whole in a cell (its text margins and grid
 // line included); a narrower column cuts the text with "…".

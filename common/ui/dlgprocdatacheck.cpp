@@ -218,6 +218,7 @@ void CDlgProcDataCheck::OnSave() {
     SaveToProcData();
     return;
   }
+  if (!rbdb::ProjectTakesWrites(m_strProjectFolder, "保存")) return;
   if (Ui().MessageBox(kMsgSaveProcData, kCaptionConfirm, Buttons::YesNo, Icon::Question) !=
       Answer::Yes) {
     return;
@@ -237,8 +238,8 @@ bool CDlgProcDataCheck::SaveToProcData() {
   std::int32_t last = m_form.Member ? 0 : m_nLastRcdNo;
   std::shared_ptr<CDbConnection> db;
   bool replacing = false;
+  CFoundLines stored;
   if (m_findStoredLines) {
-    CFoundLines stored;
     try {
       db = CDbConnection::Get(rbfs::ResolveCaseInsensitive(m_strProjectFolder, kProjectDbFile));
       stored = m_findStoredLines(db);
@@ -266,10 +267,12 @@ bool CDlgProcDataCheck::SaveToProcData() {
     bool saved = false;
     try {
       CTransaction tx(db);
-      DeleteFoundLines(*db, m_findStoredLines(db));
+      const CFoundLines again = m_findStoredLines(db);
+      DeleteFoundLines(*db, again);
       CProcDataNumbering numbering;
       numbering.LastRcdNo = last;
-      if (::SaveToProcData(db, m_lines, numbering, &error, ELinesChecked::No, Owner())) {
+      if (::SaveToProcData(db, m_lines, numbering, &error, ELinesChecked::No,
+                           again.Owner ? &*again.Owner : nullptr)) {
         tx.Commit();
         last = numbering.LastRcdNo;
         saved = true;
@@ -282,7 +285,8 @@ bool CDlgProcDataCheck::SaveToProcData() {
       if (!m_form.Member) m_nLastRcdNo = last;
       return true;
     }
-  } else if (::SaveToProcData(m_strProjectFolder, m_lines, last, &error, Owner(), &code)) {
+  } else if (::SaveToProcData(m_strProjectFolder, m_lines, last, &error,
+                              stored.Owner ? &*stored.Owner : nullptr, &code)) {
     if (!m_form.Member) m_nLastRcdNo = last;
     return true;
   }

@@ -76,18 +76,17 @@ class CDlgProcDataCheck : public CSuiteDialog {
   bool SaveToProcData();
 
   // The lines of the listed member "[ProcData]" already holds (its program's
-  // `CMemberLinesKey`s, `StoredLinesFinder`); not set: 保存 only appends. Raises CDBException.
+  // `CMemberLinesKey`s, `StoredLinesFinder`), and the member 保存 records the lines under (its
+  // `Owner`); not set: 保存 only appends, and its lines are found by key. Raises CDBException.
   CStoredLinesFinder m_findStoredLines;
-  // The member its save records the lines under (the finder's); none: found by key.
-  const CLineRecord* Owner() const {
-    return m_findStoredLines.Owner() ? &*m_findStoredLines.Owner() : nullptr;
-  }
 
   void OnNew();     // "新規登録", F3
   void OnEdit();    // "登録編集", F5, double-click
   void OnCopy();    // "複写", F6
   void OnDelete();  // "削除", F8
-  void OnSave();    // "保存", F12
+  // "保存", F12: an empty list is told so; a project that cannot be saved is refused before
+  // anything is asked (`rbdb::ProjectTakesWrites`); else 保存しますか？ and SaveToProcData.
+  void OnSave();
   void reject() override;  // "中断", Escape: the only way out
   void accept() override {}  // the hidden OK does nothing
 

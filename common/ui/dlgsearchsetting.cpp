@@ -15,6 +15,7 @@
 #include "common/platform/uiservices.h"
 #include "common/ui/dialogfit.h"
 #include "common/db/searchcondition.h"
+#include "common/db/takeoffsettings.h"
 #include "common/ui/qtext.h"
 #include "common/ui/searchnumbers.h"
 
@@ -112,7 +113,8 @@ CDlgSearchSetting::CDlgSearchSetting(const std::string& projectFolder, const CFl
   codeRow->addWidget(new QLabel(QStringLiteral("～"), codeBox));
   codeRow->addWidget(m_codeEnd);
   codeRow->addWidget(m_codeEx);
-  // The codes and the numbers side by side: stacked, the dialog was taller than a small screen.
+  // The codes and the numbers side by side: stacked, they would make the dialog taller than a
+  // small screen.
   auto* codeAndNumbers = new QHBoxLayout;
   codeAndNumbers->addWidget(codeBox);
   layout->addLayout(codeAndNumbers);

@@ -24,6 +24,7 @@
 #include "common/platform/linebreak.h"
 #include "common/ui/dlgprogress.h"
 #include "common/ui/suitefonts.h"
+#include "common/ui/suitestyle.h"
 
 namespace rbui {
 
@@ -99,6 +100,7 @@ void ScrollTallText(QMessageBox& box) {
 CQtUi::CQtUi() {
   InstallFontSubstitutions();
   InstallQtTranslations();
+  InstallSuiteStyle();
 }
 
 CQtUi::~CQtUi() {

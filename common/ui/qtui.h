@@ -1,7 +1,9 @@
 #pragma once
 // The user-interface services of the platform layer carried out with Qt Widgets: message boxes
 // with the suite's captions and Japanese button texts, their long lines broken between words,
-// the beeps, the wait cursor and the progress popup. A program installs one at start-up:
+// the beeps, the wait cursor and the progress popup. Its constructor also gives the application
+// the suite's fonts, Qt's Japanese texts and the suite's style (suitestyle.h). A program
+// installs one at start-up:
 //
 //   QApplication app(argc, argv);
 //   rbui::CQtUi ui;

@@ -80,9 +80,10 @@ std::function<bool()> WithLinesLeft(const std::string& program, std::function<bo
   return [db, save = std::move(save), lines, remove, given, of] {
     CTransaction tx(db);
     if (given) {
-      // Records naming the number are a deleted registration's: the new one takes none of its
-      // lines.
-      ReleaseMemberRecords(*db, *of, {lines.Number});
+      // The records its window's check list made are the new registration's; any other naming
+      // the number is a deleted registration's or another window's, none of whose lines it
+      // takes.
+      GiveMemberNumber(*db, *of, lines.Number, lines.Unsaved);
     } else {
       // Found again under the key still stored, then the row changes it. Lines kept leave the
       // registration's records: they are no registration's, as the question says, and its next

@@ -32,6 +32,9 @@ struct CRegistrationLines {
       Keys;
   std::int32_t Number = 0;  // the registration saved
   CMemberLinesKey After;    // its key as saved
+  // The tag of its window (`NewUnsavedTag`), under which the window's check list recorded the
+  // lines it saved while the registration was not stored (`StoredLinesFinder`).
+  std::string Unsaved{};
 };
 
 // The registration refused because the stored lines its save looks at cannot be read ("%s":
@@ -55,10 +58,11 @@ class CLinesUnreadable : public CDBException {
 // them again and deletes them, with the registration's records naming them, in one transaction
 // with the row; No keeps them as no registration's: the records naming them are deleted, so the
 // registration's next calculation does not replace them. A number not registered yet is given
-// with the records naming it released in the row's transaction (`ReleaseMemberRecords`: a
-// registration deleted before its records were released with it), so the new registration takes
-// none of the deleted one's lines. When the stored lines cannot be read, nothing is written and
-// the user is told why (kMsgRegisterLinesUnreadable).
+// in the row's transaction with the records its window's check list made (`Unsaved`) kept as the
+// new registration's and every other record naming it released (`GiveMemberNumber`: a
+// registration's deleted before its records were released with it, another window's never
+// stored), so the new registration takes none of their lines. When the stored lines cannot be
+// read, nothing is written and the user is told why (kMsgRegisterLinesUnreadable).
 bool SaveRegistration(const std::string& program, const std::string& what,
                       const char* failedMessage, const std::function<bool()>& save,
                       const CRegistrationLines& lines);

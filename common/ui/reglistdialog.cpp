@@ -194,9 +194,11 @@ void CRegListDialog::CopySelected(
 }
 
 void CRegListDialog::DeleteSelected(
+    const std::string& projectFolder,
     const std::function<void(const std::vector<std::int32_t>&)>& remove) {
   const std::vector<std::int32_t> numbers = SelectedOrComplain();
   if (numbers.empty()) return;
+  if (!rbdb::ProjectTakesWrites(projectFolder, "削除")) return;
   if (Ui().MessageBox(kMsgDeleteRegistrationAsk, kCaptionConfirm, Buttons::YesNo,
                       Icon::Question) != Answer::Yes)
     return;

@@ -105,9 +105,11 @@ class CRegListDialog : public CSuiteDialog {
   // cursor, the refill, and the text `copy` gave as a closing message when it did not fail.
   void CopySelected(
       const std::function<std::string(const std::vector<std::int32_t>&)>& copy);
-  // "削除": the selection, the delete question, beep, `remove` of the selected numbers under the
-  // wait cursor, then the refill.
-  void DeleteSelected(const std::function<void(const std::vector<std::int32_t>&)>& remove);
+  // "削除": the selection, a project that cannot be saved refused before the question
+  // (`rbdb::ProjectTakesWrites` of `projectFolder`), the delete question, beep, `remove` of the
+  // selected numbers under the wait cursor, then the refill.
+  void DeleteSelected(const std::string& projectFolder,
+                      const std::function<void(const std::vector<std::int32_t>&)>& remove);
 
   // The project header that heads the printed list; empty texts when it cannot be read.
   static CInformationRecord LoadListHeader(const std::string& projectFolder);

@@ -27,7 +27,10 @@ rbui::CFieldResult ReadNumber(std::string_view text, std::int32_t blank, std::in
     *value = blank;
     return {};
   }
-  return rbui::CheckIntField(text, kSearchFirstRcdNo, kSearchLastRcdNo, value);
+  // Every refusal names the range, whatever was typed: letters, a number past it, 0.
+  if (!rbui::CheckIntField(text, kSearchFirstRcdNo, kSearchLastRcdNo, value).Ok())
+    return {rbui::IntRangeMessage(kSearchFirstRcdNo, kSearchLastRcdNo)};
+  return {};
 }
 
 }  // namespace

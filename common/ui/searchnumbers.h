@@ -23,8 +23,8 @@ struct CSearchRcdFields {
 
 // Each field blank (no restriction: the first or the last number a line can hold,
 // kSearchFirstRcdNo, kSearchLastRcdNo) or a number a line can hold, 1 .. 2147483647; anything
-// else is refused with the standard messages (the range told for a number past it, a negative
-// number or 0 included). Two accepted numbers with the start above the end refuse the start
+// else ("abc", "1x", 0, -5, a number past the largest) is refused with the standard message that
+// names that range. Two accepted numbers with the start above the end refuse the start
 // (kMsgRcdStartAboveEnd).
 CSearchRcdFields ReadSearchRcdFields(std::string_view start, std::string_view end);
 

@@ -90,10 +90,10 @@ CSuiteDialog::CSuiteDialog(QWidget* parent) : QDialog(parent) {
 CSuiteDialog::~CSuiteDialog() = default;
 
 void CSuiteDialog::FitOpeningSize() {
-  // At least as wide as its title and caption buttons: a narrow dialog cut its title.
+  // At least as wide as its title and caption buttons: a narrower dialog would cut its title.
   int wanted = std::max(width(), TitleFitWidth(*this));
   // Wide enough for every column of its lists, where the screen has room: a narrow window
-  // made the user scroll a list sideways, or cut its last column.
+  // would make the user scroll a list sideways, or cut its last column.
   for (QTableView* view : findChildren<QTableView*>()) {
     if (!view->isVisibleTo(this) || view->model() == nullptr) continue;
     const int needed = ListColumnsWidth(*view);
@@ -102,7 +102,7 @@ void CSuiteDialog::FitOpeningSize() {
   wanted = std::min(wanted, kMaxDialogWidth);
   if (wanted > width()) resize(wanted, height());
   // Never larger than the screen area, whatever size the dialog asked for (a list window of
-  // 1000 x 700 lost its buttons under a 1280 x 720 screen's panel). A dialog whose controls
+  // 1000 x 700 would lose its buttons under a 1280 x 720 screen's panel). A dialog whose controls
   // cannot be laid out that small moves them onto a scrolled page.
   if (width() <= kMaxDialogWidth && height() <= kMaxDialogHeight) return;
   const QSize least = minimumSize().expandedTo(minimumSizeHint());
@@ -316,7 +316,7 @@ static bool TakesInput(const QWidget* widget) {
 
 void CSuiteDialog::FocusShownField(QWidget* clicked) {
   // A read-only field a click does not focus by itself would leave the cursor where it was (a
-  // mark "G1" then became "G1700"), and moving it on to the next input field would pass the
+  // mark "G1" would become "G1700"), and moving it on to the next input field would pass the
   // keys typed next into that field's value (a level of 700 mm): the clicked field takes the
   // focus and, read-only, keeps them out.
   auto* field = qobject_cast<QLineEdit*>(clicked);

@@ -353,8 +353,8 @@ TEST_F(BarSheetsTest, GirderAndColumnSheets) {
   EXPECT_EQ(doc.m_Engine.GetSpanCount(), 5);
   EXPECT_EQ(doc.m_MemberKind, 0);
 
-  // A column names itself in the window title (mended fault: the girder's stayed); only its
-  // title frame is drawn.
+  // A column names itself in the window title (not the girder chosen before it); only its title
+  // frame is drawn.
   doc.SelectColumn(girdertest::kDrawingColumnRun);
   EXPECT_EQ(doc.m_MemberKind, 1);
   EXPECT_EQ(doc.Title(), "[No.1] (柱)-2F:[X1-Y1]:C1:<3連>");

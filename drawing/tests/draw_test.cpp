@@ -1,5 +1,5 @@
-// The drawing kit: the sheet font, the chain line (with its mended endless loops), the screen
-// dimension figure, and the shape sketch on a sheet painter and in DXF.
+// The drawing kit: the sheet font, the chain line (ending on lines that would loop without end),
+// the screen dimension figure, and the shape sketch on a sheet painter and in DXF.
 #include "drawing/draw.h"
 
 #include <gtest/gtest.h>

@@ -14,16 +14,20 @@
 // Nothing for the reader's audit to mend. A page whose stored texts hold line breaks and
 // control characters is read without complaint, every text on one line; long names and marks
 // stay in their boxes; labels stand clear of their bars, the elevation's texts a visible gap
-// apart, and the list's sketches clear of their rows' texts.
+// apart, and the list's sketches clear of their rows' texts. No stroke, measured with its pen,
+// runs through a text at any scale the sheet picks, and every output shows the one arrangement
+// of the A3 print, with laps' ticks of one size.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -282,7 +286,8 @@ CPrintedPage RecordPrintedPage(CBarSheetsDoc& doc, int page, double f) {
   CPrintedPage printed;
 
   rbdraw::CRecordingPainter band;
-  sheet.DrawSpanBand(&band, doc, f, page);
+  const rbdraw::CGirderViewLayout view = rbdraw::CSheetView::LayOutGirderView(doc, page);
+  sheet.DrawSpanBand(&band, doc, f, page, view);
   // The markers are the band's 10 mm circles; the dimensions' dots are far smaller.
   const int diameter = 2 * rbdraw::Trunc(5 * sheet.m_UnitsPerMm * f);
   // The band lies above the section list (95 mm and below).
@@ -309,7 +314,7 @@ CPrintedPage RecordPrintedPage(CBarSheetsDoc& doc, int page, double f) {
   std::sort(printed.band.lines.begin(), printed.band.lines.end());
 
   rbdraw::CRecordingPainter elevation;
-  sheet.DrawGirderView(&elevation, &doc, f, page);
+  sheet.DrawGirderView(&elevation, &doc, f, view);
   for (const std::string& c : elevation.calls) {
     int x1, y1, x2, y2;
     if (std::sscanf(c.c_str(), "line %d,%d %d,%d", &x1, &y1, &x2, &y2) != 4) continue;
@@ -465,39 +470,43 @@ class DxfPageTest : public membertest::CMemberAppTest {
     doc = std::make_unique<CBarSheetsDoc>(app);
   }
 
-  // G7: 1,500 mm wide, with three layers of 16, 12 and 8 bars at top and bottom.
-  void WriteWideSection() {
-    CPartGirderRecord wide;
-    CCtrlDBPartGirder::InitRecord(&wide);
-    wide.RcdNo = 4;
-    wide.Mark = "G7";
-    wide.Floor = -1;
-    wide.Type = 2;
-    const int counts[3] = {16, 12, 8};
+  // A section of every floor `width` x `depth` with layers of `counts` bars of D`size` at top
+  // and bottom and `webCount` web bars of D`webSize`.
+  void WriteLayeredSection(int rcdNo, const char* mark, int width, int depth,
+                           const std::vector<int>& counts, int size, int webSize, int webCount) {
+    CPartGirderRecord section;
+    CCtrlDBPartGirder::InitRecord(&section);
+    section.RcdNo = rcdNo;
+    section.Mark = mark;
+    section.Floor = -1;
+    section.Type = 2;
     for (int p = 0; p < 3; ++p) {
-      wide.SizeX[p] = 1500;
-      wide.SizeY[p] = 900;
-      for (int layer = 0; layer < 3; ++layer) {
-        wide.MainSizeUL[layer][p] = 25;
-        wide.MainSizeDL[layer][p] = 25;
-        wide.MainPieceU[p][layer] = counts[layer];
-        wide.MainPieceD[p][layer] = counts[layer];
+      section.SizeX[p] = width;
+      section.SizeY[p] = depth;
+      for (std::size_t layer = 0; layer < counts.size(); ++layer) {
+        section.MainSizeUL[layer][p] = size;
+        section.MainSizeDL[layer][p] = size;
+        section.MainPieceU[p][layer] = counts[layer];
+        section.MainPieceD[p][layer] = counts[layer];
       }
-      wide.STPSize[p] = 10;
-      wide.STPPitch[p] = 200;
-      wide.BerrySize[p] = 10;
-      wide.BerryPiece[p] = 2;
+      section.STPSize[p] = 10;
+      section.STPPitch[p] = 200;
+      section.BerrySize[p] = webSize;
+      section.BerryPiece[p] = webCount;
     }
-    wide.BerryFSize[0] = 10;
-    wide.BerryFPitch[0] = 1000;
-    {
-      girdertest::InFolder<CCtrlDBPartGirder> rs(fx.ProjectFolder());
-      CRecordsetOpen<CCtrlDBPartGirder> open(rs);
-      rs.AddNew();
-      rs.SetRecord(wide);
-      rs.Update();
-    }
+    section.BerryFSize[0] = 10;
+    section.BerryFPitch[0] = 1000;
+    girdertest::InFolder<CCtrlDBPartGirder> rs(fx.ProjectFolder());
+    CRecordsetOpen<CCtrlDBPartGirder> open(rs);
+    rs.AddNew();
+    rs.SetRecord(section);
+    rs.Update();
   }
+  // G7: 1,500 mm wide, with three layers of 16, 12 and 8 D25 at top and bottom and 8-D13 web
+  // bars.
+  void WriteWideSection() { WriteLayeredSection(4, "G7", 1500, 900, {16, 12, 8}, 25, 13, 8); }
+  // G8: 600 x 1,400 with 6-D29 at top and bottom and D25 web bars.
+  void WriteDeepSection() { WriteLayeredSection(5, "G8", 600, 1400, {6}, 29, 25, 2); }
 
   CBarSheetsApp app;
   std::unique_ptr<CBarSheetsDoc> doc;
@@ -778,7 +787,7 @@ TEST_F(DxfPageTest, LongNamesAndMarksStayInTheirBoxes) {
     EXPECT_TRUE(std::any_of(frameBoxes.begin(), frameBoxes.end(),
                             [&](const CTextBox& b) { return b.text == item; }))
         << item;
-  sheet.DrawSpanBand(&band, *doc, 1.0, 0);
+  sheet.DrawSpanBand(&band, *doc, 1.0, 0, rbdraw::CSheetView::LayOutGirderView(*doc, 0));
   struct CLine {
     double x, y1, y2;
   };
@@ -929,7 +938,8 @@ TEST_F(DxfPageTest, LabelsStandClearOfTheirBars) {
             sheet.SetScreenSheet(1.0);
           }
           rbdraw::CRecordingPainter p;
-          sheet.DrawGirderView(&p, doc.get(), 1.0, page);
+          sheet.DrawGirderView(&p, doc.get(), 1.0,
+                               rbdraw::CSheetView::LayOutGirderView(*doc, page));
           const std::string where = "run " + std::to_string(run) + " page " +
                                     std::to_string(page) + " mode " + std::to_string(mode) +
                                     (printing ? " print" : " screen");
@@ -1042,20 +1052,25 @@ double Separation(const CMeasuredText& p, const CMeasuredText& q) {
   return widest;
 }
 
-// No two texts of the elevation overlap, on paper (A3 and A4) and on screen (at 100 % and
-// 50 %): piece labels, legs and laps at the girders' ends, where the lanes stand 5 mm apart and
+// No two texts of the elevation overlap, on paper (A3 and A4) and on screen (at 50 %, 100 % and
+// 200 %): piece labels, legs and laps at the girders' ends, where the lanes stand 5 mm apart and
 // a leg or lap hangs below its bar towards the next lane's label. The girders: the drawing
 // project's five spans (page 1: lane 1's lap "(760)" by "(3335)D19-2 3620"), three spans, four
-// spans of 15 m ("(375)" by "(2125)D25-2 2500"), 49 spans (page 13), and a girder 1,500 mm wide
-// with three layers of 16, 12 and 8 bars at top and bottom. On every page the nearest two texts
-// stand a visible gap apart, a quarter of the font's size (0.75 mm of the 3 mm font, less a
-// hundredth of the size for the measure), so that none reads as one with its neighbour: on the
-// first pages of the five, the three, the 49 spans and the wide girder a lap's or a leg's length
-// stood 0.05 mm after a label ("(2835)D19-2 3120" and "(760)" read "3120(760)") or touched it.
-// The DXF's texts are the A3 print's (EveryPagesDxfIsItsPrintedPage).
+// spans of 15 m ("(375)" by "(2125)D25-2 2500"), 49 spans (page 13), and girders 1,500 mm wide
+// with three layers of 16, 12 and 8 bars at top and bottom and 8-D13 web bars, of three spans
+// and of two (8,000 and 9,000 mm, where the web bars' "D13-8 4180" stood 0.19 mm from the bottom
+// bars' "(4875)D25-4 5250"). On every page the nearest two texts stand a visible gap apart, a
+// quarter of the font's size (0.75 mm of the 3 mm font, less a hundredth of the size for the
+// measure), so that none reads as one with its neighbour: on the first pages of the five, the
+// three, the 49 spans and the wide girder a lap's or a leg's length stood 0.05 mm after a label
+// ("(2835)D19-2 3120" and "(760)" read "3120(760)") or touched it. The texts are arranged once
+// on the sheet's own paper (A3, the screen at 100 %); every other output scales their places and
+// rounds each to its own unit, so there two texts may stand a unit of it nearer. The DXF's texts
+// are the A3 print's (EveryPagesDxfIsItsPrintedPage).
 TEST_F(DxfPageTest, NoTwoTextsOfTheElevationOverlap) {
   WriteWideSection();
   SaveGirderRun(fx.ProjectFolder(), LongRun(40, 3, {6000, 7000, 6000}, "G7"));
+  SaveGirderRun(fx.ProjectFolder(), LongRun(65, 2, {8000, 9000}, "G7"));
 
   struct CGirder {
     int run, pages;
@@ -1069,20 +1084,22 @@ TEST_F(DxfPageTest, NoTwoTextsOfTheElevationOverlap) {
       {15, 1, 0, {"(375)", "(2125)D25-2 2500"}},
       {49, 13, 12, {"(375)"}},
       {40, 1, 0, {}},
+      {65, 1, 0, {"(4875)D25-4 5250", "D13-8 4180"}},
   };
   for (const CGirder& g : girders) {
     ASSERT_TRUE(doc->SelectGirder(g.run)) << g.run;
     ASSERT_TRUE(doc->ShowsGirderBars()) << g.run;
     ASSERT_EQ(doc->m_PageCount, g.pages) << g.run;
     for (int page = 0; page < doc->m_PageCount; ++page) {
-      for (const double f : {1.0, 297.0 / 420.0, -1.0, -0.5}) {
+      for (const double f : {1.0, 297.0 / 420.0, -1.0, -0.5, -2.0}) {
         rbdraw::CSheetView sheet;
         if (f > 0)
           sheet.SetPrintSheet(f);
         else
           sheet.SetScreenSheet(-f);
         rbdraw::CRecordingPainter p;
-        sheet.DrawGirderView(&p, doc.get(), std::abs(f), page);
+        sheet.DrawGirderView(&p, doc.get(), std::abs(f),
+                             rbdraw::CSheetView::LayOutGirderView(*doc, page));
         const std::string where = "run " + std::to_string(g.run) + " page " +
                                   std::to_string(page + 1) + (f > 0 ? " print " : " screen ") +
                                   std::to_string(std::abs(f));
@@ -1106,11 +1123,13 @@ TEST_F(DxfPageTest, NoTwoTextsOfTheElevationOverlap) {
             const double apart = Separation(texts[i], texts[j]);
             if (apart < nearest) nearest = apart, pair = texts[i].call + " / " + texts[j].call;
           }
-        EXPECT_GE(nearest, 0.24 * h) << where << ": " << pair;
+        const double rounding = std::abs(f) == 1.0 ? 0 : 1;
+        EXPECT_GE(nearest, 0.24 * h - rounding) << where << ": " << pair;
       }
     }
   }
 }
+
 
 }  // namespace
 
@@ -1237,7 +1256,8 @@ TEST_F(DxfPageTest, SketchesStandClearOfTheirRowsTexts) {
           auto mmX = [&](int x) { return (x - sheet.m_SheetLeft) / unitsPerMm; };
           auto mmY = [&](int y) { return (y - sheet.m_SheetBottom) / unitsPerMm; };
           rbdraw::CRecordingPainter band;
-          sheet.DrawSpanBand(&band, *doc, z, page);
+          sheet.DrawSpanBand(&band, *doc, z, page,
+                             rbdraw::CSheetView::LayOutGirderView(*doc, page));
           RecordedRowElements(band.calls, mmX, mmY, unitsPerMm, sketches, texts);
           CListRows<CPrintedText> list;
           for (const std::string& c : band.calls) {
@@ -1271,14 +1291,15 @@ TEST_F(DxfPageTest, SketchesStandClearOfTheirRowsTexts) {
 
 namespace {
 
-// A bar stroke of the elevation in sheet mm: a piece of a bar (a run, a leg, a hook) or a line of
-// an end mark or a joint mark; lap lines (dotted) are not strokes.
+// A stroke of a girder view or of the span band in sheet mm, with half its pen's width: its ink
+// reaches that far either side of its line and past its ends (0 in the DXF, which has no pens).
 struct CStroke {
-  double x1, y1, x2, y2;
+  double x1, y1, x2, y2, half = 0;
   std::string what;
 };
 // The ink of a level text in sheet mm: its glyphs' cells (blanks left out) a twentieth of the
-// size in from their ends, from the baseline up to the capitals' height.
+// size in from their ends, from the feet of its brackets below the baseline up to their tops, as
+// the printed font has them (kSheetFontInkFoot, kSheetFontInkTop; qtsheetpainter_test.cpp).
 struct CInk {
   double left, right, foot, top;
   std::string what;
@@ -1289,16 +1310,18 @@ CInk InkOf(const std::string& text, double x, double baseline, double size, int 
   const std::string glyphs = WithoutBlanks(text);
   const double width = rbdraw::SheetTextWidth(glyphs, size);
   const double left = x - (justification == 1 ? width / 2 : justification == 2 ? width : 0);
-  return {left + size / 20, left + width - size / 20, baseline,
-          baseline + rbdraw::kSheetFontCapital * size, what};
+  return {left + size / 20, left + width - size / 20, baseline - rbdraw::kSheetFontInkFoot * size,
+          baseline + rbdraw::kSheetFontInkTop * size, what};
 }
 
-// Whether a stroke runs into a text's ink (the segment clipped to the box keeps a piece).
+// Whether a stroke's ink runs into a text's ink: its line clipped to the text's ink widened by
+// half the pen keeps a piece.
 bool RunsThrough(const CStroke& s, const CInk& t) {
   double lo = 0, hi = 1;
   const double d[2] = {s.x2 - s.x1, s.y2 - s.y1};
   const double from[2] = {s.x1, s.y1};
-  const double min[2] = {t.left, t.foot}, max[2] = {t.right, t.top};
+  const double min[2] = {t.left - s.half, t.foot - s.half};
+  const double max[2] = {t.right + s.half, t.top + s.half};
   for (int k = 0; k < 2; ++k) {
     if (std::abs(d[k]) < 1e-12) {
       if (from[k] <= min[k] || from[k] >= max[k]) return false;
@@ -1311,61 +1334,87 @@ bool RunsThrough(const CStroke& s, const CInk& t) {
   return hi - lo > 1e-9;
 }
 
-// A recording that marks the lines drawn with a dotted pen (a lap's line).
+// A recording whose lines, ellipses and rectangles carry their pen's width (" w=5") and whose
+// dotted lines (a lap's) are marked " dot".
 class CStrokePainter : public rbdraw::CRecordingPainter {
  public:
   void LineTo(int x, int y) override {
     CRecordingPainter::LineTo(x, y);
+    Pen();
     if (CurrentPen().style == rbdraw::EPenStyle::Dot) calls.back() += " dot";
   }
+  void Ellipse(int l, int t, int r, int b) override {
+    CRecordingPainter::Ellipse(l, t, r, b);
+    Pen();
+  }
+  void Rectangle(int l, int t, int r, int b) override {
+    CRecordingPainter::Rectangle(l, t, r, b);
+    Pen();
+  }
+
+ private:
+  void Pen() { calls.back() += " w=" + std::to_string(CurrentPen().width); }
 };
 
 // The sides of a circle's outline (16), or of an ellipse's, in sheet mm.
 void AddOutline(std::vector<CStroke>& strokes, double l, double t, double r, double b,
-                const std::string& what) {
+                double half, const std::string& what) {
   const double cx = (l + r) / 2, cy = (t + b) / 2, rx = std::abs(r - l) / 2, ry = std::abs(t - b) / 2;
   constexpr double kPi = 3.14159265358979323846;
   for (int k = 0; k < 16; ++k) {
     const double a0 = k * kPi / 8, a1 = (k + 1) * kPi / 8;
     strokes.push_back({cx + rx * std::cos(a0), cy + ry * std::sin(a0), cx + rx * std::cos(a1),
-                       cy + ry * std::sin(a1), what});
+                       cy + ry * std::sin(a1), half, what});
   }
 }
 
-// The strokes and level texts' ink of a girder view drawn on screen (f < 0, at zoom -f) or on
-// paper (f > 0, at that paper factor): its bars' strokes, its end marks, its joint marks (a weld
-// dot, a mechanical joint's box, a plan's end-on circle: "mark"), its laps' dotted lines ("lap")
-// and the span band's lines ("band": its axes' chain lines, its face and zone dashed lines).
-void DrawnStrokesAndInk(CBarSheetsDoc& doc, int page, double f, std::vector<CStroke>& strokes,
-                        std::vector<CInk>& ink) {
+// A sheet of the screen (f < 0, at zoom -f) or of paper (f > 0, at that paper factor).
+rbdraw::CSheetView SheetOf(double f) {
   rbdraw::CSheetView sheet;
   if (f > 0)
     sheet.SetPrintSheet(f);
   else
     sheet.SetScreenSheet(-f);
+  return sheet;
+}
+
+// The strokes and level texts' ink of a girder view on screen or on paper (`SheetOf`), each
+// stroke with its pen: its bars' strokes, its end marks, its joint marks (a weld dot, a
+// mechanical joint's box, a plan's end-on circle: "mark"), its laps' dotted lines ("lap") and
+// the span band's lines ("band": its axes' chain lines, its face and zone dashed
+// lines).
+void DrawnStrokesAndInk(CBarSheetsDoc& doc, int page, double f, std::vector<CStroke>& strokes,
+                        std::vector<CInk>& ink) {
+  rbdraw::CSheetView sheet = SheetOf(f);
   CStrokePainter band, p;
-  sheet.DrawSpanBand(&band, doc, std::abs(f), page);
-  sheet.DrawGirderView(&p, &doc, std::abs(f), page);
+  const rbdraw::CGirderViewLayout view = rbdraw::CSheetView::LayOutGirderView(doc, page);
+  sheet.DrawSpanBand(&band, doc, std::abs(f), page, view);
+  sheet.DrawGirderView(&p, &doc, std::abs(f), view);
   const double unitsPerMm = sheet.m_UnitsPerMm * std::abs(f);
   auto mmX = [&](int x) { return (x - sheet.m_SheetLeft) / unitsPerMm; };
   auto mmY = [&](int y) { return (y - sheet.m_SheetBottom) / unitsPerMm; };
   for (const CStrokePainter* painter : {&band, &p}) {
     const std::string from = painter == &band ? "band " : "";
     for (const std::string& c : painter->calls) {
-      int x1, y1, x2, y2;
+      int x1, y1, x2, y2, w = 0;
+      const std::size_t pen = c.find(" w=");
+      if (pen != std::string::npos) w = std::atoi(c.c_str() + pen + 3);
+      const double half = w / unitsPerMm / 2;
       if (std::sscanf(c.c_str(), "line %d,%d %d,%d", &x1, &y1, &x2, &y2) == 4) {
         const bool lap = c.find(" dot") != std::string::npos;
-        strokes.push_back({mmX(x1), mmY(y1), mmX(x2), mmY(y2), (lap ? "lap " : from) + c});
+        strokes.push_back({mmX(x1), mmY(y1), mmX(x2), mmY(y2), half, (lap ? "lap " : from) + c});
       } else if (painter == &p &&
                  std::sscanf(c.c_str(), "rect %d,%d,%d,%d", &x1, &y1, &x2, &y2) == 4) {
         const double l = mmX(x1), t = mmY(y1), r = mmX(x2), b = mmY(y2);
-        for (const CStroke& side : {CStroke{l, t, r, t, c}, CStroke{r, t, r, b, c},
-                                    CStroke{r, b, l, b, c}, CStroke{l, b, l, t, c},
-                                    CStroke{l, b, r, t, c}})
+        for (const CStroke& side : {CStroke{l, t, r, t}, CStroke{r, t, r, b}, CStroke{r, b, l, b},
+                                    CStroke{l, b, l, t}, CStroke{l, b, r, t}}) {
           strokes.push_back(side);
+          strokes.back().half = half;
+          strokes.back().what = "mark " + c;
+        }
       } else if (painter == &p &&
                  std::sscanf(c.c_str(), "ellipse %d,%d,%d,%d", &x1, &y1, &x2, &y2) == 4) {
-        AddOutline(strokes, mmX(x1), mmY(y1), mmX(x2), mmY(y2), "mark " + c);
+        AddOutline(strokes, mmX(x1), mmY(y1), mmX(x2), mmY(y2), half, "mark " + c);
       }
     }
   }
@@ -1376,28 +1425,24 @@ void DrawnStrokesAndInk(CBarSheetsDoc& doc, int page, double f, std::vector<CStr
   }
 }
 
-// The same of a page's DXF: the bar lines of layer "ADD_LINE" and the ink of its level texts, as
-// the printed font sets them at the text's height; the joint and end marks, which keep their own
-// sizes in drawing units there (at most 200 units, 1.44 mm: "mark", a weld's circle too); a lap's
-// line between the tops of its two ticks (60 units: "lap"); the span band's lines of layer
-// "SPAN" ("band").
+// The same of a page's DXF, whose lines have no width: the lines of layer "ADD_LINE" (its bars,
+// its end and joint marks and its laps' ticks and dotted lines, all where the print has them), its
+// circles (a weld's: "mark") and the ink of its level texts, as the printed font sets them at the
+// text's height; the span band's lines of layer "SPAN" ("band").
 void DxfStrokesAndInk(const std::string& file, std::vector<CStroke>& strokes,
                       std::vector<CInk>& ink) {
-  struct CUnits {
-    int x1, y1, x2, y2;
-    bool band;
-  };
-  std::vector<CUnits> lines;
   for (const rbdraw::testing::CDxfEntity& e :
        rbdraw::testing::ReadDxfEntities(rbdraw::testing::ReadBytes(file))) {
-    if (e.layer == "SPAN" && e.type == "LINE")
-      lines.push_back({e.Int(10), e.Int(20), e.Int(11), e.Int(21), true});
+    if ((e.layer == "SPAN" || e.layer == "ADD_LINE") && e.type == "LINE") {
+      const CStroke s{DxfMmX(e.Int(10)), DxfMmY(e.Int(20)), DxfMmX(e.Int(11)), DxfMmY(e.Int(21))};
+      strokes.push_back(s);
+      strokes.back().what = (e.layer == "SPAN" ? "band " : "") +
+                            rbtext::Format("LINE %.2f,%.2f %.2f,%.2f mm", s.x1, s.y1, s.x2, s.y2);
+    }
     if (e.layer != "ADD_LINE") continue;
-    if (e.type == "LINE") {
-      lines.push_back({e.Int(10), e.Int(20), e.Int(11), e.Int(21), false});
-    } else if (e.type == "CIRCLE") {
+    if (e.type == "CIRCLE") {
       const double x = e.Real(10), y = e.Real(20), r = e.Real(40);
-      AddOutline(strokes, DxfMmX(x - r), DxfMmY(y + r), DxfMmX(x + r), DxfMmY(y - r),
+      AddOutline(strokes, DxfMmX(x - r), DxfMmY(y + r), DxfMmX(x + r), DxfMmY(y - r), 0,
                  rbtext::Format("mark CIRCLE %.2f,%.2f mm", DxfMmX(x), DxfMmY(y)));
     } else if (e.type == "TEXT") {
       const CDxfText t = SheetText(e);
@@ -1408,66 +1453,85 @@ void DxfStrokesAndInk(const std::string& file, std::vector<CStroke>& strokes,
                                         ink.back().right, ink.back().foot, ink.back().top);
     }
   }
-  std::vector<std::pair<int, int>> tickTops;
-  for (const CUnits& l : lines)
-    if (!l.band && l.x1 == l.x2 && std::abs(l.y2 - l.y1) == 60)
-      tickTops.emplace_back(l.x1, std::max(l.y1, l.y2));
-  auto isTickTop = [&](int x, int y) {
-    return std::find(tickTops.begin(), tickTops.end(), std::make_pair(x, y)) != tickTops.end();
-  };
-  for (const CUnits& l : lines) {
-    const char* kind = l.band                                                      ? "band "
-                       : std::hypot(l.x2 - l.x1, l.y2 - l.y1) <= 200               ? "mark "
-                       : l.y1 == l.y2 && isTickTop(l.x1, l.y1) && isTickTop(l.x2, l.y2) ? "lap "
-                                                                                    : "";
-    const CStroke s{DxfMmX(l.x1), DxfMmY(l.y1), DxfMmX(l.x2), DxfMmY(l.y2), ""};
-    strokes.push_back(s);
-    strokes.back().what =
-        kind + rbtext::Format("LINE %.2f,%.2f %.2f,%.2f mm", s.x1, s.y1, s.x2, s.y2);
-  }
 }
 
-// No stroke runs through a text of the elevation or the plan, on screen, on paper (A3 and A4)
-// and in the DXF: neither a bar's stroke (at a girder's ends the top bars' anchorage legs run
-// down past the lanes below them, whose labels ("(1375)D25-2 1750" on the drawing project's
-// last page read "17|50") and legs' lengths slide clear of them, and with the end anchorage off
-// for every bar (アンカー無（全て）) the filled end marks stand where a lane's label ends
-// ("D25-2 1000" of the one-span girder)), nor the span band's axis chain lines and face and zone
-// dashed lines, broken behind the texts, nor a joint mark: a weld's dot, a mechanical joint's
-// box, a plan's end-on circle, the DXF's lap ticks, lap lines and weld uprights at their DXF
-// sizes. Every
-// page of girders of 1, 3, 5, 20 and 49 spans, of 4 x 15 m, of a haunched one and of a 1,500 mm
-// wide one of five spans (its second page held five crossed labels), the elevation and the plan
-// of every layer.
+// Girders whose pages the sheet draws at every scale it picks, from 1:10 to 1:300: their runs and
+// scales. G5 (400 x 700) has welded D25 top bars and lapped D19 bottom bars.
+struct CScaledGirder {
+  int run, N;
+};
+std::vector<CScaledGirder> SaveGirdersOfEveryScale(const std::string& project) {
+  struct CRun {
+    int run, spans;
+    std::vector<int> lengths;
+    const char* mark;
+    int N;
+  };
+  const CRun runs[] = {
+      {61, 1, {3000}, "G5", 10},           {62, 1, {8000}, "G5", 25},
+      {63, 3, {3000}, "G5", 30},           {64, 4, {3000}, "G5", 40},
+      {65, 2, {8000, 9000}, "G7", 50},     {66, 4, {10000}, "G5", 150},
+      {67, 4, {15000}, "G8", 200},         {68, 4, {20000}, "G5", 300},
+  };
+  std::vector<CScaledGirder> girders;
+  for (const CRun& r : runs) {
+    SaveGirderRun(project, LongRun(r.run, r.spans, r.lengths, r.mark));
+    girders.push_back({r.run, r.N});
+  }
+  return girders;
+}
+
+// No stroke runs through a text of the elevation or the plan, on screen (at 50 %, 100 % and
+// 200 %), on paper (A3 and A4) and in the DXF, each stroke measured with its pen's width: neither
+// a bar's stroke (at a girder's ends the top bars' anchorage legs run down past the lanes below
+// them, whose labels ("(2035)D29-3 2500" at 1:200, "(1375)D25-2 1750" at 1:75) and legs' lengths
+// slide clear of them, and with the end anchorage off for every bar (アンカー無（全て）) the
+// filled end marks stand where a lane's label ends ("D25-2 1000" of the one-span girder)), nor
+// the span band's axis chain lines and face and zone dashed lines, broken behind the texts, nor
+// a joint mark: a weld's dot (its outline below the labels' baseline: "(875)D25-2 1250"), a
+// mechanical joint's box, a plan's end-on circle, a lap's ticks and dotted line (the label over
+// a lap stands on the dotted line: "(1335)D19-2 1620" at 1:40), nor, for a lap's length hung
+// below its bar, the bar's own pen. Every page of girders at every scale the sheet picks (1:10
+// to 1:300), of 1, 3, 5, 20 and 49 spans, of a haunched one, of one 600 x 1,400 with 6-D29 and
+// of the widest section (1,500 mm, 16, 12 and 8 bars a layer), the elevation with and without
+// end marks and the plan of every layer, with lapped and welded bars.
 TEST_F(DxfPageTest, NoStrokeRunsThroughAText) {
   WriteWideSection();
+  WriteDeepSection();
   SaveGirderRun(fx.ProjectFolder(), LongRun(41, 5, {6000, 7000, 6000}, "G7"));
   girdertest::WriteDrawingOneSpanRun(fx.ProjectFolder());
-  const int runs[] = {girdertest::kDrawingOneSpanRun, girdertest::kDrawingGirderRun, 13, 20, 49,
-                      15, 30, 41};
+  std::vector<CScaledGirder> girders = SaveGirdersOfEveryScale(fx.ProjectFolder());
+  for (const int run : {girdertest::kDrawingOneSpanRun, girdertest::kDrawingGirderRun, 13, 20, 49,
+                        15, 30, 41})
+    girders.push_back({run, 0});
+  std::set<int> scales;
   // Crossings by the kind of stroke ("bar", "band", "mark", "lap") and output.
   std::map<std::string, int> crossings;
   std::map<std::string, std::string> firstCrossing;
+  int laps = 0, welds = 0, endMarks = 0;
   for (const int anchorMode : {0, 1}) {
     app.m_SpecialOptions.AnchorMode = anchorMode;
-    int endMarks = 0;
-    for (const int run : runs) {
-      ASSERT_TRUE(doc->SelectGirder(run)) << run;
-      ASSERT_TRUE(doc->ShowsGirderBars()) << run;
-      for (int view = -1; view <= CBarSheetsDoc::kBottomBars; ++view) {
+    for (const CScaledGirder& g : girders) {
+      ASSERT_TRUE(doc->SelectGirder(g.run)) << g.run;
+      ASSERT_TRUE(doc->ShowsGirderBars()) << g.run;
+      if (g.N != 0) ASSERT_EQ(doc->m_ScaleDenominator, g.N) << g.run;
+      scales.insert(doc->m_ScaleDenominator);
+      // The plans draw no end marks: once is enough.
+      const int lastView = anchorMode == 0 ? CBarSheetsDoc::kBottomBars : -1;
+      for (int view = -1; view <= lastView; ++view) {
         doc->m_ViewMode = view;
         for (int page = 0; page < doc->m_PageCount; ++page) {
           doc->m_CurrentPage = page;
           const std::string where = "anchor mode " + std::to_string(anchorMode) + " run " +
-                                    std::to_string(run) + " view " + std::to_string(view) +
-                                    " page " + std::to_string(page + 1);
+                                    std::to_string(g.run) + " 1:" +
+                                    std::to_string(doc->m_ScaleDenominator) + " view " +
+                                    std::to_string(view) + " page " + std::to_string(page + 1);
           auto tally = [&](const std::vector<CStroke>& strokes, const std::vector<CInk>& ink,
                            const std::string& output) {
             for (const CInk& t : ink)
               for (const CStroke& s : strokes)
                 if (RunsThrough(s, t)) {
-                  const std::size_t blank = s.what.find(' ');
-                  const std::string head = s.what.substr(0, blank);
+                  const std::string head = s.what.substr(0, s.what.find(' '));
                   const std::string kind =
                       head == "band" || head == "mark" || head == "lap" ? head : "bar";
                   const std::string key = kind + (output == " DXF" ? " DXF" : " sheet");
@@ -1475,19 +1539,23 @@ TEST_F(DxfPageTest, NoStrokeRunsThroughAText) {
                     firstCrossing[key] = where + output + ": '" + t.what + "' / " + s.what;
                 }
           };
-          for (const double f : {1.0, 297.0 / 420.0, -1.0}) {
+          for (const double f : {1.0, 297.0 / 420.0, -0.5, -1.0, -2.0}) {
             std::vector<CStroke> strokes;
             std::vector<CInk> ink;
             DrawnStrokesAndInk(*doc, page, f, strokes, ink);
             if (view < 0) ASSERT_FALSE(ink.empty()) << where;
-            endMarks += static_cast<int>(std::count_if(
-                strokes.begin(), strokes.end(),
-                [](const CStroke& s) { return s.what.rfind("rect", 0) == 0; }));
-            tally(strokes, ink, (f > 0 ? " print " : " screen ") + std::to_string(f));
+            if (f == 1.0) {
+              for (const CStroke& s : strokes) {
+                laps += s.what.find(" dot") != std::string::npos;
+                welds += s.what.rfind("mark ellipse", 0) == 0;
+                endMarks += s.what.rfind("mark rect", 0) == 0;
+              }
+            }
+            tally(strokes, ink, (f > 0 ? " print " : " screen ") + std::to_string(std::abs(f)));
           }
           if (view >= 0) continue;  // plans have no DXF
           const std::string file =
-              "R" + std::to_string(run) + "_" + std::to_string(page) + ".DXF";
+              "R" + std::to_string(g.run) + "_" + std::to_string(page) + ".DXF";
           rbdraw::CDxfWriter w;
           ASSERT_TRUE(rbdraw::WriteSheetDxf(*doc, out.Path(), file, true, w)) << where;
           std::vector<CStroke> strokes;
@@ -1499,11 +1567,117 @@ TEST_F(DxfPageTest, NoStrokeRunsThroughAText) {
       }
       doc->m_ViewMode = -1;
     }
-    EXPECT_EQ(endMarks > 0, anchorMode != 0);
   }
   app.m_SpecialOptions.AnchorMode = 0;
+  EXPECT_EQ(scales, (std::set<int>{10, 20, 25, 30, 40, 50, 75, 100, 150, 200, 300}));
+  EXPECT_GT(laps, 0);
+  EXPECT_GT(welds, 0);
+  EXPECT_GT(endMarks, 0);
   for (const auto& [key, count] : crossings)
     ADD_FAILURE() << count << " crossings by " << key << ", the first: " << firstCrossing[key];
+}
+
+// A page's girder view is arranged once, on the sheet's own paper, and every output shows that
+// one arrangement: on screen at 50 %, 100 % and 200 % and on A4 paper each text stands where the
+// A3 print has it, its place scaled to the output and rounded down to its unit, in the same
+// order, alignment and turn (at 200 % a label of the four 15 m spans slid 8.4 mm along its bar
+// where the A3 print left it), and the DXF's texts are the A3 print's
+// (EveryPagesDxfIsItsPrintedPage). A lap's ticks are kLapTickMm high on every output and in
+// the DXF: the dotted line stands that high above its bar.
+TEST_F(DxfPageTest, OneArrangementOnEveryOutput) {
+  SaveGirderRun(fx.ProjectFolder(), LongRun(64, 4, {3000}));
+  struct CText {
+    int x, y, align, esc;
+    std::string text;
+  };
+  auto textsOf = [](const std::vector<std::string>& calls) {
+    std::vector<CText> texts;
+    for (const std::string& c : calls) {
+      int x, y, align, h, esc, n = 0;
+      if (std::sscanf(c.c_str(), "text %d,%d align=%d h=%d esc=%d %n", &x, &y, &align, &h, &esc,
+                      &n) == 5)
+        texts.push_back({x, y, align, esc, c.substr(static_cast<std::size_t>(n))});
+    }
+    return texts;
+  };
+  int laps = 0;
+  for (const int run : {15, 64, girdertest::kDrawingGirderRun}) {
+    ASSERT_TRUE(doc->SelectGirder(run)) << run;
+    for (int page = 0; page < doc->m_PageCount; ++page) {
+      doc->m_CurrentPage = page;
+      std::vector<CText> printed;
+      int dotted = 0;
+      for (const double f : {1.0, 297.0 / 420.0, -0.5, -1.0, -2.0}) {
+        const std::string where = "run " + std::to_string(run) + " page " +
+                                  std::to_string(page + 1) + " at " + std::to_string(f);
+        rbdraw::CSheetView sheet = SheetOf(f);
+        CStrokePainter p;
+        sheet.DrawGirderView(&p, doc.get(), std::abs(f),
+                             rbdraw::CSheetView::LayOutGirderView(*doc, page));
+        const std::vector<CText> texts = textsOf(p.calls);
+        // The A3 print in the sheet's own units from its lower-left corner.
+        const rbdraw::CSheetView a3 = SheetOf(1.0);
+        if (f == 1.0) printed = texts;
+        ASSERT_EQ(texts.size(), printed.size()) << where;
+        ASSERT_FALSE(texts.empty()) << where;
+        const double k = std::abs(f);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+          const CText& t = texts[i];
+          const CText& a = printed[i];
+          EXPECT_EQ(t.text, a.text) << where;
+          EXPECT_EQ(t.align, a.align) << where << " " << a.text;
+          EXPECT_EQ(t.esc, a.esc) << where << " " << a.text;
+          EXPECT_EQ(t.x, sheet.m_SheetLeft +
+                             static_cast<int>(std::floor((a.x - a3.m_SheetLeft) * k)))
+              << where << " " << a.text;
+          EXPECT_EQ(t.y, sheet.m_SheetBottom +
+                             static_cast<int>(std::floor((a.y - a3.m_SheetBottom) * k)))
+              << where << " " << a.text;
+        }
+        // The dotted line of each lap on the tops of its two ticks, kLapTickMm above the bar.
+        const double unitsPerMm = sheet.m_UnitsPerMm * k;
+        std::vector<std::array<int, 4>> vertical;
+        for (const std::string& c : p.calls) {
+          int x1, y1, x2, y2;
+          if (std::sscanf(c.c_str(), "line %d,%d %d,%d", &x1, &y1, &x2, &y2) == 4 && x1 == x2)
+            vertical.push_back({x1, std::min(y1, y2), x2, std::max(y1, y2)});
+        }
+        int lapsHere = 0;
+        for (const std::string& c : p.calls) {
+          int x1, y1, x2, y2;
+          if (c.find(" dot") == std::string::npos ||
+              std::sscanf(c.c_str(), "line %d,%d %d,%d", &x1, &y1, &x2, &y2) != 4)
+            continue;
+          ++lapsHere;
+          for (const int x : {x1, x2}) {
+            const auto tick = std::find_if(vertical.begin(), vertical.end(), [&](const auto& v) {
+              return v[0] == x && v[3] == y1;
+            });
+            ASSERT_NE(tick, vertical.end()) << where << ": " << c;
+            EXPECT_NEAR(((*tick)[3] - (*tick)[1]) / unitsPerMm, rbdraw::kLapTickMm,
+                        1 / unitsPerMm)
+                << where << ": " << c;
+          }
+        }
+        if (f == 1.0) dotted = lapsHere;
+        EXPECT_EQ(lapsHere, dotted) << where;
+      }
+      laps += dotted;
+      // The DXF's ticks: two a lap, as high.
+      const std::string file = "A" + std::to_string(run) + "_" + std::to_string(page) + ".DXF";
+      rbdraw::CDxfWriter w;
+      ASSERT_TRUE(rbdraw::WriteSheetDxf(*doc, out.Path(), file, true, w));
+      const int tick = rbdraw::DxfSheetY(rbdraw::kLapTickMm) - rbdraw::DxfSheetY(0);
+      int ticks = 0;
+      for (const rbdraw::testing::CDxfEntity& e :
+           rbdraw::testing::ReadDxfEntities(rbdraw::testing::ReadBytes(out.File(file))))
+        if (e.layer == "ADD_LINE" && e.type == "LINE" && e.Int(10) == e.Int(11) &&
+            std::abs(std::abs(e.Int(21) - e.Int(20)) - tick) <= 1)
+          ++ticks;
+      EXPECT_EQ(ticks, 2 * dotted) << "run " << run << " page " << page + 1;
+    }
+  }
+  EXPECT_GT(laps, 0);
 }
 
 }  // namespace

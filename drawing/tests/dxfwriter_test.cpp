@@ -1,5 +1,5 @@
 // The DXF writer: group encoding, header and tables, entities, joined lines, the dimension
-// figure, the open/close states, and the mended write-error handling (no partial file).
+// figure, the open/close states, and a failed write (no partial file).
 #include "drawing/dxfwriter.h"
 
 #include <gtest/gtest.h>
@@ -188,6 +188,10 @@ INSTANTIATE_TEST_SUITE_P(
                        w.LineToJoined(250, 0);
                      },
                      LineEntity("0", "0", "100", "0") + LineEntity("100", "0", "250", "0")},
+        // The text "4000", 1000 units high, is as wide as the printed sheet font makes it: its
+        // 4 bytes at half the font's size (1000 / (0.725 x 41000 / 297) = 9.99 sheet mm) and
+        // 58400 / 420 units a sheet mm, 2778 units. Centred on 7500 it starts 2778 / 2 = 1389
+        // before it: 7500 - 1389 = 6111.
         EncodingCase{"DimensionWithDotsAndMiddleText",
                      [](CDxfWriter& w) {
                        CDimensionSpec d;
@@ -206,7 +210,8 @@ INSTANTIATE_TEST_SUITE_P(
                             {" 62", "1"}, {" 10", "6111"}, {" 20", "37000"}, {" 40", "1000"},
                             {" 41", "1"}, {" 50", "0"}, {"  1", "4000"}, {" 72", "1"},
                             {" 11", "7500"}, {" 21", "37000"}})},
-        // A dimension up the y axis: its text runs along it, as the screen turns it.
+        // A dimension up the y axis: its text runs along it, as the screen turns it, and starts
+        // the same 1389 units (half of "4000") below its middle 500: 500 - 1389 = -889.
         EncodingCase{"UprightDimensionTurnsItsText",
                      [](CDxfWriter& w) {
                        CDimensionSpec d;

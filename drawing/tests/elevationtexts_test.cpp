@@ -1,7 +1,8 @@
 // The arrangement of a drawing's texts: a leg's or a lap's length that stands nearer another
-// text than a quarter of the font's size moves to the first place by its bar where it keeps that
-// gap to every text and no bar line runs through it; a text the arrangement may not move stays,
-// even where it overlaps another. The boxes are measured here by the printed font (half the size
+// text than a quarter of the font's size moves to the nearest place by its bar where it keeps
+// that gap to every text and no bar stroke (with its pen) runs through it; a label slides along
+// its piece clear of a stroke or another label, standing on its lane's lines; a text the
+// arrangement may not move stays, even where it overlaps another. The boxes are measured here by the printed font (half the size
 // a byte wide, 0.880 of it above the baseline and 0.196 below, blanks left out). On a large page
 // with texts far outside the others and at negative places, every text that moved keeps the gap
 // to every other text, each pair compared, so no neighbour is missed by the cells the
@@ -115,8 +116,8 @@ TEST(ArrangeTexts, LeavesTheTextsItMayNotMove) {
 
 // A leg of another lane runs down through a text's figures: a label slides along its piece as
 // little as frees it, as far as it still stands over its piece; a leg's or a lap's length moves
-// as when it crowds a text. A label without room to slide, and a stroke that only touches a
-// text's box below its baseline, leave it where it stands.
+// as when it crowds a text. A label without room to slide, and a stroke that passes under the
+// feet of its brackets (0.07 of the size below the baseline), leave it where it stands.
 TEST(ArrangeTexts, KeepsTextsClearOfTheBarStrokes) {
   struct CStrokeCase {
     const char* name;
@@ -133,7 +134,7 @@ TEST(ArrangeTexts, KeepsTextsClearOfTheBarStrokes) {
       {"LabelCrossedInItsFigures", label, {350, 150, 350, 100}, true},
       {"LabelCrossedAtItsFirstFigure", label, {133, 150, 133, 100}, true},
       {"LabelWithoutRoomToSlide", fixed, {350, 150, 350, 100}, false},
-      {"LabelTouchedBelowItsBaseline", label, {100, 104, 400, 104}, false},
+      {"LabelPassedUnderItsBrackets", label, {100, 102, 400, 102}, false},
       {"LapCrossed", Lap(400, 100, 130), {400, 150, 400, 60}, true},
   };
   for (const CStrokeCase& c : cases) {
@@ -155,6 +156,70 @@ TEST(ArrangeTexts, KeepsTextsClearOfTheBarStrokes) {
       EXPECT_GE(past, -kSize / 2);
     }
   }
+}
+
+// A stroke's ink reaches half its pen's width about its line, and the arrangement keeps a
+// thirtieth of the size (a unit of the 3 mm font's 30) more: a leg two units after a label's last
+// glyph leaves it where it stands as a hairline or with the thin pen and crosses it with the
+// 0.5 mm pen.
+TEST(ArrangeTexts, AStrokeCrossesWithItsPen) {
+  const struct {
+    double width;
+    bool moves;
+  } cases[] = {{0, false}, {2, false}, {5, true}};
+  for (const auto& c : cases) {
+    CWalkText label = Label(250, 100, "(1375)D25-2 1750");  // glyphs 130..370
+    label.slideFrom = 100, label.slideTo = 400;
+    std::vector<CWalkText> texts = {label};
+    rbdraw::ArrangeTexts(texts, {{372, 150, 372, 100, c.width}}, kSize);
+    EXPECT_EQ(texts[0].x != 250, c.moves) << c.width;
+    EXPECT_EQ(texts[0].y, 100) << c.width;
+  }
+}
+
+// Two labels of neighbouring lanes, one over the other 0.07 mm apart, nearer than a quarter of
+// the font: the first slides along its piece, on its bar, until it keeps that gap; the other
+// stays.
+TEST(ArrangeTexts, LabelsNearerThanTheGapSlideApart) {
+  CWalkText lower = Label(250, 100, "(4875)D25-4 5250");  // its box up to 132.3
+  CWalkText upper = Label(300, 133, "D13-8 4180");
+  for (CWalkText* t : {&lower, &upper}) t->slideFrom = t->x - 300, t->slideTo = t->x + 300;
+  std::vector<CWalkText> texts = {lower, upper};
+  ASSERT_LT(Apart(Box(texts[0]), Box(texts[1])), 1);
+  rbdraw::ArrangeTexts(texts, {}, kSize);
+  EXPECT_NE(texts[0].x, lower.x);
+  EXPECT_EQ(texts[0].y, lower.y);
+  EXPECT_EQ(texts[1].x, upper.x);
+  EXPECT_GE(Apart(Box(texts[0]), Box(texts[1])), 0.25 * kSize);
+}
+
+// A label sliding along its piece stands on the lines of its lane where it comes to stand: a
+// leg of another lane crosses its end, and 9 units to the left it stands over its own lane's
+// weld dot (a box 2 units about its point, drawn with the 0.5 mm pen), on which it is lifted;
+// on its bar there the dot would reach its brackets' feet.
+TEST(ArrangeTexts, ASlidingLabelStandsOnTheLinesOfItsLane) {
+  std::vector<CBarLine> lane = {{0, 100, 600, 100, 5}};
+  for (const CBarLine& side : {CBarLine{316, 98, 320, 98}, CBarLine{320, 98, 320, 102},
+                               CBarLine{320, 102, 316, 102}, CBarLine{316, 102, 316, 98}}) {
+    lane.push_back(side);
+    lane.back().width = 5;
+  }
+  CWalkText label = Label(400, 100, "D25-2 1750");  // glyphs 325..475
+  label.slideFrom = 100, label.slideTo = 500;
+  label.lane = 0, label.barY = 100;
+  const std::vector<CBarLine> leg = {{470, 150, 470, 100, 5}};
+  std::vector<CWalkText> texts = {label};
+  rbdraw::ArrangeTexts(texts, leg, kSize, {lane});
+  EXPECT_LE(texts[0].x, 400 - 9);
+  EXPECT_EQ(texts[0].y, 102);
+  // Its lane's lines as mere strokes: it may not stand on the dot and slides on past it, on its
+  // bar.
+  std::vector<CBarLine> strokes = lane;
+  strokes.push_back(leg[0]);
+  texts = {label};
+  rbdraw::ArrangeTexts(texts, strokes, kSize);
+  EXPECT_LE(texts[0].x + 75, 316);
+  EXPECT_EQ(texts[0].y, 100);
 }
 
 TEST(ArrangeTexts, EveryMovedTextKeepsTheGapToEveryTextOfALargePage) {

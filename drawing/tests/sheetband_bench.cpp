@@ -57,7 +57,8 @@ void BM_BandAndListOf49SpansAsDxf(benchmark::State& state) {
     w.WriteHeader();
     w.BeginEntities();
     for (int page = 0; page < girder.doc->m_PageCount; ++page)
-      view.DxfSpanBand(0, 1.0, *girder.doc, page, w);
+      view.DxfSpanBand(0, 1.0, *girder.doc, page,
+                       rbdraw::CSheetView::LayOutGirderView(*girder.doc, page), w);
     w.EndSection();
     if (!w.Close()) state.SkipWithError("not written");
   }

@@ -389,7 +389,7 @@ TEST_F(SheetBandTest, FirstAxisFromTheSheetEdge) {
                        Case{1, 0, 50}, Case{0, 249, 34}}) {
     doc->m_CalcInput.ColumnEnds[static_cast<size_t>(doc->m_PageFirstSpan[c.page])].LeftPart = c.Cf;
     CRecordingPainter p;
-    view.DrawSpanBand(&p, *doc, 1.0, c.page);
+    view.DrawSpanBand(&p, *doc, 1.0, c.page, rbdraw::CSheetView::LayOutGirderView(*doc, c.page));
     EXPECT_EQ(FirstAxisX(p.calls), c.mm * 10) << c.page << " " << c.Cf;
   }
 }
@@ -426,7 +426,7 @@ TEST_F(SheetBandTest, DepthWidthAndAxisTexts) {
   in.ColumnLines[4].GridName = "";
   in.ColumnLines[4].GridRef = "";
   CRecordingPainter p;
-  view.DrawSpanBand(&p, *doc, 1.0, 0);
+  view.DrawSpanBand(&p, *doc, 1.0, 0, rbdraw::CSheetView::LayOutGirderView(*doc, 0));
   const std::vector<std::string> t = Texts(p.calls);
   auto has = [&](const std::string& s) { return std::find(t.begin(), t.end(), s) != t.end(); };
   EXPECT_TRUE(has("   高さ   700 ( -  30 )    "));
@@ -459,7 +459,7 @@ TEST_F(SheetBandTest, ConnectorsPerPartCount) {
   for (const Case c : {Case{3, 4}, Case{2, 3}, Case{1, 2}, Case{7, 4}}) {
     (*e->GetSpanWork(0))[8] = c.n;
     CRecordingPainter p;
-    view.DrawSpanBand(&p, *doc, 1.0, 0);
+    view.DrawSpanBand(&p, *doc, 1.0, 0, rbdraw::CSheetView::LayOutGirderView(*doc, 0));
     const std::vector<CLine> lines = Connectors(p.calls);
     ASSERT_EQ(static_cast<int>(lines.size()), c.connectors) << c.n;
     // The last goes from the right column's left face to the span's right edge in the list.
@@ -484,7 +484,7 @@ TEST_F(SheetBandTest, ASpanWithoutItsSectionDrawsItsBandAndAnEmptyColumn) {
   doc->m_PageSpanCount[0] = 2;
   doc->m_MemberKind = 0;
   CRecordingPainter p;
-  view.DrawSpanBand(&p, *doc, 1.0, 0);
+  view.DrawSpanBand(&p, *doc, 1.0, 0, rbdraw::CSheetView::LayOutGirderView(*doc, 0));
   EXPECT_EQ(Connectors(p.calls).size(), 4u + 1u);
   const std::vector<std::string> t = Texts(p.calls);
   EXPECT_EQ(std::count(t.begin(), t.end(), "G9"), 2);  // band and list
@@ -539,7 +539,7 @@ TEST_F(SheetBandTest, DxfFaceTextStandsInsideWhereItsPrintedWidthFits) {
     doc->m_CalcInput.ColumnEnds[0].LeftPart = c.C;
     const std::string figure = std::to_string(c.C);
     CRecordingPainter printed;
-    view.DrawSpanBand(&printed, *doc, 1.0, 0);
+    view.DrawSpanBand(&printed, *doc, 1.0, 0, rbdraw::CSheetView::LayOutGirderView(*doc, 0));
     EXPECT_TRUE(Has(printed.calls, (c.inside ? "align=6 h=30 esc=0 '" : "align=4 h=30 esc=0 '") +
                                        figure + "'"))
         << c.C;
@@ -548,7 +548,7 @@ TEST_F(SheetBandTest, DxfFaceTextStandsInsideWhereItsPrintedWidthFits) {
     CDxfWriter w;
     ASSERT_TRUE(w.Open(folder.Path(), "B.DXF"));
     rbdraw::WriteSheetDxfStart(w);
-    view.DxfSpanBand(0, 1.0, *doc, 0, w);
+    view.DxfSpanBand(0, 1.0, *doc, 0, rbdraw::CSheetView::LayOutGirderView(*doc, 0), w);
     w.EndSection();
     ASSERT_TRUE(w.Close());
     const auto entities =
@@ -584,7 +584,7 @@ TEST_F(SheetBandTest, DxfBandPutsBackTheWriterSettings) {
   CDxfWriter w;
   ASSERT_TRUE(w.Open(folder.Path(), "B.DXF"));
   w.SetLayer("X"), w.SetColor(2), w.SetLineType("CENTER1"), w.SetTextHeight(777);
-  view.DxfSpanBand(0, 1.0, *doc, 1, w);
+  view.DxfSpanBand(0, 1.0, *doc, 1, rbdraw::CSheetView::LayOutGirderView(*doc, 1), w);
   EXPECT_EQ(w.SetLayer("A"), "X");
   EXPECT_EQ(w.SetColor(1), 2);
   EXPECT_EQ(w.SetLineType("CONTINUOUS"), "CENTER1");
@@ -609,7 +609,7 @@ TEST_F(SheetBandTest, BandOfRunOneEqualsTheReviewedFile) {
   CDxfWriter w;
   ASSERT_TRUE(w.Open(folder.Path(), "BAND.DXF"));
   rbdraw::WriteSheetDxfStart(w);
-  view.DxfSpanBand(0, 1.0, *doc, 0, w);
+  view.DxfSpanBand(0, 1.0, *doc, 0, rbdraw::CSheetView::LayOutGirderView(*doc, 0), w);
   w.EndSection();
   ASSERT_TRUE(w.Close());
   const std::string written = rbdraw::testing::ReadBytes(folder.File("BAND.DXF"));

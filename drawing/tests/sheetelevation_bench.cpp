@@ -78,7 +78,8 @@ void BM_ElevationOfAFullTableOnThePainter(benchmark::State& state) {
   size_t calls = 0;
   for (auto _ : state) {
     rbdraw::CRecordingPainter p;
-    view.DrawElevation(&p, *t.doc, 1.0, 0);
+    t.doc->m_ViewMode = CBarSheetsDoc::kElevation;
+    view.DrawGirderView(&p, t.doc.get(), 1.0, rbdraw::CSheetView::LayOutGirderView(*t.doc, 0));
     calls = p.calls.size();
   }
   state.counters["calls"] = static_cast<double>(calls);
@@ -94,7 +95,9 @@ void BM_PlanOfAFullTableOnThePainter(benchmark::State& state) {
   size_t calls = 0;
   for (auto _ : state) {
     rbdraw::CRecordingPainter p;
-    view.DrawPlan(&p, *t.doc, 1.0, 0, 0);
+    t.doc->m_ViewMode = CBarSheetsDoc::kTopBars;
+    view.DrawGirderView(&p, t.doc.get(), 1.0, rbdraw::CSheetView::LayOutGirderView(*t.doc, 0));
+    t.doc->m_ViewMode = CBarSheetsDoc::kElevation;
     calls = p.calls.size();
   }
   state.counters["calls"] = static_cast<double>(calls);
@@ -110,7 +113,7 @@ void BM_ElevationOfAFullTableAsDxf(benchmark::State& state) {
     w.Open(folder.Path(), "E.DXF");
     w.WriteHeader();
     w.BeginEntities();
-    rbdraw::CSheetView::DxfGirderView(1.0, *t.doc, 0, w);
+    rbdraw::CSheetView::DxfGirderView(rbdraw::CSheetView::LayOutGirderView(*t.doc, 0), w);
     w.EndSection();
     if (!w.Close()) state.SkipWithError("not written");
   }

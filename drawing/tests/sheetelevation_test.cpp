@@ -105,12 +105,15 @@ class ElevationTest : public membertest::CMemberAppTest {
   virtual bool FreeTable() const { return true; }
   Calls Draw(double zoom = 1.0, int page = 0) {
     CColourPainter p;
-    view.DrawElevation(&p, *doc, zoom, page);
+    doc->m_ViewMode = CBarSheetsDoc::kElevation;
+    view.DrawGirderView(&p, doc.get(), zoom, rbdraw::CSheetView::LayOutGirderView(*doc, page));
     return p.calls;
   }
   Calls Plan(int mode, int page = 0) {
     CColourPainter p;
-    view.DrawPlan(&p, *doc, 1.0, page, static_cast<short>(mode));
+    doc->m_ViewMode = mode;
+    view.DrawGirderView(&p, doc.get(), 1.0, rbdraw::CSheetView::LayOutGirderView(*doc, page));
+    doc->m_ViewMode = CBarSheetsDoc::kElevation;
     return p.calls;
   }
   // Sheet x of a model x on page 0 at 1:100 and zoom 1 (the first column's axis 300 from its
@@ -223,22 +226,73 @@ TEST_F(ElevationTest, ALapWithTwoPointsOnOneSegment) {
   CBarSegment* s = e->GetSegment(e->GetNextIndex(head));
   ASSERT_TRUE(s->AddMarkPoint(1000, 0, 0, 0));
   ASSERT_TRUE(s->AddMarkPoint(2000, 0, 0, 0));
-  const Calls calls = Draw();
-  const int t1 = Sx(10000), t2 = Sx(11000), d30 = 3;
+  const int t1 = Sx(10000), t2 = Sx(11000);
+  const int tick = static_cast<int>(rbdraw::kLapTickMm * 10);
   auto line = [](int x1, int y1, int x2, int y2) {
     return "line " + std::to_string(x1) + "," + std::to_string(y1) + " " + std::to_string(x2) +
            "," + std::to_string(y2);
   };
-  // Two ticks, the dotted line between their tops, the lap length centred below.
-  EXPECT_EQ(Count(calls, line(t1, 2200 + d30, t1, 2200)), 1);
-  EXPECT_EQ(Count(calls, line(t2, 2200 + d30, t2, 2200)), 1);
-  EXPECT_EQ(Count(calls, line(t1, 2200 + d30, t2, 2200 + d30) + " dot"), 1);
-  EXPECT_EQ(Count(calls, "text " + std::to_string((t1 + t2) / 2) + ",2200 align=5 "), 1);
+  for (const int N : {100, 20}) {
+    doc->m_ScaleDenominator = N;
+    const Calls calls = Draw();
+    const auto x = [&](double model) { return (300 / N + 30) * 10 + static_cast<int>(10 * model / N); };
+    const std::string at = "1:" + std::to_string(N);
+    // Two ticks 0.5 mm high at every scale, the dotted line between their tops, the lap length
+    // hung as far below the bar's centre line.
+    EXPECT_EQ(Count(calls, line(x(10000), 2200, x(10000), 2200 + tick)), 1) << at;
+    EXPECT_EQ(Count(calls, line(x(11000), 2200, x(11000), 2200 + tick)), 1) << at;
+    EXPECT_EQ(Count(calls, line(x(10000), 2200 + tick, x(11000), 2200 + tick) + " dot"), 1) << at;
+    EXPECT_EQ(Count(calls, "text " + std::to_string((x(10000) + x(11000)) / 2) + "," +
+                               std::to_string(2200 - tick) + " align=5 "),
+              1)
+        << at;
+  }
+  doc->m_ScaleDenominator = 100;
+  const Calls calls = Draw();
   // The piece up to the first tick, then the piece from the first tick to the end: its label
-  // lies midway between them.
+  // lies midway between them, clear of the lap, on its bar.
   EXPECT_EQ(Texts(calls), (std::vector<std::string>{"D25-1 4000", "(1000)", "D25-1 3000"}));
   EXPECT_EQ(Count(calls, "text " + std::to_string(Sx(12000)) + ",2200 align=6 h=30 esc=0 'D25-1 3000'"),
             1);
+  // A label over the lap stands on its dotted line: the piece after the first tick (1,200 mm) is
+  // hardly longer than the lap (1,000 mm), and its label, centred on it, spans the lap.
+  e->FreeSegments();
+  const int short_ = Chain({{6000, 0}, {9000, 0}, {10300, 0}});
+  CBarSegment* lapped = e->GetSegment(e->GetNextIndex(short_));
+  ASSERT_TRUE(lapped->AddMarkPoint(100, 0, 0, 0));
+  ASSERT_TRUE(lapped->AddMarkPoint(1100, 0, 0, 0));
+  EXPECT_EQ(Count(Draw(), "text " + std::to_string(Sx(9700)) + "," + std::to_string(2200 + tick) +
+                              " align=6 h=30 esc=0 'D25-1 200'"),
+            1);
+}
+
+// A pressure weld's dot and a mechanical joint's box have one size at every scale, 0.2 mm
+// across the bar from its centre line (the box twice that along it), drawn with the bar's pen,
+// and the pieces' labels are measured to the mark's edge; a label over its own lane's dot stands
+// on it, 0.2 mm up, and one beside it stays on its bar.
+TEST_F(ElevationTest, AJointsMarkIsOneSizeAtEveryScale) {
+  const int r = static_cast<int>(rbdraw::kJointMarkMm * 10);
+  for (const int tag : {1, 2}) {
+    for (const int N : {20, 200}) {
+      e->FreeSegments();
+      const int head = Chain({{9000, 0}, {14000, 0}});
+      ASSERT_TRUE(e->GetSegment(head)->AddMarkPoint(500, 0, 0, tag));
+      doc->m_ScaleDenominator = N;
+      const Calls calls = Draw();
+      const int x = (300 / N + 30) * 10 + static_cast<int>(10.0 * 9500 / N), y = 2200;
+      const int along = tag == 1 ? r : 2 * r;
+      const std::string mark = (tag == 1 ? "ellipse " : "rect ") + std::to_string(x - along) +
+                               "," + std::to_string(y + r) + "," + std::to_string(x + along) +
+                               "," + std::to_string(y - r);
+      EXPECT_EQ(Count(calls, mark), 1) << tag << " 1:" << N;
+      // At 1:200 the label of the 500 mm piece before the mark covers it; at 1:20 it stands
+      // beside it, as the label of the piece after it does at both scales.
+      EXPECT_EQ(Count(calls, "," + std::to_string(y + r) + " align=6"), N == 200 ? 1 : 0)
+          << tag << " 1:" << N;
+      EXPECT_EQ(Count(calls, "," + std::to_string(y) + " align=6"), N == 200 ? 1 : 2)
+          << tag << " 1:" << N;
+    }
+  }
 }
 
 TEST_F(ElevationTest, SegmentsOfTheNeighbouringPagesThatBelongToThisOne) {
@@ -351,7 +405,7 @@ bool VerticalExtent(const std::string& c, double& lo, double& hi) {
   const std::string text = c.substr(static_cast<size_t>(n) + 1, c.size() - n - 2);
   using rbdraw::ETextAlign;
   const auto a = static_cast<ETextAlign>(align);
-  const double width = static_cast<double>(rbtext::Cp932ByteLength(text)) * h / 2;
+  const double width = rbdraw::SheetTextWidth(text, h);
   const double left = a == ETextAlign::RightTop || a == ETextAlign::RightBottom ? -width
                       : a == ETextAlign::CentreTop || a == ETextAlign::CentreBottom ? -width / 2
                                                                                      : 0;
@@ -455,7 +509,7 @@ TEST_F(ElevationTest, GirderViewDrawsTheShownModeAndOnlyTheLocateRequestScrolls)
     doc->m_SelectionRedraw = c.redraw;
     doc->m_HighlightedChain = c.highlight;
     CColourPainter p;
-    const rbdraw::CScrollRequest r = view.DrawGirderView(&p, doc.get(), 1.0, 0);
+    const rbdraw::CScrollRequest r = view.DrawGirderView(&p, doc.get(), 1.0, rbdraw::CSheetView::LayOutGirderView(*doc, 0));
     EXPECT_EQ(r.wanted, c.wanted) << c.mode;
     EXPECT_EQ(r.x, c.x) << c.mode;
     EXPECT_EQ(r.y, c.y) << c.mode;
@@ -472,7 +526,7 @@ TEST_F(ElevationTest, GirderViewDrawsTheShownModeAndOnlyTheLocateRequestScrolls)
   doc->m_HighlightedChain = left;
   view.m_SheetBottom = 0;
   CColourPainter p;
-  const rbdraw::CScrollRequest r = view.DrawGirderView(&p, doc.get(), 1.0, 0);
+  const rbdraw::CScrollRequest r = view.DrawGirderView(&p, doc.get(), 1.0, rbdraw::CSheetView::LayOutGirderView(*doc, 0));
   EXPECT_TRUE(r.wanted);
   EXPECT_EQ(r.x, 0);
   EXPECT_EQ(r.y, 0);
@@ -496,7 +550,7 @@ TEST_F(ElevationTest, DxfElevationPutsBackLayerAndColour) {
   ASSERT_TRUE(w.Open(folder.Path(), "E.DXF"));
   w.SetLayer("X");
   w.SetColor(2);
-  rbdraw::CSheetView::DxfGirderView(1.0, *doc, 0, w);
+  rbdraw::CSheetView::DxfGirderView(rbdraw::CSheetView::LayOutGirderView(*doc, 0), w);
   EXPECT_EQ(w.SetLayer("X"), "X");
   EXPECT_EQ(w.SetColor(2), 2);
   ASSERT_TRUE(w.Close());
@@ -507,7 +561,7 @@ TEST_F(ElevationTest, DxfElevationPutsBackLayerAndColour) {
   doc->m_ViewMode = 0;
   rbdraw::CDxfWriter plan;
   ASSERT_TRUE(plan.Open(folder.Path(), "P.DXF"));
-  rbdraw::CSheetView::DxfGirderView(1.0, *doc, 0, plan);
+  rbdraw::CSheetView::DxfGirderView(rbdraw::CSheetView::LayOutGirderView(*doc, 0), plan);
   ASSERT_TRUE(plan.Close());
   EXPECT_EQ(rbdraw::testing::ReadBytes(folder.File("P.DXF")).find("ADD_LINE"), std::string::npos);
 }
@@ -542,7 +596,7 @@ TEST_F(RunFiveTest, ElevationPagesEqualTheReviewedFiles) {
     rbdraw::CDxfWriter w;
     ASSERT_TRUE(w.Open(folder.Path(), name));
     rbdraw::WriteSheetDxfStart(w);
-    rbdraw::CSheetView::DxfGirderView(1.0, *doc, page, w);
+    rbdraw::CSheetView::DxfGirderView(rbdraw::CSheetView::LayOutGirderView(*doc, page), w);
     w.EndSection();
     ASSERT_TRUE(w.Close());
     const std::string written = rbdraw::testing::ReadBytes(folder.File(name));
@@ -558,7 +612,7 @@ TEST_F(RunFiveTest, PlanOfEveryLayerStaysAboveTheConnectors) {
     // The connectors from the band down to the section list, as the page draws them: the
     // highest of their ends.
     rbdraw::CRecordingPainter band;
-    view.DrawSpanBand(&band, *doc, 1.0, page);
+    view.DrawSpanBand(&band, *doc, 1.0, page, rbdraw::CSheetView::LayOutGirderView(*doc, page));
     double connectorsTop = 0;
     for (const std::string& c : band.calls) {
       int x1, y1, x2, y2;

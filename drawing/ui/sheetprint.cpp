@@ -67,8 +67,9 @@ void CSheetPrintJob::PrintPage(QPainter& dc, CPrintInfo& info) {
   rbdraw::CQtSheetPainter painter(dc, pixelsPerUnit, QPointF(0, 0));
   m_sheet.DrawTitleFrame(&painter, rbdraw::TitleFrameDataOf(m_doc), m_dPaperFactor, false, page);
   if (m_doc.ShowsGirderBars()) {
-    m_sheet.DrawSpanBand(&painter, m_doc, m_dPaperFactor, page);
-    m_sheet.DrawGirderView(&painter, &m_doc, m_dPaperFactor, page);
+    const rbdraw::CGirderViewLayout view = rbdraw::CSheetView::LayOutGirderView(m_doc, page);
+    m_sheet.DrawSpanBand(&painter, m_doc, m_dPaperFactor, page, view);
+    m_sheet.DrawGirderView(&painter, &m_doc, m_dPaperFactor, view);
   }
 }
 

@@ -274,7 +274,7 @@ TEST_F(FabBookCommands, SystemArbitraryCode) {
   CDbConnection::Get(t.fx.ProjectDb())->Exec("PRAGMA query_only = ON");
   EXPECT_FALSE(SaveSystemAnyCode(t.fx.ProjectFolder(), 3, &error));
   CDbConnection::Get(t.fx.ProjectDb())->Exec("PRAGMA query_only = OFF");
-  EXPECT_EQ(error, std::string(kReasonFileNotWritable) + "\n" + kAdviceWritable);
+  EXPECT_EQ(error, std::string(kReasonFileNotWritable) + "\n" + kAdviceFileWritable);
   EXPECT_EQ(stored(), std::vector<std::string>{"0"});
 }
 

@@ -250,7 +250,7 @@ TEST_F(FabExchangeTest, ASendTellsWhatItsConditionLeftOutAndNothingToSendWritesN
     EXPECT_EQ(Numbers(Transfer()), c.transferred);
     if (!c.sends) {
       EXPECT_FALSE(r.Ok);
-      EXPECT_TRUE(r.NothingToSend);
+      EXPECT_TRUE(r.NothingToTransfer);
       EXPECT_EQ(r.Error, c.message);
       EXPECT_EQ(r.Error, rbfabx::NothingToSendMessage(r.LeftOut));
       CDbConnection::ReleaseAll();
@@ -258,7 +258,7 @@ TEST_F(FabExchangeTest, ASendTellsWhatItsConditionLeftOutAndNothingToSendWritesN
       EXPECT_EQ(Site(Transfer()).ConstructionName, "floors 0..1 leave the 3F line out");
     } else {
       ASSERT_TRUE(r.Ok) << r.Error;
-      EXPECT_FALSE(r.NothingToSend);
+      EXPECT_FALSE(r.NothingToTransfer);
       EXPECT_EQ(rbfabx::SentMessage(r), c.message);
       EXPECT_EQ(Site(Transfer()).ConstructionName, c.name);
     }
@@ -439,29 +439,38 @@ TEST_F(FabExchangeTest, SendFailsWithoutTransferDatabaseAndRollsBackOnAWriteErro
 }
 
 // The content check and the receive tell how many of the transfer database's lines their
-// condition left out, in the one wording, a receive that takes none included.
+// condition left out, in the one wording. A receive of lines that finds none to take (every line
+// left out, or a transfer database without lines) says so and why, as a send with nothing to send
+// does, and writes nothing: the other ticked items stay as the project had them.
 TEST_F(FabExchangeTest, TheContentCheckAndTheReceiveTellWhatTheirConditionLeftOut) {
   AddRowsTo(Transfer(), {Numbered(5, kBeam, 0, "G5"), Numbered(6, kBeam, 1, "G6"),
                          Numbered(9, kBeam, 2, "G9")});
+  StoreSite(Transfer(), "受信現場");
   const std::string advice =
       "すべての加工明細を受信するには、加工帳の「検索 (F 3)」で条件を見直してください。";
+  const std::string nothing = "受信する加工明細がありません。現在のデータは前のままです。";
   const struct {
     const char* name;
     std::int32_t endRcdNo, endFloor;
+    bool emptyTransfer;
     std::int64_t lines, leftOut;
+    bool receives;
     std::string message;
   } cases[] = {
-      {"the defaults", kLargestRcdNo, 50, 3, 0, "[ 3 ]のデータを転送しました。"},
-      {"floors 0..1", kLargestRcdNo, 1, 2, 1,
+      {"the defaults", kLargestRcdNo, 50, false, 3, 0, true, "[ 3 ]のデータを転送しました。"},
+      {"floors 0..1", kLargestRcdNo, 1, false, 2, 1, true,
        "[ 2 ]のデータを転送しました。\n検索の条件に合わず受信しなかった加工明細が 1 件あります。" +
            advice},
-      {"every line above the end", 4, 50, 0, 3,
-       "[ 0 ]のデータを転送しました。\n検索の条件に合わず受信しなかった加工明細が 3 件あります。" +
-           advice},
+      {"every line above the end", 4, 50, false, 0, 3, false,
+       nothing + "\n検索の条件に合わず受信しなかった加工明細が 3 件あります。" + advice},
+      {"a transfer database without lines", kLargestRcdNo, 50, true, 0, 0, false, nothing},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     DeleteEveryLine(*CDbConnection::Get(f.fx.ProjectDb()));
+    if (c.emptyTransfer)
+      DeleteEveryLine(*CDbConnection::Get(Transfer() + "/" + kProjectDbFile));
+    StoreSite(Project(), "格納現場");
     CSearchCondition applied = condition;
     applied.EndRcdNo = c.endRcdNo;
     applied.FloorEndIdx = c.endFloor;
@@ -470,13 +479,25 @@ TEST_F(FabExchangeTest, TheContentCheckAndTheReceiveTellWhatTheirConditionLeftOu
     ASSERT_TRUE(contents.Ok) << contents.Error;
     EXPECT_EQ(contents.Lines, c.lines);
     EXPECT_EQ(contents.LeftOut, c.leftOut);
+    rbfabx::CReceiveItems items;
+    items.Information = true;
     const rbfabx::CExchangeResult r =
-        rbfabx::ReceiveFromTransfer(Project(), Transfer(), {}, floors, applied, {});
-    ASSERT_TRUE(r.Ok) << r.Error;
-    EXPECT_EQ(r.Lines, c.lines);
+        rbfabx::ReceiveFromTransfer(Project(), Transfer(), items, floors, applied, {});
     EXPECT_EQ(r.LeftOut, c.leftOut);
-    EXPECT_EQ(rbfabx::ReceivedMessage(r), c.message);
     EXPECT_EQ(static_cast<std::int64_t>(Numbers(Project()).size()), c.lines);
+    if (c.receives) {
+      ASSERT_TRUE(r.Ok) << r.Error;
+      EXPECT_FALSE(r.NothingToTransfer);
+      EXPECT_EQ(r.Lines, c.lines);
+      EXPECT_EQ(rbfabx::ReceivedMessage(r), c.message);
+      EXPECT_EQ(Site(Project()).ConstructionName, "受信現場");
+    } else {
+      EXPECT_FALSE(r.Ok);
+      EXPECT_TRUE(r.NothingToTransfer);
+      EXPECT_EQ(r.Error, c.message);
+      EXPECT_EQ(r.Error, rbfabx::NothingToReceiveMessage(r.LeftOut));
+      EXPECT_EQ(Site(Project()).ConstructionName, "格納現場") << "nothing written";
+    }
   }
 }
 
@@ -523,8 +544,9 @@ TEST_F(FabExchangeTest, ReceiveAppendsAfterTheProjectsHighestNumber) {
   EXPECT_EQ(Dump(Project()), before);
 }
 
-// Lines of a transfer file that no bar can be (a negative count, a length of 0) were once
-// imported as they were. (A length that is no number is damage: the file is refused whole.)
+// Lines of a transfer file that no bar can be (a negative count, a length of 0) are counted and
+// left out, never imported as they stand. (A length that is no number is damage: the file is
+// refused whole.)
 TEST_F(FabExchangeTest, RefusedLinesAreCountedAndTheRestComesOnlyAfterYes) {
   CFabBookLine negative = Numbered(2, kBeam, 0, "BAD1");
   negative.SumPiece = -5;

@@ -144,8 +144,8 @@ TEST(ShapeDimensionFields, AvailablePointThreeSumsAAndB) {
 
 // Every shipped bar shape: the fields that count towards the sum are exactly the drawn,
 // labelled pieces of the bar (lines, arcs, circles, hooks); counts, pitches, outer sizes,
-// symbols and unused fields do not. The shipped data once carried the opposite flags, so the sum
-// of 2001's A and B came out 0.
+// symbols and unused fields do not: with the opposite flags the sum of 2001's A and B would come
+// out 0.
 TEST(ShapeDimensionFields, ShippedShapesCountTheLengthsOfTheBar) {
   const auto shapes = BuiltInShapes(EShapeDataSet::kBarShapes);
   ASSERT_FALSE(shapes.empty());

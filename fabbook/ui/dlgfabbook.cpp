@@ -578,6 +578,7 @@ void CDlgFabBook::OnOK() {
                           rbui::Icon::Warning);
     return;
   }
+  if (!rbdb::ProjectTakesWrites(m_app.ProjectFolder, "登録")) return;
   if (rbui::Ui().MessageBox("登録しますか？", rbui::kCaptionConfirm, rbui::Buttons::YesNo,
                             rbui::Icon::Question) != rbui::Answer::Yes)
     return;
@@ -683,6 +684,7 @@ void CDlgFabBook::OnDeleteLines() {
     rbui::Ui().MessageBox(rbui::kMsgSelectionIncomplete, rbui::kCaptionError);
     return;
   }
+  if (!rbdb::ProjectTakesWrites(m_app.ProjectFolder, "削除")) return;
   if (rbui::Ui().MessageBox("一旦、削除すると元に戻せません。\n誤って作業をした場合、もう一度、"
                             "登録して下さい。\n削除しますか？",
                             rbui::kCaptionConfirm, rbui::Buttons::YesNo,

@@ -123,7 +123,7 @@ void CDlgFabExchange::OnCreateSendData() {
     result = rbfabx::SendToTransfer(m_app.ProjectFolder, m_app.TransferFolder,
                                     m_app.SearchScope(), step);
   });
-  if (result.NothingToSend) {
+  if (result.NothingToTransfer) {
     rbui::Ui().MessageBox(result.Error, rbui::kCaptionConfirm, rbui::Buttons::Ok,
                           rbui::Icon::Warning);
     return;

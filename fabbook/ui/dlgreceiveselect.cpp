@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/db/startcheck.h"
 #include "common/platform/uiservices.h"
 #include "common/ui/dlgsearchsetting.h"
 #include "common/ui/qtext.h"
@@ -136,6 +137,7 @@ void CDlgReceiveSelect::OnContents() {
 
 void CDlgReceiveSelect::OnReceive() {
   const rbfabx::CReceiveItems items = Items();
+  if (!rbdb::ProjectTakesWrites(m_app.ProjectFolder, "受信")) return;
   if (rbui::Ui().MessageBox(kMsgReceiveQuestion, rbui::kCaptionConfirm, rbui::Buttons::YesNo,
                             rbui::Icon::Question) != rbui::Answer::Yes)
     return;
@@ -151,6 +153,11 @@ void CDlgReceiveSelect::OnReceive() {
         });
   });
   if (result.Declined) return;  // the user chose to import nothing; nothing was written
+  if (result.NothingToTransfer) {
+    rbui::Ui().MessageBox(result.Error, rbui::kCaptionConfirm, rbui::Buttons::Ok,
+                          rbui::Icon::Warning);
+    return;
+  }
   if (!result.Ok) {
     rbui::Ui().MessageBox(
         "受信できませんでした。現在のデータは前のままです。\n" + result.Error,

@@ -136,7 +136,7 @@ TEST_F(CalcRunTest, AProjectThatCanNoLongerBeSavedEndsTheRunOnce) {
   ::setenv("RB_STANDIN_EXIT", "ColumnLayout.EXE=2", 1);
   ::setenv("RB_STANDIN_REPORT",
            ("ColumnLayout.EXE=" +
-            BatchStopReportText({EWriteStop::Unwritable, 7, 0, 0, project.ProjectDb(),
+            BatchStopReportText({EWriteStop::Unwritable, 7, 0, project.ProjectDb(),
                                  kReasonNoFile}))
                .c_str(),
            1);
@@ -209,12 +209,19 @@ class FailedMembersTest : public CalcRunTest {
 
 // A member program that stopped because the lines' numbers are used up ends the run with one
 // message saying why and what to do: no later program is started (each would stop the same).
-// The end list names the member whose save failed and the member the stopped batch left
-// uncalculated, marked so, says in one line which ticked programs were not started, and that
-// the ticked take-off did not start.
+// The end list names the member whose save failed under its own heading and the member the
+// stopped batch left uncalculated, marked so, each once: the batch logged both, so it reports
+// none as unlogged and no count repeats them. Then it says in one line which ticked programs
+// were not started, and that the ticked take-off did not start.
 TEST_F(FailedMembersTest, NumbersUsedUpEndTheRunWithOneMessage) {
   for (const char* p : kAllPrograms) InstallStandIn(p);
   ::setenv("RB_STANDIN_EXIT", "FootingLayout.EXE=2,PierLayout.EXE=2,ColumnLayout.EXE=2", 1);
+  ::setenv("RB_STANDIN_REPORT",
+           ("FootingLayout.EXE=" + BatchStopReportText({EWriteStop::NumbersUsedUp, 0, 0,
+                                                         project.ProjectDb(),
+                                                         RcdNoUsedUpReason()}))
+               .c_str(),
+           1);
   SetSleep(150);
   CCalcRun run(app.m_strProgramFolder, app.m_strProjectFolder);
   run.m_options.m_bSlab = false;
@@ -229,15 +236,21 @@ TEST_F(FailedMembersTest, NumbersUsedUpEndTheRunWithOneMessage) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   ::unsetenv("RB_STANDIN_EXIT");
+  ::unsetenv("RB_STANDIN_REPORT");
   EXPECT_EQ(Log(), Expected({"FootingLayout"}));
-  const std::vector<std::string> failed = {"基礎 1F F1（番号 000001）",
-                                           "基礎 2F F2（番号 000002）（未計算）"};
-  EXPECT_EQ(run.FailedMembers(), failed);
+  EXPECT_EQ(run.FailedMembers(), std::vector<std::string>{"基礎 2F F2（番号 000002）（未計算）"});
+  EXPECT_EQ(run.NotSavedMembers(), std::vector<std::string>{"基礎 1F F1（番号 000001）"});
+  EXPECT_TRUE(run.LeftMembers().empty());
   EXPECT_EQ(run.NotStarted(),
             (std::vector<std::string>{"基礎柱", "柱", "梁", "壁", "マルチ"}));
   EXPECT_TRUE(run.TakeOffNotStarted());
-  const std::string end = RunEndMessage(failed, run.NotStarted(), true, {}, true);
-  EXPECT_EQ(end.substr(end.rfind('\n') + 1), "計算を中止したため、同時集計は開始していません。");
+  const std::string end = RunEndMessage(run.End());
+  EXPECT_EQ(end, rbtext::Format(kMsgBatchFailedCount, 1) +
+                     "\n　基礎 2F F2（番号 000002）（未計算）\n" +
+                     rbtext::Format(kMsgBatchNotSavedCount, 1) + "\n　基礎 1F F1（番号 000001）\n" +
+                     kMsgBatchSeeLog + "\n" +
+                     rbtext::Format(kMsgRunNotStarted, "基礎柱、柱、梁、壁、マルチ") + "\n" +
+                     "計算を中止したため、同時集計は開始していません。");
   EXPECT_EQ(Messages(), (std::vector<std::string>{"エラー:" + RunNumbersUsedUpText(),
                                                   std::string(rbui::kCaptionConfirm) + ":" + end}));
   EXPECT_EQ(RunNumbersUsedUpText(), RcdNoUsedUpReason() + "計算を中止しました。\n" +
@@ -246,10 +259,11 @@ TEST_F(FailedMembersTest, NumbersUsedUpEndTheRunWithOneMessage) {
 }
 
 // A member program stopped on a full disk ends the run with one message naming the file, the
-// full disk and what to do; the end list names the members whose rows the log holds and counts,
-// per program, those it left uncalculated (which have no row) and, where its log could not be
-// written, those it could not save; then the programs not started. The stored lines are the
-// batch's business: the run writes nothing.
+// full disk and what to do; the end list names the members whose rows the log holds, those
+// calculated but not saved under their own heading, and counts, per program, only those the
+// program reported no row names (left uncalculated, or not saved where their rows could not be
+// written); then the programs not started. The stored lines are the batch's business: the run
+// writes nothing.
 TEST_F(FailedMembersTest, AFullDiskEndsTheRunWithOneMessageAndCountsEveryMember) {
   struct Case {
     const char* name;
@@ -257,10 +271,12 @@ TEST_F(FailedMembersTest, AFullDiskEndsTheRunWithOneMessageAndCountsEveryMember)
     bool rowsWritten;
     std::vector<CRunLeftMembers> left;
   } cases[] = {
-      {"rows of the unsaved written",
-       {EWriteStop::DiskFull, 1004, 996, 0, "", kReasonDiskFull}, true, {{"基礎", 1004, 0}}},
-      {"no row written",
-       {EWriteStop::DiskFull, 1004, 996, 996, "", kReasonDiskFull}, false, {{"基礎", 1004, 996}}},
+      {"rows of the unsaved written", {EWriteStop::DiskFull, 1004, 0, "", kReasonDiskFull}, true,
+       {{"基礎", 1004, 0}}},
+      {"one row of the unsaved written", {EWriteStop::DiskFull, 1004, 995, "", kReasonDiskFull},
+       true, {{"基礎", 1004, 995}}},
+      {"no row written", {EWriteStop::DiskFull, 1004, 996, "", kReasonDiskFull}, false,
+       {{"基礎", 1004, 996}}},
   };
   for (Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -288,30 +304,37 @@ TEST_F(FailedMembersTest, AFullDiskEndsTheRunWithOneMessageAndCountsEveryMember)
     ::unsetenv("RB_STANDIN_EXIT");
     ::unsetenv("RB_STANDIN_REPORT");
     EXPECT_EQ(Log(), Expected({"FootingLayout"}));
-    const std::vector<std::string> failed =
+    const std::vector<std::string> notSaved =
         c.rowsWritten ? std::vector<std::string>{"基礎 1F F1（番号 000001）"}
                       : std::vector<std::string>{};
-    EXPECT_EQ(run.FailedMembers(), failed);
+    EXPECT_TRUE(run.FailedMembers().empty()) << "no calculation failed";
+    EXPECT_EQ(run.NotSavedMembers(), notSaved);
     EXPECT_EQ(run.LeftMembers(), c.left);
     const std::string stop = RunFileStopText(c.report);
     EXPECT_EQ(stop, rbtext::Format(kMsgRunFileStopped, project.ProjectDb().c_str(),
                                    kReasonDiskFull, kAdviceFreeSpace));
-    EXPECT_EQ(Messages(),
-              (std::vector<std::string>{
-                  "エラー:" + stop,
-                  std::string(rbui::kCaptionConfirm) + ":" +
-                      RunEndMessage(failed, {"基礎柱", "柱", "梁", "壁", "マルチ"}, true,
-                                    c.left, true)}));
+    CRunEnd end;
+    end.NotSaved = notSaved;
+    end.NotStarted = {"基礎柱", "柱", "梁", "壁", "マルチ"};
+    end.Stopped = true;
+    end.Left = c.left;
+    end.TakeOffNotStarted = true;
+    EXPECT_EQ(run.End(), end);
+    const std::string told = RunEndMessage(end);
+    EXPECT_EQ(told.find(rbtext::Format(kMsgBatchFailedCount, 1)), std::string::npos)
+        << "the members not saved are no failed calculations: " << told;
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"エラー:" + stop,
+                                                    std::string(rbui::kCaptionConfirm) + ":" +
+                                                        told}));
     EXPECT_FALSE(run.IsRunning());
     std::filesystem::remove(Program("standin.log"));
   }
 }
 
 // A stop after the last member program leaves only the ticked take-off unstarted: the end list
-// says so, where before nothing followed the stop's message. A stop of the take-off itself
-// leaves nothing unstarted.
+// says so after the stop's message. A stop of the take-off itself leaves nothing unstarted.
 TEST_F(CalcRunTest, AStopBeforeTheTakeOffSaysItDidNotStart) {
-  const CBatchStopReport usedUp{EWriteStop::NumbersUsedUp, 0, 0, 0, "", RcdNoUsedUpReason()};
+  const CBatchStopReport usedUp{EWriteStop::NumbersUsedUp, 0, 0, "", RcdNoUsedUpReason()};
   struct Case {
     const char* name;
     const char* stopped;  // the program that stops
@@ -354,48 +377,53 @@ TEST_F(CalcRunTest, AStopBeforeTheTakeOffSaysItDidNotStart) {
 // What a member program reports of its end survives the pipe as it was sent; anything else is
 // no report.
 TEST(BatchStopReportTest, ReadsWhatWasSentAndNothingElse) {
-  const CBatchStopReport sent{EWriteStop::DiskFull, 1004, 996, 3, "/p/QVCONST.MDB",
+  const CBatchStopReport sent{EWriteStop::DiskFull, 1004, 996, "/p/QVCONST.MDB",
                               kReasonDiskFull};
   EXPECT_EQ(ParseBatchStopReport(BatchStopReportText(sent)), sent);
   CBatchStopReport twoLines = sent;
   twoLines.Reason = "a\nb";
   EXPECT_EQ(ParseBatchStopReport(BatchStopReportText(twoLines))->Reason, "a b");
-  for (const char* bad : {"", "RB-BATCH-STOP 9 1 1 1\nf\nr\n", "RB-BATCH-STOP 1 -1 0 0\nf\nr\n",
-                          "OTHER 1 1 1 1\nf\nr\n", "RB-BATCH-STOP 1 1 1 1\nf\n"})
+  for (const char* bad : {"", "RB-BATCH-STOP 9 1 1\nf\nr\n", "RB-BATCH-STOP 1 -1 0\nf\nr\n",
+                          "OTHER 1 1 1\nf\nr\n", "RB-BATCH-STOP 1 1 1\nf\n"})
     EXPECT_FALSE(ParseBatchStopReport(bad).has_value()) << bad;
 }
 
-// The end message of a run: the members as a batch's end lists them, without "計算は終了しました。"
-// after a stop, then the programs not started in one line.
+// The end message of a run: the members as a batch's end lists them, those calculated but not
+// saved under their own heading, without "計算は終了しました。" after a stop, then the members the
+// stopped programs left unlogged, counted, then the programs not started in one line.
 TEST(RunEndMessageTest, StoppedRunsSayWhatWasLeft) {
   const std::string done = std::string(kMsgBatchDone) + "\n";
   const std::string members = BatchEndMessage({"基礎 1F F1"}).substr(done.size());
+  const std::string notSaved = rbtext::Format(kMsgBatchNotSavedCount, 1) + "\n　柱 1F C1\n";
+  const std::string failedHead = rbtext::Format(kMsgBatchFailedCount, 1) + "\n　基礎 1F F1\n";
   const std::string notStarted = rbtext::Format(kMsgRunNotStarted, "柱、梁");
   const std::string takeOff = rbtext::Format(kMsgRunTakeOffNotStarted, kRunTakeOffName);
-  struct Case {
-    std::vector<std::string> failed, notStarted;
-    bool stopped;
-    bool takeOffNotStarted;
-    std::string expected;
-  } cases[] = {
-      {{"基礎 1F F1"}, {}, false, false, BatchEndMessage({"基礎 1F F1"})},
-      {{"基礎 1F F1"}, {}, true, false, members},
-      {{"基礎 1F F1"}, {"柱", "梁"}, true, false, members + "\n" + notStarted},
-      {{}, {"柱", "梁"}, true, false, notStarted},
-      {{"基礎 1F F1"}, {"柱", "梁"}, true, true, members + "\n" + notStarted + "\n" + takeOff},
-      {{}, {}, true, true, takeOff},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(RunEndMessage(c.failed, c.notStarted, c.stopped, {}, c.takeOffNotStarted),
-              c.expected);
-  // The members a stopped program left, counted after those named and before the programs not
-  // started.
   const std::string left = rbtext::Format(kMsgRunNotSavedCount, "梁", 996) + "\n" +
                            rbtext::Format(kMsgRunNotCalculatedCount, "梁", 1004);
-  EXPECT_EQ(RunEndMessage({"基礎 1F F1"}, {"床版"}, true, {{"梁", 1004, 996}}),
-            members + "\n" + left + "\n" + rbtext::Format(kMsgRunNotStarted, "床版"));
-  EXPECT_EQ(RunEndMessage({}, {}, true, {{"梁", 1004, 0}}),
-            rbtext::Format(kMsgRunNotCalculatedCount, "梁", 1004));
+  struct Case {
+    const char* name;
+    CRunEnd end;
+    std::string expected;
+  } cases[] = {
+      {"failed, not stopped", {{"基礎 1F F1"}, {}, {}, false, {}, false},
+       BatchEndMessage({"基礎 1F F1"})},
+      {"failed, stopped", {{"基礎 1F F1"}, {}, {}, true, {}, false}, members},
+      {"programs not started", {{"基礎 1F F1"}, {}, {"柱", "梁"}, true, {}, false},
+       members + "\n" + notStarted},
+      {"only programs not started", {{}, {}, {"柱", "梁"}, true, {}, false}, notStarted},
+      {"the take-off not started", {{"基礎 1F F1"}, {}, {"柱", "梁"}, true, {}, true},
+       members + "\n" + notStarted + "\n" + takeOff},
+      {"only the take-off", {{}, {}, {}, true, {}, true}, takeOff},
+      {"not saved apart", {{"基礎 1F F1"}, {"柱 1F C1"}, {}, true, {}, false},
+       failedHead + notSaved + kMsgBatchSeeLog},
+      {"only not saved, not stopped", {{}, {"柱 1F C1"}, {}, false, {}, false},
+       done + notSaved + kMsgBatchSeeLog},
+      {"unlogged members counted", {{"基礎 1F F1"}, {}, {"床版"}, true, {{"梁", 1004, 996}}, false},
+       members + "\n" + left + "\n" + rbtext::Format(kMsgRunNotStarted, "床版")},
+      {"only unlogged members", {{}, {}, {}, true, {{"梁", 1004, 0}}, false},
+       rbtext::Format(kMsgRunNotCalculatedCount, "梁", 1004)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RunEndMessage(c.end), c.expected) << c.name;
 }
 
 // A step names only its own program's failure rows, not every row after its first log number
@@ -409,14 +437,28 @@ TEST_F(FailedMembersTest, EachStepNamesOnlyTheRowsOfItsOwnProgram) {
   Failed(2100, 2, "計算失敗[2] 部位を選んだ基礎");  // an extension kind: footing 2 lies on 2
   Failed(2100, 1, "計算失敗[9] 登録のない番号");    // no program's registration
   Failed(1001, 1, "明細生成不能[1]");               // named once
-  EXPECT_EQ(FailedMembersOfStep(project.ProjectFolder(), 0, 0),
+  EXPECT_EQ(FailedMembersOfStep(project.ProjectFolder(), 0, 0).Failed,
             (std::vector<std::string>{"基礎 1F F1（番号 000001）", "基礎 2F F2（番号 000002）"}));
-  EXPECT_EQ(FailedMembersOfStep(project.ProjectFolder(), 5, 0),
+  EXPECT_EQ(FailedMembersOfStep(project.ProjectFolder(), 5, 0).Failed,
             (std::vector<std::string>{"壁 1F W1（番号 0001 X1通り）", "壁 1F W1（番号 0002）"}));
-  EXPECT_TRUE(FailedMembersOfStep(project.ProjectFolder(), 2, 0).empty());
+  EXPECT_EQ(FailedMembersOfStep(project.ProjectFolder(), 2, 0), CStepFailures{});
   // Only rows after the step's first log number.
-  EXPECT_EQ(FailedMembersOfStep(project.ProjectFolder(), 0, 1),
+  EXPECT_EQ(FailedMembersOfStep(project.ProjectFolder(), 0, 1).Failed,
             (std::vector<std::string>{"基礎 2F F2（番号 000002）", "基礎 1F F1（番号 000001）"}));
+}
+
+// A member calculated whole whose lines could not be saved is named apart from the members
+// whose calculation failed, by its first row; a reason that only mentions a save elsewhere in
+// its text, or a member left uncalculated, is no such row.
+TEST_F(FailedMembersTest, AMemberCalculatedButNotSavedIsNamedApart) {
+  Failed(1001, 1, "計算失敗[1] 保存できません: " + std::string(kReasonDiskFull));
+  Failed(1001, 2, rbtext::Format(kLogNotCalculated, 2) + " " + kLogNotCalculatedReason);
+  Failed(1011, 1, "計算失敗[1] 断面: 保存できません: 壁の理由");
+  Failed(1011, 1, "計算失敗[2]保存できません: 空白なし");
+  EXPECT_EQ(FailedMembersOfStep(project.ProjectFolder(), 0, 0),
+            (CStepFailures{{"基礎 2F F2（番号 000002）（未計算）"}, {"基礎 1F F1（番号 000001）"}}));
+  EXPECT_EQ(FailedMembersOfStep(project.ProjectFolder(), 5, 0),
+            (CStepFailures{{"壁 1F W1（番号 0001 X1通り）", "壁 1F W1（番号 0002）"}, {}}));
 }
 
 // A row of a member its program could not read carries neither its kind nor its floor
@@ -427,10 +469,10 @@ TEST_F(FailedMembersTest, ARowWithoutKindOrFloorIsNamedByItsNumber) {
          rbtext::Format(kLogNotCalculated, 2) + " " + kLogNotCalculatedReason);
   Failed(kLoggedKindUnknown, kLoggedFloorUnknown, "計算失敗[1] 読めません");
   Failed(kLoggedKindUnknown, kLoggedFloorUnknown, "計算失敗[9] 登録のない番号");
-  EXPECT_EQ(FailedMembersOfStep(project.ProjectFolder(), 0, 0),
+  EXPECT_EQ(FailedMembersOfStep(project.ProjectFolder(), 0, 0).Failed,
             (std::vector<std::string>{"基礎 2F F2（番号 000002）（未計算）",
                                       "基礎 1F F1（番号 000001）"}));
-  EXPECT_TRUE(FailedMembersOfStep(project.ProjectFolder(), 2, 0).empty()) << "no column";
+  EXPECT_EQ(FailedMembersOfStep(project.ProjectFolder(), 2, 0), CStepFailures{}) << "no column";
 }
 
 // With "同時集計" ticked the failed members are told before the take-off step starts its program

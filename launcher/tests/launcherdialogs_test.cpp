@@ -3,8 +3,8 @@
 // initialisation, save and restore, and the menu buttons that open them. The database is
 // compared afterwards.
 //
-// Guards mended faults: a settings register whose write failed closed its dialog as if saved
-// (now reported, the dialog stays open); restore took any file (now only a project database).
+// A settings register whose write fails is reported and its dialog stays open, never closed as
+// if saved; restore takes only a project database.
 #include <gtest/gtest.h>
 
 #include <QApplication>

@@ -117,9 +117,8 @@ TEST_F(LaunchpadProgram, LaunchersOfTwoProgramFoldersRunSideBySide) {
   rbshm::CSharedBlock::Unlink(blockB);
 }
 
-// A control database the launcher cannot use once opened the menu without a word: every
-// program started from it then failed on its own. Now the launcher names the file and the
-// reason and the menu does not open.
+// A control database the launcher cannot use is named with the reason and the menu does not
+// open: opened without a word, every program started from it would fail on its own.
 TEST(LaunchpadStart, AControlDatabaseThatCannotBeUsedIsNamedWithTheReason) {
   const struct {
     const char* name;

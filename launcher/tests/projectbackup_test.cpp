@@ -3,13 +3,20 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "common/db/database.h"
 #include "common/db/projectheader.h"
+#include "common/db/startcheck.h"
 #include "common/db/testing/dbfixture.h"
+#include "common/platform/text.h"
 #include "common/platform/uiservices.h"
 
 namespace {
@@ -94,8 +101,7 @@ TEST_F(ProjectBackupTest, SaveFailuresAreReportedNeverAsSuccess) {
     std::string name, destination;
   };
   const std::string existingFolder = m_media.Path();
-  for (const Case& c : {Case{"missing folder", m_media / "no/such/folder/QVCONST.MDB"},
-                        Case{"a folder", existingFolder},
+  for (const Case& c : {Case{"a folder", existingFolder},
                         Case{"the project database itself", m_fixture.ProjectDb()}}) {
     SCOPED_TRACE(c.name);
     m_ui.messages.clear();
@@ -113,6 +119,110 @@ TEST_F(ProjectBackupTest, SaveFailuresAreReportedNeverAsSuccess) {
   EXPECT_FALSE(SaveProjectDatabase(empty.Path(), m_media / "x.mdb"));
   EXPECT_EQ(LastMessage().text, "正常に保存処理を行えませんでした！");
   EXPECT_FALSE(fs::exists(m_media / "x.mdb"));
+}
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<std::string> FolderEntries(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A save onto a file this user cannot replace (another project's database no one may write, a
+// folder no one may write or none at all) is refused before anything is written beside it,
+// naming the file and why, whoever runs: the file keeps its bytes and its mode.
+TEST_F(ProjectBackupTest, SaveRefusesATargetItCannotReplaceNamingTheFileAndWhy) {
+  const std::string other = m_media / "other";
+  const struct {
+    const char* name;
+    std::string target;
+    mode_t file, folder;  // 0: no file
+    const char* reason;
+  } cases[] = {
+      {"another project's database no one may write", other + "/QVCONST.MDB", 0444, 0755,
+       kReasonFileNotWritable},
+      {"a folder no one may write", other + "/QVCONST.MDB", 0, 0555, kReasonFolderNotWritable},
+      {"a folder no one may write, a file in it", other + "/QVCONST.MDB", 0644, 0555,
+       kReasonFolderNotWritable},
+      {"a missing folder", m_media / "no/such/folder/QVCONST.MDB", 0, 0755, kReasonNoFolder},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::create_directories(other);
+    if (c.file != 0) {
+      ASSERT_TRUE(SaveProjectDatabase(m_fixture.ProjectFolder(), c.target));
+      ::chmod(c.target.c_str(), c.file);
+    }
+    ::chmod(other.c_str(), c.folder);
+    const std::string before = FileBytes(c.target);
+    const std::vector<std::string> entries = FolderEntries(other);
+    m_ui.messages.clear();
+    EXPECT_FALSE(SaveProjectDatabase(m_fixture.ProjectFolder(), c.target));
+    ::chmod(other.c_str(), 0755);
+    ASSERT_EQ(m_ui.messages.size(), 1u);
+    EXPECT_EQ(LastMessage().text,
+              rbtext::Format(kMsgFileNotReplaceable, kSaveWhat, c.target.c_str(), c.reason));
+    EXPECT_EQ(LastMessage().caption, "エラー");
+    EXPECT_EQ(FolderEntries(other), entries) << "nothing made beside it";
+    if (c.file != 0) {
+      EXPECT_EQ(FileBytes(c.target), before);
+      EXPECT_EQ(fs::status(c.target).permissions(), static_cast<fs::perms>(c.file));
+    }
+    CDbConnection::ReleaseAll();
+    fs::permissions(other, fs::perms::owner_all);
+    fs::remove_all(other);
+  }
+}
+
+// A restore into a project whose database, or the copy kept beside it, this user cannot replace
+// is refused before its question and before anything is written, naming the file and why.
+TEST_F(ProjectBackupTest, RestoreRefusesAProjectItCannotReplaceBeforeAsking) {
+  const std::string saved = m_media / "QVCONST.MDB";
+  ASSERT_TRUE(SaveProjectDatabase(m_fixture.ProjectFolder(), saved));
+  SetConstructionName(m_fixture.ProjectDb(), "変更後");
+  CDbConnection::ReleaseAll();
+  const std::string folder = m_fixture.ProjectFolder(), db = m_fixture.ProjectDb();
+  const std::string keep = folder + "/QVCONST.BAK";
+  const struct {
+    const char* name;
+    mode_t db, keep, folder;  // keep 0: none kept yet
+    std::string named;
+    const char* reason;
+  } cases[] = {
+      {"project database no one may write", 0444, 0, 0755, db, kReasonFileNotWritable},
+      {"project folder no one may write", 0644, 0, 0555, db, kReasonFolderNotWritable},
+      {"kept copy no one may write", 0644, 0444, 0755, keep, kReasonFileNotWritable},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.keep != 0) {
+      fs::copy_file(saved, keep, fs::copy_options::overwrite_existing);
+      ::chmod(keep.c_str(), c.keep);
+    }
+    ::chmod(db.c_str(), c.db);
+    ::chmod(folder.c_str(), c.folder);
+    const std::string before = FileBytes(db), keptBefore = FileBytes(keep);
+    const std::vector<std::string> entries = FolderEntries(folder);
+    m_ui.messages.clear();  // a question would be answered Yes
+    EXPECT_FALSE(RestoreProjectDatabase(folder, saved));
+    ::chmod(folder.c_str(), 0755);
+    ::chmod(db.c_str(), 0644);
+    ASSERT_EQ(m_ui.messages.size(), 1u) << "no question first";
+    EXPECT_EQ(LastMessage().text,
+              rbtext::Format(kMsgFileNotReplaceable, kRestoreWhat, c.named.c_str(), c.reason));
+    EXPECT_EQ(FileBytes(db), before);
+    EXPECT_EQ(FileBytes(keep), keptBefore);
+    EXPECT_EQ(FolderEntries(folder), entries) << "nothing made beside it";
+    CDbConnection::ReleaseAll();
+    fs::remove(keep);
+  }
+  EXPECT_EQ(ConstructionName(folder), "変更後");
 }
 
 TEST_F(ProjectBackupTest, RestoreBringsTheSavedHeaderBackAndKeepsTheReplacedDatabase) {

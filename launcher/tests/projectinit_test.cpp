@@ -2,6 +2,7 @@
 // template, and what is reported when something cannot be done.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <map>
 #include <set>
@@ -9,7 +10,10 @@
 #include <vector>
 
 #include "common/db/loggedmembers.h"
+#include "common/db/startcheck.h"
 #include "common/db/testing/dbfixture.h"
+#include "common/db/testing/faultvfs.h"
+#include "common/platform/text.h"
 #include "common/platform/uiservices.h"
 #include "launcher/projectinit.h"
 
@@ -227,6 +231,25 @@ TEST_F(ProjectInitTest, FullInitialisationFailsWithoutChangingTheProject) {
   EXPECT_EQ(Dump(fx.ProjectDb()), before);
 }
 
+// A full initialisation of a project database no one may write, whoever runs, is refused before
+// its question, naming the file and why; the database keeps its bytes.
+TEST_F(ProjectInitTest, FullInitialisationOfAReadOnlyProjectIsRefusedBeforeTheQuestion) {
+  FillProject();
+  const auto before = Dump(fx.ProjectDb());
+  CDbConnection::ReleaseAll();
+  ::chmod(fx.ProjectDb().c_str(), 0444);
+  EXPECT_EQ(rbinit::RunProjectInitialize(fx.ProgramFolder(), fx.ProjectFolder(),
+                                         rbinit::kInitFull, Targets{}),
+            EInitResult::Failed);
+  ASSERT_EQ(ui.messages.size(), 1u) << "no question first";
+  EXPECT_EQ(ui.messages.back().text,
+            rbtext::Format(kMsgFileNotReplaceable, "初期化", fx.ProjectDb().c_str(),
+                           kReasonFileNotWritable));
+  EXPECT_EQ(ui.messages.back().caption, "エラー");
+  EXPECT_EQ(Dump(fx.ProjectDb()), before);
+  ::chmod(fx.ProjectDb().c_str(), 0644);
+}
+
 // Emptying the registrations (構造初期化) without the lines releases the records naming their
 // lines: the lines stay, found by key, and the registrations made next, numbered from 1 again,
 // take none of them.
@@ -248,6 +271,94 @@ TEST_F(ProjectInitTest, EmptiedRegistrationsLeaveNoRecordOfTheirLines) {
   auto counts = RowCounts(fx.ProjectDb());
   EXPECT_EQ(counts["ProcDataOwner"], 0u);
   EXPECT_EQ(counts["ProcData"], 3u);
+}
+
+// 構造初期化 with the disk full for one write at a statement of a member program's step (the
+// emptying of each of its tables, the release of its records, its commit): SQLite takes the
+// step's whole transaction back, so every table of the step keeps its rows and is named, and the
+// program's records stay with the registrations they belong to. The other programs' steps are
+// emptied with their records released.
+TEST_F(ProjectInitTest, AFullDiskInAProgramsStepKeepsTheWholeStepWithItsRecords) {
+  struct Case {
+    std::size_t step;    // the program's step in the structure group
+    std::string target;  // the start of the statement the write fails in
+  };
+  const std::vector<rbinit::CInitStep>& steps = rbinit::InitGroupSteps(rbinit::kGroupStructure);
+  std::vector<Case> cases;
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    if (!steps[i].program) continue;
+    for (const auto& make : steps[i].tables)
+      cases.push_back({i, "DELETE FROM " + make()->GetDefaultSQL()});
+    cases.push_back({i, "DELETE FROM [ProcDataOwner]"});
+    cases.push_back({i, "COMMIT"});
+  }
+  const auto tablesOf = [](const rbinit::CInitStep& step) {
+    std::vector<std::string> names;
+    for (const auto& make : step.tables) names.push_back(make()->GetDefaultSQL());
+    return names;
+  };
+  for (const Case& c : cases) {
+    const rbinit::CInitStep& faulted = steps[c.step];
+    SCOPED_TRACE(c.target + " in the step of " + tablesOf(faulted).front());
+    CDbConnection::ReleaseAll();
+    rbdbtest::CFaultVfs vfs;
+    {
+      auto conn = CDbConnection::Get(fx.ProjectDb());
+      {
+        // Two rows in every table, a record of each program's lines.
+        CTransaction fill(conn);
+        for (const auto& name : TableNames(*conn)) {
+          conn->Exec("DELETE FROM [" + name + "]");
+          if (name == "ProcDataOwner") continue;
+          for (int i = 0; i < 2; ++i) conn->Exec("INSERT INTO [" + name + "] DEFAULT VALUES");
+        }
+        for (const auto& step : steps)
+          if (step.program)
+            conn->Exec("INSERT INTO [ProcDataOwner] ([Program], [Member], [Owner], [FirstRcdNo], "
+                       "[LastRcdNo], [FirstRow], [LastRow]) VALUES (?, 1, 'M', 1, 1, 1, 1)",
+                       {std::int64_t{static_cast<int>(*step.program)}});
+        fill.Commit();
+      }
+      // The write fails once the faulted step has begun and reaches the statement.
+      struct CTrigger {
+        rbdbtest::CFaultVfs* vfs;
+        std::string stepStart, target;
+        bool inStep = false, fired = false;
+      } trigger{&vfs, "DELETE FROM " + tablesOf(faulted).front(), c.target};
+      sqlite3_trace_v2(
+          conn->Handle(), SQLITE_TRACE_STMT,
+          [](unsigned, void* context, void*, void* sql) {
+            auto& t = *static_cast<CTrigger*>(context);
+            const std::string text = static_cast<const char*>(sql);
+            if (text.rfind(t.stepStart, 0) == 0) t.inStep = true;
+            if (t.inStep && !t.fired && text.rfind(t.target, 0) == 0) {
+              t.fired = true;
+              t.vfs->Set(rbdbtest::EFileFault::DiskFull, 1);
+            }
+            return 0;
+          },
+          &trigger);
+      const std::vector<std::string> failed =
+          rbinit::InitializePartial(fx.ProjectFolder(), Targets{0, 1, 0, 0, 0}, false);
+      sqlite3_trace_v2(conn->Handle(), 0, nullptr, nullptr);
+      ASSERT_TRUE(trigger.fired);
+      EXPECT_EQ(vfs.Failures(), 1);
+      EXPECT_EQ(failed, tablesOf(faulted));
+      auto counts = RowCounts(fx.ProjectDb());
+      for (const auto& step : steps) {
+        const bool kept = &step == &faulted;
+        for (const auto& name : tablesOf(step))
+          EXPECT_EQ(counts[name.substr(1, name.size() - 2)], kept ? 2u : 0u) << name;
+        if (step.program)
+          EXPECT_EQ(std::get<std::int64_t>(conn->QueryValue(
+                        "SELECT COUNT(*) FROM [ProcDataOwner] WHERE [Program] = ?",
+                        {std::int64_t{static_cast<int>(*step.program)}})),
+                    kept ? 1 : 0)
+              << "the records of " << tablesOf(step).front();
+      }
+    }
+    CDbConnection::ReleaseAll();
+  }
 }
 
 TEST_F(ProjectInitTest, PartialInitialisationNamesTheTableItCouldNotEmpty) {

@@ -2,8 +2,8 @@
 // keys do, and what the database holds afterwards. Sub-dialogs are answered through the modal
 // runner; message boxes by the recorder.
 //
-// Guards a mended fault: a register whose write failed closed the dialog as if it had saved; now
-// the failure is reported and the dialog stays open with the edits.
+// A register whose write fails is reported and the dialog stays open with the edits, never
+// closed as if it had saved.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -268,7 +268,7 @@ TEST_F(SettingsDialogTest, EnterOnTheListOpensTheRowAndOnRegisterPressesIt) {
 
 // ---- ranges ----
 
-// A span of -500 mm or a negative storey height was once accepted without a word; now the
+// A span of -500 mm or a negative storey height is not accepted without a word: the
 // detail refuses it naming the field and keeps the dialog open, and a register of a table that
 // holds one (an older project) names it and writes nothing.
 TEST_F(SettingsDialogTest, SpansAndStoreyHeightsOutsideTheRangeTableAreRefused) {

@@ -24,6 +24,8 @@ int CGirderApp::RunBatch() {
   batch.MembersRead = result.RunsRead;
   batch.NotSaved = result.NotSaved;
   batch.NotCalculated = result.NotCalculated;
+  batch.UnloggedNotCalculated = result.UnloggedNotCalculated;
+  batch.UnloggedNotSaved = result.UnloggedNotSaved;
   batch.LogRowsLost = result.LogRowsLost;
   batch.Stop = result.Stop;
   batch.StopReason = result.StopReason;

@@ -197,6 +197,8 @@ CGirderBatchResult RunGirderBatch(CGirderApp& app, bool batchMode) {
   result.Failed = r.Failed;
   result.NotSaved = r.NotSaved;
   result.NotCalculated = r.NotCalculated;
+  result.UnloggedNotCalculated = r.UnloggedNotCalculated;
+  result.UnloggedNotSaved = r.UnloggedNotSaved;
   result.LogRowsLost = r.LogRowsLost;
   result.Stop = r.Stop;
   result.StopReason = r.StopReason;

@@ -28,6 +28,9 @@ struct CGirderBatchResult {
   int Failed = 0;             // runs not calculated or not saved
   int NotSaved = 0;           // of those, runs calculated whose lines could not be written
   int NotCalculated = 0;      // runs left uncalculated where the batch stopped
+  // Of NotCalculated and NotSaved, the runs no log row names (CMemberBatchResult's).
+  int UnloggedNotCalculated = 0;
+  int UnloggedNotSaved = 0;
   int LogRowsLost = 0;        // failure log rows that could not be written
   // Why the batch stopped before its end (a full disk, a project gone or unwritable).
   EWriteStop Stop = EWriteStop::None;

@@ -93,7 +93,7 @@ struct CFailedRow {
 // Why a member calculated whole could not be kept, from words already told to the user (the
 // save's own, SaveToProcData's error, which names the table; the batch's own reason to stop):
 // they are only prefixed.
-std::string NotSavedFromWorded(const std::string& worded) { return "保存できません: " + worded; }
+std::string NotSavedFromWorded(const std::string& worded) { return kLogNotSavedReason + worded; }
 
 // The same from the engine's text `what` of a failure of the database (a code of SQLite's),
 // first put in the shared wording, by the database `file`; without a code, `what` is the batch's
@@ -117,10 +117,12 @@ struct CMemberWrites {
   CFailedRow failedRow;
 };
 
-// A log row of a member in the open group, and whether it was counted as not written.
+// A log row of a member in the open group, whether it was counted as not written, and whether
+// it is the row of a member not saved (counted in UnloggedNotSaved while it is not written).
 struct CRowInGroup {
   CLogEntry row;
   bool countedLost = false;
+  bool notSaved = false;
 };
 
 // A member of the open group: whether its lines were saved, and the log rows to write again
@@ -275,8 +277,9 @@ class CMemberBatchRun {
   // for it, the group's members are told this cause, not that the group was taken back.
   void NoteGroupFault(const std::string& what, int code);
   void LoseTakenBackGroup();
-  // A log row on its own; a failure goes to standard error and is counted.
-  void AppendLog(const CLogEntry& entry);
+  // A log row on its own; a failure goes to standard error and is counted. False when it was
+  // not written.
+  bool AppendLog(const CLogEntry& entry);
   void CountLostRow(const CLogEntry& entry, const std::string& why, int code);
   // Counts the members left uncalculated and logs each where the log can still be written.
   void LogNotCalculated();
@@ -286,8 +289,8 @@ class CMemberBatchRun {
   }
   // A member's row written in the open group, kept to be written again should the group be
   // lost. A row lost with its group is not counted: it is written again with the group's
-  // other rows.
-  void LogInGroup(CGroupMember& member, const CLogEntry& row);
+  // other rows. `notSaved`: the row names a member not saved.
+  void LogInGroup(CGroupMember& member, const CLogEntry& row, bool notSaved = false);
   void NoteFailed(std::size_t order, const std::string& name, const std::string& reason);
   CLogEntry LogRow(std::int32_t n, int status, const char* text,
                    const std::string& reason = {}) const {
@@ -602,6 +605,9 @@ void CMemberBatchRun::CalculateUnits() {
 
 void CMemberBatchRun::LogNotCalculated() {
   m_result.NotCalculated = static_cast<int>(m_notCalculated.size());
+  // The one place that decides which of them the log names: all once their rows are written,
+  // else none, and the run counts them.
+  m_result.UnloggedNotCalculated = m_result.NotCalculated;
   // Where the stop leaves the log writable (the lines' numbers used up, stored lines another
   // program held), each member left uncalculated gets its own row, so the calculation run can
   // name it; after a stop on the file itself (full, unwritable, unreadable), or when the stop's
@@ -626,7 +632,10 @@ void CMemberBatchRun::LogNotCalculated() {
   // All of them in one transaction: thousands of rows cost one commit, and a failure one wait.
   std::string why;
   int code = 0;
-  if (WriteLogRows(rows, why, code)) return;
+  if (WriteLogRows(rows, why, code)) {
+    m_result.UnloggedNotCalculated = 0;
+    return;
+  }
   std::cerr << m_program << ": " << rows.size() << " rows of members not calculated not written: "
             << why << '\n';
   m_result.LogRowsLost += static_cast<int>(rows.size());
@@ -836,7 +845,7 @@ void CMemberBatchRun::WriteUnitUnsaved(const CUnitWrites& unit, std::size_t u,
     if (w->rows.empty()) {
       // A member calculated whole: its lines are what could not be kept.
       const CLogEntry failed = w->failedRow.Row(reason);
-      AppendLog(failed);
+      if (!AppendLog(failed)) ++m_result.UnloggedNotSaved;
       ++m_result.Failed;
       ++m_result.NotSaved;
       NoteFailed(w->order, name, failed.Document);
@@ -963,7 +972,7 @@ void CMemberBatchRun::UnitNotSaved(const CUnitWrites& unit, std::vector<CGroupMe
     ++m_result.NotSaved;
     ++m_result.Failed;
     const CLogEntry row = unit[i]->failedRow.Row(reason);
-    LogInGroup(members[i], row);
+    LogInGroup(members[i], row, true);
     NoteFailed(unit[i]->order, KeptName(members[i].name, kept()), row.Document);
     ++m_writeWarnings;
   }
@@ -1066,13 +1075,14 @@ void CMemberBatchRun::GroupLost(const std::string& what, int code) {
   // The group's rows, in member order: each member's own, then "計算失敗" for a saved one. The
   // group's units keep what they had at its start: read now, once a unit.
   std::vector<CLogEntry> rows;
-  std::vector<bool> countedLost;
+  std::vector<bool> countedLost, notSaved;
   std::map<std::size_t, bool> keptByUnit;
   for (const CGroupMember& m : lost) {
     m_result.ReplacedLines -= m.replaced;
     for (const CRowInGroup& kept : m.rowsIfLost) {
       rows.push_back(kept.row);
       countedLost.push_back(kept.countedLost);
+      notSaved.push_back(kept.notSaved);
     }
     if (!m.saved) continue;
     --m_result.Calculated;
@@ -1080,6 +1090,7 @@ void CMemberBatchRun::GroupLost(const std::string& what, int code) {
     ++m_result.NotSaved;
     rows.push_back(m.failedRow.Row(reason));
     countedLost.push_back(false);
+    notSaved.push_back(true);
     auto [keeps, added] = keptByUnit.try_emplace(m.unit);
     if (added) keeps->second = UnitKeepsLines(m.unit);
     NoteFailed(m.order, KeptName(m.name, keeps->second), rows.back().Document);
@@ -1091,13 +1102,19 @@ void CMemberBatchRun::GroupLost(const std::string& what, int code) {
   int rowCode = 0;
   if (WriteLogRows(rows, why, rowCode)) {
     // Counted when their first write failed, they are stored now.
-    for (const bool counted : countedLost)
-      if (counted && --m_result.LogRowsLost == 0) m_result.LogFault.clear();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (!countedLost[i]) continue;
+      if (notSaved[i]) --m_result.UnloggedNotSaved;
+      if (--m_result.LogRowsLost == 0) m_result.LogFault.clear();
+    }
     return;
   }
   int newlyLost = 0;
-  for (const bool counted : countedLost)
-    if (!counted) ++newlyLost;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (countedLost[i]) continue;
+    ++newlyLost;
+    if (notSaved[i]) ++m_result.UnloggedNotSaved;
+  }
   std::cerr << m_program << ": " << newlyLost << " log rows not written: " << why << '\n';
   m_result.LogRowsLost += newlyLost;
   if (newlyLost > 0 && m_result.LogFault.empty())
@@ -1187,16 +1204,17 @@ void CMemberBatchRun::CountLostRow(const CLogEntry& entry, const std::string& wh
     m_result.LogFault = rbdb::DatabaseFaultBrief(CDBException(why, code, DatabaseFile()));
 }
 
-void CMemberBatchRun::AppendLog(const CLogEntry& entry) {
+bool CMemberBatchRun::AppendLog(const CLogEntry& entry) {
   std::string why;
   int code = 0;
-  if (WriteLogRow(entry, why, code)) return;
+  if (WriteLogRow(entry, why, code)) return true;
   CountLostRow(entry, why, code);
   StopIfNoWriteCanSucceed(code, why);
+  return false;
 }
 
-void CMemberBatchRun::LogInGroup(CGroupMember& member, const CLogEntry& row) {
-  CRowInGroup kept{row, false};
+void CMemberBatchRun::LogInGroup(CGroupMember& member, const CLogEntry& row, bool notSaved) {
+  CRowInGroup kept{row, false, notSaved};
   std::string why;
   int code = 0;
   if (!GroupTakenBack() && !WriteLogRow(row, why, code)) {
@@ -1205,6 +1223,7 @@ void CMemberBatchRun::LogInGroup(CGroupMember& member, const CLogEntry& row) {
     if (!GroupTakenBack()) {
       CountLostRow(row, why, code);
       kept.countedLost = true;
+      if (notSaved) ++m_result.UnloggedNotSaved;
     }
     StopIfNoWriteCanSucceed(code, why);
   }
@@ -1311,9 +1330,8 @@ std::string MemberBatchEndMessage(const CMemberBatchResult& result) {
 int MemberBatchExitStatus(const std::string& program, const CMemberBatchResult& result) {
   if (!result.MembersRead) return EXIT_FAILURE;
   // The calculation run that started the batch learns how it ended without reading the project.
-  SendBatchStopReport(
-      {result.Stop, result.NotCalculated, result.NotSaved, result.LogRowsLost, result.StopFile,
-       result.StopReason});
+  SendBatchStopReport({result.Stop, result.UnloggedNotCalculated, result.UnloggedNotSaved,
+                       result.StopFile, result.StopReason});
   // Work that could not be saved is never reported as success (a full disk, a read-only or
   // vanished project): the caller sees a distinct status and standard error says how much.
   if (result.NotSaved > 0 || result.LogRowsLost > 0 || result.Stop != EWriteStop::None) {

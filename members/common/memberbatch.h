@@ -274,6 +274,10 @@ struct CMemberBatchResult {
   EWriteStop Stop = EWriteStop::None;
   std::string StopReason, StopFile;
   int NotCalculated = 0;
+  // Of NotCalculated and NotSaved, the members no log row names: the calculation run counts
+  // these (`CBatchStopReport`) and names the others from their rows, so none is told twice.
+  int UnloggedNotCalculated = 0;
+  int UnloggedNotSaved = 0;
   std::int32_t LastRcdNo = 0;  // the last "[ProcData]" number written
   int ReplacedLines = 0;       // stored lines of the units deleted with their new ones
   // The members that failed, were passed over or gave no line, each once in member order, as

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/db/batchreport.h"
 #include "members/common/memberapp.h"
 
 // The name the executable looks the window part's entry up by.
@@ -25,6 +26,8 @@ std::string MemberWindowPartPath(const std::string& executable);
 
 template <class App>
 int RunMemberProgram(int argc, char** argv) {
+  // Before any file is opened: a descriptor named for the report that is no pipe is left alone.
+  ClaimBatchReportPipe();
   if (!ParseMemberCommandLine(std::vector<std::string>(argv + 1, argv + argc)).IsBatch())
     return RunMemberWindowPart(argc, argv);
   App app;

@@ -1,25 +1,35 @@
-// Every member program's batch over one project: 2,000 members of each of the six programs (the
-// girder runs, column runs, footing columns, footings, walls and slabs of each program's own
-// batch benchmark). Each iteration empties the lines, runs the six batches in turn on the
-// project without lines (the first run), runs them again on their own lines (the replacing run:
-// every member's recorded lines deleted with its new ones saved), and writes the lines and
-// records the replacing run left once more into the emptied project through SQLite alone, in one
-// transaction (the floor: what any run must write).
+// Every member program's batch over one project of 6,000, 12,000 or 24,000 members, mixed as a
+// building's are (of each 12,000: 4,000 girder runs, 3,000 column runs, 1,500 footing columns,
+// 1,500 footings, 1,000 walls, 1,000 slabs; the members of each program's own batch benchmark).
+// Each iteration empties the lines, runs the six batches in turn on the project without lines
+// (the first run), runs them again on their own lines (the replacing run: every member's
+// recorded lines deleted with its new ones saved), and then writes what the replacing run left
+// through SQLite alone: the lines and records once into the emptied project in one transaction
+// (the floor of the first run), and once more over them, each record's lines deleted by its
+// range of rows with the record and the same lines written again under new numbers, in one
+// transaction (the floor of the replacing run: what deleting and writing cost at the least).
+// `BM_ProjectReplacingAsProcesses` runs the six built programs as the calculation run starts them
+// ("X.EXE 1"), each a process, on the same project.
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "common/db/ctrltables.h"
 #include "common/db/database.h"
 #include "common/db/dbexception.h"
 #include "common/db/testing/dbfixture.h"
 #include "common/db/testing/rawstatement.h"
 #include "common/platform/testing/benchtimes.h"
+#include "common/platform/testing/processbench.h"
 #include "common/platform/uiservices.h"
 #include "members/beam/girderapp.h"
 #include "members/beam/girderbatch.h"
@@ -43,10 +53,14 @@
 
 namespace {
 
-constexpr int kEach = 2000;  // members of each program
 constexpr int kPrograms = 6;
 constexpr std::array<const char*, kPrograms> kNames = {"girder", "column", "pedestal",
                                                        "footing", "wall",   "slab"};
+// The programs' members in each 12,000 of the project, and their executables.
+constexpr std::array<int, kPrograms> kOf12000 = {4000, 3000, 1500, 1500, 1000, 1000};
+constexpr std::array<const char*, kPrograms> kExecutables = {
+    "BeamLayout.EXE", "ColumnLayout.EXE", "PierLayout.EXE",
+    "FootingLayout.EXE", "PanelLayout.EXE", "DeckLayout.EXE"};
 
 // What a batch tells the benchmark.
 struct CRan {
@@ -59,18 +73,19 @@ CRan RanOf(const Result& r) {
 }
 CRan RanOf(const CMemberBatchResult& r) { return {r.Calculated, r.ReplacedLines}; }
 
-// One project with every program's members and the six program objects on it. The settings
+// One project of `thousands` thousand members and the six program objects on it. The settings
 // tables the programs share hold the rows of the program written first; the slab's defaults fill
 // only the tables still empty.
 struct CWholeProject {
-  CWholeProject() {
+  explicit CWholeProject(int thousands) {
+    for (int k = 0; k < kPrograms; ++k) Members[k] = kOf12000[k] * thousands / 12;
     const std::string project = fx.ProjectFolder();
-    girdertest::WriteBenchGirderRuns(project, kEach);
-    coltest::WriteBenchRuns(project, kEach);
-    piertest::WriteBenchPedestals(project, kEach, true, 3);
-    footingtest::WriteBenchFootings(project, kEach);
-    walltest::WriteBenchWalls(project, kEach);
-    slabtest::WriteBenchSlabs(project, fx.ProgramFolder(), kEach);
+    girdertest::WriteBenchGirderRuns(project, Members[0]);
+    coltest::WriteBenchRuns(project, Members[1]);
+    piertest::WriteBenchPedestals(project, Members[2], true, 3);
+    footingtest::WriteBenchFootings(project, Members[3]);
+    walltest::WriteBenchWalls(project, Members[4]);
+    slabtest::WriteBenchSlabs(project, fx.ProgramFolder(), Members[5]);
     Load(girder);
     Load(column);
     Load(pedestal);
@@ -95,7 +110,13 @@ struct CWholeProject {
       default: return RanOf(RunSlabBatch(slab, true));
     }
   }
+  int Total() const {
+    int total = 0;
+    for (const int n : Members) total += n;
+    return total;
+  }
 
+  std::array<int, kPrograms> Members{};
   CProjectFixture fx;
   CCurrentDirectory cwd{fx.ProgramFolder()};
   std::ostringstream sink;
@@ -115,6 +136,7 @@ using rbdbtest::CRawStatement;
 // `texts`) or none, as SQLite holds it.
 struct CTableRows {
   std::string table, columns;
+  std::vector<std::string> names;  // of the columns
   int count = 0;  // columns
   std::vector<std::int64_t> values;
   std::vector<unsigned char> types;
@@ -129,8 +151,11 @@ struct CTableRows {
     CRawStatement read(db, "SELECT * FROM [" + name + "] ORDER BY rowid");
     count = sqlite3_column_count(read.st);
     columns.clear();
-    for (int c = 0; c < count; ++c)
-      columns += std::string(c ? ", [" : "([") + sqlite3_column_name(read.st, c) + "]";
+    names.clear();
+    for (int c = 0; c < count; ++c) {
+      names.emplace_back(sqlite3_column_name(read.st, c));
+      columns += std::string(c ? ", [" : "([") + names.back() + "]";
+    }
     columns += ")";
     values.clear();
     types.clear();
@@ -163,8 +188,24 @@ struct CTableRows {
     }
   }
   std::size_t Rows() const { return count ? values.size() / static_cast<std::size_t>(count) : 0; }
+  // Adds `by` to every number of the column `name`.
+  void Add(const std::string& name, std::int64_t by) {
+    const auto at = std::find(names.begin(), names.end(), name);
+    if (at == names.end()) throw CDBException("no column " + name + " in " + table);
+    const std::size_t c = static_cast<std::size_t>(at - names.begin());
+    for (std::size_t k = c; k < values.size(); k += static_cast<std::size_t>(count))
+      if (types[k] == SQLITE_INTEGER) values[k] += by;
+  }
   std::size_t rowCount = 0;
 };
+
+// The row ids of a table, in order.
+std::vector<std::int64_t> RowIds(sqlite3* db, const std::string& table) {
+  std::vector<std::int64_t> ids;
+  CRawStatement read(db, "SELECT rowid FROM [" + table + "] ORDER BY rowid");
+  while (sqlite3_step(read.st) == SQLITE_ROW) ids.push_back(sqlite3_column_int64(read.st, 0));
+  return ids;
+}
 
 // Rows per insert of the floor, as the takeoff run's floor writes its rows.
 constexpr std::size_t kFloorRowsPerInsert = 64;
@@ -202,15 +243,89 @@ void InsertRows(sqlite3* db, const CTableRows& rows) {
   tx.Commit();
 }
 
+// What the floor of the replacing run deletes and writes again over the floor's copy: each
+// record's row id and range of rows, and the lines and records under numbers after the largest.
+struct CReplacedFloor {
+  struct CRange {
+    std::int64_t Record, First, Last;
+  };
+  std::vector<CRange> Ranges;
+  CTableRows Lines, Records;
+};
+
+// The floor of the replacing run: each record's lines deleted by their range of rows with the
+// record, then the same lines and records written again under new numbers, in one transaction.
+[[gnu::noinline]] void ReplaceFloor(const std::shared_ptr<CDbConnection>& conn,
+                                    const CReplacedFloor& again) {
+  CTransaction tx(conn);
+  sqlite3* db = conn->Handle();
+  CRawStatement lines(db, "DELETE FROM [ProcData] WHERE rowid BETWEEN ? AND ?");
+  CRawStatement record(db, "DELETE FROM [ProcDataOwner] WHERE rowid = ?");
+  for (const CReplacedFloor::CRange& r : again.Ranges) {
+    sqlite3_bind_int64(record.st, 1, r.Record);
+    sqlite3_bind_int64(lines.st, 1, r.First);
+    sqlite3_bind_int64(lines.st, 2, r.Last);
+    if (sqlite3_step(record.st) != SQLITE_DONE || sqlite3_step(lines.st) != SQLITE_DONE)
+      throw CDBException(sqlite3_errmsg(db));
+    sqlite3_reset(record.st);
+    sqlite3_reset(lines.st);
+  }
+  InsertRows(db, again.Lines);
+  InsertRows(db, again.Records);
+  tx.Commit();
+}
+
+// The replacing floor's work over the floor's copy of `lines` and `records` (read in row order
+// from rows `lineRows` of the replacing run; its records name those rows).
+CReplacedFloor ReplacedFloorOf(sqlite3* db, const std::vector<std::int64_t>& lineRows,
+                               const CTableRows& lines, const CTableRows& records) {
+  CReplacedFloor again;
+  const std::vector<std::int64_t> copied = RowIds(db, "ProcData");
+  auto copyOf = [&](std::int64_t row) {
+    const auto at = std::lower_bound(lineRows.begin(), lineRows.end(), row);
+    return copied.at(static_cast<std::size_t>(at - lineRows.begin()));
+  };
+  CRawStatement read(db, "SELECT rowid, [FirstRow], [LastRow] FROM [ProcDataOwner] ORDER BY rowid");
+  while (sqlite3_step(read.st) == SQLITE_ROW)
+    again.Ranges.push_back({sqlite3_column_int64(read.st, 0),
+                            copyOf(sqlite3_column_int64(read.st, 1)),
+                            copyOf(sqlite3_column_int64(read.st, 2))});
+  std::int64_t largest = 0;
+  {
+    CRawStatement top(db, "SELECT MAX([RcdNo]) FROM [ProcData]");
+    if (sqlite3_step(top.st) == SQLITE_ROW) largest = sqlite3_column_int64(top.st, 0);
+  }
+  again.Lines = lines;
+  again.Records = records;
+  again.Lines.Add("RcdNo", largest);
+  again.Records.Add("FirstRcdNo", largest);
+  again.Records.Add("LastRcdNo", largest);
+  return again;
+}
+
+// The whole project's sizes: thousands of members.
+void ProjectSizes(benchmark::internal::Benchmark* b) {
+  for (const int thousands : {6, 12, 24}) b->Arg(thousands);
+}
+
+// Counters by program: s_first_<program>, s_replacing_<program> and ratio_<program>, with their
+// processor-time twins.
+void ProgramRatios(benchmark::State& state, const std::array<rbbench::CTimes, kPrograms>& firstOf,
+                   const std::array<rbbench::CTimes, kPrograms>& replacingOf) {
+  for (int k = 0; k < kPrograms; ++k)
+    rbbench::RatioCounters(state, (std::string("ratio_") + kNames[k]).c_str(),
+                           (std::string("first_") + kNames[k]).c_str(), firstOf[k],
+                           (std::string("replacing_") + kNames[k]).c_str(), replacingOf[k]);
+}
+
 // Counters: s_first, s_replacing and their ratio (the replacing run against the first), s_floor
-// and first_floor (the first run against the floor), and by program s_first_<program>,
-// s_replacing_<program> and ratio_<program>; each with its processor-time twin (cpu_...).
-// `lines`: the lines of one run.
+// and first_floor (the first run against its floor), s_replacing_floor and floor_ratio (the
+// replacing run's floor against the first run's), replacing_floor (the replacing run against its
+// floor), and by program s_first_<program>, s_replacing_<program> and ratio_<program>; each with
+// its processor-time twin (cpu_...). `lines`: the lines of one run.
 void BM_ProjectReplacingAgainstFirst(benchmark::State& state) {
-  // Written once for every repetition (--benchmark_repetitions): each iteration starts from
-  // empty results.
-  static CWholeProject p;
-  rbbench::CTimes first, replacing, floor;
+  CWholeProject p(static_cast<int>(state.range(0)));
+  rbbench::CTimes first, replacing, floor, replacingFloor;
   std::array<rbbench::CTimes, kPrograms> firstOf{}, replacingOf{};
   std::size_t lines = 0;
   std::string why;
@@ -239,21 +354,83 @@ void BM_ProjectReplacingAgainstFirst(benchmark::State& state) {
     CTableRows lineRows, recordRows;
     lineRows.Read(conn->Handle(), "ProcData");
     recordRows.Read(conn->Handle(), "ProcDataOwner");
+    const std::vector<std::int64_t> rows = RowIds(conn->Handle(), "ProcData");
     lines = lineRows.Rows();
     membertest::EmptyResults(p.fx.ProjectDb());
     floor += rbbench::Timed([&] { WriteFloor(conn, lineRows, recordRows); });
+    const CReplacedFloor again = ReplacedFloorOf(conn->Handle(), rows, lineRows, recordRows);
+    replacingFloor += rbbench::Timed([&] { ReplaceFloor(conn, again); });
     state.SetIterationTime(wall);
   }
-  state.counters["members"] = kEach * kPrograms;
+  state.counters["members"] = p.Total();
   state.counters["lines"] = static_cast<double>(lines);
   rbbench::RatioCounters(state, "ratio", "first", first, "replacing", replacing);
   rbbench::RatioCounters(state, "first_floor", "floor", floor, "first", first);
-  for (int k = 0; k < kPrograms; ++k)
-    rbbench::RatioCounters(state, (std::string("ratio_") + kNames[k]).c_str(),
-                           (std::string("first_") + kNames[k]).c_str(), firstOf[k],
-                           (std::string("replacing_") + kNames[k]).c_str(), replacingOf[k]);
+  rbbench::RatioCounters(state, "floor_ratio", "floor", floor, "replacing_floor", replacingFloor);
+  rbbench::RatioCounters(state, "replacing_floor", "replacing_floor", replacingFloor, "replacing",
+                         replacing);
+  ProgramRatios(state, firstOf, replacingOf);
 }
 BENCHMARK(BM_ProjectReplacingAgainstFirst)
+    ->Apply(ProjectSizes)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+
+// The same runs as processes, each program started as the calculation run starts it and waited
+// for: processor time is the children's. Counters as BM_ProjectReplacingAgainstFirst's runs.
+void BM_ProjectReplacingAsProcesses(benchmark::State& state) {
+  CWholeProject p(static_cast<int>(state.range(0)));
+  CCtrlDBWorkFolder workFolder;
+  workFolder.m_strFolder = p.fx.ProgramFolder();
+  if (!workFolder.StoreFolder(p.fx.ProjectFolder())) {
+    state.SkipWithError("the work folder could not be stored");
+    return;
+  }
+  for (const char* executable : kExecutables)
+    std::filesystem::copy_file(std::string(RB_MEMBER_PROGRAM_DIR) + "/" + executable,
+                               p.fx.ProgramFolder() + "/" + executable,
+                               std::filesystem::copy_options::overwrite_existing);
+  rbbench::CTimes first, replacing;
+  std::array<rbbench::CTimes, kPrograms> firstOf{}, replacingOf{};
+  auto lines = [&] {
+    const CDbValue count =
+        CDbConnection::Get(p.fx.ProjectDb())->QueryValue("SELECT COUNT(*) FROM [ProcData]");
+    CDbConnection::ReleaseAll();
+    const auto* n = std::get_if<std::int64_t>(&count);
+    return n ? *n : 0;
+  };
+  for (auto _ : state) {
+    membertest::EmptyResults(p.fx.ProjectDb());
+    CDbConnection::ReleaseAll();
+    double wall = 0;
+    std::int64_t left[2] = {};
+    for (rbbench::CTimes* run : {&first, &replacing}) {
+      for (int k = 0; k < kPrograms; ++k) {
+        rbbench::CTimes t;
+        if (!rbbench::RunToEnd(p.fx.ProgramFolder(), kExecutables[k], {"1"}, &t)) {
+          state.SkipWithError((std::string(kExecutables[k]) + " failed").c_str());
+          return;
+        }
+        (run == &first ? firstOf : replacingOf)[k] += t;
+        *run += t;
+        wall += t.Wall;
+      }
+      left[run == &first ? 0 : 1] = lines();
+    }
+    if (left[0] == 0 || left[1] != left[0]) {
+      state.SkipWithError("the replacing run did not leave the lines of one run");
+      return;
+    }
+    state.counters["lines"] = static_cast<double>(left[0]);
+    state.SetIterationTime(wall);
+  }
+  state.counters["members"] = p.Total();
+  rbbench::RatioCounters(state, "ratio", "first", first, "replacing", replacing);
+  ProgramRatios(state, firstOf, replacingOf);
+}
+BENCHMARK(BM_ProjectReplacingAsProcesses)
+    ->Apply(ProjectSizes)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(3);

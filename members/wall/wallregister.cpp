@@ -221,8 +221,8 @@ CPlanPicture WallPicturePrimitives(const CWallPictureInput& in) {
   const double areaWidth = pic.ClipRight - pic.ClipLeft;
   const double areaHeight = pic.ClipBottom - pic.ClipTop;
   if (width <= 0 || height <= 0 || areaWidth <= 0 || areaHeight <= 0) return pic;
-  // The wall with its members fills four fifths of the frame's narrower fit, across and down:
-  // a wall wider than the frame's height once ran its horizontal bars out of a narrow frame.
+  // The wall with its members fills four fifths of the frame's narrower fit, across and down, so
+  // a wall wider than the frame's height keeps its horizontal bars inside a narrow frame.
   const double s = std::min(areaWidth / width, areaHeight / height) / 1.25;
   pic.Scale = 1.0 / s;
   auto px = [s](double mm) { return static_cast<int>(mm * s); };

@@ -123,7 +123,7 @@ TEST_F(OlderKindsTest, TallyRunTakesOffTheKindTheConditionWasSavedFor) {
             (std::vector<std::string>{
                 "1000 1607 検索条件の部位1「桁梁」：部位マスタの番号から読みました",
                 "1001 1607 検索条件の部位1「桁梁」：部位マスタに廊下・ベランダが加わる前の番号とし"
-                "て読み替えました。加わった後の番号なら「廊下」です"}));
+                "て読み替えました。加わった後の番号なら「廊下」です。"}));
   TakeOff();
   EXPECT_EQ(RowsByKind(), (std::map<std::int32_t, int>{{kGirderOnWalls, 4}}));
   EXPECT_EQ(KindNotices().size(), 2u);
@@ -159,7 +159,7 @@ TEST_F(OlderKindsTest, TallyPrintPricesTheKindTheRatesWereSavedFor) {
   EXPECT_EQ(told.size(), older.size());
   for (const std::string row :
        {"1000 1607 歩掛設定の部位「桁梁」：部位マスタに廊下・ベランダが加わる前の番号として読み替え"
-        "ました。加わった後の番号なら「廊下」です",
+        "ました。加わった後の番号なら「廊下」です。",
         "1000 1007 歩掛設定の部位「梁」：部位マスタの番号から読みました"})
     EXPECT_EQ(std::count(told.begin(), told.end(), row), 1) << row;
 

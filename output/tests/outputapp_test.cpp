@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "common/db/searchcondition.h"
+#include "common/db/takeoffsettings.h"
 #include "output/detailsheet.h"
 #include "output/tests/outputfixture.h"
 

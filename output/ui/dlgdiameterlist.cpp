@@ -145,36 +145,55 @@ void CDlgDiameterListBase::PaintPage(QPainter& dc, CPrintInfo& info, const std::
     info.m_nMaxPage = info.m_nCurPage;
     return;
   }
-  const int x0 = L, x1 = x0 + W, x2 = x1 + W, x3 = x2 + n * W, x4 = x3 + W;
   const int indent = u(15);
+  const int gap = u(30);  // between texts side by side
+  const QString page = QString("%1ページ").arg(info.m_nCurPage);
+  const QString date = QDate::currentDate().toString("yyyy年MM月dd日");
+  const QStringList names =
+      joint ? QStringList{Q("工事名称：" + m_app.Information.ConstructionName),
+                          Q("　　　　　" + m_app.Information.ConstructionNameSub)}
+            : QStringList{Q("工事名称：" + m_strConstruction)};
+  const QString note = "注）本票には特殊鋼およびスパイラル筋は含みません。";
 
   dc.save();
   dc.setBackgroundMode(Qt::TransparentMode);
   dc.setPen(QPen(Qt::black));
+  // The texts above and under the table stand side by side within its width: the title centred
+  // beside the page number and date, the construction name before them, the notes before the
+  // unit. A table of few columns is narrower than they are; its columns are then widened evenly
+  // until it holds them whole, up to the page's width, within which a longer name is cut.
+  dc.setFont(m_pFont30->Font());
+  const QFontMetrics metrics(dc.font());
+  const int stamp = std::max(metrics.horizontalAdvance(page), metrics.horizontalAdvance(date));
+  int needed = indent + metrics.horizontalAdvance(note) + gap + metrics.horizontalAdvance(unit);
+  if (!joint) needed = std::max(needed, indent + metrics.horizontalAdvance(kWeightListNoCodeNote));
+  for (const QString& name : names)
+    needed = std::max(needed, metrics.horizontalAdvance(name) + gap + stamp);
   dc.setFont(m_pFont40->Font());
+  needed =
+      std::max(needed, QFontMetrics(dc.font()).horizontalAdvance(Q(title)) + 2 * (gap + stamp));
+  // The page's width less its margins (without a drawing rectangle: landscape A4's 297 mm).
+  const int pageRoom = info.m_rectDraw.width() > 0 ? info.m_rectDraw.width() - 2 * L : u(2770);
+  const int columns = n + 3;
+  if (columns * W < needed) W = std::max(W, std::min(needed + columns - 1, pageRoom) / columns);
+  const int x0 = L, x1 = x0 + W, x2 = x1 + W, x3 = x2 + n * W, x4 = x3 + W;
+
   DrawAnchored(dc, x0 + (x4 - x0) / 2, T, Q(title), EHAlign::Centre, EVAlign::Top);
 
   dc.setFont(m_pFont30->Font());
-  const QString page = QString("%1ページ").arg(info.m_nCurPage);
-  const QString date = QDate::currentDate().toString("yyyy年MM月dd日");
   // The construction name's lines end 3 mm before the page number and date beside them; a
   // longer line is cut.
-  const QFontMetrics metrics(dc.font());
-  const int nameRoom =
-      x4 - std::max(metrics.horizontalAdvance(page), metrics.horizontalAdvance(date)) - u(30) - x0;
+  const int nameRoom = x4 - stamp - gap - x0;
   if (joint) {
     const int yc = T + u(40);
-    DrawAnchored(dc, x0, yc,
-                 CutToWidth(dc, Q("工事名称：" + m_app.Information.ConstructionName), nameRoom),
-                 EHAlign::Left, EVAlign::Top);
-    DrawAnchored(dc, x0, yc + u(30),
-                 CutToWidth(dc, Q("　　　　　" + m_app.Information.ConstructionNameSub), nameRoom),
-                 EHAlign::Left, EVAlign::Top);
+    DrawAnchored(dc, x0, yc, CutToWidth(dc, names[0], nameRoom), EHAlign::Left, EVAlign::Top);
+    DrawAnchored(dc, x0, yc + u(30), CutToWidth(dc, names[1], nameRoom), EHAlign::Left,
+                 EVAlign::Top);
     DrawAnchored(dc, x4, T + u(70), page, EHAlign::Right, EVAlign::Bottom);
     DrawAnchored(dc, x4, y2, date, EHAlign::Right, EVAlign::Bottom);
   } else {
-    DrawAnchored(dc, x0, T + u(40), CutToWidth(dc, Q("工事名称：" + m_strConstruction), nameRoom),
-                 EHAlign::Left, EVAlign::Top);
+    DrawAnchored(dc, x0, T + u(40), CutToWidth(dc, names[0], nameRoom), EHAlign::Left,
+                 EVAlign::Top);
     DrawAnchored(dc, x4, T + u(40), page, EHAlign::Right, EVAlign::Bottom);
     DrawAnchored(dc, x4, T + u(75), date, EHAlign::Right, EVAlign::Bottom);
   }
@@ -224,9 +243,8 @@ void CDlgDiameterListBase::PaintPage(QPainter& dc, CPrintInfo& info, const std::
       for (int x : {x0, x2, x3, x4}) dc.drawLine(x, y3, x, y + rowH);
       dc.drawLine(x0, y + rowH, x4, y + rowH);
       dc.drawLine(x0, y, x4, y);
-      DrawAnchored(dc, x0 + indent, y + rowH, "注）本票には特殊鋼およびスパイラル筋は含みません。",
-                   EHAlign::Left, EVAlign::Top);
-      // Narrowed, then shrunk, to the table's width, however few its columns.
+      DrawAnchored(dc, x0 + indent, y + rowH, note, EHAlign::Left, EVAlign::Top);
+      // Whole at its size in a table as wide as the page allows; shrunk only beyond that.
       if (!joint)
         DrawFitted(dc, x0 + indent, y + 2 * rowH, kWeightListNoCodeNote, x4 - x0 - indent,
                    EHAlign::Left, EVAlign::Top);

@@ -8,6 +8,7 @@
 
 #include "common/db/ctrltables.h"
 #include "common/db/projectheader.h"
+#include "common/db/programfolder.h"
 #include "common/db/schema.h"
 #include "common/db/testing/dbfixture.h"
 #include "common/platform/files.h"

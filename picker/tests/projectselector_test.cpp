@@ -3,9 +3,14 @@
 #include "picker/projectselector.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
+#include "common/db/programfolder.h"
+#include "common/db/database.h"
+#include "common/db/startcheck.h"
+#include "common/platform/text.h"
 #include "common/platform/uiservices.h"
 #include "picker/projectregistry.h"
 #include "picker/tests/pickerfixture.h"
@@ -138,6 +143,36 @@ TEST_F(ProjectSelectorTest, CopyOverABusyDatabaseFailsWithAMessage) {
   ASSERT_TRUE(sel.Copy(0, 1));
   EXPECT_EQ(Texts().back(), "確認:複写処理を正常終了しました。");
   EXPECT_EQ(sel.Rows()[1].SiteName, "複写元");
+}
+
+// A copy, or a new registration with the template, onto a project database no one may write is
+// refused before anything is written and before the copy's question, naming the file and why:
+// the database keeps its bytes and its mode, and nothing is registered.
+TEST_F(ProjectSelectorTest, ACopyOntoADatabaseNoOneMayWriteIsRefusedNamingIt) {
+  fx.Register(1, fx.MakeProject("src", "複写元"));
+  const std::string target = fx.MakeProject("dst", "読取専用");
+  fx.Register(2, target);
+  const std::string unregistered = fx.MakeProject("new", "既存");
+  sel.FillList();
+  const std::string db = ProjectDatabasePath(target), otherDb = ProjectDatabasePath(unregistered);
+  CDbConnection::ReleaseAll();
+  for (const std::string& file : {db, otherDb}) ::chmod(file.c_str(), 0444);
+  const auto refusal = [](const char* what, const std::string& file) {
+    return "エラー:" + rbtext::Format(kMsgFileNotReplaceable, what, file.c_str(),
+                                      kReasonFileNotWritable);
+  };
+  EXPECT_FALSE(AcceptCopyChoice(0, 1, target));
+  EXPECT_FALSE(sel.Copy(0, 1));
+  EXPECT_FALSE(sel.Register(unregistered, true));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{refusal("複写", db), refusal("複写", db),
+                                               refusal("新規登録", otherDb)}));
+  for (const std::string& file : {db, otherDb})
+    EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms(0444)) << file;
+  EXPECT_EQ(CPickerFixture::SiteName(target), "読取専用");
+  EXPECT_EQ(CPickerFixture::SiteName(unregistered), "既存");
+  sel.FillList();
+  EXPECT_EQ(sel.Rows().size(), 2u);
+  for (const std::string& file : {db, otherDb}) ::chmod(file.c_str(), 0644);
 }
 
 TEST_F(ProjectSelectorTest, DeleteKeepsTheDatabaseUnlessAskedAndReRegisters) {
@@ -279,9 +314,9 @@ TEST_F(ProjectSelectorTest, ProjectFolderOf200BytesRegistersAndIsChosen) {
   EXPECT_EQ(fx.WorkFolderRows(), std::vector<std::string>{folder});
 }
 
-// Pins a mended fault: a folder longer than the folder columns hold was cut when stored, so the
-// next program looked for its project in another folder. Every place that stores a folder now
-// refuses it whole. The limit counts CP932 bytes (a full-width character counts twice).
+// A folder longer than the folder columns hold is never cut when stored (the next program would
+// look for its project in another folder): every place that stores a folder refuses it whole.
+// The limit counts CP932 bytes (a full-width character counts twice).
 TEST_F(ProjectSelectorTest, FoldersLongerThanTheColumnAreRefusedEverywhere) {
   struct Case {
     const char* name;

@@ -70,7 +70,7 @@ void CDlgSectionRegister::OnCopy() {
 }
 
 void CDlgSectionRegister::OnDelete() {
-  DeleteSelected([this](const std::vector<std::int32_t>& numbers) {
+  DeleteSelected(m_app.m_strProjectFolder, [this](const std::vector<std::int32_t>& numbers) {
     DeleteSections(m_kind, m_app.m_strProjectFolder, numbers);
   });
 }

@@ -200,8 +200,8 @@ TEST(MethodSpecsCheck, ANegativeLengthOrMultipleIsNamedWithItsProgram) {
 }
 
 // The start-up checks every program makes: a control database without "[SizeInfo]" or
-// "[Matrial]" once opened the window as if nothing were wrong, and a damaged one said "Not Found
-// Database!" without the file or the reason.
+// "[Matrial]" opens no window as if nothing were wrong, and a damaged one is told with the file
+// and the reason, never a bare "Not Found Database!".
 TEST(MethodSpecsStart, WithoutAUsableProjectNoWindowOpens) {
   enum class EOutcome { NoProject, Failure, Open };
   const struct {

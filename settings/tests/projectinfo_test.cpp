@@ -149,8 +149,9 @@ TEST_F(ProjectInfoTest, AFailedWriteLeavesAllThreeTablesAsTheyWere) {
   EXPECT_EQ(LoadProjectInfo(fx.ProjectFolder()), before);
 }
 
-// A missing project folder once said only "Not Found Database!" and ended as a success: the
-// refusal names the folder or file and the reason, and ends the start-up as a failure.
+// A missing project folder is told by more than "Not Found Database!" and never ends as a
+// success: the refusal names the folder or file and the reason, and ends the start-up as a
+// failure.
 TEST_F(ProjectInfoTest, StartUpNeedsAFolderHoldingTheProjectDatabase) {
   const std::string empty = fx.ProgramFolder() + "/Data/Empty";
   const std::string missing = fx.ProgramFolder() + "/Data/Missing";

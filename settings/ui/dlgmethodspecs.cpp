@@ -62,7 +62,7 @@ CDlgMethodSpecs::CDlgMethodSpecs(const CSpecTable& table, std::string projectFol
       edit->setObjectName(QStringLiteral("field%1").arg(i));
       edit->setAlignment(Qt::AlignRight);
       edit->setMaximumWidth(80);
-      // Never narrower than its widest value: a squeezed field showed "00" for 100.
+      // Never narrower than its widest value: a squeezed field would show "00" for 100.
       rbui::FitNumberField(*edit, WidestValueLength(f));
       connect(edit, &QLineEdit::textEdited, this, [this] { m_bEdited = true; });
       grid->addWidget(edit, row, col + 1);

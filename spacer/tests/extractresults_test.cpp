@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "common/db/schema.h"
+#include "common/db/programfolder.h"
 #include "common/db/startcheck.h"
 #include "spacer/tests/spacerfixture.h"
 

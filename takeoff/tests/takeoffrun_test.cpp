@@ -196,8 +196,8 @@ class COtherProgram {
   sqlite3* m_db = nullptr;
 };
 
-// Pins the fault of a take-off that held the write lock from its start to its end: a batch
-// meanwhile waited out its busy timeout and lost its runs. Between any two steps another
+// The take-off does not hold the write lock from its start to its end, which would make a batch
+// meanwhile wait out its busy timeout and lose its runs: between any two steps another
 // program can write at once, and lines it appends after the read do not change the results.
 TEST_F(TakeoffRunTest, AnotherProgramWritesBetweenAnyTwoStepsAndTheReadLinesAreTakenOff) {
   COtherProgram other(t.fx.ProjectDb());

@@ -6,21 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "common/db/ctrltables.h"
 #include "common/db/database.h"
 #include "common/db/procdata.h"
-#include "common/db/testing/dbfixture.h"
-#include "common/db/testing/girderproject.h"
-#include "members/column/tests/columnproject.h"
 #include "members/common/testing/memberprocesstest.h"
-#include "members/footing/tests/footingproject.h"
-#include "members/pier/tests/pedestalproject.h"
-#include "members/slab/tests/slabproject.h"
-#include "members/wall/tests/wallproject.h"
+#include "tests/e2e/batchforms.h"
 
 namespace {
 
@@ -38,41 +30,11 @@ std::vector<std::string> StoredLines(const std::string& projectFolder) {
 }
 
 TEST(BatchFormTwice, GivesTheLinesOfOneRunAndKeepsAHandEnteredLine) {
-  const struct {
-    const char* exe;
-    const char* built;
-    std::function<void(CProjectFixture&)> write;
-  } programs[] = {
-      {"FootingLayout.EXE", RB_FOOTINGLAYOUT,
-       [](CProjectFixture& fx) { footingtest::WriteFootingProject(fx.ProjectFolder()); }},
-      {"PierLayout.EXE", RB_PIERLAYOUT,
-       [](CProjectFixture& fx) {
-         using namespace piertest;
-         WriteChainMethod(fx.ProjectFolder());
-         WriteSection(fx.ProjectFolder(), 1, ColumnSection("P1", -1, 0, 22));
-         WriteRegistration(fx.ProjectFolder(), Registration(1, "P1", 2));
-         WriteRegistration(fx.ProjectFolder(), Registration(2, "P1", 3));
-         WriteRegistration(fx.ProjectFolder(), Registration(3, "P9", 3));
-       }},
-      {"ColumnLayout.EXE", RB_COLUMNLAYOUT,
-       [](CProjectFixture& fx) { coltest::WriteThreeFloorProject(fx.ProjectFolder(), 1, 1); }},
-      {"BeamLayout.EXE", RB_BEAMLAYOUT,
-       [](CProjectFixture& fx) { girdertest::WriteGirderProject(fx.ProjectFolder()); }},
-      {"DeckLayout.EXE", RB_DECKLAYOUT,
-       [](CProjectFixture& fx) {
-         slabtest::WriteSlabProject(fx.ProjectFolder(), fx.ProgramFolder());
-       }},
-      {"PanelLayout.EXE", RB_PANELLAYOUT,
-       [](CProjectFixture& fx) { walltest::WriteWallProject(fx.ProjectFolder(), fx.ControlDb()); }},
-  };
   const std::string hand = "0  0 0 OLD";
-  for (const auto& p : programs) {
+  for (const e2etest::CBatchForm& p : e2etest::BatchForms()) {
     SCOPED_TRACE(p.exe);
     CProjectFixture fx;
-    CCtrlDBWorkFolder workFolder;
-    workFolder.m_strFolder = fx.ProgramFolder();
-    ASSERT_TRUE(workFolder.StoreFolder(fx.ProjectFolder()));
-    p.write(fx);
+    ASSERT_TRUE(e2etest::WriteBatchFormProject(p, fx));
     CDbConnection::Get(fx.ProjectDb())
         ->Exec("INSERT INTO [ProcData] ([RcdNo], [Mark], [TotalLength]) VALUES (7, 'OLD', 1234)");
 

@@ -125,10 +125,11 @@ TEST_P(CalcRunGirderTest, GirderStepFillsTheLinesAfterTheRequestedClearing) {
 }
 
 // The lines' numbers used up: the girder program fails its first run and stops. The run ends with
-// one message saying why and what to do, then its end list names the failed run and each run
-// the stopped batch left uncalculated, marked so, counts them as the program reported them, and
-// names the ticked program it did not start.
-TEST_F(CalcRunGirderTest, UsedUpNumbersNameEveryGirderLeftUncalculated) {
+// one message saying why and what to do, then its end list names the run calculated but not
+// saved under its own heading and each run the stopped batch left uncalculated, marked so, each
+// once: the program logged every one of them, so it reports none unlogged and no count repeats
+// them. Then it names the ticked program it did not start.
+TEST_F(CalcRunGirderTest, UsedUpNumbersNameEveryGirderLeftUncalculatedOnce) {
   SetLastGivenRcdNo(*Db(), kLargestRcdNo);
   CCalcRun run(project.ProgramFolder(), project.ProjectFolder());
   run.m_options = {false, false, false, true, false, true, false, false, false, false};
@@ -138,23 +139,25 @@ TEST_F(CalcRunGirderTest, UsedUpNumbersNameEveryGirderLeftUncalculated) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   ASSERT_FALSE(run.IsRunning()) << "the run did not end";
   const std::vector<std::string>& failed = run.FailedMembers();
-  ASSERT_EQ(failed.size(), 4u);
-  for (std::size_t i = 0; i < failed.size(); ++i) {
-    EXPECT_EQ(failed[i].rfind("梁 ", 0), 0u) << failed[i];
-    const bool marked = failed[i].size() >= std::string(rblaunch::kRunNotCalculatedMark).size() &&
-                        failed[i].compare(failed[i].size() - std::string(rblaunch::kRunNotCalculatedMark).size(),
-                                          std::string::npos, rblaunch::kRunNotCalculatedMark) == 0;
-    EXPECT_EQ(marked, i > 0) << failed[i];
+  ASSERT_EQ(failed.size(), 3u);
+  const std::string mark = rblaunch::kRunNotCalculatedMark;
+  for (const std::string& name : failed) {
+    EXPECT_EQ(name.rfind("梁 ", 0), 0u) << name;
+    EXPECT_TRUE(name.size() > mark.size() &&
+                name.compare(name.size() - mark.size(), std::string::npos, mark) == 0)
+        << name;
   }
+  ASSERT_EQ(run.NotSavedMembers().size(), 1u);
+  EXPECT_EQ(run.NotSavedMembers()[0].rfind("梁 ", 0), 0u) << run.NotSavedMembers()[0];
+  EXPECT_EQ(run.NotSavedMembers()[0].find(mark), std::string::npos);
   EXPECT_EQ(run.NotStarted(), std::vector<std::string>{"床版"});
-  // The girder program itself reported the runs it left, counted in the end list.
-  EXPECT_EQ(run.LeftMembers(), (std::vector<rblaunch::CRunLeftMembers>{{"梁", 3, 0}}));
+  EXPECT_TRUE(run.LeftMembers().empty()) << "every run left is named, none counted again";
   std::vector<std::string> messages;
   for (const auto& m : ui.messages) messages.push_back(m.caption + ":" + m.text);
-  EXPECT_EQ(messages,
-            (std::vector<std::string>{
-                "エラー:" + rblaunch::RunNumbersUsedUpText(),
-                "確認:" + rblaunch::RunEndMessage(failed, {"床版"}, true, run.LeftMembers())}));
+  const std::string end = rblaunch::RunEndMessage(run.End());
+  EXPECT_EQ(messages, (std::vector<std::string>{"エラー:" + rblaunch::RunNumbersUsedUpText(),
+                                                "確認:" + end}));
+  EXPECT_EQ(end.find("計算を中止したため、梁の部材"), std::string::npos) << end;
 }
 
 INSTANTIATE_TEST_SUITE_P(ClearOptions, CalcRunGirderTest,

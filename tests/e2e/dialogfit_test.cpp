@@ -1,14 +1,13 @@
 // Every dialog of Launchpad, ProjectPicker, BeamLayout, TallyRun (with TallyModes) and
 // TallyPrint, and of the other programs with windows, opened as the program opens it on the
 // offscreen platform: with a window frame around it, it fits a screen area of 1280 x 680 (a
-// 1280 x 720 screen with a panel) without scrolling its fields inside (BeamLayout's and
-// PierLayout's registrations scrolled though the screen had room), no column header of its lists
-// is cut short, every list shows all its columns and scrolls down only, never across (the
-// weight distribution cut its last columns, BarSheets' girder selection opened 280 px wide,
-// ColumnLayout's lists scrolled), every number a field shows is shown whole (the windows whose
-// fields have ranges are opened a second time with the widest value of each range: ColumnSpecs
-// showed "00" for 100) and every plan picture lies within its frame (the wall picture ran out of
-// a narrow frame). Each dialog is kept as a PNG under build/screenshots/fit for a look by eye.
+// 1280 x 720 screen with a panel) without scrolling its fields inside where the screen has room,
+// no column header of its lists is cut short, every list shows all its columns and scrolls down
+// only, never across (none cuts its last columns, none opens a few hundred pixels wide), every
+// number a field shows is shown whole (the windows whose fields have ranges are opened a second
+// time with the widest value of each range: "00" never stands for 100) and every plan picture
+// lies within its frame. Each dialog is kept as a PNG under build/screenshots/fit for a look by
+// eye.
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>

@@ -206,8 +206,8 @@ TEST_F(MemberProgramsTest, MissingSettingsTablesReadAsNoRow) {
   }
 }
 
-// A batch with nothing to calculate once ended with status 0 and said nothing at all, as if it
-// had calculated: a registration table that is empty, or that was missing (made again, empty),
+// A batch with nothing to calculate does not end silently with status 0, as if it had
+// calculated: a registration table that is empty, or that was missing (made again, empty),
 // gives one log row saying so, also on standard error.
 TEST_F(MemberProgramsTest, ABatchWithoutRegistrationsSaysThereIsNothingToCalculate) {
   ChooseProject();

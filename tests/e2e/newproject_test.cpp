@@ -378,8 +378,8 @@ TEST_F(NewProjectTest, TheStartUpNamesAnEmptySettingsTableOnce) {
 // W1 180 D13@200 double. The column sections are typed as the section editor takes them: the
 // general hoop pitch, the joint-zone and in-beam pitches following from the template's
 // "[PanelPicth]". Every batch then runs and each kind's steel is compared with a hand count of
-// its bars. The template once gave the pedestal and the column's joint zones no hoops (factor
-// 0) and cut every wall bar at stock lengths (joint lengths 0).
+// its bars. The template gives the pedestal and the column's joint zones hoops (a factor above
+// 0) and the wall bars their joints (joint lengths above 0, not cut at stock lengths).
 class FirstBuildingTest : public NewProjectTest {
  protected:
   void MakeBuilding() {
@@ -568,7 +568,7 @@ TEST_F(FirstBuildingTest, EachKindWeighsWhatItsBarsWeigh) {
   }
 
   // Hoops along the whole height: per floor, the hoops' pitches add up to the height they
-  // stand in (the template's factor once gave the joints and the pedestal none).
+  // stand in (the template's factor gives the joints and the pedestal theirs too).
   auto hoopSpan = [this](int floor, const char* mark) {
     return Number("SELECT SUM([Piece] * CASE WHEN [PartName] LIKE '%仕口%' OR [Mark] = 'P1' OR "
                   "[PartName] LIKE '%立上%' THEN 150 ELSE 100 END) FROM [ProcData] WHERE "
@@ -580,7 +580,7 @@ TEST_F(FirstBuildingTest, EachKindWeighsWhatItsBarsWeigh) {
   EXPECT_GE(hoopSpan(1, "C1"), kStorey1);
   EXPECT_GE(hoopSpan(2, "C1"), kStorey2);
   EXPECT_GT(Number("SELECT COUNT(*) FROM [ProcData] WHERE [PartName] LIKE '%仕口%'"), 0);
-  // No wall bar was cut at a stock length: one line for the verticals, one for the horizontals.
+  // No wall bar is cut at a stock length: one line for the verticals, one for the horizontals.
   EXPECT_EQ(Number("SELECT COUNT(*) FROM [ProcData] WHERE [Mark] = 'W1'"), 2);
 
   // The take-off and the weight table carry the same steel.

@@ -217,14 +217,14 @@ TEST_F(OlderProjectFirstTest, ReadOnlyItIsReadTheSameByEachProgramAndLeftAsItIs)
   // Each program tells its reading, as it tells nothing it could not store.
   const std::string condition =
       "検索条件の部位1「桁梁」：部位マスタに廊下・ベランダが加わる前の番号として読み替えました。"
-      "加わった後の番号なら「廊下」です";
+      "加わった後の番号なら「廊下」です。";
   std::size_t conditions = 0;
   for (std::size_t at = told.find(condition); at != std::string::npos;
        at = told.find(condition, at + 1))
     ++conditions;
   EXPECT_EQ(conditions, 3u) << told;  // TallyRun's start, FabExchange's start and its send
   EXPECT_NE(told.find("歩掛設定の部位「桁梁」：部位マスタに廊下・ベランダが加わる前の番号として読み"
-                      "替えました。加わった後の番号なら「廊下」です"),
+                      "替えました。加わった後の番号なら「廊下」です。"),
             std::string::npos)
       << told;
 }

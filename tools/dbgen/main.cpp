@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <exception>
 
-#include "common/db/schema.h"
+#include "common/db/programfolder.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

@@ -9,6 +9,7 @@
 #include "common/db/ctrltables.h"
 #include "common/db/database.h"
 #include "common/db/locations.h"
+#include "common/db/programfolder.h"
 #include "common/db/schema.h"
 
 class CTempFolder {

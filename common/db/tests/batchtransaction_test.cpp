@@ -120,8 +120,8 @@ TEST_F(BatchTransactionTest, ABatchLeftWithAnOpenGroupKeepsOnlyWhatWasCommitted)
   EXPECT_EQ(Committed(), 4);
 }
 
-// Pins the lost-member fault: a begin or commit that met another program's lock past the busy
-// timeout failed, and the batch logged the member as failed.
+// A begin or commit that meets another program's lock past the busy timeout waits for it, so
+// the batch never logs the member as failed for it.
 TEST_F(BatchTransactionTest, AnotherProgramsLockIsWaitedForAndTheGroupKept) {
   sqlite3* writer = nullptr;
   ASSERT_EQ(sqlite3_open_v2(path.c_str(), &writer, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);

@@ -6,6 +6,7 @@
 
 #include "common/db/ctrltables.h"
 #include "common/db/memberkinds.h"
+#include "common/db/programfolder.h"
 #include "common/db/schema.h"
 #include "common/db/seed.h"
 #include "common/db/testing/dbfixture.h"

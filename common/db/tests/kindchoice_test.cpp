@@ -104,7 +104,7 @@ TEST_F(KindOrderTest, LabourRatesReadFromPositionsNameEachKind) {
   };
   const std::string girderOlder =
       "1000 1607 歩掛設定の部位「桁梁」：部位マスタに廊下・ベランダが加わる前の番号として読み替え"
-      "ました。加わった後の番号なら「廊下」です";
+      "ました。加わった後の番号なら「廊下」です。";
   const struct {
     const char* name;
     ELegacyRead read;
@@ -123,17 +123,17 @@ TEST_F(KindOrderTest, LabourRatesReadFromPositionsNameEachKind) {
        ELegacyRead::AsStored,
        {15, 30},
        {"1000 1302 歩掛設定の部位「廊下」：部位マスタに廊下・ベランダが加わった後の番号として読み"
-        "ました。加わる前の番号なら「桁梁」です",
+        "ました。加わる前の番号なら「桁梁」です。",
         "1000 " + std::to_string(order.CodeAt(30)) + " 歩掛設定の部位「" +
             order.NameOf(order.CodeAt(30)) +
             "」：部位マスタに廊下・ベランダが加わった後の番号として読みました。加わる前の番号なら"
-            "「なし」です"}},
+            "「なし」です。"}},
       {"nothing decided",
        ELegacyRead::Undecided,
        {3, 15, 99},
        {"1000 1004 歩掛設定の部位「柱」：部位マスタの番号から読みました",
         "1001 1607 歩掛設定の部位「桁梁」：部位マスタに廊下・ベランダが加わる前の番号として読み"
-        "ました。加わった後の保存なら「廊下」です。確認してください"}},
+        "ました。加わった後の保存なら「廊下」です。確認してください。"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -289,7 +289,7 @@ TEST_F(StoredConditionTest, ARowSavedUnderTheOlderMasterIsReadAsSavedStoredOnceA
   // Every slot read from its position is told; the lines decided 桁梁: a warning.
   EXPECT_EQ(Log(), (std::vector<std::string>{
                        "1001 1607 検索条件の部位1「桁梁」：部位マスタに廊下・ベランダが加わる前の"
-                       "番号として読み替えました。加わった後の番号なら「廊下」です",
+                       "番号として読み替えました。加わった後の番号なら「廊下」です。",
                        kColumnRead}));
   // Stored again with the codes and the completed master's positions.
   const CSearchModeParts stored = Stored();
@@ -314,7 +314,7 @@ TEST_F(StoredConditionTest, ARowTheLinesReadInTheCompletedMasterIsToldAsAWarning
   EXPECT_EQ(loaded.PartCode[0], kCorridor);
   EXPECT_EQ(Log(), (std::vector<std::string>{
                        "1001 1302 検索条件の部位1「廊下」：部位マスタに廊下・ベランダが加わった後"
-                       "の番号として読みました。加わる前の番号なら「桁梁」です",
+                       "の番号として読みました。加わる前の番号なら「桁梁」です。",
                        kColumnRead}));
 }
 
@@ -326,7 +326,7 @@ TEST_F(StoredConditionTest, ARowNothingTellsIsReadInTheOlderMasterAndTheLogAsksT
   EXPECT_EQ(loaded, saved);
   EXPECT_EQ(Log(), (std::vector<std::string>{
                        "1001 1607 検索条件の部位1「桁梁」：部位マスタに廊下・ベランダが加わる前の"
-                       "番号として読みました。加わった後の保存なら「廊下」です。確認してください",
+                       "番号として読みました。加わった後の保存なら「廊下」です。確認してください。",
                        kColumnRead}));
 }
 
@@ -350,7 +350,7 @@ TEST_F(StoredConditionTest, AProjectNoVersionWithLineRecordsOpenedIsReadInTheOld
   // Decided by the project, not by the lines: normal.
   EXPECT_EQ(Log(), (std::vector<std::string>{
                        "1000 1607 検索条件の部位1「桁梁」：部位マスタに廊下・ベランダが加わる前の"
-                       "番号として読み替えました。加わった後の番号なら「廊下」です",
+                       "番号として読み替えました。加わった後の番号なら「廊下」です。",
                        kColumnRead}));
 }
 

@@ -1,7 +1,7 @@
-// Pins a mended fault: a project made before a table existed aborted the programs that read it.
-// Now the first open of a project in a process adds the tables and the later columns the
-// recordset classes declare and the file lacks (a column of a table's first layout missing is
-// damage, told where the table is read); rows are never changed, a complete project is only read, and a
+// A project made before a table existed opens in the programs that read it: the first open of a
+// project in a process adds the tables and the later columns the recordset classes declare and
+// the file lacks (a column of a table's first layout missing is damage, told where the table is
+// read); rows are never changed, a complete project is only read, and a
 // read-only project still opens for reading; a file or folder whose permission bits let no one
 // write is opened read-only whoever runs. The run-number indexes the tables declare are added
 // the same way, whether a project table or a section table reaches the file first.
@@ -252,23 +252,15 @@ std::vector<std::string> FolderEntries(const std::string& folder) {
 // the system lets write anything): a file or folder no one may write opens read-only, so the
 // table check of an older project adds nothing, no journal or lock file is made, and the file
 // keeps its bytes. Bits that change between two opens are followed at the next.
-TEST(ReadOnlyByBits, AFileOrAFolderNoOneMayWriteOpensReadOnlyWhoeverRuns) {
-  const struct {
-    const char* name;
-    mode_t file, folder;
-    bool readOnly;
-    bool superuser;  // writable only to the superuser among the users a test can be
-  } cases[] = {
-      {"both writable", 0644, 0755, false, false},
-      {"the group alone may write the file", 0464, 0755, false, true},
-      {"others alone may write the folder", 0646, 0557, false, true},
-      {"file no one may write", 0444, 0755, true, false},
-      {"folder no one may write", 0644, 0555, true, false},
-      {"neither", 0444, 0555, true, false},
-  };
+struct CBitsCase {
+  const char* name;
+  mode_t file, folder;
+  bool readOnly;
+};
+
+void ExpectOpenedByBits(const std::vector<CBitsCase>& cases) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.superuser && ::geteuid() != 0) continue;
     CProjectUnderTest p;
     p.Db()->Exec("DROP TABLE [CalcMethodGirder]");
     CDbConnection::ReleaseAll();
@@ -304,6 +296,27 @@ TEST(ReadOnlyByBits, AFileOrAFolderNoOneMayWriteOpensReadOnlyWhoeverRuns) {
     ::chmod(folder.c_str(), 0755);
     ::chmod(file.c_str(), 0644);
   }
+}
+
+TEST(ReadOnlyByBits, AFileOrAFolderNoOneMayWriteOpensReadOnlyWhoeverRuns) {
+  ExpectOpenedByBits({
+      {"both writable", 0644, 0755, false},
+      {"file no one may write", 0444, 0755, true},
+      {"folder no one may write", 0644, 0555, true},
+      {"neither", 0444, 0555, true},
+  });
+}
+
+// Bits that let someone write, though not the file's owner, open writable: among the users a
+// test can be, only the superuser may write such a file.
+TEST(ReadOnlyByBits, BitsThatLetSomeoneWriteOpenWritable) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "needs the superuser: the test's own user may not write a file whose bits "
+                    "let only its group or others write";
+  ExpectOpenedByBits({
+      {"the group alone may write the file", 0464, 0755, false},
+      {"others alone may write the folder", 0646, 0557, false},
+  });
 }
 
 // A project older than the lines' numbering and hand marks, opened read-only (never given the
@@ -389,7 +402,7 @@ TEST(RunNumberIndexes, AnOlderProjectGetsThemOnOpenWhicheverTableComesFirst) {
     CProjectUnderTest p;
     p.Db()->Exec("INSERT INTO [SingleChainChain] ([RcdNo]) VALUES (1), (1), (2)");
     for (const auto& index : DeclaredIndexes()) p.Db()->Exec("DROP INDEX " + index);
-    p.Db()->Exec("DROP TABLE [CalcMethodGirder]");  // and a table made later, as before
+    p.Db()->Exec("DROP TABLE [CalcMethodGirder]");  // and a table made later, added back too
     // Indexes by number and by kind of the lines, which no table declares, go.
     p.Db()->Exec("CREATE INDEX [ProcData_RcdNo] ON [ProcData] ([RcdNo])");
     p.Db()->Exec("CREATE INDEX [ProcData_PartCode] ON [ProcData] ([PartCode])");

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "common/db/printerselect.h"
+#include "common/db/programfolder.h"
 #include "common/db/testing/dbfixture.h"
 
 namespace {

@@ -69,8 +69,8 @@ TEST_F(ProjectLockTest, ATakeoffWaitsUntilTheLastBatchEnds) {
   EXPECT_TRUE(again.TryHold());
 }
 
-// Pins the lost-lock fault a marker file with a stale flag would have: a batch killed with
-// SIGKILL while it holds the marker must not keep the next batch waiting.
+// A marker file with a stale flag would lose the lock: a batch killed with SIGKILL while it
+// holds the marker does not keep the next batch waiting.
 TEST_F(ProjectLockTest, AKilledHolderLetsTheNextOneStartAtOnce) {
   int ready[2];
   ASSERT_EQ(::pipe(ready), 0);
@@ -150,7 +150,7 @@ TEST_F(ProjectLockTest, AnAnnouncedWriterGoesFirst) {
   EXPECT_LT(std::chrono::steady_clock::now() - t0, 250ms);
 
   ASSERT_TRUE(takeoff.Announce());
-  EXPECT_FALSE(other.Announce());  // one announcement at a time; the other waits as before
+  EXPECT_FALSE(other.Announce());  // one announcement at a time; the other still waits
   // The batch's wait ends only once the announcer has withdrawn (told by the flag set just
   // before), however the threads are scheduled.
   std::atomic<bool> withdrawing{false};

@@ -1,8 +1,8 @@
 // The project-settings registers: defaults, the fallbacks of unreadable tables, and the
 // rewriting of each table inside one transaction.
 //
-// Guards a mended fault: a register that deleted the rows and then failed while writing left the
-// table emptied or half written; now the table keeps its rows when any write fails.
+// A register that fails while writing leaves the table as it was, never emptied or half
+// written: the table keeps its rows when any write fails.
 #include <gtest/gtest.h>
 
 #include "common/db/database.h"
@@ -150,8 +150,8 @@ TEST_F(ProjectSettingsTest, AFailedCalculationSaveRaisesAndKeepsTheRow) {
   EXPECT_EQ(LoadCalcMethodSlab(fx.ProjectFolder()), (CCalcMethodSlabBlock{1, 2, 3, 4, 5, 6}));
 }
 
-// Guards a mended fault: the girder method's rows were deleted before the new ones were written,
-// so a failed write left the table empty.
+// The girder method's rows are replaced in one transaction: a failed write leaves the old rows,
+// never an empty table.
 TEST_F(ProjectSettingsTest, GirderMethodIsReplacedByVariantsZeroAndOne) {
   Project()->Exec("INSERT INTO [MethodGirder] ([Index], [BST0]) VALUES (2, 5), (0, 6)");
   CGirderMethodBlock block = LoadGirderMethod(fx.ProjectFolder());

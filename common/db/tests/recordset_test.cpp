@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/db/dbfault.h"
+#include "common/db/programfolder.h"
 #include "common/db/projectheader.h"
 #include "common/db/spirallimits.h"
 #include "common/db/rowappender.h"

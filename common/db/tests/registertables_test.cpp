@@ -596,8 +596,8 @@ TEST_F(RegisterTables, WallOpeningsFillSlotsInIndexOrder) {
   EXPECT_EQ(Count(Db(), "SELECT count(*) FROM [SingleWallOpening]"), before);
 }
 
-// Pins a mended fault: child rows that could not be written were reported as written, so a wall
-// save said "saved" with no openings stored.
+// Child rows that cannot be written are reported unsaved: a wall save never says "saved" with no
+// openings stored.
 TEST_F(RegisterTables, WallOpeningsOnAReadOnlyDatabaseAreReportedUnsaved) {
   CWallOpeningEntry openings[kWallOpenings];
   openings[0].Width = 900;

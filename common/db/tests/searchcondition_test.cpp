@@ -6,6 +6,7 @@
 #include "common/db/testing/dbfixture.h"
 #include "common/db/testing/olderkinds.h"
 #include "common/db/searchcondition.h"
+#include "common/db/takeoffsettings.h"
 
 namespace {
 

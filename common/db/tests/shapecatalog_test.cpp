@@ -318,9 +318,9 @@ TEST_F(ShapeCatalogueTest, ACountThatNoPublisherWritesMeansEmpty) {
   }
 }
 
-// Pins a mended fault: a block whose count was plausible but whose records were garbage was
-// copied as it stood, giving hundreds of nonsense shapes. Each record is now checked; one bad
-// record makes the block count as empty, so it is loaded from the database and republished.
+// A block whose count is plausible but whose records are garbage is not copied as it stands
+// (hundreds of nonsense shapes): each record is checked; one bad record makes the block count as
+// empty, so it is loaded from the database and republished.
 TEST_F(ShapeCatalogueTest, GarbageRecordsUnderAPlausibleCountAreRepublished) {
   struct Case {
     const char* name;

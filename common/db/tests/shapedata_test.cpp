@@ -1,6 +1,7 @@
 // The shape data files: their format, their errors and how they reach the databases.
 #include <gtest/gtest.h>
 
+#include "common/db/programfolder.h"
 #include "common/db/schema.h"
 #include "common/db/shapedata.h"
 #include "common/db/testing/dbfixture.h"

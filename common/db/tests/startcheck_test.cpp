@@ -1,7 +1,7 @@
 // Whether a project or control database that can be read can also be saved, judged for a user
-// whom file permissions bind: a read-only project once opened in every window program without a
-// word, and the user's work failed only at its save; a read-only control database likewise in
-// the project selection.
+// whom file permissions bind, so a read-only project is told as the window program opens, not
+// when the user's work fails at its save; a read-only control database likewise in the project
+// selection.
 #include "common/db/startcheck.h"
 
 #include <gtest/gtest.h>
@@ -80,7 +80,9 @@ TEST(SaveCheck, NamesTheFileAndWhyItCannotBeSaved) {
 
 // What the permission bits say decides before the system's own check, which lets the superuser
 // write anything: a file or folder no one may write is read-only for every user. One someone
-// may write but this user may not is told as this user's, not as read-only.
+// may write but this user may not is told as this user's, not as read-only. The refusal a window
+// gives before a write names the file, why, and what to do about the file itself when the file
+// is at fault, about the folder otherwise.
 TEST(SaveCheck, ReadOnlyByItsBitsForEveryUserAndAnotherUsersFileToldAsSuch) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser and a user the bits bind";
   const struct {
@@ -88,13 +90,17 @@ TEST(SaveCheck, ReadOnlyByItsBitsForEveryUserAndAnotherUsersFileToldAsSuch) {
     mode_t file, folder;
     bool bound;          // judged as a user whom the bits bind, else as the superuser
     const char* reason;  // null: it can be saved
+    const char* advice;
   } cases[] = {
-      {"superuser, file no one may write", 0444, 0755, false, kReasonFileNotWritable},
-      {"superuser, folder no one may write", 0644, 0555, false, kReasonFolderNotWritable},
-      {"superuser, the owner's file", 0644, 0755, false, nullptr},
-      {"another user's file", 0644, 0777, true, kReasonFileNotPermitted},
-      {"another user's folder", 0666, 0755, true, kReasonFolderNotPermitted},
-      {"a file no one may write, for another user", 0444, 0777, true, kReasonFileNotWritable},
+      {"superuser, file no one may write", 0444, 0755, false, kReasonFileNotWritable,
+       kAdviceFileWritable},
+      {"superuser, folder no one may write", 0644, 0555, false, kReasonFolderNotWritable,
+       kAdviceWritable},
+      {"superuser, the owner's file", 0644, 0755, false, nullptr, nullptr},
+      {"another user's file", 0644, 0777, true, kReasonFileNotPermitted, kAdviceFileWritable},
+      {"another user's folder", 0666, 0755, true, kReasonFolderNotPermitted, kAdviceWritable},
+      {"a file no one may write, for another user", 0444, 0777, true, kReasonFileNotWritable,
+       kAdviceFileWritable},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -103,12 +109,18 @@ TEST(SaveCheck, ReadOnlyByItsBitsForEveryUserAndAnotherUsersFileToldAsSuch) {
     rbtest::LetOthersReach(fx.ProjectFolder());
     ::chmod(fx.ProjectDb().c_str(), c.file);
     ::chmod(fx.ProjectFolder().c_str(), c.folder);
-    auto judge = [&] { return rbdb::SaveProblemReason(fx.ProjectFolder(), fx.ProjectDb()); };
+    auto judge = [&] {
+      return rbdb::SaveProblemReason(fx.ProjectFolder(), fx.ProjectDb()) + "|" +
+             rbdb::ProjectWriteRefusal(fx.ProjectFolder(), "削除");
+    };
     const std::optional<std::string> said =
         c.bound ? rbtest::RunAsBoundUser(judge) : std::optional<std::string>(judge());
     ::chmod(fx.ProjectFolder().c_str(), 0755);
     ASSERT_TRUE(said.has_value()) << "the check could not run as a bound user";
-    EXPECT_EQ(*said, c.reason ? c.reason : "");
+    EXPECT_EQ(*said, c.reason ? std::string(c.reason) + "|" +
+                                    rbtext::Format(kMsgProjectWriteRefused, "削除",
+                                                   fx.ProjectDb().c_str(), c.reason, c.advice)
+                              : std::string("|"));
   }
 }
 
@@ -168,7 +180,8 @@ TEST(DatabaseFault, IsToldInWordsWithWhatToDo) {
        "attempt to write a readonly database [DELETE FROM [LogData]]",
        rbdb::EDatabaseFile::Control, "",
        "ファイルに書き込めません（読み取り専用）。\n"
-       "フォルダがあり書き込めることを確かめてから、もう一度操作してください。"},
+       "ファイルの読み取り専用を解除するか、ファイルに書き込めることを確かめてから、もう一度操作"
+       "してください。"},
       {"anything else: no words of the engine's", SQLITE_ERROR, "out of memory" + statement,
        rbdb::EDatabaseFile::Project, "", "ファイルを読み書きできません（データベースのエラー）。"},
       {"a constraint", SQLITE_CONSTRAINT_UNIQUE, "UNIQUE constraint failed: ProcData.RcdNo",
@@ -204,7 +217,7 @@ TEST(DatabaseFault, AWriteIsToldByTheFileSystem) {
       {"the file gone", SQLITE_READONLY_DBMOVED, fx.ProjectFolder() + "/GONE.MDB", kReasonNoFile,
        kAdviceWritable},
       {"a writable file refused (query_only)", SQLITE_READONLY, file, kReasonFileNotWritable,
-       kAdviceWritable},
+       kAdviceFileWritable},
       {"a write fault of a writable file", SQLITE_IOERR_WRITE, file, kReasonWriteFault,
        kAdviceWritable},
       {"no journal beside a writable file", SQLITE_CANTOPEN, file, kReasonCannotOpen,
@@ -278,7 +291,7 @@ TEST(DatabaseFault, TheStartUpCheckTellsADamagedProject) {
 }
 
 // A read fault of the disk stops a batch as a read fault, never as a file that cannot be
-// written; the faults of a write stop it as before.
+// written; the faults of a write stop it as a file that cannot be written or a full disk.
 TEST(WriteStopOf, TellsAReadFaultAsOne) {
   const struct {
     int code;

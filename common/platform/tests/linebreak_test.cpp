@@ -1,9 +1,11 @@
 // A Japanese text breaks into lines at blanks and punctuation, else between scripts, and inside
-// a run of kana or a word of letters only where nothing else fits; nothing of it is lost.
+// a run of kana or a word of letters, or before a word's particle, only where nothing else fits;
+// nothing of it is lost.
 #include "common/platform/linebreak.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -54,11 +56,17 @@ TEST(BreakTextLines, BreaksWhereTheTextBreaksBest) {
        "-[2000000-12345678]", 10, {"-[2000000-", "12345678]"}},
       {"a lone first character stays with what follows", "A(BCDEFGHIJ)", 8,
        {"A(BCDEFG", "HIJ)"}},
+      {"a blank is a place to break, after a lone first character too", "A BCDEFGH", 8,
+       {"A", "BCDEFGH"}},
       {"one character alone where no more fits", "-[2", 1, {"-", "[", "2"}},
       {"the particle stays with its number", "ピッチ 1000で巾止め", 12,
        {"ピッチ", "1000で巾止め"}},
       {"the particle stays with its word", "巾止 縦 ピッチを0にしてください。", 22,
        {"巾止 縦 ピッチを", "0にしてください。"}},
+      {"the particle stays with its number across a blank", "本数 0 で合わせています", 14,
+       {"本数 0 で", "合わせています"}},
+      {"the particle stays with its bracketed word", "「排他」をチェックすると", 14,
+       {"「排他」を", "チェックすると"}},
       {"a character wider than the line stands alone", "梁A", 1, {"梁", "A"}},
   };
   for (const BreakCase& c : cases) {
@@ -114,6 +122,50 @@ TEST(BreakTextLines, RefusalTextKeepsItsWordsWhole) {
     }
     EXPECT_EQ(WithoutBlanks(joined), WithoutBlanks(kWidthTieRefusal));
   }
+}
+
+bool IsWordEnd(std::string_view utf8) {
+  // Katakana (U+30A0..U+30FF: E3 82 A0 .. E3 83 BF), letters, digits, closing brackets.
+  if (utf8.size() == 1) return std::isalnum(static_cast<unsigned char>(utf8[0])) || utf8 == ")";
+  if (utf8 == "」" || utf8 == "』" || utf8 == "）" || utf8 == "］" || utf8 == "】") return true;
+  if (utf8.size() != 3 || static_cast<unsigned char>(utf8[0]) != 0xE3) return false;
+  const unsigned char b1 = utf8[1], b2 = utf8[2];
+  return (b1 == 0x82 && b2 >= 0xA0) || b1 == 0x83;
+}
+
+std::string WithoutTrailingBlanks(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+// The notices' sentences that hold a word's particle after a number, a blank or a bracket, at
+// every width a box may have: no line begins with the particle of the word that ends the line
+// before it ("…本数 0" / "で合わせています", "…「排他」" / "をチェックすると",
+// "（RunLogView）" / "の動作記録で…"), none runs wider, and every character is kept.
+TEST(BreakTextLines, NoLineBeginsWithAParticle) {
+  const char* const texts[] = {
+      "本数が 0 の加工明細が 2 件あり、同じ鉄筋の集計結果に本数 0 で合わせています（本数異常）。"
+      "部材を計算し直すか加工帳で直してから集計し直してください。",
+      "階層番号が 00～50 の外にある加工明細です（階層異常）。加工帳の「検索」で「階層の指定」を"
+      " 00 から 50 までにして「排他」をチェックすると、これらの加工明細が一覧に出ます。",
+      "原因は 計算・集計メニューの「動作確認」（RunLogView）の動作記録で確認できます。",
+      "長さが負か 1,000 m を超える鉄筋、または重量が大きすぎる鉄筋です。",
+  };
+  for (const char* text : texts)
+    for (double width = 16; width <= 90; ++width) {
+      SCOPED_TRACE(testing::Message() << width << " " << text);
+      const std::vector<std::string> lines = BreakTextLines(text, width, Columns);
+      std::string joined;
+      for (size_t k = 0; k < lines.size(); ++k) {
+        EXPECT_LE(Columns(lines[k]), width) << lines[k];
+        if (k > 0)
+          EXPECT_FALSE(IsWordEnd(LastCharacter(WithoutTrailingBlanks(lines[k - 1]))) &&
+                       IsHiragana(FirstCharacter(lines[k])))
+              << lines[k - 1] << " / " << lines[k];
+        joined += lines[k];
+      }
+      EXPECT_EQ(WithoutBlanks(joined), WithoutBlanks(text));
+    }
 }
 
 }  // namespace

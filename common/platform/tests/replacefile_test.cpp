@@ -1,6 +1,7 @@
 #include "common/platform/replacefile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -102,6 +103,63 @@ TEST(CommitTogether, ReplacesEveryFileOrNone) {
     if (c.oldFiles || c.spoil == 2) left.push_back("PIECE.DAT");
     if (c.oldFiles) left.push_back("RES.DAT");
     ExpectOnly(dir, left);
+  }
+}
+
+// A file whose bits, or whose folder's bits, let no one write it is never replaced, whoever runs
+// (the superuser too, whom the system lets rename over anything): nothing is made beside it and
+// it keeps its bytes and its mode.
+TEST(ReplaceFile, AFileOrAFolderNoOneMayWriteIsNeverReplaced) {
+  const struct {
+    const char* name;
+    bool existing;
+    mode_t file, folder;
+  } cases[] = {
+      {"file no one may write", true, 0444, 0755},
+      {"folder no one may write, a file in it", true, 0644, 0555},
+      {"folder no one may write, no file yet", false, 0644, 0555},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    rbtest::TempFolder dir;
+    const std::string target = dir / "RES.DAT";
+    if (c.existing) {
+      Write(target, "old");
+      ::chmod(target.c_str(), c.file);
+    }
+    ::chmod(dir.Path().c_str(), c.folder);
+    rbfs::CReplaceFile file;
+    EXPECT_FALSE(file.Create(target));
+    EXPECT_FALSE(rbfs::WriteFileReplacing(target, "new"));
+    ::chmod(dir.Path().c_str(), 0755);
+    if (c.existing) {
+      EXPECT_EQ(Read(target), "old");
+      EXPECT_EQ(fs::status(target).permissions(), static_cast<fs::perms>(c.file));
+      ExpectOnly(dir, {"RES.DAT"});
+    } else {
+      ExpectOnly(dir, {});
+    }
+  }
+}
+
+// A file written by its name (a database copied in by the engine) replaces the target when the
+// writer says it is complete, and else leaves the target as it was and nothing beside it.
+TEST(ReplaceFile, AFileFilledByNameReplacesTheTargetOnlyWhenComplete) {
+  for (const bool complete : {true, false}) {
+    SCOPED_TRACE(complete ? "complete" : "not complete");
+    rbtest::TempFolder dir;
+    const std::string target = dir / "QVCONST.MDB";
+    Write(target, "old");
+    rbfs::CReplaceFile file;
+    ASSERT_TRUE(file.Create(target));
+    EXPECT_EQ(file.CommitFilledBy([&](const std::string& temp) {
+      EXPECT_EQ(Read(temp), "");
+      Write(temp, "copied");
+      return complete;
+    }),
+              complete);
+    EXPECT_EQ(Read(target), complete ? "copied" : "old");
+    ExpectOnly(dir, {"QVCONST.MDB"});
   }
 }
 

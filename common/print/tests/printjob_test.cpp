@@ -617,7 +617,7 @@ TEST_F(PrintJobTest, DocumentsOnAPrinterGoToOneFileEach) {
 }
 
 // A job that keeps its documents in one file: on a printer (here the recording documents, which
-// write no file) a document each as before; printed to PDF one file of all the pages, named by
+// write no file) a document each, as any job; printed to PDF one file of all the pages, named by
 // the first document, and the run tells that one file.
 TEST_F(PrintJobTest, DocumentsInOneFileStayApartOnAPrinterOnly) {
   rbprinttest::CRecordingDocumentFactory factory(CPrintPage::A4(QPageLayout::Portrait), 254);

@@ -219,7 +219,7 @@ TEST_F(PrintRunTest, PdfPaperIsOfferedToAJobOnTheChosenPaper) {
           << rbprint::PdfPaperName(paper);
   }
   // A printer's paper beside the three is offered too, first, so taking the first offer prints
-  // as before; a custom paper has no name to offer and gives A4.
+  // on the printer's paper; a custom paper has no name to offer and gives A4.
   const rbprint::CPdfPaperOffer letter = rbprint::PdfPaperOfferFrom(QPageSize::Letter);
   EXPECT_EQ(letter.m_papers,
             (std::vector<QPageSize::PageSizeId>{QPageSize::Letter, QPageSize::A4,

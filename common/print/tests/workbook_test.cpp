@@ -1,6 +1,6 @@
-// Workbooks are checked by reading the written file back. Guards two mended faults of the old
-// spreadsheet output: project texts beginning with "=" must stay texts (never formulas), and
-// columns past Z must land in AA, AB, ... instead of on characters after "Z".
+// Workbooks are checked by reading the written file back: project texts beginning with "=" stay
+// texts (never formulas), and columns past Z land in AA, AB, ... (never on the characters after
+// "Z").
 #include "common/print/workbook.h"
 
 #include <gtest/gtest.h>
@@ -287,7 +287,7 @@ TEST_F(WorkbookTest, ListVariantsAndWideLists) {
 }
 
 // A name typed without ".xlsx" gets it after the save dialog confirmed the name as typed: an
-// existing workbook of the completed name was once replaced without a question.
+// existing workbook of the completed name is asked about before it is replaced.
 TEST(WorkbookShell, CompletedNameOfAnExistingFileIsAskedFirst) {
   CTempFolder dir;
   const std::string existing = dir / "重量分布表.xlsx";

@@ -368,6 +368,29 @@ TEST_F(LineRecordsTest, ALineFoundByKeyOnlyWhereNoRecordNamesIt) {
   EXPECT_EQ(found.RecordedLines, 2);
 }
 
+// A batch reads only its program's records whole: another program's record keeps the lines it
+// names from being found by key, whatever their kind and key, and the lines of a record whose
+// registration is gone are found by key.
+TEST_F(LineRecordsTest, AnotherProgramsRecordKeepsItsLinesAndAGoneRegistrationsAreFoundByKey) {
+  const std::map<std::int32_t, CMemberLinesKey> keys{{1, Slab("S1")}};
+  CMemberLinesKey footing = Slab("S1");
+  footing.Program = EMemberProgram::Footing;
+  Save(1, footing, 2);
+  const std::vector<std::int64_t> gone = Save(5, Slab("S1"), 3);  // registration 5, deleted
+  Save(1, keys.at(1), 1);
+  Save(2, footing, 2);
+
+  const CFoundLines found = FindMemberLines(*Db(), keys, {1});
+  EXPECT_EQ(found.RecordedLines, 1);
+  EXPECT_EQ(found.RowIds, gone);
+  const CFoundUnits units = FindMemberUnits(*Db(), keys, {1});
+  ASSERT_EQ(units.Units.size(), 1u);
+  EXPECT_EQ(units.Units[0].Records.size(), 1u);
+  std::vector<std::int64_t> byKey;
+  for (const CStoredLine& line : units.Units[0].Lines) byKey.push_back(line.RowId);
+  EXPECT_EQ(byKey, gone);
+}
+
 TEST_F(LineRecordsTest, AChangedIdentityLeavesItsRecordedLinesAndAnotherKindKeepsThem) {
   std::map<std::int32_t, CMemberLinesKey> keys{{1, Slab("S1")}, {2, Slab("S2")}};
   Save(1, keys.at(1), 2);
@@ -420,7 +443,7 @@ TEST_F(LineRecordsTest, ARegistrationsRecordsAreItsOwnWhateverIdentityTheyCarry)
 
 // A key change of registration 2 after registration 3, the last, was deleted: the stored key
 // stands under the number after the highest registration, 3, which the deleted registration's
-// records still name in a project of the last version. They name none of its lines: the check
+// records still name, as an older project keeps them. They name none of its lines: the check
 // list's finder and 登録's look take registration 2's lines alone, and the deleted one's lines
 // are found by key (no key claims them). Released with their registration, the same.
 TEST_F(LineRecordsTest, AStoredKeysStandInTakesNoRecordByItsNumber) {

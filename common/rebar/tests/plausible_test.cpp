@@ -68,8 +68,8 @@ TEST(PlausibleTest, OwnRangesNameTheFieldAndTheBounds) {
     EXPECT_EQ(CheckWithin("[F]", c.value, c.minimum, c.maximum), c.message) << c.value;
 }
 
-// A mark or group name longer than its column was once cut to 255 bytes as the line was
-// stored; now the line may not be stored and the reason names the field and its bytes.
+// A mark or group name longer than its column is not cut to 255 bytes as the line is stored:
+// the line may not be stored and the reason names the field and its bytes.
 TEST(PlausibleTest, ALineWithATextLongerThanItsColumnMayNotBeStored) {
   auto repeat = [](const std::string& piece, int times) {
     std::string out;
@@ -128,8 +128,8 @@ TEST(FabLineTest, ARefusedLineIsNamedByItsBarRole) {
 
 }  // namespace
 
-// A member check names the field by its column for the log and by its label for a message box:
-// a message box once showed "[MainPieceY] -4: 本数は…" to the user.
+// A member check names the field by its column for the log and by its label for a message box,
+// which never shows the user "[MainPieceY] -4: 本数は…".
 TEST(MemberCheckTest, MessagesNameTheColumnForTheLogAndTheLabelForTheUser) {
   const struct {
     const char* name;
@@ -476,7 +476,7 @@ TEST(MemberCheckTest, ASubDialogsCheckLooksOnlyAtItsOwnFields) {
     EXPECT_EQ(c.fault.Why, c.why);
     EXPECT_EQ(c.fault.Field, c.field);
   }
-  // With the editor's own fault mended, its 登録 gives the sub-dialog's message.
+  // With the editor's own field put right, its 登録 gives the sub-dialog's message.
   footing.CenterPitch = 0;
   EXPECT_EQ(CheckFootingSection(footing, EFieldNames::Labels), cases[0].why);
 }

@@ -36,7 +36,8 @@ TEST(ProcDataRecordTest, AddFabLineCompletesAndFiltersLines) {
   }
 }
 
-// Equal lines whose summed counts would pass 2^31 were once wrapped into negative counts.
+// Equal lines whose summed counts would pass 2^31 are not merged: their counts never wrap to
+// negative ones.
 TEST(ProcDataRecordTest, MergeFabLineRefusesCountsThatWouldNotFit) {
   CProcDataRecord line;
   line.PartName = "ベース筋";

@@ -55,8 +55,8 @@ TEST(RoundingTest, RoundHalfEvenAgreesBitForBitWithPowEachTime) {
   }
 }
 
-// Pins a mended fault: a weight of 7.96e12 kg became -2,147,483,648 kg, and counts multiplied
-// past 32 bits wrapped to negative. Conversions and count arithmetic now hold at the range's ends.
+// A weight of 7.96e12 kg never becomes -2,147,483,648 kg, nor do counts multiplied past 32 bits
+// wrap to negative: conversions and count arithmetic hold at the range's ends.
 TEST(RoundingTest, ConversionsAndCountArithmeticHoldAtTheRangeEnds) {
   constexpr int kMax = 2147483647, kMin = -2147483647 - 1;
   const std::pair<double, int> conversions[] = {

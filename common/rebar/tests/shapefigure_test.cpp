@@ -18,7 +18,7 @@ class CRecordingPainter : public IShapePainter {
  public:
   explicit CRecordingPainter(double scale = 1.0) : m_scale(scale) {}
   double Scale() const override { return m_scale; }
-  // A red pen is recorded with " red"; black pens read as before the highlight existed.
+  // A red pen is recorded with " red"; a black pen without a colour.
   void SetPen(EPen pen, int width, EPenColour colour) override {
     pens.push_back((pen == EPen::Dotted ? "dotted " : "solid ") + std::to_string(width) +
                    (colour == EPenColour::Red ? " red" : ""));

@@ -19,6 +19,7 @@
 #include "common/db/dbfault.h"
 #include "common/db/shapecatalog.h"
 #include "common/db/testing/dbfixture.h"
+#include "common/db/testing/readonlyproject.h"
 #include "common/platform/text.h"
 #include "common/platform/uiservices.h"
 #include "common/rebar/procdatasave.h"
@@ -431,6 +432,32 @@ TEST_F(ProcDataCheckTest, EveryFormNumbersAfterEveryNumberGiven) {
     ASSERT_TRUE(dialog.SaveToProcData()) << c.name;
     EXPECT_EQ(SavedNumbers(), c.second) << c.name;
   }
+}
+
+// 保存 on a project made read-only is refused before any question (保存しますか？, the replace
+// question), naming the file, why and what to do; nothing is written.
+TEST_F(ProcDataCheckTest, SaveOnAReadOnlyProjectIsRefusedBeforeAnyQuestion) {
+  CDbConnection::Get(fx.ProjectDb())
+      ->Exec("INSERT INTO [ProcData] ([RcdNo], [Mark]) VALUES (1, 'OLD')");
+  for (const rbdbtest::CReadOnlyMode& mode : rbdbtest::kReadOnlyModes) {
+    SCOPED_TRACE(mode.name);
+    ui.messages.clear();
+    rbdbtest::CReadOnlyProject readOnly(fx.ProjectDb(), mode);
+    const std::string before = readOnly.Bytes();
+    CDlgProcDataCheck dialog(Masters(), lines, fx.ProjectFolder());
+    dialog.SetForm({true, ""});
+    dialog.m_findStoredLines = [](const std::shared_ptr<CDbConnection>&) {
+      CFoundLines found;
+      found.RowIds = {1};
+      return found;
+    };
+    QTest::keyClick(&dialog, Qt::Key_F12);
+    ASSERT_EQ(ui.messages.size(), 1u) << "nothing asked";
+    EXPECT_EQ(ui.messages[0].caption, kCaptionError);
+    EXPECT_EQ(ui.messages[0].text, readOnly.Refusal("保存"));
+    EXPECT_EQ(readOnly.Bytes(), before);
+  }
+  EXPECT_EQ(SavedNumbers(), std::vector<std::int64_t>{1});
 }
 
 TEST_F(ProcDataCheckTest, FailedSaveIsReported) {

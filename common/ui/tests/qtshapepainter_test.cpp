@@ -68,8 +68,8 @@ TEST(QtShapePainter, DrawsAFigureWithItsLabelAndLeavesThePainterAsItWas) {
 }
 
 // A label the shape places at the box's edge is moved inside the area it is kept in, whole:
-// "300" right-anchored at the left edge was cut to its last digit, a top-anchored "B" above a
-// top leg lost its upper half. Without an area the label stays where the shape puts it.
+// "300" right-anchored at the left edge keeps its first digits, a top-anchored "B" above a top
+// leg its upper half. Without an area the label stays where the shape puts it.
 TEST(QtShapePainter, LabelsAtTheEdgeAreMovedInsideTheirArea) {
   rbuitest::App();
   const struct {

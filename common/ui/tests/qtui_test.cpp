@@ -124,8 +124,8 @@ TEST(QtUi, WindowsFontNamesRenderJapaneseThroughIpaFonts) {
   }
 }
 
-// Qt's own dialogs and standard buttons came up in English: the suite's start-up loads Qt's
-// Japanese translations.
+// Qt's own dialogs and standard buttons speak Japanese: the suite's start-up loads Qt's Japanese
+// translations.
 TEST(QtUi, QtStandardButtonsSpeakJapanese) {
   rbuitest::App();
   CQtUi ui;
@@ -189,7 +189,8 @@ TEST(QtUi, MessageBoxBreaksLongLinesBetweenWords) {
 }
 
 // A box whose text is taller than the screen shows it in a scroll area: the box with a window
-// frame fits the screen, its buttons on it, the text whole; a short text is shown as before.
+// frame fits the screen, its buttons on it, the text whole; a short text stands in the box
+// itself, without a scroll area.
 TEST(QtUi, ATallMessageScrollsWithinTheScreen) {
   rbuitest::App();
   CQtUi ui;

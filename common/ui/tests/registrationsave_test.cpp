@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -226,23 +228,30 @@ TEST(RegistrationSave, NothingIsWrittenWhenTheStoredLinesCannotBeRead) {
 }
 
 // A number given to a new registration releases the records that still name it (those of a
-// registration deleted without releasing them, in a project of the last version): the new
-// registration's first calculation takes none of the deleted one's lines. The records of other
-// numbers and of other programs stay.
-TEST(RegistrationSave, ANewRegistrationReleasesTheRecordsNamingItsNumber) {
+// registration deleted without releasing them, as an older project keeps them, and those of
+// another window's saves never registered): the new registration's first calculation takes none
+// of their lines. The records its own window's check list made stay, as the registration's. The
+// records of other numbers and of other programs stay.
+TEST(RegistrationSave, ANewRegistrationKeepsOnlyItsWindowsRecordsNamingItsNumber) {
   CProjectFixture fx;
   CRecordingUi ui;
   CScopedUi installed(ui);
   auto db = CDbConnection::Get(fx.ProjectDb());
-  const auto record = [&](EMemberProgram program, std::int32_t member, std::int64_t number) {
+  const std::string window = NewUnsavedTag(), other = NewUnsavedTag();
+  ASSERT_NE(window, other);
+  const auto record = [&](EMemberProgram program, std::int32_t member, std::int64_t number,
+                          const std::string& identity) {
     db->Exec("INSERT INTO [ProcDataOwner] ([Program], [Member], [Owner], [FirstRcdNo], "
-             "[LastRcdNo], [FirstRow], [LastRow]) VALUES (?, ?, 'F9', ?, ?, ?, ?)",
-             {std::int64_t{static_cast<int>(program)}, std::int64_t{member}, number, number,
-              number, number});
+             "[LastRcdNo], [FirstRow], [LastRow]) VALUES (?, ?, ?, ?, ?, ?, ?)",
+             {std::int64_t{static_cast<int>(program)}, std::int64_t{member}, identity, number,
+              number, number, number});
   };
-  record(EMemberProgram::Footing, 1, 1);
-  record(EMemberProgram::Footing, 2, 2);
-  record(EMemberProgram::Slab, 2, 3);
+  record(EMemberProgram::Footing, 1, 1, "F9");
+  record(EMemberProgram::Footing, 2, 2, "F9");
+  record(EMemberProgram::Slab, 2, 3, "F9");
+  record(EMemberProgram::Footing, 2, 4, UnsavedIdentity("F2", window));
+  record(EMemberProgram::Footing, 2, 5, UnsavedIdentity("F2", other));
+  record(EMemberProgram::Footing, 2, 6, UnsavedIdentity("F1", window));  // saved before a change
   CSingleBaseRecord row;
   row.RcdNo = 2;
   row.Floor = 2;
@@ -256,24 +265,31 @@ TEST(RegistrationSave, ANewRegistrationReleasesTheRecordsNamingItsNumber) {
                                                   EMemberProgram::Footing};
                          });
   };
-  ASSERT_TRUE(SaveRegistration(
-      "FootingLayout", "[SingleBase]", "not saved",
-      [&] { return StoreFooting(fx.ProjectFolder(), row); },
-      {fx.ProjectFolder(), keys, 2, {{1001}, "", {"F2"}, 2, {}, EMemberProgram::Footing}}));
+  const CRegistrationLines lines{fx.ProjectFolder(), keys, 2,
+                                 {{1001}, "", {"F2"}, 2, {}, EMemberProgram::Footing}, window};
+  ASSERT_TRUE(SaveRegistration("FootingLayout", "[SingleBase]", "not saved",
+                               [&] { return StoreFooting(fx.ProjectFolder(), row); }, lines));
   EXPECT_TRUE(ui.messages.empty());
-  std::vector<std::pair<int, std::int32_t>> left;
-  for (const EMemberProgram p : {EMemberProgram::Footing, EMemberProgram::Slab})
-    for (const CLineRecord& r : ReadMemberRecords(*db, p)) left.emplace_back(r.Program, r.Member);
-  EXPECT_EQ(left, (std::vector<std::pair<int, std::int32_t>>{
-                      {static_cast<int>(EMemberProgram::Footing), 1},
-                      {static_cast<int>(EMemberProgram::Slab), 2}}));
-  // Saved again, it is registered: its own records stay.
-  record(EMemberProgram::Footing, 2, 4);
-  ASSERT_TRUE(SaveRegistration(
-      "FootingLayout", "[SingleBase]", "not saved",
-      [&] { return StoreFooting(fx.ProjectFolder(), row); },
-      {fx.ProjectFolder(), keys, 2, {{1001}, "", {"F2"}, 2, {}, EMemberProgram::Footing}}));
-  EXPECT_EQ(ReadMemberRecords(*db, EMemberProgram::Footing).size(), 2u);
+  auto left = [&] {
+    std::vector<std::tuple<int, std::int32_t, std::string, std::int64_t>> named;
+    for (const EMemberProgram p : {EMemberProgram::Footing, EMemberProgram::Slab})
+      for (const CLineRecord& r : ReadMemberRecords(*db, p))
+        named.emplace_back(r.Program, r.Member, r.Identity, r.FirstRcdNo);
+    std::sort(named.begin(), named.end());
+    return named;
+  };
+  const int footing = static_cast<int>(EMemberProgram::Footing);
+  auto kept = decltype(left()){{footing, 1, "F9", 1},
+                               {footing, 2, "F2", 4},
+                               {footing, 2, "F1", 6},
+                               {static_cast<int>(EMemberProgram::Slab), 2, "F9", 3}};
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(left(), kept);
+  // Saved again, it is registered: its records stay, another's too.
+  record(EMemberProgram::Footing, 2, 7, "F9");
+  ASSERT_TRUE(SaveRegistration("FootingLayout", "[SingleBase]", "not saved",
+                               [&] { return StoreFooting(fx.ProjectFolder(), row); }, lines));
+  EXPECT_EQ(left().size(), kept.size() + 1);
 }
 
 }  // namespace

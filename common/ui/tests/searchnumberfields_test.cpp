@@ -14,6 +14,7 @@
 
 #include "common/db/procdata.h"
 #include "common/db/searchcondition.h"
+#include "common/db/takeoffsettings.h"
 #include "common/db/testing/dbfixture.h"
 #include "common/db/testing/olderkinds.h"
 #include "common/platform/uiservices.h"
@@ -142,7 +143,8 @@ TEST_F(SearchNumberFieldsTest, ANumberNoLineCanHoldIsRefusedAndNothingIsStored) 
     const char* typed;
     const char* message;
   } cases[] = {
-      {"abc", "終了番号：整数を入力してください。"},
+      {"abc", "終了番号：1 から 2147483647 までの整数を入力してください。"},
+      {"1x", "終了番号：1 から 2147483647 までの整数を入力してください。"},
       {"2147483648", "終了番号：1 から 2147483647 までの整数を入力してください。"},
       {"99999999999", "終了番号：1 から 2147483647 までの整数を入力してください。"},
       {"0", "終了番号：1 から 2147483647 までの整数を入力してください。"},
@@ -164,7 +166,8 @@ TEST_F(SearchNumberFieldsTest, ANumberNoLineCanHoldIsRefusedAndNothingIsStored) 
 }
 
 // The two number fields as the window reads them: each blank or a number a line can hold, the
-// start held to the same range as the end, and never above it.
+// start held to the same range as the end, and never above it. Every refusal of a field names
+// the range, letters and a number past it alike.
 TEST(SearchRcdFields, EachFieldIsANumberALineCanHoldAndTheStartIsNotAboveTheEnd) {
   const std::string range = "1 から 2147483647 までの整数を入力してください。";
   const struct Case {
@@ -182,7 +185,10 @@ TEST(SearchRcdFields, EachFieldIsANumberALineCanHoldAndTheStartIsNotAboveTheEnd)
       {"99999999999", "5", 0, 0, range, ""},
       {"-5", "", 0, 0, range, ""},
       {"0", "", 0, 0, range, ""},
-      {"abc", "", 0, 0, "整数を入力してください。", ""},
+      {"abc", "", 0, 0, range, ""},
+      {"1x", "", 0, 0, range, ""},
+      {"1.5", "", 0, 0, range, ""},
+      {"", "abc", 0, 0, "", range},
       {"1500001", "1500000", 0, 0, "終了番号（1500000）以下の整数を入力してください。", ""},
       {"1", "-5", 0, 0, "", range},
       {"-5", "0", 0, 0, range, range},
@@ -202,8 +208,9 @@ TEST(SearchRcdFields, EachFieldIsANumberALineCanHoldAndTheStartIsNotAboveTheEnd)
   }
 }
 
-// In the window: a start no line can hold, or above the end, is refused naming 開始番号 with its
-// field focused, before 「登録しますか？」, and nothing is stored.
+// In the window: a start no line can hold (letters, 0, a negative number, one past the largest),
+// or above the end, is refused naming 開始番号 and the range with its field focused, before
+// 「登録しますか？」, and nothing is stored.
 TEST_F(SearchNumberFieldsTest, AStartNoLineCanHoldOrAboveTheEndIsRefusedAndNothingIsStored) {
   const struct Case {
     const char* start;
@@ -212,6 +219,9 @@ TEST_F(SearchNumberFieldsTest, AStartNoLineCanHoldOrAboveTheEndIsRefusedAndNothi
   } cases[] = {
       {"2147483648", "", "開始番号：1 から 2147483647 までの整数を入力してください。"},
       {"-5", "1500000", "開始番号：1 から 2147483647 までの整数を入力してください。"},
+      {"abc", "", "開始番号：1 から 2147483647 までの整数を入力してください。"},
+      {"1x", "1500000", "開始番号：1 から 2147483647 までの整数を入力してください。"},
+      {"0", "", "開始番号：1 から 2147483647 までの整数を入力してください。"},
       {"1500001", "1500000", "開始番号：終了番号（1500000）以下の整数を入力してください。"},
   };
   for (const Case& c : cases) {

@@ -381,8 +381,8 @@ TEST_F(SuiteDialogTest, AChildDialogGivesTheFocusBackWhenItEnds) {
   }
 }
 
-// Enter stops only on fields that take input: a read-only field in the focus order once took
-// the first Enter, and what the user typed next landed one field too early.
+// Enter stops only on fields that take input: a read-only field in the focus order would take
+// the first Enter, and what the user types next would land one field too early.
 TEST_F(SuiteDialogTest, EnterPassesFieldsThatTakeNoInput) {
   const struct {
     const char* name;

@@ -168,7 +168,10 @@ TEST(QtSheetPainter, TextWidthIsInLogicalUnits) {
 // The printed sheet font is the one the DXF places its texts by (sheetview.h): its box, by
 // whose foot or top the painter places a text, reaches kSheetFontAscent of its size above the
 // baseline and kSheetFontDescent below it; a half-width character is half its size wide and a
-// full-width one its size.
+// full-width one its size. The glyphs of the girder view's texts (figures, "D", "-", brackets)
+// stand between kSheetFontInkFoot of the size below the baseline and kSheetFontInkTop above it,
+// the brackets reaching both within a hundredth of the size: the ink the view's strokes keep
+// clear of.
 TEST(QtSheetPainter, PrintedFontIsTheBoxTheDxfPlacesTextsBy) {
   App();
   rbui::InstallFontSubstitutions();
@@ -176,6 +179,20 @@ TEST(QtSheetPainter, PrintedFontIsTheBoxTheDxfPlacesTextsBy) {
     const QFontMetricsF metrics(::MakePrintFont(Font(size), size));
     EXPECT_NEAR(metrics.ascent() / size, kSheetFontAscent, 0.005) << size;
     EXPECT_NEAR(metrics.descent() / size, kSheetFontDescent, 0.005) << size;
+  }
+  {
+    const int size = 2000;
+    const QFontMetricsF metrics(::MakePrintFont(Font(size), size));
+    for (const char c : std::string("()0123456789D-")) {
+      // Qt's y runs down: the glyph's top above the baseline is -top.
+      const QRectF ink = metrics.tightBoundingRect(QString(QChar(c)));
+      EXPECT_LE(-ink.top() / size, kSheetFontInkTop) << c;
+      EXPECT_LE(ink.bottom() / size, kSheetFontInkFoot) << c;
+      if (c == '(' || c == ')') {
+        EXPECT_GT(-ink.top() / size, kSheetFontInkTop - 0.01) << c;
+        EXPECT_GT(ink.bottom() / size, kSheetFontInkFoot - 0.01) << c;
+      }
+    }
   }
   // Widths counted by hand: 50 a half-width character of the 100 font, 100 a full-width one.
   const struct {

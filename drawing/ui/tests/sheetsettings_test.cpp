@@ -170,7 +170,7 @@ TEST_F(LineSegmentTest, ApplyAsksAndWritesOnlyPointsAndJoints) {
 }
 
 // The sheet reads the engine at every paint: a segment applied in the editor is drawn by the next
-// paint, and applying the old value back draws the sheet as before.
+// paint, and applying the first value back draws the sheet as it first stood.
 TEST_F(LineSegmentTest, AnAppliedSegmentShowsOnTheNextPaint) {
   auto paint = [&] {
     rbdraw::CSheetView view;

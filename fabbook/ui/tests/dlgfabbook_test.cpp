@@ -16,6 +16,7 @@
 #include <QtTest/QTest>
 
 #include "common/db/takeoffsettings.h"
+#include "common/db/testing/readonlyproject.h"
 #include "common/db/testing/olderkinds.h"
 #include "common/platform/uiservices.h"
 #include "common/ui/dialogfit.h"
@@ -331,6 +332,29 @@ TEST_F(DlgFabBookTest, RegisterTwoEditOneAndClose) {
       "2 26 12 1 9 1 1007 1 G2 主筋 1001 1003 0 1002 3200 4 1 1 4 -1 X1",
   };
   EXPECT_EQ(t.Rows(), expected);
+}
+
+// 登録 and 削除 on a project made read-only are refused before their questions, naming the file,
+// why and what to do: nothing is written, and the fields and the list stay as they were.
+TEST_F(DlgFabBookTest, RegisterAndDeleteOnAReadOnlyProjectAreRefusedBeforeTheirQuestions) {
+  t.AddRows({[] { auto l = CFabFixture::Line(kBeam, 1, "G1", 5000); l.RcdNo = 1; return l; }()});
+  for (const rbdbtest::CReadOnlyMode& mode : rbdbtest::kReadOnlyModes) {
+    SCOPED_TRACE(mode.name);
+    rbdbtest::CReadOnlyProject readOnly(t.fx.ProjectDb(), mode);
+    const std::string before = readOnly.Bytes();
+    auto d = OpenDialog();
+    ui.messages.clear();
+    Type(*d, 1, kBeam, "G2", 13, kSD345, "1001", 3200, 2);
+    d->OnOK();
+    d->List()->selectRow(0);
+    d->OnDeleteLines();
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"エラー:" + readOnly.Refusal("登録"),
+                                                 "エラー:" + readOnly.Refusal("削除")}));
+    EXPECT_EQ(d->Model()->rowCount(), 1);
+    EXPECT_EQ(Edit(*d, 1016)->text(), QStringLiteral("G2"));
+    EXPECT_EQ(Edit(*d, 1009)->text(), QStringLiteral("新　規"));
+    EXPECT_EQ(readOnly.Bytes(), before);
+  }
 }
 
 TEST_F(DlgFabBookTest, ListedLineKeepsItsNumberThroughAQuery) {

@@ -21,6 +21,7 @@
 #include "common/db/projectsettings.h"
 #include "common/db/startcheck.h"
 #include "common/db/takeoffsettings.h"
+#include "common/db/testing/readonlyproject.h"
 #include "common/platform/uiservices.h"
 #include "common/ui/dlgsearchsetting.h"
 #include "common/ui/tests/qtapp.h"
@@ -326,6 +327,49 @@ TEST_F(FabExchangeDialogsTest, ReceivedFloorsAndConditionBecomeTheProgramsAndMis
   EXPECT_EQ(app.Condition, sent);
   EXPECT_EQ(app.Floors.FloorName[2], "T2");
   EXPECT_EQ(LoadFloorTable(Project()).FloorName[2], "T2");
+}
+
+// A receive whose condition leaves every line of the transfer database out says that nothing
+// was received and why, as a warning like the send's, and writes nothing, the ticked site texts
+// included.
+TEST_F(FabExchangeDialogsTest, AReceiveWhoseConditionLeavesEveryLineOutSaysNothingWasReceived) {
+  StoreSite(Project(), "現場B");
+  StoreSite(Transfer(), "現場A");
+  AddRowsTo(Project(), {Numbered(120, kFooting, 0, "P")});
+  AddRowsTo(Transfer(), {Numbered(5, kBeam, 0, "G5"), Numbered(6, kBeam, 1, "G6")});
+  app.Condition.EndRcdNo = 4;
+  CDlgReceiveSelect r(app);
+  r.Item(1003)->setChecked(true);
+  r.OnReceive();
+  EXPECT_EQ(Texts(),
+            (std::vector<std::string>{
+                kReceiveQuestion,
+                "確認:受信する加工明細がありません。現在のデータは前のままです。\n検索の条件に合わず"
+                "受信しなかった加工明細が 2 件あります。すべての加工明細を受信するには、加工帳の"
+                "「検索 (F 3)」で条件を見直してください。"}));
+  EXPECT_EQ(ui.messages.back().icon, rbui::Icon::Warning);
+  EXPECT_EQ(Numbers(Project()), std::vector<std::int32_t>{120});
+  EXPECT_EQ(rbfabx::LoadSiteTexts(Project()).ConstructionName, "現場B");
+  ASSERT_EQ(ui.progresses.size(), 1u);
+  EXPECT_TRUE(ui.progresses[0].closed);
+  EXPECT_EQ(ui.waitDepth, 0);
+}
+
+// 受信 into a project made read-only is refused before its question, naming the project's file,
+// why and what to do; nothing is read into it.
+TEST_F(FabExchangeDialogsTest, AReceiveIntoAReadOnlyProjectIsRefusedBeforeTheQuestion) {
+  AddRowsTo(Transfer(), {Numbered(5, kBeam, 0, "G5")});
+  for (const rbdbtest::CReadOnlyMode& mode : rbdbtest::kReadOnlyModes) {
+    SCOPED_TRACE(mode.name);
+    ui.messages.clear();
+    rbdbtest::CReadOnlyProject readOnly(t.fx.ProjectDb(), mode);
+    const std::string before = readOnly.Bytes();
+    CDlgReceiveSelect r(app);
+    r.OnReceive();
+    EXPECT_EQ(Texts(), std::vector<std::string>{"エラー:" + readOnly.Refusal("受信")});
+    EXPECT_TRUE(ui.progresses.empty());
+    EXPECT_EQ(readOnly.Bytes(), before);
+  }
 }
 
 TEST_F(FabExchangeDialogsTest, ContentCheckCountsWithTheProgramsConditionAndSearchSettingOnlyStores) {

@@ -79,7 +79,7 @@ TEST(GirderBatchBadProject, BrokenProjectsEndWithAReasonNotASignal) {
 }
 
 // An empty project file (an interrupted copy, a full disk) is a lost project, not a new one: it
-// was once filled with empty tables and the batch ended as a success.
+// is not filled with empty tables, and the batch fails.
 TEST(GirderBatchBadProject, EmptyProjectIsLeftEmptyAndTheBatchFails) {
   CProjectFixture fx;
   Prepare(fx);

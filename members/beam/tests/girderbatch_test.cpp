@@ -179,8 +179,8 @@ TEST_F(GirderBatchTest, RunsLeftByAStopForUsedUpNumbersAreEachLogged) {
   }
 }
 
-// Pins a mended fault: a run stored with Multiple -3 gave negative pieces and weights and was
-// logged as done. It is now logged as failed, and the batch goes on with the next run.
+// A run stored with Multiple -3 would give negative pieces and weights: it is logged as failed,
+// not as done, and the batch goes on with the next run.
 TEST_F(GirderBatchTest, ARunWithAnAbsurdCountIsLoggedAsFailed) {
   Db()->Exec("UPDATE [SingleGirder] SET [Multiple] = -3 WHERE [RcdNo] = 1");
   CGirderApp app;

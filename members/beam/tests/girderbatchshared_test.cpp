@@ -92,8 +92,8 @@ class CWaitSignallingUi : public rbui::IUiServices {
 const std::vector<std::string> kAllRuns = {"計算終了[1]", "計算終了[2]", "計算失敗[3] 符号 G9、階 3F の断面が登録されていません。",
                                            "明細生成不良[4]（配筋される鉄筋がありません）"};
 
-// Pins the lost-run fault: a girder run that met another program's write lock for longer than
-// the busy timeout was logged as failed and its lines were never written.
+// A girder run that meets another program's write lock for longer than the busy timeout waits
+// for it: it is not logged as failed with its lines never written.
 TEST_F(GirderBatchSharedTest, AWriteLockHeldElsewhereIsWaitedForAndNoRunIsLost) {
   // A short busy timeout, so the batch meets it more than once; long enough that all its tries
   // together (about 2.4 s) outlast a release thread held up by a loaded machine.

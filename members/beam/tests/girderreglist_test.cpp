@@ -1,6 +1,6 @@
 // The registration list's rules apart from its window: row texts, support-size refresh, copy,
 // move and delete of runs in the project's girder tables, and the page layout of the printed list.
-// Also pins a mended fault: a list that fills its last page exactly printed an extra empty page.
+// A list that fills its last page exactly prints no empty page after it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -129,8 +129,8 @@ TEST_F(GirderRunOpsTest, DeleteRemovesEveryTableAndKeepsOthers) {
 
 // A record of lines ("[ProcDataOwner]") names its run's lines only while that run holds its
 // number: a deleted run's records are released, a moved run's go with it to its new number, and
-// records naming a number a copy or a move takes (a run the last version deleted without
-// releasing them) are released. Other programs' records stay.
+// records naming a number a copy or a move takes (a run deleted without releasing them, as an
+// older project keeps them) are released. Other programs' records stay.
 TEST_F(GirderRunOpsTest, RecordsOfLinesFollowTheirRuns) {
   Store({1, 3, 7});
   auto db = CDbConnection::Get(fx.ProjectDb());
@@ -142,7 +142,7 @@ TEST_F(GirderRunOpsTest, RecordsOfLinesFollowTheirRuns) {
              {std::int64_t{static_cast<int>(p)}, std::int64_t{n}, "run" + std::to_string(n),
               number, number, number, number});
   };
-  // 8 and 9: runs the last version deleted, their records left.
+  // 8 and 9: runs deleted in an older project, their records left.
   for (std::int32_t n : {1, 3, 7, 8, 9}) record(EMemberProgram::Girder, n);
   record(EMemberProgram::Column, 3);
   // The girder records by number, with the identity each was made under.

@@ -477,6 +477,7 @@ void CDlgGirderRegister::UpdatePlacementFields() {
 // ---- loading and moving between numbers ----
 
 void CDlgGirderRegister::LoadRun(std::int32_t number) {
+  m_unsavedTag = NewUnsavedTag();
   ClearGirderRegistration(m_Run);
   try {
     LoadGirderRun(m_app.m_strProjectFolder, m_Run, number);
@@ -524,7 +525,7 @@ std::function<bool()> CDlgGirderRegister::SaveWithLinesLeft() {
       },
       {m_app.m_strProjectFolder,
        [this](const std::shared_ptr<CDbConnection>& db) { return GirderLinesKeys(db, m_app); },
-       m_Run.Head.RcdNo, GirderLinesKey(m_app, m_Run.Head.RcdNo, m_Run)});
+       m_Run.Head.RcdNo, GirderLinesKey(m_app, m_Run.Head.RcdNo, m_Run), m_unsavedTag});
 }
 
 void CDlgGirderRegister::OnRegister() {
@@ -714,7 +715,7 @@ void CDlgGirderRegister::OnCalc() {
                                 m_app.m_strProjectFolder, this);
   check.m_findStoredLines = StoredLinesFinder(
       [this](const std::shared_ptr<CDbConnection>& db) { return GirderLinesKeys(db, m_app); },
-      m_Run.Head.RcdNo, GirderLinesKey(m_app, m_Run.Head.RcdNo, m_Run));
+      m_Run.Head.RcdNo, GirderLinesKey(m_app, m_Run.Head.RcdNo, m_Run), m_unsavedTag);
   RunModal(check);
 }
 

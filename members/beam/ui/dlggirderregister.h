@@ -148,6 +148,9 @@ class CDlgGirderRegister : public rbui::CSuiteDialog {
   CGirderRegistration m_Run;
   CGirderRegistration m_LastSaved;
   bool m_bSaved = false;
+  // The tag the check list records its lines under while the registration shown is not stored
+  // (`NewUnsavedTag`), new with every registration shown: 登録 keeps those records as its own.
+  std::string m_unsavedTag;
   bool m_bInitialised = false;
   int m_nTopRow = 0;
   bool m_bSectionsChanged = false;

@@ -120,7 +120,7 @@ void CDlgGirderRegList::OnMove() {
 }
 
 void CDlgGirderRegList::OnDelete() {
-  DeleteSelected([this](const std::vector<std::int32_t>& numbers) {
+  DeleteSelected(m_app.m_strProjectFolder, [this](const std::vector<std::int32_t>& numbers) {
     DeleteGirderRuns(m_app.m_strProjectFolder, numbers);
   });
 }

@@ -107,8 +107,8 @@ TEST(ColumnAuxiliaryBars, TiesOfTheFirstGroupByHookType) {
   EXPECT_EQ(two.out[2].Piece, 8);  // 2800 / 400 + 1
 }
 
-// Missing or invalid data of the diamond and the auxiliary bars gives no line. Fault pinned: an
-// auxiliary group whose series is not one of the three was emitted as a "D" bar.
+// Missing or invalid data of the diamond and the auxiliary bars gives no line: an auxiliary
+// group whose series is not one of the three is never emitted as a "D" bar.
 TEST(ColumnDiamondAndAuxiliaryBars, MissingOrInvalidDataGivesNoLine) {
   using Generator = bool (CColumnRunEngine::*)(CColumnBarSection, CColumnBarLine, int, int);
   const Generator diamond = &CColumnRunEngine::GenerateDiamondBars;

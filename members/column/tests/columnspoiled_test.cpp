@@ -1,9 +1,10 @@
-// "ColumnLayout.EXE 1" on a column project with one value spoiled: a multiple of -3 once gave lines
-// of SumPiece -36..-6, floor heights of 0 lines of 0 and -1,850 mm, a floor height of 1e9
-// lines of 1,000,000,000 mm, a section's main-bar count of -3 43 lines where 41 are right, all
-// logged "計算終了"; a group name over 255 bytes was cut; a hoop pitch below the hoops' diameter was
-// laid. The run is logged as failed with its reason, no line is stored for it, and the other run
-// keeps its lines. A negative length in the column settings fails every run, naming it.
+// "ColumnLayout.EXE 1" on a column project with one value spoiled, each of which would give lines
+// that no bar can be, logged "計算終了": a multiple of -3 (SumPiece -36..-6), floor heights of 0
+// (lines of 0 and -1,850 mm), a floor height of 1e9 (lines of 1,000,000,000 mm), a
+// section's main-bar count of -3 (43 lines where 41 are right); a group name over 255 bytes (cut
+// as stored); a hoop pitch below the hoops' diameter (hoops laid through each other). The run is
+// logged as failed with its reason, no line is stored for it, and the other run keeps its lines.
+// A negative length in the column settings fails every run, naming it.
 #include <gtest/gtest.h>
 
 #include "members/column/tests/columnproject.h"
@@ -20,7 +21,7 @@ TEST(ColumnSpoiledValuesTest, TheRunFailsWithItsReasonAndNoLineIsStored) {
       {"floor height 1e9",
        "UPDATE [SingleChainChain] SET [ChainHeight] = 1000000000 WHERE [RcdNo] = 1", 1,
        "1000000000"},
-      // A section's main-bar count of -3 once gave 43 lines where 41 are right.
+      // A section's main-bar count of -3 would give 43 lines where 41 are right.
       {"main bars X -3", "UPDATE [PartChain] SET [MainPieceX] = -3 WHERE [Mark] NOT LIKE 'Z%'", 1,
        "柱断面 符号: C1  階: 1  主筋 B 本数 -3"},
       {"main bars Y -3", "UPDATE [PartChain] SET [MainPieceY] = -3 WHERE [Mark] NOT LIKE 'Z%'", 1,
@@ -35,13 +36,13 @@ TEST(ColumnSpoiledValuesTest, TheRunFailsWithItsReasonAndNoLineIsStored) {
       {"second hoop pitch 9 for D10",
        "UPDATE [PartChain] SET [HoopMainPitchSub] = 9 WHERE [Mark] NOT LIKE 'Z%'", 1,
        "柱断面 符号: C1  階: 1  フープ(一般部) ピッチ(2) 9: ピッチは鉄筋の径 10 mm 以上で入力してください"},
-      // A run head floor of 2^31-1 once failed the run with no reason.
+      // A run head floor of 2^31-1 fails the run with its reason.
       {"run head floor 2^31-1",
        "UPDATE [SingleChain] SET [HeadFloor] = 2147483647 WHERE [RcdNo] = 1", 1,
        "立上階層 2147483647: 0～50"},
       {"anchorage -5d in the column settings", "UPDATE [MethodChain] SET [AnchorLengthD] = -5",
        membertest::kEveryMember, "[AnchorLengthD] -5: ColumnSpecs「主筋の定着長」"},
-      // A group name longer than its column was once cut to 255 bytes as the lines were stored.
+      // A group name longer than its column would be cut to 255 bytes as the lines are stored.
       {"group name of 300 bytes",
        "UPDATE [SingleChain] SET [HeadGroupInfo] = [HeadGroupInfo] || "
        "replace(hex(zeroblob(148)), '0', 'x') WHERE [RcdNo] = 1",

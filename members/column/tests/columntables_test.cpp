@@ -97,8 +97,8 @@ TEST(ColumnBarTables, FacesAndStaggerOfRectangularAndCircularSections) {
   EXPECT_EQ(d.Faces(0), (std::vector<int>{0, 0, 2, 2}));
 }
 
-// Fault pinned: a part was cut silently at 200 bars. A part of exactly 200 bars is laid out;
-// one of more bars fails the pass and leaves that part empty.
+// A part is never cut silently at 200 bars: a part of exactly 200 bars is laid out; one of more
+// bars fails the pass and leaves that part empty.
 TEST(ColumnBarTables, TwoHundredBarsAreLaidOutMoreFailThePass) {
   CColumnBarSection s = Section("C1", 600, 25, 4);
   s.Main[0] = {25, 50, 52, 50, 52, 200};  // 50 + (52 - 2) + 50 + (52 - 2) = 200

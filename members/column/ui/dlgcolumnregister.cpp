@@ -179,6 +179,7 @@ std::string CDlgColumnRegister::FloorName(int floor) const {
 }
 
 void CDlgColumnRegister::LoadRun(std::int32_t number) {
+  m_unsavedTag = NewUnsavedTag();
   {
     rbui::CWaitCursor wait;
     ResetRun(&m_Run, number);
@@ -421,7 +422,7 @@ void CDlgColumnRegister::OnRegister() {
                                [this](const std::shared_ptr<CDbConnection>& db) {
                                  return ColumnLinesKeys(*db, *m_calc);
                                },
-                               m_Run.RcdNo, ColumnLinesKey(m_Run, *m_calc)}))
+                               m_Run.RcdNo, ColumnLinesKey(m_Run, *m_calc), m_unsavedTag}))
     return;
   m_bSaved = true;
   m_Previous = m_Run;
@@ -500,7 +501,7 @@ void CDlgColumnRegister::OnCalc() {
                                 m_app.m_strProjectFolder, this);
   check.m_findStoredLines = StoredLinesFinder(
       [this](const std::shared_ptr<CDbConnection>& db) { return ColumnLinesKeys(*db, *m_calc); },
-      m_Run.RcdNo, ColumnLinesKey(m_Run, *m_calc));
+      m_Run.RcdNo, ColumnLinesKey(m_Run, *m_calc), m_unsavedTag);
   // The list in the member form, its line editor in the girder form.
   check.SetForm({true, "", true});
   m_runModal(check);

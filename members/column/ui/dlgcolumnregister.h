@@ -94,6 +94,9 @@ class CDlgColumnRegister : public rbui::CSuiteDialog {
   CSingleChainRecord m_Previous;
   bool m_bPrevious = false;
   bool m_bSaved = false;
+  // The tag the check list records its lines under while the registration shown is not stored
+  // (`NewUnsavedTag`), new with every registration shown: 登録 keeps those records as its own.
+  std::string m_unsavedTag;
   bool m_bInLeave = false;          // a leaving's question is being asked
   bool m_bDeliveringKeys = false;   // the keys typed before it are being delivered
   // The fields whose leaving was handled and that the user has not entered again since.

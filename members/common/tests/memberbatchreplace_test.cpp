@@ -20,6 +20,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <set>
 #include <thread>
 
 #include "common/db/batchtransaction.h"
@@ -119,6 +120,8 @@ class CReplaceStep : public IMemberBatchStep {
   std::int32_t m_n = 0;
 };
 
+struct CPermissionCase;
+
 class MemberBatchReplaceTest : public ::testing::Test {
  protected:
   CMemberBatchResult Run(bool batchMode = false) {
@@ -171,6 +174,9 @@ class MemberBatchReplaceTest : public ::testing::Test {
     step.onCalculate = nullptr;
     return said;
   }
+  // The batch on the project with the file and folder modes of `c`, interactive and as the batch
+  // form, and what it tells and leaves.
+  void ExpectStoppedByPermissions(const CPermissionCase& c);
   std::vector<std::string> Questions() const {
     std::vector<std::string> texts;
     for (const auto& m : ui.messages)
@@ -445,7 +451,7 @@ TEST_F(MemberBatchReplaceTest, LinesSavedUnderAnAbandonedKeyAreReplacedByTheNext
     CProcDataNumbering numbering;
     std::string error;
     ASSERT_TRUE(SaveToProcData(db, lines, numbering, &error, ELinesChecked::No,
-                               finder.Owner() ? &*finder.Owner() : nullptr))
+                               found.Owner ? &*found.Owner : nullptr))
         << error;
     tx.Commit();
   }
@@ -757,6 +763,9 @@ TEST_F(MemberBatchReplaceTest, AFullDiskStopsTheBatchAndSaysSo) {
 // each member keeps all its new lines with its row or none; and the project is tried a few
 // times, not once per member left. Room freed by the group's end lets the group's rows be
 // written; a disk that stays full writes none, and the end message gives each reason itself.
+// Which group the disk fills in is the batch's own timing (a group is committed every 250 ms or
+// 1,000 units, and the write thread runs behind the calculation): the case reads which members
+// the full disk left without lines and expects what holds for any group.
 TEST_F(MemberBatchReplaceTest, AFullDiskInTheMiddleOfAGroupStopsAtOnceAndNamesTheFullDisk) {
   struct Case {
     const char* name;
@@ -815,9 +824,19 @@ TEST_F(MemberBatchReplaceTest, AFullDiskInTheMiddleOfAGroupStopsAtOnceAndNamesTh
         EXPECT_EQ(r.LogRowsLost, 0);
       } else {
         EXPECT_EQ(r.LogRowsLost, r.NotSaved + notSavedRows);
-        EXPECT_NE(end.find(std::string("：") + rbtext::Format(kMemberLogCalcFailed, 1)),
-                  std::string::npos)
-            << end;
+        // The first member without lines is the first of the group the disk took back: the
+        // message names it first, with its reason.
+        std::set<std::string> saved;
+        auto& marks = db->Prepare("SELECT DISTINCT [Mark] FROM [ProcData]");
+        while (marks.Step()) saved.insert(marks.ColumnText(0));
+        marks.Reset();
+        std::int32_t firstLost = 1;
+        while (firstLost <= step.members && saved.count("M" + std::to_string(firstLost)))
+          ++firstLost;
+        ASSERT_LE(firstLost, step.members);
+        const std::string reason = "：" + rbtext::Format(kMemberLogCalcFailed, firstLost);
+        EXPECT_NE(end.find(reason), std::string::npos) << end;
+        EXPECT_EQ(end.find("："), end.find(reason)) << "member " << firstLost << " named first";
       }
       // Each member whole: both its lines with its "計算終了" row, or nothing.
       EXPECT_EQ(count("SELECT COUNT(*) FROM [ProcData]"), 2 * r.Calculated);
@@ -851,69 +870,78 @@ TEST_F(MemberBatchReplaceTest, AReadOnlyProjectStopsTheBatchBeforeItsFirstMember
             rbtext::Format(kMsgBatchUnwritable, db->Path().c_str(), kReasonFileNotWritable, 4));
 }
 
+struct CPermissionCase {
+  const char* name;
+  mode_t file, folder;
+  bool bound;  // run as a user whom the bits bind ("nobody" when the test is the superuser's)
+  const char* reason;
+};
+
+void MemberBatchReplaceTest::ExpectStoppedByPermissions(const CPermissionCase& c) {
+  const std::string file = fx.ProjectDb(), folder = fx.ProjectFolder();
+  SCOPED_TRACE(c.name);
+  CDbConnection::ReleaseAll();
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().filename().string().front() == '.') std::filesystem::remove(entry.path());
+  rbtest::LetOthersReach(folder);
+  rbtest::LetOthersReach(fx.ProgramFolder());
+  ::chmod(file.c_str(), c.file);
+  ::chmod(folder.c_str(), c.folder);
+  std::ifstream in(file, std::ios::binary);
+  const std::string before{std::istreambuf_iterator<char>(in), {}};
+  int calculated = 0;
+  step.onCalculate = [&](std::int32_t) { ++calculated; };
+  auto run = [&] {
+    rbui::CRecordingUi bound;
+    rbui::CScopedUi installed(bound);
+    const CMemberBatchResult window = Run();
+    ::testing::internal::CaptureStderr();
+    const CMemberBatchResult batch = Run(true);
+    const std::string told = ::testing::internal::GetCapturedStderr();
+    return window.StopReason + "|" + std::to_string(window.NotCalculated) + "|" +
+           std::to_string(calculated) + "|" +
+           (bound.messages.empty() ? std::string() : bound.messages.back().text) + "|" +
+           batch.StopReason + "|" + std::to_string(MemberBatchExitStatus("Fake.EXE", batch)) +
+           "|" + told;
+  };
+  const std::optional<std::string> said =
+      c.bound ? rbtest::RunAsBoundUser(run) : std::optional<std::string>(run());
+  step.onCalculate = nullptr;
+  ::chmod(folder.c_str(), 0755);
+  ::chmod(file.c_str(), 0644);
+  ASSERT_TRUE(said.has_value()) << "the batch could not run as a bound user";
+  const std::string expected =
+      std::string(c.reason) + "|4|0|" + rbtext::Format(kMsgBatchUnwritable, file.c_str(), c.reason, 4) +
+      "|" + c.reason + "|" + std::to_string(rbapp::kExitNotSaved) + "|";
+  EXPECT_EQ(said->substr(0, expected.size()), expected) << *said;
+  const std::string told = said->substr(std::min(expected.size(), said->size()));
+  EXPECT_NE(told.find("the batch stops: " + file + ": " + c.reason), std::string::npos) << told;
+  std::ifstream again(file, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(again), {}), before) << "nothing written";
+  if (c.bound) return;  // another user's project in a folder anyone may write: marked
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+}
+
 // A project whose permission bits let no one write it (its file, or its folder) stops the batch
 // before its first member for every user, the superuser too (the test's user in the sandbox):
 // nothing written, no lock file made, and the reason given in the end message and, for the
-// batch form, on the standard error. Another user's file the running user may not write is
-// told in the words the start-up check gives it, not as read-only.
+// batch form, on the standard error.
 TEST_F(MemberBatchReplaceTest, APermissionBitsReadOnlyProjectStopsTheBatchForEveryUser) {
-  const std::string file = fx.ProjectDb(), folder = fx.ProjectFolder();
-  const struct {
-    const char* name;
-    mode_t file, folder;
-    bool bound;  // run as a user whom the bits bind ("nobody" when the test is the superuser's)
-    const char* reason;
-  } cases[] = {
-      {"file no one may write", 0444, 0755, false, kReasonFileNotWritable},
-      {"folder no one may write", 0644, 0555, false, kReasonFolderNotWritable},
-      {"another user's file", 0644, 0777, true, kReasonFileNotPermitted},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    if (c.bound && ::geteuid() != 0) continue;  // the file is the test's user's own
-    CDbConnection::ReleaseAll();
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-      if (entry.path().filename().string().front() == '.') std::filesystem::remove(entry.path());
-    rbtest::LetOthersReach(folder);
-    rbtest::LetOthersReach(fx.ProgramFolder());
-    ::chmod(file.c_str(), c.file);
-    ::chmod(folder.c_str(), c.folder);
-    std::ifstream in(file, std::ios::binary);
-    const std::string before{std::istreambuf_iterator<char>(in), {}};
-    int calculated = 0;
-    step.onCalculate = [&](std::int32_t) { ++calculated; };
-    auto run = [&] {
-      rbui::CRecordingUi bound;
-      rbui::CScopedUi installed(bound);
-      const CMemberBatchResult window = Run();
-      ::testing::internal::CaptureStderr();
-      const CMemberBatchResult batch = Run(true);
-      const std::string told = ::testing::internal::GetCapturedStderr();
-      return window.StopReason + "|" + std::to_string(window.NotCalculated) + "|" +
-             std::to_string(calculated) + "|" +
-             (bound.messages.empty() ? std::string() : bound.messages.back().text) + "|" +
-             batch.StopReason + "|" +
-             std::to_string(MemberBatchExitStatus("Fake.EXE", batch)) + "|" + told;
-    };
-    const std::optional<std::string> said =
-        c.bound ? rbtest::RunAsBoundUser(run) : std::optional<std::string>(run());
-    step.onCalculate = nullptr;
-    ::chmod(folder.c_str(), 0755);
-    ::chmod(file.c_str(), 0644);
-    ASSERT_TRUE(said.has_value()) << "the batch could not run as a bound user";
-    const std::string expected =
-        std::string(c.reason) + "|4|0|" +
-        rbtext::Format(kMsgBatchUnwritable, file.c_str(), c.reason, 4) + "|" + c.reason + "|" +
-        std::to_string(rbapp::kExitNotSaved) + "|";
-    EXPECT_EQ(said->substr(0, expected.size()), expected) << *said;
-    const std::string told = said->substr(std::min(expected.size(), said->size()));
-    EXPECT_NE(told.find("the batch stops: " + file + ": " + c.reason), std::string::npos) << told;
-    std::ifstream again(file, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(again), {}), before) << "nothing written";
-    if (c.bound) continue;  // another user's project in a folder anyone may write: marked
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-      EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
-  }
+  for (const CPermissionCase& c :
+       {CPermissionCase{"file no one may write", 0444, 0755, false, kReasonFileNotWritable},
+        CPermissionCase{"folder no one may write", 0644, 0555, false, kReasonFolderNotWritable}})
+    ExpectStoppedByPermissions(c);
+}
+
+// Another user's file the running user may not write is told in the words the start-up check
+// gives it, not as read-only.
+TEST_F(MemberBatchReplaceTest, AnotherUsersFileIsToldAsNotPermitted) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "needs the superuser: the test's own user cannot be given a file that is "
+                    "another user's";
+  ExpectStoppedByPermissions(
+      {"another user's file", 0644, 0777, true, kReasonFileNotPermitted});
 }
 
 // Near the largest number a line can hold the batch saves the members whose lines still fit and
@@ -992,6 +1020,66 @@ TEST_F(MemberBatchReplaceTest, AnUnwritableLogIsToldInTheEndMessage) {
       << end;
   EXPECT_NE(end.find("F1 M1：" + r.FailedReasons[0]), std::string::npos) << end;
   EXPECT_NE(r.FailedReasons[0].find("計算失敗[1]"), std::string::npos) << r.FailedReasons[0];
+}
+
+// Of the members a batch leaves (not calculated, or calculated but not saved), the calculation
+// run is told the count of only those no log row names: the others it names from their rows
+// ("未計算[n]", "計算失敗[n] 保存できません: …"), so none is told twice. Whichever rows could be
+// written, the rows and the counts add up to the members left; a disk that stays full, or a log
+// that cannot be written, leaves them counted, a disk with room again leaves them named.
+TEST_F(MemberBatchReplaceTest, OnlyTheMembersNoLogRowNamesAreCountedForTheRun) {
+  enum class EFault { LogUnwritable, DiskStaysFull, DiskFullOnce, NumbersUsedUp };
+  const struct {
+    const char* name;
+    EFault fault;
+    int notCalculated, notSaved;  // unlogged; -1: every one of the kind
+  } cases[] = {
+      {"the log made unwritable", EFault::LogUnwritable, 3, 1},
+      {"a disk that stays full", EFault::DiskStaysFull, -1, -1},
+      {"a disk full for one write", EFault::DiskFullOnce, -1, 0},
+      // Last: the numbers stay near the largest.
+      {"the numbers used up", EFault::NumbersUsedUp, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CDbConnection::ReleaseAll();
+    std::optional<rbdbtest::CFaultVfs> vfs;
+    const bool disk = c.fault == EFault::DiskStaysFull || c.fault == EFault::DiskFullOnce;
+    if (disk) vfs.emplace();
+    CMemberBatchResult r;
+    {
+      auto db = CDbConnection::Get(fx.ProjectDb());
+      db->Exec("DELETE FROM [LogData]");
+      if (c.fault == EFault::NumbersUsedUp) {
+        ASSERT_EQ(Run(true).Calculated, 4);
+        db->Exec("DELETE FROM [LogData]");
+        SetLastGivenRcdNo(*db, kLargestRcdNo - 3);  // room for one member's two lines
+      }
+      step.onCalculate = [&](std::int32_t n) {
+        if (c.fault == EFault::LogUnwritable && n == 1) db->Exec("PRAGMA query_only = 1");
+        if (disk && n == 2)
+          vfs->Set(rbdbtest::EFileFault::DiskFull, c.fault == EFault::DiskFullOnce ? 1 : -1);
+      };
+      r = Run(true);
+      step.onCalculate = nullptr;
+      if (vfs) vfs->Set(rbdbtest::EFileFault::None);
+      db->Exec("PRAGMA query_only = 0");
+      EXPECT_NE(r.Stop, EWriteStop::None);
+      EXPECT_GT(r.NotSaved, 0);
+      EXPECT_EQ(r.UnloggedNotCalculated, c.notCalculated < 0 ? r.NotCalculated : c.notCalculated);
+      EXPECT_EQ(r.UnloggedNotSaved, c.notSaved < 0 ? r.NotSaved : c.notSaved);
+      int notCalculatedRows = 0, notSavedRows = 0;
+      auto& rows = db->Prepare("SELECT [Document] FROM [LogData]");
+      while (rows.Step()) {
+        notCalculatedRows += LoggedNotCalculated(rows.ColumnText(0)) ? 1 : 0;
+        notSavedRows += LoggedNotSaved(rows.ColumnText(0)) ? 1 : 0;
+      }
+      rows.Reset();
+      EXPECT_EQ(notCalculatedRows + r.UnloggedNotCalculated, r.NotCalculated);
+      EXPECT_EQ(notSavedRows + r.UnloggedNotSaved, r.NotSaved);
+    }
+    CDbConnection::ReleaseAll();
+  }
 }
 
 // The batch form ("X.EXE 1", as the launcher's calculation run starts it) replaces as a Yes does, without a question: run twice it leaves

@@ -140,8 +140,9 @@ TEST_P(MemberRegListTest, DeleteRemovesTheSelectedRegistrations) {
 
 // A record of lines ("[ProcDataOwner]") names its registration's lines only while that
 // registration holds its number: the list's delete releases the records of the registrations it
-// removes, and its copy the records naming a number it gives (a registration the last version
-// deleted without releasing them). Other numbers' and other programs' records stay.
+// removes, and its copy the records naming a number it gives (a registration deleted without
+// releasing them, as an older project keeps them). Other numbers' and other programs' records
+// stay.
 TEST_P(MemberRegListTest, RecordsOfLinesGoWithTheirRegistrations) {
   const EMemberList kind = GetParam();
   const std::map<EMemberList, EMemberProgram> programs{
@@ -162,7 +163,7 @@ TEST_P(MemberRegListTest, RecordsOfLinesGoWithTheirRegistrations) {
              {std::int64_t{static_cast<int>(p)}, std::int64_t{n}, number, number, number,
               number});
   };
-  // 4 and 5: registrations the last version deleted, their records left.
+  // 4 and 5: registrations deleted in an older project, their records left.
   for (std::int32_t n : {1, 2, 3, 4, 5}) record(program, n);
   record(other, 3);
   auto members = [&](EMemberProgram p) {

@@ -295,7 +295,7 @@ void CDlgMemberRegList::OnCopy() {
 }
 
 void CDlgMemberRegList::OnDelete() {
-  DeleteSelected([this](const std::vector<std::int32_t>& numbers) {
+  DeleteSelected(m_app.m_strProjectFolder, [this](const std::vector<std::int32_t>& numbers) {
     DeleteMemberRegistrations(m_form.Kind, m_app.m_strProjectFolder, numbers);
     if (m_form.BeepAfterDelete) rbui::Ui().Beep();
   });

@@ -133,8 +133,8 @@ TEST(FootingLayout, CapacitiesCutQuietly) {
   EXPECT_EQ(table->GridCount, 500);
   EXPECT_EQ(table->DiagonalCount, 500);
 
-  // A diagonal count of 2^31 - 1 once wrapped the first bar's offset and walked on for minutes
-  // after the table was full: the walk ends with the table.
+  // A diagonal count of 2^31 - 1 would wrap the first bar's offset and walk on for minutes
+  // after the table is full: the walk ends with the table.
   g.DiaPiece = INT32_MAX;
   const auto start = std::chrono::steady_clock::now();
   geo.LayOutFootingBars(CFootingLabels(), g, table.get());

@@ -278,6 +278,7 @@ bool CDlgFootingRegister::eventFilter(QObject* watched, QEvent* event) {
 // ---- numbers ----
 
 void CDlgFootingRegister::Load(std::int32_t number) {
+  m_unsavedTag = NewUnsavedTag();
   rbui::CWaitCursor wait;
   CSingleBaseRecord r;
   CCtrlDBSingleBase rs;
@@ -349,7 +350,7 @@ void CDlgFootingRegister::OnRegister() {
         return rs.SaveRecord(record.RcdNo, &record);
       }, {m_app.m_strProjectFolder,
           [this](const std::shared_ptr<CDbConnection>& db) { return FootingLinesKeys(*db, *m_calc); },
-          record.RcdNo, FootingLinesKey(record, *m_calc)}))
+          record.RcdNo, FootingLinesKey(record, *m_calc), m_unsavedTag}))
     return;
   m_Loaded = record;
   m_bSaved = true;
@@ -395,7 +396,7 @@ void CDlgFootingRegister::OnCalc() {
   check.SetForm({true, "属性情報"});
   check.m_findStoredLines = StoredLinesFinder(
       [this](const std::shared_ptr<CDbConnection>& db) { return FootingLinesKeys(*db, *m_calc); },
-      m_Reg.RcdNo, FootingLinesKey(m_Reg, *m_calc));
+      m_Reg.RcdNo, FootingLinesKey(m_Reg, *m_calc), m_unsavedTag);
   m_runModal(check);
 }
 

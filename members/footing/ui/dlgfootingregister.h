@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "common/db/footingtables.h"
 #include "common/ui/suitedialog.h"
@@ -91,6 +92,9 @@ class CDlgFootingRegister : public rbui::CSuiteDialog {
   CSingleBaseRecord m_Loaded;            // as last loaded or saved
   bool m_bDrawBase = false, m_bDrawSkirt = false;
   bool m_bSaved = false;
+  // The tag the check list records its lines under while the registration shown is not stored
+  // (`NewUnsavedTag`), new with every registration shown: 登録 keeps those records as its own.
+  std::string m_unsavedTag;
   ModalRunner m_runModal;
 
   QLineEdit* m_editNumber;

@@ -109,7 +109,7 @@ TEST_F(PedestalCalcTest, CircularSectionTakesTheCountOfSideY) {
 
 // The top hoops are emitted without a grade: whatever the series of their hoop block, the
 // diameter ranges give their grade and their size is the "D" size of their diameter. Top hoops
-// under a block of series "U" were once given "U" codes, and sizes no master holds ("U16").
+// under a block of series "U" get neither "U" codes nor sizes no master holds ("U16").
 TEST_F(PedestalCalcTest, TopHoopsTakeTheGradeOfTheirDiameterUnderEveryHoopSeries) {
   WriteChainMethod(fx.ProjectFolder());
   struct Series {

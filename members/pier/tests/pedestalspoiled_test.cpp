@@ -1,8 +1,8 @@
 // "PierLayout.EXE 1" on a footing-column project with one value spoiled: a height or a section size
-// of 1e9 once gave lines of 1e9 mm and more, a floor of 2^31-1 lines on that floor, a hoop pitch
-// below the hoops' diameter laid hoops through each other. The member is logged as failed with its
-// reason, no line is stored for it, and the other member keeps its lines. A negative length in the
-// column settings fails every member, naming it.
+// of 1e9 would give lines of 1e9 mm and more, a floor of 2^31-1 lines on that floor, a hoop pitch
+// below the hoops' diameter would lay hoops through each other. The member is logged as failed
+// with its reason, no line is stored for it, and the other member keeps its lines. A negative
+// length in the column settings fails every member, naming it.
 #include <gtest/gtest.h>
 
 #include "members/common/testing/spoiledbatchtest.h"

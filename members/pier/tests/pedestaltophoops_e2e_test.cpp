@@ -1,6 +1,6 @@
 // "PierLayout.EXE 1" on pedestals whose top hoops sit under hoop blocks of series D, U and S:
-// every line is stored with a material and a size code the take-off can weigh. Top hoops of a
-// series-U block were once stored with size code -1 and left out of the weight tables.
+// every line is stored with a material and a size code the take-off can weigh, so top hoops of a
+// series-U block are never stored with size code -1 and left out of the weight tables.
 #include <gtest/gtest.h>
 
 #include <set>

@@ -195,7 +195,7 @@ void CDlgPedestalRegister::BuildControls() {
   addRow("帯筋(ﾄｯﾌﾟ) 本数", m_editTopPiece, "本");
   fields->addWidget(size);
 
-  // The two choices side by side: stacked, they made the dialog taller than a small screen.
+  // The two choices side by side: stacked, they would make the dialog taller than a small screen.
   auto* choices = new QHBoxLayout;
   fields->addLayout(choices);
   auto radios = [&](const char* title, const int (&ids)[2], const char* const (&texts)[2]) {
@@ -378,6 +378,7 @@ void CDlgPedestalRegister::OnFieldLeft(QObject* field) {
 // ---- numbers ----
 
 void CDlgPedestalRegister::LoadRow(std::int32_t number) {
+  m_unsavedTag = NewUnsavedTag();
   CCtrlDBSingleBaseChain rs;
   rs.m_strFolder = m_app.m_strProjectFolder;
   try {
@@ -434,7 +435,7 @@ void CDlgPedestalRegister::OnRegister() {
         return rs.SaveRecord(&m_Row);
       }, {m_app.m_strProjectFolder,
           [this](const std::shared_ptr<CDbConnection>& db) { return PedestalLinesKeys(*db, *m_calc); },
-          m_Row.RcdNo, PedestalLinesKey(m_Row, *m_calc)}))
+          m_Row.RcdNo, PedestalLinesKey(m_Row, *m_calc), m_unsavedTag}))
     return;
   m_bSaved = true;
   GoTo(m_Row.RcdNo + 1);
@@ -492,7 +493,7 @@ void CDlgPedestalRegister::OnCalc() {
   check.SetForm({true, "属性情報"});
   check.m_findStoredLines = StoredLinesFinder(
       [this](const std::shared_ptr<CDbConnection>& db) { return PedestalLinesKeys(*db, *m_calc); },
-      m_Row.RcdNo, PedestalLinesKey(m_Row, *m_calc));
+      m_Row.RcdNo, PedestalLinesKey(m_Row, *m_calc), m_unsavedTag);
   m_runModal(check);
 }
 

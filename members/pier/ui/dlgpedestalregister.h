@@ -110,6 +110,9 @@ class CDlgPedestalRegister : public rbui::CSuiteDialog {
   std::unique_ptr<CPedestalCalc> m_calc;
   CSingleBaseChainRecord m_Row;
   bool m_bSaved = false;
+  // The tag the check list records its lines under while the registration shown is not stored
+  // (`NewUnsavedTag`), new with every registration shown: 登録 keeps those records as its own.
+  std::string m_unsavedTag;
   bool m_bInLeave = false;
   rblaunch::CChildSlot m_child;
   ModalRunner m_runModal;

@@ -1,11 +1,11 @@
 // "DeckLayout.EXE 1" on a slab project with one value spoiled, as an import, an old project or a
-// slip of the keypad leaves it. Each of these once gave "計算終了" with lines: outlines of two points,
-// crossing or on one line laid 85 lines where 15 are right, a multiple of 2^31-1 stuck every count
-// there, a pitch of 1 mm was capped at the table's size without a word or, on a 4,000 x 3,000 slab,
-// laid thousands of bars a group, a diameter without a "[SizeInfo]" row made its bars vanish, a
-// floor of 2^31-1 was stored on its lines and a base edge past the outline turned the bars. Now the
-// slab is logged as failed with its reason, no line of it is stored and the other slabs keep their
-// lines; a negative length in the settings fails every slab, naming it.
+// slip of the keypad leaves it. Each of these would give "計算終了" with lines no slab has:
+// outlines of two points, crossing or on one line (85 lines where 15 are right), a multiple of
+// 2^31-1 (every count stuck there), a pitch of 1 mm (capped at the table's size without a word
+// or, on a 4,000 x 3,000 slab, thousands of bars a group), a diameter without a "[SizeInfo]" row
+// (its bars gone), a floor of 2^31-1 (stored on its lines) and a base edge past the outline (the
+// bars turned). The slab is logged as failed with its reason, no line of it is stored and the
+// other slabs keep their lines; a negative length in the settings fails every slab, naming it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -83,7 +83,7 @@ TEST(SlabSpoiledValuesTest, TheSlabFailsWithItsReasonAndNoLineIsStored) {
        "長辺 上端筋 柱列帯 ピッチ 9: ピッチは鉄筋の径 10 mm 以上で入力してください"},
       {"chair pitch 1 mm", "UPDATE [PartSlabSub] SET [Pitch00] = 1 WHERE [RcdNo] = 1", 1,
        "馬設定 ピッチ 1: ピッチは鉄筋の径 13 mm 以上で入力してください"},
-      // Every pitch 1 mm on the 4,000 x 3,000 slab once stored 2,651..3,651 bars a group.
+      // Every pitch 1 mm on the 4,000 x 3,000 slab would store 2,651..3,651 bars a group.
       {"every pitch 1 mm",
        "UPDATE [PartSlab] SET "
        "[ShortUpper0Pitch] = 1, [ShortUpper1Pitch] = 1, [ShortUpper2Pitch] = 1, "
@@ -100,8 +100,8 @@ TEST(SlabSpoiledValuesTest, TheSlabFailsWithItsReasonAndNoLineIsStored) {
        1, "鉄筋が 5000 本を超えるため割り付けられません（ピッチ 13・13・13 mm）"},
       {"floor 2^31-1", Reg("[Floor] = 2147483647"), 1, "登録階層 2147483647: 0～50"},
       {"floor -1", Reg("[Floor] = -1"), 1, "登録階層 -1: 0～50"},
-      // A base edge past the outline's points once took its direction from a cleared point
-      // (0, 0) and turned every bar by that angle.
+      // A base edge past the outline's points would take its direction from a cleared point
+      // (0, 0) and turn every bar by that angle.
       {"base edge 6 of a 4-point outline", Reg("[Basis] = 6"), 1,
        "割付基準 6: 外形の辺 Ａ～Ｄ から選んでください"},
       {"base edge 4 of a 4-point outline", Reg("[Basis] = 4"), 1, "割付基準 4"},
@@ -125,7 +125,7 @@ TEST(SlabSpoiledValuesTest, TheSlabFailsWithItsReasonAndNoLineIsStored) {
 }
 
 // The D10 row taken out of the program folder's "[SizeInfo]": the two slabs with D10 bars fail
-// naming the diameter, and the slab without one keeps its lines as before.
+// naming the diameter, and the slab without one keeps its lines as they are with the row.
 TEST(SlabSpoiledValuesTest, ADiameterWithoutItsSizeRowFailsTheSlabsThatUseIt) {
   auto run = [](CProjectFixture& fx, bool deleteD10) {
     CCtrlDBWorkFolder workFolder;

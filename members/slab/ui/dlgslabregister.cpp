@@ -304,6 +304,7 @@ bool CDlgSlabRegister::eventFilter(QObject* watched, QEvent* event) {
 void CDlgSlabRegister::ClearLayout() { ClearSlabBarTable(m_calc->m_Table.get()); }
 
 void CDlgSlabRegister::Load(std::int32_t number, std::optional<std::int32_t> floorOfNew) {
+  m_unsavedTag = NewUnsavedTag();
   rbui::CWaitCursor wait;
   CStructSlabRecord r;
   CCtrlDBStructSlab rs;
@@ -354,7 +355,7 @@ void CDlgSlabRegister::OnRegister() {
         return rs.SaveRecord(record.RcdNo, &record);
       }, {m_app.m_strProjectFolder,
           [this](const std::shared_ptr<CDbConnection>& db) { return SlabLinesKeys(*db, *m_calc); },
-          record.RcdNo, SlabLinesKey(record, *m_calc)}))
+          record.RcdNo, SlabLinesKey(record, *m_calc), m_unsavedTag}))
     return;
   m_Previous = record;
   m_bHasPrevious = true;
@@ -450,7 +451,7 @@ void CDlgSlabRegister::OnCalc() {
   check.SetForm(SlabProcDataForm());
   check.m_findStoredLines = StoredLinesFinder(
       [this](const std::shared_ptr<CDbConnection>& db) { return SlabLinesKeys(*db, *m_calc); },
-      m_Reg.RcdNo, SlabLinesKey(m_Reg, *m_calc));
+      m_Reg.RcdNo, SlabLinesKey(m_Reg, *m_calc), m_unsavedTag);
   m_runModal(check);
 }
 

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "common/db/walltables.h"
 #include "common/ui/planview.h"
@@ -110,6 +111,9 @@ class CDlgSlabRegister : public rbui::CSuiteDialog {
   CStructSlabRecord m_Previous;       // the one saved last in this dialog
   bool m_bHasPrevious = false;
   bool m_bSaved = false;
+  // The tag the check list records its lines under while the registration shown is not stored
+  // (`NewUnsavedTag`), new with every registration shown: 登録 keeps those records as its own.
+  std::string m_unsavedTag;
   bool m_draw[4] = {};
   ModalRunner m_runModal;
   SlabGirderWidthFn m_girderWidth;

@@ -35,7 +35,7 @@ TEST(WallCheck, RegistrationNamesTheFirstFieldOutOfRange) {
        [](CSingleWallRecord& w) { w.Openings[0] = {1200, 3000, 1400, 0, 1}; }, "", "", 0},
       {"a storey-high opening from the top of the wall",
        [](CSingleWallRecord& w) { w.Openings[0] = {1200, 900, 1400, 2400, 1}; }, "", "", 0},
-      // Its bars once ran up to its lower edge, 51 m above the floor.
+      // Its bars would run up to its lower edge, 51 m above the floor.
       {"a storey-high opening 50,000 mm above the floor",
        [](CSingleWallRecord& w) { w.Openings[0] = {1200, 900, 1400, 50000, 1}; },
        "[Vert](1) 50000: 0～2,400", "開口1 垂直位置 50000: 0～2,400", 1021},

@@ -186,8 +186,8 @@ int Count(const CPlanPicture& p, const CPlanPen& pen) {
                                         [&](const CPlanPrimitive& i) { return i.Pen == pen; }));
 }
 
-// The wall and its side members stay inside the frame whatever its shape: the scale once came
-// from the frame's height alone, and a long wall ran out of a narrow frame.
+// The wall and its side members stay inside the frame whatever its shape: the scale comes from
+// the frame's width and height, so a long wall stays inside a narrow frame.
 TEST(WallPicture, TheWallFitsItsFrame) {
   const struct {
     const char* name;

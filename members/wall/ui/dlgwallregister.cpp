@@ -289,6 +289,7 @@ void CDlgWallRegister::Refuse(const std::string& why, int controlId) {
 }
 
 void CDlgWallRegister::ShowRecord(const CSingleWallRecord& record) {
+  m_unsavedTag = NewUnsavedTag();
   m_Reg = record;
   const CSingleWallRecord& r = m_Reg;
   m_editNumber->setText(QString::number(r.RcdNo));
@@ -570,7 +571,7 @@ void CDlgWallRegister::OnOK() {
         return SaveSingleWall(m_app.m_strProjectFolder, record.RcdNo, &record);
       }, {m_app.m_strProjectFolder,
           [this](const std::shared_ptr<CDbConnection>& db) { return WallLinesKeys(*db, *m_calc); },
-          record.RcdNo, WallLinesKey(record, *m_calc)}))
+          record.RcdNo, WallLinesKey(record, *m_calc), m_unsavedTag}))
     return;
   m_bSaved = true;
   m_Prev = record;
@@ -698,7 +699,7 @@ void CDlgWallRegister::OnCalc() {
   check.SetForm({true, "属性情報"});
   check.m_findStoredLines = StoredLinesFinder(
       [this](const std::shared_ptr<CDbConnection>& db) { return WallLinesKeys(*db, *m_calc); },
-      m_Reg.RcdNo, WallLinesKey(m_Reg, *m_calc));
+      m_Reg.RcdNo, WallLinesKey(m_Reg, *m_calc), m_unsavedTag);
   m_runModal(check);
   Redraw();
 }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "common/db/walltables.h"
@@ -125,6 +126,9 @@ class CDlgWallRegister : public rbui::CSuiteDialog {
   CSingleWallRecord m_Reg;            // the current registration
   CSingleWallRecord m_Prev;           // the one 登録 saved last
   bool m_bSaved = false;
+  // The tag the check list records its lines under while the registration shown is not stored
+  // (`NewUnsavedTag`), new with every registration shown: 登録 keeps those records as its own.
+  std::string m_unsavedTag;
   bool m_bSectionFound = false;
   bool m_bRefocusing = false;  // Refuse is moving the focus back
   CWallDrawFlags m_flags;

@@ -121,7 +121,7 @@ TEST(DlgJointCountList, PagesAt254Dpi) {
   const struct {
     int rows, columns, pages, width;
   } cases[] = {
-      {0, 0, 1, 200},   // no rows: heading, total 0 and the notes
+      {0, 0, 1, 415},   // no rows: heading, total 0 and the notes, widened to hold the title
       {53, 1, 1, 400},  // one titled column: 40 mm
       {54, 7, 2, 260},  // seven: 2600 / 10; the page ends with the last row
       {55, 7, 2, 260},
@@ -216,7 +216,7 @@ TEST(DlgWeightBySize, PagesAt254Dpi) {
   const struct {
     int rows, columns, pages, width;
   } cases[] = {
-      {0, 0, 1, 200},
+      {0, 0, 1, 410},     // widened to hold the notes beside the unit
       {46, 10, 1, 200},   // ten titled columns keep 20 mm
       {47, 11, 2, 181},   // eleven share 200 mm; the total row alone on page 2
       {48, 11, 2, 181},
@@ -240,6 +240,20 @@ TEST(DlgWeightBySize, PagesAt254Dpi) {
     EXPECT_NE(last.find(kWeightListNoCodeNote), std::string::npos);
     EXPECT_NE(last.find("単位(Kg)"), std::string::npos);
   }
+}
+
+// No two texts of `page` overlap and each stands between the table's outer vertical lines, which
+// lie within the page's width.
+void ExpectTextsApartWithinTheTable(const rbprinttest::CRecordedPage& page, double pageWidth) {
+  double left = 1e9, right = -1e9;
+  for (const auto& l : page.lines)
+    if (std::abs(l.line.x1() - l.line.x2()) < 0.01) {
+      left = std::min(left, l.line.x1());
+      right = std::max(right, l.line.x1());
+    }
+  EXPECT_LE(right, pageWidth);
+  EXPECT_EQ(page.TextsOutside(left, right), std::vector<std::string>{});
+  EXPECT_EQ(page.OverlappingTexts(), std::vector<std::string>{});
 }
 
 // A construction name whose second line has 300 characters, cut with "…", and floor names
@@ -268,15 +282,7 @@ TEST(DiameterListPages, LongProjectTextsStayInsideTheirPlaces) {
     rbprinttest::CRecordingPrintDocument document(c.dialog->m_page, 254);
     ASSERT_EQ(c.dialog->PrintDocument(document), EPrintOutcome::Printed);
     const rbprinttest::CRecordedPage& page = document.pages[0];
-    double left = 1e9, right = -1e9;
-    for (const auto& l : page.lines)
-      if (std::abs(l.line.x1() - l.line.x2()) < 0.01) {
-        left = std::min(left, l.line.x1());
-        right = std::max(right, l.line.x1());
-      }
-    EXPECT_LE(right, document.PageRect().width());
-    EXPECT_EQ(page.TextsOutside(left, right), std::vector<std::string>{});
-    EXPECT_EQ(page.OverlappingTexts(), std::vector<std::string>{});
+    ExpectTextsApartWithinTheTable(page, document.PageRect().width());
     const std::string texts = DiameterTexts(page);
     const std::size_t line = texts.find(c.construction);
     ASSERT_NE(line, std::string::npos) << texts;
@@ -284,6 +290,52 @@ TEST(DiameterListPages, LongProjectTextsStayInsideTheirPlaces) {
     EXPECT_NE(texts.find("\n地下"), std::string::npos) << texts;
     EXPECT_NE(texts.find("\nPENT"), std::string::npos) << texts;
   }
+}
+
+// The texts above and under the table stand whole and apart however few or many its columns
+// (a table of none or one at their own width would put the title under the page number, the
+// first note under the unit, cut the construction name and shrink the second note). On both
+// lists, on the first page and the page holding the notes, with a construction name of usual
+// length: no two texts overlap, none is cut, the notes keep the 3 mm of the other texts and
+// every text stays within the table's width.
+TEST(DiameterListPages, TextsStandWholeAndApartWithAnyNumberOfColumns) {
+  rbprinttest::TestApp();
+  for (int columns : {0, 1, 3, 11, 30})
+    for (bool joint : {true, false}) {
+      SCOPED_TRACE(testing::Message() << columns << " columns, "
+                                      << (joint ? "joint counts" : "weights"));
+      COutputApp app;
+      FillDiameterMasters(app);
+      app.Information.ConstructionName = "オラクル検査棟新築工事";
+      AddRows(app, columns == 0 ? 0 : 47, columns);
+      CDlgJointCountList joints(app, kWeightReal);
+      CDlgWeightBySize weights(app, kWeightStock);
+      CDlgDiameterListBase& dlg = joint ? static_cast<CDlgDiameterListBase&>(joints) : weights;
+      ASSERT_EQ(dlg.Lists().ColumnCount(), columns);
+      rbprinttest::CRecordingPrintDocument document(dlg.m_page, 254);
+      ASSERT_EQ(dlg.PrintDocument(document), EPrintOutcome::Printed);
+      for (const rbprinttest::CRecordedPage& page : {document.pages.front(), document.pages.back()}) {
+        ExpectTextsApartWithinTheTable(page, document.PageRect().width());
+        const std::string texts = DiameterTexts(page);
+        EXPECT_EQ(texts.find("…"), std::string::npos) << texts;
+        EXPECT_NE(texts.find("工事名称：オラクル検査棟新築工事"), std::string::npos) << texts;
+      }
+      const rbprinttest::CRecordedPage& last = document.pages.back();
+      // The notes: the line of the unit and the line under it.
+      double fullSize = 0, unitLine = 0, smallest = 1e9;
+      for (const auto& t : last.texts) {
+        if (t.text.rfind("工事名称", 0) == 0) fullSize = t.size;
+        if (t.text.rfind("単位", 0) == 0) unitLine = t.pos.y();
+      }
+      ASSERT_GT(fullSize, 0);
+      ASSERT_GT(unitLine, 0);
+      for (const auto& t : last.texts)
+        if (t.pos.y() >= unitLine - 0.5) smallest = std::min(smallest, t.size);
+      EXPECT_NEAR(smallest, fullSize, 0.01) << "a note shrunk";
+      const std::string texts = DiameterTexts(last);
+      EXPECT_NE(texts.find("注）本票には特殊鋼およびスパイラル筋は含みません。"), std::string::npos);
+      if (!joint) { EXPECT_NE(texts.find(kWeightListNoCodeNote), std::string::npos) << texts; }
+    }
 }
 
 // One take-off row of every (grade, size) pair of the first `grades` grades and `sizes` sizes,

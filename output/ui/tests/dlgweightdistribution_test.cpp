@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QTableWidget>
 
 #include <algorithm>
 #include <iterator>
@@ -220,6 +224,64 @@ TEST_F(DlgWeightDistributionTest, WideTableIsScaledOntoThePage) {
   EXPECT_LE(RightmostWord(Pdf()), 842);
 }
 
+// The screen fits 1280 x 680 with its window frame, and its list is usable, whatever member
+// kinds the master holds: the shipped 20, a 21st or 30 more. The window never moves its list
+// onto a scrolled page (a few floor rows in view, the list's vertical bar reached only by
+// scrolling the page sideways): the list shows as many floor rows as with the shipped kinds, its
+// vertical bar lies within the window, and a list wider than the window scrolls across by itself
+// to its last column.
+TEST_F(DlgWeightDistributionTest, TheWindowFitsTheScreenWithItsListUsable) {
+  constexpr int kFrameWidth = 2 * 4, kFrameHeight = 30 + 2 * 4;  // borders and a title bar
+  const struct {
+    const char* name;
+    const char* master;  // the change to the fixture's master of 21 kinds
+    int added;           // kinds added after it
+  } cases[] = {
+      {"the shipped 20 kinds", "UPDATE [PartInfo] SET [MasterFlag] = 0 WHERE [Code] = 1950", 0},
+      {"a 21st kind", "", 0},
+      {"51 kinds", "", 30},
+  };
+  int shippedRows = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    COutputFixture fixture;
+    auto ctrl = CDbConnection::Get(fixture.fx.ControlDb());
+    if (*c.master != '\0') ctrl->Exec(c.master);
+    for (int i = 0; i < c.added; ++i)
+      ctrl->Exec(
+          "INSERT INTO [PartInfo] ([Code], [PartName], [SameCode], [MasterFlag], [ModeFlag]) "
+          "VALUES (?, ?, ?, 1, 0)",
+          {std::int64_t{3000 + i}, "追加" + std::to_string(i), std::int64_t{3000 + i}});
+    COutputApp loaded;
+    ASSERT_TRUE(fixture.Load(loaded));
+    CDlgWeightDistribution dlg(loaded, kWeightReal);
+    dlg.show();
+    QApplication::processEvents();
+
+    EXPECT_LE(dlg.width() + kFrameWidth, 1280);
+    EXPECT_LE(dlg.height() + kFrameHeight, 680);
+    for (QScrollArea* page : dlg.findChildren<QScrollArea*>())
+      for (QScrollBar* bar : {page->horizontalScrollBar(), page->verticalScrollBar()})
+        EXPECT_FALSE(bar->isVisible() && bar->maximum() > 0) << "the page scrolls";
+    QTableWidget* list = dlg.m_listTable;
+    ASSERT_EQ(list->rowCount(), 52);  // floors 0..50 and 合計
+    const int rows = list->viewport()->height() / list->rowHeight(0);
+    if (shippedRows == 0) shippedRows = rows;
+    EXPECT_GE(rows, shippedRows - 1) << "floor rows in view";
+    QScrollBar* down = list->verticalScrollBar();
+    ASSERT_TRUE(down->isVisible());
+    EXPECT_TRUE(dlg.rect().contains(QRect(down->mapTo(&dlg, QPoint(0, 0)), down->size())));
+    QScrollBar* across = list->horizontalScrollBar();
+    across->setValue(across->maximum());
+    QApplication::processEvents();
+    const int last = list->columnCount() - 1;
+    EXPECT_LE(list->columnViewportPosition(last) + list->columnWidth(last),
+              list->viewport()->width())
+        << "合計 out of reach";
+    dlg.hide();
+  }
+}
+
 // The leftmost and rightmost vertical lines of a page: the table's outer lines.
 std::pair<double, double> OuterVerticals(const rbprinttest::CRecordedPage& page) {
   double left = 1e9, right = -1e9;
@@ -329,7 +391,7 @@ TEST(OutputMenu, KindsAndButtons) {
   menu.m_btnWeightDistribution->click();
   EXPECT_EQ(opened, (std::vector<int>{1, 3}));
 
-  // Every screen is part of the program now: no button is disabled or marked as missing.
+  // Every screen is part of the program: no button is disabled or marked as missing.
   for (QPushButton* button : {menu.m_btnSpiralSpecial, menu.m_btnDetailOutput}) {
     menu.SetWeightKind(kWeightStock);
     EXPECT_TRUE(button->isEnabled());

@@ -466,8 +466,8 @@ TEST_F(FabTagRunTest, FormAWritesOneFile) {
 }
 
 // Form A to PDF at the file's own resolution: each of the first page's three tags stays in its
-// slot of 36.0 mm from 3.0 mm down, placed in millimetres (its texts were once stacked in a
-// corner of the page on a fine device).
+// slot of 36.0 mm from 3.0 mm down, placed in millimetres (placed in device units, its texts
+// would stack in a corner of the page on a fine device).
 TEST_F(FabTagRunTest, FormATagsStayInTheirSlotsInMillimetres) {
   chooser.m_userSettings = nullptr;
   CDlgFabOutput dlg(app);

@@ -3,6 +3,7 @@
 // a failure on standard error with a non-zero status and opens no window.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +20,8 @@
 
 #include "common/db/database.h"
 #include "common/db/locations.h"
+#include "common/db/startcheck.h"
+#include "common/platform/text.h"
 #include "common/platform/testing/expectedfile.h"
 #include "common/platform/uiservices.h"
 #include "common/ui/tests/qtapp.h"
@@ -84,7 +87,20 @@ TEST(ResultExportDialog, ListAndSaveAll) {
   for (const char* name : {"RES.DAT", "PIECE.DAT"})
     rbtest::CompareWithExpected(exporttest::kExpectedFolder, name, ReadAll(fx.InProject(name)));
 
+  // A file no one may write is never replaced, and is named with why.
+  const std::string res = fx.InProject("RES.DAT"), resBefore = ReadAll(res);
+  ::chmod(res.c_str(), 0444);
+  ui.messages.clear();
+  EXPECT_FALSE(dlg.SaveAll());
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, rbtext::Format(kMsgFileNotReplaceable, kExportSaveWhat,
+                                                res.c_str(), kReasonFileNotWritable));
+  EXPECT_EQ(ReadAll(res), resBefore);
+  EXPECT_EQ(fs::status(res).permissions(), fs::perms(0444));
+  ::chmod(res.c_str(), 0644);
+
   // A file that cannot be written is reported.
+  ui.messages.clear();
   fs::remove(fx.InProject("PIECE.DAT"));
   fs::create_directory(fx.InProject("PIECE.DAT"));
   EXPECT_FALSE(dlg.SaveAll());

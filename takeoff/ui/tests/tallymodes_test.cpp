@@ -21,6 +21,7 @@
 #include "common/ui/tests/qtapp.h"
 #include "takeoff/takeoffrun.h"
 #include "common/db/searchcondition.h"
+#include "common/db/takeoffsettings.h"
 #include "takeoff/testing/takeofffixture.h"
 #include "common/ui/dlgsearchsetting.h"
 #include "takeoff/ui/dlgsortkeys.h"

@@ -388,8 +388,9 @@ TEST_F(ShiftRunTest, ADestinationThatRefusesWritesFailsAndKeepsItsRows) {
   EXPECT_EQ(ClosingText(run).rfind("転送先データへの書き込みに失敗しました！\n", 0), 0u);
   EXPECT_NE(ClosingText(run).find("転送済みのデータ：なし"), std::string::npos);
   // Told as a file that cannot be written, with what to do.
-  EXPECT_NE(ClosingText(run).find(std::string(kReasonFileNotWritable) + "\n" + kAdviceWritable),
-            std::string::npos)
+  EXPECT_NE(
+      ClosingText(run).find(std::string(kReasonFileNotWritable) + "\n" + kAdviceFileWritable),
+      std::string::npos)
       << ClosingText(run);
   conn->Exec("PRAGMA query_only = OFF");
   EXPECT_EQ(Snapshot(Dst()), before);
@@ -825,7 +826,7 @@ TEST_F(ShiftRunTest, RecordsComeOverWithTheLinesOfTheMembersCopied) {
   }
 }
 
-// A destination of the last version still holds the records of a girder run deleted there
+// An older destination project still holds the records of a girder run deleted there
 // (run 11): the copy given its number takes none of its lines, whose records are released in the
 // group's write. The destination's other records stay.
 TEST_F(ShiftRunTest, ACopyTakesNoRecordOfARegistrationDeletedInTheDestination) {

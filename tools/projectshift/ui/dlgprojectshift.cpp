@@ -216,6 +216,9 @@ void CDlgProjectShift::OnStart() {
       return;
     }
   }
+  // A destination this user cannot save into is told before the question, naming its file: the
+  // program shows no notice of it at its start, as it chooses its projects in this window.
+  if (!rbdb::ProjectTakesWrites(destFolder, "転送")) return;
   if (rbui::Ui().MessageBox(kMsgAskStart, rbui::kCaptionConfirm, rbui::Buttons::YesNo) !=
       rbui::Answer::Yes)
     return;

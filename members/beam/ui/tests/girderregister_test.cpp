@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "common/db/procdata.h"
+#include "common/db/procdataowner.h"
 #include "common/db/testing/dbfixture.h"
 #include "common/platform/uiservices.h"
 #include "common/ui/dlgprocdatacheck.h"
@@ -183,6 +184,50 @@ TEST_F(GirderRegisterTest, TwoSpanRunIsEnteredSavedCalculatedAndItsLinesAppended
   CGirderBatchResult batch = RunGirderBatch(app, true);
   EXPECT_EQ(batch.Calculated, 1);
   EXPECT_EQ(Saved(), fromDialog);
+}
+
+// Run 1 is not registered, but a record left by the last version (its run deleted without it)
+// names number 1 with three lines of G9. The new run's check list takes none of them: its 保存
+// asks nothing about stored lines, its 登録 keeps the record that 保存 made as the run's, and the
+// batch replaces the run's lines once and keeps G9's.
+TEST_F(GirderRegisterTest, ANewRunTakesNoLineOfARecordNamingItsNumber) {
+  auto db = CDbConnection::Get(fx.ProjectDb());
+  for (std::int64_t n = 1; n <= 3; ++n)
+    db->Exec("INSERT INTO [ProcData] (rowid, [RcdNo], [PartCode], [FloorIndex], [Group], [Mark], "
+             "[PartName]) VALUES (?, ?, 1007, 2, 'X1', 'G9', '上筋')",
+             {n, n});
+  db->Exec("INSERT INTO [ProcDataOwner] ([Program], [Member], [Owner], [FirstRcdNo], "
+           "[LastRcdNo], [FirstRow], [LastRow]) VALUES (?, 1, 'X1', 1, 3, 1, 3)",
+           {std::int64_t{static_cast<int>(EMemberProgram::Girder)}});
+  auto lines = [&](const char* mark) {
+    return std::get<std::int64_t>(
+        db->QueryValue("SELECT COUNT(*) FROM [ProcData] WHERE [Mark] = ?", {std::string(mark)}));
+  };
+  auto recordsOf1 = [&] {
+    std::vector<int> named;
+    for (const CLineRecord& r : ReadMemberRecords(*db, EMemberProgram::Girder))
+      if (r.Member == 1) named.push_back(CountRecordedLines(*db, r));
+    return named;
+  };
+  auto d = Open(1);
+  EnterTwoSpans(*d);
+  saveFromCheckList = true;
+  d->OnCalc();
+  saveFromCheckList = false;
+  EXPECT_EQ(Texts(), std::vector<std::string>{rbui::kMsgSaveProcData});
+  const std::int64_t run = lines("G1");
+  ASSERT_GT(run, 0);
+  EXPECT_EQ(run, static_cast<std::int64_t>(shownLines.size()));
+  EXPECT_EQ(lines("G9"), 3);
+
+  ui.QueueAnswer(rbui::Answer::Yes);
+  d->OnRegister();
+  ASSERT_TRUE(d->Saved());
+  EXPECT_EQ(recordsOf1(), std::vector<int>{static_cast<int>(run)});
+
+  EXPECT_EQ(RunGirderBatch(app, true).Calculated, 1);
+  EXPECT_EQ(lines("G1"), run);
+  EXPECT_EQ(lines("G9"), 3);
 }
 
 // 登録 of a run whose floor changed looks at the lines stored under its old key first; when

@@ -281,7 +281,7 @@ TEST_F(GirderListPrintTest, SeventyRowsPrintOnTwoPages) {
       png + ".png", keep, std::filesystem::copy_options::overwrite_existing);
 }
 
-// With no printer installed F11 did nothing and said nothing; the run now offers "PDF file".
+// With no printer installed F11 still prints: the run offers "PDF file".
 TEST_F(GirderListPrintTest, F11PrintsToAPdfFileChosenInTheRun) {
   SaveGirderRun(fx.ProjectFolder(), SampleRun(1));
   CCtrlDBWorkFolder work;

@@ -499,8 +499,8 @@ TEST_F(ColumnRegisterTest, KeysTypedBeforeTheAutomaticQuestionShowsReachTheNextF
   d->hide();
 }
 
-// A new run showed every storey height as 0 until 立上階層 was left again and its question
-// answered Yes; and leaving 立上階層 or 連 by a click asked twice.
+// A new run shows its storey heights at once, not 0 until 立上階層 is left again and its question
+// answered Yes; and leaving 立上階層 or 連 by a click asks once.
 TEST_F(ColumnRegisterTest, ANewRunShowsTheStoreyHeightsAndEachLeavingAsksOnce) {
   // The floor table: 基礎, 1F..3F with their storey heights.
   app.m_Floors.Count = 4;

@@ -13,6 +13,7 @@
 
 #include "common/db/footingtables.h"
 #include "common/db/testing/dbfixture.h"
+#include "common/db/testing/readonlyproject.h"
 #include "common/platform/uiservices.h"
 #include "common/print/printerchooser.h"
 #include "common/print/testing/pdftools.h"
@@ -142,6 +143,27 @@ TEST_F(MemberListTest, CopyAndDeleteAskFirst) {
   Select({3, 10});
   Press(Qt::Key_F8);
   EXPECT_EQ(list->RowNumbers(), (std::vector<std::int32_t>{5, 9, 11}));
+}
+
+// 削除 on a project made read-only is refused before the question, naming the file, why and
+// what to do (about the file for a read-only file in a writable folder); nothing is deleted.
+TEST_F(MemberListTest, DeleteOnAReadOnlyProjectIsRefusedBeforeTheQuestion) {
+  for (std::int32_t n : {3, 5}) StorePedestal(n);
+  for (const rbdbtest::CReadOnlyMode& mode : rbdbtest::kReadOnlyModes) {
+    SCOPED_TRACE(mode.name);
+    ui.messages.clear();
+    rbdbtest::CReadOnlyProject readOnly(fx.ProjectDb(), mode);
+    const std::string before = readOnly.Bytes();
+    OpenPedestal();
+    Select({3});
+    Press(Qt::Key_F8);
+    ASSERT_EQ(ui.messages.size(), 1u) << "nothing asked";
+    EXPECT_EQ(ui.messages[0].caption, rbui::kCaptionError);
+    EXPECT_EQ(ui.messages[0].text, readOnly.Refusal("削除"));
+    EXPECT_EQ(list->RowNumbers(), (std::vector<std::int32_t>{3, 5}));
+    EXPECT_EQ(readOnly.Bytes(), before);
+    list.reset();
+  }
 }
 
 TEST_F(MemberListTest, ExtensionDialogAndF12OfEachProgram) {

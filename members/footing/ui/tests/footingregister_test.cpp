@@ -344,7 +344,8 @@ TEST_F(FootingRegisterTest, Screenshot) {
   d->hide();
 }
 
-// 計算 of a registration whose mark has no section showed an empty check list without a word.
+// 計算 of a registration whose mark has no section says so, never showing an empty check list
+// without a word.
 TEST_F(FootingRegisterTest, CalculateWithoutASectionSaysSo) {
   auto d = Open(2);  // "F9": no section
   d->OnCalc();

@@ -284,8 +284,8 @@ TEST_F(PedestalRegisterTest, KeypadTypesColumnMarkLetters) {
 }
 
 // Enter passes the read-only floor name: typed in order, the values land in their own fields
-// (the first Enter from 登録階層 once went to the floor name, and "P1" then landed in 基準位置,
-// "6" in 符号, "1500" in 倍数). Shift+Enter passes it the other way.
+// (an Enter from 登録階層 to the floor name would land "P1" in 基準位置, "6" in 符号, "1500" in
+// 倍数). Shift+Enter passes it the other way.
 TEST_F(PedestalRegisterTest, EnterMovesOnlyOverFieldsThatTakeInput) {
   auto d = Open(1);
   d->show();
@@ -315,7 +315,7 @@ TEST_F(PedestalRegisterTest, EnterMovesOnlyOverFieldsThatTakeInput) {
 }
 
 // A range message names the field it is about and comes when that field is left, not when
-// another one is (倍数's message once came on leaving 高さ, without naming 倍数).
+// another one is (倍数's message never comes on leaving 高さ, without naming 倍数).
 TEST_F(PedestalRegisterTest, ARangeMessageNamesTheFieldBeingLeft) {
   const struct {
     const char* name;

@@ -22,6 +22,7 @@
 
 #include "common/db/ctrltables.h"
 #include "common/db/procdata.h"
+#include "common/db/procdataowner.h"
 #include "common/db/sectionops.h"
 #include "common/platform/text.h"
 #include "common/ui/dlgprocdatacheck.h"
@@ -734,8 +735,9 @@ TEST_F(SlabRegisterTest, AChangedMarkOffersToDeleteTheOldMarksLines) {
   }
 }
 
-// Three slabs calculated, then the last (X3-X4) deleted by the list's 削除, or by the last
-// version, which left its records; what DeckLayout does next takes none of its lines.
+// Three slabs calculated, then the last (X3-X4) deleted by the list's 削除, or deleted with its
+// records left, as an older project keeps them; what DeckLayout does next takes none of its
+// lines.
 class SlabDeletedLastTest : public SlabRegisterTest {
  protected:
   void Calculated(bool byList) {
@@ -769,7 +771,7 @@ class SlabDeletedLastTest : public SlabRegisterTest {
 // slab's lines.
 TEST_F(SlabDeletedLastTest, ANewSlabTakingItsNumberTakesNoneOfItsLines) {
   for (const bool byList : {true, false}) {
-    SCOPED_TRACE(byList ? "deleted by the list" : "deleted by the last version");
+    SCOPED_TRACE(byList ? "deleted by the list" : "deleted in an older project");
     Calculated(byList);
     ASSERT_EQ(NextMemberRcdNo(EMemberList::Slab, fx.ProjectFolder()), 3);
     auto d = Open(3);
@@ -797,7 +799,7 @@ TEST_F(SlabDeletedLastTest, ANewSlabTakingItsNumberTakesNoneOfItsLines) {
 TEST_F(SlabDeletedLastTest, AChangedMarkTakesOnlyItsOwnLines) {
   WriteSlabSection(fx.ProjectFolder(), 6, BarSection("S9", "*"));
   for (const bool byList : {true, false}) {
-    SCOPED_TRACE(byList ? "deleted by the list" : "deleted by the last version");
+    SCOPED_TRACE(byList ? "deleted by the list" : "deleted in an older project");
     Calculated(byList);
     auto d = Open(2);
     Show(*d);
@@ -830,6 +832,83 @@ TEST_F(SlabDeletedLastTest, AChangedMarkTakesOnlyItsOwnLines) {
     ASSERT_EQ(RunSlabBatch(app, true).Calculated, 2);
     EXPECT_EQ(Lines("X2-X3", "S9"), s9);
     EXPECT_EQ(Lines("X3-X4"), deleted);
+  }
+}
+
+// Number 3 is held by no registration, but a record still names it: that of the slab deleted by
+// the last version (which left its records), or that of a new slab whose window saved its lines
+// from the check list and was closed without 登録. 新規登録 gives the number to a slab of another
+// mark: its check list's 保存 asks about no stored line and deletes none of the other mark's; a
+// second 保存 replaces the first one's lines; 登録 keeps the record those saves made as the new
+// slab's, and the batch replaces its lines once.
+TEST_F(SlabDeletedLastTest, ANewSlabTakesNoLineOfARecordNamingItsNumber) {
+  WriteSlabSection(fx.ProjectFolder(), 6, BarSection("S9", "*"));
+  auto db = CDbConnection::Get(fx.ProjectDb());
+  // The records naming number 3, with the lines each still names.
+  auto recordsOf3 = [&] {
+    std::vector<int> named;
+    for (const CLineRecord& r : ReadMemberRecords(*db, EMemberProgram::Slab))
+      if (r.Member == 3) named.push_back(CountRecordedLines(*db, r));
+    return named;
+  };
+  auto newSlab = [&](const char* mark) {
+    auto d = Open(3);
+    Show(*d);
+    Enter(*d, 1002, "2");
+    Enter(*d, 1003, "X3-X4");
+    Enter(*d, 1001, mark);
+    Enter(*d, 1572, "4000");
+    Enter(*d, 1574, "3000");
+    return d;
+  };
+  for (const bool abandoned : {false, true}) {
+    SCOPED_TRACE(abandoned ? "saved from a window closed before 登録"
+                           : "deleted by the last version");
+    Calculated(/*byList=*/abandoned);
+    if (abandoned) {
+      auto closed = newSlab("S1");
+      saveLines = true;
+      closed->OnCalc();
+      saveLines = false;
+      closed->hide();
+    }
+    ASSERT_EQ(NextMemberRcdNo(EMemberList::Slab, fx.ProjectFolder()), 3);
+    const std::int64_t other = Lines("X3-X4");
+    ASSERT_GT(other, 0);
+    ASSERT_EQ(recordsOf3(), std::vector<int>{static_cast<int>(other)});
+
+    auto d = newSlab("S9");
+    ui.messages.clear();
+    saveLines = true;
+    d->OnCalc();  // 計算, then the check list's 保存 with はい to every question
+    saveLines = false;
+    EXPECT_EQ(Texts(), std::vector<std::string>{rbui::kMsgSaveProcData})
+        << "asked about stored lines";
+    EXPECT_EQ(Lines("X3-X4"), other);
+    const std::int64_t s9 = Lines("X3-X4", "S9");
+    ASSERT_GT(s9, 0);
+    EXPECT_EQ(s9, static_cast<std::int64_t>(listed));
+    // Calculated and saved again before 登録: what its own save made is its own.
+    ui.messages.clear();
+    saveLines = true;
+    d->OnCalc();
+    saveLines = false;
+    ASSERT_EQ(Texts().size(), 2u);
+    EXPECT_EQ(Texts()[1], rbtext::Format(kMsgReplaceLinesAsk, static_cast<int>(s9)));
+    EXPECT_EQ(Lines("X3-X4", "S9"), s9);
+    EXPECT_EQ(Lines("X3-X4"), other);
+
+    d->OnRegister();
+    ASSERT_TRUE(d->Saved());
+    d->hide();
+    EXPECT_EQ(recordsOf3(), std::vector<int>{static_cast<int>(s9)})
+        << "the check list's record is the new slab's";
+    EXPECT_EQ(Lines("X3-X4"), other);
+
+    ASSERT_EQ(RunSlabBatch(app, true).Calculated, 3);
+    EXPECT_EQ(Lines("X3-X4", "S9"), s9);
+    EXPECT_EQ(Lines("X3-X4"), other);
+    EXPECT_EQ(recordsOf3(), std::vector<int>{static_cast<int>(s9)});
   }
 }
 

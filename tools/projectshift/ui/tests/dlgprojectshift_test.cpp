@@ -13,6 +13,7 @@
 
 #include "common/db/projectheader.h"
 #include "common/db/testing/dbfixture.h"
+#include "common/db/testing/readonlyproject.h"
 #include "common/platform/uiservices.h"
 #include "common/ui/tests/qtapp.h"
 #include "tools/projectshift/tests/shiftprojects.h"
@@ -173,6 +174,33 @@ TEST_F(DlgProjectShiftTest, ADestinationThatRefusesWritesEndsWithTheFailureAndSt
   EXPECT_EQ(ui.messages[1].text.rfind("転送先データへの書き込みに失敗しました！", 0), 0u);
   EXPECT_NE(ui.messages[1].text.find("転送済みのデータ：なし"), std::string::npos);
   for (const auto& t : ShiftTables()) EXPECT_EQ(TableRows(fx.ProjectFolder(1), t), before[t]) << t;
+}
+
+// A destination made read-only is refused at 転送開始 before the question, naming its file, why
+// and what to do, as the program gives no notice of it at its start; the transfer does not
+// start and the destination keeps its bytes.
+TEST_F(DlgProjectShiftTest, AReadOnlyDestinationIsRefusedBeforeTheQuestion) {
+  Register();
+  FillProject(fx.ProjectFolder(0), {3});
+  for (const rbdbtest::CReadOnlyMode& mode : rbdbtest::kReadOnlyModes) {
+    SCOPED_TRACE(mode.name);
+    ui.messages.clear();
+    rbdbtest::CReadOnlyProject readOnly(fx.ProjectDb(1), mode);
+    const std::string before = readOnly.Bytes();
+    CDlgProjectShift d(fx.ProgramFolder());
+    bool started = false;
+    d.m_runProgress = [&](CDlgShiftProgress&) {
+      started = true;
+      return kShiftFinished;
+    };
+    d.m_source->setCurrentIndex(1);
+    d.m_dest->setCurrentIndex(2);
+    for (QCheckBox* b : d.m_groups) b->setChecked(true);
+    d.m_start->click();
+    EXPECT_EQ(Texts(), std::vector<std::string>{"エラー:" + readOnly.Refusal("転送")});
+    EXPECT_FALSE(started);
+    EXPECT_EQ(readOnly.Bytes(), before);
+  }
 }
 
 // Answers the stop question after letting the window's events run while it is open.
