@@ -166,16 +166,28 @@ bool CCtrlDBSingleChainChain::LoadByRcdNo(std::int32_t n, CSingleChainRecord* re
   });
 }
 
+namespace {
+
+// ScanRows of `rs`, reading past damage to `damaged` (by the row's "[RcdNo]") when it is given.
+void ScanEntryRows(CRecordset& rs, const std::int32_t& run, const std::function<void()>& row,
+                   const std::function<void(std::int32_t, const CDamagedDataException&)>& damaged) {
+  if (!damaged) return rs.ScanRows(row);
+  rs.ScanRows(row, {"[RcdNo]"}, [&](const CDamagedDataException& e) { damaged(run, e); });
+}
+
+}  // namespace
+
 void CCtrlDBSingleChainChain::ScanEntries(
-    const std::function<void(std::int32_t, std::int32_t, const CSingleChainChainEntry&)>& row) {
+    const std::function<void(std::int32_t, std::int32_t, const CSingleChainChainEntry&)>& row,
+    const std::function<void(std::int32_t, const CDamagedDataException&)>& damaged) {
   SetFilter("");
   m_strSort.clear();
   Close();
   CSingleChainChainEntry e;
-  ScanRows([&] {
+  ScanEntryRows(*this, m_RcdNo, [&] {
     TransferChain(false, *this, e);
     row(m_RcdNo, m_ChainNo, e);
-  });
+  }, damaged);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -230,17 +242,18 @@ bool CCtrlDBSingleChainGirder::LoadByRcdNo(std::int32_t n, CSingleChainRecord* r
 }
 
 void CCtrlDBSingleChainGirder::ScanEntries(
-    const std::function<void(std::int32_t, std::int32_t, const CSingleChainGirderEntry&)>& row) {
+    const std::function<void(std::int32_t, std::int32_t, const CSingleChainGirderEntry&)>& row,
+    const std::function<void(std::int32_t, const CDamagedDataException&)>& damaged) {
   SetFilter("");
   m_strSort.clear();
   Close();
   CSingleChainGirderEntry e;
-  ScanRows([&] {
+  ScanEntryRows(*this, m_RcdNo, [&] {
     e.GirderMark = m_GirderMark;
     e.GirderHeight = m_GirderHeight;
     e.GirderLevel = m_GirderLevel;
     row(m_RcdNo, m_GirderNo, e);
-  });
+  }, damaged);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -88,8 +88,11 @@ class CCtrlDBSingleChainChain : public CProjectRecordset {
   bool LoadByRcdNo(std::int32_t n, CSingleChainRecord* record);
   // Every row of the table in the order LoadByRcdNo takes them: `row(run, place, entry)` (a
   // batch reads all runs' entries in one pass). Raises CDBException when it cannot be read.
-  void ScanEntries(const std::function<void(std::int32_t, std::int32_t,
-                                            const CSingleChainChainEntry&)>& row);
+  // With `damaged`, a row holding a damaged value is handed to `damaged(run, damage)` instead
+  // and the scan goes on (a damaged "[RcdNo]" is raised); without, it is raised.
+  void ScanEntries(
+      const std::function<void(std::int32_t, std::int32_t, const CSingleChainChainEntry&)>& row,
+      const std::function<void(std::int32_t, const CDamagedDataException&)>& damaged = {});
 
   std::int32_t m_nMainRcdNo = 0;
   std::int32_t m_RcdNo, m_ChainNo;
@@ -116,8 +119,9 @@ class CCtrlDBSingleChainGirder : public CProjectRecordset {
   // Rows whose "[GirderNo]" lies outside 0..50 are skipped.
   bool LoadByRcdNo(std::int32_t n, CSingleChainRecord* record);
   // As CCtrlDBSingleChainChain::ScanEntries.
-  void ScanEntries(const std::function<void(std::int32_t, std::int32_t,
-                                            const CSingleChainGirderEntry&)>& row);
+  void ScanEntries(
+      const std::function<void(std::int32_t, std::int32_t, const CSingleChainGirderEntry&)>& row,
+      const std::function<void(std::int32_t, const CDamagedDataException&)>& damaged = {});
 
   std::int32_t m_nMainRcdNo = 0;
   std::int32_t m_GirderNo;

@@ -1,6 +1,7 @@
 #pragma once
 // The one exception type of the database layer: carries the engine's own message text.
 #include <cstdint>
+#include <map>
 #include <stdexcept>
 #include <string>
 
@@ -39,6 +40,23 @@ class CDamagedDataException : public CDBException {
   std::string m_strColumn;    // "[EndRcdNo]"
   std::int64_t m_nRow;        // the row's rowid (a value's damage)
   std::string m_strExpected;  // "整数", "数値" or "文字列"
+};
+
+// The damage found in the rows of each of many members, by member number: a batch that reads a
+// table once for all its members (`CRecordset::ScanRows` reading past damage) fails only those
+// whose rows are damaged, each told the damage of its first damaged row read.
+class CDamageByMember {
+ public:
+  void Note(std::int32_t n, const CDamagedDataException& e) { m_damage.try_emplace(n, e); }
+  // The damage of member n; none when its rows read whole.
+  const CDamagedDataException* Of(std::int32_t n) const {
+    const auto at = m_damage.find(n);
+    return at == m_damage.end() ? nullptr : &at->second;
+  }
+  void Clear() { m_damage.clear(); }
+
+ private:
+  std::map<std::int32_t, CDamagedDataException> m_damage;
 };
 
 // A database error as the user is told it: the engine's message without the statement it ran

@@ -89,26 +89,31 @@ auto RowsOf(const std::vector<Row>& rows, std::int32_t n, Number number) {
 
 }  // namespace
 
-CGirderRunStore::CGirderRunStore(const std::shared_ptr<CDbConnection>& projectDb) {
+CGirderRunStore::CGirderRunStore(const std::shared_ptr<CDbConnection>& projectDb,
+                                 CDamageByMember* damage) {
+  // Each table's rows (`take` keeps one and gives its run's number, the column `key` holds),
+  // read past damage into `damage` when it is given.
+  auto scan = [&](CRecordset& rs, const char* key, const auto& take) {
+    rs.UseConnection(projectDb);
+    if (!damage) return rs.ScanRows([&] { take(); });
+    rs.ScanRows([&] { take(); }, {key},
+                [&](const CDamagedDataException& e) { damage->Note(take(), e); });
+  };
   {
     CCtrlDBSingleGirder rs;
-    rs.UseConnection(projectDb);
-    rs.ScanRows([&] { m_heads.push_back(rs.m_Head); });
+    scan(rs, "[RcdNo]", [&] { return m_heads.emplace_back(rs.m_Head).RcdNo; });
   }
   {
     CCtrlDBSingleGirderChain rs;
-    rs.UseConnection(projectDb);
-    rs.ScanRows([&] { m_ends.push_back(rs.CurrentRow()); });
+    scan(rs, "[m_RcdNo]", [&] { return m_ends.emplace_back(rs.CurrentRow()).RcdNo; });
   }
   {
     CCtrlDBSingleGirderGirder rs;
-    rs.UseConnection(projectDb);
-    rs.ScanRows([&] { m_spans.push_back(rs.CurrentRow()); });
+    scan(rs, "[RcdNo]", [&] { return m_spans.emplace_back(rs.CurrentRow()).RcdNo; });
   }
   {
     CCtrlDBSingleGirderAdd rs;
-    rs.UseConnection(projectDb);
-    rs.ScanRows([&] { m_additions.push_back(rs.CurrentRow()); });
+    scan(rs, "[RcdNo]", [&] { return m_additions.emplace_back(rs.CurrentRow()).RcdNo; });
   }
   // Read in table order; a stable sort by number keeps that order within a run.
   auto byNumber = [](const auto& a, const auto& b) { return a.RcdNo < b.RcdNo; };

@@ -32,10 +32,13 @@ bool LoadRegistration(const std::shared_ptr<CDbConnection>& projectDb, CGirderRe
 // Every registered run of a project, read at once with one scan of each of the four tables, for
 // a batch that visits the runs one after another: Load(n) gives what LoadRegistration gives for
 // n, without a query per run. The tables are read when the store is made; later writes to them
-// are not seen. Raises CDBException when a table cannot be read.
+// are not seen. Raises CDBException when a table cannot be read. With `damage`, a row holding a
+// damaged value is kept (the value cleared) and its damage noted there under its run's number,
+// for a batch that fails that run alone (a damaged "[RcdNo]" is raised); without, it is raised.
 class CGirderRunStore {
  public:
-  explicit CGirderRunStore(const std::shared_ptr<CDbConnection>& projectDb);
+  explicit CGirderRunStore(const std::shared_ptr<CDbConnection>& projectDb,
+                           CDamageByMember* damage = nullptr);
   // The number of every head row, in number order (a number stored twice comes twice).
   const std::vector<std::int32_t>& RunNumbers() const { return m_numbers; }
   void Load(std::int32_t n, CGirderRegistration& run) const;

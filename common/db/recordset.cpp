@@ -155,6 +155,18 @@ struct CValueNotOfKind {
   std::size_t index;
 };
 
+// The damage of the value of column `def` in row `rowid` of `table` (in the database `file`).
+CDamagedDataException DamagedValue(const std::string& table, const CFieldDef& def,
+                                   std::int64_t rowid, const std::string& file) {
+  return CDamagedDataException(CDamagedDataException::EDamage::Value, table, def.name, rowid,
+                               KindWords(def.kind), SQLITE_CORRUPT, file);
+}
+
+std::int32_t Int32Of(std::int64_t v) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+      v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
 const char* SqlType(EFieldKind kind) {
   switch (kind) {
     case EFieldKind::Long: return "INTEGER";
@@ -173,7 +185,11 @@ const char* SqlType(EFieldKind kind) {
 CDbValue CFieldExchange::SourceValue(EFieldKind kind) const {
   const int column = static_cast<int>(m_index) + 1;
   const int type = TypeOfValue(*m_source, column, kind);
-  if (type < 0) throw CValueNotOfKind{m_index};
+  if (type < 0) {
+    if (!m_firstDamaged) throw CValueNotOfKind{m_index};
+    if (!*m_firstDamaged) *m_firstDamaged = m_index;
+    return CDbValue{};
+  }
   return m_source->Column(column, type);
 }
 
@@ -397,7 +413,20 @@ bool CRecordset::Open() {
 }
 
 std::string CRecordset::SelectSql(CDbConnection& conn) {
-  const auto& defs = Defs();
+  std::string sql = SelectColumns(conn, {});
+  if (!m_strFilter.empty()) sql += " WHERE " + m_strFilter;
+  sql += " ORDER BY " + (m_strSort.empty() ? std::string("rowid") : m_strSort + ", rowid");
+  return sql;
+}
+
+std::string CRecordset::SelectColumns(CDbConnection& conn, const std::vector<std::size_t>& fields) {
+  const auto& all = Defs();
+  std::vector<CFieldDef> chosen;
+  if (!fields.empty()) {
+    chosen.reserve(fields.size());
+    for (const std::size_t f : fields) chosen.push_back(all.at(f));
+  }
+  const std::vector<CFieldDef>& defs = fields.empty() ? all : chosen;
   std::string sql = "SELECT rowid";
   if (!conn.m_bTablesIncomplete) {
     for (const auto& d : defs) sql += ", " + d.name;
@@ -423,32 +452,57 @@ std::string CRecordset::SelectSql(CDbConnection& conn) {
     }
   }
   sql += " FROM " + GetDefaultSQL();
-  if (!m_strFilter.empty()) sql += " WHERE " + m_strFilter;
-  sql += " ORDER BY " + (m_strSort.empty() ? std::string("rowid") : m_strSort + ", rowid");
   return sql;
 }
 
-void CRecordset::ScanRows(const std::function<void()>& row) {
+void CRecordset::ScanRows(const std::function<void()>& row) { Scan(row, nullptr, nullptr); }
+
+void CRecordset::ScanRows(const std::function<void()>& row, const std::vector<std::string>& keys,
+                          const std::function<void(const CDamagedDataException&)>& damaged) {
+  Scan(row, &keys, &damaged);
+}
+
+void CRecordset::Scan(const std::function<void()>& row, const std::vector<std::string>* keys,
+                      const std::function<void(const CDamagedDataException&)>* damaged) {
+  const auto& defs = Defs();
+  std::vector<std::size_t> keyFields;
+  if (keys)
+    for (const std::string& key : *keys) {
+      const auto at = std::find_if(defs.begin(), defs.end(),
+                                   [&](const CFieldDef& d) { return d.name == key; });
+      if (at == defs.end())
+        throw CDBException("column not declared by " + GetDefaultSQL() + ": " + key);
+      keyFields.push_back(static_cast<std::size_t>(at - defs.begin()));
+    }
   std::shared_ptr<CDbConnection> conn = Connection();
   CStatement& st = conn->Prepare(SelectSql(*conn));
+  // Reset also when a damaged value or the caller ends the read: a statement left running would
+  // keep its table locked against the connection's later writes.
+  CStatementReset reset(st);
   st.BindAll(m_filterParams);
-  try {
-    while (st.Step()) {
-      // The members are read straight from the statement's row, each value checked as it is.
-      CFieldExchange fx(CFieldExchange::EOp::Load);
-      fx.m_source = &st;
-      try {
-        DoFieldExchange(fx);
-      } catch (const CValueNotOfKind& damaged) {
-        ThrowDamagedValue(st, *conn, damaged.index);
-      }
-      row();
+  std::optional<std::size_t> firstDamaged;
+  while (st.Step()) {
+    // The members are read straight from the statement's row, each value checked as it is.
+    CFieldExchange fx(CFieldExchange::EOp::Load);
+    fx.m_source = &st;
+    if (damaged) fx.m_firstDamaged = &firstDamaged;
+    try {
+      DoFieldExchange(fx);
+    } catch (const CValueNotOfKind& bad) {
+      ThrowDamagedValue(st, *conn, bad.index);
     }
-  } catch (...) {
-    st.Reset();
-    throw;
+    if (!firstDamaged) {
+      row();
+      continue;
+    }
+    // Only a damaged row asks again for its keys' types.
+    for (const std::size_t k : keyFields)
+      if (TypeOfValue(st, static_cast<int>(k) + 1, defs[k].kind) < 0)
+        ThrowDamagedValue(st, *conn, k);
+    const std::size_t at = *firstDamaged;
+    firstDamaged.reset();
+    (*damaged)(DamagedValue(GetDefaultSQL(), defs[at], st.ColumnInt(0), conn->Path()));
   }
-  st.Reset();
 }
 
 bool CRecordset::CheckStoredValues(std::int64_t& afterRowid, int rows) {
@@ -510,9 +564,64 @@ void CRecordset::Fetch() {
 
 void CRecordset::ThrowDamagedValue(const CStatement& st, const CDbConnection& conn,
                                    std::size_t index) {
-  const CFieldDef& def = Defs()[index];
-  throw CDamagedDataException(CDamagedDataException::EDamage::Value, GetDefaultSQL(), def.name,
-                              st.ColumnInt(0), KindWords(def.kind), SQLITE_CORRUPT, conn.Path());
+  throw DamagedValue(GetDefaultSQL(), Defs()[index], st.ColumnInt(0), conn.Path());
+}
+
+// ---------------------------------------------------------------------------------------------
+
+CColumnReader::CColumnReader(CRecordset& rs, CDbConnection& conn,
+                             const std::vector<std::string>& columns)
+    : m_table(rs.GetDefaultSQL()), m_file(conn.Path()) {
+  const auto& defs = rs.Defs();
+  std::vector<std::size_t> fields;
+  for (const std::string& name : columns) {
+    const auto at = std::find_if(defs.begin(), defs.end(),
+                                 [&](const CFieldDef& d) { return d.name == name; });
+    if (at == defs.end()) throw CDBException("column not declared by " + m_table + ": " + name);
+    fields.push_back(static_cast<std::size_t>(at - defs.begin()));
+    m_defs.push_back(*at);
+  }
+  if (columns.empty()) m_defs = defs;
+  m_select = rs.SelectColumns(conn, fields);
+}
+
+void CColumnReader::Damaged(const CStatement& st, int k) const {
+  throw DamagedValue(m_table, m_defs[static_cast<std::size_t>(k)], st.ColumnInt(0), m_file);
+}
+
+CDbValue CColumnReader::Value(const CStatement& st, int k) const {
+  const int type = TypeOfValue(st, k + 1, m_defs[static_cast<std::size_t>(k)].kind);
+  if (type < 0) Damaged(st, k);
+  return st.Column(k + 1, type);
+}
+
+std::int32_t CColumnReader::Int(const CStatement& st, int k) const {
+  // An integer, the value nearly every number column holds, is read without a second look.
+  if (st.ColumnType(k + 1) == SQLITE_INTEGER) return Int32Of(st.ColumnInt(k + 1));
+  return ToInt<std::int32_t>(Value(st, k));
+}
+
+void CColumnReader::Ints(const CStatement& st, int first, int count, std::int32_t* out) const {
+  for (int k = 0; k < count; ++k) out[k] = Int(st, first + k);
+}
+
+void CColumnReader::Load(const CStatement& st, CRecordset& rs) const {
+  CFieldExchange fx(CFieldExchange::EOp::Load);
+  fx.m_source = &st;
+  try {
+    rs.DoFieldExchange(fx);
+  } catch (const CValueNotOfKind& bad) {
+    Damaged(st, static_cast<int>(bad.index));
+  }
+}
+
+double CColumnReader::Double(const CStatement& st, int k) const { return ToDouble(Value(st, k)); }
+
+std::string CColumnReader::Text(const CStatement& st, int k) const {
+  if (m_defs[static_cast<std::size_t>(k)].kind == EFieldKind::Text &&
+      st.ColumnType(k + 1) == SQLITE_TEXT)
+    return st.ColumnText(k + 1);
+  return ToText(Value(st, k));
 }
 
 void CRecordset::Close() {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,9 @@ class CFieldExchange {
   // Load from the current row of a statement instead (field k from its column k + 1), without a
   // row of values in between.
   const CStatement* m_source{};
+  // Load from m_source reading past damage: a value not of its column's kind is read as NULL
+  // (0 or an empty text) and the index of the first such field is kept here, instead of raising.
+  std::optional<std::size_t>* m_firstDamaged{};
   std::vector<CDbValue> m_values;       // Store
   CStatement* m_stmt{};                 // Bind
   std::string m_columns;                // Columns
@@ -123,6 +127,15 @@ class CRecordset {
   // `row` for each, without keeping a snapshot: for reading large tables once. The recordset
   // must not be open. Raises CDBException like Open.
   void ScanRows(const std::function<void()>& row);
+  // As ScanRows, reading past damage: a row holding a value not of its column's kind is read with
+  // that value (and any other damaged one) cleared, 0 or an empty text, and handed to `damaged`
+  // with the damage of its first such value (`CDamagedDataException`) instead of to `row`; the
+  // scan goes on. A damaged value of one of `keys` (the declared columns that tell whose row it
+  // is: a member's number, a section's mark) is raised as ScanRows raises it, since no one could
+  // be named for it. For a batch that reads a table once for many members and fails only those
+  // whose rows are damaged.
+  void ScanRows(const std::function<void()>& row, const std::vector<std::string>& keys,
+                const std::function<void(const CDamagedDataException&)>& damaged);
   // Reads the next `rows` rows of the table in rowid order after `afterRowid` (whatever the
   // filter and sort) without loading the members, and moves `afterRowid` on to the last one read;
   // true when the table has no more rows. Raises CDamagedDataException at the first value that
@@ -175,6 +188,7 @@ class CRecordset {
   std::string m_strSort;
 
  private:
+  friend class CColumnReader;
   struct CRow {
     std::int64_t rowid;
     std::vector<CDbValue> values;
@@ -190,6 +204,11 @@ class CRecordset {
   // (CFieldDef::later) the table lacks is read as NULL (0 or an empty text); any other it lacks
   // raises CDamagedDataException.
   std::string SelectSql(CDbConnection& conn);
+  // "SELECT rowid, <columns> FROM <table>" of the declared columns `fields` (indexes into
+  // Defs(), in the order given; every one when empty), each as SelectSql selects it.
+  std::string SelectColumns(CDbConnection& conn, const std::vector<std::size_t>& fields);
+  void Scan(const std::function<void()>& row, const std::vector<std::string>* keys,
+            const std::function<void(const CDamagedDataException&)>* damaged);
   // Raises CDamagedDataException for the declared column `index`, whose value in the current row
   // of `st` (the declared columns from column 1 on, the rowid in column 0) is not of its kind.
   [[noreturn]] void ThrowDamagedValue(const CStatement& st, const CDbConnection& conn,
@@ -205,6 +224,39 @@ class CRecordset {
   std::string m_insertSql, m_updateSql;
   // The insert statement of m_conn, taken once per open: rows are added by the ten thousand.
   CStatement* m_insertStmt = nullptr;
+};
+
+// A query of one's own over declared columns of a recordset's table, for a reader that takes a
+// few columns of many rows in one pass (up to a million lines, which a snapshot would copy
+// whole): `Select()` is "SELECT rowid, <columns> FROM <table>", to which the reader adds its
+// condition and order, and each value it reads through the reader is checked as the recordset
+// checks its members (`Fetch`, `ScanRows`): one not of its column's kind raises
+// CDamagedDataException naming the table, the column and the row, never read as 0.
+class CColumnReader {
+ public:
+  // `columns`: names `rs` declares ("[RcdNo]"), in the order read; none: every declared column
+  // in declared order. Selected on `conn` as the recordset selects them (a later column a table
+  // lacks as NULL where the connection's tables are incomplete; a column of the first layout
+  // missing raises CDamagedDataException). Raises CDBException for a name `rs` does not declare.
+  CColumnReader(CRecordset& rs, CDbConnection& conn, const std::vector<std::string>& columns = {});
+  const std::string& Select() const { return m_select; }
+  int Columns() const { return static_cast<int>(m_defs.size()); }
+  // Column k of the columns read (statement column k + 1) on the current row of `st`, a
+  // statement of Select(), read as the recordset reads a member of its kind: NULL as 0 or an
+  // empty text, a number beyond the 32 bits of Int held at their range.
+  std::int32_t Int(const CStatement& st, int k) const;
+  // Columns first .. first + count - 1 as Int reads them, into `out`.
+  void Ints(const CStatement& st, int first, int count, std::int32_t* out) const;
+  double Double(const CStatement& st, int k) const;
+  std::string Text(const CStatement& st, int k) const;
+  CDbValue Value(const CStatement& st, int k) const;
+  // The members of `rs` (a reader of every column it declares) from the current row of `st`.
+  void Load(const CStatement& st, CRecordset& rs) const;
+
+ private:
+  [[noreturn]] void Damaged(const CStatement& st, int k) const;
+  std::string m_table, m_file, m_select;
+  std::vector<CFieldDef> m_defs;  // of the columns read, in order
 };
 
 // Opens in its constructor (when asked) and always closes on scope exit.

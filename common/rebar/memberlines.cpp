@@ -616,12 +616,22 @@ int DeleteStoredLines(CDbConnection& db, const std::vector<CStoredLine>& lines) 
 }
 
 std::map<std::int32_t, CMemberLinesKey> ReadLinesKeys(
-    CDbConnection& db, const std::string& sql,
-    const std::function<CMemberLinesKey(CStatement& row)>& make) {
+    CDbConnection& db, CRecordset& registrations, const std::vector<std::string>& columns,
+    const std::function<CMemberLinesKey(const CColumnReader& r, const CStatement& row)>& make,
+    const CDamageByMember* passOver) {
   std::map<std::int32_t, CMemberLinesKey> keys;
-  auto& st = db.Prepare(sql);
+  const CColumnReader reader(registrations, db, columns);
+  auto& st = db.Prepare(reader.Select());
   CStatementReset reset(st);
-  while (st.Step()) keys[st.ColumnInt32(0)] = make(st);
+  while (st.Step()) {
+    const std::int32_t n = reader.Int(st, 0);
+    try {
+      keys[n] = make(reader, st);
+    } catch (const CDamagedDataException&) {
+      if (!passOver || !passOver->Of(n)) throw;
+      keys.erase(n);
+    }
+  }
   return keys;
 }
 

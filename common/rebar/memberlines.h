@@ -22,6 +22,7 @@
 #include "common/db/database.h"
 #include "common/db/loggedmembers.h"
 #include "common/db/procdataowner.h"
+#include "common/db/recordset.h"
 
 // Lines of a member on one floor, by their names ("[PartName]").
 struct CLinesOnFloor {
@@ -177,12 +178,16 @@ bool AnyLineStored(CDbConnection& db, const std::vector<CLineRecord>& records,
 // Lines another program's save recorded stay, whatever their kind. Raises CDBException.
 void DeleteProgramLines(CDbConnection& db, const std::vector<EMemberProgram>& programs);
 
-// The keys of every row `sql` reads ("[RcdNo]" its first column), by number: `make` makes a
-// row's key from the statement standing on it (the program's one key function over the values
-// it reads). Raises CDBException.
+// The keys of every row of the registration table `registrations` declares, by number: the
+// columns `columns` ("[RcdNo]" first) are read, each value checked (`CColumnReader`), and
+// `make` makes a row's key from the reader and the statement standing on it (the program's one
+// key function over the values it reads). A damaged value raises CDamagedDataException, unless
+// its row is of a member `passOver` names (a batch fails that member for the damage it found in
+// its rows): that member has no key. Raises CDBException.
 std::map<std::int32_t, CMemberLinesKey> ReadLinesKeys(
-    CDbConnection& db, const std::string& sql,
-    const std::function<CMemberLinesKey(CStatement& row)>& make);
+    CDbConnection& db, CRecordset& registrations, const std::vector<std::string>& columns,
+    const std::function<CMemberLinesKey(const CColumnReader& r, const CStatement& row)>& make,
+    const CDamageByMember* passOver = nullptr);
 
 // The check list's finder of one member's stored lines (`CDlgProcDataCheck::m_findStoredLines`):
 // the program's keys read by `keys`, registration n's replaced by `own` (the registration as its

@@ -28,7 +28,7 @@ class CGirderBatchStep : public IMemberBatchStep {
   explicit CGirderBatchStep(CGirderApp& app) : m_app(app) {}
 
   std::vector<std::int32_t> ChooseMembers(const std::shared_ptr<CDbConnection>& db) override {
-    m_runs.emplace(db);
+    m_runs.emplace(db, &Damage);
     std::vector<std::int32_t> numbers = m_runs->RunNumbers();
     const CGirderExtOptions& o = m_app.m_ExtOptions;
     if (o.RangeMode == 1)
@@ -44,7 +44,7 @@ class CGirderBatchStep : public IMemberBatchStep {
   }
 
   std::map<std::int32_t, CMemberLinesKey> LinesKeys(const std::shared_ptr<CDbConnection>&) override {
-    return GirderLinesKeys(*m_runs, m_app);
+    return GirderLinesKeys(*m_runs, m_app, &Damage);
   }
 
   // Every run is read in ChooseMembers and the engine and the lines need no database, yet each
@@ -69,7 +69,10 @@ class CGirderBatchStep : public IMemberBatchStep {
 
   // The run's floor, its own values (spans, positions, levels: CheckGirderRun), then the
   // sections of the run's spans, as the engine will find them for the run's floor.
+  // A damaged section fails the runs that use it, named (a damaged section table every run).
   bool CheckInput(const std::shared_ptr<CDbConnection>&, std::string& why) override {
+    const CSectionCaches::CSectionDamage& damage = m_app.m_SectionDamage[kSectionGirder];
+    if (damage.Table) throw *damage.Table;
     why = CheckFloor("登録階層", m_run.Head.Floor);
     if (why.empty()) why = CheckGirderRun(m_run);
     if (!why.empty()) return false;
@@ -77,6 +80,7 @@ class CGirderBatchStep : public IMemberBatchStep {
       if (span.GirderMark.empty()) continue;
       const int i = m_app.FindSection(span.GirderMark, m_run.Head.Floor, kSectionGirder);
       if (i < 0) continue;
+      if (const CDamagedDataException* d = damage.Of(i)) throw *d;
       // Many spans share a section, which does not change during the batch: each is checked
       // once.
       const auto at = static_cast<std::size_t>(i);
@@ -156,10 +160,12 @@ std::map<std::int32_t, CMemberLinesKey> GirderLinesKeys(const std::shared_ptr<CD
 }
 
 std::map<std::int32_t, CMemberLinesKey> GirderLinesKeys(const CGirderRunStore& runs,
-                                                        const CGirderApp& app) {
+                                                        const CGirderApp& app,
+                                                        const CDamageByMember* passOver) {
   std::map<std::int32_t, CMemberLinesKey> keys;
   CGirderRegistration run;
   for (const std::int32_t n : runs.RunNumbers()) {
+    if (passOver && passOver->Of(n)) continue;
     runs.Load(n, run);
     keys[n] = GirderLinesKey(app, n, run);
   }

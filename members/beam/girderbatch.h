@@ -48,9 +48,11 @@ int GirderRunPartCode(const CGirderApp& app, std::int32_t runNumber, int partInd
 CMemberLinesKey GirderLinesKey(const CGirderApp& app, std::int32_t n, const CGirderRegistration& run);
 std::map<std::int32_t, CMemberLinesKey> GirderLinesKeys(const std::shared_ptr<CDbConnection>& db,
                                                         const CGirderApp& app);
-// The same from runs already read.
+// The same from runs already read, but for the runs `passOver` names (a batch fails them for the
+// damage it found in their rows): those have no key.
 std::map<std::int32_t, CMemberLinesKey> GirderLinesKeys(const CGirderRunStore& runs,
-                                                        const CGirderApp& app);
+                                                        const CGirderApp& app,
+                                                        const CDamageByMember* passOver = nullptr);
 
 // The whole batch over the loaded context, on the member programs' batch loop
 // (members/common/memberbatch.h) with the girder program's texts and rules: runs outside the

@@ -73,6 +73,10 @@ bool CGirderAppSections::FindGirderSection(const std::string& mark, int floor,
   }
   if (!found) found = any;
   if (!found) return false;
+  if (m_damage)
+    if (const CDamagedDataException* damage =
+            m_damage->Of(static_cast<int>(found - m_sections.data())))
+      throw *damage;
   const CPartGirderRecord& r = *found;
   out = CGirderSectionData{};
   out.RcdNo = r.RcdNo;

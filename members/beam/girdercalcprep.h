@@ -27,18 +27,22 @@ void BuildCalcInput(const CGirderApp& app, const CGirderRegistration& run, CGird
 // Girder sections held in memory ("[PartGirder]" rows), as the engine looks them up: a section
 // registered for the floor before one for every floor. Position texts (used by layout 6 only)
 // are read from "[PartGirderStr]" of the project folder the first time a section needs them.
-// The list must outlive the source.
+// The list must outlive the source. A section found that `damage` (the cache's) names raises
+// its CDamagedDataException.
 class CGirderAppSections : public IGirderSectionSource {
  public:
-  CGirderAppSections(const std::vector<CPartGirderRecord>& sections, std::string projectFolder)
-      : m_sections(sections), m_folder(std::move(projectFolder)) {}
+  CGirderAppSections(const std::vector<CPartGirderRecord>& sections, std::string projectFolder,
+                     const CSectionCaches::CSectionDamage* damage = nullptr)
+      : m_sections(sections), m_folder(std::move(projectFolder)), m_damage(damage) {}
   // Over the girder program's section cache.
   explicit CGirderAppSections(const CGirderApp& app)
-      : CGirderAppSections(app.m_GirderSections, app.m_strProjectFolder) {}
+      : CGirderAppSections(app.m_GirderSections, app.m_strProjectFolder,
+                           &app.m_SectionDamage[kSectionGirder]) {}
   bool FindGirderSection(const std::string& mark, int floor, CGirderSectionData& out) override;
 
  private:
   const std::vector<CPartGirderRecord>& m_sections;
+  const CSectionCaches::CSectionDamage* m_damage;
   std::string m_folder;
   std::map<std::int32_t, CPartGirderRecord> m_texts;  // by "[RcdNo]"
 };

@@ -30,31 +30,42 @@ class CColumnBatchStep : public IMemberBatchStep {
     // from the database.
     m_heads.clear();
     m_entries.clear();
-    // Every run is kept: a run sharing lines with a chosen one is calculated with it.
-    rs.ScanRows([&] {
+    // Every run is kept: a run sharing lines with a chosen one is calculated with it. A run
+    // whose head, column or girder entry holds a damaged value fails alone with it.
+    auto take = [&] {
       m_heads.push_back({rs.m_RcdNo, rs.m_HeadGroupInfo, rs.m_HeadFloor, rs.m_HeadStdMark,
                          rs.m_HeadContinuous, rs.m_HeadMultiple, rs.m_HeadUnderAddLength});
       m_entries.try_emplace(rs.m_RcdNo);
       if (ranged && (rs.m_RcdNo < e.StartNumber || rs.m_RcdNo > e.EndNumber)) return;
       numbers.push_back(rs.m_RcdNo);
+    };
+    rs.ScanRows(take, {"[RcdNo]"}, [&](const CDamagedDataException& damage) {
+      take();
+      Damage.Note(rs.m_RcdNo, damage);
     });
     return numbers;
   }
   // The stored entries of the runs kept, then the calculation with every section preloaded.
   void MembersChosen(const std::shared_ptr<CDbConnection>& db) override {
+    auto damaged = [this](std::int32_t n, const CDamagedDataException& e) { Damage.Note(n, e); };
     CCtrlDBSingleChainChain chains;
     chains.UseConnection(db);
-    chains.ScanEntries([&](std::int32_t n, std::int32_t at, const CSingleChainChainEntry& c) {
-      if (at < 0 || at >= kSingleChainColumns) return;
-      if (auto run = m_entries.find(n); run != m_entries.end()) run->second.Chains.push_back({at, c});
-    });
+    chains.ScanEntries(
+        [&](std::int32_t n, std::int32_t at, const CSingleChainChainEntry& c) {
+          if (at < 0 || at >= kSingleChainColumns) return;
+          if (auto run = m_entries.find(n); run != m_entries.end())
+            run->second.Chains.push_back({at, c});
+        },
+        damaged);
     CCtrlDBSingleChainGirder girders;
     girders.UseConnection(db);
-    girders.ScanEntries([&](std::int32_t n, std::int32_t at, const CSingleChainGirderEntry& g) {
-      if (at < 0 || at >= kSingleChainGirders) return;
-      if (auto run = m_entries.find(n); run != m_entries.end())
-        run->second.Girders.push_back({at, g});
-    });
+    girders.ScanEntries(
+        [&](std::int32_t n, std::int32_t at, const CSingleChainGirderEntry& g) {
+          if (at < 0 || at >= kSingleChainGirders) return;
+          if (auto run = m_entries.find(n); run != m_entries.end())
+            run->second.Girders.push_back({at, g});
+        },
+        damaged);
     // One calculation object for the batch, its sections read once.
     m_calc = std::make_unique<CColumnCalc>(m_app, db);
     m_calc->PreloadSections();
@@ -95,7 +106,7 @@ class CColumnBatchStep : public IMemberBatchStep {
                              m_run.GroupInfo);
   }
   std::map<std::int32_t, CMemberLinesKey> LinesKeys(const std::shared_ptr<CDbConnection>& db) override {
-    return ColumnLinesKeys(*db, *m_calc);
+    return ColumnLinesKeys(*db, *m_calc, &Damage);
   }
   bool Calculate(const std::shared_ptr<CDbConnection>&, CProcDataArray& lines,
                  std::string& why) override {
@@ -154,21 +165,36 @@ CMemberLinesKey ColumnLinesKey(const CSingleChainRecord& r, const CColumnCalc& c
   return ColumnLinesKey(calc, r.RcdNo, r.GroupInfo, std::move(marks));
 }
 
-std::map<std::int32_t, CMemberLinesKey> ColumnLinesKeys(CDbConnection& db, const CColumnCalc& calc) {
+std::map<std::int32_t, CMemberLinesKey> ColumnLinesKeys(CDbConnection& db, const CColumnCalc& calc,
+                                                        const CDamageByMember* passOver) {
   std::map<std::int32_t, std::vector<std::string>> marks;
   {
-    auto& st = db.Prepare("SELECT [RcdNo], [ChainMark] FROM [SingleChainChain] ORDER BY rowid");
+    CCtrlDBSingleChainChain chains;
+    const CColumnReader r(chains, db, {"[RcdNo]", "[ChainMark]"});
+    auto& st = db.Prepare(r.Select() + " ORDER BY rowid");
     CStatementReset reset(st);
-    while (st.Step()) marks[st.ColumnInt32(0)].push_back(st.ColumnText(1));
+    while (st.Step()) {
+      const std::int32_t n = r.Int(st, 0);
+      try {
+        marks[n].push_back(r.Text(st, 1));
+      } catch (const CDamagedDataException&) {
+        // A run the batch fails for its damage has no key (ReadLinesKeys).
+        if (!passOver || !passOver->Of(n)) throw;
+      }
+    }
   }
-  return ReadLinesKeys(db, "SELECT [RcdNo], [HeadGroupInfo] FROM [SingleChain]",
-                       [&](CStatement& r) {
-                         const std::int32_t n = r.ColumnInt32(0);
-                         const auto run = marks.find(n);
-                         return ColumnLinesKey(calc, n, r.ColumnText(1),
-                                               run == marks.end() ? std::vector<std::string>{}
-                                                                  : std::move(run->second));
-                       });
+  CCtrlDBSingleChain heads;
+  return ReadLinesKeys(
+      db, heads, {"[RcdNo]", "[HeadGroupInfo]"},
+      [&](const CColumnReader& r, const CStatement& row) {
+        const std::int32_t n = r.Int(row, 0);
+        const auto run = marks.find(n);
+        std::string group = r.Text(row, 1);
+        return ColumnLinesKey(calc, n, std::move(group),
+                              run == marks.end() ? std::vector<std::string>{}
+                                                 : std::move(run->second));
+      },
+      passOver);
 }
 
 CMemberBatchResult RunColumnBatch(CColumnApp& app, bool batchMode) {

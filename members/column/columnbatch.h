@@ -15,9 +15,11 @@ CMemberBatchResult RunColumnBatch(CColumnApp& app, bool batchMode);
 
 // How "[ProcData]" stores the lines of every registration of the program (`CMemberLinesKey`),
 // the kinds as `calc` books them: what 一括計算 and the check list's 保存 offer to replace.
-// Raises CDBException.
+// A damaged value read raises CDamagedDataException, unless it is of a member `passOver` names
+// (`ReadLinesKeys`). Raises CDBException.
 class CColumnCalc;
-std::map<std::int32_t, CMemberLinesKey> ColumnLinesKeys(CDbConnection& db, const CColumnCalc& calc);
+std::map<std::int32_t, CMemberLinesKey> ColumnLinesKeys(CDbConnection& db, const CColumnCalc& calc,
+                                                         const CDamageByMember* passOver = nullptr);
 // The key of run n with its column entries' marks, the one place a run's key is made.
 CMemberLinesKey ColumnLinesKey(const CColumnCalc& calc, std::int32_t n, const std::string& group,
                                std::vector<std::string> marks);

@@ -66,12 +66,18 @@ void CColumnCalc::PreloadSections() {
   rs.m_strFolder = m_app.m_strProjectFolder;
   if (m_projectDb) rs.UseConnection(m_projectDb);
   rs.m_strSort = "[Floor] DESC , [Type] DESC";
-  rs.ScanRows([&] {
+  auto take = [&] {
     CPartChainRecord record;
     rs.GetRecord(record);
     std::string mark = record.Mark;
-    m_sections.emplace(std::move(mark), std::move(record));  // equal keys keep their order
-  });
+    // Equal keys keep their order.
+    return &m_sections.emplace(std::move(mark), std::move(record))->second;
+  };
+  // A damaged section is kept with its damage, which fails the runs that find it; a damaged
+  // mark, floor or type, which tells whose section it is, fails the batch.
+  m_sectionDamage.clear();
+  rs.ScanRows([&] { take(); }, {"[Mark]", "[Floor]", "[Type]"},
+              [&](const CDamagedDataException& e) { m_sectionDamage.emplace(take(), e); });
   m_bPreloaded = true;
 }
 
@@ -79,8 +85,12 @@ const CPartChainRecord* CColumnCalc::FindRow(const std::string& mark, int floor,
                                              CPartChainRecord* buffer) {
   if (m_bPreloaded) {
     auto [from, to] = m_sections.equal_range(mark);
-    for (auto it = from; it != to; ++it)
-      if (it->second.Floor == floor && it->second.Type == type) return &it->second;
+    for (auto it = from; it != to; ++it) {
+      if (it->second.Floor != floor || it->second.Type != type) continue;
+      if (const auto damage = m_sectionDamage.find(&it->second); damage != m_sectionDamage.end())
+        throw damage->second;
+      return &it->second;
+    }
     return nullptr;
   }
   CCtrlDBPartChain rs;

@@ -86,7 +86,9 @@ class CColumnCalc {
   std::string FailureText(const CColumnCalcResult& result) const;
 
   // Reads every "[PartChain]" row once; later section look-ups use the copy (a batch, where
-  // the sections do not change while it runs).
+  // the sections do not change while it runs). A row holding a damaged value is kept with its
+  // damage, raised when a run finds it (FindRow); a damaged "[Mark]", "[Floor]" or "[Type]"
+  // raises CDamagedDataException here.
   void PreloadSections();
 
   bool HasChainMethod() const { return m_bChainMethod; }
@@ -96,7 +98,8 @@ class CColumnCalc {
   // The display name of floor index `floor`, else its number.
   std::string FloorName(int floor) const;
   // The first row of `mark` (byte-equal), floor and type in the order "[Floor] DESC, [Type]
-  // DESC": the preloaded row itself, else the row read into *buffer; null when none.
+  // DESC": the preloaded row itself, else the row read into *buffer; null when none. Raises
+  // the CDamagedDataException of a damaged row.
   const CPartChainRecord* FindRow(const std::string& mark, int floor, int type,
                                   CPartChainRecord* buffer);
   // `CheckColumnSection` of a row found by FindRow; once per preloaded row.
@@ -109,5 +112,7 @@ class CColumnCalc {
   bool m_bPreloaded = false;
   std::multimap<std::string, CPartChainRecord> m_sections;  // by exact mark, in query order
   std::unordered_map<const CPartChainRecord*, std::string> m_sectionFaults;  // of m_sections
+  // Of m_sections, those holding a damaged value: FindRow raises it for them.
+  std::unordered_map<const CPartChainRecord*, CDamagedDataException> m_sectionDamage;
   std::string m_sectionFault;  // the last one of a row read from the database
 };

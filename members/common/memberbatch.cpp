@@ -620,6 +620,7 @@ void CMemberBatchRun::LogNotCalculated() {
   rows.reserve(m_notCalculated.size());
   for (const std::int32_t n : m_notCalculated) {
     try {
+      if (const CDamagedDataException* damage = m_step.Damage.Of(n)) throw *damage;
       m_step.Load(m_stepDb, n);
       rows.push_back(LogRow(n, kLogStatusError, kLogNotCalculated, kLogNotCalculatedReason));
     } catch (const std::exception&) {
@@ -679,6 +680,7 @@ bool CMemberBatchRun::LoadMember(CMemberWrites& w) {
   m_progress->Step(m_texts.ReadMessage, w.n);
   bool read = false;
   try {
+    if (const CDamagedDataException* damage = m_step.Damage.Of(w.n)) throw *damage;
     m_step.Load(m_stepDb, w.n);
     read = true;
     w.name = m_step.MemberName();

@@ -124,23 +124,29 @@ class CSectionsByMark {
 // Reads every row of a registration table (`Recordset`, whose GetRecord fills a `Record`) in
 // number order into `rows`, from which each member is calculated: every row is kept, since a
 // member sharing stored lines with a chosen one is calculated with it. Returns the numbers
-// `chosen(n)` takes, in order. Raises CDBException.
+// `chosen(n)` takes, in order. A row holding a damaged value is kept too and its damage noted
+// in `damage` under its number, which fails that member alone (`IMemberBatchStep::Damage`).
+// Raises CDBException, and CDamagedDataException for a damaged "[RcdNo]", whose member cannot
+// be named.
 template <class Recordset, class Record, class Chosen>
 std::vector<std::int32_t> ReadRegistrations(const std::shared_ptr<CDbConnection>& db,
                                             std::map<std::int32_t, Record>& rows,
-                                            const Chosen& chosen) {
+                                            const Chosen& chosen, CDamageByMember& damage) {
   std::vector<std::int32_t> numbers;
   rows.clear();
   Recordset rs;
   rs.UseConnection(db);
   rs.m_strSort = "[RcdNo]";
-  rs.ScanRows([&] {
+  auto take = [&] {
     Record row;
     rs.GetRecord(&row);
     const std::int32_t n = row.RcdNo;
     rows[n] = std::move(row);
     if (chosen(n)) numbers.push_back(n);
-  });
+    return n;
+  };
+  rs.ScanRows([&] { take(); }, {"[RcdNo]"},
+              [&](const CDamagedDataException& e) { damage.Note(take(), e); });
   return numbers;
 }
 
@@ -218,6 +224,14 @@ class IMemberBatchStep {
   // Set by the batch while it runs: shows a further progress text of the step's own (the girder
   // program's "計算結果補正中" between its calculation and the save).
   std::function<void(const std::string&)> OnStage;
+
+  // The damage the step found in members' own rows as it read its tables once for every member
+  // (ChooseMembers, MembersChosen: a registration, its entries or openings; a section is told
+  // by the members that use it, as their Prepare or CheckInput reads it): each such member fails
+  // with it before Load, "計算失敗[n]" naming the table, the column and the row, and the other
+  // members are calculated as usual. Damage of what every member shares (settings, floors) still
+  // fails them all.
+  CDamageByMember Damage;
 };
 
 // What differs between the programs' batches: texts, and the girder program's own rules.

@@ -9,18 +9,29 @@ namespace {
 
 template <class Rs, class Record>
 void LoadCache(const char* table, const std::string& folder, const char* sort,
-               std::vector<Record>& cache) {
+               const std::vector<std::string>& keys, std::vector<Record>& cache,
+               CSectionCaches::CSectionDamage& damage) {
   cache.clear();
+  damage = {};
   rbdb::ReadOrSkip(table, [&] {
     Rs rs;
     rs.m_strFolder = folder;
     rs.m_strSort = sort;
-    CRecordsetOpen<Rs> open(rs);
-    cache.reserve(static_cast<size_t>(rs.GetRecordCount()));
-    for (; !rs.IsEOF(); rs.MoveNext()) {
+    auto take = [&] {
       Record record;
       rs.GetRecord(record);
       cache.push_back(std::move(record));
+    };
+    try {
+      rs.ScanRows(take, keys, [&](const CDamagedDataException& e) {
+        take();
+        damage.Entries.emplace(cache.size() - 1, e);
+      });
+    } catch (const CDamagedDataException& e) {
+      cache.clear();
+      damage.Entries.clear();
+      damage.Table = e;
+      throw;
     }
   });
 }
@@ -46,20 +57,24 @@ int FindIn(const std::vector<Record>& cache, const std::string& mark, int floor,
 }  // namespace
 
 void CSectionCaches::LoadWallSections(const std::string& folder) {
-  LoadCache<CCtrlDBPartWall>("[PartWall]", folder, "[RcdNo]", m_WallSections);
+  LoadCache<CCtrlDBPartWall>("[PartWall]", folder, "[RcdNo]", {"[Mark]", "[FloorIndex]"},
+                             m_WallSections, m_SectionDamage[kSectionWall]);
 }
 
 void CSectionCaches::LoadSlabSections(const std::string& folder) {
-  LoadCache<CCtrlDBPartSlab>("[PartSlab]", folder, "[RcdNo]", m_SlabSections);
+  LoadCache<CCtrlDBPartSlab>("[PartSlab]", folder, "[RcdNo]", {"[Mark]", "[Floor]"},
+                             m_SlabSections, m_SectionDamage[kSectionSlab]);
 }
 
 void CSectionCaches::LoadGirderSections(const std::string& folder) {
   LoadCache<CCtrlDBPartGirder>("[PartGirder]", folder, "[Type],[Mark],[Floor]",
-                               m_GirderSections);
+                               {"[Mark]", "[Floor]"}, m_GirderSections,
+                               m_SectionDamage[kSectionGirder]);
 }
 
 void CSectionCaches::LoadColumnSections(const std::string& folder) {
-  LoadCache<CCtrlDBPartChain>("[PartChain]", folder, "[RcdNo]", m_ColumnSections);
+  LoadCache<CCtrlDBPartChain>("[PartChain]", folder, "[RcdNo]", {"[Mark]", "[Floor]"},
+                              m_ColumnSections, m_SectionDamage[kSectionColumn]);
 }
 
 void CSectionCaches::LoadAllSections(const std::string& folder) {
@@ -70,6 +85,7 @@ void CSectionCaches::LoadAllSections(const std::string& folder) {
 }
 
 void CSectionCaches::ClearSectionCaches() {
+  m_SectionDamage = {};
   m_WallSections.clear();
   m_SlabSections.clear();
   m_GirderSections.clear();

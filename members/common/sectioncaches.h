@@ -3,9 +3,14 @@
 // start-up and looked up by mark and floor. The girder program keeps all four (its list, its
 // span entry and its batch look ends and spans up in them); the wall program keeps the girder
 // and slab sections for the storey data of its copy command.
+#include <array>
+#include <cstddef>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/db/dbexception.h"
 #include "common/db/sectiontables.h"
 
 // Cache kinds of FindSection.
@@ -19,7 +24,11 @@ enum ESectionCacheKind : int {
 class CSectionCaches {
  public:
   // Each loader empties its cache and appends every row of its table of the project; a table
-  // that cannot be read (an older project) leaves the cache empty.
+  // that cannot be read (an older project) leaves the cache empty. Damage is noted in the
+  // kind's SectionDamage, never read as 0: a row holding a damaged value is kept (the value
+  // cleared) with its damage; a damaged "[Mark]" or floor, which tells whose section a row is,
+  // or a column of the table's first layout missing leaves the cache empty with the table's
+  // damage.
   void LoadWallSections(const std::string& projectFolder);    // "[PartWall]" by "[RcdNo]"
   void LoadSlabSections(const std::string& projectFolder);    // "[PartSlab]" by "[RcdNo]"
   void LoadGirderSections(const std::string& projectFolder);  // by "[Type],[Mark],[Floor]"
@@ -32,6 +41,19 @@ class CSectionCaches {
   // first one for every floor (-1; "*" in the slab cache, whose floor text otherwise counts by
   // its leading number, "3F" being floor 3); -1 when none fits.
   int FindSection(const std::string& mark, int floor, int kind) const;
+
+  // The damage a loader met, for a batch to fail the members that use it with it.
+  struct CSectionDamage {
+    std::optional<CDamagedDataException> Table;            // the whole cache's
+    std::map<std::size_t, CDamagedDataException> Entries;  // by position in the cache
+    // The damage of the entry at `index` (FindSection's), or of the whole cache; none.
+    const CDamagedDataException* Of(int index) const {
+      if (Table) return &*Table;
+      const auto at = Entries.find(static_cast<std::size_t>(index));
+      return at == Entries.end() ? nullptr : &at->second;
+    }
+  };
+  std::array<CSectionDamage, 4> m_SectionDamage;  // by ESectionCacheKind
 
   std::vector<CPartSlabRecord> m_SlabSections;
   std::vector<CPartWallRecord> m_WallSections;

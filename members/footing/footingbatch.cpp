@@ -19,9 +19,10 @@ class CFootingBatchStep : public IMemberBatchStep {
 
   std::vector<std::int32_t> ChooseMembers(const std::shared_ptr<CDbConnection>& db) override {
     const CCalcTargetSettings& t = m_app.m_CalcTarget;
-    return ReadRegistrations<CCtrlDBSingleBase>(db, m_rows, [&t](std::int32_t n) {
-      return t.TargetOn == 0 || (n >= t.TargetFrom && n <= t.TargetTo);
-    });
+    return ReadRegistrations<CCtrlDBSingleBase>(
+        db, m_rows,
+        [&t](std::int32_t n) { return t.TargetOn == 0 || (n >= t.TargetFrom && n <= t.TargetTo); },
+        Damage);
   }
   // The stock, then the calculation with its layout table.
   void MembersChosen(const std::shared_ptr<CDbConnection>&) override {
@@ -37,7 +38,7 @@ class CFootingBatchStep : public IMemberBatchStep {
   std::string MemberName() const override { return MemberDisplayName(m_app, EMemberProgram::Footing, m_row.RcdNo, m_row.Floor, m_row.Mark,
                              m_row.BaseInfo); }
   std::map<std::int32_t, CMemberLinesKey> LinesKeys(const std::shared_ptr<CDbConnection>& db) override {
-    return FootingLinesKeys(*db, *m_calc);
+    return FootingLinesKeys(*db, *m_calc, &Damage);
   }
 
   // The section of the mark for the registration's floor (or every floor); a mark of other
@@ -126,12 +127,16 @@ CMemberLinesKey FootingLinesKey(const CFootingCalc& calc, std::int32_t n, const 
 }
 
 std::map<std::int32_t, CMemberLinesKey> FootingLinesKeys(CDbConnection& db,
-                                                         const CFootingCalc& calc) {
-  return ReadLinesKeys(db, "SELECT [RcdNo], [BaseInfo], [Mark], [Floor] FROM [SingleBase]",
-                       [&calc](CStatement& r) {
-                         return FootingLinesKey(calc, r.ColumnInt32(0), r.ColumnText(1),
-                                                r.ColumnText(2), r.ColumnInt32(3));
-                       });
+                                                         const CFootingCalc& calc,
+                                                         const CDamageByMember* passOver) {
+  CCtrlDBSingleBase footings;
+  return ReadLinesKeys(
+      db, footings, {"[RcdNo]", "[BaseInfo]", "[Mark]", "[Floor]"},
+      [&calc](const CColumnReader& r, const CStatement& row) {
+        return FootingLinesKey(calc, r.Int(row, 0), r.Text(row, 1), r.Text(row, 2),
+                               r.Int(row, 3));
+      },
+      passOver);
 }
 
 CMemberBatchResult RunFootingBatch(CFootingApp& app, bool batchMode) {

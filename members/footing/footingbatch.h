@@ -16,9 +16,11 @@ CMemberBatchResult RunFootingBatch(CFootingApp& app, bool batchMode);
 
 // How "[ProcData]" stores the lines of every registration of the program (`CMemberLinesKey`),
 // the kinds as `calc` books them: what 一括計算 and the check list's 保存 offer to replace.
-// Raises CDBException.
+// A damaged value read raises CDamagedDataException, unless it is of a member `passOver` names
+// (`ReadLinesKeys`). Raises CDBException.
 class CFootingCalc;
-std::map<std::int32_t, CMemberLinesKey> FootingLinesKeys(CDbConnection& db, const CFootingCalc& calc);
+std::map<std::int32_t, CMemberLinesKey> FootingLinesKeys(CDbConnection& db, const CFootingCalc& calc,
+                                                          const CDamageByMember* passOver = nullptr);
 // The same of one registration as its dialog shows it.
 CMemberLinesKey FootingLinesKey(const CFootingCalc& calc, std::int32_t n, const std::string& group,
                                 const std::string& mark, std::int32_t floor);

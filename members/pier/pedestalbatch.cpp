@@ -17,9 +17,10 @@ class CPedestalBatchStep : public IMemberBatchStep {
 
   std::vector<std::int32_t> ChooseMembers(const std::shared_ptr<CDbConnection>& db) override {
     const CCalcTargetSettings& t = m_app.m_CalcTarget;
-    return ReadRegistrations<CCtrlDBSingleBaseChain>(db, m_rows, [&t](std::int32_t n) {
-      return t.TargetOn == 0 || (n >= t.TargetFrom && n <= t.TargetTo);
-    });
+    return ReadRegistrations<CCtrlDBSingleBaseChain>(
+        db, m_rows,
+        [&t](std::int32_t n) { return t.TargetOn == 0 || (n >= t.TargetFrom && n <= t.TargetTo); },
+        Damage);
   }
   void Load(const std::shared_ptr<CDbConnection>&, std::int32_t n) override { m_row = m_rows.at(n); }
   std::int32_t LogFloor() const override { return m_row.Floor; }
@@ -28,7 +29,7 @@ class CPedestalBatchStep : public IMemberBatchStep {
                              m_row.StandardPos); }
   std::map<std::int32_t, CMemberLinesKey> LinesKeys(const std::shared_ptr<CDbConnection>& db) override {
     Calc(db);
-    return PedestalLinesKeys(*db, *m_calc);
+    return PedestalLinesKeys(*db, *m_calc, &Damage);
   }
   bool CheckInput(const std::shared_ptr<CDbConnection>& db, std::string& why) override {
     Calc(db);
@@ -80,13 +81,16 @@ CMemberLinesKey PedestalLinesKey(const CPedestalCalc& calc, std::int32_t n,
 }
 
 std::map<std::int32_t, CMemberLinesKey> PedestalLinesKeys(CDbConnection& db,
-                                                          const CPedestalCalc& calc) {
-  return ReadLinesKeys(db,
-                       "SELECT [RcdNo], [StandardPos], [Mark], [Floor] FROM [SingleBaseChain]",
-                       [&calc](CStatement& r) {
-                         return PedestalLinesKey(calc, r.ColumnInt32(0), r.ColumnText(1),
-                                                 r.ColumnText(2), r.ColumnInt32(3));
-                       });
+                                                          const CPedestalCalc& calc,
+                                                          const CDamageByMember* passOver) {
+  CCtrlDBSingleBaseChain pedestals;
+  return ReadLinesKeys(
+      db, pedestals, {"[RcdNo]", "[StandardPos]", "[Mark]", "[Floor]"},
+      [&calc](const CColumnReader& r, const CStatement& row) {
+        return PedestalLinesKey(calc, r.Int(row, 0), r.Text(row, 1), r.Text(row, 2),
+                                r.Int(row, 3));
+      },
+      passOver);
 }
 
 CMemberBatchResult RunPedestalBatch(CPedestalApp& app, bool batchMode) {

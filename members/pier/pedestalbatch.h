@@ -14,9 +14,11 @@ CMemberBatchResult RunPedestalBatch(CPedestalApp& app, bool batchMode);
 
 // How "[ProcData]" stores the lines of every registration of the program (`CMemberLinesKey`),
 // the kinds as `calc` books them: what 一括計算 and the check list's 保存 offer to replace.
-// Raises CDBException.
+// A damaged value read raises CDamagedDataException, unless it is of a member `passOver` names
+// (`ReadLinesKeys`). Raises CDBException.
 class CPedestalCalc;
-std::map<std::int32_t, CMemberLinesKey> PedestalLinesKeys(CDbConnection& db, const CPedestalCalc& calc);
+std::map<std::int32_t, CMemberLinesKey> PedestalLinesKeys(CDbConnection& db, const CPedestalCalc& calc,
+                                                           const CDamageByMember* passOver = nullptr);
 // The same of one registration as its dialog shows it.
 CMemberLinesKey PedestalLinesKey(const CPedestalCalc& calc, std::int32_t n,
                                  const std::string& position, const std::string& mark,

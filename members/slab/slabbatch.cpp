@@ -20,9 +20,10 @@ class CSlabBatchStep : public IMemberBatchStep {
   // The registrations are read once; each slab is calculated from its copy.
   std::vector<std::int32_t> ChooseMembers(const std::shared_ptr<CDbConnection>& db) override {
     const CSlabExtSettings& e = m_app.m_Ext;
-    return ReadRegistrations<CCtrlDBStructSlab>(db, m_rows, [&e](std::int32_t n) {
-      return e.RangeOn == 0 || (n >= e.RangeFrom && n <= e.RangeTo);
-    });
+    return ReadRegistrations<CCtrlDBStructSlab>(
+        db, m_rows,
+        [&e](std::int32_t n) { return e.RangeOn == 0 || (n >= e.RangeFrom && n <= e.RangeTo); },
+        Damage);
   }
   void MembersChosen(const std::shared_ptr<CDbConnection>&) override { m_calc.emplace(m_app); }
   void Load(const std::shared_ptr<CDbConnection>&, std::int32_t n) override {
@@ -33,7 +34,7 @@ class CSlabBatchStep : public IMemberBatchStep {
   std::string MemberName() const override { return MemberDisplayName(m_app, EMemberProgram::Slab, m_row.RcdNo, m_row.Floor, m_row.Mark,
                              m_row.GroupInfo); }
   std::map<std::int32_t, CMemberLinesKey> LinesKeys(const std::shared_ptr<CDbConnection>& db) override {
-    return SlabLinesKeys(*db, *m_calc);
+    return SlabLinesKeys(*db, *m_calc, &Damage);
   }
   // Many slabs share a mark: each mark and floor is looked up once per run.
   bool Prepare(const std::shared_ptr<CDbConnection>& db, std::string& logFormat) override {
@@ -104,12 +105,15 @@ CMemberLinesKey SlabLinesKey(const CSlabCalc& calc, std::int32_t n, const std::s
           EMemberProgram::Slab};
 }
 
-std::map<std::int32_t, CMemberLinesKey> SlabLinesKeys(CDbConnection& db, const CSlabCalc& calc) {
-  return ReadLinesKeys(db, "SELECT [RcdNo], [GroupInfo], [Mark], [Floor] FROM [SingleSlab]",
-                       [&calc](CStatement& r) {
-                         return SlabLinesKey(calc, r.ColumnInt32(0), r.ColumnText(1),
-                                             r.ColumnText(2), r.ColumnInt32(3));
-                       });
+std::map<std::int32_t, CMemberLinesKey> SlabLinesKeys(CDbConnection& db, const CSlabCalc& calc,
+                                                      const CDamageByMember* passOver) {
+  CCtrlDBStructSlab slabs;
+  return ReadLinesKeys(
+      db, slabs, {"[RcdNo]", "[GroupInfo]", "[Mark]", "[Floor]"},
+      [&calc](const CColumnReader& r, const CStatement& row) {
+        return SlabLinesKey(calc, r.Int(row, 0), r.Text(row, 1), r.Text(row, 2), r.Int(row, 3));
+      },
+      passOver);
 }
 
 CMemberBatchResult RunSlabBatch(CSlabApp& app, bool batchMode) {

@@ -21,9 +21,11 @@ CMemberBatchResult RunSlabBatch(CSlabApp& app, bool batchMode);
 
 // How "[ProcData]" stores the lines of every registration of the program (`CMemberLinesKey`),
 // the kinds as `calc` books them: what 一括計算 and the check list's 保存 offer to replace.
-// Raises CDBException.
+// A damaged value read raises CDamagedDataException, unless it is of a member `passOver` names
+// (`ReadLinesKeys`). Raises CDBException.
 class CSlabCalc;
-std::map<std::int32_t, CMemberLinesKey> SlabLinesKeys(CDbConnection& db, const CSlabCalc& calc);
+std::map<std::int32_t, CMemberLinesKey> SlabLinesKeys(CDbConnection& db, const CSlabCalc& calc,
+                                                       const CDamageByMember* passOver = nullptr);
 // The key of registration n, the one place a slab's key is made.
 CMemberLinesKey SlabLinesKey(const CSlabCalc& calc, std::int32_t n, const std::string& group,
                              const std::string& mark, std::int32_t floor);

@@ -27,34 +27,44 @@ class CWallBatchStep : public IMemberBatchStep {
   std::vector<std::int32_t> ChooseMembers(const std::shared_ptr<CDbConnection>& db) override {
     m_sections.clear();
     m_chosen.Clear();
-    return ReadRegistrations<CCtrlDBSingleWall>(db, m_rows, [this](std::int32_t n) {
-      return !m_range.On || (n >= m_range.From && n <= m_range.To);
-    });
+    return ReadRegistrations<CCtrlDBSingleWall>(
+        db, m_rows,
+        [this](std::int32_t n) { return !m_range.On || (n >= m_range.From && n <= m_range.To); },
+        Damage);
   }
   void MembersChosen(const std::shared_ptr<CDbConnection>& db) override {
+    // A damaged section is kept with its damage, which fails the walls that choose it; a damaged
+    // mark or floor, which tells whose section it is, fails the batch.
     CCtrlDBPartWall sections;
     sections.UseConnection(db);
     sections.m_strSort = "[RcdNo]";
-    sections.ScanRows([&] {
+    auto take = [&] {
       CPartWallRecord section;
       sections.GetRecord(section);
       ClearSingleWallFields(section);
       m_sections.push_back(std::move(section));
+    };
+    sections.ScanRows(take, {"[Mark]", "[FloorIndex]"}, [&](const CDamagedDataException& e) {
+      take();
+      m_sectionDamage.emplace(m_sections.size() - 1, e);
     });
-    // The k-th opening row of a wall in "[Index]" order is its opening k, up to its count.
+    // The k-th opening row of a wall in "[Index]" order is its opening k, up to its count; a
+    // damaged one fails its wall.
     CCtrlDBWallOpening openings;
     openings.UseConnection(db);
     openings.m_strSort = "[RcdNo], [Index]";
     std::map<std::int32_t, int> seen;
-    openings.ScanRows([&] {
-      const auto wall = m_rows.find(openings.m_RcdNo);
-      if (wall == m_rows.end()) return;
-      int& k = seen[openings.m_RcdNo];
-      if (k >= std::clamp(wall->second.OpenCount, 0, kWallOpenings)) return;
-      wall->second.Openings[k++] =
-          CWallOpeningEntry{openings.m_Width, openings.m_Height, openings.m_Horiz,
-                            openings.m_Vert, openings.m_Type};
-    });
+    openings.ScanRows(
+        [&] {
+          const auto wall = m_rows.find(openings.m_RcdNo);
+          if (wall == m_rows.end()) return;
+          int& k = seen[openings.m_RcdNo];
+          if (k >= std::clamp(wall->second.OpenCount, 0, kWallOpenings)) return;
+          wall->second.Openings[k++] =
+              CWallOpeningEntry{openings.m_Width, openings.m_Height, openings.m_Horiz,
+                                openings.m_Vert, openings.m_Type};
+        },
+        {"[RcdNo]"}, [&](const CDamagedDataException& e) { Damage.Note(openings.m_RcdNo, e); });
     m_calc.emplace(m_app);
   }
   void Load(const std::shared_ptr<CDbConnection>&, std::int32_t n) override {
@@ -65,7 +75,7 @@ class CWallBatchStep : public IMemberBatchStep {
   std::string MemberName() const override { return MemberDisplayName(m_app, EMemberProgram::Wall, m_row.RcdNo, m_row.Floor, m_row.Mark,
                              m_row.GroupInfo); }
   std::map<std::int32_t, CMemberLinesKey> LinesKeys(const std::shared_ptr<CDbConnection>& db) override {
-    return WallLinesKeys(*db, *m_calc);
+    return WallLinesKeys(*db, *m_calc, &Damage);
   }
   bool Prepare(const std::shared_ptr<CDbConnection>&, std::string& logFormat) override {
     // Many walls share a mark: each mark and floor is looked up, and its section checked, once.
@@ -74,6 +84,8 @@ class CWallBatchStep : public IMemberBatchStep {
         [&]() -> std::optional<const CPartWallRecord*> {
           const CPartWallRecord* s = ChooseWallSection(m_sections, m_row.Mark, m_row.Floor);
           if (!s) return std::nullopt;
+          const auto damage = m_sectionDamage.find(static_cast<std::size_t>(s - m_sections.data()));
+          if (damage != m_sectionDamage.end()) throw damage->second;
           return s;
         },
         [](const CPartWallRecord* s) { return CheckWallSection(*s, EFieldNames::Labels); });
@@ -122,6 +134,7 @@ class CWallBatchStep : public IMemberBatchStep {
   std::optional<CWallCalc> m_calc;
   std::map<std::int32_t, CSingleWallRecord> m_rows;
   std::vector<CPartWallRecord> m_sections;  // "[PartWall]" by number
+  std::map<std::size_t, CDamagedDataException> m_sectionDamage;  // by place in m_sections
   // Sections chosen, pointing into m_sections; none: the wall is passed over.
   CSectionsByMark<const CPartWallRecord*> m_chosen;
   const CSectionsByMark<const CPartWallRecord*>::CEntry* m_chosenNow = nullptr;  // Prepare's
@@ -175,15 +188,18 @@ CMemberLinesKey WallLinesKey(const CWallCalc& calc, std::int32_t n, const std::s
   return key;
 }
 
-std::map<std::int32_t, CMemberLinesKey> WallLinesKeys(CDbConnection& db, const CWallCalc& calc) {
-  return ReadLinesKeys(db,
-                       "SELECT [RcdNo], [GroupInfo], [Mark], [Floor], [UpperEstTypeIndex], "
-                       "[LowerEstTypeIndex] FROM [SingleWall]",
-                       [&calc](CStatement& r) {
-                         return WallLinesKey(calc, r.ColumnInt32(0), r.ColumnText(1),
-                                             r.ColumnText(2), r.ColumnInt32(3), r.ColumnInt32(4),
-                                             r.ColumnInt32(5));
-                       });
+std::map<std::int32_t, CMemberLinesKey> WallLinesKeys(CDbConnection& db, const CWallCalc& calc,
+                                                      const CDamageByMember* passOver) {
+  CCtrlDBSingleWall walls;
+  return ReadLinesKeys(
+      db, walls,
+      {"[RcdNo]", "[GroupInfo]", "[Mark]", "[Floor]", "[UpperEstTypeIndex]",
+       "[LowerEstTypeIndex]"},
+      [&calc](const CColumnReader& r, const CStatement& row) {
+        return WallLinesKey(calc, r.Int(row, 0), r.Text(row, 1), r.Text(row, 2), r.Int(row, 3),
+                            r.Int(row, 4), r.Int(row, 5));
+      },
+      passOver);
 }
 
 CMemberBatchResult RunWallBatch(CWallApp& app, const CWallBatchRange& range, bool batchMode) {

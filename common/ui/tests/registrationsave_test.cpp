@@ -36,6 +36,17 @@ CSingleBaseRecord StoredFooting() {
   return stored;
 }
 
+// The footings' keys as the footing program reads them, of `program` when given.
+std::map<std::int32_t, CMemberLinesKey> FootingKeys(
+    CDbConnection& db, std::optional<EMemberProgram> program = std::nullopt) {
+  CCtrlDBSingleBase footings;
+  return ReadLinesKeys(db, footings, {"[RcdNo]", "[BaseInfo]", "[Mark]", "[Floor]"},
+                       [&](const CColumnReader& r, const CStatement& row) {
+                         return CMemberLinesKey{
+                             {1001}, r.Text(row, 1), {r.Text(row, 2)}, r.Int(row, 3), {}, program};
+                       });
+}
+
 bool StoreFooting(const std::string& projectFolder, CSingleBaseRecord& footing) {
   CCtrlDBSingleBase rs;
   rs.m_strFolder = projectFolder;
@@ -134,11 +145,7 @@ TEST(RegistrationSave, LinesLeftByAChangedMarkAreToldAndDeletedWithTheRow) {
       db->Exec("INSERT INTO [ProcData] ([PartCode], [FloorIndex], [Group], [Mark]) "
                "VALUES (1001, 2, 'X1-Y1', 'F1')");
     auto keys = [](const std::shared_ptr<CDbConnection>& conn) {
-      return ReadLinesKeys(*conn, "SELECT [RcdNo], [BaseInfo], [Mark], [Floor] FROM [SingleBase]",
-                           [](CStatement& r) {
-                             return CMemberLinesKey{{1001}, r.ColumnText(1), {r.ColumnText(2)},
-                                                    r.ColumnInt32(3)};
-                           });
+      return FootingKeys(*conn);
     };
     CSingleBaseRecord record = stored;
     record.Mark = c.mark;
@@ -192,12 +199,7 @@ TEST(RegistrationSave, NothingIsWrittenWhenTheStoredLinesCannotBeRead) {
     if (c.dropLines) db->Exec("DROP TABLE [ProcData]");
     auto keys = [&c](const std::shared_ptr<CDbConnection>& conn) {
       if (!c.dropLines) throw CDBException("database is locked", SQLITE_BUSY);
-      return ReadLinesKeys(*conn, "SELECT [RcdNo], [BaseInfo], [Mark], [Floor] FROM [SingleBase]",
-                           [](CStatement& r) {
-                             return CMemberLinesKey{{1001}, r.ColumnText(1), {r.ColumnText(2)},
-                                                    r.ColumnInt32(3), {},
-                                                    EMemberProgram::Footing};
-                           });
+      return FootingKeys(*conn, EMemberProgram::Footing);
     };
     CSingleBaseRecord record = stored;
     record.RcdNo = c.number;
@@ -258,12 +260,7 @@ TEST(RegistrationSave, ANewRegistrationKeepsOnlyItsWindowsRecordsNamingItsNumber
   row.Mark = "F2";
   row.Multiple = 1;
   auto keys = [](const std::shared_ptr<CDbConnection>& conn) {
-    return ReadLinesKeys(*conn, "SELECT [RcdNo], [BaseInfo], [Mark], [Floor] FROM [SingleBase]",
-                         [](CStatement& r) {
-                           return CMemberLinesKey{{1001}, r.ColumnText(1), {r.ColumnText(2)},
-                                                  r.ColumnInt32(3), {},
-                                                  EMemberProgram::Footing};
-                         });
+    return FootingKeys(*conn, EMemberProgram::Footing);
   };
   const CRegistrationLines lines{fx.ProjectFolder(), keys, 2,
                                  {{1001}, "", {"F2"}, 2, {}, EMemberProgram::Footing}, window};

@@ -1,6 +1,6 @@
 // "ColumnLayout.EXE 1" on a column project with one value spoiled, each of which would give lines
 // that no bar can be, logged "計算終了": a multiple of -3 (SumPiece -36..-6), floor heights of 0
-// (lines of 0 and -1,850 mm), a floor height of 1e9 (lines of 1,000,000,000 mm), a
+// or a text (lines of 0 and -1,850 mm), a floor height of 1e9 (lines of 1,000,000,000 mm), a
 // section's main-bar count of -3 (43 lines where 41 are right); a group name over 255 bytes (cut
 // as stored); a hoop pitch below the hoops' diameter (hoops laid through each other). The run is
 // logged as failed with its reason, no line is stored for it, and the other run keeps its lines.
@@ -18,6 +18,15 @@ TEST(ColumnSpoiledValuesTest, TheRunFailsWithItsReasonAndNoLineIsStored) {
        "倍数 -3"},
       {"floor height 0", "UPDATE [SingleChainChain] SET [ChainHeight] = 0 WHERE [RcdNo] = 1", 1,
        "柱 高さ("},
+      // A text is damage, named, never read as a height of 0.
+      {"floor height as text",
+       "UPDATE [SingleChainChain] SET [ChainHeight] = 'abc' WHERE [RcdNo] = 1", 1,
+       "の列 [ChainHeight] の値が壊れています（整数ではありません）。"},
+      {"multiple as text", "UPDATE [SingleChain] SET [HeadMultiple] = 'abc' WHERE [RcdNo] = 1", 1,
+       "ファイルの表 [SingleChain]（行番号 1）の列 [HeadMultiple] の値が壊れています（整数ではありません）"},
+      {"section's main bars as text",
+       "UPDATE [PartChain] SET [MainPieceX] = 'abc' WHERE [Mark] NOT LIKE 'Z%'", 1,
+       "ファイルの表 [PartChain]（行番号 "},
       {"floor height 1e9",
        "UPDATE [SingleChainChain] SET [ChainHeight] = 1000000000 WHERE [RcdNo] = 1", 1,
        "1000000000"},

@@ -37,10 +37,13 @@ TEST(FootingSpoiledValuesTest, TheMemberFailsWithItsReasonAndNoLineIsStored) {
        1, "外形 点2 X 2147483647"},
       {"outline point -2^31", "UPDATE [PartBase] SET [Point21] = -2147483648 WHERE [Mark] = 'F1'",
        1, "外形 点3 Y -2147483648"},
-      // A height of 0 or a text would give skirt bars with legs of -100 mm.
+      // A height of 0 would give skirt bars with legs of -100 mm; a text is damage, named,
+      // never read as a height of 0.
       {"height 0", "UPDATE [PartBase] SET [Height] = 0 WHERE [Mark] = 'F1'", 1, "高さ 0"},
       {"height as text", "UPDATE [PartBase] SET [Height] = 'abc' WHERE [Mark] = 'F1'", 1,
-       "高さ 0"},
+       "ファイルの表 [PartBase]（行番号 1）の列 [Height] の値が壊れています（整数ではありません）"},
+      {"multiple as text", "UPDATE [SingleBase] SET [Multiple] = 'abc' WHERE [RcdNo] = 1", 1,
+       "ファイルの表 [SingleBase]（行番号 1）の列 [Multiple] の値が壊れています（整数ではありません）"},
       // A pitch below its bars' diameter cannot be laid (a pitch of 1 mm would fill the layout
       // table with 1,000 base bars).
       {"base bar pitch 1", "UPDATE [PartBaseDetail] SET [Pitch0] = 1 WHERE [RcdNo] = 1", 1,
