@@ -12,6 +12,7 @@
 #include "common/db/memberkinds.h"
 #include "common/db/procdata.h"
 #include "common/db/procdataowner.h"
+#include "common/db/recordset.h"
 #include "common/db/startcheck.h"
 #include "common/platform/text.h"
 #include "common/rebar/procdatasave.h"
@@ -29,9 +30,10 @@ bool QueryFabBookLines(CFabBookApp& app, std::int32_t& base, std::string* error)
     if (path.empty()) throw CDBException("no project folder");
     auto conn = CDbConnection::Get(path);
     const std::vector<CFieldDef> defs = rs.Describe();
-    std::string sql = "SELECT ";
-    for (std::size_t i = 0; i < defs.size(); ++i) sql += (i ? ", " : "") + defs[i].name;
-    sql += " FROM " + rs.GetDefaultSQL() + " ORDER BY ";
+    // Every value read is checked as the recordset checks it: a damaged one fails the list,
+    // named, never shown as 0.
+    const CColumnReader reader(rs, *conn);
+    std::string sql = reader.Select() + " ORDER BY ";
     sql += app.PartFloorSort ? "[PartCode], [FloorIndex], [Group], [Mark], [PartName], rowid"
                              : "[RcdNo], rowid";
 
@@ -56,17 +58,13 @@ bool QueryFabBookLines(CFabBookApp& app, std::int32_t& base, std::string* error)
     std::int64_t leftOut = 0;
     const CSearchScope scope = app.SearchScope();
     CStatement& st = conn->Prepare(sql);
-    std::vector<CDbValue> row(defs.size());
     CFabBookLine line;
     try {
       while (static_cast<int>(lines.size()) < kFabMaxLines && st.Step()) {
-        auto at = [&](int k) { return static_cast<std::int32_t>(st.ColumnInt(keyAt[k])); };
+        auto at = [&](int k) { return reader.Int(st, keyAt[k]); };
         const CSearchLine key{at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7)};
         if (!TallySearchCondition(key, app.Condition, scope, leftOut)) continue;
-        for (std::size_t c = 0; c < defs.size(); ++c) row[c] = st.Column(static_cast<int>(c));
-        CFieldExchange fx(CFieldExchange::EOp::Load);
-        fx.m_row = &row;
-        rs.DoFieldExchange(fx);
+        reader.Load(st, rs);
         GetProcDataRow(rs, line);
         lines.push_back(line);
       }
@@ -74,13 +72,14 @@ bool QueryFabBookLines(CFabBookApp& app, std::int32_t& base, std::string* error)
         // A filled list leaves rows unread: the lines the condition leaves out are counted
         // over the whole table by their key columns alone (in the statement's snapshot, still
         // open), far cheaper than stepping the sorted rows with every column.
-        std::string keySql = "SELECT ";
-        for (int k = 0; k < 8; ++k) keySql += (k ? ", " : "") + std::string(keyNames[k]);
-        CStatement& keys = conn->Prepare(keySql + " FROM " + rs.GetDefaultSQL());
+        const CColumnReader keyReader(rs, *conn,
+                                      std::vector<std::string>(std::begin(keyNames),
+                                                               std::end(keyNames)));
+        CStatement& keys = conn->Prepare(keyReader.Select());
         CStatementReset resetKeys(keys);
         leftOut = 0;
         while (keys.Step()) {
-          auto at = [&](int k) { return static_cast<std::int32_t>(keys.ColumnInt(k)); };
+          auto at = [&](int k) { return keyReader.Int(keys, k); };
           TallySearchCondition({at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7)},
                                app.Condition, scope, leftOut);
         }
@@ -234,10 +233,8 @@ bool FindListedRows(CDbConnection& db, const std::vector<CFabBookLine>& lines,
 
   // A row is read whole, through the recordset's columns and the one row-to-line mapping, only
   // when a listed line is compared with it, and only once.
-  std::string sql = "SELECT rowid";
-  for (const CFieldDef& def : rs.Describe()) sql += ", " + def.name;
-  sql += " FROM " + table + " WHERE rowid = ?";
-  CStatement& st = db.Prepare(sql);
+  const CColumnReader reader(rs, db);
+  CStatement& st = db.Prepare(reader.Select() + " WHERE rowid = ?");
   std::map<std::int64_t, CFabBookLine> stored;
   auto storedLine = [&](std::int64_t rowid) -> const CFabBookLine& {
     auto at = stored.find(rowid);
@@ -245,9 +242,7 @@ bool FindListedRows(CDbConnection& db, const std::vector<CFabBookLine>& lines,
     CStatementReset reset(st);
     st.BindInt(1, rowid);
     if (!st.Step()) throw CDBException("a [ProcData] row went while it was read");
-    CFieldExchange fx(CFieldExchange::EOp::Load);
-    fx.m_source = &st;
-    rs.DoFieldExchange(fx);
+    reader.Load(st, rs);
     CFabBookLine line;
     GetProcDataRow(rs, line);
     return stored.emplace(rowid, std::move(line)).first->second;

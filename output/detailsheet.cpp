@@ -9,6 +9,7 @@
 #include "common/db/database.h"
 #include "common/db/dbexception.h"
 #include "common/db/procdata.h"
+#include "common/db/recordset.h"
 #include "common/db/searchcondition.h"
 #include "common/db/takeoffsettings.h"
 #include "common/db/startcheck.h"
@@ -34,7 +35,7 @@ bool DetailModeAccepts(const COutputApp& app, const CDetailOutputMode& mode,
 
 namespace {
 
-// The columns read, in the order of the statement; each must be declared by the recordset.
+// The columns read, in the order of the reader; each must be declared by the recordset.
 const char* const kReadColumns[] = {
     "[RcdNo]",    "[DateYY]",      "[DateMM]",       "[DateDD]",   "[DateHH]",
     "[AnyCode]",  "[PartCode]",    "[FloorIndex]",   "[PartName]", "[Group]",
@@ -54,19 +55,14 @@ EDetailRead ReadDetailLines(const COutputApp& app, const CSearchCondition& condi
     const std::string path = rs.GetDefaultConnect();
     if (path.empty()) throw CDBException("no project folder");
     auto conn = CDbConnection::Get(path);
-    const std::vector<CFieldDef> defs = rs.Describe();
-    std::string sql = "SELECT ";
-    bool first = true;
-    for (const char* name : kReadColumns) {
-      if (std::none_of(defs.begin(), defs.end(),
-                       [&](const CFieldDef& d) { return d.name == name; }))
-        throw CDBException(std::string("column not declared: ") + name);
-      sql += (first ? "" : ", ") + std::string(name);
-      first = false;
-    }
+    // Each value is checked as the recordset checks it: a damaged one fails the read, named,
+    // never printed as 0.
+    const CColumnReader reader(rs, *conn,
+                               std::vector<std::string>(std::begin(kReadColumns),
+                                                        std::end(kReadColumns)));
     // Rows are sorted here rather than by the database: sorting the kept lines in memory is far
     // quicker than a database sort of every row with all its columns.
-    sql += " FROM " + rs.GetDefaultSQL() + " ORDER BY rowid";
+    const std::string sql = reader.Select() + " ORDER BY rowid";
 
     const CSearchScope scope{kOutputFloors, &app.Parts};
     const CDbValue total = conn->QueryValue("SELECT COUNT(*) FROM " + rs.GetDefaultSQL());
@@ -76,7 +72,7 @@ EDetailRead ReadDetailLines(const COutputApp& app, const CSearchCondition& condi
     std::unordered_map<std::int32_t, int> kindIndex;
     try {
       while (st.Step()) {
-        auto at = [&](int k) { return st.ColumnInt32(k); };
+        auto at = [&](int k) { return reader.Int(st, k); };
         const CSearchLine key{at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7)};
         // The condition first, so every line it leaves out is counted, whatever the mode.
         if (!TallySearchCondition(key, condition, scope, conditionLeftOut)) continue;
@@ -93,8 +89,8 @@ EDetailRead ReadDetailLines(const COutputApp& app, const CSearchCondition& condi
         l.RcdNo = key.RcdNo;
         l.PartCode = key.PartCode;
         l.FloorIndex = key.FloorIndex;
-        l.PartName = st.ColumnText(8);
-        l.Group = st.ColumnText(9);
+        l.PartName = reader.Text(st, 8);
+        l.Group = reader.Text(st, 9);
         l.TypeCode = at(10);
         l.MatrialCode = at(11);
         l.SizeCode = at(12);

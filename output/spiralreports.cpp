@@ -5,6 +5,7 @@
 
 #include "common/db/dbexception.h"
 #include "common/db/procdata.h"
+#include "common/db/recordset.h"
 #include "common/db/startcheck.h"
 #include "takeoff/amountweight.h"
 
@@ -175,17 +176,21 @@ bool ReadDetailLines(const std::string& projectFolder, int kindFilter,
   // Only the columns the list prints are read: a project holds up to a million lines, and
   // reading every field of each row takes most of the time.
   CSpiralSelection s = DetailSelection(kindFilter);
-  std::string sql =
-      "SELECT [RcdNo], [PartCode], [FloorIndex], [Mark], [Group], [MatrialCode], "
-      "[MatrialTypeIndex], [SizeCode], [TypeCode], [TotalLength], [SumPiece], [PartLength01], "
-      "[PartLength02], [PartLength03], [PartLength04] FROM [ProcData]";
-  if (!s.Filter.empty()) sql += " WHERE " + s.Filter;
   // The lines are sorted here rather than by the database: its sorter copies every selected row
   // once more, which took about half the read of a million lines.
   try {
     CCtrlDBProcData rs;
     rs.m_strFolder = projectFolder;
     const std::shared_ptr<CDbConnection> db = rs.Connection();
+    // Each value is checked as the recordset checks it: a damaged one fails the list, named,
+    // never printed as 0.
+    const CColumnReader r(rs, *db,
+                          {"[RcdNo]", "[PartCode]", "[FloorIndex]", "[Mark]", "[Group]",
+                           "[MatrialCode]", "[MatrialTypeIndex]", "[SizeCode]", "[TypeCode]",
+                           "[TotalLength]", "[SumPiece]", "[PartLength01]", "[PartLength02]",
+                           "[PartLength03]", "[PartLength04]"});
+    std::string sql = r.Select();
+    if (!s.Filter.empty()) sql += " WHERE " + s.Filter;
     // Room for every row up front: growing the list a million lines long copied it over and over.
     {
       CStatement last(db->Handle(), "SELECT max(rowid) FROM [ProcData]");
@@ -196,18 +201,18 @@ bool ReadDetailLines(const std::string& projectFolder, int kindFilter,
     st.BindAll(s.Params);
     while (st.Step()) {
       CSpiralDetailLine d;
-      d.RcdNo = st.ColumnInt32(0);
-      d.PartCode = st.ColumnInt32(1);
-      d.FloorIndex = st.ColumnInt32(2);
-      d.Mark = st.ColumnText(3);
-      d.Group = st.ColumnText(4);
-      d.MatrialCode = st.ColumnInt32(5);
-      d.MatrialTypeIndex = st.ColumnInt32(6);
-      d.SizeCode = st.ColumnInt32(7);
-      d.TypeCode = st.ColumnInt32(8);
-      d.TotalLength = st.ColumnInt32(9);
-      d.SumPiece = st.ColumnInt32(10);
-      for (int k = 0; k < 4; ++k) d.PartLength[k] = st.ColumnInt32(11 + k);
+      d.RcdNo = r.Int(st, 0);
+      d.PartCode = r.Int(st, 1);
+      d.FloorIndex = r.Int(st, 2);
+      d.Mark = r.Text(st, 3);
+      d.Group = r.Text(st, 4);
+      d.MatrialCode = r.Int(st, 5);
+      d.MatrialTypeIndex = r.Int(st, 6);
+      d.SizeCode = r.Int(st, 7);
+      d.TypeCode = r.Int(st, 8);
+      d.TotalLength = r.Int(st, 9);
+      d.SumPiece = r.Int(st, 10);
+      r.Ints(st, 11, 4, d.PartLength);
       lines->push_back(std::move(d));
     }
   } catch (const CDBException& e) {

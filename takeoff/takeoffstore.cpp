@@ -5,10 +5,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <variant>
 
 #include "common/db/dbexception.h"
 #include "common/db/procdata.h"
+#include "common/db/recordset.h"
 #include "common/db/rowappender.h"
 #include "common/db/startcheck.h"
 
@@ -28,7 +30,8 @@ std::int32_t Int32(const CDbValue& v) {
 // The detail lines are read in one pass with a statement of their own rather than through a
 // snapshot: a project may hold a million lines, which a snapshot would copy into memory whole.
 // Only the numeric columns the take-off uses are read, named as the "[ProcData]" recordset
-// declares them.
+// declares them, each value checked as the recordset checks it (`CColumnReader`): a damaged
+// one fails the run, named, never counted as 0.
 namespace {
 
 const char* const kLineColumns[] = {
@@ -42,10 +45,11 @@ constexpr int kFirstSegmentColumn = 18;  // "[PartLength01]" .. "[PartLength20]"
 // One line of the query: its search values, and the result row formed from it (counts and stock
 // code as the line carries them, the other stock fields -1, no weight). The columns are taken
 // by position, straight into both records.
-void ReadLine(const CStatement& st, CSearchLine& s, CAmountDataRecord& r) {
-  std::int64_t v[kFirstSegmentColumn + 20];
-  st.ColumnInts(0, kFirstSegmentColumn + 20, v);
-  auto at = [&](int i) { return static_cast<std::int32_t>(v[i]); };
+void ReadLine(const CColumnReader& reader, const CStatement& st, CSearchLine& s,
+              CAmountDataRecord& r) {
+  std::int32_t v[kFirstSegmentColumn + 20];
+  reader.Ints(st, 0, kFirstSegmentColumn + 20, v);
+  auto at = [&](int i) { return v[i]; };
   s.RcdNo = at(0);
   s.DateYY = r.DateYY = at(1);
   s.DateMM = r.DateMM = at(2);
@@ -151,7 +155,18 @@ class CTakeoffResultWriter {
 
 struct CTakeoffDbStore::CImpl {
   CCtrlDBProcData lines;
+  std::vector<std::string> lineColumns;  // kLineColumns, then the 20 segments
+  // The reader of lineColumns and its query, made when the lines are first read.
+  std::optional<CColumnReader> reader;
   std::string selectLines;
+  const CColumnReader& Reader() {
+    if (!reader) {
+      const std::shared_ptr<CDbConnection> conn = lines.Connection();
+      reader.emplace(lines, *conn, lineColumns);
+      selectLines = reader->Select() + " ORDER BY rowid";
+    }
+    return *reader;
+  }
   CCtrlDBAmountData results;
   std::unique_ptr<CTakeoffResultWriter> writer;  // while the run's transaction is open
 };
@@ -162,27 +177,21 @@ CTakeoffDbStore::CTakeoffDbStore(std::string programFolder, std::string projectF
       m_impl(std::make_unique<CImpl>()) {
   m_impl->lines.m_strFolder = m_project;
   m_impl->results.m_strFolder = m_project;
-  // Every column named must be one the recordset declares.
-  const auto defs = m_impl->lines.Describe();
-  auto declared = [&](const std::string& name) {
-    for (const auto& d : defs)
-      if (d.name == name) return name;
-    throw CDBException("column not declared by " + m_impl->lines.GetDefaultSQL() + ": " + name);
-  };
-  std::string cols;
-  for (const char* c : kLineColumns) cols += (cols.empty() ? "" : ", ") + declared(c);
+  // Every column named must be one the recordset declares (the reader refuses any other).
+  for (const char* c : kLineColumns) m_impl->lineColumns.emplace_back(c);
   char name[24];
   for (int k = 1; k <= 20; ++k) {
     std::snprintf(name, sizeof name, "[PartLength%02d]", k);
-    cols += ", " + declared(name);
+    m_impl->lineColumns.emplace_back(name);
   }
-  m_impl->selectLines =
-      "SELECT " + cols + " FROM " + m_impl->lines.GetDefaultSQL() + " ORDER BY rowid";
 }
 
 CTakeoffDbStore::~CTakeoffDbStore() { Rollback(); }
 
-const std::string& CTakeoffDbStore::LineQuery() const { return m_impl->selectLines; }
+const std::string& CTakeoffDbStore::LineQuery() const {
+  m_impl->Reader();
+  return m_impl->selectLines;
+}
 
 bool CTakeoffDbStore::LoadModes(CAmountModeRecord* block) {
   CCtrlDBAmountMode rs;
@@ -241,6 +250,7 @@ void CTakeoffDbStore::ReadLines(
   // It takes no write lock; ending it only lets go of the read.
   const bool own = !conn->InTransaction();
   if (own) conn->Exec("BEGIN DEFERRED");
+  const CColumnReader& reader = m_impl->Reader();
   CStatement& st = conn->Prepare(m_impl->selectLines);
   struct CEnd {
     CDbConnection& conn;
@@ -258,7 +268,7 @@ void CTakeoffDbStore::ReadLines(
   CSearchLine search;
   CAmountDataRecord formed;
   while (st.Step()) {
-    ReadLine(st, search, formed);
+    ReadLine(reader, st, search, formed);
     visit(search, formed);
   }
 }

@@ -41,6 +41,7 @@ class ITakeoffStore {
   // Every detail line in table order, as its search values and the result row formed from it
   // (counts and stock code as the line carries them, the other stock fields -1, weight 0,
   // shape code not yet folded). One read transaction: the lines as they were at one moment.
+  // A value not of its column's kind raises CDamagedDataException, never read as 0.
   virtual void ReadLines(
       const std::function<void(const CSearchLine&, const CAmountDataRecord&)>& visit) = 0;
   // The largest stored record number, 0 for an empty table.
@@ -87,7 +88,7 @@ class CTakeoffDbStore : public ITakeoffStore {
   bool InRun() const override { return m_tx != nullptr; }
   void AppendLog(const CLogEntry& entry) override;
   void AppendLogs(const std::vector<CLogEntry>& entries) override;
-  // The query that reads the lines (the columns the run uses, in table order).
+  // The query that reads the lines (the rowid and the columns the run uses, in table order).
   const std::string& LineQuery() const;
 
  private:

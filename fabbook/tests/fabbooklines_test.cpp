@@ -103,6 +103,44 @@ TEST_F(FabBookLines, QueryErrorLeavesTheLines) {
   EXPECT_EQ(app.LeftOutLines, 5);
 }
 
+// A row holding a value not of its column's kind fails the list, told naming the table, the row
+// and the column, never listed as 0, whether the search condition reads it or the listed line;
+// a delete that meets a listed line's row damaged since deletes nothing and says so.
+TEST_F(FabBookLines, ADamagedValueIsToldNeverListedAsZero) {
+  const struct {
+    const char* name;
+    const char* set;
+    const char* told;
+  } cases[] = {
+      {"a text floor, read by the condition", "[FloorIndex] = 'abc'",
+       "の列 [FloorIndex] の値が壊れています（整数ではありません）。"},
+      {"a text length", "[TotalLength] = 'abc'", "の列 [TotalLength] の値が壊れています"},
+      {"a fraction count", "[SumPiece] = 2.5", "の列 [SumPiece] の値が壊れています"},
+      {"a blob mark", "[Mark] = x'00'", "の列 [Mark] の値が壊れています（文字列ではありません）。"},
+  };
+  auto db = CDbConnection::Get(t.fx.ProjectDb());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    db->Exec("DELETE FROM [ProcData]");
+    t.AddRows({Numbered(1, CFabFixture::Line(kBeam, 1, "G1", 5000)),
+               Numbered(2, CFabFixture::Line(kBeam, 1, "G2", 4000))});
+    std::int32_t base = 0;
+    ASSERT_TRUE(QueryFabBookLines(app, base));
+    ASSERT_EQ(Numbers(), (std::vector<int>{1, 2}));
+    db->Exec(std::string("UPDATE [ProcData] SET ") + c.set + " WHERE rowid = 2");
+    const std::string told = std::string("ファイルの表 [ProcData]（行番号 2）") + c.told;
+    std::string error;
+    int deleted = 0;
+    EXPECT_EQ(DeleteFabBookLines(app, {1}, &deleted, &error), EFabWrite::Failed);
+    EXPECT_NE(error.find(told), std::string::npos) << error;
+    EXPECT_EQ(deleted, 0);
+    error.clear();
+    EXPECT_FALSE(QueryFabBookLines(app, base, &error));
+    EXPECT_NE(error.find(told), std::string::npos) << error;
+    EXPECT_EQ(Numbers(), (std::vector<int>{1, 2}));
+  }
+}
+
 TEST_F(FabBookLines, ListTexts) {
   CFabBookLine l = Numbered(42, CFabFixture::Line(kColumn, 5, "C1", 3250, 4));
   l.AnyCode = 7;

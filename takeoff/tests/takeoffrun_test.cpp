@@ -131,6 +131,39 @@ TEST_F(TakeoffRunTest, FloorsAsTheyAreWhenTheModesSaySo) {
   EXPECT_EQ(rows.at(1).substr(0, 10), "2 1004 3 2");
 }
 
+// A line holding a value not of its column's kind fails the run, told naming the table, the row
+// and the column, never taken off as 0; the results stay as they were.
+TEST_F(TakeoffRunTest, ADamagedLineFailsTheRunNamingItsValue) {
+  const struct {
+    const char* name;
+    const char* set;
+    const char* told;
+  } cases[] = {
+      {"a text length", "[TotalLength] = 'abc'", "の列 [TotalLength] の値が壊れています（整数ではありません）。"},
+      {"a blob kind", "[PartCode] = x'01'", "の列 [PartCode] の値が壊れています"},
+      {"a fraction count", "[SumPiece] = 2.5", "の列 [SumPiece] の値が壊れています"},
+      {"a text segment", "[PartLength20] = 'NaN'", "の列 [PartLength20] の値が壊れています"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CTakeoffFixture f;
+    f.AddLines(kLines);
+    f.LoadMasters();
+    f.AddOldResults(2);
+    const auto before = f.Results();
+    CDbConnection::Get(f.fx.ProjectDb())
+        ->Exec(std::string("UPDATE [ProcData] SET ") + c.set + " WHERE rowid = 2");
+    CTakeoffDbStore damaged(f.fx.ProgramFolder(), f.fx.ProjectFolder());
+    CTakeoffRun run(f.masters, condition, damaged);
+    run.RunToEnd();
+    EXPECT_TRUE(run.Failed());
+    EXPECT_NE(run.ErrorMessage().find(std::string("ファイルの表 [ProcData]（行番号 2）") + c.told),
+              std::string::npos)
+        << run.ErrorMessage();
+    EXPECT_EQ(f.Results(), before);
+  }
+}
+
 TEST_F(TakeoffRunTest, AFailedWriteEndsInTheErrorStepAndKeepsThePreviousResults) {
   t.AddOldResults(3);
   const auto before = t.Results();

@@ -109,7 +109,64 @@ TEST_F(RecordsetTest, AValueNotOfItsColumnsKindIsDamageNeverReadAsZero) {
       EXPECT_EQ(e.m_nRow, row);
       EXPECT_EQ(e.m_strFile, fx.ProjectDb());
     }
+    // A reader of its own query over the column (CColumnReader) reads it as the recordset does.
+    std::vector<std::string> readOwn;
+    auto readColumn = [&](CRecordset& rs) {
+      const CColumnReader r(rs, *db, {c.column});
+      CStatement& st = db->Prepare(r.Select() + " ORDER BY rowid");
+      CStatementReset reset(st);
+      while (st.Step())
+        readOwn.push_back(std::string(c.column) == "[Floor]"      ? std::to_string(r.Int(st, 0))
+                          : std::string(c.column) == "[Document]" ? r.Text(st, 0)
+                                                                  : number(r.Double(st, 0)));
+    };
+    try {
+      CCtrlDBLogControl log;
+      CCtrlDBMethodSPR limits;
+      readColumn(table == "[LogData]" ? static_cast<CRecordset&>(log) : limits);
+      ASSERT_NE(c.reads, nullptr) << "damage read as " << (readOwn.empty() ? "" : readOwn.back());
+      ASSERT_EQ(readOwn.size(), 2u);
+      EXPECT_EQ(readOwn[1], c.reads);
+    } catch (const CDamagedDataException& e) {
+      EXPECT_EQ(c.reads, nullptr) << e.what();
+      EXPECT_EQ(e.m_strTable, table);
+      EXPECT_EQ(e.m_strColumn, c.column);
+      EXPECT_EQ(e.m_nRow, row);
+      EXPECT_EQ(e.m_strFile, fx.ProjectDb());
+    }
   }
+}
+
+// A batch's scan reading past damage: the row holding a damaged value is handed over with its
+// other values read and the damaged one cleared, and the rows after it are read as usual; a
+// damaged key column, which tells whose row it is, is raised.
+TEST_F(RecordsetTest, AScanPastDamageHandsOverTheDamagedRowAndGoesOn) {
+  auto db = CDbConnection::Get(fx.ProjectDb());
+  db->Exec("INSERT INTO [LogData] ([Document], [Floor], [LogNo]) VALUES "
+           "('a', 1, 10), ('b', 'abc', 20), ('c', 3, 30)");
+  CCtrlDBLogControl rs;
+  rs.m_strFolder = fx.ProjectFolder();
+  std::vector<std::string> read, damaged;
+  rs.ScanRows([&] { read.push_back(rs.m_Document + std::to_string(rs.m_Floor)); }, {"[LogNo]"},
+              [&](const CDamagedDataException& e) {
+                damaged.push_back(rs.m_Document + std::to_string(rs.m_Floor) + " " +
+                                  std::to_string(rs.m_LogNo) + " " + e.m_strColumn + " " +
+                                  std::to_string(e.m_nRow));
+              });
+  EXPECT_EQ(read, (std::vector<std::string>{"a1", "c3"}));
+  EXPECT_EQ(damaged, (std::vector<std::string>{"b0 20 [Floor] 2"}));
+
+  read.clear();
+  try {
+    rs.ScanRows([&] { read.push_back(rs.m_Document); }, {"[Floor]"},
+                [&](const CDamagedDataException&) { FAIL() << "a damaged key handed over"; });
+    FAIL() << "a damaged key read past";
+  } catch (const CDamagedDataException& e) {
+    EXPECT_EQ(e.m_strColumn, "[Floor]");
+    EXPECT_EQ(e.m_nRow, 2);
+  }
+  EXPECT_EQ(read, std::vector<std::string>{"a"});
+  db->Exec("INSERT INTO [LogData] ([Document]) VALUES ('d')");  // the table is not left locked
 }
 
 // The damage as the user is told it: the table, the row and the column, what the column holds,
