@@ -162,11 +162,6 @@ CDamagedDataException DamagedValue(const std::string& table, const CFieldDef& de
                                KindWords(def.kind), SQLITE_CORRUPT, file);
 }
 
-std::int32_t Int32Of(std::int64_t v) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-      v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-}
-
 const char* SqlType(EFieldKind kind) {
   switch (kind) {
     case EFieldKind::Long: return "INTEGER";
@@ -596,13 +591,20 @@ CDbValue CColumnReader::Value(const CStatement& st, int k) const {
 }
 
 std::int32_t CColumnReader::Int(const CStatement& st, int k) const {
-  // An integer, the value nearly every number column holds, is read without a second look.
-  if (st.ColumnType(k + 1) == SQLITE_INTEGER) return Int32Of(st.ColumnInt(k + 1));
-  return ToInt<std::int32_t>(Value(st, k));
+  std::int32_t value;
+  Ints(st, k, 1, &value);
+  return value;
 }
 
 void CColumnReader::Ints(const CStatement& st, int first, int count, std::int32_t* out) const {
-  for (int k = 0; k < count; ++k) out[k] = Int(st, first + k);
+  // An integer, the value nearly every number column holds, needs no second look, and NULL reads
+  // as 0; any other value is checked.
+  for (int done = 0; done < count;) {
+    done += st.ColumnInt32s(first + done + 1, count - done, out + done);
+    if (done == count) break;
+    out[done] = ToInt<std::int32_t>(Value(st, first + done));
+    ++done;
+  }
 }
 
 void CColumnReader::Load(const CStatement& st, CRecordset& rs) const {

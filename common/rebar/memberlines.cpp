@@ -635,6 +635,19 @@ std::map<std::int32_t, CMemberLinesKey> ReadLinesKeys(
   return keys;
 }
 
+std::map<std::int32_t, CMemberLinesKey> ReadGroupMarkFloorKeys(
+    CDbConnection& db, CRecordset& registrations, const char* group,
+    const std::function<CMemberLinesKey(std::int32_t n, const std::string& group,
+                                        const std::string& mark, std::int32_t floor)>& key,
+    const CDamageByMember* passOver) {
+  return ReadLinesKeys(
+      db, registrations, {"[RcdNo]", group, "[Mark]", "[Floor]"},
+      [&key](const CColumnReader& r, const CStatement& row) {
+        return key(r.Int(row, 0), r.Text(row, 1), r.Text(row, 2), r.Int(row, 3));
+      },
+      passOver);
+}
+
 CStoredLinesFinder StoredLinesFinder(
     std::function<std::map<std::int32_t, CMemberLinesKey>(const std::shared_ptr<CDbConnection>&)>
         keys,

@@ -188,6 +188,13 @@ std::map<std::int32_t, CMemberLinesKey> ReadLinesKeys(
     CDbConnection& db, CRecordset& registrations, const std::vector<std::string>& columns,
     const std::function<CMemberLinesKey(const CColumnReader& r, const CStatement& row)>& make,
     const CDamageByMember* passOver = nullptr);
+// ReadLinesKeys of a registration table whose key is made of its number, group, mark and floor
+// ("[RcdNo]", the column `group` names, "[Mark]", "[Floor]"): `key(n, group, mark, floor)`.
+std::map<std::int32_t, CMemberLinesKey> ReadGroupMarkFloorKeys(
+    CDbConnection& db, CRecordset& registrations, const char* group,
+    const std::function<CMemberLinesKey(std::int32_t n, const std::string& group,
+                                        const std::string& mark, std::int32_t floor)>& key,
+    const CDamageByMember* passOver);
 
 // The check list's finder of one member's stored lines (`CDlgProcDataCheck::m_findStoredLines`):
 // the program's keys read by `keys`, registration n's replaced by `own` (the registration as its

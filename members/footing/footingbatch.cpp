@@ -130,12 +130,10 @@ std::map<std::int32_t, CMemberLinesKey> FootingLinesKeys(CDbConnection& db,
                                                          const CFootingCalc& calc,
                                                          const CDamageByMember* passOver) {
   CCtrlDBSingleBase footings;
-  return ReadLinesKeys(
-      db, footings, {"[RcdNo]", "[BaseInfo]", "[Mark]", "[Floor]"},
-      [&calc](const CColumnReader& r, const CStatement& row) {
-        return FootingLinesKey(calc, r.Int(row, 0), r.Text(row, 1), r.Text(row, 2),
-                               r.Int(row, 3));
-      },
+  return ReadGroupMarkFloorKeys(
+      db, footings, "[BaseInfo]",
+      [&calc](std::int32_t n, const std::string& group, const std::string& mark,
+              std::int32_t floor) { return FootingLinesKey(calc, n, group, mark, floor); },
       passOver);
 }
 

@@ -84,12 +84,10 @@ std::map<std::int32_t, CMemberLinesKey> PedestalLinesKeys(CDbConnection& db,
                                                           const CPedestalCalc& calc,
                                                           const CDamageByMember* passOver) {
   CCtrlDBSingleBaseChain pedestals;
-  return ReadLinesKeys(
-      db, pedestals, {"[RcdNo]", "[StandardPos]", "[Mark]", "[Floor]"},
-      [&calc](const CColumnReader& r, const CStatement& row) {
-        return PedestalLinesKey(calc, r.Int(row, 0), r.Text(row, 1), r.Text(row, 2),
-                                r.Int(row, 3));
-      },
+  return ReadGroupMarkFloorKeys(
+      db, pedestals, "[StandardPos]",
+      [&calc](std::int32_t n, const std::string& group, const std::string& mark,
+              std::int32_t floor) { return PedestalLinesKey(calc, n, group, mark, floor); },
       passOver);
 }
 

@@ -108,11 +108,10 @@ CMemberLinesKey SlabLinesKey(const CSlabCalc& calc, std::int32_t n, const std::s
 std::map<std::int32_t, CMemberLinesKey> SlabLinesKeys(CDbConnection& db, const CSlabCalc& calc,
                                                       const CDamageByMember* passOver) {
   CCtrlDBStructSlab slabs;
-  return ReadLinesKeys(
-      db, slabs, {"[RcdNo]", "[GroupInfo]", "[Mark]", "[Floor]"},
-      [&calc](const CColumnReader& r, const CStatement& row) {
-        return SlabLinesKey(calc, r.Int(row, 0), r.Text(row, 1), r.Text(row, 2), r.Int(row, 3));
-      },
+  return ReadGroupMarkFloorKeys(
+      db, slabs, "[GroupInfo]",
+      [&calc](std::int32_t n, const std::string& group, const std::string& mark,
+              std::int32_t floor) { return SlabLinesKey(calc, n, group, mark, floor); },
       passOver);
 }
 
