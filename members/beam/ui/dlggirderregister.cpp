@@ -691,6 +691,7 @@ int CDlgGirderRegister::RunModal(QDialog& dialog) { return m_runModal(dialog); }
 void CDlgGirderRegister::OnCalc() {
   if (!StoreControls()) return;
   rbui::Ui().Beep();
+  if (!m_app.SettingsRead()) return;
   CheckSectionRegister();
   m_app.m_FabLines.clear();
   // The batch's check first: a span of 0 or less, or past the member lengths, is named.

@@ -474,6 +474,7 @@ void CDlgColumnRegister::OnCalc() {
   AskLeftFields();
   if (!GetHeader()) return;
   rbui::Ui().Beep();
+  if (!m_app.SettingsRead()) return;
   m_app.m_FabLines.clear();
   CColumnRunInput input;
   CColumnCalc::BuildRunInput(m_Run, &input);

@@ -381,6 +381,7 @@ EFootingCalc CDlgFootingRegister::Calculate(CSingleBaseRecord reg) {
 void CDlgFootingRegister::OnCalc() {
   if (!StoreFields()) return;
   rbui::Ui().Beep();
+  if (!m_app.SettingsRead()) return;
   const EFootingCalc result = Calculate(m_Reg);
   ShowSectionStates();
   m_view->update();

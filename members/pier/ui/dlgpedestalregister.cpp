@@ -468,6 +468,7 @@ void CDlgPedestalRegister::OnSpecs() { StartChild(kPedestalSpecProgram); }
 void CDlgPedestalRegister::OnCalc() {
   if (!StoreFields()) return;
   rbui::Ui().Beep();
+  if (!m_app.SettingsRead()) return;
   m_app.m_FabLines.clear();
   EPedestalCalc result = EPedestalCalc::Calculated;
   std::string error;
@@ -481,7 +482,7 @@ void CDlgPedestalRegister::OnCalc() {
             rbdb::DatabaseFaultReason(e, rbdb::EDatabaseFile::Project);
   }
   if (error.empty() && result != EPedestalCalc::Calculated)
-    error = PedestalCalcFailureText(result, m_Row, m_app);
+    error = m_calc->FailureText(result, m_Row);
   if (result == EPedestalCalc::NoSection) error = std::string(kMsgCalcNoSection) + "\n" + error;
   if (!error.empty()) {
     // A registration that could not be calculated offers nothing to save.

@@ -440,7 +440,7 @@ bool CDlgSlabRegister::ComputeLayout() {
 
 void CDlgSlabRegister::OnCalc() {
   rbui::Ui().Beep();
-  if (!CheckedFields()) return;
+  if (!CheckedFields() || !m_app.SettingsRead()) return;
   // The layout and its lines; a missing section, a value out of range, a bar that cannot be
   // split or has no size row and settings without a row are told by the calculation.
   const ESlabCalc result = m_calc->Calculate(m_Reg, nullptr, m_app.m_FabLines);

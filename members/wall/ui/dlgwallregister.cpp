@@ -666,7 +666,8 @@ void CDlgWallRegister::OnDrawCheck() {
 void CDlgWallRegister::OnCalc() {
   if (!CheckedRegistration()) return;
   rbui::Ui().Beep();
-  // Nothing is calculated from settings tables without a row.
+  // Nothing is calculated from settings tables that could not be read or have no row.
+  if (!m_app.SettingsRead()) return;
   if (!m_app.m_EmptySettings.empty()) {
     rbui::Ui().MessageBox(EmptySettingsMessage(m_app.m_EmptySettings), m_app.ProgramName());
     return;
