@@ -12,6 +12,7 @@
 
 #include "common/platform/childstarter.h"
 #include "sections/sectionapp.h"
+#include "sections/ui/unreadsection.h"
 #include "sections/ui/columnsectionwidgets.h"
 
 class QButtonGroup;
@@ -71,6 +72,7 @@ class CDlgColumnSection : public CColumnSectionDialogBase {
 
   CSectionRegisterApp& m_app;
   CPartChainRecord m_Rec;
+  CUnreadSection m_unread;  // the section shown could not be read
   CPartChainRecord m_Last;
   bool m_bRegistered = false;
   bool m_bSpecsStarted = false;
