@@ -423,7 +423,7 @@ void CDlgBaseSection::Load(std::int32_t number) {
     LoadPartBase(m_app.m_strProjectFolder, number, &m_Record);
   } catch (const CDBException& e) {
     CCtrlDBPartBase().InitRecord(&m_Record);
-    m_unread.Tell(m_app.m_strProjectFolder, "[PartBase]", number, e);
+    m_unread.Tell(rbui::kUnreadSection, number, m_app.m_strProjectFolder, "[PartBase]", e);
   }
   m_Record.RcdNo = number;
 }

@@ -18,8 +18,8 @@
 #include "common/ui/suitedialog.h"
 #include "members/footing/footinglayouttable.h"
 #include "sections/footingsketch.h"
+#include "common/ui/unreadrow.h"
 #include "sections/sectionapp.h"
-#include "sections/ui/unreadsection.h"
 
 class QComboBox;
 class QLineEdit;
@@ -130,7 +130,7 @@ class CDlgBaseSection : public rbui::CSuiteDialog {
 
   const CSectionRegisterApp& m_app;
   CPartBaseRecord m_Record;  // the section shown
-  CUnreadSection m_unread;  // the section shown could not be read
+  rbui::CUnreadRow m_unread;  // the section shown could not be read
   CPartBaseRecord m_Last;    // the last one registered since the dialog opened
   bool m_bHasLast = false;
   bool m_bSaved = false;

@@ -418,7 +418,7 @@ bool CDlgColumnSection::LoadNumber(std::int32_t number) {
     // A table that cannot be read shows a blank section of that number, told and never stored.
     InitRecord(&m_Rec);
     m_Rec.RcdNo = number;
-    m_unread.Tell(m_app.m_strProjectFolder, "[PartChain]", number, e);
+    m_unread.Tell(rbui::kUnreadSection, number, m_app.m_strProjectFolder, "[PartChain]", e);
     return false;
   }
 }

@@ -11,8 +11,8 @@
 #include <cstdint>
 
 #include "common/platform/childstarter.h"
+#include "common/ui/unreadrow.h"
 #include "sections/sectionapp.h"
-#include "sections/ui/unreadsection.h"
 #include "sections/ui/columnsectionwidgets.h"
 
 class QButtonGroup;
@@ -72,7 +72,7 @@ class CDlgColumnSection : public CColumnSectionDialogBase {
 
   CSectionRegisterApp& m_app;
   CPartChainRecord m_Rec;
-  CUnreadSection m_unread;  // the section shown could not be read
+  rbui::CUnreadRow m_unread;  // the section shown could not be read
   CPartChainRecord m_Last;
   bool m_bRegistered = false;
   bool m_bSpecsStarted = false;

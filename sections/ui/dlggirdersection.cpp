@@ -485,7 +485,7 @@ bool CDlgGirderSection::ReadSection(std::int32_t number) {
     found = LoadGirderSection(m_app.m_strProjectFolder, number, &m_Record);
   } catch (const CDBException& e) {
     CCtrlDBPartGirder::InitRecord(&m_Record);
-    m_unread.Tell(m_app.m_strProjectFolder, "[PartGirder]", number, e);
+    m_unread.Tell(rbui::kUnreadSection, number, m_app.m_strProjectFolder, "[PartGirder]", e);
   }
   m_Record.RcdNo = number;
   return found;

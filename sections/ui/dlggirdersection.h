@@ -24,8 +24,8 @@
 #include "common/db/shapetables.h"
 #include "common/ui/suitedialog.h"
 #include "sections/girdersectionrules.h"
+#include "common/ui/unreadrow.h"
 #include "sections/sectionapp.h"
-#include "sections/ui/unreadsection.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -146,7 +146,7 @@ class CDlgGirderSection : public rbui::CSuiteDialog {
 
   const CSectionRegisterApp& m_app;
   CPartGirderRecord m_Record;
-  CUnreadSection m_unread;  // the section shown could not be read
+  rbui::CUnreadRow m_unread;  // the section shown could not be read
   CPartGirderRecord m_Last;
   bool m_bRegistered = false;
   bool m_bSaved = false;

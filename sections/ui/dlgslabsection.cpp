@@ -377,7 +377,7 @@ void CDlgSlabSection::LoadSection(std::int32_t number) {
   } catch (const CDBException& e) {
     InitRecord(&m_Record);
     m_Record.RcdNo = number;
-    m_unread.Tell(m_app.m_strProjectFolder, "[PartSlab]", number, e);
+    m_unread.Tell(rbui::kUnreadSection, number, m_app.m_strProjectFolder, "[PartSlab]", e);
   }
 }
 

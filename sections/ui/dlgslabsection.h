@@ -11,8 +11,8 @@
 
 #include "common/db/sectiontables.h"
 #include "common/ui/suitedialog.h"
+#include "common/ui/unreadrow.h"
 #include "sections/sectionapp.h"
-#include "sections/ui/unreadsection.h"
 
 class QAbstractButton;
 class QButtonGroup;
@@ -65,7 +65,7 @@ class CDlgSlabSection : public rbui::CSuiteDialog {
 
   const CSectionRegisterApp& m_app;
   CPartSlabRecord m_Record;
-  CUnreadSection m_unread;  // the section shown could not be read
+  rbui::CUnreadRow m_unread;  // the section shown could not be read
   bool m_bSaved = false;
   ModalRunner m_runModal;
 

@@ -270,7 +270,7 @@ void CDlgWallSection::LoadSection(std::int32_t number) {
     if (!m_bStored) InitRecord(&m_record);
   } catch (const CDBException& e) {
     InitRecord(&m_record);
-    m_unread.Tell(m_app.m_strProjectFolder, "[PartWall]", number, e);
+    m_unread.Tell(rbui::kUnreadSection, number, m_app.m_strProjectFolder, "[PartWall]", e);
   }
   m_record.RcdNo = number;
 }

@@ -18,8 +18,8 @@
 
 #include "common/db/sectiontables.h"
 #include "common/ui/suitedialog.h"
+#include "common/ui/unreadrow.h"
 #include "sections/sectionapp.h"
-#include "sections/ui/unreadsection.h"
 
 class QCheckBox;
 class QComboBox;
@@ -79,7 +79,7 @@ class CDlgWallSection : public rbui::CSuiteDialog {
 
   const CSectionRegisterApp& m_app;
   CPartWallRecord m_record;
-  CUnreadSection m_unread;  // the section shown could not be read
+  rbui::CUnreadRow m_unread;  // the section shown could not be read
   std::string m_strMarkSeen;  // the mark as last shown or looked at on leaving the field
   bool m_bSaved = false;
   bool m_bStored = false;  // the section shown was read from the project, not new

@@ -310,10 +310,11 @@ void CDlgSlabRegister::Load(std::int32_t number, std::optional<std::int32_t> flo
   CCtrlDBStructSlab rs;
   rs.m_strFolder = m_app.m_strProjectFolder;
   bool found = false;
+  m_unread.Clear();
   try {
     found = rs.LoadRecord(number, &r);
   } catch (const CDBException& e) {
-    std::cerr << m_app.ProgramName() << ": [SingleSlab] not read: " << e.what() << '\n';
+    m_unread.Tell(rbui::kUnreadRegistration, number, m_app.m_strProjectFolder, "[SingleSlab]", e);
   }
   if (!found) {
     r = CStructSlabRecord{};
@@ -344,7 +345,7 @@ void CDlgSlabRegister::OnNext() {
 }
 
 void CDlgSlabRegister::OnRegister() {
-  if (!rbui::AskYesNo(kMsgSlabRegisterAsk)) return;
+  if (m_unread.Refused() || !rbui::AskYesNo(kMsgSlabRegisterAsk)) return;
   if (!CheckedFields()) return;
   rbui::Ui().Beep();
   // Written first: the saved and previous flags follow only a row that was written.
