@@ -1,15 +1,6 @@
 #include "drawing/barsheetsapp.h"
 
-#include "common/db/recordops.h"
-
-namespace {
-
-template <class Rs>
-struct At : Rs {
-  explicit At(const std::string& folder) { this->m_strFolder = folder; }
-};
-
-}  // namespace
+#include "common/db/projectheader.h"
 
 CGirderCalcOptions ZeroCalcOptions() {
   CGirderCalcOptions o;
@@ -33,14 +24,16 @@ void CBarSheetsApp::LoadMastersAndSettings() {
   const std::string& project = m_strProjectFolder;
 
   progress.Step(kStepHeader);
-  rbdb::ReadOrSkip("[Information]",
-                   [&] { return At<CCtrlDBInfomation>(project).LoadTexts(&m_Header); });
+  ReadSetting<CCtrlDBInfomation>(kSettingSiteTexts, project,
+                                 [&](auto& rs) { return rs.LoadTexts(&m_Header); });
   progress.Step(kStepParts);
   LoadParts(program);
   progress.Step(kStepFloorInfo);
   LoadFloors(project);
   progress.Step(kStepSpans);
-  rbdb::ReadOrSkip("[SpanInfo]", [&] { return At<CCtrlDBSpanInfo>(project).LoadSpans(&m_Spans); });
+  if (!ReadSetting<CCtrlDBSpanInfo>(kSettingSpans, project,
+                                    [&](auto& rs) { rs.LoadSpans(&m_Spans); }))
+    m_Spans.Clear();
   progress.Step(kStepMaterials);
   LoadMaterials(program);
   progress.Step(kStepStockMaster);
@@ -52,13 +45,13 @@ void CBarSheetsApp::LoadMastersAndSettings() {
   progress.Step(kStepGeneral);
   m_MissingSettings.clear();
   LoadMethodGeneral(project);
-  if (!rbdb::ReadOrSkip("[MethodGirder]", [&] {
-        return At<CCtrlDBGirderMethod>(project).LoadSettings(m_GirderMethod);
+  if (!ReadSetting<CCtrlDBGirderMethod>(kSettingGirderMethod, project, [&](auto& rs) {
+        return rs.LoadSettings(m_GirderMethod);
       }))
     m_MissingSettings.push_back("[MethodGirder]");
   LoadMethodAll(project);
-  if (!rbdb::ReadOrSkip("[CalcMethodGirder]", [&] {
-        return At<CCtrlDBCalcMethodGirder>(project).LoadSettings(m_CalcMethodGirder);
+  if (!ReadSetting<CCtrlDBCalcMethodGirder>(kSettingCalculation, project, [&](auto& rs) {
+        return rs.LoadSettings(m_CalcMethodGirder);
       }))
     m_MissingSettings.push_back("[CalcMethodGirder]");
 

@@ -293,8 +293,13 @@ void CBarSheetsDoc::PrepareGirderSheet(const std::string& unreadable) {
   // drawn: the engine would lay its spans up to the first refused one under the run's name.
   std::string failure = unreadable;
   bool unusable = !unreadable.empty();
+  // Settings read at start that could not be read: the run is not calculated from the defaults
+  // left in their place, and the refusal is told in the settings' own words, as an error.
+  const bool settingsUnread = !unusable && !m_App.m_UnreadableSetting.empty();
   if (unusable) {
     // Girder tables that cannot be read: the run is not calculated.
+  } else if (settingsUnread) {
+    failure = m_App.m_UnreadableSetting;
   } else if (const std::string why = CheckGirderRun(m_Girder); !why.empty()) {
     failure = why;
   } else if (m_CalcInput.CountSpans() == 0) {
@@ -345,7 +350,7 @@ void CBarSheetsDoc::PrepareGirderSheet(const std::string& unreadable) {
     // frame nothing of the girder's drawing, so neither the screen, the print nor the CAD data
     // present one. The choice tells it once the empty frame is shown.
     m_strRefusal = RefusalText(unusable ? ProjectUnusableText(failure) : failure);
-    m_bRefusalUnusable = unusable;
+    m_bRefusalUnusable = unusable || settingsUnread;
     m_PageCount = 0;
     m_TitleDate.clear();
     m_TitleDrawingName.clear();

@@ -150,17 +150,20 @@ CDlgGeneralSpec::CDlgGeneralSpec(CLauncherApp& app, QWidget* parent)
   MapKey(Qt::Key_F6, m_btnMember);
   MapKey(Qt::Key_F12, m_btnRegister);
 
+  // Grade names that cannot be read leave the grade lists empty, which 登録 would store as no
+  // grade: told as the specification's own fault is.
+  std::string gradesFault;
   {
     rbui::CWaitCursor wait;
     for (const char* text : kStandardSpecs) m_standard->addItem(QString::fromUtf8(text));
-    for (const std::string& name : LoadGradeNames(app.m_strProgramFolder))
+    for (const std::string& name : LoadGradeNames(app.m_strProgramFolder, &gradesFault))
       for (QComboBox* list : m_grades) list->addItem(QString::fromStdString(name));
   }
   std::string loadFault;
   m_record = LoadMethodGeneral(app.m_strProjectFolder, &loadFault);
   ShowValues(m_record);
   m_jointSize->setEnabled(m_record[1] != 0);
-  TellLoadFault(loadFault);
+  TellLoadFault(loadFault.empty() ? gradesFault : loadFault);
 }
 
 QPushButton* CDlgGeneralSpec::Button(int id) const {

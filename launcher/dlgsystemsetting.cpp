@@ -85,11 +85,18 @@ QPushButton* CDlgSystemSetting::Button(int id) const {
 
 void CDlgSystemSetting::OnPrintFont() {
   CLogFont font;
+  std::string loadFault;
   {
     rbui::CWaitCursor wait;
-    font = LoadPrintFont(m_app.m_strProgramFolder);
+    font = LoadPrintFont(m_app.m_strProgramFolder, &loadFault);
   }
   rbui::Ui().Beep();
+  // A stored font that cannot be read is told; the font chooser, which would store its choice
+  // over it, is not opened.
+  if (!loadFault.empty()) {
+    TellLoadFault(loadFault);
+    return;
+  }
   const QFont initial = FontFromLogFont(font);
   std::optional<QFont> chosen;
   if (m_chooseFont) {

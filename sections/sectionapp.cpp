@@ -29,14 +29,20 @@ bool CSectionRegisterApp::InitInstance() {
     LoadSizes(m_strProgramFolder);
     LoadMaterials(m_strProgramFolder);
   }
-  if (m_kind == ESectionKind::Column) {
-    rbdb::ReadOrSkip("[MethodChain]", [&] {
-      CCtrlDBChainMethod method;
-      method.m_strFolder = m_strProjectFolder;
-      return method.LoadSettings(&m_ChainMethod);
-    });
-  }
+  if (m_kind == ESectionKind::Column) ReadChainMethodSettings();
+  // A setting the editors show or follow that cannot be read is told once before the window.
+  if (!m_UnreadableSetting.empty())
+    rbui::Ui().MessageBox(m_UnreadableSetting, rbui::kCaptionError, rbui::Buttons::Ok,
+                          rbui::Icon::Error);
   return true;
+}
+
+void CSectionRegisterApp::ReadChainMethodSettings() {
+  m_ChainMethodFault.clear();
+  CCtrlDBChainMethod method;
+  method.m_strFolder = m_strProjectFolder;
+  method.LoadSettings(&m_ChainMethod, &m_ChainMethodFault);
+  KeepUnreadableSetting(m_ChainMethodFault);
 }
 
 bool CSectionRegisterApp::IsSizeOfMaterial(int materialIndex, int diameter) const {

@@ -19,9 +19,13 @@ class CSectionRegisterApp : public CMasterStore {
   // project ("[WorkFolder]" empty) "Not Found Database!" is shown and the result is false, and
   // the program ends without a window. A control or project database that cannot be used
   // raises rbapp::CStartFailure; one that can be read but not saved is told first
-  // (rbdb::TellIfProjectCannotBeSaved). Otherwise the kind's masters are read (a settings table
-  // that cannot be read leaves its part empty).
+  // (rbdb::TellIfProjectCannotBeSaved). Otherwise the kind's masters are read: a settings table
+  // that cannot be read leaves its part empty and is told before the window opens
+  // (m_UnreadableSetting).
   bool InitInstance();
+  // "[MethodChain]" into m_ChainMethod (ColumnSections, at start and after ColumnSpecs ran); a
+  // table that cannot be read leaves the block as it was and its fault in m_ChainMethodFault.
+  void ReadChainMethodSettings();
 
   // Whether the size master offers diameter `diameter` (mm) for material `materialIndex`
   // (counting from 1; 0 = the general specification): a diameter of 0 always; Type 1 grades the
@@ -34,6 +38,9 @@ class CSectionRegisterApp : public CMasterStore {
   std::string m_strProgramFolder;
   std::string m_strProjectFolder;
   CMethodChainBlock m_ChainMethod{};  // ColumnSections only
+  // Why "[MethodChain]" could not be read at its last read (kMsgSettingUnreadable); empty when it
+  // was: nothing is then derived from the block.
+  std::string m_ChainMethodFault;
 
  private:
   ESectionKind m_kind;

@@ -116,7 +116,8 @@ void CProjectInfoApp::StartUp(const std::vector<std::string>& arguments,
   std::string fault;
   m_floors = LoadFloorTable(folder, &fault);
   if (!fault.empty()) throw rbapp::CStartFailure(fault);
-  m_materials = LoadGradeNames(programFolder);
+  m_materials = LoadGradeNames(programFolder, &fault);
+  if (!fault.empty()) throw rbapp::CStartFailure(fault);
   if (m_materials.size() > kMaxMaterials) m_materials.resize(kMaxMaterials);
   m_general = LoadMethodGeneral(folder, &fault);
   if (!fault.empty()) throw rbapp::CStartFailure(fault);

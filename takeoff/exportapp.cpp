@@ -131,21 +131,26 @@ std::string CExportApp::LoadData() {
         break;
     }
   });
+  // Floors, sort keys or project texts that cannot be read end the load with the setting, the
+  // file and why: the export never goes on with empty floors, in the default order or without
+  // the project's texts.
+  auto unreadable = [&](const std::string& fault) {
+    if (progress) progress->Close();
+    Rows.clear();
+    return fault;
+  };
   step("起動中．．．階層データロード中");
-  LoadFloorMasters(&Floors, DataFolder);
+  {
+    std::string fault;
+    if (!LoadFloorMasters(&Floors, DataFolder, &fault)) return unreadable(fault);
+  }
 
-  // Sort keys that cannot be read end the load with the setting, the file and why: the export
-  // never goes on in the default order.
   SortKeys = CAmountSortKeys{};
   {
     CCtrlDBAmountLoadMode rs;
     rs.m_strFolder = DataFolder;
     std::string fault;
-    if (!rs.LoadSortKeys(&SortKeys, &fault) && !fault.empty()) {
-      if (progress) progress->Close();
-      Rows.clear();
-      return fault;
-    }
+    if (!rs.LoadSortKeys(&SortKeys, &fault) && !fault.empty()) return unreadable(fault);
   }
 
   step("起動中．．．物件データロード中");
@@ -153,11 +158,8 @@ std::string CExportApp::LoadData() {
   {
     CCtrlDBInfomation rs;
     rs.m_strFolder = DataFolder;
-    try {
-      rs.LoadTexts(&Header);
-    } catch (const CDBException&) {
-      Header = CInformationRecord{};
-    }
+    std::string fault;
+    if (!rs.LoadTexts(&Header, &fault) && !fault.empty()) return unreadable(fault);
   }
 
   step("起動中．．．集計結果データロード中");

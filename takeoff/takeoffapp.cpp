@@ -19,7 +19,8 @@ bool CTakeoffApp::StartUp(const std::string& programFolder) {
   if (progress) progress->SetTitle("集計機能");
 
   show("起動中．．．階層データロード中");
-  LoadFloorMasters(&Floors, ProjectFolder);
+  std::string floorsFault;
+  LoadFloorMasters(&Floors, ProjectFolder, &floorsFault);
 
   LoadTakeoffMasters(&Masters, ProgramFolder, ProjectFolder, [&](EMasterPart part) {
     switch (part) {
@@ -38,8 +39,9 @@ bool CTakeoffApp::StartUp(const std::string& programFolder) {
   LoadProjectCondition(ProjectFolder, Masters.Parts, &Condition, &fault);
 
   if (progress) progress->Close();
-  // A stored condition that cannot be read ends the start: taking off with the defaults would
-  // take off every line.
+  // Floors or a stored condition that cannot be read end the start: taking off with the
+  // defaults would count the lines on the wrong floors, or take off every line.
+  if (!floorsFault.empty()) throw rbapp::CStartFailure(floorsFault);
   if (!fault.empty()) throw rbapp::CStartFailure(fault);
   rbui::Ui().Beep();
   return true;

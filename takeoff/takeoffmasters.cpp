@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "common/db/settingstables.h"
+#include "common/db/takeoffsettings.h"
 
 int CTakeoffMasters::FindPartIndex(std::int32_t partCode) const {
   if (!m_partByCode.empty() && partCode >= 0 && partCode < kDirectCodes)
@@ -95,15 +96,14 @@ std::vector<CPartInfoEntry> LoadPartMasters(const std::string& programFolder) {
   return parts;
 }
 
-void LoadFloorMasters(CFloorTable* floors, const std::string& projectFolder) {
-  if (!floors) return;
+bool LoadFloorMasters(CFloorTable* floors, const std::string& projectFolder, std::string* fault) {
+  if (!floors) return false;
   CCtrlDBFloorInfo rs;
   rs.m_strFolder = projectFolder;
-  try {
-    rs.LoadFloors(floors, kMaxFloors);
-  } catch (const CDBException&) {
-    floors->Reset(kMaxFloors);
-  }
+  if (ReadSettingOf(rs, kSettingFloors, fault, [&] { rs.LoadFloors(floors, kMaxFloors); }))
+    return true;
+  floors->Reset(kMaxFloors);
+  return false;
 }
 
 void LoadTakeoffMasters(CTakeoffMasters* m, const std::string& programFolder,

@@ -62,8 +62,10 @@ class CTakeoffMasters {
 std::vector<CSizeEntry> LoadSizeMasters(const std::string& programFolder);
 std::vector<CPartInfoEntry> LoadPartMasters(const std::string& programFolder);
 // The 51 floors of the project folder; floors without a row, or all of them when the table
-// cannot be read, have an empty name.
-void LoadFloorMasters(CFloorTable* floors, const std::string& projectFolder);
+// cannot be read, have an empty name. False when the table cannot be read: `fault` then gets
+// kMsgSettingUnreadable (kSettingFloors), and the caller goes on with no floors in silence never.
+bool LoadFloorMasters(CFloorTable* floors, const std::string& projectFolder,
+                      std::string* fault = nullptr);
 
 // Loads sizes, grades and member kinds and the stock-length table from "CTRLMAIN.mdb" of the
 // program folder, and the stock-use grid from "[StockList]" of the project folder. A table that

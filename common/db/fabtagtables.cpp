@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "common/db/tablecheck.h"
+#include "common/db/takeoffsettings.h"
 
 namespace {
 
@@ -35,14 +36,13 @@ bool SaveFirstRow(TRecordset& rs, Fn store) {
 
 // ---- "[ChargeName]" ----
 
-std::string CCtrlDBChargeName::GetChargeName() {
-  try {
+std::string CCtrlDBChargeName::GetChargeName(std::string* fault) {
+  std::string name;
+  ReadSettingOf(*this, kSettingChargeName, fault, [&] {
     CRecordsetOpen<CCtrlDBChargeName> open(*this);
-    if (!open || IsEOF()) return {};
-    return m_ChargeName;
-  } catch (const CDBException&) {
-    return {};
-  }
+    if (open && !IsEOF()) name = m_ChargeName;
+  });
+  return name;
 }
 
 bool CCtrlDBChargeName::SetChargeName(const std::string& name) {
@@ -58,16 +58,14 @@ void CCtrlDBPrintSetting::DoFieldExchange(CFieldExchange& fx) {
   fx.Int("[PrintColor]", m_Setting.PrintColor);
 }
 
-bool CCtrlDBPrintSetting::LoadSettings(CTagPrintSetting* setting) {
+bool CCtrlDBPrintSetting::LoadSettings(CTagPrintSetting* setting, std::string* fault) {
   if (!setting) return false;
-  try {
+  return ReadSettingOf(*this, kSettingTagPrint, fault, [&] {
     CRecordsetOpen<CCtrlDBPrintSetting> open(*this);
     if (!open || IsEOF()) return false;
     *setting = m_Setting;
     return true;
-  } catch (const CDBException&) {
-    return false;
-  }
+  });
 }
 
 bool CCtrlDBPrintSetting::SaveSettings(const CTagPrintSetting* setting) {
@@ -97,9 +95,9 @@ void CCtrlDBProcPRColor::DoFieldExchange(CFieldExchange& fx) {
   fx.Int("[NameIndex]", m_Colors[kTagColorName]);
 }
 
-bool CCtrlDBProcPRColor::LoadColors(CTagColorSet* colors) {
+bool CCtrlDBProcPRColor::LoadColors(CTagColorSet* colors, std::string* fault) {
   if (!colors) return false;
-  try {
+  return ReadSettingOf(*this, kSettingTagColors, fault, [&] {
     CRecordsetOpen<CCtrlDBProcPRColor> open(*this);
     if (!open) return false;
     if (IsEOF()) {
@@ -111,9 +109,7 @@ bool CCtrlDBProcPRColor::LoadColors(CTagColorSet* colors) {
       if (i < kTagColorSizes || i >= kTagColorGradeFirst)
         (*colors)[static_cast<size_t>(i)] = m_Colors[static_cast<size_t>(i)];
     return true;
-  } catch (const CDBException&) {
-    return false;
-  }
+  });
 }
 
 bool CCtrlDBProcPRColor::SaveColors(const CTagColorSet* colors) {

@@ -4,8 +4,10 @@
 // database) and the tag colours of a project ("[PrintMarkRGB]", project database).
 //
 // Each table keeps one meaningful row: loads read the first row, saves overwrite it or add it to
-// an empty table, in one transaction. Loads never report; a save returns whether it was written,
-// so the dialogs can say when it was not.
+// an empty table, in one transaction. A load tells a row it could not read through `fault`
+// (kMsgSettingUnreadable naming the setting, the file and why), apart from a table without a
+// row, whose defaults are right; a save returns whether it was written, so the dialogs can say
+// when it was not.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -19,8 +21,9 @@ class CCtrlDBChargeName : public CProjectRecordset {
   CCtrlDBChargeName() { ClearFieldMembers(); }
   std::string GetDefaultSQL() const override { return "[ChargeName]"; }
   void DoFieldExchange(CFieldExchange& fx) override { fx.Text("[ChargeName]", m_ChargeName); }
-  // The name of the first row; empty when the table is empty or cannot be read.
-  std::string GetChargeName();
+  // The name of the first row; empty when the table is empty or cannot be read (`fault` then
+  // gets kMsgSettingUnreadable, kSettingChargeName).
+  std::string GetChargeName(std::string* fault = nullptr);
   // Overwrites the first row with `name`, adding it to an empty table. False when the table
   // cannot be opened or written (nothing is changed then).
   bool SetChargeName(const std::string& name);
@@ -53,8 +56,9 @@ class CCtrlDBPrintSetting : public CControlMasterRecordset {
   CCtrlDBPrintSetting() { ClearFieldMembers(); }
   std::string GetDefaultSQL() const override { return "[PrintMarkDetail]"; }
   void DoFieldExchange(CFieldExchange& fx) override;
-  // Copies the first row; false (setting unchanged) when the table is empty or cannot be read.
-  bool LoadSettings(CTagPrintSetting* setting);
+  // Copies the first row; false (setting unchanged) when the table is empty or cannot be read
+  // (`fault` then gets kMsgSettingUnreadable, kSettingTagPrint).
+  bool LoadSettings(CTagPrintSetting* setting, std::string* fault = nullptr);
   // Writes the first row (added to an empty table; the table itself is added to a control
   // database made before it existed). False when nothing could be written.
   bool SaveSettings(const CTagPrintSetting* setting);
@@ -80,8 +84,9 @@ class CCtrlDBProcPRColor : public CProjectRecordset {
   std::string GetDefaultSQL() const override { return "[PrintMarkRGB]"; }
   void DoFieldExchange(CFieldExchange& fx) override;
   // Copies the stored entries of the first row; an empty table gives all 36 entries 0; a table
-  // that cannot be read leaves the set as it was. False in the last case.
-  bool LoadColors(CTagColorSet* colors);
+  // that cannot be read leaves the set as it was. False in the last case (`fault` then gets
+  // kMsgSettingUnreadable, kSettingTagColors).
+  bool LoadColors(CTagColorSet* colors, std::string* fault = nullptr);
   // Writes the stored entries into the first row (added to an empty table). False when nothing
   // could be written.
   bool SaveColors(const CTagColorSet* colors);

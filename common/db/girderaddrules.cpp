@@ -7,6 +7,7 @@
 #include "common/db/dbexception.h"
 #include "common/db/dbfault.h"
 #include "common/db/locations.h"
+#include "common/db/takeoffsettings.h"
 #include "common/platform/files.h"
 
 CGirderAddRule DefaultGirderAddRule() {
@@ -33,22 +34,21 @@ CGirderAddRule DefaultGirderAddRule() {
   return rule;
 }
 
-CGirderAddRuleTable LoadGirderAddRules(const std::string& projectFolder) {
+CGirderAddRuleTable LoadGirderAddRules(const std::string& projectFolder, std::string* fault) {
   CGirderAddRuleTable rules;
   rules.fill(DefaultGirderAddRule());
-  try {
-    CCtrlDBMethodGirderAdd rs;
-    rs.m_strFolder = projectFolder;
+  CCtrlDBMethodGirderAdd rs;
+  rs.m_strFolder = projectFolder;
+  const bool read = ReadSettingOf(rs, kSettingGirderAddRules, fault, [&] {
     CRecordsetOpen<CCtrlDBMethodGirderAdd> open(rs);
-    if (!open) return rules;
+    if (!open) return;
     for (; !rs.IsEOF(); rs.MoveNext()) {
       if (rs.m_PartIdx < 0 || rs.m_PartIdx >= kGirderAddRuleCount) continue;
       rules[rs.m_PartIdx] = rs.m_Rule;
     }
-  } catch (const CDBException&) {
-    // An unreadable table counts as an empty one: the defaults stay.
-    rules.fill(DefaultGirderAddRule());
-  }
+  });
+  // Rules read before the failure are not shown as the table's.
+  if (!read) rules.fill(DefaultGirderAddRule());
   return rules;
 }
 

@@ -18,8 +18,11 @@ using CGirderAddRuleTable = std::array<CGirderAddRule, kGirderAddRuleCount>;
 CGirderAddRule DefaultGirderAddRule();
 
 // The defaults, then every row in table order whose "[PartIdx]" is 0..11 (a later row of the
-// same number wins; other rows are ignored). A table that cannot be read leaves the defaults.
-CGirderAddRuleTable LoadGirderAddRules(const std::string& projectFolder);
+// same number wins; other rows are ignored). A table that cannot be read gives the defaults, and
+// `fault` gets kMsgSettingUnreadable (kSettingGirderAddRules): what is shown then must not be
+// saved over the rows.
+CGirderAddRuleTable LoadGirderAddRules(const std::string& projectFolder,
+                                       std::string* fault = nullptr);
 
 // Writes the rules over the first twelve rows in the table's stored order (rule n over the
 // (n + 1)-th row, whatever its "[PartIdx]"), adding the rows that are missing; rows after the

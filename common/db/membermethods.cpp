@@ -1,25 +1,29 @@
 #include "common/db/membermethods.h"
 
 #include "common/db/recordops.h"
+#include "common/db/takeoffsettings.h"
 
 namespace {
 
-// Reads every row into the block; a table that cannot be read counts as one without rows.
+// Reads every row into the block, the last row's values remaining; the block changes only when
+// the table was read whole. A table that cannot be read gives false and `fault` (naming
+// `setting`), never a block of zeros or half a row.
 template <class Rs, class Block>
-bool LoadLastRow(Rs& rs, Block* block) {
+bool LoadLastRow(Rs& rs, Block* block, const char* setting, std::string* fault) {
   if (!block) return false;
-  try {
+  Block read = *block;
+  bool any = false;
+  const bool ok = ReadSettingOf(rs, setting, fault, [&] {
     CRecordsetOpen<Rs> open(rs);
     if (!open) return false;
-    bool any = false;
     for (; !rs.IsEOF(); rs.MoveNext()) {
-      rs.Transfer(block, true);
+      rs.Transfer(&read, true);
       any = true;
     }
     return any;
-  } catch (const CDBException&) {
-    return false;
-  }
+  });
+  if (ok) *block = read;
+  return ok;
 }
 
 }  // namespace
@@ -61,19 +65,17 @@ CMethodChainBlock* CCtrlDBChainMethod::Transfer(CMethodChainBlock* block, bool t
   return block;
 }
 
-bool CCtrlDBChainMethod::LoadSettings(CMethodChainBlock* block) {
-  return LoadLastRow(*this, block);
+bool CCtrlDBChainMethod::LoadSettings(CMethodChainBlock* block, std::string* fault) {
+  return LoadLastRow(*this, block, kSettingColumnMethod, fault);
 }
 
 bool ReadChainMethod(const std::string& projectFolder, const std::shared_ptr<CDbConnection>& db,
-                     CMethodChainBlock* block) {
+                     CMethodChainBlock* block, std::string* fault) {
   CMethodChainBlock read;
-  const bool found = rbdb::ReadOrSkip("[MethodChain]", [&] {
-    CCtrlDBChainMethod rs;
-    rs.m_strFolder = projectFolder;
-    if (db) rs.UseConnection(db);
-    return rs.LoadSettings(&read);
-  });
+  CCtrlDBChainMethod rs;
+  rs.m_strFolder = projectFolder;
+  if (db) rs.UseConnection(db);
+  const bool found = rs.LoadSettings(&read, fault);
   *block = found ? read : CMethodChainBlock{};
   return found;
 }
@@ -99,8 +101,8 @@ CBaseMethodRecord* CCtrlDBBaseMethod::Transfer(CBaseMethodRecord* block, bool to
   return block;
 }
 
-bool CCtrlDBBaseMethod::LoadSettings(CBaseMethodRecord* block) {
-  return LoadLastRow(*this, block);
+bool CCtrlDBBaseMethod::LoadSettings(CBaseMethodRecord* block, std::string* fault) {
+  return LoadLastRow(*this, block, kSettingFootingMethod, fault);
 }
 
 namespace {
@@ -196,18 +198,13 @@ Block* TransferBlock(Block& values, Block* block, bool toBlock) {
 
 // The start-up read: the block changes only when a row was read.
 template <class Rs, class Block>
-bool ReadLastRowInto(const char* table, const std::string& projectFolder,
-                     const std::shared_ptr<CDbConnection>& db, Block* block) {
+bool ReadLastRowInto(const std::string& projectFolder, const std::shared_ptr<CDbConnection>& db,
+                     Block* block, std::string* fault) {
   if (!block) return false;
-  Block read = *block;
-  const bool found = rbdb::ReadOrSkip(table, [&] {
-    Rs rs;
-    rs.m_strFolder = projectFolder;
-    if (db) rs.UseConnection(db);
-    return rs.LoadSettings(&read);
-  });
-  if (found) *block = read;
-  return found;
+  Rs rs;
+  rs.m_strFolder = projectFolder;
+  if (db) rs.UseConnection(db);
+  return rs.LoadSettings(block, fault);
 }
 
 }  // namespace
@@ -220,8 +217,8 @@ CMethodWallBlock* CCtrlDBWallMethod::Transfer(CMethodWallBlock* block, bool toBl
   return TransferBlock(m_Values, block, toBlock);
 }
 
-bool CCtrlDBWallMethod::LoadSettings(CMethodWallBlock* block) {
-  return LoadLastRow(*this, block);
+bool CCtrlDBWallMethod::LoadSettings(CMethodWallBlock* block, std::string* fault) {
+  return LoadLastRow(*this, block, kSettingWallMethod, fault);
 }
 
 void CCtrlDBSlabMethod::DoFieldExchange(CFieldExchange& fx) {
@@ -232,16 +229,16 @@ CMethodSlabBlock* CCtrlDBSlabMethod::Transfer(CMethodSlabBlock* block, bool toBl
   return TransferBlock(m_Values, block, toBlock);
 }
 
-bool CCtrlDBSlabMethod::LoadSettings(CMethodSlabBlock* block) {
-  return LoadLastRow(*this, block);
+bool CCtrlDBSlabMethod::LoadSettings(CMethodSlabBlock* block, std::string* fault) {
+  return LoadLastRow(*this, block, kSettingSlabMethod, fault);
 }
 
 bool ReadWallMethod(const std::string& projectFolder, const std::shared_ptr<CDbConnection>& db,
-                    CMethodWallBlock* block) {
-  return ReadLastRowInto<CCtrlDBWallMethod>("[MethodWall]", projectFolder, db, block);
+                    CMethodWallBlock* block, std::string* fault) {
+  return ReadLastRowInto<CCtrlDBWallMethod>(projectFolder, db, block, fault);
 }
 
 bool ReadSlabMethod(const std::string& projectFolder, const std::shared_ptr<CDbConnection>& db,
-                    CMethodSlabBlock* block) {
-  return ReadLastRowInto<CCtrlDBSlabMethod>("[MethodSlab]", projectFolder, db, block);
+                    CMethodSlabBlock* block, std::string* fault) {
+  return ReadLastRowInto<CCtrlDBSlabMethod>(projectFolder, db, block, fault);
 }

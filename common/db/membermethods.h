@@ -2,8 +2,11 @@
 // The general-method settings of the member programs in the project database: "[MethodChain]"
 // (columns and footing columns), "[MethodBase]" (footings), "[MethodWall]" (walls) and
 // "[MethodSlab]" (slabs). They are edited by the general-method editors; the member programs
-// only read them, once at start-up or when a dialog needs them. A project made before a table existed lacks it: LoadSettings then reads no
-// row, as for an empty table.
+// only read them, once at start-up or when a dialog needs them. A table without a row is read as
+// no row (the block as it was, false); one that cannot be read (a damaged value, a table or
+// column it lacks, another program's lock) is told through `fault` (kMsgSettingUnreadable naming
+// the setting, the file and why), and the block is left as it was: the member programs then
+// calculate no member from it.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -62,16 +65,17 @@ class CCtrlDBChainMethod : public CProjectRecordset {
   // members. Returns the block.
   CMethodChainBlock* Transfer(CMethodChainBlock* block, bool toBlock);
   // Every row in table order into the block, so the last row's values remain. False (block
-  // unchanged) for an empty table or one that cannot be read.
-  bool LoadSettings(CMethodChainBlock* block);
+  // unchanged) for an empty table or one that cannot be read; `fault` gets
+  // kMsgSettingUnreadable (kSettingColumnMethod) in the last case.
+  bool LoadSettings(CMethodChainBlock* block, std::string* fault = nullptr);
   CMethodChainBlock m_Values;
 };
 
 // The calculation objects' read of "[MethodChain]" from a project (on `db` when given): true
-// with the block filled when a row was read; otherwise the block holds zero values. A table that
-// cannot be read counts as one without rows.
+// with the block filled when a row was read; otherwise the block holds zero values, and `fault`
+// tells a table that could not be read.
 bool ReadChainMethod(const std::string& projectFolder, const std::shared_ptr<CDbConnection>& db,
-                     CMethodChainBlock* block);
+                     CMethodChainBlock* block, std::string* fault = nullptr);
 
 class CCtrlDBBaseMethod : public CProjectRecordset {
  public:
@@ -79,8 +83,9 @@ class CCtrlDBBaseMethod : public CProjectRecordset {
   std::string GetDefaultSQL() const override { return "[MethodBase]"; }
   void DoFieldExchange(CFieldExchange& fx) override;
   CBaseMethodRecord* Transfer(CBaseMethodRecord* block, bool toBlock);
-  // As CCtrlDBChainMethod::LoadSettings: the last row wins; false when no row was read.
-  bool LoadSettings(CBaseMethodRecord* block);
+  // As CCtrlDBChainMethod::LoadSettings (kSettingFootingMethod): the last row wins; false when
+  // no row was read.
+  bool LoadSettings(CBaseMethodRecord* block, std::string* fault = nullptr);
   CBaseMethodRecord m_Values;
 };
 
@@ -165,9 +170,9 @@ class CCtrlDBWallMethod : public CProjectRecordset {
   void DoFieldExchange(CFieldExchange& fx) override;
   // As CCtrlDBChainMethod::Transfer.
   CMethodWallBlock* Transfer(CMethodWallBlock* block, bool toBlock);
-  // As CCtrlDBChainMethod::LoadSettings: the last row wins; false (block unchanged) when no row
-  // was read.
-  bool LoadSettings(CMethodWallBlock* block);
+  // As CCtrlDBChainMethod::LoadSettings (kSettingWallMethod): the last row wins; false (block
+  // unchanged) when no row was read.
+  bool LoadSettings(CMethodWallBlock* block, std::string* fault = nullptr);
   CMethodWallBlock m_Values{};
 };
 
@@ -177,14 +182,15 @@ class CCtrlDBSlabMethod : public CProjectRecordset {
   std::string GetDefaultSQL() const override { return "[MethodSlab]"; }
   void DoFieldExchange(CFieldExchange& fx) override;
   CMethodSlabBlock* Transfer(CMethodSlabBlock* block, bool toBlock);
-  bool LoadSettings(CMethodSlabBlock* block);
+  // As CCtrlDBChainMethod::LoadSettings (kSettingSlabMethod).
+  bool LoadSettings(CMethodSlabBlock* block, std::string* fault = nullptr);
   CMethodSlabBlock m_Values{};
 };
 
 // The start-up reads of "[MethodWall]" and "[MethodSlab]" from a project (on `db` when given):
-// true with the block filled from the last row; a table without rows, or one the project lacks,
-// leaves the block as it was and gives false.
+// true with the block filled from the last row; a table without rows leaves the block as it was
+// and gives false, as does one that cannot be read, which `fault` tells.
 bool ReadWallMethod(const std::string& projectFolder, const std::shared_ptr<CDbConnection>& db,
-                    CMethodWallBlock* block);
+                    CMethodWallBlock* block, std::string* fault = nullptr);
 bool ReadSlabMethod(const std::string& projectFolder, const std::shared_ptr<CDbConnection>& db,
-                    CMethodSlabBlock* block);
+                    CMethodSlabBlock* block, std::string* fault = nullptr);

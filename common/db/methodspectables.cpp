@@ -9,6 +9,7 @@
 #include "common/db/dbexception.h"
 #include "common/db/locations.h"
 #include "common/db/settingsdefaults.h"
+#include "common/db/takeoffsettings.h"
 #include "common/platform/files.h"
 #include "common/platform/text.h"
 
@@ -31,7 +32,7 @@ CSpecField Multiple(const char* column, const char* label) {
 }
 
 CSpecTable OverallTable() {
-  CSpecTable t{"OverallSpecs", "全般仕様", "[MethodAll]", false, {}, nullptr};
+  CSpecTable t{"OverallSpecs", kSettingOverallSpec, "[MethodAll]", false, {}, nullptr};
   t.fields.push_back({"[Upper270]", "Fc27以上で定着長・継手長を5d減ずる", "", 0, 1,
                       {"減じない", "減ずる"}});
   const char* rows[3] = {"定着長 L1", "定着長 L2", "定着長 L3（小梁下端筋）"};
@@ -58,7 +59,7 @@ CSpecTable OverallTable() {
 }
 
 CSpecTable ColumnTable() {
-  CSpecTable t{"ColumnSpecs", "柱一般仕様", "[MethodChain]", true, {}, nullptr};
+  CSpecTable t{"ColumnSpecs", kSettingColumnMethod, "[MethodChain]", true, {}, nullptr};
   t.fields = {
       {"[UpperJointIndex]", "柱頭継手の区分", "", 0, 9},
       {"[UpperJointLength]", "柱頭継手の位置", "mm", 0, 9999},
@@ -89,7 +90,7 @@ CSpecTable ColumnTable() {
 }
 
 CSpecTable WallTable() {
-  CSpecTable t{"PanelSpecs", "壁一般仕様", "[MethodWall]", true, {}, nullptr};
+  CSpecTable t{"PanelSpecs", kSettingWallMethod, "[MethodWall]", true, {}, nullptr};
   // The index columns choose a row of the overall method's anchorage or lap table; -1 leaves
   // the wall's own multiple (35d or 40d, as the label says).
   t.fields = {
@@ -124,7 +125,7 @@ CSpecTable WallTable() {
 }
 
 CSpecTable FootingTable() {
-  CSpecTable t{"FootingSpecs", "基礎一般仕様", "[MethodBase]", true, {}, nullptr};
+  CSpecTable t{"FootingSpecs", kSettingFootingMethod, "[MethodBase]", true, {}, nullptr};
   t.fields = {
       {"[ProcessType]", "はかま筋の加工タイプ", "", 0, 4,
        {"タイプ０", "タイプ１", "タイプ２", "タイプ３", "タイプ４"}},
@@ -143,7 +144,7 @@ CSpecTable FootingTable() {
 // anchorage index of -1 takes the slab program's fixed multiple (35d; 25d for the lower anchorage
 // of shoulder and reinforcement bars).
 CSpecTable SlabTable() {
-  CSpecTable t{"DeckSpecs", "床版一般仕様", "[MethodSlab]", true, {}, nullptr};
+  CSpecTable t{"DeckSpecs", kSettingSlabMethod, "[MethodSlab]", true, {}, nullptr};
   const std::vector<const char*> allocation = {"1/4", "1/3", "1/5", "長さ指定"};
   auto group = [&](const char* prefix, const char* what) {
     const std::string p = prefix, w = what;

@@ -21,8 +21,7 @@ void InFolder(Rs& rs, const std::string& folder) {
 // A read of `rs` that failed: `fault`, when given, gets kMsgSettingUnreadable naming `setting`.
 void TellUnreadable(const CRecordset& rs, const char* setting, const CDBException& e,
                     std::string* fault) {
-  if (fault)
-    *fault = SettingUnreadableMessage(setting, rs.GetDefaultConnect(), e, rs.GetDefaultSQL());
+  if (fault) *fault = SettingUnreadableMessage(setting, rs, e);
 }
 
 }  // namespace
@@ -182,16 +181,15 @@ void ReplaceGirderMethod(const std::string& projectFolder, const CGirderMethodBl
   tx.Commit();
 }
 
-std::vector<std::string> LoadGradeNames(const std::string& programFolder) {
+std::vector<std::string> LoadGradeNames(const std::string& programFolder, std::string* fault) {
   std::vector<std::string> names;
-  try {
-    CCtrlDBMatrial rs;
-    InFolder(rs, programFolder);
-    CRecordsetOpen<CCtrlDBMatrial> open(rs);
-    for (; !rs.IsEOF(); rs.MoveNext()) names.push_back(rs.m_MatrialName);
-  } catch (const CDBException&) {
+  CCtrlDBMatrial rs;
+  InFolder(rs, programFolder);
+  if (!ReadSettingOf(rs, kSettingGrades, fault, [&] {
+        CRecordsetOpen<CCtrlDBMatrial> open(rs);
+        for (; !rs.IsEOF(); rs.MoveNext()) names.push_back(rs.m_MatrialName);
+      }))
     names.clear();
-  }
   return names;
 }
 
@@ -220,38 +218,42 @@ void SaveStructTypes(const std::string& projectFolder, const CStructTypes& types
 
 // ---- stock lengths in use ----
 
-CStockChoices LoadStockChoices(const std::string& programFolder) {
+CStockChoices LoadStockChoices(const std::string& programFolder, std::string* fault) {
   CStockChoices choices;
-  try {
-    CCtrlDBStdStock rs;
-    InFolder(rs, programFolder);
-    rs.m_strSort = "[Length]";
-    CRecordsetOpen<CCtrlDBStdStock> open(rs);
-    for (; !rs.IsEOF() && choices.Lengths.size() < kMaxStockRows; rs.MoveNext())
-      choices.Lengths.push_back(rs.m_Length);
-  } catch (const CDBException&) {
+  // The first list that cannot be read is told; each such list stays empty.
+  std::string faults[3];
+  CCtrlDBStdStock stock;
+  InFolder(stock, programFolder);
+  stock.m_strSort = "[Length]";
+  if (!ReadSettingOf(stock, kSettingStockLengths, &faults[0], [&] {
+        CRecordsetOpen<CCtrlDBStdStock> open(stock);
+        for (; !stock.IsEOF() && choices.Lengths.size() < kMaxStockRows; stock.MoveNext())
+          choices.Lengths.push_back(stock.m_Length);
+      }))
     choices.Lengths.clear();
-  }
-  try {
-    CCtrlDBMatrial rs;
-    InFolder(rs, programFolder);
-    CRecordsetOpen<CCtrlDBMatrial> open(rs);
-    for (; !rs.IsEOF(); rs.MoveNext())
-      if (rs.m_Type == 0) choices.Grades.push_back({rs.m_Code, rs.m_MatrialName, rs.m_Type});
-  } catch (const CDBException&) {
+  CCtrlDBMatrial grades;
+  InFolder(grades, programFolder);
+  if (!ReadSettingOf(grades, kSettingGrades, &faults[1], [&] {
+        CRecordsetOpen<CCtrlDBMatrial> open(grades);
+        for (; !grades.IsEOF(); grades.MoveNext())
+          if (grades.m_Type == 0)
+            choices.Grades.push_back({grades.m_Code, grades.m_MatrialName, grades.m_Type});
+      }))
     choices.Grades.clear();
-  }
-  try {
-    CCtrlDBSizeInfo rs;
-    InFolder(rs, programFolder);
-    CRecordsetOpen<CCtrlDBSizeInfo> open(rs);
-    for (; !rs.IsEOF(); rs.MoveNext())
-      if (rs.m_UsingFlag != 0 && rs.m_StockFlag != 0)
-        choices.Sizes.push_back({rs.m_Code, rs.m_Name, rs.m_WeightPerMeter, rs.m_Value,
-                                 rs.m_UsingFlag, rs.m_StockFlag, rs.m_SpiralFlag});
-  } catch (const CDBException&) {
+  CCtrlDBSizeInfo sizes;
+  InFolder(sizes, programFolder);
+  if (!ReadSettingOf(sizes, kSettingSizes, &faults[2], [&] {
+        CRecordsetOpen<CCtrlDBSizeInfo> open(sizes);
+        for (; !sizes.IsEOF(); sizes.MoveNext())
+          if (sizes.m_UsingFlag != 0 && sizes.m_StockFlag != 0)
+            choices.Sizes.push_back({sizes.m_Code, sizes.m_Name, sizes.m_WeightPerMeter,
+                                     sizes.m_Value, sizes.m_UsingFlag, sizes.m_StockFlag,
+                                     sizes.m_SpiralFlag});
+      }))
     choices.Sizes.clear();
-  }
+  if (fault)
+    for (std::string& f : faults)
+      if (fault->empty()) *fault = std::move(f);
   return choices;
 }
 
@@ -323,15 +325,12 @@ CLogFont DefaultPrintFont() {
   return font;
 }
 
-CLogFont LoadPrintFont(const std::string& programFolder) {
+CLogFont LoadPrintFont(const std::string& programFolder, std::string* fault) {
   CLogFont font = DefaultPrintFont();
-  try {
-    CCtrlDBFontA rs;
-    InFolder(rs, programFolder);
-    if (!rs.LoadFont(font)) font = DefaultPrintFont();
-  } catch (const CDBException&) {
+  CCtrlDBFontA rs;
+  InFolder(rs, programFolder);
+  if (!ReadSettingOf(rs, kSettingPrintFont, fault, [&] { return rs.LoadFont(font); }))
     font = DefaultPrintFont();
-  }
   return font;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The project-settings registers that several programs read and write: floors, spans, the general
 // specification, structure types, the stock lengths in use and the print font. Each reader falls
-// back to cleared or default values when its table cannot be read, and a project's reader tells
-// it through `fault` (kMsgSettingUnreadable): a dialog that shows the values must then not store
-// them over the rows (rbui::CSettingsDialog::TellLoadFault); each writer rewrites its rows inside
+// back to cleared or default values when its table cannot be read, and tells it through `fault`
+// (kMsgSettingUnreadable): a dialog that shows the values must then not store them over the rows
+// (rbui::CSettingsDialog::TellLoadFault); each writer rewrites its rows inside
 // one transaction, so that a failure leaves the table as it was, and raises CDBException.
 #include <cstdint>
 #include <string>
@@ -62,8 +62,9 @@ CGirderMethodBlock LoadGirderMethod(const std::string& projectFolder,
 // one transaction: a failure (CDBException) leaves the old rows.
 void ReplaceGirderMethod(const std::string& projectFolder, const CGirderMethodBlock& block);
 // The grade names of "[Matrial]" in table order (the grade index is the position here); none
-// when the table cannot be read.
-std::vector<std::string> LoadGradeNames(const std::string& programFolder);
+// when the table cannot be read (`fault` then gets kMsgSettingUnreadable, kSettingGrades).
+std::vector<std::string> LoadGradeNames(const std::string& programFolder,
+                                        std::string* fault = nullptr);
 
 // ---- structure types ----
 
@@ -81,8 +82,8 @@ struct CStockChoices {
   std::vector<CMatrialEntry> Grades;  // "[Matrial]" rows of type 0, table order
   std::vector<CSizeEntry> Sizes;      // "[SizeInfo]" rows in use and stocked, table order
 };
-// Lists that cannot be read stay empty.
-CStockChoices LoadStockChoices(const std::string& programFolder);
+// Lists that cannot be read stay empty; `fault` gets kMsgSettingUnreadable for the first.
+CStockChoices LoadStockChoices(const std::string& programFolder, std::string* fault = nullptr);
 // One flag per length: the "[Flag]" of the "[StockList]" row of that grade, size and length
 // (0 without a row; rows of other lengths are ignored). All 0 when the table cannot be read.
 std::vector<std::int32_t> LoadUsableFlags(const std::string& projectFolder,
@@ -100,8 +101,8 @@ void SaveUsableFlags(const std::string& projectFolder, std::int32_t gradeCode,
 // "ＭＳ 明朝", height -16, weight 400, SHIFTJIS_CHARSET, stroke precisions, fixed pitch roman.
 CLogFont DefaultPrintFont();
 // The first "[FontInfoA]" row of the control database; the default when there is none or the
-// database cannot be read.
-CLogFont LoadPrintFont(const std::string& programFolder);
+// table cannot be read (`fault` then gets kMsgSettingUnreadable, kSettingPrintFont).
+CLogFont LoadPrintFont(const std::string& programFolder, std::string* fault = nullptr);
 // Writes the font over the first row, adding it when the table is empty; the face name is cut
 // to 31 CP932 bytes (the size of the face-name field).
 void SavePrintFont(const std::string& programFolder, const CLogFont& font);

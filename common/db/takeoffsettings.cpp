@@ -12,15 +12,12 @@ namespace {
 // row cannot be read (left as it is for an empty table).
 template <class TRecordset, class TTake>
 bool LoadSingleRow(TRecordset& rs, TTake take, const char* setting, std::string* fault) {
-  try {
+  return ReadSettingOf(rs, setting, fault, [&] {
     CRecordsetOpen<TRecordset> open(rs);
     if (!open || rs.IsEOF()) return false;
     take();
     return true;
-  } catch (const CDBException& e) {
-    if (fault) *fault = SettingUnreadableMessage(setting, rs.GetDefaultConnect(), e, rs.GetDefaultSQL());
-    return false;
-  }
+  });
 }
 
 // Writes the members `fill` sets into the first row, adding it to an empty table, in one
@@ -112,11 +109,27 @@ void ReadParts(const CSearchModeParts& stored, const CSearchCondition& condition
 
 }  // namespace
 
+namespace {
+
+std::string UnreadableIn(const char* setting, const std::string& path, const CDBException& e,
+                         rbdb::EDatabaseFile file, const std::string& table) {
+  return rbtext::Format(kMsgSettingUnreadable, setting, path.c_str(),
+                        rbdb::DatabaseFaultReason(e, file, table).c_str());
+}
+
+}  // namespace
+
 std::string SettingUnreadableMessage(const char* setting, const std::string& path,
                                      const CDBException& e, const std::string& table) {
-  return rbtext::Format(
-      kMsgSettingUnreadable, setting, path.c_str(),
-      rbdb::DatabaseFaultReason(e, rbdb::EDatabaseFile::Project, table).c_str());
+  return UnreadableIn(setting, path, e, rbdb::EDatabaseFile::Project, table);
+}
+
+std::string SettingUnreadableMessage(const char* setting, const CRecordset& rs,
+                                     const CDBException& e) {
+  const rbdb::EDatabaseFile kind = rs.IsProjectDatabase()                   ? rbdb::EDatabaseFile::Project
+                                   : rs.GetDatabaseFile() == kControlDbFile ? rbdb::EDatabaseFile::Control
+                                                                            : rbdb::EDatabaseFile::Other;
+  return UnreadableIn(setting, rs.GetDefaultConnect(), e, kind, rs.GetDefaultSQL());
 }
 
 void CCtrlDBSerachMode::DoFieldExchange(CFieldExchange& fx) {

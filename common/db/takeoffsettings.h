@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "common/db/ctrltables.h"
@@ -81,7 +82,20 @@ inline constexpr char kSettingCalculation[] = "計算設定";     // "[CalcMetho
 inline constexpr char kSettingGirderMethod[] = "梁仕様";      // "[MethodGirder]"
 inline constexpr char kSettingStructTypes[] = "全体構成";     // "[StructType]"
 inline constexpr char kSettingStockInUse[] = "使用材料";      // "[StockList]"
-inline constexpr char kSettingOverallSpec[] = "全体仕様";     // "[MethodAll]"
+// The method settings the method-setting programs edit, named as their windows are.
+inline constexpr char kSettingOverallSpec[] = "全般仕様";       // "[MethodAll]"
+inline constexpr char kSettingColumnMethod[] = "柱一般仕様";    // "[MethodChain]"
+inline constexpr char kSettingFootingMethod[] = "基礎一般仕様";  // "[MethodBase]"
+inline constexpr char kSettingWallMethod[] = "壁一般仕様";      // "[MethodWall]"
+inline constexpr char kSettingSlabMethod[] = "床版一般仕様";    // "[MethodSlab]"
+inline constexpr char kSettingGirderAddRules[] = "増打設定";  // "[MethodGirderAddition]"
+inline constexpr char kSettingStockLengths[] = "定尺";       // "[StockMaster]" (control)
+inline constexpr char kSettingGrades[] = "材質";             // "[Matrial]" (control)
+inline constexpr char kSettingSizes[] = "径";                // "[SizeInfo]" (control)
+inline constexpr char kSettingPrintFont[] = "印刷フォント";  // "[FontInfoA]" (control)
+inline constexpr char kSettingChargeName[] = "担当者";       // "[ChargeName]"
+inline constexpr char kSettingTagColors[] = "絵符カラー設定";  // "[PrintMarkRGB]"
+inline constexpr char kSettingTagPrint[] = "絵符出力設定";   // "[PrintMarkDetail]" (control)
 // A stored setting that cannot be read, raised by a load that cannot go on without it; what()
 // is kMsgSettingUnreadable.
 class CSettingUnreadable : public std::runtime_error {
@@ -92,6 +106,32 @@ class CSettingUnreadable : public std::runtime_error {
 // (the failure is also written to the standard error, rbdb::DatabaseFaultReason).
 std::string SettingUnreadableMessage(const char* setting, const std::string& path,
                                      const CDBException& e, const std::string& table = {});
+// The same for a failed read of the recordset `rs`: its database file and table, with the
+// advice of that file (the project's, or the control database's for a table of the program
+// folder).
+std::string SettingUnreadableMessage(const char* setting, const CRecordset& rs,
+                                     const CDBException& e);
+
+// A settings reader's read of `rs`'s table: runs `read` and gives its result (true for a read
+// of no result). A read that fails (CDBException, a damaged value, a missing table or column,
+// another program's lock) gives false, and `fault`, when given, gets kMsgSettingUnreadable
+// naming `setting`; a read that finds no row gives what `read` gives and no fault. So a caller
+// tells "no row", where its defaults are right, from "could not be read", where they are not
+// and must never be stored back over the row.
+template <class Fn>
+bool ReadSettingOf(const CRecordset& rs, const char* setting, std::string* fault, Fn read) {
+  try {
+    if constexpr (std::is_void_v<decltype(read())>) {
+      read();
+      return true;
+    } else {
+      return static_cast<bool>(read());
+    }
+  } catch (const CDBException& e) {
+    if (fault) *fault = SettingUnreadableMessage(setting, rs, e);
+    return false;
+  }
+}
 
 struct CAmountModeRecord {
   std::int32_t Mode = 0;        // 0: one stock length per row; otherwise a main and a second

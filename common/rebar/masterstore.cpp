@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "common/db/recordops.h"
 #include "common/db/startcheck.h"
@@ -70,22 +71,29 @@ void CMasterStore::LoadParts(const std::string& programFolder) {
 }
 
 void CMasterStore::LoadFloors(const std::string& projectFolder) {
-  rbdb::ReadOrSkip("[FloorInfo]", [&] {
-    return At<CCtrlDBFloorInfo>(projectFolder).LoadFloors(&m_Floors, kMaxFloors);
-  });
+  // A table read in part leaves no half-read floors: the table is reset as it starts.
+  if (!ReadSetting<CCtrlDBFloorInfo>(kSettingFloors, projectFolder,
+                                     [&](auto& rs) { rs.LoadFloors(&m_Floors, kMaxFloors); }))
+    m_Floors.Reset(kMaxFloors);
   for (int i = 0; i < m_Floors.Count; ++i) m_FloorNames[i] = m_Floors.FloorName[i];
 }
 
 bool CMasterStore::LoadMethodGeneral(const std::string& projectFolder) {
-  return rbdb::ReadOrSkip("[MethodGeneral]", [&] {
-    return At<CCtrlDBMethodGeneral>(projectFolder).LoadSettings(m_MethodGeneral);
-  });
+  CMethodGeneralBlock read = m_MethodGeneral;
+  if (!ReadSetting<CCtrlDBMethodGeneral>(kSettingGeneralSpec, projectFolder,
+                                      [&](auto& rs) { return rs.LoadSettings(read); }))
+    return false;
+  m_MethodGeneral = read;
+  return true;
 }
 
 bool CMasterStore::LoadMethodAll(const std::string& projectFolder) {
-  return rbdb::ReadOrSkip("[MethodAll]", [&] {
-    return At<CCtrlDBMethodAll>(projectFolder).LoadSettings(m_MethodAll);
-  });
+  CMethodAllBlock read = m_MethodAll;
+  if (!ReadSetting<CCtrlDBMethodAll>(kSettingOverallSpec, projectFolder,
+                                  [&](auto& rs) { return rs.LoadSettings(read); }))
+    return false;
+  m_MethodAll = read;
+  return true;
 }
 
 void CMasterStore::LoadStock(const std::string& programFolder, const std::string& projectFolder) {
@@ -96,29 +104,35 @@ void CMasterStore::LoadStock(const std::string& programFolder, const std::string
 void CMasterStore::LoadStockLengths(const std::string& programFolder) {
   m_nStockLengthCount = 0;
   std::fill(std::begin(m_StockLengths), std::end(m_StockLengths), 0);
-  rbdb::ReadOrSkip("[StockMaster]", [&] {
-    for (std::int32_t length :
-         At<CCtrlDBStdStock>(programFolder).LoadStandardLengths(m_nStockCapacity))
+  ReadSetting<CCtrlDBStdStock>(kSettingStockLengths, programFolder, [&](auto& rs) {
+    for (std::int32_t length : rs.LoadStandardLengths(m_nStockCapacity))
       m_StockLengths[m_nStockLengthCount++] = length;
   });
 }
 
 void CMasterStore::LoadStockGrid(const std::string& projectFolder) {
-  rbdb::ReadOrSkip("[StockList]", [&] {
-    At<CCtrlDBUsingStock> stock(projectFolder);
-    CRecordsetOpen<CCtrlDBUsingStock> open(stock);
-    for (; !stock.IsEOF(); stock.MoveNext()) {
-      const int g = FindStockLengthIndex(stock.m_Length);
-      if (g < 0) continue;
-      const int m = FindMaterialIndex(stock.m_MatrialCode);
-      const int s = FindSizeIndex(stock.m_SizeCode);
-      if (m < 0 || m >= kMaxMaterials || s < 0 || s >= kMaxSizes) continue;
-      CStockCell& cell = m_StockTable[m][s];
-      cell.MatrialCode = stock.m_MatrialCode;
-      cell.SizeIndex = s;
-      cell.Flags[g] = stock.m_Flag;
-    }
-  });
+  // Read whole before the grid is changed: rows read before a damaged one are not kept.
+  struct CRow {
+    std::int32_t grade, size, length, flag;
+  };
+  std::vector<CRow> rows;
+  if (!ReadSetting<CCtrlDBUsingStock>(kSettingStockInUse, projectFolder, [&](auto& stock) {
+        CRecordsetOpen<CCtrlDBUsingStock> open(stock);
+        for (; !stock.IsEOF(); stock.MoveNext())
+          rows.push_back({stock.m_MatrialCode, stock.m_SizeCode, stock.m_Length, stock.m_Flag});
+      }))
+    return;
+  for (const CRow& row : rows) {
+    const int g = FindStockLengthIndex(row.length);
+    if (g < 0) continue;
+    const int m = FindMaterialIndex(row.grade);
+    const int s = FindSizeIndex(row.size);
+    if (m < 0 || m >= kMaxMaterials || s < 0 || s >= kMaxSizes) continue;
+    CStockCell& cell = m_StockTable[m][s];
+    cell.MatrialCode = row.grade;
+    cell.SizeIndex = s;
+    cell.Flags[g] = row.flag;
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -6,9 +6,11 @@
 // footing, pedestal, wall and slab programs alike); its dialogs, engines and line builders read
 // the tables and call the lookups.
 //
-// Every loader opens its own recordset, reads and closes it. A table that cannot be read leaves
-// its part of the store as the constructor reset it (a table missing from an older project
-// reads as a table without rows); a table with more rows than its capacity keeps the first.
+// Every loader opens its own recordset, reads and closes it. A settings table without a row
+// leaves its part of the store as the constructor reset it; one that cannot be read (a damaged
+// value, a table or column it lacks, another program's lock) leaves it so too and is kept, told
+// in words, in m_UnreadableSetting: a program calculates nothing from the defaults left in its
+// place. A table with more rows than its capacity keeps the first.
 // All lookups scan the loaded entries in load order and return the first match.
 #include <array>
 #include <cstddef>
@@ -19,6 +21,7 @@
 #include "common/db/ctrltables.h"
 #include "common/db/mastercapacity.h"
 #include "common/db/settingstables.h"
+#include "common/db/takeoffsettings.h"
 
 // Standard stock lengths a store keeps: 30 in the member programs, 50 in the drawing program
 // (the store's capacity, given at construction, at most kStockLengthSlots).
@@ -86,8 +89,9 @@ class CMasterStore {
   void LoadParts(const std::string& programFolder);      // "[PartInfo]" by "[Code]", 100
   // "[FloorInfo]" (51 floors), then the display copy of the floor names.
   void LoadFloors(const std::string& projectFolder);
-  bool LoadMethodGeneral(const std::string& projectFolder);  // first row; false when none
-  bool LoadMethodAll(const std::string& projectFolder);      // first row; false when none
+  // The first row; false when there is none or it cannot be read (kept in m_UnreadableSetting).
+  bool LoadMethodGeneral(const std::string& projectFolder);
+  bool LoadMethodAll(const std::string& projectFolder);
   // The flagged standard stock lengths of "[StockMaster]" (the shortest, ascending, at most the
   // capacity), then every
   // "[StockList]" row whose length, grade and size are loaded into the stock grid; rows naming
@@ -136,6 +140,24 @@ class CMasterStore {
   // has no name or lies outside the table.
   std::string FloorDisplayName(int floor) const;
 
+  // Keeps `fault`, a settings read's kMsgSettingUnreadable, unless one is kept already: the
+  // first setting that could not be read is the one told.
+  void KeepUnreadableSetting(const std::string& fault) {
+    if (m_UnreadableSetting.empty()) m_UnreadableSetting = fault;
+  }
+  // A start-up read of a settings table (the loaders' and a program's own): `read` on a
+  // recordset of class Rs of `folder`, its result given (true for a read of no result); a read
+  // that fails is kept (KeepUnreadableSetting, naming `setting`) and gives false.
+  template <class Rs, class Fn>
+  bool ReadSetting(const char* setting, const std::string& folder, Fn read) {
+    Rs rs;
+    rs.m_strFolder = folder;
+    std::string fault;
+    const bool ok = ReadSettingOf(rs, setting, &fault, [&] { return read(rs); });
+    KeepUnreadableSetting(fault);
+    return ok;
+  }
+
   int m_nSizeCount = 0;
   CSizeEntry m_Sizes[kMaxSizes];
   int m_nMaterialCount = 0;
@@ -149,6 +171,9 @@ class CMasterStore {
   int m_nStockLengthCount = 0;
   std::int32_t m_StockLengths[kStockLengthSlots] = {};
   CStockGrid m_StockTable;
+  // The first settings table the loaders (and the program's own start-up reads) could not read:
+  // kMsgSettingUnreadable naming the setting, the file and why; empty when each was read.
+  std::string m_UnreadableSetting;
 
  private:
   int m_nStockCapacity = kMaxStockLengths;

@@ -20,10 +20,11 @@ constexpr std::size_t kNameMaxBytes = 255;  // the column's width
 CDlgChargeName::CDlgChargeName(const std::string& projectFolder, QWidget* parent)
     : CSettingsDialog(parent), m_projectFolder(projectFolder) {
   setWindowTitle(QStringLiteral("担当者登録"));
+  std::string loadFault;
   {
     CCtrlDBChargeName rs;
     rs.m_strFolder = m_projectFolder;
-    m_name = rs.GetChargeName();
+    m_name = rs.GetChargeName(&loadFault);
   }
   m_editName = new QLineEdit(this);
   m_editName->setObjectName("edit1044");
@@ -47,6 +48,8 @@ CDlgChargeName::CDlgChargeName(const std::string& projectFolder, QWidget* parent
   SetEnterMovesFocus(true);
   SetFunctionKeyGuard(EKeyGuard::EveryKey);
   m_editName->setText(QString::fromStdString(m_name));
+  // A stored name that could not be read is told; the empty field is never stored over it.
+  TellLoadFault(loadFault);
 }
 
 void CDlgChargeName::reject() {

@@ -163,9 +163,10 @@ QLineEdit* CDlgGirderAddSetting::AddField(int id) {
 }
 
 CDlgGirderAddSetting::CDlgGirderAddSetting(CGirderAddSettingParams params, QWidget* parent)
-    : rbui::CSuiteDialog(parent), m_params(std::move(params)) {
+    : rbui::CSettingsDialog(parent), m_params(std::move(params)) {
   setWindowTitle(QStringLiteral(" 増 打設 定"));
-  m_rules = LoadGirderAddRules(m_params.ProjectFolder);
+  std::string loadFault;
+  m_rules = LoadGirderAddRules(m_params.ProjectFolder, &loadFault);
 
   auto radio = [this](QButtonGroup* group, int id, const char* text, int value) {
     auto* button = new QRadioButton(QString::fromUtf8(text), this);
@@ -299,6 +300,8 @@ CDlgGirderAddSetting::CDlgGirderAddSetting(CGirderAddSettingParams params, QWidg
   m_groupPosition->button(m_nPosition)->setChecked(true);
   LoadRule();
   UpdateControls();
+  // Rules that could not be read are told; the defaults shown in their place are never saved.
+  TellLoadFault(loadFault);
 }
 
 QLineEdit* CDlgGirderAddSetting::Field(int id) const {
@@ -382,6 +385,7 @@ void CDlgGirderAddSetting::OnShearConnector() {
 }
 
 void CDlgGirderAddSetting::accept() {
+  if (TellIfLoadFailed()) return;
   if (rbui::Ui().MessageBox("登録しますか？", rbui::kCaptionConfirm, rbui::Buttons::YesNo,
                             rbui::Icon::Question) != rbui::Answer::Yes) {
     return;
@@ -400,7 +404,7 @@ void CDlgGirderAddSetting::accept() {
     return;
   }
   if (m_params.Confirmed) m_params.Confirmed(m_rules);
-  rbui::CSuiteDialog::accept();
+  rbui::CSettingsDialog::accept();
 }
 
-void CDlgGirderAddSetting::reject() { rbui::CSuiteDialog::reject(); }
+void CDlgGirderAddSetting::reject() { rbui::CSettingsDialog::reject(); }

@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "common/ui/suitedialog.h"
+#include "common/ui/settingsdialog.h"
 #include "common/db/girderaddrules.h"
 
 class QButtonGroup;
@@ -56,7 +56,7 @@ class CGirderAddPreview : public QFrame {
   int m_height = 0;
 };
 
-class CDlgGirderAddSetting : public rbui::CSuiteDialog {
+class CDlgGirderAddSetting : public rbui::CSettingsDialog {
   Q_OBJECT
 
  public:
@@ -71,7 +71,9 @@ class CDlgGirderAddSetting : public rbui::CSuiteDialog {
   void OnPositionChanged(int position);
   void OnKindChanged(int kind);
   void OnShearConnector();
-  void accept() override;  // "登録", F12: asks, saves all twelve rules, closes when saved
+  // "登録", F12: asks, saves all twelve rules, closes when saved; rules that could not be read
+  // (told when the dialog opens) are told again and nothing is saved.
+  void accept() override;
   void reject() override;  // "中断", Escape: nothing saved
 
   const CGirderAddRuleTable& Rules() const { return m_rules; }

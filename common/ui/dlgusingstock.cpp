@@ -45,7 +45,8 @@ CDlgUsingStock::CDlgUsingStock(const std::string& programFolder,
   m_btnRegister = AddKeyButton(buttons, 0, 1, "登録", "F12");
   m_btnCancel = AddKeyButton(buttons, 1, 2, "中断", "ESC");
 
-  m_choices = LoadStockChoices(programFolder);
+  std::string choicesFault;
+  m_choices = LoadStockChoices(programFolder, &choicesFault);
   for (const CMatrialEntry& grade : m_choices.Grades)
     m_grade->addItem(QString::fromStdString(grade.MatrialName));
   for (const CSizeEntry& size : m_choices.Sizes)
@@ -61,6 +62,9 @@ CDlgUsingStock::CDlgUsingStock(const std::string& programFolder,
   ConsumeKeys({Qt::Key_F1, Qt::Key_F2, Qt::Key_F3});
   MapKey(Qt::Key_F12, m_btnRegister);
   SetEnterMovesFocus(true);
+  // Without the stock lengths 登録 would drop every flag of the grade and size: a list that
+  // could not be read is told, and nothing is registered.
+  TellLoadFault(choicesFault);
   Fill();
 }
 

@@ -178,9 +178,11 @@ void CRegListDialog::EditSelected(const RegisterRunner& editor) {
 }
 
 void CRegListDialog::CopySelected(
+    const std::string& projectFolder,
     const std::function<std::string(const std::vector<std::int32_t>&)>& copy) {
   const std::vector<std::int32_t> numbers = SelectedOrComplain();
   if (numbers.empty()) return;
+  if (!rbdb::ProjectTakesWrites(projectFolder, kCopyAction)) return;
   if (Ui().MessageBox(kMsgCopyRegistrationAsk, kCaptionConfirm, Buttons::YesNo, Icon::Question) !=
       Answer::Yes)
     return;

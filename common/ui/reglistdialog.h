@@ -38,6 +38,8 @@ namespace rbui {
 
 inline constexpr char kMsgNothingToPrint[] = "印刷する項目がありません。";
 inline constexpr char kMsgCopyRegistrationAsk[] = "複写しますか？";
+// The action a refused copy names (kMsgProjectWriteRefused).
+inline constexpr char kCopyAction[] = "複写";
 inline constexpr char kMsgCheckRegistrationAsk[] = "検査しますか？";
 inline constexpr char kMsgDeleteRegistrationAsk[] =
     "一旦、削除すると元に戻せません。\n誤って作業をした場合、もう一度、登録して下さい。\n削除しますか？";
@@ -101,9 +103,13 @@ class CRegListDialog : public CSuiteDialog {
   // "登録編集": the selection (the complaint when none), beep, the editor when exactly one row is
   // selected (several open nothing), then the refill.
   void EditSelected(const RegisterRunner& editor);
-  // "複写": the selection, "複写しますか？", beep, `copy` of the selected numbers under the wait
-  // cursor, the refill, and the text `copy` gave as a closing message when it did not fail.
+  // "複写": the selection, a project that cannot be saved refused before the question
+  // (`rbdb::ProjectTakesWrites` of `projectFolder`, kCopyAction), "複写しますか？", beep, `copy`
+  // of the selected numbers under the wait cursor, the refill, and the text `copy` gave as a
+  // closing message when it did not fail. A list that asks the copy's target itself makes the
+  // same refusal before it asks.
   void CopySelected(
+      const std::string& projectFolder,
       const std::function<std::string(const std::vector<std::int32_t>&)>& copy);
   // "削除": the selection, a project that cannot be saved refused before the question
   // (`rbdb::ProjectTakesWrites` of `projectFolder`), the delete question, beep, `remove` of the

@@ -662,6 +662,8 @@ void CDlgFabBook::OnCopyLines() {
     rbui::Ui().MessageBox(rbui::kMsgSelectionIncomplete, rbui::kCaptionError);
     return;
   }
+  // Refused before the copy's target is asked: a project this user cannot save into takes none.
+  if (!rbdb::ProjectTakesWrites(m_app.ProjectFolder, "複写")) return;
   CDlgDetailCopy dialog(m_app, static_cast<int>(rows.size()), this);
   if (m_runModal(dialog) != QDialog::Accepted) return;
   rbui::Ui().Beep();

@@ -18,9 +18,12 @@
 #include <QTest>
 #include <sqlite3.h>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "common/db/database.h"
+#include "common/db/dbfault.h"
+#include "common/db/takeoffsettings.h"
 #include "common/db/procdata.h"
 #include "common/db/projectheader.h"
 #include "common/print/printerchooser.h"
@@ -284,6 +287,92 @@ TEST_F(LauncherSettingsTest, PrintFontStartsFromTheDefaultAndStoresOneRow) {
   EXPECT_EQ(stored.lfItalic, 1);
   EXPECT_EQ(stored.lfCharSet, 128);
   EXPECT_EQ(stored.lfPitchAndFamily & 0xF0, 0x10) << "the family is kept";
+}
+
+// A setting of the control database a dialog shows that cannot be read (a value not of its
+// column's kind) is told with the setting, the file and the damage, and nothing is stored from
+// what the dialog shows in its place: the general specification's grade lists (whose empty
+// choices 登録 would store as no grade), the print font (its chooser not opened) and the stock
+// lengths of 使用材料 (whose 登録 would drop every flag of the grade and size).
+TEST_F(LauncherSettingsTest, AControlSettingThatCannotBeReadIsToldAndNothingIsStoredFromIt) {
+  struct Case {
+    const char* name;
+    const char* setting;
+    const char* spoil;
+    const char* column;
+    // Opens the dialog and tries to store; the rows of `watched` must stay as they were.
+    std::function<void()> openAndStore;
+    const char* watched;
+  };
+  bool chooserOpened = false;
+  const Case cases[] = {
+      {"grade names", kSettingGrades, "UPDATE [Matrial] SET [MatrialName] = X'FF00' WHERE rowid = 2",
+       "[MatrialName]",
+       [&] {
+         CDlgGeneralSpec dialog(app);
+         Settle(dialog);
+         dialog.OnRegister();
+       },
+       "[MethodGeneral]"},
+      {"print font", kSettingPrintFont,
+       "DELETE FROM [FontInfoA]; INSERT INTO [FontInfoA] ([lfHeight]) VALUES ('abc')",
+       "[lfHeight]",
+       [&] {
+         CDlgSystemSetting dialog(app);
+         Settle(dialog);
+         dialog.SetFontChooser([&](const QFont&) -> std::optional<QFont> {
+           chooserOpened = true;
+           return QFont("Serif");
+         });
+         Key(dialog, Qt::Key_F3);
+         Key(dialog, Qt::Key_F3);
+       },
+       "[FontInfoA]"},
+      {"stock lengths", kSettingStockLengths,
+       "UPDATE [StockMaster] SET [Length] = 'abc' WHERE rowid = 3", "[Length]",
+       [&] {
+         rbui::CDlgUsingStock dialog(project.ProgramFolder(), project.ProjectFolder());
+         Settle(dialog);
+         Key(dialog, Qt::Key_F12);
+       },
+       "[StockList]"},
+  };
+  Project()->Exec("INSERT INTO [StockList] VALUES (1001, 1003, 4000, 1)");
+  CDbConnection::ReleaseAll();
+  const std::string made = project.ControlDb() + ".made";
+  std::filesystem::copy_file(project.ControlDb(), made);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Control()->Exec(c.spoil);
+    const auto rows = [&] {
+      std::vector<std::string> out;
+      auto db = std::string(c.watched) == "[FontInfoA]" ? Control() : Project();
+      CStatement& st = db->Prepare(std::string("SELECT * FROM ") + c.watched + " ORDER BY rowid");
+      while (st.Step())
+        for (int i = 0; i < st.ColumnCount(); ++i) out.push_back(st.ColumnText(i));
+      st.Reset();
+      return out;
+    };
+    const std::vector<std::string> before = rows();
+    ui.messages.clear();
+    c.openAndStore();
+    ASSERT_EQ(ui.messages.size(), 2u) << "told, then told again; nothing asked";
+    const std::string fault = ui.messages[0].text;
+    EXPECT_EQ(fault.rfind(std::string(c.setting) + "を読めません。\n" + project.ControlDb() + "\n", 0),
+              0u)
+        << fault;
+    EXPECT_NE(fault.find("の列 " + std::string(c.column) + " の値が壊れています"),
+              std::string::npos)
+        << fault;
+    EXPECT_NE(fault.find(kAdviceRestoreControl), std::string::npos) << fault;
+    EXPECT_EQ(ui.messages[0].caption, rbui::kCaptionError);
+    EXPECT_EQ(ui.messages[1].text, fault);
+    EXPECT_EQ(rows(), before);
+    CDbConnection::ReleaseAll();
+    std::filesystem::copy_file(made, project.ControlDb(),
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  EXPECT_FALSE(chooserOpened);
 }
 
 TEST(PrintFontConversionTest, RoundTripKeepsWhatTheFontDialogCanShow) {

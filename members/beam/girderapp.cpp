@@ -2,21 +2,11 @@
 
 #include <iostream>
 
-#include "common/db/recordops.h"
 #include "common/platform/guardedmain.h"
 #include "members/beam/girderbatch.h"
 #include "members/common/memberbatch.h"
 
 CGirderApp::CGirderApp() : CMemberApp(kGirderAppTitle, "梁構造登録機能") {}
-
-namespace {
-
-template <class Rs>
-struct At : Rs {
-  explicit At(const std::string& folder) { this->m_strFolder = folder; }
-};
-
-}  // namespace
 
 int CGirderApp::RunBatch() {
   const CGirderBatchResult result = RunGirderBatch(*this, true);
@@ -70,31 +60,37 @@ void CGirderApp::LoadSettings(CStartupProgress& progress) {
   progress.Step(kStepFloors);
   LoadFloors(folder);
   progress.Step(kStepSpans);
-  rbdb::ReadOrSkip("[SpanInfo]", [&] { return At<CCtrlDBSpanInfo>(folder).LoadSpans(&m_Spans); });
+  if (!ReadSetting<CCtrlDBSpanInfo>(kSettingSpans, folder,
+                                    [&](auto& rs) { rs.LoadSpans(&m_Spans); }))
+    m_Spans.Clear();
   progress.Step(kStepGeneral);
   LoadMethodGeneral(folder);
   m_MissingSettings.clear();
-  if (!rbdb::ReadOrSkip("[MethodGirder]", [&] {
-        return At<CCtrlDBGirderMethod>(folder).LoadSettings(m_GirderMethod);
+  if (!ReadSetting<CCtrlDBGirderMethod>(kSettingGirderMethod, folder, [&](auto& rs) {
+        return rs.LoadSettings(m_GirderMethod);
       }))
     m_MissingSettings.push_back("[MethodGirder]");
   // Without a "[MethodAll]" row the options keep their own start values rather than zeros.
   if (LoadMethodAll(folder)) TakeStartValues(m_ExtOptions, m_MethodAll);
-  if (!rbdb::ReadOrSkip("[CalcMethodGirder]", [&] {
-        return At<CCtrlDBCalcMethodGirder>(folder).LoadSettings(m_CalcMethodGirder);
+  if (!ReadSetting<CCtrlDBCalcMethodGirder>(kSettingCalculation, folder, [&](auto& rs) {
+        return rs.LoadSettings(m_CalcMethodGirder);
       }))
     m_MissingSettings.push_back("[CalcMethodGirder]");
-  rbdb::ReadOrSkip("[MethodGirderAddition]", [&] { LoadAddRules(); });
+  LoadAddRules();
 }
 
 void CGirderApp::LoadAddRules() {
-  At<CCtrlDBMethodGirderAdd> rules(m_strProjectFolder);
-  CRecordsetOpen<CCtrlDBMethodGirderAdd> open(rules);
-  for (; !rules.IsEOF(); rules.MoveNext()) {
-    const int n = rules.m_PartIdx;
-    if (n < 0 || n >= kGirderAddRuleCount) continue;
-    m_AddRules[n / 3][n % 3] = rules.m_Rule;
-  }
+  // Read whole before a rule is changed: a table that cannot be read leaves them as they were.
+  std::vector<std::pair<int, CGirderAddRule>> rows;
+  if (!ReadSetting<CCtrlDBMethodGirderAdd>(kSettingGirderAddRules, m_strProjectFolder,
+                                           [&](auto& rs) {
+                                             CRecordsetOpen<CCtrlDBMethodGirderAdd> open(rs);
+                                             for (; !rs.IsEOF(); rs.MoveNext())
+                                               rows.emplace_back(rs.m_PartIdx, rs.m_Rule);
+                                           }))
+    return;
+  for (const auto& [n, rule] : rows)
+    if (n >= 0 && n < kGirderAddRuleCount) m_AddRules[n / 3][n % 3] = rule;
 }
 
 void CGirderApp::LoadStock() { CMasterStore::LoadStock(m_strProgramFolder, m_strProjectFolder); }

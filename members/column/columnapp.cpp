@@ -21,8 +21,7 @@ void CColumnApp::LoadMastersAndSettings() {
     m_ExtSettings.SpecialHook135 = m_MethodAll[kMethodAllRem1600 + 1];
     m_ExtSettings.SpecialHook90 = m_MethodAll[kMethodAllRem1600 + 2];
   }
-  CCtrlDBChainMethod chain;
-  chain.m_strFolder = m_strProjectFolder;
-  chain.LoadSettings(&m_ChainMethod);
+  ReadSetting<CCtrlDBChainMethod>(kSettingColumnMethod, m_strProjectFolder,
+                                  [&](auto& rs) { return rs.LoadSettings(&m_ChainMethod); });
   progress.Close();
 }

@@ -27,7 +27,8 @@ CColumnCalc::CColumnCalc(const CColumnApp& app) : CColumnCalc(app, nullptr) {}
 
 CColumnCalc::CColumnCalc(const CColumnApp& app, std::shared_ptr<CDbConnection> projectDb)
     : m_app(app), m_projectDb(std::move(projectDb)) {
-  m_bChainMethod = ReadChainMethod(m_app.m_strProjectFolder, m_projectDb, &m_engine.Settings.Chain);
+  m_bChainMethod = ReadChainMethod(m_app.m_strProjectFolder, m_projectDb, &m_engine.Settings.Chain,
+                                   &m_strChainMethodFault);
   m_engine.Settings.All = app.m_MethodAll;
   m_engine.General = app.m_MethodGeneral;
   m_engine.Sizes.assign(app.m_Sizes, app.m_Sizes + std::max(0, app.m_nSizeCount));
@@ -290,7 +291,8 @@ std::string CColumnCalc::FailureText(const CColumnCalcResult& result) const {
     case EColumnCalc::NoSection:
       return "柱断面が登録されていません！\n符号: " + result.Mark + "  階: " + FloorName(result.Floor);
     case EColumnCalc::NoChainMethod:
-      return "柱の一般仕様が登録されていません！";
+      return m_strChainMethodFault.empty() ? "柱の一般仕様が登録されていません！"
+                                           : m_strChainMethodFault;
     case EColumnCalc::TooManyBars:
       return "主筋の本数が多すぎて計算できません！";
   }

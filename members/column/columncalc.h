@@ -82,7 +82,8 @@ class CColumnCalc {
   // The member kind of run `rcdNo`: 1004, or the kind the extension settings' classification
   // chooses for it.
   std::int32_t MemberKind(std::int32_t rcdNo) const;
-  // The message that names why a run could not be calculated (caption "エラー").
+  // The message that names why a run could not be calculated (caption "エラー"); for settings
+  // that could not be read, why.
   std::string FailureText(const CColumnCalcResult& result) const;
 
   // Reads every "[PartChain]" row once; later section look-ups use the copy (a batch, where
@@ -109,6 +110,7 @@ class CColumnCalc {
   std::shared_ptr<CDbConnection> m_projectDb;
   CColumnRunEngine m_engine;
   bool m_bChainMethod = false;
+  std::string m_strChainMethodFault;  // "[MethodChain]" could not be read (kMsgSettingUnreadable)
   bool m_bPreloaded = false;
   std::multimap<std::string, CPartChainRecord> m_sections;  // by exact mark, in query order
   std::unordered_map<const CPartChainRecord*, std::string> m_sectionFaults;  // of m_sections

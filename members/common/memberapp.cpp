@@ -78,8 +78,14 @@ int CMemberApp::InitInstance(const std::vector<std::string>& args) {
     throw;
   }
   m_EmptySettings = FindEmptySettings(m_strProjectFolder, NeededSettings());
-  if (!m_CommandLine.IsBatch())
-    m_NegativeSetting = FindNegativeSetting(m_strProjectFolder, NeededSettings());
+  if (!m_CommandLine.IsBatch()) {
+    FindUnusableSetting();
+    // A window tells a setting it could not read once at start, as an error; its calculations
+    // then refuse (SettingsRead) and its 一括計算 fails every member naming it.
+    if (!m_UnreadableSetting.empty())
+      rbui::Ui().MessageBox(m_UnreadableSetting, m_strProgramName, rbui::Buttons::Ok,
+                            rbui::Icon::Error);
+  }
   if (!m_EmptySettings.empty() && !m_CommandLine.IsBatch())
     rbui::Ui().MessageBox(EmptySettingsMessage(m_EmptySettings), m_strProgramName);
   // The catalogue: copied out of the shared block, or loaded and published by the first
@@ -98,7 +104,22 @@ void CMemberApp::ReadMemberContext() {
   if (!m_bMemberContextDue) return;
   m_bMemberContextDue = false;
   LoadMemberContext();
-  m_NegativeSetting = FindNegativeSetting(m_strProjectFolder, NeededSettings());
+  FindUnusableSetting();
+}
+
+void CMemberApp::FindUnusableSetting() {
+  std::string unreadable;
+  const std::string negative =
+      FindNegativeSetting(m_strProjectFolder, NeededSettings(), &unreadable);
+  KeepUnreadableSetting(unreadable);
+  m_NegativeSetting = m_UnreadableSetting.empty() ? negative : m_UnreadableSetting;
+}
+
+bool CMemberApp::SettingsRead() const {
+  if (m_UnreadableSetting.empty()) return true;
+  rbui::Ui().MessageBox(m_UnreadableSetting, rbui::kCaptionError, rbui::Buttons::Ok,
+                        rbui::Icon::Error);
+  return false;
 }
 
 void CMemberApp::LogStartFailure(const std::string& reason) {

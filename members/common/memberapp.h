@@ -21,8 +21,13 @@
 // the settings' values, FindNegativeSetting) once it has chosen a member (ReadMemberContext: from
 // its step's IMemberBatchStep::MembersChosen, at the latest when the batch asks UnusableSetting):
 // a batch without members never does.
-// A settings table that an older project lacks reads as a table without rows (rbdb::ReadOrSkip);
-// a master of the control database that cannot be read ends the start-up (CStartFailure).
+// A settings table without a row is named as above; one that cannot be read (a damaged value, a
+// table or column it lacks, another program's lock: CMasterStore::m_UnreadableSetting, also from
+// FindNegativeSetting's reads) is told in its own words, naming the setting, the file and why: a
+// window tells it at start and refuses its calculations (SettingsRead), and every member of a
+// batch, or of the window's 一括計算, fails naming it (UnusableSetting). Nothing is calculated from
+// the defaults left in its place. A master of the control database that cannot be read ends the
+// start-up (CStartFailure).
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -114,6 +119,9 @@ class CMemberApp : public CMasterStore {
     ReadMemberContext();
     return m_NegativeSetting;
   }
+  // A window's check before it calculates a member: true when every settings table was read at
+  // start-up; otherwise tells m_UnreadableSetting in an error box and gives false.
+  bool SettingsRead() const;
   // The program's masters and settings behind the start-up popup, in its own order.
   virtual void LoadMastersAndSettings() = 0;
   // The settings tables every member of the program needs; none by default.
@@ -132,9 +140,10 @@ class CMemberApp : public CMasterStore {
   CMemberCommandLine m_CommandLine;
   // The needed settings tables found without a row at start-up: no member is calculated.
   std::vector<CSettingsTable> m_EmptySettings;
-  // A setting of those tables used as a length or multiple and found below 0
-  // (FindNegativeSetting, named) at start-up, in a batch once it has chosen a member
-  // (ReadMemberContext): each member of a batch fails with it (`UnusableSetting`).
+  // A settings table that could not be read (m_UnreadableSetting), else a setting of those
+  // tables used as a length or multiple and found below 0 (FindNegativeSetting, named), at
+  // start-up, in a batch once it has chosen a member (ReadMemberContext): each member of a batch
+  // fails with it (`UnusableSetting`).
   std::string m_NegativeSetting;
   // How long a batch without a window waits for another batch of the program on the project.
   std::chrono::milliseconds m_BatchWaitLimit = kBatchMarkerWaitLimit;
@@ -155,6 +164,9 @@ class CMemberApp : public CMasterStore {
  private:
   // A "[LogData]" row for a batch that could not start, when the project can take one.
   void LogStartFailure(const std::string& reason);
+  // m_NegativeSetting from the settings read (m_UnreadableSetting, FindNegativeSetting's reads
+  // included), else from their values.
+  void FindUnusableSetting();
 
   std::string m_strProgramName;
   std::string m_strStartupTitle;

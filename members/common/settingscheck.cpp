@@ -4,6 +4,7 @@
 #include "common/db/dbexception.h"
 #include "common/db/locations.h"
 #include "common/db/methodspectables.h"
+#include "common/db/takeoffsettings.h"
 #include "common/platform/files.h"
 
 std::vector<CSettingsTable> FindEmptySettings(const std::string& projectFolder,
@@ -22,7 +23,8 @@ std::vector<CSettingsTable> FindEmptySettings(const std::string& projectFolder,
       hasRow = !std::holds_alternative<std::monostate>(
           db->QueryValue(std::string("SELECT 1 FROM ") + t.table + " LIMIT 1"));
     } catch (const CDBException&) {
-      hasRow = false;
+      // Not a table without a row: the read of its values tells why it cannot be read.
+      hasRow = true;
     }
     if (!hasRow) empty.push_back(t);
   }
@@ -30,19 +32,24 @@ std::vector<CSettingsTable> FindEmptySettings(const std::string& projectFolder,
 }
 
 std::string FindNegativeSetting(const std::string& projectFolder,
-                                const std::vector<CSettingsTable>& needed) {
+                                const std::vector<CSettingsTable>& needed,
+                                std::string* unreadable) {
+  std::string negative;
   for (const CSettingsTable& t : needed) {
     const rbsettings::CSpecTable* table = rbsettings::FindSpecTableOf(t.table);
     if (table == nullptr) continue;
     try {
       const rbsettings::CSpecRow row = rbsettings::LoadSpecRow(projectFolder, *table);
-      if (!row.found) continue;
-      if (std::string why = rbsettings::NegativeSpecValue(*table, row.values); !why.empty())
-        return why;
-    } catch (const CDBException&) {
+      if (!row.found || !negative.empty()) continue;
+      negative = rbsettings::NegativeSpecValue(*table, row.values);
+    } catch (const CDBException& e) {
+      if (unreadable && unreadable->empty())
+        *unreadable = SettingUnreadableMessage(
+            table->caption, rbfs::ResolveCaseInsensitive(projectFolder, kProjectDbFile), e,
+            t.table);
     }
   }
-  return {};
+  return negative;
 }
 
 std::string EmptySettingsMessage(const std::vector<CSettingsTable>& empty) {

@@ -34,7 +34,7 @@ void CFootingApp::LoadSettings(CStartupProgress& progress) {
   progress.Step(kStepGeneral);
   LoadMethodGeneral(m_strProjectFolder);
   LoadMethodAll(m_strProjectFolder);
-  CCtrlDBBaseMethod base;
-  base.m_strFolder = m_strProjectFolder;
-  m_bBaseMethodFound = base.LoadSettings(&m_BaseMethod);
+  m_bBaseMethodFound = ReadSetting<CCtrlDBBaseMethod>(
+      kSettingFootingMethod, m_strProjectFolder,
+      [&](auto& rs) { return rs.LoadSettings(&m_BaseMethod); });
 }

@@ -1,7 +1,5 @@
 #include "members/pier/pedestalapp.h"
 
-#include "common/db/recordops.h"
-
 CPedestalApp::CPedestalApp() : CMemberApp(kPedestalAppTitle, "基礎柱構造登録機能") {}
 
 void CPedestalApp::LoadMastersAndSettings() {
@@ -9,11 +7,8 @@ void CPedestalApp::LoadMastersAndSettings() {
   progress.Step(kStepSizes);
   LoadSizes(m_strProgramFolder);
   LoadMethodAll(m_strProjectFolder);
-  rbdb::ReadOrSkip("[FontInfoA]", [&] {
-    CCtrlDBFontA font;
-    font.m_strFolder = m_strProgramFolder;
-    return font.LoadFont(m_PrintFont);
-  });
+  ReadSetting<CCtrlDBFontA>(kSettingPrintFont, m_strProgramFolder,
+                            [&](auto& rs) { return rs.LoadFont(m_PrintFont); });
   progress.Step(kStepMaterials);
   LoadMaterials(m_strProgramFolder);
   progress.Step(kStepParts);

@@ -41,7 +41,7 @@ class CPedestalBatchStep : public IMemberBatchStep {
     Calc(db);
     const EPedestalCalc result = m_calc->Calculate(m_row, lines);
     if (result != EPedestalCalc::Calculated) {
-      why = PedestalCalcFailureText(result, m_row, m_app);
+      why = m_calc->FailureText(result, m_row);
       return false;
     }
     // The size codes still hold the diameters: kept to name one no size is found for.

@@ -83,8 +83,16 @@ CPedestalCalc::CPedestalCalc(const CPedestalApp& app, std::shared_ptr<CDbConnect
 }
 
 void CPedestalCalc::LoadChainMethod() {
-  // Without a row the block keeps its zero values.
-  m_bChainMethod = ReadChainMethod(m_app.m_strProjectFolder, m_projectDb, &m_engine.Settings.Chain);
+  // Without a row, or read in vain, the block keeps its zero values.
+  m_bChainMethod = ReadChainMethod(m_app.m_strProjectFolder, m_projectDb, &m_engine.Settings.Chain,
+                                   &m_strChainMethodFault);
+}
+
+std::string CPedestalCalc::FailureText(EPedestalCalc result,
+                                       const CSingleBaseChainRecord& row) const {
+  if (result == EPedestalCalc::NoChainMethod && !m_strChainMethodFault.empty())
+    return m_strChainMethodFault;
+  return PedestalCalcFailureText(result, row, m_app);
 }
 
 bool CPedestalCalc::FindSection(const std::string& mark, int floor, CColumnBarSection* section) {

@@ -73,6 +73,9 @@ class CPedestalCalc {
   std::int32_t PartCodeFor(std::int32_t rcdNo) const;
 
   bool HasChainMethod() const { return m_bChainMethod; }
+  // PedestalCalcFailureText of the program's masters; for a "[MethodChain]" that could not be
+  // read, why (kMsgSettingUnreadable).
+  std::string FailureText(EPedestalCalc result, const CSingleBaseChainRecord& row) const;
   const CColumnBarSettings& Settings() const { return m_engine.Settings; }
   // The side cover shown by the dialog ("[StdSpace]").
   std::int32_t StdSpace() const { return m_engine.Settings.Chain.StdSpace; }
@@ -85,4 +88,5 @@ class CPedestalCalc {
   std::shared_ptr<CDbConnection> m_projectDb;
   CColumnBarEngine m_engine;
   bool m_bChainMethod = false;
+  std::string m_strChainMethodFault;
 };

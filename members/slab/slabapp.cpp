@@ -1,7 +1,5 @@
 #include "members/slab/slabapp.h"
 
-#include "common/db/recordops.h"
-
 CSlabApp::CSlabApp() : CMemberApp(kSlabAppTitle, "床版構造登録機能") {}
 
 void CSlabApp::LoadMastersAndSettings() {
@@ -17,12 +15,12 @@ void CSlabApp::LoadMastersAndSettings() {
   progress.Step(kStepGeneral);
   LoadMethodGeneral(m_strProjectFolder);
   LoadMethodAll(m_strProjectFolder);
-  m_bSlabMethodRead = ReadSlabMethod(m_strProjectFolder, nullptr, &m_SlabMethod);
-  m_bCalcMethodSlabRead = rbdb::ReadOrSkip("[CalcMethodSlab]", [&] {
-    CCtrlDBCalcMethodSlab rs;
-    rs.m_strFolder = m_strProjectFolder;
-    return rs.LoadSettings(m_CalcMethodSlab);
-  });
+  m_bSlabMethodRead = ReadSetting<CCtrlDBSlabMethod>(
+      kSettingSlabMethod, m_strProjectFolder,
+      [&](auto& rs) { return rs.LoadSettings(&m_SlabMethod); });
+  m_bCalcMethodSlabRead = ReadSetting<CCtrlDBCalcMethodSlab>(
+      kSettingCalculation, m_strProjectFolder,
+      [&](auto& rs) { return rs.LoadSettings(m_CalcMethodSlab); });
   MakeSlabStockFlags(*this, m_StockFlags);
   progress.Close();
 }

@@ -1,6 +1,5 @@
 #include "members/wall/wallapp.h"
 
-#include "common/db/recordops.h"
 #include "common/platform/uiservices.h"
 
 CWallApp::CWallApp() : CMemberApp(kWallAppTitle, "壁構造登録機能") {}
@@ -31,12 +30,12 @@ void CWallApp::LoadSettings(CStartupProgress& progress) {
   progress.Step(kStepGeneral);
   LoadMethodGeneral(m_strProjectFolder);
   LoadMethodAll(m_strProjectFolder);
-  m_bWallMethodRead = ReadWallMethod(m_strProjectFolder, nullptr, &m_WallMethod);
-  m_bCalcMethodWallRead = rbdb::ReadOrSkip("[CalcMethodWall]", [&] {
-    CCtrlDBCalcMethodWall rs;
-    rs.m_strFolder = m_strProjectFolder;
-    return rs.LoadSettings(m_CalcMethodWall);
-  });
+  m_bWallMethodRead = ReadSetting<CCtrlDBWallMethod>(
+      kSettingWallMethod, m_strProjectFolder,
+      [&](auto& rs) { return rs.LoadSettings(&m_WallMethod); });
+  m_bCalcMethodWallRead = ReadSetting<CCtrlDBCalcMethodWall>(
+      kSettingCalculation, m_strProjectFolder,
+      [&](auto& rs) { return rs.LoadSettings(m_CalcMethodWall); });
 }
 
 void CWallApp::ExitInstance() {

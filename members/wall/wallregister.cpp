@@ -175,14 +175,9 @@ CSingleWallRecord LoadWallRegistration(const std::string& projectFolder, std::in
   CSingleWallRecord r;
   CCtrlDBSingleWall().InitRecord(&r);
   r.RcdNo = number;
-  bool exists = false;
-  try {
-    CSingleWallRecord loaded = r;
-    exists = LoadSingleWall(projectFolder, number, &loaded);
-    if (exists) r = loaded;
-  } catch (const CDBException&) {
-    exists = false;
-  }
+  CSingleWallRecord loaded = r;
+  const bool exists = LoadSingleWall(projectFolder, number, &loaded);
+  if (exists) r = loaded;
   r.RcdNo = number;
   if (found) *found = exists;
   return r;

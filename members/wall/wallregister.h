@@ -58,7 +58,7 @@ std::vector<CWallOpeningRow> WallOpeningRows(const CSingleWallRecord& wall);
 void CollectWallOpenings(const std::vector<CWallOpeningRow>& rows, CSingleWallRecord& wall);
 
 // Registration `number`: the stored row with its openings, else the defaults under that number.
-// `found` tells which. A table that cannot be read gives the defaults.
+// `found` tells which. Raises CDBException when the registration cannot be read.
 CSingleWallRecord LoadWallRegistration(const std::string& projectFolder, std::int32_t number,
                                        bool* found = nullptr);
 // The registration shown after `saved` was saved: the next number's row, else the defaults

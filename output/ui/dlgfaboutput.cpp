@@ -42,19 +42,20 @@ CDlgFabOutput::CDlgFabOutput(COutputApp& app, QWidget* parent)
   {
     CCtrlDBChargeName rs;
     rs.m_strFolder = m_app.ProjectFolder;
-    ChargeName = rs.GetChargeName();
+    ChargeName = rs.GetChargeName(&m_chargeFault);
   }
   SortMode = m_app.AmountMode.SortMode;
-  // Tables that cannot be read leave black everywhere and form A without options.
+  // Tables without a row leave black everywhere and form A without options; tables that cannot
+  // be read leave the same, told below, and print no tag.
   {
     CCtrlDBProcPRColor rs;
     rs.m_strFolder = m_app.ProjectFolder;
-    rs.LoadColors(&TagColors);
+    rs.LoadColors(&TagColors, &m_colorsFault);
   }
   {
     CCtrlDBPrintSetting rs;
     rs.m_strFolder = m_app.ProgramFolder;
-    rs.LoadSettings(&PrintSetting);
+    rs.LoadSettings(&PrintSetting, &m_printFault);
   }
   FillFabPrintTables(m_app);
   ConstructionName = m_app.Information.ConstructionName;
@@ -134,6 +135,13 @@ CDlgFabOutput::CDlgFabOutput(COutputApp& app, QWidget* parent)
   ConsumeKeys({Qt::Key_F1, Qt::Key_F2});
 
   FillList(0, 0);
+  TellLoadFault(TagSettingsFault());
+}
+
+const std::string& CDlgFabOutput::TagSettingsFault() const {
+  for (const std::string* fault : {&m_chargeFault, &m_colorsFault, &m_printFault})
+    if (!fault->empty()) return *fault;
+  return m_chargeFault;
 }
 
 CFabTagSelection CDlgFabOutput::Selection() const {
@@ -159,21 +167,25 @@ void CDlgFabOutput::OnSelChangeKindOrFloor() {
 
 void CDlgFabOutput::OnTagColorSetting() {
   rbui::Ui().Beep();
-  CDlgTagColor dialog(TagColors, m_app.ProjectFolder, this);
+  CDlgTagColor dialog(TagColors, m_app.ProjectFolder, this, m_colorsFault);
   if (RunModal(dialog) == QDialog::Accepted) TagColors = dialog.Colors();
 }
 
 void CDlgFabOutput::OnTagPrintSetting() {
   rbui::Ui().Beep();
-  CDlgTagPrintSetting dialog(PrintSetting, m_app.ProgramFolder, this);
+  CDlgTagPrintSetting dialog(PrintSetting, m_app.ProgramFolder, this, m_printFault);
   if (RunModal(dialog) == QDialog::Accepted) PrintSetting = dialog.Setting();
 }
 
 void CDlgFabOutput::OnChargeName() {
   rbui::Ui().Beep();
+  // The dialog reads the stored name itself: a name this screen could not read is not handed
+  // in for it to show (and store) instead.
   rbui::CDlgChargeName dialog(m_app.ProjectFolder, this);
-  dialog.SetName(ChargeName);
-  if (RunModal(dialog) == QDialog::Accepted) ChargeName = dialog.Name();
+  if (m_chargeFault.empty()) dialog.SetName(ChargeName);
+  if (RunModal(dialog) != QDialog::Accepted) return;
+  ChargeName = dialog.Name();
+  m_chargeFault.clear();  // registered: the name is now the stored one
 }
 
 void CDlgFabOutput::OnPrintList() {
@@ -195,6 +207,12 @@ void CDlgFabOutput::OnPrintTagsAll() { PrintTags(true); }
 void CDlgFabOutput::OnPrintTagsSelected() { PrintTags(false); }
 
 void CDlgFabOutput::PrintTags(bool all) {
+  // Tags are never printed with the defaults of a setting that could not be read.
+  if (const std::string& fault = TagSettingsFault(); !fault.empty()) {
+    TellLoadFault(fault);
+    m_lastTagOutcome = EPrintOutcome::Failed;
+    return;
+  }
   PrintStockItems = 1;
   const CFabTagSelection selection = Selection();
   CDlgTagOutputConfirm confirm(this);

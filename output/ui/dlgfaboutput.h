@@ -76,7 +76,9 @@ class CDlgFabOutput : public rbui::CSettingsDialog {
   // Indexes into the application's take-off rows of the listed rows, in list order.
   const std::vector<int>& ListedRows() const { return m_listed; }
 
-  // Settings as read when the screen opened and changed by its dialogs.
+  // Settings as read when the screen opened and changed by its dialogs. One that could not be
+  // read is told as the screen opens (TagSettingsFault) and again by its dialog, which stores
+  // nothing over it, and by the tag prints, which print nothing.
   std::string ChargeName;
   std::int32_t SortMode = 0;  // 0 sorted take-off, 1 merged
   CTagColorSet TagColors{};
@@ -100,6 +102,10 @@ class CDlgFabOutput : public rbui::CSettingsDialog {
   void reject() override;  // 中断 and Escape: a beep, then closed
 
  private:
+  // The first of the tag settings that could not be read (kMsgSettingUnreadable), else empty.
+  const std::string& TagSettingsFault() const;
+
   COutputApp& m_app;
   std::vector<int> m_listed;
+  std::string m_chargeFault, m_colorsFault, m_printFault;
 };

@@ -19,7 +19,8 @@
 // ---- 絵符印字設定 ----
 
 CDlgTagPrintSetting::CDlgTagPrintSetting(const CTagPrintSetting& setting,
-                                         const std::string& programFolder, QWidget* parent)
+                                         const std::string& programFolder, QWidget* parent,
+                                         const std::string& loadFault)
     : rbui::CSettingsDialog(parent), m_setting(setting), m_programFolder(programFolder) {
   setWindowTitle(QStringLiteral("絵符印字設定"));
   if (m_setting.Mergin < 0) m_setting.Mergin = 0;
@@ -85,6 +86,7 @@ CDlgTagPrintSetting::CDlgTagPrintSetting(const CTagPrintSetting& setting,
   m_editTop->setText(QString::number(m_setting.Mergin));
   m_editLeft->setText(QString::number(m_setting.LMergin));
   ShowFormOptions(form == kTagFormContinuousA);
+  TellLoadFault(loadFault);
 }
 
 int CDlgTagPrintSetting::Form() const { return m_formGroup->checkedId(); }
@@ -148,7 +150,7 @@ int CDlgTagColor::EntryOfList(int list) {
 }
 
 CDlgTagColor::CDlgTagColor(const CTagColorSet& colors, const std::string& projectFolder,
-                           QWidget* parent)
+                           QWidget* parent, const std::string& loadFault)
     : rbui::CSettingsDialog(parent), m_colors(colors), m_projectFolder(projectFolder) {
   setWindowTitle(QStringLiteral("絵 符 カ ラ ー 設 定"));
   auto* sizeBox = new QGroupBox(QStringLiteral("径毎の設定"), this);
@@ -183,6 +185,7 @@ CDlgTagColor::CDlgTagColor(const CTagColorSet& colors, const std::string& projec
   connect(m_btnCancel, &QPushButton::clicked, this, [this] { reject(); });
   MapKey(Qt::Key_F12, [this] { OnOK(); });
   SetEnterMovesFocus(true);
+  TellLoadFault(loadFault);
 }
 
 void CDlgTagColor::OnOK() {

@@ -23,9 +23,11 @@ class CDlgTagPrintSetting : public rbui::CSettingsDialog {
   Q_OBJECT
 
  public:
-  // `programFolder` holds the control database the setting is stored in.
+  // `programFolder` holds the control database the setting is stored in. `loadFault`: the
+  // stored setting could not be read (kMsgSettingUnreadable); it is told as the dialog opens,
+  // and 登録 stores nothing over it (rbui::CSettingsDialog::TellLoadFault).
   CDlgTagPrintSetting(const CTagPrintSetting& setting, const std::string& programFolder,
-                      QWidget* parent = nullptr);
+                      QWidget* parent = nullptr, const std::string& loadFault = {});
 
   // The setting as handed in (margins below 0 as 0) or, after 登録, as stored.
   const CTagPrintSetting& Setting() const { return m_setting; }
@@ -60,9 +62,10 @@ class CDlgTagColor : public rbui::CSettingsDialog {
   Q_OBJECT
 
  public:
-  // `projectFolder` holds the project database the colours are stored in.
+  // `projectFolder` holds the project database the colours are stored in; `loadFault` as
+  // CDlgTagPrintSetting's.
   CDlgTagColor(const CTagColorSet& colors, const std::string& projectFolder,
-               QWidget* parent = nullptr);
+               QWidget* parent = nullptr, const std::string& loadFault = {});
 
   const CTagColorSet& Colors() const { return m_colors; }
 

@@ -418,11 +418,12 @@ bool CDlgBaseSection::eventFilter(QObject* watched, QEvent* event) {
 
 void CDlgBaseSection::Load(std::int32_t number) {
   rbui::CWaitCursor wait;
+  m_unread.Clear();
   try {
     LoadPartBase(m_app.m_strProjectFolder, number, &m_Record);
   } catch (const CDBException& e) {
-    std::cerr << "FootingSections: [PartBase] not read: " << e.what() << '\n';
     CCtrlDBPartBase().InitRecord(&m_Record);
+    m_unread.Tell(rbui::kUnreadSection, number, m_app.m_strProjectFolder, "[PartBase]", e);
   }
   m_Record.RcdNo = number;
 }
@@ -481,6 +482,7 @@ bool CDlgBaseSection::CheckInput(const CPartBaseRecord& fields) {
 }
 
 void CDlgBaseSection::OnOK() {
+  if (m_unread.Refused()) return;
   CPartBaseRecord fields = m_Record;
   if (!ReadFields(&fields)) return;
   if (!CheckInput(fields)) return;

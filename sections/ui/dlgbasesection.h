@@ -18,6 +18,7 @@
 #include "common/ui/suitedialog.h"
 #include "members/footing/footinglayouttable.h"
 #include "sections/footingsketch.h"
+#include "common/ui/unreadrow.h"
 #include "sections/sectionapp.h"
 
 class QComboBox;
@@ -129,6 +130,7 @@ class CDlgBaseSection : public rbui::CSuiteDialog {
 
   const CSectionRegisterApp& m_app;
   CPartBaseRecord m_Record;  // the section shown
+  rbui::CUnreadRow m_unread;  // the section shown could not be read
   CPartBaseRecord m_Last;    // the last one registered since the dialog opened
   bool m_bHasLast = false;
   bool m_bSaved = false;

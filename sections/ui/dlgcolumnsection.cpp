@@ -310,6 +310,12 @@ void CDlgColumnSection::BuildControls() {
     rbui::Ui().Beep();
     PollSpecs();
     if (!CollectRecord()) return;
+    // A pitch factor that could not be read is told, not followed as 0.
+    if (!m_app.m_ChainMethodFault.empty()) {
+      rbui::Ui().MessageBox(m_app.m_ChainMethodFault, rbui::kCaptionError, rbui::Buttons::Ok,
+                            rbui::Icon::Error);
+      return;
+    }
     const bool pitched = FollowColumnGeneralPitch(m_Rec, m_app.m_ChainMethod.PanelPicth);
     ShowRecord();
     if (!pitched)
@@ -405,13 +411,14 @@ const CShapeRecord* CDlgColumnSection::Slot(int base, int comboId) const {
 bool CDlgColumnSection::LoadNumber(std::int32_t number) {
   CCtrlDBPartChain rs;
   rs.m_strFolder = m_app.m_strProjectFolder;
+  m_unread.Clear();
   try {
     return LoadRecord(rs, number, &m_Rec);
   } catch (const CDBException& e) {
-    // A table that cannot be read shows a blank section of that number.
-    std::cerr << "ColumnSections: [PartChain] not read: " << e.what() << '\n';
+    // A table that cannot be read shows a blank section of that number, told and never stored.
     InitRecord(&m_Rec);
     m_Rec.RcdNo = number;
+    m_unread.Tell(rbui::kUnreadSection, number, m_app.m_strProjectFolder, "[PartChain]", e);
     return false;
   }
 }
@@ -460,7 +467,7 @@ void CDlgColumnSection::OnCopyLast() {
 
 void CDlgColumnSection::OnRegister() {
   PollSpecs();
-  if (SpecsRunning()) return;
+  if (SpecsRunning() || m_unread.Refused()) return;
   if (!CollectRecord()) return;
   if (m_Rec.Mark.empty()) {
     rbui::Ui().MessageBox(kMsgColumnMarkEmpty, rbui::kCaptionError, rbui::Buttons::Ok,
@@ -512,7 +519,7 @@ void CDlgColumnSection::OnRegister() {
   {
     rbui::CWaitCursor wait;
     const std::int32_t next = m_Rec.RcdNo + 1;
-    if (!LoadNumber(next)) m_Rec = CarriedOverSection(m_Last, next);
+    if (!LoadNumber(next) && !m_unread.Unread()) m_Rec = CarriedOverSection(m_Last, next);
   }
   ShowRecord();
   ShowTotal();
@@ -574,13 +581,7 @@ void CDlgColumnSection::PollSpecs() {
   m_bPolling = true;
   {
     rbui::CWaitCursor wait;
-    CCtrlDBChainMethod method;
-    method.m_strFolder = m_app.m_strProjectFolder;
-    try {
-      method.LoadSettings(&m_app.m_ChainMethod);
-    } catch (const CDBException& e) {
-      std::cerr << "ColumnSections: [MethodChain] not read: " << e.what() << '\n';
-    }
+    m_app.ReadChainMethodSettings();
   }
   m_bSpecsStarted = false;
   m_bPolling = false;

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "common/platform/childstarter.h"
+#include "common/ui/unreadrow.h"
 #include "sections/sectionapp.h"
 #include "sections/ui/columnsectionwidgets.h"
 
@@ -71,6 +72,7 @@ class CDlgColumnSection : public CColumnSectionDialogBase {
 
   CSectionRegisterApp& m_app;
   CPartChainRecord m_Rec;
+  rbui::CUnreadRow m_unread;  // the section shown could not be read
   CPartChainRecord m_Last;
   bool m_bRegistered = false;
   bool m_bSpecsStarted = false;

@@ -475,12 +475,20 @@ bool CDlgGirderSection::eventFilter(QObject* watched, QEvent* event) {
 
 void CDlgGirderSection::LoadSection(std::int32_t number) {
   rbui::CWaitCursor wait;
+  ReadSection(number);
+}
+
+bool CDlgGirderSection::ReadSection(std::int32_t number) {
+  m_unread.Clear();
+  bool found = false;
   try {
-    LoadGirderSection(m_app.m_strProjectFolder, number, &m_Record);
-  } catch (const CDBException&) {
+    found = LoadGirderSection(m_app.m_strProjectFolder, number, &m_Record);
+  } catch (const CDBException& e) {
     CCtrlDBPartGirder::InitRecord(&m_Record);
+    m_unread.Tell(rbui::kUnreadSection, number, m_app.m_strProjectFolder, "[PartGirder]", e);
   }
   m_Record.RcdNo = number;
+  return found;
 }
 
 void CDlgGirderSection::LoadSlots() {
@@ -660,7 +668,7 @@ void CDlgGirderSection::MoveToNumber(std::int32_t number) {
 }
 
 void CDlgGirderSection::OnRegister() {
-  if (!ReadControls()) return;
+  if (m_unread.Refused() || !ReadControls()) return;
   if (m_Record.Mark.empty()) {
     rbui::Ui().MessageBox(kMsgGirderNoMark, rbui::kCaptionError, rbui::Buttons::Ok,
                           rbui::Icon::Error);
@@ -697,14 +705,9 @@ void CDlgGirderSection::OnRegister() {
   bool found = false;
   {
     rbui::CWaitCursor wait;
-    try {
-      found = LoadGirderSection(m_app.m_strProjectFolder, next, &m_Record);
-    } catch (const CDBException&) {
-      CCtrlDBPartGirder::InitRecord(&m_Record);
-    }
-    m_Record.RcdNo = next;
+    found = ReadSection(next);
   }
-  if (!found) CarryOverToNewSection(m_Last, &m_Record);
+  if (!found && !m_unread.Unread()) CarryOverToNewSection(m_Last, &m_Record);
   ShowRecord();
   ApplyEndMode(false);
   rbui::Ui().Beep();

@@ -24,6 +24,7 @@
 #include "common/db/shapetables.h"
 #include "common/ui/suitedialog.h"
 #include "sections/girdersectionrules.h"
+#include "common/ui/unreadrow.h"
 #include "sections/sectionapp.h"
 
 class QButtonGroup;
@@ -128,6 +129,9 @@ class CDlgGirderSection : public rbui::CSuiteDialog {
  private:
   void BuildControls();
   void LoadSection(std::int32_t number);
+  // The section `number` into m_Record (reset, numbered); true when it has a row. A section
+  // that cannot be read is told (m_unread).
+  bool ReadSection(std::int32_t number);
   void LoadSlots();
   void ApplyEndMode(bool clear);
   void ShowSeries();
@@ -142,6 +146,7 @@ class CDlgGirderSection : public rbui::CSuiteDialog {
 
   const CSectionRegisterApp& m_app;
   CPartGirderRecord m_Record;
+  rbui::CUnreadRow m_unread;  // the section shown could not be read
   CPartGirderRecord m_Last;
   bool m_bRegistered = false;
   bool m_bSaved = false;

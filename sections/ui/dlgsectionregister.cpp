@@ -64,7 +64,7 @@ void CDlgSectionRegister::OnNew() {
 void CDlgSectionRegister::OnEdit() { EditSelected(m_openEditor); }
 
 void CDlgSectionRegister::OnCopy() {
-  CopySelected([this](const std::vector<std::int32_t>& numbers) {
+  CopySelected(m_app.m_strProjectFolder, [this](const std::vector<std::int32_t>& numbers) {
     return SectionCopyDoneText(m_kind, CopySections(m_kind, m_app.m_strProjectFolder, numbers));
   });
 }

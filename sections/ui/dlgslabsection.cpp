@@ -371,12 +371,13 @@ bool CDlgSlabSection::eventFilter(QObject* watched, QEvent* event) {
 
 void CDlgSlabSection::LoadSection(std::int32_t number) {
   rbui::CWaitCursor wait;
+  m_unread.Clear();
   try {
     LoadSlabSection(m_app.m_strProjectFolder, number, m_Record);
   } catch (const CDBException& e) {
     InitRecord(&m_Record);
     m_Record.RcdNo = number;
-    std::cerr << "DeckSections: slab section " << number << " not read: " << e.what() << '\n';
+    m_unread.Tell(rbui::kUnreadSection, number, m_app.m_strProjectFolder, "[PartSlab]", e);
   }
 }
 
@@ -403,6 +404,7 @@ void CDlgSlabSection::OnRegister() { Register(true); }
 void CDlgSlabSection::OnForceRegister() { Register(false); }
 
 void CDlgSlabSection::Register(bool checkPitches) {
+  if (m_unread.Refused()) return;
   auto ask = [] {
     rbui::Ui().Beep();
     return rbui::Ui().MessageBox(kMsgSlabRegisterAsk, rbui::kCaptionConfirm, rbui::Buttons::YesNo,

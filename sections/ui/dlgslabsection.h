@@ -11,6 +11,7 @@
 
 #include "common/db/sectiontables.h"
 #include "common/ui/suitedialog.h"
+#include "common/ui/unreadrow.h"
 #include "sections/sectionapp.h"
 
 class QAbstractButton;
@@ -64,6 +65,7 @@ class CDlgSlabSection : public rbui::CSuiteDialog {
 
   const CSectionRegisterApp& m_app;
   CPartSlabRecord m_Record;
+  rbui::CUnreadRow m_unread;  // the section shown could not be read
   bool m_bSaved = false;
   ModalRunner m_runModal;
 

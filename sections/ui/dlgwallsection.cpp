@@ -262,14 +262,15 @@ void CDlgWallSection::LoadSection(std::int32_t number) {
   rbui::CWaitCursor wait;
   InitRecord(&m_record);
   m_bStored = false;
+  m_unread.Clear();
   try {
     CCtrlDBPartWall rs;
     rs.m_strFolder = m_app.m_strProjectFolder;
     m_bStored = LoadRecord(rs, number, &m_record);
     if (!m_bStored) InitRecord(&m_record);
-  } catch (const std::exception& e) {
-    std::cerr << "PanelSections: section " << number << " not read: " << e.what() << '\n';
+  } catch (const CDBException& e) {
     InitRecord(&m_record);
+    m_unread.Tell(rbui::kUnreadSection, number, m_app.m_strProjectFolder, "[PartWall]", e);
   }
   m_record.RcdNo = number;
 }
@@ -435,6 +436,7 @@ void CDlgWallSection::OnRegister() { Register(false); }
 void CDlgWallSection::OnForceRegister() { Register(true); }
 
 void CDlgWallSection::Register(bool forced) {
+  if (m_unread.Refused()) return;
   CPartWallRecord r = m_record;
   if (!Collect(r)) return;
   if (r.Mark.empty()) {

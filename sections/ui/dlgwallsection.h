@@ -18,6 +18,7 @@
 
 #include "common/db/sectiontables.h"
 #include "common/ui/suitedialog.h"
+#include "common/ui/unreadrow.h"
 #include "sections/sectionapp.h"
 
 class QCheckBox;
@@ -78,6 +79,7 @@ class CDlgWallSection : public rbui::CSuiteDialog {
 
   const CSectionRegisterApp& m_app;
   CPartWallRecord m_record;
+  rbui::CUnreadRow m_unread;  // the section shown could not be read
   std::string m_strMarkSeen;  // the mark as last shown or looked at on leaving the field
   bool m_bSaved = false;
   bool m_bStored = false;  // the section shown was read from the project, not new

@@ -11,6 +11,7 @@
 
 #include "common/db/projectsettings.h"
 #include "common/db/startcheck.h"
+#include "common/db/takeoffsettings.h"
 #include "common/db/testing/dbfixture.h"
 #include "common/platform/guardedmain.h"
 #include "common/platform/text.h"
@@ -192,6 +193,42 @@ TEST_F(ProjectInfoTest, StartUpNeedsAFolderHoldingTheProjectDatabase) {
   EXPECT_EQ(app.m_floors.ConcreteIndex[1], 2);
   EXPECT_EQ(app.m_materials, LoadGradeNames(fx.ProgramFolder()));
   EXPECT_FALSE(app.m_materials.empty());
+}
+
+// A setting the printed sheet shows that cannot be read ends the start with the setting, the file
+// and the damage, rather than print the defaults: the floors, the general and the overall
+// specification. (Damaged grade names end it at the control database's check, before.)
+TEST_F(ProjectInfoTest, ASettingThatCannotBeReadEndsTheStart) {
+  const struct {
+    const char* setting;
+    const char* spoil;
+    const char* column;
+  } cases[] = {
+      {kSettingFloors, "INSERT INTO [FloorInfo] ([Index], [FloorLevel]) VALUES (1, 'x')",
+       "[FloorLevel]"},
+      {kSettingGeneralSpec,
+       "DELETE FROM [MethodGeneral]; INSERT INTO [MethodGeneral] ([JointSize]) VALUES ('x')",
+       "[JointSize]"},
+      {kSettingOverallSpec,
+       "DELETE FROM [MethodAll]; INSERT INTO [MethodAll] ([S100]) VALUES ('x')", "[S100]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.setting);
+    CProjectFixture spoiled;
+    const std::string file = spoiled.ProjectDb();
+    CDbConnection::Get(file)->Exec(c.spoil);
+    CProjectInfoApp app;
+    std::string said;
+    try {
+      app.StartUp({spoiled.ProjectFolder()}, spoiled.ProgramFolder());
+    } catch (const rbapp::CStartFailure& e) {
+      said = e.what();
+    }
+    EXPECT_EQ(said.rfind(std::string(c.setting) + "を読めません。\n" + file + "\n", 0), 0u) << said;
+    EXPECT_NE(said.find("の列 " + std::string(c.column) + " の値が壊れています"),
+              std::string::npos)
+        << said;
+  }
 }
 
 }  // namespace

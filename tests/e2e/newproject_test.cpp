@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <algorithm>
@@ -28,6 +29,7 @@
 #include "common/db/testing/dbfixture.h"
 #include "common/db/testing/girderproject.h"
 #include "common/platform/sharedmem.h"
+#include "common/platform/text.h"
 #include "common/platform/uiservices.h"
 #include "members/beam/girderapp.h"
 #include "members/column/columnapp.h"
@@ -181,6 +183,15 @@ class NewProjectTest : public ::testing::Test {
   std::int64_t Number(const std::string& sql, std::vector<CDbValue> params = {}) {
     const CDbValue v = CDbConnection::Get(fx.ProjectDb())->QueryValue(sql, params);
     return std::holds_alternative<std::int64_t>(v) ? std::get<std::int64_t>(v) : 0;
+  }
+  // The first column of `table` ("[MethodChain]") that holds numbers, "[StdSpace]"; empty when
+  // none.
+  std::string FirstNumberColumn(const std::string& table) {
+    const CDbValue column = CDbConnection::Get(fx.ProjectDb())->QueryValue(
+        "SELECT '[' || name || ']' FROM pragma_table_info(?) "
+        "WHERE type NOT LIKE '%CHAR%' AND type NOT LIKE '%TEXT%' ORDER BY cid LIMIT 1",
+        {table.substr(1, table.size() - 2)});
+    return std::holds_alternative<std::string>(column) ? std::get<std::string>(column) : "";
   }
   std::vector<std::string> Log() {
     std::vector<std::string> log;
@@ -369,6 +380,91 @@ TEST_F(NewProjectTest, TheStartUpNamesAnEmptySettingsTableOnce) {
           EXPECT_EQ(said[0].text.find(other), std::string::npos) << said[0].text;
         }
     }
+  }
+}
+
+// A settings table a program reads that cannot be read is no table without a row: its first
+// row holding a value not of its column's kind, or a column of its first layout lost, every
+// member of every program fails naming the setting, the table and the column, and no line is
+// stored from the defaults left in its place.
+TEST_F(NewProjectTest, ASettingsTableThatCannotBeReadFailsEveryMemberNamingIt) {
+  const struct {
+    const char* name;
+    const char* sql;  // "%s": the table, then its first integer column
+    const char* says;  // "%s": the table, then the column
+  } spoils[] = {
+      {"a damaged value", "UPDATE %s SET %s = 'abc' WHERE rowid = (SELECT MIN(rowid) FROM %s)",
+       "の列 %s の値が壊れています"},
+      {"a lost column", "ALTER TABLE %s DROP COLUMN %s", "ファイルの表 %s に列 %s がありません。"},
+  };
+  for (const CProgramCase& c : Programs()) {
+    std::vector<const char*> tables = c.tables;
+    tables.push_back("[FloorInfo]");
+    for (const char* table : tables)
+      for (const auto& spoil : spoils) {
+        SCOPED_TRACE(std::string(c.exe) + " " + table + ", " + spoil.name);
+        MakeProject();
+        auto db = CDbConnection::Get(fx.ProjectDb());
+        const std::string column = FirstNumberColumn(table);
+        ASSERT_FALSE(column.empty());
+        db->Exec(rbtext::Format(spoil.sql, table, column.c_str(), table));
+        EXPECT_EQ(Run(c.exe), 0) << Errors();
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM [ProcData]"), 0);
+        const std::string says = std::strstr(spoil.says, "ファイル") != nullptr
+                                     ? rbtext::Format(spoil.says, table, column.c_str())
+                                     : rbtext::Format(spoil.says, column.c_str());
+        int failed = 0;
+        for (const std::string& row : Log()) {
+          EXPECT_EQ(row.rfind("計算終了", 0), std::string::npos) << row;
+          if (row.rfind("計算失敗", 0) != 0) continue;
+          ++failed;
+          EXPECT_NE(row.find("を読めません。 " + fx.ProjectDb()), std::string::npos) << row;
+          EXPECT_NE(row.find(table), std::string::npos) << row;
+          EXPECT_NE(row.find(says), std::string::npos) << row;
+        }
+        EXPECT_GE(failed, 1);
+      }
+  }
+}
+
+// The window start-up tells a settings table it cannot read once, as an error captioned with
+// the program's name that names the setting, the file and why, and still opens its list; its
+// calculations then refuse with the same words (SettingsRead).
+TEST_F(NewProjectTest, TheStartUpTellsASettingsTableThatCannotBeReadOnce) {
+  for (const CProgramCase& c : Programs()) {
+    const char* table = c.tables.back();
+    SCOPED_TRACE(std::string(c.exe) + " " + table);
+    MakeProject();
+    CDbConnection::Get(fx.ProjectDb())
+        ->Exec(std::string("INSERT INTO ") + table + " DEFAULT VALUES; UPDATE " + table +
+               " SET rowid = -1 WHERE rowid = (SELECT MAX(rowid) FROM " + table + ")");
+    auto db = CDbConnection::Get(fx.ProjectDb());
+    const std::string column = FirstNumberColumn(table);
+    db->Exec(std::string("UPDATE ") + table + " SET " + column + " = X'00' WHERE rowid = -1");
+    CDbConnection::ReleaseAll();
+    rbui::CRecordingUi ui;
+    int status = -1;
+    {
+      rbui::CScopedUi scoped(ui);
+      CCurrentDirectory cwd(fx.ProgramFolder());
+      status = c.startWindow();
+    }
+    CDbConnection::ReleaseAll();
+    EXPECT_EQ(status, 0);
+    std::vector<rbui::CRecordingUi::Message> said;
+    for (const auto& m : ui.messages)
+      if (m.text.find("を読めません。") != std::string::npos) said.push_back(m);
+    ASSERT_EQ(said.size(), 1u);
+    const std::string exe = c.exe;
+    EXPECT_EQ(said[0].caption, exe.substr(0, exe.find('.')));
+    EXPECT_NE(said[0].text.find(fx.ProjectDb()), std::string::npos) << said[0].text;
+    EXPECT_NE(said[0].text.find(rbtext::Format("ファイルの表 %s（行番号 -1）の列 %s", table,
+                                               column.c_str())),
+              std::string::npos)
+        << said[0].text;
+    // Not named as a table without a row.
+    for (const auto& m : ui.messages)
+      EXPECT_EQ(m.text.find("部材を計算できません"), std::string::npos) << m.text;
   }
 }
 

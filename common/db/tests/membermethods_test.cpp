@@ -50,7 +50,8 @@ TEST_F(MemberMethodsTest, NoRowOrNoTableLeavesTheBlock) {
   EXPECT_FALSE(At<CCtrlDBBaseMethod>(fx.ProjectFolder()).LoadSettings(&base));
   EXPECT_FALSE(At<CCtrlDBBaseMethod>(fx.ProjectFolder()).LoadSettings(nullptr));
 
-  // Every project made before these tables existed lacks them.
+  // A table lost while the project is open cannot be read: the block is left as it was (the
+  // fault it gives is told by settingreaders_test).
   auto db = Db();
   db->Exec("DROP TABLE [MethodChain]");
   db->Exec("DROP TABLE [MethodBase]");
@@ -83,7 +84,7 @@ TEST_F(MemberMethodsTest, TransferBothWays) {
 }
 
 // Of two "[MethodWall]" rows the second counts, every column at its position; the start-up read
-// leaves the block alone when the table is empty or missing.
+// leaves the block alone when the table is empty or cannot be read.
 TEST_F(MemberMethodsTest, WallAndSlabBlocks) {
   auto db = Db();
   db->Exec("INSERT INTO [MethodWall] ([VertEstIndex], [DiaForceLimitLength], [BaseOuterSpace]) "
@@ -111,7 +112,7 @@ TEST_F(MemberMethodsTest, WallAndSlabBlocks) {
   EXPECT_EQ(slab[kSlabAnchorD], 35);
   EXPECT_EQ(slab[kSlabUpperSpace], 30);
 
-  // A project made before the tables existed reads as one without rows.
+  // A table that cannot be read leaves the block as it was.
   db->Exec("DROP TABLE [MethodWall]");
   db->Exec("DROP TABLE [MethodSlab]");
   EXPECT_FALSE(ReadWallMethod(fx.ProjectFolder(), nullptr, &wall));

@@ -310,27 +310,45 @@ TEST(MasterStoreStockGrid, ReadsEmptyUntilWrittenAndIsCopiedWhole) {
   EXPECT_EQ(s.m_StockTable[2][3].MatrialCode, 1003);
 }
 
-// A settings table missing from a project made before it existed reads as a table without
-// rows: the block keeps its values and loading goes on.
-TEST_F(MasterStoreLoadTest, AMissingSettingsTableReadsAsNoRow) {
+// A settings table that cannot be read (lost while the project is open, a damaged value) leaves
+// its block as it was, and loading goes on; the first such table is kept in words, naming the
+// setting, the file and why, for the program to tell and calculate nothing from. A table without
+// a row keeps its block too, and is no fault.
+TEST_F(MasterStoreLoadTest, ASettingsTableThatCannotBeReadIsKeptAsTheFault) {
   auto db = Project();
   db->Exec("DROP TABLE [MethodAll]");
-  db->Exec("DROP TABLE [StockList]");
+  db->Exec("INSERT INTO [StockList] ([MatrialCode], [SizeCode], [Length], [Flag]) "
+           "VALUES (1001, 1000, 'abc', 1)");
   db->Exec("INSERT INTO [MethodGeneral] ([m_Siz00], [m_MatrialIndex00]) VALUES (10, 2)");
   CMasterStore s;
   s.m_MethodAll[kMethodAllRem1600] = 8;
   EXPECT_FALSE(s.LoadMethodAll(fx.ProjectFolder()));
   EXPECT_EQ(s.m_MethodAll[kMethodAllRem1600], 8);
+  const std::string fault = s.m_UnreadableSetting;
+  EXPECT_EQ(fault.rfind(std::string(kSettingOverallSpec) + "を読めません。\n" + fx.ProjectDb(), 0),
+            0u)
+      << fault;
   EXPECT_TRUE(s.LoadMethodGeneral(fx.ProjectFolder()));
   EXPECT_EQ(s.m_MethodGeneral[kMethodGeneralSizeRange0], 10);
   s.LoadStock(fx.ProgramFolder(), fx.ProjectFolder());
   EXPECT_EQ(s.m_nStockLengthCount, 18);
+  EXPECT_EQ(s.m_UnreadableSetting, fault) << "the first fault is kept";
+  CMasterStore stock;
+  stock.LoadStock(fx.ProgramFolder(), fx.ProjectFolder());
+  EXPECT_EQ(stock.m_UnreadableSetting.rfind(std::string(kSettingStockInUse) + "を読めません。", 0),
+            0u)
+      << stock.m_UnreadableSetting;
+  db->Exec("DELETE FROM [MethodGeneral]");
+  CMasterStore noRow;
+  EXPECT_FALSE(noRow.LoadMethodGeneral(fx.ProjectFolder()));
+  EXPECT_EQ(noRow.m_UnreadableSetting, "");
 
-  // A project folder without a database: nothing is read, nothing is raised.
+  // A project folder without a database: nothing is read or raised, and the fault is kept.
   CMasterStore empty;
   EXPECT_FALSE(empty.LoadMethodGeneral(fx.ProjectFolder() + "/none"));
   empty.LoadFloors(fx.ProjectFolder() + "/none");
   EXPECT_EQ(empty.m_FloorNames[0], "");
+  EXPECT_NE(empty.m_UnreadableSetting, "");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // "担当者登録" on the offscreen platform: the stored name shown, registering the first row and
 // overwriting the first of several. A name that cannot be stored is reported, not passed as
-// registered, and the dialog stays open with it.
+// registered, and the dialog stays open with it; one that cannot be read is told and never
+// stored over.
 #include "common/ui/dlgchargename.h"
 
 #include <gtest/gtest.h>
@@ -87,14 +88,39 @@ TEST_F(ChargeNameTest, AFailedStoreIsReportedAndTheDialogStaysOpen) {
   EXPECT_EQ(d.m_editName->text(), "山田");
   EXPECT_TRUE(Names().empty());
 
-  // A folder without a project database: an empty name, and an error on storing only.
+}
+
+// A stored name that cannot be read (a damaged value, a folder without a project database) is
+// told as the dialog opens and again at 登録, which asks nothing and stores nothing over it; a
+// table without a row is no fault.
+TEST_F(ChargeNameTest, ANameThatCannotBeReadIsToldAndNeverStoredOver) {
   CTempFolder none;
-  ui.messages.clear();
-  CDlgChargeName elsewhere(none.Path());
-  EXPECT_EQ(elsewhere.Name(), "");
-  EXPECT_TRUE(ui.messages.empty());
-  elsewhere.OnOK();
-  EXPECT_EQ(ui.messages.back().text, kMsgRegisterFailed);
+  const struct {
+    const char* name;
+    std::string folder;
+    const char* spoil;
+  } cases[] = {
+      {"a damaged value", fx.ProjectFolder(), "INSERT INTO [ChargeName] VALUES (X'FF00')"},
+      {"no project database", none.Path(), nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.spoil) Project()->Exec(c.spoil);
+    ui.messages.clear();
+    CDlgChargeName d(c.folder);
+    EXPECT_EQ(d.Name(), "");
+    ASSERT_EQ(ui.messages.size(), 1u);
+    const std::string fault = ui.messages[0].text;
+    EXPECT_EQ(fault.rfind("担当者を読めません。\n" + c.folder + "/QVCONST.MDB\n", 0), 0u) << fault;
+    EXPECT_EQ(ui.messages[0].caption, kCaptionError);
+    d.m_editName->setText("山田");
+    d.OnOK();
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[1].text, fault) << "told again, nothing asked";
+  }
+  EXPECT_EQ(Project()->QueryValue("SELECT hex([ChargeName]) FROM [ChargeName]"),
+            CDbValue(std::string("FF00")));
 }
 
 }  // namespace

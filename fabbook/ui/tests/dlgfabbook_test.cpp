@@ -334,21 +334,31 @@ TEST_F(DlgFabBookTest, RegisterTwoEditOneAndClose) {
   EXPECT_EQ(t.Rows(), expected);
 }
 
-// 登録 and 削除 on a project made read-only are refused before their questions, naming the file,
-// why and what to do: nothing is written, and the fields and the list stay as they were.
-TEST_F(DlgFabBookTest, RegisterAndDeleteOnAReadOnlyProjectAreRefusedBeforeTheirQuestions) {
+// 登録, 明細複写 and 削除 on a project made read-only are refused before their questions (the
+// copy's target included), naming the file, why and what to do: nothing is written, and the
+// fields and the list stay as they were.
+TEST_F(DlgFabBookTest, RegisterCopyAndDeleteOnAReadOnlyProjectAreRefusedBeforeTheirQuestions) {
   t.AddRows({[] { auto l = CFabFixture::Line(kBeam, 1, "G1", 5000); l.RcdNo = 1; return l; }()});
   for (const rbdbtest::CReadOnlyMode& mode : rbdbtest::kReadOnlyModes) {
     SCOPED_TRACE(mode.name);
     rbdbtest::CReadOnlyProject readOnly(t.fx.ProjectDb(), mode);
     const std::string before = readOnly.Bytes();
     auto d = OpenDialog();
+    bool asked = false;
+    d->SetModalRunner([&](QDialog&) {
+      asked = true;
+      return int(QDialog::Rejected);
+    });
     ui.messages.clear();
     Type(*d, 1, kBeam, "G2", 13, kSD345, "1001", 3200, 2);
     d->OnOK();
     d->List()->selectRow(0);
+    d->OnCopyLines();
+    d->List()->selectRow(0);
     d->OnDeleteLines();
+    EXPECT_FALSE(asked) << "the copy's target is not asked";
     EXPECT_EQ(Texts(), (std::vector<std::string>{"エラー:" + readOnly.Refusal("登録"),
+                                                 "エラー:" + readOnly.Refusal("複写"),
                                                  "エラー:" + readOnly.Refusal("削除")}));
     EXPECT_EQ(d->Model()->rowCount(), 1);
     EXPECT_EQ(Edit(*d, 1016)->text(), QStringLiteral("G2"));

@@ -479,16 +479,15 @@ void CDlgGirderRegister::UpdatePlacementFields() {
 void CDlgGirderRegister::LoadRun(std::int32_t number) {
   m_unsavedTag = NewUnsavedTag();
   ClearGirderRegistration(m_Run);
+  m_unread.Clear();
   try {
     LoadGirderRun(m_app.m_strProjectFolder, m_Run, number);
   } catch (const CDBException& e) {
     // The number is kept, so the user sees which run could not be read.
     ClearGirderRegistration(m_Run);
     m_Run.Head.RcdNo = number;
-    rbui::Ui().MessageBox(std::string(kMsgRunNotLoaded) + "\n" +
-                              rbdb::DatabaseFaultReason(e, rbdb::EDatabaseFile::Project),
-                          rbui::kCaptionError,
-                          rbui::Buttons::Ok, rbui::Icon::Error);
+    m_unread.Tell(rbui::kUnreadRegistration, number, m_app.m_strProjectFolder, "[SingleGirder]",
+                  e);
   }
 }
 
@@ -529,7 +528,7 @@ std::function<bool()> CDlgGirderRegister::SaveWithLinesLeft() {
 }
 
 void CDlgGirderRegister::OnRegister() {
-  if (ChildRunning()) return;
+  if (ChildRunning() || m_unread.Refused()) return;
   if (!StoreControls()) return;
   if (rbui::Ui().MessageBox(kMsgRegisterAsk, rbui::kCaptionConfirm, rbui::Buttons::YesNo,
                             rbui::Icon::Question) != rbui::Answer::Yes) {
@@ -691,6 +690,7 @@ int CDlgGirderRegister::RunModal(QDialog& dialog) { return m_runModal(dialog); }
 void CDlgGirderRegister::OnCalc() {
   if (!StoreControls()) return;
   rbui::Ui().Beep();
+  if (!m_app.SettingsRead()) return;
   CheckSectionRegister();
   m_app.m_FabLines.clear();
   // The batch's check first: a span of 0 or less, or past the member lengths, is named.

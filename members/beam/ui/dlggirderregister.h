@@ -15,6 +15,7 @@
 #include "common/platform/process.h"
 #include "common/ui/procdatamasters.h"
 #include "common/ui/suitedialog.h"
+#include "common/ui/unreadrow.h"
 #include "members/beam/girderapp.h"
 #include "common/db/girderregistration.h"
 #include "members/beam/girderspanentry.h"
@@ -40,7 +41,6 @@ inline constexpr char kMsgDrawCheckAsk[] =
     "一旦編集データを保存し、zizozモジュールを起動します。\nよろしいですか？";
 inline constexpr char kMsgCalcFailed[] = "計算できませんでした。";
 inline constexpr char kMsgRunNotSaved[] = "梁構造を登録できませんでした。";
-inline constexpr char kMsgRunNotLoaded[] = "梁構造を読み込めませんでした。";
 // Under the span strip: why a box past the span count takes no input.
 inline constexpr char kSpanCountHint[] =
     "※ 連（スパン数）を超える欄は入力できません。先に連を上げてください。";
@@ -151,6 +151,7 @@ class CDlgGirderRegister : public rbui::CSuiteDialog {
   // The tag the check list records its lines under while the registration shown is not stored
   // (`NewUnsavedTag`), new with every registration shown: 登録 keeps those records as its own.
   std::string m_unsavedTag;
+  rbui::CUnreadRow m_unread;  // the registration shown could not be read
   bool m_bInitialised = false;
   int m_nTopRow = 0;
   bool m_bSectionsChanged = false;

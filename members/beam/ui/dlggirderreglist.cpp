@@ -6,6 +6,7 @@
 
 #include "common/db/dbexception.h"
 #include "common/db/settingstables.h"
+#include "common/db/startcheck.h"
 #include "common/platform/text.h"
 #include "common/platform/uiservices.h"
 #include "common/print/listprintjob.h"
@@ -90,6 +91,7 @@ CDlgGirderRegList::RegisterRunner CDlgGirderRegList::OpenRegister() {
 void CDlgGirderRegList::OnCopy() {
   const std::vector<std::int32_t> numbers = SelectedOrComplain();
   if (numbers.empty()) return;
+  if (!rbdb::ProjectTakesWrites(m_app.m_strProjectFolder, rbui::kCopyAction)) return;
   rbui::Ui().Beep();
   rbui::CDlgCopyTarget target(
       [this](int floor) {
@@ -108,6 +110,7 @@ void CDlgGirderRegList::OnCopy() {
 void CDlgGirderRegList::OnMove() {
   const std::vector<std::int32_t> numbers = SelectedOrComplain();
   if (numbers.empty()) return;
+  if (!rbdb::ProjectTakesWrites(m_app.m_strProjectFolder, "移動")) return;
   if (rbui::Ui().MessageBox(rbtext::Format(kMsgMoveAsk, static_cast<long>(numbers.size())),
                             rbui::kCaptionConfirm, rbui::Buttons::YesNo,
                             rbui::Icon::Question) != rbui::Answer::Yes)

@@ -183,6 +183,7 @@ void CDlgColumnRegister::LoadRun(std::int32_t number) {
   {
     rbui::CWaitCursor wait;
     ResetRun(&m_Run, number);
+    m_unread.Clear();
     try {
       if (!LoadSingleChain(m_app.m_strProjectFolder, number, &m_Run)) {
         ResetRun(&m_Run, number);
@@ -190,8 +191,9 @@ void CDlgColumnRegister::LoadRun(std::int32_t number) {
         TakeStoreyHeights(&m_Run, m_app.m_Floors);
       }
     } catch (const CDBException& e) {
-      std::cerr << "ColumnLayout: run " << number << " not read: " << e.what() << '\n';
       ResetRun(&m_Run, number);
+      m_unread.Tell(rbui::kUnreadRegistration, number, m_app.m_strProjectFolder,
+                    "[SingleChain]", e);
     }
     m_Run.RcdNo = number;
   }
@@ -388,6 +390,7 @@ void CDlgColumnRegister::OnGirderRow() {
 // ---- numbers and saving ----
 
 void CDlgColumnRegister::OnRegister() {
+  if (m_unread.Refused()) return;
   AskLeftFields();
   if (!Ask(kMsgColumnRegisterAsk)) return;
   rbui::Ui().Beep();
@@ -474,6 +477,7 @@ void CDlgColumnRegister::OnCalc() {
   AskLeftFields();
   if (!GetHeader()) return;
   rbui::Ui().Beep();
+  if (!m_app.SettingsRead()) return;
   m_app.m_FabLines.clear();
   CColumnRunInput input;
   CColumnCalc::BuildRunInput(m_Run, &input);

@@ -14,6 +14,7 @@
 
 #include "common/db/columntables.h"
 #include "common/ui/suitedialog.h"
+#include "common/ui/unreadrow.h"
 #include "members/column/columnapp.h"
 #include "members/column/columncalc.h"
 
@@ -97,6 +98,7 @@ class CDlgColumnRegister : public rbui::CSuiteDialog {
   // The tag the check list records its lines under while the registration shown is not stored
   // (`NewUnsavedTag`), new with every registration shown: 登録 keeps those records as its own.
   std::string m_unsavedTag;
+  rbui::CUnreadRow m_unread;  // the registration shown could not be read
   bool m_bInLeave = false;          // a leaving's question is being asked
   bool m_bDeliveringKeys = false;   // the keys typed before it are being delivered
   // The fields whose leaving was handled and that the user has not entered again since.

@@ -7,6 +7,7 @@
 
 #include "common/db/ctrltables.h"
 #include "common/db/dbexception.h"
+#include "common/db/startcheck.h"
 #include "common/platform/uiservices.h"
 #include "common/print/listprintjob.h"
 #include "common/ui/dlgabout.h"
@@ -268,6 +269,7 @@ void CDlgMemberRegList::OnCopy() {
   if (m_form.AskCopyTarget) {
     const std::vector<std::int32_t> numbers = SelectedOrComplain();
     if (numbers.empty()) return;
+    if (!rbdb::ProjectTakesWrites(m_app.m_strProjectFolder, rbui::kCopyAction)) return;
     rbui::Ui().Beep();
     rbui::CCopyTargetOptions options{false, m_form.KeepHeightBox, {}};
     if (m_hooks.CopyQuestion)
@@ -288,7 +290,7 @@ void CDlgMemberRegList::OnCopy() {
                             rbui::Icon::Information);
     return;
   }
-  CopySelected([this](const std::vector<std::int32_t>& numbers) {
+  CopySelected(m_app.m_strProjectFolder, [this](const std::vector<std::int32_t>& numbers) {
     return MemberCopyDoneText(
         CopyMemberRegistrations(m_form.Kind, m_app.m_strProjectFolder, numbers));
   });

@@ -284,10 +284,11 @@ void CDlgFootingRegister::Load(std::int32_t number) {
   CCtrlDBSingleBase rs;
   rs.m_strFolder = m_app.m_strProjectFolder;
   bool found = false;
+  m_unread.Clear();
   try {
     found = rs.LoadRecord(number, &r);
   } catch (const CDBException& e) {
-    std::cerr << m_app.ProgramName() << ": [SingleBase] not read: " << e.what() << '\n';
+    m_unread.Tell(rbui::kUnreadRegistration, number, m_app.m_strProjectFolder, "[SingleBase]", e);
   }
   if (!found) {
     rs.InitRecord(&r);
@@ -328,7 +329,7 @@ void CDlgFootingRegister::OnNext() {
 }
 
 void CDlgFootingRegister::OnRegister() {
-  if (!StoreFields()) return;
+  if (m_unread.Refused() || !StoreFields()) return;
   {
     CSingleBaseRecord fields;
     GetRegistration(fields);
@@ -381,6 +382,7 @@ EFootingCalc CDlgFootingRegister::Calculate(CSingleBaseRecord reg) {
 void CDlgFootingRegister::OnCalc() {
   if (!StoreFields()) return;
   rbui::Ui().Beep();
+  if (!m_app.SettingsRead()) return;
   const EFootingCalc result = Calculate(m_Reg);
   ShowSectionStates();
   m_view->update();

@@ -18,6 +18,7 @@
 #include "members/footing/footingcalc.h"
 #include "members/footing/footingplan.h"
 #include "common/ui/planview.h"
+#include "common/ui/unreadrow.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -95,6 +96,7 @@ class CDlgFootingRegister : public rbui::CSuiteDialog {
   // The tag the check list records its lines under while the registration shown is not stored
   // (`NewUnsavedTag`), new with every registration shown: 登録 keeps those records as its own.
   std::string m_unsavedTag;
+  rbui::CUnreadRow m_unread;  // the registration shown could not be read
   ModalRunner m_runModal;
 
   QLineEdit* m_editNumber;

@@ -381,15 +381,15 @@ void CDlgPedestalRegister::LoadRow(std::int32_t number) {
   m_unsavedTag = NewUnsavedTag();
   CCtrlDBSingleBaseChain rs;
   rs.m_strFolder = m_app.m_strProjectFolder;
+  m_unread.Clear();
   try {
     rs.LoadRecord(number, &m_Row);
   } catch (const CDBException& e) {
     // The number is kept, so the user sees which registration could not be read.
     rs.InitRecord(&m_Row);
     m_Row.RcdNo = number;
-    rbui::Ui().MessageBox(std::string(kMsgPedestalNotLoaded) + "\n" +
-                              rbdb::DatabaseFaultReason(e, rbdb::EDatabaseFile::Project),
-                          rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
+    m_unread.Tell(rbui::kUnreadRegistration, number, m_app.m_strProjectFolder,
+                  "[SingleBaseChain]", e);
   }
 }
 
@@ -418,7 +418,7 @@ bool CDlgPedestalRegister::ChildRunning() {
 }
 
 void CDlgPedestalRegister::OnRegister() {
-  if (ChildRunning()) return;
+  if (ChildRunning() || m_unread.Refused()) return;
   if (!StoreFields()) return;
   if (const std::string why = CheckPedestalRegistration(m_Row, EFieldNames::Labels); !why.empty()) {
     rbui::Ui().MessageBox(why, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
@@ -468,6 +468,7 @@ void CDlgPedestalRegister::OnSpecs() { StartChild(kPedestalSpecProgram); }
 void CDlgPedestalRegister::OnCalc() {
   if (!StoreFields()) return;
   rbui::Ui().Beep();
+  if (!m_app.SettingsRead()) return;
   m_app.m_FabLines.clear();
   EPedestalCalc result = EPedestalCalc::Calculated;
   std::string error;
@@ -481,7 +482,7 @@ void CDlgPedestalRegister::OnCalc() {
             rbdb::DatabaseFaultReason(e, rbdb::EDatabaseFile::Project);
   }
   if (error.empty() && result != EPedestalCalc::Calculated)
-    error = PedestalCalcFailureText(result, m_Row, m_app);
+    error = m_calc->FailureText(result, m_Row);
   if (result == EPedestalCalc::NoSection) error = std::string(kMsgCalcNoSection) + "\n" + error;
   if (!error.empty()) {
     // A registration that could not be calculated offers nothing to save.

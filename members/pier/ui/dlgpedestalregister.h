@@ -14,6 +14,7 @@
 #include "common/db/footingtables.h"
 #include "common/platform/childstarter.h"
 #include "common/ui/suitedialog.h"
+#include "common/ui/unreadrow.h"
 #include "members/pier/pedestalapp.h"
 #include "members/pier/pedestalcalc.h"
 
@@ -25,7 +26,6 @@ inline constexpr char kMsgPedestalRegisterAsk[] = "登録しますか？";
 inline constexpr char kMsgPedestalCancelAsk[] = "中断しますか？";
 inline constexpr char kMsgPedestalSaveFailed[] = "保存に失敗しました！";
 inline constexpr char kMsgPedestalChildOpen[] = "断面登録又は仕様設定のウインドウを閉じてください！";
-inline constexpr char kMsgPedestalNotLoaded[] = "基礎柱構造を読み込めませんでした。";
 inline constexpr char kMsgPedestalCalcError[] = "計算できませんでした。";
 inline constexpr char kPedestalSectionProgram[] = "ColumnSections";
 inline constexpr char kPedestalSpecProgram[] = "ColumnSpecs";
@@ -113,6 +113,7 @@ class CDlgPedestalRegister : public rbui::CSuiteDialog {
   // The tag the check list records its lines under while the registration shown is not stored
   // (`NewUnsavedTag`), new with every registration shown: 登録 keeps those records as its own.
   std::string m_unsavedTag;
+  rbui::CUnreadRow m_unread;  // the registration shown could not be read
   bool m_bInLeave = false;
   rblaunch::CChildSlot m_child;
   ModalRunner m_runModal;

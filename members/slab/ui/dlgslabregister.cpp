@@ -310,10 +310,11 @@ void CDlgSlabRegister::Load(std::int32_t number, std::optional<std::int32_t> flo
   CCtrlDBStructSlab rs;
   rs.m_strFolder = m_app.m_strProjectFolder;
   bool found = false;
+  m_unread.Clear();
   try {
     found = rs.LoadRecord(number, &r);
   } catch (const CDBException& e) {
-    std::cerr << m_app.ProgramName() << ": [SingleSlab] not read: " << e.what() << '\n';
+    m_unread.Tell(rbui::kUnreadRegistration, number, m_app.m_strProjectFolder, "[SingleSlab]", e);
   }
   if (!found) {
     r = CStructSlabRecord{};
@@ -344,7 +345,7 @@ void CDlgSlabRegister::OnNext() {
 }
 
 void CDlgSlabRegister::OnRegister() {
-  if (!rbui::AskYesNo(kMsgSlabRegisterAsk)) return;
+  if (m_unread.Refused() || !rbui::AskYesNo(kMsgSlabRegisterAsk)) return;
   if (!CheckedFields()) return;
   rbui::Ui().Beep();
   // Written first: the saved and previous flags follow only a row that was written.
@@ -440,7 +441,7 @@ bool CDlgSlabRegister::ComputeLayout() {
 
 void CDlgSlabRegister::OnCalc() {
   rbui::Ui().Beep();
-  if (!CheckedFields()) return;
+  if (!CheckedFields() || !m_app.SettingsRead()) return;
   // The layout and its lines; a missing section, a value out of range, a bar that cannot be
   // split or has no size row and settings without a row are told by the calculation.
   const ESlabCalc result = m_calc->Calculate(m_Reg, nullptr, m_app.m_FabLines);

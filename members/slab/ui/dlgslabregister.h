@@ -18,6 +18,7 @@
 #include "common/db/walltables.h"
 #include "common/ui/planview.h"
 #include "common/ui/suitedialog.h"
+#include "common/ui/unreadrow.h"
 #include "members/slab/slabapp.h"
 #include "members/slab/slabcalc.h"
 #include "members/slab/slabcheck.h"
@@ -114,6 +115,7 @@ class CDlgSlabRegister : public rbui::CSuiteDialog {
   // The tag the check list records its lines under while the registration shown is not stored
   // (`NewUnsavedTag`), new with every registration shown: 登録 keeps those records as its own.
   std::string m_unsavedTag;
+  rbui::CUnreadRow m_unread;  // the registration shown could not be read
   bool m_draw[4] = {};
   ModalRunner m_runModal;
   SlabGirderWidthFn m_girderWidth;

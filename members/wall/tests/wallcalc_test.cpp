@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "common/db/dbfault.h"
 #include "common/db/sectiontables.h"
+#include "common/platform/text.h"
 #include "members/common/testing/memberapptest.h"
 #include "members/wall/tests/walltestdata.h"
 #include "members/wall/wallcalc.h"
@@ -42,12 +44,13 @@ TEST_F(WallCalcTest, StartUpReadsTheWallSettings) {
 
   // A project without rows: the flags say so.
   db->Exec("DELETE FROM [MethodWall]");
-  db->Exec("DROP TABLE [CalcMethodWall]");
+  db->Exec("DELETE FROM [CalcMethodWall]");
   CCountingApp<CWallApp> bare;
   EXPECT_EQ(bare.InitInstance({"1"}), 0);
   EXPECT_FALSE(bare.m_bWallMethodRead);
   EXPECT_FALSE(bare.m_bCalcMethodWallRead);
-  // Both tables are named, the one the project lacks too; with a window in one message.
+  EXPECT_EQ(bare.m_UnreadableSetting, "");
+  // Both tables are named; with a window in one message.
   std::vector<std::string> named;
   for (const CSettingsTable& t : bare.m_EmptySettings) named.push_back(t.table);
   EXPECT_NE(std::find(named.begin(), named.end(), "[MethodWall]"), named.end());
@@ -62,6 +65,30 @@ TEST_F(WallCalcTest, StartUpReadsTheWallSettings) {
   ASSERT_EQ(naming.size(), 1u);
   EXPECT_NE(naming[0].find("PanelSpecs"), std::string::npos);
   EXPECT_NE(naming[0].find("[CalcMethodWall]"), std::string::npos);
+
+  // A table that cannot be read (lost while the project is open) is no table without a row: the
+  // window tells it at start, as an error naming the setting, the file and why, and refuses to
+  // calculate from the zeros left in its place.
+  db->Exec("DROP TABLE [CalcMethodWall]");
+  ui.messages.clear();
+  CCountingApp<CWallApp> lost;
+  EXPECT_EQ(lost.InitInstance({}), 0);
+  EXPECT_EQ(lost.lists, 1);
+  for (const CSettingsTable& t : lost.m_EmptySettings) EXPECT_NE(std::string(t.table), "[CalcMethodWall]");
+  const std::string fault = lost.m_UnreadableSetting;
+  EXPECT_EQ(fault.rfind(std::string(kSettingCalculation) + "を読めません。\n" + fx.ProjectDb(), 0),
+            0u)
+      << fault;
+  EXPECT_NE(fault.find(rbtext::Format(kReasonMissingTable, "[CalcMethodWall]")), std::string::npos);
+  int told = 0;
+  for (const auto& m : ui.messages)
+    if (m.text == fault) ++told;
+  EXPECT_EQ(told, 1);
+  ui.messages.clear();
+  EXPECT_FALSE(lost.SettingsRead());
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, fault);
+  EXPECT_EQ(ui.messages[0].caption, rbui::kCaptionError);
 }
 
 // The floor's own section before the common one; a mark with a quote is a bound value.

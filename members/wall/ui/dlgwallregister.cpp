@@ -55,7 +55,23 @@ CDlgWallRegister::CDlgWallRegister(CWallApp& app, std::int32_t number, QWidget* 
   StampKeyTime();
 
   rbui::CWaitCursor wait;
-  Show(LoadWallRegistration(m_app.m_strProjectFolder, number), /*allFloorsName=*/true);
+  Show(Read(number, [&] { return LoadWallRegistration(m_app.m_strProjectFolder, number); }),
+       /*allFloorsName=*/true);
+}
+
+CSingleWallRecord CDlgWallRegister::Read(std::int32_t number,
+                                         const std::function<CSingleWallRecord()>& load) {
+  m_unread.Clear();
+  try {
+    return load();
+  } catch (const CDBException& e) {
+    // Shown blank under its number, told, and never registered over.
+    m_unread.Tell(rbui::kUnreadRegistration, number, m_app.m_strProjectFolder, "[SingleWall]", e);
+    CSingleWallRecord r;
+    CCtrlDBSingleWall().InitRecord(&r);
+    r.RcdNo = number;
+    return r;
+  }
 }
 
 CDlgWallRegister::~CDlgWallRegister() = default;
@@ -561,7 +577,7 @@ void CDlgWallRegister::ShowMoved(const CSingleWallRecord& record, bool refill,
 }
 
 void CDlgWallRegister::OnOK() {
-  if (!CheckedRegistration()) return;
+  if (m_unread.Refused() || !CheckedRegistration()) return;
   if (rbui::Ui().MessageBox(kMsgWallRegisterAsk, rbui::kCaptionConfirm, rbui::Buttons::YesNo,
                             rbui::Icon::Question) != rbui::Answer::Yes)
     return;
@@ -579,7 +595,9 @@ void CDlgWallRegister::OnOK() {
   CSingleWallRecord next;
   {
     rbui::CWaitCursor wait;
-    next = NextWallRegistration(m_app.m_strProjectFolder, record, &exists);
+    next = Read(record.RcdNo + 1, [&] {
+      return NextWallRegistration(m_app.m_strProjectFolder, record, &exists);
+    });
   }
   ShowMoved(next, exists, record.Floor);
 }
@@ -591,7 +609,8 @@ void CDlgWallRegister::OnPrev() {
   CSingleWallRecord r;
   {
     rbui::CWaitCursor wait;
-    r = LoadWallRegistration(m_app.m_strProjectFolder, m_Reg.RcdNo - 1);
+    const std::int32_t number = m_Reg.RcdNo - 1;
+    r = Read(number, [&] { return LoadWallRegistration(m_app.m_strProjectFolder, number); });
   }
   ShowMoved(r, true, shown);
 }
@@ -602,7 +621,8 @@ void CDlgWallRegister::OnNext() {
   CSingleWallRecord r;
   {
     rbui::CWaitCursor wait;
-    r = LoadWallRegistration(m_app.m_strProjectFolder, m_Reg.RcdNo + 1);
+    const std::int32_t number = m_Reg.RcdNo + 1;
+    r = Read(number, [&] { return LoadWallRegistration(m_app.m_strProjectFolder, number); });
   }
   ShowMoved(r, true, shown);
 }
@@ -666,7 +686,8 @@ void CDlgWallRegister::OnDrawCheck() {
 void CDlgWallRegister::OnCalc() {
   if (!CheckedRegistration()) return;
   rbui::Ui().Beep();
-  // Nothing is calculated from settings tables without a row.
+  // Nothing is calculated from settings tables that could not be read or have no row.
+  if (!m_app.SettingsRead()) return;
   if (!m_app.m_EmptySettings.empty()) {
     rbui::Ui().MessageBox(EmptySettingsMessage(m_app.m_EmptySettings), m_app.ProgramName());
     return;

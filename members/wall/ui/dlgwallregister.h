@@ -17,6 +17,7 @@
 #include "common/db/walltables.h"
 #include "common/ui/planview.h"
 #include "common/ui/suitedialog.h"
+#include "common/ui/unreadrow.h"
 #include "members/wall/wallapp.h"
 #include "members/wall/wallcalc.h"
 #include "members/wall/wallregister.h"
@@ -128,7 +129,11 @@ class CDlgWallRegister : public rbui::CSuiteDialog {
   bool m_bSaved = false;
   // The tag the check list records its lines under while the registration shown is not stored
   // (`NewUnsavedTag`), new with every registration shown: 登録 keeps those records as its own.
+  // The registration `load` reads (number `number`), else, told (m_unread), the defaults under
+  // that number.
+  CSingleWallRecord Read(std::int32_t number, const std::function<CSingleWallRecord()>& load);
   std::string m_unsavedTag;
+  rbui::CUnreadRow m_unread;  // the registration shown could not be read
   bool m_bSectionFound = false;
   bool m_bRefocusing = false;  // Refuse is moving the focus back
   CWallDrawFlags m_flags;

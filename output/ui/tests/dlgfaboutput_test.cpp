@@ -2,7 +2,8 @@
 // one member kind and floor, the merged take-off mode, and the tag colours, tag print setting
 // and person in charge stored by their dialogs and read back by a new screen.
 // Edge cases shown: a colour list without a selection stores 0 (black), not -1; a
-// setting, colour table or name that cannot be stored is reported and its dialog stays open.
+// setting, colour table or name that cannot be stored is reported and its dialog stays open; one
+// that cannot be read is told and neither stored over nor printed.
 #include "output/ui/dlgfaboutput.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 
 #include <filesystem>
 
+#include "common/db/takeoffsettings.h"
 #include "common/print/testing/qtapp.h"
 #include "common/ui/dlgchargename.h"
 #include "common/ui/settinglistctrl.h"
@@ -190,16 +192,83 @@ TEST_F(DlgFabOutputTest, SettingsAreStoredAndReadBackByANewScreen) {
   EXPECT_EQ(again.PrintSetting, (CTagPrintSetting{112, 150, 0, 0}));
 }
 
-TEST_F(DlgFabOutputTest, UnreadableTablesGiveTheDefaults) {
-  Project()->Exec("DROP TABLE [ChargeName]");
-  Project()->Exec("DROP TABLE [PrintMarkRGB]");
-  Control()->Exec("DROP TABLE [PrintMarkDetail]");
+// Tables without a row give the defaults and say nothing.
+TEST_F(DlgFabOutputTest, TablesWithoutARowGiveTheDefaults) {
+  Project()->Exec("DELETE FROM [ChargeName]");
+  Project()->Exec("DELETE FROM [PrintMarkRGB]");
+  Control()->Exec("DELETE FROM [PrintMarkDetail]");
   f.ui.messages.clear();
   CDlgFabOutput dlg(app);
   EXPECT_EQ(dlg.ChargeName, "");
   EXPECT_EQ(dlg.TagColors, CTagColorSet{});
   EXPECT_EQ(dlg.PrintSetting.Type, 0);
   EXPECT_TRUE(f.ui.messages.empty()) << "no message while reading";
+}
+
+// A tag setting whose stored value cannot be read is told as the screen opens; its dialog tells
+// it again and stores nothing over it, and no tag is printed with the defaults in its place.
+// (Every way a read fails, a lost table and another program's lock included, is told by the
+// same readers: settingreaders_test.)
+TEST_F(DlgFabOutputTest, ATagSettingThatCannotBeReadIsToldAndNeitherStoredOverNorPrinted) {
+  struct Case {
+    const char* name;
+    const char* setting;
+    bool control;
+    const char* table;
+    const char* spoil;
+    void (CDlgFabOutput::*open)();  // the setting's own dialog
+  };
+  const Case cases[] = {
+      {"tag colours", kSettingTagColors, false, "[PrintMarkRGB]",
+       "INSERT INTO [PrintMarkRGB] ([SizeIndex03]) VALUES ('abc')",
+       &CDlgFabOutput::OnTagColorSetting},
+      {"tag print setting", kSettingTagPrint, true, "[PrintMarkDetail]",
+       "INSERT INTO [PrintMarkDetail] ([Type]) VALUES ('abc')", &CDlgFabOutput::OnTagPrintSetting},
+      {"person in charge", kSettingChargeName, false, "[ChargeName]",
+       "INSERT INTO [ChargeName] VALUES (X'FF00')", &CDlgFabOutput::OnChargeName},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto db = c.control ? Control() : Project();
+    db->Exec(std::string("DELETE FROM ") + c.table);
+    db->Exec(c.spoil);
+    auto Rows = [&] {
+      std::string rows;
+      CStatement& st = db->Prepare(std::string("SELECT * FROM ") + c.table);
+      while (st.Step())
+        for (int i = 0; i < st.ColumnCount(); ++i) rows += st.ColumnText(i) + "|";
+      st.Reset();
+      return rows;
+    };
+    const std::string before = Rows();
+    f.ui.messages.clear();
+    CDlgFabOutput dlg(app);
+    ASSERT_EQ(f.ui.messages.size(), 1u);
+    const std::string fault = f.ui.messages[0].text;
+    EXPECT_EQ(fault.rfind(std::string(c.setting) + "を読めません。", 0), 0u) << fault;
+    EXPECT_EQ(f.ui.messages[0].caption, rbui::kCaptionError);
+
+    // The setting's dialog opens for viewing, tells the fault and 登録 asks and stores nothing.
+    dlg.SetModalRunner([](QDialog& d) {
+      if (auto* colours = dynamic_cast<CDlgTagColor*>(&d)) colours->OnOK();
+      if (auto* print = dynamic_cast<CDlgTagPrintSetting*>(&d)) print->OnOK();
+      if (auto* charge = dynamic_cast<rbui::CDlgChargeName*>(&d)) charge->OnOK();
+      return d.result();
+    });
+    f.ui.messages.clear();
+    (dlg.*c.open)();
+    ASSERT_EQ(f.ui.messages.size(), 2u);
+    for (const auto& m : f.ui.messages) EXPECT_EQ(m.text, fault) << "nothing asked";
+    EXPECT_EQ(Rows(), before);
+
+    // No tag is printed with the defaults.
+    f.ui.messages.clear();
+    dlg.OnPrintTagsAll();
+    ASSERT_EQ(f.ui.messages.size(), 1u);
+    EXPECT_EQ(f.ui.messages[0].text, fault);
+    EXPECT_EQ(dlg.m_lastTagOutcome, EPrintOutcome::Failed);
+    db->Exec(std::string("DELETE FROM ") + c.table);
+  }
 }
 
 // ---- 絵符印字設定 ----

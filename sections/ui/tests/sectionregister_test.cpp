@@ -1,6 +1,7 @@
 // ColumnSections' register window driven with Qt Test on the offscreen platform over a real
 // project database: the selection complaint, several selected rows, the key guard, Enter on a
-// focused button, and new and copy numbering after the highest section; PanelSections' and
+// focused button, new and copy numbering after the highest section, and copy and delete refused
+// on a read-only project; PanelSections' and
 // DeckSections' windows show a single section's row with only the bars it lays.
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 
 #include "common/db/sectionops.h"
 #include "common/db/testing/dbfixture.h"
+#include "common/db/testing/readonlyproject.h"
 #include "common/platform/uiservices.h"
 #include "common/ui/dialogfit.h"
 #include "common/ui/settinglistctrl.h"
@@ -108,6 +110,28 @@ TEST_F(SectionRegisterTest, SeveralRowsEditNothingAndDeleteAsksOnce) {
   EXPECT_EQ(dialog->RowNumbers(), (std::vector<std::int32_t>{1, 5}));
   Press(Qt::Key_F3);  // the highest number deleted is given again
   EXPECT_EQ(opened, std::vector<std::int32_t>{6});
+}
+
+// 複写 and 削除 on a project made read-only are refused before their questions, naming the file,
+// why and what to do; nothing is copied or deleted.
+TEST_F(SectionRegisterTest, CopyAndDeleteOnAReadOnlyProjectAreRefusedBeforeTheirQuestions) {
+  Store(1);
+  for (const rbdbtest::CReadOnlyMode& mode : rbdbtest::kReadOnlyModes) {
+    SCOPED_TRACE(mode.name);
+    rbdbtest::CReadOnlyProject readOnly(fx.ProjectDb(), mode);
+    const std::string before = readOnly.Bytes();
+    Open();
+    ui.messages.clear();
+    for (int key : {Qt::Key_F6, Qt::Key_F8}) {
+      Select({1});
+      Press(key);
+    }
+    EXPECT_EQ(Messages(),
+              (std::vector<std::string>{readOnly.Refusal("複写"), readOnly.Refusal("削除")}));
+    EXPECT_EQ(dialog->RowNumbers(), std::vector<std::int32_t>{1});
+    EXPECT_EQ(readOnly.Bytes(), before);
+    dialog.reset();
+  }
 }
 
 TEST_F(SectionRegisterTest, KeysWithinTheGuardDoNothingAndEnterPressesDelete) {

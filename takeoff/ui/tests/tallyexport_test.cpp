@@ -21,6 +21,7 @@
 #include "common/db/database.h"
 #include "common/db/locations.h"
 #include "common/db/startcheck.h"
+#include "common/db/takeoffsettings.h"
 #include "common/platform/text.h"
 #include "common/platform/testing/expectedfile.h"
 #include "common/platform/uiservices.h"
@@ -221,23 +222,38 @@ TEST(TallyExportProgram, AutomaticModeFailuresEndWithAMessageOnStandardError) {
   }
 }
 
-TEST(TallyExportProgram, SortKeysThatCannotBeReadAreToldAndNothingIsExported) {
-  CExportFixture fx;
-  fx.Configure(true);
-  rbui::CRecordingUi ui;
-  rbui::CScopedUi installed(ui);
-  // Damaged after the project's table check, as a file damaged while the program runs.
-  CDbConnection::Get(fx.InProject(kProjectDbFile))
-      ->Exec("ALTER TABLE [AmountLoadMode] DROP COLUMN [TypeIndex]");
-  CExportApp app(fx.programDir.Path());
-  app.ReadSettings();
-  EXPECT_EQ(app.Run({}), 1);
-  ASSERT_FALSE(ui.messages.empty());
-  EXPECT_NE(ui.messages.back().text.find("仕分基準を読めません。"), std::string::npos)
-      << ui.messages.back().text;
-  EXPECT_TRUE(app.Rows.empty());
-  EXPECT_FALSE(fs::exists(fx.InProject("RES.DAT")));
-  EXPECT_FALSE(fs::exists(fx.InProject("PIECE.DAT")));
+// A setting the export writes by that cannot be read (the sort keys, the floors, the project's
+// texts) is told with the setting and nothing is exported: never in the default order, with
+// floors of no name or without the project's texts.
+TEST(TallyExportProgram, ASettingThatCannotBeReadIsToldAndNothingIsExported) {
+  const struct {
+    const char* setting;
+    const char* spoil;
+  } cases[] = {
+      {kSettingSortKeys, "ALTER TABLE [AmountLoadMode] DROP COLUMN [TypeIndex]"},
+      {kSettingFloors, "INSERT INTO [FloorInfo] ([Index], [FloorLevel]) VALUES (0, 'x')"},
+      {kSettingSiteTexts,
+       "DELETE FROM [Information]; INSERT INTO [Information] ([ConstructionName]) VALUES (X'FF00')"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.setting);
+    CExportFixture fx;
+    fx.Configure(true);
+    rbui::CRecordingUi ui;
+    rbui::CScopedUi installed(ui);
+    // Damaged after the project's table check, as a file damaged while the program runs.
+    CDbConnection::Get(fx.InProject(kProjectDbFile))->Exec(c.spoil);
+    CExportApp app(fx.programDir.Path());
+    app.ReadSettings();
+    EXPECT_EQ(app.Run({}), 1);
+    ASSERT_FALSE(ui.messages.empty());
+    EXPECT_NE(ui.messages.back().text.find(std::string(c.setting) + "を読めません。"),
+              std::string::npos)
+        << ui.messages.back().text;
+    EXPECT_TRUE(app.Rows.empty());
+    EXPECT_FALSE(fs::exists(fx.InProject("RES.DAT")));
+    EXPECT_FALSE(fs::exists(fx.InProject("PIECE.DAT")));
+  }
 }
 
 }  // namespace

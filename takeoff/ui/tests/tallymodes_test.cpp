@@ -22,6 +22,7 @@
 #include "takeoff/takeoffrun.h"
 #include "common/db/searchcondition.h"
 #include "common/db/takeoffsettings.h"
+#include "common/platform/guardedmain.h"
 #include "takeoff/testing/takeofffixture.h"
 #include "common/ui/dlgsearchsetting.h"
 #include "takeoff/ui/dlgsortkeys.h"
@@ -279,6 +280,27 @@ TEST_F(TallyModesTest, SearchDialogOpensOnTheSavedRowOrTodayAsStart) {
   ASSERT_TRUE(rs.SaveCondition(&stored, app.Parts));
   d.m_search->click();
   EXPECT_EQ(shown, stored);
+}
+
+// The floors the search condition is chosen by, when they cannot be read, end the start with the
+// setting, the file and the damage: the condition's floor choices are never offered (and stored)
+// from floors of no name.
+TEST_F(TallyModesTest, FloorsThatCannotBeReadEndTheStart) {
+  CDbConnection::Get(t.fx.ProjectDb())
+      ->Exec("INSERT INTO [FloorInfo] ([Index], [FloorName], [FloorLevel]) VALUES (2, '2F', 'x')");
+  CDbConnection::ReleaseAll();
+  CTakeoffModeApp started;
+  try {
+    started.StartUp(t.fx.ProgramFolder());
+    ADD_FAILURE() << "started";
+  } catch (const rbapp::CStartFailure& e) {
+    const std::string told = e.what();
+    EXPECT_EQ(told.rfind(std::string(kSettingFloors) + "を読めません。\n" + t.fx.ProjectDb() + "\n",
+                         0),
+              0u)
+        << told;
+    EXPECT_NE(told.find("の列 [FloorLevel] の値が壊れています"), std::string::npos) << told;
+  }
 }
 
 // A stored row that cannot be read is told with the setting, the file and why (the table and

@@ -262,7 +262,8 @@ TEST_F(TallyRunTest, FailedRunShowsTheErrorAndKeepsThePreviousResults) {
 
 // A stored setting the run goes by that cannot be read (a column of its table's first layout
 // dropped, a value not of its column's kind) is told with the setting, the file and the damage
-// on the program's next start: the condition at the start, the modes when 集計実行 runs. Nothing
+// on the program's next start: the floors and the condition at the start, the modes when
+// 集計実行 runs. Nothing
 // goes on with the defaults or zeros (an end number read as 0 once left every line out, the
 // merged mode stored here would give other rows) and nothing is written: the results, the log
 // and the setting's row stay as they were.
@@ -282,6 +283,10 @@ TEST_F(TallyRunTest, ASettingThatCannotBeReadIsToldAndNothingIsWritten) {
        "ALTER TABLE [SearchMode] DROP COLUMN [EndRcdNo]", "[SearchMode] に列 [EndRcdNo]", "検索条件"},
       {"condition, a text end number", "[SearchMode]", "UPDATE [SearchMode] SET [EndRcdNo] = 'abc'",
        "の列 [EndRcdNo] の値が壊れています（整数ではありません）。", "検索条件"},
+      // Lines would be counted on floors of no name and the condition's floors chosen from none.
+      {"floors, a text level", "[FloorInfo]",
+       "INSERT INTO [FloorInfo] ([Index], [FloorName], [FloorLevel]) VALUES (1, '1F', '4m')",
+       "の列 [FloorLevel] の値が壊れています（整数ではありません）。", "階層情報"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -21,6 +21,7 @@
 
 #include "common/db/procdata.h"
 #include "common/db/procdataowner.h"
+#include "common/db/takeoffsettings.h"
 #include "common/db/testing/dbfixture.h"
 #include "common/platform/uiservices.h"
 #include "common/ui/dlgprocdatacheck.h"
@@ -746,6 +747,35 @@ TEST_F(GirderAddDialogTest, SettingsShowDefaultsKeepTypedRulesAndSave) {
   EXPECT_EQ(std::get<std::int64_t>(db->QueryValue(
                 "SELECT [PartIdx] FROM [MethodGirderAddition] ORDER BY rowid LIMIT 1 OFFSET 11")),
             11);
+}
+
+// Rules that cannot be read (a value not of its column's kind) are told when the dialog opens,
+// naming the setting, the file and the damage; the defaults shown in their place are never
+// saved over them: 登録 tells it again, asks nothing, and nothing reaches the program's rules.
+TEST_F(GirderAddDialogTest, RulesThatCannotBeReadAreToldAndNeverSavedOver) {
+  auto db = CDbConnection::Get(fx.ProjectDb());
+  db->Exec("INSERT INTO [MethodGirderAddition] ([PartIdx], [MainSize]) VALUES (0, 19), (1, 'D19')");
+  int confirmations = 0;
+  CGirderAddSettingParams params;
+  params.ProjectFolder = fx.ProjectFolder();
+  params.Confirmed = [&](const CGirderAddRuleTable&) { ++confirmations; };
+  ui.messages.clear();
+  CDlgGirderAddSetting d(params);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  const std::string fault = ui.messages[0].text;
+  EXPECT_EQ(fault.rfind(std::string(kSettingGirderAddRules) + "を読めません。\n" + fx.ProjectDb(), 0),
+            0u)
+      << fault;
+  EXPECT_NE(fault.find("の列 [MainSize] の値が壊れています"), std::string::npos) << fault;
+  EXPECT_EQ(ui.messages[0].caption, rbui::kCaptionError);
+  EXPECT_EQ(d.Field(1869)->text(), "16") << "the defaults, not the row read before the damage";
+  d.accept();
+  EXPECT_NE(d.result(), QDialog::Accepted);
+  ASSERT_EQ(ui.messages.size(), 2u) << "no 登録しますか？";
+  EXPECT_EQ(ui.messages[1].text, fault);
+  EXPECT_EQ(confirmations, 0);
+  EXPECT_EQ(std::get<std::int64_t>(db->QueryValue("SELECT COUNT(*) FROM [MethodGirderAddition]")),
+            2);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "common/db/testing/dbfixture.h"
+#include "common/db/testing/readonlyproject.h"
 #include "common/platform/uiservices.h"
 #include "common/print/printerchooser.h"
 #include "common/print/testing/pdfdestination.h"
@@ -164,6 +165,37 @@ TEST_F(GirderWindowTest, MoveAndDeleteAskFirst) {
   Press(Qt::Key_F8);
   EXPECT_EQ(StoredNumbers(), (std::vector<std::int32_t>{12, 14}));
   EXPECT_EQ(list->RowNumbers(), (std::vector<std::int32_t>{12, 14}));
+}
+
+// 複写, 移動 and 削除 on a project made read-only are refused before anything is asked (the copy's
+// target floors, the move's and the delete's questions), naming the file, why and what to do;
+// nothing is written.
+TEST_F(GirderWindowTest, CopyMoveAndDeleteOnAReadOnlyProjectAreRefusedBeforeTheyAsk) {
+  Store({1, 3});
+  for (const rbdbtest::CReadOnlyMode& mode : rbdbtest::kReadOnlyModes) {
+    SCOPED_TRACE(mode.name);
+    rbdbtest::CReadOnlyProject readOnly(fx.ProjectDb(), mode);
+    const std::string before = readOnly.Bytes();
+    Open();
+    bool asked = false;
+    list->SetModalRunner([&](QDialog&) {
+      asked = true;
+      return int(QDialog::Rejected);
+    });
+    ui.messages.clear();
+    for (int key : {Qt::Key_F6, Qt::Key_F9, Qt::Key_F8}) {
+      Select({3});
+      Press(key);
+    }
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(Messages(), (std::vector<std::string>{readOnly.Refusal("複写"),
+                                                    readOnly.Refusal("移動"),
+                                                    readOnly.Refusal("削除")}));
+    EXPECT_EQ(ui.messages.front().caption, rbui::kCaptionError);
+    EXPECT_EQ(list->RowNumbers(), (std::vector<std::int32_t>{1, 3}));
+    EXPECT_EQ(readOnly.Bytes(), before);
+    list.reset();
+  }
 }
 
 TEST_F(GirderWindowTest, OperationsNeedASelection) {

@@ -145,22 +145,43 @@ TEST_F(MemberListTest, CopyAndDeleteAskFirst) {
   EXPECT_EQ(list->RowNumbers(), (std::vector<std::int32_t>{5, 9, 11}));
 }
 
-// 削除 on a project made read-only is refused before the question, naming the file, why and
-// what to do (about the file for a read-only file in a writable folder); nothing is deleted.
-TEST_F(MemberListTest, DeleteOnAReadOnlyProjectIsRefusedBeforeTheQuestion) {
+// 複写 and 削除 on a project made read-only are refused before their questions, naming the file,
+// why and what to do (about the file for a read-only file in a writable folder): the list that
+// asks "複写しますか？" and the one that asks the copy's target floors alike. Nothing is copied
+// or deleted.
+TEST_F(MemberListTest, CopyAndDeleteOnAReadOnlyProjectAreRefusedBeforeTheirQuestions) {
   for (std::int32_t n : {3, 5}) StorePedestal(n);
+  CDbConnection::Get(fx.ProjectDb())
+      ->Exec("INSERT INTO [SingleWall] ([RcdNo], [Mark], [Floor]) VALUES (7, 'W1', 1)");
   for (const rbdbtest::CReadOnlyMode& mode : rbdbtest::kReadOnlyModes) {
     SCOPED_TRACE(mode.name);
     ui.messages.clear();
     rbdbtest::CReadOnlyProject readOnly(fx.ProjectDb(), mode);
     const std::string before = readOnly.Bytes();
     OpenPedestal();
-    Select({3});
-    Press(Qt::Key_F8);
-    ASSERT_EQ(ui.messages.size(), 1u) << "nothing asked";
+    for (int key : {Qt::Key_F6, Qt::Key_F8}) {
+      Select({3});
+      Press(key);
+    }
+    ASSERT_EQ(ui.messages.size(), 2u) << "nothing asked";
     EXPECT_EQ(ui.messages[0].caption, rbui::kCaptionError);
-    EXPECT_EQ(ui.messages[0].text, readOnly.Refusal("削除"));
+    EXPECT_EQ(ui.messages[0].text, readOnly.Refusal("複写"));
+    EXPECT_EQ(ui.messages[1].text, readOnly.Refusal("削除"));
     EXPECT_EQ(list->RowNumbers(), (std::vector<std::int32_t>{3, 5}));
+
+    // The wall list asks the copy's target floors: refused before that dialog opens.
+    bool asked = false;
+    Show(std::make_unique<CDlgMemberRegList>(app, EMemberList::Wall, CMemberListHooks{}));
+    list->SetModalRunner([&](QDialog&) {
+      asked = true;
+      return int(QDialog::Rejected);
+    });
+    ui.messages.clear();
+    Select({7});
+    list->Button(1006)->click();
+    EXPECT_FALSE(asked);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, readOnly.Refusal("複写"));
     EXPECT_EQ(readOnly.Bytes(), before);
     list.reset();
   }

@@ -1,0 +1,98 @@
+// A section an editor cannot read (a value not of its column's kind) is told as the editor shows
+// it, naming the section, the file and the damage, and 登録 tells it again and stores nothing:
+// the blank fields shown in its place never replace the stored row. Every section editor alike.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/db/database.h"
+#include "common/db/testing/dbfixture.h"
+#include "common/platform/uiservices.h"
+#include "common/ui/tests/qtapp.h"
+#include "sections/ui/dlgbasesection.h"
+#include "sections/ui/dlgcolumnsection.h"
+#include "sections/ui/dlggirdersection.h"
+#include "sections/ui/dlgslabsection.h"
+#include "sections/ui/dlgwallsection.h"
+
+namespace {
+
+struct CEditorCase {
+  const char* name;
+  ESectionKind kind;
+  const char* table;
+  const char* spoil;  // a section numbered 2 whose value is not of its column's kind
+  const char* column;
+  // Opens the editor on section 2 and presses 登録.
+  std::function<void(CSectionRegisterApp&)> openAndRegister;
+};
+
+template <class Dialog>
+std::function<void(CSectionRegisterApp&)> Register(void (Dialog::*onRegister)()) {
+  return [onRegister](CSectionRegisterApp& app) {
+    Dialog dialog(app, 2);
+    (dialog.*onRegister)();
+  };
+}
+
+TEST(UnreadSection, ASectionThatCannotBeReadIsToldAndNeverStoredOver) {
+  rbuitest::CAppReady ready;
+  const CEditorCase cases[] = {
+      {"footing", ESectionKind::Footing, "[PartBase]",
+       "INSERT INTO [PartBase] ([RcdNo], [Mark], [Height]) VALUES (2, 'F1', 'abc')", "[Height]",
+       Register(&CDlgBaseSection::OnOK)},
+      {"column", ESectionKind::Column, "[PartChain]",
+       "INSERT INTO [PartChain] ([RcdNo], [Mark], [MainPieceX]) VALUES (2, 'C1', 'abc')",
+       "[MainPieceX]", Register(&CDlgColumnSection::OnRegister)},
+      {"girder", ESectionKind::Girder, "[PartGirder]",
+       "INSERT INTO [PartGirder] ([RcdNo], [Mark], [Floor]) VALUES (2, 'G1', 'abc')", "[Floor]",
+       Register(&CDlgGirderSection::OnRegister)},
+      {"slab", ESectionKind::Slab, "[PartSlab]",
+       "INSERT INTO [PartSlab] ([RcdNo], [Mark], [Thickness]) VALUES (2, 'S1', 'abc')",
+       "[Thickness]", Register(&CDlgSlabSection::OnRegister)},
+      {"wall", ESectionKind::Wall, "[PartWall]",
+       "INSERT INTO [PartWall] ([RcdNo], [Mark], [Thickness]) VALUES (2, 'W1', 'abc')",
+       "[Thickness]", Register(&CDlgWallSection::OnRegister)},
+  };
+  for (const CEditorCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CProjectFixture fx;
+    CCurrentDirectory cwd(fx.ProgramFolder());
+    rbui::CRecordingUi ui;
+    rbui::CScopedUi scoped(ui);
+    CSectionRegisterApp app(c.kind);
+    app.m_strProgramFolder = fx.ProgramFolder();
+    app.m_strProjectFolder = fx.ProjectFolder();
+    auto db = CDbConnection::Get(fx.ProjectDb());
+    db->Exec(c.spoil);
+    const auto rows = [&] {
+      std::vector<std::string> out;
+      CStatement& st = db->Prepare(std::string("SELECT * FROM ") + c.table + " ORDER BY rowid");
+      while (st.Step())
+        for (int i = 0; i < st.ColumnCount(); ++i) out.push_back(st.ColumnText(i));
+      st.Reset();
+      return out;
+    };
+    const auto before = rows();
+    c.openAndRegister(app);
+    std::vector<std::string> told;
+    for (const auto& m : ui.messages)
+      if (m.caption == rbui::kCaptionError) told.push_back(m.text);
+    ASSERT_EQ(told.size(), 2u) << "told as shown and at 登録";
+    EXPECT_EQ(told[0].rfind("断面（番号 2）を読めません。\n" + fx.ProjectDb() + "\n", 0), 0u)
+        << told[0];
+    EXPECT_NE(told[0].find(std::string("ファイルの表 ") + c.table), std::string::npos) << told[0];
+    EXPECT_NE(told[0].find("の列 " + std::string(c.column) + " の値が壊れています"),
+              std::string::npos)
+        << told[0];
+    EXPECT_EQ(told[1], told[0]);
+    for (const auto& m : ui.messages)
+      EXPECT_EQ(m.text.find("しますか"), std::string::npos) << "asked: " << m.text;
+    EXPECT_EQ(rows(), before);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+// Every member program's registration dialog on a registration it cannot read (a value not of its
+// column's kind): the registration is told as the dialog shows it, naming it, the file and the
+// damage, and 登録 tells it again, asks nothing and stores nothing: the blank fields shown in its
+// place never replace the stored row.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/db/database.h"
+#include "common/db/testing/dbfixture.h"
+#include "common/platform/uiservices.h"
+#include "common/ui/tests/qtapp.h"
+#include "members/beam/ui/dlggirderregister.h"
+#include "members/column/ui/dlgcolumnregister.h"
+#include "members/footing/ui/dlgfootingregister.h"
+#include "members/pier/ui/dlgpedestalregister.h"
+#include "members/slab/ui/dlgslabregister.h"
+#include "members/wall/ui/dlgwallregister.h"
+
+namespace {
+
+// Shows registration 2 in the program's dialog and presses 登録.
+template <class App, class Dialog>
+void OpenAndRegister(const CProjectFixture& fx, void (Dialog::*registers)()) {
+  App app;
+  app.m_strProgramFolder = fx.ProgramFolder();
+  app.m_strProjectFolder = fx.ProjectFolder();
+  Dialog dialog(app, 2);
+  (dialog.*registers)();
+}
+
+struct CCase {
+  const char* program;
+  const char* table;
+  const char* spoil;  // registration 2 with a value not of its column's kind
+  const char* column;
+  std::function<void(const CProjectFixture&)> openAndRegister;
+};
+
+TEST(UnreadRegistration, ARegistrationThatCannotBeReadIsToldAndNeverStoredOver) {
+  rbuitest::CAppReady ready;
+  const CCase cases[] = {
+      {"BeamLayout", "[SingleGirder]",
+       "INSERT INTO [SingleGirder] ([RcdNo], [StdMark], [Continuous]) VALUES (2, 'G1', 'abc')",
+       "[Continuous]", [](const CProjectFixture& fx) {
+         OpenAndRegister<CGirderApp>(fx, &CDlgGirderRegister::OnRegister);
+       }},
+      {"ColumnLayout", "[SingleChain]",
+       "INSERT INTO [SingleChain] ([RcdNo], [HeadMultiple]) VALUES (2, 'abc')",
+       "[HeadMultiple]", [](const CProjectFixture& fx) {
+         OpenAndRegister<CColumnApp>(fx, &CDlgColumnRegister::OnRegister);
+       }},
+      {"FootingLayout", "[SingleBase]",
+       "INSERT INTO [SingleBase] ([RcdNo], [Mark], [Multiple]) VALUES (2, 'F1', 'abc')",
+       "[Multiple]", [](const CProjectFixture& fx) {
+         OpenAndRegister<CFootingApp>(fx, &CDlgFootingRegister::OnRegister);
+       }},
+      {"PierLayout", "[SingleBaseChain]",
+       "INSERT INTO [SingleBaseChain] ([RcdNo], [Mark], [Multiple]) VALUES (2, 'P1', 'abc')",
+       "[Multiple]", [](const CProjectFixture& fx) {
+         OpenAndRegister<CPedestalApp>(fx, &CDlgPedestalRegister::OnRegister);
+       }},
+      {"DeckLayout", "[SingleSlab]",
+       "INSERT INTO [SingleSlab] ([RcdNo], [Mark], [Multiple]) VALUES (2, 'S1', 'abc')",
+       "[Multiple]", [](const CProjectFixture& fx) {
+         OpenAndRegister<CSlabApp>(fx, &CDlgSlabRegister::OnRegister);
+       }},
+      {"PanelLayout", "[SingleWall]",
+       "INSERT INTO [SingleWall] ([RcdNo], [Mark], [Multiple]) VALUES (2, 'W1', 'abc')",
+       "[Multiple]", [](const CProjectFixture& fx) {
+         OpenAndRegister<CWallApp>(fx, &CDlgWallRegister::OnOK);
+       }},
+  };
+  for (const CCase& c : cases) {
+    SCOPED_TRACE(c.program);
+    CProjectFixture fx;
+    CCurrentDirectory cwd(fx.ProgramFolder());
+    rbui::CRecordingUi ui;
+    rbui::CScopedUi scoped(ui);
+    auto db = CDbConnection::Get(fx.ProjectDb());
+    db->Exec(c.spoil);
+    const auto rows = [&] {
+      std::vector<std::string> out;
+      CStatement& st = db->Prepare(std::string("SELECT * FROM ") + c.table + " ORDER BY rowid");
+      while (st.Step())
+        for (int i = 0; i < st.ColumnCount(); ++i) out.push_back(st.ColumnText(i));
+      st.Reset();
+      return out;
+    };
+    const auto before = rows();
+    c.openAndRegister(fx);
+    std::vector<std::string> told;
+    for (const auto& m : ui.messages) {
+      if (m.text.find("登録データ（番号 2）を読めません。") != std::string::npos) {
+        EXPECT_EQ(m.caption, rbui::kCaptionError);
+        told.push_back(m.text);
+      }
+      EXPECT_EQ(m.text.find("しますか"), std::string::npos) << "asked: " << m.text;
+    }
+    ASSERT_EQ(told.size(), 2u) << "told as shown and at 登録";
+    EXPECT_EQ(told[0].rfind("登録データ（番号 2）を読めません。\n" + fx.ProjectDb() + "\n", 0), 0u)
+        << told[0];
+    EXPECT_NE(told[0].find(std::string("ファイルの表 ") + c.table), std::string::npos) << told[0];
+    EXPECT_NE(told[0].find("の列 " + std::string(c.column) + " の値が壊れています"),
+              std::string::npos)
+        << told[0];
+    EXPECT_EQ(told[1], told[0]);
+    EXPECT_EQ(rows(), before);
+  }
+}
+
+}  // namespace
