@@ -7,9 +7,12 @@
 // through SQLite alone: the lines and records once into the emptied project in one transaction
 // (the floor of the first run), and once more over them, each record's lines deleted by its
 // range of rows with the record and the same lines written again under new numbers, in one
-// transaction (the floor of the replacing run: what deleting and writing cost at the least).
-// `BM_ProjectReplacingAsProcesses` runs the six built programs as the calculation run starts them
-// ("X.EXE 1"), each a process, on the same project.
+// transaction (the floor of the replacing run: what deleting and writing cost at the least),
+// program by program within each transaction. From the floors comes the bound of the replacing
+// run: the first run plus only what the floor's deletion adds (the replacing floor less the
+// first run's), against the first run; a replacing run below it would delete more cheaply than
+// SQLite alone. `BM_ProjectReplacingAsProcesses` runs the six built programs as the calculation
+// run starts them ("X.EXE 1"), each a process, on the same project, with the same floors.
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
@@ -26,6 +29,7 @@
 #include "common/db/ctrltables.h"
 #include "common/db/database.h"
 #include "common/db/dbexception.h"
+#include "common/db/memberkinds.h"
 #include "common/db/testing/dbfixture.h"
 #include "common/db/testing/rawstatement.h"
 #include "common/platform/testing/benchtimes.h"
@@ -61,6 +65,10 @@ constexpr std::array<int, kPrograms> kOf12000 = {4000, 3000, 1500, 1500, 1000, 1
 constexpr std::array<const char*, kPrograms> kExecutables = {
     "BeamLayout.EXE", "ColumnLayout.EXE", "PierLayout.EXE",
     "FootingLayout.EXE", "PanelLayout.EXE", "DeckLayout.EXE"};
+// The programs as the line records name them.
+constexpr std::array<EMemberProgram, kPrograms> kRecordPrograms = {
+    EMemberProgram::Girder,  EMemberProgram::Column, EMemberProgram::Pedestal,
+    EMemberProgram::Footing, EMemberProgram::Wall,   EMemberProgram::Slab};
 
 // What a batch tells the benchmark.
 struct CRan {
@@ -210,7 +218,8 @@ std::vector<std::int64_t> RowIds(sqlite3* db, const std::string& table) {
 // Rows per insert of the floor, as the takeoff run's floor writes its rows.
 constexpr std::size_t kFloorRowsPerInsert = 64;
 
-void InsertRows(sqlite3* db, const CTableRows& rows) {
+// Writes the rows `which` (places in `rows`, in order) of `rows`.
+void InsertRows(sqlite3* db, const CTableRows& rows, const std::vector<std::size_t>& which) {
   auto sql = [&](std::size_t n) {
     std::string row = "(";
     for (int c = 0; c < rows.count; ++c) row += c ? ",?" : "?";
@@ -219,13 +228,14 @@ void InsertRows(sqlite3* db, const CTableRows& rows) {
     for (std::size_t r = 1; r < n; ++r) s += "," + row;
     return s;
   };
-  const std::size_t total = rows.Rows(), perRow = static_cast<std::size_t>(rows.count);
+  const std::size_t total = which.size(), perRow = static_cast<std::size_t>(rows.count);
   std::size_t at = 0;
   auto insert = [&](std::size_t n) {
     CRawStatement st(db, sql(n));
     for (; total - at >= n; at += n) {
-      for (std::size_t k = 0; k < n * perRow; ++k)
-        rows.Bind(st.st, static_cast<int>(k + 1), at * perRow + k);
+      for (std::size_t r = 0; r < n; ++r)
+        for (std::size_t c = 0; c < perRow; ++c)
+          rows.Bind(st.st, static_cast<int>(r * perRow + c + 1), which[at + r] * perRow + c);
       if (sqlite3_step(st.st) != SQLITE_DONE) throw CDBException(sqlite3_errmsg(db));
       sqlite3_reset(st.st);
     }
@@ -234,13 +244,61 @@ void InsertRows(sqlite3* db, const CTableRows& rows) {
   if (at < total) insert(total - at);
 }
 
-// The floor: the lines and their records written once, in one transaction.
-[[gnu::noinline]] void WriteFloor(const std::shared_ptr<CDbConnection>& conn, const CTableRows& lines,
-                                  const CTableRows& records) {
-  CTransaction tx(conn);
-  InsertRows(conn->Handle(), lines);
-  InsertRows(conn->Handle(), records);
-  tx.Commit();
+// What the replacing run left, as the floors write it: the lines and records in row order, and
+// by program (the bench's order; the last place holds the lines no record names) the places of
+// its lines and records.
+struct CFloorRows {
+  CTableRows Lines, Records;
+  std::vector<std::int64_t> LineRows;  // the lines' row ids, in order
+  std::array<std::vector<std::size_t>, kPrograms + 1> LinesOf, RecordsOf;
+  std::vector<std::int64_t> FirstRows, LastRows;  // each record's range of rows
+  void Read(sqlite3* db) {
+    Lines.Read(db, "ProcData");
+    Records.Read(db, "ProcDataOwner");
+    LineRows = RowIds(db, "ProcData");
+    for (auto& v : LinesOf) v.clear();
+    for (auto& v : RecordsOf) v.clear();
+    FirstRows.clear();
+    LastRows.clear();
+    std::vector<int> programOfLine(LineRows.size(), kPrograms);
+    CRawStatement read(db, "SELECT [Program], [FirstRow], [LastRow] FROM [ProcDataOwner] "
+                           "ORDER BY rowid");
+    for (std::size_t r = 0; sqlite3_step(read.st) == SQLITE_ROW; ++r) {
+      const auto found = std::find(kRecordPrograms.begin(), kRecordPrograms.end(),
+                                   static_cast<EMemberProgram>(sqlite3_column_int(read.st, 0)));
+      const int k = static_cast<int>(found - kRecordPrograms.begin());
+      RecordsOf[static_cast<std::size_t>(k)].push_back(r);
+      FirstRows.push_back(sqlite3_column_int64(read.st, 1));
+      LastRows.push_back(sqlite3_column_int64(read.st, 2));
+      for (auto at = std::lower_bound(LineRows.begin(), LineRows.end(), FirstRows.back());
+           at != LineRows.end() && *at <= LastRows.back(); ++at)
+        programOfLine[static_cast<std::size_t>(at - LineRows.begin())] = k;
+    }
+    for (std::size_t l = 0; l < programOfLine.size(); ++l)
+      LinesOf[static_cast<std::size_t>(programOfLine[l])].push_back(l);
+  }
+};
+
+// Times of a floor: the whole (its commit included) and each program's part.
+struct CFloorTimes {
+  rbbench::CTimes Whole;
+  std::array<rbbench::CTimes, kPrograms> Of{};
+};
+
+// The floor: the lines and their records written once, in one transaction, program by program.
+[[gnu::noinline]] void WriteFloor(const std::shared_ptr<CDbConnection>& conn, const CFloorRows& rows,
+                                  CFloorTimes& times) {
+  times.Whole += rbbench::Timed([&] {
+    CTransaction tx(conn);
+    for (std::size_t k = 0; k <= kPrograms; ++k) {
+      const rbbench::CTimes t = rbbench::Timed([&] {
+        InsertRows(conn->Handle(), rows.Lines, rows.LinesOf[k]);
+        InsertRows(conn->Handle(), rows.Records, rows.RecordsOf[k]);
+      });
+      if (k < kPrograms) times.Of[k] += t;
+    }
+    tx.Commit();
+  });
 }
 
 // What the floor of the replacing run deletes and writes again over the floor's copy: each
@@ -249,63 +307,112 @@ struct CReplacedFloor {
   struct CRange {
     std::int64_t Record, First, Last;
   };
-  std::vector<CRange> Ranges;
+  std::vector<CRange> Ranges;  // in the records' order
   CTableRows Lines, Records;
 };
 
-// The floor of the replacing run: each record's lines deleted by their range of rows with the
-// record, then the same lines and records written again under new numbers, in one transaction.
+// The floor of the replacing run: program by program, each record's lines deleted by their
+// range of rows with the record, then the same lines and records written again under new
+// numbers, in one transaction.
 [[gnu::noinline]] void ReplaceFloor(const std::shared_ptr<CDbConnection>& conn,
-                                    const CReplacedFloor& again) {
-  CTransaction tx(conn);
-  sqlite3* db = conn->Handle();
-  CRawStatement lines(db, "DELETE FROM [ProcData] WHERE rowid BETWEEN ? AND ?");
-  CRawStatement record(db, "DELETE FROM [ProcDataOwner] WHERE rowid = ?");
-  for (const CReplacedFloor::CRange& r : again.Ranges) {
-    sqlite3_bind_int64(record.st, 1, r.Record);
-    sqlite3_bind_int64(lines.st, 1, r.First);
-    sqlite3_bind_int64(lines.st, 2, r.Last);
-    if (sqlite3_step(record.st) != SQLITE_DONE || sqlite3_step(lines.st) != SQLITE_DONE)
-      throw CDBException(sqlite3_errmsg(db));
-    sqlite3_reset(record.st);
-    sqlite3_reset(lines.st);
-  }
-  InsertRows(db, again.Lines);
-  InsertRows(db, again.Records);
-  tx.Commit();
+                                    const CFloorRows& rows, const CReplacedFloor& again,
+                                    CFloorTimes& times) {
+  times.Whole += rbbench::Timed([&] {
+    CTransaction tx(conn);
+    sqlite3* db = conn->Handle();
+    CRawStatement lines(db, "DELETE FROM [ProcData] WHERE rowid BETWEEN ? AND ?");
+    CRawStatement record(db, "DELETE FROM [ProcDataOwner] WHERE rowid = ?");
+    for (std::size_t k = 0; k <= kPrograms; ++k) {
+      const rbbench::CTimes t = rbbench::Timed([&] {
+        for (const std::size_t r : rows.RecordsOf[k]) {
+          const CReplacedFloor::CRange& range = again.Ranges[r];
+          sqlite3_bind_int64(record.st, 1, range.Record);
+          sqlite3_bind_int64(lines.st, 1, range.First);
+          sqlite3_bind_int64(lines.st, 2, range.Last);
+          if (sqlite3_step(record.st) != SQLITE_DONE || sqlite3_step(lines.st) != SQLITE_DONE)
+            throw CDBException(sqlite3_errmsg(db));
+          sqlite3_reset(record.st);
+          sqlite3_reset(lines.st);
+        }
+        InsertRows(db, again.Lines, rows.LinesOf[k]);
+        InsertRows(db, again.Records, rows.RecordsOf[k]);
+      });
+      if (k < kPrograms) times.Of[k] += t;
+    }
+    tx.Commit();
+  });
 }
 
-// The replacing floor's work over the floor's copy of `lines` and `records` (read in row order
-// from rows `lineRows` of the replacing run; its records name those rows).
-CReplacedFloor ReplacedFloorOf(sqlite3* db, const std::vector<std::int64_t>& lineRows,
-                               const CTableRows& lines, const CTableRows& records) {
+// The replacing floor's work over the floor's copy of what the replacing run left (`rows`; its
+// records name the replacing run's rows).
+CReplacedFloor ReplacedFloorOf(sqlite3* db, const CFloorRows& rows) {
   CReplacedFloor again;
   const std::vector<std::int64_t> copied = RowIds(db, "ProcData");
   auto copyOf = [&](std::int64_t row) {
-    const auto at = std::lower_bound(lineRows.begin(), lineRows.end(), row);
-    return copied.at(static_cast<std::size_t>(at - lineRows.begin()));
+    const auto at = std::lower_bound(rows.LineRows.begin(), rows.LineRows.end(), row);
+    return copied.at(static_cast<std::size_t>(at - rows.LineRows.begin()));
   };
-  CRawStatement read(db, "SELECT rowid, [FirstRow], [LastRow] FROM [ProcDataOwner] ORDER BY rowid");
-  while (sqlite3_step(read.st) == SQLITE_ROW)
-    again.Ranges.push_back({sqlite3_column_int64(read.st, 0),
-                            copyOf(sqlite3_column_int64(read.st, 1)),
-                            copyOf(sqlite3_column_int64(read.st, 2))});
+  CRawStatement read(db, "SELECT rowid FROM [ProcDataOwner] ORDER BY rowid");
+  for (std::size_t r = 0; sqlite3_step(read.st) == SQLITE_ROW; ++r)
+    again.Ranges.push_back({sqlite3_column_int64(read.st, 0), copyOf(rows.FirstRows.at(r)),
+                            copyOf(rows.LastRows.at(r))});
   std::int64_t largest = 0;
   {
     CRawStatement top(db, "SELECT MAX([RcdNo]) FROM [ProcData]");
     if (sqlite3_step(top.st) == SQLITE_ROW) largest = sqlite3_column_int64(top.st, 0);
   }
-  again.Lines = lines;
-  again.Records = records;
+  again.Lines = rows.Lines;
+  again.Records = rows.Records;
   again.Lines.Add("RcdNo", largest);
   again.Records.Add("FirstRcdNo", largest);
   again.Records.Add("LastRcdNo", largest);
   return again;
 }
 
+// The floors of what the replacing run left in the project `projectDb`: its lines emptied, then
+// written as the first run's floor and the replacing run's. Returns the lines of one run.
+std::size_t TimeFloors(const std::string& projectDb, CFloorTimes& floor,
+                       CFloorTimes& replacingFloor) {
+  auto conn = CDbConnection::Get(projectDb);
+  CFloorRows rows;
+  rows.Read(conn->Handle());
+  membertest::EmptyResults(projectDb);
+  WriteFloor(conn, rows, floor);
+  const CReplacedFloor again = ReplacedFloorOf(conn->Handle(), rows);
+  ReplaceFloor(conn, rows, again, replacingFloor);
+  return rows.Lines.Rows();
+}
+
 // The whole project's sizes: thousands of members.
 void ProjectSizes(benchmark::internal::Benchmark* b) {
   for (const int thousands : {6, 12, 24}) b->Arg(thousands);
+}
+
+// Counter `name` and its processor-time twin: the bound of the replacing run, the first run
+// `first` plus what the floor's deletion adds (`replacingFloor` less `floor`), against `first`.
+void BoundCounter(benchmark::State& state, const std::string& name, const rbbench::CTimes& first,
+                  const rbbench::CTimes& floor, const rbbench::CTimes& replacingFloor) {
+  state.counters[name] = (first.Wall + replacingFloor.Wall - floor.Wall) / first.Wall;
+  state.counters["cpu_" + name] = (first.Cpu + replacingFloor.Cpu - floor.Cpu) / first.Cpu;
+}
+
+// Counters of the floors and the bound: s_floor and first_floor (the first run against its
+// floor), s_replacing_floor and floor_ratio (the replacing run's floor against the first
+// run's), replacing_floor (the replacing run against its floor), bound (the replacing run's
+// bound against the first run, BoundCounter) and by program bound_<program>; each with its
+// processor-time twin.
+void FloorCounters(benchmark::State& state, const rbbench::CTimes& first,
+                   const rbbench::CTimes& replacing, const std::array<rbbench::CTimes, kPrograms>& firstOf,
+                   const CFloorTimes& floor, const CFloorTimes& replacingFloor) {
+  rbbench::RatioCounters(state, "first_floor", "floor", floor.Whole, "first", first);
+  rbbench::RatioCounters(state, "floor_ratio", "floor", floor.Whole, "replacing_floor",
+                         replacingFloor.Whole);
+  rbbench::RatioCounters(state, "replacing_floor", "replacing_floor", replacingFloor.Whole,
+                         "replacing", replacing);
+  BoundCounter(state, "bound", first, floor.Whole, replacingFloor.Whole);
+  for (int k = 0; k < kPrograms; ++k)
+    BoundCounter(state, std::string("bound_") + kNames[k], firstOf[k], floor.Of[k],
+                 replacingFloor.Of[k]);
 }
 
 // Counters by program: s_first_<program>, s_replacing_<program> and ratio_<program>, with their
@@ -318,14 +425,14 @@ void ProgramRatios(benchmark::State& state, const std::array<rbbench::CTimes, kP
                            (std::string("replacing_") + kNames[k]).c_str(), replacingOf[k]);
 }
 
-// Counters: s_first, s_replacing and their ratio (the replacing run against the first), s_floor
-// and first_floor (the first run against its floor), s_replacing_floor and floor_ratio (the
-// replacing run's floor against the first run's), replacing_floor (the replacing run against its
-// floor), and by program s_first_<program>, s_replacing_<program> and ratio_<program>; each with
-// its processor-time twin (cpu_...). `lines`: the lines of one run.
+// Counters: s_first, s_replacing and their ratio (the replacing run against the first), the
+// floors' and the bound's (FloorCounters), and by program s_first_<program>,
+// s_replacing_<program> and ratio_<program>; each with its processor-time twin (cpu_...).
+// `lines`: the lines of one run.
 void BM_ProjectReplacingAgainstFirst(benchmark::State& state) {
   CWholeProject p(static_cast<int>(state.range(0)));
-  rbbench::CTimes first, replacing, floor, replacingFloor;
+  rbbench::CTimes first, replacing;
+  CFloorTimes floor, replacingFloor;
   std::array<rbbench::CTimes, kPrograms> firstOf{}, replacingOf{};
   std::size_t lines = 0;
   std::string why;
@@ -350,25 +457,13 @@ void BM_ProjectReplacingAgainstFirst(benchmark::State& state) {
         why = std::string("the second run did not calculate what the first did: ") + kNames[k];
         state.SkipWithError(why.c_str());
       }
-    auto conn = CDbConnection::Get(p.fx.ProjectDb());
-    CTableRows lineRows, recordRows;
-    lineRows.Read(conn->Handle(), "ProcData");
-    recordRows.Read(conn->Handle(), "ProcDataOwner");
-    const std::vector<std::int64_t> rows = RowIds(conn->Handle(), "ProcData");
-    lines = lineRows.Rows();
-    membertest::EmptyResults(p.fx.ProjectDb());
-    floor += rbbench::Timed([&] { WriteFloor(conn, lineRows, recordRows); });
-    const CReplacedFloor again = ReplacedFloorOf(conn->Handle(), rows, lineRows, recordRows);
-    replacingFloor += rbbench::Timed([&] { ReplaceFloor(conn, again); });
+    lines = TimeFloors(p.fx.ProjectDb(), floor, replacingFloor);
     state.SetIterationTime(wall);
   }
   state.counters["members"] = p.Total();
   state.counters["lines"] = static_cast<double>(lines);
   rbbench::RatioCounters(state, "ratio", "first", first, "replacing", replacing);
-  rbbench::RatioCounters(state, "first_floor", "floor", floor, "first", first);
-  rbbench::RatioCounters(state, "floor_ratio", "floor", floor, "replacing_floor", replacingFloor);
-  rbbench::RatioCounters(state, "replacing_floor", "replacing_floor", replacingFloor, "replacing",
-                         replacing);
+  FloorCounters(state, first, replacing, firstOf, floor, replacingFloor);
   ProgramRatios(state, firstOf, replacingOf);
 }
 BENCHMARK(BM_ProjectReplacingAgainstFirst)
@@ -378,7 +473,8 @@ BENCHMARK(BM_ProjectReplacingAgainstFirst)
     ->Iterations(3);
 
 // The same runs as processes, each program started as the calculation run starts it and waited
-// for: processor time is the children's. Counters as BM_ProjectReplacingAgainstFirst's runs.
+// for: processor time is the children's (the floors' is the benchmark's own). Counters as
+// BM_ProjectReplacingAgainstFirst's.
 void BM_ProjectReplacingAsProcesses(benchmark::State& state) {
   CWholeProject p(static_cast<int>(state.range(0)));
   CCtrlDBWorkFolder workFolder;
@@ -392,6 +488,7 @@ void BM_ProjectReplacingAsProcesses(benchmark::State& state) {
                                p.fx.ProgramFolder() + "/" + executable,
                                std::filesystem::copy_options::overwrite_existing);
   rbbench::CTimes first, replacing;
+  CFloorTimes floor, replacingFloor;
   std::array<rbbench::CTimes, kPrograms> firstOf{}, replacingOf{};
   auto lines = [&] {
     const CDbValue count =
@@ -424,9 +521,12 @@ void BM_ProjectReplacingAsProcesses(benchmark::State& state) {
     }
     state.counters["lines"] = static_cast<double>(left[0]);
     state.SetIterationTime(wall);
+    TimeFloors(p.fx.ProjectDb(), floor, replacingFloor);
+    CDbConnection::ReleaseAll();
   }
   state.counters["members"] = p.Total();
   rbbench::RatioCounters(state, "ratio", "first", first, "replacing", replacing);
+  FloorCounters(state, first, replacing, firstOf, floor, replacingFloor);
   ProgramRatios(state, firstOf, replacingOf);
 }
 BENCHMARK(BM_ProjectReplacingAsProcesses)
