@@ -116,6 +116,29 @@ TEST(WallSpoiledValuesTest, TheWallFailsWithItsReasonAndNoLineIsStored) {
       cases);
 }
 
+// A damaged registration number tells no wall whose row it is: the batch stops before any wall is
+// calculated, its log row naming the table, the column and the row, and stores no line.
+TEST(WallSpoiledValuesTest, ADamagedNumberStopsTheBatchNamed) {
+  CProjectFixture fx;
+  membertest::RunOnFilledProject(
+      fx, RB_PANELLAYOUT, "PanelLayout.EXE",
+      [](const std::string& project) {
+        walltest::WriteWallProject(project, project + "/../../" + kControlDbFile);
+      },
+      "UPDATE [SingleWall] SET [RcdNo] = 'abc' WHERE [RcdNo] = 1");
+  const std::string log = membertest::LogDataText(CDbConnection::Get(fx.ProjectDb()));
+  EXPECT_NE(log.find("一括計算中止：登録データを読めません ファイルの表 [SingleWall]（行番号 1）の列 "
+                     "[RcdNo] の値が壊れています（整数ではありません）。"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(log.find("計算終了["), std::string::npos) << log;
+  int lines = 0;
+  CCtrlDBProcData rs;
+  rs.m_strFolder = fx.ProjectFolder();
+  rs.ScanRows([&] { ++lines; });
+  EXPECT_EQ(lines, 0);
+}
+
 // With 全範囲 every opening takes the bars below the split: those from the split on, the
 // editor's and the additional ones, fail no wall and change no line.
 TEST(WallSpoiledValuesTest, TheOpeningBarsFromTheSplitAreNotReadWithoutASplit) {
