@@ -90,6 +90,9 @@ TEST(WallSpoiledValuesTest, TheWallFailsWithItsReasonAndNoLineIsStored) {
       {"anchorage kind -5", Wall1("[LeftEstTypeIndex] = -5"), 1, "左定着基準 -5"},
       {"multiple 2^31-1", Wall1("[Multiple] = 2147483647"), 1, "倍数 2147483647"},
       {"multiple 10000", Wall1("[Multiple] = 10000"), 1, "倍数 10000"},
+      // A damaged floor tells no wall whose section the row is: every wall fails, named.
+      {"section floor as text", Section1("[FloorIndex] = 'abc'"), membertest::kEveryMember,
+       "ファイルの表 [PartWall]（行番号 1）の列 [FloorIndex] の値が壊れています"},
       {"laps -400 in the general settings",
        "UPDATE [MethodAll] SET [S100] = -400, [S101] = -400, [S102] = -400, [S103] = -400",
        membertest::kEveryMember, "[S100] -400: OverallSpecs「重ね継手長（SD345以下・Fc21以上）」"},
