@@ -155,6 +155,16 @@ struct CValueNotOfKind {
   std::size_t index;
 };
 
+// The place of the declared column `name` among `defs` of `table`; raises CDBException for a
+// name the table's class does not declare.
+std::size_t FieldIndex(const std::vector<CFieldDef>& defs, const std::string& name,
+                       const std::string& table) {
+  const auto at =
+      std::find_if(defs.begin(), defs.end(), [&](const CFieldDef& d) { return d.name == name; });
+  if (at == defs.end()) throw CDBException("column not declared by " + table + ": " + name);
+  return static_cast<std::size_t>(at - defs.begin());
+}
+
 // The damage of the value of column `def` in row `rowid` of `table` (in the database `file`).
 CDamagedDataException DamagedValue(const std::string& table, const CFieldDef& def,
                                    std::int64_t rowid, const std::string& file) {
@@ -462,13 +472,7 @@ void CRecordset::Scan(const std::function<void()>& row, const std::vector<std::s
   const auto& defs = Defs();
   std::vector<std::size_t> keyFields;
   if (keys)
-    for (const std::string& key : *keys) {
-      const auto at = std::find_if(defs.begin(), defs.end(),
-                                   [&](const CFieldDef& d) { return d.name == key; });
-      if (at == defs.end())
-        throw CDBException("column not declared by " + GetDefaultSQL() + ": " + key);
-      keyFields.push_back(static_cast<std::size_t>(at - defs.begin()));
-    }
+    for (const std::string& key : *keys) keyFields.push_back(FieldIndex(defs, key, GetDefaultSQL()));
   std::shared_ptr<CDbConnection> conn = Connection();
   CStatement& st = conn->Prepare(SelectSql(*conn));
   // Reset also when a damaged value or the caller ends the read: a statement left running would
@@ -570,11 +574,8 @@ CColumnReader::CColumnReader(CRecordset& rs, CDbConnection& conn,
   const auto& defs = rs.Defs();
   std::vector<std::size_t> fields;
   for (const std::string& name : columns) {
-    const auto at = std::find_if(defs.begin(), defs.end(),
-                                 [&](const CFieldDef& d) { return d.name == name; });
-    if (at == defs.end()) throw CDBException("column not declared by " + m_table + ": " + name);
-    fields.push_back(static_cast<std::size_t>(at - defs.begin()));
-    m_defs.push_back(*at);
+    fields.push_back(FieldIndex(defs, name, m_table));
+    m_defs.push_back(defs[fields.back()]);
   }
   if (columns.empty()) m_defs = defs;
   m_select = rs.SelectColumns(conn, fields);

@@ -75,16 +75,24 @@ void CColumnCalc::PreloadSections() {
     return &m_sections.emplace(std::move(mark), std::move(record))->second;
   };
   // A damaged section is kept with its damage, which fails the runs that find it; a damaged
-  // mark, floor or type, which tells whose section it is, fails the batch.
+  // mark, floor or type, which tells whose section it is, fails every run that looks one up.
   m_sectionDamage.clear();
-  rs.ScanRows([&] { take(); }, {"[Mark]", "[Floor]", "[Type]"},
-              [&](const CDamagedDataException& e) { m_sectionDamage.emplace(take(), e); });
+  m_sectionsDamaged.reset();
+  try {
+    rs.ScanRows([&] { take(); }, {"[Mark]", "[Floor]", "[Type]"},
+                [&](const CDamagedDataException& e) { m_sectionDamage.emplace(take(), e); });
+  } catch (const CDamagedDataException& e) {
+    m_sections.clear();
+    m_sectionDamage.clear();
+    m_sectionsDamaged = e;
+  }
   m_bPreloaded = true;
 }
 
 const CPartChainRecord* CColumnCalc::FindRow(const std::string& mark, int floor, int type,
                                              CPartChainRecord* buffer) {
   if (m_bPreloaded) {
+    if (m_sectionsDamaged) throw *m_sectionsDamaged;
     auto [from, to] = m_sections.equal_range(mark);
     for (auto it = from; it != to; ++it) {
       if (it->second.Floor != floor || it->second.Type != type) continue;

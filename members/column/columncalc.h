@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -89,7 +90,7 @@ class CColumnCalc {
   // Reads every "[PartChain]" row once; later section look-ups use the copy (a batch, where
   // the sections do not change while it runs). A row holding a damaged value is kept with its
   // damage, raised when a run finds it (FindRow); a damaged "[Mark]", "[Floor]" or "[Type]"
-  // raises CDamagedDataException here.
+  // is the whole table's, raised by every look-up.
   void PreloadSections();
 
   bool HasChainMethod() const { return m_bChainMethod; }
@@ -116,5 +117,6 @@ class CColumnCalc {
   std::unordered_map<const CPartChainRecord*, std::string> m_sectionFaults;  // of m_sections
   // Of m_sections, those holding a damaged value: FindRow raises it for them.
   std::unordered_map<const CPartChainRecord*, CDamagedDataException> m_sectionDamage;
+  std::optional<CDamagedDataException> m_sectionsDamaged;  // the whole table's
   std::string m_sectionFault;  // the last one of a row read from the database
 };

@@ -331,6 +331,7 @@ class CMemberBatchRun {
   std::vector<CMemberUnit> m_units;
   bool m_replacing = false;
   std::string m_unusableSetting;
+  std::string m_notReadReason;  // why the registrations could not be read, for the log row
   std::optional<CUnitLinesWatch> m_watch;  // while replacing: lines stored since the start
 
   std::vector<CFailedMember> m_failed;
@@ -419,6 +420,7 @@ void CMemberBatchRun::Choose() {
     // Nothing is calculated of members chosen without what their calculation needs.
     m_numbers.clear();
     m_result.Error = rbdb::DatabaseFaultText(e, rbdb::EDatabaseFile::Project);
+    m_notReadReason = rbdb::DatabaseFaultBrief(e);
     std::cerr << m_program << ": the registrations cannot be read: " << e.what() << '\n';
   }
   // Everything below that touches the database runs as the units' write jobs, in member order.
@@ -528,7 +530,8 @@ void CMemberBatchRun::LogStart() {
     entry.Movement = kLogMoveCalc;
     entry.ObjectIndex = kLogObjStructure;
     entry.StatusCode = kLogStatusError;
-    entry.Document = kMemberLogNotRead;
+    // Followed by why (a damaged member's number names the table, the column and the row).
+    entry.Document = std::string(kMemberLogNotRead) + " " + m_notReadReason;
     AppendLog(entry);
   }
   if (m_result.Stop == EWriteStop::LinesUnreadable) {

@@ -164,7 +164,8 @@ class IMemberBatchStep {
   virtual void MembersChosen(const std::shared_ptr<CDbConnection>& db) { (void)db; }
   // How "[ProcData]" stores the lines of every registered member, chosen or not, by number
   // (`CMemberLinesKey`); called after ChooseMembers. Empty: the batch adds its lines, never
-  // replacing stored ones. Raises CDBException.
+  // replacing stored ones. A member whose key reads damaged and whose rows `Damage` names (it
+  // fails) has none. Raises CDBException.
   virtual std::map<std::int32_t, CMemberLinesKey> LinesKeys(
       const std::shared_ptr<CDbConnection>& db) {
     (void)db;
@@ -345,7 +346,8 @@ std::string MemberBatchEndMessage(const CMemberBatchResult& result);
 // kMemberLogUnitFailed); a unit whose records name no stored line and that has no line found by
 // key keeps none, and saves the members that gave lines. Lines no member claims stay.
 //
-// Log rows: kMemberLogNotRead when the registrations cannot be read; kMemberLogNothing (also on
+// Log rows: kMemberLogNotRead followed by why (`rbdb::DatabaseFaultBrief`) when the registrations
+// cannot be read; kMemberLogNothing (also on
 // standard error) when none is chosen. Per member: the step's own row (1002) when its Prepare
 // passes over it; "計算失敗[n]" (1002) when it cannot be read, prepared, calculated or saved,
 // followed by its reason (`CheckInput`, `LinesFault`, the calculation's own, "設定未登録", a

@@ -34,7 +34,7 @@ class CWallBatchStep : public IMemberBatchStep {
   }
   void MembersChosen(const std::shared_ptr<CDbConnection>& db) override {
     // A damaged section is kept with its damage, which fails the walls that choose it; a damaged
-    // mark or floor, which tells whose section it is, fails the batch.
+    // mark or floor, which tells whose section it is, fails every wall.
     CCtrlDBPartWall sections;
     sections.UseConnection(db);
     sections.m_strSort = "[RcdNo]";
@@ -44,10 +44,16 @@ class CWallBatchStep : public IMemberBatchStep {
       ClearSingleWallFields(section);
       m_sections.push_back(std::move(section));
     };
-    sections.ScanRows(take, {"[Mark]", "[FloorIndex]"}, [&](const CDamagedDataException& e) {
-      take();
-      m_sectionDamage.emplace(m_sections.size() - 1, e);
-    });
+    try {
+      sections.ScanRows(take, {"[Mark]", "[FloorIndex]"}, [&](const CDamagedDataException& e) {
+        take();
+        m_sectionDamage.emplace(m_sections.size() - 1, e);
+      });
+    } catch (const CDamagedDataException& e) {
+      m_sections.clear();
+      m_sectionDamage.clear();
+      m_sectionsDamaged = e;
+    }
     // The k-th opening row of a wall in "[Index]" order is its opening k, up to its count; a
     // damaged one fails its wall.
     CCtrlDBWallOpening openings;
@@ -78,6 +84,7 @@ class CWallBatchStep : public IMemberBatchStep {
     return WallLinesKeys(*db, *m_calc, &Damage);
   }
   bool Prepare(const std::shared_ptr<CDbConnection>&, std::string& logFormat) override {
+    if (m_sectionsDamaged) throw *m_sectionsDamaged;
     // Many walls share a mark: each mark and floor is looked up, and its section checked, once.
     m_chosenNow = &m_chosen.Get(
         m_row.Mark, m_row.Floor,
@@ -135,6 +142,7 @@ class CWallBatchStep : public IMemberBatchStep {
   std::map<std::int32_t, CSingleWallRecord> m_rows;
   std::vector<CPartWallRecord> m_sections;  // "[PartWall]" by number
   std::map<std::size_t, CDamagedDataException> m_sectionDamage;  // by place in m_sections
+  std::optional<CDamagedDataException> m_sectionsDamaged;        // the whole table's
   // Sections chosen, pointing into m_sections; none: the wall is passed over.
   CSectionsByMark<const CPartWallRecord*> m_chosen;
   const CSectionsByMark<const CPartWallRecord*>::CEntry* m_chosenNow = nullptr;  // Prepare's

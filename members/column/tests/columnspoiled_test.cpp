@@ -49,6 +49,10 @@ TEST(ColumnSpoiledValuesTest, TheRunFailsWithItsReasonAndNoLineIsStored) {
       {"run head floor 2^31-1",
        "UPDATE [SingleChain] SET [HeadFloor] = 2147483647 WHERE [RcdNo] = 1", 1,
        "立上階層 2147483647: 0～50"},
+      // A damaged floor tells no run whose section the row is: every run fails, named.
+      {"section floor as text",
+       "UPDATE [PartChain] SET [Floor] = 'abc' WHERE [RcdNo] = 1", membertest::kEveryMember,
+       "ファイルの表 [PartChain]（行番号 1）の列 [Floor] の値が壊れています"},
       {"anchorage -5d in the column settings", "UPDATE [MethodChain] SET [AnchorLengthD] = -5",
        membertest::kEveryMember, "[AnchorLengthD] -5: ColumnSpecs「主筋の定着長」"},
       // A group name longer than its column would be cut to 255 bytes as the lines are stored.

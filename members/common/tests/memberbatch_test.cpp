@@ -267,7 +267,12 @@ TEST(MemberBatch, WhatMembersNeedIsSetUpOnceAndOnlyWhenOneIsChosen) {
        {"choose", "chosen", "unusable", "load 1", "load 2"},
        {"計算失敗[1] [S100] -400", std::string("明細生成不能[1]") + kMemberNoLinesAfterFailure,
         "計算失敗[2] [S100] -400", std::string("明細生成不能[2]") + kMemberNoLinesAfterFailure}},
-      {"a set-up that fails", {1, 2}, true, "", {"choose", "chosen"}, {kMemberLogNotRead}},
+      {"a set-up that fails",
+       {1, 2},
+       true,
+       "",
+       {"choose", "chosen"},
+       {std::string(kMemberLogNotRead) + " 表 [PartWall] がありません。"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -90,6 +90,9 @@ TEST(WallSpoiledValuesTest, TheWallFailsWithItsReasonAndNoLineIsStored) {
       {"anchorage kind -5", Wall1("[LeftEstTypeIndex] = -5"), 1, "左定着基準 -5"},
       {"multiple 2^31-1", Wall1("[Multiple] = 2147483647"), 1, "倍数 2147483647"},
       {"multiple 10000", Wall1("[Multiple] = 10000"), 1, "倍数 10000"},
+      // A damaged floor tells no wall whose section the row is: every wall fails, named.
+      {"section floor as text", Section1("[FloorIndex] = 'abc'"), membertest::kEveryMember,
+       "ファイルの表 [PartWall]（行番号 1）の列 [FloorIndex] の値が壊れています"},
       {"laps -400 in the general settings",
        "UPDATE [MethodAll] SET [S100] = -400, [S101] = -400, [S102] = -400, [S103] = -400",
        membertest::kEveryMember, "[S100] -400: OverallSpecs「重ね継手長（SD345以下・Fc21以上）」"},
@@ -114,6 +117,29 @@ TEST(WallSpoiledValuesTest, TheWallFailsWithItsReasonAndNoLineIsStored) {
       },
       "[Group]", [](int member) { return member == 1 ? std::string("X1-X2") : std::string(); },
       cases);
+}
+
+// A damaged registration number tells no wall whose row it is: the batch stops before any wall is
+// calculated, its log row naming the table, the column and the row, and stores no line.
+TEST(WallSpoiledValuesTest, ADamagedNumberStopsTheBatchNamed) {
+  CProjectFixture fx;
+  membertest::RunOnFilledProject(
+      fx, RB_PANELLAYOUT, "PanelLayout.EXE",
+      [](const std::string& project) {
+        walltest::WriteWallProject(project, project + "/../../" + kControlDbFile);
+      },
+      "UPDATE [SingleWall] SET [RcdNo] = 'abc' WHERE [RcdNo] = 1");
+  const std::string log = membertest::LogDataText(CDbConnection::Get(fx.ProjectDb()));
+  EXPECT_NE(log.find("一括計算中止：登録データを読めません ファイルの表 [SingleWall]（行番号 1）の列 "
+                     "[RcdNo] の値が壊れています（整数ではありません）。"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(log.find("計算終了["), std::string::npos) << log;
+  int lines = 0;
+  CCtrlDBProcData rs;
+  rs.m_strFolder = fx.ProjectFolder();
+  rs.ScanRows([&] { ++lines; });
+  EXPECT_EQ(lines, 0);
 }
 
 // With 全範囲 every opening takes the bars below the split: those from the split on, the
