@@ -5,8 +5,8 @@
 // (the first run), runs them again on their own lines (the replacing run: every member's
 // recorded lines deleted with its new ones saved), and then writes what the replacing run left
 // through SQLite alone: the lines and records once into the emptied project in one transaction
-// (the floor of the first run), and once more over them, each record's lines deleted by its
-// range of rows with the record and the same lines written again under new numbers, in one
+// (the floor of the first run), and once more over them, each record's lines deleted with the
+// record as the batch deletes them and the same lines written again under new numbers, in one
 // transaction (the floor of the replacing run: what deleting and writing cost at the least),
 // program by program within each transaction. From the floors comes the bound of the replacing
 // run: the first run plus only what the floor's deletion adds (the replacing floor less the
@@ -302,33 +302,40 @@ struct CFloorTimes {
 }
 
 // What the floor of the replacing run deletes and writes again over the floor's copy: each
-// record's row id and range of rows, and the lines and records under numbers after the largest.
+// record's row id, range of rows and numbers and its lines' kind family, and the lines and
+// records under numbers after the largest.
 struct CReplacedFloor {
   struct CRange {
-    std::int64_t Record, First, Last;
+    std::int64_t Record, First, Last, FirstRcdNo, LastRcdNo, Family;
   };
   std::vector<CRange> Ranges;  // in the records' order
   CTableRows Lines, Records;
 };
 
-// The floor of the replacing run: program by program, each record's lines deleted by their
-// range of rows with the record, then the same lines and records written again under new
-// numbers, in one transaction.
+// The floor of the replacing run: program by program, each record's lines deleted with the
+// record, then the same lines and records written again under new numbers, in one transaction.
+// A record's lines are deleted as the batch deletes them, the cheapest way measured: walking the
+// lines' index over the record's family and numbers, each row found by its row id.
 [[gnu::noinline]] void ReplaceFloor(const std::shared_ptr<CDbConnection>& conn,
                                     const CFloorRows& rows, const CReplacedFloor& again,
                                     CFloorTimes& times) {
   times.Whole += rbbench::Timed([&] {
     CTransaction tx(conn);
     sqlite3* db = conn->Handle();
-    CRawStatement lines(db, "DELETE FROM [ProcData] WHERE rowid BETWEEN ? AND ?");
+    CRawStatement lines(db, std::string("DELETE FROM [ProcData] INDEXED BY [") +
+                                kProcDataFamilyIndex + "] WHERE " + KindFamilySql() +
+                                " = ? AND [RcdNo] BETWEEN ? AND ? AND +rowid BETWEEN ? AND ?");
     CRawStatement record(db, "DELETE FROM [ProcDataOwner] WHERE rowid = ?");
     for (std::size_t k = 0; k <= kPrograms; ++k) {
       const rbbench::CTimes t = rbbench::Timed([&] {
         for (const std::size_t r : rows.RecordsOf[k]) {
           const CReplacedFloor::CRange& range = again.Ranges[r];
           sqlite3_bind_int64(record.st, 1, range.Record);
-          sqlite3_bind_int64(lines.st, 1, range.First);
-          sqlite3_bind_int64(lines.st, 2, range.Last);
+          sqlite3_bind_int64(lines.st, 1, range.Family);
+          sqlite3_bind_int64(lines.st, 2, range.FirstRcdNo);
+          sqlite3_bind_int64(lines.st, 3, range.LastRcdNo);
+          sqlite3_bind_int64(lines.st, 4, range.First);
+          sqlite3_bind_int64(lines.st, 5, range.Last);
           if (sqlite3_step(record.st) != SQLITE_DONE || sqlite3_step(lines.st) != SQLITE_DONE)
             throw CDBException(sqlite3_errmsg(db));
           sqlite3_reset(record.st);
@@ -352,10 +359,14 @@ CReplacedFloor ReplacedFloorOf(sqlite3* db, const CFloorRows& rows) {
     const auto at = std::lower_bound(rows.LineRows.begin(), rows.LineRows.end(), row);
     return copied.at(static_cast<std::size_t>(at - rows.LineRows.begin()));
   };
-  CRawStatement read(db, "SELECT rowid FROM [ProcDataOwner] ORDER BY rowid");
+  CRawStatement read(db, "SELECT rowid, [Program], [FirstRcdNo], [LastRcdNo] FROM "
+                         "[ProcDataOwner] ORDER BY rowid");
   for (std::size_t r = 0; sqlite3_step(read.st) == SQLITE_ROW; ++r)
-    again.Ranges.push_back({sqlite3_column_int64(read.st, 0), copyOf(rows.FirstRows.at(r)),
-                            copyOf(rows.LastRows.at(r))});
+    again.Ranges.push_back(
+        {sqlite3_column_int64(read.st, 0), copyOf(rows.FirstRows.at(r)),
+         copyOf(rows.LastRows.at(r)), sqlite3_column_int64(read.st, 2),
+         sqlite3_column_int64(read.st, 3),
+         ProgramFamily(static_cast<EMemberProgram>(sqlite3_column_int(read.st, 1)))});
   std::int64_t largest = 0;
   {
     CRawStatement top(db, "SELECT MAX([RcdNo]) FROM [ProcData]");
@@ -370,7 +381,8 @@ CReplacedFloor ReplacedFloorOf(sqlite3* db, const CFloorRows& rows) {
 }
 
 // The floors of what the replacing run left in the project `projectDb`: its lines emptied, then
-// written as the first run's floor and the replacing run's. Returns the lines of one run.
+// written as the first run's floor and the replacing run's. Returns the lines of one run, 0 when
+// the replacing floor did not leave exactly as many.
 std::size_t TimeFloors(const std::string& projectDb, CFloorTimes& floor,
                        CFloorTimes& replacingFloor) {
   auto conn = CDbConnection::Get(projectDb);
@@ -380,7 +392,9 @@ std::size_t TimeFloors(const std::string& projectDb, CFloorTimes& floor,
   WriteFloor(conn, rows, floor);
   const CReplacedFloor again = ReplacedFloorOf(conn->Handle(), rows);
   ReplaceFloor(conn, rows, again, replacingFloor);
-  return rows.Lines.Rows();
+  const CDbValue left = conn->QueryValue("SELECT COUNT(*) FROM [ProcData]");
+  const auto* n = std::get_if<std::int64_t>(&left);
+  return n && static_cast<std::size_t>(*n) == rows.Lines.Rows() ? rows.Lines.Rows() : 0;
 }
 
 // The whole project's sizes: thousands of members.
@@ -458,6 +472,7 @@ void BM_ProjectReplacingAgainstFirst(benchmark::State& state) {
         state.SkipWithError(why.c_str());
       }
     lines = TimeFloors(p.fx.ProjectDb(), floor, replacingFloor);
+    if (lines == 0) state.SkipWithError("the replacing floor did not leave the lines of one run");
     state.SetIterationTime(wall);
   }
   state.counters["members"] = p.Total();
@@ -521,8 +536,12 @@ void BM_ProjectReplacingAsProcesses(benchmark::State& state) {
     }
     state.counters["lines"] = static_cast<double>(left[0]);
     state.SetIterationTime(wall);
-    TimeFloors(p.fx.ProjectDb(), floor, replacingFloor);
+    const std::size_t floorLines = TimeFloors(p.fx.ProjectDb(), floor, replacingFloor);
     CDbConnection::ReleaseAll();
+    if (floorLines == 0) {
+      state.SkipWithError("the replacing floor did not leave the lines of one run");
+      return;
+    }
   }
   state.counters["members"] = p.Total();
   rbbench::RatioCounters(state, "ratio", "first", first, "replacing", replacing);
