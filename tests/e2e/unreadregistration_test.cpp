@@ -10,7 +10,6 @@
 
 #include "common/db/database.h"
 #include "common/db/testing/dbfixture.h"
-#include "common/db/testing/tabletexts.h"
 #include "common/platform/uiservices.h"
 #include "common/ui/testing/unreadrowtest.h"
 #include "common/ui/tests/qtapp.h"
@@ -81,12 +80,9 @@ TEST(UnreadRegistration, ARegistrationThatCannotBeReadIsToldAndNeverStoredOver) 
     CCurrentDirectory cwd(fx.ProgramFolder());
     rbui::CRecordingUi ui;
     rbui::CScopedUi scoped(ui);
-    auto db = CDbConnection::Get(fx.ProjectDb());
-    db->Exec(c.spoil);
-    const auto before = dbtest::TableTexts(*db, c.table);
-    c.openAndRegister(fx);
-    rbuitest::ExpectUnreadRowTold(ui, "登録データ（番号 2）", fx.ProjectDb(), c.table, c.column);
-    EXPECT_EQ(dbtest::TableTexts(*db, c.table), before);
+    rbuitest::ExpectUnreadRowRefused(ui, *CDbConnection::Get(fx.ProjectDb()), fx.ProjectDb(),
+                                     c.spoil, "登録データ（番号 2）", c.table, c.column,
+                                     [&] { c.openAndRegister(fx); });
   }
 }
 

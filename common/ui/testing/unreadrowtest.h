@@ -3,9 +3,12 @@
 // at its 登録.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "common/db/database.h"
+#include "common/db/testing/tabletexts.h"
 #include "common/platform/uiservices.h"
 
 namespace rbuitest {
@@ -29,6 +32,20 @@ inline void ExpectUnreadRowTold(const rbui::CRecordingUi& ui, const std::string&
   EXPECT_NE(told[0].find("ファイルの表 " + table), std::string::npos) << told[0];
   EXPECT_NE(told[0].find("の列 " + column + " の値が壊れています"), std::string::npos) << told[0];
   EXPECT_EQ(told[1], told[0]);
+}
+
+// Spoils the database `db` (file `file`) with `spoil`, runs `act` (a window shown the spoiled row
+// and asked to register it) and expects the row told as ExpectUnreadRowTold says and `table`
+// as it was.
+inline void ExpectUnreadRowRefused(const rbui::CRecordingUi& ui, CDbConnection& db,
+                                   const std::string& file, const std::string& spoil,
+                                   const std::string& what, const std::string& table,
+                                   const std::string& column, const std::function<void()>& act) {
+  db.Exec(spoil);
+  const std::vector<std::string> before = dbtest::TableTexts(db, table);
+  act();
+  ExpectUnreadRowTold(ui, what, file, table, column);
+  EXPECT_EQ(dbtest::TableTexts(db, table), before);
 }
 
 }  // namespace rbuitest

@@ -10,7 +10,6 @@
 
 #include "common/db/database.h"
 #include "common/db/testing/dbfixture.h"
-#include "common/db/testing/tabletexts.h"
 #include "common/platform/uiservices.h"
 #include "common/ui/testing/unreadrowtest.h"
 #include "common/ui/tests/qtapp.h"
@@ -68,12 +67,9 @@ TEST(UnreadSection, ASectionThatCannotBeReadIsToldAndNeverStoredOver) {
     CSectionRegisterApp app(c.kind);
     app.m_strProgramFolder = fx.ProgramFolder();
     app.m_strProjectFolder = fx.ProjectFolder();
-    auto db = CDbConnection::Get(fx.ProjectDb());
-    db->Exec(c.spoil);
-    const auto before = dbtest::TableTexts(*db, c.table);
-    c.openAndRegister(app);
-    rbuitest::ExpectUnreadRowTold(ui, "断面（番号 2）", fx.ProjectDb(), c.table, c.column);
-    EXPECT_EQ(dbtest::TableTexts(*db, c.table), before);
+    rbuitest::ExpectUnreadRowRefused(ui, *CDbConnection::Get(fx.ProjectDb()), fx.ProjectDb(),
+                                     c.spoil, "断面（番号 2）", c.table, c.column,
+                                     [&] { c.openAndRegister(app); });
   }
 }
 
