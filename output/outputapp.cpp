@@ -74,11 +74,11 @@ void COutputApp::LoadProject() {
     CSizeEntry loaded[kOutputMaxSizes];
     CCtrlDBSizeInfo rs;
     rs.m_strFolder = ProgramFolder;
-    try {
-      SizeCount = std::max(0, rs.LoadSizes(loaded, kOutputMaxSizes));
-    } catch (const CDBException&) {
+    std::string fault;
+    if (!ReadSettingOf(rs, kSettingSizes, &fault,
+                       [&] { SizeCount = std::max(0, rs.LoadSizes(loaded, kOutputMaxSizes)); }))
       SizeCount = 0;
-    }
+    keepFault(fault);
     for (int i = 0; i < kOutputMaxSizes; ++i) {
       if (i < SizeCount) {
         Sizes[i] = loaded[i];
@@ -95,11 +95,12 @@ void COutputApp::LoadProject() {
     CCtrlDBMatrial rs;
     rs.m_strFolder = ProgramFolder;
     Materials.fill(CMatrialEntry{});
-    try {
-      MaterialCount = std::max(0, rs.LoadMaterials(Materials.data(), kOutputMaxMaterials));
-    } catch (const CDBException&) {
+    std::string fault;
+    if (!ReadSettingOf(rs, kSettingGrades, &fault, [&] {
+          MaterialCount = std::max(0, rs.LoadMaterials(Materials.data(), kOutputMaxMaterials));
+        }))
       MaterialCount = 0;
-    }
+    keepFault(fault);
   }
 
   step("起動中．．．部位データロード中");
@@ -107,11 +108,11 @@ void COutputApp::LoadProject() {
     std::vector<CPartInfoEntry> parts(kOutputMaxParts);
     CCtrlDBPartInfo rs;
     rs.m_strFolder = ProgramFolder;
-    try {
-      PartCount = std::max(0, rs.LoadParts(parts.data(), kOutputMaxParts));
-    } catch (const CDBException&) {
+    std::string fault;
+    if (!ReadSettingOf(rs, kSettingParts, &fault,
+                       [&] { PartCount = std::max(0, rs.LoadParts(parts.data(), kOutputMaxParts)); }))
       PartCount = 0;
-    }
+    keepFault(fault);
     parts.resize(static_cast<size_t>(PartCount));
     Parts = std::move(parts);
     MasterPartCodes.clear();
@@ -127,12 +128,13 @@ void COutputApp::LoadProject() {
     CCtrlDBStdStock rs;
     rs.m_strFolder = ProgramFolder;
     rs.m_strSort = "[Length]";
-    try {
+    std::string fault;
+    ReadSettingOf(rs, kSettingStockLengths, &fault, [&] {
       CRecordsetOpen<CCtrlDBStdStock> open(rs);
       for (; open && !rs.IsEOF() && StockLengthCount < kOutputStockSlots; rs.MoveNext())
         if (rs.m_Flag != 0) StockLengths[static_cast<size_t>(StockLengthCount++)] = rs.m_Length;
-    } catch (const CDBException&) {
-    }
+    });
+    keepFault(fault);
   }
 
   step("起動中．．．集計モードロード中");

@@ -57,9 +57,9 @@ class COutputApp {
   // when it cannot), reads the project folder from "[WorkFolder]" of `programFolder`; false
   // when no project is chosen (the caller shows "Not Found Database!" and ends). Otherwise loads
   // everything behind the progress popup ("集計機能"), exchanges the shape catalogue and beeps.
-  // A master of the control database that cannot be read leaves its part empty; the take-off
-  // rows, the labour rates and the project's settings keep why (AmountLoadError,
-  // LabourRatesLoadError, SettingsLoadError), which the program tells.
+  // A master of the control database or a setting of the project that cannot be read leaves its
+  // part empty or at its defaults; the take-off rows, the labour rates and the settings keep why
+  // (AmountLoadError, LabourRatesLoadError, SettingsLoadError), which the program tells.
   // A control or project database that cannot be used raises rbapp::CStartFailure
   // (rbdb::FindUsableProject); nothing is read or written then.
   bool StartUp(const std::string& programFolder, const std::string& appTitle,
@@ -74,8 +74,9 @@ class COutputApp {
   // Why the labour rates could not be read (LoadLabourRates), empty after a good read.
   std::string LabourRatesLoadError;
   // Why a stored setting the lists go by could not be read (kMsgSettingUnreadable, the first of
-  // the floors, the project's texts, the take-off modes, the sort keys and the spiral limits),
-  // empty after a good read: the program ends rather than use the defaults.
+  // the floors, the sizes, grades, member kinds and stock lengths of the control database, the
+  // take-off modes, the sort keys, the project's texts and the spiral limits), empty after a
+  // good read: the program ends rather than use the defaults.
   std::string SettingsLoadError;
 
   // ---- lookups ----

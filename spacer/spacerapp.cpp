@@ -4,7 +4,9 @@
 #include "common/db/ctrltables.h"
 #include "common/db/dbexception.h"
 #include "common/db/projectheader.h"
+#include "common/db/takeoffsettings.h"
 #include "common/platform/files.h"
+#include "common/platform/guardedmain.h"
 
 namespace {
 
@@ -42,21 +44,20 @@ void CSpacerApp::StartUp(const std::string& programFolder) {
   m_strWorkFolder = rbdb::FindUsableProject(programFolder);
 
   if (!m_strWorkFolder.empty()) {
+    // The site name and the floor names the sheets print: one that cannot be read ends the start
+    // rather than print them empty.
+    std::string fault;
     CCtrlDBInfomation information;
     information.m_strFolder = m_strWorkFolder;
     CInformationRecord texts;
-    if (information.LoadTexts(&texts))
+    if (information.LoadTexts(&texts, &fault))
       m_strSiteName = texts.ConstructionName + texts.ConstructionNameSub;
-
-    // A project database that exists but cannot be read leaves the floors without names, as a
-    // missing one does.
+    if (!fault.empty()) throw rbapp::CStartFailure(fault);
     CCtrlDBFloorInfo floors;
     floors.m_strFolder = m_strWorkFolder;
-    try {
-      floors.LoadFloors(&m_Floors, kMaxFloors);
-    } catch (const CDBException&) {
-      m_Floors.Reset(kMaxFloors);
-    }
+    if (!ReadSettingOf(floors, kSettingFloors, &fault,
+                       [&] { floors.LoadFloors(&m_Floors, kMaxFloors); }))
+      throw rbapp::CStartFailure(fault);
   }
 }
 

@@ -6,7 +6,8 @@
 // Start-up only reads: the current project from "[WorkFolder]" of the program folder, the site
 // name from "[Information]" and the floors from "[FloorInfo]" of the project database. Anything
 // missing (no control database, no current project, no project database) leaves the value empty
-// without a message; no database file is ever created. The program then works on its own results
+// without a message; texts or floors that cannot be read end the start with why; no database
+// file is ever created. The program then works on its own results
 // database alone and its section lists stay empty.
 #include <array>
 #include <cstdint>
@@ -74,7 +75,8 @@ class CSpacerApp {
 
   // Reads the current project folder, the site name and the floors (see the file comment).
   // A control or project database that cannot be used raises rbapp::CStartFailure
-  // (rbdb::FindUsableProject); nothing is read or written then.
+  // (rbdb::FindUsableProject); nothing is read or written then. So do project texts or floors
+  // that cannot be read (kMsgSettingUnreadable).
   void StartUp(const std::string& programFolder);
 
   std::string m_strProgramFolder;  // where "CTRLMAIN.mdb" and "SPACER.mdb" are

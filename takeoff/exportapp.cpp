@@ -115,6 +115,15 @@ std::string CExportApp::LoadData() {
   auto step = [&](const char* text) {
     if (progress) progress->SetMessage(text);
   };
+  // Masters, floors, sort keys or project texts that cannot be read end the load with the
+  // setting, the file and why: the export never goes on without sizes or stock lengths, with
+  // empty floors, in the default order or without the project's texts.
+  auto unreadable = [&](const std::string& fault) {
+    if (progress) progress->Close();
+    Rows.clear();
+    return fault;
+  };
+  std::string mastersFault;
   LoadTakeoffMasters(&Masters, Settings.ZorvaFolder, DataFolder, [&](EMasterPart part) {
     switch (part) {
       case EMasterPart::Sizes:
@@ -130,15 +139,8 @@ std::string CExportApp::LoadData() {
         step("起動中．．．標準材料データロード中");
         break;
     }
-  });
-  // Floors, sort keys or project texts that cannot be read end the load with the setting, the
-  // file and why: the export never goes on with empty floors, in the default order or without
-  // the project's texts.
-  auto unreadable = [&](const std::string& fault) {
-    if (progress) progress->Close();
-    Rows.clear();
-    return fault;
-  };
+  }, &mastersFault);
+  if (!mastersFault.empty()) return unreadable(mastersFault);
   step("起動中．．．階層データロード中");
   {
     std::string fault;

@@ -19,8 +19,8 @@ bool CTakeoffApp::StartUp(const std::string& programFolder) {
   if (progress) progress->SetTitle("集計機能");
 
   show("起動中．．．階層データロード中");
-  std::string floorsFault;
-  LoadFloorMasters(&Floors, ProjectFolder, &floorsFault);
+  std::string mastersFault;
+  LoadFloorMasters(&Floors, ProjectFolder, &mastersFault);
 
   LoadTakeoffMasters(&Masters, ProgramFolder, ProjectFolder, [&](EMasterPart part) {
     switch (part) {
@@ -29,7 +29,7 @@ bool CTakeoffApp::StartUp(const std::string& programFolder) {
       case EMasterPart::Parts: show("起動中．．．部位データロード中"); break;
       case EMasterPart::Stock: show("起動中．．．在庫データロード中"); break;
     }
-  });
+  }, &mastersFault);
   Masters.FloorCount = Floors.Count;
 
   // After the member kinds, in which the stored condition's kinds count.
@@ -39,9 +39,10 @@ bool CTakeoffApp::StartUp(const std::string& programFolder) {
   LoadProjectCondition(ProjectFolder, Masters.Parts, &Condition, &fault);
 
   if (progress) progress->Close();
-  // Floors or a stored condition that cannot be read end the start: taking off with the
-  // defaults would count the lines on the wrong floors, or take off every line.
-  if (!floorsFault.empty()) throw rbapp::CStartFailure(floorsFault);
+  // Floors, masters, stock lengths or a stored condition that cannot be read end the start:
+  // taking off with the defaults would count the lines on the wrong floors, cut them from no
+  // stock lengths, or take off every line.
+  if (!mastersFault.empty()) throw rbapp::CStartFailure(mastersFault);
   if (!fault.empty()) throw rbapp::CStartFailure(fault);
   rbui::Ui().Beep();
   return true;

@@ -69,29 +69,37 @@ void CTakeoffMasters::FillStockGrid(const std::vector<CStockListRow>& rows) {
   }
 }
 
-std::vector<CSizeEntry> LoadSizeMasters(const std::string& programFolder) {
+namespace {
+
+// `fault` keeps the first fault a load gives; the load's own goes to `own`.
+void KeepFirst(std::string* fault, const std::string& own) {
+  if (fault && fault->empty()) *fault = own;
+}
+
+}  // namespace
+
+std::vector<CSizeEntry> LoadSizeMasters(const std::string& programFolder, std::string* fault) {
   CSizeEntry sizes[kMaxSizes];
   CCtrlDBSizeInfo rs;
   rs.m_strFolder = programFolder;
   int n = 0;
-  try {
-    n = rs.LoadSizes(sizes, kMaxSizes);
-  } catch (const CDBException&) {
+  std::string own;
+  if (!ReadSettingOf(rs, kSettingSizes, &own, [&] { n = rs.LoadSizes(sizes, kMaxSizes); }))
     n = 0;
-  }
+  KeepFirst(fault, own);
   return {sizes, sizes + std::max(n, 0)};
 }
 
-std::vector<CPartInfoEntry> LoadPartMasters(const std::string& programFolder) {
+std::vector<CPartInfoEntry> LoadPartMasters(const std::string& programFolder,
+                                            std::string* fault) {
   std::vector<CPartInfoEntry> parts(kMaxParts);
   CCtrlDBPartInfo rs;
   rs.m_strFolder = programFolder;
   int n = 0;
-  try {
-    n = rs.LoadParts(parts.data(), kMaxParts);
-  } catch (const CDBException&) {
+  std::string own;
+  if (!ReadSettingOf(rs, kSettingParts, &own, [&] { n = rs.LoadParts(parts.data(), kMaxParts); }))
     n = 0;
-  }
+  KeepFirst(fault, own);
   parts.resize(static_cast<size_t>(std::max(n, 0)));
   return parts;
 }
@@ -108,7 +116,7 @@ bool LoadFloorMasters(CFloorTable* floors, const std::string& projectFolder, std
 
 void LoadTakeoffMasters(CTakeoffMasters* m, const std::string& programFolder,
                         const std::string& projectFolder,
-                        const std::function<void(EMasterPart)>& beforePart) {
+                        const std::function<void(EMasterPart)>& beforePart, std::string* fault) {
   if (!m) return;
   *m = CTakeoffMasters{};
   auto next = [&](EMasterPart part) {
@@ -116,17 +124,22 @@ void LoadTakeoffMasters(CTakeoffMasters* m, const std::string& programFolder,
   };
 
   next(EMasterPart::Sizes);
-  m->Sizes = LoadSizeMasters(programFolder);
+  m->Sizes = LoadSizeMasters(programFolder, fault);
   next(EMasterPart::Materials);
   {
     CMatrialEntry materials[kMaxMaterials];
     CCtrlDBMatrial rs;
     rs.m_strFolder = programFolder;
-    const int n = rs.LoadMaterials(materials, kMaxMaterials);
+    int n = 0;
+    std::string own;
+    if (!ReadSettingOf(rs, kSettingGrades, &own,
+                       [&] { n = rs.LoadMaterials(materials, kMaxMaterials); }))
+      n = 0;
+    KeepFirst(fault, own);
     m->Materials.assign(materials, materials + std::max(n, 0));
   }
   next(EMasterPart::Parts);
-  m->Parts = LoadPartMasters(programFolder);
+  m->Parts = LoadPartMasters(programFolder, fault);
   m->IndexParts();
   next(EMasterPart::Stock);
   {
@@ -134,25 +147,27 @@ void LoadTakeoffMasters(CTakeoffMasters* m, const std::string& programFolder,
     rs.m_strFolder = programFolder;
     rs.m_strSort = "[Length]";
     std::vector<std::pair<std::int32_t, std::int32_t>> rows;
-    try {
-      CRecordsetOpen<CCtrlDBStdStock> open(rs);
-      for (; !rs.IsEOF(); rs.MoveNext()) rows.emplace_back(rs.m_Length, rs.m_Flag);
-    } catch (const CDBException&) {
+    std::string own;
+    if (!ReadSettingOf(rs, kSettingStockLengths, &own, [&] {
+          CRecordsetOpen<CCtrlDBStdStock> open(rs);
+          for (; !rs.IsEOF(); rs.MoveNext()) rows.emplace_back(rs.m_Length, rs.m_Flag);
+        }))
       rows.clear();
-    }
+    KeepFirst(fault, own);
     m->Stock.Build(rows);
   }
   {
     CCtrlDBUsingStock rs;
     rs.m_strFolder = projectFolder;
     std::vector<CTakeoffMasters::CStockListRow> rows;
-    try {
-      CRecordsetOpen<CCtrlDBUsingStock> open(rs);
-      for (; !rs.IsEOF(); rs.MoveNext())
-        rows.push_back({rs.m_MatrialCode, rs.m_SizeCode, rs.m_Length, rs.m_Flag});
-    } catch (const CDBException&) {
+    std::string own;
+    if (!ReadSettingOf(rs, kSettingStockInUse, &own, [&] {
+          CRecordsetOpen<CCtrlDBUsingStock> open(rs);
+          for (; !rs.IsEOF(); rs.MoveNext())
+            rows.push_back({rs.m_MatrialCode, rs.m_SizeCode, rs.m_Length, rs.m_Flag});
+        }))
       rows.clear();
-    }
+    KeepFirst(fault, own);
     m->FillStockGrid(rows);
   }
 }

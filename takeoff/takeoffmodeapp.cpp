@@ -8,11 +8,12 @@ bool CTakeoffModeApp::StartUp(const std::string& programFolder) {
   ProgramFolder = programFolder;
   ProjectFolder = rbdb::FindUsableProject(programFolder);
   if (ProjectFolder.empty()) return false;
-  Sizes = LoadSizeMasters(ProgramFolder);
-  Parts = LoadPartMasters(ProgramFolder);
-  // The floors the search condition is chosen by: without them its floor choices would be
-  // stored by empty names.
+  // The sizes the spiral limits are set by, the member kinds and floors the search condition is
+  // chosen by: without them those would be stored by no size, kind or floor name.
   std::string fault;
-  if (!LoadFloorMasters(&Floors, ProjectFolder, &fault)) throw rbapp::CStartFailure(fault);
+  Sizes = LoadSizeMasters(ProgramFolder, &fault);
+  Parts = LoadPartMasters(ProgramFolder, &fault);
+  LoadFloorMasters(&Floors, ProjectFolder, fault.empty() ? &fault : nullptr);
+  if (!fault.empty()) throw rbapp::CStartFailure(fault);
   return true;
 }

@@ -123,12 +123,10 @@ bool AppendInTransaction(CRecordset& rs, Fn append) {
   return true;
 }
 
-// Runs `read`, one start-up read of a table, and gives its result. A table that cannot be read
-// (absent from a project made before the table existed, a database that cannot be opened)
-// counts as a table without rows: what `read` had not filled keeps its reset values, the
-// failure is written to standard error and the result is false. Start-up goes on.
-template <class Fn>
-bool ReadOrSkip(const char* table, Fn read) {
+// Runs `read` and gives its result as a bool (true for a read of no result); a read that raises
+// CDBException gives what `failed`(the exception) gives.
+template <class Fn, class Failed>
+bool ReadResultOr(Fn read, Failed failed) {
   try {
     if constexpr (std::is_void_v<decltype(read())>) {
       read();
@@ -137,9 +135,20 @@ bool ReadOrSkip(const char* table, Fn read) {
       return static_cast<bool>(read());
     }
   } catch (const CDBException& e) {
+    return failed(e);
+  }
+}
+
+// Runs `read`, one start-up read of a table, and gives its result. A table that cannot be read
+// (absent from a project made before the table existed, a database that cannot be opened)
+// counts as a table without rows: what `read` had not filled keeps its reset values, the
+// failure is written to standard error and the result is false. Start-up goes on.
+template <class Fn>
+bool ReadOrSkip(const char* table, Fn read) {
+  return ReadResultOr(read, [table](const CDBException& e) {
     std::cerr << table << " not read: " << e.what() << '\n';
     return false;
-  }
+  });
 }
 
 // Deletes every row of the registration n in one transaction.

@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "common/db/ctrltables.h"
 #include "common/db/kindchoice.h"
 #include "common/db/projectrecordset.h"
+#include "common/db/recordops.h"
 #include "common/db/searchcondition.h"
 
 // The member kinds of a "[SearchMode]" row as stored. "[PartIndex0..7]" hold each kind's position
@@ -92,6 +92,7 @@ inline constexpr char kSettingGirderAddRules[] = "増打設定";  // "[MethodGir
 inline constexpr char kSettingStockLengths[] = "定尺";       // "[StockMaster]" (control)
 inline constexpr char kSettingGrades[] = "材質";             // "[Matrial]" (control)
 inline constexpr char kSettingSizes[] = "径";                // "[SizeInfo]" (control)
+inline constexpr char kSettingParts[] = "部位";              // "[PartInfo]" (control)
 inline constexpr char kSettingPrintFont[] = "印刷フォント";  // "[FontInfoA]" (control)
 inline constexpr char kSettingChargeName[] = "担当者";       // "[ChargeName]"
 inline constexpr char kSettingTagColors[] = "絵符カラー設定";  // "[PrintMarkRGB]"
@@ -120,17 +121,10 @@ std::string SettingUnreadableMessage(const char* setting, const CRecordset& rs,
 // and must never be stored back over the row.
 template <class Fn>
 bool ReadSettingOf(const CRecordset& rs, const char* setting, std::string* fault, Fn read) {
-  try {
-    if constexpr (std::is_void_v<decltype(read())>) {
-      read();
-      return true;
-    } else {
-      return static_cast<bool>(read());
-    }
-  } catch (const CDBException& e) {
+  return rbdb::ReadResultOr(read, [&](const CDBException& e) {
     if (fault) *fault = SettingUnreadableMessage(setting, rs, e);
     return false;
-  }
+  });
 }
 
 struct CAmountModeRecord {

@@ -78,22 +78,29 @@ void CMasterStore::LoadFloors(const std::string& projectFolder) {
   for (int i = 0; i < m_Floors.Count; ++i) m_FloorNames[i] = m_Floors.FloorName[i];
 }
 
-bool CMasterStore::LoadMethodGeneral(const std::string& projectFolder) {
-  CMethodGeneralBlock read = m_MethodGeneral;
-  if (!ReadSetting<CCtrlDBMethodGeneral>(kSettingGeneralSpec, projectFolder,
-                                      [&](auto& rs) { return rs.LoadSettings(read); }))
+namespace {
+
+// The first row of Rs into `block`, which changes only when the row was read whole.
+template <class Rs, class Block>
+bool LoadFirstRowInto(CMasterStore& store, const char* setting, const std::string& folder,
+                      Block& block) {
+  Block read = block;
+  if (!store.ReadSetting<Rs>(setting, folder, [&](auto& rs) { return rs.LoadSettings(read); }))
     return false;
-  m_MethodGeneral = read;
+  block = read;
   return true;
 }
 
+}  // namespace
+
+bool CMasterStore::LoadMethodGeneral(const std::string& projectFolder) {
+  return LoadFirstRowInto<CCtrlDBMethodGeneral>(*this, kSettingGeneralSpec, projectFolder,
+                                                m_MethodGeneral);
+}
+
 bool CMasterStore::LoadMethodAll(const std::string& projectFolder) {
-  CMethodAllBlock read = m_MethodAll;
-  if (!ReadSetting<CCtrlDBMethodAll>(kSettingOverallSpec, projectFolder,
-                                  [&](auto& rs) { return rs.LoadSettings(read); }))
-    return false;
-  m_MethodAll = read;
-  return true;
+  return LoadFirstRowInto<CCtrlDBMethodAll>(*this, kSettingOverallSpec, projectFolder,
+                                            m_MethodAll);
 }
 
 void CMasterStore::LoadStock(const std::string& programFolder, const std::string& projectFolder) {

@@ -25,6 +25,7 @@
 #include "common/db/dbfault.h"
 #include "common/db/takeoffsettings.h"
 #include "common/db/procdata.h"
+#include "common/db/testing/tabletexts.h"
 #include "common/db/projectheader.h"
 #include "common/print/printerchooser.h"
 #include "common/print/testing/pdftools.h"
@@ -345,13 +346,8 @@ TEST_F(LauncherSettingsTest, AControlSettingThatCannotBeReadIsToldAndNothingIsSt
     SCOPED_TRACE(c.name);
     Control()->Exec(c.spoil);
     const auto rows = [&] {
-      std::vector<std::string> out;
-      auto db = std::string(c.watched) == "[FontInfoA]" ? Control() : Project();
-      CStatement& st = db->Prepare(std::string("SELECT * FROM ") + c.watched + " ORDER BY rowid");
-      while (st.Step())
-        for (int i = 0; i < st.ColumnCount(); ++i) out.push_back(st.ColumnText(i));
-      st.Reset();
-      return out;
+      return dbtest::TableTexts(
+          *(std::string(c.watched) == "[FontInfoA]" ? Control() : Project()), c.watched);
     };
     const std::vector<std::string> before = rows();
     ui.messages.clear();

@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "common/db/database.h"
+#include "common/db/testing/tabletexts.h"
 #include "common/ui/settinglistctrl.h"
 #include "common/ui/tests/qtapp.h"
 #include "launcher/dlgfloorlist.h"
@@ -150,14 +151,7 @@ TEST_F(SettingsDialogTest, ASettingThatCannotBeReadIsToldAndNeverStoredOver) {
     Project()->Exec(c.spoil);
     CDbConnection::ReleaseAll();  // opened afresh, as the dialog's program opens it
     ui.messages.clear();
-    const auto rows = [&] {
-      std::vector<std::string> out;
-      CStatement& st = Project()->Prepare("SELECT * FROM [FloorInfo] ORDER BY rowid");
-      while (st.Step())
-        for (int i = 0; i < st.ColumnCount(); ++i) out.push_back(st.ColumnText(i));
-      st.Reset();
-      return out;
-    };
+    const auto rows = [&] { return dbtest::TableTexts(*Project(), "[FloorInfo]"); };
     const auto before = rows();
     {
       CDlgFloorList dialog(project.ProjectFolder());

@@ -13,6 +13,7 @@
 
 #include <cstring>
 
+#include "common/db/dbfault.h"
 #include "common/db/searchcondition.h"
 #include "common/db/takeoffsettings.h"
 #include "output/detailsheet.h"
@@ -463,6 +464,32 @@ TEST(OutputStartUp, ASettingThatCannotBeReadIsTold) {
         << told;
     EXPECT_NE(told.find(c.told), std::string::npos) << told;
     EXPECT_EQ(rows(), before);
+    CDbConnection::ReleaseAll();
+  }
+}
+
+// The stock lengths of the control database (a table the start-up check does not read, as it
+// reads the sizes, grades and member kinds) that cannot be read are kept as the settings' fault,
+// named with the control database: the program ends rather than list by no stock lengths.
+TEST(OutputAppLoad, StockLengthsThatCannotBeReadAreTheSettingsFault) {
+  const struct {
+    const char* setting;
+    const char* spoil;
+  } cases[] = {
+      {kSettingStockLengths, "UPDATE [StockMaster] SET [Length] = 'x' WHERE rowid = 3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.setting);
+    COutputFixture f;
+    CDbConnection::Get(f.fx.ControlDb())->Exec(c.spoil);
+    CDbConnection::ReleaseAll();
+    COutputApp app;
+    ASSERT_TRUE(f.Load(app));
+    EXPECT_EQ(app.SettingsLoadError.rfind(
+                  std::string(c.setting) + "を読めません。\n" + f.fx.ControlDb() + "\n", 0),
+              0u)
+        << app.SettingsLoadError;
+    EXPECT_NE(app.SettingsLoadError.find(kAdviceRestoreControl), std::string::npos);
     CDbConnection::ReleaseAll();
   }
 }

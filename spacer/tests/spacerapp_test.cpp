@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "common/db/locations.h"
+#include "common/db/takeoffsettings.h"
 #include "spacer/tests/spacerfixture.h"
 
 namespace {
@@ -106,6 +107,40 @@ TEST(SpacerApp, UnreadableProjectDatabaseEndsTheStartUpWithItsReason) {
   EXPECT_THROW(app.StartUp(f.ProgramFolder()), rbapp::CStartFailure);
   EXPECT_EQ(app.m_strSiteName, "");
   EXPECT_EQ(app.FloorName(0), "");
+}
+
+// The site name and floor names the sheets print, when they cannot be read, end the start-up
+// with the setting, the file and the damage rather than leave them empty.
+TEST(SpacerApp, SiteTextsOrFloorsThatCannotBeReadEndTheStartUp) {
+  const struct {
+    const char* setting;
+    const char* spoil;
+    const char* column;
+  } cases[] = {
+      {kSettingSiteTexts,
+       "DELETE FROM [Information]; INSERT INTO [Information] ([ConstructionName]) VALUES (X'FF00')",
+       "[ConstructionName]"},
+      {kSettingFloors, "INSERT INTO [FloorInfo] ([Index], [FloorLevel]) VALUES (2, 'x')",
+       "[FloorLevel]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.setting);
+    CSpacerFixture f;
+    f.StoreWorkFolder(f.fx.ProjectFolder());
+    CDbConnection::Get(f.fx.ProjectDb())->Exec(c.spoil);
+    CSpacerApp app;
+    std::string said;
+    try {
+      app.StartUp(f.ProgramFolder());
+    } catch (const rbapp::CStartFailure& e) {
+      said = e.what();
+    }
+    EXPECT_EQ(said.rfind(std::string(c.setting) + "を読めません。\n" + f.fx.ProjectDb() + "\n", 0),
+              0u)
+        << said;
+    EXPECT_NE(said.find("の列 " + std::string(c.column) + " の値が壊れています"), std::string::npos)
+        << said;
+  }
 }
 
 }  // namespace

@@ -193,6 +193,27 @@ class NewProjectTest : public ::testing::Test {
         {table.substr(1, table.size() - 2)});
     return std::holds_alternative<std::string>(column) ? std::get<std::string>(column) : "";
   }
+  // The program's window start-up in this process on the project (status 0 expected): the
+  // messages it showed that hold `words`, and all of them into `all` when given.
+  std::vector<rbui::CRecordingUi::Message> StartWindowSaying(
+      const CProgramCase& c, const std::string& words,
+      std::vector<rbui::CRecordingUi::Message>* all = nullptr) {
+    CDbConnection::ReleaseAll();
+    rbui::CRecordingUi ui;
+    int status = -1;
+    {
+      rbui::CScopedUi scoped(ui);
+      CCurrentDirectory cwd(fx.ProgramFolder());
+      status = c.startWindow();
+    }
+    CDbConnection::ReleaseAll();
+    EXPECT_EQ(status, 0);
+    std::vector<rbui::CRecordingUi::Message> said;
+    for (const auto& m : ui.messages)
+      if (m.text.find(words) != std::string::npos) said.push_back(m);
+    if (all) *all = ui.messages;
+    return said;
+  }
   std::vector<std::string> Log() {
     std::vector<std::string> log;
     CCtrlDBLogControl rs;
@@ -353,19 +374,8 @@ TEST_F(NewProjectTest, TheStartUpNamesAnEmptySettingsTableOnce) {
       MakeProject();
       if (table != nullptr)
         CDbConnection::Get(fx.ProjectDb())->Exec(std::string("DELETE FROM ") + table);
-      CDbConnection::ReleaseAll();
-      rbui::CRecordingUi ui;
-      int status = -1;
-      {
-        rbui::CScopedUi scoped(ui);
-        CCurrentDirectory cwd(fx.ProgramFolder());
-        status = c.startWindow();
-      }
-      CDbConnection::ReleaseAll();
-      EXPECT_EQ(status, 0);
-      std::vector<rbui::CRecordingUi::Message> said;
-      for (const auto& m : ui.messages)
-        if (m.text.find("部材を計算できません") != std::string::npos) said.push_back(m);
+      const std::vector<rbui::CRecordingUi::Message> said =
+          StartWindowSaying(c, "部材を計算できません");
       if (table == nullptr) {
         EXPECT_TRUE(said.empty()) << said.front().text;
         continue;
@@ -441,19 +451,8 @@ TEST_F(NewProjectTest, TheStartUpTellsASettingsTableThatCannotBeReadOnce) {
     auto db = CDbConnection::Get(fx.ProjectDb());
     const std::string column = FirstNumberColumn(table);
     db->Exec(std::string("UPDATE ") + table + " SET " + column + " = X'00' WHERE rowid = -1");
-    CDbConnection::ReleaseAll();
-    rbui::CRecordingUi ui;
-    int status = -1;
-    {
-      rbui::CScopedUi scoped(ui);
-      CCurrentDirectory cwd(fx.ProgramFolder());
-      status = c.startWindow();
-    }
-    CDbConnection::ReleaseAll();
-    EXPECT_EQ(status, 0);
-    std::vector<rbui::CRecordingUi::Message> said;
-    for (const auto& m : ui.messages)
-      if (m.text.find("を読めません。") != std::string::npos) said.push_back(m);
+    std::vector<rbui::CRecordingUi::Message> all;
+    const std::vector<rbui::CRecordingUi::Message> said = StartWindowSaying(c, "を読めません。", &all);
     ASSERT_EQ(said.size(), 1u);
     const std::string exe = c.exe;
     EXPECT_EQ(said[0].caption, exe.substr(0, exe.find('.')));
@@ -463,7 +462,7 @@ TEST_F(NewProjectTest, TheStartUpTellsASettingsTableThatCannotBeReadOnce) {
               std::string::npos)
         << said[0].text;
     // Not named as a table without a row.
-    for (const auto& m : ui.messages)
+    for (const auto& m : all)
       EXPECT_EQ(m.text.find("部材を計算できません"), std::string::npos) << m.text;
   }
 }

@@ -4,7 +4,8 @@
 // section's main-bar count of -3 (43 lines where 41 are right); a group name over 255 bytes (cut
 // as stored); a hoop pitch below the hoops' diameter (hoops laid through each other). The run is
 // logged as failed with its reason, no line is stored for it, and the other run keeps its lines.
-// A negative length in the column settings fails every run, naming it.
+// A negative length in the column settings, or one that cannot be read, fails every run, naming
+// it.
 #include <gtest/gtest.h>
 
 #include "members/column/tests/columnproject.h"
@@ -55,6 +56,10 @@ TEST(ColumnSpoiledValuesTest, TheRunFailsWithItsReasonAndNoLineIsStored) {
        "ファイルの表 [PartChain]（行番号 1）の列 [Floor] の値が壊れています"},
       {"anchorage -5d in the column settings", "UPDATE [MethodChain] SET [AnchorLengthD] = -5",
        membertest::kEveryMember, "[AnchorLengthD] -5: ColumnSpecs「主筋の定着長」"},
+      // Settings that cannot be read are not calculated from as zeros.
+      {"anchorage as text in the column settings",
+       "UPDATE [MethodChain] SET [AnchorLengthD] = 'x'", membertest::kEveryMember,
+       "柱一般仕様を読めません。"},
       // A group name longer than its column would be cut to 255 bytes as the lines are stored.
       {"group name of 300 bytes",
        "UPDATE [SingleChain] SET [HeadGroupInfo] = [HeadGroupInfo] || "

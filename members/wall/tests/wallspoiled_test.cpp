@@ -98,6 +98,11 @@ TEST(WallSpoiledValuesTest, TheWallFailsWithItsReasonAndNoLineIsStored) {
        membertest::kEveryMember, "[S100] -400: OverallSpecs「重ね継手長（SD345以下・Fc21以上）」"},
       {"inner cover -30 in the wall settings", "UPDATE [MethodWall] SET [InnerSpace] = -30",
        membertest::kEveryMember, "[InnerSpace] -30: PanelSpecs「壁の内側のかぶり」"},
+      // Settings that cannot be read are not calculated from as zeros.
+      {"inner cover as text in the wall settings", "UPDATE [MethodWall] SET [InnerSpace] = 'x'",
+       membertest::kEveryMember, "壁一般仕様を読めません。"},
+      {"a calculation setting as text", "UPDATE [CalcMethodWall] SET [VerticalPosition] = 'x'",
+       membertest::kEveryMember, "計算設定を読めません。"},
   };
   membertest::ExpectSpoiledMembersFail(
       RB_PANELLAYOUT, "PanelLayout.EXE",

@@ -18,6 +18,7 @@
 #include <filesystem>
 
 #include "common/db/takeoffsettings.h"
+#include "common/db/testing/tabletexts.h"
 #include "common/print/testing/qtapp.h"
 #include "common/ui/dlgchargename.h"
 #include "common/ui/settinglistctrl.h"
@@ -232,15 +233,7 @@ TEST_F(DlgFabOutputTest, ATagSettingThatCannotBeReadIsToldAndNeitherStoredOverNo
     auto db = c.control ? Control() : Project();
     db->Exec(std::string("DELETE FROM ") + c.table);
     db->Exec(c.spoil);
-    auto Rows = [&] {
-      std::string rows;
-      CStatement& st = db->Prepare(std::string("SELECT * FROM ") + c.table);
-      while (st.Step())
-        for (int i = 0; i < st.ColumnCount(); ++i) rows += st.ColumnText(i) + "|";
-      st.Reset();
-      return rows;
-    };
-    const std::string before = Rows();
+    const auto before = dbtest::TableTexts(*db, c.table);
     f.ui.messages.clear();
     CDlgFabOutput dlg(app);
     ASSERT_EQ(f.ui.messages.size(), 1u);
@@ -259,7 +252,7 @@ TEST_F(DlgFabOutputTest, ATagSettingThatCannotBeReadIsToldAndNeitherStoredOverNo
     (dlg.*c.open)();
     ASSERT_EQ(f.ui.messages.size(), 2u);
     for (const auto& m : f.ui.messages) EXPECT_EQ(m.text, fault) << "nothing asked";
-    EXPECT_EQ(Rows(), before);
+    EXPECT_EQ(dbtest::TableTexts(*db, c.table), before);
 
     // No tag is printed with the defaults.
     f.ui.messages.clear();

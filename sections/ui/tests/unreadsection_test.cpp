@@ -11,6 +11,7 @@
 #include "common/db/database.h"
 #include "common/db/testing/dbfixture.h"
 #include "common/platform/uiservices.h"
+#include "common/ui/testing/unreadrowtest.h"
 #include "common/ui/tests/qtapp.h"
 #include "sections/ui/dlgbasesection.h"
 #include "sections/ui/dlgcolumnsection.h"
@@ -66,32 +67,9 @@ TEST(UnreadSection, ASectionThatCannotBeReadIsToldAndNeverStoredOver) {
     CSectionRegisterApp app(c.kind);
     app.m_strProgramFolder = fx.ProgramFolder();
     app.m_strProjectFolder = fx.ProjectFolder();
-    auto db = CDbConnection::Get(fx.ProjectDb());
-    db->Exec(c.spoil);
-    const auto rows = [&] {
-      std::vector<std::string> out;
-      CStatement& st = db->Prepare(std::string("SELECT * FROM ") + c.table + " ORDER BY rowid");
-      while (st.Step())
-        for (int i = 0; i < st.ColumnCount(); ++i) out.push_back(st.ColumnText(i));
-      st.Reset();
-      return out;
-    };
-    const auto before = rows();
-    c.openAndRegister(app);
-    std::vector<std::string> told;
-    for (const auto& m : ui.messages)
-      if (m.caption == rbui::kCaptionError) told.push_back(m.text);
-    ASSERT_EQ(told.size(), 2u) << "told as shown and at 登録";
-    EXPECT_EQ(told[0].rfind("断面（番号 2）を読めません。\n" + fx.ProjectDb() + "\n", 0), 0u)
-        << told[0];
-    EXPECT_NE(told[0].find(std::string("ファイルの表 ") + c.table), std::string::npos) << told[0];
-    EXPECT_NE(told[0].find("の列 " + std::string(c.column) + " の値が壊れています"),
-              std::string::npos)
-        << told[0];
-    EXPECT_EQ(told[1], told[0]);
-    for (const auto& m : ui.messages)
-      EXPECT_EQ(m.text.find("しますか"), std::string::npos) << "asked: " << m.text;
-    EXPECT_EQ(rows(), before);
+    rbuitest::ExpectUnreadRowRefused(ui, *CDbConnection::Get(fx.ProjectDb()), fx.ProjectDb(),
+                                     c.spoil, "断面（番号 2）", c.table, c.column,
+                                     [&] { c.openAndRegister(app); });
   }
 }
 

@@ -26,6 +26,7 @@
 #include "common/db/schema.h"
 #include "common/db/startcheck.h"
 #include "common/db/testing/olderkinds.h"
+#include "common/db/testing/tabletexts.h"
 #include "common/platform/guardedmain.h"
 #include "common/platform/text.h"
 #include "common/platform/uiservices.h"
@@ -287,6 +288,10 @@ TEST_F(TallyRunTest, ASettingThatCannotBeReadIsToldAndNothingIsWritten) {
       {"floors, a text level", "[FloorInfo]",
        "INSERT INTO [FloorInfo] ([Index], [FloorName], [FloorLevel]) VALUES (1, '1F', '4m')",
        "の列 [FloorLevel] の値が壊れています（整数ではありません）。", "階層情報"},
+      // Lines would be cut from no stock length of their grade and size.
+      {"stock in use, a text length", "[StockList]",
+       "INSERT INTO [StockList] VALUES (1001, 1003, '4m', 1)",
+       "の列 [Length] の値が壊れています（整数ではありません）。", "使用材料"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -305,14 +310,7 @@ TEST_F(TallyRunTest, ASettingThatCannotBeReadIsToldAndNothingIsWritten) {
     CDbConnection::Get(f.fx.ProjectDb())->Exec(c.spoil);
     CDbConnection::ReleaseAll();  // the program's start reaches the project afresh
     auto db = CDbConnection::Get(f.fx.ProjectDb());
-    auto rows = [&] {
-      std::vector<std::string> out;
-      CStatement& st = db->Prepare(std::string("SELECT * FROM ") + c.table + " ORDER BY rowid");
-      while (st.Step())
-        for (int i = 0; i < st.ColumnCount(); ++i) out.push_back(st.ColumnText(i));
-      st.Reset();
-      return out;
-    };
+    auto rows = [&] { return dbtest::TableTexts(*db, c.table); };
     const auto rowsBefore = rows();
     const auto resultsBefore = f.Results();
     const auto logsBefore = f.Logs();
