@@ -146,12 +146,15 @@ CInformationRecord CRegListDialog::LoadListHeader(const std::string& projectFold
   CWaitCursor wait;
   CCtrlDBInfomation info;
   info.m_strFolder = projectFolder;
-  try {
-    info.LoadTexts(&header);
-  } catch (const CDBException&) {
-    // The header only heads the printed list; without it the list prints with empty texts.
-  }
+  m_headerFault.clear();
+  info.LoadTexts(&header, &m_headerFault);
   return header;
+}
+
+bool CRegListDialog::HeaderRead() const {
+  if (m_headerFault.empty()) return true;
+  Ui().MessageBox(m_headerFault, kCaptionError, Buttons::Ok, Icon::Error);
+  return false;
 }
 
 void CRegListDialog::RegisterNew(const std::function<std::int32_t()>& nextNumber,

@@ -117,8 +117,12 @@ class CRegListDialog : public CSuiteDialog {
   void DeleteSelected(const std::string& projectFolder,
                       const std::function<void(const std::vector<std::int32_t>&)>& remove);
 
-  // The project header that heads the printed list; empty texts when it cannot be read.
-  static CInformationRecord LoadListHeader(const std::string& projectFolder);
+  // The project header that heads the printed list; empty texts when it has no row or cannot be
+  // read, the latter kept (kMsgSettingUnreadable) for HeaderRead.
+  CInformationRecord LoadListHeader(const std::string& projectFolder);
+  // Before the list is printed: true when its header was read; otherwise tells why in an error
+  // box and gives false, and no list is printed without it.
+  bool HeaderRead() const;
   // Shows rows that carry their registration number (RcdNo) and texts (Texts).
   template <class Row>
   void ShowRegistrations(std::vector<Row> rows);
@@ -156,6 +160,7 @@ class CRegListDialog : public CSuiteDialog {
   bool HandleKey(QKeyEvent* event) override;
 
  private:
+  std::string m_headerFault;  // the header could not be read (LoadListHeader)
   std::vector<std::int32_t> m_rowNumbers;  // "[RcdNo]" of each list row
   CSettingListCtrl* m_list = nullptr;
   QLabel* m_note = nullptr;

@@ -137,6 +137,7 @@ void CDlgGirderRegList::OnPrintList() {
   rbui::Ui().Beep();
   std::vector<std::vector<std::string>> texts;
   if (!RowsToPrint(kGirderListColumns, texts)) return;
+  if (!HeaderRead()) return;
   CListPrintJob job(GirderListPrintSpec(), std::move(texts), GirderListConstructionText(m_Info),
                     PrintDate());
   job.Print();

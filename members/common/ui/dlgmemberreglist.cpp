@@ -325,6 +325,7 @@ void CDlgMemberRegList::OnPrintList() {
   rbui::Ui().Beep();
   std::vector<std::vector<std::string>> texts;
   if (!RowsToPrint(MemberListColumns(m_form.Kind), texts)) return;
+  if (!HeaderRead()) return;
   CListPrintJob job(m_form.Print, std::move(texts), ListConstructionText(m_Info), PrintDate());
   job.Print();
 }

@@ -357,4 +357,19 @@ TEST_F(MemberListPrintTest, AnEmptyListIsNotPrinted) {
   EXPECT_EQ(Messages(), std::vector<std::string>{"印刷する項目がありません。"});
 }
 
+// A project header that cannot be read is told at 一覧印刷, and no list is printed without it.
+TEST_F(MemberListPrintTest, AHeaderThatCannotBeReadIsToldAndNothingIsPrinted) {
+  StorePedestal(1);
+  CDbConnection::Get(fx.ProjectDb())
+      ->Exec("UPDATE [Information] SET [ConstructionName] = X'FF00'");
+  OpenPedestal();
+  ui.messages.clear();
+  Press(Qt::Key_F11);
+  EXPECT_EQ(chooser.m_nCalls, 0);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].caption, rbui::kCaptionError);
+  EXPECT_EQ(ui.messages[0].text.rfind("物件情報を読めません。\n" + fx.ProjectDb() + "\n", 0), 0u)
+      << ui.messages[0].text;
+}
+
 }  // namespace
