@@ -9,7 +9,11 @@
 #include "common/db/startcheck.h"
 #include "common/db/database.h"
 #include "common/db/dbexception.h"
+#include "common/db/dbfault.h"
 #include "common/db/procdata.h"
+#include "common/db/recordset.h"
+#include "common/db/takeoffsettings.h"
+#include "common/platform/guardedmain.h"
 
 const std::array<const char*, kLengthConditionCount>& LengthConditionLabels() {
   static const std::array<const char*, kLengthConditionCount> labels = {
@@ -61,29 +65,32 @@ COverlengthAudit::EStart COverlengthAudit::StartUp(const std::string& programFol
   ProgramFolder = programFolder;
   ProjectFolder = rbdb::FindUsableProject(ProgramFolder);
   if (ProjectFolder.empty()) return EStart::kNoProject;
+  // The site texts, kinds and sizes the list shows and judges by: one that cannot be read ends
+  // the start naming it, never judged with an empty table (a size of diameter 0 is never over).
   Information = CInformationRecord{};
-  try {
+  std::string fault;
+  {
     CCtrlDBInfomation rs;
     rs.m_strFolder = ProjectFolder;
-    rs.LoadTexts(&Information);
-  } catch (const CDBException&) {
+    rs.LoadTexts(&Information, &fault);  // no row: empty texts
   }
   Parts.assign(100, CPartInfoEntry{});
-  try {
+  if (fault.empty()) {
     CCtrlDBPartInfo rs;
     rs.m_strFolder = ProgramFolder;
-    Parts.resize(static_cast<std::size_t>(std::max(0, rs.LoadParts(Parts.data(), 100))));
-  } catch (const CDBException&) {
-    Parts.clear();
+    ReadSettingOf(rs, kSettingParts, &fault, [&] {
+      Parts.resize(static_cast<std::size_t>(std::max(0, rs.LoadParts(Parts.data(), 100))));
+    });
   }
   Sizes.assign(30, CSizeEntry{});
-  try {
+  if (fault.empty()) {
     CCtrlDBSizeInfo rs;
     rs.m_strFolder = ProgramFolder;
-    Sizes.resize(static_cast<std::size_t>(std::max(0, rs.LoadSizes(Sizes.data(), 30))));
-  } catch (const CDBException&) {
-    Sizes.clear();
+    ReadSettingOf(rs, kSettingSizes, &fault, [&] {
+      Sizes.resize(static_cast<std::size_t>(std::max(0, rs.LoadSizes(Sizes.data(), 30))));
+    });
   }
+  if (!fault.empty()) throw rbapp::CStartFailure(fault);
   return EStart::kReady;
 }
 
@@ -113,45 +120,45 @@ bool COverlengthAudit::IsListed(std::int32_t sizeCode, std::int32_t totalLength)
 void COverlengthAudit::Rescan() {
   Rows.clear();
   ReadCount = 0;
+  ScanError.clear();
   // Only the columns the list and the conversion need are read: a project holds up to a million
-  // lines, and reading all 45 columns of each was most of the time.
+  // lines, and reading all 45 columns of each was most of the time. Each value is read checked:
+  // a damaged one fails the scan, told, never listed as 0.
   try {
     CCtrlDBProcData rs;
     rs.m_strFolder = ProjectFolder;
-    CStatement& st = rs.Connection()->Prepare(
-        "SELECT [RcdNo], [PartCode], [FloorIndex], [Group], [Mark], [PartName], [SizeCode], "
-        "[TotalLength], [SumPiece] FROM [ProcData] ORDER BY [RcdNo], rowid");
-    try {
-      while (st.Step()) {
-        ++ReadCount;
-        const std::int32_t sizeCode = st.ColumnInt32(6);
-        const std::int32_t totalLength = st.ColumnInt32(7);
-        if (!IsListed(sizeCode, totalLength)) continue;
-        COverlengthRow row;
-        row.RcdNo = st.ColumnInt32(0);
-        row.PartCode = st.ColumnInt32(1);
-        row.FloorIndex = st.ColumnInt32(2);
-        row.Group = st.ColumnText(3);
-        row.Mark = st.ColumnText(4);
-        row.PartName = st.ColumnText(5);
-        row.SizeCode = sizeCode;
-        row.Diameter = GetSizeValue(sizeCode);
-        row.TotalLength = totalLength;
-        row.SumPiece = st.ColumnInt32(8);
-        row.AddJoints =
-            WeldJoints && LengthConditionIndex(row.SizeCode, row.Diameter) >= kWeldedFromCondition;
-        row.NewLength = row.AddJoints ? row.TotalLength / 2
-                                      : (row.TotalLength + 40 * row.Diameter) / 2;
-        row.NewPieces = row.SumPiece * 2;
-        Rows.push_back(std::move(row));
-      }
-    } catch (...) {
-      st.Reset();
-      throw;
+    CDbConnection& db = *rs.Connection();
+    const CColumnReader r(rs, db,
+                          {"[RcdNo]", "[PartCode]", "[FloorIndex]", "[Group]", "[Mark]",
+                           "[PartName]", "[SizeCode]", "[TotalLength]", "[SumPiece]"});
+    CStatement st(db.Handle(), r.Select() + " ORDER BY [RcdNo], rowid");
+    while (st.Step()) {
+      ++ReadCount;
+      const std::int32_t sizeCode = r.Int(st, 6);
+      const std::int32_t totalLength = r.Int(st, 7);
+      if (!IsListed(sizeCode, totalLength)) continue;
+      COverlengthRow row;
+      row.RcdNo = r.Int(st, 0);
+      row.PartCode = r.Int(st, 1);
+      row.FloorIndex = r.Int(st, 2);
+      row.Group = r.Text(st, 3);
+      row.Mark = r.Text(st, 4);
+      row.PartName = r.Text(st, 5);
+      row.SizeCode = sizeCode;
+      row.Diameter = GetSizeValue(sizeCode);
+      row.TotalLength = totalLength;
+      row.SumPiece = r.Int(st, 8);
+      row.AddJoints =
+          WeldJoints && LengthConditionIndex(row.SizeCode, row.Diameter) >= kWeldedFromCondition;
+      row.NewLength = row.AddJoints ? row.TotalLength / 2
+                                    : (row.TotalLength + 40 * row.Diameter) / 2;
+      row.NewPieces = row.SumPiece * 2;
+      Rows.push_back(std::move(row));
     }
-    st.Reset();
-  } catch (const CDBException&) {
+  } catch (const CDBException& e) {
     Rows.clear();
+    ReadCount = 0;
+    ScanError = rbdb::DatabaseFaultReason(e, rbdb::EDatabaseFile::Project);
   }
 }
 

@@ -58,7 +58,8 @@ class COverlengthAudit {
   // Program folder, project folder from "[WorkFolder]", header, member kinds (at most 100) and
   // sizes (at most 30). kNoProject when no project is current.
   // A control or project database that cannot be used raises rbapp::CStartFailure
-  // (rbdb::FindUsableProject); nothing is read or written then.
+  // (rbdb::FindUsableProject), as do site texts, kinds or sizes that cannot be read; nothing is
+  // read or written then.
   EStart StartUp(const std::string& programFolder);
 
   std::int32_t GetSizeValue(std::int32_t code) const;   // 0 when none
@@ -68,7 +69,8 @@ class COverlengthAudit {
   // Whether a line of this size and length is listed under the current conditions.
   bool IsListed(std::int32_t sizeCode, std::int32_t totalLength) const;
   // Reads "[ProcData]" in record-number order and lists the lines over their limit; counts
-  // every line read. A table that cannot be read lists nothing.
+  // every line read. A table that cannot be read (a damaged value, another program's lock) lists
+  // nothing and leaves why in ScanError, which the window tells.
   void Rescan();
   // Drops the rows at `indexes` (list positions) from the list; returns how many were dropped.
   // The database is not touched.
@@ -95,4 +97,5 @@ class COverlengthAudit {
   bool WeldJoints = true;  // "D19以上、圧接箇所を加算"
   int ReadCount = 0;
   std::vector<COverlengthRow> Rows;
+  std::string ScanError;  // why the last Rescan read nothing; empty when it read the table
 };

@@ -6,6 +6,10 @@
 #include "common/db/startcheck.h"
 #include "common/db/database.h"
 #include "common/db/dbexception.h"
+#include "common/db/dbfault.h"
+#include "common/db/recordset.h"
+#include "common/db/takeoffsettings.h"
+#include "common/platform/guardedmain.h"
 
 CJointConditions DefaultJointConditions() {
   return {{{19, true, 5000, 6500},
@@ -34,37 +38,40 @@ CWeldSpliceAuditApp::EStart CWeldSpliceAuditApp::StartUp(const std::string& prog
   ProjectFolder = rbdb::FindUsableProject(ProgramFolder);
   if (ProjectFolder.empty()) return EStart::kNoProject;
 
+  // The site texts, floors, sizes and grades the count prints and groups by: one that cannot be
+  // read ends the start naming it, never counted with an empty table.
   Information = CInformationRecord{};
-  try {
+  std::string fault;
+  {
     CCtrlDBInfomation rs;
     rs.m_strFolder = ProjectFolder;
-    rs.LoadTexts(&Information);
-  } catch (const CDBException&) {
+    rs.LoadTexts(&Information, &fault);  // no row: empty texts
   }
   Floors.Reset(kWeldFloors);
-  try {
+  if (fault.empty()) {
     CCtrlDBFloorInfo rs;
     rs.m_strFolder = ProjectFolder;
-    rs.LoadFloors(&Floors, kWeldFloors);
-  } catch (const CDBException&) {
+    ReadSettingOf(rs, kSettingFloors, &fault, [&] { rs.LoadFloors(&Floors, kWeldFloors); });
   }
   Sizes.assign(kWeldMaxSizes, CSizeEntry{});
-  try {
+  if (fault.empty()) {
     CCtrlDBSizeInfo rs;
     rs.m_strFolder = ProgramFolder;
-    Sizes.resize(static_cast<std::size_t>(std::max(0, rs.LoadSizes(Sizes.data(), kWeldMaxSizes))));
-  } catch (const CDBException&) {
-    Sizes.clear();
+    ReadSettingOf(rs, kSettingSizes, &fault, [&] {
+      Sizes.resize(
+          static_cast<std::size_t>(std::max(0, rs.LoadSizes(Sizes.data(), kWeldMaxSizes))));
+    });
   }
   Materials.assign(kWeldMaxMaterials, CMatrialEntry{});
-  try {
+  if (fault.empty()) {
     CCtrlDBMatrial rs;
     rs.m_strFolder = ProgramFolder;
-    Materials.resize(static_cast<std::size_t>(
-        std::max(0, rs.LoadMaterials(Materials.data(), kWeldMaxMaterials))));
-  } catch (const CDBException&) {
-    Materials.clear();
+    ReadSettingOf(rs, kSettingGrades, &fault, [&] {
+      Materials.resize(static_cast<std::size_t>(
+          std::max(0, rs.LoadMaterials(Materials.data(), kWeldMaxMaterials))));
+    });
   }
+  if (!fault.empty()) throw rbapp::CStartFailure(fault);
   LoadAmountRows();
   return EStart::kReady;
 }
@@ -73,7 +80,8 @@ void CWeldSpliceAuditApp::LoadAmountRows() {
   Rows.clear();
   // Only the fields the count uses are read, in table order: the groups are sorted and the
   // count is a sum, so the take-off's sort order changes nothing, and sorting and reading all
-  // columns of a million rows was most of the time.
+  // columns of a million rows was most of the time. Each value is read checked: a take-off
+  // result that cannot be read ends the start, told, never counted as 0.
   try {
     CCtrlDBAmountData rs;
     rs.m_strFolder = ProjectFolder;
@@ -81,29 +89,25 @@ void CWeldSpliceAuditApp::LoadAmountRows() {
     const CDbValue count = conn->QueryValue("SELECT COUNT(*) FROM [AmountResult]");
     if (const auto* n = std::get_if<std::int64_t>(&count))
       Rows.reserve(static_cast<std::size_t>(std::max<std::int64_t>(*n, 0)));
-    CStatement& st = conn->Prepare(
-        "SELECT [PartCode], [FloorIndex], [MatrialCode], [MatrialTypeIndex], [SizeCode], "
-        "[TypeCode], [TotalLength], [PressJoiuntCount] FROM [AmountResult] ORDER BY rowid");
-    try {
-      while (st.Step()) {
-        CJointRow r;
-        r.PartCode = st.ColumnInt32(0);
-        r.FloorIndex = st.ColumnInt32(1);
-        r.MatrialCode = st.ColumnInt32(2);
-        r.MatrialTypeIndex = st.ColumnInt32(3);
-        r.SizeCode = st.ColumnInt32(4);
-        r.TypeCode = st.ColumnInt32(5);
-        r.TotalLength = st.ColumnInt32(6);
-        r.PressJoiuntCount = st.ColumnInt32(7);
-        Rows.push_back(r);
-      }
-    } catch (...) {
-      st.Reset();
-      throw;
+    const CColumnReader c(rs, *conn,
+                          {"[PartCode]", "[FloorIndex]", "[MatrialCode]", "[MatrialTypeIndex]",
+                           "[SizeCode]", "[TypeCode]", "[TotalLength]", "[PressJoiuntCount]"});
+    CStatement st(conn->Handle(), c.Select() + " ORDER BY rowid");
+    while (st.Step()) {
+      CJointRow r;
+      r.PartCode = c.Int(st, 0);
+      r.FloorIndex = c.Int(st, 1);
+      r.MatrialCode = c.Int(st, 2);
+      r.MatrialTypeIndex = c.Int(st, 3);
+      r.SizeCode = c.Int(st, 4);
+      r.TypeCode = c.Int(st, 5);
+      r.TotalLength = c.Int(st, 6);
+      r.PressJoiuntCount = c.Int(st, 7);
+      Rows.push_back(r);
     }
-    st.Reset();
-  } catch (const CDBException&) {
+  } catch (const CDBException& e) {
     Rows.clear();
+    throw rbapp::CStartFailure(rbdb::DatabaseFaultReason(e, rbdb::EDatabaseFile::Project));
   }
 }
 

@@ -63,9 +63,11 @@ class CWeldSpliceAuditApp {
   enum class EStart { kReady, kNoProject };
   // Program folder, project folder from "[WorkFolder]", header, floors, sizes, grades and every
   // take-off row (the fields the count uses; the count is a sum by group, so no sort key is
-  // read). kNoProject when no project is current (the caller reports it and ends). A table that cannot be read leaves its part empty.
+  // read). kNoProject when no project is current (the caller reports it and ends).
   // A control or project database that cannot be used raises rbapp::CStartFailure
-  // (rbdb::FindUsableProject); nothing is read or written then.
+  // (rbdb::FindUsableProject), as do site texts, floors, sizes, grades or take-off results that
+  // cannot be read (a damaged value, a table gone, another program's lock), naming them; nothing
+  // is written then.
   EStart StartUp(const std::string& programFolder);
   void LoadAmountRows();
 

@@ -7,6 +7,7 @@
 #include "common/db/database.h"
 #include "common/db/procdata.h"
 #include "common/db/testing/dbfixture.h"
+#include "common/platform/guardedmain.h"
 
 namespace {
 
@@ -205,6 +206,86 @@ TEST_F(OverlengthTest, FailedConversionRollsEverythingBack) {
     EXPECT_EQ(r.Changed, 0);
     EXPECT_EQ(Table(), before);
     for (const COverlengthRow& row : m_app.Rows) EXPECT_FALSE(row.Converted);
+  }
+}
+
+// A line that cannot be read (a damaged value, the table gone) lists nothing and says why, naming
+// the table; it is never listed, nor left out, as a length or size of 0.
+TEST_F(OverlengthTest, ALineThatCannotBeReadIsToldNeverListedAsZero) {
+  struct Case {
+    const char* name;
+    const char* spoil;
+    const char* told;
+  };
+  const Case cases[] = {
+      {"a length that is text", "UPDATE [ProcData] SET [TotalLength] = 'abc' WHERE [RcdNo] = 2",
+       "[TotalLength]"},
+      {"a size that is a blob", "UPDATE [ProcData] SET [SizeCode] = x'01' WHERE [RcdNo] = 2",
+       "[SizeCode]"},
+      {"the table gone", "DROP TABLE [ProcData]", "[ProcData]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CProjectFixture fx;
+    CCtrlDBWorkFolder work;
+    work.m_strFolder = fx.ProgramFolder();
+    ASSERT_TRUE(work.StoreFolder(fx.ProjectFolder()));
+    COverlengthAudit app;
+    ASSERT_EQ(app.StartUp(fx.ProgramFolder()), COverlengthAudit::EStart::kReady);
+    {
+      CCtrlDBProcData rs;
+      rs.m_strFolder = fx.ProjectFolder();
+      CRecordsetOpen<CCtrlDBProcData> open(rs);
+      for (int no = 1; no <= 3; ++no) {
+        rs.AddNew();
+        rs.m_RcdNo = no;
+        rs.m_SizeCode = kD13;
+        rs.m_TotalLength = 9000;
+        rs.m_SumPiece = 2;
+        rs.Update();
+      }
+    }
+    app.Rescan();
+    ASSERT_EQ(app.Rows.size(), 3u);
+    EXPECT_TRUE(app.ScanError.empty());
+    CDbConnection::Get(fx.ProjectDb())->Exec(c.spoil);
+    app.Rescan();
+    EXPECT_TRUE(app.Rows.empty());
+    EXPECT_EQ(app.ReadCount, 0);
+    EXPECT_NE(app.ScanError.find(c.told), std::string::npos) << app.ScanError;
+  }
+}
+
+// Sizes or kinds the list judges by, or the site texts it prints, that cannot be read end the
+// start naming them: with an empty size table no line would ever be over its limit.
+TEST(OverlengthAudit, SettingsThatCannotBeReadEndTheStart) {
+  struct Case {
+    const char* name;
+    bool project;       // spoiled on the project, else on the control database
+    const char* spoil;
+    const char* told;
+  };
+  const Case cases[] = {
+      {"sizes dropped", false, "DROP TABLE [SizeInfo]", "[SizeInfo]"},
+      {"a size value that is text", false, "UPDATE [SizeInfo] SET [Value] = 'abc'", "[Value]"},
+      {"kinds dropped", false, "DROP TABLE [PartInfo]", "[PartInfo]"},
+      {"a site text that is a blob", true, "UPDATE [Information] SET [ConstructionName] = x'01'",
+       "物件情報を読めません。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CProjectFixture fx;
+    CCtrlDBWorkFolder work;
+    work.m_strFolder = fx.ProgramFolder();
+    ASSERT_TRUE(work.StoreFolder(fx.ProjectFolder()));
+    CDbConnection::Get(c.project ? fx.ProjectDb() : fx.ControlDb())->Exec(c.spoil);
+    COverlengthAudit app;
+    try {
+      app.StartUp(fx.ProgramFolder());
+      ADD_FAILURE() << "the start went on";
+    } catch (const rbapp::CStartFailure& e) {
+      EXPECT_NE(std::string(e.what()).find(c.told), std::string::npos) << e.what();
+    }
   }
 }
 

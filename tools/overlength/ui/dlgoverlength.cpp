@@ -143,6 +143,10 @@ void CDlgLongMatrialList::Rescan() {
     m_audit.Rescan();
     m_model->Reload();
   }
+  // A table that cannot be read lists nothing: say so, so an empty list never reads as a
+  // project without over-length lines.
+  if (!m_audit.ScanError.empty())
+    rbui::Ui().MessageBox(m_audit.ScanError, "エラー", rbui::Buttons::Ok, rbui::Icon::Error);
   // The record numbers are read whole, however many digits the largest has.
   const auto widest = std::max_element(
       m_audit.Rows.begin(), m_audit.Rows.end(),

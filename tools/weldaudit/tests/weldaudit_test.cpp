@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "common/db/database.h"
 #include "common/db/testing/dbfixture.h"
+#include "common/platform/guardedmain.h"
 
 namespace {
 
@@ -194,6 +196,50 @@ TEST(WeldSpliceAuditApp, NoProjectFolderIsReported) {
   CProjectFixture fx;
   CWeldSpliceAuditApp app;
   EXPECT_EQ(app.StartUp(fx.ProgramFolder()), CWeldSpliceAuditApp::EStart::kNoProject);
+}
+
+}  // namespace
+
+namespace {
+
+// Take-off results, floors or site texts the count cannot read end the start naming them: the
+// count is never made from rows read as 0 or printed under empty floors.
+TEST(WeldSpliceAuditStart, WhatCannotBeReadEndsTheStartNamingIt) {
+  struct Case {
+    const char* name;
+    const char* spoil;  // on the project
+    const char* told;
+  };
+  const Case cases[] = {
+      {"a size that is text", "INSERT INTO [AmountResult] ([SizeCode]) VALUES ('abc')",
+       "[SizeCode]"},
+      {"a length that is a blob", "INSERT INTO [AmountResult] ([TotalLength]) VALUES (x'01')",
+       "[TotalLength]"},
+      {"the results gone", "DROP TABLE [AmountResult]", "[AmountResult]"},
+      {"a floor name that is a blob", "INSERT INTO [FloorInfo] ([Index], [FloorName]) VALUES (0, x'01')",
+       "階層情報を読めません。"},
+      {"a site text that is a blob", "UPDATE [Information] SET [ConstructionName] = x'01'",
+       "物件情報を読めません。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CProjectFixture fx;
+    CCtrlDBWorkFolder work;
+    work.m_strFolder = fx.ProgramFolder();
+    ASSERT_TRUE(work.StoreFolder(fx.ProjectFolder()));
+    {
+      CWeldSpliceAuditApp clean;
+      EXPECT_EQ(clean.StartUp(fx.ProgramFolder()), CWeldSpliceAuditApp::EStart::kReady);
+    }
+    CDbConnection::Get(fx.ProjectDb())->Exec(c.spoil);
+    CWeldSpliceAuditApp app;
+    try {
+      app.StartUp(fx.ProgramFolder());
+      ADD_FAILURE() << "the start went on";
+    } catch (const rbapp::CStartFailure& e) {
+      EXPECT_NE(std::string(e.what()).find(c.told), std::string::npos) << e.what();
+    }
+  }
 }
 
 }  // namespace
