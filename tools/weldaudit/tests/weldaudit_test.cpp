@@ -198,10 +198,6 @@ TEST(WeldSpliceAuditApp, NoProjectFolderIsReported) {
   EXPECT_EQ(app.StartUp(fx.ProgramFolder()), CWeldSpliceAuditApp::EStart::kNoProject);
 }
 
-}  // namespace
-
-namespace {
-
 // Take-off results, floors or site texts the count cannot read end the start naming them: the
 // count is never made from rows read as 0 or printed under empty floors.
 TEST(WeldSpliceAuditStart, WhatCannotBeReadEndsTheStartNamingIt) {
@@ -216,8 +212,8 @@ TEST(WeldSpliceAuditStart, WhatCannotBeReadEndsTheStartNamingIt) {
       {"a length that is a blob", "INSERT INTO [AmountResult] ([TotalLength]) VALUES (x'01')",
        "[TotalLength]"},
       {"the results gone", "DROP TABLE [AmountResult]", "[AmountResult]"},
-      {"a floor name that is a blob", "INSERT INTO [FloorInfo] ([Index], [FloorName]) VALUES (0, x'01')",
-       "階層情報を読めません。"},
+      {"a floor name that is a blob",
+       "INSERT INTO [FloorInfo] ([Index], [FloorName]) VALUES (0, x'01')", "階層情報を読めません。"},
       {"a site text that is a blob", "UPDATE [Information] SET [ConstructionName] = x'01'",
        "物件情報を読めません。"},
   };
