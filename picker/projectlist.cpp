@@ -5,6 +5,7 @@
 
 #include "common/db/ctrltables.h"
 #include "common/db/projectheader.h"
+#include "common/db/takeoffsettings.h"
 #include "common/platform/files.h"
 #include "common/platform/text.h"
 
@@ -22,11 +23,12 @@ std::string ProjectDatabasePath(const std::string& folder) {
   return rbfs::ResolveCaseInsensitive(folder, kProjectDbFileLower);
 }
 
-bool LoadProjectHeader(const std::string& folder, CInformationRecord* header) {
+bool LoadProjectHeader(const std::string& folder, CInformationRecord* header,
+                       std::string* fault) {
   if (folder.empty() || !rbfs::Exists(ProjectDatabasePath(folder))) return false;
   CCtrlDBInfomation info;
   info.m_strFolder = folder;
-  return info.LoadTexts(header);
+  return info.LoadTexts(header, fault);
 }
 
 CProjectListing LoadProjectList(const std::string& programFolder) {
@@ -36,21 +38,27 @@ CProjectListing LoadProjectList(const std::string& programFolder) {
     std::string folder;
   };
   std::vector<CEntry> entries;
+  CCtrlDBFolderList rs;
+  rs.m_strFolder = programFolder;
+  rs.m_strSort = "[Index]";
   try {
-    CCtrlDBFolderList rs;
-    rs.m_strFolder = programFolder;
-    rs.m_strSort = "[Index]";
     CRecordsetOpen<CCtrlDBFolderList> open(rs);
     for (; !rs.IsEOF(); rs.MoveNext()) entries.push_back({rs.m_Index, rs.m_FolderName});
     listing.folderListEmpty = entries.empty();
-  } catch (const CDBException&) {
+  } catch (const CDBException& e) {
+    // Told, never shown as a list without projects (nor offered the pre-installation).
+    listing.fault = SettingUnreadableMessage(kSettingFolderList, rs, e);
     return listing;
   }
 
   for (const auto& entry : entries) {
     listing.maxIndex = std::max(listing.maxIndex, entry.index);
     CInformationRecord header;
-    if (!LoadProjectHeader(entry.folder, &header)) continue;
+    std::string fault;
+    if (!LoadProjectHeader(entry.folder, &header, &fault)) {
+      if (listing.fault.empty()) listing.fault = fault;
+      continue;
+    }
     CProjectRow row;
     row.DisplayNo = static_cast<std::int32_t>(listing.rows.size()) + 1;
     row.Index = entry.index;

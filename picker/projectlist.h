@@ -35,18 +35,28 @@ struct CProjectListing {
   std::int32_t maxIndex = 0;
   // True when "[FolderList]" was read and holds no row at all (a failed read is not "empty").
   bool folderListEmpty = false;
+  // What could not be read, to be told (kMsgSettingUnreadable naming the file and why): the
+  // folder list itself, or the first project whose header could not be read (a damaged value,
+  // another program's lock); empty when everything was read.
+  std::string fault;
 };
 
+// The list of registered folders, as the user is told it cannot be read.
+inline constexpr char kSettingFolderList[] = "物件フォルダ一覧";  // "[FolderList]" (control)
+
 // Reads the registrations of the program folder in "[Index]" order. A folder whose project
-// database is missing or has no header row is not listed. A control database that cannot be read
-// gives an empty listing.
+// database is missing or has no header row is not listed, and nor is one whose header cannot be
+// read, which `fault` then names. A control database that cannot be read gives an empty listing
+// with its `fault`.
 CProjectListing LoadProjectList(const std::string& programFolder);
 
 // The project database of a folder, found without regard to letter case ("QVCONST.mdb").
 std::string ProjectDatabasePath(const std::string& folder);
 
-// The folder's project header, when its database exists and holds a header row.
-bool LoadProjectHeader(const std::string& folder, CInformationRecord* header);
+// The folder's project header, when its database exists and holds a header row; a header that
+// cannot be read gives false and `fault`, when given, says why (kMsgSettingUnreadable).
+bool LoadProjectHeader(const std::string& folder, CInformationRecord* header,
+                       std::string* fault = nullptr);
 
 // Settings of the filter and sort dialogs; they live as long as the main dialog and reopen the
 // dialogs with the last choice.

@@ -59,6 +59,9 @@ void CProjectSelector::FillList() {
   m_rows = std::move(listing.rows);
   m_maxIndex = listing.maxIndex;
   m_folderListEmpty = listing.folderListEmpty;
+  // A list or a project header that cannot be read is told at every fill: the list shows what
+  // could be read, never as if the rest were not registered.
+  if (!listing.fault.empty()) Tell(listing.fault, "システムエラー", Icon::Error);
 }
 
 bool CProjectSelector::Preinstall() {

@@ -67,6 +67,50 @@ TEST(ProjectList, EmptyOnlyWhenTheTableHasNoRow) {
   CProjectListing broken = LoadProjectList(fx.Path("no-program-here"));
   EXPECT_TRUE(broken.rows.empty());
   EXPECT_FALSE(broken.folderListEmpty);
+  EXPECT_NE(broken.fault, "");
+}
+
+// A folder list or a project header that cannot be read is named (which list, the file, why),
+// never passed off as fewer projects; a folder without a database or without a header row is
+// left out without a word, as the list has always done.
+TEST(ProjectList, WhatCannotBeReadIsNamedNeverListedAsFewerProjects) {
+  struct Case {
+    const char* name;
+    const char* control;  // run on the control database
+    const char* project;  // run on the second project's database
+    std::vector<std::int32_t> listed;
+    std::vector<std::string> named;  // in the fault; none: no fault
+  };
+  const Case cases[] = {
+      {"everything read", "", "", {1, 2, 3}, {}},
+      {"a header without a row", "", "DELETE FROM [Information]", {1, 3}, {}},
+      {"a folder number that is text", "UPDATE [FolderList] SET [Index] = 'x' WHERE [Index] = 2",
+       "", {}, {kSettingFolderList, "[FolderList]", "[Index]", "CTRLMAIN.mdb"}},
+      {"the folder list gone", "DROP TABLE [FolderList]", "", {},
+       {kSettingFolderList, "[FolderList]"}},
+      {"a site name that is a blob", "", "UPDATE [Information] SET [ConstructionName] = x'01'",
+       {1, 3}, {"物件情報", "[ConstructionName]", "p2"}},
+      {"the header gone", "", "DROP TABLE [Information]", {1, 3}, {"物件情報", "[Information]"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CPickerFixture fx;
+    fx.Register(1, fx.MakeProject("p1", "一"));
+    const std::string second = fx.MakeProject("p2", "二");
+    fx.Register(2, second);
+    fx.Register(3, fx.MakeProject("p3", "三"));
+    if (*c.control) CDbConnection::Get(fx.ProgramFolder() + "/CTRLMAIN.mdb")->Exec(c.control);
+    if (*c.project) CDbConnection::Get(ProjectDatabasePath(second))->Exec(c.project);
+
+    const CProjectListing listing = LoadProjectList(fx.ProgramFolder());
+    EXPECT_EQ(Indexes(listing.rows), c.listed);
+    EXPECT_FALSE(listing.folderListEmpty);
+    if (c.named.empty()) EXPECT_EQ(listing.fault, "");
+    else EXPECT_NE(listing.fault, "");
+    for (const std::string& named : c.named)
+      EXPECT_NE(listing.fault.find(named), std::string::npos) << named << " in " << listing.fault;
+    CDbConnection::ReleaseAll();
+  }
 }
 
 // Three projects whose building companies sort differently in CP932 and in Unicode: the

@@ -45,6 +45,20 @@ TEST_F(ProjectSelectorTest, PreinstallThatRegistersNothingIsReported) {
   EXPECT_TRUE(sel.NeedsPreinstall());
 }
 
+// A folder list that cannot be read is told at the fill, and the pre-installation (which would
+// register folders over the list) is not offered as if there were no project.
+TEST_F(ProjectSelectorTest, AListThatCannotBeReadIsToldAndOffersNoPreinstall) {
+  CDbConnection::Get(fx.ProgramFolder() + "/CTRLMAIN.mdb")
+      ->Exec("INSERT INTO [FolderList] ([Index], [FolderName]) VALUES ('x', 'p')");
+  sel.FillList();
+  EXPECT_FALSE(sel.NeedsPreinstall());
+  EXPECT_TRUE(sel.Rows().empty());
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].caption, "システムエラー");
+  EXPECT_EQ(ui.messages[0].text.rfind(std::string(kSettingFolderList) + "を読めません。", 0), 0u)
+      << ui.messages[0].text;
+}
+
 TEST_F(ProjectSelectorTest, PreinstallThenSelectWritesTheWorkFolder) {
   sel.FillList();
   ASSERT_TRUE(sel.NeedsPreinstall());
