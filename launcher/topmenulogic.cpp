@@ -1,11 +1,14 @@
 #include "launcher/topmenulogic.h"
 
+#include <utility>
+
 #include "common/db/ctrltables.h"
 #include "common/db/database.h"
 #include "common/db/locations.h"
 #include "common/db/projectheader.h"
 #include "common/db/startcheck.h"
 #include "common/platform/files.h"
+#include "common/platform/guardedmain.h"
 #include "common/platform/uiservices.h"
 
 namespace rblaunch {
@@ -36,17 +39,25 @@ void CTopMenuLogic::ReleaseProjectFile(const std::string& folder) {
 
 bool CTopMenuLogic::LoadHeader(const std::string& folder) {
   CInformationRecord r;
-  bool read = false;
+  std::string fault;
   {
     CCtrlDBInfomation info;
     info.m_strFolder = folder;
-    read = info.LoadTexts(&r);
+    if (!info.LoadTexts(&r, &fault)) r = CInformationRecord{};
   }
   ReleaseProjectFile(folder);
-  if (!read) return false;
-  m_texts = CTopMenuTexts{r.ConstructionName, r.ConstructionNameSub, r.ConstructionAddress,
-                          r.ConstructionAddressSub, r.OwnerName, r.CustomerName, r.DesignName,
-                          r.AdditionalName, r.BuildName, folder};
+  // A header that cannot be read is told, and the menu shows the folder with empty texts: never
+  // the names of the project shown before under the folder chosen now.
+  if (!fault.empty()) {
+    const std::string& program = rbapp::RunningProgram();
+    rbui::Ui().MessageBox(fault, program.empty() ? rbui::kCaptionConfirm : program,
+                          rbui::Buttons::Ok, rbui::Icon::Error);
+  }
+  CTopMenuTexts texts{r.ConstructionName, r.ConstructionNameSub, r.ConstructionAddress,
+                      r.ConstructionAddressSub, r.OwnerName, r.CustomerName, r.DesignName,
+                      r.AdditionalName, r.BuildName, folder};
+  if (texts == m_texts) return false;
+  m_texts = std::move(texts);
   return true;
 }
 

@@ -60,7 +60,8 @@ class CTopMenuLogic {
   CChildSlot& Child() { return m_child; }
 
  private:
-  // Reads the header of `folder`'s project, then lets go of its database.
+  // Reads the header of `folder`'s project, then lets go of its database; true when the texts
+  // shown changed. A header that cannot be read is told; the folder then shows with empty texts.
   bool LoadHeader(const std::string& folder);
   // Closes the cached connection to the project database of `folder` unless something still
   // uses it (`CDbConnection::ReleaseIfUnused`).

@@ -211,6 +211,31 @@ TEST_F(TopMenuLogicTest, NoProjectIsHeldOpenWhileTheMenuWaits) {
   EXPECT_NO_THROW(inUse->QueryValue("SELECT COUNT(*) FROM [Information]"));
 }
 
+// A header that cannot be read is told, and the menu shows the folder chosen with empty texts,
+// never the names of the project it showed before.
+TEST_F(TopMenuLogicTest, AHeaderThatCannotBeReadIsToldNeverShownAsTheFormerProjects) {
+  logic.OnOpen();
+  StoreWorkFolder(project.ProjectFolder());
+  StoreHeader("駅前ビル");
+  app.m_bResetDone = true;
+  app.m_nResetRefresh = CTopMenuLogic::kRefreshHeader;
+  logic.AfterEntryMenu();
+  ASSERT_TRUE(logic.PollRefresh());
+  ASSERT_EQ(logic.Texts().ConstructionName, "駅前ビル");
+  ASSERT_TRUE(ui.messages.empty());
+
+  CDbConnection::Get(project.ProjectDb())
+      ->Exec("UPDATE [Information] SET [OwnerName] = x'0102'");
+  logic.AfterEntryMenu();
+  EXPECT_TRUE(logic.PollRefresh());
+  CTopMenuTexts shown;
+  shown.Folder = project.ProjectFolder();
+  EXPECT_EQ(logic.Texts(), shown);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  for (const std::string named : {"物件情報を読めません。", "[Information]", "[OwnerName]"})
+    EXPECT_NE(ui.messages[0].text.find(named), std::string::npos) << ui.messages[0].text;
+}
+
 TEST_F(TopMenuLogicTest, FullInitialisationAsksForTheHeaderAfterTheRegistrationMenu) {
   logic.OnOpen();
   StoreWorkFolder(project.ProjectFolder());
