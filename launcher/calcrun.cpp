@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include <sqlite3.h>
 
@@ -20,6 +21,7 @@
 #include "common/db/memberkinds.h"
 #include "common/db/procdata.h"
 #include "common/db/projectheader.h"
+#include "common/db/recordset.h"
 #include "common/db/startcheck.h"
 #include "common/platform/files.h"
 #include "common/platform/guardedmain.h"
@@ -29,15 +31,42 @@
 
 namespace rblaunch {
 
+namespace {
+
+// The project's database on which its log is read; none when the project has no log table (an
+// older one opened read-only), whose run names no failed member from it.
+std::shared_ptr<CDbConnection> LogDb(const std::string& projectFolder) {
+  auto db = CDbConnection::Get(rbfs::ResolveCaseInsensitive(projectFolder, kProjectDbFile));
+  return db->TableExists("LogData") ? db : nullptr;
+}
+
+// Calls `row(reader, st)` for every log row after "[LogNo]" `afterLogNo` in log order, reading
+// `columns` checked (`CColumnReader`). Every row is read, not only those a condition on its
+// status would pick: a damaged status or kind is told, never passed over.
+template <class Row>
+void ScanLogSince(CDbConnection& db, std::int64_t afterLogNo,
+                  const std::vector<std::string>& columns, const Row& row) {
+  CCtrlDBLogControl log;
+  const CColumnReader r(log, db, columns);
+  auto& st = db.Prepare(r.Select() + " WHERE [LogNo] > ? ORDER BY [LogNo]");
+  CStatementReset reset(st);
+  st.BindInt(1, afterLogNo);
+  while (st.Step()) row(r, st);
+}
+
+}  // namespace
+
 std::int64_t LastLogNo(const std::string& projectFolder) {
   if (projectFolder.empty()) return 0;
-  try {
-    auto db = CDbConnection::Get(rbfs::ResolveCaseInsensitive(projectFolder, kProjectDbFile));
-    const CDbValue v = db->QueryValue("SELECT MAX([LogNo]) FROM [LogData]");
-    return std::holds_alternative<std::int64_t>(v) ? std::get<std::int64_t>(v) : 0;
-  } catch (const CDBException&) {
-    return 0;
-  }
+  const std::shared_ptr<CDbConnection> db = LogDb(projectFolder);
+  if (!db) return 0;
+  // Through the index on "[LogNo]": its last entry. A damaged number (a text, a blob) sorts
+  // after every number, so it is the one read and is told.
+  CCtrlDBLogControl log;
+  const CColumnReader r(log, *db, {"[LogNo]"});
+  auto& st = db->Prepare(r.Select() + " ORDER BY [LogNo] DESC LIMIT 1");
+  CStatementReset reset(st);
+  return st.Step() ? r.Int64(st, 0) : 0;
 }
 
 CStepFailures FailedMembersOfStep(const std::string& projectFolder, int step,
@@ -45,54 +74,48 @@ CStepFailures FailedMembersOfStep(const std::string& projectFolder, int step,
   CStepFailures names;
   if (projectFolder.empty() || step < 0 || step >= kMemberPrograms) return names;
   const auto program = static_cast<EMemberProgram>(step);
-  try {
-    auto db = CDbConnection::Get(rbfs::ResolveCaseInsensitive(projectFolder, kProjectDbFile));
-    CLoggedMembers members(*db);
-    std::set<std::int32_t> seen;
-    auto& st = db->Prepare(
-        "SELECT [Document], [PartIndex], [Floor] FROM [LogData] WHERE [LogNo] > ? AND "
-        "[StatusCode] = ? AND [Movement] = ? ORDER BY [LogNo]");
-    CStatementReset reset(st);
-    st.Bind(1, CDbValue{afterLogNo});
-    st.Bind(2, CDbValue{std::int64_t{kLogStatusError}});
-    st.Bind(3, CDbValue{std::int64_t{kLogMoveCalc}});
-    while (st.Step()) {
-      const std::optional<std::int32_t> n = LoggedNumber(st.ColumnText(0));
-      if (!n || seen.count(*n)) continue;
-      // Another program may calculate on the project meanwhile: only the step's own rows count.
-      const auto kind = static_cast<std::int32_t>(st.ColumnInt(1));
-      const auto floor = static_cast<std::int32_t>(st.ColumnInt(2));
-      if (!members.MayBeOf(program, kind, floor, *n)) continue;
-      seen.insert(*n);
-      std::string name = std::string(CLoggedMembers::KindName(program)) + " ";
-      if (const std::optional<CLoggedMember> m = members.Member(program, *n))
-        name += MemberIdentityText(members.FloorName(m->Floor), m->Mark,
-                                   ListNumberText(program, *n), m->Position);
-      else
-        name += "登録番号 " + std::to_string(*n);
-      const std::string text = st.ColumnText(0);
-      if (LoggedNotCalculated(text)) name += kRunNotCalculatedMark;
-      (LoggedNotSaved(text) ? names.NotSaved : names.Failed).push_back(std::move(name));
-    }
-  } catch (const CDBException&) {
-    // Nothing is named from a log that cannot be read.
-  }
+  const std::shared_ptr<CDbConnection> db = LogDb(projectFolder);
+  if (!db) return names;
+  CLoggedMembers members(*db);
+  std::set<std::int32_t> seen;
+  ScanLogSince(
+      *db, afterLogNo, {"[Document]", "[PartIndex]", "[Floor]", "[StatusCode]", "[Movement]"},
+      [&](const CColumnReader& r, const CStatement& st) {
+        std::int32_t values[4];
+        r.Ints(st, 1, 4, values);
+        const std::int32_t kind = values[0], floor = values[1];
+        const std::string text = r.Text(st, 0);
+        if (values[2] != kLogStatusError || values[3] != kLogMoveCalc) return;
+        const std::optional<std::int32_t> n = LoggedNumber(text);
+        if (!n || seen.count(*n)) return;
+        // Another program may calculate on the project meanwhile: only the step's own rows count.
+        if (!members.MayBeOf(program, kind, floor, *n)) return;
+        seen.insert(*n);
+        std::string name = std::string(CLoggedMembers::KindName(program)) + " ";
+        if (const std::optional<CLoggedMember> m = members.Member(program, *n))
+          name += MemberIdentityText(members.FloorName(m->Floor), m->Mark,
+                                     ListNumberText(program, *n), m->Position);
+        else
+          name += "登録番号 " + std::to_string(*n);
+        if (LoggedNotCalculated(text)) name += kRunNotCalculatedMark;
+        (LoggedNotSaved(text) ? names.NotSaved : names.Failed).push_back(std::move(name));
+      });
   return names;
 }
 
 bool NumbersUsedUpSince(const std::string& projectFolder, std::int64_t afterLogNo) {
   if (projectFolder.empty()) return false;
-  try {
-    auto db = CDbConnection::Get(rbfs::ResolveCaseInsensitive(projectFolder, kProjectDbFile));
-    const CDbValue found = db->QueryValue(
-        "SELECT EXISTS (SELECT 1 FROM [LogData] WHERE [LogNo] > ? AND [StatusCode] = ? AND "
-        "instr([Document], ?) > 0)",
-        {CDbValue{afterLogNo}, CDbValue{std::int64_t{kLogStatusError}},
-         CDbValue{RcdNoUsedUpReason()}});
-    return std::holds_alternative<std::int64_t>(found) && std::get<std::int64_t>(found) != 0;
-  } catch (const CDBException&) {
-    return false;  // a log that cannot be read tells nothing
-  }
+  const std::shared_ptr<CDbConnection> db = LogDb(projectFolder);
+  if (!db) return false;
+  const std::string reason = RcdNoUsedUpReason();
+  bool found = false;
+  ScanLogSince(*db, afterLogNo, {"[Document]", "[StatusCode]"},
+               [&](const CColumnReader& r, const CStatement& st) {
+                 if (r.Int(st, 1) == kLogStatusError &&
+                     r.Text(st, 0).find(reason) != std::string::npos)
+                   found = true;
+               });
+  return found;
 }
 
 std::string RunNumbersUsedUpText() {
@@ -151,12 +174,33 @@ void CCalcRun::NoteNotStarted() {
   }
 }
 
+namespace {
+
+// The log's fault as the run's end message tells it: the file and why.
+CRunLogUnread LogFault(const std::string& projectFolder, const CDBException& e) {
+  std::string file = e.m_strFile;
+  if (file.empty()) file = rbfs::ResolveCaseInsensitive(projectFolder, kProjectDbFile);
+  return {{}, file, rbdb::DatabaseFaultReason(e, rbdb::EDatabaseFile::Project, "[LogData]")};
+}
+
+}  // namespace
+
+void CCalcRun::NoteLogUnread(int step, const CRunLogUnread& fault) {
+  if (!m_end.LogUnread) m_end.LogUnread = CRunLogUnread{{}, fault.File, fault.Reason};
+  m_end.LogUnread->Kinds.push_back(CLoggedMembers::KindName(static_cast<EMemberProgram>(step)));
+}
+
 void CCalcRun::NoteFailedMembers() {
-  if (m_nChildStep < 0 || m_nChildStep >= 6) return;
-  const CStepFailures names = FailedMembersOfStep(m_strProjectFolder, m_nChildStep, m_nLogBefore);
-  m_end.Failed.insert(m_end.Failed.end(), names.Failed.begin(), names.Failed.end());
-  m_end.NotSaved.insert(m_end.NotSaved.end(), names.NotSaved.begin(), names.NotSaved.end());
-  m_nChildStep = -1;
+  if (m_nChildStep < 0 || m_nChildStep >= kMemberPrograms) return;
+  const int step = std::exchange(m_nChildStep, -1);
+  if (m_logBeforeFault) return NoteLogUnread(step, *m_logBeforeFault);
+  try {
+    const CStepFailures names = FailedMembersOfStep(m_strProjectFolder, step, m_nLogBefore);
+    m_end.Failed.insert(m_end.Failed.end(), names.Failed.begin(), names.Failed.end());
+    m_end.NotSaved.insert(m_end.NotSaved.end(), names.NotSaved.begin(), names.NotSaved.end());
+  } catch (const CDBException& e) {
+    NoteLogUnread(step, LogFault(m_strProjectFolder, e));
+  }
 }
 
 std::string CCalcRun::StepProgram(int step) {
@@ -185,6 +229,7 @@ void CCalcRun::Start() {
   m_bRunning = true;
   m_nChildStep = -1;
   m_end = {};
+  m_logBeforeFault.reset();
   m_bFailedTold = false;
 }
 
@@ -201,7 +246,7 @@ bool CCalcRun::OnTick() {
 void CCalcRun::TellFailedMembers() {
   const bool nothing = m_end.Failed.empty() && m_end.NotSaved.empty() &&
                        m_end.NotStarted.empty() && m_end.Left.empty() &&
-                       !m_end.TakeOffNotStarted;
+                       !m_end.TakeOffNotStarted && !m_end.LogUnread;
   if (nothing || m_bFailedTold) return;
   m_bFailedTold = true;
   rbui::Ui().MessageBox(RunEndMessage(m_end), rbui::kCaptionConfirm, rbui::Buttons::Ok,
@@ -227,6 +272,12 @@ std::string RunEndMessage(const CRunEnd& end) {
     line(rbtext::Format(kMsgRunNotStarted, programs.c_str()));
   }
   if (end.TakeOffNotStarted) line(rbtext::Format(kMsgRunTakeOffNotStarted, kRunTakeOffName));
+  if (end.LogUnread) {
+    std::string kinds;
+    for (const std::string& k : end.LogUnread->Kinds) kinds += (kinds.empty() ? "" : "、") + k;
+    line(rbtext::Format(kMsgRunLogUnread, kinds.c_str(), end.LogUnread->File.c_str(),
+                        end.LogUnread->Reason.c_str()));
+  }
   return text;
 }
 
@@ -250,9 +301,18 @@ void CCalcRun::RunStep() {
       const EWriteStop stop = report ? report->Stop : EWriteStop::None;
       // A stop on the file itself the file system does not explain: a full disk, an I/O error.
       if (IsFileStop(stop)) return EndStopped(RunFileStopText(*report));
-      // No member program can save a line once the numbers are used up.
-      if (stop == EWriteStop::NumbersUsedUp || NumbersUsedUpSince(m_strProjectFolder, m_nLogBefore))
-        return EndStopped(RunNumbersUsedUpText());
+      // No member program can save a line once the numbers are used up. A log that cannot be
+      // read tells nothing of it: the program's failure is told below, and the end message says
+      // the log could not be read where its failed members were to be named.
+      bool usedUp = stop == EWriteStop::NumbersUsedUp;
+      if (!usedUp && !m_logBeforeFault) {
+        try {
+          usedUp = NumbersUsedUpSince(m_strProjectFolder, m_nLogBefore);
+        } catch (const CDBException& e) {
+          m_logBeforeFault = LogFault(m_strProjectFolder, e);
+        }
+      }
+      if (usedUp) return EndStopped(RunNumbersUsedUpText());
     }
     const std::string& module = m_child.Module();
     const std::string text = *status == rbapp::kExitNotSaved
@@ -272,7 +332,12 @@ void CCalcRun::RunStep() {
       rbui::Ui().MessageBox(rbtext::Format(kMsgNotFound, fileName.c_str()),
                             rbui::kCaptionSystemError, rbui::Buttons::Ok, rbui::Icon::Error);
     } else {
-      m_nLogBefore = LastLogNo(m_strProjectFolder);
+      m_logBeforeFault.reset();
+      try {
+        m_nLogBefore = LastLogNo(m_strProjectFolder);
+      } catch (const CDBException& e) {
+        m_logBeforeFault = LogFault(m_strProjectFolder, e);
+      }
       // The program reports how its batch ended through a pipe, which needs no room on a disk
       // and no write to the project.
       int ends[2] = {-1, -1};

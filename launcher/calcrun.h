@@ -27,6 +27,16 @@ struct CRunLeftMembers {
   bool operator==(const CRunLeftMembers&) const = default;
 };
 
+// The run's log that could not be read where the members a step's program failed were to be
+// named from it: the kinds of those steps ("梁"), the project's database file and why (the
+// first failure's, `rbdb::DatabaseFaultReason`). Their failed members cannot be listed, and the
+// run is never told as one without failures.
+struct CRunLogUnread {
+  std::vector<std::string> Kinds;
+  std::string File, Reason;
+  bool operator==(const CRunLogUnread&) const = default;
+};
+
 // What the run's end message tells (RunEndMessage).
 struct CRunEnd {
   // The members the programs logged as failed or left uncalculated, and those logged as
@@ -37,6 +47,7 @@ struct CRunEnd {
   bool Stopped = false;  // ended early with a message of its own
   std::vector<CRunLeftMembers> Left;
   bool TakeOffNotStarted = false;  // "同時集計" ticked but not started
+  std::optional<CRunLogUnread> LogUnread;
   bool operator==(const CRunEnd&) const = default;
 };
 
@@ -99,6 +110,8 @@ class CCalcRun {
   const std::vector<std::string>& NotSavedMembers() const { return m_end.NotSaved; }
   // The ticked member programs a stopped run did not start ("柱", "マルチ").
   const std::vector<std::string>& NotStarted() const { return m_end.NotStarted; }
+  // The log could not be read for some steps' failed members (`CRunLogUnread`).
+  const std::optional<CRunLogUnread>& LogUnread() const { return m_end.LogUnread; }
   // A stopped run did not start the take-off although "同時集計" was ticked.
   bool TakeOffNotStarted() const { return m_end.TakeOffNotStarted; }
   // Per member program that stopped before its end, how many of the members it left uncalculated
@@ -117,6 +130,9 @@ class CCalcRun {
 
  private:
   void NoteFailedMembers();
+  // The log could not be read (`fault`: its file and why) where the failed members of `step`
+  // were to be named.
+  void NoteLogUnread(int step, const CRunLogUnread& fault);
   // What the program that ended reported through its pipe (nothing when it reported nothing),
   // its counts noted; the pipe is closed.
   std::optional<CBatchStopReport> TakeReport();
@@ -133,6 +149,9 @@ class CCalcRun {
   CChildSlot m_child;
   int m_nChildStep = -1;            // the step whose program was started last
   std::int64_t m_nLogBefore = 0;    // the last "[LogNo]" before it started
+  // Why the log could not be read before it started, when it could not: its rows of this run
+  // cannot be told from earlier runs', so its failed members are not named.
+  std::optional<CRunLogUnread> m_logBeforeFault;
   CRunEnd m_end;
   int m_reportFd = -1;  // the read end of the started program's report pipe
   bool m_bFailedTold = false;
@@ -145,7 +164,10 @@ class CCalcRun {
 // ("基礎 1F F1"); each member once, in log order, by its first row: in NotSaved when that row
 // says it was calculated but not saved (`LoggedNotSaved`), else in Failed. Rows another program
 // wrote meanwhile are passed over (`CLoggedMembers::MayBeOf`), as is a row without a number
-// (settings missing). Nothing when the project cannot be read.
+// (settings missing). Every row of the log after `afterLogNo` is read, each value checked
+// (`CColumnReader`): a value not of its column's type raises CDamagedDataException, a log or a
+// registration table that cannot be read CDBException, never passed off as no failed member.
+// Nothing from a project without a log table (an older one).
 struct CStepFailures {
   std::vector<std::string> Failed, NotSaved;
   bool operator==(const CStepFailures&) const = default;
@@ -174,10 +196,17 @@ inline constexpr char kMsgRunNotSavedCount[] =
 // uncalculated and, under their own heading, those calculated but not saved
 // (`BatchFailureList` when the run was `Stopped`), then the members each stopped program left
 // that its log does not name, counted, then the programs not started, then the take-off when
-// `TakeOffNotStarted` (kMsgRunTakeOffNotStarted).
+// `TakeOffNotStarted` (kMsgRunTakeOffNotStarted), then a log that could not be read
+// (kMsgRunLogUnread).
 std::string RunEndMessage(const CRunEnd& end);
+// The run's log could not be read ("%s": the kinds of the steps, "梁、壁", then the file, then
+// why): their failed members cannot be listed.
+inline constexpr char kMsgRunLogUnread[] =
+    "動作記録を読めないため、%sの計算に失敗した部材を一覧できません。\n%s\n%s";
 
-// The last "[LogNo]" of the project; 0 when there is none or it cannot be read.
+// The last "[LogNo]" of the project; 0 when the log holds no row or the project has no log table
+// (an older one). A damaged value raises CDamagedDataException, a log that cannot be read
+// CDBException: the rows of a run are told from earlier runs' by it.
 std::int64_t LastLogNo(const std::string& projectFolder);
 
 // A member program of the run that ended with a non-zero status; the run goes on.
@@ -189,7 +218,8 @@ inline constexpr char kMsgRunFailed[] = "%s の計算が正常に終了しませ
 inline constexpr char kMsgRunNumbersUsedUp[] = "%s計算を中止しました。\n%s";
 std::string RunNumbersUsedUpText();
 // Whether a member program logged since "[LogNo]" `afterLogNo` that its lines' numbers would
-// pass the largest (a failed row with RcdNoUsedUpReason); false when the log cannot be read.
+// pass the largest (a failed row with RcdNoUsedUpReason); false from a project without a log
+// table. Raises as FailedMembersOfStep raises.
 bool NumbersUsedUpSince(const std::string& projectFolder, std::int64_t afterLogNo);
 
 // "%s": why (the wording of a database failure, `rbdb::DatabaseFaultReason`).

@@ -1,29 +1,41 @@
 #include "common/db/loggedmembers.h"
 
 #include <cstdlib>
+#include <memory>
 
 #include "common/db/database.h"
+#include "common/db/columntables.h"
 #include "common/db/dbexception.h"
+#include "common/db/footingtables.h"
+#include "common/db/girdertables.h"
+#include "common/db/recordset.h"
+#include "common/db/settingstables.h"
+#include "common/db/walltables.h"
 #include "common/platform/text.h"
 
 namespace {
 
-// Each program's registration table with its floor, mark and reference-position columns.
+// Each program's registration table with its floor, mark and reference-position columns, read
+// through the table's declaration (`CColumnReader`).
 struct CProgramTable {
   const char* kind;
-  const char* select;  // floor, mark and reference position of registration ?
+  std::unique_ptr<CRecordset> (*table)();
+  std::vector<std::string> columns;  // floor, mark and reference position
 };
+
+template <class T>
+std::unique_ptr<CRecordset> Make() {
+  return std::make_unique<T>();
+}
 
 const CProgramTable& TableOf(EMemberProgram program) {
   static const CProgramTable kTables[kMemberPrograms] = {
-      {"基礎", "SELECT [Floor], [Mark], [BaseInfo] FROM [SingleBase] WHERE [RcdNo] = ?"},
-      {"基礎柱",
-       "SELECT [Floor], [Mark], [StandardPos] FROM [SingleBaseChain] WHERE [RcdNo] = ?"},
-      {"柱",
-       "SELECT [HeadFloor], [HeadStdMark], [HeadGroupInfo] FROM [SingleChain] WHERE [RcdNo] = ?"},
-      {"梁", "SELECT [Floor], [StdMark], [GroupInfo] FROM [SingleGirder] WHERE [RcdNo] = ?"},
-      {"床版", "SELECT [Floor], [Mark], [GroupInfo] FROM [SingleSlab] WHERE [RcdNo] = ?"},
-      {"壁", "SELECT [Floor], [Mark], [GroupInfo] FROM [SingleWall] WHERE [RcdNo] = ?"},
+      {"基礎", Make<CCtrlDBSingleBase>, {"[Floor]", "[Mark]", "[BaseInfo]"}},
+      {"基礎柱", Make<CCtrlDBSingleBaseChain>, {"[Floor]", "[Mark]", "[StandardPos]"}},
+      {"柱", Make<CCtrlDBSingleChain>, {"[HeadFloor]", "[HeadStdMark]", "[HeadGroupInfo]"}},
+      {"梁", Make<CCtrlDBSingleGirder>, {"[Floor]", "[StdMark]", "[GroupInfo]"}},
+      {"床版", Make<CCtrlDBStructSlab>, {"[Floor]", "[Mark]", "[GroupInfo]"}},
+      {"壁", Make<CCtrlDBSingleWall>, {"[Floor]", "[Mark]", "[GroupInfo]"}},
   };
   return kTables[static_cast<int>(program)];
 }
@@ -83,14 +95,18 @@ bool LoggedWithMark(const std::string& text, const std::string& mark) {
 }
 
 CLoggedMembers::CLoggedMembers(CDbConnection& db) : m_db(db) {
-  auto& st = m_db.Prepare("SELECT [Index], [FloorName] FROM [FloorInfo]");
+  // A project without the table (an older one opened read-only) names its floors by number.
+  if (!m_db.TableExists("FloorInfo")) return;
+  CCtrlDBFloorInfo floors;
+  const CColumnReader r(floors, m_db, {"[Index]", "[FloorName]"});
+  auto& st = m_db.Prepare(r.Select());
   CStatementReset reset(st);
   while (st.Step()) {
-    const std::int64_t i = st.ColumnInt(0);
+    const std::int32_t i = r.Int(st, 0);
     if (i < 0 || i > 50) continue;
     if (m_floorNames.size() <= static_cast<std::size_t>(i))
       m_floorNames.resize(static_cast<std::size_t>(i) + 1);
-    m_floorNames[static_cast<std::size_t>(i)] = st.ColumnText(1);
+    m_floorNames[static_cast<std::size_t>(i)] = r.Text(st, 1);
   }
 }
 
@@ -107,15 +123,15 @@ std::optional<CLoggedMember> CLoggedMembers::Member(EMemberProgram program, std:
   const auto key = std::make_pair(static_cast<int>(program), n);
   if (const auto known = m_known.find(key); known != m_known.end()) return known->second;
   std::optional<CLoggedMember> member;
-  try {
-    auto& st = m_db.Prepare(TableOf(program).select);
+  const CProgramTable& of = TableOf(program);
+  const std::unique_ptr<CRecordset> table = of.table();
+  // A table the project lacks (an older one opened read-only) names no member.
+  if (m_db.TableExists(table->BareTableName())) {
+    const CColumnReader r(*table, m_db, of.columns);
+    auto& st = m_db.Prepare(r.Select() + " WHERE [RcdNo] = ?");
     CStatementReset reset(st);
-    st.Bind(1, CDbValue{std::int64_t{n}});
-    if (st.Step())
-      member = CLoggedMember{static_cast<std::int32_t>(st.ColumnInt(0)), st.ColumnText(1),
-                             st.ColumnText(2)};
-  } catch (const CDBException&) {
-    // A table the project lacks names no member.
+    st.BindInt(1, n);
+    if (st.Step()) member = CLoggedMember{r.Int(st, 0), r.Text(st, 1), r.Text(st, 2)};
   }
   m_known.emplace(key, member);
   return member;

@@ -61,7 +61,9 @@ std::string MemberIdentityText(const std::string& floorName, const std::string& 
 
 class CLoggedMembers {
  public:
-  // Reads the floor names of the project on `db`. Raises CDBException.
+  // Reads the floor names of the project on `db` (none from a project without "[FloorInfo]").
+  // A value not of its column's type, or a column of the table's first layout missing, raises
+  // CDamagedDataException; a table that cannot be read, CDBException.
   explicit CLoggedMembers(CDbConnection& db);
 
   // The program that wrote a calculation row of member kind `partIndex` on `floor` numbering
@@ -74,8 +76,10 @@ class CLoggedMembers {
   // it could not read, with the same number, cannot be told from it).
   bool MayBeOf(EMemberProgram program, std::int32_t partIndex, std::int32_t floor,
                std::int32_t n);
-  // Registration `n` of `program`'s table; none when it has no such row or the table cannot be
-  // read.
+  // Registration `n` of `program`'s table; none when it has no such row or the project has no
+  // such table (an older one). A damaged value of the row raises CDamagedDataException, a table
+  // that cannot be read CDBException: a member is never taken as not there because its row
+  // could not be read (MayBeOf would pass its failure over).
   std::optional<CLoggedMember> Member(EMemberProgram program, std::int32_t n);
   // The floor's name, else its number.
   std::string FloorName(std::int32_t floor) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <limits>
 #include <map>
 #include <optional>
@@ -21,27 +22,50 @@
 
 namespace {
 
-constexpr char kColumns[] =
-    "SELECT rowid, [Program], [Member], [Owner], [FirstRcdNo], [LastRcdNo], [FirstRow], "
-    "[LastRow] FROM [ProcDataOwner] ";
+// The records' columns as "[ProcDataOwner]" declares them, each value read checked
+// (`CColumnReader`): a value not of its column's type, or a column of the table's first layout
+// the table lacks, raises CDamagedDataException naming the table, the column and the row, never
+// read as 0 (a first number read as 0 would name lines no save of the member wrote).
+class COwnerColumns {
+ public:
+  // `columns`: those read, in order; none: every declared column.
+  COwnerColumns(CDbConnection& db, const std::vector<std::string>& columns = {})
+      : m_reader(m_table, db, columns) {}
+  // The reader's query with `rest` (its condition and order) after it, prepared on `db`.
+  CStatement& Prepare(CDbConnection& db, const std::string& rest) const {
+    return db.Prepare(m_reader.Select() + " " + rest);
+  }
+  const CColumnReader& operator*() const { return m_reader; }
+  const CColumnReader* operator->() const { return &m_reader; }
 
-CLineRecord RecordOf(const CStatement& st) {
-  CLineRecord r;
-  r.Id = st.ColumnInt(0);
-  r.Program = st.ColumnInt32(1);
-  r.Member = st.ColumnInt32(2);
-  r.Identity = st.ColumnText(3);
-  r.FirstRcdNo = st.ColumnInt(4);
-  r.LastRcdNo = st.ColumnInt(5);
-  r.FirstRow = st.ColumnInt(6);
-  r.LastRow = st.ColumnInt(7);
-  return r;
+ private:
+  CCtrlDBProcDataOwner m_table;
+  CColumnReader m_reader;
+};
+
+// The record on the current row of `st`, a statement of COwnerColumns over every column.
+CLineRecord RecordOf(const CColumnReader& r, const CStatement& st) {
+  CLineRecord record;
+  record.Id = st.ColumnInt(0);
+  record.Program = r.Int(st, 0);
+  record.Member = r.Int(st, 1);
+  record.Identity = r.Text(st, 2);
+  record.FirstRcdNo = r.Int64(st, 3);
+  record.LastRcdNo = r.Int64(st, 4);
+  record.FirstRow = r.Int64(st, 5);
+  record.LastRow = r.Int64(st, 6);
+  return record;
 }
 
-std::vector<CLineRecord> ReadRecords(CStatement& st) {
+// The records of every column's query with `rest` after it, in its order.
+std::vector<CLineRecord> ReadRecords(CDbConnection& db, const std::string& rest,
+                                     const std::function<void(CStatement&)>& bind) {
+  const COwnerColumns columns(db);
+  CStatement& st = columns.Prepare(db, rest);
   CStatementReset reset(st);
+  bind(st);
   std::vector<CLineRecord> records;
-  while (st.Step()) records.push_back(RecordOf(st));
+  while (st.Step()) records.push_back(RecordOf(*columns, st));
   return records;
 }
 
@@ -99,17 +123,14 @@ bool KeepsLineRecords(CDbConnection& db) {
 void RecordLines(CDbConnection& db, const CLineRecord& record) { InsertRecord(db, record); }
 
 std::vector<CLineRecord> ReadMemberRecords(CDbConnection& db, EMemberProgram program) {
-  static const char kKey = 0;
-  auto& st = db.Prepare(&kKey, std::string(kColumns) + "WHERE [Program] = ? ORDER BY rowid");
-  st.BindInt(1, static_cast<std::int32_t>(program));
-  return ReadRecords(st);
+  return ReadRecords(db, "WHERE [Program] = ? ORDER BY rowid", [program](CStatement& st) {
+    st.BindInt(1, static_cast<std::int32_t>(program));
+  });
 }
 
 std::vector<CLineRecord> ReadRecordsAfter(CDbConnection& db, std::int64_t after) {
-  static const char kKey = 0;
-  auto& st = db.Prepare(&kKey, std::string(kColumns) + "WHERE [FirstRcdNo] > ? ORDER BY rowid");
-  st.BindInt(1, after);
-  return ReadRecords(st);
+  return ReadRecords(db, "WHERE [FirstRcdNo] > ? ORDER BY rowid",
+                     [after](CStatement& st) { st.BindInt(1, after); });
 }
 
 std::vector<CRcdNoRange> RangesNotNamed(std::vector<CRcdNoRange> named, std::int64_t after) {
@@ -128,14 +149,12 @@ std::vector<CRcdNoRange> RangesNotNamed(std::vector<CRcdNoRange> named, std::int
 }
 
 std::vector<CRcdNoRange> ReadRecordNumbers(CDbConnection& db, std::int64_t after) {
-  static const char kKey = 0;
-  auto& st = db.Prepare(&kKey,
-                        "SELECT [FirstRcdNo], [LastRcdNo] FROM [ProcDataOwner] WHERE [FirstRcdNo] > ? "
-                        "ORDER BY [FirstRcdNo]");
+  const COwnerColumns numbers(db, {"[FirstRcdNo]", "[LastRcdNo]"});
+  CStatement& st = numbers.Prepare(db, "WHERE [FirstRcdNo] > ? ORDER BY [FirstRcdNo]");
   CStatementReset reset(st);
   st.BindInt(1, after);
   std::vector<CRcdNoRange> named;
-  while (st.Step()) named.push_back({st.ColumnInt(0), st.ColumnInt(1)});
+  while (st.Step()) named.push_back({numbers->Int64(st, 0), numbers->Int64(st, 1)});
   return named;
 }
 
@@ -202,9 +221,6 @@ bool DeleteRecordAsRead(CDbConnection& db, const CLineRecord& record) {
 
 int DeleteRecordedLines(CDbConnection& db, const CLineRecord& record) {
   static const char kPieces = 0, kLines = 0;
-  static const std::string kPiecesSql = "DELETE FROM [ProcDataOwner] WHERE " + PiecesSql("") +
-                                        " RETURNING [FirstRow], [LastRow], [FirstRcdNo], "
-                                        "[LastRcdNo]";
   // The family a record's lines are booked under unless "仕訳" booked them under another kind or
   // the fabrication book changed their kind: its program's.
   const bool ofProgram = record.Program >= 0 && record.Program < kMemberPrograms;
@@ -227,19 +243,28 @@ int DeleteRecordedLines(CDbConnection& db, const CLineRecord& record) {
   // stands as it was read (its row id holding its numbers: no other record ever names them, and
   // a piece holds fewer), else the records of its identity within its numbers.
   if (DeleteRecordAsRead(db, record)) return deleteLines(record);
+  // The pieces are read whole before any is deleted: a damaged one ends the deletion before it
+  // begins.
   std::vector<CLineRecord> pieces;
   {
-    auto& st = db.Prepare(&kPieces, kPiecesSql);
+    const COwnerColumns columns(db, {"[FirstRow]", "[LastRow]", "[FirstRcdNo]", "[LastRcdNo]"});
+    CStatement& st = columns.Prepare(db, "WHERE " + PiecesSql(""));
     CStatementReset reset(st);
     BindPieces(st, record);
     while (st.Step()) {
       CLineRecord piece;
-      piece.FirstRow = st.ColumnInt(0);
-      piece.LastRow = st.ColumnInt(1);
-      piece.FirstRcdNo = st.ColumnInt(2);
-      piece.LastRcdNo = st.ColumnInt(3);
+      piece.FirstRow = columns->Int64(st, 0);
+      piece.LastRow = columns->Int64(st, 1);
+      piece.FirstRcdNo = columns->Int64(st, 2);
+      piece.LastRcdNo = columns->Int64(st, 3);
       pieces.push_back(piece);
     }
+  }
+  {
+    auto& st = db.Prepare(&kPieces, "DELETE FROM [ProcDataOwner] WHERE " + PiecesSql(""));
+    CStatementReset reset(st);
+    BindPieces(st, record);
+    st.Step();
   }
   int deleted = 0;
   for (const CLineRecord& piece : pieces) deleted += deleteLines(piece);
@@ -269,15 +294,16 @@ struct CRecordChange {
 template <class Change>
 void ChangeMemberRecords(CDbConnection& db, EMemberProgram program, const Change& change) {
   if (!KeepsLineRecords(db)) return;
-  static const char kRead = 0, kDelete = 0, kChange = 0;
+  static const char kDelete = 0, kChange = 0;
   std::vector<std::pair<std::int64_t, CRecordChange>> changed;
   {
-    auto& st = db.Prepare(
-        &kRead, "SELECT rowid, [Member], [Owner] FROM [ProcDataOwner] WHERE [Program] = ?");
+    const COwnerColumns columns(db, {"[Member]", "[Owner]"});
+    CStatement& st = columns.Prepare(db, "WHERE [Program] = ?");
     CStatementReset reset(st);
     st.BindInt(1, static_cast<std::int32_t>(program));
     while (st.Step())
-      if (CRecordChange c = change(st.ColumnInt32(1), st.Column(2)); c.What != CRecordChange::Keep)
+      if (CRecordChange c = change(columns->Int(st, 0), columns->Value(st, 1));
+          c.What != CRecordChange::Keep)
         changed.emplace_back(st.ColumnInt(0), std::move(c));
   }
   auto& del = db.Prepare(&kDelete, "DELETE FROM [ProcDataOwner] WHERE rowid = ?");
@@ -367,16 +393,17 @@ void MoveMemberRecords(CDbConnection& db, EMemberProgram program,
 
 void LeaveLineRecord(CDbConnection& db, std::int64_t rowId, std::int64_t rcdNo) {
   if (!KeepsLineRecords(db)) return;
-  static const char kFind = 0, kUpdate = 0, kDelete = 0;
+  static const char kUpdate = 0, kDelete = 0;
   // No two records name one number: the record naming it, if any, is the last to begin at or
   // before it.
   std::optional<CLineRecord> named;
   {
-    auto& st = db.Prepare(&kFind, std::string(kColumns) +
-                                      "WHERE [FirstRcdNo] <= ? ORDER BY [FirstRcdNo] DESC LIMIT 1");
+    const COwnerColumns columns(db);
+    CStatement& st =
+        columns.Prepare(db, "WHERE [FirstRcdNo] <= ? ORDER BY [FirstRcdNo] DESC LIMIT 1");
     CStatementReset reset(st);
     st.BindInt(1, rcdNo);
-    if (st.Step()) named = RecordOf(st);
+    if (st.Step()) named = RecordOf(*columns, st);
   }
   if (!named || named->LastRcdNo < rcdNo || rowId < named->FirstRow || rowId > named->LastRow)
     return;

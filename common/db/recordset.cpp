@@ -597,6 +597,11 @@ std::int32_t CColumnReader::Int(const CStatement& st, int k) const {
   return value;
 }
 
+std::int64_t CColumnReader::Int64(const CStatement& st, int k) const {
+  if (st.ColumnType(k + 1) == SQLITE_INTEGER) return st.ColumnInt(k + 1);
+  return ToInt<std::int64_t>(Value(st, k));
+}
+
 void CColumnReader::Ints(const CStatement& st, int first, int count, std::int32_t* out) const {
   // An integer, the value nearly every number column holds, needs no second look, and NULL reads
   // as 0; any other value is checked.

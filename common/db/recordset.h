@@ -245,6 +245,9 @@ class CColumnReader {
   // statement of Select(), read as the recordset reads a member of its kind: NULL as 0 or an
   // empty text, a number beyond the 32 bits of Int held at their range.
   std::int32_t Int(const CStatement& st, int k) const;
+  // Column k as a whole 64-bit number (a row id, a line's number kept whole): checked as Int
+  // checks it, NULL as 0.
+  std::int64_t Int64(const CStatement& st, int k) const;
   // Columns first .. first + count - 1 as Int reads them, into `out`.
   void Ints(const CStatement& st, int first, int count, std::int32_t* out) const;
   double Double(const CStatement& st, int k) const;

@@ -221,7 +221,11 @@ std::string KindsSql(const std::set<std::int32_t>& kinds, const char* condition)
 // of their kinds is found. One read of each range of the lines of the member kinds `kinds`
 // through the index by kind family and number, so the lines of other families (most of a large
 // project's) and the numbers outside the ranges are never read. Lines entered by hand are no
-// member's.
+// member's. A line's values are read checked (`CColumnReader`): a kind, floor, group or mark not
+// of its column's type (a floor "abc") cannot be given to any member with certainty, nor left
+// to stand beside a member's new lines, so it raises CDamagedDataException naming the table, the
+// column and the row, as a damaged key column of `CRecordset::ScanRows` does; the line's name
+// and number are read, as checked, once a member may claim it.
 template <class Index, class Visit>
 void ScanMostClaimed(CDbConnection& db, const std::set<std::int32_t>& kinds, Index& index,
                      const Visit& visit, const std::vector<CRcdNoRange>& ranges) {
@@ -231,25 +235,28 @@ void ScanMostClaimed(CDbConnection& db, const std::set<std::int32_t>& kinds, Ind
   std::vector<std::size_t> most;
   CStoredLine line;
   const std::string notHand = NotHandEnteredSql(db, "+[RcdNo]");
+  CCtrlDBProcData lines;
+  const CColumnReader r(lines, db,
+                        {"[PartCode]", "[FloorIndex]", "[Group]", "[Mark]", "[PartName]", "[RcdNo]"});
   for (const CRcdNoRange& range : ranges)
   for (const CRangeCondition& condition : RangeConditions(range)) {
-    auto& st = db.Prepare(
-        "SELECT rowid, [PartCode], [FloorIndex], [Group], [Mark], [PartName], [RcdNo] "
-        "FROM [ProcData] WHERE " +
-        KindsSql(kinds, condition.Sql) + notHand + " ORDER BY rowid");
+    auto& st = db.Prepare(r.Select() + " WHERE " + KindsSql(kinds, condition.Sql) + notHand +
+                          " ORDER BY rowid");
     CStatementReset reset(st);
     BindRange(st, range, condition.Binds);
+    std::int32_t codeFloor[2];
     while (st.Step()) {
       const CKeyIndex& keys = index();
-      place.Group = st.ColumnText(3);
-      place.Mark = st.ColumnText(4);
-      const std::int32_t code = st.ColumnInt32(1), floor = st.ColumnInt32(2);
+      r.Ints(st, 0, 2, codeFloor);
+      place.Group = r.Text(st, 2);
+      place.Mark = r.Text(st, 3);
+      const std::int32_t code = codeFloor[0], floor = codeFloor[1];
       place.Floor = floor;
       bool named = false;
       ELineClaim best = ELineClaim::None;
       most.clear();
       keys.ForCandidates(place, [&](std::size_t c) {
-        if (!named) name = st.ColumnText(5), named = true;
+        if (!named) name = r.Text(st, 4), named = true;
         const ELineClaim claim =
             keys.Classes[c].Key->Claim(code, floor, place.Group, place.Mark, name);
         if (claim == ELineClaim::None || claim < best) return;
@@ -258,7 +265,7 @@ void ScanMostClaimed(CDbConnection& db, const std::set<std::int32_t>& kinds, Ind
       });
       if (most.empty()) continue;
       line.RowId = st.ColumnInt(0);
-      line.RcdNo = st.Column(6);
+      line.RcdNo = r.Value(st, 5);
       visit(keys, line, most);
     }
   }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 
 #include "common/db/batchreport.h"
 #include "common/db/database.h"
@@ -159,11 +161,17 @@ TEST_F(CalcRunTest, AProjectThatCanNoLongerBeSavedEndsTheRunOnce) {
       rbtext::Format(kMsgRunBecameNotSavable, project.ProjectDb().c_str(), kReasonNoFile);
   EXPECT_EQ(run.LeftMembers(), (std::vector<CRunLeftMembers>{{"柱", 7, 0}}));
   EXPECT_FALSE(run.TakeOffNotStarted()) << "not ticked";
+  // Nor can its log be read: the program's failed members are not listed, and the end says so.
+  ASSERT_TRUE(run.LogUnread());
+  EXPECT_EQ(run.LogUnread()->Kinds, std::vector<std::string>{"柱"});
+  EXPECT_EQ(run.LogUnread()->Reason.rfind(kReasonNoFile, 0), 0u) << run.LogUnread()->Reason;
   EXPECT_EQ(Messages(),
             (std::vector<std::string>{
                 "エラー:" + told,
                 "確認:" + rbtext::Format(kMsgRunNotCalculatedCount, "柱", 7) + "\n" +
-                    rbtext::Format(kMsgRunNotStarted, "梁、床版、壁、マルチ")}));
+                    rbtext::Format(kMsgRunNotStarted, "梁、床版、壁、マルチ") + "\n" +
+                    rbtext::Format(kMsgRunLogUnread, "柱", run.LogUnread()->File.c_str(),
+                                   run.LogUnread()->Reason.c_str())}));
   EXPECT_FALSE(run.IsRunning());
 }
 
@@ -192,9 +200,11 @@ class FailedMembersTest : public CalcRunTest {
     conn->Exec("INSERT INTO [SingleWall] ([RcdNo], [Floor], [Mark], [GroupInfo]) VALUES "
                "(1, 1, 'W1', 'X1通り'), (2, 1, 'W1', '')");
   }
-  void Failed(std::int32_t kind, std::int32_t floor, const std::string& text) {
+  // A failure row in the log of the project in `folder` (none: the fixture's project).
+  void Failed(std::int32_t kind, std::int32_t floor, const std::string& text,
+              const std::string& folder = {}) {
     CCtrlDBLogControl log;
-    log.m_strFolder = project.ProjectFolder();
+    log.m_strFolder = folder.empty() ? project.ProjectFolder() : folder;
     CLogEntry entry;
     entry.Movement = kLogMoveCalc;
     entry.ObjectIndex = kLogObjStructure;
@@ -501,6 +511,89 @@ TEST_F(FailedMembersTest, FailuresAreToldBeforeTheTakeOffStarts) {
   expected.push_back("確認:" + BatchEndMessage(failed));
   expected.push_back("システムエラー:プログラム [TallyRun.EXE] が見つかりません。");
   EXPECT_EQ(Messages(), expected);
+}
+
+// A log the run cannot read where it names a step's failed members (a value not of its column's
+// type, in the log or in the registration a row names; a column missing) is told at the run's
+// end, naming the file and why and that the step's failed members cannot be listed: the run is
+// never told as one without failures. A damaged log number read before the step starts leaves
+// its rows of this run untold from earlier runs', so the step's members are not named from them.
+// A project without a log table (an older one) names none and is no fault.
+TEST_F(FailedMembersTest, ALogThatCannotBeReadIsToldNeverPassedOffAsACleanRun) {
+  std::string folder;  // the case's project
+  struct Case {
+    const char* name;
+    std::function<void(CDbConnection&)> before, during;
+    const char* told;  // what the reason names; none: nothing told
+  } cases[] = {
+      {"a failure row's status", nullptr,
+       [&](CDbConnection& db) {
+         Failed(1001, 1, "計算失敗[1] 断面がありません", folder);
+         db.Exec("UPDATE [LogData] SET [StatusCode] = 'abc' WHERE [LogNo] = "
+                 "(SELECT MAX([LogNo]) FROM [LogData])");
+       },
+       "[StatusCode]"},
+      {"a log number before the step",
+       [&](CDbConnection& db) {
+         Failed(1001, 2, "計算失敗[2] 前回の失敗", folder);
+         db.Exec("UPDATE [LogData] SET [LogNo] = '7x'");
+       },
+       [&](CDbConnection&) { Failed(1001, 1, "計算失敗[1] 断面がありません", folder); }, "[LogNo]"},
+      {"the floor of the registration a row names",
+       [](CDbConnection& db) { db.Exec("UPDATE [SingleBase] SET [Floor] = 'abc' WHERE [RcdNo] = 1"); },
+       [&](CDbConnection&) { Failed(1001, 1, "計算失敗[1] 断面がありません", folder); }, "[Floor]"},
+      {"a column of the log dropped",
+       [](CDbConnection& db) { db.Exec("ALTER TABLE [LogData] DROP COLUMN [Document]"); }, nullptr,
+       "Document"},
+      {"no log table", [](CDbConnection& db) { db.Exec("DROP TABLE [LogData]"); }, nullptr,
+       nullptr},
+  };
+  SetSleep(300);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A project of its own each, the footing program's stand-in in its program folder.
+    CProjectFixture p;
+    folder = p.ProjectFolder();
+    std::filesystem::copy_file(RB_STANDIN,
+                               p.ProgramFolder() + "/" + rbproc::ExecutableFileName("FootingLayout"),
+                               std::filesystem::copy_options::overwrite_existing);
+    const std::string started = p.ProgramFolder() + "/standin.log";
+    auto db = CDbConnection::Get(p.ProjectDb());
+    db->Exec("DELETE FROM [FloorInfo]");
+    db->Exec("INSERT INTO [FloorInfo] ([Index], [FloorName]) VALUES (1, '1F'), (2, '2F')");
+    db->Exec("INSERT INTO [SingleBase] ([RcdNo], [Floor], [Mark]) VALUES (1, 1, 'F1'), "
+             "(2, 2, 'F2')");
+    if (c.before) c.before(*db);
+    ui.messages.clear();
+    CCalcRun run(p.ProgramFolder(), p.ProjectFolder());
+    run.m_options = {false, true, false, false, false, false, false, false, false, false};
+    run.Start();
+    bool during = !c.during;
+    for (int ticks = 0; run.OnTick() && ticks < 5000; ++ticks) {
+      if (!during && std::filesystem::exists(started)) {
+        c.during(*db);
+        during = true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(during);
+    EXPECT_TRUE(run.FailedMembers().empty()) << "no member named from a log not read";
+    if (!c.told) {
+      EXPECT_FALSE(run.LogUnread());
+      EXPECT_EQ(Messages(), std::vector<std::string>{});
+    } else {
+      ASSERT_TRUE(run.LogUnread());
+      EXPECT_EQ(run.LogUnread()->Kinds, std::vector<std::string>{"基礎"});
+      EXPECT_EQ(run.LogUnread()->File, db->Path());
+      EXPECT_NE(run.LogUnread()->Reason.find(c.told), std::string::npos)
+          << run.LogUnread()->Reason;
+      const std::string told = rbtext::Format(kMsgRunLogUnread, "基礎", db->Path().c_str(),
+                                              run.LogUnread()->Reason.c_str());
+      EXPECT_EQ(Messages(), std::vector<std::string>{"確認:" + told});
+    }
+    db.reset();
+    CDbConnection::ReleaseAll();
+  }
 }
 
 class ClearCalcResultsTest : public CLauncherFixture {

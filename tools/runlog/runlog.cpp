@@ -118,13 +118,18 @@ void NameFloorsAndMembers(CDbConnection& db, std::vector<CLogRowData>* rows) {
       if (row.Movement != kLogMoveCalc || row.StatusCode != kLogStatusError) continue;
       const std::optional<std::int32_t> n = LoggedNumber(row.Document);
       if (!n) continue;
-      const std::optional<EMemberProgram> program = members.ProgramOfRow(row.PartIndex, row.Floor, *n);
-      if (!program) continue;
-      // A registration standing on another floor than the row's is not the member the row names;
-      // a row that names the mark itself after its number is not given it twice.
-      const std::optional<CLoggedMember> member = members.Member(*program, *n);
-      if (member && member->Floor == row.Floor && !LoggedWithMark(row.Document, member->Mark))
-        row.Mark = member->Mark;
+      try {
+        const std::optional<EMemberProgram> program =
+            members.ProgramOfRow(row.PartIndex, row.Floor, *n);
+        if (!program) continue;
+        // A registration standing on another floor than the row's is not the member the row
+        // names; a row that names the mark itself after its number is not given it twice.
+        const std::optional<CLoggedMember> member = members.Member(*program, *n);
+        if (member && member->Floor == row.Floor && !LoggedWithMark(row.Document, member->Mark))
+          row.Mark = member->Mark;
+      } catch (const CDamagedDataException&) {
+        // A registration that cannot be read gives its row no mark; the other rows are named.
+      }
     }
   } catch (const CDBException&) {
     // Rows without names are still the log.

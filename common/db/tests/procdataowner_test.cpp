@@ -1,15 +1,20 @@
 // The deletion of a save's recorded lines: exactly the lines its record still names, whatever
 // kind they stand under now (the member's program's, another kind booked by "仕訳" or changed in
 // the fabrication book, none), never a line that took a row id of one deleted since, nor another
-// member's line beside them; also in a project whose lines' index was never made.
+// member's line beside them; also in a project whose lines' index was never made. A record that
+// cannot be read whole (a value not of its column's type, a column of its first layout missing)
+// is told naming the table, the column and the row, never read as 0, and nothing is deleted.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "common/db/dbexception.h"
 #include "common/db/memberkinds.h"
 #include "common/db/procdataowner.h"
 #include "common/db/testing/dbfixture.h"
@@ -100,6 +105,99 @@ TEST(RecordedLines, ALineOnARowIdGivenAgainIsNotNamed) {
   ASSERT_EQ(later, own.back());
   EXPECT_EQ(p.Delete(record), 2);
   EXPECT_EQ(p.Rows(), std::vector<std::int64_t>{later});
+}
+
+// Each reader of the records, on a record whose value one of the columns it reads holds damaged:
+// the read fails naming the table, the column and the record's row, and the lines of the member
+// before it (whose numbers and rows a first number or row read as 0 would take in) and the
+// records stay as they were. A piece of a split record is read before any piece is deleted.
+TEST(RecordedLines, ARecordThatCannotBeReadIsToldNeverReadAs0) {
+  using Reader = std::function<void(CDbConnection&, const CLineRecord&)>;
+  const Reader records = [](CDbConnection& db, const CLineRecord&) {
+    ReadMemberRecords(db, EMemberProgram::Slab);
+  };
+  const Reader after = [](CDbConnection& db, const CLineRecord&) {
+    ReadRecordsAfter(db, std::numeric_limits<std::int64_t>::min());
+  };
+  const Reader keyed = [](CDbConnection& db, const CLineRecord&) { KeyedRanges(db); };
+  const Reader moved = [](CDbConnection& db, const CLineRecord&) {
+    MoveMemberRecords(db, EMemberProgram::Slab, {{1, 7}});
+  };
+  const Reader released = [](CDbConnection& db, const CLineRecord&) {
+    ReleaseMemberRecords(db, EMemberProgram::Slab, {1});
+  };
+  const Reader left = [](CDbConnection& db, const CLineRecord& r) {
+    LeaveLineRecord(db, r.LastRow, r.LastRcdNo);
+  };
+  const Reader deleted = [](CDbConnection& db, const CLineRecord& r) {
+    DeleteRecordedLines(db, r);
+  };
+  struct Case {
+    const char* name;
+    const char* column;
+    const char* value;  // as SQL writes it; none: the column dropped
+    Reader read;
+    bool split = false;  // the record split around its middle line first
+  } cases[] = {
+      {"a first number read for the member's records", "[FirstRcdNo]", "'abc'", records},
+      {"a first row read for the records after a number", "[FirstRow]", "'x1'", after},
+      {"a last number read for the numbers named", "[LastRcdNo]", "'9z'", keyed},
+      {"a first number read for the numbers named", "[FirstRcdNo]", "'abc'", keyed},
+      {"a member number read for a move", "[Member]", "'one'", moved},
+      {"an identity read for a release", "[Owner]", "X'0102'", released},
+      {"a last row read where a line leaves it", "[LastRow]", "2.5", left},
+      {"a piece's last row read for its deletion", "[LastRow]", "'abc'", deleted, true},
+      {"a column dropped, read for the records", "[Owner]", nullptr, records},
+      {"a column dropped, read for a deletion", "[LastRow]", nullptr, deleted, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CLinesProject p;
+    // Member 2's lines before member 1's, which are recorded.
+    p.Line(kSlabKind);
+    p.Line(kSlabKind);
+    std::vector<std::int64_t> own;
+    for (int k = 0; k < 3; ++k) own.push_back(p.Line(kSlabKind));
+    const CLineRecord record = p.Record(own.front(), 3);
+    if (c.split) {
+      CTransaction tx(p.Db());
+      LeaveLineRecord(*p.Db(), own[1], record.FirstRcdNo + 1);
+      tx.Commit();
+    }
+    const std::string bare = std::string(c.column).substr(1, std::string(c.column).size() - 2);
+    const bool dropped = c.value == nullptr;
+    if (dropped) {
+      p.Db()->Exec(std::string("ALTER TABLE [ProcDataOwner] DROP COLUMN [") + bare + "]");
+      CDbConnection::ReleaseAll();
+      // Reached as a program reaches it, through a recordset: the tables are checked first.
+      CCtrlDBProcDataOwner reach;
+      reach.m_strFolder = p.fx.ProjectFolder();
+      reach.Connection();
+    } else {
+      p.Db()->Exec(std::string("UPDATE [ProcDataOwner] SET ") + c.column + " = " + c.value);
+    }
+    const auto rows = p.Rows();
+    const auto kept = p.Records();
+    try {
+      CTransaction tx(p.Db());
+      c.read(*p.Db(), record);
+      tx.Commit();
+      ADD_FAILURE() << "read as a number";
+    } catch (const CDamagedDataException& e) {
+      EXPECT_EQ(e.m_damage, dropped ? CDamagedDataException::EDamage::MissingColumn
+                                    : CDamagedDataException::EDamage::Value);
+      EXPECT_EQ(e.m_strTable, "[ProcDataOwner]");
+      EXPECT_EQ(e.m_strColumn, c.column);
+      if (!dropped) {
+        const CDbValue row = p.Db()->QueryValue(
+            std::string("SELECT MIN(rowid) FROM [ProcDataOwner] WHERE ") + c.column + " IS " +
+            c.value);
+        EXPECT_EQ(CDbValue{e.m_nRow}, row);
+      }
+    }
+    EXPECT_EQ(p.Rows(), rows);
+    EXPECT_EQ(p.Records(), kept);
+  }
 }
 
 }  // namespace

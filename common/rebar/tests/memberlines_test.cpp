@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "common/db/database.h"
+#include "common/db/dbexception.h"
 #include "common/db/procdata.h"
 #include "common/db/procdataowner.h"
 #include "common/db/testing/dbfixture.h"
@@ -183,6 +184,52 @@ TEST_F(MemberLinesTest, OnlyTheLinesOfTheMembersKindsAreRead) {
   const CFoundLines lines = FindMemberLines(*Db(), keys, {1});
   EXPECT_LT(rbdbtest::TakeVmSteps(*Db(), kRead), 100);
   EXPECT_EQ(lines.RowIds, (std::vector<std::int64_t>{own, own2}));
+}
+
+// A line of the members' kinds whose floor, group, mark or name is not of its column's type
+// cannot be given to any member with certainty, nor left beside a member's new lines (a floor
+// read as 0 would be no member's): the finders fail naming the table, the column and the row,
+// the batch's and the window's alike; a number or a name is read only for a line a member
+// claims.
+TEST_F(MemberLinesTest, ALineWhoseKeyIsDamagedIsToldNeverReadAs0) {
+  struct Case {
+    const char* name;
+    const char* column;
+    const char* value;  // as SQL writes it
+  } cases[] = {
+      {"a floor that is no number", "[FloorIndex]", "'abc'"},
+      {"a floor that is no whole number", "[FloorIndex]", "2.5"},
+      {"a group that is no text", "[Group]", "X'00'"},
+      {"a mark that is no text", "[Mark]", "X'00'"},
+      {"a name that is no text", "[PartName]", "X'00'"},
+      {"a number that is no number", "[RcdNo]", "'7x'"},
+  };
+  const std::map<std::int32_t, CMemberLinesKey> keys{{1, {{kKind}, "X1", {"W1"}, 2}},
+                                                     {2, {{kKind}, "X1", {"W2"}, 2}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Db()->Exec("DELETE FROM [ProcData]");
+    Line(2, "W1", "縦筋");
+    const std::int64_t damaged = Line(2, "W1", "横筋");
+    Line(2, "W2", "縦筋");
+    Db()->Exec(std::string("UPDATE [ProcData] SET ") + c.column + " = " + c.value +
+                   " WHERE rowid = ?",
+               {damaged});
+    for (const bool units : {true, false}) {
+      SCOPED_TRACE(units ? "the batch's finder" : "the window's finder");
+      try {
+        if (units)
+          FindMemberUnits(*Db(), keys, {1, 2});
+        else
+          FindMemberLines(*Db(), keys, {1});
+        ADD_FAILURE() << "read as 0";
+      } catch (const CDamagedDataException& e) {
+        EXPECT_EQ(e.m_strTable, "[ProcData]");
+        EXPECT_EQ(e.m_strColumn, c.column);
+        EXPECT_EQ(e.m_nRow, damaged);
+      }
+    }
+  }
 }
 
 TEST_F(MemberLinesTest, ALineIsDeletedOnlyWhileItsRowStillHoldsIt) {

@@ -176,17 +176,26 @@ TEST(RegistrationSave, LinesLeftByAChangedMarkAreToldAndDeletedWithTheRow) {
 
 // 登録 looks at the stored lines before it writes (the lines its key change leaves); when that
 // look fails, it writes nothing and tells why, for a registration stored or new alike, rather
-// than register without asking.
+// than register without asking. A line whose floor is damaged, or a record whose first number
+// is, is told naming the column, never read as 0.
 TEST(RegistrationSave, NothingIsWrittenWhenTheStoredLinesCannotBeRead) {
   const struct {
     const char* name;
     std::int32_t number;  // 1 stored, 2 new
-    bool dropLines;       // the lines' table damaged; else the keys' read meets another's lock
+    const char* damage;   // done to the project; none: the keys' read meets another's lock
     const char* reason;
   } cases[] = {
-      {"a changed mark, the lines' table gone", 1, true, "ProcData"},
-      {"a changed mark, another program's lock", 1, false, kReasonBusy},
-      {"a new registration, another program's lock", 2, false, kReasonBusy},
+      {"a changed mark, the lines' table gone", 1, "DROP TABLE [ProcData]", "ProcData"},
+      {"a changed mark, a line's floor damaged", 1,
+       "INSERT INTO [ProcData] ([PartCode], [FloorIndex], [Group], [Mark]) "
+       "VALUES (1001, 'abc', 'X1-Y1', 'F1')",
+       "[FloorIndex]"},
+      {"a changed mark, a record's first number damaged", 1,
+       "INSERT INTO [ProcDataOwner] ([Program], [Member], [Owner], [FirstRcdNo], [LastRcdNo], "
+       "[FirstRow], [LastRow]) VALUES (0, 1, 'F1', 'abc', 2, 1, 2)",
+       "[FirstRcdNo]"},
+      {"a changed mark, another program's lock", 1, nullptr, kReasonBusy},
+      {"a new registration, another program's lock", 2, nullptr, kReasonBusy},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -196,9 +205,9 @@ TEST(RegistrationSave, NothingIsWrittenWhenTheStoredLinesCannotBeRead) {
     CSingleBaseRecord stored = StoredFooting();
     ASSERT_TRUE(StoreFooting(fx.ProjectFolder(), stored));
     auto db = CDbConnection::Get(fx.ProjectDb());
-    if (c.dropLines) db->Exec("DROP TABLE [ProcData]");
+    if (c.damage) db->Exec(c.damage);
     auto keys = [&c](const std::shared_ptr<CDbConnection>& conn) {
-      if (!c.dropLines) throw CDBException("database is locked", SQLITE_BUSY);
+      if (!c.damage) throw CDBException("database is locked", SQLITE_BUSY);
       return FootingKeys(*conn, EMemberProgram::Footing);
     };
     CSingleBaseRecord record = stored;

@@ -1367,6 +1367,82 @@ TEST_F(MemberBatchReplaceTest, StoredLinesThatCannotBeReadStopTheBatch) {
             CDbValue{std::int64_t{4}});
 }
 
+// Stored lines or records a member's lines are found by that cannot be read whole (a value not
+// of its column's type, a column of the table's first layout missing) stop the batch before it
+// calculates, naming the table, the column and the row: no line is read as another member's
+// (a record's first number and row read as 0 would name member 1's lines) nor left beside its
+// member's new ones (a floor read as 0 claimed by no member), and every line stays.
+TEST_F(MemberBatchReplaceTest, DamagedLinesOrRecordsStopTheBatchNamingThem) {
+  struct Case {
+    const char* name;
+    const char* table;
+    const char* column;
+    const char* value;  // set on member 2's lines or record, as SQL writes it; none: dropped
+    bool recorded;      // the members' saves record their lines
+  } cases[] = {
+      {"a record's first number and row", "[ProcDataOwner]", "[FirstRcdNo]", "'abc'", true},
+      {"a record's member", "[ProcDataOwner]", "[Member]", "'two'", true},
+      {"a record's column dropped", "[ProcDataOwner]", "[Owner]", nullptr, true},
+      {"a line's floor", "[ProcData]", "[FloorIndex]", "'abc'", false},
+      {"a line's mark", "[ProcData]", "[Mark]", "X'4d32'", false},
+      {"a line's column dropped", "[ProcData]", "[PartName]", nullptr, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      auto db = CDbConnection::Get(fx.ProjectDb());
+      db->Exec("DELETE FROM [ProcData]");
+      db->Exec("DELETE FROM [ProcDataOwner]");
+    }
+    step.program = c.recorded ? std::optional<EMemberProgram>(EMemberProgram::Footing)
+                              : std::nullopt;
+    Run(true);
+    ASSERT_EQ(Lines(), kOnce);
+    const std::string bare = std::string(c.column).substr(1, std::string(c.column).size() - 2);
+    std::int64_t row = 0;
+    {
+      auto db = CDbConnection::Get(fx.ProjectDb());
+      const std::string member2 = std::string(c.table) == "[ProcData]"
+                                      ? "[TotalLength] = 2000"
+                                      : "[Member] = 2";
+      row = std::get<std::int64_t>(
+          db->QueryValue("SELECT rowid FROM " + std::string(c.table) + " WHERE " + member2));
+      if (!c.value) {
+        db->Exec("ALTER TABLE " + std::string(c.table) + " DROP COLUMN [" + bare + "]");
+      } else {
+        db->Exec("UPDATE " + std::string(c.table) + " SET " + c.column + " = " + c.value +
+                 " WHERE rowid = ?", {row});
+        if (std::string(c.column) == "[FirstRcdNo]")
+          db->Exec("UPDATE [ProcDataOwner] SET [FirstRow] = 'abc' WHERE rowid = ?", {row});
+      }
+    }
+    CDbConnection::ReleaseAll();
+    step.generation = 2;
+    testing::internal::CaptureStderr();
+    const CMemberBatchResult r = Run(true);
+    testing::internal::GetCapturedStderr();
+    step.generation = 1;
+    EXPECT_EQ(r.Stop, EWriteStop::LinesUnreadable);
+    EXPECT_EQ(r.Calculated, 0);
+    EXPECT_EQ(MemberBatchExitStatus("Fake", r), rbapp::kExitNotSaved);
+    const std::string reason =
+        c.value ? rbtext::Format(kReasonDamagedValue, c.table, static_cast<long long>(row),
+                                 c.column, std::string(c.column) == "[Mark]" ? "文字列" : "整数")
+                : rbtext::Format(kReasonMissingColumn, c.table, c.column);
+    EXPECT_EQ(r.StopReason, reason);
+    const std::string end = MemberBatchEndMessage(r);
+    EXPECT_NE(end.find(reason), std::string::npos) << end;
+    EXPECT_EQ(Lines(), kOnce);
+    if (!c.value) {
+      // The column back for the next case.
+      CDbConnection::Get(fx.ProjectDb())
+          ->Exec("ALTER TABLE " + std::string(c.table) + " ADD COLUMN [" + bare +
+                 "] VARCHAR(255) COLLATE NOCASE");
+    }
+    CDbConnection::ReleaseAll();
+  }
+}
+
 TEST_F(MemberBatchReplaceTest, TheEndMessageNamesTheMembersThatFailed) {
   step.failing = 2;
   const CMemberBatchResult r = Run();
