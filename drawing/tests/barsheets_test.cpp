@@ -9,6 +9,7 @@
 
 #include "common/db/locations.h"
 #include "common/db/startcheck.h"
+#include "common/db/takeoffsettings.h"
 #include "common/db/testing/damagedtable.h"
 #include "common/db/testing/dbfixture.h"
 #include "common/db/testing/girderproject.h"
@@ -111,6 +112,25 @@ TEST_F(BarSheetsTest, MissingTablesReadEmpty) {
   CBarSheetsDoc doc(app);
   EXPECT_FALSE(doc.SelectGirder(1));
   EXPECT_EQ(doc.m_MemberKind, -1);
+}
+
+// Sheet shapes that cannot be read are the setting not read: told at start, naming the table and
+// the file, and no girder is drawn with blank sketches.
+TEST_F(BarSheetsTest, SheetShapesThatCannotBeReadAreToldAndNothingDrawn) {
+  DrawingProject();
+  Control()->Exec("UPDATE [TYPE] SET [Comment] = X'FF00' WHERE [CustomCode] = 4003");
+  ASSERT_TRUE(Start());
+  const std::string head =
+      std::string(kSettingShapes) + "を読めません。\n" + fx.ControlDb() + "\n";
+  EXPECT_EQ(app.m_UnreadableSetting.rfind(head, 0), 0u) << app.m_UnreadableSetting;
+  EXPECT_NE(app.m_UnreadableSetting.find("[TYPE]"), std::string::npos);
+  EXPECT_TRUE(std::any_of(startup.begin(), startup.end(),
+                          [&](const auto& m) { return m.text == app.m_UnreadableSetting; }));
+  CBarSheetsDoc doc(app);
+  doc.SelectGirder(girdertest::kDrawingGirderRun);
+  EXPECT_FALSE(doc.m_bCalculated);
+  EXPECT_EQ(doc.m_PageCount, 0);
+  EXPECT_NE(doc.Refusal().find(app.m_UnreadableSetting), std::string::npos) << doc.Refusal();
 }
 
 // "[StockMaster]" with 60 flagged lengths (and unflagged ones between), sizes up to position 29.
