@@ -2,13 +2,16 @@
 // A settings table left unreadable in one of the ways a reader meets: a stored value of no
 // column's kind, a column of the table's first layout lost, the table dropped, or the file held
 // by another program past the wait. Settings readers' tests arrange each case with it and check
-// the fault text says what it must (Says, UnreadableHead).
+// the fault text says what it must (Says, UnreadableHead), each case on the files as made
+// (CMadeDatabases).
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "common/db/database.h"
 #include "common/db/dbfault.h"
@@ -91,6 +94,25 @@ class CTableFault {
   std::string m_table, m_column;
   std::shared_ptr<CDbConnection> m_db;
   sqlite3* m_other = nullptr;
+};
+
+// Keeps a copy of each database file as it was made and puts it back on Reset, so each case of a
+// table of cases starts from the files as made.
+class CMadeDatabases {
+ public:
+  explicit CMadeDatabases(std::vector<std::string> files) : m_files(std::move(files)) {
+    CDbConnection::ReleaseAll();
+    for (const std::string& file : m_files) std::filesystem::copy_file(file, file + ".made");
+  }
+  void Reset() const {
+    CDbConnection::ReleaseAll();
+    for (const std::string& file : m_files)
+      std::filesystem::copy_file(file + ".made", file,
+                                 std::filesystem::copy_options::overwrite_existing);
+  }
+
+ private:
+  std::vector<std::string> m_files;
 };
 
 }  // namespace dbtest

@@ -61,17 +61,9 @@ using dbtest::ETableFault;
 
 class PrintSettingFault : public ::testing::Test {
  protected:
-  PrintSettingFault() {
-    rbprinttest::TestApp();
-    CDbConnection::ReleaseAll();
-    for (const std::string& db : {fx.ControlDb(), fx.ProjectDb()})
-      std::filesystem::copy_file(db, db + ".made");
-  }
+  PrintSettingFault() { rbprinttest::TestApp(); }
   void Reset() {
-    CDbConnection::ReleaseAll();
-    for (const std::string& db : {fx.ControlDb(), fx.ProjectDb()})
-      std::filesystem::copy_file(db + ".made", db,
-                                 std::filesystem::copy_options::overwrite_existing);
+    made.Reset();
     // The project's table check runs first, so it adds no dropped table or column back.
     CCtrlDBInfomation info;
     info.m_strFolder = fx.ProjectFolder();
@@ -79,6 +71,7 @@ class PrintSettingFault : public ::testing::Test {
   }
 
   CProjectFixture fx;
+  dbtest::CMadeDatabases made{{fx.ControlDb(), fx.ProjectDb()}};
   CTempFolder m_out;
 };
 
