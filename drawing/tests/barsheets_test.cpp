@@ -133,6 +133,21 @@ TEST_F(BarSheetsTest, SheetShapesThatCannotBeReadAreToldAndNothingDrawn) {
   EXPECT_NE(doc.Refusal().find(app.m_UnreadableSetting), std::string::npos) << doc.Refusal();
 }
 
+// The shape catalogue ("QVTYPE.mdb") that cannot be read is told once at start, naming the table
+// and the file; the program runs on with its pictures blank.
+TEST_F(BarSheetsTest, AShapeCatalogueThatCannotBeReadIsToldOnceAtStart) {
+  DrawingProject();
+  const std::string path = fx.ProgramFolder() + "/" + kShapeDbFile;
+  CDbConnection::Get(path)->Exec("DROP TABLE [TYPE-SUB]");
+  ASSERT_TRUE(Start());
+  EXPECT_TRUE(app.m_UnreadableSetting.empty()) << app.m_UnreadableSetting;
+  EXPECT_EQ(app.m_Catalogue.m_nShapeCount, 0);
+  const std::string head = std::string(kSettingShapes) + "を読めません。\n" + path + "\n";
+  EXPECT_EQ(std::count_if(startup.begin(), startup.end(),
+                          [&](const auto& m) { return m.text.rfind(head, 0) == 0; }),
+            1);
+}
+
 // "[StockMaster]" with 60 flagged lengths (and unflagged ones between), sizes up to position 29.
 class BarSheetsStockTest : public BarSheetsTest {
  protected:
