@@ -63,5 +63,9 @@ void CBarSheetsApp::LoadSheetShapes() {
   std::array<std::int32_t, kSheetShapeCount> codes{};
   for (int i = 0; i < kSheetShapeCount; ++i)
     codes[static_cast<size_t>(i)] = kFirstSheetShapeCode + i;
-  LoadShapeSlots(m_strProgramFolder, codes, m_SheetShapes);
+  std::string fault;
+  LoadShapeSlots(m_strProgramFolder, codes, m_SheetShapes, {}, &fault);
+  // Sketches that cannot be read are a setting not read: told at start, and no sheet is drawn
+  // with blank sketches in their place.
+  KeepUnreadableSetting(fault);
 }

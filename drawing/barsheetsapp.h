@@ -45,6 +45,8 @@ class CBarSheetsApp : public CMemberApp {
   // the general, girder, overall and girder calculation settings, then the sheet shapes; each
   // step's text in the start-up popup first.
   void LoadMastersAndSettings() override;
+  // The sheet's shape pictures; pictures that cannot be read are kept as the setting not read
+  // (KeepUnreadableSetting), so no sheet is drawn with blank sketches.
   void LoadSheetShapes();
 
   // The window of the program; RunList runs it (the program's main sets it).

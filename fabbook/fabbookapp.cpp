@@ -47,6 +47,10 @@ CFabBookApp::EStart CFabBookApp::StartUp(const std::string& programFolder,
         progress.get());
     if (progress) progress->Close();
     Shapes.Exchange();
+    // Shape pictures that cannot be read are told once; the windows and prints show them blank.
+    if (!Shapes.LoadFault().empty())
+      rbui::Ui().MessageBox(Shapes.LoadFault(), rbui::kCaptionError, rbui::Buttons::Ok,
+                            rbui::Icon::Error);
   } catch (const CDBException& e) {
     // A project database that cannot be read ends the program cleanly instead of crashing.
     if (error) *error = rbdb::DatabaseFaultReason(e, rbdb::EDatabaseFile::Project);

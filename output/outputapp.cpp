@@ -39,6 +39,10 @@ bool COutputApp::StartUp(const std::string& programFolder, const std::string& ap
   }
   LoadProject();
   Shapes.Exchange();
+  // Shape pictures that cannot be read are told once; the windows and prints show them blank.
+  if (!Shapes.LoadFault().empty())
+    rbui::Ui().MessageBox(Shapes.LoadFault(), rbui::kCaptionError, rbui::Buttons::Ok,
+                          rbui::Icon::Error);
   rbui::Ui().Beep();
   return true;
 }

@@ -2,23 +2,27 @@
 
 #include "common/db/database.h"
 #include "common/db/dbexception.h"
+#include "common/db/takeoffsettings.h"
 #include "common/platform/files.h"
 
 bool PrinterSelectExists(const std::string& programFolder) {
-  return rbfs::Exists(rbfs::ResolveCaseInsensitive(programFolder, kPrinterSelectDbFile));
+  CDBPrinterSelect rs;
+  rs.m_strFolder = programFolder;
+  return rs.DatabaseFileExists();
 }
 
-std::optional<CPrinterSelection> LoadPrinterSelect(const std::string& programFolder) {
-  if (!PrinterSelectExists(programFolder)) return std::nullopt;
-  try {
-    CDBPrinterSelect rs;
-    rs.m_strFolder = programFolder;
+std::optional<CPrinterSelection> LoadPrinterSelect(const std::string& programFolder,
+                                                   std::string* fault) {
+  CDBPrinterSelect rs;
+  rs.m_strFolder = programFolder;
+  std::optional<CPrinterSelection> selection;
+  ReadSettingIfPresent(rs, kSettingPrinterSelect, fault, [&] {
     CRecordsetOpen<CDBPrinterSelect> open(rs);
-    if (!open || rs.IsEOF()) return std::nullopt;
-    return CPrinterSelection{rs.m_Index, rs.m_DriverName, rs.m_DeviceName, rs.m_PortName};
-  } catch (const CDBException&) {
-    return std::nullopt;
-  }
+    if (!open || rs.IsEOF()) return false;
+    selection = CPrinterSelection{rs.m_Index, rs.m_DriverName, rs.m_DeviceName, rs.m_PortName};
+    return true;
+  });
+  return selection;
 }
 
 bool SavePrinterSelect(const std::string& programFolder, const CPrinterSelection& selection) {

@@ -47,8 +47,11 @@ struct CPrinterSelection {
 
 // Whether "BSPRSEL.mdb" exists in `programFolder`.
 bool PrinterSelectExists(const std::string& programFolder);
-// The first row; none when the file is missing, cannot be read or holds no row.
-std::optional<CPrinterSelection> LoadPrinterSelect(const std::string& programFolder);
+// The first row; none when the file is missing or holds no row, and none when the file is there
+// but its row cannot be read: `fault` then gets kMsgSettingUnreadable (kSettingPrinterSelect),
+// and the caller must not store over the row it could not read.
+std::optional<CPrinterSelection> LoadPrinterSelect(const std::string& programFolder,
+                                                   std::string* fault = nullptr);
 // Writes `selection` into the first row (adds it when the table is empty). False when the file is
 // missing or the write failed; the table is then as it was.
 bool SavePrinterSelect(const std::string& programFolder, const CPrinterSelection& selection);

@@ -315,6 +315,11 @@ std::string CRecordset::GetDefaultConnect() const {
   return rbfs::ResolveCaseInsensitive(m_strFolder, GetDatabaseFile());
 }
 
+bool CRecordset::DatabaseFileExists() const {
+  const std::string path = GetDefaultConnect();
+  return !path.empty() && rbfs::Exists(path);
+}
+
 std::shared_ptr<CDbConnection> CRecordset::Connection() const {
   if (m_given) return m_given;
   std::string path = GetDefaultConnect();

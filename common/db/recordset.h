@@ -94,6 +94,9 @@ class CRecordset {
   // The full path of the database file (resolved without regard to letter case); empty when no
   // folder is set.
   std::string GetDefaultConnect() const;
+  // Whether that file is there. Looking never creates it: a program run where no program folder
+  // or project is current has none.
+  bool DatabaseFileExists() const;
 
   // Opens the snapshot with the current filter and sort. Opening an open recordset does nothing
   // and returns true. A missing database file, a file that is not a database and a failed query

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "common/db/dbexception.h"
+#include "common/db/takeoffsettings.h"
 #include "common/platform/text.h"
 #include "common/platform/uiservices.h"
 
@@ -151,10 +152,12 @@ void CShapeCatalogue::ClearShapes() {
 
 bool CShapeCatalogue::LoadShapesFromDB() {
   ClearShapes();
+  m_strLoadFault.clear();
   auto progress = OpenProgress();
-  try {
-    CDBType types;
-    types.m_strSort = "[CustomCode]";
+  CDBType types;
+  types.m_strSort = "[CustomCode]";
+  // A missing shape database gives false and no fault.
+  const bool read = ReadSettingIfPresent(types, kSettingShapes, &m_strLoadFault, [&] {
     CRecordsetOpen<CDBType> openTypes(types);
     if (!openTypes) return true;
 
@@ -184,11 +187,10 @@ bool CShapeCatalogue::LoadShapesFromDB() {
       if (it == byMainCode.end()) continue;
       for (int i : it->second) fields.GetRecord(&m_Shapes[static_cast<std::size_t>(i)]);
     }
-  } catch (const CDBException&) {
-    ClearShapes();
-    return false;
-  }
-  return true;
+    return true;
+  });
+  if (!read) ClearShapes();
+  return read;
 }
 
 bool CShapeCatalogue::ShareShapeTable(bool bRead) {
@@ -219,6 +221,7 @@ int CShapeCatalogue::PublishedCount() const {
 
 void CShapeCatalogue::CopyFromBlock(int count) {
   ClearShapes();
+  m_strLoadFault.clear();
   m_Shapes.resize(static_cast<std::size_t>(count));
   auto progress = OpenProgress();
   for (int i = 0; i < count; ++i) {

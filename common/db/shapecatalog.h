@@ -102,8 +102,13 @@ class CShapeCatalogue {
 
   // Fills the catalogue from "[TYPE]" in "[CustomCode]" order (at most 1000 shapes; rows after
   // the 1000th are ignored) with the fields of "[TYPE-SUB]". A table that cannot be read leaves
-  // the catalogue empty; returns false then (a missing or broken shape database).
+  // the catalogue empty; returns false then (a missing or broken shape database). A shape
+  // database that is there and cannot be read is also kept as LoadFault.
   bool LoadShapesFromDB();
+  // kMsgSettingUnreadable (kSettingShapes) naming the table, the file and why, when the last
+  // LoadShapesFromDB found a shape database it could not read; empty after a read, a missing
+  // file or a copy from the shared block. The program that shows the pictures tells it.
+  const std::string& LoadFault() const { return m_strLoadFault; }
 
   // The exchange with the block. Read mode (bRead true): copies the records out of a filled
   // block and returns false; loads from the database when the block is empty and returns true,
@@ -149,4 +154,5 @@ class CShapeCatalogue {
   void PublishToBlock();
 
   rbshm::CSharedBlock m_block;  // keeps the mapping for the program's whole run
+  std::string m_strLoadFault;
 };

@@ -4,6 +4,7 @@
 
 #include "common/db/dbexception.h"
 #include "common/db/recordops.h"
+#include "common/db/takeoffsettings.h"
 #include "common/platform/files.h"
 
 CShapeRecordsetBase::CShapeRecordsetBase() { m_strFolder = rbfs::CurrentDirectory(); }
@@ -45,22 +46,14 @@ void CDBType::GetRecord(CShapeRecord* record) const {
 
 std::int32_t CDBType::GetMainCode(std::int32_t customCode) {
   SetFilter("[CustomCode] = ?", {std::int64_t{customCode}});
-  try {
-    if (!rbdb::OpenFresh(*this) || IsEOF()) return -1;
-    return m_MainCode;
-  } catch (const CDBException&) {
-    return -1;
-  }
+  if (!rbdb::OpenFresh(*this) || IsEOF()) return -1;
+  return m_MainCode;
 }
 
 bool CDBType::FindByMainCode(std::int32_t mainCode, CShapeRecord* target) {
   if (target == nullptr) return false;
   SetFilter("[MainCode] = ?", {std::int64_t{mainCode}});
-  try {
-    if (!rbdb::OpenFresh(*this) || IsEOF()) return false;
-  } catch (const CDBException&) {
-    return false;
-  }
+  if (!rbdb::OpenFresh(*this) || IsEOF()) return false;
   GetRecord(target);
   return true;
 }
@@ -96,23 +89,19 @@ void CDBTypeSub::GetRecord(CShapeRecord* record) const {
 bool CDBTypeSub::LoadFields(std::int32_t mainCode, CShapeRecord* target) {
   if (target == nullptr) return false;
   SetFilter("[MainCode] = ?", {std::int64_t{mainCode}});
-  try {
-    if (!rbdb::OpenFresh(*this) || IsEOF()) return false;
-    for (; !IsEOF(); MoveNext()) GetRecord(target);
-    return true;
-  } catch (const CDBException&) {
-    return false;
-  }
+  if (!rbdb::OpenFresh(*this) || IsEOF()) return false;
+  for (; !IsEOF(); MoveNext()) GetRecord(target);
+  return true;
 }
 
 int LoadShapeSlots(const std::string& programFolder, std::span<const std::int32_t> customCodes,
-                   std::span<CShapeRecord> slots, std::span<bool> loaded) {
+                   std::span<CShapeRecord> slots, std::span<bool> loaded, std::string* fault) {
   int filled = 0;
-  try {
-    CDBType types;
-    CDBTypeSub fields;
-    types.m_bCtrlMain = fields.m_bCtrlMain = 1;
-    types.m_strFolder = fields.m_strFolder = programFolder;
+  CDBType types;
+  CDBTypeSub fields;
+  types.m_bCtrlMain = fields.m_bCtrlMain = 1;
+  types.m_strFolder = fields.m_strFolder = programFolder;
+  ReadSettingIfPresent(types, kSettingShapes, fault, [&] {
     const size_t n = std::min(customCodes.size(), slots.size());
     for (size_t i = 0; i < n; ++i) {
       const std::int32_t mainCode = types.GetMainCode(customCodes[i]);
@@ -124,8 +113,6 @@ int LoadShapeSlots(const std::string& programFolder, std::span<const std::int32_
       if (i < loaded.size()) loaded[i] = head && withFields;
       ++filled;
     }
-  } catch (const CDBException&) {
-    // A control database without its shape copy: the remaining pictures stay empty.
-  }
+  });
   return filled;
 }

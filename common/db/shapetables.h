@@ -81,7 +81,8 @@ class CDBType : public CShapeRecordsetBase {
 
   // Lookups for screens that draw a shape straight from the database. Each one sets its filter
   // (the code bound as a value) and reads the table again, so one object serves several
-  // lookups in a row. A table that cannot be read counts as one without the shape.
+  // lookups in a row. A table that cannot be read raises CDBException: a picture that cannot be
+  // read is told, never shown empty (LoadShapeSlots).
   // "[MainCode]" of the first shape with that "[CustomCode]"; -1 when there is none.
   std::int32_t GetMainCode(std::int32_t customCode);
   // Copies the head of the shape with that "[MainCode]" into `target` (GetRecord); false, with
@@ -104,7 +105,8 @@ class CDBTypeSub : public CShapeRecordsetBase {
   void GetRecord(CShapeRecord* record) const;
   // Reads every field row of the shape with that "[MainCode]" into `target`'s fields, in table
   // order (rows with an index outside 0..19 are skipped; of two rows with one index the later
-  // wins). False, with the fields as they were, for a null target or a shape without rows.
+  // wins). False, with the fields as they were, for a null target or a shape without rows. A
+  // table that cannot be read raises CDBException.
   bool LoadFields(std::int32_t mainCode, CShapeRecord* target);
 
   std::int32_t m_MainCode, m_FieldIndex, m_Status, m_CalcFlag;
@@ -117,7 +119,10 @@ class CDBTypeSub : public CShapeRecordsetBase {
 // and the drawing program keep them: slot i takes the shape of customCodes[i]. A slot whose code
 // has a "[TYPE]" row is cleared and filled with its head and field rows; a code without one
 // leaves its slot as it was. `loaded` (when given, as long as the codes) tells which slots were
-// filled with both head and fields. A control database that cannot be read leaves the remaining
-// slots as they were. Returns the number of slots filled.
+// filled with both head and fields. Without a control database in `programFolder` nothing is
+// read. A control database whose shape tables cannot be read leaves the remaining slots as
+// they were and `fault` gets kMsgSettingUnreadable (kSettingShapes) naming the table, the file
+// and why, for the window to tell. Returns the number of slots filled.
 int LoadShapeSlots(const std::string& programFolder, std::span<const std::int32_t> customCodes,
-                   std::span<CShapeRecord> slots, std::span<bool> loaded = {});
+                   std::span<CShapeRecord> slots, std::span<bool> loaded = {},
+                   std::string* fault = nullptr);

@@ -97,6 +97,8 @@ inline constexpr char kSettingPrintFont[] = "印刷フォント";  // "[FontInfo
 inline constexpr char kSettingChargeName[] = "担当者";       // "[ChargeName]"
 inline constexpr char kSettingTagColors[] = "絵符カラー設定";  // "[PrintMarkRGB]"
 inline constexpr char kSettingTagPrint[] = "絵符出力設定";   // "[PrintMarkDetail]" (control)
+inline constexpr char kSettingPrinterSelect[] = "プリンタ情報";  // "[PrinterSelect]" (BSPRSEL)
+inline constexpr char kSettingShapes[] = "加工形状";            // "[TYPE]", "[TYPE-SUB]"
 // A stored setting that cannot be read, raised by a load that cannot go on without it; what()
 // is kMsgSettingUnreadable.
 class CSettingUnreadable : public std::runtime_error {
@@ -125,6 +127,17 @@ bool ReadSettingOf(const CRecordset& rs, const char* setting, std::string* fault
     if (fault) *fault = SettingUnreadableMessage(setting, rs, e);
     return false;
   });
+}
+
+// ReadSettingOf where the database file may be absent: a program run where no program folder
+// or project is current has none, and its defaults are right, so the read is not tried (opening
+// never creates the file) and the result is false with no fault. A file that is there and cannot
+// be read is a fault as with ReadSettingOf.
+template <class Fn>
+bool ReadSettingIfPresent(const CRecordset& rs, const char* setting, std::string* fault,
+                          Fn read) {
+  if (!rs.DatabaseFileExists()) return false;
+  return ReadSettingOf(rs, setting, fault, read);
 }
 
 struct CAmountModeRecord {

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <utility>
 
-#include "common/db/dbexception.h"
+#include "common/db/takeoffsettings.h"
 #include "common/platform/uiservices.h"
 #include "common/platform/dashedline.h"
 #include "common/print/printerchooser.h"
@@ -179,13 +179,11 @@ CPrintJob::CPrintJob()
       m_pPen02(std::make_unique<CPrintPen>()),
       m_pPen04(std::make_unique<CPrintPen>()),
       m_pPen10(std::make_unique<CPrintPen>()) {
-  // Printing goes on with the default font when the setting cannot be read.
-  try {
-    CCtrlDBFontA fonts;
-    CLogFont font;
-    if (fonts.LoadFont(font)) m_lfTemplate = font;
-  } catch (const CDBException&) {
-  }
+  CCtrlDBFontA fonts;
+  CLogFont font;
+  if (ReadSettingIfPresent(fonts, kSettingPrintFont, &m_strFontFault,
+                           [&] { return fonts.LoadFont(font); }))
+    m_lfTemplate = font;
 }
 
 CPrintJob::~CPrintJob() = default;
@@ -234,6 +232,12 @@ void CPrintJob::Print() {
   ReportLastOutcome();
 }
 
+bool CPrintJob::FailRunFor(const std::string& fault) {
+  if (fault.empty()) return false;
+  m_strFailReason = fault;
+  return true;
+}
+
 void CPrintJob::ForgetLastRun() {
   m_strFailReason.clear();
   m_writtenFiles.clear();
@@ -250,6 +254,9 @@ EPrintOutcome CPrintJob::PrintWithPrintDialog(const CPrintPage& page) {
 
 EPrintOutcome CPrintJob::PrintWithPrintDialog(QPrinter& printer, const CPrintPage& page) {
   ForgetLastRun();
+  // The print font, read with the job, is told without asking for a printer first; the
+  // construction name is read as printing begins.
+  if (FailRunFor(m_strFontFault)) return EPrintOutcome::Failed;
   // The document name also names the PDF file offered when the print goes to a file.
   printer.setDocName(QString::fromStdString(m_strJobName));
   if (!rbprint::PrinterChooser().ChoosePrinter(printer, PdfPaperOffer(page, printer)))
@@ -315,8 +322,10 @@ EPrintOutcome CPrintJob::PrintDocuments(IPrintDocumentFactory& factory) {
   IPrintDocument* document = nullptr;
   bool begun = false;  // BeginPrinting was called for the open document
   bool firstDocument = true;
-  // Opens the document that begins at `page`; false when there is none or it cannot start.
+  // Opens the document that begins at `page`; false when there is none, it cannot start or the
+  // job holds a setting it could not read.
   auto open = [&](int page) {
+    if (!m_strFontFault.empty()) return false;
     document = factory.NextDocument();
     if (!document) return false;
     const bool started = document->Start(QString::fromStdString(DocumentName(page)));
@@ -327,7 +336,7 @@ EPrintOutcome CPrintJob::PrintDocuments(IPrintDocumentFactory& factory) {
     if (!firstDocument) info.m_nMaxPage = lastPage;
     firstDocument = false;
     begun = true;
-    return started;
+    return started && SettingFault().empty();
   };
   auto endPrinting = [&] {
     if (begun) EndPrinting(document->Painter(), info);
@@ -368,6 +377,7 @@ EPrintOutcome CPrintJob::PrintDocuments(IPrintDocumentFactory& factory) {
     ++printedInDocument;
   }
   endPrinting();
+  FailRunFor(SettingFault());
 
   if (ok && printedInDocument > 0) {
     if (!document->Finish()) return EPrintOutcome::Failed;

@@ -250,8 +250,11 @@ class CPrinterDocumentFactory : public IPrintDocumentFactory {
 class CPrintJob {
  public:
   // Reads the print font from "[FontInfoA]" of the control database in the current directory
-  // (the program folder). Without a row, or when the database cannot be read, the template stays
-  // all zero with an empty face name and printing goes on with the default font.
+  // (every program of the suite runs in its program folder). Without the file (a run where no
+  // program folder is current) or without a row, the template stays all zero with an empty face
+  // name and printing goes on with the default font. A file that is there whose row cannot be
+  // read (a damaged value, a lost column or table, another program's lock) is the job's
+  // SettingFault: the job prints nothing.
   CPrintJob();
   virtual ~CPrintJob();
   CPrintJob(const CPrintJob&) = delete;
@@ -275,7 +278,8 @@ class CPrintJob {
   virtual void Print();
 
   // Asks for the printer (PrinterChooser()), sets `page` on it and prints. Cancel prints nothing
-  // and shows nothing.
+  // and shows nothing. A job whose print font could not be read fails at once, no printer asked
+  // for.
   EPrintOutcome PrintWithPrintDialog(const CPrintPage& page);
   // The same on a printer that outlives the run (a program-wide printer setup, so the next print
   // dialog offers the printer and settings chosen in this one).
@@ -288,7 +292,9 @@ class CPrintJob {
   // The run itself on one document: start, BeginPrinting, the pages from the first to the last
   // (re-read after every page), EndPrinting (also when a page failed), then end or abort. A run
   // that prints no page aborts the document, so no blank sheet comes out. A job that asks for a
-  // second document fails here.
+  // second document fails here. A job that holds a SettingFault once BeginPrinting has run fails
+  // with it as m_strFailReason and the document begun is aborted; for the print font, read with
+  // the job, no document is started.
   EPrintOutcome PrintDocument(IPrintDocument& document);
   // The run on the documents `factory` gives: the same steps, and at each page where the job
   // begins a new document the open one gets EndPrinting and is ended, the next is started under
@@ -334,8 +340,20 @@ class CPrintJob {
   // a 15.4 mm heading (each length truncated to device units). Returns the rows per page.
   int SetRowLayout(int rowHeight);
   // The header text becomes "[ConstructionName]" of the first "[Information]" row of the
-  // project in `projectFolder`; unchanged when there is no row or the database cannot be read.
+  // project in `projectFolder`; unchanged when there is no row or no project database there (a
+  // folder that is no project). A project database whose row cannot be read leaves the header
+  // unchanged and is the job's SettingFault until the next call reads it (the list jobs call it
+  // from their BeginPrinting, so every run reads it again).
   void LoadConstructionName(const std::string& projectFolder);
+
+  // A stored setting the job reads that could not be read: kMsgSettingUnreadable naming the
+  // setting, its file, why and what to do (the print font, else the construction name); empty
+  // when both were read. While it is held no run prints or shows a page: PrintDocuments fails
+  // the run with it as the reason (m_strFailReason) before its first page, so Print() and
+  // ReportLastOutcome tell it; a preview (rbprint::CViewPrintPreview) shows it instead of pages.
+  const std::string& SettingFault() const {
+    return m_strFontFault.empty() ? m_strHeaderFault : m_strFontFault;
+  }
 
  public:
   std::unique_ptr<CPrintFont> m_pFont30;  // 3.0 mm
@@ -353,6 +371,13 @@ class CPrintJob {
   // Solid black pens 0.1, 0.2, 0.4 and 1.0 mm wide (at least 1 device unit each).
   std::unique_ptr<CPrintPen> m_pPen01, m_pPen02, m_pPen04, m_pPen10;
   std::string m_strJobName;  // document name in the printer queue
+
+ private:
+  // True when `fault` (a SettingFault) is set; it then becomes the run's m_strFailReason.
+  bool FailRunFor(const std::string& fault);
+
+  std::string m_strFontFault;    // the print font (constructor)
+  std::string m_strHeaderFault;  // the construction name (LoadConstructionName)
 };
 
 // Several documents in one run on one printer: the printer is asked for once (PrinterChooser()),

@@ -1,8 +1,8 @@
 // The row layout and the construction-name header of list print-outs.
 #include <cmath>
 
-#include "common/db/dbexception.h"
 #include "common/db/projectheader.h"
+#include "common/db/takeoffsettings.h"
 #include "common/print/printjob.h"
 
 int CPrintJob::SetRowLayout(int rowHeight) {
@@ -17,11 +17,11 @@ int CPrintJob::SetRowLayout(int rowHeight) {
 }
 
 void CPrintJob::LoadConstructionName(const std::string& projectFolder) {
+  m_strHeaderFault.clear();
   CCtrlDBInfomation rs;
   rs.m_strFolder = projectFolder;
   CInformationRecord record;
-  try {
-    if (rs.LoadTexts(&record)) m_strHeader = record.ConstructionName;
-  } catch (const CDBException&) {
-  }
+  if (ReadSettingIfPresent(rs, kSettingSiteTexts, &m_strHeaderFault,
+                           [&] { return rs.LoadTexts(&record, &m_strHeaderFault); }))
+    m_strHeader = record.ConstructionName;
 }

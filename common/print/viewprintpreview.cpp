@@ -4,14 +4,24 @@
 #include <QCloseEvent>
 #include <QPainter>
 #include <QPrintPreviewWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <utility>
+
+#include "common/platform/uiservices.h"
 
 namespace rbprint {
 
 namespace {
 const CPrintPage kPreviewPage = CPrintPage::A4(QPageLayout::Landscape);
+
+// A setting the preview's routines could not read, told as the settings windows tell it.
+void TellSettingFault(const std::string& fault) {
+  rbui::Ui().MessageBox(fault, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
 }
+}  // namespace
 
 CPreviewOwner::~CPreviewOwner() {
   if (CViewPrintPreview* preview = m_preview.data()) {
@@ -26,6 +36,10 @@ CViewPrintPreview* CViewPrintPreview::StartPreview(CPreviewOwner& owner, QWidget
     open->raise();
     open->activateWindow();
     return open;
+  }
+  if (const std::string fault = owner.SettingFault(); !fault.empty()) {
+    TellSettingFault(fault);
+    return nullptr;
   }
   auto* preview = new CViewPrintPreview(owner, returnTo);
   owner.m_preview = preview;
@@ -87,6 +101,16 @@ void CViewPrintPreview::PaintPages(QPrinter* printer) {
   info.m_rectDraw = QRect(0, 0, printer->width(), printer->height());
   info.m_pDevice = printer;
   m_owner->BeginPrinting(dc, info);
+  if (std::string fault = m_owner->SettingFault(); !fault.empty()) {
+    // Told once the preview has closed, outside the paint of its pages.
+    m_owner->EndPrinting(dc, info);
+    if (std::exchange(m_bFaultTold, true)) return;
+    QTimer::singleShot(0, this, [this, fault = std::move(fault)] {
+      close();
+      TellSettingFault(fault);
+    });
+    return;
+  }
   int drawn = 0;
   for (int page = info.m_nMinPage; page <= info.m_nMaxPage; ++page) {
     if (drawn > 0 && !printer->newPage()) break;

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <string>
+
 #include "common/print/printjob.h"
 
 class QPainter;
@@ -36,6 +38,11 @@ class CPreviewOwner {
   virtual void EndPrinting(QPainter& dc, CPrintInfo& info) = 0;
   // The preview's print button, after the preview has closed. Nothing by default.
   virtual void PrintFromPreview() {}
+  // A stored setting the routines read that could not be read (the owner's job's
+  // CPrintJob::SettingFault); empty by default. While one is held no page is shown: the preview
+  // tells it instead (a fault held at the start opens no preview; one raised by the begin
+  // routine closes it).
+  virtual std::string SettingFault() const { return {}; }
 
   bool IsPreviewRunning() const { return !m_preview.isNull(); }
   CViewPrintPreview* Preview() const { return m_preview.data(); }
@@ -51,7 +58,8 @@ class CViewPrintPreview : public QWidget {
  public:
   // Opens the owner's preview, or brings its open preview to the front, and returns it.
   // `returnTo`: the window the preview belongs to and gives the focus back to when it closes
-  // (may be null). `caption`: the preview window's title.
+  // (may be null). `caption`: the preview window's title. An owner that holds a SettingFault
+  // gets no preview: the fault is told and the result is null.
   static CViewPrintPreview* StartPreview(CPreviewOwner& owner, QWidget* returnTo,
                                          const QString& caption);
   ~CViewPrintPreview() override;
@@ -75,6 +83,7 @@ class CViewPrintPreview : public QWidget {
   QPointer<QWidget> m_returnTo;
   QPrinter m_printer;
   QPrintPreviewWidget* m_view;
+  bool m_bFaultTold = false;  // a fault raised by the begin routine is told once
 };
 
 }  // namespace rbprint

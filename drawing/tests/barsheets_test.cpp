@@ -9,6 +9,7 @@
 
 #include "common/db/locations.h"
 #include "common/db/startcheck.h"
+#include "common/db/takeoffsettings.h"
 #include "common/db/testing/damagedtable.h"
 #include "common/db/testing/dbfixture.h"
 #include "common/db/testing/girderproject.h"
@@ -111,6 +112,40 @@ TEST_F(BarSheetsTest, MissingTablesReadEmpty) {
   CBarSheetsDoc doc(app);
   EXPECT_FALSE(doc.SelectGirder(1));
   EXPECT_EQ(doc.m_MemberKind, -1);
+}
+
+// Sheet shapes that cannot be read are the setting not read: told at start, naming the table and
+// the file, and no girder is drawn with blank sketches.
+TEST_F(BarSheetsTest, SheetShapesThatCannotBeReadAreToldAndNothingDrawn) {
+  DrawingProject();
+  Control()->Exec("UPDATE [TYPE] SET [Comment] = X'FF00' WHERE [CustomCode] = 4003");
+  ASSERT_TRUE(Start());
+  const std::string head =
+      std::string(kSettingShapes) + "を読めません。\n" + fx.ControlDb() + "\n";
+  EXPECT_EQ(app.m_UnreadableSetting.rfind(head, 0), 0u) << app.m_UnreadableSetting;
+  EXPECT_NE(app.m_UnreadableSetting.find("[TYPE]"), std::string::npos);
+  EXPECT_TRUE(std::any_of(startup.begin(), startup.end(),
+                          [&](const auto& m) { return m.text == app.m_UnreadableSetting; }));
+  CBarSheetsDoc doc(app);
+  doc.SelectGirder(girdertest::kDrawingGirderRun);
+  EXPECT_FALSE(doc.m_bCalculated);
+  EXPECT_EQ(doc.m_PageCount, 0);
+  EXPECT_NE(doc.Refusal().find(app.m_UnreadableSetting), std::string::npos) << doc.Refusal();
+}
+
+// The shape catalogue ("QVTYPE.mdb") that cannot be read is told once at start, naming the table
+// and the file; the program runs on with its pictures blank.
+TEST_F(BarSheetsTest, AShapeCatalogueThatCannotBeReadIsToldOnceAtStart) {
+  DrawingProject();
+  const std::string path = fx.ProgramFolder() + "/" + kShapeDbFile;
+  CDbConnection::Get(path)->Exec("DROP TABLE [TYPE-SUB]");
+  ASSERT_TRUE(Start());
+  EXPECT_TRUE(app.m_UnreadableSetting.empty()) << app.m_UnreadableSetting;
+  EXPECT_EQ(app.m_Catalogue.m_nShapeCount, 0);
+  const std::string head = std::string(kSettingShapes) + "を読めません。\n" + path + "\n";
+  EXPECT_EQ(std::count_if(startup.begin(), startup.end(),
+                          [&](const auto& m) { return m.text.rfind(head, 0) == 0; }),
+            1);
 }
 
 // "[StockMaster]" with 60 flagged lengths (and unflagged ones between), sizes up to position 29.

@@ -120,7 +120,13 @@ EPrintOutcome PrintSheet(CBarSheetsDoc& doc, const std::string& programFolder,
       ReportPrintOutcome(EPrintOutcome::Empty, true);
     return EPrintOutcome::Empty;
   }
-  const std::optional<CPrinterSelection> remembered = LoadPrinterSelect(programFolder);
+  std::string unreadable;
+  const std::optional<CPrinterSelection> remembered =
+      LoadPrinterSelect(programFolder, &unreadable);
+  // A remembered printer that cannot be read is told; the print dialog chooses instead, and the
+  // choice is not stored over the row (nor is the row deleted).
+  if (!unreadable.empty())
+    rbui::Ui().MessageBox(unreadable, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
   const bool useRemembered =
       remembered && rbui::Ui().MessageBox(kMsgUseLastPrinter, kBarSheetsTitle,
                                           rbui::Buttons::YesNo, rbui::Icon::Question) ==
@@ -140,7 +146,8 @@ EPrintOutcome PrintSheet(CBarSheetsDoc& doc, const std::string& programFolder,
   if (outcome == EPrintOutcome::Printed || outcome == EPrintOutcome::Empty) rbui::Ui().Beep();
   job.ReportLastOutcome();
 
-  if (!useRemembered && outcome != EPrintOutcome::Cancelled && PrinterSelectExists(programFolder)) {
+  if (!useRemembered && unreadable.empty() && outcome != EPrintOutcome::Cancelled &&
+      PrinterSelectExists(programFolder)) {
     if (rbui::Ui().MessageBox(kMsgSavePrinter, kBarSheetsTitle, rbui::Buttons::YesNo,
                               rbui::Icon::Question) == rbui::Answer::Yes) {
       CPrinterSelection chosen;

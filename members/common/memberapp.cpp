@@ -94,6 +94,10 @@ int CMemberApp::InitInstance(const std::vector<std::string>& args) {
     m_Catalogue.PublishIfBlockEmpty();
   else
     m_Catalogue.Exchange();
+  // Shape pictures that cannot be read are told once; the window shows them blank.
+  if (!m_CommandLine.IsBatch() && !m_Catalogue.LoadFault().empty())
+    rbui::Ui().MessageBox(m_Catalogue.LoadFault(), m_strProgramName, rbui::Buttons::Ok,
+                          rbui::Icon::Error);
   if (m_bBeepAfterCatalogue) rbui::Ui().Beep();
   const int status = m_CommandLine.IsBatch() ? RunBatch() : RunList();
   ExitInstance();

@@ -20,9 +20,9 @@ QStringList ToQStrings(const std::vector<std::string>& items) {
   return list;
 }
 
-CColumnShapeSlots LoadColumnShapeSlots(const std::string& programFolder) {
+CColumnShapeSlots LoadColumnShapeSlots(const std::string& programFolder, std::string* fault) {
   CColumnShapeSlots shapeSlots{};
-  LoadShapeSlots(programFolder, ColumnShapeSlotCodes(), shapeSlots);
+  LoadShapeSlots(programFolder, ColumnShapeSlotCodes(), shapeSlots, {}, fault);
   return shapeSlots;
 }
 

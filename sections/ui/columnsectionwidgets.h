@@ -23,8 +23,10 @@ class QPushButton;
 // The 40 picture slots of the editor (a slot whose code the control database lacks stays
 // cleared: MainCode 0).
 using CColumnShapeSlots = std::array<CShapeRecord, 40>;
-// Reads the slots from the control database's shape copy in `programFolder`.
-CColumnShapeSlots LoadColumnShapeSlots(const std::string& programFolder);
+// Reads the slots from the control database's shape copy in `programFolder`; `fault` as
+// LoadShapeSlots gives it.
+CColumnShapeSlots LoadColumnShapeSlots(const std::string& programFolder,
+                                       std::string* fault = nullptr);
 
 // A picture frame: the frame's rectangle, then the bending shape of the slot that `slot` names
 // (nothing for no slot or an empty one), with a 0.5 mm line and no dimension values.

@@ -102,10 +102,14 @@ CDlgColumnSection::CDlgColumnSection(CSectionRegisterApp& app, std::int32_t numb
   ShowRecord();
   ShowTotal();
   ShowFloorName();
+  std::string shapeFault;
   {
     rbui::CWaitCursor wait;
-    m_slots = LoadColumnShapeSlots(m_app.m_strProgramFolder);
+    m_slots = LoadColumnShapeSlots(m_app.m_strProgramFolder, &shapeFault);
   }
+  // Pictures that cannot be read are told once, as the window opens; they stay blank.
+  if (!shapeFault.empty())
+    rbui::Ui().MessageBox(shapeFault, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
   Redraw();
 }
 

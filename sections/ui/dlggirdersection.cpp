@@ -495,7 +495,11 @@ void CDlgGirderSection::LoadSlots() {
   rbui::CWaitCursor wait;
   std::array<std::int32_t, 11> codes{};
   for (int k = 0; k < 11; ++k) codes[static_cast<size_t>(k)] = 4001 + k;
-  LoadShapeSlots(m_app.m_strProgramFolder, codes, m_Slots, m_SlotLoaded);
+  std::string fault;
+  LoadShapeSlots(m_app.m_strProgramFolder, codes, m_Slots, m_SlotLoaded, &fault);
+  // Pictures that cannot be read are told once, as the window opens; they stay blank.
+  if (!fault.empty())
+    rbui::Ui().MessageBox(fault, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
 }
 
 void CDlgGirderSection::ShowSection(int s) {

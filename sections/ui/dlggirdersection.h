@@ -132,6 +132,7 @@ class CDlgGirderSection : public rbui::CSuiteDialog {
   // The section `number` into m_Record (reset, numbered); true when it has a row. A section
   // that cannot be read is told (m_unread).
   bool ReadSection(std::int32_t number);
+  // The section pictures; pictures that cannot be read are told and stay blank.
   void LoadSlots();
   void ApplyEndMode(bool clear);
   void ShowSeries();

@@ -49,6 +49,7 @@ class CDlgPrintSelect : public rbui::CSettingsDialog, public rbprint::CPreviewOw
   void PrintPage(QPainter& dc, CPrintInfo& info) override;
   void EndPrinting(QPainter& dc, CPrintInfo& info) override;
   void PrintFromPreview() override;
+  std::string SettingFault() const override { return m_job.SettingFault(); }
 
   QCheckBox* m_checkCover;    // 1016
   QCheckBox* m_checkSummary;  // 1017

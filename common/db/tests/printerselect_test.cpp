@@ -1,13 +1,15 @@
 // The drawing program's remembered printer in "BSPRSEL.mdb": made empty with the program folder's
-// databases, kept over a rebuild, one row written, edited and forgotten, and a missing file never
-// created by the program's own calls.
+// databases, kept over a rebuild, one row written, edited and forgotten, a missing file never
+// created by the program's own calls, and a row that cannot be read told apart from no row.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "common/db/printerselect.h"
 #include "common/db/programfolder.h"
 #include "common/db/testing/dbfixture.h"
+#include "common/db/testing/tablefault.h"
 
 namespace {
 
@@ -51,6 +53,38 @@ TEST(PrinterSelectTest, MissingFileIsNeverCreated) {
   EnsureProgramFolderDatabases(folder);
   EXPECT_TRUE(PrinterSelectExists(folder));
   EXPECT_FALSE(LoadPrinterSelect(folder).has_value());
+}
+
+// A file that is there whose row cannot be read gives no printer and a fault naming the setting,
+// the file and why; a file without a row, or no file at all, gives no printer and no fault.
+TEST(PrinterSelectTest, AnUnreadableRowIsToldAndNoRowIsNot) {
+  using dbtest::ETableFault;
+  for (const ETableFault fault : {ETableFault::DamagedValue, ETableFault::LostColumn,
+                                  ETableFault::DroppedTable, ETableFault::Lock}) {
+    SCOPED_TRACE(dbtest::TableFaultName(fault));
+    CProjectFixture fx;
+    const std::string path = fx.ProgramFolder() + "/" + kPrinterSelectDbFile;
+    ASSERT_TRUE(SavePrinterSelect(fx.ProgramFolder(), {kPaperCodeA4, "", "Office-Laser", ""}));
+    dbtest::CTableFault broken(fault, path, "[PrinterSelect]",
+                               fault == ETableFault::LostColumn ? "[DeviceName]" : "[Index]");
+    std::string told;
+    EXPECT_FALSE(LoadPrinterSelect(fx.ProgramFolder(), &told).has_value());
+    EXPECT_EQ(told.rfind(dbtest::UnreadableHead(kSettingPrinterSelect, path), 0), 0u) << told;
+    EXPECT_NE(told.find(broken.Says()), std::string::npos) << told;
+  }
+  // A row, no row, no file: nothing to tell.
+  CProjectFixture fx;
+  const std::string folder = fx.ProgramFolder();
+  std::string told;
+  ASSERT_TRUE(SavePrinterSelect(folder, {kPaperCodeA4, "", "Office-Laser", ""}));
+  EXPECT_TRUE(LoadPrinterSelect(folder, &told).has_value());
+  ASSERT_TRUE(ForgetPrinterSelect(folder));
+  EXPECT_FALSE(LoadPrinterSelect(folder, &told).has_value());
+  CDbConnection::ReleaseAll();
+  std::filesystem::remove(folder + "/" + kPrinterSelectDbFile);
+  EXPECT_FALSE(LoadPrinterSelect(folder, &told).has_value());
+  EXPECT_EQ(told, "");
+  EXPECT_FALSE(PrinterSelectExists(folder));
 }
 
 }  // namespace

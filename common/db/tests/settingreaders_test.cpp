@@ -18,6 +18,7 @@
 #include "common/db/projectsettings.h"
 #include "common/db/takeoffsettings.h"
 #include "common/db/testing/dbfixture.h"
+#include "common/db/testing/tablefault.h"
 #include "common/platform/text.h"
 
 namespace {
@@ -139,18 +140,9 @@ enum class EFault { DamagedValue, DroppedTable, Lock };
 // One fixture whose two databases are put back as they were made before each case.
 class SettingReaders : public ::testing::Test {
  protected:
-  SettingReaders() {
-    CDbConnection::ReleaseAll();
-    for (const std::string& db : {fx.ControlDb(), fx.ProjectDb()})
-      std::filesystem::copy_file(db, db + ".made");
-  }
-  void Reset() {
-    CDbConnection::ReleaseAll();
-    for (const std::string& db : {fx.ControlDb(), fx.ProjectDb()})
-      std::filesystem::copy_file(db + ".made", db,
-                                 std::filesystem::copy_options::overwrite_existing);
-  }
+  void Reset() { made.Reset(); }
   CProjectFixture fx;
+  dbtest::CMadeDatabases made{{fx.ControlDb(), fx.ProjectDb()}};
 };
 
 TEST_F(SettingReaders, AFailedReadIsToldAndNoRowIsNot) {

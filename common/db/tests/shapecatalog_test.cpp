@@ -14,6 +14,7 @@
 #include "common/db/shapecatalog.h"
 #include "common/db/shapedata.h"
 #include "common/db/testing/dbfixture.h"
+#include "common/db/testing/tablefault.h"
 #include "common/platform/text.h"
 #include "common/platform/uiservices.h"
 
@@ -258,7 +259,47 @@ TEST_F(ShapeCatalogueTest, AMissingShapeDatabaseLeavesTheCatalogueEmpty) {
   EXPECT_FALSE(c.LoadShapesFromDB());
   EXPECT_EQ(c.m_nShapeCount, 0);
   EXPECT_TRUE(c.m_Shapes.empty());
+  EXPECT_EQ(c.LoadFault(), "");  // no program folder current: nothing to tell
+  EXPECT_FALSE(std::filesystem::exists(ShapeDb()));
 }
+
+// A shape database that is there and cannot be read leaves the catalogue empty and keeps the
+// fault naming the table, the file and why; one without rows is an empty catalogue, no fault.
+TEST(ShapeCatalogueFault, AnUnreadableShapeDatabaseIsKeptAsTheFault) {
+  using dbtest::ETableFault;
+  const struct {
+    ETableFault fault;
+    const char* table;
+    const char* column;
+  } faults[] = {{ETableFault::DamagedValue, "[TYPE]", "[Comment]"},
+                {ETableFault::Lock, "[TYPE]", ""},
+                {ETableFault::LostColumn, "[TYPE-SUB]", "[Detail]"},
+                {ETableFault::DroppedTable, "[TYPE-SUB]", ""}};
+  for (const auto& f : faults) {
+    SCOPED_TRACE(dbtest::TableFaultName(f.fault));
+    CProjectFixture fx;
+    CCurrentDirectory cwd(fx.ProgramFolder());
+    const std::string path = fx.ProgramFolder() + "/" + kShapeDbFile;
+    auto db = CDbConnection::Get(path);
+    db->Exec("INSERT INTO [TYPE] ([MainCode], [CustomCode], [Comment]) VALUES (5001, 5001, 'L')");
+    db->Exec("INSERT INTO [TYPE-SUB] ([MainCode], [FieldIndex], [Detail]) VALUES (5001, 0, 'x')");
+    dbtest::CTableFault broken(f.fault, path, f.table, f.column);
+    CShapeCatalogue catalogue;
+    EXPECT_FALSE(catalogue.LoadShapesFromDB());
+    EXPECT_EQ(catalogue.m_nShapeCount, 0);
+    const std::string& fault = catalogue.LoadFault();
+    EXPECT_EQ(fault.rfind(dbtest::UnreadableHead(kSettingShapes, path), 0), 0u) << fault;
+    EXPECT_NE(fault.find(broken.Says()), std::string::npos) << fault;
+  }
+  CProjectFixture fx;
+  CCurrentDirectory cwd(fx.ProgramFolder());
+  CDbConnection::Get(fx.ProgramFolder() + "/" + kShapeDbFile)->Exec("DELETE FROM [TYPE]");
+  CShapeCatalogue empty;
+  EXPECT_TRUE(empty.LoadShapesFromDB());
+  EXPECT_EQ(empty.LoadFault(), "");
+}
+
+
 
 TEST_F(ShapeCatalogueTest, AnEmptyBlockIsLoadedFromTheDatabaseThenPublishedCountLast) {
   auto block = NewBlock();

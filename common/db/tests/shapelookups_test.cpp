@@ -1,9 +1,15 @@
 // The shape lookups of the screens that draw a row's shape straight from the shape database:
 // custom code to main code, the shape's head and its field rows, with one lookup object serving
-// several lookups in a row.
+// several lookups in a row; the picture slots of the control database's shape copy, whose
+// tables that cannot be read are told (naming table and file), never shown as blank pictures in
+// silence.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <filesystem>
+
 #include "common/db/shapetables.h"
+#include "common/db/testing/tablefault.h"
 #include "common/db/testing/dbfixture.h"
 
 namespace {
@@ -78,13 +84,73 @@ TEST_F(ShapeLookupsTest, MissesLeaveTheTarget) {
   EXPECT_FALSE(type.FindByMainCode(kMain, nullptr));
   EXPECT_FALSE(sub.LoadFields(kMain, nullptr));
 
-  // A folder without a shape database reads as one without the shape.
+  // A folder without a shape database is a read that fails, not a shape that is not there.
   CTempFolder none;
   CDBType elsewhere;
   elsewhere.m_strFolder = none.Path();
-  EXPECT_EQ(elsewhere.GetMainCode(kCustom), -1);
-  EXPECT_FALSE(elsewhere.FindByMainCode(kMain, &shape));
+  EXPECT_THROW(elsewhere.GetMainCode(kCustom), CDBException);
+  EXPECT_THROW(elsewhere.FindByMainCode(kMain, &shape), CDBException);
   EXPECT_EQ(shape, before);
+}
+
+TEST(ShapeSlots, AnUnreadableShapeTableIsToldAndAMissingFileOrShapeIsNot) {
+  using dbtest::ETableFault;
+  const std::array<std::int32_t, 1> codes{kCustom};
+  struct CRead {
+    int filled = 0;
+    bool loaded = false;
+    std::string fault;
+  };
+  auto read = [&](const std::string& programFolder) {
+    std::array<CShapeRecord, 1> slots{};
+    std::array<bool, 1> loaded{};
+    CRead r;
+    r.filled = LoadShapeSlots(programFolder, codes, slots, loaded, &r.fault);
+    r.loaded = loaded[0];
+    return r;
+  };
+  auto arrange = [](const CProjectFixture& fx) {
+    auto db = CDbConnection::Get(fx.ControlDb());
+    db->Exec("INSERT INTO [TYPE] ([MainCode], [CustomCode], [Comment]) VALUES (?, ?, 'L形')",
+             {std::int64_t{kMain}, std::int64_t{kCustom}});
+    db->Exec("INSERT INTO [TYPE-SUB] ([MainCode], [FieldIndex], [Status]) VALUES (?, 0, 1)",
+             {std::int64_t{kMain}});
+  };
+  const struct {
+    ETableFault fault;
+    const char* table;
+    const char* column;
+  } faults[] = {{ETableFault::DamagedValue, "[TYPE]", "[Comment]"},
+                {ETableFault::LostColumn, "[TYPE-SUB]", "[Status]"},
+                {ETableFault::DroppedTable, "[TYPE-SUB]", ""},
+                {ETableFault::Lock, "[TYPE]", ""}};
+  for (const auto& f : faults) {
+    SCOPED_TRACE(dbtest::TableFaultName(f.fault));
+    CProjectFixture fx;
+    arrange(fx);
+    dbtest::CTableFault broken(f.fault, fx.ControlDb(), f.table, f.column);
+    const CRead r = read(fx.ProgramFolder());
+    EXPECT_FALSE(r.loaded);
+    EXPECT_EQ(r.fault.rfind(dbtest::UnreadableHead(kSettingShapes, fx.ControlDb()), 0), 0u)
+        << r.fault;
+    EXPECT_NE(r.fault.find(broken.Says()), std::string::npos) << r.fault;
+  }
+  // Read whole, a code without a shape, no control database: nothing to tell.
+  CProjectFixture fx;
+  arrange(fx);
+  CRead r = read(fx.ProgramFolder());
+  EXPECT_TRUE(r.filled == 1 && r.loaded);
+  EXPECT_EQ(r.fault, "");
+  CDbConnection::Get(fx.ControlDb())->Exec("DELETE FROM [TYPE]");
+  r = read(fx.ProgramFolder());
+  EXPECT_EQ(r.filled, 0);
+  EXPECT_EQ(r.fault, "");
+  CDbConnection::ReleaseAll();
+  std::filesystem::remove(fx.ControlDb());
+  r = read(fx.ProgramFolder());
+  EXPECT_EQ(r.filled, 0);
+  EXPECT_EQ(r.fault, "");
+  EXPECT_FALSE(std::filesystem::exists(fx.ControlDb()));
 }
 
 }  // namespace

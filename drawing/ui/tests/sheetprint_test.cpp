@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "common/db/printerselect.h"
+#include "common/db/takeoffsettings.h"
 #include "common/db/testing/dbfixture.h"
 #include "common/print/printerchooser.h"
 #include "common/print/testing/pdfdestination.h"
@@ -279,6 +280,31 @@ TEST_F(SheetPrintTest, APdfOfTheSheetOnA3FromThePdfRouteAndA4StillOffered) {
   ui.QueueAnswer(rbui::Answer::Ok);
   EXPECT_EQ(PrintSheet(*doc, folder), EPrintOutcome::Printed);
   EXPECT_NEAR(rbprinttest::PdfFirstPageSize(unknown).width, 1190.55, 1);
+}
+
+// A remembered printer whose row cannot be read is told before anything is asked; the sheet is
+// printed on the printer chosen in the dialog, and that choice is neither stored over the row
+// nor does it delete it (no save question).
+TEST_F(SheetPrintTest, AnUnreadableRememberedPrinterIsToldAndNotStoredOver) {
+  const std::string folder = fx.ProgramFolder();
+  ASSERT_TRUE(SavePrinterSelect(folder, CPrinterSelection{kPaperCodeA4, "", "Office", ""}));
+  const std::string path = folder + "/" + kPrinterSelectDbFile;
+  CDbConnection::Get(path)->Exec("UPDATE [PrinterSelect] SET [Index] = X'FF00'");
+  ui.QueueAnswer(rbui::Answer::Ok);  // the fault
+  ui.QueueAnswer(rbui::Answer::Ok);  // the end, naming the file
+  EXPECT_EQ(PrintSheet(*doc, folder, IntoFile()), EPrintOutcome::Printed);
+  ASSERT_EQ(ui.messages.size(), 2u);
+  EXPECT_EQ(ui.messages[0].text.rfind(std::string(kSettingPrinterSelect) + "を読めません。\n" +
+                                          path + "\n",
+                                      0),
+            0u)
+      << ui.messages[0].text;
+  EXPECT_EQ(ui.messages[0].caption, rbui::kCaptionError);
+  EXPECT_EQ(ui.messages[1].text, Done(chooser.m_files.back()));
+  EXPECT_EQ(chooser.m_nCalls, 1);
+  EXPECT_EQ(std::get<std::int64_t>(CDbConnection::Get(path)->QueryValue(
+                "SELECT COUNT(*) FROM [PrinterSelect] WHERE typeof([Index]) = 'blob'")),
+            1);
 }
 
 // Before a member is chosen the sheet has no page: that is said, and nothing is asked (neither
