@@ -2,6 +2,7 @@
 // the CAD data of the page on screen into the program folder, and the print of every page (menu
 // item, Ctrl+P and the direct print) into PDF files.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QAction>
 #include <QLineEdit>
@@ -9,7 +10,9 @@
 #include <filesystem>
 #include <typeinfo>
 
+#include "common/db/dbfault.h"
 #include "common/db/printerselect.h"
+#include "common/db/startcheck.h"
 #include "common/db/testing/dbfixture.h"
 #include "common/print/printerchooser.h"
 #include "common/print/testing/pdftools.h"
@@ -46,6 +49,96 @@ TEST_F(SheetCommandsTest, TheColumnChoiceClosedByF12WithoutARunShowsAnEmptyColum
   EXPECT_EQ(doc->Title().rfind("[No." + std::to_string(girdertest::kDrawingColumnRun) + "] (柱)-", 0),
             0u)
       << doc->Title();
+}
+
+// Column runs ("[SingleChain]") that cannot be read (a damaged value, a dropped table, another
+// program's lock) are told as an unusable project naming the table and why: the column command
+// opens no list, and a chosen run leaves the girder sheet, its title and the member as they
+// were, never an empty column sheet. A project without column runs is no fault: the list opens
+// empty and says nothing.
+TEST_F(SheetCommandsTest, ColumnRunsThatCannotBeReadAreToldNeverListedOrDrawnEmpty) {
+  enum class EFault { DamagedValue, DroppedTable, Lock, NoRow };
+  const struct {
+    const char* name;
+    EFault fault;
+    const char* says;
+  } cases[] = {
+      {"a damaged value", EFault::DamagedValue, "[HeadContinuous]"},
+      {"a dropped table", EFault::DroppedTable, "[SingleChain]"},
+      {"another program's lock", EFault::Lock, kReasonBusy},
+      {"no row", EFault::NoRow, ""},
+  };
+  const std::string kept = fx.ProjectDb() + ".kept";
+  CDbConnection::ReleaseAll();
+  std::filesystem::copy_file(fx.ProjectDb(), kept);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Each case starts from the stored runs.
+    CDbConnection::ReleaseAll();
+    std::filesystem::copy_file(kept, fx.ProjectDb(),
+                               std::filesystem::copy_options::overwrite_existing);
+    auto db = Project();
+    {
+      // The project's table check runs here, before the spoiling: it adds no dropped table back.
+      CCtrlDBSingleChain rs;
+      rs.m_strFolder = fx.ProjectFolder();
+      rs.Connection();
+    }
+    sqlite3* other = nullptr;
+    switch (c.fault) {
+      case EFault::DamagedValue:
+        db->Exec("UPDATE [SingleChain] SET [HeadContinuous] = 'x'");
+        break;
+      case EFault::DroppedTable:
+        db->Exec("DROP TABLE [SingleChain]");
+        break;
+      case EFault::NoRow:
+        db->Exec("DELETE FROM [SingleChain]");
+        break;
+      case EFault::Lock:
+        break;
+    }
+    if (c.fault == EFault::Lock) {
+      db->SetBusyTimeout(50);
+      ASSERT_EQ(sqlite3_open(fx.ProjectDb().c_str(), &other), SQLITE_OK);
+      ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    const std::string title = doc->Title();
+    Forget();
+    CMainFrame frame(app, *doc);
+    int runs = 0, rows = -1;
+    frame.SetModalRunner([&](QDialog& d) {
+      rows = dynamic_cast<CDlgSelectColumn&>(d).List()->GetItemCount();
+      ++runs;
+      return int(QDialog::Rejected);
+    });
+    frame.RunCommand(kCmdColumn);
+    const bool chosen = doc->SelectColumn(girdertest::kDrawingColumnRun);
+    if (other) {
+      sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+      sqlite3_close(other);
+      db->SetBusyTimeout(CDbConnection::kBusyTimeoutMs);
+    }
+    if (c.fault == EFault::NoRow) {
+      EXPECT_EQ(runs, 1);
+      EXPECT_EQ(rows, 0);
+      EXPECT_TRUE(ui.messages.empty());
+      EXPECT_TRUE(chosen);  // a number without a row: its empty head, as ever
+      EXPECT_EQ(doc->m_MemberKind, 1);
+      continue;
+    }
+    EXPECT_EQ(runs, 0);
+    EXPECT_FALSE(chosen);
+    ASSERT_EQ(ui.messages.size(), 2u);  // the list, then the chosen run
+    const std::string head = rbtext::Format(kMsgProjectUnusable, fx.ProjectDb().c_str(), "");
+    for (const auto& message : ui.messages) {
+      EXPECT_EQ(message.text.rfind(head, 0), 0u) << message.text;
+      EXPECT_NE(message.text.find(c.says), std::string::npos) << message.text;
+    }
+    EXPECT_EQ(doc->m_MemberKind, 0);
+    EXPECT_EQ(doc->Title(), title);
+    EXPECT_TRUE(doc->ShowsGirderBars());
+  }
 }
 
 TEST_F(SheetCommandsTest, MenuCommandsReachTheSheetCommands) {
