@@ -40,7 +40,7 @@ class CFabLineModel;
 class CDlgShapeSelect;
 
 // What a message names when the part names offered ("[PartNameList]") cannot be read.
-inline constexpr char kPartNameSuggestions[] = "部材名称の候補";
+inline constexpr char kPartNameSuggestions[] = "部材名称の候補（[PartNameList]）";
 
 class CDlgFabBook : public rbui::CSuiteDialog {
   Q_OBJECT

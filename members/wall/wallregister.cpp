@@ -89,20 +89,18 @@ std::vector<std::string> WallMarksOfFloor(const std::string& projectFolder, std:
 }
 
 bool FindSectionByMark(const std::string& projectFolder, const std::string& mark,
-                       CPartWallRecord* section) {
+                       CPartWallRecord* section, std::string* fault) {
   if (mark.empty() || !section) return false;
-  try {
-    CCtrlDBPartWall rs;
-    rs.m_strFolder = projectFolder;
-    rs.SetFilter("[Mark] = ?", {mark});
-    rs.m_strSort = "[Mark],[FloorIndex] DESC";
+  CCtrlDBPartWall rs;
+  rs.m_strFolder = projectFolder;
+  rs.SetFilter("[Mark] = ?", {mark});
+  rs.m_strSort = "[Mark],[FloorIndex] DESC";
+  return ReadSettingOf(rs, kWallSectionName, fault, [&] {
     CRecordsetOpen<CCtrlDBPartWall> open(rs);
     if (!open || rs.IsEOF()) return false;
     rs.GetRecord(*section);
     return true;
-  } catch (const CDBException&) {
-    return false;
-  }
+  });
 }
 
 CMemberThickness MemberThickness(const std::string& projectFolder, const std::string& text,
@@ -123,7 +121,8 @@ CMemberThickness MemberThickness(const std::string& projectFolder, const std::st
   } catch (const CDBException& e) {
     result.Thickness = 0;
     result.Fault = SettingUnreadableMessage(
-        what, rbfs::ResolveCaseInsensitive(projectFolder, kProjectDbFile), e, table);
+        (std::string(what) + "（" + table + "）").c_str(),
+        rbfs::ResolveCaseInsensitive(projectFolder, kProjectDbFile), e, table);
   }
   return result;
 }

@@ -404,16 +404,19 @@ void CDlgWallRegister::OnFloorKillFocus() {
 
 void CDlgWallRegister::OnMarkKillFocus() {
   if (!ReadControls()) return;
+  std::string fault;
   {
     rbui::CWaitCursor wait;
-    m_bSectionFound = FindSectionByMark(m_app.m_strProjectFolder, m_Reg.Mark, &m_calc->m_Section);
+    m_bSectionFound =
+        FindSectionByMark(m_app.m_strProjectFolder, m_Reg.Mark, &m_calc->m_Section, &fault);
   }
   if (m_bSectionFound) {
     rbui::Ui().Beep();
     return;
   }
-  rbui::Ui().MessageBox(kMsgWallNoSection, rbui::kCaptionError, rbui::Buttons::Ok,
-                        rbui::Icon::Error);
+  // Sections that cannot be read are told as such, not as a mark without a section.
+  rbui::Ui().MessageBox(fault.empty() ? std::string(kMsgWallNoSection) : fault,
+                        rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
   m_Reg.Mark.clear();
   m_comboMark->setEditText(QString());
 }

@@ -3,6 +3,8 @@
 // the mark and member checks, the floor field, the opening list with its editor (at most 20),
 // the end details, 描画確認 with its drawing modes, 計算 into the check list (the lines the
 // batch writes), the three small dialogs' keys, and a screenshot of the picture with its bars.
+// Mark suggestions, sections and member thicknesses that cannot be read are told; a thickness
+// not read is never registered.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -14,12 +16,17 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <sqlite3.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <optional>
 
+#include "common/db/dbfault.h"
 #include "common/db/procdata.h"
+#include "common/db/takeoffsettings.h"
+#include "common/platform/text.h"
 #include "common/rebar/procdatarecord.h"
 #include "common/ui/dlgprocdatacheck.h"
 #include "common/ui/tests/qtapp.h"
@@ -103,6 +110,19 @@ class WallRegisterDialogTest : public CMemberAppTest {
     CCtrlDBSingleWall().InitRecord(&r);
     EXPECT_EQ(LoadSingleWall(fx.ProjectFolder(), number, &r), expectRow) << number;
     return r;
+  }
+  // A copy of the project database as it stands, for RestoreProject.
+  std::string KeepProject() {
+    const std::string kept = fx.ProjectDb() + ".kept";
+    CDbConnection::ReleaseAll();
+    std::filesystem::copy_file(fx.ProjectDb(), kept,
+                               std::filesystem::copy_options::overwrite_existing);
+    return kept;
+  }
+  void RestoreProject(const std::string& kept) {
+    CDbConnection::ReleaseAll();
+    std::filesystem::copy_file(kept, fx.ProjectDb(),
+                               std::filesystem::copy_options::overwrite_existing);
   }
   std::string LastMessage() const { return ui.messages.empty() ? "" : ui.messages.back().text; }
   int Rows(CDlgWallRegister& d) { return d.Openings()->rowCount(); }
@@ -318,6 +338,178 @@ TEST_F(WallRegisterDialogTest, MarkAndMemberChecks) {
   }
   EXPECT_EQ(d->Registration().UpperThickness, 700);
   EXPECT_EQ(d->Registration().LowerThickness, 0);
+}
+
+enum class ETableFault { DamagedValue, DroppedTable, Lock, NoRow };
+
+struct CTableFaultCase {
+  const char* name;
+  ETableFault fault;
+  const char* says;  // part of the message besides its head
+};
+
+const CTableFaultCase kTableFaults[] = {
+    {"a damaged value", ETableFault::DamagedValue, "の値が壊れています"},
+    {"a dropped table", ETableFault::DroppedTable, "がありません"},
+    {"another program's lock", ETableFault::Lock, kReasonBusy},
+    {"no row", ETableFault::NoRow, ""},
+};
+
+// Spoils `table` of the project as `fault` says (a damaged `column`); a lock is held until
+// Release.
+class CSpoiledTable {
+ public:
+  CSpoiledTable(std::shared_ptr<CDbConnection> db, const std::string& path, ETableFault fault,
+                const std::string& table, const std::string& column)
+      : m_db(std::move(db)) {
+    switch (fault) {
+      case ETableFault::DamagedValue:
+        m_db->Exec("UPDATE " + table + " SET " + column + " = 'x'");
+        break;
+      case ETableFault::DroppedTable:
+        m_db->Exec("DROP TABLE " + table);
+        break;
+      case ETableFault::NoRow:
+        m_db->Exec("DELETE FROM " + table);
+        break;
+      case ETableFault::Lock:
+        m_db->SetBusyTimeout(50);
+        if (sqlite3_open(path.c_str(), &m_other) == SQLITE_OK)
+          sqlite3_exec(m_other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+        break;
+    }
+  }
+  ~CSpoiledTable() { Release(); }
+  void Release() {
+    if (m_other == nullptr) return;
+    sqlite3_exec(m_other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(m_other);
+    m_other = nullptr;
+    m_db->SetBusyTimeout(CDbConnection::kBusyTimeoutMs);
+  }
+
+ private:
+  std::shared_ptr<CDbConnection> m_db;
+  sqlite3* m_other = nullptr;
+};
+
+// The marks offered for a floor are only suggestions: marks that cannot be read are told once,
+// naming the table, the file and why, the list stays empty and the wall is still registered. A
+// project without wall sections offers none and says nothing.
+TEST_F(WallRegisterDialogTest, MarkSuggestionsThatCannotBeReadAreToldOnceAndTheEntryGoesOn) {
+  const std::string kept = KeepProject();
+  for (const CTableFaultCase& c : kTableFaults) {
+    SCOPED_TRACE(c.name);
+    RestoreProject(kept);
+    auto d = Open(1);
+    ui.messages.clear();
+    CSpoiledTable spoiled(Project(), fx.ProjectDb(), c.fault, "[PartWall]", "[Thickness]");
+    for (const char* floor : {"3", "2"}) {
+      Type(*d, 1003, floor);
+      d->OnFloorKillFocus();
+    }
+    spoiled.Release();
+    EXPECT_EQ(d->MarkCombo()->count(), 0);
+    if (c.fault == ETableFault::NoRow) {
+      EXPECT_TRUE(ui.messages.empty()) << LastMessage();
+    } else {
+      ASSERT_EQ(ui.messages.size(), 1u);  // once, for both floors
+      const std::string& told = ui.messages[0].text;
+      EXPECT_EQ(told.rfind(rbtext::Format(kMsgSettingUnreadable, kWallMarkSuggestions,
+                                          fx.ProjectDb().c_str(), ""),
+                           0),
+                0u)
+          << told;
+      EXPECT_NE(told.find("[PartWall]"), std::string::npos) << told;
+      EXPECT_NE(told.find(c.says), std::string::npos) << told;
+    }
+    Type(*d, 1004, "typed without suggestions");
+    ui.QueueAnswer(rbui::Answer::Yes);
+    d->OnOK();
+    EXPECT_TRUE(d->Saved()) << LastMessage();
+    EXPECT_EQ(Stored(1).GroupInfo, "typed without suggestions");
+  }
+}
+
+// A mark whose sections cannot be read is told as that, not as a mark without a section.
+TEST_F(WallRegisterDialogTest, SectionsThatCannotBeReadAreNotToldAsAMissingSection) {
+  const std::string kept = KeepProject();
+  for (const CTableFaultCase& c : kTableFaults) {
+    SCOPED_TRACE(c.name);
+    RestoreProject(kept);
+    auto d = Open(1);
+    ui.messages.clear();
+    CSpoiledTable spoiled(Project(), fx.ProjectDb(), c.fault, "[PartWall]", "[Thickness]");
+    Type(*d, 1007, "W18");
+    d->OnMarkKillFocus();
+    spoiled.Release();
+    EXPECT_FALSE(d->SectionFound());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    if (c.fault == ETableFault::NoRow) {
+      EXPECT_EQ(LastMessage(), kMsgWallNoSection);
+    } else {
+      EXPECT_EQ(LastMessage().rfind(rbtext::Format(kMsgSettingUnreadable, kWallSectionName,
+                                                   fx.ProjectDb().c_str(), ""),
+                                    0),
+                0u)
+          << LastMessage();
+      EXPECT_NE(LastMessage().find(c.says), std::string::npos) << LastMessage();
+    }
+  }
+}
+
+// The upper member's thickness comes from its girder or slab and is registered with the wall:
+// one that cannot be read is told, and 登録 and 計算 tell it again and store nothing until the
+// member is looked up again and read. A mark without a girder gives 0 and says nothing.
+TEST_F(WallRegisterDialogTest, AThicknessThatCannotBeReadIsToldAndNeverRegistered) {
+  Project()->Exec("INSERT INTO [PartGirder] ([RcdNo], [Mark], [Floor], [SizeY0]) "
+                  "VALUES (1, 'GS1', -1, 700)");
+  const std::string kept = KeepProject();
+  for (const CTableFaultCase& c : kTableFaults) {
+    SCOPED_TRACE(c.name);
+    RestoreProject(kept);
+    auto d = Open(1);
+    const CSingleWallRecord before = Stored(1);
+    ui.messages.clear();
+    CSpoiledTable spoiled(Project(), fx.ProjectDb(), c.fault, "[PartGirder]", "[SizeY0]");
+    Type(*d, 1016, "GS1");
+    d->OnUpperMarkKillFocus();
+    spoiled.Release();
+    EXPECT_EQ(Field(*d, 1019), "0");
+    if (c.fault == ETableFault::NoRow) {
+      EXPECT_TRUE(ui.messages.empty()) << LastMessage();
+      ui.QueueAnswer(rbui::Answer::Yes);
+      d->OnOK();
+      EXPECT_TRUE(d->Saved()) << LastMessage();
+      continue;
+    }
+    ASSERT_EQ(ui.messages.size(), 1u);
+    const std::string told = ui.messages[0].text;
+    const std::string what = std::string(kUpperThicknessName) + "（[PartGirder]）";
+    EXPECT_EQ(told.rfind(rbtext::Format(kMsgSettingUnreadable, what.c_str(),
+                                        fx.ProjectDb().c_str(), ""),
+                         0),
+              0u)
+        << told;
+    EXPECT_NE(told.find("[PartGirder]"), std::string::npos) << told;
+    EXPECT_NE(told.find(c.says), std::string::npos) << told;
+    const int modalsBefore = modals;
+    d->OnCalc();
+    d->OnOK();
+    EXPECT_EQ(modals, modalsBefore);  // no check list opened
+    ASSERT_EQ(ui.messages.size(), 3u);
+    EXPECT_EQ(ui.messages[1].text, told);
+    EXPECT_EQ(ui.messages[2].text, told);
+    EXPECT_FALSE(d->Saved());
+    EXPECT_EQ(Stored(1), before);
+    // Typed as a number, the thickness is read: 登録 goes on.
+    Type(*d, 1016, "300");
+    d->OnUpperMarkKillFocus();
+    ui.QueueAnswer(rbui::Answer::Yes);
+    d->OnOK();
+    EXPECT_TRUE(d->Saved()) << LastMessage();
+    EXPECT_EQ(Stored(1).UpperThickness, 300);
+  }
 }
 
 TEST_F(WallRegisterDialogTest, OpeningListAtMostTwentyAndStoredOnlyBy登録) {
