@@ -120,9 +120,8 @@ CMemberThickness MemberThickness(const std::string& projectFolder, const std::st
     if (slab) SlabThickness(projectFolder, text, floor, result.Thickness);
   } catch (const CDBException& e) {
     result.Thickness = 0;
-    result.Fault = SettingUnreadableMessage(
-        (std::string(what) + "（" + table + "）").c_str(),
-        rbfs::ResolveCaseInsensitive(projectFolder, kProjectDbFile), e, table);
+    result.Fault = TableUnreadableMessage(
+        what, rbfs::ResolveCaseInsensitive(projectFolder, kProjectDbFile), e, table);
   }
   return result;
 }
