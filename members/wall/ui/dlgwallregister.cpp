@@ -18,6 +18,9 @@
 #include <utility>
 
 #include "common/db/dbexception.h"
+#include "common/db/locations.h"
+#include "common/db/takeoffsettings.h"
+#include "common/platform/files.h"
 #include "common/platform/uiservices.h"
 #include "common/ui/dlgprocdatacheck.h"
 #include "common/ui/procdatamasters.h"
@@ -358,6 +361,13 @@ void CDlgWallRegister::RefillMarks(std::int32_t floor) {
   }
 }
 
+void CDlgWallRegister::TellSectionUnreadable(const CDBException& e) const {
+  // Sections that cannot be read are no missing section: told with the table, file and why.
+  const std::string path = rbfs::ResolveCaseInsensitive(m_app.m_strProjectFolder, kProjectDbFile);
+  rbui::Ui().MessageBox(SettingUnreadableMessage(kWallSectionName, path, e, "[PartWall]"),
+                        rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
+}
+
 bool CDlgWallRegister::ThicknessRefused() const {
   for (const std::string& fault : m_thicknessFault) {
     if (fault.empty()) continue;
@@ -688,7 +698,8 @@ void CDlgWallRegister::OnDrawCheck() {
     try {
       result = m_calc->DrawCheck(m_Reg, nullptr);
     } catch (const CDBException& e) {
-      std::cerr << m_app.ProgramName() << ": [PartWall] not read: " << e.what() << '\n';
+      TellSectionUnreadable(e);
+      return;
     }
   }
   if (result == EWallCalc::NoSection) {
@@ -723,7 +734,9 @@ void CDlgWallRegister::OnCalc() {
     try {
       result = m_calc->CalculateWall(m_Reg, nullptr, m_app.m_FabLines);
     } catch (const CDBException& e) {
-      std::cerr << m_app.ProgramName() << ": [PartWall] not read: " << e.what() << '\n';
+      m_app.m_FabLines.clear();
+      TellSectionUnreadable(e);
+      return;
     }
   }
   if (result == EWallCalc::NoSection) {

@@ -142,6 +142,8 @@ class CDlgWallRegister : public rbui::CSuiteDialog {
   std::string m_thicknessFault[2];
   // Tells the first thickness fault held, true then.
   bool ThicknessRefused() const;
+  // Tells that the sections (描画確認, 計算) could not be read.
+  void TellSectionUnreadable(const CDBException& e) const;
   bool m_bSectionFound = false;
   bool m_bRefocusing = false;  // Refuse is moving the focus back
   CWallDrawFlags m_flags;

@@ -431,7 +431,8 @@ TEST_F(WallRegisterDialogTest, MarkSuggestionsThatCannotBeReadAreToldOnceAndTheE
   }
 }
 
-// A mark whose sections cannot be read is told as that, not as a mark without a section.
+// A mark whose sections cannot be read is told as that, not as a mark without a section, both
+// when the mark is left and at 計算, which then lists nothing.
 TEST_F(WallRegisterDialogTest, SectionsThatCannotBeReadAreNotToldAsAMissingSection) {
   const std::string kept = KeepProject();
   for (const CTableFaultCase& c : kTableFaults) {
@@ -440,20 +441,27 @@ TEST_F(WallRegisterDialogTest, SectionsThatCannotBeReadAreNotToldAsAMissingSecti
     auto d = Open(1);
     ui.messages.clear();
     CSpoiledTable spoiled(Project(), fx.ProjectDb(), c.fault, "[PartWall]", "[Thickness]");
+    const int modalsBefore = modals;
     Type(*d, 1007, "W18");
     d->OnMarkKillFocus();
+    Type(*d, 1007, "W18");
+    d->OnCalc();
     spoiled.Release();
     EXPECT_FALSE(d->SectionFound());
-    ASSERT_EQ(ui.messages.size(), 1u);
-    if (c.fault == ETableFault::NoRow) {
-      EXPECT_EQ(LastMessage(), kMsgWallNoSection);
-    } else {
-      EXPECT_EQ(LastMessage().rfind(rbtext::Format(kMsgSettingUnreadable, kWallSectionName,
-                                                   fx.ProjectDb().c_str(), ""),
-                                    0),
+    EXPECT_EQ(modals, modalsBefore);  // no check list
+    ASSERT_EQ(ui.messages.size(), 2u);  // the mark left, then 計算
+    for (const auto& message : ui.messages) {
+      if (c.fault == ETableFault::NoRow) {
+        EXPECT_TRUE(message.text == kMsgWallNoSection || message.text == kMsgWallCalcNoSection)
+            << message.text;
+        continue;
+      }
+      EXPECT_EQ(message.text.rfind(rbtext::Format(kMsgSettingUnreadable, kWallSectionName,
+                                                  fx.ProjectDb().c_str(), ""),
+                                   0),
                 0u)
-          << LastMessage();
-      EXPECT_NE(LastMessage().find(c.says), std::string::npos) << LastMessage();
+          << message.text;
+      EXPECT_NE(message.text.find(c.says), std::string::npos) << message.text;
     }
   }
 }
