@@ -2,7 +2,6 @@
 // the CAD data of the page on screen into the program folder, and the print of every page (menu
 // item, Ctrl+P and the direct print) into PDF files.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <QAction>
 #include <QLineEdit>
@@ -13,6 +12,7 @@
 #include "common/db/dbfault.h"
 #include "common/db/printerselect.h"
 #include "common/db/startcheck.h"
+#include "common/db/testing/spoiledtable.h"
 #include "common/db/testing/dbfixture.h"
 #include "common/print/printerchooser.h"
 #include "common/print/testing/pdftools.h"
@@ -57,16 +57,16 @@ TEST_F(SheetCommandsTest, TheColumnChoiceClosedByF12WithoutARunShowsAnEmptyColum
 // were, never an empty column sheet. A project without column runs is no fault: the list opens
 // empty and says nothing.
 TEST_F(SheetCommandsTest, ColumnRunsThatCannotBeReadAreToldNeverListedOrDrawnEmpty) {
-  enum class EFault { DamagedValue, DroppedTable, Lock, NoRow };
+  using dbtest::ETableFault;
   const struct {
     const char* name;
-    EFault fault;
+    ETableFault fault;
     const char* says;
   } cases[] = {
-      {"a damaged value", EFault::DamagedValue, "[HeadContinuous]"},
-      {"a dropped table", EFault::DroppedTable, "[SingleChain]"},
-      {"another program's lock", EFault::Lock, kReasonBusy},
-      {"no row", EFault::NoRow, ""},
+      {"a damaged value", ETableFault::DamagedValue, "[HeadContinuous]"},
+      {"a dropped table", ETableFault::DroppedTable, "[SingleChain]"},
+      {"another program's lock", ETableFault::Lock, kReasonBusy},
+      {"no row", ETableFault::NoRow, ""},
   };
   const std::string kept = fx.ProjectDb() + ".kept";
   CDbConnection::ReleaseAll();
@@ -84,25 +84,7 @@ TEST_F(SheetCommandsTest, ColumnRunsThatCannotBeReadAreToldNeverListedOrDrawnEmp
       rs.m_strFolder = fx.ProjectFolder();
       rs.Connection();
     }
-    sqlite3* other = nullptr;
-    switch (c.fault) {
-      case EFault::DamagedValue:
-        db->Exec("UPDATE [SingleChain] SET [HeadContinuous] = 'x'");
-        break;
-      case EFault::DroppedTable:
-        db->Exec("DROP TABLE [SingleChain]");
-        break;
-      case EFault::NoRow:
-        db->Exec("DELETE FROM [SingleChain]");
-        break;
-      case EFault::Lock:
-        break;
-    }
-    if (c.fault == EFault::Lock) {
-      db->SetBusyTimeout(50);
-      ASSERT_EQ(sqlite3_open(fx.ProjectDb().c_str(), &other), SQLITE_OK);
-      ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    }
+    dbtest::CSpoiledTable spoiled(db, fx.ProjectDb(), c.fault, "[SingleChain]", "[HeadContinuous]");
     const std::string title = doc->Title();
     Forget();
     CMainFrame frame(app, *doc);
@@ -114,12 +96,8 @@ TEST_F(SheetCommandsTest, ColumnRunsThatCannotBeReadAreToldNeverListedOrDrawnEmp
     });
     frame.RunCommand(kCmdColumn);
     const bool chosen = doc->SelectColumn(girdertest::kDrawingColumnRun);
-    if (other) {
-      sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-      sqlite3_close(other);
-      db->SetBusyTimeout(CDbConnection::kBusyTimeoutMs);
-    }
-    if (c.fault == EFault::NoRow) {
+    spoiled.Release();
+    if (c.fault == ETableFault::NoRow) {
       EXPECT_EQ(runs, 1);
       EXPECT_EQ(rows, 0);
       EXPECT_TRUE(ui.messages.empty());

@@ -15,11 +15,12 @@
 #include <QStyle>
 #include <QTableView>
 #include <QtTest/QTest>
-#include <sqlite3.h>
+#include <optional>
 
 #include "common/db/database.h"
 #include "common/db/dbfault.h"
 #include "common/db/takeoffsettings.h"
+#include "common/db/testing/spoiledtable.h"
 #include "common/db/testing/readonlyproject.h"
 #include "common/db/testing/olderkinds.h"
 #include "common/platform/text.h"
@@ -322,20 +323,13 @@ TEST_F(DlgFabBookTest, PartNamesThatCannotBeReadAreToldAndTheEntryGoesOn) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ui.messages.clear();
-    sqlite3* other = nullptr;
-    if (c.spoil) {
+    std::optional<dbtest::CSpoiledTable> locked;
+    if (c.spoil)
       control->Exec(c.spoil);
-    } else {
-      control->SetBusyTimeout(50);
-      ASSERT_EQ(sqlite3_open(t.fx.ControlDb().c_str(), &other), SQLITE_OK);
-      ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    }
+    else
+      locked.emplace(control, t.fx.ControlDb(), dbtest::ETableFault::Lock, "[PartNameList]");
     auto d = OpenDialog();
-    if (other) {
-      sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-      sqlite3_close(other);
-      control->SetBusyTimeout(CDbConnection::kBusyTimeoutMs);
-    }
+    locked.reset();
     if (c.undo) control->Exec(c.undo);
     EXPECT_EQ(Combo(*d, 1017)->count(), 0);
     if (c.says == nullptr) {

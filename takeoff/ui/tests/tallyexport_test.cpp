@@ -15,7 +15,6 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QtTest/QTest>
-#include <sqlite3.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -24,6 +23,7 @@
 #include "common/db/dbfault.h"
 #include "common/db/locations.h"
 #include "common/db/startcheck.h"
+#include "common/db/testing/spoiledtable.h"
 #include "common/db/takeoffsettings.h"
 #include "common/platform/files.h"
 #include "common/platform/text.h"
@@ -264,68 +264,36 @@ TEST(TallyExportProgram, ASettingThatCannotBeReadIsToldAndNothingIsExported) {
 // naming the setting, the file and why; the run ends without exporting (in the window and in
 // the automatic mode alike) and the settings dialog stores nothing over the row. A database
 // without a row is no fault: the settings are empty and the checks say so, as ever.
-enum class ESettingsFault { DamagedValue, DroppedColumn, DroppedTable, Lock, NoRow };
+using dbtest::ETableFault;
 
 struct CSettingsFaultCase {
   const char* name;
-  ESettingsFault fault;
+  ETableFault fault;
   std::vector<std::string> says;  // parts of the message besides its head
 };
 
 std::vector<CSettingsFaultCase> SettingsFaultCases() {
   return {
-      {"a damaged value", ESettingsFault::DamagedValue,
+      {"a damaged value", ETableFault::DamagedValue,
        {"[Envelopemant]", "[AutoSaveMode]", kAdviceExportSettings}},
-      {"a dropped column", ESettingsFault::DroppedColumn,
+      {"a dropped column", ETableFault::DroppedColumn,
        {"[Envelopemant]", "[SaveSelectFileName]", kAdviceExportSettings}},
-      {"a dropped table", ESettingsFault::DroppedTable,
+      {"a dropped table", ETableFault::DroppedTable,
        {rbtext::Format(kReasonMissingTable, "[Envelopemant]"), kAdviceExportSettings}},
-      {"another program's lock", ESettingsFault::Lock, {kReasonBusy, kAdviceBusy}},
-      {"no row", ESettingsFault::NoRow, {}},
+      {"another program's lock", ETableFault::Lock, {kReasonBusy, kAdviceBusy}},
+      {"no row", ETableFault::NoRow, {}},
   };
 }
 
-// Spoils the settings database of `fx` as `fault` says; a lock is held until Release.
-class CSpoiledSettings {
- public:
-  CSpoiledSettings(CExportFixture& fx, ESettingsFault fault)
-      : m_path(rbfs::ResolveCaseInsensitive(fx.programDir.Path(), kExportDbFile)) {
-    auto db = CDbConnection::Get(m_path);
-    switch (fault) {
-      case ESettingsFault::DamagedValue:
-        db->Exec("UPDATE [Envelopemant] SET [AutoSaveMode] = 'x'");
-        break;
-      case ESettingsFault::DroppedColumn:
-        db->Exec("ALTER TABLE [Envelopemant] DROP COLUMN [SaveSelectFileName]");
-        break;
-      case ESettingsFault::DroppedTable:
-        db->Exec("DROP TABLE [Envelopemant]");
-        break;
-      case ESettingsFault::Lock:
-        db->SetBusyTimeout(50);
-        m_db = db;
-        if (sqlite3_open(m_path.c_str(), &m_other) == SQLITE_OK)
-          sqlite3_exec(m_other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
-        break;
-      case ESettingsFault::NoRow:
-        db->Exec("DELETE FROM [Envelopemant]");
-        break;
-    }
+// The settings database of `fx` spoiled as `fault` says.
+struct CSpoiledSettings : dbtest::CSpoiledTable {
+  CSpoiledSettings(CExportFixture& fx, ETableFault fault)
+      : CSpoiledTable(CDbConnection::Get(DbPath(fx)), DbPath(fx), fault, "[Envelopemant]",
+                      fault == ETableFault::DroppedColumn ? "[SaveSelectFileName]"
+                                                          : "[AutoSaveMode]") {}
+  static std::string DbPath(CExportFixture& fx) {
+    return rbfs::ResolveCaseInsensitive(fx.programDir.Path(), kExportDbFile);
   }
-  ~CSpoiledSettings() { Release(); }
-  void Release() {
-    if (m_other == nullptr) return;
-    sqlite3_exec(m_other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(m_other);
-    m_other = nullptr;
-    m_db->SetBusyTimeout(CDbConnection::kBusyTimeoutMs);
-  }
-  const std::string& Path() const { return m_path; }
-
- private:
-  std::string m_path;
-  std::shared_ptr<CDbConnection> m_db;
-  sqlite3* m_other = nullptr;
 };
 
 TEST(TallyExportSettings, ARowThatCannotBeReadIsToldNeverExportedWithNorStoredOver) {
@@ -345,7 +313,7 @@ TEST(TallyExportSettings, ARowThatCannotBeReadIsToldNeverExportedWithNorStoredOv
     EXPECT_EQ(app.Run({}), 1);
     ASSERT_EQ(ui.messages.size(), 1u);
     const std::string told = ui.messages[0].text;
-    if (c.fault == ESettingsFault::NoRow) {
+    if (c.fault == ETableFault::NoRow) {
       EXPECT_EQ(app.SettingsFault, "");
       EXPECT_EQ(told, kMsgExportCtrlIncomplete);  // the empty settings, as without a row
     } else {
@@ -369,7 +337,7 @@ TEST(TallyExportSettings, ARowThatCannotBeReadIsToldNeverExportedWithNorStoredOv
     QSignalSpy accepted(&dlg, &QDialog::accepted);
     dlg.m_btnRegister->click();
     spoiled.Release();
-    if (c.fault == ESettingsFault::NoRow) {
+    if (c.fault == ETableFault::NoRow) {
       EXPECT_TRUE(ui.messages.empty());
       EXPECT_EQ(accepted.count(), 1);  // a row is added
       CExportSettings stored;
@@ -391,7 +359,7 @@ TEST(TallyExportProgram, SettingsThatCannotBeReadEndTheRunOnStandardError) {
   for (const CSettingsFaultCase& c : SettingsFaultCases()) {
     // A lock is told in-process, without the busy wait; without a row the program is not in
     // automatic mode and needs a window system.
-    if (c.fault == ESettingsFault::Lock || c.fault == ESettingsFault::NoRow) continue;
+    if (c.fault == ETableFault::Lock || c.fault == ETableFault::NoRow) continue;
     SCOPED_TRACE(c.name);
     CExportFixture fx;
     fx.Configure(true);

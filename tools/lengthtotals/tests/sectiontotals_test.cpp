@@ -4,7 +4,6 @@
 #include "tools/lengthtotals/sectiontotals.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <functional>
 #include <map>
@@ -12,6 +11,7 @@
 #include "common/db/database.h"
 #include "common/db/dbfault.h"
 #include "common/db/takeoffsettings.h"
+#include "common/db/testing/spoiledtable.h"
 #include "common/db/walltables.h"
 #include "common/platform/text.h"
 #include "common/db/testing/dbfixture.h"
@@ -190,16 +190,16 @@ TEST(SectionTotalsDatabase, WallsAndSectionsFromTheProject) {
 // sections, and a run that ends with its totals emptied, never a total that left them out. A
 // table without rows is no fault.
 TEST(SectionTotalsDatabase, TablesThatCannotBeReadAreToldNeverTotalledAsNone) {
-  enum class EFault { DamagedValue, DroppedTable, Lock, NoRow };
+  using dbtest::ETableFault;
   const struct {
     const char* name;
-    EFault fault;
+    ETableFault fault;
     const char* says;
   } cases[] = {
-      {"a damaged value", EFault::DamagedValue, "の値が壊れています"},
-      {"a dropped table", EFault::DroppedTable, "がありません"},
-      {"another program's lock", EFault::Lock, kReasonBusy},
-      {"no row", EFault::NoRow, nullptr},
+      {"a damaged value", ETableFault::DamagedValue, "の値が壊れています"},
+      {"a dropped table", ETableFault::DroppedTable, "がありません"},
+      {"another program's lock", ETableFault::Lock, kReasonBusy},
+      {"no row", ETableFault::NoRow, nullptr},
   };
   for (const char* table : {"[PartWall]", "[SingleWall]"}) {
     for (const auto& c : cases) {
@@ -216,25 +216,9 @@ TEST(SectionTotalsDatabase, TablesThatCannotBeReadAreToldNeverTotalledAsNone) {
         rs.m_strFolder = fx.ProjectFolder();
         rs.Connection();
       }
-      sqlite3* other = nullptr;
-      switch (c.fault) {
-        case EFault::DamagedValue:
-          conn->Exec(std::string("UPDATE ") + table + " SET " +
-                     (std::string(table) == "[PartWall]" ? "[Thickness]" : "[Multiple]") +
-                     " = 'x'");
-          break;
-        case EFault::DroppedTable:
-          conn->Exec(std::string("DROP TABLE ") + table);
-          break;
-        case EFault::NoRow:
-          conn->Exec(std::string("DELETE FROM ") + table);
-          break;
-        case EFault::Lock:
-          conn->SetBusyTimeout(50);
-          ASSERT_EQ(sqlite3_open(fx.ProjectDb().c_str(), &other), SQLITE_OK);
-          ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-          break;
-      }
+      dbtest::CSpoiledTable spoiled(
+          conn, fx.ProjectDb(), c.fault, table,
+          std::string(table) == "[PartWall]" ? "[Thickness]" : "[Multiple]");
       const bool sections = std::string(table) == "[PartWall]";
       std::string fault;
       const std::vector<CTotalsSection> read =
@@ -243,11 +227,7 @@ TEST(SectionTotalsDatabase, TablesThatCannotBeReadAreToldNeverTotalledAsNone) {
       auto source = MakeDatabaseSource(fx.ProjectFolder(), ETotalsMode::Wall);
       CTotalsRun run(totals, *source);
       RunToEnd(run);
-      if (other) {
-        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(other);
-        conn->SetBusyTimeout(CDbConnection::kBusyTimeoutMs);
-      }
+      spoiled.Release();
       const std::string told = sections ? fault : run.Fault();
       if (c.says == nullptr) {
         EXPECT_EQ(fault, "");
@@ -255,7 +235,7 @@ TEST(SectionTotalsDatabase, TablesThatCannotBeReadAreToldNeverTotalledAsNone) {
         EXPECT_EQ(totals.Rows(), sections ? 0 : 1);
         continue;
       }
-      if (sections && c.fault != EFault::Lock) {
+      if (sections && c.fault != ETableFault::Lock) {
         EXPECT_EQ(run.Fault(), "");  // the walls themselves are read
       }
       if (sections) EXPECT_TRUE(read.empty());

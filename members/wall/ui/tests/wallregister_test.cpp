@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -26,6 +25,7 @@
 #include "common/db/dbfault.h"
 #include "common/db/procdata.h"
 #include "common/db/takeoffsettings.h"
+#include "common/db/testing/spoiledtable.h"
 #include "common/platform/text.h"
 #include "common/rebar/procdatarecord.h"
 #include "common/ui/dlgprocdatacheck.h"
@@ -340,7 +340,8 @@ TEST_F(WallRegisterDialogTest, MarkAndMemberChecks) {
   EXPECT_EQ(d->Registration().LowerThickness, 0);
 }
 
-enum class ETableFault { DamagedValue, DroppedTable, Lock, NoRow };
+using dbtest::CSpoiledTable;
+using dbtest::ETableFault;
 
 struct CTableFaultCase {
   const char* name;
@@ -353,44 +354,6 @@ const CTableFaultCase kTableFaults[] = {
     {"a dropped table", ETableFault::DroppedTable, "がありません"},
     {"another program's lock", ETableFault::Lock, kReasonBusy},
     {"no row", ETableFault::NoRow, ""},
-};
-
-// Spoils `table` of the project as `fault` says (a damaged `column`); a lock is held until
-// Release.
-class CSpoiledTable {
- public:
-  CSpoiledTable(std::shared_ptr<CDbConnection> db, const std::string& path, ETableFault fault,
-                const std::string& table, const std::string& column)
-      : m_db(std::move(db)) {
-    switch (fault) {
-      case ETableFault::DamagedValue:
-        m_db->Exec("UPDATE " + table + " SET " + column + " = 'x'");
-        break;
-      case ETableFault::DroppedTable:
-        m_db->Exec("DROP TABLE " + table);
-        break;
-      case ETableFault::NoRow:
-        m_db->Exec("DELETE FROM " + table);
-        break;
-      case ETableFault::Lock:
-        m_db->SetBusyTimeout(50);
-        if (sqlite3_open(path.c_str(), &m_other) == SQLITE_OK)
-          sqlite3_exec(m_other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
-        break;
-    }
-  }
-  ~CSpoiledTable() { Release(); }
-  void Release() {
-    if (m_other == nullptr) return;
-    sqlite3_exec(m_other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(m_other);
-    m_other = nullptr;
-    m_db->SetBusyTimeout(CDbConnection::kBusyTimeoutMs);
-  }
-
- private:
-  std::shared_ptr<CDbConnection> m_db;
-  sqlite3* m_other = nullptr;
 };
 
 // The marks offered for a floor are only suggestions: marks that cannot be read are told once,

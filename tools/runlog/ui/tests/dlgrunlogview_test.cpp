@@ -22,6 +22,9 @@
 #include "common/db/database.h"
 #include "common/db/projectheader.h"
 #include "common/db/testing/dbfixture.h"
+#include "common/db/testing/spoiledtable.h"
+#include "common/db/takeoffsettings.h"
+#include "common/platform/guardedmain.h"
 #include "common/platform/uiservices.h"
 #include "common/print/printerchooser.h"
 #include "common/print/testing/pdftools.h"
@@ -247,6 +250,35 @@ TEST_F(DlgRunLogViewTest, PrintsALongRowWholeOnThePage) {
     EXPECT_EQ(printed, WithoutBlanks(c.text));
     EXPECT_GE(column.size(), 3u) << "the text goes on over several lines";
     std::filesystem::remove(pdf);
+  }
+}
+
+// The member kinds ("[PartInfo]" of the control database) name the log's rows: kinds that cannot
+// be read end the start, told with the table, the file and why, never a log without names (a
+// control database without kinds is refused by its start check).
+TEST(RunLogStart, MemberKindsThatCannotBeReadEndTheStart) {
+  for (const dbtest::CTableFaultCase& c : dbtest::kTableFaults) {
+    SCOPED_TRACE(c.name);
+    CProjectFixture fx;
+    CCurrentDirectory cwd{fx.ProgramFolder()};
+    CCtrlDBWorkFolder work;
+    work.m_strFolder = fx.ProgramFolder();
+    ASSERT_TRUE(work.StoreFolder(fx.ProjectFolder()));
+    auto db = CDbConnection::Get(fx.ControlDb());
+    CCtrlDBPartInfo().Connection();  // its table check, before the spoiling
+    dbtest::CSpoiledTable spoiled(db, fx.ControlDb(), c.fault, "[PartInfo]", "[Code]");
+    CRunLogViewApp app;
+    try {
+      app.StartUp(fx.ProgramFolder());
+      ADD_FAILURE() << "started";
+    } catch (const rbapp::CStartFailure& e) {
+      // A lost table, an empty one or a lock of the whole file ends the start at the control
+      // database's check, before the kinds are read; a damaged kind ends it at their read.
+      const std::string head = c.fault == dbtest::ETableFault::DamagedValue
+                                   ? std::string(kSettingParts) + "を読めません。"
+                                   : std::string("管理データを使用できません。");
+      EXPECT_EQ(std::string(e.what()).rfind(head, 0), 0u) << e.what();
+    }
   }
 }
 
