@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "common/db/database.h"
+#include "common/db/dbfault.h"
 
 namespace dbtest {
 
@@ -18,13 +19,14 @@ enum class ETableFault { DamagedValue, DroppedTable, Lock, NoRow, DroppedColumn 
 struct CTableFaultCase {
   const char* name;
   ETableFault fault;
+  const char* says;  // a part of the reason told (rbdb::DatabaseFaultReason); none for no row
 };
 
 inline constexpr CTableFaultCase kTableFaults[] = {
-    {"a damaged value", ETableFault::DamagedValue},
-    {"a dropped table", ETableFault::DroppedTable},
-    {"another program's lock", ETableFault::Lock},
-    {"no row", ETableFault::NoRow},
+    {"a damaged value", ETableFault::DamagedValue, "の値が壊れています"},
+    {"a dropped table", ETableFault::DroppedTable, "がありません"},
+    {"another program's lock", ETableFault::Lock, kReasonBusy},
+    {"no row", ETableFault::NoRow, nullptr},
 };
 
 class CSpoiledTable {

@@ -58,20 +58,10 @@ TEST_F(SheetCommandsTest, TheColumnChoiceClosedByF12WithoutARunShowsAnEmptyColum
 // empty and says nothing.
 TEST_F(SheetCommandsTest, ColumnRunsThatCannotBeReadAreToldNeverListedOrDrawnEmpty) {
   using dbtest::ETableFault;
-  const struct {
-    const char* name;
-    ETableFault fault;
-    const char* says;
-  } cases[] = {
-      {"a damaged value", ETableFault::DamagedValue, "[HeadContinuous]"},
-      {"a dropped table", ETableFault::DroppedTable, "[SingleChain]"},
-      {"another program's lock", ETableFault::Lock, kReasonBusy},
-      {"no row", ETableFault::NoRow, ""},
-  };
   const std::string kept = fx.ProjectDb() + ".kept";
   CDbConnection::ReleaseAll();
   std::filesystem::copy_file(fx.ProjectDb(), kept);
-  for (const auto& c : cases) {
+  for (const dbtest::CTableFaultCase& c : dbtest::kTableFaults) {
     SCOPED_TRACE(c.name);
     // Each case starts from the stored runs.
     CDbConnection::ReleaseAll();
@@ -112,6 +102,8 @@ TEST_F(SheetCommandsTest, ColumnRunsThatCannotBeReadAreToldNeverListedOrDrawnEmp
     for (const auto& message : ui.messages) {
       EXPECT_EQ(message.text.rfind(head, 0), 0u) << message.text;
       EXPECT_NE(message.text.find(c.says), std::string::npos) << message.text;
+      if (c.fault != ETableFault::Lock)
+        EXPECT_NE(message.text.find("[SingleChain]"), std::string::npos) << message.text;
     }
     EXPECT_EQ(doc->m_MemberKind, 0);
     EXPECT_EQ(doc->Title(), title);

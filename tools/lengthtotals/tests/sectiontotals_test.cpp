@@ -191,18 +191,8 @@ TEST(SectionTotalsDatabase, WallsAndSectionsFromTheProject) {
 // table without rows is no fault.
 TEST(SectionTotalsDatabase, TablesThatCannotBeReadAreToldNeverTotalledAsNone) {
   using dbtest::ETableFault;
-  const struct {
-    const char* name;
-    ETableFault fault;
-    const char* says;
-  } cases[] = {
-      {"a damaged value", ETableFault::DamagedValue, "の値が壊れています"},
-      {"a dropped table", ETableFault::DroppedTable, "がありません"},
-      {"another program's lock", ETableFault::Lock, kReasonBusy},
-      {"no row", ETableFault::NoRow, nullptr},
-  };
   for (const char* table : {"[PartWall]", "[SingleWall]"}) {
-    for (const auto& c : cases) {
+    for (const dbtest::CTableFaultCase& c : dbtest::kTableFaults) {
       SCOPED_TRACE(std::string(table) + ", " + c.name);
       CProjectFixture fx;
       auto conn = CDbConnection::Get(fx.ProjectDb());

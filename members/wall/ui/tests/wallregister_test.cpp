@@ -111,7 +111,7 @@ class WallRegisterDialogTest : public CMemberAppTest {
     EXPECT_EQ(LoadSingleWall(fx.ProjectFolder(), number, &r), expectRow) << number;
     return r;
   }
-  // A copy of the project database as it stands, for RestoreProject.
+  // A copy of the project database as it stands, for OpenAfresh.
   std::string KeepProject() {
     const std::string kept = fx.ProjectDb() + ".kept";
     CDbConnection::ReleaseAll();
@@ -119,10 +119,14 @@ class WallRegisterDialogTest : public CMemberAppTest {
                                std::filesystem::copy_options::overwrite_existing);
     return kept;
   }
-  void RestoreProject(const std::string& kept) {
+  // Registration 1 opened on the project as `kept` holds it, nothing told yet.
+  std::unique_ptr<CDlgWallRegister> OpenAfresh(const std::string& kept) {
     CDbConnection::ReleaseAll();
     std::filesystem::copy_file(kept, fx.ProjectDb(),
                                std::filesystem::copy_options::overwrite_existing);
+    auto d = Open(1);
+    ui.messages.clear();
+    return d;
   }
   std::string LastMessage() const { return ui.messages.empty() ? "" : ui.messages.back().text; }
   int Rows(CDlgWallRegister& d) { return d.Openings()->rowCount(); }
@@ -343,18 +347,8 @@ TEST_F(WallRegisterDialogTest, MarkAndMemberChecks) {
 using dbtest::CSpoiledTable;
 using dbtest::ETableFault;
 
-struct CTableFaultCase {
-  const char* name;
-  ETableFault fault;
-  const char* says;  // part of the message besides its head
-};
-
-const CTableFaultCase kTableFaults[] = {
-    {"a damaged value", ETableFault::DamagedValue, "の値が壊れています"},
-    {"a dropped table", ETableFault::DroppedTable, "がありません"},
-    {"another program's lock", ETableFault::Lock, kReasonBusy},
-    {"no row", ETableFault::NoRow, ""},
-};
+using dbtest::kTableFaults;
+using dbtest::CTableFaultCase;
 
 // The marks offered for a floor are only suggestions: marks that cannot be read are told once,
 // naming the table, the file and why, the list stays empty and the wall is still registered. A
@@ -363,9 +357,7 @@ TEST_F(WallRegisterDialogTest, MarkSuggestionsThatCannotBeReadAreToldOnceAndTheE
   const std::string kept = KeepProject();
   for (const CTableFaultCase& c : kTableFaults) {
     SCOPED_TRACE(c.name);
-    RestoreProject(kept);
-    auto d = Open(1);
-    ui.messages.clear();
+    auto d = OpenAfresh(kept);
     CSpoiledTable spoiled(Project(), fx.ProjectDb(), c.fault, "[PartWall]", "[Thickness]");
     for (const char* floor : {"3", "2"}) {
       Type(*d, 1003, floor);
@@ -400,9 +392,7 @@ TEST_F(WallRegisterDialogTest, SectionsThatCannotBeReadAreNotToldAsAMissingSecti
   const std::string kept = KeepProject();
   for (const CTableFaultCase& c : kTableFaults) {
     SCOPED_TRACE(c.name);
-    RestoreProject(kept);
-    auto d = Open(1);
-    ui.messages.clear();
+    auto d = OpenAfresh(kept);
     CSpoiledTable spoiled(Project(), fx.ProjectDb(), c.fault, "[PartWall]", "[Thickness]");
     const int modalsBefore = modals;
     Type(*d, 1007, "W18");
@@ -438,10 +428,8 @@ TEST_F(WallRegisterDialogTest, AThicknessThatCannotBeReadIsToldAndNeverRegistere
   const std::string kept = KeepProject();
   for (const CTableFaultCase& c : kTableFaults) {
     SCOPED_TRACE(c.name);
-    RestoreProject(kept);
-    auto d = Open(1);
+    auto d = OpenAfresh(kept);
     const CSingleWallRecord before = Stored(1);
-    ui.messages.clear();
     CSpoiledTable spoiled(Project(), fx.ProjectDb(), c.fault, "[PartGirder]", "[SizeY0]");
     Type(*d, 1016, "GS1");
     d->OnUpperMarkKillFocus();
