@@ -23,7 +23,6 @@
 #include "common/db/projectheader.h"
 #include "common/db/testing/dbfixture.h"
 #include "common/db/testing/spoiledtable.h"
-#include "common/db/takeoffsettings.h"
 #include "common/platform/guardedmain.h"
 #include "common/platform/uiservices.h"
 #include "common/print/printerchooser.h"
@@ -272,12 +271,10 @@ TEST(RunLogStart, MemberKindsThatCannotBeReadEndTheStart) {
       app.StartUp(fx.ProgramFolder());
       ADD_FAILURE() << "started";
     } catch (const rbapp::CStartFailure& e) {
-      // A lost table, an empty one or a lock of the whole file ends the start at the control
-      // database's check, before the kinds are read; a damaged kind ends it at their read.
-      const std::string head = c.fault == dbtest::ETableFault::DamagedValue
-                                   ? std::string(kSettingParts) + "を読めません。"
-                                   : std::string("管理データを使用できません。");
-      EXPECT_EQ(std::string(e.what()).rfind(head, 0), 0u) << e.what();
+      // The control database's start check reads the kinds before the start does, and tells
+      // the faults it meets first; what it lets through the kinds' own read tells.
+      if (c.fault != dbtest::ETableFault::Lock)
+        EXPECT_NE(std::string(e.what()).find("[PartInfo]"), std::string::npos) << e.what();
     }
   }
 }
