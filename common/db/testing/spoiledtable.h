@@ -5,6 +5,7 @@
 // add a dropped table back), so the reads under test see the table as spoiled.
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -75,6 +76,23 @@ class CSpoiledTable {
   std::shared_ptr<CDbConnection> m_db;
   std::string m_path;
   sqlite3* m_other = nullptr;
+};
+
+// A copy of a database file as it stands, put back by Restore so that each case of a table starts
+// from the same file; every connection is closed before either copy.
+class CKeptDatabase {
+ public:
+  explicit CKeptDatabase(std::string path) : m_path(std::move(path)), m_kept(m_path + ".kept") {
+    CDbConnection::ReleaseAll();
+    std::filesystem::copy_file(m_path, m_kept, std::filesystem::copy_options::overwrite_existing);
+  }
+  void Restore() const {
+    CDbConnection::ReleaseAll();
+    std::filesystem::copy_file(m_kept, m_path, std::filesystem::copy_options::overwrite_existing);
+  }
+
+ private:
+  std::string m_path, m_kept;
 };
 
 }  // namespace dbtest

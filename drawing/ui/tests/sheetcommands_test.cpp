@@ -58,15 +58,10 @@ TEST_F(SheetCommandsTest, TheColumnChoiceClosedByF12WithoutARunShowsAnEmptyColum
 // empty and says nothing.
 TEST_F(SheetCommandsTest, ColumnRunsThatCannotBeReadAreToldNeverListedOrDrawnEmpty) {
   using dbtest::ETableFault;
-  const std::string kept = fx.ProjectDb() + ".kept";
-  CDbConnection::ReleaseAll();
-  std::filesystem::copy_file(fx.ProjectDb(), kept);
+  const dbtest::CKeptDatabase kept(fx.ProjectDb());
   for (const dbtest::CTableFaultCase& c : dbtest::kTableFaults) {
     SCOPED_TRACE(c.name);
-    // Each case starts from the stored runs.
-    CDbConnection::ReleaseAll();
-    std::filesystem::copy_file(kept, fx.ProjectDb(),
-                               std::filesystem::copy_options::overwrite_existing);
+    kept.Restore();  // each case starts from the same file
     auto db = Project();
     {
       // The project's table check runs here, before the spoiling: it adds no dropped table back.

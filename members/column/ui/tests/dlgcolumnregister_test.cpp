@@ -158,14 +158,10 @@ TEST_F(ColumnRegisterTest, GirderEditorTakesItsSizeFromDigitsOrTheSection) {
 // named as one no section has.
 TEST_F(ColumnRegisterTest, GirderSectionsThatCannotBeReadAreNamedInTheNote) {
   WriteGirderSection(1, "G'1", -1, 850);
-  const std::string kept = fx.ProjectDb() + ".kept";
-  CDbConnection::ReleaseAll();
-  std::filesystem::copy_file(fx.ProjectDb(), kept);
+  const dbtest::CKeptDatabase kept(fx.ProjectDb());
   for (const dbtest::CTableFaultCase& c : dbtest::kTableFaults) {
     SCOPED_TRACE(c.name);
-    CDbConnection::ReleaseAll();
-    std::filesystem::copy_file(kept, fx.ProjectDb(),
-                               std::filesystem::copy_options::overwrite_existing);
+    kept.Restore();  // each case starts from the same file
     {
       CCtrlDBPartGirder rs;  // its table check, before the spoiling
       rs.m_strFolder = fx.ProjectFolder();

@@ -252,14 +252,10 @@ TEST_F(FootingRegisterTest, LeavingTheMarkLooksItsSectionUp) {
 // are told naming the table, the file and why, never shown as a mark without a section in
 // silence. A mark without a section says nothing, as above.
 TEST_F(FootingRegisterTest, ASectionThatCannotBeReadIsTold) {
-  const std::string kept = fx.ProjectDb() + ".kept";
-  CDbConnection::ReleaseAll();
-  std::filesystem::copy_file(fx.ProjectDb(), kept);
+  const dbtest::CKeptDatabase kept(fx.ProjectDb());
   for (const dbtest::CTableFaultCase& c : dbtest::kTableFaults) {
     SCOPED_TRACE(c.name);
-    CDbConnection::ReleaseAll();
-    std::filesystem::copy_file(kept, fx.ProjectDb(),
-                               std::filesystem::copy_options::overwrite_existing);
+    kept.Restore();  // each case starts from the same file
     auto d = Open(2);  // "F9", a mark without a section
     ui.messages.clear();
     {

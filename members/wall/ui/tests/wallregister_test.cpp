@@ -111,19 +111,9 @@ class WallRegisterDialogTest : public CMemberAppTest {
     EXPECT_EQ(LoadSingleWall(fx.ProjectFolder(), number, &r), expectRow) << number;
     return r;
   }
-  // A copy of the project database as it stands, for OpenAfresh.
-  std::string KeepProject() {
-    const std::string kept = fx.ProjectDb() + ".kept";
-    CDbConnection::ReleaseAll();
-    std::filesystem::copy_file(fx.ProjectDb(), kept,
-                               std::filesystem::copy_options::overwrite_existing);
-    return kept;
-  }
   // Registration 1 opened on the project as `kept` holds it, nothing told yet.
-  std::unique_ptr<CDlgWallRegister> OpenAfresh(const std::string& kept) {
-    CDbConnection::ReleaseAll();
-    std::filesystem::copy_file(kept, fx.ProjectDb(),
-                               std::filesystem::copy_options::overwrite_existing);
+  std::unique_ptr<CDlgWallRegister> OpenAfresh(const dbtest::CKeptDatabase& kept) {
+    kept.Restore();
     auto d = Open(1);
     ui.messages.clear();
     return d;
@@ -354,7 +344,7 @@ using dbtest::CTableFaultCase;
 // naming the table, the file and why, the list stays empty and the wall is still registered. A
 // project without wall sections offers none and says nothing.
 TEST_F(WallRegisterDialogTest, MarkSuggestionsThatCannotBeReadAreToldOnceAndTheEntryGoesOn) {
-  const std::string kept = KeepProject();
+  const dbtest::CKeptDatabase kept(fx.ProjectDb());
   for (const CTableFaultCase& c : kTableFaults) {
     SCOPED_TRACE(c.name);
     auto d = OpenAfresh(kept);
@@ -389,7 +379,7 @@ TEST_F(WallRegisterDialogTest, MarkSuggestionsThatCannotBeReadAreToldOnceAndTheE
 // A mark whose sections cannot be read is told as that, not as a mark without a section, both
 // when the mark is left and at 計算, which then lists nothing.
 TEST_F(WallRegisterDialogTest, SectionsThatCannotBeReadAreNotToldAsAMissingSection) {
-  const std::string kept = KeepProject();
+  const dbtest::CKeptDatabase kept(fx.ProjectDb());
   for (const CTableFaultCase& c : kTableFaults) {
     SCOPED_TRACE(c.name);
     auto d = OpenAfresh(kept);
@@ -425,7 +415,7 @@ TEST_F(WallRegisterDialogTest, SectionsThatCannotBeReadAreNotToldAsAMissingSecti
 TEST_F(WallRegisterDialogTest, AThicknessThatCannotBeReadIsToldAndNeverRegistered) {
   Project()->Exec("INSERT INTO [PartGirder] ([RcdNo], [Mark], [Floor], [SizeY0]) "
                   "VALUES (1, 'GS1', -1, 700)");
-  const std::string kept = KeepProject();
+  const dbtest::CKeptDatabase kept(fx.ProjectDb());
   for (const CTableFaultCase& c : kTableFaults) {
     SCOPED_TRACE(c.name);
     auto d = OpenAfresh(kept);

@@ -94,15 +94,12 @@ TEST_F(DlgProjectShiftTest, FoldersOrHeadersThatCannotBeReadAreTold) {
   for (const char* table : {"[FolderList]", "[Information]"}) {
     const bool folders = std::string(table) == "[FolderList]";
     const std::string path = folders ? fx.ControlDb() : fx.ProjectDb(1);
-    const std::string kept = path + ".kept";
-    CDbConnection::ReleaseAll();
-    std::filesystem::copy_file(path, kept, std::filesystem::copy_options::overwrite_existing);
+    const dbtest::CKeptDatabase kept(path);
     for (const dbtest::CTableFaultCase& c : dbtest::kTableFaults) {
       // "[Information]" holds texts only: its damaged value is another test's.
       if (!folders && c.fault == dbtest::ETableFault::DamagedValue) continue;
       SCOPED_TRACE(std::string(table) + ", " + c.name);
-      CDbConnection::ReleaseAll();
-      std::filesystem::copy_file(kept, path, std::filesystem::copy_options::overwrite_existing);
+      kept.Restore();
       auto db = CDbConnection::Get(path);
       {
         // The table check runs before the spoiling: it adds no dropped table back.
@@ -136,8 +133,7 @@ TEST_F(DlgProjectShiftTest, FoldersOrHeadersThatCannotBeReadAreTold) {
       if (c.fault != dbtest::ETableFault::Lock)
         EXPECT_NE(told.find(table), std::string::npos) << told;
     }
-    CDbConnection::ReleaseAll();
-    std::filesystem::copy_file(kept, path, std::filesystem::copy_options::overwrite_existing);
+    kept.Restore();
   }
 }
 
