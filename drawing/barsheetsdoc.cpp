@@ -399,10 +399,29 @@ void CBarSheetsDoc::Paginate() {
   m_PageSpanCount = pages.SpanCount;
 }
 
-void CBarSheetsDoc::SelectColumn(std::int32_t n) {
+bool CBarSheetsDoc::ReadColumnChoices(std::vector<CSingleChainRecord>& heads) {
+  heads.clear();
+  try {
+    rbui::CWaitCursor wait;
+    heads = LoadSingleChainHeads(m_App.m_strProjectFolder);
+  } catch (const CDBException& e) {
+    heads.clear();
+    TellProjectUnusable(ReadFailure("[SingleChain]", e));
+    return false;
+  }
+  return true;
+}
+
+bool CBarSheetsDoc::SelectColumn(std::int32_t n) {
+  try {
+    LoadColumn(n);
+  } catch (const CDBException& e) {
+    // Never an empty column sheet in place of a run that could not be read.
+    TellProjectUnusable(ReadFailure("[SingleChain]", e));
+    return false;
+  }
   m_MemberKind = 1;
   m_SelectedColumnNo = n;
-  LoadColumn(n);
   // The window names the column now shown, in the girder's form; with no run chosen (the
   // dialog closed by F12 without a selection) it says so.
   if (n < 0)
@@ -414,18 +433,17 @@ void CBarSheetsDoc::SelectColumn(std::int32_t n) {
   PrepareColumnSheet();
   m_SheetReady = 1;
   Redraw();
+  return true;
 }
 
 void CBarSheetsDoc::LoadColumn(std::int32_t n) {
   rbui::CWaitCursor wait;
-  m_Column = CSingleChainRecord{};
-  CCtrlDBSingleChain().InitRecord(&m_Column);
-  rbdb::ReadOrSkip("[SingleChain]", [&] {
-    if (!LoadSingleChain(m_App.m_strProjectFolder, n, &m_Column)) {
-      m_Column = CSingleChainRecord{};
-      CCtrlDBSingleChain().InitRecord(&m_Column);
-    }
-  });
+  CSingleChainRecord run;
+  if (!LoadSingleChain(m_App.m_strProjectFolder, n, &run)) {
+    run = CSingleChainRecord{};
+    CCtrlDBSingleChain().InitRecord(&run);
+  }
+  m_Column = std::move(run);
 }
 
 void CBarSheetsDoc::PrepareColumnSheet() {

@@ -111,13 +111,21 @@ class CBarSheetsDoc {
   // (`Refusal`): its empty frame is shown under its title, then the refusal is told. A run whose
   // own head row cannot be read is refused in the same words and leaves the sheet as it was.
   bool SelectGirder(std::int32_t n);
+  // The column run heads of the project in number order, as the column list shows them (none for
+  // a project without columns). False, after telling the user, when "[SingleChain]" cannot be
+  // read (the project's message for an unusable database, naming the table and the reason).
+  bool ReadColumnChoices(std::vector<CSingleChainRecord>& heads);
   // Column run n chosen in the column dialog: the column sheet (title frame only), the window
   // title "[No.n] (柱)-floor:[reference]:mark:<count連>" (a run without its row: its empty head;
   // no run chosen, n = -1 after F12 without a selection: an empty sheet titled "(柱)-未選択").
-  void SelectColumn(std::int32_t n);
+  // A run whose rows cannot be read is told as ReadColumnChoices tells it and leaves the choice,
+  // the title and the sheet as they were: false then.
+  bool SelectColumn(std::int32_t n);
   // The sheet of m_Girder; `unreadable`, where its tables could not be read, is why it is
   // refused without being calculated.
   void PrepareGirderSheet(const std::string& unreadable = {});
+  // Run n into m_Column (its empty head for a number without a row). Raises CDBException when
+  // its rows cannot be read; m_Column is then unchanged.
   void LoadColumn(std::int32_t n);
   void PrepareColumnSheet();
   void Paginate();

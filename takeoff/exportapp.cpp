@@ -10,28 +10,42 @@
 #include "common/db/exporttables.h"
 #include "common/db/locations.h"
 #include "common/db/schema.h"
+#include "common/db/recordops.h"
 #include "common/db/startcheck.h"
+#include "common/db/takeoffsettings.h"
 #include "common/platform/files.h"
 #include "common/platform/text.h"
 #include "common/platform/uiservices.h"
 
-bool LoadExportSettings(const std::string& programFolder, CExportSettings* settings) {
+bool LoadExportSettings(const std::string& programFolder, CExportSettings* settings,
+                        std::string* fault) {
   if (settings == nullptr) return false;
   *settings = CExportSettings{};
   if (!rbfs::Exists(rbfs::ResolveCaseInsensitive(programFolder, kExportDbFile))) return false;
   CCtrlDBEnvelopemant rs;
   rs.m_strFolder = programFolder;
-  try {
-    CRecordsetOpen<CCtrlDBEnvelopemant> open(rs);
-    if (!open || rs.IsEOF()) return false;
-    settings->ZorvaFolder = rs.m_ZorvaFolder;
-    settings->SaveSelectFileName = rs.m_SaveSelectFileName;
-    settings->AutoSaveMode = rs.m_AutoSaveMode != 0;
-    return true;
-  } catch (const CDBException&) {
-    *settings = CExportSettings{};
-    return false;
-  }
+  CExportSettings read;
+  const bool found = rbdb::ReadResultOr(
+      [&] {
+        CRecordsetOpen<CCtrlDBEnvelopemant> open(rs);
+        if (!open) throw CDBException("[Envelopemant] cannot be opened");
+        if (rs.IsEOF()) return false;
+        read.ZorvaFolder = rs.m_ZorvaFolder;
+        read.SaveSelectFileName = rs.m_SaveSelectFileName;
+        read.AutoSaveMode = rs.m_AutoSaveMode != 0;
+        return true;
+      },
+      [&](const CDBException& e) {
+        if (fault) {
+          *fault = SettingUnreadableMessage(kSettingExport, rs, e);
+          // A fault of this file has no way of restoring it in the shared words: say it here.
+          if (std::count(fault->begin(), fault->end(), '\n') < 3)
+            *fault += std::string("\n") + kAdviceExportSettings;
+        }
+        return false;
+      });
+  if (found) *settings = read;
+  return found;
 }
 
 bool SaveExportSettings(const std::string& programFolder, const CExportSettings& settings) {
@@ -223,6 +237,11 @@ bool CExportApp::SaveAllReported(CExportList* list, const CExportOptions& option
 }
 
 int CExportApp::Run(const std::function<int()>& runDialog) {
+  // Nothing is exported with settings that were not read.
+  if (!SettingsFault.empty()) {
+    rbui::Ui().MessageBox(SettingsFault, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
+    return 1;
+  }
   std::string message = CheckSettings();
   if (!message.empty()) {
     rbui::Ui().MessageBox(message, kExportAppTitle, rbui::Buttons::Ok, rbui::Icon::Warning);

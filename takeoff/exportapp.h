@@ -39,9 +39,19 @@ struct CExportSettings {
   bool operator==(const CExportSettings&) const = default;
 };
 
-// The first row of "[Envelopemant]"; false (settings empty) when the database is missing, cannot
-// be read or holds no row.
-bool LoadExportSettings(const std::string& programFolder, CExportSettings* settings);
+// The export settings as a message names them: the settings dialog's title.
+inline constexpr char kSettingExport[] = "動作設定";
+// What to do about a settings database whose row cannot be read for another reason than a lock.
+inline constexpr char kAdviceExportSettings[] =
+    "「TALLYEXPORT.MDB」をバックアップから戻すか、削除してから動作設定（Ctrl を押しながら起動）で登録し直してください。";
+
+// The first row of "[Envelopemant]"; false (settings empty) when the database is missing or
+// holds no row (the defaults are right then), or when the row cannot be read (a damaged value,
+// a missing table or column, another program's lock): `fault`, when given, then gets
+// kMsgSettingUnreadable naming kSettingExport, the file and why. Settings that were not read
+// are never exported with nor stored over the row.
+bool LoadExportSettings(const std::string& programFolder, CExportSettings* settings,
+                        std::string* fault = nullptr);
 // Writes the settings into the first row (adding it to an empty table), creating
 // "TALLYEXPORT.MDB" when it is missing. False when they could not be stored, or when a folder or
 // file name is longer than the columns hold (kFolderMaxBytes CP932 bytes): refused, never cut.
@@ -56,7 +66,10 @@ class CExportApp {
  public:
   explicit CExportApp(std::string programFolder) : ProgramFolder(std::move(programFolder)) {}
 
-  void ReadSettings() { LoadExportSettings(ProgramFolder, &Settings); }
+  void ReadSettings() {
+    SettingsFault.clear();
+    LoadExportSettings(ProgramFolder, &Settings, &SettingsFault);
+  }
   // The message of the first failed settings check, empty when both pass: the control database
   // in the configured folder, then the control file.
   std::string CheckSettings() const;
@@ -82,7 +95,8 @@ class CExportApp {
   bool SaveAllReported(CExportList* list, const CExportOptions& options,
                        const std::function<void(int view)>& beforeView = {}) const;
 
-  // The whole run after the settings were read, with the dialog left out: the checks (settings,
+  // The whole run after the settings were read, with the dialog left out: settings that could
+  // not be read (SettingsFault) end it at once, told; then the checks (settings,
   // data folder, the control and project databases), the loads and, in automatic mode, both
   // files. A database that cannot be used or results that cannot be read end the run with the
   // reason and write nothing, so the previous export stays. `runDialog` is called when the
@@ -92,6 +106,7 @@ class CExportApp {
 
   std::string ProgramFolder;
   CExportSettings Settings;
+  std::string SettingsFault;  // why the settings could not be read; empty when they were
   std::string DataFolder;
 
   CTakeoffMasters Masters;

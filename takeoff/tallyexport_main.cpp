@@ -30,9 +30,12 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--setup") == 0) setup = true;
   const std::string folder = rbfs::CurrentDirectory();
   CExportSettings settings;
+  std::string fault;
   return rbapp::GuardedMain("TallyExport", [&]() -> int {
-    LoadExportSettings(folder, &settings);
-    if (settings.AutoSaveMode && !setup && !HasDisplay())
+    LoadExportSettings(folder, &settings, &fault);
+    // Settings that could not be read may belong to an unattended run: without a display they
+    // are told on standard error.
+    if ((settings.AutoSaveMode || !fault.empty()) && !setup && !HasDisplay())
       return rbtakeoff::RunTallyExport(folder, false);
 
     rbui::CSuiteApplication app(argc, argv);

@@ -276,6 +276,20 @@ bool LoadSingleChain(const std::string& folder, std::int32_t n, CSingleChainReco
   return true;
 }
 
+std::vector<CSingleChainRecord> LoadSingleChainHeads(const std::string& folder) {
+  std::vector<CSingleChainRecord> heads;
+  CCtrlDBSingleChain rs;
+  rs.m_strFolder = folder;
+  rs.m_strSort = "[RcdNo]";
+  CRecordsetOpen<CCtrlDBSingleChain> open(rs);
+  for (; !rs.IsEOF(); rs.MoveNext()) {
+    CSingleChainRecord head;
+    rs.GetRecord(&head);
+    heads.push_back(std::move(head));
+  }
+  return heads;
+}
+
 bool SaveSingleChain(const std::string& folder, std::int32_t n, CSingleChainRecord* record) {
   if (!record) return false;
   CCtrlDBSingleChain head;

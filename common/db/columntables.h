@@ -134,4 +134,8 @@ class CCtrlDBSingleChainGirder : public CProjectRecordset {
 // table) inside one transaction, so a failure leaves the stored run as it was. The load reads
 // child rows only for a run whose head row exists; otherwise the record is left blank (false).
 bool LoadSingleChain(const std::string& folder, std::int32_t n, CSingleChainRecord* record);
+// The head rows of every column run ("[SingleChain]") in number order, as a list of runs shows
+// them (no child rows). Raises CDBException when the table cannot be read: a project without
+// runs gives an empty list, one whose runs cannot be read none.
+std::vector<CSingleChainRecord> LoadSingleChainHeads(const std::string& folder);
 bool SaveSingleChain(const std::string& folder, std::int32_t n, CSingleChainRecord* record);

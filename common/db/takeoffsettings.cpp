@@ -124,6 +124,12 @@ std::string SettingUnreadableMessage(const char* setting, const std::string& pat
   return UnreadableIn(setting, path, e, rbdb::EDatabaseFile::Project, table);
 }
 
+std::string TableUnreadableMessage(const char* what, const std::string& path,
+                                   const CDBException& e, const std::string& table) {
+  return SettingUnreadableMessage((std::string(what) + "（" + table + "）").c_str(), path, e,
+                                  table);
+}
+
 std::string SettingUnreadableMessage(const char* setting, const CRecordset& rs,
                                      const CDBException& e) {
   const rbdb::EDatabaseFile kind = rs.IsProjectDatabase()                   ? rbdb::EDatabaseFile::Project

@@ -109,6 +109,10 @@ class CSettingUnreadable : public std::runtime_error {
 // (the failure is also written to the standard error, rbdb::DatabaseFaultReason).
 std::string SettingUnreadableMessage(const char* setting, const std::string& path,
                                      const CDBException& e, const std::string& table = {});
+// The same for what is named with its table, `what`（`table`）, of the project database `path`:
+// the table is named even where the reason does not name it (another program's lock).
+std::string TableUnreadableMessage(const char* what, const std::string& path,
+                                   const CDBException& e, const std::string& table);
 // The same for a failed read of the recordset `rs`: its database file and table, with the
 // advice of that file (the project's, or the control database's for a table of the program
 // folder).

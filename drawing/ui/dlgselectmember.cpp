@@ -168,8 +168,8 @@ std::vector<std::string> ColumnSelectRowTexts(const CSingleChainRecord& head,
           rbtext::Format("%d", head.Continuous)};
 }
 
-CDlgSelectColumn::CDlgSelectColumn(const std::string& projectFolder, const CMasterStore& masters,
-                                   QWidget* parent)
+CDlgSelectColumn::CDlgSelectColumn(const std::vector<CSingleChainRecord>& heads,
+                                   const CMasterStore& masters, QWidget* parent)
     : CDlgSelectMember(" 柱 デ ー タ 選 択", "選 択", false, parent) {
   m_list->InsertColumns({{"番 号", 50}, {"基準情報", 250}, {"立上階層", 100}, {"基準符号", 100},
                          {"倍数", 50}, {"連", 50}});
@@ -181,17 +181,7 @@ CDlgSelectColumn::CDlgSelectColumn(const std::string& projectFolder, const CMast
   // shows an empty column sheet.
   MapKey(Qt::Key_F12, [this] { CloseWithOk(); });
   std::vector<std::vector<std::string>> rows;
-  rbdb::ReadOrSkip("[SingleChain]", [&] {
-    CCtrlDBSingleChain rs;
-    rs.m_strFolder = projectFolder;
-    rs.m_strSort = "[RcdNo]";
-    CRecordsetOpen<CCtrlDBSingleChain> open(rs);
-    for (; !rs.IsEOF(); rs.MoveNext()) {
-      CSingleChainRecord head;
-      rs.GetRecord(&head);
-      rows.push_back(ColumnSelectRowTexts(head, masters));
-    }
-  });
+  for (const CSingleChainRecord& head : heads) rows.push_back(ColumnSelectRowTexts(head, masters));
   FillRows(rows);
   // The list opens with its first row current and selected, so 選択 (F5) at once takes it.
   SelectOnly(0);

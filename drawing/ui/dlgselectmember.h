@@ -77,8 +77,9 @@ class CDlgSelectColumn : public CDlgSelectMember {
   Q_OBJECT
 
  public:
-  // The column runs of the project, their rise floors named from the program's floors.
-  CDlgSelectColumn(const std::string& projectFolder, const CMasterStore& masters,
+  // The column runs read for it (`CBarSheetsDoc::ReadColumnChoices`), their rise floors named
+  // from the program's floors.
+  CDlgSelectColumn(const std::vector<CSingleChainRecord>& heads, const CMasterStore& masters,
                    QWidget* parent = nullptr);
 
  protected:

@@ -287,7 +287,10 @@ void CMainFrame::SelectGirder() {
 }
 
 void CMainFrame::SelectColumn() {
-  CDlgSelectColumn dialog(m_app.m_strProjectFolder, m_app, this);
+  // No list of runs that could not be read: the document has said why.
+  std::vector<CSingleChainRecord> heads;
+  if (!m_doc.ReadColumnChoices(heads)) return;
+  CDlgSelectColumn dialog(heads, m_app, this);
   if (m_runModal(dialog) != QDialog::Accepted) return;
   m_doc.SelectColumn(dialog.Chosen());
 }

@@ -26,6 +26,7 @@
 #include "common/db/dbexception.h"
 #include "common/db/procdata.h"
 #include "common/db/startcheck.h"
+#include "common/db/takeoffsettings.h"
 #include "common/platform/text.h"
 #include "common/platform/uiservices.h"
 #include "common/ui/dialogfit.h"
@@ -301,15 +302,12 @@ QWidget* CDlgFabBook::Control(int id) const {
 
 void CDlgFabBook::Open() {
   FillChoiceLists();
+  std::string namesFault;
   {
     CCtrlDBPartNameList names;
     names.m_strFolder = m_app.ProgramFolder;
     std::vector<std::string> list;
-    try {
-      list = names.LoadNames();
-    } catch (const CDBException&) {
-      // Only suggestions: the box stays empty.
-    }
+    ReadSettingOf(names, kPartNameSuggestions, &namesFault, [&] { list = names.LoadNames(); });
     for (const std::string& n : list) m_comboPartName->addItem(Q(n));
     m_comboPartName->setCurrentIndex(-1);
   }
@@ -323,6 +321,9 @@ void CDlgFabBook::Open() {
     QueryLines();
     RefreshList();
   }
+  // Only suggestions: told, and the box stays empty; names are typed without them.
+  if (!namesFault.empty())
+    rbui::Ui().MessageBox(namesFault, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
   rbui::Ui().Beep();
 }
 

@@ -39,6 +39,9 @@ namespace rbfab {
 class CFabLineModel;
 class CDlgShapeSelect;
 
+// What a message names when the part names offered ("[PartNameList]") cannot be read.
+inline constexpr char kPartNameSuggestions[] = "部材名称の候補（[PartNameList]）";
+
 class CDlgFabBook : public rbui::CSuiteDialog {
   Q_OBJECT
 
@@ -47,7 +50,8 @@ class CDlgFabBook : public rbui::CSuiteDialog {
   ~CDlgFabBook() override;
 
   // The opening: the choice lists, the part names of "[PartNameList]", the query and the list
-  // (behind the progress popup), then a beep. Called by the constructor.
+  // (behind the progress popup), then a beep. Part names that cannot be read are told (after
+  // the list), and the box offers none: they are only suggestions. Called by the constructor.
   void Open();
 
   // Query and list; a database error is reported and leaves the list as it was.

@@ -6,7 +6,10 @@
 #include <cstdio>
 
 #include "common/db/dbexception.h"
+#include "common/db/locations.h"
 #include "common/db/recordset.h"
+#include "common/db/takeoffsettings.h"
+#include "common/platform/files.h"
 #include "common/platform/text.h"
 #include "common/rebar/masterstore.h"
 #include "members/wall/wallbartables.h"
@@ -65,13 +68,14 @@ bool SlabThickness(const std::string& folder, const std::string& mark, std::int3
 
 }  // namespace
 
-std::vector<std::string> WallMarksOfFloor(const std::string& projectFolder, std::int32_t floor) {
+std::vector<std::string> WallMarksOfFloor(const std::string& projectFolder, std::int32_t floor,
+                                          std::string* fault) {
   std::vector<std::string> marks;
-  try {
-    CCtrlDBPartWall rs;
-    rs.m_strFolder = projectFolder;
-    rs.SetFilter("[FloorIndex] = ? OR [FloorIndex] = -1", {static_cast<std::int64_t>(floor)});
-    rs.m_strSort = "[Mark],[FloorIndex] DESC";
+  CCtrlDBPartWall rs;
+  rs.m_strFolder = projectFolder;
+  rs.SetFilter("[FloorIndex] = ? OR [FloorIndex] = -1", {static_cast<std::int64_t>(floor)});
+  rs.m_strSort = "[Mark],[FloorIndex] DESC";
+  const bool read = ReadSettingOf(rs, kWallMarkSuggestions, fault, [&] {
     rs.ScanRows([&] {
       const std::string& mark = rs.m_Record.Mark;
       const bool listed = std::any_of(marks.begin(), marks.end(), [&](const std::string& m) {
@@ -79,31 +83,28 @@ std::vector<std::string> WallMarksOfFloor(const std::string& projectFolder, std:
       });
       if (!listed) marks.push_back(mark);
     });
-  } catch (const CDBException&) {
-    marks.clear();
-  }
+  });
+  if (!read) marks.clear();
   return marks;
 }
 
 bool FindSectionByMark(const std::string& projectFolder, const std::string& mark,
-                       CPartWallRecord* section) {
+                       CPartWallRecord* section, std::string* fault) {
   if (mark.empty() || !section) return false;
-  try {
-    CCtrlDBPartWall rs;
-    rs.m_strFolder = projectFolder;
-    rs.SetFilter("[Mark] = ?", {mark});
-    rs.m_strSort = "[Mark],[FloorIndex] DESC";
+  CCtrlDBPartWall rs;
+  rs.m_strFolder = projectFolder;
+  rs.SetFilter("[Mark] = ?", {mark});
+  rs.m_strSort = "[Mark],[FloorIndex] DESC";
+  return ReadSettingOf(rs, kWallSectionName, fault, [&] {
     CRecordsetOpen<CCtrlDBPartWall> open(rs);
     if (!open || rs.IsEOF()) return false;
     rs.GetRecord(*section);
     return true;
-  } catch (const CDBException&) {
-    return false;
-  }
+  });
 }
 
 CMemberThickness MemberThickness(const std::string& projectFolder, const std::string& text,
-                                 std::int32_t floor) {
+                                 std::int32_t floor, const char* what) {
   CMemberThickness result;
   if (rbtext::IsNumericText(text)) {
     result.Numeric = true;
@@ -112,13 +113,15 @@ CMemberThickness MemberThickness(const std::string& projectFolder, const std::st
   }
   const bool girder = text.find_first_of("BG") != std::string::npos;
   const bool slab = text.find('S') != std::string::npos;
+  const char* table = "[PartGirder]";
   try {
     if (girder) GirderDepth(projectFolder, text, floor, result.Thickness);
-  } catch (const CDBException&) {
-  }
-  try {
+    table = "[PartSlab]";
     if (slab) SlabThickness(projectFolder, text, floor, result.Thickness);
-  } catch (const CDBException&) {
+  } catch (const CDBException& e) {
+    result.Thickness = 0;
+    result.Fault = TableUnreadableMessage(
+        what, rbfs::ResolveCaseInsensitive(projectFolder, kProjectDbFile), e, table);
   }
   return result;
 }

@@ -18,26 +18,39 @@ struct CWallBarTables;
 
 inline constexpr int kWallLowestFloor = kLowestFloor, kWallHighestFloor = kHighestFloor;
 
+// What a message names when the marks offered or a member's thickness cannot be read.
+inline constexpr char kWallMarkSuggestions[] = "壁符号の候補（[PartWall]）";
+inline constexpr char kWallSectionName[] = "壁断面（[PartWall]）";
+inline constexpr char kUpperThicknessName[] = "上部構造の厚さ";
+inline constexpr char kLowerThicknessName[] = "下部構造の厚さ";
+
 // The marks of "[PartWall]" for floor `floor` and for every floor, in mark order, each once
-// (marks that differ only in letter case count as one). Empty when the table cannot be read.
-std::vector<std::string> WallMarksOfFloor(const std::string& projectFolder, std::int32_t floor);
+// (marks that differ only in letter case count as one). Empty when the table cannot be read:
+// `fault`, when given, then gets kMsgSettingUnreadable (kWallMarkSuggestions, the file, why); it
+// is left as it is otherwise.
+std::vector<std::string> WallMarksOfFloor(const std::string& projectFolder, std::int32_t floor,
+                                          std::string* fault = nullptr);
 
 // The section of `mark` on any floor, the one of the highest floor index first. False for an
-// empty mark, a mark without a row or a table that cannot be read (section untouched).
+// empty mark, a mark without a row or a table that cannot be read (section untouched); for the
+// last `fault`, when given, gets kMsgSettingUnreadable (kWallSectionName, the file, why).
 bool FindSectionByMark(const std::string& projectFolder, const std::string& mark,
-                       CPartWallRecord* section);
+                       CPartWallRecord* section, std::string* fault = nullptr);
 
 // The thickness of the member above (floor = wall's floor + 1) or below (the wall's floor):
 // digits only give the number itself (Numeric); otherwise 0, then the "[SizeY0]" of the girder
 // of the mark when the text holds a 'B' or 'G', then, winning over it, the "[Thickness]" of the
-// slab of the mark when it holds an 'S'. A lookup that finds nothing (or cannot read its table)
-// leaves the value as it was.
+// slab of the mark when it holds an 'S'. A lookup that finds nothing leaves the value as it was;
+// one that cannot read its table leaves it too and sets Fault (kMsgSettingUnreadable naming
+// `what`, kUpperThicknessName or kLowerThicknessName, with the table, the file and why): the
+// value is then no member's thickness and must not be stored.
 struct CMemberThickness {
   std::int32_t Thickness = 0;
   bool Numeric = false;
+  std::string Fault;
 };
 CMemberThickness MemberThickness(const std::string& projectFolder, const std::string& text,
-                                 std::int32_t floor);
+                                 std::int32_t floor, const char* what = kUpperThicknessName);
 
 // The name beside the floor: "各階共通" for -1 when `allFloorsName` (the dialog opening on a
 // stored row), "不明" outside 0..50, else the floor's name.

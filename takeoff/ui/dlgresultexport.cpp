@@ -1,6 +1,7 @@
 #include "takeoff/ui/dlgresultexport.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -93,9 +94,10 @@ bool CDlgResultExport::SaveAll() {
 
 // ---- the settings dialog --------------------------------------------------------------
 
-CDlgSetup::CDlgSetup(std::string programFolder, const CExportSettings& settings, QWidget* parent)
-    : rbui::CSuiteDialog(parent), m_programFolder(std::move(programFolder)), m_settings(settings) {
-  setWindowTitle("動作設定");
+CDlgSetup::CDlgSetup(std::string programFolder, const CExportSettings& settings,
+                     const std::string& loadFault, QWidget* parent)
+    : rbui::CSettingsDialog(parent), m_programFolder(std::move(programFolder)), m_settings(settings) {
+  setWindowTitle(kSettingExport);
   m_editZorva = new QLineEdit(Q(settings.ZorvaFolder));
   m_btnBrowse = new QPushButton("参　照");
   m_editControl = new QLineEdit(Q(settings.SaveSelectFileName));
@@ -134,6 +136,7 @@ CDlgSetup::CDlgSetup(std::string programFolder, const CExportSettings& settings,
   MapKey(Qt::Key_F12, m_btnRegister);
   ConsumeKeys({Qt::Key_F1, Qt::Key_F2, Qt::Key_F3, Qt::Key_F10});
   SetEnterMovesFocus(true);
+  TellLoadFault(loadFault);
 }
 
 void CDlgSetup::OnBrowse() {
@@ -146,6 +149,8 @@ void CDlgSetup::OnBrowse() {
 
 void CDlgSetup::OnRegister() {
   rbui::Ui().Beep();
+  // Fields shown in place of a row that could not be read are never stored over it.
+  if (TellIfLoadFailed()) return;
   CExportSettings entered;
   entered.ZorvaFolder = m_editZorva->text().toStdString();
   entered.SaveSelectFileName = m_editControl->text().toStdString();
@@ -169,7 +174,11 @@ void CDlgSetup::OnRegister() {
 int RunTallyExport(const std::string& programFolder, bool setup) {
   CExportApp app(programFolder);
   app.ReadSettings();
-  if (app.Settings.AutoSaveMode && !setup) {
+  // Settings that could not be read are told on standard error where no window can be opened
+  // (no Qt application: the program started without a display).
+  const bool windowless =
+      app.Settings.AutoSaveMode || (!app.SettingsFault.empty() && QCoreApplication::instance() == nullptr);
+  if (windowless && !setup) {
     // No window and no question: messages go to standard error.
     rbui::CBatchUi batch;
     rbui::CScopedUi installed(batch);
@@ -179,7 +188,7 @@ int RunTallyExport(const std::string& programFolder, bool setup) {
   rbui::CScopedUi installed(ui);
   ui.Beep();
   if (setup) {
-    CDlgSetup dlg(programFolder, app.Settings);
+    CDlgSetup dlg(programFolder, app.Settings, app.SettingsFault);
     dlg.exec();
     return 0;
   }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/ui/exportlistpanel.h"
+#include "common/ui/settingsdialog.h"
 #include "common/ui/suitedialog.h"
 #include "takeoff/exportapp.h"
 
@@ -42,12 +43,15 @@ class CDlgResultExport : public rbui::CExportListDialog {
   CExportList m_list;
 };
 
-class CDlgSetup : public rbui::CSuiteDialog {
+class CDlgSetup : public rbui::CSettingsDialog {
   Q_OBJECT
 
  public:
-  // Edits `settings`; "登　録" stores them in the settings database of `programFolder`.
-  CDlgSetup(std::string programFolder, const CExportSettings& settings, QWidget* parent = nullptr);
+  // Edits `settings`; "登　録" stores them in the settings database of `programFolder`. A
+  // `loadFault` (the stored settings could not be read, kMsgSettingUnreadable) is told as the
+  // dialog opens and again at "登　録", which then stores nothing over the row.
+  CDlgSetup(std::string programFolder, const CExportSettings& settings,
+            const std::string& loadFault = {}, QWidget* parent = nullptr);
 
   void OnBrowse();
   void OnRegister();
@@ -72,7 +76,8 @@ class CDlgSetup : public rbui::CSuiteDialog {
 // The program's run: the settings dialog when `setup` is set (Ctrl held at start, or the
 // "--setup" switch), else the checks, the loads and the export dialog, or in automatic mode the
 // two files without any window (messages then go to standard error; this needs no Qt
-// application). Returns the exit status.
+// application). Settings that could not be read end the run told, with no export; without a Qt
+// application on standard error. Returns the exit status.
 int RunTallyExport(const std::string& programFolder, bool setup);
 
 }  // namespace rbtakeoff

@@ -61,7 +61,8 @@ void WallSlabSheetsDialogs(const CProjectFixture& fx, const CheckDialogs& check)
                                                    -1);
        }},
       {"selectcolumn",
-       [&] { return std::make_unique<CDlgSelectColumn>(fx.ProjectFolder(), wall); }},
+       [&] { return std::make_unique<CDlgSelectColumn>(LoadSingleChainHeads(fx.ProjectFolder()), wall);
+       }},
       {"titleitems", [&] { return std::make_unique<CDlgTitleItems>(titles); }},
   });
 }

@@ -10,9 +10,17 @@
 #include "common/db/locations.h"
 #include "common/platform/files.h"
 #include "common/db/sectiontables.h"
+#include "common/db/takeoffsettings.h"
 
 namespace rbtotals {
 namespace {
+
+// kMsgSettingUnreadable for `what` of `table` in the project database of `folder`.
+std::string UnreadableIn(const char* what, const std::string& folder, const char* table,
+                         const CDBException& e) {
+  return TableUnreadableMessage(what, rbfs::ResolveCaseInsensitive(folder, kProjectDbFile), e,
+                                table);
+}
 
 std::string Format(const char* format, long value) {
   char buffer[32];
@@ -39,8 +47,12 @@ double ExtraLength(const CGirderAddEntry& e, double working) {
 
 }  // namespace
 
-std::vector<CTotalsSection> LoadSections(const std::string& projectFolder, ETotalsMode mode) {
+std::vector<CTotalsSection> LoadSections(const std::string& projectFolder, ETotalsMode mode,
+                                         std::string* fault) {
   std::vector<CTotalsSection> sections;
+  const char* table = mode == ETotalsMode::Girder ? "[PartGirder]"
+                      : mode == ETotalsMode::Wall ? "[PartWall]"
+                                                  : "[PartSlab]";
   try {
     if (mode == ETotalsMode::Girder) {
       CCtrlDBPartGirder rs;
@@ -75,8 +87,9 @@ std::vector<CTotalsSection> LoadSections(const std::string& projectFolder, ETota
         sections.push_back({record.Mark, floor, record.Thickness, record.SW});
       }
     }
-  } catch (const CDBException&) {
+  } catch (const CDBException& e) {
     sections.clear();
+    if (fault) *fault = UnreadableIn("断面", projectFolder, table, e);
   }
   return sections;
 }
@@ -256,19 +269,16 @@ void CSectionTotals::AddSlab(const CStructSlabRecord& slab) {
 namespace {
 
 // Last number: the "[RcdNo]" of the last row of the registration table sorted by "[RcdNo]".
+// Raises CDBException when the table cannot be read.
 template <class T>
 std::int32_t LastRcdNo(const std::string& projectFolder) {
-  try {
-    T rs;
-    rs.m_strFolder = projectFolder;
-    rs.m_strSort = "[RcdNo]";
-    CRecordsetOpen open(rs);
-    if (rs.GetRecordCount() == 0) return 0;
-    rs.MoveLast();
-    return rs.m_RcdNo;
-  } catch (const CDBException&) {
-    return 0;
-  }
+  T rs;
+  rs.m_strFolder = projectFolder;
+  rs.m_strSort = "[RcdNo]";
+  CRecordsetOpen open(rs);
+  if (rs.GetRecordCount() == 0) return 0;
+  rs.MoveLast();
+  return rs.m_RcdNo;
 }
 
 class CDatabaseSource : public IMemberSource {
@@ -277,18 +287,18 @@ class CDatabaseSource : public IMemberSource {
       : m_folder(std::move(projectFolder)), m_mode(mode) {}
 
   std::int32_t LastNumber() override {
-    switch (m_mode) {
-      case ETotalsMode::Girder: {
-        try {
+    try {
+      switch (m_mode) {
+        case ETotalsMode::Girder: {
           CCtrlDBSingleGirder rs;
           rs.m_strFolder = m_folder;
           return rs.GetLastRcdNo();
-        } catch (const CDBException&) {
-          return 0;
         }
+        case ETotalsMode::Wall: return LastRcdNo<CCtrlDBSingleWall>(m_folder);
+        case ETotalsMode::Slab: return LastRcdNo<CCtrlDBStructSlab>(m_folder);
       }
-      case ETotalsMode::Wall: return LastRcdNo<CCtrlDBSingleWall>(m_folder);
-      case ETotalsMode::Slab: return LastRcdNo<CCtrlDBStructSlab>(m_folder);
+    } catch (const CDBException& e) {
+      throw CSettingUnreadable(UnreadableIn("登録データ", m_folder, HeadTable(), e));
     }
     return 0;
   }
@@ -329,13 +339,20 @@ class CDatabaseSource : public IMemberSource {
           return true;
         }
       }
-    } catch (const CDBException&) {
-      // A member that cannot be read adds nothing; the run goes on with the next number.
+    } catch (const CDBException& e) {
+      // Never a total that leaves out a member it could not read.
+      throw CSettingUnreadable(UnreadableIn("登録データ", m_folder, HeadTable(), e));
     }
     return false;
   }
 
  private:
+  const char* HeadTable() const {
+    return m_mode == ETotalsMode::Girder ? "[SingleGirder]"
+           : m_mode == ETotalsMode::Wall ? "[SingleWall]"
+                                         : "[StructSlab]";
+  }
+
   std::string m_folder;
   ETotalsMode m_mode;
   CGirderRegistration m_run;
@@ -352,6 +369,7 @@ std::unique_ptr<IMemberSource> MakeDatabaseSource(const std::string& projectFold
 }
 
 void CTotalsRun::Start() {
+  m_strFault.clear();
   m_nState = 0;
   m_bRunning = true;
   m_nProgressStep = 1;
@@ -359,6 +377,18 @@ void CTotalsRun::Start() {
 
 bool CTotalsRun::Step() {
   if (!m_bRunning) return false;
+  try {
+    return StepOnce();
+  } catch (const CSettingUnreadable& e) {
+    m_strFault = e.what();
+    m_totals.Reset();
+    m_bRunning = false;
+    m_strTotal = CSectionTotals::FormatTotal(m_totals.GrandTotal());
+    return false;
+  }
+}
+
+bool CTotalsRun::StepOnce() {
   if (m_nState == 0) {
     m_nLast = m_source.LastNumber();
     m_nProgressStep = m_nLast < 1 ? kProgressRange : kProgressRange / m_nLast;

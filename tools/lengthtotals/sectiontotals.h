@@ -26,8 +26,10 @@ struct CTotalsSection {
 
 // The section arrays of the project: "[PartGirder]" sorted "[Type],[Mark],[Floor]",
 // "[PartWall]" and "[PartSlab]" sorted "[RcdNo]" (slab floor "*" = common). Empty when the
-// table cannot be read.
-std::vector<CTotalsSection> LoadSections(const std::string& projectFolder, ETotalsMode mode);
+// table cannot be read: `fault`, when given, then gets kMsgSettingUnreadable ("断面（table）",
+// the file, why); a table without rows gives none and no fault.
+std::vector<CTotalsSection> LoadSections(const std::string& projectFolder, ETotalsMode mode,
+                                         std::string* fault = nullptr);
 
 class CSectionTotals {
  public:
@@ -80,6 +82,8 @@ class CSectionTotals {
 
 // Where the step machine gets its members: the last registration number and one member added
 // by number (false when there is no registration with that number).
+// Both raise CSettingUnreadable (its what() kMsgSettingUnreadable naming the table, the file and
+// why) when the registrations cannot be read; a number without a registration adds nothing.
 class IMemberSource {
  public:
   virtual ~IMemberSource() = default;
@@ -98,8 +102,11 @@ class CTotalsRun {
   CTotalsRun(CSectionTotals& totals, IMemberSource& source) : m_totals(totals), m_source(source) {}
   // Starts over: state count, running, progress step 1.
   void Start();
-  // One step; returns whether the run goes on.
+  // One step; returns whether the run goes on. Registrations that cannot be read end the run
+  // with Fault set and the totals emptied: never a total that left them out.
   bool Step();
+  // Why the last run ended before its end; empty otherwise.
+  const std::string& Fault() const { return m_strFault; }
   bool Running() const { return m_bRunning; }
   int State() const { return m_nState; }
   int ProgressStep() const { return m_nProgressStep; }
@@ -108,6 +115,8 @@ class CTotalsRun {
   const std::string& TotalText() const { return m_strTotal; }
 
  private:
+  bool StepOnce();
+
   CSectionTotals& m_totals;
   IMemberSource& m_source;
   int m_nState = 0;
@@ -115,6 +124,7 @@ class CTotalsRun {
   std::int32_t m_nCurrent = 0, m_nLast = 0;
   int m_nProgressStep = 1;
   std::string m_strTotal = "0";
+  std::string m_strFault;
 };
 
 }  // namespace rbtotals

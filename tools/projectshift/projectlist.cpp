@@ -7,6 +7,7 @@
 #include "common/db/dbexception.h"
 #include "common/db/locations.h"
 #include "common/db/projectheader.h"
+#include "common/db/takeoffsettings.h"
 #include "common/platform/files.h"
 
 namespace rbshift {
@@ -19,28 +20,24 @@ std::string ProjectDatabase(const std::string& folder) {
 
 }  // namespace
 
-std::vector<CShiftProject> LoadShiftProjects(const std::string& programFolder) {
+std::vector<CShiftProject> LoadShiftProjects(const std::string& programFolder,
+                                             std::string* fault) {
   std::vector<CShiftProject> projects;
   std::vector<std::string> folders;
-  try {
-    CCtrlDBFolderList list;
-    list.m_strFolder = programFolder;
-    list.m_strSort = "[Index]";
-    list.ScanRows([&] { folders.push_back(list.m_FolderName); });
-  } catch (const CDBException&) {
+  CCtrlDBFolderList list;
+  list.m_strFolder = programFolder;
+  list.m_strSort = "[Index]";
+  if (!ReadSettingOf(list, kProjectFolderList, fault,
+                     [&] { list.ScanRows([&] { folders.push_back(list.m_FolderName); }); }))
     return projects;
-  }
   for (const auto& folder : folders) {
     if (folder.empty() || !rbfs::Exists(ProjectDatabase(folder))) continue;
     CInformationRecord info;
     CCtrlDBInfomation header;
     header.m_strFolder = folder;
-    bool read = false;
-    try {
-      read = header.LoadTexts(&info);
-    } catch (const CDBException&) {
-      read = false;
-    }
+    std::string headerFault;
+    const bool read = header.LoadTexts(&info, &headerFault);
+    if (!headerFault.empty() && fault && fault->empty()) *fault = headerFault;
     if (!read) continue;
     projects.push_back({folder, folder + "  :  " + info.ConstructionName + info.ConstructionNameSub});
   }

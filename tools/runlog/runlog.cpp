@@ -5,6 +5,7 @@
 #include "common/db/columntables.h"
 #include "common/db/database.h"
 #include "common/db/dbexception.h"
+#include "common/db/takeoffsettings.h"
 #include "common/db/extensiontables.h"
 #include "common/db/footingtables.h"
 #include "common/db/girdertables.h"
@@ -138,7 +139,8 @@ void NameFloorsAndMembers(CDbConnection& db, std::vector<CLogRowData>* rows) {
 
 }  // namespace
 
-bool ReadLogRows(const std::string& projectFolder, std::vector<CLogRowData>* rows) {
+bool ReadLogRows(const std::string& projectFolder, std::vector<CLogRowData>* rows,
+                 std::string* fault) {
   rows->clear();
   try {
     CCtrlDBLogControl log;
@@ -153,8 +155,11 @@ bool ReadLogRows(const std::string& projectFolder, std::vector<CLogRowData>* row
     NameFloorsAndMembers(
         *CDbConnection::Get(rbfs::ResolveCaseInsensitive(projectFolder, kProjectDbFile)), rows);
     return true;
-  } catch (const CDBException&) {
+  } catch (const CDBException& e) {
     rows->clear();
+    if (fault)
+      *fault = SettingUnreadableMessage(
+          kRunLogName, rbfs::ResolveCaseInsensitive(projectFolder, kProjectDbFile), e, "[LogData]");
     return false;
   }
 }
@@ -194,21 +199,18 @@ std::string GirderKindText(std::int32_t partIndex) {
 namespace {
 
 // Appends one right-list row per row of `rs` (sorted by "[RcdNo]"), the kind text from `kind`.
+// Raises CDBException when the table cannot be read.
 template <class T, class KindText>
 void AddRegistrations(const std::string& projectFolder, T& rs, KindText kind,
                       CCheckNumLists* lists) {
-  try {
-    rs.m_strFolder = projectFolder;
-    rs.m_strSort = "[RcdNo]";
-    CRecordsetOpen open(rs);
-    int position = 0;
-    for (; !rs.IsEOF(); rs.MoveNext()) {
-      ++position;
-      lists->m_right.push_back({Format("%07d", static_cast<std::int32_t>(lists->m_right.size() + 1)),
-                                kind(rs), Format("%d", position)});
-    }
-  } catch (const CDBException&) {
-    // A table that cannot be read adds nothing; the others are still read.
+  rs.m_strFolder = projectFolder;
+  rs.m_strSort = "[RcdNo]";
+  CRecordsetOpen open(rs);
+  int position = 0;
+  for (; !rs.IsEOF(); rs.MoveNext()) {
+    ++position;
+    lists->m_right.push_back({Format("%07d", static_cast<std::int32_t>(lists->m_right.size() + 1)),
+                              kind(rs), Format("%d", position)});
   }
 }
 
@@ -220,27 +222,36 @@ void AddFixed(const std::string& projectFolder, const char* text, CCheckNumLists
 
 }  // namespace
 
-CCheckNumLists LoadCheckNumLists(const std::string& projectFolder, const CMemberKindNames& names) {
+CCheckNumLists LoadCheckNumLists(const std::string& projectFolder, const CMemberKindNames& names,
+                                 std::string* fault) {
   CCheckNumLists lists;
   std::vector<CLogRowData> rows;
-  ReadLogRows(projectFolder, &rows);
+  if (!ReadLogRows(projectFolder, &rows, fault)) return {};
   for (const CLogRowData& row : rows) {
     if (row.Movement != kLogMoveCalc) continue;
     lists.m_left.push_back({Format("%07d", static_cast<std::int32_t>(lists.m_left.size() + 1)),
                             names.Name(row.PartIndex)});
   }
-  AddFixed<CCtrlDBSingleBase>(projectFolder, "基礎", &lists);
-  AddFixed<CCtrlDBSingleBaseChain>(projectFolder, "基礎柱", &lists);
-  AddFixed<CCtrlDBSingleChain>(projectFolder, "柱", &lists);
-  {
-    CCtrlDBSingleGirder girders;
-    AddRegistrations(projectFolder, girders,
-                     [](CCtrlDBSingleGirder& rs) { return GirderKindText(rs.m_Head.PartIndex); },
-                     &lists);
+  try {
+    AddFixed<CCtrlDBSingleBase>(projectFolder, "基礎", &lists);
+    AddFixed<CCtrlDBSingleBaseChain>(projectFolder, "基礎柱", &lists);
+    AddFixed<CCtrlDBSingleChain>(projectFolder, "柱", &lists);
+    {
+      CCtrlDBSingleGirder girders;
+      AddRegistrations(projectFolder, girders,
+                       [](CCtrlDBSingleGirder& rs) { return GirderKindText(rs.m_Head.PartIndex); },
+                       &lists);
+    }
+    AddFixed<CCtrlDBStructSlab>(projectFolder, "床版", &lists);
+    AddFixed<CCtrlDBSingleWall>(projectFolder, "壁", &lists);
+    AddFixed<CCtrlDBMultiHead>(projectFolder, "拡張", &lists);
+  } catch (const CDBException& e) {
+    // The reason names the table the failed statement read.
+    if (fault)
+      *fault = SettingUnreadableMessage(
+          kCheckNumRegistrations, rbfs::ResolveCaseInsensitive(projectFolder, kProjectDbFile), e);
+    return {};
   }
-  AddFixed<CCtrlDBStructSlab>(projectFolder, "床版", &lists);
-  AddFixed<CCtrlDBSingleWall>(projectFolder, "壁", &lists);
-  AddFixed<CCtrlDBMultiHead>(projectFolder, "拡張", &lists);
   return lists;
 }
 

@@ -65,8 +65,14 @@ std::string FloorText(std::int32_t floor);
 // Every row of the log of `projectFolder` in "[LogNo]" order, with the floors' names and the
 // marks of the members whose calculation failed (`CLoggedMembers`: the registration the row
 // numbers, when it still lies on the row's floor; none for a row that names the mark after its
-// number itself, `LoggedWithMark`); false (rows empty) when the log cannot be opened.
-bool ReadLogRows(const std::string& projectFolder, std::vector<CLogRowData>* rows);
+// number itself, `LoggedWithMark`); false (rows empty) when the log cannot be read: `fault`,
+// when given, then gets kMsgSettingUnreadable (kRunLogName, the file, why).
+bool ReadLogRows(const std::string& projectFolder, std::vector<CLogRowData>* rows,
+                 std::string* fault = nullptr);
+// What a message names when the log cannot be read.
+inline constexpr char kRunLogName[] = "動作記録（[LogData]）";
+// What a message names when a registration table of the count check cannot be read.
+inline constexpr char kCheckNumRegistrations[] = "計算数チェックの登録データ";
 // The rows the filter lets through, as texts.
 std::vector<CLogRowTexts> FilterLogRows(const std::vector<CLogRowData>& rows,
                                         const CLogFilter& filter, const CMemberKindNames& names);
@@ -83,7 +89,10 @@ struct CCheckNumLists {
 // The kind text of a girder run's "[PartIndex]" in the count check.
 std::string GirderKindText(std::int32_t partIndex);
 // Left: one row per calculation row of the log; right: every registration of the structure
-// tables and "[MultiHead]" in turn. A table that cannot be opened adds nothing.
-CCheckNumLists LoadCheckNumLists(const std::string& projectFolder, const CMemberKindNames& names);
+// tables and "[MultiHead]" in turn. A table that cannot be read leaves both lists empty (a count
+// that left it out would not agree) and `fault`, when given, gets kMsgSettingUnreadable naming
+// it; a table without rows adds nothing.
+CCheckNumLists LoadCheckNumLists(const std::string& projectFolder, const CMemberKindNames& names,
+                                 std::string* fault = nullptr);
 
 }  // namespace rblog

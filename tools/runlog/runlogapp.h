@@ -12,7 +12,8 @@ class CRunLogViewApp {
   // the member-kind table (the current directory's control database, at most 100 kinds).
   // False when there is no project folder.
   // A control or project database that cannot be used raises rbapp::CStartFailure
-  // (rbdb::FindUsableProject); nothing is read or written then.
+  // (rbdb::FindUsableProject); nothing is read or written then. Member kinds ("[PartInfo]")
+  // that cannot be read raise it too (kMsgSettingUnreadable).
   bool StartUp(const std::string& programFolder);
 
   std::string m_strProgramFolder;

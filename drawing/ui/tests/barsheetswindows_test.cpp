@@ -209,7 +209,7 @@ TEST_F(BarSheetsWindowTest, GirderListCancelAsks) {
 TEST_F(BarSheetsWindowTest, ColumnListOpensAtItsLastPageAndF12ClosesWithOk) {
   ColumnRuns(60);
   {
-    CDlgSelectColumn dialog(fx.ProjectFolder(), Masters());
+    CDlgSelectColumn dialog(LoadSingleChainHeads(fx.ProjectFolder()), Masters());
     Show(dialog);
     rbui::CSettingListCtrl* list = dialog.List();
     ASSERT_EQ(list->GetItemCount(), 60);
@@ -244,7 +244,7 @@ TEST_F(BarSheetsWindowTest, ColumnListOpensAtItsLastPageAndF12ClosesWithOk) {
   {
     // F12 is the hidden OK: without a selection (a row merely current) it closes with OK at
     // once, with no run chosen, and says nothing.
-    CDlgSelectColumn dialog(fx.ProjectFolder(), Masters());
+    CDlgSelectColumn dialog(LoadSingleChainHeads(fx.ProjectFolder()), Masters());
     Show(dialog);
     dialog.List()->clearSelection();
     dialog.List()->selectionModel()->setCurrentIndex(dialog.List()->model()->index(3, 0),
@@ -256,8 +256,7 @@ TEST_F(BarSheetsWindowTest, ColumnListOpensAtItsLastPageAndF12ClosesWithOk) {
     EXPECT_TRUE(ui.messages.empty());
   }
   {
-    CTempFolder none;
-    CDlgSelectColumn empty(fx.ProjectFolder() + "/missing", Masters());
+    CDlgSelectColumn empty({}, Masters());
     Show(empty);
     EXPECT_EQ(empty.List()->GetItemCount(), 0);
   }
@@ -275,7 +274,8 @@ TEST_F(BarSheetsWindowTest, ColumnListOpensWithItsFirstRowSelected) {
     SCOPED_TRACE(c.name);
     ColumnRuns(c.runs);
     ui.messages.clear();
-    CDlgSelectColumn dialog(c.runs > 0 ? fx.ProjectFolder() : fx.ProjectFolder() + "/missing",
+    CDlgSelectColumn dialog(c.runs > 0 ? LoadSingleChainHeads(fx.ProjectFolder())
+                                       : std::vector<CSingleChainRecord>{},
                             Masters());
     Show(dialog);
     QApplication::processEvents();
@@ -308,7 +308,7 @@ TEST_F(BarSheetsWindowTest, ColumnListOpensWithItsFirstRowSelected) {
 TEST_F(BarSheetsWindowTest, ShortColumnListOpensAtItsTopAndItsChoiceKeysChoose) {
   ColumnRuns(3);
   for (Qt::Key key : {Qt::Key_F5, Qt::Key_F2}) {
-    CDlgSelectColumn dialog(fx.ProjectFolder(), Masters());
+    CDlgSelectColumn dialog(LoadSingleChainHeads(fx.ProjectFolder()), Masters());
     Show(dialog);
     EXPECT_EQ(dialog.TopRow(), 0);
     bool shown = false;

@@ -9,7 +9,10 @@
 #include <filesystem>
 #include <typeinfo>
 
+#include "common/db/dbfault.h"
 #include "common/db/printerselect.h"
+#include "common/db/startcheck.h"
+#include "common/db/testing/tablefault.h"
 #include "common/db/testing/dbfixture.h"
 #include "common/print/printerchooser.h"
 #include "common/print/testing/pdftools.h"
@@ -46,6 +49,61 @@ TEST_F(SheetCommandsTest, TheColumnChoiceClosedByF12WithoutARunShowsAnEmptyColum
   EXPECT_EQ(doc->Title().rfind("[No." + std::to_string(girdertest::kDrawingColumnRun) + "] (柱)-", 0),
             0u)
       << doc->Title();
+}
+
+// Column runs ("[SingleChain]") that cannot be read (a damaged value, a dropped table, another
+// program's lock) are told as an unusable project naming the table and why: the column command
+// opens no list, and a chosen run leaves the girder sheet, its title and the member as they
+// were, never an empty column sheet. A project without column runs is no fault: the list opens
+// empty and says nothing.
+TEST_F(SheetCommandsTest, ColumnRunsThatCannotBeReadAreToldNeverListedOrDrawnEmpty) {
+  using dbtest::ETableFault;
+  const dbtest::CMadeDatabases kept({fx.ProjectDb()});
+  for (const dbtest::CTableFaultCase& c : dbtest::kTableFaults) {
+    SCOPED_TRACE(c.name);
+    kept.Reset();  // each case starts from the same file
+    auto db = Project();
+    {
+      // The project's table check runs here, before the spoiling: it adds no dropped table back.
+      CCtrlDBSingleChain rs;
+      rs.m_strFolder = fx.ProjectFolder();
+      rs.Connection();
+    }
+    dbtest::CTableFault spoiled(c.fault, fx.ProjectDb(), "[SingleChain]", "[HeadContinuous]");
+    const std::string title = doc->Title();
+    Forget();
+    CMainFrame frame(app, *doc);
+    int runs = 0, rows = -1;
+    frame.SetModalRunner([&](QDialog& d) {
+      rows = dynamic_cast<CDlgSelectColumn&>(d).List()->GetItemCount();
+      ++runs;
+      return int(QDialog::Rejected);
+    });
+    frame.RunCommand(kCmdColumn);
+    const bool chosen = doc->SelectColumn(girdertest::kDrawingColumnRun);
+    spoiled.Release();
+    if (c.fault == ETableFault::NoRow) {
+      EXPECT_EQ(runs, 1);
+      EXPECT_EQ(rows, 0);
+      EXPECT_TRUE(ui.messages.empty());
+      EXPECT_TRUE(chosen);  // a number without a row: its empty head, as ever
+      EXPECT_EQ(doc->m_MemberKind, 1);
+      continue;
+    }
+    EXPECT_EQ(runs, 0);
+    EXPECT_FALSE(chosen);
+    ASSERT_EQ(ui.messages.size(), 2u);  // the list, then the chosen run
+    const std::string head = rbtext::Format(kMsgProjectUnusable, fx.ProjectDb().c_str(), "");
+    for (const auto& message : ui.messages) {
+      EXPECT_EQ(message.text.rfind(head, 0), 0u) << message.text;
+      EXPECT_NE(message.text.find(c.says), std::string::npos) << message.text;
+      if (c.fault != ETableFault::Lock)
+        EXPECT_NE(message.text.find("[SingleChain]"), std::string::npos) << message.text;
+    }
+    EXPECT_EQ(doc->m_MemberKind, 0);
+    EXPECT_EQ(doc->Title(), title);
+    EXPECT_TRUE(doc->ShowsGirderBars());
+  }
 }
 
 TEST_F(SheetCommandsTest, MenuCommandsReachTheSheetCommands) {

@@ -5,7 +5,8 @@
 // number through a query and writes only its own row; a listed line another program replaced or
 // changed is refused and the list read afresh; a new line after another program's
 // append takes a fresh number; an unknown member kind gives no choice and is refused; a mark
-// over 99 bytes is refused, not cut.
+// over 99 bytes is refused, not cut; part names offered that cannot be read are told and none
+// are offered, the line is still registered.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -14,10 +15,15 @@
 #include <QStyle>
 #include <QTableView>
 #include <QtTest/QTest>
+#include <optional>
 
+#include "common/db/database.h"
+#include "common/db/dbfault.h"
 #include "common/db/takeoffsettings.h"
+#include "common/db/testing/tablefault.h"
 #include "common/db/testing/readonlyproject.h"
 #include "common/db/testing/olderkinds.h"
+#include "common/platform/text.h"
 #include "common/platform/uiservices.h"
 #include "common/ui/dialogfit.h"
 #include "common/ui/dlgprocdatacheck.h"
@@ -284,6 +290,67 @@ TEST_F(DlgFabBookTest, ShapeSelectionTakesTheLineAndGivesItBack) {
   EXPECT_EQ(Edit(*d, 1022)->text(), QStringLiteral("6"));  // 合計本数
   EXPECT_EQ(d->LineInHand().PartLength[0], 4500);
   EXPECT_NE(d->Preview()->Shape(), nullptr);
+}
+
+// The part names offered ("[PartNameList]" of the control database) are only suggestions: names
+// that cannot be read (a damaged value, a lost table, another program's lock) are told once as
+// the dialog opens, naming the table, the file and why; the box offers none and a line with a
+// typed name is still registered. A table without rows offers none and says nothing.
+TEST_F(DlgFabBookTest, PartNamesThatCannotBeReadAreToldAndTheEntryGoesOn) {
+  auto control = CDbConnection::Get(t.fx.ControlDb());
+  control->Exec("DELETE FROM [PartNameList]");
+  control->Exec("INSERT INTO [PartNameList] ([Code], [PartName]) VALUES (1, '上端筋'), (2, '下端筋')");
+  {
+    auto d = OpenDialog();
+    EXPECT_EQ(Combo(*d, 1017)->count(), 2);
+    EXPECT_TRUE(ui.messages.empty());
+  }
+  // Each fault is undone after its case; the empty table comes last.
+  const struct {
+    const char* name;
+    const char* spoil;
+    const char* undo;
+    const char* says;
+  } cases[] = {
+      {"a damaged value", "UPDATE [PartNameList] SET [Code] = 'x' || [Code]",
+       "UPDATE [PartNameList] SET [Code] = CAST(substr([Code], 2) AS INTEGER)", "の値が壊れています"},
+      {"a lost table", "ALTER TABLE [PartNameList] RENAME TO [PartNameListAway]",
+       "ALTER TABLE [PartNameListAway] RENAME TO [PartNameList]", "がありません"},
+      {"another program's lock", nullptr, nullptr, kReasonBusy},
+      {"no row", "DELETE FROM [PartNameList]", nullptr, nullptr},
+  };
+  int registered = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui.messages.clear();
+    std::optional<dbtest::CTableFault> locked;
+    if (c.spoil)
+      control->Exec(c.spoil);
+    else
+      locked.emplace(dbtest::ETableFault::Lock, t.fx.ControlDb(), "[PartNameList]");
+    auto d = OpenDialog();
+    locked.reset();
+    if (c.undo) control->Exec(c.undo);
+    EXPECT_EQ(Combo(*d, 1017)->count(), 0);
+    if (c.says == nullptr) {
+      EXPECT_TRUE(ui.messages.empty()) << Texts().front();
+    } else {
+      ASSERT_EQ(ui.messages.size(), 1u);
+      const std::string& told = ui.messages[0].text;
+      EXPECT_EQ(told.rfind(rbtext::Format(kMsgSettingUnreadable, rbfab::kPartNameSuggestions,
+                                          t.fx.ControlDb().c_str(), ""),
+                           0),
+                0u)
+          << told;
+      EXPECT_NE(told.find("[PartNameList]"), std::string::npos) << told;
+      EXPECT_NE(told.find(c.says), std::string::npos) << told;
+    }
+    ui.messages.clear();
+    Type(*d, 1, kBeam, "G1", 13, kSD345, "1001", 5000, 2);
+    d->OnOK();
+    EXPECT_EQ(Texts(), std::vector<std::string>{"確認:登録しますか？"});
+    EXPECT_EQ(t.Rows().size(), static_cast<std::size_t>(++registered));
+  }
 }
 
 TEST_F(DlgFabBookTest, RegisterTwoEditOneAndClose) {

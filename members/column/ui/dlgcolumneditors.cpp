@@ -15,6 +15,9 @@
 #include <iostream>
 
 #include "common/db/dbexception.h"
+#include "common/db/locations.h"
+#include "common/db/takeoffsettings.h"
+#include "common/platform/files.h"
 #include "common/db/sectiontables.h"
 #include "common/platform/text.h"
 #include "common/platform/uiservices.h"
@@ -303,6 +306,7 @@ bool CDlgColumnGirderEdit::OnMarkLeft() {
   m_entry.GirderMark = typed.toStdString();
   const std::string mark = m_entry.GirderMark;
   bool found = true;
+  std::string unreadable;
   if (mark.empty()) {
     m_entry.GirderHeight = 0;
   } else if (IsDigitString(mark)) {
@@ -316,7 +320,10 @@ bool CDlgColumnGirderEdit::OnMarkLeft() {
     try {
       found = rs.LoadSectionForSpan(mark, m_floor, section);
     } catch (const CDBException& e) {
-      std::cerr << "ColumnLayout: [PartGirder] not read: " << e.what() << '\n';
+      // Sections that cannot be read are named in the note as such, not as a missing section.
+      unreadable = SettingUnreadableMessage(
+          kColumnGirderSectionName,
+          rbfs::ResolveCaseInsensitive(m_projectFolder, kProjectDbFile), e, "[PartGirder]");
     }
     if (found) {
       m_entry.GirderHeight = section.SizeY[0];
@@ -330,8 +337,9 @@ bool CDlgColumnGirderEdit::OnMarkLeft() {
   if (found)
     m_markNote->clear();
   else
-    m_markNote->setText(
-        QString::fromStdString(rbtext::Format(kMsgColumnGirderNoSection, mark.c_str())));
+    m_markNote->setText(QString::fromStdString(
+        unreadable.empty() ? rbtext::Format(kMsgColumnGirderNoSection, mark.c_str())
+                           : unreadable));
   Edit(1016)->setText(Number(m_entry.GirderHeight));
   m_lookedUp = typed;
   m_markKnown = found;

@@ -82,6 +82,8 @@ class CDlgColumnEntryEdit : public CColumnEditorBase {
 // The note beside the girder mark field when no girder section has the mark typed there ("%s":
 // the mark as typed).
 inline constexpr char kMsgColumnGirderNoSection[] = "梁断面に「%s」がありません。";
+// What the note names when the girder sections cannot be read.
+inline constexpr char kColumnGirderSectionName[] = "梁断面（[PartGirder]）";
 
 // The line under the girder editor's 寸法, which only shows the size.
 inline constexpr char kMsgColumnGirderSizeSource[] =
@@ -104,7 +106,8 @@ class CDlgColumnGirderEdit : public CColumnEditorBase {
   // Empty mark: size 0; digits only: the size itself; else "[SizeY0]" of the girder section
   // of that mark (byte-equal) for the floor or every floor; none gives size 0 and an entry
   // without mark, keeps the mark in its field and names it in the note under the field
-  // (kMsgColumnGirderNoSection). False for that refusal.
+  // (kMsgColumnGirderNoSection; sections that cannot be read: kMsgSettingUnreadable naming
+  // kColumnGirderSectionName, the file and why, refused the same way). False for that refusal.
   bool OnMarkLeft();
   // The note beside the mark field; empty when there is none.
   QString MarkNote() const;

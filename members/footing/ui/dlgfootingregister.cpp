@@ -15,6 +15,9 @@
 
 #include "common/db/batchreport.h"
 #include "common/db/dbexception.h"
+#include "common/db/locations.h"
+#include "common/db/takeoffsettings.h"
+#include "common/platform/files.h"
 #include "common/platform/uiservices.h"
 #include "common/rebar/membercheck.h"
 #include "common/ui/dlgprocdatacheck.h"
@@ -193,6 +196,13 @@ void CDlgFootingRegister::ShowFloorName() {
                                  : QString());
 }
 
+void CDlgFootingRegister::TellSectionUnreadable(const CDBException& e) const {
+  // The blank section shown in its place is no missing section: told with table, file and why.
+  const std::string path = rbfs::ResolveCaseInsensitive(m_app.m_strProjectFolder, kProjectDbFile);
+  rbui::Ui().MessageBox(SettingUnreadableMessage(kFootingSectionName, path, e, "[PartBase]"),
+                        rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
+}
+
 void CDlgFootingRegister::ShowSectionStates() {
   const CPartBaseRecord& s = m_calc->m_Section;
   m_editShape->setText(QString::fromStdString(FootingShapeName(s.TypeIndex)));
@@ -220,8 +230,8 @@ void CDlgFootingRegister::OnMarkLeft() {
       LookUpSectionForMark(m_app.m_strProjectFolder, m_Reg.Mark, m_Reg.Floor, m_Reg.Length,
                            m_calc->m_Section);
     } catch (const CDBException& e) {
-      std::cerr << m_app.ProgramName() << ": [PartBase] not read: " << e.what() << '\n';
       CCtrlDBPartBase().InitRecord(&m_calc->m_Section);
+      TellSectionUnreadable(e);
     }
     m_editMark->setText(QString::fromStdString(m_Reg.Mark));
   }
@@ -300,8 +310,8 @@ void CDlgFootingRegister::Load(std::int32_t number) {
   try {
     LoadSectionForRegistration(m_app.m_strProjectFolder, m_Reg, m_calc->m_Section);
   } catch (const CDBException& e) {
-    std::cerr << m_app.ProgramName() << ": [PartBase] not read: " << e.what() << '\n';
     CCtrlDBPartBase().InitRecord(&m_calc->m_Section);
+    TellSectionUnreadable(e);
   }
   m_calc->m_StripLength = m_Reg.Length;
   ShowSectionStates();

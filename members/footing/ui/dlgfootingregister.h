@@ -30,6 +30,9 @@ inline constexpr char kMsgFootingCalcError[] = "計算できませんでした�
 // The kind of mark the keypad letters of the mark field stand for (footing marks).
 inline constexpr int kFootingMarkKind = 1001;
 
+// What a message names when the section of a footing's mark cannot be read.
+inline constexpr char kFootingSectionName[] = "基礎断面（[PartBase]）";
+
 class CDlgFootingRegister : public rbui::CSuiteDialog {
   Q_OBJECT
 
@@ -84,6 +87,8 @@ class CDlgFootingRegister : public rbui::CSuiteDialog {
   void Load(std::int32_t number);
   void GoTo(std::int32_t number);
   void ShowSectionStates();
+  // Tells that the section of the mark ("[PartBase]") could not be read.
+  void TellSectionUnreadable(const CDBException& e) const;
   void ShowFloorName();
   EFootingCalc Calculate(CSingleBaseRecord reg);
 

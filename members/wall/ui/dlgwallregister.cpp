@@ -18,6 +18,9 @@
 #include <utility>
 
 #include "common/db/dbexception.h"
+#include "common/db/locations.h"
+#include "common/db/takeoffsettings.h"
+#include "common/platform/files.h"
 #include "common/platform/uiservices.h"
 #include "common/ui/dlgprocdatacheck.h"
 #include "common/ui/procdatamasters.h"
@@ -306,6 +309,7 @@ void CDlgWallRegister::Refuse(const std::string& why, int controlId) {
 
 void CDlgWallRegister::ShowRecord(const CSingleWallRecord& record) {
   m_unsavedTag = NewUnsavedTag();
+  for (std::string& fault : m_thicknessFault) fault.clear();
   m_Reg = record;
   const CSingleWallRecord& r = m_Reg;
   m_editNumber->setText(QString::number(r.RcdNo));
@@ -346,9 +350,31 @@ void CDlgWallRegister::RefillMarks(std::int32_t floor) {
   const QString text = m_comboMark->currentText();
   const QSignalBlocker block(m_comboMark);
   m_comboMark->clear();
-  for (const std::string& mark : WallMarksOfFloor(m_app.m_strProjectFolder, floor))
+  std::string fault;
+  for (const std::string& mark : WallMarksOfFloor(m_app.m_strProjectFolder, floor, &fault))
     m_comboMark->addItem(Q(mark));
   m_comboMark->setEditText(text);
+  // Only suggestions: told once, and the mark is typed without them.
+  if (!fault.empty() && !m_bMarksFaultTold) {
+    m_bMarksFaultTold = true;
+    rbui::Ui().MessageBox(fault, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
+  }
+}
+
+void CDlgWallRegister::TellSectionUnreadable(const CDBException& e) const {
+  // Sections that cannot be read are no missing section: told with the table, file and why.
+  const std::string path = rbfs::ResolveCaseInsensitive(m_app.m_strProjectFolder, kProjectDbFile);
+  rbui::Ui().MessageBox(SettingUnreadableMessage(kWallSectionName, path, e, "[PartWall]"),
+                        rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
+}
+
+bool CDlgWallRegister::ThicknessRefused() const {
+  for (const std::string& fault : m_thicknessFault) {
+    if (fault.empty()) continue;
+    rbui::Ui().MessageBox(fault, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
+    return true;
+  }
+  return false;
 }
 
 void CDlgWallRegister::Redraw() { m_view->update(); }
@@ -388,16 +414,19 @@ void CDlgWallRegister::OnFloorKillFocus() {
 
 void CDlgWallRegister::OnMarkKillFocus() {
   if (!ReadControls()) return;
+  std::string fault;
   {
     rbui::CWaitCursor wait;
-    m_bSectionFound = FindSectionByMark(m_app.m_strProjectFolder, m_Reg.Mark, &m_calc->m_Section);
+    m_bSectionFound =
+        FindSectionByMark(m_app.m_strProjectFolder, m_Reg.Mark, &m_calc->m_Section, &fault);
   }
   if (m_bSectionFound) {
     rbui::Ui().Beep();
     return;
   }
-  rbui::Ui().MessageBox(kMsgWallNoSection, rbui::kCaptionError, rbui::Buttons::Ok,
-                        rbui::Icon::Error);
+  // Sections that cannot be read are told as such, not as a mark without a section.
+  rbui::Ui().MessageBox(fault.empty() ? std::string(kMsgWallNoSection) : fault,
+                        rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
   m_Reg.Mark.clear();
   m_comboMark->setEditText(QString());
 }
@@ -408,8 +437,12 @@ void CDlgWallRegister::MemberLeft(QLineEdit* mark, QLineEdit* thickness, bool up
   CMemberThickness t;
   {
     rbui::CWaitCursor wait;
-    t = MemberThickness(m_app.m_strProjectFolder, text, upper ? m_Reg.Floor + 1 : m_Reg.Floor);
+    t = MemberThickness(m_app.m_strProjectFolder, text, upper ? m_Reg.Floor + 1 : m_Reg.Floor,
+                        upper ? kUpperThicknessName : kLowerThicknessName);
   }
+  m_thicknessFault[upper ? 0 : 1] = t.Fault;
+  if (!t.Fault.empty())
+    rbui::Ui().MessageBox(t.Fault, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
   if (t.Numeric) rbui::Ui().Beep();
   (upper ? m_Reg.UpperThickness : m_Reg.LowerThickness) = t.Thickness;
   thickness->setText(QString::number(t.Thickness));
@@ -577,7 +610,7 @@ void CDlgWallRegister::ShowMoved(const CSingleWallRecord& record, bool refill,
 }
 
 void CDlgWallRegister::OnOK() {
-  if (m_unread.Refused() || !CheckedRegistration()) return;
+  if (m_unread.Refused() || ThicknessRefused() || !CheckedRegistration()) return;
   if (rbui::Ui().MessageBox(kMsgWallRegisterAsk, rbui::kCaptionConfirm, rbui::Buttons::YesNo,
                             rbui::Icon::Question) != rbui::Answer::Yes)
     return;
@@ -665,7 +698,8 @@ void CDlgWallRegister::OnDrawCheck() {
     try {
       result = m_calc->DrawCheck(m_Reg, nullptr);
     } catch (const CDBException& e) {
-      std::cerr << m_app.ProgramName() << ": [PartWall] not read: " << e.what() << '\n';
+      TellSectionUnreadable(e);
+      return;
     }
   }
   if (result == EWallCalc::NoSection) {
@@ -684,7 +718,8 @@ void CDlgWallRegister::OnDrawCheck() {
 }
 
 void CDlgWallRegister::OnCalc() {
-  if (!CheckedRegistration()) return;
+  // No lines to save from a thickness that could not be read.
+  if (ThicknessRefused() || !CheckedRegistration()) return;
   rbui::Ui().Beep();
   // Nothing is calculated from settings tables that could not be read or have no row.
   if (!m_app.SettingsRead()) return;
@@ -699,7 +734,9 @@ void CDlgWallRegister::OnCalc() {
     try {
       result = m_calc->CalculateWall(m_Reg, nullptr, m_app.m_FabLines);
     } catch (const CDBException& e) {
-      std::cerr << m_app.ProgramName() << ": [PartWall] not read: " << e.what() << '\n';
+      m_app.m_FabLines.clear();
+      TellSectionUnreadable(e);
+      return;
     }
   }
   if (result == EWallCalc::NoSection) {

@@ -134,6 +134,16 @@ class CDlgWallRegister : public rbui::CSuiteDialog {
   CSingleWallRecord Read(std::int32_t number, const std::function<CSingleWallRecord()>& load);
   std::string m_unsavedTag;
   rbui::CUnreadRow m_unread;  // the registration shown could not be read
+  // The marks offered could not be read: told once, the list left empty, the entry goes on.
+  bool m_bMarksFaultTold = false;
+  // Why the upper (0) or lower (1) member's thickness shown could not be read: told when its
+  // mark is left and again at 登録 and 計算, which then store nothing; cleared by the next
+  // lookup that reads and by another registration shown.
+  std::string m_thicknessFault[2];
+  // Tells the first thickness fault held, true then.
+  bool ThicknessRefused() const;
+  // Tells that the sections (描画確認, 計算) could not be read.
+  void TellSectionUnreadable(const CDBException& e) const;
   bool m_bSectionFound = false;
   bool m_bRefocusing = false;  // Refuse is moving the focus back
   CWallDrawFlags m_flags;

@@ -1,6 +1,7 @@
 // The export program: its export and settings dialogs, and "TallyExport.EXE" run as a process.
 // Edge cases shown: settings open with the "--setup" switch; the automatic mode reports
-// a failure on standard error with a non-zero status and opens no window.
+// a failure on standard error with a non-zero status and opens no window; its own settings that
+// cannot be read are told, nothing is exported with them and nothing is stored over them.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -19,9 +20,12 @@
 #include <iterator>
 
 #include "common/db/database.h"
+#include "common/db/dbfault.h"
 #include "common/db/locations.h"
 #include "common/db/startcheck.h"
+#include "common/db/testing/tablefault.h"
 #include "common/db/takeoffsettings.h"
+#include "common/platform/files.h"
 #include "common/platform/text.h"
 #include "common/platform/testing/expectedfile.h"
 #include "common/platform/uiservices.h"
@@ -251,6 +255,120 @@ TEST(TallyExportProgram, ASettingThatCannotBeReadIsToldAndNothingIsExported) {
               std::string::npos)
         << ui.messages.back().text;
     EXPECT_TRUE(app.Rows.empty());
+    EXPECT_FALSE(fs::exists(fx.InProject("RES.DAT")));
+    EXPECT_FALSE(fs::exists(fx.InProject("PIECE.DAT")));
+  }
+}
+
+// The export's own settings ("[Envelopemant]" of "TALLYEXPORT.MDB") that cannot be read: told
+// naming the setting, the file and why; the run ends without exporting (in the window and in
+// the automatic mode alike) and the settings dialog stores nothing over the row. A database
+// without a row is no fault: the settings are empty and the checks say so, as ever.
+using dbtest::ETableFault;
+
+struct CSettingsFaultCase {
+  const char* name;
+  ETableFault fault;
+  std::vector<std::string> says;  // parts of the message besides its head
+};
+
+std::vector<CSettingsFaultCase> SettingsFaultCases() {
+  return {
+      {"a damaged value", ETableFault::DamagedValue,
+       {"[Envelopemant]", "[AutoSaveMode]", kAdviceExportSettings}},
+      {"a dropped column", ETableFault::LostColumn,
+       {"[Envelopemant]", "[SaveSelectFileName]", kAdviceExportSettings}},
+      {"a dropped table", ETableFault::DroppedTable,
+       {rbtext::Format(kReasonMissingTable, "[Envelopemant]"), kAdviceExportSettings}},
+      {"another program's lock", ETableFault::Lock, {kReasonBusy, kAdviceBusy}},
+      {"no row", ETableFault::NoRow, {}},
+  };
+}
+
+// The settings database of `fx` spoiled as `fault` says.
+struct CSpoiledSettings : dbtest::CTableFault {
+  CSpoiledSettings(CExportFixture& fx, ETableFault fault)
+      : CTableFault(fault, DbPath(fx), "[Envelopemant]",
+                    fault == ETableFault::LostColumn ? "[SaveSelectFileName]" : "[AutoSaveMode]") {}
+  static std::string DbPath(CExportFixture& fx) {
+    return rbfs::ResolveCaseInsensitive(fx.programDir.Path(), kExportDbFile);
+  }
+};
+
+TEST(TallyExportSettings, ARowThatCannotBeReadIsToldNeverExportedWithNorStoredOver) {
+  rbuitest::CAppReady ready;
+  for (const CSettingsFaultCase& c : SettingsFaultCases()) {
+    SCOPED_TRACE(c.name);
+    CExportFixture fx;
+    fx.Configure(true);
+    rbui::CRecordingUi ui;
+    rbui::CScopedUi installed(ui);
+    CSpoiledSettings spoiled(fx, c.fault);
+    const std::string bytesBefore = ReadAll(spoiled.Path());
+
+    CExportApp app(fx.programDir.Path());
+    app.ReadSettings();
+    EXPECT_EQ(app.Settings, CExportSettings{});
+    EXPECT_EQ(app.Run({}), 1);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    const std::string told = ui.messages[0].text;
+    if (c.fault == ETableFault::NoRow) {
+      EXPECT_EQ(app.SettingsFault, "");
+      EXPECT_EQ(told, kMsgExportCtrlIncomplete);  // the empty settings, as without a row
+    } else {
+      EXPECT_EQ(app.SettingsFault, told);
+      EXPECT_EQ(told.rfind(rbtext::Format("%sを読めません。\n%s\n", kSettingExport,
+                                          spoiled.Path().c_str()),
+                           0),
+                0u)
+          << told;
+      for (const std::string& part : c.says)
+        EXPECT_NE(told.find(part), std::string::npos) << part << "\n" << told;
+    }
+    EXPECT_FALSE(fs::exists(fx.InProject("RES.DAT")));
+    EXPECT_FALSE(fs::exists(fx.InProject("PIECE.DAT")));
+
+    // The settings dialog tells the fault as it opens and at 登録 stores nothing over the row.
+    ui.messages.clear();
+    rbtakeoff::CDlgSetup dlg(fx.programDir.Path(), app.Settings, app.SettingsFault);
+    dlg.m_editZorva->setText(QString::fromStdString(fx.project.ProgramFolder()));
+    dlg.m_editControl->setText(QString::fromStdString(fx.control));
+    QSignalSpy accepted(&dlg, &QDialog::accepted);
+    dlg.m_btnRegister->click();
+    spoiled.Release();
+    if (c.fault == ETableFault::NoRow) {
+      EXPECT_TRUE(ui.messages.empty());
+      EXPECT_EQ(accepted.count(), 1);  // a row is added
+      CExportSettings stored;
+      EXPECT_TRUE(LoadExportSettings(fx.programDir.Path(), &stored));
+      continue;
+    }
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[0].text, app.SettingsFault);
+    EXPECT_EQ(ui.messages[1].text, app.SettingsFault);
+    EXPECT_EQ(accepted.count(), 0);
+    CDbConnection::ReleaseAll();
+    EXPECT_EQ(ReadAll(spoiled.Path()), bytesBefore);
+  }
+}
+
+// The program run without a display tells settings it cannot read on standard error, ends
+// non-zero and writes nothing, whatever mode the unread row would have chosen.
+TEST(TallyExportProgram, SettingsThatCannotBeReadEndTheRunOnStandardError) {
+  for (const CSettingsFaultCase& c : SettingsFaultCases()) {
+    // A lock is told in-process, without the busy wait; without a row the program is not in
+    // automatic mode and needs a window system.
+    if (c.fault == ETableFault::Lock || c.fault == ETableFault::NoRow) continue;
+    SCOPED_TRACE(c.name);
+    CExportFixture fx;
+    fx.Configure(true);
+    CSpoiledSettings spoiled(fx, c.fault);
+    const CRun run = RunProgram(fx.programDir.Path());
+    EXPECT_EQ(run.status, 1) << run.errors;
+    EXPECT_NE(run.errors.find(rbtext::Format("%sを読めません。\n%s\n", kSettingExport,
+                                             spoiled.Path().c_str())),
+              std::string::npos)
+        << run.errors;
     EXPECT_FALSE(fs::exists(fx.InProject("RES.DAT")));
     EXPECT_FALSE(fs::exists(fx.InProject("PIECE.DAT")));
   }

@@ -1,5 +1,6 @@
 // Section totals: the rows, the section lookup, the girder, wall and slab additions and the
-// step machine driven synchronously over members held in memory, and the database source.
+// step machine driven synchronously over members held in memory, and the database source, whose
+// sections or registrations that cannot be read are told and never totalled as none.
 #include "tools/lengthtotals/sectiontotals.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,11 @@
 #include <map>
 
 #include "common/db/database.h"
+#include "common/db/dbfault.h"
+#include "common/db/takeoffsettings.h"
+#include "common/db/testing/tablefault.h"
+#include "common/db/walltables.h"
+#include "common/platform/text.h"
 #include "common/db/testing/dbfixture.h"
 
 namespace rbtotals {
@@ -177,6 +183,67 @@ TEST(SectionTotalsDatabase, WallsAndSectionsFromTheProject) {
   EXPECT_EQ(run.LastNumber(), 2);
   EXPECT_NEAR(*totals.Value(0, 7), 3.24, 1e-9);
   EXPECT_EQ(run.TotalText(), "    11.760");
+}
+
+// Sections ("[PartWall]") or walls ("[SingleWall]") that cannot be read (a damaged value, a
+// dropped table, another program's lock) are told naming the table, the file and why: no
+// sections, and a run that ends with its totals emptied, never a total that left them out. A
+// table without rows is no fault.
+TEST(SectionTotalsDatabase, TablesThatCannotBeReadAreToldNeverTotalledAsNone) {
+  using dbtest::ETableFault;
+  for (const char* table : {"[PartWall]", "[SingleWall]"}) {
+    for (const dbtest::CTableFaultCase& c : dbtest::kTableFaults) {
+      SCOPED_TRACE(std::string(table) + ", " + c.name);
+      CProjectFixture fx;
+      auto conn = CDbConnection::Get(fx.ProjectDb());
+      conn->Exec("INSERT INTO [PartWall] ([RcdNo], [Mark], [FloorIndex], [Thickness], [SW]) "
+                 "VALUES (1, 'W1', -1, 180, 1)");
+      conn->Exec("INSERT INTO [SingleWall] ([RcdNo], [Floor], [Mark], [Multiple], [Height], "
+                 "[SpanLength], [OpenCount]) VALUES (2, 1, 'W1', 1, 3000, 5000, 0)");
+      {
+        // The project's table check runs before the spoiling: it adds no dropped table back.
+        CCtrlDBSingleWall rs;
+        rs.m_strFolder = fx.ProjectFolder();
+        rs.Connection();
+      }
+      dbtest::CTableFault spoiled(
+          c.fault, fx.ProjectDb(), table,
+          std::string(table) == "[PartWall]" ? "[Thickness]" : "[Multiple]");
+      const bool sections = std::string(table) == "[PartWall]";
+      std::string fault;
+      const std::vector<CTotalsSection> read =
+          LoadSections(fx.ProjectFolder(), ETotalsMode::Wall, &fault);
+      CSectionTotals totals(ETotalsMode::Wall, read);
+      auto source = MakeDatabaseSource(fx.ProjectFolder(), ETotalsMode::Wall);
+      CTotalsRun run(totals, *source);
+      RunToEnd(run);
+      spoiled.Release();
+      const std::string told = sections ? fault : run.Fault();
+      if (c.says == nullptr) {
+        EXPECT_EQ(fault, "");
+        EXPECT_EQ(run.Fault(), "");
+        EXPECT_EQ(totals.Rows(), sections ? 0 : 1);
+        continue;
+      }
+      if (sections && c.fault != ETableFault::Lock) {
+        EXPECT_EQ(run.Fault(), "");  // the walls themselves are read
+      }
+      if (sections) EXPECT_TRUE(read.empty());
+      // The sections' rows stay with no value of a wall: nothing was totalled.
+      EXPECT_EQ(totals.Rows(), static_cast<int>(read.size()));
+      for (int row = 0; row < totals.Rows(); ++row)
+        for (int column = 5; column < totals.Columns(); ++column)  // the value columns of walls
+          EXPECT_FALSE(totals.Value(row, column).value_or(0.0) > 0.0) << row << ", " << column;
+      EXPECT_EQ(totals.GrandTotal(), 0.0);
+      const std::string what = std::string(sections ? "断面" : "登録データ") + "（" + table + "）";
+      EXPECT_EQ(told.rfind(rbtext::Format(kMsgSettingUnreadable, what.c_str(),
+                                          fx.ProjectDb().c_str(), ""),
+                           0),
+                0u)
+          << told;
+      EXPECT_NE(told.find(c.says), std::string::npos) << told;
+    }
+  }
 }
 
 }  // namespace

@@ -217,6 +217,14 @@ void CDlgSectionTotals::ShowProgress() {
 void CDlgSectionTotals::Finish() {
   m_nProgressPos = 0;
   m_progress->setValue(0);
+  if (!m_run.Fault().empty()) {
+    // The run ended on registrations it could not read: its totals were emptied.
+    m_model.Refresh();
+    m_total->setText(QString::fromStdString(m_run.TotalText()));
+    rbui::Ui().MessageBox(m_run.Fault(), rbui::kCaptionError, rbui::Buttons::Ok,
+                          rbui::Icon::Error);
+    return;
+  }
   rbui::Ui().Beep();
 }
 
@@ -263,9 +271,15 @@ CLengthTotalsDlg::CLengthTotalsDlg(std::string projectFolder, const CInformation
 void CLengthTotalsDlg::OpenTotals(ETotalsMode mode) {
   rbui::Ui().Beep();
   std::vector<CTotalsSection> sections;
+  std::string fault;
   {
     rbui::CWaitCursor wait;
-    sections = LoadSections(m_strProjectFolder, mode);
+    sections = LoadSections(m_strProjectFolder, mode, &fault);
+  }
+  // No totals over sections that could not be read.
+  if (!fault.empty()) {
+    rbui::Ui().MessageBox(fault, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
+    return;
   }
   rbui::Ui().Beep();
   CDlgSectionTotals dialog(mode, std::move(sections), MakeDatabaseSource(m_strProjectFolder, mode),

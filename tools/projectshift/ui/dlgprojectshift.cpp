@@ -106,7 +106,7 @@ void CDlgShiftProgress::reject() {
 // ---------------------------------------------------------------------------------------------
 
 CDlgProjectShift::CDlgProjectShift(const std::string& programFolder, QWidget* parent)
-    : CSuiteDialog(parent), m_projects(LoadShiftProjects(programFolder)) {
+    : CSuiteDialog(parent), m_projects(LoadShiftProjects(programFolder, &m_loadFault)) {
   setWindowTitle(QStringLiteral("登録データの転送"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -180,6 +180,9 @@ CDlgProjectShift::CDlgProjectShift(const std::string& programFolder, QWidget* pa
   grid->setColumnStretch(1, 1);
   resize(620, sizeHint().height());
   ConsumeKeys({Qt::Key_F1});
+  // Projects left out of the lists because they could not be read are told.
+  if (!m_loadFault.empty())
+    rbui::Ui().MessageBox(m_loadFault, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
 
   connect(m_start, &QPushButton::clicked, this, &CDlgProjectShift::OnStart);
   connect(m_end, &QPushButton::clicked, this, &CDlgProjectShift::reject);

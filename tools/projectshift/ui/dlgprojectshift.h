@@ -93,6 +93,7 @@ class CDlgProjectShift : public rbui::CSuiteDialog {
   QPushButton *m_start, *m_end;
 
  private:
+  std::string m_loadFault;  // why a list or project header could not be read
   std::vector<CShiftProject> m_projects;
 };
 

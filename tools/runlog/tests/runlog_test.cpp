@@ -1,4 +1,5 @@
-// The log viewer's filters, names and row texts, the clearing and the count check's lists.
+// The log viewer's filters, names and row texts, the clearing and the count check's lists; a log
+// or registration table that cannot be read is told, never listed as empty.
 #include "tools/runlog/runlog.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,9 @@
 #include "common/db/database.h"
 #include "common/db/projectheader.h"
 #include "common/db/testing/dbfixture.h"
+#include "common/db/testing/tablefault.h"
+#include "common/db/takeoffsettings.h"
+#include "common/platform/text.h"
 
 namespace rblog {
 namespace {
@@ -206,6 +210,49 @@ TEST(RunLogCheckNum, RightListNumbersAcrossTables) {
   ASSERT_EQ(lists.m_right.size(), 2u);
   EXPECT_EQ(lists.m_right[0], (Row{"0000001", "その他", "1"}));
   EXPECT_EQ(lists.m_right[1], (Row{"0000002", "スパン梁", "2"}));
+}
+
+// The log ("[LogData]") or a registration table of the count check ("[SingleWall]") that cannot
+// be read gives the fault naming it, the file and why, and no rows: the list and the count check
+// never show a log or a count that left it out. Tables without rows are no fault.
+TEST(RunLogRead, TablesThatCannotBeReadAreToldNeverListedEmpty) {
+  for (const char* table : {"[LogData]", "[SingleWall]"}) {
+    for (const dbtest::CTableFaultCase& c : dbtest::kTableFaults) {
+      SCOPED_TRACE(std::string(table) + ", " + c.name);
+      CProjectFixture fx;
+      AppendLog(fx.ProjectFolder(), 2002, 3002, 1000, 1011);
+      Exec(fx.ProjectDb(), "INSERT INTO [SingleWall] ([RcdNo]) VALUES (2)");
+      const bool log = std::string(table) == "[LogData]";
+      dbtest::CTableFault spoiled(c.fault, fx.ProjectDb(), table, log ? "[Movement]" : "[RcdNo]");
+      std::vector<CLogRowData> rows;
+      std::string readFault, checkFault;
+      const bool read = ReadLogRows(fx.ProjectFolder(), &rows, &readFault);
+      const CCheckNumLists lists =
+          LoadCheckNumLists(fx.ProjectFolder(), CMemberKindNames(), &checkFault);
+      spoiled.Release();
+      if (c.fault == dbtest::ETableFault::NoRow) {
+        EXPECT_TRUE(read);
+        EXPECT_EQ(readFault, "");
+        EXPECT_EQ(checkFault, "");
+        EXPECT_EQ(lists.m_left.size(), log ? 0u : 1u);
+        EXPECT_EQ(lists.m_right.size(), log ? 1u : 0u);
+        continue;
+      }
+      EXPECT_TRUE(lists.m_left.empty());
+      EXPECT_TRUE(lists.m_right.empty());
+      const bool whole = log || c.fault == dbtest::ETableFault::Lock;  // the log itself unread
+      EXPECT_EQ(read, !whole);
+      EXPECT_EQ(rows.empty(), whole);
+      const std::string head =
+          whole ? rbtext::Format(kMsgSettingUnreadable, kRunLogName, fx.ProjectDb().c_str(), "")
+                : rbtext::Format(kMsgSettingUnreadable, kCheckNumRegistrations,
+                                 fx.ProjectDb().c_str(), "");
+      EXPECT_EQ(checkFault.rfind(head, 0), 0u) << checkFault;
+      if (whole) EXPECT_EQ(readFault, checkFault);
+      if (c.fault != dbtest::ETableFault::Lock)
+        EXPECT_NE(checkFault.find(table), std::string::npos) << checkFault;
+    }
+  }
 }
 
 }  // namespace

@@ -111,8 +111,12 @@ CLogFilter CRunLogViewDlg::Filter() const {
 void CRunLogViewDlg::FillList() {
   rbui::CWaitCursor wait;
   std::vector<CLogRowData> rows;
-  ReadLogRows(m_app.m_strProjectFolder, &rows);
+  std::string fault;
+  ReadLogRows(m_app.m_strProjectFolder, &rows, &fault);
   m_model.SetRows(FilterLogRows(rows, Filter(), m_app.m_names));
+  // An empty list in place of a log that could not be read is told at each fill.
+  if (!fault.empty())
+    rbui::Ui().MessageBox(fault, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
 }
 
 void CRunLogViewDlg::OnClear() {
@@ -154,10 +158,14 @@ void CRunLogViewDlg::OnCheckNum() {
 CDlgCheckNum::CDlgCheckNum(const CRunLogViewApp& app, QWidget* parent) : CSuiteDialog(parent) {
   setWindowTitle(QStringLiteral("計算数チェック"));
   CCheckNumLists lists;
+  std::string fault;
   {
     rbui::CWaitCursor wait;
-    lists = LoadCheckNumLists(app.m_strProjectFolder, app.m_names);
+    lists = LoadCheckNumLists(app.m_strProjectFolder, app.m_names, &fault);
   }
+  // Lists left empty in place of tables that could not be read are told.
+  if (!fault.empty())
+    rbui::Ui().MessageBox(fault, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
   auto fill = [this](int columns, const auto& rows) {
     auto* model = new QStandardItemModel(static_cast<int>(rows.size()), columns, this);
     const char* const headings[] = {"番  号", "部　　位", "個別件数"};

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include <QApplication>
 #include <QDialog>
@@ -17,6 +18,8 @@
 #include <QWindow>
 
 #include "common/db/sectionops.h"
+#include "common/db/takeoffsettings.h"
+#include "common/db/testing/tablefault.h"
 #include "common/platform/text.h"
 #include "common/db/sectiontables.h"
 #include "common/ui/dlgprocdatacheck.h"
@@ -147,6 +150,45 @@ TEST_F(ColumnRegisterTest, GirderEditorTakesItsSizeFromDigitsOrTheSection) {
     EXPECT_EQ(editor.MarkNote().toStdString(),
               refused ? rbtext::Format(kMsgColumnGirderNoSection, c.mark) : "")
         << c.mark;
+  }
+}
+
+// Girder sections that cannot be read refuse the mark as a missing section does (no mark, size
+// 0) but name why in the note: the table, the file and the reason. Without sections the mark is
+// named as one no section has.
+TEST_F(ColumnRegisterTest, GirderSectionsThatCannotBeReadAreNamedInTheNote) {
+  WriteGirderSection(1, "G'1", -1, 850);
+  const dbtest::CMadeDatabases kept({fx.ProjectDb()});
+  for (const dbtest::CTableFaultCase& c : dbtest::kTableFaults) {
+    SCOPED_TRACE(c.name);
+    kept.Reset();  // each case starts from the same file
+    {
+      CCtrlDBPartGirder rs;  // its table check, before the spoiling
+      rs.m_strFolder = fx.ProjectFolder();
+      rs.Connection();
+    }
+    CSingleChainGirderEntry entry;
+    CDlgColumnGirderEdit editor(entry, 1, 2, fx.ProjectFolder());
+    editor.Edit(1014)->setText(QStringLiteral("G'1"));
+    bool known = true;
+    {
+      dbtest::CTableFault spoiled(c.fault, fx.ProjectDb(), "[PartGirder]", "[SizeY0]");
+      known = editor.OnMarkLeft();
+    }
+    EXPECT_FALSE(known);
+    EXPECT_EQ(editor.Entry().GirderMark, "");
+    EXPECT_EQ(editor.Entry().GirderHeight, 0);
+    const std::string note = editor.MarkNote().toStdString();
+    if (c.says == nullptr) {
+      EXPECT_EQ(note, rbtext::Format(kMsgColumnGirderNoSection, "G'1"));
+      continue;
+    }
+    EXPECT_EQ(note.rfind(rbtext::Format(kMsgSettingUnreadable, kColumnGirderSectionName,
+                                        fx.ProjectDb().c_str(), ""),
+                         0),
+              0u)
+        << note;
+    EXPECT_NE(note.find(c.says), std::string::npos) << note;
   }
 }
 

@@ -13,11 +13,14 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <utility>
 
 #include "common/db/batchreport.h"
+#include "common/db/takeoffsettings.h"
+#include "common/db/testing/tablefault.h"
 #include "common/platform/text.h"
 #include "common/rebar/memberlines.h"
 #include "common/ui/dlgprocdatacheck.h"
@@ -243,6 +246,42 @@ TEST_F(FootingRegisterTest, LeavingTheMarkLooksItsSectionUp) {
   EXPECT_EQ(Field(*d, 1001), "F1' OR '1'='1");
   EXPECT_EQ(d->Section().Mark, "");
   d->hide();
+}
+
+// Sections ("[PartBase]") that cannot be read, when a registration is shown or its mark is left,
+// are told naming the table, the file and why, never shown as a mark without a section in
+// silence. A mark without a section says nothing, as above.
+TEST_F(FootingRegisterTest, ASectionThatCannotBeReadIsTold) {
+  const dbtest::CMadeDatabases kept({fx.ProjectDb()});
+  for (const dbtest::CTableFaultCase& c : dbtest::kTableFaults) {
+    SCOPED_TRACE(c.name);
+    kept.Reset();  // each case starts from the same file
+    auto d = Open(2);  // "F9", a mark without a section
+    ui.messages.clear();
+    {
+      dbtest::CTableFault spoiled(c.fault, fx.ProjectDb(), "[PartBase]", "[TypeIndex]");
+      Enter(*d, 1001, "F1");
+      d->OnPrev();  // registration 1, "F1", with its section
+    }
+    EXPECT_EQ(d->Section().Mark, "");
+    if (c.says == nullptr) {
+      EXPECT_TRUE(ui.messages.empty()) << ui.messages.front().text;
+      continue;
+    }
+    // The lock keeps registration 1 itself from being read: that is told as its own fault.
+    ASSERT_EQ(ui.messages.size(), 2u);
+    const std::size_t sections = c.fault == dbtest::ETableFault::Lock ? 1 : 2;
+    for (std::size_t i = 0; i < sections; ++i) {
+      const std::string& told = ui.messages[i].text;
+      EXPECT_EQ(told.rfind(rbtext::Format(kMsgSettingUnreadable, kFootingSectionName,
+                                          fx.ProjectDb().c_str(), ""),
+                           0),
+                0u)
+          << told;
+      EXPECT_NE(told.find(c.says), std::string::npos) << told;
+    }
+    d->hide();
+  }
 }
 
 TEST_F(FootingRegisterTest, TheRangeIsCheckedAndDrawsTheStrip) {

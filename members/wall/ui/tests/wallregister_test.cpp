@@ -3,6 +3,8 @@
 // the mark and member checks, the floor field, the opening list with its editor (at most 20),
 // the end details, 描画確認 with its drawing modes, 計算 into the check list (the lines the
 // batch writes), the three small dialogs' keys, and a screenshot of the picture with its bars.
+// Mark suggestions, sections and member thicknesses that cannot be read are told; a thickness
+// not read is never registered.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -16,10 +18,15 @@
 #include <QTest>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <optional>
 
+#include "common/db/dbfault.h"
 #include "common/db/procdata.h"
+#include "common/db/takeoffsettings.h"
+#include "common/db/testing/tablefault.h"
+#include "common/platform/text.h"
 #include "common/rebar/procdatarecord.h"
 #include "common/ui/dlgprocdatacheck.h"
 #include "common/ui/tests/qtapp.h"
@@ -103,6 +110,13 @@ class WallRegisterDialogTest : public CMemberAppTest {
     CCtrlDBSingleWall().InitRecord(&r);
     EXPECT_EQ(LoadSingleWall(fx.ProjectFolder(), number, &r), expectRow) << number;
     return r;
+  }
+  // Registration 1 opened on the project as `kept` holds it, nothing told yet.
+  std::unique_ptr<CDlgWallRegister> OpenAfresh(const dbtest::CMadeDatabases& kept) {
+    kept.Reset();
+    auto d = Open(1);
+    ui.messages.clear();
+    return d;
   }
   std::string LastMessage() const { return ui.messages.empty() ? "" : ui.messages.back().text; }
   int Rows(CDlgWallRegister& d) { return d.Openings()->rowCount(); }
@@ -318,6 +332,133 @@ TEST_F(WallRegisterDialogTest, MarkAndMemberChecks) {
   }
   EXPECT_EQ(d->Registration().UpperThickness, 700);
   EXPECT_EQ(d->Registration().LowerThickness, 0);
+}
+
+using dbtest::CTableFault;
+using dbtest::ETableFault;
+
+using dbtest::kTableFaults;
+using dbtest::CTableFaultCase;
+
+// The marks offered for a floor are only suggestions: marks that cannot be read are told once,
+// naming the table, the file and why, the list stays empty and the wall is still registered. A
+// project without wall sections offers none and says nothing.
+TEST_F(WallRegisterDialogTest, MarkSuggestionsThatCannotBeReadAreToldOnceAndTheEntryGoesOn) {
+  const dbtest::CMadeDatabases kept({fx.ProjectDb()});
+  for (const CTableFaultCase& c : kTableFaults) {
+    SCOPED_TRACE(c.name);
+    auto d = OpenAfresh(kept);
+    CTableFault spoiled(c.fault, fx.ProjectDb(), "[PartWall]", "[Thickness]");
+    for (const char* floor : {"3", "2"}) {
+      Type(*d, 1003, floor);
+      d->OnFloorKillFocus();
+    }
+    spoiled.Release();
+    EXPECT_EQ(d->MarkCombo()->count(), 0);
+    if (c.fault == ETableFault::NoRow) {
+      EXPECT_TRUE(ui.messages.empty()) << LastMessage();
+    } else {
+      ASSERT_EQ(ui.messages.size(), 1u);  // once, for both floors
+      const std::string& told = ui.messages[0].text;
+      EXPECT_EQ(told.rfind(rbtext::Format(kMsgSettingUnreadable, kWallMarkSuggestions,
+                                          fx.ProjectDb().c_str(), ""),
+                           0),
+                0u)
+          << told;
+      EXPECT_NE(told.find("[PartWall]"), std::string::npos) << told;
+      EXPECT_NE(told.find(c.says), std::string::npos) << told;
+    }
+    Type(*d, 1004, "typed without suggestions");
+    ui.QueueAnswer(rbui::Answer::Yes);
+    d->OnOK();
+    EXPECT_TRUE(d->Saved()) << LastMessage();
+    EXPECT_EQ(Stored(1).GroupInfo, "typed without suggestions");
+  }
+}
+
+// A mark whose sections cannot be read is told as that, not as a mark without a section, both
+// when the mark is left and at 計算, which then lists nothing.
+TEST_F(WallRegisterDialogTest, SectionsThatCannotBeReadAreNotToldAsAMissingSection) {
+  const dbtest::CMadeDatabases kept({fx.ProjectDb()});
+  for (const CTableFaultCase& c : kTableFaults) {
+    SCOPED_TRACE(c.name);
+    auto d = OpenAfresh(kept);
+    CTableFault spoiled(c.fault, fx.ProjectDb(), "[PartWall]", "[Thickness]");
+    const int modalsBefore = modals;
+    Type(*d, 1007, "W18");
+    d->OnMarkKillFocus();
+    Type(*d, 1007, "W18");
+    d->OnCalc();
+    spoiled.Release();
+    EXPECT_FALSE(d->SectionFound());
+    EXPECT_EQ(modals, modalsBefore);  // no check list
+    ASSERT_EQ(ui.messages.size(), 2u);  // the mark left, then 計算
+    for (const auto& message : ui.messages) {
+      if (c.fault == ETableFault::NoRow) {
+        EXPECT_TRUE(message.text == kMsgWallNoSection || message.text == kMsgWallCalcNoSection)
+            << message.text;
+        continue;
+      }
+      EXPECT_EQ(message.text.rfind(rbtext::Format(kMsgSettingUnreadable, kWallSectionName,
+                                                  fx.ProjectDb().c_str(), ""),
+                                   0),
+                0u)
+          << message.text;
+      EXPECT_NE(message.text.find(c.says), std::string::npos) << message.text;
+    }
+  }
+}
+
+// The upper member's thickness comes from its girder or slab and is registered with the wall:
+// one that cannot be read is told, and 登録 and 計算 tell it again and store nothing until the
+// member is looked up again and read. A mark without a girder gives 0 and says nothing.
+TEST_F(WallRegisterDialogTest, AThicknessThatCannotBeReadIsToldAndNeverRegistered) {
+  Project()->Exec("INSERT INTO [PartGirder] ([RcdNo], [Mark], [Floor], [SizeY0]) "
+                  "VALUES (1, 'GS1', -1, 700)");
+  const dbtest::CMadeDatabases kept({fx.ProjectDb()});
+  for (const CTableFaultCase& c : kTableFaults) {
+    SCOPED_TRACE(c.name);
+    auto d = OpenAfresh(kept);
+    const CSingleWallRecord before = Stored(1);
+    CTableFault spoiled(c.fault, fx.ProjectDb(), "[PartGirder]", "[SizeY0]");
+    Type(*d, 1016, "GS1");
+    d->OnUpperMarkKillFocus();
+    spoiled.Release();
+    EXPECT_EQ(Field(*d, 1019), "0");
+    if (c.fault == ETableFault::NoRow) {
+      EXPECT_TRUE(ui.messages.empty()) << LastMessage();
+      ui.QueueAnswer(rbui::Answer::Yes);
+      d->OnOK();
+      EXPECT_TRUE(d->Saved()) << LastMessage();
+      continue;
+    }
+    ASSERT_EQ(ui.messages.size(), 1u);
+    const std::string told = ui.messages[0].text;
+    const std::string what = std::string(kUpperThicknessName) + "（[PartGirder]）";
+    EXPECT_EQ(told.rfind(rbtext::Format(kMsgSettingUnreadable, what.c_str(),
+                                        fx.ProjectDb().c_str(), ""),
+                         0),
+              0u)
+        << told;
+    EXPECT_NE(told.find("[PartGirder]"), std::string::npos) << told;
+    EXPECT_NE(told.find(c.says), std::string::npos) << told;
+    const int modalsBefore = modals;
+    d->OnCalc();
+    d->OnOK();
+    EXPECT_EQ(modals, modalsBefore);  // no check list opened
+    ASSERT_EQ(ui.messages.size(), 3u);
+    EXPECT_EQ(ui.messages[1].text, told);
+    EXPECT_EQ(ui.messages[2].text, told);
+    EXPECT_FALSE(d->Saved());
+    EXPECT_EQ(Stored(1), before);
+    // Typed as a number, the thickness is read: 登録 goes on.
+    Type(*d, 1016, "300");
+    d->OnUpperMarkKillFocus();
+    ui.QueueAnswer(rbui::Answer::Yes);
+    d->OnOK();
+    EXPECT_TRUE(d->Saved()) << LastMessage();
+    EXPECT_EQ(Stored(1).UpperThickness, 300);
+  }
 }
 
 TEST_F(WallRegisterDialogTest, OpeningListAtMostTwentyAndStoredOnlyBy登録) {

@@ -10,9 +10,13 @@
 #include <QtTest/QTest>
 
 #include <filesystem>
+#include <optional>
 
 #include "common/db/projectheader.h"
 #include "common/db/testing/dbfixture.h"
+#include "common/db/testing/tablefault.h"
+#include "common/db/takeoffsettings.h"
+#include "common/platform/text.h"
 #include "common/db/testing/readonlyproject.h"
 #include "common/platform/uiservices.h"
 #include "common/ui/tests/qtapp.h"
@@ -80,6 +84,57 @@ TEST_F(DlgProjectShiftTest, ListsHoldTheProjectsWithADatabaseAndAHeaderRow) {
   EXPECT_FALSE(d.m_sourceFolder->isEnabled());
   EXPECT_FALSE(d.m_fixed->isEnabled());
   for (QCheckBox* b : d.m_groups) EXPECT_FALSE(b->isChecked());
+}
+
+// Registered folders ("[FolderList]") or a project's header ("[Information]") that cannot be read
+// are told as the window opens, naming the table, the file and why: no project is left out of
+// the lists in silence. No folder registered, or a header without a row, is no fault.
+TEST_F(DlgProjectShiftTest, FoldersOrHeadersThatCannotBeReadAreTold) {
+  Register();
+  for (const char* table : {"[FolderList]", "[Information]"}) {
+    const bool folders = std::string(table) == "[FolderList]";
+    const std::string path = folders ? fx.ControlDb() : fx.ProjectDb(1);
+    const dbtest::CMadeDatabases kept({path});
+    for (const dbtest::CTableFaultCase& c : dbtest::kTableFaults) {
+      // "[Information]" holds texts only: its damaged value is another test's.
+      if (!folders && c.fault == dbtest::ETableFault::DamagedValue) continue;
+      SCOPED_TRACE(std::string(table) + ", " + c.name);
+      kept.Reset();
+      auto db = CDbConnection::Get(path);
+      {
+        // The table check runs before the spoiling: it adds no dropped table back.
+        CCtrlDBFolderList list;
+        list.m_strFolder = fx.ProgramFolder();
+        CCtrlDBInfomation header;
+        header.m_strFolder = fx.ProjectFolder(1);
+        if (folders)
+          list.Connection();
+        else
+          header.Connection();
+      }
+      ui.messages.clear();
+      std::optional<CDlgProjectShift> d;
+      {
+        dbtest::CTableFault spoiled(c.fault, path, table, "[Index]");
+        d.emplace(fx.ProgramFolder());
+      }
+      const int listed = d->m_destFolder->count();
+      if (c.fault == dbtest::ETableFault::NoRow) {
+        EXPECT_TRUE(ui.messages.empty()) << Texts().front();
+        EXPECT_EQ(listed, folders ? 0 : 1);
+        continue;
+      }
+      EXPECT_EQ(listed, folders ? 0 : 1);
+      ASSERT_EQ(ui.messages.size(), 1u);
+      const std::string& told = ui.messages[0].text;
+      const std::string head = folders ? std::string(kProjectFolderList) + "を読めません。\n" + path
+                                       : std::string(kSettingSiteTexts) + "を読めません。\n";
+      EXPECT_EQ(told.rfind(head, 0), 0u) << told;
+      if (c.fault != dbtest::ETableFault::Lock)
+        EXPECT_NE(told.find(table), std::string::npos) << told;
+    }
+    kept.Reset();
+  }
 }
 
 TEST_F(DlgProjectShiftTest, StartChecksComeInOrder) {

@@ -22,6 +22,8 @@
 #include "common/db/database.h"
 #include "common/db/projectheader.h"
 #include "common/db/testing/dbfixture.h"
+#include "common/db/testing/tablefault.h"
+#include "common/platform/guardedmain.h"
 #include "common/platform/uiservices.h"
 #include "common/print/printerchooser.h"
 #include "common/print/testing/pdftools.h"
@@ -247,6 +249,33 @@ TEST_F(DlgRunLogViewTest, PrintsALongRowWholeOnThePage) {
     EXPECT_EQ(printed, WithoutBlanks(c.text));
     EXPECT_GE(column.size(), 3u) << "the text goes on over several lines";
     std::filesystem::remove(pdf);
+  }
+}
+
+// The member kinds ("[PartInfo]" of the control database) name the log's rows: kinds that cannot
+// be read end the start, told with the table, the file and why, never a log without names (a
+// control database without kinds is refused by its start check).
+TEST(RunLogStart, MemberKindsThatCannotBeReadEndTheStart) {
+  for (const dbtest::CTableFaultCase& c : dbtest::kTableFaults) {
+    SCOPED_TRACE(c.name);
+    CProjectFixture fx;
+    CCurrentDirectory cwd{fx.ProgramFolder()};
+    CCtrlDBWorkFolder work;
+    work.m_strFolder = fx.ProgramFolder();
+    ASSERT_TRUE(work.StoreFolder(fx.ProjectFolder()));
+    auto db = CDbConnection::Get(fx.ControlDb());
+    CCtrlDBPartInfo().Connection();  // its table check, before the spoiling
+    dbtest::CTableFault spoiled(c.fault, fx.ControlDb(), "[PartInfo]", "[Code]");
+    CRunLogViewApp app;
+    try {
+      app.StartUp(fx.ProgramFolder());
+      ADD_FAILURE() << "started";
+    } catch (const rbapp::CStartFailure& e) {
+      // The control database's start check reads the kinds before the start does, and tells
+      // the faults it meets first; what it lets through the kinds' own read tells.
+      if (c.fault != dbtest::ETableFault::Lock)
+        EXPECT_NE(std::string(e.what()).find("[PartInfo]"), std::string::npos) << e.what();
+    }
   }
 }
 
