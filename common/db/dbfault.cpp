@@ -203,6 +203,11 @@ const char* SaveProblemAdvice(const std::string& reason) {
              : kAdviceWritable;
 }
 
+std::string ReadStopAdvice(const std::string& reason, const char* again) {
+  return reason == kReasonBusy ? rbtext::Format(kAdviceBusyThenAgain, again)
+                               : std::string(kAdviceRestoreProject);
+}
+
 std::string DatabaseFaultText(const CDBException& e, EDatabaseFile file,
                               const std::string& table) {
   const CFaultWords words = FaultWords(e, file, table);

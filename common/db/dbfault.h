@@ -59,6 +59,9 @@ inline constexpr char kAdviceWritable[] =
 inline constexpr char kAdviceFileWritable[] =
     "ファイルの読み取り専用を解除するか、ファイルに書き込めることを確かめてから、もう一度操作して"
     "ください。";
+// What to do once another program has let go of the project ("%s": what to do again, "保存").
+inline constexpr char kAdviceBusyThenAgain[] =
+    "他のプログラムがプロジェクトを使い終えてから、もう一度%sしてください。";
 inline constexpr char kAdviceFreeSpace[] =
     "ディスクの空き容量を確保してから、もう一度操作してください。";
 
@@ -107,5 +110,10 @@ std::string ReplaceProblemReason(const std::string& path);
 // kAdviceFileWritable when the file itself is read-only or not this user's to write,
 // kAdviceWritable otherwise (the folder, the drive, a file gone).
 const char* SaveProblemAdvice(const std::string& reason);
+// What to do about a read of the project that stopped a save or a calculation, by why it failed
+// (`reason`, DatabaseFaultBrief's words): another program's hold waits for its end, then `again`
+// ("保存") once more (kAdviceBusyThenAgain); a damaged file or table is restored from a backup
+// (kAdviceRestoreProject).
+std::string ReadStopAdvice(const std::string& reason, const char* again);
 
 }  // namespace rbdb

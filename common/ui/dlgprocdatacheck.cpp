@@ -246,7 +246,9 @@ bool CDlgProcDataCheck::SaveToProcData() {
     } catch (const CDBException& e) {
       // Added beside lines it could not see, the save would double the member's lines.
       std::cerr << "[ProcData]: the stored lines cannot be read: " << e.what() << '\n';
-      Ui().MessageBox(rbtext::Format(kMsgSaveLinesUnreadable, rbdb::DatabaseFaultBrief(e).c_str()),
+      const std::string reason = rbdb::DatabaseFaultBrief(e);
+      Ui().MessageBox(rbtext::Format(kMsgSaveLinesUnreadable, reason.c_str(),
+                                     rbdb::ReadStopAdvice(reason, "保存").c_str()),
                       kCaptionError, Buttons::Ok, Icon::Error);
       return false;
     }

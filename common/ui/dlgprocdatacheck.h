@@ -33,10 +33,10 @@ inline constexpr char kMsgSaveProcDataBusy[] =
     "他のプログラムがプロジェクトを使用中のため、書き込めませんでした。\n"
     "他のプログラムがプロジェクトを使い終えてから、もう一度保存してください。";
 // The save refused because the member's stored lines, which it may replace, cannot be read
-// ("%s": why, `rbdb::DatabaseFaultBrief`): nothing is written, so no line is doubled.
+// ("%s": why, `rbdb::DatabaseFaultBrief`, then what to do, `rbdb::ReadStopAdvice`): nothing is
+// written, so no line is doubled.
 inline constexpr char kMsgSaveLinesUnreadable[] =
-    "保存されている計算結果（加工明細）を読めないため、保存しませんでした。\n%s\n"
-    "他のプログラムがプロジェクトを使い終えてから、もう一度保存してください。";
+    "保存されている計算結果（加工明細）を読めないため、保存しませんでした。\n%s\n%s";
 // The line the replace question (kMsgReplaceLinesAsk) gains when some of the stored lines were
 // calculated under the registration's mark, group or floor before its unsaved change ("%s": the
 // old ones, "符号「S1」"): how many of them ("%d"), or that all are.

@@ -51,9 +51,11 @@ bool SaveRegistration(const std::string& program, const std::string& what,
 }
 
 CLinesUnreadable::CLinesUnreadable(const CDBException& e)
-    : CDBException(e),
-      m_strMessage(
-          rbtext::Format(kMsgRegisterLinesUnreadable, rbdb::DatabaseFaultBrief(e).c_str())) {}
+    : CDBException(e) {
+  const std::string reason = rbdb::DatabaseFaultBrief(e);
+  m_strMessage = rbtext::Format(kMsgRegisterLinesUnreadable, reason.c_str(),
+                                rbdb::ReadStopAdvice(reason, "登録").c_str());
+}
 
 std::function<bool()> WithLinesLeft(const std::string& program, std::function<bool()> save,
                                     const CRegistrationLines& lines) {

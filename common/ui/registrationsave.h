@@ -38,11 +38,10 @@ struct CRegistrationLines {
 };
 
 // The registration refused because the stored lines its save looks at cannot be read ("%s":
-// why, `rbdb::DatabaseFaultBrief`): nothing is written, so no line calculated under its old key
+// why, `rbdb::DatabaseFaultBrief`, then what to do, `rbdb::ReadStopAdvice`): nothing is written, so no line calculated under its old key
 // becomes the new key's unasked.
 inline constexpr char kMsgRegisterLinesUnreadable[] =
-    "保存されている計算結果（加工明細）を読めないため、登録しませんでした。\n%s\n"
-    "他のプログラムがプロジェクトを使い終えてから、もう一度登録してください。";
+    "保存されている計算結果（加工明細）を読めないため、登録しませんでした。\n%s\n%s";
 
 // What the save of WithLinesLeft raises, writing nothing, when the stored lines could not be
 // read: the database failure, and the message that tells it (kMsgRegisterLinesUnreadable).

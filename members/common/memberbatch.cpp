@@ -1325,7 +1325,8 @@ std::string MemberBatchEndMessage(const CMemberBatchResult& result) {
            body;
   if (result.Stop == EWriteStop::LinesUnreadable)
     return rbtext::Format(kMsgBatchLinesUnreadable, result.StopReason.c_str(),
-                          result.NotCalculated) +
+                          result.NotCalculated,
+                          rbdb::ReadStopAdvice(result.StopReason, "計算").c_str()) +
            body;
   return rbtext::Format(kMsgBatchUnwritable, result.StopFile.c_str(), result.StopReason.c_str(),
                         result.NotCalculated) +

@@ -77,12 +77,11 @@ inline constexpr char kMsgBatchNumbersUsedUp[] =
 inline constexpr char kMemberNoLinesReason[] = "（配筋される鉄筋がありません）";
 inline constexpr char kMemberNoLinesAfterFailure[] = "（計算失敗のため）";
 // The same when the stored lines the batch was to replace could not be read ("%s" = why,
-// `rbdb::DatabaseFaultBrief`; "%d" = the members not calculated): nothing was calculated, so no
-// line is doubled.
+// `rbdb::DatabaseFaultBrief`; "%d" = the members not calculated; "%s" = what to do,
+// `rbdb::ReadStopAdvice`): nothing was calculated, so no line is doubled.
 inline constexpr char kMsgBatchLinesUnreadable[] =
     "計算結果（加工明細）を読めないため、一括計算を中止しました。\n%s\n"
-    "計算していない部材が %d 件あります。他のプログラムがプロジェクトを使い終えてから、"
-    "もう一度計算してください。";
+    "計算していない部材が %d 件あります。%s";
 // A batch stops before its first member when the project's database is read-only: the end
 // message names the file (kMsgBatchUnwritable) with why, as the file system says of the file and
 // its folder (kReasonFileNotWritable, kReasonFileNotPermitted, ...). A batch that stops later

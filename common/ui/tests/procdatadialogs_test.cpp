@@ -506,7 +506,8 @@ TEST_F(ProcDataCheckTest, ASaveThatCannotReadTheStoredLinesWritesNothing) {
   sqlite3_close(other);
   db->SetBusyTimeout(CDbConnection::kBusyTimeoutMs);
   ASSERT_EQ(ui.messages.size(), 2u);
-  EXPECT_EQ(ui.messages[1].text, rbtext::Format(kMsgSaveLinesUnreadable, kReasonBusy));
+  EXPECT_EQ(ui.messages[1].text, rbtext::Format(kMsgSaveLinesUnreadable, kReasonBusy,
+                                                   "他のプログラムがプロジェクトを使い終えてから、もう一度保存してください。"));
   EXPECT_EQ(ui.messages[1].caption, kCaptionError);
   EXPECT_TRUE(SavedNumbers().empty());
 }

@@ -1355,7 +1355,8 @@ TEST_F(MemberBatchReplaceTest, StoredLinesThatCannotBeReadStopTheBatch) {
   EXPECT_EQ(MemberBatchExitStatus("Fake", r), rbapp::kExitNotSaved);
   EXPECT_NE(told.find("database is locked"), std::string::npos) << told;
   const std::string end = MemberBatchEndMessage(r);
-  EXPECT_EQ(end.rfind(rbtext::Format(kMsgBatchLinesUnreadable, kReasonBusy, 4), 0), 0u)
+  EXPECT_EQ(end.rfind(rbtext::Format(kMsgBatchLinesUnreadable, kReasonBusy, 4,
+                                     "他のプログラムがプロジェクトを使い終えてから、もう一度計算してください。"), 0), 0u)
       << end;
   const CDbValue logged = CDbConnection::Get(fx.ProjectDb())
                               ->QueryValue("SELECT COUNT(*) FROM [LogData] WHERE [Document] LIKE ?",
@@ -1432,6 +1433,9 @@ TEST_F(MemberBatchReplaceTest, DamagedLinesOrRecordsStopTheBatchNamingThem) {
     EXPECT_EQ(r.StopReason, reason);
     const std::string end = MemberBatchEndMessage(r);
     EXPECT_NE(end.find(reason), std::string::npos) << end;
+    // Damage is mended from a backup: waiting for another program would not help.
+    EXPECT_NE(end.find(kAdviceRestoreProject), std::string::npos) << end;
+    EXPECT_EQ(end.find("他のプログラム"), std::string::npos) << end;
     EXPECT_EQ(Lines(), kOnce);
     if (!c.value) {
       // The column back for the next case.
