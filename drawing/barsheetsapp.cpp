@@ -24,8 +24,13 @@ void CBarSheetsApp::LoadMastersAndSettings() {
   const std::string& project = m_strProjectFolder;
 
   progress.Step(kStepHeader);
-  ReadSetting<CCtrlDBInfomation>(kSettingSiteTexts, project,
-                                 [&](auto& rs) { return rs.LoadTexts(&m_Header); });
+  ReadSetting<CCtrlDBInfomation>(kSettingSiteTexts, project, [&](auto& rs) {
+    // The header reader turns its own failure into the fault: kept like any other setting's.
+    std::string fault;
+    const bool read = rs.LoadTexts(&m_Header, &fault);
+    KeepUnreadableSetting(fault);
+    return read;
+  });
   progress.Step(kStepParts);
   LoadParts(program);
   progress.Step(kStepFloorInfo);

@@ -142,7 +142,10 @@ void CFabBookApp::LoadAll(void (*step)(void*, const char*), void* context) {
 void CFabBookApp::LoadHeader() {
   CCtrlDBInfomation rs;
   rs.m_strFolder = ProjectFolder;
-  rs.LoadTexts(&Information);
+  // The site texts every print carries: texts that cannot be read end the start, naming them
+  // (no row: empty texts).
+  if (std::string fault; !rs.LoadTexts(&Information, &fault) && !fault.empty())
+    throw CSettingUnreadable(fault);
 }
 
 void CFabBookApp::LoadFloors() {

@@ -137,11 +137,11 @@ std::int64_t CountLines(const std::string& folder, const CSearchCondition& condi
   return n;
 }
 
-CInformationRecord LoadSiteTexts(const std::string& folder) {
+CInformationRecord LoadSiteTexts(const std::string& folder, std::string* fault) {
   CInformationRecord texts;
   CCtrlDBInfomation rs;
   rs.m_strFolder = folder;
-  rs.LoadTexts(&texts);
+  if (!rs.LoadTexts(&texts, fault)) texts = CInformationRecord{};
   return texts;
 }
 
@@ -154,7 +154,12 @@ CTransferContents ReadTransferContents(const std::string& transferFolder,
     return contents;
   }
   try {
-    contents.Site = LoadSiteTexts(transferFolder);
+    std::string siteFault;
+    contents.Site = LoadSiteTexts(transferFolder, &siteFault);
+    if (!siteFault.empty()) {
+      contents.Error = siteFault;
+      return contents;
+    }
     contents.Lines = CountLines(transferFolder, condition, scope, &contents.LeftOut);
     contents.Ok = true;
   } catch (const CDBException& e) {

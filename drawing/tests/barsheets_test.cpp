@@ -133,6 +133,18 @@ TEST_F(BarSheetsTest, SheetShapesThatCannotBeReadAreToldAndNothingDrawn) {
   EXPECT_NE(doc.Refusal().find(app.m_UnreadableSetting), std::string::npos) << doc.Refusal();
 }
 
+// Site texts that cannot be read are a setting not read: told at start, naming the column and the
+// file, never drawn as empty texts on the sheets.
+TEST_F(BarSheetsTest, SiteTextsThatCannotBeReadAreTheSettingNotRead) {
+  DrawingProject();
+  Project()->Exec("UPDATE [Information] SET [ConstructionName] = X'FF00'");
+  ASSERT_TRUE(Start());
+  const std::string head =
+      std::string(kSettingSiteTexts) + "を読めません。\n" + fx.ProjectDb() + "\n";
+  EXPECT_EQ(app.m_UnreadableSetting.rfind(head, 0), 0u) << app.m_UnreadableSetting;
+  EXPECT_NE(app.m_UnreadableSetting.find("[ConstructionName]"), std::string::npos);
+}
+
 // The shape catalogue ("QVTYPE.mdb") that cannot be read is told once at start, naming the table
 // and the file; the program runs on with its pictures blank.
 TEST_F(BarSheetsTest, AShapeCatalogueThatCannotBeReadIsToldOnceAtStart) {

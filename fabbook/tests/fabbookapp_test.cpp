@@ -176,6 +176,16 @@ TEST_F(FabBookStartUp, NoProjectAndUnreadableProject) {
   }
 }
 
+// Site texts the book's prints carry that cannot be read end the start, naming them.
+TEST_F(FabBookStartUp, SiteTextsThatCannotBeReadEndTheStart) {
+  Project()->Exec("UPDATE [Information] SET [CustomerName] = x'01'");
+  EXPECT_EQ(Start(), CFabBookApp::EStart::kFailed);
+  EXPECT_EQ(error.rfind(std::string(kSettingSiteTexts) + "を読めません。\n" + t.fx.ProjectDb(), 0),
+            0u)
+      << error;
+  EXPECT_NE(error.find("[CustomerName]"), std::string::npos) << error;
+}
+
 TEST(FabBookLookups, SizesKindsAndGrades) {
   CFabBookApp app;
   const CSizeEntry sizes[] = {{1001, "D13", 0.995, 13, 1, 1, 0}, {2004, "U13", 1.04, 13, 1, 1, 0},

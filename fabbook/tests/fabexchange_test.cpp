@@ -353,6 +353,23 @@ TEST_F(FabExchangeTest, LinesPastSixDigitsAreSentCountedAndReceivedUnderAnOlderC
   EXPECT_EQ(Numbers(other).back(), kLargestRcdNo);
 }
 
+// A transfer file whose site texts cannot be read is refused by the content check, naming them
+// and the file, never shown with empty texts.
+TEST_F(FabExchangeTest, ATransferFileWhoseSiteTextsCannotBeReadIsRefusedNamingThem) {
+  AddRowsTo(Project(), {Numbered(10, kFooting, 0, "F1")});
+  StoreSite(Project(), "現場A");
+  ASSERT_TRUE(rbfabx::SendToTransfer(Project(), Transfer(), {}).Ok);
+  const std::string file = rbfabx::TransferDatabasePath(Transfer());
+  CDbConnection::Get(file)->Exec("UPDATE [Information] SET [ConstructionNameSub] = x'01'");
+  const rbfabx::CTransferContents contents =
+      rbfabx::ReadTransferContents(Transfer(), condition, CSearchScope{});
+  EXPECT_FALSE(contents.Ok);
+  EXPECT_EQ(contents.Error.rfind(std::string(kSettingSiteTexts) + "を読めません。\n" + file, 0),
+            0u)
+      << contents.Error;
+  EXPECT_NE(contents.Error.find("[ConstructionNameSub]"), std::string::npos);
+}
+
 // A transfer file an older version made (no kind codes in its condition, none of the line
 // records' tables) is received from elsewhere and read as it is: listing its contents and
 // receiving from it leave its bytes as they were. The send, which writes it, makes the columns

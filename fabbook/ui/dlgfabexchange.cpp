@@ -58,7 +58,8 @@ void RunBehindProgress(const std::string& title,
 CDlgFabExchange::CDlgFabExchange(rbfabx::CFabExchangeApp& app, QWidget* parent)
     : CSuiteDialog(parent), m_app(app) {
   setWindowTitle(QStringLiteral("　デ　ー　タ　転　送"));
-  const CInformationRecord site = rbfabx::LoadSiteTexts(m_app.ProjectFolder);
+  std::string siteFault;
+  const CInformationRecord site = rbfabx::LoadSiteTexts(m_app.ProjectFolder, &siteFault);
   auto* layout = new QVBoxLayout(this);
   auto* siteRow = new QHBoxLayout;
   siteRow->addWidget(new QLabel(QStringLiteral("現場名称"), this));
@@ -101,6 +102,9 @@ CDlgFabExchange::CDlgFabExchange(rbfabx::CFabExchangeApp& app, QWidget* parent)
   connect(m_receive, &QPushButton::clicked, this, &CDlgFabExchange::OnReceive);
   connect(m_env, &QPushButton::clicked, this, &CDlgFabExchange::OnEnvironment);
   connect(m_cancel, &QPushButton::clicked, this, &CDlgFabExchange::reject);
+  // Site texts that cannot be read show empty: never without saying why.
+  if (!siteFault.empty())
+    rbui::Ui().MessageBox(siteFault, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
 }
 
 QPushButton* CDlgFabExchange::Button(int id) const {

@@ -46,8 +46,9 @@ QPushButton* NewButton(QWidget* parent, const char* text, const char* name) {
 CDlgReceiveSelect::CDlgReceiveSelect(rbfabx::CFabExchangeApp& app, QWidget* parent)
     : CSuiteDialog(parent), m_app(app) {
   setWindowTitle(QStringLiteral(" 受 信 確 認"));
-  const CInformationRecord received = rbfabx::LoadSiteTexts(m_app.TransferFolder);
-  const CInformationRecord current = rbfabx::LoadSiteTexts(m_app.ProjectFolder);
+  std::string receivedFault, currentFault;
+  const CInformationRecord received = rbfabx::LoadSiteTexts(m_app.TransferFolder, &receivedFault);
+  const CInformationRecord current = rbfabx::LoadSiteTexts(m_app.ProjectFolder, &currentFault);
   m_fields[0] = ShownText(this, 1007, received.ConstructionName);
   m_fields[1] = ShownText(this, 1008, received.ConstructionNameSub);
   m_fields[2] = ShownText(this, 1009, current.ConstructionName);
@@ -89,6 +90,10 @@ CDlgReceiveSelect::CDlgReceiveSelect(rbfabx::CFabExchangeApp& app, QWidget* pare
   connect(m_contents, &QPushButton::clicked, this, &CDlgReceiveSelect::OnContents);
   connect(m_receive, &QPushButton::clicked, this, &CDlgReceiveSelect::OnReceive);
   connect(m_cancel, &QPushButton::clicked, this, &CDlgReceiveSelect::reject);
+  // Site texts that cannot be read show empty: never without saying why.
+  for (const std::string* fault : {&receivedFault, &currentFault})
+    if (!fault->empty())
+      rbui::Ui().MessageBox(*fault, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
 }
 
 rbfabx::CReceiveItems CDlgReceiveSelect::Items() const {

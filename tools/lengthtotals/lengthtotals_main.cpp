@@ -26,7 +26,9 @@ int main(int argc, char** argv) {
     CInformationRecord info;
     CCtrlDBInfomation header;
     header.m_strFolder = project;
-    header.LoadTexts(&info);
+    // The header its prints carry: one that cannot be read ends the start, naming it.
+    if (std::string fault; !header.LoadTexts(&info, &fault) && !fault.empty())
+      throw rbapp::CStartFailure(fault);
     rbtotals::CLengthTotalsDlg dialog(project, info);
     dialog.exec();
     return 0;

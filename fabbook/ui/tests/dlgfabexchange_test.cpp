@@ -198,6 +198,29 @@ TEST_F(FabExchangeDialogsTest, MainDialogShowsTheSiteAndSendsBehindTheProgress) 
 // A send with nothing to send (a registered 終了番号 999,999, every line numbered above it) says
 // so with the lines the condition left out, and the transfer database keeps the lines of the
 // send before.
+// Site texts that cannot be read show empty, and both windows that show them say why as they
+// open: the project's in the main dialog, the received and the project's in the receive dialog.
+TEST_F(FabExchangeDialogsTest, SiteTextsThatCannotBeReadAreToldAsTheWindowsOpen) {
+  StoreSite(Project(), "現場A");
+  AddRowsTo(Project(), {Numbered(10, kFooting, 0, "F1")});
+  ASSERT_TRUE(rbfabx::SendToTransfer(Project(), Transfer(), {}).Ok);
+  CDbConnection::Get(t.fx.ProjectDb())
+      ->Exec("UPDATE [Information] SET [ConstructionName] = x'01'");
+  const std::string head = std::string("エラー:") + kSettingSiteTexts + "を読めません。\n";
+  {
+    CDlgFabExchange d(app);
+    EXPECT_EQ(d.SiteName()->text().toStdString(), "");
+    ASSERT_EQ(Texts().size(), 1u);
+    EXPECT_EQ(Texts()[0].rfind(head + t.fx.ProjectDb(), 0), 0u) << Texts()[0];
+  }
+  ui.messages.clear();
+  {
+    CDlgReceiveSelect d(app);
+    ASSERT_EQ(Texts().size(), 1u) << "the received texts were read";
+    EXPECT_EQ(Texts()[0].rfind(head + t.fx.ProjectDb(), 0), 0u) << Texts()[0];
+  }
+}
+
 TEST_F(FabExchangeDialogsTest, NothingToSendIsToldAndTheTransferKeepsItsLines) {
   AddRowsTo(Project(), {Numbered(1000001, kBeam, 1, "G1"), Numbered(1000002, kBeam, 2, "G2")});
   CDlgFabExchange d(app);

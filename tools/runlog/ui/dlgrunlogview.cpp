@@ -92,9 +92,6 @@ CRunLogViewDlg::CRunLogViewDlg(const CRunLogViewApp& app, QWidget* parent)
   MapKey(Qt::Key_F7, m_print);
   ConsumeKeys({Qt::Key_F1, Qt::Key_F2, Qt::Key_F3, Qt::Key_Return, Qt::Key_Enter});
 
-  CCtrlDBInfomation info;
-  info.m_strFolder = m_app.m_strProjectFolder;
-  info.LoadTexts(&m_info);
   FillList();
 }
 
@@ -140,12 +137,24 @@ void CRunLogViewDlg::OnClear() {
 }
 
 void CRunLogViewDlg::OnPrint() {
+  // The site name the print carries: one that cannot be read is told and nothing is printed.
+  CInformationRecord info;
+  std::string fault;
+  {
+    CCtrlDBInfomation header;
+    header.m_strFolder = m_app.m_strProjectFolder;
+    header.LoadTexts(&info, &fault);
+  }
+  if (!fault.empty()) {
+    rbui::Ui().MessageBox(fault, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
+    return;
+  }
   if (rbui::Ui().MessageBox("動作記録を印刷しますか？", "確認", rbui::Buttons::YesNo) !=
       rbui::Answer::Yes) {
     return;
   }
   rbui::Ui().Beep();
-  CLogPrintJob job(m_model.Rows(), m_info.ConstructionName + m_info.ConstructionNameSub);
+  CLogPrintJob job(m_model.Rows(), info.ConstructionName + info.ConstructionNameSub);
   job.Print();
 }
 

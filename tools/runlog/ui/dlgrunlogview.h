@@ -45,7 +45,6 @@ class CRunLogViewDlg : public rbui::CSuiteDialog {
 
  private:
   const CRunLogViewApp& m_app;
-  CInformationRecord m_info;
 };
 
 // "計算数チェック": the calculation rows of the log beside the registered members.

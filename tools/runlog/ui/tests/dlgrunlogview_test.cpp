@@ -132,6 +132,24 @@ TEST_F(DlgRunLogViewTest, CountCheckShowsBothLists) {
   EXPECT_TRUE(ran);
 }
 
+// The site name its print carries that cannot be read is told before anything is asked, and
+// nothing is printed without it.
+TEST_F(DlgRunLogViewTest, ASiteNameThatCannotBeReadIsToldAndNothingPrinted) {
+  AddRows(2, 2002, 1000);
+  CTempFolder out;
+  rbprint::CPdfPrinterChooser chooser(out.Path());
+  rbprint::CScopedPrinterChooser scoped(chooser);
+  CRunLogViewDlg d(app);
+  CDbConnection::Get(fx.ProjectDb())->Exec("UPDATE [Information] SET [ConstructionName] = x'01'");
+  ui.messages.clear();
+  d.OnPrint();
+  EXPECT_TRUE(chooser.m_files.empty());
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text.rfind(std::string(kSettingSiteTexts) + "を読めません。", 0), 0u)
+      << ui.messages[0].text;
+  EXPECT_NE(ui.messages[0].text.find("[ConstructionName]"), std::string::npos);
+}
+
 TEST_F(DlgRunLogViewTest, PrintsPortraitPagesOnTheChosenPaper) {
   AddRows(130, 2002, 1000);
   CTempFolder out;
