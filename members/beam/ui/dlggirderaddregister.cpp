@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "common/db/dbexception.h"
+#include "common/db/takeoffsettings.h"
 #include "common/platform/uiservices.h"
 #include "common/ui/dlggirderaddsetting.h"
 
@@ -38,13 +39,15 @@ const char* const kItemNames[4] = {"全体", "端部", "中央", "両端"};
 CDlgGirderAddRegister::CDlgGirderAddRegister(CGirderAddRegisterParams params, QWidget* parent)
     : rbui::CSuiteDialog(parent), m_params(std::move(params)), m_entries(m_params.Entries) {
   setWindowTitle(QStringLiteral(" 増 打 登 録"));
-  try {
+  // The pictures' font: without a row they use the dialog's font; a row that cannot be read is
+  // told as the dialog opens (the pictures then use the dialog's font too).
+  std::string fontFault;
+  {
     CCtrlDBFontA fonts;
     fonts.m_strFolder = m_params.ProgramFolder;
-    fonts.LoadFont(m_font);
-  } catch (const CDBException&) {
-    // Without the font table the pictures use the dialog's font.
-    m_font = CLogFont{};
+    if (!ReadSettingIfPresent(fonts, kSettingPrintFont, &fontFault,
+                              [&] { return fonts.LoadFont(m_font); }))
+      m_font = CLogFont{};
   }
 
   auto* layout = new QVBoxLayout(this);
@@ -126,6 +129,8 @@ CDlgGirderAddRegister::CDlgGirderAddRegister(CGirderAddRegisterParams params, QW
   MapKey(Qt::Key_F12, [this] { accept(); });
   SetEnterMovesFocus(true);
   StampKeyTime();
+  if (!fontFault.empty())
+    rbui::Ui().MessageBox(fontFault, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
 }
 
 QLineEdit* CDlgGirderAddRegister::Field(int id) const {

@@ -679,6 +679,20 @@ TEST_F(GirderAddDialogTest, RegistrationKeepsUnshownSlotsAndAsksBeforeLeaving) {
   EXPECT_EQ(ui.messages.back().caption, rbui::kCaptionInputError);
 }
 
+// The pictures' font that cannot be read is told as the dialog opens; the dialog works on with
+// its own font.
+TEST_F(GirderAddDialogTest, APictureFontThatCannotBeReadIsToldAsItOpens) {
+  CGirderAddRegisterParams params;
+  params.ProgramFolder = fx.ProgramFolder();
+  CDbConnection::Get(fx.ControlDb())->Exec("UPDATE [FontInfoA] SET [lfHeight] = x'01'");
+  const size_t before = ui.messages.size();
+  CDlgGirderAddRegister dialog(params);
+  ASSERT_EQ(ui.messages.size(), before + 1);
+  EXPECT_EQ(ui.messages.back().text.rfind(std::string(kSettingPrintFont) + "を読めません。", 0), 0u)
+      << ui.messages.back().text;
+  EXPECT_EQ(dialog.Field(1427)->text(), "0");
+}
+
 TEST_F(GirderAddDialogTest, SettingsShowDefaultsKeepTypedRulesAndSave) {
   CGirderAddRuleTable confirmed{};
   int confirmations = 0;
