@@ -1,7 +1,7 @@
 #include "sections/sectionapp.h"
 
 #include "common/db/ctrltables.h"
-#include "common/db/recordops.h"
+#include "common/platform/guardedmain.h"
 #include "common/db/startcheck.h"
 #include "common/platform/files.h"
 #include "common/platform/uiservices.h"
@@ -17,7 +17,9 @@ bool CSectionRegisterApp::InitInstance() {
   rbdb::RequireUsableControlDatabase(m_strProgramFolder);
   CCtrlDBWorkFolder workFolder;
   workFolder.m_strFolder = m_strProgramFolder;
-  rbdb::ReadOrSkip("[WorkFolder]", [&] { m_strProjectFolder = workFolder.GetFolder(); });
+  std::string fault;
+  m_strProjectFolder = workFolder.GetFolder(&fault);
+  if (!fault.empty()) throw rbapp::CStartFailure(fault);
   if (m_strProjectFolder.empty()) {
     rbui::Ui().MessageBox(kMsgNotFoundDatabase, "");
     return false;

@@ -1,19 +1,21 @@
 #include "common/db/ctrltables.h"
 
 #include "common/db/dbfault.h"
+#include "common/db/takeoffsettings.h"
 #include "common/platform/files.h"
 #include "common/platform/text.h"
 
 CControlMasterRecordset::CControlMasterRecordset() { m_strFolder = rbfs::CurrentDirectory(); }
 
-std::string CCtrlDBWorkFolder::GetFolder() {
+std::string CCtrlDBWorkFolder::GetFolder(std::string* fault) {
   std::string result;
   try {
     if (!Open()) return result;
     if (!IsEOF()) result = m_Folder;
     Close();
-  } catch (const CDBException&) {
+  } catch (const CDBException& e) {
     Close();
+    if (fault) *fault = SettingUnreadableMessage(kSettingWorkFolder, *this, e);
     return {};
   }
   return result;

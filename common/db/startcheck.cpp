@@ -208,7 +208,9 @@ std::string FindUsableProject(const std::string& programFolder) {
   RequireUsableControlDatabase(programFolder);
   CCtrlDBWorkFolder work;
   work.m_strFolder = programFolder;
-  std::string project = work.GetFolder();
+  std::string fault;
+  std::string project = work.GetFolder(&fault);
+  if (!fault.empty()) throw rbapp::CStartFailure(fault);
   if (project.empty()) return project;
   RequireUsableProjectDatabase(project);
   TellIfProjectCannotBeSaved(project);

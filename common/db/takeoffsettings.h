@@ -94,6 +94,7 @@ inline constexpr char kSettingGrades[] = "材質";             // "[Matrial]" (c
 inline constexpr char kSettingSizes[] = "径";                // "[SizeInfo]" (control)
 inline constexpr char kSettingParts[] = "部位";              // "[PartInfo]" (control)
 inline constexpr char kSettingPrintFont[] = "印刷フォント";  // "[FontInfoA]" (control)
+inline constexpr char kSettingWorkFolder[] = "作業フォルダ";  // "[WorkFolder]" (control)
 inline constexpr char kSettingChargeName[] = "担当者";       // "[ChargeName]"
 inline constexpr char kSettingTagColors[] = "絵符カラー設定";  // "[PrintMarkRGB]"
 inline constexpr char kSettingTagPrint[] = "絵符出力設定";   // "[PrintMarkDetail]" (control)

@@ -146,7 +146,9 @@ void CMemberApp::LogStartFailure(const std::string& reason) {
 bool CMemberApp::FindProjectFolder() {
   CCtrlDBWorkFolder workFolder;
   workFolder.m_strFolder = m_strProgramFolder;
-  m_strProjectFolder = workFolder.GetFolder();
+  std::string fault;
+  m_strProjectFolder = workFolder.GetFolder(&fault);
+  if (!fault.empty()) throw rbapp::CStartFailure(fault);
   if (!m_strProjectFolder.empty()) return true;
   rbui::Ui().MessageBox(kMsgNotFoundDatabase, m_strProgramName);
   return false;

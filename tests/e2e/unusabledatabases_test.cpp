@@ -28,6 +28,7 @@
 #include "common/db/startcheck.h"
 #include "common/db/testing/dbfixture.h"
 #include "common/db/testing/girderproject.h"
+#include "common/db/takeoffsettings.h"
 #include "common/platform/guardedmain.h"
 #include "common/platform/testing/otheruser.h"
 #include "common/platform/text.h"
@@ -423,6 +424,31 @@ TEST_P(UnusableDatabasesWindow, SaysWhyAndEndsAtStartUp) {
         EXPECT_NE(said.text.find(part), std::string::npos) << part << "\n" << said.text;
     }
   }
+}
+
+// The current project's folder that cannot be read ("[WorkFolder]" of the control database) is
+// told, naming it and the file, and ends the start: never taken for "no project chosen". The
+// project-information program is given its project by its caller and reads no current folder.
+TEST_P(UnusableDatabasesWindow, AWorkFolderThatCannotBeReadIsToldNotTakenForNoProject) {
+  const CProgram program = Programs()[static_cast<std::size_t>(GetParam())];
+  if (std::string(program.name) == "SiteProfile") GTEST_SKIP() << "reads no current folder";
+  CBadProject p;
+  CDbConnection::Get(p.fx.ControlDb())->Exec("UPDATE [WorkFolder] SET [Folder] = x'01'");
+  CDbConnection::ReleaseAll();
+  rbui::CRecordingUi ui;
+  int status = -1;
+  {
+    rbui::CScopedUi installed(ui);
+    status = rbapp::GuardedMain(program.name, [&] { return program.start(p.fx); });
+  }
+  CDbConnection::ReleaseAll();
+  EXPECT_EQ(status, rbapp::kExitStartFailed);
+  ASSERT_FALSE(ui.messages.empty());
+  const std::string& said = ui.messages.back().text;
+  EXPECT_EQ(said.rfind(std::string(kSettingWorkFolder) + "を読めません。\n" + p.fx.ControlDb(), 0),
+            0u)
+      << said;
+  EXPECT_NE(said.find("[Folder]"), std::string::npos) << said;
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowPrograms, UnusableDatabasesWindow,
