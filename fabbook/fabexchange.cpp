@@ -141,7 +141,7 @@ CInformationRecord LoadSiteTexts(const std::string& folder, std::string* fault) 
   CInformationRecord texts;
   CCtrlDBInfomation rs;
   rs.m_strFolder = folder;
-  if (!rs.LoadTexts(&texts, fault)) texts = CInformationRecord{};
+  rs.LoadTexts(&texts, fault);  // `texts` is left empty unless a row was read
   return texts;
 }
 

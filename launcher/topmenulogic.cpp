@@ -8,7 +8,6 @@
 #include "common/db/projectheader.h"
 #include "common/db/startcheck.h"
 #include "common/platform/files.h"
-#include "common/platform/guardedmain.h"
 #include "common/platform/uiservices.h"
 
 namespace rblaunch {
@@ -43,16 +42,13 @@ bool CTopMenuLogic::LoadHeader(const std::string& folder) {
   {
     CCtrlDBInfomation info;
     info.m_strFolder = folder;
-    if (!info.LoadTexts(&r, &fault)) r = CInformationRecord{};
+    info.LoadTexts(&r, &fault);  // `r` is left empty unless a row was read
   }
   ReleaseProjectFile(folder);
   // A header that cannot be read is told, and the menu shows the folder with empty texts: never
   // the names of the project shown before under the folder chosen now.
-  if (!fault.empty()) {
-    const std::string& program = rbapp::RunningProgram();
-    rbui::Ui().MessageBox(fault, program.empty() ? rbui::kCaptionConfirm : program,
-                          rbui::Buttons::Ok, rbui::Icon::Error);
-  }
+  if (!fault.empty())
+    rbui::Ui().MessageBox(fault, kLauncherName, rbui::Buttons::Ok, rbui::Icon::Error);
   CTopMenuTexts texts{r.ConstructionName, r.ConstructionNameSub, r.ConstructionAddress,
                       r.ConstructionAddressSub, r.OwnerName, r.CustomerName, r.DesignName,
                       r.AdditionalName, r.BuildName, folder};

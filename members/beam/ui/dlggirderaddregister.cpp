@@ -45,9 +45,8 @@ CDlgGirderAddRegister::CDlgGirderAddRegister(CGirderAddRegisterParams params, QW
   {
     CCtrlDBFontA fonts;
     fonts.m_strFolder = m_params.ProgramFolder;
-    if (!ReadSettingIfPresent(fonts, kSettingPrintFont, &fontFault,
-                              [&] { return fonts.LoadFont(m_font); }))
-      m_font = CLogFont{};
+    ReadSettingIfPresent(fonts, kSettingPrintFont, &fontFault,
+                         [&] { return fonts.LoadFont(m_font); });
   }
 
   auto* layout = new QVBoxLayout(this);
