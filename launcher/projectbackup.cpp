@@ -8,7 +8,6 @@
 #include "common/db/locations.h"
 #include "common/db/startcheck.h"
 #include "common/platform/files.h"
-#include "common/platform/replacefile.h"
 #include "common/platform/uiservices.h"
 
 namespace {
@@ -25,21 +24,6 @@ void ShowError(const std::string& text) {
 
 void ShowDone(const char* text) {
   rbui::Ui().MessageBox(text, rbui::kCaptionConfirm, rbui::Buttons::Ok, rbui::Icon::Information);
-}
-
-// Copies the database `from` into a new file beside `to` and then puts it in place of `to`, so
-// `to` is either untouched or the complete copy; a `to` no one may write is never replaced
-// (rbfs::CReplaceFile). Raises CDBException or returns false.
-bool CopyDatabaseToFile(const std::string& from, const std::string& to) {
-  rbfs::CReplaceFile file;
-  // An empty file is an empty database for the backup to fill.
-  if (!file.Create(to) || !file.CommitFilledBy([&](const std::string& temp) {
-        BackupDatabase(from, temp);
-        return true;
-      }))
-    return false;
-  CDbConnection::Release(to);
-  return true;
 }
 
 // The project database of a folder, its name matched without regard to case. Kept to this file:

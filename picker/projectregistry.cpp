@@ -34,7 +34,11 @@ bool CopyTemplateDatabase(const std::string& programFolder, const std::string& f
     return true;
   }
   const std::string target = rbfs::Join(folder, kProjectDbFileLower);
-  return rbfs::CopyFile(source, target, false) && rbfs::Exists(target);
+  try {
+    return CopyDatabaseToFile(source, target) && rbfs::Exists(target);
+  } catch (const CDBException&) {
+    return false;
+  }
 }
 
 ERegisterResult RegisterProjectFolder(const std::string& programFolder, const std::string& folder,
@@ -73,7 +77,12 @@ bool CopyProjectDatabase(const std::string& sourceFolder, const std::string& tar
   const std::string target = ProjectDatabasePath(targetFolder);
   if (!rbfs::Exists(source) || source == target) return false;
   try {
-    BackupDatabase(source, target);
+    // Into a project another program may have open through the engine's backup, which its
+    // readers see whole; a new one is made beside its name and renamed when complete.
+    if (rbfs::Exists(target))
+      BackupDatabase(source, target);
+    else if (!CopyDatabaseToFile(source, target))
+      return false;
   } catch (const CDBException&) {
     return false;
   }

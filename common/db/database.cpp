@@ -11,6 +11,7 @@
 
 #include "common/db/dbexception.h"
 #include "common/platform/files.h"
+#include "common/platform/replacefile.h"
 
 namespace {
 
@@ -622,4 +623,16 @@ void BackupDatabase(const std::string& fromPath, const std::string& toPath) {
                                                                  : destMsg + ": ") + toPath,
                        rc != SQLITE_OK ? rc : destErr, toPath);
   CDbConnection::Release(toPath);
+}
+
+bool CopyDatabaseToFile(const std::string& fromPath, const std::string& toPath) {
+  rbfs::CReplaceFile file;
+  // An empty file is an empty database for the backup to fill.
+  if (!file.Create(toPath) || !file.CommitFilledBy([&](const std::string& temp) {
+        BackupDatabase(fromPath, temp);
+        return true;
+      }))
+    return false;
+  CDbConnection::Release(toPath);
+  return true;
 }

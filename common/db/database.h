@@ -301,3 +301,10 @@ inline constexpr char kMsgBatchUnreadable[] =
 // CDBException when the target is busy or either file cannot be opened, and (SQLITE_READONLY)
 // when no one may write the target or its folder (CDbConnection::OpensReadOnly).
 void BackupDatabase(const std::string& fromPath, const std::string& toPath);
+
+// Copies the database `fromPath` into a new file beside `toPath` and then puts it in place of
+// `toPath` (rbfs::CReplaceFile), so `toPath` is either untouched or the complete copy, and no
+// partial database is ever left under its name; a `toPath` no one may write is never replaced.
+// For a file no program has open (a new project, a kept copy). Raises CDBException or returns
+// false.
+bool CopyDatabaseToFile(const std::string& fromPath, const std::string& toPath);

@@ -1,9 +1,13 @@
 #include "common/platform/replacefile.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <system_error>
 
@@ -13,27 +17,132 @@ namespace rbfs {
 
 CReplaceFile::~CReplaceFile() { Discard(); }
 
+namespace {
+
+namespace fs = std::filesystem;
+
+// The file a path names once its symbolic links are followed, so that a replaced link keeps
+// pointing at the new contents instead of becoming a plain file itself; a link that names no
+// file yet is followed to where that file will be made. A path that is no link, or a chain of
+// links too long to be sound, is kept as it is.
+std::string FollowLinks(const std::string& path) {
+  fs::path current(path);
+  for (int hop = 0; hop < 40; ++hop) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(current, ec))) return current.string();
+    const fs::path next = fs::read_symlink(current, ec);
+    if (ec) return path;
+    current = next.is_absolute() ? next : current.parent_path() / next;
+  }
+  return path;
+}
+
+bool IsTemporarySuffix(std::string_view suffix) {
+  if (suffix.size() != 6) return false;
+  for (const char c : suffix)
+    if (std::isalnum(static_cast<unsigned char>(c)) == 0) return false;
+  return true;
+}
+
+// A temporary file is held by its writer (a lock on it) from its creation until it is renamed
+// or removed; one that nobody holds and that is not just being made was left by a writer that
+// ended midway (a crash, a power loss).
+bool IsAbandoned(const std::string& temp) {
+  struct stat st {};
+  if (::stat(temp.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (std::time(nullptr) - st.st_mtime < 10) return false;
+  const int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+  ::close(fd);
+  return free;
+}
+
+// Removes what an earlier writer of `target` left beside it when it ended midway: its
+// temporary files ("<name>.XXXXXX") and the journals the database engine made for them. A
+// temporary file some writer still holds is left alone.
+void RemoveAbandonedTemporaries(const std::string& target) {
+  const fs::path targetPath(target);
+  const std::string prefix = targetPath.filename().string() + ".";
+  std::error_code ec;
+  fs::directory_iterator it(targetPath.parent_path().empty() ? fs::path(".")
+                                                             : targetPath.parent_path(),
+                            ec);
+  if (ec) return;
+  std::vector<fs::path> temps, journals;
+  for (const fs::directory_entry& entry : it) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string_view rest = std::string_view(name).substr(prefix.size());
+    if (IsTemporarySuffix(rest)) {
+      temps.push_back(entry.path());
+      continue;
+    }
+    for (const std::string_view journal : {"-journal", "-wal", "-shm"})
+      if (rest.size() == 6 + journal.size() && IsTemporarySuffix(rest.substr(0, 6)) &&
+          rest.substr(6) == journal)
+        journals.push_back(entry.path());
+  }
+  for (const fs::path& temp : temps)
+    if (IsAbandoned(temp.string())) fs::remove(temp, ec);
+  // A journal goes only with its temporary file: the database it belongs to is gone.
+  for (const fs::path& journal : journals) {
+    std::string base = journal.string();
+    base.erase(base.rfind('-'));
+    if (!fs::exists(base, ec)) fs::remove(journal, ec);
+  }
+}
+
+// The new file takes the mode, owner and group of the file it replaces where the system lets
+// it (a project shared with a group stays writable by the group); a new target gets the usual
+// permissions of a file made here.
+void TakeModeOf(const std::string& target, int fd) {
+  struct stat st {};
+  if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    // The owner is kept only for the superuser; anyone else may still keep a group of theirs.
+    if (::fchown(fd, st.st_uid, st.st_gid) != 0 && ::fchown(fd, static_cast<uid_t>(-1),
+                                                             st.st_gid) != 0) {
+      // Not a member of the target's group: the file keeps the writer's own group.
+    }
+    ::fchmod(fd, st.st_mode & 07777);
+    return;
+  }
+  const mode_t mask = umask(0);
+  umask(mask);
+  ::fchmod(fd, 0666 & ~mask);
+}
+
+}  // namespace
+
 bool CReplaceFile::Create(const std::string& path) {
   Discard();
   m_target = path;
-  if (NoOneMayWrite(path)) return false;
-  std::string pattern = path + ".XXXXXX";
-  const int fd = mkstemp(pattern.data());
+  m_written = FollowLinks(path);
+  if (NoOneMayWrite(m_written)) return false;
+  RemoveAbandonedTemporaries(m_written);
+  std::string pattern = m_written + ".XXXXXX";
+  const int fd = mkostemp(pattern.data(), O_CLOEXEC);
   if (fd < 0) return false;
   m_temp = pattern;
-  // mkstemp makes the file readable by its owner only; give it the usual permissions.
-  const mode_t mask = umask(0);
-  umask(mask);
-  fchmod(fd, 0666 & ~mask);
+  // Held until the file is renamed or removed: another writer's clean-up leaves it alone.
+  m_hold = ::open(m_temp.c_str(), O_RDONLY | O_CLOEXEC);
+  if (m_hold >= 0) ::flock(m_hold, LOCK_EX);
+  TakeModeOf(m_written, fd);
   m_file = fdopen(fd, "wb");
   if (m_file == nullptr) {
     close(fd);
-    std::remove(m_temp.c_str());
-    m_temp.clear();
+    Discard();
     return false;
   }
   m_failed = false;
   return true;
+}
+
+void CReplaceFile::Release() {
+  if (m_hold >= 0) {
+    ::close(m_hold);
+    m_hold = -1;
+  }
 }
 
 std::size_t CReplaceFile::RawWrite(const char* data, std::size_t size, std::FILE* file) {
@@ -54,15 +163,17 @@ bool CReplaceFile::Finish() {
   if (!ok) {
     std::remove(m_temp.c_str());
     m_temp.clear();
+    Release();
   }
   return ok;
 }
 
 bool CReplaceFile::Rename() {
   if (m_temp.empty()) return false;
-  const bool ok = std::rename(m_temp.c_str(), m_target.c_str()) == 0;
+  const bool ok = std::rename(m_temp.c_str(), m_written.c_str()) == 0;
   if (!ok) std::remove(m_temp.c_str());
   m_temp.clear();
+  Release();
   return ok;
 }
 
@@ -86,6 +197,7 @@ void CReplaceFile::Discard() {
     std::remove(m_temp.c_str());
     m_temp.clear();
   }
+  Release();
 }
 
 namespace {
@@ -119,7 +231,7 @@ bool CommitTogether(const std::vector<CReplaceFile*>& files, std::string* failed
       if (!k.copy.empty()) std::remove(k.copy.c_str());
   };
   for (std::size_t i = 0; i < files.size(); ++i) {
-    const std::string& target = files[i]->Target();
+    const std::string& target = files[i]->m_written;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(target, ec)) continue;
     const std::string copy = files[i]->m_temp + ".old";
@@ -132,7 +244,7 @@ bool CommitTogether(const std::vector<CReplaceFile*>& files, std::string* failed
   for (std::size_t i = 0; i < files.size(); ++i) {
     if (files[i]->Rename()) continue;
     for (std::size_t j = 0; j < i; ++j) {
-      const std::string& target = files[j]->Target();
+      const std::string& target = files[j]->m_written;
       if (kept[j].copy.empty()) {
         std::remove(target.c_str());
       } else if (std::rename(kept[j].copy.c_str(), target.c_str()) == 0) {

@@ -2,7 +2,10 @@
 // Writing a file so that it is replaced whole or not at all: the bytes go to a temporary file
 // beside the target, which is renamed to the target's name only when every write, the flush and
 // the close succeeded. A failed write, a full disk or a stream dropped midway leaves no partial
-// file, and an existing file of that name stays as it was.
+// file, and an existing file of that name stays as it was. The new file keeps the replaced
+// file's mode (and its group where the system allows); a symbolic link is written through, so
+// the file it names gets the new contents; temporary files a writer that ended midway left
+// beside the target are removed by the next writer.
 #include <cstddef>
 #include <cstdio>
 #include <functional>
@@ -36,7 +39,7 @@ class CReplaceFile {
   bool CommitFilledBy(const std::function<bool(const std::string& temp)>& fill);
   // Closes and removes the temporary file; the target stays as it was.
   void Discard();
-  // The file this one replaces.
+  // The file this one replaces, as named by the caller.
   const std::string& Target() const { return m_target; }
 
  protected:
@@ -50,9 +53,13 @@ class CReplaceFile {
   bool Finish();
   // Renames the finished temporary file to the target; false (temporary file removed) on failure.
   bool Rename();
+  // Lets go of the hold on the temporary file.
+  void Release();
 
   std::FILE* m_file = nullptr;
-  std::string m_target, m_temp;
+  // m_written: the target with its symbolic links followed, the file that is really replaced.
+  std::string m_target, m_written, m_temp;
+  int m_hold = -1;  // a descriptor of the temporary file that holds its lock
   bool m_failed = false;
 };
 

@@ -42,8 +42,8 @@ class CGirderAppSections : public IGirderSectionSource {
 
  private:
   const std::vector<CPartGirderRecord>& m_sections;
-  const CSectionCaches::CSectionDamage* m_damage;
   std::string m_folder;
+  const CSectionCaches::CSectionDamage* m_damage;
   std::map<std::int32_t, CPartGirderRecord> m_texts;  // by "[RcdNo]"
 };
 

@@ -4,15 +4,20 @@
 // Each iteration empties the lines, runs the six batches in turn on the project without lines
 // (the first run), runs them again on their own lines (the replacing run: every member's
 // recorded lines deleted with its new ones saved), and then writes what the replacing run left
-// through SQLite alone: the lines and records once into the emptied project in one transaction
-// (the floor of the first run), and once more over them, each record's lines deleted with the
-// record as the batch deletes them and the same lines written again under new numbers, in one
-// transaction (the floor of the replacing run: what deleting and writing cost at the least),
-// program by program within each transaction. From the floors comes the bound of the replacing
-// run: the first run plus only what the floor's deletion adds (the replacing floor less the
-// first run's), against the first run; a replacing run below it would delete more cheaply than
-// SQLite alone. `BM_ProjectReplacingAsProcesses` runs the six built programs as the calculation
-// run starts them ("X.EXE 1"), each a process, on the same project, with the same floors.
+// through SQLite alone: the lines and records once into the emptied project (the floor of the
+// first run), and once more over them, each record's lines deleted with the record as the batch
+// deletes them and the same lines written again under new numbers (the floor of the replacing
+// run: what deleting and writing cost at the least). Both floors write program by program and
+// commit as the batch must: a transaction a group of at most `CBatchTransaction::kMaxMembers`
+// members, each program's groups its own, so every commit the batch cannot avoid is in the
+// floor and in each program's part of it (the batch commits no less often: it also ends a group
+// after `kMaxTime`). From the floors comes the bound of the replacing run: the first run plus
+// only what the floor's deletion adds (the replacing floor less the first run's), against the
+// first run; a replacing run below it would delete more cheaply than SQLite alone. Beside it,
+// `replacing_floor` holds the replacing run against its own floor alone, a measure that does not
+// lean on how the first run happened to be timed. `BM_ProjectReplacingAsProcesses` runs the six
+// built programs as the calculation run starts them ("X.EXE 1"), each a process, on the same
+// project, with the same floors.
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
@@ -26,6 +31,7 @@
 #include <variant>
 #include <vector>
 
+#include "common/db/batchtransaction.h"
 #include "common/db/ctrltables.h"
 #include "common/db/database.h"
 #include "common/db/dbexception.h"
@@ -244,13 +250,14 @@ void InsertRows(sqlite3* db, const CTableRows& rows, const std::vector<std::size
   if (at < total) insert(total - at);
 }
 
-// What the replacing run left, as the floors write it: the lines and records in row order, and
-// by program (the bench's order; the last place holds the lines no record names) the places of
-// its lines and records.
+// What the replacing run left, as the floors write it: the lines and records in row order, by
+// program (the bench's order; the last place holds the lines no record names) the places of its
+// lines and records, and by record the places of its lines.
 struct CFloorRows {
   CTableRows Lines, Records;
   std::vector<std::int64_t> LineRows;  // the lines' row ids, in order
   std::array<std::vector<std::size_t>, kPrograms + 1> LinesOf, RecordsOf;
+  std::vector<std::vector<std::size_t>> LinesOfRecord;
   std::vector<std::int64_t> FirstRows, LastRows;  // each record's range of rows
   void Read(sqlite3* db) {
     Lines.Read(db, "ProcData");
@@ -260,6 +267,7 @@ struct CFloorRows {
     for (auto& v : RecordsOf) v.clear();
     FirstRows.clear();
     LastRows.clear();
+    LinesOfRecord.clear();
     std::vector<int> programOfLine(LineRows.size(), kPrograms);
     CRawStatement read(db, "SELECT [Program], [FirstRow], [LastRow] FROM [ProcDataOwner] "
                            "ORDER BY rowid");
@@ -270,34 +278,64 @@ struct CFloorRows {
       RecordsOf[static_cast<std::size_t>(k)].push_back(r);
       FirstRows.push_back(sqlite3_column_int64(read.st, 1));
       LastRows.push_back(sqlite3_column_int64(read.st, 2));
+      LinesOfRecord.emplace_back();
       for (auto at = std::lower_bound(LineRows.begin(), LineRows.end(), FirstRows.back());
-           at != LineRows.end() && *at <= LastRows.back(); ++at)
-        programOfLine[static_cast<std::size_t>(at - LineRows.begin())] = k;
+           at != LineRows.end() && *at <= LastRows.back(); ++at) {
+        const auto line = static_cast<std::size_t>(at - LineRows.begin());
+        programOfLine[line] = k;
+        LinesOfRecord.back().push_back(line);
+      }
     }
     for (std::size_t l = 0; l < programOfLine.size(); ++l)
       LinesOf[static_cast<std::size_t>(programOfLine[l])].push_back(l);
   }
 };
 
-// Times of a floor: the whole (its commit included) and each program's part.
+// Times of a floor: the whole and each program's part, their commits included.
 struct CFloorTimes {
   rbbench::CTimes Whole;
   std::array<rbbench::CTimes, kPrograms> Of{};
 };
 
-// The floor: the lines and their records written once, in one transaction, program by program.
+// The records of program `k` in the batch's groups: a group's records, and its records' lines in
+// their order. The lines no record names (the last place) are one group of their own.
+struct CFloorGroup {
+  std::vector<std::size_t> Records, Lines;
+};
+std::vector<CFloorGroup> GroupsOf(const CFloorRows& rows, std::size_t k) {
+  std::vector<CFloorGroup> groups;
+  if (k == kPrograms) {
+    if (!rows.LinesOf[k].empty()) groups.push_back({{}, rows.LinesOf[k]});
+    return groups;
+  }
+  const std::size_t size = CBatchTransaction::kMaxMembers;
+  for (std::size_t at = 0; at < rows.RecordsOf[k].size(); ++at) {
+    if (at % size == 0) groups.emplace_back();
+    const std::size_t r = rows.RecordsOf[k][at];
+    groups.back().Records.push_back(r);
+    const auto& lines = rows.LinesOfRecord[r];
+    groups.back().Lines.insert(groups.back().Lines.end(), lines.begin(), lines.end());
+  }
+  return groups;
+}
+
+// The floor: the lines and their records written once, program by program, a transaction a
+// group (GroupsOf).
 [[gnu::noinline]] void WriteFloor(const std::shared_ptr<CDbConnection>& conn, const CFloorRows& rows,
                                   CFloorTimes& times) {
   times.Whole += rbbench::Timed([&] {
-    CTransaction tx(conn);
     for (std::size_t k = 0; k <= kPrograms; ++k) {
+      const std::vector<CFloorGroup> groups = GroupsOf(rows, k);
       const rbbench::CTimes t = rbbench::Timed([&] {
-        InsertRows(conn->Handle(), rows.Lines, rows.LinesOf[k]);
-        InsertRows(conn->Handle(), rows.Records, rows.RecordsOf[k]);
+        for (const CFloorGroup& group : groups) {
+          CTransaction tx(conn);
+          InsertRows(conn->Handle(), rows.Lines, group.Lines);
+          InsertRows(conn->Handle(), rows.Records, group.Records);
+          tx.Commit();
+        }
       });
       if (k < kPrograms) times.Of[k] += t;
     }
-    tx.Commit();
   });
 }
 
@@ -312,41 +350,45 @@ struct CReplacedFloor {
   CTableRows Lines, Records;
 };
 
-// The floor of the replacing run: program by program, each record's lines deleted with the
-// record, then the same lines and records written again under new numbers, in one transaction.
+// The floor of the replacing run: program by program, a transaction a group (GroupsOf), each
+// record's lines deleted with the record, then the group's lines and records written again
+// under new numbers.
 // A record's lines are deleted as the batch deletes them, the cheapest way measured: walking the
 // lines' index over the record's family and numbers, each row found by its row id.
 [[gnu::noinline]] void ReplaceFloor(const std::shared_ptr<CDbConnection>& conn,
                                     const CFloorRows& rows, const CReplacedFloor& again,
                                     CFloorTimes& times) {
   times.Whole += rbbench::Timed([&] {
-    CTransaction tx(conn);
     sqlite3* db = conn->Handle();
     CRawStatement lines(db, std::string("DELETE FROM [ProcData] INDEXED BY [") +
                                 kProcDataFamilyIndex + "] WHERE " + KindFamilySql() +
                                 " = ? AND [RcdNo] BETWEEN ? AND ? AND +rowid BETWEEN ? AND ?");
     CRawStatement record(db, "DELETE FROM [ProcDataOwner] WHERE rowid = ?");
     for (std::size_t k = 0; k <= kPrograms; ++k) {
+      const std::vector<CFloorGroup> groups = GroupsOf(rows, k);
       const rbbench::CTimes t = rbbench::Timed([&] {
-        for (const std::size_t r : rows.RecordsOf[k]) {
-          const CReplacedFloor::CRange& range = again.Ranges[r];
-          sqlite3_bind_int64(record.st, 1, range.Record);
-          sqlite3_bind_int64(lines.st, 1, range.Family);
-          sqlite3_bind_int64(lines.st, 2, range.FirstRcdNo);
-          sqlite3_bind_int64(lines.st, 3, range.LastRcdNo);
-          sqlite3_bind_int64(lines.st, 4, range.First);
-          sqlite3_bind_int64(lines.st, 5, range.Last);
-          if (sqlite3_step(record.st) != SQLITE_DONE || sqlite3_step(lines.st) != SQLITE_DONE)
-            throw CDBException(sqlite3_errmsg(db));
-          sqlite3_reset(record.st);
-          sqlite3_reset(lines.st);
+        for (const CFloorGroup& group : groups) {
+          CTransaction tx(conn);
+          for (const std::size_t r : group.Records) {
+            const CReplacedFloor::CRange& range = again.Ranges[r];
+            sqlite3_bind_int64(record.st, 1, range.Record);
+            sqlite3_bind_int64(lines.st, 1, range.Family);
+            sqlite3_bind_int64(lines.st, 2, range.FirstRcdNo);
+            sqlite3_bind_int64(lines.st, 3, range.LastRcdNo);
+            sqlite3_bind_int64(lines.st, 4, range.First);
+            sqlite3_bind_int64(lines.st, 5, range.Last);
+            if (sqlite3_step(record.st) != SQLITE_DONE || sqlite3_step(lines.st) != SQLITE_DONE)
+              throw CDBException(sqlite3_errmsg(db));
+            sqlite3_reset(record.st);
+            sqlite3_reset(lines.st);
+          }
+          InsertRows(db, again.Lines, group.Lines);
+          InsertRows(db, again.Records, group.Records);
+          tx.Commit();
         }
-        InsertRows(db, again.Lines, rows.LinesOf[k]);
-        InsertRows(db, again.Records, rows.RecordsOf[k]);
       });
       if (k < kPrograms) times.Of[k] += t;
     }
-    tx.Commit();
   });
 }
 

@@ -149,6 +149,19 @@ TEST(CopyProject, BusyTargetIsLeftUnchanged) {
   EXPECT_EQ(std::get<std::string>(check), "ok");
 }
 
+// A copy into a folder without a project database that fails midway (a source that is no
+// database) leaves no file under the project's name: nothing half copied is ever listed.
+TEST(CopyProject, AFailedCopyIntoANewFolderLeavesNoDatabase) {
+  CPickerFixture fx;
+  const std::string source = fx.MakeProject("src", "複写元");
+  { std::ofstream(ProjectDatabasePath(source), std::ios::trunc) << std::string(8192, 'x'); }
+  CDbConnection::Release(ProjectDatabasePath(source));
+  const std::string target = fx.Path("new");
+  ASSERT_TRUE(rbfs::MakeDirectory(target));
+  EXPECT_FALSE(CopyProjectDatabase(source, target));
+  EXPECT_TRUE(std::filesystem::is_empty(target));
+}
+
 TEST(Delete, DatabaseOnlyWhenAskedAndAllInOneGo) {
   CPickerFixture fx;
   std::string a = fx.MakeProject("a", "A");

@@ -456,8 +456,9 @@ TEST_F(ShapeCatalogueTest, AProgramWithoutShapesOnlyFillsAnEmptyBlock) {
     EXPECT_EQ(catalogue.PublishIfBlockEmpty(), c.publishes);
     EXPECT_EQ(catalogue.m_nShapeCount, c.publishes ? builtIn : 0);
     EXPECT_EQ(block->ShapeCount, c.publishes ? builtIn : std::max(c.count, 0));
-    if (c.publishes)
+    if (c.publishes) {
       for (int i = 0; i < builtIn; ++i) EXPECT_TRUE(IsSoundSharedShapeRecord(block->Records[i]));
+    }
   }
 }
 

@@ -116,8 +116,9 @@ TEST(BreakTextLines, RefusalTextKeepsItsWordsWhole) {
                      IsHiragana(FirstCharacter(lines[k + 1])))
             << lines[k] << " / " << lines[k + 1];
       }
-      if (k > 0 && !lines[k].empty())
+      if (k > 0 && !lines[k].empty()) {
         EXPECT_FALSE(IsHiragana(FirstCharacter(lines[k]))) << lines[k - 1] << " / " << lines[k];
+      }
       joined += lines[k];
     }
     EXPECT_EQ(WithoutBlanks(joined), WithoutBlanks(kWidthTieRefusal));
@@ -158,10 +159,11 @@ TEST(BreakTextLines, NoLineBeginsWithAParticle) {
       std::string joined;
       for (size_t k = 0; k < lines.size(); ++k) {
         EXPECT_LE(Columns(lines[k]), width) << lines[k];
-        if (k > 0)
+        if (k > 0) {
           EXPECT_FALSE(IsWordEnd(LastCharacter(WithoutTrailingBlanks(lines[k - 1]))) &&
                        IsHiragana(FirstCharacter(lines[k])))
               << lines[k - 1] << " / " << lines[k];
+        }
         joined += lines[k];
       }
       EXPECT_EQ(WithoutBlanks(joined), WithoutBlanks(text));

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -161,6 +162,70 @@ TEST(ReplaceFile, AFileFilledByNameReplacesTheTargetOnlyWhenComplete) {
     EXPECT_EQ(Read(target), complete ? "copied" : "old");
     ExpectOnly(dir, {"QVCONST.MDB"});
   }
+}
+
+// A replaced file keeps what it was apart from its bytes: its mode (a project a group shares
+// stays writable by the group), and a symbolic link stays a link to the file with the new
+// bytes. A new file gets the usual mode of a file made here.
+TEST(ReplaceFile, TheReplacedFileKeepsItsModeAndALinkIsWrittenThrough) {
+  rbtest::TempFolder dir;
+  for (const mode_t mode : {0664, 0600, 0640}) {
+    SCOPED_TRACE(mode);
+    const std::string target = dir / "QVCONST.MDB";
+    Write(target, "old");
+    ::chmod(target.c_str(), mode);
+    ASSERT_TRUE(rbfs::WriteFileReplacing(target, "new"));
+    EXPECT_EQ(Read(target), "new");
+    EXPECT_EQ(fs::status(target).permissions(), static_cast<fs::perms>(mode));
+  }
+  fs::create_directory(dir / "real");
+  const std::string real = dir / "real/RES.DAT";
+  Write(real, "old");
+  const std::string link = dir / "RES.DAT";
+  fs::create_symlink("real/RES.DAT", link);
+  ASSERT_TRUE(rbfs::WriteFileReplacing(link, "new"));
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+  EXPECT_EQ(Read(real), "new");
+  // A link to a file not made yet makes that file.
+  const std::string dangling = dir / "PIECE.DAT";
+  fs::create_symlink("real/PIECE.DAT", dangling);
+  ASSERT_TRUE(rbfs::WriteFileReplacing(dangling, "made"));
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dangling)));
+  EXPECT_EQ(Read(dir / "real/PIECE.DAT"), "made");
+}
+
+// What a writer that ended midway left beside a target (its temporary file and the journal the
+// database engine made for it) is removed by the next writer of that target; a temporary file
+// a living writer holds, a recent one and other files stay.
+TEST(ReplaceFile, TheNextWriterRemovesTemporaryFilesAWriterLeftBehind) {
+  rbtest::TempFolder dir;
+  const std::string target = dir / "QVCONST.MDB";
+  Write(target, "old");
+  const auto age = [](const std::string& path) {
+    fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::minutes(5));
+  };
+  for (const char* left : {"QVCONST.MDB.a1B2c3", "QVCONST.MDB.a1B2c3-journal",
+                           "QVCONST.MDB.zz9Yx8-journal"}) {
+    Write(dir / left, "left");
+    age(dir / left);
+  }
+  Write(dir / "QVCONST.MDB.recent", "made a moment ago");
+  Write(dir / "QVCONST.MDB.bak", "kept");
+  rbfs::CReplaceFile living;
+  ASSERT_TRUE(living.Create(target));
+  std::string livingTemp;
+  for (const auto& entry : fs::directory_iterator(dir.Path()))
+    if (entry.path().filename().string().size() == std::string("QVCONST.MDB.XXXXXX").size() &&
+        entry.path().filename() != "QVCONST.MDB.a1B2c3" &&
+        entry.path().filename() != "QVCONST.MDB.recent")
+      livingTemp = entry.path().filename().string();
+  ASSERT_FALSE(livingTemp.empty());
+  age(dir / livingTemp);
+  ASSERT_TRUE(rbfs::WriteFileReplacing(target, "new"));
+  EXPECT_EQ(Read(target), "new");
+  ExpectOnly(dir, {"QVCONST.MDB", "QVCONST.MDB.bak", "QVCONST.MDB.recent", livingTemp});
+  living.Discard();
+  ExpectOnly(dir, {"QVCONST.MDB", "QVCONST.MDB.bak", "QVCONST.MDB.recent"});
 }
 
 }  // namespace

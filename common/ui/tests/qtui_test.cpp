@@ -178,9 +178,10 @@ TEST(QtUi, MessageBoxBreaksLongLinesBetweenWords) {
             << lines[k].toStdString() << " / " << lines[k + 1].toStdString();
       }
       // No line begins with a particle ("で巾止めを…", "にしてください。").
-      if (k > 0 && !lines[k].isEmpty())
+      if (k > 0 && !lines[k].isEmpty()) {
         EXPECT_FALSE(IsHiragana(lines[k].front()))
             << lines[k - 1].toStdString() << " / " << lines[k].toStdString();
+      }
     }
     QString expected = QString::fromStdString(text);
     expected.remove(QLatin1Char(' ')).remove(QLatin1Char('\n'));

@@ -605,7 +605,9 @@ TEST(SuiteDialogOpeningSize, HeldWithinTheScreenArea) {
     QApplication::processEvents();
     EXPECT_LE(d.width(), kMaxDialogWidth);
     EXPECT_LE(d.height(), kMaxDialogHeight);
-    if (!c.scrolled) EXPECT_EQ(d.size(), c.asked.boundedTo({kMaxDialogWidth, kMaxDialogHeight}));
+    if (!c.scrolled) {
+      EXPECT_EQ(d.size(), c.asked.boundedTo({kMaxDialogWidth, kMaxDialogHeight}));
+    }
     auto* page = d.findChild<QScrollArea*>(QStringLiteral("scrolledPage"));
     EXPECT_EQ(page != nullptr, c.scrolled);
     if (page != nullptr) {

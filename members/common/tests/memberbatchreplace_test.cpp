@@ -254,8 +254,9 @@ TEST_F(MemberBatchReplaceTest, RecordedLinesAreReplacedWhateverKindTheyWereBooke
       ui.QueueAnswer(rbui::Answer::Yes);
     }
     const CMemberBatchResult r = Run(c.batchMode);
-    if (!c.batchMode)
+    if (!c.batchMode) {
       EXPECT_EQ(Questions().back(), rbtext::Format(kMsgReplaceLinesAsk, 8));
+    }
     EXPECT_EQ(r.ReplacedLines, 8);
     EXPECT_EQ(LinesByGeneration(),
               (std::vector<std::string>{"1000:G2:1", "1001:G2:1", "2000:G2:1", "2001:G2:1",

@@ -411,8 +411,6 @@ TEST_F(WallListTest, CopyToOtherFloors) {
   EXPECT_EQ(same, Wall(6));
 }
 
-}  // namespace
-
 // The slab list: its row texts, a delete whose first number is already gone, and the copy to
 // other floors that changes only the floor.
 class SlabListTest : public MemberRegListTest {
@@ -465,3 +463,5 @@ TEST_F(SlabListTest, CopyToOtherFloorsChangesOnlyTheFloor) {
   same.RcdNo = 6;
   EXPECT_EQ(same, Slab(6));
 }
+
+}  // namespace

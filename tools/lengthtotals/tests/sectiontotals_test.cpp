@@ -228,7 +228,7 @@ TEST(SectionTotalsDatabase, TablesThatCannotBeReadAreToldNeverTotalledAsNone) {
       if (sections && c.fault != ETableFault::Lock) {
         EXPECT_EQ(run.Fault(), "");  // the walls themselves are read
       }
-      if (sections) EXPECT_TRUE(read.empty());
+      if (sections) { EXPECT_TRUE(read.empty()); }
       // The sections' rows stay with no value of a wall: nothing was totalled.
       EXPECT_EQ(totals.Rows(), static_cast<int>(read.size()));
       for (int row = 0; row < totals.Rows(); ++row)

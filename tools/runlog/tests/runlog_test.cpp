@@ -248,9 +248,10 @@ TEST(RunLogRead, TablesThatCannotBeReadAreToldNeverListedEmpty) {
                 : rbtext::Format(kMsgSettingUnreadable, kCheckNumRegistrations,
                                  fx.ProjectDb().c_str(), "");
       EXPECT_EQ(checkFault.rfind(head, 0), 0u) << checkFault;
-      if (whole) EXPECT_EQ(readFault, checkFault);
-      if (c.fault != dbtest::ETableFault::Lock)
+      if (whole) { EXPECT_EQ(readFault, checkFault); }
+      if (c.fault != dbtest::ETableFault::Lock) {
         EXPECT_NE(checkFault.find(table), std::string::npos) << checkFault;
+      }
     }
   }
 }

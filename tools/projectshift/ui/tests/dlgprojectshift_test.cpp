@@ -130,8 +130,9 @@ TEST_F(DlgProjectShiftTest, FoldersOrHeadersThatCannotBeReadAreTold) {
       const std::string head = folders ? std::string(kProjectFolderList) + "を読めません。\n" + path
                                        : std::string(kSettingSiteTexts) + "を読めません。\n";
       EXPECT_EQ(told.rfind(head, 0), 0u) << told;
-      if (c.fault != dbtest::ETableFault::Lock)
+      if (c.fault != dbtest::ETableFault::Lock) {
         EXPECT_NE(told.find(table), std::string::npos) << told;
+      }
     }
     kept.Reset();
   }

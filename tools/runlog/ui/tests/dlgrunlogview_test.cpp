@@ -291,8 +291,9 @@ TEST(RunLogStart, MemberKindsThatCannotBeReadEndTheStart) {
     } catch (const rbapp::CStartFailure& e) {
       // The control database's start check reads the kinds before the start does, and tells
       // the faults it meets first; what it lets through the kinds' own read tells.
-      if (c.fault != dbtest::ETableFault::Lock)
+      if (c.fault != dbtest::ETableFault::Lock) {
         EXPECT_NE(std::string(e.what()).find("[PartInfo]"), std::string::npos) << e.what();
+      }
     }
   }
 }
