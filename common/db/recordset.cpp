@@ -637,6 +637,37 @@ std::string CColumnReader::Text(const CStatement& st, int k) const {
   return ToText(Value(st, k));
 }
 
+std::int64_t LargestStoredNumber(CRecordset& rs, CDbConnection& conn, const std::string& column,
+                                 const std::string& condition,
+                                 const std::vector<CDbValue>& params) {
+  const CColumnReader reader(rs, conn, {column});
+  const std::string where = condition.empty() ? " WHERE " : " WHERE (" + condition + ") AND ";
+  // SQLite's MAX takes a text or a blob over every number: an integer means the column holds
+  // only integers (or NULL, which is no number given).
+  const CDbValue largest = conn.QueryValue(
+      "SELECT MAX(" + column + ") FROM " + rs.GetDefaultSQL() +
+          (condition.empty() ? std::string() : " WHERE " + condition),
+      params);
+  if (std::holds_alternative<std::monostate>(largest)) return 0;
+  if (const auto* n = std::get_if<std::int64_t>(&largest)) return *n;
+  // Otherwise each value that is not an integer is read checked (a whole REAL and a text of an
+  // integer in a table without numeric affinity are numbers; anything else raises), and the
+  // largest integer is asked apart.
+  std::int64_t result = INT64_MIN;
+  {
+    CStatement st(conn.Handle(), reader.Select() + where + "typeof(" + column +
+                                     ") NOT IN ('integer', 'null')");
+    st.BindAll(params);
+    while (st.Step()) result = std::max(result, reader.Int64(st, 0));
+  }
+  const CDbValue integers = conn.QueryValue("SELECT MAX(" + column + ") FROM " +
+                                                rs.GetDefaultSQL() + where + "typeof(" + column +
+                                                ") = 'integer'",
+                                            params);
+  if (const auto* n = std::get_if<std::int64_t>(&integers)) result = std::max(result, *n);
+  return result == INT64_MIN ? 0 : result;
+}
+
 void CRecordset::Close() {
   if (!m_bOpen) return;
   m_rows.clear();

@@ -220,6 +220,64 @@ TEST_F(RecordsetTest, ATableWithoutColumnTypesReadsNumbersGivenAsText) {
   EXPECT_THROW(rs.Open(), CDamagedDataException);
 }
 
+// The largest stored number of a column, from which the next number of a count is given: a value
+// that is not a whole number (a text, a blob, a fraction) is damage named by its row, never taken
+// for none, so a count never starts again at 1.
+TEST_F(RecordsetTest, TheLargestNumberOfAColumnIsReadCheckedNeverTakenForNone) {
+  struct Case {
+    const char* name;
+    const char* values;  // SQL literals of [LogNo], in row order
+    std::int64_t largest;
+    std::int64_t damagedRow;  // 0: none
+  };
+  const Case cases[] = {
+      {"empty", "", 0, 0},
+      {"integers", "3, 12, 7", 12, 0},
+      {"only NULL", "NULL", 0, 0},
+      {"a whole real above the integers", "3, 40.0", 40, 0},
+      {"a text", "3, 12, 'x'", 0, 3},
+      {"a blob", "3, x'01', 12", 0, 2},
+      {"a fraction", "3, 12.5", 0, 2},
+      {"a real past 64 bits", "3, 1e300", 0, 2},
+  };
+  auto db = CDbConnection::Get(fx.ProjectDb());
+  CCtrlDBLogControl rs;
+  rs.m_strFolder = fx.ProjectFolder();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    db->Exec("DELETE FROM [LogData]");
+    std::string values = c.values;
+    for (std::size_t at = 0; !values.empty();) {
+      const std::size_t comma = values.find(", ", at);
+      db->Exec("INSERT INTO [LogData] ([LogNo]) VALUES (" + values.substr(at, comma - at) + ")");
+      if (comma == std::string::npos) break;
+      at = comma + 2;
+    }
+    const std::int64_t first =
+        std::get<std::int64_t>(db->QueryValue("SELECT IFNULL(MIN(rowid), 1) FROM [LogData]"));
+    try {
+      EXPECT_EQ(LargestStoredNumber(rs, *db, "[LogNo]"), c.largest);
+      EXPECT_EQ(c.damagedRow, 0) << "damage taken for a number";
+    } catch (const CDamagedDataException& e) {
+      EXPECT_EQ(e.m_strTable, "[LogData]");
+      EXPECT_EQ(e.m_strColumn, "[LogNo]");
+      EXPECT_EQ(e.m_nRow, first - 1 + c.damagedRow);
+      EXPECT_EQ(e.m_strFile, fx.ProjectDb());
+    }
+  }
+  // A condition limits the rows: damage outside it is not this count's.
+  db->Exec("DELETE FROM [LogData]");
+  db->Exec("INSERT INTO [LogData] ([LogNo], [Floor]) VALUES (5, 1), ('x', 2), (9, 1)");
+  EXPECT_EQ(LargestStoredNumber(rs, *db, "[LogNo]", "[Floor] = ?", {std::int64_t{1}}), 9);
+  EXPECT_THROW(LargestStoredNumber(rs, *db, "[LogNo]"), CDamagedDataException);
+  // A table without column types keeps a text of digits, which is a number.
+  db->Exec("DROP TABLE [LogData]");
+  db->Exec("CREATE TABLE [LogData] ([Document], [Floor], [LogNo], [Movement], [ObjectIndex], "
+           "[PartIndex], [StatusCode], [Time])");
+  db->Exec("INSERT INTO [LogData] ([LogNo]) VALUES (12), ('40'), (7)");
+  EXPECT_EQ(LargestStoredNumber(rs, *db, "[LogNo]"), 40);
+}
+
 TEST_F(RecordsetTest, OpenAndCloseAreIdempotent) {
   CCtrlDBLogControl rs;
   rs.m_strFolder = fx.ProjectFolder();
