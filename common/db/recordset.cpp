@@ -121,12 +121,13 @@ inline int StoredTypeOf(EFieldKind kind) {
 // Whether a stored value of SQLite's `type` (not NULL) is of a column of `kind`. An integer
 // column takes an integer, and a real or a text only where it is a whole number that numeric
 // affinity would have stored as an integer; a number column any number or a text that reads as
-// one; a text column anything but a blob (a number in a column without text affinity reads as
-// its digits).
+// one; a text column a text alone: text affinity stores any number given as its digits, so a
+// number or a blob there (a table without that affinity) is damage, never read as its decimal
+// text (a group 7.5 read as "7.500000", a mark 5 as "5").
 bool StoredTypeFits(const CStatement& st, int column, int type, EFieldKind kind) {
   switch (kind) {
     case EFieldKind::Text:
-      return type != SQLITE_BLOB;
+      return type == SQLITE_TEXT;
     case EFieldKind::Double:
       return type == SQLITE_FLOAT || type == SQLITE_INTEGER ||
              (type == SQLITE_TEXT && IsNumberText(st.ColumnText(column), false));

@@ -58,7 +58,7 @@ TEST_F(RecordsetTest, AValueNotOfItsColumnsKindIsDamageNeverReadAsZero) {
       {"2^40 in an integer column", "[LogData]", "[Floor]", "1099511627776", "2147483647"},
       {"-2^40 in an integer column", "[LogData]", "[Floor]", "-1099511627776", "-2147483648"},
       {"blob in a text column", "[LogData]", "[Document]", "x'0102'", nullptr},
-      {"number in a text column", "[LogData]", "[Document]", "12", "12"},
+      {"number given to a text column", "[LogData]", "[Document]", "12", "12"},
       {"NULL in a text column", "[LogData]", "[Document]", "NULL", ""},
       {"text in a number column", "[MethodSPR]", "[AddRollcoefficient]", "'abc'", nullptr},
       {"blob in a number column", "[MethodSPR]", "[AddRollcoefficient]", "x'00'", nullptr},
@@ -200,13 +200,14 @@ TEST_F(RecordsetTest, DamageIsToldNamingTheTableTheRowAndTheColumn) {
 }
 
 // A table another program made without column types keeps texts and reals as they were given:
-// those that read wholly as a number of the column's kind are read so, others are damage.
+// those that read wholly as a number of the column's kind are read so, others are damage; a
+// number in a text column (a key such as a group or a mark) is damage, never read as its digits.
 TEST_F(RecordsetTest, ATableWithoutColumnTypesReadsNumbersGivenAsText) {
   auto db = CDbConnection::Get(fx.ProjectDb());
   db->Exec("DROP TABLE [LogData]");
   db->Exec("CREATE TABLE [LogData] ([Document], [Floor], [LogNo], [Movement], [ObjectIndex], "
            "[PartIndex], [StatusCode], [Time])");
-  db->Exec("INSERT INTO [LogData] ([Document], [Floor], [LogNo]) VALUES (7, '40', 2.0)");
+  db->Exec("INSERT INTO [LogData] ([Document], [Floor], [LogNo]) VALUES ('7', '40', 2.0)");
   CCtrlDBLogControl rs;
   rs.m_strFolder = fx.ProjectFolder();
   {
@@ -216,8 +217,18 @@ TEST_F(RecordsetTest, ATableWithoutColumnTypesReadsNumbersGivenAsText) {
     EXPECT_EQ(rs.m_Floor, 40);
     EXPECT_EQ(rs.m_LogNo, 2);
   }
-  db->Exec("UPDATE [LogData] SET [Floor] = '40x'");
-  EXPECT_THROW(rs.Open(), CDamagedDataException);
+  for (const char* spoil : {"UPDATE [LogData] SET [Floor] = '40x'",
+                            "UPDATE [LogData] SET [Floor] = 40, [Document] = 7",
+                            "UPDATE [LogData] SET [Document] = 7.5"}) {
+    SCOPED_TRACE(spoil);
+    db->Exec(spoil);
+    EXPECT_THROW(rs.Open(), CDamagedDataException);
+    const CColumnReader r(rs, *db, {"[Document]", "[Floor]"});
+    CStatement& st = db->Prepare(r.Select());
+    CStatementReset reset(st);
+    ASSERT_TRUE(st.Step());
+    EXPECT_THROW((r.Text(st, 0), r.Int(st, 1)), CDamagedDataException);
+  }
 }
 
 // The largest stored number of a column, from which the next number of a count is given: a value
