@@ -568,7 +568,15 @@ TEST_F(FailedMembersTest, ALogThatCannotBeReadIsToldNeverPassedOffAsACleanRun) {
          Failed(1001, 2, "計算失敗[2] 前回の失敗", folder);
          db.Exec("UPDATE [LogData] SET [LogNo] = '7x'");
        },
-       [&](CDbConnection&) { Failed(1001, 1, "計算失敗[1] 断面がありません", folder); }, "[LogNo]"},
+       // No row is numbered after a damaged number (AppendLog refuses it): the row is put in
+       // by hand, as a program of another version might write it.
+       [&](CDbConnection& db) {
+         db.Exec("INSERT INTO [LogData] ([LogNo], [Movement], [ObjectIndex], [StatusCode], "
+                 "[PartIndex], [Floor], [Document]) VALUES (8, ?, ?, ?, 1001, 1, ?)",
+                 {std::int64_t{kLogMoveCalc}, std::int64_t{kLogObjStructure},
+                  std::int64_t{kLogStatusError}, std::string("計算失敗[1] 断面がありません")});
+       },
+       "[LogNo]"},
       {"the floor of the registration a row names",
        [](CDbConnection& db) { db.Exec("UPDATE [SingleBase] SET [Floor] = 'abc' WHERE [RcdNo] = 1"); },
        [&](CDbConnection&) { Failed(1001, 1, "計算失敗[1] 断面がありません", folder); }, "[Floor]"},
