@@ -156,6 +156,11 @@ std::string RunFileStopText(const CBatchStopReport& report) {
   return rbtext::Format(kMsgRunFileStopped, report.File.c_str(), report.Reason.c_str(), advice);
 }
 
+std::string RunDataUnreadableText(const CBatchStopReport& report) {
+  return rbtext::Format(kMsgRunDataUnreadable, report.File.c_str(), report.Reason.c_str(),
+                        rbdb::ReadStopAdvice(report.Reason, "計算").c_str());
+}
+
 void CCalcRun::EndStopped(const std::string& text) {
   rbui::Ui().MessageBox(text, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
   NoteFailedMembers();
@@ -301,6 +306,7 @@ void CCalcRun::RunStep() {
       const EWriteStop stop = report ? report->Stop : EWriteStop::None;
       // A stop on the file itself the file system does not explain: a full disk, an I/O error.
       if (IsFileStop(stop)) return EndStopped(RunFileStopText(*report));
+      if (stop == EWriteStop::LinesUnreadable) return EndStopped(RunDataUnreadableText(*report));
       // No member program can save a line once the numbers are used up. A log that cannot be
       // read tells nothing of it: the program's failure is told below, and the end message says
       // the log could not be read where its failed members were to be named.

@@ -242,6 +242,14 @@ inline constexpr char kMsgRunBecameNotSavable[] =
 // kAdviceCheckDisk).
 inline constexpr char kMsgRunFileStopped[] = "計算結果を保存できなくなったため、計算を中止しました（%s）。\n%s\n%s";
 std::string RunFileStopText(const CBatchStopReport& report);
+// A member program stopped before its first member because what the project holds could not be
+// read (`EWriteStop::LinesUnreadable`: a damaged value named by its table, row and column, such
+// as a record's first number or a line's kind; another program's hold): every later program
+// would stop on the same read, so it is told once, naming the file, and the run ends there ("%s":
+// the file, then why, then what to do: `rbdb::ReadStopAdvice`).
+inline constexpr char kMsgRunDataUnreadable[] =
+    "プロジェクトのデータを読めないため、計算を中止しました（%s）。\n%s\n%s";
+std::string RunDataUnreadableText(const CBatchStopReport& report);
 
 // What 初期化 empties before a run.
 struct CCalcClearing {

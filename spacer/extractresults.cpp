@@ -1,5 +1,6 @@
 #include "spacer/extractresults.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "common/db/database.h"
@@ -59,10 +60,10 @@ void AppendExtractRows(const std::string& programFolder, std::vector<CExtractRow
   CCtrlDBExtract rs;
   rs.m_strFolder = programFolder;
   CTransaction tx(rs.Connection());
-  // The last number is read inside the transaction, so a concurrent save cannot take it too.
-  const CDbValue last = tx.Connection().QueryValue("SELECT MAX([RcdNo]) FROM [Extract]");
-  const auto* lastNumber = std::get_if<std::int64_t>(&last);
-  std::int32_t next = static_cast<std::int32_t>(lastNumber ? *lastNumber : 0) + 1;
+  // The last number is read inside the transaction, so a concurrent save cannot take it too; a
+  // damaged one raises and nothing is written.
+  const std::int64_t last = LargestStoredNumber(rs, tx.Connection(), "[RcdNo]");
+  std::int32_t next = static_cast<std::int32_t>(std::clamp<std::int64_t>(last, 0, INT32_MAX - 1)) + 1;
   // Only appends: the snapshot needs none of the existing rows.
   rs.SetFilter("0 = 1");
   CRecordsetOpen<CCtrlDBExtract> open(rs);
@@ -132,19 +133,21 @@ bool LoadExtractSummary(const std::string& programFolder, CSpacerSummary* summar
   const std::string path = SpacerDatabase(programFolder);
   if (path.empty()) return true;
   try {
+    // Each value is read checked: a damaged one fails the read, named, never summed as 0.
     auto conn = CDbConnection::Get(path);
-    CStatement& st = conn->Prepare(
-        "SELECT [FloorValue], [PartCode], [Type], [PieceSum], [FloorName], [PartName] "
-        "FROM [Extract] ORDER BY [FloorValue], [PartCode], rowid");
+    CCtrlDBExtract rs;
+    rs.m_strFolder = programFolder;
+    const CColumnReader r(rs, *conn,
+                          {"[FloorValue]", "[PartCode]", "[Type]", "[PieceSum]", "[FloorName]",
+                           "[PartName]"});
+    CStatement& st = conn->Prepare(r.Select() + " ORDER BY [FloorValue], [PartCode], rowid");
+    CStatementReset reset(st);
     while (st.Step())
-      AddToSummary(*summary, static_cast<std::int32_t>(st.ColumnInt(0)),
-                   static_cast<std::int32_t>(st.ColumnInt(1)),
-                   static_cast<std::int32_t>(st.ColumnInt(2)), st.ColumnInt(3),
+      AddToSummary(*summary, r.Int(st, 0), r.Int(st, 1), r.Int(st, 2), r.Int(st, 3),
                    [&](CSpacerSummaryGroup& g) {
-                     g.FloorName = st.ColumnText(4);
-                     g.PartName = st.ColumnText(5);
+                     g.FloorName = r.Text(st, 4);
+                     g.PartName = r.Text(st, 5);
                    });
-    st.Reset();
   } catch (const CDBException& e) {
     *summary = {};
     if (error) *error = rbdb::DatabaseFaultReason(e, rbdb::EDatabaseFile::Other);

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -18,12 +19,6 @@ namespace {
 
 constexpr int kCommitAttempts = 6;  // each waits the connection's busy timeout
 constexpr int kLogWaitMs = 2000;     // the log rows written outside the run's transaction
-
-std::int32_t Int32(const CDbValue& v) {
-  if (auto* i = std::get_if<std::int64_t>(&v)) return static_cast<std::int32_t>(*i);
-  if (auto* d = std::get_if<double>(&v)) return static_cast<std::int32_t>(*d);
-  return 0;
-}
 
 }  // namespace
 
@@ -274,8 +269,9 @@ void CTakeoffDbStore::ReadLines(
 }
 
 std::int32_t CTakeoffDbStore::LastResultNo() {
-  return Int32(m_impl->results.Connection()->QueryValue("SELECT MAX([RcdNo]) FROM " +
-                                                        m_impl->results.GetDefaultSQL()));
+  const std::int64_t last =
+      LargestStoredNumber(m_impl->results, *m_impl->results.Connection(), "[RcdNo]");
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(last, 0, INT32_MAX));
 }
 
 void CTakeoffDbStore::WriteResults(const CAmountDataRecord* rows, std::size_t count,

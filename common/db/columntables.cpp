@@ -23,10 +23,8 @@ std::int32_t LastMainRcdNo(Rs& rs) {
   rs.m_strFilter.clear();
   rs.m_filterParams.clear();
   rs.m_strSort = "[MainRcdNo]";
-  const CDbValue v =
-      rs.Connection()->QueryValue("SELECT MAX([MainRcdNo]) FROM " + rs.GetDefaultSQL());
-  const auto* n = std::get_if<std::int64_t>(&v);
-  return n ? static_cast<std::int32_t>(std::clamp<std::int64_t>(*n, INT32_MIN, INT32_MAX)) : 0;
+  const std::int64_t last = LargestStoredNumber(rs, *rs.Connection(), "[MainRcdNo]");
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(last, INT32_MIN, INT32_MAX));
 }
 
 }  // namespace

@@ -71,9 +71,8 @@ void CCtrlDBSingleGirder::DoFieldExchange(CFieldExchange& fx) {
 }
 
 std::int32_t CCtrlDBSingleGirder::GetLastRcdNo() {
-  CDbValue v = Connection()->QueryValue("SELECT MAX([RcdNo]) FROM [SingleGirder]");
-  if (auto* i = std::get_if<std::int64_t>(&v)) return static_cast<std::int32_t>(*i);
-  return 0;
+  const std::int64_t last = LargestStoredNumber(*this, *Connection(), "[RcdNo]");
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(last, 0, INT32_MAX));
 }
 
 bool CCtrlDBSingleGirder::LoadRecord(std::int32_t n, CSingleGirderRecord* record) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -98,24 +99,37 @@ CDbValue LastProcDataRcdNo(CDbConnection& db) {
 std::int64_t LastGivenRcdNo(CDbConnection& db) {
   static const char kKey = 0;
   std::int64_t given = 0;
+  CCtrlDBProcDataNumber numberRow;
+  std::optional<CColumnReader> reader;
   CStatement* st = nullptr;
   try {
-    st = &db.Prepare(&kKey, "SELECT MAX([LastRcdNo]) FROM [ProcDataNumber]");
+    reader.emplace(numberRow, db, std::vector<std::string>{"[LastRcdNo]"});
+    st = &db.Prepare(&kKey, reader->Select());
+  } catch (const CDamagedDataException&) {
+    throw;
   } catch (const CDBException&) {
     // An older project without the table (one opened read-only is never given it) has only
     // its lines; any other failure is the caller's.
     if (db.TableExists("ProcDataNumber")) throw;
   }
   if (st) {
+    // Every row is read checked: a number that is not one (a text, a blob, a fraction) or none
+    // where a writer always stores one (NULL) is damage, never read as 0, which would give the
+    // numbers given before again.
     CStatementReset reset(*st);
-    if (st->Step()) given = st->ColumnInt(0);
+    while (st->Step()) {
+      if (st->ColumnType(1) == SQLITE_NULL) reader->Damaged(*st, 0);
+      given = std::max(given, reader->Int64(*st, 0));
+    }
   }
-  // Lines numbered past the row (written by a program that did not raise it) count as well.
+  // Lines numbered past the row (written by a program that did not raise it) count as well. A
+  // line whose number is not a whole number (a text or a blob sorts after every number) is
+  // damage: read through the checked read, which names it.
   const CDbValue last = LastProcDataRcdNo(db);
-  if (const auto* n = std::get_if<std::int64_t>(&last)) given = std::max(given, *n);
-  if (const auto* d = std::get_if<double>(&last); d && *d > static_cast<double>(given))
-    given = *d >= 9.2e18 ? INT64_MAX : static_cast<std::int64_t>(*d);
-  return given;
+  if (const auto* n = std::get_if<std::int64_t>(&last)) return std::max(given, *n);
+  if (std::holds_alternative<std::monostate>(last)) return given;
+  CCtrlDBProcData lines;
+  return std::max(given, LargestStoredNumber(lines, db, "[RcdNo]"));
 }
 
 std::string LineNumberText(std::int32_t rcdNo, int digits) {

@@ -142,7 +142,19 @@ bool CCtrlDBLogControl::AppendLog(const CLogEntry* entry, CLogNumbering* numberi
                ? conn->QueryValue(kMaxLogNoAfterRowId, {std::int64_t{numbering->LastRowId}})
                : conn->QueryValue("SELECT MAX([LogNo]) FROM [LogData]");
   std::int32_t lastNo = 0;
-  if (auto* n = std::get_if<std::int64_t>(&last)) lastNo = static_cast<std::int32_t>(*n);
+  if (auto* n = std::get_if<std::int64_t>(&last)) {
+    lastNo = static_cast<std::int32_t>(std::clamp<std::int64_t>(*n, 0, INT32_MAX - 1));
+  } else if (!std::holds_alternative<std::monostate>(last)) {
+    // Not an integer (a text or a blob sorts after every number): each such number is read
+    // checked, and a damaged one raises naming its row, never read as 0, which would number
+    // the rows again from 1.
+    const std::int64_t checked =
+        numbering && numbering->LastRowId > 0
+            ? LargestStoredNumber(*this, *conn, "[LogNo]", "rowid > ?",
+                                  {std::int64_t{numbering->LastRowId}})
+            : LargestStoredNumber(*this, *conn, "[LogNo]");
+    lastNo = static_cast<std::int32_t>(std::clamp<std::int64_t>(checked, 0, INT32_MAX - 1));
+  }
   if (numbering) lastNo = std::max(lastNo, numbering->LastLogNo);
   ClearFieldMembers();
   m_LogNo = lastNo + 1;

@@ -121,12 +121,13 @@ inline int StoredTypeOf(EFieldKind kind) {
 // Whether a stored value of SQLite's `type` (not NULL) is of a column of `kind`. An integer
 // column takes an integer, and a real or a text only where it is a whole number that numeric
 // affinity would have stored as an integer; a number column any number or a text that reads as
-// one; a text column anything but a blob (a number in a column without text affinity reads as
-// its digits).
+// one; a text column a text alone: text affinity stores any number given as its digits, so a
+// number or a blob there (a table without that affinity) is damage, never read as its decimal
+// text (a group 7.5 read as "7.500000", a mark 5 as "5").
 bool StoredTypeFits(const CStatement& st, int column, int type, EFieldKind kind) {
   switch (kind) {
     case EFieldKind::Text:
-      return type != SQLITE_BLOB;
+      return type == SQLITE_TEXT;
     case EFieldKind::Double:
       return type == SQLITE_FLOAT || type == SQLITE_INTEGER ||
              (type == SQLITE_TEXT && IsNumberText(st.ColumnText(column), false));
@@ -635,6 +636,37 @@ std::string CColumnReader::Text(const CStatement& st, int k) const {
       st.ColumnType(k + 1) == SQLITE_TEXT)
     return st.ColumnText(k + 1);
   return ToText(Value(st, k));
+}
+
+std::int64_t LargestStoredNumber(CRecordset& rs, CDbConnection& conn, const std::string& column,
+                                 const std::string& condition,
+                                 const std::vector<CDbValue>& params) {
+  const CColumnReader reader(rs, conn, {column});
+  const std::string where = condition.empty() ? " WHERE " : " WHERE (" + condition + ") AND ";
+  // SQLite's MAX takes a text or a blob over every number: an integer means the column holds
+  // only integers (or NULL, which is no number given).
+  const CDbValue largest = conn.QueryValue(
+      "SELECT MAX(" + column + ") FROM " + rs.GetDefaultSQL() +
+          (condition.empty() ? std::string() : " WHERE " + condition),
+      params);
+  if (std::holds_alternative<std::monostate>(largest)) return 0;
+  if (const auto* n = std::get_if<std::int64_t>(&largest)) return *n;
+  // Otherwise each value that is not an integer is read checked (a whole REAL and a text of an
+  // integer in a table without numeric affinity are numbers; anything else raises), and the
+  // largest integer is asked apart.
+  std::int64_t result = INT64_MIN;
+  {
+    CStatement st(conn.Handle(), reader.Select() + where + "typeof(" + column +
+                                     ") NOT IN ('integer', 'null')");
+    st.BindAll(params);
+    while (st.Step()) result = std::max(result, reader.Int64(st, 0));
+  }
+  const CDbValue integers = conn.QueryValue("SELECT MAX(" + column + ") FROM " +
+                                                rs.GetDefaultSQL() + where + "typeof(" + column +
+                                                ") = 'integer'",
+                                            params);
+  if (const auto* n = std::get_if<std::int64_t>(&integers)) result = std::max(result, *n);
+  return result == INT64_MIN ? 0 : result;
 }
 
 void CRecordset::Close() {

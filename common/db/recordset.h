@@ -258,12 +258,23 @@ class CColumnReader {
   CDbValue Value(const CStatement& st, int k) const;
   // The members of `rs` (a reader of every column it declares) from the current row of `st`.
   void Load(const CStatement& st, CRecordset& rs) const;
+  // Raises CDamagedDataException for column k of the current row of `st`: for a reader that
+  // finds a value damaged by a rule of its own (NULL where a number was always written).
+  [[noreturn]] void Damaged(const CStatement& st, int k) const;
 
  private:
-  [[noreturn]] void Damaged(const CStatement& st, int k) const;
   std::string m_table, m_file, m_select;
   std::vector<CFieldDef> m_defs;  // of the columns read, in order
 };
+
+// The largest value of the declared integer column `column` of `rs`'s table on `conn` (0 when
+// it holds none; `condition`, SQL with `params` bound, limits the rows), for the next number of
+// a count that must never go down: a value that is not a whole number of the column (a text
+// "x", a blob, a fraction) raises CDamagedDataException naming the table, the column and the row,
+// as CColumnReader reads it, never taken for none. A column of integers alone is one MAX step.
+std::int64_t LargestStoredNumber(CRecordset& rs, CDbConnection& conn, const std::string& column,
+                                 const std::string& condition = {},
+                                 const std::vector<CDbValue>& params = {});
 
 // Opens in its constructor (when asked) and always closes on scope exit.
 template <class T>

@@ -271,6 +271,29 @@ void ScanMostClaimed(CDbConnection& db, const std::set<std::int32_t>& kinds, Ind
   }
 }
 
+// Raises CDamagedDataException for a line no finder could give to a member nor a replace delete,
+// which would then stand beside the member's new lines: one whose kind is not a number (its
+// family is then the text itself, after every number in the index), or one of the families of
+// `kinds` whose number is not one (a text or a blob, after every number within its family). One
+// seek of the index by family and number each.
+void RaiseIfLinesUnnumbered(CDbConnection& db, const std::set<std::int32_t>& kinds) {
+  CCtrlDBProcData lines;
+  const CColumnReader r(lines, db, {"[PartCode]", "[RcdNo]"});
+  auto check = [&](const std::string& where, const std::vector<CDbValue>& params) {
+    CStatement& st = db.Prepare(r.Select() + " WHERE " + where + " LIMIT 1");
+    CStatementReset reset(st);
+    st.BindAll(params);
+    if (!st.Step()) return;
+    r.Int(st, 0);
+    r.Int64(st, 1);
+  };
+  check(KindFamilySql() + " >= ''", {});
+  std::set<std::int32_t> families;
+  for (const std::int32_t code : kinds) families.insert(KindFamily(code));
+  for (const std::int32_t family : families)
+    check(KindFamilySql() + " = ? AND [RcdNo] >= ''", {std::int64_t{family}});
+}
+
 // The program of a batch's keys (they are all one program's); none when they name none.
 std::optional<EMemberProgram> ProgramOf(const std::map<std::int32_t, CMemberLinesKey>& keys) {
   for (const auto& [n, key] : keys)
@@ -520,6 +543,7 @@ CFoundLines FindMemberLines(CDbConnection& db, const std::map<std::int32_t, CMem
   for (const std::int32_t n : chosen)
     if (const auto at = index.Position(n)) isChosen[*at] = any = true;
   if (!any) return found;
+  RaiseIfLinesUnnumbered(db, KindsOf(keys));
   CProgramRecords records = ReadProgramRecords(db, keys);
   for (const std::int32_t n : std::set<std::int32_t>(chosen.begin(), chosen.end()))
     for (CLineRecord& r : records.Current[n]) {
@@ -554,6 +578,7 @@ CFoundLines FindMemberLines(CDbConnection& db, const std::map<std::int32_t, CMem
 CFoundUnits FindMemberUnits(CDbConnection& db, const std::map<std::int32_t, CMemberLinesKey>& keys,
                             const std::vector<std::int32_t>& chosen) {
   CFoundUnits found;
+  RaiseIfLinesUnnumbered(db, KindsOf(keys));
   CProgramRecords records = ReadProgramRecords(db, keys);
   CLazyKeyIndex index(keys);
   CKeyedClaims claims = JoinByKeyedLines(db, keys, index, records.Keyed);

@@ -151,7 +151,9 @@ struct CFoundUnits {
 // and members claiming a line found by key equally share a unit; a chosen member without a key,
 // or sharing no line, is a unit of its own. The records of the program are read once, and the
 // "[ProcData]" lines of the keys' member kinds only within the ranges found by key
-// (`KeyedRanges`: none once every line is recorded). Raises CDBException.
+// (`KeyedRanges`: none once every line is recorded). Raises CDBException, and
+// CDamagedDataException for a line of the keys' kinds whose number is not a number, or any line
+// whose kind is not one: it could be no member's for certain, and no replace would delete it.
 CFoundUnits FindMemberUnits(CDbConnection& db, const std::map<std::int32_t, CMemberLinesKey>& keys,
                             const std::vector<std::int32_t>& chosen);
 
@@ -159,7 +161,7 @@ CFoundUnits FindMemberUnits(CDbConnection& db, const std::map<std::int32_t, CMem
 // member (`keys`, by registration number; the chosen ones among them): the lines their records
 // name, and a line found by key that a chosen member claims more than any member not chosen
 // (none, or one that only may own it). A line found by key claimed as much by both is unclear.
-// Raises CDBException.
+// Raises CDBException, and CDamagedDataException as FindMemberUnits does.
 CFoundLines FindMemberLines(CDbConnection& db, const std::map<std::int32_t, CMemberLinesKey>& keys,
                             const std::vector<std::int32_t>& chosen);
 

@@ -384,6 +384,36 @@ TEST_F(CalcRunTest, AStopBeforeTheTakeOffSaysItDidNotStart) {
             "計算を中止したため、同時集計は開始していません。");
 }
 
+// A member program that stopped because the project's data cannot be read (a damaged record)
+// ends the run with one message naming the file, the table, the column and the row: no later
+// program is started to stop on the same read.
+TEST_F(CalcRunTest, DataThatCannotBeReadEndsTheRunWithOneMessage) {
+  const CBatchStopReport damaged{
+      EWriteStop::LinesUnreadable, 0, 0, project.ProjectDb(),
+      "ファイルの表 [ProcDataOwner]（行番号 3）の列 [FirstRcdNo] の値が壊れています（整数ではありません）。"};
+  ui.messages.clear();
+  std::filesystem::remove(Program("standin.log"));
+  for (const char* p : kAllPrograms) InstallStandIn(p);
+  ::setenv("RB_STANDIN_EXIT", "FootingLayout.EXE=2", 1);
+  ::setenv("RB_STANDIN_REPORT", ("FootingLayout.EXE=" + BatchStopReportText(damaged)).c_str(), 1);
+  CCalcRun run(app.m_strProgramFolder, app.m_strProjectFolder);
+  run.m_options.m_bMulti = false;
+  RunToEnd(run);
+  ::unsetenv("RB_STANDIN_EXIT");
+  ::unsetenv("RB_STANDIN_REPORT");
+  EXPECT_EQ(Log(), Expected({"FootingLayout"}));
+  const std::string stop = RunDataUnreadableText(damaged);
+  EXPECT_EQ(stop, rbtext::Format(kMsgRunDataUnreadable, project.ProjectDb().c_str(),
+                                 damaged.Reason.c_str(), kAdviceRestoreProject));
+  const std::vector<std::string> messages = Messages();
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.front(), "エラー:" + stop);
+  for (const std::string& m : messages)
+    EXPECT_EQ(m.find("の計算で保存できなかった部材があります"), std::string::npos) << m;
+  EXPECT_EQ(run.NotStarted(), (std::vector<std::string>{"基礎柱", "柱", "梁", "床版", "壁"}));
+  EXPECT_FALSE(run.IsRunning());
+}
+
 // What a member program reports of its end survives the pipe as it was sent; anything else is
 // no report.
 TEST(BatchStopReportTest, ReadsWhatWasSentAndNothingElse) {
@@ -538,7 +568,15 @@ TEST_F(FailedMembersTest, ALogThatCannotBeReadIsToldNeverPassedOffAsACleanRun) {
          Failed(1001, 2, "計算失敗[2] 前回の失敗", folder);
          db.Exec("UPDATE [LogData] SET [LogNo] = '7x'");
        },
-       [&](CDbConnection&) { Failed(1001, 1, "計算失敗[1] 断面がありません", folder); }, "[LogNo]"},
+       // No row is numbered after a damaged number (AppendLog refuses it): the row is put in
+       // by hand, as a program of another version might write it.
+       [&](CDbConnection& db) {
+         db.Exec("INSERT INTO [LogData] ([LogNo], [Movement], [ObjectIndex], [StatusCode], "
+                 "[PartIndex], [Floor], [Document]) VALUES (8, ?, ?, ?, 1001, 1, ?)",
+                 {std::int64_t{kLogMoveCalc}, std::int64_t{kLogObjStructure},
+                  std::int64_t{kLogStatusError}, std::string("計算失敗[1] 断面がありません")});
+       },
+       "[LogNo]"},
       {"the floor of the registration a row names",
        [](CDbConnection& db) { db.Exec("UPDATE [SingleBase] SET [Floor] = 'abc' WHERE [RcdNo] = 1"); },
        [&](CDbConnection&) { Failed(1001, 1, "計算失敗[1] 断面がありません", folder); }, "[Floor]"},

@@ -191,6 +191,10 @@ class CMemberBatchRun {
   // they were read); the question (false: answered No); the units taken over.
   void UnitsAlone();
   bool StopIfReadOnly();
+  // The log's largest number, after which every row of the batch is numbered, read checked: a
+  // damaged one stops the batch before its first member (nothing could be logged, and rows
+  // numbered from 1 again would stand beside the old ones).
+  bool StopIfLogUnreadable();
   bool FindUnits(CFoundUnits& found, std::int64_t& seen);
   int CountStored(const CFoundUnits& found) const;
   bool AskReplace(const CFoundUnits& found) const;
@@ -430,7 +434,8 @@ void CMemberBatchRun::Choose() {
 
 void CMemberBatchRun::ChooseUnits() {
   UnitsAlone();
-  if (!m_result.MembersRead || m_numbers.empty() || StopIfReadOnly()) return;
+  if (!m_result.MembersRead || m_numbers.empty() || StopIfReadOnly() || StopIfLogUnreadable())
+    return;
   CFoundUnits found;
   std::int64_t seen = 0;
   if (!FindUnits(found, seen)) return;
@@ -457,6 +462,22 @@ bool CMemberBatchRun::StopIfReadOnly() {
   m_result.StopFile = m_db->Path();
   m_stop = true;
   return true;
+}
+
+bool CMemberBatchRun::StopIfLogUnreadable() {
+  try {
+    CCtrlDBLogControl log;
+    LargestStoredNumber(log, *m_db, "[LogNo]");
+    return false;
+  } catch (const CDBException& e) {
+    std::cerr << m_program << ": the batch stops: the log cannot be read: " << e.what() << '\n';
+    m_result.Stop = EWriteStop::LinesUnreadable;
+    m_result.LogNumbersUnreadable = true;
+    m_result.StopReason = rbdb::DatabaseFaultBrief(e);
+    m_result.StopFile = m_db->Path();
+    m_stop = true;
+    return true;
+  }
 }
 
 bool CMemberBatchRun::FindUnits(CFoundUnits& found, std::int64_t& seen) {
@@ -534,7 +555,8 @@ void CMemberBatchRun::LogStart() {
     entry.Document = std::string(kMemberLogNotRead) + " " + m_notReadReason;
     AppendLog(entry);
   }
-  if (m_result.Stop == EWriteStop::LinesUnreadable) {
+  // A log whose numbers cannot be read takes no row.
+  if (m_result.Stop == EWriteStop::LinesUnreadable && !m_result.LogNumbersUnreadable) {
     CLogEntry entry;
     entry.Movement = kLogMoveCalc;
     entry.ObjectIndex = kLogObjStructure;
@@ -570,7 +592,7 @@ void CMemberBatchRun::LogStart() {
       };
   }
   // Settings without a row are named once, before the members.
-  if (!m_texts.EmptySettingsLog.empty()) {
+  if (!m_texts.EmptySettingsLog.empty() && !m_result.LogNumbersUnreadable) {
     CLogEntry entry;
     entry.Movement = kLogMoveCalc;
     entry.ObjectIndex = kLogObjStructure;
@@ -615,7 +637,7 @@ void CMemberBatchRun::LogNotCalculated() {
   // program held), each member left uncalculated gets its own row, so the calculation run can
   // name it; after a stop on the file itself (full, unwritable, unreadable), or when the stop's
   // own row could not be written, no row could be, and the end message counts them.
-  if (m_notCalculated.empty() || m_result.LogRowsLost > 0 ||
+  if (m_notCalculated.empty() || m_result.LogRowsLost > 0 || m_result.LogNumbersUnreadable ||
       (m_result.Stop != EWriteStop::NumbersUsedUp &&
        m_result.Stop != EWriteStop::LinesUnreadable))
     return;
@@ -1324,7 +1346,9 @@ std::string MemberBatchEndMessage(const CMemberBatchResult& result) {
                           result.NotCalculated, kMsgRcdNoStartAgain) +
            body;
   if (result.Stop == EWriteStop::LinesUnreadable)
-    return rbtext::Format(kMsgBatchLinesUnreadable, result.StopReason.c_str(),
+    return rbtext::Format(result.LogNumbersUnreadable ? kMsgBatchLogUnreadable
+                                                      : kMsgBatchLinesUnreadable,
+                          result.StopReason.c_str(),
                           result.NotCalculated,
                           rbdb::ReadStopAdvice(result.StopReason, "計算").c_str()) +
            body;

@@ -82,6 +82,11 @@ inline constexpr char kMemberNoLinesAfterFailure[] = "（計算失敗のため�
 inline constexpr char kMsgBatchLinesUnreadable[] =
     "計算結果（加工明細）を読めないため、一括計算を中止しました。\n%s\n"
     "計算していない部材が %d 件あります。%s";
+// The same when the run log's numbers cannot be read (a damaged "[LogNo]"): no row could be
+// numbered after them, so nothing is calculated.
+inline constexpr char kMsgBatchLogUnreadable[] =
+    "動作記録の番号を読めないため、一括計算を中止しました。\n%s\n"
+    "計算していない部材が %d 件あります。%s";
 // A batch stops before its first member when the project's database is read-only: the end
 // message names the file (kMsgBatchUnwritable) with why, as the file system says of the file and
 // its folder (kReasonFileNotWritable, kReasonFileNotPermitted, ...). A batch that stops later
@@ -287,6 +292,8 @@ struct CMemberBatchResult {
   // and the file; NotCalculated members were not calculated after it.
   EWriteStop Stop = EWriteStop::None;
   std::string StopReason, StopFile;
+  // With Stop LinesUnreadable: it was the run log's numbers that could not be read.
+  bool LogNumbersUnreadable = false;
   int NotCalculated = 0;
   // Of NotCalculated and NotSaved, the members no log row names: the calculation run counts
   // these (`CBatchStopReport`) and names the others from their rows, so none is told twice.

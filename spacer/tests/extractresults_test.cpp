@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/db/dbfault.h"
 #include "common/db/programfolder.h"
 #include "common/db/startcheck.h"
 #include "spacer/tests/spacerfixture.h"
@@ -158,6 +159,46 @@ TEST(ExtractRows, UnreadableDatabaseIsReportedNotThrown) {
     error.clear();
     EXPECT_FALSE(ClearExtractRows(f.ProgramFolder(), &error));
     EXPECT_NE(error, "");
+  }
+}
+
+// A damaged value in the table is told by every read, named, never summed or numbered from as 0:
+// the summary fails, and an append (whose numbers follow the largest stored one) writes nothing.
+TEST(ExtractRows, ADamagedValueIsToldNeverReadAsZero) {
+  const struct {
+    const char* name;
+    const char* update;
+    const char* column;
+  } cases[] = {
+      {"a text in [PieceSum]", "UPDATE [Extract] SET [PieceSum] = 'abc' WHERE [RcdNo] = 2",
+       "[PieceSum]"},
+      {"a text in [RcdNo]", "UPDATE [Extract] SET [RcdNo] = 'x' WHERE [RcdNo] = 2", "[RcdNo]"},
+      {"a blob in [Type]", "UPDATE [Extract] SET [Type] = x'01' WHERE [RcdNo] = 2", "[Type]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CSpacerFixture f;
+    f.AddRows({Row(1, 1001, 1, 10), Row(1, 1001, 1, 3), Row(2, 1004, 2, 1)});
+    CDbConnection::Get(f.SpacerDb())->Exec(c.update);
+    const std::string told =
+        std::string("ファイルの表 [Extract]（行番号 2）の列 ") + c.column + " の値が壊れています";
+    CSpacerSummary summary;
+    std::string error;
+    if (std::string(c.column) != "[RcdNo]") {
+      EXPECT_FALSE(LoadExtractSummary(f.ProgramFolder(), &summary, &error));
+      EXPECT_TRUE(summary.Groups.empty());
+      EXPECT_NE(error.find(told), std::string::npos) << error;
+    } else {
+      try {
+        f.AddRows({Row(3, 1007, 6, 1)});
+        ADD_FAILURE() << "numbered after a damaged number";
+      } catch (const CDamagedDataException& e) {
+        EXPECT_NE(rbdb::DatabaseFaultText(e, rbdb::EDatabaseFile::Other).find(told),
+                  std::string::npos);
+      }
+      EXPECT_EQ(CDbConnection::Get(f.SpacerDb())->QueryValue("SELECT COUNT(*) FROM [Extract]"),
+                CDbValue(std::int64_t{3}));
+    }
   }
 }
 

@@ -15,6 +15,15 @@
 #include "common/db/takeoffsettings.h"
 #include "common/platform/guardedmain.h"
 
+namespace {
+
+// A count as the 32-bit column keeps it: held at the range's ends, never wrapped.
+CDbValue HeldInt32(std::int64_t value) {
+  return std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX);
+}
+
+}  // namespace
+
 const std::array<const char*, kLengthConditionCount>& LengthConditionLabels() {
   static const std::array<const char*, kLengthConditionCount> labels = {
       "D10", "D13", "D16", "D19", "D22", "D25", "D29", "D32以上"};
@@ -186,24 +195,39 @@ COverlengthAudit::CConvertResult COverlengthAudit::Convert() {
     CTransaction transaction(rs.Connection());
     CDbConnection& db = transaction.Connection();
     // The first row of each record number (table order), read once inside the transaction so
-    // the table holds still between the look-up and the writes.
+    // the table holds still between the look-up and the writes. Every value read is checked: a
+    // damaged number fails the conversion, named, and nothing is written.
     std::unordered_map<std::int64_t, std::int64_t> rowOf;
     {
-      CStatement& select = db.Prepare("SELECT rowid, [RcdNo] FROM [ProcData] ORDER BY rowid");
-      while (select.Step()) rowOf.try_emplace(select.ColumnInt(1), select.ColumnInt(0));
-      select.Reset();
+      const CColumnReader numbers(rs, db, {"[RcdNo]"});
+      CStatement& select = db.Prepare(numbers.Select() + " ORDER BY rowid");
+      CStatementReset reset(select);
+      while (select.Step()) rowOf.try_emplace(numbers.Int64(select, 0), select.ColumnInt(0));
     }
+    // The counts the conversion doubles and adds to, read checked from the row it writes.
+    const CColumnReader counts(rs, db, {"[SubMultiple]", "[PressJointCount]"});
+    CStatement& current = db.Prepare(counts.Select() + " WHERE rowid = ?");
     CStatement& update = db.Prepare(
-        "UPDATE [ProcData] SET [TotalLength]=?, [SumPiece]=?, [SubMultiple]=[SubMultiple]*2, "
-        "[PressJointCount]=[PressJointCount]+? WHERE rowid=?");
+        "UPDATE [ProcData] SET [TotalLength]=?, [SumPiece]=?, [SubMultiple]=?, "
+        "[PressJointCount]=? WHERE rowid=?");
     for (std::size_t i = 0; i < Rows.size(); ++i) {
       const COverlengthRow& r = Rows[i];
       if (r.Converted) continue;
       const auto found = rowOf.find(r.RcdNo);
       if (found == rowOf.end()) continue;
+      std::int32_t subMultiple = 0, joints = 0;
+      {
+        CStatementReset reset(current);
+        current.BindInt(1, found->second);
+        if (!current.Step()) continue;
+        subMultiple = counts.Int(current, 0);
+        joints = counts.Int(current, 1);
+      }
       update.Reset();
       update.BindAll({std::int64_t{r.NewLength}, std::int64_t{r.NewPieces},
-                      std::int64_t{r.AddJoints ? r.SumPiece : 0}, found->second});
+                      HeldInt32(std::int64_t{subMultiple} * 2),
+                      HeldInt32(std::int64_t{joints} + (r.AddJoints ? r.SumPiece : 0)),
+                      found->second});
       update.Step();
       if (sqlite3_changes(db.Handle()) > 0) written.push_back(i);
     }

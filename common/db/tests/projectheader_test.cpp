@@ -69,6 +69,39 @@ TEST_F(ProjectHeaderTest, AppendLogNumbersAfterTheLargest) {
   EXPECT_FALSE(rs.AppendLog(nullptr));
 }
 
+// A damaged number among the rows the next one follows (a text, a blob, a fraction) is told
+// naming its row and no row is written: read as 0, the rows would be numbered from 1 again
+// beside the old ones. The same for a numbering that reads only the rows after its last one.
+TEST_F(ProjectHeaderTest, AppendLogNeverNumbersAfterADamagedNumber) {
+  CCtrlDBLogControl rs;
+  rs.m_strFolder = fx.ProjectFolder();
+  CLogEntry e;
+  e.Document = "計算終了[1]";
+  auto conn = CDbConnection::Get(fx.ProjectDb());
+  for (const char* value : {"'x'", "x'01'", "7.5"}) {
+    SCOPED_TRACE(value);
+    conn->Exec("DELETE FROM [LogData]");
+    CLogNumbering numbering;
+    ASSERT_TRUE(rs.AppendLog(&e, &numbering));
+    ASSERT_TRUE(rs.AppendLog(&e));
+    conn->Exec(std::string("UPDATE [LogData] SET [LogNo] = ") + value +
+               " WHERE rowid = (SELECT MAX(rowid) FROM [LogData])");
+    const std::int64_t row =
+        std::get<std::int64_t>(conn->QueryValue("SELECT MAX(rowid) FROM [LogData]"));
+    for (CLogNumbering* with : {static_cast<CLogNumbering*>(nullptr), &numbering}) {
+      try {
+        rs.AppendLog(&e, with);
+        ADD_FAILURE() << "numbered after a damaged number";
+      } catch (const CDamagedDataException& d) {
+        EXPECT_EQ(d.m_strTable, "[LogData]");
+        EXPECT_EQ(d.m_strColumn, "[LogNo]");
+        EXPECT_EQ(d.m_nRow, row);
+      }
+    }
+    EXPECT_EQ(conn->QueryValue("SELECT COUNT(*) FROM [LogData]"), CDbValue{std::int64_t{2}});
+  }
+}
+
 // The numbering of a writer of many log rows reads the largest number in a handful of SQLite's
 // steps beside 100,000 rows: through the index on its first row and after a rollback, from the
 // rows after its last one otherwise, also when nothing was added since (walking the index on

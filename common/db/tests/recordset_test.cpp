@@ -58,7 +58,7 @@ TEST_F(RecordsetTest, AValueNotOfItsColumnsKindIsDamageNeverReadAsZero) {
       {"2^40 in an integer column", "[LogData]", "[Floor]", "1099511627776", "2147483647"},
       {"-2^40 in an integer column", "[LogData]", "[Floor]", "-1099511627776", "-2147483648"},
       {"blob in a text column", "[LogData]", "[Document]", "x'0102'", nullptr},
-      {"number in a text column", "[LogData]", "[Document]", "12", "12"},
+      {"number given to a text column", "[LogData]", "[Document]", "12", "12"},
       {"NULL in a text column", "[LogData]", "[Document]", "NULL", ""},
       {"text in a number column", "[MethodSPR]", "[AddRollcoefficient]", "'abc'", nullptr},
       {"blob in a number column", "[MethodSPR]", "[AddRollcoefficient]", "x'00'", nullptr},
@@ -200,13 +200,14 @@ TEST_F(RecordsetTest, DamageIsToldNamingTheTableTheRowAndTheColumn) {
 }
 
 // A table another program made without column types keeps texts and reals as they were given:
-// those that read wholly as a number of the column's kind are read so, others are damage.
+// those that read wholly as a number of the column's kind are read so, others are damage; a
+// number in a text column (a key such as a group or a mark) is damage, never read as its digits.
 TEST_F(RecordsetTest, ATableWithoutColumnTypesReadsNumbersGivenAsText) {
   auto db = CDbConnection::Get(fx.ProjectDb());
   db->Exec("DROP TABLE [LogData]");
   db->Exec("CREATE TABLE [LogData] ([Document], [Floor], [LogNo], [Movement], [ObjectIndex], "
            "[PartIndex], [StatusCode], [Time])");
-  db->Exec("INSERT INTO [LogData] ([Document], [Floor], [LogNo]) VALUES (7, '40', 2.0)");
+  db->Exec("INSERT INTO [LogData] ([Document], [Floor], [LogNo]) VALUES ('7', '40', 2.0)");
   CCtrlDBLogControl rs;
   rs.m_strFolder = fx.ProjectFolder();
   {
@@ -216,8 +217,76 @@ TEST_F(RecordsetTest, ATableWithoutColumnTypesReadsNumbersGivenAsText) {
     EXPECT_EQ(rs.m_Floor, 40);
     EXPECT_EQ(rs.m_LogNo, 2);
   }
-  db->Exec("UPDATE [LogData] SET [Floor] = '40x'");
-  EXPECT_THROW(rs.Open(), CDamagedDataException);
+  for (const char* spoil : {"UPDATE [LogData] SET [Floor] = '40x'",
+                            "UPDATE [LogData] SET [Floor] = 40, [Document] = 7",
+                            "UPDATE [LogData] SET [Document] = 7.5"}) {
+    SCOPED_TRACE(spoil);
+    db->Exec(spoil);
+    EXPECT_THROW(rs.Open(), CDamagedDataException);
+    const CColumnReader r(rs, *db, {"[Document]", "[Floor]"});
+    CStatement& st = db->Prepare(r.Select());
+    CStatementReset reset(st);
+    ASSERT_TRUE(st.Step());
+    EXPECT_THROW((r.Text(st, 0), r.Int(st, 1)), CDamagedDataException);
+  }
+}
+
+// The largest stored number of a column, from which the next number of a count is given: a value
+// that is not a whole number (a text, a blob, a fraction) is damage named by its row, never taken
+// for none, so a count never starts again at 1.
+TEST_F(RecordsetTest, TheLargestNumberOfAColumnIsReadCheckedNeverTakenForNone) {
+  struct Case {
+    const char* name;
+    const char* values;  // SQL literals of [LogNo], in row order
+    std::int64_t largest;
+    std::int64_t damagedRow;  // 0: none
+  };
+  const Case cases[] = {
+      {"empty", "", 0, 0},
+      {"integers", "3, 12, 7", 12, 0},
+      {"only NULL", "NULL", 0, 0},
+      {"a whole real above the integers", "3, 40.0", 40, 0},
+      {"a text", "3, 12, 'x'", 0, 3},
+      {"a blob", "3, x'01', 12", 0, 2},
+      {"a fraction", "3, 12.5", 0, 2},
+      {"a real past 64 bits", "3, 1e300", 0, 2},
+  };
+  auto db = CDbConnection::Get(fx.ProjectDb());
+  CCtrlDBLogControl rs;
+  rs.m_strFolder = fx.ProjectFolder();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    db->Exec("DELETE FROM [LogData]");
+    std::string values = c.values;
+    for (std::size_t at = 0; !values.empty();) {
+      const std::size_t comma = values.find(", ", at);
+      db->Exec("INSERT INTO [LogData] ([LogNo]) VALUES (" + values.substr(at, comma - at) + ")");
+      if (comma == std::string::npos) break;
+      at = comma + 2;
+    }
+    const std::int64_t first =
+        std::get<std::int64_t>(db->QueryValue("SELECT IFNULL(MIN(rowid), 1) FROM [LogData]"));
+    try {
+      EXPECT_EQ(LargestStoredNumber(rs, *db, "[LogNo]"), c.largest);
+      EXPECT_EQ(c.damagedRow, 0) << "damage taken for a number";
+    } catch (const CDamagedDataException& e) {
+      EXPECT_EQ(e.m_strTable, "[LogData]");
+      EXPECT_EQ(e.m_strColumn, "[LogNo]");
+      EXPECT_EQ(e.m_nRow, first - 1 + c.damagedRow);
+      EXPECT_EQ(e.m_strFile, fx.ProjectDb());
+    }
+  }
+  // A condition limits the rows: damage outside it is not this count's.
+  db->Exec("DELETE FROM [LogData]");
+  db->Exec("INSERT INTO [LogData] ([LogNo], [Floor]) VALUES (5, 1), ('x', 2), (9, 1)");
+  EXPECT_EQ(LargestStoredNumber(rs, *db, "[LogNo]", "[Floor] = ?", {std::int64_t{1}}), 9);
+  EXPECT_THROW(LargestStoredNumber(rs, *db, "[LogNo]"), CDamagedDataException);
+  // A table without column types keeps a text of digits, which is a number.
+  db->Exec("DROP TABLE [LogData]");
+  db->Exec("CREATE TABLE [LogData] ([Document], [Floor], [LogNo], [Movement], [ObjectIndex], "
+           "[PartIndex], [StatusCode], [Time])");
+  db->Exec("INSERT INTO [LogData] ([LogNo]) VALUES (12), ('40'), (7)");
+  EXPECT_EQ(LargestStoredNumber(rs, *db, "[LogNo]"), 40);
 }
 
 TEST_F(RecordsetTest, OpenAndCloseAreIdempotent) {

@@ -1448,6 +1448,81 @@ TEST_F(MemberBatchReplaceTest, DamagedLinesOrRecordsStopTheBatchNamingThem) {
   }
 }
 
+// A number the batch gives after the largest stored one (the log's "[LogNo]", the lines'
+// "[ProcDataNumber]"), or a line no member could be given for certain and no replace would
+// delete (its number or its kind not a number), stops the batch before it calculates, naming the
+// table, the column and the row: nothing is written, neither lines numbered again from 1 nor a
+// line left beside its member's new ones.
+TEST_F(MemberBatchReplaceTest, DamagedNumbersStopTheBatchAndNothingIsWritten) {
+  struct Case {
+    const char* name;
+    const char* table;
+    const char* column;
+    const char* value;  // as SQL writes it
+    const char* where;  // the row spoilt
+    bool recorded;      // the members' saves record their lines
+    bool log;           // the log's numbers: no row can be written
+  } cases[] = {
+      {"the log's latest number", "[LogData]", "[LogNo]", "'x'",
+       "rowid = (SELECT MAX(rowid) FROM [LogData])", true, true},
+      {"the number given, a text", "[ProcDataNumber]", "[LastRcdNo]", "'x'", "1", true, false},
+      {"the number given, a blob", "[ProcDataNumber]", "[LastRcdNo]", "x'01'", "1", true, false},
+      {"the number given, NULL", "[ProcDataNumber]", "[LastRcdNo]", "NULL", "1", true, false},
+      {"the number given, a fraction", "[ProcDataNumber]", "[LastRcdNo]", "8.5", "1", true, false},
+      {"a recorded line's number", "[ProcData]", "[RcdNo]", "'x'", "[TotalLength] = 2000", true,
+       false},
+      {"a line's number", "[ProcData]", "[RcdNo]", "'x'", "[TotalLength] = 2000", false, false},
+      {"a line's kind", "[ProcData]", "[PartCode]", "'x'", "[TotalLength] = 2000", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto db = CDbConnection::Get(fx.ProjectDb());
+    db->Exec("DELETE FROM [ProcData]");
+    db->Exec("DELETE FROM [ProcDataOwner]");
+    db->Exec("DELETE FROM [ProcDataNumber]");
+    db->Exec("DELETE FROM [LogData]");
+    step.program = c.recorded ? std::optional<EMemberProgram>(EMemberProgram::Footing)
+                              : std::nullopt;
+    Run(true);
+    ASSERT_EQ(Lines(), kOnce);
+    const std::int64_t row = std::get<std::int64_t>(
+        db->QueryValue("SELECT rowid FROM " + std::string(c.table) + " WHERE " + c.where));
+    db->Exec("UPDATE " + std::string(c.table) + " SET " + c.column + " = " + c.value +
+             " WHERE rowid = ?", {row});
+    const auto snapshot = [&] {
+      return db->QueryValue(
+          "SELECT (SELECT group_concat(quote([RcdNo]) || quote([PartCode]) || [TotalLength]) "
+          "FROM [ProcData]) || '/' || (SELECT group_concat(quote([LogNo]) || [Document]) FROM "
+          "[LogData]) || '/' || (SELECT group_concat(quote([LastRcdNo])) FROM [ProcDataNumber])");
+    };
+    const CDbValue before = snapshot();
+    step.generation = 2;
+    testing::internal::CaptureStderr();
+    const CMemberBatchResult r = Run(true);
+    testing::internal::GetCapturedStderr();
+    step.generation = 1;
+    EXPECT_EQ(r.Stop, EWriteStop::LinesUnreadable);
+    EXPECT_EQ(r.LogNumbersUnreadable, c.log);
+    EXPECT_EQ(r.Calculated, 0);
+    EXPECT_EQ(MemberBatchExitStatus("Fake", r), rbapp::kExitNotSaved);
+    EXPECT_NE(r.StopReason.find(std::string(c.table) + "（"), std::string::npos) << r.StopReason;
+    EXPECT_NE(r.StopReason.find(std::string("の列 ") + c.column + " の値が壊れています"),
+              std::string::npos)
+        << r.StopReason;
+    const std::string end = MemberBatchEndMessage(r);
+    EXPECT_EQ(end.rfind(c.log ? "動作記録の番号を読めないため" : "計算結果（加工明細）を読めないため", 0), 0u)
+        << end;
+    EXPECT_NE(end.find(kAdviceRestoreProject), std::string::npos) << end;
+    if (c.log) {
+      EXPECT_EQ(snapshot(), before);
+    } else {
+      // Only the stop and the members left uncalculated are logged.
+      EXPECT_EQ(Lines(), kOnce);
+      EXPECT_EQ(db->QueryValue("SELECT COUNT(*) FROM [ProcData]"), CDbValue{std::int64_t{8}});
+    }
+  }
+}
+
 TEST_F(MemberBatchReplaceTest, TheEndMessageNamesTheMembersThatFailed) {
   step.failing = 2;
   const CMemberBatchResult r = Run();

@@ -209,6 +209,45 @@ TEST_F(OverlengthTest, FailedConversionRollsEverythingBack) {
   }
 }
 
+// A value the conversion reads where it writes (a line's number, the counts it doubles and adds
+// to) that is damaged fails the whole conversion, named, and nothing is written: never doubled
+// from 0 nor a line passed over for a number read as 0.
+TEST_F(OverlengthTest, ADamagedValueWhereItWritesFailsTheConversionWhole) {
+  struct Case {
+    const char* name;
+    const char* spoil;
+    const char* told;
+  };
+  const Case cases[] = {
+      {"a sub multiple that is text", "UPDATE [ProcData] SET [SubMultiple] = 'abc' WHERE rowid = 2",
+       "[SubMultiple]"},
+      {"joints that are a blob", "UPDATE [ProcData] SET [PressJointCount] = x'01' WHERE rowid = 3",
+       "[PressJointCount]"},
+      {"a number of an unlisted line that is text",
+       "UPDATE [ProcData] SET [RcdNo] = 'x' WHERE rowid = 4", "[RcdNo]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CDbConnection::Get(m_fx.ProjectDb())->Exec("DELETE FROM [ProcData]");
+    Write({{kD13, 8001, 4}, {kD13, 8002, 4}, {kD13, 8003, 4}, {kD13, 100, 1}});
+    m_app.Rescan();
+    ASSERT_EQ(m_app.Rows.size(), 3u);
+    CDbConnection::Get(m_fx.ProjectDb())->Exec(c.spoil);
+    auto db = CDbConnection::Get(m_fx.ProjectDb());
+    const CDbValue before =
+        db->QueryValue("SELECT group_concat(quote([TotalLength]) || quote([SubMultiple]) || "
+                       "quote([PressJointCount]) || quote([RcdNo])) FROM [ProcData]");
+    const COverlengthAudit::CConvertResult r = m_app.Convert();
+    EXPECT_FALSE(r.Ok);
+    EXPECT_EQ(r.Changed, 0);
+    EXPECT_NE(r.Error.find(c.told), std::string::npos) << r.Error;
+    EXPECT_EQ(db->QueryValue("SELECT group_concat(quote([TotalLength]) || quote([SubMultiple]) || "
+                             "quote([PressJointCount]) || quote([RcdNo])) FROM [ProcData]"),
+              before);
+    for (const COverlengthRow& row : m_app.Rows) EXPECT_FALSE(row.Converted);
+  }
+}
+
 // A line that cannot be read (a damaged value, the table gone) lists nothing and says why, naming
 // the table; it is never listed, nor left out, as a length or size of 0.
 TEST_F(OverlengthTest, ALineThatCannotBeReadIsToldNeverListedAsZero) {
