@@ -49,7 +49,6 @@ struct CRunRefusal {
 
 // What the run's end message tells (RunEndMessage).
 struct CRunEnd {
-  std::vector<CRunRefusal> Refused;
   // The members the programs logged as failed or left uncalculated, and those logged as
   // calculated but not saved, each named under a heading of its own.
   std::vector<std::string> Failed, NotSaved;
@@ -59,6 +58,7 @@ struct CRunEnd {
   std::vector<CRunLeftMembers> Left;
   bool TakeOffNotStarted = false;  // "同時集計" ticked but not started
   std::optional<CRunLogUnread> LogUnread;
+  std::vector<CRunRefusal> Refused;  // told first
   bool operator==(const CRunEnd&) const = default;
 };
 

@@ -440,8 +440,8 @@ TEST(BatchStopReportTest, ReadsWhatWasSentAndNothingElse) {
   lines.Stop = EWriteStop::Refused;
   lines.Reason = "柱一般仕様を読めません。\n/p\\n/QVCONST.MDB\n\\";
   lines.File = "/p\\n/QVCONST.MDB";
-  EXPECT_EQ(std::count(BatchStopReportText(lines).begin(), BatchStopReportText(lines).end(), '\n'),
-            3);
+  const std::string text = BatchStopReportText(lines);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3);
   EXPECT_EQ(ParseBatchStopReport(BatchStopReportText(lines)), lines);
   for (const char* bad : {"", "RB-BATCH-STOP 9 1 1\nf\nr\n", "RB-BATCH-STOP 1 -1 0\nf\nr\n",
                           "OTHER 1 1 1\nf\nr\n", "RB-BATCH-STOP 1 1 1\nf\n"})

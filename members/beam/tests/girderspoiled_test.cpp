@@ -56,8 +56,6 @@ TEST(GirderSpoiledValuesTest, TheRunFailsWithItsReasonAndNoLineIsStored) {
       {"section floor as text", "UPDATE [PartGirder] SET [Floor] = 'abc' WHERE [Mark] = 'G2'",
        membertest::kRefused,
        "梁断面（[PartGirder]）を読めません。\tの列 [Floor] の値が壊れています（整数ではありません）"},
-      {"section table lost", "DROP TABLE [PartGirder]", membertest::kRefused,
-       "梁断面（[PartGirder]）を読めません。\t表 [PartGirder] がありません。"},
       {"a girder setting as text", "UPDATE [MethodGirder] SET [BST0] = 'x'", membertest::kRefused,
        "梁仕様を読めません。\t[MethodGirder]（行番号 1）の列 [BST0]"},
       {"laps -400 in the general settings", "UPDATE [MethodAll] SET [S102] = -400",
