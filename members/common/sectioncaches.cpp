@@ -46,10 +46,6 @@ void LoadCache(ESectionCacheKind kind, const std::string& folder, const char* so
   }
 }
 
-}  // namespace
-
-namespace {
-
 // Section lookup over one cache: among entries with the mark, one for exactly the floor wins
 // (the last such), else the first one for every floor.
 template <class Record, class FloorOf>
