@@ -195,6 +195,14 @@ void CCalcRun::NoteLogUnread(int step, const CRunLogUnread& fault) {
   m_end.LogUnread->Kinds.push_back(CLoggedMembers::KindName(static_cast<EMemberProgram>(step)));
 }
 
+void CCalcRun::NoteRefused(const std::string& reason) {
+  if (m_nChildStep < 0 || m_nChildStep >= kMemberPrograms) return;
+  const std::string kind = CLoggedMembers::KindName(static_cast<EMemberProgram>(m_nChildStep));
+  for (CRunRefusal& r : m_end.Refused)
+    if (r.Reason == reason) return r.Kinds.push_back(kind);
+  m_end.Refused.push_back({{kind}, reason});
+}
+
 void CCalcRun::NoteFailedMembers() {
   if (m_nChildStep < 0 || m_nChildStep >= kMemberPrograms) return;
   const int step = std::exchange(m_nChildStep, -1);
@@ -249,7 +257,7 @@ bool CCalcRun::OnTick() {
 }
 
 void CCalcRun::TellFailedMembers() {
-  const bool nothing = m_end.Failed.empty() && m_end.NotSaved.empty() &&
+  const bool nothing = m_end.Refused.empty() && m_end.Failed.empty() && m_end.NotSaved.empty() &&
                        m_end.NotStarted.empty() && m_end.Left.empty() &&
                        !m_end.TakeOffNotStarted && !m_end.LogUnread;
   if (nothing || m_bFailedTold) return;
@@ -265,6 +273,14 @@ std::string RunEndMessage(const CRunEnd& end) {
                      : end.Stopped ? BatchFailureList(end.Failed, {}, end.NotSaved)
                                    : BatchEndMessage(end.Failed, {}, end.NotSaved);
   auto line = [&text](const std::string& l) { text += (text.empty() ? "" : "\n") + l; };
+  std::string refused;
+  for (const CRunRefusal& r : end.Refused) {
+    std::string kinds;
+    for (const std::string& k : r.Kinds) kinds += (kinds.empty() ? "" : "、") + k;
+    refused += rbtext::Format(kMsgRunRefused, kinds.c_str(), r.Reason.c_str()) + "\n";
+  }
+  if (!refused.empty()) text.insert(0, text.empty() ? refused.substr(0, refused.size() - 1)
+                                                    : refused);
   for (const CRunLeftMembers& l : end.Left) {
     if (l.NotSaved > 0)
       line(rbtext::Format(kMsgRunNotSavedCount, l.Kind.c_str(), l.NotSaved));
@@ -294,7 +310,11 @@ void CCalcRun::RunStep() {
   // What the program reported of its end, read once it has ended.
   const std::optional<CBatchStopReport> report =
       status ? TakeReport() : std::optional<CBatchStopReport>();
-  if (status && *status != 0) {
+  if (status && *status != 0 && report && report->Stop == EWriteStop::Refused) {
+    // The program read what it could not use before it asked or wrote anything: told once in the
+    // end message, with the other programs refusing for the same reason.
+    NoteRefused(report->Reason);
+  } else if (status && *status != 0) {
     if (*status == rbapp::kExitNotSaved) {
       // Each case is told once, and the run ends there: no later program could save either. The
       // end list then names the members the log holds, counts those the program reported left,

@@ -37,6 +37,16 @@ struct CRunLogUnread {
   bool operator==(const CRunLogUnread&) const = default;
 };
 
+// Member programs that refused their batch because they could not read what every member
+// needs (`EWriteStop::Refused`): their kinds ("柱、梁") and what could not be read, as the
+// program told it (the setting, the table and column, the file, why). They calculated nothing
+// and wrote nothing; programs refusing for the same reason are told together, once.
+struct CRunRefusal {
+  std::vector<std::string> Kinds;
+  std::string Reason;
+  bool operator==(const CRunRefusal&) const = default;
+};
+
 // What the run's end message tells (RunEndMessage).
 struct CRunEnd {
   // The members the programs logged as failed or left uncalculated, and those logged as
@@ -48,6 +58,7 @@ struct CRunEnd {
   std::vector<CRunLeftMembers> Left;
   bool TakeOffNotStarted = false;  // "同時集計" ticked but not started
   std::optional<CRunLogUnread> LogUnread;
+  std::vector<CRunRefusal> Refused;  // told first
   bool operator==(const CRunEnd&) const = default;
 };
 
@@ -93,7 +104,8 @@ class CCalcRun {
   // Escape: no further step is started; a running program goes on by itself.
   void Stop() { m_bRunning = false; }
 
-  // One step: nothing while the previous program runs; otherwise reports a previous program
+  // One step: nothing while the previous program runs; otherwise notes a previous program that
+  // refused its batch (told in the end message, `CRunRefusal`) or reports one
   // that ended with a non-zero status (kMsgRunNotSaved, kMsgRunFailed; kMsgRunBecameNotSavable
   // instead, ending the run, when the project itself cannot be saved; kMsgRunNumbersUsedUp,
   // ending the run, when the lines' numbers are used up) and notes the members it
@@ -119,6 +131,8 @@ class CCalcRun {
   // (`SendBatchStopReport`), so they are counted where no log row could be written, and only
   // they.
   const std::vector<CRunLeftMembers>& LeftMembers() const { return m_end.Left; }
+  // The member programs that refused their batch, by reason (`CRunRefusal`).
+  const std::vector<CRunRefusal>& Refused() const { return m_end.Refused; }
   // All of it, as the end message tells it (RunEndMessage).
   const CRunEnd& End() const { return m_end; }
 
@@ -133,6 +147,8 @@ class CCalcRun {
   // The log could not be read (`fault`: its file and why) where the failed members of `step`
   // were to be named.
   void NoteLogUnread(int step, const CRunLogUnread& fault);
+  // The program of the step last started refused its batch for `reason`.
+  void NoteRefused(const std::string& reason);
   // What the program that ended reported through its pipe (nothing when it reported nothing),
   // its counts noted; the pipe is closed.
   std::optional<CBatchStopReport> TakeReport();
@@ -192,7 +208,13 @@ inline constexpr char kMsgRunTakeOffNotStarted[] = "計算を中止したため�
 inline constexpr char kMsgRunNotCalculatedCount[] = "計算を中止したため、%sの部材 %d 件は計算していません。";
 inline constexpr char kMsgRunNotSavedCount[] =
     "%sの部材 %d 件は、計算しましたが保存できませんでした（動作記録にも書き込めませんでした）。";
-// The run's end message: `BatchEndMessage` of the members that failed or were left
+// A member program that refused its batch (`CRunRefusal`; "%s": the kinds, "柱、梁", then what
+// could not be read): the first lines of the end message.
+inline constexpr char kMsgRunRefused[] =
+    "部材の計算に使うデータを読めないため、%sの計算はしていません（保存されている明細は変更して"
+    "いません）。\n%s";
+// The run's end message: the programs that refused (kMsgRunRefused), then `BatchEndMessage` of
+// the members that failed or were left
 // uncalculated and, under their own heading, those calculated but not saved
 // (`BatchFailureList` when the run was `Stopped`), then the members each stopped program left
 // that its log does not name, counted, then the programs not started, then the take-off when

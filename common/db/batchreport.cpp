@@ -50,9 +50,33 @@ constexpr char kReportHead[] = "RB-BATCH-STOP";
 // The descriptor ClaimBatchReportPipe kept; -1: none.
 int g_reportFd = -1;
 
-// A field of the report is one line: a line break in a reason is written as a blank.
-std::string OneLine(std::string text) {
-  std::replace(text.begin(), text.end(), '\n', ' ');
+// A field of the report is one line: a line break in it is written as "\n" and a backslash as
+// "\\", so a reason of several lines (a setting that cannot be read: the setting, the file, why)
+// arrives as it was sent.
+std::string OneLine(const std::string& text) {
+  std::string line;
+  line.reserve(text.size());
+  for (const char c : text) {
+    if (c == '\\')
+      line += "\\\\";
+    else if (c == '\n')
+      line += "\\n";
+    else
+      line += c;
+  }
+  return line;
+}
+// The field as it was before OneLine.
+std::string Lines(const std::string& line) {
+  std::string text;
+  text.reserve(line.size());
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '\\' && i + 1 < line.size() && (line[i + 1] == 'n' || line[i + 1] == '\\')) {
+      text += line[++i] == 'n' ? '\n' : '\\';
+      continue;
+    }
+    text += line[i];
+  }
   return text;
 }
 }  // namespace
@@ -72,11 +96,13 @@ std::optional<CBatchStopReport> ParseBatchStopReport(const std::string& text) {
   if (!(in >> head >> stop >> report.UnloggedNotCalculated >> report.UnloggedNotSaved) ||
       head != kReportHead ||
       stop < static_cast<int>(EWriteStop::None) ||
-      stop > static_cast<int>(EWriteStop::NumbersUsedUp) || report.UnloggedNotCalculated < 0 ||
+      stop > static_cast<int>(EWriteStop::Refused) || report.UnloggedNotCalculated < 0 ||
       report.UnloggedNotSaved < 0)
     return std::nullopt;
   in.ignore(1);  // the end of the first line
   if (!std::getline(in, report.File) || !std::getline(in, report.Reason)) return std::nullopt;
+  report.File = Lines(report.File);
+  report.Reason = Lines(report.Reason);
   report.Stop = static_cast<EWriteStop>(stop);
   return report;
 }

@@ -38,7 +38,8 @@ std::string BatchFailureList(const std::vector<std::string>& failedMembers,
 
 // What a member program's batch tells the calculation run that started it, beside its exit
 // status: whether it stopped before its end (`EWriteStop`), on which file and why (the first
-// line of the fault's wording, `rbdb::DatabaseFaultBrief`), and the members it left that no row
+// line of the fault's wording, `rbdb::DatabaseFaultBrief`; for `EWriteStop::Refused` the whole
+// message of what it could not read, lines kept), and the members it left that no row
 // of its log names: those it left uncalculated, and those it calculated but could not save. A
 // member a row names is named from the log, so it is never counted here as well. The report goes
 // through a pipe the run gives the program (`rbproc::StartProgram`'s report descriptor), never

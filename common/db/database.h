@@ -277,7 +277,18 @@ inline constexpr char kMsgTransactionTakenBack[] =
 // not read stops with it before it writes anything. `NumbersUsedUp` is the code of a save whose
 // lines would be numbered past the largest number a line can hold (kCodeRcdNoUsedUp, given by
 // the save, not by SQLite): no save of more lines can succeed until the lines are emptied.
-enum class EWriteStop { None, DiskFull, Unwritable, LinesUnreadable, Unreadable, NumbersUsedUp };
+// `Refused` is no write's either: a batch that cannot read what every member needs (a setting,
+// the section table its members are calculated from) refuses with it before it asks anything
+// or writes a row.
+enum class EWriteStop {
+  None,
+  DiskFull,
+  Unwritable,
+  LinesUnreadable,
+  Unreadable,
+  NumbersUsedUp,
+  Refused
+};
 inline constexpr int kCodeRcdNoUsedUp = -1;  // outside SQLite's codes, which are positive
 EWriteStop WriteStopOf(int sqliteCode);
 // A stop on the project file itself (full, not writable, not readable), which no later write or

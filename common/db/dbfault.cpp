@@ -134,6 +134,7 @@ CFaultWords FaultWords(const CDBException& e, EDatabaseFile file, const std::str
     }
     case EWriteStop::None:
     case EWriteStop::LinesUnreadable:
+    case EWriteStop::Refused:
       break;
   }
   switch (e.m_nRetCode & 0xff) {

@@ -11,6 +11,7 @@
 
 #include "common/db/dbexception.h"
 #include "common/db/startcheck.h"
+#include "common/db/takeoffsettings.h"
 #include "common/platform/uiservices.h"
 
 namespace rbui {
@@ -95,6 +96,10 @@ void CRegListDialog::RunGuarded(const std::function<void()>& operation) {
     operation();
   } catch (const CDBException& e) {
     ReportDbError(e);
+  } catch (const CSettingUnreadable& e) {
+    // What the operation needed and could not read, told in its own words (the setting or
+    // section, the file, why); its transaction took back what it had written.
+    Ui().MessageBox(e.what(), kCaptionError, Buttons::Ok, Icon::Error);
   }
   try {
     FillList();

@@ -145,7 +145,8 @@ class CRegListDialog : public CSuiteDialog {
   void ShowRows(std::vector<std::int32_t> numbers, std::vector<std::vector<std::string>> texts);
   // The numbers of the selected rows, top to bottom; empty (with the message) when none.
   std::vector<std::int32_t> SelectedOrComplain() const;
-  // Runs `operation`; a database failure is reported. The list is refilled in any case.
+  // Runs `operation`; a database failure is reported, as is what it could not read and raised
+  // as CSettingUnreadable (a section a copy takes sizes from). The list is refilled in any case.
   void RunGuarded(const std::function<void()>& operation);
   // Reports a failure of the project database as an error box, in the shared wording
   // (`rbdb::DatabaseFaultReason`).

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -268,6 +269,50 @@ TEST_F(FailedMembersTest, NumbersUsedUpEndTheRunWithOneMessage) {
   EXPECT_FALSE(run.IsRunning());
 }
 
+// Member programs that refuse their batch because they cannot read what every member needs
+// calculated and wrote nothing: the run goes on with the other programs, asks nothing more of
+// them (no "正常に終了しませんでした" box), and tells each reason once, with the kinds it stopped,
+// in the end message shown before the take-off.
+TEST_F(FailedMembersTest, RefusedBatchesAreToldOnceEachReasonBeforeTheTakeOff) {
+  const std::string setting = "柱一般仕様を読めません。\n" + project.ProjectDb() +
+                              "\nファイルの表 [MethodChain]（行番号 1）の列 [HookRemain] の値が壊れています";
+  const std::string sections = "梁断面（[PartGirder]）を読めません。\n" + project.ProjectDb();
+  for (const char* p : kAllPrograms) InstallStandIn(p);
+  ::setenv("RB_STANDIN_EXIT", "PierLayout.EXE=2,ColumnLayout.EXE=2,BeamLayout.EXE=2", 1);
+  ::setenv("RB_STANDIN_REPORT",
+           ("PierLayout.EXE,ColumnLayout.EXE=" +
+            BatchStopReportText({EWriteStop::Refused, 0, 0, project.ProjectDb(), setting}))
+               .c_str(),
+           1);
+  CCalcRun run(app.m_strProgramFolder, app.m_strProjectFolder);
+  run.Start();
+  std::vector<std::string> toldBeforeTakeOff;
+  for (int ticks = 0; run.OnTick() && ticks < 5000; ++ticks) {
+    // The girder program, started after the column program, reports its own reason.
+    if (run.Step() == 3)
+      ::setenv("RB_STANDIN_REPORT",
+               ("BeamLayout.EXE=" + BatchStopReportText({EWriteStop::Refused, 0, 0,
+                                                         project.ProjectDb(), sections}))
+                   .c_str(),
+               1);
+    if (toldBeforeTakeOff.empty() && run.Step() == CCalcRun::kTakeOffStep + 1)
+      toldBeforeTakeOff = Messages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ::unsetenv("RB_STANDIN_EXIT");
+  ::unsetenv("RB_STANDIN_REPORT");
+  EXPECT_EQ(Log(), Expected({"FootingLayout", "PierLayout", "ColumnLayout", "BeamLayout",
+                             "DeckLayout", "PanelLayout", "ExtensionInput", "TallyRun"}));
+  EXPECT_EQ(run.Refused(), (std::vector<CRunRefusal>{{{"基礎柱", "柱"}, setting},
+                                                     {{"梁"}, sections}}));
+  const std::string end = RunEndMessage(run.End());
+  EXPECT_EQ(end, rbtext::Format(kMsgRunRefused, "基礎柱、柱", setting.c_str()) + "\n" +
+                     rbtext::Format(kMsgRunRefused, "梁", sections.c_str()));
+  EXPECT_EQ(toldBeforeTakeOff, std::vector<std::string>{std::string(rbui::kCaptionConfirm) + ":" + end});
+  EXPECT_EQ(Messages(), toldBeforeTakeOff);
+  EXPECT_FALSE(run.IsRunning());
+}
+
 // A member program stopped on a full disk ends the run with one message naming the file, the
 // full disk and what to do; the end list names the members whose rows the log holds, those
 // calculated but not saved under their own heading, and counts, per program, only those the
@@ -420,9 +465,14 @@ TEST(BatchStopReportTest, ReadsWhatWasSentAndNothingElse) {
   const CBatchStopReport sent{EWriteStop::DiskFull, 1004, 996, "/p/QVCONST.MDB",
                               kReasonDiskFull};
   EXPECT_EQ(ParseBatchStopReport(BatchStopReportText(sent)), sent);
-  CBatchStopReport twoLines = sent;
-  twoLines.Reason = "a\nb";
-  EXPECT_EQ(ParseBatchStopReport(BatchStopReportText(twoLines))->Reason, "a b");
+  // A reason of several lines (a setting that cannot be read) keeps its lines and backslashes.
+  CBatchStopReport lines = sent;
+  lines.Stop = EWriteStop::Refused;
+  lines.Reason = "柱一般仕様を読めません。\n/p\\n/QVCONST.MDB\n\\";
+  lines.File = "/p\\n/QVCONST.MDB";
+  const std::string text = BatchStopReportText(lines);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3);
+  EXPECT_EQ(ParseBatchStopReport(BatchStopReportText(lines)), lines);
   for (const char* bad : {"", "RB-BATCH-STOP 9 1 1\nf\nr\n", "RB-BATCH-STOP 1 -1 0\nf\nr\n",
                           "OTHER 1 1 1\nf\nr\n", "RB-BATCH-STOP 1 1 1\nf\n"})
     EXPECT_FALSE(ParseBatchStopReport(bad).has_value()) << bad;

@@ -4,8 +4,9 @@
 //   end <program name>
 // with a pause of $RB_STANDIN_SLEEP_MS milliseconds between the two lines. It exits with the
 // status $RB_STANDIN_EXIT gives its name ("BeamLayout.EXE=2,PanelLayout.EXE=3"), else 0.
-// Before it ends, a program named in $RB_STANDIN_REPORT ("BeamLayout.EXE=<report>", the report's
-// lines separated by "|") writes that report to the descriptor $RB_REPORT_FD names, as a member
+// Before it ends, a program named in $RB_STANDIN_REPORT ("BeamLayout.EXE=<report>", or several
+// names "BeamLayout.EXE,PanelLayout.EXE=<report>"; the report's lines separated by "|") writes
+// that report to the descriptor $RB_REPORT_FD names, as a member
 // program's batch reports to the calculation run.
 #include <fcntl.h>
 #include <unistd.h>
@@ -38,9 +39,10 @@ int main(int argc, char** argv) {
   const char* fd = std::getenv("RB_REPORT_FD");
   if (report != nullptr && fd != nullptr) {
     const std::string given = report;
-    const std::string key = name + "=";
-    if (given.rfind(key, 0) == 0) {
-      std::string text = given.substr(key.size()) + "|";
+    const std::size_t equals = given.find('=');
+    const std::string names = "," + given.substr(0, equals) + ",";
+    if (equals != std::string::npos && names.find("," + name + ",") != std::string::npos) {
+      std::string text = given.substr(equals + 1) + "|";
       for (char& c : text)
         if (c == '|') c = '\n';
       ssize_t written = ::write(std::atoi(fd), text.data(), text.size());

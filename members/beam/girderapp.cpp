@@ -23,6 +23,11 @@ int CGirderApp::RunBatch() {
   return MemberBatchExitStatus(ProgramName(), batch);
 }
 
+std::string CGirderApp::UnreadableContext() {
+  std::string why = CMemberApp::UnreadableContext();
+  return why.empty() ? m_SectionDamage[kSectionGirder].Table : why;
+}
+
 void CGirderApp::LoadContext() {
   LoadMastersAndSettings();
   LoadSectionCaches();

@@ -40,6 +40,8 @@ class CGirderApp : public CMemberApp, public CSectionCaches {
   void LoadAddRules();       // rule "[PartIdx]" 0..11; a later row wins, others are ignored
   void LoadStock();          // standard stock lengths, then the stock table
   void LoadSectionCaches() { LoadAllSections(m_strProjectFolder); }  // all four kinds
+  // A setting, else the girder sections every run is calculated from, that could not be read.
+  std::string UnreadableContext() override;
 
   CGirderAddRule m_AddRules[4][3];
   CSpanTable m_Spans;

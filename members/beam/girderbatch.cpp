@@ -69,10 +69,14 @@ class CGirderBatchStep : public IMemberBatchStep {
 
   // The run's floor, its own values (spans, positions, levels: CheckGirderRun), then the
   // sections of the run's spans, as the engine will find them for the run's floor.
-  // A damaged section fails the runs that use it, named (a damaged section table every run).
+  // A damaged section fails the runs that use it, named; a section table that could not be read
+  // refuses the batch before its first run (CGirderApp::UnreadableContext).
   bool CheckInput(const std::shared_ptr<CDbConnection>&, std::string& why) override {
     const CSectionCaches::CSectionDamage& damage = m_app.m_SectionDamage[kSectionGirder];
-    if (damage.Table) throw *damage.Table;
+    if (!damage.Table.empty()) {
+      why = damage.Table;
+      return false;
+    }
     why = CheckFloor("登録階層", m_run.Head.Floor);
     if (why.empty()) why = CheckGirderRun(m_run);
     if (!why.empty()) return false;
@@ -192,6 +196,7 @@ CGirderBatchResult RunGirderBatch(CGirderApp& app, bool batchMode) {
   texts.WaitLimit = app.m_BatchWaitLimit;
   texts.EmptySettingsLog = EmptySettingsLogText(app.m_EmptySettings);
   texts.UnusableSetting = [&app] { return app.UnusableSetting(); };
+  texts.Unreadable = [&app] { return app.UnreadableContext(); };
   CGirderBatchStep step(app);
   const CMemberBatchResult r = RunMemberBatch(app.m_strProjectFolder, step, texts,
                                               app.m_FabLines, batchMode);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/db/takeoffsettings.h"
+
 void BuildCalcInput(const CGirderApp& app, const CGirderRegistration& run, CGirderCalcInput& input) {
   const GridNameLookup names = [&app](int xy, int position) -> std::string {
     if (xy < 0 || xy > 1 || position < 0 || position >= kMaxGridLines) return {};
@@ -61,6 +63,8 @@ void BuildCalcInput(const SpanNameResolver& resolve, const CGirderRegistration& 
 
 bool CGirderAppSections::FindGirderSection(const std::string& mark, int floor,
                                            CGirderSectionData& out) {
+  // A table that could not be read holds no section that could be told missing.
+  if (m_damage && !m_damage->Table.empty()) throw CSettingUnreadable(m_damage->Table);
   // A section registered for the floor before one for every floor, the first of each.
   const CPartGirderRecord* found = nullptr;
   const CPartGirderRecord* any = nullptr;

@@ -28,7 +28,8 @@ void BuildCalcInput(const CGirderApp& app, const CGirderRegistration& run, CGird
 // registered for the floor before one for every floor. Position texts (used by layout 6 only)
 // are read from "[PartGirderStr]" of the project folder the first time a section needs them.
 // The list must outlive the source. A section found that `damage` (the cache's) names raises
-// its CDamagedDataException.
+// its CDamagedDataException; a cache whose table could not be read raises CSettingUnreadable
+// with the table's fault at every look-up.
 class CGirderAppSections : public IGirderSectionSource {
  public:
   CGirderAppSections(const std::vector<CPartGirderRecord>& sections, std::string projectFolder,

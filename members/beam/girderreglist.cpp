@@ -110,12 +110,12 @@ void RefreshSupportSizes(CGirderRegistration& run, int floor, const CGirderApp& 
       // A mark too long for a size stays 0 rather than wrapping around.
       const char* text = end.ChainMark.data();
       std::from_chars(text, text + end.ChainMark.size(), size);
-    } else if (int i = app.FindSection(end.ChainMark, columnFloor, kSectionColumn); i >= 0) {
+    } else if (int i = app.FindReadSection(end.ChainMark, columnFloor, kSectionColumn); i >= 0) {
       const CPartChainRecord& column = app.m_ColumnSections[static_cast<size_t>(i)];
       size = head.Direction == 0 ? column.SizeX : column.SizeY;
-    } else if (int g = app.FindSection(end.ChainMark, columnFloor, kSectionGirder); g >= 0) {
+    } else if (int g = app.FindReadSection(end.ChainMark, columnFloor, kSectionGirder); g >= 0) {
       size = app.m_GirderSections[static_cast<size_t>(g)].SizeX[0];
-    } else if (int w = app.FindSection(end.ChainMark, floor, kSectionWall); w >= 0) {
+    } else if (int w = app.FindReadSection(end.ChainMark, floor, kSectionWall); w >= 0) {
       size = app.m_WallSections[static_cast<size_t>(w)].Thickness;
     }
     if (size == end.ChainSize) continue;
@@ -131,7 +131,7 @@ void RefreshSupportSizes(CGirderRegistration& run, int floor, const CGirderApp& 
   for (int s = 0; s < spans; ++s) {
     CGirderSpanRecord& span = run.Spans[static_cast<size_t>(s)];
     std::int32_t width = 0;
-    if (int g = app.FindSection(span.GirderMark, floor, kSectionGirder); g >= 0)
+    if (int g = app.FindReadSection(span.GirderMark, floor, kSectionGirder); g >= 0)
       width = app.m_GirderSections[static_cast<size_t>(g)].SizeX[0];
     else
       rbui::Ui().WarningSound();

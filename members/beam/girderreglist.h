@@ -42,7 +42,9 @@ std::int32_t NextGirderRcdNo(const std::string& projectFolder);
 // Brings the support sizes of a run up to date for floor `floor`: each column end takes the size
 // written as its mark (digits only) or the size of its column, girder or wall section, and keeps
 // its offsets in step; each span takes the width of its girder section (0 with the warning sound
-// when there is none) and re-derives its offsets. Sections come from the context's caches.
+// when there is none) and re-derives its offsets. Sections come from the context's caches
+// (CSectionCaches::FindReadSection): a table among them that could not be read, or a section
+// found with a damaged value, raises CSettingUnreadable naming it, never a size of 0.
 void RefreshSupportSizes(CGirderRegistration& run, int floor, const CGirderApp& app);
 
 // Reads run n (head, and its column ends, spans and extra thickness only when the head exists);

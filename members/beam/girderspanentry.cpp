@@ -33,21 +33,21 @@ int SupportSectionFloor(int floor, int partIndex) {
 std::int32_t LookupSupportSize(const CGirderApp& app, const CSingleGirderRecord& head,
                                const std::string& mark) {
   const int columnFloor = SupportSectionFloor(head.Floor, head.PartIndex);
-  int i = app.FindSection(mark, columnFloor, kSectionColumn);
+  int i = app.FindReadSection(mark, columnFloor, kSectionColumn);
   if (i >= 0) {
     const CPartChainRecord& column = app.m_ColumnSections[i];
     return head.Direction == 0 ? column.SizeX : column.SizeY;
   }
-  i = app.FindSection(mark, head.Floor, kSectionGirder);
+  i = app.FindReadSection(mark, head.Floor, kSectionGirder);
   if (i >= 0) return app.m_GirderSections[i].SizeX[0];
-  i = app.FindSection(mark, head.Floor, kSectionWall);
+  i = app.FindReadSection(mark, head.Floor, kSectionWall);
   if (i >= 0) return app.m_WallSections[i].Thickness;
   return 0;
 }
 
 std::int32_t LookupGirderSize(const CGirderApp& app, int floor, const std::string& mark,
                               int which) {
-  const int i = app.FindSection(mark, std::max(floor, 1), kSectionGirder);
+  const int i = app.FindReadSection(mark, std::max(floor, 1), kSectionGirder);
   if (i < 0) return 0;
   const CPartGirderRecord& girder = app.m_GirderSections[i];
   return which == 0 ? girder.SizeX[0] : girder.SizeY[0];

@@ -37,7 +37,8 @@ int SupportSectionFloor(int floor, int partIndex);
 
 // The width along the run of the support `mark`: a column section on the support floor (its
 // [SizeX] along X, [SizeY] along Y), else a girder section on the run's floor ([SizeX0]), else a
-// wall section ([Thickness]), else 0.
+// wall section ([Thickness]), else 0. These look-ups raise CSettingUnreadable for a section
+// table that could not be read or a damaged section (CSectionCaches::FindReadSection).
 std::int32_t LookupSupportSize(const CGirderApp& app, const CSingleGirderRecord& head,
                                const std::string& mark);
 // The girder section `mark` on `floor` (at least 1): which 0 its width [SizeX0], 1 its depth

@@ -203,6 +203,7 @@ CMemberBatchResult RunColumnBatch(CColumnApp& app, bool batchMode) {
   if (const auto range = app.ActiveBatchRange()) texts.AskNote = BatchRangeText(*range);
   texts.EmptySettingsLog = EmptySettingsLogText(app.m_EmptySettings);
   texts.UnusableSetting = [&app] { return app.UnusableSetting(); };
+  texts.Unreadable = [&app] { return app.UnreadableContext(); };
   texts.ChooseMessage = "計算中．．．登録件数チェック中";
   return RunMemberBatch(app.m_strProjectFolder, step, texts, app.m_FabLines, batchMode);
 }

@@ -24,10 +24,11 @@
 // A settings table without a row is named as above; one that cannot be read (a damaged value, a
 // table or column it lacks, another program's lock: CMasterStore::m_UnreadableSetting, also from
 // FindNegativeSetting's reads) is told in its own words, naming the setting, the file and why: a
-// window tells it at start and refuses its calculations (SettingsRead), and every member of a
-// batch, or of the window's 一括計算, fails naming it (UnusableSetting). Nothing is calculated from
-// the defaults left in its place. A master of the control database that cannot be read ends the
-// start-up (CStartFailure).
+// window tells it at start and refuses its calculations (SettingsRead), and a batch, or the
+// window's 一括計算, refuses before it asks anything or writes a row (UnreadableContext), told
+// once. Nothing is calculated from the defaults left in its place. A setting read whole but
+// below 0 fails every member of a batch naming it (UnusableSetting). A master of the control
+// database that cannot be read ends the start-up (CStartFailure).
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -118,6 +119,14 @@ class CMemberApp : public CMasterStore {
   const std::string& UnusableSetting() {
     ReadMemberContext();
     return m_NegativeSetting;
+  }
+  // What every member of the program needs that could not be read, the member context read
+  // first: a settings table (m_UnreadableSetting); empty when all was read. A batch refuses on
+  // it before it asks anything (`CMemberBatchTexts::Unreadable`). A program that reads more for
+  // every member adds its own.
+  virtual std::string UnreadableContext() {
+    ReadMemberContext();
+    return m_UnreadableSetting;
   }
   // A window's check before it calculates a member: true when every settings table was read at
   // start-up; otherwise tells m_UnreadableSetting in an error box and gives false.

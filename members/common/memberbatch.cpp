@@ -179,6 +179,9 @@ class CMemberBatchRun {
   using CWrites = std::shared_ptr<CMemberWrites>;
   using CUnitWrites = std::vector<CWrites>;
 
+  // True when the batch refuses (`CMemberBatchTexts::Unreadable`): the result says why, and a
+  // window tells it.
+  bool Refuses();
   // Opens the project and chooses the members; on a failure the result says why.
   void Choose();
   // Finds the chosen members' stored lines and makes the units (members sharing lines with
@@ -370,6 +373,9 @@ class CMemberBatchRun {
 };
 
 CMemberBatchResult CMemberBatchRun::Run() {
+  // A window read what every member needs when it opened: what it could not read refuses the
+  // batch before anything is asked.
+  if (!m_batchMode && Refuses()) return m_result;
   const std::string ask =
       m_texts.AskNote.empty() ? std::string(kMsgBatchAsk) : kMsgBatchAsk + ("\n" + m_texts.AskNote);
   if (!m_batchMode && rbui::Ui().MessageBox(ask, rbui::kCaptionConfirm, rbui::Buttons::YesNo,
@@ -391,6 +397,12 @@ CMemberBatchResult CMemberBatchRun::Run() {
       return m_result;
     }
     Choose();
+    // Without a window what only members need is read once one is chosen: asked then, before
+    // any stored line is looked at or any row written.
+    if (m_batchMode && !m_numbers.empty() && Refuses()) {
+      m_progress = nullptr;
+      return m_result;
+    }
     ChooseUnits();
     m_unusableSetting = !m_numbers.empty() && m_texts.UnusableSetting ? m_texts.UnusableSetting()
                                                                       : std::string();
@@ -411,6 +423,21 @@ CMemberBatchResult CMemberBatchRun::Run() {
   }
   Report();
   return m_result;
+}
+
+bool CMemberBatchRun::Refuses() {
+  const std::string why = m_texts.Unreadable ? m_texts.Unreadable() : std::string();
+  if (why.empty()) return false;
+  m_result.Stop = EWriteStop::Refused;
+  m_result.StopReason = why;
+  m_result.StopFile = DatabaseFile();
+  // None is calculated; the refusal names what could not be read instead of each of them.
+  m_result.NotCalculated = static_cast<int>(m_numbers.size());
+  std::cerr << m_program << ": the batch refuses: " << why << '\n';
+  if (!m_batchMode)
+    rbui::Ui().MessageBox(rbtext::Format(kMsgBatchRefused, why.c_str()), rbui::kCaptionError,
+                          rbui::Buttons::Ok, rbui::Icon::Error);
+  return true;
 }
 
 void CMemberBatchRun::Choose() {

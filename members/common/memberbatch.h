@@ -275,6 +275,14 @@ struct CMemberBatchTexts {
   // fails with it as its reason, before the step's CheckInput, and none is calculated. Not asked
   // when no member is chosen.
   std::function<std::string()> UnusableSetting{};
+  // What every member needs that the program could not read (a setting, the girder sections:
+  // `CMemberApp::UnreadableContext`), in words naming it, its table and column and the file;
+  // empty when all of it was read. A text refuses the batch before it asks anything: no row is
+  // written and the stored lines stay (`EWriteStop::Refused`, the text as the stop's reason).
+  // A window's batch asks it before its first question and tells it in one error box
+  // (kMsgBatchRefused); a batch without a window, which reads what only members need once it
+  // has chosen one, asks it after the step's MembersChosen, and only then.
+  std::function<std::string()> Unreadable{};
 };
 
 struct CMemberBatchResult {
@@ -316,6 +324,11 @@ class CMasterStore;
 std::string MemberDisplayName(const CMasterStore& masters, EMemberProgram program,
                               std::int32_t n, std::int32_t floor, const std::string& mark,
                               const std::string& position);
+
+// The error box of a window's batch that refuses (`CMemberBatchTexts::Unreadable`; "%s" = what
+// could not be read).
+inline constexpr char kMsgBatchRefused[] =
+    "部材の計算に使うデータを読めないため、一括計算しません（保存されている明細は変更していません）。\n%s";
 
 // The message shown instead of "計算は終了しました。" when the registrations could not be read
 // ("%s" = the reason).

@@ -344,10 +344,10 @@ CMemberCopyResult CopyWallRegistrations(const std::string& projectFolder,
           if (!rbtext::IsNumericText(wall.UpperMark)) {
             wall.UpperThickness = 0;
             if (!wall.UpperMark.empty()) {
-              if (int g = sections.FindSection(wall.UpperMark, floor + 1, kSectionGirder);
+              if (int g = sections.FindReadSection(wall.UpperMark, floor + 1, kSectionGirder);
                   g >= 0)
                 wall.UpperThickness = sections.m_GirderSections[static_cast<size_t>(g)].SizeY[0];
-              else if (int s = sections.FindSection(wall.UpperMark, floor + 1, kSectionSlab);
+              else if (int s = sections.FindReadSection(wall.UpperMark, floor + 1, kSectionSlab);
                        s >= 0)
                 wall.UpperThickness = sections.m_SlabSections[static_cast<size_t>(s)].Thickness;
             }

@@ -62,8 +62,10 @@ void DeleteMemberRegistrations(EMemberList kind, const std::string& projectFolde
 // in list order under the next number, with its openings. On a given floor f a copy takes floor f
 // and, unless `keepHeight` ("階高を修正しない"), floor f's storey height and, when its upper
 // mark is not digits only, the upper thickness of that mark on floor f + 1: "[SizeY0]" of its
-// girder section, else "[Thickness]" of its slab section, else 0 (an empty mark: 0). A wall that
-// cannot be read (gone since it was listed) takes no number and is named once. One transaction.
+// girder section, else "[Thickness]" of its slab section, else 0 (an empty mark: 0); a section
+// table that could not be read or a damaged section raises CSettingUnreadable naming it
+// (CSectionCaches::FindReadSection) and nothing is copied. A wall that cannot be read (gone
+// since it was listed) takes no number and is named once. One transaction.
 CMemberCopyResult CopyWallRegistrations(const std::string& projectFolder,
                                         const std::vector<std::int32_t>& numbers,
                                         const CCopyTarget& target, bool keepHeight,

@@ -3,37 +3,47 @@
 #include <cstdlib>
 #include <utility>
 
-#include "common/db/recordops.h"
+#include "common/db/loggedmembers.h"
+#include "common/db/takeoffsettings.h"
 
 namespace {
 
+// The sections of each cache as the user is told them, and their table.
+struct CCacheName {
+  const char* what;
+  const char* table;
+};
+constexpr CCacheName kCacheNames[] = {
+    {"梁断面", "[PartGirder]"}, {"壁断面", "[PartWall]"}, {"床断面", "[PartSlab]"},
+    {"柱断面", "[PartChain]"}};
+
 template <class Rs, class Record>
-void LoadCache(const char* table, const std::string& folder, const char* sort,
+void LoadCache(ESectionCacheKind kind, const std::string& folder, const char* sort,
                const std::vector<std::string>& keys, std::vector<Record>& cache,
                CSectionCaches::CSectionDamage& damage) {
   cache.clear();
   damage = {};
-  rbdb::ReadOrSkip(table, [&] {
-    Rs rs;
-    rs.m_strFolder = folder;
-    rs.m_strSort = sort;
-    auto take = [&] {
-      Record record;
-      rs.GetRecord(record);
-      cache.push_back(std::move(record));
-    };
-    try {
-      rs.ScanRows(take, keys, [&](const CDamagedDataException& e) {
-        take();
-        damage.Entries.emplace(cache.size() - 1, e);
-      });
-    } catch (const CDamagedDataException& e) {
-      cache.clear();
-      damage.Entries.clear();
-      damage.Table = e;
-      throw;
-    }
-  });
+  Rs rs;
+  rs.m_strFolder = folder;
+  rs.m_strSort = sort;
+  auto take = [&] {
+    Record record;
+    rs.GetRecord(record);
+    cache.push_back(std::move(record));
+  };
+  try {
+    rs.ScanRows(take, keys, [&](const CDamagedDataException& e) {
+      take();
+      damage.Entries.emplace(cache.size() - 1, e);
+    });
+  } catch (const CDBException& e) {
+    // Another program's lock, a table lost, a read error of the disk, a damaged mark or floor:
+    // no section of the table can be told, so none is kept and every reader tells why.
+    cache.clear();
+    damage.Entries.clear();
+    const CCacheName& name = kCacheNames[kind];
+    damage.Table = TableUnreadableMessage(name.what, rs.GetDefaultConnect(), e, name.table);
+  }
 }
 
 // Section lookup over one cache: among entries with the mark, one for exactly the floor wins
@@ -57,23 +67,23 @@ int FindIn(const std::vector<Record>& cache, const std::string& mark, int floor,
 }  // namespace
 
 void CSectionCaches::LoadWallSections(const std::string& folder) {
-  LoadCache<CCtrlDBPartWall>("[PartWall]", folder, "[RcdNo]", {"[Mark]", "[FloorIndex]"},
+  LoadCache<CCtrlDBPartWall>(kSectionWall, folder, "[RcdNo]", {"[Mark]", "[FloorIndex]"},
                              m_WallSections, m_SectionDamage[kSectionWall]);
 }
 
 void CSectionCaches::LoadSlabSections(const std::string& folder) {
-  LoadCache<CCtrlDBPartSlab>("[PartSlab]", folder, "[RcdNo]", {"[Mark]", "[Floor]"},
+  LoadCache<CCtrlDBPartSlab>(kSectionSlab, folder, "[RcdNo]", {"[Mark]", "[Floor]"},
                              m_SlabSections, m_SectionDamage[kSectionSlab]);
 }
 
 void CSectionCaches::LoadGirderSections(const std::string& folder) {
-  LoadCache<CCtrlDBPartGirder>("[PartGirder]", folder, "[Type],[Mark],[Floor]",
+  LoadCache<CCtrlDBPartGirder>(kSectionGirder, folder, "[Type],[Mark],[Floor]",
                                {"[Mark]", "[Floor]"}, m_GirderSections,
                                m_SectionDamage[kSectionGirder]);
 }
 
 void CSectionCaches::LoadColumnSections(const std::string& folder) {
-  LoadCache<CCtrlDBPartChain>("[PartChain]", folder, "[RcdNo]", {"[Mark]", "[Floor]"},
+  LoadCache<CCtrlDBPartChain>(kSectionColumn, folder, "[RcdNo]", {"[Mark]", "[Floor]"},
                               m_ColumnSections, m_SectionDamage[kSectionColumn]);
 }
 
@@ -112,4 +122,17 @@ int CSectionCaches::FindSection(const std::string& mark, int floor, int kind) co
                     [&](const CPartChainRecord& r) { return number(r.Floor); });
     default: return -1;
   }
+}
+
+int CSectionCaches::FindReadSection(const std::string& mark, int floor, int kind) const {
+  if (mark.empty() || kind < 0 || kind >= static_cast<int>(m_SectionDamage.size())) return -1;
+  const CSectionDamage& damage = m_SectionDamage[static_cast<std::size_t>(kind)];
+  if (!damage.Table.empty()) throw CSettingUnreadable(damage.Table);
+  const int i = FindSection(mark, floor, kind);
+  if (const CDamagedDataException* e = damage.Of(i)) {
+    const CCacheName& name = kCacheNames[kind];
+    throw CSettingUnreadable(TableUnreadableMessage(
+        (std::string(name.what) + " " + ShownName(mark)).c_str(), e->m_strFile, *e, name.table));
+  }
+  return i;
 }

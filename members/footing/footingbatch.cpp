@@ -145,5 +145,6 @@ CMemberBatchResult RunFootingBatch(CFootingApp& app, bool batchMode) {
   texts.CalcMessage = "計算中．．．構造計算中[%d]";
   texts.EmptySettingsLog = EmptySettingsLogText(app.m_EmptySettings);
   texts.UnusableSetting = [&app] { return app.UnusableSetting(); };
+  texts.Unreadable = [&app] { return app.UnreadableContext(); };
   return RunMemberBatch(app.m_strProjectFolder, step, texts, app.m_FabLines, batchMode);
 }

@@ -97,5 +97,6 @@ CMemberBatchResult RunPedestalBatch(CPedestalApp& app, bool batchMode) {
   if (const auto range = app.ActiveBatchRange()) texts.AskNote = BatchRangeText(*range);
   texts.EmptySettingsLog = EmptySettingsLogText(app.m_EmptySettings);
   texts.UnusableSetting = [&app] { return app.UnusableSetting(); };
+  texts.Unreadable = [&app] { return app.UnreadableContext(); };
   return RunMemberBatch(app.m_strProjectFolder, step, texts, app.m_FabLines, batchMode);
 }

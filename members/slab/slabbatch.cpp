@@ -127,5 +127,6 @@ CMemberBatchResult RunSlabBatch(CSlabApp& app, bool batchMode) {
   texts.NoLinesLog = kSlabLogNoLines;
   texts.EmptySettingsLog = EmptySettingsLogText(app.m_EmptySettings);
   texts.UnusableSetting = [&app] { return app.UnusableSetting(); };
+  texts.Unreadable = [&app] { return app.UnreadableContext(); };
   return RunMemberBatch(app.m_strProjectFolder, step, texts, app.m_FabLines, batchMode);
 }

@@ -223,5 +223,6 @@ CMemberBatchResult RunWallBatch(CWallApp& app, const CWallBatchRange& range, boo
   texts.NoLinesLog = kWallLogNoLines;
   texts.EmptySettingsLog = EmptySettingsLogText(app.m_EmptySettings);
   texts.UnusableSetting = [&app] { return app.UnusableSetting(); };
+  texts.Unreadable = [&app] { return app.UnreadableContext(); };
   return RunMemberBatch(app.m_strProjectFolder, step, texts, app.m_FabLines, batchMode);
 }

@@ -395,9 +395,10 @@ TEST_F(NewProjectTest, TheStartUpNamesAnEmptySettingsTableOnce) {
 
 // A settings table a program reads that cannot be read is no table without a row: its first
 // row holding a value not of its column's kind, or a column of its first layout lost, every
-// member of every program fails naming the setting, the table and the column, and no line is
-// stored from the defaults left in its place.
-TEST_F(NewProjectTest, ASettingsTableThatCannotBeReadFailsEveryMemberNamingIt) {
+// program's batch refuses before it writes anything, naming the setting, the file, the table and
+// the column: no line is stored from the defaults left in its place, no row is logged, and the
+// project is left byte for byte as it was.
+TEST_F(NewProjectTest, ASettingsTableThatCannotBeReadRefusesEveryBatchNamingIt) {
   const struct {
     const char* name;
     const char* sql;  // "%s": the table, then its first integer column
@@ -406,6 +407,10 @@ TEST_F(NewProjectTest, ASettingsTableThatCannotBeReadFailsEveryMemberNamingIt) {
       {"a damaged value", "UPDATE %s SET %s = 'abc' WHERE rowid = (SELECT MIN(rowid) FROM %s)",
        "の列 %s の値が壊れています"},
       {"a lost column", "ALTER TABLE %s DROP COLUMN %s", "ファイルの表 %s に列 %s がありません。"},
+  };
+  const auto bytes = [this] {
+    std::ifstream in(fx.ProjectDb(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
   };
   for (const CProgramCase& c : Programs()) {
     std::vector<const char*> tables = c.tables;
@@ -418,21 +423,21 @@ TEST_F(NewProjectTest, ASettingsTableThatCannotBeReadFailsEveryMemberNamingIt) {
         const std::string column = FirstNumberColumn(table);
         ASSERT_FALSE(column.empty());
         db->Exec(rbtext::Format(spoil.sql, table, column.c_str(), table));
-        EXPECT_EQ(Run(c.exe), 0) << Errors();
+        db.reset();
+        CDbConnection::ReleaseAll();
+        const std::string before = bytes();
+        EXPECT_NE(Run(c.exe), 0) << Errors();
+        EXPECT_TRUE(bytes() == before) << "the refusing batch wrote the project";
         EXPECT_EQ(Number("SELECT COUNT(*) FROM [ProcData]"), 0);
+        EXPECT_EQ(Log(), std::vector<std::string>{});
         const std::string says = std::strstr(spoil.says, "ファイル") != nullptr
                                      ? rbtext::Format(spoil.says, table, column.c_str())
                                      : rbtext::Format(spoil.says, column.c_str());
-        int failed = 0;
-        for (const std::string& row : Log()) {
-          EXPECT_EQ(row.rfind("計算終了", 0), std::string::npos) << row;
-          if (row.rfind("計算失敗", 0) != 0) continue;
-          ++failed;
-          EXPECT_NE(row.find("を読めません。 " + fx.ProjectDb()), std::string::npos) << row;
-          EXPECT_NE(row.find(table), std::string::npos) << row;
-          EXPECT_NE(row.find(says), std::string::npos) << row;
-        }
-        EXPECT_GE(failed, 1);
+        const std::string errors = Errors();
+        EXPECT_NE(errors.find("the batch refuses: "), std::string::npos) << errors;
+        EXPECT_NE(errors.find("を読めません。\n" + fx.ProjectDb()), std::string::npos) << errors;
+        EXPECT_NE(errors.find(table), std::string::npos) << errors;
+        EXPECT_NE(errors.find(says), std::string::npos) << errors;
       }
   }
 }

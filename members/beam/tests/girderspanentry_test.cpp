@@ -1,8 +1,11 @@
 // Span and column-end entry rules of the registration dialog, and the extra-thickness rule table.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "common/db/testing/dbfixture.h"
 #include "common/db/girderaddrules.h"
+#include "common/db/takeoffsettings.h"
 #include "members/beam/girderapp.h"
 #include "common/db/girderregistration.h"
 #include "members/beam/girderspanentry.h"
@@ -109,6 +112,59 @@ TEST_F(GirderLookupTest, SupportSizeBySectionFloorAndDirection) {
   EXPECT_EQ(LookupGirderSize(app, 3, "G1", 0), 400);
   EXPECT_EQ(LookupGirderSize(app, 0, "G1", 1), 900);
   EXPECT_EQ(LookupGirderSize(app, 3, "G9", 1), 0);
+}
+
+// A support or girder size is never read from a section table that could not be read, nor from
+// a damaged section, as 0: the look-up tells it (CSettingUnreadable). A table the look-up does
+// not reach (a column found first) and a size written as digits need none.
+TEST_F(GirderLookupTest, SizesFromSectionsNotReadAreToldNeverZero) {
+  const CDamagedDataException damage(CDamagedDataException::EDamage::Value, "[PartGirder]",
+                                     "[SizeX0]", 1, "整数", 0, "/p/QVCONST.MDB");
+  struct Case {
+    const char* name;
+    int kind;          // the cache spoiled
+    bool table;        // its table not read, else its first entry damaged
+    const char* mark;  // a support looked up on floor 3 (梁: columns of floor 2)
+    std::optional<std::int32_t> support;  // none: told
+  };
+  const Case cases[] = {
+      {"columns not read", kSectionColumn, true, "C1", std::nullopt},
+      {"columns not read, a size of digits", kSectionColumn, true, "600", 600},
+      {"walls not read, the column found first", kSectionWall, true, "C1", 600},
+      {"walls not read, a mark found nowhere", kSectionWall, true, "C9", std::nullopt},
+      {"a damaged girder section", kSectionGirder, false, "G1", std::nullopt},
+      {"a damaged girder section, the column found first", kSectionGirder, false, "C1", 600},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CGirderApp spoiled;
+    spoiled.m_ColumnSections = app.m_ColumnSections;
+    spoiled.m_GirderSections = app.m_GirderSections;
+    spoiled.m_WallSections = app.m_WallSections;
+    if (c.table)
+      spoiled.m_SectionDamage[static_cast<std::size_t>(c.kind)].Table = "断面を読めません。";
+    else
+      spoiled.m_SectionDamage[static_cast<std::size_t>(c.kind)].Entries.emplace(0, damage);
+    CSingleGirderRecord head;
+    head.Floor = 3;
+    head.PartIndex = 2;
+    try {
+      EXPECT_EQ(ColumnEndSize(spoiled, head, c.mark), c.support);
+    } catch (const CSettingUnreadable& e) {
+      EXPECT_FALSE(c.support.has_value()) << e.what();
+      if (!c.table)
+        EXPECT_NE(std::string(e.what()).find("梁断面 G1（[PartGirder]）を読めません。\n/p/QVCONST.MDB\n"),
+                  std::string::npos)
+            << e.what();
+    }
+  }
+  CGirderApp spoiled;
+  spoiled.m_GirderSections = app.m_GirderSections;
+  spoiled.m_SectionDamage[kSectionGirder].Entries.emplace(0, damage);
+  EXPECT_THROW(LookupGirderSize(spoiled, 3, "G1", 1), CSettingUnreadable);
+  EXPECT_EQ(LookupGirderSize(spoiled, 3, "G9", 1), 0);
+  spoiled.m_SectionDamage[kSectionGirder].Table = "梁断面（[PartGirder]）を読めません。";
+  EXPECT_THROW(LookupGirderSize(spoiled, 3, "G9", 1), CSettingUnreadable);
 }
 
 TEST_F(GirderLookupTest, GridReferences) {

@@ -51,9 +51,13 @@ TEST(GirderSpoiledValuesTest, TheRunFailsWithItsReasonAndNoLineIsStored) {
       {"second bottom layer's count at 端部(2) -1",
        "UPDATE [PartGirder] SET [MainPieceD21] = -1 WHERE [Mark] = 'G2'", 2,
        "G2: 端部(2) 下端筋 二段 本数 -1: 本数は"},
-      // A damaged floor tells no run whose section the row is: every run fails, named.
+      // A damaged floor tells no run whose section the row is: no section can be told, and the
+      // batch refuses rather than calculate runs without sections.
       {"section floor as text", "UPDATE [PartGirder] SET [Floor] = 'abc' WHERE [Mark] = 'G2'",
-       membertest::kEveryMember, "の列 [Floor] の値が壊れています（整数ではありません）"},
+       membertest::kRefused,
+       "梁断面（[PartGirder]）を読めません。\tの列 [Floor] の値が壊れています（整数ではありません）"},
+      {"a girder setting as text", "UPDATE [MethodGirder] SET [BST0] = 'x'", membertest::kRefused,
+       "梁仕様を読めません。\t[MethodGirder]（行番号 1）の列 [BST0]"},
       {"laps -400 in the general settings", "UPDATE [MethodAll] SET [S102] = -400",
        membertest::kEveryMember, "[S102] -400: OverallSpecs「重ね継手長（SD390以上・Fc21以上）」"},
   };

@@ -19,6 +19,7 @@
 
 #include "common/db/dbexception.h"
 #include "common/db/startcheck.h"
+#include "common/db/takeoffsettings.h"
 #include "common/db/textcolumn.h"
 #include "common/platform/childstarter.h"
 #include "common/platform/files.h"
@@ -46,6 +47,18 @@ std::int32_t SizeOfMark(const std::string& mark, Lookup lookup) {
   if (mark.empty()) return 0;
   rbui::CWaitCursor wait;
   return lookup();
+}
+
+// Runs `use`, which takes sizes from the section caches: a section that cannot be read (its
+// table, or a damaged value of it) is told, naming it, the table and the file, and what `use`
+// had not changed yet stays as it was, never set from a size read as 0.
+template <typename Use>
+void UsingSections(Use use) {
+  try {
+    use();
+  } catch (const CSettingUnreadable& e) {
+    rbui::Ui().MessageBox(e.what(), rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
+  }
 }
 
 // Dialog ids of the span rows: girder mark, level, "増打設定", GposL, GposR, the three placement
@@ -745,10 +758,12 @@ void CDlgGirderRegister::OnEndLeft(int e) {
   if (i < 0) return;
   CheckSectionRegister();
   CGirderChainRecord& end = m_Run.ColumnEnds[i];
-  const std::int32_t size = SizeOfMark(
-      end.ChainMark, [&] { return ColumnEndSize(m_app, m_Run.Head, end.ChainMark); });
-  end.ChainSize = size;
-  SplitSize(size, end.Cpos, end.CposL, end.CposR);
+  UsingSections([&] {
+    const std::int32_t size = SizeOfMark(
+        end.ChainMark, [&] { return ColumnEndSize(m_app, m_Run.Head, end.ChainMark); });
+    end.ChainSize = size;
+    SplitSize(size, end.Cpos, end.CposL, end.CposR);
+  });
   ShowRun();
 }
 
@@ -757,8 +772,10 @@ void CDlgGirderRegister::OnEndCentre(int e) {
   const int i = m_nTopRow + e;
   if (i >= kMaxGirderColumnEnds) return;
   CGirderChainRecord& end = m_Run.ColumnEnds[i];
-  end.ChainSize = ColumnEndSize(m_app, m_Run.Head, end.ChainMark);
-  SplitSize(end.ChainSize, kPlaceCentre, end.CposL, end.CposR);
+  UsingSections([&] {
+    end.ChainSize = ColumnEndSize(m_app, m_Run.Head, end.ChainMark);
+    SplitSize(end.ChainSize, kPlaceCentre, end.CposL, end.CposR);
+  });
   ShowRun();
 }
 
@@ -767,10 +784,12 @@ void CDlgGirderRegister::OnGirderLeft(int r) {
   if (s < 0) return;
   CheckSectionRegister();
   CGirderSpanRecord& span = m_Run.Spans[s];
-  const std::int32_t width = SizeOfMark(span.GirderMark, [&] {
-    return LookupGirderSize(m_app, m_Run.Head.Floor, span.GirderMark, 0);
+  UsingSections([&] {
+    const std::int32_t width = SizeOfMark(span.GirderMark, [&] {
+      return LookupGirderSize(m_app, m_Run.Head.Floor, span.GirderMark, 0);
+    });
+    SplitSize(width, span.Gpos, span.GposL, span.GposR);
   });
-  SplitSize(width, span.Gpos, span.GposL, span.GposR);
   ShowRun();
 }
 
@@ -783,8 +802,10 @@ void CDlgGirderRegister::OnLevelLeft(int r) {
   const int s = StoredRowIndex(r, kMaxGirderSpans);
   if (s < 0) return;
   CGirderSpanRecord& span = m_Run.Spans[s];
-  const std::int32_t width = LookupGirderSize(m_app, m_Run.Head.Floor, span.GirderMark, 0);
-  ApplyLoweredGirderRule(span, span.GirderLevel, ClearSpanOf(s), width);
+  UsingSections([&] {
+    const std::int32_t width = LookupGirderSize(m_app, m_Run.Head.Floor, span.GirderMark, 0);
+    ApplyLoweredGirderRule(span, span.GirderLevel, ClearSpanOf(s), width);
+  });
 }
 
 void CDlgGirderRegister::OnAddSetting(int r) {
@@ -794,8 +815,14 @@ void CDlgGirderRegister::OnAddSetting(int r) {
   CGirderAddRegisterParams params;
   params.ProgramFolder = m_app.m_strProgramFolder;
   params.Mark = span.GirderMark;
-  params.Width = LookupGirderSize(m_app, m_Run.Head.Floor, span.GirderMark, 0);
-  params.Depth = LookupGirderSize(m_app, m_Run.Head.Floor, span.GirderMark, 1);
+  // The window is not opened over a section whose sizes cannot be read.
+  bool read = false;
+  UsingSections([&] {
+    params.Width = LookupGirderSize(m_app, m_Run.Head.Floor, span.GirderMark, 0);
+    params.Depth = LookupGirderSize(m_app, m_Run.Head.Floor, span.GirderMark, 1);
+    read = true;
+  });
+  if (!read) return;
   params.ClearSpan = ClearSpanOf(s);
   std::copy(std::begin(span.Addition), std::end(span.Addition), params.Entries.begin());
   params.OpenSettings = [this](QWidget* parent) {

@@ -56,10 +56,12 @@ TEST(ColumnSpoiledValuesTest, TheRunFailsWithItsReasonAndNoLineIsStored) {
        "ファイルの表 [PartChain]（行番号 1）の列 [Floor] の値が壊れています"},
       {"anchorage -5d in the column settings", "UPDATE [MethodChain] SET [AnchorLengthD] = -5",
        membertest::kEveryMember, "[AnchorLengthD] -5: ColumnSpecs「主筋の定着長」"},
-      // Settings that cannot be read are not calculated from as zeros.
+      // Settings that cannot be read are not calculated from as zeros: the batch refuses.
       {"anchorage as text in the column settings",
-       "UPDATE [MethodChain] SET [AnchorLengthD] = 'x'", membertest::kEveryMember,
-       "柱一般仕様を読めません。"},
+       "UPDATE [MethodChain] SET [AnchorLengthD] = 'x'", membertest::kRefused,
+       "柱一般仕様を読めません。\t[MethodChain]（行番号 1）の列 [AnchorLengthD]"},
+      {"hook length as text in the column settings", "UPDATE [MethodChain] SET [HookRemain] = 'abc'",
+       membertest::kRefused, "柱一般仕様を読めません。\t[MethodChain]（行番号 1）の列 [HookRemain]"},
       // A group name longer than its column would be cut to 255 bytes as the lines are stored.
       {"group name of 300 bytes",
        "UPDATE [SingleChain] SET [HeadGroupInfo] = [HeadGroupInfo] || "

@@ -2,8 +2,12 @@
 // Test support for a member program run as the launcher's calculation run starts it: the built
 // program copied into the program folder and started there as a separate process, and the rows
 // it leaves in the project as text.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -33,6 +37,45 @@ inline void RunProgram(const std::string& programFolder, const std::string& buil
   while (rbproc::IsRunning(child) && std::chrono::steady_clock::now() < until)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   ASSERT_FALSE(rbproc::IsRunning(child)) << "the batch did not end";
+}
+
+// RunProgram as the launcher's calculation run starts it, with a pipe for the program's report
+// of its end: the program's exit status and what it wrote into the pipe.
+struct CReportedRun {
+  int ExitStatus = -1;
+  std::string Report;
+};
+inline CReportedRun RunProgramReporting(const std::string& programFolder,
+                                        const std::string& built, const std::string& fileName,
+                                        const std::vector<std::string>& args) {
+  CReportedRun run;
+  std::filesystem::copy_file(built, programFolder + "/" + fileName,
+                             std::filesystem::copy_options::overwrite_existing);
+  CDbConnection::ReleaseAll();
+  int ends[2] = {-1, -1};
+  EXPECT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+  int error = 0;
+  rbproc::ChildHandle child =
+      rbproc::StartProgram(programFolder, fileName, args, &error, ends[1]);
+  ::close(ends[1]);
+  EXPECT_NE(child.pid, 0) << "start failed, errno " << error;
+  // Read to the end while it runs (the pipe closes when the program ends), for a minute at most.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  char buffer[4096];
+  while (std::chrono::steady_clock::now() < until) {
+    pollfd p{ends[0], POLLIN, 0};
+    if (::poll(&p, 1, 100) <= 0) continue;
+    const ssize_t n = ::read(ends[0], buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    run.Report.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(ends[0]);
+  while (rbproc::IsRunning(child) && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_FALSE(rbproc::IsRunning(child)) << "the batch did not end";
+  run.ExitStatus = child.exitStatus;
+  return run;
 }
 
 // The current "[ProcData]" row on one line without its end: number, group, member kind, floor,

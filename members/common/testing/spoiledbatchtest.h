@@ -5,12 +5,17 @@
 // end by itself, and leave the other members' lines as an unspoiled run stores them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "common/db/batchreport.h"
 #include "common/db/ctrltables.h"
 #include "common/db/database.h"
 #include "common/db/procdata.h"
@@ -28,6 +33,20 @@ struct CSpoiledCase {
   const char* Reason;
 };
 inline constexpr int kEveryMember = 0;
+// What every member needs that cannot be read (a setting, the girder sections): the batch
+// refuses before it writes anything. `Reason` is then a part of the report it sends the
+// calculation run ("\t" between parts found apart), which must also name the project's file.
+inline constexpr int kRefused = -1;
+
+// The bytes of the project's database and of a write-ahead log beside it.
+inline std::string ProjectBytes(const std::string& projectDb) {
+  std::string bytes;
+  for (const std::string& path : {projectDb, projectDb + "-wal", projectDb + "-journal"}) {
+    std::ifstream in(path, std::ios::binary);
+    bytes += path + ":" + std::string(std::istreambuf_iterator<char>(in), {}) + "\n";
+  }
+  return bytes;
+}
 
 // "[ProcData]" rows without their numbers whose `column` ("[Mark]", "[Group]") is not `value`,
 // in number order.
@@ -56,25 +75,55 @@ inline std::vector<std::string> ImpossibleLines(const std::string& projectFolder
   return out;
 }
 
+// Makes the fixture's project the work folder, fills it by `write` and applies `sql` when given.
+inline void FillProject(CProjectFixture& fx,
+                        const std::function<void(const std::string& projectFolder)>& write,
+                        const std::string& sql) {
+  CCtrlDBWorkFolder workFolder;
+  workFolder.m_strFolder = fx.ProgramFolder();
+  ASSERT_TRUE(workFolder.StoreFolder(fx.ProjectFolder()));
+  write(fx.ProjectFolder());
+  if (!sql.empty()) CDbConnection::Get(fx.ProjectDb())->Exec(sql);
+}
+
 // Runs `program` ("FootingLayout.EXE", built at `built`) with "1" on the fixture's project, made
 // the work folder and filled by `write`, with `sql` applied first when given.
 inline void RunOnFilledProject(CProjectFixture& fx, const std::string& built,
                                const std::string& program,
                                const std::function<void(const std::string& projectFolder)>& write,
                                const std::string& sql) {
-  CCtrlDBWorkFolder workFolder;
-  workFolder.m_strFolder = fx.ProgramFolder();
-  ASSERT_TRUE(workFolder.StoreFolder(fx.ProjectFolder()));
-  write(fx.ProjectFolder());
-  if (!sql.empty()) CDbConnection::Get(fx.ProjectDb())->Exec(sql);
+  FillProject(fx, write, sql);
   RunProgram(fx.ProgramFolder(), built, program, {"1"});
+}
+
+// The batch refuses (kRefused): the project's file is left byte for byte as it was (no line, no
+// log row), the program ends with a failure and reports the refusal, naming `reason` and the file.
+inline void ExpectRefused(CProjectFixture& fx, const std::string& built,
+                          const std::string& program, const char* reason) {
+  CDbConnection::ReleaseAll();
+  const std::string before = ProjectBytes(fx.ProjectDb());
+  const CReportedRun run = RunProgramReporting(fx.ProgramFolder(), built, program, {"1"});
+  CDbConnection::ReleaseAll();
+  EXPECT_TRUE(ProjectBytes(fx.ProjectDb()) == before) << "the refusing batch wrote the project";
+  EXPECT_NE(run.ExitStatus, 0);
+  const std::optional<CBatchStopReport> report = ParseBatchStopReport(run.Report);
+  ASSERT_TRUE(report.has_value()) << run.Report;
+  EXPECT_EQ(report->Stop, EWriteStop::Refused);
+  // Each part of `reason` ("\t" between them) and the file.
+  std::string parts = std::string(reason) + "\t" + fx.ProjectDb();
+  for (std::size_t at = 0, end; at <= parts.size(); at = end + 1) {
+    end = std::min(parts.find('\t', at), parts.size());
+    EXPECT_NE(report->Reason.find(parts.substr(at, end - at)), std::string::npos)
+        << parts.substr(at, end - at) << " in " << report->Reason;
+  }
 }
 
 // Runs `program` ("FootingLayout.EXE", built at `built`) with "1" on a fresh fixture project that
 // `write` fills, first unspoiled, then once per case with the case's SQL applied. A member's
 // lines are those whose `column` ("[Mark]" or "[Group]") holds `valueOf`(its number): the spoiled
 // run stores none of them and every other line as the unspoiled run does. A case of
-// kEveryMember (a spoiled setting) stores no line at all and fails every member with its reason.
+// kEveryMember (a spoiled setting) stores no line at all and fails every member with its reason;
+// one of kRefused leaves the project as it was (ExpectRefused).
 inline void ExpectSpoiledMembersFail(
     const std::string& built, const std::string& program,
     const std::function<void(const std::string& projectFolder)>& write, const std::string& column,
@@ -89,6 +138,11 @@ inline void ExpectSpoiledMembersFail(
   for (const CSpoiledCase& c : cases) {
     SCOPED_TRACE(c.Name);
     CProjectFixture fx;
+    if (c.Member == kRefused) {
+      FillProject(fx, write, c.Sql);
+      ExpectRefused(fx, built, program, c.Reason);
+      continue;
+    }
     const auto start = std::chrono::steady_clock::now();
     runOn(fx, c.Sql);
     // Under a loaded machine a batch of these few members takes well below a second.

@@ -302,4 +302,59 @@ TEST(MemberBatch, WhatMembersNeedIsSetUpOnceAndOnlyWhenOneIsChosen) {
   }
 }
 
+// What every member needs that cannot be read refuses the batch before it asks anything and
+// before any row is written: a window tells it once in an error box, before its question; a batch
+// without a window asks it only once it has chosen members (a batch without members never reads
+// it), and reports the refusal with what could not be read. The project is left as it was.
+TEST(MemberBatch, WhatEveryMemberNeedsUnreadableRefusesBeforeAskingOrWriting) {
+  const std::string why = "柱一般仕様を読めません。\n/p/QVCONST.MDB\nファイルの表 [MethodChain]";
+  struct Case {
+    const char* name;
+    bool batchMode;
+    std::vector<std::int32_t> numbers;
+    std::vector<std::string> events;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"window", false, {1, 2}, {"unreadable"}, true},
+      {"batch", true, {1, 2}, {"choose", "chosen", "unreadable"}, true},
+      {"batch without members", true, {}, {"choose"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CProjectFixture fx;
+    CCurrentDirectory cwd(fx.ProgramFolder());
+    rbui::CRecordingUi ui;
+    rbui::CScopedUi scoped(ui);
+    std::vector<std::string> events;
+    CRecordingStep step(c.numbers, false, events);
+    CMemberBatchTexts texts;
+    texts.Program = "Fake.EXE";
+    texts.Title = "試験計算";
+    texts.Unreadable = [&] {
+      events.push_back("unreadable");
+      return why;
+    };
+    const auto rows = [&] {
+      return Rows(*CDbConnection::Get(fx.ProjectDb()),
+                  "SELECT COUNT(*) FROM [LogData] UNION ALL SELECT COUNT(*) FROM [ProcData]");
+    };
+    const auto before = rows();
+    CProcDataArray lines;
+    const CMemberBatchResult r = RunMemberBatch(fx.ProjectFolder(), step, texts, lines, c.batchMode);
+    EXPECT_EQ(events, c.events);
+    EXPECT_EQ(r.Stop, c.refused ? EWriteStop::Refused : EWriteStop::None);
+    if (c.refused) {
+      EXPECT_EQ(r.StopReason, why);
+      EXPECT_EQ(rows(), before);
+    }
+    std::vector<std::string> boxes;
+    for (const auto& m : ui.messages) boxes.push_back(m.text);
+    EXPECT_EQ(boxes, c.batchMode ? std::vector<std::string>{}
+                                 : std::vector<std::string>{rbtext::Format(kMsgBatchRefused,
+                                                                           why.c_str())});
+    CDbConnection::ReleaseAll();
+  }
+}
+
 }  // namespace

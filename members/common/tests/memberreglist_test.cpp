@@ -2,11 +2,13 @@
 // the next free number, copy (with a registration that vanished) and delete.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include "common/db/columntables.h"
 #include "common/db/footingtables.h"
 #include "common/db/procdataowner.h"
+#include "common/db/takeoffsettings.h"
 #include "common/db/walltables.h"
 #include "common/db/testing/dbfixture.h"
 #include "members/common/memberreglist.h"
@@ -409,6 +411,64 @@ TEST_F(WallListTest, CopyToOtherFloors) {
   CSingleWallRecord same = Wall(r.Created.at(0));
   same.RcdNo = 6;
   EXPECT_EQ(same, Wall(6));
+}
+
+// A copy that takes the upper thickness from a section it cannot read (its table, or a damaged
+// value of it) copies nothing and says which section, table and file, never a thickness of 0; a
+// copy that needs no section (a mark of digits, "階高を修正しない") goes on.
+TEST_F(WallListTest, CopyRefusesASectionItCannotRead) {
+  Store(EMemberList::Wall, 5);  // floor 2, upper "G1"
+  const std::string file = fx.ProjectDb();
+  const CDamagedDataException damage(CDamagedDataException::EDamage::Value, "[PartGirder]",
+                                     "[SizeY0]", 1, "整数", 0, file);
+  const std::string slabTable = "床断面（[PartSlab]）を読めません。\n" + file + "\n表 [PartSlab] がありません。";
+  struct Case {
+    const char* name;
+    std::function<void(CSectionCaches&)> spoil;
+    const char* upperMark;
+    bool keepHeight;
+    std::vector<std::string> told;  // parts of the message; none: the copy is made
+  };
+  const Case cases[] = {
+      {"a damaged girder section",
+       [&](CSectionCaches& c) { c.m_SectionDamage[kSectionGirder].Entries.emplace(0, damage); },
+       "G1", false,
+       {"梁断面 G1（[PartGirder]）を読めません。", file, "[PartGirder]（行番号 1）の列 [SizeY0]"}},
+      {"a slab table not read",
+       [&](CSectionCaches& c) { c.m_SectionDamage[kSectionSlab].Table = slabTable; }, "S1", false,
+       {slabTable}},
+      {"a girder table not read before the slab's",
+       [&](CSectionCaches& c) { c.m_SectionDamage[kSectionGirder].Table = "梁断面（[PartGirder]）"; },
+       "S1", false, {"梁断面（[PartGirder]）"}},
+      {"a mark of digits", [&](CSectionCaches& c) { c.m_SectionDamage[kSectionGirder].Table = "x"; },
+       "250", false, {}},
+      {"the height kept", [&](CSectionCaches& c) { c.m_SectionDamage[kSectionGirder].Table = "x"; },
+       "G1", true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CSingleWallRecord wall = Wall(5);
+    wall.UpperMark = c.upperMark;
+    ASSERT_TRUE(SaveSingleWall(fx.ProjectFolder(), 5, &wall));
+    CSectionCaches spoiled = sections;
+    c.spoil(spoiled);
+    const auto walls = [&] {
+      return std::get<std::int64_t>(
+          CDbConnection::Get(fx.ProjectDb())->QueryValue("SELECT COUNT(*) FROM [SingleWall]"));
+    };
+    const std::int64_t before = walls();
+    try {
+      CopyWallRegistrations(fx.ProjectFolder(), {5}, {kCopyToGivenFloors, 3, 3}, c.keepHeight,
+                            masters, spoiled);
+      EXPECT_TRUE(c.told.empty()) << "copied from a section not read";
+      EXPECT_EQ(walls(), before + 1);
+    } catch (const CSettingUnreadable& e) {
+      for (const std::string& part : c.told)
+        EXPECT_NE(std::string(e.what()).find(part), std::string::npos) << part << " in " << e.what();
+      EXPECT_FALSE(c.told.empty()) << e.what();
+      EXPECT_EQ(walls(), before) << "a copy was kept";
+    }
+  }
 }
 
 // The slab list: its row texts, a delete whose first number is already gone, and the copy to

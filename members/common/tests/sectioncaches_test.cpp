@@ -1,8 +1,11 @@
 // The section caches the girder and wall programs share: what each load keeps, in which order,
 // and which entry a mark and floor find.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include "common/db/dbfault.h"
 #include "common/db/sectionops.h"
+#include "common/db/takeoffsettings.h"
 #include "common/db/testing/dbfixture.h"
 #include "members/common/sectioncaches.h"
 
@@ -88,6 +91,79 @@ TEST(SectionCaches, LoadsReadEveryRowInTheirOrderAndClearEmptiesThem) {
   caches.ClearSectionCaches();
   EXPECT_TRUE(caches.m_GirderSections.empty());
   EXPECT_TRUE(caches.m_SlabSections.empty());
+}
+
+// A table that cannot be read, or a section holding a damaged value, is never taken for no
+// section or a size of 0: every reader that takes a section's values is told which sections,
+// mark, table, column and file (FindReadSection), while the other sections of a table read whole
+// are found as before.
+TEST(SectionCaches, WhatCannotBeReadIsToldByEveryReaderNamingItsTableAndFile) {
+  struct Case {
+    const char* name;
+    std::string sql;
+    const char* mark;                // looked up on floor 3
+    std::vector<std::string> told;   // parts of the fault; none: found, and read
+  };
+  const Case cases[] = {
+      {"a damaged depth", "UPDATE [PartGirder] SET [SizeY0] = 'abc' WHERE [Mark] = 'G2'", "G2",
+       {"梁断面 G2（[PartGirder]）を読めません。", "の列 [SizeY0] の値が壊れています（整数ではありません）"}},
+      {"another section of the table", "UPDATE [PartGirder] SET [SizeY0] = 'abc' WHERE [Mark] = 'G2'",
+       "G1", {}},
+      {"a damaged floor", "UPDATE [PartGirder] SET [Floor] = 'abc' WHERE [Mark] = 'G2'", "G1",
+       {"梁断面（[PartGirder]）を読めません。", "の列 [Floor] の値が壊れています"}},
+      {"a table lost", "DROP TABLE [PartGirder]", "G1",
+       {"梁断面（[PartGirder]）を読めません。", "表 [PartGirder] がありません。"}},
+      {"no mark", "DROP TABLE [PartGirder]", "", {}},
+      {"another program's lock", "", "G1", {"梁断面（[PartGirder]）を読めません。", kReasonBusy}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CProjectFixture project;
+    const std::string& folder = project.ProjectFolder();
+    {
+      CCtrlDBPartGirder rs;
+      rs.m_strFolder = folder;
+      for (auto [n, mark] : {std::pair{1, "G1"}, std::pair{2, "G2"}}) {
+        CPartGirderRecord g;
+        g.Mark = mark;
+        g.Floor = -1;
+        g.SizeY[0] = 700;
+        ASSERT_TRUE(SaveRecord(rs, n, &g));
+      }
+    }
+    const auto db = CDbConnection::Get(project.ProjectDb());
+    sqlite3* other = nullptr;
+    if (c.sql.empty()) {
+      db->SetBusyTimeout(50);
+      ASSERT_EQ(sqlite3_open(project.ProjectDb().c_str(), &other), SQLITE_OK);
+      ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    } else {
+      db->Exec(c.sql);
+    }
+    CSectionCaches caches;
+    caches.LoadGirderSections(folder);
+    if (other) {
+      sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+      sqlite3_close(other);
+      db->SetBusyTimeout(CDbConnection::kBusyTimeoutMs);
+    }
+    try {
+      const int i = caches.FindReadSection(c.mark, 3, kSectionGirder);
+      EXPECT_TRUE(c.told.empty()) << "read without a fault";
+      if (*c.mark) {
+        ASSERT_GE(i, 0);
+        EXPECT_EQ(caches.m_GirderSections[static_cast<std::size_t>(i)].SizeY[0], 700);
+      } else {
+        EXPECT_EQ(i, -1);
+      }
+    } catch (const CSettingUnreadable& e) {
+      ASSERT_FALSE(c.told.empty()) << e.what();
+      for (const std::string& part : c.told)
+        EXPECT_NE(std::string(e.what()).find(part), std::string::npos) << part << " in " << e.what();
+      EXPECT_NE(std::string(e.what()).find(project.ProjectDb()), std::string::npos) << e.what();
+    }
+    CDbConnection::ReleaseAll();
+  }
 }
 
 }  // namespace

@@ -73,6 +73,9 @@ TEST(FootingSpoiledValuesTest, TheMemberFailsWithItsReasonAndNoLineIsStored) {
        "登録階層 32767: 0～50"},
       {"side cover -50 in the footing settings", "UPDATE [MethodBase] SET [SideSpace] = -50",
        membertest::kEveryMember, "[SideSpace] -50: FootingSpecs「基礎側面のかぶり」"},
+      // A setting that cannot be read: the batch refuses, nothing written.
+      {"side cover as text in the footing settings", "UPDATE [MethodBase] SET [SideSpace] = 'x'",
+       membertest::kRefused, "基礎一般仕様を読めません。\t[MethodBase]（行番号 1）の列 [SideSpace]"},
       {"anchorage -10d in the general settings", "UPDATE [MethodAll] SET [EstL100] = -10",
        membertest::kEveryMember, "[EstL100] -10: OverallSpecs「定着長 L1（SD345以下・Fc21以上）」"},
       // A diameter without a "[SizeInfo]" row is named by its diameter, not as size code -1.

@@ -38,6 +38,9 @@ TEST(PedestalSpoiledValuesTest, TheMemberFailsWithItsReasonAndNoLineIsStored) {
        "登録階層 -1: 0～50"},
       {"cover -40 in the column settings", "UPDATE [MethodChain] SET [StdSpace] = -40",
        membertest::kEveryMember, "[StdSpace] -40: ColumnSpecs「柱のかぶり」"},
+      // A setting that cannot be read: the batch refuses, nothing written.
+      {"cover as text in the column settings", "UPDATE [MethodChain] SET [StdSpace] = 'x'",
+       membertest::kRefused, "柱一般仕様を読めません。\t[MethodChain]（行番号 1）の列 [StdSpace]"},
   };
   membertest::ExpectSpoiledMembersFail(
       RB_PIERLAYOUT, "PierLayout.EXE",

@@ -110,6 +110,9 @@ TEST(SlabSpoiledValuesTest, TheSlabFailsWithItsReasonAndNoLineIsStored) {
       {"base edge -1", Reg("[Basis] = -1"), 1, "割付基準 -1"},
       {"lower cover -20 in the slab settings", "UPDATE [MethodSlab] SET [UnderSpace] = -20",
        membertest::kEveryMember, "[UnderSpace] -20: DeckSpecs「下端のかぶり」"},
+      // A setting that cannot be read: the batch refuses, nothing written.
+      {"lower cover as text in the slab settings", "UPDATE [MethodSlab] SET [UnderSpace] = 'x'",
+       membertest::kRefused, "床版一般仕様を読めません。\t[MethodSlab]（行番号 1）の列 [UnderSpace]"},
       {"laps -400 in the general settings", "UPDATE [MethodAll] SET [S100] = -400",
        membertest::kEveryMember, "[S100] -400: OverallSpecs"},
       {"bar count -3", Sec("[Force0UpperPiece] = -3"), 1, "補強筋 端部補強 上 本数 -3"},

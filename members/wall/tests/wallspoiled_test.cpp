@@ -98,11 +98,11 @@ TEST(WallSpoiledValuesTest, TheWallFailsWithItsReasonAndNoLineIsStored) {
        membertest::kEveryMember, "[S100] -400: OverallSpecs「重ね継手長（SD345以下・Fc21以上）」"},
       {"inner cover -30 in the wall settings", "UPDATE [MethodWall] SET [InnerSpace] = -30",
        membertest::kEveryMember, "[InnerSpace] -30: PanelSpecs「壁の内側のかぶり」"},
-      // Settings that cannot be read are not calculated from as zeros.
+      // Settings that cannot be read are not calculated from as zeros: the batch refuses.
       {"inner cover as text in the wall settings", "UPDATE [MethodWall] SET [InnerSpace] = 'x'",
-       membertest::kEveryMember, "壁一般仕様を読めません。"},
+       membertest::kRefused, "壁一般仕様を読めません。\t[MethodWall]（行番号 1）の列 [InnerSpace]"},
       {"a calculation setting as text", "UPDATE [CalcMethodWall] SET [VerticalPosition] = 'x'",
-       membertest::kEveryMember, "計算設定を読めません。"},
+       membertest::kRefused, "計算設定を読めません。\t[CalcMethodWall]（行番号 1）の列 [VerticalPosition]"},
   };
   membertest::ExpectSpoiledMembersFail(
       RB_PANELLAYOUT, "PanelLayout.EXE",
