@@ -51,6 +51,12 @@ bool CMemberLinesKey::SameMember(const CMemberLinesKey& other) const {
   return Program == other.Program && LinesIdentity(*this) == LinesIdentity(other);
 }
 
+CMemberLinesKey UnreadLinesKey(std::optional<EMemberProgram> program) {
+  CMemberLinesKey key;
+  key.Program = program;
+  return key;
+}
+
 std::optional<CLineRecord> LinesOwner(std::int32_t n, const CMemberLinesKey& key) {
   if (!key.Program) return std::nullopt;
   CLineRecord owner;
@@ -652,6 +658,7 @@ std::map<std::int32_t, CMemberLinesKey> ReadLinesKeys(
     const std::function<CMemberLinesKey(const CColumnReader& r, const CStatement& row)>& make,
     const CDamageByMember* passOver) {
   std::map<std::int32_t, CMemberLinesKey> keys;
+  std::vector<std::int32_t> unread;
   const CColumnReader reader(registrations, db, columns);
   auto& st = db.Prepare(reader.Select());
   CStatementReset reset(st);
@@ -661,9 +668,13 @@ std::map<std::int32_t, CMemberLinesKey> ReadLinesKeys(
       keys[n] = make(reader, st);
     } catch (const CDamagedDataException&) {
       if (!passOver || !passOver->Of(n)) throw;
-      keys.erase(n);
+      // Never dropped: a member without a key would leave its records naming no member, and
+      // another member of its key would take its lines.
+      unread.push_back(n);
     }
   }
+  const std::optional<EMemberProgram> program = ProgramOf(keys);
+  for (const std::int32_t n : unread) keys[n] = UnreadLinesKey(program);
   return keys;
 }
 

@@ -180,12 +180,19 @@ bool AnyLineStored(CDbConnection& db, const std::vector<CLineRecord>& records,
 // Lines another program's save recorded stay, whatever their kind. Raises CDBException.
 void DeleteProgramLines(CDbConnection& db, const std::vector<EMemberProgram>& programs);
 
+// The key of a registered member whose key cannot be read (a batch fails it for damage in the
+// columns its key is made of): it claims no line by key, since its lines found by key cannot be
+// told from another member's, while its records still name its lines (`CRecordRule`), so the
+// member keeps them and no other member's save takes them. `Program`: that of the other keys.
+CMemberLinesKey UnreadLinesKey(std::optional<EMemberProgram> program = std::nullopt);
+
 // The keys of every row of the registration table `registrations` declares, by number: the
 // columns `columns` ("[RcdNo]" first) are read, each value checked (`CColumnReader`), and
 // `make` makes a row's key from the reader and the statement standing on it (the program's one
-// key function over the values it reads). A damaged value raises CDamagedDataException, unless
-// its row is of a member `passOver` names (a batch fails that member for the damage it found in
-// its rows): that member has no key. Raises CDBException.
+// key function over the values it reads). A damaged value (read, or raised by `make`) raises
+// CDamagedDataException, unless its row is of a member `passOver` names (a batch fails that
+// member for the damage it found in its rows): that member's key is UnreadLinesKey, so its
+// records keep its lines. Raises CDBException.
 std::map<std::int32_t, CMemberLinesKey> ReadLinesKeys(
     CDbConnection& db, CRecordset& registrations, const std::vector<std::string>& columns,
     const std::function<CMemberLinesKey(const CColumnReader& r, const CStatement& row)>& make,

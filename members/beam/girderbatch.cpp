@@ -43,8 +43,8 @@ class CGirderBatchStep : public IMemberBatchStep {
     m_context.emplace(m_app);
   }
 
-  std::map<std::int32_t, CMemberLinesKey> LinesKeys(const std::shared_ptr<CDbConnection>&) override {
-    return GirderLinesKeys(*m_runs, m_app, &Damage);
+  std::map<std::int32_t, CMemberLinesKey> LinesKeys(const std::shared_ptr<CDbConnection>& db) override {
+    return GirderLinesKeys(*db, *m_runs, m_app, &Damage);
   }
 
   // Every run is read in ChooseMembers and the engine and the lines need no database, yet each
@@ -160,16 +160,47 @@ CMemberLinesKey GirderLinesKey(const CGirderApp& app, std::int32_t n, const CGir
 
 std::map<std::int32_t, CMemberLinesKey> GirderLinesKeys(const std::shared_ptr<CDbConnection>& db,
                                                         const CGirderApp& app) {
-  return GirderLinesKeys(CGirderRunStore(db), app);
+  return GirderLinesKeys(*db, CGirderRunStore(db), app);
 }
 
-std::map<std::int32_t, CMemberLinesKey> GirderLinesKeys(const CGirderRunStore& runs,
+namespace {
+
+// Whether the values run n's key is made of read whole: its heads' group, floor and kind, its
+// spans' positions and marks. The store reads a damaged value as 0 or an empty text, which
+// would make the key another run's.
+bool GirderKeyReads(CDbConnection& db, std::int32_t n) {
+  auto reads = [&](CRecordset&& rs, const std::vector<std::string>& columns) {
+    const CColumnReader r(rs, db, columns);
+    auto& st = db.Prepare(r.Select() + " WHERE [RcdNo] = ?");
+    CStatementReset reset(st);
+    st.BindInt(1, n);
+    while (st.Step())
+      for (int k = 0; k < r.Columns(); ++k) r.Value(st, k);
+  };
+  try {
+    reads(CCtrlDBSingleGirder(), {"[GroupInfo]", "[Floor]", "[PartIndex]"});
+    reads(CCtrlDBSingleGirderGirder(), {"[Index]", "[GirderMark]"});
+    return true;
+  } catch (const CDamagedDataException&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+std::map<std::int32_t, CMemberLinesKey> GirderLinesKeys(CDbConnection& db,
+                                                        const CGirderRunStore& runs,
                                                         const CGirderApp& app,
                                                         const CDamageByMember* passOver) {
   std::map<std::int32_t, CMemberLinesKey> keys;
   CGirderRegistration run;
   for (const std::int32_t n : runs.RunNumbers()) {
-    if (passOver && passOver->Of(n)) continue;
+    // A run the batch fails keeps its key where its values read whole, and its records name
+    // its lines where they do not (UnreadLinesKey): it keeps its lines either way.
+    if (passOver && passOver->Of(n) && !GirderKeyReads(db, n)) {
+      keys[n] = UnreadLinesKey(EMemberProgram::Girder);
+      continue;
+    }
     runs.Load(n, run);
     keys[n] = GirderLinesKey(app, n, run);
   }

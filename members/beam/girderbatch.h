@@ -48,9 +48,11 @@ int GirderRunPartCode(const CGirderApp& app, std::int32_t runNumber, int partInd
 CMemberLinesKey GirderLinesKey(const CGirderApp& app, std::int32_t n, const CGirderRegistration& run);
 std::map<std::int32_t, CMemberLinesKey> GirderLinesKeys(const std::shared_ptr<CDbConnection>& db,
                                                         const CGirderApp& app);
-// The same from runs already read, but for the runs `passOver` names (a batch fails them for the
-// damage it found in their rows): those have no key.
-std::map<std::int32_t, CMemberLinesKey> GirderLinesKeys(const CGirderRunStore& runs,
+// The same from runs already read on `db`. A run `passOver` names (a batch fails it for the
+// damage it found in its rows) keeps its key when the values its key is made of read whole;
+// otherwise its key is UnreadLinesKey, whose records keep its lines.
+std::map<std::int32_t, CMemberLinesKey> GirderLinesKeys(CDbConnection& db,
+                                                        const CGirderRunStore& runs,
                                                         const CGirderApp& app,
                                                         const CDamageByMember* passOver = nullptr);
 

@@ -168,6 +168,9 @@ CMemberLinesKey ColumnLinesKey(const CSingleChainRecord& r, const CColumnCalc& c
 std::map<std::int32_t, CMemberLinesKey> ColumnLinesKeys(CDbConnection& db, const CColumnCalc& calc,
                                                         const CDamageByMember* passOver) {
   std::map<std::int32_t, std::vector<std::string>> marks;
+  // The runs with a mark that cannot be read, with its damage: a key without that mark would
+  // be another run's.
+  std::map<std::int32_t, CDamagedDataException> unreadMarks;
   {
     CCtrlDBSingleChainChain chains;
     const CColumnReader r(chains, db, {"[RcdNo]", "[ChainMark]"});
@@ -177,9 +180,9 @@ std::map<std::int32_t, CMemberLinesKey> ColumnLinesKeys(CDbConnection& db, const
       const std::int32_t n = r.Int(st, 0);
       try {
         marks[n].push_back(r.Text(st, 1));
-      } catch (const CDamagedDataException&) {
-        // A run the batch fails for its damage has no key (ReadLinesKeys).
+      } catch (const CDamagedDataException& e) {
         if (!passOver || !passOver->Of(n)) throw;
+        unreadMarks.try_emplace(n, e);
       }
     }
   }
@@ -188,6 +191,9 @@ std::map<std::int32_t, CMemberLinesKey> ColumnLinesKeys(CDbConnection& db, const
       db, heads, {"[RcdNo]", "[HeadGroupInfo]"},
       [&](const CColumnReader& r, const CStatement& row) {
         const std::int32_t n = r.Int(row, 0);
+        // A run the batch fails for its damage keeps its lines by its records (ReadLinesKeys).
+        if (const auto unread = unreadMarks.find(n); unread != unreadMarks.end())
+          throw unread->second;
         const auto run = marks.find(n);
         std::string group = r.Text(row, 1);
         return ColumnLinesKey(calc, n, std::move(group),

@@ -169,7 +169,7 @@ class IMemberBatchStep {
   // How "[ProcData]" stores the lines of every registered member, chosen or not, by number
   // (`CMemberLinesKey`); called after ChooseMembers. Empty: the batch adds its lines, never
   // replacing stored ones. A member whose key reads damaged and whose rows `Damage` names (it
-  // fails) has none. Raises CDBException.
+  // fails) has `UnreadLinesKey`, so its records keep its lines. Raises CDBException.
   virtual std::map<std::int32_t, CMemberLinesKey> LinesKeys(
       const std::shared_ptr<CDbConnection>& db) {
     (void)db;

@@ -520,6 +520,30 @@ TEST_F(LineRecordsTest, AStoredKeysStandInTakesNoRecordByItsNumber) {
   }
 }
 
+// A registration whose key cannot be read (a batch fails it for a damaged floor) keeps its
+// lines by its records: they are its unit's, never another registration's of the same key, and
+// its key claims no line by key. Without a key at all its records would name no member, and the
+// other registration would take its lines.
+TEST_F(LineRecordsTest, AnUnreadKeysRecordsKeepItsLines) {
+  Save(1, Slab("S1"), 2);
+  Save(4, Slab("S1"), 3);
+  const std::map<std::int32_t, CMemberLinesKey> keys{
+      {1, Slab("S1")}, {4, UnreadLinesKey(EMemberProgram::Slab)}};
+  const CFoundUnits found = FindMemberUnits(*Db(), keys, {1, 4});
+  ASSERT_EQ(found.Units.size(), 2u);
+  for (const CMemberUnit& unit : found.Units) {
+    ASSERT_EQ(unit.Members.size(), 1u);
+    EXPECT_EQ(unit.Lines, std::vector<CStoredLine>{}) << "registration " << unit.Members.front();
+    ASSERT_EQ(unit.Records.size(), 1u);
+    EXPECT_EQ(unit.Records.front().Member, unit.Members.front());
+    EXPECT_EQ(CountRecordedLines(*Db(), unit.Records.front()), unit.Members.front() == 1 ? 2 : 3);
+  }
+  EXPECT_EQ(FindMemberLines(*Db(), keys, {1}).Count(), 2);
+  // Where the key is left out, registration 1 takes registration 4's lines.
+  const std::map<std::int32_t, CMemberLinesKey> without{{1, Slab("S1")}};
+  EXPECT_EQ(FindMemberLines(*Db(), without, {1}).Count(), 5);
+}
+
 // A line leaving its record (the book booked it under another member) leaves the record naming
 // the others: split around it, shrunk at either end, gone with the last line. The record as it
 // was read stands for its pieces: a recalculation counts and deletes what they name.
