@@ -143,11 +143,13 @@ void CGirderRunStore::Load(std::int32_t n, CGirderRegistration& run) const {
     ApplyRow(*it, run.Spans);
 }
 
-void LoadGirderRun(const std::string& projectFolder, CGirderRegistration& run, std::int32_t n) {
+bool LoadGirderRun(const std::string& projectFolder, CGirderRegistration& run, std::int32_t n) {
   ClearGirderRegistration(run);
   const CPlace at{projectFolder, kNoConnection};
-  if (LoadHead(at, run, n)) LoadChildren(at, run, n);
+  const bool stored = LoadHead(at, run, n);
+  if (stored) LoadChildren(at, run, n);
   run.Head.RcdNo = n;
+  return stored;
 }
 
 void SaveGirderRun(const std::string& projectFolder, const CGirderRegistration& run) {

@@ -52,8 +52,9 @@ class CGirderRunStore {
 };
 
 // The load of the registration dialog: as LoadRegistration, but the child rows are read only
-// when the head exists, and the head's number is n afterwards in either case.
-void LoadGirderRun(const std::string& projectFolder, CGirderRegistration& run, std::int32_t n);
+// when the head exists, and the head's number is n afterwards in either case. Returns whether
+// the head exists.
+bool LoadGirderRun(const std::string& projectFolder, CGirderRegistration& run, std::int32_t n);
 
 // Writes the run: the head row, then the run's column ends (Continuous + 1), spans (Continuous)
 // and extra-thickness entries in use, each table's rows of the run deleted and written again.

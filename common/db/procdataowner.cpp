@@ -327,14 +327,33 @@ void ChangeMemberRecords(CDbConnection& db, EMemberProgram program, const Change
 // What marks a window's record: the tag after a separator no identity holds.
 constexpr char kUnsavedMark = '\x1d';
 
+// Whether a stored identity is a window's (`UnsavedIdentity`), of any window.
+bool IsUnsaved(const CDbValue& identity) {
+  const std::string* text = std::get_if<std::string>(&identity);
+  return text && IsUnsavedIdentity(*text);
+}
+
+// Whether a stored identity is the window's marked `mark` (`UnsavedIdentity({}, tag)`).
+bool HasUnsavedMark(const CDbValue& identity, const std::string& mark) {
+  const std::string* text = std::get_if<std::string>(&identity);
+  return text && text->size() >= mark.size() &&
+         text->compare(text->size() - mark.size(), mark.size(), mark) == 0;
+}
+
 }  // namespace
+
+bool IsUnsavedIdentity(const std::string& identity) {
+  return identity.find(kUnsavedMark) != std::string::npos;
+}
 
 void ReleaseMemberRecords(CDbConnection& db, EMemberProgram program,
                           const std::vector<std::int32_t>& numbers) {
   if (numbers.empty()) return;
   const std::set<std::int32_t> released(numbers.begin(), numbers.end());
-  ChangeMemberRecords(db, program, [&](std::int32_t member, const CDbValue&) {
-    return released.count(member) ? CRecordChange{CRecordChange::Release} : CRecordChange{};
+  // A window's record before its 登録 is that window's, whatever registration holds its number.
+  ChangeMemberRecords(db, program, [&](std::int32_t member, const CDbValue& identity) {
+    return released.count(member) && !IsUnsaved(identity) ? CRecordChange{CRecordChange::Release, 0, {}}
+                                                           : CRecordChange{};
   });
 }
 
@@ -364,13 +383,24 @@ void GiveMemberNumber(CDbConnection& db, EMemberProgram program, std::int32_t nu
                       const std::string& tag) {
   const std::string mark = UnsavedIdentity({}, tag);
   ChangeMemberRecords(db, program, [&](std::int32_t member, const CDbValue& identity) {
-    if (member != number) return CRecordChange{};
-    const std::string* text = std::get_if<std::string>(&identity);
-    if (tag.empty() || !text || text->size() < mark.size() ||
-        text->compare(text->size() - mark.size(), mark.size(), mark) != 0)
-      return CRecordChange{CRecordChange::Release};
-    return CRecordChange{CRecordChange::Change, number,
-                         CDbValue{text->substr(0, text->size() - mark.size())}};
+    // The window's records, made under the number it showed, become the registration's under
+    // the number it is given.
+    if (!tag.empty() && HasUnsavedMark(identity, mark))
+      return CRecordChange{CRecordChange::Change, number,
+                           CDbValue{std::get<std::string>(identity).substr(
+                               0, std::get<std::string>(identity).size() - mark.size())}};
+    // Another window's stay its own; any other naming the number is released.
+    if (member != number || IsUnsaved(identity)) return CRecordChange{};
+    return CRecordChange{CRecordChange::Release, 0, {}};
+  });
+}
+
+void ReleaseUnsavedRecords(CDbConnection& db, EMemberProgram program, const std::string& tag) {
+  if (tag.empty()) return;
+  const std::string mark = UnsavedIdentity({}, tag);
+  ChangeMemberRecords(db, program, [&](std::int32_t, const CDbValue& identity) {
+    return HasUnsavedMark(identity, mark) ? CRecordChange{CRecordChange::Release, 0, {}}
+                                          : CRecordChange{};
   });
 }
 
@@ -384,10 +414,12 @@ void MoveMemberRecords(CDbConnection& db, EMemberProgram program,
     taken.insert(number);
   }
   ChangeMemberRecords(db, program, [&](std::int32_t member, const CDbValue& identity) {
+    // A window's record before its 登録 is that window's, under the number the window shows.
+    if (IsUnsaved(identity)) return CRecordChange{};
     if (const auto moved = to.find(member); moved != to.end())
       return CRecordChange{CRecordChange::Change, moved->second, identity};
     // A number given to a moved registration names none of its earlier records' lines.
-    return taken.count(member) ? CRecordChange{CRecordChange::Release} : CRecordChange{};
+    return taken.count(member) ? CRecordChange{CRecordChange::Release, 0, {}} : CRecordChange{};
   });
 }
 

@@ -119,7 +119,8 @@ void ReleaseLineRecord(CDbConnection& db, const CLineRecord& record);
 // it, and every path that gives a number to a new registration releases the records naming that
 // number (a registration deleted before records were released with it; a registration window's
 // 登録 keeps those its own check list made, `GiveMemberNumber`), so the deleted member's lines
-// are found by key and no new registration takes them. One read of the program's records;
+// are found by key and no new registration takes them. A window's record (`UnsavedIdentity`) is
+// no registration's, whatever number it names: it stays. One read of the program's records;
 // nothing in a project without records. Raises CDBException.
 void ReleaseMemberRecords(CDbConnection& db, EMemberProgram program,
                           const std::vector<std::int32_t>& numbers);
@@ -128,21 +129,32 @@ void ReleaseProgramRecords(CDbConnection& db, EMemberProgram program);
 // A tag new to every registration window that shows a registration not stored yet: the records
 // its check list's saves make carry it in their identity (`UnsavedIdentity`), so that they name
 // that window's lines alone, and its 登録 keeps them as the registration's (`GiveMemberNumber`).
+// Until then such a record names no registration's lines by its number, whatever registration
+// holds the number meanwhile (another window's 登録): its lines are the window's finder's, and
+// every other finder looks them up by key.
 std::string NewUnsavedTag();
 // `identity` marked with a window's `tag`; `identity` itself when `tag` is empty.
 std::string UnsavedIdentity(const std::string& identity, const std::string& tag);
+// Whether a record's identity is marked with a window's tag.
+bool IsUnsavedIdentity(const std::string& identity);
 // Registration `number` of `program` stored anew by the window tagged `tag`, inside the caller's
-// transaction: the records naming the number that the window's saves made become the
-// registration's, under the identity they were made under without the tag; every other record
-// naming the number is released (a registration's deleted before its records were released with
-// it, another window's never stored). One read of the program's records; nothing in a project
-// without records. Raises CDBException.
+// transaction: the records the window's saves made (under the number it showed, which another
+// window may have registered since) become the registration's, under `number` and the identity
+// they were made under without the tag; every other record naming the number is released (a
+// registration's deleted before its records were released with it), except another window's,
+// which stays that window's. One read of the program's records; nothing in a project without
+// records. Raises CDBException.
 void GiveMemberNumber(CDbConnection& db, EMemberProgram program, std::int32_t number,
                       const std::string& tag);
+// The end of a window's tag whose registration was never registered (the window shows another
+// or closes), inside the caller's transaction: the records made under it are released, and their
+// lines are found by key as any line no registration's save recorded. One read of the program's
+// records; nothing in a project without records. Raises CDBException.
+void ReleaseUnsavedRecords(CDbConnection& db, EMemberProgram program, const std::string& tag);
 // The records of `program`'s registration `from` become registration `to`'s for each pair of
 // `moves` (a registration renumbered, the same member under a new number), inside the caller's
-// transaction; records naming a `to` before are released first. One read of the program's
-// records; nothing in a project without records. Raises CDBException.
+// transaction; records naming a `to` before are released first. A window's record stays. One
+// read of the program's records; nothing in a project without records. Raises CDBException.
 void MoveMemberRecords(CDbConnection& db, EMemberProgram program,
                        const std::vector<std::pair<std::int32_t, std::int32_t>>& moves);
 // The line in row `rowId` numbered `rcdNo` leaves the record naming it, inside the caller's

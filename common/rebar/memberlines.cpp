@@ -315,7 +315,7 @@ std::optional<EMemberProgram> ProgramOf(const std::map<std::int32_t, CMemberLine
 // made under the identity of a key standing under a number no registration holds (`RecordsOf`:
 // a registration's stored key while it is being changed, a registration its window shows before
 // it is stored, with the window's tag) name that key's lines; the number such a key stands under
-// names no other record's lines. One whose registration is gone names no member: its lines are
+// names no other record's lines. A window's record names no registration by its number. One whose registration is gone names no member: its lines are
 // found by key as any line no save recorded, and the keys decide whose they are (every path
 // removing a registration releases its records, `ReleaseMemberRecords`; an older project may
 // still hold some). Another program's record names that program's lines.
@@ -335,6 +335,9 @@ class CRecordRule {
       return ENames::Member;
     }
     member = r.Member;
+    // A window's record before its 登録 names no registration by its number, even one another
+    // window registered under it since.
+    if (IsUnsavedIdentity(r.Identity)) return ENames::ByKey;
     const auto key = m_keys.find(r.Member);
     return key != m_keys.end() && !key->second.RecordsOf ? ENames::Member : ENames::ByKey;
   }
@@ -695,19 +698,29 @@ CStoredLinesFinder StoredLinesFinder(
     std::function<std::map<std::int32_t, CMemberLinesKey>(const std::shared_ptr<CDbConnection>&)>
         keys,
     std::int32_t n, CMemberLinesKey own, std::string unsaved) {
-  if (unsaved.empty()) unsaved = NewUnsavedTag();
-  return [keys = std::move(keys), n, own = std::move(own), unsaved = std::move(unsaved)](
-             const std::shared_ptr<CDbConnection>& db) {
+  // A window showing a stored registration passes no tag: one of the finder's own serves if the
+  // registration is deleted meanwhile.
+  const bool shownNew = !unsaved.empty();
+  if (!shownNew) unsaved = NewUnsavedTag();
+  return [keys = std::move(keys), n, own = std::move(own), unsaved = std::move(unsaved),
+          shownNew](const std::shared_ptr<CDbConnection>& db) {
     std::map<std::int32_t, CMemberLinesKey> all = keys(db);
     const auto stored = all.find(n);
     std::vector<std::int32_t> chosen{n};
     std::optional<std::int32_t> before;
     CMemberLinesKey shown = own;
-    if (stored == all.end()) {
+    std::int32_t at = n;  // the number the shown key stands under
+    if (shownNew || stored == all.end()) {
       // Not stored yet, the registration holds no number: only the records its window's saves
       // made name its lines (`CRecordRule`), and those saves record under the window's tag.
+      // Registered meanwhile by another window, the number is that registration's: the key
+      // stands under a number no registration holds, beside it.
       shown.RecordsOf = n;
       shown.Unsaved = unsaved;
+      if (stored != all.end()) {
+        at = all.rbegin()->first + 1;
+        chosen = {at};
+      }
     } else if (!stored->second.SameMember(own)) {
       // The key still stored claims as another chosen member would, with the records made
       // under it, under a number no registration holds (a record naming that number is judged
@@ -717,7 +730,7 @@ CStoredLinesFinder StoredLinesFinder(
       all[*before].RecordsOf = n;
       chosen.push_back(*before);
     }
-    all[n] = shown;
+    all[at] = shown;
     CFoundLines found = FindMemberLines(*db, all, chosen);
     if (before) {
       // Of those, the lines calculated under the stored key: its records' and those it alone

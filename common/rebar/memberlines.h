@@ -215,7 +215,11 @@ std::map<std::int32_t, CMemberLinesKey> ReadGroupMarkFloorKeys(
 // another window's never stored) names none of its lines; only those the saves of the window
 // tagged `unsaved` made (`NewUnsavedTag`) do, and its other lines are found by key. `Owner` is
 // what the list's save records its lines under (`LinesOwner`), under the window's tag while n is
-// not stored; without a tag, the finder makes one of its own.
+// not stored. A tag says the window shows a registration that was not stored when it was shown:
+// it stays unstored to the finder even when another window registers n meanwhile (that
+// registration's key stays n's, and the shown key stands under a number no registration holds),
+// and its 登録 gives it a number of its own (`rbui::WithLinesLeft`). Without a tag (a stored
+// registration shown), the finder makes one of its own for when n is no longer stored.
 class CStoredLinesFinder {
  public:
   using CFind = std::function<CFoundLines(const std::shared_ptr<CDbConnection>&)>;

@@ -9,9 +9,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "common/db/dbexception.h"
+#include "common/db/memberkinds.h"
 #include "common/rebar/memberlines.h"
 
 class CDbConnection;
@@ -24,16 +27,20 @@ std::string TextTooLongMessage(const std::string& field);
 bool SaveRegistration(const std::string& program, const std::string& what,
                       const char* failedMessage, const std::function<bool()>& save);
 
+// The save of a registration under the number it is given: whether the row was written.
+using CNumberedSave = std::function<bool(std::int32_t number)>;
+
 // A registration whose lines "[ProcData]" stores under its key (`CMemberLinesKey`).
 struct CRegistrationLines {
   std::string ProjectFolder;
   // Every registration's key as stored (the program's LinesKeys).
   std::function<std::map<std::int32_t, CMemberLinesKey>(const std::shared_ptr<CDbConnection>&)>
       Keys;
-  std::int32_t Number = 0;  // the registration saved
+  std::int32_t Number = 0;  // the registration saved, by the number its window shows
   CMemberLinesKey After;    // its key as saved
-  // The tag of its window (`NewUnsavedTag`), under which the window's check list recorded the
-  // lines it saved while the registration was not stored (`StoredLinesFinder`).
+  // The tag of its window (`CShownRegistration::Tag`) when the window shows a registration that
+  // was not stored when shown, under which the window's check list recorded the lines it saved
+  // (`StoredLinesFinder`); empty for a registration stored when shown.
   std::string Unsaved{};
 };
 
@@ -51,25 +58,76 @@ class CLinesUnreadable : public CDBException {
   std::string m_strMessage;
 };
 
-// The same for a registration with lines: when its mark, group or floor changes and lines
-// stored under its old key are left that no registration claims (`LinesLeftByKeyChange`), the
-// user is told how many and asked whether to delete them (kMsgKeyChangedLinesAsk). Yes finds
-// them again and deletes them, with the registration's records naming them, in one transaction
-// with the row; No keeps them as no registration's: the records naming them are deleted, so the
-// registration's next calculation does not replace them. A number not registered yet is given
-// in the row's transaction with the records its window's check list made (`Unsaved`) kept as the
-// new registration's and every other record naming it released (`GiveMemberNumber`: a
-// registration's deleted before its records were released with it, another window's never
-// stored), so the new registration takes none of their lines. When the stored lines cannot be
-// read, nothing is written and the user is told why (kMsgRegisterLinesUnreadable).
-bool SaveRegistration(const std::string& program, const std::string& what,
-                      const char* failedMessage, const std::function<bool()>& save,
-                      const CRegistrationLines& lines);
-// The question of that save alone, for a dialog that tells its failures itself (the girder
-// run): the save to run, `save` itself unless the user chose to delete the lines left or the
-// number is given anew. When the stored lines cannot be read, the save raises CLinesUnreadable
-// and writes nothing.
-std::function<bool()> WithLinesLeft(const std::string& program, std::function<bool()> save,
-                                    const CRegistrationLines& lines);
+// The same for a registration with lines, saved under the number it is given, which is
+// returned (none when nothing was written):
+// - A registration stored when its window showed it (no `Unsaved` tag) keeps its number. When
+//   its mark, group or floor changes and lines stored under its old key are left that no
+//   registration claims (`LinesLeftByKeyChange`), the user is told how many and asked whether to
+//   delete them (kMsgKeyChangedLinesAsk). Yes finds them again and deletes them, with the
+//   registration's records naming them, in one transaction with the row; No keeps them as no
+//   registration's: the records naming them are deleted, so the registration's next calculation
+//   does not replace them.
+// - A registration not stored when shown (tagged) is numbered inside the transaction that stores
+//   it: its number when no registration holds it, else the first number after it that none
+//   holds (another window registered it meanwhile: that registration stays as it is), and the
+//   user is told the number given (kMsgNumberTakenMeanwhile). The records its window's check list
+//   made are kept as the new registration's, under the number given, and every other record
+//   naming that number released (`GiveMemberNumber`: a registration's deleted before its records
+//   were released with it), so the new registration takes none of their lines.
+// When the stored lines or registrations cannot be read, nothing is written and the user is told
+// why (kMsgRegisterLinesUnreadable).
+std::optional<std::int32_t> SaveRegistration(const std::string& program, const std::string& what,
+                                             const char* failedMessage, const CNumberedSave& save,
+                                             const CRegistrationLines& lines);
+// The question and numbering of that save alone, for a dialog that tells its failures itself
+// (the girder run): the save to run, which returns the number the registration was stored under
+// (none when `save` wrote nothing), to be told with TellNumberGiven. When the stored lines cannot
+// be read, the save raises CLinesUnreadable and writes nothing.
+std::function<std::optional<std::int32_t>()> WithLinesLeft(const std::string& program,
+                                                            CNumberedSave save,
+                                                            const CRegistrationLines& lines);
+
+// A new registration stored under another number than its window showed ("%d": the number
+// shown, then the number given).
+inline constexpr char kMsgNumberTakenMeanwhile[] =
+    "登録番号 %d は、この画面で入力している間に他で登録されました。\n"
+    "その登録はそのままにして、空いている登録番号 %d で登録しました。";
+// Tells kMsgNumberTakenMeanwhile when `given` is not `shown`.
+void TellNumberGiven(std::int32_t shown, std::int32_t given);
+
+// The registration a registration window shows: one stored when it was shown keeps its number;
+// one that was not is new, and the window's check list records the lines it saves for it under a
+// tag of the window's (`NewUnsavedTag`), as the window's own, until its 登録 gives it a number
+// (WithLinesLeft). The tag ends when the window shows another registration or closes: the
+// records made under it are released (`ReleaseUnsavedRecords`) and their lines are found by key,
+// as any line no registration's save recorded; a failure there is printed to standard error
+// ("<program>: ..."), the records then left as harmless as before.
+class CShownRegistration {
+ public:
+  CShownRegistration(std::string program, EMemberProgram of)
+      : m_program(std::move(program)), m_of(of) {}
+  ~CShownRegistration() { End(); }
+  CShownRegistration(const CShownRegistration&) = delete;
+  CShownRegistration& operator=(const CShownRegistration&) = delete;
+  // A registration shown from `projectFolder`: stored, or new with a new tag. The tag of the one
+  // shown before ends.
+  void Show(const std::string& projectFolder, bool stored);
+  // The registration shown was registered (its records kept by the save): stored from now on.
+  void Registered() { m_tag.clear(); m_used = false; }
+  // The window's tag: empty for a stored registration.
+  const std::string& Tag() const { return m_tag; }
+  // The same for the check list, whose saves may record under it.
+  const std::string& CheckListTag() {
+    if (!m_tag.empty()) m_used = true;
+    return m_tag;
+  }
+
+ private:
+  void End();
+  std::string m_program;
+  EMemberProgram m_of;
+  std::string m_folder, m_tag;
+  bool m_used = false;  // a check list was shown under the tag
+};
 
 }  // namespace rbui

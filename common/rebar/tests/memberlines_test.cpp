@@ -544,6 +544,72 @@ TEST_F(LineRecordsTest, AnUnreadKeysRecordsKeepItsLines) {
   EXPECT_EQ(FindMemberLines(*Db(), without, {1}).Count(), 5);
 }
 
+// A window shows new registration 2 and its check list saves the lines; another window registers
+// 2 (before or after that save) and saves its own. The first window's records name no
+// registration by their number: registration 2's finders and units take its own lines alone,
+// while the first window's finder still takes the lines its saves made (and no other), its
+// save recording them under its tag. Released (the window closed), they are found by key.
+TEST_F(LineRecordsTest, AWindowsRecordsStayItsOwnWhenAnotherRegistersItsNumber) {
+  for (const bool registeredFirst : {true, false}) {
+    SCOPED_TRACE(registeredFirst ? "B registered before A's save" : "A's save first");
+    DeleteEveryLine(*Db());
+    std::map<std::int32_t, CMemberLinesKey> keys{{1, Slab("S1")}};
+    const std::string a = NewUnsavedTag();
+    const CStoredLinesFinder finder = StoredLinesFinder(
+        [&](const std::shared_ptr<CDbConnection>&) { return keys; }, 2, Slab("SA"), a);
+    const auto registerB = [&] {
+      keys[2] = Slab("S2");
+      Save(2, keys.at(2), 2);
+    };
+    if (registeredFirst) registerB();
+    const CFoundLines before = finder(Db());
+    EXPECT_EQ(before.Count(), 0);
+    ASSERT_TRUE(before.Owner);
+    EXPECT_EQ(before.Owner->Member, 2);
+    EXPECT_EQ(before.Owner->Identity, UnsavedIdentity(LinesIdentity(Slab("SA")), a));
+    {
+      CProcDataArray lines(3);
+      for (CProcDataRecord& l : lines) {
+        l.PartCode = kKind;
+        l.FloorIndex = 3;
+        l.Group = "X1";
+        l.Mark = "SA";
+        l.PartName = "主筋";
+        l.TotalLength = l.PartLength[0] = 3000;
+        l.Piece = l.SumPiece = l.Multiple = 1;
+      }
+      CProcDataNumbering numbering;
+      std::string error;
+      int code = 0;
+      ASSERT_TRUE(SaveToProcData(Db(), lines, numbering, error, code, ELinesChecked::No,
+                                 &*before.Owner))
+          << error;
+    }
+    if (!registeredFirst) registerB();
+    const CFoundLines b = FindMemberLines(*Db(), keys, {2});
+    EXPECT_EQ(b.RecordedLines, 2) << "B's own lines alone";
+    EXPECT_TRUE(b.RowIds.empty());
+    const CFoundUnits units = FindMemberUnits(*Db(), keys, {2});
+    ASSERT_EQ(units.Units.size(), 1u);
+    EXPECT_EQ(units.Units[0].Records.size(), 1u);
+    EXPECT_TRUE(units.Units[0].Lines.empty());
+    const CFoundLines again = finder(Db());
+    EXPECT_EQ(again.RecordedLines, 3) << "A's own lines alone";
+    EXPECT_TRUE(again.RowIds.empty());
+    ASSERT_TRUE(again.Owner);
+    EXPECT_EQ(again.Owner->Identity, before.Owner->Identity);
+    {
+      CTransaction tx(Db());
+      ReleaseUnsavedRecords(*Db(), EMemberProgram::Slab, a);
+      tx.Commit();
+    }
+    EXPECT_EQ(ReadMemberRecords(*Db(), EMemberProgram::Slab).size(), 1u) << "B's alone";
+    std::map<std::int32_t, CMemberLinesKey> withA = keys;
+    withA[3] = Slab("SA");
+    EXPECT_EQ(FindMemberLines(*Db(), withA, {3}).RowIds.size(), 3u) << "found by key";
+  }
+}
+
 // A line leaving its record (the book booked it under another member) leaves the record naming
 // the others: split around it, shrunk at either end, gone with the last line. The record as it
 // was read stands for its pieces: a recalculation counts and deletes what they name.

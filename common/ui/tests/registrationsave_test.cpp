@@ -151,13 +151,14 @@ TEST(RegistrationSave, LinesLeftByAChangedMarkAreToldAndDeletedWithTheRow) {
     record.Mark = c.mark;
     ui.QueueAnswer(c.answer);
     const bool saved = SaveRegistration(
-        "FootingLayout", "[SingleBase]", "not saved",
-        [&] {
-          CCtrlDBSingleBase rs;
-          rs.m_strFolder = fx.ProjectFolder();
-          return rs.SaveRecord(1, &record);
-        },
-        {fx.ProjectFolder(), keys, 1, {{1001}, "X1-Y1", {c.mark}, 2}});
+                           "FootingLayout", "[SingleBase]", "not saved",
+                           [&](std::int32_t n) {
+                             CCtrlDBSingleBase rs;
+                             rs.m_strFolder = fx.ProjectFolder();
+                             return rs.SaveRecord(n, &record);
+                           },
+                           {fx.ProjectFolder(), keys, 1, {{1001}, "X1-Y1", {c.mark}, 2}})
+                           .has_value();
     EXPECT_EQ(saved, c.saved);
     ASSERT_FALSE(c.asked && ui.messages.empty());
     EXPECT_EQ(!ui.messages.empty() && ui.messages[0].text ==
@@ -213,15 +214,18 @@ TEST(RegistrationSave, NothingIsWrittenWhenTheStoredLinesCannotBeRead) {
     CSingleBaseRecord record = stored;
     record.RcdNo = c.number;
     record.Mark = "F2";
-    const bool saved = SaveRegistration(
-        "FootingLayout", "[SingleBase]", "not saved",
-        [&] {
-          CCtrlDBSingleBase rs;
-          rs.m_strFolder = fx.ProjectFolder();
-          return rs.SaveRecord(c.number, &record);
-        },
-        {fx.ProjectFolder(), keys, c.number,
-         {{1001}, "X1-Y1", {"F2"}, 2, {}, EMemberProgram::Footing}});
+    const bool saved =
+        SaveRegistration(
+            "FootingLayout", "[SingleBase]", "not saved",
+            [&](std::int32_t n) {
+              CCtrlDBSingleBase rs;
+              rs.m_strFolder = fx.ProjectFolder();
+              return rs.SaveRecord(n, &record);
+            },
+            {fx.ProjectFolder(), keys, c.number,
+             {{1001}, "X1-Y1", {"F2"}, 2, {}, EMemberProgram::Footing},
+             c.number == 1 ? std::string() : NewUnsavedTag()})
+            .has_value();
     EXPECT_FALSE(saved);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].caption, kCaptionError);
@@ -239,10 +243,10 @@ TEST(RegistrationSave, NothingIsWrittenWhenTheStoredLinesCannotBeRead) {
 }
 
 // A number given to a new registration releases the records that still name it (those of a
-// registration deleted without releasing them, as an older project keeps them, and those of
-// another window's saves never registered): the new registration's first calculation takes none
-// of their lines. The records its own window's check list made stay, as the registration's. The
-// records of other numbers and of other programs stay.
+// registration deleted without releasing them, as an older project keeps them): the new
+// registration's first calculation takes none of their lines. The records its own window's check
+// list made stay, as the registration's; another window's stay that window's, tagged. The records
+// of other numbers and of other programs stay.
 TEST(RegistrationSave, ANewRegistrationKeepsOnlyItsWindowsRecordsNamingItsNumber) {
   CProjectFixture fx;
   CRecordingUi ui;
@@ -271,10 +275,13 @@ TEST(RegistrationSave, ANewRegistrationKeepsOnlyItsWindowsRecordsNamingItsNumber
   auto keys = [](const std::shared_ptr<CDbConnection>& conn) {
     return FootingKeys(*conn, EMemberProgram::Footing);
   };
-  const CRegistrationLines lines{fx.ProjectFolder(), keys, 2,
-                                 {{1001}, "", {"F2"}, 2, {}, EMemberProgram::Footing}, window};
-  ASSERT_TRUE(SaveRegistration("FootingLayout", "[SingleBase]", "not saved",
-                               [&] { return StoreFooting(fx.ProjectFolder(), row); }, lines));
+  auto store = [&](std::int32_t n) {
+    row.RcdNo = n;
+    return StoreFooting(fx.ProjectFolder(), row);
+  };
+  CRegistrationLines lines{fx.ProjectFolder(), keys, 2,
+                           {{1001}, "", {"F2"}, 2, {}, EMemberProgram::Footing}, window};
+  EXPECT_EQ(SaveRegistration("FootingLayout", "[SingleBase]", "not saved", store, lines), 2);
   EXPECT_TRUE(ui.messages.empty());
   auto left = [&] {
     std::vector<std::tuple<int, std::int32_t, std::string, std::int64_t>> named;
@@ -287,15 +294,95 @@ TEST(RegistrationSave, ANewRegistrationKeepsOnlyItsWindowsRecordsNamingItsNumber
   const int footing = static_cast<int>(EMemberProgram::Footing);
   auto kept = decltype(left()){{footing, 1, "F9", 1},
                                {footing, 2, "F2", 4},
+                               {footing, 2, UnsavedIdentity("F2", other), 5},
                                {footing, 2, "F1", 6},
                                {static_cast<int>(EMemberProgram::Slab), 2, "F9", 3}};
   std::sort(kept.begin(), kept.end());
   EXPECT_EQ(left(), kept);
-  // Saved again, it is registered: its records stay, another's too.
+  // Saved again from a window that shows it stored, it keeps its number and its records,
+  // another's too.
   record(EMemberProgram::Footing, 2, 7, "F9");
-  ASSERT_TRUE(SaveRegistration("FootingLayout", "[SingleBase]", "not saved",
-                               [&] { return StoreFooting(fx.ProjectFolder(), row); }, lines));
+  lines.Unsaved.clear();
+  EXPECT_EQ(SaveRegistration("FootingLayout", "[SingleBase]", "not saved", store, lines), 2);
   EXPECT_EQ(left().size(), kept.size() + 1);
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+// Two windows show new registration 2 of one project. B registers 2 first; A's 登録 then
+// stores A under the next number no registration holds, says so, and leaves B's registration as
+// it is. The records A's check list made before (under number 2, with A's tag) become A's under
+// its number; B's stay B's. A registration stored when its window showed it keeps its number.
+TEST(RegistrationSave, ANumberTakenMeanwhileGivesTheNextFreeOneAndOverwritesNothing) {
+  const struct {
+    const char* name;
+    std::vector<std::int32_t> stored;  // registered before A's 登録 (B's among them: 2)
+    std::int32_t given;
+  } cases[] = {
+      {"2 free", {1}, 2},
+      {"2 taken by B", {1, 2}, 3},
+      {"2 and 3 taken", {1, 2, 3, 5}, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CProjectFixture fx;
+    CRecordingUi ui;
+    CScopedUi installed(ui);
+    auto db = CDbConnection::Get(fx.ProjectDb());
+    for (const std::int32_t n : c.stored) {
+      CSingleBaseRecord b = StoredFooting();
+      b.RcdNo = n;
+      b.Mark = "B" + std::to_string(n);
+      ASSERT_TRUE(StoreFooting(fx.ProjectFolder(), b));
+      db->Exec("INSERT INTO [ProcDataOwner] ([Program], [Member], [Owner], [FirstRcdNo], "
+               "[LastRcdNo], [FirstRow], [LastRow]) VALUES (0, ?, ?, ?, ?, ?, ?)",
+               {std::int64_t{n}, b.Mark, std::int64_t{n}, std::int64_t{n}, std::int64_t{n},
+                std::int64_t{n}});
+    }
+    const std::string a = NewUnsavedTag();
+    db->Exec("INSERT INTO [ProcDataOwner] ([Program], [Member], [Owner], [FirstRcdNo], "
+             "[LastRcdNo], [FirstRow], [LastRow]) VALUES (0, 2, ?, 100, 107, 100, 107)",
+             {UnsavedIdentity("A", a)});
+    CSingleBaseRecord row = StoredFooting();
+    row.Mark = "A";
+    const std::optional<std::int32_t> given = SaveRegistration(
+        "FootingLayout", "[SingleBase]", "not saved",
+        [&](std::int32_t n) {
+          row.RcdNo = n;
+          return StoreFooting(fx.ProjectFolder(), row);
+        },
+        {fx.ProjectFolder(),
+         [](const std::shared_ptr<CDbConnection>& conn) {
+           return FootingKeys(*conn, EMemberProgram::Footing);
+         },
+         2, {{1001}, "X1-Y1", {"A"}, 2, {}, EMemberProgram::Footing}, a});
+    EXPECT_EQ(given, c.given);
+    if (c.given == 2) {
+      EXPECT_TRUE(ui.messages.empty());
+    } else {
+      ASSERT_EQ(ui.messages.size(), 1u);
+      EXPECT_EQ(ui.messages[0].text, rbtext::Format(kMsgNumberTakenMeanwhile, 2, c.given));
+    }
+    // Every registration stored before is as it was; A's under its number.
+    std::vector<std::pair<std::int32_t, std::string>> rows, want;
+    {
+      auto& st = db->Prepare("SELECT [RcdNo], [Mark] FROM [SingleBase] ORDER BY [RcdNo]");
+      CStatementReset reset(st);
+      while (st.Step()) rows.emplace_back(st.ColumnInt(0), st.ColumnText(1));
+    }
+    for (const std::int32_t n : c.stored) want.emplace_back(n, "B" + std::to_string(n));
+    want.emplace_back(c.given, "A");
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(rows, want);
+    std::vector<std::pair<std::int32_t, std::string>> records, named;
+    for (const CLineRecord& r : ReadMemberRecords(*db, EMemberProgram::Footing))
+      records.emplace_back(r.Member, r.Identity);
+    for (const std::int32_t n : c.stored) named.emplace_back(n, "B" + std::to_string(n));
+    named.emplace_back(c.given, "A");
+    std::sort(records.begin(), records.end());
+    std::sort(named.begin(), named.end());
+    EXPECT_EQ(records, named);
+    CDbConnection::ReleaseAll();
+  }
 }
 
 }  // namespace

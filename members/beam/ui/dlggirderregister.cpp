@@ -490,11 +490,12 @@ void CDlgGirderRegister::UpdatePlacementFields() {
 // ---- loading and moving between numbers ----
 
 void CDlgGirderRegister::LoadRun(std::int32_t number) {
-  m_unsavedTag = NewUnsavedTag();
   ClearGirderRegistration(m_Run);
   m_unread.Clear();
+  // One that cannot be read is refused from 登録, as a stored one.
+  bool stored = true;
   try {
-    LoadGirderRun(m_app.m_strProjectFolder, m_Run, number);
+    stored = LoadGirderRun(m_app.m_strProjectFolder, m_Run, number);
   } catch (const CDBException& e) {
     // The number is kept, so the user sees which run could not be read.
     ClearGirderRegistration(m_Run);
@@ -502,6 +503,7 @@ void CDlgGirderRegister::LoadRun(std::int32_t number) {
     m_unread.Tell(rbui::kUnreadRegistration, number, m_app.m_strProjectFolder, "[SingleGirder]",
                   e);
   }
+  m_shown.Show(m_app.m_strProjectFolder, stored);
 }
 
 void CDlgGirderRegister::AfterRunChanged() {
@@ -528,16 +530,47 @@ void CDlgGirderRegister::OnNext() {
   GoTo(m_Run.Head.RcdNo + 1);
 }
 
-std::function<bool()> CDlgGirderRegister::SaveWithLinesLeft() {
-  return rbui::WithLinesLeft(
+bool CDlgGirderRegister::SaveShownRun() {
+  const std::int32_t shown = m_Run.Head.RcdNo;
+  const std::function<std::optional<std::int32_t>()> save = rbui::WithLinesLeft(
       m_app.ProgramName(),
-      [this] {
-        SaveGirderRun(m_app.m_strProjectFolder, m_Run);
+      [this](std::int32_t number) {
+        CGirderRegistration numbered = m_Run;
+        numbered.Head.RcdNo = number;
+        SaveGirderRun(m_app.m_strProjectFolder, numbered);
         return true;
       },
       {m_app.m_strProjectFolder,
        [this](const std::shared_ptr<CDbConnection>& db) { return GirderLinesKeys(db, m_app); },
-       m_Run.Head.RcdNo, GirderLinesKey(m_app, m_Run.Head.RcdNo, m_Run), m_unsavedTag});
+       shown, GirderLinesKey(m_app, shown, m_Run), m_shown.Tag()});
+  std::optional<std::int32_t> saved;
+  std::string reason;
+  try {
+    CStrictTextScope strict;  // a mark or group name longer than its column is refused whole
+    saved = save();
+  } catch (const CTextTooLongException& e) {
+    rbui::Ui().MessageBox(rbui::TextTooLongMessage(e.m_strField), rbui::kCaptionInputError,
+                          rbui::Buttons::Ok, rbui::Icon::Error);
+    return false;
+  } catch (const rbui::CLinesUnreadable& e) {
+    // The stored lines could not be looked at: nothing of the run was written.
+    rbui::Ui().MessageBox(e.m_strMessage, rbui::kCaptionError, rbui::Buttons::Ok,
+                          rbui::Icon::Error);
+    return false;
+  } catch (const CDBException& e) {
+    reason = "\n" + rbdb::DatabaseFaultReason(e, rbdb::EDatabaseFile::Project);
+  }
+  if (!saved) {
+    // Nothing of the run was written; the entries stay on the screen for another try.
+    rbui::Ui().MessageBox(std::string(kMsgRunNotSaved) + reason, rbui::kCaptionError,
+                          rbui::Buttons::Ok, rbui::Icon::Error);
+    return false;
+  }
+  m_shown.Registered();
+  m_Run.Head.RcdNo = *saved;
+  m_editNumber->setText(NumberText(*saved));
+  rbui::TellNumberGiven(shown, *saved);
+  return true;
 }
 
 void CDlgGirderRegister::OnRegister() {
@@ -548,27 +581,7 @@ void CDlgGirderRegister::OnRegister() {
     return;
   }
   rbui::Ui().Beep();
-  const std::function<bool()> save = SaveWithLinesLeft();
-  try {
-    CStrictTextScope strict;  // a mark or group name longer than its column is refused whole
-    save();
-  } catch (const CTextTooLongException& e) {
-    rbui::Ui().MessageBox(rbui::TextTooLongMessage(e.m_strField), rbui::kCaptionInputError,
-                          rbui::Buttons::Ok, rbui::Icon::Error);
-    return;
-  } catch (const rbui::CLinesUnreadable& e) {
-    // The stored lines could not be looked at: nothing of the run was written.
-    rbui::Ui().MessageBox(e.m_strMessage, rbui::kCaptionError, rbui::Buttons::Ok,
-                          rbui::Icon::Error);
-    return;
-  } catch (const CDBException& e) {
-    // Nothing of the run was written; the entries stay on the screen for another try.
-    rbui::Ui().MessageBox(std::string(kMsgRunNotSaved) + "\n" +
-                              rbdb::DatabaseFaultReason(e, rbdb::EDatabaseFile::Project),
-                          rbui::kCaptionError,
-                          rbui::Buttons::Ok, rbui::Icon::Error);
-    return;
-  }
+  if (!SaveShownRun()) return;
   m_bSaved = true;
   m_LastSaved = m_Run;
   GoTo(m_Run.Head.RcdNo + 1);
@@ -660,26 +673,7 @@ void CDlgGirderRegister::OnDrawCheck() {
   if (!StoreControls()) return;
   rbui::Ui().Beep();
   // The drawing program reads the run from the database: it must see the entries as shown.
-  const std::function<bool()> save = SaveWithLinesLeft();
-  try {
-    CStrictTextScope strict;
-    save();
-  } catch (const CTextTooLongException& e) {
-    rbui::Ui().MessageBox(rbui::TextTooLongMessage(e.m_strField), rbui::kCaptionInputError,
-                          rbui::Buttons::Ok, rbui::Icon::Error);
-    return;
-  } catch (const rbui::CLinesUnreadable& e) {
-    // The stored lines could not be looked at: nothing of the run was written.
-    rbui::Ui().MessageBox(e.m_strMessage, rbui::kCaptionError, rbui::Buttons::Ok,
-                          rbui::Icon::Error);
-    return;
-  } catch (const CDBException& e) {
-    rbui::Ui().MessageBox(std::string(kMsgRunNotSaved) + "\n" +
-                              rbdb::DatabaseFaultReason(e, rbdb::EDatabaseFile::Project),
-                          rbui::kCaptionError,
-                          rbui::Buttons::Ok, rbui::Icon::Error);
-    return;
-  }
+  if (!SaveShownRun()) return;
   rbui::Ui().Beep();
   StartProgram(kDrawingProgram);
 }
@@ -728,7 +722,7 @@ void CDlgGirderRegister::OnCalc() {
                                 m_app.m_strProjectFolder, this);
   check.m_findStoredLines = StoredLinesFinder(
       [this](const std::shared_ptr<CDbConnection>& db) { return GirderLinesKeys(db, m_app); },
-      m_Run.Head.RcdNo, GirderLinesKey(m_app, m_Run.Head.RcdNo, m_Run), m_unsavedTag);
+      m_Run.Head.RcdNo, GirderLinesKey(m_app, m_Run.Head.RcdNo, m_Run), m_shown.CheckListTag());
   RunModal(check);
 }
 

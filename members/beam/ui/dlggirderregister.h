@@ -14,6 +14,7 @@
 
 #include "common/platform/process.h"
 #include "common/ui/procdatamasters.h"
+#include "common/ui/registrationsave.h"
 #include "common/ui/suitedialog.h"
 #include "common/ui/unreadrow.h"
 #include "members/beam/girderapp.h"
@@ -108,8 +109,10 @@ class CDlgGirderRegister : public rbui::CSuiteDialog {
 
  private:
   // The run's save; when its marks, group or floor changed, lines left under the old ones are
-  // told first and deleted with it when asked (`rbui::WithLinesLeft`).
-  std::function<bool()> SaveWithLinesLeft();
+  // told first and deleted with it when asked (`rbui::WithLinesLeft`). A new run whose number
+  // another window registered meanwhile is saved under the next number free, told; the run shown
+  // takes the number it was saved under. False, told, when nothing was written.
+  bool SaveShownRun();
   struct CSpanRow {
     QLineEdit* mark;
     QLineEdit* level;
@@ -148,9 +151,9 @@ class CDlgGirderRegister : public rbui::CSuiteDialog {
   CGirderRegistration m_Run;
   CGirderRegistration m_LastSaved;
   bool m_bSaved = false;
-  // The tag the check list records its lines under while the registration shown is not stored
-  // (`NewUnsavedTag`), new with every registration shown: 登録 keeps those records as its own.
-  std::string m_unsavedTag;
+  // Whether the registration shown was stored when shown, and the tag its check list records
+  // its lines under while it is not: 登録 keeps those records as its own.
+  rbui::CShownRegistration m_shown{m_app.ProgramName(), EMemberProgram::Girder};
   rbui::CUnreadRow m_unread;  // the registration shown could not be read
   bool m_bInitialised = false;
   int m_nTopRow = 0;

@@ -179,13 +179,15 @@ std::string CDlgColumnRegister::FloorName(int floor) const {
 }
 
 void CDlgColumnRegister::LoadRun(std::int32_t number) {
-  m_unsavedTag = NewUnsavedTag();
   {
     rbui::CWaitCursor wait;
     ResetRun(&m_Run, number);
     m_unread.Clear();
+    // One that cannot be read is refused from 登録, as a stored one.
+    bool stored = true;
     try {
       if (!LoadSingleChain(m_app.m_strProjectFolder, number, &m_Run)) {
+        stored = false;
         ResetRun(&m_Run, number);
         // A new run shows the floor table's storey heights from the start.
         TakeStoreyHeights(&m_Run, m_app.m_Floors);
@@ -195,6 +197,7 @@ void CDlgColumnRegister::LoadRun(std::int32_t number) {
       m_unread.Tell(rbui::kUnreadRegistration, number, m_app.m_strProjectFolder,
                     "[SingleChain]", e);
     }
+    m_shown.Show(m_app.m_strProjectFolder, stored);
     m_Run.RcdNo = number;
   }
   ShowRun();
@@ -415,18 +418,19 @@ void CDlgColumnRegister::OnRegister() {
       return;
     }
   }
-  if (!rbui::SaveRegistration("ColumnLayout", "run " + std::to_string(m_Run.RcdNo),
-                              kMsgColumnSaveFailed, [&] {
-                                CSingleChainRecord copy = m_Run;
-                                return SaveSingleChain(m_app.m_strProjectFolder, m_Run.RcdNo,
-                                                       &copy);
-                              },
-                              {m_app.m_strProjectFolder,
-                               [this](const std::shared_ptr<CDbConnection>& db) {
-                                 return ColumnLinesKeys(*db, *m_calc);
-                               },
-                               m_Run.RcdNo, ColumnLinesKey(m_Run, *m_calc), m_unsavedTag}))
-    return;
+  const std::optional<std::int32_t> saved = rbui::SaveRegistration(
+      "ColumnLayout", "run " + std::to_string(m_Run.RcdNo), kMsgColumnSaveFailed,
+      [&](std::int32_t number) {
+        CSingleChainRecord copy = m_Run;
+        copy.RcdNo = number;
+        return SaveSingleChain(m_app.m_strProjectFolder, number, &copy);
+      },
+      {m_app.m_strProjectFolder,
+       [this](const std::shared_ptr<CDbConnection>& db) { return ColumnLinesKeys(*db, *m_calc); },
+       m_Run.RcdNo, ColumnLinesKey(m_Run, *m_calc), m_shown.Tag()});
+  if (!saved) return;
+  m_shown.Registered();
+  m_Run.RcdNo = *saved;
   m_bSaved = true;
   m_Previous = m_Run;
   m_bPrevious = true;
@@ -505,7 +509,7 @@ void CDlgColumnRegister::OnCalc() {
                                 m_app.m_strProjectFolder, this);
   check.m_findStoredLines = StoredLinesFinder(
       [this](const std::shared_ptr<CDbConnection>& db) { return ColumnLinesKeys(*db, *m_calc); },
-      m_Run.RcdNo, ColumnLinesKey(m_Run, *m_calc), m_unsavedTag);
+      m_Run.RcdNo, ColumnLinesKey(m_Run, *m_calc), m_shown.CheckListTag());
   // The list in the member form, its line editor in the girder form.
   check.SetForm({true, "", true});
   m_runModal(check);

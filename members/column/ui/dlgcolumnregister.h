@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/db/columntables.h"
+#include "common/ui/registrationsave.h"
 #include "common/ui/suitedialog.h"
 #include "common/ui/unreadrow.h"
 #include "members/column/columnapp.h"
@@ -95,9 +96,9 @@ class CDlgColumnRegister : public rbui::CSuiteDialog {
   CSingleChainRecord m_Previous;
   bool m_bPrevious = false;
   bool m_bSaved = false;
-  // The tag the check list records its lines under while the registration shown is not stored
-  // (`NewUnsavedTag`), new with every registration shown: 登録 keeps those records as its own.
-  std::string m_unsavedTag;
+  // Whether the registration shown was stored when shown, and the tag its check list records
+  // its lines under while it is not: 登録 keeps those records as its own.
+  rbui::CShownRegistration m_shown{m_app.ProgramName(), EMemberProgram::Column};
   rbui::CUnreadRow m_unread;  // the registration shown could not be read
   bool m_bInLeave = false;          // a leaving's question is being asked
   bool m_bDeliveringKeys = false;   // the keys typed before it are being delivered

@@ -288,7 +288,6 @@ bool CDlgFootingRegister::eventFilter(QObject* watched, QEvent* event) {
 // ---- numbers ----
 
 void CDlgFootingRegister::Load(std::int32_t number) {
-  m_unsavedTag = NewUnsavedTag();
   rbui::CWaitCursor wait;
   CSingleBaseRecord r;
   CCtrlDBSingleBase rs;
@@ -300,6 +299,8 @@ void CDlgFootingRegister::Load(std::int32_t number) {
   } catch (const CDBException& e) {
     m_unread.Tell(rbui::kUnreadRegistration, number, m_app.m_strProjectFolder, "[SingleBase]", e);
   }
+  // One that cannot be read is refused from 登録, as a stored one.
+  m_shown.Show(m_app.m_strProjectFolder, found || m_unread.Unread());
   if (!found) {
     rs.InitRecord(&r);
     r.RcdNo = number;
@@ -355,14 +356,21 @@ void CDlgFootingRegister::OnRegister() {
   rbui::Ui().Beep();
   CSingleBaseRecord record;
   GetRegistration(record);
-  if (!rbui::SaveRegistration(m_app.ProgramName(), "[SingleBase]", kMsgFootingSaveFailed, [&] {
+  const std::optional<std::int32_t> saved = rbui::SaveRegistration(
+      m_app.ProgramName(), "[SingleBase]", kMsgFootingSaveFailed,
+      [&](std::int32_t number) {
         CCtrlDBSingleBase rs;
         rs.m_strFolder = m_app.m_strProjectFolder;
-        return rs.SaveRecord(record.RcdNo, &record);
-      }, {m_app.m_strProjectFolder,
-          [this](const std::shared_ptr<CDbConnection>& db) { return FootingLinesKeys(*db, *m_calc); },
-          record.RcdNo, FootingLinesKey(record, *m_calc), m_unsavedTag}))
-    return;
+        CSingleBaseRecord numbered = record;
+        numbered.RcdNo = number;
+        return rs.SaveRecord(number, &numbered);
+      },
+      {m_app.m_strProjectFolder,
+       [this](const std::shared_ptr<CDbConnection>& db) { return FootingLinesKeys(*db, *m_calc); },
+       record.RcdNo, FootingLinesKey(record, *m_calc), m_shown.Tag()});
+  if (!saved) return;
+  m_shown.Registered();
+  record.RcdNo = *saved;
   m_Loaded = record;
   m_bSaved = true;
   GoTo(record.RcdNo + 1);
@@ -408,7 +416,7 @@ void CDlgFootingRegister::OnCalc() {
   check.SetForm({true, "属性情報"});
   check.m_findStoredLines = StoredLinesFinder(
       [this](const std::shared_ptr<CDbConnection>& db) { return FootingLinesKeys(*db, *m_calc); },
-      m_Reg.RcdNo, FootingLinesKey(m_Reg, *m_calc), m_unsavedTag);
+      m_Reg.RcdNo, FootingLinesKey(m_Reg, *m_calc), m_shown.CheckListTag());
   m_runModal(check);
 }
 

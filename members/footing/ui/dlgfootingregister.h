@@ -18,6 +18,7 @@
 #include "members/footing/footingcalc.h"
 #include "members/footing/footingplan.h"
 #include "common/ui/planview.h"
+#include "common/ui/registrationsave.h"
 #include "common/ui/unreadrow.h"
 
 class QCheckBox;
@@ -98,9 +99,9 @@ class CDlgFootingRegister : public rbui::CSuiteDialog {
   CSingleBaseRecord m_Loaded;            // as last loaded or saved
   bool m_bDrawBase = false, m_bDrawSkirt = false;
   bool m_bSaved = false;
-  // The tag the check list records its lines under while the registration shown is not stored
-  // (`NewUnsavedTag`), new with every registration shown: 登録 keeps those records as its own.
-  std::string m_unsavedTag;
+  // Whether the registration shown was stored when shown, and the tag its check list records
+  // its lines under while it is not: 登録 keeps those records as its own.
+  rbui::CShownRegistration m_shown{m_app.ProgramName(), EMemberProgram::Footing};
   rbui::CUnreadRow m_unread;  // the registration shown could not be read
   ModalRunner m_runModal;
 

@@ -378,12 +378,13 @@ void CDlgPedestalRegister::OnFieldLeft(QObject* field) {
 // ---- numbers ----
 
 void CDlgPedestalRegister::LoadRow(std::int32_t number) {
-  m_unsavedTag = NewUnsavedTag();
   CCtrlDBSingleBaseChain rs;
   rs.m_strFolder = m_app.m_strProjectFolder;
   m_unread.Clear();
+  // One that cannot be read is refused from 登録, as a stored one.
+  bool stored = true;
   try {
-    rs.LoadRecord(number, &m_Row);
+    stored = rs.LoadRecord(number, &m_Row);
   } catch (const CDBException& e) {
     // The number is kept, so the user sees which registration could not be read.
     rs.InitRecord(&m_Row);
@@ -391,6 +392,7 @@ void CDlgPedestalRegister::LoadRow(std::int32_t number) {
     m_unread.Tell(rbui::kUnreadRegistration, number, m_app.m_strProjectFolder,
                   "[SingleBaseChain]", e);
   }
+  m_shown.Show(m_app.m_strProjectFolder, stored);
 }
 
 void CDlgPedestalRegister::GoTo(std::int32_t number) {
@@ -429,16 +431,22 @@ void CDlgPedestalRegister::OnRegister() {
     return;
   }
   rbui::Ui().Beep();
-  if (!rbui::SaveRegistration("PierLayout", "[SingleBaseChain]", kMsgPedestalSaveFailed, [&] {
+  const std::optional<std::int32_t> saved = rbui::SaveRegistration(
+      "PierLayout", "[SingleBaseChain]", kMsgPedestalSaveFailed,
+      [&](std::int32_t number) {
         CCtrlDBSingleBaseChain rs;
         rs.m_strFolder = m_app.m_strProjectFolder;
-        return rs.SaveRecord(&m_Row);
-      }, {m_app.m_strProjectFolder,
-          [this](const std::shared_ptr<CDbConnection>& db) { return PedestalLinesKeys(*db, *m_calc); },
-          m_Row.RcdNo, PedestalLinesKey(m_Row, *m_calc), m_unsavedTag}))
-    return;
+        CSingleBaseChainRecord numbered = m_Row;
+        numbered.RcdNo = number;
+        return rs.SaveRecord(&numbered);
+      },
+      {m_app.m_strProjectFolder,
+       [this](const std::shared_ptr<CDbConnection>& db) { return PedestalLinesKeys(*db, *m_calc); },
+       m_Row.RcdNo, PedestalLinesKey(m_Row, *m_calc), m_shown.Tag()});
+  if (!saved) return;
+  m_shown.Registered();
   m_bSaved = true;
-  GoTo(m_Row.RcdNo + 1);
+  GoTo(*saved + 1);
 }
 
 void CDlgPedestalRegister::reject() {
@@ -494,7 +502,7 @@ void CDlgPedestalRegister::OnCalc() {
   check.SetForm({true, "属性情報"});
   check.m_findStoredLines = StoredLinesFinder(
       [this](const std::shared_ptr<CDbConnection>& db) { return PedestalLinesKeys(*db, *m_calc); },
-      m_Row.RcdNo, PedestalLinesKey(m_Row, *m_calc), m_unsavedTag);
+      m_Row.RcdNo, PedestalLinesKey(m_Row, *m_calc), m_shown.CheckListTag());
   m_runModal(check);
 }
 

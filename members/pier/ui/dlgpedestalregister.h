@@ -13,6 +13,7 @@
 
 #include "common/db/footingtables.h"
 #include "common/platform/childstarter.h"
+#include "common/ui/registrationsave.h"
 #include "common/ui/suitedialog.h"
 #include "common/ui/unreadrow.h"
 #include "members/pier/pedestalapp.h"
@@ -110,9 +111,9 @@ class CDlgPedestalRegister : public rbui::CSuiteDialog {
   std::unique_ptr<CPedestalCalc> m_calc;
   CSingleBaseChainRecord m_Row;
   bool m_bSaved = false;
-  // The tag the check list records its lines under while the registration shown is not stored
-  // (`NewUnsavedTag`), new with every registration shown: 登録 keeps those records as its own.
-  std::string m_unsavedTag;
+  // Whether the registration shown was stored when shown, and the tag its check list records
+  // its lines under while it is not: 登録 keeps those records as its own.
+  rbui::CShownRegistration m_shown{m_app.ProgramName(), EMemberProgram::Pedestal};
   rbui::CUnreadRow m_unread;  // the registration shown could not be read
   bool m_bInLeave = false;
   rblaunch::CChildSlot m_child;

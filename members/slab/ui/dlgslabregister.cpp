@@ -304,7 +304,6 @@ bool CDlgSlabRegister::eventFilter(QObject* watched, QEvent* event) {
 void CDlgSlabRegister::ClearLayout() { ClearSlabBarTable(m_calc->m_Table.get()); }
 
 void CDlgSlabRegister::Load(std::int32_t number, std::optional<std::int32_t> floorOfNew) {
-  m_unsavedTag = NewUnsavedTag();
   rbui::CWaitCursor wait;
   CStructSlabRecord r;
   CCtrlDBStructSlab rs;
@@ -316,6 +315,8 @@ void CDlgSlabRegister::Load(std::int32_t number, std::optional<std::int32_t> flo
   } catch (const CDBException& e) {
     m_unread.Tell(rbui::kUnreadRegistration, number, m_app.m_strProjectFolder, "[SingleSlab]", e);
   }
+  // One that cannot be read is refused from 登録, as a stored one.
+  m_shown.Show(m_app.m_strProjectFolder, found || m_unread.Unread());
   if (!found) {
     r = CStructSlabRecord{};
     rs.InitRecord(&r);
@@ -350,14 +351,21 @@ void CDlgSlabRegister::OnRegister() {
   rbui::Ui().Beep();
   // Written first: the saved and previous flags follow only a row that was written.
   CStructSlabRecord record = m_Reg;
-  if (!rbui::SaveRegistration(m_app.ProgramName(), "[SingleSlab]", kMsgSlabSaveFailed, [&] {
+  const std::optional<std::int32_t> saved = rbui::SaveRegistration(
+      m_app.ProgramName(), "[SingleSlab]", kMsgSlabSaveFailed,
+      [&](std::int32_t number) {
         CCtrlDBStructSlab rs;
         rs.m_strFolder = m_app.m_strProjectFolder;
-        return rs.SaveRecord(record.RcdNo, &record);
-      }, {m_app.m_strProjectFolder,
-          [this](const std::shared_ptr<CDbConnection>& db) { return SlabLinesKeys(*db, *m_calc); },
-          record.RcdNo, SlabLinesKey(record, *m_calc), m_unsavedTag}))
-    return;
+        CStructSlabRecord numbered = record;
+        numbered.RcdNo = number;
+        return rs.SaveRecord(number, &numbered);
+      },
+      {m_app.m_strProjectFolder,
+       [this](const std::shared_ptr<CDbConnection>& db) { return SlabLinesKeys(*db, *m_calc); },
+       record.RcdNo, SlabLinesKey(record, *m_calc), m_shown.Tag()});
+  if (!saved) return;
+  m_shown.Registered();
+  record.RcdNo = *saved;
   m_Previous = record;
   m_bHasPrevious = true;
   m_bSaved = true;
@@ -452,7 +460,7 @@ void CDlgSlabRegister::OnCalc() {
   check.SetForm(SlabProcDataForm());
   check.m_findStoredLines = StoredLinesFinder(
       [this](const std::shared_ptr<CDbConnection>& db) { return SlabLinesKeys(*db, *m_calc); },
-      m_Reg.RcdNo, SlabLinesKey(m_Reg, *m_calc), m_unsavedTag);
+      m_Reg.RcdNo, SlabLinesKey(m_Reg, *m_calc), m_shown.CheckListTag());
   m_runModal(check);
 }
 

@@ -17,6 +17,7 @@
 
 #include "common/db/walltables.h"
 #include "common/ui/planview.h"
+#include "common/ui/registrationsave.h"
 #include "common/ui/suitedialog.h"
 #include "common/ui/unreadrow.h"
 #include "members/slab/slabapp.h"
@@ -112,9 +113,9 @@ class CDlgSlabRegister : public rbui::CSuiteDialog {
   CStructSlabRecord m_Previous;       // the one saved last in this dialog
   bool m_bHasPrevious = false;
   bool m_bSaved = false;
-  // The tag the check list records its lines under while the registration shown is not stored
-  // (`NewUnsavedTag`), new with every registration shown: 登録 keeps those records as its own.
-  std::string m_unsavedTag;
+  // Whether the registration shown was stored when shown, and the tag its check list records
+  // its lines under while it is not: 登録 keeps those records as its own.
+  rbui::CShownRegistration m_shown{m_app.ProgramName(), EMemberProgram::Slab};
   rbui::CUnreadRow m_unread;  // the registration shown could not be read
   bool m_draw[4] = {};
   ModalRunner m_runModal;

@@ -58,16 +58,24 @@ CDlgWallRegister::CDlgWallRegister(CWallApp& app, std::int32_t number, QWidget* 
   StampKeyTime();
 
   rbui::CWaitCursor wait;
-  Show(Read(number, [&] { return LoadWallRegistration(m_app.m_strProjectFolder, number); }),
+  Show(Read(number,
+            [&](bool* found) {
+              return LoadWallRegistration(m_app.m_strProjectFolder, number, found);
+            }),
        /*allFloorsName=*/true);
 }
 
 CSingleWallRecord CDlgWallRegister::Read(std::int32_t number,
-                                         const std::function<CSingleWallRecord()>& load) {
+                                         const std::function<CSingleWallRecord(bool*)>& load) {
   m_unread.Clear();
+  // One that cannot be read is refused from 登録, as a stored one.
+  bool stored = true;
   try {
-    return load();
+    CSingleWallRecord r = load(&stored);
+    m_shown.Show(m_app.m_strProjectFolder, stored);
+    return r;
   } catch (const CDBException& e) {
+    m_shown.Show(m_app.m_strProjectFolder, true);
     // Shown blank under its number, told, and never registered over.
     m_unread.Tell(rbui::kUnreadRegistration, number, m_app.m_strProjectFolder, "[SingleWall]", e);
     CSingleWallRecord r;
@@ -308,7 +316,6 @@ void CDlgWallRegister::Refuse(const std::string& why, int controlId) {
 }
 
 void CDlgWallRegister::ShowRecord(const CSingleWallRecord& record) {
-  m_unsavedTag = NewUnsavedTag();
   for (std::string& fault : m_thicknessFault) fault.clear();
   m_Reg = record;
   const CSingleWallRecord& r = m_Reg;
@@ -616,20 +623,29 @@ void CDlgWallRegister::OnOK() {
     return;
   rbui::Ui().Beep();
   CSingleWallRecord record = m_Reg;
-  if (!rbui::SaveRegistration(m_app.ProgramName(), "[SingleWall]", kMsgWallSaveFailed, [&] {
-        return SaveSingleWall(m_app.m_strProjectFolder, record.RcdNo, &record);
-      }, {m_app.m_strProjectFolder,
-          [this](const std::shared_ptr<CDbConnection>& db) { return WallLinesKeys(*db, *m_calc); },
-          record.RcdNo, WallLinesKey(record, *m_calc), m_unsavedTag}))
-    return;
+  const std::optional<std::int32_t> saved = rbui::SaveRegistration(
+      m_app.ProgramName(), "[SingleWall]", kMsgWallSaveFailed,
+      [&](std::int32_t number) {
+        CSingleWallRecord numbered = record;
+        numbered.RcdNo = number;
+        return SaveSingleWall(m_app.m_strProjectFolder, number, &numbered);
+      },
+      {m_app.m_strProjectFolder,
+       [this](const std::shared_ptr<CDbConnection>& db) { return WallLinesKeys(*db, *m_calc); },
+       record.RcdNo, WallLinesKey(record, *m_calc), m_shown.Tag()});
+  if (!saved) return;
+  m_shown.Registered();
+  record.RcdNo = *saved;
   m_bSaved = true;
   m_Prev = record;
   bool exists = false;
   CSingleWallRecord next;
   {
     rbui::CWaitCursor wait;
-    next = Read(record.RcdNo + 1, [&] {
-      return NextWallRegistration(m_app.m_strProjectFolder, record, &exists);
+    next = Read(record.RcdNo + 1, [&](bool* found) {
+      CSingleWallRecord r = NextWallRegistration(m_app.m_strProjectFolder, record, &exists);
+      *found = exists;
+      return r;
     });
   }
   ShowMoved(next, exists, record.Floor);
@@ -643,7 +659,9 @@ void CDlgWallRegister::OnPrev() {
   {
     rbui::CWaitCursor wait;
     const std::int32_t number = m_Reg.RcdNo - 1;
-    r = Read(number, [&] { return LoadWallRegistration(m_app.m_strProjectFolder, number); });
+    r = Read(number, [&](bool* found) {
+      return LoadWallRegistration(m_app.m_strProjectFolder, number, found);
+    });
   }
   ShowMoved(r, true, shown);
 }
@@ -655,7 +673,9 @@ void CDlgWallRegister::OnNext() {
   {
     rbui::CWaitCursor wait;
     const std::int32_t number = m_Reg.RcdNo + 1;
-    r = Read(number, [&] { return LoadWallRegistration(m_app.m_strProjectFolder, number); });
+    r = Read(number, [&](bool* found) {
+      return LoadWallRegistration(m_app.m_strProjectFolder, number, found);
+    });
   }
   ShowMoved(r, true, shown);
 }
@@ -757,7 +777,7 @@ void CDlgWallRegister::OnCalc() {
   check.SetForm({true, "属性情報"});
   check.m_findStoredLines = StoredLinesFinder(
       [this](const std::shared_ptr<CDbConnection>& db) { return WallLinesKeys(*db, *m_calc); },
-      m_Reg.RcdNo, WallLinesKey(m_Reg, *m_calc), m_unsavedTag);
+      m_Reg.RcdNo, WallLinesKey(m_Reg, *m_calc), m_shown.CheckListTag());
   m_runModal(check);
   Redraw();
 }

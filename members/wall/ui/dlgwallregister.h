@@ -16,6 +16,7 @@
 
 #include "common/db/walltables.h"
 #include "common/ui/planview.h"
+#include "common/ui/registrationsave.h"
 #include "common/ui/suitedialog.h"
 #include "common/ui/unreadrow.h"
 #include "members/wall/wallapp.h"
@@ -127,12 +128,12 @@ class CDlgWallRegister : public rbui::CSuiteDialog {
   CSingleWallRecord m_Reg;            // the current registration
   CSingleWallRecord m_Prev;           // the one 登録 saved last
   bool m_bSaved = false;
-  // The tag the check list records its lines under while the registration shown is not stored
-  // (`NewUnsavedTag`), new with every registration shown: 登録 keeps those records as its own.
-  // The registration `load` reads (number `number`), else, told (m_unread), the defaults under
-  // that number.
-  CSingleWallRecord Read(std::int32_t number, const std::function<CSingleWallRecord()>& load);
-  std::string m_unsavedTag;
+  // The registration `load` reads (number `number`; it sets whether one is stored), else, told
+  // (m_unread), the defaults under that number.
+  CSingleWallRecord Read(std::int32_t number, const std::function<CSingleWallRecord(bool*)>& load);
+  // Whether the registration shown was stored when shown, and the tag its check list records
+  // its lines under while it is not: 登録 keeps those records as its own.
+  rbui::CShownRegistration m_shown{m_app.ProgramName(), EMemberProgram::Wall};
   rbui::CUnreadRow m_unread;  // the registration shown could not be read
   // The marks offered could not be read: told once, the list left empty, the entry goes on.
   bool m_bMarksFaultTold = false;

@@ -16,6 +16,8 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
+#include <tuple>
 #include <utility>
 
 #include "common/db/batchreport.h"
@@ -24,8 +26,10 @@
 #include "common/platform/text.h"
 #include "common/rebar/memberlines.h"
 #include "common/ui/dlgprocdatacheck.h"
+#include "common/ui/registrationsave.h"
 #include "common/ui/tests/qtapp.h"
 #include "members/common/testing/memberapptest.h"
+#include "members/footing/footingbatch.h"
 #include "members/footing/tests/footingproject.h"
 #include "members/footing/ui/dlgfootingdrawcheck.h"
 #include "members/footing/ui/dlgfootingregister.h"
@@ -429,6 +433,94 @@ TEST_F(FootingRegisterTest, SavingAgainAsksToReplaceTheMembersLines) {
   EXPECT_EQ(std::get<std::int64_t>(Project()->QueryValue(
                 "SELECT COUNT(*) FROM [ProcData] WHERE [Group] = 'X2-Y1'")),
             8);
+}
+
+// Two windows of one program on one project both show new registration 4, each with its own
+// group. B saves its lines from the check list and registers 4; A saves its lines from the check
+// list (before or after B) and registers: B's registration and lines stay as they are, A is
+// stored under 5 (the next number free), told, with its lines as its own; each registration's
+// lines are its records'. A window that never registers leaves no record of its own behind once
+// it shows another registration or closes: its lines stay, found by key.
+TEST_F(FootingRegisterTest, TwoWindowsOnOneNewNumberOverwriteNothing) {
+  onCheck = [](rbui::CDlgProcDataCheck& check) { check.SaveToProcData(); };
+  const auto fill = [](CDlgFootingRegister& d, const char* group) {
+    Type(d, 1002, "2");
+    Type(d, 1001, "F1");
+    Type(d, 2525, group);
+  };
+  const auto records = [this] {
+    std::vector<std::pair<std::int32_t, bool>> named;  // member, tagged
+    for (const CLineRecord& r : ReadMemberRecords(*Project(), EMemberProgram::Footing))
+      named.emplace_back(r.Member, IsUnsavedIdentity(r.Identity));
+    std::sort(named.begin(), named.end());
+    return named;
+  };
+  const auto linesOf = [this](std::int32_t n, CDlgFootingRegister& d) {
+    const CFoundLines found =
+        FindMemberLines(*Project(), FootingLinesKeys(*Project(), d.Calc()), {n});
+    std::set<std::string> groups;
+    for (const CLineRecord& r : found.Records) {
+      auto& st = Project()->Prepare(
+          "SELECT DISTINCT [Group] FROM [ProcData] WHERE [RcdNo] BETWEEN ? AND ?");
+      CStatementReset reset(st);
+      st.BindInt(1, r.FirstRcdNo);
+      st.BindInt(2, r.LastRcdNo);
+      while (st.Step()) groups.insert(st.ColumnText(0));
+    }
+    return std::make_tuple(found.RecordedLines, static_cast<int>(found.RowIds.size()), groups);
+  };
+  for (const bool bFirst : {true, false}) {
+    SCOPED_TRACE(bFirst ? "B registers before A's 保存" : "A's 保存 before B registers");
+    Project()->Exec("DELETE FROM [SingleBase] WHERE [RcdNo] > 3");
+    Project()->Exec("DELETE FROM [ProcData]");
+    Project()->Exec("DELETE FROM [ProcDataOwner]");
+    ui.messages.clear();
+    auto a = Open(4);
+    auto b = Open(4);
+    fill(*a, "XA");
+    fill(*b, "XB");
+    const auto registerB = [&] {
+      b->OnCalc();
+      ui.QueueAnswer(rbui::Answer::Yes);
+      b->OnRegister();
+      ASSERT_TRUE(b->Saved());
+    };
+    if (bFirst) registerB();
+    a->OnCalc();
+    if (!bFirst) registerB();
+    EXPECT_EQ(Stored(4).BaseInfo, "XB");
+    ui.QueueAnswer(rbui::Answer::Yes);
+    a->OnRegister();
+    ASSERT_TRUE(a->Saved());
+    EXPECT_EQ(ui.messages.back().text, rbtext::Format(rbui::kMsgNumberTakenMeanwhile, 4, 5));
+    EXPECT_EQ(a->Number(), 6) << "moved on after the number given";
+    EXPECT_EQ(Stored(4).BaseInfo, "XB") << "B's registration as it was";
+    EXPECT_EQ(Stored(5).BaseInfo, "XA");
+    EXPECT_EQ(records(), (std::vector<std::pair<std::int32_t, bool>>{{4, false}, {5, false}}));
+    EXPECT_EQ(linesOf(4, *a), std::make_tuple(8, 0, std::set<std::string>{"XB"}));
+    EXPECT_EQ(linesOf(5, *a), std::make_tuple(8, 0, std::set<std::string>{"XA"}));
+  }
+  // A window saving lines for a new registration it never registers.
+  for (const bool closed : {true, false}) {
+    SCOPED_TRACE(closed ? "the window closed" : "the window moved on");
+    Project()->Exec("DELETE FROM [SingleBase] WHERE [RcdNo] > 3");
+    Project()->Exec("DELETE FROM [ProcData]");
+    Project()->Exec("DELETE FROM [ProcDataOwner]");
+    auto a = Open(4);
+    fill(*a, "XA");
+    a->OnCalc();
+    EXPECT_EQ(records(), (std::vector<std::pair<std::int32_t, bool>>{{4, true}}));
+    if (closed)
+      a.reset();
+    else
+      a->OnNext();
+    EXPECT_TRUE(records().empty());
+    CSingleBaseRecord later = Registration(7, "F1", 2);
+    later.BaseInfo = "XA";
+    WriteRegistration(fx.ProjectFolder(), later);
+    auto d = Open(7);
+    EXPECT_EQ(linesOf(7, *d), std::make_tuple(0, 8, std::set<std::string>{})) << "found by key";
+  }
 }
 
 }  // namespace
