@@ -122,23 +122,13 @@ std::string RunNumbersUsedUpText() {
   return rbtext::Format(kMsgRunNumbersUsedUp, RcdNoUsedUpReason().c_str(), kMsgRcdNoStartAgain);
 }
 
-CCalcRun::~CCalcRun() {
-  if (m_reportFd >= 0) ::close(m_reportFd);
-}
+CCalcRun::~CCalcRun() = default;
 
 std::optional<CBatchStopReport> CCalcRun::TakeReport() {
-  if (m_reportFd < 0) return std::nullopt;
-  // The program has ended: what it wrote is in the pipe.
-  std::string text;
-  char buffer[4096];
-  for (;;) {
-    const ssize_t n = ::read(m_reportFd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    text.append(buffer, static_cast<std::size_t>(n));
-  }
-  ::close(m_reportFd);
-  m_reportFd = -1;
+  if (!m_report) return std::nullopt;
+  // The program has ended: the whole of what it wrote has been read.
+  const std::string text = m_report->Take();
+  m_report.reset();
   std::optional<CBatchStopReport> report = ParseBatchStopReport(text);
   const int step = m_nChildStep;
   // Only the members no log row names are counted: the others are named from their rows.
@@ -364,16 +354,15 @@ void CCalcRun::RunStep() {
       } catch (const CDBException& e) {
         m_logBeforeFault = LogFault(m_strProjectFolder, e);
       }
-      // The program reports how its batch ended through a pipe, which needs no room on a disk
-      // and no write to the project.
-      int ends[2] = {-1, -1};
-      if (m_reportFd >= 0) ::close(m_reportFd);
-      m_reportFd = -1;
-      if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) ends[0] = ends[1] = -1;
+      // A member program reports how its batch ended through a pipe, which needs no room on a
+      // disk and no write to the project. Only a member program claims it
+      // (`ClaimBatchReportPipe`): the others are given neither the descriptor nor its variable.
+      m_report.reset();
+      if (m_nStep < kMemberPrograms) m_report = std::make_unique<rbproc::CReportPipe>();
       rbproc::ChildHandle child =
-          rbproc::StartProgram(m_strProgramFolder, fileName, {"1"}, nullptr, ends[1]);
-      if (ends[1] >= 0) ::close(ends[1]);
-      m_reportFd = ends[0];
+          rbproc::StartProgram(m_strProgramFolder, fileName, {"1"}, nullptr,
+                               m_report ? m_report->WriteEnd() : -1);
+      if (m_report) m_report->Started();
       m_child.SetChild(child);
       if (child.pid != 0) m_nChildStep = m_nStep;
       if (child.pid == 0)

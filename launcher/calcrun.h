@@ -7,6 +7,7 @@
 // pacer only looks again after a short poll. Plain C++: the dialog only owns the pacer and the
 // check boxes.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "common/db/batchreport.h"
 #include "common/db/loggedmembers.h"
 #include "common/platform/childstarter.h"
+#include "common/platform/process.h"
 
 namespace rblaunch {
 
@@ -169,7 +171,8 @@ class CCalcRun {
   // cannot be told from earlier runs', so its failed members are not named.
   std::optional<CRunLogUnread> m_logBeforeFault;
   CRunEnd m_end;
-  int m_reportFd = -1;  // the read end of the started program's report pipe
+  // The report pipe of the member program started last, read while it runs.
+  std::unique_ptr<rbproc::CReportPipe> m_report;
   bool m_bFailedTold = false;
   int m_nStep = 0;
   bool m_bRunning = false;

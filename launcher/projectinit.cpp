@@ -4,22 +4,18 @@
 
 #include <memory>
 
-#include "common/db/columntables.h"
 #include "common/db/database.h"
-#include "common/db/extensiontables.h"
-#include "common/db/footingtables.h"
-#include "common/db/girdertables.h"
+#include "common/db/datatables.h"
+#include "common/db/dbfault.h"
 #include "common/db/locations.h"
 #include "common/db/procdata.h"
 #include "common/db/procdataowner.h"
 #include "common/db/projectheader.h"
 #include "common/db/recordops.h"
-#include "common/db/sectionops.h"
-#include "common/db/sectiontables.h"
 #include "common/db/startcheck.h"
 #include "common/db/takeofftables.h"
-#include "common/db/walltables.h"
 #include "common/platform/files.h"
+#include "common/platform/text.h"
 #include "common/platform/uiservices.h"
 
 namespace rbinit {
@@ -47,41 +43,32 @@ std::vector<std::vector<CInitStep>> BuildGroups() {
   std::vector<std::vector<CInitStep>> g(kGroupCount);
   g[kGroupSection] = {
       {{"初期化中．．．断面データ", "初期化中．．．断面データ（基礎）"},
-       {Make<CCtrlDBPartBase>(), Make<CCtrlDBPartBaseDetail>()}},
-      {{"初期化中．．．断面データ（柱）"}, {Make<CCtrlDBPartChain>()}},
-      {{"初期化中．．．断面データ（梁）"},
-       {Make<CCtrlDBPartGirder>(), Make<CCtrlDBPartGirderStr>()}},
-      {{"初期化中．．．断面データ（床）"}, {Make<CCtrlDBPartSlab>(), Make<CCtrlDBPartSlabSub>()}},
-      {{"初期化中．．．断面データ（壁）"}, {Make<CCtrlDBPartWall>()}},
+       SectionTables(ESectionKind::Footing)},
+      {{"初期化中．．．断面データ（柱）"}, SectionTables(ESectionKind::Column)},
+      {{"初期化中．．．断面データ（梁）"}, SectionTables(ESectionKind::Girder)},
+      {{"初期化中．．．断面データ（床）"}, SectionTables(ESectionKind::Slab)},
+      {{"初期化中．．．断面データ（壁）"}, SectionTables(ESectionKind::Wall)},
+  };
+  const auto program = [](const char* message, EMemberProgram p) {
+    return CInitStep{{message}, ProgramTables(p), nullptr, p};
   };
   g[kGroupStructure] = {
-      {{"初期化中．．．構造データ"}, {Make<CCtrlDBSingleBase>()}, nullptr, EMemberProgram::Footing},
-      {{"初期化中．．．構造データ（基礎柱）"},
-       {Make<CCtrlDBSingleBaseChain>()},
-       nullptr,
-       EMemberProgram::Pedestal},
-      {{"初期化中．．．構造データ（柱）"},
-       {Make<CCtrlDBSingleChain>(), Make<CCtrlDBSingleChainChain>(),
-        Make<CCtrlDBSingleChainGirder>()},
-       nullptr,
-       EMemberProgram::Column},
-      {{"初期化中．．．構造データ（梁）"},
-       {Make<CCtrlDBSingleGirder>(), Make<CCtrlDBSingleGirderGirder>(),
-        Make<CCtrlDBSingleGirderChain>(), Make<CCtrlDBSingleGirderAdd>()},
-       nullptr,
-       EMemberProgram::Girder},
-      {{"初期化中．．．構造データ（床）"}, {Make<CCtrlDBStructSlab>()}, nullptr, EMemberProgram::Slab},
-      {{"初期化中．．．構造データ（壁）"},
-       {Make<CCtrlDBSingleWall>(), Make<CCtrlDBWallOpening>()},
-       nullptr,
-       EMemberProgram::Wall},
-      {{"初期化中．．．構造データ（拡張）"},
-       {Make<CCtrlDBMultiHead>(), Make<CCtrlDBMultiPara>(), Make<CCtrlDBMultiData>()}},
+      program("初期化中．．．構造データ", EMemberProgram::Footing),
+      program("初期化中．．．構造データ（基礎柱）", EMemberProgram::Pedestal),
+      program("初期化中．．．構造データ（柱）", EMemberProgram::Column),
+      program("初期化中．．．構造データ（梁）", EMemberProgram::Girder),
+      program("初期化中．．．構造データ（床）", EMemberProgram::Slab),
+      program("初期化中．．．構造データ（壁）", EMemberProgram::Wall),
+      {{"初期化中．．．構造データ（拡張）"}, ExtensionTables()},
   };
-  g[kGroupCalcResult] = {
-      {{"初期化中．．．計算結果データ"}, {Make<CCtrlDBProcData>()}, DeleteEveryLine}};
-  g[kGroupTakeOff] = {{{"初期化中．．．集計結果データ"}, {Make<CCtrlDBAmountData>()}}};
-  g[kGroupLog] = {{{"初期化中．．．動作記録データ"}, {Make<CCtrlDBLogControl>()}}};
+  const auto one = [](const char* message, RecordsetFactory table,
+                      void (*together)(CDbConnection&) = nullptr) {
+    return CInitStep{{message}, {std::move(table)}, together};
+  };
+  g[kGroupCalcResult] = {one("初期化中．．．計算結果データ", Make<CCtrlDBProcData>(),
+                             DeleteEveryLine)};
+  g[kGroupTakeOff] = {one("初期化中．．．集計結果データ", Make<CCtrlDBAmountData>())};
+  g[kGroupLog] = {one("初期化中．．．動作記録データ", Make<CCtrlDBLogControl>())};
   return g;
 }
 
@@ -101,41 +88,45 @@ bool IsDatabaseBusy(const std::string& path) {
   return rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
 }
 
-// The tables of a member program's step in one transaction, with the records of the
-// registrations' lines (the step's first table) released in it. A table whose statement fails
-// while the transaction goes on (a table missing or damaged) is named and the others are still
-// emptied: its savepoint takes back only its own part. A failure after which SQLite took the
-// whole transaction back by itself (a full disk, an I/O error: the connection is in autocommit
-// again) ends the step there: every table of it holds its rows, all are named, and nothing of
-// the program is released, since anything more would be written and committed on its own.
-// The tables not emptied are added to `failed`.
-void EmptyProgramStep(const std::string& projectFolder, const CInitStep& step,
-                      std::vector<std::string>& failed) {
-  std::vector<std::string> kept;
+std::string TableName(const RecordsetFactory& make) { return make()->GetDefaultSQL(); }
+
+// Empties the step's tables in one transaction, with what goes with them: the numbering and hand
+// marks of the lines (`emptyTogether`), the records naming a member program's lines
+// (`ReleaseProgramRecords`). Any failure, of a statement or of the commit, takes the whole step
+// back, so no registration is left without its entries and no entry without its registration;
+// the failure is returned, naming every table of the step, the one that failed and why.
+std::optional<CInitFailure> EmptyStep(const std::string& projectFolder, const CInitStep& step) {
+  std::string failing;  // the table being emptied; empty past the tables
   try {
     auto head = step.tables.front()();
     head->m_strFolder = projectFolder;
     const auto conn = head->Connection();
     CTransaction tx(conn);
-    bool registrationsEmptied = false;
-    for (std::size_t i = 0; i < step.tables.size(); ++i) {
-      auto rs = step.tables[i]();
-      rs->m_strFolder = projectFolder;
-      try {
+    if (step.emptyTogether) {
+      failing = head->GetDefaultSQL();
+      step.emptyTogether(*conn);
+    } else {
+      for (const auto& make : step.tables) {
+        auto rs = make();
+        rs->m_strFolder = projectFolder;  // the extension tables too: the project database
+        failing = rs->GetDefaultSQL();
         rbdb::DeleteAllRows(*rs);
-        registrationsEmptied = registrationsEmptied || i == 0;
-      } catch (const CDBException&) {
-        if (!conn->InTransaction()) throw;  // the whole step was taken back
-        kept.push_back(rs->GetDefaultSQL());
       }
     }
-    if (registrationsEmptied) ReleaseProgramRecords(*conn, *step.program);
+    failing.clear();
+    if (step.program) ReleaseProgramRecords(*conn, *step.program);
     tx.Commit();
-  } catch (const CDBException&) {
-    kept.clear();
-    for (const auto& make : step.tables) kept.push_back(make()->GetDefaultSQL());
+    return std::nullopt;
+  } catch (const CDBException& e) {
+    CInitFailure failure;
+    for (const auto& make : step.tables) failure.tables.push_back(TableName(make));
+    const std::string reason =
+        rbdb::DatabaseFaultReason(e, rbdb::EDatabaseFile::Project, failing);
+    failure.reason = failing.empty() ? reason
+                                     : rbtext::Format(kMsgInitTableFault, failing.c_str(),
+                                                      reason.c_str());
+    return failure;
   }
-  failed.insert(failed.end(), kept.begin(), kept.end());
 }
 
 }  // namespace
@@ -163,7 +154,7 @@ bool InitializeFull(const std::string& programFolder, const std::string& project
   return true;
 }
 
-std::vector<std::string> InitializePartial(const std::string& projectFolder,
+std::vector<CInitFailure> InitializePartial(const std::string& projectFolder,
                                            const std::array<int, kGroupCount>& targets,
                                            bool showProgress) {
   std::unique_ptr<rbui::IProgress> progress;
@@ -172,43 +163,28 @@ std::vector<std::string> InitializePartial(const std::string& projectFolder,
     progress->SetTitle(kProgressTitle);
     progress->SetCaption(kProgressCaption);
   }
-  std::vector<std::string> failed;
+  std::vector<CInitFailure> failed;
   for (int group = 0; group < kGroupCount; ++group) {
     if (!targets[static_cast<size_t>(group)]) continue;
     rbui::CWaitCursor wait;
     for (const auto& step : InitGroupSteps(group)) {
       if (progress)
         for (const auto& message : step.messages) progress->SetMessage(message);
-      if (step.program) {
-        EmptyProgramStep(projectFolder, step, failed);
-        continue;
-      }
-      if (step.emptyTogether) {
-        try {
-          auto rs = step.tables.front()();
-          rs->m_strFolder = projectFolder;
-          const auto conn = rs->Connection();
-          CTransaction tx(conn);
-          step.emptyTogether(*conn);
-          tx.Commit();
-        } catch (const CDBException&) {
-          for (const auto& make : step.tables) failed.push_back(make()->GetDefaultSQL());
-        }
-        continue;
-      }
-      for (const auto& make : step.tables) {
-        auto rs = make();
-        rs->m_strFolder = projectFolder;  // the extension tables too: the project database
-        try {
-          rbdb::DeleteAllRows(*rs);
-        } catch (const CDBException&) {
-          failed.push_back(rs->GetDefaultSQL());
-        }
-      }
+      if (auto failure = EmptyStep(projectFolder, step)) failed.push_back(std::move(*failure));
     }
   }
   if (progress) progress->Close();
   return failed;
+}
+
+std::string InitFailureText(const std::vector<CInitFailure>& failed) {
+  std::string text = kMsgFailed;
+  for (const CInitFailure& f : failed) {
+    std::string tables;
+    for (const auto& table : f.tables) tables += (tables.empty() ? "" : "、") + table;
+    text += "\n" + rbtext::Format(kMsgInitKept, tables.c_str()) + "\n" + f.reason;
+  }
+  return text;
 }
 
 EInitResult RunProjectInitialize(const std::string& programFolder,
@@ -252,10 +228,7 @@ EInitResult RunProjectInitialize(const std::string& programFolder,
   auto failed = InitializePartial(projectFolder, targets);
   ui.Beep();
   if (!failed.empty()) {
-    // Name every table that kept its rows, one a line, under the failure text.
-    std::string text = kMsgFailed;
-    for (const auto& table : failed) text += "\n" + table;
-    ui.MessageBox(text, rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
+    ui.MessageBox(InitFailureText(failed), rbui::kCaptionError, rbui::Buttons::Ok, rbui::Icon::Error);
     return EInitResult::Failed;
   }
   ui.MessageBox(kMsgDone, rbui::kCaptionConfirm, rbui::Buttons::Ok, rbui::Icon::Information);

@@ -29,16 +29,15 @@ enum EInitGroup {
   kGroupCount = 5
 };
 
-// One step of a group: the progress messages shown before it and the tables it empties, in
-// order, each in a transaction of its own; or, with `emptyTogether`, what empties the step's
-// tables with what belongs to them in one transaction (the lines with their numbering and hand
-// marks: `DeleteEveryLine`). With `program`, its tables are that member program's registrations
-// (the first) and their entries, emptied in one transaction that also releases the records
-// naming the registrations' lines (`ReleaseProgramRecords`), so the lines stay, found by key, and
-// no registration made later takes them. A table whose statement fails alone is named and the
-// others are still emptied; a failure SQLite answers by taking the whole transaction back (a
-// full disk) leaves every table of the step and every record of the program as they were, all
-// the step's tables named.
+// One step of a group: the progress messages shown before it and the tables it empties
+// (`common/db/datatables.h` for the sections and registrations), all in one transaction; with
+// `emptyTogether`, what empties the step's tables with what belongs to them (the lines with
+// their numbering and hand marks: `DeleteEveryLine`). With `program`, its tables are that member
+// program's registrations (the first) and their entries, and the same transaction releases the
+// records naming the registrations' lines (`ReleaseProgramRecords`), so the lines stay, found by
+// key, and no registration made later takes them. Any failure (a table missing or damaged, a
+// refusal of the database, a full disk, the commit) leaves the whole step as it was: every table
+// of it with its rows, every record of the program; the other steps are still emptied.
 struct CInitStep {
   std::vector<std::string> messages;
   std::vector<RecordsetFactory> tables;
@@ -61,13 +60,26 @@ enum class EInitResult {
 // missing or the project database is in use and cannot be replaced.
 bool InitializeFull(const std::string& programFolder, const std::string& projectFolder);
 
-// Empties the tables of every ticked group (targets indexed by EInitGroup), showing each step's
-// messages in `progress` when there is one. Each table is emptied in its own transaction; a
-// table that cannot be emptied is left as it was and the others are still emptied. Returns the
-// tables ("[PartChain]") that could not be emptied.
-std::vector<std::string> InitializePartial(const std::string& projectFolder,
+// A step that could not be emptied and was left whole as it was: its tables ("[SingleGirder]",
+// ...) and why, naming the table whose emptying failed (kMsgInitTableFault, with
+// rbdb::DatabaseFaultReason's words).
+struct CInitFailure {
+  std::vector<std::string> tables;
+  std::string reason;
+};
+inline constexpr char kMsgInitKept[] = "元のままの表：%s";
+inline constexpr char kMsgInitTableFault[] = "%s を空にできません：%s";
+
+// Empties the tables of every ticked group (targets indexed by EInitGroup), step by step, showing
+// each step's messages in `progress` when there is one. Returns the steps that could not be
+// emptied, each left as it was.
+std::vector<CInitFailure> InitializePartial(const std::string& projectFolder,
                                            const std::array<int, kGroupCount>& targets,
                                            bool showProgress = true);
+
+// The failure message of a partial initialisation: "初期化に失敗しました。", then for each step
+// left as it was its tables (kMsgInitKept) and why.
+std::string InitFailureText(const std::vector<CInitFailure>& failed);
 
 // The initialisation run of the dialog's execute button: checks the choice ("選択が不十分です。"
 // when a partial initialisation has no group ticked), asks "初期化を実行しますか？", runs it and

@@ -581,6 +581,39 @@ CTransaction::~CTransaction() {
   if (m_joins) m_conn->m_joinLevel = m_joinLevelBefore;
 }
 
+CReadTransaction::CReadTransaction(std::shared_ptr<CDbConnection> conn)
+    : m_conn(std::move(conn)) {
+  if (m_conn->m_savepointDepth > 0 || m_conn->InTransaction()) return;
+  m_conn->ExecCached("BEGIN DEFERRED");
+  ++m_conn->m_txSerial;
+  m_own = true;
+  ++m_conn->m_savepointDepth;
+  try {
+    // The first read takes the file's read lock, held to the end.
+    m_conn->QueryValue("SELECT COUNT(*) FROM sqlite_master");
+  } catch (...) {
+    End();
+    throw;
+  }
+}
+
+void CReadTransaction::End() {
+  if (!m_own) return;
+  m_own = false;
+  ++m_conn->m_txSerial;
+  try {
+    // What a nested transaction wrote (the project check adding a column) is kept.
+    if (m_conn->InTransaction()) m_conn->ExecCached("COMMIT");
+  } catch (...) {
+    try {
+      if (m_conn->InTransaction()) m_conn->Exec("ROLLBACK");
+    } catch (...) {
+      // SQLite rolls the open transaction back itself.
+    }
+  }
+  --m_conn->m_savepointDepth;
+}
+
 // ---------------------------------------------------------------------------------------------
 
 void BackupDatabase(const std::string& fromPath, const std::string& toPath) {

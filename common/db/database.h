@@ -218,6 +218,7 @@ class CDbConnection {
   int m_joinLevel = 0;
   bool m_joinedFailed = false;
   friend class CTransaction;
+  friend class CReadTransaction;
 };
 
 // Begins a transaction in its constructor and rolls it back in its destructor unless Commit()
@@ -259,6 +260,27 @@ class CTransaction {
   // This one took its nested transactions in: the connection's joining level before it.
   bool m_joins = false;
   int m_joinLevelBefore = 0;
+};
+
+// A read transaction: every read through the connection while it lasts sees the file as one
+// state, and no other program can commit a write to the file meanwhile (its write waits, then
+// fails as busy). It takes no write lock; transactions begun inside it become savepoints, as in
+// a CTransaction. It ends, letting go of the read, at End() or in its destructor. Begun inside
+// a transaction already open, it adds nothing: the enclosing one holds the reads.
+class CReadTransaction {
+ public:
+  // Raises CDBException when the file cannot be read (another program's write in progress
+  // after the busy timeout, a damaged file).
+  explicit CReadTransaction(std::shared_ptr<CDbConnection> conn);
+  ~CReadTransaction() { End(); }
+  CReadTransaction(const CReadTransaction&) = delete;
+  CReadTransaction& operator=(const CReadTransaction&) = delete;
+  void End();
+  CDbConnection& Connection() { return *m_conn; }
+
+ private:
+  std::shared_ptr<CDbConnection> m_conn;
+  bool m_own = false;
 };
 
 // True when the failure is another program's lock (busy or locked) rather than a real fault:

@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -126,6 +127,59 @@ bool IsRunning(ChildHandle& child) {
   }
   child.pid = 0;
   return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+// How long the reading waits for data at a time (ms): the pause after which a stop is seen, and,
+// once the program has ended, the moment after which nothing more is awaited.
+constexpr int kReportPollMs = 100;
+}  // namespace
+
+CReportPipe::CReportPipe() {
+  int ends[2] = {-1, -1};
+  // Both ends close on exec: StartProgram gives the program its copy as descriptor 3.
+  if (::pipe2(ends, O_CLOEXEC) != 0) return;
+  m_read = ends[0];
+  m_write = ends[1];
+}
+
+CReportPipe::~CReportPipe() {
+  m_stop = true;
+  if (m_thread.joinable()) m_thread.join();
+  if (m_write >= 0) ::close(m_write);
+  if (m_read >= 0) ::close(m_read);
+}
+
+void CReportPipe::Started() {
+  if (m_write >= 0) ::close(m_write);
+  m_write = -1;
+  if (m_read >= 0 && !m_thread.joinable()) m_thread = std::thread([this] { Read(); });
+}
+
+void CReportPipe::Read() {
+  char buffer[4096];
+  while (!m_stop) {
+    pollfd p{m_read, POLLIN, 0};
+    const int ready = ::poll(&p, 1, kReportPollMs);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready < 0) return;
+    if (ready == 0) {
+      if (m_ended) return;  // the program has ended and nothing more comes
+      continue;
+    }
+    const ssize_t n = ::read(m_read, buffer, sizeof buffer);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n <= 0) return;  // the pipe closed: the report is whole
+    m_text.append(buffer, static_cast<std::size_t>(n));
+  }
+}
+
+std::string CReportPipe::Take() {
+  m_ended = true;
+  if (m_thread.joinable()) m_thread.join();
+  return std::move(m_text);
 }
 
 }  // namespace rbproc

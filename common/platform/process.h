@@ -8,7 +8,9 @@
 // input, output and error are.
 #include <sys/types.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace rbproc {
@@ -45,5 +47,36 @@ ChildHandle StartProgram(const std::string& programFolder, const std::string& fi
 // is cleared (pid 0), so it reports "not running" from then on. A cleared handle, or a pid that is
 // not a child of this process, reports "not running".
 bool IsRunning(ChildHandle& child);
+
+// A pipe a started program reports back through (StartProgram's `reportFd`). A thread of the
+// starter reads it while the program runs, so a report of any length arrives whole: the
+// program's write end blocks until its report is read, and never waits for its starter to look.
+class CReportPipe {
+ public:
+  // WriteEnd() is -1 when no pipe could be made (the program is then started without one).
+  CReportPipe();
+  // Stops reading: a program still writing then finds no reader (its write fails, EPIPE).
+  ~CReportPipe();
+  CReportPipe(const CReportPipe&) = delete;
+  CReportPipe& operator=(const CReportPipe&) = delete;
+
+  int WriteEnd() const { return m_write; }
+  // Called once the program was started (or its start failed): the starter's copy of the write
+  // end is closed, so the program's end closes the pipe, and the reading begins.
+  void Started();
+  // Everything the program wrote, once it has ended; empty when it wrote nothing. Waits until
+  // the pipe is closed (the program's end) and what is in it is read; should a copy of the write
+  // end outlive the program, only until no more arrives for a moment.
+  std::string Take();
+
+ private:
+  void Read();
+
+  int m_read = -1, m_write = -1;
+  std::thread m_thread;
+  std::atomic<bool> m_ended{false};  // Take was called: the program has ended
+  std::atomic<bool> m_stop{false};
+  std::string m_text;  // the thread's until it is joined
+};
 
 }  // namespace rbproc

@@ -176,6 +176,46 @@ TEST_F(CalcRunTest, AProjectThatCanNoLongerBeSavedEndsTheRunOnce) {
   EXPECT_FALSE(run.IsRunning());
 }
 
+// A member program's report longer than the pipe's buffer arrives whole: the run reads it while
+// the program writes, so the program neither stops at the buffer's end nor waits for its own end.
+TEST_F(CalcRunTest, AReportLongerThanThePipeBufferArrivesWhole) {
+  for (const char* p : kAllPrograms) InstallStandIn(p);
+  const CBatchStopReport sent{EWriteStop::DiskFull, 3, 0, project.ProjectDb(),
+                              std::string(kReasonDiskFull) + std::string(100000, 'a')};
+  ::setenv("RB_STANDIN_EXIT", "FootingLayout.EXE=2", 1);
+  ::setenv("RB_STANDIN_REPORT", ("FootingLayout.EXE=" + BatchStopReportText(sent)).c_str(), 1);
+  CCalcRun run(app.m_strProgramFolder, app.m_strProjectFolder);
+  RunToEnd(run);
+  ::unsetenv("RB_STANDIN_EXIT");
+  ::unsetenv("RB_STANDIN_REPORT");
+  EXPECT_EQ(Log(), Expected({"FootingLayout"}));
+  ASSERT_FALSE(ui.messages.empty());
+  EXPECT_EQ(ui.messages.front().text, RunFileStopText(sent));
+  EXPECT_EQ(run.LeftMembers(), (std::vector<CRunLeftMembers>{{"基礎", 3, 0}}));
+}
+
+// Only the member programs, which claim it, are given the report's descriptor and its variable;
+// ExtensionInput and TallyRun are given neither.
+TEST_F(CalcRunTest, OnlyMemberProgramsAreGivenTheReportPipe) {
+  for (const char* p : kAllPrograms) InstallStandIn(p);
+  ::setenv("RB_STANDIN_TELL_REPORT", "1", 1);
+  ::setenv(rbproc::kReportFdVariable, "3", 1);  // as if the launcher itself had been given one
+  CCalcRun run(app.m_strProgramFolder);
+  RunToEnd(run);
+  ::unsetenv("RB_STANDIN_TELL_REPORT");
+  ::unsetenv(rbproc::kReportFdVariable);
+  std::vector<std::string> told;
+  for (const std::string& line : Log())
+    if (line.rfind("report ", 0) == 0) told.push_back(line);
+  std::vector<std::string> expected;
+  for (const char* p : kAllPrograms) {
+    const bool member = std::string(p) != "ExtensionInput" && std::string(p) != "TallyRun";
+    expected.push_back(std::string("report ") + p + ".EXE " +
+                       (member ? "3 open" : "none closed"));
+  }
+  EXPECT_EQ(told, expected);
+}
+
 TEST_F(CalcRunTest, StopEndsTheRunAndLeavesTheRunningProgramAlone) {
   for (const char* p : kAllPrograms) InstallStandIn(p);
   SetSleep(200);
@@ -387,7 +427,8 @@ TEST_F(FailedMembersTest, AFullDiskEndsTheRunWithOneMessageAndCountsEveryMember)
 }
 
 // A stop after the last member program leaves only the ticked take-off unstarted: the end list
-// says so after the stop's message. A stop of the take-off itself leaves nothing unstarted.
+// says so after the stop's message. A take-off that ends without saving leaves nothing
+// unstarted; it is given no report pipe, so it is told by its exit status alone.
 TEST_F(CalcRunTest, AStopBeforeTheTakeOffSaysItDidNotStart) {
   const CBatchStopReport usedUp{EWriteStop::NumbersUsedUp, 0, 0, "", RcdNoUsedUpReason()};
   struct Case {
@@ -400,7 +441,7 @@ TEST_F(CalcRunTest, AStopBeforeTheTakeOffSaysItDidNotStart) {
        {"エラー:" + RunNumbersUsedUpText(),
         "確認:" + rbtext::Format(kMsgRunTakeOffNotStarted, kRunTakeOffName)}},
       {"the take-off stops", "TallyRun", {"PanelLayout", "TallyRun"},
-       {"エラー:" + RunNumbersUsedUpText()}},
+       {"エラー:" + rbtext::Format(kMsgRunNotSaved, "TallyRun.EXE")}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

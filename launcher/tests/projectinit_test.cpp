@@ -338,43 +338,123 @@ TEST_F(ProjectInitTest, AFullDiskInAProgramsStepKeepsTheWholeStepWithItsRecords)
             return 0;
           },
           &trigger);
-      const std::vector<std::string> failed =
+      const std::vector<rbinit::CInitFailure> failed =
           rbinit::InitializePartial(fx.ProjectFolder(), Targets{0, 1, 0, 0, 0}, false);
       sqlite3_trace_v2(conn->Handle(), 0, nullptr, nullptr);
       ASSERT_TRUE(trigger.fired);
       EXPECT_EQ(vfs.Failures(), 1);
-      EXPECT_EQ(failed, tablesOf(faulted));
+      ASSERT_EQ(failed.size(), 1u);
+      EXPECT_EQ(failed[0].tables, tablesOf(faulted));
+      EXPECT_NE(failed[0].reason.find(kReasonDiskFull), std::string::npos) << failed[0].reason;
       auto counts = RowCounts(fx.ProjectDb());
       for (const auto& step : steps) {
         const bool kept = &step == &faulted;
         for (const auto& name : tablesOf(step))
           EXPECT_EQ(counts[name.substr(1, name.size() - 2)], kept ? 2u : 0u) << name;
-        if (step.program)
+        if (step.program) {
           EXPECT_EQ(std::get<std::int64_t>(conn->QueryValue(
                         "SELECT COUNT(*) FROM [ProcDataOwner] WHERE [Program] = ?",
                         {std::int64_t{static_cast<int>(*step.program)}})),
                     kept ? 1 : 0)
               << "the records of " << tablesOf(step).front();
+        }
       }
     }
     CDbConnection::ReleaseAll();
   }
 }
 
-TEST_F(ProjectInitTest, PartialInitialisationNamesTheTableItCouldNotEmpty) {
-  FillProject();
-  CDbConnection::Get(fx.ProjectDb())->Exec("DROP TABLE [SingleChainGirder]");
-  ui.QueueAnswer(rbui::Answer::Yes);
-  EXPECT_EQ(rbinit::RunProjectInitialize(fx.ProgramFolder(), fx.ProjectFolder(),
-                                         rbinit::kInitPartial, Targets{0, 1, 0, 0, 0}),
-            EInitResult::Failed);
-  EXPECT_EQ(ui.messages.back().text, "初期化に失敗しました。\n[SingleChainGirder]");
-  EXPECT_EQ(ui.messages.back().caption, "エラー");
-  // The other structure tables were still emptied.
-  auto counts = RowCounts(fx.ProjectDb());
-  EXPECT_EQ(counts["SingleChainChain"], 0u);
-  EXPECT_EQ(counts["MultiData"], 0u);
-  EXPECT_EQ(counts["PartBase"], 2u);
+// A statement of a step that the database refuses (a trigger standing for any failure: a table
+// damaged, a constraint, a lock) or a table of it missing leaves that whole step as it was: its
+// registrations, their entries, the records of their lines and the lines themselves. The
+// message names every table of the step, the table that failed and why; every other step of
+// the group is emptied.
+TEST_F(ProjectInitTest, AFailingTableKeepsItsWholeStepAndIsNamedWithWhy) {
+  struct Case {
+    int group;
+    std::size_t step;
+    std::string table;  // "[SingleGirderChain]"
+    bool dropped;       // the table is missing rather than refusing its emptying
+  };
+  std::vector<Case> cases;
+  for (int group : {rbinit::kGroupSection, rbinit::kGroupStructure}) {
+    const auto& steps = rbinit::InitGroupSteps(group);
+    for (std::size_t i = 0; i < steps.size(); ++i)
+      for (const auto& make : steps[i].tables)
+        cases.push_back({group, i, make()->GetDefaultSQL(), false});
+  }
+  cases.push_back({rbinit::kGroupStructure, 2, "[SingleChainGirder]", true});  // the last
+  const auto tablesOf = [](const rbinit::CInitStep& step) {
+    std::vector<std::string> names;
+    for (const auto& make : step.tables) names.push_back(make()->GetDefaultSQL());
+    return names;
+  };
+  const auto bare = [](const std::string& name) { return name.substr(1, name.size() - 2); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table + (c.dropped ? " dropped" : " refusing"));
+    const auto& steps = rbinit::InitGroupSteps(c.group);
+    const rbinit::CInitStep& faulted = steps[c.step];
+    auto conn = CDbConnection::Get(fx.ProjectDb());
+    {
+      // Two rows in every table, a record of each program's lines.
+      CTransaction fill(conn);
+      for (const auto& name : TableNames(*conn)) {
+        conn->Exec("DELETE FROM [" + name + "]");
+        if (name == "ProcDataOwner") continue;
+        for (int i = 0; i < 2; ++i) conn->Exec("INSERT INTO [" + name + "] DEFAULT VALUES");
+      }
+      for (int p = 0; p < kMemberPrograms; ++p)
+        conn->Exec("INSERT INTO [ProcDataOwner] ([Program], [Member], [Owner], [FirstRcdNo], "
+                   "[LastRcdNo], [FirstRow], [LastRow]) VALUES (?, 1, 'M', 1, 1, 1, 1)",
+                   {std::int64_t{p}});
+      fill.Commit();
+    }
+    if (c.dropped)
+      conn->Exec("DROP TABLE " + c.table);
+    else
+      conn->Exec("CREATE TRIGGER [refuse] BEFORE DELETE ON " + c.table +
+                 " BEGIN SELECT RAISE(ABORT, 'x'); END");
+    const auto before = Dump(fx.ProjectDb());
+    Targets targets{};
+    targets[static_cast<std::size_t>(c.group)] = 1;
+    ui.messages.clear();
+    ui.QueueAnswer(rbui::Answer::Yes);
+    EXPECT_EQ(rbinit::RunProjectInitialize(fx.ProgramFolder(), fx.ProjectFolder(),
+                                           rbinit::kInitPartial, targets),
+              EInitResult::Failed);
+    std::string kept;
+    for (const auto& name : tablesOf(faulted)) kept += (kept.empty() ? "" : "、") + name;
+    const std::string why = c.dropped ? rbtext::Format(kReasonMissingTable, c.table.c_str()) +
+                                            "\n" + kAdviceRestoreProject
+                                      : std::string(kReasonOtherFault);
+    EXPECT_EQ(ui.messages.back().text,
+              "初期化に失敗しました。\n" + rbtext::Format(rbinit::kMsgInitKept, kept.c_str()) +
+                  "\n" +
+                  rbtext::Format(rbinit::kMsgInitTableFault, c.table.c_str(), why.c_str()));
+    EXPECT_EQ(ui.messages.back().caption, "エラー");
+
+    const auto after = Dump(fx.ProjectDb());
+    for (const auto& step : steps) {
+      const bool isFaulted = &step == &faulted;
+      for (const auto& name : tablesOf(step)) {
+        if (c.dropped && name == c.table) continue;
+        if (isFaulted) {
+          EXPECT_EQ(after.at(bare(name)), before.at(bare(name))) << name;
+        } else {
+          EXPECT_TRUE(after.at(bare(name)).empty()) << name;
+        }
+      }
+      if (step.program) {
+        EXPECT_EQ(std::get<std::int64_t>(conn->QueryValue(
+                      "SELECT COUNT(*) FROM [ProcDataOwner] WHERE [Program] = ?",
+                      {std::int64_t{static_cast<int>(*step.program)}})),
+                  isFaulted ? 1 : 0)
+            << "the records of " << tablesOf(step).front();
+      }
+    }
+    EXPECT_EQ(after.at("ProcData"), before.at("ProcData")) << "the lines stay";
+    if (!c.dropped) conn->Exec("DROP TRIGGER [refuse]");
+  }
 }
 
 }  // namespace

@@ -6,8 +6,9 @@
 // status $RB_STANDIN_EXIT gives its name ("BeamLayout.EXE=2,PanelLayout.EXE=3"), else 0.
 // Before it ends, a program named in $RB_STANDIN_REPORT ("BeamLayout.EXE=<report>", or several
 // names "BeamLayout.EXE,PanelLayout.EXE=<report>"; the report's lines separated by "|") writes
-// that report to the descriptor $RB_REPORT_FD names, as a member
-// program's batch reports to the calculation run.
+// that report to the descriptor $RB_REPORT_FD names, as a member program's batch reports to the
+// calculation run. With $RB_STANDIN_TELL_REPORT set it first appends "report <program name>
+// <$RB_REPORT_FD or none> <open or closed>", whether it was given a descriptor 3.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -34,6 +35,11 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) line += std::string(" [") + argv[i] + "]";
   Append(line);
   if (const char* ms = std::getenv("RB_STANDIN_SLEEP_MS")) ::usleep(std::atoi(ms) * 1000);
+  if (std::getenv("RB_STANDIN_TELL_REPORT") != nullptr) {
+    const char* named = std::getenv("RB_REPORT_FD");
+    Append("report " + name + " " + (named ? named : "none") +
+           (::fcntl(3, F_GETFD) != -1 ? " open" : " closed"));
+  }
   Append("end " + name);
   const char* report = std::getenv("RB_STANDIN_REPORT");
   const char* fd = std::getenv("RB_REPORT_FD");

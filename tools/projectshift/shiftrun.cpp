@@ -16,6 +16,7 @@
 #include "common/db/columntables.h"
 #include "common/db/locations.h"
 #include "common/db/database.h"
+#include "common/db/datatables.h"
 #include "common/db/dbexception.h"
 #include "common/db/extensiontables.h"
 #include "common/db/footingtables.h"
@@ -53,6 +54,11 @@ const CGroupTexts kGroupTexts[kShiftGroups] = {
     {"積算明細", "計算結果の転送中"},       {"集計データ", "集計結果の転送中"},
     {"歩掛データ", "歩掛けデータの転送中"}, {"積算明細(ノーマル)", "計算結果の転送中"},
 };
+
+template <class Rs>
+RecordsetFactory Factory() {
+  return [] { return std::unique_ptr<CRecordset>(new Rs()); };
+}
 
 template <class Rs>
 struct InFolder : Rs {
@@ -931,37 +937,42 @@ void ReadSource(int group, const std::string& source, Fn read) {
 
 // The source tables a group copies, each to be checked for damage
 // (CRecordset::CheckStoredValues): a value not of its column's kind, a column of a table's first
-// layout missing.
-template <class... Rs>
-std::vector<std::unique_ptr<CRecordset>> Tables(const std::string& source) {
-  std::vector<std::unique_ptr<CRecordset>> tables;
-  (tables.push_back(std::make_unique<InFolder<Rs>>(source)), ...);
-  return tables;
-}
-
-std::vector<std::unique_ptr<CRecordset>> SourceTables(int group, const std::string& source) {
+// layout missing. The lines' group checks their hand marks too, where the source has them: a
+// mark that names no number would leave its line copied as a calculated one.
+std::vector<RecordsetFactory> SourceTableList(int group, CDbConnection& source) {
   switch (group) {
-    case kGroupPartBase: return Tables<CCtrlDBPartBase, CCtrlDBPartBaseDetail>(source);
-    case kGroupPartChain: return Tables<CCtrlDBPartChain>(source);
-    case kGroupPartGirder: return Tables<CCtrlDBPartGirder, CCtrlDBPartGirderStr>(source);
-    case kGroupPartSlab: return Tables<CCtrlDBPartSlab, CCtrlDBPartSlabSub>(source);
-    case kGroupPartWall: return Tables<CCtrlDBPartWall>(source);
-    case kGroupSingleBase: return Tables<CCtrlDBSingleBase>(source);
-    case kGroupBaseChain: return Tables<CCtrlDBSingleBaseChain>(source);
-    case kGroupSingleChain:
-      return Tables<CCtrlDBSingleChain, CCtrlDBSingleChainChain, CCtrlDBSingleChainGirder>(source);
-    case kGroupSingleGirder:
-      return Tables<CCtrlDBSingleGirder, CCtrlDBSingleGirderGirder, CCtrlDBSingleGirderChain,
-                    CCtrlDBSingleGirderAdd>(source);
-    case kGroupSingleSlab: return Tables<CCtrlDBStructSlab>(source);
-    case kGroupSingleWall: return Tables<CCtrlDBSingleWall, CCtrlDBWallOpening>(source);
-    case kGroupMulti: return Tables<CCtrlDBMultiHead, CCtrlDBMultiPara, CCtrlDBMultiData>(source);
+    case kGroupPartBase: return SectionTables(ESectionKind::Footing);
+    case kGroupPartChain: return SectionTables(ESectionKind::Column);
+    case kGroupPartGirder: return SectionTables(ESectionKind::Girder);
+    case kGroupPartSlab: return SectionTables(ESectionKind::Slab);
+    case kGroupPartWall: return SectionTables(ESectionKind::Wall);
+    case kGroupSingleBase: return ProgramTables(EMemberProgram::Footing);
+    case kGroupBaseChain: return ProgramTables(EMemberProgram::Pedestal);
+    case kGroupSingleChain: return ProgramTables(EMemberProgram::Column);
+    case kGroupSingleGirder: return ProgramTables(EMemberProgram::Girder);
+    case kGroupSingleSlab: return ProgramTables(EMemberProgram::Slab);
+    case kGroupSingleWall: return ProgramTables(EMemberProgram::Wall);
+    case kGroupMulti: return ExtensionTables();
     case kGroupProcData:
-    case kGroupProcDataNormal: return Tables<CCtrlDBProcData>(source);
-    case kGroupAmount: return Tables<CCtrlDBAmountData>(source);
-    case kGroupLabourRate: return Tables<CCtrlDBAmountMultiValue>(source);
+    case kGroupProcDataNormal: {
+      std::vector<RecordsetFactory> tables{Factory<CCtrlDBProcData>()};
+      if (source.TableExists("ProcDataHand")) tables.push_back(Factory<CCtrlDBProcDataHand>());
+      return tables;
+    }
+    case kGroupAmount: return {Factory<CCtrlDBAmountData>()};
+    case kGroupLabourRate: return {Factory<CCtrlDBAmountMultiValue>()};
   }
   return {};
+}
+
+std::vector<std::unique_ptr<CRecordset>> SourceTables(int group, const std::string& source,
+                                                      CDbConnection& conn) {
+  std::vector<std::unique_ptr<CRecordset>> tables;
+  for (const RecordsetFactory& make : SourceTableList(group, conn)) {
+    tables.push_back(make());
+    tables.back()->m_strFolder = source;
+  }
+  return tables;
 }
 
 // Rows checked at a time: a part takes a few milliseconds.
@@ -1016,12 +1027,14 @@ void CShiftRun::Stop() {
   if (m_outcome != EShiftOutcome::Running) return;
   m_write.reset();
   m_current.reset();
+  m_sourceRead.reset();
   m_outcome = EShiftOutcome::Stopped;
 }
 
 void CShiftRun::Fail(const std::string& reason) {
   m_write.reset();
   m_current.reset();
+  m_sourceRead.reset();
   m_failure = reason;
   m_outcome = EShiftOutcome::Failed;
 }
@@ -1038,13 +1051,17 @@ bool CShiftRun::Step() {
 
   // Before anything is written, the source tables of the chosen groups are checked, part by
   // part over steps of about m_writeStepMs: a damaged source is refused whole, naming the group
-  // and the file.
+  // and the file. One read transaction on the source holds from the check to the run's end, so
+  // what is copied is what was checked: no other program writes the source meanwhile.
   while (m_checked < kShiftGroups && !m_flags[m_checked]) ++m_checked;
   if (m_checked < kShiftGroups) {
     const int group = m_checked;
     try {
       ReadSource(group, m_source, [&] {
-        const auto tables = SourceTables(group, m_source);
+        if (!m_sourceRead)
+          m_sourceRead = std::make_unique<CReadTransaction>(
+              InFolder<CCtrlDBInfomation>(m_source).Connection());
+        const auto tables = SourceTables(group, m_source, m_sourceRead->Connection());
         const auto deadline =
             std::chrono::steady_clock::now() + std::chrono::milliseconds(m_writeStepMs);
         do {
@@ -1068,6 +1085,7 @@ bool CShiftRun::Step() {
     return true;
   }
   if (m_group >= kEndGroup) {
+    m_sourceRead.reset();
     m_outcome = EShiftOutcome::Done;
     return false;
   }

@@ -16,7 +16,9 @@
 // several steps of about kWriteStepMs inside that transaction and its commit a step of its own,
 // so no step blocks a window for long. A large numbered table is counted, read and let go over
 // steps of their own as well. Stopping in the middle of a group or a failed write leaves that group's tables as they
-// were. A write lock is held only by a group's write in progress: Suspend (called before the
+// were. One read transaction on the source lasts from the check's first step to the run's end
+// (done, stopped or failed; a suspension keeps it): the source copied is the source checked, and
+// another program's write to it waits meanwhile, and fails as busy after the wait. A write lock is held only by a group's write in progress: Suspend (called before the
 // user is asked whether to stop) rolls it back and the next step writes the group again from
 // its start. The groups written before stay written.
 #include <array>
@@ -136,6 +138,8 @@ class CShiftRun {
   int m_activity = 0;
   std::string m_message = "データ転送準備中！";
   std::unique_ptr<CShiftGroup> m_current;
+  // The read transaction on the source, from the check's first step to the run's end.
+  std::unique_ptr<CReadTransaction> m_sourceRead;
   std::unique_ptr<CTransaction> m_write;  // the group's write in progress
   bool m_writeDone = false;  // every row of m_write is written: the next step commits
   int m_writeStepMs = kWriteStepMs;

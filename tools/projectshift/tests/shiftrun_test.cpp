@@ -8,6 +8,7 @@
 // complete read; a row-cursor group copies to the end of the source, not "highest number" rows;
 // a wall gets exactly the opening rows that were read, at most 20.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <limits>
@@ -456,6 +457,9 @@ TEST_F(ShiftRunTest, ADamagedSourceIsRefusedWholeBeforeAnythingIsWritten) {
       {"lines, a text size", kGroupProcData,
        "UPDATE [ProcData] SET [SizeCode] = 'D13x' WHERE rowid = 2999",
        "（行番号 2999）の列 [SizeCode] の値が壊れています（整数ではありません）。"},
+      // A hand mark that names no number would leave its line copied as a calculated one.
+      {"lines, a text hand mark", kGroupProcDataNormal, "INSERT INTO [ProcDataHand] VALUES ('x')",
+       "ファイルの表 [ProcDataHand]（行番号 1）の列 [RcdNo] の値が壊れています（整数ではありません）。"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -483,6 +487,40 @@ TEST_F(ShiftRunTest, ADamagedSourceIsRefusedWholeBeforeAnythingIsWritten) {
     EXPECT_EQ(Snapshot(dst), before) << "nothing written";
     CDbConnection::ReleaseAll();
   }
+}
+
+// One read transaction on the source lasts from the check to the run's end: another program's
+// write to the source (here one that would damage it) fails as busy meanwhile, so what is copied
+// is what was checked; once the run is over, done or stopped, the source takes writes again.
+TEST_F(ShiftRunTest, TheSourceCannotChangeBetweenTheCheckAndTheCopy) {
+  FillProject(Src(), {3, 7});
+  AddProcData(Src(), 1, 3000);
+  const std::string file = rbfs::ResolveCaseInsensitive(Src(), "QVCONST.MDB");
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(file.c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+  const auto spoil = [&] {
+    return sqlite3_exec(other, "UPDATE [SingleBase] SET [Floor] = 'abc' WHERE [RcdNo] = 7",
+                        nullptr, nullptr, nullptr);
+  };
+  for (const bool stop : {false, true}) {
+    SCOPED_TRACE(stop ? "stopped" : "done");
+    CShiftRun run(Src(), Dst(), Only({kGroupSingleBase, kGroupProcData}));
+    run.SetWriteStepMs(0);
+    // Past the check: the first group counts.
+    while (run.Message() != CountingText(kGroupSingleBase)) ASSERT_TRUE(run.Step());
+    EXPECT_EQ(spoil(), SQLITE_BUSY);
+    if (stop) {
+      run.Step();
+      run.Stop();
+    } else {
+      RunToEnd(run);
+      ASSERT_EQ(run.Outcome(), EShiftOutcome::Done) << run.FailureReason();
+    }
+    EXPECT_EQ(spoil(), SQLITE_OK) << sqlite3_errmsg(other);
+    sqlite3_exec(other, "UPDATE [SingleBase] SET [Floor] = 1", nullptr, nullptr, nullptr);
+  }
+  sqlite3_close_v2(other);
+  EXPECT_EQ(TableRows(Dst(), "[SingleBase]").size(), 2u);
 }
 
 TEST_F(ShiftRunTest, ALargeTableIsReadInPartsAndCopiedInNumberOrder) {
